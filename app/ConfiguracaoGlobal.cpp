@@ -118,7 +118,8 @@ TConfiguracaoGlobal::TConfiguracaoGlobal(QWidget* owner) : TForm(owner, QStringL
   OnKeyPress = [this](QObject* s, QChar& k) { KeyPress(s, k); };
   kv::Eventos(BtSalvar)->OnClick = [this](QObject* s) { GravarConfigClick(s); };
   for (const kv::importatxt::RegistroTxt& r : kv::importatxt::RegistrosTxt()) LxArquivo->addItem(r.Nome);
-  connect(LxArquivo, &QListWidget::itemClicked, this, kv::protegido([this](QListWidgetItem*) { LxArquivoClick(); }));
+  // A register chosen by a click or by the arrow keys is loaded.
+  connect(LxArquivo, &QListWidget::currentRowChanged, this, kv::protegido([this](int) { LxArquivoClick(); }));
   connect(CkCampo, &QListWidget::currentRowChanged, this, kv::protegido([this](int) { CkCampoClickCheck(); }));
   connect(CkCampo, &QListWidget::itemChanged, this, kv::protegido([this](QListWidgetItem* i) {
             CkCampo->setCurrentItem(i);
@@ -469,7 +470,10 @@ void TConfiguracaoGlobal::PgConfigChange(QWidget* Pagina) {
 }
 
 void TConfiguracaoGlobal::MigraTxtShow() {
-  LxArquivo->setCurrentRow(0);
+  {
+    const QSignalBlocker bloqueio(LxArquivo);
+    LxArquivo->setCurrentRow(0);
+  }
   LxArquivoClick();
 }
 

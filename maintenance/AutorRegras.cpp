@@ -43,7 +43,14 @@ QStringList TextoDosCreditos() {
           QStringLiteral("para o varejo brasileiro."),
           QString(),
           QStringLiteral("Desenvolvido e mantido pela equipe Kelvor."),
-          QStringLiteral("Todos os direitos reservados.")};
+          QStringLiteral("Todos os direitos reservados."),
+          QString(),
+          QStringLiteral("Feito com bibliotecas livres, cada uma sob a sua licença:"),
+          QStringLiteral("Qt 6 (LGPL 3), MariaDB Connector/C (LGPL 2.1),"),
+          QStringLiteral("OpenSSL (Apache 2.0), libcurl (licença curl),"),
+          QStringLiteral("libxml2 e xmlsec (MIT), zlib (licença zlib),"),
+          QStringLiteral("libzip (BSD), libqrencode (LGPL 2.1),"),
+          QStringLiteral("nlohmann/json (MIT) e FFmpeg (LGPL 2.1).")};
 }
 
 QSize PainelDosCreditos(QSize Escolhida, QSize Terceira, int AlturaMemo) {

@@ -380,6 +380,8 @@ ExecucaoTxt ImportaMarcados(TZConnection* Conexao, const QStringList& Marcados, 
                    .arg(QString::fromLatin1(nomeArquivo[i]), PastaPrograma);
       return x;
     }
+    // The count starts with the file: a run stopped before it shows none.
+    if (Contagem) Contagem(0);
     const ResultadoTxt r = ImportaTexto(Conexao, reg, LeLayout(texto, reg.Chave), TextoDoArquivo(f.readAll()), Contagem);
     x.Lidos = r.Lidos;
     if (!r.Erro.isEmpty()) {

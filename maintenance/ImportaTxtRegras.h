@@ -110,6 +110,7 @@ ResultadoTxt ImportaTexto(TZConnection* Conexao, const RegistroTxt& Registro, co
 // this order, each when ticked, the layout read from migratxt and the file of
 // the program folder's txt folder imported. A missing layout or file, or a
 // refused file, stops the run with its message; what came before stays.
+// Contagem is told 0 as each file's import begins, then after every record.
 struct ExecucaoTxt {
   QStringList Importados;
   QString Erro;

@@ -1,6 +1,7 @@
 #include "maintenance/IntercambioRegras.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -9,6 +10,8 @@
 #include <QVariant>
 #include <set>
 
+#include "common/core/UntFuncoesGenericas_Data.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/KvArquivoTabela.h"
 #include "platform/KvAbort.h"
@@ -253,6 +256,13 @@ QStringList carregaPacote(TZConnection& Rede, BancoTrabalho& W, const QString& Z
   return copias;
 }
 
+// "N Início=dd/mm/yyyy Fim=dd/mm/yyyy", as the log entries of a receiving name
+// the branch and the period.
+QString periodoNoLog(const QString& Empresa, const Periodo& P) {
+  return Empresa + QStringLiteral(" Início=") + P.Inicio.toString(QStringLiteral("dd/MM/yyyy")) +
+         QStringLiteral(" Fim=") + P.Fim.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
 // Runs Corpo in one transaction of the shared database.
 template <typename F>
 void emTransacao(TZConnection& Rede, F&& Corpo) {
@@ -278,6 +288,17 @@ QString NomePacote(const QString& Empresa) { return EmpresaIntercambio(Empresa) 
 QString NomeBancoTrabalho(int Estacao) {
   return QStringLiteral("ftp") + QString::number(Estacao).rightJustified(3, u'0') + u'_' +
          QString::number(QRandomGenerator::global()->bounded(1000000)).rightJustified(6, u'0');
+}
+
+int EstacaoIntercambio(const QString& NumeroMaquina) {
+  const QString n = NumeroMaquina.trimmed().toLower();
+  const auto valor = [](QChar c) {
+    if (c >= u'0' && c <= u'9') return c.unicode() - u'0';
+    if (c >= u'a' && c <= u'z') return c.unicode() - u'a' + 10;
+    return 0;
+  };
+  if (n.size() != 2) return 0;
+  return (qMax(valor(n[0]), 10) - 10) * 36 + valor(n[1]);
 }
 
 void LimpaBancosDaEstacao(TZConnection& Rede, int Estacao) {
@@ -420,7 +441,8 @@ Pacote MontaPacoteMatriz(TZConnection& Rede, int Estacao, const QString& Empresa
 }
 
 Incorporacao IncorporaFilial(TZConnection& Rede, int Estacao, const QString& Filial, const Periodo& P,
-                             const QDate& Hoje, const QString& Zip, const RecontaProduto& Reconta) {
+                             const QDate& Hoje, const QString& Zip, const RecontaProduto& Reconta,
+                             const AcompanhaIntercambio& Acompanha) {
   const QString n = EmpresaIntercambio(Filial);
   BancoTrabalho w(Rede, Estacao);
   const QStringList copias = carregaPacote(Rede, w, Zip, n);
@@ -429,6 +451,29 @@ Incorporacao IncorporaFilial(TZConnection& Rede, int Estacao, const QString& Fil
   par << std::pair{QStringLiteral("n"), n};
   Incorporacao r;
   QStringList recontar;  // "empresa\tcodigo"
+
+  // The log entries of the steps, written once the branch's transaction commits.
+  QStringList entradas;
+  QElapsedTimer relogio;
+  const QString periodo = periodoNoLog(n, P);
+  auto alerta = [&](const QString& Texto) {
+    if (Acompanha.Alerta) Acompanha.Alerta(Texto);
+  };
+  auto vazio = [&](const QString& Rotulo) {
+    r.Vazios << Rotulo;
+    entradas << QStringLiteral("Arquivo Origem Vazio, Captura da Empresa=") + periodo + QStringLiteral(" Arquivo [") +
+                    Rotulo + u']';
+  };
+  auto comeca = [&](const QString& Alerta, const QString& Rotulo) {
+    relogio.start();
+    alerta(Alerta);
+    entradas << QStringLiteral("Captura da Empresa=") + periodo + QStringLiteral(" Arquivo [") + Rotulo + u']';
+  };
+  auto termina = [&](const QString& Rotulo) {
+    r.Passos << Rotulo;
+    entradas << QStringLiteral("Captura da Empresa=") + periodo + QStringLiteral(" Arquivo [") + Rotulo +
+                    QStringLiteral("] ( Duração=") + SegundosEmHora(relogio.elapsed() / 1000) + u')';
+  };
 
   auto tem = [&](const QString& c) { return copias.contains(c); };
   auto sonda = [&](const QString& Sql) {
@@ -442,26 +487,32 @@ Incorporacao IncorporaFilial(TZConnection& Rede, int Estacao, const QString& Fil
                              QStringLiteral(" where ") + Condicao,
                    par);
   };
-  // A step of replacement by company and a condition.
-  auto passo = [&](const QString& Rotulo, const QString& Tabela, const QString& Condicao) {
+  // A step of replacement by company and a condition; false when the copy held
+  // no row of the branch.
+  auto passo = [&](const QString& Alerta, const QString& Rotulo, const QString& RotuloFim, const QString& Tabela,
+                   const QString& Condicao) {
     const QString copia = QStringLiteral("ftp") + Tabela;
-    if (!tem(copia)) return;
+    if (!tem(copia)) return true;
     if (!sonda(QStringLiteral("select 1 from ") + w.t(copia) + QStringLiteral(" where ") + Condicao)) {
-      r.Vazios << Rotulo;
-      return;
+      vazio(RotuloFim);
+      return false;
     }
+    comeca(Alerta, Rotulo);
     rodaComPeriodo(Rede, QStringLiteral("delete from ") + qualificado(banco, Tabela) + QStringLiteral(" where ") +
                              Condicao,
                    par);
     insereDaCopia(Tabela, copia, Condicao);
-    r.Passos << Rotulo;
+    termina(RotuloFim);
+    return true;
   };
   // Documents and their items, replaced by number; the products to recount.
-  auto documentos = [&](const QString& Rotulo, const QString& Cab, const QString& Det) {
+  auto documentos = [&](const QString& Alerta, const QString& Rotulo, const QString& RotuloFim, const QString& Cab,
+                        const QString& Det) {
     const QString fcab = QStringLiteral("ftp") + Cab, fdet = QStringLiteral("ftp") + Det;
     if (!tem(fcab)) return;
     const QString cond = QStringLiteral("Empresa=:n and Data>=:s and Data<=:e");
     if (!sonda(QStringLiteral("select 1 from ") + w.t(fcab) + QStringLiteral(" where ") + cond)) return;
+    comeca(Alerta, Rotulo);
     rodaComPeriodo(Rede, QStringLiteral("delete d from ") + qualificado(banco, Det) + QStringLiteral(" d join ") +
                              w.t(fcab) + QStringLiteral(" f on d.Numero=f.Numero and d.Empresa=:n where ") +
                              QStringLiteral("f.Empresa=:n and f.Data>=:s and f.Data<=:e"),
@@ -480,15 +531,16 @@ Incorporacao IncorporaFilial(TZConnection& Rede, int Estacao, const QString& Fil
                usados(cond, par)))
         if (!recontar.contains(n + u'\t' + c)) recontar << n + u'\t' + c;
     }
-    r.Passos << Rotulo;
+    termina(RotuloFim);
   };
 
   emTransacao(Rede, [&] {
-    passo(QStringLiteral("Caixa"), QStringLiteral("caixa"),
-          QStringLiteral("Empresa=:n and DataEmissao>=:s and DataEmissao<=:e"));
+    passo(QStringLiteral("Incorporando Movimento de Caixa"), QStringLiteral("Caixa"), QStringLiteral("Caixa"),
+          QStringLiteral("caixa"), QStringLiteral("Empresa=:n and DataEmissao>=:s and DataEmissao<=:e"));
     const QString lg = logDoMes(Hoje);
     if (tem(QStringLiteral("ftp") + lg))
-      passo(lg, lg, QStringLiteral("Empresa=:n and Data>=:sdt and Data<=:edt"));
+      passo(QStringLiteral("Incorporando Log [") + lg + u']', lg, lg, lg,
+            QStringLiteral("Empresa=:n and Data>=:sdt and Data<=:edt"));
 
     // Financial entries one by one: a head-office entry with a payment date stays.
     if (tem(QStringLiteral("ftprecpag"))) {
@@ -499,7 +551,8 @@ Incorporacao IncorporaFilial(TZConnection& Rede, int Estacao, const QString& Fil
                                    "(datapagamento>=:s and datapagamento<=:e)) order by recno"));
       for (const auto& [k, v] : usados(q.SQL.Text(), par)) q.ParamByName(k)->SetAsString(v);
       q.Open();
-      if (q.Eof()) r.Vazios << QStringLiteral("Financeiro");
+      if (q.Eof()) vazio(QStringLiteral("Financeiro"));
+      else comeca(QStringLiteral("Incorporando Financeiro"), QStringLiteral("Financeiro"));
       const QString cols = listaColunas(comunsIntercambio(Rede, banco, QStringLiteral("recpag"), w.nome(),
                                                           QStringLiteral("ftprecpag")));
       bool algum = false;
@@ -529,30 +582,42 @@ Incorporacao IncorporaFilial(TZConnection& Rede, int Estacao, const QString& Fil
                                   w.t(QStringLiteral("ftprecpag")) + QStringLiteral(" where recno=:r"),
                         {{QStringLiteral("r"), q.Fields(0)->AsString()}});
       }
-      if (algum) r.Passos << QStringLiteral("Financeiro");
+      if (algum) termina(QStringLiteral("Financeiro"));
     }
 
     if (tem(QStringLiteral("ftpcliente"))) {
       if (!sonda(QStringLiteral("select 1 from ") + w.t(QStringLiteral("ftpcliente")) +
                  QStringLiteral(" where empresa=:n"))) {
-        r.Vazios << QStringLiteral("Cliente");
+        vazio(QStringLiteral("Cliente"));
       } else {
+        comeca(QStringLiteral("Incorporando Clientes"), QStringLiteral("Clientes"));
         rodaIntercambio(Rede, QStringLiteral("delete from ") + w.t(QStringLiteral("ftpcliente")) +
                                   QStringLiteral(" where fantasia is null"));
         rodaComPeriodo(Rede, QStringLiteral("delete from ") + qualificado(banco, QStringLiteral("cliente")) +
                                  QStringLiteral(" where Empresa=:n"),
                        par);
         insereDaCopia(QStringLiteral("cliente"), QStringLiteral("ftpcliente"), QStringLiteral("Empresa=:n"));
-        r.Passos << QStringLiteral("Clientes");
+        termina(QStringLiteral("Clientes"));
       }
     }
-    passo(QStringLiteral("Fornecedor"), QStringLiteral("fornec"), QStringLiteral("Empresa=:n"));
+    passo(QStringLiteral("Incorporando Fornecedores"), QStringLiteral("Fornecedor"), QStringLiteral("Fornecedor"),
+          QStringLiteral("fornec"), QStringLiteral("Empresa=:n"));
     if (tem(QStringLiteral("ftpdanfe")) &&
-        colunasIntercambio(Rede, w.nome(), QStringLiteral("ftpdanfe")).contains(QStringLiteral("empresa")))
-      passo(QStringLiteral("danfe"), QStringLiteral("danfe"),
-            QStringLiteral("Empresa=:n and datahora>=:sdt and datahora<=:edt"));
-    documentos(QStringLiteral("Venda"), QStringLiteral("venda"), QStringLiteral("vendadet"));
-    documentos(QStringLiteral("Ordem de Serviço"), QStringLiteral("os"), QStringLiteral("osdet"));
+        colunasIntercambio(Rede, w.nome(), QStringLiteral("ftpdanfe")).contains(QStringLiteral("empresa"))) {
+      if (!passo(QStringLiteral("Incorporando Danfe"), QStringLiteral("Danfe"), QStringLiteral("danfe"),
+                 QStringLiteral("danfe"), QStringLiteral("Empresa=:n and datahora>=:sdt and datahora<=:edt")))
+        r.Avisos << std::pair{QStringLiteral("Arquivo Movimento de danfe da empresa [") + n +
+                                  QStringLiteral("] está vazio !!!"),
+                              QStringLiteral("AVISO")};
+    } else {
+      r.Avisos << std::pair{QStringLiteral("Arquivo [ ftpdanfe ] da empresa [") + n +
+                                QStringLiteral("] não encontrado na pasta [ captura ] !!!"),
+                            QStringLiteral("ERRO")};
+    }
+    documentos(QStringLiteral("Incorporando Vendas"), QStringLiteral("Vendas"), QStringLiteral("Venda"),
+               QStringLiteral("venda"), QStringLiteral("vendadet"));
+    documentos(QStringLiteral("Incorporando Ordem de Serviço"), QStringLiteral("Ordem de Serviço"),
+               QStringLiteral("Ordem de Serviço"), QStringLiteral("os"), QStringLiteral("osdet"));
 
     // Till closings one by one, each replacing the head office's with its details.
     if (tem(QStringLiteral("ftpapurado"))) {
@@ -562,7 +627,8 @@ Incorporacao IncorporaFilial(TZConnection& Rede, int Estacao, const QString& Fil
                     QStringLiteral(" where empresa=:n and data>=:s and data<=:e order by recno"));
       for (const auto& [k, v] : usados(q.SQL.Text(), par)) q.ParamByName(k)->SetAsString(v);
       q.Open();
-      if (q.Eof()) r.Vazios << QStringLiteral("Apuração de Caixa");
+      if (q.Eof()) vazio(QStringLiteral("Apuração de Caixa"));
+      else comeca(QStringLiteral("Incorporando Apuração de Caixa"), QStringLiteral("Apuração de Caixa"));
       const QString cols = listaColunas(comunsIntercambio(Rede, banco, QStringLiteral("apurado"), w.nome(),
                                                           QStringLiteral("ftpapurado")));
       const bool temDet = tem(QStringLiteral("ftpapuradodet"));
@@ -595,14 +661,28 @@ Incorporacao IncorporaFilial(TZConnection& Rede, int Estacao, const QString& Fil
                           chave);
         }
       }
-      if (algum) r.Passos << QStringLiteral("Apuração de Caixa");
+      if (algum) termina(QStringLiteral("Apuração de Caixa"));
     }
   });
+  alerta(QString());
 
-  for (const QString& k : recontar) {
-    const QString empresa = k.section(u'\t', 0, 0), codigo = k.section(u'\t', 1);
-    if (Reconta) Reconta(codigo, empresa);
-    r.Recontados << empresa + u'/' + codigo;
+  const auto registra = [&](const QString& Detalhe) {
+    if (Acompanha.Registra) Acompanha.Registra(Detalhe);
+    else GravaLog(QStringLiteral("Capturar Internet"), Detalhe);
+  };
+  for (const QString& e : entradas) registra(e);
+  if (!recontar.isEmpty()) {
+    relogio.start();
+    alerta(QStringLiteral("Contando Estoque de [") + n + u']');
+    const QString contando = QStringLiteral("Contando Estoque da Empresa=") + periodo;
+    registra(contando);
+    for (const QString& k : recontar) {
+      const QString empresa = k.section(u'\t', 0, 0), codigo = k.section(u'\t', 1);
+      if (Reconta) Reconta(codigo, empresa);
+      r.Recontados << empresa + u'/' + codigo;
+    }
+    registra(contando + QStringLiteral(" ( Duração=") + SegundosEmHora(relogio.elapsed() / 1000) + u')');
+    alerta(QString());
   }
   return r;
 }
@@ -736,6 +816,10 @@ const char* const kFaltaConfiguracao =
     "É necessário Configurar os Dados referentes a Conexão com a Internet, Endereço FTP, Usuário FTP, Senha FTP, "
     "Empresa Local e Empresa Matriz. Verifique.";
 
+void ZeraSaldosEstoque(TZConnection& Rede) {
+  rodaIntercambio(Rede, QStringLiteral("update estoque set saldo=0"));
+}
+
 bool ConfiguracaoCompleta(const QString& Endereco, const QString& Senha, const QString& Usuario,
                           const QString& Filial, const QString& Matriz) {
   for (const QString* t : {&Endereco, &Senha, &Usuario, &Filial, &Matriz})
@@ -745,7 +829,8 @@ bool ConfiguracaoCompleta(const QString& Endereco, const QString& Senha, const Q
 
 QStringList RecebeFiliais(TZConnection& Rede, int Estacao, QStringList Filiais,
                           const Periodo& P, const QDate& Hoje, const QString& PastaRecebido,
-                          const Transferencia& Baixa, const Aviso& Avisa, const RecontaProduto& Reconta) {
+                          const Transferencia& Baixa, const Aviso& Avisa, const RecontaProduto& Reconta,
+                          const AcompanhaIntercambio& Acompanha) {
   Filiais.sort(Qt::CaseInsensitive);
   QStringList feitas;
   QDir().mkpath(PastaRecebido);
@@ -757,15 +842,28 @@ QStringList RecebeFiliais(TZConnection& Rede, int Estacao, QStringList Filiais,
       if (Avisa) Avisa(QStringLiteral("Arquivo da Filial [ ") + b + QStringLiteral(" ] não encontrado."), "ERRO");
       continue;
     }
+    // A branch given up leaves its failure in the log, the rest as it was.
+    const auto falhou = [&](const QString& Texto) {
+      const QString entrada = QStringLiteral("Falha, nada foi alterado, Captura da Empresa=") +
+                              periodoNoLog(EmpresaIntercambio(b), P) + QStringLiteral(": ") + Texto;
+      if (Acompanha.Registra) Acompanha.Registra(entrada);
+      else GravaLog(QStringLiteral("Capturar Internet"), entrada);
+    };
     try {
-      IncorporaFilial(Rede, Estacao, b, P, Hoje, zip, Reconta);
+      if (Acompanha.Alerta) Acompanha.Alerta(QStringLiteral("Descompactando Arquivos Recebidos"));
+      const Incorporacao r = IncorporaFilial(Rede, Estacao, b, P, Hoje, zip, Reconta, Acompanha);
       feitas << b;
+      if (Avisa)
+        for (const auto& [texto, tipo] : r.Avisos) Avisa(texto, tipo);
     } catch (const EPacoteDanificado& e) {
+      falhou(e.mensagem());
       if (Avisa) Avisa(e.mensagem(), "ERRO");
     } catch (const EKvErro& e) {
+      falhou(e.mensagem());
       if (Avisa)
         Avisa(QStringLiteral("Filial [ ") + b + QStringLiteral(" ] não incorporada: ") + e.mensagem(), "ERRO");
     } catch (const std::exception& e) {
+      falhou(QString::fromUtf8(e.what()));
       if (Avisa)
         Avisa(QStringLiteral("Filial [ ") + b + QStringLiteral(" ] não incorporada: ") + QString::fromUtf8(e.what()),
               "ERRO");

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 #include "platform/KvAbort.h"
 
@@ -38,6 +39,9 @@ QString NomePacote(const QString& Empresa);
 
 // "ftp" + the workstation's number (three digits) + "_" + six random digits.
 QString NomeBancoTrabalho(int Estacao);
+// The exchange's number of a workstation from its machine number (a letter and
+// a letter or a digit, "a0" to "zz"): one of its own for each, 0 to 935.
+int EstacaoIntercambio(const QString& NumeroMaquina);
 // Drops the work databases this workstation's earlier runs left behind.
 void LimpaBancosDaEstacao(TZConnection& Rede, int Estacao);
 
@@ -86,6 +90,18 @@ struct Incorporacao {
   QStringList Passos;     // the steps that moved rows ("Caixa", "Financeiro", ...)
   QStringList Vazios;     // the steps whose copy held no row of the branch
   QStringList Recontados; // "empresa/codigo" of the products recounted
+  // Notices for the user, told after the branch's transaction: the danfe copy
+  // empty ("AVISO") or missing ("ERRO"), as (text, kind).
+  QList<std::pair<QString, QString>> Avisos;
+};
+
+// What a receiving tells as it goes: each step's alert, and the activity log's
+// entries of operation "Capturar Internet" (without Registra, GravaLog). A
+// branch's step entries are written once its transaction has committed, so a
+// branch given up leaves only its failure entry.
+struct AcompanhaIntercambio {
+  std::function<void(const QString& Texto)> Alerta;
+  std::function<void(const QString& Detalhe)> Registra;
 };
 
 // The head office takes branch Filial's package of the period: every step in one
@@ -93,7 +109,8 @@ struct Incorporacao {
 // they were), then the recount of the products its sales and service orders
 // touched. Raises EPacoteDanificado before anything changes for a damaged package.
 Incorporacao IncorporaFilial(TZConnection& Rede, int Estacao, const QString& Filial, const Periodo& P,
-                             const QDate& Hoje, const QString& Zip, const RecontaProduto& Reconta = {});
+                             const QDate& Hoje, const QString& Zip, const RecontaProduto& Reconta = {},
+                             const AcompanhaIntercambio& Acompanha = {});
 
 // The branch takes its head office's package: registers replaced (each in its
 // own transaction), then the financial entries, purchases and internal movements
@@ -122,6 +139,11 @@ using Aviso = std::function<void(const QString& Texto, const QString& Tipo)>;
 // branch dropped, the next one handled. Returns the branches incorporated.
 QStringList RecebeFiliais(TZConnection& Rede, int Estacao, QStringList Filiais,
                           const Periodo& P, const QDate& Hoje, const QString& PastaRecebido,
-                          const Transferencia& Baixa, const Aviso& Avisa, const RecontaProduto& Reconta = {});
+                          const Transferencia& Baixa, const Aviso& Avisa, const RecontaProduto& Reconta = {},
+                          const AcompanhaIntercambio& Acompanha = {});
+
+// After a branch's successful receiving: every stock balance set to 0 (the till
+// utilities' option "zerarestoque").
+void ZeraSaldosEstoque(TZConnection& Rede);
 
 }  // namespace kv::intercambio

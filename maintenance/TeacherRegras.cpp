@@ -27,7 +27,8 @@ QList<GrupoCurso> CatalogoCurso(const QString& PastaPrograma) {
       int grupo = 0;
       for (int i = 1; i < int(std::size(grupos)); ++i)
         if (base.startsWith(QLatin1String(grupos[i].second))) grupo = i;
-      r[grupo].Entradas.append({base, QStringLiteral("[ ") + base + QStringLiteral(" ] (00:00:00)")});
+      r[grupo].Entradas.append(
+          {base, QStringLiteral("[ ") + base + QStringLiteral(" ] (00:00:00)"), sub.endsWith(QLatin1String("wmv"))});
     }
   }
   return r;

@@ -12,6 +12,7 @@ namespace kv::curso {
 
 struct EntradaCurso {
   QString Legenda, Dica;  // Dica "[ NAME ] (00:00:00)"; empty: no video
+  bool Wmv = false;       // the video is in the "curso/wmv" folder
 };
 struct GrupoCurso {
   QString Legenda;

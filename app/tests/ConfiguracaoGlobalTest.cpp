@@ -159,6 +159,10 @@ TEST_F(ConfiguracaoGlobalTest, LayoutsDaImportacaoTxt) {
                          EXPECT_EQ(f->focusWidget(), foco) << ini << " " << fim;
                        }
                        EXPECT_EQ(linhas[0]->text(), nome);
+                       // The register chosen with the arrow keys is loaded as by a click.
+                       kvtest::teclaEm(f->LxArquivo, Qt::Key_Down);
+                       ASSERT_EQ(f->LxArquivo->currentItem()->text(), u"Estoque");
+                       EXPECT_EQ(f->CkCampo->findItems(QStringLiteral("(precovenda)"), Qt::MatchStartsWith).size(), 1);
                      }),
                      tecla(Qt::Key_Escape)});
   TConfiguracaoGlobal f;

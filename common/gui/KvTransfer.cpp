@@ -196,7 +196,8 @@ bool TTransferir::InternetEnviarGeral(const QString& Pasta, const QString& Pasta
 }
 
 bool TTransferir::receber(const QString& Pasta, const QString& PastaRemota, const QString& Nome,
-                          const QString& ArquivoLocal, const QString& Rotulo, bool MostraErros) {
+                          const QString& ArquivoLocal, const QString& Rotulo, bool MostraErros,
+                          bool ConfereConhecido) {
   QPointer<TTransferir> eu(this);
   const QString destino = caminhoLocal(Pasta, ArquivoLocal);
   QString pasta = PastaRemota;
@@ -223,7 +224,9 @@ bool TTransferir::receber(const QString& Pasta, const QString& PastaRemota, cons
       inicioTrabalho();
       feito = kv::BaixaArquivoRemoto(
           servidor_, pasta + Nome, destino, [eu](qint64 feitos, qint64) { return eu && eu->Trabalho(feitos); },
-          [&](const QString& temporario) { return LiberaArquivoBaixado(temporario, ArquivoLocal); });
+          [&](const QString& temporario) {
+            return !ConfereConhecido || LiberaArquivoBaixado(temporario, ArquivoLocal);
+          });
       if (eu) fimTrabalho();
     }
   } catch (const kv::ETransferencia& e) {
@@ -258,7 +261,8 @@ bool TTransferir::InternetReceber(const QString& Pasta, const QString& CaminhoRe
 }
 
 bool TTransferir::InternetReceberGeral(const QString& Pasta, const QString& PastaRemota, const QString& Arquivo,
-                                       const QString& Host, const QString& Usuario, const QString& Senha) {
+                                       const QString& Host, const QString& Usuario, const QString& Senha,
+                                       bool ConfereConhecido) {
   if (!TentaConexaoInternet(false)) {
     aviso(ApelidoLogado + QStringLiteral(", você não está conectado a internet !!!"), QStringLiteral("ERRO"));
     Close();
@@ -274,7 +278,7 @@ bool TTransferir::InternetReceberGeral(const QString& Pasta, const QString& Past
   }
   QString pasta, nome;
   SeparaCaminhoGeral(PastaRemota, Arquivo, pasta, nome);
-  return receber(Pasta, pasta, nome, Arquivo, QStringLiteral("(InternetReceberGeral) "), true);
+  return receber(Pasta, pasta, nome, Arquivo, QStringLiteral("(InternetReceberGeral) "), true, ConfereConhecido);
 }
 
 bool TTransferir::remover(const QString& PastaRemota, const QString& Arquivo, const QString& Rotulo) {
@@ -338,9 +342,9 @@ bool EnviaFtpGeral(const QString& Pasta, const QString& PastaRemota, const QStri
 }
 
 bool RecebeFtpGeral(const QString& Pasta, const QString& PastaRemota, const QString& Arquivo, const QString& Host,
-                    const QString& Usuario, const QString& Senha) {
+                    const QString& Usuario, const QString& Senha, bool ConfereConhecido) {
   if (!configuracaoFtpCompleta(Host, PastaRemota, Usuario, Senha)) return false;
-  novaJanela()->InternetReceberGeral(Pasta, PastaRemota, Arquivo, Host, Usuario, Senha);
+  novaJanela()->InternetReceberGeral(Pasta, PastaRemota, Arquivo, Host, Usuario, Senha, ConfereConhecido);
   return QFileInfo(caminhoLocal(Pasta, Arquivo)).isFile();
 }
 

@@ -37,8 +37,11 @@ public:
   bool InternetReceber(const QString& Pasta, const QString& CaminhoRemoto, const QString& ArquivoLocal,
                        const QString& SemUso, const QString& Host, const QString& Usuario, const QString& Senha,
                        const QString& MostraErros);
+  // ConfereConhecido false: the file is data the caller checks itself (an
+  // exchange package), kept without the question about unknown files.
   bool InternetReceberGeral(const QString& Pasta, const QString& PastaRemota, const QString& Arquivo,
-                            const QString& Host, const QString& Usuario, const QString& Senha);
+                            const QString& Host, const QString& Usuario, const QString& Senha,
+                            bool ConfereConhecido = true);
   bool InternetRemover(const QString& SemUso, const QString& PastaRemota, const QString& Arquivo);
   bool InternetRemoverGeral(const QString& PastaRemota, const QString& Arquivo, const QString& Host,
                             const QString& Usuario, const QString& Senha);
@@ -58,7 +61,7 @@ public:
 
 private:
   bool receber(const QString& Pasta, const QString& PastaRemota, const QString& Nome, const QString& ArquivoLocal,
-               const QString& Rotulo, bool MostraErros);
+               const QString& Rotulo, bool MostraErros, bool ConfereConhecido = true);
   bool enviar(const QString& Pasta, const QString& PastaRemota, const QString& Arquivo, const QString& Rotulo);
   bool remover(const QString& PastaRemota, const QString& Arquivo, const QString& Rotulo);
   void conecta(const QString& Host, const QString& Usuario, const QString& Senha);
@@ -86,9 +89,11 @@ bool RemoveFtp(const QString& SemUso, const QString& PastaRemota, const QString&
 bool EnviaFtpGeral(const QString& Pasta, const QString& PastaRemota, const QString& Arquivo, const QString& Host,
                    const QString& Usuario, const QString& Senha);
 // Fetches Arquivo of PastaRemota into Pasta: false after the notices of missing
-// settings, else whether Pasta + Arquivo exists afterwards.
+// settings, else whether Pasta + Arquivo exists afterwards. With ConfereConhecido
+// false the file is kept without being checked against the known files (data the
+// caller checks itself, such as an exchange package).
 bool RecebeFtpGeral(const QString& Pasta, const QString& PastaRemota, const QString& Arquivo, const QString& Host,
-                    const QString& Usuario, const QString& Senha);
+                    const QString& Usuario, const QString& Senha, bool ConfereConhecido = true);
 bool RemoveFtpGeral(const QString& PastaRemota, const QString& Arquivo, const QString& Host, const QString& Usuario,
                     const QString& Senha);
 

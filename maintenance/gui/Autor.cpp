@@ -13,6 +13,8 @@
 #include "common/gui/KvTransfer.h"
 #include "maintenance/IntercambioRegras.h"
 #include "stock/UntFuncoesEstoque.h"
+#include "stock/gui/EstContagem.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoQuery.h"
 #include <QDir>
@@ -236,9 +238,11 @@ void TAutoria::ImportarTxtSiga(QObject*) {
   QStringList marcados;
   for (int i = 0; i < BoxFilial->count(); ++i)
     if (BoxFilial->item(i)->checkState() == Qt::Checked) marcados << BoxFilial->item(i)->text();
-  PnImportar->setVisible(true);
-  PnImportar->setText(QStringLiteral("Qtde Importado = 0"));
+  // The status line shows from the first file imported on; a run stopped at a
+  // missing layout or file before it counted nothing and shows none.
+  PnImportar->setVisible(false);
   const auto conta = [this](int n) {
+    PnImportar->setVisible(true);
     PnImportar->setText(QStringLiteral("Qtde Importado = %1").arg(n));
     if (n % 500 == 0) QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   };
@@ -278,15 +282,23 @@ void TAutoria::ConfigurarEtiqueta() {
 
 void TAutoria::ImprimirMalaDiretaClick(QObject*) {
   ConfigEtiqueta c;
-  int* inteiros[] = {&c.Colunas, &c.Altura, &c.Comprimento, &c.DistLat, &c.DistAlt, &c.Topo, &c.Margem};
-  const QList<QLineEdit*> edits = editsEtiqueta(this);
-  for (int i = 0; i < 7; ++i) *inteiros[i] = int(TextoParaInteiro(edits[i]->text()));
-  // The page's measures, typed in millimetres: a text that is no number is
+  // Each edit holds a column of the setup: the label measures whole numbers, the
+  // page's in millimetres with decimals. A text that is no such number is
   // refused with its field's name and nothing is stored.
-  for (const auto& [campo, nome, valor] : {std::tuple{EtqAlturaPapel, "Altura da Página em (mm)", &c.AlturaPapel},
-                                          std::tuple{EtqLarguraPapel, "Largura da Página em (mm)", &c.LarguraPapel}}) {
+  double colunas = 0, altura = 0, comprimento = 0, distLat = 0, distAlt = 0, topo = 0, margem = 0;
+  const std::tuple<QLineEdit*, const char*, double*, int> campos[] = {
+      {EtqColuna, "Qtde de Colunas por página", &colunas, 0},
+      {EtqAltura, "Altura da Etiqueta", &altura, 0},
+      {EtqComprimento, "Comprimento da Etiqueta", &comprimento, 0},
+      {EtqDistLat, "Distância entre as Etiquetas", &distLat, 0},
+      {EtqDistAlt, "Distância Entre as linhas", &distAlt, 0},
+      {EtqTopo, "Margem Superior Primeira Etiqueta", &topo, 0},
+      {EtqMargem, "Margem Esquerda", &margem, 0},
+      {EtqAlturaPapel, "Altura da Página em (mm)", &c.AlturaPapel, 4},
+      {EtqLarguraPapel, "Largura da Página em (mm)", &c.LarguraPapel, 4}};
+  for (const auto& [campo, nome, valor, casas] : campos) {
     const QString texto = campo->text().trimmed();
-    const NumeroDigitado n = LeNumeroDigitado(texto.isEmpty() ? QStringLiteral("0") : texto, {4, 99999, false});
+    const NumeroDigitado n = LeNumeroDigitado(texto.isEmpty() ? QStringLiteral("0") : texto, {casas, 99999, false});
     if (!n.Valido) {
       MostraMensagem(TextoNumeroRecusado(QString::fromUtf8(nome), n), QStringLiteral("Atenção"), QStringLiteral("OK"), 0,
                      clRed, 0, 0);
@@ -295,6 +307,13 @@ void TAutoria::ImprimirMalaDiretaClick(QObject*) {
     }
     *valor = n.Valor;
   }
+  c.Colunas = int(colunas);
+  c.Altura = int(altura);
+  c.Comprimento = int(comprimento);
+  c.DistLat = int(distLat);
+  c.DistAlt = int(distAlt);
+  c.Topo = int(topo);
+  c.Margem = int(margem);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   GravaConfigEtiqueta(c, TabelaConfigMaquina, EscolheConexao(&KvDb->Local, &KvDb->Rede));
   QApplication::restoreOverrideCursor();
@@ -397,7 +416,8 @@ bool enviarVazio() {
                         QStringLiteral("Atenção"), QStringLiteral("?"), 0, clYellow, 0, 0) == u"SIM";
 }
 
-int estacaoAntena() { return NumeroMaquina.toInt(); }
+// Each workstation's work databases bear a number of its own.
+int estacaoAntena() { return troca::EstacaoIntercambio(NumeroMaquina); }
 
 QString textoErroAntena(const std::exception& e) {
   if (const auto* k = dynamic_cast<const EKvErro*>(&e)) return k->mensagem();
@@ -543,7 +563,7 @@ void TAutoria::FilialReceberMatriz() {
   const QString nome = troca::NomePacote(MatrizFTP);
   QFile::remove(QDir(recebido).filePath(nome));
   marcaRecebido(MatrizFTP);
-  if (!RecebeFtpGeral(recebido, QStringLiteral("/"), nome, EnderecoFTP, UsuarioFTP, SenhaFTP)) {
+  if (!RecebeFtpGeral(recebido, QStringLiteral("/"), nome, EnderecoFTP, UsuarioFTP, SenhaFTP, false)) {
     MostraAlerta(QStringLiteral("Operação abortada"), 5);
     Close();
     return;
@@ -577,17 +597,24 @@ void TAutoria::MatrizReceberFilial() {
   const troca::Periodo p{dataDigitada(Inicio->text()), dataDigitada(Fim->text())};
   QElapsedTimer relogio;
   relogio.start();
-  MostraAlerta(QStringLiteral("Incorporando dados das Filiais"));
+  troca::AcompanhaIntercambio acompanha;
+  acompanha.Alerta = [](const QString& Texto) {
+    MostraAlerta(Texto);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  };
   troca::RecebeFiliais(
       KvDb->Rede, estacaoAntena(), filiais, p, RelogioDaLoja().date(), pastaInternet("recebido"),
       [](const QString& Pasta, const QString& Arquivo) {
-        return RecebeFtpGeral(Pasta, QStringLiteral("/"), Arquivo, EnderecoFTP, UsuarioFTP, SenhaFTP);
+        // A package is data, read by column name: not one of the update
+        // server's files to be checked against the known ones.
+        return RecebeFtpGeral(Pasta, QStringLiteral("/"), Arquivo, EnderecoFTP, UsuarioFTP, SenhaFTP, false);
       },
       [](const QString& Texto, const QString& Tipo) {
         MostraAlerta(QString());
         avisoAntena(Texto, Tipo);
       },
-      [](const QString& Codigo, const QString& Empresa) { RecontaProduto(Codigo, Empresa, false, false); });
+      [](const QString& Codigo, const QString& Empresa) { RecontaProduto(Codigo, Empresa, false, false); },
+      acompanha);
   MostraAlerta(QString());
   const qint64 s = relogio.elapsed() / 1000;
   avisoAntena(QStringLiteral("Captura Internet concluída com Sucesso Duracao = ") +
@@ -597,12 +624,36 @@ void TAutoria::MatrizReceberFilial() {
   Close();
 }
 
+namespace {
+
+// The success marker a branch's receiving leaves ("Sucesso.db"), found whatever
+// the case of its name.
+QString marcaSucesso(const char* Pasta) { return CaminhoSistema(pastaInternet(Pasta) + QStringLiteral("sucesso.db")); }
+
+}  // namespace
+
 bool AbreTrocaDeDados(const QString& Modo) {
-  if (Modo == u"FILIAL")
-    for (const char* pasta : {"enviar", "recebido"})
-      QFile::remove(QDir(pastaInternet(pasta)).filePath(QStringLiteral("sucesso.db")));
+  const bool filial = Modo == u"FILIAL";
+  if (filial)
+    for (const char* pasta : {"enviar", "recebido"}) QFile::remove(marcaSucesso(pasta));
   auto* janela = new TAutoria();
-  return janela->MostraAntena(Modo);
+  const bool resultado = janela->MostraAntena(Modo);
+  if (filial && QFileInfo(marcaSucesso("recebido")).isFile() && ConfigLocalAtiva(QStringLiteral("zerarestoque"))) {
+    // The branch's stock rows came from the head office: this workstation's
+    // option starts their balances from zero.
+    MostraAlerta(QStringLiteral("Zerando Saldo de Arquivo de Estoque"));
+    try {
+      troca::ZeraSaldosEstoque(KvDb->Rede);
+    } catch (...) {
+      MostraAlerta(QString());
+      throw;
+    }
+    MostraAlerta(QString());
+  } else if (Modo == u"MATRIZ" && resultado) {
+    TFrmContagemEstoque contagem;
+    contagem.MostraContagem(false, QStringLiteral("M"));
+  }
+  return resultado;
 }
 
 void AbreCreditos() {

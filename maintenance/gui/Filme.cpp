@@ -8,6 +8,7 @@
 #include <QVideoWidget>
 
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "maintenance/gui/KvMidia.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
@@ -22,10 +23,7 @@ TMktFilme::TMktFilme(QWidget* owner) : TForm(owner, QStringLiteral("MktFilme")) 
   BtZoomMais->setVisible(false);
   BtZoomMenus->setVisible(false);
 
-  // The distribution's Qt plays through FFmpeg, which it brings along, the AVI
-  // films included; its GStreamer backend would need plugin packages of its own.
-  // A backend the user chose stays.
-  if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+  EscolheBackendMidia();
   Media = new QMediaPlayer(this);
   Media->setObjectName(QStringLiteral("Media"));
   VideoFilme = new QVideoWidget(PnVeravovo);

@@ -10,6 +10,7 @@
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "maintenance/TeacherRegras.h"
+#include "maintenance/gui/KvMidia.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvCor.h"
 #include "platform/KvTimer.h"
@@ -21,6 +22,7 @@ TProfessorDisplay::TProfessorDisplay(const QString& Legenda, const QString& Arqu
   setupUi(this);
   SetFormStyle(fsStayOnTop);
   SetCaption(Legenda);
+  EscolheBackendMidia();
   Media = new QMediaPlayer(this);
   Video = new QVideoWidget(Panel1);
   Panel1->layout()->addWidget(Video);
@@ -96,6 +98,7 @@ void TProfessor::montaCatalogo() {
       QAction* a = m->addAction(e.Legenda);
       a->setToolTip(e.Dica);
       a->setData(e.Dica);
+      a->setProperty("wmv", e.Wmv);
     }
     // A group without videos offers nothing to choose.
     m->setEnabled(!g.Entradas.isEmpty());
@@ -104,7 +107,8 @@ void TProfessor::montaCatalogo() {
 }
 
 void TProfessor::TocarGenericoClick(QAction* Entrada) {
-  TocaCurso(Entrada->text() + u' ' + Entrada->data().toString());
+  // An entry plays the video from the folder the catalogue found it in.
+  TocaCurso(Entrada->text() + u' ' + Entrada->data().toString(), Entrada->property("wmv").toBool());
 }
 
 bool TProfessor::TocaCurso(const QString& TextoMenu, bool Wmv) {

@@ -41,6 +41,7 @@
 #include "tests/support/KvServidorArquivosTeste.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "maintenance/IntercambioRegras.h"
+#include "stock/UntFuncoesEstoque.h"
 
 using namespace kv::teste;
 
@@ -240,6 +241,8 @@ TEST_F(AutorTest, PainelDeTrocaECapturaPorModo) {
 TEST_F(AutorTest, TrocaPedeConfiguracaoDepoisPeriodoEFilialEnviaPeloFtp) {
   kvtest::ServidorArquivos ftp;
   ASSERT_TRUE(ftp.ativo());
+  // A machine number of its own: the tests running at once never share work databases.
+  kvtest::GuardaGlobal maquina{NumeroMaquina, QStringLiteral("c3")};
   kvtest::GuardaGlobal g1{EnderecoFTP}, g2{UsuarioFTP}, g3{SenhaFTP}, g4{FilialFTP}, g5{MatrizFTP};
   EnderecoFTP.clear();
   FilialFTP = QStringLiteral("filial01");
@@ -286,6 +289,8 @@ TEST_F(AutorTest, TrocaPedeConfiguracaoDepoisPeriodoEFilialEnviaPeloFtp) {
 TEST_F(AutorTest, MatrizRecebeFiliaisPelaJanela) {
   kvtest::ServidorArquivos ftp;
   ASSERT_TRUE(ftp.ativo());
+  // A machine number of its own: the tests running at once never share work databases.
+  kvtest::GuardaGlobal maquina{NumeroMaquina, QStringLiteral("c1")};
   kvtest::GuardaGlobal g1{EnderecoFTP}, g2{UsuarioFTP}, g3{SenhaFTP}, g4{FilialFTP}, g5{MatrizFTP};
   EnderecoFTP = ftp.endereco();
   UsuarioFTP = ftp.usuario();
@@ -294,6 +299,10 @@ TEST_F(AutorTest, MatrizRecebeFiliaisPelaJanela) {
   MatrizFTP = QStringLiteral("Matriz");
   p_.executa("insert into empresa (descricao) values ('Filial01')");
   p_.executa("insert into venda (numero, empresa, data, tipo) values ('7', 'Filial01', curdate(), '1')");
+  p_.executa("insert into vendadet (numero, empresa, codigo, qtde, data, tipo) values "
+             "('7', 'Filial01', 'P7', 2, curdate(), '1')");
+  p_.executa("delete from estoque where codigo='P7'");
+  p_.executa("insert into estoque (codigo, empresa, saldo) values ('P7', 'Filial01', 99)");
   QTemporaryDir pasta;
   const QDate hoje = RelogioDaLoja().date();
   const kv::intercambio::Pacote pacote = kv::intercambio::MontaPacoteFilial(
@@ -302,11 +311,12 @@ TEST_F(AutorTest, MatrizRecebeFiliaisPelaJanela) {
   ASSERT_TRUE(zip.open(QIODevice::ReadOnly));
   ftp.escreve(QStringLiteral("Filial01.zip"), zip.readAll());
   p_.executa("delete from venda where numero='7'");
+  p_.executa("delete from vendadet where numero='7'");
   QStringList empresas;
   // The group's other company ("Empresa") has no package: the transfer window's
-  // notice and ours. Then the fetched package is not among the update server's
-  // known files, and the user accepts it.
-  for (int i = 0; i < 3; ++i) p_.roteiro.responde(QStringLiteral("SIM"));
+  // notice and ours. The fetched package is data, taken without the question
+  // about the update server's known files.
+  for (int i = 0; i < 2; ++i) p_.roteiro.responde(QStringLiteral("SIM"));
   p_.roteiro.janela({comoJanela<TAutoria>([&](TAutoria* a) {
     kvtest::teclaEm(a->BtMatrizReceberFilial, Qt::Key_Return);
     ASSERT_TRUE(a->PnPeriodo->isVisible());
@@ -323,10 +333,64 @@ TEST_F(AutorTest, MatrizRecebeFiliaisPelaJanela) {
   EXPECT_TRUE(empresas.contains(QStringLiteral("Filial01")));
   EXPECT_FALSE(empresas.contains(QStringLiteral("Matriz")));
   EXPECT_EQ(p_.valor("select count(*) from venda where numero='7' and empresa='Filial01'"), u"1");
+  // The product the incorporated sale moved was recounted from its movements:
+  // its stale balance is gone, and a recount now finds it as it stands.
+  const QString saldo = p_.valor("select saldo from estoque where codigo='P7' and empresa='Filial01'");
+  EXPECT_NE(saldo.toDouble(), 99);
+  EXPECT_EQ(RecontaProduto(QStringLiteral("P7"), QStringLiteral("Filial01"), false, false), saldo.toDouble());
   const QStringList textos = p_.roteiro.textos();
   ASSERT_FALSE(textos.isEmpty());
   EXPECT_TRUE(textos.last().startsWith(QStringLiteral("Captura Internet concluída com Sucesso"))) << qPrintable(textos.join(u'\n'));
   EXPECT_EQ(textos.filter(QStringLiteral("Arquivo da Filial [")).size(), empresas.size() - 1) << qPrintable(textos.join(u'\n'));
+  // The sales step's start and end entries in the activity log.
+  EXPECT_EQ(p_.linhas(QStringLiteral("select substring_index(substring_index(detalhe,'Arquivo ',-1),'=',1) from ") +
+                      TabelaLogAtual +
+                      QStringLiteral(" where operacao='Capturar Internet' and detalhe like '%Empresa=Filial01 %' "
+                                     "and detalhe like '%Arquivo [Vend%' order by recno")),
+            (QStringList{"[Vendas]", "[Venda] ( Duração"}));
+}
+
+// The branch's receiving as the till utilities open it: the head office's
+// stock rows replace the branch's; with the workstation's option "zerarestoque"
+// their balances then start from zero, without it they stay as received.
+TEST_F(AutorTest, FilialRecebeDaMatrizEZeraOsSaldosComAOpcao) {
+  kvtest::ServidorArquivos ftp;
+  ASSERT_TRUE(ftp.ativo());
+  // A machine number of its own: the tests running at once never share work databases.
+  kvtest::GuardaGlobal maquina{NumeroMaquina, QStringLiteral("c2")};
+  kvtest::GuardaGlobal g1{EnderecoFTP}, g2{UsuarioFTP}, g3{SenhaFTP}, g4{FilialFTP}, g5{MatrizFTP},
+      g6{Variaveis->ListaConfigLocal};
+  EnderecoFTP = ftp.endereco();
+  UsuarioFTP = ftp.usuario();
+  SenhaFTP = ftp.senha();
+  FilialFTP = QStringLiteral("Filial01");
+  MatrizFTP = QStringLiteral("Matriz");
+  for (const bool zera : {true, false}) {
+    SCOPED_TRACE(zera);
+    Variaveis->ListaConfigLocal = zera ? QStringList{"zerarestoque"} : QStringList{};
+    p_.executa("delete from estoque");
+    p_.executa("insert into estoque (codigo, empresa, saldo) values ('P1','Filial01',5),('P2','Matriz',7)");
+    QTemporaryDir pasta;
+    const kv::intercambio::Pacote pacote = kv::intercambio::MontaPacoteMatriz(
+        KvDb->Rede, 78, QStringLiteral("Matriz"), {QStringLiteral("Estoque")}, {}, pasta.path());
+    QFile zip(pacote.Zip);
+    ASSERT_TRUE(zip.open(QIODevice::ReadOnly));
+    ftp.escreve(QStringLiteral("Matriz.zip"), zip.readAll());
+    p_.executa("update estoque set saldo=9");
+    p_.roteiro.responde(QStringLiteral("OK"));  // "Sucesso na Recepção ..."
+    p_.roteiro.janela({comoJanela<TAutoria>([](TAutoria* a) {
+      kvtest::teclaEm(a->BtFilialReceberMatriz, Qt::Key_Return);
+      ASSERT_TRUE(a->PnPeriodo->isVisible());
+      kvtest::teclaEm(a->Fim, Qt::Key_Return);
+    })});
+    AbreTrocaDeDados(QStringLiteral("FILIAL"));
+    EXPECT_EQ(p_.roteiro.textos().value(0), u"Sucesso na Recepção dos Arquivos Vindo da Matriz !!!")
+        << qPrintable(p_.roteiro.textos().join(u'\n'));
+    EXPECT_EQ(p_.linhas("select concat_ws('|',empresa,codigo,saldo) from estoque order by codigo"),
+              QStringList{zera ? QStringLiteral("Filial01|P1|0.0000") : QStringLiteral("Filial01|P1|5.0000")});
+    p_.roteiro.limpa();
+  }
+  EXPECT_EQ(p_.roteiro.alertas().count(QStringLiteral("Zerando Saldo de Arquivo de Estoque")), 1);
 }
 
 }  // namespace
@@ -394,8 +458,14 @@ TEST_F(AutorTest, ConfiguracaoDeEtiquetaEnterEscETesteDeImpressao) {
     EXPECT_EQ(q.RecordCount(), 4);
   });
   p_.roteiro.responde(QStringLiteral("OK"));
+  p_.roteiro.responde(QStringLiteral("OK"));
   p_.roteiro.janela({comoJanela<TAutoria>([](TAutoria* a) {
                        a->EtqColuna->setText(QStringLiteral("3"));
+                       // A label measure holds a whole number, as its column does:
+                       // "7,5" is refused, not stored as 7 or 75.
+                       a->EtqMargem->setText(QStringLiteral("7,5"));
+                       kvtest::clica(a->ImprimirMalaDireta);
+                       EXPECT_EQ(QApplication::focusWidget(), a->EtqMargem);
                        a->EtqMargem->setText(QStringLiteral("7"));
                        // A measure that is no number: refused, nothing stored or printed.
                        a->EtqAlturaPapel->setText(QStringLiteral("15O"));
@@ -410,9 +480,11 @@ TEST_F(AutorTest, ConfiguracaoDeEtiquetaEnterEscETesteDeImpressao) {
   AbreConfiguracaoMalaDireta();
   DefineVisualizacaoRelatorio({});
   EXPECT_EQ(previas, 1);
-  ASSERT_EQ(p_.roteiro.textos().size(), 1);
-  EXPECT_TRUE(p_.roteiro.textos()[0].contains(QStringLiteral("o campo [Altura da Página em (mm)]")))
+  ASSERT_EQ(p_.roteiro.textos().size(), 2);
+  EXPECT_TRUE(p_.roteiro.textos()[0].contains(QStringLiteral("o campo [Margem Esquerda]")))
       << qPrintable(p_.roteiro.textos()[0]);
+  EXPECT_TRUE(p_.roteiro.textos()[1].contains(QStringLiteral("o campo [Altura da Página em (mm)]")))
+      << qPrintable(p_.roteiro.textos()[1]);
   EXPECT_EQ(setupEtiqueta(), u"3|20|60|5|3|4|7|150.5000|100.0000");
   EXPECT_EQ(esquerdaTerceira, 7 + 2 * (60 + 5));
   EXPECT_TRUE(terceiraVisivel);
@@ -480,6 +552,40 @@ TEST_F(AutorTest, CursoAudioVisualTocaOQueAPastaTem) {
   ASSERT_EQ(p_.roteiro.mensagens().size(), 1u);
   EXPECT_TRUE(p_.roteiro.ultima().texto.endsWith(u"GRINTERNET.avi não encontrado !!! Tecle (Enter)."))
       << qPrintable(p_.roteiro.ultima().texto);
+  EXPECT_TRUE(c->isVisible());
+  // An entry of the catalogue plays its video in the player, from the folder it
+  // was found in (a WMV of "curso/wmv" too): the course window minimised
+  // meanwhile, the times from zero, "&Parar" and "&Ouvir" stopping and
+  // restarting the clock; closing the player brings the course window back.
+  QDir().mkpath(pasta + QStringLiteral("/wmv"));
+  QFile(pasta + QStringLiteral("/wmv/CX02.wmv")).open(QIODevice::WriteOnly);
+  {
+    // The catalogue as the folder now holds it, in a window opened again.
+    auto* novo = new TProfessor();
+    novo->Mostrar(QString(), 0, QString(), QString(), QString());
+    c->Close();
+    QApplication::processEvents();
+    c = novo;
+  }
+  QAction* cx02 = c->MeuMenu->actions()[12]->menu()->actions().value(0);
+  ASSERT_NE(cx02, nullptr);
+  EXPECT_EQ(cx02->toolTip(), u"[ CX02 ] (00:00:00)");
+  p_.roteiro.limpa();
+  p_.roteiro.janela({comoJanela<TProfessorDisplay>([c](TProfessorDisplay* d) {
+    EXPECT_EQ(d->Caption(), u"CX02");
+    EXPECT_EQ(c->WindowState(), wsMinimized);
+    EXPECT_EQ(d->TempoDisplay->text(), u"00:00");
+    EXPECT_TRUE(d->Relogio->Enabled());
+    kvtest::clica(d->BtPausa);
+    EXPECT_FALSE(d->Relogio->Enabled());
+    kvtest::clica(d->BtOuvir);
+    EXPECT_TRUE(d->Relogio->Enabled());
+    d->Close();
+  })});
+  cx02->trigger();
+  EXPECT_TRUE(p_.roteiro.mensagens().empty()) << qPrintable(p_.roteiro.textos().join(u'\n'));
+  EXPECT_EQ(p_.roteiro.janelas().size(), 1);
+  EXPECT_EQ(c->WindowState(), wsNormal);
   EXPECT_TRUE(c->isVisible());
   // Esc closes it (seen on screen: it stayed open).
   const QPointer<TProfessor> curso(c);

@@ -151,11 +151,21 @@ TEST_F(ImportaTxtTest, LayoutOuArquivoAusentesParamAExecucao) {
 TEST_F(ImportaTxtTest, JanelaDoMenuImportaOMarcadoComEnterEFechaComEsc) {
   p_.executa("delete from cliente");
   escreve(QStringLiteral("cliente.txt"), (linhaTxt({{"UM", 20}, {"", 30}}) + u'\n' + linhaTxt({{"DOIS", 20}, {"", 30}})).toUtf8());
-  p_.roteiro.janela({comoJanela<TAutoria>([](TAutoria* a) {
+  p_.roteiro.responde(QStringLiteral("OK"));
+  p_.roteiro.janela({comoJanela<TAutoria>([this](TAutoria* a) {
                        EXPECT_EQ(a->Caption(), u"Importar Arquivo Txt");
                        ASSERT_EQ(a->BoxFilial->count(), 3);
                        EXPECT_EQ(a->BoxFilial->item(0)->text(), u"Cliente");
                        EXPECT_EQ(QApplication::focusWidget(), a->BoxFilial);
+                       // Suppliers have no layout: told, and no count shown for
+                       // a file that was never read.
+                       a->BoxFilial->setCurrentRow(2);
+                       kvtest::Tecla(a->BoxFilial, Qt::Key_Space, QStringLiteral(" "));
+                       kvtest::Tecla(a->BoxFilial, Qt::Key_Return, QStringLiteral("\r"));
+                       EXPECT_EQ(p_.roteiro.textos().value(0).left(40), u"Não existe definição dos campos para imp");
+                       EXPECT_FALSE(a->PnImportar->isVisible());
+                       kvtest::Tecla(a->BoxFilial, Qt::Key_Space, QStringLiteral(" "));
+                       EXPECT_EQ(a->BoxFilial->item(2)->checkState(), Qt::Unchecked);
                        a->BoxFilial->setCurrentRow(0);
                        kvtest::Tecla(a->BoxFilial, Qt::Key_Space, QStringLiteral(" "));
                        EXPECT_EQ(a->BoxFilial->item(0)->checkState(), Qt::Checked);

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <list>
 #include <memory>
@@ -148,6 +149,17 @@ TEST(IntercambioNomes, PacotesEMembros) {
   EXPECT_EQ(NomePacote(QStringLiteral("filial centro")), QStringLiteral("Filial C.zip"));
   EXPECT_EQ(NomePacote(QStringLiteral(" LOJA 2 ")), QStringLiteral("Loja 2.zip"));
   EXPECT_TRUE(NomeBancoTrabalho(7).contains(QRegularExpression(QStringLiteral("^ftp007_[0-9]{6}$"))));
+  // Each machine number its own workstation number, so that one workstation's
+  // clearing never drops another's work database.
+  QSet<int> estacoes;
+  for (QChar a = u'a'; a <= u'z'; a = QChar(a.unicode() + 1))
+    for (const QChar b : QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyz")) {
+      const int e = EstacaoIntercambio(QString(a) + b);
+      EXPECT_TRUE(e >= 0 && e <= 935) << e;
+      estacoes.insert(e);
+    }
+  EXPECT_EQ(estacoes.size(), 26 * 36);
+  EXPECT_EQ(EstacaoIntercambio(QStringLiteral("A1")), EstacaoIntercambio(QStringLiteral("a1")));
   for (const char* m : {"ftpvenda.tsv", "FTPVendaDet.tsv", "ftplg012026.tsv", "ftpprecos.tsv"})
     EXPECT_TRUE(MembroPermitido(QString::fromLatin1(m))) << m;
   for (const char* m : {"../x", "ftpvenda.sql", "sub/ftpvenda.tsv", "ftpusuario.tsv", "ftplg01.tsv", "/ftpvenda.tsv",
@@ -171,10 +183,22 @@ TEST_F(IntercambioTest, FilialEnviaEMatrizIncorporaSemDuplicar) {
   const QString recebido = viaFtp(p.Zip, pasta_.filePath(QStringLiteral("recebido")));
   for (int vez = 0; vez < 2; ++vez) {
     SCOPED_TRACE(vez);
-    QStringList recontados;
+    QStringList recontados, log;
+    AcompanhaIntercambio acompanha;
+    acompanha.Registra = [&](const QString& d) {
+      log << QString(d).replace(QRegularExpression(QStringLiteral(" \\( Duração=[0-9:.]+\\)$")), QStringLiteral(" (D)"));
+    };
     const Incorporacao r = IncorporaFilial(*matrizCon_, 12, QStringLiteral("Filial01"), janeiro_, hoje_, recebido,
-                                           [&](const QString& c, const QString& e) { recontados << e + u'/' + c; });
+                                           [&](const QString& c, const QString& e) { recontados << e + u'/' + c; },
+                                           acompanha);
     EXPECT_EQ(r.Passos, (QStringList{"Caixa", "Financeiro", "Clientes", "danfe", "Venda"}));
+    // Each step's start and end under its label, then the recount's.
+    const QString e = QStringLiteral("Captura da Empresa=Filial01 Início=01/01/2026 Fim=31/01/2026 Arquivo [");
+    const QString c = QStringLiteral("Contando Estoque da Empresa=Filial01 Início=01/01/2026 Fim=31/01/2026");
+    EXPECT_EQ(log, (QStringList{e + "Caixa]", e + "Caixa] (D)", e + "Financeiro]", e + "Financeiro] (D)",
+                                e + "Clientes]", e + "Clientes] (D)", e + "Danfe]", e + "danfe] (D)", e + "Vendas]",
+                                e + "Venda] (D)", c, c + " (D)"}));
+    EXPECT_TRUE(r.Avisos.isEmpty());
     EXPECT_EQ(recontados, (QStringList{"Filial01/P1", "Filial01/P2", "Filial01/P3"}));
     EXPECT_EQ(linhas(matriz_, "select concat(empresa,'/',numero,'/',cliente) from venda order by empresa,numero"),
               (QStringList{"Filial01/1/A", "Filial01/2/B", "Filial01/3/C", "Matriz/1/M"}));
@@ -243,7 +267,11 @@ TEST_F(IntercambioTest, FalhaNoMeioDeixaAsTabelasDaFilialComoEstavam) {
                 "signal sqlstate '45000' set message_text='falha injetada'");
   const QStringList caixa = tudo(matriz_, "caixa"), recpag = tudo(matriz_, "recpag"), venda = tudo(matriz_, "venda"),
                     vendadet = tudo(matriz_, "vendadet");
-  EXPECT_ANY_THROW(IncorporaFilial(*matrizCon_, 32, QStringLiteral("Filial01"), janeiro_, hoje_, p.Zip));
+  QStringList log;
+  AcompanhaIntercambio acompanha;
+  acompanha.Registra = [&](const QString& d) { log << d; };
+  EXPECT_ANY_THROW(IncorporaFilial(*matrizCon_, 32, QStringLiteral("Filial01"), janeiro_, hoje_, p.Zip, {}, acompanha));
+  EXPECT_TRUE(log.isEmpty()) << qPrintable(log.join(u'\n'));  // no step of the branch was kept
   EXPECT_EQ(tudo(matriz_, "caixa"), caixa);
   EXPECT_EQ(tudo(matriz_, "recpag"), recpag);
   EXPECT_EQ(tudo(matriz_, "venda"), venda);
@@ -308,7 +336,9 @@ TEST_F(IntercambioTest, MatrizRecebeVariasFiliaisFaltandoOuDanificadaSegueParaAP
                                      pasta_.filePath(QStringLiteral("enviar")));
   kv::EnviaArquivoRemoto(servidor_, p.Zip, QStringLiteral("/Filial01.zip"));
   ftp_.escreve(QStringLiteral("Bbb.zip"), "isto não é um zip");
-  QStringList avisos;
+  QStringList avisos, log;
+  AcompanhaIntercambio acompanha;
+  acompanha.Registra = [&](const QString& d) { log << d; };
   const QStringList feitas = RecebeFiliais(
       *matrizCon_, 52, {"Filial01", "Bbb", "Aaa"}, janeiro_, hoje_, pasta_.filePath(QStringLiteral("recebido")),
       [&](const QString& Pasta, const QString& Arquivo) {
@@ -318,11 +348,16 @@ TEST_F(IntercambioTest, MatrizRecebeVariasFiliaisFaltandoOuDanificadaSegueParaAP
           return false;
         }
       },
-      [&](const QString& Texto, const QString& Tipo) { avisos << Tipo + u':' + Texto.section(u':', 0, 0); });
+      [&](const QString& Texto, const QString& Tipo) { avisos << Tipo + u':' + Texto.section(u':', 0, 0); }, {},
+      acompanha);
   EXPECT_EQ(feitas, QStringList{"Filial01"});
   EXPECT_EQ(avisos, (QStringList{"ERRO:Arquivo da Filial [ Aaa ] não encontrado.", "ERRO:Pacote de [ Bbb ] danificado"}));
   EXPECT_EQ(valor(matriz_, QStringLiteral("select count(*) from venda where empresa='Filial01'")), QStringLiteral("3"));
   EXPECT_TRUE(QDir(pasta_.filePath(QStringLiteral("recebido"))).isEmpty());
+  const QStringList falhas = log.filter(QStringLiteral("Falha"));
+  ASSERT_EQ(falhas.size(), 1) << qPrintable(log.join(u'\n'));
+  EXPECT_TRUE(falhas[0].startsWith(u"Falha, nada foi alterado, Captura da Empresa=Bbb Início=01/01/2026 Fim=31/01/2026: "))
+      << qPrintable(falhas[0]);
 }
 
 }  // namespace
