@@ -384,6 +384,10 @@ TEST(CapturaHd, OutraEstacaoCapturandoRecusa) {
   EXPECT_EQ(cena.capturadas(), QStringList{"estoque"});
   EXPECT_EQ(cena.tudo(), antes);
   EXPECT_TRUE(cena.temArquivo(QStringLiteral("estoque.zip")));
+  // The other workstation ends its run: its lock is released before the
+  // connection closes, since a closing connection frees its locks only when the
+  // server gets round to it.
+  kvtest::valorSql(outra, QStringLiteral("select release_lock('kelvor-") + cena.banco() + QStringLiteral("')"));
   mysql_close(outra);
   EXPECT_TRUE(cena.captura(lista({"Cliente"})).Ok());
   EXPECT_FALSE(cena.temArquivo(QStringLiteral("cliente.zip")));
