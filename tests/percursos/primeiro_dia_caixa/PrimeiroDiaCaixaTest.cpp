@@ -203,14 +203,15 @@ protected:
     ASSERT_TRUE(menu->SubMenu());
     r.janela(responde(QStringLiteral("Gostaria de fazer backup para fora do computador Agora ?"), "BtNao"));
     clicaEm(menu->SubMenu()->ImMenuSaida);
-    ASSERT_TRUE(menu->TimerSubMenu->Enabled());
-    menu->TimerSubMenu->OnTimer(menu->TimerSubMenu);
+    // The timers tick after 5 ms: on a slow machine the events processed while a
+    // click or key is handled may already have delivered the tick, so it is
+    // driven here only when it is still due; either way its work must be done.
+    if (menu->TimerSubMenu->Enabled()) menu->TimerSubMenu->OnTimer(menu->TimerSubMenu);
     ASSERT_TRUE(menu->FrameSenha() && menu->FrameSenha()->isVisible());
     EXPECT_TRUE(ApelidoLogado.isEmpty());
     naFrente(menu);
     teclaNa(menu, Qt::Key_Escape);
-    ASSERT_TRUE(menu->TimerSaidaSenha->Enabled());
-    menu->TimerSaidaSenha->OnTimer(menu->TimerSaidaSenha);
+    if (menu->TimerSaidaSenha->Enabled()) menu->TimerSaidaSenha->OnTimer(menu->TimerSaidaSenha);
     EXPECT_TRUE(encerrou);
   }
 
