@@ -33,6 +33,7 @@
 #include "organizer/gui/OvMenuOrvanta.h"
 #include "organizer/gui/QsDisplay.h"
 #include "organizer/gui/QsUsuario.h"
+#include "app/FrMenuModulos.h"
 #include "app/FrameTransparent.h"
 #include "common/UntFuncoesGenericas_Organizador.h"
 #include "platform/KvArquivos.h"
@@ -113,7 +114,19 @@ void InstalaServicosVariaveis(TKvTempo& Tempo) {
     AbreUsuarioQuastro(a);
   });
   DefineAberturaMenu(QStringLiteral("ImMenuQuastro"), [] { RestauraUsuarioQuastro(); });
-  DefineAberturaMenu(QStringLiteral("ImMenuPonto"), [] { AbrePontoEletronico(); });
+  // The time clock: the main window steps aside while it is open, however it closes.
+  DefineAberturaMenu(QStringLiteral("ImMenuPonto"), [] {
+    struct Principal {
+      TForm* f = FormPrincipal();
+      Principal() {
+        if (f) f->SetWindowState(wsMinimized);
+      }
+      ~Principal() {
+        if (f) f->SetWindowState(wsMaximized);
+      }
+    } principal;
+    AbrePontoEletronico();
+  });
   // The backup window of the kind and method: the data files' zips or the scripts.
   Tempo.Servicos.BackupGenerico = [](bool Zip, int Tipo, const QString& Pasta) {
     Zip ? AbreBackupArq(Tipo, Pasta) : AbreBackupScript(Tipo, Pasta);

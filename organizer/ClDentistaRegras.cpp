@@ -210,14 +210,25 @@ QString colunaHorario(int d, int p, const char* item) {
 QVariant dataDentista(QDate d) { return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant(); }
 }  // namespace
 
+const QList<ColunaEnderecoDentista>& ColunasEnderecoDentista() {
+  static const QList<ColunaEnderecoDentista> c{
+      {"ResidencialEndereco", 60}, {"ResidencialBairro", 40}, {"ResidencialCidade", 40}, {"ResidencialUf", 2},
+      {"ResidencialCep", 10},      {"ResidencialFax", 40},    {"ComercialEndereco", 60}, {"ComercialBairro", 40},
+      {"ComercialCidade", 40},     {"ComercialUf", 2},        {"ComercialCep", 10},      {"ComercialFax", 40}};
+  return c;
+}
+
 QList<Dentista> LeDentistas(TZConnection* Rede) {
+  QString colunasEndereco;
+  for (const ColunaEnderecoDentista& c : ColunasEnderecoDentista())
+    colunasEndereco += QStringLiteral(",coalesce(%1,'')").arg(QLatin1String(c.Nome));
   QList<Dentista> r;
   for (const QStringList& l : LinhasOrganizador(
            Rede, QStringLiteral("select recno,coalesce(id_dentista,0),coalesce(nome,''),coalesce(cro,''),"
                                 "coalesce(especialidade,''),coalesce(identidade,''),coalesce(cpf,''),"
                                 "coalesce(email,''),coalesce(residencialtelefone,''),coalesce(comercialtelefone,''),"
-                                "coalesce(nascimento,''),coalesce(demissao,''),coalesce(comissao,0) from dentista "
-                                "order by nome"))) {
+                                "coalesce(nascimento,''),coalesce(demissao,''),coalesce(comissao,0)") +
+               colunasEndereco + QStringLiteral(" from dentista order by nome"))) {
     Dentista d;
     d.Recno = l.value(0).toInt();
     d.Id = l.value(1).toInt();
@@ -232,6 +243,8 @@ QList<Dentista> LeDentistas(TZConnection* Rede) {
     d.Nascimento = QDate::fromString(l.value(10), Qt::ISODate);
     d.Demissao = QDate::fromString(l.value(11), Qt::ISODate);
     d.Comissao = l.value(12).toDouble();
+    int i = 13;
+    for (const ColunaEnderecoDentista& c : ColunasEnderecoDentista()) d.Endereco.insert(QLatin1String(c.Nome), l.value(i++));
     d.Horario = HorarioDoDentista(Rede, d.Nome);
     r.append(d);
   }
@@ -263,6 +276,8 @@ void GravaDentista(TZConnection* Rede, Dentista& D, const QString& Antigo) {
                              {QStringLiteral("nascimento"), dataDentista(D.Nascimento)},
                              {QStringLiteral("demissao"), dataDentista(D.Demissao)},
                              {QStringLiteral("comissao"), D.Comissao}};
+        for (const ColunaEnderecoDentista& c : ColunasEnderecoDentista())
+          v.append({QLatin1String(c.Nome), D.Endereco.value(QLatin1String(c.Nome)).trimmed().left(c.Tamanho)});
         for (const auto& [c, _] : v) sets << c + QStringLiteral("=:") + c;
         const auto hora = [](const QString& h) { return h.trimmed().isEmpty() ? QVariant() : QVariant(h + u":00"); };
         for (int d = 0; d < 7; ++d)
@@ -309,4 +324,19 @@ void ExcluiSlotAgenda(TZConnection* Rede, int Dia, int Recno) {
                      QStringLiteral("delete from ") + QLatin1String(TabelasSemana[Dia]) +
                          QStringLiteral(" where recno=:r"),
                      {{QStringLiteral("r"), Recno}});
+}
+
+QStringList EstadosDentista(TZConnection* Rede) {
+  QStringList r;
+  for (const QStringList& l : LinhasOrganizador(Rede, QStringLiteral("select codigo from estado order by Codigo")))
+    r << l.value(0);
+  return r;
+}
+
+int LocalizaDentista(const QList<Dentista>& Dentistas, const QString& Texto) {
+  const QString t = Texto.trimmed();
+  if (t.isEmpty()) return -1;
+  for (int i = 0; i < Dentistas.size(); ++i)
+    if (Dentistas[i].Nome.startsWith(t, Qt::CaseInsensitive)) return i;
+  return -1;
 }

@@ -4,6 +4,7 @@
 // empty slots of a period into the seven weekday tables, and the rename and
 // deletion guards that keep those tables in step with the register.
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <array>
@@ -76,10 +77,19 @@ RecusaDentista ChecaDentista(TZConnection* Rede, const QString& Nome, const QStr
 // The register
 // ---------------------------------------------------------------------------
 
+// The residential and billing address columns and the faxes, with their sizes:
+// the complementary page edits them as plain texts.
+struct ColunaEnderecoDentista {
+  const char* Nome;
+  int Tamanho;
+};
+const QList<ColunaEnderecoDentista>& ColunasEnderecoDentista();
+
 // One professional as the window edits it.
 struct Dentista {
   int Recno = 0, Id = 0;
   QString Nome, Cro, Especialidade, Identidade, Cpf, Email, TelefoneResidencial, TelefoneComercial;
+  QHash<QString, QString> Endereco;  // by the column names above
   QDate Nascimento, Demissao;
   double Comissao = 0;
   HorarioAtendimento Horario;
@@ -100,3 +110,9 @@ struct SlotAgenda {
 };
 QList<SlotAgenda> AgendaDoDentista(TZConnection* Rede, int Dia, const QString& Nome);
 void ExcluiSlotAgenda(TZConnection* Rede, int Dia, int Recno);
+
+// The state codes the address lists offer, in order.
+QStringList EstadosDentista(TZConnection* Rede);
+// The row of the first professional whose name starts with the text, ignoring
+// case; -1 when none does.
+int LocalizaDentista(const QList<Dentista>& Dentistas, const QString& Texto);

@@ -25,7 +25,11 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "maintenance/gui/UtilSql.h"
 #include "app/FrMenuVeltrane.h"
+#include "app/FrameTransparent.h"
 #include "app/Menu.h"
+#include "app/ServicosPartida.h"
+#include "common/KvTimer.h"
+#include "organizer/gui/KvPonto.h"
 #include "app/TabEmp.h"
 #include "app/core/FrmVariaveis.h"
 #include "app/core/KvIcones.h"
@@ -378,6 +382,24 @@ TEST_F(FrMenuModulosTest, EntradasDoMenuPrincipal) {
     EXPECT_EQ(m.FrameModulo()->objectName(), QLatin1String(frame));
     EXPECT_TRUE(m.FrameModulo()->isVisibleTo(&m));
   }
+}
+
+// The icon bar's time clock: the main window steps aside while the time clock is
+// open, modal, and comes back maximised when it closes.
+TEST_F(FrMenuModulosTest, PontoEletronicoMinimizaAJanelaPrincipal) {
+  TKvTempo tempo;
+  InstalaServicosVariaveis(tempo);
+  TMenuPrincipal m;
+  bool minimizada = false;
+  p_.roteiro.janela(comoJanela<TPontoEletronico>([&](TPontoEletronico* f) {
+    minimizada = m.WindowState() == wsMinimized;
+    EXPECT_EQ(QApplication::activeModalWidget(), f);
+    f->Close();
+  }));
+  ExecutaAberturaMenu(QStringLiteral("ImMenuPonto"));
+  EXPECT_EQ(p_.roteiro.janelas().size(), 1);
+  EXPECT_TRUE(minimizada);
+  EXPECT_EQ(m.WindowState(), wsMaximized);
 }
 
 }  // namespace

@@ -1,15 +1,24 @@
 // Where a clinic's or a shop's user waits on the professionals' agenda and the time clock:
 // - generating three months of slots for 10 professionals (Monday to Friday,
 //   morning and afternoon by 30 minutes, 2 chairs), regenerated over the last run;
-// - building a 31-day time sheet and filling its print work table.
+// - building a 31-day time sheet and filling its print work table;
+// - the supervisor's whole wait in the window: the administration page entered
+//   (the month's sheet built and shown) and the sheet printed to a PDF file.
 //
 // Run with the test server started (scripts/testdb.sh start <folder>) and
 // KV_TESTDB_INFO=<folder>/info. Times are per run in milliseconds.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+
+#include "app/core/FrmVariaveis.h"
 #include "organizer/ClDentistaRegras.h"
 #include "organizer/KvPontoRegras.h"
+#include "organizer/gui/KvPonto.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "reports/gui/PreImpNw.h"
 #include "tests/support/KvBench.h"
+#include "tests/support/KvImpressoraPdfTeste.h"
 
 namespace {
 
@@ -26,7 +35,7 @@ kvtest::Partida& lojaAgenda() {
       valores += ",'08:00','12:00','13:00','18:00'";
     }
     p.executa("insert into vendedor (" + colunas + ") values (" + valores + ")");
-  });
+  }, QStringLiteral("PONTO"));
 }
 
 void BM_GeraAgenda_10Profissionais3Meses(benchmark::State& state) {
@@ -58,6 +67,32 @@ void BM_FolhaDePonto_31Dias(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FolhaDePonto_31Dias)->Apply([](benchmark::internal::Benchmark* b) { kvbench::comPercentis(b, 20); });
+
+void BM_FolhaDePonto_31DiasNaJanelaEImpressa(benchmark::State& state) {
+  using namespace kv::teste;
+  kvtest::Partida& p = lojaAgenda();
+  kvtest::ImpressoraPdf pdf;
+  Variaveis->ListaDireitos = {"pontoeletronicoadministracao"};
+  for (auto _ : state) {
+    p.roteiro.janela(comoJanela<TPontoEletronico>([](TPontoEletronico* f) {
+      f->Pg->setCurrentIndex(1);  // the month's sheet built and shown
+      pressiona("Preview")(f);
+      f->Close();
+    }));
+    p.roteiro.janela(comoJanela<TPreImprimeNovo>([](TPreImprimeNovo* v) {
+      v->ImprimirPreImpressao->click();
+      v->SigaImpressao->click();
+      v->BtSair->click();
+    }));
+    AbrePontoEletronico();
+    if (!p.roteiro.textos().isEmpty()) state.SkipWithError(qPrintable(p.roteiro.textos().join(u'|')));
+  }
+  Variaveis->ListaDireitos.clear();
+  if (pdf.trabalhos().size() != int(state.iterations())) state.SkipWithError("folha não impressa");
+}
+BENCHMARK(BM_FolhaDePonto_31DiasNaJanelaEImpressa)->Apply([](benchmark::internal::Benchmark* b) {
+  kvbench::comPercentis(b, 10);
+});
 
 }  // namespace
 

@@ -87,8 +87,20 @@ TTabelaDentista::TTabelaDentista(QWidget* owner) : TForm(owner) {
   clique(PeqMontarAgenda, &TTabelaDentista::MontarClick);
   clique(SigaMontagem, &TTabelaDentista::SigaMontagemClick);
   clique(BtExcluirAgenda, &TTabelaDentista::ExcluirAgendaClick);
-  // The patient listings offered by the print panel are none here: nothing to print.
-  PeqImprimir->setEnabled(false);
+  clique(PeqBusca, &TTabelaDentista::PesquisarClick);
+  clique(SigaPesquisar, &TTabelaDentista::SigaPesquisarClick);
+  clique(PeqImprimir, &TTabelaDentista::ImprimirClick);
+  // The patient listings the print panel offers have no report here: confirming
+  // closes the panel, as leaving it does.
+  for (QPushButton* b : {SigaImprimir, SaidaImprimir})
+    connect(b, &QPushButton::clicked, this, [this](bool) { fechaPainel(PnImprimir); });
+  connect(SaidaPesquisar, &QPushButton::clicked, this, [this](bool) { fechaPainel(PnPesquisar); });
+  // The name searched is typed in upper case.
+  connect(EdCliente, &QLineEdit::textEdited, this, [this](const QString& t) {
+    const int c = EdCliente->cursorPosition();
+    EdCliente->setText(t.toUpper());
+    EdCliente->setCursorPosition(c);
+  });
   connect(PeqSair, &QPushButton::clicked, this, [this](bool) { Close(); });
   connect(SaidaMontagem, &QPushButton::clicked, this, [this](bool) {
     PnMontarAgenda->hide();
@@ -105,7 +117,9 @@ TTabelaDentista::TTabelaDentista(QWidget* owner) : TForm(owner) {
           [this](QTableWidgetItem* i) { kv::protegido([this, i] { horaMudou(i); })(); });
   connect(PgSemana, &QTabBar::currentChanged, this, [this](int) { kv::protegido([this] { mostraAgenda(); })(); });
   connect(PgDentista, &QTabWidget::currentChanged, this, [this](int) { kv::protegido([this] { mostraAgenda(); })(); });
-  for (QWidget* w : std::initializer_list<QWidget*>{DbgDentista, DbNome, DbCro, DbEspecialidade, DbEmail, DbgHorario})
+  for (QWidget* w : std::initializer_list<QWidget*>{DbgDentista, DbNome, DbCro, DbEspecialidade, DbEmail, DbgHorario,
+                                                    EdCliente, CkAnalitico, CkSintetico, MontaInicio, MontaFim,
+                                                    DbNascimento, DbDemissao})
     w->installEventFilter(this);
   editando(false);
 }
@@ -119,6 +133,12 @@ void TTabelaDentista::EditarDentista() {
   PeqExcluir->setEnabled(TemDireito(perfil_.DireitoExcluir));
   PeqIncluir->setEnabled(TemDireito(perfil_.DireitoIncluir));
   PeqEditar->setEnabled(TemDireito(perfil_.DireitoAlterar));
+  const QStringList estados = EstadosDentista(kvrede::rede());
+  for (QComboBox* uf : {DbResidencialUf, DbComercialUf}) {
+    uf->clear();
+    uf->addItem(QString());
+    uf->addItems(estados);
+  }
   carrega();
   DbgDentista->setFocus();
   ShowModal();
@@ -162,6 +182,15 @@ void TTabelaDentista::mostraAtual() {
   DbEmail->setText(v.Email);
   DbComissao->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v.Comissao, 'f', 2));
   DbDemissao->setText(dataDentistaTexto(v.Demissao));
+  for (const ColunaEnderecoDentista& c : ColunasEnderecoDentista()) {
+    const QString nome = QLatin1String(c.Nome), valor = v.Endereco.value(nome);
+    if (auto* e = findChild<QLineEdit*>(QStringLiteral("Db") + nome)) e->setText(valor);
+    else if (auto* uf = findChild<QComboBox*>(QStringLiteral("Db") + nome)) {
+      // A state no longer listed is still shown as stored.
+      if (uf->findText(valor) < 0) uf->addItem(valor);
+      uf->setCurrentIndex(uf->findText(valor));
+    }
+  }
   preenchendo_ = true;
   for (int dia = 0; dia < 7; ++dia)
     for (int p = 0; p < 3; ++p) {
@@ -199,6 +228,11 @@ void TTabelaDentista::editando(bool Sim) {
   for (QLineEdit* e : {DbNome, DbCro, DbEspecialidade, DbTelefoneResidencial, DbTelefoneComercial, DbNascimento, DbCpf,
                        DbIdentidade, DbEmail, DbComissao, DbDemissao})
     e->setReadOnly(!Sim);
+  for (const ColunaEnderecoDentista& c : ColunasEnderecoDentista()) {
+    const QString nome = QStringLiteral("Db") + QLatin1String(c.Nome);
+    if (auto* e = findChild<QLineEdit*>(nome)) e->setReadOnly(!Sim);
+    else if (auto* uf = findChild<QComboBox*>(nome)) uf->setEnabled(Sim);
+  }
   PeqGravar->setEnabled(Sim);
   PeqCancelar->setEnabled(Sim);
   LbStatus->setText(!Sim ? QString() : incluindo_ ? QStringLiteral("Inclusão") : QStringLiteral("Alteração"));
@@ -247,6 +281,11 @@ bool TTabelaDentista::GravarClick() {
   v.Cpf = DbCpf->text().contains(QRegularExpression(QStringLiteral("\\d"))) ? DbCpf->text() : QString();
   v.Identidade = DbIdentidade->text().trimmed();
   v.Email = DbEmail->text().trimmed();
+  for (const ColunaEnderecoDentista& c : ColunasEnderecoDentista()) {
+    const QString nome = QLatin1String(c.Nome);
+    if (auto* e = findChild<QLineEdit*>(QStringLiteral("Db") + nome)) v.Endereco.insert(nome, e->text().trimmed());
+    else if (auto* uf = findChild<QComboBox*>(QStringLiteral("Db") + nome)) v.Endereco.insert(nome, uf->currentText());
+  }
   const QString comissao = DbComissao->text().trimmed();
   const NumeroDigitado n = LeNumeroDigitado(comissao.isEmpty() ? QStringLiteral("0") : comissao);
   if (!n.Valido) {
@@ -384,6 +423,39 @@ void TTabelaDentista::SigaMontagemClick() {
   DbgDentista->setFocus();
 }
 
+void TTabelaDentista::PesquisarClick() {
+  if (emEdicao_) return;
+  EdCliente->clear();
+  PnPesquisar->show();
+  EdCliente->setFocus();
+}
+
+void TTabelaDentista::SigaPesquisarClick() {
+  const int l = LocalizaDentista(dentistas_, EdCliente->text());
+  fechaPainel(PnPesquisar);
+  if (l >= 0) DbgDentista->setCurrentCell(l, 1);
+}
+
+void TTabelaDentista::ImprimirClick() {
+  CkSintetico->setChecked(true);
+  SigaImprimir->setEnabled(true);
+  PnImprimir->show();
+  CkSintetico->setFocus();
+}
+
+void TTabelaDentista::fechaPainel(QWidget* Painel) {
+  Painel->hide();
+  DbgDentista->setFocus();
+}
+
+void TTabelaDentista::dataNula(QLineEdit* Campo) {
+  // The mask's blank form holds no digit: the date is cleared.
+  if (!Campo->text().contains(QRegularExpression(QStringLiteral("\\d"))) || leDataDentista(Campo->text()).isValid())
+    return;
+  Campo->clear();
+  MostraMensagem(QStringLiteral("Data Invalida !!!"), QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+}
+
 void TTabelaDentista::ExcluirAgendaClick() {
   const int l = DbgAgenda->currentRow();
   if (l < 0 || !DbgAgenda->item(l, 0)) return;
@@ -397,9 +469,15 @@ bool TTabelaDentista::eventFilter(QObject* o, QEvent* e) {
     ReiniciaTempoFilme();
     auto* k = static_cast<QKeyEvent*>(e);
     if (k->key() == Qt::Key_Escape) {
-      if (PnMontarAgenda->isVisible()) PnMontarAgenda->hide();
+      if (PnPesquisar->isVisible()) fechaPainel(PnPesquisar);
+      else if (PnImprimir->isVisible()) fechaPainel(PnImprimir);
+      else if (PnMontarAgenda->isVisible()) fechaPainel(PnMontarAgenda);
       else if (emEdicao_) CancelarClick();
       else Close();
+      return true;
+    }
+    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && o == EdCliente) {
+      SigaPesquisarClick();
       return true;
     }
     if (k->key() == Qt::Key_Insert && o == DbgDentista) {
@@ -421,6 +499,8 @@ bool TTabelaDentista::eventFilter(QObject* o, QEvent* e) {
       return true;
     }
   }
+  if (e->type() == QEvent::FocusOut && (o == DbNascimento || o == DbDemissao) && emEdicao_)
+    kv::protegido([this, o] { dataNula(static_cast<QLineEdit*>(o)); })();
   return TForm::eventFilter(o, e);
 }
 

@@ -26,6 +26,11 @@ public:
   void MontarClick();
   void SigaMontagemClick();
   void ExcluirAgendaClick();
+  // The search panel: the first professional whose name starts with the text.
+  void PesquisarClick();
+  void SigaPesquisarClick();
+  // The print panel: the choice of listing, none of which this window produces.
+  void ImprimirClick();
 
   const QList<Dentista>& Dentistas() const { return dentistas_; }
   const PerfilDentista& Perfil() const { return perfil_; }
@@ -39,6 +44,9 @@ private:
   void mostraAgenda();
   void horaMudou(QTableWidgetItem* i);
   void editando(bool Sim);
+  void fechaPainel(QWidget* Painel);
+  // A typed date that is no date is cleared and told.
+  void dataNula(QLineEdit* Campo);
   Dentista* atual();
 
   PerfilDentista perfil_;

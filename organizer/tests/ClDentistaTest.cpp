@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QRegularExpression>
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/NumeroDigitado.h"
@@ -107,6 +108,55 @@ TEST_F(ClDentistaTelaTest, RenomeiaGeraASegundaERecusaExcluir) {
   EXPECT_EQ(p_.valor("select count(*) from segunda where dentista='DRA ANA'"), "18");
   EXPECT_EQ(p_.valor("select concat(nome,'|',time_format(SegManFim,'%H:%i'),'|',SegManCad) from dentista"),
             "DRA ANA|12:00|2");
+}
+
+// The complementary page's address saved with its state chosen from the list, a
+// birth date that is no date cleared and told, the search typed in lower case
+// finding by the start of the name, and the print panel closed by Esc.
+TEST_F(ClDentistaTelaTest, EnderecoDataPesquisaEImpressao) {
+  p_.executa("insert into dentista (id_dentista,nome) values (2,'DR BRUNO')");
+  p_.executa("delete from estado where codigo in ('MG','SP')");
+  p_.executa("insert into estado (codigo,descricao) values ('MG','Minas Gerais'),('SP','São Paulo')");
+  p_.roteiro.janela(comoJanela<TTabelaDentista>([&](TTabelaDentista* t) {
+    ASSERT_EQ(t->DbgDentista->rowCount(), 2);
+    pressiona("PeqBusca")(t);
+    EXPECT_TRUE(t->PnPesquisar->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), t->EdCliente);
+    digita("dr b")(t);
+    EXPECT_EQ(t->EdCliente->text(), "DR B");
+    tecla(Qt::Key_Return)(t);
+    EXPECT_FALSE(t->PnPesquisar->isVisible());
+    EXPECT_EQ(t->DbgDentista->currentRow(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), t->DbgDentista);
+
+    pressiona("PeqEditar")(t);
+    t->PgDentista->setCurrentWidget(t->PgComplemento);
+    t->DbResidencialEndereco->setFocus();
+    digita("Rua Um, 10")(t);
+    t->DbComercialCidade->setFocus();
+    digita("Belo Horizonte")(t);
+    t->DbResidencialUf->setCurrentIndex(t->DbResidencialUf->findText("MG"));
+    t->DbNascimento->setFocus();
+    t->DbNascimento->setCursorPosition(0);
+    digita("31022000")(t);
+    t->DbEmail->setFocus();  // leaving the date checks it
+    EXPECT_FALSE(t->DbNascimento->text().contains(QRegularExpression("\\d")));
+    pressiona("PeqGravar")(t);
+
+    pressiona("PeqImprimir")(t);
+    EXPECT_TRUE(t->PnImprimir->isVisible());
+    EXPECT_TRUE(t->CkSintetico->isChecked());
+    tecla(Qt::Key_Escape)(t);
+    EXPECT_FALSE(t->PnImprimir->isVisible());
+    EXPECT_TRUE(t->isVisible()) << "Esc closed the panel only";
+    tecla(Qt::Key_Escape)(t);
+  }));
+  p_.roteiro.responde("OK");  // the date
+  AbreTabela("dentista");
+  EXPECT_EQ(p_.roteiro.textos(), QStringList{"Data Invalida !!!"});
+  EXPECT_EQ(p_.valor("select concat_ws('|',ResidencialEndereco,ResidencialUf,ComercialCidade,"
+                     "coalesce(nascimento,'-')) from dentista where nome='DR BRUNO'"),
+            "Rua Um, 10|MG|Belo Horizonte|-");
 }
 
 TEST_F(ClDentistaTelaTest, SemDireitoNaoAbre) {

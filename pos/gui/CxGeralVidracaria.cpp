@@ -12,6 +12,7 @@
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
+#include "pos/gui/ProdCx.h"
 #include "stock/gui/EstMov.h"
 
 namespace {
@@ -238,6 +239,21 @@ bool TVidracaria::postaLinha() {
   return true;
 }
 
+void TVidracaria::produtoF2() {
+  if (DbgVidro->currentRow() < 0 || DbgVidro->currentRow() >= linhas_.size()) VidroIncluirClick();
+  const int l = DbgVidro->currentRow();
+  if (l < 0 || l >= linhas_.size()) return;
+  // The till's list of the workstation's company, with the price panel when
+  // prices go by form of payment; the code chosen is typed into the line.
+  const EscolhaListaProdutos e = ListaProdutosCaixa(this, CondicaoListaCaixa(), sessao_, EscolhaListaProdutos());
+  if (!e.Produto.isEmpty()) {
+    DbgVidro->setCurrentCell(l, 0);
+    DbgVidro->item(l, 0)->setText(e.Produto);
+  }
+  activateWindow();
+  DbgVidro->setFocus();
+}
+
 void TVidracaria::VidroExcluirClick() {
   const int l = DbgVidro->currentRow();
   if (l < 0 || l >= linhas_.size()) return;
@@ -295,6 +311,9 @@ bool TVidracaria::eventFilter(QObject* o, QEvent* e) {
       return true;
     case Qt::Key_Insert:
       kv::protegido([this] { VidroIncluirClick(); })();
+      return true;
+    case Qt::Key_F2:
+      kv::protegido([this] { produtoF2(); })();
       return true;
     case Qt::Key_D:
       if (k->modifiers() & Qt::AltModifier) {

@@ -40,6 +40,8 @@ private:
   bool postaLinha();
   void mostraLinha(int l);
   void enterNaGrade();
+  // F2: the product chosen in the till's list goes into the line's code.
+  void produtoF2();
 
   SessaoCaixa sessao_;
   QString vendedor_, modo_, cliente_;

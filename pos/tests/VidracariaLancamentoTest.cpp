@@ -14,6 +14,7 @@
 #include "platform/gui/KvDialogoGui.h"
 #include "pos/CxGeralVidracariaRegras.h"
 #include "pos/gui/CxGeralVidracaria.h"
+#include "pos/gui/ProdCx.h"
 #include "pos/tests/PagamentoTeste.h"
 #include "stock/UntFuncoesEstoque.h"
 
@@ -203,6 +204,31 @@ TEST_F(VidracariaTest, JanelaDigitadaECortadaParaOBalcao) {
                    " order by recno"),
             (QStringList{"V4|1.3|130", "V4|2.3|230"}));
   EXPECT_EQ(lista(), "0");
+}
+
+// F2 in the empty list opens the till's product list; the product chosen there
+// becomes the new line's code, described and priced as a typed code is.
+TEST_F(VidracariaTest, F2EscolheOProdutoDaLinha) {
+  using namespace kv::teste;
+  DefineEscolhePreco([](const QString&, const QString&) { return QStringLiteral("80"); });
+  p.roteiro.janela(comoJanela<TVidracaria>([&](TVidracaria* j) {
+    tecla(Qt::Key_F2)(j);
+    ASSERT_EQ(j->DbgVidro->rowCount(), 1);
+    EXPECT_EQ(j->DbgVidro->item(0, 0)->text(), "E6");
+    EXPECT_EQ(j->DbgVidro->item(0, 1)->text(), "Espelho 6mm");
+    EXPECT_EQ(j->Linhas().value(0).Unitario, 80);
+    EXPECT_EQ(QApplication::activeModalWidget(), j) << "the window takes the keys again";
+    tecla(Qt::Key_Escape)(j);
+  }));
+  p.roteiro.janela({comoJanela<TListaProdutosCaixa>([](TListaProdutosCaixa* l) {
+                      EXPECT_EQ(QApplication::activeModalWidget(), l);
+                      ASSERT_TRUE(l->EstoqueCx.Locate(QStringLiteral("codigo"), QStringLiteral("E6")));
+                      l->DbgProduto->setFocus();
+                    }),
+                    tecla(Qt::Key_Return), tecla(Qt::Key_Return)});
+  AbreVidracariaBalcao(sessao, "Bia", "Pedro");
+  DefineEscolhePreco({});
+  EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join(" | ").toStdString();
 }
 
 }  // namespace
