@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "fiscal/dfeNFeR.h"
 #include "fiscal/gui/SCConsultaNFE.h"
@@ -33,6 +34,10 @@ void captura(QWidget* janela, const QString& nome) {
   janela->grab().save(pasta + QLatin1Char('/') + nome + QStringLiteral(".png"));
 }
 
+// QtTest's QTRY macros only return from the test on a time-out, which GoogleTest
+// takes for a pass: the waits below are followed by their check.
+bool espera(const std::function<bool()>& condicao, int ms = 30000) { return QTest::qWaitFor(condicao, ms); }
+
 QVariant avalia(KvNavegador* n, const QString& script) {
   QVariant r;
   bool pronto = false;
@@ -40,7 +45,7 @@ QVariant avalia(KvNavegador* n, const QString& script) {
     r = v;
     pronto = true;
   });
-  [&] { QTRY_VERIFY_WITH_TIMEOUT(pronto, 10000); }();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return pronto; }, 10000)) << script.toStdString();
   return r;
 }
 
@@ -71,7 +76,7 @@ TEST_F(PortalTela, QueryPageWithTheCaptchaIsTrimmedAndShown) {
       "<textarea id=\"g-recaptcha-response\"></textarea></body></html>")
                   .arg(kChave));
   TFSCConsultaNFe* j = abre();
-  QTRY_VERIFY_WITH_TIMEOUT(j->Pronta, 30000);
+  ASSERT_TRUE(espera([j] { return j->Pronta; }));
   EXPECT_FALSE(j->panelStatus->isVisible());
   EXPECT_TRUE(j->panelWebBrowser->isVisible());
   EXPECT_EQ(avalia(j->WebBrowser, QStringLiteral("document.getElementById('ctl00_ContentPlaceHolder1_"
@@ -92,8 +97,9 @@ TEST_F(PortalTela, QueryPageWithTheCaptchaIsTrimmedAndShown) {
 TEST_F(PortalTela, PageWithoutTheCaptchaGivesTheRetryMessageAfterTenAttempts) {
   servePagina(QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body><p>Serviço indisponível</p></body></html>"));
   TFSCConsultaNFe* j = abre();
-  QTRY_COMPARE_WITH_TIMEOUT(j->panelStatus->text(),
-                            QStringLiteral("Não foi possível carregar a página de consulta. Tente novamente"), 60000);
+  const QString desistiu = QStringLiteral("Não foi possível carregar a página de consulta. Tente novamente");
+  espera([&] { return j->panelStatus->text() == desistiu; }, 60000);
+  ASSERT_EQ(j->panelStatus->text(), desistiu);
   EXPECT_EQ(j->Tentativas, 10);
   EXPECT_FALSE(j->Pronta);
   EXPECT_FALSE(j->panelWebBrowser->isVisible());
@@ -106,7 +112,8 @@ TEST_F(PortalTela, PageWithoutTheCaptchaGivesTheRetryMessageAfterTenAttempts) {
 TEST_F(PortalTela, ResultPageClosesTheWindowAndWritesTheNote) {
   servePagina(portalteste::montar(portalteste::Pagina{}));
   TFSCConsultaNFe* j = abre();
-  QTRY_COMPARE_WITH_TIMEOUT(j->ModalResult(), mrOk, 30000);
+  espera([j] { return j->ModalResult() == mrOk; });
+  ASSERT_EQ(j->ModalResult(), mrOk);
   EXPECT_TRUE(j->Resposta.Sucesso) << j->Resposta.Mensagem.toStdString();
   QFile f(pasta.filePath(kChave + QStringLiteral(".XML")));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
