@@ -6,23 +6,16 @@
 #include <QFile>
 #include <QTest>
 #include <QTimer>
-#include <functional>
 
 #include "fiscal/dfeNFeR.h"
 #include "fiscal/gui/SCConsultaNFE.h"
 #include "fiscal/nfe/tests/PortalPaginaTeste.h"
 #include "fiscal/tests/NFeTesteComum.h"
 #include "platform/gui/web/KvNavegador.h"
+#include "tests/support/KvNavegadorTeste.h"
 #include "tests/support/KvServidorArquivosTeste.h"
 
 namespace {
-
-// The engine runs without its sandbox (tests run as root) and without a GPU.
-const bool ambienteNavegador = [] {
-  qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-  qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
-  return true;
-}();
 
 const QString kChave = QStringLiteral("35240312345678000199550010000012341000000126");
 
@@ -34,20 +27,8 @@ void captura(QWidget* janela, const QString& nome) {
   janela->grab().save(pasta + QLatin1Char('/') + nome + QStringLiteral(".png"));
 }
 
-// QtTest's QTRY macros only return from the test on a time-out, which GoogleTest
-// takes for a pass: the waits below are followed by their check.
-bool espera(const std::function<bool()>& condicao, int ms = 30000) { return QTest::qWaitFor(condicao, ms); }
-
-QVariant avalia(KvNavegador* n, const QString& script) {
-  QVariant r;
-  bool pronto = false;
-  n->ExecutaScript(script, [&](const QVariant& v) {
-    r = v;
-    pronto = true;
-  });
-  EXPECT_TRUE(QTest::qWaitFor([&] { return pronto; }, 10000)) << script.toStdString();
-  return r;
-}
+using kvtest::AvaliaNaPagina;
+using kvtest::Espera;
 
 class PortalTela : public ::testing::Test {
 protected:
@@ -56,7 +37,9 @@ protected:
     ASSERT_TRUE(servidor.ativo());
     nfeteste::fixarFusoHorario();
   }
-  void servePagina(const QString& html) { servidor.escreve(QStringLiteral("portal/consultaRecaptcha.aspx"), html.toUtf8()); }
+  void servePagina(const QString& html) {
+    servidor.escreve(QStringLiteral("portal/consultaRecaptcha.aspx"), html.toUtf8());
+  }
   TFSCConsultaNFe* abre() {
     auto* j = new TFSCConsultaNFe(kChave, pasta.path() + QLatin1Char('/'), servidor.endereco());
     j->TimerExibirWebBrowser->setInterval(50);
@@ -69,25 +52,25 @@ protected:
 
 // The query page with the captcha is trimmed: key read-only, the portal's frame hidden.
 TEST_F(PortalTela, QueryPageWithTheCaptchaIsTrimmedAndShown) {
-  servePagina(QStringLiteral(
-      "<html><body><div id=\"cabecalho\">Topo</div><div id=\"rodape\">Rodape</div>"
-      "<div class=\"indentacaoConteudo\">Ajuda</div>"
-      "<input id=\"ctl00_ContentPlaceHolder1_txtChaveAcessoCompleta\" value=\"%1\">"
-      "<textarea id=\"g-recaptcha-response\"></textarea></body></html>")
+  servePagina(QStringLiteral("<html><body><div id=\"cabecalho\">Topo</div><div id=\"rodape\">Rodape</div>"
+                             "<div class=\"indentacaoConteudo\">Ajuda</div>"
+                             "<input id=\"ctl00_ContentPlaceHolder1_txtChaveAcessoCompleta\" value=\"%1\">"
+                             "<textarea id=\"g-recaptcha-response\"></textarea></body></html>")
                   .arg(kChave));
   TFSCConsultaNFe* j = abre();
-  ASSERT_TRUE(espera([j] { return j->Pronta; }));
+  ASSERT_TRUE(Espera([j] { return j->Pronta; }));
   EXPECT_FALSE(j->panelStatus->isVisible());
   EXPECT_TRUE(j->panelWebBrowser->isVisible());
-  EXPECT_EQ(avalia(j->WebBrowser, QStringLiteral("document.getElementById('ctl00_ContentPlaceHolder1_"
-                                                 "txtChaveAcessoCompleta').hasAttribute('readonly')")),
+  EXPECT_EQ(AvaliaNaPagina(j->WebBrowser, QStringLiteral("document.getElementById('ctl00_ContentPlaceHolder1_"
+                                                         "txtChaveAcessoCompleta').hasAttribute('readonly')")),
             QVariant(true));
-  EXPECT_EQ(avalia(j->WebBrowser, QStringLiteral("[getComputedStyle(document.getElementById('cabecalho')).display,"
-                                                 "getComputedStyle(document.getElementById('rodape')).display,"
-                                                 "getComputedStyle(document.querySelector('.indentacaoConteudo'))"
-                                                 ".display].join()"))
-                .toString(),
-            QStringLiteral("none,none,none"));
+  EXPECT_EQ(
+      AvaliaNaPagina(j->WebBrowser, QStringLiteral("[getComputedStyle(document.getElementById('cabecalho')).display,"
+                                                   "getComputedStyle(document.getElementById('rodape')).display,"
+                                                   "getComputedStyle(document.querySelector('.indentacaoConteudo'))"
+                                                   ".display].join()"))
+          .toString(),
+      QStringLiteral("none,none,none"));
   EXPECT_TRUE(j->WebBrowser->Endereco().toString().endsWith(QStringLiteral("nfe=") + kChave));
   captura(j, QStringLiteral("portal_consulta"));
   j->Release();
@@ -95,10 +78,11 @@ TEST_F(PortalTela, QueryPageWithTheCaptchaIsTrimmedAndShown) {
 
 // Without the captcha element the window gives up after ten attempts and says so.
 TEST_F(PortalTela, PageWithoutTheCaptchaGivesTheRetryMessageAfterTenAttempts) {
-  servePagina(QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body><p>Serviço indisponível</p></body></html>"));
+  servePagina(
+      QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body><p>Serviço indisponível</p></body></html>"));
   TFSCConsultaNFe* j = abre();
   const QString desistiu = QStringLiteral("Não foi possível carregar a página de consulta. Tente novamente");
-  espera([&] { return j->panelStatus->text() == desistiu; }, 60000);
+  Espera([&] { return j->panelStatus->text() == desistiu; }, 60000);
   ASSERT_EQ(j->panelStatus->text(), desistiu);
   EXPECT_EQ(j->Tentativas, 10);
   EXPECT_FALSE(j->Pronta);
@@ -112,7 +96,7 @@ TEST_F(PortalTela, PageWithoutTheCaptchaGivesTheRetryMessageAfterTenAttempts) {
 TEST_F(PortalTela, ResultPageClosesTheWindowAndWritesTheNote) {
   servePagina(portalteste::montar(portalteste::Pagina{}));
   TFSCConsultaNFe* j = abre();
-  espera([j] { return j->ModalResult() == mrOk; });
+  Espera([j] { return j->ModalResult() == mrOk; });
   ASSERT_EQ(j->ModalResult(), mrOk);
   EXPECT_TRUE(j->Resposta.Sucesso) << j->Resposta.Mensagem.toStdString();
   QFile f(pasta.filePath(kChave + QStringLiteral(".XML")));
