@@ -100,11 +100,14 @@ TWebKelvor::TWebKelvor(EnderecosNavegador& Enderecos, QWidget* Owner)
     KvNavegador* nav = Navegador(n);
     nav->DefineFiltro([this](const QUrl& u) { return Sites.Permite(u); });
     connect(nav, &KvNavegador::Recusado, this, [this, n](const QUrl& u) { recusa(n, u); });
-    connect(nav, &KvNavegador::Carregando, this, [this, n] {
-      StatusBar1->showMessage(QStringLiteral("Carregando"));
-      if (QLabel* l = Recusa(n)) l->hide();
+    connect(nav, &KvNavegador::Carregando, this, [this] { StatusBar1->showMessage(QStringLiteral("Carregando")); });
+    // The notice of a refusal stays until the tab shows another page (a refused
+    // navigation may still start and end a load of the page it left).
+    connect(nav, &KvNavegador::Carregado, this, [this, n, nav](bool ok) {
+      StatusBar1->showMessage(QStringLiteral("Concluído"));
+      QLabel* l = Recusa(n);
+      if (ok && l && nav->Endereco() != l->property("pagina").toUrl()) l->hide();
     });
-    connect(nav, &KvNavegador::Carregado, this, [this] { StatusBar1->showMessage(QStringLiteral("Concluído")); });
   }
 
   poeFiguraWeb(Saida, "saida.bmp");
@@ -307,6 +310,7 @@ void TWebKelvor::recusa(int Aba, const QUrl& Endereco) {
   StatusBar1->showMessage(texto);
   if (QLabel* l = Recusa(Aba)) {
     l->setText(texto);
+    l->setProperty("pagina", Navegador(Aba)->Endereco());
     l->show();
   }
 }

@@ -278,7 +278,7 @@ TEST_F(WebTela, LinksRedirectsAndNewWindowsToAnotherSiteAreRefused) {
   clicaNaPagina(aba1, QStringLiteral("dentro"));
   const QString b1 = local(QStringLiteral("b.html"));
   ASSERT_EQ(esperaValor([&] { return aba1->Endereco().toString(); }, b1), b1);
-  EXPECT_FALSE(j->Recusa(1)->isVisible());
+  EXPECT_TRUE(espera([&] { return !j->Recusa(1)->isVisible(); }));
   fecha(j);
 }
 
