@@ -1,6 +1,7 @@
 #include "app/FrMenuModulos.h"
 
 #include <QApplication>
+#include <memory>
 
 #include "app/CadastroVendedor.h"
 #include "app/FrMenuBotoesRegras.h"
@@ -15,6 +16,7 @@
 #include "app/Menu.h"
 #include "app/core/FrmVariaveis.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
+#include "common/gui/Web.h"
 #include "customers/gui/KvPesquisa.h"
 #include "customers/gui/Telefone.h"
 #include "stock/gui/EstEntrega.h"
@@ -66,6 +68,11 @@ void InstalaMenusModulos() {
   DefineAberturaMenu(QStringLiteral("ImMenuTelefone"), [] { AbreTelefonesKelvor(); });
   DefineAberturaMenu(QStringLiteral("ImMenuMestre"), [] { AbreCurso(); });
   DefineAberturaMenu(QStringLiteral("ImMenuAgendaTelefone"), [] { AbreAgendaTelefone(); });
+  // The browser's tabs keep their addresses from one opening to the next for the run.
+  DefineAberturaMenu(QStringLiteral("ImMenuInternet"), [enderecos = std::make_shared<EnderecosNavegador>()] {
+    const AmpulhetaMenu ampulheta;
+    AbreWebKelvor(*enderecos);
+  });
   DefineAberturaPesquisaSatisfacao([] { AbrePesquisaSatisfacao(); });
   DefineAberturaAgendaOrganizador([] { AbreAgendaTelefone(); });
 }

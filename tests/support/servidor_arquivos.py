@@ -20,6 +20,7 @@ def ftp(pasta, usuario, senha):
 
 def http(pasta):
     import functools
+    import os
     from http.server import SimpleHTTPRequestHandler, ThreadingHTTPServer
 
     class Silencioso(SimpleHTTPRequestHandler):
@@ -28,6 +29,20 @@ def http(pasta):
 
         def log_message(self, *a):
             pass
+
+        # A file "<name>.redirect" beside the address answers with a redirect to
+        # the address it holds.
+        def do_GET(self):
+            desvio = self.translate_path(self.path) + ".redirect"
+            if os.path.isfile(desvio):
+                with open(desvio, encoding="utf-8") as f:
+                    alvo = f.read().strip()
+                self.send_response(302)
+                self.send_header("Location", alvo)
+                self.send_header("Content-Length", "0")
+                self.end_headers()
+                return
+            super().do_GET()
 
     servidor = ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Silencioso, directory=pasta))
     return servidor.server_address[1], servidor.serve_forever, servidor.shutdown

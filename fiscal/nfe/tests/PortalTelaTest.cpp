@@ -12,16 +12,10 @@
 #include "fiscal/nfe/tests/PortalPaginaTeste.h"
 #include "fiscal/tests/NFeTesteComum.h"
 #include "platform/gui/web/KvNavegador.h"
+#include "tests/support/KvNavegadorTeste.h"
 #include "tests/support/KvServidorArquivosTeste.h"
 
 namespace {
-
-// The engine runs without its sandbox (tests run as root) and without a GPU.
-const bool ambienteNavegador = [] {
-  qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-  qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
-  return true;
-}();
 
 const QString kChave = QStringLiteral("35240312345678000199550010000012341000000126");
 
@@ -33,16 +27,8 @@ void captura(QWidget* janela, const QString& nome) {
   janela->grab().save(pasta + QLatin1Char('/') + nome + QStringLiteral(".png"));
 }
 
-QVariant avalia(KvNavegador* n, const QString& script) {
-  QVariant r;
-  bool pronto = false;
-  n->ExecutaScript(script, [&](const QVariant& v) {
-    r = v;
-    pronto = true;
-  });
-  [&] { QTRY_VERIFY_WITH_TIMEOUT(pronto, 10000); }();
-  return r;
-}
+using kvtest::AvaliaNaPagina;
+using kvtest::Espera;
 
 class PortalTela : public ::testing::Test {
 protected:
@@ -51,7 +37,9 @@ protected:
     ASSERT_TRUE(servidor.ativo());
     nfeteste::fixarFusoHorario();
   }
-  void servePagina(const QString& html) { servidor.escreve(QStringLiteral("portal/consultaRecaptcha.aspx"), html.toUtf8()); }
+  void servePagina(const QString& html) {
+    servidor.escreve(QStringLiteral("portal/consultaRecaptcha.aspx"), html.toUtf8());
+  }
   TFSCConsultaNFe* abre() {
     auto* j = new TFSCConsultaNFe(kChave, pasta.path() + QLatin1Char('/'), servidor.endereco());
     j->TimerExibirWebBrowser->setInterval(50);
@@ -64,25 +52,25 @@ protected:
 
 // The query page with the captcha is trimmed: key read-only, the portal's frame hidden.
 TEST_F(PortalTela, QueryPageWithTheCaptchaIsTrimmedAndShown) {
-  servePagina(QStringLiteral(
-      "<html><body><div id=\"cabecalho\">Topo</div><div id=\"rodape\">Rodape</div>"
-      "<div class=\"indentacaoConteudo\">Ajuda</div>"
-      "<input id=\"ctl00_ContentPlaceHolder1_txtChaveAcessoCompleta\" value=\"%1\">"
-      "<textarea id=\"g-recaptcha-response\"></textarea></body></html>")
+  servePagina(QStringLiteral("<html><body><div id=\"cabecalho\">Topo</div><div id=\"rodape\">Rodape</div>"
+                             "<div class=\"indentacaoConteudo\">Ajuda</div>"
+                             "<input id=\"ctl00_ContentPlaceHolder1_txtChaveAcessoCompleta\" value=\"%1\">"
+                             "<textarea id=\"g-recaptcha-response\"></textarea></body></html>")
                   .arg(kChave));
   TFSCConsultaNFe* j = abre();
-  QTRY_VERIFY_WITH_TIMEOUT(j->Pronta, 30000);
+  ASSERT_TRUE(Espera([j] { return j->Pronta; }));
   EXPECT_FALSE(j->panelStatus->isVisible());
   EXPECT_TRUE(j->panelWebBrowser->isVisible());
-  EXPECT_EQ(avalia(j->WebBrowser, QStringLiteral("document.getElementById('ctl00_ContentPlaceHolder1_"
-                                                 "txtChaveAcessoCompleta').hasAttribute('readonly')")),
+  EXPECT_EQ(AvaliaNaPagina(j->WebBrowser, QStringLiteral("document.getElementById('ctl00_ContentPlaceHolder1_"
+                                                         "txtChaveAcessoCompleta').hasAttribute('readonly')")),
             QVariant(true));
-  EXPECT_EQ(avalia(j->WebBrowser, QStringLiteral("[getComputedStyle(document.getElementById('cabecalho')).display,"
-                                                 "getComputedStyle(document.getElementById('rodape')).display,"
-                                                 "getComputedStyle(document.querySelector('.indentacaoConteudo'))"
-                                                 ".display].join()"))
-                .toString(),
-            QStringLiteral("none,none,none"));
+  EXPECT_EQ(
+      AvaliaNaPagina(j->WebBrowser, QStringLiteral("[getComputedStyle(document.getElementById('cabecalho')).display,"
+                                                   "getComputedStyle(document.getElementById('rodape')).display,"
+                                                   "getComputedStyle(document.querySelector('.indentacaoConteudo'))"
+                                                   ".display].join()"))
+          .toString(),
+      QStringLiteral("none,none,none"));
   EXPECT_TRUE(j->WebBrowser->Endereco().toString().endsWith(QStringLiteral("nfe=") + kChave));
   captura(j, QStringLiteral("portal_consulta"));
   j->Release();
@@ -90,10 +78,12 @@ TEST_F(PortalTela, QueryPageWithTheCaptchaIsTrimmedAndShown) {
 
 // Without the captcha element the window gives up after ten attempts and says so.
 TEST_F(PortalTela, PageWithoutTheCaptchaGivesTheRetryMessageAfterTenAttempts) {
-  servePagina(QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body><p>Serviço indisponível</p></body></html>"));
+  servePagina(
+      QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body><p>Serviço indisponível</p></body></html>"));
   TFSCConsultaNFe* j = abre();
-  QTRY_COMPARE_WITH_TIMEOUT(j->panelStatus->text(),
-                            QStringLiteral("Não foi possível carregar a página de consulta. Tente novamente"), 60000);
+  const QString desistiu = QStringLiteral("Não foi possível carregar a página de consulta. Tente novamente");
+  Espera([&] { return j->panelStatus->text() == desistiu; }, 60000);
+  ASSERT_EQ(j->panelStatus->text(), desistiu);
   EXPECT_EQ(j->Tentativas, 10);
   EXPECT_FALSE(j->Pronta);
   EXPECT_FALSE(j->panelWebBrowser->isVisible());
@@ -106,7 +96,8 @@ TEST_F(PortalTela, PageWithoutTheCaptchaGivesTheRetryMessageAfterTenAttempts) {
 TEST_F(PortalTela, ResultPageClosesTheWindowAndWritesTheNote) {
   servePagina(portalteste::montar(portalteste::Pagina{}));
   TFSCConsultaNFe* j = abre();
-  QTRY_COMPARE_WITH_TIMEOUT(j->ModalResult(), mrOk, 30000);
+  Espera([j] { return j->ModalResult() == mrOk; });
+  ASSERT_EQ(j->ModalResult(), mrOk);
   EXPECT_TRUE(j->Resposta.Sucesso) << j->Resposta.Mensagem.toStdString();
   QFile f(pasta.filePath(kChave + QStringLiteral(".XML")));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
