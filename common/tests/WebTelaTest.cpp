@@ -16,6 +16,9 @@
 #include <QTabBar>
 #include <QTest>
 #include <functional>
+#include <memory>
+
+#include <unistd.h>
 
 #include "app/core/FrmVariaveis.h"
 #include "common/gui/Web.h"
@@ -308,3 +311,36 @@ TEST_F(WebTela, AMailIsShownWithoutItsScriptsOrRemoteContent) {
 }
 
 }  // namespace
+
+// Started by the system's administrator without the choice to run the engine
+// without its sandbox, the engine would end the whole program: the browser says it
+// cannot be used there instead, and its calls do nothing.
+TEST(NavegadorComoAdministrador, SemAEscolhaSemSandboxONavegadorAvisaENaoAbre) {
+  if (!KvNavegador::Disponivel()) GTEST_SKIP() << "programa sem navegador";
+  const QByteArray sandbox = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+  const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+  qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+  qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+  const bool root = ::geteuid() == 0;
+  const bool disponivel = KvNavegador::Disponivel();
+  const QString texto = KvNavegador::TextoIndisponivel();
+  std::unique_ptr<KvNavegador> n;
+  if (root) {
+    n = std::make_unique<KvNavegador>();
+    n->DefineFiltro([](const QUrl&) { return true; });
+    n->Abre(QUrl(QStringLiteral("http://127.0.0.1:1/")));
+    bool respondeu = false;
+    n->ExecutaScript(QStringLiteral("1"), [&](const QVariant& v) { respondeu = !v.isValid(); });
+    EXPECT_TRUE(respondeu);
+    EXPECT_TRUE(n->Endereco().isEmpty());
+  }
+  qputenv("QTWEBENGINE_DISABLE_SANDBOX", sandbox);
+  qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+  if (!root) GTEST_SKIP() << "só vale para o administrador do sistema";
+  EXPECT_FALSE(disponivel);
+  EXPECT_TRUE(texto.contains(QStringLiteral("administrador (root)"))) << texto.toStdString();
+  auto* aviso = n->findChild<QLabel*>(QStringLiteral("LbNavegadorIndisponivel"));
+  ASSERT_TRUE(aviso);
+  EXPECT_EQ(aviso->text(), texto);
+  EXPECT_TRUE(KvNavegador::Disponivel());  // the choice made again
+}

@@ -1,4 +1,5 @@
 // The browser on Qt WebEngine.
+#include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
@@ -10,7 +11,19 @@
 
 #include "platform/gui/web/KvNavegador.h"
 
+#include <unistd.h>
+
 namespace {
+
+// The engine's sandbox does not run for the system's administrator (root): started
+// there, the engine ends the whole program. For root the browser is then not
+// available, unless whoever started the program chose to run the engine without its
+// sandbox (QTWEBENGINE_DISABLE_SANDBOX=1 or --no-sandbox in its flags).
+bool comoAdministrador() { return ::geteuid() == 0; }
+bool semSandboxEscolhido() {
+  return qEnvironmentVariableIntValue("QTWEBENGINE_DISABLE_SANDBOX") == 1 ||
+         qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(QLatin1String("--no-sandbox"));
+}
 
 // Blocks every request that is not a local file or inline data (remote content off).
 class SoLocal : public QWebEngineUrlRequestInterceptor {
@@ -79,6 +92,14 @@ KvNavegador::KvNavegador(QWidget* parent) : KvNavegador(Opcoes{}, parent) {}
 KvNavegador::KvNavegador(const Opcoes& opcoes, QWidget* parent) : QWidget(parent), d_(new Impl) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
+  if (!Disponivel()) {
+    auto* aviso = new QLabel(TextoIndisponivel(), this);
+    aviso->setObjectName(QStringLiteral("LbNavegadorIndisponivel"));
+    aviso->setAlignment(Qt::AlignCenter);
+    aviso->setWordWrap(true);
+    layout->addWidget(aviso);
+    return;
+  }
   // A profile of its own for every browser: the private one keeps nothing on disk.
   d_->perfil = opcoes.privado ? new QWebEngineProfile(this)
                               : new QWebEngineProfile(QStringLiteral("kelvor"), this);
@@ -104,20 +125,41 @@ KvNavegador::~KvNavegador() {
   delete d_;
 }
 
-bool KvNavegador::Disponivel() { return true; }
+bool KvNavegador::Disponivel() { return !comoAdministrador() || semSandboxEscolhido(); }
 QString KvNavegador::TextoIndisponivel() {
+  if (comoAdministrador() && !semSandboxEscolhido())
+    return QStringLiteral("O navegador não pode ser usado pelo administrador (root) do sistema: "
+                          "entre no computador com um usuário comum.");
   return QStringLiteral("O navegador não está disponível nesta instalação.");
 }
-void KvNavegador::DefineFiltro(std::function<bool(const QUrl&)> permite) { d_->pagina->permite = std::move(permite); }
-void KvNavegador::Abre(const QUrl& endereco) { d_->pagina->load(endereco); }
-void KvNavegador::MostraHtml(const QString& html, const QUrl& base) { d_->pagina->setHtml(html, base); }
-void KvNavegador::Voltar() { d_->pagina->triggerAction(QWebEnginePage::Back); }
-void KvNavegador::Avancar() { d_->pagina->triggerAction(QWebEnginePage::Forward); }
-void KvNavegador::Recarregar() { d_->pagina->triggerAction(QWebEnginePage::Reload); }
-void KvNavegador::Parar() { d_->pagina->triggerAction(QWebEnginePage::Stop); }
-QUrl KvNavegador::Endereco() const { return d_->pagina->url(); }
+void KvNavegador::DefineFiltro(std::function<bool(const QUrl&)> permite) {
+  if (d_->pagina) d_->pagina->permite = std::move(permite);
+}
+void KvNavegador::Abre(const QUrl& endereco) {
+  if (d_->pagina) d_->pagina->load(endereco);
+}
+void KvNavegador::MostraHtml(const QString& html, const QUrl& base) {
+  if (d_->pagina) d_->pagina->setHtml(html, base);
+}
+void KvNavegador::Voltar() {
+  if (d_->pagina) d_->pagina->triggerAction(QWebEnginePage::Back);
+}
+void KvNavegador::Avancar() {
+  if (d_->pagina) d_->pagina->triggerAction(QWebEnginePage::Forward);
+}
+void KvNavegador::Recarregar() {
+  if (d_->pagina) d_->pagina->triggerAction(QWebEnginePage::Reload);
+}
+void KvNavegador::Parar() {
+  if (d_->pagina) d_->pagina->triggerAction(QWebEnginePage::Stop);
+}
+QUrl KvNavegador::Endereco() const { return d_->pagina ? d_->pagina->url() : QUrl(); }
 
 void KvNavegador::ExecutaScript(const QString& script, std::function<void(const QVariant&)> resposta) {
+  if (!d_->pagina) {
+    if (resposta) resposta(QVariant());
+    return;
+  }
   QPointer<KvNavegador> eu(this);
   d_->pagina->runJavaScript(script, QWebEngineScript::ApplicationWorld, [eu, resposta](const QVariant& v) {
     if (eu && resposta) resposta(v);
