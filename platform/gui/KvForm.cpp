@@ -336,13 +336,25 @@ void TForm::ligaAbridora() {
   // top of its owner (a full-screen till included), and a window that waits for
   // an answer does not block the windows it opens itself. A form with an owner
   // widget is that owner's child already.
+  abridora_ = nullptr;
   if (parentWidget()) return;
   QWidget* abridora = JanelaAbridora(this);
   if (!abridora) return;
   if (!modal_ && !QApplication::activeModalWidget()) return;  // nothing would block it
   if (!abridora->windowHandle()) return;
   create();
-  if (QWindow* w = windowHandle()) w->setTransientParent(abridora->windowHandle());
+  abridora_ = abridora;
+  religaAbridora();
+}
+
+// The window system's window of a form can be made anew while it shows (a page
+// view inside needs another kind of surface): the new one is its opener's child
+// again, or a waiting opener would stay on top of it.
+void TForm::religaAbridora() {
+  if (!abridora_ || parentWidget()) return;
+  QWindow* w = windowHandle();
+  QWindow* dono = abridora_->windowHandle();
+  if (w && dono && w->transientParent() != dono) w->setTransientParent(dono);
 }
 
 void TForm::showEvent(QShowEvent* e) {
@@ -366,6 +378,15 @@ void TForm::resizeEvent(QResizeEvent* e) {
 
 bool TForm::event(QEvent* e) {
   switch (e->type()) {
+    case QEvent::WinIdChange: {
+      bool r = QDialog::event(e);
+      // A system window made anew while the form shows (a page view inside needs
+      // another kind of surface) does not carry the form's modality: without it
+      // the window manager keeps the waiting opener on top of this form.
+      if (QWindow* w = windowHandle(); w && w->modality() != windowModality()) w->setModality(windowModality());
+      religaAbridora();
+      return r;
+    }
     case QEvent::DeferredDelete:
       disparaDestroy();
       break;

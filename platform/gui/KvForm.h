@@ -161,6 +161,7 @@ private:
   void centraliza();
   void encaixaNaTela();
   void ligaAbridora();
+  void religaAbridora();
   void devolveNoTopo();
   void aplicaFlags();
   void chama(const kv::NotifyEvent& h);
@@ -178,6 +179,7 @@ private:
   TBorderStyle borda_ = bsSizeable;
   TPosition posicao_ = poDesigned;
   QEventLoop* laco_ = nullptr;
+  QPointer<QWidget> abridora_;  // the window this one was opened from, while shown
 };
 
 namespace kv {
