@@ -292,16 +292,41 @@ QString ArquivoFundo(int Numero) {
                          QStringLiteral(".jpg"));
 }
 
-void FundoAleatorio(QLabel* Imagem) {
-  if (!Imagem) return;
-  int n = QRandomGenerator::global()->bounded(40);
-  if (n == 0) n = 1;
-  const QString arquivo = ArquivoFundo(n);
-  if (!QFile::exists(arquivo)) return;
+namespace {
+
+int numeroDeFundo() {
+  const int n = QRandomGenerator::global()->bounded(40);
+  return n == 0 ? 1 : n;
+}
+
+void mostraFundo(QLabel* Imagem, const QString& arquivo) {
   // The till shows a background after every item: each picture is decoded once.
   QPixmap p;
   if (!QPixmapCache::find(arquivo, &p) && p.load(arquivo)) QPixmapCache::insert(arquivo, p);
   if (!p.isNull()) Imagem->setPixmap(p);
+}
+
+}  // namespace
+
+void FundoAleatorio(QLabel* Imagem) {
+  if (!Imagem) return;
+  const QString arquivo = ArquivoFundo(numeroDeFundo());
+  if (QFile::exists(arquivo)) mostraFundo(Imagem, arquivo);
+}
+
+QStringList ArquivosDeFundo() {
+  QStringList r;
+  for (int n = 1; n <= 39; ++n) {
+    const QString arquivo = ArquivoFundo(n);
+    r << (QFile::exists(arquivo) ? arquivo : QString());
+  }
+  return r;
+}
+
+void FundoAleatorio(QLabel* Imagem, const QStringList& Arquivos) {
+  if (!Imagem) return;
+  const int n = numeroDeFundo();
+  if (n <= Arquivos.size() && !Arquivos[n - 1].isEmpty()) mostraFundo(Imagem, Arquivos[n - 1]);
 }
 
 // ---- Picture buttons

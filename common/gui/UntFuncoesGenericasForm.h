@@ -88,6 +88,11 @@ void AbreMenuAjuda(QWidget* Remetente, QWidget* Formulario, TMouseButton Botao, 
 QString ArquivoFundo(int Numero);
 // Loads a random background picture into the image, when its file exists.
 void FundoAleatorio(QLabel* Imagem);
+// The 39 background pictures' paths as found now, an empty text where a picture
+// is missing: a screen that shows one after every item looks them up once.
+QStringList ArquivosDeFundo();
+// FundoAleatorio choosing among the pictures ArquivosDeFundo found.
+void FundoAleatorio(QLabel* Imagem, const QStringList& Arquivos);
 
 // The width of a small (32-pixel) picture button; the loaders compare a
 // button's width with it to choose the fall-back picture.

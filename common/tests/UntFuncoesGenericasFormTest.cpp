@@ -134,6 +134,11 @@ TEST_F(Figuras, RandomBackgroundIsLoadedFromTheProgramsPictureFolder) {
   QLabel imagem;
   FundoAleatorio(&imagem);  // no pictures: nothing loaded
   EXPECT_TRUE(imagem.pixmap().isNull());
+  const QStringList nenhuma = ArquivosDeFundo();
+  EXPECT_EQ(nenhuma.size(), 39);
+  EXPECT_EQ(nenhuma.join(QString()), QString());
+  FundoAleatorio(&imagem, nenhuma);
+  EXPECT_TRUE(imagem.pixmap().isNull());
 
   ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("bmp")));
   QImage figura(4, 3, QImage::Format_RGB32);
@@ -142,6 +147,13 @@ TEST_F(Figuras, RandomBackgroundIsLoadedFromTheProgramsPictureFolder) {
     ASSERT_TRUE(figura.save(dir.path() + QStringLiteral("/bmp/g%1.jpg").arg(n, 3, 10, QLatin1Char('0')), "PNG")) << n;
   FundoAleatorio(&imagem);
   EXPECT_EQ(imagem.pixmap().size(), QSize(4, 3));
+  // The list looked up once finds every picture.
+  const QStringList todas = ArquivosDeFundo();
+  ASSERT_EQ(todas.size(), 39);
+  for (const QString& a : todas) EXPECT_TRUE(QFile::exists(a)) << a.toStdString();
+  QLabel outra;
+  FundoAleatorio(&outra, todas);
+  EXPECT_EQ(outra.pixmap().size(), QSize(4, 3));
 }
 
 TEST_F(Figuras, RightClickPointsTheHelpMenuAtTheControlAndTheTopic) {

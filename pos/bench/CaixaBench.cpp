@@ -91,6 +91,7 @@ void BM_EntradaDeItem(benchmark::State& state) {
   static TBalcao* caixa = nullptr;
   static int i = 0;  // the repetitions go through the catalogue
   static double perguntasAntes = 0;
+  static int contagens = 0;  // the readings of the count made since perguntasAntes
   if (!caixa) {
     TLoginCaixa login;
     login.CaixaFechado = true;  // not the run's first opening: no recovery
@@ -102,6 +103,7 @@ void BM_EntradaDeItem(benchmark::State& state) {
     caixa->show();
     QApplication::processEvents();
     perguntasAntes = perguntasDoServidor();
+    contagens = 0;
   }
   const auto limpaVenda = [] {
     caixa->Estado.PodeAbortarVenda = true;
@@ -123,8 +125,10 @@ void BM_EntradaDeItem(benchmark::State& state) {
       state.ResumeTiming();
     }
   }
-  // The statements of the entries so far, per item.
-  state.counters["comandos_por_item"] = (perguntasDoServidor() - perguntasAntes - 1) / double(i);
+  // The statements of the entries so far, per item: the readings of this count
+  // made at the end of the earlier repetitions left out.
+  state.counters["comandos_por_item"] = (perguntasDoServidor() - perguntasAntes - 1 - contagens) / double(i);
+  ++contagens;
   // After the last repetition the till closes, before the next benchmark opens its own.
   if (i >= Entradas) {
     limpaVenda();

@@ -339,7 +339,11 @@ void TBalcao::MostraFigura(const FiguraCaixa& Figura) {
     case FiguraCaixa::Fundo:
       ImLogo->hide();
       ImFigura->show();
-      FundoAleatorio(ImFigura);
+      if (!fundosProcurados_) {
+        fundos_ = ArquivosDeFundo();
+        fundosProcurados_ = true;
+      }
+      FundoAleatorio(ImFigura, fundos_);
       break;
     case FiguraCaixa::Logo:
       mostraImagem(db_->Sessao().Aparencia.LogoSistema);

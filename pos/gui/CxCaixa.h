@@ -135,6 +135,9 @@ private:
   std::unique_ptr<TLeitorSerial> leitor_;
   std::unique_ptr<QObject> filtroAltF4_;
   TLoginCaixa* login_ = nullptr;
+  // The background pictures, looked up the first time one is shown.
+  QStringList fundos_;
+  bool fundosProcurados_ = false;
 };
 
 // Opens the cashier till (the sales menu's till button for the till type "Loja")
