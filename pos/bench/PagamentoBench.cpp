@@ -25,6 +25,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Recibos.h"
+#include "common/core/UntFuncoesGenericas_Numero.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -116,12 +117,14 @@ struct Ambiente {
     d.Args.Cliente = QStringLiteral("CONSUMIDOR");
     d.Args.Vendedor = QStringLiteral("José");
     d.Args.LancarAutomatico = true;
-    d.Valores.Pagamento[1] = 80;
-    d.Valores.Pagamento[2] = 120;
+    const TotaisVenda t = SomaPagamento(d.Args.Sessao);
+    // 40 % in cash, the rest by the card (80,00 and 120,00 of the grocery's 200,00;
+    // a sale of the catalogue has its own total).
+    d.Valores.Pagamento[1] = Currency(ArredondaValor(double(t.Total) * 0.4, 2));
+    d.Valores.Pagamento[2] = t.Total - d.Valores.Pagamento[1];
     d.Valores.Forma[2] = QStringLiteral("VISA");
     d.Valores.Parcelas[2] = 3;
     d.Valores.Contagem[2] = QStringLiteral("14/12/2026");
-    const TotaisVenda t = SomaPagamento(d.Args.Sessao);
     const Cronograma c = MontaParcelas(d.Args.Sessao.Config, d.Valores, double(t.Total), t.Troca, QDate(2026, 12, 14),
                                        [&d](const QString& f) { return LeFormaPagamento(d.Args.Sessao, f); });
     GravaParcelas(d.Args.Sessao, c.Parcelas);
