@@ -31,6 +31,7 @@
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvImpressoras.h"
 #include "pos/CxGeralPagamentoLancamento.h"
+#include "pos/CxGeralPagamentoRegras.h"
 #include "pos/CxSessaoCaixa.h"
 #include "pos/bench/AmbienteCaixaBench.h"
 #include "stock/UntFuncoesEstoque.h"
@@ -187,6 +188,9 @@ void BM_LancamentoVenda20ItensDinheiroECartao3x(benchmark::State& state) {
     doF2 = depois - antesDoF2 - 2;
     leituras += leiturasDoDisco() - lidasAntes;
     ++vendas;
+    // The till empties the sale's instalments once it is stored, so the next F2
+    // finds their table empty (the items stay: each posting takes the same 20).
+    ExecutaSql(QStringLiteral("delete from ") + TabelaParcelas(d.Args.Sessao), d.Args.Sessao.Tmp, false);
     state.ResumeTiming();
   }
   kv::teste::defineFalhaLancamento({});
