@@ -21,6 +21,11 @@ kv::teste::AnuncioReserva& anuncioReserva() {
   return a;
 }
 
+// An item d of vendadet that belongs to a reservation still open.
+constexpr const char* ItemDeReservaAberta =
+    "d.tipo='H' and exists (select 1 from venda v where v.empresa=d.empresa and v.numero=d.numero and "
+    "(v.pedidofim is null or v.pedidofim>=v.data))";
+
 // How long a run waits for another run of the rebuild: tries spaced by a pause.
 constexpr int TentativasReservado = 150;
 constexpr int PausaReservadoMs = 200;
@@ -36,6 +41,17 @@ void avisoReserva(bool Avisos, const QString& Texto) {
 namespace kv::teste {
 void defineAnuncioReserva(AnuncioReserva a) { anuncioReserva() = a; }
 }  // namespace kv::teste
+
+double ReservadoDoProduto(const QString& Codigo, const QString& Empresa, TZConnection* Conexao) {
+  TZQuery c(Conexao);
+  c.SQL.SetText(QStringLiteral("select coalesce(sum(d.qtde),0) as qtde from vendadet d where d.codigo=:codigo and "
+                               "d.empresa=:empresa and ") +
+                QLatin1String(ItemDeReservaAberta));
+  c.ParamByName(QStringLiteral("codigo"))->SetAsString(Codigo);
+  c.ParamByName(QStringLiteral("empresa"))->SetAsString(Empresa);
+  if (!AbreConsulta(&c, Conexao, c.expandedSQL()) || c.IsEmpty()) return 0;
+  return c.FieldByName(QStringLiteral("qtde"))->AsFloat();
+}
 
 void RecalculaReservado() {
   TZConnection propria;
@@ -56,9 +72,8 @@ void RecalculaReservado() {
   const bool feita = CriaTabelaTrabalho(
       QStringLiteral("saldoreserva"),
       QStringLiteral("select d.codigo,d.empresa,d.unidade,d.numero,d.converte,d.icms, SUM(d.qtde) as qtde from "
-                     "vendadet d where d.empresa<>'' and d.empresa is not null and d.tipo='H' and exists (select 1 "
-                     "from venda v where v.empresa=d.empresa and v.numero=d.numero and (v.pedidofim is null or "
-                     "v.pedidofim>=v.data)) group by d.codigo,d.empresa"),
+                     "vendadet d where d.empresa<>'' and d.empresa is not null and ") +
+          QLatin1String(ItemDeReservaAberta) + QStringLiteral(" group by d.codigo,d.empresa"),
       sql);
   if (feita) {
     try {

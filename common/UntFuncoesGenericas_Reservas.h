@@ -17,6 +17,10 @@ class TZConnection;
 // that finds another under way waits for it.
 void RecalculaReservado();
 
+// The reserved quantity of one product of a company by the same rule: the sum of
+// its items in open reservations. Read on the given connection.
+double ReservadoDoProduto(const QString& Codigo, const QString& Empresa, TZConnection* Conexao);
+
 // Discards the reservations whose end date has come (only when the setting
 // DiasReservaCancelar is above 0): each one gets its own "RC" number and, in
 // one posting of its own, its items go back to the balance (relative updates of

@@ -342,10 +342,15 @@ void TContagemEstoque::ContagemSardeno(const QString& Tabela) {
       QStringLiteral(".tanque and tanque.empresa=") + t +
       QStringLiteral(".empresa set tanque.ocupacao=tanque.ocupacao+") + t + QStringLiteral(".litros"));
   sql(QStringLiteral("drop table if exists ") + t);
-  sql(
-      QStringLiteral("update tanque inner join moviment on tanque.nome=moviment.tanque and "
-                     "tanque.empresa=moviment.empresa set ocupacao=tanque.ocupacao-moviment.totallitros where "
-                     "moviment.tipo=1"));
+  // The exit headers are summed per tank first: a multi-table update changes each
+  // tank once, so joining the headers directly would take only one exit of a tank
+  // that has several.
+  criaTrabalho(t, QStringLiteral("select tanque,empresa,sum(totallitros) as litros from moviment where tipo=1 "
+                                 "group by tanque,empresa"));
+  sql(QStringLiteral("update tanque inner join ") + t + QStringLiteral(" on tanque.nome=") + t +
+      QStringLiteral(".tanque and tanque.empresa=") + t +
+      QStringLiteral(".empresa set tanque.ocupacao=tanque.ocupacao-") + t + QStringLiteral(".litros"));
+  sql(QStringLiteral("drop table if exists ") + t);
   criaTrabalho(t, QStringLiteral("select tanque,sum(totallitros) as litros from movdet where tipo=1 group by tanque"));
   sql(QStringLiteral("update tanque inner join ") + t + QStringLiteral(" on tanque.nome=") + t +
       QStringLiteral(".tanque set tanque.ocupacao=tanque.ocupacao-") + t + QStringLiteral(".litros"));

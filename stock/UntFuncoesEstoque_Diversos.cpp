@@ -7,6 +7,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/SessaoCaixa.h"
 #include "common/UntFuncoesGenericas_Codigos.h"
+#include "common/UntFuncoesGenericas_Reservas.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Arquivos.h"
 #include "db/TabelaTrabalho.h"
@@ -56,10 +57,13 @@ double RecontaProduto(const QString& Codigo, const QString& Empresa, bool Pergun
   contagem.ContagemSaldo(
       w, QStringLiteral("9999-12-30"), Codigo,
       QStringLiteral("(Empresa=") + q(Empresa) + QStringLiteral(" or EmpresaBaixa=") + q(Empresa) + u')', QString());
-  const Registro soma =
-      registro(QStringLiteral("select sum(saldo) as saldo,sum(reservado) as reservado from ") + w, propria);
+  const Registro soma = registro(QStringLiteral("select sum(saldo) as saldo from ") + w, propria);
+  // The balance recount does not rebuild reservations: the reserved quantity is
+  // the product's items in open reservations, as the full rebuild counts them,
+  // so a recount of one product never clears what is reserved.
+  const double reservado = ReservadoDoProduto(Codigo, Empresa, propria);
   ExecutaSqlSemReplicacao(QStringLiteral("update estoque set saldo=") + n(soma.num(QStringLiteral("saldo"))) +
-                              QStringLiteral(", reservado=") + n(soma.num(QStringLiteral("reservado"))) +
+                              QStringLiteral(", reservado=") + n(reservado) +
                               QStringLiteral(" where empresa=") + q(Empresa) + QStringLiteral(" and codigo=") +
                               q(Codigo),
                           rede(), false);

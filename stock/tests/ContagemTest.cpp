@@ -248,5 +248,36 @@ TEST_F(ContagemTest, TanquesDeCombustivel) {
   EXPECT_EQ(valor("select concat(cast(total as double)) from moviment where numero='M2'"), "149.5");
 }
 
+TEST_F(ContagemTest, RecontaUmProdutoMantemOReservado) {
+  // 2 units in an open reservation, 5 in one that has ended.
+  produto("A", 0, "reservado=2");
+  mov("A", "2", 10);
+  p.executa("insert into venda (numero,empresa,tipo,data,pedidofim) values "
+            "('RV-1','LOJA','H','2026-01-10','2026-02-01'),('RV-2','LOJA','H','2026-01-10','2026-01-01')");
+  p.executa("insert into vendadet (numero,empresa,tipo,codigo,qtde,unidade) values ('RV-1','LOJA','H','A',2,'UN'),"
+            "('RV-2','LOJA','H','A',5,'UN')");
+  RecontaProduto("A", "LOJA", false, false);
+  EXPECT_EQ(valor("select concat(cast(reservado as double)) from estoque where codigo='A' and empresa='LOJA'"), "2");
+}
+
+TEST_F(ContagemTest, TanqueComDuasSaidas) {
+  // 1000 litres in, exits of 100 and 30 from the same tank: both come off.
+  produto("GAS", 0);
+  p.executa("delete from moviment");
+  p.executa("insert into tanque (nome,empresa,codigo,ocupacao) values ('T1','LOJA','GAS',0),('T2','LOJA','',0)");
+  p.executa(
+      "insert into moviment (numero,empresa,tipo,tanque,descontototal,acrescimototal) values "
+      "('E1','LOJA',2,'T1',0,0),('S1','LOJA',1,'T1',0,0),('S2','LOJA',1,'T1',0,0)");
+  p.executa(
+      "insert into movdet (numero,empresa,tanque,tipo,totallitros,total) values ('E1','LOJA','T1',2,1000,5000),"
+      "('S1','LOJA','T2',2,100,0),('S2','LOJA','T2',2,30,0)");
+  TContagemEstoque contagem;
+  contagem.Progresso.Texto = [](const QString&) {};
+  contagem.ContagemSardeno("estoque");
+  EXPECT_EQ(linhas("select concat(nome,'=',cast(ocupacao as double)) from tanque order by nome"),
+            (QStringList{"T1=870", "T2=130"}));
+  EXPECT_EQ(saldo("GAS"), "870");
+}
+
 }  // namespace
 }  // namespace kvtest
