@@ -222,7 +222,7 @@ void ExcluiItemMovimento(const QString& Tabela, const QString& Recno, const QStr
   const QString tabela = NomeSqlSeguro(Tabela);
   ExecutaLancamento([&] {
     const Registro i = registro(QStringLiteral("select numero,tipo,codigo,empresa,recno,qtde,CodigoFornecedor,"
-                                               "empresabaixa from ") +
+                                               "empresabaixa,qtderelacionada from ") +
                                 tabela + QStringLiteral(" where recno=") + q(Recno));
     const QString tipo = i[QStringLiteral("tipo")];
     const QString empresaItem = i[QStringLiteral("empresa")];
@@ -237,8 +237,12 @@ void ExcluiItemMovimento(const QString& Tabela, const QString& Recno, const QStr
           QString sinal;
           if (TiposEntradaEstoque.contains(tipo)) sinal = QStringLiteral("-");
           else if (TiposSaidaEstoque.contains(tipo)) sinal = QStringLiteral("+");
+          // An item of a related unit moved its quantity times the units it holds:
+          // the same comes back.
+          const double qtde = i.num(QStringLiteral("qtde")), porUnidade = i.num(QStringLiteral("qtderelacionada"));
           if (!sinal.isEmpty())
-            ExecutaSql(QStringLiteral("update estoque set saldo=saldo") + sinal + n(i.num(QStringLiteral("qtde"))) +
+            ExecutaSql(QStringLiteral("update estoque set saldo=saldo") + sinal +
+                           n(porUnidade > 0 ? qtde * porUnidade : qtde) +
                            QStringLiteral(",atualizadodatahora=now() where recno=") + q(produto),
                        rede(), true);
         }

@@ -219,6 +219,12 @@ TEST_F(SaldoTest, ItemDeDocumentoMoveEstoqueEVolta) {
           "select concat_ws('|',descricao,unidade,natureza,cast(qtderelacionada as double)) from vendadet where recno=" +
           recno),
       "Produto A|UN||12");
+  // Removing it gives back the whole 2 x 12, and adding it again moves them again.
+  ExcluiItemMovimento("vendadet", recno, QStringLiteral("N"));
+  EXPECT_EQ(saldo("A"), "2");
+  IncluiItemMovimento(compra, recno);
+  ASSERT_FALSE(recno.isEmpty());
+  EXPECT_EQ(saldo("A"), "26");
   // The till's CFOP when neither the item nor the product has one; a blank related
   // quantity is null and the balance moves by the quantity itself.
   CaixaCfopNfcecab = QStringLiteral("5102");
