@@ -132,7 +132,10 @@ double PrecoVendaItem(const QString& Cliente, const QString& Codigo, const QStri
   if (r.achado || !semRestricao) return TextoParaDecimal(r.texto);
   const QString recno = valor(QStringLiteral("select recno from estoque where") + chaveProduto(Codigo, Empresa));
   if (recno.isEmpty()) return 0;
-  return TextoParaDecimal(EscolhePreco(recno, QStringLiteral("0")).trimmed());
+  // The chooser opens on the price found so far; closed without a choice
+  // ("0"), that price stays.
+  const double escolhido = TextoParaDecimal(EscolhePreco(recno, QStringLiteral("0")).trimmed());
+  return escolhido != 0 ? escolhido : TextoParaDecimal(r.texto);
 }
 
 QString ColunasPrecoLido() {

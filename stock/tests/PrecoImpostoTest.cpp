@@ -98,9 +98,9 @@ TEST_F(PrecoTest, RegrasDoPrecoDeVenda) {
   });
   EXPECT_DOUBLE_EQ(PrecoVendaItem("", "A", "LOJA", 0, "0"), 7.5);
   EXPECT_EQ(pedido, recno + "|0");
-  // Closed without a choice: nothing chosen.
+  // Closed without a choice: the sale price it opened on stays.
   DefineEscolhePreco([](const QString&, const QString&) { return QStringLiteral("0"); });
-  EXPECT_DOUBLE_EQ(PrecoVendaItem("", "A", "LOJA", 0, "0"), 0);
+  EXPECT_DOUBLE_EQ(PrecoVendaItem("", "A", "LOJA", 0, "0"), 10);
   DefineEscolhePreco({});
   EXPECT_EQ(DefinePrecoItem("", "", "A", "LOJA", "0"), "10");
   EXPECT_EQ(DefinePrecoItem("", "", "NAO", "LOJA", "1"), "0");
