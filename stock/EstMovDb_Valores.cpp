@@ -248,8 +248,12 @@ void TEstoqueArq::AbrirFrete() {
 
 void TEstoqueArq::FreteBeforeEdit(TDataSet*) {
   const QString numero = Frete.FieldByName(QStringLiteral("numero"))->AsString();
-  if (estmovdb::LeLinha(sessao_.Rede(), QStringLiteral("select recno from recpag where documento=:d limit 1"),
-                        {{QStringLiteral("d"), QString(numero + QStringLiteral("-FR"))}})
+  // The freight payable of this company's movement: another company may number
+  // its purchases the same way.
+  if (estmovdb::LeLinha(sessao_.Rede(),
+                        QStringLiteral("select recno from recpag where empresa=:e and documento=:d limit 1"),
+                        {{QStringLiteral("e"), Frete.FieldByName(QStringLiteral("empresa"))->AsString()},
+                         {QStringLiteral("d"), QString(numero + QStringLiteral("-FR"))}})
           .Achou)
     recusa(QStringLiteral(", já existe lançamento de frete para esse movimento não será possível alterar esse valor, "
                           "será necessário excluir no financeiro o Frete lançado !!!"),

@@ -490,6 +490,11 @@ TEST_F(CabecalhoCamposTest, FreteDaCompraRecalculaCustosOuERecusado) {
   EXPECT_EQ(valor("select frete+0e0 from venda"), "20");
   EXPECT_EQ(valor("select precocusto+0e0 from estoque"), "12");  // 10 + 20 of freight over 10 units
   EXPECT_EQ(tela_.fretesPagos, 1);
+  // Another company's purchase of the same number has its freight payable: this
+  // one's freight may still change.
+  financeiro("recpag", "CP-00000001/07-FR", "ACME", 1, 20, "empresa='FILIAL'");
+  EXPECT_NO_THROW(arq_->Frete.Edit());
+  arq_->Frete.Cancel();
   // The freight payable exists: the freight stays as it is.
   financeiro("recpag", "CP-00000001/07-FR", "ACME", 1, 20);
   p.roteiro.limpa();
