@@ -1089,9 +1089,22 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
                            rede);
   }
   if (direcao > 0 && estocavel) {
-    if (nome == QStringLiteral("Compra") && sessao_.Config.compraalteraestoquefornecedor)
-      ExecutaSqlLancamento(QStringLiteral("update estoque set fornecedor=:f,atualizado=current_date where codigo=:c"),
-                           {{QStringLiteral("f"), texto("cliente")}, {QStringLiteral("c"), codigo}}, rede);
+    if (nome == QStringLiteral("Compra") && sessao_.Config.compraalteraestoquefornecedor) {
+      // The product in the companies of the workstation's group only (the
+      // stock company's own row when no group is known).
+      ParametrosSql f{{QStringLiteral("f"), texto("cliente")}, {QStringLiteral("c"), codigo}};
+      QStringList empresas = sessao_.EmpresasGrupo;
+      if (empresas.isEmpty()) empresas << empresaBaixa;
+      QStringList marcas;
+      for (int k = 0; k < empresas.size(); ++k) {
+        marcas << QStringLiteral(":g%1").arg(k);
+        f.append({QStringLiteral("g%1").arg(k), empresas[k]});
+      }
+      ExecutaSqlLancamento(QStringLiteral("update estoque set fornecedor=:f,atualizado=current_date where codigo=:c "
+                                          "and empresa in (") +
+                               marcas.join(u',') + u')',
+                           f, rede);
+    }
     QStringList sets;
     ParametrosSql p;
     if (nome == QStringLiteral("Compra")) {
@@ -1316,6 +1329,17 @@ void TEstoqueArq::aposGravarItem(qint64 Recno, const GravacaoItem& G) {
       itensmov::umDosNomes(nome, {"Venda", "Venda Consignada", "Locação", "Orçamento", "Pedido Cliente",
                                   "Desenvolvimento", "Ordem de Serviço", "Adesão"}))
     VerificaMargemGrupo(codigo, texto("empresa"), total / qtde);
+  // The sale prices of the purchase's products by the shop's formula, when the
+  // screen's option asks for it after each stored item (only where a formula
+  // is defined: without one there is nothing to compute).
+  if (nome == QStringLiteral("Compra") && sessao_.Config.compracalculavenda &&
+      !(sessao_.Config.FormulaCalculo.isEmpty() && sessao_.Config.FormulaCalculoPro.isEmpty() &&
+        sessao_.Config.FormulaCalculoProRev.isEmpty())) {
+    CalcularPreco(false);
+    releNoRegistro(cabecalho);
+    MontaDetalhe(mov_.Lista.CampoOrdemItens);
+    Itens().Locate(QStringLiteral("recno"), Recno);
+  }
   (void)G.KitProducao;
   tela_.FocaCampo(QStringLiteral("DbgVendaDetalhe"));
 }

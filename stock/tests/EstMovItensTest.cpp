@@ -318,6 +318,26 @@ TEST_F(ItensMovimentoTest, TransferenciaMoveOItemPareado) {
   EXPECT_EQ(saldo("A"), 10);
 }
 
+TEST_F(ItensMovimentoTest, CompraMudaFornecedorSoNoGrupoECalculaAVenda) {
+  // The same product in a company outside the workstation's group keeps its supplier.
+  p.executa("insert into estoque (codigo,empresa,descricao,saldo,precovenda,unidade,ativo,reservado,fornecedor) "
+            "values ('A','OUTRA','PRODUTO A',0,20,'UN','S',0,'VELHO')");
+  documento("Compra", "2", "CP-00000001/07", "ACME", [](SessaoMovimento& s) {
+    s.Config.compraalteraestoquefornecedor = true;
+    s.Config.compramudavalor = true;
+    s.Config.compracalculavenda = true;
+    s.Config.FormulaCalculo = QStringLiteral("V=P*2");
+  });
+  ASSERT_TRUE(digita("A", {"qtde=2", "precovenda=9"}));
+  EXPECT_EQ(valor("select group_concat(concat(empresa,'=',coalesce(fornecedor,'')) order by empresa) from estoque "
+                  "where codigo='A'"),
+            "LOJA=ACME,OUTRA=VELHO");
+  // The purchase price stored, then the sale price computed from it by the formula.
+  EXPECT_EQ(valor("select concat(precocompra+0e0,'|',precovenda+0e0) from estoque where codigo='A' and "
+                  "empresa='LOJA'"),
+            "9|18");
+}
+
 TEST_F(ItensMovimentoTest, FalhaEmCadaComandoNaoDeixaNada) {
   documento("Compra", "2", "CP-00000001/07", "ACME", [](SessaoMovimento& s) {
     s.Config.compramudavalor = true;
