@@ -348,6 +348,9 @@ void InstalaVidracariaMovimento() {
       auto* j = new TVidracaria(T.Sessao().Base, &T);
       j->Executar(T.Sessao().Apelido(), QStringLiteral("M"), d.Tipo, T.Sessao().Base.Maquina, d.Numero, d.Empresa);
     })();
+    // The items came in behind the header's back: its total is made again
+    // from them before the list is read anew.
+    if (T.Arq) kv::protegido([&] { T.Arq->TotalizaMovimento(); })();
     T.MontaMovimento(QString());
   });
 }

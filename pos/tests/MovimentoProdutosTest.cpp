@@ -6,6 +6,7 @@
 
 #include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvGrade.h"
+#include "pos/gui/CxGeralVidracaria.h"
 #include "pos/gui/PagarMovimento.h"
 #include "pos/gui/ProdCx.h"
 #include "stock/gui/EstMov.h"
@@ -86,6 +87,30 @@ TEST_F(MovimentoProdutosTest, F3NoCodigoEscolheNaListaDoCaixa) {
   teclaEm(tela.DbgVendaDetalhe, Qt::Key_F3);
   EXPECT_TRUE(itens.FieldByName("codigo")->AsString().isEmpty());
   EXPECT_EQ(QApplication::activeWindow(), &tela);
+}
+
+TEST_F(MovimentoProdutosTest, CorteDeVidroAtualizaOTotalDoDocumento) {
+  // A document of 30,00 (one item) gets a glass cut of 130,00 from the glass window.
+  item("vendadet", "VN-00000001/a0", "A", 30);
+  p.executa("update venda set total=30 where numero='VN-00000001/a0'");
+  p.modulo->CriaTmpVidro(nullptr, nullptr);
+  SessaoMovimento s = sessao({"vendaver", "vendaretroativo", "VendaIncluir", "vendaalterar", "cortevidrover"});
+  p.executa("insert into " + p.amb.bancoTmp() + "." + s.Base.TabelaMaquina("tempvidro") +
+            " (recno,codigo,descricao,qtde,altura,largura,cortar,cobrar,unitario,base,total) values "
+            "(1,'A','ARROZ',1,1.3,1,1.3,1.3,100,65,130)");
+  InstalaVidracariaMovimento();
+  TEstoqueSaida tela(s);
+  tela.Show();
+  tela.activateWindow();
+  ASSERT_TRUE(tela.BtVidro->isVisible());
+  p.roteiro.janela({comoJanela<TVidracaria>([](TVidracaria* j) { EXPECT_EQ(QApplication::activeModalWidget(), j); }),
+                    pressiona(QStringLiteral("VidroTransferir"))});
+  clica(tela.BtVidro);
+  DefineAcaoMovimento(QStringLiteral("BtVidro"), {});
+  EXPECT_EQ(valor("select concat(cast(total as double)) from venda where numero='VN-00000001/a0'"), "160");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_TRUE(tela.isVisible());
 }
 
 }  // namespace
