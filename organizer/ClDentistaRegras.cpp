@@ -99,6 +99,9 @@ QString GeraAgenda(TZConnection* Rede, const QString& Nome, const HorarioAtendim
           const QString data = dia.toString(Qt::ISODate) + u' ' + MinutosEmHora(m) + QStringLiteral(":00");
           const int faltam = cadeiras - ocupados.value(data);
           if (faltam <= 0) continue;
+          // Two periods that meet at a time share its chairs: what this one adds
+          // counts for the next.
+          ocupados[data] += faltam;
           const QString nome = QStringLiteral("d%1").arg(valores.size());
           valores.append({nome, data});
           for (int c = 0; c < faltam; ++c)

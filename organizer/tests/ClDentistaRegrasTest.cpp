@@ -65,6 +65,15 @@ TEST_F(ClDentistaRegrasTest, GeraAsCadeirasDeCadaHorarioERegeraSemDuplicar) {
   EXPECT_EQ(horarios(), QStringList({"09:00x1"}));
 }
 
+TEST_F(ClDentistaRegrasTest, PeriodosQueSeEncontramDividemAsCadeiras) {
+  // Morning 08:00-12:00 and afternoon 12:00-18:00 by 4 hours, 2 chairs: 12:00 gets 2, not 4.
+  HorarioAtendimento h;
+  h[0][0] = {"08:00", "12:00", 240, 2};
+  h[0][1] = {"12:00", "18:00", 240, 2};
+  EXPECT_EQ(gera(h, Segunda, Segunda), "");
+  EXPECT_EQ(horarios(), QStringList({"08:00x2", "12:00x2", "16:00x2"}));
+}
+
 TEST_F(ClDentistaRegrasTest, IntervaloECadeirasZeradosEPeriodoInvalido) {
   HorarioAtendimento h;
   h[2][1] = {"14:00", "15:00", 0, 0};  // Wednesday afternoon
