@@ -88,6 +88,11 @@ double TotalVendaCarne(const ParcelaCarne& Parcela, TZConnection* Rede) {
 
 int PreencheImpCarne(const QList<ParcelaCarne>& Parcelas, const QString& Endereco, double Total,
                      TZConnection* Conexao) {
+  return PreencheImpCarne(Parcelas, Endereco, [Total](const ParcelaCarne&) { return Total; }, Conexao);
+}
+
+int PreencheImpCarne(const QList<ParcelaCarne>& Parcelas, const QString& Endereco,
+                     const std::function<double(const ParcelaCarne&)>& Total, TZConnection* Conexao) {
   ExecutaSqlLancamento(QStringLiteral("delete from impcarne"), {}, Conexao);
   QList<QVariantList> linhas;
   for (qsizetype i = 0; i < Parcelas.size(); i += 2) {
@@ -99,7 +104,7 @@ int PreencheImpCarne(const QList<ParcelaCarne>& Parcelas, const QString& Enderec
         continue;
       }
       const ParcelaCarne& p = Parcelas[k];
-      l << p.Cliente << Endereco << p.Emissao << p.Vencimento << p.Documento << Total << p.Valor;
+      l << p.Cliente << Endereco << p.Emissao << p.Vencimento << p.Documento << Total(p) << p.Valor;
     }
     linhas << l;
   }

@@ -5,6 +5,7 @@
 // each, the daily interest of a coupon and the clearing of the book's flags.
 // Every value reaching SQL is bound.
 #include <QDate>
+#include <functional>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -60,6 +61,10 @@ double TotalVendaCarne(const ParcelaCarne& Parcela, TZConnection* Rede);
 // the last page's slots 3 and 4 empty. The rows written.
 int PreencheImpCarne(const QList<ParcelaCarne>& Parcelas, const QString& Endereco, double Total,
                      TZConnection* Conexao);
+// The same with each slot's sale total read for its own instalment (the flagged
+// instalments of a book may come from several sales).
+int PreencheImpCarne(const QList<ParcelaCarne>& Parcelas, const QString& Endereco,
+                     const std::function<double(const ParcelaCarne&)>& Total, TZConnection* Conexao);
 
 // The daily late interest of a coupon: the value times the monthly rate (in
 // percent) over the days of the due date's month; its text with 5 decimals.

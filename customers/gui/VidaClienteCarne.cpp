@@ -174,8 +174,9 @@ void TVidaCliente::CarneSigaClick() {
       const TField* f = Cliente.Active() && !Cliente.IsEmpty() ? Cliente.FindField(QLatin1String(c)) : nullptr;
       return f ? f->AsString() : QString();
     };
-    PreencheImpCarne(parcelas, campo("endereco") + u' ' + campo("bairro"),
-                     parcelas.isEmpty() ? 0.0 : TotalVendaCarne(parcelas.first(), &KvDb->Rede), local);
+    PreencheImpCarne(
+        parcelas, campo("endereco") + u' ' + campo("bairro"),
+        [this](const ParcelaCarne& p) { return TotalVendaCarne(p, &KvDb->Rede); }, local);
     TEstoqueMovimentoCarne f(local);
     ImprimeVisualizaRelatorio(this, f.Relatorio.get(), nullptr, nullptr, nullptr, QStringLiteral("V"));
   } else if (forma == FormaCarne::CodigoBarras) {

@@ -112,6 +112,16 @@ TEST(VidaCarneRegras, PaginasDoCarneConfiguravel) {
                          local),
             QStringLiteral("VN-7-F01|VN-7-F01|VN-7-F02|VN-7-F02|2026-07-01|2026-08-01|RUA A CENTRO|300.0000|100.0000;"
                            "VN-7-F03|VN-7-F03|-|-|2026-09-01|-|RUA A CENTRO|-|100.0000"));
+  // Instalments of two sales: each slot carries its own sale's total.
+  p.executa("insert into venda (empresa,numero,total) values ('LOJA','VN-8',500)");
+  l[2].Documento = QStringLiteral("VN-8-F01");
+  ASSERT_EQ(PreencheImpCarne(l, QStringLiteral("RUA A CENTRO"),
+                             [](const ParcelaCarne& c) { return TotalVendaCarne(c, &KvDb->Rede); }, local),
+            2);
+  EXPECT_EQ(PegaValorSql(QStringLiteral("select group_concat(concat_ws('|',tot1,ifnull(tot3,'-')) order by recno "
+                                        "separator ';') from impcarne"),
+                         local),
+            QStringLiteral("300.0000|300.0000;500.0000|-"));
 }
 
 // The daily interest divides the monthly rate by the due month's days: 29 in
