@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QRegularExpression>
@@ -481,7 +482,13 @@ void TInternetEnviarEmail::Enviar(const QStringList& Anexos, const QStringList& 
   e->texto = TextoWindows1252(Texto.join(QStringLiteral("\r\n")));
   const QString html = Html.join(QStringLiteral("\r\n"));
   e->comHtml = !html.trimmed().isEmpty();
-  e->html = html1252(html);
+  // The page goes in Windows-1252: whatever charset its own head declares (the
+  // program's pages are kept in UTF-8) is made to say so.
+  QString pagina = html;
+  pagina.replace(QRegularExpression(QStringLiteral("(<meta[^>]*charset=)[\\w-]+"),
+                                    QRegularExpression::CaseInsensitiveOption),
+                 QStringLiteral("\\1windows-1252"));
+  e->html = html1252(pagina);
 
   QList<QByteArray>& c = e->cabecalhos;
   c << "From: " + nomeEnderecoEmail(NomeRemetente, e->remetente);

@@ -158,7 +158,8 @@ QStringList PreparaEmailRelatorio(const kv::rel::Paginas& Paginas) {
       ConvertePdfJpg(Paginas, CaminhoPrograma(QStringLiteral("\\pdfrel.jpg")), QStringLiteral("150x150"));
   const QStringList abertura{
       QStringLiteral("<html>"), QStringLiteral("<head>"), QStringLiteral("<title>Nota Simples</title>"),
-      QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">"),
+      // The pages are written in UTF-8 below, and say so.
+      QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">"),
       QStringLiteral("</head>"), QStringLiteral("<body bgcolor=\"#FFFFFF\" text=\"#000000\">")};
   const QStringList fecho{QStringLiteral("    <td>"), prgen::CreditoHtml(), QStringLiteral("    </td>"),
                           QStringLiteral("</body>"), QStringLiteral("</html>")};

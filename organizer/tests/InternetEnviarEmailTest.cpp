@@ -72,7 +72,9 @@ TEST_F(EnviadorSmtp, CadaModoChegaComSuasSessoes) {
 TEST_F(EnviadorSmtp, MensagemComFigurasEAnexosComoOParserLe) {
   SorvedouroSmtp sink(smtpConfiavel(false, true));
   TInternetEnviarEmail s;
-  const QStringList html{QStringLiteral("<html><body><p>Orçamento → ok</p>"), QStringLiteral("<img src=\"cid:IMAGE1\">"),
+  const QStringList html{QStringLiteral("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
+                                        "charset=utf-8\"></head><body><p>Orçamento → ok</p>"),
+                         QStringLiteral("<img src=\"cid:IMAGE1\">"),
                          QStringLiteral("<img src=\"cid:IMAGE2\"><img src=\"cid:IMAGE3\"></body></html>")};
   envia(s, sink, 2, true, QStringLiteral("127.0.0.1"), 60, html, imagens, anexos);
   ASSERT_FALSE(s.EnvioFalhou()) << s.StatusMsg().toStdString();
@@ -93,6 +95,8 @@ TEST_F(EnviadorSmtp, MensagemComFigurasEAnexosComoOParserLe) {
   // Outside Windows-1252: "?" in the plain text, its reference in the HTML.
   EXPECT_EQ(texto.value(QStringLiteral("texto")).toString(), QStringLiteral("Olá, segue o orçamento ? anexo."));
   EXPECT_TRUE(pagina.value(QStringLiteral("texto")).toString().contains(QStringLiteral("Orçamento &#8594; ok")));
+  // The page's own head says the charset it travels in.
+  EXPECT_TRUE(pagina.value(QStringLiteral("texto")).toString().contains(QStringLiteral("charset=windows-1252\">")));
   for (int i = 1; i <= 3; ++i) {
     const QJsonObject f = parteMime(corpo, {0, i});
     EXPECT_EQ(f.value(QStringLiteral("id")).toString(), QStringLiteral("<IMAGE%1>").arg(i));
