@@ -14,6 +14,7 @@
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "platform/KvArquivos.h"
@@ -139,29 +140,45 @@ void ContextoNFCe::ImportaTabelaIBPTax(const QString& Estado) {
   if (uf == estadoIbptax() && !vazia) return;
   LeitorIBPTax l;
   if (!l.Abre(arquivo)) return;
-  TabelaIBPTax.EstadoCarregado = uf;
-  ExecutaSql(QStringLiteral("DROP TABLE IF EXISTS ibptax"), local);
-  ExecutaSql(cria, local);
-  QStringList pendentes;
-  auto envia = [&](int indice) {
-    if (pendentes.isEmpty()) return;
-    ExecutaSql(QStringLiteral("insert into ibptax (codigo,ex,tabela,descricao,aliqNac,aliqImp,AliqEst,AliqMun) "
-                              "values ") +
-                   pendentes.join(QStringLiteral(",\r")) + u';',
-               local);
-    MostraAlerta(QStringLiteral("Incluindo IbpTax ") + QString::number(indice));
-    pendentes.clear();
-  };
-  for (int i = 0; i < l.Registros.size(); ++i) {
-    const RegistroIBPTax& r = l.Registros[i];
-    pendentes << u'(' + EntreAspas(r.Codigo) + u',' + (r.Ex.isEmpty() ? QStringLiteral("null") : EntreAspas(r.Ex)) +
-                     u',' + QString::number(r.Tabela) + u',' +
-                     EntreAspas(QString(r.Descricao).replace(u'\'', u'"').left(255)) + u',' + NumeroSql(r.Nacional) +
-                     u',' + NumeroSql(r.Importado) + u',' + NumeroSql(r.Estadual) + u',' + NumeroSql(r.Municipal) +
-                     u')';
-    if (i > 0 && i % 500 == 0) envia(i);
+  // The state's rows replace the table's in one transaction, in batches of 500:
+  // a batch that fails leaves the table as it was and the state not recorded
+  // as loaded, so the next import tries again.
+  try {
+    ExecutaLancamento(
+        [&] {
+          ExecutaSqlLancamento(QStringLiteral("delete from ibptax"), {}, local);
+          QList<QVariantList> pendentes;
+          const auto envia = [&](int indice) {
+            if (pendentes.isEmpty()) return;
+            ParametrosSql par;
+            const QString valores = ParametrosLinhas(pendentes, par);
+            ExecutaSqlLancamento(QStringLiteral("insert into ibptax (codigo,ex,tabela,descricao,aliqNac,aliqImp,"
+                                                "AliqEst,AliqMun) values ") +
+                                     valores,
+                                 par, local);
+            MostraAlerta(QStringLiteral("Incluindo IbpTax ") + QString::number(indice));
+            pendentes.clear();
+          };
+          for (int i = 0; i < l.Registros.size(); ++i) {
+            const RegistroIBPTax& r = l.Registros[i];
+            pendentes << QVariantList{r.Codigo, r.Ex.isEmpty() ? QVariant() : QVariant(r.Ex), r.Tabela,
+                                      QString(r.Descricao).replace(u'\'', u'"').left(255), r.Nacional, r.Importado,
+                                      r.Estadual, r.Municipal};
+            if (i > 0 && i % 500 == 0) envia(i);
+          }
+          envia(static_cast<int>(l.Registros.size()) - 1);
+        },
+        local);
+  } catch (const std::exception& e) {
+    MostraAlerta(QString());
+    GravaLog(QStringLiteral("IBPTax"), QStringLiteral("tabela do estado ") + uf + QStringLiteral(" não carregada: ") +
+                                           QString::fromUtf8(e.what()));
+    MostraMensagem(QStringLiteral("Não foi possível carregar a tabela IBPTax do estado ") + uf +
+                       QStringLiteral(", ela será carregada novamente na próxima vez: ") + QString::fromUtf8(e.what()),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    return;
   }
-  envia(static_cast<int>(l.Registros.size()) - 1);
+  TabelaIBPTax.EstadoCarregado = uf;
   MostraAlerta(QString());
   QDir().mkpath(CaminhoPrograma(QStringLiteral("\\hal")));
   QFile f(CaminhoPrograma(QStringLiteral("\\hal\\esttax.txt")));

@@ -1,14 +1,57 @@
 // The validation for fiscal documents and its integrity log.
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvArquivos.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace {
+
+// A state's IBPTax table is recorded as loaded only once all its rows are in: a
+// failed batch leaves the table as it was and the next import loads it again.
+TEST(ImportaTabelaIBPTaxTest, EstadoSoRegistradoComTodasAsLinhas) {
+  kvtest::Partida p;
+  ASSERT_TRUE(p.iniciaDoModelo());
+  kvtest::GuardaGlobal baixa(BaixaArquivoIBPTax, nullptr), estado(EstadoIbptax, QString());
+  p.executa("delete from empresa");
+  QByteArray csv = "codigo;ex;tipo;descricao;nacionalfederal;importadosfederal;estadual;municipal;"
+                   "vigenciainicio;vigenciafim;chave;versao;fonte\n";
+  for (int i = 0; i < 1200; ++i)
+    csv += QByteArray::number(10000000 + i) + ";;0;Item: " + QByteArray::number(i) +
+           ";4,20;6,15;18,00;0,00;01/01/2026;30/06/2099;B2;26.1.A;IBPT\n";
+  QFile f(ArquivoIBPTax(QStringLiteral("SP")));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(csv);
+  f.close();
+  QFile::remove(CaminhoPrograma(QStringLiteral("\\hal\\esttax.txt")));
+  TZConnection* local = EscolheConexao(&KvDb->Local, &KvDb->Rede);
+  // The third batch fails.
+  int lotes = 0;
+  kv::teste::defineFalhaLancamento([&](const QString& sql) {
+    return sql.startsWith(QLatin1String("insert into ibptax")) && ++lotes == 3 ? 1114 : 0;
+  });
+  p.roteiro.responde("OK");
+  ImportaTabelaIBPTax(QStringLiteral("SP"));
+  kv::teste::defineFalhaLancamento({});
+  EXPECT_EQ(PegaValorSql(QStringLiteral("select count(*) from ibptax"), local), "0");
+  EXPECT_TRUE(EstadoIbptax.isEmpty());
+  EXPECT_FALSE(QFile::exists(CaminhoPrograma(QStringLiteral("\\hal\\esttax.txt"))));
+  // Again, without a failure: every row, and the state recorded.
+  ImportaTabelaIBPTax(QStringLiteral("SP"));
+  EXPECT_EQ(PegaValorSql(QStringLiteral("select count(*) from ibptax"), local), "1200");
+  EXPECT_EQ(PegaValorSql(QStringLiteral("select descricao from ibptax where codigo='10000007'"), local), "Item: 7");
+  EXPECT_EQ(EstadoIbptax, "SP");
+  QFile::remove(ArquivoIBPTax(QStringLiteral("SP")));
+}
 
 TEST(ValidaEmissaoFiscalTest, ProblemaAbertoUmaVezEResolvidoQuandoCorrigido) {
   kvtest::Partida p;
