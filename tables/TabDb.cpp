@@ -63,8 +63,6 @@ QString NomeTabelaSeguro(const QString& Nome) {
   return Nome;
 }
 
-void EnviaPrecoBico(const QString&, double) {}
-
 TTabela::TTabela(TelaTabela* Tela) : TabGen(rede()), AuxGen(rede()), AuxPrisec(rede()), tela_(Tela) {
   TabGen.SetName(QStringLiteral("TabGen"));
   AuxGen.SetName(QStringLiteral("AuxGen"));
@@ -480,7 +478,6 @@ void TTabela::grava(TZQuery* Dados, const QString& Tabela, bool Generico) {
   const bool inserindo = Dados->State() == dsInsert;
   const QString tabela = NomeTabelaSeguro(Tabela);
   QString recno;
-  perguntaBico_ = false;
   kitTabela_.clear();
   try {
     ExecutaLancamento([&] {
@@ -502,7 +499,6 @@ void TTabela::grava(TZQuery* Dados, const QString& Tabela, bool Generico) {
     recusa(ApelidoLogado + QStringLiteral(", não foi possível gravar o registro !!!\r\n") + e.Message(), grade(),
            QStringLiteral("ERRO"));
   }
-  if (Generico && perguntaBico_) perguntaPrecoBico();
   recarrega(Dados, recno);
   if (Dados == &AuxGen) acompanhaKit();
   Abort();
@@ -539,7 +535,8 @@ void TTabela::Gravado(TDataSet* Dados) {
   } else if (Dados == &TabGen) {
     const QString tabela = TabelaDe(Dados);
     renomeia(tabela);
-    if (tabela == u"bomba") perguntaBico_ = true;
+    // A new pump price is not offered to the pump: the program has no link to a
+    // pump concentrator, and asking would say a price was sent that never is.
     LimparVar(tabela);
   } else {
     const QString nome = Dados->Name();
@@ -643,16 +640,6 @@ void TTabela::renomeia(const QString& Tabela) {
                                   "and table_name='clicont'"),
                    rede()) != u"0")
     ExecutaSql(SqlRenomeia({QStringLiteral("clicont"), QStringLiteral("status"), {}}, antigo, novo), rede());
-}
-
-void TTabela::perguntaPrecoBico() {
-  const double preco = TextoParaDecimal(valorCampo(&TabGen, QStringLiteral("preco")));
-  if (preco <= 0 || ConcentradorModelo.isEmpty()) return;
-  const QString resposta = MostraMensagem(
-      ApelidoLogado + QStringLiteral(", enviar o valor R$ ") + FormatFloat(QStringLiteral("##,###0.000"), preco) +
-          QStringLiteral(" para o bico ") + valorCampo(&TabGen, QStringLiteral("nome")) + u'?',
-      QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0);
-  if (resposta == u"SIM") EnviaPrecoBico(valorCampo(&TabGen, QStringLiteral("bombamecanica")), preco);
 }
 
 // ---- Delete

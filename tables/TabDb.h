@@ -190,7 +190,6 @@ private:
   // The statements of a cascade with their progress texts.
   void executaPassos(const std::vector<PassoRenomeia>& Passos, const QString& Antigo, const QString& Novo);
   // After the posting: the fuel price question.
-  void perguntaPrecoBico();
   // The checks before a TabGen row is deleted, and the statements that go with it.
   void regrasExclusao(const QString& Tabela, QStringList& Extras);
 
@@ -199,7 +198,6 @@ private:
   QString mantida_;  // the description of the Convenio or ccustop row being edited
   std::map<QString, std::unique_ptr<TZQuery>> dedicados_;
   std::map<QString, std::unique_ptr<TDataSource>> fontes_;
-  bool perguntaBico_ = false;
   bool auxPrisecDeclarado_ = false;
   // The kit whose cost changed in the last posting: its table and recno.
   QString kitTabela_, kitRecno_;
@@ -210,5 +208,3 @@ private:
 // unchecked).
 QString NomeTabelaSeguro(const QString& Nome);
 
-// The fuel price for the pump: accepted and not sent anywhere (no pump link).
-void EnviaPrecoBico(const QString& Modelo, double Preco);

@@ -410,19 +410,19 @@ TEST_F(TabCampos, ListaDeEscolhaAceitaParteERecusaOResto) {
                                    "entre as opções disponíveis !!!"}));
 }
 
-TEST_F(TabCampos, PrecoDoBicoSoPerguntaComConcentrador) {
+TEST_F(TabCampos, PrecoDoBicoNaoEhOferecidoABomba) {
+  // No link to a pump concentrator: storing a pump's price asks nothing, even
+  // with a concentrator model set.
   limpa({"bomba", "tanque"});
   p.executa("insert into tanque (nome,empresa) values ('T1','LOJA')");
   p.executa("insert into bomba (empresa,nome,preco,tanque,tipo_medicao,status) values ('LOJA','01',5.5,'T1','1','L')");
   abre("select * from bomba");
+  ConcentradorModelo = "CBC";
   tabela.TabGen.Edit();
+  tabela.TabGen.FieldByName("preco")->SetAsFloat(6.25);
   posta(tabela.TabGen);
   EXPECT_TRUE(textos().isEmpty());
-  ConcentradorModelo = "CBC";
-  p.roteiro.responde("SIM");
-  tabela.TabGen.Edit();
-  posta(tabela.TabGen);
-  EXPECT_EQ(textos(), QStringList({"Ana, enviar o valor R$ 5,500 para o bico 01?"}));
+  EXPECT_EQ(p.valor("select cast(preco as double) from bomba where nome='01'"), "6.25");
 }
 
 }  // namespace
