@@ -1,5 +1,7 @@
 #include "tables/TabDetalheRegras.h"
 
+#include "tables/TabelasRegras.h"
+
 #include "common/core/UntFuncoesGenericas_Numero.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -144,6 +146,8 @@ QString ColunaImagemLimpa(const QString& Tabela, const QString& Dedicado, bool P
   if (Tabela == u"imggrupofastfood" || Tabela == u"imgfastfood") return QStringLiteral("imreal");
   if (Tabela == u"subgrupo") return QStringLiteral("jpeg");
   if (Tabela == u"grupo") return PaginaTablet ? QStringLiteral("imgtablet") : QStringLiteral("jpeg");
+  // The dental tables' symbol, shown on the picture page.
+  if (!PaginaTablet && PintorDaTabela(Tabela) == Pintor::Dental) return QStringLiteral("simbolo");
   return {};
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "platform/gui/KvDialogoGui.h"
+#include "tables/TabelasRegras.h"
 #include "tables/gui/Tabelas.h"
 #include "tables/gui/UntFuncoesTabelas.h"
 #include "tables/tests/TabelasTelaTeste.h"
@@ -114,6 +115,9 @@ TEST_P(TabRamo, TituloModoEBotoesDoDireito) {
     EXPECT_EQ(t->BtEditar->isEnabled(), c.alterar);
     EXPECT_EQ(t->BtImprimir->isEnabled(), c.imprimir);
     EXPECT_EQ(t->Grid1->DataSet()->RecordCount(), 0);
+    // "Limpar" (the symbol picture) only on the dental tables.
+    EXPECT_EQ(t->BtLimpar->isVisible(), PintorDaTabela(QString::fromLatin1(c.tabela)) == Pintor::Dental)
+        << c.tabela;
   };
   if (c.modal) p.roteiro.janela({naTela(confere), pressiona("BtSaida")});
   auto* t = new TTabelasAdmin();
