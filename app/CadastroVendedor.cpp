@@ -289,7 +289,24 @@ TCadastroVendedor::TCadastroVendedor(QWidget* owner) : TForm(owner, QStringLiter
   connect(CbOrigem->lineEdit(), &QLineEdit::returnPressed, this, kv::protegido([this] { CopiarPerfil(); }));
   // The rights hold on the row itself, not only on the buttons: a bound control
   // starts an edit by itself.
-  Vendedor.BeforeEdit = [](TDataSet*) { exigeDireitoVendedor("VendedorAlterar"); };
+  // Typing into a field begins the edit only after the question; the edit
+  // button and the save begin it without one.
+  Vendedor.BeforeEdit = [this](TDataSet*) {
+    exigeDireitoVendedor("VendedorAlterar");
+    if (editarPeloBotao_) return;
+    if (!BtEditar->isEnabled()) {
+      MostraMensagem(UsuarioLogado + QStringLiteral(" Você não tem Direito a Alterar este arquivo, operação Abortada !!!"),
+                     QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+      Abort();
+    }
+    if (MostraMensagem(UsuarioLogado + QStringLiteral(", Deseja Realmente alterar este Arquivo ?"),
+                       QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) != u"SIM")
+      Abort();
+  };
+  Vendedor.AfterEdit = [this](TDataSet*) {
+    NomeAnterior = Vendedor.FieldByName(QStringLiteral("nome"))->AsString();
+    LbStatus->setText(QStringLiteral("Alteração"));
+  };
   Vendedor.BeforeInsert = [](TDataSet*) { exigeDireitoVendedor("VendedorIncluir"); };
   Vendedor.AfterScroll = [this](TDataSet*) {
     if (!editando()) {
@@ -382,6 +399,33 @@ void TCadastroVendedor::campos() {
       }
       s->SetAsString(codigo);
     };
+  // The time-clock times and the dates: an invalid one is told and the field
+  // emptied.
+  for (const char* dia : {"seg", "ter", "qua", "qui", "sex", "sab", "dom"})
+    for (const char* lado : {"entrada", "saida"})
+      for (const char* turno : {"turnoum", "turnodois"})
+        if (TField* f = Vendedor.FindField(QLatin1String(dia) + QLatin1String(lado) + QLatin1String(turno)))
+          f->OnSetText = [](TField* s, const QString& t) {
+            bool valida = true;
+            const QString hora = HoraPonto(t, &valida);
+            if (!valida)
+              MostraMensagem(QStringLiteral("Horário Invalido !!!"), QStringLiteral("Atenção"), QStringLiteral("OK"), 0,
+                             clRed, 0, 0);
+            if (hora.isEmpty()) s->Clear();
+            else s->SetAsString(hora);
+          };
+  for (const char* c : {"demissao", "dataperiodico", "feriasinicio", "feriasfim", "aniversario", "admissao",
+                        "orvantainiciodesativar", "orvantafimdesativar"})
+    if (TField* f = Vendedor.FindField(QLatin1String(c)))
+      f->OnSetText = [](TField* s, const QString& t) {
+        bool valida = true;
+        const QDate d = DataDoVendedor(t, &valida);
+        if (!valida)
+          MostraMensagem(UsuarioLogado + QStringLiteral(", data invalida !!!"), QStringLiteral("Atenção"),
+                         QStringLiteral("OK"), 0, clRed, 0, 0);
+        if (d.isValid()) s->SetValue(d);
+        else s->Clear();
+      };
   if (TField* f = Vendedor.FindField(QStringLiteral("cpf")))
     f->OnSetText = [this](TField* s, const QString& t) {
       if (t.startsWith(u' ')) {
@@ -495,9 +539,12 @@ void TCadastroVendedor::Incluir() {
 
 void TCadastroVendedor::Editar() {
   if (!BtEditar->isEnabled() || !Vendedor.Active() || Vendedor.IsEmpty() || editando()) return;
+  editarPeloBotao_ = true;
+  struct Volta {
+    bool& b;
+    ~Volta() { b = false; }
+  } volta{editarPeloBotao_};
   Vendedor.Edit();
-  NomeAnterior = Vendedor.FieldByName(QStringLiteral("nome"))->AsString();
-  LbStatus->setText(QStringLiteral("Alteração"));
 }
 
 bool TCadastroVendedor::Gravar() {

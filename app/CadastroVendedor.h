@@ -87,6 +87,7 @@ public:
 
 private:
   class TDBImage* foto_ = nullptr;  // the photo the menu acts on
+  bool editarPeloBotao_ = false;    // the edit begun by the button or the save: no question
   void recusa(const QString& Texto, QWidget* Foco, const QString& Tipo = QStringLiteral("OK"));
   bool editando() const;
   QString totalMensal() const;

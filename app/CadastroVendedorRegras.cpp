@@ -547,6 +547,16 @@ QString HoraPonto(const QString& Texto, bool* Valida) {
   return h.toString(QStringLiteral("hh:mm"));
 }
 
+QDate DataDoVendedor(const QString& Texto, bool* Valida) {
+  *Valida = true;
+  bool numero = false;
+  const int dia = Texto.left(2).trimmed().toInt(&numero);
+  if (!numero || dia <= 0) return QDate();
+  const QDate d = QDate::fromString(Texto.trimmed().left(10), QStringLiteral("dd/MM/yyyy"));
+  if (!d.isValid()) *Valida = false;
+  return d;
+}
+
 QString ComEmpresasVisiveis(const QString& Onde, const QStringList& Visiveis, const QStringList& Grupo) {
   if (Visiveis.size() == Grupo.size()) return Onde;
   QStringList lista;

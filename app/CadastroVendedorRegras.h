@@ -6,6 +6,7 @@
 // copy of a profile), the remote password test and the labour-expense queries.
 // No widgets: the screen passes the row as a map of column to text.
 #include <QHash>
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -152,6 +153,10 @@ QString RecusaCpfVendedor(const QString& Cpf, const QString& Empresa, const QStr
 // A time-clock time "hh:mm": empty for an empty text, the text for a valid time
 // (the midnight hour included), nothing (Valida false) otherwise.
 QString HoraPonto(const QString& Texto, bool* Valida);
+// A date typed "dd/mm/yyyy": when its first two characters form a number above
+// 0 it must be a valid date (Valida false otherwise); a text whose first two
+// characters are blank or zero is no date (an empty field).
+QDate DataDoVendedor(const QString& Texto, bool* Valida);
 
 // The list's where clause limited to the companies the user sees when he does
 // not see every company of the group.

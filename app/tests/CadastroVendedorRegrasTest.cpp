@@ -151,6 +151,18 @@ TEST(CadastroVendedorCampos, CodigoHorasESenhaRemota) {
     EXPECT_EQ(HoraPonto(QLatin1String(h.Texto), &valida), QLatin1String(h.Fica)) << h.Texto;
     EXPECT_EQ(valida, h.Valida) << h.Texto;
   }
+  struct Data {
+    const char* Texto;
+    QDate Fica;
+    bool Valida;
+  };
+  for (const Data& d : {Data{"15/03/2026", QDate(2026, 3, 15), true}, Data{"  /  /    ", QDate(), true},
+                        Data{"00/00/0000", QDate(), true}, Data{"31/02/2026", QDate(), false},
+                        Data{"1a/03/2026", QDate(), true}}) {
+    bool valida = false;
+    EXPECT_EQ(DataDoVendedor(QLatin1String(d.Texto), &valida), d.Fica) << d.Texto;
+    EXPECT_EQ(valida, d.Valida) << d.Texto;
+  }
   // Numbers with a 0 or without five digits are drawn again.
   QList<int> sorteios = {1234, 12034, 99999 - 1, 34567};
   EXPECT_EQ(NumeroSenhaRemota([&] { return sorteios.takeFirst(); }), u"99998");

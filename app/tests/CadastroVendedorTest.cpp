@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <QTest>
 
 #include "app/CadastroVendedor.h"
 #include "app/CadastroVendedorRegras.h"
@@ -204,6 +205,44 @@ TEST_F(CadastroVendedorTest, GravacaoRecusadaENovaPessoa) {
   EXPECT_EQ(p_.valor(QStringLiteral("select id_vendedor from vendedor where apelido='Eva'")), u"5");
   EXPECT_TRUE(p_.valor(QStringLiteral("select direitosenha from vendedor where apelido='Eva'")).startsWith(u"PBKDF2$"));
   EXPECT_EQ(c->LbStatus->text(), u"Gravado");
+}
+
+// Typing into a field of a stored person asks first; an invalid time or date is
+// told and the field emptied.
+TEST_F(CadastroVendedorTest, DigitarPerguntaEHorasEDatasInvalidasSaoEsvaziadas) {
+  AbreCadastroVendedor(QString());
+  TCadastroVendedor* c = cadastroAberto();
+  ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(c->Vendedor.Locate(QStringLiteral("id_vendedor"), QStringLiteral("2")));
+  c->PgVendedor->setCurrentWidget(c->PgPonto);
+  focaNaJanela(c->Dbsegentradaturnoum);
+  p_.roteiro.responde("NAO");
+  QTest::keyClick(c->Dbsegentradaturnoum, Qt::Key_2);
+  EXPECT_EQ(c->Vendedor.State(), dsBrowse);
+  ASSERT_EQ(p_.roteiro.textos().size(), 1);
+  EXPECT_EQ(p_.roteiro.textos().last(), u"ANA, Deseja Realmente alterar este Arquivo ?");
+  p_.roteiro.responde("SIM");
+  QTest::keyClicks(c->Dbsegentradaturnoum, QStringLiteral("25:10"));
+  EXPECT_EQ(c->Vendedor.State(), dsEdit);
+  EXPECT_EQ(c->LbStatus->text(), u"Alteração");
+  p_.roteiro.responde("OK");
+  QTest::keyClick(c->Dbsegentradaturnoum, Qt::Key_Tab);
+  EXPECT_EQ(p_.roteiro.textos().last(), u"Horário Invalido !!!");
+  EXPECT_TRUE(c->Vendedor.FieldByName(QStringLiteral("segentradaturnoum"))->AsString().isEmpty());
+  // A valid time is kept; an impossible date told and emptied.
+  c->Vendedor.FieldByName(QStringLiteral("segsaidaturnoum"))->SetText(QStringLiteral("12:30"));
+  EXPECT_EQ(c->Vendedor.FieldByName(QStringLiteral("segsaidaturnoum"))->AsString().left(5), u"12:30");
+  p_.roteiro.responde("OK");
+  c->Vendedor.FieldByName(QStringLiteral("admissao"))->SetText(QStringLiteral("31/02/2026"));
+  EXPECT_EQ(p_.roteiro.textos().last(), u"ANA, data invalida !!!");
+  EXPECT_TRUE(c->Vendedor.FieldByName(QStringLiteral("admissao"))->IsNull());
+  // The edit button begins an edit without the question.
+  c->Vendedor.Cancel();
+  const qsizetype perguntas = p_.roteiro.textos().size();
+  clica(c->BtEditar);
+  EXPECT_EQ(c->Vendedor.State(), dsEdit);
+  EXPECT_EQ(p_.roteiro.textos().size(), perguntas);
+  c->Vendedor.Cancel();
 }
 
 TEST_F(CadastroVendedorTest, ArvoreDeDireitos) {
