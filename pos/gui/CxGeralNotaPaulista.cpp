@@ -1,5 +1,7 @@
 #include "pos/gui/CxGeralNotaPaulista.h"
 
+#include <QApplication>
+
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "fiscal/nfce/CxGeralNotaFiscalRegras.h"
@@ -32,6 +34,10 @@ TCaixaGeralNotaPaulista::TCaixaGeralNotaPaulista(const SessaoCaixa& Sessao, QWid
     };
     kv::Eventos(e)->OnExit = [](QObject* s) { kv::DefineCorControle(static_cast<QWidget*>(s), clWhite); };
   }
+  kv::Eventos(DbCpf)->OnExit = [this](QObject* s) {
+    kv::DefineCorControle(DbCpf, clWhite);
+    DbCpfExit(s);
+  };
   kv::Eventos(BtSalvar)->OnClick = [this](QObject* s) {
     if (BtSalvarClick(s)) Close();
   };
@@ -73,7 +79,20 @@ bool TCaixaGeralNotaPaulista::BtSalvarClick(QObject*) {
 
 void TCaixaGeralNotaPaulista::BtSairClick(QObject*) { Close(); }
 
-void TCaixaGeralNotaPaulista::DbCpfExit(QObject*) {}
+// The number is checked when the edit is left for another field of the window;
+// leaving the window (Sair) or saving (which checks it itself) is not held up,
+// and the message's own window taking the focus never asks again.
+void TCaixaGeralNotaPaulista::DbCpfExit(QObject*) {
+  if (conferindoCpf_ || !isVisible()) return;
+  QWidget* destino = QApplication::focusWidget();
+  if (!destino || destino->window() != this || destino == BtSair || destino == BtSalvar) return;
+  if (DocumentoConsumidorValido(DbCpf->text())) return;
+  conferindoCpf_ = true;
+  MostraMensagem(ConfereConsumidor(sessao_.Apelido(), DbCpf->text(), QStringLiteral("-")).Texto,
+                 QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+  DbCpf->setFocus();
+  conferindoCpf_ = false;
+}
 
 void TCaixaGeralNotaPaulista::KeyPress(QObject* Sender, QChar& Key) {
   kv::ReiniciaOcioso();

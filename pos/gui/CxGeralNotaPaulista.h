@@ -30,6 +30,7 @@ public:
 private:
   SessaoCaixa sessao_;
   std::optional<ConsumidorVenda> gravado_;
+  bool conferindoCpf_ = false;
 };
 
 // Installs the payment screen, the change window and this window behind the

@@ -827,6 +827,30 @@ TEST_F(PagamentoTest, TextosDigitadosChegamAoBancoComoDigitados) {
   EXPECT_EQ(valor("select count(distinct Cliente) from caixa"), "1");
 }
 
+TEST_F(PagamentoTest, CpfInvalidoRecusadoAoSairDoCampo) {
+  // Typed and left with Tab: refused once, the focus back on the number; a valid
+  // number goes on to the name; Sair is never held up.
+  p.roteiro.responde("OK");
+  p.roteiro.janela({comoJanela<TCaixaGeralNotaPaulista>([](TCaixaGeralNotaPaulista* j) {
+                      EXPECT_EQ(QApplication::focusWidget(), j->DbCpf);
+                    }),
+                    digita(QStringLiteral("123.456.789-00")), tecla(Qt::Key_Tab),
+                    comoJanela<TCaixaGeralNotaPaulista>([](TCaixaGeralNotaPaulista* j) {
+                      EXPECT_EQ(QApplication::focusWidget(), j->DbCpf);
+                      j->DbCpf->selectAll();
+                    }),
+                    digita(QStringLiteral("123.456.789-09")), tecla(Qt::Key_Tab),
+                    comoJanela<TCaixaGeralNotaPaulista>([](TCaixaGeralNotaPaulista* j) {
+                      EXPECT_EQ(QApplication::focusWidget(), j->DbNome);
+                      j->DbCpf->setText("1");
+                      j->DbCpf->setFocus();
+                    }),
+                    pressiona(QStringLiteral("BtSair"))});
+  TCaixaGeralNotaPaulista j(sessao);
+  EXPECT_FALSE(j.Executar(QString()).has_value());
+  EXPECT_EQ(p.roteiro.textos().filter("o número do documento digitado não é válido").size(), 1);
+}
+
 TEST_F(PagamentoTest, CpfDoConsumidorNaNotaEValidacao) {
   const struct {
     QString documento, nome;
