@@ -542,11 +542,17 @@ bool EfetivaSeriaisExpedicao(const ItemExpedicao& Item) {
     }
   });
   // Each serial effected checks the line off by one (not a check of this visit).
+  // The line becomes "OK" once complete; short of that its mark stays as it is.
   ItemExpedicao i = LeItemExpedicao(Item.Recno);
   i.Altura += seriais.size();
-  Executa(ConexaoItensExpedicao(),
-          QStringLiteral("update ") + TabelaItensExpedicao() + QStringLiteral(" set altura=:a,checado=:c where recno=:r"),
-          {{"a", i.Altura}, {"c", i.Completo() ? QStringLiteral("OK") : QStringLiteral("N")}, {"r", i.Recno}});
+  if (i.Completo())
+    Executa(ConexaoItensExpedicao(),
+            QStringLiteral("update ") + TabelaItensExpedicao() + QStringLiteral(" set altura=:a,checado='OK' where recno=:r"),
+            {{"a", i.Altura}, {"r", i.Recno}});
+  else
+    Executa(ConexaoItensExpedicao(),
+            QStringLiteral("update ") + TabelaItensExpedicao() + QStringLiteral(" set altura=:a where recno=:r"),
+            {{"a", i.Altura}, {"r", i.Recno}});
   ExecutaSqlTmp(QStringLiteral("delete from ") + TabelaSeriaisExpedicao());
   return true;
 }

@@ -66,6 +66,15 @@ TExpedicao::TExpedicao(QWidget* owner)
   SigaSerial->OnClick = [this](QObject* s) { SigaSerialClick(s); };
   SerieExcluir->OnClick = [this](QObject* s) { SerieExcluirClick(s); };
   SerieSair->OnClick = [this](QObject* s) { SerieSairClick(s); };
+  // The serial grid: every cell bold, black on white.
+  DbgSerie->DefaultDrawing = false;
+  DbgSerie->OnDrawColumnCell = [this](QObject*, const QRect& r, int c, TColumn* col, TGridDrawState st) {
+    TCanvas* canvas = DbgSerie->Canvas();
+    canvas->Brush.Color = clWhite;
+    canvas->Font.Color = clBlack;
+    canvas->Font.Style = fsBold;
+    DbgSerie->DefaultDrawColumnCell(r, c, col, st);
+  };
   DbgVenda->DefaultDrawing = false;
   DbgVenda->OnDrawColumnCell = [this](QObject*, const QRect& r, int c, TColumn* col, TGridDrawState st) {
     DbgVendaDrawColumnCell(r, c, col, st);

@@ -3,6 +3,7 @@
 // F10, the multiplier, the serial panel, the closing with its question, and
 // leaving with the question that gives the sale back.
 #include <QApplication>
+#include <QPixmap>
 #include <QProcess>
 #include <QTest>
 
@@ -131,6 +132,21 @@ TEST_F(ExpedicaoTela, PainelDeSeriaisEDesistenciaAoSair) {
                        QTest::keyClick(t->CodigoSerial, Qt::Key_Return);
                        EXPECT_EQ(t->Seriais.RecordCount(), 1);
                        EXPECT_EQ(t->SerialLancar->text(), "0");
+                       {
+                         // The serial grid's cells, the current one included: white behind black.
+                         t->DbgSerie->setFocus();
+                         QPixmap pintura(t->DbgSerie->viewport()->size());
+                         t->DbgSerie->viewport()->render(&pintura);
+                         const QImage im = pintura.toImage();
+                         const QRect r = t->DbgSerie->visualRect(t->DbgSerie->model()->index(0, 0));
+                         EXPECT_EQ(im.pixelColor(r.right() - 2, r.center().y()), QColor(Qt::white));
+                         bool preto = false;
+                         for (int x = r.left(); x < r.right() && !preto; ++x)
+                           for (int y = r.top(); y < r.bottom() && !preto; ++y)
+                             preto = im.pixelColor(x, y).lightness() < 60;
+                         EXPECT_TRUE(preto);
+                         t->CodigoSerial->setFocus();
+                       }
                        t->SigaSerial->click();
                        EXPECT_FALSE(t->PnSerie->isVisible());
                        EXPECT_EQ(t->focusWidget(), t->DEntrada);

@@ -188,6 +188,29 @@ TEST_F(Expedicao, SeriaisConferidosNaCompraENoEstoqueVendidosEDevolvidos) {
   EXPECT_EQ(p_.roteiro.textos(), QStringList{"ana, não existem seriais para transferir, Verifique !!!"});
 }
 
+TEST_F(Expedicao, SerialQueNaoCompletaALinhaDeixaAMarcaComoEsta) {
+  p_.executa(
+      "insert into vendadet (empresa,numero,codigo,descricao,detalhada,unidade,qtde,precovenda,total,tipo) values "
+      "('LOJA','VN-00000042/24','00005','Furadeira','','UN',2,300,600,'1')");
+  p_.executa("insert into seriecp (numero,empresa,codigo,codigobarra) values ('CP-1','LOJA','00005','S1'),"
+             "('CP-1','LOJA','00005','S3')");
+  p_.executa("insert into serie (empresa,codigobarra,codigo,numero) values ('LOJA','S1','00005','CP-1'),"
+             "('LOJA','S3','00005','CP-1')");
+  exp.Config = LeConfiguracaoExpedicao();
+  captura();
+  const ItemExpedicao antes = LeItemExpedicao(linha("00005"));
+  AbreSeriaisExpedicao(exp, antes);
+  ASSERT_TRUE(DigitaSerialExpedicao(exp, antes, "S1", "LOJA"));
+  ASSERT_TRUE(EfetivaSeriaisExpedicao(antes));
+  const ItemExpedicao meio = LeItemExpedicao(antes.Recno);
+  EXPECT_EQ(meio.Altura, 1);
+  EXPECT_EQ(meio.Checado, antes.Checado);
+  AbreSeriaisExpedicao(exp, meio);
+  ASSERT_TRUE(DigitaSerialExpedicao(exp, meio, "S3", "LOJA"));
+  ASSERT_TRUE(EfetivaSeriaisExpedicao(meio));
+  EXPECT_EQ(LeItemExpedicao(antes.Recno).Checado, "OK");
+}
+
 TEST_F(Expedicao, CompletaMarcaAVendaECustodiaFicaAbertaAteSerCapturadaDeNovo) {
   captura();
   exp.Vendedor = "Zé Expedidor";
