@@ -17,6 +17,16 @@ AberturaLiberacaoLiberador& aberturaLiberacao() {
 
 void DefineEscolheEmpresa(AberturaEscolheEmpresa a) { aberturaEmpresa() = std::move(a); }
 void DefineEscolhePreco(AberturaEscolhePreco a) { aberturaPreco() = std::move(a); }
+namespace {
+AberturaListaProdutos& aberturaListaProdutos() {
+  static AberturaListaProdutos a;
+  return a;
+}
+}  // namespace
+void DefineListaProdutos(AberturaListaProdutos a) { aberturaListaProdutos() = std::move(a); }
+QString EscolheProdutoNaLista(const QString& Empresa, const QString& Condicao) {
+  return aberturaListaProdutos() ? aberturaListaProdutos()(Empresa, Condicao) : QString();
+}
 void DefineLiberacaoSupervisor(AberturaLiberacao a) {
   if (!a) {
     aberturaLiberacao() = {};

@@ -30,6 +30,12 @@ using AberturaLiberacaoLiberador = std::function<bool(const SessaoCaixa* Sessao,
                                                       QString* Liberador)>;
 void DefineEscolheEmpresa(AberturaEscolheEmpresa a);
 void DefineEscolhePreco(AberturaEscolhePreco a);
+// The till's product list over a company limited by an extra condition, opened
+// by registers below the till's screens: the code of the product picked, empty
+// when none (installed by the till's screens).
+using AberturaListaProdutos = std::function<QString(const QString& Empresa, const QString& Condicao)>;
+void DefineListaProdutos(AberturaListaProdutos a);
+QString EscolheProdutoNaLista(const QString& Empresa, const QString& Condicao);
 // Installs the release opener (one for both forms: the last installed serves). Only
 // the opener with Liberador names the releaser.
 void DefineLiberacaoSupervisor(AberturaLiberacao a);

@@ -5,6 +5,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/gui/F3Sql.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/CriadorTabelas.h"
@@ -392,6 +393,13 @@ void TPromocoesTela::FormKeyDown(QObject*, int& Key, TShiftState) {
     Key = 0;
     const TColumn* c = grade->SelectedColumn();
     if (grade == DbgPromocao && c && c->FieldName() == QLatin1String("empresa")) escolheEmpresa(false);
+    // The items' code: the till's product list over the promotion's company.
+    if (grade == DbgPromocaoDet && c && c->FieldName() == QLatin1String("codigo") &&
+        (PromocaoDet.State() == dsEdit || PromocaoDet.State() == dsInsert)) {
+      const QString codigo = EscolheProdutoNaLista(
+          texto(Promocao, "empresa"), QStringLiteral("tipoproduto<>'Patrimônio' and tipoproduto<>'Consumo'"));
+      if (!codigo.isEmpty()) codigoDoItem(codigo);
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <QDate>
 
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/gui/F3Sql.h"
 #include "db/CriadorTabelas.h"
 #include "platform/KvAbort.h"
@@ -200,6 +201,29 @@ TEST_F(PromocoesTest, ItemPeloCodigoDeFabricaEPrecoZeroRecusado) {
   EXPECT_EQ(linhas("select empresa,nomepromocao,codigo,datainicio,datafim,concat(cast(precovenda as double)) from "
                    "promocoes where codigo<>''"),
             QStringList{"LOJA|NATAL|10|2026-12-01|2026-12-25|9.9"});
+}
+
+TEST_F(PromocoesTest, F3NoCodigoDoItemEscolheNaListaDeProdutos) {
+  promocao("NATAL", "'2026-12-01'", "'2026-12-25'");
+  QStringList pedidos;
+  DefineListaProdutos([&](const QString& Empresa, const QString& Condicao) {
+    pedidos << Empresa + u'|' + Condicao;
+    return QStringLiteral("10");
+  });
+  p.roteiro.janela({foca("DbgPromocaoDet"), pressiona("Incluir"), comoJanela<TPromocoesTela>([](TPromocoesTela* j) {
+                      ASSERT_EQ(j->PromocaoDet.State(), dsInsert);
+                      j->DbgPromocaoDet->setFocus();
+                    }),
+                    tecla(Qt::Key_F3), comoJanela<TPromocoesTela>([](TPromocoesTela* j) {
+                      EXPECT_EQ(campo(j->PromocaoDet, "codigo"), "10");
+                      EXPECT_EQ(campo(j->PromocaoDet, "descricao"), "Produto 10");
+                      EXPECT_EQ(j->PromocaoDet.FieldByName("precovenda")->AsFloat(), 12);
+                      j->PromocaoDet.Cancel();
+                    }),
+                    pressiona("SaidaGeral")});
+  AbrePromocoes();
+  DefineListaProdutos({});
+  EXPECT_EQ(pedidos, QStringList{"LOJA|tipoproduto<>'Patrimônio' and tipoproduto<>'Consumo'"});
 }
 
 TEST_F(PromocoesTest, NovaPromocaoTomaAEmpresaEAsRecusas) {
