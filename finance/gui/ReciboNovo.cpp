@@ -1,5 +1,7 @@
 #include "finance/gui/ReciboNovo.h"
 
+#include "common/gui/Calculo.h"
+
 #include <QPixmap>
 
 #include "common/core/NumeroDigitado.h"
@@ -99,7 +101,7 @@ TReciboNovo::TReciboNovo(QWidget* owner, const SessaoFinanceiro* S)
   kv::Eventos(BtReciboPreview)->OnClick = [this](QObject*) { BtReciboPreviewClick(false); };
   kv::Eventos(BtReciboPrint)->OnClick = [this](QObject*) { BtReciboPreviewClick(true); };
   kv::Eventos(SaidaRecibo)->OnClick = [this](QObject*) { Close(); };
-  kv::Eventos(Calculadora)->OnClick = [this](QObject*) { RecalcularClick(); };
+  kv::Eventos(Calculadora)->OnClick = [](QObject*) { AbreCalculadora(QStringLiteral("N")); };
   kv::Eventos(EdMulta)->OnExit = [this](QObject*) { EdMultaExit(); };
   kv::Eventos(EdJuros)->OnExit = [this](QObject*) { EdJurosExit(); };
   for (QLineEdit* e : {RcMulta, RcJuros, RcTaxas, RcOutros, RcProtesto})
@@ -190,12 +192,12 @@ void TReciboNovo::MontaRecibo(const QString& Parte, const QString& Tipo) {
   ShowModal();
 }
 
-void TReciboNovo::RecalcularClick() {
+void TReciboNovo::RecalcularClick(bool ComDados) {
   const Currency total = TotalRecibo(le(RcPrincipal), le(RcMulta), le(RcJuros), le(RcTaxas), le(RcOutros), le(RcProtesto));
   poe(RcTotal, total);
   RcValor->setText(Sessao.SimboloMoeda + u' ' + TextoValorRecibo(total));
   QString corpo;
-  if (CkDadosCliente->isVisible() && CkDadosCliente->isChecked()) {
+  if (ComDados && CkDadosCliente->isVisible() && CkDadosCliente->isChecked()) {
     TZQuery c(Sessao.Rede);
     AbreConsultaParametros(&c, Sessao.Rede,
                            QStringLiteral("select nome,endereco,bairro,foneresidencial,fonecomercial,enderecocob,"
@@ -213,9 +215,29 @@ void TReciboNovo::RecalcularClick() {
       if (!f("fonecomercial").trimmed().isEmpty()) corpo += QStringLiteral("Tel. Com:") + f("fonecomercial") + QStringLiteral("\r\n");
     }
   }
-  RcCorpo->setPlainText(FraseRecibo(fornecedor_, parte_, conta_.Ultima.Cliente, Sessao.Empresa, Sessao.SimboloMoeda,
-                                    total, conta_.Ultima.Historico) +
-                        corpo);
+  // The customer's data first, then the sentence.
+  RcCorpo->setPlainText(corpo + FraseRecibo(fornecedor_, parte_, conta_.Ultima.Cliente, Sessao.Empresa,
+                                            Sessao.SimboloMoeda, total, conta_.Ultima.Historico));
+}
+
+QString TReciboNovo::dadosClienteImpressos() const {
+  TZQuery c(Sessao.Rede);
+  AbreConsultaParametros(&c, Sessao.Rede,
+                         QStringLiteral("select nome,fantasia,endereco,bairro,foneresidencial,fonecomercial,enderecocob,"
+                                        "bairrocob from cliente where fantasia=:p limit 1"),
+                         {{QStringLiteral("p"), parte_}});
+  if (c.IsEmpty()) return QString();
+  const auto f = [&c](const char* n) { return c.FieldByName(QLatin1String(n))->AsString(); };
+  QString r = QStringLiteral("\r\n");
+  if (!f("endereco").trimmed().isEmpty())
+    r += QStringLiteral("Endereço:") + f("endereco") + QStringLiteral(" Bairro:") + f("bairro") + QStringLiteral("\r\n");
+  if (!f("enderecocob").trimmed().isEmpty())
+    r += QStringLiteral("Nome :") + f("nome") + QStringLiteral(" Tel.:") + f("fonecomercial") +
+         QStringLiteral("\r\nEndereço:") + f("enderecocob") + QStringLiteral(" Bairro:") + f("bairrocob") +
+         QStringLiteral("\r\n");
+  if (!f("foneresidencial").trimmed().isEmpty()) r += QStringLiteral("Tel. Res:") + f("foneresidencial") + QStringLiteral("\r\n");
+  if (!f("fonecomercial").trimmed().isEmpty()) r += QStringLiteral("Tel. Com:") + f("fonecomercial") + QStringLiteral("\r\n");
+  return r;
 }
 
 void TReciboNovo::EdMultaExit() {
@@ -234,7 +256,7 @@ void TReciboNovo::EdJurosExit() {
 }
 
 void TReciboNovo::BtReciboPreviewClick(bool Imprime) {
-  RecalcularClick();
+  RecalcularClick(false);
   PedidoRecibo p;
   p.Marcas = marcas_;
   p.Baixar = CkBaixaAutomatica->isVisible() && CkBaixaAutomatica->isEnabled() && CkBaixaAutomatica->isChecked();
@@ -255,7 +277,8 @@ void TReciboNovo::BtReciboPreviewClick(bool Imprime) {
        : marcas_.size() < 2                                     ? QString()
                                                                 : hoje_.toString(QStringLiteral("dd/MM/yyyy")));
   QString corpo = RcCorpo->toPlainText();
-  if (CkDadosCliente->isVisible() && CkDadosCliente->isChecked()) corpo += QStringLiteral("\r\n") + documentoParte_;
+  if (CkDadosCliente->isVisible() && CkDadosCliente->isChecked())
+    corpo += dadosClienteImpressos() + QStringLiteral("\r\n") + documentoParte_;
   RegistraModeloRecibo();
   AtivaModuloFastReport(QStringLiteral("1"));
   const std::pair<const char*, QString> colunas[] = {

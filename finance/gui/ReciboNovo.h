@@ -27,7 +27,9 @@ public:
   // supplier or an employee by the kind Tipo) and shows it modally; a party
   // not registered is told and nothing shows.
   void MontaRecibo(const QString& Parte, const QString& Tipo);
-  void RecalcularClick();
+  // The total and the body; the printout adds the customer's data its own way
+  // (ComDados false).
+  void RecalcularClick(bool ComDados = true);
   // Preview (Imprime false) or print: stores, fills the template, runs it,
   // empties the marks and closes.
   void BtReciboPreviewClick(bool Imprime);
@@ -35,6 +37,8 @@ public:
   void EdJurosExit();
 
 private:
+  // The customer's data the printed receipt adds to the body.
+  QString dadosClienteImpressos() const;
   Currency le(QLineEdit* e) const;
   void poe(QLineEdit* e, Currency Valor);
   void bloqueia();

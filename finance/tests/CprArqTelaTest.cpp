@@ -1067,6 +1067,8 @@ TEST_F(CprArqOperacoes, ReciboPelaTelaBaixaEImprime) {
   EXPECT_EQ(p.roteiro.textos(),
             QStringList{QStringLiteral("ANA, você tem que dar duplo click sobre o Evento que quer emitir Recibo !!!, só é "
                                        "possível emitir um recibo por vez !!!")});
+  p.executa("update cliente set endereco='RUA DAS FLORES',bairro='CENTRO',enderecocob='RUA B',bairrocob='SUL',"
+            "nome='João Silva',fonecomercial='7133' where fantasia='JOAO'");
   vai(t, "R1");
   duploCliqueCelula(t, t->DbgRecPag->currentIndex().row(), "Documento");
   p.roteiro.limpa();
@@ -1084,6 +1086,20 @@ TEST_F(CprArqOperacoes, ReciboPelaTelaBaixaEImprime) {
                           QStringLiteral("Recebemos de JOAO a importância de R$ 102,50 (CENTO E DOIS ")))
                           << j->RcCorpo->toPlainText().toStdString();
                       EXPECT_EQ(QApplication::focusWidget(), j->RcTaxas);
+                      // The customer's data come before the sentence.
+                      j->CkDadosCliente->setChecked(true);
+                      j->Recalcular->click();
+                      EXPECT_TRUE(j->RcCorpo->toPlainText().remove(u'\r').startsWith(
+                          QStringLiteral("\nEndereço:RUA DAS FLORES Bairro:CENTRO\nNome :João Silva\nEndereço:RUA B "
+                                         "Bairro:SUL\nTel. Com:7133\nRecebemos de JOAO")))
+                          << j->RcCorpo->toPlainText().toStdString();
+                      // "&Total" opens the calculator, without blocking the receipt.
+                      j->Calculadora->click();
+                      QWidget* calculadora = nullptr;
+                      for (QWidget* w : QApplication::topLevelWidgets())
+                        if (w != j && w->isVisible() && w->inherits("TCalculadora")) calculadora = w;
+                      ASSERT_NE(calculadora, nullptr);
+                      calculadora->close();
                       j->CkBaixaAutomatica->setChecked(true);
                       j->RcCheque->setFocus();
                     }),
@@ -1097,7 +1113,8 @@ TEST_F(CprArqOperacoes, ReciboPelaTelaBaixaEImprime) {
   EXPECT_TRUE(linhas("select marca from " + p.amb.bancoTmp() + ".marcaa0").isEmpty());
   ASSERT_EQ(impressora.trabalhos().size(), 1);
   const QString texto = ImpressoraPdf::texto(impressora.trabalhos().first());
-  for (const char* x : {"RECIBO", "R$ 102,50", "Recebemos de JOAO", "Ocorrendo devolução do cheque", "CH 55", "Visto"})
+  for (const char* x : {"RECIBO", "R$ 102,50", "Recebemos de JOAO", "Ocorrendo devolução do cheque", "CH 55", "Visto",
+                        "Nome :João Silva Tel.:7133"})
     EXPECT_TRUE(texto.contains(QString::fromUtf8(x))) << x << "\n" << texto.toStdString();
 }
 
