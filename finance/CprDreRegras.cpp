@@ -23,16 +23,6 @@ QDate ultimoDiaDre(const QString& Mes) {
   return d.addDays(d.daysInMonth() - 1);
 }
 
-// One source selection of a run: its side, the summed column, the kinds and
-// the date it reads.
-struct SelecaoDre {
-  char Lado;  // '1' revenue, '2' expense
-  bool Previsto;  // sums valorprevisto (open items, by due date), else valorreal (settled, by pay date)
-  const char* Tipos;
-};
-constexpr SelecaoDre SelecoesDre[] = {
-    {'1', true, "'2'"}, {'1', false, "'4'"}, {'2', true, "'1','5'"}, {'2', false, "'3','6'"}};
-
 // The rows of one grouped selection: month, cost centre, sum.
 struct SomaDre {
   QString Mes;
@@ -40,19 +30,6 @@ struct SomaDre {
   QString Centro;
   Currency Valor;
 };
-
-void leSomasDre(TZConnection* Rede, const QString& Sql, const ParametrosSql& P, char Lado, const QString& MesFixo,
-                const QSet<QString>& Meses, QList<SomaDre>& Somas) {
-  TZQuery q(Rede);
-  if (!AbreConsultaParametros(&q, Rede, Sql, P))
-    throw EDatabaseError(QStringLiteral("Não foi possível ler os lançamentos do DRE."));
-  for (; !q.Eof(); q.Next()) {
-    const QString mes = MesFixo.isEmpty() ? q.FieldByName(QStringLiteral("mes"))->AsString() : MesFixo;
-    if (!Meses.contains(mes)) continue;
-    Somas.append({mes, Lado, q.FieldByName(QStringLiteral("custoprincipal"))->AsString(),
-                  Currency(q.FieldByName(QStringLiteral("valor"))->AsCurrency())});
-  }
-}
 
 }  // namespace
 
@@ -79,61 +56,65 @@ void CalculaDre(const SessaoFinanceiro& S, const PedidoDre& P, const QDate& Hoje
                 const std::function<void(const QString&)>& Progresso) {
   const QStringList meses = MesesDre(P.Inicio, P.Fim);
   const QString atual = Hoje.toString(QStringLiteral("yyyy/MM"));
-  QSet<QString> outros(meses.begin(), meses.end());
-  const bool comAtual = outros.remove(atual);
   QList<SomaDre> somas;
-  ExecutaLancamento(
-      [&] {
-        somas.clear();
-        for (const char lado : {'1', '2'}) {
-          const EmpresasDre& e = lado == '1' ? P.Receita : P.Despesa;
-          if (e.Marcadas.isEmpty()) continue;  // no company ticked: the side contributes nothing
-          ParametrosSql base;
-          QString empresas;
-          if (e.Todas && !S.EmpresasLimitadas()) {
-            empresas = QStringLiteral("empresa<>''");
-          } else {
-            QStringList nomes;
-            for (int i = 0; i < e.Marcadas.size(); ++i) {
-              nomes << QStringLiteral(":e%1").arg(i);
-              base.append({QStringLiteral("e%1").arg(i), e.Marcadas[i]});
-            }
-            empresas = QStringLiteral("empresa in (") + nomes.join(u',') + u')';
-          }
-          const QString comum = QStringLiteral(" and ") + empresas +
-                                QStringLiteral(" and coalesce(tipolancamento,'')<>'DISTRIBUIDOR' group by ");
-          for (const SelecaoDre& s : SelecoesDre) {
-            if (s.Lado != lado) continue;
-            const QString data = s.Previsto ? QStringLiteral("datavencimento") : QStringLiteral("datapagamento");
-            const QString soma = s.Previsto ? QStringLiteral("sum(valorprevisto)") : QStringLiteral("sum(valorreal)");
-            const QString tipos = QStringLiteral("tipo in (") + QLatin1String(s.Tipos) + u')';
-            // The other months: the whole month by its date, grouped by month.
-            if (!outros.isEmpty()) {
-              ParametrosSql p = base;
-              p.append({QStringLiteral("de"), primeiroDiaDre(meses.first())});
-              p.append({QStringLiteral("ate"), ultimoDiaDre(meses.last())});
-              leSomasDre(S.Rede,
-                         QStringLiteral("select date_format(") + data + QStringLiteral(",'%Y/%m') as mes,custoprincipal,") +
-                             soma + QStringLiteral(" as valor from recpag where ") + tipos + QStringLiteral(" and ") +
-                             data + QStringLiteral(">=:de and ") + data + QStringLiteral("<=:ate") + comum +
-                             QStringLiteral("mes,custoprincipal"),
-                         p, lado, QString(), outros, somas);
-            }
-            // The current month: settled up to today, open from today to the month's end.
-            if (comAtual) {
-              ParametrosSql p = base;
-              p.append({QStringLiteral("de"), s.Previsto ? Hoje : primeiroDiaDre(atual)});
-              p.append({QStringLiteral("ate"), s.Previsto ? ultimoDiaDre(atual) : Hoje});
-              leSomasDre(S.Rede,
-                         QStringLiteral("select custoprincipal,") + soma + QStringLiteral(" as valor from recpag where ") +
-                             tipos + QStringLiteral(" and ") + data + QStringLiteral(">=:de and ") + data +
-                             QStringLiteral("<=:ate") + comum + QStringLiteral("custoprincipal"),
-                         p, lado, atual, {atual}, somas);
-            }
-          }
-        }
-      },
-      S.Rede);
+  // One pass over recpag for the whole run: each row falls in one source
+  // selection (its side and whether it counts as open or settled), its month is
+  // that of the date the selection reads, and the current month keeps only the
+  // open items from today and the settled ones up to today. Grouped by the
+  // server as the selections are (the cost centres by its own collation).
+  ParametrosSql p{{QStringLiteral("de"), primeiroDiaDre(meses.first())},
+                  {QStringLiteral("ate"), ultimoDiaDre(meses.last())},
+                  {QStringLiteral("hoje"), Hoje},
+                  {QStringLiteral("atual"), atual}};
+  QStringList lados;
+  for (const char lado : {'1', '2'}) {
+    const EmpresasDre& e = lado == '1' ? P.Receita : P.Despesa;
+    if (e.Marcadas.isEmpty()) continue;  // no company ticked: the side contributes nothing
+    QString empresas;
+    if (e.Todas && !S.EmpresasLimitadas()) {
+      empresas = QStringLiteral("empresa<>''");
+    } else {
+      QStringList nomes;
+      for (int i = 0; i < e.Marcadas.size(); ++i) {
+        const QString nome = QStringLiteral("e%1_%2").arg(QChar::fromLatin1(lado)).arg(i);
+        nomes << u':' + nome;
+        p.append({nome, e.Marcadas[i]});
+      }
+      empresas = QStringLiteral("empresa in (") + nomes.join(u',') + u')';
+    }
+    lados << QStringLiteral("(tipo in (") +
+                 (lado == '1' ? QStringLiteral("'2','4'") : QStringLiteral("'1','5','3','6'")) +
+                 QStringLiteral(") and ") + empresas + u')';
+  }
+  if (!lados.isEmpty()) {
+    // The selections in their order: revenue open, revenue settled, expense open, expense settled.
+    const QString previsto = QStringLiteral("tipo in ('2','1','5')");
+    const QString selecao = QStringLiteral("case when tipo='2' then 1 when tipo='4' then 2 when tipo in ('1','5') "
+                                           "then 3 else 4 end");
+    const QString data = QStringLiteral("(case when ") + previsto +
+                         QStringLiteral(" then datavencimento else datapagamento end)");
+    const QString mes = QStringLiteral("date_format(") + data + QStringLiteral(",'%Y/%m')");
+    const QString noMes = QStringLiteral("(case when ") + previsto +
+                          QStringLiteral(" then datavencimento>=:hoje else datapagamento<=:hoje end)");
+    const QString sql =
+        QStringLiteral("select ") + selecao + QStringLiteral(" as selecao,") + mes +
+        QStringLiteral(" as mes,custoprincipal,sum(case when ") + previsto +
+        QStringLiteral(" then valorprevisto else valorreal end) as valor from recpag where (") + lados.join(QStringLiteral(" or ")) +
+        QStringLiteral(") and coalesce(tipolancamento,'')<>'DISTRIBUIDOR' and ") + data +
+        QStringLiteral(">=:de and ") + data + QStringLiteral("<=:ate and (") + mes + QStringLiteral("<>:atual or ") + noMes +
+        QStringLiteral(") group by selecao,mes,custoprincipal order by selecao,mes,custoprincipal");
+    TZQuery q(S.Rede);
+    if (!AbreConsultaParametros(&q, S.Rede, sql, p))
+      throw EDatabaseError(QStringLiteral("Não foi possível ler os lançamentos do DRE."));
+    const QSet<QString> doPeriodo(meses.begin(), meses.end());
+    for (; !q.Eof(); q.Next()) {
+      const QString m = q.FieldByName(QStringLiteral("mes"))->AsString();
+      if (!doPeriodo.contains(m)) continue;
+      somas.append({m, q.FieldByName(QStringLiteral("selecao"))->AsInteger() <= 2 ? '1' : '2',
+                    q.FieldByName(QStringLiteral("custoprincipal"))->AsString(),
+                    Currency(q.FieldByName(QStringLiteral("valor"))->AsCurrency())});
+    }
+  }
   const QString tabela = S.TabelaMaquina(QStringLiteral("tempdre"));
   ExecutaLancamento(
       [&] {

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QMap>
 
 #include "app/ImpressaoExtrato.h"
 #include "app/core/FrmVariaveis.h"
@@ -96,21 +97,82 @@ void BM_Extrato10000NaPrevia(benchmark::State& state) {
 }
 BENCHMARK(BM_Extrato10000NaPrevia)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_Dre12Meses(benchmark::State& state) {
-  lojaSaldos();
-  const SessaoFinanceiro s = SessaoFinanceiroDoPrograma();
+PedidoDre pedidoDre12Meses() {
   PedidoDre q;
   q.Inicio = QDate(2025, 7, 1);
   q.Fim = QDate(2026, 6, 30);
   q.Receita = q.Despesa = EmpresasMarcadasDre({"LOJA", "FILIAL"}, {"LOJA", "FILIAL"});
+  return q;
+}
+
+// The statement's total column worked out plainly, one grouped statement per
+// source selection and period part, as a check of the single pass: side and cost
+// centre -> total in cents.
+QMap<QString, qint64> totaisDreDeReferencia(kvtest::Partida& p) {
+  QMap<QString, qint64> r;
+  const struct {
+    char Lado;
+    bool Previsto;
+    const char* Tipos;
+  } selecoes[] = {{'1', true, "'2'"}, {'1', false, "'4'"}, {'2', true, "'1','5'"}, {'2', false, "'3','6'"}};
+  for (const auto& c : selecoes) {
+    const QString data = c.Previsto ? QStringLiteral("datavencimento") : QStringLiteral("datapagamento");
+    const QString soma = c.Previsto ? QStringLiteral("valorprevisto") : QStringLiteral("valorreal");
+    // The months before the current one whole; the current one up to or from the 15th.
+    const QString atual = c.Previsto ? data + QStringLiteral(" between '2026-06-15' and '2026-06-30'")
+                                     : data + QStringLiteral(" between '2026-06-01' and '2026-06-15'");
+    for (const QString& linha :
+         p.linhas(QStringLiteral("select concat(custoprincipal,'|',round(sum(") + soma +
+                  QStringLiteral(")*100)) from recpag where tipo in (") + QLatin1String(c.Tipos) +
+                  QStringLiteral(") and empresa<>'' and coalesce(tipolancamento,'')<>'DISTRIBUIDOR' and ((") + data +
+                  QStringLiteral(" between '2025-07-01' and '2026-05-31') or (") + atual +
+                  QStringLiteral(")) group by custoprincipal")))
+      r[QString(QChar::fromLatin1(c.Lado)) + linha.section(u'|', 0, 0).toLower()] += linha.section(u'|', 1).toLongLong();
+  }
+  return r;
+}
+
+void BM_Dre12Meses(benchmark::State& state) {
+  kvtest::Partida& p = lojaSaldos();
+  const SessaoFinanceiro s = SessaoFinanceiroDoPrograma();
+  const PedidoDre q = pedidoDre12Meses();
   int linhas = 0;
+  GradeDre g;
   for (auto _ : state) {
     CalculaDre(s, q, QDate(2026, 6, 15));
-    linhas = MontaGradeDre(s).Linhas();
+    g = MontaGradeDre(s);
+    linhas = g.Linhas();
   }
   state.counters["linhas"] = linhas;
+  // The result against the plain statements on the same data.
+  QMap<QString, qint64> obtido;
+  char lado = '1';
+  for (int l = 1; l < g.Linhas(); ++l) {
+    if (l == g.LinhaSubReceita) {
+      lado = '2';
+      continue;
+    }
+    if (l == g.LinhaSubDespesa || l == g.LinhaSaldo) continue;
+    if (const std::optional<Currency> v = g.Valor(l, g.ColunaTotal()))
+      obtido[QString(QChar::fromLatin1(lado)) + g.Rotulos.value(l - 1).trimmed().mid(4).toLower()] =
+          qint64(v->bruto() / 100);
+  }
+  if (obtido != totaisDreDeReferencia(p)) state.SkipWithError("o DRE difere das somas feitas sem ele");
 }
 BENCHMARK(BM_Dre12Meses)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The floor: one grouped scan of recpag over the same months, nothing else.
+void BM_Dre12MesesChaoUmaVarredura(benchmark::State& state) {
+  kvtest::Partida& p = lojaSaldos();
+  int linhas = 0;
+  for (auto _ : state)
+    linhas = int(p.linhas("select concat(tipo,custoprincipal,sum(valorprevisto),sum(valorreal)) from recpag where "
+                          "datavencimento between '2025-07-01' and '2026-06-30' or datapagamento between '2025-07-01' "
+                          "and '2026-06-30' group by tipo,custoprincipal")
+                     .size());
+  state.counters["linhas"] = linhas;
+}
+BENCHMARK(BM_Dre12MesesChaoUmaVarredura)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
