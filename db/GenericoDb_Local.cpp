@@ -217,8 +217,8 @@ void TGenericoDb::CriaLocMaqPetServico(QObject*, TZConnection* Conexao) {
 
 // teftemp: one row per card transaction of the TEF payment in progress.
 void TGenericoDb::CriaTefTemp(QObject*, TZConnection* Conexao) {
-  // The one table made by a literal statement: the card payment drops it when it
-  // starts and calls this routine to have it again.
+  // The one table made by a literal statement, at the structuring run: the card
+  // payment and the stored sale empty it with row statements.
   MostraAlerta(QStringLiteral("Criando teftemp"));
   SqlLocal(
       "CREATE TABLE IF NOT EXISTS teftemp (   recno int(11) NOT NULL auto_increment,  valor double(16,4) ,  "

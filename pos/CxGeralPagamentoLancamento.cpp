@@ -938,7 +938,9 @@ void LimparDadosVendaPaga(const SessaoCaixa& S, TVendaEmCurso& venda) {
              S.Rede);
   ExecutaSql(QStringLiteral("delete from tempserial") + S.Maquina, S.Tmp, false);
   ExecutaSql(QStringLiteral("delete from ") + TabelaParcelas(S), S.Tmp, false);
-  recibo::ExecutaNaEstacao(S, QStringLiteral("drop TABLE IF EXISTS teftemp"));
+  // The card transactions of the sale just stored: their rows go, the table stays
+  // (no table is dropped on the road of a sale).
+  if (S.Local) ExecutaSql(QStringLiteral("delete from teftemp"), S.Local, false);
   MostraAlerta(QString());
 }
 

@@ -204,8 +204,13 @@ CabecalhoViaTef LeCabecalhoViaTef(const QString& Empresa) {
 }
 
 void RecriaTefTemp() {
-  ExecutaSqlLocal(QStringLiteral("drop TABLE IF EXISTS teftemp"));
-  if (GenericoDb) GenericoDb->CriaTefTemp(nullptr, conexaoTefTemp());
+  // Emptied by a row statement on the table made once: no table is dropped or
+  // made on the road of a sale (on a cluster that would stop the other nodes'
+  // work). Made here only when a database still lacks it.
+  TZConnection* c = conexaoTefTemp();
+  if (!VerificaTabela(c, QStringLiteral("teftemp"), QStringLiteral("recno")) && GenericoDb)
+    GenericoDb->CriaTefTemp(nullptr, c);
+  ExecutaSql(QStringLiteral("delete from teftemp"), c);
 }
 
 qint64 UltimoRecnoTefTemp() {

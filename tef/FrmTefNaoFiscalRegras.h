@@ -71,7 +71,7 @@ struct CabecalhoViaTef {
 };
 CabecalhoViaTef LeCabecalhoViaTef(const QString& Empresa);
 
-// teftemp, dropped and created empty for the payment of a sale.
+// teftemp emptied for the payment of a sale (made first where a database lacks it).
 void RecriaTefTemp();
 // The last row of teftemp (0 when none).
 qint64 UltimoRecnoTefTemp();

@@ -125,13 +125,11 @@ TEST_F(TefPagamentoTest, VendaComDoisCartoesConfirmadosUmaVezComComprovantesENsu
   EXPECT_TRUE(impresso.contains(QStringLiteral("NSU: ") + l[0].NSU));
   EXPECT_TRUE(impresso.contains(QStringLiteral("NSU: ") + l[1].NSU));
   // The receivables of each card carry its transaction's NSU (teftemp labelled with
-  // the forms, in order), and teftemp is gone.
+  // the forms, in order), and teftemp is emptied.
   EXPECT_EQ(linhas("select FormaPagamento,NumeroDocumento from recpag where FormaPagamento in ('VISA','MASTER') "
                    "order by FormaPagamento desc"),
             (QStringList{"VISA|" + l[0].NSU, "MASTER|" + l[1].NSU}));
-  EXPECT_EQ(valor("select count(*) from information_schema.tables where table_name='teftemp' and "
-                  "table_schema=database()"),
-            "0");
+  EXPECT_EQ(valor("select count(*) from teftemp"), "0");
   EXPECT_TRUE(QDir(pasta.filePath(QStringLiteral("TEF"))).entryList({QStringLiteral("*.tef")}).isEmpty());
 }
 

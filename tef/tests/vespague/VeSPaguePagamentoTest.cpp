@@ -129,9 +129,7 @@ TEST_F(VeSPaguePagamentoTest, VendaComCartaoPeloServicoConfirmadaComComprovanteE
   EXPECT_TRUE(impresso.contains(QStringLiteral("VIA LOJA")));
   EXPECT_EQ(linhas("select FormaPagamento,NumeroDocumento from recpag where FormaPagamento='VISA' limit 1"),
             QStringList{"VISA|" + l[0].NSU});
-  EXPECT_EQ(valor("select count(*) from information_schema.tables where table_name='teftemp' and "
-                  "table_schema=database()"),
-            "0");
+  EXPECT_EQ(valor("select count(*) from teftemp"), "0");
   EXPECT_TRUE(QDir(pasta.filePath(QStringLiteral("TEF"))).entryList({QStringLiteral("*.tef")}).isEmpty());
 }
 
