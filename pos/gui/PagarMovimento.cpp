@@ -2,6 +2,8 @@
 
 #include "finance/gui/ReciboNovo.h"
 #include "pos/gui/Pagar.h"
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "pos/CxSessaoCaixa.h"
 #include "pos/gui/ProdCx.h"
 #include "stock/EstMovPagamentoRegras.h"
 #include "stock/gui/EstMov.h"
@@ -28,6 +30,9 @@ void InstalaPagarMovimento() {
     a.CustoPrincipal = P.CustoPrincipal;
     a.Sessao = P.Sessao;
     TPagamentoVenda janela;
+    janela.EnviarParaContas->setText(
+        P.Recebimentos ? QStringLiteral("F8 - distribua os valores acima para contas a receber / recebidas")
+                       : QStringLiteral("F8 - distribua os valores acima para contas a pagar / pagas"));
     return janela.PagamentoMostrar(a);
   });
   // The product search of the movement screen: the till's list over the
@@ -36,6 +41,13 @@ void InstalaPagarMovimento() {
     TListaProdutosCaixa lista(Tela.Sessao().Base, &Tela);
     const EscolhaListaProdutos e = lista.Mostrar(Empresa, Tela.Sessao().Modulo(), Condicao, QStringLiteral("N"));
     return ProdutoDaLista{e.Produto, e.CodigoFabrica};
+  });
+  // The same list for the registers that pick a product by F3 (the promotions'
+  // items), in the program's session.
+  DefineListaProdutos([](const QString& Empresa, const QString& Condicao) {
+    const SessaoCaixa s = SessaoCaixaDoPrograma();
+    TListaProdutosCaixa lista(s, nullptr);
+    return lista.Mostrar(Empresa, s.Modulo, Condicao, QString()).Produto;
   });
   DefineAberturaReciboMovimento([](const QString& Parte, const QString& Tipo) {
     TReciboNovo janela;

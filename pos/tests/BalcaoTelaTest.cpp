@@ -10,6 +10,7 @@
 
 #include <QTest>
 
+#include "stock/tests/EstMovTeste.h"
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Venda.h"
@@ -226,7 +227,7 @@ TEST_F(BalcaoTelaTest, MovimentoAbreOsDocumentosSobreOBalcao) {
                       EXPECT_EQ(t->CbTipo->currentText(), "Venda");
                       EXPECT_EQ(QApplication::activeWindow(), t);
                     }),
-                    tecla(Qt::Key_Escape)});
+                    saiDoMovimento(p.roteiro)});
   AbreCaixaBalcao(login);
 }
 

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include "stock/tests/EstMovTeste.h"
 #include "app/core/FrmVariaveis.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/UntFuncoesSql.h"
@@ -340,7 +341,7 @@ TEST_F(UtilitariosTest, MovimentoDeVendasAbreOsMovimentosNaSessaoDoCaixa) {
                       EXPECT_EQ(t->CbTipo->currentText(), "Venda");
                       EXPECT_EQ(QApplication::activeWindow(), t);
                     }),
-                    tecla(Qt::Key_Escape)});
+                    saiDoMovimento(p.roteiro)});
   AbreUtilitariosCaixa(nullptr, &db);
 }
 

@@ -146,7 +146,9 @@ void TEstoqueSaida::ligaBotoes() {
       if (nome == u"BtHelp") {
         ChamaAjuda(QString::number(Movimento.Tipo.Ajuda), QStringLiteral("COMOUSAR"));
       } else if (nome == u"SaidaGeral") {
-        Close();
+        if (MostraMensagem(QStringLiteral("Deseja Sair do Movimento de Estoque ") + Sessao().Apelido() + u'?',
+                           QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) == u"SIM")
+          Close();
       } else if (const AcaoBotaoMovimento a = telamov::acoesMovimento().value(nome)) {
         a(*this);
       }

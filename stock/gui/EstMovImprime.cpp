@@ -106,9 +106,20 @@ void notaA4FotoImp(TEstoqueSaida& T, const QString& Listagem) {
 
 void notaA4Imp(TEstoqueSaida& T, const QString& Listagem, const QString& Modo) {
   TField* preco = T.Arq->VendaDet.FindField(QStringLiteral("PRECOVENDA"));
+  // The remainder of a consigned sale prints what was returned and what stays:
+  // the return relation is made again for the document printed.
+  QString devolvido, consignado;
+  if (Listagem == QStringLiteral("Nota Simples A4 Restante da Venda")) {
+    const TEstoqueArq::RelacaoConsignacao r =
+        T.Arq->CriaRelacaoDevolucaoConsignacao(campoImp(T, "empresa"), campoImp(T, "numero"));
+    if (r.Achou) {
+      devolvido = FormatFloat(QStringLiteral("#,##0.00"), double(r.Devolvido));
+      consignado = FormatFloat(QStringLiteral("#,##0.00"), double(r.Total));
+    }
+  }
   ImprimeNotaSimplesA4(T.Movimento.Tipo.Texto, Listagem, campoImp(T, "empresa"), campoImp(T, "numero"),
-                       T.Sessao().Sistema(), T.Arq->Itens().expandedSQL(), T.Arq->RecPag.expandedSQL(), QString(),
-                       QString(), T.Att->text(), T.Movimento.Tipo.TituloDocumento, Modo, QString(),
+                       T.Sessao().Sistema(), T.Arq->Itens().expandedSQL(), T.Arq->RecPag.expandedSQL(), devolvido,
+                       consignado, T.Att->text(), T.Movimento.Tipo.TituloDocumento, Modo, QString(),
                        preco ? preco->DisplayFormat() : QString());
   Screen->SetCursor(crDefault);
 }

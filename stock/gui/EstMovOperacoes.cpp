@@ -46,6 +46,17 @@ void DbgVendaDetalheEnter(TEstoqueSaida& Tela) {
   } else {
     Tela.Arq->ExclusaoItemLiberada = Tela.BtExcluir->isEnabled();
   }
+  // A header being typed is stored before its items are: a refusal leaves it in
+  // edit with the list focused.
+  TZQuery& v = Tela.Arq->Venda;
+  if (v.State() == dsEdit || v.State() == dsInsert) {
+    bool gravou = false;
+    kv::guarded([&] {
+      v.Post();
+      gravou = true;
+    });
+    if (!gravou && (v.State() == dsEdit || v.State() == dsInsert)) Tela.DbgVenda->setFocus();
+  }
 }
 
 void IncluirClick(TEstoqueSaida& Tela) {

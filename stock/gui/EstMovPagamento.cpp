@@ -170,6 +170,18 @@ void LigaPagamentoMovimento(TEstoqueSaida& Tela) {
     });
   };
   kv::Eventos(g)->OnDblClick = [&Tela](QObject*) { DbgRecPagDblClick(Tela); };
+  // While the entries grid has the focus the delete button is off: it would act
+  // on the document or item behind it.
+  // Leaving it gives the button back as the document's or item's rights had it.
+  kv::Eventos(g)->OnEnter = [&Tela](QObject*) {
+    Tela.BtExcluir->setProperty("kvExcluirAntesDoFinanceiro", Tela.BtExcluir->isEnabled());
+    Tela.BtExcluir->setEnabled(false);
+  };
+  kv::Eventos(g)->OnExit = [&Tela](QObject*) {
+    const QVariant v = Tela.BtExcluir->property("kvExcluirAntesDoFinanceiro");
+    if (v.isValid()) Tela.BtExcluir->setEnabled(v.toBool());
+    Tela.BtExcluir->setProperty("kvExcluirAntesDoFinanceiro", QVariant());
+  };
   kv::Eventos(Tela.ImFrete)->OnClick = [&Tela](QObject*) { kv::guarded([&] { ImFreteClick(Tela, true); }); };
   kv::Eventos(Tela.DbDescontoTotal)->OnExit = [&Tela](QObject*) { kv::guarded([&] { DbDescontoTotalExit(Tela); }); };
   kv::Eventos(Tela.RatiarDesconto)->OnClick = [&Tela](QObject*) { kv::guarded([&] { RatiarDescontoClick(Tela); }); };

@@ -357,7 +357,11 @@ void AtalhoPress(TEstoqueSaida& T, QObject* Sender, QChar& Key) {
                   : Sender == T.DbgVendaDetalhe ? static_cast<TDataSet*>(&T.Arq->Itens())
                                                 : nullptr;
     Key = QChar();
-    if (d && d->State() == dsBrowse) T.Close();
+    if (d && d->State() == dsBrowse) {
+      if (MostraMensagem(T.Sessao().Apelido() + QStringLiteral(", deseja sair do módulo de movimentação de estoque ?"),
+                         QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) != u"NAO")
+        T.Close();
+    }
     else if (d && emEdicaoTecla(*d)) d->Cancel();
     return;
   }

@@ -399,10 +399,10 @@ TEST_F(EntregaTelaTest, BotaoDoMovimentoAbreAEntregaDoDocumento) {
                       EXPECT_EQ(QApplication::activeModalWidget(), t);
                       EXPECT_EQ(t->WindowState(), wsMaximized);
                     }),
-                    tecla(Qt::Key_Escape)});
+                    saiDoMovimento(p.roteiro)});
   AbreMovimentoEstoqueModal(pr, nullptr, &s);
   DefineAcaoMovimento(QStringLiteral("BtEntrega"), {});
-  EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join('|').toStdString();
+  EXPECT_EQ(p.roteiro.textos(), QStringList{"ana, deseja sair do módulo de movimentação de estoque ?"});
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ protected:
     pr.Tipos = QStringList{QStringLiteral("Venda")};
     pr.Modelo = QStringLiteral("Venda");
     const SessaoMovimento s = sessao(direitos);
-    p.roteiro.janela({comoJanela<TEstoqueSaida>(std::move(passo)), tecla(Qt::Key_Escape)});
+    p.roteiro.janela({comoJanela<TEstoqueSaida>(std::move(passo)), saiDoMovimento(p.roteiro)});
     AbreMovimentoEstoqueModal(pr, nullptr, &s);
   }
 };
@@ -123,7 +123,7 @@ TEST_F(EstMovFiscalTelaTest, CapturaXmlDeCompraAbreAEntradaEMostraACompraLancada
                       EXPECT_EQ(aberturas, 1);
                       EXPECT_EQ(t->Arq->Venda.FieldByName(QStringLiteral("numero"))->AsString(), "CP-00000002/a0");
                     }),
-                    tecla(Qt::Key_Escape)});
+                    saiDoMovimento(p.roteiro)});
   AbreMovimentoEstoqueModal(pr, nullptr, &s);
   EXPECT_EQ(aberturas, 1);
 }
@@ -195,7 +195,8 @@ TEST_F(EstMovFiscalTelaTest, NfcRecusaSemFinanceiroEAbreATelaDaNFCeNoMovimento) 
         EXPECT_TRUE(t->DbgVenda->hasFocus() || QApplication::focusWidget() == t->DbgVenda);
       },
       direitos);
-  EXPECT_EQ(p.roteiro.textos(), QStringList{"ana não é permitido emitir Nfce sem financeiro. Verifique !!!"});
+  EXPECT_EQ(p.roteiro.textos(), (QStringList{"ana não é permitido emitir Nfce sem financeiro. Verifique !!!",
+                                             "ana, deseja sair do módulo de movimentação de estoque ?"}));
   // With them: the check's findings, shown once the items' progress window has
   // closed, then the NFC-e screen on the movement, the movement screen minimised
   // under it; closed, the same movement focused again.

@@ -33,7 +33,10 @@ protected:
     DefineExecucaoFormularioFortes([this](std::shared_ptr<TFormularioImpressao> f, const QString& Modo, int,
                                           const QString&) {
       modos << Modo;
-      if (auto* n = dynamic_cast<TNotaSimplesA4*>(f.get())) titulos << n->QrTipoNota->Caption;
+      if (auto* n = dynamic_cast<TNotaSimplesA4*>(f.get())) {
+        titulos << n->QrTipoNota->Caption;
+        totais << n->Soma->Caption + u'|' + n->Liquido->Caption;
+      }
       f->FormClose();
     });
     DefineVisualizacaoRelatorio([this](QObject*, TRLReport* r, std::shared_ptr<const kv::rel::Paginas>) {
@@ -71,7 +74,7 @@ protected:
     ASSERT_FALSE(achados.isEmpty());
     t.CbTipoListagem->setCurrentItem(achados.first());
   }
-  QStringList modos, titulos;
+  QStringList modos, titulos, totais;
   QTemporaryDir dir_;
 };
 
@@ -108,6 +111,27 @@ TEST_F(EstMovImprimeTelaTest, PainelListaEscolhasEExecutaPorTeclaEBotao) {
   teclaEm(tela.CbTipoListagem, Qt::Key_Escape);
   EXPECT_FALSE(tela.PnImprimir->isVisible());
   EXPECT_EQ(QApplication::focusWidget(), tela.DbgVenda);
+}
+
+TEST_F(EstMovImprimeTelaTest, RestanteDaVendaConsignadaImprimeDevolvidoETotal) {
+  // A consigned sale of 30,00 of which 10,00 came back.
+  cabecalho("venda", "VC-00000001/a0", "A", "MARIA", 30, "data=curdate()");
+  item("vendadet", "VC-00000001/a0", "A", 10, "A");
+  item("vendadet", "VC-00000001/a0", "B", 20, "A");
+  cabecalho("venda", "CD-00000001/a0", "B", "MARIA", 10, "data=curdate(),placa='VC-00000001/a0'");
+  item("vendadet", "CD-00000001/a0", "A", 10, "B");
+  SessaoMovimento s = sessao({"consignacaover", "consignacaoimprimir"});
+  s.Config.TipoImpressao = QStringLiteral("[Venda Consignada] Nota Simples A4 Restante da Venda");
+  TEstoqueSaida tela(s);
+  tela.Show();
+  ASSERT_EQ(tela.CbTipo->currentText(), "Venda Consignada");
+  ASSERT_TRUE(tela.Arq->Venda.Locate("numero", "VC-00000001/a0"));
+  clica(tela.PreviewGeral);
+  ASSERT_TRUE(tela.PnImprimir->isVisible()) << p.roteiro.textos().join('|').toStdString();
+  escolhe(tela, QStringLiteral("Nota Simples A4 Restante da Venda"));
+  clica(tela.BtSigaImprimir);
+  ASSERT_EQ(totais.size(), 1) << p.roteiro.textos().join('|').toStdString();
+  EXPECT_EQ(totais[0], "10,00|20,00");
 }
 
 TEST_F(EstMovImprimeTelaTest, BotaoImprimirUsaAEscolhaPadrao) {

@@ -81,10 +81,10 @@ TEST_F(LateraisTelaTest, ClonarPeloBotaoDaTelaEPeriodico) {
                       clica(t->BtClonar);
                       EXPECT_EQ(QApplication::activeModalWidget(), t);
                     }),
-                    tecla(Qt::Key_Escape)});
+                    saiDoMovimento(p.roteiro)});
   AbreMovimentoEstoqueModal(pr, nullptr, &s);
   const QStringList t = p.roteiro.textos();
-  ASSERT_EQ(t.size(), 2) << t.join('|').toStdString();
+  ASSERT_EQ(t.size(), 3) << t.join('|').toStdString();
   EXPECT_EQ(t[0], "ana, deseja clonar Orçamento ?");
   EXPECT_TRUE(t[1].startsWith("Orçamento (OR-00000099/a0) Clonado para (OR-")) << t[1].toStdString();
   EXPECT_EQ(valor("select count(*) from os where nf='77'"), "2");
@@ -153,19 +153,20 @@ TEST_F(LateraisTelaTest, BotoesDaCompraAbremAsJanelas) {
                       clica(t->BtTransfere);
                       EXPECT_EQ(QApplication::activeModalWidget(), t);
                     }),
-                    tecla(Qt::Key_Escape)});
+                    saiDoMovimento(p.roteiro)});
   for (int i = 0; i < 5; ++i) p.roteiro.janela({anota, tecla(Qt::Key_Escape)});
   AbreMovimentoEstoqueModal(pr, nullptr, &s);
   EXPECT_EQ(abertas, (QStringList{"EstoqueMovimentoImposto", "FormDetalheItem", "EstoqueMovimentoImportacao",
                                   "EstoqueAlterarPreco", "EstoqueMovimentoTransferencia"}));
-  EXPECT_EQ(p.roteiro.textos().last(),
+  EXPECT_EQ(p.roteiro.textos().value(p.roteiro.textos().size() - 2),
             "ana, este movimento já esta vinculado a outro movimento = CP-00000001/a0 !!!");
   // Without the right to the purchase's sale price the window does not open.
   p.roteiro.limpa();
   const SessaoMovimento semDireito = sessao({"compraver"});
-  p.roteiro.janela({comoJanela<TEstoqueSaida>([&](TEstoqueSaida* t) { duploNoPreco(t); }), tecla(Qt::Key_Escape)});
+  p.roteiro.janela({comoJanela<TEstoqueSaida>([&](TEstoqueSaida* t) { duploNoPreco(t); }), saiDoMovimento(p.roteiro)});
   AbreMovimentoEstoqueModal(pr, nullptr, &semDireito);
-  EXPECT_EQ(p.roteiro.textos(), QStringList{"ana você não tem direito a alterar preço de venda !!!"});
+  EXPECT_EQ(p.roteiro.textos(), (QStringList{"ana você não tem direito a alterar preço de venda !!!",
+                                             "ana, deseja sair do módulo de movimentação de estoque ?"}));
 }
 
 TEST_F(LateraisTelaTest, TransferenciaPelaJanela) {

@@ -125,9 +125,10 @@ TEST_F(OperacoesTelaTest, ItemSoDepoisDoCabecalhoGravado) {
   tela.Show();
   clica(tela.BtIncluir);
   ASSERT_EQ(tela.Arq->Venda.State(), dsInsert);
-  tela.DbgVendaDetalhe->setFocus();
+  // Entering the items stores the header first: refused, the list keeps it.
   p.roteiro.responde("OK");
-  tecla(Qt::Key_Insert)(&tela);
+  tela.DbgVendaDetalhe->setFocus();
+  QCoreApplication::processEvents();
   ASSERT_EQ(p.roteiro.textos().size(), 1);
   EXPECT_TRUE(p.roteiro.textos().first().contains("a natureza não pode ficar em branco")) << p.roteiro.textos().first().toStdString();
   EXPECT_EQ(tela.Arq->Itens().State(), dsBrowse);

@@ -173,7 +173,7 @@ TEST_F(EstMovTelaTest, NumeroEntregueEscolheOTipo) {
                               EXPECT_EQ(numeros(*t), c.Lista);
                               EXPECT_EQ(QApplication::activeWindow(), t);
                             }),
-                            tecla(Qt::Key_Escape)});
+                            saiDoMovimento(this->p.roteiro)});
     AbreMovimentoEstoqueModal(p, nullptr, &s);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(MovimentoEstoqueAberto(), nullptr);
@@ -199,7 +199,7 @@ TEST_F(EstMovTelaTest, TelaDaNFCeListaSoAVendaComOFiltroTravado) {
                             EXPECT_TRUE(t->FiltroOn->toolTip().endsWith(MarcaSemDireito));
                             EXPECT_TRUE(t->Caption().startsWith("Venda de Produtos (Qtde Itens=0) (Total 1 "));
                           }),
-                          tecla(Qt::Key_Escape)});
+                          saiDoMovimento(this->p.roteiro)});
   AbreMovimentoEstoqueModal(p, nullptr, &s);
 }
 
@@ -216,13 +216,35 @@ TEST_F(EstMovTelaTest, UmaTelaPorVezEOChamadorDeVolta) {
                       EXPECT_NE(t, primeira);
                       EXPECT_EQ(MovimentoEstoqueAberto(), t);
                     }),
-                    tecla(Qt::Key_Escape)});
+                    saiDoMovimento(p.roteiro)});
   AbreMovimentoEstoqueModal();
   // The screen that closed gave back the window that opened it, maximised.
   EXPECT_FALSE(chamador.isMinimized());
   EXPECT_TRUE(chamador.isMaximized());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(MovimentoEstoqueAberto(), nullptr);
+}
+
+// "Saída" and Esc ask before closing (the header being typed is stored when the
+// items are entered: OperacoesTelaTest).
+TEST_F(EstMovTelaTest, SaidaEEscPerguntamAntesDeFechar) {
+  cabecalho("venda", "VN-00000001/a0", "1", "JOSE", 100, "data=curdate()");
+  TEstoqueSaida tela(sessao({"vendaver"}));
+  tela.Show();
+  tela.activateWindow();
+  ASSERT_TRUE(tela.isVisible());
+  ASSERT_TRUE(tela.SaidaGeral->isVisible() && tela.SaidaGeral->isEnabled());
+  p.roteiro.responde("NAO");
+  clica(tela.SaidaGeral);
+  EXPECT_TRUE(tela.isVisible());
+  EXPECT_EQ(p.roteiro.ultima().texto, "Deseja Sair do Movimento de Estoque ana?");
+  p.roteiro.responde("NAO");
+  teclaEm(tela.DbgVenda, Qt::Key_Escape);
+  EXPECT_TRUE(tela.isVisible());
+  EXPECT_EQ(p.roteiro.ultima().texto, "ana, deseja sair do módulo de movimentação de estoque ?");
+  p.roteiro.responde("SIM");
+  clica(tela.SaidaGeral);
+  EXPECT_FALSE(tela.isVisible());
 }
 
 TEST_F(EstMovTelaTest, DescontoPercentualDigitado) {

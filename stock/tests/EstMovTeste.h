@@ -12,9 +12,19 @@
 #include "app/core/FrmVariaveis.h"
 #include "stock/EstMovDb.h"
 #include "stock/EstMovRegras.h"
+#include "platform/gui/KvDialogoGui.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace kvtest {
+
+// Leaves the movement screen as the clerk does: Esc on its list, answering
+// "SIM" to the question it asks before closing.
+inline kv::teste::RoteiroDialogos::Acao saiDoMovimento(kv::teste::RoteiroDialogos& Roteiro) {
+  return [&Roteiro](QObject* janela) {
+    Roteiro.responde(QStringLiteral("SIM"));
+    kv::teste::tecla(Qt::Key_Escape)(janela);
+  };
+}
 
 // The screen as the data module sees it, recording what it was told.
 struct TelaMovimentoTeste : TelaMovimento {
