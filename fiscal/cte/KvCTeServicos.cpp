@@ -7,6 +7,7 @@
 #include "fiscal/KvDFeException.h"
 #include "fiscal/KvDFeUtil.h"
 #include "fiscal/mdfe/MDFeXmlArvore.h"
+#include "fiscal/mdfe/ValidacaoModal.h"
 #include "fiscal/pcnConversao.h"
 #include "platform/KvCompacta.h"
 #include "platform/KvFiscalUtil.h"
@@ -55,7 +56,8 @@ QString metodoCTe(const QString& servico) {
 }  // namespace
 
 QString EventoCTe::Id() const {
-  return QStringLiteral("ID%1%2%3").arg(tpEvento).arg(chCTe).arg(nSeqEvento, 2, 10, QChar(u'0'));
+  // The sequence takes three digits: "ID", the event's code, the key and 001.
+  return QStringLiteral("ID%1%2%3").arg(tpEvento).arg(chCTe).arg(nSeqEvento, 3, 10, QChar(u'0'));
 }
 
 QString TKvCTe::TextoAmbiente(int tpAmb) {
@@ -209,7 +211,7 @@ bool TKvCTe::Enviar() {
 }
 
 bool TKvCTe::Consultar(const QString& chave) {
-  const QString ch = kvfiscal::SomenteDigitos(chave);
+  const QString ch = mdfe::ChaveOuCnpjDFe(chave);
   estado(EstadoCTe::Consultando);
   const QString msg = abreMensagemCTe("consSitCTe") + tagCTe("tpAmb", QString::number(Config.Ambiente)) +
                       tagCTe("xServ", QStringLiteral("CONSULTAR")) + tagCTe("chCTe", ch) +
@@ -256,12 +258,12 @@ bool TKvCTe::EnviarEvento() {
   if (just.size() < 15 || just.size() > 255)
     throw EKvDFeException(QStringLiteral("A justificativa do cancelamento deve ter de 15 a 255 caracteres."));
   if (ev.nProt.trimmed().isEmpty() && !Conhecimentos.empty()) ev.nProt = Conhecimentos.front().protocolo.nProt;
-  ev.chCTe = kvfiscal::SomenteDigitos(ev.chCTe);
+  ev.chCTe = mdfe::ChaveOuCnpjDFe(ev.chCTe);
   QDateTime dh = ev.dhEvento;
   if (!dh.isValid()) dh = QDateTime::currentDateTime().toTimeZone(kvfiscal::FusoDoEstado(Config.UF));
   const QString det = QStringLiteral("<evCancCTe>") + tagCTe("descEvento", QStringLiteral("Cancelamento")) +
                       tagCTe("nProt", ev.nProt.trimmed()) + tagCTe("xJust", just) + QStringLiteral("</evCancCTe>");
-  const QString cnpj = kvfiscal::SomenteDigitos(ev.CNPJ);
+  const QString cnpj = mdfe::ChaveOuCnpjDFe(ev.CNPJ);
   const QString xml = abreMensagemCTe("eventoCTe") + QStringLiteral("<infEvento Id=\"%1\">").arg(ev.Id()) +
                       tagCTe("cOrgao", ev.chCTe.left(2)) + tagCTe("tpAmb", QString::number(Config.Ambiente)) +
                       (cnpj.size() == 11 ? tagCTe("CPF", cnpj) : tagCTe("CNPJ", cnpj)) + tagCTe("chCTe", ev.chCTe) +

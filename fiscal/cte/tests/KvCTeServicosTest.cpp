@@ -83,6 +83,7 @@ TEST_F(CTeServicos, StatusEnvioConsultaECancelamentoDeUmConhecimento) {
 
   c.Eventos = {cancelamento(k)};
   ASSERT_TRUE(c.EnviarEvento()) << c.Resposta.xMotivo.toStdString();
+  EXPECT_EQ(c.Eventos.front().Id(), QStringLiteral("ID110111") + k.chave + QStringLiteral("001"));
   EXPECT_EQ(c.Eventos.front().cStat, 135);
   EXPECT_TRUE(c.Eventos.front().xmlProcessado.startsWith(QStringLiteral("<procEventoCTe ")));
   EXPECT_TRUE(c.SSL.Validar(c.Eventos.front().xmlProcessado.toUtf8(),
@@ -96,6 +97,28 @@ TEST_F(CTeServicos, StatusEnvioConsultaECancelamentoDeUmConhecimento) {
   ASSERT_TRUE(c.Consultar(k.chave));
   EXPECT_EQ(c.Resposta.cStat, 101);
   todasAsMensagensValidas();
+}
+
+// The key and the issuer may carry the letters of an alphanumeric CNPJ: the
+// event keeps them in its key, CNPJ and Id, and the official schema takes it.
+TEST_F(CTeServicos, EventoDeChaveComCnpjAlfanumericoPassaNoSchema) {
+  const QString cnpj = QStringLiteral("12ABC34501DE35");
+  const QString chave = QStringLiteral("432612") + cnpj + QStringLiteral("570010000000451000000453");
+  ASSERT_EQ(chave.size(), 44);
+  EventoCTe e;
+  e.chCTe = chave.toLower();
+  e.CNPJ = QStringLiteral("12.ABC.345/01DE-35");
+  e.nProt = QStringLiteral("143260000000045");
+  e.xJust = QStringLiteral("Frete desfeito pelo cliente");
+  c.Eventos = {e};
+  c.EnviarEvento();
+  const EventoCTe& enviado = c.Eventos.front();
+  EXPECT_EQ(enviado.Id(), QStringLiteral("ID110111") + chave + QStringLiteral("001"));
+  EXPECT_TRUE(enviado.xmlEvento.contains(QStringLiteral("<CNPJ>") + cnpj + QStringLiteral("</CNPJ>")));
+  EXPECT_TRUE(enviado.xmlEvento.contains(QStringLiteral("<chCTe>") + chave + QStringLiteral("</chCTe>")));
+  ASSERT_EQ(aut->requisicoes().size(), 1u);
+  EXPECT_TRUE(aut->requisicoes().front().esquemaValido)
+      << aut->requisicoes().front().errosEsquema.join(u'\n').toStdString();
 }
 
 TEST_F(CTeServicos, RecusasDaAutoridadeVoltamComoFalsoSemProtocolo) {
