@@ -236,12 +236,17 @@ void TNFSEletronica::BtnSaidaClick() {
   if (mensagem(PerguntaSaidaNFSe()) == u"SIM") Close();
 }
 
-void TNFSEletronica::btnSalvarConfigClick() {
+bool TNFSEletronica::gravaConfiguracao() {
   QString erro;
   if (!GravaConfiguracaoNFSe(s_.Rede, EdtEmpresa->text(), configuracaoDaTela(), &erro)) {
     mensagem({QStringLiteral(", não foi possível gravar a configuração: ") + erro, QStringLiteral("Atenção")});
-    return;
+    return false;
   }
+  return true;
+}
+
+void TNFSEletronica::btnSalvarConfigClick() {
+  if (!gravaConfiguracao()) return;
   mensagem({QStringLiteral(", configurações salvas com sucesso !!!"), QStringLiteral("Sucesso !!!")});
 }
 
@@ -261,10 +266,13 @@ void TNFSEletronica::cbListaCertificadosDropDown() {
 }
 
 void TNFSEletronica::btValidarCertificadoClick() {
-  if (cbListaCertificados->currentText().trimmed().isEmpty())
+  if (cbListaCertificados->currentText().trimmed().isEmpty()) {
     mensagem({QStringLiteral(", você deve selecionar o certificado para esta configuração."), QStringLiteral("Atenção")},
              cbListaCertificados);
-  GravaConfiguracaoNFSe(s_.Rede, EdtEmpresa->text(), configuracaoDaTela());
+    return;
+  }
+  // A failed save says so and keeps the panel open, as the ordinary save does.
+  if (!gravaConfiguracao()) return;
   PnCertificado->hide();
   mensagem({QStringLiteral(", configurações salvas com sucesso !!!"), QStringLiteral("Sucesso !!!")});
 }
