@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "common/UntFuncoesGenericas_Email.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/UntFuncoesGenericas_Contador.h"
@@ -11,6 +12,7 @@
 #include "fiscal/cte/CteMontagem.h"
 #include "fiscal/mdfe/MdfeMontagem.h"
 #include "fiscal/mdfe/MdfeOperacoes.h"
+#include "platform/KvDialogo.h"
 
 namespace ctetela {
 
@@ -113,6 +115,7 @@ void SelecionaEmpresaCTe(SessaoCTe& S, const QString& Empresa) {
   S.Componente.OnStatusChange = [&S](cte::EstadoCTe x) {
     if (S.Estado) S.Estado(TextoEstadoCTe(x));
   };
+  S.Componente.OnVisualizar = [](const QStringList& linhas) { listaCTe(linhas, clYellow, QStringLiteral("Resposta")); };
   S.ValidadeCertificado = ConfiguraComponenteCTe(S.Componente, S.Config, S.Emitente.Emitente.UF, S.PastaPrograma,
                                                  S.PastaSchemas, S.Rede, Empresa);
   S.Dacte.Opcoes.Paisagem = S.Config.DACTE == 1;
@@ -284,8 +287,52 @@ QString ExportaXmlCTe(SessaoCTe& S, const QString& SqlRegistro, const QVariantMa
   return zip;
 }
 
-void EnviaEmailCTe(const SessaoCTe& S) {
-  avisoCTe(S, QStringLiteral(", ainda não implementado! Previsto em próximas versões."), clYellow);
+bool EnviaEmailCTe(SessaoCTe& S, int Recno) {
+  const QVariantMap l = linhaCTe(S, Recno);
+  if (l.isEmpty()) return false;
+  DefinirEmpresaCTe(S, textoCTe(l, "empresa"));
+  cte::Conhecimento c;
+  if (!cte::LerXmlCTe(blobCTe(l, "xmlautorizado"), c)) {
+    avisoCTe(S, QStringLiteral(", este CT-e não tem XML autorizado para enviar por e-mail!"), clYellow);
+    return false;
+  }
+  const cte::ConfiguracaoEmailCTe& e = S.Componente.Email;
+  if (e.Servidor.trimmed().isEmpty()) {
+    avisoCTe(S, QStringLiteral(", informe o servidor SMTP na aba Email da configuração para enviar o e-mail!"), clRed);
+    return false;
+  }
+  QString para;
+  if (!kv::InputQuery(QStringLiteral("Enviar email com xml"), QStringLiteral("E-mail do destinatário do XML do CT-e:"),
+                      para) ||
+      para.trimmed().isEmpty())
+    return false;
+  // The authorised XML, and the cancellation's event when there is one.
+  salvaXmlCTe(S, c);
+  MensagemEmail m;
+  m.Anexos << QDir(S.PastaPrograma).filePath(QStringLiteral("cte/") + c.chave + QStringLiteral("-cte.xml"));
+  if (const QByteArray cancelado = l.value(QStringLiteral("xmlcancelado")).toByteArray(); !cancelado.trimmed().isEmpty()) {
+    const QString arquivo =
+        QDir(S.PastaPrograma).filePath(QStringLiteral("cte/") + c.chave + QStringLiteral("-cancelamento.xml"));
+    QFile f(arquivo);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(cancelado) == cancelado.size()) m.Anexos << arquivo;
+  }
+  m.Servidor = e.Servidor.trimmed();
+  m.Porta = e.Porta.trimmed().isEmpty() ? QStringLiteral("25") : e.Porta.trimmed();
+  m.Usuario = e.Usuario;
+  m.Senha = e.Senha;
+  m.Seguranca = e.SSL ? 1 : 0;
+  m.Remetente = e.Usuario;
+  m.Para = para.trimmed();
+  m.Assunto = e.Assunto.trimmed().isEmpty() ? QStringLiteral("CT-e ") + c.chave : e.Assunto.trimmed();
+  m.Texto = e.Mensagem.split(u'\n');
+  m.Referencia1 = c.chave;
+  const ResultadoEmail r = EnviaMensagemEmail(m);
+  if (!r.Enviado) {
+    avisoCTe(S, QStringLiteral(", não foi possível enviar o e-mail: ") + r.Status, clYellow);
+    return false;
+  }
+  avisoCTe(S, QStringLiteral(", e-mail enviado para ") + m.Para + QStringLiteral("!"), clGreen, 5);
+  return true;
 }
 
 bool VerificacoesAberturaCTe(SessaoCTe& S) {

@@ -64,8 +64,12 @@ void ImprimeDacteCTe(SessaoCTe& S, int Recno);
 // "Xml_<now>/", zipped into the folder as "Xml_<now>.zip" (an empty zip when
 // no row has XML). Returns the zip's path.
 QString ExportaXmlCTe(SessaoCTe& S, const QString& SqlRegistro, const QVariantMap& Parametros, const QString& Pasta);
-// The e-mail button: the message that it is not available yet; nothing is sent.
-void EnviaEmailCTe(const SessaoCTe& S);
+// The e-mail button: the row's authorised XML (and its cancellation event, if
+// any) sent to the address the user types, through the company's mail
+// settings (server, port, 25 when empty, user, password, SSL, subject and
+// message). A bill without authorised XML, or settings without a server, are
+// refused with a message. True when sent.
+bool EnviaEmailCTe(SessaoCTe& S, int Recno);
 
 // The check when the screen opens: the schemas in the program folder's
 // "cte/schemas" (put there by the installation; nothing is downloaded): a red

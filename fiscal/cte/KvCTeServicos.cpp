@@ -116,6 +116,9 @@ QString TKvCTe::chama(const QString& servico, const QString& conteudo, const QSt
                               .arg(raiz, servico, motivo ? QStringLiteral(": ") + motivo->valor : QString()));
   }
   leResposta(ret);
+  if (Config.Visualizar && OnVisualizar)
+    OnVisualizar({QStringLiteral("Serviço: ") + servico, QStringLiteral("Status Código: ") + QString::number(Resposta.cStat),
+                  QStringLiteral("Motivo: ") + Resposta.xMotivo});
   return ret;
 }
 

@@ -8,6 +8,7 @@
 // SVC-SP). Each service keeps its answer (Resposta) with the values shown.
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -25,6 +26,15 @@ struct ConfiguracaoCTe {
   bool Salvar = true;
   // The table of service addresses (INI text); empty: the program's own.
   QString TabelaServicos;
+  // Each service's answer is shown (OnVisualizar) as it arrives.
+  bool Visualizar = false;
+};
+
+// The mail settings the CT-e's e-mail goes out with.
+struct ConfiguracaoEmailCTe {
+  QString Servidor, Porta, Usuario, Senha;
+  bool SSL = false;  // implicit TLS
+  QString Assunto, Mensagem;
 };
 
 struct RespostaCTe {
@@ -69,6 +79,9 @@ public:
   std::vector<EventoCTe> Eventos;
   RespostaCTe Resposta;
   std::function<void(EstadoCTe)> OnStatusChange;
+  ConfiguracaoEmailCTe Email;
+  // With Config.Visualizar: the service's name, status and reason of each answer.
+  std::function<void(const QStringList&)> OnVisualizar;
 
   // Generates, signs and validates every CT-e of the list. Raises
   // EKvDFeException with the findings.

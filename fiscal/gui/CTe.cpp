@@ -305,7 +305,7 @@ TFormCTe::TFormCTe(QWidget* owner) : TForm(owner, QStringLiteral("FormCTe")) {
   clique(btnConsultar, [this](QObject* s) { btnConsultarClick(s); });
   clique(btnCancNF, [this](QObject* s) { btnCancNFClick(s); });
   clique(BtnConfigurar, [this](QObject* s) { BtnConfigurarClick(s); });
-  clique(ImEmail, [this](QObject*) { EnviaEmailCTe(*sessao_); });
+  clique(ImEmail, [this](QObject*) { naLinha([this](int Recno) { EnviaEmailCTe(*sessao_, Recno); }); });
   clique(CancelamentoSiga, [this](QObject* s) { CancelamentoSigaClick(s); });
   clique(CancelamentoSaida, [this](QObject*) { SaidaGeral(); });
   connect(EdMotivoCancelamento, &QPlainTextEdit::textChanged, this,

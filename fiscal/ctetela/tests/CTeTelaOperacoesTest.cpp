@@ -170,9 +170,9 @@ TEST_F(TelaCTeOperacoes, EnvioConsultaCancelamentoImpressaoEExportacao) {
   EXPECT_EQ(kv::EntradasZip(destino.filePath(zips[0])), QStringList({chave + u"-cte.xml"_s}));
   EXPECT_EQ(abertas, QStringList({destino.path() + u'/'}));
 
-  // The e-mail button sends nothing.
+  // The e-mail button: the company's settings have no mail server yet.
   clica(f->ImEmail);
-  EXPECT_TRUE(ultima().contains(u"ainda não implementado"_s)) << ultima().toStdString();
+  EXPECT_TRUE(ultima().contains(u"informe o servidor SMTP"_s)) << ultima().toStdString();
 }
 
 TEST_F(TelaCTeOperacoes, AutoridadeForaDoArDeixaPendenteESemRegistroNaoCancela) {
