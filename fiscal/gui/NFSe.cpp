@@ -348,6 +348,12 @@ bool TNFSEletronica::GerarLoteTx2(bool Assinar) {
     mensagem({aviso->Texto, QStringLiteral("Atenção")}, findChild<QWidget*>(aviso->Controle));
     return false;
   }
+  // Once the batch was tried, the XML shown goes to "nfsetemp1.xml" whatever
+  // the outcome.
+  struct GuardaXml {
+    TNFSEletronica* f;
+    ~GuardaXml() { GravaXmlTemporarioNFSe(f->Pasta, f->mmXML->toPlainText()); }
+  } guarda{this};
   QString erro;
   const bool feito = nfse::GerarLoteTx2(s_.Rede, SorteioDaSessao(s_), Tela, Pasta, agoraDoLote(), &erro);
   EdtNumeroRPS->setText(Tela.NumeroRPS);
@@ -356,7 +362,7 @@ bool TNFSEletronica::GerarLoteTx2(bool Assinar) {
     return false;
   }
   QFile f(ArquivoLoteTx2(Pasta));
-  mmTipado->setPlainText(f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).remove(QLatin1Char('\r')) : QString());
+  mmTipado->setPlainText(f.open(QIODevice::ReadOnly) ? LinhasDoArquivoLoteTx2(f.readAll()).join(u'\n') : QString());
   Page->setCurrentWidget(TabSheet3);
   pcMensagens->setCurrentWidget(tsFormatado);
   marcaGrupoNFSe(rgImpressao, 0);

@@ -11,6 +11,7 @@
 #include "fiscal/gui/NFSe.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "fiscal/nfse/NFSeAbertura.h"
+#include "fiscal/nfse/NFSeLote.h"
 #include "platform/KvAbort.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tests/support/KvLoginTeste.h"
@@ -103,6 +104,10 @@ TEST_F(TelaNFSe, AbreConfiguraGeraLoteESai) {
          EXPECT_TRUE(f->mmTipado->toPlainText().contains(u"\nTipoTributacao=6\n"_s));
          EXPECT_TRUE(f->mmTipado->toPlainText().contains(u"\nDiscriminacaoServico=Troca de oleo\n"_s));
          EXPECT_TRUE(QFile::exists(nfse::ArquivoLoteTx2(f->Pasta)));
+         // The XML shown is kept in "nfsetemp1.xml" of the program folder.
+         QFile temp(nfse::ArquivoXmlTemporarioNFSe(f->Pasta));
+         ASSERT_TRUE(temp.open(QIODevice::ReadOnly));
+         EXPECT_EQ(QString::fromUtf8(temp.readAll()), f->mmXML->toPlainText());
          capturaNFSe(f, u"nfse-respostas"_s);
        }),
        pressiona(u"BtnSaida"_s)});
