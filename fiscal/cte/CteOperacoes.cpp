@@ -24,6 +24,7 @@ const QString kAutorizadoCTe = QStringLiteral("Autorizado");
 const QString kCanceladoCTe = QStringLiteral("Cancelado");
 const QString kPendenteCTe = QStringLiteral("Pendente");
 const QString kEncerramentoCTe = QStringLiteral("Encerramento");
+const QString kContingenciaCTe = QStringLiteral("Contingência");
 
 void avisoCTe(const SessaoCTe& S, const QString& texto, TColor cor, int tempo = 0,
               const QString& titulo = QStringLiteral("Atenção")) {
@@ -32,6 +33,12 @@ void avisoCTe(const SessaoCTe& S, const QString& texto, TColor cor, int tempo = 
 
 void listaCTe(const QStringList& linhas, TColor cor, const QString& titulo = QStringLiteral("Atenção"), int tempo = 0) {
   MostraMensagem(linhas.join(u'\n'), titulo, QStringLiteral("OK"), 0, cor, tempo, 0);
+}
+
+// The authority's refusal: what was refused, its status and reason.
+void recusaCTe(const cte::RespostaCTe& r, const QString& titulo) {
+  listaCTe({titulo, QStringLiteral("Status Código: ") + QString::number(r.cStat), QStringLiteral("Motivo: ") + r.xMotivo},
+           clYellow);
 }
 
 QVariantMap linhaCTe(const SessaoCTe& S, int recno) {
@@ -81,6 +88,55 @@ void salvaXmlCTe(const SessaoCTe& S, const cte::Conhecimento& c) {
   QDir().mkpath(pasta);
   QFile f(QDir(pasta).filePath(c.chave + QStringLiteral("-cte.xml")));
   if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(c.XmlParaGuardar().toUtf8());
+}
+
+// A CT-e issued in EPEC (its event registered at the contingency authoriser)
+// or in FS-DA (printed on the security form) is valid for the transport and
+// waits, "Contingência", for its transmission when the authoriser is back.
+bool emiteEmContingenciaCTe(SessaoCTe& S, int recno, const QString& status) {
+  cte::Conhecimento& c = S.Componente.Conhecimentos.front();
+  const QString ambiente = ambienteCTe(S.Componente.Config.Ambiente);
+  if (c.tpEmis == 5) {
+    gravaCTe(S, recno, {{QStringLiteral("autorizacao"), kContingenciaCTe}, {QStringLiteral("ambiente"), ambiente}});
+    salvaXmlCTe(S, c);
+    avisoCTe(S,
+             QStringLiteral(", CT-e emitido em contingência FS-DA: imprima o DACTE no formulário de segurança e "
+                            "envie o CT-e outra vez quando o autorizador voltar."),
+             clYellow);
+    S.Dacte.ImprimirDACTE(c);
+    return true;
+  }
+  const auto pendente = [&] {
+    if (status.isEmpty()) gravaCTe(S, recno, {{QStringLiteral("autorizacao"), kPendenteCTe}});
+  };
+  bool registrado = false;
+  try {
+    if (S.Estado) S.Estado(QStringLiteral("Enviando EPEC..."));
+    registrado = S.Componente.EnviarEPEC();
+    respostaCTe(S, true);
+  } catch (const std::exception& e) {
+    pendente();
+    MostraMensagem(QString::fromUtf8(e.what()), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clYellow, 0, 0);
+    return false;
+  }
+  const cte::RespostaCTe& r = S.Componente.Resposta;
+  if (!registrado) {
+    pendente();
+    recusaCTe(r, QStringLiteral("EPEC não registrado"));
+    return false;
+  }
+  const cte::EventoCTe& ev = S.Componente.Eventos.front();
+  salvaXmlCTe(S, c);
+  QFile f(QDir(S.PastaPrograma).filePath(QStringLiteral("cte/") + c.chave + QStringLiteral("-epec.xml")));
+  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(ev.xmlProcessado.toUtf8());
+  gravaCTe(S, recno, {{QStringLiteral("autorizacao"), kContingenciaCTe}, {QStringLiteral("ambiente"), ambiente}});
+  listaCTe({QStringLiteral("EPEC registrado"), QStringLiteral("Protocolo: ") + ev.nProtEvento,
+            QStringLiteral("Envie o CT-e outra vez quando o autorizador voltar.")},
+           clGreen, QStringLiteral("Sucesso"));
+  S.Dacte.Opcoes.ProtocoloEPEC = ev.nProtEvento;
+  S.Dacte.ImprimirDACTE(c);
+  S.Dacte.Opcoes.ProtocoloEPEC.clear();
+  return true;
 }
 
 }  // namespace
@@ -141,18 +197,33 @@ bool EnviaConhecimentoCTe(SessaoCTe& S, int Recno) {
              clYellow);
     return false;
   }
-  DefinirEmpresaCTe(S, textoCTe(l, "empresa"));
+  // The build takes the company's settings as saved last (the form of
+  // emission chosen on the panel among them).
+  SelecionaEmpresaCTe(S, textoCTe(l, "empresa"));
   S.Dacte.Opcoes.Cancelado = false;
-  if (textoCTe(l, "nf").isEmpty()) {
-    const QString nf = ProximoNumero(textoCTe(l, "empresa"), QStringLiteral("CTE"), QStringLiteral("danfecte"));
-    if (nf.isEmpty()) return false;
-    gravaCTe(S, Recno, {{QStringLiteral("nf"), nf}});
+  if (status == kContingenciaCTe) {
+    // Issued in EPEC or FS-DA: the same signed CT-e goes to the authoriser.
+    cte::Conhecimento c;
+    if (!cte::LerXmlCTe(blobCTe(l, "xml"), c)) {
+      avisoCTe(S, QStringLiteral(", o XML do CT-e emitido em contingência não foi encontrado!"), clYellow);
+      return false;
+    }
+    S.Componente.Conhecimentos = {c};
+  } else {
+    if (textoCTe(l, "nf").isEmpty()) {
+      const QString nf = ProximoNumero(textoCTe(l, "empresa"), QStringLiteral("CTE"), QStringLiteral("danfecte"));
+      if (nf.isEmpty()) return false;
+      gravaCTe(S, Recno, {{QStringLiteral("nf"), nf}});
+    }
+    if (!l.value(QStringLiteral("emissao")).toDateTime().isValid())
+      ExecutaSqlLancamento(QStringLiteral("update danfecte set emissao=now() where recno=:r"),
+                           {{QStringLiteral("r"), Recno}}, S.Rede);
+    l = linhaCTe(S, Recno);
+    if (!GerarCTe(S.Rede, S.Componente, dadosMontagemCTe(S), l.value(QStringLiteral("id_cte")).toInt()))
+      return false;
+    const int tpEmis = S.Componente.Conhecimentos.front().tpEmis;
+    if (tpEmis == 4 || tpEmis == 5) return emiteEmContingenciaCTe(S, Recno, textoCTe(l, "autorizacao"));
   }
-  if (!l.value(QStringLiteral("emissao")).toDateTime().isValid())
-    ExecutaSqlLancamento(QStringLiteral("update danfecte set emissao=now() where recno=:r"),
-                         {{QStringLiteral("r"), Recno}}, S.Rede);
-  l = linhaCTe(S, Recno);
-  if (!GerarCTe(S.Rede, S.Componente, dadosMontagemCTe(S), l.value(QStringLiteral("id_cte")).toInt())) return false;
   bool autorizado = false;
   try {
     if (S.Estado) S.Estado(QStringLiteral("Iniciando envio..."));
@@ -167,9 +238,7 @@ bool EnviaConhecimentoCTe(SessaoCTe& S, int Recno) {
   if (!autorizado) {
     if (textoCTe(l, "autorizacao").isEmpty()) gravaCTe(S, Recno, {{QStringLiteral("autorizacao"), kPendenteCTe}});
     const cte::RespostaCTe& r = S.Componente.Resposta;
-    listaCTe({QStringLiteral("CT-e não autorizado"), QStringLiteral("Status Código: ") + QString::number(r.cStat),
-              QStringLiteral("Motivo: ") + r.xMotivo},
-             clYellow);
+    recusaCTe(r, QStringLiteral("CT-e não autorizado"));
     return false;
   }
   const cte::Conhecimento& c = S.Componente.Conhecimentos.front();

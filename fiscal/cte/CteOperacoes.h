@@ -50,6 +50,10 @@ void SelecionaEmpresaCTe(SessaoCTe& S, const QString& Empresa);
 
 // The send of the row. A bill "Autorizado" or "Cancelado" is refused. A failed
 // send marks a blank status "Pendente" and keeps any other. True when authorised.
+// Under the forms of emission EPEC and FS-DA the bill is issued in
+// contingency: its EPEC event registered (EPEC), or nothing sent (FS-DA), the
+// DACTE printed with its mark and the status "Contingência" (true then); the
+// next send of a bill in "Contingência" transmits the CT-e as it was signed.
 bool EnviaConhecimentoCTe(SessaoCTe& S, int Recno);
 void StatusServicoCTe(SessaoCTe& S);
 void ConsultaConhecimentoCTe(SessaoCTe& S, int Recno);

@@ -498,6 +498,61 @@ TEST_F(CteOperacoesTeste, EnvioStatusConsultaCancelamentoImpressaoEExportacao) {
 
 }
 
+// Under EPEC and FS-DA the bill is issued in contingency: the EPEC registered
+// at the contingency authoriser (FS-DA: nothing sent), the DACTE marked, the
+// status "Contingência"; once the authoriser is back the next send transmits
+// the same CT-e, which is authorised under its key.
+TEST_F(CteOperacoesTeste, EpecEFsdaEmitemEmContingenciaEDepoisTransmitem) {
+  struct Caso {
+    int forma, id;
+    const char* tpEmis;
+    bool epec;
+    const char* protocolo;
+    const char* marca;
+  };
+  for (const Caso& k : {Caso{1, 6, "4", true, "EPEC registrado: ", "DACTE EMITIDO EM CONTINGÊNCIA EPEC"},
+                        Caso{2, 7, "5", false, "CT-e emitido em contingência FS-DA",
+                             "DACTE EM CONTINGÊNCIA FS-DA - IMPRESSO EM FORMULÁRIO DE SEGURANÇA"}}) {
+    SCOPED_TRACE(k.tpEmis);
+    const auto forma = [&](int f) {
+      ConfiguracaoEmpresaCTe c = LeConfiguracaoCTe(pasta.path(), QStringLiteral("TRANSP"));
+      c.FormaEmissao = f;
+      c.ContingenciaMotivo = QStringLiteral("Autorizador normal fora do ar");
+      c.ContingenciaDataHora = QDateTime::currentDateTime().addSecs(-3600);
+      ASSERT_TRUE(GravaConfiguracaoCTe(pasta.path(), QStringLiteral("TRANSP"), c));
+      SelecionaEmpresaCTe(S, QStringLiteral("TRANSP"));
+      S.Componente.Config.TabelaServicos = aut->tabelaServicosCTe();
+      S.Componente.SSL.ArquivoCA = aut->arquivoCA();
+    };
+    forma(k.forma);
+    conhecimento(k.id);
+    aut->limpaRequisicoes();
+    ASSERT_TRUE(EnviaConhecimentoCTe(S, recno(k.id))) << mensagens().join(u'\n').toStdString();
+    EXPECT_EQ(coluna(k.id, "autorizacao"), QStringLiteral("Contingência"));
+    const QString chave = coluna(k.id, "chv_cte");
+    EXPECT_EQ(chave.mid(34, 1), QLatin1String(k.tpEmis));
+    EXPECT_EQ(aut->epecCTe(chave), k.epec);
+    EXPECT_EQ(aut->requisicoes().size(), k.epec ? 1u : 0u);
+    EXPECT_EQ(aut->situacaoCTe(chave), 0);
+    EXPECT_TRUE(coluna(k.id, "xmlautorizado").isEmpty());
+    const QStringList dacte = textosDacte(S.Dacte.UltimasPaginas);
+    EXPECT_TRUE(dacte.contains(QString::fromUtf8(k.marca))) << dacte.join(u'|').toStdString();
+    EXPECT_TRUE(dacte.filter(QString::fromUtf8(k.protocolo)).size() == 1) << dacte.join(u'|').toStdString();
+    if (k.epec)
+      EXPECT_TRUE(QFile::exists(QDir(pasta.path()).filePath(QStringLiteral("cte/") + chave + QStringLiteral("-epec.xml"))));
+
+    // The authoriser back, the settings normal again: the same CT-e is authorised.
+    forma(0);
+    ASSERT_TRUE(EnviaConhecimentoCTe(S, recno(k.id))) << mensagens().join(u'\n').toStdString();
+    EXPECT_EQ(coluna(k.id, "autorizacao"), QStringLiteral("Autorizado"));
+    EXPECT_EQ(coluna(k.id, "chv_cte"), chave);
+    EXPECT_EQ(aut->situacaoCTe(chave), 100);
+    EXPECT_TRUE(coluna(k.id, "xmlautorizado").contains(QStringLiteral("<chCTe>") + chave));
+    for (const auto& r : aut->requisicoes())
+      EXPECT_TRUE(r.esquemaValido) << r.servico.toStdString() << r.errosEsquema.join(u'\n').toStdString();
+  }
+}
+
 // The e-mail settings and the view of the answers, saved on the panel, are
 // what the component works with: the status shows each answer only with the
 // view on, and the e-mail of the authorised bill goes out through the
