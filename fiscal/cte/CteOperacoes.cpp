@@ -10,6 +10,7 @@
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "fiscal/cte/CteMontagem.h"
+#include "fiscal/mdfe/MDFeXmlArvore.h"
 #include "fiscal/mdfe/MdfeMontagem.h"
 #include "fiscal/mdfe/MdfeOperacoes.h"
 #include "platform/KvDialogo.h"
@@ -339,12 +340,27 @@ void CancelaConhecimentoCTe(SessaoCTe& S, int Recno, const QString& Motivo) {
 void ImprimeDacteCTe(SessaoCTe& S, int Recno) {
   const QVariantMap l = linhaCTe(S, Recno);
   if (l.isEmpty()) return;
-  if (!carregaAutorizadoCTe(S, l)) {
+  QString epec;
+  cte::Conhecimento c;
+  const bool autorizado = carregaAutorizadoCTe(S, l);
+  if (!autorizado && textoCTe(l, "autorizacao") == kContingenciaCTe && cte::LerXmlCTe(blobCTe(l, "xml"), c)) {
+    // Issued in contingency: the CT-e as it was signed (a new build would
+    // change what goes to the authoriser), with its EPEC's protocol.
+    S.Componente.Conhecimentos = {c};
+    QFile f(QDir(S.PastaPrograma).filePath(QStringLiteral("cte/") + c.chave + QStringLiteral("-epec.xml")));
+    if (c.tpEmis == 4 && f.open(QIODevice::ReadOnly)) {
+      const mdfe::XmlNo ev = mdfe::LerArvoreXml(QString::fromUtf8(f.readAll()));
+      if (const mdfe::XmlNo* ret = ev.acha(u"retEventoCTe"))
+        if (const mdfe::XmlNo* inf = ret->filho(u"infEvento")) epec = inf->texto(u"nProt");
+    }
+  } else if (!autorizado) {
     DefinirEmpresaCTe(S, textoCTe(l, "empresa"));
     if (!GerarCTe(S.Rede, S.Componente, dadosMontagemCTe(S), l.value(QStringLiteral("id_cte")).toInt())) return;
   }
   S.Dacte.Opcoes.Cancelado = textoCTe(l, "autorizacao") == kCanceladoCTe;
+  S.Dacte.Opcoes.ProtocoloEPEC = epec;
   S.Dacte.ImprimirDACTE(S.Componente.Conhecimentos.front());
+  S.Dacte.Opcoes.ProtocoloEPEC.clear();
 }
 
 QString ExportaXmlCTe(SessaoCTe& S, const QString& SqlRegistro, const QVariantMap& Parametros, const QString& Pasta) {

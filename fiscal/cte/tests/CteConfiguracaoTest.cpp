@@ -541,8 +541,12 @@ TEST_F(CteOperacoesTeste, EpecEFsdaEmitemEmContingenciaEDepoisTransmitem) {
     if (k.epec)
       EXPECT_TRUE(QFile::exists(QDir(pasta.path()).filePath(QStringLiteral("cte/") + chave + QStringLiteral("-epec.xml"))));
 
-    // The authoriser back, the settings normal again: the same CT-e is authorised.
+    // The authoriser back, the settings normal again: the print is the CT-e
+    // issued (not a new one), and the send authorises that same CT-e.
     forma(0);
+    ImprimeDacteCTe(S, recno(k.id));
+    EXPECT_EQ(coluna(k.id, "chv_cte"), chave);
+    EXPECT_EQ(textosDacte(S.Dacte.UltimasPaginas), dacte);
     ASSERT_TRUE(EnviaConhecimentoCTe(S, recno(k.id))) << mensagens().join(u'\n').toStdString();
     EXPECT_EQ(coluna(k.id, "autorizacao"), QStringLiteral("Autorizado"));
     EXPECT_EQ(coluna(k.id, "chv_cte"), chave);
