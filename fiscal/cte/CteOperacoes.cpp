@@ -25,7 +25,11 @@ const QString kAutorizadoCTe = QStringLiteral("Autorizado");
 const QString kCanceladoCTe = QStringLiteral("Cancelado");
 const QString kPendenteCTe = QStringLiteral("Pendente");
 const QString kEncerramentoCTe = QStringLiteral("Encerramento");
-const QString kContingenciaCTe = QStringLiteral("Contingência");
+// A bill issued in contingency, waiting for its transmission (the register
+// draws the contingency picture for "DPEC" and "FSDA").
+const QString kContingenciaEpecCTe = QStringLiteral("Contingência DPEC");
+const QString kContingenciaFsdaCTe = QStringLiteral("Contingência FSDA");
+bool emContingenciaCTe(const QString& status) { return status == kContingenciaEpecCTe || status == kContingenciaFsdaCTe; }
 
 void avisoCTe(const SessaoCTe& S, const QString& texto, TColor cor, int tempo = 0,
               const QString& titulo = QStringLiteral("Atenção")) {
@@ -93,12 +97,13 @@ void salvaXmlCTe(const SessaoCTe& S, const cte::Conhecimento& c) {
 
 // A CT-e issued in EPEC (its event registered at the contingency authoriser)
 // or in FS-DA (printed on the security form) is valid for the transport and
-// waits, "Contingência", for its transmission when the authoriser is back.
+// waits, "Contingência DPEC" or "Contingência FSDA", for its transmission
+// when the authoriser is back.
 bool emiteEmContingenciaCTe(SessaoCTe& S, int recno, const QString& status) {
   cte::Conhecimento& c = S.Componente.Conhecimentos.front();
   const QString ambiente = ambienteCTe(S.Componente.Config.Ambiente);
   if (c.tpEmis == 5) {
-    gravaCTe(S, recno, {{QStringLiteral("autorizacao"), kContingenciaCTe}, {QStringLiteral("ambiente"), ambiente}});
+    gravaCTe(S, recno, {{QStringLiteral("autorizacao"), kContingenciaFsdaCTe}, {QStringLiteral("ambiente"), ambiente}});
     salvaXmlCTe(S, c);
     avisoCTe(S,
              QStringLiteral(", CT-e emitido em contingência FS-DA: imprima o DACTE no formulário de segurança e "
@@ -130,7 +135,7 @@ bool emiteEmContingenciaCTe(SessaoCTe& S, int recno, const QString& status) {
   salvaXmlCTe(S, c);
   QFile f(QDir(S.PastaPrograma).filePath(QStringLiteral("cte/") + c.chave + QStringLiteral("-epec.xml")));
   if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(ev.xmlProcessado.toUtf8());
-  gravaCTe(S, recno, {{QStringLiteral("autorizacao"), kContingenciaCTe}, {QStringLiteral("ambiente"), ambiente}});
+  gravaCTe(S, recno, {{QStringLiteral("autorizacao"), kContingenciaEpecCTe}, {QStringLiteral("ambiente"), ambiente}});
   listaCTe({QStringLiteral("EPEC registrado"), QStringLiteral("Protocolo: ") + ev.nProtEvento,
             QStringLiteral("Envie o CT-e outra vez quando o autorizador voltar.")},
            clGreen, QStringLiteral("Sucesso"));
@@ -202,7 +207,7 @@ bool EnviaConhecimentoCTe(SessaoCTe& S, int Recno) {
   // emission chosen on the panel among them).
   SelecionaEmpresaCTe(S, textoCTe(l, "empresa"));
   S.Dacte.Opcoes.Cancelado = false;
-  if (status == kContingenciaCTe) {
+  if (emContingenciaCTe(status)) {
     // Issued in EPEC or FS-DA: the same signed CT-e goes to the authoriser.
     cte::Conhecimento c;
     if (!cte::LerXmlCTe(blobCTe(l, "xml"), c)) {
@@ -343,7 +348,7 @@ void ImprimeDacteCTe(SessaoCTe& S, int Recno) {
   QString epec;
   cte::Conhecimento c;
   const bool autorizado = carregaAutorizadoCTe(S, l);
-  if (!autorizado && textoCTe(l, "autorizacao") == kContingenciaCTe && cte::LerXmlCTe(blobCTe(l, "xml"), c)) {
+  if (!autorizado && emContingenciaCTe(textoCTe(l, "autorizacao")) && cte::LerXmlCTe(blobCTe(l, "xml"), c)) {
     // Issued in contingency: the CT-e as it was signed (a new build would
     // change what goes to the authoriser), with its EPEC's protocol.
     S.Componente.Conhecimentos = {c};

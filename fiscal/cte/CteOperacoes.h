@@ -52,8 +52,9 @@ void SelecionaEmpresaCTe(SessaoCTe& S, const QString& Empresa);
 // send marks a blank status "Pendente" and keeps any other. True when authorised.
 // Under the forms of emission EPEC and FS-DA the bill is issued in
 // contingency: its EPEC event registered (EPEC), or nothing sent (FS-DA), the
-// DACTE printed with its mark and the status "Contingência" (true then); the
-// next send of a bill in "Contingência" transmits the CT-e as it was signed.
+// DACTE printed with its mark and the status "Contingência DPEC" or
+// "Contingência FSDA" (true then); the next send of such a bill transmits the
+// CT-e as it was signed.
 bool EnviaConhecimentoCTe(SessaoCTe& S, int Recno);
 void StatusServicoCTe(SessaoCTe& S);
 void ConsultaConhecimentoCTe(SessaoCTe& S, int Recno);

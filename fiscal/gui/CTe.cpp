@@ -163,7 +163,8 @@ TFormCTe::TFormCTe(QWidget* owner) : TForm(owner, QStringLiteral("FormCTe")) {
   PgConfigurar->setTabVisible(PgConfigurar->indexOf(TabAquaviario), false);
   for (TMaskEdit* e : {EmissaoInicio, EmissaoFim}) e->SetEditMask(QStringLiteral("99/99/9999 99:99;1;_"));
   NotaFiscalStatus->addItems({QString(), mdfetela::StatusAutorizado, mdfetela::StatusCancelado,
-                              QStringLiteral("Encerrado"), mdfetela::StatusPendente});
+                              QStringLiteral("Encerrado"), mdfetela::StatusPendente,
+                              QStringLiteral("Contingência DPEC"), QStringLiteral("Contingência FSDA")});
   NotaFiscalStatus->setCurrentText(mdfetela::StatusAutorizado);
 
   // The register and the detail panel's data-aware controls.

@@ -500,18 +500,19 @@ TEST_F(CteOperacoesTeste, EnvioStatusConsultaCancelamentoImpressaoEExportacao) {
 
 // Under EPEC and FS-DA the bill is issued in contingency: the EPEC registered
 // at the contingency authoriser (FS-DA: nothing sent), the DACTE marked, the
-// status "Contingência"; once the authoriser is back the next send transmits
+// status "Contingência DPEC" or "Contingência FSDA"; once the authoriser is back the next send transmits
 // the same CT-e, which is authorised under its key.
 TEST_F(CteOperacoesTeste, EpecEFsdaEmitemEmContingenciaEDepoisTransmitem) {
   struct Caso {
     int forma, id;
     const char* tpEmis;
+    const char* status;
     bool epec;
     const char* protocolo;
     const char* marca;
   };
-  for (const Caso& k : {Caso{1, 6, "4", true, "EPEC registrado: ", "DACTE EMITIDO EM CONTINGÊNCIA EPEC"},
-                        Caso{2, 7, "5", false, "CT-e emitido em contingência FS-DA",
+  for (const Caso& k : {Caso{1, 6, "4", "Contingência DPEC", true, "EPEC registrado: ", "DACTE EMITIDO EM CONTINGÊNCIA EPEC"},
+                        Caso{2, 7, "5", "Contingência FSDA", false, "CT-e emitido em contingência FS-DA",
                              "DACTE EM CONTINGÊNCIA FS-DA - IMPRESSO EM FORMULÁRIO DE SEGURANÇA"}}) {
     SCOPED_TRACE(k.tpEmis);
     const auto forma = [&](int f) {
@@ -528,7 +529,7 @@ TEST_F(CteOperacoesTeste, EpecEFsdaEmitemEmContingenciaEDepoisTransmitem) {
     conhecimento(k.id);
     aut->limpaRequisicoes();
     ASSERT_TRUE(EnviaConhecimentoCTe(S, recno(k.id))) << mensagens().join(u'\n').toStdString();
-    EXPECT_EQ(coluna(k.id, "autorizacao"), QStringLiteral("Contingência"));
+    EXPECT_EQ(coluna(k.id, "autorizacao"), QString::fromUtf8(k.status));
     const QString chave = coluna(k.id, "chv_cte");
     EXPECT_EQ(chave.mid(34, 1), QLatin1String(k.tpEmis));
     EXPECT_EQ(aut->epecCTe(chave), k.epec);

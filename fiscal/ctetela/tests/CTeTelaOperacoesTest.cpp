@@ -23,6 +23,7 @@
 #include "fiscal/cte/tests/CteLojaTeste.h"
 #include "fiscal/dfe/tests/autoridade/AutoridadeTeste.h"
 #include "fiscal/gui/CTe.h"
+#include "fiscal/mdfetela/MDFeRegras.h"
 #include "fiscal/gui/CTeConfiguracao.h"
 #include "platform/KvArquivos.h"
 #include "platform/gui/KvDialogoGui.h"
@@ -212,10 +213,12 @@ TEST_F(TelaCTeOperacoes, EpecPelaTelaEDepoisTransmitido) {
   };
   forma(1);
   clica(f->btnCriarEnviar);
-  ASSERT_EQ(coluna(3, "autorizacao"), "Contingência") << todas().toStdString();
+  ASSERT_EQ(coluna(3, "autorizacao"), "Contingência DPEC") << todas().toStdString();
   const QString chave = coluna(3, "chv_cte");
   EXPECT_TRUE(aut->epecCTe(chave));
-  EXPECT_EQ(f->Danfe11.FieldByName("autorizacao")->AsString(), "Contingência");
+  EXPECT_EQ(f->Danfe11.FieldByName("autorizacao")->AsString(), "Contingência DPEC");
+  EXPECT_EQ(mdfetela::IconeDoStatus(f->Danfe11.FieldByName("autorizacao")->AsString()),
+            mdfetela::IconeStatus::Contingencia);
   ASSERT_NE(PreImprime, nullptr);
   EXPECT_TRUE(PreImprime->isVisible());
   PreImprime->Close();
