@@ -141,6 +141,8 @@ QDate ConfiguraComponenteCTe(cte::TKvCTe& comp, const ConfiguracaoEmpresaCTe& c,
   k.Salvar = c.Salvar;
   k.PastaSalvar = QDir(PastaPrograma)
                       .filePath(QStringLiteral("cte/CTe/") + QDate::currentDate().toString(QStringLiteral("yyyyMM")));
+  k.Visualizar = c.Visualizar;
+  comp.Email = {c.SmtpHost, c.SmtpPorta, c.SmtpUsuario, c.SmtpSenha, c.SSL, c.Assunto, c.Mensagem};
   comp.SSL.ProxyHost = c.ProxyHost;
   comp.SSL.ProxyPort = c.ProxyPorta;
   comp.SSL.ProxyUser = c.ProxyUsuario;

@@ -64,7 +64,8 @@ EmitenteEmpresaCTe LeEmitenteCTe(TZConnection* Conexao, const QString& Empresa);
 // Configures the component for the company: environment, form of emission,
 // state, schemas (the field, or the program folder's "cte/schemas"), the
 // per-month folder of the exchanged files under the program folder's "cte",
-// the proxy, and the company's certificate (configfiscal). Returns the
+// the view of the services' answers, the proxy, the mail settings of the
+// CT-e's e-mail, and the company's certificate (configfiscal). Returns the
 // certificate's expiry date (invalid when none could be read).
 QDate ConfiguraComponenteCTe(cte::TKvCTe& Componente, const ConfiguracaoEmpresaCTe& C, const QString& Uf,
                              const QString& PastaPrograma, const QString& PastaSchemas, TZConnection* Conexao,

@@ -3,14 +3,17 @@
 #include <QDir>
 #include <QFile>
 
+#include "common/UntFuncoesGenericas_Email.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "fiscal/cte/CteMontagem.h"
+#include "fiscal/mdfe/MDFeXmlArvore.h"
 #include "fiscal/mdfe/MdfeMontagem.h"
 #include "fiscal/mdfe/MdfeOperacoes.h"
+#include "platform/KvDialogo.h"
 
 namespace ctetela {
 
@@ -22,6 +25,11 @@ const QString kAutorizadoCTe = QStringLiteral("Autorizado");
 const QString kCanceladoCTe = QStringLiteral("Cancelado");
 const QString kPendenteCTe = QStringLiteral("Pendente");
 const QString kEncerramentoCTe = QStringLiteral("Encerramento");
+// A bill issued in contingency, waiting for its transmission (the register
+// draws the contingency picture for "DPEC" and "FSDA").
+const QString kContingenciaEpecCTe = QStringLiteral("Contingência DPEC");
+const QString kContingenciaFsdaCTe = QStringLiteral("Contingência FSDA");
+bool emContingenciaCTe(const QString& status) { return status == kContingenciaEpecCTe || status == kContingenciaFsdaCTe; }
 
 void avisoCTe(const SessaoCTe& S, const QString& texto, TColor cor, int tempo = 0,
               const QString& titulo = QStringLiteral("Atenção")) {
@@ -30,6 +38,12 @@ void avisoCTe(const SessaoCTe& S, const QString& texto, TColor cor, int tempo = 
 
 void listaCTe(const QStringList& linhas, TColor cor, const QString& titulo = QStringLiteral("Atenção"), int tempo = 0) {
   MostraMensagem(linhas.join(u'\n'), titulo, QStringLiteral("OK"), 0, cor, tempo, 0);
+}
+
+// The authority's refusal: what was refused, its status and reason.
+void recusaCTe(const cte::RespostaCTe& r, const QString& titulo) {
+  listaCTe({titulo, QStringLiteral("Status Código: ") + QString::number(r.cStat), QStringLiteral("Motivo: ") + r.xMotivo},
+           clYellow);
 }
 
 QVariantMap linhaCTe(const SessaoCTe& S, int recno) {
@@ -81,6 +95,56 @@ void salvaXmlCTe(const SessaoCTe& S, const cte::Conhecimento& c) {
   if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(c.XmlParaGuardar().toUtf8());
 }
 
+// A CT-e issued in EPEC (its event registered at the contingency authoriser)
+// or in FS-DA (printed on the security form) is valid for the transport and
+// waits, "Contingência DPEC" or "Contingência FSDA", for its transmission
+// when the authoriser is back.
+bool emiteEmContingenciaCTe(SessaoCTe& S, int recno, const QString& status) {
+  cte::Conhecimento& c = S.Componente.Conhecimentos.front();
+  const QString ambiente = ambienteCTe(S.Componente.Config.Ambiente);
+  if (c.tpEmis == 5) {
+    gravaCTe(S, recno, {{QStringLiteral("autorizacao"), kContingenciaFsdaCTe}, {QStringLiteral("ambiente"), ambiente}});
+    salvaXmlCTe(S, c);
+    avisoCTe(S,
+             QStringLiteral(", CT-e emitido em contingência FS-DA: imprima o DACTE no formulário de segurança e "
+                            "envie o CT-e outra vez quando o autorizador voltar."),
+             clYellow);
+    S.Dacte.ImprimirDACTE(c);
+    return true;
+  }
+  const auto pendente = [&] {
+    if (status.isEmpty()) gravaCTe(S, recno, {{QStringLiteral("autorizacao"), kPendenteCTe}});
+  };
+  bool registrado = false;
+  try {
+    if (S.Estado) S.Estado(QStringLiteral("Enviando EPEC..."));
+    registrado = S.Componente.EnviarEPEC();
+    respostaCTe(S, true);
+  } catch (const std::exception& e) {
+    pendente();
+    MostraMensagem(QString::fromUtf8(e.what()), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clYellow, 0, 0);
+    return false;
+  }
+  const cte::RespostaCTe& r = S.Componente.Resposta;
+  if (!registrado) {
+    pendente();
+    recusaCTe(r, QStringLiteral("EPEC não registrado"));
+    return false;
+  }
+  const cte::EventoCTe& ev = S.Componente.Eventos.front();
+  salvaXmlCTe(S, c);
+  QFile f(QDir(S.PastaPrograma).filePath(QStringLiteral("cte/") + c.chave + QStringLiteral("-epec.xml")));
+  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(ev.xmlProcessado.toUtf8());
+  gravaCTe(S, recno, {{QStringLiteral("autorizacao"), kContingenciaEpecCTe}, {QStringLiteral("ambiente"), ambiente}});
+  listaCTe({QStringLiteral("EPEC registrado"), QStringLiteral("Protocolo: ") + ev.nProtEvento,
+            QStringLiteral("Envie o CT-e outra vez quando o autorizador voltar.")},
+           clGreen, QStringLiteral("Sucesso"));
+  S.Dacte.Opcoes.ProtocoloEPEC = ev.nProtEvento;
+  S.Dacte.ImprimirDACTE(c);
+  S.Dacte.Opcoes.ProtocoloEPEC.clear();
+  return true;
+}
+
 }  // namespace
 
 QString TextoEstadoCTe(cte::EstadoCTe e) {
@@ -113,6 +177,7 @@ void SelecionaEmpresaCTe(SessaoCTe& S, const QString& Empresa) {
   S.Componente.OnStatusChange = [&S](cte::EstadoCTe x) {
     if (S.Estado) S.Estado(TextoEstadoCTe(x));
   };
+  S.Componente.OnVisualizar = [](const QStringList& linhas) { listaCTe(linhas, clYellow, QStringLiteral("Resposta")); };
   S.ValidadeCertificado = ConfiguraComponenteCTe(S.Componente, S.Config, S.Emitente.Emitente.UF, S.PastaPrograma,
                                                  S.PastaSchemas, S.Rede, Empresa);
   S.Dacte.Opcoes.Paisagem = S.Config.DACTE == 1;
@@ -138,18 +203,33 @@ bool EnviaConhecimentoCTe(SessaoCTe& S, int Recno) {
              clYellow);
     return false;
   }
-  DefinirEmpresaCTe(S, textoCTe(l, "empresa"));
+  // The build takes the company's settings as saved last (the form of
+  // emission chosen on the panel among them).
+  SelecionaEmpresaCTe(S, textoCTe(l, "empresa"));
   S.Dacte.Opcoes.Cancelado = false;
-  if (textoCTe(l, "nf").isEmpty()) {
-    const QString nf = ProximoNumero(textoCTe(l, "empresa"), QStringLiteral("CTE"), QStringLiteral("danfecte"));
-    if (nf.isEmpty()) return false;
-    gravaCTe(S, Recno, {{QStringLiteral("nf"), nf}});
+  if (emContingenciaCTe(status)) {
+    // Issued in EPEC or FS-DA: the same signed CT-e goes to the authoriser.
+    cte::Conhecimento c;
+    if (!cte::LerXmlCTe(blobCTe(l, "xml"), c)) {
+      avisoCTe(S, QStringLiteral(", o XML do CT-e emitido em contingência não foi encontrado!"), clYellow);
+      return false;
+    }
+    S.Componente.Conhecimentos = {c};
+  } else {
+    if (textoCTe(l, "nf").isEmpty()) {
+      const QString nf = ProximoNumero(textoCTe(l, "empresa"), QStringLiteral("CTE"), QStringLiteral("danfecte"));
+      if (nf.isEmpty()) return false;
+      gravaCTe(S, Recno, {{QStringLiteral("nf"), nf}});
+    }
+    if (!l.value(QStringLiteral("emissao")).toDateTime().isValid())
+      ExecutaSqlLancamento(QStringLiteral("update danfecte set emissao=now() where recno=:r"),
+                           {{QStringLiteral("r"), Recno}}, S.Rede);
+    l = linhaCTe(S, Recno);
+    if (!GerarCTe(S.Rede, S.Componente, dadosMontagemCTe(S), l.value(QStringLiteral("id_cte")).toInt()))
+      return false;
+    const int tpEmis = S.Componente.Conhecimentos.front().tpEmis;
+    if (tpEmis == 4 || tpEmis == 5) return emiteEmContingenciaCTe(S, Recno, textoCTe(l, "autorizacao"));
   }
-  if (!l.value(QStringLiteral("emissao")).toDateTime().isValid())
-    ExecutaSqlLancamento(QStringLiteral("update danfecte set emissao=now() where recno=:r"),
-                         {{QStringLiteral("r"), Recno}}, S.Rede);
-  l = linhaCTe(S, Recno);
-  if (!GerarCTe(S.Rede, S.Componente, dadosMontagemCTe(S), l.value(QStringLiteral("id_cte")).toInt())) return false;
   bool autorizado = false;
   try {
     if (S.Estado) S.Estado(QStringLiteral("Iniciando envio..."));
@@ -164,9 +244,7 @@ bool EnviaConhecimentoCTe(SessaoCTe& S, int Recno) {
   if (!autorizado) {
     if (textoCTe(l, "autorizacao").isEmpty()) gravaCTe(S, Recno, {{QStringLiteral("autorizacao"), kPendenteCTe}});
     const cte::RespostaCTe& r = S.Componente.Resposta;
-    listaCTe({QStringLiteral("CT-e não autorizado"), QStringLiteral("Status Código: ") + QString::number(r.cStat),
-              QStringLiteral("Motivo: ") + r.xMotivo},
-             clYellow);
+    recusaCTe(r, QStringLiteral("CT-e não autorizado"));
     return false;
   }
   const cte::Conhecimento& c = S.Componente.Conhecimentos.front();
@@ -267,12 +345,27 @@ void CancelaConhecimentoCTe(SessaoCTe& S, int Recno, const QString& Motivo) {
 void ImprimeDacteCTe(SessaoCTe& S, int Recno) {
   const QVariantMap l = linhaCTe(S, Recno);
   if (l.isEmpty()) return;
-  if (!carregaAutorizadoCTe(S, l)) {
+  QString epec;
+  cte::Conhecimento c;
+  const bool autorizado = carregaAutorizadoCTe(S, l);
+  if (!autorizado && emContingenciaCTe(textoCTe(l, "autorizacao")) && cte::LerXmlCTe(blobCTe(l, "xml"), c)) {
+    // Issued in contingency: the CT-e as it was signed (a new build would
+    // change what goes to the authoriser), with its EPEC's protocol.
+    S.Componente.Conhecimentos = {c};
+    QFile f(QDir(S.PastaPrograma).filePath(QStringLiteral("cte/") + c.chave + QStringLiteral("-epec.xml")));
+    if (c.tpEmis == 4 && f.open(QIODevice::ReadOnly)) {
+      const mdfe::XmlNo ev = mdfe::LerArvoreXml(QString::fromUtf8(f.readAll()));
+      if (const mdfe::XmlNo* ret = ev.acha(u"retEventoCTe"))
+        if (const mdfe::XmlNo* inf = ret->filho(u"infEvento")) epec = inf->texto(u"nProt");
+    }
+  } else if (!autorizado) {
     DefinirEmpresaCTe(S, textoCTe(l, "empresa"));
     if (!GerarCTe(S.Rede, S.Componente, dadosMontagemCTe(S), l.value(QStringLiteral("id_cte")).toInt())) return;
   }
   S.Dacte.Opcoes.Cancelado = textoCTe(l, "autorizacao") == kCanceladoCTe;
+  S.Dacte.Opcoes.ProtocoloEPEC = epec;
   S.Dacte.ImprimirDACTE(S.Componente.Conhecimentos.front());
+  S.Dacte.Opcoes.ProtocoloEPEC.clear();
 }
 
 QString ExportaXmlCTe(SessaoCTe& S, const QString& SqlRegistro, const QVariantMap& Parametros, const QString& Pasta) {
@@ -284,8 +377,52 @@ QString ExportaXmlCTe(SessaoCTe& S, const QString& SqlRegistro, const QVariantMa
   return zip;
 }
 
-void EnviaEmailCTe(const SessaoCTe& S) {
-  avisoCTe(S, QStringLiteral(", ainda não implementado! Previsto em próximas versões."), clYellow);
+bool EnviaEmailCTe(SessaoCTe& S, int Recno) {
+  const QVariantMap l = linhaCTe(S, Recno);
+  if (l.isEmpty()) return false;
+  DefinirEmpresaCTe(S, textoCTe(l, "empresa"));
+  cte::Conhecimento c;
+  if (!cte::LerXmlCTe(blobCTe(l, "xmlautorizado"), c)) {
+    avisoCTe(S, QStringLiteral(", este CT-e não tem XML autorizado para enviar por e-mail!"), clYellow);
+    return false;
+  }
+  const cte::ConfiguracaoEmailCTe& e = S.Componente.Email;
+  if (e.Servidor.trimmed().isEmpty()) {
+    avisoCTe(S, QStringLiteral(", informe o servidor SMTP na aba Email da configuração para enviar o e-mail!"), clRed);
+    return false;
+  }
+  QString para;
+  if (!kv::InputQuery(QStringLiteral("Enviar email com xml"), QStringLiteral("E-mail do destinatário do XML do CT-e:"),
+                      para) ||
+      para.trimmed().isEmpty())
+    return false;
+  // The authorised XML, and the cancellation's event when there is one.
+  salvaXmlCTe(S, c);
+  MensagemEmail m;
+  m.Anexos << QDir(S.PastaPrograma).filePath(QStringLiteral("cte/") + c.chave + QStringLiteral("-cte.xml"));
+  if (const QByteArray cancelado = l.value(QStringLiteral("xmlcancelado")).toByteArray(); !cancelado.trimmed().isEmpty()) {
+    const QString arquivo =
+        QDir(S.PastaPrograma).filePath(QStringLiteral("cte/") + c.chave + QStringLiteral("-cancelamento.xml"));
+    QFile f(arquivo);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(cancelado) == cancelado.size()) m.Anexos << arquivo;
+  }
+  m.Servidor = e.Servidor.trimmed();
+  m.Porta = e.Porta.trimmed().isEmpty() ? QStringLiteral("25") : e.Porta.trimmed();
+  m.Usuario = e.Usuario;
+  m.Senha = e.Senha;
+  m.Seguranca = e.SSL ? 1 : 0;
+  m.Remetente = e.Usuario;
+  m.Para = para.trimmed();
+  m.Assunto = e.Assunto.trimmed().isEmpty() ? QStringLiteral("CT-e ") + c.chave : e.Assunto.trimmed();
+  m.Texto = e.Mensagem.split(u'\n');
+  m.Referencia1 = c.chave;
+  const ResultadoEmail r = EnviaMensagemEmail(m);
+  if (!r.Enviado) {
+    avisoCTe(S, QStringLiteral(", não foi possível enviar o e-mail: ") + r.Status, clYellow);
+    return false;
+  }
+  avisoCTe(S, QStringLiteral(", e-mail enviado para ") + m.Para + QStringLiteral("!"), clGreen, 5);
+  return true;
 }
 
 bool VerificacoesAberturaCTe(SessaoCTe& S) {

@@ -50,6 +50,11 @@ void SelecionaEmpresaCTe(SessaoCTe& S, const QString& Empresa);
 
 // The send of the row. A bill "Autorizado" or "Cancelado" is refused. A failed
 // send marks a blank status "Pendente" and keeps any other. True when authorised.
+// Under the forms of emission EPEC and FS-DA the bill is issued in
+// contingency: its EPEC event registered (EPEC), or nothing sent (FS-DA), the
+// DACTE printed with its mark and the status "Contingência DPEC" or
+// "Contingência FSDA" (true then); the next send of such a bill transmits the
+// CT-e as it was signed.
 bool EnviaConhecimentoCTe(SessaoCTe& S, int Recno);
 void StatusServicoCTe(SessaoCTe& S);
 void ConsultaConhecimentoCTe(SessaoCTe& S, int Recno);
@@ -64,8 +69,12 @@ void ImprimeDacteCTe(SessaoCTe& S, int Recno);
 // "Xml_<now>/", zipped into the folder as "Xml_<now>.zip" (an empty zip when
 // no row has XML). Returns the zip's path.
 QString ExportaXmlCTe(SessaoCTe& S, const QString& SqlRegistro, const QVariantMap& Parametros, const QString& Pasta);
-// The e-mail button: the message that it is not available yet; nothing is sent.
-void EnviaEmailCTe(const SessaoCTe& S);
+// The e-mail button: the row's authorised XML (and its cancellation event, if
+// any) sent to the address the user types, through the company's mail
+// settings (server, port, 25 when empty, user, password, SSL, subject and
+// message). A bill without authorised XML, or settings without a server, are
+// refused with a message. True when sent.
+bool EnviaEmailCTe(SessaoCTe& S, int Recno);
 
 // The check when the screen opens: the schemas in the program folder's
 // "cte/schemas" (put there by the installation; nothing is downloaded): a red

@@ -84,6 +84,13 @@ double parteDacte(FolhaDanfe& f, double x, double y, double w, const QString& ti
   return y + 26;
 }
 
+// The mark of a CT-e issued in contingency.
+QString textoContingenciaDacte(const cte::Conhecimento& c) {
+  if (c.tpEmis == 4) return QStringLiteral("DACTE EMITIDO EM CONTINGÊNCIA EPEC");
+  if (c.tpEmis == 5) return QStringLiteral("DACTE EM CONTINGÊNCIA FS-DA - IMPRESSO EM FORMULÁRIO DE SEGURANÇA");
+  return {};
+}
+
 void marcasDacte(FolhaDanfe& f, const cte::Conhecimento& c, const OpcoesDacte& o, double L, double A) {
   if (c.tpAmb == 2)
     f.texto(0, A - 60, L, 16, QStringLiteral("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"), 12, true,
@@ -91,6 +98,8 @@ void marcasDacte(FolhaDanfe& f, const cte::Conhecimento& c, const OpcoesDacte& o
   if (o.Cancelado)
     f.texto(0, A / 2 - 20, L, 40, QStringLiteral("CT-e CANCELADO"), 28, true, Alinhamento::Centro,
             QStringLiteral("Marca"));
+  if (const QString t = textoContingenciaDacte(c); !t.isEmpty())
+    f.texto(0, A - 78, L, 14, t, 10, true, Alinhamento::Centro, QStringLiteral("Contingencia"));
 }
 
 }  // namespace
@@ -131,11 +140,13 @@ kv::rel::Paginas PaginasDacte(const cte::Conhecimento& c, const OpcoesDacte& o) 
   f->caixa(x0 + 5.5 * k, y, 1.5 * k, 26, QStringLiteral("TIPO DO SERVIÇO"), textoTipoServico(c.tpServ));
   f->caixa(x0 + 7 * k, y, k, 26, QStringLiteral("TOMADOR"), textoTomador(c.toma));
   y += 30;
-  const QString protocolo = c.protocolo.nProt.isEmpty()
-                                ? QStringLiteral("CT-e não autorizado")
-                                : c.protocolo.nProt + QStringLiteral("  ") +
-                                      QDateTime::fromString(c.protocolo.dhRecbto, Qt::ISODate)
-                                          .toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+  const QString protocolo = !c.protocolo.nProt.isEmpty() ? c.protocolo.nProt + QStringLiteral("  ") +
+                                                                   QDateTime::fromString(c.protocolo.dhRecbto,
+                                                                                         Qt::ISODate)
+                                                                       .toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))
+                            : !o.ProtocoloEPEC.isEmpty() ? QStringLiteral("EPEC registrado: ") + o.ProtocoloEPEC
+                            : c.tpEmis == 5              ? QStringLiteral("CT-e emitido em contingência FS-DA")
+                                                         : QStringLiteral("CT-e não autorizado");
   const double wm = w - 130;
   f->caixa(x0, y, wm, 26, QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO"), protocolo, Alinhamento::Esquerda, 8,
            true);

@@ -5,7 +5,8 @@
 // authorisation protocol, the consultation QR code, nature of the operation and
 // route, the parties (sender, recipient, dispatcher, receiver, taker), the
 // cargo and its quantities, the service value, the NF-e carried, the road modal
-// and the remarks, with the homologation and cancelled marks; and the print of
+// and the remarks, with the homologation, cancelled and contingency (EPEC, FS-DA
+// on the security form) marks; and the print of
 // the cancellation event. Widget-free: the pages go to the preview the screens
 // install, a PDF or the program's current printer.
 #include <QString>
@@ -21,6 +22,8 @@ struct OpcoesDacte {
   QString Logo;  // picture file (none: no logo)
   bool ExpandeLogo = false;
   bool Cancelado = false;
+  // The protocol of the EPEC registered for a CT-e not yet authorised.
+  QString ProtocoloEPEC;
 };
 
 kv::rel::Paginas PaginasDacte(const cte::Conhecimento& C, const OpcoesDacte& Opcoes);

@@ -6,7 +6,9 @@
 
 #include "fiscal/KvDFeException.h"
 #include "fiscal/KvDFeUtil.h"
+#include "fiscal/dfeGerador.h"
 #include "fiscal/mdfe/MDFeXmlArvore.h"
+#include "fiscal/mdfe/ValidacaoModal.h"
 #include "fiscal/pcnConversao.h"
 #include "platform/KvCompacta.h"
 #include "platform/KvFiscalUtil.h"
@@ -55,7 +57,8 @@ QString metodoCTe(const QString& servico) {
 }  // namespace
 
 QString EventoCTe::Id() const {
-  return QStringLiteral("ID%1%2%3").arg(tpEvento).arg(chCTe).arg(nSeqEvento, 2, 10, QChar(u'0'));
+  // The sequence takes three digits: "ID", the event's code, the key and 001.
+  return QStringLiteral("ID%1%2%3").arg(tpEvento).arg(chCTe).arg(nSeqEvento, 3, 10, QChar(u'0'));
 }
 
 QString TKvCTe::TextoAmbiente(int tpAmb) {
@@ -71,10 +74,14 @@ QString TKvCTe::Autorizador(const QString& uf, int formaEmissao) {
   return QStringLiteral("SVRS");
 }
 
-QString TKvCTe::urlServico(const QString& servico) const {
+QString TKvCTe::AutorizadorContingencia(const QString& uf) {
+  return Autorizador(uf, 1) == u"SVRS" ? QStringLiteral("SVCSP") : QStringLiteral("SVCRS");
+}
+
+QString TKvCTe::urlServico(const QString& servico, const QString& autorizador) const {
   const QString texto = Config.TabelaServicos.isEmpty() ? tabelaPadraoCTe() : Config.TabelaServicos;
   TKvIniMemoria ini(texto.split(QRegularExpression(QStringLiteral("\r\n|\n"))));
-  const QString secao = Autorizador(Config.UF, Config.FormaEmissao) + (Config.Ambiente == 1 ? u"_P" : u"_H");
+  const QString secao = autorizador + (Config.Ambiente == 1 ? u"_P" : u"_H");
   const QString url = ini.ReadString(secao, servico + QStringLiteral("_4.00"), QString()).trimmed();
   if (url.isEmpty())
     throw EKvDFeException(QStringLiteral("Endereço do serviço %1 do CT-e não encontrado (%2)").arg(servico, secao));
@@ -88,7 +95,8 @@ void TKvCTe::guarda(const QString& nome, const QString& texto) const {
   if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(texto.toUtf8());
 }
 
-QString TKvCTe::chama(const QString& servico, const QString& conteudo, const QString& mensagem, const QString& raiz) {
+QString TKvCTe::chama(const QString& servico, const QString& conteudo, const QString& mensagem, const QString& raiz,
+                      const QString& autorizador) {
   const QString ns = kWsdlCTe + servico;
   const QString envelope =
       QStringLiteral(
@@ -101,7 +109,9 @@ QString TKvCTe::chama(const QString& servico, const QString& conteudo, const QSt
   Resposta.Mensagem = mensagem;
   const QString carimbo = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmsszzz"));
   guarda(carimbo + u'-' + servico + QStringLiteral("-env.xml"), mensagem);
-  const QByteArray volta = SSL.Enviar(envelope.toUtf8(), urlServico(servico), ns + u'/' + metodoCTe(servico),
+  const QString url =
+      urlServico(servico, autorizador.isEmpty() ? Autorizador(Config.UF, Config.FormaEmissao) : autorizador);
+  const QByteArray volta = SSL.Enviar(envelope.toUtf8(), url, ns + u'/' + metodoCTe(servico),
                                       QStringLiteral("application/soap+xml; charset=utf-8"));
   const QString texto = QString::fromUtf8(volta);
   Resposta.XmlCompleto = texto;
@@ -114,6 +124,9 @@ QString TKvCTe::chama(const QString& servico, const QString& conteudo, const QSt
                               .arg(raiz, servico, motivo ? QStringLiteral(": ") + motivo->valor : QString()));
   }
   leResposta(ret);
+  if (Config.Visualizar && OnVisualizar)
+    OnVisualizar({QStringLiteral("Serviço: ") + servico, QStringLiteral("Status Código: ") + QString::number(Resposta.cStat),
+                  QStringLiteral("Motivo: ") + Resposta.xMotivo});
   return ret;
 }
 
@@ -169,11 +182,6 @@ bool TKvCTe::StatusServico() {
 
 bool TKvCTe::Enviar() {
   if (Conhecimentos.empty()) throw EKvDFeException(QStringLiteral("Nenhum CT-e adicionado para envio"));
-  if (Config.FormaEmissao == 4 || Config.FormaEmissao == 5)
-    throw EKvDFeException(
-        QStringLiteral("A forma de emissão %1 não é transmitida por esta tela: o evento EPEC e a impressão em "
-                       "formulário de segurança não estão disponíveis.")
-            .arg(Config.FormaEmissao == 4 ? QStringLiteral("EPEC") : QStringLiteral("FS-DA")));
   Conhecimento& c = Conhecimentos.front();
   if (!XmlEstaAssinado(c.xml)) GerarEAssinar();
   estado(EstadoCTe::Enviando);
@@ -181,7 +189,8 @@ bool TKvCTe::Enviar() {
   const QString conteudo = QString::fromLatin1(kv::paraBase64(kv::compactaGzip(doc.toUtf8())));
   QString ret;
   try {
-    ret = chama(QStringLiteral("CTeRecepcaoSincV4"), conteudo, doc, QStringLiteral("retCTe"));
+    ret = chama(QStringLiteral("CTeRecepcaoSincV4"), conteudo, doc, QStringLiteral("retCTe"),
+                Autorizador(Config.UF, c.tpEmis));
   } catch (...) {
     estado(EstadoCTe::Ocioso);
     throw;
@@ -209,7 +218,7 @@ bool TKvCTe::Enviar() {
 }
 
 bool TKvCTe::Consultar(const QString& chave) {
-  const QString ch = kvfiscal::SomenteDigitos(chave);
+  const QString ch = mdfe::ChaveOuCnpjDFe(chave);
   estado(EstadoCTe::Consultando);
   const QString msg = abreMensagemCTe("consSitCTe") + tagCTe("tpAmb", QString::number(Config.Ambiente)) +
                       tagCTe("xServ", QStringLiteral("CONSULTAR")) + tagCTe("chCTe", ch) +
@@ -250,18 +259,63 @@ bool TKvCTe::EnviarEvento() {
   if (Eventos.empty()) throw EKvDFeException(QStringLiteral("Nenhum evento adicionado"));
   if (Eventos.size() > 1) throw EKvDFeException(QStringLiteral("Apenas um evento pode ser enviado por vez"));
   EventoCTe& ev = Eventos.front();
-  if (ev.tpEvento != 110111)
+  if (ev.tpEvento != EventoCancelamentoCTe)
     throw EKvDFeException(QStringLiteral("Evento %1 do CT-e não disponível").arg(ev.tpEvento));
   const QString just = ev.xJust.simplified();
   if (just.size() < 15 || just.size() > 255)
     throw EKvDFeException(QStringLiteral("A justificativa do cancelamento deve ter de 15 a 255 caracteres."));
   if (ev.nProt.trimmed().isEmpty() && !Conhecimentos.empty()) ev.nProt = Conhecimentos.front().protocolo.nProt;
-  ev.chCTe = kvfiscal::SomenteDigitos(ev.chCTe);
-  QDateTime dh = ev.dhEvento;
-  if (!dh.isValid()) dh = QDateTime::currentDateTime().toTimeZone(kvfiscal::FusoDoEstado(Config.UF));
   const QString det = QStringLiteral("<evCancCTe>") + tagCTe("descEvento", QStringLiteral("Cancelamento")) +
                       tagCTe("nProt", ev.nProt.trimmed()) + tagCTe("xJust", just) + QStringLiteral("</evCancCTe>");
-  const QString cnpj = kvfiscal::SomenteDigitos(ev.CNPJ);
+  return enviaEvento(ev, det, QStringLiteral("evCancCTe_v4.00.xsd"), QString());
+}
+
+bool TKvCTe::EnviarEPEC() {
+  if (Conhecimentos.empty()) throw EKvDFeException(QStringLiteral("Nenhum CT-e adicionado para o EPEC"));
+  Conhecimento& c = Conhecimentos.front();
+  if (c.tpEmis != 4)
+    throw EKvDFeException(QStringLiteral("O EPEC é do CT-e emitido na forma de emissão 4 (EPEC); este é da forma %1.")
+                              .arg(c.tpEmis));
+  if (!XmlEstaAssinado(c.xml)) GerarEAssinar();
+  const QString just = c.xJust.simplified();
+  if (just.size() < 15 || just.size() > 255)
+    throw EKvDFeException(QStringLiteral("O motivo da contingência deve ter de 15 a 255 caracteres."));
+  const Participante* tomador = c.toma == 0   ? &c.rem
+                                : c.toma == 1 ? &c.exped
+                                : c.toma == 2 ? &c.receb
+                                : c.toma == 3 ? &c.dest
+                                : c.toma == 4 ? &c.tomador
+                                              : nullptr;
+  if (!tomador) throw EKvDFeException(QStringLiteral("O EPEC precisa do tomador do serviço do CT-e."));
+  const QString doc = mdfe::ChaveOuCnpjDFe(tomador->CNPJCPF);
+  const QString ie = tomador->IE.trimmed().toUpper() == u"ISENTO" ? QStringLiteral("ISENTO")
+                                                                  : kvfiscal::SomenteDigitos(tomador->IE);
+  // The program's CT-e carry the ICMS of the Simples Nacional, with no value of
+  // their own.
+  const QString det =
+      QStringLiteral("<evEPECCTe>") + tagCTe("descEvento", QStringLiteral("EPEC")) + tagCTe("xJust", just) +
+      tagCTe("vICMS", KvFormatarDecimal(0, 2)) + tagCTe("vTPrest", KvFormatarDecimal(c.vTPrest, 2)) +
+      tagCTe("vCarga", KvFormatarDecimal(c.vCarga, 2)) + QStringLiteral("<toma4>") +
+      tagCTe("toma", QString::number(c.toma)) + tagCTe("UF", tomador->ender.UF) +
+      (doc.size() == 11 ? tagCTe("CPF", doc) : tagCTe("CNPJ", doc)) + (ie.isEmpty() ? QString() : tagCTe("IE", ie)) +
+      QStringLiteral("</toma4>") + tagCTe("modal", QStringLiteral("%1").arg(c.modal, 2, 10, QChar(u'0'))) +
+      tagCTe("UFIni", c.UFIni) + tagCTe("UFFim", c.UFFim) + tagCTe("tpCTe", QString::number(c.tpCTe)) +
+      tagCTe("dhEmi", DataHoraCTe(c.dhEmi)) + QStringLiteral("</evEPECCTe>");
+  EventoCTe ev;
+  ev.tpEvento = EventoEPECCTe;
+  ev.chCTe = c.chave;
+  ev.CNPJ = c.emit.CNPJ;
+  ev.xJust = just;
+  Eventos = {ev};
+  return enviaEvento(Eventos.front(), det, QStringLiteral("evEPECCTe_v4.00.xsd"), AutorizadorContingencia(Config.UF));
+}
+
+bool TKvCTe::enviaEvento(EventoCTe& ev, const QString& det, const QString& xsdDet, const QString& autorizador) {
+  ev.chCTe = mdfe::ChaveOuCnpjDFe(ev.chCTe);
+  QDateTime dh = ev.dhEvento;
+  if (!dh.isValid()) dh = QDateTime::currentDateTime().toTimeZone(kvfiscal::FusoDoEstado(Config.UF));
+  ev.dhEvento = dh;
+  const QString cnpj = mdfe::ChaveOuCnpjDFe(ev.CNPJ);
   const QString xml = abreMensagemCTe("eventoCTe") + QStringLiteral("<infEvento Id=\"%1\">").arg(ev.Id()) +
                       tagCTe("cOrgao", ev.chCTe.left(2)) + tagCTe("tpAmb", QString::number(Config.Ambiente)) +
                       (cnpj.size() == 11 ? tagCTe("CPF", cnpj) : tagCTe("CNPJ", cnpj)) + tagCTe("chCTe", ev.chCTe) +
@@ -270,19 +324,20 @@ bool TKvCTe::EnviarEvento() {
                       QStringLiteral("<detEvento versaoEvento=\"%1\">").arg(QLatin1String(VersaoCTe)) + det +
                       QStringLiteral("</detEvento></infEvento></eventoCTe>");
   ev.xmlEvento = QString::fromUtf8(SSL.Assinar(xml.toUtf8(), QStringLiteral("eventoCTe"), QStringLiteral("infEvento")));
+  // The main schema leaves detEvento open: its group is checked against its own.
   QString e1, e2;
   const QDir pasta(Config.PastaSchemas);
   QString detNs = det;
-  detNs.insert(10, QStringLiteral(" xmlns=\"%1\"").arg(QLatin1String(NamespaceCTe)));  // after "<evCancCTe"
+  detNs.insert(det.indexOf(u'>'), QStringLiteral(" xmlns=\"%1\"").arg(QLatin1String(NamespaceCTe)));
   if (!SSL.Validar(ev.xmlEvento.toUtf8(), pasta.filePath(QStringLiteral("eventoCTe_v4.00.xsd")), e1) ||
-      !SSL.Validar(detNs.toUtf8(), pasta.filePath(QStringLiteral("evCancCTe_v4.00.xsd")), e2))
+      !SSL.Validar(detNs.toUtf8(), pasta.filePath(xsdDet), e2))
     throw EKvDFeException(QStringLiteral("Falha na validação dos dados do evento:\n") +
                           QString(e1 + u'\n' + e2).trimmed());
   estado(EstadoCTe::Evento);
   QString ret;
   try {
     ret = chama(QStringLiteral("CTeRecepcaoEventoV4"), semDeclaracaoCTe(ev.xmlEvento), semDeclaracaoCTe(ev.xmlEvento),
-                QStringLiteral("retEventoCTe"));
+                QStringLiteral("retEventoCTe"), autorizador);
   } catch (...) {
     estado(EstadoCTe::Ocioso);
     throw;

@@ -163,7 +163,8 @@ TFormCTe::TFormCTe(QWidget* owner) : TForm(owner, QStringLiteral("FormCTe")) {
   PgConfigurar->setTabVisible(PgConfigurar->indexOf(TabAquaviario), false);
   for (TMaskEdit* e : {EmissaoInicio, EmissaoFim}) e->SetEditMask(QStringLiteral("99/99/9999 99:99;1;_"));
   NotaFiscalStatus->addItems({QString(), mdfetela::StatusAutorizado, mdfetela::StatusCancelado,
-                              QStringLiteral("Encerrado"), mdfetela::StatusPendente});
+                              QStringLiteral("Encerrado"), mdfetela::StatusPendente,
+                              QStringLiteral("Contingência DPEC"), QStringLiteral("Contingência FSDA")});
   NotaFiscalStatus->setCurrentText(mdfetela::StatusAutorizado);
 
   // The register and the detail panel's data-aware controls.
@@ -305,7 +306,7 @@ TFormCTe::TFormCTe(QWidget* owner) : TForm(owner, QStringLiteral("FormCTe")) {
   clique(btnConsultar, [this](QObject* s) { btnConsultarClick(s); });
   clique(btnCancNF, [this](QObject* s) { btnCancNFClick(s); });
   clique(BtnConfigurar, [this](QObject* s) { BtnConfigurarClick(s); });
-  clique(ImEmail, [this](QObject*) { EnviaEmailCTe(*sessao_); });
+  clique(ImEmail, [this](QObject*) { naLinha([this](int Recno) { EnviaEmailCTe(*sessao_, Recno); }); });
   clique(CancelamentoSiga, [this](QObject* s) { CancelamentoSigaClick(s); });
   clique(CancelamentoSaida, [this](QObject*) { SaidaGeral(); });
   connect(EdMotivoCancelamento, &QPlainTextEdit::textChanged, this,

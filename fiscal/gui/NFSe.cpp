@@ -236,12 +236,17 @@ void TNFSEletronica::BtnSaidaClick() {
   if (mensagem(PerguntaSaidaNFSe()) == u"SIM") Close();
 }
 
-void TNFSEletronica::btnSalvarConfigClick() {
+bool TNFSEletronica::gravaConfiguracao() {
   QString erro;
   if (!GravaConfiguracaoNFSe(s_.Rede, EdtEmpresa->text(), configuracaoDaTela(), &erro)) {
     mensagem({QStringLiteral(", não foi possível gravar a configuração: ") + erro, QStringLiteral("Atenção")});
-    return;
+    return false;
   }
+  return true;
+}
+
+void TNFSEletronica::btnSalvarConfigClick() {
+  if (!gravaConfiguracao()) return;
   mensagem({QStringLiteral(", configurações salvas com sucesso !!!"), QStringLiteral("Sucesso !!!")});
 }
 
@@ -261,10 +266,13 @@ void TNFSEletronica::cbListaCertificadosDropDown() {
 }
 
 void TNFSEletronica::btValidarCertificadoClick() {
-  if (cbListaCertificados->currentText().trimmed().isEmpty())
+  if (cbListaCertificados->currentText().trimmed().isEmpty()) {
     mensagem({QStringLiteral(", você deve selecionar o certificado para esta configuração."), QStringLiteral("Atenção")},
              cbListaCertificados);
-  GravaConfiguracaoNFSe(s_.Rede, EdtEmpresa->text(), configuracaoDaTela());
+    return;
+  }
+  // A failed save says so and keeps the panel open, as the ordinary save does.
+  if (!gravaConfiguracao()) return;
   PnCertificado->hide();
   mensagem({QStringLiteral(", configurações salvas com sucesso !!!"), QStringLiteral("Sucesso !!!")});
 }
@@ -340,6 +348,12 @@ bool TNFSEletronica::GerarLoteTx2(bool Assinar) {
     mensagem({aviso->Texto, QStringLiteral("Atenção")}, findChild<QWidget*>(aviso->Controle));
     return false;
   }
+  // Once the batch was tried, the XML shown goes to "nfsetemp1.xml" whatever
+  // the outcome.
+  struct GuardaXml {
+    TNFSEletronica* f;
+    ~GuardaXml() { GravaXmlTemporarioNFSe(f->Pasta, f->mmXML->toPlainText()); }
+  } guarda{this};
   QString erro;
   const bool feito = nfse::GerarLoteTx2(s_.Rede, SorteioDaSessao(s_), Tela, Pasta, agoraDoLote(), &erro);
   EdtNumeroRPS->setText(Tela.NumeroRPS);
@@ -348,7 +362,7 @@ bool TNFSEletronica::GerarLoteTx2(bool Assinar) {
     return false;
   }
   QFile f(ArquivoLoteTx2(Pasta));
-  mmTipado->setPlainText(f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).remove(QLatin1Char('\r')) : QString());
+  mmTipado->setPlainText(f.open(QIODevice::ReadOnly) ? LinhasDoArquivoLoteTx2(f.readAll()).join(u'\n') : QString());
   Page->setCurrentWidget(TabSheet3);
   pcMensagens->setCurrentWidget(tsFormatado);
   marcaGrupoNFSe(rgImpressao, 0);

@@ -68,6 +68,8 @@ private:
   void mostraTela();
   void leConfiguracao();
   nfse::ConfiguracaoNFSe configuracaoDaTela() const;
+  // Stores the settings; false after the message of a failed save.
+  bool gravaConfiguracao();
   void leEdicoes();
   void mostraCertificado();
   QString mensagem(const nfse::MensagemNFSe& M, QWidget* Foco = nullptr);

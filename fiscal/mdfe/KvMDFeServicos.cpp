@@ -8,6 +8,7 @@
 #include "fiscal/KvDFeException.h"
 #include "fiscal/KvDFeUtil.h"
 #include "fiscal/mdfe/MDFeXmlArvore.h"
+#include "fiscal/mdfe/ValidacaoModal.h"
 #include "fiscal/pcnConversao.h"
 #include "platform/KvFiscalUtil.h"
 #include "platform/KvIniMemoria.h"
@@ -207,7 +208,7 @@ bool TKvMDFe::Consultar(const QString& chave) {
   estado(EstadoMDFe::Consultando);
   const QString msg = abreMensagem("consSitMDFe") + tagMDFe("tpAmb", QString::number(Config.Ambiente)) +
                       tagMDFe("xServ", QStringLiteral("CONSULTAR")) +
-                      tagMDFe("chMDFe", kvfiscal::SomenteDigitos(chave)) + QStringLiteral("</consSitMDFe>");
+                      tagMDFe("chMDFe", ChaveOuCnpjDFe(chave)) + QStringLiteral("</consSitMDFe>");
   chama(QStringLiteral("MDFeConsulta"), QStringLiteral("mdfeConsultaMDF"), msg, QStringLiteral("retConsSitMDFe"));
   estado(EstadoMDFe::Ocioso);
   return Resposta.cStat == 100 || Resposta.cStat == 101 || Resposta.cStat == 132;
@@ -220,7 +221,7 @@ bool TKvMDFe::EnviarEvento(qint64 lote) {
   EventoMDFe& ev = Eventos.front();
   if (ev.tpEvento == TipoEventoMDFe::Cancelamento && ev.nProt.trimmed().isEmpty() && !Manifestos.empty())
     ev.nProt = Manifestos.front().protocolo.nProt;
-  ev.chMDFe = kvfiscal::SomenteDigitos(ev.chMDFe);
+  ev.chMDFe = ChaveOuCnpjDFe(ev.chMDFe);
   QDateTime dh = ev.dhEvento;
   if (!dh.isValid()) dh = QDateTime::currentDateTime().toTimeZone(kvfiscal::FusoDoEstado(Config.UF));
   QString det;
@@ -232,7 +233,7 @@ bool TKvMDFe::EnviarEvento(qint64 lote) {
           tagMDFe("nProt", ev.nProt) + tagMDFe("dtEnc", ev.dtEnc.toString(Qt::ISODate)) +
           tagMDFe("cUF", QString::number(ev.cUF)) + tagMDFe("cMun", QString::number(ev.cMun)) +
           QStringLiteral("</evEncMDFe>");
-  const QString cnpj = kvfiscal::SomenteDigitos(ev.CNPJ);
+  const QString cnpj = ChaveOuCnpjDFe(ev.CNPJ);
   const QString xml = abreMensagem("eventoMDFe") + QStringLiteral("<infEvento Id=\"%1\">").arg(ev.Id()) +
                       tagMDFe("cOrgao", ev.chMDFe.left(2)) + tagMDFe("tpAmb", QString::number(Config.Ambiente)) +
                       (cnpj.size() == 11 ? tagMDFe("CPF", cnpj) : tagMDFe("CNPJ", cnpj)) +
@@ -271,7 +272,7 @@ bool TKvMDFe::EnviarEvento(qint64 lote) {
 void TKvMDFe::ConsultarNaoEncerrados(const QString& cnpj) {
   NaoEncerrados.clear();
   estado(EstadoMDFe::NaoEncerrados);
-  const QString d = kvfiscal::SomenteDigitos(cnpj);
+  const QString d = ChaveOuCnpjDFe(cnpj);
   const QString msg = abreMensagem("consMDFeNaoEnc") + tagMDFe("tpAmb", QString::number(Config.Ambiente)) +
                       tagMDFe("xServ", QStringLiteral("CONSULTAR NÃO ENCERRADOS")) +
                       (d.size() == 11 ? tagMDFe("CPF", d) : tagMDFe("CNPJ", d)) + QStringLiteral("</consMDFeNaoEnc>");

@@ -10,6 +10,14 @@
 
 namespace mdfe {
 
+QString ChaveOuCnpjDFe(const QString& texto) {
+  QString r;
+  r.reserve(texto.size());
+  for (QChar c : texto.toUpper())
+    if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z')) r += c;
+  return r;
+}
+
 bool ValidarDocumentoEModal(TDFeSSL& ssl, const QString& xml, const QString& raiz, const QString& pastaSchemas,
                             const QString& xsd, const QString& xsdModal, const QString& nomeDocumento,
                             QString& Erros) {

@@ -8,6 +8,10 @@ class TDFeSSL;
 
 namespace mdfe {
 
+// A key or CNPJ as the layouts write them: its digits and capital letters (the
+// alphanumeric CNPJ, also inside the key), without punctuation.
+QString ChaveOuCnpjDFe(const QString& texto);
+
 // xml: the document or its processed form; raiz: the document element ("MDFe",
 // "CTe"); nomeDocumento: as the messages name it ("MDF-e", "CT-e"). False with
 // the findings in Erros; a missing schema file is a finding.

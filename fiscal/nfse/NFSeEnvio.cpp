@@ -102,8 +102,7 @@ public:
       r.Erro = QStringLiteral("não foi possível ler o lote ") + ArquivoLote + QStringLiteral(": ") + f.errorString();
       return r;
     }
-    QStringList linhas = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
-    if (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();
+    const QStringList linhas = LinhasDoArquivoLoteTx2(f.readAll());
     OpcoesDPS o;
     o.Ambiente = c_.Ambiente == 0 ? 1 : 2;
     o.DeslocamentoUtc = c_.DeslocamentoUtc;

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QStringConverter>
 
 #include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -12,6 +11,7 @@
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoErro.h"
 #include "platform/KvBancoQuery.h"
+#include "platform/KvWindows1252.h"
 
 namespace nfse {
 
@@ -115,7 +115,7 @@ QStringList LinhasLoteTx2(const TelaNFSe& T, const MovimentoLoteNFSe& M, const Q
     << ouZero("ValorCofins=", positivoNFSe(M.ServCofins), M.ServCofins)
     << ouZero("ValorIr=", positivoNFSe(M.ServIr), M.ServIr) << ouZero("ValorInss=", positivoNFSe(M.ServInss), M.ServInss)
     << ouZero("ValorCsll=", positivoNFSe(M.ServCsll), M.ServCsll) << ouZero("ValorIss=", A > 0, I)
-    << QStringLiteral("ValorIssRetido=0.00") << QStringLiteral("BaseCalculo=") + ValorTx2(S)
+    << ouZero("ValorIssRetido=", A > 0 && IssRetidoNFSe(T), I) << QStringLiteral("BaseCalculo=") + ValorTx2(S)
     << QStringLiteral("ValorLiquidoNfse=") + ValorTx2(S - R - I) << QStringLiteral("DescontoIncondicionado=0.00")
     << QStringLiteral("DescontoCondicionado=0.00") << ouZero("AliquotaISS=", A > 0, Currency(A))
     << QStringLiteral("AliquotaPIS=0.00") << QStringLiteral("AliquotaCOFINS=0.00") << QStringLiteral("AliquotaINSS=0.00")
@@ -159,15 +159,31 @@ QStringList LinhasLoteTx2(const TelaNFSe& T, const MovimentoLoteNFSe& M, const Q
   return l;
 }
 
+bool IssRetidoNFSe(const TelaNFSe& T) { return codigoComboNFSe(T.IssRetido) == u"1"; }
+
 QByteArray BytesLoteTx2(const QStringList& Linhas) {
   QString texto;
-  for (const QString& l : Linhas) texto += RemoveAcentos(l) + QStringLiteral("\r\n");
-  auto cp = QStringEncoder(QStringConverter::Latin1);
-  return cp.encode(texto);
+  for (const QString& l : Linhas) texto += l + QStringLiteral("\r\n");
+  return TextoWindows1252(texto);
+}
+
+QStringList LinhasDoArquivoLoteTx2(const QByteArray& Bytes) {
+  QStringList l = TextoDeWindows1252(Bytes).split(QStringLiteral("\r\n"));
+  if (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
+  return l;
 }
 
 QString ArquivoLoteTx2(const QString& PastaPrograma) {
   return QDir(PastaPrograma).filePath(QStringLiteral("Arquivos/TecnoNFSe.tx2"));
+}
+
+QString ArquivoXmlTemporarioNFSe(const QString& PastaPrograma) {
+  return QDir(PastaPrograma).filePath(QStringLiteral("nfsetemp1.xml"));
+}
+
+bool GravaXmlTemporarioNFSe(const QString& PastaPrograma, const QString& Xml) {
+  QSaveFile f(ArquivoXmlTemporarioNFSe(PastaPrograma));
+  return f.open(QIODevice::WriteOnly) && f.write(Xml.toUtf8()) >= 0 && f.commit();
 }
 
 bool LeMovimentoLoteNFSe(TZConnection* Rede, const TelaNFSe& T, MovimentoLoteNFSe& M, QString* Erro) {
@@ -230,29 +246,38 @@ bool LeMovimentoLoteNFSe(TZConnection* Rede, const TelaNFSe& T, MovimentoLoteNFS
 
 bool GerarLoteTx2(TZConnection* Rede, const SorteioNumero& Quem, TelaNFSe& T, const QString& PastaPrograma,
                   const QDateTime& Agora, QString* Erro) {
-  if (T.NumeroRPS.trimmed().isEmpty()) {
-    // A movement's RPS number is drawn once, from the company's counter, and
-    // kept in its header for every later generation.
-    QString motivo;
-    const QString numero = ProximoNumeroConexao(Quem, T.Empresa, QStringLiteral("RPS"), QStringLiteral("os"), &motivo);
-    if (!numero.isEmpty()) {
-      T.NumeroRPS = numero;
-      // A failing update is logged by the statement's runner; the number drawn
-      // stays on screen and goes into the batch.
-      try {
-        ExecutaSqlLancamento(QStringLiteral("update ") + T.Tabelas.Cabecalho +
-                               QStringLiteral(" set rps=:rps,loterecibo=:lote where recno=:recno"),
-                           {{QStringLiteral("rps"), numero},
-                            {QStringLiteral("lote"), numero.toLongLong()},
-                            {QStringLiteral("recno"), T.Recno}},
-                           Rede);
-      } catch (const EDatabaseError& e) {
-        if (Erro) *Erro = e.Message();
-      }
+  QString motivo;
+  // A movement's RPS number is drawn once, from the company's counter, and
+  // kept in its header for every later generation. A failing update is logged
+  // by the statement's runner; the number drawn stays on screen and goes into
+  // the batch.
+  const auto sorteia = [&](const QString& tabela, bool lote) {
+    const QString numero = ProximoNumeroConexao(Quem, T.Empresa, QStringLiteral("RPS"), tabela, &motivo);
+    if (numero.isEmpty()) return;
+    T.NumeroRPS = numero;
+    ParametrosSql valores{{QStringLiteral("rps"), numero}, {QStringLiteral("recno"), T.Recno}};
+    if (lote) valores.append({QStringLiteral("lote"), numero.toLongLong()});
+    try {
+      ExecutaSqlLancamento(QStringLiteral("update ") + T.Tabelas.Cabecalho + QStringLiteral(" set rps=:rps") +
+                               (lote ? QStringLiteral(",loterecibo=:lote") : QString()) +
+                               QStringLiteral(" where recno=:recno"),
+                           valores, Rede);
+    } catch (const EDatabaseError& e) {
+      if (Erro) *Erro = e.Message();
     }
-  }
+  };
+  if (T.NumeroRPS.trimmed().isEmpty()) sorteia(QStringLiteral("os"), true);
   MovimentoLoteNFSe M;
   if (!LeMovimentoLoteNFSe(Rede, T, M, Erro)) return false;
+  // The second draw, checked against the movement's own table, for a first
+  // one that gave nothing; an RPS without a number is never written.
+  if (T.NumeroRPS.trimmed().isEmpty()) sorteia(T.Tabelas.Cabecalho, false);
+  if (T.NumeroRPS.trimmed().isEmpty()) {
+    if (Erro)
+      *Erro = QStringLiteral("não foi possível obter o número do RPS") +
+              (motivo.isEmpty() ? QString() : QStringLiteral(": ") + motivo);
+    return false;
+  }
   const QString arquivo = ArquivoLoteTx2(PastaPrograma);
   QDir().mkpath(QFileInfo(arquivo).absolutePath());
   QSaveFile f(arquivo);

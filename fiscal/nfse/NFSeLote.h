@@ -3,8 +3,8 @@
 // movement, the issuer, the taker and the company's NFS-e settings, one value
 // passed by reference) and the RPS written from it as the TX2 batch
 // "Arquivos/TecnoNFSe.tx2" of the program folder, line by line, in its own
-// number formats ("150,00" for amounts, the fixed zeros as "0.00"), without
-// accents, in the Windows code page with CR LF.
+// number formats ("150,00" for amounts, the fixed zeros as "0.00"), the
+// service's description without accents, in the Windows code page with CR LF.
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -84,15 +84,26 @@ struct MovimentoLoteNFSe {
 };
 // The lines of the batch (without line ends), Agora the moment of its dates.
 QStringList LinhasLoteTx2(const TelaNFSe& T, const MovimentoLoteNFSe& M, const QDateTime& Agora);
-// The file's bytes: accents removed, Windows code page, each line ended by CR LF.
+// Whether the screen's choice says the ISS is withheld ("1 - Retido"): the
+// batch then carries the ISS as withheld (ValorIssRetido).
+bool IssRetidoNFSe(const TelaNFSe& T);
+// The file's bytes: the lines as written (accents kept), Windows code page,
+// each line ended by CR LF; and the lines of such a file read back.
 QByteArray BytesLoteTx2(const QStringList& Linhas);
+QStringList LinhasDoArquivoLoteTx2(const QByteArray& Bytes);
 QString ArquivoLoteTx2(const QString& PastaPrograma);
+// "nfsetemp1.xml" of the program folder: the XML shown at the end of each
+// generation, in UTF-8.
+QString ArquivoXmlTemporarioNFSe(const QString& PastaPrograma);
+bool GravaXmlTemporarioNFSe(const QString& PastaPrograma, const QString& Xml);
 
 // The batch of the movement: draws the RPS number when the movement has none
 // (stored in the header's rps and loterecibo, shown in T.NumeroRPS), reads the
-// header and items and writes the file (the folder "Arquivos" made when
-// missing). False with the reason when the items cannot be read or the file
-// cannot be written; the checks are the caller's (ConfereLoteNFSe).
+// header and items, draws again (stored in rps) when the first draw gave
+// nothing, and writes the file (the folder "Arquivos" made when missing).
+// False with the reason when the items cannot be read, no RPS number could be
+// drawn or the file cannot be written; the checks are the caller's
+// (ConfereLoteNFSe).
 bool GerarLoteTx2(TZConnection* Rede, const SorteioNumero& Quem, TelaNFSe& T, const QString& PastaPrograma,
                   const QDateTime& Agora, QString* Erro = nullptr);
 // The header and items as the batch reads them (no number drawn).

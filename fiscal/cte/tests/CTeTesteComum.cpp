@@ -10,7 +10,7 @@ namespace kvtest::cte {
 
 using namespace ::cte;
 
-QString pastaSchemasCTe() { return kvtest::arquivoCompartilhado(QStringLiteral("schemas/cte/v4.00")); }
+QString pastaSchemasCTe() { return kvtest::arquivoCompartilhado(QStringLiteral("schemas/cte/PL_CTe_400")); }
 
 namespace {
 Participante parteTesteCTe(const QString& doc, const QString& ie, const QString& nome, int cMun, const QString& xMun,

@@ -9,7 +9,7 @@ class TDFeSSL;
 
 namespace kvtest::cte {
 
-// The schemas of the repository (data/schemas/cte/v4.00).
+// The schemas of the repository (data/schemas/cte/PL_CTe_400).
 QString pastaSchemasCTe();
 // A CT-e of the test certificate's company (CNPJ 11222333000181, RS, Simples
 // Nacional) with every group: taker "Outros", the four parties (the sender with

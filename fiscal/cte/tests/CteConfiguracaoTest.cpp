@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "common/UntFuncoesGenericas_Email.h"
 #include "db/KvConnect.h"
 #include "db/KvSigilo.h"
 #include "fiscal/KvDFeException.h"
@@ -495,9 +496,131 @@ TEST_F(CteOperacoesTeste, EnvioStatusConsultaCancelamentoImpressaoEExportacao) {
   ASSERT_TRUE(QFile::exists(vazio));
   EXPECT_TRUE(kv::EntradasZip(vazio).isEmpty());
 
-  // The e-mail button sends nothing.
-  EnviaEmailCTe(S);
-  EXPECT_TRUE(mensagens().last().contains(QStringLiteral("ainda não implementado")));
+}
+
+// Under EPEC and FS-DA the bill is issued in contingency: the EPEC registered
+// at the contingency authoriser (FS-DA: nothing sent), the DACTE marked, the
+// status "Contingência DPEC" or "Contingência FSDA"; once the authoriser is back the next send transmits
+// the same CT-e, which is authorised under its key.
+TEST_F(CteOperacoesTeste, EpecEFsdaEmitemEmContingenciaEDepoisTransmitem) {
+  struct Caso {
+    int forma, id;
+    const char* tpEmis;
+    const char* status;
+    bool epec;
+    const char* protocolo;
+    const char* marca;
+  };
+  for (const Caso& k : {Caso{1, 6, "4", "Contingência DPEC", true, "EPEC registrado: ", "DACTE EMITIDO EM CONTINGÊNCIA EPEC"},
+                        Caso{2, 7, "5", "Contingência FSDA", false, "CT-e emitido em contingência FS-DA",
+                             "DACTE EM CONTINGÊNCIA FS-DA - IMPRESSO EM FORMULÁRIO DE SEGURANÇA"}}) {
+    SCOPED_TRACE(k.tpEmis);
+    const auto forma = [&](int f) {
+      ConfiguracaoEmpresaCTe c = LeConfiguracaoCTe(pasta.path(), QStringLiteral("TRANSP"));
+      c.FormaEmissao = f;
+      c.ContingenciaMotivo = QStringLiteral("Autorizador normal fora do ar");
+      c.ContingenciaDataHora = QDateTime::currentDateTime().addSecs(-3600);
+      ASSERT_TRUE(GravaConfiguracaoCTe(pasta.path(), QStringLiteral("TRANSP"), c));
+      SelecionaEmpresaCTe(S, QStringLiteral("TRANSP"));
+      S.Componente.Config.TabelaServicos = aut->tabelaServicosCTe();
+      S.Componente.SSL.ArquivoCA = aut->arquivoCA();
+    };
+    forma(k.forma);
+    conhecimento(k.id);
+    aut->limpaRequisicoes();
+    ASSERT_TRUE(EnviaConhecimentoCTe(S, recno(k.id))) << mensagens().join(u'\n').toStdString();
+    EXPECT_EQ(coluna(k.id, "autorizacao"), QString::fromUtf8(k.status));
+    const QString chave = coluna(k.id, "chv_cte");
+    EXPECT_EQ(chave.mid(34, 1), QLatin1String(k.tpEmis));
+    EXPECT_EQ(aut->epecCTe(chave), k.epec);
+    EXPECT_EQ(aut->requisicoes().size(), k.epec ? 1u : 0u);
+    EXPECT_EQ(aut->situacaoCTe(chave), 0);
+    EXPECT_TRUE(coluna(k.id, "xmlautorizado").isEmpty());
+    const QStringList dacte = textosDacte(S.Dacte.UltimasPaginas);
+    EXPECT_TRUE(dacte.contains(QString::fromUtf8(k.marca))) << dacte.join(u'|').toStdString();
+    EXPECT_TRUE(dacte.filter(QString::fromUtf8(k.protocolo)).size() == 1) << dacte.join(u'|').toStdString();
+    if (k.epec)
+      EXPECT_TRUE(QFile::exists(QDir(pasta.path()).filePath(QStringLiteral("cte/") + chave + QStringLiteral("-epec.xml"))));
+
+    // The authoriser back, the settings normal again: the print is the CT-e
+    // issued (not a new one), and the send authorises that same CT-e.
+    forma(0);
+    ImprimeDacteCTe(S, recno(k.id));
+    EXPECT_EQ(coluna(k.id, "chv_cte"), chave);
+    EXPECT_EQ(textosDacte(S.Dacte.UltimasPaginas), dacte);
+    ASSERT_TRUE(EnviaConhecimentoCTe(S, recno(k.id))) << mensagens().join(u'\n').toStdString();
+    EXPECT_EQ(coluna(k.id, "autorizacao"), QStringLiteral("Autorizado"));
+    EXPECT_EQ(coluna(k.id, "chv_cte"), chave);
+    EXPECT_EQ(aut->situacaoCTe(chave), 100);
+    EXPECT_TRUE(coluna(k.id, "xmlautorizado").contains(QStringLiteral("<chCTe>") + chave));
+    for (const auto& r : aut->requisicoes())
+      EXPECT_TRUE(r.esquemaValido) << r.servico.toStdString() << r.errosEsquema.join(u'\n').toStdString();
+  }
+}
+
+// The e-mail settings and the view of the answers, saved on the panel, are
+// what the component works with: the status shows each answer only with the
+// view on, and the e-mail of the authorised bill goes out through the
+// company's server, port, user, password, SSL, subject and message.
+TEST_F(CteOperacoesTeste, EmailEVisualizacaoDaConfiguracaoSaoAplicados) {
+  QList<MensagemEmail> enviadas;
+  DefineEnviadorEmail([&enviadas](const MensagemEmail& m) {
+    enviadas << m;
+    return ResultadoEmail{true, QStringLiteral("250 OK")};
+  });
+  conhecimento(4);
+  ASSERT_TRUE(EnviaConhecimentoCTe(S, recno(4))) << mensagens().join(u'\n').toStdString();
+  // Without a server the e-mail is refused before the address is asked.
+  EnviaEmailCTe(S, recno(4));
+  EXPECT_TRUE(mensagens().last().contains(QStringLiteral("informe o servidor SMTP"))) << mensagens().last().toStdString();
+  const qsizetype antes = mensagens().size();
+  StatusServicoCTe(S);
+  EXPECT_EQ(mensagens().size(), antes + 1);
+
+  ConfiguracaoEmpresaCTe c = LeConfiguracaoCTe(pasta.path(), QStringLiteral("TRANSP"));
+  c.Visualizar = true;
+  c.SmtpHost = QStringLiteral("smtp.transp.local");
+  c.SmtpPorta = QStringLiteral("465");
+  c.SmtpUsuario = QStringLiteral("cte@transp.local");
+  c.SmtpSenha = QStringLiteral("senha-smtp");
+  c.SSL = true;
+  c.Assunto = QStringLiteral("Seu conhecimento de transporte");
+  c.Mensagem = QStringLiteral("Segue o XML.\nObrigado.");
+  ASSERT_TRUE(GravaConfiguracaoCTe(pasta.path(), QStringLiteral("TRANSP"), c));
+  SelecionaEmpresaCTe(S, QStringLiteral("TRANSP"));
+  S.Componente.Config.TabelaServicos = aut->tabelaServicosCTe();
+  S.Componente.SSL.ArquivoCA = aut->arquivoCA();
+
+  const qsizetype inicio = mensagens().size();
+  StatusServicoCTe(S);
+  ASSERT_EQ(mensagens().size(), inicio + 2) << mensagens().join(u'\n').toStdString();
+  EXPECT_EQ(mensagens()[inicio],
+            QStringLiteral("Serviço: CTeStatusServicoV4\nStatus Código: 107\nMotivo: Serviço em Operação"));
+
+  p.roteiro.respondeDialogo(QStringLiteral("cliente@tomador.local"));
+  ASSERT_TRUE(EnviaEmailCTe(S, recno(4))) << mensagens().last().toStdString();
+  ASSERT_EQ(enviadas.size(), 1);
+  const MensagemEmail& m = enviadas.first();
+  EXPECT_EQ(m.Servidor, QStringLiteral("smtp.transp.local"));
+  EXPECT_EQ(m.Porta, QStringLiteral("465"));
+  EXPECT_EQ(m.Usuario, QStringLiteral("cte@transp.local"));
+  EXPECT_EQ(m.Senha, QStringLiteral("senha-smtp"));
+  EXPECT_EQ(m.Seguranca, 1);
+  EXPECT_EQ(m.Para, QStringLiteral("cliente@tomador.local"));
+  EXPECT_EQ(m.Assunto, QStringLiteral("Seu conhecimento de transporte"));
+  EXPECT_EQ(m.Texto, QStringList({QStringLiteral("Segue o XML."), QStringLiteral("Obrigado.")}));
+  const QString chave = coluna(4, "chv_cte");
+  ASSERT_EQ(m.Anexos.size(), 1);
+  EXPECT_TRUE(m.Anexos.first().endsWith(chave + QStringLiteral("-cte.xml")));
+  QFile anexo(m.Anexos.first());
+  ASSERT_TRUE(anexo.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(anexo.readAll().startsWith("<cteProc"));
+  EXPECT_EQ(mensagens().last(), QStringLiteral("ana, e-mail enviado para cliente@tomador.local!"));
+  // A bill never authorised has nothing to send.
+  conhecimento(5);
+  EXPECT_FALSE(EnviaEmailCTe(S, recno(5)));
+  EXPECT_EQ(enviadas.size(), 1);
+  DefineEnviadorEmail({});
 }
 
 TEST_F(CteOperacoesTeste, AutoridadeForaDoArDeixaPendente) {

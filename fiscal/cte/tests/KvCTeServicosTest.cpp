@@ -83,6 +83,7 @@ TEST_F(CTeServicos, StatusEnvioConsultaECancelamentoDeUmConhecimento) {
 
   c.Eventos = {cancelamento(k)};
   ASSERT_TRUE(c.EnviarEvento()) << c.Resposta.xMotivo.toStdString();
+  EXPECT_EQ(c.Eventos.front().Id(), QStringLiteral("ID110111") + k.chave + QStringLiteral("001"));
   EXPECT_EQ(c.Eventos.front().cStat, 135);
   EXPECT_TRUE(c.Eventos.front().xmlProcessado.startsWith(QStringLiteral("<procEventoCTe ")));
   EXPECT_TRUE(c.SSL.Validar(c.Eventos.front().xmlProcessado.toUtf8(),
@@ -96,6 +97,28 @@ TEST_F(CTeServicos, StatusEnvioConsultaECancelamentoDeUmConhecimento) {
   ASSERT_TRUE(c.Consultar(k.chave));
   EXPECT_EQ(c.Resposta.cStat, 101);
   todasAsMensagensValidas();
+}
+
+// The key and the issuer may carry the letters of an alphanumeric CNPJ: the
+// event keeps them in its key, CNPJ and Id, and the official schema takes it.
+TEST_F(CTeServicos, EventoDeChaveComCnpjAlfanumericoPassaNoSchema) {
+  const QString cnpj = QStringLiteral("12ABC34501DE35");
+  const QString chave = QStringLiteral("432612") + cnpj + QStringLiteral("570010000000451000000453");
+  ASSERT_EQ(chave.size(), 44);
+  EventoCTe e;
+  e.chCTe = chave.toLower();
+  e.CNPJ = QStringLiteral("12.ABC.345/01DE-35");
+  e.nProt = QStringLiteral("143260000000045");
+  e.xJust = QStringLiteral("Frete desfeito pelo cliente");
+  c.Eventos = {e};
+  c.EnviarEvento();
+  const EventoCTe& enviado = c.Eventos.front();
+  EXPECT_EQ(enviado.Id(), QStringLiteral("ID110111") + chave + QStringLiteral("001"));
+  EXPECT_TRUE(enviado.xmlEvento.contains(QStringLiteral("<CNPJ>") + cnpj + QStringLiteral("</CNPJ>")));
+  EXPECT_TRUE(enviado.xmlEvento.contains(QStringLiteral("<chCTe>") + chave + QStringLiteral("</chCTe>")));
+  ASSERT_EQ(aut->requisicoes().size(), 1u);
+  EXPECT_TRUE(aut->requisicoes().front().esquemaValido)
+      << aut->requisicoes().front().errosEsquema.join(u'\n').toStdString();
 }
 
 TEST_F(CTeServicos, RecusasDaAutoridadeVoltamComoFalsoSemProtocolo) {
@@ -153,7 +176,7 @@ TEST_F(CTeServicos, CancelamentoRecusaJustificativaCurtaSemEnviar) {
   todasAsMensagensValidas();
 }
 
-TEST_F(CTeServicos, FormasDeEmissaoEscolhemAutorizadorOuSaoRecusadas) {
+TEST_F(CTeServicos, FormasDeEmissaoEscolhemAutorizador) {
   struct Caso {
     QString uf;
     int forma;
@@ -171,12 +194,61 @@ TEST_F(CTeServicos, FormasDeEmissaoEscolhemAutorizadorOuSaoRecusadas) {
     ASSERT_TRUE(envia(50 + forma)) << forma << " " << c.Resposta.xMotivo.toStdString();
     EXPECT_EQ(c.Conhecimentos.front().chave.mid(34, 1), QString::number(forma));
   }
-  // EPEC and FS-DA: their flows are not built; nothing is sent.
+  todasAsMensagensValidas();
+}
+
+// EPEC: the CT-e of form 4 registers its EPEC (whose detail the official event
+// schema checks) at the state's contingency authoriser, and the same signed
+// CT-e is authorised once the authoriser is back. FS-DA: the CT-e of form 5 is
+// transmitted as it was issued.
+TEST_F(CTeServicos, EpecRegistradoEDepoisTransmitidoEFsdaTransmitido) {
+  struct Caso {
+    const char* uf;
+    const char* contingencia;
+  };
+  for (const Caso& k : {Caso{"RS", "SVCSP"}, Caso{"SC", "SVCSP"}, Caso{"SP", "SVCRS"}, Caso{"PR", "SVCRS"}})
+    EXPECT_EQ(TKvCTe::AutorizadorContingencia(QLatin1String(k.uf)), QLatin1String(k.contingencia)) << k.uf;
+
+  c.Config.FormaEmissao = 4;
+  Conhecimento k = conhecimentoCompleto();
+  k.nCT = k.cCT = 80;
+  k.tpEmis = 4;
+  k.dhCont = k.dhEmi.addSecs(-600);
+  k.xJust = QStringLiteral("Autorizador normal fora do ar");
+  c.Conhecimentos = {k};
+  c.GerarEAssinar();
+  const QString chave = c.Conhecimentos.front().chave;
+  EXPECT_EQ(chave.mid(34, 1), QStringLiteral("4"));
+  ASSERT_TRUE(c.EnviarEPEC()) << c.Resposta.cStat << " " << c.Resposta.xMotivo.toStdString();
+  const EventoCTe e = c.Eventos.front();
+  EXPECT_EQ(e.tpEvento, 110113);
+  EXPECT_EQ(e.Id(), QStringLiteral("ID110113") + chave + QStringLiteral("001"));
+  EXPECT_EQ(e.cStat, 135);
+  EXPECT_FALSE(e.nProtEvento.isEmpty());
+  for (const char* parte : {"<descEvento>EPEC</descEvento>", "<vTPrest>", "<toma4><toma>", "<modal>01</modal>",
+                            "<tpCTe>0</tpCTe>"})
+    EXPECT_TRUE(e.xmlEvento.contains(QLatin1String(parte))) << parte;
+  QString erros;
+  EXPECT_TRUE(c.SSL.Validar(e.xmlProcessado.toUtf8(), pastaSchemasCTe() + QStringLiteral("/procEventoCTe_v4.00.xsd"),
+                            erros))
+      << erros.toStdString();
+  EXPECT_TRUE(aut->epecCTe(chave));
+  EXPECT_EQ(aut->situacaoCTe(chave), 0);
+  // The same EPEC again is a duplicate.
+  EXPECT_FALSE(c.EnviarEPEC());
+  EXPECT_EQ(c.Resposta.cStat, 631);
+  // The authoriser back: the CT-e issued in EPEC, as it was signed.
+  const QString assinado = c.Conhecimentos.front().xml;
+  ASSERT_TRUE(c.Enviar()) << c.Resposta.xMotivo.toStdString();
+  EXPECT_EQ(aut->situacaoCTe(chave), 100);
+  EXPECT_EQ(c.Conhecimentos.front().xml, assinado);
+
+  c.Config.FormaEmissao = 5;
+  ASSERT_TRUE(envia(81)) << c.Resposta.xMotivo.toStdString();
+  EXPECT_EQ(c.Conhecimentos.front().chave.mid(34, 1), QStringLiteral("5"));
+  // An EPEC is only of a CT-e of form 4: nothing is sent.
   aut->limpaRequisicoes();
-  for (int forma : {4, 5}) {
-    c.Config.FormaEmissao = forma;
-    EXPECT_THROW(envia(60 + forma), EKvDFeException) << forma;
-  }
+  EXPECT_THROW(c.EnviarEPEC(), EKvDFeException);
   EXPECT_TRUE(aut->requisicoes().empty());
   todasAsMensagensValidas();
 }

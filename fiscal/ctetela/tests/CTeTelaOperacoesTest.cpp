@@ -13,15 +13,20 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QRadioButton>
 
 #include "app/core/FrmVariaveis.h"
+#include "db/CriadorTabelas.h"
 #include "fiscal/cte/CteConfiguracao.h"
 #include "fiscal/cte/CteOperacoes.h"
 #include "fiscal/cte/tests/CTeTesteComum.h"
 #include "fiscal/cte/tests/CteLojaTeste.h"
 #include "fiscal/dfe/tests/autoridade/AutoridadeTeste.h"
 #include "fiscal/gui/CTe.h"
+#include "fiscal/mdfetela/MDFeRegras.h"
+#include "fiscal/gui/CTeConfiguracao.h"
 #include "platform/KvArquivos.h"
+#include "platform/gui/KvDialogoGui.h"
 #include "platform/KvZip.h"
 #include "reports/gui/PreImp.h"
 #include "tests/support/KvCapturaTeste.h"
@@ -170,9 +175,61 @@ TEST_F(TelaCTeOperacoes, EnvioConsultaCancelamentoImpressaoEExportacao) {
   EXPECT_EQ(kv::EntradasZip(destino.filePath(zips[0])), QStringList({chave + u"-cte.xml"_s}));
   EXPECT_EQ(abertas, QStringList({destino.path() + u'/'}));
 
-  // The e-mail button sends nothing.
+  // The e-mail button: the company's settings have no mail server yet.
   clica(f->ImEmail);
-  EXPECT_TRUE(ultima().contains(u"ainda não implementado"_s)) << ultima().toStdString();
+  EXPECT_TRUE(ultima().contains(u"informe o servidor SMTP"_s)) << ultima().toStdString();
+}
+
+// EPEC chosen on the settings panel: the send from the screen registers the
+// EPEC and shows the DACTE marked; back on normal, the same button transmits
+// the bill, which is authorised.
+TEST_F(TelaCTeOperacoes, EpecPelaTelaEDepoisTransmitido) {
+  kvtest::cte::conhecimentoCTe(p, 3);
+  p.executa("update danfecte set nf=null, emissao=null, autorizacao=null where id_cte=3");
+  // The companies the user sees, as the login leaves them.
+  const QString empresas = NomeTabelaMaquina(u"tempempresav"_s);
+  p.amb.executaTmp(u"delete from "_s + empresas);
+  p.amb.executaTmp(u"insert into "_s + empresas + u" (descricao) values ('TRANSP')"_s);
+  TFormCTe* f = abre();
+  ASSERT_NE(f, nullptr);
+  const auto forma = [&](int posicao) {
+    using namespace kv::teste;
+    p.roteiro.janela({comoJanela<TCTeConfiguracao>([posicao](TCTeConfiguracao* j) {
+                        EXPECT_EQ(QApplication::activeModalWidget(), j);
+                        QStringList empresas;
+                        for (int i = 0; i < j->CbEmpresa->count(); ++i) empresas << j->CbEmpresa->itemText(i);
+                        EXPECT_TRUE(empresas.contains(u"TRANSP"_s)) << empresas.join(u'|').toStdString();
+                        j->CbEmpresa->setCurrentIndex(j->CbEmpresa->findText(u"TRANSP"_s));
+                        j->PgConfig->setCurrentIndex(1);
+                        j->findChild<QRadioButton*>(u"rgFormaEmissao%1"_s.arg(posicao))->click();
+                        j->edtContingenciaMotivo->setText(u"Autorizador normal fora do ar"_s);
+                      }),
+                      foca(u"edtContingenciaDataHora"_s),
+                      digita(QDateTime::currentDateTime().addSecs(-600).toString(u"ddMMyyyyHHmmss"_s)),
+                      pressiona(u"BtGravarConfig"_s)});
+    clica(f->BtnConfigurar);
+    EXPECT_TRUE(ultima().endsWith(u", configurações salvas!"_s)) << ultima().toStdString();
+    f->activateWindow();
+  };
+  forma(1);
+  clica(f->btnCriarEnviar);
+  ASSERT_EQ(coluna(3, "autorizacao"), "Contingência DPEC") << todas().toStdString();
+  const QString chave = coluna(3, "chv_cte");
+  EXPECT_TRUE(aut->epecCTe(chave));
+  EXPECT_EQ(f->Danfe11.FieldByName("autorizacao")->AsString(), "Contingência DPEC");
+  EXPECT_EQ(mdfetela::IconeDoStatus(f->Danfe11.FieldByName("autorizacao")->AsString()),
+            mdfetela::IconeStatus::Contingencia);
+  ASSERT_NE(PreImprime, nullptr);
+  EXPECT_TRUE(PreImprime->isVisible());
+  PreImprime->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  f->activateWindow();
+  forma(0);
+  clica(f->btnCriarEnviar);
+  EXPECT_EQ(coluna(3, "autorizacao"), "Autorizado") << todas().toStdString();
+  EXPECT_EQ(aut->situacaoCTe(chave), 100);
+  EXPECT_EQ(f->Danfe11.FieldByName("CHV_CTe")->AsString(), chave);
 }
 
 TEST_F(TelaCTeOperacoes, AutoridadeForaDoArDeixaPendenteESemRegistroNaoCancela) {

@@ -60,6 +60,29 @@ protected:
   TKvMDFe c;
 };
 
+// The events of a key and issuer with the letters of an alphanumeric CNPJ keep
+// them in the key, the CNPJ and the Id, as the official event schema takes them.
+TEST_F(MDFeServicos, EventoDeChaveComCnpjAlfanumericoPassaNoSchema) {
+  const QString cnpj = QStringLiteral("12ABC34501DE35");
+  const QString chave = QStringLiteral("352612") + cnpj + QStringLiteral("580010000000451000000453");
+  ASSERT_EQ(chave.size(), 44);
+  for (TipoEventoMDFe tipo : {TipoEventoMDFe::Cancelamento, TipoEventoMDFe::Encerramento}) {
+    Manifesto m;
+    m.chave = chave.toLower();
+    m.emit.CNPJ = QStringLiteral("12.ABC.345/01DE-35");
+    m.protocolo.nProt = QStringLiteral("935260000000045");
+    c.Eventos = {evento(tipo, m)};
+    aut->limpaRequisicoes();
+    c.EnviarEvento(1);
+    const EventoMDFe& e = c.Eventos.front();
+    EXPECT_TRUE(e.Id().contains(chave)) << e.Id().toStdString();
+    EXPECT_TRUE(e.xmlEvento.contains(QStringLiteral("<CNPJ>") + cnpj + QStringLiteral("</CNPJ>")));
+    ASSERT_EQ(aut->requisicoes().size(), 1u);
+    EXPECT_TRUE(aut->requisicoes().front().esquemaValido)
+        << aut->requisicoes().front().errosEsquema.join(u'\n').toStdString();
+  }
+}
+
 TEST_F(MDFeServicos, StatusTrazOsValoresDaResposta) {
   EXPECT_TRUE(c.StatusServico());
   EXPECT_EQ(c.Resposta.cStat, 107);

@@ -12,7 +12,7 @@ namespace kvtest::mdfe {
 
 using namespace ::mdfe;
 
-QString pastaSchemasMDFe() { return kvtest::arquivoCompartilhado(QStringLiteral("schemas/mdfe/v3.00")); }
+QString pastaSchemasMDFe() { return kvtest::arquivoCompartilhado(QStringLiteral("schemas/mdfe/PL_MDFe_300a")); }
 
 Manifesto manifestoCompleto() {
   Manifesto m;

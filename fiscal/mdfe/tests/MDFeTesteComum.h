@@ -9,7 +9,7 @@
 
 namespace kvtest::mdfe {
 
-// The schemas of the repository (data/schemas/mdfe/v3.00).
+// The schemas of the repository (data/schemas/mdfe/PL_MDFe_300a).
 QString pastaSchemasMDFe();
 // A manifest of the test certificate's company (CNPJ 11222333000181, RS) with
 // every group: loading and route, traction vehicle with two drivers, a trailer,

@@ -88,6 +88,12 @@ TEST_F(EnvioTelaNFSe, SincronoGravaONumeroNoMovimentoENasContasDele) {
                       EXPECT_EQ(f->EdtNumeroNF->text(), u"1"_s);
                       EXPECT_TRUE(f->rgImpressao1->isChecked());
                       EXPECT_TRUE(f->mmXML->toPlainText().contains(u"<nNFSe>1</nNFSe>"_s));
+                      // The signed DPS the generation showed stays in "nfsetemp1.xml".
+                      QFile temp(::nfse::ArquivoXmlTemporarioNFSe(f->Pasta));
+                      ASSERT_TRUE(temp.open(QIODevice::ReadOnly));
+                      const QByteArray dps = temp.readAll();
+                      EXPECT_TRUE(dps.startsWith("<DPS ")) << dps.left(80).toStdString();
+                      EXPECT_TRUE(dps.contains("<Signature")) << dps.left(80).toStdString();
                     }),
                     pressiona(u"BtnSaida"_s)});
   for (const char* r : {"NAO",    // see the note?

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "db/UntFuncoesGenericas_Contador.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "fiscal/nfse/NFSeLote.h"
 #include "tests/support/KvPartidaTeste.h"
 
@@ -91,13 +92,13 @@ protected:
     t.Tabelas = TabelasDoMovimentoNFSe(t.NumeroDocumento);
     t.EmitCNPJ = "11.222.333/0001-81";
     t.EmitInscricaoMunicipal = "123456";
-    t.EmitRazao = "Oficina Sao Jose Ltda";
+    t.EmitRazao = "Oficina São José Ltda";
     t.EmitCodCidade = "4205407";
     t.EmitCidade = "Florianópolis";
     t.EmitFone = "(48) 3222-1100";
     t.EmitCodCNAE = "4520005";
     t.ClienteCnpj = "12.345.678/0001-90";
-    t.ClienteRazaoSocial = "Transportes Uniao SA";
+    t.ClienteRazaoSocial = "Transportes União SA";
     t.ClienteInscricaoMunicipal = "998877";
     t.ClienteInscricaoEstadual = "254000111";
     t.ClienteEndereco = "Rua das Flores";
@@ -105,7 +106,7 @@ protected:
     t.ClienteComplemento = "Sala 2";
     t.ClienteBairro = "Centro";
     t.ClienteCodigoCidade = "4205407";
-    t.ClienteCidade = "Florianopolis";
+    t.ClienteCidade = "Florianópolis";
     t.ClienteUf = "SC";
     t.ClienteCep = "88010-000";
     t.ClienteTelefone = "(48) 9999-0000";
@@ -160,8 +161,9 @@ const QString ItemRevisao = "'0002','Alinhamento',50,0,2,'Revisão'";
 
 // Totals 100 and 50, discounts 10 and 0, ISS rates 5 and 2, PIS 1,50: the
 // batch totals from the first item, the RPS sums over both, the stored RPS
-// number kept, the detailed texts joined without accents, the issuer's digits
-// and the taker's CNPJ as shown.
+// number kept, the detailed texts joined without accents while the names and
+// cities keep theirs (in the Windows code page), the issuer's digits and the
+// taker's CNPJ as shown.
 TEST_F(NFSeLote, TotaisDoPrimeiroItemESomasDoRps) {
   movimento("000077", 1.5, {ItemOleo, ItemRevisao});
   confere("totais");
@@ -193,6 +195,62 @@ TEST_F(NFSeLote, MovimentoSemItens) {
   t.ClienteCnpj.clear();
   t.ClienteCpf = "123.456.789-09";
   confere("sem_itens");
+}
+
+// The ISS withheld on the screen is the batch's withheld ISS (the first item's
+// rate over the items, as ValorIss); not withheld, or without a rate, it is 0.
+TEST_F(NFSeLote, IssRetidoVaiParaOLote) {
+  MovimentoLoteNFSe m;
+  ItemLoteNFSe a, b;
+  a.Total = Currency(100.0);
+  a.Iss = 5;
+  b.Total = Currency(50.0);
+  b.Iss = 2;
+  m.Itens = {a, b};
+  struct Caso {
+    const char* retido;
+    double iss;
+    const char* linha;
+  };
+  for (const Caso& c : {Caso{"1 - Retido", 5, "ValorIssRetido=6,00"}, Caso{"2 - Não retido", 5, "ValorIssRetido=0.00"},
+                        Caso{"1 - Retido", 0, "ValorIssRetido=0.00"}}) {
+    t.IssRetido = QString::fromUtf8(c.retido);
+    m.Itens[0].Iss = c.iss;
+    EXPECT_TRUE(LinhasLoteTx2(t, m, agora).contains(QLatin1String(c.linha))) << c.retido << " " << c.iss;
+  }
+}
+
+// A first draw that gives nothing is followed by a second one; when that too
+// gives nothing the batch is refused instead of written without a number.
+TEST_F(NFSeLote, SegundoSorteioDoRpsENuncaLoteSemNumero) {
+  movimento(QString(), 0, {ItemOleo});
+  int sorteios = 0, falhas = 1;
+  kv::teste::defineFalhaLancamento([&](const QString& sql) {
+    if (!sql.contains(QLatin1String("LAST_INSERT_ID"))) return 0;
+    ++sorteios;
+    return sorteios <= falhas ? 1142 : 0;
+  });
+  QString erro;
+  const bool feito = GerarLoteTx2(p.rede(), sorteio(), t, pasta.path(), agora, &erro);
+  EXPECT_TRUE(feito) << erro.toStdString();
+  EXPECT_EQ(sorteios, 2);
+  EXPECT_FALSE(t.NumeroRPS.isEmpty());
+  EXPECT_EQ(p.valor("select rps from os where numero='OS-000012'"), t.NumeroRPS);
+  QFile f(ArquivoLoteTx2(pasta.path()));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.readAll().contains(("\r\nNumeroRps=" + t.NumeroRPS + "\r\n").toLatin1()));
+  f.close();
+
+  p.executa("update os set rps=null");
+  QFile::remove(ArquivoLoteTx2(pasta.path()));
+  t.NumeroRPS.clear();
+  sorteios = 0;
+  falhas = 2;
+  EXPECT_FALSE(GerarLoteTx2(p.rede(), sorteio(), t, pasta.path(), agora, &erro));
+  kv::teste::defineFalhaLancamento({});
+  EXPECT_EQ(sorteios, 2);
+  EXPECT_TRUE(erro.startsWith(QStringLiteral("não foi possível obter o número do RPS"))) << erro.toStdString();
+  EXPECT_FALSE(QFile::exists(ArquivoLoteTx2(pasta.path())));
 }
 
 // A movement without RPS takes the counter's next number once: in the header's

@@ -186,6 +186,10 @@ TEST(NFSeNacional, DpsDosLotesValidaEAssinaturaConfere) {
        {"<opSimpNac>2</opSimpNac><regEspTrib>0</regEspTrib>", "<tpRetISSQN>2</tpRetISSQN>",
         "<tribFed><vRetCP>11.00</vRetCP><vRetIRRF>2.25</vRetIRRF><vRetCSLL>1.50</vRetCSLL></tribFed>"},
        {"<regApTribSN>", "<piscofins>"}},
+      {"ISS retido escolhido na tela, tributavel no municipio",
+       [](Movimento& m) { m.T.IssRetido = "1 - Retido"; },
+       {"<tribISSQN>1</tribISSQN><pAliq>5.00</pAliq><tpRetISSQN>2</tpRetISSQN>"},
+       {"<tpRetISSQN>1</tpRetISSQN>"}},
       {"nao incidencia, regime de cooperativa, texto com & e <, sem tomador",
        [](Movimento& m) {
          m.T.TipoTrib = "3 - Não Incidência no Município ";

@@ -9,7 +9,9 @@
 #include <QFile>
 
 #include "fiscal/gui/NFSe.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "fiscal/nfse/NFSeAbertura.h"
+#include "fiscal/nfse/NFSeLote.h"
 #include "platform/KvAbort.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tests/support/KvLoginTeste.h"
@@ -102,6 +104,10 @@ TEST_F(TelaNFSe, AbreConfiguraGeraLoteESai) {
          EXPECT_TRUE(f->mmTipado->toPlainText().contains(u"\nTipoTributacao=6\n"_s));
          EXPECT_TRUE(f->mmTipado->toPlainText().contains(u"\nDiscriminacaoServico=Troca de oleo\n"_s));
          EXPECT_TRUE(QFile::exists(nfse::ArquivoLoteTx2(f->Pasta)));
+         // The XML shown is kept in "nfsetemp1.xml" of the program folder.
+         QFile temp(nfse::ArquivoXmlTemporarioNFSe(f->Pasta));
+         ASSERT_TRUE(temp.open(QIODevice::ReadOnly));
+         EXPECT_EQ(QString::fromUtf8(temp.readAll()), f->mmXML->toPlainText());
          capturaNFSe(f, u"nfse-respostas"_s);
        }),
        pressiona(u"BtnSaida"_s)});
@@ -124,6 +130,46 @@ TEST_F(TelaNFSe, AbreConfiguraGeraLoteESai) {
   EXPECT_EQ(textos[7], textos[1]);
   EXPECT_EQ(p.valor("select concat(nfseTipo,'|',nfseTipoEnvio,'|',nfseEmail) from empresa"),
             u"6 - Tributável dentro do município |0|S"_s);
+}
+
+// Confirming the certificate says the settings were saved only when they were:
+// a failed save names the failure and keeps the panel; without a name nothing
+// is saved.
+TEST_F(TelaNFSe, CertificadoConfirmadoSoAvisaSalvoQuandoGravou) {
+  p.roteiro.responde(u"NAO"_s);  // no certificate: configure now?
+  bool falhar = true;
+  kv::teste::defineFalhaLancamento([&falhar](const QString& sql) {
+    return falhar && sql.contains(u"nfseNomeCertificado"_s) ? 1142 : 0;
+  });
+  p.roteiro.janela({comoJanela<TNFSEletronica>([](TNFSEletronica* f) {
+                      f->btnCertificado->click();
+                      EXPECT_TRUE(f->PnCertificado->isVisible());
+                    }),
+                    pressiona(u"btValidarCertificado"_s),  // no name
+                    comoJanela<TNFSEletronica>([](TNFSEletronica* f) {
+                      EXPECT_TRUE(f->PnCertificado->isVisible());
+                      f->cbListaCertificados->setEditText(u"Certificado da Loja"_s);
+                    }),
+                    pressiona(u"btValidarCertificado"_s),  // the save fails
+                    comoJanela<TNFSEletronica>([&falhar](TNFSEletronica* f) {
+                      EXPECT_TRUE(f->isActiveWindow());
+                      EXPECT_TRUE(f->PnCertificado->isVisible());
+                      falhar = false;
+                    }),
+                    pressiona(u"btValidarCertificado"_s),
+                    comoJanela<TNFSEletronica>(
+                        [](TNFSEletronica* f) { EXPECT_FALSE(f->PnCertificado->isVisible()); }),
+                    pressiona(u"BtnSaida"_s)});
+  for (int i = 0; i < 3; ++i) p.roteiro.responde(u"OK"_s);
+  p.roteiro.responde(u"SIM"_s);  // leave the screen?
+  EXPECT_TRUE(abre(u"OS-000012"_s));
+  kv::teste::defineFalhaLancamento({});
+  const QStringList textos = p.roteiro.textos();
+  ASSERT_EQ(textos.size(), 5) << textos.join('\n').toStdString();
+  EXPECT_EQ(textos[1], u"Ana, você deve selecionar o certificado para esta configuração."_s);
+  EXPECT_TRUE(textos[2].startsWith(u"Ana, não foi possível gravar a configuração: "_s)) << textos[2].toStdString();
+  EXPECT_EQ(textos[3], u"Ana, configurações salvas com sucesso !!!"_s);
+  EXPECT_EQ(p.valor("select nfseNomeCertificado from empresa"), u"Certificado da Loja"_s);
 }
 
 TEST_F(TelaNFSe, TotalZeradoNaoAbre) {

@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QMap>
+#include <QSet>
 #include <atomic>
 #include <condition_variable>
 #include <csignal>
@@ -202,6 +203,7 @@ struct AutoridadeTeste::Estado {
   // CT-e
   QString pastaSchemasCTe;
   std::map<QString, ManifestoAut> ctes;  // the same record: key, issuer, protocol, state, events
+  QSet<QString> epecsCTe;                // keys with a registered EPEC
   std::deque<std::pair<int, QString>> cteProgramadas, consultasCTeProgramadas;
   QByteArray trataCTe(RequisicaoRecebida& rq, xmlNode* corpo, int& codigoHttp);
   QString recepcaoCTe(xmlNode* msg, const QByteArray& texto, int& cStat);
@@ -1456,6 +1458,11 @@ int AutoridadeTeste::situacaoCTe(const QString& chave) const {
   return it == e_->ctes.end() ? 0 : it->second.situacao;
 }
 
+bool AutoridadeTeste::epecCTe(const QString& chave) const {
+  std::lock_guard<std::mutex> g(e_->m);
+  return e_->epecsCTe.contains(chave);
+}
+
 int AutoridadeTeste::ctesAutorizados() const {
   std::lock_guard<std::mutex> g(e_->m);
   return static_cast<int>(e_->ctes.size());
@@ -1510,6 +1517,7 @@ QByteArray AutoridadeTeste::Estado::trataCTe(RequisicaoRecebida& rq, xmlNode* da
   };
   valida("rodo", QStringLiteral("cteModalRodoviario_v4.00.xsd"));
   valida("evCancCTe", QStringLiteral("evCancCTe_v4.00.xsd"));
+  valida("evEPECCTe", QStringLiteral("evEPECCTe_v4.00.xsd"));
   const auto assin = kv::verificaAssinaturas(rq.mensagem, certs->ca());
   rq.assinaturas = static_cast<int>(assin.size());
   for (const auto& a : assin) {
@@ -1633,6 +1641,34 @@ QString AutoridadeTeste::Estado::eventoCTe(xmlNode* msg, const QByteArray& texto
   int st = 135;
   QString motivo = QStringLiteral("Evento registrado e vinculado a CT-e");
   auto it = ctes.find(chave);
+  // The EPEC of a CT-e the authority does not know yet: registered once.
+  if (tp == QLatin1String("110113")) {
+    if (!assinada) {
+      st = 297;
+      motivo = QStringLiteral("Rejeição: Assinatura difere do calculado");
+    } else if (it != ctes.end() || epecsCTe.contains(chave)) {
+      st = 631;
+      motivo = QStringLiteral("Rejeição: Duplicidade de evento");
+    } else if (chave.mid(34, 1) != QLatin1String("4")) {
+      st = 489;
+      motivo = QStringLiteral("Rejeição: EPEC de CT-e que não é da forma de emissão 4");
+    }
+    if (st == 135 && !eventosProgramados.empty()) {
+      std::tie(st, motivo) = eventosProgramados.front();
+      eventosProgramados.pop_front();
+    }
+    const QString nProt = st == 135 ? novoProt(chave.left(2)) : QString();
+    if (st == 135) epecsCTe << chave;
+    cStat = st;
+    return abreCTe("retEventoCTe") + QStringLiteral("<infEvento") +
+           (nProt.isEmpty() ? QString() : QStringLiteral(" Id=\"ID%1\"").arg(nProt)) + u'>' + el("tpAmb", tpAmb) +
+           el("verAplic", QLatin1String(kVerAplic)) + el("cOrgao", cOrgao) + el("cStat", QString::number(st)) +
+           el("xMotivo", motivo) +
+           (nProt.isEmpty() ? QString()
+                            : el("chCTe", chave) + el("tpEvento", tp) + el("xEvento", QStringLiteral("EPEC")) +
+                                  el("nSeqEvento", seq) + el("dhRegEvento", agora()) + el("nProt", nProt)) +
+           QStringLiteral("</infEvento></retEventoCTe>");
+  }
   if (!assinada) {
     st = 297;
     motivo = QStringLiteral("Rejeição: Assinatura difere do calculado");

@@ -111,6 +111,8 @@ public:
   void programaConsultaCTe(int cStat, const QString& xMotivo);
   // The state the authority holds of a CT-e: 100 authorised, 101 cancelled, 0 unknown.
   int situacaoCTe(const QString& chave) const;
+  // Whether the authority registered the EPEC of that key.
+  bool epecCTe(const QString& chave) const;
   int ctesAutorizados() const;
 
   // --- Other services on the same server -----------------------------------
