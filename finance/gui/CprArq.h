@@ -178,6 +178,11 @@ public:
   // The lookups F3 to F6 of the list's and the distribution panel's focused column.
   bool ConsultaLista(int& Key);
   bool ConsultaDistribuicao(int& Key);
+  // F3 in the result centre or the account plan of the detail panel: their list.
+  bool ConsultaDetalhe(int& Key, const QString& Campo);
+  // The customer account centre on the entry's customer and company, the screen
+  // minimised meanwhile; the customer chosen there (empty when none).
+  QString VerClienteClick();
 
   // The buttons whose Parts are still to come (disabled whatever the rights).
   static const QStringList& BotoesPendentes();
