@@ -14,7 +14,10 @@
 #include "finance/tests/BoletoBancarioTeste.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvImageGen.h"
+#include "reports/UntFuncoesGenericas_Relatorios.h"
+#include "stock/EstMovTipos.h"
 #include "stock/gui/EstMov.h"
+#include "stock/gui/EstMovImprime.h"
 #include "tables/gui/UntFuncoesTabelas.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
@@ -183,6 +186,39 @@ TEST_F(BoletoTela, BoletoPelaTelaDeMovimento) {
   EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join('\n').toStdString();
   EXPECT_EQ(QApplication::activeWindow(), &tela);
   for (const char* b : {"BtRecPagRecibo", "BtBoleto", "BtRecPagEditar"}) DefineAcaoMovimento(QString::fromLatin1(b), {});
+  DefineAberturaFinanceiro({});
+}
+
+// The movement's print list offers the deposit commitment where its print is
+// installed; Enter on it prints the commitment of the document's receivables.
+TEST_F(BoletoTela, CompromissoDeDepositoPelaImpressaoDoMovimento) {
+  p.executa("delete from venda");
+  p.executa("insert into venda (empresa,numero,tipo,cliente,total,data,maquina) values "
+            "('LOJA','VN-00000001/a0','1','JOAO',300,curdate(),'a0')");
+  recebivel("SICREDI1", QString(), 2, 150, "JOAO", "BOLETO", "VN-00000001/a0-1");
+  recebivel("SICREDI1", QString(), 2, 80, "JOAO", "BOLETO", "VN-00000009/a0-1");
+  InstalaTelasFinanceiro();
+  QStringList paginas;
+  DefineJanelaRelatorioFast([&](TRLReport&, const kv::rel::Paginas& P) { paginas << P.Listagem(); });
+  SessaoMovimento sm = SessaoMovimentoDoPrograma();
+  sm.Base.Config.ListaDireitos = {"vendaver", "vendaretroativo"};
+  sm.Base.Modulo = QString::fromLatin1(kModuloNuvem);
+  TEstoqueSaida tela(sm);
+  tela.Show();
+  tela.activateWindow();
+  PreviewGeralClick(tela, false);
+  const QList<QListWidgetItem*> itens = tela.CbTipoListagem->findItems("Compromisso de depósito", Qt::MatchExactly);
+  ASSERT_EQ(itens.size(), 1);
+  EXPECT_TRUE(itens[0]->flags() & Qt::ItemIsEnabled);
+  tela.CbTipoListagem->setCurrentItem(itens[0]);
+  tela.CbTipoListagem->setFocus();
+  kvtest::teclaEm(tela.CbTipoListagem, Qt::Key_Return, QStringLiteral("\r"));
+  DefineJanelaRelatorioFast({});
+  ASSERT_EQ(paginas.size(), 1) << p.roteiro.textos().join('\n').toStdString();
+  EXPECT_TRUE(paginas[0].contains("VN-00000001/a0-1"));
+  EXPECT_FALSE(paginas[0].contains("VN-00000009/a0-1"));
+  for (const char* b : {"BtRecPagRecibo", "BtBoleto", "BtRecPagEditar", "CompromissoDeposito"})
+    DefineAcaoMovimento(QString::fromLatin1(b), {});
   DefineAberturaFinanceiro({});
 }
 
