@@ -100,8 +100,7 @@ QString textoDataCpr(const TMaskEdit* e) { return e->Text(); }
 }  // namespace
 
 const QStringList& TCprContas::BotoesPendentes() {
-  static const QStringList b = {
-      QStringLiteral("BtVinculado"), QStringLiteral("BtOrvanta"),   QStringLiteral("NewExcluir")};
+  static const QStringList b = {QStringLiteral("NewExcluir")};
   return b;
 }
 

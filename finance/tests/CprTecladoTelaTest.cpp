@@ -3,6 +3,7 @@
 // in an amount, the lookups F3 and F4 of the counterparty with the company
 // check, the history kept to complements, and Enter and Esc on the list, the
 // footer and the apportionment panel.
+#include "common/UntFuncoesGenericas_Organizador.h"
 #include "common/gui/F3Sql.h"
 #include "common/gui/KvComplementarMemo.h"
 #include "finance/CprTecladoRegras.h"
@@ -195,6 +196,40 @@ TEST_F(CprTecladoTela, ConsultasDoCentroEDoPlanoDeContas) {
   EXPECT_EQ(planos, QStringList{"ALUGUEL"});
   EXPECT_EQ(campo(t, "CustoSecundario"), "ALUGUEL");
   EXPECT_TRUE(p.roteiro.falhas().isEmpty()) << p.roteiro.falhas().join('\n').toStdString();
+}
+
+// Alt+K opens the organizer's activity of the entry ("Fin=" document [recno]) and
+// Alt+V the documents linked to its document; a blank document is told.
+TEST_F(CprTecladoTela, AtividadeEDocumentosVinculados) {
+  QStringList atividades;
+  DefineAbreAtividadeVinculada([&](const QString& Documento, const QString& Cliente) {
+    atividades << Documento + u'|' + Cliente;
+  });
+  struct Volta {
+    ~Volta() { DefineAbreAtividadeVinculada({}); }
+  } volta;
+  TCprContas* t = abre();
+  ASSERT_TRUE(t->Arquivos->RecPag.Locate("documento", "P-1"));
+  const QString recno = campo(t, "recno");
+  coluna(t, "Cliente");
+  ASSERT_TRUE(t->BtOrvanta->isEnabled() && t->BtVinculado->isEnabled());
+  teclaPeloTeclado(Qt::Key_K, Qt::AltModifier);
+  EXPECT_EQ(atividades, QStringList{"Fin=P-1[" + recno + "]|FORNECEDOR X"});
+  // Nothing is linked to P-1: the navigator says so.
+  p.roteiro.responde("OK");
+  ativa();
+  teclaPeloTeclado(Qt::Key_V, Qt::AltModifier);
+  ASSERT_EQ(p.roteiro.textos().size(), 1);
+  EXPECT_TRUE(p.roteiro.textos()[0].contains("P-1")) << p.roteiro.textos()[0].toStdString();
+  p.executa("update recpag set documento='' where documento='P-1'");
+  t->RefreshClick();
+  p.roteiro.responde("OK");
+  ativa();
+  coluna(t, "Cliente");
+  teclaPeloTeclado(Qt::Key_V, Qt::AltModifier);
+  ASSERT_EQ(p.roteiro.textos().size(), 2);
+  EXPECT_EQ(p.roteiro.textos()[1],
+            "ANA o documento que você selecionou para procurar relacionamentos está em branco !!!");
 }
 
 // F3 on a receivable's customer opens the customer account centre on him; the
