@@ -134,12 +134,10 @@ void TBoletoBancario::SigaBoletoClick(QObject*) {
       if (!r.Arquivo.isEmpty()) Close();
       else DbObservacaoBanco->setFocus();
     } else if (CkBoletoLazer->isChecked()) {
-      // The window steps aside while the slips print or show; the preview is its
-      // caller's, so it is not hidden with it.
+      // The window steps aside while the slips print or show.
       pedido.Visualizar = true;
       SetWindowState(wsMinimized);
-      const boletobancario::ResultadoBoletos r =
-          boletobancario::GeraBoletoKv(sessao_, pedido, parentWidget() ? static_cast<QObject*>(parentWidget()) : nullptr);
+      const boletobancario::ResultadoBoletos r = boletobancario::GeraBoletoKv(sessao_, pedido, this);
       SetWindowState(wsNormal);
       PnTop->repaint();
       if (!r.Mensagem.isEmpty()) avisoBoleto(r.Mensagem);
