@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "common/UntFuncoesGenericas_Email.h"
+#include "customers/gui/EtiquetaTela.h"
 
 #include <QApplication>
 #include <QDir>
@@ -504,6 +505,26 @@ TEST_F(CadFornecedorTest, ClientePotencial) {
   EXPECT_EQ(c->Caption(), "60 Cliente(s) Potencial(is)");
   c->Close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The supplier register's "Configurar" opens the workstation's label set-up where
+// the maintenance windows installed it, and stays off without it.
+TEST_F(CadFornecedorTest, ConfigurarEtiquetaAbreOAjusteDasEtiquetas) {
+  int aberturas = 0;
+  DefineConfiguracaoEtiqueta([&] { ++aberturas; });
+  AbreCadastroFornecedor();
+  TCadastroFornecedor* f = telaAberta<TCadastroFornecedor>();
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(f->ConfigurarEtiqueta->isEnabled());
+  clica(f->ConfigurarEtiqueta);
+  EXPECT_EQ(aberturas, 1);
+  f->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  DefineConfiguracaoEtiqueta({});
+  AbreCadastroFornecedor();
+  f = telaAberta<TCadastroFornecedor>();
+  ASSERT_NE(f, nullptr);
+  EXPECT_FALSE(f->ConfigurarEtiqueta->isEnabled());
 }
 
 // The prospect's e-mail: the typed message (escaped, never markup) goes to the
