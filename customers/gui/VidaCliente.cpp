@@ -430,13 +430,13 @@ TVidaCliente::TVidaCliente(QWidget* owner) : TForm(owner, QStringLiteral("VidaCl
     switch (k) {
       case 'J': EdJuros->setFocus(); break;
       case 'T':
-        if (ImExtrato->isEnabled()) ExtratoClick();
+        if (Page->currentWidget() == PgDebitos && ImExtrato->isEnabled()) ExtratoClick();
         break;
       case 'R':
-        if (ImRelatorio->isEnabled()) RelatoClick();
+        if (Page->currentWidget() == PgDebitos && ImRelatorio->isEnabled()) RelatoClick();
         break;
       case 'E':
-        if (ImCarne->isEnabled()) CarneClick();
+        if (Page->currentWidget() == PgDebitos && ImCarne->isEnabled()) CarneClick();
         break;
       case 'M': EdMulta->setFocus(); break;
       case '1': aba(PgDebitos, DbgDebitos); break;
@@ -456,7 +456,7 @@ TVidaCliente::TVidaCliente(QWidget* owner) : TForm(owner, QStringLiteral("VidaCl
         if (Page->currentWidget() == PgDebitos && ImAcessoCompleto->isEnabled()) AcessoCompletoClick();
         break;
       case 'X':
-        if (ImBaixa->isEnabled()) BaixaClick();
+        if (Page->currentWidget() == PgDebitos && ImBaixa->isEnabled()) BaixaClick();
         break;
       case 'B':
         if (Page->currentWidget() == PgDebitos && ImBoleto->isEnabled()) BtBoletoClick();

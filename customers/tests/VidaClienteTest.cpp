@@ -1036,15 +1036,22 @@ TEST_F(VidaClienteTest, DocumentoBaixadoDoFtp) {
 // off. The refused customer (Alt+U) is on only while the debt passes a positive
 // limit, and leaves the screen without a customer.
 TEST_F(VidaClienteTest, BoletoDasParcelasERecusado) {
-  Variaveis->ListaDireitos = {"vidaverfinanceiro", "vidagerarboleto"};
+  Variaveis->ListaDireitos = {"vidaverfinanceiro", "vidagerarboleto", "vidagerarextrato",
+                              "geralestbaixarecebimento"};
   semFundosPerdidos();
+  int extratos = 0;
+  DefineAberturaTextoViewer([&extratos](const QStringList*, const QString&, const QString&, const QString&,
+                                        const QString&, const QString&, const QString&, const QString&) { ++extratos; });
   QList<QStringList> pedidos;
   DefineEmissaoBoletosVida([&](const QStringList& Recnos, TForm* Chamador) {
     EXPECT_NE(qobject_cast<TVidaCliente*>(Chamador), nullptr);
     pedidos << Recnos;
   });
   struct Limpa {
-    ~Limpa() { DefineEmissaoBoletosVida({}); }
+    ~Limpa() {
+      DefineEmissaoBoletosVida({});
+      DefineAberturaTextoViewer({});
+    }
   } limpa;
   const auto recno = [this](const char* Documento) {
     return p_.valor(QStringLiteral("select recno from recpag where documento='%1'").arg(QLatin1String(Documento)));
@@ -1054,10 +1061,13 @@ TEST_F(VidaClienteTest, BoletoDasParcelasERecusado) {
     ASSERT_TRUE(t->ContaMostrada());
     ASSERT_TRUE(t->ImBoleto->isEnabled());
     EXPECT_FALSE(t->ImRecusado->isEnabled());
-    // Another tab: Alt+B does nothing.
+    // Another tab: the first tab's letters do nothing.
     t->Page->setCurrentWidget(t->PgPago);
-    teclaVida(t->DbgPago, Qt::Key_B, QStringLiteral("b"), Qt::AltModifier);
+    for (const auto& [tecla, letra] : {std::pair{Qt::Key_B, "b"}, {Qt::Key_T, "t"}, {Qt::Key_X, "x"}})
+      teclaVida(t->DbgPago, tecla, QString::fromLatin1(letra), Qt::AltModifier);
     EXPECT_TRUE(pedidos.isEmpty());
+    EXPECT_EQ(extratos, 0);
+    EXPECT_EQ(t->Page->currentWidget(), t->PgPago);
     t->Page->setCurrentWidget(t->PgDebitos);
     t->DbgDebitos->setFocus();
     kvtest::clica(t->ImBoleto);
