@@ -9,6 +9,7 @@
 #include "common/KvTimer.h"
 #include "common/UntFuncoesGenericas_Organizador.h"
 #include "common/UntFuncoesGenericas_Reservas.h"
+#include "common/gui/GrTeclado.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aviso.h"
 #include "maintenance/gui/Autor.h"
@@ -44,8 +45,9 @@ TFrameSenhaEntrada::TFrameSenhaEntrada(QWidget* owner) : TFrameTransparent(owner
   for (QWidget* w : {static_cast<QWidget*>(ApelidoAcesso), static_cast<QWidget*>(ApelidoConfig),
                      static_cast<QWidget*>(EmailAssinatura)})
     kv::Eventos(w)->OnKeyPress = [this](QObject* s, QChar& k) { TeclaPrecionada(s, k); };
-  // The touch keypad is not part of this system: its buttons stay hidden.
-  for (QWidget* b : {BtSenha, BtSenhaAntiga, BtSenhaNova, BtRepitaSenha, BtSenhaEmail}) b->setVisible(false);
+  // The touch keypad over the button's field.
+  for (QWidget* b : {BtSenha, BtSenhaAntiga, BtSenhaNova, BtRepitaSenha, BtSenhaEmail})
+    kv::Eventos(b)->OnClick = [this](QObject* s) { BtSenhaClick(s); };
   kv::Eventos(SigaSenha)->OnClick = [this](QObject*) { EntradaSenhaSiga(); };
   kv::Eventos(SaidaControl)->OnClick = [this](QObject* s) { SaidaClick(s); };
   kv::Eventos(MudarSenha)->OnClick = [this](QObject* s) { MudarSenhaClick(s); };
@@ -258,5 +260,25 @@ void TFrameSenhaEntrada::TeclaPrecionada(QObject* Sender, QChar& Key) {
   } else if (Sender == RepitaSenha) {
     if (cheio) GravarNovaClick(RepitaSenha);
     else SenhaNova->setFocus();
+  }
+}
+
+void TFrameSenhaEntrada::BtSenhaClick(QObject* Sender) {
+  const struct {
+    QObject* Botao;
+    QLineEdit* Campo;
+  } pares[] = {{BtSenha, SenhaAcesso},
+               {BtSenhaAntiga, SenhaAntiga},
+               {BtSenhaNova, SenhaNova},
+               {BtRepitaSenha, RepitaSenha},
+               {BtSenhaEmail, SenhaConfig}};
+  for (const auto& p : pares) {
+    if (p.Botao != Sender) continue;
+    // Beside the field's panel, letters masked as the field masks them.
+    QWidget* painel = p.Campo->parentWidget() ? p.Campo->parentWidget() : p.Campo;
+    const QPoint canto = painel->mapToGlobal(QPoint(0, 0));
+    AbreTeclado(p.Campo, canto.y(), canto.x(), QStringLiteral("A"), QStringLiteral("S"), QStringLiteral("senha"));
+    p.Campo->setFocus();
+    return;
   }
 }

@@ -33,6 +33,8 @@ public:
   void GravarEmailClick(QObject* Sender);
   void SairNovaClick(QObject* Sender);
   void TeclaPrecionada(QObject* Sender, QChar& Key);
+  // A keypad button: the touch keypad (forced) for its password field.
+  void BtSenhaClick(QObject* Sender);
 
   // The parameter the proverbs window takes (the number given plus 25).
   int ParametroProverbios() const { return parametroProverbios_; }

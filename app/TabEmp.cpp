@@ -9,6 +9,7 @@
 #include "common/KvOcioso.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/gui/F3Combo.h"
 #include "common/gui/F3Sql.h"
 #include "common/gui/KvFoto.h"
@@ -17,6 +18,7 @@
 #include "db/KvConnect.h"
 #include "db/UntFuncoesGenericas_Maquina.h"
 #include "db/UntFuncoesSql.h"
+#include "fiscal/gui/CertificadoDigital.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoCampo.h"
@@ -61,6 +63,7 @@ TTabelaEmpresa::TTabelaEmpresa(QWidget* owner) : TForm(owner, QStringLiteral("Ta
   kv::Eventos(BtLogo)->OnClick = [this](QObject* s) { LogoJPGClick(s); };
   kv::Eventos(LimpaLogo)->OnClick = [this](QObject* s) { LimpaLogoClick(s); };
   kv::Eventos(LbCfopPadrao)->OnClick = [this](QObject* s) { LbCfopPadraoClick(s); };
+  kv::Eventos(btnCertificado)->OnClick = [this](QObject* s) { btnCertificadoClick(s); };
   kv::Eventos(DbFormaPagamentoFarmacia)->OnEnter = [this](QObject* s) { FormaPagamentoFarmaciaEnter(s); };
   connect(PgConfig, &QTabWidget::currentChanged, this, kv::protegido([this](int) { PgConfigChange(); }));
   Empresa.AfterScroll = [this](TDataSet*) { PgConfigChange(); };
@@ -146,6 +149,17 @@ void TTabelaEmpresa::LimpaLogoClick(QObject*) {
   if (Empresa.State() != dsEdit && Empresa.State() != dsInsert) Empresa.Edit();
   Empresa.FieldByName(QStringLiteral("logomarca"))->Clear();
   GravarClick(LimpaLogo);
+}
+
+void TTabelaEmpresa::btnCertificadoClick(QObject*) {
+  const QString atual = Empresa.Active() && !Empresa.IsEmpty()
+                            ? Empresa.FieldByName(QStringLiteral("descricao"))->AsString()
+                            : QString();
+  SetWindowState(wsMinimized);
+  QString escolhida;
+  EscolheEmpresa(QString(), atual, QString(), QString(), QString(), escolhida);
+  if (!escolhida.trimmed().isEmpty()) kv::guarded([&] { MostrarCertificadoDigital(escolhida, this); });
+  SetWindowState(wsMaximized);
 }
 
 void TTabelaEmpresa::LbCfopPadraoClick(QObject*) {

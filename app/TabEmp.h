@@ -33,6 +33,9 @@ public:
   void LogoJPGClick(QObject* Sender);
   void LimpaLogoClick(QObject* Sender);
   void LbCfopPadraoClick(QObject* Sender);
+  // "Definir Certificado": the company confirmed in the chooser, then its
+  // certificate and emission settings; the screen minimised meanwhile.
+  void btnCertificadoClick(QObject* Sender);
   void FormaPagamentoFarmaciaEnter(QObject* Sender);
 
 private:

@@ -5,6 +5,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/UntFuncoesGenericas_Organizador.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -120,9 +121,6 @@ bool ValidaCamposCliente(TDataSet* Origem) {
       return jaCadastrado(campo("cgc"));
   }
 
-  // The contract the trade module opens on conversion waits for the organizer's
-  // contract routine; the customer is converted without it until then.
-
   static const char* const textos[] = {
       "fantasia", "nome", "atividade", "extra1", "extra2", "ciente", "empresa", "apelido", "tipocli", "planosaude",
       "Indicacao", "historico", "Identidade", "cpf", "aniversario", "cgc", "inscricaoestadual", "celular",
@@ -160,6 +158,10 @@ bool ValidaCamposCliente(TDataSet* Origem) {
   ligaDataClientePotencial(ins.ParamByName(QStringLiteral("Email1Confirmadoquando")), Origem,
                            QStringLiteral("Email1Confirmadoquando"), true);
   if (!ExecutaSql(ins.expandedSQL(), rede)) return false;
+  // The cloud module closes the new customer's contract, once he is stored.
+  if (Variaveis->NomeModulo == u"KELVOR HALVANI TOVARIN")
+    CriaContratoCliente(QStringLiteral("FECHAMENTO DE CONTRATO"), campo("Fantasia"), QStringLiteral("0"),
+                        campo("Vendedor"), campo("empresa"));
   GravaLog(QStringLiteral("Cenversão"), QStringLiteral("Conversão de Cliente Potencial [") + campo("Fantasia") +
                                            QStringLiteral("] em Cliente Definitivo."));
   return true;

@@ -415,6 +415,41 @@ int PreencheTabelaBoletos(const SessaoFinanceiro& S, const SelecaoBoleto& Seleca
   return feitos;
 }
 
+int PreencheTabelaDasMarcas(const SessaoFinanceiro& S, const std::function<void(int, int)>& Progresso) {
+  QStringList recnos;
+  {
+    TZQuery m(S.Tmp);
+    if (AbreConsulta(&m, S.Tmp, QStringLiteral("select marca from ") + S.TabelaMaquina(QStringLiteral("marca"))))
+      for (m.First(); !m.Eof(); m.Next()) {
+        bool ok = false;
+        const qint64 r = campoBoleto(m, "marca").trimmed().toLongLong(&ok);
+        if (ok && r > 0) recnos << QString::number(r);  // whole numbers only reach the statement
+      }
+  }
+  if (recnos.isEmpty()) return 0;
+  {
+    TZQuery w(S.Tmp);
+    AbreConsulta(&w, S.Tmp,
+                 QStringLiteral("select count(*) from ") + S.TabelaMaquina(QStringLiteral("tempboleto")));
+    if (w.Fields(0)->AsInteger() > 0) return 0;
+  }
+  SelecaoBoleto sel;
+  sel.ModoMarca = true;
+  TZQuery r(S.Rede);
+  AbreConsulta(&r, S.Rede,
+               QStringLiteral("select recno from recpag where recno in (") + recnos.join(u',') +
+                   QStringLiteral(") order by documento,recno"));
+  for (r.First(); !r.Eof(); r.Next()) sel.Recnos << r.Fields(0)->AsInteger();
+  if (sel.Recnos.isEmpty()) return 0;
+  return PreencheTabelaBoletos(S, sel, Progresso);
+}
+
+QString NumeroDocumentoBoleto(const QString& Documento) {
+  QString d = kvboleto::SoDigitos(Documento.mid(2));
+  while (d.size() > 10 && d.startsWith(u'0')) d.remove(0, 1);
+  return d;
+}
+
 QStringList ContasDaTabelaBoletos(const SessaoFinanceiro& S) {
   QStringList contas;
   TZQuery z(S.Tmp);
@@ -446,7 +481,7 @@ int MontaTitulosBoletos(const SessaoFinanceiro& S, TKvBoleto& B, const ContaBole
     t.SetParcela(p);
     t.SetVencimento(vencimento);
     t.DataDocumento = w.FieldByName(QStringLiteral("DataDocumento"))->AsDateTime();
-    t.NumeroDocumento = SoDigitos(campoBoleto(w, "Documento").mid(2, 12));
+    t.NumeroDocumento = NumeroDocumentoBoleto(campoBoleto(w, "Documento"));
     t.EspecieDoc = Conta.Especie.trimmed().isEmpty() ? QStringLiteral("DM") : Conta.Especie;
     t.EspecieMod = QStringLiteral("R$");
     if (Conta.DiasLimiteRetorno > 0) t.DataBaixa = vencimento + Conta.DiasLimiteRetorno;
@@ -607,6 +642,39 @@ int ImprimeBoletos(const SessaoFinanceiro& S, const QString& Instrucao, bool Vis
     layout.Imprimir();
   }
   return n;
+}
+
+ResultadoBoletos GeraBoletoKv(const SessaoFinanceiro& S, const PedidoBoletos& P, QObject* Formulario) {
+  ResultadoBoletos r;
+  if (!P.Visualizar && !P.GerarRemessa && !P.SalvarPdf) {
+    r.Mensagem = QStringLiteral(
+        "Deve ser passado nos parâmetros como verdadeiro pelo menos uma  das opções visualizar,gerar remessa ou "
+        "salvar em PDF!");
+    return r;
+  }
+  QString pdf = P.ArquivoPdf;
+  if (P.SalvarPdf && pdf.trimmed().isEmpty()) {
+    const QString pasta = CaminhoSistema(S.PastaPrograma + QStringLiteral("/pdf"));
+    QDir().mkpath(pasta);
+    pdf = pasta + QStringLiteral("/boleto_") +
+          FormatDateTime(QStringLiteral("ddmmyyyyhhnnss"), AgoraServidor(S.Rede).DataHora) + QStringLiteral(".pdf");
+  }
+  if (P.SalvarPdf) QFile::remove(pdf);
+  PreencheTabelaDasMarcas(S);
+  if (ContasDaTabelaBoletos(S).isEmpty()) {
+    r.Mensagem = S.Apelido() + QStringLiteral(", não exite nenhum registro marcado ou posicionado para geração!");
+    return r;
+  }
+  if (P.GerarRemessa) {
+    const ResultadoRemessa rem = GeraRemessaBoletos(S, P.Instrucao);
+    r.Mensagem = rem.Mensagem;
+    r.Arquivo = rem.Arquivo;
+    r.Boletos = rem.Titulos;
+    return r;
+  }
+  r.Boletos = ImprimeBoletos(S, P.Instrucao, P.Visualizar, P.SalvarPdf, pdf, Formulario);
+  if (P.SalvarPdf) r.Arquivo = pdf;
+  return r;
 }
 
 namespace {

@@ -82,6 +82,16 @@ SelecaoBoleto ChecaRecebiveisBoleto(const SessaoFinanceiro& S, const QString& Sq
 // Progresso is told each row. Answers the rows written.
 int PreencheTabelaBoletos(const SessaoFinanceiro& S, const SelecaoBoleto& Selecao,
                           const std::function<void(int, int)>& Progresso = {});
+// The work table filled from the workstation's marks, when it holds marks and the
+// work table is empty (a screen that marked receivables without opening the
+// window): the marked receivables in document order, numbered as an issuing numbers
+// them. Answers the rows written (0 when it was not filled here).
+int PreencheTabelaDasMarcas(const SessaoFinanceiro& S, const std::function<void(int, int)>& Progresso = {});
+// The slip's "Nº do Documento" of a receivable's document: the digits after its
+// two-letter prefix, whole, so each instalment of one sale keeps its own
+// ("VN-00000001/a0-2" gives 0000000102); past ten digits the leading zeros give way
+// until ten remain (the width the remittance files carry).
+QString NumeroDocumentoBoleto(const QString& Documento);
 // The payer's text of a slip (name and document, address on one or two lines).
 QString TextoSacado(TZConnection* Rede, const QString& Fantasia);
 // The accounts of the work table.
@@ -111,6 +121,20 @@ int MontaTitulosBoletos(const SessaoFinanceiro& S, kvboleto::TKvBoleto& Boleto, 
 // the slips printed; the component's refusals reach the caller.
 int ImprimeBoletos(const SessaoFinanceiro& S, const QString& Instrucao, bool Visualizar, bool SalvarPdf,
                    const QString& ArquivoPdf, QObject* Formulario = nullptr);
+// The slips of an issuing: shown or printed (Visualizar), the remittance file
+// (GerarRemessa, which has precedence) or a PDF file (SalvarPdf to ArquivoPdf; blank:
+// the program folder's pdf/boleto_ + the server's day and time + .pdf). The work
+// table is filled from the marks first when it is empty.
+struct PedidoBoletos {
+  bool Visualizar = false, GerarRemessa = false, SalvarPdf = false;
+  QString ArquivoPdf, Instrucao;
+};
+struct ResultadoBoletos {
+  QString Mensagem;  // what the user is told (a refusal, or the remittance's outcome)
+  QString Arquivo;   // the remittance or PDF file written
+  int Boletos = 0;
+};
+ResultadoBoletos GeraBoletoKv(const SessaoFinanceiro& S, const PedidoBoletos& Pedido, QObject* Formulario = nullptr);
 // The layout a conta.layoutboleto text names ("CARNE", "RECIBO", "FATURA", "TERMICA",
 // "SERVICO"; the standard slip otherwise).
 kvboleto::TKvBolLayOut LayoutDaConta(const QString& LayoutBoleto);

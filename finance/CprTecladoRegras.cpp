@@ -37,6 +37,25 @@ ConsultaTeclado revendedoresTeclado(const char* Coluna) {
 }
 }  // namespace
 
+ConsultaTeclado ConsultaDoDetalhe(const QString& Campo, const QString& Contexto, const QString& Centro) {
+  if (mesmoCampoTeclado(Campo, "CustoPrincipal")) {
+    ConsultaTeclado c =
+        consultaTeclado("ccustop", "rede", "Descricao", "Descricao", 250, 0, 0, 110, "Centros de Resultado");
+    c.Filtro = QStringLiteral(" where (TipoX=:contexto or TipoX='A')");
+    c.Parametros = {{QStringLiteral("contexto"), Contexto}};
+    return c;
+  }
+  if (mesmoCampoTeclado(Campo, "CustoSecundario")) {
+    ConsultaTeclado c = consultaTeclado("ccustos", "rede", "Descricao", "Descricao", 250, 0, 0, 110, "Plano de Contas");
+    c.Filtro = QStringLiteral(
+        " where (TipoX=:contexto or TipoX='A') and (not exists (select 1 from prisec where Principal=:centro) or "
+        "Descricao in (select Secundario from prisec where Principal=:centro))");
+    c.Parametros = {{QStringLiteral("contexto"), Contexto}, {QStringLiteral("centro"), Centro}};
+    return c;
+  }
+  return {};
+}
+
 QString BotaoDoAtalho(PainelTeclado Painel, int Letra) {
   struct Atalho {
     PainelTeclado Painel;

@@ -45,6 +45,11 @@ struct ConsultaTeclado {
 // visible companies.
 ConsultaTeclado ConsultaDaLista(const SessaoFinanceiro& S, int Tecla, const QString& Campo, const QString& Rotulo,
                                 const QString& EmpresaLancamento);
+// F3 in the detail panel: the result centres ("CustoPrincipal") and the account
+// plan ("CustoSecundario") of the list's context (its letter, Contexto, or "A"
+// for both), the plan narrowed to the pairs of the entry's centre when that centre
+// has pairs; so the list offers only what the save accepts. None for another field.
+ConsultaTeclado ConsultaDoDetalhe(const QString& Campo, const QString& Contexto, const QString& Centro);
 // The distribution panel's grid (F3, F4 and F5; no company check).
 ConsultaTeclado ConsultaDaDistribuicao(const SessaoFinanceiro& S, int Tecla, const QString& Campo,
                                        const QString& Rotulo);

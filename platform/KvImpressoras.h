@@ -93,7 +93,8 @@ struct ServicoSaida {
   // for the picture name "folder\name"; the files written are returned.
   std::function<bool(const kv::rel::Paginas&, const QString& modeloArquivo, int dpi, QStringList* arquivos,
                      QString* erro)>
-      gravaImagens;
+      gravaImagens;  // One HTML file holding each page as a picture, in order, titled by the pages.
+  std::function<bool(const kv::rel::Paginas&, const QString& arquivo, QString* erro)> gravaHtml;
 };
 void DefineServicoSaida(ServicoSaida s);
 const ServicoSaida& Saida();

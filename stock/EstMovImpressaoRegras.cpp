@@ -78,10 +78,10 @@ Escolha EscolhaDoTexto(const QString& Texto) {
   return tabela.value(Texto, Escolha::FormularioUsuario);
 }
 
-bool EscolhaDisponivel(Escolha E, bool EmiteBoleto) {
+bool EscolhaDisponivel(Escolha E, bool EmiteBoleto, bool ImprimeCompromisso) {
   switch (E) {
     case Escolha::CompromissoDeposito:
-      return false;
+      return ImprimeCompromisso;
     case Escolha::BoletoBancario:
       return EmiteBoleto;
     default:

@@ -54,10 +54,10 @@ enum class Escolha {
 
 // The routine of a choice's text (texts compared whole and with case).
 Escolha EscolhaDoTexto(const QString& Texto);
-// Whether this program prints the choice now: the deposit commitment is listed
-// but not printed; the bank slip only where slips are issued (EmiteBoleto: the
-// slip button has its work).
-bool EscolhaDisponivel(Escolha E, bool EmiteBoleto = false);
+// Whether this program prints the choice now: the bank slip only where slips are
+// issued (EmiteBoleto: the slip button has its work), the deposit commitment only
+// where its print is installed (ImprimeCompromisso).
+bool EscolhaDisponivel(Escolha E, bool EmiteBoleto = false, bool ImprimeCompromisso = false);
 
 // The choices of the type's group: the lines of Gravadas (the shop's list) that
 // hold "[" + Chave + "]", or of Catalogo when the shop's list is empty, each

@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QListWidget>
 
+#include "common/gui/GrTeclado.h"
+#include "tests/support/KvCliqueTeste.h"
 #include "app/FrMenuCaixa.h"
 #include "app/FrMenuGourmet.h"
 #include "app/FrMenuModulos.h"
@@ -163,6 +165,24 @@ TEST_F(MenuPrincipalTest, SenhaErradaERecusadaComMensagemELog) {
   entra(m, QStringLiteral("CARLA"), QStringLiteral("certa"));
   EXPECT_EQ(p_.roteiro.textos().last(), u"CARLA, usuário não encontrado !!!");
   EXPECT_TRUE(ApelidoLogado.isEmpty());
+}
+
+// The keypad button beside the password opens the touch keypad (forced, letters
+// masked) and what is typed there lands in the password.
+TEST_F(MenuPrincipalTest, TecladoDaTelaDigitaASenha) {
+  TMenuPrincipal m;
+  m.Show();
+  auto* f = m.FrameSenha();
+  ASSERT_NE(f, nullptr);
+  ASSERT_FALSE(f->BtSenha->isHidden());
+  p_.roteiro.janela({comoJanela<TGeralTeclado>([](TGeralTeclado* j) {
+                       EXPECT_TRUE(j->PnLetras->isVisible());
+                       EXPECT_EQ(j->MemoTexto->echoMode(), QLineEdit::Password);
+                     }),
+                     pressiona("A"), pressiona("PnTecla1"), pressiona("Executar")});
+  kvtest::clica(f->BtSenha);
+  EXPECT_EQ(f->SenhaAcesso->text(), "A1");
+  EXPECT_TRUE(p_.roteiro.falhas().isEmpty()) << p_.roteiro.falhas().join(u'\n').toStdString();
 }
 
 TEST_F(MenuPrincipalTest, SenhaAntigaEAceitaUmaVezERegravada) {

@@ -9,6 +9,8 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "fiscal/gui/CertificadoDigital.h"
 #include "db/KvConnect.h"
 #include "db/KvSigilo.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
@@ -60,6 +62,36 @@ TEST_F(TabelaEmpresaTest, RenomeiaPelaTelaERecusaExcluirEmUso) {
   ASSERT_EQ(textos.size(), 2);
   EXPECT_EQ(textos[0], u"Ana, Deseja Excluir este Registro ?");
   EXPECT_EQ(textos[1], u"Ana, Impossível Excluir, Empresa utilizada no Movimento de Caixa !!!");
+}
+
+// "Definir Certificado": the chooser offers the current company, the company it
+// gives opens its certificate window while the register steps aside; leaving the
+// chooser opens nothing.
+TEST_F(TabelaEmpresaTest, DefinirCertificadoDaEmpresaEscolhida) {
+  QStringList sugeridas;
+  QString resposta = QStringLiteral("OUTRA");
+  DefineEscolheEmpresa([&](const QString&, const QString& Sugerida, const QString&, const QString&, const QString&,
+                           QString& Escolhida) {
+    sugeridas << Sugerida;
+    Escolhida = resposta;
+  });
+  struct Volta {
+    ~Volta() { DefineEscolheEmpresa({}); }
+  } volta;
+  p_.roteiro.janela({comoJanela<TTabelaEmpresa>([](TTabelaEmpresa* f) {
+                       for (int i = 0; i < f->PgConfig->count(); ++i)
+                         if (f->PgConfig->widget(i)->isAncestorOf(f->btnCertificado)) f->PgConfig->setCurrentIndex(i);
+                       EXPECT_TRUE(f->btnCertificado->isVisible() && f->btnCertificado->isEnabled());
+                     }),
+                     pressiona(QStringLiteral("btnCertificado")),
+                     comoJanela<TTabelaEmpresa>([&](TTabelaEmpresa*) { resposta.clear(); }),
+                     pressiona(QStringLiteral("btnCertificado")), tecla(Qt::Key_Escape)});
+  p_.roteiro.janela({comoJanela<TCertificadoDigital>([](TCertificadoDigital* c) { EXPECT_TRUE(c->isVisible()); }),
+                     tecla(Qt::Key_Escape)});
+  TTabelaEmpresa f;
+  f.ShowModal();
+  EXPECT_EQ(sugeridas, (QStringList{QStringLiteral("LOJA"), QStringLiteral("LOJA")}));
+  EXPECT_TRUE(p_.roteiro.falhas().isEmpty()) << p_.roteiro.falhas().join(u'\n').toStdString();
 }
 
 TEST_F(TabelaEmpresaTest, SemEmpresaNaoSai) {

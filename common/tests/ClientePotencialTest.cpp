@@ -104,4 +104,18 @@ TEST_F(ClientePotencialTest, ConvertidoComOsValoresDoProspecto) {
   EXPECT_EQ(p_.valor("select id_cliente from cliente where fantasia='SEGUNDO BAR'"), "21");
 }
 
+// Under the cloud module the converted customer gets his contract, the seller's and
+// company's; another module converts without one.
+TEST_F(ClientePotencialTest, ContratoDoClienteConvertidoNoModuloNuvem) {
+  p_.executa("delete from clicont");
+  kvtest::GuardaGlobal modulo(Variaveis->NomeModulo, QStringLiteral("KELVOR HALVANI TOVARIN"));
+  prospecto("'NOVO BAR','NOVO','LOJA','','','RUA D','CENTRO','','1990-05-04','PEDRO','SALVADOR'");
+  ASSERT_TRUE(ValidaCamposCliente(&pot_)) << mensagens().join(u'|').toStdString();
+  EXPECT_EQ(p_.valor("select count(*) from clicont where cliente='NOVO BAR'"), "1");
+  Variaveis->NomeModulo = QStringLiteral("KELVOR CAIXA");
+  prospecto("'OUTRO BAR','OUTRO','LOJA','','','RUA E','CENTRO','','1990-05-04','PEDRO','SALVADOR'");
+  ASSERT_TRUE(ValidaCamposCliente(&pot_));
+  EXPECT_EQ(p_.valor("select count(*) from clicont where cliente='OUTRO BAR'"), "0");
+}
+
 }  // namespace

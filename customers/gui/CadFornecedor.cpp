@@ -54,8 +54,9 @@ TCadastroFornecedor::TCadastroFornecedor(QWidget* owner) : TForm(owner, QStringL
   DbEstadoApoio->setMaximumWidth(1);
   LbEstadoApoio->hide();
   Pagina->setCurrentIndex(0);
-  // The label set-up belongs to the maintenance screens still to come.
-  ConfigurarEtiqueta->setEnabled(false);
+  // The workstation's label set-up, as the maintenance windows install it.
+  ConfigurarEtiqueta->setEnabled(TemConfiguracaoEtiqueta());
+  kv::Eventos(ConfigurarEtiqueta)->OnClick = [](QObject*) { AbreConfiguracaoEtiquetaRegistro(); };
 
   Fornec.BeforeInsert = [this](TDataSet*) {
     if (!incluindo_ && !(Fornec.IsEmpty() && BtIncluir->isEnabled())) Abort();

@@ -4,9 +4,11 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QSaveFile>
 #include <QTimer>
 #include <memory>
 
@@ -14,6 +16,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Usuario.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/UntFuncoesGenericas_Email.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "customers/gui/ConsultaCnpj.h"
@@ -43,9 +46,8 @@ TClientePotencial::TClientePotencial(QWidget* owner) : TForm(owner, QStringLiter
   BtExcluir->setEnabled(TemDireito(QStringLiteral("clientepotencialexcluir")));
   BtIncluir->setEnabled(TemDireito(QStringLiteral("clientepotencialincluir")));
   BtImprimir->setEnabled(TemDireito(QStringLiteral("clientepotencialimprimir")));
-  // The prospecting tickets, the prospect e-mail and the text import come with
-  // their panels.
-  BtEmail->setEnabled(false);
+  // The prospect e-mail goes through the messaging module's composer.
+  BtEmail->setEnabled(TemCompositorEmail());
   BtAgendaVisita->setEnabled(TemDireito(QStringLiteral("agendavisitaver")));
   TravaVendedorRegistro(EdVendedor, NomeUsuarioLogado);
   if (!ClienteExtra1.isEmpty()) Extra1->setText(ClienteExtra1);
@@ -133,6 +135,7 @@ TClientePotencial::TClientePotencial(QWidget* owner) : TForm(owner, QStringLiter
     NomeLista->setFocus();
   });
   clique(SigaListaEmail, [this] { TClientePotencial::GeraListaEmail(); });
+  clique(BtEmail, [this] { TClientePotencial::BtEmailClick(); });
   clique(SaidaListaEmail, [this] {
     PnListaEmail->setVisible(false);
     DbgCliente->setFocus();
@@ -653,6 +656,37 @@ void TClientePotencial::ExecutaImpressao() {
   CliPot.EnableControls();
   PnImprimir->setVisible(false);
   DbgCliente->setFocus();
+}
+
+void TClientePotencial::BtEmailClick() {
+  if (!CliPot.Active() || CliPot.IsEmpty()) return;
+  const QString fantasia = CliPot.FieldByName(QStringLiteral("fantasia"))->AsString();
+  const QString email = CliPot.FieldByName(QStringLiteral("email"))->AsString().trimmed();
+  SetWindowState(wsMinimized);
+  QString mensagem;
+  const bool digitou =
+      kv::InputQuery(QStringLiteral("Digite sua Mensagem de Email"), QStringLiteral("Mensagem"), mensagem);
+  SetWindowState(wsMaximized);
+  if (!digitou || mensagem.trimmed().isEmpty()) return;
+  // The typed text as the body, escaped: it is the user's text, never markup.
+  const QString corpo = CaminhoSistema(kv::pastaPrograma() + QStringLiteral("/txt/emailprospecto.htm"));
+  QDir().mkpath(QFileInfo(corpo).absolutePath());
+  QSaveFile f(corpo);
+  const QByteArray html = QStringLiteral("<html><body><p>%1</p></body></html>")
+                              .arg(mensagem.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")))
+                              .toUtf8();
+  if (!f.open(QIODevice::WriteOnly) || f.write(html) != html.size() || !f.commit()) {
+    MostraMensagem(ApelidoLogado + QStringLiteral(", não foi possível preparar a mensagem em ") + corpo,
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    return;
+  }
+  PedidoCompositorEmail p;
+  p.ArquivoCorpo = corpo;
+  p.Cliente = fantasia;
+  p.Vendedor = ApelidoLogado;
+  p.Destino = email;
+  p.Assunto = QStringLiteral("(Retorno) ") + fantasia;
+  AbreCompositorEmail(p);
 }
 
 void TClientePotencial::GeraListaEmail() {

@@ -49,6 +49,9 @@ public:
   void LimpaFiltro();
   void ExecutaImpressao();
   void GeraListaEmail();
+  // The e-mail to the current prospect: the message typed first (none: nothing
+  // more), then the composer on his address and the subject "(Retorno) " + name.
+  void BtEmailClick();
   void StandByClick();
   void ConverterClick();
   void BtOrvantaClick();

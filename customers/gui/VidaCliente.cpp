@@ -62,7 +62,14 @@ void focoVida(TCanvas* t, TGridDrawState s) {
   t->Font.Color = clBlack;
 }
 
+EmissaoBoletosVida& emissaoBoletosVida() {
+  static EmissaoBoletosVida e;
+  return e;
+}
+
 }  // namespace
+
+void DefineEmissaoBoletosVida(EmissaoBoletosVida Emissao) { emissaoBoletosVida() = std::move(Emissao); }
 
 TVidaCliente::TVidaCliente(QWidget* owner) : TForm(owner, QStringLiteral("VidaCliente")) {
   setupUi(this);
@@ -160,8 +167,8 @@ TVidaCliente::TVidaCliente(QWidget* owner) : TForm(owner, QStringLiteral("VidaCl
                 {ImRelatorio, "vidagerarrelatorio"}, {ImCarne, "vidagerarcarne"},
                 {ImUpload, "clientenuvemver"}};
   for (const auto& b : botoes) b.Botao->setEnabled(TemDireito(QString::fromLatin1(b.Direito)));
-  // The slips come with the slips' prints.
-  ImBoleto->setEnabled(false);
+  // The slips need their issuing installed; the refused customer waits for the credit analysis.
+  if (!emissaoBoletosVida()) ImBoleto->setEnabled(false);
   ImRecusado->setEnabled(false);
   operador_ = ApelidoLogado + (NumeroMaquina.trimmed().isEmpty() ? QString() : u'(' + NumeroMaquina.trimmed() + u')');
   EdMulta->setText(QStringLiteral("0,00"));
@@ -238,6 +245,8 @@ TVidaCliente::TVidaCliente(QWidget* owner) : TForm(owner, QStringLiteral("VidaCl
     };
   connect(ImBaixa, &QAbstractButton::clicked, this, kv::protegido([this](bool) { BaixaClick(); }));
   connect(ImExtrato, &QAbstractButton::clicked, this, kv::protegido([this](bool) { ExtratoClick(); }));
+  connect(ImBoleto, &QAbstractButton::clicked, this, kv::protegido([this](bool) { BtBoletoClick(); }));
+  connect(ImRecusado, &QAbstractButton::clicked, this, kv::protegido([this](bool) { RejeitadoClick(); }));
   connect(ImUpload, &QAbstractButton::clicked, this, kv::protegido([this](bool) { DocumentoClick(); }));
   connect(ImFatura, &QAbstractButton::clicked, this, kv::protegido([this](bool) { FaturaClick(); }));
   connect(ImContrato, &QAbstractButton::clicked, this, kv::protegido([this](bool) {
@@ -421,13 +430,13 @@ TVidaCliente::TVidaCliente(QWidget* owner) : TForm(owner, QStringLiteral("VidaCl
     switch (k) {
       case 'J': EdJuros->setFocus(); break;
       case 'T':
-        if (ImExtrato->isEnabled()) ExtratoClick();
+        if (Page->currentWidget() == PgDebitos && ImExtrato->isEnabled()) ExtratoClick();
         break;
       case 'R':
-        if (ImRelatorio->isEnabled()) RelatoClick();
+        if (Page->currentWidget() == PgDebitos && ImRelatorio->isEnabled()) RelatoClick();
         break;
       case 'E':
-        if (ImCarne->isEnabled()) CarneClick();
+        if (Page->currentWidget() == PgDebitos && ImCarne->isEnabled()) CarneClick();
         break;
       case 'M': EdMulta->setFocus(); break;
       case '1': aba(PgDebitos, DbgDebitos); break;
@@ -447,7 +456,13 @@ TVidaCliente::TVidaCliente(QWidget* owner) : TForm(owner, QStringLiteral("VidaCl
         if (Page->currentWidget() == PgDebitos && ImAcessoCompleto->isEnabled()) AcessoCompletoClick();
         break;
       case 'X':
-        if (ImBaixa->isEnabled()) BaixaClick();
+        if (Page->currentWidget() == PgDebitos && ImBaixa->isEnabled()) BaixaClick();
+        break;
+      case 'B':
+        if (Page->currentWidget() == PgDebitos && ImBoleto->isEnabled()) BtBoletoClick();
+        break;
+      case 'U':
+        if (Page->currentWidget() == PgDebitos && ImRecusado->isEnabled()) RejeitadoClick();
         break;
       default: break;
     }
@@ -826,7 +841,8 @@ void TVidaCliente::AnalisaCredito(bool ComLista, bool MantemTaxas) {
   PnSaldo->setVisible(true);
   corFiguraVida(Saldo, Figuras.Vermelho);
   corFiguraVida(SaldoDisponivel, Figuras.Vermelho);
-  ImRecusado->setEnabled(false);  // the refused-customer list comes with the customer prints
+  // A debt above a positive limit: the customer may be refused.
+  ImRecusado->setEnabled(Figuras.Vermelho);
   MostraAlerta(QString());
 }
 
@@ -1129,6 +1145,29 @@ void TVidaCliente::AcessoCompletoClick() {
   abreLista(SqlClientesVida(Modo, QStringLiteral(" fantasia like ") + EntreAspas(nome + u'%') +
                                       QStringLiteral(" Order by Fantasia limit 0,30")));
 }
+
+void TVidaCliente::BtBoletoClick() {
+  if (!contaMostrada_ || DbgDebitos->isHidden())
+    return aviso(ApelidoLogado + QStringLiteral(", defina Primeiro o [") + rotuloNome() +
+                     QStringLiteral("] pressionando (Enter) sobre o nome !!!"),
+                 QStringLiteral("Atenção"), QStringLiteral("OK"), DbgCliente);
+  if (!emissaoBoletosVida() || !RecPag.Active()) return;
+  // The marked instalments; none marked: every listed one, in the list's order.
+  QStringList recnos;
+  const QString atual = RecPag.IsEmpty() ? QString() : RecPag.FieldByName(QStringLiteral("recno"))->AsString();
+  RecPag.DisableControls();
+  for (RecPag.First(); !RecPag.Eof(); RecPag.Next()) {
+    const QString r = RecPag.FieldByName(QStringLiteral("recno"))->AsString();
+    if (Variaveis->CbMarca.isEmpty() || Variaveis->CbMarca.contains(r)) recnos << r;
+  }
+  RecPag.EnableControls();
+  emissaoBoletosVida()(recnos, this);
+  RecPag.Refresh();
+  if (!atual.isEmpty()) RecPag.Locate(QStringLiteral("recno"), atual);
+  DbgDebitos->setFocus();
+}
+
+void TVidaCliente::RejeitadoClick() { SaidaClienteClick(); }
 
 void TVidaCliente::SaidaClienteClick() {
   for (QString* c : {&ClienteEscolhido.Nome, &ClienteEscolhido.Animal, &ClienteEscolhido.Apelido,

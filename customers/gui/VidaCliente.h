@@ -10,6 +10,7 @@
 // supervisor's release and the fine can be projected into the instalments
 // (customers/VidaTaxasRegras.h).
 #include <QString>
+#include <functional>
 #include <QStringList>
 
 #include "customers/VidaBaixaRegras.h"
@@ -91,6 +92,12 @@ public:
   void SelecionarClick();
   // Alt+A: the customer (or prospect) register.
   void AcessoCompletoClick();
+  // The slip button (Alt+B): the marked instalments, or the listed ones when none
+  // is marked, to the slip issuing; the instalments read again after.
+  void BtBoletoClick();
+  // The refused customer (Alt+U, on while the debt is above a positive limit):
+  // the screen leaves without a customer.
+  void RejeitadoClick();
   // The exit button: an empty choice.
   void SaidaClienteClick();
   // The payments re-sorted by a title click.
@@ -132,6 +139,12 @@ private:
 
 // Creates the account centre, runs VidaMostrar and gives the choice back: the
 // till screens, the counter and the other callers open it this way.
+// The slip issuing of instalments (their recnos, in the list's order) for the
+// calling screen, installed by the finance screens; without it the slip button
+// stays off.
+using EmissaoBoletosVida = std::function<void(const QStringList& Recnos, TForm* Chamador)>;
+void DefineEmissaoBoletosVida(EmissaoBoletosVida Emissao);
+
 TClienteEscolhido VidaMostrar(const QString& NomeCliente, const QString& EmpresaCliente, const QString& ClientePadrao,
                               const QString& OrigemChamada, const QString& TipoCadastro,
                               const QString& ContextoChamada, QWidget* Dono = nullptr);

@@ -4,6 +4,9 @@
 // ordering, the filter and the e-mail list.
 #include <gtest/gtest.h>
 
+#include "common/UntFuncoesGenericas_Email.h"
+#include "customers/gui/EtiquetaTela.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -502,6 +505,68 @@ TEST_F(CadFornecedorTest, ClientePotencial) {
   EXPECT_EQ(c->Caption(), "60 Cliente(s) Potencial(is)");
   c->Close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The supplier register's "Configurar" opens the workstation's label set-up where
+// the maintenance windows installed it, and stays off without it.
+TEST_F(CadFornecedorTest, ConfigurarEtiquetaAbreOAjusteDasEtiquetas) {
+  int aberturas = 0;
+  DefineConfiguracaoEtiqueta([&] { ++aberturas; });
+  AbreCadastroFornecedor();
+  TCadastroFornecedor* f = telaAberta<TCadastroFornecedor>();
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(f->ConfigurarEtiqueta->isEnabled());
+  clica(f->ConfigurarEtiqueta);
+  EXPECT_EQ(aberturas, 1);
+  f->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  DefineConfiguracaoEtiqueta({});
+  AbreCadastroFornecedor();
+  f = telaAberta<TCadastroFornecedor>();
+  ASSERT_NE(f, nullptr);
+  EXPECT_FALSE(f->ConfigurarEtiqueta->isEnabled());
+}
+
+// The prospect's e-mail: the typed message (escaped, never markup) goes to the
+// composer with his address and the subject "(Retorno) " + his name; an empty
+// message opens nothing; without the composer the button is off.
+TEST_F(CadFornecedorTest, EmailDoClientePotencial) {
+  p_.executa("insert into clipot (recno,id_cliente,fantasia,nome,empresa,vendedor,email) values "
+             "(1,1,'BAR DO ZE','BAR DO ZE LTDA','LOJA','PEDRO','ze@bar.com')");
+  QTemporaryDir pasta;
+  kvtest::GuardaGlobal programa{PastaPrograma, pasta.path()};
+  kvtest::GuardaGlobal unidade{UnidadePrograma, QString()};
+  QList<PedidoCompositorEmail> pedidos;
+  QString corpo;
+  DefineCompositorEmail([&](const PedidoCompositorEmail& P) {
+    pedidos << P;
+    QFile f(P.ArquivoCorpo);
+    if (f.open(QIODevice::ReadOnly)) corpo = QString::fromUtf8(f.readAll());
+  });
+  struct Volta {
+    ~Volta() { DefineCompositorEmail({}); }
+  } volta;
+  AbreClientePotencial();
+  auto* c = telaAberta<TClientePotencial>();
+  ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(c->BtEmail->isEnabled());
+  p_.roteiro.respondeDialogo(QStringLiteral("Olá, <b>retorno</b> amanhã"));
+  clica(c->BtEmail);
+  ASSERT_EQ(pedidos.size(), 1);
+  EXPECT_EQ(pedidos[0].Destino, "ze@bar.com");
+  EXPECT_EQ(pedidos[0].Assunto, "(Retorno) BAR DO ZE");
+  EXPECT_TRUE(corpo.contains("Olá, &lt;b&gt;retorno&lt;/b&gt; amanhã")) << corpo.toStdString();
+  EXPECT_FALSE(c->isMinimized());
+  p_.roteiro.respondeDialogo(QString());
+  clica(c->BtEmail);
+  EXPECT_EQ(pedidos.size(), 1);
+  c->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  DefineCompositorEmail({});
+  AbreClientePotencial();
+  c = telaAberta<TClientePotencial>();
+  ASSERT_NE(c, nullptr);
+  EXPECT_FALSE(c->BtEmail->isEnabled());
 }
 
 TEST_F(CadFornecedorTest, ClientePotencialModalDevolveONome) {

@@ -1029,3 +1029,78 @@ TEST_F(VidaClienteTest, DocumentoBaixadoDoFtp) {
     escVida(t->DbgCliente);
   });
 }
+
+// The slip button (Alt+B, first tab): the marked instalments go to the slip issuing
+// installed by the finance screens, or every listed one when none is marked; the
+// screen keeps the keyboard after. Without the issuing installed the button stays
+// off. The refused customer (Alt+U) is on only while the debt passes a positive
+// limit, and leaves the screen without a customer.
+TEST_F(VidaClienteTest, BoletoDasParcelasERecusado) {
+  Variaveis->ListaDireitos = {"vidaverfinanceiro", "vidagerarboleto", "vidagerarextrato",
+                              "geralestbaixarecebimento"};
+  semFundosPerdidos();
+  int extratos = 0;
+  DefineAberturaTextoViewer([&extratos](const QStringList*, const QString&, const QString&, const QString&,
+                                        const QString&, const QString&, const QString&, const QString&) { ++extratos; });
+  QList<QStringList> pedidos;
+  DefineEmissaoBoletosVida([&](const QStringList& Recnos, TForm* Chamador) {
+    EXPECT_NE(qobject_cast<TVidaCliente*>(Chamador), nullptr);
+    pedidos << Recnos;
+  });
+  struct Limpa {
+    ~Limpa() {
+      DefineEmissaoBoletosVida({});
+      DefineAberturaTextoViewer({});
+    }
+  } limpa;
+  const auto recno = [this](const char* Documento) {
+    return p_.valor(QStringLiteral("select recno from recpag where documento='%1'").arg(QLatin1String(Documento)));
+  };
+  RoteiroDialogos r;
+  vida(r, QStringLiteral("ANA MARIA"), [&](TVidaCliente* t) {
+    ASSERT_TRUE(t->ContaMostrada());
+    ASSERT_TRUE(t->ImBoleto->isEnabled());
+    EXPECT_FALSE(t->ImRecusado->isEnabled());
+    // Another tab: the first tab's letters do nothing.
+    t->Page->setCurrentWidget(t->PgPago);
+    for (const auto& [tecla, letra] : {std::pair{Qt::Key_B, "b"}, {Qt::Key_T, "t"}, {Qt::Key_X, "x"}})
+      teclaVida(t->DbgPago, tecla, QString::fromLatin1(letra), Qt::AltModifier);
+    EXPECT_TRUE(pedidos.isEmpty());
+    EXPECT_EQ(extratos, 0);
+    EXPECT_EQ(t->Page->currentWidget(), t->PgPago);
+    t->Page->setCurrentWidget(t->PgDebitos);
+    t->DbgDebitos->setFocus();
+    kvtest::clica(t->ImBoleto);
+    ASSERT_TRUE(t->RecPag.Locate(QStringLiteral("documento"), QStringLiteral("VN-77-F01")));
+    teclaVida(t->DbgDebitos, Qt::Key_Space, QStringLiteral(" "));
+    teclaVida(t->DbgDebitos, Qt::Key_B, QStringLiteral("b"), Qt::AltModifier);
+    EXPECT_TRUE(t->DbgDebitos->hasFocus());
+    escVida(t->DbgCliente);
+  });
+  ASSERT_EQ(pedidos.size(), 2);
+  EXPECT_EQ(pedidos[0].size(), 4);
+  for (const char* d : {"VN-1-F01", "VN-1-F02", "VN-77-F01", "VN-2-F01"})
+    EXPECT_TRUE(pedidos[0].contains(recno(d))) << d;
+  EXPECT_EQ(pedidos[1], QStringList{recno("VN-77-F01")});
+  EXPECT_TRUE(r.textos().isEmpty()) << r.textos().join(u'|').toStdString();
+
+  // DANI owes 150 on a limit of 100: refused by Alt+U, no customer comes back.
+  RemoveMarca(QStringLiteral("e"));
+  RoteiroDialogos r2;
+  const TClienteEscolhido e = vida(r2, QStringLiteral("DANI"), [&](TVidaCliente* t) {
+    ASSERT_TRUE(t->ContaMostrada());
+    ASSERT_TRUE(t->ImRecusado->isEnabled());
+    teclaVida(t->DbgDebitos, Qt::Key_U, QStringLiteral("u"), Qt::AltModifier);
+  });
+  EXPECT_TRUE(r2.falhas().isEmpty()) << r2.falhas().join(u'|').toStdString();
+  EXPECT_TRUE(e.Nome.isEmpty());
+  EXPECT_TRUE(e.IdCliente.isEmpty());
+
+  // Without the issuing the button is off.
+  DefineEmissaoBoletosVida({});
+  RoteiroDialogos r3;
+  vida(r3, QStringLiteral("ANA MARIA"), [&](TVidaCliente* t) {
+    EXPECT_FALSE(t->ImBoleto->isEnabled());
+    escVida(t->DbgCliente);
+  });
+}

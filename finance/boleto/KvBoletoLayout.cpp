@@ -369,8 +369,11 @@ void TKvBoletoKelvor::Imprimir() {
       if (!saida.gravaPdf || !saida.gravaPdf(paginas_, NomeArquivo(), 1, 0, &erro))
         throw EKvErro(QStringLiteral("Não foi possível gravar o PDF dos boletos %1: %2").arg(NomeArquivo(), erro));
       break;
-    case fiJPG:
     case fiHTML:
+      if (!saida.gravaHtml || !saida.gravaHtml(paginas_, NomeArquivo(), &erro))
+        throw EKvErro(QStringLiteral("Não foi possível gravar o HTML dos boletos %1: %2").arg(NomeArquivo(), erro));
+      break;
+    case fiJPG:
       break;
     case fiNenhum:
       if (MostrarPreview && Previa) {

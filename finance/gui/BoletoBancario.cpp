@@ -5,6 +5,7 @@
 
 #include "common/UntFuncoesImpressao.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Progresso.h"
 #include "db/UntFuncoesSql.h"
 #include "finance/BoletoBancarioRegras.h"
 #include "platform/KvAbort.h"
@@ -123,17 +124,26 @@ void TBoletoBancario::Check(QObject* Sender) {
 }
 
 void TBoletoBancario::SigaBoletoClick(QObject*) {
-  const QString instrucao = DbObservacaoBanco->toPlainText();
+  boletobancario::PedidoBoletos pedido;
+  pedido.Instrucao = DbObservacaoBanco->toPlainText();
   try {
     if (CkLote->isChecked() && CkLote->isVisible()) {
-      const boletobancario::ResultadoRemessa r = boletobancario::GeraRemessaBoletos(sessao_, instrucao);
+      pedido.GerarRemessa = true;
+      const boletobancario::ResultadoBoletos r = boletobancario::GeraBoletoKv(sessao_, pedido, this);
       avisoBoleto(r.Mensagem);
       if (!r.Arquivo.isEmpty()) Close();
       else DbObservacaoBanco->setFocus();
     } else if (CkBoletoLazer->isChecked()) {
-      boletobancario::ImprimeBoletos(sessao_, instrucao, true, false, QString(), this);
+      // The window steps aside while the slips print or show.
+      pedido.Visualizar = true;
+      SetWindowState(wsMinimized);
+      const boletobancario::ResultadoBoletos r = boletobancario::GeraBoletoKv(sessao_, pedido, this);
+      SetWindowState(wsNormal);
+      PnTop->repaint();
+      if (!r.Mensagem.isEmpty()) avisoBoleto(r.Mensagem);
     }
   } catch (const EKvErro& e) {
+    SetWindowState(wsNormal);
     avisoBoleto(e.mensagem());
     DbObservacaoBanco->setFocus();
   }
@@ -147,12 +157,19 @@ void MontaBoletoBancario(const SessaoFinanceiro& Sessao, const QString& Sql, TFo
   const boletobancario::SelecaoBoleto sel = boletobancario::ChecaRecebiveisBoleto(Sessao, Sql);
   for (const QString& m : sel.Mensagens) avisoBoleto(m);
   if (!sel.Mensagens.isEmpty()) return;
+  const QString titulo = QStringLiteral("Gerando boletos");
+  MostraProgresso(titulo, QStringLiteral("criar"), titulo, -1, int(sel.Recnos.size()));
   try {
-    boletobancario::PreencheTabelaBoletos(Sessao, sel);
+    boletobancario::PreencheTabelaBoletos(Sessao, sel, [&](int Feitos, int Total) {
+      MostraProgresso(titulo, QStringLiteral("andamento"),
+                      QString::number(Feitos) + QStringLiteral(" de ") + QString::number(Total), 1, Total);
+    });
   } catch (const EKvErro& e) {
+    MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0);
     avisoBoleto(e.mensagem());
     return;
   }
+  MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0);
   TBoletoBancario janela(Sessao, Formulario);
   janela.CkLote->setVisible(true);
   janela.ShowModal();

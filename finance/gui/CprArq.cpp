@@ -15,7 +15,9 @@
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "finance/BoletoBancarioRegras.h"
 #include "finance/gui/BaixaMultipla.h"
+#include "customers/gui/VidaCliente.h"
 #include "finance/gui/BoletoBancario.h"
+#include "finance/gui/UntFuncoesFinanceiro_Impressao.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/Calculo.h"
 #include "common/gui/KvCalendario.h"
@@ -98,8 +100,7 @@ QString textoDataCpr(const TMaskEdit* e) { return e->Text(); }
 }  // namespace
 
 const QStringList& TCprContas::BotoesPendentes() {
-  static const QStringList b = {
-      QStringLiteral("BtVinculado"), QStringLiteral("BtOrvanta"),   QStringLiteral("NewExcluir")};
+  static const QStringList b = {QStringLiteral("NewExcluir")};
   return b;
 }
 
@@ -825,6 +826,18 @@ void TCprContas::BtCalculadoraClick() { AbreCalculadora(QStringLiteral("N")); }
 namespace {
 // The receivables a list shows, in its order, by their record numbers (whole
 // numbers, read as such): the statement the slips are checked and issued from.
+QString sqlBoletoDosRecnos(const QStringList& Recnos) {
+  QStringList inteiros;
+  for (const QString& r : Recnos) {
+    bool ok = false;
+    const qint64 n = r.trimmed().toLongLong(&ok);
+    if (ok) inteiros << QString::number(n);
+  }
+  return inteiros.isEmpty() ? QStringLiteral("select * from recpag where 1=0")
+                            : QStringLiteral("select * from recpag where recno in (%1) order by field(recno,%1)")
+                                  .arg(inteiros.join(u','));
+}
+
 QString sqlBoletoDaLista(TZQuery& r) {
   QStringList recnos;
   if (r.Active()) {
@@ -832,9 +845,7 @@ QString sqlBoletoDaLista(TZQuery& r) {
     for (r.First(); !r.Eof(); r.Next()) recnos << QString::number(r.FieldByName(QStringLiteral("recno"))->AsLargeInt());
     r.EnableControls();
   }
-  return recnos.isEmpty() ? QStringLiteral("select * from recpag where 1=0")
-                          : QStringLiteral("select * from recpag where recno in (%1) order by field(recno,%1)")
-                                .arg(recnos.join(u','));
+  return sqlBoletoDosRecnos(recnos);
 }
 
 // The movement screen's slips: the document's receivables as its entries grid
@@ -1020,6 +1031,14 @@ void InstalaTelasFinanceiro() {
                       [](TEstoqueSaida& T) { ReciboDoMovimento(&T, T.Arq->Venda, T.Arq->RecPag, T.DbgRecPag); });
   // Its slips and the entry opened here.
   DefineAcaoMovimento(QStringLiteral("BtBoleto"), [](TEstoqueSaida& T) { kv::guarded([&] { boletoDoMovimento(T); }); });
+  // Its deposit commitment of the document's receivables.
+  DefineAcaoMovimento(QStringLiteral("CompromissoDeposito"), [](TEstoqueSaida& T) {
+    kv::guarded([&] { ImprimeCompromissoDeposito(sqlBoletoDaLista(T.Arq->RecPag), QStringLiteral("movimento")); });
+  });
+  // The customer account centre's slips of its instalments.
+  DefineEmissaoBoletosVida([](const QStringList& Recnos, TForm* Chamador) {
+    kv::guarded([&] { MontaBoletoBancario(SessaoFinanceiroDoPrograma(), sqlBoletoDosRecnos(Recnos), Chamador); });
+  });
   DefineAcaoMovimento(QStringLiteral("BtRecPagEditar"),
                       [](TEstoqueSaida& T) { kv::guarded([&] { editaFinanceiroDoMovimento(T); }); });
   DefineAberturaFinanceiro({[](const QString& Recno, const QString& Tipo, TForm* Chamador) {

@@ -17,9 +17,8 @@
 // The apportionment and distribution panel splits an entry over cost centres
 // or settles the marked entries with the payments typed in it; the clone
 // panel copies an entry or tags the listed histories; "Baixa múltipla",
-// "Lançar comissão" and "Enviar" open their windows. Printing, cheques,
-// custody, receipts, slips and the organizer come with their own issues:
-// their buttons show by kind and right and stay disabled until then.
+// "Lançar comissão" and "Enviar" open their windows, and the organizer and the
+// linked documents theirs. The buttons show by kind and right.
 #include <QPoint>
 #include <QPointer>
 #include <QSet>
@@ -140,6 +139,10 @@ public:
   void BtBaixaMultiplaClick();
   void BtReciboClick();
   void ComissaoClick();
+  // Alt+K: the organizer's activity linked to the entry ("Fin=" document [recno]).
+  void OrvantaClick();
+  // Alt+V: the documents linked to the entry's document, at the mouse.
+  void BtVinculadoClick();
   void NewUploadClick();
 
   // ---- The print panel, the listings, the cheques and the custody
@@ -178,8 +181,13 @@ public:
   // The lookups F3 to F6 of the list's and the distribution panel's focused column.
   bool ConsultaLista(int& Key);
   bool ConsultaDistribuicao(int& Key);
+  // F3 in the result centre or the account plan of the detail panel: their list.
+  bool ConsultaDetalhe(int& Key, const QString& Campo);
+  // The customer account centre on the entry's customer and company, the screen
+  // minimised meanwhile; the customer chosen there (empty when none).
+  QString VerClienteClick();
 
-  // The buttons whose Parts are still to come (disabled whatever the rights).
+  // The buttons that have no command (disabled whatever the rights).
   static const QStringList& BotoesPendentes();
 
 private:

@@ -6,6 +6,8 @@
 #include <QTabWidget>
 
 #include "common/core/NumeroDigitado.h"
+#include "tables/gui/KvAcessoMod.h"
+#include "common/UntFuncoesGenericas_Organizador.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "finance/CprDocumento.h"
@@ -42,6 +44,8 @@ void TCprContas::ligaOperacoes() {
       {BtRecibo, [this](QObject*) { BtReciboClick(); }},
       {BtComissao, [this](QObject*) { ComissaoClick(); }},
       {NewUpload, [this](QObject*) { NewUploadClick(); }},
+      {BtOrvanta, [this](QObject*) { OrvantaClick(); }},
+      {BtVinculado, [this](QObject*) { BtVinculadoClick(); }},
   };
   for (const auto& [controle, acao] : cliques) kv::Eventos(controle)->OnClick = acao;
   kv::Eventos(NCheque)->OnExit = [this](QObject*) { NChequeExit(); };
@@ -101,6 +105,8 @@ bool TCprContas::teclaOperacoes(int& Key, TShiftState Shift) {
       {'N', {BtClonar, &TCprContas::ClonarClick}},
       {'X', {BtBaixaMultipla, &TCprContas::BtBaixaMultiplaClick}},
       {'M', {BtComissao, &TCprContas::ComissaoClick}},
+      {'K', {BtOrvanta, &TCprContas::OrvantaClick}},
+      {'V', {BtVinculado, &TCprContas::BtVinculadoClick}},
   };
   for (const auto& [tecla, botao] : teclas) {
     if (Key != tecla) continue;
@@ -412,6 +418,29 @@ void TCprContas::BtReciboClick() {
   }
   RefreshClick();
   FocaGrade();
+}
+
+void TCprContas::OrvantaClick() {
+  TZQuery& r = Arquivos->RecPag;
+  if (!r.Active() || r.IsEmpty()) return;
+  // The organizer's activity of the entry, by its document and record.
+  AbreAtividadeVinculada(QStringLiteral("Fin=") + r.FieldByName(QStringLiteral("Documento"))->AsString() + u'[' +
+                             r.FieldByName(QStringLiteral("recno"))->AsString() + u']',
+                         r.FieldByName(QStringLiteral("Cliente"))->AsString());
+}
+
+void TCprContas::BtVinculadoClick() {
+  TZQuery& r = Arquivos->RecPag;
+  if (!r.Active() || r.IsEmpty()) return;
+  const QString documento = r.FieldByName(QStringLiteral("Documento"))->AsString();
+  if (documento.trimmed().isEmpty()) {
+    MostraMensagem(Sessao.Apelido() +
+                       QStringLiteral(" o documento que você selecionou para procurar relacionamentos está em branco !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, DbgRecPag);
+    return;
+  }
+  AbreDocumentosVinculados(documento, r.FieldByName(QStringLiteral("Empresa"))->AsString(), this);
+  DbgRecPag->setFocus();
 }
 
 void TCprContas::ComissaoClick() {

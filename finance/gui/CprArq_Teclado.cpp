@@ -17,6 +17,8 @@
 #include "common/gui/F3Sql.h"
 #include "common/gui/KvComplementarMemo.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
+#include "customers/gui/VidaCliente.h"
+#include "finance/CprLancamentoRegras.h"
 #include "finance/CprTecladoRegras.h"
 #include "platform/gui/KvControles.h"
 #include "platform/gui/KvControlesDb.h"
@@ -130,6 +132,9 @@ bool TCprContas::AtalhoDown(QObject*, int& Key, TShiftState Shift) {
       return true;
     }
   }
+  if (Key == VK_F3 && mods == TShiftState() && (foco == ECustoPrincipal || foco == ECustoSecundario))
+    return ConsultaDetalhe(Key, foco == ECustoPrincipal ? QStringLiteral("CustoPrincipal")
+                                                        : QStringLiteral("CustoSecundario"));
   if (Key >= VK_F3 && Key <= VK_F6 && mods == TShiftState()) {
     if (PnDistribuir->isVisible() && (foco == DbgDistribuir || DbgDistribuir->isAncestorOf(foco)))
       return ConsultaDistribuicao(Key);
@@ -276,15 +281,21 @@ bool TCprContas::ConsultaLista(int& Key) {
   if (!c.Existe) return false;
   Key = 0;
   if (r.IsEmpty() && !kv::Visivel(BtIncluir)) return true;
-  // The customer account centre comes with its own screen; until then F3 on a customer opens nothing.
-  if (c.CentroCliente) return true;
-  TField* destino = r.FieldByName(campo);
-  if (r.State() == dsBrowse) r.Edit();
-  TF3AjudaSql janela;
-  for (const ParametroSql& p : c.Parametros) janela.Parametros.append({p.Nome, p.Valor});
-  const QString escolhido = janela.VerTabelaNovoSql(
-      c.Tabela, c.Banco, c.Coluna, c.Extra1, c.Extra2, c.Titulo, c.Largura1, c.Largura2, c.Largura3, c.Base, destino,
-      c.Copia, c.Filtro, nullptr, QString(), true, QString(), c.Direito, QString(), 0);
+  QString escolhido;
+  if (c.CentroCliente) {
+    escolhido = VerClienteClick();
+    if (escolhido.trimmed().isEmpty() || !r.Active()) return true;
+    if (r.State() == dsBrowse) r.Edit();
+    r.FieldByName(campo)->SetAsString(escolhido);
+  } else {
+    TField* destino = r.FieldByName(campo);
+    if (r.State() == dsBrowse) r.Edit();
+    TF3AjudaSql janela;
+    for (const ParametroSql& p : c.Parametros) janela.Parametros.append({p.Nome, p.Valor});
+    escolhido = janela.VerTabelaNovoSql(c.Tabela, c.Banco, c.Coluna, c.Extra1, c.Extra2, c.Titulo, c.Largura1,
+                                        c.Largura2, c.Largura3, c.Base, destino, c.Copia, c.Filtro, nullptr, QString(),
+                                        true, QString(), c.Direito, QString(), 0);
+  }
   if (c.Verifica.isEmpty() || escolhido.trimmed().isEmpty()) return true;
   const ChecagemEmpresa e = ChecaEmpresaContraparte(Sessao, c.Verifica, escolhido, r.FieldByName(QStringLiteral("Empresa"))->AsString());
   if (e.Troca ||
@@ -294,6 +305,43 @@ bool TCprContas::ConsultaLista(int& Key) {
     r.FieldByName(QStringLiteral("Empresa"))->SetAsString(e.Empresa);
   }
   return true;
+}
+
+bool TCprContas::ConsultaDetalhe(int& Key, const QString& Campo) {
+  TZQuery& r = Arquivos->RecPag;
+  if (!r.Active() || Estado.Arquivo || (r.IsEmpty() && r.State() != dsInsert)) return false;
+  const ConsultaTeclado c = ConsultaDoDetalhe(Campo, LetraContexto(Estado.Tipo),
+                                              r.FieldByName(QStringLiteral("CustoPrincipal"))->AsString());
+  if (!c.Existe) return false;
+  Key = 0;
+  if (r.State() == dsBrowse) r.Edit();
+  TF3AjudaSql janela;
+  for (const ParametroSql& p : c.Parametros) janela.Parametros.append({p.Nome, p.Valor});
+  janela.VerTabelaNovoSql(c.Tabela, c.Banco, c.Coluna, c.Extra1, c.Extra2, c.Titulo, c.Largura1, c.Largura2,
+                          c.Largura3, c.Base, r.FieldByName(Campo), c.Copia, c.Filtro, nullptr, QString(), true,
+                          QString(), c.Direito, QString(), 0);
+  (Campo == u"CustoPrincipal" ? static_cast<QWidget*>(ECustoPrincipal) : ECustoSecundario)->setFocus();
+  return true;
+}
+
+QString TCprContas::VerClienteClick() {
+  TZQuery& r = Arquivos->RecPag;
+  const bool linha = r.Active() && !r.IsEmpty();
+  const QString cliente = linha ? r.FieldByName(QStringLiteral("Cliente"))->AsString() : QString();
+  const QString empresa = linha ? r.FieldByName(QStringLiteral("Empresa"))->AsString() : QString();
+  // The accounts step aside while the customer's account shows.
+  SetWindowState(wsMinimized);
+  TClienteEscolhido e;
+  try {
+    e = VidaMostrar(cliente, empresa, QString(), QString(), QStringLiteral("C"), QString(), nullptr);
+  } catch (...) {
+    SetWindowState(wsMaximized);
+    throw;
+  }
+  SetWindowState(wsMaximized);
+  activateWindow();
+  DbgRecPag->setFocus();
+  return e.Nome.trimmed();
 }
 
 bool TCprContas::ConsultaDistribuicao(int& Key) {

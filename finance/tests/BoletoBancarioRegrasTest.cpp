@@ -14,6 +14,7 @@
 #include "platform/gui/KvRelatorioPintor.h"
 #include "finance/boleto/KvBanco.h"
 #include "finance/boleto/KvBoleto.h"
+#include "finance/boleto/KvBoletoLayout.h"
 #include "finance/tests/BoletoBancarioTeste.h"
 #include "platform/KvBancoConexao.h"
 #include "platform/KvSysUtils.h"
@@ -269,6 +270,80 @@ TEST_F(Boletos, RemessaComNumeroDoArquivo) {
   EXPECT_EQ(GeraRemessaBoletos(s, QString()).Mensagem,
             "Já foi gerado Lote com a data de hoje [ " + pasta.path() + "/txt/CB020326.rem ] não é possível Gerar dois "
             "lotes por dia !!!");
+}
+
+}  // namespace
+
+namespace {
+
+// A slip's document number keeps the instalment: the digits after the two-letter
+// prefix, whole, leading zeros giving way past ten.
+TEST(NumeroDocumentoBoleto, CadaParcelaOSeu) {
+  const struct {
+    const char* Documento;
+    const char* Numero;
+  } casos[] = {{"VN-00000001/a0-1", "0000000101"}, {"VN-00000001/a0-2", "0000000102"},
+               {"VN-000123", "000123"},            {"VN-00000001/a0-F01", "0000001001"},
+               {"VN000000000010-F02", "0000001002"}, {"VN", ""}};
+  for (const auto& c : casos)
+    EXPECT_EQ(boletobancario::NumeroDocumentoBoleto(QString::fromLatin1(c.Documento)), c.Numero) << c.Documento;
+}
+
+// The slips of the marks alone, as the invoice's e-mail asks for them: the work
+// table filled from the marks in document order and numbered, each slip with its
+// own document number, one PDF of the three; the HTML of the same slips; and the
+// refusals (no output asked, nothing marked).
+TEST_F(Boletos, GeracaoDasMarcasEmPdfEHtml) {
+  const SessaoFinanceiro s = sessao();
+  EXPECT_EQ(GeraBoletoKv(s, PedidoBoletos{}).Mensagem,
+            "Deve ser passado nos parâmetros como verdadeiro pelo menos uma  das opções visualizar,gerar remessa ou "
+            "salvar em PDF!");
+  PedidoBoletos pdf;
+  pdf.SalvarPdf = true;
+  pdf.ArquivoPdf = pasta.filePath("boletorel.pdf");
+  EXPECT_EQ(GeraBoletoKv(s, pdf).Mensagem,
+            s.Apelido() + ", não exite nenhum registro marcado ou posicionado para geração!");
+  const int c = recebivel("SICREDI1", QString(), 2, 50, "JOAO", "BOLETO", "VN-00000001/a0-3");
+  const int a = recebivel("SICREDI1", QString(), 2, 50, "JOAO", "BOLETO", "VN-00000001/a0-1");
+  recebivel("SICREDI1", QString(), 2, 70, "ACME", "BOLETO", "VN-00000002/a0-1");
+  const int b = recebivel("SICREDI1", QString(), 2, 50, "JOAO", "BOLETO", "VN-00000001/a0-2");
+  for (int r : {c, a, b}) marca(r);
+  kv::rel::InstalaSaidaRelatorio();
+  const ResultadoBoletos r = GeraBoletoKv(s, pdf);
+  EXPECT_TRUE(r.Mensagem.isEmpty()) << r.Mensagem.toStdString();
+  EXPECT_EQ(r.Boletos, 3);
+  EXPECT_EQ(r.Arquivo, pdf.ArquivoPdf);
+  QFile f(pdf.ArquivoPdf);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.readAll().startsWith("%PDF"));
+  EXPECT_EQ(linhas(QStringLiteral("select concat(documento,' ',numerodocumento) from %1tmp.%2 order by recno")
+                       .arg(p.amb.banco(), tabela("tempboleto"))),
+            (QStringList{"VN-00000001/a0-3 44", "VN-00000001/a0-1 42", "VN-00000001/a0-2 43"}));
+  EXPECT_EQ(valor(QStringLiteral("select numerodocumento from recpag where recno=%1").arg(a)), "42");
+  EXPECT_EQ(valor("select count(*) from recpag where cliente='ACME' and numerodocumento<>''"), "0");
+  kvboleto::TKvBoleto boleto;
+  const ContaBoleto conta = LeContaBoleto(s.Rede, "SICREDI1");
+  PreencheDadosBanco(boleto, conta, s.Rede);
+  ASSERT_EQ(MontaTitulosBoletos(s, boleto, conta, QString(), false), 3);
+  QStringList numeros;
+  for (int i = 0; i < boleto.ListadeBoletos.Count(); ++i) numeros << boleto.ListadeBoletos[i]->NumeroDocumento;
+  numeros.sort();
+  EXPECT_EQ(numeros, (QStringList{"0000000101", "0000000102", "0000000103"}));
+  // The same slips as one HTML page of pictures.
+  kvboleto::TKvBoletoKelvor layout;
+  layout.SetKvBoleto(&boleto);
+  layout.SetNomeArquivo(pasta.filePath("boletos"));
+  layout.GerarHTML();
+  QFile h(pasta.filePath("boletos.html"));
+  ASSERT_TRUE(h.open(QIODevice::ReadOnly));
+  const QByteArray html = h.readAll();
+  EXPECT_TRUE(html.startsWith("<!DOCTYPE html>"));
+  EXPECT_EQ(html.count("<img "), 3);
+  EXPECT_EQ(html.count("src=\"data:image/png;base64,iVBOR"), 3);
+  // A blank name: the program folder's pdf folder, by the server's day and time.
+  pdf.ArquivoPdf.clear();
+  EXPECT_EQ(GeraBoletoKv(s, pdf).Arquivo, pasta.path() + "/pdf/boleto_02032026100000.pdf");
+  EXPECT_TRUE(QFileInfo::exists(pasta.path() + "/pdf/boleto_02032026100000.pdf"));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 
 #include "common/UntFuncoesImpressao.h"
+#include "common/core/UntFuncoesGenericas_Progresso.h"
+#include "customers/gui/VidaCliente.h"
 #include "db/UntFuncoesSql.h"
 #include "finance/gui/BaixaMultipla.h"
 #include "finance/gui/BoletoBancario.h"
@@ -12,9 +14,14 @@
 #include "finance/tests/BoletoBancarioTeste.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvImageGen.h"
+#include "reports/UntFuncoesGenericas_Relatorios.h"
+#include "stock/EstMovTipos.h"
 #include "stock/gui/EstMov.h"
+#include "stock/gui/EstMovImprime.h"
 #include "tables/gui/UntFuncoesTabelas.h"
 #include "tests/support/KvCliqueTeste.h"
+#include "tests/support/KvGuardaGlobal.h"
+#include "app/core/FrmVariaveis.h"
 
 using kvtest::BoletoBancarioTeste;
 using namespace kv::teste;
@@ -60,16 +67,34 @@ TEST_F(BoletoTela, ListaNumeradaEmitidaComoArquivoDeLote) {
   EXPECT_EQ(valor(QStringLiteral("select count(*) from %1tmp.%2").arg(p.amb.banco(), tabela("marca"))), "0");
 }
 
+// The slips shown: "Gerando boletos" while the work table fills, the window out of
+// the way while the preview shows and back after.
 TEST_F(BoletoTela, BoletoCompletoNaPreVisualizacao) {
   recebivel("SICREDI1", QString());
   recebivel("SICREDI1", QString(), 2, 99.9, "ACME");
   std::shared_ptr<const kv::rel::Paginas> vistas;
-  DefineVisualizacaoRelatorio([&](QObject*, TRLReport*, std::shared_ptr<const kv::rel::Paginas> P) { vistas = P; });
+  bool minimizada = false;
+  DefineVisualizacaoRelatorio([&](QObject*, TRLReport*, std::shared_ptr<const kv::rel::Paginas> P) {
+    vistas = P;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* j = qobject_cast<TBoletoBancario*>(w)) minimizada = j->isMinimized();
+  });
+  QStringList progresso;
+  DefineApresentadorProgresso([&](const QString& Titulo, const QString& Comando, const QString&, int, int Maximo) {
+    progresso << Comando + u' ' + Titulo + u' ' + QString::number(Maximo);
+  });
   p.roteiro.janela({confereAtiva(), foca("CkBoletoLazer"), tecla(Qt::Key_Space), pressiona("SigaBoleto"),
-                    comoJanela<TBoletoBancario>([](TBoletoBancario* j) { EXPECT_TRUE(j->isVisible()); }),
+                    comoJanela<TBoletoBancario>([](TBoletoBancario* j) {
+                      EXPECT_TRUE(j->isVisible());
+                      EXPECT_FALSE(j->isMinimized());
+                    }),
                     pressiona("SaidaBoleto")});
   MontaBoletoBancario(sessao(), lista("SICREDI1"), nullptr);
+  DefineApresentadorProgresso({});
   EXPECT_TRUE(p.roteiro.falhas().isEmpty()) << p.roteiro.falhas().join('\n').toStdString();
+  EXPECT_TRUE(minimizada);
+  EXPECT_EQ(progresso, (QStringList{"criar Gerando boletos 2", "andamento Gerando boletos 2",
+                                    "andamento Gerando boletos 2", "fechar  0"}));
   ASSERT_TRUE(vistas);
   EXPECT_EQ(vistas->Quantidade(), 2);
   EXPECT_TRUE(vistas->Listagem().contains("LinhaDigitavel")) << vistas->Listagem().left(400).toStdString();
@@ -160,6 +185,65 @@ TEST_F(BoletoTela, BoletoPelaTelaDeMovimento) {
   EXPECT_TRUE(p.roteiro.falhas().isEmpty()) << p.roteiro.falhas().join('\n').toStdString();
   EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join('\n').toStdString();
   EXPECT_EQ(QApplication::activeWindow(), &tela);
+  for (const char* b : {"BtRecPagRecibo", "BtBoleto", "BtRecPagEditar"}) DefineAcaoMovimento(QString::fromLatin1(b), {});
+  DefineAberturaFinanceiro({});
+}
+
+// The movement's print list offers the deposit commitment where its print is
+// installed; Enter on it prints the commitment of the document's receivables.
+TEST_F(BoletoTela, CompromissoDeDepositoPelaImpressaoDoMovimento) {
+  p.executa("delete from venda");
+  p.executa("insert into venda (empresa,numero,tipo,cliente,total,data,maquina) values "
+            "('LOJA','VN-00000001/a0','1','JOAO',300,curdate(),'a0')");
+  recebivel("SICREDI1", QString(), 2, 150, "JOAO", "BOLETO", "VN-00000001/a0-1");
+  recebivel("SICREDI1", QString(), 2, 80, "JOAO", "BOLETO", "VN-00000009/a0-1");
+  InstalaTelasFinanceiro();
+  QStringList paginas;
+  DefineJanelaRelatorioFast([&](TRLReport&, const kv::rel::Paginas& P) { paginas << P.Listagem(); });
+  SessaoMovimento sm = SessaoMovimentoDoPrograma();
+  sm.Base.Config.ListaDireitos = {"vendaver", "vendaretroativo"};
+  sm.Base.Modulo = QString::fromLatin1(kModuloNuvem);
+  TEstoqueSaida tela(sm);
+  tela.Show();
+  tela.activateWindow();
+  PreviewGeralClick(tela, false);
+  const QList<QListWidgetItem*> itens = tela.CbTipoListagem->findItems("Compromisso de depósito", Qt::MatchExactly);
+  ASSERT_EQ(itens.size(), 1);
+  EXPECT_TRUE(itens[0]->flags() & Qt::ItemIsEnabled);
+  tela.CbTipoListagem->setCurrentItem(itens[0]);
+  tela.CbTipoListagem->setFocus();
+  kvtest::teclaEm(tela.CbTipoListagem, Qt::Key_Return, QStringLiteral("\r"));
+  DefineJanelaRelatorioFast({});
+  ASSERT_EQ(paginas.size(), 1) << p.roteiro.textos().join('\n').toStdString();
+  EXPECT_TRUE(paginas[0].contains("VN-00000001/a0-1"));
+  EXPECT_FALSE(paginas[0].contains("VN-00000009/a0-1"));
+  for (const char* b : {"BtRecPagRecibo", "BtBoleto", "BtRecPagEditar", "CompromissoDeposito"})
+    DefineAcaoMovimento(QString::fromLatin1(b), {});
+  DefineAberturaFinanceiro({});
+}
+
+// From the customer account centre: its slip button opens the issuing window on
+// the customer's open instalments of the account, numbered.
+TEST_F(BoletoTela, BoletoPelaVidaDoCliente) {
+  recebivel("SICREDI1", QString(), 2, 150, "JOAO", "BOLETO", "VN-00000001/a0-1");
+  recebivel("SICREDI1", QString(), 2, 150, "JOAO", "BOLETO", "VN-00000001/a0-2");
+  recebivel("SICREDI1", QString(), 2, 80, "ACME", "BOLETO", "VN-00000009/a0-1");
+  p.executa("update cliente set ativo='S'");
+  InstalaTelasFinanceiro();
+  kvtest::GuardaGlobal direitos(Variaveis->ListaDireitos, QStringList{"vidaverfinanceiro", "vidagerarboleto"});
+  p.roteiro.janela(comoJanela<TVidaCliente>([&](TVidaCliente* t) {
+    ASSERT_TRUE(t->ContaMostrada());
+    ASSERT_TRUE(t->ImBoleto->isEnabled());
+    kvtest::clica(t->ImBoleto);
+    EXPECT_EQ(t->focusWidget(), t->DbgDebitos);
+    t->SaidaClienteClick();
+  }));
+  p.roteiro.janela({confereAtiva(), pressiona("SaidaBoleto")});
+  VidaMostrar("JOAO", "LOJA", QString(), "Caixa", "NAO", QString());
+  EXPECT_TRUE(p.roteiro.falhas().isEmpty()) << p.roteiro.falhas().join('\n').toStdString();
+  EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join('\n').toStdString();
+  EXPECT_EQ(linhas("select numerodocumento from recpag where cliente='JOAO' order by recno"), (QStringList{"42", "43"}));
+  DefineEmissaoBoletosVida({});
   for (const char* b : {"BtRecPagRecibo", "BtBoleto", "BtRecPagEditar"}) DefineAcaoMovimento(QString::fromLatin1(b), {});
   DefineAberturaFinanceiro({});
 }

@@ -3,9 +3,11 @@
 // in an amount, the lookups F3 and F4 of the counterparty with the company
 // check, the history kept to complements, and Enter and Esc on the list, the
 // footer and the apportionment panel.
+#include "common/UntFuncoesGenericas_Organizador.h"
 #include "common/gui/F3Sql.h"
 #include "common/gui/KvComplementarMemo.h"
 #include "finance/CprTecladoRegras.h"
+#include "customers/gui/VidaCliente.h"
 #include "finance/gui/CprArq.h"
 #include "finance/tests/CprContasTeste.h"
 #include "platform/gui/KvDialogoGui.h"
@@ -167,6 +169,96 @@ TEST_F(CprTecladoTela, ConsultasComConferenciaDaEmpresa) {
   teclaPeloTeclado(Qt::Key_F3);
   EXPECT_EQ(campo(t, "Cliente") + "|" + campo(t, "Empresa"), "FORN SEM|LOJA");
   EXPECT_TRUE(p.roteiro.textos().isEmpty());
+}
+
+// F3 in the result centre and the account plan lists what the save accepts: the
+// list's context (debits here) and both-ways entries, the plan narrowed to the
+// centre's pairs; the choice goes into the entry.
+TEST_F(CprTecladoTela, ConsultasDoCentroEDoPlanoDeContas) {
+  p.executa("insert into prisec (principal,secundario) values ('DESPESAS','ALUGUEL')");
+  TCprContas* t = abre();
+  QStringList centros, planos;
+  const auto lista = [](QStringList& Nomes) {
+    return comoJanela<TF3AjudaSql>([&Nomes](TF3AjudaSql* j) {
+      for (j->Query.First(); !j->Query.Eof(); j->Query.Next()) Nomes << j->Query.Fields(0)->AsString();
+    });
+  };
+  p.roteiro.janela({lista(centros), digita("DESP"), tecla(Qt::Key_Return)});
+  t->ECustoPrincipal->setFocus();
+  teclaPeloTeclado(Qt::Key_F3);
+  centros.sort();
+  EXPECT_EQ(centros, (QStringList{"COMISSOES", "DESPESAS", "GERAL"}));
+  EXPECT_EQ(campo(t, "CustoPrincipal"), "DESPESAS");
+  ativa();
+  p.roteiro.janela({lista(planos), digita("ALU"), tecla(Qt::Key_Return)});
+  t->ECustoSecundario->setFocus();
+  teclaPeloTeclado(Qt::Key_F3);
+  EXPECT_EQ(planos, QStringList{"ALUGUEL"});
+  EXPECT_EQ(campo(t, "CustoSecundario"), "ALUGUEL");
+  EXPECT_TRUE(p.roteiro.falhas().isEmpty()) << p.roteiro.falhas().join('\n').toStdString();
+}
+
+// Alt+K opens the organizer's activity of the entry ("Fin=" document [recno]) and
+// Alt+V the documents linked to its document; a blank document is told.
+TEST_F(CprTecladoTela, AtividadeEDocumentosVinculados) {
+  QStringList atividades;
+  DefineAbreAtividadeVinculada([&](const QString& Documento, const QString& Cliente) {
+    atividades << Documento + u'|' + Cliente;
+  });
+  struct Volta {
+    ~Volta() { DefineAbreAtividadeVinculada({}); }
+  } volta;
+  TCprContas* t = abre();
+  ASSERT_TRUE(t->Arquivos->RecPag.Locate("documento", "P-1"));
+  const QString recno = campo(t, "recno");
+  coluna(t, "Cliente");
+  ASSERT_TRUE(t->BtOrvanta->isEnabled() && t->BtVinculado->isEnabled());
+  teclaPeloTeclado(Qt::Key_K, Qt::AltModifier);
+  EXPECT_EQ(atividades, QStringList{"Fin=P-1[" + recno + "]|FORNECEDOR X"});
+  // Nothing is linked to P-1: the navigator says so.
+  p.roteiro.responde("OK");
+  ativa();
+  teclaPeloTeclado(Qt::Key_V, Qt::AltModifier);
+  ASSERT_EQ(p.roteiro.textos().size(), 1);
+  EXPECT_TRUE(p.roteiro.textos()[0].contains("P-1")) << p.roteiro.textos()[0].toStdString();
+  p.executa("update recpag set documento='' where documento='P-1'");
+  t->RefreshClick();
+  p.roteiro.responde("OK");
+  ativa();
+  coluna(t, "Cliente");
+  teclaPeloTeclado(Qt::Key_V, Qt::AltModifier);
+  ASSERT_EQ(p.roteiro.textos().size(), 2);
+  EXPECT_EQ(p.roteiro.textos()[1],
+            "ANA o documento que você selecionou para procurar relacionamentos está em branco !!!");
+}
+
+// F3 on a receivable's customer opens the customer account centre on him; the
+// customer chosen there comes back with the company check.
+TEST_F(CprTecladoTela, ClientePeloCentroDoCliente) {
+  p.executa("delete from cliente");
+  p.executa("insert into cliente (fantasia,nome,empresa,ativo) values ('CLIENTE FILIAL','CLIENTE FILIAL LTDA',"
+            "'FILIAL','S')");
+  p.executa("insert into recpag (tipo,empresa,documento,cliente,valorprevisto,datavencimento,tipolancamento,"
+            "historico) values ('2','LOJA','R-1','CLIENTE FILIAL',10,'2026-06-20','NORMAL','Venda')");
+  AbreContasFinanceiro(QStringLiteral("Receber"));
+  TCprContas* t = CprContas;
+  ativa();
+  ASSERT_TRUE(t->Arquivos->RecPag.Locate("documento", "R-1"));
+  coluna(t, "Cliente");
+  p.roteiro.janela(comoJanela<TVidaCliente>([](TVidaCliente* v) {
+    EXPECT_EQ(v->NomePesquisaCliente->text(), "CLIENTE FILIAL");
+    EXPECT_TRUE(CprContas->isMinimized());
+    v->SigaClienteClick();
+    if (v->isVisible()) v->SigaClienteClick();
+  }));
+  p.roteiro.responde("NAO");
+  teclaPeloTeclado(Qt::Key_F3);
+  EXPECT_FALSE(t->isMinimized());
+  EXPECT_EQ(p.roteiro.textos(),
+            QStringList{"ANA, a empresa definida nesse lançamento [LOJA] está diferente da empresa do cliente "
+                        "escolhido [FILIAL] deseja alterar ?"});
+  EXPECT_EQ(campo(t, "Cliente") + "|" + campo(t, "Empresa"), "CLIENTE FILIAL|LOJA");
+  EXPECT_TRUE(p.roteiro.falhas().isEmpty()) << p.roteiro.falhas().join('\n').toStdString();
 }
 
 // With "financeirohistoricoincremental" a saved entry's history is only

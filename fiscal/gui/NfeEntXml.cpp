@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -15,6 +16,7 @@
 #include "platform/KvArquivos.h"
 #include "products/gui/GradeLancamento.h"
 #include "fiscal/nfe/NfeManifesto.h"
+#include "fiscal/nfe/NfePreviaDanfe.h"
 #include "tables/gui/Tabelas.h"
 
 namespace {
@@ -65,8 +67,7 @@ TNotaEntradaXml::TNotaEntradaXml(const SessaoMovimento& Sessao, QWidget* owner)
   for (QWidget* w : {static_cast<QWidget*>(CbEmpresa), static_cast<QWidget*>(EdNomeXml),
                      static_cast<QWidget*>(EdtChaveDeAcesso)})
     realceEntXml(w);
-  // The DANFE preview needs the NF-e screen's report preview; not offered here yet.
-  btnVisualizarNfe->setEnabled(false);
+  cliqueEntXml(btnVisualizarNfe, [this](QObject* s) { btnVisualizarNfeClick(s); });
   cliqueEntXml(btManifesto, [this](QObject* s) { btnManifDestConfOpClick(s); });
   KeyPreview = true;
   OnKeyPress = [this](QObject*, QChar& k) {
@@ -171,6 +172,20 @@ void TNotaEntradaXml::CapturarXMLClick(QObject*) {
       QStringLiteral("Arquivos XML (*.XML *.xml);;Todos os Arquivos (*.*)"), nfeentrada::PastaXmlCompra());
   if (!arquivo.isEmpty()) EdNomeXml->setText(arquivo);
   EdNomeXml->setFocus();
+}
+
+void TNotaEntradaXml::btnVisualizarNfeClick(QObject*) {
+  QDir().mkpath(nfeentrada::PastaXmlCompra());
+  const QString arquivo = kv::DialogoAbrirArquivo(
+      QStringLiteral("Selecione a NFE de compra"),
+      QStringLiteral("Arquivos XML (*.XML *.xml);;Todos os Arquivos (*.*)"), nfeentrada::PastaXmlCompra());
+  if (arquivo.isEmpty()) return;
+  QFile f(arquivo);
+  QString erro;
+  if (!f.open(QIODevice::ReadOnly)) erro = QStringLiteral("Não foi possível ler o arquivo ") + arquivo;
+  else if (nfetela::PreviaDanfeXml(QString::fromUtf8(f.readAll()), this, &erro)) return;
+  MostraMensagem(sessao_.Apelido() + QStringLiteral(", o DANFE não pode ser visualizado: ") + erro,
+                 QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
 }
 
 void TNotaEntradaXml::CapturarXmlOnLineClick(QObject*) {

@@ -20,6 +20,8 @@ public:
   void SigaCapturaXmlClick(QObject* Sender);
   void CapturarXMLClick(QObject* Sender);
   void CapturarXmlOnLineClick(QObject* Sender);
+  // "Visualizar": an XML chosen as for the capture, its DANFE in the report preview.
+  void btnVisualizarNfeClick(QObject* Sender);
   void BtnCapturarXmlCertificadoClick(QObject* Sender);
   void BtnSairChaveAcessoClick(QObject* Sender);
   void BtEditarClick(QObject* Sender);

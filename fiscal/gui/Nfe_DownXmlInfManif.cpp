@@ -6,7 +6,10 @@
 
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/KvConnect.h"
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "fiscal/nfe/NfeEntradaXml.h"
+#include "fiscal/nfe/NfeManifesto.h"
+#include "fiscal/nfe/NfePreviaDanfe.h"
 #include "platform/KvAbort.h"
 #include "platform/KvRelogioLoja.h"
 #include "platform/gui/KvControles.h"
@@ -49,8 +52,7 @@ TFormNfe_DownXmlManifestada::TFormNfe_DownXmlManifestada(const SessaoMovimento& 
   });
   cliqueManif(BtSigaCapturaEntrada, [this](QObject* s) { BtSigaCapturaEntradaClick(s); });
   cliqueManif(BtSaida, [this](QObject*) { Close(); });
-  // The DANFE preview needs the report preview of the NF-e screen; not offered here yet.
-  btnVisualizarNfe->setEnabled(false);
+  cliqueManif(btnVisualizarNfe, [this](QObject* s) { btnVisualizarNfeClick(s); });
   KeyPreview = true;
   OnKeyPress = [this](QObject*, QChar& k) {
     if (k != QChar(27)) return;
@@ -154,6 +156,22 @@ void TFormNfe_DownXmlManifestada::BtnSigaFiltroClick(QObject*) {
   DbGridXmlManif->setFocus();
 }
 
+void TFormNfe_DownXmlManifestada::btnVisualizarNfeClick(QObject*) {
+  const nfemanifesto::LinhaManifesto* l = LinhaAtual();
+  if (!l) return;
+  const QByteArray xml = l->TemXml ? nfemanifesto::XmlDaLinha(redeManif(sessao_), l->Recno) : QByteArray();
+  if (xml.trimmed().isEmpty()) {
+    MostraMensagem(QStringLiteral("Este registro não tem o XML presente, verifique se precisa informar a ciência / "
+                                  "manifestar a nota!"),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlack, 0, 0);
+    return;
+  }
+  QString erro;
+  if (!nfetela::PreviaDanfeXml(QString::fromUtf8(xml), this, &erro))
+    MostraMensagem(sessao_.Apelido() + QStringLiteral(", o DANFE não pode ser visualizado: ") + erro,
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+}
+
 void TFormNfe_DownXmlManifestada::BtSigaCapturaEntradaClick(QObject*) {
   const nfemanifesto::LinhaManifesto* l = LinhaAtual();
   if (!l) return;
@@ -172,7 +190,11 @@ void InstalaJanelaManifesto() {
                      QStringLiteral("OK"), 0, clBlack, 0, 0);
       return QString();
     }
-    auto* f = new TFormNfe_DownXmlManifestada(sessao, e);
+    // The user confirms the company (the chooser shows with two companies or more).
+    QString escolhida = e;
+    EscolheEmpresa(QString(), e, QString(), QString(), QString(), escolhida);
+    if (escolhida.trimmed().isEmpty()) return QString();
+    auto* f = new TFormNfe_DownXmlManifestada(sessao, escolhida);
     f->ShowModal();
     const QString arquivo = f->ArquivoCompra;
     f->Release();

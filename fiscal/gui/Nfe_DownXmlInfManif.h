@@ -22,6 +22,8 @@ public:
   void BtnFiltroClick(QObject* Sender);
   void BtnSigaFiltroClick(QObject* Sender);
   void BtSigaCapturaEntradaClick(QObject* Sender);
+  // "Visualizar danfe": the current row's XML in the report preview; a row without XML is told.
+  void btnVisualizarNfeClick(QObject* Sender);
 
   // The list shown, the row of recno Recno current again (the first when none).
   void MostraLista(const QList<nfemanifesto::LinhaManifesto>& Linhas, const QString& Recno = QString());

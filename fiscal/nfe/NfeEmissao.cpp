@@ -314,7 +314,7 @@ bool FluxoNFe::Transmite(RemetenteNFe remetente) {
       Variaveis->MemoEmail.clear();
       if (QFileInfo::exists(CaminhoPrograma(QStringLiteral("\\xmlrel.xml"))))
         Variaveis->MemoEmail << CaminhoPrograma(QStringLiteral("\\xmlrel.xml"));
-      // The bank slips join when the bank slips' issue lands; none is attached now.
+      AnexaBoletosDaNota();
       if (nota->Processada() && nota->cStat() == 100) {
         try {
           nfe.NotasFiscais().Imprimir();

@@ -267,6 +267,9 @@ public:
   // "Preview de Impressão": the selected movement's note printed, its XML and slips
   // ready to attach. False when refused or declined.
   bool ImprimirDanfe();
+  // The slips of the workstation's marked receivables written as "\boletorel.pdf"
+  // and added to the e-mail's attachments (a failure told, the note goes without).
+  void AnexaBoletosDaNota();
   // Every listed note's XML into "\xml\contabilidade" (the cancellation event for a
   // cancelled note); how many files were written, -1 when declined or none listed.
   int ExportarXml(const std::function<void(int)>& Progresso = {});

@@ -12,6 +12,7 @@
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
 #include "fiscal/nfe/DanfeNFe.h"
+#include "fiscal/nfe/NfeBoletos.h"
 #include "fiscal/nfe/NfeEmissaoRegras.h"
 #include "fiscal/nfe/NfeFluxo.h"
 #include "fiscal/nfe/NfeFluxo_Interno.h"
@@ -74,9 +75,7 @@ bool FluxoNFe::ImprimirDanfe() {
   danfe_->Opcoes.ProtocoloTexto = ProtocoloDpec(l.value(3), l.value(4));
   Variaveis->MemoEmail.clear();
   Variaveis->MemoEmail << CaminhoPrograma(QStringLiteral("\\xmlrel.xml"));
-  // The bank slips of the marked receivables join when the bank slips' issue lands.
-  if (QFileInfo::exists(CaminhoPrograma(QStringLiteral("\\boletorel.pdf"))))
-    Variaveis->MemoEmail << CaminhoPrograma(QStringLiteral("\\boletorel.pdf"));
+  AnexaBoletosDaNota();
   if (!ImprimeSemPerguntar(l.value(2)) &&
       Mensagem(Msg(QStringLiteral(", o danfe selecionando possivelmente está sem autorização, deseja realmente "
                                   "imprimir ?")),
@@ -97,6 +96,15 @@ bool FluxoNFe::ImprimirDanfe() {
   }
   danfe_->Opcoes.ProtocoloTexto.clear();
   return true;
+}
+
+void FluxoNFe::AnexaBoletosDaNota() {
+  // The slips of the marked receivables go with the note's XML.
+  const BoletosDaNota b = GeraBoletosDaNota();
+  if (!b.Aviso.isEmpty())
+    Mensagem(Msg(QStringLiteral(", os boletos não foram gerados para o e-mail da nota: ") + b.Aviso),
+             QStringLiteral("Atenção"), QStringLiteral("OK"));
+  if (!b.Arquivo.isEmpty()) Variaveis->MemoEmail << b.Arquivo;
 }
 
 int FluxoNFe::ExportarXml(const std::function<void(int)>& progresso) {

@@ -1,5 +1,6 @@
 #include "platform/gui/KvRelatorioPintor.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +9,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSaveFile>
 
 #include "platform/KvRelatorioFonte.h"
 #include "platform/gui/KvCorGui.h"
@@ -180,6 +182,38 @@ bool GravaImagensPaginas(const Paginas& paginas, const QString& modeloArquivo, i
   return true;
 }
 
+bool GravaHtmlPaginas(const Paginas& paginas, const QString& arquivo, QString* erro) {
+  if (paginas.Vazia()) {
+    if (erro) *erro = QStringLiteral("Nenhuma página a gravar");
+    return false;
+  }
+  QByteArray html = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" +
+                    paginas.Titulo.toHtmlEscaped().toUtf8() +
+                    "</title><style>body{background:#808080;margin:0}img{display:block;margin:8px auto;"
+                    "background:#fff}</style></head><body>\n";
+  int n = 0;
+  for (const Pagina& pg : paginas.Lista) {
+    ++n;
+    QByteArray png;
+    QBuffer b(&png);
+    b.open(QIODevice::WriteOnly);
+    if (!ImagemPagina(pg, 150).save(&b, "PNG")) {
+      if (erro) *erro = QStringLiteral("Não foi possível desenhar a página");
+      return false;
+    }
+    html += "<img width=\"" + QByteArray::number(qRound(pg.Largura)) + "\" height=\"" +
+            QByteArray::number(qRound(pg.Altura)) + "\" alt=\"" + QByteArray::number(n) +
+            "\" src=\"data:image/png;base64," + png.toBase64() + "\">\n";
+  }
+  html += "</body></html>\n";
+  QSaveFile f(arquivo);
+  if (!f.open(QIODevice::WriteOnly) || f.write(html) != html.size() || !f.commit()) {
+    if (erro) *erro = QStringLiteral("Não foi possível gravar %1").arg(arquivo);
+    return false;
+  }
+  return true;
+}
+
 bool ImprimePaginas(const Paginas& paginas, const kv::impressao::Impressora& impressora, int primeira, int ultima,
                     int copias, QString* erro) {
   using kv::impressao::TipoImpressora;
@@ -231,6 +265,7 @@ void InstalaSaidaRelatorio() {
   s.gravaImagens = [](const Paginas& p, const QString& m, int dpi, QStringList* l, QString* e) {
     return GravaImagensPaginas(p, m, dpi, l, e);
   };
+  s.gravaHtml = [](const Paginas& p, const QString& f, QString* e) { return GravaHtmlPaginas(p, f, e); };
   kv::impressao::DefineServicoSaida(std::move(s));
 }
 

@@ -24,6 +24,9 @@ bool GravaPdf(const Paginas& paginas, const QString& arquivo, int primeira = 1, 
 // One JPEG per page: for "folder/name.jpg" writes folder/p001name.jpg, p002 ...
 bool GravaImagensPaginas(const Paginas& paginas, const QString& modeloArquivo, int dpi, QStringList* arquivos = nullptr,
                          QString* erro = nullptr);
+// One HTML file with each page as a PNG picture inside it (no file beside it), at
+// 150 dots per inch shown at the page's size.
+bool GravaHtmlPaginas(const Paginas& paginas, const QString& arquivo, QString* erro = nullptr);
 // Prints pages first..last, copies times, on the printer: a CUPS destination
 // through Qt's print support, a file target as a new numbered PDF, a device as
 // the PDF written to it.

@@ -29,6 +29,7 @@
 #include "pos/gui/CxGeralPagamentoOrcamentoTela.h"
 #include "pos/gui/GrTroco.h"
 #include "stock/UntFuncoesEstoque.h"
+#include "tables/gui/UntFuncoesTabelas.h"
 
 namespace {
 QString duas(double v) { return FloatToStrF(v, TFloatFormat::ffNumber, 10, 2); }
@@ -103,8 +104,8 @@ TCxPagamento::TCxPagamento(QWidget* owner) : TForm(owner, QStringLiteral("CxPaga
                      static_cast<QWidget*>(DbDesconto), static_cast<QWidget*>(Valor1), static_cast<QWidget*>(Valor2),
                      static_cast<QWidget*>(Valor3), static_cast<QWidget*>(Valor4)})
     kv::MantemInteiro(w);
-  // The lookup table of the forms comes with its own screen.
-  ImForma->setEnabled(false);
+  kv::Eventos(ImForma)->OnClick = [this](QObject* s) { ImFormaClick(s); };
+  ImForma->setCursor(Qt::PointingHandCursor);
 }
 
 void TCxPagamento::Executar(TVendaEmCurso& Venda, const ArgumentosPagamento& Argumentos, DesfechoPagamento& Desfecho) {
@@ -466,6 +467,21 @@ void TCxPagamento::BtEmitirOrcamentoClick(QObject* Sender) {
 }
 
 void TCxPagamento::MaquinaClick(QObject*) { AbreCalculadora(QStringLiteral("M")); }
+
+void TCxPagamento::ImFormaClick(QObject*) {
+  SetWindowState(wsMinimized);
+  AbreTabela(QStringLiteral("FormaPag"), QString(), QStringLiteral("formapagamentover"));
+  SetWindowState(wsNormal);
+  // The lists again, each keeping the form it showed when that one is still offered.
+  const QStringList formas = ListaFormas(Args.Sessao);
+  for (QComboBox* c : {Forma2, Forma3, Forma4}) {
+    const QString atual = c->currentText();
+    c->clear();
+    c->addItems(formas);
+    c->setCurrentIndex(std::max(0, int(formas.indexOf(atual))));
+  }
+  Valor1->setFocus();
+}
 
 void TCxPagamento::SaidaFormaClick(QObject*) {
   LimpaPagamentoCabecalho(Args.Sessao);

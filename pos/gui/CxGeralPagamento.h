@@ -29,6 +29,9 @@ public:
   void NewLimpaClick(QObject* Sender);
   void SigaPreviaCaixaClick(QObject* Sender);
   void MaquinaClick(QObject* Sender);
+  // The payment forms' table (a click on ImForma), the form out of the way
+  // meanwhile; the lists of forms read again after.
+  void ImFormaClick(QObject* Sender);
   // The sale stored as a quotation instead of paid (the button; F3 passes no sender).
   void BtEmitirOrcamentoClick(QObject* Sender);
   // Builds the instalments and shows the change.

@@ -25,6 +25,9 @@
 #include "pos/gui/GrTroco.h"
 #include "pos/tests/PagamentoTeste.h"
 #include "pos/tests/ProgramaAoContrario.h"
+#include "tables/gui/Tabelas.h"
+#include "tests/support/KvCliqueTeste.h"
+#include "app/core/FrmVariaveis.h"
 
 namespace kvtest {
 namespace {
@@ -138,6 +141,34 @@ TEST_F(PagamentoTest, RotulosComACorDaSessao) {
     j->SaidaFormaClick(j->NewSaida);
   }));
   EXPECT_EQ(f5(), ResultadoComoPagar::NaoPago);
+}
+
+// A click on the forms' picture opens the payment forms' table with the payment
+// out of the way; a form added there is offered by the lists at once, the cash
+// amount takes the keyboard back.
+TEST_F(PagamentoTest, TabelaDeFormasPeloImForma) {
+  produto("10", 5);
+  vende("10", 1);
+  GuardaGlobal direitos(Variaveis->ListaDireitos, QStringList{"formapagamentover"});
+  p.roteiro.janela(comoJanela<TCxPagamento>([this](TCxPagamento* j) {
+    ASSERT_TRUE(j->ImForma->isEnabled());
+    EXPECT_EQ(j->Forma2->findText("PIX LOJA"), -1);
+    j->Forma2->setCurrentText("CREDIARIO");
+    p.roteiro.janela({comoJanela<TTabelasAdmin>([this, j](TTabelasAdmin* t) {
+                        EXPECT_TRUE(t->isVisible());
+                        EXPECT_TRUE(j->isMinimized());
+                        p.executa("insert into formapag (descricao,usarvenda,ativo) values ('PIX LOJA','S','S')");
+                      }),
+                      pressiona("BtSaida")});
+    kvtest::clica(j->ImForma);
+    EXPECT_FALSE(j->isMinimized());
+    EXPECT_NE(j->Forma3->findText("PIX LOJA"), -1);
+    EXPECT_EQ(j->Forma2->currentText(), "CREDIARIO");
+    EXPECT_EQ(j->focusWidget(), j->Valor1);
+    j->SaidaFormaClick(j->NewSaida);
+  }));
+  EXPECT_EQ(f5(), ResultadoComoPagar::NaoPago);
+  EXPECT_TRUE(p.roteiro.falhas().isEmpty()) << p.roteiro.falhas().join('\n').toStdString();
 }
 
 TEST_F(PagamentoTest, RecusasDoF5EEscNaoGravamNada) {

@@ -187,8 +187,8 @@ void TEstoqueCadastro::FormCreate(QObject*) {
   Pagina->setCurrentIndex(0);
   paginaAnterior_ = 0;
   HabilitaBotao(BtIncluir, u"estincluirestoque"_s, QString());
-  // Tools whose screens are not part of the register yet.
-  for (TImageGen* b : {BtEstoqueClonar, BtCodigoBarra, BtConfig, MouseHelp}) b->setEnabled(false);
+  // Off until their screens are installed (the clone, the labels and their settings turn them on).
+  for (TImageGen* b : {BtEstoqueClonar, BtCodigoBarra, BtConfig}) b->setEnabled(false);
   BtImprimir->setEnabled(ImpressaoCadastroEstoqueInstalada());
   ligaFerramentas();
   ligaFormulas();

@@ -493,6 +493,8 @@ void TEstoqueCadastro::ligaFerramentas() {
   kv::Eventos(LbVenda)->OnClick = [this](QObject* s) { LbVendaClick(s); };
   LbVenda->setToolTip(u"Calcular pela fórmula personalizada"_s);
   kv::Eventos(BtReferencia)->OnClick = [this](QObject* s) { BtReferenciaClick(s); };
+  // The "how to use" help, as F1.
+  kv::Eventos(MouseHelp)->OnClick = [](QObject*) { ChamaAjuda(u"COMOUSAR"_s, QString()); };
   kv::Eventos(BtSerie)->OnClick = [this](QObject* s) { BtSerieClick(s); };
   // The configured default tax percentages copied into the product.
   BtCapturarImposto->OnClick = [this](QObject*) {

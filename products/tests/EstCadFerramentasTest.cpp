@@ -14,6 +14,7 @@
 #include "products/gui/GrLancamentoSerial.h"
 #include "products/tests/ItensProdutoTeste.h"
 #include "products/tests/EstCadTelaTeste.h"
+#include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvEntradaReal.h"
 
 namespace kvtest {
@@ -160,6 +161,20 @@ TEST_F(EstCadFerramentas, CtrlNaoMoveNemApagaLinha) {
   }
   EXPECT_EQ(valor("select count(*) from estoque"), "3");
   EXPECT_EQ(QApplication::activeWindow(), t);
+}
+
+// The help button opens the "how to use" topic as F1 does (here its page is not
+// installed, which the user is told by name).
+TEST_F(EstCadFerramentas, AjudaPeloBotaoComoF1) {
+  TEstoqueCadastro* t = abre();
+  ASSERT_TRUE(t->MouseHelp->isEnabled());
+  p.roteiro.responde("OK");
+  kvtest::clica(t->MouseHelp);
+  p.roteiro.responde("OK");
+  teclaPeloTeclado(Qt::Key_F1);
+  ASSERT_EQ(p.roteiro.textos().size(), 2) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_TRUE(p.roteiro.textos()[0].contains("help_kelvor_operacional")) << p.roteiro.textos()[0].toStdString();
+  EXPECT_EQ(p.roteiro.textos()[0], p.roteiro.textos()[1]);
 }
 
 TEST_F(EstCadFerramentas, AltFSEPMudamComOPainelDeFiltro) {

@@ -1,10 +1,12 @@
 #include "reports/gui/PreImp.h"
 
+#include "common/gui/Calculo.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvImpressoras.h"
 #include "platform/KvRelatorio.h"
 #include "platform/gui/KvControlesGauge.h"
+#include "platform/gui/KvOciosoTela.h"
 #include "reports/PreImpNwRegras.h"
 #include "reports/gui/PreImpComum.h"
 
@@ -39,8 +41,7 @@ TPreImprime::TPreImprime(QWidget* owner) : TForm(owner) {
     kv::Eventos(e)->OnChange = [this](QObject* s) { PaginaChange(s); };
     preimp::LigaCorEntrada(e);
   }
-  // The calculator is a screen of a subsystem not in the program yet.
-  Calcular->setEnabled(false);
+  clique(Calcular, [](QObject*) { AbreCalculadora(QStringLiteral("M")); });
   AjustaResolucao(this);
   for (auto [b, nome] : {std::pair{static_cast<QAbstractButton*>(SigaImpressao), "siga"},
                          {static_cast<QAbstractButton*>(CancelaImpressao), "saida"},
@@ -50,6 +51,7 @@ TPreImprime::TPreImprime(QWidget* owner) : TForm(owner) {
                          {Help, "help"}})
     b->setIcon(QIcon(CaminhoPrograma(QStringLiteral("\\bmp\\") + QLatin1String(nome) + QStringLiteral(".bmp"))));
   ImagemImpressora->setPixmap(QPixmap(CaminhoPrograma(QStringLiteral("\\bmp\\print.bmp"))));
+  kv::ReiniciaOciosoNaTela(this);
 }
 
 TPreImprime::~TPreImprime() {

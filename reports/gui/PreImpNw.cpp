@@ -9,6 +9,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas_Email.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/gui/Calculo.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
@@ -18,6 +19,7 @@
 #include "platform/KvRelatorio.h"
 #include "platform/KvRelatorioExporta.h"
 #include "platform/gui/KvCorGui.h"
+#include "platform/gui/KvOciosoTela.h"
 #include "platform/gui/KvRelatorioPintor.h"
 #include "reports/PreImpNwRegras.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
@@ -93,10 +95,11 @@ TPreImprimeNovo::TPreImprimeNovo(QWidget* owner) : TForm(owner) {
   }
   rlViewer->OnChangeView = [this](QObject* s) { rlViewerChangeView(s); };
   // The e-mail composer belongs to the messaging module: the button works once
-  // it is installed. The calculator is a screen not in the program yet.
+  // it is installed.
   BtEmail->setEnabled(TemCompositorEmail());
   clique(BtEmail, [this](QObject* s) { BtEmailClick(s); });
-  BtCalcular->setEnabled(false);
+  clique(BtCalcular, [](QObject*) { AbreCalculadora(QStringLiteral("M")); });
+  kv::ReiniciaOciosoNaTela(this);
   FormCreate(this);
 }
 

@@ -14,7 +14,13 @@
 #include "reports/UntFuncoesGenericas_Relatorios.h"
 #include "reports/gui/PrGen01.h"
 #include "reports/gui/PrGen04.h"
+#include "reports/gui/PreImp.h"
 #include "reports/gui/PreImpNw.h"
+#include "common/gui/Calculo.h"
+#include "tests/support/KvCliqueTeste.h"
+#include "platform/KvTimer.h"
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include "reports/tests/RelatorioTelaTeste.h"
 
 namespace {
@@ -359,6 +365,46 @@ TEST_F(Visualizador, APrintFormWithoutAWindowLivesUntilItsPreviewClosesOrItsPrin
   ASSERT_EQ(jobs.size(), 1);
   EXPECT_TRUE(kvtest::textoDoPdf(jobs[0], 1, 1).contains(QStringLiteral("Produto número 1")));
   DefineExecucaoFormularioFortes({});
+}
+
+}  // namespace
+
+namespace {
+
+// Both previews: the calculator button opens the calculator over the preview, and
+// a key or a mouse move on the preview restarts the idle countdown.
+TEST_F(Visualizador, CalculadoraEContagemOciosaNasDuasPrevias) {
+  int reinicios = 0;
+  kv::defineReinicioOcioso([&] { ++reinicios; });
+  struct Volta {
+    ~Volta() { kv::defineReinicioOcioso({}); }
+  } volta;
+  const auto usa = [&](QWidget* Previa, QAbstractButton* Calculadora) {
+    ASSERT_TRUE(Calculadora->isEnabled());
+    roteiro.janela({kv::teste::comoJanela<TCalculadora>([](TCalculadora* c) { EXPECT_TRUE(c->isVisible()); }),
+                    kv::teste::pressiona("HpOff")});
+    kvtest::clica(Calculadora);
+    EXPECT_TRUE(roteiro.falhas().isEmpty()) << roteiro.falhas().join(u'\n').toStdString();
+    reinicios = 0;
+    QMouseEvent mover(QEvent::MouseMove, QPointF(30, 30), Previa->mapToGlobal(QPointF(30, 30)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(Previa, &mover);
+    EXPECT_GE(reinicios, 1);
+    const int antes = reinicios;
+    QKeyEvent k(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+    QApplication::sendEvent(Previa, &k);
+    EXPECT_GT(reinicios, antes);
+  };
+  roda(10);
+  ASSERT_TRUE(PreImprimeNovo);
+  usa(PreImprimeNovo->rlViewer, PreImprimeNovo->BtCalcular);
+  auto paginas = std::make_shared<kv::rel::Paginas>();
+  paginas->Lista.emplace_back();
+  MostraPreImpressao(paginas);
+  ASSERT_TRUE(PreImprime);
+  usa(PreImprime, PreImprime->Calcular);
+  PreImprime->Close();
+  solta();
 }
 
 }  // namespace

@@ -399,7 +399,8 @@ void montaListaImp(TEstoqueSaida& T) {
       fastmov::EntradasContrato(s.Config.PrefixoContratoFirma));
   for (const QString& e : lista) {
     auto* item = new QListWidgetItem(e, T.CbTipoListagem);
-    if (!impmov::EscolhaDisponivel(impmov::EscolhaDoTexto(e), TemAcaoMovimento(QStringLiteral("BtBoleto")))) {
+    if (!impmov::EscolhaDisponivel(impmov::EscolhaDoTexto(e), TemAcaoMovimento(QStringLiteral("BtBoleto")),
+                                   TemAcaoMovimento(QStringLiteral("CompromissoDeposito")))) {
       item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
       item->setToolTip(QStringLiteral("Impressão ainda não disponível neste programa"));
     }
@@ -470,9 +471,15 @@ void SigaImprimirClick(TEstoqueSaida& T, bool Imprimir) {
   const QString escolha = item->text();
   const QString modo = Imprimir ? QStringLiteral("P") : QStringLiteral("V");
   const Escolha e = impmov::EscolhaDoTexto(escolha);
-  if (!impmov::EscolhaDisponivel(e, TemAcaoMovimento(QStringLiteral("BtBoleto")))) return;
+  if (!impmov::EscolhaDisponivel(e, TemAcaoMovimento(QStringLiteral("BtBoleto")),
+                                 TemAcaoMovimento(QStringLiteral("CompromissoDeposito"))))
+    return;
   if (e == Escolha::BoletoBancario) {
     ExecutaAcaoMovimento(QStringLiteral("BtBoleto"), T);
+    return;
+  }
+  if (e == Escolha::CompromissoDeposito) {
+    ExecutaAcaoMovimento(QStringLiteral("CompromissoDeposito"), T);
     return;
   }
   if (const auto f = fastmov::EntradaFastDoTexto(escolha)) {

@@ -74,6 +74,7 @@ TEST(EstMovImpressaoRegras, EscolhaPeloTextoInteiro) {
   EXPECT_FALSE(EscolhaDisponivel(Escolha::BoletoBancario));
   EXPECT_TRUE(EscolhaDisponivel(Escolha::BoletoBancario, true));
   EXPECT_FALSE(EscolhaDisponivel(Escolha::CompromissoDeposito, true));
+  EXPECT_TRUE(EscolhaDisponivel(Escolha::CompromissoDeposito, false, true));
   EXPECT_TRUE(EscolhaDisponivel(Escolha::Bobina12));
 }
 

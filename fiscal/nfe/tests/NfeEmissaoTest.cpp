@@ -16,6 +16,7 @@
 #include "common/UntFuncoesGenericas_Email.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/KvSigilo.h"
+#include "finance/SessaoFinanceiro.h"
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
 #include "fiscal/dfe/tests/autoridade/AutoridadeTeste.h"
@@ -26,6 +27,7 @@
 #include "organizer/InternetEnviarEmail.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvZip.h"
+#include "platform/gui/KvRelatorioPintor.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "tests/support/KvImpressoraPdfTeste.h"
 #include "tests/support/KvSmtpTeste.h"
@@ -288,6 +290,51 @@ TEST_F(EmissaoNFe, PreviaGravaOXmlENadaMais) {
   EXPECT_TRUE(QFile::exists(pasta(QStringLiteral("\\xml_Previa.xml"))));
   EXPECT_EQ(p.valor(QStringLiteral("select count(*) from danfe where numero='%1'").arg(numero)), "0");
   EXPECT_EQ(pedidos(QStringLiteral("NFeAutorizacao4")), 0);
+}
+
+// The invoice's e-mail carries the slips of the receivables the workstation marked:
+// after the send and again at the DANFE's print, "boletorel.pdf" beside the XML;
+// nothing marked, no slip file.
+TEST_F(EmissaoNFe, EmailDaNotaLevaOsBoletosMarcados) {
+  const QString numero = QStringLiteral("VN-00005701");
+  p.executa("delete from conta");
+  p.executa("delete from banco");
+  p.executa("insert into banco (codigo,descricao) values ('748','SICREDI')");
+  p.executa("insert into conta (clienteconta,nomebanco,agencia,numeroconta,codigocedente,cpfcnpj,nossonumero,"
+            "layoutcnab,carteira,modalidadecobrancacedente,empresa,nomecedente,ativa) values ('SICREDI1','SICREDI',"
+            "'0710-03','12345-6','12345','11222333000181','41','CNAB400','1','1','LOJA','Loja Ltda','S')");
+  p.executa("delete from formapag where descricao='BOLETO'");
+  p.executa("insert into formapag (descricao,usarboleto,ativo) values ('BOLETO','S','S')");
+  p.modulo->CriaTmpBoleto();
+  p.modulo->CriaTmpMarca();
+  kv::rel::InstalaSaidaRelatorio();
+  const QString marca =
+      QStringLiteral("%1tmp.%2").arg(p.amb.banco(), SessaoFinanceiroDoPrograma().TabelaMaquina(QStringLiteral("marca")));
+  venda(numero);
+  p.executa(QStringLiteral("update recpag set formapagamento='BOLETO',clienteconta='SICREDI1' where documento='%1-F01'")
+                .arg(numero));
+  p.executa(QStringLiteral("delete from %1").arg(marca));
+  p.executa(QStringLiteral("insert into %1 (marca) select recno from recpag where documento='%2-F01'").arg(marca, numero));
+  const QString boletos = pasta(QStringLiteral("\\boletorel.pdf"));
+  auto f = abre(numero);
+  ASSERT_TRUE(f->CriarEnviar(RemetenteNFe::CriarEnviar)) << s(p.roteiro.textos().join(u'\n'));
+  EXPECT_TRUE(p.roteiro.textos().isEmpty()) << s(p.roteiro.textos().join(u'\n'));
+  EXPECT_TRUE(Variaveis->MemoEmail.contains(boletos)) << s(Variaveis->MemoEmail.join(u'|'));
+  QFile pdf(boletos);
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
+  pdf.close();
+  EXPECT_EQ(p.valor(QStringLiteral("select numerodocumento from recpag where documento='%1-F01'").arg(numero)), "42");
+  // The print writes them again; without marks none goes.
+  QFile::remove(boletos);
+  p.roteiro.limpa();
+  EXPECT_TRUE(f->ImprimirDanfe()) << s(p.roteiro.textos().join(u'\n'));
+  EXPECT_TRUE(QFileInfo::exists(boletos));
+  EXPECT_TRUE(Variaveis->MemoEmail.contains(boletos));
+  p.executa(QStringLiteral("delete from %1").arg(marca));
+  EXPECT_TRUE(f->ImprimirDanfe());
+  EXPECT_FALSE(QFileInfo::exists(boletos));
+  EXPECT_FALSE(Variaveis->MemoEmail.contains(boletos));
 }
 
 TEST_F(EmissaoNFe, ImpressaoExportacaoEEmail) {

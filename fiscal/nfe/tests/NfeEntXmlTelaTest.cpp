@@ -5,6 +5,8 @@
 
 #include <QApplication>
 
+#include "common/UntFuncoesImpressao.h"
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "fiscal/gui/EstAssociaCod.h"
 #include "fiscal/gui/NfeEntXml.h"
 #include "fiscal/gui/Nfe_DownXmlInfManif.h"
@@ -190,6 +192,72 @@ TEST_F(TelaEntradaXml, ManifestoEntregaANotaQueAAssociacaoCompletaEAEntradaLanca
   nfeentrada::AbreEntradaXml({});
   EXPECT_EQ(p.valor("select count(*) from venda where danfe='" + chaveXml(n) + "'"), QStringLiteral("1"));
   EXPECT_EQ(p.valor("select codigo from codorigfornec"), QStringLiteral("0001"));
+}
+
+// "Visualizar" shows the DANFE of a chosen XML in the report preview, in the
+// purchase entry and, for a stored row, in the recipient manifest (a row without
+// its XML is told); the manifest opens on the company the chooser confirms.
+TEST_F(TelaEntradaXml, DanfeNaPreviaDaEntradaEDoManifesto) {
+  p.executa("delete from danfemanifesto");
+  NotaXml n;
+  n.nNF = 777;
+  const QByteArray xml = nfeProc(nfeAssinada(n), chaveXml(n));
+  const QString arquivo = p.amb.pasta() + QStringLiteral("/previa.xml");
+  {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(xml);
+  }
+  p.executa(QStringLiteral("insert into danfemanifesto (empresa,fornec_cnpj,chavedfe,situacao,nf,xml,"
+                           "manifdestconfirmacao) values ('LOJA','11222333000181','%1','Autorizada','777','%2','C'),"
+                           "('LOJA','11222333000181','%3','Autorizada','778','','N')")
+                .arg(chaveXml(n), QString::fromUtf8(xml).replace(u'\'', QStringLiteral("''")),
+                     QString(44, u'9')));
+  QStringList vistas;
+  DefineVisualizacaoRelatorio([&](QObject*, TRLReport*, std::shared_ptr<const kv::rel::Paginas> P) {
+    vistas << P->Listagem();
+  });
+  QStringList escolhas;
+  DefineEscolheEmpresa([&](const QString&, const QString& Sugerida, const QString&, const QString&, const QString&,
+                           QString& Escolhida) {
+    escolhas << Sugerida;
+    Escolhida = Sugerida;
+  });
+  struct Volta {
+    ~Volta() {
+      DefineVisualizacaoRelatorio({});
+      DefineEscolheEmpresa({});
+    }
+  } volta;
+  p.roteiro.janela(comoJanela<TNotaEntradaXml>([&](TNotaEntradaXml* j) {
+    ativaEntrada(j);
+    ASSERT_TRUE(j->btnVisualizarNfe->isEnabled());
+    p.roteiro.respondeDialogo(arquivo);
+    clica(j->btnVisualizarNfe);
+    ASSERT_EQ(vistas.size(), 1);
+    EXPECT_TRUE(vistas[0].contains(QStringLiteral("DANFE"))) << vistas[0].left(300).toStdString();
+    EXPECT_TRUE(j->EdNomeXml->text().isEmpty());
+    clica(j->btManifesto);
+    teclaEm(j->CbEmpresa, Qt::Key_Escape, QStringLiteral("\x1b"));
+  }));
+  p.roteiro.janela(comoJanela<TFormNfe_DownXmlManifestada>([&](TFormNfe_DownXmlManifestada* j) {
+    ativaEntrada(j);
+    ASSERT_EQ(j->DbGridXmlManif->rowCount(), 2);
+    ASSERT_TRUE(j->btnVisualizarNfe->isEnabled());
+    for (int r = 0; r < 2; ++r) {
+      j->DbGridXmlManif->setCurrentCell(r, 0);
+      clica(j->btnVisualizarNfe);
+    }
+    teclaEm(j->DbGridXmlManif, Qt::Key_Escape, QStringLiteral("\x1b"));
+  }));
+  nfeentrada::AbreEntradaXml({});
+  EXPECT_EQ(escolhas, QStringList{QStringLiteral("LOJA")});
+  ASSERT_EQ(vistas.size(), 2);
+  EXPECT_TRUE(vistas[1].contains(QStringLiteral("777")));
+  EXPECT_TRUE(p.roteiro.textos().contains(
+      QStringLiteral("Este registro não tem o XML presente, verifique se precisa informar a ciência / manifestar a "
+                     "nota!")))
+      << p.roteiro.textos().join(u'\n').toStdString();
 }
 
 }  // namespace
