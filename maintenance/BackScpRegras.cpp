@@ -168,6 +168,99 @@ QString MensagemFaltaFerramenta(const QString& Usuario, const QString& Ferrament
                         "instale o pacote mariadb-client deste computador.");
 }
 
+namespace {
+
+// One dump of every table, its output cut into the tables' scripts: each gets
+// the dump's opening settings, its own part and the closing ones. Written as
+// "<table>.sql.parcial" and named "<table>.sql" only when the whole dump ended
+// well. False when the dump failed (its partial scripts removed).
+bool dumpUnicoScript(const QString& Programa, const AcessoServidor& Acesso, const QStringList& Tabelas,
+                     const QString& Pasta, const AcompanhaScript& Acompanha) {
+  QStringList argumentos{QStringLiteral("--complete-insert"), QStringLiteral("--single-transaction"),
+                         QStringLiteral("--"), Acesso.Banco};
+  argumentos << Tabelas;
+  ProcessoScript p(Programa, Acesso, argumentos);
+  QString erro;
+  if (!p.inicia(&erro)) return false;
+  if (Acompanha.Processo) Acompanha.Processo(p.processo().processId(), p.opcoes());
+  QProcess& dump = p.processo();
+  QByteArray cabecalho, rodape, pendente;
+  QStringList feitas;
+  QFile atual;
+  bool ok = true, noRodape = false;
+  auto arquivo = [&](const QString& t) { return QDir(Pasta).filePath(t + QStringLiteral(".sql")); };
+  auto escreve = [&](const QByteArray& l) {
+    if (noRodape) rodape += l;
+    else if (atual.isOpen()) ok = ok && atual.write(l) == l.size();
+    else cabecalho += l;
+  };
+  auto linha = [&](const QByteArray& l) {
+    static const QByteArray secao = "-- Table structure for table `";
+    if (!noRodape && l.startsWith(secao)) {
+      const QString t = QString::fromUtf8(l.mid(secao.size(), l.lastIndexOf('`') - secao.size()));
+      atual.close();
+      const int i = int(Tabelas.indexOf(t));
+      if (i < 0 || feitas.contains(t)) {
+        ok = false;
+        return;
+      }
+      if (Acompanha.Tabela) Acompanha.Tabela(i, t);
+      feitas << t;
+      atual.setFileName(arquivo(t) + QStringLiteral(".parcial"));
+      ok = ok && atual.open(QIODevice::WriteOnly | QIODevice::Truncate) && atual.write(cabecalho) == cabecalho.size();
+      escreve(pendente);
+      pendente.clear();
+      escreve(l);
+      return;
+    }
+    if (!pendente.isEmpty()) {
+      escreve(pendente);
+      pendente.clear();
+    }
+    if (l == "--\n") {
+      pendente = l;
+      return;
+    }
+    if (!noRodape && atual.isOpen() && l.startsWith("/*!40103 SET TIME_ZONE=@OLD_TIME_ZONE */;")) {
+      atual.close();
+      noRodape = true;
+    }
+    escreve(l);
+  };
+  for (;;) {
+    while (dump.canReadLine()) linha(dump.readLine());
+    if (dump.state() == QProcess::NotRunning) break;
+    if (!dump.waitForReadyRead(-1) && dump.state() == QProcess::NotRunning) {
+      while (dump.canReadLine()) linha(dump.readLine());
+      break;
+    }
+  }
+  const QByteArray resto = dump.readAll();
+  if (!resto.isEmpty()) linha(resto);
+  if (!pendente.isEmpty()) escreve(pendente);
+  atual.close();
+  ok = p.termina().isEmpty() && ok && noRodape && feitas.size() == Tabelas.size();
+  for (const QString& t : feitas) {
+    const QString parcial = arquivo(t) + QStringLiteral(".parcial");
+    if (ok) {
+      QFile f(parcial);
+      ok = f.open(QIODevice::Append) && f.write(rodape) == rodape.size();
+    }
+  }
+  for (const QString& t : feitas) {
+    const QString parcial = arquivo(t) + QStringLiteral(".parcial");
+    if (!ok) {
+      QFile::remove(parcial);
+      continue;
+    }
+    QFile::remove(arquivo(t));
+    QFile::rename(parcial, arquivo(t));
+  }
+  return ok;
+}
+
+}  // namespace
+
 ResultadoScript FazBackupScript(const AcessoServidor& Acesso, const QStringList& Tabelas, const QString& Pasta,
                                 const AcompanhaScript& Acompanha) {
   ResultadoScript r;
@@ -177,6 +270,9 @@ ResultadoScript FazBackupScript(const AcessoServidor& Acesso, const QStringList&
     return r;
   }
   QDir().mkpath(Pasta);
+  // One dump serves every table (one consistent read); only when it fails is
+  // each table dumped alone, so that the one that fails is named.
+  if (!Tabelas.isEmpty() && dumpUnicoScript(programa, Acesso, Tabelas, Pasta, Acompanha)) return r;
   for (int i = 0; i < Tabelas.size(); ++i) {
     const QString& tabela = Tabelas[i];
     if (Acompanha.Tabela) Acompanha.Tabela(i, tabela);

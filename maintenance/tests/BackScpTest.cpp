@@ -101,7 +101,8 @@ TEST_F(BackScpTest, BackupERestauracaoDaoAsMesmasTabelasSemASenhaNaLinhaDeComand
   EXPECT_EQ(vistas, (QStringList{"cliente", "itens"}));
   EXPECT_TRUE(QFileInfo::exists(dia + QStringLiteral("/cliente.sql")));
   EXPECT_TRUE(QFileInfo::exists(dia + QStringLiteral("/itens.sql")));
-  EXPECT_EQ(processos, 2);
+  EXPECT_EQ(processos, 1);  // one dump serves every table
+  EXPECT_TRUE(QDir(dia).entryList({QStringLiteral("*.parcial")}).isEmpty());
 
   processos = 0;
   const ResultadoScript r = RestauraScript(acesso(destino_), {"cliente", "itens"}, dia, a);
