@@ -26,10 +26,11 @@ QStringList EntradasZip(const QString& zip);
 
 // How much an archive may unpack to: in all, and per member the times its packed
 // size (only above a megabyte: a small file may pack to almost nothing). Real
-// files pack a few times, rarely a hundred; a bomb packs a thousand.
+// files pack a few times, a sparse table's rows a few hundred at most; a bomb
+// packs about a thousand, the most deflate gives.
 struct LimitesZip {
   qint64 Total = qint64(2) << 30;
-  qint64 RazaoMembro = 200;
+  qint64 RazaoMembro = 500;
 };
 
 // Unpacks every entry into the folder (created when missing), overwriting files

@@ -116,7 +116,7 @@ TEST(KvZip, AnArchiveThatUnpacksBeyondItsLimitsIsRefusedNamingTheMemberAndWrites
   } casos[] = {
       // 30 MB of one byte pack to a few kilobytes.
       {{{"bom.txt", "conteudo"}, {"grande.tsv", QByteArray(30 << 20, '0')}}, {}, "grande.tsv"},
-      {{{"a.bin", aleatorio}, {"b.bin", aleatorio}}, {qint64(1) << 20, 200}, "b.bin"},
+      {{{"a.bin", aleatorio}, {"b.bin", aleatorio}}, {qint64(1) << 20, 500}, "b.bin"},
   };
   for (const Caso& c : casos) {
     zipComConteudos(zip, c.membros);
