@@ -120,10 +120,6 @@ QString TituloAcesso(bool ComVersao) {
   return t;
 }
 
-QString ArquivoMarcaExecucao() {
-  return CaminhoPrograma(u'\\' + QString(Variaveis->NomeModulo).remove(u' ').toLower() + QStringLiteral(".txt"));
-}
-
 namespace {
 
 // The run marker holds the workstation number of the program that wrote it. A

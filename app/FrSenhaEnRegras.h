@@ -14,6 +14,8 @@
 // user is created only when the users were read and none has a password, and
 // never under a name already registered.
 #include <QString>
+
+#include "app/core/MarcaExecucao.h"
 #include <QStringList>
 #include <functional>
 
@@ -32,9 +34,6 @@ struct RecusaLogin {
 // " Acesso ao " + module + " - " + edition (+ " - " + version with ComVersao),
 // names with capital initials; "Brisvel" stands for the module "DURUDUD".
 QString TituloAcesso(bool ComVersao);
-// The marker of a running module: program folder + module name without blanks in
-// lower case + ".txt".
-QString ArquivoMarcaExecucao();
 
 // What a fresh login frame needs, read when it is prepared.
 struct PreparoLogin {

@@ -177,8 +177,10 @@ void SetConfiguracaoLocal() {
   CaixaForma2 = c["CaixaForma2"];
   CaixaForma3 = c["Caixaforma3"];
   CaixaForma4 = c["CaixaForma4"];
-  MatrizFTP = c["MatrizFtp"].left(8);
-  FilialFTP = c["filialftp"].left(8);
+  // The whole names: the exchange names its packages by their first 8
+  // characters and compares rows with the whole name.
+  MatrizFTP = c["MatrizFtp"];
+  FilialFTP = c["filialftp"];
   EnderecoFTP = c["enderecoftp"];
   UsuarioFTP = c["usuarioftp"];
   // The settings screen keeps the passwords sealed under the shop key.

@@ -23,8 +23,12 @@
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/Mkt.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
+#include "db/KvConnect.h"
 #include "db/ManutencaoInicial.h"
+#include "db/UntFuncoesSql.h"
 #include "fiscal/nfce/NFCeReenvio.h"
+#include "maintenance/BackScpRegras.h"
+#include "maintenance/IntercambioRegras.h"
 #include "maintenance/gui/Autor.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
@@ -137,6 +141,25 @@ TFrameSenhaEntrada* TMenuPrincipal::FrameSenha() const { return frameSenha_; }
 QWidget* TMenuPrincipal::FrameModulo() const { return frameModulo_; }
 TFrameSubMenu* TMenuPrincipal::SubMenu() const { return subMenu_; }
 
+namespace {
+
+void limpaSobrasDePartidaMenu() {
+  // A restore, a receiving or a sending killed half-way left its scratch tables,
+  // work databases and folders: they go before anyone works.
+  try {
+    kv::backupscript::LimpaRestauracaoInterrompida(KvDb->Rede);
+    TZConnection* local = EscolheConexao(&KvDb->Local, &KvDb->Rede);
+    if (local != &KvDb->Rede) kv::backupscript::LimpaRestauracaoInterrompida(*local);
+    kv::intercambio::LimpaSobrasDaEstacao(KvDb->Rede, kv::intercambio::EstacaoIntercambio(NumeroMaquina));
+  } catch (const std::exception& e) {
+    GravaLog(QStringLiteral("Partida"), QStringLiteral("Limpeza de sobras: ") + QString::fromUtf8(e.what()));
+  } catch (...) {
+    GravaLog(QStringLiteral("Partida"), QStringLiteral("Limpeza de sobras não concluída"));
+  }
+}
+
+}  // namespace
+
 void TMenuPrincipal::FormShow(QObject*) {
   if (showFeito_) return;
   showFeito_ = true;
@@ -151,6 +174,7 @@ void TMenuPrincipal::FormShow(QObject*) {
     if (OnEncerra) OnEncerra();
     return;
   }
+  limpaSobrasDePartidaMenu();
   const QString modulo = Variaveis->NomeModulo;
   const QString arquivoLogo =
       CaminhoPrograma(QStringLiteral("\\btn\\") + ChaveModulo + u'\\' + ChaveModulo + QStringLiteral(".bmp"));

@@ -159,30 +159,44 @@ QList<ColunaLida> colunasDaTabelaArquivo(TZConnection& Conexao, const QString& T
   return r;
 }
 
-// The lines of the device, read in blocks: a read error raises (a damaged
-// member of a zip fails its check here).
+// The lines of the device, read in blocks, each byte looked at once: the search
+// for the end of a line goes on where the last block's stopped. A line longer
+// than any row of a real table raises, naming it.
 struct LeitorLinhasArquivo {
   QIODevice& Entrada;
   QString Tabela;
   QByteArray buf;
   qsizetype pos = 0;
+  qsizetype procura = 0;  // where the search for the line's end goes on
   bool fim = false;
+  qint64 linha = 0;
   bool proxima(QByteArray* Linha) {
+    ++linha;
     for (;;) {
-      const qsizetype nl = buf.indexOf('\n', pos);
+      const qsizetype nl = buf.indexOf('\n', qMax(procura, pos));
       if (nl >= 0) {
         *Linha = buf.mid(pos, nl - pos);
-        pos = nl + 1;
+        pos = procura = nl + 1;
         return true;
       }
+      procura = buf.size();
+      if (buf.size() - pos > MaiorLinhaArquivoTabela)
+        throw EKvErro(QStringLiteral("Arquivo de dados da tabela %1, linha %2: linha longa demais (mais de %3 MB), "
+                                     "o arquivo não é um arquivo de dados do sistema")
+                          .arg(Tabela)
+                          .arg(linha)
+                          .arg(MaiorLinhaArquivoTabela >> 20));
       if (fim) {
         if (pos >= buf.size()) return false;
         *Linha = buf.mid(pos);
-        pos = buf.size();
+        pos = procura = buf.size();
         return true;
       }
-      buf.remove(0, pos);
-      pos = 0;
+      if (pos > 0 && pos >= buf.size() / 2) {
+        buf.remove(0, pos);
+        procura -= pos;
+        pos = 0;
+      }
       char bloco[65536];
       const qint64 n = Entrada.read(bloco, sizeof bloco);
       if (n < 0)
@@ -205,7 +219,7 @@ struct LeitorLinhasArquivo {
 qint64 SubstituiTabela(TZConnection& Conexao, const QString& Tabela, QIODevice& Entrada) {
   const QList<ColunaLida> daTabela = colunasDaTabelaArquivo(Conexao, Tabela);
   if (daTabela.isEmpty()) throw EKvErro(QStringLiteral("A tabela %1 não existe no banco de dados").arg(Tabela));
-  LeitorLinhasArquivo leitor{Entrada, Tabela, {}, 0, false};
+  LeitorLinhasArquivo leitor{Entrada, Tabela};
   QByteArray texto;
   // The header: which of the table's columns each field of a line fills.
   if (!leitor.proxima(&texto)) linhaRuimArquivo(Tabela, 1, QStringLiteral("arquivo vazio"));

@@ -29,11 +29,16 @@ bool LeValor(QByteArrayView Texto, bool Binaria, ValorLote* Valor);
 // device; returns the rows written. Raises EDatabaseError or EKvErro.
 qint64 GravaTabela(TZConnection& Conexao, const QString& Tabela, QIODevice& Saida);
 
+// The longest line a table data file may hold: far beyond any row of the
+// program's tables (a picture of 32 MB written in hexadecimal).
+constexpr qsizetype MaiorLinhaArquivoTabela = qsizetype(64) << 20;
+
 // Replaces the table's rows by the file's in one transaction: the columns are
 // matched by name (a column the table lacks is left out, one the file lacks takes
 // its default). Any failure (a malformed line, a failing insert, a read error)
 // rolls back and leaves the table as it was; it raises EKvErro or EDatabaseError
-// naming the line. Returns the rows written.
+// naming the line (a line longer than MaiorLinhaArquivoTabela included).
+// Returns the rows written.
 qint64 SubstituiTabela(TZConnection& Conexao, const QString& Tabela, QIODevice& Entrada);
 
 }  // namespace kv::arquivotabela

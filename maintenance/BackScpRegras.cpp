@@ -1,15 +1,23 @@
 #include "maintenance/BackScpRegras.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
 #include <QDate>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTemporaryFile>
-#include <memory>
 
+#include "platform/KvAbort.h"
 #include "platform/KvBancoConexao.h"
+#include "platform/KvBancoErro.h"
+#include "platform/KvBancoLote.h"
+#include "platform/KvBancoQuery.h"
 
 namespace kv::backupscript {
 
@@ -31,23 +39,79 @@ QByteArray valorOpcaoScript(const QString& v) {
   return '"' + s.toUtf8() + '"';
 }
 
-// The option file of one run: 0600 from its creation, removed with the value.
-std::unique_ptr<QTemporaryFile> criaOpcoesScript(const AcessoServidor& Acesso, QString* Erro) {
-  auto f = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/kelvor-cliente-XXXXXX.cnf"));
-  if (!f->open()) {
-    *Erro = f->errorString();
-    return nullptr;
+// A tool started with its login in a pipe it reads as its option file: the pipe
+// holds the whole text before the tool starts, and nothing of it touches the
+// disk. The tool dies with the program.
+class ProcessoScript {
+public:
+  ProcessoScript(const QString& Programa, const AcessoServidor& Acesso, const QStringList& Argumentos) {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) {
+      erro_ = QStringLiteral("não foi possível passar o acesso ao servidor");
+      return;
+    }
+    const QByteArray texto = TextoOpcoesCliente(Acesso);
+    const bool escrito = ::write(fds[1], texto.constData(), size_t(texto.size())) == texto.size();
+    ::close(fds[1]);
+    leitura_ = fds[0];
+    if (!escrito) {
+      erro_ = QStringLiteral("não foi possível passar o acesso ao servidor");
+      return;
+    }
+    opcoes_ = QStringLiteral("/dev/fd/%1").arg(leitura_);
+    const int fd = leitura_;
+    p_.setChildProcessModifier([fd] {
+      ::fcntl(fd, F_SETFD, 0);  // the tool inherits the pipe, no one else does
+      ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    });
+    p_.setProgram(Programa);
+    p_.setArguments(QStringList{QStringLiteral("--defaults-extra-file=") + opcoes_} + Argumentos);
   }
-  f->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  f->write(TextoOpcoesCliente(Acesso));
-  f->flush();
-  return f;
-}
+  ~ProcessoScript() {
+    if (p_.state() != QProcess::NotRunning) {
+      p_.kill();
+      p_.waitForFinished(5000);
+    }
+    fechaLeitura();
+  }
+  // Starts the tool; false with the error when it could not.
+  bool inicia(QString* Erro) {
+    if (!erro_.isEmpty()) {
+      *Erro = erro_;
+      return false;
+    }
+    p_.start();
+    const bool ok = p_.waitForStarted(30000);
+    fechaLeitura();
+    if (!ok) *Erro = p_.errorString();
+    return ok;
+  }
+  QProcess& processo() { return p_; }
+  const QString& opcoes() const { return opcoes_; }
+  // Waits for the end; "" when the tool ended well, else its error.
+  QString termina() {
+    p_.closeWriteChannel();
+    p_.waitForFinished(-1);
+    if (p_.exitStatus() == QProcess::NormalExit && p_.exitCode() == 0) return {};
+    const QString erro = QString::fromUtf8(p_.readAllStandardError()).trimmed();
+    if (p_.exitStatus() != QProcess::NormalExit)
+      return erro.isEmpty() ? QStringLiteral("o programa %1 foi interrompido").arg(p_.program()) : erro;
+    return erro.isEmpty() ? QStringLiteral("código de saída %1").arg(p_.exitCode()) : erro;
+  }
 
-QString erroDoProcessoScript(QProcess& p) {
-  const QString erro = QString::fromUtf8(p.readAllStandardError()).trimmed();
-  if (p.exitStatus() != QProcess::NormalExit) return erro.isEmpty() ? p.errorString() : erro;
-  return erro.isEmpty() ? QStringLiteral("código de saída %1").arg(p.exitCode()) : erro;
+private:
+  void fechaLeitura() {
+    if (leitura_ >= 0) ::close(leitura_);
+    leitura_ = -1;
+  }
+  QProcess p_;
+  int leitura_ = -1;
+  QString opcoes_;
+  QString erro_;
+};
+
+bool temFerramentaScript(const QString& Programa) {
+  return !QStandardPaths::findExecutable(Programa).isEmpty() || QFileInfo(Programa).isExecutable();
 }
 
 }  // namespace
@@ -79,19 +143,21 @@ QByteArray TextoOpcoesCliente(const AcessoServidor& a) {
 
 QStringList ArgumentosDump(const QString& ArquivoOpcoes, const QString& Banco, const QString& Tabela,
                            const QString& Pasta) {
-  return {QStringLiteral("--defaults-extra-file=") + ArquivoOpcoes,
-          QStringLiteral("--compress"),
-          QStringLiteral("--complete-insert"),
-          QStringLiteral("--single-transaction"),
-          QStringLiteral("--result-file=") + QDir(Pasta).filePath(Tabela + QStringLiteral(".sql")),
-          QStringLiteral("--"),
-          Banco,
-          Tabela};
+  QStringList r;
+  if (!ArquivoOpcoes.isEmpty()) r << QStringLiteral("--defaults-extra-file=") + ArquivoOpcoes;
+  r << QStringLiteral("--complete-insert") << QStringLiteral("--single-transaction")
+    << QStringLiteral("--result-file=") + QDir(Pasta).filePath(Tabela + QStringLiteral(".sql")) << QStringLiteral("--")
+    << Banco << Tabela;
+  return r;
 }
 
 QStringList ArgumentosCliente(const QString& ArquivoOpcoes, const QString& Banco) {
-  return {QStringLiteral("--defaults-extra-file=") + ArquivoOpcoes, QStringLiteral("--unbuffered"),
-          QStringLiteral("--database=") + Banco};
+  QStringList r;
+  if (!ArquivoOpcoes.isEmpty()) r << QStringLiteral("--defaults-extra-file=") + ArquivoOpcoes;
+  // No shell or file commands; the statements are only those checked.
+  r << QStringLiteral("--sandbox") << QStringLiteral("--default-character-set=utf8mb4")
+    << QStringLiteral("--skip-column-names") << QStringLiteral("--unbuffered") << QStringLiteral("--database=") + Banco;
+  return r;
 }
 
 QString PastaDoDia(const QDate& Dia) { return Dia.toString(QStringLiteral("yyyyMMdd")); }
@@ -104,63 +170,857 @@ QString MensagemFaltaFerramenta(const QString& Usuario, const QString& Ferrament
 
 namespace {
 
-ResultadoScript rodaScript(bool Backup, const AcessoServidor& Acesso, const QStringList& Tabelas,
-                           const QString& Pasta, const AcompanhaScript& Acompanha) {
-  ResultadoScript r;
-  const QString programa = Backup ? ferramentasScript().Dump : ferramentasScript().Cliente;
-  if (QStandardPaths::findExecutable(programa).isEmpty() && !QFileInfo(programa).isExecutable()) {
-    r.FaltaFerramenta = programa;
-    return r;
-  }
+// One dump of every table, its output cut into the tables' scripts: each gets
+// the dump's opening settings, its own part and the closing ones. Written as
+// "<table>.sql.parcial" and named "<table>.sql" only when the whole dump ended
+// well. False when the dump failed (its partial scripts removed).
+bool dumpUnicoScript(const QString& Programa, const AcessoServidor& Acesso, const QStringList& Tabelas,
+                     const QString& Pasta, const AcompanhaScript& Acompanha) {
+  QStringList argumentos{QStringLiteral("--complete-insert"), QStringLiteral("--single-transaction"),
+                         QStringLiteral("--"), Acesso.Banco};
+  argumentos << Tabelas;
+  ProcessoScript p(Programa, Acesso, argumentos);
   QString erro;
-  const std::unique_ptr<QTemporaryFile> opcoes = criaOpcoesScript(Acesso, &erro);
-  if (!opcoes) {
-    r.Falhas << QStringLiteral("opções do cliente: ") + erro;
-    return r;
-  }
-  for (int i = 0; i < Tabelas.size(); ++i) {
-    const QString& tabela = Tabelas[i];
-    if (Acompanha.Tabela) Acompanha.Tabela(i, tabela);
-    const QString script = QDir(Pasta).filePath(tabela + QStringLiteral(".sql"));
-    QProcess p;
-    if (Backup) {
-      p.setProgram(programa);
-      p.setArguments(ArgumentosDump(opcoes->fileName(), Acesso.Banco, tabela, Pasta));
-    } else {
-      if (!QFileInfo::exists(script)) {
-        r.Falhas << tabela + QStringLiteral(": o arquivo ") + script + QStringLiteral(" não existe");
-        continue;
+  if (!p.inicia(&erro)) return false;
+  if (Acompanha.Processo) Acompanha.Processo(p.processo().processId(), p.opcoes());
+  QProcess& dump = p.processo();
+  QByteArray cabecalho, rodape, pendente;
+  QStringList feitas;
+  QFile atual;
+  bool ok = true, noRodape = false;
+  auto arquivo = [&](const QString& t) { return QDir(Pasta).filePath(t + QStringLiteral(".sql")); };
+  auto escreve = [&](const QByteArray& l) {
+    if (noRodape) rodape += l;
+    else if (atual.isOpen()) ok = ok && atual.write(l) == l.size();
+    else cabecalho += l;
+  };
+  auto linha = [&](const QByteArray& l) {
+    static const QByteArray secao = "-- Table structure for table `";
+    if (!noRodape && l.startsWith(secao)) {
+      const QString t = QString::fromUtf8(l.mid(secao.size(), l.lastIndexOf('`') - secao.size()));
+      atual.close();
+      const int i = int(Tabelas.indexOf(t));
+      if (i < 0 || feitas.contains(t)) {
+        ok = false;
+        return;
       }
-      p.setProgram(programa);
-      p.setArguments(ArgumentosCliente(opcoes->fileName(), Acesso.Banco));
-      p.setStandardInputFile(script);
+      if (Acompanha.Tabela) Acompanha.Tabela(i, t);
+      feitas << t;
+      atual.setFileName(arquivo(t) + QStringLiteral(".parcial"));
+      ok = ok && atual.open(QIODevice::WriteOnly | QIODevice::Truncate) && atual.write(cabecalho) == cabecalho.size();
+      escreve(pendente);
+      pendente.clear();
+      escreve(l);
+      return;
     }
-    p.start();
-    if (!p.waitForStarted(30000)) {
-      r.Falhas << tabela + QStringLiteral(": ") + p.errorString();
+    if (!pendente.isEmpty()) {
+      escreve(pendente);
+      pendente.clear();
+    }
+    if (l == "--\n") {
+      pendente = l;
+      return;
+    }
+    if (!noRodape && atual.isOpen() && l.startsWith("/*!40103 SET TIME_ZONE=@OLD_TIME_ZONE */;")) {
+      atual.close();
+      noRodape = true;
+    }
+    escreve(l);
+  };
+  for (;;) {
+    while (dump.canReadLine()) linha(dump.readLine());
+    if (dump.state() == QProcess::NotRunning) break;
+    if (!dump.waitForReadyRead(-1) && dump.state() == QProcess::NotRunning) {
+      while (dump.canReadLine()) linha(dump.readLine());
+      break;
+    }
+  }
+  const QByteArray resto = dump.readAll();
+  if (!resto.isEmpty()) linha(resto);
+  if (!pendente.isEmpty()) escreve(pendente);
+  atual.close();
+  ok = p.termina().isEmpty() && ok && noRodape && feitas.size() == Tabelas.size();
+  for (const QString& t : feitas) {
+    const QString parcial = arquivo(t) + QStringLiteral(".parcial");
+    if (ok) {
+      QFile f(parcial);
+      ok = f.open(QIODevice::Append) && f.write(rodape) == rodape.size();
+    }
+  }
+  for (const QString& t : feitas) {
+    const QString parcial = arquivo(t) + QStringLiteral(".parcial");
+    if (!ok) {
+      QFile::remove(parcial);
       continue;
     }
-    if (Acompanha.Processo) Acompanha.Processo(p.processId(), opcoes->fileName());
-    p.waitForFinished(-1);
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-      r.Falhas << tabela + QStringLiteral(": ") + erroDoProcessoScript(p);
-      if (Backup) QFile::remove(script);  // a half-written script is no backup
-    }
+    QFile::remove(arquivo(t));
+    QFile::rename(parcial, arquivo(t));
   }
-  return r;
+  return ok;
 }
 
 }  // namespace
 
 ResultadoScript FazBackupScript(const AcessoServidor& Acesso, const QStringList& Tabelas, const QString& Pasta,
                                 const AcompanhaScript& Acompanha) {
+  ResultadoScript r;
+  const QString programa = ferramentasScript().Dump;
+  if (!temFerramentaScript(programa)) {
+    r.FaltaFerramenta = programa;
+    return r;
+  }
   QDir().mkpath(Pasta);
-  return rodaScript(true, Acesso, Tabelas, Pasta, Acompanha);
+  // One dump serves every table (one consistent read); only when it fails is
+  // each table dumped alone, so that the one that fails is named.
+  if (!Tabelas.isEmpty() && dumpUnicoScript(programa, Acesso, Tabelas, Pasta, Acompanha)) return r;
+  for (int i = 0; i < Tabelas.size(); ++i) {
+    const QString& tabela = Tabelas[i];
+    if (Acompanha.Tabela) Acompanha.Tabela(i, tabela);
+    const QString script = QDir(Pasta).filePath(tabela + QStringLiteral(".sql"));
+    ProcessoScript p(programa, Acesso, ArgumentosDump(QString(), Acesso.Banco, tabela, Pasta));
+    QString erro;
+    if (!p.inicia(&erro)) {
+      r.Falhas << tabela + QStringLiteral(": ") + erro;
+      continue;
+    }
+    if (Acompanha.Processo) Acompanha.Processo(p.processo().processId(), p.opcoes());
+    erro = p.termina();
+    if (!erro.isEmpty()) {
+      r.Falhas << tabela + QStringLiteral(": ") + erro;
+      QFile::remove(script);  // a half-written script is no backup
+    }
+  }
+  return r;
 }
+
+}  // namespace kv::backupscript
+
+// ---- The restore: the dump's statements read, checked and handed to the client.
+
+namespace kv::backupscript {
+
+namespace {
+
+// The longest statement a script may hold: the dump writes its inserts in
+// pieces of about a megabyte.
+constexpr qsizetype kMaiorComandoDump = 256 * 1024 * 1024;
+
+// The statements of a dump, in order: each one's text without its ";", and the
+// line it starts on. The comment lines between statements and the dump's
+// sandbox marker are skipped; a quote is followed as the server follows it, so
+// a ";" inside a value does not end a statement. Read once, in blocks.
+class LeitorDump {
+public:
+  explicit LeitorDump(QIODevice& Entrada) : entrada_(Entrada) {}
+  // False at the end; a read error or an unended statement sets erro().
+  bool proximo(QByteArray* Comando, qint64* Linha) {
+    // Between statements: blanks and comment lines.
+    for (;;) {
+      if (!garante(pos_ + 3) && pos_ >= buf_.size()) return false;
+      const char c = buf_[pos_];
+      const char d = pos_ + 1 < buf_.size() ? buf_[pos_ + 1] : 0;
+      const char e = pos_ + 2 < buf_.size() ? buf_[pos_ + 2] : 0;
+      if (c == '\n') {
+        ++linha_;
+        ++pos_;
+      } else if (c == ' ' || c == '\t' || c == '\r') {
+        ++pos_;
+      } else if (c == '-' && d == '-' && uchar(e) <= ' ') {
+        if (!pulaLinhaDump()) return false;
+      } else if (c == '/' && comecaCom(kMarcaSandbox)) {
+        pos_ += qsizetype(strlen(kMarcaSandbox));
+      } else {
+        break;
+      }
+    }
+    *Linha = linha_;
+    qsizetype i = pos_;
+    char aspa = 0;
+    bool comentario = false;
+    for (;;) {
+      if (i + 1 >= buf_.size()) {
+        // Keeps the statement read so far; the scan goes on where it stopped.
+        i -= pos_;
+        buf_.remove(0, pos_);
+        pos_ = 0;
+        if (i > kMaiorComandoDump) {
+          erro_ = QStringLiteral("linha %1: comando longo demais").arg(*Linha);
+          return false;
+        }
+        if (!le() && i >= buf_.size()) {
+          if (erro_.isEmpty()) erro_ = QStringLiteral("linha %1: comando sem fim (falta o \";\")").arg(*Linha);
+          return false;
+        }
+        if (i + 1 >= buf_.size() && !fim_) continue;
+      }
+      const char c = buf_[i];
+      const char d = i + 1 < buf_.size() ? buf_[i + 1] : 0;
+      if (c == '\n') ++linha_;
+      if (comentario) {
+        if (c == '*' && d == '/') {
+          comentario = false;
+          ++i;
+        }
+      } else if (aspa) {
+        if (c == '\\' && aspa != '`') {
+          if (d == '\n') ++linha_;
+          ++i;
+        } else if (c == aspa) {
+          aspa = 0;  // a doubled quote closes and opens again
+        }
+      } else if (c == ';') {
+        break;
+      } else if (c == '\'' || c == '"' || c == '`') {
+        aspa = c;
+      } else if (c == '/' && d == '*') {
+        comentario = true;
+        ++i;
+      }
+      ++i;
+    }
+    *Comando = buf_.mid(pos_, i - pos_);
+    pos_ = i + 1;
+    return true;
+  }
+  const QString& erro() const { return erro_; }
+
+private:
+  static constexpr const char* kMarcaSandbox = "/*M!999999\\- enable the sandbox mode */";
+
+  bool comecaCom(const char* Texto) {
+    const qsizetype n = qsizetype(strlen(Texto));
+    garante(pos_ + n);
+    return buf_.size() >= pos_ + n && QByteArrayView(buf_).sliced(pos_, n) == QByteArrayView(Texto, n);
+  }
+  bool pulaLinhaDump() {
+    for (;;) {
+      const qsizetype nl = buf_.indexOf('\n', pos_);
+      if (nl >= 0) {
+        pos_ = nl + 1;
+        ++linha_;
+        return true;
+      }
+      pos_ = buf_.size();
+      if (!garante(pos_ + 1)) return false;
+    }
+  }
+  // At least Ate bytes in the buffer (from pos_ on, the buffer is compacted);
+  // false when the file ends before.
+  bool garante(qsizetype Ate) {
+    if (buf_.size() >= Ate) return true;
+    Ate -= pos_;
+    buf_.remove(0, pos_);
+    pos_ = 0;
+    while (buf_.size() < Ate)
+      if (!le()) return false;
+    return true;
+  }
+  bool le() {
+    if (fim_) return false;
+    char bloco[1 << 16];
+    const qint64 n = entrada_.read(bloco, sizeof bloco);
+    if (n < 0) erro_ = QStringLiteral("não foi possível ler o arquivo: ") + entrada_.errorString();
+    if (n <= 0) {
+      fim_ = true;
+      return false;
+    }
+    buf_.append(bloco, n);
+    return true;
+  }
+
+  QIODevice& entrada_;
+  QByteArray buf_;
+  qsizetype pos_ = 0;
+  qint64 linha_ = 1;
+  bool fim_ = false;
+  QString erro_;
+};
+
+// The tokens of one statement.
+struct TokenDump {
+  enum Tipo { Fim, Palavra, Nome, Texto, Numero, Variavel, Sinal, Comentario, Ruim } tipo = Fim;
+  QByteArrayView v;
+  qsizetype inicio = 0, fim = 0;
+  bool e(const char* Palavra) const { return tipo == TokenDump::Palavra && v.compare(Palavra, Qt::CaseInsensitive) == 0; }
+  bool sinal(char c) const { return tipo == Sinal && v.size() == 1 && v[0] == c; }
+};
+
+QByteArrayView inicioDump(QByteArrayView v) { return v.first(qMin<qsizetype>(40, v.size())); }
+
+bool letraDump(uchar c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$' || c >= 0x80; }
+bool digitoDump(uchar c) { return c >= '0' && c <= '9'; }
+
+class LexDump {
+public:
+  explicit LexDump(QByteArrayView Texto) : s_(Texto) {}
+  TokenDump proximo() {
+    while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\t' || s_[i_] == '\n' || s_[i_] == '\r')) ++i_;
+    TokenDump t;
+    t.inicio = i_;
+    if (i_ >= s_.size()) return fecha(t, TokenDump::Fim);
+    const uchar c = uchar(s_[i_]);
+    if (c == '`' || c == '\'' || c == '"') {
+      ++i_;
+      for (;;) {
+        if (i_ >= s_.size()) return fecha(t, TokenDump::Ruim);
+        const char d = s_[i_];
+        if (d == '\\' && c != '`') {
+          i_ += 2;
+          continue;
+        }
+        ++i_;
+        if (d == char(c)) {
+          if (i_ < s_.size() && s_[i_] == char(c)) {
+            ++i_;
+            continue;
+          }
+          break;
+        }
+      }
+      fecha(t, c == '`' ? TokenDump::Nome : TokenDump::Texto);
+      t.v = s_.sliced(t.inicio + 1, t.fim - t.inicio - 2);
+      return t;
+    }
+    if (c == '#' || (c == '/' && i_ + 1 < s_.size() && s_[i_ + 1] == '*') ||
+        (c == '-' && i_ + 1 < s_.size() && s_[i_ + 1] == '-')) {
+      i_ = s_.size();
+      return fecha(t, TokenDump::Comentario);
+    }
+    if (digitoDump(c) || (c == '.' && i_ + 1 < s_.size() && digitoDump(uchar(s_[i_ + 1])))) {
+      while (i_ < s_.size() && digitoDump(uchar(s_[i_]))) ++i_;
+      if (i_ < s_.size() && s_[i_] == '.') {
+        ++i_;
+        while (i_ < s_.size() && digitoDump(uchar(s_[i_]))) ++i_;
+      }
+      if (i_ < s_.size() && (s_[i_] == 'e' || s_[i_] == 'E')) {
+        qsizetype j = i_ + 1;
+        if (j < s_.size() && (s_[j] == '+' || s_[j] == '-')) ++j;
+        if (j < s_.size() && digitoDump(uchar(s_[j]))) {
+          i_ = j;
+          while (i_ < s_.size() && digitoDump(uchar(s_[i_]))) ++i_;
+        }
+      }
+      if (i_ < s_.size() && letraDump(uchar(s_[i_]))) {
+        while (i_ < s_.size() && (letraDump(uchar(s_[i_])) || digitoDump(uchar(s_[i_])))) ++i_;
+        return fecha(t, TokenDump::Palavra);
+      }
+      return fecha(t, TokenDump::Numero);
+    }
+    if (c == '@') {
+      ++i_;
+      if (i_ < s_.size() && s_[i_] == '@') ++i_;
+      while (i_ < s_.size() && (letraDump(uchar(s_[i_])) || digitoDump(uchar(s_[i_])))) ++i_;
+      return fecha(t, TokenDump::Variavel);
+    }
+    if (letraDump(c)) {
+      while (i_ < s_.size() && (letraDump(uchar(s_[i_])) || digitoDump(uchar(s_[i_])))) ++i_;
+      return fecha(t, TokenDump::Palavra);
+    }
+    ++i_;
+    return fecha(t, TokenDump::Sinal);
+  }
+
+private:
+  TokenDump fecha(TokenDump& t, TokenDump::Tipo Tipo) {
+    t.tipo = Tipo;
+    t.fim = i_;
+    t.v = s_.sliced(t.inicio, t.fim - t.inicio);
+    return t;
+  }
+  QByteArrayView s_;
+  qsizetype i_ = 0;
+};
+
+// What the restore does with one statement of the dump.
+struct ComandoDump {
+  enum Tipo { Ignora, Repassa, RenomeiaTabela, Apaga, Cria, Insere } tipo = Ignora;
+  qsizetype inicioNome = 0, fimNome = 0;  // the table's name in the statement
+};
+
+bool umDeDump(QByteArrayView v, std::initializer_list<const char*> Lista) {
+  for (const char* p : Lista)
+    if (v.compare(p, Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+// A value of an insert: a number, a text, NULL, a hexadecimal or bit literal,
+// a text with its character set. Nothing that calls or reads anything.
+bool valorDump(LexDump& l, TokenDump& t) {
+  if (t.sinal('-') || t.sinal('+')) t = l.proximo();
+  if (t.tipo == TokenDump::Numero || t.tipo == TokenDump::Texto || t.e("NULL")) return true;
+  if (t.tipo != TokenDump::Palavra) return false;
+  static const QRegularExpression hexa(QStringLiteral("^0x[0-9a-f]+$"), QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression conjunto(QStringLiteral("^_[a-z0-9]+$"), QRegularExpression::CaseInsensitiveOption);
+  const QString p = QString::fromLatin1(t.v);
+  if (hexa.match(p).hasMatch()) return true;
+  if (conjunto.match(p).hasMatch() || umDeDump(t.v, {"x", "b"})) {
+    const TokenDump texto = l.proximo();
+    return texto.tipo == TokenDump::Texto;
+  }
+  return false;
+}
+
+// INSERT INTO `t` (`a`, ...) VALUES (v, ...), (...)
+QString confereInsertDump(LexDump& l) {
+  TokenDump t = l.proximo();
+  if (t.sinal('(')) {
+    do {
+      t = l.proximo();
+      if (t.tipo != TokenDump::Nome) return QStringLiteral("lista de colunas inválida");
+      t = l.proximo();
+    } while (t.sinal(','));
+    if (!t.sinal(')')) return QStringLiteral("lista de colunas inválida");
+    t = l.proximo();
+  }
+  if (!t.e("VALUES")) return QStringLiteral("inserção sem VALUES");
+  do {
+    t = l.proximo();
+    if (!t.sinal('(')) return QStringLiteral("inserção de valores inválida");
+    do {
+      t = l.proximo();
+      if (!valorDump(l, t)) return QStringLiteral("valor que não é um dado: ") + QString::fromUtf8(inicioDump(t.v));
+      t = l.proximo();
+    } while (t.sinal(','));
+    if (!t.sinal(')')) return QStringLiteral("inserção de valores inválida");
+    t = l.proximo();
+  } while (t.sinal(','));
+  if (t.tipo != TokenDump::Fim) return QStringLiteral("texto depois dos valores");
+  return {};
+}
+
+// CREATE TABLE `t` ( columns and keys ) options. The definitions call only the
+// types and the few functions the dump writes; the options are the table's own,
+// never a folder, a link to another server or a select.
+QString confereCreateDump(LexDump& l) {
+  TokenDump t = l.proximo();
+  if (!t.sinal('(')) return QStringLiteral("criação de tabela inválida");
+  int nivel = 1;
+  TokenDump anterior = t;
+  while (nivel > 0) {
+    t = l.proximo();
+    switch (t.tipo) {
+      case TokenDump::Fim:
+      case TokenDump::Ruim:
+      case TokenDump::Comentario:
+      case TokenDump::Variavel: return QStringLiteral("criação de tabela inválida");
+      default: break;
+    }
+    if (t.sinal('\\') || t.sinal(';')) return QStringLiteral("criação de tabela inválida");
+    if (t.tipo == TokenDump::Palavra && umDeDump(t.v, {"SELECT", "DIRECTORY", "CONNECTION", "ENGINE"}))
+      return QStringLiteral("criação de tabela com ") + QString::fromUtf8(t.v);
+    if (t.sinal('(')) {
+      if (anterior.tipo == TokenDump::Palavra &&
+          !umDeDump(anterior.v, {"tinyint", "smallint", "mediumint", "int", "integer", "bigint", "decimal",
+                                 "numeric", "float", "double", "real", "char", "varchar", "binary", "varbinary",
+                                 "bit", "enum", "set", "datetime", "timestamp", "time", "year", "key", "index",
+                                 "check", "current_timestamp", "now", "json_valid", "curdate", "curtime",
+                                 "localtime", "localtimestamp", "utc_timestamp", "char_length", "uuid",
+                                 "references", "unsigned", "zerofill"}))
+        return QStringLiteral("criação de tabela que chama ") + QString::fromUtf8(anterior.v);
+      ++nivel;
+    } else if (t.sinal(')')) {
+      --nivel;
+    }
+    anterior = t;
+  }
+  // The table's options: name [=] value ...
+  for (t = l.proximo(); t.tipo != TokenDump::Fim; t = l.proximo()) {
+    if (t.tipo != TokenDump::Palavra ||
+        !umDeDump(t.v, {"ENGINE", "AUTO_INCREMENT", "DEFAULT", "CHARSET", "CHARACTER", "SET", "COLLATE", "COMMENT",
+                        "ROW_FORMAT", "PAGE_CHECKSUM", "TRANSACTIONAL", "PACK_KEYS", "STATS_PERSISTENT",
+                        "STATS_AUTO_RECALC", "STATS_SAMPLE_PAGES", "KEY_BLOCK_SIZE", "CHECKSUM",
+                        "DELAY_KEY_WRITE", "AVG_ROW_LENGTH", "MAX_ROWS", "MIN_ROWS"}))
+      return QStringLiteral("opção de tabela não aceita: ") + QString::fromUtf8(inicioDump(t.v));
+    if (umDeDump(t.v, {"DEFAULT", "CHARACTER"})) continue;  // DEFAULT CHARSET, CHARACTER SET
+    const bool motor = t.e("ENGINE");
+    TokenDump valor = l.proximo();
+    if (valor.sinal('=')) valor = l.proximo();
+    if (valor.tipo != TokenDump::Palavra && valor.tipo != TokenDump::Numero && valor.tipo != TokenDump::Texto)
+      return QStringLiteral("opção de tabela inválida");
+    if (motor && !umDeDump(valor.v, {"InnoDB", "MyISAM", "Aria", "MEMORY"}))
+      return QStringLiteral("tabela de tipo não aceito: ") + QString::fromUtf8(inicioDump(valor.v));
+  }
+  return {};
+}
+
+// One assignment of the dump's session settings.
+QString confereSetDump(LexDump& l, bool* Modo) {
+  TokenDump t;
+  do {
+    t = l.proximo();
+    if (t.e("NAMES")) {
+      t = l.proximo();
+      if (!umDeDump(t.v, {"utf8mb4", "utf8", "utf8mb3", "latin1", "binary"}))
+        return QStringLiteral("conjunto de caracteres não aceito");
+      t = l.proximo();
+      continue;
+    }
+    static const char* const sistema[] = {"character_set_client", "character_set_results", "collation_connection",
+                                          "time_zone",            "unique_checks",         "foreign_key_checks",
+                                          "sql_mode",             "sql_notes",             "note_verbosity"};
+    auto doSistema = [](QByteArrayView v) {
+      while (v.startsWith('@')) v = v.sliced(1);
+      for (const char* s : sistema)
+        if (v.compare(s, Qt::CaseInsensitive) == 0) return true;
+      return false;
+    };
+    auto daSessao = [&](QByteArrayView v) {  // a user variable the dump keeps a setting in
+      return v.size() > 1 && v[0] == '@' && v[1] != '@' &&
+             (v.sliced(1).compare("saved_cs_client", Qt::CaseInsensitive) == 0 ||
+              v.sliced(1).startsWith("OLD_") || v.sliced(1).startsWith("old_"));
+    };
+    const TokenDump nome = t;
+    const bool variavel = nome.tipo == TokenDump::Variavel && daSessao(nome.v);
+    if (!variavel && !(nome.tipo == TokenDump::Palavra && doSistema(nome.v)))
+      return QStringLiteral("configuração não aceita: ") + QString::fromUtf8(inicioDump(nome.v));
+    if (!l.proximo().sinal('=')) return QStringLiteral("configuração inválida");
+    const TokenDump valor = l.proximo();
+    bool ok = false;
+    if (valor.tipo == TokenDump::Variavel) ok = daSessao(valor.v) || (valor.v.startsWith("@@") && doSistema(valor.v));
+    else if (variavel) ok = false;
+    else if (valor.tipo == TokenDump::Numero) ok = valor.v == "0" || valor.v == "1";
+    else if (valor.tipo == TokenDump::Palavra) ok = umDeDump(valor.v, {"utf8mb4", "utf8", "utf8mb3", "latin1", "binary"});
+    else if (valor.tipo == TokenDump::Texto) {
+      static const QRegularExpression fuso(QStringLiteral("^[+-][0-9]{2}:[0-9]{2}$"));
+      ok = (nome.e("time_zone") && fuso.match(QString::fromLatin1(valor.v)).hasMatch()) ||
+           (nome.e("sql_mode") && umDeDump(valor.v, {"NO_AUTO_VALUE_ON_ZERO", ""}));
+    }
+    if (!ok) return QStringLiteral("configuração não aceita: ") + QString::fromUtf8(inicioDump(nome.v));
+    if (nome.e("sql_mode")) *Modo = true;
+    t = l.proximo();
+  } while (t.sinal(','));
+  if (t.tipo != TokenDump::Fim) return QStringLiteral("configuração inválida");
+  return {};
+}
+
+// Whether the name token is the table's.
+bool daTabelaDump(const TokenDump& t, const QByteArray& Tabela) {
+  return (t.tipo == TokenDump::Nome || t.tipo == TokenDump::Palavra) && t.v.compare(Tabela, Qt::CaseInsensitive) == 0;
+}
+
+// Classifies one statement of the dump of Tabela; "" when it is the dump's own.
+QString classificaDump(QByteArrayView Texto, const QByteArray& Tabela, ComandoDump* c) {
+  LexDump l(Texto);
+  TokenDump t = l.proximo();
+  *c = {};
+  // A versioned comment: the dump's settings, and its key switches.
+  if (t.tipo == TokenDump::Comentario) {
+    static const QRegularExpression versao(QStringLiteral("^/\\*M?!([0-9]{5,6}) (.*) \\*/\\s*$"),
+                                           QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = versao.match(QString::fromUtf8(Texto));
+    if (!m.hasMatch()) return QStringLiteral("comentário executável que não é do backup");
+    const QByteArray dentro = m.captured(2).toUtf8();
+    if (dentro.contains("*/")) return QStringLiteral("comentário executável que não é do backup");
+    LexDump d(dentro);
+    TokenDump p = d.proximo();
+    if (p.e("SET")) {
+      bool modo = false;
+      const QString erro = confereSetDump(d, &modo);
+      if (!erro.isEmpty()) return erro;
+      // The mode stays the one the check read the statements under.
+      c->tipo = modo ? ComandoDump::Ignora : ComandoDump::Repassa;
+      return {};
+    }
+    if (p.e("ALTER") && d.proximo().e("TABLE") && daTabelaDump(d.proximo(), Tabela)) {
+      p = d.proximo();
+      if ((p.e("DISABLE") || p.e("ENABLE")) && d.proximo().e("KEYS") && d.proximo().tipo == TokenDump::Fim)
+        return {};  // the scratch copy needs no switch
+    }
+    return QStringLiteral("comando que não é do backup");
+  }
+  if (t.e("DROP")) {
+    if (l.proximo().e("TABLE") && l.proximo().e("IF") && l.proximo().e("EXISTS")) {
+      const TokenDump nome = l.proximo();
+      if (!daTabelaDump(nome, Tabela)) return QStringLiteral("apaga outra tabela");
+      if (l.proximo().tipo != TokenDump::Fim) return QStringLiteral("comando que não é do backup");
+      c->tipo = ComandoDump::Apaga;
+      return {};
+    }
+    return QStringLiteral("comando que não é do backup");
+  }
+  if (t.e("CREATE")) {
+    if (!l.proximo().e("TABLE")) return QStringLiteral("comando que não é do backup");
+    const TokenDump nome = l.proximo();
+    if (!daTabelaDump(nome, Tabela)) return QStringLiteral("cria outra tabela");
+    const QString erro = confereCreateDump(l);
+    if (!erro.isEmpty()) return erro;
+    *c = {ComandoDump::Cria, nome.inicio, nome.fim};
+    return {};
+  }
+  if (t.e("INSERT")) {
+    if (!l.proximo().e("INTO")) return QStringLiteral("comando que não é do backup");
+    const TokenDump nome = l.proximo();
+    if (!daTabelaDump(nome, Tabela)) return QStringLiteral("grava em outra tabela");
+    const QString erro = confereInsertDump(l);
+    if (!erro.isEmpty()) return erro;
+    *c = {ComandoDump::Insere, nome.inicio, nome.fim};
+    return {};
+  }
+  if (t.e("LOCK")) {
+    if (l.proximo().e("TABLES") && daTabelaDump(l.proximo(), Tabela) && l.proximo().e("WRITE") &&
+        l.proximo().tipo == TokenDump::Fim)
+      return {};  // the scratch copy is this run's own
+    return QStringLiteral("comando que não é do backup");
+  }
+  if (t.e("UNLOCK") && l.proximo().e("TABLES") && l.proximo().tipo == TokenDump::Fim) return {};
+  return QStringLiteral("comando que não é do backup");
+}
+
+QString trechoDump(QByteArrayView Texto) {
+  QString s = QString::fromUtf8(Texto.first(qMin<qsizetype>(80, Texto.size()))).simplified();
+  if (Texto.size() > 80) s += QStringLiteral("…");
+  return s;
+}
+
+// Reads the whole script of Tabela, calling Cada with each statement and what
+// it is; "" when every statement is the dump's own.
+QString percorreScript(const QString& Arquivo, const QString& Tabela,
+                       const std::function<bool(const QByteArray&, const ComandoDump&)>& Cada) {
+  QFile f(Arquivo);
+  if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("não foi possível abrir o arquivo: ") + f.errorString();
+  LeitorDump leitor(f);
+  const QByteArray tabela = Tabela.toUtf8();
+  QByteArray comando;
+  qint64 linha = 0;
+  bool criada = false;
+  while (leitor.proximo(&comando, &linha)) {
+    ComandoDump c;
+    const QString erro = classificaDump(comando, tabela, &c);
+    if (!erro.isEmpty())
+      return QStringLiteral("o arquivo não é um backup desta tabela, linha %1: %2 [ %3 ]")
+          .arg(linha)
+          .arg(erro, trechoDump(comando));
+    if (c.tipo == ComandoDump::Cria) {
+      if (criada) return QStringLiteral("linha %1: a tabela é criada duas vezes").arg(linha);
+      criada = true;
+    }
+    if (c.tipo == ComandoDump::Insere && !criada)
+      return QStringLiteral("linha %1: dados gravados antes da criação da tabela").arg(linha);
+    if (Cada && !Cada(comando, c)) return QStringLiteral("interrompido");
+  }
+  if (!leitor.erro().isEmpty()) return leitor.erro();
+  if (!criada) return QStringLiteral("o arquivo não cria a tabela %1").arg(Tabela);
+  return {};
+}
+
+QByteArray nomeSqlDump(const QString& Nome) { return IdentificadorSql(Nome).toUtf8(); }
+
+// The session every table starts in: the quoting rules the check assumed.
+const QByteArray& inicioSessaoDump() {
+  static const QByteArray s = "SET SESSION sql_mode='NO_AUTO_VALUE_ON_ZERO';\n";
+  return s;
+}
+
+QString rodaNoClienteDump(const QString& Programa, const AcessoServidor& Acesso, const QByteArray& Sql);
+
+// A session of a client that failed may still have a statement on its way
+// (sent before the client died): it is ended, and waited for, before its
+// scratch copies are dropped, so none comes back after.
+void encerraSessaoDump(const QString& Programa, const AcessoServidor& Acesso, const QByteArray& Sessao) {
+  bool numero = false;
+  const qint64 id = Sessao.trimmed().toLongLong(&numero);
+  if (!numero || id <= 0) return;
+  const QByteArray n = QByteArray::number(id);
+  rodaNoClienteDump(Programa, Acesso,
+                    "DELIMITER //\nBEGIN NOT ATOMIC\n  DECLARE i INT DEFAULT 0;\n"
+                    "  DECLARE CONTINUE HANDLER FOR SQLEXCEPTION BEGIN END;\n  KILL CONNECTION " + n + ";\n"
+                    "  WHILE i < 300 AND EXISTS (SELECT 1 FROM information_schema.processlist WHERE id = " + n +
+                        ") DO\n    DO SLEEP(0.1);\n    SET i = i + 1;\n  END WHILE;\nEND//\nDELIMITER ;\n");
+}
+
+// Feeds the checked statements of a group's tables to one client, each table
+// into its scratch copy. On failure Falha names the table.
+QString carregaGrupoDump(const QString& Programa, const GrupoScript& g, const QString& Pasta, int& Indice,
+                         const AcompanhaScript& Acompanha) {
+  ProcessoScript p(Programa, g.Acesso, ArgumentosCliente(QString(), g.Acesso.Banco));
+  QString erro;
+  if (!p.inicia(&erro)) return g.Tabelas.value(0) + QStringLiteral(": ") + erro;
+  if (Acompanha.Processo) Acompanha.Processo(p.processo().processId(), p.opcoes());
+  QProcess& cliente = p.processo();
+  qint64 linhas = 0;
+  QList<std::pair<qint64, QString>> inicios;  // first line of each table's statements
+  auto escreve = [&](const QByteArray& b) {
+    if (cliente.state() != QProcess::Running) return false;
+    cliente.write(b);
+    linhas += b.count('\n');
+    while (cliente.bytesToWrite() > (8 << 20))
+      if (!cliente.waitForBytesWritten(-1)) return cliente.state() == QProcess::Running;
+    return true;
+  };
+  // The session's number, for the end of a failed run.
+  bool ok = escreve("SELECT CONNECTION_ID();\n");
+  QString emCurso;
+  for (const QString& tabela : g.Tabelas) {
+    if (!ok) break;
+    if (Acompanha.Tabela) Acompanha.Tabela(Indice, tabela);
+    ++Indice;
+    emCurso = tabela;
+    inicios << std::pair{linhas + 1, tabela};
+    const QByteArray carga = nomeSqlDump(TabelaCarga(tabela));
+    ok = escreve(inicioSessaoDump()) && escreve("DROP TABLE IF EXISTS " + carga + ";\n");
+    if (!ok) break;
+    const QString r = percorreScript(QDir(Pasta).filePath(tabela + QStringLiteral(".sql")), tabela,
+                                     [&](const QByteArray& Comando, const ComandoDump& c) {
+                                       switch (c.tipo) {
+                                         case ComandoDump::Ignora:
+                                         case ComandoDump::Apaga: return true;
+                                         case ComandoDump::Repassa: return escreve(Comando + ";\n");
+                                         default:
+                                           return escreve(Comando.left(c.inicioNome) + carga +
+                                                          Comando.mid(c.fimNome) + ";\n");
+                                       }
+                                     });
+    if (!r.isEmpty()) {
+      ok = false;
+      if (r != u"interrompido") {
+        p.processo().kill();
+        p.termina();
+        encerraSessaoDump(Programa, g.Acesso, p.processo().readAllStandardOutput().split('\n').value(0));
+        return tabela + QStringLiteral(": ") + r;
+      }
+      break;
+    }
+  }
+  erro = p.termina();
+  if (erro.isEmpty() && ok) return {};
+  encerraSessaoDump(Programa, g.Acesso, p.processo().readAllStandardOutput().split('\n').value(0));
+  // The client names the line of the statement that failed.
+  static const QRegularExpression naLinha(QStringLiteral("at line ([0-9]+)"));
+  const QRegularExpressionMatch m = naLinha.match(erro);
+  QString tabela = emCurso;
+  if (m.hasMatch()) {
+    const qint64 n = m.captured(1).toLongLong();
+    for (const auto& [inicio, t] : inicios)
+      if (inicio <= n) tabela = t;
+  }
+  if (erro.isEmpty()) erro = QStringLiteral("o programa %1 parou").arg(Programa);
+  return tabela + QStringLiteral(": ") + erro;
+}
+
+// Runs statements in one client of the group's server; "" or its error.
+QString rodaNoClienteDump(const QString& Programa, const AcessoServidor& Acesso, const QByteArray& Sql) {
+  ProcessoScript p(Programa, Acesso, ArgumentosCliente(QString(), Acesso.Banco));
+  QString erro;
+  if (!p.inicia(&erro)) return erro;
+  p.processo().write(Sql);
+  return p.termina();
+}
+
+bool mesmoServidorDump(const AcessoServidor& a, const AcessoServidor& b) {
+  return a.Host == b.Host && a.Porta == b.Porta && a.Usuario == b.Usuario && a.Senha == b.Senha;
+}
+
+QByteArray qualificadoDump(const QString& Banco, const QString& Tabela) {
+  return nomeSqlDump(Banco) + '.' + nomeSqlDump(Tabela);
+}
+
+// Drops every scratch copy of the groups' tables.
+void apagaCopiasDump(const QString& Programa, const QList<GrupoScript>& Grupos, bool Carga, bool Antiga) {
+  for (const GrupoScript& g : Grupos) {
+    QByteArray sql;
+    for (const QString& t : g.Tabelas) {
+      if (Carga) sql += "DROP TABLE IF EXISTS " + qualificadoDump(g.Acesso.Banco, TabelaCarga(t)) + ";\n";
+      if (Antiga) sql += "DROP TABLE IF EXISTS " + qualificadoDump(g.Acesso.Banco, TabelaAntiga(t)) + ";\n";
+    }
+    rodaNoClienteDump(Programa, g.Acesso, sql);
+  }
+}
+
+}  // namespace
+
+QString TabelaCarga(const QString& Tabela) { return QStringLiteral("kvrst_") + Tabela; }
+QString TabelaAntiga(const QString& Tabela) { return QStringLiteral("kvold_") + Tabela; }
+
+QString ConfereScript(const QString& Arquivo, const QString& Tabela) { return percorreScript(Arquivo, Tabela, {}); }
 
 ResultadoScript RestauraScript(const AcessoServidor& Acesso, const QStringList& Tabelas, const QString& Pasta,
                                const AcompanhaScript& Acompanha) {
-  return rodaScript(false, Acesso, Tabelas, Pasta, Acompanha);
+  return RestauraScript(QList<GrupoScript>{{Acesso, Tabelas}}, Pasta, Acompanha);
+}
+
+ResultadoScript RestauraScript(const QList<GrupoScript>& Grupos, const QString& Pasta,
+                               const AcompanhaScript& Acompanha) {
+  ResultadoScript r;
+  const QString programa = ferramentasScript().Cliente;
+  if (!temFerramentaScript(programa)) {
+    r.FaltaFerramenta = programa;
+    return r;
+  }
+  // Every script is checked before anything runs.
+  for (const GrupoScript& g : Grupos)
+    for (const QString& t : g.Tabelas) {
+      const QString script = QDir(Pasta).filePath(t + QStringLiteral(".sql"));
+      if (!QFileInfo::exists(script)) {
+        r.Falhas << t + QStringLiteral(": o arquivo ") + script + QStringLiteral(" não existe");
+        continue;
+      }
+      const QString erro = ConfereScript(script, t);
+      if (!erro.isEmpty()) r.Falhas << t + QStringLiteral(": ") + erro;
+    }
+  if (!r.Falhas.isEmpty()) return r;
+
+  // Each table into its scratch copy; the tables themselves untouched.
+  int indice = 0;
+  for (const GrupoScript& g : Grupos) {
+    if (g.Tabelas.isEmpty()) continue;
+    const QString erro = carregaGrupoDump(programa, g, Pasta, indice, Acompanha);
+    if (!erro.isEmpty()) {
+      r.Falhas << erro;
+      apagaCopiasDump(programa, Grupos, true, false);
+      return r;
+    }
+  }
+  if (Acompanha.Etapa) Acompanha.Etapa(QStringLiteral("carregada"));
+
+  // One swap per server: every table and its copy change places at once.
+  QList<QList<const GrupoScript*>> servidores;
+  for (const GrupoScript& g : Grupos) {
+    if (g.Tabelas.isEmpty()) continue;
+    bool posto = false;
+    for (auto& s : servidores)
+      if (mesmoServidorDump(s.first()->Acesso, g.Acesso)) {
+        s << &g;
+        posto = true;
+        break;
+      }
+    if (!posto) servidores << QList<const GrupoScript*>{&g};
+  }
+  for (const auto& s : servidores) {
+    QByteArray cria, troca;
+    for (const GrupoScript* g : s)
+      for (const QString& t : g->Tabelas) {
+        const QByteArray atual = qualificadoDump(g->Acesso.Banco, t);
+        const QByteArray carga = qualificadoDump(g->Acesso.Banco, TabelaCarga(t));
+        // A table the database lacks is made empty first, so that one rename serves.
+        cria += "CREATE TABLE IF NOT EXISTS " + atual + " LIKE " + carga + ";\n";
+        cria += "DROP TABLE IF EXISTS " + qualificadoDump(g->Acesso.Banco, TabelaAntiga(t)) + ";\n";
+        if (!troca.isEmpty()) troca += ", ";
+        troca += atual + " TO " + qualificadoDump(g->Acesso.Banco, TabelaAntiga(t)) + ", " + carga + " TO " + atual;
+      }
+    const QString erro = rodaNoClienteDump(programa, s.first()->Acesso, cria + "RENAME TABLE " + troca + ";\n");
+    if (!erro.isEmpty()) {
+      r.Falhas << QStringLiteral("troca das tabelas: ") + erro;
+      apagaCopiasDump(programa, Grupos, true, false);
+      return r;
+    }
+  }
+  if (Acompanha.Etapa) Acompanha.Etapa(QStringLiteral("trocada"));
+  apagaCopiasDump(programa, Grupos, false, true);
+  return r;
+}
+
+void LimpaRestauracaoInterrompida(TZConnection& Conexao) {
+  TZQuery q(&Conexao);
+  q.SQL.SetText(QStringLiteral("select table_name from information_schema.tables where table_schema=database() "
+                               "and (table_name like 'kvrst\\_%' or table_name like 'kvold\\_%')"));
+  q.Open();
+  QStringList tabelas;
+  for (q.First(); !q.Eof(); q.Next()) tabelas << q.Fields(0)->AsString();
+  q.Close();
+  for (const QString& t : tabelas) Conexao.ExecuteDirect(QStringLiteral("drop table if exists ") + IdentificadorSql(t));
+  // The option files of versions that kept the login in a file.
+  QDir tmp(QDir::tempPath());
+  for (const QString& f : tmp.entryList({QStringLiteral("kelvor-cliente-*.cnf")}, QDir::Files)) tmp.remove(f);
 }
 
 }  // namespace kv::backupscript

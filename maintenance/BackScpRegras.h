@@ -6,9 +6,18 @@
 // The tools are Debian's mariadb-dump and mariadb (package mariadb-client),
 // started with an argument vector, never through a shell. The server's address,
 // port and login are those of the shared connection; its password reaches the
-// tools only through an option file of their own (mode 0600, removed after the
-// run), never on a command line nor in the log. Every process is waited for and
+// tools only through a pipe they read as their option file ("/dev/fd/N"), never
+// on a command line, in a file or in the log. Every process is waited for and
 // its exit code and errors read: the tables that failed are named.
+//
+// A script to restore comes from outside: before anything runs, every statement
+// of every chosen script is checked to be the dump's own (its table dropped,
+// created and filled with plain values, and the dump's session settings); the
+// first foreign one refuses the restore, naming its file and line. The checked
+// statements alone are handed to the client (run with --sandbox), each table
+// loaded into a scratch copy; only when every table loaded are they all swapped
+// in by one RENAME TABLE, so a failure or a kill at any moment leaves the
+// database as it was or wholly restored.
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -47,11 +56,15 @@ struct ResultadoScript {
   bool Ok() const { return FaltaFerramenta.isEmpty() && Falhas.isEmpty(); }
 };
 
-// What a run tells its caller: each table as it starts (index from 0), and the
-// running process's id (for the checks that look at it).
+// What a run tells its caller: each table as it starts (index from 0), the
+// running process's id and its option argument's path (for the checks that look
+// at them), and each stage a restore reaches ("carregada": every table in its
+// scratch copy; "trocada": the copies swapped in). A stage's callback that throws
+// stops the run where it is, as a kill would (nothing is undone).
 struct AcompanhaScript {
   std::function<void(int Indice, const QString& Tabela)> Tabela;
   std::function<void(qint64 Pid, const QString& ArquivoOpcoes)> Processo;
+  std::function<void(const QString& Etapa)> Etapa;
 };
 
 // The message of a missing tool, naming its Debian package.
@@ -61,10 +74,31 @@ QString MensagemFaltaFerramenta(const QString& Usuario, const QString& Ferrament
 // leaves no script behind.
 ResultadoScript FazBackupScript(const AcessoServidor& Acesso, const QStringList& Tabelas, const QString& Pasta,
                                 const AcompanhaScript& Acompanha = {});
-// Feeds Pasta/<table>.sql of each table to the client on its standard input,
-// one client at a time, each waited for.
+// The tables of one database to restore.
+struct GrupoScript {
+  AcessoServidor Acesso;
+  QStringList Tabelas;
+};
+// Restores Pasta/<table>.sql of every table of every group, whole or nothing: a
+// script that is missing or not the dump's own, or a table that fails to load,
+// names the table and leaves every table as it was.
+ResultadoScript RestauraScript(const QList<GrupoScript>& Grupos, const QString& Pasta,
+                               const AcompanhaScript& Acompanha = {});
 ResultadoScript RestauraScript(const AcessoServidor& Acesso, const QStringList& Tabelas, const QString& Pasta,
                                const AcompanhaScript& Acompanha = {});
+
+// "" when every statement of the script is the dump's own of Tabela; otherwise
+// why it is refused, naming the first foreign line.
+QString ConfereScript(const QString& Arquivo, const QString& Tabela);
+
+// The scratch copies of a table during a restore: the one being loaded and the
+// one the swap sets aside.
+QString TabelaCarga(const QString& Tabela);
+QString TabelaAntiga(const QString& Tabela);
+// Drops the scratch copies a restore killed half-way left in the connection's
+// database, and the option files older versions left in the temporary folder.
+// Run at start-up.
+void LimpaRestauracaoInterrompida(TZConnection& Conexao);
 
 // The tools' file names (found on the PATH); a test may name others.
 void DefineFerramentas(const QString& Dump, const QString& Cliente);

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QHash>
 #include <QStringDecoder>
+#include <cmath>
 
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -34,13 +35,33 @@ struct ColunaTxt {
   QString Nome;
   TipoColunaTxt Tipo = TipoColunaTxt::Texto;
   qint64 Maximo = 0;  // characters a text column holds (0: no limit that matters)
+  // The largest magnitude a number column holds (0: any finite value).
+  double Limite = 0;
+  bool SemSinal = false;
 };
+
+// The largest magnitude of a number column: the digits before the point of a
+// decimal, or of a double or float given its digits (double(16,4)); an
+// integer's width.
+double limiteNumericoTxt(const QString& Tipo, qint64 Precisao, qint64 Escala, bool SemSinal) {
+  if (Escala >= 0 && Precisao > 0 && (Tipo == u"decimal" || Tipo == u"double" || Tipo == u"float"))
+    return std::pow(10.0, double(Precisao - Escala)) - std::pow(10.0, -double(Escala));
+  const double fator = SemSinal ? 2.0 : 1.0;
+  if (Tipo == u"tinyint") return 127.0 * fator + (SemSinal ? 1 : 0);
+  if (Tipo == u"smallint") return 32767.0 * fator + (SemSinal ? 1 : 0);
+  if (Tipo == u"mediumint") return 8388607.0 * fator + (SemSinal ? 1 : 0);
+  if (Tipo == u"int") return 2147483647.0 * fator + (SemSinal ? 1 : 0);
+  if (Tipo == u"bigint") return 9.2e18;
+  if (Tipo == u"float") return 3.4e38;
+  return 0;
+}
 
 // The table's columns in lower case with their types, in the table's order.
 QList<ColunaTxt> colunasTxt(TZConnection* c, const QString& Tabela) {
   TZQuery q(c);
-  q.SQL.SetText(QStringLiteral("select lower(column_name), data_type, ifnull(character_maximum_length,0) from "
-                               "information_schema.columns where table_schema=database() and table_name=:t "
+  q.SQL.SetText(QStringLiteral("select lower(column_name), data_type, ifnull(character_maximum_length,0), "
+                               "ifnull(numeric_precision,0), ifnull(numeric_scale,-1), column_type like '%unsigned%' "
+                               "from information_schema.columns where table_schema=database() and table_name=:t "
                                "order by ordinal_position"));
   q.ParamByName(QStringLiteral("t"))->SetAsString(Tabela);
   q.Open();
@@ -48,7 +69,9 @@ QList<ColunaTxt> colunasTxt(TZConnection* c, const QString& Tabela) {
   for (q.First(); !q.Eof(); q.Next()) {
     const QString tipo = q.Fields(1)->AsString().toLower();
     const bool curto = tipo == u"varchar" || tipo == u"char";
-    r.append({q.Fields(0)->AsString(), tipoDaColunaTxt(tipo), curto ? q.Fields(2)->AsLargeInt() : 0});
+    const bool semSinal = q.Fields(5)->AsInteger() != 0;
+    r.append({q.Fields(0)->AsString(), tipoDaColunaTxt(tipo), curto ? q.Fields(2)->AsLargeInt() : 0,
+              limiteNumericoTxt(tipo, q.Fields(3)->AsLargeInt(), q.Fields(4)->AsLargeInt(), semSinal), semSinal});
   }
   return r;
 }
@@ -59,11 +82,29 @@ QString semBrancosAoFim(const QString& t) {
   return t.left(n);
 }
 
-void ligaValorTxt(TZQuery& q, const QString& Parametro, TipoColunaTxt Tipo, const QString& Fatia) {
+// Binds the slice by the column's type; a number that does not fit the column
+// raises, naming the field (the server would store its limit instead).
+void ligaValorTxt(TZQuery& q, const QString& Parametro, const ColunaTxt& Coluna, const QString& Fatia) {
   TParam* p = q.ParamByName(Parametro);
-  switch (Tipo) {
-    case TipoColunaTxt::Decimal: p->SetAsFloat(TextoParaDecimal(Fatia)); break;
-    case TipoColunaTxt::Inteiro: p->SetAsLargeInt(TextoParaInteiro(Fatia)); break;
+  auto cabe = [&](double v) {
+    if (std::isfinite(v) && (Coluna.Limite <= 0 || std::fabs(v) <= Coluna.Limite) && !(Coluna.SemSinal && v < 0))
+      return;
+    throw EDatabaseError(QStringLiteral("o valor [%1] do campo %2 não cabe no campo").arg(Fatia.trimmed(), Coluna.Nome));
+  };
+  switch (Coluna.Tipo) {
+    case TipoColunaTxt::Decimal: {
+      const double v = TextoParaDecimal(Fatia);
+      cabe(v);
+      p->SetAsFloat(v);
+      break;
+    }
+    case TipoColunaTxt::Inteiro: {
+      // Read as a number first: a whole number beyond 64 bits is refused, not wrapped.
+      const double v = TextoParaDecimal(Fatia);
+      cabe(v);
+      p->SetAsLargeInt(TextoParaInteiro(Fatia));
+      break;
+    }
     case TipoColunaTxt::Data: p->SetAsDate(TextoParaData(Fatia)); break;
     case TipoColunaTxt::Texto: p->SetAsString(Fatia); break;
   }
@@ -222,12 +263,104 @@ LayoutTxt LeLayout(const QString& Texto, const QString& ColunaChave) {
   return l;
 }
 
-QString TextoDoArquivo(const QByteArray& Bytes) {
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  QString t = utf8.decode(Bytes);
-  if (utf8.hasError()) return TextoDeWindows1252(Bytes);
-  if (t.startsWith(QChar(0xFEFF))) t.remove(0, 1);
-  return t;
+namespace {
+
+// How the lines of a file without a mark read as UTF-8: the first that does not
+// (0 when all do), and whether any holds more than plain ASCII.
+struct Utf8DasLinhas {
+  int PrimeiraRuim = 0;
+  bool TemUtf8 = false;
+};
+Utf8DasLinhas utf8DasLinhasTxt(const QByteArray& Bytes) {
+  Utf8DasLinhas r;
+  int numero = 0;
+  for (qsizetype inicio = 0; inicio < Bytes.size();) {
+    qsizetype fim = Bytes.indexOf('\n', inicio);
+    if (fim < 0) fim = Bytes.size();
+    ++numero;
+    const QByteArrayView linha = QByteArrayView(Bytes).sliced(inicio, fim - inicio);
+    bool ascii = true;
+    for (const char c : linha)
+      if (uchar(c) >= 0x80) {
+        ascii = false;
+        break;
+      }
+    if (!ascii) {
+      QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+      const QString lida = utf8.decode(linha);
+      if (utf8.hasError() || lida.isNull()) {
+        if (!r.PrimeiraRuim) r.PrimeiraRuim = numero;
+      } else {
+        r.TemUtf8 = true;
+      }
+    }
+    inicio = fim + 1;
+  }
+  return r;
+}
+
+// A UTF-16 file without its mark: NULs at every other byte of its start.
+bool pareceUtf16Txt(const QByteArray& Bytes) {
+  const qsizetype n = qMin<qsizetype>(Bytes.size(), 1000);
+  qsizetype pares = 0, impares = 0;
+  for (qsizetype i = 0; i < n; ++i)
+    if (Bytes[i] == '\0') (i % 2 ? impares : pares)++;
+  return n >= 4 && (pares > n / 3 || impares > n / 3);
+}
+
+}  // namespace
+
+TextoTxt TextoDoArquivo(const QByteArray& Entrada) {
+  TextoTxt r;
+  QByteArray bytes = Entrada;
+  if (bytes.endsWith('\x1a')) bytes.chop(1);  // DOS end of file
+  if (bytes.startsWith("\xEF\xBB\xBF")) {
+    const Utf8DasLinhas u = utf8DasLinhasTxt(bytes.mid(3));
+    if (u.PrimeiraRuim) {
+      r.Erro = QStringLiteral("a linha %1 não é texto UTF-8 válido").arg(u.PrimeiraRuim);
+      return r;
+    }
+    r.Texto = QString::fromUtf8(bytes.mid(3));
+  } else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+    QStringDecoder utf16(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
+                         QStringDecoder::Flag::Stateless);
+    r.Texto = utf16.decode(QByteArrayView(bytes).sliced(2));
+    if (utf16.hasError() || bytes.size() % 2) {
+      r.Erro = QStringLiteral("o arquivo em UTF-16 tem bytes que não formam texto");
+      r.Texto.clear();
+      return r;
+    }
+  } else if (pareceUtf16Txt(bytes)) {
+    r.Erro = QStringLiteral("o arquivo parece estar em UTF-16 sem a marca de início (BOM); salve-o em UTF-8");
+    return r;
+  } else {
+    const Utf8DasLinhas u = utf8DasLinhasTxt(bytes);
+    if (!u.PrimeiraRuim) {
+      r.Texto = QString::fromUtf8(bytes);
+    } else if (!u.TemUtf8) {
+      r.Texto = TextoDeWindows1252(bytes);
+    } else {
+      r.Erro = QStringLiteral("a linha %1 não é texto UTF-8 válido, e as outras linhas estão em UTF-8")
+                   .arg(u.PrimeiraRuim);
+      return r;
+    }
+  }
+  // No control character inside a record.
+  int numero = 1;
+  for (qsizetype i = 0; i < r.Texto.size(); ++i) {
+    const char16_t c = r.Texto[i].unicode();
+    if (c == u'\n') {
+      ++numero;
+      continue;
+    }
+    const bool fimDeLinha = c == u'\r' && (i + 1 == r.Texto.size() || r.Texto[i + 1] == u'\n');
+    if ((c < 0x20 && c != u'\t' && !fimDeLinha) || c == 0x7F || (c >= 0x80 && c <= 0x9F)) {
+      r.Erro = QStringLiteral("a linha %1 tem um caractere de controle (código %2)").arg(numero).arg(int(c));
+      r.Texto.clear();
+      return r;
+    }
+  }
+  return r;
 }
 
 QString Fatia(const QString& Registro, int Inicio, int Tamanho) {
@@ -333,7 +466,7 @@ ResultadoTxt ImportaTexto(TZConnection* Conexao, const RegistroTxt& Registro, co
                                            .arg(c.Nome)
                                            .arg(v.size())
                                            .arg(coluna.Maximo));
-                ligaValorTxt(grava, QStringLiteral("c%1").arg(i), coluna.Tipo, v);
+                ligaValorTxt(grava, QStringLiteral("c%1").arg(i), coluna, v);
               }
               if (existe) {
                 grava.ParamByName(QStringLiteral("recno"))->SetAsLargeInt(busca.Fields(0)->AsLargeInt());
@@ -382,7 +515,13 @@ ExecucaoTxt ImportaMarcados(TZConnection* Conexao, const QStringList& Marcados, 
     }
     // The count starts with the file: a run stopped before it shows none.
     if (Contagem) Contagem(0);
-    const ResultadoTxt r = ImportaTexto(Conexao, reg, LeLayout(texto, reg.Chave), TextoDoArquivo(f.readAll()), Contagem);
+    const TextoTxt arquivo = TextoDoArquivo(f.readAll());
+    if (!arquivo.Erro.isEmpty()) {
+      x.Erro = QStringLiteral("O arquivo [%1] foi recusado: %2, nada foi importado dele.")
+                   .arg(QString::fromLatin1(nomeArquivo[i]), arquivo.Erro);
+      return x;
+    }
+    const ResultadoTxt r = ImportaTexto(Conexao, reg, LeLayout(texto, reg.Chave), arquivo.Texto, Contagem);
     x.Lidos = r.Lidos;
     if (!r.Erro.isEmpty()) {
       x.Erro = r.Erro;

@@ -82,8 +82,18 @@ struct LayoutTxt {
 };
 LayoutTxt LeLayout(const QString& Texto, const QString& ColunaChave);
 
-// The file's text: UTF-8 when the bytes are valid UTF-8, else Windows-1252.
-QString TextoDoArquivo(const QByteArray& Bytes);
+// The file's text, its encoding told by the file: a byte-order mark (UTF-8,
+// UTF-16 little or big endian), else UTF-8 when its bytes read as UTF-8, else
+// Windows-1252 when no line of it reads as UTF-8 beyond plain ASCII. A file
+// that mixes UTF-8 with bytes that are not, a UTF-16 file without its mark, and
+// a line holding a control character (NUL and the like; a tab is kept) are
+// refused, Erro naming the line. A DOS end-of-file mark (Ctrl+Z) at the very
+// end is dropped.
+struct TextoTxt {
+  QString Texto;
+  QString Erro;
+};
+TextoTxt TextoDoArquivo(const QByteArray& Bytes);
 // The characters of a record from a 1-based start, no trimming ("" past its end).
 QString Fatia(const QString& Registro, int Inicio, int Tamanho);
 // A product's key: the first 11 characters with every blank turned to "0".
@@ -100,7 +110,8 @@ struct ResultadoTxt {
 // prefix is skipped; the key finds the row to update (the first one), else a
 // row with the register's defaults is added; each column of the layout takes
 // its slice by its type (decimal and date numbers read as the shop types them,
-// integers as whole numbers, the rest as text), as bound values. After the
+// integers as whole numbers, the rest as text), as bound values; a number or a
+// text that does not fit its column refuses the file, naming the line. After the
 // file, the rows without a key are deleted. Contagem is told after every
 // record read.
 ResultadoTxt ImportaTexto(TZConnection* Conexao, const RegistroTxt& Registro, const LayoutTxt& Layout,

@@ -178,8 +178,9 @@ qint64 contaLinhas(TZConnection& Rede, const QString& Tabela) {
 
 // Writes each copy present in the work database to its data file and zips them
 // in the given order into Pasta/Nome; returns the members.
-QStringList empacota(TZConnection& Rede, BancoTrabalho& W, const QStringList& Copias, const QString& Zip) {
-  QTemporaryDir trabalho;
+QStringList empacota(TZConnection& Rede, BancoTrabalho& W, const QStringList& Copias, const QString& Zip,
+                     int Estacao) {
+  QTemporaryDir trabalho(PrefixoPastaPacote(Estacao) + QStringLiteral("XXXXXX"));
   if (!trabalho.isValid()) throw EKvErro(QStringLiteral("Não foi possível criar a pasta de trabalho do pacote."));
   QStringList arquivos, membros;
   for (const QString& copia : Copias) {
@@ -214,7 +215,8 @@ const QStringList& tabelasTrocadas() {
 
 // Loads a checked package into the work database: each member into a copy made
 // "like" the shared database's table. Returns the copies loaded.
-QStringList carregaPacote(TZConnection& Rede, BancoTrabalho& W, const QString& Zip, const QString& Quem) {
+QStringList carregaPacote(TZConnection& Rede, BancoTrabalho& W, const QString& Zip, const QString& Quem,
+                          int Estacao) {
   QStringList membros;
   try {
     membros = EntradasZip(Zip);
@@ -227,7 +229,7 @@ QStringList carregaPacote(TZConnection& Rede, BancoTrabalho& W, const QString& Z
     if (!MembroPermitido(m))
       throw EPacoteDanificado(QStringLiteral("Pacote de [ ") + Quem +
                               QStringLiteral(" ] danificado: membro inesperado [ ") + m + QStringLiteral(" ]."));
-  QTemporaryDir pasta;
+  QTemporaryDir pasta(PrefixoPastaPacote(Estacao) + QStringLiteral("XXXXXX"));
   if (!pasta.isValid()) throw EKvErro(QStringLiteral("Não foi possível criar a pasta de trabalho do pacote."));
   try {
     ExtraiZip(Zip, pasta.path());
@@ -283,6 +285,8 @@ void emTransacao(TZConnection& Rede, F&& Corpo) {
 
 QString EmpresaIntercambio(const QString& Empresa) { return PrimeiraMaiuscula(Empresa.left(8)).trimmed(); }
 
+QString EmpresaDasLinhas(const QString& Empresa) { return PrimeiraMaiuscula(Empresa).trimmed(); }
+
 QString NomePacote(const QString& Empresa) { return EmpresaIntercambio(Empresa) + QStringLiteral(".zip"); }
 
 QString NomeBancoTrabalho(int Estacao) {
@@ -306,6 +310,19 @@ void LimpaBancosDaEstacao(TZConnection& Rede, int Estacao) {
   const QRegularExpression nome(u'^' + prefixo + QStringLiteral("[0-9]{6}$"));
   for (const QString& b : colunaIntercambio(Rede, QStringLiteral("select schema_name from information_schema.schemata")))
     if (nome.match(b).hasMatch()) Rede.ExecuteDirect(QStringLiteral("drop database if exists ") + IdentificadorSql(b));
+}
+
+QString PrefixoPastaPacote(int Estacao) {
+  return QDir(QDir::tempPath()).filePath(QStringLiteral("kelvor-pacote-") +
+                                         QString::number(Estacao).rightJustified(3, u'0') + u'-');
+}
+
+void LimpaSobrasDaEstacao(TZConnection& Rede, int Estacao) {
+  LimpaBancosDaEstacao(Rede, Estacao);
+  const QFileInfo prefixo(PrefixoPastaPacote(Estacao));
+  QDir tmp(prefixo.absolutePath());
+  for (const QString& d : tmp.entryList({prefixo.fileName() + u'*'}, QDir::Dirs | QDir::NoDotAndDotDot))
+    QDir(tmp.filePath(d)).removeRecursively();
 }
 
 QStringList ItensMatriz() {
@@ -340,8 +357,12 @@ bool MembroPermitido(const QString& Membro) {
 }
 
 Pacote MontaPacoteFilial(TZConnection& Rede, int Estacao, const QString& Empresa, const Periodo& P,
-                         const QDate& Hoje, const QString& Pasta, const PerguntaVazio& Vazio) {
-  const QString x = EmpresaIntercambio(Empresa);
+                         const QDate& Hoje, const QString& Pasta, const PerguntaVazio& Vazio,
+                         const AlertaPasso& Alerta) {
+  const QString x = EmpresaDasLinhas(Empresa);
+  auto alerta = [&](const char* Texto) {
+    if (Alerta) Alerta(QString::fromUtf8(Texto));
+  };
   BancoTrabalho w(Rede, Estacao);
   const QString lg = logDoMes(Hoje);
   for (const QString& t : {lg, QStringLiteral("venda"), QStringLiteral("recpag"), QStringLiteral("cliente"),
@@ -355,20 +376,26 @@ Pacote MontaPacoteFilial(TZConnection& Rede, int Estacao, const QString& Empresa
   ParametrosIntercambio par = parametrosPeriodo(P);
   par << std::pair{QStringLiteral("x"), x};
   const struct {
+    const char* alerta;
     const char* copia;
     const char* condicao;
   } cortes[] = {
-      {"ftpvenda", "Empresa<>:x or Data<:s or Data>:e"},
-      {"ftprecpag", "(DataDocumento<:s or DataDocumento>:e) and (DataPagamento<:s or DataPagamento>:e or "
-                    "DataPagamento is null)"},
-      {"ftpcliente", "Empresa<>:x"},
-      {"ftpapurado", "Empresa<>:x or Data<:s or Data>:e"},
-      {"ftpdanfe", "Empresa<>:x or Datahora<:sdt or Datahora>:edt"},
-      {"ftpapuradodet", "Empresa<>:x or Data<:s or Data>:e"},
-      {"ftpcaixa", "Empresa<>:x or DataEmissao<:s or DataEmissao>:e"},
-      {"ftpos", "Empresa<>:x or Data<:s or Data>:e"},
+      {"1/7 - Preparando Vendas para Enviar para Matriz", "ftpvenda", "Empresa<>:x or Data<:s or Data>:e"},
+      {"2/7 - Preparando Contas a Receber para Enviar para Matriz", "ftprecpag",
+       "(DataDocumento<:s or DataDocumento>:e) and (DataPagamento<:s or DataPagamento>:e or "
+       "DataPagamento is null)"},
+      {"3/7 - Preparando Cliente para Enviar para Matriz", "ftpcliente", "Empresa<>:x"},
+      {"4/7 - Preparando Apuração de Caixa para Enviar para Matriz", "ftpapurado",
+       "Empresa<>:x or Data<:s or Data>:e"},
+      {"Preparando Danfe para Enviar para Matriz", "ftpdanfe", "Empresa<>:x or Datahora<:sdt or Datahora>:edt"},
+      {"5/7 - Preparando Detalhe da Apuração de Caixa para Enviar para Matriz", "ftpapuradodet",
+       "Empresa<>:x or Data<:s or Data>:e"},
+      {"6/7 - Preparando Movimento do Caixa para Enviar para Matriz", "ftpcaixa",
+       "Empresa<>:x or DataEmissao<:s or DataEmissao>:e"},
+      {"7/7 - Preparando Ordem de Serviço para Enviar para Matriz", "ftpos", "Empresa<>:x or Data<:s or Data>:e"},
   };
   for (const auto& c : cortes) {
+    alerta(c.alerta);
     if (!existeIntercambio(Rede, w.nome(), QString::fromLatin1(c.copia))) continue;
     rodaComPeriodo(Rede, QStringLiteral("delete from ") + w.t(QString::fromLatin1(c.copia)) +
                              QStringLiteral(" where ") + QString::fromLatin1(c.condicao),
@@ -378,23 +405,30 @@ Pacote MontaPacoteFilial(TZConnection& Rede, int Estacao, const QString& Empresa
   if (existeIntercambio(Rede, w.nome(), QStringLiteral("ftpvenda")) &&
       contaLinhas(Rede, w.t(QStringLiteral("ftpvenda"))) == 0 && Vazio && !Vazio())
     return r;
+  alerta("Preparando Produtos Vendidos para Enviar para Matriz");
   if (existeIntercambio(Rede, w.nome(), QStringLiteral("ftpvendadet")) &&
       existeIntercambio(Rede, w.nome(), QStringLiteral("ftpvenda")))
     regravaItens(Rede, w, QStringLiteral("venda"), QStringLiteral("vendadet"));
+  alerta("Preparando Serviços para Enviar para Matriz");
   if (existeIntercambio(Rede, w.nome(), QStringLiteral("ftposdet")) &&
       existeIntercambio(Rede, w.nome(), QStringLiteral("ftpos")))
     regravaItens(Rede, w, QStringLiteral("os"), QStringLiteral("osdet"));
 
+  alerta("Comprimindo Arquivos");
   r.Zip = QDir(Pasta).filePath(NomePacote(Empresa));
   r.Membros = empacota(Rede, w,
                        {"ftpcliente", "ftpvenda", "ftpapurado", "ftpapuradodet", "ftpvendadet", "ftpos", "ftposdet",
                         "ftprecpag", "ftpcaixa", "ftpdanfe", QStringLiteral("ftp") + lg},
-                       r.Zip);
+                       r.Zip, Estacao);
   return r;
 }
 
 Pacote MontaPacoteMatriz(TZConnection& Rede, int Estacao, const QString& Empresa, const QStringList& Itens,
-                         const Periodo& P, const QString& Pasta, const PerguntaVazio& Vazio) {
+                         const Periodo& P, const QString& Pasta, const PerguntaVazio& Vazio,
+                         const AlertaPasso& Alerta) {
+  auto alerta = [&](const char* Texto) {
+    if (Alerta) Alerta(QString::fromUtf8(Texto));
+  };
   BancoTrabalho w(Rede, Estacao);
   Pacote r;
   // The log order of the choices, with the tables each copies.
@@ -415,6 +449,7 @@ Pacote MontaPacoteMatriz(TZConnection& Rede, int Estacao, const QString& Empresa
     r.Arquivos << RotuloItemMatriz(item);
   }
   const ParametrosIntercambio par = parametrosPeriodo(P);
+  alerta("Apagando os Registros fora do Período Específicado");
   if (existeIntercambio(Rede, w.nome(), QStringLiteral("ftpvenda"))) {
     rodaComPeriodo(Rede, QStringLiteral("delete from ") + w.t(QStringLiteral("ftpvenda")) +
                              QStringLiteral(" where Data>:e or Data<:s"),
@@ -422,9 +457,11 @@ Pacote MontaPacoteMatriz(TZConnection& Rede, int Estacao, const QString& Empresa
     if (contaLinhas(Rede, w.t(QStringLiteral("ftpvenda"))) == 0) {
       if (Vazio && !Vazio()) return Pacote{};
     } else {
+      alerta("Preparando Produtos Vendidos para Enviar para Filial");
       regravaItens(Rede, w, QStringLiteral("venda"), QStringLiteral("vendadet"));
     }
   }
+  alerta("Comprimindo Arquivos");
   if (existeIntercambio(Rede, w.nome(), QStringLiteral("ftprecpag")))
     // A date lies inside when it is in the period; an empty date lies outside.
     rodaComPeriodo(Rede, QStringLiteral("delete from ") + w.t(QStringLiteral("ftprecpag")) +
@@ -436,16 +473,16 @@ Pacote MontaPacoteMatriz(TZConnection& Rede, int Estacao, const QString& Empresa
   r.Membros = empacota(Rede, w,
                        {"ftpcliente", "ftpformapag", "ftpprecos", "ftpestoque", "ftpgrupo", "ftpsubgrupo",
                         "ftpvendedor", "ftpfornec", "ftpvenda", "ftpvendadet", "ftprecpag"},
-                       r.Zip);
+                       r.Zip, Estacao);
   return r;
 }
 
 Incorporacao IncorporaFilial(TZConnection& Rede, int Estacao, const QString& Filial, const Periodo& P,
                              const QDate& Hoje, const QString& Zip, const RecontaProduto& Reconta,
                              const AcompanhaIntercambio& Acompanha) {
-  const QString n = EmpresaIntercambio(Filial);
+  const QString n = EmpresaDasLinhas(Filial);
   BancoTrabalho w(Rede, Estacao);
-  const QStringList copias = carregaPacote(Rede, w, Zip, n);
+  const QStringList copias = carregaPacote(Rede, w, Zip, n, Estacao);
   const QString banco = Rede.Database();
   ParametrosIntercambio par = parametrosPeriodo(P);
   par << std::pair{QStringLiteral("n"), n};
@@ -688,9 +725,9 @@ Incorporacao IncorporaFilial(TZConnection& Rede, int Estacao, const QString& Fil
 }
 
 QStringList RecebePacoteMatriz(TZConnection& Rede, int Estacao, const QString& Empresa, const QString& Zip) {
-  const QString x = EmpresaIntercambio(Empresa);
+  const QString x = EmpresaDasLinhas(Empresa);
   BancoTrabalho w(Rede, Estacao);
-  const QStringList copias = carregaPacote(Rede, w, Zip, QStringLiteral("Matriz"));
+  const QStringList copias = carregaPacote(Rede, w, Zip, QStringLiteral("Matriz"), Estacao);
   const QString banco = Rede.Database();
   QStringList arquivos;
   const ParametrosIntercambio par = {{QStringLiteral("x"), x}};
@@ -845,7 +882,7 @@ QStringList RecebeFiliais(TZConnection& Rede, int Estacao, QStringList Filiais,
     // A branch given up leaves its failure in the log, the rest as it was.
     const auto falhou = [&](const QString& Texto) {
       const QString entrada = QStringLiteral("Falha, nada foi alterado, Captura da Empresa=") +
-                              periodoNoLog(EmpresaIntercambio(b), P) + QStringLiteral(": ") + Texto;
+                              periodoNoLog(EmpresaDasLinhas(b), P) + QStringLiteral(": ") + Texto;
       if (Acompanha.Registra) Acompanha.Registra(entrada);
       else GravaLog(QStringLiteral("Capturar Internet"), entrada);
     };

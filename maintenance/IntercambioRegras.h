@@ -30,9 +30,13 @@ struct Periodo {
   QDate Fim;
 };
 
-// The company name as the exchange carries it: the first 8 characters, capital
-// first letters (PrimeiraMaiuscula), trimmed.
+// The company name as the exchange names its package: the first 8 characters,
+// capital first letters (PrimeiraMaiuscula), trimmed.
 QString EmpresaIntercambio(const QString& Empresa);
+// The company whose rows a package carries: the whole name, capital first
+// letters, trimmed (rows are compared with the whole name, so a branch named
+// beyond 8 characters still sends and receives its rows).
+QString EmpresaDasLinhas(const QString& Empresa);
 // The package's file name on the FTP server (and in the local folders):
 // EmpresaIntercambio + ".zip".
 QString NomePacote(const QString& Empresa);
@@ -44,6 +48,11 @@ QString NomeBancoTrabalho(int Estacao);
 int EstacaoIntercambio(const QString& NumeroMaquina);
 // Drops the work databases this workstation's earlier runs left behind.
 void LimpaBancosDaEstacao(TZConnection& Rede, int Estacao);
+// The work folders of this workstation's packages (in the temporary folder).
+QString PrefixoPastaPacote(int Estacao);
+// What a run killed half-way leaves: this workstation's work databases and
+// its packages' work folders. Run at start-up.
+void LimpaSobrasDaEstacao(TZConnection& Rede, int Estacao);
 
 // The ten choices of the head office's sending, in the order of the list.
 QStringList ItensMatriz();
@@ -59,6 +68,8 @@ struct Pacote {
 // Asked when the chosen documents of the period are none: true sends the copies
 // empty, false gives the run up.
 using PerguntaVazio = std::function<bool()>;
+// Told each step of a sending as it starts ("1/7 - Preparando Vendas ...").
+using AlertaPasso = std::function<void(const QString& Texto)>;
 
 // The branch's package: its company's movement of the period (sales and their
 // items, financial entries, customers, till closings, cash movements, danfe,
@@ -66,12 +77,14 @@ using PerguntaVazio = std::function<bool()>;
 // Pasta/NomePacote(Empresa). Raises EKvErro or EDatabaseError; the work database
 // is dropped in every case.
 Pacote MontaPacoteFilial(TZConnection& Rede, int Estacao, const QString& Empresa, const Periodo& P,
-                         const QDate& Hoje, const QString& Pasta, const PerguntaVazio& Vazio = {});
+                         const QDate& Hoje, const QString& Pasta, const PerguntaVazio& Vazio = {},
+                         const AlertaPasso& Alerta = {});
 
 // The head office's package of the chosen items (ItensMatriz) in
 // Pasta/NomePacote(Empresa).
 Pacote MontaPacoteMatriz(TZConnection& Rede, int Estacao, const QString& Empresa, const QStringList& Itens,
-                         const Periodo& P, const QString& Pasta, const PerguntaVazio& Vazio = {});
+                         const Periodo& P, const QString& Pasta, const PerguntaVazio& Vazio = {},
+                         const AlertaPasso& Alerta = {});
 
 // The members a package may hold: "ftp" + one of the exchanged tables, or the
 // log copy "ftplgMMYYYY", + ".tsv". Anything else marks the package damaged.

@@ -1,5 +1,9 @@
 #include "maintenance/UtilSqlRegras.h"
 
+#include <QList>
+#include <QRegularExpression>
+#include <utility>
+
 #include "platform/KvBancoErro.h"
 #include "platform/KvBancoQuery.h"
 
@@ -43,8 +47,89 @@ QString PrefixoMensagem(PaginaSql Pagina) {
   return {};
 }
 
+namespace {
+
+// The statement as the server reads it, for the search of what it does: lower
+// case, comments out (a versioned comment's text kept), quoted texts emptied,
+// quoted names unquoted, every run of blanks one space.
+QString comandoParaConferir(const QString& Sql) {
+  QString r;
+  r.reserve(Sql.size());
+  const qsizetype n = Sql.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = Sql[i];
+    const QChar d = i + 1 < n ? Sql[i + 1] : QChar();
+    if (c == u'\'' || c == u'"') {
+      // A text: its content says nothing of what the statement does.
+      for (++i; i < n; ++i) {
+        if (Sql[i] == u'\\') {
+          ++i;
+        } else if (Sql[i] == c) {
+          if (i + 1 < n && Sql[i + 1] == c) ++i;
+          else break;
+        }
+      }
+      r += QStringLiteral(" '' ");
+    } else if (c == u'`') {
+      for (++i; i < n && Sql[i] != u'`'; ++i) r += Sql[i].toLower();
+    } else if (c == u'/' && d == u'*') {
+      if (i + 2 < n && (Sql[i + 2] == u'!' || (Sql[i + 2] == u'M' && i + 3 < n && Sql[i + 3] == u'!'))) {
+        // Run by the server: its text counts, its version number does not.
+        i += Sql[i + 2] == u'!' ? 2 : 3;
+        while (i + 1 < n && Sql[i + 1].isDigit()) ++i;
+        r += u' ';
+        continue;
+      }
+      const qsizetype fim = Sql.indexOf(QStringLiteral("*/"), i + 2);
+      i = fim < 0 ? n : fim + 1;
+      r += u' ';
+    } else if (c == u'*' && d == u'/') {
+      ++i;  // the end of a versioned comment
+      r += u' ';
+    } else if (c == u'#' || (c == u'-' && d == u'-' && (i + 2 >= n || Sql[i + 2].isSpace()))) {
+      const qsizetype fim = Sql.indexOf(u'\n', i);
+      i = fim < 0 ? n : fim;
+      r += u' ';
+    } else {
+      r += c.toLower();
+    }
+  }
+  return r.simplified();
+}
+
+}  // namespace
+
+QString RecusaComando(const QString& Sql) {
+  const QString s = comandoParaConferir(Sql);
+  static const QList<std::pair<QRegularExpression, const char*>> arquivos = {
+      {QRegularExpression(QStringLiteral("\\binto (outfile|dumpfile)\\b")), "into outfile / into dumpfile"},
+      {QRegularExpression(QStringLiteral("\\bload (data|xml)\\b")), "load data"},
+      {QRegularExpression(QStringLiteral("\\bload_file ?\\(")), "load_file"},
+      {QRegularExpression(QStringLiteral("\\b(install|uninstall) (plugin|soname)\\b|\\bsoname\\b")), "plugin"},
+  };
+  static const QList<std::pair<QRegularExpression, const char*>> acessos = {
+      {QRegularExpression(QStringLiteral("\\b(create|drop|rename|alter) (user|role)\\b")), "usuário"},
+      {QRegularExpression(QStringLiteral("\\b(grant|revoke)\\b")), "grant / revoke"},
+      {QRegularExpression(QStringLiteral("\\bset (password|role|default role)\\b")), "set password"},
+      {QRegularExpression(QStringLiteral("\\bmysql ?\\.|^use mysql\\b")), "tabelas do servidor"},
+  };
+  for (const auto& [padrao, nome] : arquivos)
+    if (padrao.match(s).hasMatch())
+      return QStringLiteral("Comando não permitido no console [ %1 ]: ele grava ou lê arquivos no servidor.")
+          .arg(QLatin1String(nome));
+  for (const auto& [padrao, nome] : acessos)
+    if (padrao.match(s).hasMatch())
+      return QStringLiteral("Comando não permitido no console [ %1 ]: ele muda usuários ou permissões do servidor.")
+          .arg(QString::fromUtf8(nome));
+  if (QRegularExpression(QStringLiteral("\\b(prepare|execute|deallocate)\\b")).match(s).hasMatch())
+    return QStringLiteral("Comando não permitido no console [ prepare / execute ]: ele executa um texto como comando.");
+  return {};
+}
+
 ResultadoComando ExecutaComando(TZConnection* Conexao, const QString& Sql) {
   ResultadoComando r;
+  r.Erro = RecusaComando(Sql);
+  if (!r.Erro.isEmpty()) return r;
   TZQuery q;
   try {
     q.SetConnection(Conexao);

@@ -2,9 +2,10 @@
 // The rules of the SQL console: which pages a workstation offers, the texts of
 // its log entries, history lines and messages, and the run of one statement.
 //
-// The console runs what the supervisor types, by design: it is reached only
-// under the right "systemsql", and the connections take one statement per run
-// (multi-statements are off), so a text never carries a second statement along.
+// The console runs what the supervisor types: it is reached only under the right
+// "systemsql", and the connections take one statement per run (multi-statements
+// are off), so a text never carries a second statement along. Statements that
+// reach the server's files or its logins are refused (RecusaComando).
 #include <QString>
 
 class TZConnection;
@@ -34,7 +35,19 @@ struct ResultadoComando {
   bool Ok = false;
   QString Erro;  // the server's error text when it failed
 };
-// Runs Sql once, as a statement whose rows (if any) are not shown, on Conexao.
+// Why the console does not run Sql ("" when it does): the console's login holds
+// every right of the server, so a statement that writes or reads a file on the
+// server (INTO OUTFILE / DUMPFILE, LOAD DATA / XML, LOAD_FILE, a plugin's
+// library), changes logins or rights (CREATE / DROP / RENAME / ALTER USER,
+// GRANT, REVOKE, SET PASSWORD, roles, the server's own "mysql" tables) or runs
+// a text as a statement (PREPARE, EXECUTE) is refused. Read as the server reads
+// it: whatever the case and spacing, with comments taken out (the text of a
+// versioned comment "/*!...*/" stays, the server runs it) and texts in quotes
+// left aside.
+QString RecusaComando(const QString& Sql);
+
+// Runs Sql once, as a statement whose rows (if any) are not shown, on Conexao;
+// a statement RecusaComando refuses is not sent, its refusal is the error.
 // Placeholders are not parsed: the text goes to the server as typed.
 ResultadoComando ExecutaComando(TZConnection* Conexao, const QString& Sql);
 

@@ -24,16 +24,28 @@ void AdicionaAoZip(const QString& zip, const QStringList& arquivos);
 // The entry names of the archive, in order. Raises EKvErro when it cannot be read.
 QStringList EntradasZip(const QString& zip);
 
+// How much an archive may unpack to: in all, and per member the times its packed
+// size (only above a megabyte: a small file may pack to almost nothing). Real
+// files pack a few times, a sparse table's rows a few hundred at most; a bomb
+// packs about a thousand, the most deflate gives.
+struct LimitesZip {
+  qint64 Total = qint64(2) << 30;
+  qint64 RazaoMembro = 500;
+};
+
 // Unpacks every entry into the folder (created when missing), overwriting files
 // of the same name; folders of the entries are created. Returns the files
-// written. Raises EKvErro when the archive cannot be read, holds an unsafe name
-// (nothing is written then) or a file cannot be written.
-QStringList ExtraiZip(const QString& zip, const QString& pasta);
+// written. Raises EKvErro when the archive cannot be read, holds an unsafe name,
+// would unpack beyond the limits (naming the member; nothing is written then) or
+// a file cannot be written.
+QStringList ExtraiZip(const QString& zip, const QString& pasta, const LimitesZip& Limites = {});
 
 // Opens the one member of an archive that must hold exactly that member and
 // nothing else, for reading as it is unpacked (nothing is written to disk). A
-// damaged member fails its read. Raises EKvErro when the archive cannot be read
-// or holds anything other than that member alone (an unsafe name included).
-std::unique_ptr<QIODevice> AbreMembroUnicoZip(const QString& zip, const QString& membro);
+// damaged member fails its read, and so does one that unpacks beyond the limits.
+// Raises EKvErro when the archive cannot be read, holds anything other than that
+// member alone (an unsafe name included) or declares a size beyond the limits.
+std::unique_ptr<QIODevice> AbreMembroUnicoZip(const QString& zip, const QString& membro,
+                                               const LimitesZip& Limites = {});
 
 }  // namespace kv

@@ -122,7 +122,7 @@ TEST_F(ConfiguracaoTest, ConfiguracaoLocalConverteAsColunas) {
   p_.executa("update cfgrlbloba0 set status='T' where nome='backupautomatico'");
   SetConfiguracaoLocal();
   EXPECT_EQ(smsqtcaracter, u"160");
-  EXPECT_EQ(MatrizFTP, u"ABCDEFGH");
+  EXPECT_EQ(MatrizFTP, u"ABCDEFGHIJ");  // whole: the exchange cuts only the package name
   EXPECT_EQ(BalancaBaudrate, 3);
   EXPECT_EQ(Variaveis->TipoNegocio, u"Loja");
   EXPECT_EQ(modelodocfiscalcx, u"NFCE");

@@ -2,7 +2,8 @@
 // sales of five items each (1,000,000 sale items) and twelve monthly log tables
 // of 100,000 entries each:
 // - the full backup of the database (every table) by scripts and by zips, and
-//   the restore of each over the same database;
+//   the restore of each over the same database; the scripts' beside their floor,
+//   the same tables by one mariadb-dump and one mariadb alone;
 // - the year's sales sent to the history and brought back;
 // - a log search over the twelve months.
 //
@@ -12,6 +13,8 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryFile>
 #include <QTemporaryDir>
 
 #include "app/core/FrmVariaveis.h"
@@ -60,20 +63,59 @@ QStringList todasAsTabelas() {
   return r;
 }
 
+// The floor: the same tables by the tools alone, one mariadb-dump into one file
+// and one mariadb reading it back. Seconds, or -1 when a tool failed.
+double pisoScript(const kv::backupscript::AcessoServidor& Acesso, const QStringList& Tabelas, const QString& Arquivo,
+                  bool Backup) {
+  QTemporaryFile opcoes;
+  if (!opcoes.open()) return -1;
+  opcoes.write(kv::backupscript::TextoOpcoesCliente(Acesso));
+  opcoes.flush();
+  QProcess p;
+  QStringList args{QStringLiteral("--defaults-extra-file=") + opcoes.fileName()};
+  if (Backup) {
+    args << QStringLiteral("--complete-insert") << QStringLiteral("--single-transaction")
+         << QStringLiteral("--result-file=") + Arquivo << QStringLiteral("--") << Acesso.Banco << Tabelas;
+    p.setProgram(QStringLiteral("mariadb-dump"));
+  } else {
+    args << QStringLiteral("--database=") + Acesso.Banco;
+    p.setProgram(QStringLiteral("mariadb"));
+    p.setStandardInputFile(Arquivo);
+  }
+  p.setArguments(args);
+  QElapsedTimer t;
+  t.start();
+  p.start();
+  p.waitForFinished(-1);
+  if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return -1;
+  return double(t.elapsed()) / 1000.0;
+}
+
+// The program's backup and restore beside the floor, in the same run.
 void BM_BackupScriptCompleto_1milhaoItens(benchmark::State& state) {
   loja();
   const QStringList tabelas = todasAsTabelas();
   const auto acesso = kv::backupscript::AcessoDaConexao(KvDb->Rede);
   for (auto _ : state) {
     QTemporaryDir pasta;
+    const QString piso = pasta.filePath(QStringLiteral("piso.sql"));
+    const double pisoBackup = pisoScript(acesso, tabelas, piso, true);
     QElapsedTimer t;
     t.start();
-    const auto b = kv::backupscript::FazBackupScript(acesso, tabelas, pasta.path());
+    const auto b = kv::backupscript::FazBackupScript(acesso, tabelas, pasta.filePath(QStringLiteral("dia")));
     if (!b.Ok()) state.SkipWithError(qPrintable(b.Falhas.join(u'\n') + b.FaltaFerramenta));
-    state.counters["backup_s"] = double(t.restart()) / 1000.0;
-    const auto r = kv::backupscript::RestauraScript(acesso, tabelas, pasta.path());
+    const double backup = double(t.elapsed()) / 1000.0;
+    const double pisoRestauracao = pisoScript(acesso, tabelas, piso, false);
+    t.restart();
+    const auto r = kv::backupscript::RestauraScript(acesso, tabelas, pasta.filePath(QStringLiteral("dia")));
     if (!r.Ok()) state.SkipWithError(qPrintable(r.Falhas.join(u'\n')));
-    state.counters["restauracao_s"] = double(t.elapsed()) / 1000.0;
+    const double restauracao = double(t.elapsed()) / 1000.0;
+    state.counters["backup_s"] = backup;
+    state.counters["piso_backup_s"] = pisoBackup;
+    state.counters["razao_backup"] = pisoBackup > 0 ? backup / pisoBackup : -1;
+    state.counters["restauracao_s"] = restauracao;
+    state.counters["piso_restauracao_s"] = pisoRestauracao;
+    state.counters["razao_restauracao"] = pisoRestauracao > 0 ? restauracao / pisoRestauracao : -1;
     state.counters["tabelas"] = double(tabelas.size());
   }
 }

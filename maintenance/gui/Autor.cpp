@@ -511,6 +511,12 @@ void TAutoria::EscolheFilial() {
 
 namespace {
 
+// Each step's alert of a package being built, shown as it starts.
+void alertaPassoAntena(const QString& Texto) {
+  MostraAlerta(Texto);
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 // Builds a package under the alert and sends it to the FTP server; Feito runs
 // between the two (the head office's log entry). Failures are told.
 void enviaPacoteAntena(const QString& Alerta, const std::function<troca::Pacote(const QString& Pasta)>& Monta,
@@ -537,7 +543,7 @@ void TAutoria::FilialEnviarMatriz() {
   const troca::Periodo p{dataDigitada(Inicio->text()), dataDigitada(Fim->text())};
   enviaPacoteAntena(QStringLiteral("Criando Arquivos que serão Enviados para Matriz"), [&](const QString& Pasta) {
     return troca::MontaPacoteFilial(KvDb->Rede, estacaoAntena(), FilialFTP, p, RelogioDaLoja().date(), Pasta,
-                                    enviarVazio);
+                                    enviarVazio, alertaPassoAntena);
   });
   Close();
 }
@@ -548,7 +554,8 @@ void TAutoria::MatrizEnviarFilial() {
   enviaPacoteAntena(
       QStringLiteral("Criando Arquivos que serão Enviados para Filiais"),
       [&](const QString& Pasta) {
-        return troca::MontaPacoteMatriz(KvDb->Rede, estacaoAntena(), FilialFTP, itens, p, Pasta, enviarVazio);
+        return troca::MontaPacoteMatriz(KvDb->Rede, estacaoAntena(), FilialFTP, itens, p, Pasta, enviarVazio,
+                                        alertaPassoAntena);
       },
       [&](const troca::Pacote& Pacote) {
         GravaLog(QStringLiteral("Matriz Enviar"), QStringLiteral("Enviando Início=") + Inicio->text() +

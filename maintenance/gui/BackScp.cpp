@@ -15,6 +15,7 @@
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/KvConnect.h"
+#include "db/ManutencaoInicial.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoErro.h"
@@ -73,6 +74,24 @@ ResultadoScript TBackupScript::rodaPorLocal(bool Backup, const QList<LinhaCatalo
     }
   }
   return total;
+}
+
+ResultadoScript TBackupScript::restaura(const QList<LinhaCatalogo>& Tabelas, const QString& Pasta,
+                                        const std::function<void(bool Local, const QString& Tabela)>& Aviso) {
+  QList<GrupoScript> grupos;
+  QList<bool> localDe;  // of each table, in the order of the run
+  for (const bool local : {false, true}) {
+    GrupoScript g{AcessoDaConexao(*ConexaoDaLinhaBackup(local)), {}};
+    for (const LinhaCatalogo& l : Tabelas)
+      if (l.Local == local && !g.Tabelas.contains(l.Tabela)) {
+        g.Tabelas << l.Tabela;
+        localDe << local;
+      }
+    if (!g.Tabelas.isEmpty()) grupos << g;
+  }
+  AcompanhaScript a;
+  a.Tabela = [&](int Indice, const QString& t) { Aviso(localDe.value(Indice), t); };
+  return RestauraScript(grupos, Pasta, a);
 }
 
 // The scripts: each connection's tables on its own server login.
@@ -299,7 +318,7 @@ void TBackupScript::executaRestauracao() {
   inibe(true);
   Progresso->setRange(0, int(tabelas.size()));
   int feitas = 0;
-  const ResultadoScript total = rodaPorLocal(false, tabelas, pasta, [&](bool local, const QString& t) {
+  const ResultadoScript total = restaura(tabelas, pasta, [&](bool local, const QString& t) {
     Atuando->setText(QStringLiteral("Restaurando ") + QDir(pasta).filePath(t + extensao()));
     Atuando1->setText(QStringLiteral("Para: ") + ConexaoDaLinhaBackup(local)->Database());
     Progresso->setValue(feitas++);
@@ -320,7 +339,7 @@ void TBackupScript::executaRestauracao() {
 
 void TBackupScript::concluiRestauracao(const ResultadoScript& total) {
   if (!total.Falhas.isEmpty()) {
-    MostraMensagem(ApelidoLogado + QStringLiteral(", estas tabelas não foram restauradas:\n") +
+    MostraMensagem(ApelidoLogado + QStringLiteral(", a restauração não foi feita e nenhuma tabela foi alterada:\n") +
                        total.Falhas.join(u'\n'),
                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
   } else {
@@ -333,9 +352,13 @@ void TBackupScript::concluiRestauracao(const ResultadoScript& total) {
                                         "nao fizer agora você deverá fazer isso depois indo em utilitários e fazer "
                                         "ordenação de arquivos !!!"),
                      QStringLiteral("Importante responder !!!"), QStringLiteral("?"), 0, clBlack, 0, 0) == u"SIM") {
-    // The next start's maintenance checks the tables when it finds the mark.
+    // The start-up maintenance, at once, as after the mark at a start.
     QFile marca(QDir(base_).filePath(QStringLiteral("restaura.txt")));
     if (marca.open(QIODevice::WriteOnly | QIODevice::Truncate)) marca.close();
+    Close();
+    ManutencaoInicial(VersaoPrograma, TabelaConfigMaquina, Variaveis->NomeVariavelVersaoConfig,
+                      QStringLiteral("configversao"), Variaveis->NomeVariavelVersaoRede, 400);
+    return;
   }
   Close();
 }

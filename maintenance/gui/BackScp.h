@@ -43,14 +43,19 @@ protected:
   // The first question of every restore: the backup's data go over the current ones.
   bool confirmaOperacaoPerigosa();
   virtual void concluiRestauracao(const kv::backupscript::ResultadoScript& Total);
+  // The restore of the ticked tables: the scripts' is whole or nothing over both
+  // databases.
+  virtual kv::backupscript::ResultadoScript restaura(const QList<kv::backupscript::LinhaCatalogo>& Tabelas,
+                                                     const QString& Pasta,
+                                                     const std::function<void(bool Local, const QString&)>& Aviso);
   void inibe(bool Inibir);
+  kv::backupscript::ResultadoScript rodaPorLocal(bool Backup, const QList<kv::backupscript::LinhaCatalogo>& Tabelas,
+                                                 const QString& Pasta,
+                                                 const std::function<void(bool Local, const QString&)>& Aviso);
 
   QString base_;
 
 private:
-  kv::backupscript::ResultadoScript rodaPorLocal(bool Backup, const QList<kv::backupscript::LinhaCatalogo>& Tabelas,
-                                                 const QString& Pasta,
-                                                 const std::function<void(bool Local, const QString&)>& Aviso);
   void monta(bool Restauracao);
   bool executaBackup();
   void executaRestauracao();

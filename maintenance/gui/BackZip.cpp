@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "app/core/FrmVariaveis.h"
+#include "app/core/MarcaExecucao.h"
 #include "common/KvTimer.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "maintenance/BackZipRegras.h"
@@ -39,6 +40,11 @@ ResultadoScript TBackupArq::rodaGrupo(bool Backup, bool Local, const QStringList
   return total;
 }
 
+ResultadoScript TBackupArq::restaura(const QList<kv::backupscript::LinhaCatalogo>& Tabelas, const QString& Pasta,
+                                     const std::function<void(bool Local, const QString&)>& Aviso) {
+  return rodaPorLocal(false, Tabelas, Pasta, Aviso);
+}
+
 bool TBackupArq::confirmaRestauracao() {
   if (!confirmaOperacaoPerigosa()) return false;
   if (MostraMensagem(ApelidoLogado + QStringLiteral(", Para Realizar a Restauração será necessário seguir os passos "
@@ -63,6 +69,8 @@ void TBackupArq::concluiRestauracao(const ResultadoScript& Total) {
   MostraMensagem(ApelidoLogado + QStringLiteral(" O Sistema será Desligado agora, depois pode reativa-lo !!! Tecle "
                                                 "(Enter)."),
                  QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlack, 0, 0);
+  // An end on purpose: the next start must not take it for a crash.
+  ApagaMarcaExecucaoPropria();
   kv::encerraPrograma(QStringLiteral("Restauração do backup"));
 }
 

@@ -17,6 +17,10 @@ protected:
   QString pastaRaiz() const override { return QStringLiteral("backup"); }
   kv::backupscript::ResultadoScript rodaGrupo(bool Backup, bool Local, const QStringList& Tabelas, const QString& Pasta,
                                               const std::function<void(const QString&)>& Aviso) override;
+  // Each table in its own transaction, as the data files are read.
+  kv::backupscript::ResultadoScript restaura(const QList<kv::backupscript::LinhaCatalogo>& Tabelas,
+                                             const QString& Pasta,
+                                             const std::function<void(bool Local, const QString&)>& Aviso) override;
   bool confirmaRestauracao() override;
   void concluiRestauracao(const kv::backupscript::ResultadoScript& Total) override;
 };

@@ -12,6 +12,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "app/core/MarcaExecucao.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "maintenance/gui/BackScp.h"
@@ -145,7 +146,11 @@ TEST_F(BackScpTelaTest, BackupDeDuasTabelasMarcaODiaERestauraDeUmaPastaEscolhida
   AbreBackupScript(2, kv::pastaPrograma());
   EXPECT_EQ(p_.valor("select count(*) from banco where descricao='Banco Açaí\\tdo Norte'"), u"1");
   EXPECT_TRUE(p_.roteiro.ultima().texto.contains(u"deseja fazer a verificação de arquivos agora"));
-  EXPECT_TRUE(QFileInfo::exists(QDir(kv::pastaPrograma()).filePath(QStringLiteral("restaura.txt"))));
+  // "SIM" ran the start-up maintenance at once: it took the mark the answer left.
+  EXPECT_FALSE(QFileInfo::exists(QDir(kv::pastaPrograma()).filePath(QStringLiteral("restaura.txt"))));
+  EXPECT_EQ(p_.valor("select count(*) from information_schema.tables where table_schema=database() and "
+                     "(table_name like 'kvrst%' or table_name like 'kvold%')"),
+            u"0");
 }
 
 TEST_F(BackScpTelaTest, ProgramadoSemAFerramentaAvisaENaoMarcaODia) {
@@ -173,10 +178,20 @@ TEST_F(BackScpTelaTest, BackupDeDuasTabelasERestauracaoQueEncerraOPrograma) {
   EXPECT_NE(ultimo(), antes);
 
   p_.executa("delete from banco");
+  // The running program's marker, as the login writes it.
+  kvtest::GuardaGlobal numero{NumeroMaquina};
+  NumeroMaquina = QStringLiteral("a1");
+  {
+    QFile marca(ArquivoMarcaExecucao());
+    ASSERT_TRUE(marca.open(QIODevice::WriteOnly));
+    marca.write("a1\n");
+  }
   restauraZip();
   EXPECT_EQ(p_.valor("select count(*) from banco where descricao='Banco Açaí\\tdo Norte'"), u"1");
   EXPECT_TRUE(p_.roteiro.ultima().texto.contains(u"O Sistema será Desligado agora"));
   EXPECT_TRUE(QFileInfo::exists(QDir(kv::pastaPrograma()).filePath(QStringLiteral("restaura.txt"))));
+  // The end on purpose leaves no marker for the next start to take for a crash.
+  EXPECT_FALSE(QFileInfo::exists(ArquivoMarcaExecucao()));
 
   // A damaged zip: its table is named and stays as it was; the other is restored.
   p_.executa("insert into banco (descricao) values ('depois do backup')");

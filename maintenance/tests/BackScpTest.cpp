@@ -1,7 +1,9 @@
 // The script backup and restore against the test server: a small database
 // written table by table with mariadb-dump and read back with mariadb into a
 // fresh one, checked by the server's own CHECKSUM TABLE; the password never on a
-// command line and its option file gone afterwards; a failing table named.
+// command line nor in a file; a failing table named. A script that is not the
+// dump's own is refused before anything runs, and a restore that fails or is
+// killed at any stage leaves the tables as they were or wholly restored.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -9,7 +11,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <map>
 #include <mysql.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include "maintenance/BackScpRegras.h"
 #include "maintenance/tests/BackupTeste.h"
@@ -67,34 +72,43 @@ protected:
   QTemporaryDir pasta_;
 };
 
-TEST_F(BackScpTest, BackupERestauracaoDaoAsMesmasTabelasSemASenhaNaLinhaDeComando) {
+// What a process's option argument points at, as the process sees it.
+QString alvoDoDescritor(qint64 pid, const QString& opcoes) {
+  EXPECT_TRUE(opcoes.startsWith(u"/dev/fd/")) << qPrintable(opcoes);
+  const QByteArray link = QStringLiteral("/proc/%1/fd/%2").arg(pid).arg(opcoes.mid(8)).toUtf8();
+  char alvo[256] = {};
+  const ssize_t n = ::readlink(link.constData(), alvo, sizeof alvo - 1);
+  return n > 0 ? QString::fromUtf8(alvo, int(n)) : QString();
+}
+
+TEST_F(BackScpTest, BackupERestauracaoDaoAsMesmasTabelasSemASenhaNaLinhaDeComandoNemEmArquivo) {
   const QString dia = pasta_.filePath(QStringLiteral("backupScp/20260131"));
   QStringList vistas;
-  QString opcoes;
+  int processos = 0;
   AcompanhaScript a;
   a.Tabela = [&](int, const QString& t) { vistas << t; };
   a.Processo = [&](qint64 pid, const QString& arquivo) {
-    opcoes = arquivo;
+    ++processos;
     QFile cmd(QStringLiteral("/proc/%1/cmdline").arg(pid));
     ASSERT_TRUE(cmd.open(QIODevice::ReadOnly));
     const QByteArray linha = cmd.readAll();
     EXPECT_FALSE(linha.contains(senha_.toUtf8())) << linha.toStdString();
-    EXPECT_EQ(QFileInfo(arquivo).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther |
-                                                   QFileDevice::WriteGroup | QFileDevice::WriteOther),
-              QFileDevice::Permissions());
+    // The login reaches the tool through a pipe: nothing of it on the disk.
+    EXPECT_TRUE(alvoDoDescritor(pid, arquivo).startsWith(u"pipe:")) << qPrintable(alvoDoDescritor(pid, arquivo));
   };
   const ResultadoScript b = FazBackupScript(acesso(origem_), {"cliente", "itens"}, dia, a);
   ASSERT_TRUE(b.Ok()) << qPrintable(b.Falhas.join(u'\n') + b.FaltaFerramenta);
   EXPECT_EQ(vistas, (QStringList{"cliente", "itens"}));
   EXPECT_TRUE(QFileInfo::exists(dia + QStringLiteral("/cliente.sql")));
   EXPECT_TRUE(QFileInfo::exists(dia + QStringLiteral("/itens.sql")));
-  ASSERT_FALSE(opcoes.isEmpty());
-  EXPECT_FALSE(QFileInfo::exists(opcoes));
+  EXPECT_EQ(processos, 1);  // one dump serves every table
+  EXPECT_TRUE(QDir(dia).entryList({QStringLiteral("*.parcial")}).isEmpty());
 
-  opcoes.clear();
+  processos = 0;
   const ResultadoScript r = RestauraScript(acesso(destino_), {"cliente", "itens"}, dia, a);
   ASSERT_TRUE(r.Ok()) << qPrintable(r.Falhas.join(u'\n'));
-  EXPECT_FALSE(QFileInfo::exists(opcoes));
+  EXPECT_EQ(processos, 1);  // one client loads every table
+  EXPECT_TRUE(QDir::temp().entryList({QStringLiteral("kelvor-cliente-*")}, QDir::Files).isEmpty());
   for (const char* t : {"cliente", "itens"}) {
     EXPECT_FALSE(soma(origem_, t).isEmpty());
     EXPECT_EQ(soma(destino_, t), soma(origem_, t)) << t;
@@ -112,7 +126,7 @@ TEST_F(BackScpTest, TabelaQueFalhaENomeadaENaoDeixaScript) {
   EXPECT_TRUE(QFileInfo::exists(dia + QStringLiteral("/itens.sql")));
 
   // A restore of a table without its script, or of a damaged script, names it and
-  // leaves the others restored.
+  // restores nothing.
   QFile ruim(dia + QStringLiteral("/itens.sql"));
   ASSERT_TRUE(ruim.open(QIODevice::Append));
   ruim.write("insert into itens values (;\n");
@@ -121,7 +135,156 @@ TEST_F(BackScpTest, TabelaQueFalhaENomeadaENaoDeixaScript) {
   ASSERT_EQ(r.Falhas.size(), 2) << qPrintable(r.Falhas.join(u'\n'));
   EXPECT_TRUE(r.Falhas[0].startsWith(u"naoexiste: "));
   EXPECT_TRUE(r.Falhas[1].startsWith(u"itens: "));
-  EXPECT_EQ(soma(destino_, "cliente"), soma(origem_, "cliente"));
+  EXPECT_EQ(destino_.valor("select count(*) from information_schema.tables where table_schema=database()"), u"0");
+}
+
+// A script of the backup with a line added where the backup ends: "" when the
+// addition replaces no line, its line number otherwise.
+class ScriptHostilTest : public BackScpTest {
+protected:
+  void SetUp() override {
+    BackScpTest::SetUp();
+    dia_ = pasta_.filePath(QStringLiteral("dia"));
+    const ResultadoScript b = FazBackupScript(acesso(origem_), {"cliente", "itens"}, dia_);
+    ASSERT_TRUE(b.Ok()) << qPrintable(b.Falhas.join(u'\n'));
+    for (const char* t : {"cliente", "itens"}) {
+      QFile f(QDir(dia_).filePath(QLatin1String(t) + QStringLiteral(".sql")));
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      originais_[t] = f.readAll();
+    }
+    prepara();
+  }
+  // The destination's tables as they stand before a restore, and the scripts as
+  // the backup wrote them.
+  void prepara() {
+    for (const auto& [t, bytes] : originais_) {
+      QFile f(QDir(dia_).filePath(QLatin1String(t) + QStringLiteral(".sql")));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write(bytes);
+    }
+    roda(destino_, "drop table if exists itens, cliente");
+    roda(destino_, "create table itens (recno int primary key, codigo varchar(14), qtd double)");
+    roda(destino_, "insert into itens values (1, 'ANTES', 1)");
+    roda(destino_, "create table cliente (recno int primary key, nome varchar(60))");
+    roda(destino_, "insert into cliente values (7, 'ANTES')");
+    antesCliente_ = soma(destino_, "cliente");
+    antesItens_ = soma(destino_, "itens");
+  }
+  // Appends Texto to the table's script; the number of its first line.
+  int acrescenta(const char* Tabela, const QByteArray& Texto) {
+    QFile f(QDir(dia_).filePath(QLatin1String(Tabela) + QStringLiteral(".sql")));
+    EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+    const int linhas = int(f.readAll().count('\n'));
+    f.write(Texto);
+    return linhas + 1;
+  }
+  void esperaIntacto() {
+    EXPECT_EQ(soma(destino_, "cliente"), antesCliente_);
+    EXPECT_EQ(soma(destino_, "itens"), antesItens_);
+  }
+  QString tabelas() {
+    return destino_.valor("select count(*) from information_schema.tables where table_schema=database()");
+  }
+  void esperaRestaurado() {
+    EXPECT_EQ(soma(destino_, "cliente"), soma(origem_, "cliente"));
+    EXPECT_EQ(soma(destino_, "itens"), soma(origem_, "itens"));
+  }
+  QString dia_, antesCliente_, antesItens_;
+  std::map<const char*, QByteArray> originais_;
+};
+
+TEST_F(ScriptHostilTest, UmaLinhaQueNaoEDoBackupRecusaARestauracaoAntesDeRodarQualquerCoisa) {
+  const QString invadido = pasta_.filePath(QStringLiteral("invadido"));
+  const struct Caso {
+    const char* tabela;
+    QByteArray linha;
+  } casos[] = {
+      {"itens", "\\! touch " + invadido.toUtf8() + "\n"},
+      {"itens", "system touch " + invadido.toUtf8() + "\n"},
+      {"itens", "UPDATE `cliente` SET nome='X';\n"},
+      {"itens", "create database kvinvasor;\n"},
+      {"itens", "INSERT INTO `cliente` (`recno`) VALUES (99);\n"},
+      {"itens", "INSERT INTO `itens` (`recno`, `codigo`) VALUES (90001,load_file('/etc/passwd'));\n"},
+      {"itens", "INSERT INTO `itens` (`recno`) VALUES (90002); DROP TABLE `cliente`;\n"},
+      {"itens", "INSERT INTO `itens` (`recno`) VALUES (90003) /*!50000 , (1) */;\n"},
+      {"itens", "/*!50000 DROP TABLE `cliente` */;\n"},
+      {"itens", "/*!40101 SET @OLD_X=@@secure_file_priv */;\n"},
+      {"cliente", "DROP TABLE IF EXISTS `cliente`;\nCREATE TABLE `cliente` (`x` int) ENGINE=InnoDB "
+                  "DATA DIRECTORY='/tmp';\n"},
+      {"cliente", "DROP TABLE IF EXISTS `cliente`;\nCREATE TABLE `cliente` (`x` text DEFAULT "
+                  "(load_file('/etc/passwd')));\n"},
+      {"cliente", "DELIMITER ;;\n"},
+  };
+  for (const Caso& c : casos) {
+    prepara();
+    const int linha = acrescenta(c.tabela, c.linha);
+    const QString erro = ConfereScript(QDir(dia_).filePath(QLatin1String(c.tabela) + QStringLiteral(".sql")),
+                                       QLatin1String(c.tabela));
+    EXPECT_TRUE(erro.contains(QStringLiteral("linha %1").arg(linha)) ||
+                erro.contains(QStringLiteral("linha %1").arg(linha + 1)))
+        << c.linha.toStdString() << " -> " << erro.toStdString();
+    const ResultadoScript r = RestauraScript(acesso(destino_), {"cliente", "itens"}, dia_);
+    ASSERT_EQ(r.Falhas.size(), 1) << c.linha.toStdString();
+    EXPECT_TRUE(r.Falhas[0].startsWith(QLatin1String(c.tabela) + u':')) << qPrintable(r.Falhas[0]);
+    esperaIntacto();
+    EXPECT_EQ(tabelas(), u"2");
+    EXPECT_FALSE(QFileInfo::exists(invadido)) << c.linha.toStdString();
+    EXPECT_EQ(origem_.valor("select count(*) from information_schema.schemata where schema_name='kvinvasor'"),
+              u"0");
+  }
+}
+
+TEST_F(ScriptHostilTest, UmComandoQueFalhaNoServidorDeixaTudoComoEstavaENomeiaATabela) {
+  // A row the dump's own statements then repeat: the server refuses it.
+  const int linha = acrescenta("itens", "INSERT INTO `itens` (`recno`, `codigo`) VALUES (1,'repetido');\n");
+  EXPECT_EQ(ConfereScript(QDir(dia_).filePath(QStringLiteral("itens.sql")), QStringLiteral("itens")), QString())
+      << linha;
+  const ResultadoScript r = RestauraScript(acesso(destino_), {"cliente", "itens"}, dia_);
+  ASSERT_EQ(r.Falhas.size(), 1);
+  EXPECT_TRUE(r.Falhas[0].startsWith(u"itens: ")) << qPrintable(r.Falhas[0]);
+  EXPECT_TRUE(r.Falhas[0].contains(u"Duplicate")) << qPrintable(r.Falhas[0]);
+  esperaIntacto();
+  EXPECT_EQ(tabelas(), u"2");  // no scratch copy left
+}
+
+TEST_F(ScriptHostilTest, UmaRestauracaoInterrompidaDeixaTudoComoEstavaOuTudoRestaurado) {
+  // The client killed while it loads the second table.
+  qint64 cliente = 0;
+  AcompanhaScript mata;
+  mata.Processo = [&](qint64 pid, const QString&) { cliente = pid; };
+  mata.Tabela = [&](int Indice, const QString&) {
+    if (Indice == 1) ::kill(pid_t(cliente), SIGKILL);
+  };
+  ResultadoScript r = RestauraScript(acesso(destino_), {"cliente", "itens"}, dia_, mata);
+  ASSERT_EQ(r.Falhas.size(), 1);
+  EXPECT_TRUE(r.Falhas[0].startsWith(u"itens: ")) << qPrintable(r.Falhas[0]);
+  esperaIntacto();
+  EXPECT_EQ(tabelas(), u"2");
+
+  // The program stopped at each stage, as by a kill: nothing undoes what ran.
+  auto para = [](const char* Etapa) {
+    AcompanhaScript a;
+    a.Etapa = [Etapa](const QString& e) {
+      if (e == QLatin1String(Etapa)) throw std::runtime_error(Etapa);
+    };
+    return a;
+  };
+  EXPECT_THROW(RestauraScript(acesso(destino_), {"cliente", "itens"}, dia_, para("carregada")), std::runtime_error);
+  esperaIntacto();
+  EXPECT_EQ(destino_.valor("select count(*) from information_schema.tables where table_schema=database() and "
+                           "table_name like 'kvrst%'"),
+            u"2");
+  // The next start clears the scratch copies.
+  const auto conexao = kvtest::backup::conecta(destino_);
+  LimpaRestauracaoInterrompida(*conexao);
+  esperaIntacto();
+  EXPECT_EQ(tabelas(), u"2");
+
+  EXPECT_THROW(RestauraScript(acesso(destino_), {"cliente", "itens"}, dia_, para("trocada")), std::runtime_error);
+  esperaRestaurado();
+  LimpaRestauracaoInterrompida(*conexao);
+  EXPECT_EQ(tabelas(), u"2");
+  esperaRestaurado();
 }
 
 TEST_F(BackScpTest, FerramentaAusenteNaoRodaNada) {

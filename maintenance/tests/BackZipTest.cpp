@@ -17,6 +17,7 @@
 #include <zip.h>
 
 #include "db/KvArquivoTabela.h"
+#include "platform/KvAbort.h"
 #include "maintenance/BackZipRegras.h"
 #include "platform/KvBancoConexao.h"
 #include "maintenance/tests/BackupTeste.h"
@@ -199,6 +200,58 @@ TEST_F(BackZipTest, ZipRecusadoOuDanificadoDeixaATabelaComoEstava) {
   EXPECT_TRUE(r.Falhas[1].contains(u"não encontrado, não Restaurado."));
   EXPECT_EQ(soma(destino_, "itens"), antesItens);
   EXPECT_EQ(destino_.valor("select group_concat(nome) from cliente"), u"novo");
+}
+
+// A device of one line that never ends before Tamanho bytes, made as it is read.
+class LinhaSemFim : public QIODevice {
+public:
+  LinhaSemFim(QByteArray Inicio, qint64 Tamanho) : inicio_(std::move(Inicio)), resta_(Tamanho) {
+    open(QIODevice::ReadOnly);
+  }
+  bool isSequential() const override { return true; }
+
+protected:
+  qint64 readData(char* data, qint64 max) override {
+    if (!inicio_.isEmpty()) {
+      const qint64 n = qMin<qint64>(max, inicio_.size());
+      memcpy(data, inicio_.constData(), size_t(n));
+      inicio_.remove(0, n);
+      return n;
+    }
+    const qint64 n = qMin(max, resta_);
+    memset(data, 'a', size_t(n));
+    resta_ -= n;
+    return n;
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+  QByteArray inicio_;
+  qint64 resta_;
+};
+
+TEST_F(BackZipTest, ArquivoQueDescompactaDemaisOuTemLinhaSemFimERecusado) {
+  const QString dia = pasta_.filePath(QStringLiteral("d"));
+  QDir().mkpath(dia);
+  const QString antes = soma(destino_, "cliente");
+  // A few kilobytes that unpack to many megabytes: refused before a row is read.
+  criaZip(QDir(dia).filePath(QStringLiteral("cliente.zip")),
+          {{"cliente.tsv", "recno\tnome\n1\t" + QByteArray(20 << 20, 'a') + "\n"}});
+  const ResultadoZip r = RestauraZip(*destinoCon_, {"cliente"}, dia);
+  ASSERT_EQ(r.Falhas.size(), 1);
+  EXPECT_TRUE(r.Falhas[0].contains(u"[cliente.tsv]")) << qPrintable(r.Falhas[0]);
+  EXPECT_TRUE(r.Falhas[0].contains(u"vezes")) << qPrintable(r.Falhas[0]);
+  EXPECT_EQ(soma(destino_, "cliente"), antes);
+
+  // A line longer than any row: named, read once, the table as it was.
+  LinhaSemFim linha("recno\tnome\n", (qint64(80) << 20));
+  try {
+    arq::SubstituiTabela(*destinoCon_, QStringLiteral("cliente"), linha);
+    ADD_FAILURE() << "aceitou a linha";
+  } catch (const EKvErro& e) {
+    EXPECT_TRUE(e.mensagem().contains(u"linha 2: linha longa demais")) << qPrintable(e.mensagem());
+  }
+  EXPECT_EQ(soma(destino_, "cliente"), antes);
 }
 
 TEST_F(BackZipTest, TabelaQueFalhaENomeadaENaoDeixaZip) {

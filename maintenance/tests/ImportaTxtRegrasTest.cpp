@@ -81,12 +81,49 @@ TEST(ImportaTxtRegras, LayoutDaImportacao) {
   EXPECT_FALSE(LeLayout(QStringLiteral("descartar[*]"), QStringLiteral("codigo")).Erro.isEmpty());
 }
 
-TEST(ImportaTxtRegras, ArquivoEmUtf8OuWindows1252EChaveDoProduto) {
-  const QString t = QStringLiteral("AÇÚCAR CRISTAL");
-  EXPECT_EQ(TextoDoArquivo(t.toUtf8()), t);
-  EXPECT_EQ(TextoDoArquivo(TextoWindows1252(t)), t);
-  EXPECT_EQ(TextoDoArquivo(QByteArray("\xEF\xBB\xBF") + t.toUtf8()), t);
+TEST(ImportaTxtRegras, CodificacaoDitaPeloArquivoELinhaRuimNomeada) {
+  const QString t = QStringLiteral("AÇÚCAR CRISTAL\nCAFÉ");
+  QByteArray utf16le("\xFF\xFE"), utf16be("\xFE\xFF");
+  for (const QChar c : t) {
+    utf16le += char(c.unicode() & 0xFF);
+    utf16le += char(c.unicode() >> 8);
+    utf16be += char(c.unicode() >> 8);
+    utf16be += char(c.unicode() & 0xFF);
+  }
+  struct Caso {
+    const char* nome;
+    QByteArray bytes;
+    QString texto;        // what it reads as, when accepted
+    const char* recusa;   // what the refusal says, when refused
+  } casos[] = {
+      {"utf-8", t.toUtf8(), t, nullptr},
+      {"utf-8 com marca", "\xEF\xBB\xBF" + t.toUtf8(), t, nullptr},
+      {"windows-1252", TextoWindows1252(t), t, nullptr},
+      {"utf-16le com marca", utf16le, t, nullptr},
+      {"utf-16be com marca", utf16be, t, nullptr},
+      {"fim de arquivo do DOS", t.toUtf8() + "\r\n\x1a", t + QStringLiteral("\r\n"), nullptr},
+      // One bad byte does not turn a UTF-8 file into Windows-1252.
+      {"utf-8 com um byte ruim", "CAF\xC3\x89\nP\xC3O\nX", {}, "a linha 2 não é texto UTF-8 válido"},
+      {"utf-8 com marca e byte ruim", "\xEF\xBB\xBF" "A\nB\xFF", {}, "a linha 2 não é texto UTF-8"},
+      {"utf-16 sem marca", utf16le.mid(2), {}, "UTF-16 sem a marca"},
+      {"utf-16 partido", utf16le + "x", {}, "UTF-16 tem bytes"},
+      {"nul numa descrição", QByteArray("A\nCA\0FE\n", 8), {}, "a linha 2 tem um caractere de controle (código 0)"},
+      {"controle no meio", "A\nB\nC\x07" "D", {}, "a linha 3 tem um caractere de controle (código 7)"},
+      {"retorno no meio", "A\rB", {}, "a linha 1 tem um caractere de controle (código 13)"},
+  };
+  for (const Caso& c : casos) {
+    const TextoTxt r = TextoDoArquivo(c.bytes);
+    if (c.recusa) {
+      EXPECT_TRUE(r.Erro.contains(QString::fromUtf8(c.recusa))) << c.nome << ": " << r.Erro.toStdString();
+      EXPECT_TRUE(r.Texto.isEmpty()) << c.nome;
+    } else {
+      EXPECT_EQ(r.Erro, QString()) << c.nome;
+      EXPECT_EQ(r.Texto, c.texto) << c.nome;
+    }
+  }
+}
 
+TEST(ImportaTxtRegras, ChaveEFatiaDoProduto) {
   EXPECT_EQ(ChaveProduto(QStringLiteral("  7")), u"007");
   EXPECT_EQ(ChaveProduto(QStringLiteral("   7")), u"0007");
   EXPECT_EQ(ChaveProduto(QStringLiteral("123456789012345")), u"12345678901");

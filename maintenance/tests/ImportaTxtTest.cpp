@@ -89,6 +89,35 @@ TEST_F(ImportaTxtTest, ProdutosChaveComZerosAtualizaEmQualquerEmpresaEAcrescenta
             u"Produto|UND|S");
 }
 
+TEST_F(ImportaTxtTest, PrecoQueNaoCabeOuArquivoIlegivelRecusaOArquivoInteiroNomeandoALinha) {
+  p_.executa("delete from estoque");
+  p_.executa("insert into estoque (codigo, descricao, precovenda) values ('0007','VELHO',1)");
+  const QString bom = linhaTxt({{"   7", 4}, {"CAFÉ", 30}, {"25,90", 10}});
+  struct Caso {
+    const char* nome;
+    QByteArray arquivo;
+    const char* erro;
+  } casos[] = {
+      {"preço em expoente", (bom + u'\n' + linhaTxt({{"  12", 4}, {"X", 30}, {"1e308", 10}})).toUtf8(),
+       "Linha 2 do arquivo estoque.txt recusada: o valor [1e308] do campo precovenda não cabe"},
+      {"utf-8 com um byte ruim", bom.toUtf8() + "\n  14P\xC3O", "O arquivo [Estoque.txt] foi recusado: a linha 2"},
+      {"nul na descrição", bom.toUtf8() + QByteArray("\n  15A\0B", 8), "O arquivo [Estoque.txt] foi recusado: a linha 2 tem um"},
+  };
+  for (const Caso& c : casos) {
+    escreve(QStringLiteral("estoque.txt"), c.arquivo);
+    const ExecucaoTxt r = importa({QStringLiteral("Estoque")});
+    EXPECT_TRUE(r.Erro.startsWith(QString::fromUtf8(c.erro))) << c.nome << ": " << qPrintable(r.Erro);
+    EXPECT_EQ(p_.linhas("select concat_ws('|',codigo,descricao,precovenda) from estoque"),
+              QStringList{u"0007|VELHO|1.0000"_qs})
+        << c.nome;
+  }
+  // The same file with the price that fits goes in, its accents as typed.
+  escreve(QStringLiteral("estoque.txt"), bom.toUtf8());
+  EXPECT_TRUE(importa({QStringLiteral("Estoque")}).Erro.isEmpty());
+  EXPECT_EQ(p_.valor("select concat_ws('|',descricao,precovenda) from estoque where codigo='0007'"),
+            u"CAFÉ|25.9000");
+}
+
 TEST_F(ImportaTxtTest, CasosDoArquivoDeClientes) {
   struct Caso {
     const char* Nome;

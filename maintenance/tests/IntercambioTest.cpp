@@ -221,6 +221,70 @@ TEST_F(IntercambioTest, FilialEnviaEMatrizIncorporaSemDuplicar) {
   }
 }
 
+TEST_F(IntercambioTest, FilialDeNomeLongoEnviaSuasLinhasComUmAvisoPorPasso) {
+  ASSERT_TRUE(ftp_.ativo());
+  // "Loja Centro" and another company whose first 8 characters are the same.
+  roda(filial_, "insert into venda (numero,empresa,data,tipo,cliente,total) values "
+                "('1','Loja Centro','2026-01-05','1','A',10),('2','Loja Cen','2026-01-06','1','B',20)");
+  roda(filial_, "insert into vendadet (numero,empresa,codigo,qtde,data,tipo) values "
+                "('1','Loja Centro','P1',1,'2026-01-05','1'),('2','Loja Cen','P2',1,'2026-01-06','1')");
+  roda(filial_, "insert into cliente (empresa,fantasia,nome) values ('Loja Centro','Ana','Ana'),"
+                "('Loja Cen','Beto','Beto')");
+  roda(filial_, "insert into caixa (empresa,dataemissao,valor) values ('Loja Centro','2026-01-02',1)");
+  QStringList alertas;
+  const Pacote p = MontaPacoteFilial(*filialCon_, 11, QStringLiteral("LOJA CENTRO"), janeiro_, hoje_,
+                                     pasta_.filePath(QStringLiteral("enviar")), {},
+                                     [&](const QString& t) { alertas << t; });
+  EXPECT_EQ(QFileInfo(p.Zip).fileName(), QStringLiteral("Loja Cen.zip"));  // the package keeps its 8 characters
+  EXPECT_EQ(alertas, (QStringList{"1/7 - Preparando Vendas para Enviar para Matriz",
+                                  "2/7 - Preparando Contas a Receber para Enviar para Matriz",
+                                  "3/7 - Preparando Cliente para Enviar para Matriz",
+                                  "4/7 - Preparando Apuração de Caixa para Enviar para Matriz",
+                                  "Preparando Danfe para Enviar para Matriz",
+                                  "5/7 - Preparando Detalhe da Apuração de Caixa para Enviar para Matriz",
+                                  "6/7 - Preparando Movimento do Caixa para Enviar para Matriz",
+                                  "7/7 - Preparando Ordem de Serviço para Enviar para Matriz",
+                                  "Preparando Produtos Vendidos para Enviar para Matriz",
+                                  "Preparando Serviços para Enviar para Matriz", "Comprimindo Arquivos"}));
+  const QString recebido = viaFtp(p.Zip, pasta_.filePath(QStringLiteral("recebido")));
+  IncorporaFilial(*matrizCon_, 12, QStringLiteral("Loja Centro"), janeiro_, hoje_, recebido);
+  EXPECT_EQ(linhas(matriz_, "select concat(empresa,'/',numero,'/',cliente) from venda"),
+            QStringList{"Loja Centro/1/A"});
+  EXPECT_EQ(linhas(matriz_, "select concat(empresa,'/',codigo) from vendadet"), QStringList{"Loja Centro/P1"});
+  EXPECT_EQ(linhas(matriz_, "select nome from cliente"), QStringList{"Ana"});
+  EXPECT_EQ(linhas(matriz_, "select concat(empresa,'/',valor) from caixa"), QStringList{"Loja Centro/1.0000"});
+
+  // The head office's sending tells its steps too.
+  alertas.clear();
+  MontaPacoteMatriz(*matrizCon_, 12, QStringLiteral("Matriz"), {"Movimento de Estoque"}, janeiro_,
+                    pasta_.filePath(QStringLiteral("enviar")), {}, [&](const QString& t) { alertas << t; });
+  EXPECT_EQ(alertas, (QStringList{"Apagando os Registros fora do Período Específicado",
+                                  "Preparando Produtos Vendidos para Enviar para Filial", "Comprimindo Arquivos"}));
+}
+
+TEST_F(IntercambioTest, SobrasDeUmaExecucaoInterrompidaSaoLimpasSoDaPropriaEstacao) {
+  // What a receiving killed half-way leaves: its work database and its folder
+  // (workstation numbers no other test uses: the tests share the server).
+  for (const char* b : {"ftp901_123456", "ftp902_654321"})
+    ASSERT_EQ(kvtest::executaSql(raiz_, QStringLiteral("create database `%1`").arg(QLatin1String(b))), QString());
+  const QString minha = PrefixoPastaPacote(901) + QStringLiteral("abc123");
+  const QString outra = PrefixoPastaPacote(902) + QStringLiteral("def456");
+  for (const QString& d : {minha, outra}) {
+    ASSERT_TRUE(QDir().mkpath(d));
+    QFile f(QDir(d).filePath(QStringLiteral("ftpvenda.tsv")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("numero\n1\n");
+  }
+  LimpaSobrasDaEstacao(*matrizCon_, 901);
+  const QString bancos = QStringLiteral("select group_concat(schema_name order by schema_name) from "
+                                        "information_schema.schemata where schema_name like 'ftp90%'");
+  EXPECT_EQ(valor(matriz_, bancos), QStringLiteral("ftp902_654321"));
+  EXPECT_FALSE(QFileInfo::exists(minha));
+  EXPECT_TRUE(QFileInfo::exists(outra));
+  kvtest::executaSql(raiz_, QStringLiteral("drop database `ftp902_654321`"));
+  QDir(outra).removeRecursively();
+}
+
 TEST_F(IntercambioTest, PacoteDanificadoOuComMembroEstranhoNaoMudaNada) {
   movimentoDaFilial();
   const Pacote bom = MontaPacoteFilial(*filialCon_, 21, QStringLiteral("Filial01"), janeiro_, hoje_,

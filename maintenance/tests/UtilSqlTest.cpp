@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTest>
 
@@ -152,6 +153,24 @@ TEST_F(UtilSqlTest, EditorVazioSoRegistraEPaginaTmpUsaSuaConexao) {
   EXPECT_EQ(PegaValorSql(QStringLiteral("select count(*) from consoletmp"), EscolheConexao(&KvDb->Tmp, &KvDb->Rede)),
             u"0");
   EXPECT_EQ(c->Historico->toPlainText(), u"(Tmp)create table consoletmp (a int) [ok]");
+}
+
+TEST_F(UtilSqlTest, ComandoQueGravaArquivoNoServidorOuCriaUsuarioNaoChegaAoServidor) {
+  TFormSql* c = abre();
+  ASSERT_NE(c, nullptr);
+  const QString arquivo = QStringLiteral("/tmp/kvconsole-%1.txt").arg(QCoreApplication::applicationPid());
+  for (const QString& sql : QStringList{QStringLiteral("select 1 into outfile '") + arquivo + u'\'',
+                             QStringLiteral("create user kvconsolex identified by 'x'")}) {
+    p_.roteiro.responde(QStringLiteral("OK"));
+    roda(c, sql);
+    EXPECT_TRUE(p_.roteiro.ultima().texto.startsWith(u"(ExecutaSqlRedeX) Comando não permitido no console"))
+        << qPrintable(p_.roteiro.ultima().texto);
+    EXPECT_EQ(c->Editor(c->PaginaAtual())->toPlainText(), sql);
+  }
+  EXPECT_FALSE(QFileInfo::exists(arquivo));
+  EXPECT_EQ(p_.valor("select count(*) from mysql.user where user='kvconsolex'"), u"0");
+  EXPECT_TRUE(c->Historico->toPlainText().endsWith(u"permissões do servidor. [ erro ]"))
+      << qPrintable(c->Historico->toPlainText());
 }
 
 TEST_F(UtilSqlTest, SemODireitoNaoAbre) {

@@ -2,6 +2,7 @@
 #include <zip.h>
 
 #include <QDir>
+#include <QRandomGenerator>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -88,6 +89,53 @@ TEST(KvZip, AnArchiveWithAnEscapingEntryIsRefusedWholeAndWritesNothing) {
     EXPECT_FALSE(QFile::exists(destino + "/bom.txt"));
     EXPECT_FALSE(QFile::exists(dir.filePath("fora.txt")));
   }
+}
+
+// An archive of the members given, packed as any zip tool packs them.
+void zipComConteudos(const QString& zip, const QList<std::pair<QByteArray, QByteArray>>& membros) {
+  int erro = 0;
+  zip_t* z = zip_open(QFile::encodeName(zip).constData(), ZIP_CREATE | ZIP_TRUNCATE, &erro);
+  ASSERT_TRUE(z);
+  for (const auto& [nome, conteudo] : membros) {
+    zip_source_t* s = zip_source_buffer(z, conteudo.constData(), zip_uint64_t(conteudo.size()), 0);
+    ASSERT_GE(zip_file_add(z, nome.constData(), s, ZIP_FL_OVERWRITE), 0);
+  }
+  ASSERT_EQ(zip_close(z), 0);
+}
+
+TEST(KvZip, AnArchiveThatUnpacksBeyondItsLimitsIsRefusedNamingTheMemberAndWritesNothing) {
+  QTemporaryDir dir;
+  const QString zip = dir.filePath("bomba.zip");
+  QByteArray aleatorio(600 << 10, '\0');
+  QRandomGenerator gerador(42);
+  for (char& b : aleatorio) b = char(gerador.generate());
+  struct Caso {
+    QList<std::pair<QByteArray, QByteArray>> membros;
+    kv::LimitesZip limites;
+    const char* recusado;
+  } casos[] = {
+      // 30 MB of one byte pack to a few kilobytes.
+      {{{"bom.txt", "conteudo"}, {"grande.tsv", QByteArray(30 << 20, '0')}}, {}, "grande.tsv"},
+      {{{"a.bin", aleatorio}, {"b.bin", aleatorio}}, {qint64(1) << 20, 500}, "b.bin"},
+  };
+  for (const Caso& c : casos) {
+    zipComConteudos(zip, c.membros);
+    const QString destino = dir.filePath("alvo");
+    try {
+      kv::ExtraiZip(zip, destino, c.limites);
+      ADD_FAILURE() << "aceitou " << c.recusado;
+    } catch (const EKvErro& e) {
+      EXPECT_TRUE(e.mensagem().contains(QStringLiteral("[%1]").arg(QLatin1String(c.recusado))))
+          << e.mensagem().toStdString();
+    }
+    EXPECT_TRUE(QDir(destino).isEmpty() || !QDir(destino).exists());
+  }
+  // The one member of a table's zip is held to the same ratio.
+  zipComConteudos(zip, {{"t.tsv", QByteArray(30 << 20, '0')}});
+  EXPECT_THROW(kv::AbreMembroUnicoZip(zip, QStringLiteral("t.tsv")), EKvErro);
+  // Within the limits the same members unpack.
+  zipComConteudos(zip, {{"a.bin", aleatorio}, {"b.bin", aleatorio}});
+  EXPECT_EQ(kv::ExtraiZip(zip, dir.filePath("ok")).size(), 2);
 }
 
 TEST(KvZip, AMissingOrDamagedArchiveRaises) {
