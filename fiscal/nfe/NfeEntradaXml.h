@@ -44,6 +44,17 @@ struct NotaFornecedor {
 // checked, which the caller logs).
 NotaFornecedor LeNotaFornecedor(const QByteArray& Arquivo, const QString& ArquivoCA);
 
+// The largest magnitude each numeric column the posting writes can hold
+// ("vendadet.qtde" and so on); a column absent from it holds any value.
+using LimitesColunas = std::function<double(const QString& TabelaColuna)>;
+LimitesColunas LimitesDasColunasCompra(TZConnection* Conexao);
+// The values of a note no purchase may post: a quantity or unit price that is
+// not positive, a negative amount, a value beyond its column, a duplicate that
+// is not positive, or duplicates whose sum differs by more than a cent from
+// the note's payable total (the invoice's net value, else the note's total).
+// The reason, naming the item or duplicate; empty when every value holds.
+QString ValoresRecusados(const TNFe& Nota, const LimitesColunas& Limites);
+
 // ---- the window's options -------------------------------------------------------
 
 // How an item of the note finds its product.

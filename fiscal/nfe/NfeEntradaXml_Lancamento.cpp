@@ -1,5 +1,8 @@
 // The posting of a purchase from a supplier's XML ("Executar").
 #include <QCryptographicHash>
+#include <QHash>
+#include <cmath>
+#include <limits>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -19,6 +22,7 @@
 #include "fiscal/pcnNFe.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoConexao.h"
+#include "platform/KvSysUtils.h"
 #include "stock/EstMovSessao.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/UntFuncoesEstoque_Custo.h"
@@ -101,6 +105,103 @@ QString NomeTravaCompra(const QString& banco, const QString& chave) {
          u'-' + chave;
 }
 
+LimitesColunas LimitesDasColunasCompra(TZConnection* rede) {
+  QHash<QString, double> maximos;
+  for (const QStringList& l : esql::Linhas(
+           rede,
+           QStringLiteral("select lower(table_name),lower(column_name),numeric_precision,numeric_scale from "
+                          "information_schema.columns where table_schema=database() and table_name in "
+                          "('venda','vendadet','recpag') and numeric_scale is not null"))) {
+    const int digitos = l.value(2).toInt(), casas = l.value(3).toInt();
+    if (digitos <= 0 || casas < 0 || digitos < casas) continue;
+    maximos.insert(l.value(0) + u'.' + l.value(1), std::pow(10.0, digitos - casas) - std::pow(10.0, -casas));
+  }
+  return [maximos](const QString& coluna) {
+    return maximos.value(coluna.toLower(), std::numeric_limits<double>::infinity());
+  };
+}
+
+namespace {
+
+QString quantidadeRecusada(double v) { return FormatFloat(QStringLiteral("#,##0.0000"), v); }
+QString valorRecusado(double v) { return QStringLiteral("R$ ") + FormatFloat(QStringLiteral("#,##0.00##"), v); }
+
+// One value of the note and the column it is written to.
+struct ValorConferido {
+  const char* Nome;
+  double Valor;
+  const char* Coluna;
+  bool Positivo;  // must be above zero (else: not negative)
+  bool Quantidade;
+};
+
+// Why a value cannot be posted; empty when it can.
+QString recusaDoValor(const ValorConferido& v, const LimitesColunas& limites) {
+  const QString texto =
+      QString::fromUtf8(v.Nome) + QStringLiteral(" de ") + (v.Quantidade ? quantidadeRecusada(v.Valor) : valorRecusado(v.Valor));
+  if (v.Positivo && !(v.Valor > 0)) return texto + QStringLiteral(", que deve ser maior que zero");
+  if (!(v.Valor >= 0)) return texto + QStringLiteral(", que não pode ser negativo");
+  const double maximo = limites ? limites(QString::fromLatin1(v.Coluna)) : std::numeric_limits<double>::infinity();
+  if (!(v.Valor <= maximo))
+    return texto + QStringLiteral(", acima do maior valor que o sistema grava (%1)")
+                       .arg(v.Quantidade ? quantidadeRecusada(maximo) : valorRecusado(maximo));
+  return QString();
+}
+
+}  // namespace
+
+QString ValoresRecusados(const TNFe& n, const LimitesColunas& limites) {
+  for (int i = 0; i < n.det.Count(); ++i) {
+    const TDetCollectionItem& d = *n.det.GetItem(i);
+    const TProd& p = d.prod;
+    const TICMS& icms = d.imposto.ICMS;
+    const ValorConferido valores[] = {
+        {"a quantidade", double(p.qCom), "vendadet.qtde", true, true},
+        {"o valor unitário", p.vUnCom, "vendadet.precovenda", true, false},
+        {"o valor total", double(p.vProd), "vendadet.total", false, false},
+        {"o desconto", double(p.vDesc), "vendadet.vldesconto", false, false},
+        {"o frete", double(p.vFrete), "vendadet.valorfrete", false, false},
+        {"a base do ICMS", double(icms.vBC), "vendadet.valorbcicms", false, false},
+        {"o ICMS", double(icms.vICMS), "vendadet.valoricms", false, false},
+        {"a base do ICMS ST", double(icms.vBCST), "vendadet.valorbcicmsst", false, false},
+        {"o ICMS ST", double(icms.vICMSST), "vendadet.valoricmsst", false, false},
+        {"o IPI", double(d.imposto.IPI.vIPI), "vendadet.vlipi", false, false},
+    };
+    for (const ValorConferido& v : valores)
+      if (const QString r = recusaDoValor(v, limites); !r.isEmpty())
+        return QStringLiteral("o item %1 [ %2 ] tem %3.").arg(i + 1).arg(p.cProd, r);
+  }
+  const TICMSTot& t = n.total.ICMSTot;
+  const ValorConferido totais[] = {
+      {"o valor total", double(t.vNF), "venda.total", false, false},
+      {"a base do ICMS", double(t.vBC), "venda.valorbcicms", false, false},
+      {"o ICMS", double(t.vICMS), "venda.valoricms", false, false},
+      {"a base do ICMS ST", double(t.vBCST), "venda.valorbcicmsst", false, false},
+      {"o ICMS ST", double(t.vST), "venda.valoricmsst", false, false},
+      {"o imposto de importação", double(t.vII), "venda.importacao", false, false},
+      {"as outras despesas", double(t.vOutro), "venda.acrescimototal", false, false},
+      {"o frete", double(t.vFrete), "venda.frete", false, false},
+  };
+  for (const ValorConferido& v : totais)
+    if (const QString r = recusaDoValor(v, limites); !r.isEmpty()) return QStringLiteral("a nota tem %1.").arg(r);
+  Currency soma;
+  for (int i = 0; i < n.cobr.dup.Count(); ++i) {
+    const TDupCollectionItem& dup = *n.cobr.dup.GetItem(i);
+    const ValorConferido v{"o valor", double(dup.vDup), "recpag.valorprevisto", true, false};
+    if (const QString r = recusaDoValor(v, limites); !r.isEmpty())
+      return QStringLiteral("a duplicata %1 [ %2 ] tem %3.").arg(i + 1).arg(dup.nDup, r);
+    soma += dup.vDup;
+  }
+  if (n.cobr.dup.Count() > 0) {
+    const Currency aPagar = n.cobr.fat.vLiq > Currency() ? n.cobr.fat.vLiq : t.vNF;
+    const Currency diferenca = soma > aPagar ? soma - aPagar : aPagar - soma;
+    if (diferenca > Currency(0.01))
+      return QStringLiteral("a soma das duplicatas (%1) difere do total a pagar da nota (%2).")
+          .arg(valorRecusado(double(soma)), valorRecusado(double(aPagar)));
+  }
+  return QString();
+}
+
 QString CestPorNcm(const QString& ncm) {
   TZConnection* rede = &KvDb->Rede;
   const QString n = ncm.trimmed();
@@ -147,6 +248,15 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
                  nota.Chave);
   const TNFe& n = *nota.NFe;
 
+  // Values no purchase may post are refused before anything is written.
+  if (const QString recusa = ValoresRecusados(n, LimitesDasColunasCompra(rede)); !recusa.isEmpty()) {
+    GravaLog(AutorLogDaSessao(S.Base), QStringLiteral("Captura XML"),
+             QStringLiteral("XML recusado: ") + P.Arquivo + QStringLiteral("\n") + recusa);
+    avisoEntrada(S, QStringLiteral(", o XML não pode ser capturado: ") + recusa, QStringLiteral("Atenção"),
+                 QStringLiteral("ERRO"));
+    return paraEm(QStringLiteral("EdNomeXml"));
+  }
+
   // The note's key is locked on the server from the check of an earlier entry
   // to the commit: two workstations entering it at once make one purchase.
   TravaChaveCompra trava(rede, nota.Chave);
@@ -187,11 +297,19 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
   if (fantasia.isEmpty()) fantasia = nomeFornec.trimmed();
   QString colunaFornec;
   const QString docFormatado = FormataDocumentoFornecedor(docFornec, &colunaFornec);
-  const QStringList achado = esql::Linha(
-      rede, QStringLiteral("select fantasia from fornec where %1=:d or %1=:s limit 1").arg(colunaFornec),
-      {{QStringLiteral("d"), docFormatado}, {QStringLiteral("s"), SoNumeros(docFornec)}});
+  // The register may hold the document under any mask, or none: the supplier is
+  // the row whose document has the same digits.
+  const auto fornecedorCadastrado = [&, digitos = SoNumeros(docFormatado)] {
+    return esql::Linha(rede,
+                       QStringLiteral("select fantasia from fornec where regexp_replace(coalesce(%1,''),'[^0-9]','')=:s "
+                                      "order by recno limit 1")
+                           .arg(colunaFornec),
+                       {{QStringLiteral("s"), digitos}});
+  };
+  const QStringList achado = fornecedorCadastrado();
   const bool fornecedorNovo = achado.isEmpty();
   if (!fornecedorNovo) fantasia = achado.value(0);
+  const QString fantasiaDaNota = fantasia;
   // The association's supplier key: the issuer's document formatted.
   const QString chaveFornec = FormataDocumentoFornecedor(n.emit.CNPJCPF);
 
@@ -302,7 +420,11 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
         numero = ProximoNumero(SorteioDaSessao(S.Base), empresa, QStringLiteral("CP"), QStringLiteral("Venda"));
         if (numero.isEmpty()) throw EKvErro(QStringLiteral("Não foi possível sortear o número da compra."));
 
-        if (fornecedorNovo) {
+        fantasia = fantasiaDaNota;
+        // Registered meanwhile by another workstation: that row is the supplier.
+        const QStringList registrado = fornecedorNovo ? fornecedorCadastrado() : QStringList();
+        if (!registrado.isEmpty()) fantasia = registrado.value(0);
+        if (fornecedorNovo && registrado.isEmpty()) {
           QString erroCodigo;
           const qint64 idFornecedor =
               ProximoCodigo(rede, QStringLiteral("fornec"), QStringLiteral("id_fornecedor"), &erroCodigo);
