@@ -1,6 +1,8 @@
 #include "pos/gui/PagarMovimento.h"
 
+#include "app/core/FrmVariaveis.h"
 #include "finance/gui/ReciboNovo.h"
+#include "fiscal/gui/EstAssociaCod.h"
 #include "pos/gui/Pagar.h"
 #include "pos/gui/ProdCx.h"
 #include "stock/EstMovPagamentoRegras.h"
@@ -36,6 +38,13 @@ void InstalaPagarMovimento() {
     TListaProdutosCaixa lista(Tela.Sessao().Base, &Tela);
     const EscolhaListaProdutos e = lista.Mostrar(Empresa, Tela.Sessao().Modulo(), Condicao, QStringLiteral("N"));
     return ProdutoDaLista{e.Produto, e.CodigoFabrica};
+  });
+  // The supplier code association's F3 on the stock code: the same list over the
+  // row's company; the chooser of related units is the association's own.
+  DefineListaProdutosAssociacao([](QWidget* pai, const QString& Empresa, const QString& Condicao) {
+    TListaProdutosCaixa lista(pai);
+    lista.UnidadesRelacionadas = false;
+    return lista.Mostrar(Empresa, Variaveis ? Variaveis->NomeModulo.Text() : QString(), Condicao, QStringLiteral("N")).Produto;
   });
   DefineAberturaReciboMovimento([](const QString& Parte, const QString& Tipo) {
     TReciboNovo janela;
