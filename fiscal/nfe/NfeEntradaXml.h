@@ -126,8 +126,9 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& Sessao, const PedidoCom
 // database's entry never waits for another's on the same server.
 QString NomeTravaCompra(const QString& Banco, const QString& Chave);
 
-// The CEST of an NCM from tabcest (empty when none).
-QString CestPorNcm(const QString& Ncm);
+// The CEST of an NCM from tabcest (empty when none). Corrigiu: whether the
+// lookup removed the dots of the table's codes (a next lookup may then find one).
+QString CestPorNcm(const QString& Ncm, bool* Corrigiu = nullptr);
 
 // The CNPJ/CPF formats of the supplier register: 12 characters or more is a
 // CNPJ "00.000.000/0000-00" (column cgc), else a CPF "000.000.000-00" (cpf).

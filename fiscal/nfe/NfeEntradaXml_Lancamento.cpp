@@ -88,6 +88,11 @@ private:
   bool obtida_ = false;
 };
 
+// An item of the note the purchase cannot take (the message after the nickname).
+struct RecusaItemCompra {
+  QString Texto;
+};
+
 // One item of the note with its product, as the checks found it.
 struct ItemCompra {
   int Posicao = 0;
@@ -202,15 +207,18 @@ QString ValoresRecusados(const TNFe& n, const LimitesColunas& limites) {
   return QString();
 }
 
-QString CestPorNcm(const QString& ncm) {
+QString CestPorNcm(const QString& ncm, bool* corrigiu) {
+  if (corrigiu) *corrigiu = false;
   TZConnection* rede = &KvDb->Rede;
   const QString n = ncm.trimmed();
   if (n.isEmpty()) return QString();
   const QString cest = esql::Valor(rede, QStringLiteral("select cest from tabcest where ncm like :n limit 1"),
                                    {{QStringLiteral("n"), QString(u'%' + n + u'%')}});
   if (!cest.isEmpty()) return cest;
-  if (!esql::Valor(rede, QStringLiteral("select cest from tabcest where ncm like '%.%' limit 1")).isEmpty())
+  if (!esql::Valor(rede, QStringLiteral("select cest from tabcest where ncm like '%.%' limit 1")).isEmpty()) {
     ExecutaSqlSemReplicacao(QStringLiteral("update tabcest set ncm=replace(ncm,'.','')"), rede);
+    if (corrigiu) *corrigiu = true;
+  }
   return QString();
 }
 
@@ -317,85 +325,122 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
   std::vector<ItemCompra> itens;
   const bool relaciona = P.Opcoes.Busca == BuscaProduto::Relaciona;
   const QString coluna = ColunaBusca(P.Opcoes.Busca);
-  if (relaciona) {
-    const nfeassocia::FiltroAssociacao fa = nfeassocia::FiltroDaNota(n, empresa, chaveFornec);
-    const nfeassocia::OpcoesAssociacao oa = nfeassocia::LeOpcoesAssociacao(rede, P.Opcoes.Extra1ComCprod);
-    nfeassocia::PreparaAssociacao(rede, n, fa, oa);
-    const bool concluiu = !Q.Associar || Q.Associar(n, fa, oa);
-    bool semCodigo = false;
-    for (const nfeassocia::LinhaAssociacao& l : nfeassocia::LinhasAssociacao(rede, fa))
-      semCodigo = semCodigo || l.Codigo.trimmed().isEmpty();
-    // Only this supplier's and company's rows without a stock code are cleared.
+  const nfeassocia::FiltroAssociacao fa = nfeassocia::FiltroDaNota(n, empresa, chaveFornec);
+  const nfeassocia::OpcoesAssociacao oa =
+      relaciona ? nfeassocia::LeOpcoesAssociacao(rede, P.Opcoes.Extra1ComCprod) : nfeassocia::OpcoesAssociacao();
+  // Only this supplier's and company's rows without a stock code are cleared.
+  const auto limpaSemCodigo = [&] {
     ExecutaSqlLancamento(QStringLiteral("delete from codorigfornec where fornecedor=:f and empresa=:e and "
                                         "(codigo is null or codigo='')"),
                          {{QStringLiteral("f"), chaveFornec}, {QStringLiteral("e"), empresa}}, rede);
-    if (!concluiu || (Q.Associar && semCodigo)) return paraEm(QString());
+  };
+  // With the association window the rows are made first (whole, as one posting)
+  // for the user to complete; without it they are made in the purchase's posting.
+  const bool associaAntes = relaciona && Q.Associar;
+  if (associaAntes) {
+    nfeassocia::PreparaAssociacao(rede, n, fa, oa);
+    const bool concluiu = Q.Associar(n, fa, oa);
+    bool semCodigo = false;
+    for (const nfeassocia::LinhaAssociacao& l : nfeassocia::LinhasAssociacao(rede, fa))
+      semCodigo = semCodigo || l.Codigo.trimmed().isEmpty();
+    if (!concluiu || semCodigo) {
+      limpaSemCodigo();
+      return paraEm(QString());
+    }
   }
-  for (int i = 0; i < n.det.Count(); ++i) {
-    const TDetCollectionItem& d = *n.det.GetItem(i);
-    ItemCompra it;
-    it.Posicao = i + 1;
-    it.Det = &d;
-    QString valor;
+  // The items with their association and product, each read once for the note;
+  // the first item without one is the refusal (empty when every item has it).
+  const auto montaItens = [&]() -> QString {
+    itens.clear();
+    const int total = n.det.Count();
+    if (total == 0) return QString();
+    QHash<int, QList<QStringList>> associacoes;
     if (relaciona) {
-      const QStringList a = esql::Linha(
-          rede,
-          QStringLiteral("select codigo,cst,cfop,qtderelacionada,precovenda,cstpis,cstcofins,ncm,unidade from "
-                         "codorigfornec where codigobarra=:c and fornecedor=:f and empresa=:e and nitem=:n limit 1"),
-          {{QStringLiteral("c"), d.prod.cProd},
-           {QStringLiteral("f"), chaveFornec},
-           {QStringLiteral("e"), empresa},
-           {QStringLiteral("n"), it.Posicao}});
-      valor = a.value(0).trimmed();
-      it.Cst = a.value(1);
-      it.Cfop = a.value(2);
-      it.PrecoVendaAssoc = a.value(4);
-      it.CstPis = a.value(5);
-      it.CstCofins = a.value(6);
-      it.Ncm = a.value(7);
-      if (TextoParaDecimal(QString(a.value(3)).replace(u'.', u',')) > 0) {
-        it.QtdeRelacionada = a.value(3);
-        it.Unidade = a.value(8);
-      }
-      if (valor.isEmpty()) {
-        avisoEntrada(S, QStringLiteral(", o item ") + QString::number(it.Posicao) + QStringLiteral(" [ ") +
-                            d.prod.cProd +
-                            QStringLiteral(" ] não tem código de estoque na lista de relacionamento, relacione todos "
-                                           "os itens antes de capturar o XML de compra, Verifique."));
-        return paraEm(QStringLiteral("EdNomeXml"));
-      }
-    } else {
-      valor = BuscaPorEan(P.Opcoes.Busca) ? d.prod.cEAN : d.prod.cProd;
+      QList<QVariantList> v;
+      for (int i = 0; i < total; ++i) v << QVariantList{i, n.det.GetItem(i)->prod.cProd, i + 1};
+      ParametrosSql pa{{QStringLiteral("f"), chaveFornec}, {QStringLiteral("e"), empresa}};
+      const QString x =
+          nfeassocia::TabelaDeValores(v, {QStringLiteral("i"), QStringLiteral("c"), QStringLiteral("n")}, pa);
+      for (const QStringList& l : esql::Linhas(
+               rede,
+               x + QStringLiteral("select x.i,a.codigo,a.cst,a.cfop,a.qtderelacionada,a.precovenda,a.cstpis,a.cstcofins,"
+                                  "a.ncm,a.unidade from x join codorigfornec a on a.codigobarra=x.c and a.nitem=x.n where "
+                                  "a.fornecedor=:f and a.empresa=:e order by x.i,a.recno"),
+               pa))
+        associacoes[l.value(0).toInt()] << l.mid(1);
     }
     const QString col = relaciona ? QStringLiteral("codigo") : coluna;
-    const QStringList pr = esql::Linha(
-        rede,
-        QStringLiteral("select recno,codigo,codigofornecedor,descricao,unidade,detalhada from estoque where "
-                       "empresa=:e and %1=:v limit 1")
-            .arg(col),
-        {{QStringLiteral("e"), empresa}, {QStringLiteral("v"), valor}});
-    if (pr.isEmpty()) {
-      avisoEntrada(S, QStringLiteral(", não foi encontrado ") + col + QStringLiteral(" [ ") + valor +
-                          QStringLiteral(" ] no cadastro de estoque será necessário cadastrar todos os códigos dos "
-                                         "produtos constantes nessa nota antes de capturar o XML de compra, "
-                                         "Verifique."));
+    QStringList valores;
+    for (int i = 0; i < total; ++i) {
+      const TProd& pr = n.det.GetItem(i)->prod;
+      valores << (relaciona ? associacoes.value(i).value(0).value(0).trimmed()
+                            : (BuscaPorEan(P.Opcoes.Busca) ? pr.cEAN : pr.cProd));
+    }
+    QHash<int, QList<QStringList>> produtos;
+    {
+      QList<QVariantList> v;
+      for (int i = 0; i < total; ++i) v << QVariantList{i, valores[i]};
+      ParametrosSql pp{{QStringLiteral("e"), empresa}};
+      const QString x = nfeassocia::TabelaDeValores(v, {QStringLiteral("i"), QStringLiteral("v")}, pp);
+      for (const QStringList& l : esql::Linhas(
+               rede,
+               x + QStringLiteral("select x.i,p.recno,p.codigo,p.codigofornecedor,p.descricao,p.unidade,p.detalhada from "
+                                  "x join estoque p on p.empresa=:e and p.%1=x.v order by x.i,p.recno")
+                       .arg(col),
+               pp))
+        produtos[l.value(0).toInt()] << l.mid(1);
+    }
+    for (int i = 0; i < total; ++i) {
+      const TDetCollectionItem& d = *n.det.GetItem(i);
+      ItemCompra it;
+      it.Posicao = i + 1;
+      it.Det = &d;
+      const QString& valor = valores[i];
+      if (relaciona) {
+        const QStringList a = associacoes.value(i).value(0);
+        it.Cst = a.value(1);
+        it.Cfop = a.value(2);
+        it.PrecoVendaAssoc = a.value(4);
+        it.CstPis = a.value(5);
+        it.CstCofins = a.value(6);
+        it.Ncm = a.value(7);
+        if (TextoParaDecimal(QString(a.value(3)).replace(u'.', u',')) > 0) {
+          it.QtdeRelacionada = a.value(3);
+          it.Unidade = a.value(8);
+        }
+        if (valor.isEmpty())
+          return QStringLiteral(", o item ") + QString::number(it.Posicao) + QStringLiteral(" [ ") + d.prod.cProd +
+                 QStringLiteral(" ] não tem código de estoque na lista de relacionamento, relacione todos os itens "
+                                "antes de capturar o XML de compra, Verifique.");
+      }
+      const QStringList pr = produtos.value(i).value(0);
+      if (pr.isEmpty())
+        return QStringLiteral(", não foi encontrado ") + col + QStringLiteral(" [ ") + valor +
+               QStringLiteral(" ] no cadastro de estoque será necessário cadastrar todos os códigos dos produtos "
+                              "constantes nessa nota antes de capturar o XML de compra, Verifique.");
+      it.Recno = pr.value(0);
+      it.Codigo = pr.value(1);
+      it.CodigoFornecedor = pr.value(2).trimmed().toUpper() == u"SEM GTIN" ? QString() : pr.value(2);
+      it.Descricao = pr.value(3);
+      if (it.Unidade.isEmpty()) it.Unidade = pr.value(4);
+      if (P.Opcoes.UsarDetalhadaExistente) {
+        it.Detalhada = pr.value(5);
+      } else {
+        for (const QString& t : {d.infAdProd, d.prod.xProd, pr.value(5)})
+          if (!t.trimmed().isEmpty()) {
+            it.Detalhada = RetiraCaracteresSql(t.trimmed());
+            break;
+          }
+      }
+      itens.push_back(it);
+    }
+    return QString();
+  };
+  if (!relaciona || associaAntes) {
+    if (const QString recusa = montaItens(); !recusa.isEmpty()) {
+      avisoEntrada(S, recusa);
       return paraEm(QStringLiteral("EdNomeXml"));
     }
-    it.Recno = pr.value(0);
-    it.Codigo = pr.value(1);
-    it.CodigoFornecedor = pr.value(2).trimmed().toUpper() == u"SEM GTIN" ? QString() : pr.value(2);
-    it.Descricao = pr.value(3);
-    if (it.Unidade.isEmpty()) it.Unidade = pr.value(4);
-    if (P.Opcoes.UsarDetalhadaExistente) {
-      it.Detalhada = pr.value(5);
-    } else {
-      for (const QString& t : {d.infAdProd, d.prod.xProd, pr.value(5)})
-        if (!t.trimmed().isEmpty()) {
-          it.Detalhada = RetiraCaracteresSql(t.trimmed());
-          break;
-        }
-    }
-    itens.push_back(it);
   }
 
   const QString crt = esql::Valor(rede,
@@ -417,6 +462,13 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
       [&] {
         numero.clear();
         recnosItens.clear();
+        if (relaciona) {
+          // Without the window the note's rows are made here, with the purchase.
+          if (!associaAntes) nfeassocia::PreparaAssociacao(rede, n, fa, oa);
+          limpaSemCodigo();
+          if (!associaAntes)
+            if (const QString recusa = montaItens(); !recusa.isEmpty()) throw RecusaItemCompra{recusa};
+        }
         numero = ProximoNumero(SorteioDaSessao(S.Base), empresa, QStringLiteral("CP"), QStringLiteral("Venda"));
         if (numero.isEmpty()) throw EKvErro(QStringLiteral("Não foi possível sortear o número da compra."));
 
@@ -484,68 +536,84 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
              {QStringLiteral("emissao"), DeTDateTime(n.ide.dhEmi).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
              {QStringLiteral("danfe"), nota.Chave}});
 
+        // The CEST of each NCM and the rule of each CFOP and situation, read
+        // once for the note (a CEST lookup that mended the table's dotted codes
+        // is read again, as the next item would).
+        QHash<QString, QString> cests;
+        const auto cestDoNcm = [&](const QString& ncm) {
+          if (const auto c = cests.constFind(ncm); c != cests.constEnd()) return *c;
+          bool corrigiu = false;
+          const QString cest = CestPorNcm(ncm, &corrigiu);
+          if (!corrigiu) cests.insert(ncm, cest);
+          return cest;
+        };
+        QHash<QString, QStringList> regras;
+        const auto regraDoItem = [&](const QString& cfop, const QString& st) {
+          const QString chave = cfop + QChar(0) + st;
+          if (const auto r = regras.constFind(chave); r != regras.constEnd()) return *r;
+          const QStringList r = esql::Linha(
+              rede,
+              QStringLiteral("select sittribcadastro,cfopcadastrosaida from tabelarelacaoxmlentrada where crt=:crt and "
+                             "cfopxml=:cfop and sittribxml=:st limit 1"),
+              {{QStringLiteral("crt"), crt}, {QStringLiteral("cfop"), cfop}, {QStringLiteral("st"), st}});
+          regras.insert(chave, r);
+          return r;
+        };
         QString ultimaCfop;
         for (const ItemCompra& it : itens) {
           const TDetCollectionItem& d = *it.Det;
           const QVariant recno = it.Recno;
+          // The product's data from the note, in one statement: the association's
+          // sale price and tax codes (those only where the product has none), the
+          // purchase price and date, the NCM, and the company regime's rule.
+          QStringList partes;
+          ParametrosSql pe{{QStringLiteral("r"), recno}};
           if (relaciona) {
             ultimaCfop = it.Cfop;
             const double pv = TextoParaDecimal(QString(it.PrecoVendaAssoc).replace(u'.', u','));
-            if (pv > 0)
-              esql::Executa(rede, QStringLiteral("update estoque set precovenda=:p where recno=:r"),
-                            {{QStringLiteral("p"), pv}, {QStringLiteral("r"), recno}});
-            if (!it.CstPis.trimmed().isEmpty())
-              esql::Executa(rede,
-                            QStringLiteral("update estoque set piscst=:c where (piscst='' or piscst is null) and "
-                                           "recno=:r"),
-                            {{QStringLiteral("c"), it.CstPis}, {QStringLiteral("r"), recno}});
-            if (!it.CstCofins.trimmed().isEmpty())
-              esql::Executa(rede,
-                            QStringLiteral("update estoque set cofcst=:c where (cofcst='' or cofcst is null) and "
-                                           "recno=:r"),
-                            {{QStringLiteral("c"), it.CstCofins}, {QStringLiteral("r"), recno}});
-            const QString cest = CestPorNcm(it.Ncm);
-            if (!cest.isEmpty())
-              esql::Executa(rede,
-                            QStringLiteral("update estoque set cest=:c where (cest='' or cest is null) and recno=:r"),
-                            {{QStringLiteral("c"), cest}, {QStringLiteral("r"), recno}});
+            if (pv > 0) {
+              partes << QStringLiteral("precovenda=:pv");
+              pe << ParametroSql{QStringLiteral("pv"), pv};
+            }
+            if (!it.CstPis.trimmed().isEmpty()) {
+              partes << QStringLiteral("piscst=if(piscst='' or piscst is null,:pis,piscst)");
+              pe << ParametroSql{QStringLiteral("pis"), it.CstPis};
+            }
+            if (!it.CstCofins.trimmed().isEmpty()) {
+              partes << QStringLiteral("cofcst=if(cofcst='' or cofcst is null,:cofins,cofcst)");
+              pe << ParametroSql{QStringLiteral("cofins"), it.CstCofins};
+            }
+            const QString cest = cestDoNcm(it.Ncm);
+            if (!cest.isEmpty()) {
+              partes << QStringLiteral("cest=if(cest='' or cest is null,:cest,cest)");
+              pe << ParametroSql{QStringLiteral("cest"), cest};
+            }
           }
           const double relacionada = TextoParaDecimal(QString(it.QtdeRelacionada).replace(u'.', u','));
           if (mudaValor) {
-            const double preco = relacionada > 0 ? TruncaCasas(d.prod.vUnCom / relacionada, 3) : d.prod.vUnCom;
-            esql::Executa(rede, QStringLiteral("update estoque set precocompra=:p,Validade=curdate() where recno=:r"),
-                          {{QStringLiteral("p"), preco}, {QStringLiteral("r"), recno}});
-          } else {
-            esql::Executa(rede, QStringLiteral("update estoque set Validade=curdate() where recno=:r"),
-                          {{QStringLiteral("r"), recno}});
+            partes << QStringLiteral("precocompra=:pc");
+            pe << ParametroSql{QStringLiteral("pc"),
+                               relacionada > 0 ? TruncaCasas(d.prod.vUnCom / relacionada, 3) : d.prod.vUnCom};
           }
-          if (atualizaNcm && !d.prod.NCM.trimmed().isEmpty())
-            esql::Executa(rede, QStringLiteral("update estoque set ncm=:n where recno=:r"),
-                          {{QStringLiteral("n"), d.prod.NCM.trimmed()}, {QStringLiteral("r"), recno}});
-
-          // The rule of the company's regime for the item's CFOP and situation.
-          const QStringList regra = esql::Linha(
-              rede,
-              QStringLiteral("select sittribcadastro,cfopcadastrosaida from tabelarelacaoxmlentrada where crt=:crt and "
-                             "cfopxml=:cfop and sittribxml=:st limit 1"),
-              {{QStringLiteral("crt"), crt}, {QStringLiteral("cfop"), d.prod.CFOP}, {QStringLiteral("st"), it.Cst}});
+          partes << QStringLiteral("Validade=curdate()");
+          if (atualizaNcm && !d.prod.NCM.trimmed().isEmpty()) {
+            partes << QStringLiteral("ncm=:ncm");
+            pe << ParametroSql{QStringLiteral("ncm"), d.prod.NCM.trimmed()};
+          }
+          const QStringList regra = regraDoItem(d.prod.CFOP, it.Cst);
           if (!regra.isEmpty()) {
-            QStringList partes;
-            ParametrosSql pr{{QStringLiteral("r"), recno}};
             if (!regra.value(1).trimmed().isEmpty()) {
               partes << QStringLiteral("natureza=:nat");
-              pr << ParametroSql{QStringLiteral("nat"), regra.value(1)};
+              pe << ParametroSql{QStringLiteral("nat"), regra.value(1)};
             }
             if (!regra.value(0).trimmed().isEmpty()) {
               partes << QStringLiteral("tributaria=:trib");
-              pr << ParametroSql{QStringLiteral("trib"), regra.value(0)};
+              pe << ParametroSql{QStringLiteral("trib"), regra.value(0)};
               if (CstSomaIcms(regra.value(0))) partes << QStringLiteral("CobrarIcms='T'");
             }
-            if (!partes.isEmpty())
-              esql::Executa(rede, QStringLiteral("update estoque set ") + partes.join(u',') +
-                                      QStringLiteral(" where recno=:r"),
-                            pr);
           }
+          esql::Executa(rede, QStringLiteral("update estoque set ") + partes.join(u',') + QStringLiteral(" where recno=:r"),
+                        pe);
 
           const double qCom = double(d.prod.qCom);
           double vlDesconto = 0, desconto = 0;
@@ -631,6 +699,9 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
         }
       },
       rede);
+  } catch (const RecusaItemCompra& r) {
+    avisoEntrada(S, r.Texto);
+    return paraEm(QStringLiteral("EdNomeXml"));
   } catch (const EAbort&) {
     return paraEm(QStringLiteral("EdNomeXml"));
   } catch (const std::exception& e) {
