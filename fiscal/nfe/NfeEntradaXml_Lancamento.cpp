@@ -1,6 +1,7 @@
 // The posting of a purchase from a supplier's XML ("Executar").
 #include <QCryptographicHash>
 #include <QHash>
+#include <QSet>
 #include <cmath>
 #include <limits>
 #include <QFile>
@@ -559,6 +560,10 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
           regras.insert(chave, r);
           return r;
         };
+        // The items' date (the server's, read once) and the reads they share.
+        const QString hoje = AgoraServidor().DataTexto;
+        LeiturasDoDocumento leituras;
+        QList<QVariantList> valoresDosItens;
         QString ultimaCfop;
         for (const ItemCompra& it : itens) {
           const TDetCollectionItem& d = *it.Det;
@@ -649,22 +654,40 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
           di.Natureza = relaciona ? it.Cfop : QString();
           di.Unidade = it.Unidade;
           di.QtdeRelacionada = relacionada > 0 ? numeroItem(relacionada) : QString();
+          di.Data = hoje;
           QString recnoItem;
-          IncluiItemMovimento(di, recnoItem);
+          IncluiItemMovimento(di, recnoItem, &leituras);
           if (recnoItem.isEmpty())
             throw EKvErro(QStringLiteral("O item ") + QString::number(it.Posicao) + QStringLiteral(" [") + it.Codigo +
                           QStringLiteral("] não pôde ser incluído no movimento."));
           recnosItens.push_back(recnoItem);
-          esql::Executa(rede,
-                        QStringLiteral("update vendadet set valorfrete=:f,valorbcicms=:b,valoricms=:i,valorbcicmsst=:bs,"
-                                       "valoricmsst=:is where recno=:r"),
-                        {{QStringLiteral("f"), positivoOuNulo(d.prod.vFrete)},
-                         {QStringLiteral("b"), positivoOuNulo(icms.vBC)},
-                         {QStringLiteral("i"), positivoOuNulo(icms.vICMS)},
-                         {QStringLiteral("bs"), positivoOuNulo(icms.vBCST)},
-                         {QStringLiteral("is"), positivoOuNulo(icms.vICMSST)},
-                         {QStringLiteral("r"), recnoItem}});
+          valoresDosItens << QVariantList{recnoItem.toLongLong(), positivoOuNulo(d.prod.vFrete),
+                                          positivoOuNulo(icms.vBC), positivoOuNulo(icms.vICMS),
+                                          positivoOuNulo(icms.vBCST), positivoOuNulo(icms.vICMSST)};
           if (Q.Progresso) Q.Progresso(int(recnosItens.size()), int(itens.size()));
+        }
+        // Each item's freight and ICMS values (null where the note has none), a
+        // hundred items to a statement.
+        for (qsizetype k = 0; k < valoresDosItens.size(); k += 100) {
+          ParametrosSql pv;
+          QStringList selects;
+          const QList<QVariantList> lote = valoresDosItens.mid(k, 100);
+          for (qsizetype l = 0; l < lote.size(); ++l) {
+            QStringList nomes;
+            for (qsizetype c = 0; c < lote[l].size(); ++c) {
+              const QString nome = QStringLiteral("v%1_%2_").arg(l).arg(c);
+              pv << ParametroSql{nome, lote[l][c]};
+              nomes << u':' + nome;
+            }
+            selects << (l == 0 ? QStringLiteral("select %1 r,%2 f,%3 b,%4 i,%5 bs,%6 st")
+                                     .arg(nomes[0], nomes[1], nomes[2], nomes[3], nomes[4], nomes[5])
+                               : QStringLiteral("select ") + nomes.join(u','));
+          }
+          esql::Executa(rede,
+                        QStringLiteral("update vendadet v join (") + selects.join(QStringLiteral(" union all ")) +
+                            QStringLiteral(") x on v.recno=x.r set v.valorfrete=x.f,v.valorbcicms=x.b,v.valoricms=x.i,"
+                                           "v.valorbcicmsst=x.bs,v.valoricmsst=x.st"),
+                        pv);
         }
         esql::Executa(rede, QStringLiteral("update venda set natureza=:n where empresa=:e and numero=:num"),
                       {{QStringLiteral("n"), ultimaCfop}, {QStringLiteral("e"), empresa}, {QStringLiteral("num"), numero}});
@@ -714,13 +737,23 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
     return paraEm(QStringLiteral("EdNomeXml"));
   }
 
-  // The size/colour grids after the commit, each distribution its own.
+  // The size/colour grids after the commit, each distribution its own; the
+  // gridded products of the note read at once.
+  QSet<QString> gradeados;
+  if (!itens.empty()) {
+    QList<QVariantList> v;
+    for (size_t i = 0; i < itens.size(); ++i) v << QVariantList{int(i), itens[i].Recno.toLongLong()};
+    ParametrosSql pg;
+    const QString x = nfeassocia::TabelaDeValores(v, {QStringLiteral("i"), QStringLiteral("r")}, pg);
+    for (const QStringList& l :
+         esql::Linhas(rede, x + QStringLiteral("select distinct x.i from x where exists (select 1 from grade g where "
+                                               "g.id_estoque=x.r)"),
+                      pg))
+      gradeados.insert(l.value(0));
+  }
   for (size_t i = 0; i < itens.size() && i < recnosItens.size(); ++i) {
     const ItemCompra& it = itens[i];
-    if (esql::Valor(rede, QStringLiteral("select recno from grade where id_estoque=:r limit 1"),
-                    {{QStringLiteral("r"), it.Recno}})
-            .isEmpty())
-      continue;
+    if (!gradeados.contains(QString::number(i))) continue;
     for (;;) {
       if (Q.DistribuiGrade && Q.DistribuiGrade(recnosItens[i], it.Codigo, empresa, numero, double(it.Det->prod.qCom)))
         break;

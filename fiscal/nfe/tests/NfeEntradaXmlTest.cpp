@@ -523,7 +523,17 @@ TEST_F(EntradaXml, FalhaEmCadaComandoDeixaTudoComoEstava) {
   n.dups = {{"2027-01-10", 40}};
   const QByteArray xml = nfeAssinada(n);
   kvtest::GuardaGlobal custo{CustoMudaValor, true};  // the costs are written too
-  const QString antes = retrato();
+  // By the relate method too: the note's supplier-code rows are made with the purchase.
+  p.executa("insert into codorigfornec (empresa,codigo,codigobarra,fornecedor,unidade,qtderelacionada,precovenda) "
+            "values ('LOJA','0001','0001','11.444.777/0001-61','UN',6,5),('LOJA','0002','0002','11.444.777/0001-61',"
+            "'UN',null,5),('LOJA',null,'9999','11.444.777/0001-61',null,null,0)");
+  const QString associacoes = "select group_concat(concat_ws(':',codigobarra,coalesce(codigo,'-'),coalesce(nitem,'-'),"
+                              "coalesce(0+precocompra,'-'),coalesce(0+qtdexml,'-')) order by recno) from codorigfornec";
+  for (const BuscaProduto busca : {BuscaProduto::ProdInterno, BuscaProduto::Relaciona}) {
+  SCOPED_TRACE(busca == BuscaProduto::Relaciona ? "relacionamento" : "código");
+  nfeentrada::OpcoesCaptura o;
+  o.Busca = busca;
+  const QString antes = retrato() + p.valor(associacoes);
   for (int alvo = 1;; ++alvo) {
     SCOPED_TRACE(alvo);
     // Each writing statement of the posting in turn fails as the server would.
@@ -538,16 +548,18 @@ TEST_F(EntradaXml, FalhaEmCadaComandoDeixaTudoComoEstava) {
       return ++visto == alvo ? 1146 : 0;
     });
     p.roteiro.limpa();
-    const auto r = lanca(xml);
+    const auto r = lanca(xml, o);
     kv::teste::defineFalhaLancamento({});
     if (r.Feito) {
       // Every statement had its turn: header, items, stock, costs, payables.
       EXPECT_GT(alvo, 8) << escritos.join(u'\n').toStdString();
+      p.executa(QStringLiteral("delete from venda where numero='%1'").arg(r.Numero));
       break;
     }
     EXPECT_TRUE(p.roteiro.ultima().texto.contains(QStringLiteral("nada foi gravado")));
-    ASSERT_EQ(retrato(), antes);
+    ASSERT_EQ(retrato() + p.valor(associacoes), antes);
     ASSERT_LT(alvo, 200);
+  }
   }
 }
 
