@@ -17,6 +17,7 @@
 // caller's posting it joins it, alone it is one posting of its own.
 #include <QList>
 #include <QPair>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -142,9 +143,16 @@ struct DadosItemMovimento {
       IndicArrendTruc, IndicProducao, Comissao, VlComissao, Converte, Natureza, Ipi, VlIpi, Data, InicioServico,
       EmpresaBaixa, IcmsSubstituicao, Mva, QtdeRelacionada, ReducaoIcmsSubstituicao;
 };
+// What the items of one document read alike from tables their posting does not
+// change (whether raw materials exist, the tax codes' ST base modes), kept by the
+// caller for the document's items.
+struct LeiturasDoDocumento {
+  QHash<QString, QString> Valores;
+};
 // Writes one item with its taxes, commission and stock effect; the new recno in
-// Recno (empty when refused or not stored).
-void IncluiItemMovimento(const DadosItemMovimento& D, QString& Recno);
+// Recno (empty when refused or not stored). Leituras: the document's reads kept
+// across its items (none: each item reads its own).
+void IncluiItemMovimento(const DadosItemMovimento& D, QString& Recno, LeiturasDoDocumento* Leituras = nullptr);
 // Removes an item and restores what it moved (Modo "matprima" or "N": no
 // cancelled copy).
 void ExcluiItemMovimento(const QString& Tabela, const QString& Recno, const QString& Modo);

@@ -1,6 +1,8 @@
 // Document headers and item rows: writing them with their stock effect, removing
 // an item and giving back what it moved, the cancelled items' document, the
 // reversal of a cancelled document and the removal of a customer return.
+#include <functional>
+
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/core/UntFuncoesGenericas.h"
@@ -65,13 +67,23 @@ void IncluiMovimento(const DadosMovimento& D, QString& NumeroGerado) {
   if (gravou && !numero.isEmpty()) NumeroGerado = numero;
 }
 
-void IncluiItemMovimento(const DadosItemMovimento& D, QString& Recno) {
+void IncluiItemMovimento(const DadosItemMovimento& D, QString& Recno, LeiturasDoDocumento* Leituras) {
   Recno.clear();
+  // A read of a table the posting does not change, kept for the document's items.
+  const auto lidoNoDocumento = [Leituras](const QString& chave, const std::function<QString()>& le) {
+    if (!Leituras) return le();
+    if (const auto i = Leituras->Valores.constFind(chave); i != Leituras->Valores.constEnd()) return *i;
+    const QString v = le();
+    Leituras->Valores.insert(chave, v);
+    return v;
+  };
   const QString tabela = NomeSqlSeguro(D.Tabela);
   const QString relacionada = D.QtdeRelacionada.trimmed().toLower();
   const QString empresaEstoque = D.EmpresaBaixa.trimmed().isEmpty() ? D.Empresa : D.EmpresaBaixa;
-  if (!EstoqueNegativo && temLinhas(QStringLiteral("kitprima")) && !TestaSaldoMateriaPrima(empresaEstoque, D.Codigo))
-    return;
+  const bool temPrimas = lidoNoDocumento(QStringLiteral("kitprima"), [] {
+                           return temLinhas(QStringLiteral("kitprima")) ? QStringLiteral("S") : QString();
+                         }) == u"S";
+  if (!EstoqueNegativo && temPrimas && !TestaSaldoMateriaPrima(empresaEstoque, D.Codigo)) return;
   if (TiposSaidaEstoque.contains(D.Tipo) && !D.Tipo.isEmpty() &&
       !TestaSaldoVenda(QString(), empresaEstoque, D.Codigo, D.Qtde))
     return;
@@ -142,11 +154,12 @@ void IncluiItemMovimento(const DadosItemMovimento& D, QString& Recno) {
   if (MaiusculoSemAspas(v.EmpresaBaixa) == MaiusculoSemAspas(v.Empresa)) v.EmpresaBaixa.clear();
   QString modbcst = QStringLiteral("null");
   if (!v.SitTrib.isEmpty()) {
-    QString m = valor(QStringLiteral("select modbcst from tributo where empresa=") + q(D.Empresa) +
-                      QStringLiteral(" and codigo=") + q(v.SitTrib));
-    if (m.trimmed().isEmpty())
-      m = valor(QStringLiteral("select modbcst from tributo where codigo=") + q(v.SitTrib) +
-                QStringLiteral(" limit 0,1"));
+    const QString daEmpresa = QStringLiteral("select modbcst from tributo where empresa=") + q(D.Empresa) +
+                              QStringLiteral(" and codigo=") + q(v.SitTrib);
+    const QString deQualquer =
+        QStringLiteral("select modbcst from tributo where codigo=") + q(v.SitTrib) + QStringLiteral(" limit 0,1");
+    QString m = lidoNoDocumento(daEmpresa, [&] { return valor(daEmpresa); });
+    if (m.trimmed().isEmpty()) m = lidoNoDocumento(deQualquer, [&] { return valor(deQualquer); });
     if (!m.trimmed().isEmpty()) modbcst = q(m);
   }
   const double reducaoSt = TextoParaDecimal(v.ReducaoIcmsSubstituicao);

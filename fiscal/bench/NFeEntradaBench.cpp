@@ -1,24 +1,95 @@
 // Benchmarks of the purchase entry from a supplier's XML, where a stock keeper
 // waits: a 300-item note entered by the relate method from "Executar" to the
-// success message (median and 95th percentile of single runs), and the reading of
-// a 1 MB note as far as its signature holds. Built, not run by CTest. Run it with
-// the test server started (scripts/testdb.sh start <folder>),
+// success message (median and 95th percentile of single runs), with the
+// statements per item and, beside it, the floor of the same server (300
+// single-row statements in one transaction); the first purchase's rows are
+// checked against those the row-by-row posting wrote for the same note; and the
+// reading of a 1 MB note as far as its signature holds. Built, not run by CTest.
+// Run it on a durable server (scripts/testdb.sh durable <folder>),
 // KV_TESTDB_INFO=<folder>/info and KV_SHARED_DIR naming the shared folder.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <cmath>
+#include <cstdio>
 
 #include "fiscal/nfce/tests/NFCeTeste.h"
 #include "fiscal/nfe/NfeEntradaXml.h"
 #include "fiscal/nfe/tests/NfeEntradaXmlTeste.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
 #include "stock/EstMovSessao.h"
 #include "tests/support/KvBench.h"
 
 namespace {
 
 using namespace kvtest::entrada;
+
+// The fingerprint of the first purchase of the 300-item note as the row-by-row
+// posting wrote it (header, items, products, associations and payables, the
+// purchase's number and the dates left out).
+const char* const kImpressaoDoLancamentoLento = "015cd4fc711b7178fd8b9b502bb7ba9b";
+
+double perguntasAoServidor(kvtest::Partida& p) {
+  return p.valor("select variable_value from information_schema.global_status where variable_name='QUESTIONS'")
+      .toDouble();
+}
+
+// The rows of a table as one text: every column but the row's id, a date only
+// as whether it is set, the purchase's number as <N>.
+QString linhasDaTabela(kvtest::Partida& p, const QString& tabela, const QString& onde, const QString& ordem,
+                       const QString& numero) {
+  QStringList colunas;
+  for (const QString& l : p.linhas(QStringLiteral("select concat(column_name,'|',data_type) from information_schema.columns "
+                                                  "where table_schema=database() and table_name='%1' order by "
+                                                  "ordinal_position")
+                                       .arg(tabela))) {
+    const QString nome = l.section(u'|', 0, 0), tipo = l.section(u'|', 1, 1);
+    if (nome.compare(QLatin1String("recno"), Qt::CaseInsensitive) == 0) continue;
+    colunas << (tipo.startsWith(QLatin1String("date")) || tipo == u"time" || tipo == u"timestamp"
+                    ? QStringLiteral("`%1` is null").arg(nome)
+                    : QStringLiteral("coalesce(`%1`,'~')").arg(nome));
+  }
+  QString r;
+  for (const QString& l : p.linhas(QStringLiteral("select concat_ws('|',%1) from %2 where %3 order by %4")
+                                       .arg(colunas.join(u','), tabela, onde, ordem)))
+    r += QString(l).replace(numero, QStringLiteral("<N>")) + u'\n';
+  return r + QStringLiteral("--\n");
+}
+
+// What a purchase wrote, as one text: the rows a posting must leave alike.
+QString retratoDaCompra(kvtest::Partida& p, const QString& numero) {
+  const QString n = QStringLiteral("'") + numero + u'\'';
+  return linhasDaTabela(p, QStringLiteral("venda"), QStringLiteral("numero=") + n, QStringLiteral("recno"), numero) +
+         linhasDaTabela(p, QStringLiteral("vendadet"), QStringLiteral("numero=") + n, QStringLiteral("recno"), numero) +
+         linhasDaTabela(p, QStringLiteral("estoque"), QStringLiteral("1"), QStringLiteral("codigo,empresa,recno"), numero) +
+         linhasDaTabela(p, QStringLiteral("codorigfornec"), QStringLiteral("1"), QStringLiteral("codigobarra,recno"),
+                        numero) +
+         linhasDaTabela(p, QStringLiteral("recpag"), QStringLiteral("documento like '") + numero + QStringLiteral("-%'"),
+                        QStringLiteral("documento"), numero) +
+         linhasDaTabela(p, QStringLiteral("fornec"), QStringLiteral("1"), QStringLiteral("cgc,recno"), numero);
+}
+
+// The floor on the same server: 300 single-row statements in one transaction
+// on the program's connection, in milliseconds (the rows removed afterwards).
+double pisoDe300Comandos() {
+  QElapsedTimer t;
+  t.start();
+  ExecutaSql(QStringLiteral("start transaction"), &KvDb->Rede);
+  for (int i = 1; i <= 300; ++i)
+    ExecutaSql(QStringLiteral("insert into vendadet (numero,empresa,codigo,qtde,precovenda,total) values "
+                              "('PISO','LOJA','%1',1,2,2)")
+                   .arg(i, 5, 10, QChar(u'0')),
+               &KvDb->Rede);
+  ExecutaSql(QStringLiteral("commit"), &KvDb->Rede);
+  const double ms = t.nsecsElapsed() / 1e6;
+  ExecutaSql(QStringLiteral("delete from vendadet where numero='PISO'"), &KvDb->Rede);
+  return ms;
+}
 
 NotaXml notaDeItens(int itens, int nNF, const QString& detalhe = QString()) {
   NotaXml n;
@@ -33,7 +104,11 @@ NotaXml notaDeItens(int itens, int nNF, const QString& detalhe = QString()) {
     it.infAdProd = detalhe;
     n.itens.push_back(it);
   }
-  n.dups = {{"2027-01-10", 10}, {"2027-02-10", 10}};
+  // Two duplicates that add up to the note's total.
+  double total = 0;
+  for (const ItemXml& it : n.itens) total += it.vProd();
+  const double primeira = std::round(total * 50) / 100;
+  n.dups = {{"2027-01-10", primeira}, {"2027-02-10", total - primeira}};
   return n;
 }
 
@@ -61,9 +136,14 @@ void NotaDe300ItensPeloRelacionamentoAteOSucesso(benchmark::State& estado) {
     estado.SkipWithError(QString("associations not stored: " + c.p.valor("select count(*) from codorigfornec")).toStdString().c_str());
     return;
   }
+  c.p.executa("delete from cfblob where nome='compramudavalor'");
+  c.p.executa("insert into cfblob (nome,status) values ('compramudavalor','T')");
   QDir().mkpath(c.p.amb.pasta() + QStringLiteral("/xml"));
   const SessaoMovimento sessao = SessaoMovimentoDoPrograma();
   int nf = 1000;
+  double comandos = 0, lancamentos = 0;
+  std::vector<double> pisos;
+  QString impressao;
   for (auto _ : estado) {
     estado.PauseTiming();
     const NotaXml n = notaDeItens(300, ++nf);
@@ -78,8 +158,16 @@ void NotaDe300ItensPeloRelacionamentoAteOSucesso(benchmark::State& estado) {
     pd.Opcoes.Busca = nfeentrada::BuscaProduto::Relaciona;
     nfeentrada::PerguntasCompraXml q;
     q.IncluirFinanceiro = [] { return true; };
+    const double antes = perguntasAoServidor(c.p);
     estado.ResumeTiming();
     const nfeentrada::ResultadoCompraXml r = nfeentrada::LancaCompraXml(sessao, pd, q);
+    estado.PauseTiming();
+    // The reading of the count is one statement of its own.
+    comandos += perguntasAoServidor(c.p) - antes - 1;
+    ++lancamentos;
+    if (impressao.isEmpty() && r.Feito) impressao = retratoDaCompra(c.p, r.Numero);
+    pisos.push_back(pisoDe300Comandos());
+    estado.ResumeTiming();
     if (!r.Feito) {
       estado.SkipWithError(QString(c.p.roteiro.textos().join(u'|') + u' ' +
                             c.p.valor("select concat(count(*),':',coalesce(min(nitem),'-'),':',coalesce(min(codigo),'-'),"
@@ -87,6 +175,20 @@ void NotaDe300ItensPeloRelacionamentoAteOSucesso(benchmark::State& estado) {
                                .toStdString()
                                .c_str());
       break;
+    }
+  }
+  if (lancamentos > 0) {
+    estado.counters["comandos_por_item"] = comandos / lancamentos / 300;
+    estado.counters["piso_300_comandos_ms"] = kvbench::percentil(pisos, 0.5);
+    const QString md5 =
+        QString::fromLatin1(QCryptographicHash::hash(impressao.toUtf8(), QCryptographicHash::Md5).toHex());
+    estado.counters["igual_ao_lancamento_lento"] = md5 == QLatin1String(kImpressaoDoLancamentoLento) ? 1 : 0;
+    if (md5 != QLatin1String(kImpressaoDoLancamentoLento)) {
+      std::fprintf(stderr, "impressão do primeiro lançamento: %s\n", qPrintable(md5));
+      if (!qEnvironmentVariableIsEmpty("KV_RETRATO_COMPRA")) {
+        QFile f(qEnvironmentVariable("KV_RETRATO_COMPRA"));
+        if (f.open(QIODevice::WriteOnly)) f.write(impressao.toUtf8());
+      }
     }
   }
   c.encerra();

@@ -1,7 +1,11 @@
 #include "fiscal/gui/EstAssociaCod.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QStyledItemDelegate>
 
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/NumeroDigitado.h"
@@ -11,11 +15,48 @@
 #include "fiscal/pcnNFe.h"
 #include "platform/KvAbort.h"
 #include "platform/gui/KvControles.h"
+#include "common/gui/F3Sql.h"
+#include "products/EstCadFiltro.h"
+#include "products/gui/EstCad.h"
+#include "stock/UntFuncoesEstoque.h"
 #include "tables/gui/Tabelas.h"
 
 namespace {
 void cliqueAssoc(QWidget* w, kv::NotifyEvent f) { kv::Eventos(w)->OnClick = std::move(f); }
+
+// The grid's columns the keys act on.
+constexpr int kColunaCfopAssoc = 5, kColunaCodigoAssoc = 8, kColunaUnidadeAssoc = 9;
+
+// The unit of a row is picked from the units the rows may take, never typed.
+class DelegadoUnidadeAssociacao : public QStyledItemDelegate {
+public:
+  DelegadoUnidadeAssociacao(const QStringList* unidades, QObject* pai) : QStyledItemDelegate(pai), unidades_(unidades) {}
+  QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem&, const QModelIndex&) const override {
+    auto* c = new QComboBox(pai);
+    c->setObjectName(QStringLiteral("CbUnidadeAssociacao"));
+    c->addItems(*unidades_);
+    return c;
+  }
+  void setEditorData(QWidget* e, const QModelIndex& i) const override {
+    auto* c = static_cast<QComboBox*>(e);
+    const int k = c->findText(i.data().toString(), Qt::MatchFixedString);
+    c->setCurrentIndex(k >= 0 ? k : 0);
+  }
+  void setModelData(QWidget* e, QAbstractItemModel* m, const QModelIndex& i) const override {
+    m->setData(i, static_cast<QComboBox*>(e)->currentText());
+  }
+
+private:
+  const QStringList* unidades_;
+};
+
+ListaProdutosAssociacao& listaProdutosAssociacao() {
+  static ListaProdutosAssociacao l;
+  return l;
+}
 }  // namespace
+
+void DefineListaProdutosAssociacao(ListaProdutosAssociacao Lista) { listaProdutosAssociacao() = std::move(Lista); }
 
 TFormAssociaCod::TFormAssociaCod(TZConnection* rede, const QString& apelido, QWidget* owner)
     : TForm(owner, QStringLiteral("FormAssociaCod")), rede_(rede), apelido_(apelido) {
@@ -43,6 +84,12 @@ TFormAssociaCod::TFormAssociaCod(TZConnection* rede, const QString& apelido, QWi
   OnShow = [this](QObject*) {
     DbGridProdutos->setFocus();
     if (DbGridProdutos->rowCount() > 0) DbGridProdutos->setCurrentCell(0, 8);
+  };
+  DbGridProdutos->setItemDelegateForColumn(kColunaUnidadeAssoc, new DelegadoUnidadeAssociacao(&unidades_, DbGridProdutos));
+  kv::Eventos(DbGridProdutos)->OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { DbGridProdutosKeyDown(s, k, sh); };
+  // The units offered are read again whenever the grid is entered.
+  kv::Eventos(DbGridProdutos)->OnEnter = [this](QObject*) {
+    unidades_ = nfeassocia::UnidadesPermitidas(rede_, ignoraUnidadeRelacionada_);
   };
   KeyPreview = true;
   OnKeyPress = [this](QObject*, QChar& k) {
@@ -118,18 +165,9 @@ void TFormAssociaCod::celulaEditada(int i, int c) {
     case 4: l.Cst = t; break;
     case 5: l.Cfop = t; break;
     case 6: l.Ncm = t; break;
-    case 8: {
+    case 8:
       l.Codigo = t;
-      // The product's unit and sale price come with its code.
-      const QStringList p = nfetela::sql::Linha(
-          rede_, QStringLiteral("select unidade,precovenda from estoque where codigo=:c and empresa=:e limit 1"),
-          {{QStringLiteral("c"), t}, {QStringLiteral("e"), l.Empresa}});
-      if (!p.isEmpty()) {
-        l.Unidade = p.value(0);
-        l.PrecoVenda = nfeassocia::NumeroDoBanco(p.value(1));
-      }
       break;
-    }
     case 9:
       if (!nfeassocia::UnidadeValida(t, unidades_)) {
         MostraMensagem(apelido_ + QStringLiteral(" [") + t +
@@ -145,10 +183,115 @@ void TFormAssociaCod::celulaEditada(int i, int c) {
     case 14: ok = numero(l.PrecoVenda, "R$ Venda", 2); break;
     default: break;
   }
+  if (ok && c == kColunaCodigoAssoc && !t.isEmpty()) {
+    aplicaProduto(i);
+    return;
+  }
   if (ok) nfeassocia::GravaLinha(rede_, l);
   linhas_ = nfeassocia::LinhasAssociacao(rede_, filtro_);
   pintaLinha(i);
   if (!ok) vaiPara(i, c);
+}
+
+void TFormAssociaCod::aplicaProduto(int i) {
+  nfeassocia::LinhaAssociacao& l = linhas_[i];
+  const QStringList p = nfetela::sql::Linha(
+      rede_, QStringLiteral("select recno,unidade,precovenda from estoque where codigo=:c and empresa=:e limit 1"),
+      {{QStringLiteral("c"), l.Codigo}, {QStringLiteral("e"), l.Empresa}});
+  if (!p.isEmpty()) {
+    l.Unidade = p.value(1);
+    l.PrecoVenda = nfeassocia::NumeroDoBanco(p.value(2));
+    if (UsaUnidadeRelacionada && !ignoraUnidadeRelacionada_) {
+      const EscolhaUnidadeRelacionada e = EscolheUnidade(
+          p.value(0), QString(), ColunaPrecoAtual.isEmpty() ? QStringLiteral("1") : ColunaPrecoAtual, l.Empresa);
+      if (!e.Unidade.trimmed().isEmpty()) l.Unidade = e.Unidade;
+      l.QtdeRelacionada = nfeassocia::NumeroDoBanco(e.QtdeRelacionada);
+    }
+  }
+  nfeassocia::GravaLinha(rede_, l);
+  linhas_ = nfeassocia::LinhasAssociacao(rede_, filtro_);
+  pintaLinha(i);
+  vaiPara(i, kColunaCodigoAssoc + 1);
+}
+
+void TFormAssociaCod::proximaColuna() {
+  const int l = DbGridProdutos->currentRow(), total = DbGridProdutos->columnCount();
+  int c = DbGridProdutos->currentColumn();
+  do {
+    c = c + 1 < total ? c + 1 : 0;
+  } while (c != 0 && DbGridProdutos->isColumnHidden(c));
+  vaiPara(l, c);
+}
+
+void TFormAssociaCod::DbGridProdutosKeyDown(QObject*, int& k, TShiftState) {
+  const int i = DbGridProdutos->currentRow(), c = DbGridProdutos->currentColumn();
+  if (i < 0 || i >= linhas_.size()) return;
+  // A key typed in a cell's editor belongs to the editor (Enter ends the cell).
+  const bool naGrade = QApplication::focusWidget() == DbGridProdutos;
+  if (k == VK_RETURN && naGrade) {
+    k = 0;
+    proximaColuna();
+    return;
+  }
+  if (k != VK_F3 || (c != kColunaCodigoAssoc && c != kColunaCfopAssoc)) return;
+  k = 0;
+  // A cell being typed ends before the lookup.
+  if (!naGrade) DbGridProdutos->setFocus();
+  nfeassocia::LinhaAssociacao& l = linhas_[i];
+  if (c == kColunaCfopAssoc) {
+    const QString natureza =
+        AbreAjudaF3(QStringLiteral("Natureza"), QStringLiteral("rede"), QStringLiteral("Codigo"),
+                    QStringLiteral("Descricao"), QString(), QStringLiteral("Natureza da Operação"), 20, 75, 0, 450,
+                    nullptr, QStringLiteral("Codigo"), QString(), nullptr, QString(), true, QStringLiteral("Natureza"),
+                    QStringLiteral("vernatureza"));
+    if (!natureza.trimmed().isEmpty()) {
+      l.Cfop = natureza.trimmed();
+      nfeassocia::GravaLinha(rede_, l);
+      linhas_ = nfeassocia::LinhasAssociacao(rede_, filtro_);
+      pintaLinha(i);
+    }
+    vaiPara(i, c);
+    proximaColuna();
+    return;
+  }
+  const ListaProdutosAssociacao lista = listaProdutosAssociacao();
+  if (!lista) return;
+  const QString codigo = lista(this, l.Empresa, QStringLiteral("tipoproduto<>'Serviço'")).trimmed();
+  if (codigo.isEmpty()) {
+    vaiPara(i, c);
+    return;
+  }
+  l.Codigo = codigo;
+  aplicaProduto(i);
+}
+
+void TFormAssociaCod::CompletaNoCadastro(const QString& codigo, const QString& empresa) {
+  // The register of the menu, if open, stays the program's register afterwards.
+  const QPointer<TEstoqueCadastro> doMenu = EstoqueCadastro;
+  const QPointer<TEstoqueCadastro> cad = new TEstoqueCadastro();
+  cad->ModoImportacao = true;
+  for (QWidget* b : {static_cast<QWidget*>(cad->BtEstoqueClonar), static_cast<QWidget*>(cad->Preview),
+                     static_cast<QWidget*>(cad->BtExcluir), static_cast<QWidget*>(cad->BtConfig),
+                     static_cast<QWidget*>(cad->BtIncluir), static_cast<QWidget*>(cad->BtFiltro)})
+    b->setEnabled(false);
+  // The list holds the new product alone: its code, in its company.
+  cad->CodigoFiltro->setText(codigo);
+  cad->ComoFiltrar->setCurrentIndex(cad->ComoFiltrar->findText(QStringLiteral("Exatamente Igual")));
+  bool daLista = false;
+  for (int e = 0; e < cad->CbEmpresaEstoque->count(); ++e)
+    daLista = daLista || cad->CbEmpresaEstoque->item(e)->text() == empresa;
+  if (daLista)
+    for (int e = 0; e < cad->CbEmpresaEstoque->count(); ++e)
+      cad->CbEmpresaEstoque->item(e)->setCheckState(cad->CbEmpresaEstoque->item(e)->text() == empresa ? Qt::Checked
+                                                                                                      : Qt::Unchecked);
+  const FiltroComposto f = ComporFiltro(cad->ValoresDoFiltro(), cad->ColunaOrdem);
+  cad->DefineCondicaoFiltro(f.Condicao);
+  cad->ResumoFiltro = f.Resumo;
+  cad->ShowModal();
+  // Closed, the register frees itself.
+  if (cad) cad->Release();
+  if (doMenu && !EstoqueCadastro) EstoqueCadastro = doMenu;
+  BringToFront();
 }
 
 void TFormAssociaCod::BtConcluirClick(QObject*) {
@@ -185,7 +328,8 @@ void TFormAssociaCod::BtConcluirClick(QObject*) {
                                                  "relação no cadastro de estoque agora ?"),
                        QStringLiteral("Responda"), QStringLiteral("?"), 0, clBlack, 0, 0) != u"SIM")
       return;
-    const nfeassocia::ResultadoCadastro r = nfeassocia::CadastraFaltantes(rede_, filtro_, opcoes_);
+    const nfeassocia::ResultadoCadastro r = nfeassocia::CadastraFaltantes(
+        rede_, filtro_, opcoes_, [this](const QString& codigo, const QString& empresa) { CompletaNoCadastro(codigo, empresa); });
     MostraLinhas();
     if (r.LinhaComFalha >= 0) {
       vaiPara(r.LinhaComFalha, 8);
@@ -199,7 +343,8 @@ bool TFormAssociaCod::AssociarProdutos(const TNFe& n, const nfeassocia::FiltroAs
                                        const nfeassocia::OpcoesAssociacao& o) {
   filtro_ = f;
   opcoes_ = o;
-  unidades_ = nfeassocia::UnidadesPermitidas(rede_, ConfigRedeAtiva(QStringLiteral("xmlignoraunidrelacionada"), QString(), rede_));
+  ignoraUnidadeRelacionada_ = ConfigRedeAtiva(QStringLiteral("xmlignoraunidrelacionada"), QString(), rede_);
+  unidades_ = nfeassocia::UnidadesPermitidas(rede_, ignoraUnidadeRelacionada_);
   EdtRazao->setText(n.emit.xNome);
   edtFantasia->setText(n.emit.xFant);
   EdtCnpj->setText(n.emit.CNPJCPF);

@@ -3,12 +3,21 @@
 // supplier's note in an editable grid, completed by the user, checked, and the
 // products still missing registered ("Efetivar importação"). The rules are
 // nfeassocia (fiscal/nfe); the form only wires.
+#include <functional>
+
 #include "fiscal/gui/ui_EstAssociaCod.h"
 #include "fiscal/nfe/NfeAssociacao.h"
 #include "platform/gui/KvForm.h"
 
 class TNFe;
 class TZConnection;
+
+// The product list the F3 of the stock code opens (the till's list, which the
+// till screens install): the company's products under Condicao, the code
+// chosen (empty when none). Until installed, F3 there does nothing.
+using ListaProdutosAssociacao =
+    std::function<QString(QWidget* Pai, const QString& Empresa, const QString& Condicao)>;
+void DefineListaProdutosAssociacao(ListaProdutosAssociacao Lista);
 
 class TFormAssociaCod : public TForm, public Ui::TFormAssociaCod {
   Q_OBJECT
@@ -23,10 +32,22 @@ public:
   void MostraLinhas();
   QString Resultado;  // "SIGA", "ABORTAR" or empty
 
+  // The grid's keys: F3 on the stock code (the product list) and on the
+  // nature (the natures' lookup); Enter moves to the next column.
+  void DbGridProdutosKeyDown(QObject* Sender, int& Key, TShiftState Shift);
+  // The product just registered for a row, completed by the user in the
+  // product register opened on it alone.
+  void CompletaNoCadastro(const QString& Codigo, const QString& Empresa);
+
 private:
   void celulaEditada(int Linha, int Coluna);
+  // A row given a stock code takes the product's unit and sale price, then
+  // the related unit the user picks (unit and quantity), when related units are used.
+  void aplicaProduto(int Linha);
+  void proximaColuna();
   void pintaLinha(int Linha);
   void vaiPara(int Linha, int Coluna);
+  bool ignoraUnidadeRelacionada_ = false;
   TZConnection* rede_;
   QString apelido_;
   nfeassocia::FiltroAssociacao filtro_;

@@ -1,5 +1,7 @@
 #include "fiscal/nfe/NfeAssociacao.h"
 
+#include <QHash>
+#include <QSet>
 #include <cmath>
 
 #include "app/core/FrmVariaveis.h"
@@ -11,6 +13,7 @@
 #include "fiscal/nfe/NfeFluxo_Interno.h"
 #include "fiscal/pcnConversao.h"
 #include "fiscal/pcnNFe.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "stock/UntFuncoesEstoque.h"
 
 namespace nfeassocia {
@@ -81,7 +84,36 @@ OpcoesAssociacao LeOpcoesAssociacao(TZConnection* c, bool extra1) {
   return o;
 }
 
+QString TabelaDeValores(const QList<QVariantList>& linhas, const QStringList& colunas, ParametrosSql& p) {
+  return QStringLiteral("with x (") + colunas.join(u',') + QStringLiteral(") as (values ") + ParametrosLinhas(linhas, p) +
+         QStringLiteral(") ");
+}
+
+namespace {
+
+// The rows of a batched select grouped by the index of the value they answer
+// (its first column), in the order the select gave them.
+QHash<int, QList<QStringList>> porIndiceAssoc(const QList<QStringList>& linhas) {
+  QHash<int, QList<QStringList>> r;
+  for (const QStringList& l : linhas) r[l.value(0).toInt()] << l.mid(1);
+  return r;
+}
+
+}  // namespace
+
+namespace {
+void preparaAssociacaoNoLancamento(TZConnection* rede, const TNFe& n, const FiltroAssociacao& f,
+                                   const OpcoesAssociacao& o);
+}  // namespace
+
 void PreparaAssociacao(TZConnection* rede, const TNFe& n, const FiltroAssociacao& f, const OpcoesAssociacao& o) {
+  // The rows of the note are made whole or not at all (inside a posting, with it).
+  ExecutaLancamento([&] { preparaAssociacaoNoLancamento(rede, n, f, o); }, rede);
+}
+
+namespace {
+void preparaAssociacaoNoLancamento(TZConnection* rede, const TNFe& n, const FiltroAssociacao& f,
+                                   const OpcoesAssociacao& o) {
   const QString crt = asql::Valor(rede,
                                   QStringLiteral("select configfiscal.crt from configfiscal inner join empresa on "
                                                  "empresa.recno=configfiscal.id_empresa and empresa.descricao=:e"),
@@ -93,36 +125,102 @@ void PreparaAssociacao(TZConnection* rede, const TNFe& n, const FiltroAssociacao
   const QList<QStringList> antes = asql::Linhas(rede, QStringLiteral("select recno from codorigfornec") + onde, pf);
   if (antes.size() > n.det.Count()) {
     MostraAlerta(QStringLiteral("Ajustando registros!"));
-    for (const QStringList& r : antes)
-      asql::Executa(rede, QStringLiteral("delete from codorigfornec where recno=:r"), {{QStringLiteral("r"), r.value(0)}});
+    asql::Executa(rede, QStringLiteral("delete from codorigfornec") + onde, pf);
     MostraAlerta(QString());
   }
+  const int itens = n.det.Count();
+  if (itens == 0) return;
+
+  // Read once for the note: the rows of each item's code (free ones are taken
+  // in the order of their ids), the sale price of their products, and the
+  // products whose supplier code is an item's EAN; the server compares the
+  // codes as its columns do.
+  QList<QVariantList> codigos, eans;
+  for (int i = 0; i < itens; ++i) {
+    const TProd& pr = n.det.GetItem(i)->prod;
+    codigos << QVariantList{i, pr.cProd};
+    if (!semGtin(pr.cEAN)) eans << QVariantList{i, pr.cEAN};
+  }
+  ParametrosSql pc;
+  const QString valoresCodigos = TabelaDeValores(codigos, {QStringLiteral("i"), QStringLiteral("v")}, pc);
+  ParametrosSql pcf = pf;
+  pcf << pc;
+  const QHash<int, QList<QStringList>> candidatas = porIndiceAssoc(asql::Linhas(
+      rede,
+      valoresCodigos +
+          QStringLiteral("select x.i,c.recno,c.empresa,c.codigo from x join codorigfornec c on c.codigobarra=x.v") +
+          onde + QStringLiteral(" order by x.i,c.recno"),
+      pcf));
+  // The sale price of the products of the rows found (by the row's id).
+  QHash<QString, double> precoDaLinha;
+  {
+    QList<QVariantList> produtos;
+    QSet<QString> vistas;
+    for (const QList<QStringList>& ls : candidatas)
+      for (const QStringList& l : ls)
+        if (!l.value(1).isEmpty() && !l.value(2).isEmpty() && !vistas.contains(l.value(0))) {
+          vistas.insert(l.value(0));
+          produtos << QVariantList{l.value(0).toLongLong(), l.value(1), l.value(2)};
+        }
+    if (!produtos.isEmpty()) {
+      ParametrosSql pp;
+      const QString v = TabelaDeValores(produtos, {QStringLiteral("i"), QStringLiteral("e"), QStringLiteral("c")}, pp);
+      for (const auto& [recno, precos] :
+           porIndiceAssoc(asql::Linhas(rede,
+                                       v + QStringLiteral("select x.i,p.precovenda from x join estoque p on "
+                                                          "p.empresa=x.e and p.codigo=x.c order by x.i,p.recno"),
+                                       pp))
+               .asKeyValueRange())
+        precoDaLinha.insert(QString::number(recno), numeroAssoc(precos.first().value(0)));
+    }
+  }
+  QHash<int, QList<QStringList>> porEanDoItem;
+  if (!eans.isEmpty()) {
+    ParametrosSql pe{{QStringLiteral("emp"), f.Empresa}};
+    const QString v = TabelaDeValores(eans, {QStringLiteral("i"), QStringLiteral("v")}, pe);
+    porEanDoItem = porIndiceAssoc(asql::Linhas(
+        rede,
+        v + QStringLiteral("select x.i,p.codigo,p.precovenda from x join estoque p on p.codigofornecedor=x.v and "
+                           "p.empresa=:emp order by x.i,p.recno"),
+        pe));
+  }
+  // The CFOP rule of each item's CFOP and situation, read once per pair.
+  QHash<QString, QString> regras;
+  const auto regra = [&](const QString& cfop, const QString& st) {
+    const QString chave = cfop + QChar(0) + st;
+    const auto it = regras.constFind(chave);
+    if (it != regras.constEnd()) return *it;
+    const QString r = asql::Valor(rede,
+                                  QStringLiteral("select cfopmovimento from tabelarelacaoxmlentrada where crt=:crt "
+                                                 "and cfopxml=:cfop and sittribxml=:st limit 1"),
+                                  {{QStringLiteral("crt"), crt}, {QStringLiteral("cfop"), cfop}, {QStringLiteral("st"), st}});
+    regras.insert(chave, r);
+    return r;
+  };
+
   const QString crtEmitente = CRTToStr(n.emit.CRT);
-  for (int i = 0; i < n.det.Count(); ++i) {
+  const QVariant nulo;
+  QSet<QString> tomadas;
+  QList<QVariantList> novas;
+  for (int i = 0; i < itens; ++i) {
     const TDetCollectionItem& d = *n.det.GetItem(i);
     const TProd& pr = d.prod;
     const int pos = i + 1;
-    ParametrosSql pl = pf;
-    pl << ParametroSql{QStringLiteral("cp"), pr.cProd};
-    const QStringList livre = asql::Linha(
-        rede, QStringLiteral("select recno,empresa,codigo from codorigfornec") + onde +
-                  QStringLiteral(" and codigobarra=:cp and nitem is null order by recno limit 1"),
-        pl);
+    QStringList livre;
+    for (const QStringList& c : candidatas.value(i))
+      if (!tomadas.contains(c.value(0))) {
+        livre = c;
+        break;
+      }
+    if (!livre.isEmpty()) tomadas.insert(livre.value(0));
     double precoRef = 0;
     if (!livre.isEmpty() && !livre.value(1).isEmpty() && !livre.value(2).isEmpty())
-      precoRef = numeroAssoc(asql::Valor(rede,
-                                         QStringLiteral("select precovenda from estoque where empresa=:e and codigo=:c "
-                                                        "limit 1"),
-                                         {{QStringLiteral("e"), livre.value(1)}, {QStringLiteral("c"), livre.value(2)}}));
+      precoRef = precoDaLinha.value(livre.value(0), 0);
     const TICMS& icms = d.imposto.ICMS;
     const QString tributo =
         OrigToStr(icms.orig).trimmed() + (icms.CSOSN != csnVazio ? CSOSNIcmsToStr(icms.CSOSN) : CSTICMSToStr(icms.CST));
     const QString descricao = RetiraCaracteresEspeciais(pr.xProd.left(80).trimmed());
-    const QString cfopMov = asql::Valor(rede,
-                                        QStringLiteral("select cfopmovimento from tabelarelacaoxmlentrada where crt=:crt "
-                                                       "and cfopxml=:cfop and sittribxml=:st limit 1"),
-                                        {{QStringLiteral("crt"), crt}, {QStringLiteral("cfop"), pr.CFOP},
-                                         {QStringLiteral("st"), tributo}});
+    const QString cfopMov = regra(pr.CFOP, tributo);
     const QString cfop = cfopMov.trimmed().isEmpty() ? pr.CFOP : cfopMov;
     const int relacao = cfopMov.trimmed().isEmpty() ? 0 : 1;
     QString cstPis, cstCofins;
@@ -133,40 +231,29 @@ void PreparaAssociacao(TZConnection* rede, const TNFe& n, const FiltroAssociacao
       cstPis = cstCofins = QStringLiteral("01");
     }
     // The product whose supplier code is the item's EAN.
-    QStringList porEan;
-    if (!semGtin(pr.cEAN))
-      porEan = asql::Linha(rede,
-                           QStringLiteral("select codigo,precovenda from estoque where codigofornecedor=:e and "
-                                          "empresa=:emp limit 1"),
-                           {{QStringLiteral("e"), pr.cEAN}, {QStringLiteral("emp"), f.Empresa}});
+    const QStringList porEan = porEanDoItem.value(i).value(0);
     if (!porEan.isEmpty()) precoRef = numeroAssoc(porEan.value(1));
-    const QVariant nulo;
     const auto ou = [&](const QString& v) { return v.isEmpty() ? nulo : QVariant(v); };
     if (livre.isEmpty()) {
-      asql::Executa(
-          rede,
-          QStringLiteral("insert into codorigfornec (empresa,codigobarra,descricaofornec,fornecedor,cst,cfopfornec,ncm,"
-                         "precovenda,precocompra,vuncom,qtdexml,unidadexml,cfop,relacao,cean,codigo,cstpis,cstcofins,"
-                         "nitem) values (:emp,:cp,:desc,:forn,:cst,:cfopf,:ncm,:pv,:vu,:vu,:q,:ux,:cfop,:rel,:cean,:cod,"
-                         ":pis,:cofins,:n)"),
-          {{QStringLiteral("emp"), f.Empresa},
-           {QStringLiteral("cp"), pr.cProd},
-           {QStringLiteral("desc"), descricao},
-           {QStringLiteral("forn"), f.Fornecedor},
-           {QStringLiteral("cst"), tributo},
-           {QStringLiteral("cfopf"), pr.CFOP},
-           {QStringLiteral("ncm"), pr.NCM},
-           {QStringLiteral("pv"), precoRef},
-           {QStringLiteral("vu"), pr.vUnCom},
-           {QStringLiteral("q"), double(pr.qCom)},
-           {QStringLiteral("ux"), pr.uCom},
-           {QStringLiteral("cfop"), cfop},
-           {QStringLiteral("rel"), relacao},
-           {QStringLiteral("cean"), semGtin(pr.cEAN) ? nulo : QVariant(pr.cEAN)},
-           {QStringLiteral("cod"), porEan.isEmpty() ? nulo : QVariant(porEan.value(0))},
-           {QStringLiteral("pis"), ou(cstPis)},
-           {QStringLiteral("cofins"), ou(cstCofins)},
-           {QStringLiteral("n"), pos}});
+      novas << QVariantList{f.Empresa,
+                            pr.cProd,
+                            descricao,
+                            f.Fornecedor,
+                            tributo,
+                            pr.CFOP,
+                            pr.NCM,
+                            precoRef,
+                            pr.vUnCom,
+                            pr.vUnCom,
+                            double(pr.qCom),
+                            pr.uCom,
+                            cfop,
+                            relacao,
+                            semGtin(pr.cEAN) ? nulo : QVariant(pr.cEAN),
+                            porEan.isEmpty() ? nulo : QVariant(porEan.value(0)),
+                            ou(cstPis),
+                            ou(cstCofins),
+                            pos};
       continue;
     }
     QStringList partes;
@@ -189,8 +276,11 @@ void PreparaAssociacao(TZConnection* rede, const TNFe& n, const FiltroAssociacao
       partes << QStringLiteral("cean=:cean");
       pu << ParametroSql{QStringLiteral("cean"), pr.cEAN};
     }
+    // The purchase price per stock unit follows the related quantity as the
+    // assignments before it left it (they are applied from left to right).
     partes << QStringLiteral("precocompra=:vu,vuncom=:vu,qtdexml=:q,unidadexml=:ux,cfop=:cfop,ncm=:ncm,cst=:cst,"
-                             "descricaofornec=:desc,relacao=:rel,nitem=:n");
+                             "descricaofornec=:desc,relacao=:rel,nitem=:n,precocompra=if(coalesce(qtderelacionada,0)>0,"
+                             "vuncom/qtderelacionada,vuncom)");
     pu << ParametroSql{QStringLiteral("vu"), pr.vUnCom} << ParametroSql{QStringLiteral("q"), double(pr.qCom)}
        << ParametroSql{QStringLiteral("ux"), pr.uCom} << ParametroSql{QStringLiteral("cfop"), cfop}
        << ParametroSql{QStringLiteral("ncm"), pr.NCM} << ParametroSql{QStringLiteral("cst"), tributo}
@@ -198,10 +288,17 @@ void PreparaAssociacao(TZConnection* rede, const TNFe& n, const FiltroAssociacao
        << ParametroSql{QStringLiteral("n"), pos};
     asql::Executa(rede, QStringLiteral("update codorigfornec set ") + partes.join(u',') + QStringLiteral(" where recno=:r"),
                   pu);
+  }
+  // The new rows, in the items' order, a hundred to a statement.
+  for (qsizetype k = 0; k < novas.size(); k += 100) {
+    ParametrosSql pn;
+    const QString valores = ParametrosLinhas(novas.mid(k, 100), pn);
     asql::Executa(rede,
-                  QStringLiteral("update codorigfornec set precocompra=if(coalesce(qtderelacionada,0)>0,"
-                                 "vuncom/qtderelacionada,vuncom) where recno=:r"),
-                  {{QStringLiteral("r"), livre.value(0)}});
+                  QStringLiteral("insert into codorigfornec (empresa,codigobarra,descricaofornec,fornecedor,cst,cfopfornec,"
+                                 "ncm,precovenda,precocompra,vuncom,qtdexml,unidadexml,cfop,relacao,cean,codigo,cstpis,"
+                                 "cstcofins,nitem) values ") +
+                      valores,
+                  pn);
   }
   // Rows of the note's codes that got no item are dropped.
   const QList<QStringList> depois = asql::Linhas(rede, QStringLiteral("select recno from codorigfornec") + onde, pf);
@@ -211,6 +308,7 @@ void PreparaAssociacao(TZConnection* rede, const TNFe& n, const FiltroAssociacao
     MostraAlerta(QString());
   }
 }
+}  // namespace
 
 QList<LinhaAssociacao> LinhasAssociacao(TZConnection* rede, const FiltroAssociacao& f) {
   ParametrosSql p;
@@ -242,14 +340,24 @@ QList<LinhaAssociacao> LinhasAssociacao(TZConnection* rede, const FiltroAssociac
     l.QtdeTotal = numeroAssoc(c.value(18));
     l.NItem = c.value(19).toInt();
     l.Relacao = c.value(20).toInt();
-    if (!l.Codigo.isEmpty()) {
-      const QStringList pr = asql::Linha(
-          rede, QStringLiteral("select descricao,ativo from estoque where codigo=:c and empresa=:e limit 1"),
-          {{QStringLiteral("c"), l.Codigo}, {QStringLiteral("e"), l.Empresa}});
-      l.DescricaoProduto = pr.value(0);
-      l.Ativo = pr.value(1);
-    }
     r << l;
+  }
+  // The products of the rows, read once.
+  QList<QVariantList> produtos;
+  for (int i = 0; i < r.size(); ++i)
+    if (!r[i].Codigo.isEmpty()) produtos << QVariantList{i, r[i].Codigo, r[i].Empresa};
+  if (!produtos.isEmpty()) {
+    ParametrosSql pp;
+    const QString v = TabelaDeValores(produtos, {QStringLiteral("i"), QStringLiteral("c"), QStringLiteral("e")}, pp);
+    for (const auto& [i, ls] :
+         porIndiceAssoc(asql::Linhas(rede,
+                                     v + QStringLiteral("select x.i,p.descricao,p.ativo from x join estoque p on "
+                                                        "p.codigo=x.c and p.empresa=x.e order by x.i,p.recno"),
+                                     pp))
+             .asKeyValueRange()) {
+      r[i].DescricaoProduto = ls.first().value(0);
+      r[i].Ativo = ls.first().value(1);
+    }
   }
   return r;
 }

@@ -10,6 +10,8 @@
 #include <functional>
 #include <vector>
 
+#include "db/UntFuncoesSql_Lancamento.h"
+
 class TNFe;
 class TZConnection;
 
@@ -42,8 +44,14 @@ struct OpcoesAssociacao {
 };
 OpcoesAssociacao LeOpcoesAssociacao(TZConnection* Conexao, bool Extra1ComCprod);
 
+// "with x (Colunas) as (values ...) ": the rows, bound, as a table x that a
+// statement joins, so that the server compares them as its columns do.
+QString TabelaDeValores(const QList<QVariantList>& Linhas, const QStringList& Colunas, ParametrosSql& Parametros);
+
 // Finds or makes the row of every item (position n from 1), rebuilding the
-// rows when the database holds more of the note's codes than it has items.
+// rows when the database holds more of the note's codes than it has items; the
+// note's rows, products and rules are read once, and the rows written as one
+// posting (inside an open one, as part of it).
 void PreparaAssociacao(TZConnection* Conexao, const TNFe& Nota, const FiltroAssociacao& Filtro,
                        const OpcoesAssociacao& Opcoes);
 QList<LinhaAssociacao> LinhasAssociacao(TZConnection* Conexao, const FiltroAssociacao& Filtro);

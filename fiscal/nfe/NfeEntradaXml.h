@@ -44,6 +44,17 @@ struct NotaFornecedor {
 // checked, which the caller logs).
 NotaFornecedor LeNotaFornecedor(const QByteArray& Arquivo, const QString& ArquivoCA);
 
+// The largest magnitude each numeric column the posting writes can hold
+// ("vendadet.qtde" and so on); a column absent from it holds any value.
+using LimitesColunas = std::function<double(const QString& TabelaColuna)>;
+LimitesColunas LimitesDasColunasCompra(TZConnection* Conexao);
+// The values of a note no purchase may post: a quantity or unit price that is
+// not positive, a negative amount, a value beyond its column, a duplicate that
+// is not positive, or duplicates whose sum differs by more than a cent from
+// the note's payable total (the invoice's net value, else the note's total).
+// The reason, naming the item or duplicate; empty when every value holds.
+QString ValoresRecusados(const TNFe& Nota, const LimitesColunas& Limites);
+
 // ---- the window's options -------------------------------------------------------
 
 // How an item of the note finds its product.
@@ -115,8 +126,9 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& Sessao, const PedidoCom
 // database's entry never waits for another's on the same server.
 QString NomeTravaCompra(const QString& Banco, const QString& Chave);
 
-// The CEST of an NCM from tabcest (empty when none).
-QString CestPorNcm(const QString& Ncm);
+// The CEST of an NCM from tabcest (empty when none). Corrigiu: whether the
+// lookup removed the dots of the table's codes (a next lookup may then find one).
+QString CestPorNcm(const QString& Ncm, bool* Corrigiu = nullptr);
 
 // The CNPJ/CPF formats of the supplier register: 12 characters or more is a
 // CNPJ "00.000.000/0000-00" (column cgc), else a CPF "000.000.000-00" (cpf).

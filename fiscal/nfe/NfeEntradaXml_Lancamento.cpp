@@ -1,5 +1,9 @@
 // The posting of a purchase from a supplier's XML ("Executar").
 #include <QCryptographicHash>
+#include <QHash>
+#include <QSet>
+#include <cmath>
+#include <limits>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -19,6 +23,7 @@
 #include "fiscal/pcnNFe.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoConexao.h"
+#include "platform/KvSysUtils.h"
 #include "stock/EstMovSessao.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/UntFuncoesEstoque_Custo.h"
@@ -84,6 +89,11 @@ private:
   bool obtida_ = false;
 };
 
+// An item of the note the purchase cannot take (the message after the nickname).
+struct RecusaItemCompra {
+  QString Texto;
+};
+
 // One item of the note with its product, as the checks found it.
 struct ItemCompra {
   int Posicao = 0;
@@ -101,15 +111,115 @@ QString NomeTravaCompra(const QString& banco, const QString& chave) {
          u'-' + chave;
 }
 
-QString CestPorNcm(const QString& ncm) {
+LimitesColunas LimitesDasColunasCompra(TZConnection* rede) {
+  QHash<QString, double> maximos;
+  for (const QStringList& l : esql::Linhas(
+           rede,
+           QStringLiteral("select lower(table_name),lower(column_name),numeric_precision,numeric_scale from "
+                          "information_schema.columns where table_schema=database() and table_name in "
+                          "('venda','vendadet','recpag') and numeric_scale is not null"))) {
+    const int digitos = l.value(2).toInt(), casas = l.value(3).toInt();
+    if (digitos <= 0 || casas < 0 || digitos < casas) continue;
+    maximos.insert(l.value(0) + u'.' + l.value(1), std::pow(10.0, digitos - casas) - std::pow(10.0, -casas));
+  }
+  return [maximos](const QString& coluna) {
+    return maximos.value(coluna.toLower(), std::numeric_limits<double>::infinity());
+  };
+}
+
+namespace {
+
+QString quantidadeRecusada(double v) { return FormatFloat(QStringLiteral("#,##0.0000"), v); }
+QString valorRecusado(double v) { return QStringLiteral("R$ ") + FormatFloat(QStringLiteral("#,##0.00##"), v); }
+
+// One value of the note and the column it is written to.
+struct ValorConferido {
+  const char* Nome;
+  double Valor;
+  const char* Coluna;
+  bool Positivo;  // must be above zero (else: not negative)
+  bool Quantidade;
+};
+
+// Why a value cannot be posted; empty when it can.
+QString recusaDoValor(const ValorConferido& v, const LimitesColunas& limites) {
+  const QString texto =
+      QString::fromUtf8(v.Nome) + QStringLiteral(" de ") + (v.Quantidade ? quantidadeRecusada(v.Valor) : valorRecusado(v.Valor));
+  if (v.Positivo && !(v.Valor > 0)) return texto + QStringLiteral(", que deve ser maior que zero");
+  if (!(v.Valor >= 0)) return texto + QStringLiteral(", que não pode ser negativo");
+  const double maximo = limites ? limites(QString::fromLatin1(v.Coluna)) : std::numeric_limits<double>::infinity();
+  if (!(v.Valor <= maximo))
+    return texto + QStringLiteral(", acima do maior valor que o sistema grava (%1)")
+                       .arg(v.Quantidade ? quantidadeRecusada(maximo) : valorRecusado(maximo));
+  return QString();
+}
+
+}  // namespace
+
+QString ValoresRecusados(const TNFe& n, const LimitesColunas& limites) {
+  for (int i = 0; i < n.det.Count(); ++i) {
+    const TDetCollectionItem& d = *n.det.GetItem(i);
+    const TProd& p = d.prod;
+    const TICMS& icms = d.imposto.ICMS;
+    const ValorConferido valores[] = {
+        {"a quantidade", double(p.qCom), "vendadet.qtde", true, true},
+        {"o valor unitário", p.vUnCom, "vendadet.precovenda", true, false},
+        {"o valor total", double(p.vProd), "vendadet.total", false, false},
+        {"o desconto", double(p.vDesc), "vendadet.vldesconto", false, false},
+        {"o frete", double(p.vFrete), "vendadet.valorfrete", false, false},
+        {"a base do ICMS", double(icms.vBC), "vendadet.valorbcicms", false, false},
+        {"o ICMS", double(icms.vICMS), "vendadet.valoricms", false, false},
+        {"a base do ICMS ST", double(icms.vBCST), "vendadet.valorbcicmsst", false, false},
+        {"o ICMS ST", double(icms.vICMSST), "vendadet.valoricmsst", false, false},
+        {"o IPI", double(d.imposto.IPI.vIPI), "vendadet.vlipi", false, false},
+    };
+    for (const ValorConferido& v : valores)
+      if (const QString r = recusaDoValor(v, limites); !r.isEmpty())
+        return QStringLiteral("o item %1 [ %2 ] tem %3.").arg(i + 1).arg(p.cProd, r);
+  }
+  const TICMSTot& t = n.total.ICMSTot;
+  const ValorConferido totais[] = {
+      {"o valor total", double(t.vNF), "venda.total", false, false},
+      {"a base do ICMS", double(t.vBC), "venda.valorbcicms", false, false},
+      {"o ICMS", double(t.vICMS), "venda.valoricms", false, false},
+      {"a base do ICMS ST", double(t.vBCST), "venda.valorbcicmsst", false, false},
+      {"o ICMS ST", double(t.vST), "venda.valoricmsst", false, false},
+      {"o imposto de importação", double(t.vII), "venda.importacao", false, false},
+      {"as outras despesas", double(t.vOutro), "venda.acrescimototal", false, false},
+      {"o frete", double(t.vFrete), "venda.frete", false, false},
+  };
+  for (const ValorConferido& v : totais)
+    if (const QString r = recusaDoValor(v, limites); !r.isEmpty()) return QStringLiteral("a nota tem %1.").arg(r);
+  Currency soma;
+  for (int i = 0; i < n.cobr.dup.Count(); ++i) {
+    const TDupCollectionItem& dup = *n.cobr.dup.GetItem(i);
+    const ValorConferido v{"o valor", double(dup.vDup), "recpag.valorprevisto", true, false};
+    if (const QString r = recusaDoValor(v, limites); !r.isEmpty())
+      return QStringLiteral("a duplicata %1 [ %2 ] tem %3.").arg(i + 1).arg(dup.nDup, r);
+    soma += dup.vDup;
+  }
+  if (n.cobr.dup.Count() > 0) {
+    const Currency aPagar = n.cobr.fat.vLiq > Currency() ? n.cobr.fat.vLiq : t.vNF;
+    const Currency diferenca = soma > aPagar ? soma - aPagar : aPagar - soma;
+    if (diferenca > Currency(0.01))
+      return QStringLiteral("a soma das duplicatas (%1) difere do total a pagar da nota (%2).")
+          .arg(valorRecusado(double(soma)), valorRecusado(double(aPagar)));
+  }
+  return QString();
+}
+
+QString CestPorNcm(const QString& ncm, bool* corrigiu) {
+  if (corrigiu) *corrigiu = false;
   TZConnection* rede = &KvDb->Rede;
   const QString n = ncm.trimmed();
   if (n.isEmpty()) return QString();
   const QString cest = esql::Valor(rede, QStringLiteral("select cest from tabcest where ncm like :n limit 1"),
                                    {{QStringLiteral("n"), QString(u'%' + n + u'%')}});
   if (!cest.isEmpty()) return cest;
-  if (!esql::Valor(rede, QStringLiteral("select cest from tabcest where ncm like '%.%' limit 1")).isEmpty())
+  if (!esql::Valor(rede, QStringLiteral("select cest from tabcest where ncm like '%.%' limit 1")).isEmpty()) {
     ExecutaSqlSemReplicacao(QStringLiteral("update tabcest set ncm=replace(ncm,'.','')"), rede);
+    if (corrigiu) *corrigiu = true;
+  }
   return QString();
 }
 
@@ -146,6 +256,15 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
                             "CadeiaIcpBrasil). Chave: ") +
                  nota.Chave);
   const TNFe& n = *nota.NFe;
+
+  // Values no purchase may post are refused before anything is written.
+  if (const QString recusa = ValoresRecusados(n, LimitesDasColunasCompra(rede)); !recusa.isEmpty()) {
+    GravaLog(AutorLogDaSessao(S.Base), QStringLiteral("Captura XML"),
+             QStringLiteral("XML recusado: ") + P.Arquivo + QStringLiteral("\n") + recusa);
+    avisoEntrada(S, QStringLiteral(", o XML não pode ser capturado: ") + recusa, QStringLiteral("Atenção"),
+                 QStringLiteral("ERRO"));
+    return paraEm(QStringLiteral("EdNomeXml"));
+  }
 
   // The note's key is locked on the server from the check of an earlier entry
   // to the commit: two workstations entering it at once make one purchase.
@@ -187,11 +306,19 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
   if (fantasia.isEmpty()) fantasia = nomeFornec.trimmed();
   QString colunaFornec;
   const QString docFormatado = FormataDocumentoFornecedor(docFornec, &colunaFornec);
-  const QStringList achado = esql::Linha(
-      rede, QStringLiteral("select fantasia from fornec where %1=:d or %1=:s limit 1").arg(colunaFornec),
-      {{QStringLiteral("d"), docFormatado}, {QStringLiteral("s"), SoNumeros(docFornec)}});
+  // The register may hold the document under any mask, or none: the supplier is
+  // the row whose document has the same digits.
+  const auto fornecedorCadastrado = [&, digitos = SoNumeros(docFormatado)] {
+    return esql::Linha(rede,
+                       QStringLiteral("select fantasia from fornec where regexp_replace(coalesce(%1,''),'[^0-9]','')=:s "
+                                      "order by recno limit 1")
+                           .arg(colunaFornec),
+                       {{QStringLiteral("s"), digitos}});
+  };
+  const QStringList achado = fornecedorCadastrado();
   const bool fornecedorNovo = achado.isEmpty();
   if (!fornecedorNovo) fantasia = achado.value(0);
+  const QString fantasiaDaNota = fantasia;
   // The association's supplier key: the issuer's document formatted.
   const QString chaveFornec = FormataDocumentoFornecedor(n.emit.CNPJCPF);
 
@@ -199,85 +326,122 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
   std::vector<ItemCompra> itens;
   const bool relaciona = P.Opcoes.Busca == BuscaProduto::Relaciona;
   const QString coluna = ColunaBusca(P.Opcoes.Busca);
-  if (relaciona) {
-    const nfeassocia::FiltroAssociacao fa = nfeassocia::FiltroDaNota(n, empresa, chaveFornec);
-    const nfeassocia::OpcoesAssociacao oa = nfeassocia::LeOpcoesAssociacao(rede, P.Opcoes.Extra1ComCprod);
-    nfeassocia::PreparaAssociacao(rede, n, fa, oa);
-    const bool concluiu = !Q.Associar || Q.Associar(n, fa, oa);
-    bool semCodigo = false;
-    for (const nfeassocia::LinhaAssociacao& l : nfeassocia::LinhasAssociacao(rede, fa))
-      semCodigo = semCodigo || l.Codigo.trimmed().isEmpty();
-    // Only this supplier's and company's rows without a stock code are cleared.
+  const nfeassocia::FiltroAssociacao fa = nfeassocia::FiltroDaNota(n, empresa, chaveFornec);
+  const nfeassocia::OpcoesAssociacao oa =
+      relaciona ? nfeassocia::LeOpcoesAssociacao(rede, P.Opcoes.Extra1ComCprod) : nfeassocia::OpcoesAssociacao();
+  // Only this supplier's and company's rows without a stock code are cleared.
+  const auto limpaSemCodigo = [&] {
     ExecutaSqlLancamento(QStringLiteral("delete from codorigfornec where fornecedor=:f and empresa=:e and "
                                         "(codigo is null or codigo='')"),
                          {{QStringLiteral("f"), chaveFornec}, {QStringLiteral("e"), empresa}}, rede);
-    if (!concluiu || (Q.Associar && semCodigo)) return paraEm(QString());
+  };
+  // With the association window the rows are made first (whole, as one posting)
+  // for the user to complete; without it they are made in the purchase's posting.
+  const bool associaAntes = relaciona && Q.Associar;
+  if (associaAntes) {
+    nfeassocia::PreparaAssociacao(rede, n, fa, oa);
+    const bool concluiu = Q.Associar(n, fa, oa);
+    bool semCodigo = false;
+    for (const nfeassocia::LinhaAssociacao& l : nfeassocia::LinhasAssociacao(rede, fa))
+      semCodigo = semCodigo || l.Codigo.trimmed().isEmpty();
+    if (!concluiu || semCodigo) {
+      limpaSemCodigo();
+      return paraEm(QString());
+    }
   }
-  for (int i = 0; i < n.det.Count(); ++i) {
-    const TDetCollectionItem& d = *n.det.GetItem(i);
-    ItemCompra it;
-    it.Posicao = i + 1;
-    it.Det = &d;
-    QString valor;
+  // The items with their association and product, each read once for the note;
+  // the first item without one is the refusal (empty when every item has it).
+  const auto montaItens = [&]() -> QString {
+    itens.clear();
+    const int total = n.det.Count();
+    if (total == 0) return QString();
+    QHash<int, QList<QStringList>> associacoes;
     if (relaciona) {
-      const QStringList a = esql::Linha(
-          rede,
-          QStringLiteral("select codigo,cst,cfop,qtderelacionada,precovenda,cstpis,cstcofins,ncm,unidade from "
-                         "codorigfornec where codigobarra=:c and fornecedor=:f and empresa=:e and nitem=:n limit 1"),
-          {{QStringLiteral("c"), d.prod.cProd},
-           {QStringLiteral("f"), chaveFornec},
-           {QStringLiteral("e"), empresa},
-           {QStringLiteral("n"), it.Posicao}});
-      valor = a.value(0).trimmed();
-      it.Cst = a.value(1);
-      it.Cfop = a.value(2);
-      it.PrecoVendaAssoc = a.value(4);
-      it.CstPis = a.value(5);
-      it.CstCofins = a.value(6);
-      it.Ncm = a.value(7);
-      if (TextoParaDecimal(QString(a.value(3)).replace(u'.', u',')) > 0) {
-        it.QtdeRelacionada = a.value(3);
-        it.Unidade = a.value(8);
-      }
-      if (valor.isEmpty()) {
-        avisoEntrada(S, QStringLiteral(", o item ") + QString::number(it.Posicao) + QStringLiteral(" [ ") +
-                            d.prod.cProd +
-                            QStringLiteral(" ] não tem código de estoque na lista de relacionamento, relacione todos "
-                                           "os itens antes de capturar o XML de compra, Verifique."));
-        return paraEm(QStringLiteral("EdNomeXml"));
-      }
-    } else {
-      valor = BuscaPorEan(P.Opcoes.Busca) ? d.prod.cEAN : d.prod.cProd;
+      QList<QVariantList> v;
+      for (int i = 0; i < total; ++i) v << QVariantList{i, n.det.GetItem(i)->prod.cProd, i + 1};
+      ParametrosSql pa{{QStringLiteral("f"), chaveFornec}, {QStringLiteral("e"), empresa}};
+      const QString x =
+          nfeassocia::TabelaDeValores(v, {QStringLiteral("i"), QStringLiteral("c"), QStringLiteral("n")}, pa);
+      for (const QStringList& l : esql::Linhas(
+               rede,
+               x + QStringLiteral("select x.i,a.codigo,a.cst,a.cfop,a.qtderelacionada,a.precovenda,a.cstpis,a.cstcofins,"
+                                  "a.ncm,a.unidade from x join codorigfornec a on a.codigobarra=x.c and a.nitem=x.n where "
+                                  "a.fornecedor=:f and a.empresa=:e order by x.i,a.recno"),
+               pa))
+        associacoes[l.value(0).toInt()] << l.mid(1);
     }
     const QString col = relaciona ? QStringLiteral("codigo") : coluna;
-    const QStringList pr = esql::Linha(
-        rede,
-        QStringLiteral("select recno,codigo,codigofornecedor,descricao,unidade,detalhada from estoque where "
-                       "empresa=:e and %1=:v limit 1")
-            .arg(col),
-        {{QStringLiteral("e"), empresa}, {QStringLiteral("v"), valor}});
-    if (pr.isEmpty()) {
-      avisoEntrada(S, QStringLiteral(", não foi encontrado ") + col + QStringLiteral(" [ ") + valor +
-                          QStringLiteral(" ] no cadastro de estoque será necessário cadastrar todos os códigos dos "
-                                         "produtos constantes nessa nota antes de capturar o XML de compra, "
-                                         "Verifique."));
+    QStringList valores;
+    for (int i = 0; i < total; ++i) {
+      const TProd& pr = n.det.GetItem(i)->prod;
+      valores << (relaciona ? associacoes.value(i).value(0).value(0).trimmed()
+                            : (BuscaPorEan(P.Opcoes.Busca) ? pr.cEAN : pr.cProd));
+    }
+    QHash<int, QList<QStringList>> produtos;
+    {
+      QList<QVariantList> v;
+      for (int i = 0; i < total; ++i) v << QVariantList{i, valores[i]};
+      ParametrosSql pp{{QStringLiteral("e"), empresa}};
+      const QString x = nfeassocia::TabelaDeValores(v, {QStringLiteral("i"), QStringLiteral("v")}, pp);
+      for (const QStringList& l : esql::Linhas(
+               rede,
+               x + QStringLiteral("select x.i,p.recno,p.codigo,p.codigofornecedor,p.descricao,p.unidade,p.detalhada from "
+                                  "x join estoque p on p.empresa=:e and p.%1=x.v order by x.i,p.recno")
+                       .arg(col),
+               pp))
+        produtos[l.value(0).toInt()] << l.mid(1);
+    }
+    for (int i = 0; i < total; ++i) {
+      const TDetCollectionItem& d = *n.det.GetItem(i);
+      ItemCompra it;
+      it.Posicao = i + 1;
+      it.Det = &d;
+      const QString& valor = valores[i];
+      if (relaciona) {
+        const QStringList a = associacoes.value(i).value(0);
+        it.Cst = a.value(1);
+        it.Cfop = a.value(2);
+        it.PrecoVendaAssoc = a.value(4);
+        it.CstPis = a.value(5);
+        it.CstCofins = a.value(6);
+        it.Ncm = a.value(7);
+        if (TextoParaDecimal(QString(a.value(3)).replace(u'.', u',')) > 0) {
+          it.QtdeRelacionada = a.value(3);
+          it.Unidade = a.value(8);
+        }
+        if (valor.isEmpty())
+          return QStringLiteral(", o item ") + QString::number(it.Posicao) + QStringLiteral(" [ ") + d.prod.cProd +
+                 QStringLiteral(" ] não tem código de estoque na lista de relacionamento, relacione todos os itens "
+                                "antes de capturar o XML de compra, Verifique.");
+      }
+      const QStringList pr = produtos.value(i).value(0);
+      if (pr.isEmpty())
+        return QStringLiteral(", não foi encontrado ") + col + QStringLiteral(" [ ") + valor +
+               QStringLiteral(" ] no cadastro de estoque será necessário cadastrar todos os códigos dos produtos "
+                              "constantes nessa nota antes de capturar o XML de compra, Verifique.");
+      it.Recno = pr.value(0);
+      it.Codigo = pr.value(1);
+      it.CodigoFornecedor = pr.value(2).trimmed().toUpper() == u"SEM GTIN" ? QString() : pr.value(2);
+      it.Descricao = pr.value(3);
+      if (it.Unidade.isEmpty()) it.Unidade = pr.value(4);
+      if (P.Opcoes.UsarDetalhadaExistente) {
+        it.Detalhada = pr.value(5);
+      } else {
+        for (const QString& t : {d.infAdProd, d.prod.xProd, pr.value(5)})
+          if (!t.trimmed().isEmpty()) {
+            it.Detalhada = RetiraCaracteresSql(t.trimmed());
+            break;
+          }
+      }
+      itens.push_back(it);
+    }
+    return QString();
+  };
+  if (!relaciona || associaAntes) {
+    if (const QString recusa = montaItens(); !recusa.isEmpty()) {
+      avisoEntrada(S, recusa);
       return paraEm(QStringLiteral("EdNomeXml"));
     }
-    it.Recno = pr.value(0);
-    it.Codigo = pr.value(1);
-    it.CodigoFornecedor = pr.value(2).trimmed().toUpper() == u"SEM GTIN" ? QString() : pr.value(2);
-    it.Descricao = pr.value(3);
-    if (it.Unidade.isEmpty()) it.Unidade = pr.value(4);
-    if (P.Opcoes.UsarDetalhadaExistente) {
-      it.Detalhada = pr.value(5);
-    } else {
-      for (const QString& t : {d.infAdProd, d.prod.xProd, pr.value(5)})
-        if (!t.trimmed().isEmpty()) {
-          it.Detalhada = RetiraCaracteresSql(t.trimmed());
-          break;
-        }
-    }
-    itens.push_back(it);
   }
 
   const QString crt = esql::Valor(rede,
@@ -299,10 +463,21 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
       [&] {
         numero.clear();
         recnosItens.clear();
+        if (relaciona) {
+          // Without the window the note's rows are made here, with the purchase.
+          if (!associaAntes) nfeassocia::PreparaAssociacao(rede, n, fa, oa);
+          limpaSemCodigo();
+          if (!associaAntes)
+            if (const QString recusa = montaItens(); !recusa.isEmpty()) throw RecusaItemCompra{recusa};
+        }
         numero = ProximoNumero(SorteioDaSessao(S.Base), empresa, QStringLiteral("CP"), QStringLiteral("Venda"));
         if (numero.isEmpty()) throw EKvErro(QStringLiteral("Não foi possível sortear o número da compra."));
 
-        if (fornecedorNovo) {
+        fantasia = fantasiaDaNota;
+        // Registered meanwhile by another workstation: that row is the supplier.
+        const QStringList registrado = fornecedorNovo ? fornecedorCadastrado() : QStringList();
+        if (!registrado.isEmpty()) fantasia = registrado.value(0);
+        if (fornecedorNovo && registrado.isEmpty()) {
           QString erroCodigo;
           const qint64 idFornecedor =
               ProximoCodigo(rede, QStringLiteral("fornec"), QStringLiteral("id_fornecedor"), &erroCodigo);
@@ -362,68 +537,88 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
              {QStringLiteral("emissao"), DeTDateTime(n.ide.dhEmi).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
              {QStringLiteral("danfe"), nota.Chave}});
 
+        // The CEST of each NCM and the rule of each CFOP and situation, read
+        // once for the note (a CEST lookup that mended the table's dotted codes
+        // is read again, as the next item would).
+        QHash<QString, QString> cests;
+        const auto cestDoNcm = [&](const QString& ncm) {
+          if (const auto c = cests.constFind(ncm); c != cests.constEnd()) return *c;
+          bool corrigiu = false;
+          const QString cest = CestPorNcm(ncm, &corrigiu);
+          if (!corrigiu) cests.insert(ncm, cest);
+          return cest;
+        };
+        QHash<QString, QStringList> regras;
+        const auto regraDoItem = [&](const QString& cfop, const QString& st) {
+          const QString chave = cfop + QChar(0) + st;
+          if (const auto r = regras.constFind(chave); r != regras.constEnd()) return *r;
+          const QStringList r = esql::Linha(
+              rede,
+              QStringLiteral("select sittribcadastro,cfopcadastrosaida from tabelarelacaoxmlentrada where crt=:crt and "
+                             "cfopxml=:cfop and sittribxml=:st limit 1"),
+              {{QStringLiteral("crt"), crt}, {QStringLiteral("cfop"), cfop}, {QStringLiteral("st"), st}});
+          regras.insert(chave, r);
+          return r;
+        };
+        // The items' date (the server's, read once) and the reads they share.
+        const QString hoje = AgoraServidor().DataTexto;
+        LeiturasDoDocumento leituras;
+        QList<QVariantList> valoresDosItens;
         QString ultimaCfop;
         for (const ItemCompra& it : itens) {
           const TDetCollectionItem& d = *it.Det;
           const QVariant recno = it.Recno;
+          // The product's data from the note, in one statement: the association's
+          // sale price and tax codes (those only where the product has none), the
+          // purchase price and date, the NCM, and the company regime's rule.
+          QStringList partes;
+          ParametrosSql pe{{QStringLiteral("r"), recno}};
           if (relaciona) {
             ultimaCfop = it.Cfop;
             const double pv = TextoParaDecimal(QString(it.PrecoVendaAssoc).replace(u'.', u','));
-            if (pv > 0)
-              esql::Executa(rede, QStringLiteral("update estoque set precovenda=:p where recno=:r"),
-                            {{QStringLiteral("p"), pv}, {QStringLiteral("r"), recno}});
-            if (!it.CstPis.trimmed().isEmpty())
-              esql::Executa(rede,
-                            QStringLiteral("update estoque set piscst=:c where (piscst='' or piscst is null) and "
-                                           "recno=:r"),
-                            {{QStringLiteral("c"), it.CstPis}, {QStringLiteral("r"), recno}});
-            if (!it.CstCofins.trimmed().isEmpty())
-              esql::Executa(rede,
-                            QStringLiteral("update estoque set cofcst=:c where (cofcst='' or cofcst is null) and "
-                                           "recno=:r"),
-                            {{QStringLiteral("c"), it.CstCofins}, {QStringLiteral("r"), recno}});
-            const QString cest = CestPorNcm(it.Ncm);
-            if (!cest.isEmpty())
-              esql::Executa(rede,
-                            QStringLiteral("update estoque set cest=:c where (cest='' or cest is null) and recno=:r"),
-                            {{QStringLiteral("c"), cest}, {QStringLiteral("r"), recno}});
+            if (pv > 0) {
+              partes << QStringLiteral("precovenda=:pv");
+              pe << ParametroSql{QStringLiteral("pv"), pv};
+            }
+            if (!it.CstPis.trimmed().isEmpty()) {
+              partes << QStringLiteral("piscst=if(piscst='' or piscst is null,:pis,piscst)");
+              pe << ParametroSql{QStringLiteral("pis"), it.CstPis};
+            }
+            if (!it.CstCofins.trimmed().isEmpty()) {
+              partes << QStringLiteral("cofcst=if(cofcst='' or cofcst is null,:cofins,cofcst)");
+              pe << ParametroSql{QStringLiteral("cofins"), it.CstCofins};
+            }
+            const QString cest = cestDoNcm(it.Ncm);
+            if (!cest.isEmpty()) {
+              partes << QStringLiteral("cest=if(cest='' or cest is null,:cest,cest)");
+              pe << ParametroSql{QStringLiteral("cest"), cest};
+            }
           }
           const double relacionada = TextoParaDecimal(QString(it.QtdeRelacionada).replace(u'.', u','));
           if (mudaValor) {
-            const double preco = relacionada > 0 ? TruncaCasas(d.prod.vUnCom / relacionada, 3) : d.prod.vUnCom;
-            esql::Executa(rede, QStringLiteral("update estoque set precocompra=:p,Validade=curdate() where recno=:r"),
-                          {{QStringLiteral("p"), preco}, {QStringLiteral("r"), recno}});
-          } else {
-            esql::Executa(rede, QStringLiteral("update estoque set Validade=curdate() where recno=:r"),
-                          {{QStringLiteral("r"), recno}});
+            partes << QStringLiteral("precocompra=:pc");
+            pe << ParametroSql{QStringLiteral("pc"),
+                               relacionada > 0 ? TruncaCasas(d.prod.vUnCom / relacionada, 3) : d.prod.vUnCom};
           }
-          if (atualizaNcm && !d.prod.NCM.trimmed().isEmpty())
-            esql::Executa(rede, QStringLiteral("update estoque set ncm=:n where recno=:r"),
-                          {{QStringLiteral("n"), d.prod.NCM.trimmed()}, {QStringLiteral("r"), recno}});
-
-          // The rule of the company's regime for the item's CFOP and situation.
-          const QStringList regra = esql::Linha(
-              rede,
-              QStringLiteral("select sittribcadastro,cfopcadastrosaida from tabelarelacaoxmlentrada where crt=:crt and "
-                             "cfopxml=:cfop and sittribxml=:st limit 1"),
-              {{QStringLiteral("crt"), crt}, {QStringLiteral("cfop"), d.prod.CFOP}, {QStringLiteral("st"), it.Cst}});
+          partes << QStringLiteral("Validade=curdate()");
+          if (atualizaNcm && !d.prod.NCM.trimmed().isEmpty()) {
+            partes << QStringLiteral("ncm=:ncm");
+            pe << ParametroSql{QStringLiteral("ncm"), d.prod.NCM.trimmed()};
+          }
+          const QStringList regra = regraDoItem(d.prod.CFOP, it.Cst);
           if (!regra.isEmpty()) {
-            QStringList partes;
-            ParametrosSql pr{{QStringLiteral("r"), recno}};
             if (!regra.value(1).trimmed().isEmpty()) {
               partes << QStringLiteral("natureza=:nat");
-              pr << ParametroSql{QStringLiteral("nat"), regra.value(1)};
+              pe << ParametroSql{QStringLiteral("nat"), regra.value(1)};
             }
             if (!regra.value(0).trimmed().isEmpty()) {
               partes << QStringLiteral("tributaria=:trib");
-              pr << ParametroSql{QStringLiteral("trib"), regra.value(0)};
+              pe << ParametroSql{QStringLiteral("trib"), regra.value(0)};
               if (CstSomaIcms(regra.value(0))) partes << QStringLiteral("CobrarIcms='T'");
             }
-            if (!partes.isEmpty())
-              esql::Executa(rede, QStringLiteral("update estoque set ") + partes.join(u',') +
-                                      QStringLiteral(" where recno=:r"),
-                            pr);
           }
+          esql::Executa(rede, QStringLiteral("update estoque set ") + partes.join(u',') + QStringLiteral(" where recno=:r"),
+                        pe);
 
           const double qCom = double(d.prod.qCom);
           double vlDesconto = 0, desconto = 0;
@@ -459,22 +654,40 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
           di.Natureza = relaciona ? it.Cfop : QString();
           di.Unidade = it.Unidade;
           di.QtdeRelacionada = relacionada > 0 ? numeroItem(relacionada) : QString();
+          di.Data = hoje;
           QString recnoItem;
-          IncluiItemMovimento(di, recnoItem);
+          IncluiItemMovimento(di, recnoItem, &leituras);
           if (recnoItem.isEmpty())
             throw EKvErro(QStringLiteral("O item ") + QString::number(it.Posicao) + QStringLiteral(" [") + it.Codigo +
                           QStringLiteral("] não pôde ser incluído no movimento."));
           recnosItens.push_back(recnoItem);
-          esql::Executa(rede,
-                        QStringLiteral("update vendadet set valorfrete=:f,valorbcicms=:b,valoricms=:i,valorbcicmsst=:bs,"
-                                       "valoricmsst=:is where recno=:r"),
-                        {{QStringLiteral("f"), positivoOuNulo(d.prod.vFrete)},
-                         {QStringLiteral("b"), positivoOuNulo(icms.vBC)},
-                         {QStringLiteral("i"), positivoOuNulo(icms.vICMS)},
-                         {QStringLiteral("bs"), positivoOuNulo(icms.vBCST)},
-                         {QStringLiteral("is"), positivoOuNulo(icms.vICMSST)},
-                         {QStringLiteral("r"), recnoItem}});
+          valoresDosItens << QVariantList{recnoItem.toLongLong(), positivoOuNulo(d.prod.vFrete),
+                                          positivoOuNulo(icms.vBC), positivoOuNulo(icms.vICMS),
+                                          positivoOuNulo(icms.vBCST), positivoOuNulo(icms.vICMSST)};
           if (Q.Progresso) Q.Progresso(int(recnosItens.size()), int(itens.size()));
+        }
+        // Each item's freight and ICMS values (null where the note has none), a
+        // hundred items to a statement.
+        for (qsizetype k = 0; k < valoresDosItens.size(); k += 100) {
+          ParametrosSql pv;
+          QStringList selects;
+          const QList<QVariantList> lote = valoresDosItens.mid(k, 100);
+          for (qsizetype l = 0; l < lote.size(); ++l) {
+            QStringList nomes;
+            for (qsizetype c = 0; c < lote[l].size(); ++c) {
+              const QString nome = QStringLiteral("v%1_%2_").arg(l).arg(c);
+              pv << ParametroSql{nome, lote[l][c]};
+              nomes << u':' + nome;
+            }
+            selects << (l == 0 ? QStringLiteral("select %1 r,%2 f,%3 b,%4 i,%5 bs,%6 st")
+                                     .arg(nomes[0], nomes[1], nomes[2], nomes[3], nomes[4], nomes[5])
+                               : QStringLiteral("select ") + nomes.join(u','));
+          }
+          esql::Executa(rede,
+                        QStringLiteral("update vendadet v join (") + selects.join(QStringLiteral(" union all ")) +
+                            QStringLiteral(") x on v.recno=x.r set v.valorfrete=x.f,v.valorbcicms=x.b,v.valoricms=x.i,"
+                                           "v.valorbcicmsst=x.bs,v.valoricmsst=x.st"),
+                        pv);
         }
         esql::Executa(rede, QStringLiteral("update venda set natureza=:n where empresa=:e and numero=:num"),
                       {{QStringLiteral("n"), ultimaCfop}, {QStringLiteral("e"), empresa}, {QStringLiteral("num"), numero}});
@@ -509,6 +722,9 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
         }
       },
       rede);
+  } catch (const RecusaItemCompra& r) {
+    avisoEntrada(S, r.Texto);
+    return paraEm(QStringLiteral("EdNomeXml"));
   } catch (const EAbort&) {
     return paraEm(QStringLiteral("EdNomeXml"));
   } catch (const std::exception& e) {
@@ -521,13 +737,23 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
     return paraEm(QStringLiteral("EdNomeXml"));
   }
 
-  // The size/colour grids after the commit, each distribution its own.
+  // The size/colour grids after the commit, each distribution its own; the
+  // gridded products of the note read at once.
+  QSet<QString> gradeados;
+  if (!itens.empty()) {
+    QList<QVariantList> v;
+    for (size_t i = 0; i < itens.size(); ++i) v << QVariantList{int(i), itens[i].Recno.toLongLong()};
+    ParametrosSql pg;
+    const QString x = nfeassocia::TabelaDeValores(v, {QStringLiteral("i"), QStringLiteral("r")}, pg);
+    for (const QStringList& l :
+         esql::Linhas(rede, x + QStringLiteral("select distinct x.i from x where exists (select 1 from grade g where "
+                                               "g.id_estoque=x.r)"),
+                      pg))
+      gradeados.insert(l.value(0));
+  }
   for (size_t i = 0; i < itens.size() && i < recnosItens.size(); ++i) {
     const ItemCompra& it = itens[i];
-    if (esql::Valor(rede, QStringLiteral("select recno from grade where id_estoque=:r limit 1"),
-                    {{QStringLiteral("r"), it.Recno}})
-            .isEmpty())
-      continue;
+    if (!gradeados.contains(QString::number(i))) continue;
     for (;;) {
       if (Q.DistribuiGrade && Q.DistribuiGrade(recnosItens[i], it.Codigo, empresa, numero, double(it.Det->prod.qCom)))
         break;

@@ -1,6 +1,8 @@
 #include "pos/gui/PagarMovimento.h"
 
+#include "app/core/FrmVariaveis.h"
 #include "finance/gui/ReciboNovo.h"
+#include "fiscal/gui/EstAssociaCod.h"
 #include "pos/gui/Pagar.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "pos/CxSessaoCaixa.h"
@@ -48,6 +50,13 @@ void InstalaPagarMovimento() {
     const SessaoCaixa s = SessaoCaixaDoPrograma();
     TListaProdutosCaixa lista(s, nullptr);
     return lista.Mostrar(Empresa, s.Modulo, Condicao, QString()).Produto;
+  });
+  // The supplier code association's F3 on the stock code: the same list over the
+  // row's company; the chooser of related units is the association's own.
+  DefineListaProdutosAssociacao([](QWidget* pai, const QString& Empresa, const QString& Condicao) {
+    TListaProdutosCaixa lista(pai);
+    lista.UnidadesRelacionadas = false;
+    return lista.Mostrar(Empresa, Variaveis ? Variaveis->NomeModulo.Text() : QString(), Condicao, QStringLiteral("N")).Produto;
   });
   DefineAberturaReciboMovimento([](const QString& Parte, const QString& Tipo) {
     TReciboNovo janela;

@@ -13,8 +13,18 @@
 #include "fiscal/nfce/tests/NFCeTeste.h"
 #include "fiscal/nfe/NfeEntradaXml.h"
 #include "fiscal/nfe/tests/NfeEntradaXmlTeste.h"
+#include "common/gui/F3Sql.h"
 #include "platform/gui/KvDialogoGui.h"
+#include "platform/gui/KvGrade.h"
+#include "pos/gui/PagarMovimento.h"
+#include "pos/gui/ProdCx.h"
+#include "products/gui/EstCad.h"
+#include "products/gui/EstUnidadeRelacionada.h"
+#include "db/UntFuncoesGenericas_Maquina.h"
+#include "stock/UntFuncoesEstoque.h"
+#include "stock/gui/EstMovRegistros.h"
 #include "tests/support/KvCliqueTeste.h"
+#include "tests/support/KvGuardaGlobal.h"
 
 using namespace kv::teste;
 using kvtest::clica;
@@ -47,9 +57,159 @@ protected:
   void TearDown() override {
     nfeentrada::DefineJanelaEntradaXml({});
     nfemanifesto::DefineJanelaManifesto({});
+    DefineListaProdutosAssociacao({});
+    DefineListaProdutosMovimento({});
+    DefineEscolheUnidadeRelacionada({});
     CenarioEntrada::TearDown();
   }
+  // The note saved where the stock keeper keeps it, then entered by the relate
+  // method at once (as the recipient-manifest window does): the purchase's number.
+  QString entraRelacionando(const NotaXml& n) {
+    const QString arquivo = p.amb.pasta() + QStringLiteral("/nota%1.xml").arg(n.nNF);
+    QFile f(arquivo);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(nfeAssinada(n));
+    f.close();
+    nfeentrada::AberturaEntradaXml a;
+    a.Empresa = QStringLiteral("LOJA");
+    a.Arquivo = arquivo;
+    a.Executar = true;
+    return nfeentrada::AbreEntradaXml(a);
+  }
 };
+
+TEST_F(TelaEntradaXml, ProdutoNovoDaAssociacaoECompletadoNoCadastroDeEstoque) {
+  // The default: the new product is completed in the product register, not inserted with the row's price.
+  p.executa("delete from codorigfornec");
+  p.executa("delete from cfblob where nome='xmlcadastrodireto'");
+  kvtest::GuardaGlobal direitos{Variaveis->ListaDireitos,
+                                QStringList{"estincluirestoque", "estalterarestoque", "estalterarpreco"}};
+  MontaEmpresasVisiveis();  // the register's companies, as the login leaves them
+  NotaXml n;
+  n.nNF = 701;
+  n.itens[0].cProd = QStringLiteral("FORN-NOVO");
+  n.itens[0].xProd = QStringLiteral("Cafe em graos 1kg");
+  n.itens[0].uCom = QStringLiteral("PCT");
+  QString codigo;
+  p.roteiro.janela(comoJanela<TFormAssociaCod>([&](TFormAssociaCod* j) {
+    ativaEntrada(j);
+    ASSERT_EQ(j->DbGridProdutos->rowCount(), 1);
+    p.roteiro.responde(QStringLiteral("SIM"));  // register the items without a product now
+    clica(j->BtConcluir);
+  }));
+  p.roteiro.janela(comoJanela<TEstoqueCadastro>([&](TEstoqueCadastro* j) {
+    ativaEntrada(j);
+    TZQuery& estoque = j->Arquivos->Estoque;
+    // On the new product alone, in edit, with the register's other ways out closed.
+    ASSERT_EQ(estoque.RecordCount(), 1);
+    EXPECT_EQ(estoque.State(), dsEdit);
+    codigo = estoque.FieldByName(QStringLiteral("codigo"))->AsString();
+    EXPECT_EQ(estoque.FieldByName(QStringLiteral("descricao"))->AsString(), QStringLiteral("Cafe em graos 1kg"));
+    EXPECT_EQ(estoque.FieldByName(QStringLiteral("unidade"))->AsString(), QStringLiteral("PCT"));
+    for (QWidget* b : {static_cast<QWidget*>(j->BtIncluir), static_cast<QWidget*>(j->BtExcluir),
+                       static_cast<QWidget*>(j->BtEstoqueClonar)})
+      EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    for (QWidget* w = j->PrecoVenda; w; w = w->parentWidget())
+      if (j->Pagina->indexOf(w) >= 0) j->Pagina->setCurrentWidget(w);
+    clica(j->PrecoVenda);
+    for (QChar c : QStringLiteral("12,50")) teclaEm(j->PrecoVenda, 0, QString(c));
+    p.roteiro.responde(QStringLiteral("NAO"));  // the margin is not recalculated
+    teclaEm(j->PrecoVenda, Qt::Key_Tab);
+    clica(j->BtGravar);
+    EXPECT_EQ(p.valor(QStringLiteral("select 0+precovenda from estoque where codigo='%1'").arg(codigo)),
+              QStringLiteral("12.5000"))
+        << p.roteiro.textos().join(u'\n').toStdString();
+    clica(j->BtSaida);
+  }));
+  const QString numero = entraRelacionando(n);
+  ASSERT_FALSE(numero.isEmpty()) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_FALSE(p.roteiro.textos().join(u'\n').contains(QStringLiteral("item sem relacionamento")));
+  EXPECT_EQ(p.valor("select codigo from codorigfornec"), codigo);
+  EXPECT_EQ(p.valor(QStringLiteral("select concat(codigo,'|',0+qtde) from vendadet where numero='%1'").arg(numero)),
+            codigo + QStringLiteral("|2.0000"));
+  EXPECT_EQ(p.valor(QStringLiteral("select concat(0+saldo,'|',0+precovenda) from estoque where codigo='%1'").arg(codigo)),
+            QStringLiteral("2.0000|12.5000"));
+}
+
+TEST_F(TelaEntradaXml, AssociacaoPeloF3NaturezaProdutoUnidadeRelacionadaEUnidadeDaLista) {
+  p.executa("delete from codorigfornec");
+  p.executa("delete from estoqueunidade");
+  p.executa("delete from natureza");
+  p.executa("insert into natureza (codigo,descricao) values ('1102','Compra para revenda'),('1403','Compra ST')");
+  // The related units: a box of 12 of product 0002; a bundle of another product.
+  p.executa("insert into estoqueunidade (empresa,id_estoque,unidade,qtde,codigofornecedor,descricao,precovenda) "
+            "select 'LOJA',recno,'CX',12,'7890000000012','CX de 12',50 from estoque where codigo='0002'");
+  p.executa("insert into estoqueunidade (empresa,id_estoque,unidade,qtde,codigofornecedor,descricao,precovenda) "
+            "select 'LOJA',recno,'FD',6,'7890000000006','FD de 6',25 from estoque where codigo='0003'");
+  p.executa("delete from cfblob where nome='xmlignoraunidrelacionada'");
+  kvtest::GuardaGlobal relacionadas{UsaUnidadeRelacionada, true};
+  InstalaEscolhaUnidadeRelacionada();
+  InstalaPagarMovimento();
+  NotaXml n;
+  n.nNF = 702;
+  n.itens[0].cProd = QStringLiteral("FORN-CX");
+  p.roteiro.janela(comoJanela<TFormAssociaCod>([&](TFormAssociaCod* j) {
+    ativaEntrada(j);
+    QTableWidget* g = j->DbGridProdutos;
+    ASSERT_EQ(g->rowCount(), 1);
+    g->setFocus();
+    // F3 on the nature: the natures' lookup.
+    g->setCurrentCell(0, 5);
+    p.roteiro.janela({comoJanela<TF3AjudaSql>([](TF3AjudaSql* f) {
+                        EXPECT_EQ(f->windowTitle(), QStringLiteral("Natureza da Operação"));
+                        EXPECT_EQ(f->Query.RecordCount(), 2);
+                      }),
+                      digita(QStringLiteral("1403")), tecla(Qt::Key_Return)});
+    teclaEm(g, Qt::Key_F3);
+    EXPECT_EQ(g->item(0, 5)->text(), QStringLiteral("1403"));
+    EXPECT_EQ(g->currentColumn(), 6);
+    // F3 on the stock code: the product list, then the product's related unit.
+    g->setCurrentCell(0, 8);
+    p.roteiro.janela({comoJanela<TListaProdutosCaixa>([](TListaProdutosCaixa* l) {
+                        EXPECT_EQ(QApplication::activeModalWidget(), l);
+                        ASSERT_TRUE(l->EstoqueCx.Locate("codigo", "0002"));
+                        l->DbgProduto->setFocus();
+                      }),
+                      tecla(Qt::Key_Return), pressiona(QStringLiteral("BtTransfereEscolha"))});
+    p.roteiro.janela({comoJanela<TEstoqueUnidadeRelacionada>([](TEstoqueUnidadeRelacionada* u) {
+                        EXPECT_EQ(u->EstoqueUnidade.RecordCount(), 1);
+                        u->DbgEstoqueUnidade->setFocus();
+                      }),
+                      tecla(Qt::Key_Return)});
+    teclaEm(g, Qt::Key_F3);
+    EXPECT_EQ(g->item(0, 8)->text(), QStringLiteral("0002"));
+    EXPECT_EQ(g->item(0, 9)->text(), QStringLiteral("CX"));
+    EXPECT_EQ(g->item(0, 11)->text(), QStringLiteral("12,0000"));
+    EXPECT_EQ(g->item(0, 14)->text(), QStringLiteral("5,00"));
+    EXPECT_EQ(g->currentColumn(), 9);
+    // The unit is picked from the related units, not typed.
+    ativaEntrada(j);
+    g->editItem(g->item(0, 9));
+    auto* lista = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    ASSERT_NE(lista, nullptr) << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+    EXPECT_FALSE(lista->isEditable());
+    QStringList oferecidas;
+    for (int i = 0; i < lista->count(); ++i) oferecidas << lista->itemText(i);
+    EXPECT_EQ(oferecidas, (QStringList{"CX", "FD"}));
+    teclaEm(lista, Qt::Key_Down);
+    teclaEm(lista, Qt::Key_Return);
+    EXPECT_EQ(g->item(0, 9)->text(), QStringLiteral("FD"));
+    // Enter moves on to the next column.
+    g->setFocus();
+    teclaEm(g, Qt::Key_Return);
+    EXPECT_EQ(g->currentColumn(), 10);
+    clica(j->BtConcluir);
+  }));
+  const QString numero = entraRelacionando(n);
+  ASSERT_FALSE(numero.isEmpty()) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(p.valor("select concat(codigo,'|',unidade,'|',0+qtderelacionada,'|',cfop) from codorigfornec"),
+            QStringLiteral("0002|FD|12.0000|1403"));
+  EXPECT_EQ(p.valor(QStringLiteral("select concat(codigo,'|',unidade,'|',0+qtderelacionada,'|',natureza) from vendadet "
+                                   "where numero='%1'")
+                        .arg(numero)),
+            QStringLiteral("0002|FD|12.0000|1403"));
+  EXPECT_EQ(p.valor("select 0+saldo from estoque where codigo='0002'"), QStringLiteral("24.0000"));
+}
 
 TEST_F(TelaEntradaXml, ArquivoEscolhidoOpcoesPelasLegendasEExecutar) {
   NotaXml n;

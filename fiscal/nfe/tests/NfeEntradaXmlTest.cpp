@@ -252,7 +252,7 @@ TEST_F(EntradaXml, CompraLancadaComFornecedorItensEstoqueEFinanceiro) {
   segundo.pICMS = 0;
   segundo.vBC = 0;
   n.itens.push_back(segundo);
-  n.dups = {{"2027-01-10", 20}, {"2027-02-10", 20}, {"2027-03-10", 31.5}};
+  n.dups = {{"2027-01-10", 20}, {"2027-02-10", 20}, {"2027-03-10", 35.82}};
   nfeentrada::OpcoesCaptura o;
   o.DividirMVA = true;
   const auto r = lanca(nfeProc(nfeAssinada(n), chaveXml(n)), o);
@@ -276,7 +276,7 @@ TEST_F(EntradaXml, CompraLancadaComFornecedorItensEstoqueEFinanceiro) {
                     "documento separator '#') from recpag"),
             QStringLiteral("%1-F01|20|2027-01-10|Pag. Pré, Prestação 01/03 Ref.: %1 Associado a NFe: NFe%2#"
                            "%1-F02|20|2027-02-10|Pag. Pré, Prestação 02/03 Ref.: %1 Associado a NFe: NFe%2#"
-                           "%1-F03|31.5|2027-03-10|Pag. Pré, Prestação 03/03 Ref.: %1 Associado a NFe: NFe%2")
+                           "%1-F03|35.82|2027-03-10|Pag. Pré, Prestação 03/03 Ref.: %1 Associado a NFe: NFe%2")
                 .arg(r.Numero, chaveXml(n)));
   EXPECT_EQ(p.roteiro.ultima().titulo, QStringLiteral("Sucesso"));
 
@@ -403,6 +403,76 @@ TEST_F(EntradaXml, NotaForjadaEmComentarioLancaSoOsValoresVerdadeiros) {
         << tabela;
 }
 
+TEST_F(EntradaXml, ValoresImpossiveisAssinadosSaoRecusadosAntesDeGravar) {
+  struct Caso {
+    const char* nome;
+    std::function<void(NotaXml&)> nota;
+    const char* recusa;
+  };
+  const std::vector<Caso> casos{
+      {"quantidade negativa", [](NotaXml& n) { n.itens[0].qCom = -5; },
+       "o item 1 [ 0001 ] tem a quantidade de -5,0000, que deve ser maior que zero."},
+      {"valor unitário negativo", [](NotaXml& n) { n.itens[0].vUnCom = -10; },
+       "o item 1 [ 0001 ] tem o valor unitário de R$ -10,00, que deve ser maior que zero."},
+      {"quantidade além da coluna", [](NotaXml& n) { n.itens[0].qCom = 1e12; },
+       "o item 1 [ 0001 ] tem a quantidade de 1.000.000.000.000,0000, acima do maior valor que o sistema grava "
+       "(999.999.999.999,9999)."},
+      {"duplicata negativa", [](NotaXml& n) { n.dups = {{"2027-01-10", 40}, {"2027-02-10", -20}}; },
+       "a duplicata 2 [ 002 ] tem o valor de R$ -20,00, que deve ser maior que zero."},
+      {"duplicatas acima do total", [](NotaXml& n) { n.dups = {{"2027-01-10", 1000000}}; },
+       "a soma das duplicatas (R$ 1.000.000,00) difere do total a pagar da nota (R$ 20,00)."},
+      {"duplicatas dois centavos abaixo", [](NotaXml& n) { n.dups = {{"2027-01-10", 10}, {"2027-02-10", 9.98}}; },
+       "a soma das duplicatas (R$ 19,98) difere do total a pagar da nota (R$ 20,00)."},
+  };
+  p.executa("insert into codorigfornec (empresa,codigo,codigobarra,fornecedor,nitem,precovenda) values "
+            "('LOJA','0001','0001','11.444.777/0001-61',7,5)");
+  const QString associacao = "select concat(count(*),':',group_concat(nitem)) from codorigfornec";
+  const QString antes = retrato() + p.valor(associacao);
+  int nf = 300;
+  for (const Caso& c : casos) {
+    for (const BuscaProduto busca : {BuscaProduto::ProdInterno, BuscaProduto::Relaciona}) {
+      SCOPED_TRACE(std::string(c.nome) + (busca == BuscaProduto::Relaciona ? " (relacionamento)" : ""));
+      NotaXml n;
+      n.nNF = ++nf;
+      c.nota(n);
+      nfeentrada::OpcoesCaptura o;
+      o.Busca = busca;
+      p.roteiro.limpa();
+      const auto r = lanca(nfeAssinada(n), o);
+      EXPECT_FALSE(r.Feito);
+      EXPECT_EQ(r.Foco, QStringLiteral("EdNomeXml"));
+      EXPECT_TRUE(p.roteiro.ultima().texto.endsWith(QStringLiteral(", o XML não pode ser capturado: ") +
+                                                    QString::fromUtf8(c.recusa)))
+          << p.roteiro.ultima().texto.toStdString();
+      EXPECT_EQ(retrato() + p.valor(associacao), antes);
+    }
+  }
+  // A cent of difference is the rounding of the instalments, and passes.
+  NotaXml n;
+  n.dups = {{"2027-01-10", 6.66}, {"2027-02-10", 6.66}, {"2027-03-10", 6.67}};
+  ASSERT_TRUE(lanca(nfeAssinada(n)).Feito) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(p.valor("select count(*) from recpag"), QStringLiteral("3"));
+}
+
+TEST_F(EntradaXml, FornecedorCadastradoComOutraMascaraNaoEDuplicado) {
+  const char* mascaras[] = {"11444777/0001-61", "11444777000161", "11.444.777/0001-61", " 11.444.777/000161"};
+  int nf = 400;
+  for (const char* m : mascaras) {
+    SCOPED_TRACE(m);
+    p.executa("delete from fornec");
+    p.executa(QStringLiteral("insert into fornec (empresa,nome,fantasia,cgc) values ('LOJA','Outra','JA CADASTRADA','%1'),"
+                             "('LOJA','Pessoa','OUTRO CPF',null)")
+                  .arg(QLatin1String(m)));
+    NotaXml n;
+    n.nNF = ++nf;
+    const auto r = lanca(nfeAssinada(n));
+    ASSERT_TRUE(r.Feito) << p.roteiro.textos().join(u'\n').toStdString();
+    EXPECT_EQ(p.valor("select count(*) from fornec"), QStringLiteral("2"));
+    EXPECT_EQ(p.valor(QStringLiteral("select cliente from venda where numero='%1'").arg(r.Numero)),
+              QStringLiteral("JA CADASTRADA"));
+  }
+}
+
 TEST_F(EntradaXml, ItemSemProdutoParaAntesDeGravar) {
   NotaXml n;
   ItemXml falta;
@@ -453,7 +523,17 @@ TEST_F(EntradaXml, FalhaEmCadaComandoDeixaTudoComoEstava) {
   n.dups = {{"2027-01-10", 40}};
   const QByteArray xml = nfeAssinada(n);
   kvtest::GuardaGlobal custo{CustoMudaValor, true};  // the costs are written too
-  const QString antes = retrato();
+  // By the relate method too: the note's supplier-code rows are made with the purchase.
+  p.executa("insert into codorigfornec (empresa,codigo,codigobarra,fornecedor,unidade,qtderelacionada,precovenda) "
+            "values ('LOJA','0001','0001','11.444.777/0001-61','UN',6,5),('LOJA','0002','0002','11.444.777/0001-61',"
+            "'UN',null,5),('LOJA',null,'9999','11.444.777/0001-61',null,null,0)");
+  const QString associacoes = "select group_concat(concat_ws(':',codigobarra,coalesce(codigo,'-'),coalesce(nitem,'-'),"
+                              "coalesce(0+precocompra,'-'),coalesce(0+qtdexml,'-')) order by recno) from codorigfornec";
+  for (const BuscaProduto busca : {BuscaProduto::ProdInterno, BuscaProduto::Relaciona}) {
+  SCOPED_TRACE(busca == BuscaProduto::Relaciona ? "relacionamento" : "código");
+  nfeentrada::OpcoesCaptura o;
+  o.Busca = busca;
+  const QString antes = retrato() + p.valor(associacoes);
   for (int alvo = 1;; ++alvo) {
     SCOPED_TRACE(alvo);
     // Each writing statement of the posting in turn fails as the server would.
@@ -468,16 +548,18 @@ TEST_F(EntradaXml, FalhaEmCadaComandoDeixaTudoComoEstava) {
       return ++visto == alvo ? 1146 : 0;
     });
     p.roteiro.limpa();
-    const auto r = lanca(xml);
+    const auto r = lanca(xml, o);
     kv::teste::defineFalhaLancamento({});
     if (r.Feito) {
       // Every statement had its turn: header, items, stock, costs, payables.
       EXPECT_GT(alvo, 8) << escritos.join(u'\n').toStdString();
+      p.executa(QStringLiteral("delete from venda where numero='%1'").arg(r.Numero));
       break;
     }
     EXPECT_TRUE(p.roteiro.ultima().texto.contains(QStringLiteral("nada foi gravado")));
-    ASSERT_EQ(retrato(), antes);
+    ASSERT_EQ(retrato() + p.valor(associacoes), antes);
     ASSERT_LT(alvo, 200);
+  }
   }
 }
 
