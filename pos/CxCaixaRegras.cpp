@@ -278,7 +278,18 @@ ProdutoCaixa LocalizaProdutoCaixa(const SessaoCaixa& S, const QString& Codigo, c
 SessaoCaixa SessaoDeAberturaCaixa() {
   SessaoCaixa s = SessaoCaixaDoPrograma();
   s.Config.caixavendasemserial = ConfigRedeAtiva(QStringLiteral("caixavendasemserial"), QString(), s.Rede);
+  s.Config.FormularioImpressaoCaixa = FormularioDoPapelCaixa(s);
   return s;
+}
+
+QString FormularioDoPapelCaixa(const SessaoCaixa& S) {
+  if (!S.Rede || S.Config.CaixaPapel.isEmpty()) return QString();
+  TZQuery q(S.Rede);
+  q.SQL.SetText(QStringLiteral("select nomeformulario from impressaotipo where tituloformulario=:t and ativo='S' "
+                               "limit 1"));
+  q.ParamByName(QStringLiteral("t"))->SetAsString(S.Config.CaixaPapel);
+  if (!AbreConsulta(&q, S.Rede, q.expandedSQL()) || q.IsEmpty()) return QString();
+  return q.FieldByName(QStringLiteral("nomeformulario"))->AsString().trimmed();
 }
 
 void GaranteTabelaItens(const SessaoCaixa& S) {

@@ -130,6 +130,9 @@ ProdutoCaixa LocalizaProdutoCaixa(const SessaoCaixa& Sessao, const QString& Codi
 // The session a till screen opens in: the program's, with the till's network
 // option caixavendasemserial read now (as each opening of a till reads it).
 SessaoCaixa SessaoDeAberturaCaixa();
+// The shop's receipt template for the session's till paper: the nomeformulario of
+// the active impressaotipo row titled as CaixaPapel (empty when none).
+QString FormularioDoPapelCaixa(const SessaoCaixa& S);
 // The opening of the till: the workstation's settings into Estado, the client and
 // seller of the sale Venda (a default client that is no longer registered is
 // cleared, and the message returned), and the sale's header row.

@@ -773,7 +773,9 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
         }();
         if (d.Args.LancarAutomatico || excecao) {
           if (venda.NumeroCapturado.startsWith(QLatin1String("OS"))) numero = venda.NumeroCapturado;
+          MostraAlerta(QStringLiteral("Gerando financeiro..."));
           lancarRecPag(d, w, numero, agora);
+          MostraAlerta(QString());
         }
       }
     }
@@ -840,7 +842,22 @@ void ConcluiVendaPaga(const TVendaEmCurso& venda, const DadosFinalizacao& d) {
       recibo::Registro(S.Local, QStringLiteral("select recno from ") + S.TabelaMaquina(QStringLiteral("itbalcao")) +
                                     QStringLiteral(" limit 0,1"))
           .Existe();
-  if (temItens && !ehOP(d)) {
+  // A service order paid at the till on the FastReport roll prints the order
+  // itself (os/osdet), and the rest of the print, the drawer included, is skipped.
+  const bool ordemNaBobinaFast =
+      S.Config.CaixaPapelOrdemServico == QStringLiteral("Bobina Térmica FastReport") &&
+      (venda.NumeroVenda.startsWith(QLatin1String("OS")) || venda.NumeroCapturado.startsWith(QLatin1String("OS")));
+  if (temItens && !ehOP(d) && ordemNaBobinaFast) {
+    TCaixaImpressao imp(S);
+    const QString ordem =
+        venda.NumeroVenda.startsWith(QLatin1String("OS")) ? venda.NumeroVenda : venda.NumeroCapturado;
+    imp.NotaVenda(QStringLiteral("Os"), QStringLiteral("Osdet"), S.Empresa,
+                  VendaRecibo{ordem, venda.Cliente, venda.Vendedor}, QStringLiteral("V"), nullptr, 0, QString(),
+                  QString(), QString());
+    imp.FormClose();
+    MostraMensagem(S.Apelido() + QStringLiteral(", impressão concluída com sucesso !!!."), QStringLiteral("Sucesso"),
+                   QStringLiteral("OK"), 0, clGreen, 0, 0);
+  } else if (temItens && !ehOP(d)) {
     if (!S.Config.CaixaPapel.isEmpty()) {
       bool imprime = true;
       QString modo = QStringLiteral("P");
@@ -851,9 +868,14 @@ void ConcluiVendaPaga(const TVendaEmCurso& venda, const DadosFinalizacao& d) {
       }
       if (imprime) {
         TCaixaImpressao imp(S);
-        imp.NotaVenda(QStringLiteral("Venda"), QStringLiteral("VendaDet"), S.Empresa,
-                      VendaRecibo{venda.NumeroVenda, venda.Cliente, venda.Vendedor}, modo, nullptr, double(d.Troco), QString(),
-                      QString(), QString());
+        // The shop's own template for the till's paper, when it has one.
+        if (!S.Config.FormularioImpressaoCaixa.isEmpty())
+          imp.ImpressaoExtraCaixa(S.Config.FormularioImpressaoCaixa, QStringLiteral("venda"), QStringLiteral("vendadet"),
+                                  S.Empresa, venda.NumeroVenda);
+        else
+          imp.NotaVenda(QStringLiteral("Venda"), QStringLiteral("VendaDet"), S.Empresa,
+                        VendaRecibo{venda.NumeroVenda, venda.Cliente, venda.Vendedor}, modo, nullptr, double(d.Troco),
+                        QString(), QString(), QString());
         imp.FormClose();
       }
     }
@@ -897,9 +919,11 @@ bool FinalizarPagamento(TVendaEmCurso& venda, DadosFinalizacao& d) {
     if (d.Args.FarmaciaPopular) ExecutaOperacaoFarmacia(QStringLiteral("VINCULADO"), d.Args.NumeroDocumento);
   }
   // A refusal of the posting (told) leaves nothing written.
+  if (!capturandoOS(d)) MostraAlerta(QStringLiteral("Efetivando venda..."));
   try {
     LancaVendaPaga(venda, d);
   } catch (const LancamentoRecusado&) {
+    MostraAlerta(QString());
     return false;
   }
   try {

@@ -1,5 +1,7 @@
 #include "pos/CxGeralReimprimirVendaRegras.h"
 
+#include "pos/CxCaixaRegras.h"
+
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Recibos.h"
@@ -80,7 +82,10 @@ bool Reimprime(const SessaoCaixa& S, const QString& Formulario, bool Os, const D
 }
 
 bool Reimprime(const SessaoCaixa& S, bool Os, const Documento& Doc, QObject* Origem) {
-  return Reimprime(S, FormularioImpressaoCaixa, Os, Doc, Origem);
+  return Reimprime(S,
+                   S.Config.FormularioImpressaoCaixa.isEmpty() ? FormularioDoPapelCaixa(S)
+                                                               : S.Config.FormularioImpressaoCaixa,
+                   Os, Doc, Origem);
 }
 
 bool Reimprime(bool Os, const Documento& Doc, QObject* Origem) {

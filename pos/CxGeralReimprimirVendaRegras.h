@@ -50,8 +50,8 @@ QString TextoLiberacao(const QString& Texto);
 // told).
 bool Reimprime(const SessaoCaixa& Sessao, const QString& Formulario, bool Os, const Documento& Doc,
                QObject* Origem);
-// The same with the program's template of the till (FormularioImpressaoCaixa:
-// the session's settings do not carry it), in Sessao or in the program's session.
+// The same with the shop's template of the till's paper (the session's, else read
+// for it: FormularioDoPapelCaixa), in Sessao or in the program's session.
 bool Reimprime(const SessaoCaixa& Sessao, bool Os, const Documento& Doc, QObject* Origem);
 bool Reimprime(bool Os, const Documento& Doc, QObject* Origem);
 

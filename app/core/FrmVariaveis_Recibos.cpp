@@ -4,8 +4,6 @@
 
 TRAWPrinter PrintDos;
 
-QString FormularioImpressaoCaixa;
-
 QString& LinhaEmpresa1 = NomeEmpresa;
 QString& LinhaEmpresa2 = EnderecoEmpresa1;
 QString& LinhaEmpresa3 = EnderecoEmpresa2;

@@ -9,10 +9,6 @@
 // The raw printer of the whole run (TVariaveis.PrintDos).
 extern TRAWPrinter PrintDos;
 
-// Report-template form of the till's receipt; empty: the layout of the receipt
-// type. The reprint screen hands it to the reprint (reimpressao::Reimprime).
-extern QString FormularioImpressaoCaixa;
-
 // The names the receipts read the shared values by: the company's three header
 // lines (full name, data line, message line, as the settings loaders fill them)
 // and the workstation's company. The date and time a receipt prints are read

@@ -46,6 +46,9 @@ struct ConfiguracaoCaixa {
   QString titulovendedor;     // the seller's caption
   QString CaixaPapel;      // the till's printer
   QString CaixaPapelOrdemServico;  // the printer of a service order's receipt
+  // The shop's receipt template for CaixaPapel (impressaotipo's nomeformulario of
+  // the active row titled as the paper); empty: the program's layout.
+  QString FormularioImpressaoCaixa;
   // The end of a paid sale: the TEF kind configured ("" without TEF), the CF-e
   // SAT issued at the end of each sale, the consumer's CPF asked for the fiscal
   // document (notafiscalpaulista), the drawer opened after the receipt, and the

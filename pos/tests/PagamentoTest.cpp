@@ -16,6 +16,9 @@
 #include "db/EstruturaTabelas.h"
 #include "platform/gui/KvCorGui.h"
 #include "platform/gui/KvDialogoGui.h"
+#include "reports/ModelosRelatorio.h"
+#include "pos/CxCaixaRegras.h"
+#include "platform/KvRelatorio.h"
 #include "pos/CxCaixaImpComum.h"
 #include "pos/CxGeralNotaPaulistaRegras.h"
 #include "pos/EntradasFarmaciaOtica.h"
@@ -725,6 +728,21 @@ TEST_F(PagamentoTest, FimDaVendaSegueAsOpcoesDaSessao) {
              0, QStringLiteral("CREDIARIO")));
          return valor("select NumeroDocumento from recpag where FormaPagamento='CREDIARIO'") == "NSU-77";
        }},
+      {"FormularioImpressaoCaixa",
+       [&](bool NaSessao) {
+         int usado = 0;
+         RegistraModeloRelatorio(QStringLiteral("meurecibo.fr3"), [&](const ContextoModelo&) {
+           ++usado;
+           auto r = std::make_unique<TRLReport>();
+           new TRLBand(r.get(), btDetail);
+           return r;
+         });
+         EXPECT_TRUE(posta([&](ConfiguracaoCaixa& c) {
+           c.FormularioImpressaoCaixa = NaSessao ? QStringLiteral("meurecibo.fr3") : QString();
+         }));
+         RemoveModeloRelatorio(QStringLiteral("meurecibo.fr3"));
+         return usado > 0;
+       }},
       {"emitircfesatfinalvenda",
        [&](bool NaSessao) {
          bool emitiu = false;
@@ -856,6 +874,20 @@ TEST_F(PagamentoTest, TextosDigitadosChegamAoBancoComoDigitados) {
             QStringList{"D'Ávila'); drop table venda; --|  Envelope (7)(obs or 1=1)"});
   EXPECT_EQ(valor("select numerovenda from envelope"), d.Numero);
   EXPECT_EQ(valor("select count(distinct Cliente) from caixa"), "1");
+}
+
+// The till's paper may have the shop's own template: the active row of the
+// print types titled as the paper names it.
+TEST_F(PagamentoTest, FormularioDoPapelDoCaixa) {
+  p.executa("delete from impressaotipo");
+  sessao.Config.CaixaPapel = QStringLiteral("BOBINA 12 cm");
+  EXPECT_EQ(FormularioDoPapelCaixa(sessao), "");
+  p.executa("insert into impressaotipo (modulo,ativo,tituloformulario,nomeformulario) values "
+            "('caixa','N','BOBINA 12 cm','velho.fr3'),('caixa','S','BOBINA 12 cm','meurecibo.fr3'),"
+            "('caixa','S','Outro','outro.fr3')");
+  EXPECT_EQ(FormularioDoPapelCaixa(sessao), "meurecibo.fr3");
+  sessao.Config.CaixaPapel.clear();
+  EXPECT_EQ(FormularioDoPapelCaixa(sessao), "");
 }
 
 TEST_F(PagamentoTest, CpfInvalidoRecusadoAoSairDoCampo) {
