@@ -223,6 +223,8 @@ TNotaFiscalEletronica::TNotaFiscalEletronica(QWidget* owner, std::optional<Sessa
   clique(DanfExportar, [this](QObject* s) { DanfExportarClick(s); });
   clique(ImEmail, [this](QObject* s) { ImEmailClick(s); });
   clique(ImCartaDeCorrecao, [this](QObject* s) { ImCartaDeCorrecaoClick(s); });
+  for (QRadioButton* r : {RdNotaNormal, RdNotaComplementar, RdDevolucao, RdNotaCartaDeCorrecao})
+    clique(r, [this](QObject* s) { RdgTpEmissaoClick(s); });
   clique(ImNotaComplementar, [this](QObject* s) { ImNotaComplementarClick(s); });
   clique(DanfEnviaContingencia, [this](QObject* s) { DanfEnviaContingenciaClick(s); });
   clique(btnCancNF, [this](QObject* s) { btnCancNFClick(s); });
@@ -298,6 +300,22 @@ void TNotaFiscalEletronica::FormShow(QObject*) {
   if (Fluxo->Config.TranspQtdeNaoAuto) Fluxo->AnulaQuantidadeTransporte();
   configParaTela();
   ParaTela();
+  if (modo == nfcetela::LinhaComandoNFCe::Modo::Cancela) CancelarNotaMovimento();
+}
+
+void TNotaFiscalEletronica::CancelarNotaMovimento() {
+  Fluxo->Estado.Modo = QStringLiteral("Cancelar");
+  PnTipo->setText(Fluxo->Estado.Modo);
+  Paineis.EdMotivoCancelamento->clear();
+  for (QRadioButton* r : {Paineis.CkManterNota, Paineis.CkApagarNota}) {
+    r->setAutoExclusive(false);
+    r->setChecked(false);
+    r->setAutoExclusive(true);
+  }
+  Paineis.LbCancelamento->setText(QStringLiteral("Cencelamento - Motivo"));
+  Paineis.PnCancelamento->setEnabled(true);
+  mostraPainel(Paineis.PnCancelamento, Paineis.EdMotivoCancelamento);
+  Fluxo->LerConfiguracao();
 }
 
 void TNotaFiscalEletronica::FormClose(QObject*, TCloseAction& Action) {
@@ -914,13 +932,41 @@ void TNotaFiscalEletronica::cartasParaTela() {
   DbgCartaCorrecao->setColumnWidth(1, 500);
 }
 
+void TNotaFiscalEletronica::aplicaFinalidade() {
+  const VisaoFinalidade v = VisaoDaFinalidade(Fluxo->Doc.Finalidade);
+  btnCriarEnviar->setVisible(v.CriarEnviarVisivel);
+  for (QLineEdit* e : {edtBaseCalcIcms, edtValoricms, EdtBaseCalcIcmsSt, edtValoricmsSt, EdtValorIPI, EdtTotalNota,
+                       EdtFreteValorComplementar}) {
+    e->setReadOnly(!v.CamposImposto);
+    e->setEnabled(v.CamposImposto);
+  }
+  PgDados1->setTabVisible(PgDados1->indexOf(TsCalculoImposto), v.PaginaCalculo);
+  PgDados1->setTabVisible(PgDados1->indexOf(TsCartaCorrecao), v.PaginaCarta);
+  QWidget* pagina = v.PaginaCalculo ? static_cast<QWidget*>(TsCalculoImposto)
+                    : v.PaginaCarta ? static_cast<QWidget*>(TsCartaCorrecao)
+                                    : nullptr;
+  if (!pagina) return;
+  PnGeral->setGeometry(rect().adjusted(8, 8, -8, -8));
+  PnGeral->raise();
+  PnGeral->show();
+  Page->setCurrentWidget(TsDados);
+  PgDados1->setCurrentWidget(pagina);
+  if (v.PaginaCarta) {
+    cartasParaTela();
+    MemoCartaCorrecao->setFocus();
+  }
+}
+
+void TNotaFiscalEletronica::RdgTpEmissaoClick(QObject*) {
+  DaTela();
+  Fluxo->MudaFinalidade(Fluxo->Doc.Finalidade);
+  ParaTela();
+  aplicaFinalidade();
+}
+
 void TNotaFiscalEletronica::ImCartaDeCorrecaoClick(QObject*) {
   RdNotaCartaDeCorrecao->setChecked(true);
-  DaTela();
-  PgDados1->setTabVisible(PgDados1->indexOf(TsCartaCorrecao), true);
-  Fluxo->PaginaPedida = QStringLiteral("TsCartaCorrecao");
-  depoisDoFluxo();
-  cartasParaTela();
+  RdgTpEmissaoClick(RdNotaCartaDeCorrecao);
 }
 
 void TNotaFiscalEletronica::ImNotaComplementarClick(QObject*) {

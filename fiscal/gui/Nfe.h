@@ -93,10 +93,16 @@ public:
   void DanfExportarClick(QObject* Sender);
   void ImEmailClick(QObject* Sender);
   void ImCartaDeCorrecaoClick(QObject* Sender);
+  // A purpose button clicked: the send button, the complementary values and the
+  // purpose's page as it asks.
+  void RdgTpEmissaoClick(QObject* Sender);
   void ImNotaComplementarClick(QObject* Sender);
   void DanfEnviaContingenciaClick(QObject* Sender);
   // Cancellation and voiding panels.
   void btnCancNFClick(QObject* Sender);
+  // Cancel mode (the command line's "CANCELA"): the cancellation panel over the
+  // movement loaded, its exit closing the screen.
+  void CancelarNotaMovimento();
   void CancelamentoSigaClick(QObject* Sender);
   void CancelamentoSaidaClick(QObject* Sender);
   void btnInutilizarClick(QObject* Sender);
@@ -107,6 +113,7 @@ public:
 
 private:
   void cartasParaTela();
+  void aplicaFinalidade();
   void depoisDoFluxo();
   TModeloListaNFe* modelo_ = nullptr;
   bool referenciasAbertas_ = false;

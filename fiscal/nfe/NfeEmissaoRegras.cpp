@@ -13,6 +13,17 @@ DespachoEmissao DespachoDaForma(int forma, bool scan) {
   return DespachoEmissao::Nada;
 }
 
+int FormaContingenciaDoEstado(const QString& uf) {
+  // The states whose notes the SVC-RS takes in contingency; every other one goes to the SVC-AN.
+  static const QStringList svcRs = {QStringLiteral("AM"), QStringLiteral("BA"), QStringLiteral("CE"),
+                                    QStringLiteral("GO"), QStringLiteral("MA"), QStringLiteral("MS"),
+                                    QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PE"),
+                                    QStringLiteral("PI"), QStringLiteral("PR")};
+  return svcRs.contains(uf.trimmed().toUpper()) ? 6 : 5;
+}
+
+QString NomeContingencia(int forma) { return forma == 6 ? QStringLiteral("SVCRS") : QStringLiteral("SVCAN"); }
+
 bool ErroDeDuplicidade(const QString& erro) { return erro.toLower().contains(QLatin1String("duplicidade")); }
 
 ErroEnvio ClasseErroEnvio(const QString& m) {

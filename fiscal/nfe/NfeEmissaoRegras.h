@@ -13,6 +13,11 @@ namespace nfetela {
 enum class DespachoEmissao { Online, Fsda, Scan, Nada };
 DespachoEmissao DespachoDaForma(int Forma, bool Scan);
 
+// The virtual contingency authority of the issuer's state: its position in the
+// emission forms (5 SVC-AN, 6 SVC-RS) and its name as the offer writes it.
+int FormaContingenciaDoEstado(const QString& Uf);
+QString NomeContingencia(int Forma);
+
 // What a send's error text asks for.
 enum class ErroEnvio { Devolucao, Denegacao, Duplicidade, Outro };
 ErroEnvio ClasseErroEnvio(const QString& Erro);

@@ -40,6 +40,17 @@ using nfcetela::Transporte;
 // The purpose radio buttons of the configuration page.
 enum class FinalidadeNFe { Normal, Complementar, Devolucao, CartaCorrecao };
 
+// What the data panel shows for a purpose: the issue button, the complementary
+// values editable, the page "Cálculo do Imposto" or "Carta de correção" shown and
+// brought forward.
+struct VisaoFinalidade {
+  bool CriarEnviarVisivel = true;
+  bool CamposImposto = false;
+  bool PaginaCalculo = false;
+  bool PaginaCarta = false;
+};
+VisaoFinalidade VisaoDaFinalidade(FinalidadeNFe Finalidade);
+
 // Who starts the build: the issue button, the preview button, or the
 // complementary note's send (which issues also over a note already issued).
 enum class RemetenteNFe { CriarEnviar, Visualizar, Complementar };
@@ -277,6 +288,9 @@ public:
   static QString& NomeFabricante();
 
   // ---- correction letter, complementary note, contingency (NfeCarta.cpp) ----
+  // The purpose chosen; a complementary note takes the note's freight as its own
+  // to start with.
+  void MudaFinalidade(FinalidadeNFe Finalidade);
   QString CartaCorrecao;  // MemoCartaDeCorrecao
   // The letters of the list row's note, newest first: sequence, correction, result.
   QList<QStringList> CartasDaNota() const;
@@ -316,8 +330,13 @@ public:
   void ExcluiReferencia(const QString& Recno);
 
   // ---- authorised XML readers ----
+  // The readers the user lists are kept for the company in the program's INI
+  // file: a reload of the note and the next opening show them again, beside the
+  // company's accountant.
   QString IncluiLeitorXml(const QString& Texto);
   void ExcluiLeitorXml(int I);
+  QStringList LeitoresXmlGuardados(const QString& Empresa) const;
+  void GuardaLeitoresXml();
 
   // ---- pickup and delivery places ----
   void CarregarLocaisRetiradaEntrega();

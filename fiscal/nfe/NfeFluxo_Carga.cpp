@@ -12,6 +12,7 @@
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/UntFuncoesGenericas_Municipio.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "db/ConfigFiscalPadrao.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/UntFuncoesSql.h"
 #include "fiscal/dfe/KvNFe.h"
@@ -83,8 +84,11 @@ void FluxoNFe::leEmitente(QStringList* e) {
     return ok ? v : padrao;
   };
   Estado.IdEmpresa = e->value(12);
-  Estado.Crt = f.value(0).trimmed().isEmpty() ? QStringLiteral("3") : f.value(0).trimmed();
-  Estado.Ambiente = codigo(1, 1);
+  // What the certificate window shows while nothing is saved is what the note takes.
+  Estado.Crt = f.value(0).trimmed().isEmpty()
+                   ? configfiscal::CrtPadrao(ConfigRedeAtiva(QStringLiteral("empresasimplesnacional"), Empresa, rede_))
+                   : f.value(0).trimmed();
+  Estado.Ambiente = codigo(1, configfiscal::AmbientePadrao().toInt());
   Doc.EdtMotivoContingencia = f.value(2);
   Doc.EdtDataHoraContingencia = f.value(3);
   Estado.TipoDanfe = codigo(4, 0);
@@ -369,6 +373,8 @@ FluxoNFe::Carga FluxoNFe::MostrarNotaFiscal(const QString& empresa, const QStrin
   // 21. The accountant may download the note's XML.
   const QString contador = SoNumeros(PrimeiroPreenchido(SoNumeros(e.value(14)), SoNumeros(e.value(15))));
   if (!contador.isEmpty()) Doc.LboxCpjCnpjAutXml = QStringList{contador};
+  for (const QString& l : LeitoresXmlGuardados(empresa))
+    if (!Doc.LboxCpjCnpjAutXml.contains(l) && Doc.LboxCpjCnpjAutXml.size() < 10) Doc.LboxCpjCnpjAutXml << l;
   // 22. The time of leaving, and the ICMS again with the recipient's key.
   Doc.EdtHoraSaida = Doc.EdtDataEmissao.section(u' ', 1, 1);
   CalculaImpostos();
@@ -408,7 +414,19 @@ bool FluxoNFe::CarregarNotaSelecionada() {
   const LinhaRegistro l = Lista.Linha(i);
   MemoNfe.clear();
   const QString ordem = Doc.EdtOrdem;
+  // What the user chose on the pages and the movement does not hold stays over
+  // a reload of the same note: the readers listed, the purpose, its freight.
+  const bool mesma = l.Empresa == Empresa && l.Numero == Numero;
+  const QStringList leitores = Doc.LboxCpjCnpjAutXml;
+  const FinalidadeNFe finalidade = Doc.Finalidade;
+  const QString freteComplementar = Doc.EdtFreteValorComplementar;
   const Carga c = MostrarNotaFiscal(l.Empresa, l.Numero, l.Cliente, ordem);
+  if (mesma) {
+    for (const QString& x : leitores)
+      if (!Doc.LboxCpjCnpjAutXml.contains(x) && Doc.LboxCpjCnpjAutXml.size() < 10) Doc.LboxCpjCnpjAutXml << x;
+    Doc.Finalidade = finalidade;
+    Doc.EdtFreteValorComplementar = freteComplementar;
+  }
   return !c.Fechar;
 }
 

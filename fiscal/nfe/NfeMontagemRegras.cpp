@@ -32,6 +32,23 @@ bool CfopCombustivel(int c) {
          cfopEntre(c, 6651, 6667) || c == 7651 || c == 7654 || c == 7667;
 }
 
+QString CodigoTributarioItem(const QString& codigo, bool simples) {
+  const QString c = codigo.trimmed();
+  static const QStringList csosn = {QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("103"),
+                                    QStringLiteral("201"), QStringLiteral("202"), QStringLiteral("203"),
+                                    QStringLiteral("300"), QStringLiteral("400"), QStringLiteral("500"),
+                                    QStringLiteral("900")};
+  return simples && csosn.contains(c) ? u'0' + c : c;
+}
+
+double ValorProdutoItem(double qtde, double preco, bool arredonda, double gravado, double desconto,
+                        double acrescimo) {
+  const double bruto = qtde * preco;
+  const double calculado = arredonda ? ArredondaDuasCasas(bruto) : TruncaDuasCasas(bruto + 1e-9);
+  const double linha = ArredondaDuasCasas(gravado + desconto - acrescimo);
+  return std::abs(linha - bruto) < 0.01 - 1e-9 ? linha : calculado;
+}
+
 QString GtinDoItem(const QString& codigo, bool serial, bool envia) {
   const QString c = codigo.trimmed();
   bool digitos = !c.isEmpty();

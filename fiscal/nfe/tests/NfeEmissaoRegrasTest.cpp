@@ -22,6 +22,19 @@ TEST(EmissaoRegras, DespachoPorFormaDeEmissao) {
   for (const auto& c : casos) EXPECT_EQ(DespachoDaForma(c.forma, c.scan), c.d) << c.forma;
 }
 
+TEST(EmissaoRegras, ContingenciaVirtualDoEstado) {
+  const struct {
+    const char* uf;
+    int forma;
+    const char* nome;
+  } casos[] = {{"SP", 5, "SVCAN"}, {"rj", 5, "SVCAN"}, {"RS", 5, "SVCAN"}, {"MG", 5, "SVCAN"},
+               {"PR", 6, "SVCRS"}, {"BA", 6, "SVCRS"}, {"GO", 6, "SVCRS"}, {" am ", 6, "SVCRS"}};
+  for (const auto& c : casos) {
+    EXPECT_EQ(FormaContingenciaDoEstado(QString::fromLatin1(c.uf)), c.forma) << c.uf;
+    EXPECT_EQ(NomeContingencia(c.forma), QString::fromLatin1(c.nome)) << c.uf;
+  }
+}
+
 TEST(EmissaoRegras, ErrosDoEnvio) {
   EXPECT_EQ(ClasseErroEnvio(QStringLiteral("999-Rejeição 100245")), ErroEnvio::Devolucao);
   EXPECT_EQ(ClasseErroEnvio(QStringLiteral("no Secure Channel Support")), ErroEnvio::Devolucao);

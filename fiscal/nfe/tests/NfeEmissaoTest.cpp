@@ -241,7 +241,7 @@ TEST_F(EmissaoNFe, FormasDeContingencia) {
     int forma;
     bool envia;
     const char* autorizacao;
-  } casos[] = {{4, false, "FSDA"}, {3, false, "DPEC"}, {6, true, "SVCRS"}};
+  } casos[] = {{4, false, "FSDA"}, {3, false, "DPEC"}, {6, true, "SVCRS"}, {5, true, "SVCAN"}};
   int n = 5300;
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.forma);
@@ -258,6 +258,12 @@ TEST_F(EmissaoNFe, FormasDeContingencia) {
     p.roteiro.responde(QStringLiteral("SIM"));  // the contingency's own question
     f->CriarEnviar(RemetenteNFe::CriarEnviar);
     EXPECT_EQ(pedidos(QStringLiteral("NFeAutorizacao4")) > 0, c.envia);
+    // A virtual contingency's note goes marked as the one it is sent to.
+    if (c.envia)
+      for (const auto& r : aut->requisicoes())
+        if (r.servico == u"NFeAutorizacao4")
+          EXPECT_TRUE(r.mensagem.contains(QStringLiteral("<tpEmis>%1</tpEmis>").arg(c.forma + 1).toUtf8()))
+              << r.mensagem.toStdString();
     EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)),
               QString::fromUtf8(c.autorizacao))
         << s(p.roteiro.textos().join(u'\n'));
@@ -311,6 +317,21 @@ TEST_F(EmissaoNFe, ImpressaoExportacaoEEmail) {
   ASSERT_FALSE(f->DanfeNFe().UltimasPaginas.Vazia());
   EXPECT_GT(f->DanfeNFe().UltimasPaginas.Lista[0].Largura, f->DanfeNFe().UltimasPaginas.Lista[0].Altura);
   f->Estado.TipoDanfe = 0;
+  // A stored XML that is no note: the user who asked to print is told, nothing prints.
+  const QString guardado = p.valor(QStringLiteral("select xmlx from danfe where numero='%1'").arg(numero));
+  const int impressos = pdf_->trabalhos().size();
+  p.executa(QStringLiteral("update danfe set xmlx='<html>sem nota</html>',autorizacao='Pendente Autorização' "
+                           "where numero='%1'")
+                .arg(numero));
+  p.roteiro.limpa();
+  p.roteiro.responde(QStringLiteral("SIM"));  // print it all the same
+  p.roteiro.responde(QStringLiteral("OK"));
+  EXPECT_FALSE(f->ImprimirDanfe());
+  EXPECT_TRUE(p.roteiro.ultima().texto.contains(QStringLiteral("o DANFE não foi impresso")))
+      << s(p.roteiro.textos().join(u'\n'));
+  EXPECT_EQ(pdf_->trabalhos().size(), impressos);
+  p.executa(QStringLiteral("update danfe set xmlx=%1,autorizacao='DPEC' where numero='%2'")
+                .arg(sqltexto::q(guardado), numero));
   // With KV_CAPTURA_TELAS set, the DANFEs printed, to look at.
   if (const QString pasta = qEnvironmentVariable("KV_CAPTURA_TELAS"); !pasta.isEmpty())
     for (const QString& j : pdf_->trabalhos()) QFile::copy(j, pasta + u'/' + QFileInfo(j).fileName());
