@@ -242,6 +242,11 @@ public:
   // One column of the company's configfiscal row (the column named by the
   // operation, never by input), mirrored on the screen's state.
   void GravaConfigFiscal(const QString& IdEmpresa, const QString& Coluna, const QString& Valor);
+  // The company's CRT: the one saved, else by its "Simples Nacional" box; read
+  // again by LerConfiguracao, so a regime saved in the certificate window counts
+  // for the next note of the open screen.
+  QString CrtDaEmpresa(const QString& Guardado) const;
+  void ReleCrt();
   // "key(STATE)" of the movement's issued NF-e, or empty.
   QString ChaveDanfeDocumento(const QString& Empresa, const QString& Numero);
   // The deployment's technical responsible (infRespTec; left out while the CNPJ is empty).

@@ -84,10 +84,7 @@ void FluxoNFe::leEmitente(QStringList* e) {
     return ok ? v : padrao;
   };
   Estado.IdEmpresa = e->value(12);
-  // What the certificate window shows while nothing is saved is what the note takes.
-  Estado.Crt = f.value(0).trimmed().isEmpty()
-                   ? configfiscal::CrtPadrao(ConfigRedeAtiva(QStringLiteral("empresasimplesnacional"), Empresa, rede_))
-                   : f.value(0).trimmed();
+  Estado.Crt = CrtDaEmpresa(f.value(0));
   Estado.Ambiente = codigo(1, configfiscal::AmbientePadrao().toInt());
   Doc.EdtMotivoContingencia = f.value(2);
   Doc.EdtDataHoraContingencia = f.value(3);
@@ -406,6 +403,20 @@ FluxoNFe::Carga FluxoNFe::MostrarNotaFiscal(const QString& empresa, const QStrin
   }
   c.Pronta = pronta;
   return c;
+}
+
+QString FluxoNFe::CrtDaEmpresa(const QString& Guardado) const {
+  // What the certificate window shows while nothing is saved is what the note takes.
+  return Guardado.trimmed().isEmpty()
+             ? configfiscal::CrtPadrao(ConfigRedeAtiva(QStringLiteral("empresasimplesnacional"), Empresa, rede_))
+             : Guardado.trimmed();
+}
+
+void FluxoNFe::ReleCrt() {
+  if (Estado.IdEmpresa.trimmed().isEmpty()) return;
+  Estado.Crt = CrtDaEmpresa(sql::Valor(
+      rede_, QStringLiteral("select crt from configfiscal where id_empresa=:empresa order by recno limit 0,1"),
+      {{QStringLiteral("empresa"), Estado.IdEmpresa}}));
 }
 
 bool FluxoNFe::CarregarNotaSelecionada() {

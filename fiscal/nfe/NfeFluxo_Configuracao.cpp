@@ -152,6 +152,7 @@ void FluxoNFe::ConfigurarComponenteNFe() {
 
 void FluxoNFe::LerConfiguracao() {
   LeIni();
+  ReleCrt();
   TConfiguracoesNFe* cfg = nfe_->Configuracoes();
   // The environment, the answers shown, the layout.
   cfg->WebServices()->Ambiente = Estado.Ambiente == 0 ? taProducao : taHomologacao;

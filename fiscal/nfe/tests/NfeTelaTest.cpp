@@ -14,7 +14,9 @@
 #include "fiscal/gui/KvXmlContador.h"
 #include "fiscal/gui/Nfe.h"
 #include "fiscal/nfe/NfeContabilidade.h"
+#include "db/GenericoDb.h"
 #include "fiscal/nfce/NFCeLinhaComando.h"
+#include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "fiscal/nfce/RepositorioCertificados.h"
 #include "fiscal/nfe/NfeAbertura.h"
 #include "fiscal/nfe/tests/NfeTeste.h"
@@ -377,6 +379,50 @@ TEST_F(TelaNFe, GeraEnviaCancelaEInutilizaPelaTela) {
   EXPECT_TRUE(cv.startsWith(QLatin1String("CV"))) << p.roteiro.textos().join(u'\n').toStdString();
   EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(cv)), "Cancelada");
   EXPECT_TRUE(p.roteiro.textos().contains(QStringLiteral("ana, o ano deve ter apenas 2 dígitos (09, 10, 11 ...) , Verifique !!!")));
+}
+
+// A new shop: nothing saved in the certificate window but what the structuring
+// stored. The window shows the regime of the company's "Simples Nacional" box and
+// homologation, and the note issued without saving carries exactly that (an item
+// whose CSOSN was typed "102" included).
+TEST_F(TelaNFe, CertificadoDeUmaLojaNovaMostraOQueANotaUsa) {
+  kvtest::ImpressoraPdf pdf;
+  p.executa("update configfiscal set crt=null,nfeambiente=null,nfceambiente=null,nfeformaemissao=null,"
+            "nfceformaemissao=null,nfetipodanfe=null,nfcetipodanfe=null");
+  p.executa("update empresa set empresasimplesnacional='T' where descricao='LOJA'");
+  TGenericoDb().CriaConfigFiscal(nullptr, &KvDb->Rede);  // the structuring run of a new database
+  p.executa("update estoque set ncm='22021000',saldo=10 where codigo='0001'");
+  p.executa("insert into vendadet (empresa,numero,codigo,descricao,detalhada,unidade,qtde,precovenda,total,natureza,"
+            "sittrib,icms,tipo,data,codigofornecedor,piscst,cofcst) values ('LOJA','VN-00002301','0001','Refrigerante',"
+            "'Refrigerante','UN',2,10,20,'5102','102',0,'1',curdate(),'','49','49')");
+  p.executa("insert into venda (empresa,numero,cliente,tipo,natureza,total,descontototal,nf,modelo,serie,data,"
+            "observacao,acrescimototal,importacao,vendedor) values ('LOJA','VN-00002301','ANA','1','5102',20,0,'','',"
+            "'1',curdate(),'',0,0,'ANA')");
+  p.roteiro.janela(comoJanela<TCertificadoDigital>([&](TCertificadoDigital* j) {
+    EXPECT_EQ(j->cbCrtNFe->currentIndex(), 0);  // "CRT 1 - Simples nacional"
+    EXPECT_EQ(j->cbCrtNFCe->currentIndex(), 0);
+    EXPECT_TRUE(j->rbHomologacaoNFe->isChecked());
+    EXPECT_TRUE(j->rbHomologacaoNFCe->isChecked());
+    j->Close();  // nothing saved
+  }));
+  MostrarCertificadoDigital(QStringLiteral("LOJA"), nullptr);
+  nfetela::FluxoNFe f;
+  f.MostrarNotaFiscal(QStringLiteral("LOJA"), QStringLiteral("VN-00002301"), QStringLiteral("ANA"), QString());
+  f.LerConfiguracao();
+  f.Config.Tentativas = QStringLiteral("1");
+  f.Doc.LboxCpjCnpjAutXml = QStringList{QStringLiteral("11222333000181")};
+  EXPECT_TRUE(f.CriarEnviar(nfetela::RemetenteNFe::CriarEnviar)) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(p.valor("select autorizacao from danfe where numero='VN-00002301'"), "Autorizado")
+      << p.roteiro.textos().join(u'\n').toStdString();
+  const QString xml = p.valor("select xmlx from danfe where numero='VN-00002301'");
+  EXPECT_TRUE(xml.contains(QLatin1String("<CRT>1</CRT>"))) << xml.toStdString();
+  EXPECT_TRUE(xml.contains(QLatin1String("<tpAmb>2</tpAmb>")));
+  EXPECT_TRUE(xml.contains(QLatin1String("<CSOSN>102</CSOSN>")));
+  // The NFC-e's settings read the same: homologation, the box's regime.
+  nfce::ContextoNFCe c;
+  c.LeConfigFiscalNFCe(QStringLiteral("LOJA"));
+  EXPECT_EQ(c.ConfigNFCe.Ambiente, 1);
+  EXPECT_EQ(c.ConfigNFCe.Crt, QStringLiteral("1"));
 }
 
 // Started in cancel mode ("CANCELA" on the command line): the cancellation panel
