@@ -201,6 +201,7 @@ TNotaFiscalEletronica::TNotaFiscalEletronica(QWidget* owner, std::optional<Sessa
   kv::Eventos(CbModeloCupom)->OnChange = [this](QObject* s) { CbModeloCupomChange(s); };
   kv::Eventos(ComboRefNFPModelo)->OnChange = [this](QObject* s) { CbModeloCupomChange(s); };
   clique(SpeedButton9, [this](QObject* s) { SpeedButton9Click(s); });
+  clique(ImSigaReferenciadas, [this](QObject* s) { ImSigaReferenciadasClick(s); });
   // Readers, places, carrier.
   clique(BtnIncluirAutXml, [this](QObject* s) { BtnIncluirAutXmlClick(s); });
   clique(BtnExcluirAutXml, [this](QObject* s) { BtnExcluirAutXmlClick(s); });
@@ -759,6 +760,13 @@ void TNotaFiscalEletronica::SpeedButton9Click(QObject*) {
   }
   MontarReferencias();
   escondePaineis(DBGrid1);
+}
+
+void TNotaFiscalEletronica::ImSigaReferenciadasClick(QObject*) {
+  BtnSaidaClick(this);
+  if (MostraMensagem(Fluxo->Msg(QStringLiteral(", deseja gerar a nota fiscal ao fechar a tela de configuração?")),
+                     QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) == QLatin1String("SIM"))
+    btnCriarEnviarClick(btnCriarEnviar);
 }
 
 // ---------------------------------------------------------------------------

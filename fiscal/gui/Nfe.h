@@ -73,6 +73,9 @@ public:
   void CbTipoIncCupomChange(QObject* Sender);
   void CbModeloCupomChange(QObject* Sender);
   void SpeedButton9Click(QObject* Sender);
+  // "Sair e gerar nota fiscal": the data panel closed, and the note generated and
+  // sent when the user says so.
+  void ImSigaReferenciadasClick(QObject* Sender);
   // Authorised XML readers.
   void BtnIncluirAutXmlClick(QObject* Sender);
   void BtnExcluirAutXmlClick(QObject* Sender);

@@ -12,6 +12,14 @@
 
 namespace nfcetela {
 
+QString LogradouroDestinatario(const QString& tipo, const QString& endereco) {
+  const QString t = tipo.simplified(), e = endereco.simplified();
+  if (t.isEmpty()) return e;
+  if (e.isEmpty()) return {};
+  if (e.startsWith(t + u' ', Qt::CaseInsensitive) || e.compare(t, Qt::CaseInsensitive) == 0) return e;
+  return t + u' ' + e;
+}
+
 const char* const MensagemPeriodo =
     ", quando escolher o período defina o início e fim para prosseguir ou deixe os dois campos de data em branco!";
 

@@ -27,6 +27,10 @@ struct FiltroLista {
 // The statement's tail after "select * from danfe " for the filter; empty with
 // the message in *Erro when only one date is given.
 QString CaudaFiltro(const FiltroLista& Filtro, QString* Erro);
+
+// xLgr of a customer: the street type of the register ("Rua", "Av.") before the
+// street's name, unless the name already starts with it.
+QString LogradouroDestinatario(const QString& Tipo, const QString& Endereco);
 // The list statement's columns.
 QString ColunasLista();
 // The whole list statement for a tail.

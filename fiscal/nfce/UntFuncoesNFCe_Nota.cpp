@@ -788,8 +788,22 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
   double pagos = 0;
   for (int i = 0; i < nfe.pag.Count(); ++i) pagos += double(nfe.pag.GetItem(i)->vPag);
   const double troco = TrocoVenda > 0 ? TrocoVenda : std::max(0.0, r2(pagos - double(t.vNF)));
-  if (troco > 0 && r2(pagos - double(t.vNF)) >= troco - 0.005) nfe.pag.vTroco = troco;
-  DanfeNFCe().Troco = troco;
+  const double sobra = std::max(0.0, r2(pagos - double(t.vNF)));
+  if (troco > 0 && sobra < troco - 0.005) {
+    // The till's change came out of the cash handed over, which its receivable
+    // holds net: the cash payment is what was handed over, the change its part
+    // beyond the note. Without a cash payment there was no change to state.
+    for (int i = 0; i < nfe.pag.Count(); ++i)
+      if (nfe.pag.GetItem(i)->tPag == fpDinheiro) {
+        nfe.pag.GetItem(i)->vPag = r2(double(nfe.pag.GetItem(i)->vPag) + troco - sobra);
+        nfe.pag.vTroco = troco;
+        break;
+      }
+  } else if (troco > 0) {
+    nfe.pag.vTroco = troco;
+  }
+  // The DANFE prints the change the note states, nothing else.
+  DanfeNFCe().Troco = double(nfe.pag.vTroco);
 
   // Responsible technician.
   const QDate inicio = QDate::fromString(Prep.InicioCsrt.left(10), QStringLiteral("dd/MM/yyyy"));

@@ -110,8 +110,10 @@ void FluxoNFe::leDestinatario(const QString& cliente) {
   const QStringList r = sql::Linha(
       rede_,
       QStringLiteral("select fantasia,nome,cgc,cpf,InscricaoEstadual,suframa,endereco,numero,bairro,cidade,uf,cep,"
-                     "fonecomercial,pais,email,contribuinte,atividade,empresa from %1 where fantasia=:cliente limit 0,1")
-          .arg(fornecedor ? QStringLiteral("fornec") : QStringLiteral("cliente")),
+                     "fonecomercial,pais,email,contribuinte,atividade,empresa,%2 from %1 where fantasia=:cliente "
+                     "limit 0,1")
+          .arg(fornecedor ? QStringLiteral("fornec") : QStringLiteral("cliente"),
+               fornecedor ? QStringLiteral("''") : QStringLiteral("logradouro")),
       {{QStringLiteral("cliente"), cliente}});
   if (r.isEmpty()) return;
   DocumentoNFe& d = Doc;
@@ -122,7 +124,7 @@ void FluxoNFe::leDestinatario(const QString& cliente) {
   d.EdtClienteCpf = r.value(3).trimmed();
   d.EdtClienteInscricao = limpaNFe(r.value(4));
   d.EdtClienteSuframa = limpaNFe(r.value(5));
-  d.EdtClienteEndereco = limpaNFe(r.value(6));
+  d.EdtClienteEndereco = limpaNFe(nfcetela::LogradouroDestinatario(r.value(18), r.value(6)));
   d.EdtClienteNumero = limpaNFe(r.value(7));
   d.EdtClienteBairro = limpaNFe(r.value(8));
   d.EdtClienteCidade = limpaNFe(r.value(9));

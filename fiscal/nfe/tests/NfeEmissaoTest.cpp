@@ -579,10 +579,24 @@ TEST_F(EmissaoNFe, ExportacaoParaOContador) {
   EXPECT_EQ(r.Foco, "CbEmpresa");
   EXPECT_FALSE(r.EmailEnviado);
   p.executa("update empresa set spedcontadoremail='contador@escritorio.com.br' where descricao='LOJA'");
+  const int antes = p.roteiro.alertas().size();
   r = ExportarXmlContabil(comAssinatura, pd);
   EXPECT_TRUE(r.EmailEnviado) << s(p.roteiro.textos().join(u'\n'));
+  // Each long step tells what it does, and hides its notice after.
+  const QStringList alertas = p.roteiro.alertas().mid(antes);
+  ASSERT_EQ(alertas.size(), 4) << s(alertas.join(u'|'));
+  EXPECT_TRUE(alertas[0].startsWith(QStringLiteral("Comprimindo arquivos[Notas_"))) << s(alertas[0]);
+  EXPECT_EQ(alertas[2], QStringLiteral("Enviando e-mail para [contador@escritorio.com.br] aguarde..."));
+  EXPECT_TRUE(alertas[1].isEmpty() && alertas[3].isEmpty());
   ASSERT_EQ(smtp.mensagens().size(), 1);
   EXPECT_EQ(smtp.mensagens()[0].Destinatarios, "<contador@escritorio.com.br>");
+  // An account without a port: the usual 25 stored (here the account also lacks
+  // its server, so nothing is sent and the user is told).
+  p.executa("update configgeral set emailporta='',servidor=''");
+  p.roteiro.limpa();
+  p.roteiro.responde(QStringLiteral("OK"));
+  r = ExportarXmlContabil(comAssinatura, pd);
+  EXPECT_EQ(p.valor("select emailporta from configgeral"), QStringLiteral("25"));
   DefineEnviadorEmail({});
 }
 

@@ -609,6 +609,14 @@ TEST_F(FluxoNFeTest, LeitoresDigitadosFicamNaRecargaENaProximaAbertura) {
   EXPECT_FALSE(h->Doc.LboxCpjCnpjAutXml.contains(QStringLiteral("52998224725")));
 }
 
+// The customer's street type ("Rua") goes into the recipient's street.
+TEST_F(FluxoNFeTest, TipoDoLogradouroDoCliente) {
+  movimento(QStringLiteral("venda"), QStringLiteral("VN-00001201"), QStringLiteral("ANA"));
+  p.executa("update cliente set logradouro='Rua',endereco='Vergueiro' where fantasia='ANA'");
+  auto f = abre(QStringLiteral("VN-00001201"), QStringLiteral("ANA"));
+  EXPECT_EQ(f->Doc.EdtClienteEndereco.toUpper(), QStringLiteral("RUA VERGUEIRO"));
+}
+
 TEST_F(FluxoNFeTest, CodigoTributarioDoItem) {
   FluxoNFe f;
   f.Empresa = QStringLiteral("LOJA");

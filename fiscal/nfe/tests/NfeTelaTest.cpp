@@ -9,6 +9,7 @@
 
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "common/gui/KvCalendario.h"
 #include "fiscal/gui/CertificadoDigital.h"
 #include "fiscal/gui/CertificadoRepositorio.h"
 #include "fiscal/gui/KvXmlContador.h"
@@ -381,6 +382,43 @@ TEST_F(TelaNFe, GeraEnviaCancelaEInutilizaPelaTela) {
   EXPECT_TRUE(p.roteiro.textos().contains(QStringLiteral("ana, o ano deve ter apenas 2 dígitos (09, 10, 11 ...) , Verifique !!!")));
 }
 
+// "Sair e gerar" of the referenced documents' page closes the data panel and,
+// once the user says so, generates and sends the note.
+TEST_F(TelaNFe, SairEGerarDasReferenciadas) {
+  kvtest::ImpressoraPdf pdf;
+  p.executa("update estoque set ncm='22021000',saldo=10 where codigo='0001'");
+  p.executa("insert into vendadet (empresa,numero,codigo,descricao,detalhada,unidade,qtde,precovenda,total,natureza,"
+            "sittrib,icms,tipo,data,codigofornecedor,piscst,tipodecalculopis,pisvbc,pisppis,pisvpis,cofcst,"
+            "tipodecalculocofins,cofvbc,cofpcofins,cofvcofins) values ('LOJA','VN-00002401','0001','Refrigerante',"
+            "'Refrigerante','UN',2,10,20,'5102','000',18,'1',curdate(),'','01','PERCENTUAL',20,1.65,0.33,'01',"
+            "'PERCENTUAL',20,7.6,1.52)");
+  p.executa("insert into venda (empresa,numero,cliente,tipo,natureza,total,descontototal,nf,modelo,serie,data,"
+            "observacao,acrescimototal,importacao,vendedor) values ('LOJA','VN-00002401','ANA','1','5102',20,0,'','',"
+            "'1',curdate(),'',0,0,'ANA')");
+  p.roteiro.janela(comoJanela<TNotaFiscalEletronica>([&](TNotaFiscalEletronica* j) {
+    ativa(j);
+    j->Fluxo->Doc.LboxCpjCnpjAutXml = QStringList{QStringLiteral("11222333000181")};
+    j->Fluxo->Config.Tentativas = QStringLiteral("1");
+    clica(j->BtnConfigurar);
+    j->PgDados1->setCurrentWidget(j->NotaReferenciadas);
+    p.roteiro.responde(QStringLiteral("NAO"));
+    clica(j->ImSigaReferenciadas);
+    EXPECT_FALSE(j->PnGeral->isVisible());
+    EXPECT_EQ(p.roteiro.ultima().texto, QStringLiteral("ana, deseja gerar a nota fiscal ao fechar a tela de configuração?"));
+    EXPECT_EQ(p.valor("select count(*) from danfe where numero='VN-00002401'"), "0");
+    clica(j->BtnConfigurar);
+    j->PgDados1->setCurrentWidget(j->NotaReferenciadas);
+    p.roteiro.responde(QStringLiteral("SIM"));
+    clica(j->ImSigaReferenciadas);
+    EXPECT_EQ(p.valor("select autorizacao from danfe where numero='VN-00002401'"), "Autorizado")
+        << p.roteiro.textos().join(u'\n').toStdString();
+    ativa(j);
+    p.roteiro.responde(QStringLiteral("SIM"));
+    teclaEm(j->DbgNFE, Qt::Key_Escape, QStringLiteral("\x1b"));
+  }));
+  EXPECT_TRUE(abreNaVenda(QStringLiteral("VN-00002401")));
+}
+
 // A new shop: nothing saved in the certificate window but what the structuring
 // stored. The window shows the regime of the company's "Simples Nacional" box and
 // homologation, and the note issued without saving carries exactly that (an item
@@ -534,6 +572,12 @@ TEST_F(TelaNFe, PaginaDaCartaEJanelaDoContador) {
     j->CbEmpresa->setCurrentText(QStringLiteral("LOJA"));
     if (j->CbEmpresa->currentText().isEmpty()) j->CbEmpresa->addItem(QStringLiteral("LOJA"));
     j->CbEmpresa->setCurrentIndex(j->CbEmpresa->findText(QStringLiteral("LOJA")));
+    // The date captions open the calendar; the day picked goes into the field.
+    const QString inicio = j->InicioEspecial->text();
+    p.roteiro.janela({comoJanela<TCalendario>([](TCalendario* c) { c->MudaMes(c->Fevereiro); }), pressiona("BtOk")});
+    clica(j->LbInicio);
+    EXPECT_EQ(j->InicioEspecial->text().mid(2, 4), QStringLiteral("/02/")) << j->InicioEspecial->text().toStdString();
+    j->InicioEspecial->setText(inicio);
     capturaNFe(j, QStringLiteral("nfe_contador"));
     teclaEm(j->FimEspecial, Qt::Key_Return, QStringLiteral("\r"));
     teclaEm(j->FimEspecial, Qt::Key_Escape, QStringLiteral("\x1b"));
