@@ -453,7 +453,9 @@ void FluxoNFCe::CriarEnviar(bool previa) {
 
 void FluxoNFCe::Consultar(bool clicado) {
   ctx_->Ger.Interativo = clicado && !Silencioso();
-  ctx_->ConsultaChaveNFCe(clicado && !Silencioso(), QStringLiteral("4.00"), Empresa, Numero);
+  // The screen's button tells its own failure, without the generation's mark.
+  ctx_->ConsultaChaveNFCe(clicado && !Silencioso(), QStringLiteral("4.00"), Empresa, Numero,
+                          clicado ? QString() : QStringLiteral("(NFCeGerarNovo) "));
   Respostas = ctx_->KvNFCe().WebServices().Consulta->RetornoServico;
   ListaDocumento();
 }

@@ -289,6 +289,12 @@ TEST_F(EnvioNFCe, AbreNFCeVendaDoDialogoDoCaixaEmiteNaTela) {
   EXPECT_TRUE(tela->MemoResp->toPlainText().contains(QStringLiteral("<cStat>107</cStat>")))
       << tela->MemoResp->toPlainText().toStdString();
   EXPECT_EQ(tela->DbgNFE->model()->rowCount(), 1);
+  // "Consultar" asks the authority about the selected note and says it is done.
+  tela->DbgNFE->setCurrentIndex(tela->DbgNFE->model()->index(0, 0));
+  kv::Eventos(tela->btnConsultar)->OnClick(tela->btnConsultar);
+  EXPECT_TRUE(tela->MemoResp->toPlainText().contains(QStringLiteral("<cStat>100</cStat>")))
+      << tela->MemoResp->toPlainText().toStdString();
+  EXPECT_EQ(tela->Status->currentMessage(), QStringLiteral("Consulta concluída"));
   delete tela;
 }
 
