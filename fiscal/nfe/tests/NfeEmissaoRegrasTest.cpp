@@ -35,6 +35,22 @@ TEST(EmissaoRegras, ContingenciaVirtualDoEstado) {
   }
 }
 
+TEST(EmissaoRegras, RecusaDoLeiauteNomeiaItemECampo) {
+  const QString erro = QStringLiteral(
+      "Falha na validação dos dados da nota: 12\r\n"
+      "TAG:<infNFe><det nItem=\"2\"><imposto><ICMS><ICMS00> ID:N12/CST(Código da Situação Tributária) - Nenhum valor "
+      "informado.\r\n"
+      "TAG:<infNFe><emit> ID:C17/IE(Inscrição Estadual) - Nenhum valor informado.\r\n"
+      "Linha 1: Elemento 'CST': valor inválido");
+  const QString m = ExplicaRecusaEsquema(erro, {{2, QStringLiteral("0001 - Refrigerante")}});
+  EXPECT_EQ(m, QStringLiteral("A nota não foi aceita pelo leiaute da NF-e, corrija:\r\n"
+                              "Item 2 [0001 - Refrigerante], campo CST (Código da Situação Tributária): nenhum valor "
+                              "informado.\r\n"
+                              "campo IE (Inscrição Estadual): nenhum valor informado."));
+  // An error without the writer's alerts is told as it is.
+  EXPECT_EQ(ExplicaRecusaEsquema(QStringLiteral("Rejeição: 999"), {}), QStringLiteral("Rejeição: 999"));
+}
+
 TEST(EmissaoRegras, ErrosDoEnvio) {
   EXPECT_EQ(ClasseErroEnvio(QStringLiteral("999-Rejeição 100245")), ErroEnvio::Devolucao);
   EXPECT_EQ(ClasseErroEnvio(QStringLiteral("no Secure Channel Support")), ErroEnvio::Devolucao);
