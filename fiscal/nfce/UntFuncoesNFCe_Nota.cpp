@@ -17,6 +17,7 @@
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
 #include "fiscal/dfe/dfeTempo.h"
+#include "fiscal/nfce/NFCeRegras.h"
 #include "fiscal/nfce/DanfeNFCe.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
@@ -426,7 +427,7 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
       return false;
     }
     if (Prep.CamposVeiculos) p.veicProd = TveicProd();
-    const QString sittrib = v("sittrib").trimmed();
+    const QString sittrib = nfcetela::CodigoTributarioDigitado(v("sittrib"), ConfigNFCe.Crt == u"1");
     if (sittrib.isEmpty()) {
       MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0);
       if (Ger.Interativo)

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/core/UntFuncoesGenericas.h"
+#include "fiscal/nfce/NFCeRegras.h"
 #include "platform/KvSysUtils.h"
 
 namespace nfetela {
@@ -33,12 +34,7 @@ bool CfopCombustivel(int c) {
 }
 
 QString CodigoTributarioItem(const QString& codigo, bool simples) {
-  const QString c = codigo.trimmed();
-  static const QStringList csosn = {QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("103"),
-                                    QStringLiteral("201"), QStringLiteral("202"), QStringLiteral("203"),
-                                    QStringLiteral("300"), QStringLiteral("400"), QStringLiteral("500"),
-                                    QStringLiteral("900")};
-  return simples && csosn.contains(c) ? u'0' + c : c;
+  return nfcetela::CodigoTributarioDigitado(codigo, simples);
 }
 
 double ValorProdutoItem(double qtde, double preco, bool arredonda, double gravado, double desconto,

@@ -141,6 +141,18 @@ TEST_F(GerarNFCeTest, CpfDoConsumidorNaNotaNaVendaENoDanfe) {
 
 namespace {
 
+// A Simples Nacional shop's CSOSN typed without its origin ("102") is issued as that CSOSN.
+TEST_F(GerarNFCeTest, CsosnDigitadoSemAOrigem) {
+  p.executa("update configfiscal set crt='1'");
+  p.executa("update empresa set empresasimplesnacional='T' where descricao='LOJA'");
+  const QString numero = venda(109, QStringLiteral("DINHEIRO"));
+  p.executa(QStringLiteral("update vendadet set sittrib='102',icms=0 where numero='%1'").arg(numero));
+  GerarNFCe(QStringLiteral("LOJA"), numero, true);
+  EXPECT_EQ(p.roteiro.textos(), QStringList());
+  EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "Autorizado");
+  EXPECT_TRUE(xmlDe(numero).contains(QLatin1String("<CSOSN>102</CSOSN>"))) << xmlDe(numero).toStdString();
+}
+
 // With the internet test on and its address out of reach, an authority that
 // answers issues the note online: no contingency question, no probe's question.
 TEST_F(GerarNFCeTest, ContingenciaPeloStatusDaSefazENaoPeloTesteDeInternet) {
