@@ -954,7 +954,7 @@ void TNotaFiscalEletronica::aplicaFinalidade() {
                     : v.PaginaCarta ? static_cast<QWidget*>(TsCartaCorrecao)
                                     : nullptr;
   if (!pagina) return;
-  PnGeral->setGeometry(rect().adjusted(8, 8, -8, -8));
+  if (OnResize) OnResize(this);  // the data panel laid over the whole window
   PnGeral->raise();
   PnGeral->show();
   Page->setCurrentWidget(TsDados);

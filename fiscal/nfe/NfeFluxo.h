@@ -40,7 +40,7 @@ using nfcetela::Transporte;
 // The purpose radio buttons of the configuration page.
 enum class FinalidadeNFe { Normal, Complementar, Devolucao, CartaCorrecao };
 
-// What the data panel shows for a purpose: the issue button, the complementary
+// What the data panel shows for a purpose: the send button, the complementary
 // values editable, the page "Cálculo do Imposto" or "Carta de correção" shown and
 // brought forward.
 struct VisaoFinalidade {
