@@ -11,6 +11,7 @@
 #include "db/KvConnect.h"
 #include "db/KvSigilo.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvBancoCampo.h"
 #include "platform/KvBancoQuery.h"
@@ -230,11 +231,18 @@ QString NumeroOpcao(const QString& TextoNo) {
 
 QString AlternaOpcao(const QString& Numero, int Figura, bool Rede) {
   const QString status = Figura == 1 ? QStringLiteral("T") : QStringLiteral("F");
-  if (Rede)
+  if (Rede) {
     ExecutaSql(QStringLiteral("update cfblob set status=") + EntreAspas(status) + QStringLiteral(" where id_cfblob=") +
                    EntreAspas(Numero),
                rede());
-  else
+    // The internet test is asked before every connection: switched now, not at the next start.
+    TZQuery q(rede());
+    if (AbreConsultaParametros(&q, rede(), QStringLiteral("select nome from cfblob where id_cfblob=:numero"),
+                               {{QStringLiteral("numero"), Numero}}) &&
+        !q.IsEmpty() && q.Fields(0)->AsString().trimmed().compare(QLatin1String("testeinternetligada"),
+                                                                  Qt::CaseInsensitive) == 0)
+      TesteInternetLigado = status == u"T";
+  } else
     ExecutaSqlLocal(QStringLiteral("update ") + TabelaOpcoesMaquina + QStringLiteral(" set status=") +
                     EntreAspas(status) + QStringLiteral(" where id_cfblob=") + EntreAspas(Numero));
   return status;

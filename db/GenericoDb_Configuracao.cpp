@@ -4,6 +4,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "db/ConfigFiscalPadrao.h"
 #include "db/GenericoDb_Apoio.h"
 
 using namespace kvschema;
@@ -325,6 +326,13 @@ void TGenericoDb::CriaConfigGeral(QObject*, TZConnection* Conexao) {
         "modeloNfe=if(modeloNfe is null or modeloNfe='','(55)(65)(01)(02)',modeloNfe) where recno=" +
             Primeiro,
         BancoRede, true);
+    // The tax codes a consumer note takes when its items carry none (other
+    // outgoing operations), so that a new shop's first NFC-e is not refused for them.
+    Sql("update configgeral set cstipi=if(cstipi is null or cstipi='','99',cstipi),"
+        "cstpis=if(cstpis is null or cstpis='','49',cstpis),"
+        "cstcofins=if(cstcofins is null or cstcofins='','49',cstcofins) where recno=" +
+            Primeiro,
+        BancoRede, true);
     Sql("update configgeral set ajustecodigoposicao='1',ajustecodigocomprimento='14',tipoclinica='Dentária',"
         "ajusteqtdeposicao='15',titulovendedor='Responsável / Vendedor',ajusteqtdecomprimento='6' "
         "where (titulovendedor is null or titulovendedor='') and recno=" +
@@ -363,6 +371,29 @@ void TGenericoDb::CriaConfigFiscal(QObject*, TZConnection* Conexao) {
   DefineCampo("nfcecstpadraovenda", "varchar", "4");
   CriaArquivoSql("rede", "configfiscal", Conexao);
   IndexaSql("rede", "configfiscal", "id_Empresa", "id_Empresa", Conexao);
+  // Every company holds the settings its certificate window shows: a row for a
+  // company without one, and the defaults in the columns left empty (what the
+  // shop saved stays). The CRT stays empty until saved: the company's "Simples
+  // Nacional" box gives it meanwhile.
+  TZConnection* BancoRede = ConexaoRede(Conexao);
+  if (!TemColuna(BancoRede, "empresa", "recno")) return;
+  const QString Ambiente = Aspas(configfiscal::AmbientePadrao()), Forma = Aspas(configfiscal::FormaEmissaoPadrao()),
+                Danfe = Aspas(configfiscal::TipoDanfePadrao());
+  Sql("insert into configfiscal (id_empresa,nfeambiente,nfceambiente,nfeformaemissao,nfceformaemissao,nfetipodanfe,"
+      "nfcetipodanfe) select e.recno," +
+          Ambiente + "," + Ambiente + "," + Forma + "," + Forma + "," + Danfe + "," + Danfe +
+          " from empresa e where not exists (select 1 from configfiscal f where f.id_empresa=e.recno)",
+      BancoRede, true);
+  QStringList Vazias;
+  for (const auto& [Coluna, Padrao] : {std::pair{"nfeambiente", Ambiente}, std::pair{"nfceambiente", Ambiente},
+                                       std::pair{"nfeformaemissao", Forma}, std::pair{"nfceformaemissao", Forma},
+                                       std::pair{"nfetipodanfe", Danfe}, std::pair{"nfcetipodanfe", Danfe}})
+    Vazias << QStringLiteral("%1=if(%1 is null or %1='',%2,%1)").arg(QLatin1String(Coluna), Padrao);
+  Sql("update configfiscal set " + Vazias.join(u',') +
+          " where nfeambiente is null or nfeambiente='' or nfceambiente is null or nfceambiente='' or nfeformaemissao "
+          "is null or nfeformaemissao='' or nfceformaemissao is null or nfceformaemissao='' or nfetipodanfe is null or "
+          "nfetipodanfe='' or nfcetipodanfe is null or nfcetipodanfe=''",
+      BancoRede, true);
 }
 
 // configsped: the single row of SPED settings.

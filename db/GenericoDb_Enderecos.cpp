@@ -160,6 +160,12 @@ void TGenericoDb::CriaPais(QObject*, TZConnection* Conexao) {
   DefineCampo("pais", "varchar", "50");
   CriaArquivoSql("rede", "pais", Conexao);
   TZConnection* BancoRede = ConexaoRede(Conexao);
-  if (Vazia("pais", "recno", BancoRede)) Semeia(BancoRede, "pais", "pais", {{"BRASIL"}, {"JAPÃO"}, {"ANGOLA"}});
+  if (Vazia("pais", "recno", BancoRede))
+    Semeia(BancoRede, "pais", "pais,codigo", {{"BRASIL", "1058"}, {"JAPÃO", ""}, {"ANGOLA", ""}});
+  // Brazil is the country of every note's issuer: a register without it, or
+  // without its code, refuses them.
+  if (Valor(BancoRede, "select recno from pais where pais='BRASIL' limit 1").isEmpty())
+    Semeia(BancoRede, "pais", "pais,codigo", {{"BRASIL", "1058"}});
+  SqlRepete("update pais set codigo='1058' where pais='BRASIL' and (codigo is null or codigo='')", BancoRede);
   SqlRepete("update pais set id_pais=recno where id_pais=0 or id_pais is null", BancoRede);
 }

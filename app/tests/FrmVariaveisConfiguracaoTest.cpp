@@ -10,6 +10,7 @@
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvSigilo.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "app/ConfiguracaoGlobalRegras.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace {
@@ -30,6 +31,23 @@ protected:
   kvtest::GuardaGlobal moeda_{MoedaSingular}, moedas_{MoedaPlural}, simbolo_{SimboloMoeda};
   kvtest::GuardaGlobal servicos_{ServicosDaConfiguracao()};
 };
+
+// The internet test switched in the options takes effect at once.
+TEST_F(ConfiguracaoTest, TesteDeInternetLigadoSemReiniciar) {
+  kvtest::GuardaGlobal teste(TesteInternetLigado);
+  const QString numero = p_.valor("select id_cfblob from cfblob where nome='testeinternetligada'");
+  ASSERT_FALSE(numero.isEmpty());
+  TesteInternetLigado = false;
+  EXPECT_EQ(kv::config::AlternaOpcao(numero, 1, true), QStringLiteral("T"));
+  EXPECT_TRUE(TesteInternetLigado);
+  EXPECT_EQ(kv::config::AlternaOpcao(numero, 0, true), QStringLiteral("F"));
+  EXPECT_FALSE(TesteInternetLigado);
+  // Another option leaves it as it is.
+  const QString outra = p_.valor("select id_cfblob from cfblob where nome<>'testeinternetligada' limit 1");
+  TesteInternetLigado = true;
+  kv::config::AlternaOpcao(outra, 0, true);
+  EXPECT_TRUE(TesteInternetLigado);
+}
 
 TEST_F(ConfiguracaoTest, PaisDaAMoedaEOValorPorExtensoAnomeia) {
   struct Caso {

@@ -11,6 +11,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "db/CriadorTabelas.h"
 #include "db/GenericoDb.h"
+#include "db/UntFuncoesSql.h"
 #include "platform/KvDialogo.h"
 #include "tests/support/KvAmbienteBanco.h"
 #include "tests/support/KvGuardaGlobal.h"
@@ -165,6 +166,14 @@ TEST_F(EsquemaTest, BancoNovoComecaComAsLinhasPadrao) {
       {"select count(*) from ccustos", "11"},
       {"select count(*) from prisec where id_centroresultado>0 and id_planoconta>0", "9"},
       {"select count(*) from pais where id_pais=recno", "3"},
+      // Brazil with its code, the consumer note's default tax codes, and the
+      // company's fiscal settings a new shop issues with (homologation, normal form).
+      {"select codigo from pais where pais='BRASIL'", "1058"},
+      {"select concat_ws('|',cstipi,cstpis,cstcofins) from configgeral", "99|49|49"},
+      {"select concat_ws('|',count(*),max(nfeambiente),max(nfceambiente),max(nfeformaemissao),max(nfceformaemissao),"
+       "max(nfetipodanfe),max(nfcetipodanfe),coalesce(max(crt),'')) from configfiscal f join empresa e on "
+       "e.recno=f.id_empresa",
+       "1|1|1|0|0|0|0|"},
       {"select count(*) from taboco", "26"},
       {"select count(*) from sysmsg", "16"},
       {"select count(*) from anomalia where length(simbolo)>100", "20"},
@@ -180,6 +189,12 @@ TEST_F(EsquemaTest, BancoNovoComecaComAsLinhasPadrao) {
       {"select group_concat(numero) from maq", "a3"},
   };
   for (const Caso& c : casos) EXPECT_EQ(amb_.valor(QString::fromUtf8(c.sql)), QString::fromUtf8(c.esperado)) << c.sql;
+  // A later run fills only what is empty: what the shop saved stays.
+  ExecutaSql(QStringLiteral("update configfiscal set nfceambiente='0',nfeambiente=null,crt='1'"), &amb_.db().Rede);
+  ExecutaSql(QStringLiteral("update pais set codigo='' where pais='BRASIL'"), &amb_.db().Rede);
+  roda();
+  EXPECT_EQ(amb_.valor("select concat_ws('|',count(*),nfceambiente,nfeambiente,crt) from configfiscal"), "1|0|1|1");
+  EXPECT_EQ(amb_.valor("select group_concat(codigo) from pais where pais='BRASIL'"), "1058");
   // The workstation's work tables are in the temporary database, empty.
   EXPECT_EQ(amb_.valor(QStringLiteral("select count(*) from %1.tempsaldoa3").arg(amb_.bancoTmp())), "0");
 }

@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "common/core/UntFuncoesGenericas.h"
+#include "common/gui/KvCalendario.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/KvConnect.h"
 #include "fiscal/nfe/NfeContabilidade.h"
@@ -32,6 +33,9 @@ TFrmGerarXml::TFrmGerarXml(QWidget* owner) : TForm(owner, QStringLiteral("FrmGer
   clique(BtSiga, [this](QObject* s) { BtSigaClick(s); });
   clique(SpeedButton2, [this](QObject*) { Close(); });
   clique(NewLupa, [this](QObject* s) { NewLupaClick(s); });
+  // "Data início" and "Data fim" open the calendar under themselves.
+  CalendarioNaLegenda(LbInicio, InicioEspecial, true);
+  CalendarioNaLegenda(LbFim, FimEspecial, true);
   for (QCheckBox* c : {CkNFeXmlCont, CkNFCeXmlCont, CkExpXmSepararPorModelo, CkEmailContabilidade})
     clique(c, [this](QObject* s) { CkMarcar(s); });
   KeyPreview = true;

@@ -482,6 +482,7 @@ void TNotaFiscalEletronicaConsumidor::btnConsultarClick(QObject*) {
   MemoResp->setPlainText(Fluxo->Respostas);
   WBResposta->setPlainText(XmlFormatado(Fluxo->Respostas));
   AtualizaLista();
+  Status->showMessage(QStringLiteral("Consulta concluída"));
 }
 
 bool TNotaFiscalEletronicaConsumidor::MostrarNotaSelecionada() {

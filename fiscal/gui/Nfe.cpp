@@ -201,6 +201,7 @@ TNotaFiscalEletronica::TNotaFiscalEletronica(QWidget* owner, std::optional<Sessa
   kv::Eventos(CbModeloCupom)->OnChange = [this](QObject* s) { CbModeloCupomChange(s); };
   kv::Eventos(ComboRefNFPModelo)->OnChange = [this](QObject* s) { CbModeloCupomChange(s); };
   clique(SpeedButton9, [this](QObject* s) { SpeedButton9Click(s); });
+  clique(ImSigaReferenciadas, [this](QObject* s) { ImSigaReferenciadasClick(s); });
   // Readers, places, carrier.
   clique(BtnIncluirAutXml, [this](QObject* s) { BtnIncluirAutXmlClick(s); });
   clique(BtnExcluirAutXml, [this](QObject* s) { BtnExcluirAutXmlClick(s); });
@@ -223,6 +224,8 @@ TNotaFiscalEletronica::TNotaFiscalEletronica(QWidget* owner, std::optional<Sessa
   clique(DanfExportar, [this](QObject* s) { DanfExportarClick(s); });
   clique(ImEmail, [this](QObject* s) { ImEmailClick(s); });
   clique(ImCartaDeCorrecao, [this](QObject* s) { ImCartaDeCorrecaoClick(s); });
+  for (QRadioButton* r : {RdNotaNormal, RdNotaComplementar, RdDevolucao, RdNotaCartaDeCorrecao})
+    clique(r, [this](QObject* s) { RdgTpEmissaoClick(s); });
   clique(ImNotaComplementar, [this](QObject* s) { ImNotaComplementarClick(s); });
   clique(DanfEnviaContingencia, [this](QObject* s) { DanfEnviaContingenciaClick(s); });
   clique(btnCancNF, [this](QObject* s) { btnCancNFClick(s); });
@@ -298,6 +301,22 @@ void TNotaFiscalEletronica::FormShow(QObject*) {
   if (Fluxo->Config.TranspQtdeNaoAuto) Fluxo->AnulaQuantidadeTransporte();
   configParaTela();
   ParaTela();
+  if (modo == nfcetela::LinhaComandoNFCe::Modo::Cancela) CancelarNotaMovimento();
+}
+
+void TNotaFiscalEletronica::CancelarNotaMovimento() {
+  Fluxo->Estado.Modo = QStringLiteral("Cancelar");
+  PnTipo->setText(Fluxo->Estado.Modo);
+  Paineis.EdMotivoCancelamento->clear();
+  for (QRadioButton* r : {Paineis.CkManterNota, Paineis.CkApagarNota}) {
+    r->setAutoExclusive(false);
+    r->setChecked(false);
+    r->setAutoExclusive(true);
+  }
+  Paineis.LbCancelamento->setText(QStringLiteral("Cencelamento - Motivo"));
+  Paineis.PnCancelamento->setEnabled(true);
+  mostraPainel(Paineis.PnCancelamento, Paineis.EdMotivoCancelamento);
+  Fluxo->LerConfiguracao();
 }
 
 void TNotaFiscalEletronica::FormClose(QObject*, TCloseAction& Action) {
@@ -743,6 +762,13 @@ void TNotaFiscalEletronica::SpeedButton9Click(QObject*) {
   escondePaineis(DBGrid1);
 }
 
+void TNotaFiscalEletronica::ImSigaReferenciadasClick(QObject*) {
+  BtnSaidaClick(this);
+  if (MostraMensagem(Fluxo->Msg(QStringLiteral(", deseja gerar a nota fiscal ao fechar a tela de configuração?")),
+                     QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) == QLatin1String("SIM"))
+    btnCriarEnviarClick(btnCriarEnviar);
+}
+
 // ---------------------------------------------------------------------------
 // Authorised XML readers
 // ---------------------------------------------------------------------------
@@ -914,13 +940,41 @@ void TNotaFiscalEletronica::cartasParaTela() {
   DbgCartaCorrecao->setColumnWidth(1, 500);
 }
 
+void TNotaFiscalEletronica::aplicaFinalidade() {
+  const VisaoFinalidade v = VisaoDaFinalidade(Fluxo->Doc.Finalidade);
+  btnCriarEnviar->setVisible(v.CriarEnviarVisivel);
+  for (QLineEdit* e : {edtBaseCalcIcms, edtValoricms, EdtBaseCalcIcmsSt, edtValoricmsSt, EdtValorIPI, EdtTotalNota,
+                       EdtFreteValorComplementar}) {
+    e->setReadOnly(!v.CamposImposto);
+    e->setEnabled(v.CamposImposto);
+  }
+  PgDados1->setTabVisible(PgDados1->indexOf(TsCalculoImposto), v.PaginaCalculo);
+  PgDados1->setTabVisible(PgDados1->indexOf(TsCartaCorrecao), v.PaginaCarta);
+  QWidget* pagina = v.PaginaCalculo ? static_cast<QWidget*>(TsCalculoImposto)
+                    : v.PaginaCarta ? static_cast<QWidget*>(TsCartaCorrecao)
+                                    : nullptr;
+  if (!pagina) return;
+  if (OnResize) OnResize(this);  // the data panel laid over the whole window
+  PnGeral->raise();
+  PnGeral->show();
+  Page->setCurrentWidget(TsDados);
+  PgDados1->setCurrentWidget(pagina);
+  if (v.PaginaCarta) {
+    cartasParaTela();
+    MemoCartaCorrecao->setFocus();
+  }
+}
+
+void TNotaFiscalEletronica::RdgTpEmissaoClick(QObject*) {
+  DaTela();
+  Fluxo->MudaFinalidade(Fluxo->Doc.Finalidade);
+  ParaTela();
+  aplicaFinalidade();
+}
+
 void TNotaFiscalEletronica::ImCartaDeCorrecaoClick(QObject*) {
   RdNotaCartaDeCorrecao->setChecked(true);
-  DaTela();
-  PgDados1->setTabVisible(PgDados1->indexOf(TsCartaCorrecao), true);
-  Fluxo->PaginaPedida = QStringLiteral("TsCartaCorrecao");
-  depoisDoFluxo();
-  cartasParaTela();
+  RdgTpEmissaoClick(RdNotaCartaDeCorrecao);
 }
 
 void TNotaFiscalEletronica::ImNotaComplementarClick(QObject*) {

@@ -73,6 +73,9 @@ public:
   void CbTipoIncCupomChange(QObject* Sender);
   void CbModeloCupomChange(QObject* Sender);
   void SpeedButton9Click(QObject* Sender);
+  // "Sair e gerar nota fiscal": the data panel closed, and the note generated and
+  // sent when the user says so.
+  void ImSigaReferenciadasClick(QObject* Sender);
   // Authorised XML readers.
   void BtnIncluirAutXmlClick(QObject* Sender);
   void BtnExcluirAutXmlClick(QObject* Sender);
@@ -93,10 +96,16 @@ public:
   void DanfExportarClick(QObject* Sender);
   void ImEmailClick(QObject* Sender);
   void ImCartaDeCorrecaoClick(QObject* Sender);
+  // A purpose button clicked: the send button, the complementary values and the
+  // purpose's page as it asks.
+  void RdgTpEmissaoClick(QObject* Sender);
   void ImNotaComplementarClick(QObject* Sender);
   void DanfEnviaContingenciaClick(QObject* Sender);
   // Cancellation and voiding panels.
   void btnCancNFClick(QObject* Sender);
+  // Cancel mode (the command line's "CANCELA"): the cancellation panel over the
+  // movement loaded, its exit closing the screen.
+  void CancelarNotaMovimento();
   void CancelamentoSigaClick(QObject* Sender);
   void CancelamentoSaidaClick(QObject* Sender);
   void btnInutilizarClick(QObject* Sender);
@@ -107,6 +116,7 @@ public:
 
 private:
   void cartasParaTela();
+  void aplicaFinalidade();
   void depoisDoFluxo();
   TModeloListaNFe* modelo_ = nullptr;
   bool referenciasAbertas_ = false;

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "common/core/UntFuncoesGenericas.h"
+#include "db/ConfigFiscalPadrao.h"
 #include "db/KvConnect.h"
 #include "db/KvSigilo.h"
 #include "db/GenericoDb_Apoio.h"
@@ -399,6 +400,17 @@ namespace {
 
 const QString FormatoDataHora = QStringLiteral("dd/MM/yyyy HH:mm:ss");
 
+// The CRT a company without a saved one issues with: by its "Simples Nacional" box.
+QString crtPadraoDaEmpresa(TZConnection* c, const QString& RecnoEmpresa) {
+  TZQuery q(c);
+  const bool simples =
+      !RecnoEmpresa.trimmed().isEmpty() &&
+      AbreConsultaParametros(&q, c, QStringLiteral("select empresasimplesnacional from empresa where recno=:recno"),
+                             {{QStringLiteral("recno"), RecnoEmpresa}}) &&
+      !q.IsEmpty() && q.Fields(0)->AsString().trimmed().toUpper() == u"T";
+  return configfiscal::CrtPadrao(simples);
+}
+
 QDateTime dataHora(const QString& texto) {
   if (texto.trimmed().isEmpty()) return {};
   if (SoNumeros(texto).size() != 14) return {};
@@ -410,6 +422,11 @@ QDateTime dataHora(const QString& texto) {
 Emissao LeEmissao(TZConnection* c, const QString& RecnoEmpresa, bool NFCe) {
   const QString m = NFCe ? QStringLiteral("nfce") : QStringLiteral("nfe");
   Emissao e;
+  // Nothing saved: the defaults every note takes too.
+  e.Crt = crtPadraoDaEmpresa(c, RecnoEmpresa).toInt() - 1;
+  e.Ambiente = configfiscal::AmbientePadrao().toInt();
+  e.FormaEmissao = configfiscal::FormaEmissaoPadrao().toInt();
+  e.TipoDanfe = configfiscal::TipoDanfePadrao().toInt();
   TZQuery q(c);
   if (!AbreConsulta(&q, c,
                     QStringLiteral("select crt,%1ambiente as ambiente,%1formaemissao as forma,%1tipodanfe as danfe,"
@@ -426,11 +443,11 @@ Emissao LeEmissao(TZConnection* c, const QString& RecnoEmpresa, bool NFCe) {
     const int v = texto(coluna).toInt(&ok);
     return ok && v >= 0 && v < quantos ? v : padrao;
   };
-  e.Crt = codigo("crt", 1, 4) - 1;
+  e.Crt = codigo("crt", e.Crt + 1, 4) - 1;
   if (e.Crt < 0) e.Crt = 0;
-  e.Ambiente = codigo("ambiente", 1, 2);
-  e.TipoDanfe = codigo("danfe", 0, 2);
-  e.FormaEmissao = codigo("forma", 0, ListaFormaEmissao().size());
+  e.Ambiente = codigo("ambiente", e.Ambiente, 2);
+  e.TipoDanfe = codigo("danfe", e.TipoDanfe, 2);
+  e.FormaEmissao = codigo("forma", e.FormaEmissao, ListaFormaEmissao().size());
   e.DataHoraContingencia = texto("datahora");
   e.MotivoContingencia = texto("motivo");
   e.NcmPadrao = texto("nfcencmpadraovenda");
@@ -588,11 +605,13 @@ void CarregarConfiguracaoNFe(const QString& Empresa, TKvNFe& Componente, TZConne
     return ok && v >= 0 && v < quantos ? v : 0;
   };
   NotaFiscal* n = Componente.NotasFiscais().Add();
-  const QString crt = texto("crt");
-  if (!crt.isEmpty())
-    n->NFe.emit.CRT = crt == u"1" ? crtSimplesNacional : crt == u"2" ? crtSimplesExcessoReceita : crtRegimeNormal;
-  if (!texto("ambiente").isEmpty())
-    cfg->WebServices()->Ambiente = codigo("ambiente", 2) == 0 ? taProducao : taHomologacao;
+  // Columns left empty take the defaults the certificate window shows.
+  const QString crt = texto("crt").isEmpty() ? crtPadraoDaEmpresa(c, recno) : texto("crt");
+  n->NFe.emit.CRT = crt == u"1" ? crtSimplesNacional : crt == u"2" ? crtSimplesExcessoReceita : crtRegimeNormal;
+  cfg->WebServices()->Ambiente =
+      (texto("ambiente").isEmpty() ? configfiscal::AmbientePadrao().toInt() : codigo("ambiente", 2)) == 0
+          ? taProducao
+          : taHomologacao;
   bool ok = false;
   if (!texto("danfe").isEmpty() && Componente.DANFE) {
     const TdfeTipoImpressao t = StrToTpImp(ok, QString::number(codigo("danfe", 2) + 1));

@@ -69,7 +69,9 @@ ConteudoDanfeNFCe MontaDanfeNFCe(const TNFe& nfe, TKvNFe* componente, bool Impri
     const TpagCollectionItem& p = *nfe.pag.GetItem(i);
     c.Pagamentos << ConteudoDanfeNFCe::Pagamento{FormaPagamentoToDescStr(p.tPag, p.xPag), double(p.vPag)};
   }
-  c.Troco = double(nfe.pag.vTroco) > 0 ? double(nfe.pag.vTroco) : Troco;
+  // The change the note states (a note without one prints none).
+  c.Troco = double(nfe.pag.vTroco);
+  Q_UNUSED(Troco);
   if (double(t.vTotTrib) > 0)
     c.Tributos = QStringLiteral("Tributos Totais Incidentes (Lei Federal 12.741/2012): R$ ") + dinheiro(double(t.vTotTrib));
   const QString chave = nfe.infNFe.Id.mid(3);

@@ -382,7 +382,7 @@ void FluxoNFCe::leRecipiente(const QString& cliente, const QString& destinatario
                                           "endereco,InscricaoEstadual,pais,email")
                                     : QStringLiteral(
                                           "pais,cgc,cpf,nome,fantasia,fonecomercial,cep,cidade,bairro,uf,numero,"
-                                          "endereco,atividade,InscricaoEstadual,email");
+                                          "endereco,atividade,InscricaoEstadual,email,logradouro");
   const QStringList nomes = campos.split(u',');
   const QStringList r = kvschema::Linha(
       rede_, QStringLiteral("select %1 from %2 where fantasia=%3 limit 0,1")
@@ -398,7 +398,7 @@ void FluxoNFCe::leRecipiente(const QString& cliente, const QString& destinatario
     d.EdtClienteFantasia = limpa(v("fantasia"));
     d.EdtClienteCnpj = v("cgc");
     d.EdtClienteCpf = v("cpf");
-    d.EdtClienteEndereco = limpa(v("endereco"));
+    d.EdtClienteEndereco = limpa(LogradouroDestinatario(v("logradouro"), v("endereco")));
     d.EdtClienteNumero = limpa(v("numero"));
     d.EdtClienteBairro = limpa(v("bairro"));
     d.EdtClienteCidade = limpa(v("cidade"));

@@ -1,6 +1,7 @@
 // Build and send of the NFC-e screen: online or offline, the document already
 // issued, the numbering, the note of the screen, the preview, and the sending by
-// emission type (normal, FS-DA, SVC-AN, offline) with the register's rows.
+// emission type (normal, FS-DA, offline; SVC-AN is no form of the NFC-e) with the
+// register's rows.
 #include <QDir>
 #include <QFile>
 
@@ -172,30 +173,13 @@ void FluxoNFCe::CriarEnviar(bool previa) {
                           "Pág. 4 / 9 serviço ou ítem que não tenha produto (Ex. transferência de crédito, crédito do "
                           "ativo imobilizado, etc.), informar o código 00 (zeros) (v2.0). Operação abortada!"));
 
-  // SVC-AN: a series from 900 to 999 and the contingency authoriser's status.
-  bool svcAn = false;
-  if (tipo == 5) {
-    const int serie = kvschema::Valor(rede_, QStringLiteral("select serie from %1 where numero=%2 and empresa=%3")
-                                                 .arg(Doc.EdtArquivo, q(Numero), q(Empresa)))
-                          .toInt();
-    if (serie < 900 || serie > 999) {
-      fechaProgresso();
-      Mensagem(QStringLiteral("A serie da Nfe para modo Scan deve ser preenchida com valor entre 900 e 999!"),
-               QStringLiteral("Modo SCAN"), QStringLiteral("OK"));
-      return;
-    }
-    bool ok = false;
-    cfg->Geral()->FormaEmissao = StrToTpEmis(ok, QStringLiteral("6"));
-    ctx_->ConsultaStatusServico();
-    TNFeStatusServico& st = *nfe.WebServices().StatusServico;
-    Respostas = st.RetornoServico;
-    if (st.cStat == 107) svcAn = true;
-    else if (st.cStat == 113 || st.cStat == 114) {
-      fechaProgresso();
-      Mensagem(st.xMotivo, QStringLiteral("Modo SCAN"), QStringLiteral("OK"));
-      return;
-    }
-  }
+  // The authorities take no NFC-e in the virtual contingencies (the layout accepts
+  // a consumer note online or offline only): a form stored as SVC-AN is told, and
+  // nothing is numbered or sent under a mark no authority accepts.
+  if (tipo == 5)
+    recusa(Apelido() + QStringLiteral(", a NFC-e não pode ser emitida em contingência SVC-AN, que a Sefaz aceita só "
+                                      "para a NF-e: escolha na configuração da NFC-e a emissão normal ou off-line!"),
+           QStringLiteral("Contingência SVC-AN"));
 
   // A document already issued is printed again from its stored XML.
   if (Doc.EdtNumeroNF.toLongLong() > 0) {
@@ -401,17 +385,6 @@ void FluxoNFCe::CriarEnviar(bool previa) {
                  pasta,
              QStringLiteral("Atenção"), QStringLiteral("OK"));
     imprime(1);
-  } else if (tipo == 5 && svcAn) {
-    nota->NFe.ide.tpEmis = teSCAN;
-    ctx_->RegistraDanfeNFCe(Empresa, Numero, {});
-    try {
-      nfe.Enviar(0, !Silencioso(), false, false);
-    } catch (const std::exception& e) {
-      Mensagem(QString::fromUtf8(e.what()), QStringLiteral("Envio de NFe em modo SCAN"), QStringLiteral("OK"));
-    }
-    Respostas = respostaResultado(nfe);
-    ctx_->RegistraDanfeNFCe(Empresa, Numero, QStringList{Respostas});
-    estado = ctx_->TestaXmlNFCe(Respostas, false);
   } else if (tipo == 8) {
     nota->NFe.ide.tpEmis = teOffLine;
     nota->NFe.ide.finNFe = fnNormal;
@@ -480,7 +453,9 @@ void FluxoNFCe::CriarEnviar(bool previa) {
 
 void FluxoNFCe::Consultar(bool clicado) {
   ctx_->Ger.Interativo = clicado && !Silencioso();
-  ctx_->ConsultaChaveNFCe(clicado && !Silencioso(), QStringLiteral("4.00"), Empresa, Numero);
+  // The screen's button tells its own failure, without the generation's mark.
+  ctx_->ConsultaChaveNFCe(clicado && !Silencioso(), QStringLiteral("4.00"), Empresa, Numero,
+                          clicado ? QString() : QStringLiteral("(NFCeGerarNovo) "));
   Respostas = ctx_->KvNFCe().WebServices().Consulta->RetornoServico;
   ListaDocumento();
 }

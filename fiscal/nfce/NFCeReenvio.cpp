@@ -30,6 +30,11 @@ namespace {
 
 std::atomic<bool> emExecucao{false};
 
+std::function<void()>& avisoFimReenvio() {
+  static std::function<void()> aviso;
+  return aviso;
+}
+
 using sqltexto::q;
 
 // A log line of the thread written by the main thread, on its connection.
@@ -144,6 +149,10 @@ void VerificaReenvioNFCe() {
   try {
     auto* t = new TNFCeAuto(EmpresaLocal);
     QObject::connect(t, &QThread::finished, t, &QObject::deleteLater);
+    // On the main thread once the thread is done: whoever shows the counts reads them again.
+    QObject::connect(t, &QThread::finished, QCoreApplication::instance(), [] {
+      if (avisoFimReenvio()) avisoFimReenvio()();
+    });
     t->start();
   } catch (const std::exception& e) {
     emExecucao = false;
@@ -155,6 +164,8 @@ void VerificaReenvioNFCe() {
 }
 
 bool ReenvioNFCeEmExecucao() { return emExecucao; }
+
+void DefineAoFimDoReenvioNFCe(std::function<void()> aviso) { avisoFimReenvio() = std::move(aviso); }
 
 bool AguardaReenvioNFCe(int limiteMs) {
   return kv::AguardaAte([] { return !emExecucao; }, limiteMs);

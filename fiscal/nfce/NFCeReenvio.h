@@ -8,6 +8,7 @@
 // thread, which writes them. Every attempt on a row adds one to its QtTentou.
 #include <QString>
 #include <QThread>
+#include <functional>
 
 class TKvTempo;
 
@@ -33,6 +34,9 @@ private:
 void VerificaReenvioNFCe();
 // Whether a re-send runs now.
 bool ReenvioNFCeEmExecucao();
+// What runs on the main thread when a re-send ends (the till's count of notes
+// offline and pending read again); empty: nothing.
+void DefineAoFimDoReenvioNFCe(std::function<void()> Aviso);
 // Waits (letting the main thread's events run) until no re-send runs; false when
 // the time ran out.
 bool AguardaReenvioNFCe(int LimiteMs);

@@ -12,6 +12,23 @@
 
 namespace nfcetela {
 
+QString CodigoTributarioDigitado(const QString& codigo, bool simples) {
+  const QString c = codigo.trimmed();
+  static const QStringList csosn = {QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("103"),
+                                    QStringLiteral("201"), QStringLiteral("202"), QStringLiteral("203"),
+                                    QStringLiteral("300"), QStringLiteral("400"), QStringLiteral("500"),
+                                    QStringLiteral("900")};
+  return simples && csosn.contains(c) ? u'0' + c : c;
+}
+
+QString LogradouroDestinatario(const QString& tipo, const QString& endereco) {
+  const QString t = tipo.simplified(), e = endereco.simplified();
+  if (t.isEmpty()) return e;
+  if (e.isEmpty()) return {};
+  if (e.startsWith(t + u' ', Qt::CaseInsensitive) || e.compare(t, Qt::CaseInsensitive) == 0) return e;
+  return t + u' ' + e;
+}
+
 const char* const MensagemPeriodo =
     ", quando escolher o período defina o início e fim para prosseguir ou deixe os dois campos de data em branco!";
 

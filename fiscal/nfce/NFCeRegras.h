@@ -27,6 +27,15 @@ struct FiltroLista {
 // The statement's tail after "select * from danfe " for the filter; empty with
 // the message in *Erro when only one date is given.
 QString CaudaFiltro(const FiltroLista& Filtro, QString* Erro);
+
+// The item's tax code as the note's branches read it: the CSOSN of a company in
+// the Simples Nacional (CRT 1) typed without its origin ("102") gets origin 0
+// ("0102"); every other code is kept as stored.
+QString CodigoTributarioDigitado(const QString& Codigo, bool SimplesNacional);
+
+// xLgr of a customer: the street type of the register ("Rua", "Av.") before the
+// street's name, unless the name already starts with it.
+QString LogradouroDestinatario(const QString& Tipo, const QString& Endereco);
 // The list statement's columns.
 QString ColunasLista();
 // The whole list statement for a tail.

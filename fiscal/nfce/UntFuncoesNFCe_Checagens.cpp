@@ -10,6 +10,7 @@
 #include "platform/KvIniMemoria.h"
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/KvNFeWebServices.h"
+#include "fiscal/nfce/NFCeRegras.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "platform/KvArquivos.h"
@@ -100,7 +101,8 @@ bool ContextoNFCe::VerificaConfiguracaoNFCe(const QString& Empresa, const QStrin
     for (const QStringList& i : linhas(QStringLiteral("select codigo,sittrib,natureza,icmssubstituicao,piscst,cofcst "
                                                       "from %1det where numero =%2 and empresa=%3")
                                            .arg(tabela, EntreAspas(Numero), EntreAspas(Empresa)))) {
-      const QString cod = i.value(0), st = i.value(1).trimmed(), nat = i.value(2).trimmed();
+      const QString cod = i.value(0), st = nfcetela::CodigoTributarioDigitado(i.value(1), crt == u"1"),
+                    nat = i.value(2).trimmed();
       if (!nat.isEmpty() && QStringLiteral("123").contains(nat.left(1)))
         add(QStringLiteral("A natureza de operação escolhida para o item [%1]foi definida errada [%2], o código para "
                            "venda deve começar com 5, 6 ou 7!")

@@ -19,7 +19,7 @@
 namespace nfce {
 
 void ContextoNFCe::ConsultaChaveNFCe(bool Interativo, const QString& Versao, const QString& Empresa,
-                                     const QString& Numero) {
+                                     const QString& Numero, const QString& PrefixoErro) {
   // The query by the note the component holds; true when it raised nothing.
   auto consulta = [this](QString* erro) {
     try {
@@ -103,8 +103,7 @@ void ContextoNFCe::ConsultaChaveNFCe(bool Interativo, const QString& Versao, con
         GravaLog(QStringLiteral("NFCe Consulta - digestvalue"),
                  QStringLiteral("Erro na consulta com o XML remontado [%1]. verifique erro: ").arg(chave) + erro2);
         if (avisos && Ger.Interativo)
-          MostraMensagem(QStringLiteral("(NFCeGerarNovo) ") + erro2, QStringLiteral("Atenção"), QStringLiteral("OK"), 0,
-                         clRed, 0, 0);
+          MostraMensagem(PrefixoErro + erro2, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
       }
       pausa(2000);
     }

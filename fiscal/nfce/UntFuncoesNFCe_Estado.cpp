@@ -12,6 +12,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "db/ConfigFiscalPadrao.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
@@ -213,7 +214,8 @@ using namespace nfce;
 
 void ContextoNFCe::LeConfigFiscalNFCe(const QString& Empresa) {
   const QStringList e =
-      linha(QStringLiteral("SELECT recno,logomarca FROM empresa where descricao=") + EntreAspas(Empresa));
+      linha(QStringLiteral("SELECT recno,logomarca,empresasimplesnacional FROM empresa where descricao=") +
+            EntreAspas(Empresa));
   ConfigNFCe = ConfiguracaoFiscalNFCe();
   ConfigNFCe.RecnoEmpresa = e.value(0);
   if (!e.value(1).isEmpty()) {
@@ -228,8 +230,12 @@ void ContextoNFCe::LeConfigFiscalNFCe(const QString& Empresa) {
       linha(QStringLiteral("SELECT crt,nfceambiente,nfcemotivocontingencia,nfcedatahoracontingencia,nfcetipodanfe,"
                            "nfceformaemissao FROM configfiscal where id_empresa=") +
             EntreAspas(ConfigNFCe.RecnoEmpresa));
-  if (!c.value(0).trimmed().isEmpty()) ConfigNFCe.Crt = c.value(0).trimmed();
-  ConfigNFCe.Ambiente = c.value(1).trimmed().toInt();
+  // What the certificate window shows while nothing is saved is what the note
+  // takes: the CRT of the company's "Simples Nacional" box, homologation.
+  ConfigNFCe.Crt = !c.value(0).trimmed().isEmpty()
+                       ? c.value(0).trimmed()
+                       : configfiscal::CrtPadrao(e.value(2).trimmed().toUpper() == u"T");
+  ConfigNFCe.Ambiente = (c.value(1).trimmed().isEmpty() ? configfiscal::AmbientePadrao() : c.value(1).trimmed()).toInt();
   ConfigNFCe.MotivoContingencia = c.value(2);
   ConfigNFCe.DataHoraContingencia = c.value(3);
   ConfigNFCe.TipoDanfe = c.value(4).trimmed().toInt();

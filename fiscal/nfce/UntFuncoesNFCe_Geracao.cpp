@@ -446,17 +446,17 @@ void ContextoNFCe::geraNFCe(const QString& EmpresaDocumento, const QString& Nume
   // 4. Online or offline.
   TKvNFe& nfe = KvNFCe();
   auto contingencia = [&] { return nfe.Configuracoes()->Geral()->FormaEmissao == teOffLine; };
-  if (!TentaConexaoInternet()) {
+  // The authority's own status decides: the internet test (an address of the
+  // shop's choice) only tells why it did not answer.
+  if (!VerificaDisponibilidadeSefaz(QString())) {
     if (!contingencia()) {
-      if (pergunta(msgUsuario(QStringLiteral("não foi possível conectar a internet, deseja entrar em contingência?")),
-                   QStringLiteral("Atenção")) != u"SIM")
-        throw EAbort();
-      entraContingencia();
-    }
-  } else if (!VerificaDisponibilidadeSefaz(QString())) {
-    if (!contingencia()) {
-      if (pergunta(msgUsuario(QStringLiteral("não foi possível conectar a sefaz, deseja entrar em contingência?")),
-                   QStringLiteral("Atenção 1"), 5, 10) != u"SIM")
+      const bool internet = TentaConexaoInternet();
+      if ((internet ? pergunta(msgUsuario(QStringLiteral("não foi possível conectar a sefaz, deseja entrar em "
+                                                         "contingência?")),
+                               QStringLiteral("Atenção 1"), 5, 10)
+                    : pergunta(msgUsuario(QStringLiteral("não foi possível conectar a internet, deseja entrar em "
+                                                         "contingência?")),
+                               QStringLiteral("Atenção"))) != u"SIM")
         throw EAbort();
       entraContingencia();
     }

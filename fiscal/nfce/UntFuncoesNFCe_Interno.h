@@ -191,7 +191,10 @@ public:
   bool VerificaSchemas(bool Forca);
   void AtualizaArquivoIBPTax(const QString& Estado);
   void ImportaTabelaIBPTax(const QString& Estado);
-  void ConsultaChaveNFCe(bool Interativo, const QString& Versao, const QString& Empresa, const QString& Numero);
+  // PrefixoErro heads the message of a query that failed again after the XML
+  // was rebuilt (the screen's button shows the error alone).
+  void ConsultaChaveNFCe(bool Interativo, const QString& Versao, const QString& Empresa, const QString& Numero,
+                         const QString& PrefixoErro = QStringLiteral("(NFCeGerarNovo) "));
   // The company's certificate (its fiscal settings row, by the company's recno)
   // set into the component.
   void CarregaCertificado(const QString& RecnoEmpresa);

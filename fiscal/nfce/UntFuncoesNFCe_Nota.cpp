@@ -17,6 +17,7 @@
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
 #include "fiscal/dfe/dfeTempo.h"
+#include "fiscal/nfce/NFCeRegras.h"
 #include "fiscal/nfce/DanfeNFCe.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
@@ -426,7 +427,7 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
       return false;
     }
     if (Prep.CamposVeiculos) p.veicProd = TveicProd();
-    const QString sittrib = v("sittrib").trimmed();
+    const QString sittrib = nfcetela::CodigoTributarioDigitado(v("sittrib"), ConfigNFCe.Crt == u"1");
     if (sittrib.isEmpty()) {
       MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0);
       if (Ger.Interativo)
@@ -788,8 +789,22 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
   double pagos = 0;
   for (int i = 0; i < nfe.pag.Count(); ++i) pagos += double(nfe.pag.GetItem(i)->vPag);
   const double troco = TrocoVenda > 0 ? TrocoVenda : std::max(0.0, r2(pagos - double(t.vNF)));
-  if (troco > 0 && r2(pagos - double(t.vNF)) >= troco - 0.005) nfe.pag.vTroco = troco;
-  DanfeNFCe().Troco = troco;
+  const double sobra = std::max(0.0, r2(pagos - double(t.vNF)));
+  if (troco > 0 && sobra < troco - 0.005) {
+    // The till's change came out of the cash handed over, which its receivable
+    // holds net: the cash payment is what was handed over, the change its part
+    // beyond the note. Without a cash payment there was no change to state.
+    for (int i = 0; i < nfe.pag.Count(); ++i)
+      if (nfe.pag.GetItem(i)->tPag == fpDinheiro) {
+        nfe.pag.GetItem(i)->vPag = r2(double(nfe.pag.GetItem(i)->vPag) + troco - sobra);
+        nfe.pag.vTroco = troco;
+        break;
+      }
+  } else if (troco > 0) {
+    nfe.pag.vTroco = troco;
+  }
+  // The DANFE prints the change the note states, nothing else.
+  DanfeNFCe().Troco = double(nfe.pag.vTroco);
 
   // Responsible technician.
   const QDate inicio = QDate::fromString(Prep.InicioCsrt.left(10), QStringLiteral("dd/MM/yyyy"));

@@ -49,7 +49,7 @@ void ContextoNFCe::preencheDestinatario(const QStringList& c, const QStringList&
   d.Cnpj = v("cgc");
   d.Cpf = v("cpf");
   d.Cep = v("cep");
-  d.Endereco = limpa(v("endereco"));
+  d.Endereco = limpa(nfcetela::LogradouroDestinatario(v("logradouro"), v("endereco")));
   d.Numero = limpa(v("numero"));
   d.Bairro = limpa(v("bairro"));
   d.Cidade = limpa(v("cidade"));
@@ -135,7 +135,7 @@ void ContextoNFCe::PreparaNFCe(const QString& Empresa, const QString& Numero, co
     const QString nome = (Ger.Interativo && !Venda.ClienteCaixa.isEmpty()) ? Venda.ClienteCaixa : clienteDoc;
     const QString campos = QStringLiteral(
         "pais,cgc,cpf,nome,fantasia,fonecomercial,cep,cidade,bairro,uf,numero,"
-        "endereco,atividade,InscricaoEstadual,email");
+        "endereco,atividade,InscricaoEstadual,email,logradouro");
     const QStringList c =
         linha(QStringLiteral("select %1 from cliente where fantasia=%2 limit 0,1").arg(campos, EntreAspas(nome)));
     if ((achou = !c.isEmpty())) preencheDestinatario(c, campos.split(u','), false);

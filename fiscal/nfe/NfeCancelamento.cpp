@@ -151,6 +151,8 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
                        : QStringLiteral("Usuário Cancelou nota e optou por excluir o movimento. [número ")) +
                n + QStringLiteral("] [Empresa ") + e + QStringLiteral("] [NF ") + notaFiscal + u']');
 
+  // The note as the authority now holds it goes back into its row first.
+  GravarNotaDanfe();
   // The settlement: the numbers first, then one posting.
   const bool manter = !ApagarNota;
   const bool os = MovimentoOrdemServico(manter ? n : (Doc.EdtNumeroDocumento.isEmpty() ? n : Doc.EdtNumeroDocumento));
@@ -259,7 +261,16 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
   GravaLog(AutorLogDaSessao(sessao_), QStringLiteral("NFE"), QStringLiteral("cancelada nota fiscal de número ") + notaFiscal);
   Mensagem(QStringLiteral("Cancelamento de nota fiscal realizada com sucesso !!!"), QStringLiteral("Atenção"),
            QStringLiteral("ERRO"));
-  Numero = numeroMov == Numero && manter ? novo : Numero;
+  // The screen goes on with the kept movement, or with the cancelled copy when the
+  // sale was not kept (the movement it was on is gone); the list shows the note
+  // as it now is, cancelled.
+  if (numeroMov == Numero) {
+    Numero = manter ? novo : cv;
+    if (!Doc.EdtNumeroDocumento.isEmpty()) Doc.EdtNumeroDocumento = Numero;
+  }
+  Lista.Abre(SqlListaDanfeNFe(QStringLiteral("empresa=:empresa and numero=:numero and tiponfcnfe='NFE'")),
+             {{QStringLiteral("empresa"), e}, {QStringLiteral("numero"), cv}});
+  Lista.Atual = Lista.Quantidade() > 0 ? 0 : -1;
   return true;
 }
 
@@ -272,8 +283,16 @@ bool FluxoNFe::Inutiliza(const nfcetela::PedidoInutilizacao& p, QString* foco) {
     return false;
   }
   ConfigurarComponenteNFe();
+  // The issuer is the company's, whatever movement the screen holds (one cancelled
+  // without keeping the sale is no longer there to read it from).
+  const QString empresa = !Doc.EdtEmpresa.trimmed().isEmpty() ? Doc.EdtEmpresa
+                          : !Empresa.trimmed().isEmpty()      ? Empresa
+                                                              : sessao_.Empresa;
+  QString cnpj = SoNumeros(sql::Valor(rede_, QStringLiteral("select cnpj from empresa where descricao=:empresa"),
+                                      {{QStringLiteral("empresa"), empresa}}));
+  if (cnpj.isEmpty()) cnpj = SoNumeros(Doc.edtEmitCNPJ);
   try {
-    nfe_->WebServices().Inutiliza(Doc.edtEmitCNPJ, p.Motivo, p.Ano.toInt(), p.Modelo.toInt(), p.Serie.toInt(),
+    nfe_->WebServices().Inutiliza(cnpj, p.Motivo, p.Ano.toInt(), p.Modelo.toInt(), p.Serie.toInt(),
                                   p.Inicio.toInt(), p.Fim.toInt());
   } catch (const EAbort&) {
     throw;

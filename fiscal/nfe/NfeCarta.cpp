@@ -20,6 +20,19 @@
 
 namespace nfetela {
 
+VisaoFinalidade VisaoDaFinalidade(FinalidadeNFe f) {
+  VisaoFinalidade v;
+  v.CriarEnviarVisivel = f != FinalidadeNFe::Complementar;
+  v.CamposImposto = v.PaginaCalculo = f == FinalidadeNFe::Complementar;
+  v.PaginaCarta = f == FinalidadeNFe::CartaCorrecao;
+  return v;
+}
+
+void FluxoNFe::MudaFinalidade(FinalidadeNFe f) {
+  Doc.Finalidade = f;
+  if (f == FinalidadeNFe::Complementar) Doc.EdtFreteValorComplementar = Doc.EdtFreteValor;
+}
+
 QString FluxoNFe::ResultadoCarta(const QString& x) { return ResultadoCartaCorrecao(x); }
 QString FluxoNFe::ContadorCarta(const QString& t) { return ContadorCartaCorrecao(t); }
 

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QSaveFile>
 
@@ -28,6 +29,10 @@ QString avisoContabil(const QString& texto, const QString& titulo, const QString
 // The accountant's mail; false (the message shown) when refused or failed.
 bool enviaEmailContabil(const SessaoCaixa& s, TZConnection* rede, const PedidoContabilidade& p, const QString& zip,
                         QString* destino, QString* foco) {
+  // A mail account without a port takes the usual SMTP one, stored for the next time.
+  if (sql::Valor(rede, QStringLiteral("select coalesce(emailporta,'') from configgeral limit 0,1")).trimmed().isEmpty())
+    sql::Executa(rede, QStringLiteral("update configgeral set emailporta=:porta"),
+                 {{QStringLiteral("porta"), QStringLiteral("25")}});
   const ContaEmail g = LeContaEmail(rede);
   const QStringList emp = sql::Linha(
       rede, QStringLiteral("select spedcontadoremail,spedcontadornome,cnpj from empresa where descricao=:empresa"),
@@ -73,7 +78,10 @@ bool enviaEmailContabil(const SessaoCaixa& s, TZConnection* rede, const PedidoCo
   e.ExcecaoServidor = g.ExcecaoServidor;
   e.ExcecaoSha256 = g.ExcecaoSha256;
   e.ResponderPara = e.NomeRemetente = s.EmailAssinatura;
-  return EnviaMensagemEmail(e).Enviado;
+  MostraAlerta(QStringLiteral("Enviando e-mail para [") + *destino + QStringLiteral("] aguarde..."));
+  const bool enviado = EnviaMensagemEmail(e).Enviado;
+  MostraAlerta(QString());
+  return enviado;
 }
 
 }  // namespace
@@ -159,7 +167,9 @@ ResultadoContabilidade ExportarXmlContabil(const SessaoCaixa& s, const PedidoCon
   }
   r.Zip = empresaPasta + u'/' + NomeZipContabilidade(p.NFe, p.NFCe, p.Empresa, QDateTime::fromString(AgoraServidor(rede).DataHoraTexto, QStringLiteral("dd/MM/yyyy HH:mm:ss")));
   QFile::remove(r.Zip);
+  MostraAlerta(QStringLiteral("Comprimindo arquivos[") + QFileInfo(r.Zip).fileName() + QStringLiteral("], aguarde..."));
   kv::AdicionaAoZip(r.Zip, r.Arquivos);
+  MostraAlerta(QString());
   r.Feito = true;
   if (p.Email) {
     QString destino, foco;

@@ -302,10 +302,20 @@ bool FluxoNFe::Transmite(RemetenteNFe remetente) {
               }
             }
             break;
-          case ErroEnvio::Outro:
-            Mensagem(m, QStringLiteral("Atenção"), QStringLiteral("OK"));
+          case ErroEnvio::Outro: {
+            // A layout refusal names the item and the field; the raw text stays in the log.
+            QMap<int, QString> itens;
+            for (int i = 0; i < nota->NFe.det.Count(); ++i) {
+              const TProd& p = nota->NFe.det.Items(i)->prod;
+              itens.insert(p.nItem, p.cProd + QStringLiteral(" - ") + p.xProd.section(u'\r', 0, 0));
+            }
+            const QString explicado = ExplicaRecusaEsquema(m, itens);
+            if (explicado != m) GravaLog(AutorLogDaSessao(sessao_), QStringLiteral("NFE"), m);
+            Mensagem(explicado == m ? m : Msg(QStringLiteral(", ") + explicado), QStringLiteral("Atenção"),
+                     QStringLiteral("OK"));
             listaDoMovimento();
             break;
+          }
         }
         return false;
       }

@@ -13,6 +13,43 @@ DespachoEmissao DespachoDaForma(int forma, bool scan) {
   return DespachoEmissao::Nada;
 }
 
+int FormaContingenciaDoEstado(const QString& uf) {
+  // The states whose notes the SVC-RS takes in contingency; every other one goes to the SVC-AN.
+  static const QStringList svcRs = {QStringLiteral("AM"), QStringLiteral("BA"), QStringLiteral("CE"),
+                                    QStringLiteral("GO"), QStringLiteral("MA"), QStringLiteral("MS"),
+                                    QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PE"),
+                                    QStringLiteral("PI"), QStringLiteral("PR")};
+  return svcRs.contains(uf.trimmed().toUpper()) ? 6 : 5;
+}
+
+QString NomeContingencia(int forma) { return forma == 6 ? QStringLiteral("SVCRS") : QStringLiteral("SVCAN"); }
+
+QString ExplicaRecusaEsquema(const QString& erro, const QMap<int, QString>& itens) {
+  static const QRegularExpression alerta(
+      QStringLiteral("TAG:(.*?) ID:([^/\\s]*)/([^(\\s]+)\\(([^)]*)\\) - (.*?)\\.?$"));
+  static const QRegularExpression item(QStringLiteral("<det nItem=\"(\\d+)\">"));
+  QStringList linhas;
+  for (const QString& l : erro.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts)) {
+    const QRegularExpressionMatch m = alerta.match(l.trimmed());
+    if (!m.hasMatch()) continue;
+    const QRegularExpressionMatch i = item.match(m.captured(1));
+    const QString campo = m.captured(4).trimmed().isEmpty()
+                              ? m.captured(3)
+                              : m.captured(3) + QStringLiteral(" (") + m.captured(4).trimmed() + u')';
+    QString texto;
+    if (i.hasMatch()) {
+      const int n = i.captured(1).toInt();
+      texto = QStringLiteral("Item ") + QString::number(n) +
+              (itens.contains(n) ? QStringLiteral(" [") + itens.value(n) + u']' : QString()) + QStringLiteral(", ");
+    }
+    texto += QStringLiteral("campo ") + campo + QStringLiteral(": ") + m.captured(5).trimmed().toLower() + u'.';
+    linhas << texto;
+  }
+  if (linhas.isEmpty()) return erro;
+  return QStringLiteral("A nota não foi aceita pelo leiaute da NF-e, corrija:\r\n") +
+         linhas.join(QStringLiteral("\r\n"));
+}
+
 bool ErroDeDuplicidade(const QString& erro) { return erro.toLower().contains(QLatin1String("duplicidade")); }
 
 ErroEnvio ClasseErroEnvio(const QString& m) {

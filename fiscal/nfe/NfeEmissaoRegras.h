@@ -3,6 +3,7 @@
 // an NF-e, without a database or
 // a window: plain values in and out.
 #include <QDate>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +13,17 @@ namespace nfetela {
 // 4 FS-DA, 5 SVC-AN, 6 SVC-RS, 7 SVC-SP, 8 offline) does with a built note.
 enum class DespachoEmissao { Online, Fsda, Scan, Nada };
 DespachoEmissao DespachoDaForma(int Forma, bool Scan);
+
+// The virtual contingency authority of the issuer's state: its position in the
+// emission forms (5 SVC-AN, 6 SVC-RS) and its name as the offer writes it.
+int FormaContingenciaDoEstado(const QString& Uf);
+QString NomeContingencia(int Forma);
+
+// A layout refusal as the user reads it: each of the writer's alerts in the error
+// ("TAG:...<det nItem="2">... ID:N12/CST(Código da Situação Tributária) - Nenhum
+// valor informado.") told by its item (Itens: nItem to "code - description") and
+// its field; the error as it is when it holds none.
+QString ExplicaRecusaEsquema(const QString& Erro, const QMap<int, QString>& Itens);
 
 // What a send's error text asks for.
 enum class ErroEnvio { Devolucao, Denegacao, Duplicidade, Outro };

@@ -73,6 +73,7 @@ const std::vector<std::pair<const char*, QString DocumentoNFe::*>>& CamposTextoN
         {"edtValoricmsSt", &D::edtValoricmsSt},
         {"EdtValorIPI", &D::EdtValorIPI},
         {"EdtTotalNota", &D::EdtTotalNota},
+        {"EdtFreteValorComplementar", &D::EdtFreteValorComplementar},
         {"EdtClienteSuframa", &D::EdtClienteSuframa},
         {"EdtDestIdDest", &D::EdtDestIdDest},
         {"ExportarEdtUFSaida", &D::ExportarEdtUFSaida},
@@ -286,12 +287,17 @@ void FluxoNFe::ExcluiReferencia(const QString& recno) {
 QString FluxoNFe::IncluiLeitorXml(const QString& texto) {
   QString digitos;
   const QString recusa = RecusaLeitorXml(texto, Doc.LboxCpjCnpjAutXml, &digitos);
-  if (recusa.isEmpty()) Doc.LboxCpjCnpjAutXml << digitos;
+  if (recusa.isEmpty()) {
+    Doc.LboxCpjCnpjAutXml << digitos;
+    GuardaLeitoresXml();
+  }
   return recusa;
 }
 
 void FluxoNFe::ExcluiLeitorXml(int i) {
-  if (i >= 0 && i < Doc.LboxCpjCnpjAutXml.size()) Doc.LboxCpjCnpjAutXml.removeAt(i);
+  if (i < 0 || i >= Doc.LboxCpjCnpjAutXml.size()) return;
+  Doc.LboxCpjCnpjAutXml.removeAt(i);
+  GuardaLeitoresXml();
 }
 
 // ---------------------------------------------------------------------------

@@ -40,6 +40,17 @@ using nfcetela::Transporte;
 // The purpose radio buttons of the configuration page.
 enum class FinalidadeNFe { Normal, Complementar, Devolucao, CartaCorrecao };
 
+// What the data panel shows for a purpose: the send button, the complementary
+// values editable, the page "Cálculo do Imposto" or "Carta de correção" shown and
+// brought forward.
+struct VisaoFinalidade {
+  bool CriarEnviarVisivel = true;
+  bool CamposImposto = false;
+  bool PaginaCalculo = false;
+  bool PaginaCarta = false;
+};
+VisaoFinalidade VisaoDaFinalidade(FinalidadeNFe Finalidade);
+
 // Who starts the build: the issue button, the preview button, or the
 // complementary note's send (which issues also over a note already issued).
 enum class RemetenteNFe { CriarEnviar, Visualizar, Complementar };
@@ -231,6 +242,11 @@ public:
   // One column of the company's configfiscal row (the column named by the
   // operation, never by input), mirrored on the screen's state.
   void GravaConfigFiscal(const QString& IdEmpresa, const QString& Coluna, const QString& Valor);
+  // The company's CRT: the one saved, else by its "Simples Nacional" box; read
+  // again by LerConfiguracao, so a regime saved in the certificate window counts
+  // for the next note of the open screen.
+  QString CrtDaEmpresa(const QString& Guardado) const;
+  void ReleCrt();
   // "key(STATE)" of the movement's issued NF-e, or empty.
   QString ChaveDanfeDocumento(const QString& Empresa, const QString& Numero);
   // The deployment's technical responsible (infRespTec; left out while the CNPJ is empty).
@@ -280,6 +296,9 @@ public:
   static QString& NomeFabricante();
 
   // ---- correction letter, complementary note, contingency (NfeCarta.cpp) ----
+  // The purpose chosen; a complementary note takes the note's freight as its own
+  // to start with.
+  void MudaFinalidade(FinalidadeNFe Finalidade);
   QString CartaCorrecao;  // MemoCartaDeCorrecao
   // The letters of the list row's note, newest first: sequence, correction, result.
   QList<QStringList> CartasDaNota() const;
@@ -319,8 +338,13 @@ public:
   void ExcluiReferencia(const QString& Recno);
 
   // ---- authorised XML readers ----
+  // The readers the user lists are kept for the company in the program's INI
+  // file: a reload of the note and the next opening show them again, beside the
+  // company's accountant.
   QString IncluiLeitorXml(const QString& Texto);
   void ExcluiLeitorXml(int I);
+  QStringList LeitoresXmlGuardados(const QString& Empresa) const;
+  void GuardaLeitoresXml();
 
   // ---- pickup and delivery places ----
   void CarregarLocaisRetiradaEntrega();

@@ -12,6 +12,7 @@
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/UntFuncoesGenericas_Municipio.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "db/ConfigFiscalPadrao.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/UntFuncoesSql.h"
 #include "fiscal/dfe/KvNFe.h"
@@ -83,8 +84,8 @@ void FluxoNFe::leEmitente(QStringList* e) {
     return ok ? v : padrao;
   };
   Estado.IdEmpresa = e->value(12);
-  Estado.Crt = f.value(0).trimmed().isEmpty() ? QStringLiteral("3") : f.value(0).trimmed();
-  Estado.Ambiente = codigo(1, 1);
+  Estado.Crt = CrtDaEmpresa(f.value(0));
+  Estado.Ambiente = codigo(1, configfiscal::AmbientePadrao().toInt());
   Doc.EdtMotivoContingencia = f.value(2);
   Doc.EdtDataHoraContingencia = f.value(3);
   Estado.TipoDanfe = codigo(4, 0);
@@ -109,8 +110,10 @@ void FluxoNFe::leDestinatario(const QString& cliente) {
   const QStringList r = sql::Linha(
       rede_,
       QStringLiteral("select fantasia,nome,cgc,cpf,InscricaoEstadual,suframa,endereco,numero,bairro,cidade,uf,cep,"
-                     "fonecomercial,pais,email,contribuinte,atividade,empresa from %1 where fantasia=:cliente limit 0,1")
-          .arg(fornecedor ? QStringLiteral("fornec") : QStringLiteral("cliente")),
+                     "fonecomercial,pais,email,contribuinte,atividade,empresa,%2 from %1 where fantasia=:cliente "
+                     "limit 0,1")
+          .arg(fornecedor ? QStringLiteral("fornec") : QStringLiteral("cliente"),
+               fornecedor ? QStringLiteral("''") : QStringLiteral("logradouro")),
       {{QStringLiteral("cliente"), cliente}});
   if (r.isEmpty()) return;
   DocumentoNFe& d = Doc;
@@ -121,7 +124,7 @@ void FluxoNFe::leDestinatario(const QString& cliente) {
   d.EdtClienteCpf = r.value(3).trimmed();
   d.EdtClienteInscricao = limpaNFe(r.value(4));
   d.EdtClienteSuframa = limpaNFe(r.value(5));
-  d.EdtClienteEndereco = limpaNFe(r.value(6));
+  d.EdtClienteEndereco = limpaNFe(nfcetela::LogradouroDestinatario(r.value(18), r.value(6)));
   d.EdtClienteNumero = limpaNFe(r.value(7));
   d.EdtClienteBairro = limpaNFe(r.value(8));
   d.EdtClienteCidade = limpaNFe(r.value(9));
@@ -369,6 +372,8 @@ FluxoNFe::Carga FluxoNFe::MostrarNotaFiscal(const QString& empresa, const QStrin
   // 21. The accountant may download the note's XML.
   const QString contador = SoNumeros(PrimeiroPreenchido(SoNumeros(e.value(14)), SoNumeros(e.value(15))));
   if (!contador.isEmpty()) Doc.LboxCpjCnpjAutXml = QStringList{contador};
+  for (const QString& l : LeitoresXmlGuardados(empresa))
+    if (!Doc.LboxCpjCnpjAutXml.contains(l) && Doc.LboxCpjCnpjAutXml.size() < 10) Doc.LboxCpjCnpjAutXml << l;
   // 22. The time of leaving, and the ICMS again with the recipient's key.
   Doc.EdtHoraSaida = Doc.EdtDataEmissao.section(u' ', 1, 1);
   CalculaImpostos();
@@ -402,13 +407,39 @@ FluxoNFe::Carga FluxoNFe::MostrarNotaFiscal(const QString& empresa, const QStrin
   return c;
 }
 
+QString FluxoNFe::CrtDaEmpresa(const QString& Guardado) const {
+  // What the certificate window shows while nothing is saved is what the note takes.
+  return Guardado.trimmed().isEmpty()
+             ? configfiscal::CrtPadrao(ConfigRedeAtiva(QStringLiteral("empresasimplesnacional"), Empresa, rede_))
+             : Guardado.trimmed();
+}
+
+void FluxoNFe::ReleCrt() {
+  if (Estado.IdEmpresa.trimmed().isEmpty()) return;
+  Estado.Crt = CrtDaEmpresa(sql::Valor(
+      rede_, QStringLiteral("select crt from configfiscal where id_empresa=:empresa order by recno limit 0,1"),
+      {{QStringLiteral("empresa"), Estado.IdEmpresa}}));
+}
+
 bool FluxoNFe::CarregarNotaSelecionada() {
   const int i = Lista.Atual;
   if (i < 0 || i >= Lista.Quantidade()) return false;
   const LinhaRegistro l = Lista.Linha(i);
   MemoNfe.clear();
   const QString ordem = Doc.EdtOrdem;
+  // What the user chose on the pages and the movement does not hold stays over
+  // a reload of the same note: the readers listed, the purpose, its freight.
+  const bool mesma = l.Empresa == Empresa && l.Numero == Numero;
+  const QStringList leitores = Doc.LboxCpjCnpjAutXml;
+  const FinalidadeNFe finalidade = Doc.Finalidade;
+  const QString freteComplementar = Doc.EdtFreteValorComplementar;
   const Carga c = MostrarNotaFiscal(l.Empresa, l.Numero, l.Cliente, ordem);
+  if (mesma) {
+    for (const QString& x : leitores)
+      if (!Doc.LboxCpjCnpjAutXml.contains(x) && Doc.LboxCpjCnpjAutXml.size() < 10) Doc.LboxCpjCnpjAutXml << x;
+    Doc.Finalidade = finalidade;
+    Doc.EdtFreteValorComplementar = freteComplementar;
+  }
   return !c.Fechar;
 }
 

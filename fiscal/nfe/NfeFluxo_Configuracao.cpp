@@ -66,6 +66,23 @@ void FluxoNFe::LeIni() {
   Doc.CknumPedido = c.EnviaNumPedido;
 }
 
+QStringList FluxoNFe::LeitoresXmlGuardados(const QString& empresa) const {
+  if (empresa.trimmed().isEmpty()) return {};
+  return leIniNFe().ReadString(empresa, QStringLiteral("autorizadosxml"), QString()).split(u';', Qt::SkipEmptyParts);
+}
+
+void FluxoNFe::GuardaLeitoresXml() {
+  const QString e = Doc.EdtEmpresa.isEmpty() ? Empresa : Doc.EdtEmpresa;
+  if (e.trimmed().isEmpty()) return;
+  TKvIniMemoria i = leIniNFe();
+  i.WriteString(e, QStringLiteral("autorizadosxml"), Doc.LboxCpjCnpjAutXml.join(u';'));
+  QString erro;
+  if (!i.GravaArquivo(ArquivoIniNFe(), &erro))
+    GravaLog(AutorLogDaSessao(sessao_), QStringLiteral("NFE"),
+             QStringLiteral("Lista de autorizados ao XML não gravada em ") + ArquivoIniNFe() + QStringLiteral(": ") +
+                 erro);
+}
+
 bool FluxoNFe::SalvarConfiguracaoIni() {
   TKvIniMemoria i = leIniNFe();
   const ConfiguracaoNFe& c = Config;
@@ -135,6 +152,7 @@ void FluxoNFe::ConfigurarComponenteNFe() {
 
 void FluxoNFe::LerConfiguracao() {
   LeIni();
+  ReleCrt();
   TConfiguracoesNFe* cfg = nfe_->Configuracoes();
   // The environment, the answers shown, the layout.
   cfg->WebServices()->Ambiente = Estado.Ambiente == 0 ? taProducao : taHomologacao;

@@ -1,5 +1,5 @@
 // Building the NF-e of the screen's movement: the checks before building, the
-// status service and the SVC-RS contingency, the numbering (one posting), and
+// status service and the state's SVC contingency, the numbering (one posting), and
 // the groups identification, issuer, recipient, references, XML readers,
 // export and the pickup and delivery places. The items follow in
 // NfeMontagem_Itens.cpp, the totals, transport and payments in
@@ -22,6 +22,7 @@
 #include "fiscal/dfeAuxiliar.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "stock/UntFuncoesEstoque.h"
+#include "fiscal/nfe/NfeEmissaoRegras.h"
 #include "fiscal/nfe/NfeFluxo_Interno.h"
 #include "fiscal/nfe/NfeMontagemRegras.h"
 #include "fiscal/nfe/NfeMontagem_Interno.h"
@@ -143,16 +144,18 @@ bool FluxoNFe::TestaStatusSefaz(int tentativas) {
 }
 
 bool FluxoNFe::statusEContingencia(Montagem&) {
-  const int svcrs = 6;
-  if (!TestaStatusSefaz(3) && Estado.FormaEmissao != svcrs) {
+  // The state's own contingency authority (SVC-AN or SVC-RS).
+  const int svc = FormaContingenciaDoEstado(Doc.edtEmitUF);
+  if (!TestaStatusSefaz(3) && Estado.FormaEmissao != svc) {
     const QString motivo = TentaConexaoInternet(true) ? QStringLiteral(" nao consigo me conectar com o servidor da Sefaz ")
                                                       : QStringLiteral(" não consigo conectar na internet ");
-    if (Mensagem(Msg(QStringLiteral(", ") + motivo + QStringLiteral(" deseja entrar no servidor de contingência SVCRS?")),
+    if (Mensagem(Msg(QStringLiteral(", ") + motivo + QStringLiteral(" deseja entrar no servidor de contingência ") +
+                     NomeContingencia(svc) + u'?'),
                  QStringLiteral("Atenção"), QStringLiteral("?")) != u"SIM") {
       CampoPedido = QStringLiteral("DbgNFE");
       return false;
     }
-    GravaConfigFiscal(Estado.IdEmpresa, QStringLiteral("nfeformaemissao"), QString::number(svcrs));
+    GravaConfigFiscal(Estado.IdEmpresa, QStringLiteral("nfeformaemissao"), QString::number(svc));
     GravaConfigFiscal(Estado.IdEmpresa, QStringLiteral("nfemotivocontingencia"), QStringLiteral("Sem acesso a internet"));
     const MomentoServidor agora = AgoraServidor(rede_);
     GravaConfigFiscal(Estado.IdEmpresa, QStringLiteral("nfedatahoracontingencia"), agora.DataHoraTexto);
@@ -160,7 +163,8 @@ bool FluxoNFe::statusEContingencia(Montagem&) {
     LerConfiguracao();
     return true;
   }
-  if (TestaStatusSefaz(3) && Estado.FormaEmissao == svcrs && TentaConexaoInternet(true) &&
+  const bool emSvc = Estado.FormaEmissao == 5 || Estado.FormaEmissao == 6;
+  if (emSvc && TestaStatusSefaz(3) && TentaConexaoInternet(true) &&
       Mensagem(Msg(QStringLiteral(", foi identificado acesso a internet e a Sefaz, deseja sair da contingência?")),
                QStringLiteral("Atenção"), QStringLiteral("?")) == u"SIM") {
     GravaConfigFiscal(Estado.IdEmpresa, QStringLiteral("nfeformaemissao"), QStringLiteral("0"));

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/core/UntFuncoesGenericas.h"
+#include "fiscal/nfce/NFCeRegras.h"
 #include "platform/KvSysUtils.h"
 
 namespace nfetela {
@@ -30,6 +31,18 @@ bool CfopCombustivel(int c) {
   return cfopEntre(c, 1651, 1653) || cfopEntre(c, 1658, 1664) || cfopEntre(c, 2651, 2653) ||
          cfopEntre(c, 2658, 2664) || cfopEntre(c, 3651, 3653) || cfopEntre(c, 5651, 5667) ||
          cfopEntre(c, 6651, 6667) || c == 7651 || c == 7654 || c == 7667;
+}
+
+QString CodigoTributarioItem(const QString& codigo, bool simples) {
+  return nfcetela::CodigoTributarioDigitado(codigo, simples);
+}
+
+double ValorProdutoItem(double qtde, double preco, bool arredonda, double gravado, double desconto,
+                        double acrescimo) {
+  const double bruto = qtde * preco;
+  const double calculado = arredonda ? ArredondaDuasCasas(bruto) : TruncaDuasCasas(bruto + 1e-9);
+  const double linha = ArredondaDuasCasas(gravado + desconto - acrescimo);
+  return std::abs(linha - bruto) < 0.01 - 1e-9 ? linha : calculado;
 }
 
 QString GtinDoItem(const QString& codigo, bool serial, bool envia) {

@@ -29,6 +29,18 @@ QString TipoPagamentoNFe(const QString& Nome, const QString& RedeCartao, const Q
 // The card brand (tBand code) by the first brand named in the form's name.
 QString BandeiraNFe(const QString& Nome);
 
+// The item's tax code as the note's branches read it: the CSOSN of a company in
+// the Simples Nacional (CRT 1) typed without its origin ("102") gets origin 0
+// ("0102"); every other code is kept as stored.
+QString CodigoTributarioItem(const QString& Codigo, bool SimplesNacional);
+
+// vProd of an item: quantity times price rounded to cents (Arredonda) or cut.
+// The movement stored the line already (its total plus its discount less its
+// addition); when that is within a cent of the product, those are the cents the
+// note carries, so the items add up to the stored total whatever method wrote it.
+double ValorProdutoItem(double Quantidade, double Preco, bool Arredonda, double TotalGravado, double Desconto,
+                        double Acrescimo);
+
 // A value rounded to two places, halves to even (the tax-burden parts).
 double ArredondaParDuasCasas(double Valor);
 

@@ -219,8 +219,8 @@ bool FluxoNFe::itens(Montagem& m) {
     p.qCom = p.qTrib = it.d("qtde");
     p.uCom = p.uTrib = it.t("unidade");
     p.vUnCom = p.vUnTrib = it.d("precovenda");
-    const double bruto = it.d("qtde") * it.d("precovenda");
-    p.vProd = arredonda ? r2Item(bruto) : TruncaDuasCasas(bruto + 1e-9);
+    p.vProd = ValorProdutoItem(it.d("qtde"), it.d("precovenda"), arredonda, it.d("total"), it.d("vldesconto"),
+                               it.d("vlacrescimo"));
     m.Produtos += double(p.vProd);
     if (it.d("vlacrescimo") > 0) {
       p.vOutro = it.d("vlacrescimo");
@@ -298,7 +298,7 @@ bool FluxoNFe::itens(Montagem& m) {
       a->nDraw = d.EdtDrawback;
     }
     if (d.CkVendaVeiculos) p.veicProd = TveicProd();
-    const QString sittrib = it.t("sittrib").trimmed();
+    const QString sittrib = CodigoTributarioItem(it.t("sittrib"), Estado.Crt == u"1");
     if (sittrib.isEmpty()) {
       CampoPedido = QStringLiteral("DbgNFE");
       Mensagem(Msg(QStringLiteral(", Verifique o item de código interno [") + codigo +

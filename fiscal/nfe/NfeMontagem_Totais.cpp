@@ -124,7 +124,10 @@ bool FluxoNFe::totais(Montagem& m) {
     t.vBCST = decTotal(d.EdtBaseCalcIcmsSt);
     t.vIPI = decTotal(d.EdtValorIPI);
     t.vDesc = 0;
+    // The complementary freight is the note's own (its page's field): the items
+    // carry it, shared by their values, in place of the movement's.
     freteNota = decTotal(d.EdtFreteValorComplementar);
+    for (int i = 0; i < n.det.Count(); ++i) n.det.Items(i)->prod.vFrete = 0;
     t.vPIS = m.Pis;
     t.vCOFINS = m.Cofins;
     t.vII = m.ImpostoImportacao;
@@ -332,9 +335,13 @@ bool FluxoNFe::transporteEPagamentos(Montagem& m) {
     for (int i = 0; i < n.pag.Count(); ++i) n.pag.Items(i)->indPag = ind;
   }
   // The technical responsible, from the CSRT's start on.
+  // The start is compared with the server's day, as the setting is written.
   const QDate inicio = QDate::fromString(Estado.InicioCsrt.left(10), QStringLiteral("dd/MM/yyyy"));
   const ResponsavelTecnico& rt = RespTec();
-  if (!rt.Cnpj.isEmpty() && (!inicio.isValid() || inicio <= QDate::currentDate())) {
+  const QDate hoje = inicio.isValid()
+                         ? QDate::fromString(AgoraServidor(rede_).DataTexto, QStringLiteral("dd/MM/yyyy"))
+                         : QDate();
+  if (!rt.Cnpj.isEmpty() && (!inicio.isValid() || inicio <= hoje)) {
     n.infRespTec.CNPJ = rt.Cnpj;
     n.infRespTec.xContato = rt.Contato;
     n.infRespTec.email = rt.Email;

@@ -65,9 +65,13 @@ bool FluxoNFe::ImprimirDanfe() {
   nfe_->NotasFiscais().Clear();
   const QString copia = CaminhoPrograma(QStringLiteral("\\nfe\\") + nome + QStringLiteral(".xml"));
   gravaSaida(copia, l.value(0));
+  QString falhaLeitura;
   try {
     nfe_->NotasFiscais().LoadFromFile(copia);
-  } catch (const std::exception&) {
+  } catch (const EAbort&) {
+    throw;
+  } catch (const std::exception& e) {
+    falhaLeitura = QString::fromUtf8(e.what()).trimmed();
   }
   QFile::remove(CaminhoPrograma(QStringLiteral("\\xmlrel.xml")));
   QFile::copy(copia, CaminhoPrograma(QStringLiteral("\\xmlrel.xml")));
@@ -83,7 +87,14 @@ bool FluxoNFe::ImprimirDanfe() {
     danfe_->Opcoes.ProtocoloTexto.clear();
     return false;
   }
-  if (nfe_->NotasFiscais().Count() == 0) return false;
+  if (nfe_->NotasFiscais().Count() == 0) {
+    // The stored XML is no note the DANFE can be made of: said, not passed over.
+    Mensagem(Msg(QStringLiteral(", o XML gravado desta nota não pôde ser lido, o DANFE não foi impresso") +
+                 (falhaLeitura.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + falhaLeitura)),
+             QStringLiteral("Atenção"), QStringLiteral("OK"));
+    danfe_->Opcoes.ProtocoloTexto.clear();
+    return false;
+  }
   try {
     nfe_->NotasFiscais().Imprimir();
   } catch (const EAbort&) {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QPointer>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -17,6 +18,7 @@
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "fiscal/gui/CxGeralNotaFiscal.h"
 #include "fiscal/gui/NFCeMenuGeral.h"
+#include "fiscal/nfce/NFCeReenvio.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvLeitorSerial.h"
@@ -90,6 +92,10 @@ TBalcao::TBalcao(QWidget* owner) : TForm(owner, QStringLiteral("Balcao")) {
     if (EntradasDeFarmaciaOtica().ImportacaoFarmacia) EntradasDeFarmaciaOtica().ImportacaoFarmacia(this);
   };
   kv::Eventos(PnNfcePendente)->OnClick = [this](QObject* s) { PnNfcePendenteClick(s); };
+  // The notes the background re-send authorised leave the count at once.
+  nfcetela::DefineAoFimDoReenvioNFCe([eu = QPointer<TBalcao>(this)] {
+    if (eu && eu->db_) eu->mostraNfcePendente();
+  });
   BtCalculadora->OnClick = [](QObject*) { AbreCalculadora(QStringLiteral("N")); };
   BtGrade->OnClick = [this](QObject* s) { BtGradeClick(s); };
   DbgVenda->DefaultDrawing = false;
@@ -122,6 +128,7 @@ TBalcao::TBalcao(QWidget* owner) : TForm(owner, QStringLiteral("Balcao")) {
 }
 
 TBalcao::~TBalcao() {
+  nfcetela::DefineAoFimDoReenvioNFCe({});
   leitor_.reset();
   if (filtroAltF4_) qApp->removeEventFilter(filtroAltF4_.get());
   db_.reset();

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QTimeZone>
 
+#include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "db/GenericoDb.h"
 #include "fiscal/dfe/KvNFeWebServices.h"
@@ -20,6 +21,7 @@
 #include "pos/tests/ProgramaAoContrario.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "tests/support/KvFusoTeste.h"
+#include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvRelogioTeste.h"
 
 using namespace kvtest::nfce;
@@ -139,6 +141,34 @@ TEST_F(GerarNFCeTest, CpfDoConsumidorNaNotaNaVendaENoDanfe) {
 
 namespace {
 
+// A Simples Nacional shop's CSOSN typed without its origin ("102") is issued as that CSOSN.
+TEST_F(GerarNFCeTest, CsosnDigitadoSemAOrigem) {
+  p.executa("update configfiscal set crt='1'");
+  p.executa("update empresa set empresasimplesnacional='T' where descricao='LOJA'");
+  const QString numero = venda(109, QStringLiteral("DINHEIRO"));
+  p.executa(QStringLiteral("update vendadet set sittrib='102',icms=0 where numero='%1'").arg(numero));
+  GerarNFCe(QStringLiteral("LOJA"), numero, true);
+  EXPECT_EQ(p.roteiro.textos(), QStringList());
+  EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "Autorizado");
+  EXPECT_TRUE(xmlDe(numero).contains(QLatin1String("<CSOSN>102</CSOSN>"))) << xmlDe(numero).toStdString();
+}
+
+// With the internet test on and its address out of reach, an authority that
+// answers issues the note online: no contingency question, no probe's question.
+TEST_F(GerarNFCeTest, ContingenciaPeloStatusDaSefazENaoPeloTesteDeInternet) {
+  kvtest::GuardaGlobal teste(TesteInternetLigado);
+  const auto alvo = Variaveis->TcpClient1;
+  TesteInternetLigado = true;
+  Variaveis->TcpClient1.RemoteHost = QStringLiteral("127.0.0.1");
+  Variaveis->TcpClient1.RemotePort = 9;  // nothing listens there
+  Variaveis->TcpClient1.TempoLimiteMs = 500;
+  const QString numero = venda(108, QStringLiteral("DINHEIRO"));
+  GerarNFCe(QStringLiteral("LOJA"), numero, true);
+  Variaveis->TcpClient1 = alvo;
+  EXPECT_EQ(p.roteiro.textos(), QStringList());
+  EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "Autorizado");
+}
+
 // Without a CPF typed, the till's client is the recipient looked up in the customer
 // register; the change the till gave is printed on the DANFE.
 TEST_F(GerarNFCeTest, ClienteDoCaixaETrocoDaVenda) {
@@ -157,6 +187,13 @@ TEST_F(GerarNFCeTest, ClienteDoCaixaETrocoDaVenda) {
   ASSERT_EQ(jobs.size(), 1);
   EXPECT_TRUE(jobs[0].contains("Troco R$")) << jobs[0].toStdString();
   EXPECT_TRUE(jobs[0].contains("2,50"));
+  // The note states the change printed: the cash handed over and its change.
+  const QString x = xmlDe(numero);
+  EXPECT_TRUE(x.contains(QLatin1String("<vTroco>2.50</vTroco>"))) << x.toStdString();
+  QString vnf, vpag;
+  nfcetela::ExtractBetweenTags(x, QStringLiteral("<vNF>"), QStringLiteral("</vNF>"), vnf);
+  nfcetela::ExtractBetweenTags(x, QStringLiteral("<vPag>"), QStringLiteral("</vPag>"), vpag);
+  EXPECT_DOUBLE_EQ(vpag.toDouble(), vnf.toDouble() + 2.5) << x.toStdString();
 }
 
 // The till hands its session with the sale: the register row names the

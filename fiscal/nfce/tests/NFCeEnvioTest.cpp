@@ -289,6 +289,12 @@ TEST_F(EnvioNFCe, AbreNFCeVendaDoDialogoDoCaixaEmiteNaTela) {
   EXPECT_TRUE(tela->MemoResp->toPlainText().contains(QStringLiteral("<cStat>107</cStat>")))
       << tela->MemoResp->toPlainText().toStdString();
   EXPECT_EQ(tela->DbgNFE->model()->rowCount(), 1);
+  // "Consultar" asks the authority about the selected note and says it is done.
+  tela->DbgNFE->setCurrentIndex(tela->DbgNFE->model()->index(0, 0));
+  kv::Eventos(tela->btnConsultar)->OnClick(tela->btnConsultar);
+  EXPECT_TRUE(tela->MemoResp->toPlainText().contains(QStringLiteral("<cStat>100</cStat>")))
+      << tela->MemoResp->toPlainText().toStdString();
+  EXPECT_EQ(tela->Status->currentMessage(), QStringLiteral("Consulta concluída"));
   delete tela;
 }
 
@@ -321,23 +327,23 @@ TEST_F(EnvioNFCe, OffLineFsdaESvcAn) {
   EXPECT_EQ(QDir(CaminhoPrograma(QStringLiteral("\\nfe\\fsda"))).entryList({QStringLiteral("*.xml")}).size(), 1);
   EXPECT_EQ(aut_->notasAutorizadas(), 0);
 
-  // SVC-AN: a series outside 900 to 999 is refused; 900 is sent to the contingency authoriser.
+  // SVC-AN, a form the authorities take for the NF-e only: told, and nothing is
+  // numbered or sent (before, the note went marked SCAN, which no authority takes).
   emissao(5);
   FluxoNFCe svc;
   carrega(svc, QStringLiteral("VN-00000053/24"));
   svc.Doc.EdtMotivoContingencia = QStringLiteral("Falha na Sefaz autorizadora");
   svc.Doc.EdtDataHoraContingencia = QStringLiteral("05/03/2024 10:00:00");
-  p_.roteiro.limpa();
-  EXPECT_TRUE(kv::guarded([&] { svc.CriarEnviar(false); }));
-  EXPECT_EQ(p_.roteiro.ultima().texto,
-            QStringLiteral("A serie da Nfe para modo Scan deve ser preenchida com valor entre 900 e 999!"));
   p_.executa("update venda set serie='900' where numero='VN-00000053/24'");
+  aut_->limpaRequisicoes();
   p_.roteiro.limpa();
-  p_.roteiro.responde(QStringLiteral("SIM"));
-  EXPECT_TRUE(kv::guarded([&] { svc.CriarEnviar(false); })) << p_.roteiro.textos().join(u'\n').toStdString();
-  EXPECT_TRUE(svc.Respostas.contains(QStringLiteral("<cStat>"))) << p_.roteiro.textos().join(u'\n').toStdString();
-  EXPECT_EQ(aut_->notasAutorizadas(), 1);
-  EXPECT_EQ(p_.valor("select autorizacao from danfe where numero='VN-00000053/24'"), "Autorizado");
+  EXPECT_FALSE(kv::guarded([&] { svc.CriarEnviar(false); }));  // the send abandoned
+  EXPECT_TRUE(p_.roteiro.ultima().texto.contains(QStringLiteral("não pode ser emitida em contingência SVC-AN")))
+      << p_.roteiro.textos().join(u'\n').toStdString();
+  for (const auto& r : aut_->requisicoes()) EXPECT_NE(r.servico, QStringLiteral("NFeAutorizacao4"));
+  EXPECT_EQ(aut_->notasAutorizadas(), 0);
+  EXPECT_EQ(p_.valor("select coalesce(nf,'') from venda where numero='VN-00000053/24'"), "");
+  EXPECT_EQ(p_.valor("select count(*) from danfe where numero='VN-00000053/24'"), "0");
 }
 
 // The authority is asked three times, 3 s apart, before the contingency question:

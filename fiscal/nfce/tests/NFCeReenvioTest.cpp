@@ -79,6 +79,8 @@ TEST_F(NFCeReenvioTest, EnviaEmSegundoPlanoSemPrenderOCaixa) {
   aut->limpaRequisicoes();
   aut->defineAtrasoMs(600000);
   p.roteiro.limpa();
+  int fins = 0;
+  DefineAoFimDoReenvioNFCe([&fins] { ++fins; });
   VerificaReenvioNFCe();
   ASSERT_TRUE(ReenvioNFCeEmExecucao());
   VerificaReenvioNFCe();  // a second tick while it runs starts nothing
@@ -105,6 +107,8 @@ TEST_F(NFCeReenvioTest, EnviaEmSegundoPlanoSemPrenderOCaixa) {
   kv::Aguarda(50);
 
   EXPECT_EQ(p.roteiro.textos(), QStringList());
+  EXPECT_EQ(fins, 2);  // told at the end of each re-send, on the main thread
+  DefineAoFimDoReenvioNFCe({});
   EXPECT_EQ(estado(caixa), "Autorizado|0");
   EXPECT_EQ(estado(off[0]), "Autorizado|1");
   EXPECT_EQ(estado(off[1]), "Autorizado|1");

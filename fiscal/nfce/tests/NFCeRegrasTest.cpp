@@ -10,6 +10,18 @@ namespace {
 
 using namespace nfcetela;
 
+TEST(NFCeRegrasTest, TipoDoLogradouroNoEnderecoDoDestinatario) {
+  const struct {
+    const char *tipo, *endereco, *xLgr;
+  } casos[] = {{"Rua", "VERGUEIRO", "Rua VERGUEIRO"},       {"RUA", "Rua Vergueiro", "Rua Vergueiro"},
+               {" Av. ", "Paulista  1000", "Av. Paulista 1000"}, {"", "Rua das Palmeiras", "Rua das Palmeiras"},
+               {"Rua", "", ""},                             {"Rua", "Ruano Prado", "Rua Ruano Prado"}};
+  for (const auto& c : casos)
+    EXPECT_EQ(nfcetela::LogradouroDestinatario(QString::fromUtf8(c.tipo), QString::fromUtf8(c.endereco)),
+              QString::fromUtf8(c.xLgr))
+        << c.tipo << '|' << c.endereco;
+}
+
 TEST(NFCeRegrasTest, CaudaDoFiltro) {
   QString erro;
   FiltroLista vazio;

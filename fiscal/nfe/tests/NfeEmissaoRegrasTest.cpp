@@ -22,6 +22,35 @@ TEST(EmissaoRegras, DespachoPorFormaDeEmissao) {
   for (const auto& c : casos) EXPECT_EQ(DespachoDaForma(c.forma, c.scan), c.d) << c.forma;
 }
 
+TEST(EmissaoRegras, ContingenciaVirtualDoEstado) {
+  const struct {
+    const char* uf;
+    int forma;
+    const char* nome;
+  } casos[] = {{"SP", 5, "SVCAN"}, {"rj", 5, "SVCAN"}, {"RS", 5, "SVCAN"}, {"MG", 5, "SVCAN"},
+               {"PR", 6, "SVCRS"}, {"BA", 6, "SVCRS"}, {"GO", 6, "SVCRS"}, {" am ", 6, "SVCRS"}};
+  for (const auto& c : casos) {
+    EXPECT_EQ(FormaContingenciaDoEstado(QString::fromLatin1(c.uf)), c.forma) << c.uf;
+    EXPECT_EQ(NomeContingencia(c.forma), QString::fromLatin1(c.nome)) << c.uf;
+  }
+}
+
+TEST(EmissaoRegras, RecusaDoLeiauteNomeiaItemECampo) {
+  const QString erro = QStringLiteral(
+      "Falha na validação dos dados da nota: 12\r\n"
+      "TAG:<infNFe><det nItem=\"2\"><imposto><ICMS><ICMS00> ID:N12/CST(Código da Situação Tributária) - Nenhum valor "
+      "informado.\r\n"
+      "TAG:<infNFe><emit> ID:C17/IE(Inscrição Estadual) - Nenhum valor informado.\r\n"
+      "Linha 1: Elemento 'CST': valor inválido");
+  const QString m = ExplicaRecusaEsquema(erro, {{2, QStringLiteral("0001 - Refrigerante")}});
+  EXPECT_EQ(m, QStringLiteral("A nota não foi aceita pelo leiaute da NF-e, corrija:\r\n"
+                              "Item 2 [0001 - Refrigerante], campo CST (Código da Situação Tributária): nenhum valor "
+                              "informado.\r\n"
+                              "campo IE (Inscrição Estadual): nenhum valor informado."));
+  // An error without the writer's alerts is told as it is.
+  EXPECT_EQ(ExplicaRecusaEsquema(QStringLiteral("Rejeição: 999"), {}), QStringLiteral("Rejeição: 999"));
+}
+
 TEST(EmissaoRegras, ErrosDoEnvio) {
   EXPECT_EQ(ClasseErroEnvio(QStringLiteral("999-Rejeição 100245")), ErroEnvio::Devolucao);
   EXPECT_EQ(ClasseErroEnvio(QStringLiteral("no Secure Channel Support")), ErroEnvio::Devolucao);

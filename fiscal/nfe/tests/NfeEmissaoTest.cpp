@@ -243,7 +243,7 @@ TEST_F(EmissaoNFe, FormasDeContingencia) {
     int forma;
     bool envia;
     const char* autorizacao;
-  } casos[] = {{4, false, "FSDA"}, {3, false, "DPEC"}, {6, true, "SVCRS"}};
+  } casos[] = {{4, false, "FSDA"}, {3, false, "DPEC"}, {6, true, "SVCRS"}, {5, true, "SVCAN"}};
   int n = 5300;
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.forma);
@@ -260,6 +260,12 @@ TEST_F(EmissaoNFe, FormasDeContingencia) {
     p.roteiro.responde(QStringLiteral("SIM"));  // the contingency's own question
     f->CriarEnviar(RemetenteNFe::CriarEnviar);
     EXPECT_EQ(pedidos(QStringLiteral("NFeAutorizacao4")) > 0, c.envia);
+    // A virtual contingency's note goes marked as the one it is sent to.
+    if (c.envia)
+      for (const auto& r : aut->requisicoes())
+        if (r.servico == u"NFeAutorizacao4")
+          EXPECT_TRUE(r.mensagem.contains(QStringLiteral("<tpEmis>%1</tpEmis>").arg(c.forma + 1).toUtf8()))
+              << r.mensagem.toStdString();
     EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)),
               QString::fromUtf8(c.autorizacao))
         << s(p.roteiro.textos().join(u'\n'));
@@ -358,6 +364,21 @@ TEST_F(EmissaoNFe, ImpressaoExportacaoEEmail) {
   ASSERT_FALSE(f->DanfeNFe().UltimasPaginas.Vazia());
   EXPECT_GT(f->DanfeNFe().UltimasPaginas.Lista[0].Largura, f->DanfeNFe().UltimasPaginas.Lista[0].Altura);
   f->Estado.TipoDanfe = 0;
+  // A stored XML that is no note: the user who asked to print is told, nothing prints.
+  const QString guardado = p.valor(QStringLiteral("select xmlx from danfe where numero='%1'").arg(numero));
+  const int impressos = pdf_->trabalhos().size();
+  p.executa(QStringLiteral("update danfe set xmlx='<html>sem nota</html>',autorizacao='Pendente Autorização' "
+                           "where numero='%1'")
+                .arg(numero));
+  p.roteiro.limpa();
+  p.roteiro.responde(QStringLiteral("SIM"));  // print it all the same
+  p.roteiro.responde(QStringLiteral("OK"));
+  EXPECT_FALSE(f->ImprimirDanfe());
+  EXPECT_TRUE(p.roteiro.ultima().texto.contains(QStringLiteral("o DANFE não foi impresso")))
+      << s(p.roteiro.textos().join(u'\n'));
+  EXPECT_EQ(pdf_->trabalhos().size(), impressos);
+  p.executa(QStringLiteral("update danfe set xmlx=%1,autorizacao='DPEC' where numero='%2'")
+                .arg(sqltexto::q(guardado), numero));
   // With KV_CAPTURA_TELAS set, the DANFEs printed, to look at.
   if (const QString pasta = qEnvironmentVariable("KV_CAPTURA_TELAS"); !pasta.isEmpty())
     for (const QString& j : pdf_->trabalhos()) QFile::copy(j, pasta + u'/' + QFileInfo(j).fileName());
@@ -605,10 +626,24 @@ TEST_F(EmissaoNFe, ExportacaoParaOContador) {
   EXPECT_EQ(r.Foco, "CbEmpresa");
   EXPECT_FALSE(r.EmailEnviado);
   p.executa("update empresa set spedcontadoremail='contador@escritorio.com.br' where descricao='LOJA'");
+  const int antes = p.roteiro.alertas().size();
   r = ExportarXmlContabil(comAssinatura, pd);
   EXPECT_TRUE(r.EmailEnviado) << s(p.roteiro.textos().join(u'\n'));
+  // Each long step tells what it does, and hides its notice after.
+  const QStringList alertas = p.roteiro.alertas().mid(antes);
+  ASSERT_EQ(alertas.size(), 4) << s(alertas.join(u'|'));
+  EXPECT_TRUE(alertas[0].startsWith(QStringLiteral("Comprimindo arquivos[Notas_"))) << s(alertas[0]);
+  EXPECT_EQ(alertas[2], QStringLiteral("Enviando e-mail para [contador@escritorio.com.br] aguarde..."));
+  EXPECT_TRUE(alertas[1].isEmpty() && alertas[3].isEmpty());
   ASSERT_EQ(smtp.mensagens().size(), 1);
   EXPECT_EQ(smtp.mensagens()[0].Destinatarios, "<contador@escritorio.com.br>");
+  // An account without a port: the usual 25 stored (here the account also lacks
+  // its server, so nothing is sent and the user is told).
+  p.executa("update configgeral set emailporta='',servidor=''");
+  p.roteiro.limpa();
+  p.roteiro.responde(QStringLiteral("OK"));
+  r = ExportarXmlContabil(comAssinatura, pd);
+  EXPECT_EQ(p.valor("select emailporta from configgeral"), QStringLiteral("25"));
   DefineEnviadorEmail({});
 }
 

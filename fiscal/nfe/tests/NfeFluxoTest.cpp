@@ -582,6 +582,41 @@ TEST_F(FluxoNFeTest, TransporteLeitoresELocais) {
   EXPECT_TRUE(compra->Locais[0].Nome.isEmpty());
 }
 
+// The readers the user listed stay when the note is loaded again (as "Gera e
+// envia" does) and at the next opening; so does the purpose chosen.
+TEST_F(FluxoNFeTest, LeitoresDigitadosFicamNaRecargaENaProximaAbertura) {
+  movimento(QStringLiteral("venda"), QStringLiteral("VN-00001101"), QStringLiteral("ANA"));
+  p.executa("insert into danfe (empresa,numero,notafiscal,cliente,autorizacao,tiponfcnfe,danfe,xmlx) values "
+            "('LOJA','VN-00001101','','ANA','','NFE','','<NFe><ide><mod>55</mod></ide></NFe>')");
+  auto f = abre(QStringLiteral("VN-00001101"), QStringLiteral("ANA"));
+  const QStringList antes = f->Doc.LboxCpjCnpjAutXml;  // the accountant, when the company names one
+  ASSERT_TRUE(f->IncluiLeitorXml(QStringLiteral("11.444.777/0001-61")).isEmpty());
+  ASSERT_TRUE(f->IncluiLeitorXml(QStringLiteral("529.982.247-25")).isEmpty());
+  f->Doc.Finalidade = FinalidadeNFe::Devolucao;
+  f->ListaDocumento();
+  ASSERT_GT(f->Lista.Quantidade(), 0);
+  f->Lista.Atual = 0;
+  ASSERT_TRUE(f->CarregarNotaSelecionada());
+  const QStringList esperada = antes + QStringList{QStringLiteral("11444777000161"), QStringLiteral("52998224725")};
+  EXPECT_EQ(f->Doc.LboxCpjCnpjAutXml, esperada);
+  EXPECT_EQ(f->Doc.Finalidade, FinalidadeNFe::Devolucao);
+  auto g = abre(QStringLiteral("VN-00001101"), QStringLiteral("ANA"));
+  EXPECT_TRUE(g->Doc.LboxCpjCnpjAutXml.contains(QStringLiteral("11444777000161")));
+  EXPECT_TRUE(g->Doc.LboxCpjCnpjAutXml.contains(QStringLiteral("52998224725")));
+  // Removed, it stays out.
+  g->ExcluiLeitorXml(g->Doc.LboxCpjCnpjAutXml.indexOf(QStringLiteral("52998224725")));
+  auto h = abre(QStringLiteral("VN-00001101"), QStringLiteral("ANA"));
+  EXPECT_FALSE(h->Doc.LboxCpjCnpjAutXml.contains(QStringLiteral("52998224725")));
+}
+
+// The customer's street type ("Rua") goes into the recipient's street.
+TEST_F(FluxoNFeTest, TipoDoLogradouroDoCliente) {
+  movimento(QStringLiteral("venda"), QStringLiteral("VN-00001201"), QStringLiteral("ANA"));
+  p.executa("update cliente set logradouro='Rua',endereco='Vergueiro' where fantasia='ANA'");
+  auto f = abre(QStringLiteral("VN-00001201"), QStringLiteral("ANA"));
+  EXPECT_EQ(f->Doc.EdtClienteEndereco.toUpper(), QStringLiteral("RUA VERGUEIRO"));
+}
+
 TEST_F(FluxoNFeTest, CodigoTributarioDoItem) {
   FluxoNFe f;
   f.Empresa = QStringLiteral("LOJA");

@@ -79,6 +79,38 @@ TEST(NfeMontagemRegras, TipoDePagamentoEBandeira) {
   for (const Marca& m : marcas) EXPECT_EQ(BandeiraNFe(QString::fromLatin1(m.nome)), QString::fromLatin1(m.tBand)) << m.nome;
 }
 
+TEST(NfeMontagemRegras, CodigoTributarioComoODigitado) {
+  const struct {
+    const char* codigo;
+    bool simples;
+    const char* lido;
+  } casos[] = {{"102", true, "0102"}, {" 500 ", true, "0500"}, {"0102", true, "0102"}, {"000", true, "000"},
+               {"102", false, "102"}, {"060", false, "060"},    {"500", false, "500"},   {"", true, ""}};
+  for (const auto& c : casos)
+    EXPECT_EQ(CodigoTributarioItem(QString::fromLatin1(c.codigo), c.simples), QString::fromLatin1(c.lido))
+        << c.codigo << ' ' << c.simples;
+}
+
+TEST(NfeMontagemRegras, ValorDoProdutoSegueALinhaGravada) {
+  struct Caso {
+    double qtde, preco;
+    bool arredonda;
+    double gravado, desconto, acrescimo, esperado;
+  } casos[] = {
+      {3, 3.339, false, 10.01, 0, 0, 10.01},    // cut, as the movement stored it
+      {3, 3.339, true, 10.02, 0, 0, 10.02},     // rounded
+      {3, 12.345, false, 37.04, 0, 0, 37.04},   // stored rounded under "T": the stored cents
+      {3, 12.345, true, 37.03, 0, 0, 37.03},    // stored cut under "A"
+      {3, 12.345, false, 35.04, 2, 0, 37.04},   // the discount is outside the stored total
+      {3, 12.345, false, 38.04, 0, 1, 37.04},   // and the addition inside it
+      {2, 10, false, 60, 0, 0, 20},             // a total of days or typed by hand: the product
+      {3, 12.345, false, 0, 0, 0, 37.03},       // nothing stored yet
+  };
+  for (const Caso& c : casos)
+    EXPECT_DOUBLE_EQ(ValorProdutoItem(c.qtde, c.preco, c.arredonda, c.gravado, c.desconto, c.acrescimo), c.esperado)
+        << c.qtde << " x " << c.preco << " gravado " << c.gravado;
+}
+
 TEST(NfeMontagemRegras, RateiosECargaTributaria) {
   EXPECT_EQ(RateioIgual(100, 3), (QList<double>{33.33, 33.33, 33.34}));
   EXPECT_EQ(RateioIgual(0.01, 2), (QList<double>{0, 0.01}));

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "app/core/FrmVariaveis.h"
+#include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
@@ -23,6 +24,7 @@
 #include "fiscal/nfe/NfeMontagemRegras.h"
 #include "fiscal/nfe/tests/NfeTeste.h"
 #include "platform/KvSysUtils.h"
+#include "tests/support/KvRelogioTeste.h"
 #include "tests/support/KvTestPaths.h"
 
 namespace {
@@ -398,6 +400,17 @@ TEST_F(MontagemNFe, SimplesNacionalPorCsosn) {
          EXPECT_TRUE(x.contains(QLatin1String("<CSOSN>201</CSOSN>"))) << txt(x);
          EXPECT_TRUE(x.contains(QLatin1String("<CSOSN>202</CSOSN>")));
        }},
+      {"CSOSN digitado sem a origem",
+       [&](MontagemNFe& t) {
+         simples(t);
+         t.movimento(QStringLiteral("VN-00003102"), QStringLiteral("ANA"),
+                     {item("0001", 1, 10, "102", C{{"icms", "0"}}), item("0002", 1, 10, "0102", C{{"icms", "0"}})});
+         return QStringLiteral("VN-00003102|ANA");
+       },
+       nullptr,
+       [](const QString& x) {
+         EXPECT_EQ(x.count(QLatin1String("<ICMSSN102><orig>0</orig><CSOSN>102</CSOSN></ICMSSN102>")), 2) << txt(x);
+       }},
       {"CSOSN 500 e 900",
        [&](MontagemNFe& t) {
          simples(t);
@@ -504,6 +517,25 @@ TEST_F(MontagemNFe, ImportacaoDevolucaoComplementarInterestadualEExportacao) {
          f.Doc.EdtTotalNota = QStringLiteral("10,00");
        },
        [](const QString& x) { EXPECT_EQ(tag(x, QStringLiteral("finNFe")), QStringLiteral("2")); }},
+      {"nota complementar com frete",
+       [](MontagemNFe& t) {
+         t.p.executa("insert into nfeconhecimento (numero,empresa,chvacesso,tipo) values ('VN-00004014','LOJA',"
+                     "'35240111222333000181550010000012341000012345','')");
+         t.movimento(QStringLiteral("VN-00004014"), QStringLiteral("ANA"),
+                     {item("0001", 1, 10, "000"), item("0002", 1, 30, "000")});
+         t.p.executa("update venda set total=0 where numero='VN-00004014'");
+         return QStringLiteral("VN-00004014|ANA");
+       },
+       [](FluxoNFe& f) {
+         f.Doc.EdtFreteValor = QStringLiteral("7,50");
+         f.MudaFinalidade(FinalidadeNFe::Complementar);  // the freight taken as the note's own
+         f.Doc.EdtTotalNota = QStringLiteral("40,00");
+       },
+       [](const QString& x) {
+         EXPECT_EQ(tag(x, QStringLiteral("finNFe")), QStringLiteral("2"));
+         EXPECT_EQ(tag(x, QStringLiteral("vFrete"), 2), QStringLiteral("7.50"));  // the total's, after both items
+         EXPECT_EQ(tag(x, QStringLiteral("vNF")), QStringLiteral("47.50"));
+       }},
       {"venda a consumidor final de outro estado",
        [](MontagemNFe& t) {
          t.movimento(QStringLiteral("VN-00004005"), QStringLiteral("PAO & CIA & FILHOS"),
@@ -913,22 +945,63 @@ TEST_F(MontagemNFe, RecusasEPerguntas) {
   }
 }
 
+// The item's products value as the method gives it, and the cents the movement
+// stored when it wrote the line otherwise: the note is issued with its items and
+// its total (the stored one) in agreement.
 TEST_F(MontagemNFe, ValorDoProdutoPeloMetodoDeAproximacao) {
   struct Caso {
     const char* metodo;
+    double qtde, preco, gravado;
     const char* vProd;
-  } casos[] = {{"T", "10.01"}, {"A", "10.02"}};
+  } casos[] = {{"T", 3, 3.339, 10.01, "10.01"},
+               {"A", 3, 3.339, 10.02, "10.02"},
+               {"T", 3, 12.345, 37.04, "37.04"},
+               {"A", 3, 12.345, 37.04, "37.04"}};
   int n = 0;
   for (const Caso& c : casos) {
-    SCOPED_TRACE(c.metodo);
+    SCOPED_TRACE(testing::Message() << c.metodo << ' ' << c.preco);
+    limpaOpcoes();
     p.executa(QStringLiteral("update configgeral set metodoaproximacao='%1'").arg(QLatin1String(c.metodo)));
     const QString numero = QStringLiteral("VN-0000710%1").arg(++n);
-    movimento(numero, QStringLiteral("ANA"), {item("0001", 3, 3.339, "000")});
+    movimento(numero, QStringLiteral("ANA"), {item("0001", c.qtde, c.preco, "000")});
+    p.executa(QStringLiteral("update vendadet set total=%1,pisvbc=%1,cofvbc=%1 where numero='%2'")
+                  .arg(NumeroSql(c.gravado), numero));
+    p.executa(QStringLiteral("update venda set total=%1 where numero='%2'").arg(NumeroSql(c.gravado), numero));
+    recebivel(numero, QStringLiteral("ANA"), QStringLiteral("DINHEIRO"), c.gravado, true);
     auto f = abre(numero, QStringLiteral("ANA"));
-    ASSERT_TRUE(f->MontarNFe(RemetenteNFe::Visualizar));
-    EXPECT_EQ(double(f->KvNFe1().NotasFiscais().Items(0)->NFe.det.Items(0)->prod.vProd),
-              QString::fromLatin1(c.vProd).toDouble());
+    const QString r = emite(*f);
+    EXPECT_TRUE(r.isEmpty()) << txt(r) << txt(p.roteiro.textos().join(u'\n'));
+    const QString x = xml(*f);
+    EXPECT_EQ(tag(x, QStringLiteral("vProd")), QString::fromLatin1(c.vProd));
+    EXPECT_EQ(tag(x, QStringLiteral("vNF")), QString::fromLatin1(c.vProd));
+    p.roteiro.limpa();
   }
+}
+
+// The technical responsible goes in from the start of its code on, by the
+// server's day (the workstation's calendar may be another).
+TEST_F(MontagemNFe, ResponsavelTecnicoPeloDiaDoServidor) {
+  FluxoNFe::ResponsavelTecnico& rt = FluxoNFe::RespTec();
+  const FluxoNFe::ResponsavelTecnico antes = rt;
+  rt = {QStringLiteral("11222333000181"), QStringLiteral("Suporte"), QStringLiteral("suporte@kelvor.com.br"),
+        QStringLiteral("11999990000")};
+  movimento(QStringLiteral("VN-00007201"), QStringLiteral("ANA"), {item("0001", 1, 10, "000")});
+  const struct {
+    const char* servidor;
+    bool leva;
+  } casos[] = {{"10/01/2026 10:00:00", false}, {"15/01/2026 00:00:01", true}, {"20/06/2027 09:00:00", true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.servidor);
+    kvtest::FixaRelogio(QString::fromLatin1(c.servidor));
+    auto f = abre(QStringLiteral("VN-00007201"), QStringLiteral("ANA"));
+    f->Estado.InicioCsrt = QStringLiteral("15/01/2026");
+    ASSERT_TRUE(f->MontarNFe(RemetenteNFe::Visualizar)) << txt(p.roteiro.textos().join(u'\n'));
+    EXPECT_EQ(f->KvNFe1().NotasFiscais().Items(0)->NFe.infRespTec.CNPJ,
+              c.leva ? QStringLiteral("11222333000181") : QString());
+    p.roteiro.limpa();
+  }
+  ExecutaSql(QStringLiteral("set timestamp=default"));
+  rt = antes;
 }
 
 TEST_F(MontagemNFe, NumeracaoPreviaInterrompidaEEstacoesSimultaneas) {
@@ -1009,8 +1082,8 @@ TEST_F(MontagemNFe, ContingenciaSvcRsERegistrosNoLog) {
     EXPECT_EQ(linhasLog("Gerando nota usando CFOP do moviento nos itens"), 1);
     EXPECT_EQ(f->KvNFe1().NotasFiscais().Items(0)->NFe.det.Items(1)->prod.CFOP, QStringLiteral("5102"));
   }
-  // The authority out of reach: SVC-RS entered and stored, then the
-  // contingency's confirmation refused.
+  // The authority out of reach: the São Paulo shop's own contingency authority
+  // (SVC-AN) entered and stored, then the contingency's confirmation refused.
   movimento(QStringLiteral("VN-00009502"), QStringLiteral("ANA"), {item("0001", 1, 10, "000")});
   {
     auto f = abre(QStringLiteral("VN-00009502"), QStringLiteral("ANA"));
@@ -1025,22 +1098,22 @@ TEST_F(MontagemNFe, ContingenciaSvcRsERegistrosNoLog) {
     for (const auto& m : p.roteiro.mensagens()) msgs << m.texto;
     ASSERT_EQ(msgs.size(), 3) << txt(msgs.join(u'\n'));
     EXPECT_TRUE(msgs[0].startsWith(QStringLiteral("ana, não foi possível conectar a Sefaz com a mensagem:")));
-    EXPECT_TRUE(msgs[1].endsWith(QStringLiteral("deseja entrar no servidor de contingência SVCRS?")));
+    EXPECT_TRUE(msgs[1].endsWith(QStringLiteral("deseja entrar no servidor de contingência SVCAN?")));
     EXPECT_TRUE(msgs[2].contains(QStringLiteral("[contingência]")));
     EXPECT_EQ(p.valor("select concat_ws('|',nfeformaemissao,nfemotivocontingencia,nfedatahoracontingencia is not "
                       "null) from configfiscal"),
-              QStringLiteral("6|Sem acesso a internet|1"));
-    EXPECT_EQ(f->Estado.FormaEmissao, 6);
+              QStringLiteral("5|Sem acesso a internet|1"));
+    EXPECT_EQ(f->Estado.FormaEmissao, 5);
     EXPECT_EQ(linhasLog("Confirmou a utiliza"), 0);
   }
-  // Back in reach with the probe answering: leaving SVC-RS; a contingency
+  // Back in reach with the probe answering: leaving SVC-AN; a contingency
   // confirmed is logged.
   const auto alvo = Variaveis->TcpClient1;
   Variaveis->TcpClient1.RemoteHost = QStringLiteral("127.0.0.1");
   Variaveis->TcpClient1.RemotePort = aut->porta();
   {
     auto f = abre(QStringLiteral("VN-00009502"), QStringLiteral("ANA"));
-    EXPECT_EQ(f->Estado.FormaEmissao, 6);
+    EXPECT_EQ(f->Estado.FormaEmissao, 5);
     p.roteiro.limpa();
     p.roteiro.responde(QStringLiteral("SIM"));
     EXPECT_TRUE(f->MontarNFe(RemetenteNFe::CriarEnviar));

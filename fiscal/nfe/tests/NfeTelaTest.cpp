@@ -8,11 +8,16 @@
 #include <QCoreApplication>
 
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "common/gui/KvCalendario.h"
 #include "fiscal/gui/CertificadoDigital.h"
 #include "fiscal/gui/CertificadoRepositorio.h"
 #include "fiscal/gui/KvXmlContador.h"
 #include "fiscal/gui/Nfe.h"
 #include "fiscal/nfe/NfeContabilidade.h"
+#include "db/GenericoDb.h"
+#include "fiscal/nfce/NFCeLinhaComando.h"
+#include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "fiscal/nfce/RepositorioCertificados.h"
 #include "fiscal/nfe/NfeAbertura.h"
 #include "fiscal/nfe/tests/NfeTeste.h"
@@ -165,6 +170,51 @@ TEST_F(TelaNFe, AbertaPeloMovimentoComListaFiltroEPaginas) {
   EXPECT_EQ(p.roteiro.ultima().texto, QStringLiteral("ana, deseja sair da nota fiscal eletrônica ?"));
   EXPECT_EQ(p.valor(QStringLiteral("select transnome from ") + tabelaTransporte), QStringLiteral("RODO CARGAS"));
   EXPECT_EQ(p.valor("select count(*) from nfeconhecimento where numero='VN-00002001'"), QStringLiteral("1"));
+}
+
+// The purpose buttons: "Complementar" hides the send button, opens its values
+// and brings "Cálculo do Imposto" forward with the note's freight; "Normal" puts
+// everything back.
+TEST_F(TelaNFe, FinalidadeComplementarMostraOCalculoComOFrete) {
+  p.roteiro.janela(comoJanela<TNotaFiscalEletronica>([&](TNotaFiscalEletronica* j) {
+    ativa(j);
+    clica(j->BtnConfigurar);
+    j->Page->setCurrentWidget(j->TsTransportadora);
+    j->EdtFreteValor->setReadOnly(false);
+    j->EdtFreteValor->clear();
+    for (QChar ch : QStringLiteral("12,5")) teclaEm(j->EdtFreteValor, 0, QString(ch));
+    teclaEm(j->EdtFreteValor, Qt::Key_Return, QStringLiteral("\r"));
+    const int calculo = j->PgDados1->indexOf(j->TsCalculoImposto);
+    EXPECT_FALSE(j->PgDados1->isTabVisible(calculo));
+    EXPECT_FALSE(j->edtBaseCalcIcms->isEnabled() && !j->edtBaseCalcIcms->isReadOnly());
+    j->Page->setCurrentWidget(j->TsConfiguracao);
+    j->PageConfiguracao->setCurrentWidget(j->TsWebService);
+    teclaEm(j->RdNotaComplementar, Qt::Key_Space, QStringLiteral(" "));
+    EXPECT_FALSE(j->btnCriarEnviar->isVisible());
+    EXPECT_EQ(j->Page->currentWidget(), j->TsDados);
+    EXPECT_TRUE(j->PgDados1->isTabVisible(calculo));
+    EXPECT_EQ(j->PgDados1->currentWidget(), j->TsCalculoImposto);
+    for (QLineEdit* e : {j->edtBaseCalcIcms, j->edtValoricms, j->EdtBaseCalcIcmsSt, j->edtValoricmsSt,
+                         j->EdtValorIPI, j->EdtTotalNota, j->EdtFreteValorComplementar})
+      EXPECT_TRUE(e->isEnabled() && !e->isReadOnly()) << e->objectName().toStdString();
+    EXPECT_EQ(j->EdtFreteValorComplementar->text(), QStringLiteral("12,50"));
+    // The freight typed there is the note's.
+    j->EdtFreteValorComplementar->clear();
+    for (QChar ch : QStringLiteral("3,00")) teclaEm(j->EdtFreteValorComplementar, 0, QString(ch));
+    j->DaTela();
+    EXPECT_EQ(j->Fluxo->Doc.EdtFreteValorComplementar, QStringLiteral("3,00"));
+    EXPECT_EQ(j->Fluxo->Doc.Finalidade, nfetela::FinalidadeNFe::Complementar);
+    capturaNFe(j, QStringLiteral("nfe_complementar"));
+    j->Page->setCurrentWidget(j->TsConfiguracao);
+    teclaEm(j->RdNotaNormal, Qt::Key_Space, QStringLiteral(" "));
+    EXPECT_FALSE(j->PgDados1->isTabVisible(calculo));
+    EXPECT_FALSE(j->edtBaseCalcIcms->isEnabled());
+    clica(j->BtnSaida);
+    EXPECT_TRUE(j->btnCriarEnviar->isVisible());
+    p.roteiro.responde(QStringLiteral("SIM"));
+    teclaEm(j->DbgNFE, Qt::Key_Escape, QStringLiteral("\x1b"));
+  }));
+  EXPECT_TRUE(abreNaVenda());
 }
 
 TEST_F(TelaNFe, PreviaLigadaNaoCortaAsLegendasDosComandos) {
@@ -332,6 +382,165 @@ TEST_F(TelaNFe, GeraEnviaCancelaEInutilizaPelaTela) {
   EXPECT_TRUE(p.roteiro.textos().contains(QStringLiteral("ana, o ano deve ter apenas 2 dígitos (09, 10, 11 ...) , Verifique !!!")));
 }
 
+// "Sair e gerar" of the referenced documents' page closes the data panel and,
+// once the user says so, generates and sends the note.
+TEST_F(TelaNFe, SairEGerarDasReferenciadas) {
+  kvtest::ImpressoraPdf pdf;
+  p.executa("update estoque set ncm='22021000',saldo=10 where codigo='0001'");
+  p.executa("insert into vendadet (empresa,numero,codigo,descricao,detalhada,unidade,qtde,precovenda,total,natureza,"
+            "sittrib,icms,tipo,data,codigofornecedor,piscst,tipodecalculopis,pisvbc,pisppis,pisvpis,cofcst,"
+            "tipodecalculocofins,cofvbc,cofpcofins,cofvcofins) values ('LOJA','VN-00002401','0001','Refrigerante',"
+            "'Refrigerante','UN',2,10,20,'5102','000',18,'1',curdate(),'','01','PERCENTUAL',20,1.65,0.33,'01',"
+            "'PERCENTUAL',20,7.6,1.52)");
+  p.executa("insert into venda (empresa,numero,cliente,tipo,natureza,total,descontototal,nf,modelo,serie,data,"
+            "observacao,acrescimototal,importacao,vendedor) values ('LOJA','VN-00002401','ANA','1','5102',20,0,'','',"
+            "'1',curdate(),'',0,0,'ANA')");
+  p.roteiro.janela(comoJanela<TNotaFiscalEletronica>([&](TNotaFiscalEletronica* j) {
+    ativa(j);
+    j->Fluxo->Doc.LboxCpjCnpjAutXml = QStringList{QStringLiteral("11222333000181")};
+    j->Fluxo->Config.Tentativas = QStringLiteral("1");
+    clica(j->BtnConfigurar);
+    j->PgDados1->setCurrentWidget(j->NotaReferenciadas);
+    p.roteiro.responde(QStringLiteral("NAO"));
+    clica(j->ImSigaReferenciadas);
+    EXPECT_FALSE(j->PnGeral->isVisible());
+    EXPECT_EQ(p.roteiro.ultima().texto, QStringLiteral("ana, deseja gerar a nota fiscal ao fechar a tela de configuração?"));
+    EXPECT_EQ(p.valor("select count(*) from danfe where numero='VN-00002401'"), "0");
+    clica(j->BtnConfigurar);
+    j->PgDados1->setCurrentWidget(j->NotaReferenciadas);
+    p.roteiro.responde(QStringLiteral("SIM"));
+    clica(j->ImSigaReferenciadas);
+    EXPECT_EQ(p.valor("select autorizacao from danfe where numero='VN-00002401'"), "Autorizado")
+        << p.roteiro.textos().join(u'\n').toStdString();
+    ativa(j);
+    p.roteiro.responde(QStringLiteral("SIM"));
+    teclaEm(j->DbgNFE, Qt::Key_Escape, QStringLiteral("\x1b"));
+  }));
+  EXPECT_TRUE(abreNaVenda(QStringLiteral("VN-00002401")));
+}
+
+// A new shop: nothing saved in the certificate window but what the structuring
+// stored. The window shows the regime of the company's "Simples Nacional" box and
+// homologation, and the note issued without saving carries exactly that (an item
+// whose CSOSN was typed "102" included).
+TEST_F(TelaNFe, CertificadoDeUmaLojaNovaMostraOQueANotaUsa) {
+  kvtest::ImpressoraPdf pdf;
+  p.executa("update configfiscal set crt=null,nfeambiente=null,nfceambiente=null,nfeformaemissao=null,"
+            "nfceformaemissao=null,nfetipodanfe=null,nfcetipodanfe=null");
+  p.executa("update empresa set empresasimplesnacional='T' where descricao='LOJA'");
+  TGenericoDb().CriaConfigFiscal(nullptr, &KvDb->Rede);  // the structuring run of a new database
+  p.executa("update estoque set ncm='22021000',saldo=10 where codigo='0001'");
+  p.executa("insert into vendadet (empresa,numero,codigo,descricao,detalhada,unidade,qtde,precovenda,total,natureza,"
+            "sittrib,icms,tipo,data,codigofornecedor,piscst,cofcst) values ('LOJA','VN-00002301','0001','Refrigerante',"
+            "'Refrigerante','UN',2,10,20,'5102','102',0,'1',curdate(),'','49','49')");
+  p.executa("insert into venda (empresa,numero,cliente,tipo,natureza,total,descontototal,nf,modelo,serie,data,"
+            "observacao,acrescimototal,importacao,vendedor) values ('LOJA','VN-00002301','ANA','1','5102',20,0,'','',"
+            "'1',curdate(),'',0,0,'ANA')");
+  p.roteiro.janela(comoJanela<TCertificadoDigital>([&](TCertificadoDigital* j) {
+    EXPECT_EQ(j->cbCrtNFe->currentIndex(), 0);  // "CRT 1 - Simples nacional"
+    EXPECT_EQ(j->cbCrtNFCe->currentIndex(), 0);
+    EXPECT_TRUE(j->rbHomologacaoNFe->isChecked());
+    EXPECT_TRUE(j->rbHomologacaoNFCe->isChecked());
+    j->Close();  // nothing saved
+  }));
+  MostrarCertificadoDigital(QStringLiteral("LOJA"), nullptr);
+  nfetela::FluxoNFe f;
+  f.MostrarNotaFiscal(QStringLiteral("LOJA"), QStringLiteral("VN-00002301"), QStringLiteral("ANA"), QString());
+  f.LerConfiguracao();
+  f.Config.Tentativas = QStringLiteral("1");
+  f.Doc.LboxCpjCnpjAutXml = QStringList{QStringLiteral("11222333000181")};
+  EXPECT_TRUE(f.CriarEnviar(nfetela::RemetenteNFe::CriarEnviar)) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(p.valor("select autorizacao from danfe where numero='VN-00002301'"), "Autorizado")
+      << p.roteiro.textos().join(u'\n').toStdString();
+  const QString xml = p.valor("select xmlx from danfe where numero='VN-00002301'");
+  EXPECT_TRUE(xml.contains(QLatin1String("<CRT>1</CRT>"))) << xml.toStdString();
+  EXPECT_TRUE(xml.contains(QLatin1String("<tpAmb>2</tpAmb>")));
+  EXPECT_TRUE(xml.contains(QLatin1String("<CSOSN>102</CSOSN>")));
+  // The NFC-e's settings read the same: homologation, the box's regime.
+  nfce::ContextoNFCe c;
+  c.LeConfigFiscalNFCe(QStringLiteral("LOJA"));
+  EXPECT_EQ(c.ConfigNFCe.Ambiente, 1);
+  EXPECT_EQ(c.ConfigNFCe.Crt, QStringLiteral("1"));
+}
+
+// Started in cancel mode ("CANCELA" on the command line): the cancellation panel
+// over the movement; the sale not kept, the list shows the note cancelled, and the
+// voiding that follows sends the company as the issuer.
+TEST_F(TelaNFe, ModoCancelaSemManterAVendaEInutilizaDepois) {
+  kvtest::ImpressoraPdf pdf;
+  p.executa("update estoque set ncm='22021000',saldo=10 where codigo='0001'");
+  p.executa("insert into vendadet (empresa,numero,codigo,descricao,detalhada,unidade,qtde,precovenda,total,natureza,"
+            "sittrib,icms,tipo,data,codigofornecedor,piscst,tipodecalculopis,pisvbc,pisppis,pisvpis,cofcst,"
+            "tipodecalculocofins,cofvbc,cofpcofins,cofvcofins) values ('LOJA','VN-00002201','0001','Refrigerante',"
+            "'Refrigerante','UN',2,10,20,'5102','000',18,'1',curdate(),'','01','PERCENTUAL',20,1.65,0.33,'01',"
+            "'PERCENTUAL',20,7.6,1.52)");
+  p.executa("insert into venda (empresa,numero,cliente,tipo,natureza,total,descontototal,nf,modelo,serie,data,"
+            "observacao,acrescimototal,importacao,vendedor) values ('LOJA','VN-00002201','ANA','1','5102',20,0,'','',"
+            "'1',curdate(),'',0,0,'ANA')");
+  {
+    nfetela::FluxoNFe f;
+    f.MostrarNotaFiscal(QStringLiteral("LOJA"), QStringLiteral("VN-00002201"), QStringLiteral("ANA"), QString());
+    f.LerConfiguracao();
+    f.Config.Tentativas = QStringLiteral("1");
+    f.Doc.LboxCpjCnpjAutXml = QStringList{QStringLiteral("11222333000181")};
+    ASSERT_TRUE(f.CriarEnviar(nfetela::RemetenteNFe::CriarEnviar)) << p.roteiro.textos().join(u'\n').toStdString();
+  }
+  ASSERT_EQ(p.valor("select autorizacao from danfe where numero='VN-00002201'"), "Autorizado");
+  p.roteiro.limpa();
+  kvtest::GuardaGlobal parametros{nfcetela::ParametrosLinhaComando};
+  nfcetela::ParametrosLinhaComando = {QStringLiteral("kelvor"), QString(), QStringLiteral("LOJA"),
+                                      QStringLiteral("VN-00002201"), QStringLiteral("5102"), QStringLiteral("ANA"),
+                                      QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+                                      QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+                                      QStringLiteral("ESTOQUE"), QStringLiteral("codigo"), QString(),
+                                      QStringLiteral("CANCELA")};
+  p.roteiro.janela(comoJanela<TNotaFiscalEletronica>([&](TNotaFiscalEletronica* j) {
+    ativa(j);
+    QFrame* pn = j->Paineis.PnCancelamento;
+    ASSERT_TRUE(pn->isVisible());
+    EXPECT_EQ(j->Paineis.LbCancelamento->text(), QStringLiteral("Cencelamento - Motivo"));
+    EXPECT_EQ(j->PnTipo->text(), QStringLiteral("Cancelar"));
+    for (QChar ch : QStringLiteral("Cliente desistiu da compra")) teclaEm(j->Paineis.EdMotivoCancelamento, 0, QString(ch));
+    teclaEm(j->Paineis.CkApagarNota, Qt::Key_Space, QStringLiteral(" "));
+    p.roteiro.responde(QStringLiteral("SIM"));
+    clica(j->Paineis.CancelamentoSiga);
+    EXPECT_FALSE(pn->isVisible());
+    ASSERT_EQ(j->DbgNFE->model()->rowCount(), 1) << p.roteiro.textos().join(u'\n').toStdString();
+    EXPECT_EQ(j->DbgNFE->model()->index(0, 7).data().toString(), QStringLiteral("Cancelada"));
+    // The number voided afterwards: the company's CNPJ goes to the authority.
+    clica(j->btnInutilizar);
+    ASSERT_TRUE(j->Paineis.PnInutiliza->isVisible());
+    for (auto [e, t] : {std::pair{j->Paineis.EdInutilizaAno, "26"}, std::pair{j->Paineis.EdInutilizaInicio, "910"},
+                        std::pair{j->Paineis.EdInutilizaFim, "912"}}) {
+      e->clear();
+      for (QChar ch : QString::fromLatin1(t)) teclaEm(e, 0, QString(ch));
+    }
+    for (QChar ch : QStringLiteral("Numeracao pulada por falha no sistema"))
+      teclaEm(j->Paineis.MeInutilizaMotivo, 0, QString(ch));
+    clica(j->Paineis.ImSigaInutilizar);
+    EXPECT_FALSE(j->Paineis.PnInutiliza->isVisible()) << p.roteiro.textos().join(u'\n').toStdString();
+    EXPECT_TRUE(j->Fluxo->Respostas.contains(QLatin1String("<cStat>102</cStat>")))
+        << j->Fluxo->Respostas.toStdString();
+    // Leaving the panel of the cancel mode closes the screen.
+    clica(j->btnCancNF);
+    clica(j->Paineis.CancelamentoSaida);
+  }));
+  auto* tela = new TNotaFiscalEletronica;
+  tela->ShowModal();
+  const QString cv = p.valor("select numero from venda where placa='VN-00002201' and tipo='C'");
+  EXPECT_TRUE(cv.startsWith(QLatin1String("CV"))) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(cv)), "Cancelada");
+  bool inutilizou = false;
+  for (const auto& r : aut->requisicoes())
+    if (r.servico == u"NFeInutilizacao4") {
+      inutilizou = true;
+      const QString cnpj = SoNumeros(p.valor("select cnpj from empresa where descricao='LOJA'"));
+      ASSERT_EQ(cnpj.size(), 14);
+      EXPECT_TRUE(r.mensagem.contains(QStringLiteral("<CNPJ>%1</CNPJ>").arg(cnpj).toUtf8())) << r.mensagem.toStdString();
+    }
+  EXPECT_TRUE(inutilizou);
+}
+
 // The correction-letter page opened by its picture, the counter following the
 // typed text; the accountant's window: its marks' rule, Enter runs the export
 // of the month's note (the one the screen stamped on its sale).
@@ -363,6 +572,12 @@ TEST_F(TelaNFe, PaginaDaCartaEJanelaDoContador) {
     j->CbEmpresa->setCurrentText(QStringLiteral("LOJA"));
     if (j->CbEmpresa->currentText().isEmpty()) j->CbEmpresa->addItem(QStringLiteral("LOJA"));
     j->CbEmpresa->setCurrentIndex(j->CbEmpresa->findText(QStringLiteral("LOJA")));
+    // The date captions open the calendar; the day picked goes into the field.
+    const QString inicio = j->InicioEspecial->text();
+    p.roteiro.janela({comoJanela<TCalendario>([](TCalendario* c) { c->MudaMes(c->Fevereiro); }), pressiona("BtOk")});
+    clica(j->LbInicio);
+    EXPECT_EQ(j->InicioEspecial->text().mid(2, 4), QStringLiteral("/02/")) << j->InicioEspecial->text().toStdString();
+    j->InicioEspecial->setText(inicio);
     capturaNFe(j, QStringLiteral("nfe_contador"));
     teclaEm(j->FimEspecial, Qt::Key_Return, QStringLiteral("\r"));
     teclaEm(j->FimEspecial, Qt::Key_Escape, QStringLiteral("\x1b"));
