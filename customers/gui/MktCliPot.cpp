@@ -14,7 +14,9 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Usuario.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/UntFuncoesGenericas_Email.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "common/gui/KvComplementarMemo.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "customers/gui/ConsultaCnpj.h"
 #include "customers/gui/GradeRegistro.h"
@@ -43,9 +45,8 @@ TClientePotencial::TClientePotencial(QWidget* owner) : TForm(owner, QStringLiter
   BtExcluir->setEnabled(TemDireito(QStringLiteral("clientepotencialexcluir")));
   BtIncluir->setEnabled(TemDireito(QStringLiteral("clientepotencialincluir")));
   BtImprimir->setEnabled(TemDireito(QStringLiteral("clientepotencialimprimir")));
-  // The prospecting tickets, the prospect e-mail and the text import come with
-  // their panels.
-  BtEmail->setEnabled(false);
+  // The prospect's e-mail goes through the composer the messaging installs.
+  BtEmail->setEnabled(TemCompositorEmail());
   BtAgendaVisita->setEnabled(TemDireito(QStringLiteral("agendavisitaver")));
   TravaVendedorRegistro(EdVendedor, NomeUsuarioLogado);
   if (!ClienteExtra1.isEmpty()) Extra1->setText(ClienteExtra1);
@@ -88,6 +89,7 @@ TClientePotencial::TClientePotencial(QWidget* owner) : TForm(owner, QStringLiter
   clique(BtConverter, [this] { ConverterClick(); });
   clique(BtAgendaVisita, [] { AbreAgendaVisita(NomeUsuarioLogado); });
   clique(BtOrvanta, [this] { BtOrvantaClick(); });
+  clique(BtEmail, [this] { BtEmailClick(); });
   clique(SigaProspectar, [this] { SigaProspectarClick(); });
   clique(BtImportar, [this] { BtImportarClick(); });
   clique(SigaTxt, [this] { SigaTxtClick(); });
@@ -471,6 +473,22 @@ void TClientePotencial::BtOrvantaClick() {
   PnImportar->setVisible(false);
   PnProspectar->setVisible(true);
   CbAtividadeProspectar->setFocus();
+}
+
+void TClientePotencial::BtEmailClick() {
+  if (!CliPot.Active() || CliPot.IsEmpty()) return;
+  SetWindowState(wsMinimized);
+  const QString texto = DigitaTextoLivre(QStringLiteral("Digite sua Mensagem de Email"));
+  SetWindowState(wsMaximized);
+  if (texto.trimmed().isEmpty()) return;
+  const QString fantasia = CliPot.FieldByName(QStringLiteral("fantasia"))->AsString();
+  PedidoCompositorEmail p;
+  p.Cliente = fantasia;
+  p.Destino = CliPot.FieldByName(QStringLiteral("email"))->AsString().trimmed();
+  p.Assunto = QStringLiteral("(Retorno) ") + fantasia;
+  p.AssuntoFixo = true;
+  p.TextoDireto = texto;
+  AbreCompositorEmail(p);
 }
 
 void TClientePotencial::SigaProspectarClick() {

@@ -52,6 +52,8 @@ public:
   void StandByClick();
   void ConverterClick();
   void BtOrvantaClick();
+  // The e-mail to the prospect: the message typed, then the composer over it.
+  void BtEmailClick();
   void SigaProspectarClick();
   void BtImportarClick();
   void SigaTxtClick();
