@@ -179,8 +179,10 @@ public:
   bool ConsultaLista(int& Key);
   bool ConsultaDistribuicao(int& Key);
 
-  // The buttons whose Parts are still to come (disabled whatever the rights).
-  static const QStringList& BotoesPendentes();
+  // The organizer's activity of the entry ("Fin=" + document + "[" + recno +
+  // "]"), and the navigator of the documents linked to its document.
+  void OrvantaClick();
+  void BtVinculadoClick();
 
 private:
   // TelaContas

@@ -6,6 +6,7 @@
 #include <QTabWidget>
 
 #include "common/core/NumeroDigitado.h"
+#include "common/UntFuncoesGenericas_Organizador.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "finance/CprDocumento.h"
@@ -20,6 +21,7 @@
 #include "platform/gui/KvControlesDb.h"
 #include "platform/gui/KvGrade.h"
 #include "platform/gui/KvImageGen.h"
+#include "tables/gui/KvAcessoMod.h"
 
 namespace {
 bool emEdicaoOperCpr(const TDataSet& d) { return d.State() == dsEdit || d.State() == dsInsert; }
@@ -42,6 +44,8 @@ void TCprContas::ligaOperacoes() {
       {BtRecibo, [this](QObject*) { BtReciboClick(); }},
       {BtComissao, [this](QObject*) { ComissaoClick(); }},
       {NewUpload, [this](QObject*) { NewUploadClick(); }},
+      {BtOrvanta, [this](QObject*) { OrvantaClick(); }},
+      {BtVinculado, [this](QObject*) { BtVinculadoClick(); }},
   };
   for (const auto& [controle, acao] : cliques) kv::Eventos(controle)->OnClick = acao;
   kv::Eventos(NCheque)->OnExit = [this](QObject*) { NChequeExit(); };
@@ -454,4 +458,26 @@ void TCprContas::NewUploadClick() {
   Arquivos->Reabre();
   r.Locate(QStringLiteral("recno"), recno);
   if (!falha.isEmpty()) MostraMensagem(falha, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, DbgRecPag);
+}
+
+void TCprContas::OrvantaClick() {
+  TZQuery& r = Arquivos->RecPag;
+  if (!r.Active() || r.IsEmpty()) return;
+  AbreAtividadeVinculada(QStringLiteral("Fin=") + r.FieldByName(QStringLiteral("Documento"))->AsString() + u'[' +
+                             r.FieldByName(QStringLiteral("recno"))->AsString() + u']',
+                         r.FieldByName(QStringLiteral("Cliente"))->AsString());
+}
+
+void TCprContas::BtVinculadoClick() {
+  TZQuery& r = Arquivos->RecPag;
+  if (!r.Active() || r.IsEmpty()) return;
+  const QString documento = r.FieldByName(QStringLiteral("Documento"))->AsString();
+  if (documento.trimmed().isEmpty()) {
+    MostraMensagem(Sessao.Apelido() +
+                       QStringLiteral(" o documento que você selecionou para procurar relacionamentos está em branco !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, DbgRecPag);
+    return;
+  }
+  AbreDocumentosVinculados(documento, r.FieldByName(QStringLiteral("Empresa"))->AsString(), this);
+  FocaGrade();
 }
