@@ -67,6 +67,8 @@ void InstalaMenusModulos() {
   DefineConfiguracaoEtiqueta([] { AbreConfiguracaoMalaDireta(); });
   DefineAberturaMenu(QStringLiteral("ImMenuTelefone"), [] { AbreTelefonesKelvor(); });
   DefineAberturaMenu(QStringLiteral("ImMenuMestre"), [] { AbreCurso(); });
+  // A named training video (the help menu's, a finished download) plays in it too.
+  InstalaCurso();
   DefineAberturaMenu(QStringLiteral("ImMenuAgendaTelefone"), [] { AbreAgendaTelefone(); });
   // The browser's tabs keep their addresses from one opening to the next for the run.
   DefineAberturaMenu(QStringLiteral("ImMenuInternet"), [enderecos = std::make_shared<EnderecosNavegador>()] {

@@ -95,11 +95,15 @@ void AbreJanelaTorpedo(const DestinoTorpedo& Destino);
 // The e-mail composer over a prepared message: the HTML body file, the page its
 // preview shows, the pictures that go inline, the customer and the seller whose
 // addresses it offers; the recipient and subject it starts with, when given.
+// With TextoDireto the body is instead the short page over that typed message
+// (the composer's "Direto" mode), and AssuntoFixo locks the subject given.
 struct PedidoCompositorEmail {
   QString ArquivoCorpo, ArquivoPagina;
   QStringList Imagens;
   QString Cliente, Vendedor;
   QString Destino, Assunto;
+  QString TextoDireto;
+  bool AssuntoFixo = false;
 };
 using CompositorEmail = std::function<void(const PedidoCompositorEmail& Pedido)>;
 void DefineCompositorEmail(CompositorEmail Compositor);

@@ -16,8 +16,8 @@
 
 namespace {
 
-kv::teste::AnuncioReserva& anuncioReserva() {
-  static kv::teste::AnuncioReserva a = nullptr;
+AnuncioReserva& anuncioReserva() {
+  static AnuncioReserva a;
   return a;
 }
 
@@ -38,9 +38,8 @@ void avisoReserva(bool Avisos, const QString& Texto) {
 
 }  // namespace
 
-namespace kv::teste {
-void defineAnuncioReserva(AnuncioReserva a) { anuncioReserva() = a; }
-}  // namespace kv::teste
+void DefineAnuncioReserva(AnuncioReserva a) { anuncioReserva() = std::move(a); }
+bool TemAnuncioReserva() { return static_cast<bool>(anuncioReserva()); }
 
 double ReservadoDoProduto(const QString& Codigo, const QString& Empresa, TZConnection* Conexao) {
   TZQuery c(Conexao);
@@ -165,7 +164,13 @@ void DescartaReservasVencidas(bool Avisos) {
         const QString texto = QStringLiteral("Descartada reserva ") + v.Empresa + QStringLiteral("  ") + v.Numero +
                               QStringLiteral(" novo número:") + novo;
         GravaLog(atividade, responsavel + QStringLiteral(": ") + texto);
-        if (anuncioReserva()) anuncioReserva()(responsavel, texto);
+        // The reservation is discarded already: a failed announcement is logged
+        // and the next reservation goes on.
+        try {
+          if (anuncioReserva()) anuncioReserva()(responsavel, texto);
+        } catch (const std::exception& e) {
+          GravaLog(atividade, responsavel + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+        }
       }
     }
   }

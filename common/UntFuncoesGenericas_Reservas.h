@@ -5,6 +5,7 @@
 // (vendadet, type "H") moved their quantities from estoque.saldo into
 // estoque.reservado when it was made.
 #include <QString>
+#include <functional>
 
 class TZConnection;
 
@@ -33,9 +34,9 @@ void DescartaReservasVencidas(bool Avisos);
 // zeros; empty when none.
 QString ChaveNfeMovimento(const QString& Empresa, const QString& Numero, const QString& NotaFiscal);
 
-namespace kv::teste {
-// Called by DescartaReservasVencidas with each announcement it would make (the
-// organizer's announcement window is not here yet: the line is logged).
-using AnuncioReserva = void (*)(const QString& Responsavel, const QString& Texto);
-void defineAnuncioReserva(AnuncioReserva a);
-}  // namespace kv::teste
+// The announcement of a discarded reservation to the responsible of the
+// activity "Descartar Reserva": the organizer installs its quick activity form,
+// which opens an activity for him. Without one the line is only logged.
+using AnuncioReserva = std::function<void(const QString& Responsavel, const QString& Texto)>;
+void DefineAnuncioReserva(AnuncioReserva a);
+bool TemAnuncioReserva();

@@ -3,6 +3,7 @@
 #include <QMap>
 #include <QVariantList>
 
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "finance/SessaoFinanceiro.h"
@@ -132,11 +133,25 @@ QString minusculoSemAspasSaldo(const QString& Texto) {
   return t;
 }
 
+// The alert panel tells the step while it runs and is hidden after it, however
+// the step ends.
+struct AlertaSaldo {
+  explicit AlertaSaldo(const QString& Texto) { MostraAlerta(Texto); }
+  ~AlertaSaldo() { MostraAlerta(QString()); }
+  AlertaSaldo(const AlertaSaldo&) = delete;
+  AlertaSaldo& operator=(const AlertaSaldo&) = delete;
+};
+
+ContasSaldo historicoComAlerta(const SessaoFinanceiro& S, const QString& Conta, bool SoConciliado) {
+  const AlertaSaldo a(QStringLiteral("Calculando Saldo de Histórico, Aguarde um Instante..."));
+  return historicoSaldo(S, Conta, SoConciliado);
+}
+
 }  // namespace
 
 Currency CalculaSaldoHistorico(const SessaoFinanceiro& S, const QString& Conta, bool SoConciliado) {
   ContasSaldo c;
-  ExecutaLancamento([&] { c = historicoSaldo(S, Conta, SoConciliado); }, S.Rede);
+  ExecutaLancamento([&] { c = historicoComAlerta(S, Conta, SoConciliado); }, S.Rede);
   escreveSaldo(S, c.Linhas.values());
   return somaSaldos(c);
 }
@@ -145,7 +160,10 @@ Currency CalculaSaldoAnterior(const SessaoFinanceiro& S, const QString& Conta, c
   ContasSaldo c;
   ExecutaLancamento(
       [&] {
-        c = historicoSaldo(S, Conta, SoConciliado);
+        c = historicoComAlerta(S, Conta, SoConciliado);
+        const AlertaSaldo a(QStringLiteral("Calculando Saldo Anterior a Data de [ ") +
+                            Data.addDays(-1).toString(QStringLiteral("dd/MM/yyyy")) +
+                            QStringLiteral(" ] aguarde um Instante..."));
         ParametrosSql p{{QStringLiteral("corte"), Data.addDays(-1)},
                         {QStringLiteral("cartao"), QString::fromLatin1(ContaCartaoPendente)}};
         const QString w = comunsSaldo(Conta, p) +

@@ -343,3 +343,11 @@ int LocalizaDentista(const QList<Dentista>& Dentistas, const QString& Texto) {
     if (Dentistas[i].Nome.startsWith(t, Qt::CaseInsensitive)) return i;
   return -1;
 }
+
+const QStringList& IntervalosDentista() {
+  static const QStringList l = {QStringLiteral("15"),  QStringLiteral("30"),  QStringLiteral("45"),
+                                QStringLiteral("60"),  QStringLiteral("75"),  QStringLiteral("90"),
+                                QStringLiteral("105"), QStringLiteral("130"), QStringLiteral("145"),
+                                QStringLiteral("160"), QStringLiteral("175"), QStringLiteral("190")};
+  return l;
+}

@@ -113,6 +113,9 @@ void ExcluiSlotAgenda(TZConnection* Rede, int Dia, int Recno);
 
 // The state codes the address lists offer, in order.
 QStringList EstadosDentista(TZConnection* Rede);
+
+// The interval lengths the hours offer (130 follows 105); any other may be typed.
+const QStringList& IntervalosDentista();
 // The row of the first professional whose name starts with the text, ignoring
 // case; -1 when none does.
 int LocalizaDentista(const QList<Dentista>& Dentistas, const QString& Texto);

@@ -108,7 +108,11 @@ EnvioAnexo EnviaAnexoAtividade(TZConnection* Rede, const QString& Tabela, int Re
           } catch (const EKvErro& e) {
             throw EnvioAnexoRecusado{e.mensagem()};
           }
-          if (!Envia(pasta, nome + QStringLiteral(".zip"))) throw EnvioAnexoRecusado{};
+          // A transfer that failed (or was cancelled) without a word of its own
+          // is still told.
+          if (!Envia(pasta, nome + QStringLiteral(".zip")))
+            throw EnvioAnexoRecusado{QStringLiteral("o arquivo [") + QFileInfo(Arquivo).fileName() +
+                                     QStringLiteral("] não foi enviado, nada foi registrado")};
           r = {recno, nome, {}};
         },
         Rede);

@@ -50,7 +50,7 @@ using EnviaZipAnexo = std::function<bool(const QString& Pasta, const QString& Zi
 struct EnvioAnexo {
   int Recno = 0;    // the new row; 0 when nothing was recorded
   QString Nome;     // its stored name
-  QString Erro;     // a failure of our own (the transfer shows its own)
+  QString Erro;     // why nothing was recorded (the transfer may have told its own too)
 };
 // A chosen file sent as a new attachment: the row is inserted first and its own
 // Recno names the file; the file is copied and zipped in the send folder

@@ -17,6 +17,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas_Atualizacao.h"
 #include "common/UntFuncoesGenericas_Email.h"
+#include "common/UntFuncoesGenericas_Reservas.h"
 #include "common/gui/Mkt.h"
 #include "db/KvConnect.h"
 #include "db/KvServidorLocal.h"
@@ -206,6 +207,8 @@ TEST_F(PartidaPrograma, AberturasInstaladasNaPartida) {
   // The e-mail composer of the report previews and the SMS window of the registers.
   EXPECT_TRUE(TemCompositorEmail());
   EXPECT_TRUE(TemJanelaTorpedo());
+  // A discarded reservation opens its organizer activity.
+  EXPECT_TRUE(TemAnuncioReserva());
 }
 
 TEST_F(PartidaPrograma, SemImpressoraOProgramaParaAntesDoBanco) {

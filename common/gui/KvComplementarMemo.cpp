@@ -52,6 +52,12 @@ void TFrmComplementarMemo::MemoKeyDown(QObject* Sender, int& Key, TShiftState Sh
 }
 
 void TFrmComplementarMemo::BtSigaClick(QObject*) {
+  if (Livre) {
+    Texto = MemoDestino->toPlainText();
+    Salvou = true;
+    Close();
+    return;
+  }
   Salvou = ComplementaMemo(tabela_, campo_, recno_, MemoDestino->toPlainText());
   Close();
 }
@@ -61,4 +67,10 @@ void TFrmComplementarMemo::BtSaidaClick(QObject*) { Close(); }
 bool ComplementarMemo(const QString& Tabela, const QString& Campo, const QString& Recno, const QString& Titulo) {
   TFrmComplementarMemo f;
   return f.Ativar(Tabela, Campo, Recno, Titulo);
+}
+
+QString DigitaTextoLivre(const QString& Titulo) {
+  TFrmComplementarMemo f;
+  f.Livre = true;
+  return f.Ativar(QString(), QString(), QString(), Titulo) ? f.Texto : QString();
 }

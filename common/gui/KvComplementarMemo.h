@@ -19,6 +19,9 @@ public:
   void BtSaidaClick(QObject* Sender);
 
   bool Salvou = false;
+  // Free text: "Siga" gives what was typed (Texto) and writes nothing.
+  bool Livre = false;
+  QString Texto;
 
 private:
   QString tabela_, campo_, recno_;
@@ -26,3 +29,7 @@ private:
 
 // Opens the editor for one call and frees it; true when the column was written.
 bool ComplementarMemo(const QString& Tabela, const QString& Campo, const QString& Recno, const QString& Titulo);
+
+// The editor as a window to type a free text in: what was typed and confirmed
+// with "Siga", empty when the user left.
+QString DigitaTextoLivre(const QString& Titulo);

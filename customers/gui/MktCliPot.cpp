@@ -18,6 +18,7 @@
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/UntFuncoesGenericas_Email.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "common/gui/KvComplementarMemo.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "customers/gui/ConsultaCnpj.h"
 #include "customers/gui/GradeRegistro.h"
@@ -46,7 +47,7 @@ TClientePotencial::TClientePotencial(QWidget* owner) : TForm(owner, QStringLiter
   BtExcluir->setEnabled(TemDireito(QStringLiteral("clientepotencialexcluir")));
   BtIncluir->setEnabled(TemDireito(QStringLiteral("clientepotencialincluir")));
   BtImprimir->setEnabled(TemDireito(QStringLiteral("clientepotencialimprimir")));
-  // The prospect e-mail goes through the messaging module's composer.
+  // The prospect's e-mail goes through the composer the messaging installs.
   BtEmail->setEnabled(TemCompositorEmail());
   BtAgendaVisita->setEnabled(TemDireito(QStringLiteral("agendavisitaver")));
   TravaVendedorRegistro(EdVendedor, NomeUsuarioLogado);
@@ -90,6 +91,7 @@ TClientePotencial::TClientePotencial(QWidget* owner) : TForm(owner, QStringLiter
   clique(BtConverter, [this] { ConverterClick(); });
   clique(BtAgendaVisita, [] { AbreAgendaVisita(NomeUsuarioLogado); });
   clique(BtOrvanta, [this] { BtOrvantaClick(); });
+  clique(BtEmail, [this] { BtEmailClick(); });
   clique(SigaProspectar, [this] { SigaProspectarClick(); });
   clique(BtImportar, [this] { BtImportarClick(); });
   clique(SigaTxt, [this] { SigaTxtClick(); });
@@ -135,7 +137,6 @@ TClientePotencial::TClientePotencial(QWidget* owner) : TForm(owner, QStringLiter
     NomeLista->setFocus();
   });
   clique(SigaListaEmail, [this] { TClientePotencial::GeraListaEmail(); });
-  clique(BtEmail, [this] { TClientePotencial::BtEmailClick(); });
   clique(SaidaListaEmail, [this] {
     PnListaEmail->setVisible(false);
     DbgCliente->setFocus();
@@ -476,6 +477,22 @@ void TClientePotencial::BtOrvantaClick() {
   CbAtividadeProspectar->setFocus();
 }
 
+void TClientePotencial::BtEmailClick() {
+  if (!CliPot.Active() || CliPot.IsEmpty()) return;
+  SetWindowState(wsMinimized);
+  const QString texto = DigitaTextoLivre(QStringLiteral("Digite sua Mensagem de Email"));
+  SetWindowState(wsMaximized);
+  if (texto.trimmed().isEmpty()) return;
+  const QString fantasia = CliPot.FieldByName(QStringLiteral("fantasia"))->AsString();
+  PedidoCompositorEmail p;
+  p.Cliente = fantasia;
+  p.Destino = CliPot.FieldByName(QStringLiteral("email"))->AsString().trimmed();
+  p.Assunto = QStringLiteral("(Retorno) ") + fantasia;
+  p.AssuntoFixo = true;
+  p.TextoDireto = texto;
+  AbreCompositorEmail(p);
+}
+
 void TClientePotencial::SigaProspectarClick() {
   const QString atividade = CbAtividadeProspectar->currentText().trimmed();
   if (atividade.isEmpty()) {
@@ -656,37 +673,6 @@ void TClientePotencial::ExecutaImpressao() {
   CliPot.EnableControls();
   PnImprimir->setVisible(false);
   DbgCliente->setFocus();
-}
-
-void TClientePotencial::BtEmailClick() {
-  if (!CliPot.Active() || CliPot.IsEmpty()) return;
-  const QString fantasia = CliPot.FieldByName(QStringLiteral("fantasia"))->AsString();
-  const QString email = CliPot.FieldByName(QStringLiteral("email"))->AsString().trimmed();
-  SetWindowState(wsMinimized);
-  QString mensagem;
-  const bool digitou =
-      kv::InputQuery(QStringLiteral("Digite sua Mensagem de Email"), QStringLiteral("Mensagem"), mensagem);
-  SetWindowState(wsMaximized);
-  if (!digitou || mensagem.trimmed().isEmpty()) return;
-  // The typed text as the body, escaped: it is the user's text, never markup.
-  const QString corpo = CaminhoSistema(kv::pastaPrograma() + QStringLiteral("/txt/emailprospecto.htm"));
-  QDir().mkpath(QFileInfo(corpo).absolutePath());
-  QSaveFile f(corpo);
-  const QByteArray html = QStringLiteral("<html><body><p>%1</p></body></html>")
-                              .arg(mensagem.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")))
-                              .toUtf8();
-  if (!f.open(QIODevice::WriteOnly) || f.write(html) != html.size() || !f.commit()) {
-    MostraMensagem(ApelidoLogado + QStringLiteral(", não foi possível preparar a mensagem em ") + corpo,
-                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
-    return;
-  }
-  PedidoCompositorEmail p;
-  p.ArquivoCorpo = corpo;
-  p.Cliente = fantasia;
-  p.Vendedor = ApelidoLogado;
-  p.Destino = email;
-  p.Assunto = QStringLiteral("(Retorno) ") + fantasia;
-  AbreCompositorEmail(p);
 }
 
 void TClientePotencial::GeraListaEmail() {

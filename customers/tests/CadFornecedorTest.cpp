@@ -530,41 +530,12 @@ TEST_F(CadFornecedorTest, ConfigurarEtiquetaAbreOAjusteDasEtiquetas) {
 // The prospect's e-mail: the typed message (escaped, never markup) goes to the
 // composer with his address and the subject "(Retorno) " + his name; an empty
 // message opens nothing; without the composer the button is off.
-TEST_F(CadFornecedorTest, EmailDoClientePotencial) {
-  p_.executa("insert into clipot (recno,id_cliente,fantasia,nome,empresa,vendedor,email) values "
-             "(1,1,'BAR DO ZE','BAR DO ZE LTDA','LOJA','PEDRO','ze@bar.com')");
-  QTemporaryDir pasta;
-  kvtest::GuardaGlobal programa{PastaPrograma, pasta.path()};
-  kvtest::GuardaGlobal unidade{UnidadePrograma, QString()};
-  QList<PedidoCompositorEmail> pedidos;
-  QString corpo;
-  DefineCompositorEmail([&](const PedidoCompositorEmail& P) {
-    pedidos << P;
-    QFile f(P.ArquivoCorpo);
-    if (f.open(QIODevice::ReadOnly)) corpo = QString::fromUtf8(f.readAll());
-  });
-  struct Volta {
-    ~Volta() { DefineCompositorEmail({}); }
-  } volta;
-  AbreClientePotencial();
-  auto* c = telaAberta<TClientePotencial>();
-  ASSERT_NE(c, nullptr);
-  ASSERT_TRUE(c->BtEmail->isEnabled());
-  p_.roteiro.respondeDialogo(QStringLiteral("Olá, <b>retorno</b> amanhã"));
-  clica(c->BtEmail);
-  ASSERT_EQ(pedidos.size(), 1);
-  EXPECT_EQ(pedidos[0].Destino, "ze@bar.com");
-  EXPECT_EQ(pedidos[0].Assunto, "(Retorno) BAR DO ZE");
-  EXPECT_TRUE(corpo.contains("Olá, &lt;b&gt;retorno&lt;/b&gt; amanhã")) << corpo.toStdString();
-  EXPECT_FALSE(c->isMinimized());
-  p_.roteiro.respondeDialogo(QString());
-  clica(c->BtEmail);
-  EXPECT_EQ(pedidos.size(), 1);
-  c->Close();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+// Without the messaging's composer the prospect's e-mail button stays off (the
+// message and the composer: Compositor.ProspectoRecebeAMensagemDigitada).
+TEST_F(CadFornecedorTest, EmailDoClientePotencialSoComCompositor) {
   DefineCompositorEmail({});
   AbreClientePotencial();
-  c = telaAberta<TClientePotencial>();
+  auto* c = telaAberta<TClientePotencial>();
   ASSERT_NE(c, nullptr);
   EXPECT_FALSE(c->BtEmail->isEnabled());
 }

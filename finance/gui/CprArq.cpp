@@ -99,11 +99,6 @@ QString textoDataCpr(const TMaskEdit* e) { return e->Text(); }
 
 }  // namespace
 
-const QStringList& TCprContas::BotoesPendentes() {
-  static const QStringList b = {QStringLiteral("NewExcluir")};
-  return b;
-}
-
 TCprContas::TCprContas(QWidget* owner, const SessaoFinanceiro* S)
     : TForm(owner, QStringLiteral("CprContas")), Sessao(S ? *S : SessaoFinanceiroDoPrograma()) {
   setupUi(this);
@@ -284,8 +279,8 @@ void TCprContas::FormCreate(QObject*) {
   LbFiltroFormaPagamento->setProperty("imagem", 6);
   LbFiltroConta->setProperty("imagem", 6);
   fundoCpr(LbFiltro, Sessao.CorSolida, Sessao.CorFonteSolida);
-  for (const QString& n : BotoesPendentes())
-    if (auto* b = findChild<TImageGen*>(n)) b->setEnabled(false);
+  // The stored document's deletion has no action: the button stays off.
+  NewExcluir->setEnabled(false);
   BtAtivo->setVisible(false);
   NewLupa->setEnabled(false);
   PnDbgRecPag->setEnabled(false);
@@ -399,7 +394,6 @@ void TCprContas::aplicaTipo(TipoConta Tipo) {
       CarregaImagemBotao(b, figura, nullptr, false, QString());
     b->setVisible(true);
     habilitaCpr(b, bt.Direito.isEmpty() || Sessao.TemDireito(bt.Direito));
-    if (BotoesPendentes().contains(bt.Nome)) b->setEnabled(false);
   }
   if (!d.AtivoMantido) BtAtivo->setVisible(false);
   BtRealizado->setVisible(true);

@@ -187,8 +187,6 @@ public:
   // minimised meanwhile; the customer chosen there (empty when none).
   QString VerClienteClick();
 
-  // The buttons that have no command (disabled whatever the rights).
-  static const QStringList& BotoesPendentes();
 
 private:
   // TelaContas

@@ -22,6 +22,7 @@
 #include "platform/gui/KvControlesDb.h"
 #include "platform/gui/KvGrade.h"
 #include "platform/gui/KvImageGen.h"
+#include "tables/gui/KvAcessoMod.h"
 
 namespace {
 bool emEdicaoOperCpr(const TDataSet& d) { return d.State() == dsEdit || d.State() == dsInsert; }
@@ -484,3 +485,4 @@ void TCprContas::NewUploadClick() {
   r.Locate(QStringLiteral("recno"), recno);
   if (!falha.isEmpty()) MostraMensagem(falha, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, DbgRecPag);
 }
+

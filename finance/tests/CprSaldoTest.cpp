@@ -75,6 +75,14 @@ TEST_F(CprSaldo, SaldoAnteriorSomaHistoricoELancamentosAteOVespera) {
   // The archive alone.
   EXPECT_EQ(v(CalculaSaldoHistorico(s, QString(), false)), "400.00");
   EXPECT_EQ(v(CalculaSaldoHistorico(s, QString(), true)), "500.00");
+  // Each step is told in the alert panel and the panel hidden after it.
+  const QString historico = QStringLiteral("Calculando Saldo de Histórico, Aguarde um Instante...");
+  const QStringList alertas = p.roteiro.alertas();
+  EXPECT_EQ(alertas.mid(alertas.size() - 2), (QStringList{historico, QString()}));
+  EXPECT_EQ(alertas.mid(alertas.indexOf(historico), 4),
+            (QStringList{historico, QString(),
+                         QStringLiteral("Calculando Saldo Anterior a Data de [ 14/06/2026 ] aguarde um Instante..."),
+                         QString()}));
 }
 
 class CprSaldoConta : public CprSaldo {

@@ -133,6 +133,33 @@ TEST_F(CprTecladoTela, AtalhosPorPainel) {
   EXPECT_EQ(t->FtMenorValor->text(), "1,5");
 }
 
+// Alt+K opens the organizer on the entry's reference; Alt+V looks the entry's
+// document up among the linked documents (none here: told), and an entry
+// without a document is refused. The stored document's deletion stays off.
+TEST_F(CprTecladoTela, OrganizadorEDocumentosVinculados) {
+  QStringList abertas;
+  DefineAbreAtividadeVinculada([&](const QString& Documento, const QString& Cliente) { abertas << Documento + u'|' + Cliente; });
+  TCprContas* t = abre();
+  EXPECT_TRUE(t->BtOrvanta->isEnabled());
+  EXPECT_TRUE(t->BtVinculado->isEnabled());
+  EXPECT_FALSE(t->NewExcluir->isEnabled());
+  const QString recno = campo(t, "recno");
+  t->DbgRecPag->setFocus();
+  teclaPeloTeclado(Qt::Key_K, Qt::AltModifier);
+  EXPECT_EQ(abertas, QStringList{"Fin=P-1[" + recno + "]|FORNECEDOR X"});
+  p.roteiro.responde("NAO");
+  teclaPeloTeclado(Qt::Key_V, Qt::AltModifier);
+  EXPECT_EQ(p.roteiro.textos().value(0), "ANA não foi encontrado nenhum documento relacionado a [P-1] !!!");
+  p.executa("update recpag set documento=''");
+  t->RefreshClick();
+  ativa();
+  p.roteiro.responde("OK");
+  clicaPelaTela(t->BtVinculado);
+  EXPECT_EQ(p.roteiro.textos().value(1),
+            "ANA o documento que você selecionou para procurar relacionamentos está em branco !!!");
+  DefineAbreAtividadeVinculada({});
+}
+
 // F4 lists the employees of the entry's company who were not dismissed; F3
 // chooses a supplier, with the company check: the same company goes without a
 // word, another one is asked, an empty one is taken silently.

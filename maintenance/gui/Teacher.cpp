@@ -7,6 +7,9 @@
 #include <QVideoWidget>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/KvTimer.h"
+#include "common/gui/KvTempoTela.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "maintenance/TeacherRegras.h"
@@ -87,9 +90,13 @@ TProfessor::TProfessor(QWidget* owner) : TForm(owner, QStringLiteral("Professor"
     }
   };
   OnClose = [](QObject*, TCloseAction& Acao) { Acao = caFree; };
+  // No idle film over a course.
+  if (KvTempo && KvTempo->TempoFilme) KvTempo->TempoFilme->SetEnabled(false);
 }
 
-TProfessor::~TProfessor() = default;
+TProfessor::~TProfessor() {
+  if (KvTempo && KvTempo->TempoFilme) KvTempo->TempoFilme->SetEnabled(true);
+}
 
 void TProfessor::montaCatalogo() {
   for (const GrupoCurso& g : CatalogoCurso(kv::pastaPrograma())) {
@@ -141,3 +148,10 @@ void TProfessor::Mostrar(const QString&, int, const QString& Titulo, const QStri
 }
 
 void AbreCurso() { (new TProfessor())->Mostrar(QString(), 0, QString(), QString(), QString()); }
+
+void InstalaCurso() {
+  DefineAberturaCurso([](const QString& Curso) {
+    if (FormularioAbertoNome(QStringLiteral("Professor"), wsNormal, true)) return;
+    (new TProfessor())->Mostrar(QString(), 0, Curso, Curso, QStringLiteral("wmv"));
+  });
+}

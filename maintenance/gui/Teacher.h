@@ -51,3 +51,7 @@ private:
 
 // The course window as the sub-menu's course button opens it, on the catalogue.
 void AbreCurso();
+// Installs the course window as the player of a named training video (the
+// download timer's and the help menu's): unless one is open, it plays the
+// course's WMV and closes.
+void InstalaCurso();

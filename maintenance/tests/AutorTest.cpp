@@ -17,6 +17,8 @@
 #include "maintenance/gui/Autor.h"
 #include "maintenance/gui/KvTelefone.h"
 #include "maintenance/gui/Teacher.h"
+#include "common/KvTimer.h"
+#include "common/gui/KvTempoTela.h"
 #include <QMenu>
 #include <QPointer>
 #include <QMenuBar>
@@ -404,6 +406,41 @@ QString setupEtiqueta() {
                 "etqalturapapel,etqlargurapapel) from " + TabelaConfigMaquina + " limit 1");
   q.Open();
   return q.Fields(0)->AsString();
+}
+
+// A named training video (the help menu's entry, a finished download) plays in
+// the course window's player, not the system's; no idle film while the course
+// window is open.
+TEST_F(AutorTest, CursoNomeadoTocaNoPlayerDoCurso) {
+  InstalaMenusModulos();
+  const QString pasta = kv::pastaPrograma() + QStringLiteral("/curso/wmv");
+  QDir().mkpath(pasta);
+  QFile f(pasta + QStringLiteral("/EST01.wmv"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QByteArray(200, 'x'));
+  f.close();
+  TKvTempo tempo;
+  ASSERT_EQ(KvTempo, &tempo);
+  InstalaServicosTempoTela(tempo);
+  tempo.TempoFilme->SetEnabled(true);
+  p_.roteiro.janela({comoJanela<TProfessorDisplay>([&](TProfessorDisplay* d) {
+    EXPECT_EQ(d->Caption(), u"EST01");
+    EXPECT_FALSE(tempo.TempoFilme->Enabled());
+    d->Close();
+  })});
+  AbreCursoAudioVisual(QStringLiteral("EST01"));
+  EXPECT_EQ(p_.roteiro.janelas().size(), 1);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(qobject_cast<TProfessor*>(w) && w->isVisible());
+  EXPECT_TRUE(tempo.TempoFilme->Enabled());
+  // The download timer plays the waited course the same way.
+  p_.roteiro.janela({comoJanela<TProfessorDisplay>([](TProfessorDisplay* d) { d->Close(); })});
+  tempo.AguardaCurso(QStringLiteral("EST01"));
+  tempo.TmDownloadTimer(nullptr);
+  EXPECT_EQ(p_.roteiro.janelas().size(), 2);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  DefineAberturaCurso({});
+  QDir(kv::pastaPrograma() + QStringLiteral("/curso")).removeRecursively();
 }
 
 }  // namespace

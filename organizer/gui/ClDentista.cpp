@@ -1,6 +1,9 @@
 #include "organizer/gui/ClDentista.h"
 
+#include <QComboBox>
 #include <QGuiApplication>
+#include <QIntValidator>
+#include <QStyledItemDelegate>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLocale>
@@ -48,6 +51,27 @@ QString horaDentista(const QString& t) {
 }
 int minutosDentista(const QString& h) { return h.isEmpty() ? 0 : h.left(2).toInt() * 60 + h.mid(3, 2).toInt(); }
 
+// The interval column: the usual lengths to pick, any other number typed.
+class IntervaloDentistaDelegate : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* Pai, const QStyleOptionViewItem&, const QModelIndex&) const override {
+    auto* c = new QComboBox(Pai);
+    c->setObjectName(QStringLiteral("CbIntervalo"));
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->addItems(IntervalosDentista());
+    c->setValidator(new QIntValidator(0, 9999, c));
+    return c;
+  }
+  void setEditorData(QWidget* Editor, const QModelIndex& i) const override {
+    static_cast<QComboBox*>(Editor)->setCurrentText(i.data().toString());
+  }
+  void setModelData(QWidget* Editor, QAbstractItemModel* m, const QModelIndex& i) const override {
+    m->setData(i, static_cast<QComboBox*>(Editor)->currentText().trimmed());
+  }
+};
+
 }  // namespace
 
 TTabelaDentista::TTabelaDentista(QWidget* owner) : TForm(owner) {
@@ -66,6 +90,7 @@ TTabelaDentista::TTabelaDentista(QWidget* owner) : TForm(owner) {
   DbgHorario->setHorizontalHeaderLabels({QStringLiteral("Dia"), QStringLiteral("Início"), QStringLiteral("às"),
                                          QStringLiteral("Interv."), QStringLiteral("Cad.")});
   DbgHorario->setRowCount(21);
+  DbgHorario->setItemDelegateForColumn(3, new IntervaloDentistaDelegate(DbgHorario));
   DbgHorario->setColumnHidden(4, !perfil_.ComCadeiras);
   DbgHorario->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
   DbgHorario->verticalHeader()->hide();

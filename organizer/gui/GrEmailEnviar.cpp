@@ -424,6 +424,16 @@ void InstalaCompositorEmail() {
     auto* f = new TFormEmailEnviar(TForm::JanelaAbridora(nullptr), {p.Cliente, p.Vendedor, {}});
     if (!p.Destino.isEmpty()) f->EdDestino->setPlainText(p.Destino);
     if (!p.Assunto.isEmpty()) f->Assunto->setText(p.Assunto);
-    f->CriarEmailUnico(p.ArquivoCorpo, p.ArquivoPagina, p.Imagens, QString());
+    if (p.AssuntoFixo) {
+      f->Assunto->setEnabled(false);
+      QPalette c = f->Assunto->palette();
+      c.setColor(QPalette::Base, kv::CorQt(static_cast<TColor>(15263976)));
+      f->Assunto->setPalette(c);
+    }
+    if (!p.TextoDireto.isEmpty())
+      f->CriarEmail(QString(), QString(), QString(), QString(), QString(), QString(), p.Cliente, QStringLiteral("Direto"),
+                    p.TextoDireto, QString(), QString());
+    else
+      f->CriarEmailUnico(p.ArquivoCorpo, p.ArquivoPagina, p.Imagens, QString());
   });
 }

@@ -2,6 +2,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/UntFuncoesGenericas_Reservas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/F3Combo.h"
 #include "platform/gui/KvControles.h"
@@ -65,4 +66,15 @@ void TKelvorMegafone::SaidaInclusaoClick(QObject*) { Close(); }
 void AbreAtividadeRapida() {
   auto* f = new TKelvorMegafone;
   f->ShowModal();
+}
+
+void InstalaAnuncioReserva() {
+  DefineAnuncioReserva([](const QString& Responsavel, const QString& Texto) {
+    auto* f = new TKelvorMegafone;
+    f->TituloAtividade->setText(QStringLiteral("Descartar Reserva"));
+    f->IncluirResponsavel->setText(Responsavel);
+    f->IncluirDescricaoProblema->appendPlainText(Texto);
+    // Refused, it stays unseen: freed here.
+    if (f->SigaInclusaoClick(nullptr).isEmpty()) f->deleteLater();
+  });
 }

@@ -19,3 +19,7 @@ public:
 
 // The form shown modally (the menu's "Incluir atendimento").
 void AbreAtividadeRapida();
+
+// Installs the form as the announcement of a discarded reservation: filled with
+// the activity "Descartar Reserva", its responsible and the line, and run unseen.
+void InstalaAnuncioReserva();

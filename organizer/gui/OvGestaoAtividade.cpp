@@ -29,6 +29,7 @@
 #include "tables/gui/KvAcessoMod.h"
 #include "tables/gui/UntFuncoesTabelas.h"
 #include "organizer/gui/KvEtapa.h"
+#include "organizer/gui/KvMegafone.h"
 #include "organizer/gui/KvProcedimento.h"
 #include "organizer/OrganizadorArquivo.h"
 #include "organizer/OrganizadorCaptura.h"
@@ -1680,6 +1681,8 @@ void TOrvantaOrganizerGestaoAtividade::AtividadeClick() {
 }
 
 void InstalaOrganizador() {
+  // A discarded reservation opens its activity for the responsible.
+  InstalaAnuncioReserva();
   // The lookup tables' document opener: "Projeto" opens the project-stage window.
   DefineAberturaProjeto(AbreEtapaProjeto);
   DefineAberturaProcedimento(AbreProcedimentos);

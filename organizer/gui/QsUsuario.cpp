@@ -78,8 +78,40 @@ TQuastroUsuario::TQuastroUsuario(AtalhosQuastro Atalhos, QWidget* owner) : TForm
 void TQuastroUsuario::Posiciona() {
   const QRect tela = (screen() ? screen() : QGuiApplication::primaryScreen())->availableGeometry();
   const int altura = std::max(300, tela.height() - 240);
+  colocando_ = true;
   resize(width(), altura);
   move(tela.right() - frameGeometry().width() + 1, tela.top() + 180 > tela.bottom() - altura ? tela.top() : tela.top() + 180);
+  colocando_ = false;
+  lugar_ = pos();
+  tamanho_ = size();
+  voltas_ = 0;
+}
+
+void TQuastroUsuario::voltaAoLugar() {
+  if (colocando_ || tamanho_.isEmpty() || !isVisible() || isMinimized()) return;
+  const bool maximizada = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+  if (!maximizada && pos() == lugar_ && size() == tamanho_) return;
+  if (++voltas_ > 5) {
+    // The window manager keeps it elsewhere: that is its place now.
+    lugar_ = pos();
+    tamanho_ = size();
+    return;
+  }
+  colocando_ = true;
+  if (maximizada) setWindowState(Qt::WindowNoState);
+  resize(tamanho_);
+  move(lugar_);
+  colocando_ = false;
+}
+
+void TQuastroUsuario::moveEvent(QMoveEvent* e) {
+  TForm::moveEvent(e);
+  if (!colocando_) QTimer::singleShot(0, this, [this] { voltaAoLugar(); });
+}
+
+void TQuastroUsuario::resizeEvent(QResizeEvent* e) {
+  TForm::resizeEvent(e);
+  if (!colocando_) QTimer::singleShot(0, this, [this] { voltaAoLugar(); });
 }
 
 void TQuastroUsuario::showEvent(QShowEvent* e) {
@@ -97,6 +129,9 @@ void TQuastroUsuario::showEvent(QShowEvent* e) {
 void TQuastroUsuario::changeEvent(QEvent* e) {
   TForm::changeEvent(e);
   if (e->type() == QEvent::ActivationChange && isActiveWindow() && !TempoMensagem->isActive()) TempoMensagem->start();
+  // Maximised (or full screen) it goes back to its normal state and place.
+  if (e->type() == QEvent::WindowStateChange && (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+    QTimer::singleShot(0, this, [this] { voltaAoLugar(); });
 }
 
 // The close button (and any close) does nothing: the window is hidden by code.

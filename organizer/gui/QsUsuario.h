@@ -42,10 +42,19 @@ protected:
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void changeEvent(QEvent* e) override;
+  void moveEvent(QMoveEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+  // The window's own commands: minimise and restore are taken; maximise gives
+  // the normal state back; a move or a resize returns it to where it was placed.
+  void voltaAoLugar();
   AtalhosQuastro atalhos_;
+  QPoint lugar_;
+  QSize tamanho_;
+  bool colocando_ = false;
+  int voltas_ = 0;  // returns since the placing: a window manager that insists wins
 };
 
 // The user's picture (vendedor.foto of that nickname), else the messenger's picture.

@@ -4,6 +4,8 @@
 // while the agenda holds slots; without the view right nothing opens.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+
 #include <QApplication>
 #include <QRegularExpression>
 
@@ -69,7 +71,15 @@ TEST_F(ClDentistaTelaTest, RenomeiaGeraASegundaERecusaExcluir) {
     celula(t->DbgHorario, 0, 1, "08:00");
     celula(t->DbgHorario, 0, 2, "08:00");  // not after the start: refused
     celula(t->DbgHorario, 0, 2, "12:00");
-    celula(t->DbgHorario, 0, 3, "30");
+    // The interval offers its list; a length not in it is typed.
+    t->DbgHorario->setCurrentCell(1, 3);
+    tecla(Qt::Key_F2)(t->DbgHorario);
+    auto* lista = t->DbgHorario->findChild<QComboBox*>("CbIntervalo");
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(lista->count(), 12);
+    EXPECT_EQ(lista->itemText(7), "130");
+    celula(t->DbgHorario, 0, 3, "30");  // leaving the cell closes the list
+    EXPECT_EQ(t->DbgHorario->item(0, 3)->text(), "30");
     pressiona("PeqGravar")(t);
     EXPECT_EQ(t->DbgDentista->item(0, 1)->text(), "DRA ANA");
     // Without chairs the dental module refuses the generation.

@@ -8,6 +8,8 @@
 
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "common/gui/KvComplementarMemo.h"
+#include "customers/gui/MktCliPot.h"
 #include "db/KvSigilo.h"
 #include "organizer/EmailHtml.h"
 #include "organizer/gui/GrEmailEnviar.h"
@@ -194,6 +196,41 @@ TEST_F(Compositor, SupervisorGuardaAContaComASenhaProtegida) {
   EXPECT_FALSE(guardada.contains(QStringLiteral("n0v4")));
   ASSERT_EQ(sink_.mensagens().size(), 1);
   for (const QString& l : p.amb.log()) EXPECT_FALSE(l.contains(QStringLiteral("n0v4")));
+}
+
+// The prospect screen's e-mail: the message typed in its window becomes the
+// composer's "Direto" page, addressed to the prospect with the subject locked.
+TEST_F(Compositor, ProspectoRecebeAMensagemDigitada) {
+  p.executa("insert into clipot (fantasia,nome,email,empresa) values ('PEDRO ME','PEDRO','pedro@me.com.br','LOJA')");
+  InstalaCompositorEmail();
+  AbreClientePotencial();
+  TClientePotencial* c = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* t = qobject_cast<TClientePotencial*>(w); t && t->isVisible()) c = t;
+  ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(c->BtEmail->isEnabled());
+  ASSERT_EQ(c->CliPot.FieldByName(QStringLiteral("fantasia"))->AsString(), QStringLiteral("PEDRO ME"));
+  p.roteiro.janela(comoJanela<TFrmComplementarMemo>([](TFrmComplementarMemo* m) {
+    EXPECT_EQ(m->Caption(), QStringLiteral("Digite sua Mensagem de Email"));
+    digitaEm(m->MemoDestino, QStringLiteral("Seu pedido chegou"));
+    kvtest::clica(m->BtSiga);
+  }));
+  p.roteiro.janela(comoJanela<TFormEmailEnviar>([](TFormEmailEnviar* f) {
+    EXPECT_EQ(f->Caption(), QStringLiteral("Enviar Email"));
+    EXPECT_EQ(f->EdDestino->toPlainText(), QStringLiteral("pedro@me.com.br"));
+    EXPECT_EQ(f->Assunto->text(), QStringLiteral("(Retorno) PEDRO ME"));
+    EXPECT_FALSE(f->Assunto->isEnabled());
+    EXPECT_TRUE(f->WebBrowser1->toPlainText().contains(QStringLiteral("--Seu pedido chegou")));
+    kvtest::clica(f->BtSiga);
+  }));
+  kvtest::clica(c->BtEmail);
+  DefineCompositorEmail({});
+  c->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  const auto m = sink_.mensagens();
+  ASSERT_EQ(m.size(), 1);
+  EXPECT_EQ(m[0].Destinatarios, QStringLiteral("<pedro@me.com.br>"));
+  EXPECT_EQ(analisaMime(m[0].Conteudo).value(QStringLiteral("Subject")).toString(), QStringLiteral("(Retorno) PEDRO ME"));
 }
 
 TEST_F(Compositor, PreviaDoRelatorioAbreSobreSuasPaginas) {

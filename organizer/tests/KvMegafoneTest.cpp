@@ -4,8 +4,11 @@
 #include <QApplication>
 #include <QPointer>
 
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/UntFuncoesGenericas_Reservas.h"
 #include "common/gui/F3Combo.h"
 #include "organizer/gui/KvMegafone.h"
+#include "organizer/gui/OvGestaoAtividade.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
@@ -78,6 +81,33 @@ TEST_F(KvMegafoneTest, RotinaPreencheERodaSemMostrar) {
   EXPECT_EQ(p_.valor("select count(*) from andamat"), QStringLiteral("2"));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(f.isNull());
+}
+
+// A reservation whose end date has come is discarded at the start: the organizer
+// installed, its responsible gets an activity "Descartar Reserva" naming the
+// reservation and its new number; without a responsible none is opened.
+TEST_F(KvMegafoneTest, ReservaDescartadaAbreAtividadeDoResponsavel) {
+  kvtest::GuardaGlobal dias{DiasReservaCancelar, 3};
+  InstalaOrganizador();
+  ASSERT_TRUE(TemAnuncioReserva());
+  p_.executa("delete from icatividade where nomeatividade='Descartar Reserva'");
+  p_.executa("insert into venda (numero,empresa,tipo,data,pedidofim) values "
+             "('RV-1','LOJA','H',curdate() - interval 5 day,curdate() - interval 1 day)");
+  // The first run registers the activity kind, without a responsible: nothing opened.
+  DescartaReservasVencidas(false);
+  EXPECT_EQ(p_.valor("select count(*) from atendcli"), QStringLiteral("0"));
+  p_.executa("update icatividade set responsavel='CHEFE' where nomeatividade='Descartar Reserva'");
+  p_.executa("insert into venda (numero,empresa,tipo,data,pedidofim) values "
+             "('RV-2','LOJA','H',curdate() - interval 5 day,curdate())");
+  DescartaReservasVencidas(false);
+  const QString novo = p_.valor("select numero from venda where tipo='J' order by recno desc limit 1");
+  ASSERT_TRUE(novo.startsWith(QStringLiteral("RC-")));
+  EXPECT_EQ(p_.valor("select concat_ws('|',cliente,responsavel,setor,trim(problema)) from atendcli"),
+            QStringLiteral("Descartar Reserva|CHEFE|GERENCIA|Descartada reserva LOJA  RV-2 novo número:") + novo);
+  EXPECT_TRUE(p_.roteiro.textos().isEmpty());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_EQ(qobject_cast<TKelvorMegafone*>(w), nullptr);
+  DefineAnuncioReserva({});
 }
 
 }  // namespace

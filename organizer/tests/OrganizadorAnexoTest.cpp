@@ -119,7 +119,8 @@ TEST_F(AnexoFtpTest, EnvioRecusadoNaoDeixaLinha) {
   QDir(ftp_.pasta() + "/anexos").removeRecursively();
   EnvioAnexo r = envio();
   EXPECT_EQ(r.Recno, 0);
-  EXPECT_TRUE(r.Erro.isEmpty());  // the transfer told the user itself
+  // Told even when the transfer said nothing itself.
+  EXPECT_EQ(r.Erro, "o arquivo [orçamento.pdf] não foi enviado, nada foi registrado");
   arquivo_ = fora_.filePath("sumiu.pdf");
   r = envio();
   EXPECT_EQ(r.Recno, 0);

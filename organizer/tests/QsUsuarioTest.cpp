@@ -85,6 +85,26 @@ TEST_F(QsUsuarioTest, EnqueteMarcaORemetenteEAlertaOuTrazAConversa) {
   EXPECT_EQ(u->frameGeometry().right(), tela.right());
   u->close();
   EXPECT_TRUE(u->isVisible());
+  // Its window commands: moved, resized or maximised it goes back to its place;
+  // minimised it stays so until restored, then in its place.
+  const QRect lugar = u->geometry();
+  u->move(u->pos() - QPoint(200, 50));
+  QApplication::processEvents();
+  EXPECT_EQ(u->geometry(), lugar);
+  u->resize(u->width() + 300, u->height() - 100);
+  QApplication::processEvents();
+  EXPECT_EQ(u->geometry(), lugar);
+  u->setWindowState(Qt::WindowMaximized);
+  QApplication::processEvents();
+  EXPECT_FALSE(u->isMaximized());
+  EXPECT_EQ(u->geometry(), lugar);
+  u->showMinimized();
+  QApplication::processEvents();
+  EXPECT_TRUE(u->isMinimized());
+  RestauraUsuarioQuastro();
+  QApplication::processEvents();
+  EXPECT_FALSE(u->isMinimized());
+  EXPECT_EQ(u->geometry(), lugar);
 
   TQuastroDisplay* d = alerta();
   ASSERT_TRUE(d && d->isVisible());

@@ -1,5 +1,6 @@
 #include "stock/gui/EstMovLaterais.h"
 
+#include "common/UntFuncoesGenericas_Organizador.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
@@ -7,6 +8,7 @@
 #include "stock/EstMovDb_Interno.h"
 #include "stock/gui/EstAlterarPreco.h"
 #include "stock/gui/EstMov.h"
+#include "stock/gui/EstMovFiltro.h"
 #include "stock/gui/EstMovImportacao.h"
 #include "stock/gui/EstMovImposto.h"
 #include "stock/gui/EstMovTransfere.h"
@@ -130,6 +132,22 @@ void DuploPrecoCompra(TEstoqueSaida& T) {
   voltaLateral(T, recno, item);
 }
 
+// The organizer's activity linked to the document ("Est=" + number + "[" +
+// recno + "]"), the screen minimised meanwhile.
+void OrvantaMovimentoClick(TEstoqueSaida& T) {
+  const QString referencia =
+      QStringLiteral("Est=") + cabecalhoLateral(T, "Numero") + u'[' + cabecalhoLateral(T, "recno") + u']';
+  const QString cliente = cabecalhoLateral(T, "cliente");
+  T.SetWindowState(wsMinimized);
+  AbreAtividadeVinculada(referencia, cliente);
+}
+
+// The kit window; whatever it did, the screen leaves its side panels after it.
+void KitMovimentoClick(TEstoqueSaida& T) {
+  kv::guarded([&] { T.Arq->BtKitClick(); });
+  SaidaObjetosClick(T);
+}
+
 }  // namespace
 
 void InstalaLateraisMovimento() {
@@ -142,4 +160,6 @@ void InstalaLateraisMovimento() {
   DefineAcaoMovimento(QStringLiteral("BtPisCofins"), guardado(&BtPisCofinsClick));
   DefineAcaoMovimento(QStringLiteral("ImDespesaImportacao"), guardado(&ImDespesaImportacaoClick));
   DefineAcaoMovimento(QStringLiteral("DuploPrecoCompra"), guardado(&DuploPrecoCompra));
+  DefineAcaoMovimento(QStringLiteral("BtOrvanta"), guardado(&OrvantaMovimentoClick));
+  DefineAcaoMovimento(QStringLiteral("BtKit"), &KitMovimentoClick);
 }

@@ -8,6 +8,7 @@
 
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/KvIcones.h"
+#include "common/UntFuncoesGenericas_Organizador.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "stock/gui/EstAlterarPreco.h"
 #include "stock/gui/EstMov.h"
@@ -46,7 +47,8 @@ protected:
     InstalaLateraisMovimento();
   }
   void TearDown() override {
-    for (const char* b : {"BtClonar", "BtTransfere", "BtImposto", "BtPisCofins", "ImDespesaImportacao", "DuploPrecoCompra"})
+    for (const char* b : {"BtClonar", "BtTransfere", "BtImposto", "BtPisCofins", "ImDespesaImportacao", "DuploPrecoCompra",
+                          "BtOrvanta", "BtKit"})
       DefineAcaoMovimento(QString::fromLatin1(b), {});
     if (TEstoqueSaida* t = MovimentoEstoqueAberto()) t->Free();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -110,6 +112,37 @@ TEST_F(LateraisTelaTest, ClonarPeloBotaoDaTelaEPeriodico) {
                                              "ana, clonagem concluída com sucesso !!!"}));
   EXPECT_EQ(p.linhas("select data from os where numero<>'OS-00000099/a0' and tipo='0' order by data"),
             (QStringList{"2026-01-05", "2026-01-12", "2026-01-19"}));
+}
+
+// The organizer's button opens the activity linked to the document, the screen
+// minimised meanwhile; after the kit window the side panels are closed.
+TEST_F(LateraisTelaTest, OrganizadorEKitDoMovimento) {
+  cabecalho("os", "OR-00000098/a0", "3", "JOSE", 20, "data=curdate()");
+  item("osdet", "OR-00000098/a0", "A", 20, "3");
+  PresetsMovimento pr;
+  pr.Documento = QStringLiteral("OR-00000098/a0");
+  pr.Tipos = QStringList{QStringLiteral("Orçamento")};
+  pr.Modelo = QStringLiteral("Orçamento");
+  QStringList abertas;
+  DefineAbreAtividadeVinculada([&](const QString& d, const QString& c) { abertas << d + u'|' + c; });
+  const QString recno = valor("select recno from os where numero='OR-00000098/a0'");
+  const SessaoMovimento s = sessao({"orcamentover"});
+  p.roteiro.janela({comoJanela<TEstoqueSaida>([&](TEstoqueSaida* t) {
+                      ASSERT_TRUE(t->BtOrvanta->isVisible() && t->BtOrvanta->isEnabled());
+                      clica(t->BtOrvanta);
+                      EXPECT_EQ(abertas, QStringList{"Est=OR-00000098/a0[" + recno + "]|JOSE"});
+                      EXPECT_TRUE(t->isMinimized());
+                      t->SetWindowState(wsNormal);
+                      t->activateWindow();
+                      QCoreApplication::processEvents();
+                      t->PnImprimir->setVisible(true);
+                      ASSERT_TRUE(t->BtKit->isVisible() && t->BtKit->isEnabled());
+                      clica(t->BtKit);  // the kit window, left with Esc
+                      EXPECT_FALSE(t->PnImprimir->isVisible());
+                    }),
+                    tecla(Qt::Key_Escape), tecla(Qt::Key_Escape)});
+  AbreMovimentoEstoqueModal(pr, nullptr, &s);
+  DefineAbreAtividadeVinculada({});
 }
 
 TEST_F(LateraisTelaTest, BotoesDaCompraAbremAsJanelas) {
