@@ -40,6 +40,7 @@ public:
   QString NomeArquivo();
   void SetNomeArquivo(const QString& Valor);
   bool CalcularNomeArquivoPDFIndividual = true;
+  // Not empty: the PDF files written ask for this password to open.
   QString PdfSenha;
   bool AlterarEscalaPadrao = false;
   int NovaEscala = 96;

@@ -1,4 +1,5 @@
 #include "finance/boleto/KvBoletoLayout.h"
+#include "finance/boleto/KvPdfSenha.h"
 
 #include <memory>
 
@@ -366,7 +367,8 @@ void TKvBoletoKelvor::Imprimir() {
   QString erro;
   switch (Filtro) {
     case fiPDF:
-      if (!saida.gravaPdf || !saida.gravaPdf(paginas_, NomeArquivo(), 1, 0, &erro))
+      if (!saida.gravaPdf || !saida.gravaPdf(paginas_, NomeArquivo(), 1, 0, &erro) ||
+          (!PdfSenha.isEmpty() && !ProtegePdfComSenha(NomeArquivo(), PdfSenha, &erro)))
         throw EKvErro(QStringLiteral("Não foi possível gravar o PDF dos boletos %1: %2").arg(NomeArquivo(), erro));
       break;
     case fiHTML:

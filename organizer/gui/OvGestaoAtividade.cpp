@@ -22,6 +22,7 @@
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/core/NumeroDigitado.h"
 #include "db/KvConnect.h"
+#include "finance/UntFuncoesFinanceiro.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvCor.h"
 #include "platform/KvTeclas.h"
@@ -1448,6 +1449,10 @@ void TOrvantaOrganizerGestaoAtividade::IncluirClienteExit() {
   }
   if (c.Cliente) {
     IncluirContato->setText(c.Contato);
+    // Debts written off to lost funds are told before the activity is typed.
+    const QString perdidos = VerificaFundosPerdidos(IncluirCliente->text().trimmed());
+    if (!perdidos.isEmpty())
+      MostraMensagem(perdidos, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, IncluirCliente);
     if (!c.Historico.isEmpty()) {
       if (MostraMensagem(PerguntaHistoricoCliente(ApelidoLogado, c.Historico),
                          QStringLiteral("Aviso Importante, Responda !!!"), QStringLiteral("?"), 0, clBlack, 0, 0) !=

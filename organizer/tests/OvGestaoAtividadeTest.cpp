@@ -935,6 +935,35 @@ TEST_F(OvGestaoAtividadeTest, InclusaoPeloPainel) {
   EXPECT_NE(no(f->TreeAtividade, numero), nullptr);  // the tree is rebuilt with it
 }
 
+// Leaving the customer of a new activity tells the debts written off to lost
+// funds of that customer only; the panel stays open on the field.
+TEST_F(OvGestaoAtividadeTest, ClienteComFundosPerdidosAvisaNaInclusao) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  p_.executa("delete from cliente");
+  p_.executa("delete from recpag");
+  p_.executa("insert into cliente (fantasia,apelido,fonecomercial) values ('MERCEARIA','Lu','1111'),"
+             "('QUITANDA','Bia','2222')");
+  p_.executa("insert into recpag (cliente,tipo,valorprevisto) values ('MERCEARIA','8',50),('QUITANDA','2',70)");
+  auto* f = abre();
+  kvtest::teclaPeloTeclado(Qt::Key_Insert);
+  ASSERT_TRUE(f->PnInclusao->isVisible());
+  const struct {
+    const char* Cliente;
+    const char* Aviso;
+  } casos[] = {{"MERCEARIA", "Cliente encontra-se com Vencimentos em Fundos Perdidos !!!"}, {"QUITANDA", ""}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Cliente);
+    p_.roteiro.limpa();
+    f->IncluirCliente->clear();
+    f->IncluirCliente->setFocus();
+    kvtest::digitaPeloTeclado(QString::fromUtf8(c.Cliente));
+    kvtest::teclaPeloTeclado(Qt::Key_Tab);
+    EXPECT_EQ(p_.roteiro.textos().join(u'|'), QString::fromUtf8(c.Aviso));
+    EXPECT_TRUE(f->PnInclusao->isVisible());
+    EXPECT_EQ(f->IncluirCliente->text(), QString::fromUtf8(c.Cliente));
+  }
+}
+
 TEST_F(OvGestaoAtividadeTest, SalvarConfereCamposEGravaOQueFoiDigitado) {
   kvtest::GuardaLogin login{QStringLiteral("ANA")};
   auto* f = abre();

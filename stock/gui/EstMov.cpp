@@ -773,7 +773,8 @@ void TEstoqueSaida::LancaSeriais(const ItemSerial& Item) {
 }
 
 bool TEstoqueSaida::LimiteCredito(const QString& Cliente, Currency Valor) {
-  return VerificaLimiteCredito(Cliente, double(Valor));
+  // The check also brings the customer's price list, which the next items read.
+  return VerificaLimiteCredito(Cliente, double(Valor), &Arq->TabelaPrecoCliente);
 }
 
 void TEstoqueSaida::RelacaoDevolucaoConsignacao(const QString&, const QString&) {

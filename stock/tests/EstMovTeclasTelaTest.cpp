@@ -185,6 +185,29 @@ TEST_F(TeclasTelaTest, ClienteEscolhidoPeloF3EVendedorEmSeguida) {
   tela.Arq->Venda.Cancel();
 }
 
+// The screen's credit check of a sale hands the customer's price list to the
+// item rules, refused or not, as it does when the client is typed.
+TEST_F(TeclasTelaTest, LimiteDeCreditoTrazATabelaDePrecoDoCliente) {
+  p.executa("delete from cliente");
+  p.executa("delete from recpag");
+  p.executa("insert into cliente (fantasia,nome,preco,limitecredito) values ('JOSE','JOSE','3',0),"
+            "('MARIA','MARIA','2',-1)");
+  cabecalho("venda", "VN-00000001/a0", "1", "JOSE", 10, "data=curdate()");
+  TEstoqueSaida tela(sessao({"vendaver", "vendaalterar"}));
+  tela.Show();
+  ASSERT_TRUE(tela.Arq->TabelaPrecoCliente.isEmpty());
+  EXPECT_TRUE(tela.LimiteCredito(QStringLiteral("JOSE"), Currency(10)));
+  EXPECT_EQ(tela.Arq->TabelaPrecoCliente, "3");
+  EXPECT_FALSE(tela.LimiteCredito(QStringLiteral("MARIA"), Currency()));
+  EXPECT_EQ(tela.Arq->TabelaPrecoCliente, "2");
+  EXPECT_TRUE(p.roteiro.textos().join(u'|').endsWith("este cliente está com limite de negativo, Será necessário "
+                                                     "regularizar isso Primeiro !!!"));
+  // A name of no register keeps the list in use.
+  EXPECT_TRUE(tela.LimiteCredito(QStringLiteral("NINGUEM"), Currency(10)));
+  EXPECT_EQ(tela.Arq->TabelaPrecoCliente, "2");
+  EXPECT_EQ(QApplication::activeWindow(), &tela);
+}
+
 // As the program installs it: F3 on the client column opens the customer
 // account centre, active, with the header's client searched; the second Enter
 // chooses. A sale with a fiscal number refuses before any window.

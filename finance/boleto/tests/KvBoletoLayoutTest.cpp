@@ -142,4 +142,39 @@ TEST(LayoutBoletoSemNumero, ImpressaoRecusada) {
   EXPECT_FALSE(QFileInfo::exists(pasta.filePath(QStringLiteral("b.pdf"))));
 }
 
+// With a password the slips' PDF asks for it and opens with it; nothing readable
+// without it stays in the folder. A password qpdf cannot take is refused, the
+// message not showing it, and no file is left.
+TEST(LayoutBoletoSenha, PdfPedeASenhaEAbreComEla) {
+  const auto qpdf = [](const QStringList& Argumentos) {
+    QProcess p;
+    p.start(QStringLiteral("qpdf"), Argumentos);
+    p.waitForFinished(60000);
+    return p.exitCode();
+  };
+  kv::rel::InstalaSaidaRelatorio();
+  TKvBoleto b;
+  CarregaCompleto(b, cobSicred, Dados(QStringLiteral("sicredi")));
+  TKvBoletoKelvor layout;
+  layout.SetKvBoleto(&b);
+  layout.PdfSenha = QStringLiteral("çaixa 42");
+  QTemporaryDir pasta;
+  const QString pdf = pasta.filePath(QStringLiteral("b.pdf"));
+  layout.SetNomeArquivo(pdf);
+  const QString erro = MensagemDe([&] { layout.GerarPDF(); });
+  ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+  EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("b.pdf")});
+  EXPECT_EQ(qpdf({QStringLiteral("--requires-password"), pdf}), 0);  // 0: a password is needed
+  const QString aberto = pasta.filePath(QStringLiteral("aberto.pdf"));
+  EXPECT_EQ(qpdf({QStringLiteral("--password=çaixa 42"), QStringLiteral("--decrypt"), pdf, aberto}), 0);
+  EXPECT_EQ(qpdf({QStringLiteral("--requires-password"), aberto}), 2);  // 2: not encrypted
+  EXPECT_NE(qpdf({QStringLiteral("--password=outra"), QStringLiteral("--decrypt"), pdf, aberto + "2"}), 0);
+
+  layout.PdfSenha = QStringLiteral("linha\nquebrada");
+  const QString recusa = MensagemDe([&] { layout.GerarPDF(); });
+  EXPECT_TRUE(recusa.contains(u"senha do PDF")) << recusa.toStdString();
+  EXPECT_FALSE(recusa.contains(u"quebrada"));
+  EXPECT_FALSE(QFileInfo::exists(pdf));
+}
+
 }  // namespace
