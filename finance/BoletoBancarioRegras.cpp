@@ -9,6 +9,8 @@
 #include <QSet>
 #include <QRegularExpression>
 
+#include <unistd.h>
+
 #include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -23,6 +25,7 @@
 #include "common/UntFuncoesImpressao.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "finance/boleto/KvRegistroCnab.h"
+#include "finance/CprOperacoesRegras.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvBancoQuery.h"
@@ -436,6 +439,20 @@ int MontaTitulosBoletos(const SessaoFinanceiro& S, TKvBoleto& B, const ContaBole
   TZQuery w(S.Tmp);
   AbreConsulta(&w, S.Tmp, QStringLiteral("select * from ") + S.TabelaMaquina(QStringLiteral("tempboleto")));
   const int total = w.RecordCount();
+  // The rows without an own number get theirs in one draw (inside the caller's
+  // transaction when it runs one: a remittance that fails keeps none of them).
+  QList<int> semNumero;
+  for (w.First(); !w.Eof(); w.Next())
+    if (campoBoleto(w, "NumeroDocumento").trimmed().isEmpty()) semNumero << w.FieldByName(QStringLiteral("Recno"))->AsInteger();
+  const QList<QString> sorteados =
+      semNumero.isEmpty() ? QList<QString>() : SorteiaNossosNumeros(S, Conta.ClienteConta, semNumero);
+  int proximoSorteado = 0;
+  // The payers, each read once.
+  struct SacadoBoleto {
+    bool Achou = false;
+    QString Nome, Cgc, Cpf, Endereco, Numero, Bairro, Cidade, Uf, Cep, Extra2;
+  };
+  QHash<QString, SacadoBoleto> sacados;
   int p = 0;
   B.ListadeBoletos.Clear();
   for (w.First(); !w.Eof(); w.Next()) {
@@ -455,16 +472,47 @@ int MontaTitulosBoletos(const SessaoFinanceiro& S, TKvBoleto& B, const ContaBole
     QString numero = campoBoleto(w, "NumeroDocumento").trimmed();
     // A row of a screen that did not number it: the account's next number, written to
     // its receivable when the row came from one.
-    if (numero.isEmpty()) numero = SorteiaNossoNumero(S, Conta.ClienteConta, w.FieldByName(QStringLiteral("Recno"))->AsInteger());
+    if (numero.isEmpty()) numero = sorteados.value(proximoSorteado++);
     t.SetNossoNumero(numero);
     const Currency valor = w.FieldByName(QStringLiteral("ValorPrevisto"))->AsCurrency();
     t.SetValorDocumento(valor);
-    TZQuery c(S.Rede);
-    const bool achou = linhaBoleto(c, S.Rede,
-                                   QStringLiteral("select nome,cgc,cpf,endereco,numero,bairro,cidade,uf,cep,Extra2 from cliente "
-                                                  "where fantasia=:fantasia"),
-                                   {{QStringLiteral("fantasia"), campoBoleto(w, "Cliente")}});
-    auto v = [&](const char* Nome) { return achou ? campoBoleto(c, Nome) : QString(); };
+    const QString cliente = campoBoleto(w, "Cliente");
+    auto sacado = sacados.find(cliente);
+    if (sacado == sacados.end()) {
+      TZQuery c(S.Rede);
+      SacadoBoleto n;
+      n.Achou = linhaBoleto(c, S.Rede,
+                            QStringLiteral("select nome,cgc,cpf,endereco,numero,bairro,cidade,uf,cep,Extra2 from cliente "
+                                           "where fantasia=:fantasia"),
+                            {{QStringLiteral("fantasia"), cliente}});
+      if (n.Achou) {
+        n.Nome = campoBoleto(c, "nome");
+        n.Cgc = campoBoleto(c, "cgc");
+        n.Cpf = campoBoleto(c, "cpf");
+        n.Endereco = campoBoleto(c, "endereco");
+        n.Numero = campoBoleto(c, "numero");
+        n.Bairro = campoBoleto(c, "bairro");
+        n.Cidade = campoBoleto(c, "cidade");
+        n.Uf = campoBoleto(c, "uf");
+        n.Cep = campoBoleto(c, "cep");
+        n.Extra2 = campoBoleto(c, "Extra2");
+      }
+      sacado = sacados.insert(cliente, n);
+    }
+    const SacadoBoleto& sc = sacado.value();
+    auto v = [&sc](const char* Nome) {
+      const QLatin1String n(Nome);
+      if (n == u"nome") return sc.Nome;
+      if (n == u"cgc") return sc.Cgc;
+      if (n == u"cpf") return sc.Cpf;
+      if (n == u"endereco") return sc.Endereco;
+      if (n == u"numero") return sc.Numero;
+      if (n == u"bairro") return sc.Bairro;
+      if (n == u"cidade") return sc.Cidade;
+      if (n == u"uf") return sc.Uf;
+      if (n == u"cep") return sc.Cep;
+      return sc.Extra2;
+    };
     TKvSacado& s = t.Sacado;
     s.NomeSacado = v("nome");
     QString doc = v("cgc");
@@ -508,7 +556,53 @@ int MontaTitulosBoletos(const SessaoFinanceiro& S, TKvBoleto& B, const ContaBole
   return p;
 }
 
-ResultadoRemessa GeraRemessaBoletos(const SessaoFinanceiro& S, const QString& Instrucao) {
+namespace {
+
+// The name a remittance is written under until its number is committed: the file's
+// name, its number and its account (hexadecimal, so any account name makes a file
+// name), then ".parcial".
+QString nomeParcialRemessa(const QString& Nome, int Numero, const QString& Conta) {
+  return Nome + u'.' + QString::number(Numero) + u'.' + QString::fromLatin1(Conta.toUtf8().toHex()) +
+         QStringLiteral(".parcial");
+}
+
+}  // namespace
+
+QStringList ConcluiRemessasPendentes(const SessaoFinanceiro& S) {
+  QStringList avisos;
+  const QString pasta = CaminhoSistema(S.PastaPrograma + QStringLiteral("/txt"));
+  static const QRegularExpression parcial(QStringLiteral("^(.+\\.rem)\\.(\\d+)\\.([0-9a-f]+)\\.parcial$"));
+  const QStringList nomes = QDir(pasta).entryList({QStringLiteral("*.parcial")}, QDir::Files, QDir::Name);
+  for (const QString& n : nomes) {
+    const QRegularExpressionMatch m = parcial.match(n);
+    if (!m.hasMatch()) continue;
+    const QString final = pasta + u'/' + m.captured(1);
+    const int numero = m.captured(2).toInt();
+    const QString conta = QString::fromUtf8(QByteArray::fromHex(m.captured(3).toLatin1()));
+    TZQuery z(S.Rede);
+    const bool existe = linhaBoleto(z, S.Rede, QStringLiteral("select numeroLote from conta where clienteconta=:conta"),
+                                    {{QStringLiteral("conta"), conta}});
+    const int gravado = existe ? z.FieldByName(QStringLiteral("numeroLote"))->AsInteger() : 0;
+    const QString caminho = pasta + u'/' + n;
+    if (existe && gravado >= numero && !QFileInfo::exists(final) && QFile::rename(caminho, final)) {
+      avisos << QStringLiteral("A remessa %1 da conta %2 (arquivo número %3) foi interrompida depois de gravada e foi "
+                               "concluída agora; envie-a ao banco.")
+                    .arg(final, conta)
+                    .arg(numero);
+    } else if (!existe || gravado < numero || QFileInfo::exists(final)) {
+      // Its number was never committed (or the file was written again since): the
+      // titles go in another remittance.
+      QFile::remove(caminho);
+      avisos << QStringLiteral("A remessa %1 da conta %2 foi interrompida antes de gravada e foi descartada; nenhum "
+                               "número foi usado.")
+                    .arg(final, conta);
+    }
+  }
+  return avisos;
+}
+
+ResultadoRemessa GeraRemessaBoletos(const SessaoFinanceiro& S, const QString& Instrucao,
+                                    const std::function<void()>& AposGravar) {
   ResultadoRemessa r;
   const QStringList contas = ContasDaTabelaBoletos(S);
   if (contas.isEmpty()) {
@@ -519,6 +613,7 @@ ResultadoRemessa GeraRemessaBoletos(const SessaoFinanceiro& S, const QString& In
     r.Mensagem = QStringLiteral("Existe mais de uma conta bancária na seleção de boletos pra emitir lote, Verifique !!!");
     return r;
   }
+  const QStringList pendentes = ConcluiRemessasPendentes(S);
   const ContaBoleto conta = LeContaBoleto(S.Rede, contas.first());
   const MomentoServidor agora = AgoraServidor(S.Rede);
   const QString pasta = CaminhoSistema(S.PastaPrograma + QStringLiteral("/txt"));
@@ -533,37 +628,52 @@ ResultadoRemessa GeraRemessaBoletos(const SessaoFinanceiro& S, const QString& In
   b.Relogio = [relogio] { return relogio; };
   PreencheDadosBanco(b, conta, S.Rede);
   b.DirArqRemessa = pasta;
-  r.Titulos = MontaTitulosBoletos(S, b, conta, Instrucao, true);
   QDir().mkpath(pasta);
   QString temporario, nome;
-  ExecutaLancamento(
-      [&] {
-        ExecutaSqlLancamento(QStringLiteral("update conta set numeroLote=coalesce(numeroLote,0)+1 where clienteconta=:conta"),
-                             {{QStringLiteral("conta"), conta.ClienteConta}}, S.Rede);
-        TZQuery z(S.Rede);
-        linhaBoleto(z, S.Rede, QStringLiteral("select numeroLote from conta where clienteconta=:conta"),
-                    {{QStringLiteral("conta"), conta.ClienteConta}});
-        r.NumeroArquivo = z.FieldByName(QStringLiteral("numeroLote"))->AsInteger();
-        nome = pasta + u'/' + NomeArquivoRemessa(conta.CodigoBanco, r.NumeroArquivo, agora.Data);
-        // Two accounts of one bank and equal file numbers on one day give one name: the
-        // file there is never replaced.
-        if (QFileInfo::exists(nome))
-          throw EKvErro(QStringLiteral("O arquivo de remessa %1 já existe e não será substituído; nada foi gerado").arg(nome));
-        b.NomeArqRemessa = QFileInfo(nome).fileName();
-        const QByteArray bytes = b.MontarRemessa(r.NumeroArquivo);
-        temporario = nome + QStringLiteral(".parcial");
-        QFile f(temporario);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush())
-          throw EKvErro(QStringLiteral("Não foi possível gravar o arquivo de remessa %1").arg(temporario));
-        f.close();
-      },
-      S.Rede);
-  if (!QFile::rename(temporario, nome)) {
-    QFile::remove(temporario);
-    throw EKvErro(QStringLiteral("Não foi possível gravar o arquivo de remessa %1").arg(nome));
+  // The own numbers drawn, the titles, the file number and the file are one outcome:
+  // the file is written under its partial name inside the transaction and takes its
+  // name once the number is committed; a failed commit removes it, and one left
+  // between the two is finished (or discarded) when the screen opens again.
+  try {
+    ExecutaLancamento(
+        [&] {
+          if (!temporario.isEmpty()) QFile::remove(temporario);
+          temporario.clear();
+          r.Titulos = MontaTitulosBoletos(S, b, conta, Instrucao, true);
+          ExecutaSqlLancamento(QStringLiteral("update conta set numeroLote=coalesce(numeroLote,0)+1 where clienteconta=:conta"),
+                               {{QStringLiteral("conta"), conta.ClienteConta}}, S.Rede);
+          TZQuery z(S.Rede);
+          linhaBoleto(z, S.Rede, QStringLiteral("select numeroLote from conta where clienteconta=:conta"),
+                      {{QStringLiteral("conta"), conta.ClienteConta}});
+          r.NumeroArquivo = z.FieldByName(QStringLiteral("numeroLote"))->AsInteger();
+          nome = pasta + u'/' + NomeArquivoRemessa(conta.CodigoBanco, r.NumeroArquivo, agora.Data);
+          // Two accounts of one bank and equal file numbers on one day give one name: the
+          // file there is never replaced.
+          if (QFileInfo::exists(nome))
+            throw EKvErro(QStringLiteral("O arquivo de remessa %1 já existe e não será substituído; nada foi gerado").arg(nome));
+          b.NomeArqRemessa = QFileInfo(nome).fileName();
+          const QByteArray bytes = b.MontarRemessa(r.NumeroArquivo);
+          const QString parcial = nomeParcialRemessa(nome, r.NumeroArquivo, conta.ClienteConta);
+          QFile f(parcial);
+          temporario = parcial;
+          if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush() ||
+              ::fsync(f.handle()) != 0)
+            throw EKvErro(QStringLiteral("Não foi possível gravar o arquivo de remessa %1").arg(parcial));
+          f.close();
+        },
+        S.Rede);
+  } catch (...) {
+    if (!temporario.isEmpty()) QFile::remove(temporario);
+    throw;
   }
+  if (AposGravar) AposGravar();
+  if (!QFile::rename(temporario, nome))
+    throw EKvErro(QStringLiteral("O arquivo de remessa %1 foi gravado como %2 e não pôde tomar o seu nome; ele será "
+                                 "concluído quando esta tela for aberta de novo")
+                      .arg(nome, temporario));
   r.Arquivo = nome;
   r.Mensagem = S.Apelido() + QStringLiteral(", Arquivo de Lote Gerado com Sucesso na Pasta ") + pasta + QStringLiteral(" !!!");
+  if (!pendentes.isEmpty()) r.Mensagem = pendentes.join(u'\n') + u'\n' + r.Mensagem;
   return r;
 }
 
@@ -652,9 +762,12 @@ void interpretacaoBaixa(const TKvTitulo& T, QStringList& R) {
 
 QString valorBaixa(double V) { return FormatFloat(QStringLiteral("#,##0.00"), V); }
 
+// The largest amount the receivables' money columns (14 digits, 4 of them decimals) hold.
+const Currency MaiorValorBaixa = Currency::deBruto(Q_INT64_C(10000000000) * 10000);
+
 struct RecebivelBaixa {
   int Recno = 0;
-  QString Documento, Empresa, Cliente, ClienteConta;
+  QString Documento, Empresa, Cliente, ClienteConta, Numero;
   int Tipo = 0;
   double ValorPrevisto = 0;
 };
@@ -681,11 +794,31 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
     if (b.Banco().TipoCobranca() != tipoConta)
       throw EKvErro(QStringLiteral("O arquivo %1 é um retorno do banco %2 e a conta %3 é do banco %4; nada foi baixado")
                         .arg(O.Arquivo, b.Banco().Nome(), O.Conta, nomeBancoConta));
-    const QString docArquivo = SoDigitos(b.Cedente.CNPJCPF());
+    // The beneficiary's document as the file says it: all zeros is no document.
     const QString docConta = SoDigitos(conta.CpfCnpj);
+    if (b.DocumentoRetornoLido) {
+      const QString docLido = SoDigitos(b.DocumentoRetorno);
+      if (SemZerosEsquerda(docLido).remove(u'0').isEmpty())
+        throw EKvErro(QStringLiteral("O arquivo %1 não traz o CNPJ/CPF do beneficiário (\"%2\") e a conta %3 é de %4; "
+                                     "nada foi baixado")
+                          .arg(O.Arquivo, b.DocumentoRetorno.trimmed(), O.Conta, conta.CpfCnpj));
+    }
+    const QString docArquivo = SoDigitos(b.Cedente.CNPJCPF());
     if (!docArquivo.isEmpty() && !docConta.isEmpty() && SemZerosEsquerda(docArquivo) != SemZerosEsquerda(docConta))
       throw EKvErro(QStringLiteral("O arquivo %1 é do beneficiário de CNPJ/CPF %2 e a conta %3 é de %4; nada foi baixado")
                         .arg(O.Arquivo, b.Cedente.CNPJCPF(), O.Conta, conta.CpfCnpj));
+    // The agreement: the file of another covenant or beneficiary code of the same bank
+    // and document settles nothing of this account.
+    const auto mesmoCodigoBaixa = [](const QString& A, const QString& B) {
+      const QString a = SemZerosEsquerda(A.trimmed()), b2 = SemZerosEsquerda(B.trimmed());
+      return a.isEmpty() || b2.isEmpty() || a.compare(b2, Qt::CaseInsensitive) == 0;
+    };
+    if (!mesmoCodigoBaixa(b.Cedente.Convenio, conta.Convenio))
+      throw EKvErro(QStringLiteral("O arquivo %1 é do convênio %2 e a conta %3 é do convênio %4; nada foi baixado")
+                        .arg(O.Arquivo, b.Cedente.Convenio.trimmed(), O.Conta, conta.Convenio.trimmed()));
+    if (!mesmoCodigoBaixa(b.Cedente.CodigoCedente, conta.CodigoCedente))
+      throw EKvErro(QStringLiteral("O arquivo %1 é do código de beneficiário %2 e a conta %3 é do código %4; nada foi baixado")
+                        .arg(O.Arquivo, b.Cedente.CodigoCedente.trimmed(), O.Conta, conta.CodigoCedente.trimmed()));
   } catch (const EKvErro& e) {
     res.Falhou = true;
     res.Relatorio << QStringLiteral(" Arquivo não lido, nenhum título foi baixado:") << u' ' + e.mensagem();
@@ -694,6 +827,7 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
     return res;
   }
 
+  const QDate ultimoDia = UltimoDiaPagamento(dataBoleto(agora.Data));
   const bool juros = !O.JurosCentro.trimmed().isEmpty() && !O.JurosPlano.trimmed().isEmpty();
   const bool tarifa = !O.TarifaCentro.trimmed().isEmpty() && !O.TarifaPlano.trimmed().isEmpty();
   const SorteioNumero sorteio = SorteioFinanceiro(S);
@@ -706,7 +840,10 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
     // The account's open and received receivables by their number, locked until the
     // commit: another workstation settling the same file waits here, then finds them
     // received.
-    QMultiHash<QString, RecebivelBaixa> daConta;
+    // Each receivable once, by its number without the zeros on the left; a settlement
+    // changes the row here too, so a title the file repeats finds it settled.
+    QList<RecebivelBaixa> recebiveis;
+    QMultiHash<QString, qsizetype> daConta;
     {
       TZQuery z(S.Rede);
       if (!AbreConsultaParametros(&z, S.Rede,
@@ -724,9 +861,17 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
         r.ClienteConta = campoBoleto(z, "clienteconta");
         r.Tipo = z.FieldByName(QStringLiteral("tipo"))->AsInteger();
         r.ValorPrevisto = z.FieldByName(QStringLiteral("valorprevisto"))->AsCurrency();
-        const QString numero = campoBoleto(z, "numerodocumento").trimmed();
-        if (!numero.isEmpty()) daConta.insert(kvboleto::SemZerosEsquerda(numero), r);
+        r.Numero = campoBoleto(z, "numerodocumento").trimmed();
+        if (r.Numero.isEmpty()) continue;
+        daConta.insert(kvboleto::SemZerosEsquerda(r.Numero), recebiveis.size());
+        recebiveis.append(r);
       }
+    }
+    // The lines no title holds that could not be read.
+    for (const TKvBoleto::LinhaRecusada& l : b.LinhasRecusadas) {
+      bool deTitulo = false;
+      for (int i = 0; i < b.ListadeBoletos.Count() && !deTitulo; ++i) deTitulo = b.ListadeBoletos[i]->LinhaRecusada == l.Linha;
+      if (!deTitulo) rel << QStringLiteral(" Linha %1 do arquivo não pôde ser lida: %2").arg(l.Linha).arg(l.Motivo) << QString();
     }
     for (int i = 0; i < b.ListadeBoletos.Count(); ++i) {
       const TKvTitulo& t = *b.ListadeBoletos[i];
@@ -744,7 +889,16 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
         rel << QStringLiteral(" ");
         continue;
       }
-      const QList<RecebivelBaixa> achados = n.isEmpty() || n == u"0" ? QList<RecebivelBaixa>() : daConta.values(n);
+      if (!t.RecusaLeitura.isEmpty()) {
+        rel << QStringLiteral(" Título não baixado, o arquivo foi recusado na %1").arg(t.RecusaLeitura)
+            << QStringLiteral("    Nosso número lido: ") + n;
+        if (O.Interpretar) interpretacaoBaixa(t, rel);
+        rel << QString();
+        continue;
+      }
+      QList<RecebivelBaixa*> achados;
+      if (!n.isEmpty() && n != u"0")
+        for (const qsizetype k : daConta.values(n)) achados.prepend(&recebiveis[k]);
       const bool zerado = t.ValorRecebido <= 0 && !O.BaixaUsarValorPrevisto;
       if (zerado) {
         rel << QStringLiteral(" VALOR RECEBIDO ZERADO") << QStringLiteral(" Título no arquivo de retorno número : ") + n;
@@ -752,9 +906,9 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
         if (achados.isEmpty()) {
           rel << QStringLiteral(" Título não encontrado no contas a receber / recebido");
         } else {
-          rel << QStringLiteral(" Documento no sistema :") + achados.first().Documento
-              << QStringLiteral(" Valor previsto no sistema :") + QString::number(achados.first().ValorPrevisto)
-              << QStringLiteral(" Cliente :") + achados.first().Cliente;
+          rel << QStringLiteral(" Documento no sistema :") + achados.first()->Documento
+              << QStringLiteral(" Valor previsto no sistema :") + QString::number(achados.first()->ValorPrevisto)
+              << QStringLiteral(" Cliente :") + achados.first()->Cliente;
         }
         rel << QStringLiteral(" OBS: para qualquer dúvida, verifique a situação com o seu banco!") << QStringLiteral(" ");
         continue;
@@ -768,15 +922,19 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
         continue;
       }
       if (achados.size() > 1) {
+        // "12345" and "0012345" are one number in the bank's file: which title was
+        // paid the file cannot tell.
         QStringList docs;
-        for (const RecebivelBaixa& r : achados) docs << r.Documento;
-        rel << QStringLiteral(" Boleto número %1 está em mais de um título da conta (%2): nenhum foi baixado")
+        for (const RecebivelBaixa* r : achados)
+          docs << QStringLiteral("nosso número %1 no documento %2").arg(r->Numero, r->Documento);
+        rel << QStringLiteral(" Boleto número %1 está em mais de um título da conta (%2): nenhum foi baixado; "
+                              "corrija o nosso número de um deles")
                    .arg(n, docs.join(QStringLiteral(", ")));
         if (O.Interpretar) interpretacaoBaixa(t, rel);
         rel << QString();
         continue;
       }
-      const RecebivelBaixa& r = achados.first();
+      RecebivelBaixa& r = *achados.first();
       if (r.Tipo == 4) {
         rel << QStringLiteral(" Título encontra-se baixado número:") + n << QStringLiteral(" Documento :") + r.Documento
             << QStringLiteral(" Cliente :") + r.Cliente;
@@ -789,6 +947,31 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
       if (data <= 0) data = O.UsarDataCredito ? t.DataOcorrencia : t.DataCredito;
       if (data <= 0) {
         rel << QStringLiteral(" Boleto número %1 sem data de pagamento no arquivo: não foi baixado").arg(n)
+            << QStringLiteral("    Documento: ") + r.Documento;
+        if (O.Interpretar) interpretacaoBaixa(t, rel);
+        rel << QString();
+        continue;
+      }
+      // A credit date the bank cannot send yet (beyond the next working day) is refused,
+      // as a settlement by hand refuses it.
+      if (dataBoleto(data) > ultimoDia) {
+        rel << QStringLiteral(" Boleto número %1 com data de pagamento %2 depois do próximo dia útil (%3): não foi baixado")
+                   .arg(n, dataBoleto(data).toString(QStringLiteral("dd/MM/yyyy")),
+                        ultimoDia.toString(QStringLiteral("dd/MM/yyyy")))
+            << QStringLiteral("    Documento: ") + r.Documento;
+        if (O.Interpretar) interpretacaoBaixa(t, rel);
+        rel << QString();
+        continue;
+      }
+      // Amounts the receivables' columns cannot hold are refused, never cut.
+      QString grandeDemais;
+      for (const auto& [quantia, nome] : {std::pair{t.ValorRecebido, "o valor recebido"},
+                                          std::pair{t.ValorDespesaCobranca, "a tarifa"},
+                                          std::pair{t.ValorMoraJuros, "os juros"}})
+        if (grandeDemais.isEmpty() && quantia >= MaiorValorBaixa)
+          grandeDemais = QLatin1String(nome) + QStringLiteral(" de ") + valorBaixa(double(quantia));
+      if (!grandeDemais.isEmpty()) {
+        rel << QStringLiteral(" Boleto número %1 não foi baixado: %2 não cabe no contas a receber").arg(n, grandeDemais)
             << QStringLiteral("    Documento: ") + r.Documento;
         if (O.Interpretar) interpretacaoBaixa(t, rel);
         rel << QString();
@@ -815,6 +998,7 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
                          "where recno=:recno and tipo=2"),
           {{QStringLiteral("data"), dataBoleto(data)}, {QStringLiteral("valor"), v}, {QStringLiteral("recno"), r.Recno}},
           S.Rede);
+      r.Tipo = 4;
       ++baixados;
       auto lanca = [&](const char* Tipo, double Valor, const QString& Plano, const QString& Centro, const QString& Historico) {
         const QString documento = ProximoNumero(sorteio, r.Empresa, QStringLiteral("DC"), QStringLiteral("recpag"));

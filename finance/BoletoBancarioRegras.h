@@ -96,10 +96,17 @@ struct ResultadoRemessa {
   int Titulos = 0;
 };
 // The work table's slips as a remittance file of their account, in the program
-// folder's "txt" folder: the file number is drawn and committed once the file is
-// whole; an existing file of the name is never replaced. Instrucao goes before each
-// slip's message.
-ResultadoRemessa GeraRemessaBoletos(const SessaoFinanceiro& S, const QString& Instrucao);
+// folder's "txt" folder: the own numbers the rows lack, the file number and the file
+// are one outcome (drawn in one transaction, the file written under a partial name
+// that takes its own once the commit is done); an existing file of the name is never
+// replaced. Instrucao goes before each slip's message. AposGravar runs between the
+// commit and the rename (a test stops there as a kill would).
+ResultadoRemessa GeraRemessaBoletos(const SessaoFinanceiro& S, const QString& Instrucao,
+                                    const std::function<void()>& AposGravar = {});
+// The remittances a stop left under their partial name in the "txt" folder: one whose
+// number was committed takes its name, another is removed. Answers what the user is
+// told of each.
+QStringList ConcluiRemessasPendentes(const SessaoFinanceiro& S);
 // The work table's slips as titles of the component, set to their account (used by
 // the remittance and the print).
 int MontaTitulosBoletos(const SessaoFinanceiro& S, kvboleto::TKvBoleto& Boleto, const ContaBoleto& Conta,
