@@ -95,6 +95,7 @@ ContaBoleto LeContaBoleto(TZConnection* Rede, const QString& ClienteConta) {
   c.CodInstrucao1 = campoBoleto(z, "codinstrucao1");
   c.CodInstrucao2 = campoBoleto(z, "codinstrucao2");
   c.LayoutBoleto = campoBoleto(z, "layoutboleto");
+  c.Operacao = campoBoleto(z, "operacaodeposito").trimmed();
   c.Multa = z.FieldByName(QStringLiteral("multa"))->AsFloat();
   c.JurosMora = z.FieldByName(QStringLiteral("jurosmora"))->AsFloat();
   c.DiasLimiteRetorno = z.FieldByName(QStringLiteral("diaslimiteretorno"))->AsInteger();
@@ -177,6 +178,11 @@ void PreencheDadosBanco(TKvBoleto& B, const ContaBoleto& Conta, TZConnection* Re
   c.ContaDigito = digito;
   c.CodigoCedente = Conta.CodigoCedente;
   c.Convenio = Conta.Convenio;
+  // The account's operation: ABC Brasil's free field holds it between the modality and
+  // the own number in seven digits; Pine, Daycoval and Alfa write it in their files.
+  c.Operacao = tipo == cobBancoABCBrasil && SoTemDigitos(Conta.Operacao) && Conta.Operacao.size() < 7
+                   ? Conta.Operacao.rightJustified(7, u'0')
+                   : Conta.Operacao;
   c.CodigoTransmissao = SoDigitos(Conta.Agencia) + Conta.CodigoCedente + SoDigitos(Conta.NumeroConta);
   TZQuery e(Rede);
   if (linhaBoleto(e, Rede, QStringLiteral("select endereco,bairro,cep,siglaestado,telefone from empresa where descricao=:empresa"),

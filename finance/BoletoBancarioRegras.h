@@ -32,6 +32,7 @@ struct ContaBoleto {
   QString NomeCedente, CpfCnpj, Agencia, NumeroConta, CodigoCedente, Convenio, Empresa;
   QString Especie, LocalPagamento, LayoutCnab, ModalidadeCedente, ModalidadeOutros, Carteira;
   QString CodInstrucao1, CodInstrucao2, LayoutBoleto;
+  QString Operacao;  // the account's operation (operacaodeposito), which some banks print and send
   double Multa = 0, JurosMora = 0;
   int DiasLimiteRetorno = 0, DiasProtesto = 0;
 };
