@@ -228,7 +228,9 @@ QList<QString> SorteiaNossosNumeros(const SessaoFinanceiro& S, const QString& Cl
             if (linhaBoleto(r, S.Rede, QStringLiteral("select numerodocumento from recpag where recno=:recno for update"),
                             {{QStringLiteral("recno"), recno}})) {
               const QString atual = campoBoleto(r, "numerodocumento").trimmed();
-              if (!atual.isEmpty()) {
+              // Only a number typed in the field is the slip's own number; a note
+              // ("BOLETO") gives way to the account's next number.
+              if (kvboleto::SoTemDigitos(atual)) {
                 numeros << atual;
                 continue;
               }
@@ -384,7 +386,7 @@ int PreencheTabelaBoletos(const SessaoFinanceiro& S, const SelecaoBoleto& Seleca
     for (int recno : Selecao.Recnos)
       if (linhaBoleto(r, S.Rede, QStringLiteral("select clienteconta,numerodocumento from recpag where recno=:recno"),
                       {{QStringLiteral("recno"), recno}}) &&
-          campoBoleto(r, "numerodocumento").trimmed().isEmpty())
+          !kvboleto::SoTemDigitos(campoBoleto(r, "numerodocumento").trimmed()))
         semNumero[campoBoleto(r, "clienteconta")] << recno;
   }
   for (auto it = semNumero.cbegin(); it != semNumero.cend(); ++it) SorteiaNossosNumeros(S, it.key(), it.value());
@@ -399,7 +401,7 @@ int PreencheTabelaBoletos(const SessaoFinanceiro& S, const SelecaoBoleto& Seleca
       continue;
     const QString conta = campoBoleto(r, "clienteconta");
     QString numero = campoBoleto(r, "NumeroDocumento").trimmed();
-    if (numero.isEmpty()) numero = SorteiaNossoNumero(S, conta, recno);
+    if (!kvboleto::SoTemDigitos(numero)) numero = SorteiaNossoNumero(S, conta, recno);
     const QString cliente = campoBoleto(r, "Cliente");
     if (!sacados.contains(cliente)) sacados.insert(cliente, TextoSacado(S.Rede, cliente));
     ExecutaSqlLancamento(
@@ -449,7 +451,8 @@ int MontaTitulosBoletos(const SessaoFinanceiro& S, TKvBoleto& B, const ContaBole
   // transaction when it runs one: a remittance that fails keeps none of them).
   QList<int> semNumero;
   for (w.First(); !w.Eof(); w.Next())
-    if (campoBoleto(w, "NumeroDocumento").trimmed().isEmpty()) semNumero << w.FieldByName(QStringLiteral("Recno"))->AsInteger();
+    if (!kvboleto::SoTemDigitos(campoBoleto(w, "NumeroDocumento").trimmed()))
+      semNumero << w.FieldByName(QStringLiteral("Recno"))->AsInteger();
   const QList<QString> sorteados =
       semNumero.isEmpty() ? QList<QString>() : SorteiaNossosNumeros(S, Conta.ClienteConta, semNumero);
   int proximoSorteado = 0;
@@ -478,7 +481,7 @@ int MontaTitulosBoletos(const SessaoFinanceiro& S, TKvBoleto& B, const ContaBole
     QString numero = campoBoleto(w, "NumeroDocumento").trimmed();
     // A row of a screen that did not number it: the account's next number, written to
     // its receivable when the row came from one.
-    if (numero.isEmpty()) numero = sorteados.value(proximoSorteado++);
+    if (!kvboleto::SoTemDigitos(numero)) numero = sorteados.value(proximoSorteado++);
     t.SetNossoNumero(numero);
     const Currency valor = w.FieldByName(QStringLiteral("ValorPrevisto"))->AsCurrency();
     t.SetValorDocumento(valor);

@@ -60,8 +60,9 @@ void PreencheDadosBanco(kvboleto::TKvBoleto& Boleto, const ContaBoleto& Conta, T
 // The next own number of the account, drawn in one transaction: the counter plus
 // one, skipping the numbers held by open or received receivables of the account;
 // the counter is advanced and, when Recno is above 0, the receivable takes the
-// number (unless it already has one: then that one is answered and the counter
-// stays). Concurrent draws never give one number twice.
+// number (unless one was typed, all digits, in its field: then that one is answered
+// and the counter stays; a note such as "BOLETO" gives way to the number). Concurrent
+// draws never give one number twice.
 QString SorteiaNossoNumero(const SessaoFinanceiro& S, const QString& ClienteConta, int Recno);
 // The same for several receivables of the account in one transaction, in order.
 QList<QString> SorteiaNossosNumeros(const SessaoFinanceiro& S, const QString& ClienteConta, const QList<int>& Recnos);

@@ -74,7 +74,8 @@ TEST_F(Boletos, ChecagensDaListaEDasMarcas) {
 }
 
 // Counter 41, 42 and 43 held: the next numbers are 44 and 45; a written-off 46 does
-// not block its number; "A12" is kept; the work table carries each receivable.
+// not block its number; "BOLETO" typed in the field is no number and takes 46; the
+// work table carries each receivable.
 TEST_F(Boletos, NossosNumerosDoContadorDaConta) {
   recebivel("SICREDI1", "42", 2);
   recebivel("SICREDI1", "0043", 4);
@@ -82,7 +83,7 @@ TEST_F(Boletos, NossosNumerosDoContadorDaConta) {
   recebivel("OUTRA", "44", 2);
   const int a = recebivel("SICREDI1", QString());
   const int b = recebivel("SICREDI1", "");
-  const int c = recebivel("SICREDI1", "A12");
+  const int c = recebivel("SICREDI1", "BOLETO");
   const SessaoFinanceiro s = sessao();
   const SelecaoBoleto sel =
       ChecaRecebiveisBoleto(s, QStringLiteral("select * from recpag where recno in (%1,%2,%3) order by recno").arg(a).arg(b).arg(c));
@@ -90,14 +91,13 @@ TEST_F(Boletos, NossosNumerosDoContadorDaConta) {
   EXPECT_EQ(PreencheTabelaBoletos(s, sel), 3);
   EXPECT_EQ(linhas(QStringLiteral("select concat(recno,'|',numerodocumento) from recpag where recno in (%1,%2,%3) order by recno")
                        .arg(a).arg(b).arg(c)),
-            (QStringList{QString::number(a) + "|44", QString::number(b) + "|45", QString::number(c) + "|A12"}));
-  EXPECT_EQ(valor("select nossonumero from conta where clienteconta='SICREDI1'"), "45");
+            (QStringList{QString::number(a) + "|44", QString::number(b) + "|45", QString::number(c) + "|46"}));
+  EXPECT_EQ(valor("select nossonumero from conta where clienteconta='SICREDI1'"), "46");
   EXPECT_EQ(linhas(QStringLiteral("select concat(recno,'|',numerodocumento,'|',valorprevisto,'|',clienteconta) from %1tmp.%2 "
                                   "order by recno").arg(p.amb.banco(), tabela("tempboleto"))),
             (QStringList{QString::number(a) + "|44|150.0000|SICREDI1", QString::number(b) + "|45|150.0000|SICREDI1",
-                         QString::number(c) + "|A12|150.0000|SICREDI1"}));
-  // The next draw skips the written-off number's holder only when open or received.
-  EXPECT_EQ(SorteiaNossoNumero(s, "SICREDI1", 0), "46");
+                         QString::number(c) + "|46|150.0000|SICREDI1"}));
+  EXPECT_EQ(SorteiaNossoNumero(s, "SICREDI1", 0), "47");
 }
 
 // Four workstations drawing numbers of one account and remittances at once: no own

@@ -139,6 +139,24 @@ TEST_F(BoletoTela, BaixaAutomaticaDaBaixaMultipla) {
   EXPECT_EQ(valor("select count(*) from recpag where tipo=4"), "3");
 }
 
+// The automatic page lists every collection account, whatever its counter (BRADESCO1's
+// is 0), and no account without a bank.
+TEST_F(BoletoTela, BaixaAutomaticaListaTodaContaDeCobranca) {
+  p.executa("insert into conta (clienteconta,nomebanco,nossonumero,ativa) values ('CAIXA','','0','S')");
+  SessaoFinanceiro s = sessao();
+  QStringList contas;
+  p.roteiro.janela({comoJanela<TBaixaMultipla>([&](TBaixaMultipla* j) {
+                      EXPECT_EQ(QApplication::activeModalWidget(), j);
+                      for (int i = 0; i < j->CbBancoConta->count(); ++i) contas << j->CbBancoConta->itemText(i);
+                    }),
+                    resultado(mrCancel)});
+  {
+    TBaixaMultipla j(nullptr, &s);
+    j.ShowModal();
+  }
+  EXPECT_TRUE(p.roteiro.falhas().isEmpty()) << p.roteiro.falhas().join('\n').toStdString();
+  EXPECT_EQ(contas, (QStringList{"BRADESCO1", "SICREDI1"}));
+}
 
 // From the movement screen: the slips of the document's receivables as its
 // entries grid lists them (not another document's), the screen back in front.
