@@ -119,11 +119,13 @@ void CalculaDre(const SessaoFinanceiro& S, const PedidoDre& P, const QDate& Hoje
                              QStringLiteral("mes,custoprincipal"),
                          p, lado, QString(), outros, somas);
             }
-            // The current month: settled up to today, open from today to the month's end.
+            // The current month: settled in the month (a bank's credit may be dated the
+            // next working day: what was settled counts), open from today to the
+            // month's end.
             if (comAtual) {
               ParametrosSql p = base;
               p.append({QStringLiteral("de"), s.Previsto ? Hoje : primeiroDiaDre(atual)});
-              p.append({QStringLiteral("ate"), s.Previsto ? ultimoDiaDre(atual) : Hoje});
+              p.append({QStringLiteral("ate"), ultimoDiaDre(atual)});
               leSomasDre(S.Rede,
                          QStringLiteral("select custoprincipal,") + soma + QStringLiteral(" as valor from recpag where ") +
                              tipos + QStringLiteral(" and ") + data + QStringLiteral(">=:de and ") + data +
