@@ -67,6 +67,9 @@ void separaDigitoBoleto(const QString& Texto, QString& Numero, QString& Digito) 
 }
 
 QDate dataBoleto(TDateTime D) { return D > 0 ? DateToQDate(D) : QDate(); }
+
+// The rows one statement reads or writes at a time.
+constexpr qsizetype LoteSqlBoleto = 1000;
 QVariant dataSqlBoleto(TDateTime D) { return D > 0 ? QVariant(DateToQDate(D)) : QVariant(); }
 
 }  // namespace
@@ -221,20 +224,39 @@ QList<QString> SorteiaNossosNumeros(const SessaoFinanceiro& S, const QString& Cl
             throw EKvErro(QStringLiteral("Não foi possível ler os números da conta %1").arg(ClienteConta));
           for (t.First(); !t.Eof(); t.Next()) tomados.insert(kvboleto::SemZerosEsquerda(campoBoleto(t, "numerodocumento").trimmed()));
         }
+        // The receivables' numbers as they stand, locked, a thousand at a time.
+        QHash<int, QString> atuais;
+        QSet<int> existem;
+        QList<int> positivos;
+        for (int recno : Recnos)
+          if (recno > 0) positivos << recno;
+        for (qsizetype de = 0; de < positivos.size(); de += LoteSqlBoleto) {
+          ParametrosSql p;
+          QStringList nomes;
+          for (qsizetype i = de; i < qMin(de + LoteSqlBoleto, positivos.size()); ++i) {
+            nomes << QStringLiteral(":r%1").arg(i - de);
+            p.append({QStringLiteral("r%1").arg(i - de), positivos[i]});
+          }
+          TZQuery r(S.Rede);
+          if (!AbreConsultaParametros(&r, S.Rede,
+                                      QStringLiteral("select recno,numerodocumento from recpag where recno in (") +
+                                          nomes.join(u',') + QStringLiteral(") for update"),
+                                      p))
+            throw EKvErro(QStringLiteral("Não foi possível ler os números da conta %1").arg(ClienteConta));
+          for (r.First(); !r.Eof(); r.Next()) {
+            const int recno = r.Fields(0)->AsInteger();
+            existem.insert(recno);
+            atuais.insert(recno, r.Fields(1)->AsString().trimmed());
+          }
+        }
         bool avancou = false;
+        QList<QPair<int, QString>> escritos;
         for (int recno : Recnos) {
-          if (recno > 0) {
-            TZQuery r(S.Rede);
-            if (linhaBoleto(r, S.Rede, QStringLiteral("select numerodocumento from recpag where recno=:recno for update"),
-                            {{QStringLiteral("recno"), recno}})) {
-              const QString atual = campoBoleto(r, "numerodocumento").trimmed();
-              // Only a number typed in the field is the slip's own number; a note
-              // ("BOLETO") gives way to the account's next number.
-              if (kvboleto::SoTemDigitos(atual)) {
-                numeros << atual;
-                continue;
-              }
-            }
+          // Only a number typed in the field is the slip's own number; a note
+          // ("BOLETO") gives way to the account's next number.
+          if (recno > 0 && existem.contains(recno) && kvboleto::SoTemDigitos(atuais.value(recno))) {
+            numeros << atuais.value(recno);
+            continue;
           }
           do ++n;
           while (tomados.contains(QString::number(n)));
@@ -242,9 +264,26 @@ QList<QString> SorteiaNossosNumeros(const SessaoFinanceiro& S, const QString& Cl
           tomados.insert(numero);
           numeros << numero;
           avancou = true;
-          if (recno > 0)
-            ExecutaSqlLancamento(QStringLiteral("update recpag set NumeroDocumento=:numero where recno=:recno"),
-                                 {{QStringLiteral("numero"), numero}, {QStringLiteral("recno"), recno}}, S.Rede);
+          if (recno > 0 && existem.contains(recno)) {
+            escritos.append({recno, numero});
+            atuais.insert(recno, numero);  // the same receivable twice keeps its first number
+          }
+        }
+        // The numbers written a thousand rows a statement.
+        for (qsizetype de = 0; de < escritos.size(); de += LoteSqlBoleto) {
+          ParametrosSql p;
+          QString casos;
+          QStringList nomes;
+          for (qsizetype i = de; i < qMin(de + LoteSqlBoleto, escritos.size()); ++i) {
+            const QString k = QString::number(i - de);
+            casos += QStringLiteral(" when :r") + k + QStringLiteral(" then :n") + k;
+            nomes << QStringLiteral(":r") + k;
+            p.append({QStringLiteral("r") + k, escritos[i].first});
+            p.append({QStringLiteral("n") + k, escritos[i].second});
+          }
+          ExecutaSqlLancamento(QStringLiteral("update recpag set NumeroDocumento=case recno") + casos +
+                                   QStringLiteral(" end where recno in (") + nomes.join(u',') + u')',
+                               p, S.Rede);
         }
         if (avancou)
           ExecutaSqlLancamento(QStringLiteral("update conta set nossonumero=:numero where clienteconta=:conta"),
@@ -379,50 +418,77 @@ int PreencheTabelaBoletos(const SessaoFinanceiro& S, const SelecaoBoleto& Seleca
                           const std::function<void(int, int)>& Progresso) {
   const QString tabela = S.TabelaMaquina(QStringLiteral("tempboleto"));
   ExecutaSql(QStringLiteral("delete from ") + tabela, S.Tmp);
-  // The receivables without a number get theirs first, each account's in one draw.
-  QMap<QString, QList<int>> semNumero;
-  {
+  // The receivables of the selection, a thousand a statement.
+  struct LinhaBoleto {
+    QString Conta, Numero, Nf, Documento, Cliente;
+    TDateTime Emissao = 0, Vencimento = 0;
+    QVariant Valor;
+  };
+  QHash<int, LinhaBoleto> lidas;
+  for (qsizetype de = 0; de < Selecao.Recnos.size(); de += LoteSqlBoleto) {
+    ParametrosSql p;
+    QStringList nomes;
+    for (qsizetype i = de; i < qMin(de + LoteSqlBoleto, Selecao.Recnos.size()); ++i) {
+      nomes << QStringLiteral(":r%1").arg(i - de);
+      p.append({QStringLiteral("r%1").arg(i - de), Selecao.Recnos[i]});
+    }
     TZQuery r(S.Rede);
-    for (int recno : Selecao.Recnos)
-      if (linhaBoleto(r, S.Rede, QStringLiteral("select clienteconta,numerodocumento from recpag where recno=:recno"),
-                      {{QStringLiteral("recno"), recno}}) &&
-          !kvboleto::SoTemDigitos(campoBoleto(r, "numerodocumento").trimmed()))
-        semNumero[campoBoleto(r, "clienteconta")] << recno;
+    if (!AbreConsultaParametros(&r, S.Rede,
+                                QStringLiteral("select recno,clienteconta,NumeroDocumento,DataDocumento,DataVencimento,NF,"
+                                               "ValorPrevisto,Documento,Cliente from recpag where recno in (") +
+                                    nomes.join(u',') + u')',
+                                p))
+      throw EKvErro(QStringLiteral("Não foi possível ler os títulos do boleto"));
+    for (r.First(); !r.Eof(); r.Next()) {
+      LinhaBoleto l;
+      l.Conta = campoBoleto(r, "clienteconta");
+      l.Numero = campoBoleto(r, "NumeroDocumento").trimmed();
+      l.Emissao = r.FieldByName(QStringLiteral("DataDocumento"))->AsDateTime();
+      l.Vencimento = r.FieldByName(QStringLiteral("DataVencimento"))->AsDateTime();
+      l.Nf = campoBoleto(r, "NF");
+      l.Valor = QVariant(r.FieldByName(QStringLiteral("ValorPrevisto"))->AsCurrency());
+      l.Documento = campoBoleto(r, "Documento");
+      l.Cliente = campoBoleto(r, "Cliente");
+      lidas.insert(r.FieldByName(QStringLiteral("recno"))->AsInteger(), l);
+    }
   }
-  for (auto it = semNumero.cbegin(); it != semNumero.cend(); ++it) SorteiaNossosNumeros(S, it.key(), it.value());
+  // The receivables without a number get theirs first, each account's in one draw
+  // (a note such as "BOLETO" is no number).
+  QMap<QString, QList<int>> semNumero;
+  for (int recno : Selecao.Recnos) {
+    const auto l = lidas.constFind(recno);
+    if (l != lidas.cend() && !kvboleto::SoTemDigitos(l->Numero)) semNumero[l->Conta] << recno;
+  }
+  for (auto it = semNumero.cbegin(); it != semNumero.cend(); ++it) {
+    const QList<QString> numeros = SorteiaNossosNumeros(S, it.key(), it.value());
+    for (qsizetype i = 0; i < it.value().size() && i < numeros.size(); ++i) lidas[it.value()[i]].Numero = numeros[i];
+  }
   QHash<QString, QString> sacados;
+  QList<QVariantList> linhas;
   int feitos = 0;
   for (int recno : Selecao.Recnos) {
-    TZQuery r(S.Rede);
-    if (!linhaBoleto(r, S.Rede,
-                     QStringLiteral("select recno,clienteconta,NumeroDocumento,DataDocumento,DataVencimento,NF,ValorPrevisto,"
-                                    "Documento,Cliente from recpag where recno=:recno"),
-                     {{QStringLiteral("recno"), recno}}))
-      continue;
-    const QString conta = campoBoleto(r, "clienteconta");
-    QString numero = campoBoleto(r, "NumeroDocumento").trimmed();
-    if (!kvboleto::SoTemDigitos(numero)) numero = SorteiaNossoNumero(S, conta, recno);
-    const QString cliente = campoBoleto(r, "Cliente");
-    if (!sacados.contains(cliente)) sacados.insert(cliente, TextoSacado(S.Rede, cliente));
-    ExecutaSqlLancamento(
-        QStringLiteral("insert into ") + tabela +
-            QStringLiteral(" (Recno,DataDocumento,DataVencimento,ValorPrevisto,Documento,Complemento,ClienteConta,Cliente,"
-                           "NumeroDocumento,nf) values (:recno,:emissao,:vencimento,:valor,:documento,:complemento,:conta,"
-                           ":cliente,:numero,:nf)"),
-        {{QStringLiteral("recno"), recno},
-         {QStringLiteral("emissao"), dataSqlBoleto(r.FieldByName(QStringLiteral("DataDocumento"))->AsDateTime())},
-         {QStringLiteral("vencimento"), dataSqlBoleto(r.FieldByName(QStringLiteral("DataVencimento"))->AsDateTime())},
-         {QStringLiteral("valor"), r.FieldByName(QStringLiteral("ValorPrevisto"))->AsCurrency()},
-         {QStringLiteral("documento"), campoBoleto(r, "Documento")},
-         {QStringLiteral("complemento"), sacados.value(cliente)},
-         {QStringLiteral("conta"), conta},
-         {QStringLiteral("cliente"), cliente},
-         {QStringLiteral("numero"), numero},
-         {QStringLiteral("nf"), campoBoleto(r, "NF")}},
-        S.Tmp);
+    const auto l = lidas.constFind(recno);
+    if (l == lidas.cend()) continue;
+    if (!sacados.contains(l->Cliente)) sacados.insert(l->Cliente, TextoSacado(S.Rede, l->Cliente));
+    linhas.append({recno, dataSqlBoleto(l->Emissao), dataSqlBoleto(l->Vencimento), l->Valor, l->Documento,
+                   sacados.value(l->Cliente), l->Conta, l->Cliente, l->Numero, l->Nf});
     ++feitos;
     if (Progresso) Progresso(feitos, int(Selecao.Recnos.size()));
   }
+  // The work table written in one transaction, many rows a statement.
+  ExecutaLancamento(
+      [&] {
+        for (qsizetype de = 0; de < linhas.size(); de += LoteSqlBoleto / 4) {
+          ParametrosSql p;
+          const QString valores = ParametrosLinhas(linhas.mid(de, LoteSqlBoleto / 4), p);
+          ExecutaSqlLancamento(QStringLiteral("insert into ") + tabela +
+                                   QStringLiteral(" (Recno,DataDocumento,DataVencimento,ValorPrevisto,Documento,Complemento,"
+                                                  "ClienteConta,Cliente,NumeroDocumento,nf) values ") +
+                                   valores,
+                               p, S.Tmp);
+        }
+      },
+      S.Tmp);
   return feitos;
 }
 
