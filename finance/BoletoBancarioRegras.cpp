@@ -908,9 +908,16 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
   const SorteioNumero sorteio = SorteioFinanceiro(S);
   QStringList rel;
   int baixados = 0;
+  struct BaixaPendente {
+    int Recno = 0;
+    QDate Data;
+    double Valor = 0;
+  };
   auto corpo = [&] {
     rel.clear();
     baixados = 0;
+    QList<BaixaPendente> baixas;
+    QList<QVariantList> lancamentos;
     QMap<QString, int> contagem;
     // The account's open and received receivables by their number, locked until the
     // commit: another workstation settling the same file waits here, then finds them
@@ -1068,36 +1075,18 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
         rel << QStringLiteral("    Utilizado o valor previsto [") + valorBaixa(v) +
                    QStringLiteral("], pois o campo valor recebido no arquivo está 0");
       }
-      ExecutaSqlLancamento(
-          QStringLiteral("update recpag set tipo=4,datapagamento=:data,conciliado='SIM',valorreal=:valor "
-                         "where recno=:recno and tipo=2"),
-          {{QStringLiteral("data"), dataBoleto(data)}, {QStringLiteral("valor"), v}, {QStringLiteral("recno"), r.Recno}},
-          S.Rede);
+      // Written after the last title, many rows a statement (the rows here hold the
+      // state a repeated line is checked against meanwhile).
+      baixas.append({r.Recno, dataBoleto(data), v});
       r.Tipo = 4;
       ++baixados;
       auto lanca = [&](const char* Tipo, double Valor, const QString& Plano, const QString& Centro, const QString& Historico) {
         const QString documento = ProximoNumero(sorteio, r.Empresa, QStringLiteral("DC"), QStringLiteral("recpag"));
         if (documento.isEmpty()) throw EKvErro(QStringLiteral("Não foi possível numerar o lançamento de ") + Historico);
-        ExecutaSqlLancamento(
-            QStringLiteral("insert into recpag (Empresa,cliente,Documento,DataDocumento,DataVencimento,DataPagamento,"
-                           "ValorPrevisto,ValorReal,Conciliado,Tipo,CustoSecundario,CustoPrincipal,FormaPagamento,operador,"
-                           "datahoraatualizado,ClienteConta,TipoLancamento,NumeroDocumento,Historico) values (:empresa,"
-                           ":cliente,:documento,:hoje,:hoje,:hoje,:valor,:valor,'SIM',:tipo,:plano,:centro,'DINHEIRO',"
-                           ":operador,:agora,:conta,'NORMAL',:numero,:historico)"),
-            {{QStringLiteral("empresa"), r.Empresa},
-             {QStringLiteral("cliente"), r.Cliente},
-             {QStringLiteral("documento"), documento},
-             {QStringLiteral("hoje"), dataBoleto(agora.Data)},
-             {QStringLiteral("valor"), Valor},
-             {QStringLiteral("tipo"), QString::fromLatin1(Tipo)},
-             {QStringLiteral("plano"), Plano},
-             {QStringLiteral("centro"), Centro},
-             {QStringLiteral("operador"), S.Apelido()},
-             {QStringLiteral("agora"), DateTimeToQDateTime(agora.DataHora)},
-             {QStringLiteral("conta"), r.ClienteConta},
-             {QStringLiteral("numero"), n},
-             {QStringLiteral("historico"), Historico}},
-            S.Rede);
+        lancamentos.append({r.Empresa, r.Cliente, documento, dataBoleto(agora.Data), dataBoleto(agora.Data),
+                            dataBoleto(agora.Data), Valor, Valor, QStringLiteral("SIM"), QString::fromLatin1(Tipo), Plano,
+                            Centro, QStringLiteral("DINHEIRO"), S.Apelido(), DateTimeToQDateTime(agora.DataHora),
+                            r.ClienteConta, QStringLiteral("NORMAL"), n, Historico});
       };
       if (tarifa && t.ValorDespesaCobranca > 0)
         lanca("3", double(t.ValorDespesaCobranca), O.TarifaPlano, O.TarifaCentro,
@@ -1105,6 +1094,36 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
       if (juros && t.ValorMoraJuros > 0)
         lanca("4", double(t.ValorMoraJuros), O.JurosPlano, O.JurosCentro,
               QStringLiteral("Juros pago por cliente lançada por Baixa Automática"));
+    }
+    // The settled receivables, a thousand a statement, each only while still open.
+    for (qsizetype de = 0; de < baixas.size(); de += LoteSqlBoleto) {
+      ParametrosSql p;
+      QString datas, valores;
+      QStringList nomes;
+      for (qsizetype i = de; i < qMin(de + LoteSqlBoleto, baixas.size()); ++i) {
+        const QString k = QString::number(i - de);
+        datas += QStringLiteral(" when :r") + k + QStringLiteral(" then :d") + k;
+        valores += QStringLiteral(" when :r") + k + QStringLiteral(" then :v") + k;
+        nomes << QStringLiteral(":r") + k;
+        p.append({QStringLiteral("r") + k, baixas[i].Recno});
+        p.append({QStringLiteral("d") + k, baixas[i].Data});
+        p.append({QStringLiteral("v") + k, baixas[i].Valor});
+      }
+      ExecutaSqlLancamento(QStringLiteral("update recpag set tipo=4,conciliado='SIM',datapagamento=case recno") + datas +
+                               QStringLiteral(" end,valorreal=case recno") + valores +
+                               QStringLiteral(" end where recno in (") + nomes.join(u',') + QStringLiteral(") and tipo=2"),
+                           p, S.Rede);
+    }
+    // The fee and interest entries in the order they were drawn.
+    for (qsizetype de = 0; de < lancamentos.size(); de += LoteSqlBoleto / 4) {
+      ParametrosSql p;
+      const QString linhas = ParametrosLinhas(lancamentos.mid(de, LoteSqlBoleto / 4), p);
+      ExecutaSqlLancamento(
+          QStringLiteral("insert into recpag (Empresa,cliente,Documento,DataDocumento,DataVencimento,DataPagamento,"
+                         "ValorPrevisto,ValorReal,Conciliado,Tipo,CustoSecundario,CustoPrincipal,FormaPagamento,operador,"
+                         "datahoraatualizado,ClienteConta,TipoLancamento,NumeroDocumento,Historico) values ") +
+              linhas,
+          p, S.Rede);
     }
     if (O.Interpretar) {
       rel << QString(42, u'-') << QStringLiteral("Totais por ocorrências:") << QString();

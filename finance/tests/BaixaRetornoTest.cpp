@@ -282,7 +282,7 @@ TEST_F(BaixaRetorno, FalhaEmQualquerComandoNaoDeixaNada) {
   });
   ASSERT_FALSE(LerRetornoBaixa(sessao(), o).Falhou);
   kv::teste::defineFalhaLancamento({});
-  ASSERT_GT(total, 10);
+  ASSERT_GT(total, 5);
   p.executa("delete from recpag where historico like '%Baixa Automática'");
   p.executa("update recpag set tipo=2,datapagamento=null,valorreal=0,conciliado=null");
   for (int k = 1; k <= total; ++k) {
