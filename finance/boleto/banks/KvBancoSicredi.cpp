@@ -8,6 +8,7 @@
 #include "finance/boleto/banks/KvBancoBrasil.h"
 #include "finance/boleto/banks/KvCnabBancos.h"
 #include "platform/KvArquivos.h"
+#include "platform/KvSysUtils.h"
 #include "platform/KvValidador.h"
 
 namespace kvboleto {
