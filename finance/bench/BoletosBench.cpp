@@ -86,8 +86,9 @@ void BM_RemessaDezMilMarcados(benchmark::State& state) {
     const boletobancario::ResultadoRemessa r = boletobancario::GeraRemessaBoletos(s, QString());
     const double remessa = double(t.nsecsElapsed()) / 1e6 - checa - preenche;
     state.PauseTiming();
-    // The slow road on the same data: each receivable numbered in a transaction of its
-    // own, in the list's order, then the same remittance: the file must be the same.
+    // The slow road on the same data: each receivable numbered by a plain single-row
+    // update (the counter's next numbers in the list's order), then the same
+    // remittance: the file must be the same byte for byte.
     QByteArray rapido, lento;
     {
       QFile f(r.Arquivo);
@@ -96,7 +97,13 @@ void BM_RemessaDezMilMarcados(benchmark::State& state) {
     p.executa("update recpag set numerodocumento=null");
     p.executa("update conta set nossonumero='0',numerolote=0");
     QDir(pasta.path() + QStringLiteral("/txt")).removeRecursively();
-    for (int recno : sel.Recnos) boletobancario::SorteiaNossoNumero(s, QStringLiteral("SICREDI1"), recno);
+    ExecutaLancamento([&] {
+      for (qsizetype i = 0; i < sel.Recnos.size(); ++i)
+        ExecutaSqlLancamento(QStringLiteral("update recpag set numerodocumento=:n where recno=:r"),
+                             {{QStringLiteral("n"), QString::number(i + 1)}, {QStringLiteral("r"), sel.Recnos[i]}});
+      ExecutaSqlLancamento(QStringLiteral("update conta set nossonumero=:n where clienteconta='SICREDI1'"),
+                           {{QStringLiteral("n"), QString::number(sel.Recnos.size())}});
+    });
     boletobancario::PreencheTabelaBoletos(s, sel);
     {
       QFile f(boletobancario::GeraRemessaBoletos(s, QString()).Arquivo);
