@@ -245,7 +245,7 @@ void TGenericoDb::CriaConta(QObject*, TZConnection* Conexao) {
   DefineCampo("localpagamento", "varchar", "120");
   DefineCampo("codinstrucao1", "varchar", "2");
   DefineCampo("codinstrucao2", "varchar", "2");
-  DefineCampo("OperacaoDeposito", "varchar", "5");
+  DefineCampo("OperacaoDeposito", "varchar", "10");
   DefineCampo("diaslimiteretorno", "int");
   CriaArquivoSql("rede", "conta", Conexao);
   IndexaSql("rede", "conta", "ClienteConta", "ClienteConta", Conexao);

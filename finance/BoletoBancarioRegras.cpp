@@ -9,6 +9,8 @@
 #include <QSet>
 #include <QRegularExpression>
 
+#include <unistd.h>
+
 #include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -23,6 +25,7 @@
 #include "common/UntFuncoesImpressao.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "finance/boleto/KvRegistroCnab.h"
+#include "finance/CprOperacoesRegras.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvBancoQuery.h"
@@ -64,6 +67,9 @@ void separaDigitoBoleto(const QString& Texto, QString& Numero, QString& Digito) 
 }
 
 QDate dataBoleto(TDateTime D) { return D > 0 ? DateToQDate(D) : QDate(); }
+
+// The rows one statement reads or writes at a time.
+constexpr qsizetype LoteSqlBoleto = 1000;
 QVariant dataSqlBoleto(TDateTime D) { return D > 0 ? QVariant(DateToQDate(D)) : QVariant(); }
 
 }  // namespace
@@ -92,6 +98,7 @@ ContaBoleto LeContaBoleto(TZConnection* Rede, const QString& ClienteConta) {
   c.CodInstrucao1 = campoBoleto(z, "codinstrucao1");
   c.CodInstrucao2 = campoBoleto(z, "codinstrucao2");
   c.LayoutBoleto = campoBoleto(z, "layoutboleto");
+  c.Operacao = campoBoleto(z, "operacaodeposito").trimmed();
   c.Multa = z.FieldByName(QStringLiteral("multa"))->AsFloat();
   c.JurosMora = z.FieldByName(QStringLiteral("jurosmora"))->AsFloat();
   c.DiasLimiteRetorno = z.FieldByName(QStringLiteral("diaslimiteretorno"))->AsInteger();
@@ -174,6 +181,11 @@ void PreencheDadosBanco(TKvBoleto& B, const ContaBoleto& Conta, TZConnection* Re
   c.ContaDigito = digito;
   c.CodigoCedente = Conta.CodigoCedente;
   c.Convenio = Conta.Convenio;
+  // The account's operation: ABC Brasil's free field holds it between the modality and
+  // the own number in seven digits; Pine, Daycoval and Alfa write it in their files.
+  c.Operacao = tipo == cobBancoABCBrasil && SoTemDigitos(Conta.Operacao) && Conta.Operacao.size() < 7
+                   ? Conta.Operacao.rightJustified(7, u'0')
+                   : Conta.Operacao;
   c.CodigoTransmissao = SoDigitos(Conta.Agencia) + Conta.CodigoCedente + SoDigitos(Conta.NumeroConta);
   TZQuery e(Rede);
   if (linhaBoleto(e, Rede, QStringLiteral("select endereco,bairro,cep,siglaestado,telefone from empresa where descricao=:empresa"),
@@ -212,18 +224,39 @@ QList<QString> SorteiaNossosNumeros(const SessaoFinanceiro& S, const QString& Cl
             throw EKvErro(QStringLiteral("Não foi possível ler os números da conta %1").arg(ClienteConta));
           for (t.First(); !t.Eof(); t.Next()) tomados.insert(kvboleto::SemZerosEsquerda(campoBoleto(t, "numerodocumento").trimmed()));
         }
+        // The receivables' numbers as they stand, locked, a thousand at a time.
+        QHash<int, QString> atuais;
+        QSet<int> existem;
+        QList<int> positivos;
+        for (int recno : Recnos)
+          if (recno > 0) positivos << recno;
+        for (qsizetype de = 0; de < positivos.size(); de += LoteSqlBoleto) {
+          ParametrosSql p;
+          QStringList nomes;
+          for (qsizetype i = de; i < qMin(de + LoteSqlBoleto, positivos.size()); ++i) {
+            nomes << QStringLiteral(":r%1").arg(i - de);
+            p.append({QStringLiteral("r%1").arg(i - de), positivos[i]});
+          }
+          TZQuery r(S.Rede);
+          if (!AbreConsultaParametros(&r, S.Rede,
+                                      QStringLiteral("select recno,numerodocumento from recpag where recno in (") +
+                                          nomes.join(u',') + QStringLiteral(") for update"),
+                                      p))
+            throw EKvErro(QStringLiteral("Não foi possível ler os números da conta %1").arg(ClienteConta));
+          for (r.First(); !r.Eof(); r.Next()) {
+            const int recno = r.Fields(0)->AsInteger();
+            existem.insert(recno);
+            atuais.insert(recno, r.Fields(1)->AsString().trimmed());
+          }
+        }
         bool avancou = false;
+        QList<QPair<int, QString>> escritos;
         for (int recno : Recnos) {
-          if (recno > 0) {
-            TZQuery r(S.Rede);
-            if (linhaBoleto(r, S.Rede, QStringLiteral("select numerodocumento from recpag where recno=:recno for update"),
-                            {{QStringLiteral("recno"), recno}})) {
-              const QString atual = campoBoleto(r, "numerodocumento").trimmed();
-              if (!atual.isEmpty()) {
-                numeros << atual;
-                continue;
-              }
-            }
+          // Only a number typed in the field is the slip's own number; a note
+          // ("BOLETO") gives way to the account's next number.
+          if (recno > 0 && existem.contains(recno) && kvboleto::SoTemDigitos(atuais.value(recno))) {
+            numeros << atuais.value(recno);
+            continue;
           }
           do ++n;
           while (tomados.contains(QString::number(n)));
@@ -231,9 +264,26 @@ QList<QString> SorteiaNossosNumeros(const SessaoFinanceiro& S, const QString& Cl
           tomados.insert(numero);
           numeros << numero;
           avancou = true;
-          if (recno > 0)
-            ExecutaSqlLancamento(QStringLiteral("update recpag set NumeroDocumento=:numero where recno=:recno"),
-                                 {{QStringLiteral("numero"), numero}, {QStringLiteral("recno"), recno}}, S.Rede);
+          if (recno > 0 && existem.contains(recno)) {
+            escritos.append({recno, numero});
+            atuais.insert(recno, numero);  // the same receivable twice keeps its first number
+          }
+        }
+        // The numbers written a thousand rows a statement.
+        for (qsizetype de = 0; de < escritos.size(); de += LoteSqlBoleto) {
+          ParametrosSql p;
+          QString casos;
+          QStringList nomes;
+          for (qsizetype i = de; i < qMin(de + LoteSqlBoleto, escritos.size()); ++i) {
+            const QString k = QString::number(i - de);
+            casos += QStringLiteral(" when :r") + k + QStringLiteral(" then :n") + k;
+            nomes << QStringLiteral(":r") + k;
+            p.append({QStringLiteral("r") + k, escritos[i].first});
+            p.append({QStringLiteral("n") + k, escritos[i].second});
+          }
+          ExecutaSqlLancamento(QStringLiteral("update recpag set NumeroDocumento=case recno") + casos +
+                                   QStringLiteral(" end where recno in (") + nomes.join(u',') + u')',
+                               p, S.Rede);
         }
         if (avancou)
           ExecutaSqlLancamento(QStringLiteral("update conta set nossonumero=:numero where clienteconta=:conta"),
@@ -368,50 +418,77 @@ int PreencheTabelaBoletos(const SessaoFinanceiro& S, const SelecaoBoleto& Seleca
                           const std::function<void(int, int)>& Progresso) {
   const QString tabela = S.TabelaMaquina(QStringLiteral("tempboleto"));
   ExecutaSql(QStringLiteral("delete from ") + tabela, S.Tmp);
-  // The receivables without a number get theirs first, each account's in one draw.
-  QMap<QString, QList<int>> semNumero;
-  {
+  // The receivables of the selection, a thousand a statement.
+  struct LinhaBoleto {
+    QString Conta, Numero, Nf, Documento, Cliente;
+    TDateTime Emissao = 0, Vencimento = 0;
+    QVariant Valor;
+  };
+  QHash<int, LinhaBoleto> lidas;
+  for (qsizetype de = 0; de < Selecao.Recnos.size(); de += LoteSqlBoleto) {
+    ParametrosSql p;
+    QStringList nomes;
+    for (qsizetype i = de; i < qMin(de + LoteSqlBoleto, Selecao.Recnos.size()); ++i) {
+      nomes << QStringLiteral(":r%1").arg(i - de);
+      p.append({QStringLiteral("r%1").arg(i - de), Selecao.Recnos[i]});
+    }
     TZQuery r(S.Rede);
-    for (int recno : Selecao.Recnos)
-      if (linhaBoleto(r, S.Rede, QStringLiteral("select clienteconta,numerodocumento from recpag where recno=:recno"),
-                      {{QStringLiteral("recno"), recno}}) &&
-          campoBoleto(r, "numerodocumento").trimmed().isEmpty())
-        semNumero[campoBoleto(r, "clienteconta")] << recno;
+    if (!AbreConsultaParametros(&r, S.Rede,
+                                QStringLiteral("select recno,clienteconta,NumeroDocumento,DataDocumento,DataVencimento,NF,"
+                                               "ValorPrevisto,Documento,Cliente from recpag where recno in (") +
+                                    nomes.join(u',') + u')',
+                                p))
+      throw EKvErro(QStringLiteral("Não foi possível ler os títulos do boleto"));
+    for (r.First(); !r.Eof(); r.Next()) {
+      LinhaBoleto l;
+      l.Conta = campoBoleto(r, "clienteconta");
+      l.Numero = campoBoleto(r, "NumeroDocumento").trimmed();
+      l.Emissao = r.FieldByName(QStringLiteral("DataDocumento"))->AsDateTime();
+      l.Vencimento = r.FieldByName(QStringLiteral("DataVencimento"))->AsDateTime();
+      l.Nf = campoBoleto(r, "NF");
+      l.Valor = QVariant(r.FieldByName(QStringLiteral("ValorPrevisto"))->AsCurrency());
+      l.Documento = campoBoleto(r, "Documento");
+      l.Cliente = campoBoleto(r, "Cliente");
+      lidas.insert(r.FieldByName(QStringLiteral("recno"))->AsInteger(), l);
+    }
   }
-  for (auto it = semNumero.cbegin(); it != semNumero.cend(); ++it) SorteiaNossosNumeros(S, it.key(), it.value());
+  // The receivables without a number get theirs first, each account's in one draw
+  // (a note such as "BOLETO" is no number).
+  QMap<QString, QList<int>> semNumero;
+  for (int recno : Selecao.Recnos) {
+    const auto l = lidas.constFind(recno);
+    if (l != lidas.cend() && !kvboleto::SoTemDigitos(l->Numero)) semNumero[l->Conta] << recno;
+  }
+  for (auto it = semNumero.cbegin(); it != semNumero.cend(); ++it) {
+    const QList<QString> numeros = SorteiaNossosNumeros(S, it.key(), it.value());
+    for (qsizetype i = 0; i < it.value().size() && i < numeros.size(); ++i) lidas[it.value()[i]].Numero = numeros[i];
+  }
   QHash<QString, QString> sacados;
+  QList<QVariantList> linhas;
   int feitos = 0;
   for (int recno : Selecao.Recnos) {
-    TZQuery r(S.Rede);
-    if (!linhaBoleto(r, S.Rede,
-                     QStringLiteral("select recno,clienteconta,NumeroDocumento,DataDocumento,DataVencimento,NF,ValorPrevisto,"
-                                    "Documento,Cliente from recpag where recno=:recno"),
-                     {{QStringLiteral("recno"), recno}}))
-      continue;
-    const QString conta = campoBoleto(r, "clienteconta");
-    QString numero = campoBoleto(r, "NumeroDocumento").trimmed();
-    if (numero.isEmpty()) numero = SorteiaNossoNumero(S, conta, recno);
-    const QString cliente = campoBoleto(r, "Cliente");
-    if (!sacados.contains(cliente)) sacados.insert(cliente, TextoSacado(S.Rede, cliente));
-    ExecutaSqlLancamento(
-        QStringLiteral("insert into ") + tabela +
-            QStringLiteral(" (Recno,DataDocumento,DataVencimento,ValorPrevisto,Documento,Complemento,ClienteConta,Cliente,"
-                           "NumeroDocumento,nf) values (:recno,:emissao,:vencimento,:valor,:documento,:complemento,:conta,"
-                           ":cliente,:numero,:nf)"),
-        {{QStringLiteral("recno"), recno},
-         {QStringLiteral("emissao"), dataSqlBoleto(r.FieldByName(QStringLiteral("DataDocumento"))->AsDateTime())},
-         {QStringLiteral("vencimento"), dataSqlBoleto(r.FieldByName(QStringLiteral("DataVencimento"))->AsDateTime())},
-         {QStringLiteral("valor"), r.FieldByName(QStringLiteral("ValorPrevisto"))->AsCurrency()},
-         {QStringLiteral("documento"), campoBoleto(r, "Documento")},
-         {QStringLiteral("complemento"), sacados.value(cliente)},
-         {QStringLiteral("conta"), conta},
-         {QStringLiteral("cliente"), cliente},
-         {QStringLiteral("numero"), numero},
-         {QStringLiteral("nf"), campoBoleto(r, "NF")}},
-        S.Tmp);
+    const auto l = lidas.constFind(recno);
+    if (l == lidas.cend()) continue;
+    if (!sacados.contains(l->Cliente)) sacados.insert(l->Cliente, TextoSacado(S.Rede, l->Cliente));
+    linhas.append({recno, dataSqlBoleto(l->Emissao), dataSqlBoleto(l->Vencimento), l->Valor, l->Documento,
+                   sacados.value(l->Cliente), l->Conta, l->Cliente, l->Numero, l->Nf});
     ++feitos;
     if (Progresso) Progresso(feitos, int(Selecao.Recnos.size()));
   }
+  // The work table written in one transaction, many rows a statement.
+  ExecutaLancamento(
+      [&] {
+        for (qsizetype de = 0; de < linhas.size(); de += LoteSqlBoleto / 4) {
+          ParametrosSql p;
+          const QString valores = ParametrosLinhas(linhas.mid(de, LoteSqlBoleto / 4), p);
+          ExecutaSqlLancamento(QStringLiteral("insert into ") + tabela +
+                                   QStringLiteral(" (Recno,DataDocumento,DataVencimento,ValorPrevisto,Documento,Complemento,"
+                                                  "ClienteConta,Cliente,NumeroDocumento,nf) values ") +
+                                   valores,
+                               p, S.Tmp);
+        }
+      },
+      S.Tmp);
   return feitos;
 }
 
@@ -471,6 +548,21 @@ int MontaTitulosBoletos(const SessaoFinanceiro& S, TKvBoleto& B, const ContaBole
   TZQuery w(S.Tmp);
   AbreConsulta(&w, S.Tmp, QStringLiteral("select * from ") + S.TabelaMaquina(QStringLiteral("tempboleto")));
   const int total = w.RecordCount();
+  // The rows without an own number get theirs in one draw (inside the caller's
+  // transaction when it runs one: a remittance that fails keeps none of them).
+  QList<int> semNumero;
+  for (w.First(); !w.Eof(); w.Next())
+    if (!kvboleto::SoTemDigitos(campoBoleto(w, "NumeroDocumento").trimmed()))
+      semNumero << w.FieldByName(QStringLiteral("Recno"))->AsInteger();
+  const QList<QString> sorteados =
+      semNumero.isEmpty() ? QList<QString>() : SorteiaNossosNumeros(S, Conta.ClienteConta, semNumero);
+  int proximoSorteado = 0;
+  // The payers, each read once.
+  struct SacadoBoleto {
+    bool Achou = false;
+    QString Nome, Cgc, Cpf, Endereco, Numero, Bairro, Cidade, Uf, Cep, Extra2;
+  };
+  QHash<QString, SacadoBoleto> sacados;
   int p = 0;
   B.ListadeBoletos.Clear();
   for (w.First(); !w.Eof(); w.Next()) {
@@ -490,16 +582,47 @@ int MontaTitulosBoletos(const SessaoFinanceiro& S, TKvBoleto& B, const ContaBole
     QString numero = campoBoleto(w, "NumeroDocumento").trimmed();
     // A row of a screen that did not number it: the account's next number, written to
     // its receivable when the row came from one.
-    if (numero.isEmpty()) numero = SorteiaNossoNumero(S, Conta.ClienteConta, w.FieldByName(QStringLiteral("Recno"))->AsInteger());
+    if (!kvboleto::SoTemDigitos(numero)) numero = sorteados.value(proximoSorteado++);
     t.SetNossoNumero(numero);
     const Currency valor = w.FieldByName(QStringLiteral("ValorPrevisto"))->AsCurrency();
     t.SetValorDocumento(valor);
-    TZQuery c(S.Rede);
-    const bool achou = linhaBoleto(c, S.Rede,
-                                   QStringLiteral("select nome,cgc,cpf,endereco,numero,bairro,cidade,uf,cep,Extra2 from cliente "
-                                                  "where fantasia=:fantasia"),
-                                   {{QStringLiteral("fantasia"), campoBoleto(w, "Cliente")}});
-    auto v = [&](const char* Nome) { return achou ? campoBoleto(c, Nome) : QString(); };
+    const QString cliente = campoBoleto(w, "Cliente");
+    auto sacado = sacados.find(cliente);
+    if (sacado == sacados.end()) {
+      TZQuery c(S.Rede);
+      SacadoBoleto n;
+      n.Achou = linhaBoleto(c, S.Rede,
+                            QStringLiteral("select nome,cgc,cpf,endereco,numero,bairro,cidade,uf,cep,Extra2 from cliente "
+                                           "where fantasia=:fantasia"),
+                            {{QStringLiteral("fantasia"), cliente}});
+      if (n.Achou) {
+        n.Nome = campoBoleto(c, "nome");
+        n.Cgc = campoBoleto(c, "cgc");
+        n.Cpf = campoBoleto(c, "cpf");
+        n.Endereco = campoBoleto(c, "endereco");
+        n.Numero = campoBoleto(c, "numero");
+        n.Bairro = campoBoleto(c, "bairro");
+        n.Cidade = campoBoleto(c, "cidade");
+        n.Uf = campoBoleto(c, "uf");
+        n.Cep = campoBoleto(c, "cep");
+        n.Extra2 = campoBoleto(c, "Extra2");
+      }
+      sacado = sacados.insert(cliente, n);
+    }
+    const SacadoBoleto& sc = sacado.value();
+    auto v = [&sc](const char* Nome) {
+      const QLatin1String n(Nome);
+      if (n == u"nome") return sc.Nome;
+      if (n == u"cgc") return sc.Cgc;
+      if (n == u"cpf") return sc.Cpf;
+      if (n == u"endereco") return sc.Endereco;
+      if (n == u"numero") return sc.Numero;
+      if (n == u"bairro") return sc.Bairro;
+      if (n == u"cidade") return sc.Cidade;
+      if (n == u"uf") return sc.Uf;
+      if (n == u"cep") return sc.Cep;
+      return sc.Extra2;
+    };
     TKvSacado& s = t.Sacado;
     s.NomeSacado = v("nome");
     QString doc = v("cgc");
@@ -543,7 +666,53 @@ int MontaTitulosBoletos(const SessaoFinanceiro& S, TKvBoleto& B, const ContaBole
   return p;
 }
 
-ResultadoRemessa GeraRemessaBoletos(const SessaoFinanceiro& S, const QString& Instrucao) {
+namespace {
+
+// The name a remittance is written under until its number is committed: the file's
+// name, its number and its account (hexadecimal, so any account name makes a file
+// name), then ".parcial".
+QString nomeParcialRemessa(const QString& Nome, int Numero, const QString& Conta) {
+  return Nome + u'.' + QString::number(Numero) + u'.' + QString::fromLatin1(Conta.toUtf8().toHex()) +
+         QStringLiteral(".parcial");
+}
+
+}  // namespace
+
+QStringList ConcluiRemessasPendentes(const SessaoFinanceiro& S) {
+  QStringList avisos;
+  const QString pasta = CaminhoSistema(S.PastaPrograma + QStringLiteral("/txt"));
+  static const QRegularExpression parcial(QStringLiteral("^(.+\\.rem)\\.(\\d+)\\.([0-9a-f]+)\\.parcial$"));
+  const QStringList nomes = QDir(pasta).entryList({QStringLiteral("*.parcial")}, QDir::Files, QDir::Name);
+  for (const QString& n : nomes) {
+    const QRegularExpressionMatch m = parcial.match(n);
+    if (!m.hasMatch()) continue;
+    const QString final = pasta + u'/' + m.captured(1);
+    const int numero = m.captured(2).toInt();
+    const QString conta = QString::fromUtf8(QByteArray::fromHex(m.captured(3).toLatin1()));
+    TZQuery z(S.Rede);
+    const bool existe = linhaBoleto(z, S.Rede, QStringLiteral("select numeroLote from conta where clienteconta=:conta"),
+                                    {{QStringLiteral("conta"), conta}});
+    const int gravado = existe ? z.FieldByName(QStringLiteral("numeroLote"))->AsInteger() : 0;
+    const QString caminho = pasta + u'/' + n;
+    if (existe && gravado >= numero && !QFileInfo::exists(final) && QFile::rename(caminho, final)) {
+      avisos << QStringLiteral("A remessa %1 da conta %2 (arquivo número %3) foi interrompida depois de gravada e foi "
+                               "concluída agora; envie-a ao banco.")
+                    .arg(final, conta)
+                    .arg(numero);
+    } else if (!existe || gravado < numero || QFileInfo::exists(final)) {
+      // Its number was never committed (or the file was written again since): the
+      // titles go in another remittance.
+      QFile::remove(caminho);
+      avisos << QStringLiteral("A remessa %1 da conta %2 foi interrompida antes de gravada e foi descartada; nenhum "
+                               "número foi usado.")
+                    .arg(final, conta);
+    }
+  }
+  return avisos;
+}
+
+ResultadoRemessa GeraRemessaBoletos(const SessaoFinanceiro& S, const QString& Instrucao,
+                                    const std::function<void()>& AposGravar) {
   ResultadoRemessa r;
   const QStringList contas = ContasDaTabelaBoletos(S);
   if (contas.isEmpty()) {
@@ -554,6 +723,7 @@ ResultadoRemessa GeraRemessaBoletos(const SessaoFinanceiro& S, const QString& In
     r.Mensagem = QStringLiteral("Existe mais de uma conta bancária na seleção de boletos pra emitir lote, Verifique !!!");
     return r;
   }
+  const QStringList pendentes = ConcluiRemessasPendentes(S);
   const ContaBoleto conta = LeContaBoleto(S.Rede, contas.first());
   const MomentoServidor agora = AgoraServidor(S.Rede);
   const QString pasta = CaminhoSistema(S.PastaPrograma + QStringLiteral("/txt"));
@@ -568,37 +738,52 @@ ResultadoRemessa GeraRemessaBoletos(const SessaoFinanceiro& S, const QString& In
   b.Relogio = [relogio] { return relogio; };
   PreencheDadosBanco(b, conta, S.Rede);
   b.DirArqRemessa = pasta;
-  r.Titulos = MontaTitulosBoletos(S, b, conta, Instrucao, true);
   QDir().mkpath(pasta);
   QString temporario, nome;
-  ExecutaLancamento(
-      [&] {
-        ExecutaSqlLancamento(QStringLiteral("update conta set numeroLote=coalesce(numeroLote,0)+1 where clienteconta=:conta"),
-                             {{QStringLiteral("conta"), conta.ClienteConta}}, S.Rede);
-        TZQuery z(S.Rede);
-        linhaBoleto(z, S.Rede, QStringLiteral("select numeroLote from conta where clienteconta=:conta"),
-                    {{QStringLiteral("conta"), conta.ClienteConta}});
-        r.NumeroArquivo = z.FieldByName(QStringLiteral("numeroLote"))->AsInteger();
-        nome = pasta + u'/' + NomeArquivoRemessa(conta.CodigoBanco, r.NumeroArquivo, agora.Data);
-        // Two accounts of one bank and equal file numbers on one day give one name: the
-        // file there is never replaced.
-        if (QFileInfo::exists(nome))
-          throw EKvErro(QStringLiteral("O arquivo de remessa %1 já existe e não será substituído; nada foi gerado").arg(nome));
-        b.NomeArqRemessa = QFileInfo(nome).fileName();
-        const QByteArray bytes = b.MontarRemessa(r.NumeroArquivo);
-        temporario = nome + QStringLiteral(".parcial");
-        QFile f(temporario);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush())
-          throw EKvErro(QStringLiteral("Não foi possível gravar o arquivo de remessa %1").arg(temporario));
-        f.close();
-      },
-      S.Rede);
-  if (!QFile::rename(temporario, nome)) {
-    QFile::remove(temporario);
-    throw EKvErro(QStringLiteral("Não foi possível gravar o arquivo de remessa %1").arg(nome));
+  // The own numbers drawn, the titles, the file number and the file are one outcome:
+  // the file is written under its partial name inside the transaction and takes its
+  // name once the number is committed; a failed commit removes it, and one left
+  // between the two is finished (or discarded) when the screen opens again.
+  try {
+    ExecutaLancamento(
+        [&] {
+          if (!temporario.isEmpty()) QFile::remove(temporario);
+          temporario.clear();
+          r.Titulos = MontaTitulosBoletos(S, b, conta, Instrucao, true);
+          ExecutaSqlLancamento(QStringLiteral("update conta set numeroLote=coalesce(numeroLote,0)+1 where clienteconta=:conta"),
+                               {{QStringLiteral("conta"), conta.ClienteConta}}, S.Rede);
+          TZQuery z(S.Rede);
+          linhaBoleto(z, S.Rede, QStringLiteral("select numeroLote from conta where clienteconta=:conta"),
+                      {{QStringLiteral("conta"), conta.ClienteConta}});
+          r.NumeroArquivo = z.FieldByName(QStringLiteral("numeroLote"))->AsInteger();
+          nome = pasta + u'/' + NomeArquivoRemessa(conta.CodigoBanco, r.NumeroArquivo, agora.Data);
+          // Two accounts of one bank and equal file numbers on one day give one name: the
+          // file there is never replaced.
+          if (QFileInfo::exists(nome))
+            throw EKvErro(QStringLiteral("O arquivo de remessa %1 já existe e não será substituído; nada foi gerado").arg(nome));
+          b.NomeArqRemessa = QFileInfo(nome).fileName();
+          const QByteArray bytes = b.MontarRemessa(r.NumeroArquivo);
+          const QString parcial = nomeParcialRemessa(nome, r.NumeroArquivo, conta.ClienteConta);
+          QFile f(parcial);
+          temporario = parcial;
+          if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush() ||
+              ::fsync(f.handle()) != 0)
+            throw EKvErro(QStringLiteral("Não foi possível gravar o arquivo de remessa %1").arg(parcial));
+          f.close();
+        },
+        S.Rede);
+  } catch (...) {
+    if (!temporario.isEmpty()) QFile::remove(temporario);
+    throw;
   }
+  if (AposGravar) AposGravar();
+  if (!QFile::rename(temporario, nome))
+    throw EKvErro(QStringLiteral("O arquivo de remessa %1 foi gravado como %2 e não pôde tomar o seu nome; ele será "
+                                 "concluído quando esta tela for aberta de novo")
+                      .arg(nome, temporario));
   r.Arquivo = nome;
   r.Mensagem = S.Apelido() + QStringLiteral(", Arquivo de Lote Gerado com Sucesso na Pasta ") + pasta + QStringLiteral(" !!!");
+  if (!pendentes.isEmpty()) r.Mensagem = pendentes.join(u'\n') + u'\n' + r.Mensagem;
   return r;
 }
 
@@ -720,9 +905,12 @@ void interpretacaoBaixa(const TKvTitulo& T, QStringList& R) {
 
 QString valorBaixa(double V) { return FormatFloat(QStringLiteral("#,##0.00"), V); }
 
+// The largest amount the receivables' money columns (14 digits, 4 of them decimals) hold.
+const Currency MaiorValorBaixa = Currency::deBruto(Q_INT64_C(10000000000) * 10000);
+
 struct RecebivelBaixa {
   int Recno = 0;
-  QString Documento, Empresa, Cliente, ClienteConta;
+  QString Documento, Empresa, Cliente, ClienteConta, Numero;
   int Tipo = 0;
   double ValorPrevisto = 0;
 };
@@ -749,11 +937,31 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
     if (b.Banco().TipoCobranca() != tipoConta)
       throw EKvErro(QStringLiteral("O arquivo %1 é um retorno do banco %2 e a conta %3 é do banco %4; nada foi baixado")
                         .arg(O.Arquivo, b.Banco().Nome(), O.Conta, nomeBancoConta));
-    const QString docArquivo = SoDigitos(b.Cedente.CNPJCPF());
+    // The beneficiary's document as the file says it: all zeros is no document.
     const QString docConta = SoDigitos(conta.CpfCnpj);
+    if (b.DocumentoRetornoLido) {
+      const QString docLido = SoDigitos(b.DocumentoRetorno);
+      if (SemZerosEsquerda(docLido).remove(u'0').isEmpty())
+        throw EKvErro(QStringLiteral("O arquivo %1 não traz o CNPJ/CPF do beneficiário (\"%2\") e a conta %3 é de %4; "
+                                     "nada foi baixado")
+                          .arg(O.Arquivo, b.DocumentoRetorno.trimmed(), O.Conta, conta.CpfCnpj));
+    }
+    const QString docArquivo = SoDigitos(b.Cedente.CNPJCPF());
     if (!docArquivo.isEmpty() && !docConta.isEmpty() && SemZerosEsquerda(docArquivo) != SemZerosEsquerda(docConta))
       throw EKvErro(QStringLiteral("O arquivo %1 é do beneficiário de CNPJ/CPF %2 e a conta %3 é de %4; nada foi baixado")
                         .arg(O.Arquivo, b.Cedente.CNPJCPF(), O.Conta, conta.CpfCnpj));
+    // The agreement: the file of another covenant or beneficiary code of the same bank
+    // and document settles nothing of this account.
+    const auto mesmoCodigoBaixa = [](const QString& A, const QString& B) {
+      const QString a = SemZerosEsquerda(A.trimmed()), b2 = SemZerosEsquerda(B.trimmed());
+      return a.isEmpty() || b2.isEmpty() || a.compare(b2, Qt::CaseInsensitive) == 0;
+    };
+    if (!mesmoCodigoBaixa(b.Cedente.Convenio, conta.Convenio))
+      throw EKvErro(QStringLiteral("O arquivo %1 é do convênio %2 e a conta %3 é do convênio %4; nada foi baixado")
+                        .arg(O.Arquivo, b.Cedente.Convenio.trimmed(), O.Conta, conta.Convenio.trimmed()));
+    if (!mesmoCodigoBaixa(b.Cedente.CodigoCedente, conta.CodigoCedente))
+      throw EKvErro(QStringLiteral("O arquivo %1 é do código de beneficiário %2 e a conta %3 é do código %4; nada foi baixado")
+                        .arg(O.Arquivo, b.Cedente.CodigoCedente.trimmed(), O.Conta, conta.CodigoCedente.trimmed()));
   } catch (const EKvErro& e) {
     res.Falhou = true;
     res.Relatorio << QStringLiteral(" Arquivo não lido, nenhum título foi baixado:") << u' ' + e.mensagem();
@@ -762,19 +970,30 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
     return res;
   }
 
+  const QDate ultimoDia = UltimoDiaPagamento(dataBoleto(agora.Data));
   const bool juros = !O.JurosCentro.trimmed().isEmpty() && !O.JurosPlano.trimmed().isEmpty();
   const bool tarifa = !O.TarifaCentro.trimmed().isEmpty() && !O.TarifaPlano.trimmed().isEmpty();
   const SorteioNumero sorteio = SorteioFinanceiro(S);
   QStringList rel;
   int baixados = 0;
+  struct BaixaPendente {
+    int Recno = 0;
+    QDate Data;
+    double Valor = 0;
+  };
   auto corpo = [&] {
     rel.clear();
     baixados = 0;
+    QList<BaixaPendente> baixas;
+    QList<QVariantList> lancamentos;
     QMap<QString, int> contagem;
     // The account's open and received receivables by their number, locked until the
     // commit: another workstation settling the same file waits here, then finds them
     // received.
-    QMultiHash<QString, RecebivelBaixa> daConta;
+    // Each receivable once, by its number without the zeros on the left; a settlement
+    // changes the row here too, so a title the file repeats finds it settled.
+    QList<RecebivelBaixa> recebiveis;
+    QMultiHash<QString, qsizetype> daConta;
     {
       TZQuery z(S.Rede);
       if (!AbreConsultaParametros(&z, S.Rede,
@@ -792,9 +1011,17 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
         r.ClienteConta = campoBoleto(z, "clienteconta");
         r.Tipo = z.FieldByName(QStringLiteral("tipo"))->AsInteger();
         r.ValorPrevisto = z.FieldByName(QStringLiteral("valorprevisto"))->AsCurrency();
-        const QString numero = campoBoleto(z, "numerodocumento").trimmed();
-        if (!numero.isEmpty()) daConta.insert(kvboleto::SemZerosEsquerda(numero), r);
+        r.Numero = campoBoleto(z, "numerodocumento").trimmed();
+        if (r.Numero.isEmpty()) continue;
+        daConta.insert(kvboleto::SemZerosEsquerda(r.Numero), recebiveis.size());
+        recebiveis.append(r);
       }
+    }
+    // The lines no title holds that could not be read.
+    for (const TKvBoleto::LinhaRecusada& l : b.LinhasRecusadas) {
+      bool deTitulo = false;
+      for (int i = 0; i < b.ListadeBoletos.Count() && !deTitulo; ++i) deTitulo = b.ListadeBoletos[i]->LinhaRecusada == l.Linha;
+      if (!deTitulo) rel << QStringLiteral(" Linha %1 do arquivo não pôde ser lida: %2").arg(l.Linha).arg(l.Motivo) << QString();
     }
     for (int i = 0; i < b.ListadeBoletos.Count(); ++i) {
       const TKvTitulo& t = *b.ListadeBoletos[i];
@@ -812,7 +1039,16 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
         rel << QStringLiteral(" ");
         continue;
       }
-      const QList<RecebivelBaixa> achados = n.isEmpty() || n == u"0" ? QList<RecebivelBaixa>() : daConta.values(n);
+      if (!t.RecusaLeitura.isEmpty()) {
+        rel << QStringLiteral(" Título não baixado, o arquivo foi recusado na %1").arg(t.RecusaLeitura)
+            << QStringLiteral("    Nosso número lido: ") + n;
+        if (O.Interpretar) interpretacaoBaixa(t, rel);
+        rel << QString();
+        continue;
+      }
+      QList<RecebivelBaixa*> achados;
+      if (!n.isEmpty() && n != u"0")
+        for (const qsizetype k : daConta.values(n)) achados.prepend(&recebiveis[k]);
       const bool zerado = t.ValorRecebido <= 0 && !O.BaixaUsarValorPrevisto;
       if (zerado) {
         rel << QStringLiteral(" VALOR RECEBIDO ZERADO") << QStringLiteral(" Título no arquivo de retorno número : ") + n;
@@ -820,9 +1056,9 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
         if (achados.isEmpty()) {
           rel << QStringLiteral(" Título não encontrado no contas a receber / recebido");
         } else {
-          rel << QStringLiteral(" Documento no sistema :") + achados.first().Documento
-              << QStringLiteral(" Valor previsto no sistema :") + QString::number(achados.first().ValorPrevisto)
-              << QStringLiteral(" Cliente :") + achados.first().Cliente;
+          rel << QStringLiteral(" Documento no sistema :") + achados.first()->Documento
+              << QStringLiteral(" Valor previsto no sistema :") + QString::number(achados.first()->ValorPrevisto)
+              << QStringLiteral(" Cliente :") + achados.first()->Cliente;
         }
         rel << QStringLiteral(" OBS: para qualquer dúvida, verifique a situação com o seu banco!") << QStringLiteral(" ");
         continue;
@@ -836,15 +1072,19 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
         continue;
       }
       if (achados.size() > 1) {
+        // "12345" and "0012345" are one number in the bank's file: which title was
+        // paid the file cannot tell.
         QStringList docs;
-        for (const RecebivelBaixa& r : achados) docs << r.Documento;
-        rel << QStringLiteral(" Boleto número %1 está em mais de um título da conta (%2): nenhum foi baixado")
+        for (const RecebivelBaixa* r : achados)
+          docs << QStringLiteral("nosso número %1 no documento %2").arg(r->Numero, r->Documento);
+        rel << QStringLiteral(" Boleto número %1 está em mais de um título da conta (%2): nenhum foi baixado; "
+                              "corrija o nosso número de um deles")
                    .arg(n, docs.join(QStringLiteral(", ")));
         if (O.Interpretar) interpretacaoBaixa(t, rel);
         rel << QString();
         continue;
       }
-      const RecebivelBaixa& r = achados.first();
+      RecebivelBaixa& r = *achados.first();
       if (r.Tipo == 4) {
         rel << QStringLiteral(" Título encontra-se baixado número:") + n << QStringLiteral(" Documento :") + r.Documento
             << QStringLiteral(" Cliente :") + r.Cliente;
@@ -857,6 +1097,31 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
       if (data <= 0) data = O.UsarDataCredito ? t.DataOcorrencia : t.DataCredito;
       if (data <= 0) {
         rel << QStringLiteral(" Boleto número %1 sem data de pagamento no arquivo: não foi baixado").arg(n)
+            << QStringLiteral("    Documento: ") + r.Documento;
+        if (O.Interpretar) interpretacaoBaixa(t, rel);
+        rel << QString();
+        continue;
+      }
+      // A credit date the bank cannot send yet (beyond the next working day) is refused,
+      // as a settlement by hand refuses it.
+      if (dataBoleto(data) > ultimoDia) {
+        rel << QStringLiteral(" Boleto número %1 com data de pagamento %2 depois do próximo dia útil (%3): não foi baixado")
+                   .arg(n, dataBoleto(data).toString(QStringLiteral("dd/MM/yyyy")),
+                        ultimoDia.toString(QStringLiteral("dd/MM/yyyy")))
+            << QStringLiteral("    Documento: ") + r.Documento;
+        if (O.Interpretar) interpretacaoBaixa(t, rel);
+        rel << QString();
+        continue;
+      }
+      // Amounts the receivables' columns cannot hold are refused, never cut.
+      QString grandeDemais;
+      for (const auto& [quantia, nome] : {std::pair{t.ValorRecebido, "o valor recebido"},
+                                          std::pair{t.ValorDespesaCobranca, "a tarifa"},
+                                          std::pair{t.ValorMoraJuros, "os juros"}})
+        if (grandeDemais.isEmpty() && quantia >= MaiorValorBaixa)
+          grandeDemais = QLatin1String(nome) + QStringLiteral(" de ") + valorBaixa(double(quantia));
+      if (!grandeDemais.isEmpty()) {
+        rel << QStringLiteral(" Boleto número %1 não foi baixado: %2 não cabe no contas a receber").arg(n, grandeDemais)
             << QStringLiteral("    Documento: ") + r.Documento;
         if (O.Interpretar) interpretacaoBaixa(t, rel);
         rel << QString();
@@ -878,35 +1143,18 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
         rel << QStringLiteral("    Utilizado o valor previsto [") + valorBaixa(v) +
                    QStringLiteral("], pois o campo valor recebido no arquivo está 0");
       }
-      ExecutaSqlLancamento(
-          QStringLiteral("update recpag set tipo=4,datapagamento=:data,conciliado='SIM',valorreal=:valor "
-                         "where recno=:recno and tipo=2"),
-          {{QStringLiteral("data"), dataBoleto(data)}, {QStringLiteral("valor"), v}, {QStringLiteral("recno"), r.Recno}},
-          S.Rede);
+      // Written after the last title, many rows a statement (the rows here hold the
+      // state a repeated line is checked against meanwhile).
+      baixas.append({r.Recno, dataBoleto(data), v});
+      r.Tipo = 4;
       ++baixados;
       auto lanca = [&](const char* Tipo, double Valor, const QString& Plano, const QString& Centro, const QString& Historico) {
         const QString documento = ProximoNumero(sorteio, r.Empresa, QStringLiteral("DC"), QStringLiteral("recpag"));
         if (documento.isEmpty()) throw EKvErro(QStringLiteral("Não foi possível numerar o lançamento de ") + Historico);
-        ExecutaSqlLancamento(
-            QStringLiteral("insert into recpag (Empresa,cliente,Documento,DataDocumento,DataVencimento,DataPagamento,"
-                           "ValorPrevisto,ValorReal,Conciliado,Tipo,CustoSecundario,CustoPrincipal,FormaPagamento,operador,"
-                           "datahoraatualizado,ClienteConta,TipoLancamento,NumeroDocumento,Historico) values (:empresa,"
-                           ":cliente,:documento,:hoje,:hoje,:hoje,:valor,:valor,'SIM',:tipo,:plano,:centro,'DINHEIRO',"
-                           ":operador,:agora,:conta,'NORMAL',:numero,:historico)"),
-            {{QStringLiteral("empresa"), r.Empresa},
-             {QStringLiteral("cliente"), r.Cliente},
-             {QStringLiteral("documento"), documento},
-             {QStringLiteral("hoje"), dataBoleto(agora.Data)},
-             {QStringLiteral("valor"), Valor},
-             {QStringLiteral("tipo"), QString::fromLatin1(Tipo)},
-             {QStringLiteral("plano"), Plano},
-             {QStringLiteral("centro"), Centro},
-             {QStringLiteral("operador"), S.Apelido()},
-             {QStringLiteral("agora"), DateTimeToQDateTime(agora.DataHora)},
-             {QStringLiteral("conta"), r.ClienteConta},
-             {QStringLiteral("numero"), n},
-             {QStringLiteral("historico"), Historico}},
-            S.Rede);
+        lancamentos.append({r.Empresa, r.Cliente, documento, dataBoleto(agora.Data), dataBoleto(agora.Data),
+                            dataBoleto(agora.Data), Valor, Valor, QStringLiteral("SIM"), QString::fromLatin1(Tipo), Plano,
+                            Centro, QStringLiteral("DINHEIRO"), S.Apelido(), DateTimeToQDateTime(agora.DataHora),
+                            r.ClienteConta, QStringLiteral("NORMAL"), n, Historico});
       };
       if (tarifa && t.ValorDespesaCobranca > 0)
         lanca("3", double(t.ValorDespesaCobranca), O.TarifaPlano, O.TarifaCentro,
@@ -914,6 +1162,36 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
       if (juros && t.ValorMoraJuros > 0)
         lanca("4", double(t.ValorMoraJuros), O.JurosPlano, O.JurosCentro,
               QStringLiteral("Juros pago por cliente lançada por Baixa Automática"));
+    }
+    // The settled receivables, a thousand a statement, each only while still open.
+    for (qsizetype de = 0; de < baixas.size(); de += LoteSqlBoleto) {
+      ParametrosSql p;
+      QString datas, valores;
+      QStringList nomes;
+      for (qsizetype i = de; i < qMin(de + LoteSqlBoleto, baixas.size()); ++i) {
+        const QString k = QString::number(i - de);
+        datas += QStringLiteral(" when :r") + k + QStringLiteral(" then :d") + k;
+        valores += QStringLiteral(" when :r") + k + QStringLiteral(" then :v") + k;
+        nomes << QStringLiteral(":r") + k;
+        p.append({QStringLiteral("r") + k, baixas[i].Recno});
+        p.append({QStringLiteral("d") + k, baixas[i].Data});
+        p.append({QStringLiteral("v") + k, baixas[i].Valor});
+      }
+      ExecutaSqlLancamento(QStringLiteral("update recpag set tipo=4,conciliado='SIM',datapagamento=case recno") + datas +
+                               QStringLiteral(" end,valorreal=case recno") + valores +
+                               QStringLiteral(" end where recno in (") + nomes.join(u',') + QStringLiteral(") and tipo=2"),
+                           p, S.Rede);
+    }
+    // The fee and interest entries in the order they were drawn.
+    for (qsizetype de = 0; de < lancamentos.size(); de += LoteSqlBoleto / 4) {
+      ParametrosSql p;
+      const QString linhas = ParametrosLinhas(lancamentos.mid(de, LoteSqlBoleto / 4), p);
+      ExecutaSqlLancamento(
+          QStringLiteral("insert into recpag (Empresa,cliente,Documento,DataDocumento,DataVencimento,DataPagamento,"
+                         "ValorPrevisto,ValorReal,Conciliado,Tipo,CustoSecundario,CustoPrincipal,FormaPagamento,operador,"
+                         "datahoraatualizado,ClienteConta,TipoLancamento,NumeroDocumento,Historico) values ") +
+              linhas,
+          p, S.Rede);
     }
     if (O.Interpretar) {
       rel << QString(42, u'-') << QStringLiteral("Totais por ocorrências:") << QString();

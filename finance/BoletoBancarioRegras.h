@@ -32,6 +32,7 @@ struct ContaBoleto {
   QString NomeCedente, CpfCnpj, Agencia, NumeroConta, CodigoCedente, Convenio, Empresa;
   QString Especie, LocalPagamento, LayoutCnab, ModalidadeCedente, ModalidadeOutros, Carteira;
   QString CodInstrucao1, CodInstrucao2, LayoutBoleto;
+  QString Operacao;  // the account's operation (operacaodeposito), which some banks print and send
   double Multa = 0, JurosMora = 0;
   int DiasLimiteRetorno = 0, DiasProtesto = 0;
 };
@@ -59,8 +60,9 @@ void PreencheDadosBanco(kvboleto::TKvBoleto& Boleto, const ContaBoleto& Conta, T
 // The next own number of the account, drawn in one transaction: the counter plus
 // one, skipping the numbers held by open or received receivables of the account;
 // the counter is advanced and, when Recno is above 0, the receivable takes the
-// number (unless it already has one: then that one is answered and the counter
-// stays). Concurrent draws never give one number twice.
+// number (unless one was typed, all digits, in its field: then that one is answered
+// and the counter stays; a note such as "BOLETO" gives way to the number). Concurrent
+// draws never give one number twice.
 QString SorteiaNossoNumero(const SessaoFinanceiro& S, const QString& ClienteConta, int Recno);
 // The same for several receivables of the account in one transaction, in order.
 QList<QString> SorteiaNossosNumeros(const SessaoFinanceiro& S, const QString& ClienteConta, const QList<int>& Recnos);
@@ -106,10 +108,17 @@ struct ResultadoRemessa {
   int Titulos = 0;
 };
 // The work table's slips as a remittance file of their account, in the program
-// folder's "txt" folder: the file number is drawn and committed once the file is
-// whole; an existing file of the name is never replaced. Instrucao goes before each
-// slip's message.
-ResultadoRemessa GeraRemessaBoletos(const SessaoFinanceiro& S, const QString& Instrucao);
+// folder's "txt" folder: the own numbers the rows lack, the file number and the file
+// are one outcome (drawn in one transaction, the file written under a partial name
+// that takes its own once the commit is done); an existing file of the name is never
+// replaced. Instrucao goes before each slip's message. AposGravar runs between the
+// commit and the rename (a test stops there as a kill would).
+ResultadoRemessa GeraRemessaBoletos(const SessaoFinanceiro& S, const QString& Instrucao,
+                                    const std::function<void()>& AposGravar = {});
+// The remittances a stop left under their partial name in the "txt" folder: one whose
+// number was committed takes its name, another is removed. Answers what the user is
+// told of each.
+QStringList ConcluiRemessasPendentes(const SessaoFinanceiro& S);
 // The work table's slips as titles of the component, set to their account (used by
 // the remittance and the print).
 int MontaTitulosBoletos(const SessaoFinanceiro& S, kvboleto::TKvBoleto& Boleto, const ContaBoleto& Conta,

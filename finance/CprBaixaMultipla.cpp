@@ -92,10 +92,12 @@ ResultadoBaixaMultipla ExecutaBaixaMultipla(const SessaoFinanceiro& S, const Ped
   }
   MostraProgresso(QStringLiteral("Baixa Multipla"), QStringLiteral("criar"), QString(), -1, int(recnos.size()));
   try {
+    int baixados = 0;
     ExecutaLancamento(
         [&] {
+          baixados = 0;
           // Only a row still open is settled (another workstation may have
-          // settled it since it was selected).
+          // settled it since it was selected), and only those are counted.
           for (const qint64 recno : recnos) {
             ParametrosSql p = comp;
             p.append({QStringLiteral("bmRecno"), recno});
@@ -103,11 +105,14 @@ ResultadoBaixaMultipla ExecutaBaixaMultipla(const SessaoFinanceiro& S, const Ped
                                      QStringLiteral(" where recpag.recno=:bmRecno and "
                                                     "(recpag.valorreal<=0 or recpag.valorreal is null)"),
                                  p, S.Rede);
+            TZQuery n(S.Rede);
+            AbreConsultaParametros(&n, S.Rede, QStringLiteral("select row_count()"), {});
+            baixados += n.Fields(0)->AsInteger() > 0 ? 1 : 0;
             MostraProgresso(QString(), QStringLiteral("andamento"), QString(), 1, 0);
           }
         },
         S.Rede);
-    r.Quantidade = int(recnos.size());
+    r.Quantidade = baixados;
   } catch (const EDatabaseError& e) {
     r.Erro = e.Message();
   }

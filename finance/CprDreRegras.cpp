@@ -60,7 +60,7 @@ void CalculaDre(const SessaoFinanceiro& S, const PedidoDre& P, const QDate& Hoje
   // One pass over recpag for the whole run: each row falls in one source
   // selection (its side and whether it counts as open or settled), its month is
   // that of the date the selection reads, and the current month keeps only the
-  // open items from today and the settled ones up to today. Grouped by the
+  // open items from today. Grouped by the
   // server as the selections are (the cost centres by its own collation).
   ParametrosSql p{{QStringLiteral("de"), primeiroDiaDre(meses.first())},
                   {QStringLiteral("ate"), ultimoDiaDre(meses.last())},
@@ -94,8 +94,11 @@ void CalculaDre(const SessaoFinanceiro& S, const PedidoDre& P, const QDate& Hoje
     const QString data = QStringLiteral("(case when ") + previsto +
                          QStringLiteral(" then datavencimento else datapagamento end)");
     const QString mes = QStringLiteral("date_format(") + data + QStringLiteral(",'%Y/%m')");
+    // In the current month the open items count from today; what was settled
+    // counts whatever its day in the month (a bank's credit may be dated the next
+    // working day).
     const QString noMes = QStringLiteral("(case when ") + previsto +
-                          QStringLiteral(" then datavencimento>=:hoje else datapagamento<=:hoje end)");
+                          QStringLiteral(" then datavencimento>=:hoje else 1 end)");
     const QString sql =
         QStringLiteral("select ") + selecao + QStringLiteral(" as selecao,") + mes +
         QStringLiteral(" as mes,custoprincipal,sum(case when ") + previsto +

@@ -137,6 +137,12 @@ QDate leDataBaixa(const QString& Texto) {
 }
 }  // namespace
 
+QDate UltimoDiaPagamento(const QDate& Hoje) {
+  QDate d = Hoje.addDays(1);
+  while (d.dayOfWeek() > 5) d = d.addDays(1);
+  return d;
+}
+
 RecusaBaixaMultipla ConfereBaixaMultipla(const PedidoBaixaMultipla& P, const QDate& Hoje, QDate& Inicio, QDate& Fim,
                                          QDate& Pagamento) {
   const std::pair<const QString*, const char*> vencimentos[] = {{&P.InicioVencimento, "InicioMultiVencimento"},
@@ -156,8 +162,9 @@ RecusaBaixaMultipla ConfereBaixaMultipla(const PedidoBaixaMultipla& P, const QDa
     Pagamento = leDataBaixa(P.Pagamento);
     if (!Pagamento.isValid())
       return {QStringLiteral(" a data do Pagamento está Incorreta, por favor Verifique."), QStringLiteral("MultiPagamento")};
-    if (Pagamento > Hoje)
-      return {QStringLiteral(", a Data do Pagamento não pode ser maior que a data de Hoje !!!"),
+    if (Pagamento > UltimoDiaPagamento(Hoje))
+      return {QStringLiteral(", a Data do Pagamento não pode ser maior que o próximo dia útil (%1) !!!")
+                  .arg(UltimoDiaPagamento(Hoje).toString(QStringLiteral("dd/MM/yyyy"))),
               QStringLiteral("MultiPagamento")};
   }
   return {};

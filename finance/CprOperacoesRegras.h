@@ -85,6 +85,10 @@ struct PedidoBaixaMultipla {
 struct RecusaBaixaMultipla {
   QString Texto, Foco;
 };
+// The last pay date a settlement takes, by hand or from a bank's return: the next
+// working day after today (a bank credits today's payments up to then), so the
+// Monday after a Friday, a Saturday or a Sunday.
+QDate UltimoDiaPagamento(const QDate& Hoje);
 RecusaBaixaMultipla ConfereBaixaMultipla(const PedidoBaixaMultipla& P, const QDate& Hoje, QDate& Inicio, QDate& Fim,
                                          QDate& Pagamento);
 // The settled kind of a bulk settlement: "4" for "2", "3" for "1", "6" for "5".

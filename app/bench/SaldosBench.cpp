@@ -118,9 +118,10 @@ QMap<QString, qint64> totaisDreDeReferencia(kvtest::Partida& p) {
   for (const auto& c : selecoes) {
     const QString data = c.Previsto ? QStringLiteral("datavencimento") : QStringLiteral("datapagamento");
     const QString soma = c.Previsto ? QStringLiteral("valorprevisto") : QStringLiteral("valorreal");
-    // The months before the current one whole; the current one up to or from the 15th.
+    // The months before the current one whole; in the current one the open items
+    // from the 15th, the settled ones whole.
     const QString atual = c.Previsto ? data + QStringLiteral(" between '2026-06-15' and '2026-06-30'")
-                                     : data + QStringLiteral(" between '2026-06-01' and '2026-06-15'");
+                                     : data + QStringLiteral(" between '2026-06-01' and '2026-06-30'");
     for (const QString& linha :
          p.linhas(QStringLiteral("select concat(custoprincipal,'|',round(sum(") + soma +
                   QStringLiteral(")*100)) from recpag where tipo in (") + QLatin1String(c.Tipos) +

@@ -1,7 +1,9 @@
 // Slips on the test server at a shop's month-end scale: 10,000 marked receivables of a
 // Sicredi account checked, numbered from the account's counter, put in the work table
 // and written as the account's CNAB 400 remittance; and a CNAB 400 return of 10,000
-// paid titles settled in one transaction, with a fee entry for each.
+// paid titles settled in one transaction, with a fee entry for each. Beside them the
+// floor (single-row statements in one transaction); each road's output is checked
+// against the slow road's on the same data.
 //
 // Run with the test server started (scripts/testdb.sh start <folder>) and
 // KV_TESTDB_INFO=<folder>/info. Times are per call in milliseconds.
@@ -14,6 +16,7 @@
 
 #include "db/GenericoDb.h"
 #include "db/UntFuncoesGenericas_Maquina.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "finance/BoletoBancarioRegras.h"
 #include "finance/SessaoFinanceiro.h"
 #include "tests/support/KvBench.h"
@@ -83,6 +86,31 @@ void BM_RemessaDezMilMarcados(benchmark::State& state) {
     const boletobancario::ResultadoRemessa r = boletobancario::GeraRemessaBoletos(s, QString());
     const double remessa = double(t.nsecsElapsed()) / 1e6 - checa - preenche;
     state.PauseTiming();
+    // The slow road on the same data: each receivable numbered by a plain single-row
+    // update (the counter's next numbers in the list's order), then the same
+    // remittance: the file must be the same byte for byte.
+    QByteArray rapido, lento;
+    {
+      QFile f(r.Arquivo);
+      if (f.open(QIODevice::ReadOnly)) rapido = f.readAll();
+    }
+    p.executa("update recpag set numerodocumento=null");
+    p.executa("update conta set nossonumero='0',numerolote=0");
+    QDir(pasta.path() + QStringLiteral("/txt")).removeRecursively();
+    ExecutaLancamento([&] {
+      for (qsizetype i = 0; i < sel.Recnos.size(); ++i)
+        ExecutaSqlLancamento(QStringLiteral("update recpag set numerodocumento=:n where recno=:r"),
+                             {{QStringLiteral("n"), QString::number(i + 1)}, {QStringLiteral("r"), sel.Recnos[i]}});
+      ExecutaSqlLancamento(QStringLiteral("update conta set nossonumero=:n where clienteconta='SICREDI1'"),
+                           {{QStringLiteral("n"), QString::number(sel.Recnos.size())}});
+    });
+    boletobancario::PreencheTabelaBoletos(s, sel);
+    {
+      QFile f(boletobancario::GeraRemessaBoletos(s, QString()).Arquivo);
+      if (f.open(QIODevice::ReadOnly)) lento = f.readAll();
+    }
+    if (rapido.isEmpty() || rapido != lento) state.SkipWithError("a remessa difere da do caminho lento");
+    state.counters["igual_ao_lento"] = rapido == lento ? 1 : 0;
     state.counters["checagem_ms"] = checa;
     state.counters["numeracao_tabela_ms"] = preenche;
     state.counters["remessa_ms"] = remessa;
@@ -152,12 +180,60 @@ void BM_BaixaDezMilTitulosUmaTransacao(benchmark::State& state) {
     state.PauseTiming();
     if (r.Falhou || r.Baixados != kTitulosBench) state.SkipWithError(r.Relatorio.join(u'\n').left(300).toStdString().c_str());
     state.counters["baixados"] = r.Baixados;
+    // What the row-by-row road writes: each receivable received at its value on the
+    // credit's day, one fee of 1,90 with a document of its own for each.
+    const bool igual =
+        p.valor("select count(*) from recpag where tipo='4' and conciliado='SIM' and datapagamento='2026-03-10' and "
+                "valorreal=valorprevisto and historico is null") == QString::number(kTitulosBench) &&
+        p.valor("select concat(count(*),'|',count(distinct documento),'|',round(sum(valorreal),2)) from recpag where "
+                "tipo='3' and historico like 'Tarifa Banc%'") ==
+            QStringLiteral("%1|%1|%2").arg(kTitulosBench).arg(QString::number(1.9 * kTitulosBench, 'f', 2));
+    if (!igual) state.SkipWithError("a baixa difere da do caminho linha a linha");
+    state.counters["igual_ao_lento"] = igual ? 1 : 0;
     state.ResumeTiming();
   }
 }
 
+// The floor beside them: 10,000 single-row updates of the receivables in one
+// transaction (the numbering's least work), and 10,000 single-row updates and inserts
+// (the settlement's with a fee each).
+void BM_PisoDezMilUpdatesUmaTransacao(benchmark::State& state) {
+  kvtest::Partida& p = lojaBoletos();
+  QList<int> recnos;
+  for (const QString& r : p.linhas("select recno from recpag order by recno")) recnos << r.toInt();
+  for (auto _ : state) {
+    ExecutaLancamento([&] {
+      for (int recno : recnos)
+        ExecutaSqlLancamento(QStringLiteral("update recpag set numerodocumento=:n where recno=:r"),
+                             {{QStringLiteral("n"), QString::number(recno)}, {QStringLiteral("r"), recno}});
+    });
+  }
+}
+
+void BM_PisoDezMilUpdatesEInsertsUmaTransacao(benchmark::State& state) {
+  kvtest::Partida& p = lojaBoletos();
+  QList<int> recnos;
+  for (const QString& r : p.linhas("select recno from recpag where historico is null order by recno")) recnos << r.toInt();
+  for (auto _ : state) {
+    state.PauseTiming();
+    p.executa("delete from recpag where historico='piso'");
+    state.ResumeTiming();
+    ExecutaLancamento([&] {
+      for (int recno : recnos) {
+        ExecutaSqlLancamento(QStringLiteral("update recpag set tipo='2',valorreal=0 where recno=:r"), {{QStringLiteral("r"), recno}});
+        ExecutaSqlLancamento(QStringLiteral("insert into recpag (empresa,tipo,valorprevisto,valorreal,historico) values "
+                                            "('LOJA','3',1.9,1.9,'piso')"),
+                             {});
+      }
+    });
+  }
+  p.executa("delete from recpag where historico='piso'");
+}
+
 }  // namespace
 
+BENCHMARK(BM_PisoDezMilUpdatesUmaTransacao)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PisoDezMilUpdatesEInsertsUmaTransacao)->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RemessaDezMilMarcados)->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BaixaDezMilTitulosUmaTransacao)->Iterations(2)->Unit(benchmark::kMillisecond);
 

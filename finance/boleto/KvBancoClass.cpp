@@ -34,7 +34,9 @@ void TKvBancoClass::RecusaValor(const TKvTitulo& Titulo, const QString& Campo, c
                             .arg(Nome, Campo, Valor, Titulo.Identificacao()));
 }
 
-QString TKvBancoClass::NomeArquivoRetorno() const { return Boleto().NomeArqRetorno; }
+ArquivoRetorno TKvBancoClass::NomeArquivoRetorno() const {
+  return ArquivoRetorno(Boleto().NomeArqRetorno, Boleto().RecusasEmLeitura());
+}
 int TKvBancoClass::AnoAtual() const { return AnoDe(Boleto().Agora()); }
 
 QString TKvBancoClass::DefineLocalPagamento() {

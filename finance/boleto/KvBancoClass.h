@@ -27,6 +27,7 @@
 
 #include "finance/boleto/KvBoletoTexto.h"
 #include "finance/boleto/KvBoletoTipos.h"
+#include "finance/boleto/KvRegistroCnab.h"
 #include "platform/KvCurrency.h"
 #include "platform/KvDateTime.h"
 
@@ -176,8 +177,9 @@ protected:
   TRegistroCnab Registro(int Tamanho, const QString& Nome, const TKvTitulo* Titulo = nullptr) const;
   // A refusal of a title's value that the bank's layout has no code for.
   [[noreturn]] void RecusaValor(const TKvTitulo& Titulo, const QString& Campo, const QString& Valor) const;
-  // The file name of a return for messages.
-  QString NomeArquivoRetorno() const;
+  // The return being read: its file name for messages, and where the component notes
+  // the lines it refuses.
+  ArquivoRetorno NomeArquivoRetorno() const;
   // The year two-digit years of a return are read against.
   int AnoAtual() const;
   // A CNAB 400 return's beneficiary taken over (LeCedenteRetorno): its document (one

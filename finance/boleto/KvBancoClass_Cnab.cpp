@@ -205,7 +205,7 @@ void TKvBancoClass::AssumeCedenteRetorno400(const QString& Documento, const QStr
 void TKvBancoClass::LerRetorno400(const QStringList& Linhas) {
   TKvBoleto& b = Boleto();
   TKvCedente& c = b.Cedente;
-  const QString arquivo = NomeArquivoRetorno();
+  const ArquivoRetorno arquivo = NomeArquivoRetorno();
   const int ano = AnoAtual();
   const TLinhaRetorno header(Linhas.at(0), arquivo, 1);
   if (header.Inteiro(77, 3, -1) != Numero)
@@ -292,7 +292,7 @@ void TKvBancoClass::LerRetorno400(const QStringList& Linhas) {
 void TKvBancoClass::LerRetorno240(const QStringList& Linhas) {
   TKvBoleto& b = Boleto();
   TKvCedente& c = b.Cedente;
-  const QString arquivo = NomeArquivoRetorno();
+  const ArquivoRetorno arquivo = NomeArquivoRetorno();
   const int ano = AnoAtual();
   const TLinhaRetorno header(Linhas.at(0), arquivo, 1);
   if (header.Inteiro(1, 3, -1) != Numero)

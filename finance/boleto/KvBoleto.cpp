@@ -79,6 +79,10 @@ void TKvCedente::SetConta(const QString& Valor) {
 }
 
 void TKvCedente::SetCNPJCPF(const QString& Valor) {
+  if (owner_ && owner_->RecusasEmLeitura()) {
+    owner_->DocumentoRetorno = Valor;
+    owner_->DocumentoRetornoLido = true;
+  }
   if (Valor == cnpjcpf_) return;
   const QString d = SoDigitos(Valor);
   if (d.isEmpty()) {
@@ -134,6 +138,15 @@ QString TKvTitulo::Identificacao() const {
 }
 
 void TKvTitulo::SetNossoNumero(const QString& Valor) {
+  // A return's own number with a letter among its digits ("00000001O242") is no
+  // number of a title: its line is refused, never read as the digits left.
+  if (TRecusasRetorno* recusas = boleto_->RecusasEmLeitura()) {
+    bool letra = false;
+    for (const QChar c : Valor) letra = letra || c.isLetter();
+    if (letra)
+      recusas->RecusaLinha(recusas->LinhaAtual,
+                           QStringLiteral("o nosso número \"%1\" não é um número").arg(TextoArquivoBanco(Valor.trimmed())));
+  }
   const QString d = SoDigitos(Valor);
   const int largura =
       boleto_->Banco().CalcularTamMaximoNossoNumero(carteira_, d, boleto_->Cedente.Convenio);
@@ -258,8 +271,52 @@ void TKvBoleto::Notificacao(TKvComponente* Componente) {
 TKvTitulo* TKvBoleto::CriarTituloNaLista() {
   auto* t = new TKvTitulo(this);
   ListadeBoletos.Add(t);
+  // A line refused before its title was made still refuses the title.
+  if (recusasEmLeitura_)
+    for (const LinhaRecusada& l : LinhasRecusadas)
+      if (l.Linha == recusasEmLeitura_->LinhaAtual && t->RecusaLeitura.isEmpty()) {
+        t->RecusaLeitura = QStringLiteral("linha %1, %2").arg(l.Linha).arg(l.Motivo);
+        t->LinhaRecusada = l.Linha;
+      }
   return t;
 }
+
+namespace {
+
+// The refusals of the lines of one reading: each line once, its title (the one the
+// reader fills when the line is refused) marked.
+class RecusasLeituraBoleto : public TRecusasRetorno {
+public:
+  explicit RecusasLeituraBoleto(TKvBoleto& B) : b_(B) {}
+  void RecusaLinha(int Linha, const QString& Motivo) override {
+    bool nova = true;
+    for (const TKvBoleto::LinhaRecusada& l : b_.LinhasRecusadas) nova = nova && l.Linha != Linha;
+    if (nova) b_.LinhasRecusadas.append({Linha, Motivo});
+    if (b_.ListadeBoletos.Count() == 0) return;
+    TKvTitulo& t = *b_.ListadeBoletos[b_.ListadeBoletos.Count() - 1];
+    if (!t.RecusaLeitura.isEmpty()) return;
+    t.RecusaLeitura = QStringLiteral("linha %1, %2").arg(Linha).arg(Motivo);
+    t.LinhaRecusada = Linha;
+  }
+
+private:
+  TKvBoleto& b_;
+};
+
+// Why a line between the header and the trailer cannot be read at all (empty when it
+// can): a control character or a character outside the basic plane, or a record kind
+// that is not a digit (position 1 of a CNAB 400 line, 8 of a CNAB 240 one).
+QString linhaIlegivelBoleto(const QString& Linha, int Tamanho) {
+  for (const QChar c : Linha)
+    if (c.unicode() < 0x20 || c.unicode() == 0x7F || c.unicode() == 0xFFFD || c.isSurrogate())
+      return QStringLiteral("tem caracteres que um arquivo de banco não traz");
+  const QChar tipo = Linha.at(Tamanho == 240 ? 7 : 0);
+  if (tipo < u'0' || tipo > u'9')
+    return QStringLiteral("o tipo de registro \"%1\" não é um número").arg(TextoArquivoBanco(QString(tipo)));
+  return QString();
+}
+
+}  // namespace
 
 void TKvBoleto::ChecarDadosObrigatorios() {
   TKvBancoClass& b = banco_->BancoClass();
@@ -354,6 +411,9 @@ QString TKvBoleto::GerarRemessa(int NumeroRemessa) {
 
 void TKvBoleto::LerRetorno(QIODevice* Stream) {
   ListadeBoletos.Clear();
+  LinhasRecusadas.clear();
+  DocumentoRetorno.clear();
+  DocumentoRetornoLido = false;
   QByteArray bytes;
   QString caminho;
   if (Stream) {
@@ -432,16 +492,45 @@ void TKvBoleto::lerLinhas(QStringList Linhas, const QString& Caminho) {
                               .arg(nome)
                               .arg(Linhas.size())
                               .arg(tamanho == 240 ? 8 : 1));
+  LinhasRecusadas.clear();
+  RecusasLeituraBoleto recusas(*this);
+  recusasEmLeitura_ = &recusas;
   try {
     if (LayoutRemessa == c240)
       banco_->LerRetorno240(Linhas);
     else
       banco_->LerRetorno400(Linhas);
   } catch (...) {
+    recusasEmLeitura_ = nullptr;
     // Nothing is taken from a refused file.
     ListadeBoletos.Clear();
+    LinhasRecusadas.clear();
     throw;
   }
+  recusasEmLeitura_ = nullptr;
+  // Every line that could not be read is named. In a CNAB 240 file the segments after
+  // a segment T belong to its title: a lost segment U leaves the title unsettled.
+  QList<int> segmentosT;
+  if (tamanho == 240)
+    for (int i = 1; i < Linhas.size() - 1; ++i)
+      if (Linhas.at(i).mid(7, 1) == u"3" && Linhas.at(i).mid(13, 1) == u"T") segmentosT << i + 1;
+  const bool tituloPorT = segmentosT.size() == ListadeBoletos.Count();
+  for (int i = 1; i < Linhas.size() - 1; ++i) {
+    const QString motivo = linhaIlegivelBoleto(Linhas.at(i), tamanho);
+    if (motivo.isEmpty()) continue;
+    bool nova = true;
+    for (const LinhaRecusada& l : LinhasRecusadas) nova = nova && l.Linha != i + 1;
+    if (nova) LinhasRecusadas.append({i + 1, motivo});
+    if (!tituloPorT) continue;
+    int dono = -1;
+    for (int k = 0; k < segmentosT.size() && segmentosT.at(k) < i + 1; ++k) dono = k;
+    if (dono >= 0 && ListadeBoletos[dono]->RecusaLeitura.isEmpty()) {
+      ListadeBoletos[dono]->RecusaLeitura = QStringLiteral("linha %1, que %2").arg(i + 1).arg(motivo);
+      ListadeBoletos[dono]->LinhaRecusada = i + 1;
+    }
+  }
+  std::sort(LinhasRecusadas.begin(), LinhasRecusadas.end(),
+            [](const LinhaRecusada& a, const LinhaRecusada& b) { return a.Linha < b.Linha; });
 }
 
 void TKvBoleto::Imprimir() {

@@ -29,6 +29,7 @@ class TKvBanco;
 class TKvBancoClass;
 class TKvBoleto;
 class TKvBoletoFCClass;
+class TRecusasRetorno;
 class TKvTitulo;
 class TRetEnvio;
 class TListaRetEnvio;
@@ -214,6 +215,10 @@ public:
   TKvCaracTitulo CaracTitulo = tcSimples;
   TKvListadeNFes ListaDadosNFe;
   TKvBoletoPIXQRCode QrCode;
+  // Why a return refused the title's line (a field that is no number): the title is
+  // then reported, never settled. Empty for a title read whole.
+  QString RecusaLeitura;
+  int LinhaRecusada = 0;  // the line refused (1 = header)
   TRetEnvio& RetornoWeb() const { return *retornoWeb_; }
 
   TKvBoleto* KvBoleto() const { return boleto_; }
@@ -340,7 +345,21 @@ public:
   // The remittance's bytes (Windows-1252, CR LF after every record) and its name.
   QByteArray MontarRemessa(int NumeroRemessa, QString* NomeArquivo = nullptr);
   // Reads a return file (or the stream) into titles. A refused file leaves no title.
+  // A line that cannot be read (a character no bank file holds, an unknown record
+  // kind, a field that is no number) is listed in LinhasRecusadas; the title it
+  // belongs to carries the reason in RecusaLeitura.
   void LerRetorno(QIODevice* Stream = nullptr);
+  struct LinhaRecusada {
+    int Linha = 0;
+    QString Motivo;
+  };
+  QList<LinhaRecusada> LinhasRecusadas;
+  // The beneficiary's document as the last return read gave it (before any check),
+  // when its reader read one.
+  QString DocumentoRetorno;
+  bool DocumentoRetornoLido = false;
+  // Where the bank's reader notes a refused line; null outside a reading.
+  TRecusasRetorno* RecusasEmLeitura() const { return recusasEmLeitura_; }
   // The print component prints every title.
   void Imprimir();
   void ChecarDadosObrigatorios();
@@ -353,6 +372,7 @@ protected:
 private:
   friend class TKvBoletoFCClass;
   void lerLinhas(QStringList Linhas, const QString& Caminho);
+  TRecusasRetorno* recusasEmLeitura_ = nullptr;
   std::unique_ptr<TKvBanco> banco_;
   std::unique_ptr<TListaRetEnvio> listaRetornoWeb_;
   TKvMail* mail_ = nullptr;

@@ -134,8 +134,10 @@ QString TRegistroCnab::Texto() const {
 
 // ---- Reading ----
 
-TLinhaRetorno::TLinhaRetorno(const QString& Linha, const QString& Arquivo, int Numero)
-    : linha_(Linha), arquivo_(Arquivo), numero_(Numero) {}
+TLinhaRetorno::TLinhaRetorno(const QString& Linha, const ArquivoRetorno& Arquivo, int Numero)
+    : linha_(Linha), arquivo_(Arquivo.Nome), recusas_(Arquivo.Recusas), numero_(Numero) {
+  if (recusas_) recusas_->LinhaAtual = Numero;
+}
 
 QString TLinhaRetorno::Texto(int De, int Tamanho) const {
   if (De < 1 || Tamanho <= 0 || De > linha_.size()) return QString();
@@ -146,7 +148,14 @@ QString TLinhaRetorno::Aparado(int De, int Tamanho) const { return Texto(De, Tam
 
 qint64 TLinhaRetorno::Inteiro(int De, int Tamanho, qint64 Padrao) const {
   qint64 v = 0;
-  return LeInteiro(Texto(De, Tamanho), v) ? v : Padrao;
+  const QString t = Texto(De, Tamanho);
+  if (LeInteiro(t, v) && SoTemDigitos(t.trimmed())) return v;
+  // Digits mixed with a letter or a sign ("1O0324", "-12") are no number the layout
+  // leaves out: the line is refused rather than read as the default.
+  bool digito = false;
+  for (const QChar c : t) digito = digito || (c >= u'0' && c <= u'9');
+  if (digito) RecusaLinha(De, Tamanho, QStringLiteral("o campo \"%1\" não é um número").arg(TextoArquivoBanco(t)));
+  return Padrao;
 }
 
 void TLinhaRetorno::Recusa(int De, int Tamanho, const QString& Motivo) const {
@@ -158,6 +167,11 @@ void TLinhaRetorno::Recusa(int De, int Tamanho, const QString& Motivo) const {
                             .arg(Motivo));
 }
 
+void TLinhaRetorno::RecusaLinha(int De, int Tamanho, const QString& Motivo) const {
+  if (!recusas_) Recusa(De, Tamanho, Motivo);
+  recusas_->RecusaLinha(numero_, QStringLiteral("posições %1 a %2: %3").arg(De).arg(De + Tamanho - 1).arg(Motivo));
+}
+
 qint64 TLinhaRetorno::InteiroEstrito(int De, int Tamanho, const QString& Campo) const {
   qint64 v = 0;
   const QString t = Texto(De, Tamanho);
@@ -166,15 +180,30 @@ qint64 TLinhaRetorno::InteiroEstrito(int De, int Tamanho, const QString& Campo) 
 }
 
 Currency TLinhaRetorno::Valor(int De, int Tamanho) const {
-  const QString d = SoDigitos(Texto(De, Tamanho));
-  // Up to 18 digits fit the money type's range; a longer field has no amount.
+  const QString t = Texto(De, Tamanho);
+  if (t.trimmed().isEmpty()) return Currency();
+  // Every character a digit: a letter or a sign is never dropped to make a number.
+  if (!SoTemDigitos(t)) {
+    RecusaLinha(De, Tamanho, QStringLiteral("o valor \"%1\" não é um número").arg(TextoArquivoBanco(t)));
+    return Currency();
+  }
+  // Up to 15 digits fit the money type's range.
+  const QString d = SemZerosEsquerda(t);
   qint64 centavos = 0;
-  if (d.isEmpty() || d.size() > 15 || !LeInteiro(d, centavos)) return Currency();
+  if (d.size() > 15 || !LeInteiro(d, centavos)) {
+    RecusaLinha(De, Tamanho, QStringLiteral("o valor %1 é grande demais").arg(d));
+    return Currency();
+  }
   return Currency::deBruto(centavos * 100);
 }
 
 TDateTime TLinhaRetorno::Data(int De, int Tamanho, int AnoAtual) const {
   const QString t = Texto(De, Tamanho);
+  for (const QChar c : t)
+    if (!(c.isDigit() && c.unicode() < 128) && c != u' ') {
+      RecusaLinha(De, Tamanho, QStringLiteral("a data \"%1\" não é um número").arg(TextoArquivoBanco(t)));
+      return 0;
+    }
   if (Tamanho == 6)
     return DataDeTexto(t.left(2) + u'/' + t.mid(2, 2) + u'/' + t.mid(4), QStringLiteral("DD/MM/YY"), 0, AnoAtual);
   return DataDeTexto(t.left(2) + u'/' + t.mid(2, 2) + u'/' + t.mid(4), QStringLiteral("DD/MM/YYYY"), 0, AnoAtual);

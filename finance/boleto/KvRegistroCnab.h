@@ -12,7 +12,9 @@
 // TLinhaRetorno reads one line of a return file that the reader already checked at
 // its layout's length: texts, lenient numbers (a field that is not a number reads as
 // 0, as the layouts say) and strict ones, which refuse the whole file naming file,
-// line and positions.
+// line and positions. An amount or a date must be all digits (or all blanks): a
+// field with anything else refuses its line, which the reading notes (the line's
+// title is then not taken for settlement), or the whole file when nothing notes it.
 #include <QString>
 
 #include <functional>
@@ -80,28 +82,53 @@ private:
   QString texto_;
 };
 
+// Where a reading notes the lines it refuses (the component while it reads a file).
+class TRecusasRetorno {
+public:
+  virtual ~TRecusasRetorno() = default;
+  virtual void RecusaLinha(int Linha, const QString& Motivo) = 0;
+  // The line the reader took last (each TLinhaRetorno made sets it).
+  int LinhaAtual = 0;
+};
+
+// The file a reader reads: its name for messages and where refused lines are noted
+// (none: a refused line refuses the file).
+struct ArquivoRetorno {
+  ArquivoRetorno(const QString& Nome_, TRecusasRetorno* Recusas_ = nullptr) : Nome(Nome_), Recusas(Recusas_) {}
+  operator QString() const { return Nome; }
+  QString Nome;
+  TRecusasRetorno* Recusas = nullptr;
+};
+
 class TLinhaRetorno {
 public:
   // Arquivo: the file's name for messages; Numero: the line's number (1 = header).
-  TLinhaRetorno(const QString& Linha, const QString& Arquivo, int Numero);
+  TLinhaRetorno(const QString& Linha, const ArquivoRetorno& Arquivo, int Numero);
 
   const QString& Linha() const { return linha_; }
   QString Texto(int De, int Tamanho) const;          // as it is (empty past the end)
   QString Aparado(int De, int Tamanho) const;        // blanks around removed
-  // The field as a number; `Padrao` when it is not one.
+  // The field as a number; `Padrao` when it is not one (blanks, letters); digits
+  // mixed with anything else refuse the line.
   qint64 Inteiro(int De, int Tamanho, qint64 Padrao = 0) const;
   // The field as a number, else the whole file is refused naming its positions.
   qint64 InteiroEstrito(int De, int Tamanho, const QString& Campo) const;
-  // The field's digits as cents (0 when it has none).
+  // The field's digits as cents (0 when blank); a field that is not all digits
+  // refuses the line (0 is answered once it is noted).
   Currency Valor(int De, int Tamanho) const;
   // A date in "DD/MM/YY" or "DD/MM/YYYY" order of its digits ("ddmmyy", "ddmmyyyy");
-  // 0 when it makes no date or is zero.
+  // 0 when it makes no date or is zero; a field of other characters than digits and
+  // blanks refuses the line.
   TDateTime Data(int De, int Tamanho, int AnoAtual) const;
   [[noreturn]] void Recusa(int De, int Tamanho, const QString& Motivo) const;
+  // The line refused for one field: noted where the file notes refusals, else the
+  // whole file is refused.
+  void RecusaLinha(int De, int Tamanho, const QString& Motivo) const;
 
 private:
   QString linha_;
   QString arquivo_;
+  TRecusasRetorno* recusas_;
   int numero_;
 };
 

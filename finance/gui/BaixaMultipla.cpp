@@ -73,7 +73,11 @@ void TBaixaMultipla::FormCreate(QObject*) {
       colunaBm(rede, QStringLiteral("select clienteconta from conta where ativa<>'N' order by clienteconta"), true));
   MultiTipo->addItems({QString(), QStringLiteral("NORMAL"), QStringLiteral("DISTRIBUIDO"), QStringLiteral("DISTRIBUIDOR")});
   CbBancoConta->addItems(colunaBm(
-      rede, QStringLiteral("select clienteconta from conta where nossonumero>0 and ativa<>'N' order by clienteconta"), false));
+      rede,
+      // Every collection account: an account of a bank with a code, whatever its counter.
+      QStringLiteral("select conta.clienteconta from conta inner join banco on banco.descricao=conta.nomebanco where "
+                     "coalesce(conta.ativa,'')<>'N' and coalesce(banco.codigo,'')<>'' order by conta.clienteconta"),
+      false));
   TZQuery c(rede);
   if (AbreConsulta(&c, rede,
                    QStringLiteral("select baixacentroresultadotarifa,baixaplanocontatarifa,baixacentroresultadojuros,"

@@ -154,6 +154,8 @@ void TBoletoBancario::SaidaBoletoClick(QObject*) { Close(); }
 void TBoletoBancario::DefineImpressoraClick(QObject*) { AbreEscolhaImpressora(); }
 
 void MontaBoletoBancario(const SessaoFinanceiro& Sessao, const QString& Sql, TForm* Formulario) {
+  // A remittance a stop left half done is finished (or discarded) first.
+  for (const QString& m : boletobancario::ConcluiRemessasPendentes(Sessao)) avisoBoleto(m);
   const boletobancario::SelecaoBoleto sel = boletobancario::ChecaRecebiveisBoleto(Sessao, Sql);
   for (const QString& m : sel.Mensagens) avisoBoleto(m);
   if (!sel.Mensagens.isEmpty()) return;

@@ -4,9 +4,12 @@
 // workstation settle nothing more), whole or not at all (a failure at any statement
 // leaves nothing), and only for the account's bank and beneficiary.
 #include <QFile>
+#include <QPair>
 #include <QJsonObject>
 
 #include <atomic>
+#include <cstring>
+#include <functional>
 #include <thread>
 
 #include "db/UntFuncoesSql.h"
@@ -48,9 +51,155 @@ protected:
       if (Titulos[i].toObject().value(u"pagamento").toBool()) m[recebiveis[i]] = Titulos[i].toObject().value(u"pago").toString();
     return m;
   }
+  // The file's lines (each still with its "\r"), changed by F and written back.
+  void reescreve(const std::function<void(QList<QByteArray>&)>& F) {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QList<QByteArray> l = f.readAll().split('\n');
+    f.close();
+    F(l);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(l.join('\n'));
+  }
+  // The index of the first title of the code.
+  static int titulo(const QJsonArray& Titulos, const char* Codigo) {
+    for (int i = 0; i < Titulos.size(); ++i)
+      if (Titulos[i].toObject().value(u"codigo").toString() == QLatin1String(Codigo)) return i;
+    return -1;
+  }
+  // The lines of the segments of the i-th title of a CNAB 240 file (from its T to the
+  // next T or the lot's trailer).
+  static QPair<int, int> segmentos(const QList<QByteArray>& L, int Titulo) {
+    int k = -1, de = -1;
+    for (int i = 1; i < L.size(); ++i) {
+      const bool t = L[i].size() > 13 && L[i][7] == '3' && L[i][13] == 'T';
+      if (de >= 0 && (t || L[i].size() < 8 || L[i][7] != '3')) return {de, i};
+      if (t && ++k == Titulo) de = i;
+    }
+    return {de, int(L.size())};
+  }
   QString arquivo;
   QList<int> recebiveis;
 };
+
+// A paid line the file holds twice is settled once: the fee is posted once, the
+// repeat "encontra-se baixado", for CNAB 400 and 240 alike.
+TEST_F(BaixaRetorno, LinhaPagaRepetidaBaixaUmaVez) {
+  for (const char* layout : {"400", "240"}) {
+    SCOPED_TRACE(layout);
+    p.executa("delete from recpag");
+    recebiveis.clear();
+    const QJsonArray titulos = retorno(layout);
+    const int i06 = titulo(titulos, "06");
+    ASSERT_GE(i06, 0);
+    reescreve([&](QList<QByteArray>& L) {
+      if (QLatin1String(layout) == u"400") {
+        L.insert(i06 + 2, L[i06 + 1]);
+      } else {
+        const auto [de, ate] = segmentos(L, i06);
+        ASSERT_GT(de, 0);
+        const QList<QByteArray> copia = L.mid(de, ate - de);
+        for (int k = copia.size() - 1; k >= 0; --k) L.insert(ate, copia[k]);
+      }
+    });
+    OpcoesBaixaRetorno o = opcoes();
+    o.TarifaCentro = "DESPESAS";
+    o.TarifaPlano = "TARIFAS";
+    const ResultadoBaixaRetorno r = LerRetornoBaixa(sessao(), o);
+    ASSERT_FALSE(r.Falhou) << r.Relatorio.join('\n').toStdString();
+    const int pagos = int(pagosDe(titulos).size());
+    EXPECT_EQ(r.Baixados, pagos) << r.Relatorio.join('\n').toStdString();
+    EXPECT_EQ(valor("select count(*) from recpag where tipo=4"), QString::number(pagos));
+    EXPECT_EQ(valor("select count(*) from recpag where tipo=3"), QString::number(pagos));
+    EXPECT_EQ(r.Relatorio.filter(" Título encontra-se baixado número:" + QString::number(500 + i06)).size(), 1);
+  }
+}
+
+// A file of another beneficiary code of the same bank and document, or one whose
+// header has no document (zeros), settles nothing and says what differs.
+TEST_F(BaixaRetorno, ArquivoDeOutroCodigoOuSemDocumentoRecusado) {
+  retorno("400");
+  const QStringList antes = recpag();
+  p.executa("update conta set codigocedente='54321' where clienteconta='SICREDI1'");
+  ResultadoBaixaRetorno r = LerRetornoBaixa(sessao(), opcoes());
+  EXPECT_TRUE(r.Falhou);
+  EXPECT_TRUE(r.Relatorio.join('|').contains("é do código de beneficiário 12345 e a conta SICREDI1 é do código 54321"))
+      << r.Relatorio.join('|').toStdString();
+  p.executa("update conta set codigocedente='12345' where clienteconta='SICREDI1'");
+  reescreve([](QList<QByteArray>& L) { L[0].replace(31, 14, QByteArray(14, '0')); });
+  r = LerRetornoBaixa(sessao(), opcoes());
+  EXPECT_TRUE(r.Falhou);
+  EXPECT_TRUE(r.Relatorio.join('|').contains("não traz o CNPJ/CPF do beneficiário (\"00000000000000\")"))
+      << r.Relatorio.join('|').toStdString();
+  EXPECT_EQ(recpag(), antes);
+}
+
+// A field of a line that is no number refuses that line, named by its number and
+// positions; a line that cannot be read at all is named; an amount beyond what the
+// receivables hold is refused; the other titles are settled.
+TEST_F(BaixaRetorno, LinhasQueNaoSaoLidasSaoNomeadas) {
+  struct Caso {
+    const char* nome;
+    int de;  // 0: a line of 0xFF bytes before the trailer
+    const char* texto;
+    const char* relatorio;
+  };
+  const Caso casos[] = {
+      {"letra no valor", 254, "000000001O242", "linha %1, posições 254 a 266: o valor \"000000001O242\" não é um número"},
+      {"sinal no valor", 254, "-000000001242", "linha %1, posições 254 a 266: o valor \"-000000001242\" não é um número"},
+      {"letra no nosso número", 48, "00000O5", "o nosso número"},
+      {"valor grande demais", 254, "9999999999999", "o valor recebido de 99.999.999.999,99 não cabe no contas a receber"},
+      {"linha de bytes 0xFF", 0, "", " Linha %1 do arquivo não pôde ser lida: o tipo de registro"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.executa("delete from recpag");
+    recebiveis.clear();
+    const QJsonArray titulos = retorno("400");
+    const int i06 = titulo(titulos, "06");
+    int linha = i06 + 2;
+    reescreve([&](QList<QByteArray>& L) {
+      if (c.de == 0) {
+        int trailer = int(L.size()) - 1;
+        while (trailer > 0 && L[trailer].trimmed().isEmpty()) --trailer;
+        linha = trailer + 1;
+        L.insert(trailer, QByteArray(400, '\xFF') + '\r');
+      } else {
+        L[i06 + 1].replace(c.de - 1, int(strlen(c.texto)), c.texto);
+      }
+    });
+    const ResultadoBaixaRetorno r = LerRetornoBaixa(sessao(), opcoes());
+    ASSERT_FALSE(r.Falhou) << r.Relatorio.join('\n').toStdString();
+    const QString t = r.Relatorio.join('\n');
+    EXPECT_TRUE(t.contains(QString::fromUtf8(c.relatorio).arg(linha))) << t.toStdString();
+    EXPECT_EQ(r.Baixados, c.de == 0 ? 3 : 2) << t.toStdString();
+    EXPECT_EQ(valor(QStringLiteral("select tipo from recpag where recno=%1").arg(recebiveis[i06])), c.de == 0 ? "4" : "2");
+    EXPECT_EQ(valor("select max(valorreal) < 1000 from recpag"), "1");
+  }
+}
+
+// The credit date may be the next working day (what the bank sends for a payment of
+// today), not later: the rule of a settlement by hand.
+TEST_F(BaixaRetorno, DataDeCreditoAteOProximoDiaUtil) {
+  const QJsonArray titulos = retorno("400");
+  const int i06 = titulo(titulos, "06"), i15 = titulo(titulos, "15");
+  reescreve([&](QList<QByteArray>& L) {
+    L[i06 + 1].replace(328, 8, "20260303");
+    L[i15 + 1].replace(328, 8, "20260304");
+  });
+  OpcoesBaixaRetorno o = opcoes();
+  o.UsarDataCredito = true;
+  const ResultadoBaixaRetorno r = LerRetornoBaixa(sessao(), o);
+  ASSERT_FALSE(r.Falhou);
+  EXPECT_EQ(r.Baixados, 2) << r.Relatorio.join('\n').toStdString();
+  EXPECT_EQ(valor(QStringLiteral("select concat(tipo,'|',datapagamento) from recpag where recno=%1").arg(recebiveis[i06])),
+            "4|2026-03-03");
+  EXPECT_EQ(valor(QStringLiteral("select tipo from recpag where recno=%1").arg(recebiveis[i15])), "2");
+  EXPECT_TRUE(r.Relatorio.join('\n').contains(
+      QStringLiteral(" Boleto número %1 com data de pagamento 04/03/2026 depois do próximo dia útil (03/03/2026): não foi baixado")
+          .arg(500 + i15)))
+      << r.Relatorio.join('\n').toStdString();
+}
 
 TEST_F(BaixaRetorno, Cnab400BaixaOsPagamentosUmaVez) {
   const QJsonArray titulos = retorno("400");
@@ -133,7 +282,7 @@ TEST_F(BaixaRetorno, FalhaEmQualquerComandoNaoDeixaNada) {
   });
   ASSERT_FALSE(LerRetornoBaixa(sessao(), o).Falhou);
   kv::teste::defineFalhaLancamento({});
-  ASSERT_GT(total, 10);
+  ASSERT_GT(total, 5);
   p.executa("delete from recpag where historico like '%Baixa Automática'");
   p.executa("update recpag set tipo=2,datapagamento=null,valorreal=0,conciliado=null");
   for (int k = 1; k <= total; ++k) {

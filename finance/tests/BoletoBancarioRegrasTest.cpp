@@ -2,9 +2,11 @@
 // modes, the own numbers drawn from the account's counter (also by four workstations
 // at once), the titles made from the work table, the bank of each code and the
 // remittance file with its file number.
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <atomic>
 #include <set>
 #include <thread>
@@ -73,7 +75,8 @@ TEST_F(Boletos, ChecagensDaListaEDasMarcas) {
 }
 
 // Counter 41, 42 and 43 held: the next numbers are 44 and 45; a written-off 46 does
-// not block its number; "A12" is kept; the work table carries each receivable.
+// not block its number; "BOLETO" typed in the field is no number and takes 46; the
+// work table carries each receivable.
 TEST_F(Boletos, NossosNumerosDoContadorDaConta) {
   recebivel("SICREDI1", "42", 2);
   recebivel("SICREDI1", "0043", 4);
@@ -81,7 +84,7 @@ TEST_F(Boletos, NossosNumerosDoContadorDaConta) {
   recebivel("OUTRA", "44", 2);
   const int a = recebivel("SICREDI1", QString());
   const int b = recebivel("SICREDI1", "");
-  const int c = recebivel("SICREDI1", "A12");
+  const int c = recebivel("SICREDI1", "BOLETO");
   const SessaoFinanceiro s = sessao();
   const SelecaoBoleto sel =
       ChecaRecebiveisBoleto(s, QStringLiteral("select * from recpag where recno in (%1,%2,%3) order by recno").arg(a).arg(b).arg(c));
@@ -89,14 +92,13 @@ TEST_F(Boletos, NossosNumerosDoContadorDaConta) {
   EXPECT_EQ(PreencheTabelaBoletos(s, sel), 3);
   EXPECT_EQ(linhas(QStringLiteral("select concat(recno,'|',numerodocumento) from recpag where recno in (%1,%2,%3) order by recno")
                        .arg(a).arg(b).arg(c)),
-            (QStringList{QString::number(a) + "|44", QString::number(b) + "|45", QString::number(c) + "|A12"}));
-  EXPECT_EQ(valor("select nossonumero from conta where clienteconta='SICREDI1'"), "45");
+            (QStringList{QString::number(a) + "|44", QString::number(b) + "|45", QString::number(c) + "|46"}));
+  EXPECT_EQ(valor("select nossonumero from conta where clienteconta='SICREDI1'"), "46");
   EXPECT_EQ(linhas(QStringLiteral("select concat(recno,'|',numerodocumento,'|',valorprevisto,'|',clienteconta) from %1tmp.%2 "
                                   "order by recno").arg(p.amb.banco(), tabela("tempboleto"))),
             (QStringList{QString::number(a) + "|44|150.0000|SICREDI1", QString::number(b) + "|45|150.0000|SICREDI1",
-                         QString::number(c) + "|A12|150.0000|SICREDI1"}));
-  // The next draw skips the written-off number's holder only when open or received.
-  EXPECT_EQ(SorteiaNossoNumero(s, "SICREDI1", 0), "46");
+                         QString::number(c) + "|46|150.0000|SICREDI1"}));
+  EXPECT_EQ(SorteiaNossoNumero(s, "SICREDI1", 0), "47");
 }
 
 // Four workstations drawing numbers of one account and remittances at once: no own
@@ -270,6 +272,55 @@ TEST_F(Boletos, RemessaComNumeroDoArquivo) {
   EXPECT_EQ(GeraRemessaBoletos(s, QString()).Mensagem,
             "Já foi gerado Lote com a data de hoje [ " + pasta.path() + "/txt/CB020326.rem ] não é possível Gerar dois "
             "lotes por dia !!!");
+}
+
+// A stop between the commit and the file's name (a kill there) leaves the file under
+// its partial name: the next opening finishes it, so the file and its committed
+// number agree; a failed commit leaves no file, no file number and no own number.
+TEST_F(Boletos, RemessaParadaDepoisDoCommitConcluidaAoAbrir) {
+  const SessaoFinanceiro s = sessao();
+  const int a = recebivel("SICREDI1", "77");
+  const int b = recebivel("SICREDI1", QString());
+  // A row the screen did not number: the remittance draws its number.
+  ExecutaSql(QStringLiteral("insert into %1 (recno,clienteconta,cliente,numerodocumento,valorprevisto,datavencimento,"
+                            "datadocumento,documento) select recno,clienteconta,cliente,numerodocumento,valorprevisto,"
+                            "datavencimento,datadocumento,documento from %2.recpag where recno in (%3,%4)")
+                 .arg(tabela("tempboleto"), p.amb.banco())
+                 .arg(a)
+                 .arg(b),
+             s.Tmp);
+  const QString txt = pasta.path() + "/txt";
+  // The commit fails: nothing is kept.
+  kv::teste::defineFalhaLancamento([](const QString& Sql) { return Sql.contains("numeroLote=coalesce") ? 1064 : 0; });
+  EXPECT_THROW(GeraRemessaBoletos(s, QString()), std::exception);
+  kv::teste::defineFalhaLancamento({});
+  EXPECT_EQ(QDir(txt).entryList(QDir::Files), QStringList{});
+  EXPECT_EQ(valor("select concat(coalesce(numeroLote,0),'|',nossonumero) from conta where clienteconta='SICREDI1'"), "0|41");
+  EXPECT_EQ(valor(QStringLiteral("select coalesce(numerodocumento,'-') from recpag where recno=%1").arg(b)), "-");
+  // Stopped after the commit, as a kill would.
+  EXPECT_THROW(GeraRemessaBoletos(s, QString(), [] { throw EKvErro(QStringLiteral("parada")); }), EKvErro);
+  EXPECT_EQ(valor("select numeroLote from conta where clienteconta='SICREDI1'"), "1");
+  EXPECT_FALSE(QFileInfo::exists(txt + "/Remessa1.rem"));
+  ASSERT_EQ(QDir(txt).entryList({"*.parcial"}, QDir::Files).size(), 1);
+  // The next opening finishes it and says so.
+  const QStringList avisos = ConcluiRemessasPendentes(s);
+  ASSERT_EQ(avisos.size(), 1);
+  EXPECT_TRUE(avisos[0].contains("Remessa1.rem da conta SICREDI1 (arquivo número 1)")) << avisos[0].toStdString();
+  EXPECT_EQ(QDir(txt).entryList(QDir::Files), QStringList{"Remessa1.rem"});
+  QFile f(txt + "/Remessa1.rem");
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QList<QByteArray> registros = f.readAll().split('\n');
+  EXPECT_EQ(registros[0].mid(110, 7), "0000001");  // the file's number, as committed
+  EXPECT_EQ(std::count_if(registros.begin(), registros.end(), [](const QByteArray& R) { return R.startsWith('1'); }), 2);
+  EXPECT_EQ(valor(QStringLiteral("select numerodocumento from recpag where recno=%1").arg(b)), "42");
+  // A file whose number was never committed is discarded.
+  QFile fantasma(txt + "/Remessa2.rem.2.5349435245444931.parcial");
+  ASSERT_TRUE(fantasma.open(QIODevice::WriteOnly));
+  fantasma.close();
+  const QStringList descartes = ConcluiRemessasPendentes(s);
+  ASSERT_EQ(descartes.size(), 1);
+  EXPECT_TRUE(descartes[0].contains("foi descartada")) << descartes[0].toStdString();
+  EXPECT_EQ(QDir(txt).entryList(QDir::Files), QStringList{"Remessa1.rem"});
 }
 
 }  // namespace

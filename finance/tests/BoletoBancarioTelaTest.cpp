@@ -8,6 +8,8 @@
 #include "common/core/UntFuncoesGenericas_Progresso.h"
 #include "customers/gui/VidaCliente.h"
 #include "db/UntFuncoesSql.h"
+#include "finance/boleto/KvBanco.h"
+#include "finance/boleto/KvBoleto.h"
 #include "finance/gui/BaixaMultipla.h"
 #include "finance/gui/BoletoBancario.h"
 #include "finance/gui/CprArq.h"
@@ -162,6 +164,24 @@ TEST_F(BoletoTela, BaixaAutomaticaDaBaixaMultipla) {
   EXPECT_EQ(valor("select count(*) from recpag where tipo=4"), "3");
 }
 
+// The automatic page lists every collection account, whatever its counter (BRADESCO1's
+// is 0), and no account without a bank.
+TEST_F(BoletoTela, BaixaAutomaticaListaTodaContaDeCobranca) {
+  p.executa("insert into conta (clienteconta,nomebanco,nossonumero,ativa) values ('CAIXA','','0','S')");
+  SessaoFinanceiro s = sessao();
+  QStringList contas;
+  p.roteiro.janela({comoJanela<TBaixaMultipla>([&](TBaixaMultipla* j) {
+                      EXPECT_EQ(QApplication::activeModalWidget(), j);
+                      for (int i = 0; i < j->CbBancoConta->count(); ++i) contas << j->CbBancoConta->itemText(i);
+                    }),
+                    resultado(mrCancel)});
+  {
+    TBaixaMultipla j(nullptr, &s);
+    j.ShowModal();
+  }
+  EXPECT_TRUE(p.roteiro.falhas().isEmpty()) << p.roteiro.falhas().join('\n').toStdString();
+  EXPECT_EQ(contas, (QStringList{"BRADESCO1", "SICREDI1"}));
+}
 
 // From the movement screen: the slips of the document's receivables as its
 // entries grid lists them (not another document's), the screen back in front.
@@ -246,6 +266,62 @@ TEST_F(BoletoTela, BoletoPelaVidaDoCliente) {
   DefineEmissaoBoletosVida({});
   for (const char* b : {"BtRecPagRecibo", "BtBoleto", "BtRecPagEditar"}) DefineAcaoMovimento(QString::fromLatin1(b), {});
   DefineAberturaFinanceiro({});
+}
+
+// One slip of each bank that prints or sends the account's operation, issued from the
+// window: the operation of the account's settings reaches the slip (ABC Brasil's free
+// field is refused without it) and its file.
+TEST_F(BoletoTela, OperacaoDaContaNoBoletoDeCadaBanco) {
+  struct Banco {
+    const char *codigo, *nome, *agencia, *conta, *carteira, *modalidade, *operacao;
+    int de, ate;          // where the operation stands: barcode (44) or remittance detail (400)
+    const char* esperado;  // what stands there
+  };
+  const Banco bancos[] = {
+      {"246", "ABC BRASIL", "1234-5", "12345678-9", "110", "121", "1234567", 27, 33, "1234567"},
+      {"643", "PINE", "1234-5", "012345-7", "112", "", "987654321", 27, 33, "7654321"},
+      {"707", "DAYCOVAL", "1234-5", "0123456-7", "116", "", "7654321", 27, 33, "7654321"},
+      {"025", "ALFA", "00101-5", "0012345-6", "11", "", "OP1234", 95, 104, "OP1234    "}};
+  for (const Banco& b : bancos) {
+    SCOPED_TRACE(b.nome);
+    p.executa("delete from recpag");
+    p.executa(QStringLiteral("insert into banco (codigo,descricao) values ('%1','%2')").arg(b.codigo, b.nome));
+    p.executa(QStringLiteral("insert into conta (clienteconta,nomebanco,agencia,numeroconta,codigocedente,cpfcnpj,"
+                             "nossonumero,layoutcnab,carteira,modalidadecobrancacedente,operacaodeposito,empresa,"
+                             "nomecedente,ativa) values ('CONTA %1','%1','%2','%3','1234567',"
+                             "'11222333000181','0','CNAB400','%4','%5','%6','LOJA','Loja Ltda','S')")
+                  .arg(b.nome, b.agencia, b.conta, b.carteira, b.modalidade, b.operacao));
+    recebivel(QStringLiteral("CONTA ") + b.nome, QString());
+    std::shared_ptr<const kv::rel::Paginas> vistas;
+    DefineVisualizacaoRelatorio([&](QObject*, TRLReport*, std::shared_ptr<const kv::rel::Paginas> P) { vistas = P; });
+    p.roteiro.janela({comoJanela<TBoletoBancario>([&](TBoletoBancario* j) {
+                        EXPECT_EQ(QApplication::activeModalWidget(), j);
+                        EXPECT_EQ(j->LbBanco->text(), QString::fromLatin1(b.nome));
+                      }),
+                      foca("CkBoletoLazer"), tecla(Qt::Key_Space), pressiona("SigaBoleto"),
+                      comoJanela<TBoletoBancario>([](TBoletoBancario* j) { EXPECT_TRUE(j->isVisible()); }),
+                      pressiona("SaidaBoleto")});
+    MontaBoletoBancario(sessao(), lista(QStringLiteral("CONTA ") + b.nome), nullptr);
+    EXPECT_TRUE(p.roteiro.falhas().isEmpty()) << p.roteiro.falhas().join('\n').toStdString();
+    EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join('\n').toStdString();
+    p.roteiro.limpa();
+    ASSERT_TRUE(vistas);
+    EXPECT_EQ(vistas->Quantidade(), 1);
+    // Where the operation stands: the barcode of the slip, or Alfa's remittance.
+    const SessaoFinanceiro s = sessao();
+    const boletobancario::ContaBoleto conta = boletobancario::LeContaBoleto(s.Rede, QStringLiteral("CONTA ") + b.nome);
+    kvboleto::TKvBoleto boleto;
+    boletobancario::PreencheDadosBanco(boleto, conta, s.Rede);
+    ASSERT_EQ(boletobancario::MontaTitulosBoletos(s, boleto, conta, QString(), false), 1);
+    QString onde;
+    if (b.ate - b.de < 9) {
+      onde = boleto.Banco().MontarCodigoBarras(*boleto.ListadeBoletos[0]);
+    } else {
+      const QStringList r = QString::fromLatin1(boleto.MontarRemessa(1)).split(QStringLiteral("\r\n"));
+      onde = r.value(1);
+    }
+    EXPECT_EQ(onde.mid(b.de - 1, b.ate - b.de + 1), QString::fromLatin1(b.esperado)) << onde.toStdString();
+  }
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ TEST_F(CprDre, GradePorCaso) {
   rp("LOJA", "3", "DESPESAS", 12, 12, "2026-04-02", "2026-04-02");
   // June, the current month (today 15/06): settled up to today, open from today to the month's end.
   rp("LOJA", "4", "VENDAS", 10, 10, "2026-06-01", "2026-06-01");
-  rp("LOJA", "4", "VENDAS", 11, 11, "2026-06-16", "2026-06-16");  // paid after today: not yet
+  rp("LOJA", "4", "VENDAS", 11, 11, "2026-06-16", "2026-06-16");  // credited the next working day: settled
   rp("LOJA", "2", "VENDAS", 20, 0, "2026-06-10", "");             // overdue open: not counted
   rp("LOJA", "2", "VENDAS", 30, 0, "2026-06-15", "");
   rp("LOJA", "2", "VENDAS", 40, 0, "2026-06-30", "");
@@ -84,8 +84,8 @@ TEST_F(CprDre, GradePorCaso) {
         "  Saldo |48,00|48,00"}},
       {"mês corrente",
        pedido({2026, 6, 1}, {2026, 6, 30}),
-       {"Centro Resultado|2026/06|  Total ", "  (+) Vendas|80,00|80,00", "  (+) Sub Total |80,00|80,00",
-        "  (-) Despesas|4,00|4,00", "  (-) Sub Total |4,00|4,00", "  Saldo |76,00|76,00"}},
+       {"Centro Resultado|2026/06|  Total ", "  (+) Vendas|91,00|91,00", "  (+) Sub Total |91,00|91,00",
+        "  (-) Despesas|4,00|4,00", "  (-) Sub Total |4,00|4,00", "  Saldo |87,00|87,00"}},
       {"lado sem empresas",
        pedido({2026, 3, 1}, {2026, 3, 31}, false, true),
        {"Centro Resultado|2026/03|  Total ", "  (-) Comissoes|40,00|40,00", "  (-) Despesas|62,00|62,00",

@@ -16,6 +16,7 @@
 #include "finance/CprBaixaMultipla.h"
 #include "finance/CprDocumento.h"
 #include "finance/CprLancarComissao.h"
+#include "finance/CprOperacoesRegras.h"
 #include "finance/tests/CprContasTeste.h"
 #include "platform/KvAbort.h"
 #include "tests/support/KvServidorArquivosTeste.h"
@@ -779,8 +780,14 @@ TEST_F(CprOperacoes, BaixaMultiplaPorCasos) {
        ", a Data do Vencimento não pode Ficar em Branco !!!", {}},
       {"sem fim", com([](auto& b) { b.FimVencimento = QStringLiteral("  /  /    "); }),
        ", a Data do Vencimento não pode Ficar em Branco !!!", {}},
-      {"pagamento futuro", com([](auto& b) { b.Pagamento = QStringLiteral("16/06/2026"); }),
-       ", a Data do Pagamento não pode ser maior que a data de Hoje !!!", {}},
+      {"pagamento depois do próximo dia útil", com([](auto& b) { b.Pagamento = QStringLiteral("17/06/2026"); }),
+       ", a Data do Pagamento não pode ser maior que o próximo dia útil (16/06/2026) !!!", {}},
+      {"pagamento no próximo dia útil, o crédito do banco",
+       com([](auto& b) {
+         b.Pagamento = QStringLiteral("16/06/2026");
+         b.Documento = QStringLiteral("B3");
+       }),
+       nullptr, {"B3|3|2026-06-16|30.00||"}},
       {"data inválida", com([](auto& b) { b.InicioVencimento = QStringLiteral("31/02/2026"); }),
        " a data do Vencimento está Incorreta, por favor Verifique.", {}},
       {"cada um no vencimento", base, nullptr, {"B1|3|2026-06-10|10.00||", "B2|3|2026-06-20|20.00||", "B3|3|2026-06-25|30.00||"}},
@@ -851,6 +858,42 @@ TEST_F(CprOperacoesTudoOuNada, BaixaMultiplaNaoBaixaNadaQuandoFalha) {
         return r.Erro.isEmpty();
       },
       3, "nada foi baixado");
+}
+
+// The next working day after a Friday, a Saturday or a Sunday is the Monday.
+TEST(CprOperacoesRegras, UltimoDiaPagamentoEOProximoDiaUtil) {
+  EXPECT_EQ(UltimoDiaPagamento(QDate(2026, 6, 15)), QDate(2026, 6, 16));
+  EXPECT_EQ(UltimoDiaPagamento(QDate(2026, 6, 19)), QDate(2026, 6, 22));
+  EXPECT_EQ(UltimoDiaPagamento(QDate(2026, 6, 20)), QDate(2026, 6, 22));
+  EXPECT_EQ(UltimoDiaPagamento(QDate(2026, 6, 21)), QDate(2026, 6, 22));
+}
+
+// A row another workstation settles between the selection and the settlement is
+// skipped and not counted.
+TEST_F(CprOperacoes, BaixaMultiplaContaSoOQueBaixou) {
+  p.executa("delete from recpag");
+  for (int i = 0; i < 3; ++i) entrada("1", QStringLiteral("B%1").arg(i), 10 + i);
+  PedidoBaixaMultipla b;
+  b.Tipo = QStringLiteral("1");
+  b.InicioVencimento = QStringLiteral("01/06/2026");
+  b.FimVencimento = QStringLiteral("30/06/2026");
+  QDate i, f, pg;
+  ASSERT_TRUE(ConfereBaixaMultipla(b, QDate(2026, 6, 15), i, f, pg).Texto.isEmpty());
+  bool outra = false;
+  kv::teste::defineFalhaLancamento([&](const QString& Sql) {
+    if (!outra && Sql.startsWith(QStringLiteral("update recpag"))) {
+      outra = true;
+      // The other workstation settles B2 on its own connection and commits.
+      p.executa("update recpag set valorreal=valorprevisto,tipo='3',datapagamento='2026-06-14' where documento='B2'");
+    }
+    return 0;
+  });
+  const ResultadoBaixaMultipla r = ExecutaBaixaMultipla(sessao(), b, i, f, pg);
+  kv::teste::defineFalhaLancamento({});
+  ASSERT_TRUE(outra);
+  EXPECT_EQ(r.Quantidade, 2);
+  EXPECT_EQ(MensagemBaixaMultipla(sessao(), r), QStringLiteral("Foram Baixados ( 2 ) Lançamentos, ANA !!!"));
+  EXPECT_EQ(valor("select datapagamento from recpag where documento='B2'"), "2026-06-14");
 }
 
 // 2,000 rows settled agree with an independent recomputation in SQL.

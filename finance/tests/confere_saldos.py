@@ -199,7 +199,8 @@ def dre(recpag, p):
         mes = f"{dia.year}/{dia.month:02d}"
         if mes not in lista:
             continue
-        if mes == atual and ((previsto and dia < hoje) or (not previsto and dia > hoje)):
+        # The current month: open items from today on, everything settled in the month.
+        if mes == atual and previsto and dia < hoje:
             continue
         valor = d(r["valorprevisto"] if previsto else r["valorreal"])
         chave = (lado, r["custoprincipal"].lower())

@@ -787,7 +787,7 @@ void TKvBancoABCBrasil::LerRetorno400(const QStringList&) {
 void TKvBancoABCBrasil::LerRetorno240(const QStringList& Linhas) {
   TKvBoleto& b = Boleto();
   TKvCedente& c = b.Cedente;
-  const QString arquivo = NomeArquivoRetorno();
+  const ArquivoRetorno arquivo = NomeArquivoRetorno();
   const int ano = AnoAtual();
   if (!Linhas.at(0).startsWith(QLatin1String("246")))
     throw EKvBoletoRecusa(b.NomeArqRetorno + QStringLiteral(" não é um arquivo de retorno do banco\r\nBanco ABC Brasil"));

@@ -212,7 +212,7 @@ void TKvBancoBRB::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList
 
 void TKvBancoBRB::LerRetorno400(const QStringList& Linhas) {
   TKvBoleto& b = Boleto();
-  const QString arquivo = b.NomeArqRetorno;
+  const ArquivoRetorno arquivo = NomeArquivoRetorno();
   const int ano = AnoAtual();
   const TLinhaRetorno h(Linhas.at(0), arquivo, 1);
   if (h.Texto(3, 7).toUpper() != u"RETORNO")

@@ -161,7 +161,7 @@ void TKvBancoBS2::LerRetorno240(const QStringList&) {
 
 void TKvBancoBS2::LerRetorno400(const QStringList& Linhas) {
   TKvBoleto& b = Boleto();
-  const QString arquivo = NomeArquivoRetorno();
+  const ArquivoRetorno arquivo = NomeArquivoRetorno();
   const int ano = AnoAtual();
   const TLinhaRetorno h(Linhas.at(0), arquivo, 1);
   if (h.Inteiro(77, 3, -1) != Numero)

@@ -385,14 +385,14 @@ void TKvBancoBanese::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringL
 void TKvBancoBanese::LerRetorno400(const QStringList& Linhas) {
   TKvBoleto& b = Boleto();
   TKvCedente& c = b.Cedente;
-  const QString arquivo = b.NomeArqRetorno;
+  const ArquivoRetorno arquivo = NomeArquivoRetorno();
   const int ano = AnoAtual();
   const TLinhaRetorno h(Linhas.at(0), arquivo, 1);
   if (h.Inteiro(77, 3, -1) != Numero)
     throw EKvBoletoRecusa(b.NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome);
   if (Linhas.size() < 2)
     throw EKvBoletoRecusa(
-        QStringLiteral("Arquivo de retorno %1: só tem o header; falta a linha do cedente").arg(arquivo));
+        QStringLiteral("Arquivo de retorno %1: só tem o header; falta a linha do cedente").arg(arquivo.Nome));
   const QString nome = h.Aparado(47, 30);
   const QString conta = h.Aparado(27, 11);
   b.DataArquivo = h.Data(95, 6, ano);
@@ -662,14 +662,14 @@ QString TKvBancoBanese::GerarRegistroTrailler240(const QStringList&) {
 void TKvBancoBanese::LerRetorno240(const QStringList& Linhas) {
   TKvBoleto& b = Boleto();
   TKvCedente& c = b.Cedente;
-  const QString arquivo = b.NomeArqRetorno;
+  const ArquivoRetorno arquivo = NomeArquivoRetorno();
   const int ano = AnoAtual();
   const TLinhaRetorno h(Linhas.at(0), arquivo, 1);
   if (h.Texto(1, 3) != u"047")
     throw EKvBoletoRecusa(b.NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome);
   if (Linhas.size() < 2)
     throw EKvBoletoRecusa(
-        QStringLiteral("Arquivo de retorno %1: só tem o header; falta o header de lote").arg(arquivo));
+        QStringLiteral("Arquivo de retorno %1: só tem o header; falta o header de lote").arg(arquivo.Nome));
   const QString nome = h.Aparado(73, 30);
   const QString agencia = h.Aparado(53, 5);
   // The account and its digit where the file header carries them (positions 59-70 and 71).

@@ -693,7 +693,7 @@ QString especie240Banestes(const QString& Codigo) {
 void TKvBancoBanestes::LerRetorno400(const QStringList& Linhas) {
   TKvBoleto& b = Boleto();
   TKvCedente& c = b.Cedente;
-  const QString arquivo = b.NomeArqRetorno;
+  const ArquivoRetorno arquivo = NomeArquivoRetorno();
   const int ano = AnoAtual();
   const TLinhaRetorno h(Linhas.at(0), arquivo, 1);
   if (h.Inteiro(77, 3, -1) != Numero)
@@ -752,7 +752,7 @@ void TKvBancoBanestes::LerRetorno400(const QStringList& Linhas) {
 void TKvBancoBanestes::LerRetorno240(const QStringList& Linhas) {
   TKvBoleto& b = Boleto();
   TKvCedente& c = b.Cedente;
-  const QString arquivo = b.NomeArqRetorno;
+  const ArquivoRetorno arquivo = NomeArquivoRetorno();
   const int ano = AnoAtual();
   TKvTitulo* t = nullptr;
   for (int i = 0; i < Linhas.size(); ++i) {

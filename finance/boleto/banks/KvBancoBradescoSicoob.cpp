@@ -236,14 +236,14 @@ void TKvBancoBradescoSICOOB::GerarRegistroTransacao400(const TKvTitulo& Titulo, 
 void TKvBancoBradescoSICOOB::LerRetorno400(const QStringList& Linhas) {
   TKvBoleto& b = Boleto();
   TKvCedente& c = b.Cedente;
-  const QString arquivo = b.NomeArqRetorno;
+  const ArquivoRetorno arquivo = NomeArquivoRetorno();
   const int ano = AnoAtual();
   const TLinhaRetorno h(Linhas.at(0), arquivo, 1);
   if (h.Inteiro(77, 3, -1) != NumeroCorrespondente)
     throw EKvBoletoRecusa(b.NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome);
   if (Linhas.size() < 2)
     throw EKvBoletoRecusa(
-        QStringLiteral("Arquivo de retorno %1: só tem o header; falta a linha do cedente").arg(arquivo));
+        QStringLiteral("Arquivo de retorno %1: só tem o header; falta a linha do cedente").arg(arquivo.Nome));
   const QString nome = h.Aparado(47, 30);
   const QString agencia = h.Aparado(101, TamanhoAgencia);
   const QString digitoAgencia = h.Texto(105, 1);

@@ -728,10 +728,10 @@ void TKvBancoBrasil::LerRetorno400(const QStringList& Linhas) {
   TKvBoleto& b = Boleto();
   if (b.LeCedenteRetorno) {
     // The agreement of the file: positions 41 to 46, or 150 to 156 when those are
-    // zeros; without the zeros the file fills it with (001234 is the agreement 1234).
+    // zeros; trimmed, its zeros kept (a six-digit agreement may start with 0).
     const TLinhaRetorno h(Linhas.at(0), NomeArquivoRetorno(), 1);
     const QString convenio = h.Inteiro(41, 6, 0) != 0 ? h.Aparado(41, 6) : h.Aparado(150, 7);
-    b.Cedente.Convenio = SoTemDigitos(convenio) ? SemZerosEsquerda(convenio) : convenio;
+    b.Cedente.Convenio = bb::ConvenioDoRetorno(convenio, b.Cedente.Convenio);
   }
   lendo_ = true;
   RestauraAoSair fim([this] { lendo_ = false; });

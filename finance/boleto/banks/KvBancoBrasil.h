@@ -35,6 +35,10 @@ TKvTipoOcorrencia CodOcorrenciaToTipoRemessa(int Codigo);
 // 240 return, read into the bank's titles.
 // In the 6-digit reader the own number is positions 63 to 73 when `NossoNumero11`
 // says so for the title's wallet (always without it), else 69 to 73.
+// The agreement a return's header names (trimmed, its zeros kept: "012345" is a
+// six-digit agreement); the beneficiary's own text when it is the same number with
+// fewer zeros in front ("001234" of the header is the agreement 1234 configured).
+QString ConvenioDoRetorno(const QString& Lido, const QString& Atual);
 void LerRetorno400(TKvBancoClass& Banco, const QStringList& Linhas, bool Convenio7, Variante V,
                    const std::function<bool(const QString& Carteira)>& NossoNumero11 = {});
 void LerRetorno240(TKvBancoClass& Banco, const QStringList& Linhas, Variante V);

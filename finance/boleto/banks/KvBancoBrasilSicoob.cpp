@@ -416,14 +416,14 @@ QString TKvBancoBrasilSICOOB::GerarRegistroTrailler240(const QStringList&) {
 void TKvBancoBrasilSICOOB::LerRetorno240(const QStringList& Linhas) {
   TKvBoleto& b = Boleto();
   TKvCedente& c = b.Cedente;
-  const QString arquivo = b.NomeArqRetorno;
+  const ArquivoRetorno arquivo = NomeArquivoRetorno();
   const int ano = AnoAtual();
   const TLinhaRetorno h(Linhas.at(0), arquivo, 1);
   if (h.Inteiro(1, 3, -1) != NumeroCorrespondente)
     throw EKvBoletoRecusa(b.NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome);
   if (Linhas.size() < 2)
     throw EKvBoletoRecusa(
-        QStringLiteral("Arquivo de retorno %1: só tem o header; falta a linha do cedente").arg(arquivo));
+        QStringLiteral("Arquivo de retorno %1: só tem o header; falta a linha do cedente").arg(arquivo.Nome));
   const TLinhaRetorno segunda(Linhas.at(1), arquivo, 2);
   b.DataArquivo = h.Data(189, 8, ano);
   b.NumeroArquivo = int(h.Inteiro(158, 6, 0));

@@ -53,11 +53,17 @@ QString DescricaoCodigoLido(TKvBancoClass& Banco, const QString& Codigo, Variant
   return Codigo + QStringLiteral(" - Ocorrência sem descrição");
 }
 
+QString ConvenioDoRetorno(const QString& Lido, const QString& Atual) {
+  const QString lido = Lido.trimmed(), atual = Atual.trimmed();
+  if (!atual.isEmpty() && SoTemDigitos(lido) && SoTemDigitos(atual) && semZerosBB(lido) == semZerosBB(atual)) return atual;
+  return lido;
+}
+
 void LerRetorno400(TKvBancoClass& Banco, const QStringList& Linhas, bool Convenio7, Variante V,
                    const std::function<bool(const QString& Carteira)>& NossoNumero11) {
   TKvBoleto& b = *Banco.KvBanco->KvBoleto();
   TKvCedente& c = b.Cedente;
-  const QString arquivo = b.NomeArqRetorno;
+  const ArquivoRetorno arquivo(b.NomeArqRetorno, b.RecusasEmLeitura());
   const int ano = AnoDe(b.Agora());
   const LarguraDeVoltaBB largura(Banco, Convenio7 ? 20 : 11);
 
@@ -79,8 +85,7 @@ void LerRetorno400(TKvBancoClass& Banco, const QStringList& Linhas, bool Conveni
     c.SetConta(conta);
     c.ContaDigito = digitoConta;
     c.CodigoCedente = convenio;
-    // The file zero-fills the agreement to its six positions: "001234" is the agreement 1234.
-    c.Convenio = semZerosBB(convenio);
+    c.Convenio = ConvenioDoRetorno(convenio, c.Convenio);
   }
 
   b.ListadeBoletos.Clear();
@@ -130,7 +135,7 @@ void LerRetorno400(TKvBancoClass& Banco, const QStringList& Linhas, bool Conveni
 void LerRetorno240(TKvBancoClass& Banco, const QStringList& Linhas, Variante V) {
   TKvBoleto& b = *Banco.KvBanco->KvBoleto();
   TKvCedente& c = b.Cedente;
-  const QString arquivo = b.NomeArqRetorno;
+  const ArquivoRetorno arquivo(b.NomeArqRetorno, b.RecusasEmLeitura());
   const int ano = AnoDe(b.Agora());
   const bool amazonia = V == Variante::Amazonia;
 

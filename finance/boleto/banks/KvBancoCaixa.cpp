@@ -505,7 +505,7 @@ QString TKvCaixaEconomica::GerarRegistroTrailler240(const QStringList&) {
 void TKvCaixaEconomica::LerRetorno400(const QStringList& Linhas) {
   TKvBoleto& b = Boleto();
   TKvCedente& c = b.Cedente;
-  const QString arquivo = b.NomeArqRetorno;
+  const ArquivoRetorno arquivo = NomeArquivoRetorno();
   const int ano = AnoAtual();
   const int largura = TamanhoMaximoNossoNum;
   RestauraAoSair restaura([this, largura] { TamanhoMaximoNossoNum = largura; });
@@ -559,7 +559,7 @@ void TKvCaixaEconomica::LerRetorno400(const QStringList& Linhas) {
 void TKvCaixaEconomica::LerRetorno240(const QStringList& Linhas) {
   TKvBoleto& b = Boleto();
   TKvCedente& c = b.Cedente;
-  const QString arquivo = b.NomeArqRetorno;
+  const ArquivoRetorno arquivo = NomeArquivoRetorno();
   const int ano = AnoAtual();
   const TLinhaRetorno h(Linhas.at(0), arquivo, 1);
   if (h.Texto(1, 3) != u"104") naoEDaCaixa(b, Nome);

@@ -666,7 +666,7 @@ QString TKvCaixaEconomicaSICOB::GerarRegistroTrailler240(const QStringList& Reme
 void TKvCaixaEconomicaSICOB::LerRetorno400(const QStringList& Linhas) {
   TKvBoleto& b = Boleto();
   TKvCedente& c = b.Cedente;
-  const QString arquivo = b.NomeArqRetorno;
+  const ArquivoRetorno arquivo = NomeArquivoRetorno();
   const int ano = AnoAtual();
   const int largura = TamanhoMaximoNossoNum;
   RestauraAoSair restaura([this, largura] { TamanhoMaximoNossoNum = largura; });
@@ -723,7 +723,7 @@ void TKvCaixaEconomicaSICOB::LerRetorno400(const QStringList& Linhas) {
 void TKvCaixaEconomicaSICOB::LerRetorno240(const QStringList& Linhas) {
   TKvBoleto& b = Boleto();
   TKvCedente& c = b.Cedente;
-  const QString arquivo = b.NomeArqRetorno;
+  const ArquivoRetorno arquivo = NomeArquivoRetorno();
   const int ano = AnoAtual();
   const int largura = TamanhoMaximoNossoNum;
   RestauraAoSair restaura([this, largura] { TamanhoMaximoNossoNum = largura; });

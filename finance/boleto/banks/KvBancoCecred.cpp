@@ -425,7 +425,7 @@ void TKvBancoCecred::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringL
 void TKvBancoCecred::LerRetorno400(const QStringList& Linhas) {
   TKvBoleto& b = Boleto();
   TKvCedente& c = b.Cedente;
-  const QString arquivo = b.NomeArqRetorno;
+  const ArquivoRetorno arquivo = NomeArquivoRetorno();
   const int ano = AnoAtual();
   const TLinhaRetorno h(Linhas.at(0), arquivo, 1);
   if (h.Inteiro(77, 3, -1) != Numero)
@@ -685,7 +685,7 @@ QString TKvBancoCecred::GerarRegistroTrailler240(const QStringList&) {
 void TKvBancoCecred::LerRetorno240(const QStringList& Linhas) {
   TKvBoleto& b = Boleto();
   TKvCedente& c = b.Cedente;
-  const QString arquivo = b.NomeArqRetorno;
+  const ArquivoRetorno arquivo = NomeArquivoRetorno();
   const int ano = AnoAtual();
   const TLinhaRetorno h(Linhas.at(0), arquivo, 1);
   if (h.Inteiro(1, 3, -1) != Numero)

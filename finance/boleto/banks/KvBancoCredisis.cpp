@@ -793,7 +793,7 @@ void TKvBancoCredisis::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStrin
 void TKvBancoCredisis::LerRetorno400(const QStringList& Linhas) {
   TKvBoleto& b = Boleto();
   TKvCedente& c = b.Cedente;
-  const QString arquivo = b.NomeArqRetorno;
+  const ArquivoRetorno arquivo = NomeArquivoRetorno();
   const int ano = AnoAtual();
   const bool sete = convenioSete();
   const TLinhaRetorno h(Linhas.at(0), arquivo, 1);
@@ -1010,7 +1010,7 @@ QString TKvBancoCredisis::GerarRegistroTrailler240(const QStringList&) {
 void TKvBancoCredisis::LerRetorno240(const QStringList& Linhas) {
   TKvBoleto& b = Boleto();
   TKvCedente& c = b.Cedente;
-  const QString arquivo = b.NomeArqRetorno;
+  const ArquivoRetorno arquivo = NomeArquivoRetorno();
   const int ano = AnoAtual();
   const TLinhaRetorno h(Linhas.at(0), arquivo, 1);
   if (h.Inteiro(1, 3, -1) != Numero)

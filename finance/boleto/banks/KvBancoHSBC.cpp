@@ -369,7 +369,7 @@ void TKvBancoHSBC::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringLis
 void TKvBancoHSBC::LerRetorno400(const QStringList& Linhas) {
   TKvBoleto& b = Boleto();
   TKvCedente& c = b.Cedente;
-  const QString arquivo = b.NomeArqRetorno;
+  const ArquivoRetorno arquivo = NomeArquivoRetorno();
   const int ano = AnoAtual();
   lendo_ = true;
   RestauraAoSair volta([this] { lendo_ = false; });
@@ -469,7 +469,7 @@ void TKvBancoHSBC::LerRetorno400(const QStringList& Linhas) {
 void TKvBancoHSBC::LerRetorno240(const QStringList& Linhas) {
   TKvBoleto& b = Boleto();
   TKvCedente& c = b.Cedente;
-  const QString arquivo = b.NomeArqRetorno;
+  const ArquivoRetorno arquivo = NomeArquivoRetorno();
   const int ano = AnoAtual();
   lendo_ = true;
   RestauraAoSair volta([this] { lendo_ = false; });

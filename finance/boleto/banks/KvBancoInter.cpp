@@ -186,7 +186,7 @@ void TKvBancoInter::LerRetorno240(const QStringList&) {
 void TKvBancoInter::LerRetorno400(const QStringList& Linhas) {
   TKvBoleto& b = Boleto();
   TKvCedente& c = b.Cedente;
-  const QString arquivo = NomeArquivoRetorno();
+  const ArquivoRetorno arquivo = NomeArquivoRetorno();
   const int ano = AnoAtual();
   const TLinhaRetorno h(Linhas.at(0), arquivo, 1);
   if (h.Inteiro(77, 3, -1) != Numero)

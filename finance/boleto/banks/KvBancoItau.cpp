@@ -482,7 +482,7 @@ QString TKvBancoItau::GerarRegistroTransacao240(const TKvTitulo& Titulo) {
 void TKvBancoItau::LerRetorno400(const QStringList& Linhas) {
   TKvBoleto& b = Boleto();
   TKvCedente& c = b.Cedente;
-  const QString arquivo = NomeArquivoRetorno();
+  const ArquivoRetorno arquivo = NomeArquivoRetorno();
   const int ano = AnoAtual();
   const TLinhaRetorno header(Linhas.at(0), arquivo, 1);
   if (header.Inteiro(77, 3, -1) != Numero)

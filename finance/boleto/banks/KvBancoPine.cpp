@@ -340,10 +340,10 @@ void TKvBancoPine::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringLis
 void TKvBancoPine::LerRetorno400(const QStringList& Linhas) {
   TKvBoleto& b = Boleto();
   TKvCedente& c = b.Cedente;
-  const QString arquivo = b.NomeArqRetorno;
+  const ArquivoRetorno arquivo = NomeArquivoRetorno();
   const int ano = AnoAtual();
   const cnab::Cabecalho400 cab =
-      cnab::LeCabecalho400(Linhas, arquivo, 643, 20, arquivo + QStringLiteral("não é um arquivo de retorno do Banco Pine"));
+      cnab::LeCabecalho400(Linhas, arquivo, 643, 20, arquivo.Nome + QStringLiteral("não é um arquivo de retorno do Banco Pine"));
   const TLinhaRetorno h(Linhas.at(0), arquivo, 1);
   b.NumeroArquivo = int(h.Inteiro(109, 5, 0));
   b.DataArquivo = h.Data(95, 6, ano);

@@ -319,10 +319,10 @@ QString TKvBancoRendimento::MontarRegistroMensagem(const TKvTitulo& Titulo, int 
 void TKvBancoRendimento::LerRetorno400(const QStringList& Linhas) {
   TKvBoleto& b = Boleto();
   TKvCedente& c = b.Cedente;
-  const QString arquivo = b.NomeArqRetorno;
+  const ArquivoRetorno arquivo = NomeArquivoRetorno();
   const int ano = AnoAtual();
   const cnab::Cabecalho400 cab =
-      cnab::LeCabecalho400(Linhas, arquivo, Numero, 20, arquivo + QStringLiteral(" não é um arquivo de retorno do ") + Nome);
+      cnab::LeCabecalho400(Linhas, arquivo, Numero, 20, arquivo.Nome + QStringLiteral(" não é um arquivo de retorno do ") + Nome);
   const TLinhaRetorno h(Linhas.at(0), arquivo, 1);
   b.NumeroArquivo = int(h.Inteiro(109, 5, 0));
   b.DataArquivo = h.Data(95, 6, ano);

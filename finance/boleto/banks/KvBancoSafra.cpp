@@ -430,11 +430,11 @@ void TKvBancoSafra::GerarRegistroTrailler400(QStringList& Remessa) {
 void TKvBancoSafra::LerRetorno400(const QStringList& Linhas) {
   TKvBoleto& b = Boleto();
   TKvCedente& c = b.Cedente;
-  const QString arquivo = b.NomeArqRetorno;
+  const ArquivoRetorno arquivo = NomeArquivoRetorno();
   const int ano = AnoAtual();
   const TLinhaRetorno h(Linhas.at(0), arquivo, 1);
   if (h.Inteiro(77, 3, -1) != Numero)
-    throw EKvBoletoRecusa(arquivo + QStringLiteral("não é um arquivo de retorno do ") + Nome);
+    throw EKvBoletoRecusa(arquivo.Nome + QStringLiteral("não é um arquivo de retorno do ") + Nome);
   const QString codigoEmpresa = h.Aparado(27, 14);
   const QString nome = h.Aparado(47, 30);
   const TLinhaRetorno segunda(Linhas.at(1), arquivo, 2);
@@ -685,11 +685,11 @@ QString TKvBancoSafra::GerarRegistroTrailler240(const QStringList&) {
 void TKvBancoSafra::LerRetorno240(const QStringList& Linhas) {
   TKvBoleto& b = Boleto();
   TKvCedente& c = b.Cedente;
-  const QString arquivo = b.NomeArqRetorno;
+  const ArquivoRetorno arquivo = NomeArquivoRetorno();
   const int ano = AnoAtual();
   const TLinhaRetorno h(Linhas.at(0), arquivo, 1);
   if (h.Inteiro(1, 3, -1) != Numero)
-    throw EKvBoletoRecusa(arquivo + QStringLiteral("não é um arquivo de retorno do ") + Nome);
+    throw EKvBoletoRecusa(arquivo.Nome + QStringLiteral("não é um arquivo de retorno do ") + Nome);
   b.DataArquivo = h.Data(144, 8, ano);
   b.NumeroArquivo = int(h.Inteiro(158, 6, 0));
   const QString nome = h.Aparado(73, 30);

@@ -345,10 +345,10 @@ void TKvBancoSafraBradesco::GerarRegistroTrailler400(QStringList& Remessa) {
 void TKvBancoSafraBradesco::LerRetorno400(const QStringList& Linhas) {
   TKvBoleto& b = Boleto();
   TKvCedente& c = b.Cedente;
-  const QString arquivo = b.NomeArqRetorno;
+  const ArquivoRetorno arquivo = NomeArquivoRetorno();
   const int ano = AnoAtual();
   const cnab::Cabecalho400 cab = cnab::LeCabecalho400(Linhas, arquivo, NumeroCorrespondente, 14,
-                                                      arquivo + QStringLiteral(" não é um arquivo de retorno do ") + Nome);
+                                                      arquivo.Nome + QStringLiteral(" não é um arquivo de retorno do ") + Nome);
   const TLinhaRetorno h(Linhas.at(0), arquivo, 1);
   const QString agencia = h.Aparado(27, TamanhoAgencia);
   const QString conta = h.Aparado(32, TamanhoConta);

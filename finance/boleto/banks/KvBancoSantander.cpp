@@ -487,7 +487,7 @@ QString TKvBancoSantander::GerarRegistroTrailler240(const QStringList&) {
 void TKvBancoSantander::LerRetorno400(const QStringList& Linhas) {
   TKvBoleto& b = Boleto();
   TKvCedente& c = b.Cedente;
-  const QString arquivo = NomeArquivoRetorno();
+  const ArquivoRetorno arquivo = NomeArquivoRetorno();
   const int ano = AnoAtual();
   const TLinhaRetorno header(Linhas.at(0), arquivo, 1);
   const qint64 banco = header.Inteiro(77, 3, -1);
@@ -592,7 +592,7 @@ void TKvBancoSantander::LerOcorrenciaSegmentoT(TKvTitulo& Titulo, const QString&
 void TKvBancoSantander::LerRetorno240(const QStringList& Linhas) {
   TKvBoleto& b = Boleto();
   TKvCedente& c = b.Cedente;
-  const QString arquivo = NomeArquivoRetorno();
+  const ArquivoRetorno arquivo = NomeArquivoRetorno();
   const int ano = AnoAtual();
   const TLinhaRetorno header(Linhas.at(0), arquivo, 1);
   if (header.Inteiro(1, 3, -1) != 33)

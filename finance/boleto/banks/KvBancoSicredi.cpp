@@ -8,6 +8,7 @@
 #include "finance/boleto/banks/KvBancoBrasil.h"
 #include "finance/boleto/banks/KvCnabBancos.h"
 #include "platform/KvArquivos.h"
+#include "platform/KvSysUtils.h"
 #include "platform/KvValidador.h"
 
 namespace kvboleto {
@@ -602,12 +603,27 @@ QString TKvBancoSicredi::NossoNumeroEmitido(const QString& NossoNumeroLido) {
   return d;
 }
 
+namespace {
+// A date the CNAB 400 return writes year first ("20260302"); 0 for zeros or blanks,
+// and a field of anything but digits refuses its line.
+TDateTime dataAnoPrimeiroSicredi(const TLinhaRetorno& L, int De) {
+  const QString t = L.Texto(De, 8);
+  if (t.trimmed().isEmpty() || t == u"00000000") return 0;
+  if (!SoTemDigitos(t)) {
+    L.RecusaLinha(De, 8, QStringLiteral("a data \"%1\" não é um número").arg(TextoArquivoBanco(t)));
+    return 0;
+  }
+  TDateTime r = 0;
+  return TryEncodeDate(t.left(4).toInt(), t.mid(4, 2).toInt(), t.mid(6, 2).toInt(), r) ? r : 0;
+}
+}  // namespace
+
 void TKvBancoSicredi::LerRetorno400(const QStringList& Linhas) {
   RestauraAoSair fim([this] { TamanhoMaximoNossoNum = 5; });
   TamanhoMaximoNossoNum = 20;
   TKvBoleto& b = Boleto();
   TKvCedente& c = b.Cedente;
-  const QString arquivo = NomeArquivoRetorno();
+  const ArquivoRetorno arquivo = NomeArquivoRetorno();
   const int ano = AnoAtual();
   const TLinhaRetorno header(Linhas.at(0), arquivo, 1);
   if (header.Texto(77, 3) != u"748")
@@ -616,7 +632,7 @@ void TKvBancoSicredi::LerRetorno400(const QStringList& Linhas) {
   const QString documento = header.Aparado(32, 14);
   if (!b.LeCedenteRetorno && codigo != SoDigitos(c.CodigoCedente))
     throw EKvBoletoRecusa(QStringLiteral("Agencia\\Conta do arquivo inválido"));
-  if (header.Inteiro(95, 8, 0) > 0) b.DataArquivo = DataDeTexto(header.Texto(95, 8), QStringLiteral("yyyymmdd"), 0, ano);
+  if (header.Inteiro(95, 8, 0) > 0) b.DataArquivo = dataAnoPrimeiroSicredi(header, 95);
   b.NumeroArquivo = int(header.Inteiro(111, 7, 0));
 
   c.Nome.clear();
@@ -625,6 +641,9 @@ void TKvBancoSicredi::LerRetorno400(const QStringList& Linhas) {
   c.SetConta(QString());
   c.ContaDigito.clear();
   c.TipoInscricao = pJuridica;
+  // The document as the file gives it, zeros too: the settlement checks it.
+  b.DocumentoRetorno = documento;
+  b.DocumentoRetornoLido = true;
   if (documento.left(10) != u"0000000000") {
     const QString d = SoDigitos(documento);
     TKvValidador v;
@@ -686,9 +705,7 @@ void TKvBancoSicredi::LerRetorno400(const QStringList& Linhas) {
         t->DescricaoMotivoRejeicaoComando.append(CodMotivoRejeicaoTextoToDescricao(t->OcorrenciaOriginal.Tipo, motivo));
       }
     }
-    qint64 credito = 0;
-    if (LeInteiro(l.Texto(329, 8), credito) && credito != 0)
-      t->DataCredito = DataDeTexto(l.Texto(329, 8), QStringLiteral("yyyymmdd"), 0, ano);
+    t->DataCredito = dataAnoPrimeiroSicredi(l, 329);
   }
 }
 
@@ -696,7 +713,7 @@ void TKvBancoSicredi::LerRetorno240(const QStringList& Linhas) {
   RestauraAoSair fim([this] { TamanhoMaximoNossoNum = 5; });
   TKvBoleto& b = Boleto();
   TKvCedente& c = b.Cedente;
-  const QString arquivo = NomeArquivoRetorno();
+  const ArquivoRetorno arquivo = NomeArquivoRetorno();
   const int ano = AnoAtual();
   const TLinhaRetorno h(Linhas.at(0), arquivo, 1);
   if (h.Texto(1, 3) != u"748")
@@ -719,6 +736,8 @@ void TKvBancoSicredi::LerRetorno240(const QStringList& Linhas) {
   c.AgenciaDigito = h.Texto(58, 1);
   c.SetConta(h.Aparado(59, 12));
   c.ContaDigito = h.Texto(71, 1);
+  b.DocumentoRetorno = documento;
+  b.DocumentoRetornoLido = true;
   if (documento.left(10) != u"0000000000") c.SetCNPJCPF(documento);
   c.TipoInscricao = pJuridica;
 

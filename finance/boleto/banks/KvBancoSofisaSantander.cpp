@@ -340,7 +340,7 @@ void TKvBancoSofisaSantander::GerarRegistroTransacao400(const TKvTitulo& Titulo,
 void TKvBancoSofisaSantander::LerRetorno400(const QStringList& Linhas) {
   TKvBoleto& b = Boleto();
   TKvCedente& c = b.Cedente;
-  const QString arquivo = NomeArquivoRetorno();
+  const ArquivoRetorno arquivo = NomeArquivoRetorno();
   const int ano = AnoAtual();
   const TLinhaRetorno header(Linhas.at(0), arquivo, 1);
   const qint64 banco = header.Inteiro(77, 3, -1);

@@ -285,7 +285,7 @@ qint64 TKvBancoUnicredES::MultaSegmentoR(const TKvTitulo& Titulo, const QString&
 void TKvBancoUnicredES::LerRetorno400(const QStringList& Linhas) {
   TKvBoleto& b = Boleto();
   TKvCedente& c = b.Cedente;
-  const QString arquivo = NomeArquivoRetorno();
+  const ArquivoRetorno arquivo = NomeArquivoRetorno();
   const int ano = AnoAtual();
   const TLinhaRetorno header(Linhas.at(0), arquivo, 1);
   if (header.Inteiro(77, 3, -1) != Numero)

@@ -780,7 +780,7 @@ namespace {
 void TKvBancoob::LerRetorno400(const QStringList& Linhas) {
   TKvBoleto& b = Boleto();
   TKvCedente& c = b.Cedente;
-  const QString arquivo = b.NomeArqRetorno;
+  const ArquivoRetorno arquivo = NomeArquivoRetorno();
   const int ano = AnoAtual();
   const TLinhaRetorno h(Linhas.at(0), arquivo, 1);
   if (!h.Linha().startsWith(QLatin1String("02RETORNO"))) naoEDoSicoob(b, Nome);
@@ -831,7 +831,7 @@ void TKvBancoob::LerRetorno400(const QStringList& Linhas) {
 void TKvBancoob::LerRetorno240(const QStringList& Linhas) {
   TKvBoleto& b = Boleto();
   TKvCedente& c = b.Cedente;
-  const QString arquivo = b.NomeArqRetorno;
+  const ArquivoRetorno arquivo = NomeArquivoRetorno();
   const int ano = AnoAtual();
   const TLinhaRetorno h(Linhas.at(0), arquivo, 1);
   if (h.Texto(1, 3) != u"756") naoEDoSicoob(b, Nome);

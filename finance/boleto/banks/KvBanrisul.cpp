@@ -523,7 +523,7 @@ QString TKvBanrisul::GerarRegistroTrailler240(const QStringList&) {
 void TKvBanrisul::LerRetorno400(const QStringList& Linhas) {
   TKvBoleto& b = Boleto();
   TKvCedente& c = b.Cedente;
-  const QString arquivo = NomeArquivoRetorno();
+  const ArquivoRetorno arquivo = NomeArquivoRetorno();
   const int ano = AnoAtual();
   const TLinhaRetorno header(Linhas.at(0), arquivo, 1);
   if (header.Inteiro(77, 3, -1) != Numero)
@@ -603,7 +603,7 @@ void TKvBanrisul::LerRetorno240(const QStringList& Linhas) {
 void TKvBanrisul::lerRetorno240(const QStringList& Linhas) {
   TKvBoleto& b = Boleto();
   TKvCedente& c = b.Cedente;
-  const QString arquivo = NomeArquivoRetorno();
+  const ArquivoRetorno arquivo = NomeArquivoRetorno();
   const int ano = AnoAtual();
   const TLinhaRetorno header(Linhas.at(0), arquivo, 1);
   const TLinhaRetorno lote(Linhas.value(1), arquivo, 2);

@@ -414,7 +414,7 @@ struct Cabecalho400 {
   QString codigo, nome, documento;
   int inscricao = 0;
 };
-inline Cabecalho400 LeCabecalho400(const QStringList& Linhas, const QString& Arquivo, int Banco, int TamanhoCodigo,
+inline Cabecalho400 LeCabecalho400(const QStringList& Linhas, const ArquivoRetorno& Arquivo, int Banco, int TamanhoCodigo,
                                    const QString& Recusa) {
   const TLinhaRetorno h(Linhas.at(0), Arquivo, 1);
   if (h.Inteiro(77, 3, -1) != Banco) throw EKvBoletoRecusa(Recusa);

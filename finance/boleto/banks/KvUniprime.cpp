@@ -419,7 +419,7 @@ void TKvUniprime::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList
 void TKvUniprime::LerRetorno240(const QStringList& Linhas) {
   TKvBoleto& b = Boleto();
   TKvCedente& c = b.Cedente;
-  const QString arquivo = NomeArquivoRetorno();
+  const ArquivoRetorno arquivo = NomeArquivoRetorno();
   const int ano = AnoAtual();
   const TLinhaRetorno h(Linhas.at(0), arquivo, 1);
   if (h.Inteiro(1, 3, -1) != Numero)

@@ -93,6 +93,9 @@ TEST(BancoDoBrasil, RetornosComoAReferencia) {
   const QJsonObject d = Dados(QStringLiteral("brasil"));
   ConfereRetorno(cobBancoDoBrasil, QStringLiteral("brasil"), d, "400");
   ConfereRetorno(cobBancoDoBrasil, QStringLiteral("brasil"), teste::Caso(d, QStringLiteral("400-c7")), "400");
+  // A six-digit agreement with a zero in front stays six digits: its own numbers are
+  // read where a six-digit agreement's are.
+  ConfereRetorno(cobBancoDoBrasil, QStringLiteral("brasil"), teste::Caso(d, QStringLiteral("400-c6-zero")), "400");
   ConfereRetorno(cobBancoDoBrasil, QStringLiteral("brasil"), d, "240");
   ConfereRetorno(cobBancoDoBrasil, QStringLiteral("brasil"), teste::Caso(d, QStringLiteral("240-v087")), "240");
   // A 17-digit own number of a 6-digit agreement in segment T: the reader takes it
