@@ -545,7 +545,13 @@ void TCadastroFornecedor::PaginaMudou() {
 }
 
 void TCadastroFornecedor::EstadoEscolhido() {
-  if (Fornec.State() != dsInsert && Fornec.State() != dsEdit) return;
+  // The focus coming back to the helper while its own refusal shows saves nothing again.
+  if (escolhendoEstado_ || (Fornec.State() != dsInsert && Fornec.State() != dsEdit)) return;
+  escolhendoEstado_ = true;
+  struct Fim {
+    bool& b;
+    ~Fim() { b = false; }
+  } fim{escolhendoEstado_};
   Fornec.FieldByName(QStringLiteral("uf"))
       ->SetAsString(UfDoEstado(Fornec.FieldByName(QStringLiteral("estado"))->AsString(), &KvDb->Rede));
   DbgFornecedor->setFocus();

@@ -213,6 +213,35 @@ TEST_F(CadFornecedorTest, PaginasEstadoERenomeSoPeloFornecedor) {
   EXPECT_EQ(p_.valor("select count(*) from fornec where fantasia='ALFA'"), "1");
 }
 
+// A refusal that names the state leaves the user in the state's field: the list
+// that opens there, closed by the window coming back to the front, neither moves
+// the focus on nor saves again (which showed the refusal again at once).
+TEST_F(CadFornecedorTest, RecusaDoEstadoDeixaOUsuarioNoCampoSemRepetir) {
+  AbreCadastroFornecedor();
+  TCadastroFornecedor* f = telaAberta<TCadastroFornecedor>();
+  ASSERT_NE(f, nullptr);
+  naFrente(f);
+  ASSERT_TRUE(f->Fornec.Locate("fantasia", "ALFA"));
+  clica(f->BtEditar);
+  f->Fornec.FieldByName("estado")->SetAsString("");
+  f->Fornec.FieldByName("uf")->SetAsString("");
+  p_.roteiro.responde("OK");
+  clica(f->BtGravar);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(p_.roteiro.textos().size(), 1);
+  EXPECT_TRUE(p_.roteiro.textos().value(0).contains("Estado do fornecedor")) << p_.roteiro.textos().value(0).toStdString();
+  EXPECT_EQ(f->focusWidget(), f->DbEstado);
+  // Whatever list the field dropped and the window closed again, nothing more.
+  if (F3ComboSql) F3ComboSql->Close();
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(p_.roteiro.textos().size(), 1);
+  EXPECT_EQ(f->focusWidget(), f->DbEstado);
+  EXPECT_EQ(f->Fornec.State(), dsEdit);
+  f->Fornec.Cancel();
+}
+
 TEST_F(CadFornecedorTest, OrdemFiltroEListaDeEmail) {
   QStringList linhas;
   for (int i = 0; i < 1001; ++i) linhas << QString("(%1,'F%2','F%2')").arg(i + 10).arg(i, 4, 10, QChar('0'));
