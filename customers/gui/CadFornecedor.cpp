@@ -475,6 +475,8 @@ bool TCadastroFornecedor::gravaFornecedor() {
     const QString sql = Fornec.SQL.Text();
     abreLista(sql);
     Fornec.Locate(QStringLiteral("recno"), r.Recno);
+    // The title counts the list as it is now.
+    SetCaption(TituloListaFornecedor(Fornec.RecordCount()));
   }
   depoisDeGravar();
   DbgFornecedor->setFocus();

@@ -178,6 +178,17 @@ TEST_F(CadFornecedorTest, PaginasEstadoERenomeSoPeloFornecedor) {
   f->EstadoEscolhido();
   EXPECT_EQ(f->Fornec.State(), dsBrowse) << p_.roteiro.textos().join('|').toStdString();
   EXPECT_EQ(p_.valor("select uf from fornec where recno=1"), "BA");
+  // A supplier added from the list: the title counts the list after the save.
+  EXPECT_EQ(f->Caption(), TituloListaFornecedor(3));
+  clica(f->BtIncluir);
+  ASSERT_EQ(f->Fornec.State(), dsInsert);
+  f->Fornec.FieldByName("fantasia")->SetAsString("DELTA");
+  f->Fornec.FieldByName("nome")->SetAsString("DELTA LTDA");
+  f->Fornec.FieldByName("estado")->SetAsString("BAHIA");
+  f->Fornec.FieldByName("uf")->SetAsString("BA");
+  clica(f->BtGravar);
+  ASSERT_EQ(f->Fornec.State(), dsBrowse) << p_.roteiro.textos().join('|').toStdString();
+  EXPECT_EQ(f->Caption(), TituloListaFornecedor(4));
 
   // An edit of ALFA cancelled, then a contact of BETA changed: nothing renamed.
   p_.executa("insert into estoque (empresa,codigo,fornecedor) values ('LOJA','900','ALFA')");
