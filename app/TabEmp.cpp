@@ -32,7 +32,7 @@ TTabelaEmpresa::TTabelaEmpresa(QWidget* owner) : TForm(owner, QStringLiteral("Ta
   EmpNumero.SetConnection(&KvDb->Rede);
   DbgEmpresa->SetDataSource(&DsEmpresa);
   DbgNumero->SetDataSource(&DsEmpNumero);
-  // The controls carry the column they edit; check boxes store "T" or "F".
+  // The controls carry the column they edit (and the check boxes the values it stores).
   for (QWidget* w : findChildren<QWidget*>()) {
     const QString campo = w->property("campo").toString();
     auto* ligado = dynamic_cast<TLigacaoControle*>(w);
@@ -40,10 +40,6 @@ TTabelaEmpresa::TTabelaEmpresa(QWidget* owner) : TForm(owner, QStringLiteral("Ta
     ligado->SetDataSource(&DsEmpresa);
     ligado->SetDataField(campo);
     if (w->property("soLeitura").toBool()) ligado->SetReadOnly(true);
-    if (auto* c = dynamic_cast<TDBCheckBox*>(w)) {
-      c->SetValueChecked(QStringLiteral("T"));
-      c->SetValueUnchecked(QStringLiteral("F"));
-    }
     if (auto* c = dynamic_cast<TDBComboBox*>(w)) c->SetItems(w->property("escolhas").toString().split(u'|'));
     if (auto* e = qobject_cast<QLineEdit*>(w); e && w->property("mascara").toBool())
       e->setEchoMode(QLineEdit::Password);

@@ -94,8 +94,17 @@ void PreencheNovoCliente(TDataSet* C, const ContextoNovoCliente& x, TZConnection
   defineCliente(C, "tipocli", QStringLiteral("BOM"));
   defineCliente(C, "ativo", QStringLiteral("S"));
   defineCliente(C, "contribuinte", QStringLiteral("T"));
-  defineCliente(C, "estado", x.EstadoEmpresa);
-  defineCliente(C, "cidade", x.CidadeEmpresa.isEmpty() ? QStringLiteral("Salvador") : x.CidadeEmpresa);
+  // The shop's customers mostly live where the shop is.
+  const QStringList empresa = linhaCliente(
+      Rede,
+      QStringLiteral("select e.cidade,e.siglaestado,coalesce(s.descricao,'') from empresa e left join estado s on "
+                     "s.codigo=e.siglaestado where e.descricao=:e limit 0,1"),
+      {{QStringLiteral("e"), x.Empresa}});
+  const QString cidade = empresa.value(0).trimmed(), estado = empresa.value(2).trimmed();
+  defineCliente(C, "estado", estado.isEmpty() ? x.EstadoEmpresa : estado);
+  if (!estado.isEmpty()) defineCliente(C, "uf", empresa.value(1).trimmed());
+  defineCliente(C, "cidade",
+                !cidade.isEmpty() ? cidade : x.CidadeEmpresa.isEmpty() ? QStringLiteral("Salvador") : x.CidadeEmpresa);
   defineCliente(C, "empresa", x.Empresa);
   if (TField* f = C->FindField(QStringLiteral("clientedesde"))) f->SetAsDateTime(AgoraServidor(Rede).Data);
   defineCliente(C, "pais", x.Pais.isEmpty() ? QStringLiteral("BRASIL") : x.Pais);

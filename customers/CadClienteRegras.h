@@ -43,7 +43,8 @@ struct ContextoNovoCliente {
   bool SugereCodigo = false;  // option SugiraCodigoCliente
 };
 // Fills the row being appended: next id_cliente, "BOM", active, ICMS contributor,
-// the company's state and city ("Salvador" when none), the workstation's company,
+// the city and state of the workstation's company as its register holds them (else
+// the configured state and city, "Salvador" when none), the workstation's company,
 // today (server date) as customer since, the country ("BRASIL" when none), the
 // initial credit limit and, when asked, a proposed code.
 void PreencheNovoCliente(TDataSet* Cliente, const ContextoNovoCliente& Contexto, TZConnection* Rede);

@@ -1,5 +1,6 @@
 #include "db/GenericoDb.h"
 
+#include "db/DadosReferencia.h"
 #include "db/GenericoDb_Apoio.h"
 
 using namespace kvschema;
@@ -173,27 +174,7 @@ void SemeiaProblemasIntegridade(TZConnection* Conexao) {
 }  // namespace kvschema
 
 void TGenericoDb::PopularTributo() {
-  TZConnection* BancoRede = ConexaoRede(nullptr);
-  if (!Vazia(QStringLiteral("tributo"), QStringLiteral("recno"), BancoRede)) return;
-  // The code is the origin (0 national, 1 direct import, 2 import bought here)
-  // followed by the two-digit ICMS tax situation.
-  static const char* const Origens[] = {"Nacional", "Importação Direta", "Imp. Adq. Interno"};
-  static const char* const Situacoes[][2] = {{"00", "Tributada Integralmente"},
-                                             {"10", "Tributada e Cobrança de Icms por Substituição"},
-                                             {"20", "Redução de Base de Cálculo"},
-                                             {"30", "Isenta e Cobrança de Icms por Substituição"},
-                                             {"40", "Isenta ou não Tributada"},
-                                             {"50", "com suspensão ou diferimento"},
-                                             {"60", "Icms Cobrando antes por Substituição"},
-                                             {"70", "Redução de Base cálculo e Icms por Substituição"},
-                                             {"90", "Outras"}};
-  QList<QStringList> linhas;
-  for (int origem = 0; origem < 3; ++origem)
-    for (const auto& s : Situacoes) {
-      // Imports bought here have no "Outras".
-      if (origem == 2 && QLatin1String(s[0]) == QLatin1String("90")) continue;
-      linhas << QStringList{QString::number(origem) + QLatin1String(s[0]),
-                            QString::fromUtf8(Origens[origem]) + QStringLiteral(" - ") + QString::fromUtf8(s[1])};
-    }
-  Semeia(BancoRede, QStringLiteral("tributo"), QStringLiteral("Codigo,descricao"), linhas);
+  // Every ICMS situation, by CST and by CSOSN, for every origin of the goods; a
+  // situation the shop already has keeps its row.
+  PreencheSituacoesIcms(ConexaoRede(nullptr));
 }

@@ -3,6 +3,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "db/DadosReferencia.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 
@@ -207,6 +208,7 @@ void TGenericoDb::CriaAtividad(QObject*, TZConnection* Conexao) {
   Sql("insert into atividad (Atividade) select distinct c.atividade from cliente c where c.atividade<>'' and "
       "c.atividade is not null and not exists (select 1 from atividad a where a.atividade=c.atividade)",
       ConexaoRede(Conexao));
+  PreencheAtividadeVazia(ConexaoRede(Conexao));
 }
 
 // cliapoio: one name used as the counterpart of an internal document that has no real customer (a transfer between

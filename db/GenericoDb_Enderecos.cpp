@@ -3,6 +3,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "db/DadosReferencia.h"
 #include "db/GenericoDb_Apoio.h"
 
 using namespace kvschema;
@@ -81,15 +82,17 @@ void TGenericoDb::CriaLogradouro(QObject*, TZConnection* Conexao) {
     Semeia(BancoRede, "logradouro", "logradouro", {{"Rua"}, {"Trav"}, {"Av"}});
 }
 
-// cidade: one city name, the date and time it was stamped, and its city code (cidadecodigo).
+// cidade: one city name, the date and time it was stamped, and its city code (cidadecodigo). The IBGE
+// municipalities missing from it come in first, so that the customers' cities are found among them.
 void TGenericoDb::CriaCidade(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
-  DefineCampo("cidade", "varchar", "30");
+  DefineCampo("cidade", "varchar", "40");
   DefineCampo("Atualizado", "datetime");
   DefineCampo("cidadecodigo", "varchar", "10");
   CriaArquivoSql("rede", "cidade", Conexao);
   IndexaSql("rede", "cidade", "cidade", "cidade", Conexao);
   IndexaSql("rede", "cidade", "cidadecodigo", "cidadecodigo", Conexao);
+  PreencheMunicipios(ConexaoRede(Conexao));
   if (ChaveHalvani.isEmpty() && AtualizaCidades) AtualizaCidades();
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "db/DadosReferencia.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 
@@ -180,7 +181,7 @@ void TGenericoDb::CriaEstoque(QObject*, TZConnection* Conexao) {
   Sql("update estoque set atualizadodatahora=atualizado where atualizadodatahora is null", BancoRede);
 }
 
-// unidade: one row per unit of measure.
+// unidade: one row per unit of measure; the units in common use that it lacks come in.
 void TGenericoDb::CriaUnidade(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("descricao", "varchar", "3");
@@ -189,14 +190,7 @@ void TGenericoDb::CriaUnidade(QObject*, TZConnection* Conexao) {
   DefineCampo("descricaoUnidade", "varchar", "30");
   CriaArquivoSql("rede", "unidade", Conexao);
   TZConnection* BancoRede = ConexaoRede(Conexao);
-  if (Vazia("unidade", "descricao", BancoRede))
-    Semeia(BancoRede, "unidade", "descricao,Relacao,descricaoUnidade,Unidade",
-           {{"L", "0", "Litro", ""},
-            {"G", "0", "Grama", ""},
-            {"KG", "0", "Kilo", ""},
-            {"CX", "0", "Caixa", ""},
-            {"TON", "0", "Tonelada", ""},
-            {"UND", "0", "Unidade", ""}});
+  PreencheUnidades(BancoRede);
   Sql("update unidade set relacao=0,unidade='' where descricao=unidade or relacao<=1", BancoRede);
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "db/DadosReferencia.h"
 #include "db/GenericoDb_Apoio.h"
 
 using namespace kvschema;
@@ -57,6 +58,8 @@ void TGenericoDb::CriaNatureza(QObject*, TZConnection* Conexao) {
   TZConnection* BancoRede = ConexaoRede(Conexao);
   if (Vazia("natureza", "recno", BancoRede)) ExecutaScriptSemente(BancoRede, "natureza", "natureza.txt");
   else TiraPontoNaturezas(BancoRede);
+  // The natures of a shop's usual CFOPs that the table lacks.
+  PreencheNaturezas(BancoRede);
 }
 
 // natmovi: one pair of a nature-of-operation code (Codigo) and a movement type name (TipoMovimento).
@@ -223,57 +226,7 @@ void TGenericoDb::CriaTribpiscofins(QObject*, TZConnection* Conexao) {
   CriaArquivoSql("rede", "tribpiscofins", Conexao);
   IndexaSql("rede", "tribpiscofins", "empcodtrib", "empresa,Codigo", Conexao);
   TZConnection* BancoRede = ConexaoRede(Conexao);
-  if (Vazia("tribpiscofins", "codigo", BancoRede))
-    Semeia(
-        BancoRede, "tribpiscofins", "Codigo,Descricao",
-        {{"01",
-          "Operação Tributável - Base de Cálculo = valor da Operação Aliquota Normal (Culmutativo/Não Cumutativo)"},
-         {"02", "Operação Tributável - Base de Cálculo = Valor da Operação (Aliquota Diferenciada)"},
-         {"03", "Operação Tributável - Base de Cálculo = Quantidade Vendida X Aliquota por unidade de Produto"},
-         {"04", "Operação Tributável - Tributação Monofásica - (Alíquota Zero)"},
-         {"06", "Operação Tributável - Alíquota Zero"},
-         {"07", "Operação Isenta da Contribuição"},
-         {"08", "Operação sem incidência da Contribuição"},
-         {"09", "Operação com suspensão da Contribuição"},
-         {"49", "Outras Operações de Saída"},
-         {"50", "Operação com Direito a Crédito - Vinculada Exclusivamente a Receita Tributada no Mercado Interno"},
-         {"51", "Operação com Direito a Crédito - Vinculada Exclusivamente a Receita Não Tributada no Mercado Interno"},
-         {"52", "Operação com Direito a Crédito - Vinculada Exclusivamente a Receita de Exportação"},
-         {"53", "Operação com Direito a Crédito - Vinculada a Receitas tributadas e Não-Tributadas no mercado Interno"},
-         {"54", "Operação com Direito a Crédito - Vinculada a Receitas Tributadas no mercado Interno e de exportação"},
-         {"55",
-          "Operação com Direito a Crédito - Vinculada a Receitas Não-Tributadas no mercado interno e de Exportação"},
-         {"56",
-          "Operação com Direito a Crédito - Vinculada a Receitas Tributadas e Não-Tributadas no Mercado Interno, e "
-          "de Exportação"},
-         {"60",
-          "Crédito Presumido - Operação de Aquisição Vinculada Exclusivamente a Receita Tributada no Mercado "
-          "Interno"},
-         {"61",
-          "Crédito Presumido - Operação de Aquisição Vinculada Exclusivamente a Receita Não-Tributada no Mercado "
-          "Interno"},
-         {"62", "Crédito Presumido - Operação de Aquisição Vinculada Exclusivamente a Receita de Exportação"},
-         {"63",
-          "Crédito Presumido - Operação de Aquisição Vinculada a Receitas Tributadas e Não-Tributadas no mercado "
-          "interno"},
-         {"64",
-          "Crédito Presumido - Operação de Aquisição Vinculada a Receitas Tributadas no Mercado Interno e de "
-          "Exportação"},
-         {"65",
-          "Crédito Presumido - Operações de Aquisição Vinculada a Receitas Não-Tributadas no mercado Interno e de "
-          "exportação"},
-         {"66",
-          "Crédito Presumido - Operações de Aquisição Vinculada a Receitas Tributadas e Não-Tributadas no mercado "
-          "Interno, e de exportação"},
-         {"67", "Crédito Presumido - Outras Operações"},
-         {"70", "Operação de aquisição sem Direito a Crédito"},
-         {"71", "Operação de Aquisição com Isenção"},
-         {"72", "Operação de Aquisição com Suspensão"},
-         {"73", "Operação de Aquisição a Alíquota zero"},
-         {"74", "Operações de Aquisição sem Incidência da Contribuição"},
-         {"75", "Operações de Aquisição por Substituição Tributária"},
-         {"98", "Outras operacões de entrada"},
-         {"99", "Outras operações"}});
+  PreencheSituacoesPisCofins(BancoRede);
 }
 
 // Tribipi: one IPI tax situation with its description.

@@ -142,9 +142,10 @@ void PostagemTabela::proximoNumeroLivre(const QString& Tabela, const QString& Co
   if (!inserindo()) return;
   const QString campo = Campo.isEmpty() ? Coluna : Campo;
   const QString proposto = valor(campo);
-  // The proposed value when no row has it; else the next code of the register's
-  // counter, which no other workstation takes.
-  if (!existe(Tabela, Coluna, proposto, QStringLiteral("recno"))) {
+  // The proposed value when no row has it; else (and when none was proposed: an id
+  // is never 0) the next code of the register's counter, which no other
+  // workstation takes.
+  if (TextoParaInteiro(proposto) > 0 && !existe(Tabela, Coluna, proposto, QStringLiteral("recno"))) {
     poe(campo, QString::number(TextoParaInteiro(proposto)));
     return;
   }

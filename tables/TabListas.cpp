@@ -97,7 +97,9 @@ std::vector<ListaColuna> ListasDaGrade(const QString& Conjunto, const QString& T
         {"tipocarroceria", itens({"Não aplicável", "Aberta", "Fechada/Baú", "Granerela", "Porta-Contêiner", "Sider"})},
         {"tiporodado", itens({"Truck", "Toco", "Cavalo mecânico", "VAN", "Utilitário", "Outros"})}};
   if (Tabela == u"conta" && Contexto.LayoutBoletoVisivel)
-    return {{"layoutboleto", itens({"lPadrao", "lCarne", "lFatura", "lPadraoEntrega"}, true)},
+    // The slip's layout in the words a user knows; the slip reads the layout from
+    // them as it read the former names (Carnê, Fatura, else the standard one).
+    return {{"layoutboleto", itens({"Padrão", "Carnê", "Fatura", "Padrão com Entrega"}, true)},
             {"layoutcnab", itens({" ", "400", "240"})}};
   return {};
 }

@@ -26,6 +26,7 @@ const QHash<QString, QString>& nomesInteirosLegenda() {
       {QStringLiteral("cep"), QStringLiteral("CEP")},
       {QStringLiteral("obs"), QStringLiteral("Observação")},
       {QStringLiteral("uf"), QStringLiteral("UF")},
+      {QStringLiteral("identidade"), QStringLiteral("Identidade")},
   };
   return n;
 }
@@ -103,6 +104,9 @@ QStringList palavrasDaParteLegenda(const QString& parte) {
     QString achada;
     for (int n = std::min<int>(maiorPalavraLegenda(), static_cast<int>(parte.size() - i)); n >= 2; --n) {
       const QString p = parte.mid(i, n);
+      // "id" is a word only where a name begins with it (idcliente): inside a word
+      // it is letters of that word (residencial, entidade, atividade).
+      if (p == u"id" && i > 0) continue;
       if (palavrasLegenda().contains(p)) {
         achada = p;
         break;

@@ -121,6 +121,7 @@ void TF3ComboSql::F2Press(QObject* Sender, QChar& Key) {
     if (EditF2->text().isEmpty()) AbreConsulta(&Query, Query.Connection(), consulta_.Recarga(), false, true);
   } else if (Key == QChar(13)) {
     retorno_ = nullptr;
+    segue_ = true;
     busca = EditF2->text();
   } else {
     busca = EditF2->text() + Key;
@@ -151,8 +152,11 @@ void TF3ComboSql::F2Press(QObject* Sender, QChar& Key) {
       Close();
     }
   } else {
-    if (!EditF2->text().isEmpty()) {
-      // The typed text goes where a choice would: the field, else the edit.
+    if (!EditF2->text().isEmpty() && Query.Active() && !Query.IsEmpty()) {
+      // Enter takes the row the list shows highlighted for what was typed.
+      DbgF3DblClick(Sender);
+    } else if (!EditF2->text().isEmpty()) {
+      // Nothing listed: the typed text goes where a choice would: the field, else the edit.
       if (campo_) {
         if (campo_->AsString() != EditF2->text()) {
           campo_->DataSet()->Edit();
@@ -174,6 +178,7 @@ void TF3ComboSql::F2Press(QObject* Sender, QChar& Key) {
 }
 
 void TF3ComboSql::DbgF3DblClick(QObject*) {
+  segue_ = true;
   const QString mostrado = valorColuna(consulta_.Coluna);
   EditF2->setText(mostrado);
   if (campo_) {
@@ -190,6 +195,7 @@ void TF3ComboSql::DbgF3DblClick(QObject*) {
 }
 
 void TF3ComboSql::limpaDestino() {
+  segue_ = true;
   if (campo_) {
     campo_->DataSet()->Edit();
     campo_->SetAsString(QString());
@@ -233,8 +239,11 @@ void TF3ComboSql::FormDeactivate(QObject*) {
 
 void TF3ComboSql::FormClose(QObject*, TCloseAction& Action) {
   fechando_ = true;
+  // The next control only after a choice or Enter: a list closed by Esc, its close
+  // button or another window (a message) leaves the focus in its field, so that no
+  // list opens the next one by itself.
   if (retorno_) FocaCampo(retorno_, QStringLiteral("N"));
-  else if (proximo_) FocaCampo(proximo_, QStringLiteral("N"));
+  else if (proximo_ && segue_) FocaCampo(proximo_, QStringLiteral("N"));
   Query.Close();
   Action = caFree;
 }

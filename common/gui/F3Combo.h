@@ -56,6 +56,7 @@ private:
   bool soLista_ = false;
   bool localizou_ = false;
   bool fechando_ = false;
+  bool segue_ = false;  // a choice or Enter closed it: the focus goes on to the next control
 };
 
 // The open drop-down list (the global form variable); nullptr when none.
@@ -63,9 +64,10 @@ extern TF3ComboSql* F3ComboSql;
 
 // Drops the list of Coluna of Tabela (Filtro: " where ..." or a union statement)
 // at Esquerda, Topo (screen pixels), Largura x Altura, for the edit or the field
-// (the field wins); SoLista: Enter takes the first row listed, else the typed
-// text is accepted; ProximoControle takes the focus after a choice,
-// ControleRetorno when the list closes without one. It shows the list and then
+// (the field wins); Enter takes the row listed first for the typed text (without
+// SoLista, the typed text itself when none is listed); ProximoControle takes the
+// focus after a choice or Enter, ControleRetorno when the list closes without one
+// (else the focus stays in the field). It shows the list and then
 // ends the calling handler silently, as the list stays open on its own.
 [[noreturn]] void MostraComboF3(const QString& Tabela, const QString& Banco, const QString& Coluna,
                                 const QString& Filtro, int Largura, int Esquerda, int Topo, int Altura,

@@ -3,6 +3,8 @@
 // calendar.
 #include <gtest/gtest.h>
 
+#include <QVBoxLayout>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -253,6 +255,52 @@ TEST_F(DialogosTelasTest, ComboF3FechaNaEscolhaNoEscENaDesativacao) {
   QTest::keyClick(combo->EditF2, Qt::Key_Return);
   EXPECT_TRUE(fechou(combo));
   EXPECT_EQ(forma->text(), "D'ÁX");
+}
+
+// Enter takes the row the list highlights for what was typed, never the typed
+// letters; only a choice moves the focus on, so a list closed by another window
+// leaves the user in its field instead of opening the next field's list.
+TEST_F(DialogosTelasTest, ComboF3EnterTomaALinhaEOFocoSoSegueComEscolha) {
+  TForm tela;
+  auto* forma = new QLineEdit(&tela);
+  auto* proximo = new QLineEdit(&tela);
+  auto* layout = new QVBoxLayout(&tela);
+  layout->addWidget(forma);
+  layout->addWidget(proximo);
+  tela.Show();
+  tela.activateWindow();
+  auto abre = [&] {
+    forma->setFocus();
+    kv::guarded([&] {
+      MostraComboF3("formapag", "rede", "descricao", " where Descricao<>'TROCA'", 200, 10, 10, 150, forma, false,
+                    nullptr, 0, proximo);
+    });
+    return QPointer<TF3ComboSql>(F3ComboSql);
+  };
+  auto fechou = [](const QPointer<TF3ComboSql>& c) { return kv::AguardaAte([&] { return c.isNull(); }, 2000); };
+
+  QPointer<TF3ComboSql> combo = abre();
+  ASSERT_TRUE(combo);
+  QTest::keyClicks(combo->EditF2, QStringLiteral("cr"));
+  QTest::keyClick(combo->EditF2, Qt::Key_Return);
+  EXPECT_TRUE(fechou(combo));
+  EXPECT_EQ(forma->text(), "CREDIARIO");
+  EXPECT_EQ(tela.focusWidget(), proximo);
+
+  combo = abre();
+  ASSERT_TRUE(combo);
+  combo->activateWindow();
+  kv::AguardaAte([&] { return combo && combo->isActiveWindow(); }, 2000);
+  tela.activateWindow();
+  EXPECT_TRUE(fechou(combo));
+  EXPECT_EQ(tela.focusWidget(), forma);
+
+  combo = abre();
+  ASSERT_TRUE(combo);
+  QTest::keyClick(combo->EditF2, Qt::Key_Escape);
+  EXPECT_TRUE(fechou(combo));
+  EXPECT_EQ(tela.focusWidget(), forma);
+  EXPECT_EQ(forma->text(), "CREDIARIO");
 }
 
 TEST_F(DialogosTelasTest, TecladoEscreveNoControle) {

@@ -22,6 +22,10 @@ TEST(LegendaCampos, NomesDeColunaViramPalavras) {
       {"comissaovalorproduto", "Comissão Valor Produto"},
       {"xyzcodigo", "Xyz Código"},
       {"d_empresa", "D Empresa"},
+      {"foneresidencial", "Fone Residencial"},
+      {"identidade", "Identidade"},
+      {"atividade", "Atividade"},
+      {"idcliente", "Id Cliente"},
       {"", ""},
   };
   for (const auto& [campo, legenda] : casos)

@@ -435,8 +435,6 @@ void TCadastroCliente::EditarCliente(const QString& Fantasia, const QString& Emp
       Cliente.FieldByName(QStringLiteral("fantasia"))->SetAsString(nome);
       Cliente.FieldByName(QStringLiteral("nome"))->SetAsString(nome);
       Cliente.FieldByName(QStringLiteral("cgc"))->SetAsString(QString());
-      Cliente.FieldByName(QStringLiteral("estado"))->SetAsString(EstadoEmpresa);
-      Cliente.FieldByName(QStringLiteral("cidade"))->SetAsString(CidadeEmpresa);
       SetCaption(QStringLiteral("Inclusão de Clientes"));
     }
   }

@@ -476,6 +476,8 @@ bool TCadastroFornecedor::gravaFornecedor() {
     const QString sql = Fornec.SQL.Text();
     abreLista(sql);
     Fornec.Locate(QStringLiteral("recno"), r.Recno);
+    // The title counts the list as it is now.
+    SetCaption(TituloListaFornecedor(Fornec.RecordCount()));
   }
   depoisDeGravar();
   DbgFornecedor->setFocus();
@@ -546,7 +548,13 @@ void TCadastroFornecedor::PaginaMudou() {
 }
 
 void TCadastroFornecedor::EstadoEscolhido() {
-  if (Fornec.State() != dsInsert && Fornec.State() != dsEdit) return;
+  // The focus coming back to the helper while its own refusal shows saves nothing again.
+  if (escolhendoEstado_ || (Fornec.State() != dsInsert && Fornec.State() != dsEdit)) return;
+  escolhendoEstado_ = true;
+  struct Fim {
+    bool& b;
+    ~Fim() { b = false; }
+  } fim{escolhendoEstado_};
   Fornec.FieldByName(QStringLiteral("uf"))
       ->SetAsString(UfDoEstado(Fornec.FieldByName(QStringLiteral("estado"))->AsString(), &KvDb->Rede));
   DbgFornecedor->setFocus();

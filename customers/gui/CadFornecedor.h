@@ -69,6 +69,7 @@ private:
   void listagemModelo(const QString& Modelo, const QString& Titulo);
   bool incluindo_ = false;
   bool editandoPeloBotao_ = false;
+  bool escolhendoEstado_ = false;  // the save a chosen state starts is running
   bool gravando_ = false;
   bool inclusaoPorNome_ = false;  // opened by a name: closes after its first save
   QString nomeGravado_;

@@ -77,6 +77,19 @@ TEST_F(CadClienteRegrasTest, ValoresDeUmNovoCliente) {
   EXPECT_GT(c_.FieldByName("clientedesde")->AsDateTime(), 40000);
 }
 
+// A shop in São Paulo registers its customers in São Paulo, whatever the
+// configured settings still say.
+TEST_F(CadClienteRegrasTest, NovoClienteNaCidadeENoEstadoDaEmpresa) {
+  p_.executa("insert into empresa (descricao,ativo,cidade,siglaestado) values ('LOJA','S','SAO PAULO','SP')");
+  abre();
+  PreencheNovoCliente(&c_, {QStringLiteral("BAHIA"), QStringLiteral("SALVADOR"), QStringLiteral("LOJA"), QString(), 0,
+                            false},
+                      p_.rede());
+  EXPECT_EQ(c_.FieldByName("cidade")->AsString(), "SAO PAULO");
+  EXPECT_EQ(c_.FieldByName("estado")->AsString(), "SÃO PAULO");
+  EXPECT_EQ(c_.FieldByName("uf")->AsString(), "SP");
+}
+
 // Two workstations begin a customer at the same moment: each shows, and keeps,
 // a number of its own.
 TEST_F(CadClienteRegrasTest, ClientesComecadosAoMesmoTempoTemNumerosProprios) {

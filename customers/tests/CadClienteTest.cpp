@@ -198,17 +198,25 @@ TEST_F(CadClienteTest, NovoClienteComOsValoresDoChamador) {
     EXPECT_EQ(c->Cliente.FieldByName("tipocli")->AsString(), "BOM");
     EXPECT_EQ(c->Cliente.FieldByName("ativo")->AsString(), "S");
     EXPECT_EQ(c->Cliente.FieldByName("contribuinte")->AsString(), "T");
+    // The box shows the column's "T" ticked.
+    c->Pagina->setCurrentWidget(c->PgCondicaoComercial);
+    EXPECT_TRUE(c->CkContribuinte->isChecked());
     // A contributor needs a state registration.
     p_.roteiro.responde("OK");
     clica(c->BtGravar);
     EXPECT_EQ(c->Cliente.State(), dsInsert);
     EXPECT_EQ(c->Pagina->currentWidget(), c->Complemento);
-    c->Cliente.FieldByName("inscricaoestadual")->SetAsString("ISENTO");
+    // Unticked, the customer is no contributor and is saved without one.
+    c->Pagina->setCurrentWidget(c->PgCondicaoComercial);
+    focaNaJanela(c->CkContribuinte);
+    clica(c->CkContribuinte);
+    EXPECT_FALSE(c->CkContribuinte->isChecked());
     clica(c->BtGravar);  // saved: the add mode closes the screen
   })});
   AbreCadastroCliente("CARLA LUZ", "LOJA", "", "3333-4444");
-  EXPECT_EQ(p_.linhas("select nome,foneresidencial,empresa,id_cliente from cliente where fantasia='CARLA LUZ'"),
-            QStringList{"CARLA LUZ|3333-4444|LOJA|12"});
+  EXPECT_EQ(p_.linhas("select nome,foneresidencial,empresa,id_cliente,contribuinte from cliente where "
+                      "fantasia='CARLA LUZ'"),
+            QStringList{"CARLA LUZ|3333-4444|LOJA|12|F"});
 }
 
 TEST_F(CadClienteTest, VendedorPresoEAngola) {

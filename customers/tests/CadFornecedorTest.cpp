@@ -181,6 +181,17 @@ TEST_F(CadFornecedorTest, PaginasEstadoERenomeSoPeloFornecedor) {
   f->EstadoEscolhido();
   EXPECT_EQ(f->Fornec.State(), dsBrowse) << p_.roteiro.textos().join('|').toStdString();
   EXPECT_EQ(p_.valor("select uf from fornec where recno=1"), "BA");
+  // A supplier added from the list: the title counts the list after the save.
+  EXPECT_EQ(f->Caption(), TituloListaFornecedor(3));
+  clica(f->BtIncluir);
+  ASSERT_EQ(f->Fornec.State(), dsInsert);
+  f->Fornec.FieldByName("fantasia")->SetAsString("DELTA");
+  f->Fornec.FieldByName("nome")->SetAsString("DELTA LTDA");
+  f->Fornec.FieldByName("estado")->SetAsString("BAHIA");
+  f->Fornec.FieldByName("uf")->SetAsString("BA");
+  clica(f->BtGravar);
+  ASSERT_EQ(f->Fornec.State(), dsBrowse) << p_.roteiro.textos().join('|').toStdString();
+  EXPECT_EQ(f->Caption(), TituloListaFornecedor(4));
 
   // An edit of ALFA cancelled, then a contact of BETA changed: nothing renamed.
   p_.executa("insert into estoque (empresa,codigo,fornecedor) values ('LOJA','900','ALFA')");
@@ -214,6 +225,35 @@ TEST_F(CadFornecedorTest, PaginasEstadoERenomeSoPeloFornecedor) {
   EXPECT_EQ(p_.roteiro.textos().value(1),
             "Este Registro está sendo utilizado no cadastro de Estoque, não é possivel excluir !!!");
   EXPECT_EQ(p_.valor("select count(*) from fornec where fantasia='ALFA'"), "1");
+}
+
+// A refusal that names the state leaves the user in the state's field: the list
+// that opens there, closed by the window coming back to the front, neither moves
+// the focus on nor saves again (which showed the refusal again at once).
+TEST_F(CadFornecedorTest, RecusaDoEstadoDeixaOUsuarioNoCampoSemRepetir) {
+  AbreCadastroFornecedor();
+  TCadastroFornecedor* f = telaAberta<TCadastroFornecedor>();
+  ASSERT_NE(f, nullptr);
+  naFrente(f);
+  ASSERT_TRUE(f->Fornec.Locate("fantasia", "ALFA"));
+  clica(f->BtEditar);
+  f->Fornec.FieldByName("estado")->SetAsString("");
+  f->Fornec.FieldByName("uf")->SetAsString("");
+  p_.roteiro.responde("OK");
+  clica(f->BtGravar);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(p_.roteiro.textos().size(), 1);
+  EXPECT_TRUE(p_.roteiro.textos().value(0).contains("Estado do fornecedor")) << p_.roteiro.textos().value(0).toStdString();
+  EXPECT_EQ(f->focusWidget(), f->DbEstado);
+  // Whatever list the field dropped and the window closed again, nothing more.
+  if (F3ComboSql) F3ComboSql->Close();
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(p_.roteiro.textos().size(), 1);
+  EXPECT_EQ(f->focusWidget(), f->DbEstado);
+  EXPECT_EQ(f->Fornec.State(), dsEdit);
+  f->Fornec.Cancel();
 }
 
 TEST_F(CadFornecedorTest, OrdemFiltroEListaDeEmail) {

@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "app/core/FrmVariaveis.h"
+#include "db/DadosReferencia.h"
 #include "db/GenericoDb.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvDialogo.h"
@@ -105,10 +106,15 @@ TEST_F(CorrecoesTest, HistoricoAntigoEAlargadoSemPerderLinhas) {
 
 TEST_F(CorrecoesTest, ScriptDeCargaSoRodaInteiroESoComInsercoesNaPropriaTabela) {
   kv::teste::RoteiroDialogos roteiro;
-  // No file: nothing happens, and the next check tries again.
+  // No file: the natures the program carries, and nothing else.
   m_.CriaNatureza(nullptr, rede());
-  EXPECT_EQ(amb_.valor("select count(*) from natureza"), "0");
+  const QString carregadas = QString::number(kvschema::NaturezasComuns().size());
+  EXPECT_EQ(amb_.valor("select count(*) from natureza"), carregadas);
 
+  // The rows a script brought, by the descriptions the scripts give them.
+  const QString doScript =
+      QStringLiteral("select coalesce(group_concat(codigo order by codigo),'') from natureza where descricao in "
+                     "('Venda','Venda; à vista','Venda ST','x') or codigo='1'");
   struct Caso {
     const char* script;
     const char* linhas;
@@ -117,43 +123,50 @@ TEST_F(CorrecoesTest, ScriptDeCargaSoRodaInteiroESoComInsercoesNaPropriaTabela) 
       // a statement that fails undoes the ones before it
       {"insert into natureza (codigo,descricao) values ('5102','Venda')\nGO\n"
        "insert into natureza (naoexiste) values ('x')",
-       "0"},
+       ""},
       // anything but inserts into the table is refused whole
-      {"insert into natureza (codigo) values ('1')\ngo\ndelete from estoque", "0"},
-      {"insert into natureza (codigo) values ('1'); drop table estoque", "0"},
-      {"insert into estoque (codigo) values ('1')", "0"},
+      {"insert into natureza (codigo) values ('1')\ngo\ndelete from estoque", ""},
+      {"insert into natureza (codigo) values ('1'); drop table estoque", ""},
+      {"insert into estoque (codigo) values ('1')", ""},
       {"insert into natureza (codigo,descricao) values ('5.102','Venda; à vista')\r\nGO\r\n"
        "insert into natureza (codigo,descricao) values ('5405','Venda ST');\r\n",
-       "2"},
+       "5.102,5405"},
   };
   for (const Caso& c : casos) {
+    // The script runs on an empty table only.
+    executa("delete from natureza");
     escreveArquivo("natureza.txt", QString::fromUtf8(c.script));
     m_.CriaNatureza(nullptr, rede());
-    EXPECT_EQ(amb_.valor("select count(*) from natureza"), c.linhas) << c.script;
+    EXPECT_EQ(amb_.valor(doScript), QString::fromUtf8(c.linhas)) << c.script;
   }
   EXPECT_EQ(amb_.valor("select count(*) from information_schema.tables where table_schema=database() and "
                        "table_name='estoque'"),
             "0");
   EXPECT_EQ(amb_.valor("select descricao from natureza where codigo='5.102'"), "Venda; à vista");
+  // The carried natures the script lacked came in beside its rows, 5102 not twice.
+  EXPECT_EQ(amb_.valor("select count(*) from natureza"), carregadas);
   // With rows in place, the codes lose their point.
   m_.CriaNatureza(nullptr, rede());
-  EXPECT_EQ(amb_.linhas("select codigo from natureza order by codigo"), (QStringList{"5102", "5405"}));
+  EXPECT_EQ(amb_.valor("select group_concat(descricao) from natureza where codigo='5102'"), "Venda; à vista");
+  EXPECT_EQ(amb_.valor(doScript), "5102,5405");
   EXPECT_TRUE(roteiro.mensagens().empty());
 }
 
 // A table of an older installation may be on an engine without transactions: a
-// seed that fails half-way still leaves it empty, to be tried again.
+// seed that fails half-way still leaves it without the script's rows, to be tried again.
 TEST_F(CorrecoesTest, ScriptDeCargaQueFalhaNaoDeixaLinhasSemTransacao) {
   kv::teste::RoteiroDialogos roteiro;
   m_.CriaNatureza(nullptr, rede());
   executa("alter table natureza engine=MyISAM");
+  executa("delete from natureza");
   escreveArquivo("natureza.txt", QStringLiteral("insert into natureza (codigo,descricao) values ('5102','Venda')\nGO\n"
                                                 "insert into natureza (naoexiste) values ('x')"));
   m_.CriaNatureza(nullptr, rede());
-  EXPECT_EQ(amb_.valor("select count(*) from natureza"), "0");
+  EXPECT_EQ(amb_.valor("select count(*) from natureza where descricao='Venda'"), "0");
+  executa("delete from natureza");
   escreveArquivo("natureza.txt", QStringLiteral("insert into natureza (codigo,descricao) values ('5102','Venda')"));
   m_.CriaNatureza(nullptr, rede());
-  EXPECT_EQ(amb_.linhas("select codigo from natureza"), QStringList{"5102"});
+  EXPECT_EQ(amb_.linhas("select codigo from natureza where descricao='Venda'"), QStringList{"5102"});
   EXPECT_TRUE(roteiro.mensagens().empty());
 }
 
@@ -176,7 +189,7 @@ TEST_F(CorrecoesTest, RamosDeAtividadeDosClientesEntramUmaVez) {
   m_.CriaAtividad(nullptr, rede());
   m_.CriaAtividad(nullptr, rede());
   EXPECT_EQ(amb_.linhas("select atividade from atividad order by atividade"),
-            (QStringList{"COMERCIO", "INDUSTRIA", "O'Brien"}));
+            (QStringList{"", "COMERCIO", "INDUSTRIA", "O'Brien"}));
 }
 
 TEST_F(CorrecoesTest, AliquotasInterestaduaisSoQuandoAColunaChega) {

@@ -10,6 +10,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "db/CriadorTabelas.h"
+#include "db/DadosReferencia.h"
 #include "db/GenericoDb.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvDialogo.h"
@@ -146,7 +147,7 @@ TEST_F(EsquemaTest, BancoNovoComecaComAsLinhasPadrao) {
       {"select concat(count(*),anoatual=date_format(now(),'%y')) from contador", "11"},
       {"select count(*) from formapag where id_formapag=recno and ativo='S' and usarvenda='S' and usarboleto='S'",
        "10"},
-      {"select count(*) from tributo", "26"},
+      {"select count(*) from tributo where codigo in ('000','041','290','0102','0900','8900')", "6"},
       {"select count(*) from estado where pfcpufdest=2", "29"},
       {"select count(*) from estado where picmsinter=7", "6"},
       {"select count(*) from banco", "21"},
@@ -157,7 +158,7 @@ TEST_F(EsquemaTest, BancoNovoComecaComAsLinhasPadrao) {
       {"select count(*) from funcao", "6"},
       {"select count(*) from setor", "3"},
       {"select count(*) from estoque where codigo='00001' and precovenda=10 and unidade='UND' and ativo='S'", "1"},
-      {"select count(*) from unidade", "6"},
+      {"select count(*) from unidade where descricao in ('UN','UND','KG','L','CX','TON')", "6"},
       {"select count(*) from fornec", "1"},
       {"select count(*) from configgeral where pais='BRASIL' and metodocustomedio='Aritmética'", "1"},
       {"select count(*) from configsped where Lb_Ext08='Extra 8'", "1"},
@@ -197,6 +198,60 @@ TEST_F(EsquemaTest, BancoNovoComecaComAsLinhasPadrao) {
   EXPECT_EQ(amb_.valor("select group_concat(codigo) from pais where pais='BRASIL'"), "1058");
   // The workstation's work tables are in the temporary database, empty.
   EXPECT_EQ(amb_.valor(QStringLiteral("select count(*) from %1.tempsaldoa3").arg(amb_.bancoTmp())), "0");
+}
+
+// A new shop works from the public reference data the program carries, and what the
+// shop then changes is its own: a later run only brings the keys that are missing.
+TEST_F(EsquemaTest, BancoNovoTrazOsDadosDeReferenciaQueALojaDepoisGuarda) {
+  roda();
+  const QString municipios = QString::number(kvschema::MunicipiosIbge().size());
+  EXPECT_GE(kvschema::MunicipiosIbge().size(), 5570);
+  struct Caso {
+    const char* sql;
+    const char* esperado;
+  };
+  const Caso novos[] = {
+      {"select cidade from cidade where cidadecodigo='3550308'", "São Paulo"},
+      {"select cidade from cidade where cidadecodigo='2705903'", "Olho d'Água Grande"},
+      {"select cidade from cidade where cidadecodigo='5105507'", "Vila Bela da Santíssima Trindade"},
+      {"select count(*) from cidade where cidade='Salvador'", "1"},
+      {"select concat(descricaounidade,relacao) from unidade where descricao='UN'", "Unidade0.0000"},
+      {"select count(*) from natureza where codigo in ('5102','6102','5405','5403','6108','1102','2102','1403',"
+       "'1202','5202','5152','1152','5910','1910')",
+       "14"},
+      {"select count(*) from tributo where codigo like '_102' and coalesce(empresa,'')=''", "9"},
+      {"select count(*) from tributo where length(codigo)=3", "99"},
+      {"select count(*) from tribpiscofins where codigo in ('01','05','49','99')", "4"},
+      {"select count(*) from atividad where atividade=''", "1"},
+  };
+  for (const Caso& c : novos) EXPECT_EQ(amb_.valor(QString::fromUtf8(c.sql)), QString::fromUtf8(c.esperado)) << c.sql;
+  EXPECT_EQ(amb_.valor("select count(*) from cidade where cidadecodigo<>''"), municipios);
+
+  // The shop renames, re-describes and deletes; a company's own situation is its own too.
+  for (const char* sql :
+       {"update %1.cidade set cidade='SAMPA' where cidadecodigo='3550308'",
+        "update %1.unidade set descricaounidade='Unid.' where descricao='UN'", "delete from %1.unidade where descricao='ML'",
+        "update %1.natureza set descricao='VENDA NA LOJA' where codigo='5102'", "delete from %1.natureza where codigo='6949'",
+        "update %1.tributo set icms=18 where codigo='000'", "insert into %1.tributo (empresa,codigo) values ('Filial','041')",
+        "delete from %1.tributo where codigo='041' and coalesce(empresa,'')=''",
+        "update %1.tribpiscofins set aliquotapis=1.65 where codigo='01'"})
+    amb_.executa(QString::fromUtf8(sql).arg(amb_.banco()));
+  roda();
+  const Caso guardados[] = {
+      {"select count(*) from cidade where cidadecodigo='3550308'", "1"},
+      {"select cidade from cidade where cidadecodigo='3550308'", "SAMPA"},
+      {"select descricaounidade from unidade where descricao='UN'", "Unid."},
+      {"select count(*) from unidade where descricao='ML'", "1"},
+      {"select descricao from natureza where codigo='5102'", "VENDA NA LOJA"},
+      {"select count(*) from natureza where codigo in ('5102','6949')", "2"},
+      {"select icms from tributo where codigo='000'", "18.0000"},
+      {"select count(*) from tributo where codigo='041'", "2"},
+      {"select aliquotapis from tribpiscofins where codigo='01'", "1.6500"},
+      {"select count(*) from atividad where atividade=''", "1"},
+  };
+  for (const Caso& c : guardados)
+    EXPECT_EQ(amb_.valor(QString::fromUtf8(c.sql)), QString::fromUtf8(c.esperado)) << c.sql;
+  EXPECT_EQ(amb_.valor("select count(*) from cidade where cidadecodigo<>''"), municipios);
 }
 
 }  // namespace

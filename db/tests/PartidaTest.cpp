@@ -53,7 +53,7 @@ TEST(PartidaTest, PrimeiraPartidaCriaTudoEAsSeguintesNaoMudamNada) {
       {"select concat(count(*),descricao) from empresa", "1Empresa"},
       {"select concat(count(*),anoatual=date_format(now(),'%y')) from contador", "11"},
       {"select count(*)>0 from formapag", "1"},
-      {"select count(*) from tributo", "26"},
+      {"select count(*) from tributo", "189"},
       {"select count(*) from estoque", "1"},
       {"select concat(count(*),fantasia) from cliente", "1Tarcelo"},
       {"select count(*)>0 from vendedor", "1"},

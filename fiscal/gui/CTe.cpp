@@ -233,8 +233,6 @@ TFormCTe::TFormCTe(QWidget* owner) : TForm(owner, QStringLiteral("FormCTe")) {
     c->SetDataSource(&DsDanfe11);
     c->SetDataField(QString::fromLatin1(f));
   }
-  DbLota->SetValueChecked(QStringLiteral("1"));
-  DbLota->SetValueUnchecked(QStringLiteral("0"));
   const std::pair<TDBComboBox*, QStringList> listas[] = {
       {DbTipoServico, TiposServico()},         {DbModalidade, Modalidades()},
       {DbTipoEmissao, TiposEmissao()},         {DbUf, UfsCTe()},

@@ -1,5 +1,6 @@
 #include "platform/gui/KvControlesDb.h"
 
+#include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPixmap>
@@ -423,6 +424,19 @@ void TDBCheckBox::mostra() {
     });
   }
   setChecked(marcado);
+}
+
+bool TDBCheckBox::event(QEvent* e) {
+  if (e->type() == QEvent::DynamicPropertyChange &&
+      static_cast<QDynamicPropertyChangeEvent*>(e)->propertyName() == "marcado") {
+    const QStringList valores = property("marcado").toString().split(u'|');
+    if (valores.size() == 2) {
+      valueChecked_ = valores[0];
+      valueUnchecked_ = valores[1];
+      mostra();
+    }
+  }
+  return QCheckBox::event(e);
 }
 
 void TDBCheckBox::nextCheckState() {

@@ -139,7 +139,8 @@ private:
 
 // A check box that writes ValueChecked or ValueUnchecked (";" separates
 // alternatives; the first is written) into the field, or true/false into a
-// boolean field.
+// boolean field. A layout gives the column's own values in the property
+// "marcado", ticked and unticked separated by "|" ("T|F", "S|N", "1|0").
 class TDBCheckBox : public QCheckBox, public TLigacaoControle {
   Q_OBJECT
 public:
@@ -151,6 +152,7 @@ public:
 
 protected:
   void nextCheckState() override;
+  bool event(QEvent* e) override;
 
 private:
   void mostra();

@@ -201,4 +201,47 @@ TEST_F(ControlesBanco, CheckBoxAndLookupWriteTheirValues) {
   q.Cancel();
 }
 
+// A check box bound as a layout binds it, with the column's own values in its
+// "marcado" property, shows the stored value and writes the other one back.
+TEST_F(ControlesBanco, CheckBoxOfALayoutReadsAndWritesTheColumnsOwnValues) {
+  struct Caso {
+    const char* marcado;
+    const char* ligado;
+    const char* desligado;
+  };
+  for (const Caso c : {Caso{"T|F", "T", "F"}, Caso{"S|N", "S", "N"}, Caso{"1|0", "1", "0"}}) {
+    for (const char* guardado : {c.ligado, c.desligado}) {
+      exec(QStringLiteral("update cliente set ativo='%1'").arg(QLatin1String(guardado)));
+      q.Close();
+      q.Open();
+      TForm f;
+      auto* l = new QVBoxLayout(&f);
+      auto* caixa = new TDBCheckBox(&f, QStringLiteral("Contribuinte"));
+      auto* nome = new TDBEdit(&f);
+      l->addWidget(caixa);
+      l->addWidget(nome);
+      caixa->setProperty("marcado", QString::fromLatin1(c.marcado));
+      caixa->SetDataSource(&ds);
+      caixa->SetDataField(QStringLiteral("ativo"));
+      nome->SetDataSource(&ds);
+      nome->SetDataField(QStringLiteral("nome"));
+      ativa(f);
+      const bool ligado = QLatin1String(guardado) == QLatin1String(c.ligado);
+      EXPECT_EQ(caixa->isChecked(), ligado) << c.marcado << " " << guardado;
+      caixa->setFocus();
+      caixa->click();
+      nome->setFocus();
+      q.Post();
+      EXPECT_EQ(valor(QStringLiteral("select ativo from cliente")),
+                QLatin1String(ligado ? c.desligado : c.ligado))
+          << c.marcado << " " << guardado;
+      caixa->setFocus();
+      caixa->click();
+      nome->setFocus();
+      q.Post();
+      EXPECT_EQ(valor(QStringLiteral("select ativo from cliente")), QLatin1String(guardado)) << c.marcado;
+    }
+  }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include "platform/KvAbort.h"
@@ -277,6 +278,26 @@ TEST_F(Grade, ExplicitColumnsReplaceTheFieldColumns) {
   q.Open();  // the screen's columns stay
   EXPECT_EQ(grade->Columns().Count(), 1);
   EXPECT_EQ(grade->model()->index(1, 0).data().toString(), QStringLiteral("2"));
+}
+
+}  // namespace
+
+namespace {
+
+// Keys as the keyboard gives them, to the window that has it, straight after a
+// click on the cell of a new row: every letter reaches the cell.
+TEST_F(Grade, TeclasLogoDepoisDoCliqueNaLinhaNovaChegamTodas) {
+  q.Last();
+  teclaEm(grade, Qt::Key_Down);
+  ASSERT_EQ(q.State(), dsInsert);
+  QWindow* janela = form.windowHandle();
+  ASSERT_NE(janela, nullptr);
+  const QRect r = grade->visualRect(grade->model()->index(2, 0));
+  QTest::mouseClick(janela, Qt::LeftButton, Qt::NoModifier, grade->viewport()->mapTo(&form, r.center()));
+  for (QChar c : QStringLiteral("ACUCAR REF")) QTest::keyClick(janela, c.toLatin1());
+  QTest::keyClick(janela, Qt::Key_Return);
+  Application->ProcessMessages();
+  EXPECT_EQ(q.FieldByName(QStringLiteral("codigo"))->AsString(), QStringLiteral("ACUCAR REF"));
 }
 
 }  // namespace

@@ -250,11 +250,6 @@ void TEstoqueCadastro::ligaControles() {
                                                                             : &Arquivos->DsEstoque);
     ligado->SetDataField(campo);
     if (w->property("soLeitura").toBool()) ligado->SetReadOnly(true);
-    if (auto* c = dynamic_cast<TDBCheckBox*>(w)) {
-      const QStringList valores = w->property("marcado").toString().split(u'|');
-      c->SetValueChecked(valores.value(0));
-      c->SetValueUnchecked(valores.value(1));
-    }
     if (auto* c = dynamic_cast<TDBComboBox*>(w); c && !w->property("escolhas").toString().isEmpty())
       c->SetItems(w->property("escolhas").toString().split(u'|'));
   }

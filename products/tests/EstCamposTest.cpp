@@ -161,6 +161,27 @@ TEST_F(CamposProduto, MinimoComissaoEProtegidos) {
   modulo->Estoque.Cancel();
 }
 
+// The ICMS rate typed for a product reaches its sales: typing it ticks the box
+// that charges it, of the product's regime.
+TEST_F(CamposProduto, AliquotaDeIcmsDigitadaECobrada) {
+  struct Caso {
+    const char* simples;
+    const char* digitado;
+    const char* cobra;
+    const char* cobraSN;
+  };
+  for (const Caso c : {Caso{"", "18", "T", "F"}, Caso{"0102", "18", "F", "T"}, Caso{"", "0", "F", "F"}}) {
+    modulo->Estoque.Edit();
+    f("cobraricms")->SetAsString("F");
+    f("cobraricmssn")->SetAsString("F");
+    f("tributariasimples")->SetAsString(QString::fromLatin1(c.simples));
+    digita("icms", QString::fromLatin1(c.digitado));
+    EXPECT_EQ(f("cobraricms")->AsString(), c.cobra) << c.simples << c.digitado;
+    EXPECT_EQ(f("cobraricmssn")->AsString(), c.cobraSN) << c.simples << c.digitado;
+    modulo->Estoque.Cancel();
+  }
+}
+
 TEST_F(CamposProduto, CamposCalculados) {
   p.executa("delete from tributo");
   p.executa("insert into tributo (empresa,codigo,descricao) values ('OUTRA','40','ISENTA'),('LOJA','00','TRIBUTADA')");

@@ -1,5 +1,7 @@
 #include "reports/gui/PreImpFast.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -74,7 +76,8 @@ void TPreImprimeFast::AnexaPaginas(std::shared_ptr<const kv::rel::Paginas> pagin
 void TPreImprimeFast::aplicaFator(int fator) {
   fator_ = fator;
   frxPreview1->SetZoomFactor(fator * 100);
-  spZoom->setText(QString::number(fator));
+  // The zoom reads as the percentage beside it ("100 %"), not as the factor.
+  spZoom->setText(QString::number(fator * 100));
 }
 
 void TPreImprimeFast::FormShow(QObject*) {
@@ -102,8 +105,9 @@ void TPreImprimeFast::BtZoomMenusClick(QObject*) {
 void TPreImprimeFast::spZoomExit(QObject*) {
   bool ok = false;
   const int f = spZoom->text().trimmed().toInt(&ok);
-  // A factor that is not a number is 100 (the engine keeps it within its limits).
-  aplicaFator(ok && f >= 1 ? std::min(f, 10) : 10);
+  // A percentage becomes the nearest whole factor from 100 % to 1000 %; a text that
+  // is not a number is the largest (the engine keeps it within its limits).
+  aplicaFator(ok ? std::clamp((f + 50) / 100, 1, 10) : 10);
 }
 
 void TPreImprimeFast::keypress(QObject*, QChar& Key) {

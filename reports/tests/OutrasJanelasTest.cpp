@@ -71,11 +71,12 @@ TEST_F(Janelas, TheTemplateRunnerPreviewsPrintsAndExportsTheBuiltInTemplates) {
                     const int n = f->frxPreview1->PageCount();
                     EXPECT_GE(n, 3);
                     EXPECT_EQ(f->LblPreviewPage->text(), QStringLiteral("1 / %1").arg(n));
-                    EXPECT_EQ(f->spZoom->text(), QStringLiteral("1"));
+                    EXPECT_EQ(f->spZoom->text() + u' ' + f->LbPorcento->text(), QStringLiteral("100 %"));
                     f->BtProxima->click();
                     EXPECT_EQ(f->LblPreviewPage->text(), QStringLiteral("2 / %1").arg(n));
                     f->BtZoomMais->click();
                     EXPECT_EQ(f->frxPreview1->ZoomFactor(), 200);
+                    EXPECT_EQ(f->spZoom->text(), QStringLiteral("200"));
                     EXPECT_TRUE(f->BtTxt->isHidden());
                     capturaTela(f, QStringLiteral("modelo"));
                     const auto p = f->Paginas();

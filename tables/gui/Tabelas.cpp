@@ -765,6 +765,10 @@ void TTabelasAdmin::AlterarClick(QObject*) {
 }
 
 void TTabelasAdmin::GravarClick(QObject*) {
+  // The text still open in a cell is what the user sees: it is handed to its
+  // field first, as Enter would, and a refusal of it ends the save there.
+  for (TDBGrid* g : {Grid1, DbgQuery})
+    if (!g->EntregaEdicao()) return;
   TDataSet* d = DadosDaGrade();
   if (d && (d->State() == dsInsert || d->State() == dsEdit)) {
     d->Post();

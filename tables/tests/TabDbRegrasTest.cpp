@@ -533,6 +533,27 @@ TEST_F(TabRegras, ContaDeTipoXSobOTituloInformativo) {
   EXPECT_EQ(tabela.TabGen.State(), dsInsert);
 }
 
+// A new account gets the next id after the seeded cash account's, never 0; an id
+// typed that no row has is kept.
+TEST_F(TabRegras, ContaNovaGanhaONumeroSeguinte) {
+  p.executa("delete from empresa");
+  p.executa("insert into empresa (descricao) values ('Loja')");
+  for (const char* proposto : {"", "0", "7"}) {
+    abre("select * from conta");
+    tabela.TabGen.Append();
+    tabela.TabGen.FieldByName("Empresa")->SetAsString("loja");
+    tabela.TabGen.FieldByName("ClienteConta")->SetAsString(QStringLiteral("BANCO ") + proposto);
+    tabela.TabGen.FieldByName("Tipo")->SetAsString("C");
+    tabela.TabGen.FieldByName("id_ContaCorrente")->SetAsString(QString::fromLatin1(proposto));
+    posta(tabela.TabGen);
+    EXPECT_EQ(tabela.TabGen.State(), dsBrowse) << proposto;
+  }
+  EXPECT_EQ(valor("select concat(count(*),'/',count(distinct id_contacorrente),'/',sum(id_contacorrente<=1)) from "
+                  "conta"),
+            "4/4/1");
+  EXPECT_EQ(valor("select id_contacorrente from conta where clienteconta='BANCO 7'"), "7");
+}
+
 TEST_F(TabRegras, CampoDeArquivoDeBancoDesktopVaiParaAPosicao999) {
   p.modulo->CriaPerfilBancoStr(nullptr, p.rede());
   abre("select * from perfilbancostr");

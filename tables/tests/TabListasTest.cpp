@@ -54,6 +54,8 @@ TEST(TabListas, ListasQueDependemDoContexto) {
   x.TipoTransporte = u"X"_s;
   EXPECT_TRUE(ListasDaGrade(u"TabGen"_s, u"unidadetransportecarga"_s, x).empty());
   EXPECT_EQ(lista(ListasDaGrade(u"TabGen"_s, u"conta"_s, x), u"layoutcnab"_s), (QStringList{" ", "400", "240"}));
+  EXPECT_EQ(lista(ListasDaGrade(u"TabGen"_s, u"conta"_s, x), u"layoutboleto"_s),
+            (QStringList{"", "Padrão", "Carnê", "Fatura", "Padrão com Entrega"}));
   x.LayoutBoletoVisivel = false;
   EXPECT_TRUE(ListasDaGrade(u"TabGen"_s, u"conta"_s, x).empty());
   // A dedicated dataset decides by its name, never by a table.

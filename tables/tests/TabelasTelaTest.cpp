@@ -285,6 +285,25 @@ TEST_F(TabTela, PontoViraVirgulaNaColunaDecimal) {
   EXPECT_EQ(valor("select concat(valor) from dolar"), "1.5000");
 }
 
+// Salvar saves the text still open in the cell, whole, as the user sees it.
+TEST_F(TabTela, SalvarLevaOQueEstaDigitadoNaCelula) {
+  limpa({"atividad"});
+  Variaveis->ListaDireitos = QStringList({"clienteincluiratividadetipocli", "clientealteraratividadetipocli"});
+  p.roteiro.janela({pressiona("BtIncluir"), naTela([](TTabelasAdmin* t) {
+                      t->Grid1->setFocus();
+                      const int coluna = IndiceColunaGrade(t->Grid1, "atividade");
+                      ASSERT_GE(coluna, 0);
+                      t->Grid1->SetSelectedIndex(coluna);
+                    }),
+                    digita("COMERCIO VAREJISTA"), pressiona("BtGravar"), naTela([](TTabelasAdmin* t) {
+                      EXPECT_EQ(t->Grid1->DataSet()->State(), dsBrowse);
+                    }),
+                    pressiona("BtSaida")});
+  (new TTabelasAdmin())->EditarAtividad();
+  EXPECT_EQ(valor("select group_concat(atividade) from atividad"), "Comercio Varejista");
+  EXPECT_EQ(textos(), QStringList());
+}
+
 // ---- Opening by table name
 
 TEST_F(TabTela, PeloNomeEmQualquerCaixaComODireito) {

@@ -83,7 +83,7 @@ protected:
 TEST_F(TelaNFe, AbertaPeloMovimentoComListaFiltroEPaginas) {
   p.roteiro.janela(comoJanela<TNotaFiscalEletronica>([&](TNotaFiscalEletronica* j) {
     ativa(j);
-    EXPECT_EQ(j->windowTitle(), QStringLiteral("nfe"));
+    EXPECT_EQ(j->windowTitle(), QStringLiteral("Nota Fiscal Eletrônica - NF-e"));
     // The movement's notes, and its data on the pages.
     ASSERT_EQ(j->DbgNFE->model()->rowCount(), 1);
     EXPECT_EQ(j->DbgNFE->model()->index(0, 3).data().toString(), QStringLiteral("00000077"));
