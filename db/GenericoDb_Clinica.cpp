@@ -344,7 +344,7 @@ void TGenericoDb::CriaPeriodonto(QObject*, TZConnection* Conexao) {
 // periapic: one change of the periapical region ("Alterações da Região Periapical").
 void TGenericoDb::CriaPeriapical(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
-  DefineCampo("Descricao", "varchar", "60");
+  DefineCampo("Descricao", "varchar", "80");  // room for the longest of the changes below, whole
   DefineCampo("Simbolo", "blob");
   CriaArquivoSql("rede", "periapic", Conexao);
   TZConnection* BancoRede = ConexaoRede(Conexao);

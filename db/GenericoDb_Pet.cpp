@@ -428,7 +428,7 @@ void TGenericoDb::CriaPetPatologia(QObject*, TZConnection* Conexao) {
 // petsituacao: one situation of an attendance ("Tabela de situação do atendimento").
 void TGenericoDb::CriaPetSituacao(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
-  DefineCampo("descricao", "varchar", "20");
+  DefineCampo("descricao", "varchar", "25");  // "Pendente de Pagamento" whole
   CriaArquivoSql("rede", "petsituacao", Conexao);
   IndexaSql("rede", "petsituacao", "petsituacao", "descricao", Conexao);
   TZConnection* BancoRede = ConexaoRede(Conexao);

@@ -145,7 +145,8 @@ void MontaEmpresasVisiveis() {
   auto insere = [&](const QString& id, const QString& nome) {
     Variaveis->EmpresaVisivel << nome;
     ExecutaSqlTmp(QStringLiteral("insert into ") + tabela + QStringLiteral(" (id_empresa,descricao) VALUES (") +
-                  EntreAspas(id) + u',' + EntreAspas(nome) + u')');
+                  (id.trimmed().isEmpty() ? QStringLiteral("0") : EntreAspas(id)) + u',' + EntreAspas(nome) +
+                  u')');  // a company listed without its row has no number: 0
   };
   if (TipoLogin == u"Revenda") {
     insere(kvschema::Valor(rede, QStringLiteral("select id_empresa from empresa where descricao='Revenda' limit 0,1")),

@@ -16,11 +16,13 @@ const char* const kColunasCopiaCpr =
     "documento,Empresa,Tipo,CustoSecundario,CustoPrincipal,Historico,FormaPagamento,Cliente,DaTaVencimento,"
     "DataPagamento,DataCompetencia,DataDocumento,ValorPrevisto,ValorReal,ValorOriginal,ClienteConta,NumeroDocumento,"
     "TipoLancamento,Conciliado,Anexado,DataHoraAtualizado,Operador,nf,DocumentoAuxiliar,numeroprotocolo";
+// An empty date is copied as the zero date it always became (a bare '0' is no date).
 const char* const kLeituraCopiaCpr =
-    "documento,Empresa,Tipo,CustoSecundario,CustoPrincipal,Historico,FormaPagamento,Cliente,ifnull(DaTaVencimento,'0'),"
-    "ifnull(DataPagamento,'0'),ifnull(DataCompetencia,'0'),ifnull(DataDocumento,'0'),ValorPrevisto,ValorReal,"
-    "ValorOriginal,ClienteConta,NumeroDocumento,TipoLancamento,Conciliado,Anexado,ifnull(DataHoraAtualizado,'0'),"
-    "Operador,nf,DocumentoAuxiliar,numeroprotocolo";
+    "documento,Empresa,Tipo,CustoSecundario,CustoPrincipal,Historico,FormaPagamento,Cliente,"
+    "ifnull(DaTaVencimento,'0000-00-00'),ifnull(DataPagamento,'0000-00-00'),ifnull(DataCompetencia,'0000-00-00'),"
+    "ifnull(DataDocumento,'0000-00-00'),ValorPrevisto,ValorReal,ValorOriginal,ClienteConta,NumeroDocumento,"
+    "TipoLancamento,Conciliado,Anexado,ifnull(DataHoraAtualizado,'0000-00-00'),Operador,nf,DocumentoAuxiliar,"
+    "numeroprotocolo";
 
 QString copiaExclusaoCpr(const QString& Onde) {
   return QStringLiteral("insert into recpageco (") + QLatin1String(kColunasCopiaCpr) +

@@ -13,6 +13,11 @@
 
 namespace {
 
+// The session's sql_mode: strict, so that a value beyond its column's range or
+// length, or text that is no value of the column's type, fails its statement with
+// an error naming the column instead of being cut or turned into 0 by the server.
+constexpr char kModoSqlSessao[] = "STRICT_TRANS_TABLES,NO_ENGINE_SUBSTITUTION";
+
 void iniciaBiblioteca() {
   static std::once_flag once;
   std::call_once(once, [] { mysql_library_init(0, nullptr, nullptr); });
@@ -129,8 +134,8 @@ void TZConnection::abreLink() {
   // The session's settings in the one statement the link runs as it opens.
   qint64 proxima = 0;
   const QByteArray deslocamento = deslocamentoAgora(&proxima);
-  const QByteArray inicial = deslocamento.isEmpty() ? QByteArray("SET SESSION sql_mode=''")
-                                                    : "SET SESSION sql_mode='', time_zone='" + deslocamento + '\'';
+  const QByteArray modo = "SET SESSION sql_mode='" + QByteArray(kModoSqlSessao) + '\'';
+  const QByteArray inicial = deslocamento.isEmpty() ? modo : modo + ", time_zone='" + deslocamento + '\'';
   mysql_options(c, MYSQL_INIT_COMMAND, inicial.constData());
   if (connectTimeout_ > 0) {
     const unsigned int t = static_cast<unsigned int>(connectTimeout_);

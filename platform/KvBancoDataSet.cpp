@@ -973,8 +973,8 @@ void TDataSet::gravaLinha(bool inclusao) {
     const QVariant& v = ed_->valores[col];
     if (f->required_ && (!v.isValid() || v.isNull()))
       erroUso(QStringLiteral("O campo %1 precisa ser preenchido").arg(f->DisplayName()));
-    // The server would cut a longer value without a word (the session's sql_mode
-    // is not strict): it is refused here, before anything is written.
+    // A longer value is refused here, before anything is written, naming the
+    // field by its caption (the strict session would refuse it too, by column).
     const qint64 limite = col < defs_.size() ? defs_[col].MaxBytes : 0;
     if (limite > 0 && ed_->alteradas[col] && v.isValid() && !v.isNull()) {
       const qint64 bytes =

@@ -18,6 +18,54 @@ QString semErrnoFinal(const QString& texto) {
   return t;
 }
 
+// The column a refused value was meant for, as the server names it: 'col', or
+// `db`.`table`.`col` (the table is kept, the database dropped).
+QString colunaRecusada(const QString& texto) {
+  static const QRegularExpression completa(QStringLiteral("column `[^`]*`\\.`([^`]*)`\\.`([^`]*)`"));
+  static const QRegularExpression simples(QStringLiteral("(?:column|Column|Field) '([^']*)'"));
+  if (const auto m = completa.match(texto); m.hasMatch()) return m.captured(2) + QStringLiteral(" (tabela ") + m.captured(1) + u')';
+  if (const auto m = simples.match(texto); m.hasMatch()) return m.captured(1);
+  return QString();
+}
+
+// The value the server refused, as quoted in its text ("Incorrect integer value: 'abc' ...");
+// false when the server quotes none.
+bool valorRecusado(const QString& texto, QString* valor) {
+  static const QRegularExpression re(QStringLiteral("value: '((?:[^']|'')*)' for"));
+  const auto m = re.match(texto);
+  if (m.hasMatch()) *valor = m.captured(1);
+  return m.hasMatch();
+}
+
+// The strict session's refusals of a value, in words a user reads: which field and
+// why; nothing of the statement was written. Empty for any other error.
+QString textoValorRecusado(int code, const QString& texto) {
+  const QString coluna = colunaRecusada(texto);
+  if (coluna.isEmpty()) return QString();
+  const QString campo = QStringLiteral("O campo [") + coluna + QStringLiteral("] ");
+  const QString fim = QStringLiteral(": nada foi gravado");
+  switch (code) {
+    case 1264:  // out of range
+      return campo + QStringLiteral("recebeu um valor fora do limite que ele guarda") + fim;
+    case 1406:  // data too long
+      return campo + QStringLiteral("recebeu um texto mais longo do que ele guarda, encurte o texto") + fim;
+    case 1265:  // data truncated (a value the column cannot hold whole)
+      return campo + QStringLiteral("recebeu um valor que ele não guarda por inteiro") + fim;
+    case 1366:    // incorrect value for the column's type
+    case 1292: {  // incorrect date or number
+      QString v;
+      if (!valorRecusado(texto, &v)) return campo + QStringLiteral("recebeu um valor que não é do seu tipo") + fim;
+      if (v.trimmed().isEmpty()) return campo + QStringLiteral("não aceita um valor vazio") + fim;
+      return campo + QStringLiteral("não aceita o valor \"") + v + QStringLiteral("\"") + fim;
+    }
+    case 1048:  // column cannot be null
+    case 1364:  // no default value
+      return campo + QStringLiteral("precisa ser preenchido") + fim;
+    default:
+      return QString();
+  }
+}
+
 }  // namespace
 
 EDatabaseError EDatabaseError::fromServer(int code, const QString& serverText, int osErrno) {
@@ -58,6 +106,16 @@ EDatabaseError EDatabaseError::fromServer(int code, const QString& serverText, i
           texto.contains(QLatin1String("Unknown column")) ? texto : QStringLiteral("Unknown column: ") + texto);
     case 1065:  // query was empty
       return EDatabaseError(TDatabaseErrorKind::EmptyQuery, code, QStringLiteral("Query is empty"));
+    case 1264:
+    case 1406:
+    case 1265:
+    case 1366:
+    case 1292:
+    case 1048:
+    case 1364:
+      if (const QString t = textoValorRecusado(code, texto); !t.isEmpty())
+        return EDatabaseError(TDatabaseErrorKind::Other, code, t);
+      break;
     default:
       break;
   }

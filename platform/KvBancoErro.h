@@ -13,6 +13,9 @@
 //   - unknown column                                    -> "Unknown column ..."
 //   - empty statement                                   -> "Query is empty"
 //   - persistent field of the wrong type                -> "Type mismatch for field ..."
+//   - a value its column cannot hold whole (out of range, too long, not of the
+//     column's type, missing where required)             -> "O campo [coluna] ...: nada
+//     foi gravado", for the user, with the server's code
 #include <QByteArray>
 #include <QString>
 #include <exception>

@@ -700,7 +700,7 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
   campo("tipo")->SetAsString(QStringLiteral("C"));
   campo("comissao")->SetAsFloat(comissao);
   campo("vendedor")->SetAsString(Venda.Vendedor);
-  campo("tipoproduto")->SetAsString(p("tipoproduto"));
+  campo("tipoproduto")->SetAsString(p("tipoproduto").left(1));  // the item keeps the kind's letter (P, S)
   campo("formapagamento")->SetAsString(Venda.FormaPrecoEscolhida);
   campo("precounitario")->SetAsFloat(preco);
   // With prices by form of payment, the price comes from the product list.

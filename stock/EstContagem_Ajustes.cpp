@@ -149,7 +149,9 @@ void TContagemEstoque::AjustarDados() {
   for (const Contador& c : contadores) {
     if (c.progresso) texto(l1(c.progresso));
     const QString n = maior(c.tabela, c.historico, QStringLiteral(" where Tipo=") + q(l1(c.tipo)));
-    x(QStringLiteral("update contador set ") + l1(c.coluna) + u'=' + q(n.mid(3, 8)));
+    // No document of the kind yet: the counter starts from 0.
+    const QString numero = n.mid(3, 8);
+    x(QStringLiteral("update contador set ") + l1(c.coluna) + u'=' + (numero.isEmpty() ? QStringLiteral("0") : q(numero)));
   }
   const auto quandoAchar = [&](const char* progresso, const QString& consulta, const char* coluna, int tamanho) {
     if (progresso) texto(l1(progresso));

@@ -354,7 +354,7 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
     for (const char* c : kColunasItemCopia) v << qMakePair(QString::fromLatin1(c), i.Valor(c));
     v << qMakePair(QStringLiteral("maquina"), QVariant(x.S.Base.Maquina))
       << qMakePair(QStringLiteral("tipo"), QVariant(tipo))
-      << qMakePair(QStringLiteral("lucropresumido"), QVariant(QString()))
+      << qMakePair(QStringLiteral("lucropresumido"), QVariant(0))  // the new item is numbered afresh
       << qMakePair(QStringLiteral("converte"), QVariant(i.Texto("converte") == u"*" ? QString() : i.Texto("converte")))
       << qMakePair(QStringLiteral("qtde"), QVariant(qtde)) << qMakePair(QStringLiteral("total"), QVariant(total));
     const qint64 recnoItem = Insere(rede, tabDet, v);
@@ -743,7 +743,7 @@ void escreveConsignacaoVenda(const Contexto& x, const NumerosConsignacao& Nu) {
   for (const LinhaLida& i : itens) {
     Valores v = {{QStringLiteral("numero"), Nu.N}, {QStringLiteral("data"), hoje},
                  {QStringLiteral("tipo"), tipo},   {QStringLiteral("maquina"), x.S.Base.Maquina},
-                 {QStringLiteral("lucropresumido"), QString()}, {QStringLiteral("converte"), QString()}};
+                 {QStringLiteral("lucropresumido"), 0}, {QStringLiteral("converte"), QString()}};
     for (const char* col : kColunasItemCopia) v << qMakePair(QString::fromLatin1(col), i.Valor(col));
     v << qMakePair(QStringLiteral("qtde"), i.Valor("qtde")) << qMakePair(QStringLiteral("total"), i.Valor("total"));
     Insere(rede, QStringLiteral("vendadet"), v);

@@ -2,6 +2,7 @@
 #include "stock/EstoqueAjustePrecoRegras.h"
 
 #include "app/core/FrmVariaveis.h"
+#include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
@@ -23,6 +24,22 @@ AvisoAjuste avisoPreco(const QString& Texto, const QString& Foco = QString()) {
 QString dinheiroPreco(double v) { return FormatFloat(QStringLiteral("#,##0.00"), v); }
 
 void executaPreco(const QString& Sql, const ParametrosSql& P = {}) { ExecutaSqlLancamento(Sql, P, ConexaoAjuste()); }
+
+// A new price as typed ("12,50", "1.234,50"; the screen turns a typed "." into ","):
+// empty reads as 0, which the caller refuses as not above 0; text that is no number
+// the Brazilian way is refused naming the field, never reread (a "." dropped would
+// make "12.50" a price of 1.250,00).
+bool lePrecoNovo(const QString& Texto, double* Valor, QString* Recusa) {
+  *Valor = 0;
+  if (Texto.trimmed().isEmpty()) return true;
+  const NumeroDigitado n = LeNumeroDigitado(Texto, LimitesNumero{4, 999999999.9999, true});
+  if (!n.Valido) {
+    *Recusa = TextoNumeroRecusado(QStringLiteral("R$ Novo"), n);
+    return false;
+  }
+  *Valor = n.Valor;
+  return true;
+}
 
 }  // namespace
 
@@ -84,7 +101,9 @@ ProdutoPreco PegaPreco(const QString& Codigo, const QString& Empresa) {
 }
 
 AvisoAjuste IncluiPrecoAjuste(const ProdutoPreco& Produto, const QString& NovoPreco, const QString& Empresa) {
-  const double novo = TextoParaDecimal(NovoPreco);
+  double novo = 0;
+  QString recusa;
+  if (!lePrecoNovo(NovoPreco, &novo, &recusa)) return avisoPreco(recusa, QStringLiteral("EdPrecoNovo"));
   if (!(novo > 0))
     return avisoPreco(QStringLiteral("o valor não pode ser menor ou igual a zero !!!"), QStringLiteral("EdPrecoNovo"));
   if (Produto.Recno.isEmpty())
@@ -104,7 +123,9 @@ AvisoAjuste IncluiPrecoAjuste(const ProdutoPreco& Produto, const QString& NovoPr
 }
 
 AvisoAjuste AlteraPrecoNovo(qint64 Recno, const QString& NovoPreco) {
-  const double novo = TextoParaDecimal(NovoPreco);
+  double novo = 0;
+  QString recusa;
+  if (!lePrecoNovo(NovoPreco, &novo, &recusa)) return avisoPreco(recusa);
   if (!(novo > 0))
     return avisoPreco(ApelidoLogado + QStringLiteral(", preço novo não pode ser menor ou igual a zero !!!"));
   executaPreco(QStringLiteral("update ") + TabelaAjustePreco() + QStringLiteral(" set preconovo=:n where recno=:r"),

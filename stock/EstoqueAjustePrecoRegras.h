@@ -32,7 +32,8 @@ struct ProdutoPreco {
 ProdutoPreco PegaPreco(const QString& Codigo, const QString& Empresa);
 
 // Lists Produto with the typed new price (a product already listed is listed
-// again); a price not above 0 is refused (NovoPreco as typed, "1.234,50").
+// again); a price not above 0 is refused (NovoPreco as typed, "1.234,50"), and so
+// is text that is no number written that way ("12.50"), naming the field.
 AvisoAjuste IncluiPrecoAjuste(const ProdutoPreco& Produto, const QString& NovoPreco, const QString& Empresa);
 // The new price typed in the grid's "R$ novo" of a row.
 AvisoAjuste AlteraPrecoNovo(qint64 Recno, const QString& NovoPreco);

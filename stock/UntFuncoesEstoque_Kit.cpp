@@ -80,8 +80,10 @@ void baixaMateriaPrima(const AutorBaixa& A, const QString& Tabela, const QString
           ExecutaSql(
               QStringLiteral("insert into vendedor (Empresa,Apelido,nome,Historico)   VALUES (") + q(primeiraEmpresa) +
                   QStringLiteral(",'Tramul','Tramul - Kelvor System',") +
+                  // The note as the register's column (60 letters) holds it, as it always kept it.
                   q(QStringLiteral("funcionário criado pelo Brisvel em referência a baixa de matéria prima da ficha "
-                                   "técnica")) +
+                                   "técnica")
+                        .left(60)) +
                   u')',
               c, false);
         for (const Registro& item : vendidos) {

@@ -24,7 +24,7 @@ void ccustop(PostagemTabela& P) {
   if (descricao.contains(u'\''))
     P.recusa(QStringLiteral(", não é permitido apóstrofo no nome do centro de resultado !!!"),
              QStringLiteral("descricao"));
-  if (!DentroDe(P.valor(QStringLiteral("tipox")), QStringLiteral("RDA")))
+  if (const QString tipo = P.valor(QStringLiteral("tipox")); tipo.size() > 1 || !DentroDe(tipo, QStringLiteral("RDA")))
     P.recusa(QStringLiteral(", o tipo só pode ser (R=Receita D=Despesa ou A=Ambos)!!!"), QStringLiteral("tipox"));
   const QString master = P.valor(QStringLiteral("master"));
   if (!master.isEmpty() && !P.existe(QStringLiteral("master"), QStringLiteral("descricao"), master))
@@ -65,7 +65,7 @@ void ccustos(PostagemTabela& P) {
   const QString descricao = P.valor(QStringLiteral("descricao"));
   if (descricao.contains(u'\''))
     P.recusa(QStringLiteral(", não é permitido utilização de Apóstrofo !!!"), QStringLiteral("descricao"));
-  if (!DentroDe(P.valor(QStringLiteral("tipox")), QStringLiteral("RDA")))
+  if (const QString tipo = P.valor(QStringLiteral("tipox")); tipo.size() > 1 || !DentroDe(tipo, QStringLiteral("RDA")))
     P.recusa(QStringLiteral(", o tipo só pode ser R=Receita D=Despesa ou A=Ambos, Verifique !!!"),
              QStringLiteral("tipox"));
   if (!DentroDe(P.valor(QStringLiteral("Ativo")), QStringLiteral(" SN")))

@@ -2,6 +2,7 @@
 
 #include "tables/TabelasRegras.h"
 
+#include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -67,10 +68,14 @@ void AjustaPrecoCusto(const QString& TabelaCodigo, double Ajuste, TZConnection* 
       {{QStringLiteral("ajuste"), Ajuste}, {QStringLiteral("tabela"), TabelaCodigo.trimmed()}}, Conexao);
 }
 
+NumeroDigitado PercentualAjustePreco(const QString& Texto) {
+  return LeNumeroDigitado(Texto, LimitesNumero{2, 999999.99, false});
+}
+
 QString PercentualAjusteCorrigido(const QString& Texto) {
-  const double valor = TextoParaDecimal(Texto);
-  if (valor >= 0) return Texto;
-  return FormatFloat(QStringLiteral("#,##0.00"), -valor);
+  const NumeroDigitado n = LeNumeroDigitado(Texto, LimitesNumero{2, 999999.99, true});
+  if (!n.Valido || n.Valor >= 0) return Texto;
+  return FormatFloat(QStringLiteral("#,##0.00"), -n.Valor);
 }
 
 QString SinalAjusteCorrigido(const QString& Texto) {

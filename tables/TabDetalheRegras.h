@@ -7,11 +7,13 @@
 //
 // Every run that writes is one posting (db/UntFuncoesSql_Lancamento.h): it is
 // stored whole or not at all, and its values are bound parameters.
-#include <QString>
 #include <QList>
+#include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
+
+#include "common/core/NumeroDigitado.h"
 
 class TZConnection;
 
@@ -47,6 +49,9 @@ void AjustaPrecoCusto(const QString& TabelaCodigo, double Ajuste, TZConnection* 
 // The percentage field as the adjustment box keeps it: a negative value is
 // written back positive with two decimals ("-5" gives "5,00"); other text stays.
 QString PercentualAjusteCorrigido(const QString& Texto);
+// The percentage typed in the adjustment box, read the Brazilian way ("12,5"):
+// text that is not written that way ("12.5") is refused, never reread.
+NumeroDigitado PercentualAjustePreco(const QString& Texto);
 // The sign field: "+" or "-", anything else becomes "+".
 QString SinalAjusteCorrigido(const QString& Texto);
 

@@ -285,6 +285,54 @@ TEST_F(WebTela, LinksRedirectsAndNewWindowsToAnotherSiteAreRefused) {
   fecha(j);
 }
 
+// What a listed page loads inside itself goes where the page may go: a frame, a
+// frame made by a script and an <object> of a site outside the list (a second
+// server) never load; a frame of the listed site does. A loaded page of the other
+// site would tell its parent.
+TEST_F(WebTela, FramesAndObjectsOfAnotherSiteDoNotLoadInsideAListedPage) {
+  precisaDoNavegador();
+  kvtest::ServidorArquivos outro{kvtest::ServidorArquivos::Http};
+  ASSERT_TRUE(outro.ativo());
+  const QByteArray avisa = "<html><body><script>parent.postMessage(location.search, '*')</script></body></html>";
+  outro.escreve(QStringLiteral("fora.html"), avisa);
+  servidor.escreve(QStringLiteral("dentro.html"), avisa);
+  const QString fora = QStringLiteral("http://localhost:%1/fora.html").arg(outro.porta());
+  servidor.escreve(QStringLiteral("a.html"),
+                   QStringLiteral("<html><head><script>addEventListener('message', function(e){"
+                                  "document.getElementById('chegou').textContent+=e.data+','});</script></head>"
+                                  "<body><div id=\"chegou\"></div><iframe src=\"%1?quadro\"></iframe>"
+                                  "<object data=\"%1?objeto\" type=\"text/html\"></object>"
+                                  "<iframe src=\"/dentro.html?dentro\"></iframe>"
+                                  "<script>var f=document.createElement('iframe');f.src='%1?script';"
+                                  "document.body.appendChild(f);</script></body></html>")
+                       .arg(fora)
+                       .toUtf8());
+  const QString a = local(QStringLiteral("a.html"));
+  entra(a, QStringLiteral("OPERADOR"), true);
+  TWebKelvor* j = abre();
+  clicaAba(j, j->Page1);
+  KvNavegador* aba1 = j->Navegador(1);
+  QStringList recusados;
+  QObject::connect(aba1, &KvNavegador::Recusado, aba1, [&](const QUrl& u) {
+    if (!recusados.contains(u.query())) recusados << u.query();
+  });
+  escolhe(j, a);
+  ASSERT_EQ(paginaCompleta(aba1, a), a);
+  const auto chegou = [&] {
+    return AvaliaNaPagina(aba1, QStringLiteral("document.getElementById('chegou').textContent"))
+        .toString()
+        .split(u',', Qt::SkipEmptyParts);
+  };
+  // Until the three are refused, or one of them has loaded.
+  espera([&] { return recusados.size() >= 3 || chegou().filter(QStringLiteral("?dentro")).size() < chegou().size(); });
+  recusados.sort();
+  EXPECT_EQ(recusados, (QStringList{QStringLiteral("objeto"), QStringLiteral("quadro"), QStringLiteral("script")}));
+  ASSERT_TRUE(espera([&] { return chegou().contains(QStringLiteral("?dentro")); }));
+  EXPECT_EQ(chegou(), QStringList{QStringLiteral("?dentro")});
+  EXPECT_EQ(aba1->Endereco().toString(), a);
+  fecha(j);
+}
+
 TEST_F(WebTela, AMailIsShownWithoutItsScriptsOrRemoteContent) {
   precisaDoNavegador();
   QImage figura(4, 4, QImage::Format_RGB32);

@@ -72,8 +72,10 @@ void FluxoNFCe::gravaEmissao(int tipo) {
   if (tipo == 8) {
     ctx_->GravaConfigFiscalNFCe(ctx_->ConfigNFCe.RecnoEmpresa, QStringLiteral("nfcemotivocontingencia"),
                                 Doc.EdtMotivoContingencia);
+    // The moment as the screen shows it ("19/12/2026 13:20:46"): the setting's writer
+    // turns it into the column's form (turned twice it was no date, and lost).
     ctx_->GravaConfigFiscalNFCe(ctx_->ConfigNFCe.RecnoEmpresa, QStringLiteral("nfcedatahoracontingencia"),
-                                DataHoraSqlSemAspas(Doc.EdtDataHoraContingencia));
+                                Doc.EdtDataHoraContingencia);
   }
   bool ok = false;
   ctx_->KvNFCe().Configuracoes()->Geral()->FormaEmissao = StrToTpEmis(ok, QString::number(tipo + 1));
@@ -420,12 +422,12 @@ void FluxoNFCe::CriarEnviar(bool previa) {
           const QString agora = ctx_->agoraSql();
           ExecutaSql(
               QStringLiteral("update %1 set emissao=%2,tiponota='E' where empresa =%3 and numero=%4 and (emissao "
-                             "is null or emissao='')")
+                             "is null or emissao='0000-00-00')")
                   .arg(Doc.EdtArquivo, agora, q(Empresa), q(Numero)),
               rede_);
           ExecutaSql(
               QStringLiteral("update danfe set datahora=%1 where empresa =%2 and numero=%3 and (datahora is null "
-                             "or datahora='')")
+                             "or datahora='0000-00-00')")
                   .arg(agora, q(Empresa), q(Numero)),
               rede_);
         }

@@ -121,7 +121,7 @@ void ContextoNFCe::ConsultaChaveNFCe(bool Interativo, const QString& Versao, con
     ExecutaLancamento(
         [&] {
           executa(QStringLiteral("update %1 set emissao=%2,tiponota='E' where empresa=%3 and numero=%4 and (emissao is "
-                                 "null or emissao='')")
+                                 "null or emissao='0000-00-00')")
                       .arg(tabela, agoraSql(), EntreAspas(Empresa), EntreAspas(Numero)));
           executaComXml(QStringLiteral("update danfe set xmlx=:xml,autorizacao=%1 where recno=%2")
                             .arg(EntreAspas(estado), EntreAspas(d.Recno)),

@@ -122,11 +122,11 @@ void ContextoNFCe::registraResultado(const QString& estado) {
         if (tipo == teNormal || tipo == teOffLine) {
           executa(
               QStringLiteral("update %1 set emissao=%2,tiponota='E' where empresa =%3 and numero=%4 and (emissao is "
-                             "null or emissao='')")
+                             "null or emissao='0000-00-00')")
                   .arg(tabela, agoraSql(), EntreAspas(Ger.Empresa), EntreAspas(Ger.Numero)));
           executa(
               QStringLiteral("update danfe set datahora=%1 where empresa =%2 and numero=%3 and (datahora is null or "
-                             "datahora='')")
+                             "datahora='0000-00-00')")
                   .arg(agoraSql(), EntreAspas(Ger.Empresa), EntreAspas(Ger.Numero)));
         }
         if (denegada)

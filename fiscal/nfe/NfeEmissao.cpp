@@ -468,7 +468,7 @@ bool FluxoNFe::Transmite(RemetenteNFe remetente) {
           [&] {
             sql::Executa(rede_,
                          QStringLiteral("update %1 set emissao=:emissao,tiponota='E' where recno=:recno and (emissao "
-                                        "is null or emissao='')")
+                                        "is null or emissao='0000-00-00')")
                              .arg(tabela),
                          {{QStringLiteral("emissao"), DataHoraSqlSemAspas(Doc.EdtDataEmissao)},
                           {QStringLiteral("recno"), Doc.EdtRecno}});
@@ -495,7 +495,7 @@ bool FluxoNFe::Transmite(RemetenteNFe remetente) {
   } else if (despacho == DespachoEmissao::Fsda) {
     sql::Executa(rede_,
                  QStringLiteral("update %1 set emissao=:emissao,tiponota='E' where recno=:recno and (emissao is null "
-                                "or emissao='')")
+                                "or emissao='0000-00-00')")
                      .arg(tabela),
                  {{QStringLiteral("emissao"), DataHoraSqlSemAspas(Doc.EdtDataEmissao)},
                   {QStringLiteral("recno"), Doc.EdtRecno}});
@@ -546,7 +546,7 @@ bool FluxoNFe::Transmite(RemetenteNFe remetente) {
         if (nota->Msg().toUpper().contains(QLatin1String("AUTORIZADO")))
           sql::Executa(rede_,
                        QStringLiteral("update %1 set emissao=:emissao,tiponota='E' where recno=:recno and (emissao is "
-                                      "null or emissao='')")
+                                      "null or emissao='0000-00-00')")
                            .arg(tabela),
                        {{QStringLiteral("emissao"), DataHoraSqlSemAspas(Doc.EdtDataEmissao)},
                         {QStringLiteral("recno"), Doc.EdtRecno}});

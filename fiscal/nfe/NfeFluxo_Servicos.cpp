@@ -132,7 +132,7 @@ void FluxoNFe::Consultar() {
         [&] {
           sql::Executa(rede_,
                        QStringLiteral("update %1 set emissao=:emissao,tiponota='E' where recno=:recno and (emissao is "
-                                      "null or emissao='')")
+                                      "null or emissao='0000-00-00')")
                            .arg(Doc.EdtArquivo.isEmpty() ? TabelaDoMovimento(Doc.EdtNumeroDocumento) : Doc.EdtArquivo),
                        {{QStringLiteral("emissao"), DataHoraSqlSemAspas(agora)}, {QStringLiteral("recno"), Doc.EdtRecno}});
           sql::Executa(rede_, QStringLiteral("update danfe set xmlx=:xml,autorizacao=:estado where recno=:recno"),

@@ -382,7 +382,7 @@ bool GravaProtocoloNFSe(TZConnection* Rede, const TelaNFSe& T, const QString& Pr
       [&] {
         ExecutaSqlLancamento(QStringLiteral("update ") + T.Tabelas.Cabecalho +
                                  QStringLiteral(" set protocolo=:protocolo,emissao=:emissao,tiponota='E' "
-                                                "where recno=:recno and (emissao is null or emissao='')"),
+                                                "where recno=:recno and (emissao is null or emissao='0000-00-00')"),
                              {{QStringLiteral("protocolo"), Protocolo},
                               {QStringLiteral("emissao"), DataHoraSqlSemAspas(agora.DataHoraTexto)},
                               {QStringLiteral("recno"), T.Recno}},

@@ -118,6 +118,32 @@ TEST_F(ImportaTxtTest, PrecoQueNaoCabeOuArquivoIlegivelRecusaOArquivoInteiroNome
             u"CAFÉ|25.9000");
 }
 
+// A price or a quantity beyond what its column holds refuses the file, naming the
+// line and the field, and nothing of the file is written (the server once kept
+// 999999999999,9999 without a word).
+TEST_F(ImportaTxtTest, NumeroAlemDaColunaRecusaOArquivoSemCortarNada) {
+  p_.executa("delete from estoque");
+  p_.executa(QStringLiteral("update migratxt set estoque='%1'")
+                 .arg(EntradaCampo(QStringLiteral("codigo"), 1, 4) + u'\n' +
+                      EntradaCampo(QStringLiteral("precovenda"), 5, 20) + u'\n' +
+                      EntradaCampo(QStringLiteral("saldo"), 25, 20)));
+  const struct {
+    const char *preco, *saldo, *campo;
+  } casos[] = {{"9999999999999999", "1", "[precovenda]"}, {"1", "99999999999999999", "[saldo]"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.campo);
+    escreve(QStringLiteral("estoque.txt"),
+            (linhaTxt({{"  10", 4}, {"5,00", 20}, {"1", 20}}) + QStringLiteral("\r\n") +
+             linhaTxt({{"  11", 4}, {QString::fromLatin1(c.preco), 20}, {QString::fromLatin1(c.saldo), 20}}) +
+             QStringLiteral("\r\n"))
+                .toUtf8());
+    const ExecucaoTxt r = importa({QStringLiteral("Estoque")});
+    EXPECT_TRUE(r.Erro.startsWith(QStringLiteral("Linha 2 do arquivo"))) << qPrintable(r.Erro);
+    EXPECT_TRUE(r.Erro.contains(QLatin1String(c.campo))) << qPrintable(r.Erro);
+    EXPECT_EQ(p_.valor("select count(*) from estoque"), u"0");
+  }
+}
+
 TEST_F(ImportaTxtTest, CasosDoArquivoDeClientes) {
   struct Caso {
     const char* Nome;

@@ -2,6 +2,7 @@
 
 #include <QSignalBlocker>
 
+#include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvAbort.h"
@@ -13,6 +14,15 @@
 
 namespace {
 QString duasTroca(Currency v) { return FloatToStrF(double(v), TFloatFormat::ffNumber, 15, 2); }
+// A number typed in the exchange ("1,5", "1.234,50"); an empty field reads 0.
+NumeroDigitado numeroTroca(const QLineEdit* Campo, int Casas) {
+  if (Campo->text().trimmed().isEmpty()) {
+    NumeroDigitado n;
+    n.Valido = true;
+    return n;
+  }
+  return LeNumeroDigitado(Campo->text(), LimitesNumero{Casas});
+}
 }  // namespace
 
 TCxTrocarProduto::TCxTrocarProduto(const SessaoCaixa& Sessao, ListaProdutos Lista, QWidget* owner)
@@ -56,8 +66,9 @@ void TCxTrocarProduto::limpa() {
 }
 
 void TCxTrocarProduto::mostraTotal() {
-  EdTotal->setText(
-      duasTroca(TotalTroca(TextoParaDecimal(QtdeTroca->text()), PrecoTroca, TextoParaDecimal(TrocaDesconto->text()))));
+  const NumeroDigitado qtde = numeroTroca(QtdeTroca, 3), desconto = numeroTroca(TrocaDesconto, 2);
+  EdTotal->setText(qtde.Valido && desconto.Valido ? duasTroca(TotalTroca(qtde.Valor, PrecoTroca, desconto.Valor))
+                                                  : QString());
 }
 
 void TCxTrocarProduto::ProdutoEnter() {
@@ -96,15 +107,26 @@ void TCxTrocarProduto::SigaClick(QObject* Sender) {
     EdTotal->setFocus();
     return;
   }
+  // The quantity and the discount as typed: what is not written the Brazilian way
+  // ("1.5") is refused naming the field, never reread as 15.
+  const NumeroDigitado qtde = numeroTroca(QtdeTroca, 3), desconto = numeroTroca(TrocaDesconto, 2);
+  if (!qtde.Valido || !desconto.Valido) {
+    const bool naQtde = !qtde.Valido;
+    MostraMensagem(TextoNumeroRecusado(sessao_.Login.Apelido, naQtde ? QStringLiteral("Qtde") : QStringLiteral("Desc ítem R$"),
+                                       naQtde ? qtde : desconto),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    (naQtde ? QtdeTroca : TrocaDesconto)->setFocus();
+    return;
+  }
   EntradaTroca e;
   e.Codigo = CodigoTroca->text().trimmed();
   e.CodigoGrade = CodigoGradeTroca;
   e.Vendedor = VendedorTroca;
   e.Empresa = sessao_.Empresa;
-  e.Qtde = TextoParaDecimal(QtdeTroca->text());
+  e.Qtde = qtde.Valor;
   e.QtdeCampo = QtdeTroca->text();
   e.Preco = PrecoTroca;
-  e.DescontoUnidade = TextoParaDecimal(TrocaDesconto->text());
+  e.DescontoUnidade = desconto.Valor;
   switch (LancaTroca(sessao_, e)) {
     case ResultadoTroca::Lancado:
       limpa();

@@ -288,6 +288,11 @@ TEST_F(CapturasTest, TrocaCreditaAVendaEPostaADevolucao) {
     j->ProdutoEnter();
     EXPECT_EQ(j->CodigoTroca->text(), "00123");
     EXPECT_EQ(j->EdPrecoVenda->text(), "10,00");
+    // A quantity not written the Brazilian way is refused, never reread as 15.
+    j->QtdeTroca->setText("1.5");
+    j->SigaClick(j->EdTotal);
+    EXPECT_EQ(j->CodigoTroca->text(), "00123");
+    EXPECT_EQ(j->focusWidget(), j->QtdeTroca);
     j->QtdeTroca->setText("3");
     j->TrocaDesconto->setText("1");
     j->SigaClick(j->TrocaDesconto);
@@ -297,9 +302,11 @@ TEST_F(CapturasTest, TrocaCreditaAVendaEPostaADevolucao) {
     j->Close();
   }));
   p.roteiro.responde("OK");
+  p.roteiro.responde("OK");
   ASSERT_TRUE(PodeAbrirTroca(sessao, false));
   TCxTrocarProduto troca(sessao);
   EXPECT_TRUE(troca.executar("CONSUMIDOR", "José", "1"));
+  EXPECT_TRUE(textos().contains("Ana, o campo [Qtde] tem o ponto fora do lugar de milhar, digite como 1.234,56 !!!"));
   EXPECT_EQ(textos().last(), "Ana, ítem lançado !!!");
   EXPECT_EQ(itensDaVenda(), (QStringList{"10|C|N|5|50|", "00123|D|T|3|27|"}));
   const TotaisVenda t = SomaPagamento(sessao);

@@ -86,6 +86,13 @@ TEstoqueAjustePreco::TEstoqueAjustePreco(QWidget* owner) : TForm(owner, QStringL
                    }));
   OnShow = [this](QObject*) { EdCodigo->setFocus(); };
   OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { FormKeyDown(s, k, sh); };
+  // A "." typed in the new price, in the entry or the grid's "R$ novo", is its
+  // decimal comma: "12.50" is typed as 12,50.
+  OnKeyPress = [this](QObject*, QChar& k) {
+    QWidget* foco = focusWidget();
+    const bool naGrade = foco && (foco == DbgEspecial || DbgEspecial->isAncestorOf(foco));
+    if (k == u'.' && (foco == EdPrecoNovo || (naGrade && DbgEspecial->currentColumn() == ColPrecoNovo))) k = u',';
+  };
   FormCreate(this);
 }
 

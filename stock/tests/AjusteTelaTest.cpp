@@ -118,11 +118,21 @@ TEST_F(AjusteTelaTest, PrecoDigitadoEAplicado) {
                       EXPECT_EQ(j->focusWidget(), j->EdPrecoNovo);
                       j->EdPrecoNovo->clear();
                     }),
-                    digita("12,50"), tecla(Qt::Key_Return),
+                    // A "." typed in the new price is its decimal comma, in the entry
+                    // and in the grid's "R$ novo" alike.
+                    digita("12.50"), tecla(Qt::Key_Return),
                     comoJanela<TEstoqueAjustePreco>([](TEstoqueAjustePreco* j) {
                       ASSERT_EQ(j->Linhas().size(), 1);
                       EXPECT_EQ(j->DbgEspecial->item(0, 4)->text(), "12,50");
+                      EXPECT_EQ(double(j->Linhas()[0].PrecoNovo), 12.5);
                       EXPECT_EQ(j->focusWidget(), j->EdCodigo);
+                      j->DbgEspecial->setFocus();
+                      j->DbgEspecial->setCurrentCell(0, 4);
+                    }),
+                    digita("15.75"), tecla(Qt::Key_Return),
+                    comoJanela<TEstoqueAjustePreco>([](TEstoqueAjustePreco* j) {
+                      ASSERT_EQ(j->Linhas().size(), 1);
+                      EXPECT_EQ(double(j->Linhas()[0].PrecoNovo), 15.75);
                     }),
                     pressiona("AjusteSiga")});
   TEstoqueAjustePreco ajuste;
@@ -130,7 +140,7 @@ TEST_F(AjusteTelaTest, PrecoDigitadoEAplicado) {
   EXPECT_TRUE(p.roteiro.textos().contains("o valor não pode ser menor ou igual a zero !!!"));
   EXPECT_EQ(p.roteiro.ultima().texto, "Ana, Alteraão de preço Realizado com Sucesso !!!");
   EXPECT_EQ(valor("select concat_ws('|',cast(precovenda as double),cast(precovendaantigo as double)) from estoque"),
-            "12.5|10");
+            "15.75|10");
 }
 
 TEST_F(AjusteTelaTest, TransferenciaCapturadaEEfetivada) {

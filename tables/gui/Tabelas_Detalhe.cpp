@@ -258,9 +258,16 @@ void TTabelasAdmin::EdAjustePrecoExit(QObject*) {
   if (!PnAjustarPreco->isVisible() || !Tabela->TabGen.Active()) return;
   EdAjustePreco->setText(PercentualAjusteCorrigido(EdAjustePreco->text()));
   if (!confereTabelaPreco()) return;
+  const NumeroDigitado lido = PercentualAjustePreco(EdAjustePreco->text());
+  if (!lido.Valido) {
+    MostraMensagem(TextoNumeroRecusado(apelidoDetalhe(), u"% de ajuste"_s, lido), u"Atenção"_s, u"OK"_s, 0, clRed, 0,
+                   0);
+    EdAjustePreco->setFocus();
+    return;
+  }
   if (MostraMensagem(apelidoDetalhe() + u", deseja ajustar preço de venda em todos os produtos desta tabela ?"_s,
                      u"Responda-me"_s, u"?"_s, 0, clYellow, 0, 0) == u"SIM") {
-    const double percentual = TextoParaDecimal(EdAjustePreco->text());
+    const double percentual = lido.Valor;
     const bool soma = EdAjustePrecoSinal->text() == u"+";
     const QString tabela = valorDetalhe(&Tabela->TabGen, u"TabelaCodigo"_s);
     rodaLotePreco([&] { AjustaPrecoPercentual(tabela, percentual, soma, &KvDb->Rede); });

@@ -129,6 +129,14 @@ TEST_F(TabDetalheTela, ImportaEAjustaPelaTela) {
   p.roteiro.responde("NAO");
   t->EdAjustePrecoExit(t);
   EXPECT_EQ(precos(), "P1=55.00,P2=88.00");
+  // A percentage not written the Brazilian way is refused before the question,
+  // never reread ("12.5" once raised every price by 125 %).
+  t->EdAjustePrecoSinal->setText("+");
+  t->EdAjustePreco->setText("12.5");
+  t->EdAjustePrecoExit(t);
+  EXPECT_EQ(textos().last(),
+            "Ana, o campo [% de ajuste] tem o ponto fora do lugar de milhar, digite como 1.234,56 !!!");
+  EXPECT_EQ(precos(), "P1=55.00,P2=88.00");
 
   // From the cost and the table's 20 %: the product without cost counts 0.
   t->CkMargemLucro->setChecked(false);

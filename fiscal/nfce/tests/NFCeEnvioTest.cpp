@@ -395,6 +395,8 @@ TEST_F(EnvioNFCe, StatusTentaTresVezesAntesDaContingencia) {
   EXPECT_EQ(textos[1], "ana,  nao consigo me conectar com o servidor da Sefaz  deseja entrar em contingência?");
   EXPECT_EQ(p_.valor("select autorizacao from danfe where numero='VN-00000082/24'"), "NFCEOFFLINE");
   EXPECT_EQ(p_.valor("select nfceformaemissao from configfiscal"), "8");
+  // The moment contingency began is kept (once written as no date at all).
+  EXPECT_EQ(p_.valor("select year(nfcedatahoracontingencia) > 2000 from configfiscal"), "1");
 }
 
 TEST_F(EnvioNFCe, PerguntasDeTributosDoMovimento) {

@@ -29,7 +29,9 @@ public:
   static QString TextoIndisponivel();
 
   // Every navigation of the page (typed, link, redirect, form, new window or pop-up)
-  // is asked of the filter; a refused one does not load and Recusado is raised.
+  // and every document it loads inside itself (a frame, a frame made by a script, an
+  // <object> or <embed>, and their redirects) is asked of the filter; a refused one
+  // does not load and Recusado is raised. Inline content (data:, about:) needs no leave.
   // Without a filter every navigation is allowed.
   void DefineFiltro(std::function<bool(const QUrl&)> permite);
 

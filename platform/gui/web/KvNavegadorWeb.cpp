@@ -52,24 +52,55 @@ private:
 
 class PaginaFiltrada : public QWebEnginePage {
 public:
-  PaginaFiltrada(QWebEngineProfile* perfil, KvNavegador* navegador)
-      : QWebEnginePage(perfil, navegador), navegador_(navegador) {}
+  PaginaFiltrada(QWebEngineProfile* perfil, KvNavegador* navegador);
   std::function<bool(const QUrl&)> permite;
   KvNavegador* navegador_;
 
   bool permitido(const QUrl& url) {
-    if (!permite || url.scheme() == QLatin1String("data") || url.toString() == QLatin1String("about:blank")) return true;
+    // Inline content (data:, an empty frame or a frame's srcdoc) comes from the page itself.
+    if (!permite || url.scheme() == QLatin1String("data") || url.scheme() == QLatin1String("about")) return true;
     if (permite(url)) return true;
     Q_EMIT navegador_->Recusado(url);
     return false;
   }
 
 protected:
-  bool acceptNavigationRequest(const QUrl& url, NavigationType, bool principal) override {
-    return !principal || permitido(url);
-  }
+  // Frames too: an iframe, one a script makes, or a frame's own link goes only
+  // where the page itself may go.
+  bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override { return permitido(url); }
   QWebEnginePage* createWindow(WebWindowType) override { return new PaginaNova(profile(), this); }
 };
+
+// Every request of the page that loads a document (a frame, an <object> or <embed>,
+// a plug-in's resource, a redirect of any of them) is held to the page's filter,
+// whatever way it was started: some of them reach no navigation request. The
+// engine calls it on the main thread.
+class FiltroDeDocumentos : public QWebEngineUrlRequestInterceptor {
+public:
+  explicit FiltroDeDocumentos(PaginaFiltrada* pagina) : QWebEngineUrlRequestInterceptor(pagina), pagina_(pagina) {}
+  void interceptRequest(QWebEngineUrlRequestInfo& info) override {
+    switch (info.resourceType()) {
+      case QWebEngineUrlRequestInfo::ResourceTypeMainFrame:
+      case QWebEngineUrlRequestInfo::ResourceTypeSubFrame:
+      case QWebEngineUrlRequestInfo::ResourceTypeObject:
+      case QWebEngineUrlRequestInfo::ResourceTypePluginResource:
+      case QWebEngineUrlRequestInfo::ResourceTypeNavigationPreloadMainFrame:
+      case QWebEngineUrlRequestInfo::ResourceTypeNavigationPreloadSubFrame:
+        if (!pagina_ || !pagina_->permitido(info.requestUrl())) info.block(true);
+        break;
+      default:
+        break;
+    }
+  }
+
+private:
+  QPointer<PaginaFiltrada> pagina_;
+};
+
+PaginaFiltrada::PaginaFiltrada(QWebEngineProfile* perfil, KvNavegador* navegador)
+    : QWebEnginePage(perfil, navegador), navegador_(navegador) {
+  setUrlRequestInterceptor(new FiltroDeDocumentos(this));
+}
 
 PaginaNova::PaginaNova(QWebEngineProfile* perfil, PaginaFiltrada* dona) : QWebEnginePage(perfil, dona), dona_(dona) {}
 
