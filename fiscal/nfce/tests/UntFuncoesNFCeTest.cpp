@@ -68,6 +68,7 @@ TEST(ValidaEmissaoFiscalTest, ProblemaAbertoUmaVezEResolvidoQuandoCorrigido) {
       "insert into venda (empresa,numero,tipo,nf,natureza,modelo,serie) values "
       "('Loja','VN-00000001/a0','1','000001','1102','65','1')");
   p.executa("insert into vendadet (empresa,numero,natureza) values ('Loja','VN-00000001/a0','1102')");
+  p.executa("delete from natureza");  // the natures a new database starts with have no accounting code
   p.executa("insert into natureza (codigo,contanaliticacontabil) values ('1102','3.1'),('5102','3.2')");
   const QString abertos =
       "select group_concat(concat(id_erro,':',id_registro=(select recno from estoque where "

@@ -347,33 +347,11 @@ TEST_F(PrimeiroDiaLoja, DaPastaVaziaALojaMontadaEAchadaNaSegundaPartida) {
       f->tree->scrollToItem(no[0]);
       clique(f->tree->viewport(), f->tree->visualItemRect(no[0]).center());
       ASSERT_EQ(f->PgConfig->currentWidget(), f->PgNotaFiscaleletronicaeConsumidor);
-      // The CFOP is checked on the way out: a new shop has no natures of
-      // operation, so the check names that register and registers it at once.
-      r.responde(QStringLiteral("SIM"));
-      r.janela({naJanela<TTabelasAdmin>([&](TTabelasAdmin* nat) {
-        emFrente(nat, true);
-        EXPECT_TRUE(nat->windowTitle().contains(QStringLiteral("Natureza da Operação")))
-            << nat->windowTitle().toStdString();
-        clique(botao<QWidget>(nat, "BtIncluir"));
-        TDBGrid* g = nat->Grid1;
-        ASSERT_EQ(QApplication::focusWidget(), g);
-        const auto vaiPara = [&](const QString& campo) {
-          for (int i = 0; i < 20 && g->SelectedField()->FieldName().toLower() != campo; ++i) tecla(Qt::Key_Right);
-          ASSERT_EQ(g->SelectedField()->FieldName().toLower(), campo);
-        };
-        vaiPara(QStringLiteral("codigo"));
-        digita(QStringLiteral("5102"));
-        tecla(Qt::Key_Return);
-        vaiPara(QStringLiteral("descricao"));
-        digita(QStringLiteral("VENDA DE MERCADORIA ADQUIRIDA DE TERCEIROS"));
-        tecla(Qt::Key_Return);
-        clique(botao<QWidget>(nat, "BtGravar"));
-        clique(botao<QWidget>(nat, "BtSaida"));
-      })});
+      // The CFOP is checked on the way out: a new shop starts with the natures of
+      // its usual CFOPs, 5102 among them, so nothing is asked.
       preenche(f->DbGeralCaixacfopnfcecab, QStringLiteral("5102"));
       tecla(Qt::Key_Tab);
-      EXPECT_EQ(valor("select concat(codigo,'|',descricao) from natureza"),
-                "5102|VENDA DE MERCADORIA ADQUIRIDA DE TERCEIROS");
+      EXPECT_EQ(valor("select count(*) from natureza where codigo='5102'"), "1");
       EXPECT_EQ(f->DbGeralCaixacfopnfcecab->text(), QStringLiteral("5102"));
       // The workstation's printer of the consumer's note: its file target.
       ASSERT_GE(f->DbMaqImpressoranotaconsumidorNfe->findText(QStringLiteral("ARQUIVO PDF")), 0);
@@ -450,22 +428,19 @@ TEST_F(PrimeiroDiaLoja, DaPastaVaziaALojaMontadaEAchadaNaSegundaPartida) {
 
     sai(menu);
     // What the day told the user: that the database login has no password (the
-    // test's server is reached as root without one), the first-access notice,
-    // the CFOP missing from the natures of operation (registered at once), the
+    // test's server is reached as root without one), the first-access notice, the
     // settings saved, Escape over a row being typed, the product saved with no
     // price, and the backup advice on leaving.
     const QStringList textos = r.textos();
-    ASSERT_EQ(textos.size(), 7) << textos.join(u'\n').toStdString();
+    ASSERT_EQ(textos.size(), 6) << textos.join(u'\n').toStdString();
     EXPECT_TRUE(textos[0].contains(QStringLiteral("pelo login MySQL [root] sem senha")));
     EXPECT_TRUE(textos[1].contains(QStringLiteral("Bem Vindo")));
-    EXPECT_EQ(textos[2], kUsuario + QStringLiteral(", Conteúdo Inexistente [5102] !!!\r\n[5102] não está cadastrado "
-                                                   "em Natureza da Operação, deseja cadastrá-lo agora ?"));
-    EXPECT_EQ(textos[3], QStringLiteral("Alterações Gravadas !!!"));
-    EXPECT_EQ(textos[4], kUsuario + QStringLiteral(", existem alterações não gravadas neste cadastro, deseja sair "
+    EXPECT_EQ(textos[2], QStringLiteral("Alterações Gravadas !!!"));
+    EXPECT_EQ(textos[3], kUsuario + QStringLiteral(", existem alterações não gravadas neste cadastro, deseja sair "
                                                    "sem gravá-las ?"));
-    EXPECT_EQ(textos[5], kUsuario + QStringLiteral(", o campo [R$ Venda]: valor menor ou igual a zero não é "
+    EXPECT_EQ(textos[4], kUsuario + QStringLiteral(", o campo [R$ Venda]: valor menor ou igual a zero não é "
                                                    "permitido !!!"));
-    EXPECT_TRUE(textos[6].startsWith(QStringLiteral("A Kelvor Recomenda que seja feito Backup")));
+    EXPECT_TRUE(textos[5].startsWith(QStringLiteral("A Kelvor Recomenda que seja feito Backup")));
   }
 
   // The next day: the login names the user, and the data is where it was left.
