@@ -13,10 +13,11 @@
 
 namespace {
 
-// The session's sql_mode: strict, so that a value beyond its column's range or
-// length, or text that is no value of the column's type, fails its statement with
-// an error naming the column instead of being cut or turned into 0 by the server.
-constexpr char kModoSqlSessao[] = "STRICT_TRANS_TABLES,NO_ENGINE_SUBSTITUTION";
+// The session's sql_mode: permissive, as the program's statements were written
+// for (empty texts into numbers and dates, missing values of work tables made by
+// a select). The server's refusals, when a statement fails, are told naming the
+// field (KvBancoErro).
+constexpr char kModoSqlSessao[] = "";
 
 void iniciaBiblioteca() {
   static std::once_flag once;

@@ -440,8 +440,10 @@ private:
                       l.join(u','));
     }
     if (totalPagamentos > 0)
+      // The total's row keeps the number 0 the work table's key gave it before
+      // (its copied recno has no default).
       ExecutaSqlLocal(QStringLiteral("INSERT INTO ") + nome +
-                      QStringLiteral("(empresa, formapagamento, documento, valorprevisto)  VALUES (") +
+                      QStringLiteral("(recno, empresa, formapagamento, documento, valorprevisto)  VALUES (0,") +
                       q(ultimaEmpresa) + u',' + q(QString()) + u',' + q(QStringLiteral("Total")) + u',' +
                       q(n(totalPagamentos)) + u')');
     return nome;

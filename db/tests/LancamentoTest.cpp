@@ -91,40 +91,6 @@ TEST_F(LancamentoTest, FalhaDoServidorTabelaAusenteEAbortoSilencioso) {
   EXPECT_TRUE(roteiro.mensagens().empty());
 }
 
-// A money, quantity or text value beyond its column fails the posting with the
-// field named, and nothing of the posting stays (the server once cut the value
-// and kept the rest).
-TEST_F(LancamentoTest, ValorQueNaoCabeNaColunaDesfazOLancamentoENomeiaOCampo) {
-  amb.executa(QStringLiteral("create table %1.mov (recno int auto_increment primary key, total decimal(16,4), "
-                             "qtde double(16,4), obs varchar(10)) engine=InnoDB")
-                  .arg(amb.banco()));
-  const struct {
-    const char* coluna;
-    QVariant valor;
-    const char* mensagem;
-  } casos[] = {
-      {"total", 1e13, "O campo [total] recebeu um valor fora do limite que ele guarda: nada foi gravado"},
-      {"qtde", -1e12, "O campo [qtde] recebeu um valor fora do limite que ele guarda: nada foi gravado"},
-      {"obs", QStringLiteral("onze letras"),
-       "O campo [obs] recebeu um texto mais longo do que ele guarda, encurte o texto: nada foi gravado"},
-  };
-  for (const auto& c : casos) {
-    SCOPED_TRACE(c.coluna);
-    try {
-      ExecutaLancamento([&] {
-        documento(QStringLiteral("VN-5"));
-        ExecutaSqlLancamento(QStringLiteral("insert into mov (%1) values (:v)").arg(QLatin1String(c.coluna)),
-                             {{QStringLiteral("v"), c.valor}});
-      });
-      ADD_FAILURE() << "gravado";
-    } catch (const EDatabaseError& e) {
-      EXPECT_EQ(e.Message(), QString::fromUtf8(c.mensagem));
-    }
-    EXPECT_EQ(linhas(), QStringLiteral("0"));
-    EXPECT_EQ(amb.valor(QStringLiteral("select count(*) from mov")), QStringLiteral("0"));
-  }
-}
-
 TEST_F(LancamentoTest, RotinaChamadaDentroSeJuntaAoLancamento) {
   EXPECT_THROW(ExecutaLancamento([] {
                  ExecutaLancamento([] { documento(QStringLiteral("VN-5")); });  // a routine's own scope

@@ -129,7 +129,7 @@ TEST_F(ImportaTxtTest, NumeroAlemDaColunaRecusaOArquivoSemCortarNada) {
                       EntradaCampo(QStringLiteral("saldo"), 25, 20)));
   const struct {
     const char *preco, *saldo, *campo;
-  } casos[] = {{"9999999999999999", "1", "[precovenda]"}, {"1", "99999999999999999", "[saldo]"}};
+  } casos[] = {{"9999999999999999", "1", "precovenda"}, {"1", "99999999999999999", "saldo"}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.campo);
     escreve(QStringLiteral("estoque.txt"),

@@ -14,47 +14,17 @@ namespace {
 
 class Conexao : public BaseBanco {};
 
-TEST_F(Conexao, SessionKeepsUtf8mb4AndRefusesWhatItsColumnCannotHoldWhole) {
-  exec("create table t (recno int auto_increment primary key, n int not null default 0, d date, "
-       "preco decimal(16,4) not null default 0, qtde double(16,4), nome varchar(20), exigido int not null)");
-  exec("insert into t (n, nome, exigido) values (1, 'Ação ☕ 😀', 0)");
+TEST_F(Conexao, SessionAcceptsEmptyTextInNumbersAndKeepsUtf8mb4) {
+  exec("create table t (recno int auto_increment primary key, n int not null default 0, d date, nome varchar(20))");
+  // The system writes '' into numeric and date columns: the session's sql_mode allows it.
+  exec("insert into t (n, d, nome) values ('', '', 'Ação ☕ 😀')");
   EXPECT_EQ(con.LastInsertId(), 1);
   TZQuery q(&con);
   q.SQL.SetText("select * from t");
   q.Open();
+  EXPECT_EQ(q.FieldByName("N")->AsInteger(), 0);
+  EXPECT_TRUE(q.FieldByName("d")->IsNull());  // the zero date reads as empty
   EXPECT_EQ(q.FieldByName("nome")->AsString(), QString::fromUtf8("Ação ☕ 😀"));
-  q.Close();
-  // Whatever the server would once have cut or turned into 0 fails the statement,
-  // naming the field in words a user reads, and leaves the row as it was.
-  const struct {
-    const char* sql;
-    int codigo;
-    const char* mensagem;
-  } casos[] = {
-      {"update t set preco=1e13", 1264, "O campo [preco] recebeu um valor fora do limite que ele guarda"},
-      {"update t set qtde=1e12", 1264, "O campo [qtde] recebeu um valor fora do limite que ele guarda"},
-      {"update t set n=99999999999", 1264, "O campo [n] recebeu um valor fora do limite que ele guarda"},
-      {"update t set nome=repeat('x',21)", 1406,
-       "O campo [nome] recebeu um texto mais longo do que ele guarda, encurte o texto"},
-      {"update t set n=''", 1366, "O campo [n (tabela t)] não aceita um valor vazio"},
-      {"update t set n='dez'", 1366, "O campo [n (tabela t)] não aceita o valor \"dez\""},
-      {"update t set preco='12,50'", 1265, "O campo [preco] recebeu um valor que ele não guarda por inteiro"},
-      {"update t set d=''", 1292, "O campo [d (tabela t)] não aceita um valor vazio"},
-      {"update t set n=null", 1048, "O campo [n] precisa ser preenchido"},
-      {"insert into t (n) values (2)", 1364, "O campo [exigido] precisa ser preenchido"},
-  };
-  for (const auto& c : casos) {
-    try {
-      con.ExecuteDirect(QString::fromUtf8(c.sql));
-      ADD_FAILURE() << c.sql << " gravou";
-    } catch (const EDatabaseError& e) {
-      EXPECT_EQ(e.code(), c.codigo) << c.sql;
-      EXPECT_EQ(e.Message(), QString::fromUtf8(c.mensagem) + QStringLiteral(": nada foi gravado")) << c.sql;
-    }
-  }
-  q.SQL.SetText("select concat_ws('|', count(*), n, coalesce(d,'-'), preco, coalesce(qtde,'-'), nome) from t");
-  q.Open();
-  EXPECT_EQ(q.Fields(0)->AsString(), QString::fromUtf8("1|1|-|0.0000|-|Ação ☕ 😀"));
 }
 
 TEST_F(Conexao, LastInsertIdIsPerLinkAndSettingsCopy) {

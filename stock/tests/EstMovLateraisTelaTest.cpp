@@ -140,7 +140,7 @@ TEST_F(LateraisTelaTest, OrganizadorEKitDoMovimento) {
                       clica(t->BtKit);  // the kit window, left with Esc
                       EXPECT_FALSE(t->PnImprimir->isVisible());
                     }),
-                    tecla(Qt::Key_Escape), tecla(Qt::Key_Escape)});
+                    tecla(Qt::Key_Escape), saiDoMovimento(p.roteiro)});
   AbreMovimentoEstoqueModal(pr, nullptr, &s);
   DefineAbreAtividadeVinculada({});
 }

@@ -159,7 +159,8 @@ TEST_F(TeclasTelaTest, F3SemEmpresaEnterPontoDecimalEEsc) {
   EXPECT_EQ(tela.DbgVenda->SelectedIndex(), 0);
   EXPECT_EQ(QApplication::focusWidget(), tela.DbgVenda);
 
-  // Esc on the browsing list closes the screen.
+  // Esc on the browsing list closes the screen, once the user confirms.
+  p.roteiro.responde("SIM");
   teclaEm(tela.DbgVenda, Qt::Key_Escape, "\x1b");
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(viva.isNull());

@@ -304,34 +304,6 @@ TEST_F(TabTela, SalvarLevaOQueEstaDigitadoNaCelula) {
   EXPECT_EQ(textos(), QStringList());
 }
 
-// A value typed beyond what its column holds is refused naming the field, and the
-// row keeps what it held (the server once kept 999999999999,9999 without a word).
-TEST_F(TabTela, ValorAlemDaColunaRecusadoNomeandoOCampo) {
-  limpa({"dolar"});
-  p.executa("insert into dolar (data,valor) values ('2026-01-02',5)");
-  Variaveis->ListaDireitos = QStringList({"dolaralterar"});
-  QStringList falhas;
-  p.roteiro.janela({naTela([](TTabelasAdmin* t) {
-                      t->Grid1->setFocus();
-                      const int coluna = IndiceColunaGrade(t->Grid1, "valor");
-                      ASSERT_GE(coluna, 0);
-                      t->Grid1->SetSelectedIndex(coluna);
-                    }),
-                    digita("1000000000000"), tecla(Qt::Key_Tab), pressiona("BtGravar"),
-                    naTela([&](TTabelasAdmin* t) {
-                      falhas = p.roteiro.tomaFalhas();
-                      t->Grid1->DataSet()->Cancel();
-                    }),
-                    pressiona("BtSaida")});
-  (new TTabelasAdmin())->EditarDolar("M");
-  falhas << p.roteiro.tomaFalhas() << textos();
-  const QString vistas = falhas.join(u'\n');
-  EXPECT_TRUE(vistas.contains(
-      QStringLiteral("O campo [valor] recebeu um valor fora do limite que ele guarda: nada foi gravado")))
-      << vistas.toStdString();
-  EXPECT_EQ(valor("select concat(valor) from dolar"), "5.0000");
-}
-
 // ---- Opening by table name
 
 TEST_F(TabTela, PeloNomeEmQualquerCaixaComODireito) {
