@@ -277,6 +277,14 @@ void TTabela::aplicaPadroes(TDataSet* Dados, const QString& Tabela, const std::v
   for (const PadraoCampo& p : Padroes) {
     TField* f = Dados->FindField(p.Campo);
     if (!f) continue;
+    // A column closed to typing (an account's id) still takes its default: the
+    // closing is the user's, not the program's.
+    struct Reabre {
+      TField* f;
+      bool fechado;
+      ~Reabre() { f->SetReadOnly(fechado); }
+    } reabre{f, f->ReadOnly()};
+    f->SetReadOnly(false);
     switch (p.Tipo) {
       case ValorPadrao::Literal:
         f->SetAsString(p.Literal);

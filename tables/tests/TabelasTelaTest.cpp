@@ -1,6 +1,7 @@
 // The lookup-table screen driven through the dialog script: the openers of the
 // general tables, the editing commands and keys, and the opening by table name.
 #include <QApplication>
+#include <QTest>
 
 #include "common/gui/F3Sql.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
@@ -302,6 +303,32 @@ TEST_F(TabTela, SalvarLevaOQueEstaDigitadoNaCelula) {
   (new TTabelasAdmin())->EditarAtividad();
   EXPECT_EQ(valor("select group_concat(atividade) from atividad"), "Comercio Varejista");
   EXPECT_EQ(textos(), QStringList());
+}
+
+// Incluir on the accounts: the id, closed to typing, takes the next number at
+// once with no message, and the account is saved under it.
+TEST_F(TabTela, ContaIncluidaGanhaOIdSemAviso) {
+  limpa({"conta", "empresa"});
+  p.executa("insert into empresa (descricao) values ('Loja')");
+  p.executa("insert into conta (id_contacorrente,clienteconta,ativa,tipo) values (1,'CAIXA','S','C')");
+  Variaveis->ListaDireitos = QStringList({"cprincluirconta", "cpralterarconta"});
+  auto* t = new TTabelasAdmin();
+  t->EditarConta();
+  ASSERT_TRUE(t->isVisible());
+  QTest::mouseClick(t->BtIncluir, Qt::LeftButton);
+  TDataSet* d = t->Grid1->DataSet();
+  EXPECT_EQ(d->State(), dsInsert);
+  EXPECT_EQ(textos(), QStringList());
+  EXPECT_TRUE(d->FieldByName("id_ContaCorrente")->ReadOnly());
+  EXPECT_EQ(d->FieldByName("id_ContaCorrente")->AsString(), "2");
+  d->FieldByName("clienteconta")->SetAsString("BANCO DO BRASIL");
+  d->FieldByName("Empresa")->SetAsString("Loja");
+  QTest::mouseClick(t->BtGravar, Qt::LeftButton);
+  EXPECT_EQ(d->State(), dsBrowse);
+  t->Close();
+  EXPECT_EQ(textos(), QStringList());
+  EXPECT_EQ(valor("select group_concat(id_contacorrente,':',clienteconta order by 1) from conta"),
+            "1:CAIXA,2:BANCO DO BRASIL");
 }
 
 // ---- Opening by table name
