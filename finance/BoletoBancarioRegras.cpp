@@ -381,6 +381,23 @@ SelecaoBoleto ChecaRecebiveisBoleto(const SessaoFinanceiro& S, const QString& Sq
     if (!sel.ModoMarca || marcas.contains(QString::number(recno))) sel.Recnos << recno;
   }
   if (!sel.ModoMarca && linhas == 0) sel.Mensagens << nenhum;
+  // An account that names no bank the slips know (the cash, a bank left blank)
+  // cannot carry a slip: said now, before any number is drawn.
+  if (sel.Mensagens.isEmpty() && !sel.Recnos.isEmpty()) {
+    TZQuery r(S.Rede);
+    if (linhaBoleto(r, S.Rede, QStringLiteral("select clienteconta from recpag where recno=:recno"),
+                    {{QStringLiteral("recno"), sel.Recnos.first()}})) {
+      const QString contaTitulo = campoBoleto(r, "clienteconta");
+      const ContaBoleto c = LeContaBoleto(S.Rede, contaTitulo);
+      if (!c.Existe)
+        sel.Mensagens << apelido + QStringLiteral(" a conta ") + contaTitulo +
+                             QStringLiteral(" não está cadastrada, boleto não gerado !!!");
+      else if (TipoCobrancaDoCodigo(c.CodigoBanco) == kvboleto::cobNenhum)
+        sel.Mensagens << apelido + QStringLiteral(" a conta ") + contaTitulo +
+                             QStringLiteral(" não tem um banco de cobrança: preencha o banco e os dados do boleto "
+                                            "da conta em Tabelas, Conta Corrente, boleto não gerado !!!");
+    }
+  }
   if (!sel.Mensagens.isEmpty()) sel.Recnos.clear();
   return sel;
 }

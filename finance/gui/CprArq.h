@@ -85,6 +85,8 @@ public:
   void ExcluirClick();
   // Entering the plan of accounts: the kind's default history.
   void SecundarioEntrada();
+  // Entering an edit of the detail panel drops the list of its table under it.
+  void ListaDoDetalhe(QLineEdit* Edit);
   // A launch type picked for the origin of an apportionment undoes the edit.
   void ELancamentoChange();
   // The labels that open the lookup tables of the detail panel.

@@ -7,10 +7,13 @@
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "common/gui/F3Combo.h"
 #include "common/gui/KvCalendario.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "customers/gui/CadCliente.h"
 #include "customers/gui/CadFornecedor.h"
+#include "db/UntFuncoesSql.h"
 #include "finance/gui/CprArq.h"
 #include "platform/KvAbort.h"
 #include "platform/KvSysUtils.h"
@@ -61,7 +64,13 @@ void TCprContas::ligaLancamento() {
   };
   for (const auto& [controle, acao] : cliques) kv::Eventos(controle)->OnClick = acao;
   for (QLabel* l : {LbCustoPrincipal, LbCustoSecundario, LbForma, LbDeposito}) l->setCursor(Qt::PointingHandCursor);
-  kv::Eventos(ECustoSecundario)->OnEnter = [this](QObject*) { SecundarioEntrada(); };
+  kv::Eventos(ECustoPrincipal)->OnEnter = [this](QObject*) { ListaDoDetalhe(ECustoPrincipal); };
+  kv::Eventos(ECustoSecundario)->OnEnter = [this](QObject*) {
+    SecundarioEntrada();
+    ListaDoDetalhe(ECustoSecundario);
+  };
+  kv::Eventos(EformaPagamento)->OnEnter = [this](QObject*) { ListaDoDetalhe(EformaPagamento); };
+  kv::Eventos(EContaCorrente)->OnEnter = [this](QObject*) { ListaDoDetalhe(EContaCorrente); };
   QObject::connect(ELancamento, &QComboBox::activated, this, [this](int) { kv::guarded([this] { ELancamentoChange(); }); });
   QObject::connect(DbgRecPag, &QAbstractItemView::doubleClicked, this,
                    [this](const QModelIndex&) { kv::guarded([this] { DuploClick(); }); });
@@ -140,6 +149,54 @@ void TCprContas::ExcluirClick() {
     return;
   r.Delete();
   DbgRecPag->setFocus();
+}
+
+// Entering an edit of the detail panel drops its table's list under it: the
+// result centres of the kind's nature and of the row's company or of none (a
+// centre without company, blank or never set, serves them all), the plan items of
+// the centre (its own list in prisec when it has one), the active forms of
+// payment and accounts. A choice writes the entry's field and goes on to the next
+// edit.
+void TCprContas::ListaDoDetalhe(QLineEdit* Edit) {
+  TZQuery& r = Arquivos->RecPag;
+  if (!r.Active() || Estado.Arquivo || Edit->isReadOnly() || !Edit->isVisible()) return;
+  if (r.IsEmpty() && !emEdicaoTelaCpr(r)) return;
+  const QString centros = QStringLiteral(" where (ativo<>'N' or ativo is null) and (tipox=") +
+                          EntreAspas(Estado.NaturezaConta) +
+                          QStringLiteral(" or tipox='A') and (ativo<>'N' or ativo is null) and (empresa=") +
+                          EntreAspas(r.FieldByName(QStringLiteral("Empresa"))->AsString()) +
+                          QStringLiteral(" or empresa='' or empresa is null)");
+  QString tabela, coluna, filtro, campo;
+  QWidget* proximo = nullptr;
+  if (Edit == ECustoPrincipal) {
+    tabela = QStringLiteral("ccustop"), coluna = QStringLiteral("descricao"), filtro = centros;
+    campo = QStringLiteral("CustoPrincipal"), proximo = ECustoSecundario;
+  } else if (Edit == ECustoSecundario) {
+    const QString centro = r.FieldByName(QStringLiteral("CustoPrincipal"))->AsString();
+    if (!centro.isEmpty() &&
+        !LocalizaCampo(QStringLiteral("prisec"), Sessao.Rede, QStringLiteral("principal"), centro,
+                       QStringLiteral("secundario"))
+             .isEmpty()) {
+      tabela = QStringLiteral("prisec"), coluna = QStringLiteral("secundario");
+      filtro = QStringLiteral(" where principal=") + EntreAspas(centro);
+    } else {
+      tabela = QStringLiteral("ccustos"), coluna = QStringLiteral("descricao"), filtro = centros;
+    }
+    campo = QStringLiteral("CustoSecundario"), proximo = EformaPagamento;
+  } else if (Edit == EformaPagamento) {
+    tabela = QStringLiteral("formapag"), coluna = QStringLiteral("descricao");
+    filtro = QStringLiteral(" where ativo<>'N'");
+    campo = QStringLiteral("Formapagamento"), proximo = EContaCorrente;
+  } else if (Edit == EContaCorrente) {
+    tabela = QStringLiteral("conta"), coluna = QStringLiteral("clienteconta");
+    filtro = QStringLiteral(" where ativa<>'N'");
+    campo = QStringLiteral("Clienteconta"), proximo = EHistorico;
+  } else {
+    return;
+  }
+  const QPoint p = Edit->mapToGlobal(QPoint(0, Edit->height()));
+  MostraComboF3(tabela, QStringLiteral("rede"), coluna, filtro, Edit->width(), p.x(), p.y(), Edit->height() * 8,
+                nullptr, false, r.FieldByName(campo), Edit->font().pointSize(), proximo);
 }
 
 void TCprContas::SecundarioEntrada() {

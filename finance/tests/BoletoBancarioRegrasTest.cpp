@@ -55,6 +55,7 @@ TEST_F(Boletos, ChecagensDaListaEDasMarcas) {
   p.executa(QStringLiteral("delete from recpag where recno=%1").arg(c));
   // itau1 and ITAU1 are one account in the list, two among the marks.
   p.executa("delete from recpag");
+  p.executa("insert into conta (clienteconta,nomebanco,ativa) values ('ITAU1','BRADESCO','S')");
   const int i1 = recebivel("itau1", QString());
   const int i2 = recebivel("ITAU1", QString());
   EXPECT_TRUE(ChecaRecebiveisBoleto(s, lista()).Mensagens.isEmpty());
@@ -72,6 +73,20 @@ TEST_F(Boletos, ChecagensDaListaEDasMarcas) {
   marca(999999);
   EXPECT_EQ(ChecaRecebiveisBoleto(s, lista()).Mensagens,
             QStringList{ana + " não foram encontrados registros para gerar boleto !!!"});
+  // The cash account names no bank, an unknown account none at all: said before
+  // anything is drawn.
+  p.executa(QStringLiteral("delete from %1tmp.%2").arg(p.amb.banco(), tabela("marca")));
+  p.executa("delete from recpag");
+  p.executa("delete from conta where clienteconta='CAIXA'");
+  p.executa("insert into conta (clienteconta,ativa,tipo) values ('CAIXA','S','C')");
+  recebivel("CAIXA", QString());
+  EXPECT_EQ(ChecaRecebiveisBoleto(s, lista("CAIXA")).Mensagens,
+            QStringList{ana + " a conta CAIXA não tem um banco de cobrança: preencha o banco e os dados do boleto da "
+                              "conta em Tabelas, Conta Corrente, boleto não gerado !!!"});
+  p.executa("delete from recpag");
+  recebivel("NENHUMA", QString());
+  EXPECT_EQ(ChecaRecebiveisBoleto(s, lista("NENHUMA")).Mensagens,
+            QStringList{ana + " a conta NENHUMA não está cadastrada, boleto não gerado !!!"});
 }
 
 // Counter 41, 42 and 43 held: the next numbers are 44 and 45; a written-off 46 does

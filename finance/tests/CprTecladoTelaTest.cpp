@@ -4,6 +4,7 @@
 // check, the history kept to complements, and Enter and Esc on the list, the
 // footer and the apportionment panel.
 #include "common/UntFuncoesGenericas_Organizador.h"
+#include "common/gui/F3Combo.h"
 #include "common/gui/F3Sql.h"
 #include "common/gui/KvComplementarMemo.h"
 #include "finance/CprTecladoRegras.h"
@@ -57,10 +58,19 @@ protected:
     QWidget* w = QApplication::focusWidget();
     return w ? w->objectName() : QString();
   }
+  // The drop-down list that entering a footer edit opens, closed as Esc does:
+  // the focus stays in the edit.
+  static void fechaLista() {
+    if (F3ComboSql) F3ComboSql->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ativa();
+  }
   // Where Tab takes the focus from the control.
   static QWidget* depoisDoTab(QWidget* w) {
     w->setFocus();
+    fechaLista();
     teclaPeloTeclado(Qt::Key_Tab);
+    fechaLista();
     return QApplication::focusWidget();
   }
   QString campo(TCprContas* t, const char* Nome) const {
@@ -212,6 +222,7 @@ TEST_F(CprTecladoTela, ConsultasDoCentroEDoPlanoDeContas) {
   };
   p.roteiro.janela({lista(centros), digita("DESP"), tecla(Qt::Key_Return)});
   t->ECustoPrincipal->setFocus();
+  fechaLista();
   teclaPeloTeclado(Qt::Key_F3);
   centros.sort();
   EXPECT_EQ(centros, (QStringList{"COMISSOES", "DESPESAS", "GERAL"}));
@@ -219,10 +230,58 @@ TEST_F(CprTecladoTela, ConsultasDoCentroEDoPlanoDeContas) {
   ativa();
   p.roteiro.janela({lista(planos), digita("ALU"), tecla(Qt::Key_Return)});
   t->ECustoSecundario->setFocus();
+  fechaLista();
   teclaPeloTeclado(Qt::Key_F3);
   EXPECT_EQ(planos, QStringList{"ALUGUEL"});
   EXPECT_EQ(campo(t, "CustoSecundario"), "ALUGUEL");
   EXPECT_TRUE(p.roteiro.falhas().isEmpty()) << p.roteiro.falhas().join('\n').toStdString();
+}
+
+// Entering a footer edit drops its table's list under it: the result centres of
+// the kind's nature (debits) and of the row's company, the plan items of the
+// centre's own list, the active forms of payment and accounts. Enter takes the
+// highlighted row into the entry and the focus goes on to the next edit, whose
+// list opens in turn; Esc closes a list and leaves the focus in its edit.
+TEST_F(CprTecladoTela, ListaAoEntrarNosCamposDoRodape) {
+  p.executa("insert into ccustop (descricao,tipox,empresa) values ('OUTRA LOJA','D','FILIAL')");
+  p.executa("insert into ccustop (descricao,tipox,ativo) values ('PARADO','D','N')");
+  p.executa("insert into prisec (principal,secundario) values ('DESPESAS','ALUGUEL')");
+  p.executa("update formapag set ativo='N' where descricao='CARTAO'");
+  p.executa("insert into conta (clienteconta,ativa) values ('VELHA','N')");
+  TCprContas* t = abre();
+  const auto listado = [] {
+    QStringList l;
+    if (!F3ComboSql) return l;
+    for (F3ComboSql->Query.First(); !F3ComboSql->Query.Eof(); F3ComboSql->Query.Next())
+      l << F3ComboSql->Query.Fields(0)->AsString();
+    l.sort();
+    return l;
+  };
+  t->ECustoPrincipal->setFocus();
+  ASSERT_NE(F3ComboSql, nullptr);
+  EXPECT_TRUE(F3ComboSql->isVisible());
+  EXPECT_EQ(listado(), (QStringList{"COMISSOES", "DESPESAS", "GERAL"}));
+  digitaPeloTeclado("DES");
+  teclaPeloTeclado(Qt::Key_Return);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(campo(t, "CustoPrincipal"), "DESPESAS");
+  EXPECT_EQ(t->focusWidget(), t->ECustoSecundario);
+  ASSERT_NE(F3ComboSql, nullptr);
+  EXPECT_EQ(listado(), QStringList{"ALUGUEL"});
+  fechaLista();
+  EXPECT_EQ(t->focusWidget(), t->ECustoSecundario);
+  EXPECT_EQ(F3ComboSql, nullptr);
+  t->EformaPagamento->setFocus();
+  EXPECT_EQ(listado(), (QStringList{"BOLETO", "DINHEIRO"}));
+  fechaLista();
+  t->EContaCorrente->setFocus();
+  EXPECT_EQ(listado(), (QStringList{"BANCO 1", "CAIXA"}));
+  digitaPeloTeclado("BAN");
+  teclaPeloTeclado(Qt::Key_Return);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(campo(t, "Clienteconta"), "BANCO 1");
+  EXPECT_EQ(t->focusWidget(), t->EHistorico);
+  EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join(u'|').toStdString();
 }
 
 // Alt+K opens the organizer's activity of the entry ("Fin=" document [recno]) and
@@ -337,8 +396,10 @@ TEST_F(CprTecladoTela, EnterPelaListaEPeloRodape) {
     ASSERT_NE(esperado, c.controle);
     c.antes();
     c.controle->setFocus();
+    fechaLista();
     teclaPeloTeclado(Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), esperado) << focado().toStdString();
+    EXPECT_EQ(t->focusWidget(), esperado) << focado().toStdString();
+    fechaLista();
     EXPECT_EQ(r.State(), dsBrowse);
   }
   t->EHistorico->setFocus();
