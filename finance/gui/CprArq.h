@@ -87,6 +87,8 @@ public:
   void SecundarioEntrada();
   // Entering an edit of the detail panel drops the list of its table under it.
   void ListaDoDetalhe(QLineEdit* Edit);
+  // Entering the distribution row's centre or plan drops their list.
+  void ListaDaDistribuicao(QLineEdit* Edit);
   // A launch type picked for the origin of an apportionment undoes the edit.
   void ELancamentoChange();
   // The labels that open the lookup tables of the detail panel.

@@ -71,6 +71,8 @@ void TCprContas::ligaLancamento() {
   };
   kv::Eventos(EformaPagamento)->OnEnter = [this](QObject*) { ListaDoDetalhe(EformaPagamento); };
   kv::Eventos(EContaCorrente)->OnEnter = [this](QObject*) { ListaDoDetalhe(EContaCorrente); };
+  kv::Eventos(DistribuirPrincipal)->OnEnter = [this](QObject*) { ListaDaDistribuicao(DistribuirPrincipal); };
+  kv::Eventos(DistribuirSecundario)->OnEnter = [this](QObject*) { ListaDaDistribuicao(DistribuirSecundario); };
   QObject::connect(ELancamento, &QComboBox::activated, this, [this](int) { kv::guarded([this] { ELancamentoChange(); }); });
   QObject::connect(DbgRecPag, &QAbstractItemView::doubleClicked, this,
                    [this](const QModelIndex&) { kv::guarded([this] { DuploClick(); }); });
@@ -197,6 +199,39 @@ void TCprContas::ListaDoDetalhe(QLineEdit* Edit) {
   const QPoint p = Edit->mapToGlobal(QPoint(0, Edit->height()));
   MostraComboF3(tabela, QStringLiteral("rede"), coluna, filtro, Edit->width(), p.x(), p.y(), Edit->height() * 8,
                 nullptr, false, r.FieldByName(campo), Edit->font().pointSize(), proximo);
+}
+
+// The distribution row's result centre and plan: any active centre; the plan
+// only once the row has a centre (the focus goes back to it otherwise), from the
+// centre's own list in prisec when it has one.
+void TCprContas::ListaDaDistribuicao(QLineEdit* Edit) {
+  auto* ligado = dynamic_cast<TLigacaoControle*>(Edit);
+  TField* destino = ligado ? ligado->Field() : nullptr;
+  if (!destino || !PnDistribuir->isVisible() || Edit->isReadOnly()) return;
+  const QString ativos = QStringLiteral(" where (ativo<>'N' or ativo is null) ");
+  QString tabela = QStringLiteral("ccustop"), coluna = QStringLiteral("descricao"), filtro = ativos;
+  QWidget* proximo = DistribuirSecundario;
+  if (Edit == DistribuirSecundario) {
+    auto* principal = dynamic_cast<TLigacaoControle*>(static_cast<QWidget*>(DistribuirPrincipal));
+    const QString centro = principal && principal->Field() ? principal->Field()->AsString().trimmed() : QString();
+    if (centro.isEmpty()) {
+      DistribuirPrincipal->setFocus();
+      return;
+    }
+    if (!LocalizaCampo(QStringLiteral("prisec"), Sessao.Rede, QStringLiteral("principal"), centro,
+                       QStringLiteral("secundario"))
+             .isEmpty()) {
+      tabela = QStringLiteral("prisec"), coluna = QStringLiteral("secundario");
+      filtro = QStringLiteral(" where principal=") + EntreAspas(centro);
+    } else {
+      tabela = QStringLiteral("ccustos");
+    }
+    proximo = kv::Visivel(DistribuirConta) ? static_cast<QWidget*>(DistribuirConta)
+                                           : static_cast<QWidget*>(HistoricoDistribuir);
+  }
+  const QPoint p = Edit->mapToGlobal(QPoint(0, Edit->height()));
+  MostraComboF3(tabela, QStringLiteral("rede"), coluna, filtro, Edit->width(), p.x(), p.y(), Edit->height() * 5,
+                nullptr, false, destino, Edit->font().pointSize(), proximo);
 }
 
 void TCprContas::SecundarioEntrada() {

@@ -20,6 +20,7 @@
 #include "common/UntFuncoesImpressao.h"
 #include "finance/ChequeRegras.h"
 #include "finance/CprImpressaoRegras.h"
+#include "common/gui/F3Combo.h"
 #include "finance/gui/CprArq.h"
 #include "finance/gui/CprBaixaUnica.h"
 #include "finance/gui/CprCheque.h"
@@ -946,8 +947,14 @@ TEST_F(CprArqOperacoes, RateioPeloPainelComOTeclado) {
   digitaNaDistribuicao(t, "VALORPREVISTO", QStringLiteral("60,00"));
   teclaPeloTeclado(Qt::Key_S, Qt::AltModifier);
   EXPECT_EQ(t->LBRestante->text(), QStringLiteral("40,00"));
+  // Entering the plan drops its list (the row has the entry's centre); Enter
+  // takes the plan typed into the row.
   t->DistribuirSecundario->setFocus();
+  ASSERT_NE(F3ComboSql, nullptr);
   digitaPeloTeclado(QStringLiteral("DIVERSOS"));
+  teclaPeloTeclado(Qt::Key_Return);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(t->Arquivos->ArqDistr.FieldByName(QStringLiteral("CUSTOSECUNDARIO"))->AsString(), QStringLiteral("DIVERSOS"));
   teclaPeloTeclado(Qt::Key_Insert);
   EXPECT_DOUBLE_EQ(t->Arquivos->ArqDistr.FieldByName(QStringLiteral("VALORPREVISTO"))->AsFloat(), 40);
   teclaPeloTeclado(Qt::Key_S, Qt::AltModifier);
