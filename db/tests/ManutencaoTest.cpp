@@ -89,13 +89,13 @@ TEST_F(ManutencaoTest, CidadesDosClientesEntramArrumadas) {
   p_.executa("insert into cidade (cidade) values ('Feira'),('São Paulo')");
   p_.executa(
       "insert into cliente (fantasia,cidade) values ('A','  Salvador;'),('B','  Salvador;'),('C','Feira'),('D',''),"
-      "('E','Sao Paulo'),('F','FEIRA')");
+      "('E','Sao Paulo'),('F','FEIRA'),('G',' Dias d''Ávila')");
   AtualizaCidades();
-  EXPECT_EQ(p_.linhas("select cidade from cliente where fantasia in ('A','B') order by fantasia"),
-            (QStringList{"Salvador", "Salvador"}));
+  EXPECT_EQ(p_.linhas("select cidade from cliente where fantasia in ('A','B','G') order by fantasia"),
+            (QStringList{"Salvador", "Salvador", "Dias d'Ávila"}));
   // A city already listed, written without its accent or in capitals, is not added again.
   EXPECT_EQ(p_.linhas("select concat(cidade,atualizado is not null) from cidade order by recno"),
-            (QStringList{"Feira1", "São Paulo1", "Salvador1"}));
+            (QStringList{"Feira1", "São Paulo1", "Salvador1", "Dias d'Ávila1"}));
 }
 
 TEST_F(ManutencaoTest, TabelasTemporariasSaemNaPartida) {
