@@ -114,12 +114,11 @@ bool ValidaCamposCliente(TDataSet* Origem) {
     return false;
   };
   if (clienteJaTem(rede, QStringLiteral("fantasia"), campo("Fantasia"))) return jaCadastrado(campo("Fantasia"));
-  if (cpf > 0) {
-    if (!clientepermitecpfigual && clienteJaTem(rede, QStringLiteral("cpf"), campo("cpf")))
-      return jaCadastrado(campo("cpf"));
-    if (cnpj > 0 && !clientepermitecnpjigual && clienteJaTem(rede, QStringLiteral("cgc"), campo("cgc")))
-      return jaCadastrado(campo("cgc"));
-  }
+  if (cpf > 0 && !clientepermitecpfigual && clienteJaTem(rede, QStringLiteral("cpf"), campo("cpf")))
+    return jaCadastrado(campo("cpf"));
+  // A firm is known by its CNPJ whether or not a CPF came with it.
+  if (cnpj > 0 && !clientepermitecnpjigual && clienteJaTem(rede, QStringLiteral("cgc"), campo("cgc")))
+    return jaCadastrado(campo("cgc"));
 
   static const char* const textos[] = {
       "fantasia", "nome", "atividade", "extra1", "extra2", "ciente", "empresa", "apelido", "tipocli", "planosaude",

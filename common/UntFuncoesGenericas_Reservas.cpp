@@ -144,7 +144,8 @@ void DescartaReservasVencidas(bool Avisos) {
           for (i.First(); !i.Eof(); i.Next()) {
             const QString estoque = i.FieldByName(QStringLiteral("estoque"))->AsString();
             if (estoque.isEmpty()) continue;  // no stock row in that company: left as it is
-            const double qtde = TruncaDuasCasas(i.FieldByName(QStringLiteral("qtde"))->AsFloat());
+            // The quantity as the reservation holds it: what left the balance comes back whole.
+            const double qtde = i.FieldByName(QStringLiteral("qtde"))->AsFloat();
             ExecutaSqlLancamento(QStringLiteral("update estoque set saldo=saldo+:q,reservado=reservado-:q where "
                                                 "recno=:recno"),
                                  {{QStringLiteral("q"), qtde}, {QStringLiteral("recno"), estoque.toLongLong()}});

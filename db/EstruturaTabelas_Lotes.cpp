@@ -653,7 +653,11 @@ void AtualizaCidades() {
   for (const QString& cidade :
        kvschema::Coluna(rede, QStringLiteral("select distinct cidade from cliente where cidade<>''"))) {
     if (cidade.isEmpty()) continue;
-    const QString limpa = TiraEspacos(RetiraCaracteresSql(TiraEspacos(cidade)));
+    // Blanks and stray signs go; an apostrophe stays, as it belongs to names such
+    // as "Dias d'Ávila" and "Herval d'Oeste" and goes into statements escaped.
+    QString limpa = TiraEspacos(cidade);
+    for (const QChar c : QStringLiteral("%;\"\\`")) limpa.remove(c);
+    limpa = TiraEspacos(limpa);
     if (limpa != cidade)
       ExecutaSqlSemReplicacao(QStringLiteral("update cliente set cidade=") + EntreAspas(limpa) +
                                   QStringLiteral(" where cidade=") + EntreAspas(cidade),

@@ -306,18 +306,20 @@ void ConverteNumeracao() {
         local, QStringLiteral("select ") + coluna + QStringLiteral(" from ") + tabela + QStringLiteral(" limit 0,1"));
   };
   // Prefix, five digits and "/" become prefix, eight digits and "/"; the blank
-  // after the slash then takes the two-digit year of the given date.
+  // after the slash then takes the two-digit year of the given date. Only the
+  // program's own old numbers ("VN-00125/") change: a document the user typed
+  // with a slash at that place ("12345678/1", "DUP-1234/2") stays as typed.
   auto alarga = [](const QString& t, const QString& c, int resto) {
     return QStringLiteral(
                "update %1 set %2 = concat(substring(%2,1,3),'000',substring(%2,4,%3)) where "
-               "substring(%2,9,1)='/'")
+               "substring(%2,9,1)='/' and %2 regexp '^[A-Za-z]{2}-[0-9]{5}/'")
         .arg(t, c, QString::number(resto));
   };
   // What follows the year's place (the instalment of a receivable "-1") stays.
   auto ano = [](const QString& t, const QString& c, const QString& ano) {
     return QStringLiteral(
                "update %1 set %2 = concat(substring(%2,1,12),%3,substring(%2,14)) where "
-               "substring(%2,12,1)='/' and substring(%2,13,1)=' '")
+               "substring(%2,12,1)='/' and substring(%2,13,1)=' ' and %2 regexp '^[A-Za-z]{2}-[0-9]{8}/ '")
         .arg(t, c, ano);
   };
   if (temLinhas(QStringLiteral("agenda"), QStringLiteral("vendagerada")))

@@ -234,10 +234,23 @@ int digitoModulo11(qint64 soma) {
   return r < 2 ? 0 : int(11 - r);
 }
 
+// Whether the body has the number's own count of characters before the check
+// digits, and is not one digit repeated with check digits that repeat it too
+// (000.000.000-00, 11.111.111/1111-11): those pass the arithmetic and are no
+// taxpayer's number.
+bool corpoDoDocumento(const QString& texto, const QList<int>& d, int tamanho) {
+  if (d.size() != tamanho) return false;
+  QString numeros;
+  for (const QChar c : texto)
+    if (c.isDigit()) numeros += c;
+  return numeros.size() != tamanho + 2 || numeros.count(numeros.at(0)) != numeros.size();
+}
+
 // Weight of the i-th digit (from 1) for each check digit.
 template <typename Peso1, typename Peso2>
-bool confereDigitos(const QString& texto, Peso1 peso1, Peso2 peso2) {
+bool confereDigitos(const QString& texto, int tamanho, Peso1 peso1, Peso2 peso2) {
   const QList<int> d = digitosDoCorpo(texto);
+  if (!corpoDoDocumento(texto, d, tamanho)) return false;
   qint64 s1 = 0, s2 = 0;
   for (int i = 1; i <= d.size(); ++i) {
     s1 += qint64(d[i - 1]) * peso1(i);
@@ -252,12 +265,12 @@ bool confereDigitos(const QString& texto, Peso1 peso1, Peso2 peso2) {
 
 bool ValidaCpf(const QString& Texto) {
   return confereDigitos(
-      Texto, [](int i) { return 11 - i; }, [](int i) { return 12 - i; });
+      Texto, 9, [](int i) { return 11 - i; }, [](int i) { return 12 - i; });
 }
 
 bool ValidaCnpj(const QString& Texto) {
   return confereDigitos(
-      Texto, [](int i) { return i <= 4 ? 6 - i : 14 - i; }, [](int i) { return i <= 5 ? 7 - i : 15 - i; });
+      Texto, 12, [](int i) { return i <= 4 ? 6 - i : 14 - i; }, [](int i) { return i <= 5 ? 7 - i : 15 - i; });
 }
 
 // ---------------------------------------------------------------------------

@@ -344,8 +344,10 @@ bool EnviaFtpGeral(const QString& Pasta, const QString& PastaRemota, const QStri
 bool RecebeFtpGeral(const QString& Pasta, const QString& PastaRemota, const QString& Arquivo, const QString& Host,
                     const QString& Usuario, const QString& Senha, bool ConfereConhecido) {
   if (!configuracaoFtpCompleta(Host, PastaRemota, Usuario, Senha)) return false;
-  novaJanela()->InternetReceberGeral(Pasta, PastaRemota, Arquivo, Host, Usuario, Senha, ConfereConhecido);
-  return QFileInfo(caminhoLocal(Pasta, Arquivo)).isFile();
+  // A copy left from an earlier fetch is no sign that this one came: both count.
+  const bool recebido =
+      novaJanela()->InternetReceberGeral(Pasta, PastaRemota, Arquivo, Host, Usuario, Senha, ConfereConhecido);
+  return recebido && QFileInfo(caminhoLocal(Pasta, Arquivo)).isFile();
 }
 
 bool RemoveFtpGeral(const QString& PastaRemota, const QString& Arquivo, const QString& Host, const QString& Usuario,

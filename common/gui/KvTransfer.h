@@ -89,7 +89,7 @@ bool RemoveFtp(const QString& SemUso, const QString& PastaRemota, const QString&
 bool EnviaFtpGeral(const QString& Pasta, const QString& PastaRemota, const QString& Arquivo, const QString& Host,
                    const QString& Usuario, const QString& Senha);
 // Fetches Arquivo of PastaRemota into Pasta: false after the notices of missing
-// settings, else whether Pasta + Arquivo exists afterwards. With ConfereConhecido
+// settings, else whether this fetch brought Pasta + Arquivo. With ConfereConhecido
 // false the file is kept without being checked against the known files (data the
 // caller checks itself, such as an exchange package).
 bool RecebeFtpGeral(const QString& Pasta, const QString& PastaRemota, const QString& Arquivo, const QString& Host,

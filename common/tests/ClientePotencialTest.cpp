@@ -62,6 +62,7 @@ TEST_F(ClientePotencialTest, Duplicados) {
     const char* valores;
     bool cpfIgual;
     const char* mensagem;  // empty: converted
+    bool cnpjIgual = false;
   } casos[] = {
       // The trade name is looked at before the CPF.
       {"'JA EXISTE','X','LOJA','111.444.777-35','','','','','1990-05-04','',''", true, "ANA, [JA EXISTE] já cadastrado em cliente !!!"},
@@ -70,13 +71,18 @@ TEST_F(ClientePotencialTest, Duplicados) {
       // A repeated CPF allowed: the CNPJ is still tested.
       {"'NOVO','X','LOJA','111.444.777-35','11.222.333/0001-81','','','','1990-05-04','',''", true,
        "ANA, [11.222.333/0001-81] já cadastrado em cliente !!!"},
-      // Without a CPF a repeated CNPJ is not tested.
-      {"'NOVO','X','LOJA','','11.222.333/0001-81','','','','1990-05-04','',''", false, ""},
+      // A firm without a CPF: its repeated CNPJ is refused, unless the settings
+      // let a CNPJ repeat; a new CNPJ is converted.
+      {"'NOVO','X','LOJA','','11.222.333/0001-81','','','','1990-05-04','',''", false,
+       "ANA, [11.222.333/0001-81] já cadastrado em cliente !!!"},
+      {"'NOVO','X','LOJA','','11.222.333/0001-81','','','','1990-05-04','',''", false, "", true},
+      {"'NOVO','X','LOJA','','11.444.777/0001-61','','','','1990-05-04','',''", false, ""},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.valores);
     p_.executa("delete from cliente where fantasia='NOVO'");
     clientepermitecpfigual = c.cpfIgual;
+    clientepermitecnpjigual = c.cnpjIgual;
     prospecto(QString::fromUtf8(c.valores));
     const QString esperado = QString::fromUtf8(c.mensagem);
     if (!esperado.isEmpty()) p_.roteiro.responde("OK");

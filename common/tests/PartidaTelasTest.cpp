@@ -263,6 +263,21 @@ TEST_F(Downloads, CloudTabTransfersCheckTheirSettingsThenSendFetchAndDelete) {
   EXPECT_EQ(r.mensagens().size(), 5u);
 }
 
+TEST_F(Downloads, CloudTabFetchOfAFileTheServerNoLongerHasFailsOverAnOldLocalCopy) {
+  // Yesterday's copy is still in the folder; today's fetch finds nothing on the
+  // server: the caller is told it failed and does not open the old file.
+  QDir().mkpath(pasta.path() + QStringLiteral("/volta"));
+  QFile f(pasta.path() + QStringLiteral("/volta/pacote.zip"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("pacote de ontem");
+  f.close();
+  QDir().mkpath(srv.pasta() + QStringLiteral("/nuvem"));
+  RoteiroDialogos r;
+  EXPECT_FALSE(RecebeFtpGeral(pasta.path() + QStringLiteral("/volta/"), QStringLiteral("/nuvem/"),
+                              QStringLiteral("pacote.zip"), srv.endereco(), srv.usuario(), srv.senha()));
+  EXPECT_EQ(r.ultima().texto, QStringLiteral(" não encontrei o arquivo [pacote.zip] na internet verifique !!!"));
+}
+
 TEST_F(Downloads, TheTransferWindowShowsTheProgressAndItsConversation) {
   srv.escreve("public/curso/wmv/caixa.wmv", QByteArray(200000, 'v'));
   permite(QStringLiteral("/public/curso/wmv/caixa.wmv"));

@@ -151,8 +151,15 @@ TEST(NumeroDocumentos, CpfAndCnpjCheckDigits) {
       {"52998224725", true, false},
       {"529.982.247-26", false, false},
       {"529.982.247-35", false, false},
-      {"000.000.000-00", true, true},
-      {"111.111.111-11", true, false},
+      // One digit repeated passes the arithmetic and is nobody's number.
+      {"000.000.000-00", false, false},
+      {"111.111.111-11", false, false},
+      {"00.000.000/0000-00", false, false},
+      {"11.111.111/1111-11", false, false},
+      // A digit short or one too many, with check digits that fit the body.
+      {"12345678-62", false, false},
+      {"5299822470-25", false, false},
+      {"1122233300018-01", false, false},
       {"11.222.333/0001-81", false, true},
       {"11222333000181", false, true},
       {"11.222.333/0001-82", false, false},

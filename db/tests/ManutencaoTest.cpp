@@ -42,13 +42,17 @@ TEST_F(ManutencaoTest, NumeracaoAntigaGanhaOitoDigitosEOAno) {
       "insert into venda (numero,placa,data,empresa) values ('VN-00125/ ','OS-00007/ ','2024-05-02',null),"
       "('VN-00000126/24','','2024-05-02','Loja')");
   p_.executa("insert into mesas (mesa,numerovenda) values ('001','VN-00125/ ')");
-  p_.executa("insert into recpag (documento,datadocumento) values ('VN-00125/ -1','2023-01-09')");
+  // Beside the program's old number, documents a user typed with a slash or a
+  // blank at those places: they keep what was typed.
+  p_.executa("insert into recpag (documento,datadocumento) values ('VN-00125/ -1','2023-01-09'),"
+             "('12345678/1','2023-01-09'),('DUP-1234/2','2023-01-09'),('NOTA FISCAL/ 7','2023-01-09')");
   p_.executa("insert into ocorreu (documento) values ('CO-00001/ ')");
   ConverteNumeracao();
   EXPECT_EQ(p_.linhas("select numero,placa,empresa from venda order by recno"),
             (QStringList{"VN-00000125/24|OS-00000007/24|", "VN-00000126/24||Loja"}));
   EXPECT_EQ(p_.valor("select numerovenda from mesas"), "VN-00000125/ ");
-  EXPECT_EQ(p_.valor("select documento from recpag"), "VN-00000125/23-1");
+  EXPECT_EQ(p_.linhas("select documento from recpag order by recno"),
+            (QStringList{"VN-00000125/23-1", "12345678/1", "DUP-1234/2", "NOTA FISCAL/ 7"}));
   EXPECT_EQ(p_.valor("select documento from ocorreu"), "CO-00000001/ ");
 }
 
@@ -85,13 +89,13 @@ TEST_F(ManutencaoTest, CidadesDosClientesEntramArrumadas) {
   p_.executa("insert into cidade (cidade) values ('Feira'),('São Paulo')");
   p_.executa(
       "insert into cliente (fantasia,cidade) values ('A','  Salvador;'),('B','  Salvador;'),('C','Feira'),('D',''),"
-      "('E','Sao Paulo'),('F','FEIRA')");
+      "('E','Sao Paulo'),('F','FEIRA'),('G',' Dias d''Ávila')");
   AtualizaCidades();
-  EXPECT_EQ(p_.linhas("select cidade from cliente where fantasia in ('A','B') order by fantasia"),
-            (QStringList{"Salvador", "Salvador"}));
+  EXPECT_EQ(p_.linhas("select cidade from cliente where fantasia in ('A','B','G') order by fantasia"),
+            (QStringList{"Salvador", "Salvador", "Dias d'Ávila"}));
   // A city already listed, written without its accent or in capitals, is not added again.
   EXPECT_EQ(p_.linhas("select concat(cidade,atualizado is not null) from cidade order by recno"),
-            (QStringList{"Feira1", "São Paulo1", "Salvador1"}));
+            (QStringList{"Feira1", "São Paulo1", "Salvador1", "Dias d'Ávila1"}));
 }
 
 TEST_F(ManutencaoTest, TabelasTemporariasSaemNaPartida) {

@@ -200,6 +200,16 @@ TEST_F(ReservaTest, DescartaReservasVencidas) {
   EXPECT_TRUE(avisos.contains("Descartando reserva RV-1"));
 }
 
+TEST_F(ReservaTest, ReservaDePesoDevolveAQuantidadeInteira) {
+  // A weighed product reserved as 1,2555 kg: the whole quantity comes back to the
+  // balance, none of its last places is lost.
+  produto("P", 10, "reservado=1.2555");
+  reserva("RV-9", 0, {{"P", 1.2555}});
+  DiasReservaCancelar = 3;
+  DescartaReservasVencidas(false);
+  EXPECT_EQ(saldo("P"), "11.2555");
+}
+
 TEST_F(ReservaTest, RecalculaReservadoPorReservaEmUmaTransacao) {
   // A product in an open and an expired reservation counts the open one only.
   produto("A", 10, "reservado=99");

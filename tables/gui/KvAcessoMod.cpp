@@ -53,7 +53,7 @@ void TKvAcessoModulo::EntrarModulo(QAction* Entrada) {
   if (chamador_) chamador_->SetWindowState(wsMinimized);
   const QString recno = Entrada->data().toString();
   if (Entrada->property("oficina").toBool())
-    AbreDocumentoOficina(recno);
+    AbreDocumentoOficina(recno, chamador_);
   else
     AbreDocumentoHistorico(Entrada->toolTip(), recno, chamador_);
 }
@@ -64,7 +64,8 @@ void AbreDocumentosVinculados(const QString& Referencia, const QString& Empresa,
   f->VerificarModulos(Referencia, Empresa, p.x(), p.y(), Chamador);
 }
 
-void AbreDocumentoOficina(const QString& Recno) {
-  GravaLog(QStringLiteral("Oficina"),
-           QStringLiteral("Documento da oficina [") + Recno + QStringLiteral("]: não há tela de oficina para abrir."));
+void AbreDocumentoOficina(const QString& Recno, TForm* Chamador) {
+  // The workshop's document is the service order itself: it opens in the screen
+  // of the service orders, and the calling screen comes back when it closes.
+  AbreDocumentoHistorico(QStringLiteral("Ordem de Serviço"), Recno, Chamador);
 }

@@ -33,5 +33,5 @@ private:
 // organizer call it).
 void AbreDocumentosVinculados(const QString& Referencia, const QString& Empresa, TForm* Chamador);
 
-// The workshop's document routine: nothing to open yet; it says so in the log.
-void AbreDocumentoOficina(const QString& Recno);
+// The workshop's document: the service order Recno, opened in its screen.
+void AbreDocumentoOficina(const QString& Recno, TForm* Chamador = nullptr);

@@ -1,5 +1,5 @@
 // The linked-document navigator driven as a user does: the menu at the mouse,
-// chosen with the keys; the workshop entry opening nothing; the notice when
+// chosen with the mouse; the workshop entry opening its service order; the notice when
 // nothing is found.
 #include <gtest/gtest.h>
 
@@ -78,14 +78,16 @@ TEST_F(KvAcessoModTest, FinanceiroEscolhidoAbreORegistroEMinimizaQuemChamou) {
   EXPECT_TRUE(minimizadoAoAbrir_);
 }
 
-TEST_F(KvAcessoModTest, OficinaMinimizaEAbreNada) {
+TEST_F(KvAcessoModTest, OficinaAbreAOrdemDeServicoEDevolveQuemChamou) {
+  // The workshop entry opens the service order it names; the calling screen is
+  // not left minimised with nothing opened.
   TForm chamador;
   chamador.show();
   escolhe(2);
   AbreDocumentosVinculados(QStringLiteral("OS-00000009/a0"), QString(), &chamador);
   EXPECT_EQ(legendas_, (QStringList{QStringLiteral("Ordem de Serviço"), QStringLiteral("Oficina")}));
-  EXPECT_TRUE(abertos_.isEmpty());
-  EXPECT_EQ(chamador.WindowState(), wsMinimized);
+  EXPECT_EQ(abertos_, QStringList{QStringLiteral("OS-00000009/a0|42")});
+  EXPECT_NE(chamador.WindowState(), wsMinimized);
 }
 
 TEST_F(KvAcessoModTest, NadaEncontradoAvisa) {
