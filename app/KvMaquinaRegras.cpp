@@ -11,12 +11,40 @@
 #include "db/TravaEstacao.h"
 #include "db/UntFuncoesGenericas_Maquina.h"
 #include "db/UntFuncoesSql.h"
+#include "platform/KvBancoQuery.h"
 
 namespace {
 void atencao(const QString& texto) {
   MostraMensagem(UsuarioLogado + texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
 }
 TZConnection* localMaquina() { return EscolheConexao(&KvDb->Local, &KvDb->Rede); }
+
+QString empresaDaConfiguracao(const QString& Tabela) {
+  if (Tabela.isEmpty() || !VerificaTabela(localMaquina(), Tabela, QStringLiteral("recno"))) return QString();
+  return kvschema::Valor(localMaquina(), QStringLiteral("select coalesce(empresalocal,'') from ") + Tabela +
+                                             QStringLiteral(" order by recno limit 0,1"))
+      .trimmed();
+}
+
+// A workstation sells under the company of its settings row: a row made now
+// (a new number, or one for this run only) takes the company of the
+// workstation it came from, else the shop's first company, so that nothing
+// runs under an empty company.
+void DaEmpresaAEstacao(const QString& Origem) {
+  if (!empresaDaConfiguracao(TabelaConfigMaquina).isEmpty()) return;
+  QString empresa = Origem.compare(TabelaConfigMaquina, Qt::CaseInsensitive) == 0 ? QString()
+                                                                                  : empresaDaConfiguracao(Origem);
+  if (empresa.isEmpty())
+    empresa = kvschema::Valor(&KvDb->Rede, QStringLiteral("select descricao from empresa where descricao<>'' "
+                                                          "order by id_empresa limit 0,1"))
+                  .trimmed();
+  if (empresa.isEmpty()) return;
+  TZQuery q(localMaquina());
+  q.SQL.SetText(QStringLiteral("update ") + TabelaConfigMaquina +
+                QStringLiteral(" set empresalocal=:e where empresalocal is null or empresalocal=''"));
+  q.ParamByName(QStringLiteral("e"))->SetAsString(empresa);
+  q.ExecSQL();
+}
 }  // namespace
 
 QString TituloEscolherMaquina(const QString& NumeroAtual) {
@@ -105,6 +133,7 @@ ResultadoMaquina AtribuiNumeroMaquina(const QString& Letra, const QString& Digit
                    QStringLiteral(", ") + EntreAspas(IdentificacaoMicro) + QStringLiteral(", ") + EntreAspas(numero) +
                    QStringLiteral(", ") + EntreAspas(UsuarioLogado) + u')',
                nullptr, false);
+  const QString origem = TabelaConfigMaquina;
   NumeroMaquina = numero;
   // The number is kept in maq, as its only row, and in the settings row; a
   // number for this run only leaves maq alone, so the program folder is still
@@ -123,6 +152,7 @@ ResultadoMaquina AtribuiNumeroMaquina(const QString& Letra, const QString& Digit
                   EntreAspas(numero));
   Aviso(QStringLiteral("Aguarde um instante - 01/49"));
   CriaConfiguracaoMaquina();
+  DaEmpresaAEstacao(origem);
   const QStringList tabelas = TabelasCarimbadas();
   for (int i = 0; i < tabelas.size(); ++i) {
     Aviso(QStringLiteral("Não Interrompa - ") + CompletaZeros(i, 2) + QStringLiteral("/49"));

@@ -37,6 +37,10 @@ protected:
 TEST_F(MaquinaEscolhaTest, LetraDigitadaENumeroEscolhidoDefinemAMaquina) {
   p_.executa("delete from venda");
   p_.executa("insert into venda (numero,maquina) values ('VN-1',null),('VN-2',''),('VN-3','c1')");
+  // The workstation it comes from has no company: the new one takes the shop's first.
+  p_.executa("delete from empresa");
+  p_.executa("insert into empresa (id_empresa,descricao) values (2,'FILIAL'),(1,'LOJA')");
+  p_.executa("update configgrla0 set empresalocal=null");
   p_.roteiro.janela({comoJanela<TFrmEscolherMaquina>([](TFrmEscolherMaquina* f) {
                        EXPECT_EQ(f->windowTitle(), u" Definir número da máquina.  [ Atualmente = a0 ]");
                        f->CbLetra->setFocus();
@@ -52,6 +56,7 @@ TEST_F(MaquinaEscolhaTest, LetraDigitadaENumeroEscolhidoDefinemAMaquina) {
             "b3|ABCD123499|ANA|2024-06-10");
   EXPECT_EQ(p_.valor("select group_concat(numero) from maq"), "b3");
   EXPECT_EQ(p_.valor("select group_concat(numerocaixa) from configgrlb3"), "b3");
+  EXPECT_EQ(p_.valor("select group_concat(empresalocal) from configgrlb3"), "LOJA");
   EXPECT_EQ(p_.valor("select group_concat(maquina order by numero) from venda"), "b3,b3,c1");
 
   // The same number again on this machine updates its row instead of adding one.
@@ -112,6 +117,10 @@ TEST_F(MaquinaEscolhaTest, SegundoProgramaEscolheOutroNumeroSoParaEstaExecucao) 
   NumeroMaquina = QStringLiteral("a0");
   DefineNumeroMaquina();
   ASSERT_EQ(NumeroMaquina, u"a0");
+  // The folder's workstation sells for FILIAL, the shop's second company.
+  p_.executa("delete from empresa");
+  p_.executa("insert into empresa (id_empresa,descricao) values (1,'LOJA'),(2,'FILIAL')");
+  p_.executa("update configgrla0 set empresalocal='FILIAL'");
   // The first program: another connection holds a0.
   KvDb->Rede.ExecuteDirect("do release_lock('" + NomeTravaEstacao(KvDb->Rede.Database(), "a0") + "')");
   st_mysql* primeiro = p_.amb.conecta();
@@ -128,6 +137,8 @@ TEST_F(MaquinaEscolhaTest, SegundoProgramaEscolheOutroNumeroSoParaEstaExecucao) 
   ASSERT_EQ(p_.roteiro.textos().size(), 1);
   EXPECT_TRUE(p_.roteiro.textos()[0].contains(u"Deseja escolher outro número de máquina só para esta execução ?"));
   EXPECT_EQ(p_.valor("select group_concat(numerocaixa) from configgrlb1"), "b1");
+  // The run-only number sells for the company of the workstation it stands in for.
+  EXPECT_EQ(p_.valor("select group_concat(empresalocal) from configgrlb1"), "FILIAL");
   // The folders' next start reads the number they are known by.
   DefineNumeroMaquina();
   EXPECT_EQ(NumeroMaquina, u"a0");

@@ -262,6 +262,37 @@ TEST_F(CadClienteTest, FiltroEPesquisa) {
   EXPECT_EQ(p_.roteiro.textos().value(0), "ANA, não foi localizado nada parecido com o que você solicitou na Busca !!!");
 }
 
+// The street typed straight after a click, while the window waits for the
+// keyboard, reaches the new customer whole.
+TEST_F(CadClienteTest, DigitadoLogoAposOCliqueFicaInteiro) {
+  AbreCadastroCliente();
+  TCadastroCliente* c = cadastroAberto();
+  ASSERT_NE(c, nullptr);
+  c->activateWindow();
+  QApplication::setActiveWindow(c);
+  clica(c->BtIncluir);
+  ASSERT_EQ(c->Cliente.State(), dsInsert);
+  c->Pagina->setCurrentWidget(c->Endereco);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(c->DbEndereco->isVisible());
+  QWidget outra;
+  outra.show();
+  QApplication::setActiveWindow(&outra);
+  ASSERT_FALSE(c->isActiveWindow());
+  QTest::mouseClick(c->DbEndereco, Qt::LeftButton, Qt::NoModifier, c->DbEndereco->rect().center());
+  const auto digita = [c](const char* texto) {
+    for (const char* k = texto; *k; ++k) QTest::keyClick(c->windowHandle(), *k);
+  };
+  digita("RUA ");
+  QApplication::setActiveWindow(c);
+  ASSERT_TRUE(c->isActiveWindow());
+  EXPECT_EQ(QApplication::focusWidget(), c->DbEndereco)
+      << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : std::string());
+  digita("DOS CLIENTES");
+  EXPECT_EQ(c->DbEndereco->text(), u"RUA DOS CLIENTES");
+  c->Cliente.Cancel();
+}
+
 TEST_F(CadClienteTest, ContatosRecusados) {
   AbreCadastroCliente();
   TCadastroCliente* c = cadastroAberto();

@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -253,6 +254,41 @@ TEST_F(CadFornecedorTest, RecusaDoEstadoDeixaOUsuarioNoCampoSemRepetir) {
   EXPECT_EQ(p_.roteiro.textos().size(), 1);
   EXPECT_EQ(f->focusWidget(), f->DbEstado);
   EXPECT_EQ(f->Fornec.State(), dsEdit);
+  f->Fornec.Cancel();
+}
+
+// A click on a field while the window manager has not yet given the window the
+// keyboard (a list or a message just closed): the keys typed meanwhile stay when
+// the window gets the keyboard, and so does every key after them.
+TEST_F(CadFornecedorTest, DigitadoLogoAposOCliqueFicaInteiro) {
+  AbreCadastroFornecedor();
+  TCadastroFornecedor* f = telaAberta<TCadastroFornecedor>();
+  ASSERT_NE(f, nullptr);
+  naFrente(f);
+  clica(f->BtIncluir);
+  ASSERT_EQ(f->Fornec.State(), dsInsert);
+  f->Pagina->setCurrentIndex(0);
+  QCoreApplication::processEvents();
+  const std::pair<QLineEdit*, const char*> campos[] = {{f->DbEndereco, "RUA |DOS FORNECEDORES"},
+                                                        {f->DbNumero, "12|34"}};
+  for (const auto& [campo, partes] : campos) {
+    SCOPED_TRACE(campo->objectName().toStdString());
+    const QStringList texto = QString::fromLatin1(partes).split(u'|');
+    // Another window has the keyboard.
+    QWidget outra;
+    outra.show();
+    QApplication::setActiveWindow(&outra);
+    ASSERT_FALSE(f->isActiveWindow());
+    QTest::mouseClick(campo, Qt::LeftButton, Qt::NoModifier, campo->rect().center());
+    QTest::keyClicks(campo, texto[0]);
+    // The window manager hands the window the keyboard now.
+    QApplication::setActiveWindow(f);
+    ASSERT_TRUE(f->isActiveWindow());
+    EXPECT_EQ(QApplication::focusWidget(), campo);
+    QTest::keyClicks(campo, texto[1]);
+    EXPECT_EQ(campo->text(), texto.join(QString()));
+  }
+  EXPECT_EQ(f->Fornec.FieldByName("endereco")->AsString(), u"RUA DOS FORNECEDORES");
   f->Fornec.Cancel();
 }
 
@@ -599,3 +635,4 @@ TEST_F(CadFornecedorTest, ClientePotencialModalDevolveONome) {
 }
 
 }  // namespace
+

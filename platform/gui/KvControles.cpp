@@ -19,6 +19,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -258,8 +259,60 @@ private:
         ligado_.remove(janela);
       });
     }
+    // A control clicked while its window waited for the keyboard is entered only
+    // when the window gets it, and the user may have typed into it meanwhile: what
+    // was typed, the cursor and the selection stay as they are (selected, the next
+    // key would replace the first word).
+    if (e->reason() == Qt::ActiveWindowFocusReason && (c == clicado_ || digitadoSemFoco(w))) {
+      const CursorDoTexto antes = CursorDoTexto::De(w);
+      entra(c);
+      antes.Devolve(w);
+      return;
+    }
     entra(c);
   }
+
+  static bool digitadoSemFoco(QWidget* w) {
+    if (auto* cb = qobject_cast<QComboBox*>(w)) w = cb->lineEdit();
+    auto* l = qobject_cast<QLineEdit*>(w);
+    return l && l->isModified();
+  }
+
+  // The cursor and the selection of an edit, kept across a handler that selects.
+  struct CursorDoTexto {
+    QPointer<QLineEdit> Edit;
+    QPointer<QPlainTextEdit> Memo;
+    int Posicao = 0, Inicio = -1, Tamanho = 0;
+    QTextCursor Cursor;
+    static CursorDoTexto De(QWidget* w) {
+      CursorDoTexto c;
+      if (auto* cb = qobject_cast<QComboBox*>(w)) w = cb->lineEdit();
+      if (auto* l = qobject_cast<QLineEdit*>(w)) {
+        c.Edit = l;
+        c.Posicao = l->cursorPosition();
+        c.Inicio = l->selectionStart();
+        c.Tamanho = l->selectionLength();
+      } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
+        c.Memo = m;
+        c.Cursor = m->textCursor();
+      }
+      return c;
+    }
+    void Devolve(QWidget*) const {
+      if (Edit) {
+        if (Inicio >= 0 && Tamanho > 0) {
+          // The selection as it was, the cursor at the end it stood at.
+          if (Posicao == Inicio) Edit->setSelection(Inicio + Tamanho, -Tamanho);
+          else Edit->setSelection(Inicio, Tamanho);
+        } else {
+          Edit->deselect();
+          Edit->setCursorPosition(Posicao);
+        }
+      } else if (Memo) {
+        Memo->setTextCursor(Cursor);
+      }
+    }
+  };
 
   void focoSai(QWidget* w, QFocusEvent* e) {
     if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason) return;
@@ -291,6 +344,7 @@ private:
   }
 
   bool mouseDesce(QWidget* w, QMouseEvent* e) {
+    clicado_ = ControleDe(w);
     TEventosControle* ev = EventosSeHouver(w);
     const QPoint p = e->position().toPoint();
     if (ev && ev->OnMouseDown) {
@@ -336,6 +390,8 @@ private:
 
   bool reenviando_ = false;
   QSet<const QWidget*> ligado_;
+  // The control the last mouse press was on.
+  QPointer<QWidget> clicado_;
 };
 
 }  // namespace

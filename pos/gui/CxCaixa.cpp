@@ -125,6 +125,9 @@ TBalcao::TBalcao(QWidget* owner) : TForm(owner, QStringLiteral("Balcao")) {
   ligaCapturas();
   AjustaResolucao(this);
   kv::MantemInteiro(TotalDisplay);  // the total whole, however large
+  // The item's line never widens its panel: a long one is cut with "…" and
+  // shown whole in its tooltip.
+  kv::MantemInteiro(PnProduto);
 }
 
 TBalcao::~TBalcao() {

@@ -4,6 +4,7 @@
 // leaving with a sale pending, and a sale left by a crash offered again.
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
 #include <QTest>
 
 #include "app/core/FrmVariaveis_Recibos.h"
@@ -501,6 +502,44 @@ TEST_F(CaixaTelaTest, TotalGrandeMostradoComOsPrimeirosDigitos) {
   abreCaixa();
   EXPECT_EQ(gravados, QStringList{"9|99999|1789982.1"});
   EXPECT_TRUE(textos().contains("Ana, a quantidade [ 99.999 ] passa de 1.000 unidades, confirma a quantidade ?"));
+}
+
+// A long item line on a 1366x768 screen: the item panel keeps its width, the
+// line is cut with "…" and shown whole in its tooltip, and the items' grid keeps
+// its room (no horizontal scroll bar).
+TEST_F(CaixaTelaTest, LinhaLongaDoItemNaoAlargaOPainel) {
+  saldoDado();
+  // The longest description a product takes, in wide letters.
+  produto("9", 100000, "precovenda=17.90,descricao=left(repeat('MAMAO FORMOSA MAXIMO WM ',4),80)");
+  sessao.Config.caixaqtdeconfirmar = 1000;
+  p.roteiro.responde("SIM");  // the quantity confirmed
+  int painel = 0, grade = 0;
+  p.roteiro.janela({comoJanela<TBalcao>([&](TBalcao* j) {
+                      j->showNormal();
+                      j->setGeometry(0, 0, 1366, 768);
+                      QCoreApplication::processEvents();
+                      painel = j->PnDescricaoItem->width();
+                      grade = j->PnProdutos->width();
+                    }),
+                    entra("9*99.999"), comoJanela<TBalcao>([&](TBalcao* j) {
+                      QCoreApplication::processEvents();
+                      const QString linha = j->PnProduto->text();
+                      EXPECT_TRUE(linha.endsWith(QStringLiteral(" x 99999 = 1.789.982,10"))) << linha.toStdString();
+                      EXPECT_EQ(j->PnDescricaoItem->width(), painel);
+                      EXPECT_EQ(j->PnProdutos->width(), grade);
+                      EXPECT_FALSE(j->DbgVenda->horizontalScrollBar()->isVisible());
+                      // Drawn inside the label, cut with "…" and whole in the tooltip.
+                      const kv::TextoQueCabe t = kv::MostradoNoControle(j->PnProduto);
+                      EXPECT_LE(QFontMetrics(t.Fonte).horizontalAdvance(t.Texto), j->PnProduto->contentsRect().width());
+                      EXPECT_FALSE(t.Inteiro);
+                      EXPECT_TRUE(t.Texto.endsWith(QChar(0x2026))) << t.Texto.toStdString();
+                      EXPECT_EQ(j->PnProduto->toolTip(), linha);
+                      EXPECT_TRUE(kv::MostradoNoControle(j->TotalDisplay).Inteiro);
+                      j->Estado.PodeAbortarVenda = true;
+                    }),
+                    fecha()});
+  p.roteiro.responde("SIM");  // leaving with the sale pending
+  abreCaixa();
 }
 
 TEST_F(CaixaTelaTest, GradeDeItensNaoIncluiEEnterConfirmaALinha) {

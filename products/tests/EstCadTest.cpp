@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QTabBar>
+#include <QTest>
 
 #include "db/UntFuncoesGenericas_Maquina.h"
 #include "platform/gui/KvDialogoGui.h"
@@ -393,6 +394,35 @@ TEST_F(EstCadTela, CotacaoIncluidaPelaBarraDeixaDeAbrirLinhaAbaixoDaUltima) {
   // ... and from then on none starts below the last row.
   EXPECT_FALSE(kv::guarded([&] { cotacao.Append(); }));
   EXPECT_EQ(cotacao.State(), dsBrowse);
+}
+
+// The description typed straight after a click on the new row's cell, while
+// the window waits for the keyboard: every word reaches the product.
+TEST_F(EstCadTela, DigitadoLogoAposOCliqueNaLinhaNovaFicaInteiro) {
+  produtos({"LOJA:00001"});
+  TEstoqueCadastro* t = abreTela();
+  telaCheia(t);
+  t->BtIncluirClick(t);
+  TDBGrid* g = t->DbgEstoque;
+  const QModelIndex celula = celulaDe(g, "descricao");
+  ASSERT_TRUE(celula.isValid());
+  QWidget outra;
+  outra.show();
+  QApplication::setActiveWindow(&outra);
+  ASSERT_FALSE(t->isActiveWindow());
+  g->scrollTo(celula);
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(celula).center());
+  // The keys reach the window's control with the focus, as the window system gives them.
+  const auto digita = [t](const char* texto) {
+    for (const char* c = texto; *c; ++c) QTest::keyClick(t->windowHandle(), *c);
+  };
+  digita("ACUCAR ");
+  QApplication::setActiveWindow(t);
+  ASSERT_TRUE(t->isActiveWindow());
+  digita("REFINADO 1KG");
+  QTest::keyClick(t->windowHandle(), Qt::Key_Return);
+  EXPECT_EQ(campoTela(t, "descricao"), "ACUCAR REFINADO 1KG");
+  t->Arquivos->Estoque.Cancel();
 }
 
 }  // namespace
