@@ -44,6 +44,9 @@ QString escapaRtf(const QString& t) {
       // an object without a picture, or a control character: nothing to write
     } else if (u < 128) {
       r += c;
+    } else if (u >= 0xA0 && u <= 0xFF) {
+      // The accents of Portuguese as bytes of the code page: every reader knows them.
+      r += QStringLiteral("\\'%1").arg(u, 2, 16, QLatin1Char('0'));
     } else {
       r += QStringLiteral("\\u%1?").arg(int(short(u)));
     }
