@@ -364,11 +364,54 @@ TRLDBMemo::TRLDBMemo(TRLContainer* parent, const QString& nome) : TRLDBText(pare
 }
 
 namespace {
+// The RTF without the groups that hold no text: the font, colour and style
+// tables, the document's information, pictures and the "\*" destinations.
+QString semGruposOcultosRtf(const QString& t) {
+  static const QRegularExpression inicio(
+      QStringLiteral("^\\{\\\\(\\*|fonttbl|colortbl|stylesheet|info|pict)"));
+  QString r;
+  r.reserve(t.size());
+  for (qsizetype i = 0; i < t.size();) {
+    const QChar c = t.at(i);
+    if (c == u'\\' && i + 1 < t.size()) {
+      r += c;
+      r += t.at(i + 1);
+      i += 2;
+      continue;
+    }
+    if (c == u'{' && inicio.match(QStringView(t).mid(i, 16)).hasMatch()) {
+      int nivel = 0;
+      for (; i < t.size(); ++i) {
+        const QChar d = t.at(i);
+        if (d == u'\\') {
+          ++i;
+        } else if (d == u'{') {
+          ++nivel;
+        } else if (d == u'}' && --nivel == 0) {
+          ++i;
+          break;
+        }
+      }
+      continue;
+    }
+    r += c;
+    ++i;
+  }
+  return r;
+}
+
 // The plain text of a rich text: RTF control words and groups dropped, HTML tags removed.
 QString textoSimples(QString t) {
   if (t.startsWith(QLatin1String("{\\rtf"))) {
-    static const QRegularExpression par(QStringLiteral("\\\\par[d]?\\b ?"));
+    // Line ends in RTF are not text; a paragraph or a line break is.
+    t.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    // Groups that are no text (tables, pictures, hidden destinations), each up to
+    // its own closing brace.
+    t = semGruposOcultosRtf(t);
+    static const QRegularExpression par(QStringLiteral("\\\\(par|line)\\b ?"));
     t.replace(par, QStringLiteral("\n"));
+    static const QRegularExpression tab(QStringLiteral("\\\\tab\\b ?"));
+    t.replace(tab, QStringLiteral("\t"));
     static const QRegularExpression hex(QStringLiteral("\\\\'([0-9a-fA-F]{2})"));
     QString r;
     qsizetype p = 0;
@@ -380,9 +423,18 @@ QString textoSimples(QString t) {
       p = m.capturedEnd();
     }
     r += t.mid(p);
-    static const QRegularExpression grupos(
-        QStringLiteral("\\{\\\\\\*[^{}]*\\}|\\{\\\\(fonttbl|colortbl|stylesheet)[^}]*(\\}[^}]*)*\\}"));
-    r.replace(grupos, QString());
+    static const QRegularExpression unicode(QStringLiteral("\\\\u(-?\\d+) ?\\??"));
+    QString u;
+    qsizetype q = 0;
+    auto iu = unicode.globalMatch(r);
+    while (iu.hasNext()) {
+      auto m = iu.next();
+      u += r.mid(q, m.capturedStart() - q);
+      const int n = m.captured(1).toInt();
+      u += QChar(static_cast<char16_t>(n < 0 ? n + 65536 : n));
+      q = m.capturedEnd();
+    }
+    r = u + r.mid(q);
     static const QRegularExpression palavras(QStringLiteral("\\\\[a-zA-Z]+-?\\d* ?"));
     r.replace(palavras, QString());
     r.remove(QLatin1Char('{')).remove(QLatin1Char('}'));

@@ -89,6 +89,15 @@ void retomaClienteVendedor(const SessaoCaixa& S, TVendaEmCurso& Venda) {
 
 }  // namespace
 
+QtdeDoTecladoCaixa LeQtdeDoTecladoCaixa(const QString& Apelido, const QString& Texto) {
+  QtdeDoTecladoCaixa r;
+  if (Texto.trimmed().isEmpty()) return r;
+  const NumeroDigitado n = LeNumeroDigitado(Texto, LimitesNumero{3, QtdeMaximaCaixa, false});
+  if (!n.Valido) r.Recusa = TextoNumeroRecusado(Apelido, QStringLiteral("Quantidade"), n);
+  else if (n.Valor > 0) r.Valor = n.Valor;
+  return r;
+}
+
 TextoEntrada LeTextoEntrada(const QString& Apelido, const QString& Texto) {
   TextoEntrada t;
   const qsizetype estrela = Texto.indexOf(u'*');

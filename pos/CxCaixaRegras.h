@@ -99,6 +99,15 @@ struct TextoEntrada {
 };
 // The largest quantity one entry takes.
 inline constexpr double QtdeMaximaCaixa = 99999.999;
+// The multiplier typed on the keypad over the quantity panel, read as the entry
+// reads it ("2,5", "1.234,5"; a "." is a thousands separator; at most
+// QtdeMaximaCaixa): nothing or 0 is 1; a text that is no quantity, or a negative
+// one, is refused (Recusa names Apelido) and the multiplier stays 1.
+struct QtdeDoTecladoCaixa {
+  double Valor = 1;
+  QString Recusa;
+};
+QtdeDoTecladoCaixa LeQtdeDoTecladoCaixa(const QString& Apelido, const QString& Texto);
 // A refusal names the user Apelido.
 TextoEntrada LeTextoEntrada(const QString& Apelido, const QString& Texto);
 // The question before a quantity above what the till takes without asking

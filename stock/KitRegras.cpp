@@ -111,9 +111,16 @@ QString SqlListaKits(const QString& InicioDescricao) {
   return sql + QStringLiteral(" order by descricao");
 }
 
+NumeroDigitado LeNumeroDeKits(const QString& Texto) {
+  if (Texto.trimmed().isEmpty()) return {true, 1, QString()};
+  NumeroDigitado n = LeNumeroDigitado(Texto, LimitesNumero{3, 999999.999, true});
+  if (n.Valido && n.Valor <= 0) n.Valor = 1;
+  return n;
+}
+
 double NumeroDeKits(const QString& Texto) {
-  const double n = TextoParaDecimal(Texto.trimmed());
-  return n > 0 ? n : 1;
+  const NumeroDigitado n = LeNumeroDeKits(Texto);
+  return n.Valido ? n.Valor : 1;
 }
 
 bool LancarProdutosKit(const DocumentoKit& Doc, const QString& KitCodigo, double NumeroKits) {

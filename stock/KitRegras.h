@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include "common/core/NumeroDigitado.h"
+
 // One kit as the window lists it.
 struct KitPreco {
   QString Codigo, Descricao;
@@ -27,7 +29,11 @@ bool CriarKitTmp(const QString& Empresa);
 // The statement that lists the kit table: with a text, the kits whose
 // description begins with it (the text escaped), ordered by description.
 QString SqlListaKits(const QString& InicioDescricao);
-// The number of kits typed: not above 0 (or not a number) is 1.
+// The number of kits typed, read the Brazilian way ("1.234,5", "2,5"; a "." is
+// a thousands separator): an empty field, 0 or less is 1 kit; a text not
+// written that way is refused with the reason.
+NumeroDigitado LeNumeroDeKits(const QString& Texto);
+// The number of kits of a text the kit window accepted: 1 for any other text.
 double NumeroDeKits(const QString& Texto);
 
 // The document the kit goes into.

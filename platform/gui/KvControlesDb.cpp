@@ -10,6 +10,7 @@
 #include "platform/KvAbort.h"
 #include "platform/KvBancoDataSource.h"
 #include "platform/gui/KvControles.h"
+#include "platform/gui/KvTeclasEdicao.h"
 
 namespace kv {
 
@@ -230,6 +231,8 @@ bool saidaReal(QFocusEvent* e) {
 }
 
 }  // namespace
+
+bool kv::TeclaMudaTexto(QKeyEvent* e) { return mudaTexto(e); }
 
 // ---- TDBEdit
 

@@ -5,6 +5,9 @@
 #include <QFontInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QUrl>
 
 #include "platform/KvAbort.h"
 #include "platform/KvRelatorio.h"
@@ -12,6 +15,7 @@
 #include "platform/KvRelatorioExpressao.h"
 #include "platform/KvRelatorioFonte.h"
 #include "platform/gui/KvRelatorioPintor.h"
+#include "platform/gui/KvTextoRico.h"
 #include "platform/tests/KvBancoTestUtil.h"
 #include "platform/tests/KvRelatorioTestUtil.h"
 
@@ -162,6 +166,41 @@ TEST_F(Relatorio, BandsGroupsAndSumsMatchTheGoldenLists) {
   EXPECT_TRUE(lista.contains(QStringLiteral("\"Página: 1\"")));
   EXPECT_TRUE(lista.contains(QStringLiteral("\"/1\"")));
   EXPECT_TRUE(lista.contains(QStringLiteral("\"05/03/2024\"")));
+}
+
+// A document kept as RTF by the document pages prints as its text: accents,
+// paragraphs and tabs, no control words and no picture data.
+TEST_F(Relatorio, ARichMemoPrintsTheTextOfAStoredDocument) {
+  QTextDocument d;
+  QTextCursor c(&d);
+  QTextCharFormat negrito;
+  negrito.setFontWeight(QFont::Bold);
+  c.insertText(QStringLiteral("Missão: atenção\tsempre"), negrito);
+  c.insertBlock();
+  QImage figura(8, 8, QImage::Format_RGB32);
+  figura.fill(Qt::red);
+  d.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("f.png")), figura);
+  QTextImageFormat img;
+  img.setName(QStringLiteral("f.png"));
+  c.insertImage(img);
+  c.insertText(QStringLiteral("Preço € 5"));
+  exec("update itens set obs='' ");
+  TZQuery u(&con);
+  u.SQL.SetText(QStringLiteral("update itens set obs=:t where produto='Detergente'"));
+  u.ParamByName(QStringLiteral("t"))->SetAsString(kv::DocumentoParaRtf(d));
+  u.ExecSQL();
+  ASSERT_TRUE(valor("select obs from itens where produto='Detergente'").startsWith(QStringLiteral("{\\rtf")));
+  q.Close();
+  q.Open();
+  auto r = montaRelatorio(false);
+  auto* obs = dynamic_cast<TRLDBMemo*>(r->FindChild(QStringLiteral("DbObs")));
+  obs->RichText = true;
+  obs->Width = 400;
+  ASSERT_TRUE(r->Prepare());
+  QStringList linhas;
+  for (const auto& i : r->Pages().Lista.at(0).Itens)
+    if (i.Elemento == QLatin1String("DbObs")) linhas << i.Texto;
+  EXPECT_EQ(linhas, (QStringList{QStringLiteral("Missão: atenção\tsempre"), QStringLiteral("Preço € 5")}));
 }
 
 TEST_F(Relatorio, AMemoGrowsWithItsTextAndTheBandWithIt) {

@@ -431,8 +431,10 @@ void TBalcao::fechaPaineis() {
 void TBalcao::QtdeDisplayClick(QObject*) {
   const QPoint p = QtdeDisplay->mapTo(this, QPoint(0, 0));
   if (!AbreTeclado(QtdeDisplay, p.y() + 45, p.x() - 50, QStringLiteral("N"), QStringLiteral("S"))) return;
-  const double qtde = TextoParaDecimal(QtdeDisplay->text());
-  Venda.QtdeMultiplicar = qtde == 0 ? 1 : qtde;
+  const QtdeDoTecladoCaixa q = LeQtdeDoTecladoCaixa(db_->Sessao().Apelido(), QtdeDisplay->text());
+  if (!q.Recusa.isEmpty())
+    MostraMensagem(q.Recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+  Venda.QtdeMultiplicar = q.Valor;
   QtdeDisplay->setText(FormatFloat(QStringLiteral("0.###"), Venda.QtdeMultiplicar));
   FocaEntrada();
 }

@@ -15,6 +15,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Venda.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "common/gui/GrTeclado.h"
 #include "db/GenericoDb.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
@@ -29,6 +30,7 @@
 #include "pos/tests/ProgramaAoContrario.h"
 #include "stock/gui/EstMov.h"
 #include "stock/tests/EstoqueTeste.h"
+#include "tests/support/KvEntradaReal.h"
 #include "tests/support/KvLoginTeste.h"
 
 namespace kvtest {
@@ -159,6 +161,32 @@ TEST_F(BalcaoTelaTest, AbreComPadroesEEntraItensPorTodosOsCaminhos) {
   EXPECT_TRUE(t[1].startsWith("Ana, Foram Feitos Lançamentos porém não foi concluído a Venda."));
 }
 
+// The keypad over the quantity panel reads the quantity the Brazilian way: a
+// "12.5" is refused with its reason and leaves 1 (never 125), "1.234,5" sets it.
+TEST_F(BalcaoTelaTest, QuantidadeDoTecladoLidaComVirgulaEMilhar) {
+  p.roteiro.janela({comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      EXPECT_EQ(QApplication::activeWindow(), j);
+                      clicaPelaTela(j->QtdeDisplay);
+                      EXPECT_EQ(QApplication::activeModalWidget(), j);
+                      EXPECT_EQ(j->QtdeDisplay->text(), "1");
+                      EXPECT_EQ(j->Venda.QtdeMultiplicar, 1);
+                      clicaPelaTela(j->QtdeDisplay);
+                      EXPECT_EQ(QApplication::activeModalWidget(), j);
+                      EXPECT_DOUBLE_EQ(j->Venda.QtdeMultiplicar, 1234.5);
+                    }),
+                    fecha()});
+  for (const char* texto : {"12.5", "1.234,5"})
+    p.roteiro.janela(comoJanela<TGeralTeclado>([texto](TGeralTeclado* k) {
+      EXPECT_EQ(QApplication::activeWindow(), k);
+      digitaPeloTeclado(QString::fromLatin1(texto));
+      teclaPeloTeclado(Qt::Key_Return);
+    }));
+  AbreCaixaBalcao(login);
+  ASSERT_EQ(textos().size(), 1);
+  EXPECT_TRUE(textos()[0].contains("o campo [Quantidade] tem o ponto fora do lugar de milhar"))
+      << textos()[0].toStdString();
+}
+
 TEST_F(BalcaoTelaTest, RecusasDaEntradaEDoTipoDePreco) {
   CodigoFilizola = "2";
   const auto limpa = comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) { j->DEntrada->clear(); });
@@ -173,7 +201,7 @@ TEST_F(BalcaoTelaTest, RecusasDaEntradaEDoTipoDePreco) {
                     }),
                     entra("2999912345678"), limpa,
                     // The keypad's decimal key after "*" gives the decimal comma.
-                    foca("DEntrada"), digitaNoTecladoNumerico("*2.5"),
+                    foca("DEntrada"), kv::teste::digitaNoTecladoNumerico("*2.5"),
                     comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
                       EXPECT_EQ(j->DEntrada->text().toStdString(), "*2,5");
                       j->DEntrada->clear();

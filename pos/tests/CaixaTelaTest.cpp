@@ -766,6 +766,40 @@ TEST_F(CaixaTelaTest, CliqueNoCodigoComOTecladoDaQuantidadeAbertoLevaAsTeclasAoC
   EXPECT_EQ(gravados, QStringList{"1|1|10"});
 }
 
+// The keypad over the quantity panel reads the quantity the Brazilian way: a
+// "12.5" is refused with its reason and leaves 1 (never 125), "1.234,5" and
+// "2,5" set the multiplier.
+TEST_F(CaixaTelaTest, QuantidadeDoTecladoLidaComVirgulaEMilhar) {
+  saldoDado();
+  p.roteiro.janela({comoJanela<TBalcao>([](TBalcao* j) {
+                      EXPECT_EQ(QApplication::activeWindow(), j);
+                      clicaPelaTela(j->QtdeDisplay);
+                      // Back from the pad and the message: nothing blocks the till.
+                      EXPECT_EQ(QApplication::activeModalWidget(), j);
+                      EXPECT_EQ(j->QtdeDisplay->text(), "1");
+                      EXPECT_EQ(j->Venda.QtdeMultiplicar, 1);
+                      clicaPelaTela(j->QtdeDisplay);
+                      EXPECT_EQ(QApplication::activeModalWidget(), j);
+                      EXPECT_EQ(j->QtdeDisplay->text(), "1234,5");
+                      EXPECT_DOUBLE_EQ(j->Venda.QtdeMultiplicar, 1234.5);
+                      clicaPelaTela(j->QtdeDisplay);
+                      EXPECT_EQ(j->QtdeDisplay->text(), "2,5");
+                      EXPECT_DOUBLE_EQ(j->Venda.QtdeMultiplicar, 2.5);
+                    }),
+                    fecha()});
+  for (const char* texto : {"12.5", "1.234,5", "2,5"})
+    p.roteiro.janela(comoJanela<TGeralTeclado>([texto](TGeralTeclado* k) {
+      EXPECT_EQ(QApplication::activeWindow(), k);
+      digitaPeloTeclado(QString::fromLatin1(texto));
+      EXPECT_EQ(k->MemoNumero->text(), texto);
+      teclaPeloTeclado(Qt::Key_Return);
+    }));
+  abreCaixa();
+  ASSERT_EQ(textos().size(), 1);
+  EXPECT_TRUE(textos()[0].contains("o campo [Quantidade] tem o ponto fora do lugar de milhar"))
+      << textos()[0].toStdString();
+}
+
 // Quantities and totals beyond what the till takes, typed on the keyboard with
 // the code, are refused with a message, and nothing of them is sold; a sale
 // near the largest the till takes shows its total whole.

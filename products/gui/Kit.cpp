@@ -79,8 +79,17 @@ void TKitTmpForm::FormKeyDown(QObject*, int& Key, TShiftState Shift) {
 
 void TKitTmpForm::KitSigaClick(QObject*) {
   if (!KitTmp.Active() || KitTmp.IsEmpty()) return;
-  const double kits = NumeroDeKits(EdQtde->text());
-  if (TextoParaDecimal(EdQtde->text()) <= 0) EdQtde->setText(QStringLiteral("1"));
+  // A count not written as a number is refused and the window stays for it.
+  const NumeroDigitado lido = LeNumeroDeKits(EdQtde->text());
+  if (!lido.Valido) {
+    MostraMensagem(TextoNumeroRecusado(LbQtde->text(), lido), QStringLiteral("Atenção"), QStringLiteral("OK"), 0,
+                   clRed, 0, 0, EdQtde);
+    EdQtde->setFocus();
+    EdQtde->selectAll();
+    return;
+  }
+  const double kits = lido.Valor;
+  if (kits == 1) EdQtde->setText(QStringLiteral("1"));
   const QString codigo = KitTmp.FieldByName(QStringLiteral("KitCodigo"))->AsString();
   if (!documento_.Numero.isEmpty()) {
     lancado_ = LancarProdutosKit(documento_, codigo, kits);

@@ -66,8 +66,11 @@ TEST_F(KitTest, PrecosDaLista) {
   EXPECT_TRUE(PrecosKits("OUTRA").isEmpty());
   EXPECT_FALSE(CriarKitTmp("OUTRA"));
   EXPECT_EQ(textos(), QStringList{"Ana não existem kits definidos para a empresa [OUTRA] !!!"});
-  for (const auto& [texto, n] : {std::pair{"", 1.0}, {"0", 1.0}, {"-2", 1.0}, {"3", 3.0}, {"1,5", 1.5}})
+  for (const auto& [texto, n] :
+       {std::pair{"", 1.0}, {"0", 1.0}, {"-2", 1.0}, {"3", 3.0}, {"1,5", 1.5}, {"1.234,5", 1234.5}, {"12,5", 12.5}})
     EXPECT_DOUBLE_EQ(NumeroDeKits(texto), n) << texto;
+  // A "." is a thousands separator: "12.5" is no number of kits, never 125.
+  for (const char* texto : {"12.5", "1,2,3", "dois"}) EXPECT_FALSE(LeNumeroDeKits(texto).Valido) << texto;
   // A quote in the typed beginning filters, it does not end the statement.
   EXPECT_EQ(SqlListaKits("O'B%"), "select * from " + TabelaKitTmp() + " where descricao like 'O''B\\\\%%' order by descricao");
 }
@@ -166,6 +169,26 @@ TEST_F(KitTest, JanelaEscolheKitParaOCaixa) {
   // Esc: nothing picked.
   p.roteiro.janela({tecla(Qt::Key_Escape)});
   EXPECT_TRUE(EscolheKit("LOJA").Codigo.isEmpty());
+}
+
+TEST_F(KitTest, NumeroDeKitsDigitadoComVirgulaEMilhar) {
+  // "12.5" is refused with its reason and the window stays; "1.234,5" is read whole.
+  p.roteiro.janela({comoJanela<TKitTmpForm>([](TKitTmpForm* j) {
+                      esperaAtiva(j);
+                      j->EdQtde->clear();
+                    }),
+                    foca("EdQtde"), digita("12.5"), foca("DbgKit"), tecla(Qt::Key_Return),
+                    comoJanela<TKitTmpForm>([](TKitTmpForm* j) {
+                      EXPECT_TRUE(j->isVisible());
+                      EXPECT_TRUE(j->EdQtde->hasFocus());
+                      EXPECT_EQ(j->EdQtde->selectedText(), "12.5");
+                    }),
+                    digita("1.234,5"), foca("DbgKit"), tecla(Qt::Key_Return)});
+  const EscolhaKit e = EscolheKit("LOJA");
+  ASSERT_EQ(textos().size(), 1);
+  EXPECT_TRUE(textos()[0].contains("[Qtde de Kits] tem o ponto fora do lugar de milhar")) << textos()[0].toStdString();
+  EXPECT_FALSE(e.Codigo.isEmpty());
+  EXPECT_DOUBLE_EQ(NumeroDeKits(e.Qtde), 1234.5);
 }
 
 TEST_F(KitTest, JanelaLancaNoDocumento) {

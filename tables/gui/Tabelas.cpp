@@ -234,8 +234,9 @@ void TTabelasAdmin::Geral() {
   Pg->setMinimumSize(0, 0);
   Pg->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   // Editors and pages.
-  for (TDBMemo* m :
-       {DbMemo, DBMemo1, DBMemo2, DBMemo3, DBMemo4, DBMemo5, DbWord1, DbWord2, MemoAux1, RichAux2, DbWordAux3}) {
+  for (TLigacaoControle* m : std::initializer_list<TLigacaoControle*>{
+           DbMemo, DBMemo1, DBMemo2, DBMemo3, DBMemo4, DBMemo5, DbWord1, DbWord2, DbWord3, DbWord4, MemoAux1,
+           RichAux2, DbWordAux3}) {
     m->SetDataSource(nullptr);
     m->SetDataField(QString());
     m->SetReadOnly(false);
@@ -284,7 +285,7 @@ void TTabelasAdmin::mostraAba(QWidget* Pagina, bool Visivel) {
   }
 }
 
-void TTabelasAdmin::PedePagina(TDBMemo* Editor, const QString& Coluna, const QString& Legenda) {
+void TTabelasAdmin::PedePagina(QWidget* Editor, const QString& Coluna, const QString& Legenda) {
   pedidos_[Editor] = Coluna;
   QWidget* pagina = Editor->parentWidget();
   if (!Legenda.isEmpty() && Pg->indexOf(pagina) >= 0) Pg->setTabText(Pg->indexOf(pagina), Legenda);
@@ -387,7 +388,8 @@ void TTabelasAdmin::preparaAbridor(const Abridor& A, const QString&) {
   if (const PaginasAbridor* p = PaginasDe(A.Nome)) {
     paginas_ = p;
     for (const PaginaMemo& m : p->Memos)
-      if (auto* e = findChild<TDBMemo*>(m.Editor)) PedePagina(e, m.Coluna, m.Legenda);
+      if (auto* e = findChild<QWidget*>(m.Editor); e && dynamic_cast<TLigacaoControle*>(e))
+        PedePagina(e, m.Coluna, m.Legenda);
     if (!p->Linhas.empty()) CamposComplementares = SlotsDasLinhas(p->Linhas);
     if (p->FonteComplemento > 0)
       for (QWidget* l : {Pn1, Pn2, Pn3, Pn4, Pn5}) {
@@ -636,25 +638,35 @@ void TTabelasAdmin::mostraPaginas(TDataSet* Dados, const QString& NomeTabela) {
         AbreConsulta(q, q->Connection() ? q->Connection() : &KvDb->Rede, q->SQL.Text());
     FormataTituloGrade(DbgQuery, corSolida(), corSolidaFonte(), ColunaOrdemAux);
   }
-  // The memo pages and the document page.
-  const std::pair<TDBMemo*, QWidget*> memos[] = {{DbMemo, PgMemo},   {DBMemo1, PgMemo1}, {DBMemo2, PgMemo2},
-                                                 {DBMemo3, PgMemo3}, {DBMemo4, PgMemo4}, {DBMemo5, PgMemo5},
-                                                 {DbWord1, PgWord1}, {DbWord2, PgWord2}};
-  for (const auto& [memo, pagina] : memos) {
-    const QString coluna = pedidos_.value(memo);
+  // The memo pages and the document pages.
+  struct PaginaDeEditor {
+    TLigacaoControle* ligacao;
+    QWidget* editor;
+    QWidget* pagina;
+    bool documento;
+  };
+  const PaginaDeEditor memos[] = {
+      {DbMemo, DbMemo, PgMemo, false},    {DBMemo1, DBMemo1, PgMemo1, false}, {DBMemo2, DBMemo2, PgMemo2, false},
+      {DBMemo3, DBMemo3, PgMemo3, false}, {DBMemo4, DBMemo4, PgMemo4, false}, {DBMemo5, DBMemo5, PgMemo5, false},
+      {DbWord1, DbWord1, PgWord1, true},  {DbWord2, DbWord2, PgWord2, true},  {DbWord3, DbWord3, PgWord3, true},
+      {DbWord4, DbWord4, PgWord4, true}};
+  bool documento = false;
+  for (const PaginaDeEditor& m : memos) {
+    const QString coluna = pedidos_.value(m.editor);
     if (coluna.isEmpty()) continue;
-    memo->SetDataSource(fonte_);
-    memo->SetDataField(coluna);
-    mostraAba(pagina, true);
+    m.ligacao->SetDataSource(fonte_);
+    m.ligacao->SetDataField(coluna);
+    mostraAba(m.pagina, true);
     Pg->setVisible(true);
-    if (memo == DbWord1 || memo == DbWord2) {
+    if (m.documento) {
       const TField* f = Dados->FindField(coluna);
-      Pg->setTabText(Pg->indexOf(pagina), f ? f->DisplayLabel() : coluna);
-      if (memo == DbWord1) iniciaTamanhoDocumento();
+      Pg->setTabText(Pg->indexOf(m.pagina), f ? f->DisplayLabel() : coluna);
+      documento = true;
     }
-    if (memo == DbMemo || memo == DbWord1 || memo == DbWord2) Pg->setCurrentWidget(pagina);
-    cinza(memo, memo->ReadOnly() || Grid1->ReadOnly());
+    if (m.editor == DbMemo || m.documento) Pg->setCurrentWidget(m.pagina);
+    cinza(m.editor, m.ligacao->ReadOnly() || Grid1->ReadOnly());
   }
+  if (documento) iniciaTamanhoDocumento();
 }
 
 void TTabelasAdmin::MontaColunas(const QString& NomeTabela) {

@@ -25,6 +25,7 @@
 #include "tables/gui/ui_Tabelas.h"
 
 class TDBMemo;
+class TDBRichEdit;
 class QLineEdit;
 class QTextDocument;
 class QListWidgetItem;
@@ -214,7 +215,7 @@ public:
   void MontaPaginaComplementar();
   // Asks for a memo page: the editor shows the column of the grid's data under the
   // caption (empty: the column's display label).
-  void PedePagina(TDBMemo* Editor, const QString& Coluna, const QString& Legenda = QString());
+  void PedePagina(QWidget* Editor, const QString& Coluna, const QString& Legenda = QString());
   // Where the grid's columns are laid out after a table opens (the column
   // catalogue of the table and its pick lists).
   void MontaColunas(const QString& NomeTabela);
@@ -251,6 +252,7 @@ public:
 
   // ---- The document pages' buttons
   void BtWordZoom1Click(QObject* Sender);
+  void BtWordFoto1Click(QObject* Sender);
   void BtWordPreviewClick(QObject* Sender);
   void BtWordImprimirClick(QObject* Sender);
 
@@ -418,7 +420,10 @@ private:
   // document of the document page when it is the page shown.
   void ligaDocumento();
   void iniciaTamanhoDocumento();
+  // The editor of the active document page (none on another page).
+  TDBRichEdit* editorAtivo() const;
   QTextDocument* documentoAtivo() const;
+  void dicaDoTamanho(const QString& Dica, const QString& Figura);
   TDataSource* fonte_ = nullptr;
   Pintor pintor_ = Pintor::Basico;
   QHash<QWidget*, QString> pedidos_;  // memo page requests: editor, column

@@ -1,13 +1,18 @@
-// The document page's buttons: the size of the page area, the preview and the
-// print of the document (through the rich-text preview the program installs)
-// and the printer choice.
+// The document pages' buttons: the size of the page area, a picture in the
+// document, the preview and the print of the document (through the rich-text
+// preview the program installs) and the printer choice; each page's toolbar and
+// rulers.
 #include <QFileInfo>
 #include <QIcon>
+#include <QImage>
 #include <QPointer>
 
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
+#include "platform/KvDialogo.h"
 #include "platform/gui/KvControles.h"
+#include "platform/gui/KvControlesDb.h"
+#include "platform/gui/KvTextoRicoGui.h"
 #include "tables/TabDocumentoRegras.h"
 #include "tables/gui/Tabelas.h"
 
@@ -30,13 +35,35 @@ void figuraDocumento(QAbstractButton* b, const QString& Figura) {
 void DefinePreviewDocumentoTabela(PreviewDocumentoTabela Preview) { previewDocumentoTabela() = std::move(Preview); }
 
 void TTabelasAdmin::ligaDocumento() {
-  for (TButton* b : {BtWordZoom1, BtAuxWordZoom1}) b->OnClick = [this](QObject* s) { BtWordZoom1Click(s); };
-  for (TButton* b : {BtWordPreview1, BtAuxWordPreview1}) b->OnClick = [this](QObject* s) { BtWordPreviewClick(s); };
-  for (TButton* b : {BtWordImprimir1, BtAuxWordImprimir1}) b->OnClick = [this](QObject* s) { BtWordImprimirClick(s); };
-  for (TButton* b : {BtDefinirImpressora, BtWordImpressora1, BtAuxWordImpressora1})
+  for (TButton* b : {BtWordZoom1, BtWordZoom2, BtWordZoom3, BtWordZoom4, BtAuxWordZoom1})
+    b->OnClick = [this](QObject* s) { BtWordZoom1Click(s); };
+  for (TButton* b : {BtWordFoto1, BtWordFoto2, BtWordFoto3, BtWordFoto4})
+    b->OnClick = [this](QObject* s) { BtWordFoto1Click(s); };
+  for (TButton* b : {BtWordPreview1, BtWordPreview2, BtWordPreview3, BtWordPreview4, BtAuxWordPreview1})
+    b->OnClick = [this](QObject* s) { BtWordPreviewClick(s); };
+  for (TButton* b : {BtWordImprimir1, BtWordImprimir2, BtWordImprimir3, BtWordImprimir4, BtAuxWordImprimir1})
+    b->OnClick = [this](QObject* s) { BtWordImprimirClick(s); };
+  for (TButton* b : {BtDefinirImpressora, BtWordImpressora1, BtWordImpressora2, BtWordImpressora3,
+                     BtWordImpressora4, BtAuxWordImpressora1})
     b->OnClick = [this](QObject* s) { BtDefinirImpressoraClick(s); };
+  // Each page's toolbar and rulers act on its own editor.
+  const struct {
+    TBarraTextoRico* barra;
+    TReguaDocumento* regua;
+    TReguaDocumento* vertical;
+    TDBRichEdit* editor;
+  } paginas[] = {{BarraWord1, ReguaWord1, ReguaVerticalWord1, DbWord1},
+                 {BarraWord2, ReguaWord2, ReguaVerticalWord2, DbWord2},
+                 {BarraWord3, ReguaWord3, ReguaVerticalWord3, DbWord3},
+                 {BarraWord4, ReguaWord4, ReguaVerticalWord4, DbWord4},
+                 {BarraWordAux3, ReguaWordAux3, ReguaVerticalWordAux3, DbWordAux3}};
+  for (const auto& p : paginas) {
+    p.barra->SetEditor(p.editor);
+    p.regua->SetEditor(p.editor);
+    p.vertical->SetEditor(p.editor);
+  }
   // A pending edit or insertion of the row is saved before its document is edited.
-  for (QWidget* w : {static_cast<QWidget*>(DbWord1), static_cast<QWidget*>(DbWordAux3)}) {
+  for (TDBRichEdit* w : {DbWord1, DbWord2, DbWord3, DbWord4, DbWordAux3}) {
     kv::TEventosControle* e = kv::Eventos(w);
     auto antes = e->OnEnter;
     e->OnEnter = [this, antes](QObject* s) {
@@ -50,15 +77,32 @@ void TTabelasAdmin::ligaDocumento() {
   }
 }
 
+void TTabelasAdmin::dicaDoTamanho(const QString& Dica, const QString& Figura) {
+  // The four size buttons always show the same state.
+  for (TButton* b : {BtWordZoom1, BtWordZoom2, BtWordZoom3, BtWordZoom4}) {
+    b->setToolTip(Dica);
+    figuraDocumento(b, Figura);
+  }
+}
+
 void TTabelasAdmin::iniciaTamanhoDocumento() {
   const QString dica = tablist::DicaInicialDocumento(LayoutCorpo->direction() == QBoxLayout::LeftToRight);
-  BtWordZoom1->setToolTip(dica);
-  figuraDocumento(BtWordZoom1, tablist::FiguraDaDica(dica));
+  dicaDoTamanho(dica, tablist::FiguraDaDica(dica));
+}
+
+TDBRichEdit* TTabelasAdmin::editorAtivo() const {
+  // Only the document pages themselves: the detail page's editor has no preview.
+  if (!Pg->isVisible()) return nullptr;
+  const std::pair<QWidget*, TDBRichEdit*> paginas[] = {
+      {PgWord1, DbWord1}, {PgWord2, DbWord2}, {PgWord3, DbWord3}, {PgWord4, DbWord4}};
+  for (const auto& [pagina, editor] : paginas)
+    if (Pg->currentWidget() == pagina) return editor;
+  return nullptr;
 }
 
 QTextDocument* TTabelasAdmin::documentoAtivo() const {
-  // Only the document page itself: the detail page's editor has no preview.
-  return Pg->isVisible() && Pg->currentWidget() == PgWord1 ? DbWord1->document() : nullptr;
+  TDBRichEdit* e = editorAtivo();
+  return e ? e->document() : nullptr;
 }
 
 void TTabelasAdmin::BtWordZoom1Click(QObject* Sender) {
@@ -75,8 +119,28 @@ void TTabelasAdmin::BtWordZoom1Click(QObject* Sender) {
     Pg->setMaximumHeight(QWIDGETSIZE_MAX);
     Pg->setFixedWidth(t.Valor);
   }
-  BtWordZoom1->setToolTip(t.Dica);
-  figuraDocumento(BtWordZoom1, t.Figura);
+  dicaDoTamanho(t.Dica, t.Figura);
+}
+
+void TTabelasAdmin::BtWordFoto1Click(QObject*) {
+  // The screen steps back from the top so that the file dialog comes to the front.
+  SetFormStyle(fsNormal);
+  TDBRichEdit* e = editorAtivo();
+  // A row that cannot change gets no picture, and no dialog is opened for it.
+  if (e && !e->isReadOnly() && !e->ReadOnly() && e->DataSource()) {
+    const QString arquivo = kv::DialogoAbrirArquivo(u"Adicionar imagem"_s,
+                                                u"Imagens (*.png *.jpg *.jpeg *.bmp *.gif)"_s, e->PastaFiguras());
+    if (!arquivo.isEmpty()) {
+      const QImage figura(arquivo);
+      if (figura.isNull()) {
+        MostraMensagem(u"O arquivo escolhido não é uma imagem válida:\n"_s + arquivo, u"Atenção"_s, u"OK"_s, 0,
+                       clBlack, 0, 0, e);
+      } else if (e->InsereFigura(figura)) {
+        e->SetPastaFiguras(QFileInfo(arquivo).absolutePath());
+      }
+    }
+  }
+  SetFormStyle(fsStayOnTop);
 }
 
 void TTabelasAdmin::BtWordPreviewClick(QObject*) {

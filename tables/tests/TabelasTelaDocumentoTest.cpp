@@ -1,0 +1,203 @@
+// The lookup-table screen's document pages: a row's document formatted from the
+// toolbar and typed, saved and opened again with its formatting and pictures; a
+// row of an earlier version shows its plain text; a row that cannot change keeps
+// its document; the size buttons share one state.
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <QToolButton>
+#include <QUrl>
+
+#include "platform/gui/KvControlesDb.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "platform/gui/KvTextoRicoGui.h"
+#include "tables/gui/Tabelas.h"
+#include "tables/tests/TabelasTelaTeste.h"
+
+namespace kvtest {
+namespace {
+
+using namespace kv::teste;
+using namespace Qt::StringLiterals;
+using Acao = RoteiroDialogos::Acao;
+
+class TabDocumento : public TabTela {
+protected:
+  void SetUp() override {
+    TabTela::SetUp();
+    criaTabelasForaDaPartida();
+    limpa({"departamento"});
+    // A row written by an earlier version: plain text in the column.
+    p.executa("insert into departamento (descricao,missao) values ('Vendas','Atender bem a cada cliente.')");
+  }
+  // The department table opened modally; the steps run on it, then it closes.
+  void abre(std::vector<Acao> acoes) {
+    acoes.push_back(pressiona("BtSaida"));
+    p.roteiro.janela(std::move(acoes));
+    (new TTabelasAdmin())->EditarDepartamento(u"M"_s);
+  }
+  static QToolButton* botao(TBarraTextoRico* b, const char* nome) {
+    return b->findChild<QToolButton*>(QString::fromLatin1(nome));
+  }
+  // A click into the editor's text, as the user enters it.
+  static void entra(TTabelasAdmin* t, TDBRichEdit* e) {
+    ASSERT_EQ(QApplication::activeWindow(), t);
+    QTest::mouseClick(e->viewport(), Qt::LeftButton, {}, QPoint(60, 60));
+    QApplication::processEvents();
+    ASSERT_TRUE(e->hasFocus());
+  }
+  static QTextCharFormat formatoEm(TDBRichEdit* e, int posicao) {
+    QTextCursor c(e->document());
+    c.setPosition(posicao + 1);
+    return c.charFormat();
+  }
+  static QImage figuraDe(TDBRichEdit* e) {
+    for (QTextBlock b = e->document()->begin(); b.isValid(); b = b.next())
+      for (auto it = b.begin(); !it.atEnd(); ++it)
+        if (it.fragment().charFormat().isImageFormat())
+          return e->document()
+              ->resource(QTextDocument::ImageResource, QUrl(it.fragment().charFormat().toImageFormat().name()))
+              .value<QImage>();
+    return QImage();
+  }
+};
+
+TEST_F(TabDocumento, FormatacaoDigitadaEGravadaVoltaAoReabrir) {
+  Variaveis->ListaDireitos = {"tabelasdepartamentoalterar"};
+  abre({naTela([](TTabelasAdmin* t) {
+          ASSERT_EQ(t->Pg->currentWidget(), t->PgWord1);
+          const TField* f = t->Grid1->DataSet()->FieldByName("missao");
+          EXPECT_EQ(t->Pg->tabText(t->Pg->indexOf(t->PgWord1)), f->DisplayLabel());
+          // The earlier version's text, as it was.
+          EXPECT_EQ(t->DbWord1->toPlainText(), "Atender bem a cada cliente.");
+          EXPECT_TRUE(t->BarraWord1->isEnabled());
+          entra(t, t->DbWord1);
+          // The first line selected, then bold, centred and red from the toolbar.
+          QTest::keyClick(t->DbWord1, Qt::Key_Home, Qt::ControlModifier);
+          QTest::keyClick(t->DbWord1, Qt::Key_End, Qt::ShiftModifier);
+          QTest::mouseClick(botao(t->BarraWord1, "BtNegrito"), Qt::LeftButton);
+          QTest::mouseClick(botao(t->BarraWord1, "BtCentro"), Qt::LeftButton);
+          auto* cor = t->BarraWord1->findChild<QComboBox*>(u"CbCor"_s);
+          cor->setCurrentIndex(cor->findText(u"Vermelho"_s));
+          EXPECT_EQ(t->Grid1->DataSet()->State(), dsEdit);
+          // A new paragraph typed in italic after it.
+          QTest::keyClick(t->DbWord1, Qt::Key_End, Qt::ControlModifier);
+          QTest::keyClick(t->DbWord1, Qt::Key_Return);
+          QTest::mouseClick(botao(t->BarraWord1, "BtNegrito"), Qt::LeftButton);
+          QTest::mouseClick(botao(t->BarraWord1, "BtItalico"), Qt::LeftButton);
+          QTest::mouseClick(botao(t->BarraWord1, "BtEsquerda"), Qt::LeftButton);
+          QTest::keyClicks(t->DbWord1, u"Sempre com atencao."_s);
+          EXPECT_TRUE(botao(t->BarraWord1, "BtItalico")->isChecked());
+          EXPECT_FALSE(botao(t->BarraWord1, "BtNegrito")->isChecked());
+        }),
+        pressiona("BtGravar"), naTela([](TTabelasAdmin* t) {
+          EXPECT_EQ(t->Grid1->DataSet()->State(), dsBrowse);
+        })});
+  const QString gravado = valor("select missao from departamento");
+  EXPECT_TRUE(gravado.startsWith(u"{\\rtf"_s)) << gravado.toStdString();
+  abre({naTela([](TTabelasAdmin* t) {
+    TDBRichEdit* e = t->DbWord1;
+    ASSERT_EQ(e->document()->blockCount(), 2);
+    EXPECT_EQ(e->toPlainText(), "Atender bem a cada cliente.\nSempre com atencao.");
+    const QTextBlock primeiro = e->document()->firstBlock();
+    EXPECT_TRUE(primeiro.blockFormat().alignment() & Qt::AlignHCenter);
+    EXPECT_EQ(formatoEm(e, 3).fontWeight(), QFont::Bold);
+    EXPECT_EQ(formatoEm(e, 3).foreground().color(), QColor(Qt::red));
+    const int segundo = primeiro.next().position();
+    EXPECT_TRUE(formatoEm(e, segundo + 2).fontItalic());
+    EXPECT_NE(formatoEm(e, segundo + 2).fontWeight(), QFont::Bold);
+    EXPECT_FALSE(primeiro.next().blockFormat().alignment() & Qt::AlignHCenter);
+    // The toolbar follows the text under the cursor.
+    entra(t, e);
+    QTextCursor c = e->textCursor();
+    c.setPosition(2);
+    e->setTextCursor(c);
+    EXPECT_TRUE(botao(t->BarraWord1, "BtNegrito")->isChecked());
+    EXPECT_TRUE(botao(t->BarraWord1, "BtCentro")->isChecked());
+  })});
+  EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+}
+
+TEST_F(TabDocumento, FiguraInseridaFicaNoDocumentoGravado) {
+  Variaveis->ListaDireitos = {"tabelasdepartamentoalterar"};
+  QTemporaryDir pasta;
+  const QString arquivo = pasta.filePath(u"logo.png"_s);
+  QImage figura(40, 20, QImage::Format_RGB32);
+  figura.fill(Qt::darkGreen);
+  ASSERT_TRUE(figura.save(arquivo, "PNG"));
+  const QString lixo = pasta.filePath(u"nota.png"_s);
+  {
+    QFile f(lixo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("nao sou uma imagem");
+  }
+  p.roteiro.respondeDialogo(lixo);
+  p.roteiro.respondeDialogo(arquivo);
+  abre({naTela([&](TTabelasAdmin* t) {
+          entra(t, t->DbWord1);
+          QTest::keyClick(t->DbWord1, Qt::Key_End, Qt::ControlModifier);
+          // A file that is no picture is told and leaves the document as it was.
+          QTest::mouseClick(t->BtWordFoto1, Qt::LeftButton);
+          EXPECT_EQ(t->DbWord1->toPlainText(), "Atender bem a cada cliente.");
+          QTest::mouseClick(t->BtWordFoto1, Qt::LeftButton);
+          EXPECT_EQ(t->FormStyle(), fsStayOnTop);
+          EXPECT_EQ(t->DbWord1->PastaFiguras(), QFileInfo(arquivo).absolutePath());
+        }),
+        pressiona("BtGravar")});
+  EXPECT_TRUE(textos().join(u'|').contains(u"não é uma imagem válida"_s)) << textos().join(u'|').toStdString();
+  abre({naTela([](TTabelasAdmin* t) {
+    EXPECT_TRUE(t->DbWord1->toPlainText().startsWith(u"Atender bem a cada cliente."_s));
+    const QImage volta = figuraDe(t->DbWord1);
+    ASSERT_EQ(volta.size(), QSize(40, 20));
+    EXPECT_EQ(volta.pixelColor(10, 10), QColor(Qt::darkGreen));
+  })});
+}
+
+TEST_F(TabDocumento, LinhaQueNaoPodeMudarGuardaODocumento) {
+  // Without the right to alter, neither the toolbar nor the picture button changes it.
+  Variaveis->ListaDireitos = {};
+  abre({naTela([](TTabelasAdmin* t) {
+    entra(t, t->DbWord1);
+    QTest::keyClick(t->DbWord1, Qt::Key_A, Qt::ControlModifier);
+    QTest::mouseClick(botao(t->BarraWord1, "BtNegrito"), Qt::LeftButton);
+    QTest::mouseClick(botao(t->BarraWord1, "BtDireita"), Qt::LeftButton);
+    QTest::keyClicks(t->DbWord1, u"xyz"_s);
+    // No dialog is scripted: the picture button must not open one.
+    QTest::mouseClick(t->BtWordFoto1, Qt::LeftButton);
+    EXPECT_EQ(t->FormStyle(), fsStayOnTop);
+    EXPECT_EQ(t->DbWord1->toPlainText(), "Atender bem a cada cliente.");
+    EXPECT_NE(formatoEm(t->DbWord1, 1).fontWeight(), QFont::Bold);
+    EXPECT_FALSE(t->DbWord1->document()->firstBlock().blockFormat().alignment() & Qt::AlignRight);
+    EXPECT_FALSE(botao(t->BarraWord1, "BtNegrito")->isChecked());
+    EXPECT_EQ(t->Grid1->DataSet()->State(), dsBrowse);
+  })});
+  EXPECT_EQ(valor("select missao from departamento"), "Atender bem a cada cliente.");
+}
+
+TEST_F(TabDocumento, OsQuatroBotoesDeTamanhoMostramOMesmoEstado) {
+  Variaveis->ListaDireitos = {"tabelasdepartamentoalterar"};
+  abre({naTela([](TTabelasAdmin* t) {
+    const QList<TButton*> botoes = {t->BtWordZoom1, t->BtWordZoom2, t->BtWordZoom3, t->BtWordZoom4};
+    for (TButton* b : botoes) EXPECT_EQ(b->toolTip(), "expandir");
+    QTest::mouseClick(t->BtWordZoom1, Qt::LeftButton);
+    EXPECT_EQ(t->Pg->width(), t->width() * 70 / 100);
+    for (TButton* b : botoes) EXPECT_EQ(b->toolTip(), "retrair");
+    // The rulers follow the paragraph: an indent set on it shows on the ruler.
+    QTextCursor c = t->DbWord1->textCursor();
+    QTextBlockFormat f;
+    f.setLeftMargin(38);
+    c.mergeBlockFormat(f);
+    t->DbWord1->setTextCursor(c);
+    EXPECT_EQ(t->ReguaWord1->MarcasAtuais().Esquerda, t->DbWord1->document()->documentMargin() + 38);
+    EXPECT_EQ(t->ReguaVerticalWord1->orientation(), Qt::Vertical);
+  })});
+}
+
+}  // namespace
+}  // namespace kvtest
