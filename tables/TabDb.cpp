@@ -97,6 +97,9 @@ void TTabela::ligaEventos(TZQuery* Dados) {
   Dados->BeforePost = [this](TDataSet* d) { AntesGravar(d); };
   Dados->AfterCancel = [this](TDataSet* d) { Cancel(d); };
   Dados->BeforeDelete = [this](TDataSet* d) { AntesExcluir(d); };
+  Dados->AfterDelete = [this](TDataSet*) {
+    if (tela_) tela_->RecontaRegistros();
+  };
   Dados->BeforeScroll = [this](TDataSet* d) { Scroll(d); };
   Dados->AfterScroll = [this](TDataSet* d) { CarregaDetalhe(d); };
   Dados->OnCalcFields = [this](TDataSet* d) { CalcFieldGenerico(d); };
@@ -525,6 +528,7 @@ void TTabela::recarrega(TZQuery* Dados, const QString& Recno) {
   if (!Recno.isEmpty()) Dados->Locate(QStringLiteral("recno"), Recno, loCaseInsensitive);
   Dados->SetEvents(eventos);
   if (tela_) tela_->ReligaGrade();
+  if (tela_) tela_->RecontaRegistros();
   status(0, QStringLiteral("Gravado"));
   status(3, QString());
 }

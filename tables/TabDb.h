@@ -53,6 +53,9 @@ public:
   // it again with its titles and pick lists.
   virtual void DesligaGrade() = 0;
   virtual void ReligaGrade() = 0;
+  // The rows changed (a save read them again, a row was deleted): a count the
+  // screen shows is made again.
+  virtual void RecontaRegistros() {}
 };
 
 class TTabela {

@@ -821,6 +821,7 @@ void TTabelasAdmin::ExcluirClick(QObject*) {
         &KvDb->Rede);
     d->Refresh();
     if (Tabela->AuxGen.Active()) Tabela->AuxGen.Refresh();
+    RecontaRegistros();
     return;
   }
   d->Delete();
@@ -1394,6 +1395,11 @@ void TTabelasAdmin::ReligaGrade() {
   if (TDataSet* d = DadosDaGrade()) d->EnableControls();
   FormataTituloGrade(Grid1, Variaveis ? Variaveis->CorSolida.Color : clGray,
                      Variaveis ? Variaveis->CorSolida.FontColor : clWhite, -1);
+}
+
+void TTabelasAdmin::RecontaRegistros() {
+  TDataSet* d = fonte_ ? fonte_->DataSet() : nullptr;
+  if (d && d->Active()) SetCaption(RecontaLegenda(windowTitle(), d->RecordCount()));
 }
 
 // ---- The openers
