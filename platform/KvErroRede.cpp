@@ -32,7 +32,6 @@ QString MotivoErroRede(int CodigoCurl) {
     case CURLE_SSL_CIPHER:
     case CURLE_SSL_ENGINE_INITFAILED:
     case CURLE_SSL_ENGINE_NOTFOUND:
-    case CURLE_SSL_ISSUER_ERROR:
     case CURLE_SSL_CRL_BADFILE:
     case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
       return QStringLiteral("a conexão segura com o servidor foi recusada. Verifique a data e a hora deste "
