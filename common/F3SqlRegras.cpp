@@ -1,6 +1,7 @@
 #include "common/F3SqlRegras.h"
 
 #include "app/core/FrmVariaveis.h"
+#include "common/core/LegendaCampos.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 
 QString InicioLikeSql(const QString& Texto) {
@@ -139,4 +140,27 @@ QString ConsultaCombo::Busca(const QString& Texto) const {
   if (!Filtro.isEmpty()) s += u' ' + Filtro + QStringLiteral(" and ") + condicao;
   else s += QStringLiteral(" where ") + condicao;
   return s + QStringLiteral(" Order by ") + Coluna + QStringLiteral(" limit 0,50");
+}
+
+QString TituloListaF3(const QString& Tabela, const QString& Coluna) {
+  static const std::pair<const char*, const char*> nomes[] = {
+      {"cidade", "Cidades"},           {"estado", "Estados"},
+      {"uf", "Estados"},               {"bairro", "Bairros"},
+      {"atividad", "Atividades"},      {"icatividade", "Atividades"},
+      {"formapag", "Formas de Pagamento"}, {"vendedor", "Vendedores"},
+      {"empresa", "Empresas"},         {"tempempresav", "Empresas"},
+      {"cliente", "Clientes"},         {"fornec", "Fornecedores"},
+      {"estoque", "Produtos e Serviços"}, {"unidade", "Unidades"},
+      {"natureza", "Naturezas da Operação"}, {"pais", "Países"},
+      {"conta", "Contas Correntes"},   {"setor", "Setores"},
+      {"grupo", "Grupos"},             {"subgrupo", "Subgrupos"},
+      {"ncm", "NCM"},                  {"tributo", "Situações Tributárias"},
+      {"ccustop", "Centros de Resultado"}, {"ccustos", "Plano de Contas"},
+      {"profissao", "Profissões"},     {"banco", "Bancos"}};
+  QString t = Tabela.trimmed().toLower();
+  // The workstation's copy of a table: "tempempresav" + its number.
+  if (t.startsWith(QLatin1String("tempempresav"))) t = QStringLiteral("tempempresav");
+  for (const auto& [tabela, nome] : nomes)
+    if (t == QLatin1String(tabela)) return QString::fromUtf8(nome);
+  return LegendaLegivelCampo(t.isEmpty() ? Coluna.trimmed() : t);
 }

@@ -17,6 +17,12 @@
 // "%" is appended; the result is escaped for SQL text as EscapaSql does.
 QString InicioLikeSql(const QString& Texto);
 
+// The title of a lookup or a drop-down list that was given none: what it lists,
+// named by its table ("Cidades", "Formas de Pagamento"; the workstation's table
+// of visible companies "Empresas"), else by the readable caption of the table's
+// name (of the column when no table is named).
+QString TituloListaF3(const QString& Tabela, const QString& Coluna);
+
 // ---- The lookup dialog
 
 enum class BancoF3 { Rede, Tmp, Local };

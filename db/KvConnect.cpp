@@ -16,6 +16,7 @@
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
+#include "platform/KvErroRede.h"
 #include "platform/KvRelogioLoja.h"
 
 TKvDb* KvDb = nullptr;
@@ -78,6 +79,8 @@ TKvDb::TKvDb() {
   if (!KvDb) {
     KvDb = this;
     DefineGravadorLog(&GravaLogBanco);
+    // A network failure's technical text goes to the activity log; the user reads it in Portuguese.
+    kv::DefineRegistroErroRede([](const QString& Detalhe) { GravaLog(QStringLiteral("Erro de rede"), Detalhe); });
     DefineAvisoEmpresaLogada([this] { AjustaFusoHorario(); });
     DefineRelogioDaLoja([this] { return RelogioDaLoja(&Rede); });
     AjustaFusoHorario();
@@ -89,6 +92,7 @@ TKvDb::~TKvDb() {
   if (KvDb == this) {
     KvDb = nullptr;
     DefineGravadorLog(nullptr);
+    kv::DefineRegistroErroRede({});
     DefineAvisoEmpresaLogada({});
     DefineRelogioDaLoja({});
   }

@@ -16,6 +16,7 @@
 #include <QList>
 #include <QString>
 
+#include "db/TabelaSaldo.h"
 #include "platform/KvCurrency.h"
 
 struct SessaoFinanceiro;
@@ -30,8 +31,6 @@ struct LinhaSaldo {
 
 // The account of card sales not yet in a bank account: never a balance.
 inline constexpr const char* ContaCartaoPendente = "XXX-XXX-XXX-XXX";
-// The account text of the total line.
-inline constexpr const char* ContaTotalSaldo = "ZZ ( Total ) ZZ";
 
 // The archive's balance of one account (Conta) or of all (empty), only its
 // reconciled rows when SoConciliado: received (tipo 4) minus paid (tipo 3 and 6),

@@ -29,6 +29,7 @@
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBancoErro.h"
+#include "platform/KvErroRede.h"
 #include "platform/KvBancoQuery.h"
 #include "organizer/EmailHtml.h"
 #include "platform/KvWindows1252.h"
@@ -346,38 +347,45 @@ void trabalhoSmtp(const std::shared_ptr<EstadoSmtp>& e) {
   if (e->laco) QMetaObject::invokeMethod(e->laco, "quit", Qt::QueuedConnection);
 }
 
+// What to do after a failure: the reason's advice, from its second sentence on.
+QString verifiqueSmtp(CURLcode r) {
+  const QString motivo = kv::MotivoErroRede(r);
+  const qsizetype fim = motivo.indexOf(QLatin1String(". "));
+  return fim < 0 ? motivo : motivo.mid(fim + 2);
+}
+
 // The failures that do not come from a refused request: the server cannot be
 // named or reached, its certificate or handshake is refused, a file cannot be
 // read. Their class and text as the status shows them; empty for the others.
 QPair<QString, QString> excecaoSmtp(const EstadoSmtp& e, CURLcode r, const QString& host, const QString& porta) {
-  const QString detalhe = QString::fromUtf8(e.erroCurl);
   switch (r) {
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_RESOLVE_PROXY:
-      return {QStringLiteral("ESocketException"), QStringLiteral("não foi possível localizar o servidor ") + host};
+      return {QStringLiteral("ESocketException"), QStringLiteral("não foi possível localizar o servidor ") + host +
+                                                      QStringLiteral(". ") + verifiqueSmtp(r)};
     case CURLE_COULDNT_CONNECT:
-      return {QStringLiteral("ESocketException"),
-              QStringLiteral("não foi possível conectar ao servidor ") + host + u':' + porta + QStringLiteral(" (") +
-                  detalhe + u')'};
+      return {QStringLiteral("ESocketException"), QStringLiteral("não foi possível conectar ao servidor ") + host +
+                                                      u':' + porta + QStringLiteral(". ") + verifiqueSmtp(r)};
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CACERT_BADFILE:
       return {QStringLiteral("ESslException"),
-              QStringLiteral("certificado do servidor ") + host + QStringLiteral(" recusado (") + detalhe +
-                  QStringLiteral("); SHA-256 ") + NormalizaSha256(QString::fromLatin1(e.shaServidor))};
+              QStringLiteral("certificado do servidor ") + host + QStringLiteral(" recusado. ") + verifiqueSmtp(r) +
+                  QStringLiteral(" SHA-256 ") + NormalizaSha256(QString::fromLatin1(e.shaServidor))};
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_SSL_CIPHER:
     case CURLE_SSL_ENGINE_INITFAILED:
     case CURLE_SSL_CERTPROBLEM:
       return {QStringLiteral("ESslException"),
-              QStringLiteral("falha na negociação TLS com ") + host + QStringLiteral(": ") + detalhe};
+              QStringLiteral("falha na negociação TLS com ") + host + QStringLiteral(": ") + kv::MotivoErroRede(r)};
     case CURLE_READ_ERROR:
     case CURLE_FILE_COULDNT_READ_FILE:
-      return {QStringLiteral("EFOpenError"), QStringLiteral("não foi possível ler um anexo: ") + detalhe};
+      return {QStringLiteral("EFOpenError"), QStringLiteral("não foi possível ler um anexo. ") + verifiqueSmtp(r)};
     case CURLE_URL_MALFORMAT:
     case CURLE_UNSUPPORTED_PROTOCOL:
     case CURLE_FAILED_INIT:
     case CURLE_OUT_OF_MEMORY:
-      return {QStringLiteral("ESmtpException"), detalhe};
+      return {QStringLiteral("ESmtpException"), QStringLiteral("servidor SMTP ") + host + QStringLiteral(": ") +
+                                                    kv::MotivoErroRede(r)};
     default:
       return {};
   }
@@ -552,6 +560,8 @@ void TInternetEnviarEmail::Enviar(const QStringList& Anexos, const QStringList& 
     status_ = QStringLiteral("Envio completado !");
     return;
   }
+  // The library's own text, in English, is for the log only.
+  if (!e->erroCurl.isEmpty()) kv::RegistraErroRede(e->codigo, host + u':' + porta, QString::fromUtf8(e->erroCurl));
   const auto [classe, texto] = excecaoSmtp(*e, e->codigo, host, porta);
   if (!classe.isEmpty()) return falhaExcecao(classe, texto, Para, Referencia1, Referencia2);
   falhou_ = true;
@@ -561,7 +571,7 @@ void TInternetEnviarEmail::Enviar(const QStringList& Anexos, const QStringList& 
     pedido = 12;
     erro = QStringLiteral("o servidor não oferece STARTTLS");
   } else if (erro.isEmpty() || erro.at(0) == u'2' || erro.at(0) == u'3') {
-    erro = QString::fromUtf8(e->erroCurl);
+    erro = kv::MotivoErroRede(e->codigo);
   }
   status_ = QStringLiteral("Request=") + QString::number(pedido) + QStringLiteral(" Erro=") + erro;
 }

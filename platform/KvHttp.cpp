@@ -9,9 +9,11 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <tuple>
 
 #include "platform/KvAbort.h"
 #include "platform/KvCertificado.h"
+#include "platform/KvErroRede.h"
 
 namespace kv {
 namespace {
@@ -49,7 +51,9 @@ struct Troca {
   OpcoesHttp opcoes;
 };
 
-RespostaHttp executa(const Troca& t, QString& erro) {
+// Erro gets what the user reads; Tecnico, on a failure of the exchange itself,
+// the library's own text for the log (written by the caller's thread).
+RespostaHttp executa(const Troca& t, QString& erro, QString& tecnico) {
   RespostaHttp r;
   CURL* c = curl_easy_init();
   if (!c) {
@@ -125,8 +129,8 @@ RespostaHttp executa(const Troca& t, QString& erro) {
     erro =
         QStringLiteral("Tempo limite de %1 ms esgotado na comunicação com %2").arg(t.opcoes.tempoLimiteMs).arg(t.url);
   } else if (res != CURLE_OK) {
-    const QString det = *errbuf ? QString::fromUtf8(errbuf) : QString::fromUtf8(curl_easy_strerror(res));
-    erro = QStringLiteral("Erro de comunicação com %1: %2").arg(t.url, det);
+    tecnico = *errbuf ? QString::fromUtf8(errbuf) : QString::fromUtf8(curl_easy_strerror(res));
+    erro = QStringLiteral("Erro de comunicação com %1: %2").arg(t.url, MotivoErroRede(res));
   } else if (codigo < 200 || codigo > 202) {
     erro = QStringLiteral("Erro HTTP %1 em %2").arg(codigo).arg(t.url);
     if (!r.corpo.isEmpty()) erro += QStringLiteral("\r\n") + QString::fromUtf8(r.corpo.left(4000));
@@ -158,14 +162,14 @@ QByteArray enviaHttp(const QByteArray& corpo, const QString& url, const QString&
     t->certificado = *certificado;
     t->comCertificado = true;
   }
-  QString erro;
+  QString erro, tecnico;
   if (opcoes.porThread) {
     // The worker owns its copy of everything; when the caller stops waiting the
     // worker still ends by libcurl's own time limit.
-    auto tarefa = std::make_shared<std::packaged_task<std::pair<RespostaHttp, QString>()>>([t] {
-      QString e;
-      RespostaHttp r = executa(*t, e);
-      return std::make_pair(r, e);
+    auto tarefa = std::make_shared<std::packaged_task<std::tuple<RespostaHttp, QString, QString>()>>([t] {
+      QString e, tec;
+      RespostaHttp r = executa(*t, e, tec);
+      return std::make_tuple(r, e, tec);
     });
     auto futuro = tarefa->get_future();
     std::thread([tarefa] { (*tarefa)(); }).detach();
@@ -176,12 +180,11 @@ QByteArray enviaHttp(const QByteArray& corpo, const QString& url, const QString&
       throw EKvErro(
           QStringLiteral("Tempo limite de %1 ms esgotado na comunicação com %2").arg(opcoes.tempoLimiteMs).arg(url));
     }
-    auto par = futuro.get();
-    resposta = par.first;
-    erro = par.second;
+    std::tie(resposta, erro, tecnico) = futuro.get();
   } else {
-    resposta = executa(*t, erro);
+    resposta = executa(*t, erro, tecnico);
   }
+  if (!tecnico.isEmpty()) RegistraErroRede(resposta.erroInterno, t->url, tecnico);
   if (!erro.isEmpty()) throw EKvErro(erro);
   return resposta.corpo;
 }

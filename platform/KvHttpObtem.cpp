@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "platform/KvAbort.h"
+#include "platform/KvErroRede.h"
 
 namespace kv {
 namespace {
@@ -74,7 +75,9 @@ QByteArray executaHttp(CURL* c, const QString& url, int tempoLimiteMs, const QBy
     throw EKvErro(QStringLiteral("Tempo limite de %1 ms esgotado na comunicação com %2").arg(tempoLimiteMs).arg(visivel));
   if (res != CURLE_OK)
     throw EKvErro(QStringLiteral("Erro de comunicação com %1: %2")
-                      .arg(visivel, *errbuf ? QString::fromUtf8(errbuf) : QString::fromUtf8(curl_easy_strerror(res))));
+                      .arg(visivel, ErroDeRede(res, visivel,
+                                               *errbuf ? QString::fromUtf8(errbuf)
+                                                       : QString::fromUtf8(curl_easy_strerror(res)))));
   if (codigo < 200 || codigo > 299) throw EKvErro(QStringLiteral("Erro HTTP %1 em %2").arg(codigo).arg(visivel));
   return corpo;
 }

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "platform/KvErroRede.h"
+
 namespace kv {
 namespace {
 
@@ -28,6 +30,13 @@ QString baseServidor(const ServidorArquivos& s) {
 QString esquema(const ServidorArquivos& s) {
   const QString b = baseServidor(s);
   return b.left(b.indexOf(QLatin1String("://"))).toLower();
+}
+
+// What the user reads of a failed transfer (the library's own text goes to the log).
+QString falhaTransferencia(CURLcode r, const char* erro, const QByteArray& url) {
+  const QString endereco = QString::fromUtf8(url);
+  const QString tecnico = *erro ? QString::fromUtf8(erro) : QString::fromUtf8(curl_easy_strerror(r));
+  return QStringLiteral("Erro de comunicação com %1: %2").arg(endereco, ErroDeRede(r, endereco, tecnico));
 }
 
 struct Sessao {
@@ -125,8 +134,7 @@ struct Sessao {
     if (r == CURLE_ABORTED_BY_CALLBACK || cancelada)
       throw ETransferencia(QStringLiteral("Transferência cancelada"), true);
     if (r != CURLE_OK) {
-      const QString det = *erro ? QString::fromUtf8(erro) : QString::fromUtf8(curl_easy_strerror(r));
-      throw ETransferencia(QStringLiteral("%1 (%2)").arg(det, QString::fromUtf8(url)));
+      throw ETransferencia(falhaTransferencia(r, erro, url));
     }
     const QString sch = QString::fromUtf8(url.left(url.indexOf("://"))).toLower();
     if (sch.startsWith(QLatin1String("http")) && (codigo() < 200 || codigo() > 299))
@@ -179,8 +187,7 @@ void ConectaServidorArquivos(const ServidorArquivos& servidor) {
   const CURLcode r = curl_easy_perform(s.c);
   // Any answer of an HTTP server means it was reached.
   if (r == CURLE_OK) return;
-  const QString det = *s.erro ? QString::fromUtf8(s.erro) : QString::fromUtf8(curl_easy_strerror(r));
-  throw ETransferencia(QStringLiteral("%1 (%2)").arg(det, QString::fromUtf8(s.url)));
+  throw ETransferencia(falhaTransferencia(r, s.erro, s.url));
 }
 
 QStringList ListaPastaRemota(const ServidorArquivos& servidor, const QString& pasta) {
@@ -213,8 +220,7 @@ qint64 TamanhoRemoto(const ServidorArquivos& servidor, const QString& caminho) {
     return -1;
   }
   if (r != CURLE_OK || (servidor.http() && (codigo < 200 || codigo > 299))) {
-    const QString det = *s.erro ? QString::fromUtf8(s.erro) : QString::fromUtf8(curl_easy_strerror(r));
-    throw ETransferencia(QStringLiteral("%1 (%2)").arg(det, QString::fromUtf8(s.url)));
+    throw ETransferencia(falhaTransferencia(r, s.erro, s.url));
   }
   curl_off_t tamanho = -1;
   curl_easy_getinfo(s.c, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &tamanho);

@@ -97,20 +97,24 @@ void TTabela::ligaEventos(TZQuery* Dados) {
   Dados->BeforePost = [this](TDataSet* d) { AntesGravar(d); };
   Dados->AfterCancel = [this](TDataSet* d) { Cancel(d); };
   Dados->BeforeDelete = [this](TDataSet* d) { AntesExcluir(d); };
+  Dados->AfterDelete = [this](TDataSet*) {
+    if (tela_) tela_->RecontaRegistros();
+  };
   Dados->BeforeScroll = [this](TDataSet* d) { Scroll(d); };
   Dados->AfterScroll = [this](TDataSet* d) { CarregaDetalhe(d); };
   Dados->OnCalcFields = [this](TDataSet* d) { CalcFieldGenerico(d); };
 }
 
-TZQuery* TTabela::Dedicado(const QString& Nome, const QString& Ordem) {
+TZQuery* TTabela::Dedicado(const QString& Nome, const QString& Ordem, TZConnection* Conexao, const QString& Tabela) {
   auto& q = dedicados_[Nome];
   if (!q) {
-    q = std::make_unique<TZQuery>(rede());
+    const QString tabela = Tabela.isEmpty() ? Nome.toLower() : Tabela;
+    q = std::make_unique<TZQuery>(Conexao ? Conexao : rede());
     q->SetName(Nome);
-    q->SQL.SetText(QStringLiteral("select * from ") + NomeTabelaSeguro(Nome.toLower()) +
+    q->SQL.SetText(QStringLiteral("select * from ") + NomeTabelaSeguro(tabela) +
                    (Ordem.isEmpty() ? QString() : QStringLiteral(" order by ") + Ordem));
     ligaEventos(q.get());
-    declaraCampos(q.get(), Nome, Nome.toLower());
+    declaraCampos(q.get(), Nome, tabela, Conexao);
     fontes_[Nome] = std::make_unique<TDataSource>(q.get());
   }
   return q.get();
@@ -157,15 +161,16 @@ bool mesmoGrupo(TFieldType a, TFieldType b) {
 
 }  // namespace
 
-void TTabela::declaraCampos(TZQuery* Dados, const QString& Nome, const QString& Tabela) {
+void TTabela::declaraCampos(TZQuery* Dados, const QString& Nome, const QString& Tabela, TZConnection* Conexao) {
   const std::vector<CampoPersistente>* campos = CamposPersistentes(Nome);
   if (!campos) return;
   // The table's columns as the server has them: a field of a column the table
   // lacks is left out (logged) so the dataset still opens; a field whose kind
   // differs from its column takes the column's.
   QHash<QString, TFieldType> colunas;
-  TZQuery info(rede());
-  if (AbreConsulta(&info, rede(),
+  TZConnection* banco = Conexao ? Conexao : rede();
+  TZQuery info(banco);
+  if (AbreConsulta(&info, banco,
                    QStringLiteral("select lower(column_name),lower(data_type) from information_schema.columns where "
                                   "table_schema=database() and table_name=") +
                        EntreAspas(Tabela)))
@@ -531,6 +536,7 @@ void TTabela::recarrega(TZQuery* Dados, const QString& Recno) {
   if (!Recno.isEmpty()) Dados->Locate(QStringLiteral("recno"), Recno, loCaseInsensitive);
   Dados->SetEvents(eventos);
   if (tela_) tela_->ReligaGrade();
+  if (tela_) tela_->RecontaRegistros();
   status(0, QStringLiteral("Gravado"));
   status(3, QString());
 }

@@ -53,6 +53,9 @@ public:
   // it again with its titles and pick lists.
   virtual void DesligaGrade() = 0;
   virtual void ReligaGrade() = 0;
+  // The rows changed (a save read them again, a row was deleted): a count the
+  // screen shows is made again.
+  virtual void RecontaRegistros() {}
 };
 
 class TTabela {
@@ -82,7 +85,10 @@ public:
   // A dedicated dataset by its name (Departamento, Rateio, ccustop, TabelaSalario
   // ...), made on first use with "select * from " + the name in lower case (and
   // Ordem when given), the standard handlers bound; its data source beside it.
-  TZQuery* Dedicado(const QString& Nome, const QString& Ordem = QString());
+  // A set kept in another table (a workstation's work table) names it and its
+  // connection: the fields are declared from that table's columns.
+  TZQuery* Dedicado(const QString& Nome, const QString& Ordem = QString(), TZConnection* Conexao = nullptr,
+                    const QString& Tabela = QString());
   TDataSource* FonteDedicado(const QString& Nome);
 
   // The table a generic dataset shows: the table of its statement.
@@ -166,7 +172,7 @@ public:
 private:
   void ligaEventos(TZQuery* Dados);
   // The persistent fields of a dedicated dataset, declared before it opens.
-  void declaraCampos(TZQuery* Dados, const QString& Nome, const QString& Tabela);
+  void declaraCampos(TZQuery* Dados, const QString& Nome, const QString& Tabela, TZConnection* Conexao = nullptr);
   void aplicaPadroes(TDataSet* Dados, const QString& Tabela, const std::vector<PadraoCampo>& Padroes);
   void status(int Painel, const QString& Texto);
   // The before-post rules of the row's table (Nome), in the main or detail grid.

@@ -390,6 +390,13 @@ QString LegendaTabela(const QString& Titulo, int Registros, bool Aberta) {
   return u' ' + Titulo + QStringLiteral(" - ") + QString::number(Registros) + QStringLiteral(" Registro(s)");
 }
 
+QString RecontaLegenda(const QString& Legenda, int Registros) {
+  static const QRegularExpression contagem(QStringLiteral("\\d+( Registro\\(s\\))"));
+  QRegularExpressionMatch m;
+  if (Legenda.lastIndexOf(contagem, -1, &m) < 0) return Legenda;
+  return Legenda.left(m.capturedStart()) + QString::number(Registros) + m.captured(1) + Legenda.mid(m.capturedEnd());
+}
+
 int LarguraTabela(const QList<int>& LargurasColunas, int LarguraTela) {
   int w = 40;
   for (int l : LargurasColunas) w += l;

@@ -54,6 +54,9 @@ bool ModoAbreDados(const QString& Modo);
 bool ModoNaoModal(const QString& Modo);
 // " Titulo - N Registro(s)", or " Titulo" when the data is not opened.
 QString LegendaTabela(const QString& Titulo, int Registros, bool Aberta);
+// A caption that counts its rows ("... - 2 Registro(s)") with the count Registros;
+// any other caption as it is.
+QString RecontaLegenda(const QString& Legenda, int Registros);
 // The window width: 40 + the widths of the visible columns + 40, at most the
 // screen width less 30.
 int LarguraTabela(const QList<int>& LargurasColunas, int LarguraTela);

@@ -13,6 +13,7 @@
 #include "finance/gui/CprDreGrafico.h"
 #include "finance/gui/CprExtrato.h"
 #include "finance/tests/CprContasTeste.h"
+#include "platform/KvRelatorioFonte.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvRelatorioPintor.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
@@ -129,6 +130,60 @@ TEST_F(ExtratoDreTela, ExtratoPeloTecladoAteOPdf) {
   teclaPeloTeclado(Qt::Key_Escape);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(f);
+}
+
+// The header's texts as printed: each text's box where its letters are drawn
+// (aligned in its element's box, cut at its sides).
+struct TextoImpresso {
+  QString Elemento, Texto;
+  QRectF Ret;
+  bool Inteiro = true;  // not cut at its box's sides
+};
+std::vector<TextoImpresso> textosDoCabecalho(const kv::rel::Pagina& Pagina, double AteY) {
+  std::vector<TextoImpresso> r;
+  for (const kv::rel::Item& i : Pagina.Itens) {
+    if (i.Tipo != kv::rel::TipoItem::Texto || i.Texto.trimmed().isEmpty() || i.Ret.top() > AteY) continue;
+    const double inteira = kv::rel::LarguraTexto(i.FonteTexto, i.Texto);
+    const double largura = std::min(inteira, i.Ret.width());
+    double x = i.Ret.left();
+    if (i.Alinha == kv::rel::Alinhamento::Direita) x = i.Ret.right() - largura;
+    else if (i.Alinha == kv::rel::Alinhamento::Centro) x = i.Ret.left() + (i.Ret.width() - largura) / 2;
+    r.push_back({i.Elemento, i.Texto, QRectF(x, i.Ret.top(), largura, kv::rel::AlturaLinha(i.FonteTexto)),
+                 inteira <= i.Ret.width() + 0.5});
+  }
+  return r;
+}
+
+// A long account line keeps clear of the page, date and operator on the right
+// and is printed whole.
+TEST_F(ExtratoDreTela, CabecalhoDoExtratoSemSobreposicao) {
+  p.executa("update conta set limite=0,numeroconta='123456789012-3',nomebanco='BANCO COOPERATIVO DO BRASIL SA',"
+            "agencia='1234-5' where clienteconta='BANCO 1'");
+  rp("LOJA", "4", "VENDAS", 50, 50, "2026-06-05", "2026-06-05", "9");
+  QPointer<TExtratoBancario> f = new TExtratoBancario();
+  f->GeraExtrato();
+  ativa(f.data());
+  teclaPeloTeclado(Qt::Key_Down);
+  ASSERT_EQ(f->ComboConta->currentText(), "BANCO 1");
+  teclaPeloTeclado(Qt::Key_S, Qt::AltModifier);
+  ASSERT_TRUE(PreImprimeNovo) << p.roteiro.textos().join(u'\n').toStdString();
+  const auto paginas = PreImprimeNovo->Paginas();
+  ASSERT_TRUE(paginas && !paginas->Vazia());
+  const std::vector<TextoImpresso> textos = textosDoCabecalho(paginas->Lista.front(), 60);
+  const auto achado = std::find_if(textos.begin(), textos.end(),
+                                   [](const TextoImpresso& t) { return t.Elemento == u"TituloSecundario"; });
+  ASSERT_NE(achado, textos.end());
+  EXPECT_EQ(achado->Texto, "Conta:BANCO 1  Número:123456789012-3  Banco:BANCO COOPERATIVO DO BRASIL SA  Agência:1234-5");
+  for (const TextoImpresso& t : textos) EXPECT_TRUE(t.Inteiro) << t.Elemento.toStdString() << " cut";
+  for (size_t a = 0; a < textos.size(); ++a)
+    for (size_t b = a + 1; b < textos.size(); ++b)
+      EXPECT_FALSE(textos[a].Ret.adjusted(0.5, 0.5, -0.5, -0.5).intersects(textos[b].Ret))
+          << textos[a].Elemento.toStdString() << " \"" << textos[a].Texto.toStdString() << "\" over "
+          << textos[b].Elemento.toStdString() << " \"" << textos[b].Texto.toStdString() << "\"";
+  PreImprimeNovo->BtSair->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  if (f) f->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 class DreTela : public ExtratoDreTela {

@@ -63,6 +63,8 @@ void TF3ComboSql::VerTabelaCombo(const QString& Tabela, const QString& Banco, co
                                  QWidget* ProximoControle, const QString& ColunaValor, QWidget* ControleRetorno,
                                  bool Distinto) {
   consulta_.Tabela = Tabela.toLower();
+  // Its window says what it lists (the window system shows the title).
+  SetCaption(TituloListaF3(Tabela, Coluna));
   consulta_.Coluna = Coluna;
   consulta_.ColunaValor = ColunaValor;
   consulta_.Filtro = Filtro;

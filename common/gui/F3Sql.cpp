@@ -212,7 +212,7 @@ QString TF3AjudaSql::VerTabelaNovoSql(const QString& Tabela, const QString& Banc
 
   conexao_ = conexaoDe(BancoDaAjudaF3(Banco));
   abre(consulta_.Principal());
-  SetCaption(Titulo);
+  SetCaption(Titulo.trimmed().isEmpty() ? TituloListaF3(Tabela, Coluna1) : Titulo);
 
   if (campo_) {
     if (TextoParaInteiro(campo_->AsString()) > 0 && !Query.IsEmpty()) {

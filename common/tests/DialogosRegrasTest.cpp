@@ -175,6 +175,15 @@ TEST(F3RegrasTest, ConsultasDaAjuda) {
   EXPECT_EQ(BancoDaAjudaF3("KelvorLocal"), BancoF3::Local);
   EXPECT_EQ(BancoDaAjudaF3("tmp"), BancoF3::Tmp);
   EXPECT_EQ(BancoDaAjudaF3("qualquer"), BancoF3::Rede);
+  // A list given no title is titled by what it lists.
+  struct {
+    const char *tabela, *coluna, *titulo;
+  } const titulos[] = {{"cidade", "cidade", "Cidades"},
+                       {"Atividad", "Atividade", "Atividades"},
+                       {"tempempresava0", "Descricao", "Empresas"},
+                       {"formapag", "descricao", "Formas de Pagamento"}};
+  for (const auto& t : titulos) EXPECT_EQ(TituloListaF3(t.tabela, t.coluna), QString::fromUtf8(t.titulo)) << t.tabela;
+  EXPECT_FALSE(TituloListaF3("petpelagem", "descricao").isEmpty());
   const LayoutAjudaF3 l = CalculaLayoutAjudaF3(450);
   EXPECT_EQ(l.LarguraGrade, 500);
   EXPECT_EQ(l.LarguraPainel, 546);

@@ -281,6 +281,8 @@ TEST_F(DialogosTelasTest, ComboF3EnterTomaALinhaEOFocoSoSegueComEscolha) {
 
   QPointer<TF3ComboSql> combo = abre();
   ASSERT_TRUE(combo);
+  // Its window is titled by what it lists.
+  EXPECT_EQ(combo->windowTitle(), "Formas de Pagamento");
   QTest::keyClicks(combo->EditF2, QStringLiteral("cr"));
   QTest::keyClick(combo->EditF2, Qt::Key_Return);
   EXPECT_TRUE(fechou(combo));

@@ -34,6 +34,7 @@
 #include "platform/gui/KvCorGui.h"
 #include "platform/gui/KvGrade.h"
 #include "platform/gui/KvImageGen.h"
+#include "platform/gui/KvLayoutFluxo.h"
 #include "tables/gui/UntFuncoesTabelas.h"
 
 TCprContas* CprContas = nullptr;
@@ -102,6 +103,14 @@ QString textoDataCpr(const TMaskEdit* e) { return e->Text(); }
 TCprContas::TCprContas(QWidget* owner, const SessaoFinanceiro* S)
     : TForm(owner, QStringLiteral("CprContas")), Sessao(S ? *S : SessaoFinanceiroDoPrograma()) {
   setupUi(this);
+  // The toolbar's buttons go on in a second row when the screen is too narrow for one.
+  QList<QWidget*> botoes;
+  for (int i = 0; i < LayoutIconis->count(); ++i)
+    if (QWidget* w = LayoutIconis->itemAt(i)->widget(); w && w != BtSair) botoes << w;
+  LayoutIconis->removeItem(EspacoIconis);
+  delete EspacoIconis;
+  EspacoIconis = nullptr;
+  PoeEmFluxo(LayoutIconis, botoes, LayoutIconis->spacing());
   setAttribute(Qt::WA_DeleteOnClose, false);
   KeyPreview = true;
   EscFechaModal = false;

@@ -233,6 +233,33 @@ TEST_F(CprArqTela, CadaTipoAbreComSeuTituloColunasBotoesEDireitos) {
 
 // Alt+B on the receivables turns the listed ones into slips (the hint names the
 // key): none listed, the message. Alt+O does nothing.
+// The window fits a 1366 x 768 screen whatever buttons the user's rights show:
+// the toolbar goes on in a second row, every button in sight, none over another.
+TEST_F(CprArqTela, CabeNumaTelaDe1366Por768) {
+  for (const char* item : {"Pagar", "Receber", "Pagas", "Recebido"}) {
+    TCprContas* t = abre(item);
+    ASSERT_TRUE(t) << item;
+    // Every button of the toolbar shown, as a user with every right sees it.
+    QList<TImageGen*> botoes = t->PnIconis->findChildren<TImageGen*>();
+    for (TImageGen* b : botoes) b->setVisible(true);
+    t->setGeometry(0, 0, 1366, 740);
+    QCoreApplication::processEvents();
+    EXPECT_LE(t->minimumSizeHint().width(), 1366) << item;
+    EXPECT_LE(t->width(), 1366) << item;
+    for (TImageGen* b : botoes) {
+      const QRect r(b->mapTo(t, QPoint(0, 0)), b->size());
+      EXPECT_TRUE(t->rect().contains(r)) << item << " " << b->objectName().toStdString();
+      for (TImageGen* o : botoes) {
+        if (o == b) continue;
+        EXPECT_FALSE(r.intersects(QRect(o->mapTo(t, QPoint(0, 0)), o->size())))
+            << b->objectName().toStdString() << " over " << o->objectName().toStdString();
+      }
+    }
+    EXPECT_GT(t->DbgRecPag->height(), 200) << item;
+    fecha();
+  }
+}
+
 TEST_F(CprArqTela, BoletoPeloAltB) {
   TCprContas* t = abre("Receber");
   ASSERT_TRUE(t);

@@ -78,18 +78,31 @@ TEST_F(CprSaldoTela, SaldosComAltSNoVisualizador) {
   f->FimSaldo->setFocus();
   teclaPeloTeclado(Qt::Key_Return);
   EXPECT_TRUE(f->InicioSaldo->hasFocus());
-  QStringList linhasVistas;
+  QStringList linhasVistas, naTela;
   QString titulo;
   p.roteiro.janela({comoJanela<TTabelasAdmin>([&](TTabelasAdmin* j) {
     titulo = j->windowTitle();
     linhasVistas = linhas("select concat(clienteconta,'|',saldo,'|',saldorealcomlimite) from " + p.amb.bancoTmp() +
                           ".tempsaldoa0 order by recno");
+    // What the user reads: the account, the conciliated balance and the balance with limit.
+    QAbstractItemModel* m = j->Grid1->model();
+    const QList<TColumn*> colunas = j->Grid1->ColunasVisiveis();
+    for (int l = 0; l < m->rowCount(); ++l) {
+      QStringList celulas;
+      for (const char* campo : {"clienteconta", "saldo", "saldorealcomlimite"})
+        for (int c = 0; c < colunas.size(); ++c)
+          if (colunas[c]->FieldName().compare(QLatin1String(campo), Qt::CaseInsensitive) == 0)
+            celulas << m->data(m->index(l, c), Qt::DisplayRole).toString().trimmed();
+      naTela << celulas.join('|');
+    }
     j->Close();
   })});
   teclaPeloTeclado(Qt::Key_S, Qt::AltModifier);
   EXPECT_EQ(p.roteiro.janelas().size(), 1);
   EXPECT_TRUE(titulo.contains("Saldo de Conta Bancária 01/06/2026 até 15/06/2026")) << titulo.toStdString();
   EXPECT_EQ(linhasVistas, (QStringList{"BANCO 1|0.00|100.00", "CAIXA|40.00|140.00", "ZZ ( Total ) ZZ|40.00|240.00"}));
+  // The total row reads "Total" and the amounts show their cents.
+  EXPECT_EQ(naTela, (QStringList{"BANCO 1|0,00|100,00", "CAIXA|40,00|140,00", "Total|40,00|240,00"}));
   ASSERT_TRUE(f);
   EXPECT_EQ(f->WindowState(), wsNormal);
   ativa(f.data());

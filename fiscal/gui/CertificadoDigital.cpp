@@ -251,7 +251,8 @@ void TCertificadoDigital::salvaEmissao(bool nfce) {
   }
   if (forma->currentIndex() < 0 || crt->currentIndex() < 0) return;
   GravaLog(QString::fromUtf8(certificado::OperacaoLogEmissao),
-           certificado::DetalheLogEmissao(cbFormaEmissaoNFCe->currentText(), cbFormaEmissaoNFe->currentText()));
+           certificado::DetalheLogEmissao(certificado::CodigoFormaEmissao(cbFormaEmissaoNFCe->currentIndex()),
+                                          certificado::CodigoFormaEmissao(cbFormaEmissaoNFe->currentIndex())));
   certificado::Emissao e;
   e.Ambiente = (nfce ? rbProducaoNFCe : rbProducaoNFe)->isChecked() ? 0 : 1;
   e.FormaEmissao = forma->currentIndex();

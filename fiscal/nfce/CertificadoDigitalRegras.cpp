@@ -3,6 +3,7 @@
 #include <QFile>
 #include <exception>
 #include <functional>
+#include <iterator>
 
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/ConfigFiscalPadrao.h"
@@ -26,12 +27,6 @@ namespace {
 
 constexpr int TamanhoSenhaGuardada = 255;  // configfiscal.senha
 constexpr int TamanhoCaminho = 150;        // configfiscal.caminho
-
-QStringList lista(std::initializer_list<const char*> nomes) {
-  QStringList l;
-  for (const char* n : nomes) l << QLatin1String(n);
-  return l;
-}
 
 // The protected form of a password, as the column keeps it.
 QString protegida(const QString& senha) { return senha.isEmpty() ? QString() : ProtegeSegredo(senha); }
@@ -131,18 +126,50 @@ const char* const MensagemSemSenha = ", defina a senha do certificado!";
 const char* const TituloEscolha = "Selecione o Certificado";
 const char* const FiltroEscolha = "Arquivos PFX (*.pfx)|*.pfx|Todos os Arquivos (*.*)|*.*";
 
+// What each choice means here: the certificate of a file or of the database is
+// read by OpenSSL, one of the certificate store is taken from the program's store;
+// the connection to the authority always goes through the program's HTTPS client.
 QStringList ListaSSLLib() {
-  return lista({"libNone", "libOpenSSL", "libCapicom", "libCapicomDelphiSoap", "libWinCrypt", "libCustom"});
+  return {QStringLiteral("Nenhuma"),
+          QStringLiteral("OpenSSL (certificado em arquivo ou no banco)"),
+          QStringLiteral("Repositório de certificados"),
+          QStringLiteral("Repositório de certificados (padrão)"),
+          QStringLiteral("Criptografia do sistema"),
+          QStringLiteral("Personalizada")};
 }
-QStringList ListaCryptLib() { return lista({"cryNone", "cryOpenSSL", "cryCapicom", "cryWinCrypt"}); }
-QStringList ListaHttpLib() { return lista({"httpNone", "httpWinINet", "httpWinHttp", "httpOpenSSL", "httpIndy"}); }
-QStringList ListaXmlSignLib() { return lista({"xsNone", "xsXmlSec", "xsMsXml", "xsMsXmlCapicom", "xsLibXml2"}); }
+QStringList ListaCryptLib() {
+  return {QStringLiteral("Nenhuma"), QStringLiteral("OpenSSL"), QStringLiteral("Repositório de certificados"),
+          QStringLiteral("Criptografia do sistema")};
+}
+QStringList ListaHttpLib() {
+  return {QStringLiteral("Nenhuma"), QStringLiteral("Conexão do sistema"),
+          QStringLiteral("Conexão do sistema com escolha do protocolo"),
+          QStringLiteral("OpenSSL com escolha do protocolo"), QStringLiteral("Conexão padrão")};
+}
+QStringList ListaXmlSignLib() {
+  return {QStringLiteral("Nenhuma"), QStringLiteral("Assinatura XMLSec"), QStringLiteral("Assinatura do sistema"),
+          QStringLiteral("Assinatura do sistema com o repositório"), QStringLiteral("Assinatura LibXml2")};
+}
 QStringList ListaSSLType() {
-  return lista({"LT_all", "LT_SSLv2", "LT_SSLv3", "LT_TLSv1", "LT_TLSv1_1", "LT_TLSv1_2", "LT_TLSv1_3", "LT_SSHv2"});
+  return {QStringLiteral("Todos"),   QStringLiteral("SSL 2"),   QStringLiteral("SSL 3"),
+          QStringLiteral("TLS 1.0"), QStringLiteral("TLS 1.1"), QStringLiteral("TLS 1.2"),
+          QStringLiteral("TLS 1.3"), QStringLiteral("SSH 2")};
 }
 QStringList ListaFormaEmissao() {
-  return lista(
-      {"teNormal", "teContingencia", "teSCAN", "teDPEC", "teFSDA", "teSVCAN", "teSVCRS", "teSVCSP", "teOffLine"});
+  return {QStringLiteral("Normal"),
+          QStringLiteral("Contingência em formulário de segurança (FS)"),
+          QStringLiteral("Contingência SCAN"),
+          QStringLiteral("Contingência DPEC"),
+          QStringLiteral("Contingência em formulário de segurança (FS-DA)"),
+          QStringLiteral("Contingência SVC-AN (Ambiente Nacional)"),
+          QStringLiteral("Contingência SVC-RS (Rio Grande do Sul)"),
+          QStringLiteral("Contingência SVC-SP (São Paulo)"),
+          QStringLiteral("Contingência off-line")};
+}
+QString CodigoFormaEmissao(int Indice) {
+  static const char* const codigos[] = {"teNormal", "teContingencia", "teSCAN",  "teDPEC",   "teFSDA",
+                                        "teSVCAN",  "teSVCRS",        "teSVCSP", "teOffLine"};
+  return Indice >= 0 && Indice < int(std::size(codigos)) ? QLatin1String(codigos[Indice]) : QString();
 }
 QStringList ListaCrt() {
   return {QStringLiteral("1 - Simples nacional"), QStringLiteral("2 - Simples nacional - Excesso sublime ..."),
@@ -458,7 +485,7 @@ Emissao LeEmissao(TZConnection* c, const QString& RecnoEmpresa, bool NFCe) {
 
 QString RecusaFormaNFCe(int FormaEmissao) {
   if (FormaEmissao < 0 || FormaEmissao == 0 || FormaEmissao == 8) return {};
-  return QStringLiteral(", para NFCe utilize somente uma das opões de emissão [ teNormal ou teOffLine ]!");
+  return QStringLiteral(", para NFCe utilize somente uma das opões de emissão [ Normal ou Contingência off-line ]!");
 }
 
 QString DetalheLogEmissao(const QString& FormaNFCe, const QString& FormaNFe) {

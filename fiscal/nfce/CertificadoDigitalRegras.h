@@ -19,7 +19,8 @@ class TZConnection;
 
 namespace certificado {
 
-// The captions of the lists, in the order of their stored codes.
+// The captions of the lists, in the order of their stored codes: what each choice
+// means to the user, never the code's name.
 QStringList ListaSSLLib();
 QStringList ListaCryptLib();
 QStringList ListaHttpLib();
@@ -27,6 +28,9 @@ QStringList ListaXmlSignLib();
 QStringList ListaSSLType();
 QStringList ListaFormaEmissao();
 QStringList ListaCrt();
+// The code's name of an emission type (its index in ListaFormaEmissao), as the
+// activity log keeps it: "teNormal", "teOffLine"; empty out of the list.
+QString CodigoFormaEmissao(int Indice);
 
 // The five library codes of a row; an empty column takes these defaults.
 struct Bibliotecas {

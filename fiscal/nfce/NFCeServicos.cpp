@@ -50,7 +50,7 @@ bool ErroCanalSeguro(const QString& erro) {
   const QString e = erro.toLower();
   return erro.contains(QLatin1String("12157")) || e.contains(QLatin1String("secure channel support")) ||
          e.contains(QLatin1String("ssl")) || e.contains(QLatin1String("tls")) ||
-         e.contains(QLatin1String("certificate"));
+         e.contains(QLatin1String("certificate")) || e.contains(QStringLiteral("conexão segura"));
 }
 
 QString AjudaCanalSeguro(const QString& apelido, const QString& erro) {

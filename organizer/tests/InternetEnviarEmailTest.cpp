@@ -252,7 +252,11 @@ TEST_F(EnviadorSmtp, ServidorInexistenteUmChamadoPorDestino) {
     EXPECT_TRUE(s.EnvioFalhou());
     EXPECT_TRUE(s.StatusMsg().startsWith(QStringLiteral("ESocketException: não foi possível localizar o servidor")))
         << s.StatusMsg().toStdString();
+    // What to do, in Portuguese; the library's English text only in the log.
+    EXPECT_TRUE(s.StatusMsg().contains(QStringLiteral("Verifique a conexão com a internet"))) << s.StatusMsg().toStdString();
+    EXPECT_FALSE(s.StatusMsg().contains(QLatin1String("resolve"))) << s.StatusMsg().toStdString();
   }
+  EXPECT_TRUE(p.amb.log().join(u'\n').contains(QStringLiteral("Could not resolve host")));
   // A file that cannot be read fails before anything is sent.
   TInternetEnviarEmail s;
   envia(s, sink, 0, true, QStringLiteral("127.0.0.1"), 60, {}, {}, {pasta_.filePath(QStringLiteral("falta.pdf"))});

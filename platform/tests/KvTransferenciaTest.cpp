@@ -3,7 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
+#include <vector>
 
+#include "platform/KvAbort.h"
+#include "platform/KvErroRede.h"
+#include "platform/KvHttpObtem.h"
 #include "platform/KvTransferencia.h"
 #include "tests/support/KvServidorArquivosTeste.h"
 
@@ -141,6 +146,78 @@ TEST(TransferenciaHttp, SizeAndDownloadWithoutListing) {
   EXPECT_TRUE(kv::BaixaArquivoRemoto(s, "/public/versao495/help/caixa.html", local.filePath("caixa.html")));
   EXPECT_EQ(leArquivo(local.filePath("caixa.html")), QByteArray("<html>ajuda</html>"));
   EXPECT_THROW(kv::ListaPastaRemota(s, "/public"), kv::ETransferencia);
+}
+
+// A failure the user reads says, in Portuguese, what failed and what to do; the
+// network library's own English text reaches only the log.
+TEST(ErroDeRede, TheUserReadsWhatFailedAndTheLogKeepsTheLibrarysText) {
+  for (const char* v : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "ftp_proxy", "all_proxy", "ALL_PROXY"})
+    qunsetenv(v);
+  QStringList log;
+  kv::DefineRegistroErroRede([&](const QString& d) { log << d; });
+  const auto semIngles = [](const QString& m) {
+    for (const char* palavra : {"Could", "resolve", "Failed", "connect to", "Couldn't", "Login denied", "Access denied"})
+      if (m.contains(QLatin1String(palavra))) return false;
+    return true;
+  };
+  struct Caso {
+    const char* nome;
+    std::function<QString()> falha;
+    const char* motivo;
+  };
+  kvtest::ServidorArquivos ftp;
+  ASSERT_TRUE(ftp.ativo());
+  const std::vector<Caso> casos = {
+      {"nome que não existe",
+       [] {
+         try {
+           kv::obtemHttp(QStringLiteral("http://servidor-que-nao-existe.invalid/versao.txt"), 5000);
+         } catch (const EKvErro& e) {
+           return e.mensagem();
+         }
+         return QString();
+       },
+       "o servidor não foi encontrado. Verifique a conexão com a internet"},
+      {"porta fechada",
+       [] {
+         kv::ServidorArquivos s;
+         s.endereco = QStringLiteral("ftp://127.0.0.1:1");
+         try {
+           kv::ConectaServidorArquivos(s);
+         } catch (const kv::ETransferencia& e) {
+           return e.mensagem();
+         }
+         return QString();
+       },
+       "não foi possível conectar ao servidor. Verifique"},
+      {"senha errada",
+       [&ftp] {
+         kv::ServidorArquivos s;
+         s.endereco = ftp.endereco();
+         s.usuario = ftp.usuario();
+         s.senha = QStringLiteral("errada");
+         try {
+           kv::ConectaServidorArquivos(s);
+         } catch (const kv::ETransferencia& e) {
+           return e.mensagem();
+         }
+         return QString();
+       },
+       "o servidor recusou o usuário ou a senha. Verifique-os nas configurações."},
+  };
+  for (const Caso& c : casos) {
+    log.clear();
+    const QString m = c.falha();
+    EXPECT_TRUE(m.startsWith(QStringLiteral("Erro de comunicação com "))) << c.nome << ": " << m.toStdString();
+    EXPECT_TRUE(m.contains(QString::fromUtf8(c.motivo))) << c.nome << ": " << m.toStdString();
+    EXPECT_TRUE(semIngles(m)) << c.nome << ": " << m.toStdString();
+    ASSERT_EQ(log.size(), 1) << c.nome;
+    EXPECT_TRUE(log.first().startsWith(QStringLiteral("Falha de rede com "))) << log.first().toStdString();
+    EXPECT_TRUE(log.first().contains(QStringLiteral(": código "))) << log.first().toStdString();
+  }
+  kv::DefineRegistroErroRede({});
+  // A code of no known failure still tells the user what to do.
+  EXPECT_TRUE(kv::MotivoErroRede(9999).contains(QStringLiteral("Verifique a conexão com a internet")));
 }
 
 TEST(Transferencia, RemotePathsAreEncodedSegmentBySegment) {

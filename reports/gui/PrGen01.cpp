@@ -7,6 +7,7 @@
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBanco.h"
+#include "platform/KvRelatorioFonte.h"
 #include "reports/PrGenRegras.h"
 #include "reports/gui/PrGenComum.h"
 
@@ -32,14 +33,18 @@ TGenericoBase::TGenericoBase(const QString& nome, bool paisagem, double alturaCa
   Cabecalho->Height = alturaCabecalho;
   Imagem = poe(new TRLImage(Cabecalho, QStringLiteral("Imagem")), 0, 0, 100, 51);
   Imagem->Stretch = Imagem->Center = Imagem->Proportional = true;
-  const double tw = paisagem ? 848 : 532;
-  TituloPrincipal = rotulo(Cabecalho, QStringLiteral("TituloPrincipal"), QString(), (w - tw) / 2, 2, tw, 12, true);
+  // The titles take the room between the logo and the page, date and operator
+  // block on the right, so a long title never runs over them.
+  const double x = w - 125;
+  const double inicioTitulo = 104, larguraTitulo = x - 4 - inicioTitulo;
+  TituloPrincipal =
+      rotulo(Cabecalho, QStringLiteral("TituloPrincipal"), QString(), inicioTitulo, 2, larguraTitulo, 12, true);
   TituloPrincipal->Height = 19;
   TituloPrincipal->Alignment = kv::rel::Alinhamento::Centro;
-  TituloSecundario = rotulo(Cabecalho, QStringLiteral("TituloSecundario"), QString(), (w - tw) / 2, 22, tw, 10, true);
+  TituloSecundario =
+      rotulo(Cabecalho, QStringLiteral("TituloSecundario"), QString(), inicioTitulo, 22, larguraTitulo, 10, true);
   TituloSecundario->Height = 16;
   TituloSecundario->Alignment = kv::rel::Alinhamento::Centro;
-  const double x = w - 125;
   QrPagina = rotulo(Cabecalho, QStringLiteral("QrPagina"), QStringLiteral("Página:"), x, 0, 34);
   Pagina = poe(new TRLSystemInfo(Cabecalho, QStringLiteral("Pagina"), itPageNumber), x + 34, 0, 22, 12);
   Pagina->SetFont(fonte(7));
@@ -75,6 +80,12 @@ void TGenericoBase::preencheCabecalho() {
   QrVersao->Caption = VersaoPrograma;
   QrDataHora->Caption = AgoraServidor().DataHoraTexto;
   QrOperador->Caption = ApelidoLogado;
+  // A title longer than its room prints smaller, never cut.
+  for (TRLLabel* t : {TituloPrincipal, TituloSecundario}) {
+    kv::rel::Fonte f = t->FonteEfetiva();
+    while (f.Tamanho > 6 && kv::rel::LarguraTexto(f, t->Caption) > t->Width) f.Tamanho -= 0.5;
+    if (f.Tamanho != t->FonteEfetiva().Tamanho) t->SetFont(f);
+  }
 }
 
 // ---- The list forms ---------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "db/TabelaSaldo.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/gui/F3Sql.h"
 #include "common/gui/KvCalendario.h"
@@ -338,14 +339,19 @@ void TTabelasAdmin::Editar(const QString& Nome, const QString& Modo, const QStri
   TZQuery* dados = &Tabela->TabGen;
   TDataSource* fonte = &Tabela->DsTabGen;
   if (!a->Dedicado.isEmpty()) {
-    dados = Tabela->Dedicado(a->Dedicado, a->Ordem);
-    fonte = Tabela->FonteDedicado(a->Dedicado);
     if (a->Dedicado == u"Saldo" && KvDb) {
-      // The balances are in this workstation's work table.
-      dados->SetConnection(EscolheConexao(&KvDb->Tmp, &KvDb->Rede));
-      dados->SQL.SetText(u"select * from "_s + NomeTabelaSeguro(u"tempsaldo"_s + NumeroMaquina) +
-                         u" order by clienteconta"_s);
+      // The balances are in this workstation's work table, its fields declared from it.
+      const QString saldo = (u"tempsaldo"_s + NumeroMaquina).toLower();
+      TZConnection* tmp = EscolheConexao(&KvDb->Tmp, &KvDb->Rede);
+      dados = Tabela->Dedicado(a->Dedicado, a->Ordem, tmp, saldo);
+      dados->SetConnection(tmp);
+      dados->SQL.SetText(u"select * from "_s + NomeTabelaSeguro(saldo) + u" order by clienteconta"_s);
+      if (TField* conta = dados->FindField(u"clienteconta"_s))
+        conta->OnGetText = [](TField* f, QString& Texto, bool) { Texto = ContaSaldoMostrada(f->AsString()); };
+    } else {
+      dados = Tabela->Dedicado(a->Dedicado, a->Ordem);
     }
+    fonte = Tabela->FonteDedicado(a->Dedicado);
   } else {
     // The tax-burden table lives in the workstation's database.
     if (a->ConexaoLocal && KvDb) dados->SetConnection(EscolheConexao(&KvDb->Local, &KvDb->Rede));
@@ -827,6 +833,7 @@ void TTabelasAdmin::ExcluirClick(QObject*) {
         &KvDb->Rede);
     d->Refresh();
     if (Tabela->AuxGen.Active()) Tabela->AuxGen.Refresh();
+    RecontaRegistros();
     return;
   }
   d->Delete();
@@ -1400,6 +1407,11 @@ void TTabelasAdmin::ReligaGrade() {
   if (TDataSet* d = DadosDaGrade()) d->EnableControls();
   FormataTituloGrade(Grid1, Variaveis ? Variaveis->CorSolida.Color : clGray,
                      Variaveis ? Variaveis->CorSolida.FontColor : clWhite, -1);
+}
+
+void TTabelasAdmin::RecontaRegistros() {
+  TDataSet* d = fonte_ ? fonte_->DataSet() : nullptr;
+  if (d && d->Active()) SetCaption(RecontaLegenda(windowTitle(), d->RecordCount()));
 }
 
 // ---- The openers

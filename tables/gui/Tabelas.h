@@ -348,6 +348,7 @@ public:
   QStringList ListaDaColuna() const override;
   void DesligaGrade() override;
   void ReligaGrade() override;
+  void RecontaRegistros() override;
 
 private:
   // Each handle (first) drags its floating panel (second).

@@ -27,6 +27,10 @@ TEST(TabRegrasTela, LegendaELargura) {
   EXPECT_EQ(LegendaTabela("Tabela de Setor", 12, true), " Tabela de Setor - 12 Registro(s)");
   EXPECT_EQ(LegendaTabela("Tabela de Setor", 12, false), " Tabela de Setor");
   EXPECT_EQ(LegendaTabela("Tabela Ibptax ", 3, true), " Tabela Ibptax  - 3 Registro(s)");
+  // A recount changes only the count of a caption that has one.
+  EXPECT_EQ(RecontaLegenda(" Tabela de Setor - 0 Registro(s)", 1), " Tabela de Setor - 1 Registro(s)");
+  EXPECT_EQ(RecontaLegenda(" Tabela 2024 - 12 Registro(s) (filtro)", 11), " Tabela 2024 - 11 Registro(s) (filtro)");
+  EXPECT_EQ(RecontaLegenda(" Tabela de Setor", 4), " Tabela de Setor");
   EXPECT_EQ(LarguraTabela(QList<int>(10, 64), 1024), 720);
   EXPECT_EQ(LarguraTabela(QList<int>(20, 64), 1024), 994);
 }

@@ -185,6 +185,19 @@ TEST_F(TabEdicao, IncluiEGravaPeloBotao) {
   EXPECT_EQ(bancos(), QStringList({"BANCO A", "BANCO B", "BANCO C"}));
 }
 
+// The title counts the rows again after every save and delete.
+TEST_F(TabEdicao, TituloRecontaAposGravarEExcluir) {
+  abre({naTela([](TTabelasAdmin* t) { EXPECT_TRUE(t->windowTitle().endsWith(" - 2 Registro(s)")) << t->windowTitle().toStdString(); }),
+        pressiona("BtIncluir"), naTela([](TTabelasAdmin* t) { dados(t)->FieldByName("descricao")->SetAsString("BANCO C"); }),
+        pressiona("BtGravar"),
+        naTela([](TTabelasAdmin* t) { EXPECT_TRUE(t->windowTitle().endsWith(" - 3 Registro(s)")) << t->windowTitle().toStdString(); }),
+        pressiona("BtExcluir"), naTela([](TTabelasAdmin* t) {
+          EXPECT_EQ(dados(t)->RecordCount(), 2);
+          EXPECT_TRUE(t->windowTitle().endsWith(" - 2 Registro(s)")) << t->windowTitle().toStdString();
+        })});
+  EXPECT_EQ(bancos().size(), 2);
+}
+
 TEST_F(TabEdicao, AlteraECancelaOuGravaComAltS) {
   abre({pressiona("BtEditar"), naTela([](TTabelasAdmin* t) {
           EXPECT_EQ(dados(t)->State(), dsEdit);

@@ -116,7 +116,8 @@ TEST_F(TabTela, LinhaIncluidaLevaODonoDoAbridor) {
                       d->FieldByName(u"uf"_s)->SetAsString(u"PE"_s);
                     }),
                     pressiona("BtGravar"), naTela([](TTabelasAdmin* t) {
-                      EXPECT_EQ(t->windowTitle(), u" Local descarregamento - MDFe - 0 Registro(s)"_s);
+                      // The title counts the row just stored.
+                      EXPECT_EQ(t->windowTitle(), u" Local descarregamento - MDFe - 1 Registro(s)"_s);
                     }),
                     pressiona("BtSaida")});
   (new TTabelasAdmin())->Editarlocalcargadescarga("12", "MDFe", "D");

@@ -5,8 +5,10 @@
 // log or the messages; the emission pages save as their rules say.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QRegularExpression>
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
@@ -249,13 +251,20 @@ TEST_F(CertificadoDigital, PaginasDeEmissaoEDireitos) {
     // As stored: CRT 3, homologation, normal emission.
     EXPECT_EQ(j->cbCrtNFCe->currentIndex(), 2);
     EXPECT_TRUE(j->rbHomologacaoNFCe->isChecked());
-    EXPECT_EQ(j->cbFormaEmissaoNFCe->currentText(), QStringLiteral("teNormal"));
+    EXPECT_EQ(j->cbFormaEmissaoNFCe->currentText(), QStringLiteral("Normal"));
+    // Every list reads in the user's words, never a code's name.
+    for (QComboBox* c : {j->cbSSLLib, j->cbCryptLib, j->cbHttpLib, j->cbXmlSignLib, j->cbSSLType,
+                         j->cbFormaEmissaoNFe, j->cbFormaEmissaoNFCe})
+      for (int i = 0; i < c->count(); ++i)
+        EXPECT_FALSE(QRegularExpression(QStringLiteral("^(lib|cry|http|xs|te|LT_)[A-Z]")).match(c->itemText(i)).hasMatch())
+            << c->objectName().toStdString() << ": " << c->itemText(i).toStdString();
+    EXPECT_EQ(j->cbFormaEmissaoNFe->itemText(6), QStringLiteral("Contingência SVC-RS (Rio Grande do Sul)"));
     // Contingency is no choice for the NFC-e: told, nothing stored.
     j->PgConfig->setCurrentWidget(j->PgNFCe);
     j->cbFormaEmissaoNFCe->setCurrentIndex(1);
     pressiona(QStringLiteral("GravarNFCe"))(j);
     EXPECT_EQ(p_.roteiro.ultima().texto,
-              QStringLiteral("ana, para NFCe utilize somente uma das opões de emissão [ teNormal ou teOffLine ]!"));
+              QStringLiteral("ana, para NFCe utilize somente uma das opões de emissão [ Normal ou Contingência off-line ]!"));
     EXPECT_EQ(p_.valor("select nfceformaemissao from configfiscal"), QStringLiteral("0"));
     // Offline is; a blank moment keeps the stored one, an empty motive gets the default.
     j->cbFormaEmissaoNFCe->setCurrentIndex(8);
