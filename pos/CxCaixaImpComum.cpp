@@ -28,8 +28,9 @@ QString Qtd(double v) { return FloatToStr(v); }
 bool Presente(double v) { return ArredondaDuasCasas(v) > 0.001; }
 QString Rep(QChar c, int n) { return n > 0 ? QString(n, c) : QString(); }
 
-double Unitario(double total, double vldesconto, double qtde, double precovenda) {
-  return qtde == 0 ? precovenda : (total - vldesconto) / qtde;
+double Unitario(double total, double qtde, double precovenda) {
+  // The line's total already has the item's discount taken off.
+  return qtde == 0 ? precovenda : total / qtde;
 }
 
 bool PedeReconhecimento(const QString& forma, const QString& formasComprovante) {

@@ -36,9 +36,10 @@ QString Qtd(double v);
 // An amount of the work table counts when, rounded to cents, it exceeds 0.001.
 bool Presente(double v);
 QString Rep(QChar c, int n);
-// Unit price of an item line: (total - discount) / quantity; the stored unit
+// Net unit price of an item line: its total (net of the item's discount) over
+// its quantity, so that quantity x unit price gives the line; the stored unit
 // price for a quantity of 0.
-double Unitario(double total, double vldesconto, double qtde, double precovenda);
+double Unitario(double total, double qtde, double precovenda);
 // The blank lines before and after a gourmet note, voucher or ticket: the
 // heading or foot lines of the settings, one at least, and one more.
 inline int LinhasTopo(const ConfiguracaoCaixa& C) { return std::max(1, C.gourmetqtdelinhastopo) + 1; }

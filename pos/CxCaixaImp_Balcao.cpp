@@ -53,7 +53,8 @@ struct Orcamento {
   QString it(const char* c) const { return Txt(itens, QString::fromUtf8(c)); }
   double num(const char* c) const { return Num(itens, QString::fromUtf8(c)); }
   QString qt() const { return Qtd(num("Qtde")); }
-  double liquido() const { return num("PrecoVenda") - num("VlDesconto"); }
+  // Net unit price: the item's total (its discount off) over its quantity.
+  double liquido() const { return Unitario(num("Total"), num("Qtde"), num("PrecoVenda")); }
 };
 
 // The company lines and the title as the counter layouts print them: three blank

@@ -18,8 +18,7 @@ namespace {
 QString tituloCaixa(const SessaoCaixa& S) { return ConfigMaquina(S, QStringLiteral("TituloCaixa")); }
 
 double unitarioBobina(const TDataSet& q) {
-  return Unitario(Num(q, QStringLiteral("total")), Num(q, QStringLiteral("vldesconto")), Num(q, QStringLiteral("qtde")),
-                  Num(q, QStringLiteral("precovenda")));
+  return Unitario(Num(q, QStringLiteral("total")), Num(q, QStringLiteral("qtde")), Num(q, QStringLiteral("precovenda")));
 }
 
 bool ehTrocaBobina(const TDataSet& q) { return Txt(q, QStringLiteral("detalhada")).contains(QLatin1String("[Troca]")); }
@@ -142,7 +141,7 @@ bool TCaixaImpressao::ImprimirBobina12cmSemBarra(const QString& Variante) {
       const QString und = Plano(Txt(VendaDetX, QStringLiteral("unidade")));
       if (termica) {
         l << Esq(qt, 5) + QLatin1Char(' ') + Esq(codigo, 10) + QLatin1Char(' ') + Esq(und, 3) + QLatin1Char(' ') +
-                 Din(Num(VendaDetX, QStringLiteral("precovenda")) - Num(VendaDetX, QStringLiteral("vldesconto"))) +
+                 Din(unitarioBobina(VendaDetX)) +
                  Rep(u' ', 6) + Din(Num(VendaDetX, QStringLiteral("total")));
         l << Plano(Txt(VendaDetX, QStringLiteral("detalhada")).left(40));
       } else if (mi) {

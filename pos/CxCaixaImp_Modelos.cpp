@@ -503,9 +503,7 @@ bool TCaixaImpressao::NotaFastFood(const QString&, const QString& Numero, const 
     for (it.First(); !it.Eof(); it.Next()) {
       if (Txt(it, QStringLiteral("tipo")) == QLatin1String("R")) continue;
       const double qt = Num(it, QStringLiteral("qtde")), total = Num(it, QStringLiteral("total"));
-      const double vld = Num(it, QStringLiteral("vldesconto"));
-      const double unit = termica ? (qt == 0 ? Num(it, QStringLiteral("precovenda")) : (total - vld) / qt)
-                                  : Num(it, QStringLiteral("precovenda")) - vld;
+      const double unit = Unitario(total, qt, Num(it, QStringLiteral("precovenda")));
       const QString det = Plano(Txt(it, QStringLiteral("detalhada")));
       const QString parte = det.left(wd);
       l << Esq(Qtd(qt), 3) + QLatin1Char(' ') + Esq(Plano(Txt(it, QStringLiteral("codigo"))), 6) + QLatin1Char(' ') +

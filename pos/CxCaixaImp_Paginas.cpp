@@ -292,7 +292,7 @@ bool TCaixaImpressao::ImprimirCartaRapidoComprimida(const QString& TipoDocumento
              Txt(VendaDetX, QStringLiteral("ipi")).leftJustified(3) + QStringLiteral("   |") +
              Txt(VendaDetX, QStringLiteral("codigo")).leftJustified(13) + QLatin1Char('|') +
              Dir(FormatFloat(QStringLiteral("#,##0.000"), qt), 12) + QLatin1Char('|') +
-             Dir(Din(Unitario(Num(VendaDetX, QStringLiteral("total")), Num(VendaDetX, QStringLiteral("vldesconto")), qt,
+             Dir(Din(Unitario(Num(VendaDetX, QStringLiteral("total")), qt,
                               Num(VendaDetX, QStringLiteral("precovenda")))),
                  16) +
              QLatin1Char('|') + Dir(Din(Num(VendaDetX, QStringLiteral("total"))), 16);
@@ -359,7 +359,7 @@ bool TCaixaImpressao::ImprimirCartaRapido(const QString& TipoDocumento) {
     l << QLatin1Char('|') + Txt(VendaDetX, QStringLiteral("codigo")).leftJustified(11) + QLatin1Char('|') +
              Esq(Qtd(qt), 6) + QLatin1Char('|') + Esq(Plano(Txt(VendaDetX, QStringLiteral("descricao"))), 35) +
              QLatin1Char('|') + Txt(VendaDetX, QStringLiteral("unidade")).leftJustified(3) + QLatin1Char('|') +
-             Dir(Din(Unitario(Num(VendaDetX, QStringLiteral("total")), Num(VendaDetX, QStringLiteral("vldesconto")), qt,
+             Dir(Din(Unitario(Num(VendaDetX, QStringLiteral("total")), qt,
                               Num(VendaDetX, QStringLiteral("precovenda")))),
                  8) +
              QLatin1Char('|') + Dir(Din(Num(VendaDetX, QStringLiteral("total"))), 10) + QLatin1Char('|');

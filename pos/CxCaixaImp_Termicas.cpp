@@ -41,8 +41,7 @@ void abreRecPag(const SessaoCaixa& S, TZQuery& q, const QString& numero, const Q
 bool ehTroca(const TZQuery& q) { return Txt(q, QStringLiteral("detalhada")).contains(QLatin1String("[Troca]")); }
 
 double unitario(const TZQuery& q) {
-  return Unitario(Num(q, QStringLiteral("total")), Num(q, QStringLiteral("vldesconto")), Num(q, QStringLiteral("qtde")),
-                  Num(q, QStringLiteral("precovenda")));
+  return Unitario(Num(q, QStringLiteral("total")), Num(q, QStringLiteral("qtde")), Num(q, QStringLiteral("precovenda")));
 }
 
 void rodapeFiscal(QStringList& m, const QStringList& fiscal) {

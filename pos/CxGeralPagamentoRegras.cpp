@@ -605,6 +605,8 @@ ValoresPagamento LeValoresCabecalho(const SessaoCaixa& S) {
   v.NumeroCartao = r[QStringLiteral("numerocartao")];
   const int cheque = int(r.Num(QStringLiteral("numerocheque")));
   v.Doc = cheque > 0 ? QString::number(cheque) : QString();
+  v.ObservacaoBalcao = r[QStringLiteral("observacoes")];
+  v.PagamentoBalcao = r[QStringLiteral("obs")];
   return v;
 }
 

@@ -63,6 +63,9 @@ struct ValoresPagamento {
   int P[11] = {0};  // day entries P1..P10 of the second form
   bool DiasVisiveis = false;
   QString Doc, Banco, Agencia, NumeroCartao;
+  // What the counter sent with the note: its observation (the envelope number)
+  // and the payment it described; read from the header, never written back here.
+  QString ObservacaoBalcao, PagamentoBalcao;
 };
 
 // The fields a refusal sends the focus to.

@@ -20,6 +20,7 @@
 #include "db/UntFuncoesGenericas_Maquina.h"
 #include "db/UntFuncoesSql.h"
 #include "customers/gui/VidaCliente.h"
+#include "common/core/NumeroDigitado.h"
 #include "platform/KvAbort.h"
 #include "platform/KvLeitorSerial.h"
 #include "platform/KvSysUtils.h"
@@ -53,7 +54,26 @@ void protegido(F&& f) {
   }
 }
 
-double numeroDe(const QLineEdit* e) { return TextoParaDecimal(e->text()); }
+// The caption a refusal names for a numeric field of the panels.
+QString legendaDoCampo(const QWidget* e) {
+  static const QHash<QString, QString> legendas{
+      {QStringLiteral("PreviaValor1"), QStringLiteral("Dinheiro")},
+      {QStringLiteral("PreviaValor2"), QStringLiteral("Valor 2")},
+      {QStringLiteral("PreviaValor3"), QStringLiteral("Valor 3")},
+      {QStringLiteral("PreviaValor4"), QStringLiteral("Valor 4")},
+      {QStringLiteral("PreviaDescontoReal"), QStringLiteral("Desc R$")},
+      {QStringLiteral("PreviaDescontoPercentual"), QStringLiteral("Desc %")},
+      {QStringLiteral("DescontoP"), QStringLiteral("Desconto %")},
+      {QStringLiteral("DescontoR"), QStringLiteral("Desconto R$")},
+      {QStringLiteral("AcrescimoP"), QStringLiteral("Acréscimo %")},
+      {QStringLiteral("AcrescimoR"), QStringLiteral("Acréscimo R$")},
+      {QStringLiteral("DbAltura"), QStringLiteral("Altura")},
+      {QStringLiteral("DbLargura"), QStringLiteral("Largura")},
+      {QStringLiteral("DbEspessura"), QStringLiteral("Espessura")},
+      {QStringLiteral("DbQtde"), QStringLiteral("Qtde")},
+      {QStringLiteral("QtdeDisplay"), QStringLiteral("Quantidade")}};
+  return legendas.value(e->objectName(), e->objectName());
+}
 
 // The session's date: its server's, read now.
 QDate hoje(const SessaoCaixa& Sessao) {
@@ -63,6 +83,19 @@ QDate hoje(const SessaoCaixa& Sessao) {
 QString dinheiro(double v) { return FormatFloat(QStringLiteral("#,##0.00"), v); }
 
 }  // namespace
+
+double TCaixaBalcao::numeroDe(QLineEdit* Campo, int Casas) {
+  if (Campo->text().trimmed().isEmpty()) return 0;
+  // "7.5" typed with the main keyboard's point is no 75: refused as written.
+  const NumeroDigitado n = LeNumeroDigitado(Campo->text(), LimitesNumero{Casas, 999999999.99, true});
+  if (n.Valido) return n.Valor;
+  Campo->setText(QStringLiteral("0"));
+  const QString apelido = db_ ? db_->Sessao().Apelido() : ApelidoLogado;
+  MostraMensagem(TextoNumeroRecusado(apelido, legendaDoCampo(Campo), n), QStringLiteral("Atenção"),
+                 QStringLiteral("OK"), 0, clRed, 0, 0, Campo);
+  Abort();
+  return 0;
+}
 
 TCaixaBalcao::TCaixaBalcao(QWidget* owner) : TForm(owner, QStringLiteral("CaixaBalcao")) {
   setupUi(this);
@@ -884,7 +917,8 @@ void TCaixaBalcao::DescontoPKeyPress(QObject* Sender, QChar& Key) {
   else if (Sender == DbLargura) DbEspessura->setFocus();
   else if (Sender == DbEspessura) DbQtde->setFocus();
   else if (Sender == DbQtde) {
-    const double a = numeroDe(DbAltura), l = numeroDe(DbLargura), e = numeroDe(DbEspessura), q = numeroDe(DbQtde);
+    const double a = numeroDe(DbAltura, 4), l = numeroDe(DbLargura, 4), e = numeroDe(DbEspessura, 4),
+                 q = numeroDe(DbQtde, 4);
     if (!(a == 1 && l == 1 && e == 1 && q == 1)) {
       protegido([&] { AplicaMedidasItem(*db_, a, l, e, q, DbProduto->text()); });
       DbProduto->setText(recibo::Txt(db_->BalcaoMaq, QStringLiteral("descricao")));
@@ -962,7 +996,7 @@ void TCaixaBalcao::lePainel() {
   QComboBox* formas[] = {nullptr, nullptr, PreviaForma2, PreviaForma3, PreviaForma4};
   QLineEdit* datas[] = {nullptr, nullptr, PreviaData2, PreviaData3, PreviaData4};
   QLineEdit* contagens[] = {nullptr, nullptr, PreviaQ2, PreviaQ3, PreviaQ4};
-  for (int i = 1; i <= 4; ++i) v.Pagamento[i] = ArredondaDinheiro(TextoParaDecimal(valores[i]->text()));
+  for (int i = 1; i <= 4; ++i) v.Pagamento[i] = ArredondaDinheiro(numeroDe(valores[i]));
   for (int i = 2; i <= 4; ++i) {
     v.Forma[i] = formas[i]->currentText();
     v.Contagem[i] = datas[i]->text();
@@ -971,13 +1005,13 @@ void TCaixaBalcao::lePainel() {
   for (int i = 1; i <= 10; ++i)
     if (auto* e = findChild<QLineEdit*>(QStringLiteral("Pb%1").arg(i))) v.P[i] = e->text().trimmed().toInt();
   v.DiasVisiveis = Pb1->isVisibleTo(PnPrevia);
-  v.Desconto = ArredondaDinheiro(TextoParaDecimal(PreviaDescontoReal->text()));
+  v.Desconto = ArredondaDinheiro(numeroDe(PreviaDescontoReal));
   v.Banco = PreviaBanco->text();
   v.Agencia = PreviaAgencia->text();
   v.NumeroCartao = PreviaCartao->text();
   Previa.Cheque = PreviaCheque->text();
   Previa.Observacoes = PreviaObserva->text();
-  Previa.DescontoPercentual = TextoParaDecimal(PreviaDescontoPercentual->text());
+  Previa.DescontoPercentual = numeroDe(PreviaDescontoPercentual);
   Previa.NumeroDigitado = NumeroBalcao->text();
 }
 

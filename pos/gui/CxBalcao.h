@@ -115,6 +115,10 @@ private:
   void somePaineis();
   void DbgVendaDrawColumnCell(const QRect& Rect, int DataCol, TColumn* Column, TGridDrawState State);
   bool liberaDesconto(const QString& Log, double Percentual);
+  // A number typed in a field of the panels, read as the shop writes it
+  // ("1.234,56", an empty field is 0); one written otherwise is refused with a
+  // message naming the field, which goes back to 0, and the operation stops.
+  double numeroDe(QLineEdit* Campo, int Casas = 2);
   // The preview's values between the panel and Previa, the note's totals and
   // price kind into Previa, the focus a refusal names, and the screen after a
   // note left the counter or came back to it.

@@ -43,6 +43,9 @@ double digitado(const QLineEdit* e) {
   const NumeroDigitado n = LeNumeroDigitado(e->text(), LimitesDinheiro);
   return n.Valido ? n.Valor : 0;
 }
+// A percentage of discount: negative ones are read to be refused by their own
+// message, those above 100 by the discount's.
+const LimitesNumero LimitesPercentual{2, 999999, true};
 }  // namespace
 
 TCxPagamento::TCxPagamento(QWidget* owner) : TForm(owner, QStringLiteral("CxPagamento")) {
@@ -201,6 +204,11 @@ void TCxPagamento::ComoPagarProdutos() {
   PnFidelidade->setText(QStringLiteral("   Saldo bônus cartão Fidelidade = R$ ") +
                         TextoDinheiro(SaldoBonusFidelidade(Args.Cliente)));
   if (Args.Captura != CapturaVenda::OrdemServico) PnMemoBalcao->clear();
+  // The counter's observation holds the envelope number the completion checks,
+  // and its payment text is what the customer agreed at the counter: both shown
+  // whatever form the customer usually pays with.
+  ObservaBalcao->setText(v.ObservacaoBalcao);
+  if (!v.PagamentoBalcao.isEmpty()) PnMemoBalcao->setPlainText(v.PagamentoBalcao);
   if (!Args.FormaPagamentoCliente.isEmpty() && !retomado) {
     if (Args.FormaPagamentoCliente.toUpper() != u"DINHEIRO") {
       v.Pagamento[1] = 0;
@@ -518,7 +526,18 @@ void TCxPagamento::PagamentoCorSaida(QObject* Sender) {
   if (Sender == DbDesconto || Sender == DescontoPercentual) {
     Currency desconto = v.Desconto;
     if (Sender == DescontoPercentual) {
-      const double pct = TextoParaDecimal(DescontoPercentual->text());
+      // Read as typed: "7.5" with the main keyboard's point is no 75 %.
+      const NumeroDigitado n = DescontoPercentual->text().trimmed().isEmpty()
+                                   ? NumeroDigitado{true, 0, QString()}
+                                   : LeNumeroDigitado(DescontoPercentual->text(), LimitesPercentual);
+      if (!n.Valido) {
+        // Back to none, selected, so what the cashier types next replaces it.
+        DescontoPercentual->setText(QStringLiteral("0,00"));
+        MostraMensagem(TextoNumeroRecusado(Args.Sessao.Apelido(), LbPagamentoDescontoPercentual->text().trimmed(), n),
+                       QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, DescontoPercentual);
+        return;
+      }
+      const double pct = n.Valor;
       if (pct < 0) {
         DescontoPercentual->setText(QStringLiteral("0,00"));
         MostraMensagem(Args.Sessao.Apelido() + QStringLiteral(", não são permitidos valores negativos !!!"),
@@ -562,7 +581,11 @@ void TCxPagamento::PagamentoKeyPress(QObject* Sender, QChar& Key) {
     Key = QChar();
     if (QLineEdit* d = campoDinheiro(Sender); d && !confereDigitado(d)) return;
     auto* e = qobject_cast<QLineEdit*>(static_cast<QWidget*>(Sender));
-    if (e && (campoDinheiro(Sender) ? digitado(e) : TextoParaDecimal(e->text())) < 0) {
+    const auto negativo = [](const QLineEdit* c) {
+      const NumeroDigitado n = LeNumeroDigitado(c->text(), LimitesPercentual);
+      return n.Valido && n.Valor < 0;
+    };
+    if (e && (campoDinheiro(Sender) ? digitado(e) < 0 : negativo(e))) {
       e->setText(QStringLiteral("0"));
       MostraMensagem(Args.Sessao.Apelido() + QStringLiteral(", valor negativo não é permitido !!!"),
                      QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, e);

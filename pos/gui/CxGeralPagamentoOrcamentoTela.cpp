@@ -67,7 +67,7 @@ QString EmiteOrcamentoCaixa(TCxPagamento* t, bool PeloBotao) {
                                  v.Forma[2] + u' ' + v.Forma[3] + u' ' + v.Forma[4] + QStringLiteral(" ]"),
                              1, 0, 0, QString(), &liberador))
       FocaCampo(t->Valor1, QStringLiteral("S"));
-    GravaLog(QStringLiteral("Liberação Forma Pagamento"),
+    GravaLog(AutorLogDaSessao(S), QStringLiteral("Liberação Forma Pagamento"),
              QStringLiteral("Liberado Pagamento Cliente:") + t->Args.Cliente + QStringLiteral(" Forma:(") + v.Forma[2] +
                  u',' + v.Forma[3] + u',' + v.Forma[4] + QStringLiteral("), Liberado por:") + liberador);
   }

@@ -681,6 +681,37 @@ TEST_F(BalcaoTelaTest, PreviaEnviaANotaAoCaixaEComecaOutra) {
   EXPECT_TRUE(itensGravados().isEmpty());
 }
 
+// The preview's numbers are read as typed: a discount of "7.5" % (the main
+// keyboard's point) is refused naming its field, never a discount of 75 %; "7,5"
+// takes 7,5 % off.
+TEST_F(BalcaoTelaTest, DescontoDaPreviaDigitadoComPontoRecusado) {
+  previaPronta();
+  Variaveis->ListaConfigLocal << "caixadescontototalvisivel";
+  const auto desconto = [](const QString& texto) {
+    return [texto](QObject* j) {
+      foca("PreviaDescontoPercentual")(j);
+      static_cast<TCaixaBalcao*>(j)->PreviaDescontoPercentual->clear();
+      digita(texto)(j);
+      tecla(Qt::Key_Tab)(j);
+    };
+  };
+  p.roteiro.janela({entra("*4"), entra("1"), tecla(Qt::Key_F5), desconto("7.5"),
+                    comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      EXPECT_EQ(j->PreviaLiquido->text().toStdString(), "40,00");
+                    }),
+                    desconto("7,5"),
+                    comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      EXPECT_EQ(j->PreviaLiquido->text().toStdString(), "37,00");
+                      j->PreviaSaidaClick(j->PreviaSaida);
+                    }),
+                    fecha()});
+  p.roteiro.responde("OK");   // the refusal
+  p.roteiro.responde("SIM");  // leave, the items discarded
+  AbreCaixaBalcao(login);
+  ASSERT_FALSE(textos().isEmpty());
+  EXPECT_TRUE(textos().front().startsWith("Ana, o campo [Desc %]")) << textos().join("\n").toStdString();
+}
+
 // The screen opened in a session works as the session says whatever the
 // program's values: its user in the questions, its limit of quantity asked, its
 // workstation's tables and till number in the note sent; a total too wide for

@@ -294,6 +294,21 @@ TEST_F(NotasCaixa, CadaLayoutDeNotaDeBalcaoEnviaOsBytesEsperados) {
   }
 }
 
+// The net unit price of a quotation's item is its total over its quantity: the
+// total already has the item's discount off (3 x 25,83 for a line of 77,50).
+TEST_F(NotasCaixa, PrecoUnitarioLiquidoDaNotaDeBalcao) {
+  p_.executa("update osdet set qtde=3, precovenda=27.5, vldesconto=5, total=77.5 where codigo='00001'");
+  for (const char* papel : {"Bematech - MP4200 (total ítem)", "Bobina 16 cm"}) {
+    SCOPED_TRACE(papel);
+    limpaTudo();
+    EXPECT_TRUE(orcamento(QString::fromUtf8(papel)));
+    const QStringList jobs = trabalhos(QStringLiteral("recibo"));
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_TRUE(jobs[0].contains(QStringLiteral("25,83"))) << jobs[0].toStdString();
+    EXPECT_FALSE(jobs[0].contains(QStringLiteral("22,50")));
+  }
+}
+
 // The page notes print the logo of the session's look and the quotation's
 // template goes to the session's printer of consumer notes: the program is set
 // the other way round (another logo; "LPT1", an installed printer, as its printer

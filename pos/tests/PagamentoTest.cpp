@@ -208,6 +208,27 @@ TEST_F(PagamentoTest, RecusasDoF5EEscNaoGravamNada) {
   EXPECT_EQ(valor("select count(*) from venda"), "0");
 }
 
+// What the counter sent with its note shows on the payment screen: its
+// observation, which holds the envelope number a service item needs, and the
+// payment it described; the sale then goes through and names its envelope.
+TEST_F(PagamentoTest, EnvelopeEPagamentoVindosDoBalcao) {
+  produto("10", 5);
+  vende("10", 1);
+  p.executa("update " + itens() + " set tipoproduto='S'");
+  p.executa("insert into envelope (numero,usado) values ('78','N')");
+  p.executa("update " + cabecalho() + " set observacoes='78',obs='2X NO CARTAO'");
+  ArgumentosPagamento a = argumentos();
+  a.CaixaNumeroEnvelopeObriga = true;
+  p.roteiro.janela(comoJanela<TCxPagamento>([](TCxPagamento* j) {
+    EXPECT_EQ(j->ObservaBalcao->text(), "78");
+    EXPECT_EQ(j->PnMemoBalcao->toPlainText(), "2X NO CARTAO");
+    j->Valor1->setText("10,00");
+    j->ExecutarPagamentoNormalClick(j->ExecutarPagamentoNormal);
+  }));
+  EXPECT_EQ(ComoPagar(venda, a, [] {}), ResultadoComoPagar::Pago) << p.roteiro.textos().join("\n").toStdString();
+  EXPECT_EQ(valor("select numerovenda from envelope where numero='78'"), "VN-00000001/a0");
+}
+
 // A negative amount is refused however its field is left: Tab, F2 from the field,
 // the button; the field goes back to what it showed and nothing is posted.
 TEST_F(PagamentoTest, ValorNegativoRecusadoDeQualquerJeitoQueSaiaDoCampo) {
@@ -1098,6 +1119,30 @@ TEST_F(PagamentoTest, DescontoNoTotalEspalhadoNosItensELimpaDesc) {
   EXPECT_EQ(f5(), ResultadoComoPagar::NaoPago);
   EXPECT_EQ(pedidos, QStringList{"caixadesconto"});
   EXPECT_EQ(p.roteiro.textos().back(), "Ana, desconto não pode ser maior  que o total da venda.");
+}
+
+// The discount in percent is read as typed: "7.5" with the main keyboard's point
+// is refused with a message naming the field (never a 75 % discount), "7,5" gives
+// 7,50 off a sale of 100,00.
+TEST_F(PagamentoTest, DescontoPercentualDigitadoComPontoRecusado) {
+  produto("80", 50);
+  vende("80", 10);  // 100,00
+  const QString soma = "select concat(cast(sum(total) as double)) from " + itens();
+  const auto confere = [&](const QString& total, const QString& campo) {
+    return comoJanela<TCxPagamento>([=](TCxPagamento* j) {
+      EXPECT_EQ(valor(soma), total);
+      EXPECT_EQ(QApplication::focusWidget()->objectName(), campo);
+      EXPECT_TRUE(j->isVisible());
+    });
+  };
+  p.roteiro.janela({foca("DescontoPercentual"), digita("7.5"), tecla(Qt::Key_Tab),
+                    confere("100", "DescontoPercentual"), tecla(Qt::Key_A, Qt::ControlModifier), digita("7,5"),
+                    tecla(Qt::Key_Tab), confere("92.5", "Valor1"),
+                    comoJanela<TCxPagamento>([](TCxPagamento* j) { j->SaidaFormaClick(j->NewSaida); })});
+  EXPECT_EQ(f5(), ResultadoComoPagar::NaoPago);
+  ASSERT_FALSE(p.roteiro.textos().isEmpty());
+  EXPECT_TRUE(p.roteiro.textos().front().startsWith("Ana, o campo [Desconto em %]"))
+      << p.roteiro.textos().join("\n").toStdString();
 }
 
 TEST_F(PagamentoTest, TrocaIgualConfirmadaGravaSemMostrarATela) {

@@ -614,5 +614,28 @@ TEST_F(PagarTest, OrcamentoDaTelaDePagamentoGravaEImprimeANota) {
   EXPECT_EQ(valor("select count(*) from os"), "1");
 }
 
+// A special form released on the quotation is logged as the payment's: the
+// session's user, the supervisor who released it.
+TEST_F(PagarTest, LiberacaoDaFormaNoOrcamentoRegistradaNaSessao) {
+  produto("10", 5);
+  vende("10", 2);
+  DefineLiberacaoSupervisor([](const QString&, const QString& Direito, const QString&, quint8, int, double,
+                               const QString&) { return Direito == u"liberaformapagamentoespecial"; });
+  p.roteiro.janela(comoJanela<TCxPagamento>([](TCxPagamento* j) { j->BtEmitirOrcamento->click(); }));
+  p.roteiro.responde("NAO");  // the number
+  p.roteiro.responde("NAO");  // no print
+  ArgumentosPagamento a = comOrcamento(argumentos());
+  a.FormasSenha = QStringLiteral("Dinheiro");
+  a.Sessao.Login.Apelido = QStringLiteral("Bia");
+  {
+    GuardaLogin outroUsuario(QStringLiteral("Caio"));
+    EXPECT_EQ(ComoPagar(venda, a, [] {}), ResultadoComoPagar::Pago) << p.roteiro.textos().join("\n").toStdString();
+  }
+  DefineLiberacaoSupervisor({});
+  EXPECT_EQ(linhas("select Usuario from " + NomeTabelaLog(AgoraServidor()) +
+                   " where Operacao='Liberação Forma Pagamento'"),
+            QStringList{"Bia"});
+}
+
 }  // namespace
 }  // namespace kvtest
