@@ -426,26 +426,9 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
   // order, a service's taxes on the header).
   QStringList codigosItens;
   for (const LinhaLida& i : itens) codigosItens << i.Texto("codigo");
-  codigosItens.removeDuplicates();
-  QList<LinhaLida> produtos;
-  if (!codigosItens.isEmpty()) {
-    ParametrosSql pc;
-    QStringList marcas;
-    for (qsizetype k = 0; k < codigosItens.size(); ++k) {
-      marcas << QStringLiteral(":c%1").arg(k);
-      pc.append({QStringLiteral("c%1").arg(k), codigosItens[k]});
-    }
-    produtos = LeLinhas(rede,
-                        QStringLiteral("select recno,empresa,codigo,saldo,tipoproduto from estoque where codigo in (") +
-                            marcas.join(u',') + QStringLiteral(") order by recno"),
-                        pc);
-  }
-  const auto chaveDoProduto = [](const QString& Empresa, const QString& Codigo) -> QString {
-    QString e = Empresa, c = Codigo;
-    while (e.endsWith(u' ')) e.chop(1);
-    while (c.endsWith(u' ')) c.chop(1);
-    return e.toUpper() + QChar(0) + c.toUpper();
-  };
+  const QList<LinhaLida> produtos =
+      convmov::ProdutosDosCodigos(rede, codigosItens, QStringLiteral("recno,empresa,codigo,saldo,tipoproduto"));
+  const auto chaveDoProduto = convmov::ChaveDoProduto;
   QHash<QString, QList<int>> linhasDoProduto;  // by company and code, in recno order
   for (int k = 0; k < produtos.size(); ++k)
     linhasDoProduto[chaveDoProduto(produtos[k].Texto("empresa"), produtos[k].Texto("codigo"))] << k;

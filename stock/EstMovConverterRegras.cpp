@@ -108,6 +108,29 @@ QList<qint64> InsereLinhas(TZConnection* Rede, const QString& Tabela, const QLis
   return recnos;
 }
 
+QList<LinhaLida> ProdutosDosCodigos(TZConnection* Rede, const QStringList& Codigos, const QString& Colunas) {
+  QStringList codigos = Codigos;
+  codigos.removeDuplicates();
+  if (codigos.isEmpty()) return {};
+  ParametrosSql p;
+  QStringList marcas;
+  for (qsizetype k = 0; k < codigos.size(); ++k) {
+    marcas << QStringLiteral(":c%1").arg(k);
+    p.append({QStringLiteral("c%1").arg(k), codigos[k]});
+  }
+  return LeLinhas(Rede,
+                  QStringLiteral("select ") + Colunas + QStringLiteral(" from estoque where codigo in (") +
+                      marcas.join(u',') + QStringLiteral(") order by recno"),
+                  p);
+}
+
+QString ChaveDoProduto(const QString& Empresa, const QString& Codigo) {
+  QString e = Empresa, c = Codigo;
+  while (e.endsWith(u' ')) e.chop(1);
+  while (c.endsWith(u' ')) c.chop(1);
+  return e.toUpper() + QChar(0) + c.toUpper();
+}
+
 void CopiaLinhas(TZConnection* Rede, const QString& Origem, const QString& Destino, const QString& Condicao,
                  const ParametrosSql& Parametros, const Valores& Dados) {
   const QStringList& de = ColunasDe(Rede, Origem);
@@ -313,14 +336,19 @@ bool ConversaoMovimento::ChecaSaldo() {
   bool parcial = false;
   for (const convmov::LinhaLida& i : itens)
     if (i.Texto("tipo") != u"R" && (i.Texto("converte") == u"*" || i.Numero("altura") > 0)) parcial = true;
+  // The items' products read at once: the first row of each company and code.
+  QStringList codigos;
+  for (const convmov::LinhaLida& i : itens) codigos << i.Texto("codigo");
+  QHash<QString, convmov::LinhaLida> produtos;
+  for (const convmov::LinhaLida& p :
+       convmov::ProdutosDosCodigos(rede, codigos, QStringLiteral("recno,empresa,codigo,saldo,descricao,tipoproduto"))) {
+    const QString chave = convmov::ChaveDoProduto(p.Texto("empresa"), p.Texto("codigo"));
+    if (!produtos.contains(chave)) produtos.insert(chave, p);
+  }
   for (const convmov::LinhaLida& i : itens) {
     if (i.Texto("tipo") == u"R") continue;
     if (parcial && !(i.Texto("converte") == u"*" || i.Numero("altura") > 0)) continue;
-    const convmov::LinhaLida p =
-        convmov::LeLinha(rede,
-                         QStringLiteral("select recno,saldo,descricao,tipoproduto from estoque where codigo=:c and "
-                                        "empresa=:e"),
-                         {{QStringLiteral("c"), i.Texto("codigo")}, {QStringLiteral("e"), i.Texto("empresa")}});
+    const convmov::LinhaLida p = produtos.value(convmov::ChaveDoProduto(i.Texto("empresa"), i.Texto("codigo")));
     if (p.Achou) {
       if (p.Texto("tipoproduto") != QStringLiteral("Serviço") && p.Numero("saldo") < i.Numero("qtde")) {
         convmov::avisoConversao(QStringLiteral("O ítem [") + p.Texto("descricao") +

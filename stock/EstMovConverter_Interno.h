@@ -22,6 +22,11 @@ using estmovdb::LeLinhas;
 using estmovdb::LinhaLida;
 using Valores = QList<QPair<QString, QVariant>>;
 
+// Every company's rows of the products of Codigos (Colunas of them), in recno
+// order, in one statement; and the key that finds a product of a company among
+// them as the server's comparison does (case and trailing blanks aside).
+QList<LinhaLida> ProdutosDosCodigos(TZConnection* Rede, const QStringList& Codigos, const QString& Colunas);
+QString ChaveDoProduto(const QString& Empresa, const QString& Codigo);
 // The columns of a table of the database (lower case), read once a run.
 const QStringList& ColunasDe(TZConnection* Rede, const QString& Tabela);
 // A row of Tabela from named values (those the table lacks are left out); its recno.
