@@ -159,6 +159,20 @@ void ExecutaSqlLancamento(const QString& Sql, const ParametrosSql& Parametros, T
       c);
 }
 
+QString LinhasDeValores(const QList<QVariantList>& Linhas, const QStringList& Nomes, ParametrosSql& Parametros) {
+  QStringList selects;
+  for (qsizetype l = 0; l < Linhas.size(); ++l) {
+    QStringList campos;
+    for (qsizetype c = 0; c < Linhas[l].size(); ++c) {
+      const QString nome = QStringLiteral("v%1_%2_").arg(l).arg(c);
+      Parametros.append({nome, Linhas[l][c]});
+      campos << (l == 0 ? QString(u':' + nome + u' ' + Nomes.value(c)) : QString(u':' + nome));
+    }
+    selects << QStringLiteral("select ") + campos.join(u',');
+  }
+  return selects.join(QStringLiteral(" union all "));
+}
+
 QString ParametrosLinhas(const QList<QVariantList>& Linhas, ParametrosSql& Parametros) {
   QStringList linhas;
   for (qsizetype l = 0; l < Linhas.size(); ++l) {

@@ -19,6 +19,7 @@
 // scope the access layer behaves as always.
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 
@@ -61,6 +62,10 @@ bool AbreConsultaParametros(TZQuery* Consulta, TZConnection* Conexao, const QStr
 // The placeholders of many rows of the same columns: "(:p0_0,:p0_1),(:p1_0,:p1_1)"
 // for Linhas, whose values are appended to Parametros under those names.
 QString ParametrosLinhas(const QList<QVariantList>& Linhas, ParametrosSql& Parametros);
+// Many rows of values as a derived table for a join ("update t join (...) x on
+// ..."): "select :a c0,:b c1 union all select :c,:d", the first row naming the
+// columns Nomes, the values appended to Parametros.
+QString LinhasDeValores(const QList<QVariantList>& Linhas, const QStringList& Nomes, ParametrosSql& Parametros);
 
 namespace kv::teste {
 // Makes the statements inside a scope fail on demand: the function sees each

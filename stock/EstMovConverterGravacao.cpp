@@ -2,6 +2,8 @@
 // the new document with every effect of its items and what becomes of the
 // source, then the notices and the success message. A failure anywhere in the
 // posting (or "nenhum ítem atendeu") leaves every table as it was.
+#include <QHash>
+#include <QMap>
 #include <QSet>
 
 #include "common/UntFuncoesGenericas_Direitos.h"
@@ -23,6 +25,7 @@
 namespace convgrava {
 
 using convmov::Insere;
+using convmov::InsereLinhas;
 using convmov::LeLinha;
 using convmov::LeLinhas;
 using convmov::LinhaLida;
@@ -317,31 +320,19 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
   QString pedidoFornecedor;
   double faltaTotal = 0;
   QList<QPair<QString, double>> reservar;  // code|company and quantity of a reservation
-  for (const LinhaLida& i : itens) {
-    if (i.Texto("tipo") == u"R" || i.Texto("numero") != x.Numero) continue;
+  // Whether the choice made converts the item, and the quantity and total it is
+  // written with.
+  const auto escolhido = [&](const LinhaLida& i, double& qtde, double& total) {
+    if (i.Texto("tipo") == u"R" || i.Texto("numero") != x.Numero) return false;
     const double altura = i.Numero("altura"), cancelado = i.Numero("qtd_cancelado");
     bool converte;
     if (orcamento && altura > 0) converte = true;
     else if (cancelado != 0) converte = true;
     else if (i.Texto("converte") == u"*") converte = true;
     else converte = !parcial;
-    if (!converte) continue;
-    const QString codigo = i.Texto("codigo"), empresaItem = i.Texto("empresa");
-    // 4. Stock for the types that take it out.
-    if (QStringLiteral("160A").contains(tipo) && !cfg.EstoqueNegativo) {
-      const LinhaLida p = LeLinha(rede,
-                                  QStringLiteral("select saldo,tipoproduto from estoque where empresa=:e and codigo=:c"),
-                                  {{QStringLiteral("e"), empresaItem}, {QStringLiteral("c"), codigo}});
-      if (p.Achou && p.Texto("tipoproduto") != QStringLiteral("Serviço") && p.Numero("saldo") < i.Numero("qtde")) {
-        A.Logs << QStringLiteral("[") + Novo + QStringLiteral("] Ítem ") + codigo +
-                      QStringLiteral(" não foi convertido por falta de saldo !!!");
-        A.SemSaldo << x.S.Apelido() + QStringLiteral(" não existe saldo para  [") + i.Texto("descricao") +
-                          QStringLiteral("] nao será feita conversão desse ítem foi gerado log da ocorrência !!!");
-        continue;
-      }
-    }
-    // 5. The new item.
-    double qtde = i.Numero("qtde"), total = i.Numero("total");
+    if (!converte) return false;
+    qtde = i.Numero("qtde");
+    total = i.Numero("total");
     if (!orcamento && cancelado != 0) {
       qtde = cancelado;
       total = double(TotalRestante(cancelado, i.Numero("precovenda"), i.Numero("acrescimo"), i.Numero("vldesconto")));
@@ -349,6 +340,18 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
       qtde = altura;
       total = ArredondaDuasCasas(i.Numero("precovenda") * altura);
     }
+    return true;
+  };
+  // 4. Stock for the types that take it out.
+  const bool checaSaldo = QStringLiteral("160A").contains(tipo) && !cfg.EstoqueNegativo;
+  const auto semSaldo = [&](const LinhaLida& i) {
+    A.Logs << QStringLiteral("[") + Novo + QStringLiteral("] Ítem ") + i.Texto("codigo") +
+                  QStringLiteral(" não foi convertido por falta de saldo !!!");
+    A.SemSaldo << x.S.Apelido() + QStringLiteral(" não existe saldo para  [") + i.Texto("descricao") +
+                      QStringLiteral("] nao será feita conversão desse ítem foi gerado log da ocorrência !!!");
+  };
+  // 5. The new item.
+  const auto valoresDoItem = [&](const LinhaLida& i, double qtde, double total) {
     Valores v;
     v << qMakePair(QStringLiteral("numero"), QVariant(Novo)) << qMakePair(QStringLiteral("data"), QVariant(hoje));
     for (const char* c : kColunasItemCopia) v << qMakePair(QString::fromLatin1(c), i.Valor(c));
@@ -357,84 +360,24 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
       << qMakePair(QStringLiteral("lucropresumido"), QVariant(0))  // the new item is numbered afresh
       << qMakePair(QStringLiteral("converte"), QVariant(i.Texto("converte") == u"*" ? QString() : i.Texto("converte")))
       << qMakePair(QStringLiteral("qtde"), QVariant(qtde)) << qMakePair(QStringLiteral("total"), QVariant(total));
-    const qint64 recnoItem = Insere(rede, tabDet, v);
-    ++convertidos;
-    // 6. Its stock.
-    const QString empresaBaixa = empresaEstoque(i);
-    movimentaSaldo(rede, empresaBaixa, codigo, qtde, tipo);
-    if (tipo == u"H") reservar << qMakePair(codigo + u'\x1f' + empresaItem, qtde);
-    // 7. What a service order lacks, ordered from the supplier.
-    if (x.Texto() == u"Orçamento -> Ordem de Serviço" && cfg.converterorcamentopedidofornecedor) {
-      const LinhaLida p = LeLinha(rede,
-                                  QStringLiteral("select recno,precocompra,saldo,tipoproduto from estoque where "
-                                                 "empresa=:e and codigo=:c"),
-                                  {{QStringLiteral("e"), empresaItem}, {QStringLiteral("c"), codigo}});
-      if (p.Achou) {
-        const double saldo = p.Numero("saldo");
-        const double falta = saldo >= 0 ? saldo - i.Numero("qtde") : -i.Numero("qtde");
-        if (falta < 0) {
-          const double faltando = -falta, valor = ArredondaDuasCasas(faltando * p.Numero("precocompra"));
-          faltaTotal += valor;
-          if (!p.Texto("tipoproduto").startsWith(u'S')) {
-            if (pedidoFornecedor.isEmpty()) {
-              pedidoFornecedor = ProximoNumero(SorteioDaSessao(x.S.Base), x.Empresa, QStringLiteral("PF"),
-                                               QStringLiteral("Venda"));
-              if (pedidoFornecedor.isEmpty()) throw EDatabaseError(QStringLiteral("sem número de pedido de fornecedor"));
-              Insere(rede, QStringLiteral("venda"),
-                     {{QStringLiteral("numero"), pedidoFornecedor},
-                      {QStringLiteral("data"), hoje},
-                      {QStringLiteral("empresa"), x.Empresa},
-                      {QStringLiteral("maquina"), x.S.Base.Maquina},
-                      {QStringLiteral("placa"), Novo},
-                      {QStringLiteral("cliente"), QStringLiteral("Defina nome do Fornecedor")},
-                      {QStringLiteral("operador"), x.S.Apelido()},
-                      {QStringLiteral("vendedor"), x.S.Apelido()},
-                      {QStringLiteral("tipo"), QStringLiteral("9")},
-                      {QStringLiteral("descontototal"), 0},
-                      {QStringLiteral("acrescimototal"), 0},
-                      {QStringLiteral("total"), 0},
-                      {QStringLiteral("comissao"), 0},
-                      {QStringLiteral("observacao"),
-                       QString(QStringLiteral("Lançamento automático Pedido de Fornecedor para atender a O.S. [") +
-                               Novo + QStringLiteral("] Empresa:") + x.Empresa)}});
-            }
-            Insere(rede, QStringLiteral("vendadet"),
-                   {{QStringLiteral("numero"), pedidoFornecedor},
-                    {QStringLiteral("data"), hoje},
-                    {QStringLiteral("empresa"), empresaItem},
-                    {QStringLiteral("maquina"), x.S.Base.Maquina},
-                    {QStringLiteral("codigo"), codigo},
-                    {QStringLiteral("descricao"), i.Valor("descricao")},
-                    {QStringLiteral("codigofornecedor"), i.Valor("codigofornecedor")},
-                    {QStringLiteral("detalhada"), i.Valor("detalhada")},
-                    {QStringLiteral("unidade"), i.Valor("unidade")},
-                    {QStringLiteral("converte"), p.Texto("tipoproduto").left(1)},
-                    {QStringLiteral("tipo"), QStringLiteral("9")},
-                    {QStringLiteral("qtde"), faltando},
-                    {QStringLiteral("precovenda"), p.Numero("precocompra")},
-                    {QStringLiteral("total"), valor}});
-          }
-        }
-      }
+    return v;
+  };
+  // 8. The serial sold.
+  const auto serialVendido = [&](const LinhaLida& i) {
+    const QString empresaItem = i.Texto("empresa");
+    const QString serial = i.Texto("codigofornecedor").trimmed();
+    if (!serial.isEmpty() && !QStringLiteral("429").contains(i.Texto("tipo")) && temSerie) {
+      if (empresaItem.isEmpty())
+        ExecutaSqlLancamento(QStringLiteral("delete from serie where codigobarra=:s"), {{QStringLiteral("s"), serial}},
+                             rede);
+      else
+        ExecutaSqlLancamento(QStringLiteral("delete from serie where empresa=:e and codigobarra=:s"),
+                             {{QStringLiteral("e"), empresaItem}, {QStringLiteral("s"), serial}}, rede);
     }
-    // 8. The serial sold, or a purchase's costs.
-    if (tipo != u"2" && tipo != u"4") {
-      const QString serial = i.Texto("codigofornecedor").trimmed();
-      if (!serial.isEmpty() && !QStringLiteral("429").contains(i.Texto("tipo")) && temSerie) {
-        if (empresaItem.isEmpty())
-          ExecutaSqlLancamento(QStringLiteral("delete from serie where codigobarra=:s"), {{QStringLiteral("s"), serial}},
-                               rede);
-        else
-          ExecutaSqlLancamento(QStringLiteral("delete from serie where empresa=:e and codigobarra=:s"),
-                               {{QStringLiteral("e"), empresaItem}, {QStringLiteral("s"), serial}}, rede);
-      }
-    } else if (tipo == u"2") {
-      LinhaLida escrito = i;
-      escrito.Valores.insert(QStringLiteral("qtde"), qtde);
-      escrito.Valores.insert(QStringLiteral("total"), total);
-      atualizaCompra(x, cabCusto, escrito, recnoItem, cab.Texto("cliente"), A);
-    }
-    // 9. The source item reduced by what was converted (its total recomputed).
+  };
+  // 9. The source item reduced by what was converted (its total recomputed).
+  const auto reduzOrigem = [&](const LinhaLida& i) {
+    const double altura = i.Numero("altura"), cancelado = i.Numero("qtd_cancelado");
     if (tipo != u"9") {
       const double resto = i.Numero("qtde") - (orcamento ? altura : cancelado);
       if (!orcamento && cancelado != 0)
@@ -453,33 +396,214 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
                               {QStringLiteral("r"), i.Valor("recno")}},
                              rede);
     }
-    // 10. The item's grid rows: copied while the source stays, else moved.
+  };
+  // 10. The item's grid rows: copied while the source stays, else moved.
+  const auto gradesDoItem = [&](const QList<LinhaLida>& Grades, qint64 recnoItem) {
+    for (const LinhaLida& g : Grades) {
+    ParametrosSql pg = {{QStringLiteral("e"), g.Valor("empresa")},
+                        {QStringLiteral("n"), Novo},
+                        {QStringLiteral("m"), x.S.Base.Maquina},
+                        {QStringLiteral("c"), g.Valor("codigo")},
+                        {QStringLiteral("v"), QString::number(recnoItem)},
+                        {QStringLiteral("g"), g.Valor("id_grade")},
+                        {QStringLiteral("t"), tipo},
+                        {QStringLiteral("q"), g.Valor("qtde")}};
+    if (fonteFica) {
+      ExecutaSqlLancamento(QStringLiteral("insert into grademovimento (empresa,numero,maquina,codigo,id_vendadet,"
+                                          "id_grade,tipo,qtde) values (:e,:n,:m,:c,:v,:g,:t,:q)"),
+                           pg, rede);
+    } else {
+      pg.append({QStringLiteral("r"), g.Valor("recno")});
+      ExecutaSqlLancamento(QStringLiteral("update grademovimento set empresa=:e,numero=:n,maquina=:m,codigo=:c,"
+                                          "id_vendadet=:v,id_grade=:g,tipo=:t,qtde=:q where recno=:r"),
+                           pg, rede);
+    }
+    }
+  };
+  // The products of the items (every company's rows of their codes) read once:
+  // the items are then written together, unless what one item leaves decides
+  // the next one's writing (a purchase's costs, a service order's supplier
+  // order, a service's taxes on the header).
+  QStringList codigosItens;
+  for (const LinhaLida& i : itens) codigosItens << i.Texto("codigo");
+  const QList<LinhaLida> produtos =
+      convmov::ProdutosDosCodigos(rede, codigosItens, QStringLiteral("recno,empresa,codigo,saldo,tipoproduto"));
+  const auto chaveDoProduto = convmov::ChaveDoProduto;
+  QHash<QString, QList<int>> linhasDoProduto;  // by company and code, in recno order
+  for (int k = 0; k < produtos.size(); ++k)
+    linhasDoProduto[chaveDoProduto(produtos[k].Texto("empresa"), produtos[k].Texto("codigo"))] << k;
+  const auto servico = [](const QString& TipoProduto) { return TipoProduto.toUpper() == QStringLiteral("SERVIÇO"); };
+  bool juntos = tipo != u"2" && !(x.Texto() == u"Orçamento -> Ordem de Serviço" && cfg.converterorcamentopedidofornecedor);
+  for (const LinhaLida& i : itens) {
+    double qtde = 0, total = 0;
+    if (!juntos || !escolhido(i, qtde, total) || !i.Texto("piscst").trimmed().isEmpty()) continue;
+    const QList<int> l = linhasDoProduto.value(chaveDoProduto(i.Texto("empresa"), i.Texto("codigo")));
+    if (!l.isEmpty() && servico(produtos[l.first()].Texto("tipoproduto"))) juntos = false;
+  }
+  if (juntos) {
+    QHash<QString, QList<LinhaLida>> grades;  // the source's grid rows, by code
     for (const LinhaLida& g :
          LeLinhas(rede,
                   QStringLiteral("select recno,empresa,codigo,id_grade,qtde from grademovimento where numero=:n and "
-                                 "empresa=:e and codigo=:c"),
-                  {{QStringLiteral("n"), x.Numero}, {QStringLiteral("e"), x.Empresa}, {QStringLiteral("c"), codigo}})) {
-      ParametrosSql pg = {{QStringLiteral("e"), g.Valor("empresa")},
-                          {QStringLiteral("n"), Novo},
-                          {QStringLiteral("m"), x.S.Base.Maquina},
-                          {QStringLiteral("c"), g.Valor("codigo")},
-                          {QStringLiteral("v"), QString::number(recnoItem)},
-                          {QStringLiteral("g"), g.Valor("id_grade")},
-                          {QStringLiteral("t"), tipo},
-                          {QStringLiteral("q"), g.Valor("qtde")}};
-      if (fonteFica) {
-        ExecutaSqlLancamento(QStringLiteral("insert into grademovimento (empresa,numero,maquina,codigo,id_vendadet,"
-                                            "id_grade,tipo,qtde) values (:e,:n,:m,:c,:v,:g,:t,:q)"),
-                             pg, rede);
-      } else {
-        pg.append({QStringLiteral("r"), g.Valor("recno")});
-        ExecutaSqlLancamento(QStringLiteral("update grademovimento set empresa=:e,numero=:n,maquina=:m,codigo=:c,"
-                                            "id_vendadet=:v,id_grade=:g,tipo=:t,qtde=:q where recno=:r"),
-                             pg, rede);
+                                 "empresa=:e order by recno"),
+                  {{QStringLiteral("n"), x.Numero}, {QStringLiteral("e"), x.Empresa}}))
+      grades[chaveDoProduto(QString(), g.Texto("codigo"))] << g;
+    QHash<int, double> saldos;    // the balance of a product's row as the items before leave it
+    QMap<qint64, double> movido;  // by recno, what the items move
+    QList<Valores> linhas;
+    QList<const LinhaLida*> escritos;
+    QList<double> qtdesEscritas;
+    const int dir = itensmov::direcaoDoCodigo(tipo);
+    for (const LinhaLida& i : itens) {
+      double qtde = 0, total = 0;
+      if (!escolhido(i, qtde, total)) continue;
+      const QString codigo = i.Texto("codigo");
+      if (checaSaldo) {
+        const QList<int> l = linhasDoProduto.value(chaveDoProduto(i.Texto("empresa"), codigo));
+        if (!l.isEmpty()) {
+          const LinhaLida& p = produtos[l.first()];
+          const double saldo = saldos.contains(l.first()) ? saldos[l.first()] : p.Numero("saldo");
+          if (p.Texto("tipoproduto") != QStringLiteral("Serviço") && saldo < i.Numero("qtde")) {
+            semSaldo(i);
+            continue;
+          }
+        }
+      }
+      linhas << valoresDoItem(i, qtde, total);
+      escritos << &i;
+      qtdesEscritas << qtde;
+      // 6. Its stock, as the statement below moves it.
+      if (dir == 0 || qtde == 0) continue;
+      for (int k : linhasDoProduto.value(chaveDoProduto(empresaEstoque(i), codigo))) {
+        if (servico(produtos[k].Texto("tipoproduto"))) continue;
+        saldos[k] = (saldos.contains(k) ? saldos[k] : produtos[k].Numero("saldo")) + dir * qtde;
+        movido[produtos[k].Valor("recno").toLongLong()] += dir * qtde;
       }
     }
-    // 11. PIS/COFINS of an item without them.
-    if (i.Texto("piscst").trimmed().isEmpty()) CalculaPisCofinsMovimento(QString::number(recnoItem), tipo, true);
+    const QList<qint64> recnos = InsereLinhas(rede, tabDet, linhas, Novo);
+    convertidos = int(recnos.size());
+    if (!movido.isEmpty()) {
+      // The rows in ascending recno, by the key only.
+      ParametrosSql pm;
+      QString caso = QStringLiteral("case recno");
+      QStringList chaves;
+      int k = 0;
+      for (auto m = movido.cbegin(); m != movido.cend(); ++m, ++k) {
+        caso += QStringLiteral(" when :r%1 then :q%1").arg(k);
+        chaves << QStringLiteral(":k%1").arg(k);
+        pm.append({QStringLiteral("r%1").arg(k), m.key()});
+        pm.append({QStringLiteral("q%1").arg(k), m.value()});
+        pm.append({QStringLiteral("k%1").arg(k), m.key()});
+      }
+      ExecutaSqlLancamento(QStringLiteral("update estoque set saldo=saldo+") + caso +
+                               QStringLiteral(" end,atualizadodatahora=now() where recno in (") + chaves.join(u',') +
+                               QStringLiteral(") order by recno"),
+                           pm, rede);
+    }
+    QStringList semPisCofins;
+    for (qsizetype k = 0; k < escritos.size(); ++k) {
+      const LinhaLida& i = *escritos[k];
+      if (tipo == u"H") reservar << qMakePair(i.Texto("codigo") + u'\x1f' + i.Texto("empresa"), qtdesEscritas[k]);
+      if (tipo != u"4") serialVendido(i);
+      reduzOrigem(i);
+      const QString chaveGrade = chaveDoProduto(QString(), i.Texto("codigo"));
+      gradesDoItem(grades.value(chaveGrade), recnos[k]);
+      if (!fonteFica) grades.remove(chaveGrade);
+      // 11. PIS/COFINS of an item without them, for the items together.
+      if (i.Texto("piscst").trimmed().isEmpty()) semPisCofins << QString::number(recnos[k]);
+    }
+    CalculaPisCofinsMovimentos(semPisCofins, tipo);
+  } else {
+    for (const LinhaLida& i : itens) {
+      double qtde = 0, total = 0;
+      if (!escolhido(i, qtde, total)) continue;
+      const QString codigo = i.Texto("codigo"), empresaItem = i.Texto("empresa");
+      if (checaSaldo) {
+        const LinhaLida p = LeLinha(rede,
+                                    QStringLiteral("select saldo,tipoproduto from estoque where empresa=:e and codigo=:c"),
+                                    {{QStringLiteral("e"), empresaItem}, {QStringLiteral("c"), codigo}});
+        if (p.Achou && p.Texto("tipoproduto") != QStringLiteral("Serviço") && p.Numero("saldo") < i.Numero("qtde")) {
+          semSaldo(i);
+          continue;
+        }
+      }
+      const qint64 recnoItem = Insere(rede, tabDet, valoresDoItem(i, qtde, total));
+      ++convertidos;
+      // 6. Its stock.
+      movimentaSaldo(rede, empresaEstoque(i), codigo, qtde, tipo);
+      if (tipo == u"H") reservar << qMakePair(codigo + u'\x1f' + empresaItem, qtde);
+      // 7. What a service order lacks, ordered from the supplier.
+      if (x.Texto() == u"Orçamento -> Ordem de Serviço" && cfg.converterorcamentopedidofornecedor) {
+        const LinhaLida p = LeLinha(rede,
+                                    QStringLiteral("select recno,precocompra,saldo,tipoproduto from estoque where "
+                                                   "empresa=:e and codigo=:c"),
+                                    {{QStringLiteral("e"), empresaItem}, {QStringLiteral("c"), codigo}});
+        if (p.Achou) {
+          const double saldo = p.Numero("saldo");
+          const double falta = saldo >= 0 ? saldo - i.Numero("qtde") : -i.Numero("qtde");
+          if (falta < 0) {
+            const double faltando = -falta, valor = ArredondaDuasCasas(faltando * p.Numero("precocompra"));
+            faltaTotal += valor;
+            if (!p.Texto("tipoproduto").startsWith(u'S')) {
+              if (pedidoFornecedor.isEmpty()) {
+                pedidoFornecedor = ProximoNumero(SorteioDaSessao(x.S.Base), x.Empresa, QStringLiteral("PF"),
+                                                 QStringLiteral("Venda"));
+                if (pedidoFornecedor.isEmpty()) throw EDatabaseError(QStringLiteral("sem número de pedido de fornecedor"));
+                Insere(rede, QStringLiteral("venda"),
+                       {{QStringLiteral("numero"), pedidoFornecedor},
+                        {QStringLiteral("data"), hoje},
+                        {QStringLiteral("empresa"), x.Empresa},
+                        {QStringLiteral("maquina"), x.S.Base.Maquina},
+                        {QStringLiteral("placa"), Novo},
+                        {QStringLiteral("cliente"), QStringLiteral("Defina nome do Fornecedor")},
+                        {QStringLiteral("operador"), x.S.Apelido()},
+                        {QStringLiteral("vendedor"), x.S.Apelido()},
+                        {QStringLiteral("tipo"), QStringLiteral("9")},
+                        {QStringLiteral("descontototal"), 0},
+                        {QStringLiteral("acrescimototal"), 0},
+                        {QStringLiteral("total"), 0},
+                        {QStringLiteral("comissao"), 0},
+                        {QStringLiteral("observacao"),
+                         QString(QStringLiteral("Lançamento automático Pedido de Fornecedor para atender a O.S. [") +
+                                 Novo + QStringLiteral("] Empresa:") + x.Empresa)}});
+              }
+              Insere(rede, QStringLiteral("vendadet"),
+                     {{QStringLiteral("numero"), pedidoFornecedor},
+                      {QStringLiteral("data"), hoje},
+                      {QStringLiteral("empresa"), empresaItem},
+                      {QStringLiteral("maquina"), x.S.Base.Maquina},
+                      {QStringLiteral("codigo"), codigo},
+                      {QStringLiteral("descricao"), i.Valor("descricao")},
+                      {QStringLiteral("codigofornecedor"), i.Valor("codigofornecedor")},
+                      {QStringLiteral("detalhada"), i.Valor("detalhada")},
+                      {QStringLiteral("unidade"), i.Valor("unidade")},
+                      {QStringLiteral("converte"), p.Texto("tipoproduto").left(1)},
+                      {QStringLiteral("tipo"), QStringLiteral("9")},
+                      {QStringLiteral("qtde"), faltando},
+                      {QStringLiteral("precovenda"), p.Numero("precocompra")},
+                      {QStringLiteral("total"), valor}});
+            }
+          }
+        }
+      }
+      if (tipo != u"2" && tipo != u"4") {
+        serialVendido(i);
+      } else if (tipo == u"2") {
+        LinhaLida escrito = i;
+        escrito.Valores.insert(QStringLiteral("qtde"), qtde);
+        escrito.Valores.insert(QStringLiteral("total"), total);
+        atualizaCompra(x, cabCusto, escrito, recnoItem, cab.Texto("cliente"), A);
+      }
+      reduzOrigem(i);
+      gradesDoItem(LeLinhas(rede,
+                            QStringLiteral("select recno,empresa,codigo,id_grade,qtde from grademovimento where "
+                                           "numero=:n and empresa=:e and codigo=:c"),
+                            {{QStringLiteral("n"), x.Numero}, {QStringLiteral("e"), x.Empresa},
+                             {QStringLiteral("c"), codigo}}),
+                   recnoItem);
+      // 11. PIS/COFINS of an item without them.
+      if (i.Texto("piscst").trimmed().isEmpty()) CalculaPisCofinsMovimento(QString::number(recnoItem), tipo, true);
+    }
   }
   // 12. Nothing converted: nothing stays.
   if (!itens.isEmpty() && convertidos == 0) throw NenhumItem();

@@ -9,6 +9,8 @@
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoErro.h"
 #include "platform/KvCor.h"
 #include "stock/EstMovConverter_Interno.h"
 #include "stock/UntFuncoesEstoque.h"
@@ -35,27 +37,98 @@ const QStringList& ColunasDe(TZConnection* Rede, const QString& Tabela) {
   return *lidas.insert(chave, c);
 }
 
-qint64 Insere(TZConnection* Rede, const QString& Tabela, const Valores& V) {
+namespace {
+
+// The columns of V that Tabela has (a later value of a column replacing the
+// earlier one) and their values in that order.
+QPair<QStringList, QVariantList> colunasDaLinha(TZConnection* Rede, const QString& Tabela, const Valores& V) {
   const QStringList& existem = ColunasDe(Rede, Tabela);
-  QStringList colunas, marcas;
-  ParametrosSql p;
+  QStringList colunas;
+  QVariantList valores;
   QHash<QString, int> vistas;
   for (const auto& [coluna, valor] : V) {
     const QString c = coluna.toLower();
     if (!existem.contains(c)) continue;
-    if (vistas.contains(c)) {  // a later value of a column replaces the earlier one
-      p[vistas[c]].Valor = valor;
+    if (vistas.contains(c)) {
+      valores[vistas[c]] = valor;
       continue;
     }
-    vistas.insert(c, p.size());
+    vistas.insert(c, int(valores.size()));
     colunas << NomeSqlSeguro(c);
-    marcas << QStringLiteral(":v%1").arg(p.size());
-    p.append({QStringLiteral("v%1").arg(p.size()), valor});
+    valores << valor;
+  }
+  return {colunas, valores};
+}
+
+}  // namespace
+
+qint64 Insere(TZConnection* Rede, const QString& Tabela, const Valores& V) {
+  const auto [colunas, valores] = colunasDaLinha(Rede, Tabela, V);
+  ParametrosSql p;
+  QStringList marcas;
+  for (qsizetype k = 0; k < valores.size(); ++k) {
+    marcas << QStringLiteral(":v%1").arg(k);
+    p.append({QStringLiteral("v%1").arg(k), valores[k]});
   }
   ExecutaSqlLancamento(QStringLiteral("insert into ") + NomeSqlSeguro(Tabela) + QStringLiteral(" (") +
                            colunas.join(u',') + QStringLiteral(") values (") + marcas.join(u',') + u')',
                        p, Rede);
   return LeLinha(Rede, QStringLiteral("select last_insert_id() r")).Valor("r").toLongLong();
+}
+
+QList<qint64> InsereLinhas(TZConnection* Rede, const QString& Tabela, const QList<Valores>& Linhas,
+                           const QString& Numero) {
+  QList<qint64> recnos;
+  for (qsizetype inicio = 0; inicio < Linhas.size(); inicio += 100) {
+    const QList<Valores> lote = Linhas.mid(inicio, 100);
+    QStringList colunas;
+    QList<QVariantList> valores;
+    for (const Valores& v : lote) {
+      auto [c, l] = colunasDaLinha(Rede, Tabela, v);
+      if (valores.isEmpty()) colunas = c;
+      else if (c != colunas) throw EDatabaseError(QStringLiteral("linhas de colunas diferentes numa só gravação"));
+      valores << l;
+    }
+    ParametrosSql p;
+    const QString marcas = ParametrosLinhas(valores, p);
+    ExecutaSqlLancamento(QStringLiteral("insert into ") + NomeSqlSeguro(Tabela) + QStringLiteral(" (") +
+                             colunas.join(u',') + QStringLiteral(") values ") + marcas,
+                         p, Rede);
+    // The statement's rows, in the order written (their ids grow in it).
+    const QList<LinhaLida> lidas =
+        LeLinhas(Rede,
+                 QStringLiteral("select recno from ") + NomeSqlSeguro(Tabela) +
+                     QStringLiteral(" where recno>=last_insert_id() and numero=:n order by recno limit ") +
+                     QString::number(lote.size()),
+                 {{QStringLiteral("n"), Numero}});
+    if (lidas.size() != lote.size())
+      throw EDatabaseError(QStringLiteral("as linhas gravadas não puderam ser lidas de volta"));
+    for (const LinhaLida& l : lidas) recnos << l.Valor("recno").toLongLong();
+  }
+  return recnos;
+}
+
+QList<LinhaLida> ProdutosDosCodigos(TZConnection* Rede, const QStringList& Codigos, const QString& Colunas) {
+  QStringList codigos = Codigos;
+  codigos.removeDuplicates();
+  if (codigos.isEmpty()) return {};
+  ParametrosSql p;
+  QStringList marcas;
+  for (qsizetype k = 0; k < codigos.size(); ++k) {
+    marcas << QStringLiteral(":c%1").arg(k);
+    p.append({QStringLiteral("c%1").arg(k), codigos[k]});
+  }
+  return LeLinhas(Rede,
+                  QStringLiteral("select ") + Colunas + QStringLiteral(" from estoque where codigo in (") +
+                      marcas.join(u',') + QStringLiteral(") order by recno"),
+                  p);
+}
+
+QString ChaveDoProduto(const QString& Empresa, const QString& Codigo) {
+  QString e = Empresa, c = Codigo;
+  while (e.endsWith(u' ')) e.chop(1);
+  while (c.endsWith(u' ')) c.chop(1);
+  return e.toUpper() + QChar(0) + c.toUpper();
 }
 
 void CopiaLinhas(TZConnection* Rede, const QString& Origem, const QString& Destino, const QString& Condicao,
@@ -263,14 +336,19 @@ bool ConversaoMovimento::ChecaSaldo() {
   bool parcial = false;
   for (const convmov::LinhaLida& i : itens)
     if (i.Texto("tipo") != u"R" && (i.Texto("converte") == u"*" || i.Numero("altura") > 0)) parcial = true;
+  // The items' products read at once: the first row of each company and code.
+  QStringList codigos;
+  for (const convmov::LinhaLida& i : itens) codigos << i.Texto("codigo");
+  QHash<QString, convmov::LinhaLida> produtos;
+  for (const convmov::LinhaLida& p :
+       convmov::ProdutosDosCodigos(rede, codigos, QStringLiteral("recno,empresa,codigo,saldo,descricao,tipoproduto"))) {
+    const QString chave = convmov::ChaveDoProduto(p.Texto("empresa"), p.Texto("codigo"));
+    if (!produtos.contains(chave)) produtos.insert(chave, p);
+  }
   for (const convmov::LinhaLida& i : itens) {
     if (i.Texto("tipo") == u"R") continue;
     if (parcial && !(i.Texto("converte") == u"*" || i.Numero("altura") > 0)) continue;
-    const convmov::LinhaLida p =
-        convmov::LeLinha(rede,
-                         QStringLiteral("select recno,saldo,descricao,tipoproduto from estoque where codigo=:c and "
-                                        "empresa=:e"),
-                         {{QStringLiteral("c"), i.Texto("codigo")}, {QStringLiteral("e"), i.Texto("empresa")}});
+    const convmov::LinhaLida p = produtos.value(convmov::ChaveDoProduto(i.Texto("empresa"), i.Texto("codigo")));
     if (p.Achou) {
       if (p.Texto("tipoproduto") != QStringLiteral("Serviço") && p.Numero("saldo") < i.Numero("qtde")) {
         convmov::avisoConversao(QStringLiteral("O ítem [") + p.Texto("descricao") +

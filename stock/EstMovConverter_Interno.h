@@ -22,10 +22,19 @@ using estmovdb::LeLinhas;
 using estmovdb::LinhaLida;
 using Valores = QList<QPair<QString, QVariant>>;
 
+// Every company's rows of the products of Codigos (Colunas of them), in recno
+// order, in one statement; and the key that finds a product of a company among
+// them as the server's comparison does (case and trailing blanks aside).
+QList<LinhaLida> ProdutosDosCodigos(TZConnection* Rede, const QStringList& Codigos, const QString& Colunas);
+QString ChaveDoProduto(const QString& Empresa, const QString& Codigo);
 // The columns of a table of the database (lower case), read once a run.
 const QStringList& ColunasDe(TZConnection* Rede, const QString& Tabela);
 // A row of Tabela from named values (those the table lacks are left out); its recno.
 qint64 Insere(TZConnection* Rede, const QString& Tabela, const Valores& V);
+// Rows of Tabela, each as Insere writes it (all of the same columns), a hundred
+// to a statement, all numbered Numero; their recnos in their order.
+QList<qint64> InsereLinhas(TZConnection* Rede, const QString& Tabela, const QList<Valores>& Linhas,
+                           const QString& Numero);
 // The rows of Origem that Condicao selects copied into Destino: every column
 // both tables have (but recno) as it stands, the columns of Dados given their
 // values instead. Condicao's placeholders are bound from Parametros.

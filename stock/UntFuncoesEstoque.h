@@ -153,6 +153,13 @@ struct LeiturasDoDocumento {
 // Recno (empty when refused or not stored). Leituras: the document's reads kept
 // across its items (none: each item reads its own).
 void IncluiItemMovimento(const DadosItemMovimento& D, QString& Recno, LeiturasDoDocumento* Leituras = nullptr);
+// Writes the items of one document as IncluiItemMovimento called for each in
+// turn leaves them (the rows a hundred to a statement, their taxes and balances
+// for the document together), in one posting. An item refused (told as it is
+// met) ends the writing: the items before it are written and its place is
+// returned (-1 when every item was written). Recnos: the new rows, in order.
+int IncluiItensMovimento(const QList<DadosItemMovimento>& Itens, QStringList& Recnos,
+                          LeiturasDoDocumento* Leituras = nullptr);
 // Removes an item and restores what it moved (Modo "matprima" or "N": no
 // cancelled copy).
 void ExcluiItemMovimento(const QString& Tabela, const QString& Recno, const QString& Modo);
@@ -451,6 +458,10 @@ IcmsDosItens CalculaIcmsItens(const ConfiguracaoCaixa& Config, const QList<ItemI
                               const QString& Empresa, double Frete, TZConnection* Conexao = nullptr,
                               LeituraFiscal* Leitura = nullptr);
 void CalculaPisCofinsMovimento(const QString& Recno, const QString& Tipo, bool Recalcula);
+// CalculaPisCofinsMovimento(Recno, Tipo, true) for many items of a movement, in
+// their order, with the reads of the tax codes and products kept in Leitura (none:
+// read for these items) and the rows written a hundred to a statement.
+void CalculaPisCofinsMovimentos(const QStringList& Recnos, const QString& Tipo, LeituraFiscal* Leitura = nullptr);
 // The PIS and COFINS columns of an item of product Codigo (sale codes, or the
 // purchase codes when Compra) with its quantity and total, as the column and
 // value pairs to write in this order (a later pair of a column replaces an

@@ -1,14 +1,18 @@
 // Document headers and item rows: writing them with their stock effect, removing
 // an item and giving back what it moved, the cancelled items' document, the
 // reversal of a cancelled document and the removal of a customer return.
+#include <QMap>
 #include <functional>
+#include <optional>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/UntFuncoesGenericas_Reservas.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoErro.h"
 #include "platform/KvSysUtils.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/UntFuncoesEstoque_Interno.h"
@@ -67,29 +71,59 @@ void IncluiMovimento(const DadosMovimento& D, QString& NumeroGerado) {
   if (gravou && !numero.isEmpty()) NumeroGerado = numero;
 }
 
-void IncluiItemMovimento(const DadosItemMovimento& D, QString& Recno, LeiturasDoDocumento* Leituras) {
-  Recno.clear();
-  // A read of a table the posting does not change, kept for the document's items.
-  const auto lidoNoDocumento = [Leituras](const QString& chave, const std::function<QString()>& le) {
-    if (!Leituras) return le();
-    if (const auto i = Leituras->Valores.constFind(chave); i != Leituras->Valores.constEnd()) return *i;
-    const QString v = le();
-    Leituras->Valores.insert(chave, v);
-    return v;
-  };
-  const QString tabela = NomeSqlSeguro(D.Tabela);
-  const QString relacionada = D.QtdeRelacionada.trimmed().toLower();
-  const QString empresaEstoque = D.EmpresaBaixa.trimmed().isEmpty() ? D.Empresa : D.EmpresaBaixa;
-  const bool temPrimas = lidoNoDocumento(QStringLiteral("kitprima"), [] {
-                           return temLinhas(QStringLiteral("kitprima")) ? QStringLiteral("S") : QString();
-                         }) == u"S";
-  if (!EstoqueNegativo && temPrimas && !TestaSaldoMateriaPrima(empresaEstoque, D.Codigo)) return;
+namespace {
+
+// A read of a table the posting does not change, kept for the document's items.
+QString lidoNoDocumento(LeiturasDoDocumento* Leituras, const QString& Chave, const std::function<QString()>& Le) {
+  if (!Leituras) return Le();
+  if (const auto i = Leituras->Valores.constFind(Chave); i != Leituras->Valores.constEnd()) return *i;
+  const QString v = Le();
+  Leituras->Valores.insert(Chave, v);
+  return v;
+}
+
+bool temPrimasNoDocumento(LeiturasDoDocumento* Leituras) {
+  return lidoNoDocumento(Leituras, QStringLiteral("kitprima"), [] {
+           return temLinhas(QStringLiteral("kitprima")) ? QStringLiteral("S") : QString();
+         }) == u"S";
+}
+
+// The columns an item row is written with, in the order of its values.
+const QString& colunasItemMovimento() {
+  static const QString s = QStringLiteral(
+      " (Numero,Empresa,Maquina,Data,Codigo,Tipo,Descricao,CodigoFornecedor,Detalhada,"
+      "ClassificacaoFiscal,PrecoVenda,Total,Icms,ReducaoBase, reducaoicmssubstituicao, Qtde,Desconto,"
+      "Acrescimo,VlDesconto,VlAcrescimo,SitTrib, modbcst ,Unidade,Vendedor,totalizador,"
+      "indicador_cancelado,qtd_cancelado,valor_cancelado,canc_acres_item,iss,indic_arrend_truc,"
+      "indic_producao,Comissao,VlComissao,converte,ipi,vlipi,inicioservico,empresabaixa,natureza,"
+      "IcmsSubstituicao,qtderelacionada,mva)  VALUES ");
+  return s;
+}
+
+// An item past its checks, as its row is written: the values ("(...)"), the
+// table, and what its stock effect needs.
+struct ItemMovimentoPronto {
+  DadosItemMovimento v;
+  QString tabela, relacionada, empresaEstoque, valores;
+};
+
+// The checks and reads of one item before it is written (the refusals told as
+// they are met); nothing when refused.
+std::optional<ItemMovimentoPronto> preparaItemMovimento(const DadosItemMovimento& D, LeiturasDoDocumento* Leituras) {
+  ItemMovimentoPronto r;
+  r.tabela = NomeSqlSeguro(D.Tabela);
+  r.relacionada = D.QtdeRelacionada.trimmed().toLower();
+  r.empresaEstoque = D.EmpresaBaixa.trimmed().isEmpty() ? D.Empresa : D.EmpresaBaixa;
+  const QString& empresaEstoque = r.empresaEstoque;
+  if (!EstoqueNegativo && temPrimasNoDocumento(Leituras) && !TestaSaldoMateriaPrima(empresaEstoque, D.Codigo))
+    return std::nullopt;
   if (TiposSaidaEstoque.contains(D.Tipo) && !D.Tipo.isEmpty() &&
       !TestaSaldoVenda(QString(), empresaEstoque, D.Codigo, D.Qtde))
-    return;
-  if (!TestaQtdeInteira(D.Empresa, D.Codigo, D.Qtde)) return;
+    return std::nullopt;
+  if (!TestaQtdeInteira(D.Empresa, D.Codigo, D.Qtde)) return std::nullopt;
 
-  DadosItemMovimento v = D;
+  DadosItemMovimento& v = r.v;
+  v = D;
   const QString data = D.Data.isEmpty() ? AgoraServidor().DataTexto : D.Data;
   v.Converte = D.Converte.left(1);
   if (v.Natureza.isEmpty()) {
@@ -107,8 +141,13 @@ void IncluiItemMovimento(const DadosItemMovimento& D, QString& Recno, LeiturasDo
     v.Converte = p[QStringLiteral("tipoproduto")].left(1);
   }
   v.Descricao = LimpaCaracteresEspeciais(v.Descricao);
-  QString precoHora;
-  PrecoHoraItem(D.Codigo, D.Empresa, precoHora);
+  // The time-of-day prices: a shop without any reads none per item.
+  const bool temPrecoHora = !Leituras || lidoNoDocumento(Leituras, QStringLiteral("precohora"), [] {
+                                            return temLinhas(QStringLiteral("precohora")) ? QStringLiteral("S")
+                                                                                          : QString();
+                                          }) == u"S";
+  QString precoHora = QStringLiteral("0");
+  if (temPrecoHora) PrecoHoraItem(D.Codigo, D.Empresa, precoHora);
   if (TextoParaDecimal(precoHora) > 0) {
     v.PrecoVenda = precoHora;
     v.Total = FloatToStr(TextoParaDecimal(D.Qtde) * TextoParaDecimal(precoHora));
@@ -158,22 +197,15 @@ void IncluiItemMovimento(const DadosItemMovimento& D, QString& Recno, LeiturasDo
                               QStringLiteral(" and codigo=") + q(v.SitTrib);
     const QString deQualquer =
         QStringLiteral("select modbcst from tributo where codigo=") + q(v.SitTrib) + QStringLiteral(" limit 0,1");
-    QString m = lidoNoDocumento(daEmpresa, [&] { return valor(daEmpresa); });
-    if (m.trimmed().isEmpty()) m = lidoNoDocumento(deQualquer, [&] { return valor(deQualquer); });
+    QString m = lidoNoDocumento(Leituras, daEmpresa, [&] { return valor(daEmpresa); });
+    if (m.trimmed().isEmpty()) m = lidoNoDocumento(Leituras, deQualquer, [&] { return valor(deQualquer); });
     if (!m.trimmed().isEmpty()) modbcst = q(m);
   }
   const double reducaoSt = TextoParaDecimal(v.ReducaoIcmsSubstituicao);
-  const QString sql =
-      QStringLiteral("insert into ") + tabela +
-      QStringLiteral(
-          " (Numero,Empresa,Maquina,Data,Codigo,Tipo,Descricao,CodigoFornecedor,Detalhada,"
-          "ClassificacaoFiscal,PrecoVenda,Total,Icms,ReducaoBase, reducaoicmssubstituicao, Qtde,Desconto,"
-          "Acrescimo,VlDesconto,VlAcrescimo,SitTrib, modbcst ,Unidade,Vendedor,totalizador,"
-          "indicador_cancelado,qtd_cancelado,valor_cancelado,canc_acres_item,iss,indic_arrend_truc,"
-          "indic_producao,Comissao,VlComissao,converte,ipi,vlipi,inicioservico,empresabaixa,natureza,"
-          "IcmsSubstituicao,qtderelacionada,mva)  VALUES (") +
-      q(v.Numero) + u',' + q(v.Empresa) + u',' + q(v.Maquina) + u',' + DataSql(data) + u',' + q(v.Codigo) + u',' +
-      q(v.Tipo) + u',' + q(v.Descricao) + u',' + q(v.CodigoFornecedor) + u',' + q(v.Detalhada) + u',' +
+  const QString& relacionada = r.relacionada;
+  r.valores =
+      u'(' + q(v.Numero) + u',' + q(v.Empresa) + u',' + q(v.Maquina) + u',' + DataSql(data) + u',' + q(v.Codigo) +
+      u',' + q(v.Tipo) + u',' + q(v.Descricao) + u',' + q(v.CodigoFornecedor) + u',' + q(v.Detalhada) + u',' +
       q(v.ClassificacaoFiscal) + u',' + qn(v.PrecoVenda) + u',' + qn(v.Total) + u',' + qn(v.Icms) + u',' +
       qn(v.ReducaoBase) + u',' + (reducaoSt > 0 ? n(reducaoSt) : QStringLiteral("null")) + u',' + qn(v.Qtde) + u',' +
       qn(v.Desconto) + u',' + qn(v.Acrescimo) + u',' + qn(v.VlDesconto) + u',' + qn(v.VlAcrescimo) + u',' +
@@ -183,6 +215,41 @@ void IncluiItemMovimento(const DadosItemMovimento& D, QString& Recno, LeiturasDo
       qn(v.VlComissao) + u',' + q(v.Converte) + u',' + qn(v.Ipi) + u',' + qn(v.VlIpi) + u',' +
       DataHoraSql(v.InicioServico) + u',' + q(v.EmpresaBaixa) + u',' + q(v.Natureza) + u',' + qn(v.IcmsSubstituicao) +
       u',' + (relacionada.isEmpty() ? QStringLiteral("null") : n(relacionada)) + u',' + qn(v.Mva) + u')';
+  return r;
+}
+
+// The quantity an item moves: its quantity times the units of its related unit.
+double qtdeMovidaItem(const ItemMovimentoPronto& I) {
+  const double qtde = TextoParaDecimal(I.v.Qtde), porUnidade = TextoParaDecimal(I.relacionada);
+  return porUnidade > 0 ? qtde * porUnidade : qtde;
+}
+
+// Items the document writes together: the same table, no raw-material or sale
+// balance to check between one item and the next.
+bool itensGravaveisJuntos(const QList<DadosItemMovimento>& Itens, LeiturasDoDocumento* Leituras) {
+  if (Itens.size() < 2) return false;
+  const QString tabela = Itens.first().Tabela.trimmed().toLower();
+  for (const DadosItemMovimento& d : Itens)
+    if (d.Tabela.trimmed().toLower() != tabela || (TiposSaidaEstoque.contains(d.Tipo) && !d.Tipo.isEmpty()))
+      return false;
+  return EstoqueNegativo || !temPrimasNoDocumento(Leituras);
+}
+
+bool mesmoTextoSql(const QString& a, const QString& b) {
+  QString x = a, y = b;
+  while (x.endsWith(u' ')) x.chop(1);
+  while (y.endsWith(u' ')) y.chop(1);
+  return x.compare(y, Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+void IncluiItemMovimento(const DadosItemMovimento& D, QString& Recno, LeiturasDoDocumento* Leituras) {
+  Recno.clear();
+  const std::optional<ItemMovimentoPronto> pronto = preparaItemMovimento(D, Leituras);
+  if (!pronto) return;
+  const DadosItemMovimento& v = pronto->v;
+  const QString sql = QStringLiteral("insert into ") + pronto->tabela + colunasItemMovimento() + pronto->valores;
   QString novo;
   ExecutaLancamento([&] {
     novo.clear();
@@ -193,13 +260,107 @@ void IncluiItemMovimento(const DadosItemMovimento& D, QString& Recno, LeiturasDo
       return;
     }
     CalculaPisCofinsMovimento(novo, v.Tipo, true);
-    if (v.MovimentaEstoque.toUpper() == QLatin1String("S")) {
-      const double qtde = TextoParaDecimal(v.Qtde), porUnidade = TextoParaDecimal(relacionada);
-      MovimentaSaldoEstoque(QString(), empresaEstoque, QStringLiteral("codigo"), v.Codigo,
-                            porUnidade > 0 ? qtde * porUnidade : qtde, v.Tipo, QString());
-    }
+    if (v.MovimentaEstoque.toUpper() == QLatin1String("S"))
+      MovimentaSaldoEstoque(QString(), pronto->empresaEstoque, QStringLiteral("codigo"), v.Codigo,
+                            qtdeMovidaItem(*pronto), v.Tipo, QString());
   });
   Recno = novo;
+}
+
+int IncluiItensMovimento(const QList<DadosItemMovimento>& Itens, QStringList& Recnos, LeiturasDoDocumento* Leituras) {
+  Recnos.clear();
+  LeiturasDoDocumento proprias;
+  if (!Leituras) Leituras = &proprias;
+  // Products that are services change the header's service taxes item by item,
+  // and a balance checked between items needs the items before it written: such
+  // a document is written one item at a time.
+  int recusado = -1;
+  const auto umAUm = [&] {
+    ExecutaLancamento([&] {
+      Recnos.clear();
+      recusado = -1;
+      for (const DadosItemMovimento& d : Itens) {
+        QString recno;
+        IncluiItemMovimento(d, recno, Leituras);
+        if (recno.isEmpty()) {
+          recusado = int(Recnos.size());
+          return;
+        }
+        Recnos << recno;
+      }
+    });
+    return recusado;
+  };
+  if (Itens.isEmpty()) return -1;
+  if (!itensGravaveisJuntos(Itens, Leituras)) return umAUm();
+  LeituraFiscal leitura;
+  {
+    QStringList codigos;
+    for (const DadosItemMovimento& d : Itens) codigos << d.Codigo;
+    leitura.LeProdutos(codigos);
+    for (const DadosItemMovimento& d : Itens)
+      if (produtoLido(QStringLiteral("tipoproduto"), d.Codigo, d.Empresa, &leitura)[QStringLiteral("tipoproduto")]
+              .toUpper() == QStringLiteral("SERVIÇO"))
+        return umAUm();
+  }
+  QList<ItemMovimentoPronto> prontos;
+  for (const DadosItemMovimento& d : Itens) {
+    std::optional<ItemMovimentoPronto> p = preparaItemMovimento(d, Leituras);
+    if (!p) {
+      recusado = int(prontos.size());
+      break;
+    }
+    prontos << std::move(*p);
+  }
+  const QString tabela = NomeSqlSeguro(Itens.first().Tabela);
+  if (prontos.isEmpty()) return recusado;
+  ExecutaLancamento([&] {
+    Recnos.clear();
+    QStringList novos;
+    // A hundred rows to a statement; each statement's rows read back in the
+    // order they were written (their ids grow in it), checked by their codes.
+    for (qsizetype inicio = 0; inicio < prontos.size(); inicio += 100) {
+      const QList<ItemMovimentoPronto> lote = prontos.mid(inicio, 100);
+      QStringList valores, numeros;
+      for (const ItemMovimentoPronto& i : lote) {
+        valores << i.valores;
+        numeros << q(i.v.Numero);
+      }
+      if (!ExecutaSql(QStringLiteral("insert into ") + tabela + colunasItemMovimento() + valores.join(u','), rede(),
+                      true))
+        throw EDatabaseError(QStringLiteral("os itens do movimento não foram gravados"));
+      numeros.removeDuplicates();
+      const QList<Registro> lidos =
+          registros(QStringLiteral("select recno,codigo from ") + tabela +
+                    QStringLiteral(" where recno>=last_insert_id() and numero in (") + numeros.join(u',') +
+                    QStringLiteral(") order by recno limit ") + QString::number(lote.size()));
+      bool confere = lidos.size() == lote.size();
+      for (qsizetype l = 0; confere && l < lidos.size(); ++l)
+        confere = mesmoTextoSql(lidos[l][QStringLiteral("codigo")], lote[l].v.Codigo);
+      if (!confere) throw EDatabaseError(QStringLiteral("os itens gravados do movimento não puderam ser lidos de volta"));
+      for (const Registro& r : lidos) novos << r[QStringLiteral("recno")];
+    }
+    Recnos = novos;
+    // Their PIS and COFINS, for each type of item together.
+    QMap<QString, QStringList> porTipo;
+    for (qsizetype k = 0; k < prontos.size(); ++k) porTipo[prontos[k].v.Tipo] << novos[k];
+    for (auto t = porTipo.cbegin(); t != porTipo.cend(); ++t) CalculaPisCofinsMovimentos(t.value(), t.key(), &leitura);
+    // Their stock, for each type in one statement (a service does not move).
+    QMap<QString, QList<QPair<qint64, double>>> saldos;
+    for (const ItemMovimentoPronto& i : prontos) {
+      if (i.v.MovimentaEstoque.toUpper() != QLatin1String("S")) continue;
+      QList<QPair<qint64, double>>& doTipo = saldos[i.v.Tipo];
+      if (DirecaoMovimento(i.v.Tipo, QString()).isEmpty()) continue;
+      const Registro p = produtoLido(QStringLiteral("recno,tipoproduto"), i.v.Codigo, i.empresaEstoque, &leitura);
+      if (p.vazio() || p[QStringLiteral("tipoproduto")] == QStringLiteral("Serviço")) continue;
+      doTipo << qMakePair(p[QStringLiteral("recno")].toLongLong(), qtdeMovidaItem(i));
+    }
+    for (auto s = saldos.cbegin(); s != saldos.cend(); ++s) {
+      if (!s.value().isEmpty()) MovimentaSaldosEstoque(s.value(), s.key());
+      else if (s.key() == QLatin1String("H")) RecalculaReservado();
+    }
+  });
+  return recusado;
 }
 
 void GravaItemCancelado(const QString& Tabela, const QString& Recno) {

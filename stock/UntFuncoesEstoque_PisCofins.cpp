@@ -5,7 +5,9 @@
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/UntFuncoesEstoque_Interno.h"
 
+#include <QMap>
 #include <QSet>
+#include <utility>
 
 using namespace kv::estoque;
 
@@ -166,5 +168,127 @@ void CalculaPisCofinsMovimento(const QString& Recno, const QString& Tipo, bool R
     }
     if (p[QStringLiteral("tipoproduto")].toUpper() != QStringLiteral("SERVIÇO")) return;
     ImpostosServicoCabecalho(itens, cabecalho, empresa, i[QStringLiteral("numero")]);
+  });
+}
+
+namespace {
+
+// The statement that writes the same columns of many item rows, each its own
+// values, joined by recno: Linhas holds the recno first, then one value per
+// column.
+void gravaColunasPisCofins(const QString& Itens, const QStringList& Colunas, const QList<QVariantList>& Linhas) {
+  QStringList nomes{QStringLiteral("c0")}, atribuicoes;
+  for (qsizetype c = 0; c < Colunas.size(); ++c) {
+    nomes << QStringLiteral("c%1").arg(c + 1);
+    atribuicoes << QStringLiteral("v.") + NomeSqlSeguro(Colunas[c]) + QStringLiteral("=x.c%1").arg(c + 1);
+  }
+  for (qsizetype inicio = 0; inicio < Linhas.size(); inicio += 100) {
+    ParametrosSql p;
+    const QString valores = LinhasDeValores(Linhas.mid(inicio, 100), nomes, p);
+    ExecutaSqlLancamento(QStringLiteral("update ") + Itens + QStringLiteral(" v join (") + valores +
+                             QStringLiteral(") x on v.recno=x.c0 set ") + atribuicoes.join(u','),
+                         p);
+  }
+}
+
+}  // namespace
+
+void CalculaPisCofinsMovimentos(const QStringList& Recnos, const QString& Tipo, LeituraFiscal* Leitura) {
+  if (Recnos.isEmpty()) return;
+  QString itens = QStringLiteral("vendadet"), cabecalho = QStringLiteral("venda");
+  if (Tipo == QLatin1String("0") || Tipo == QLatin1String("3")) {
+    itens = QStringLiteral("osdet");
+    cabecalho = QStringLiteral("os");
+  } else if (Tipo == QLatin1String("sardenocompra")) {
+    itens = QStringLiteral("movdet");
+    cabecalho = QStringLiteral("moviment");
+  }
+  LeituraFiscal propria;
+  LeituraFiscal* leitura = Leitura ? Leitura : &propria;
+  ExecutaLancamento([&] {
+    // The items as stored, five hundred to a statement.
+    QHash<QString, Registro> lidos;
+    for (qsizetype inicio = 0; inicio < Recnos.size(); inicio += 500) {
+      QStringList lista;
+      for (const QString& r : Recnos.mid(inicio, 500)) lista << QString::number(r.trimmed().toLongLong());
+      for (const Registro& i :
+           registros(QStringLiteral("select recno,empresa,codigo,piscst,cofcst,sittrib,numero,maquina,qtde,total "
+                                    "from ") +
+                     itens + QStringLiteral(" where recno in (") + lista.join(u',') + u')'))
+        lidos.insert(i[QStringLiteral("recno")], i);
+    }
+    QStringList codigos, situacoes;
+    for (const Registro& i : std::as_const(lidos)) {
+      codigos << i[QStringLiteral("codigo")];
+      situacoes << i[QStringLiteral("sittrib")];
+    }
+    leitura->LeProdutos(codigos);
+    leitura->LeTributos(situacoes);
+    QMap<QString, QList<qint64>> porTipoTributo;
+    QList<QPair<QString, QString>> partilhas;  // header and item recnos
+    QHash<QString, QString> cabecalhoComPartilha;  // by the item's company, number and workstation
+    QMap<QString, QList<QVariantList>> colunasPorGrupo;  // by the columns written, in their order
+    QHash<QString, QStringList> colunasDoGrupo;
+    QSet<QString> servicos;  // headers whose service taxes follow their items
+    for (const QString& recnoTexto : Recnos) {
+      const auto achado = lidos.constFind(QString::number(recnoTexto.trimmed().toLongLong()));
+      if (achado == lidos.cend()) continue;
+      const Registro& i = *achado;
+      const qint64 recno = i[QStringLiteral("recno")].toLongLong();
+      const QString empresa = i[QStringLiteral("empresa")];
+      porTipoTributo[TipoTributoItem(empresa, i[QStringLiteral("sittrib")], leitura)] << recno;
+      // The sharing of the ICMS between states, when the document's header
+      // calls for it: then item by item, as it sums the header.
+      const QString chaveCab = empresa + QChar(0) + i[QStringLiteral("numero")] + QChar(0) + i[QStringLiteral("maquina")];
+      auto cab = cabecalhoComPartilha.constFind(chaveCab);
+      if (cab == cabecalhoComPartilha.cend()) {
+        const QString recnoCab =
+            valor(QStringLiteral("select recno from ") + cabecalho + QStringLiteral(" where empresa=") + q(empresa) +
+                  QStringLiteral(" and numero=") + q(i[QStringLiteral("numero")]) + QStringLiteral(" and maquina=") +
+                  q(i[QStringLiteral("maquina")]));
+        const Registro c = recnoCab.isEmpty() ? Registro()
+                                              : registro(QStringLiteral("select empresa,cliente from ") + cabecalho +
+                                                         QStringLiteral(" where recno=") + q(recnoCab));
+        const bool aplica =
+            !c.vazio() && PartilhaIcmsSeAplica(c[QStringLiteral("empresa")], c[QStringLiteral("cliente")], leitura);
+        cab = cabecalhoComPartilha.insert(chaveCab, aplica ? recnoCab : QString());
+      }
+      if (!cab->isEmpty()) partilhas << qMakePair(*cab, QString::number(recno));
+      const Registro p = produtoLido(QStringLiteral("tipoproduto"), i[QStringLiteral("codigo")], empresa, leitura);
+      if (p.vazio()) continue;
+      const Colunas_ sets =
+          ValoresPisCofinsItem(empresa, i[QStringLiteral("codigo")], i.num(QStringLiteral("qtde")),
+                               i.num(QStringLiteral("total")), Tipo == QLatin1String("2"), leitura);
+      if (!sets.isEmpty()) {
+        // The later value of a column kept, as the one-item statement writes it.
+        QStringList colunas;
+        QVariantList linha{recno};
+        QSet<QString> vistas;
+        for (qsizetype k = sets.size() - 1; k >= 0; --k) {
+          if (vistas.contains(sets[k].first.toLower())) continue;
+          vistas.insert(sets[k].first.toLower());
+          colunas << sets[k].first;
+          linha << sets[k].second;
+        }
+        const QString grupo = colunas.join(u',');
+        colunasDoGrupo.insert(grupo, colunas);
+        colunasPorGrupo[grupo] << linha;
+      }
+      if (p[QStringLiteral("tipoproduto")].toUpper() == QStringLiteral("SERVIÇO"))
+        servicos.insert(empresa + QChar(0) + i[QStringLiteral("numero")]);
+    }
+    for (auto t = porTipoTributo.cbegin(); t != porTipoTributo.cend(); ++t)
+      for (qsizetype inicio = 0; inicio < t.value().size(); inicio += 500) {
+        QStringList lista;
+        for (qint64 r : t.value().mid(inicio, 500)) lista << QString::number(r);
+        ExecutaSqlLancamento(QStringLiteral("update ") + itens + QStringLiteral(" set tipotributo=:t where recno in (") +
+                                 lista.join(u',') + u')',
+                             {{QStringLiteral("t"), t.key()}});
+      }
+    for (const auto& [recnoCab, recnoItem] : partilhas) CalculaPartilhaIcms(itens, recnoCab, recnoItem, leitura);
+    for (auto g = colunasPorGrupo.cbegin(); g != colunasPorGrupo.cend(); ++g)
+      gravaColunasPisCofins(itens, colunasDoGrupo.value(g.key()), g.value());
+    for (const QString& s : std::as_const(servicos))
+      ImpostosServicoCabecalho(itens, cabecalho, s.section(QChar(0), 0, 0), s.section(QChar(0), 1));
   });
 }

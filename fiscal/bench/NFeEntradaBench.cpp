@@ -39,56 +39,17 @@ double perguntasAoServidor(kvtest::Partida& p) {
       .toDouble();
 }
 
-// The rows of a table as one text: every column but the row's id, a date only
-// as whether it is set, the purchase's number as <N>.
-QString linhasDaTabela(kvtest::Partida& p, const QString& tabela, const QString& onde, const QString& ordem,
-                       const QString& numero) {
-  QStringList colunas;
-  for (const QString& l : p.linhas(QStringLiteral("select concat(column_name,'|',data_type) from information_schema.columns "
-                                                  "where table_schema=database() and table_name='%1' order by "
-                                                  "ordinal_position")
-                                       .arg(tabela))) {
-    const QString nome = l.section(u'|', 0, 0), tipo = l.section(u'|', 1, 1);
-    if (nome.compare(QLatin1String("recno"), Qt::CaseInsensitive) == 0) continue;
-    colunas << (tipo.startsWith(QLatin1String("date")) || tipo == u"time" || tipo == u"timestamp"
-                    ? QStringLiteral("`%1` is null").arg(nome)
-                    : QStringLiteral("coalesce(`%1`,'~')").arg(nome));
-  }
-  QString r;
-  for (const QString& l : p.linhas(QStringLiteral("select concat_ws('|',%1) from %2 where %3 order by %4")
-                                       .arg(colunas.join(u','), tabela, onde, ordem)))
-    r += QString(l).replace(numero, QStringLiteral("<N>")) + u'\n';
-  return r + QStringLiteral("--\n");
-}
-
 // What a purchase wrote, as one text: the rows a posting must leave alike.
 QString retratoDaCompra(kvtest::Partida& p, const QString& numero) {
   const QString n = QStringLiteral("'") + numero + u'\'';
-  return linhasDaTabela(p, QStringLiteral("venda"), QStringLiteral("numero=") + n, QStringLiteral("recno"), numero) +
-         linhasDaTabela(p, QStringLiteral("vendadet"), QStringLiteral("numero=") + n, QStringLiteral("recno"), numero) +
-         linhasDaTabela(p, QStringLiteral("estoque"), QStringLiteral("1"), QStringLiteral("codigo,empresa,recno"), numero) +
-         linhasDaTabela(p, QStringLiteral("codorigfornec"), QStringLiteral("1"), QStringLiteral("codigobarra,recno"),
+  return kvbench::RetratoDaTabela(p, QStringLiteral("venda"), QStringLiteral("numero=") + n, QStringLiteral("recno"), numero) +
+         kvbench::RetratoDaTabela(p, QStringLiteral("vendadet"), QStringLiteral("numero=") + n, QStringLiteral("recno"), numero) +
+         kvbench::RetratoDaTabela(p, QStringLiteral("estoque"), QStringLiteral("1"), QStringLiteral("codigo,empresa,recno"), numero) +
+         kvbench::RetratoDaTabela(p, QStringLiteral("codorigfornec"), QStringLiteral("1"), QStringLiteral("codigobarra,recno"),
                         numero) +
-         linhasDaTabela(p, QStringLiteral("recpag"), QStringLiteral("documento like '") + numero + QStringLiteral("-%'"),
+         kvbench::RetratoDaTabela(p, QStringLiteral("recpag"), QStringLiteral("documento like '") + numero + QStringLiteral("-%'"),
                         QStringLiteral("documento"), numero) +
-         linhasDaTabela(p, QStringLiteral("fornec"), QStringLiteral("1"), QStringLiteral("cgc,recno"), numero);
-}
-
-// The floor on the same server: 300 single-row statements in one transaction
-// on the program's connection, in milliseconds (the rows removed afterwards).
-double pisoDe300Comandos() {
-  QElapsedTimer t;
-  t.start();
-  ExecutaSql(QStringLiteral("start transaction"), &KvDb->Rede);
-  for (int i = 1; i <= 300; ++i)
-    ExecutaSql(QStringLiteral("insert into vendadet (numero,empresa,codigo,qtde,precovenda,total) values "
-                              "('PISO','LOJA','%1',1,2,2)")
-                   .arg(i, 5, 10, QChar(u'0')),
-               &KvDb->Rede);
-  ExecutaSql(QStringLiteral("commit"), &KvDb->Rede);
-  const double ms = t.nsecsElapsed() / 1e6;
-  ExecutaSql(QStringLiteral("delete from vendadet where numero='PISO'"), &KvDb->Rede);
-  return ms;
+         kvbench::RetratoDaTabela(p, QStringLiteral("fornec"), QStringLiteral("1"), QStringLiteral("cgc,recno"), numero);
 }
 
 NotaXml notaDeItens(int itens, int nNF, const QString& detalhe = QString()) {
@@ -166,7 +127,7 @@ void NotaDe300ItensPeloRelacionamentoAteOSucesso(benchmark::State& estado) {
     comandos += perguntasAoServidor(c.p) - antes - 1;
     ++lancamentos;
     if (impressao.isEmpty() && r.Feito) impressao = retratoDaCompra(c.p, r.Numero);
-    pisos.push_back(pisoDe300Comandos());
+    pisos.push_back(kvbench::PisoDeComandos(&KvDb->Rede, 300));
     estado.ResumeTiming();
     if (!r.Feito) {
       estado.SkipWithError(QString(c.p.roteiro.textos().join(u'|') + u' ' +

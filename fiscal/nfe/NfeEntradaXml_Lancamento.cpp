@@ -1,11 +1,12 @@
 // The posting of a purchase from a supplier's XML ("Executar").
 #include <QCryptographicHash>
 #include <QHash>
+#include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 #include <cmath>
 #include <limits>
 #include <QFile>
-#include <QRegularExpression>
 
 #include "common/UntFuncoesGenericas_Codigos.h"
 #include "common/core/UntFuncoesGenericas.h"
@@ -59,6 +60,7 @@ QString numeroItem(Currency v) { return numeroItem(double(v)); }
 
 // An amount above zero, else null (the item's freight and ICMS columns).
 QVariant positivoOuNulo(Currency v) { return v > Currency() ? QVariant(double(v)) : QVariant(); }
+
 
 QString dataSqlEntrada(TDateTime d) { return DeTDateTime(d).toString(QStringLiteral("yyyy-MM-dd")); }
 
@@ -563,6 +565,8 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
         // The items' date (the server's, read once) and the reads they share.
         const QString hoje = AgoraServidor().DataTexto;
         LeiturasDoDocumento leituras;
+        QList<DadosItemMovimento> dadosDosItens;
+        QList<QPair<QString, ParametrosSql>> atualizacoesProdutos;  // each item's columns of its product
         QList<QVariantList> valoresDosItens;
         QString ultimaCfop;
         for (const ItemCompra& it : itens) {
@@ -617,8 +621,7 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
               if (CstSomaIcms(regra.value(0))) partes << QStringLiteral("CobrarIcms='T'");
             }
           }
-          esql::Executa(rede, QStringLiteral("update estoque set ") + partes.join(u',') + QStringLiteral(" where recno=:r"),
-                        pe);
+          atualizacoesProdutos << qMakePair(partes.join(u','), pe);
 
           const double qCom = double(d.prod.qCom);
           double vlDesconto = 0, desconto = 0;
@@ -655,36 +658,74 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
           di.Unidade = it.Unidade;
           di.QtdeRelacionada = relacionada > 0 ? numeroItem(relacionada) : QString();
           di.Data = hoje;
-          QString recnoItem;
-          IncluiItemMovimento(di, recnoItem, &leituras);
-          if (recnoItem.isEmpty())
-            throw EKvErro(QStringLiteral("O item ") + QString::number(it.Posicao) + QStringLiteral(" [") + it.Codigo +
-                          QStringLiteral("] não pôde ser incluído no movimento."));
-          recnosItens.push_back(recnoItem);
-          valoresDosItens << QVariantList{recnoItem.toLongLong(), positivoOuNulo(d.prod.vFrete),
-                                          positivoOuNulo(icms.vBC), positivoOuNulo(icms.vICMS),
-                                          positivoOuNulo(icms.vBCST), positivoOuNulo(icms.vICMSST)};
-          if (Q.Progresso) Q.Progresso(int(recnosItens.size()), int(itens.size()));
+          dadosDosItens << di;
+          valoresDosItens << QVariantList{QVariant(), positivoOuNulo(d.prod.vFrete), positivoOuNulo(icms.vBC),
+                                          positivoOuNulo(icms.vICMS), positivoOuNulo(icms.vBCST),
+                                          positivoOuNulo(icms.vICMSST)};
+          if (Q.Progresso) Q.Progresso(int(dadosDosItens.size()) / 2, int(itens.size()));
         }
+        // The products' columns, the items alike in one statement a hundred at a
+        // time (a product named twice by the note: item by item, in order).
+        QSet<QString> produtosDaNota;
+        bool repetido = false;
+        for (const auto& a : std::as_const(atualizacoesProdutos)) {
+          const QString recnoProduto = a.second.first().Valor.toString();
+          if (produtosDaNota.contains(recnoProduto)) repetido = true;
+          produtosDaNota.insert(recnoProduto);
+        }
+        if (repetido) {
+          for (const auto& [partes, pe] : std::as_const(atualizacoesProdutos))
+            esql::Executa(rede, QStringLiteral("update estoque set ") + partes + QStringLiteral(" where recno=:r"), pe);
+        } else {
+          QMap<QString, QList<QVariantList>> porPartes;
+          QHash<QString, QStringList> nomesDasPartes;
+          for (const auto& [partes, pe] : std::as_const(atualizacoesProdutos)) {
+            QVariantList linha;
+            QStringList nomes;
+            for (const ParametroSql& p : pe) {
+              linha << p.Valor;
+              nomes << QStringLiteral("k_") + p.Nome;
+            }
+            porPartes[partes] << linha;
+            nomesDasPartes.insert(partes, nomes);
+          }
+          static const QRegularExpression marca(QStringLiteral(":(\\w+)"));
+          for (auto g = porPartes.cbegin(); g != porPartes.cend(); ++g) {
+            QString sets = g.key();
+            sets.replace(marca, QStringLiteral("x.k_\\1"));
+            for (qsizetype k = 0; k < g.value().size(); k += 100) {
+              ParametrosSql pv;
+              const QString valores = LinhasDeValores(g.value().mid(k, 100), nomesDasPartes.value(g.key()), pv);
+              esql::Executa(rede,
+                            QStringLiteral("update estoque e join (") + valores +
+                                QStringLiteral(") x on e.recno=x.k_r set ") + sets,
+                            pv);
+            }
+          }
+        }
+        // The note's items written together, with their taxes and balances.
+        QStringList recnosGravados;
+        const int recusado = IncluiItensMovimento(dadosDosItens, recnosGravados, &leituras);
+        for (size_t k = 0; k < itens.size(); ++k) {
+          const QString recnoItem = recnosGravados.value(qsizetype(k));
+          if (int(k) == recusado || recnoItem.isEmpty())
+            throw EKvErro(QStringLiteral("O item ") + QString::number(itens[k].Posicao) + QStringLiteral(" [") +
+                          itens[k].Codigo + QStringLiteral("] não pôde ser incluído no movimento."));
+          recnosItens.push_back(recnoItem);
+          valoresDosItens[qsizetype(k)][0] = recnoItem.toLongLong();
+        }
+        if (Q.Progresso) Q.Progresso(int(itens.size()), int(itens.size()));
         // Each item's freight and ICMS values (null where the note has none), a
         // hundred items to a statement.
         for (qsizetype k = 0; k < valoresDosItens.size(); k += 100) {
           ParametrosSql pv;
-          QStringList selects;
-          const QList<QVariantList> lote = valoresDosItens.mid(k, 100);
-          for (qsizetype l = 0; l < lote.size(); ++l) {
-            QStringList nomes;
-            for (qsizetype c = 0; c < lote[l].size(); ++c) {
-              const QString nome = QStringLiteral("v%1_%2_").arg(l).arg(c);
-              pv << ParametroSql{nome, lote[l][c]};
-              nomes << u':' + nome;
-            }
-            selects << (l == 0 ? QStringLiteral("select %1 r,%2 f,%3 b,%4 i,%5 bs,%6 st")
-                                     .arg(nomes[0], nomes[1], nomes[2], nomes[3], nomes[4], nomes[5])
-                               : QStringLiteral("select ") + nomes.join(u','));
-          }
+          const QString valores = LinhasDeValores(
+              valoresDosItens.mid(k, 100),
+              {QStringLiteral("r"), QStringLiteral("f"), QStringLiteral("b"), QStringLiteral("i"), QStringLiteral("bs"),
+               QStringLiteral("st")},
+              pv);
           esql::Executa(rede,
-                        QStringLiteral("update vendadet v join (") + selects.join(QStringLiteral(" union all ")) +
+                        QStringLiteral("update vendadet v join (") + valores +
                             QStringLiteral(") x on v.recno=x.r set v.valorfrete=x.f,v.valorbcicms=x.b,v.valoricms=x.i,"
                                            "v.valorbcicmsst=x.bs,v.valoricmsst=x.st"),
                         pv);

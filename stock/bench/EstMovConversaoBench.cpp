@@ -1,13 +1,18 @@
 // Where a clerk waits on a conversion and a cancellation, on a shop of 50,000
 // sales with 250,000 items: a 200-item quotation made a sale, from "Executar"
-// to the movement list rebuilt; a 200-item sale cancelled keeping it under a
-// new number.
+// to the movement list rebuilt, with the statements per item, the floor of the
+// same server beside it (200 single-row statements in one transaction) and
+// whether the first sale's rows equal those the item-by-item writing left; a
+// 200-item sale cancelled keeping it under a new number.
 //
-// Run with the test server started (scripts/testdb.sh start <folder>) and
+// Run on a durable server (scripts/testdb.sh durable <folder>) and
 // KV_TESTDB_INFO=<folder>/info. Times in milliseconds; p50 and p95 per call.
 #include <benchmark/benchmark.h>
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QElapsedTimer>
+#include <cstdio>
 #include <algorithm>
 #include <vector>
 
@@ -86,6 +91,30 @@ QString documento200(kvtest::Partida& p, const QString& Tabela, const QString& N
   return p.valor(QStringLiteral("select recno from %1 where numero='%2'").arg(Tabela, Numero));
 }
 
+// The fingerprint of the first sale converted as the item-by-item writing left
+// it (its header's values, its items, its products), the numbers left out.
+const char* const kImpressaoDaConversaoLenta = "711aa8d5236ccffb9afb1ad2e97af9a5";
+
+// What the conversion wrote, as one text.
+QString retratoDaConversao(kvtest::Partida& p, const QString& Numero) {
+  const QString n = QStringLiteral("'") + Numero + u'\'';
+  return p.linhas(QStringLiteral("select concat_ws('|',empresa,cliente,tipo,natureza,total,descontototal,"
+                                 "acrescimototal,operador,maquina) from venda where numero=") +
+                  n)
+             .join(u'\n') +
+         u'\n' +
+         kvbench::RetratoDaTabela(p, QStringLiteral("vendadet"), QStringLiteral("numero=") + n, QStringLiteral("recno"),
+                                  Numero) +
+         kvbench::RetratoDaTabela(p, QStringLiteral("estoque"),
+                                  QStringLiteral("codigo in (select codigo from vendadet where numero=") + n + u')',
+                                  QStringLiteral("codigo,empresa,recno"), Numero);
+}
+
+double perguntasDaConversao(kvtest::Partida& p) {
+  return p.valor("select variable_value from information_schema.global_status where variable_name='QUESTIONS'")
+      .toDouble();
+}
+
 // "Executar" on a 200-item quotation made a sale, until the list is rebuilt.
 void BM_OrcamentoDe200ItensEmVenda(benchmark::State& state) {
   kvtest::Partida& p = lojaConversao();
@@ -94,7 +123,9 @@ void BM_OrcamentoDe200ItensEmVenda(benchmark::State& state) {
   const SessaoMovimento s = sessaoConversao(p, {"orcamentover", "orcamentoconverter"});
   TEstoqueSaida tela(s);
   tela.Show();
-  std::vector<double> ms;
+  std::vector<double> ms, pisos;
+  double comandos = 0;
+  QString impressao;
   int n = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -109,12 +140,17 @@ void BM_OrcamentoDe200ItensEmVenda(benchmark::State& state) {
     o.Conversao = QStringLiteral("Orçamento -> Venda");
     state.ResumeTiming();
     kv::teste::RoteiroDialogos mensagens;
+    const double antes = perguntasDaConversao(p);
     QElapsedTimer t;
     t.start();
     ConversaoMovimento c(s, pc);
     const ResultadoConversao r = c.Executa(o);
     tela.MontaMovimento(tela.Movimento.Lista.CampoOrdem);
     ms.push_back(msConversao(t));
+    // The reading of the count is one statement of its own.
+    comandos += perguntasDaConversao(p) - antes - 1;
+    if (impressao.isEmpty() && r.Feita) impressao = retratoDaConversao(p, r.Numero);
+    pisos.push_back(kvbench::PisoDeComandos(s.Rede(), 200));
     if (!r.Feita ||
         p.valor(QStringLiteral("select count(*) from vendadet where numero='%1'").arg(r.Numero)) != u"200") {
       state.SkipWithError(QString(QStringLiteral("orçamento não convertido: ") + mensagens.textos().join(QStringLiteral(" | "))).toStdString().c_str());
@@ -122,6 +158,20 @@ void BM_OrcamentoDe200ItensEmVenda(benchmark::State& state) {
     }
   }
   percentisConversao(state, ms);
+  if (!ms.empty()) {
+    state.counters["comandos_por_item"] = comandos / double(ms.size()) / 200;
+    state.counters["piso_200_comandos_ms"] = kvbench::percentil(pisos, 0.5);
+    const QString md5 =
+        QString::fromLatin1(QCryptographicHash::hash(impressao.toUtf8(), QCryptographicHash::Md5).toHex());
+    state.counters["igual_a_conversao_lenta"] = md5 == QLatin1String(kImpressaoDaConversaoLenta) ? 1 : 0;
+    if (md5 != QLatin1String(kImpressaoDaConversaoLenta)) {
+      std::fprintf(stderr, "impressão da primeira conversão: %s\n", qPrintable(md5));
+      if (!qEnvironmentVariableIsEmpty("KV_RETRATO_CONVERSAO")) {
+        QFile f(qEnvironmentVariable("KV_RETRATO_CONVERSAO"));
+        if (f.open(QIODevice::WriteOnly)) f.write(impressao.toUtf8());
+      }
+    }
+  }
 }
 
 // A 200-item sale cancelled keeping the business under a new number.

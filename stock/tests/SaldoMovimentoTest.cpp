@@ -311,5 +311,90 @@ TEST_F(SaldoTest, FalhaEmQualquerComandoDoItemNaoDeixaNada) {
   EXPECT_EQ(saldo("A"), "9");
 }
 
+// The items of a document written together leave the rows, taxes and balances
+// that writing them one by one leaves; an item refused ends the writing after the
+// items before it; a failure at any statement leaves nothing.
+TEST_F(SaldoTest, ItensDoDocumentoJuntosComoUmAUm) {
+  produto("A", 0, "piscst='01',cofcst='01',piscstcompra='01',cofcstcompra='03'");
+  produto("B", 0, "piscst='02',cofcst='02',piscstcompra='02',cofcstcompra='02'");
+  produto("C", 0);
+  p.executa("insert into tribpiscofins (empresa,codigo,aliquotapis,aliquotacofins) values ('LOJA','01',1.65,7.6)");
+  p.executa("insert into tribpiscofins (empresa,codigo,valorpis,valorcofins,aliquotapisst) values "
+            "('LOJA','02',0.1,0.2,1)");
+  p.executa("insert into tribpiscofins (empresa,codigo,isento) values ('LOJA','03','S')");
+  p.executa("insert into tributo (empresa,codigo,tipotributo,modbcst) values ('LOJA','060','F','4')");
+  struct Item {
+    const char *codigo, *qtde, *relacionada, *sittrib;
+  };
+  const Item itens[] = {{"A", "2", "", "060"}, {"B", "3", "12", ""}, {"C", "1", "", "060"}, {"A", "1,5", "", ""}};
+  const auto documento = [&](const QString& numero, const QString& tipo) {
+    QList<DadosItemMovimento> r;
+    for (const Item& i : itens) {
+      DadosItemMovimento d = itemVenda(QString::fromLatin1(i.codigo), QString::fromLatin1(i.qtde), tipo);
+      d.Numero = numero;
+      d.QtdeRelacionada = QString::fromLatin1(i.relacionada);
+      d.SitTrib = QString::fromLatin1(i.sittrib);
+      r << d;
+    }
+    return r;
+  };
+  // Every column of the document's items but the id and the number.
+  QStringList colunas;
+  for (const QString& c : linhas("select column_name from information_schema.columns where table_schema=database() "
+                                 "and table_name='vendadet' and column_name not in ('recno','numero') order by "
+                                 "ordinal_position"))
+    colunas << QStringLiteral("coalesce(`%1`,'~')").arg(c);
+  const auto retrato = [&](const QString& numero) {
+    return linhas(QStringLiteral("select concat_ws('|',%1) from vendadet where numero='%2' order by recno")
+                      .arg(colunas.join(u','), numero));
+  };
+  const auto saldos = [&] { return linhas("select concat(codigo,'=',cast(saldo as double)) from estoque order by codigo"); };
+  for (const char* tipo : {"2", "4"}) {
+    p.executa("update estoque set saldo=0");
+    QString recno;
+    for (const DadosItemMovimento& d : documento("UM", QString::fromLatin1(tipo))) {
+      IncluiItemMovimento(d, recno);
+      ASSERT_FALSE(recno.isEmpty());
+    }
+    const QStringList saldosUm = saldos();
+    p.executa("update estoque set saldo=0");
+    QStringList recnos;
+    EXPECT_EQ(IncluiItensMovimento(documento("JUNTOS", QString::fromLatin1(tipo)), recnos), -1);
+    EXPECT_EQ(retrato("JUNTOS"), retrato("UM")) << tipo;
+    EXPECT_EQ(retrato("JUNTOS").size(), 4);
+    EXPECT_EQ(saldos(), saldosUm) << tipo;
+    EXPECT_EQ(recnos, linhas("select recno from vendadet where numero='JUNTOS' order by recno"));
+    p.executa("delete from vendadet");
+  }
+  EXPECT_TRUE(p.roteiro.mensagens().empty());
+
+  // A failure at any statement of the writing leaves no item and no balance.
+  int comandos = 0;
+  kv::teste::defineFalhaLancamento([&](const QString&) {
+    ++comandos;
+    return 0;
+  });
+  QStringList recnos;
+  IncluiItensMovimento(documento("CONTA", "2"), recnos);
+  ASSERT_EQ(recnos.size(), 4);
+  p.executa("delete from vendadet");
+  p.executa("update estoque set saldo=0");
+  for (int alvo = 1; alvo <= comandos; ++alvo) {
+    int n = 0;
+    kv::teste::defineFalhaLancamento([&](const QString&) { return ++n == alvo ? 1064 : 0; });
+    EXPECT_THROW(IncluiItensMovimento(documento("FALHA", "2"), recnos), EDatabaseError) << alvo;
+    EXPECT_EQ(valor("select count(*) from vendadet"), "0") << alvo;
+    EXPECT_EQ(saldos(), (QStringList{"A=0", "B=0", "C=0"})) << alvo;
+  }
+  kv::teste::defineFalhaLancamento({});
+
+  // A unit sold whole refuses the fourth item: the three before it are written.
+  UnidadeInteira = QStringLiteral("UN");
+  EXPECT_EQ(IncluiItensMovimento(documento("RECUSA", "2"), recnos), 3);
+  EXPECT_EQ(recnos.size(), 3);
+  EXPECT_EQ(valor("select count(*) from vendadet where numero='RECUSA'"), "3");
+  EXPECT_EQ(textos(), QStringList{"Ana o ítem [Produto A ] só pode ter quantidade inteira !!!"});
+}
+
 }  // namespace
 }  // namespace kvtest

@@ -4,12 +4,15 @@
 #include <mysql.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QStringList>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 #include "app/core/FrmVariaveis.h"
+#include "db/UntFuncoesSql.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvTestDb.h"
 
@@ -48,6 +51,41 @@ kvtest::Partida& Loja(const std::function<void(kvtest::Partida&)>& Prepara, cons
   kvtest::MudaLogin(&TLogin::Apelido, Apelido);
   if (Prepara) Prepara(*p);
   return *p;
+}
+
+QString RetratoDaTabela(kvtest::Partida& p, const QString& Tabela, const QString& Onde, const QString& Ordem,
+                        const QString& Numero) {
+  QStringList colunas;
+  for (const QString& l : p.linhas(QStringLiteral("select concat(column_name,'|',data_type) from information_schema.columns "
+                                                  "where table_schema=database() and table_name='%1' order by "
+                                                  "ordinal_position")
+                                       .arg(Tabela))) {
+    const QString nome = l.section(u'|', 0, 0), tipo = l.section(u'|', 1, 1);
+    if (nome.compare(QLatin1String("recno"), Qt::CaseInsensitive) == 0) continue;
+    colunas << (tipo.startsWith(QLatin1String("date")) || tipo == u"time" || tipo == u"timestamp"
+                    ? QStringLiteral("`%1` is null").arg(nome)
+                    : QStringLiteral("coalesce(`%1`,'~')").arg(nome));
+  }
+  QString r;
+  for (const QString& l : p.linhas(QStringLiteral("select concat_ws('|',%1) from %2 where %3 order by %4")
+                                       .arg(colunas.join(u','), Tabela, Onde, Ordem)))
+    r += QString(l).replace(Numero, QStringLiteral("<N>")) + u'\n';
+  return r + QStringLiteral("--\n");
+}
+
+double PisoDeComandos(TZConnection* Rede, int Comandos) {
+  QElapsedTimer t;
+  t.start();
+  ExecutaSql(QStringLiteral("start transaction"), Rede);
+  for (int i = 1; i <= Comandos; ++i)
+    ExecutaSql(QStringLiteral("insert into vendadet (numero,empresa,codigo,qtde,precovenda,total) values "
+                              "('PISO','LOJA','%1',1,2,2)")
+                   .arg(i, 5, 10, QChar(u'0')),
+               Rede);
+  ExecutaSql(QStringLiteral("commit"), Rede);
+  const double ms = t.nsecsElapsed() / 1e6;
+  ExecutaSql(QStringLiteral("delete from vendadet where numero='PISO'"), Rede);
+  return ms;
 }
 
 static void descreveServidor() {

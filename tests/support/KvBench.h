@@ -11,6 +11,8 @@
 
 #include "tests/support/KvPartidaTeste.h"
 
+class TZConnection;
+
 namespace kvbench {
 
 double percentil(const std::vector<double>& v, double p);
@@ -23,6 +25,17 @@ benchmark::internal::Benchmark* comPercentis(benchmark::internal::Benchmark* b, 
 // `Apelido` in and runs `Prepara` once; later calls return the same shop.
 kvtest::Partida& Loja(const std::function<void(kvtest::Partida&)>& Prepara = {},
                       const QString& Apelido = QStringLiteral("Bench"));
+
+// The rows of a table as one text: every column but the row's id, a date only
+// as whether it is set, the text Numero (a document's number) as <N>; for a
+// benchmark's check that a fast road leaves the rows the plain one left.
+QString RetratoDaTabela(kvtest::Partida& p, const QString& Tabela, const QString& Onde, const QString& Ordem,
+                        const QString& Numero);
+
+// The floor of a road on the same server: Comandos single-row statements in one
+// transaction on the program's connection Rede, in milliseconds (the rows
+// removed afterwards).
+double PisoDeComandos(TZConnection* Rede, int Comandos);
 
 // Runs the benchmarks of the command line under an offscreen application and drops
 // the shop database's connections before the application ends.
