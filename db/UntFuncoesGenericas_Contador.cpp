@@ -176,27 +176,41 @@ QString ProximoNumeroConexao(TZConnection* Conexao, const QString& Empresa, cons
                               Erro);
 }
 
-QString ProximoNumeroConexao(const SorteioNumero& Quem, const QString& Empresa, const QString& Tipo,
-                             const QString& Tabela, QString* Erro) {
+namespace {
+
+// What a draw of a kind for a company needs: the kind, its counter's column and
+// the statement that advances it, the rule it restarts by, the form's width and
+// this workstation's suffix.
+struct DesenhoSorteio {
+  const TipoDocumento* T = nullptr;
+  QString Tabela;    // the duplicate check's table, in lower case
+  bool NaEmpresa = false;
+  int Digitos = 0;
+  Regra Restart = Regra::Nenhuma;
+  QString Sufixo;
+  QString Coluna;    // the counter's column
+  QString Onde;      // the counter's row: "update <Onde> set ..."
+  QString Sorteio;   // one step of the counter, its value left in LAST_INSERT_ID
+};
+
+// The draw of kind Tipo for Empresa, or false with the reason in erro.
+bool desenhaSorteio(const SorteioNumero& Quem, const QString& Empresa, const QString& Tipo, const QString& Tabela,
+                    DesenhoSorteio& d, QString& erro) {
   TZConnection* Conexao = Quem.Conexao;
-  const bool MultiEmpresa = Quem.MultiEmpresa;
-  QString erroLocal;
-  QString& erro = Erro ? *Erro : erroLocal;
-  erro.clear();
   const QString tabela = Tabela.toLower();
-  const bool porEmpresa = MultiEmpresa && !Empresa.isEmpty();
+  const bool porEmpresa = Quem.MultiEmpresa && !Empresa.isEmpty();
 
   // The kind and its variants.
   const TipoDocumento* t = nullptr;
   if (!porEmpresa && tabela == u"pesquisa") t = &Pesquisa;
   else if (!porEmpresa && tabela == u"pelcontrato") t = &Contrato;
-  for (const TipoDocumento& d : Tipos)
-    if (!t && Tipo == QLatin1String(d.Tipo)) t = &d;
+  for (const TipoDocumento& c : Tipos)
+    if (!t && Tipo == QLatin1String(c.Tipo)) t = &c;
   if (!t && porEmpresa && tabela == u"pesquisa") t = &Pesquisa;
   if (!t && porEmpresa && tabela == u"pelcontrato") t = &Contrato;
   if (!t) {
     erro = QStringLiteral("tipo de documento desconhecido [") + Tipo + u']';
-    return {};
+    return false;
   }
   QString colunaContador = QLatin1String(t->Contador);
   QString colunaEmpresa = t->Empresa ? QLatin1String(t->Empresa) : QString();
@@ -222,7 +236,7 @@ QString ProximoNumeroConexao(const SorteioNumero& Quem, const QString& Empresa, 
                          t->Verifica == Checagem::Atendimento || t->Verifica == Checagem::Auxiliar;
   if (usaTabela && (tabela.isEmpty() || !kvschema::NomeSimples(tabela))) {
     erro = QStringLiteral("tabela de documentos inválida [") + Tabela + QStringLiteral("] para o tipo ") + Tipo;
-    return {};
+    return false;
   }
 
   // The suffix: this workstation's number, else the two-digit year.
@@ -237,12 +251,37 @@ QString ProximoNumeroConexao(const SorteioNumero& Quem, const QString& Empresa, 
                               true);
   }
 
-  const QString coluna = naEmpresa ? colunaEmpresa : colunaContador;
-  const QString sorteio =
-      naEmpresa ? QStringLiteral("update empresa set %1=LAST_INSERT_ID(%2) where descricao=%3 order by recno limit 1")
-                      .arg(coluna, avanca(coluna, regra, false), EntreAspas(Empresa))
-                : QStringLiteral("update contador set %1=LAST_INSERT_ID(%2) order by recno limit 1")
-                      .arg(coluna, avanca(coluna, regra, true));
+  d.T = t;
+  d.Tabela = tabela;
+  d.NaEmpresa = naEmpresa;
+  d.Digitos = digitos;
+  d.Restart = regra;
+  d.Sufixo = sufixo;
+  d.Coluna = naEmpresa ? colunaEmpresa : colunaContador;
+  d.Onde = naEmpresa ? QStringLiteral("empresa") : QStringLiteral("contador");
+  d.Sorteio = naEmpresa ? QStringLiteral("update empresa set %1=LAST_INSERT_ID(%2) where descricao=%3 order by recno limit 1")
+                              .arg(d.Coluna, avanca(d.Coluna, regra, false), EntreAspas(Empresa))
+                        : QStringLiteral("update contador set %1=LAST_INSERT_ID(%2) order by recno limit 1")
+                              .arg(d.Coluna, avanca(d.Coluna, regra, true));
+  return true;
+}
+
+}  // namespace
+
+QString ProximoNumeroConexao(const SorteioNumero& Quem, const QString& Empresa, const QString& Tipo,
+                             const QString& Tabela, QString* Erro) {
+  TZConnection* Conexao = Quem.Conexao;
+  QString erroLocal;
+  QString& erro = Erro ? *Erro : erroLocal;
+  erro.clear();
+  DesenhoSorteio d;
+  if (!desenhaSorteio(Quem, Empresa, Tipo, Tabela, d, erro)) return {};
+  const TipoDocumento* t = d.T;
+  const QString& tabela = d.Tabela;
+  const bool naEmpresa = d.NaEmpresa;
+  const int digitos = d.Digitos;
+  const QString& sufixo = d.Sufixo;
+  const QString& sorteio = d.Sorteio;
   const QString empresaSql = EntreAspas(Empresa);
 
   for (int tentativa = 0; tentativa < LimiteDuplicados; ++tentativa) {
@@ -340,6 +379,127 @@ QString ProximoNumero(const SorteioNumero& Quem, const QString& Empresa, const Q
              QStringLiteral("Tipo=") + Tipo + QStringLiteral("  Valor=") + numero);
   }
   return numero;
+}
+
+namespace {
+
+// The highest value a counter of the rule reaches before it starts again at 1 (0:
+// it never restarts).
+qint64 limiteDaRegra(Regra regra) {
+  switch (regra) {
+    case Regra::R5:
+      return 99999;
+    case Regra::R8:
+      return 99999999;
+    case Regra::R10:
+      return 9999999999LL;
+    case Regra::Nenhuma:
+      break;
+  }
+  return 0;
+}
+
+// Quantidade steps of the counter in one statement: the values the steps one at a
+// time would give, in their order, or an empty list when the counter stands where
+// a step of its own is needed (below zero) or has no row: the caller then draws one
+// at a time.
+QList<qint64> sorteiaBloco(TZConnection* c, const DesenhoSorteio& d, const QString& Empresa, qint64 Quantidade) {
+  const qint64 limite = limiteDaRegra(d.Restart);
+  const QString x = QStringLiteral("coalesce(%1,0)").arg(d.Coluna);
+  // From zero or above the first step gives 1..limite, and each next one the value
+  // after it (limite is followed by 1); the statement leaves the last of them.
+  const QString ultimo =
+      limite > 0
+          ? QStringLiteral("mod(if(%1+1>%2,1,%1+1)-1+%3,%2)+1").arg(x).arg(limite).arg(Quantidade - 1)
+          : QStringLiteral("(%1+%2)").arg(x).arg(Quantidade);
+  QString sql = QStringLiteral("update %1 set %2=if(%3>=0,LAST_INSERT_ID(%4),if(LAST_INSERT_ID(0),%2,%2))")
+                    .arg(d.Onde, d.Coluna, x, ultimo);
+  sql += d.NaEmpresa ? QStringLiteral(" where descricao=%1 order by recno limit 1").arg(EntreAspas(Empresa))
+                     : QStringLiteral(" order by recno limit 1");
+  qint64 linhas = 0, fim = 0;
+  sorteiaContador(c, sql, linhas, fim);
+  if (linhas < 1 || fim < 1) return {};
+  qint64 n = limite > 0 ? ((fim - 1 - (Quantidade - 1)) % limite + limite) % limite + 1 : fim - Quantidade + 1;
+  QList<qint64> r;
+  r.reserve(Quantidade);
+  for (qint64 i = 0; i < Quantidade; ++i) {
+    r << n;
+    n = limite > 0 && n + 1 > limite ? 1 : n + 1;
+  }
+  return r;
+}
+
+}  // namespace
+
+QStringList ProximosNumerosConexao(const SorteioNumero& Quem, const QStringList& Empresas, const QString& Tipo,
+                                   const QString& Tabela, QString* Erro) {
+  QString erroLocal;
+  QString& erro = Erro ? *Erro : erroLocal;
+  erro.clear();
+  if (Empresas.isEmpty()) return {};
+  const auto umAUm = [&]() -> QStringList {
+    QStringList r;
+    for (const QString& e : Empresas) {
+      const QString n = ProximoNumeroConexao(Quem, e, Tipo, Tabela, &erro);
+      if (n.isEmpty()) return {};
+      r << n;
+    }
+    return r;
+  };
+  DesenhoSorteio d;
+  if (!desenhaSorteio(Quem, Empresas.first(), Tipo, Tabela, d, erro)) return {};
+  // A kind checked against the stored documents skips the numbers they hold: drawn
+  // one at a time.
+  if (d.T->Verifica != Checagem::Nenhuma) return umAUm();
+  // The documents by counter (one per company when numbered per company), each
+  // counter advanced once for all of its documents.
+  QHash<QString, QList<qsizetype>> porContador;
+  QStringList ordem;
+  for (qsizetype i = 0; i < Empresas.size(); ++i) {
+    const QString chave = Quem.MultiEmpresa && !Empresas[i].isEmpty() ? Empresas[i] : QString();
+    if (!porContador.contains(chave)) ordem << chave;
+    porContador[chave] << i;
+  }
+  QList<QString> resultado(Empresas.size());
+  for (const QString& chave : ordem) {
+    const QList<qsizetype>& indices = porContador[chave];
+    DesenhoSorteio dc;
+    if (!desenhaSorteio(Quem, Empresas[indices.first()], Tipo, Tabela, dc, erro)) return {};
+    QList<qint64> valores;
+    try {
+      valores = sorteiaBloco(Quem.Conexao, dc, Empresas[indices.first()], indices.size());
+    } catch (const EDatabaseError& e) {
+      if (Quem.Conexao->InTransaction() && ConflitoEntreTransacoes(e)) throw;
+      erro = e.Message();
+      return {};
+    }
+    for (qsizetype k = 0; k < indices.size(); ++k) {
+      QString n;
+      if (valores.isEmpty()) {
+        n = ProximoNumeroConexao(Quem, Empresas[indices[k]], Tipo, Tabela, &erro);
+        if (n.isEmpty()) return {};
+      } else {
+        n = forma(*dc.T, Tipo, valores[k], dc.Digitos, dc.Sufixo);
+      }
+      resultado[indices[k]] = n;
+    }
+  }
+  return resultado;
+}
+
+QStringList ProximosNumeros(const SorteioNumero& Quem, const QStringList& Empresas, const QString& Tipo,
+                            const QString& Tabela) {
+  QString erro;
+  const QStringList numeros = ProximosNumerosConexao(Quem, Empresas, Tipo, Tabela, &erro);
+  if (numeros.isEmpty() && !Empresas.isEmpty()) {
+    GravaLog(QStringLiteral("Contador"), QStringLiteral("Tipo=") + Tipo + QStringLiteral("  Tabela=") + Tabela +
+                                             QStringLiteral("  Documentos=") + QString::number(Empresas.size()) +
+                                             QStringLiteral("  ") + erro);
+    MostraMensagem(Quem.Apelido + QStringLiteral(", não foi possível gerar o número do documento (") + Tipo +
+                       QStringLiteral("): ") + erro + QStringLiteral(" !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+  }
+  return numeros;
 }
 
 QString SqlCriaContadorCodigo() {

@@ -50,6 +50,18 @@ QString ProximoNumeroConexao(TZConnection* Conexao, const QString& Empresa, cons
 QString ProximoNumeroConexao(const SorteioNumero& Quem, const QString& Empresa, const QString& Tipo,
                              const QString& Tabela, QString* Erro = nullptr);
 
+// The numbers of kind Tipo for a run of documents numbered at once, one for each
+// entry of Empresas (each document's company, in the order the documents would draw
+// them one at a time): the same numbers, in the same order, as those draws, each
+// counter advanced by one statement. Kinds whose numbers are checked against the
+// stored documents are drawn one at a time. An empty list when they could not be
+// drawn: ProximosNumeros tells the user and logs as ProximoNumero does,
+// ProximosNumerosConexao only gives the reason in *Erro.
+QStringList ProximosNumeros(const SorteioNumero& Quem, const QStringList& Empresas, const QString& Tipo,
+                            const QString& Tabela);
+QStringList ProximosNumerosConexao(const SorteioNumero& Quem, const QStringList& Empresas, const QString& Tipo,
+                                   const QString& Tabela, QString* Erro = nullptr);
+
 // The next code of a register whose rows are numbered one above the last
 // (Tabela.Coluna: a company's id, a table's code): one above both the highest
 // code the register holds and the last code drawn for it. The draw advances the

@@ -8,6 +8,7 @@
 #include "db/KvSigilo.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Interno.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
 
 using kv::sql::crlf;
@@ -124,7 +125,24 @@ bool ExecutaSqlSemReplicacao(const QString& Sql, TZConnection* Conexao, bool Mos
   }
   kv::sql::conecta(c, QStringLiteral("ExecutaSqlSemReplicacao"));
   QString erro;
-  if (kv::sql::executa(c, Sql, &erro)) return true;
+  // A conflict with another transaction (another till, the other node of a
+  // cluster) undid the statement: it runs again under the transactions' rule. The
+  // log's own statement (GravaFalha off) runs again without a note, so that no
+  // note waits on the statement that writes it.
+  try {
+    RepeteEmConflito(
+        [&] {
+          TZQuery q(c);
+          q.SetParamCheck(false);
+          q.SetCachedUpdates(true);
+          q.SQL.Add(Sql);
+          q.ExecSQL();
+        },
+        GravaFalha ? QStringLiteral("Sql sem repl repetido") : QString());
+    return true;
+  } catch (const EDatabaseError& e) {
+    erro = e.Message();
+  }
   if (GravaFalha)
     kv::sql::registraFalha(c == &db.Rede  ? QStringLiteral("Sql sem repl Rede")
                            : c == &db.Tmp ? QStringLiteral("Sql sem repl  Tmp")

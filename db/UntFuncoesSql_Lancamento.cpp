@@ -91,7 +91,8 @@ void RepeteEmConflito(const std::function<void()>& Corpo, const QString& Onde) {
       const int pausa = pausaMs(repeticao);
       if (relogio.elapsed() + pausa > OrcamentoRepeticaoMs) throw;
       ++repetidas();
-      kv::sql::registraFalha(Onde, QString(), e.Message());
+      // Without a name the run is repeated without a note (the log's own statement).
+      if (!Onde.isEmpty()) kv::sql::registraFalha(Onde, QString(), e.Message());
       QThread::msleep(pausa);
     }
   }

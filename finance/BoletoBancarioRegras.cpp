@@ -72,6 +72,28 @@ QDate dataBoleto(TDateTime D) { return D > 0 ? DateToQDate(D) : QDate(); }
 constexpr qsizetype LoteSqlBoleto = 1000;
 QVariant dataSqlBoleto(TDateTime D) { return D > 0 ? QVariant(DateToQDate(D)) : QVariant(); }
 
+// The rows of Valores as a table x of the named columns, for a statement to join
+// (its texts compared as the server compares the columns they meet).
+QString tabelaValoresBoleto(const QList<QVariantList>& Valores, const QString& Colunas, ParametrosSql& P) {
+  return QStringLiteral("(with x (") + Colunas + QStringLiteral(") as (values ") + ParametrosLinhas(Valores, P) +
+         QStringLiteral(") select * from x) x");
+}
+
+// The placeholders of the recnos of the batch from De on, for an "in (...)" list,
+// their values added to P.
+QString recnosDoLoteBoleto(const QList<int>& Recnos, qsizetype De, ParametrosSql& P) {
+  QStringList nomes;
+  for (qsizetype i = De; i < qMin(De + LoteSqlBoleto, Recnos.size()); ++i) {
+    nomes << QStringLiteral(":r%1").arg(i - De);
+    P.append({QStringLiteral("r%1").arg(i - De), Recnos[i]});
+  }
+  return nomes.join(u',');
+}
+
+// The customers of the trade names, each read once, a thousand a statement: for
+// each name found, the Colunas of its customer (the first registered under it).
+QHash<QString, QStringList> leSacadosBoleto(TZConnection* Rede, const QStringList& Fantasias, const QStringList& Colunas);
+
 }  // namespace
 
 ContaBoleto LeContaBoleto(TZConnection* Rede, const QString& ClienteConta) {
@@ -232,15 +254,11 @@ QList<QString> SorteiaNossosNumeros(const SessaoFinanceiro& S, const QString& Cl
           if (recno > 0) positivos << recno;
         for (qsizetype de = 0; de < positivos.size(); de += LoteSqlBoleto) {
           ParametrosSql p;
-          QStringList nomes;
-          for (qsizetype i = de; i < qMin(de + LoteSqlBoleto, positivos.size()); ++i) {
-            nomes << QStringLiteral(":r%1").arg(i - de);
-            p.append({QStringLiteral("r%1").arg(i - de), positivos[i]});
-          }
+          const QString nomes = recnosDoLoteBoleto(positivos, de, p);
           TZQuery r(S.Rede);
           if (!AbreConsultaParametros(&r, S.Rede,
                                       QStringLiteral("select recno,numerodocumento from recpag where recno in (") +
-                                          nomes.join(u',') + QStringLiteral(") for update"),
+                                          nomes + QStringLiteral(") for update"),
                                       p))
             throw EKvErro(QStringLiteral("Não foi possível ler os números da conta %1").arg(ClienteConta));
           for (r.First(); !r.Eof(); r.Next()) {
@@ -269,20 +287,16 @@ QList<QString> SorteiaNossosNumeros(const SessaoFinanceiro& S, const QString& Cl
             atuais.insert(recno, numero);  // the same receivable twice keeps its first number
           }
         }
-        // The numbers written a thousand rows a statement.
-        for (qsizetype de = 0; de < escritos.size(); de += LoteSqlBoleto) {
+        // The numbers written by one update joined to the list of them, a few
+        // thousand rows a statement.
+        for (qsizetype de = 0; de < escritos.size(); de += 5 * LoteSqlBoleto) {
           ParametrosSql p;
-          QString casos;
-          QStringList nomes;
-          for (qsizetype i = de; i < qMin(de + LoteSqlBoleto, escritos.size()); ++i) {
-            const QString k = QString::number(i - de);
-            casos += QStringLiteral(" when :r") + k + QStringLiteral(" then :n") + k;
-            nomes << QStringLiteral(":r") + k;
-            p.append({QStringLiteral("r") + k, escritos[i].first});
-            p.append({QStringLiteral("n") + k, escritos[i].second});
-          }
-          ExecutaSqlLancamento(QStringLiteral("update recpag set NumeroDocumento=case recno") + casos +
-                                   QStringLiteral(" end where recno in (") + nomes.join(u',') + u')',
+          QList<QVariantList> valores;
+          for (qsizetype i = de; i < qMin(de + 5 * LoteSqlBoleto, escritos.size()); ++i)
+            valores.append({escritos[i].first, escritos[i].second});
+          ExecutaSqlLancamento(QStringLiteral("update recpag r join ") +
+                                   tabelaValoresBoleto(valores, QStringLiteral("recno,numero"), p) +
+                                   QStringLiteral(" on r.recno=x.recno set r.NumeroDocumento=x.numero"),
                                p, S.Rede);
         }
         if (avancou)
@@ -327,18 +341,36 @@ SelecaoBoleto ChecaRecebiveisBoleto(const SessaoFinanceiro& S, const QString& Sq
   };
   const QString nenhum = apelido + QStringLiteral(" não foram encontrados registros para gerar boleto !!!");
 
+  const QSet<QString> marcadas(marcas.cbegin(), marcas.cend());
   if (sel.ModoMarca) {
-    bool algum = false, primeiro = true;
-    QString conta;
+    // The marked receivables' account and form of payment, a thousand a statement,
+    // then checked in the marks' order.
+    QList<int> recnosMarcados;
     for (const QString& marca : marcas) {
-      TZQuery r(S.Rede);
       bool ok = false;
       const int recno = marca.toInt(&ok);
-      if (!ok || !linhaBoleto(r, S.Rede, QStringLiteral("select clienteconta,formapagamento from recpag where recno=:recno"),
-                              {{QStringLiteral("recno"), recno}}))
-        continue;
+      if (ok) recnosMarcados << recno;
+    }
+    QHash<int, std::pair<QString, QString>> marcados;
+    for (qsizetype de = 0; de < recnosMarcados.size(); de += LoteSqlBoleto) {
+      ParametrosSql p;
+      const QString nomes = recnosDoLoteBoleto(recnosMarcados, de, p);
+      TZQuery r(S.Rede);
+      if (!AbreConsultaParametros(&r, S.Rede,
+                                  QStringLiteral("select recno,clienteconta,formapagamento from recpag where recno in (") +
+                                      nomes + u')',
+                                  p))
+        throw EKvErro(QStringLiteral("Não foi possível ler os títulos marcados"));
+      for (r.First(); !r.Eof(); r.Next())
+        marcados.insert(r.Fields(0)->AsInteger(), {campoBoleto(r, "clienteconta"), campoBoleto(r, "formapagamento")});
+    }
+    bool algum = false, primeiro = true;
+    QString conta;
+    for (int recno : recnosMarcados) {
+      const auto m = marcados.constFind(recno);
+      if (m == marcados.cend()) continue;
       algum = true;
-      const QString c = campoBoleto(r, "clienteconta");
+      const QString& c = m->first;
       bool para = false;
       if (primeiro) {
         conta = c;
@@ -347,8 +379,8 @@ SelecaoBoleto ChecaRecebiveisBoleto(const SessaoFinanceiro& S, const QString& Sq
         sel.Mensagens << contasDiferentes;
         para = true;
       }
-      if (!formaPermitida(campoBoleto(r, "formapagamento"))) {
-        sel.Mensagens << formaRecusada(campoBoleto(r, "formapagamento"));
+      if (!formaPermitida(m->second)) {
+        sel.Mensagens << formaRecusada(m->second);
         para = true;
       }
       if (para) break;
@@ -378,7 +410,7 @@ SelecaoBoleto ChecaRecebiveisBoleto(const SessaoFinanceiro& S, const QString& Sq
         parou = true;
       }
     }
-    if (!sel.ModoMarca || marcas.contains(QString::number(recno))) sel.Recnos << recno;
+    if (!sel.ModoMarca || marcadas.contains(QString::number(recno))) sel.Recnos << recno;
   }
   if (!sel.ModoMarca && linhas == 0) sel.Mensagens << nenhum;
   // An account that names no bank the slips know (the cash, a bank left blank)
@@ -402,14 +434,53 @@ SelecaoBoleto ChecaRecebiveisBoleto(const SessaoFinanceiro& S, const QString& Sq
   return sel;
 }
 
-QString TextoSacado(TZConnection* Rede, const QString& Fantasia) {
-  TZQuery c(Rede);
-  const bool achou = linhaBoleto(
-      c, Rede,
-      QStringLiteral("select fantasia,cgc,nome,cpf,enderecocob,bairrocob,cidadecob,ufcob,cepcob,endereco,numero,bairro,"
-                     "cidade,uf,cep from cliente where fantasia=:fantasia"),
-      {{QStringLiteral("fantasia"), Fantasia}});
-  auto v = [&](const char* Nome) { return achou ? campoBoleto(c, Nome) : QString(); };
+namespace {
+
+QHash<QString, QStringList> leSacadosBoleto(TZConnection* Rede, const QStringList& Fantasias, const QStringList& Colunas) {
+  QHash<QString, QStringList> r;
+  QStringList unicos;
+  {
+    QSet<QString> vistos;
+    for (const QString& f : Fantasias)
+      if (!vistos.contains(f)) {
+        vistos.insert(f);
+        unicos << f;
+      }
+  }
+  QStringList colunas;
+  for (const QString& c : Colunas) colunas << QStringLiteral("c.") + c;
+  for (qsizetype de = 0; de < unicos.size(); de += LoteSqlBoleto) {
+    QList<QVariantList> valores;
+    for (qsizetype i = de; i < qMin(de + LoteSqlBoleto, unicos.size()); ++i) valores.append({int(i - de), unicos[i]});
+    ParametrosSql p;
+    const QString sql = QStringLiteral("select x.i,") + colunas.join(u',') + QStringLiteral(" from ") +
+                        tabelaValoresBoleto(valores, QStringLiteral("i,k"), p) +
+                        QStringLiteral(" join cliente c on c.fantasia=x.k order by x.i,c.recno");
+    TZQuery z(Rede);
+    if (!AbreConsultaParametros(&z, Rede, sql, p)) throw EKvErro(QStringLiteral("Não foi possível ler os clientes dos boletos"));
+    for (z.First(); !z.Eof(); z.Next()) {
+      const QString& chave = unicos[de + z.Fields(0)->AsInteger()];
+      if (r.contains(chave)) continue;
+      QStringList v;
+      for (int c = 1; c <= int(Colunas.size()); ++c) v << z.Fields(c)->AsString();
+      r.insert(chave, v);
+    }
+  }
+  return r;
+}
+
+const QStringList& colunasTextoSacado() {
+  static const QStringList c{QStringLiteral("fantasia"),  QStringLiteral("cgc"),       QStringLiteral("nome"),
+                             QStringLiteral("cpf"),       QStringLiteral("enderecocob"), QStringLiteral("bairrocob"),
+                             QStringLiteral("cidadecob"), QStringLiteral("ufcob"),     QStringLiteral("cepcob"),
+                             QStringLiteral("endereco"),  QStringLiteral("numero"),    QStringLiteral("bairro"),
+                             QStringLiteral("cidade"),    QStringLiteral("uf"),        QStringLiteral("cep")};
+  return c;
+}
+
+// The payer's text from its customer's columns (colunasTextoSacado; empty: none found).
+QString textoSacadoDe(const QStringList& Valores) {
+  auto v = [&](const char* Nome) { return Valores.value(colunasTextoSacado().indexOf(QLatin1String(Nome))); };
   QString texto;
   const QString cgc = v("cgc");
   if (!cgc.isEmpty()) {
@@ -431,6 +502,12 @@ QString TextoSacado(TZConnection* Rede, const QString& Fantasia) {
   return texto;
 }
 
+}  // namespace
+
+QString TextoSacado(TZConnection* Rede, const QString& Fantasia) {
+  return textoSacadoDe(leSacadosBoleto(Rede, {Fantasia}, colunasTextoSacado()).value(Fantasia));
+}
+
 int PreencheTabelaBoletos(const SessaoFinanceiro& S, const SelecaoBoleto& Selecao,
                           const std::function<void(int, int)>& Progresso) {
   const QString tabela = S.TabelaMaquina(QStringLiteral("tempboleto"));
@@ -444,16 +521,12 @@ int PreencheTabelaBoletos(const SessaoFinanceiro& S, const SelecaoBoleto& Seleca
   QHash<int, LinhaBoleto> lidas;
   for (qsizetype de = 0; de < Selecao.Recnos.size(); de += LoteSqlBoleto) {
     ParametrosSql p;
-    QStringList nomes;
-    for (qsizetype i = de; i < qMin(de + LoteSqlBoleto, Selecao.Recnos.size()); ++i) {
-      nomes << QStringLiteral(":r%1").arg(i - de);
-      p.append({QStringLiteral("r%1").arg(i - de), Selecao.Recnos[i]});
-    }
+    const QString nomes = recnosDoLoteBoleto(Selecao.Recnos, de, p);
     TZQuery r(S.Rede);
     if (!AbreConsultaParametros(&r, S.Rede,
                                 QStringLiteral("select recno,clienteconta,NumeroDocumento,DataDocumento,DataVencimento,NF,"
                                                "ValorPrevisto,Documento,Cliente from recpag where recno in (") +
-                                    nomes.join(u',') + u')',
+                                    nomes + u')',
                                 p))
       throw EKvErro(QStringLiteral("Não foi possível ler os títulos do boleto"));
     for (r.First(); !r.Eof(); r.Next()) {
@@ -480,15 +553,19 @@ int PreencheTabelaBoletos(const SessaoFinanceiro& S, const SelecaoBoleto& Seleca
     const QList<QString> numeros = SorteiaNossosNumeros(S, it.key(), it.value());
     for (qsizetype i = 0; i < it.value().size() && i < numeros.size(); ++i) lidas[it.value()[i]].Numero = numeros[i];
   }
-  QHash<QString, QString> sacados;
+  // The payers, each read once.
+  QStringList clientes;
+  for (const LinhaBoleto& l : lidas) clientes << l.Cliente;
+  const QHash<QString, QStringList> sacados = leSacadosBoleto(S.Rede, clientes, colunasTextoSacado());
+  QHash<QString, QString> textos;
   QList<QVariantList> linhas;
   int feitos = 0;
   for (int recno : Selecao.Recnos) {
     const auto l = lidas.constFind(recno);
     if (l == lidas.cend()) continue;
-    if (!sacados.contains(l->Cliente)) sacados.insert(l->Cliente, TextoSacado(S.Rede, l->Cliente));
+    if (!textos.contains(l->Cliente)) textos.insert(l->Cliente, textoSacadoDe(sacados.value(l->Cliente)));
     linhas.append({recno, dataSqlBoleto(l->Emissao), dataSqlBoleto(l->Vencimento), l->Valor, l->Documento,
-                   sacados.value(l->Cliente), l->Conta, l->Cliente, l->Numero, l->Nf});
+                   textos.value(l->Cliente), l->Conta, l->Cliente, l->Numero, l->Nf});
     ++feitos;
     if (Progresso) Progresso(feitos, int(Selecao.Recnos.size()));
   }
@@ -568,9 +645,12 @@ int MontaTitulosBoletos(const SessaoFinanceiro& S, TKvBoleto& B, const ContaBole
   // The rows without an own number get theirs in one draw (inside the caller's
   // transaction when it runs one: a remittance that fails keeps none of them).
   QList<int> semNumero;
-  for (w.First(); !w.Eof(); w.Next())
+  QStringList clientes;
+  for (w.First(); !w.Eof(); w.Next()) {
     if (!kvboleto::SoTemDigitos(campoBoleto(w, "NumeroDocumento").trimmed()))
       semNumero << w.FieldByName(QStringLiteral("Recno"))->AsInteger();
+    clientes << campoBoleto(w, "Cliente");
+  }
   const QList<QString> sorteados =
       semNumero.isEmpty() ? QList<QString>() : SorteiaNossosNumeros(S, Conta.ClienteConta, semNumero);
   int proximoSorteado = 0;
@@ -579,6 +659,11 @@ int MontaTitulosBoletos(const SessaoFinanceiro& S, TKvBoleto& B, const ContaBole
     bool Achou = false;
     QString Nome, Cgc, Cpf, Endereco, Numero, Bairro, Cidade, Uf, Cep, Extra2;
   };
+  const QHash<QString, QStringList> lidos = leSacadosBoleto(
+      S.Rede, clientes,
+      {QStringLiteral("nome"), QStringLiteral("cgc"), QStringLiteral("cpf"), QStringLiteral("endereco"),
+       QStringLiteral("numero"), QStringLiteral("bairro"), QStringLiteral("cidade"), QStringLiteral("uf"),
+       QStringLiteral("cep"), QStringLiteral("Extra2")});
   QHash<QString, SacadoBoleto> sacados;
   int p = 0;
   B.ListadeBoletos.Clear();
@@ -606,23 +691,21 @@ int MontaTitulosBoletos(const SessaoFinanceiro& S, TKvBoleto& B, const ContaBole
     const QString cliente = campoBoleto(w, "Cliente");
     auto sacado = sacados.find(cliente);
     if (sacado == sacados.end()) {
-      TZQuery c(S.Rede);
       SacadoBoleto n;
-      n.Achou = linhaBoleto(c, S.Rede,
-                            QStringLiteral("select nome,cgc,cpf,endereco,numero,bairro,cidade,uf,cep,Extra2 from cliente "
-                                           "where fantasia=:fantasia"),
-                            {{QStringLiteral("fantasia"), cliente}});
+      const auto l = lidos.constFind(cliente);
+      n.Achou = l != lidos.cend();
       if (n.Achou) {
-        n.Nome = campoBoleto(c, "nome");
-        n.Cgc = campoBoleto(c, "cgc");
-        n.Cpf = campoBoleto(c, "cpf");
-        n.Endereco = campoBoleto(c, "endereco");
-        n.Numero = campoBoleto(c, "numero");
-        n.Bairro = campoBoleto(c, "bairro");
-        n.Cidade = campoBoleto(c, "cidade");
-        n.Uf = campoBoleto(c, "uf");
-        n.Cep = campoBoleto(c, "cep");
-        n.Extra2 = campoBoleto(c, "Extra2");
+        const QStringList& c = *l;
+        n.Nome = c[0];
+        n.Cgc = c[1];
+        n.Cpf = c[2];
+        n.Endereco = c[3];
+        n.Numero = c[4];
+        n.Bairro = c[5];
+        n.Cidade = c[6];
+        n.Uf = c[7];
+        n.Cep = c[8];
+        n.Extra2 = c[9];
       }
       sacado = sacados.insert(cliente, n);
     }
@@ -1165,10 +1248,9 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
       baixas.append({r.Recno, dataBoleto(data), v});
       r.Tipo = 4;
       ++baixados;
+      // Each entry's "DC" number is drawn with the others' after the last title.
       auto lanca = [&](const char* Tipo, double Valor, const QString& Plano, const QString& Centro, const QString& Historico) {
-        const QString documento = ProximoNumero(sorteio, r.Empresa, QStringLiteral("DC"), QStringLiteral("recpag"));
-        if (documento.isEmpty()) throw EKvErro(QStringLiteral("Não foi possível numerar o lançamento de ") + Historico);
-        lancamentos.append({r.Empresa, r.Cliente, documento, dataBoleto(agora.Data), dataBoleto(agora.Data),
+        lancamentos.append({r.Empresa, r.Cliente, QString(), dataBoleto(agora.Data), dataBoleto(agora.Data),
                             dataBoleto(agora.Data), Valor, Valor, QStringLiteral("SIM"), QString::fromLatin1(Tipo), Plano,
                             Centro, QStringLiteral("DINHEIRO"), S.Apelido(), DateTimeToQDateTime(agora.DataHora),
                             r.ClienteConta, QStringLiteral("NORMAL"), n, Historico});
@@ -1180,23 +1262,26 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
         lanca("4", double(t.ValorMoraJuros), O.JurosPlano, O.JurosCentro,
               QStringLiteral("Juros pago por cliente lançada por Baixa Automática"));
     }
-    // The settled receivables, a thousand a statement, each only while still open.
-    for (qsizetype de = 0; de < baixas.size(); de += LoteSqlBoleto) {
+    // The entries' numbers in one draw, in the order one draw each would give them.
+    if (!lancamentos.isEmpty()) {
+      QStringList empresas;
+      for (const QVariantList& l : lancamentos) empresas << l[0].toString();
+      const QStringList documentos = ProximosNumeros(sorteio, empresas, QStringLiteral("DC"), QStringLiteral("recpag"));
+      if (documentos.size() != lancamentos.size())
+        throw EKvErro(QStringLiteral("Não foi possível numerar o lançamento de ") + lancamentos.first().last().toString());
+      for (qsizetype i = 0; i < lancamentos.size(); ++i) lancamentos[i][2] = documentos[i];
+    }
+    // The settled receivables by one update joined to the list of them, a few
+    // thousand a statement, each only while still open.
+    for (qsizetype de = 0; de < baixas.size(); de += 5 * LoteSqlBoleto) {
       ParametrosSql p;
-      QString datas, valores;
-      QStringList nomes;
-      for (qsizetype i = de; i < qMin(de + LoteSqlBoleto, baixas.size()); ++i) {
-        const QString k = QString::number(i - de);
-        datas += QStringLiteral(" when :r") + k + QStringLiteral(" then :d") + k;
-        valores += QStringLiteral(" when :r") + k + QStringLiteral(" then :v") + k;
-        nomes << QStringLiteral(":r") + k;
-        p.append({QStringLiteral("r") + k, baixas[i].Recno});
-        p.append({QStringLiteral("d") + k, baixas[i].Data});
-        p.append({QStringLiteral("v") + k, baixas[i].Valor});
-      }
-      ExecutaSqlLancamento(QStringLiteral("update recpag set tipo=4,conciliado='SIM',datapagamento=case recno") + datas +
-                               QStringLiteral(" end,valorreal=case recno") + valores +
-                               QStringLiteral(" end where recno in (") + nomes.join(u',') + QStringLiteral(") and tipo=2"),
+      QList<QVariantList> valores;
+      for (qsizetype i = de; i < qMin(de + 5 * LoteSqlBoleto, baixas.size()); ++i)
+        valores.append({baixas[i].Recno, baixas[i].Data, baixas[i].Valor});
+      ExecutaSqlLancamento(QStringLiteral("update recpag r join ") +
+                               tabelaValoresBoleto(valores, QStringLiteral("recno,pago,valor"), p) +
+                               QStringLiteral(" on r.recno=x.recno set r.tipo=4,r.conciliado='SIM',r.datapagamento=x.pago,"
+                                              "r.valorreal=x.valor where r.tipo=2"),
                            p, S.Rede);
     }
     // The fee and interest entries in the order they were drawn.

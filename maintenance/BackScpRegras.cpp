@@ -946,9 +946,13 @@ ResultadoScript RestauraScript(const QList<GrupoScript>& Grupos, const QString& 
     r.FaltaFerramenta = programa;
     return r;
   }
-  // Every script is checked before anything runs.
-  for (const GrupoScript& g : Grupos)
-    for (const QString& t : g.Tabelas) {
+  QStringList todas;
+  for (const GrupoScript& g : Grupos) todas << g.Tabelas;
+  // The scripts of the tables from De on, checked without running anything: each
+  // one that is no backup of its table is named.
+  const auto confereDesde = [&](qsizetype De) {
+    for (qsizetype i = De; i < todas.size(); ++i) {
+      const QString& t = todas[i];
       const QString script = QDir(Pasta).filePath(t + QStringLiteral(".sql"));
       if (!QFileInfo::exists(script)) {
         r.Falhas << t + QStringLiteral(": o arquivo ") + script + QStringLiteral(" não existe");
@@ -957,9 +961,17 @@ ResultadoScript RestauraScript(const QList<GrupoScript>& Grupos, const QString& 
       const QString erro = ConfereScript(script, t);
       if (!erro.isEmpty()) r.Falhas << t + QStringLiteral(": ") + erro;
     }
-  if (!r.Falhas.isEmpty()) return r;
+  };
+  for (const QString& t : todas)
+    if (!QFileInfo::exists(QDir(Pasta).filePath(t + QStringLiteral(".sql")))) {
+      confereDesde(0);
+      return r;
+    }
 
-  // Each table into its scratch copy; the tables themselves untouched.
+  // Each table into its scratch copy; the tables themselves untouched until the
+  // swap. Each statement is checked as it is read, before it reaches the client:
+  // one that is no backup of its table stops the load, its copies are dropped and
+  // the scripts not yet read are checked, so that every one at fault is named.
   int indice = 0;
   for (const GrupoScript& g : Grupos) {
     if (g.Tabelas.isEmpty()) continue;
@@ -967,6 +979,7 @@ ResultadoScript RestauraScript(const QList<GrupoScript>& Grupos, const QString& 
     if (!erro.isEmpty()) {
       r.Falhas << erro;
       apagaCopiasDump(programa, Grupos, true, false);
+      confereDesde(indice);
       return r;
     }
   }

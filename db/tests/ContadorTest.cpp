@@ -106,6 +106,64 @@ TEST_F(ContadorTest, NumeracaoPorEmpresa) {
   EXPECT_EQ(p_.amb.log().filter(QStringLiteral("Tipo=VN  Valor=VN-00000001/a3")).size(), 1);
 }
 
+// A run of documents numbered at once gets the numbers, in the order, that one
+// draw per document gives, and leaves the counters where those draws leave them:
+// across a restart, per company, from a counter a single step must mend, and for a
+// kind whose stored documents are skipped.
+TEST_F(ContadorTest, BlocoIgualAoSorteioUmAUm) {
+  p_.executa("insert into empresa (descricao,ativo) values ('Filial','S')");
+  p_.executa("insert into venda (empresa,numero) values ('Empresa','VN-00000003/a3')");
+  struct Caso {
+    bool multi;
+    const char* prepara;  // the counters before either draw
+    const char* tipo;
+    const char* tabela;
+    QStringList empresas;
+    const char* contadores;  // the counters compared afterwards
+  };
+  const QStringList tres{"Empresa", "Filial", "Empresa"};
+  const Caso casos[] = {
+      {false, "update contador set NumDocumento=null", "DC", "recpag", tres, "select NumDocumento from contador"},
+      {false, "update contador set NumDocumento=99999998", "DC", "recpag", {"A", "B", "C", "D"},
+       "select NumDocumento from contador"},
+      {false, "update contador set NumDocumento=-3", "DC", "recpag", {"A", "B", "C", "D"},
+       "select NumDocumento from contador"},
+      {true, "update empresa e,contador c set e.numeronumdocumento=if(e.descricao='Filial',10,null),c.NumDocumento=20",
+       "DC", "recpag", {"Empresa", "Filial", "Empresa", "", "Filial"},
+       "select concat(group_concat(coalesce(numeronumdocumento,'-') order by recno),'|',(select NumDocumento from "
+       "contador)) from empresa"},
+      {false, "update contador set RateioAutomatico=99998", "RTA", "", tres, "select RateioAutomatico from contador"},
+      {false, "update contador set NumNotaFiscalConsumidorEletronica=124", "NFCE", "", tres,
+       "select NumNotaFiscalConsumidorEletronica from contador"},
+      {false, "update contador set Venda=1", "VN", "venda", tres, "select Venda from contador"},
+  };
+  for (const Caso& c : casos) {
+    NumeracaoMultiEmpresa = c.multi;
+    const SorteioNumero quem{&p_.amb.db().Rede, c.multi, NumeroMaquina, QString()};
+    p_.executa(QString::fromUtf8(c.prepara));
+    QString erro;
+    const QStringList bloco =
+        ProximosNumerosConexao(quem, c.empresas, QString::fromUtf8(c.tipo), QString::fromUtf8(c.tabela), &erro);
+    EXPECT_EQ(erro, QString()) << c.prepara;
+    const QString depoisBloco = p_.valor(QString::fromUtf8(c.contadores));
+    p_.executa(QString::fromUtf8(c.prepara));
+    QStringList umAUm;
+    for (const QString& e : c.empresas)
+      umAUm << ProximoNumeroConexao(quem, e, QString::fromUtf8(c.tipo), QString::fromUtf8(c.tabela));
+    EXPECT_EQ(bloco, umAUm) << c.prepara;
+    EXPECT_EQ(depoisBloco, p_.valor(QString::fromUtf8(c.contadores))) << c.prepara;
+    EXPECT_FALSE(umAUm.contains(QString())) << c.prepara;
+  }
+  // A company the register lacks: no number at all, and the user told once.
+  NumeracaoMultiEmpresa = true;
+  p_.executa("update empresa set numeronumdocumento=5");
+  EXPECT_EQ(ProximosNumeros(SorteioNumero{&p_.amb.db().Rede, true, NumeroMaquina, QStringLiteral("Ana")},
+                            {"Empresa", "Ninguem"}, "DC", "recpag"),
+            QStringList());
+  ASSERT_EQ(p_.roteiro.mensagens().size(), 1u);
+  EXPECT_TRUE(p_.roteiro.ultima().texto.contains(QStringLiteral("empresa [Ninguem] não encontrada")));
+}
+
 // A draw that cannot give a number ends with an empty text and a message, and
 // never spins.
 TEST_F(ContadorTest, FalhasTerminamSemNumero) {

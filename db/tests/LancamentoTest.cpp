@@ -14,6 +14,7 @@
 #include "platform/KvBancoConexao.h"
 #include "platform/KvBancoQuery.h"
 #include "tests/support/KvAmbienteBanco.h"
+#include "tests/support/KvTestDb.h"
 
 using kvtest::AmbienteBanco;
 
@@ -130,6 +131,30 @@ TEST_F(LancamentoTest, DeadlockRepeteOLancamentoInteiro) {
   EXPECT_GT(tentativas, 5);
   EXPECT_EQ(kv::teste::repeticoesPorConflito() - repetidasAntes, tentativas - 1);
   EXPECT_EQ(linhas(), QStringLiteral("3"));
+}
+
+// A statement run on its own that meets another transaction (another till, the
+// other node of a cluster) runs again instead of telling the cashier.
+TEST_F(LancamentoTest, ComandoSozinhoRepeteAposConflito) {
+  // Another workstation holds the row longer than the server lets this one wait.
+  amb.executa(QStringLiteral("insert into %1.det (recno,numero,qtde) values (1,'VN-9',0)").arg(amb.banco()));
+  st_mysql* outra = amb.conecta();
+  ASSERT_NE(outra, nullptr);
+  ASSERT_EQ(kvtest::executaSql(outra, "start transaction"), QString());
+  ASSERT_EQ(kvtest::executaSql(outra, "update det set qtde=5 where recno=1"), QString());
+  QThread* solta = QThread::create([outra] {
+    QThread::msleep(1500);
+    kvtest::executaSql(outra, "commit");
+  });
+  solta->start();
+  KvDb->Rede.ExecuteDirect(QStringLiteral("set session innodb_lock_wait_timeout=1"));
+  EXPECT_TRUE(ExecutaSqlSemReplicacao(QStringLiteral("update det set qtde=qtde+1 where recno=1"), nullptr, true, true));
+  solta->wait();
+  delete solta;
+  mysql_close(outra);
+  KvDb->Rede.ExecuteDirect(QStringLiteral("set session innodb_lock_wait_timeout=default"));
+  EXPECT_EQ(amb.valor(QStringLiteral("select qtde from det where recno=1")), QStringLiteral("6"));
+  EXPECT_TRUE(roteiro.mensagens().empty()) << roteiro.textos().join(u'\n').toStdString();
 }
 
 TEST_F(LancamentoTest, DeadlockRealDoServidor) {

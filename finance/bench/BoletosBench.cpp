@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include "db/GenericoDb.h"
+#include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesGenericas_Maquina.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "finance/BoletoBancarioRegras.h"
@@ -175,9 +176,22 @@ void BM_BaixaDezMilTitulosUmaTransacao(benchmark::State& state) {
     p.executa("delete from recpag where historico like '%Baixa Autom%'");
     p.executa("update recpag set tipo='2',datapagamento=null,valorreal=0,conciliado=null,"
               "numerodocumento=substring(documento,4)+0");
+    const QString contador = p.valor("select coalesce(NumDocumento,0) from contador");
     state.ResumeTiming();
     const boletobancario::ResultadoBaixaRetorno r = boletobancario::LerRetornoBaixa(s, o);
     state.PauseTiming();
+    // The fee entries' numbers against those the counter gives drawn one at a time
+    // from where it stood.
+    const QStringList documentos = p.linhas("select documento from recpag where tipo='3' and historico like "
+                                            "'Tarifa Banc%' order by recno");
+    const QString depois = p.valor("select NumDocumento from contador");
+    p.executa(QStringLiteral("update contador set NumDocumento=%1").arg(contador.toLongLong()));
+    QStringList umAUm;
+    for (qsizetype i = 0; i < documentos.size(); ++i)
+      umAUm << ProximoNumeroConexao(SorteioFinanceiro(s), QStringLiteral("LOJA"), QStringLiteral("DC"),
+                                    QStringLiteral("recpag"));
+    const bool mesmosNumeros = documentos == umAUm && p.valor("select NumDocumento from contador") == depois;
+    if (!mesmosNumeros) state.SkipWithError("os números dos lançamentos diferem dos sorteados um a um");
     if (r.Falhou || r.Baixados != kTitulosBench) state.SkipWithError(r.Relatorio.join(u'\n').left(300).toStdString().c_str());
     state.counters["baixados"] = r.Baixados;
     // What the row-by-row road writes: each receivable received at its value on the
@@ -189,7 +203,7 @@ void BM_BaixaDezMilTitulosUmaTransacao(benchmark::State& state) {
                 "tipo='3' and historico like 'Tarifa Banc%'") ==
             QStringLiteral("%1|%1|%2").arg(kTitulosBench).arg(QString::number(1.9 * kTitulosBench, 'f', 2));
     if (!igual) state.SkipWithError("a baixa difere da do caminho linha a linha");
-    state.counters["igual_ao_lento"] = igual ? 1 : 0;
+    state.counters["igual_ao_lento"] = igual && mesmosNumeros ? 1 : 0;
     state.ResumeTiming();
   }
 }

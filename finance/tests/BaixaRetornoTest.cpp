@@ -282,7 +282,7 @@ TEST_F(BaixaRetorno, FalhaEmQualquerComandoNaoDeixaNada) {
   });
   ASSERT_FALSE(LerRetornoBaixa(sessao(), o).Falhou);
   kv::teste::defineFalhaLancamento({});
-  ASSERT_GT(total, 5);
+  ASSERT_GE(total, 4);  // the entries' numbers, the settled titles and the entries at least
   p.executa("delete from recpag where historico like '%Baixa Automática'");
   p.executa("update recpag set tipo=2,datapagamento=null,valorreal=0,conciliado=null");
   for (int k = 1; k <= total; ++k) {

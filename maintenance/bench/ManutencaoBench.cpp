@@ -110,6 +110,14 @@ void BM_BackupScriptCompleto_1milhaoItens(benchmark::State& state) {
     const auto r = kv::backupscript::RestauraScript(acesso, tabelas, pasta.filePath(QStringLiteral("dia")));
     if (!r.Ok()) state.SkipWithError(qPrintable(r.Falhas.join(u'\n')));
     const double restauracao = double(t.elapsed()) / 1000.0;
+    // What reading and checking every script costs alone (the restore does it as it
+    // feeds the client).
+    t.restart();
+    for (const QString& tabela : tabelas)
+      if (!kv::backupscript::ConfereScript(pasta.filePath(QStringLiteral("dia/") + tabela + QStringLiteral(".sql")), tabela)
+               .isEmpty())
+        state.SkipWithError(qPrintable(tabela + QStringLiteral(": script recusado")));
+    state.counters["conferencia_s"] = double(t.elapsed()) / 1000.0;
     state.counters["backup_s"] = backup;
     state.counters["piso_backup_s"] = pisoBackup;
     state.counters["razao_backup"] = pisoBackup > 0 ? backup / pisoBackup : -1;

@@ -234,6 +234,25 @@ TEST_F(ScriptHostilTest, UmaLinhaQueNaoEDoBackupRecusaARestauracaoAntesDeRodarQu
   }
 }
 
+// The statements are checked as they are fed to the client: a script at fault
+// after another already loaded stops the restore with nothing changed, and every
+// script at fault is named, the ones after it too.
+TEST_F(ScriptHostilTest, CadaScriptComLinhaEstranhaENomeadoEMesmoDepoisDeOutroCarregado) {
+  const QString invadido = pasta_.filePath(QStringLiteral("invadido"));
+  acrescenta("itens", "\\! touch " + invadido.toUtf8() + "\n");
+  const ResultadoScript so = RestauraScript(acesso(destino_), {"cliente", "itens"}, dia_);
+  ASSERT_EQ(so.Falhas.size(), 1) << qPrintable(so.Falhas.join(u'\n'));
+  EXPECT_TRUE(so.Falhas[0].startsWith(u"itens: ")) << qPrintable(so.Falhas[0]);
+  acrescenta("cliente", "UPDATE `itens` SET codigo='X';\n");
+  const ResultadoScript r = RestauraScript(acesso(destino_), {"cliente", "itens"}, dia_);
+  ASSERT_EQ(r.Falhas.size(), 2) << qPrintable(r.Falhas.join(u'\n'));
+  EXPECT_TRUE(r.Falhas[0].startsWith(u"cliente: ")) << qPrintable(r.Falhas[0]);
+  EXPECT_TRUE(r.Falhas[1].startsWith(u"itens: ")) << qPrintable(r.Falhas[1]);
+  esperaIntacto();
+  EXPECT_EQ(tabelas(), u"2");  // no scratch copy left
+  EXPECT_FALSE(QFileInfo::exists(invadido));
+}
+
 TEST_F(ScriptHostilTest, UmComandoQueFalhaNoServidorDeixaTudoComoEstavaENomeiaATabela) {
   // A row the dump's own statements then repeat: the server refuses it.
   const int linha = acrescenta("itens", "INSERT INTO `itens` (`recno`, `codigo`) VALUES (1,'repetido');\n");
