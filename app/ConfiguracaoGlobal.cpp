@@ -1044,6 +1044,8 @@ void TConfiguracaoGlobal::NumeroMaquinaClick() {
     // The workstation's option trees are read again from the new number's table.
     for (QTreeWidget* t : {TreeDirLocal, TreeFinanceiroLocal, TreeCaixaLocal, TreeBrisvelLocal, TreeGm}) t->clear();
     ConfigMaq.Close();
+    // The workstation's settings are those of its new number from now on.
+    ConfiguracaoAlterada = true;
   }
   AbreLinhaUnica(&ConfigMaq, localTelaConfiguracao(), TabelaConfigMaquina, ColunasConfigMaq().join(u','));
   ligaLinhaMaquina();

@@ -392,6 +392,7 @@ TEST_F(ConfiguracaoGlobalTest, RotuloDoNumeroDaMaquinaAbreOEscolhedorELeALinhaDo
   f.ShowModal();
   EXPECT_EQ(NumeroMaquina, u"c4");
   EXPECT_EQ(TabelaConfigMaquina, u"configgrlc4");
+  EXPECT_TRUE(ConfiguracaoAlterada);  // the new number's settings are loaded after the screen
   const QStringList textos = p_.roteiro.textos();
   ASSERT_FALSE(textos.isEmpty());
   EXPECT_EQ(textos[0], u"Ana, salve as alterações desta máquina antes de trocar o número da máquina !!!");
