@@ -1,9 +1,12 @@
 #include "app/ConfiguracaoGlobal.h"
 
+#include "app/KvMaquina.h"
+
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QImage>
 #include <QListWidget>
 #include <QPainter>
 #include <QRadioButton>
@@ -16,6 +19,7 @@
 #include "app/ConfiguracaoGlobalRegras.h"
 #include "app/ConfiguracaoImpressaoRegras.h"
 #include "app/FrmVariaveisConfiguracao.h"
+#include "app/KvMaquina.h"
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/KvFotoRegras.h"
@@ -140,6 +144,7 @@ TConfiguracaoGlobal::TConfiguracaoGlobal(QWidget* owner) : TForm(owner, QStringL
     kv::Eventos(i)->OnDblClick = [this, i](QObject*) { LogoJPGClick(i); };
   }
   kv::Eventos(Imagem)->OnClick = [this](QObject*) { ImagemClick(); };
+  kv::Eventos(LbMaqNumerocaixa)->OnClick = [this](QObject*) { NumeroMaquinaClick(); };
   connect(PageControl4, &QTabWidget::currentChanged, this, kv::protegido([this](int) { PageControl4Change(); }));
   const QList<QToolButton*> botoes = {Botao1, Botao2, Botao3, Botao4, Botao5};
   const QList<TDBEdit*> programas = {ExecBotao1, ExecBotao2, ExecBotao3, ExecBotao4, ExecBotao5};
@@ -321,7 +326,37 @@ void TConfiguracaoGlobal::AbrirArquivos() {
     if (nome.isEmpty()) nome = QStringLiteral("Config") + t.mid(6, 1).toUpper() + t.mid(7);
     AbreLinhaUnica(Dataset(nome), rede(), t);
   }
-  // Typed values with their own checks.
+  ligaLinhaMaquina();
+  if (Contador.Active())
+    for (int i = 0; i < Contador.FieldCount(); ++i) {
+      TField* f = Contador.Fields(i);
+      if (f->FieldName().compare(QLatin1String("recno"), Qt::CaseInsensitive) == 0) continue;
+      f->OnSetText = [](TField* c, const QString& t) {
+        if (t.isEmpty()) return;
+        GravaContador(c->FieldName(), t);
+        c->SetAsString(t);
+      };
+    }
+  ligaSegredos(nullptr);
+}
+
+// Secrets: shown in clear behind a mask, stored through the secret store. So:
+// only the fields of that dataset (one read again); null: every dataset.
+void TConfiguracaoGlobal::ligaSegredos(TZQuery* So) {
+  for (QWidget* w : findChildren<QWidget*>()) {
+    if (!w->property("mascara").toBool()) continue;
+    const QString campo = Propriedade(w, "campo");
+    TZQuery* q = Dataset(campo.section(u'.', 0, 0));
+    if (!q || !q->Active() || (So && q != So)) continue;
+    TField* f = q->FindField(campo.section(u'.', 1));
+    if (!f) continue;
+    f->OnGetText = [](TField* c, QString& t, bool) { t = kv::config::LeSegredo(c->AsString()); };
+    f->OnSetText = [](TField* c, const QString& t) { c->SetAsString(GuardaSegredo(t)); };
+  }
+}
+
+// The checks of the typed values of this workstation's row.
+void TConfiguracaoGlobal::ligaLinhaMaquina() {
   if (ConfigMaq.Active()) {
     ConfigMaq.FieldByName(QStringLiteral("duracaotelainatividade"))->OnSetText = [this](TField* f, const QString& t) {
       const QString recusa = ConfereInatividade(t);
@@ -336,27 +371,6 @@ void TConfiguracaoGlobal::AbrirArquivos() {
     ConfigMaq.FieldByName(QStringLiteral("backupprogramado"))->OnSetText = [](TField* f, const QString& t) {
       f->SetAsString(HorarioBackup(t));
     };
-  }
-  if (Contador.Active())
-    for (int i = 0; i < Contador.FieldCount(); ++i) {
-      TField* f = Contador.Fields(i);
-      if (f->FieldName().compare(QLatin1String("recno"), Qt::CaseInsensitive) == 0) continue;
-      f->OnSetText = [](TField* c, const QString& t) {
-        if (t.isEmpty()) return;
-        GravaContador(c->FieldName(), t);
-        c->SetAsString(t);
-      };
-    }
-  // Secrets: shown in clear behind a mask, stored through the secret store.
-  for (QWidget* w : findChildren<QWidget*>()) {
-    if (!w->property("mascara").toBool()) continue;
-    const QString campo = Propriedade(w, "campo");
-    TZQuery* q = Dataset(campo.section(u'.', 0, 0));
-    if (!q || !q->Active()) continue;
-    TField* f = q->FindField(campo.section(u'.', 1));
-    if (!f) continue;
-    f->OnGetText = [](TField* c, QString& t, bool) { t = kv::config::LeSegredo(c->AsString()); };
-    f->OnSetText = [](TField* c, const QString& t) { c->SetAsString(GuardaSegredo(t)); };
   }
 }
 
@@ -442,7 +456,7 @@ void TConfiguracaoGlobal::PgConfigChange(QWidget* Pagina) {
     abre(MigraTxt, QStringLiteral("migratxt"));
     MigraTxtShow();
   }
-  if (nome == u"PgBrisvel") abre(ConfigTablet, QStringLiteral("configtablet"));
+  if (nome == u"PgBrisvel" || nome == u"PgCliente") abre(ConfigTablet, QStringLiteral("configtablet"));
   if (nome == u"PgFinanceiro") mostraHistoricos();
   if (nome == u"PgImpressaoExtra") ImpressaoExtraShow();
   if (nome == u"PgContrato") ContratoShow();
@@ -1013,6 +1027,31 @@ void TConfiguracaoGlobal::ContratoShow() {
   mostrandoClausulas_ = false;
 }
 
+void TConfiguracaoGlobal::NumeroMaquinaClick() {
+  // Another number has a settings row of its own: what was typed on this one is
+  // saved first, never dropped.
+  if (ConfigMaq.Active() && ConfigMaq.State() == dsEdit) {
+    mostraErro(ApelidoLogado + QStringLiteral(", salve as alterações desta máquina antes de trocar o número da máquina !!!"),
+               BtSalvar);
+    return;
+  }
+  const QString anterior = NumeroMaquina;
+  {
+    TFrmEscolherMaquina escolha(this);
+    escolha.Executar(NumeroMaquina);
+  }
+  if (NumeroMaquina != anterior) {
+    // The workstation's option trees are read again from the new number's table.
+    for (QTreeWidget* t : {TreeDirLocal, TreeFinanceiroLocal, TreeCaixaLocal, TreeBrisvelLocal, TreeGm}) t->clear();
+    ConfigMaq.Close();
+    // The workstation's settings are those of its new number from now on.
+    ConfiguracaoAlterada = true;
+  }
+  AbreLinhaUnica(&ConfigMaq, localTelaConfiguracao(), TabelaConfigMaquina, ColunasConfigMaq().join(u','));
+  ligaLinhaMaquina();
+  ligaSegredos(&ConfigMaq);
+}
+
 void TConfiguracaoGlobal::ClienteShow() {
   if (!ConfigVeltrane.Active()) return;
   for (int n = 1; n <= 3; ++n) {
@@ -1286,10 +1325,12 @@ void TConfiguracaoGlobal::EscolheExecutavel(int Botao) {
 void TConfiguracaoGlobal::FormClose(QObject*, TCloseAction& Action) {
   if (porta_ && porta_->isOpen()) porta_->close();
   Contador.Close();
-  const bool temLogo =
-      ConfigGeral.Active() && !ConfigGeral.FieldByName(QStringLiteral("logomarca"))->AsString().isEmpty();
-  if (temLogo) {
-    Variaveis->LogoEmpresa.Assign(Variaveis->Foto);
+  // The company logo of prints and screens is the one this screen shows and saved.
+  const QImage logo = ConfigGeral.Active() && !ConfigGeral.IsEmpty()
+                          ? QImage::fromData(ConfigGeral.FieldByName(QStringLiteral("logomarca"))->AsBytes())
+                          : QImage();
+  if (!logo.isNull()) {
+    Variaveis->LogoEmpresa.Assign(logo);
     if (imagemChamador_) imagemChamador_->setPixmap(QPixmap::fromImage(Variaveis->LogoEmpresa.Picture()));
   } else {
     if (imagemChamador_) imagemChamador_->setPixmap(QPixmap::fromImage(Variaveis->LogoKelvor.Picture()));

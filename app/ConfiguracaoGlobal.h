@@ -108,6 +108,8 @@ public:
   // Contract models.
   void ContratoShow();
   void ClienteShow();
+  // The workstation number chooser, opened from the number's label.
+  void NumeroMaquinaClick();
   void ClausulaAlterada(int Modelo);
   void EdClienteContratoEnter(int Modelo);
   void FonteContratoClick(int Modelo);
@@ -124,6 +126,8 @@ private:
   void ligaControles();
   void mostraTitulos();
   void mostraSenhaMestre();
+  void ligaLinhaMaquina();
+  void ligaSegredos(TZQuery* So);
   void mostraAtividades();
   void mostraHistoricos();
   QList<QPair<QString, QList<QRadioButton*>>> botoesHistorico() const;

@@ -741,7 +741,9 @@ bool GravaConfiguracao(Gravacao& G) {
     GravaLinhaArquivo(QStringLiteral("\\Sclpars0.sys"), LinhaArquivoFilizola(PortaBalanca));
   // A new country renames the price names to its currency.
   if (G.Geral && G.Geral->Active() && !G.Geral->IsEmpty()) {
-    const QString novo = Campo(G.Geral, QStringLiteral("pais"));
+    // A country left blank is Brazil, as the settings loader reads it.
+    QString novo = Campo(G.Geral, QStringLiteral("pais"));
+    if (novo.trimmed().isEmpty()) novo = QStringLiteral("BRASIL");
     if (novo != pais) {
       if (G.Geral->State() != dsEdit) G.Geral->Edit();
       const QString simbolo = SimboloDoPais(novo);

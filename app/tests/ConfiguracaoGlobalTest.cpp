@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSerialPort>
@@ -24,6 +25,7 @@
 
 #include "app/ConfiguracaoGlobal.h"
 #include "app/ConfiguracaoGlobalRegras.h"
+#include "app/KvMaquina.h"
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/tests/ConfiguracaoGlobalTeste.h"
@@ -321,6 +323,81 @@ TEST_F(ConfiguracaoGlobalTest, SalvarNaOrdemEParandoOndeRecusa) {
   EXPECT_TRUE(ConfiguracaoAlterada);
 }
 
+TEST_F(ConfiguracaoGlobalTest, PaisEmBrancoEOBrasilESalvarMantemOSimboloDosPrecos) {
+  p_.executa("update configgeral set pais='', nomeprecovenda='R$ Venda', titulovenda='Nota'");
+  p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+                       vaiPara(f, QStringLiteral("Nota Simples"));
+                     }),
+                     digitaEm(QStringLiteral("DbGeralTituloVenda"), QStringLiteral("Venda Balcao")),
+                     pressiona(QStringLiteral("BtSalvar")), tecla(Qt::Key_Escape)});
+  TConfiguracaoGlobal f;
+  f.ShowModal();
+  EXPECT_EQ(p_.valor("select concat(nomeprecovenda,'|',titulovenda) from configgeral"), "R$ Venda|Venda Balcao");
+}
+
+// Settings the pages had no control for: the customer documents' FTP account,
+// the customer statement's paper and the text of the RPS.
+TEST_F(ConfiguracaoGlobalTest, PaginasClienteENfseGuardamOFtpDosDocumentosOPapelDoExtratoEORps) {
+  p_.executa("update configtablet set VidaExtratoPapel=''");
+  p_.executa("update configcalimo set ftpenderecocliente='', ftppastacliente=''");
+  p_.executa("update configgeral set NfesRps=''");
+  p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+                       vaiPara(f, QStringLiteral("Cliente"));
+                       EXPECT_TRUE(f->DbTabletVidaextratopapel->isVisibleTo(f->PgCliente));
+                     }),
+                     digitaEm(QStringLiteral("DbCalimoFtpenderecocliente"), QStringLiteral("ftp.loja.com.br")),
+                     digitaEm(QStringLiteral("DbCalimoFtppastacliente"), QStringLiteral("/clientes")),
+                     digitaEm(QStringLiteral("DbTabletVidaextratopapel"), QStringLiteral("EPSON TM-T81")),
+                     comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+                       vaiPara(f, QStringLiteral("Nota Fiscal Eletrônica de Serviço"));
+                     }),
+                     digitaEm(QStringLiteral("DbGeralNfesrps"), QStringLiteral("RPS emitido pela loja")),
+                     pressiona(QStringLiteral("BtSalvar")), tecla(Qt::Key_Escape)});
+  TConfiguracaoGlobal f;
+  f.ShowModal();
+  EXPECT_EQ(p_.valor("select concat(ftpenderecocliente,'|',ftppastacliente) from configcalimo"),
+            "ftp.loja.com.br|/clientes");
+  EXPECT_EQ(p_.valor("select VidaExtratoPapel from configtablet"), "EPSON TM-T81");
+  EXPECT_EQ(p_.valor("select NfesRps from configgeral"), "RPS emitido pela loja");
+}
+
+TEST_F(ConfiguracaoGlobalTest, RotuloDoNumeroDaMaquinaAbreOEscolhedorELeALinhaDoNovoNumero) {
+  kvtest::GuardaGlobal numero{NumeroMaquina}, config{TabelaConfigMaquina}, opcoes{TabelaOpcoesMaquina},
+      micro{IdentificacaoMicro};
+  IdentificacaoMicro = QStringLiteral("ABCD123499");
+  const QString antes = NumeroMaquina;
+  p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+                       vaiPara(f, QStringLiteral("Micro Local"));
+                       f->Tab0->setCurrentIndex(0);
+                       // Something typed on this row is saved first: the chooser waits.
+                       f->ConfigMaq.Edit();
+                     }),
+                     comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) { kvtest::clica(f->LbMaqNumerocaixa); }),
+                     comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+                       f->ConfigMaq.Cancel();
+                       kvtest::clica(f->LbMaqNumerocaixa);
+                     }),
+                     comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+                       EXPECT_EQ(f->DbMaqNumerocaixa->text(), u"c4");
+                       EXPECT_EQ(f->ConfigMaq.FieldByName(QStringLiteral("numerocaixa"))->AsString(), u"c4");
+                     }),
+                     tecla(Qt::Key_Escape)});
+  p_.roteiro.janela({comoJanela<TFrmEscolherMaquina>([&](TFrmEscolherMaquina* f) {
+                       EXPECT_EQ(f->windowTitle(), u" Definir número da máquina.  [ Atualmente = " + antes + u" ]");
+                       f->CbLetra->setCurrentIndex(2);
+                       f->CbNumero->setCurrentIndex(4);
+                     }),
+                     pressiona(QStringLiteral("Executar"))});
+  TConfiguracaoGlobal f;
+  f.ShowModal();
+  EXPECT_EQ(NumeroMaquina, u"c4");
+  EXPECT_EQ(TabelaConfigMaquina, u"configgrlc4");
+  EXPECT_TRUE(ConfiguracaoAlterada);  // the new number's settings are loaded after the screen
+  const QStringList textos = p_.roteiro.textos();
+  ASSERT_FALSE(textos.isEmpty());
+  EXPECT_EQ(textos[0], u"Ana, salve as alterações desta máquina antes de trocar o número da máquina !!!");
+}
+
 TEST_F(ConfiguracaoGlobalTest, ContadoresGravadosAoDigitar) {
   p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>(
                          [](TConfiguracaoGlobal* f) { vaiPara(f, QStringLiteral("Numeração do Contador")); }),
@@ -506,6 +583,27 @@ TEST_F(ConfiguracaoGlobalTest, LogoBotoesDeAtalhoETimbrado) {
   ASSERT_GE(textos.size(), 2);
   EXPECT_EQ(textos[0], u"Ana largura limite da imagem tem que ser 300 pixels. Verifique !!!");
   EXPECT_EQ(textos[1], u"Ana formato da imagem não compatível use (Bmp ou Jpg ou JPEG). Verifique !!!");
+}
+
+TEST_F(ConfiguracaoGlobalTest, ALogoEscolhidaViraALogoDaEmpresaAoFechar) {
+  QTemporaryDir dir;
+  const QString certa = Figura(dir, QStringLiteral("certa.jpg"), 300, 150, "JPG");
+  const TFigura antes = Variaveis->LogoEmpresa;
+  p_.executa("update configgeral set logomarca=null");
+  p_.roteiro.respondeDialogo(certa);
+  p_.roteiro.janela(
+      {comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) { vaiPara(f, QStringLiteral("Logomarca")); }),
+       pressiona(QStringLiteral("BtLogo")), tecla(Qt::Key_Escape)});
+  QLabel chamador;
+  {
+    TConfiguracaoGlobal f;
+    f.MontaTela(&chamador);
+    f.ShowModal();
+  }
+  // Listings and the caller show the logo just chosen, not an empty picture.
+  EXPECT_EQ(Variaveis->LogoEmpresa.Picture().size(), QSize(300, 150));
+  EXPECT_EQ(chamador.pixmap().size(), QSize(300, 150));
+  Variaveis->LogoEmpresa = antes;
 }
 
 TEST_F(ConfiguracaoGlobalTest, CobrancaOrvantaRelatoriosEVendedorMovel) {
