@@ -192,7 +192,9 @@ GravacaoConferida::GravacaoConferida(TZConnection& Conexao, QByteArrayView Sql) 
   grava_ = GravaValores(Sql);
   if (!grava_) return;
   sql_ = Sql.toByteArray();
-  MYSQL* m = conexao_.handle();
+  // The caller took the link for the statement already (its hooks ran then).
+  MYSQL* m = conexao_.rawHandle();
+  if (!m) m = conexao_.handle();
   const bool emTransacao = conexao_.InTransaction() || (m->server_status & SERVER_STATUS_IN_TRANS) ||
                            !(m->server_status & SERVER_STATUS_AUTOCOMMIT);
   if (!comandoCorte(m, emTransacao ? kMarcoCorte : "start transaction")) conexao_.raiseLastError();
