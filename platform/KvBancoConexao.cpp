@@ -10,14 +10,17 @@
 #include <mutex>
 
 #include "platform/KvBancoAntesDoComando.h"
+#include "platform/KvBancoCorte.h"
 
 namespace {
 
 // The session's sql_mode: permissive, as the program's statements were written
 // for (empty texts into numbers and dates, missing values of work tables made by
-// a select). The server's refusals, when a statement fails, are told naming the
-// field (KvBancoErro).
+// a select). A value the server cuts is refused by the guard of each write
+// (KvBancoCorte), told naming the field (KvBancoErro); the session keeps every
+// warning of a statement, so a cut after thousands of harmless ones is seen too.
 constexpr char kModoSqlSessao[] = "";
+constexpr char kAvisosGuardados[] = "65535";
 
 void iniciaBiblioteca() {
   static std::once_flag once;
@@ -135,7 +138,8 @@ void TZConnection::abreLink() {
   // The session's settings in the one statement the link runs as it opens.
   qint64 proxima = 0;
   const QByteArray deslocamento = deslocamentoAgora(&proxima);
-  const QByteArray modo = "SET SESSION sql_mode='" + QByteArray(kModoSqlSessao) + '\'';
+  const QByteArray modo = "SET SESSION sql_mode='" + QByteArray(kModoSqlSessao) + "', max_error_count=" +
+                          QByteArray(kAvisosGuardados);
   const QByteArray inicial = deslocamento.isEmpty() ? modo : modo + ", time_zone='" + deslocamento + '\'';
   mysql_options(c, MYSQL_INIT_COMMAND, inicial.constData());
   if (connectTimeout_ > 0) {
@@ -261,6 +265,7 @@ void TZConnection::ExecuteDirect(const QString& SQL, qint64& RowsAffected) {
   const QByteArray q = SQL.toUtf8();
   if (q.trimmed().isEmpty()) throw EDatabaseError::fromServer(1065, QString());
   MYSQL* c = handle();
+  kvbanco::GravacaoConferida gravacao(*this, q);
   AvisaComandoEnviado(this, q);
   if (mysql_real_query(c, q.constData(), static_cast<unsigned long>(q.size())) != 0) raiseLastError();
   RowsAffected = 0;
@@ -276,6 +281,7 @@ void TZConnection::ExecuteDirect(const QString& SQL, qint64& RowsAffected) {
     if (prox > 0) raiseLastError();
     if (prox != 0) break;
   } while (true);
+  gravacao.Conclui();
 }
 
 qint64 TZConnection::LastInsertId() const { return link_ ? static_cast<qint64>(mysql_insert_id(link_)) : 0; }

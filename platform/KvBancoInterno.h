@@ -2,6 +2,7 @@
 // Value conversions shared by the dataset layer's own sources.
 #include <QString>
 #include <QVariant>
+#include <vector>
 
 #include "platform/KvBancoCampo.h"
 
@@ -18,6 +19,19 @@ QString textoDoValor(const QVariant& v);
 TDateTime dataHoraDoValor(const QVariant& v);
 double realDoValor(const QVariant& v, const QString& campo);
 qint64 inteiroDoValor(const QVariant& v, const QString& campo);
+// Statement text with literals and comments replaced by blanks, lower case, so that
+// keywords can be looked for without being fooled by a value.
+QString esqueleto(const QString& sql);
+// Words of a skeleton at parenthesis depth 0 (names, dotted and backquoted names,
+// "(" for each parenthesis opened there, ","), with their positions.
+struct Palavra {
+  QString texto;
+  qsizetype pos;
+};
+std::vector<Palavra> palavrasDeTopo(const QString& s);
+// "db.t" or "t" (with or without backquotes) as a name the server reads, quoted
+// part by part.
+QString nomeTabelaSql(const QString& t);
 // Values compared for Locate, Lookup and the record filter: <0, 0, >0.
 int comparaValores(const QVariant& a, const QVariant& b, bool semCaixa);
 

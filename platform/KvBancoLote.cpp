@@ -6,6 +6,7 @@
 
 #include "platform/KvBancoAntesDoComando.h"
 #include "platform/KvBancoConexao.h"
+#include "platform/KvBancoCorte.h"
 #include "platform/KvBancoErro.h"
 
 namespace kv {
@@ -73,6 +74,7 @@ void PercorreSelect(TZConnection& Conexao, const QString& Sql,
 struct TInsercaoEmLote::Preparado {
   MYSQL_STMT* stmt = nullptr;
   int linhas = 0;
+  QByteArray sql;
   ~Preparado() {
     if (stmt) mysql_stmt_close(stmt);
   }
@@ -129,6 +131,7 @@ void TInsercaoEmLote::envia(int Linhas) {
     for (int l = 0; l < Linhas; ++l) sql += (l ? "," : "") + linha;
     auto novo = std::make_unique<Preparado>();
     novo->linhas = Linhas;
+    novo->sql = sql;
     novo->stmt = mysql_stmt_init(conexao_.handle());
     if (!novo->stmt) conexao_.raiseLastError();
     AvisaComandoEnviado(&conexao_, sql);
@@ -154,7 +157,9 @@ void TInsercaoEmLote::envia(int Linhas) {
     b.length = &tamanho_[i];
   }
   if (mysql_stmt_bind_param(p->stmt, binds.data()) != 0) erroDoComandoLote(p->stmt);
+  kvbanco::GravacaoConferida gravacao(conexao_, p->sql);
   if (mysql_stmt_execute(p->stmt) != 0) erroDoComandoLote(p->stmt);
+  gravacao.Conclui(static_cast<int>(mysql_stmt_warning_count(p->stmt)));
   gravadas_ += Linhas;
   // Only whole batches are sent, so nothing is left waiting after one.
   bytes_.resize(0);

@@ -10,6 +10,7 @@
 
 #include "platform/KvAbort.h"
 #include "platform/KvBancoAntesDoComando.h"
+#include "platform/KvBancoCorte.h"
 #include "platform/KvBancoFormato.h"
 #include "platform/KvBancoInterno.h"
 
@@ -24,6 +25,10 @@ QString crase(const QString& nome) {
   n.replace(QLatin1String("`"), QLatin1String("``"));
   return u'`' + n + u'`';
 }
+
+}  // namespace
+
+namespace kvbanco {
 
 // "db.t" or "t" (with or without backquotes) quoted part by part.
 QString nomeTabelaSql(const QString& t) {
@@ -83,12 +88,6 @@ QString esqueleto(const QString& sql) {
   return r;
 }
 
-// Words of the skeleton at parenthesis depth 0, with their positions.
-struct Palavra {
-  QString texto;
-  qsizetype pos;
-};
-
 std::vector<Palavra> palavrasDeTopo(const QString& s) {
   std::vector<Palavra> r;
   int prof = 0;
@@ -132,7 +131,7 @@ std::vector<Palavra> palavrasDeTopo(const QString& s) {
   return r;
 }
 
-}  // namespace
+}  // namespace kvbanco
 
 // ---------------------------------------------------------------------------
 // SQL lines
@@ -537,8 +536,11 @@ qint64 TZQuery::InternalWrite(const RowChange& c) {
     sql = "UPDATE " + tabela.toUtf8() + " SET " + sets + " WHERE " + condicaoDaLinha(c).toUtf8() + " LIMIT 1";
   }
   MYSQL* m = link();
+  GravacaoConferida gravacao(*connection_, sql);
   if (mysql_real_query(m, sql.constData(), static_cast<unsigned long>(sql.size())) != 0) connection_->raiseLastError();
-  return c.insert ? static_cast<qint64>(mysql_insert_id(m)) : 0;
+  const qint64 id = c.insert ? static_cast<qint64>(mysql_insert_id(m)) : 0;
+  gravacao.Conclui();
+  return id;
 }
 
 void TZQuery::InternalDeleteRow(const RowChange& c) {

@@ -96,6 +96,16 @@ protected:
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Variaveis->ListaDireitos.clear();
   }
+  // The register opened from the menu, on top, with ALFA in edit.
+  void editaAlfa(TCadastroFornecedor** Tela) {
+    AbreCadastroFornecedor();
+    TCadastroFornecedor* f = telaAberta<TCadastroFornecedor>();
+    ASSERT_NE(f, nullptr);
+    naFrente(f);
+    ASSERT_TRUE(f->Fornec.Locate("fantasia", "ALFA"));
+    clica(f->BtEditar);
+    *Tela = f;
+  }
   kvtest::Partida p_;
   kvtest::GuardaLogin login_{QStringLiteral("ANA")};
   kvtest::GuardaGlobal nome_{NomeUsuarioLogado, QStringLiteral("PEDRO")};
@@ -232,12 +242,8 @@ TEST_F(CadFornecedorTest, PaginasEstadoERenomeSoPeloFornecedor) {
 // that opens there, closed by the window coming back to the front, neither moves
 // the focus on nor saves again (which showed the refusal again at once).
 TEST_F(CadFornecedorTest, RecusaDoEstadoDeixaOUsuarioNoCampoSemRepetir) {
-  AbreCadastroFornecedor();
-  TCadastroFornecedor* f = telaAberta<TCadastroFornecedor>();
-  ASSERT_NE(f, nullptr);
-  naFrente(f);
-  ASSERT_TRUE(f->Fornec.Locate("fantasia", "ALFA"));
-  clica(f->BtEditar);
+  TCadastroFornecedor* f = nullptr;
+  ASSERT_NO_FATAL_FAILURE(editaAlfa(&f));
   f->Fornec.FieldByName("estado")->SetAsString("");
   f->Fornec.FieldByName("uf")->SetAsString("");
   p_.roteiro.responde("OK");
@@ -290,6 +296,34 @@ TEST_F(CadFornecedorTest, DigitadoLogoAposOCliqueFicaInteiro) {
   }
   EXPECT_EQ(f->Fornec.FieldByName("endereco")->AsString(), u"RUA DOS FORNECEDORES");
   f->Fornec.Cancel();
+}
+
+// A number typed beyond what its column holds: the save is refused naming the
+// field (the server kept its limit without a word), the row stays as typed and
+// the window stays usable; corrected, it saves.
+TEST_F(CadFornecedorTest, NumeroQueNaoCabeNaColunaERecusadoEODigitadoFica) {
+  TCadastroFornecedor* f = nullptr;
+  ASSERT_NO_FATAL_FAILURE(editaAlfa(&f));
+  f->Pagina->tabBar()->setCurrentIndex(f->Pagina->indexOf(f->CondicoesComerciais));
+  clica(f->DbP1);
+  f->DbP1->selectAll();
+  QTest::keyClicks(f->DbP1, "99999999999");
+  p_.roteiro.responde("OK");
+  clica(f->BtGravar);
+  ASSERT_EQ(p_.roteiro.textos().size(), 1);
+  EXPECT_EQ(p_.roteiro.textos().value(0),
+            "ANA, o fornecedor não foi gravado: O campo [diaspagar1 (tabela fornec)] recebeu um valor fora do limite "
+            "que ele guarda: nada foi gravado");
+  EXPECT_EQ(f->Fornec.State(), dsEdit);
+  EXPECT_EQ(f->DbP1->text(), "99999999999");
+  EXPECT_EQ(p_.valor("select ifnull(diaspagar1,'vazio') from fornec where recno=1"), "vazio");
+  naFrente(f);
+  clica(f->DbP1);
+  f->DbP1->selectAll();
+  QTest::keyClicks(f->DbP1, "30");
+  clica(f->BtGravar);
+  EXPECT_EQ(f->Fornec.State(), dsBrowse) << p_.roteiro.textos().join('|').toStdString();
+  EXPECT_EQ(p_.valor("select diaspagar1 from fornec where recno=1"), "30");
 }
 
 TEST_F(CadFornecedorTest, OrdemFiltroEListaDeEmail) {

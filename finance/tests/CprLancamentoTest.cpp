@@ -1442,6 +1442,31 @@ TEST_F(CprTudoOuNada, InclusaoComRateio) {
       10);
 }
 
+// An amount beyond what the money columns hold (the server kept 9999999999,9999
+// without a word): the posting is refused naming the field, nothing of it is
+// written, and the entry stays in insert with what was typed.
+TEST_F(CprTudoOuNada, ValorQueNaoCabeNaColunaNaoGravaNadaDaInclusao) {
+  p.executa("delete from recpag");
+  modulo(TipoConta::Pagar);
+  p.roteiro.limpa();
+  nova(10);
+  ASSERT_TRUE(grava());
+  const QStringList antes = estado();
+  nova(12345678901234.0);
+  EXPECT_FALSE(grava());
+  EXPECT_EQ(estado(), antes);
+  ASSERT_FALSE(p.roteiro.textos().isEmpty());
+  EXPECT_TRUE(p.roteiro.textos().last().contains(QStringLiteral("O campo [valorprevisto (tabela recpag)] recebeu um valor "
+                                                                "fora do limite que ele guarda: nada foi gravado")))
+      << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(m_->RecPag.State(), dsInsert);
+  EXPECT_DOUBLE_EQ(m_->RecPag.FieldByName(QStringLiteral("VALORPREVISTO"))->AsFloat(), 12345678901234.0);
+  // The amount corrected, the same entry goes in.
+  poe("VALORPREVISTO", 1234567.5);
+  ASSERT_TRUE(grava()) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(valor("select count(*) from recpag where round(valorprevisto,2)=1234567.50"), "1");
+}
+
 TEST_F(CprTudoOuNada, ExclusaoDoParDeTransferencia) {
   cadaComando(
       [this] {

@@ -254,6 +254,37 @@ TEST_F(BackZipTest, ArquivoQueDescompactaDemaisOuTemLinhaSemFimERecusado) {
   EXPECT_EQ(soma(destino_, "cliente"), antes);
 }
 
+// A table file from elsewhere whose value does not fit this table's column (a
+// longer name, an amount or a key beyond the column): the table is refused
+// naming the column, and stays as it was (the server cut them without a word).
+TEST_F(BackZipTest, ValorDoArquivoQueNaoCabeNaColunaRecusaATabela) {
+  const struct {
+    const char* tabela;
+    QByteArray arquivo;
+    const char* campo;
+  } casos[] = {
+      {"cliente", "recno\tnome\tsaldo\n1\tok\t1\n2\t" + QByteArray(61, 'N') + "\t1\n", "O campo [nome (tabela cliente)]"},
+      {"cliente", "recno\tnome\tsaldo\n1\tok\t12345678901\n", "O campo [saldo (tabela cliente)]"},
+      {"cliente", "recno\tnome\n99999999999\tok\n", "O campo [recno (tabela cliente)]"},
+      {"itens", "codigo\tqtd\nP1\t1\nP123456789012345\t2\n", "O campo [codigo (tabela itens)]"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.campo);
+    const QString antes = soma(destino_, c.tabela);
+    QBuffer arquivo;
+    arquivo.setData(c.arquivo);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    try {
+      arq::SubstituiTabela(*destinoCon_, QString::fromLatin1(c.tabela), arquivo);
+      ADD_FAILURE() << "gravou um valor que não cabe";
+    } catch (const EDatabaseError& e) {
+      EXPECT_TRUE(e.Message().startsWith(QString::fromUtf8(c.campo))) << qPrintable(e.Message());
+      EXPECT_TRUE(e.Message().endsWith(u"nada foi gravado")) << qPrintable(e.Message());
+    }
+    EXPECT_EQ(soma(destino_, c.tabela), antes);
+  }
+}
+
 TEST_F(BackZipTest, TabelaQueFalhaENomeadaENaoDeixaZip) {
   const QString dia = pasta_.filePath(QStringLiteral("d"));
   const ResultadoZip b = FazBackupZip(*origemCon_, {"cliente", "naoexiste", "itens"}, dia, pasta_.filePath("w"), true);

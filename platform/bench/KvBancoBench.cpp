@@ -1,6 +1,8 @@
 // The database layer beside the bare client library doing the same work:
 // opening a 10,000-row select and reading every column of every row, and
-// appending 1,000 rows one by one (each written at once, its key read back).
+// appending 1,000 rows one by one (each written at once, its key read back;
+// then inside one transaction, as a posting writes; then with the empty dates
+// the program writes, whose warnings the layer reads to tell them from a cut).
 #include <benchmark/benchmark.h>
 #include <mysql.h>
 
@@ -216,10 +218,87 @@ void BM_Gravacao_DataSet(benchmark::State& st) {
   }
 }
 
+// The same rows inside one transaction (a posting), and the layer's statements
+// by text with an empty date (warnings read, nothing cut).
+void gravaMilApiC(MYSQL* c, const char* data) {
+  for (int i = 0; i < 1000; ++i) {
+    const QByteArray sql = "insert into gravacao (codigo, descricao, preco, quantidade, data) values ('" +
+                           QByteArray::number(i) + "','Produto gravado'," + QByteArray::number(i * 1.25, 'f', 2) +
+                           ',' + QByteArray::number(i % 97) + ",'" + data + "')";
+    executaC(c, sql);
+    benchmark::DoNotOptimize(mysql_insert_id(c));
+  }
+}
+
+void gravaMilConexao(TZConnection& con, const char* data) {
+  for (int i = 0; i < 1000; ++i) {
+    con.ExecuteDirect(QStringLiteral("insert into gravacao (codigo, descricao, preco, quantidade, data) values "
+                                     "('%1','Produto gravado',%2,%3,'%4')")
+                          .arg(i)
+                          .arg(i * 1.25, 0, 'f', 2)
+                          .arg(i % 97)
+                          .arg(QLatin1String(data)));
+    benchmark::DoNotOptimize(con.LastInsertId());
+  }
+}
+
+void BM_GravacaoEmTransacao_ApiC(benchmark::State& st) {
+  MYSQL* c = conectaC(kBanco);
+  for (auto _ : st) {
+    st.PauseTiming();
+    executaC(c, "truncate table gravacao");
+    st.ResumeTiming();
+    executaC(c, "start transaction");
+    gravaMilApiC(c, "2024-05-17");
+    executaC(c, "commit");
+  }
+  mysql_close(c);
+}
+
+void BM_GravacaoEmTransacao_Conexao(benchmark::State& st) {
+  TZConnection con;
+  apontaConexao(con);
+  for (auto _ : st) {
+    st.PauseTiming();
+    con.ExecuteDirect("truncate table gravacao");
+    st.ResumeTiming();
+    con.StartTransaction();
+    gravaMilConexao(con, "2024-05-17");
+    con.Commit();
+  }
+}
+
+void BM_GravacaoDataVazia_ApiC(benchmark::State& st) {
+  MYSQL* c = conectaC(kBanco);
+  executaC(c, "set session sql_mode=''");
+  for (auto _ : st) {
+    st.PauseTiming();
+    executaC(c, "truncate table gravacao");
+    st.ResumeTiming();
+    gravaMilApiC(c, "");
+  }
+  mysql_close(c);
+}
+
+void BM_GravacaoDataVazia_Conexao(benchmark::State& st) {
+  TZConnection con;
+  apontaConexao(con);
+  for (auto _ : st) {
+    st.PauseTiming();
+    con.ExecuteDirect("truncate table gravacao");
+    st.ResumeTiming();
+    gravaMilConexao(con, "");
+  }
+}
+
 BENCHMARK(BM_Leitura_ApiC)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Leitura_DataSet)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Gravacao_ApiC)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Gravacao_DataSet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GravacaoEmTransacao_ApiC)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GravacaoEmTransacao_Conexao)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GravacaoDataVazia_ApiC)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GravacaoDataVazia_Conexao)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
