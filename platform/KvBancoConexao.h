@@ -2,10 +2,10 @@
 // Named connections to the MySQL/MariaDB server and the script processor.
 //
 // A TZConnection holds the address and login of one database and, while connected,
-// one client link. Every link uses utf8mb4 and runs its session in strict mode: a
-// value beyond its column's range or length, or text that is no value of the
-// column's type, fails its statement (the error names the field) instead of being
-// cut or turned into 0 by the server. Datasets and script processors
+// one client link. Every link uses utf8mb4 in the permissive mode the program's
+// statements were written for; every statement that writes values is guarded
+// (platform/KvBancoCorte.h): a value the server would cut to fit its column fails
+// its statement, naming the field, and nothing of it is kept. Datasets and script processors
 // run their statements on a connection; a statement on a connection that is not
 // connected connects it first.
 //
