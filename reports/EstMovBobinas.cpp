@@ -323,6 +323,8 @@ QStringList LinhasCartaRapido(const DocumentoBruto& D) {
   l << tracoBob(W);
   Currency descontos;
   for (const ItemBruto& i : D.Itens) {
+    // A removed item is no part of the document: neither its line nor its discount.
+    if (i.Tipo == u"R") continue;
     l << QLatin1Char('|') + padBob(i.Codigo, 11) + QLatin1Char('|') + esqBob(qtdeBob(i.Qtde), 6) + QLatin1Char('|') +
              esqBob(semAcentoBob(i.Descricao), 35) + QLatin1Char('|') + padBob(i.Unidade, 3) + QLatin1Char('|') +
              dirBob(i.PrecoVenda, 8) + QLatin1Char('|') + dirBob(i.Total, 10) + QLatin1Char('|');
@@ -369,7 +371,8 @@ QStringList LinhasCartaComprimida(const DocumentoBruto& D) {
                           "Quantidade | Valor Unitario |   Valor Total  ");
   l << kSiBob + tracoBob(W);
   for (const ItemBruto& i : D.Itens)
-    l << esqBob(i.Descricao, 56) + QStringLiteral("|  ") + padBob(i.Unidade, 3) + QStringLiteral("  |   ") +
+    if (i.Tipo != u"R")
+      l << esqBob(i.Descricao, 56) + QStringLiteral("|  ") + padBob(i.Unidade, 3) + QStringLiteral("  |   ") +
              padBob(qtdeBob(i.Ipi), 3) + QStringLiteral("   |") + padBob(i.Codigo, 13) + QLatin1Char('|') +
              dirBob(i.Qtde, 12, 3) + QLatin1Char('|') +
              dirBob(Currency::deBruto(i.PrecoVenda.bruto() - i.VlDesconto.bruto()), 16) + QLatin1Char('|') +

@@ -391,6 +391,16 @@ void TEstoqueArq::ScrollVenda() {
       TextoDescontoPercentual(double(mov_.Documento.DescontoTotal), double(mov_.Documento.Total)));
 }
 
+void TEstoqueArq::LePrecoCliente() {
+  if (!TabelaPrecoCliente.isEmpty() || !Venda.Active() || Venda.IsEmpty()) return;
+  const QString tipo = dbmov::textoDoCampoMov(Venda, "tipo");
+  if (tipo.size() != 1 || !QString::fromLatin1(dbmov::kTiposSaidaMov).contains(tipo)) return;
+  TabelaPrecoCliente = estmovdb::LeLinha(sessao_.Rede(),
+                                         QStringLiteral("select preco from cliente where fantasia=:c limit 1"),
+                                         {{QStringLiteral("c"), dbmov::textoDoCampoMov(Venda, "cliente")}})
+                           .Texto("preco");
+}
+
 void TEstoqueArq::Debitos(const QString& Coluna) {
   const QString tipo = dbmov::textoDoCampoMov(Venda, "tipo");
   RecPag.FieldByName(QStringLiteral("corrigido"))

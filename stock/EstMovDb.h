@@ -216,6 +216,8 @@ public:
 
   // ---- Moving between documents and the financial entries.
   void ScrollVenda();
+  // The price list of the document's customer, read once per document for an outgoing one.
+  void LePrecoCliente();
   void Debitos(const QString& Coluna);
   // The header row read into the movement's document.
   void LeDocumento();

@@ -304,7 +304,10 @@ TDBMemo::TDBMemo(QWidget* parent) : QPlainTextEdit(parent) {
   link().OnDataChange = [this] { mostra(); };
   link().OnActiveChange = [this] { mostra(); };
   link().OnUpdateData = [this] {
-    if (TField* f = Field()) f->SetText(toPlainText());
+    if (TField* f = Field()) {
+      if (porValor_) f->SetAsString(toPlainText());
+      else f->SetText(toPlainText());
+    }
   };
   link().OnFocusControl = [this] { setFocus(Qt::OtherFocusReason); };
   connect(this, &QPlainTextEdit::textChanged, this, [this] {

@@ -111,6 +111,10 @@ class TDBMemo : public QPlainTextEdit, public TLigacaoControle {
   Q_OBJECT
 public:
   explicit TDBMemo(QWidget* parent = nullptr);
+  // On: the text is handed over as the field's value, past its text rule (the
+  // rule then serves only where the field is typed in a grid; its change rule
+  // still runs).
+  void SetEntregaPorValor(bool v) { porValor_ = v; }
 
 protected:
   void keyPressEvent(QKeyEvent* e) override;
@@ -118,6 +122,7 @@ protected:
 private:
   void mostra();
   bool mostrando_ = false;
+  bool porValor_ = false;
 };
 
 // A combo box whose text is the field's (Items are the choices).

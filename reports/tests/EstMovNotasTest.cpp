@@ -118,14 +118,14 @@ TEST_F(EstMovNotasTest, BobinasECartasEmBytesDeOuro) {
       b12.contains(QStringLiteral("Codigo|            Descricao             |Fornecedor| Qtde |R$ Unit| R$ Total  ")));
   for (const QString& l : b10) EXPECT_LE(l.size(), 66) << l.toStdString();
   for (const QString& l : b12) EXPECT_LE(l.size(), 80) << l.toStdString();
-  // The removed item is on neither roll nor in their counts, but on both letters.
+  // The removed item is on no roll, in no count and on neither letter.
   EXPECT_FALSE(b10.join(u'\n').contains(QStringLiteral("C3")));
   EXPECT_FALSE(b12.join(u'\n').contains(QStringLiteral("C3")));
   EXPECT_TRUE(b10.join(u'\n').contains(QStringLiteral("Qtde Itens: 2")));
   const QStringList carta = LinhasCartaRapido(documento(41, EntradasBruto::DoCliente));
   const QStringList comprimida = LinhasCartaComprimida(documento(41, EntradasBruto::Todas));
-  EXPECT_TRUE(carta.join(u'\n').contains(QStringLiteral("|C3         |")));
-  EXPECT_TRUE(comprimida.join(u'\n').contains(QStringLiteral("|C3           |")));
+  EXPECT_FALSE(carta.join(u'\n').contains(QStringLiteral("C3")));
+  EXPECT_FALSE(comprimida.join(u'\n').contains(QStringLiteral("C3")));
   // No header discount: the quick letter prints the items' discounts.
   EXPECT_TRUE(carta.contains(QStringLiteral("Desconto: 5,00 Total a  Pagar: 145,00").rightJustified(80)));
   EXPECT_FALSE(b10.join(u'\n').contains(QStringLiteral("Desconto:")));
@@ -201,6 +201,44 @@ TEST_F(EstMovNotasTest, NotaA5ComTotaisPagamentosEPdf) {
   EXPECT_FALSE(nota->TotLiquido->Visible);
   EXPECT_EQ(nota->LbPagar->Caption, QStringLiteral("Visto"));
   EXPECT_EQ(nota->QRMemo1->Lines, QStringList{QStringLiteral("Linha um\nLinha dois\nLinha tres")});
+}
+
+// The items' discounts in the A5 totals: a pre-order's items carry its code
+// "D" and count; an item removed from a customer order ("R") does not.
+TEST_F(EstMovNotasTest, NotaA5DescontosDosItensDoPrePedidoESemOsRemovidos) {
+  const SessaoMovimento s = sessao();
+  struct Caso {
+    const char* Texto;
+    const char* Codigo;
+    const char* Numero;
+    const char* Itens;  // rows of vendadet after the number
+    const char* Soma;
+    const char* Desconto;
+  } casos[] = {
+      {"Pré-Pedido", "D", "PP-00000001/a0", "'A1',1,100,95,5,'D'),('LOJA','PP-00000001/a0','B2',1,10,10,0,'D'",
+       "110,00", "5,00"},
+      {"Pedido Cliente", "6", "PD-00000001/a0", "'A1',1,50,48,2,'6'),('LOJA','PD-00000001/a0','B2',1,70,63,7,'R'",
+       "50,00", "2,00"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.Texto);
+    const double total = QString::fromLatin1(c.Codigo) == u"D" ? 105 : 48;
+    cabecalho("venda", c.Numero, c.Codigo, "MARIA", total, "descontototal=0");
+    p.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,qtde,precovenda,total,vldesconto,tipo) "
+                             "values ('LOJA','%1',%2)")
+                  .arg(QString::fromLatin1(c.Numero), QString::fromLatin1(c.Itens)));
+    notamov::NotaMovimento n;
+    n.Sessao = &s;
+    n.TextoTipo = QString::fromUtf8(c.Texto);
+    n.CodigoTipo = QString::fromLatin1(c.Codigo);
+    n.Empresa = QStringLiteral("LOJA");
+    n.Numero = QString::fromLatin1(c.Numero);
+    n.Listagem = QStringLiteral("Nota Simples A5");
+    std::unique_ptr<TNotaSimplesA5> nota = notamov::MontaNotaA5(n, {});
+    EXPECT_EQ(nota->Soma->Caption, QString::fromLatin1(c.Soma));
+    EXPECT_EQ(nota->TotDesconto->Caption, QString::fromLatin1(c.Desconto));
+    EXPECT_TRUE(nota->TotDesconto->Visible);
+  }
 }
 
 TEST_F(EstMovNotasTest, NotaA5AcrescimoECliPotDoOrcamento) {

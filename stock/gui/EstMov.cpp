@@ -285,6 +285,9 @@ void TEstoqueSaida::FormCreate(QObject*) {
   DbIcmsFrete->SetReadOnly(true);
   MemoVenda->SetDataSource(&Arq->DsVenda);
   MemoVenda->SetDataField(QStringLiteral("observacao"));
+  // The observation typed in its memo is stored as typed; whether the user may
+  // change it is the field's change rule (the right "vendaalteralivre" for a sale).
+  MemoVenda->SetEntregaPorValor(true);
   MemoDetalhe->SetDataField(QStringLiteral("detalhada"));
   // Items are typed in their grid (each column through its field's rules); Ins
   // there begins one through the include's checks. The entries are read only.

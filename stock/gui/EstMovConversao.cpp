@@ -58,14 +58,19 @@ bool clienteDoOrcamento(TEstoqueSaida& T, const QString& Cliente) {
            QStringLiteral("ERRO"));
     return false;
   }
+  bool registrado = false;
   ExecutaLancamento(
       [&] {
-        if (ValidaCamposCliente(&potencial))
+        registrado = ValidaCamposCliente(&potencial);
+        if (registrado)
           ExecutaSqlLancamento(QStringLiteral("delete from clipot where fantasia=:c"), {{QStringLiteral("c"), Cliente}},
                                rede);
       },
       rede);
-  return true;
+  // A potential customer the register refused (the field it lacks was told)
+  // is no customer yet: the quotation is not converted for him.
+  if (!registrado) T.FocaCampo(QStringLiteral("DbgVenda"), QString());
+  return registrado;
 }
 
 }  // namespace telaconv

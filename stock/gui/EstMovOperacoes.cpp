@@ -22,12 +22,17 @@ const char* const kExcluirDaLista = "kvExcluirDaLista";
 
 }  // namespace
 
-void DbgVendaEnter(TEstoqueSaida& Tela) {
+// The delete button acts on the document again, with the state the list gave it.
+static void excluiDocumentoMovimento(TEstoqueSaida& Tela) {
   if (kv::Tag(Tela.BtExcluir) == 2) {
     const QVariant v = Tela.BtExcluir->property(kExcluirDaLista);
     if (v.isValid()) Tela.BtExcluir->setEnabled(v.toBool());
   }
   kv::DefineTag(Tela.BtExcluir, 1);
+}
+
+void DbgVendaEnter(TEstoqueSaida& Tela) {
+  excluiDocumentoMovimento(Tela);
   TZQuery& itens = Tela.Arq->Itens();
   if (itens.State() == dsEdit || itens.State() == dsInsert) itens.Cancel();
 }
@@ -35,6 +40,8 @@ void DbgVendaEnter(TEstoqueSaida& Tela) {
 void DbgVendaDetalheEnter(TEstoqueSaida& Tela) {
   if (kv::Tag(Tela.BtExcluir) != 2) Tela.BtExcluir->setProperty(kExcluirDaLista, Tela.BtExcluir->isEnabled());
   kv::DefineTag(Tela.BtExcluir, 2);
+  // The customer's price list of a document reopened, for the items typed next.
+  kv::guarded([&Tela] { Tela.Arq->LePrecoCliente(); });
   const SessaoMovimento& s = Tela.Sessao();
   const DireitoExcluirItem d = DireitoDeExcluirItem(Tela.Movimento.Tipo.Texto);
   if (d.Grupo != 0) {
@@ -106,10 +113,58 @@ void BtCancelarClick(TEstoqueSaida& Tela) {
   });
 }
 
+void CampoDocumentoEnter(TEstoqueSaida& Tela, QWidget* Campo) {
+  // The freight kept in its own row: the header being typed is stored first.
+  TZQuery& v = Tela.Arq->Venda;
+  const auto pendente = [](TZQuery& d) { return d.State() == dsEdit || d.State() == dsInsert; };
+  if (Campo == Tela.DbFrete && Tela.DbFrete->DataSource() == &Tela.Arq->DsFrete && pendente(v)) {
+    bool gravou = false;
+    kv::guarded([&] {
+      v.Post();
+      gravou = true;
+    });
+    if (!gravou && pendente(v)) {
+      Tela.DbgVenda->setFocus();
+      return;
+    }
+  }
+  // An item still being typed is stored before the document's own values are
+  // touched, so what is typed here counts it; refused, the clerk goes back to it.
+  TZQuery& itens = Tela.Arq->Itens();
+  if (pendente(itens)) {
+    bool gravou = false;
+    kv::guarded([&] {
+      itens.Post();
+      gravou = true;
+    });
+    if (!gravou && pendente(itens)) {
+      Tela.DbgVendaDetalhe->setFocus();
+      return;
+    }
+    // The stored item's effects put the item grid back in focus: the clerk
+    // goes on where he clicked.
+    excluiDocumentoMovimento(Tela);
+    if (QApplication::focusWidget() != Campo && Campo->isVisible() && Campo->isEnabled()) Campo->setFocus();
+    return;
+  }
+  excluiDocumentoMovimento(Tela);
+}
+
 void LigaOperacoesMovimento(TEstoqueSaida& Tela) {
   kv::DefineTag(Tela.BtExcluir, 1);
   kv::Eventos(Tela.DbgVenda)->OnEnter = [&Tela](QObject*) { DbgVendaEnter(Tela); };
   kv::Eventos(Tela.DbgVendaDetalhe)->OnEnter = [&Tela](QObject*) { DbgVendaDetalheEnter(Tela); };
+  // The item's detail belongs to the items; the observation and the totals to the document.
+  kv::Eventos(Tela.MemoDetalhe)->OnEnter = [&Tela](QObject*) { DbgVendaDetalheEnter(Tela); };
+  for (QWidget* w : std::initializer_list<QWidget*>{Tela.MemoVenda, Tela.DbFrete, Tela.DbIcmsFrete, Tela.DbImportacao,
+                                                    Tela.DbAcrescimo, Tela.DbDescontoTotal})
+    kv::Eventos(w)->OnEnter = [&Tela, w](QObject*) { CampoDocumentoEnter(Tela, w); };
+  // The freight typed in its own row is stored on leaving it.
+  kv::Eventos(Tela.DbFrete)->OnExit = [&Tela](QObject*) {
+    TZQuery& f = Tela.Arq->Frete;
+    if (Tela.DbFrete->DataSource() == &Tela.Arq->DsFrete && (f.State() == dsEdit || f.State() == dsInsert))
+      kv::guarded([&f] { f.Post(); });
+  };
 }
 
 ClienteChamado ChamaCliente(TEstoqueSaida& Tela, const QString& Tipo) {

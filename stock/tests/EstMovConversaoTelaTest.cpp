@@ -210,6 +210,23 @@ TEST_F(ConversaoTelaTest, ClientePotencialConvertidoAntesDaJanela) {
   EXPECT_EQ(QApplication::activeWindow(), &tela);
 }
 
+// A potential customer the register refuses (no company): told what is
+// missing, he stays a potential one and no conversion window opens.
+TEST_F(ConversaoTelaTest, ClientePotencialRecusadoNaoConverte) {
+  p.executa("insert into clipot (fantasia,nome,empresa) values ('MARIA','MARIA SILVA','')");
+  documento("os", "OR-00000001/24", "3", {"A:1:10"}, "data=curdate()", "MARIA");
+  TEstoqueSaida tela(sessao({"orcamentover", "orcamentoconverter"}));
+  tela.Show();
+  p.roteiro.responde("SIM");
+  clica(tela.BtConverter);
+  EXPECT_TRUE(p.roteiro.ultima().texto.contains("empresa não pode ficar em branco")) << p.roteiro.ultima().texto.toStdString();
+  EXPECT_EQ(valor("select count(*) from cliente where fantasia='MARIA'"), "0");
+  EXPECT_EQ(valor("select count(*) from clipot"), "1");
+  EXPECT_EQ(valor("select count(*) from venda"), "0");
+  EXPECT_TRUE(tela.isVisible());
+  EXPECT_EQ(QApplication::activeWindow(), &tela);
+}
+
 // Pictures of the two windows over the movement screen for a look by eye (run
 // on demand under a display with --gtest_also_run_disabled_tests; KV_FOTOS
 // names the folder).

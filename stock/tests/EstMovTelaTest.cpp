@@ -18,11 +18,13 @@
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/gui/UntFuncoesGenericasDireitosForm.h"
+#include "platform/gui/KvControles.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvImageGen.h"
 #include "stock/gui/EstMov.h"
 #include "stock/tests/EstMovTeste.h"
 #include "tests/support/KvCliqueTeste.h"
+#include "tests/support/KvEntradaReal.h"
 
 namespace kvtest {
 namespace {
@@ -393,6 +395,56 @@ TEST_F(EstMovTelaTest, ItemDigitadoNaGradeDaVenda) {
   EXPECT_EQ(QApplication::activeWindow(), &tela);
 }
 
+
+// An item typed and the clerk clicks straight into the observation: the item
+// is stored first (the delete button then acts on the document), and the
+// observation typed there is the document's when he goes back to the items.
+TEST_F(EstMovTelaTest, ItemGravadoAoEntrarNaObservacao) {
+  for (const char* t : {"empresa", "estoque", "unidade"}) p.executa(QStringLiteral("delete from ") + t);
+  p.executa("insert into empresa (descricao,id_empresa) values ('LOJA',1)");
+  p.executa("insert into unidade (descricao,unidade,relacao) values ('UN','UN',1)");
+  p.executa("insert into estoque (codigo,empresa,descricao,saldo,precovenda,unidade,ativo) values "
+            "('A','LOJA','PARAFUSO',10,2.5,'UN','S')");
+  p.executa("insert into cliente (fantasia) values ('JOSE')");
+  const QString recno = cabecalho("venda", "VN-00000001/a0", "1", "JOSE", 0, "data=curdate()");
+  TEstoqueSaida tela(sessao({"vendaver", "vendaalterar", "VendaValor", "vendaexcluir", "vendaalteralivre"}));
+  tela.Show();
+  tela.DbgVendaDetalhe->setFocus();
+  tecla(Qt::Key_Insert)(&tela);
+  tela.FocaCampo("DbgVendaDetalhe", "codigo");
+  digita("A")(&tela);
+  tecla(Qt::Key_Return)(&tela);
+  tela.FocaCampo("DbgVendaDetalhe", "qtde");
+  digita("4")(&tela);
+  ASSERT_EQ(tela.Arq->Itens().State(), dsInsert);
+  EXPECT_EQ(kv::Tag(tela.BtExcluir), 2);
+  clicaPelaTela(tela.MemoVenda);
+  EXPECT_EQ(QApplication::focusWidget(), tela.MemoVenda);
+  EXPECT_EQ(tela.Arq->Itens().State(), dsBrowse);
+  EXPECT_EQ(valor("select qtde+0e0 from vendadet"), "4");
+  EXPECT_EQ(valor("select total+0e0 from venda"), "10");
+  EXPECT_EQ(kv::Tag(tela.BtExcluir), 1);
+  QTest::keyClicks(tela.MemoVenda, QStringLiteral("ENTREGAR CEDO"));
+  clicaPelaTela(tela.DbgVendaDetalhe);
+  EXPECT_EQ(QApplication::focusWidget(), tela.DbgVendaDetalhe);
+  EXPECT_EQ(valor("select observacao from venda where recno=" + recno), "ENTREGAR CEDO");
+  EXPECT_EQ(kv::Tag(tela.BtExcluir), 2);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(QApplication::activeWindow(), &tela);
+}
+
+// A sale reopened from the list: entering its items reads its customer's price
+// list (the related units and the credit check of the items price by it).
+TEST_F(EstMovTelaTest, ItensDaVendaReabertaUsamATabelaDoCliente) {
+  p.executa("insert into cliente (fantasia,preco) values ('JOSE','3')");
+  cabecalho("venda", "VN-00000001/a0", "1", "JOSE", 0);
+  TEstoqueSaida tela(sessao({"vendaver", "vendaalterar"}));
+  tela.Show();
+  ASSERT_TRUE(tela.Arq->TabelaPrecoCliente.isEmpty());
+  clicaPelaTela(tela.DbgVendaDetalhe);
+  EXPECT_EQ(tela.Arq->TabelaPrecoCliente, "3");
+  EXPECT_EQ(QApplication::activeWindow(), &tela);
+}
 
 // A kit's code typed on a new item of a sale: its components join the
 // document (one already there grows), the row typed is dropped, and the item
