@@ -1356,6 +1356,8 @@ TEST_F(CprArqImpressao, PainelPorTipoEListagensLidasDoPdf) {
   EXPECT_EQ(t->BtImprimir->toolTip(), QStringLiteral("Visualiza Impressão (Alt + P)"));
   EXPECT_EQ(t->BtImprime->toolTip(), QStringLiteral("Enviar para Impressora (Alt + P)"));
   EXPECT_EQ(t->BtPreview->toolTip(), QStringLiteral("Visualiza Impressão (Alt + W)"));
+  EXPECT_EQ(t->BtCheque->toolTip(), QStringLiteral("Cheque / Baixa (Alt + H)"));
+  EXPECT_EQ(t->BtNfeServico->toolTip(), QStringLiteral("Nota Fiscal Eletrônica de Serviços"));
   t->DbgRecPag->setFocus();
   teclaPeloTeclado(Qt::Key_P, Qt::AltModifier);
   ASSERT_TRUE(t->PnImprimir->isVisible());
@@ -1611,6 +1613,7 @@ TEST_F(CprArqImpressao, CustodiaSimuladaEImpressa) {
             "('2','CH2','JOAO',200,'2026-06-01','2026-06-05','NORMAL','LOJA','222','NÃO')");
   TCprContas* t = abre("Receber");
   CapturaImpressoes c;
+  EXPECT_EQ(t->BtCustodia->toolTip(), QStringLiteral("Custódia de Cheque / Antecipação de Cartão"));
   clicaPelaTela(t->BtCustodia);
   ASSERT_TRUE(t->PnDistribuir->isVisible());
   EXPECT_TRUE(t->PnCustodia->isVisible());
