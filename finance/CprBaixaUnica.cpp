@@ -32,7 +32,9 @@ QString TipoBaixaUnica(const QString& TipoConta) {
 }
 
 RecusaBaixaUnica ConfereBaixaUnica(const SessaoFinanceiro& S, const PedidoBaixaUnica& P, const QStringList& Destinos) {
-  if (!P.Pagamento.isValid()) return {QStringLiteral("Data do pagamento inválida !!!"), QStringLiteral("ChequeDataPagamento")};
+  if (!P.Pagamento.isValid())
+    return {S.Apelido() + QStringLiteral(" a data do pagamento está Incorreta, por favor Verifique."),
+            QStringLiteral("ChequeDataPagamento")};
   if (P.Fornecedor.trimmed().isEmpty() || !Destinos.contains(P.Fornecedor))
     return {QStringLiteral("Nome destino do cheque não encontrado !!!"), QStringLiteral("ChequeFornecedor")};
   if (P.Cheque.trimmed().isEmpty())

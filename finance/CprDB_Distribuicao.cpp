@@ -71,11 +71,14 @@ void TCprArquivos::ligaDistribuicao() {
     f->OnSetText = [this](TField* c, const QString& t) { ArqDistrDataPagamentoSetText(c, t); };
   const std::pair<const char*, const char*> rotulos[] = {
       {"empresa", "Empresa [ F3 ]"}, {"cliente", "Cliente"},         {"documento", "Documento"},
-      {"DATADOCUMENTO", "Emissão"},  {"DATAVENCIMENTO", "Vencimento"}, {"VALORPREVISTO", "R$ Previsto"},
-      {"DATAPAGAMENTO", "Pagamento"}, {"VALORREAL", "R$ Pago"},       {"formapagamento", "Forma Pag [ F3 ]"},
-      {"recno", "Reg"}};
+      {"DATADOCUMENTO", "Emissão"},  {"DATAVENCIMENTO", "Vencimento"}, {"DATAPAGAMENTO", "Pagamento"},
+      {"formapagamento", "Forma Pag [ F3 ]"}, {"recno", "Reg"}};
   for (const auto& [campo, rotulo] : rotulos)
     if (TField* f = ArqDistr.FindField(QLatin1String(campo))) f->SetDisplayLabel(QString::fromUtf8(rotulo));
+  // The amounts carry the installation's currency symbol, as in the list.
+  const QString simbolo = sessao_.SimboloMoeda.trimmed().isEmpty() ? QStringLiteral("R$") : sessao_.SimboloMoeda;
+  if (TField* f = ArqDistr.FindField(QStringLiteral("VALORPREVISTO"))) f->SetDisplayLabel(simbolo + QStringLiteral(" Previsto"));
+  if (TField* f = ArqDistr.FindField(QStringLiteral("VALORREAL"))) f->SetDisplayLabel(simbolo + QStringLiteral(" Pago"));
   for (const char* valor : {"VALORPREVISTO", "VALORREAL"})
     if (TField* f = ArqDistr.FindField(QLatin1String(valor))) f->SetDisplayFormat(QStringLiteral("#,##0.00"));
   for (const char* data : {"DATADOCUMENTO", "DATAVENCIMENTO", "DATAPAGAMENTO"})

@@ -83,6 +83,14 @@ QString tresCpr(const QString& Texto) { return Texto.left(3); }
 
 }  // namespace
 
+bool DataDoFiltroIncorreta(const QString& Texto, bool ComHora) {
+  bool numero = false;
+  const int dia = Texto.left(2).trimmed().toInt(&numero);
+  if (!numero || dia == 0) return false;
+  QDateTime v;
+  return !leDataCpr(Texto, ComHora, v);
+}
+
 const QStringList& ItensTipoEspecial() {
   static const QStringList l = {QStringLiteral("Normal"),         QStringLiteral("Distribuidor"),
                                 QStringLiteral("Distribuído"),    QStringLiteral("Sem Lote"),

@@ -168,6 +168,11 @@ void TCprContas::ligaEventos() {
   for (TMaskEdit* e : {InicioPrevisto, FimPrevisto, InicioRealizado, FimRealizado, InicioEmissao, FimEmissao,
                        InicioAtualizado, FimAtualizado})
     kv::Eventos(e)->OnKeyPress = [this](QObject* s, QChar& k) { teclaData(s, k); };
+  // Leaving one of them with a day typed that makes no date says so and goes
+  // back to it.
+  for (TMaskEdit* e : {InicioPrevisto, FimPrevisto, InicioRealizado, FimRealizado, InicioEmissao, FimEmissao,
+                       InicioAtualizado, FimAtualizado})
+    kv::Eventos(e)->OnExit = [this, e](QObject*) { TesteData(e); };
   // "Início" and "Fim" of each period pop the calendar for their date.
   const std::pair<QLabel*, TMaskEdit*> calendarios[] = {{Image10, InicioPrevisto},  {Image11, FimPrevisto},
                                                         {Image12, InicioRealizado}, {Image13, FimRealizado},
@@ -190,17 +195,23 @@ void TCprContas::ligaEventos() {
       if (b == mbLeft) alternaLista(rotulo, lista);
       else if (b == mbRight) ChamaAjuda(rotulo->objectName(), QString());
     };
-  // The filter panel moves by its title or its own background.
-  for (QWidget* w : {static_cast<QWidget*>(PnFiltro), static_cast<QWidget*>(LbFiltro)}) {
+  // The filter panel moves by its title or its own background, the
+  // distribution panel by its title; the press captures the mouse for the
+  // pressed control, whose moves and release then carry the panel.
+  const std::pair<QWidget*, QWidget*> arrastaveis[] = {
+      {PnFiltro, PnFiltro}, {LbFiltro, PnFiltro}, {PnLbDistribuir, PnDistribuir}};
+  for (const auto& [w, painel] : arrastaveis) {
     auto* ev = kv::Eventos(w);
-    ev->OnMouseDown = [this, w](QObject*, TMouseButton b, TShiftState, int X, int Y) {
+    ev->OnMouseDown = [this, w = w, painel = painel](QObject*, TMouseButton b, TShiftState, int X, int Y) {
       if (w == PnFiltro && PnFiltro->childAt(X, Y)) return;  // a press passed on by a control of the panel
-      if (b == mbLeft) arrasta(PnFiltro, 0, QCursor::pos());
+      if (b == mbLeft) arrasta(painel, 0, w->mapToGlobal(QPoint(X, Y)), w);
       else if (b == mbRight) ChamaAjuda(w->objectName(), QString());
     };
-    ev->OnMouseMove = [this](QObject*, TShiftState, int, int) { arrasta(PnFiltro, 1, QCursor::pos()); };
-    ev->OnMouseUp = [this](QObject*, TMouseButton b, TShiftState, int, int) {
-      if (b == mbLeft) arrasta(PnFiltro, 2, QCursor::pos());
+    ev->OnMouseMove = [this, w = w](QObject*, TShiftState, int X, int Y) {
+      arrasta(nullptr, 1, w->mapToGlobal(QPoint(X, Y)));
+    };
+    ev->OnMouseUp = [this, w = w](QObject*, TMouseButton b, TShiftState, int X, int Y) {
+      if (b == mbLeft) arrasta(nullptr, 2, w->mapToGlobal(QPoint(X, Y)));
     };
   }
   // A right click on a control opens its help topic.
@@ -773,6 +784,13 @@ void TCprContas::alternaLista(QLabel* Rotulo, QListWidget* Lista) {
   marcaTodosCpr(Lista, !limpa);
 }
 
+void TCprContas::TesteData(TMaskEdit* Campo) {
+  const bool comHora = Campo == InicioAtualizado || Campo == FimAtualizado;
+  if (!DataDoFiltroIncorreta(textoDataCpr(Campo), comHora)) return;
+  MostraMensagem(Sessao.Apelido() + QStringLiteral(" a Data está Incorreta, por favor Verifique."),
+                 QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, Campo);
+}
+
 void TCprContas::teclaData(QObject*, QChar& Key) {
   if (Key == QChar(27)) {
     Key = QChar();
@@ -783,21 +801,23 @@ void TCprContas::teclaData(QObject*, QChar& Key) {
   }
 }
 
-void TCprContas::arrasta(QWidget* Painel, int Fase, const QPoint& Global) {
+void TCprContas::arrasta(QWidget* Painel, int Fase, const QPoint& Global, QWidget* Pegador) {
   if (Fase == 0) {
     arrastado_ = Painel;
+    pegador_ = Pegador ? Pegador : Painel;
     inicioArraste_ = Global;
     if (!faixa_) faixa_ = new QRubberBand(QRubberBand::Rectangle, this);
     faixa_->setGeometry(Painel->geometry());
     faixa_->show();
-    Painel->grabMouse();
+    pegador_->grabMouse();
   } else if (arrastado_ && Fase == 1) {
     faixa_->setGeometry(arrastado_->geometry().translated(Global - inicioArraste_));
   } else if (arrastado_ && Fase == 2) {
     arrastado_->move(arrastado_->pos() + (Global - inicioArraste_));
-    arrastado_->releaseMouse();
+    if (pegador_) pegador_->releaseMouse();
     faixa_->hide();
     arrastado_.clear();
+    pegador_.clear();
   }
 }
 

@@ -250,9 +250,13 @@ private:
   void preencheEmpresas();
   void aplicaTipo(TipoConta Tipo);
   void desenhaCelula(const QRect& Rect, int DataCol, TColumn* Coluna, TGridDrawState Estado);
+  // Leaving a date field of the filter: a day typed that makes no date is refused.
+  void TesteData(TMaskEdit* Campo);
   void teclaData(QObject* Sender, QChar& Key);
   void alternaLista(QLabel* Rotulo, QListWidget* Lista);
-  void arrasta(QWidget* Painel, int Fase, const QPoint& Global);
+  // Fase 0 grabs Painel (the mouse captured by Pegador, the panel itself when
+  // none), 1 follows the mouse with a frame, 2 moves the panel and lets go.
+  void arrasta(QWidget* Painel, int Fase, const QPoint& Global, QWidget* Pegador = nullptr);
   void ligaEventos();
   void ligaLancamento();
   void limpaMarcas();
@@ -261,7 +265,7 @@ private:
   void preencheCentrosDiferenca();
 
   bool mostrada_ = false;
-  QPointer<QWidget> arrastado_;
+  QPointer<QWidget> arrastado_, pegador_;
   QPoint inicioArraste_;
   QRubberBand* faixa_ = nullptr;
 };

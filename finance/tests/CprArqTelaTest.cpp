@@ -472,8 +472,20 @@ TEST_F(CprArqTela, PainelDeFiltroComoOUsuarioUsa) {
   EXPECT_FALSE(t->PnFiltro->isVisible());
   EXPECT_EQ(documentos(t), QStringList({"VC-1", "VC-2", "VC-3"}));
   EXPECT_EQ(t->BtFiltro->toolTip(), QStringLiteral("Filtro ativo"));
-  // Esc in a date of the panel closes it.
+  // Leaving a date whose day makes no date says so and goes back to it; a
+  // day of 0 passes.
   clicaPelaTela(t->BtFiltro);
+  t->InicioEmissao->setFocus();
+  t->InicioEmissao->SetText(QStringLiteral("32/01/2026"));
+  teclaPeloTeclado(Qt::Key_Return);
+  EXPECT_EQ(p.roteiro.ultima().texto, QStringLiteral("ANA a Data está Incorreta, por favor Verifique."));
+  EXPECT_EQ(QApplication::focusWidget(), t->InicioEmissao);
+  const qsizetype avisos = p.roteiro.textos().size();
+  t->InicioEmissao->SetText(QStringLiteral("00/13/2026"));
+  teclaPeloTeclado(Qt::Key_Return);
+  EXPECT_EQ(p.roteiro.textos().size(), avisos);
+  EXPECT_NE(QApplication::focusWidget(), t->InicioEmissao);
+  // Esc in a date of the panel closes it.
   t->FimPrevisto->setFocus();
   teclaPeloTeclado(Qt::Key_Escape);
   EXPECT_FALSE(t->PnFiltro->isVisible());
@@ -1017,6 +1029,14 @@ TEST_F(CprArqOperacoes, DistribuicaoPorAltUEEscQuePergunta) {
   teclaPeloTeclado(Qt::Key_U, Qt::AltModifier);
   ASSERT_TRUE(t->PnDistribuir->isVisible());
   EXPECT_EQ(t->PnLbDistribuir->text(), QStringLiteral(" Distribuir Valores Financeiros"));
+  // The panel moves by its title, dragged with the left button.
+  const QPoint antes = t->PnDistribuir->pos();
+  QTest::mousePress(t->PnLbDistribuir, Qt::LeftButton, Qt::NoModifier, QPoint(10, 5));
+  QMouseEvent movido(QEvent::MouseMove, QPointF(50, 30), t->PnLbDistribuir->mapToGlobal(QPointF(50, 30)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(t->PnLbDistribuir, &movido);
+  QTest::mouseRelease(t->PnLbDistribuir, Qt::LeftButton, Qt::NoModifier, QPoint(50, 30));
+  EXPECT_EQ(t->PnDistribuir->pos(), antes + QPoint(40, 25));
   EXPECT_TRUE(t->NCheque->isVisible());
   EXPECT_TRUE(t->DistribuirConta->isVisible());
   EXPECT_GE(colunaD(t, "formapagamento"), 0);
@@ -1047,6 +1067,7 @@ TEST_F(CprArqOperacoes, DistribuicaoPorAltUEEscQuePergunta) {
 TEST_F(CprArqOperacoes, ClonarEMarcarPeloPainel) {
   TCprContas* t = abre("Pagar");
   vai(t, "P1");
+  EXPECT_EQ(t->BtClonar->toolTip(), QStringLiteral("Clonar Lançamento (Alt + N)"));  // the hint names its key
   teclaPeloTeclado(Qt::Key_N, Qt::AltModifier);
   ASSERT_TRUE(t->PnClonar->isVisible());
   EXPECT_FALSE(t->PnDbgRecPag->isEnabled());
@@ -1182,6 +1203,9 @@ TEST_F(CprArqOperacoes, ReciboSoDasMarcasDaListaEmTela) {
 
 TEST_F(CprArqOperacoes, BaixaMultiplaEComissaoEmSuasJanelas) {
   TCprContas* t = abre("Pagar");
+  // The hints name the keys that reach the two windows.
+  EXPECT_EQ(t->BtBaixaMultipla->toolTip(), QStringLiteral("Baixa múltipla (Alt + X)"));
+  EXPECT_EQ(t->BtComissao->toolTip(), QStringLiteral("Lançar comissão (Alt + M)"));
   // The bulk settlement: empty dates refused, the automatic page's two
   // refusals (a return reader installed, which never runs here), then the
   // period settled.
@@ -1355,6 +1379,12 @@ protected:
 TEST_F(CprArqImpressao, PainelPorTipoEListagensLidasDoPdf) {
   TCprContas* t = abre("Pagar");
   CapturaImpressoes c;
+  // The hints name the keys of the three print buttons.
+  EXPECT_EQ(t->BtImprimir->toolTip(), QStringLiteral("Visualiza Impressão (Alt + P)"));
+  EXPECT_EQ(t->BtImprime->toolTip(), QStringLiteral("Enviar para Impressora (Alt + P)"));
+  EXPECT_EQ(t->BtPreview->toolTip(), QStringLiteral("Visualiza Impressão (Alt + W)"));
+  EXPECT_EQ(t->BtCheque->toolTip(), QStringLiteral("Cheque / Baixa (Alt + H)"));
+  EXPECT_EQ(t->BtNfeServico->toolTip(), QStringLiteral("Nota Fiscal Eletrônica de Serviços"));
   t->DbgRecPag->setFocus();
   teclaPeloTeclado(Qt::Key_P, Qt::AltModifier);
   ASSERT_TRUE(t->PnImprimir->isVisible());
@@ -1610,6 +1640,7 @@ TEST_F(CprArqImpressao, CustodiaSimuladaEImpressa) {
             "('2','CH2','JOAO',200,'2026-06-01','2026-06-05','NORMAL','LOJA','222','NÃO')");
   TCprContas* t = abre("Receber");
   CapturaImpressoes c;
+  EXPECT_EQ(t->BtCustodia->toolTip(), QStringLiteral("Custódia de Cheque / Antecipação de Cartão"));
   clicaPelaTela(t->BtCustodia);
   ASSERT_TRUE(t->PnDistribuir->isVisible());
   EXPECT_TRUE(t->PnCustodia->isVisible());

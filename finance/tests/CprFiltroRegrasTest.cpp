@@ -192,6 +192,22 @@ TEST(CprFiltroRegras, DataInvalidaParaComORotulo) {
   EXPECT_TRUE(f.Recusa.contains(QStringLiteral("a data Fim Vencimento")));
 }
 
+TEST(CprFiltroRegras, DataDeixadaComDiaQueNaoFazData) {
+  struct Caso {
+    const char* texto;
+    bool hora, incorreta;
+  };
+  const Caso casos[] = {
+      {"32/01/2026", false, true},     {"31/02/2024", false, true},   {"29/02/2024", false, false},
+      {"  /  /    ", false, false},    {"00/13/2026", false, false},  {"05/03/26 10:30", true, false},
+      {"05/13/26 10:30", true, true},  {"  /  /     :  ", true, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.texto);
+    EXPECT_EQ(DataDoFiltroIncorreta(QString::fromLatin1(c.texto), c.hora), c.incorreta);
+  }
+}
+
 TEST(CprFiltroRegras, ClienteJuntadoUmaVezEVendaUmaVez) {
   ValoresFiltroContas v;
   v.Atividade = "BAR";

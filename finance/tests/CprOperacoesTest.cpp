@@ -265,9 +265,12 @@ TEST_F(CprOperacoes, AberturaDoPainelPorModo) {
   ASSERT_TRUE(m_->AbreRateio());
   EXPECT_EQ(tela.distribuir, QStringLiteral("80,00"));  // a paid entry splits its paid amount
   modulo(TipoConta::Pagar);
+  s_->SimboloMoeda = QStringLiteral("US$");  // the work rows' amounts carry the installation's symbol
   vai(QStringLiteral("A1"));
   ASSERT_TRUE(m_->AbreRateio());
   EXPECT_EQ(tela.distribuir, QStringLiteral("70,00"));
+  EXPECT_EQ(m_->ArqDistr.FieldByName(QStringLiteral("VALORPREVISTO"))->DisplayLabel(), QStringLiteral("US$ Previsto"));
+  EXPECT_EQ(m_->ArqDistr.FieldByName(QStringLiteral("VALORREAL"))->DisplayLabel(), QStringLiteral("US$ Pago"));
   m_->FechaDistribuicao();
   p.roteiro.limpa();
   vai(QStringLiteral("R1"));

@@ -261,6 +261,11 @@ TEST_F(CprRecibo, ChequeRecusadoAntesDeGravar) {
     c.muda(x);
     EXPECT_EQ(ConfereBaixaUnica(s, x, destinos).Controle, QLatin1String(c.controle)) << c.controle;
   }
+  // An impossible payment date is told as every date field of the program tells it.
+  PedidoBaixaUnica semData = pedidoCheque();
+  semData.Pagamento = {};
+  EXPECT_EQ(ConfereBaixaUnica(s, semData, destinos).Mensagem,
+            s.Apelido() + QStringLiteral(" a data do pagamento está Incorreta, por favor Verifique."));
   opcao("principalobrigap", true);
   PedidoBaixaUnica x = pedidoCheque();
   x.CustoPrincipal.clear();

@@ -151,6 +151,7 @@ TEST_F(CprTecladoTela, OrganizadorEDocumentosVinculados) {
   DefineAbreAtividadeVinculada([&](const QString& Documento, const QString& Cliente) { abertas << Documento + u'|' + Cliente; });
   TCprContas* t = abre();
   EXPECT_TRUE(t->BtOrvanta->isEnabled());
+  EXPECT_EQ(t->BtOrvanta->text(), QStringLiteral("Orvanta"));
   EXPECT_TRUE(t->BtVinculado->isEnabled());
   EXPECT_FALSE(t->NewExcluir->isEnabled());
   const QString recno = campo(t, "recno");
