@@ -57,6 +57,12 @@ TFrameSenhaEntrada::TFrameSenhaEntrada(QWidget* owner) : TFrameTransparent(owner
   kv::Eventos(SairNova)->OnClick = [this](QObject* s) { SairNovaClick(s); };
   kv::Eventos(SairEmail)->OnClick = [this](QObject* s) { SairNovaClick(s); };
   kv::DefineTag(SaidaControl, 47);
+  // In the tablet module the user field's first entry starts the automatic login.
+  kv::Eventos(ApelidoAcesso)->OnEnter = [this](QObject*) {
+    if (entradaAutomaticaIniciada_ || Variaveis->NomeModulo != u"CALIMO") return;
+    entradaAutomaticaIniciada_ = true;
+    if (OnEntradaAutomatica) OnEntradaAutomatica();
+  };
   setVisible(false);
 }
 

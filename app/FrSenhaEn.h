@@ -20,6 +20,9 @@ public:
   // when the user leaves the program from the login.
   std::function<void()> OnEntrou;
   std::function<void(bool PeloUsuario)> OnSair;
+  // Run the first time the user field takes the focus in the module "CALIMO":
+  // the main window then starts the countdown of the automatic login.
+  std::function<void()> OnEntradaAutomatica;
 
   // Prepares a new login; ComImagem false (the search mode) leaves at once.
   void EditarSenha(bool ComImagem, int Numero);
@@ -46,4 +49,5 @@ private:
   QStringList usuarios_;
   QString servidorLoginRede_;
   int parametroProverbios_ = 0;
+  bool entradaAutomaticaIniciada_ = false;
 };

@@ -5,6 +5,7 @@
 #include "app/FrMenuBotoesRegras.h"
 #include "app/FrmVariaveisRotinas.h"
 #include "app/core/FrmVariaveis.h"
+#include "common/gui/Calculo.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/gui/KvControles.h"
 
@@ -13,6 +14,7 @@ TFrameSubMenu::TFrameSubMenu(QWidget* owner) : TFrameTransparent(owner) {
   setObjectName(QStringLiteral("FrameSubMenu"));
   kv::Eventos(ImMenuSaida)->OnClick = [this](QObject* s) { ImMenuSaidaClick(s); };
   kv::Eventos(ImMenuHelp)->OnClick = [](QObject*) { ChamaAjuda(QStringLiteral("COMOUSAR"), QString()); };
+  kv::Eventos(ImMenuCalculadora)->OnClick = [](QObject*) { AbreCalculadora(QStringLiteral("M")); };
   setVisible(false);
 }
 
@@ -21,7 +23,7 @@ void TFrameSubMenu::MontaMenu() {
   if (modulo == u"KELVOR HALVANI CALIMO") ChaveModulo = QStringLiteral("sardeno");
   if (modulo == u"DIZIDORIRO" || modulo == u"KELVOR HALVANI PET") Variaveis->SistemaAtivo = QStringLiteral("Pet");
   PreparaBotoesMenu(this, BotoesSubMenu(), 61, QStringLiteral("80"),
-                    {QStringLiteral("ImMenuSaida"), QStringLiteral("ImMenuHelp")});
+                    {QStringLiteral("ImMenuSaida"), QStringLiteral("ImMenuHelp"), QStringLiteral("ImMenuCalculadora")});
   adjustSize();
   Posiciona(nullptr);
   setVisible(true);

@@ -3,7 +3,8 @@
 // support phones, time clock, messenger, phone book, visit agenda, courses,
 // organizer, credits, help, browser, calculator, switch of user and system
 // information. The screens of other subsystems install what their buttons open
-// (DefineAberturaMenu); the help and the switch of user are the bar's own.
+// (DefineAberturaMenu); the help, the calculator and the switch of user are the
+// bar's own.
 #include <functional>
 
 #include "app/FrameTransparent.h"

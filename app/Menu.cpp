@@ -267,6 +267,7 @@ void TMenuPrincipal::EntradaSenha() {
     MontaSubMenu();
     if (KvTempo) nfcetela::IniciaReenvioNFCe(*KvTempo);
   };
+  frameSenha_->OnEntradaAutomatica = [this] { TempoEntrada->SetEnabled(true); };
   frameSenha_->OnSair = [this](bool PeloUsuario) {
     if (PeloUsuario) EncerraModulo();
     if (KvTempo) KvTempo->DesligaTimers();

@@ -276,6 +276,9 @@ void InstalaTelasDoPrograma() {
   // set), the supermarket till for "Mercado", "Padaria" and "Pet shop".
   DefineAberturaMenu(QStringLiteral("ImMenuCaixa"), [] {
     if (!Variaveis) return;
+    // A till posts under its workstation number and company: both must be set.
+    ExigeNumeroCaixa();
+    ExigeEmpresaPadrao();
     auto* principal = qobject_cast<TMenuPrincipal*>(formPrincipal());
     if (!principal) return;  // the till opens from the main form's menu only
     Variaveis->TipoNegocio = TipoCaixaDaMaquina();
@@ -294,6 +297,8 @@ void InstalaTelasDoPrograma() {
     if (auto* principal = qobject_cast<TMenuPrincipal*>(formPrincipal())) AbreCaixaBalcao(principal->LoginCaixa());
   });
   DefineAberturaMenu(QStringLiteral("ImMenuExpedicao"), [] {
+    ExigeNumeroCaixa();
+    ExigeEmpresaPadrao();
     auto* principal = qobject_cast<TMenuPrincipal*>(formPrincipal());
     AbreExpedicao(principal ? &principal->LoginCaixa() : nullptr);
   });

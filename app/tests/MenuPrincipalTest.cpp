@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 
+#include "common/gui/Calculo.h"
 #include "common/gui/GrTeclado.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "app/FrMenuCaixa.h"
@@ -505,4 +506,64 @@ TEST_F(MenuPrincipalTest, AltAAcionaOAtendimentoDoMenuGourmet) {
   gourmet->ImMenuAtendimento->setEnabled(false);
   altA();
   EXPECT_EQ(cliques, 2);
+}
+
+// The tablet module enters by itself: the user field's first entry starts the
+// countdown, and when it runs out the user the workstation names is logged in;
+// without a configured user the countdown ends with its notice and nobody enters.
+TEST_F(MenuPrincipalTest, TabletEntraSozinhoComOUsuarioDaEstacao) {
+  p_.executa(QStringLiteral("insert into vendedor (id_vendedor,apelido,nome,tipousuario,direitosenha) values "
+                            "(1,'TABLET','Tablet','SUPERVISOR','") +
+             GeraVerificadorSenha(QStringLiteral("certa")) + QStringLiteral("')"));
+  p_.executa(QStringLiteral("update ") + TabelaConfigMaquina + QStringLiteral(" set calimologin=''"));
+  kvtest::GuardaGlobal modulo{Variaveis->NomeModulo};
+  {
+    // Another module never counts down.
+    TMenuPrincipal m;
+    m.Show();
+    ASSERT_NE(m.FrameSenha(), nullptr);
+    m.FrameSenha()->SenhaAcesso->setFocus();
+    m.FrameSenha()->ApelidoAcesso->setFocus();
+    EXPECT_FALSE(m.TempoEntrada->Enabled());
+  }
+  Variaveis->NomeModulo = QStringLiteral("CALIMO");
+  TMenuPrincipal m;
+  m.Show();
+  ASSERT_NE(m.FrameSenha(), nullptr);
+  m.FrameSenha()->SenhaAcesso->setFocus();
+  m.FrameSenha()->ApelidoAcesso->setFocus();
+  EXPECT_TRUE(m.TempoEntrada->Enabled());
+
+  p_.roteiro.responde(QStringLiteral("OK"));
+  m.TempoEntrada->OnTimer(m.TempoEntrada);
+  EXPECT_FALSE(m.TempoEntrada->Enabled());
+  ASSERT_FALSE(p_.roteiro.textos().isEmpty());
+  EXPECT_EQ(p_.roteiro.textos().last(), u"Nome de Usuário virtual não configurado para entrada automática");
+  EXPECT_TRUE(ApelidoLogado.isEmpty());
+
+  p_.executa(QStringLiteral("update ") + TabelaConfigMaquina + QStringLiteral(" set calimologin='tablet'"));
+  m.TempoEntrada->SetEnabled(true);
+  m.TempoEntrada->OnTimer(m.TempoEntrada);
+  EXPECT_EQ(ApelidoLogado, u"TABLET");
+  EXPECT_TRUE(m.MenuErp->isVisible());
+  EXPECT_EQ(modulos(m), (QStringList{"Calimo", "E-commerce"}));
+}
+
+// The icon bar's calculator opens the desk calculator modally.
+TEST_F(MenuPrincipalTest, CalculadoraDaBarraAbreACalculadora) {
+  TMenuPrincipal m;
+  m.Show();
+  entra(m, QStringLiteral("ana"), QStringLiteral("segredo1"));
+  ASSERT_NE(m.SubMenu(), nullptr);
+  TImageGen* botao = m.SubMenu()->ImMenuCalculadora;
+  EXPECT_TRUE(botao->isEnabled());
+  bool abriu = false;
+  p_.roteiro.janela({comoJanela<TCalculadora>([&abriu](TCalculadora* c) {
+                       abriu = true;
+                       EXPECT_TRUE(c->isModal());
+                       c->Close();
+                     })});
+  clica(botao);
+  EXPECT_TRUE(abriu);
+  EXPECT_TRUE(p_.roteiro.falhas().isEmpty()) << p_.roteiro.falhas().join(u'\n').toStdString();
 }

@@ -22,6 +22,7 @@
 #include "db/KvConnect.h"
 #include "db/KvServidorLocal.h"
 #include "db/ManutencaoInicial.h"
+#include "db/UntFuncoesGenericas_Maquina.h"
 #include "db/UntFuncoesSql.h"
 #include "db/gui/KvMySql.h"
 #include "db/tests/PortaTeste.h"
@@ -209,6 +210,21 @@ TEST_F(PartidaPrograma, AberturasInstaladasNaPartida) {
   EXPECT_TRUE(TemJanelaTorpedo());
   // A discarded reservation opens its organizer activity.
   EXPECT_TRUE(TemAnuncioReserva());
+}
+
+// The sales menu's till and dispatch stop, with the notice that says where to set
+// it, on a workstation without a till number: nothing would post under it.
+TEST_F(PartidaPrograma, CaixaEExpedicaoExigemONumeroDoCaixa) {
+  kvtest::GuardaGlobal numero{NumeroMaquina};
+  NumeroMaquina.clear();
+  for (const char* botao : {"ImMenuCaixa", "ImMenuExpedicao"}) {
+    RoteiroDialogos r;
+    r.responde(QStringLiteral("OK"));
+    EXPECT_THROW(ExecutaAberturaMenu(QString::fromLatin1(botao)), EAbort) << botao;
+    ASSERT_FALSE(r.textos().isEmpty()) << botao;
+    EXPECT_TRUE(r.textos().last().contains(QStringLiteral("é obrigatório definir o número do caixa"))) << botao;
+    EXPECT_TRUE(r.janelas().isEmpty()) << botao;
+  }
 }
 
 TEST_F(PartidaPrograma, SemImpressoraOProgramaParaAntesDoBanco) {

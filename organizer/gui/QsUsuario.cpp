@@ -238,7 +238,11 @@ void RestauraUsuarioQuastro() {
   if (TQuastroUsuario* u = UsuarioQuastroAberto()) {
     u->showNormal();
     u->raise();
+    return;
   }
+  // The messenger was not opened at the login: it is off on this workstation.
+  MostraMensagem(ApelidoLogado + QStringLiteral(", o quastro esta desativado verificar configuração local !!!"),
+                 QStringLiteral("Atenção  !!!"), QStringLiteral("OK"), 0, clRed, 0, 0);
 }
 
 void EncerraUsuarioQuastro() {

@@ -64,7 +64,8 @@ QPixmap FotoUsuarioQuastro(const QString& Apelido);
 TQuastroUsuario* UsuarioQuastroAberto();
 // Opens the user window after the login (once), or shows it again.
 void AbreUsuarioQuastro(const AtalhosQuastro& Atalhos);
-// The sub-menu's messenger button: a minimised or hidden window comes back.
+// The sub-menu's messenger button: a minimised or hidden window comes back;
+// without the window (the messenger is off here) the user is told so.
 void RestauraUsuarioQuastro();
 // Closes the user window and every conversation window (the switch of user).
 void EncerraUsuarioQuastro();

@@ -127,3 +127,10 @@ TEST_F(QsUsuarioTest, EnqueteMarcaORemetenteEAlertaOuTrazAConversa) {
 }
 
 }  // namespace
+
+// The icon bar's messenger button tells the user when the messenger is off here.
+TEST_F(QsUsuarioTest, BotaoDoQuastroDesativadoAvisa) {
+  p_.roteiro.responde(QStringLiteral("OK"));
+  RestauraUsuarioQuastro();
+  EXPECT_EQ(p_.roteiro.textos(), QStringList{"ANA, o quastro esta desativado verificar configuração local !!!"});
+}

@@ -1,14 +1,17 @@
 #include "stock/gui/GrUnirVenda.h"
 
+#include <QApplication>
 #include <QHeaderView>
 
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/KvCalendario.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
+#include "db/UntFuncoesGenericas_Maquina.h"
 #include "platform/KvAbort.h"
 #include "platform/KvCor.h"
 #include "platform/KvSysUtils.h"
 #include "stock/EstMovDb_Interno.h"
+#include "stock/EstMovTipos.h"
 
 TNotaFiscalUnica::TNotaFiscalUnica(const SessaoMovimento& Sessao, QWidget* owner)
     : TForm(owner, QStringLiteral("NotaFiscalUnica")), sessao_(Sessao) {
@@ -150,7 +153,18 @@ void TNotaFiscalUnica::BtUnirVendaSigaClick() {
 }
 
 TNotaFiscalUnica* AbreUnirMovimentacao(QWidget*) {
+  // One merge window at a time: an open one comes back to the front.
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* aberta = dynamic_cast<TNotaFiscalUnica*>(w); aberta && aberta->isVisible()) {
+      aberta->showNormal();
+      aberta->raise();
+      aberta->activateWindow();
+      return aberta;
+    }
   SessaoMovimento s = SessaoMovimentoDoPrograma();
+  // The pre-order it makes is numbered under the workstation: the till number is
+  // required, as for the movements (the cloud module has none).
+  if (s.Modulo() != QLatin1String(kModuloNuvem)) ExigeNumeroCaixa();
   auto* f = new TNotaFiscalUnica(s);
   if (s.Sistema() == u"Producao") f->DefineModo(unirvenda::ModoUniao::Producao);
   f->OnClose = [](QObject*, TCloseAction& a) { a = caFree; };

@@ -22,6 +22,8 @@
 #include "stock/tests/EstMovTeste.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "db/UntFuncoesGenericas_Maquina.h"
+#include "platform/KvAbort.h"
 
 namespace kvtest {
 namespace {
@@ -404,6 +406,27 @@ TEST_F(LateraisTelaTest, UnirVendasPelaJanela) {
   EXPECT_EQ(QApplication::activeWindow(), &w);
   teclaEm(w.DbgUnirVenda, Qt::Key_Escape);
   EXPECT_FALSE(w.isVisible());
+}
+
+// "Unir movimentação" from the stock menu: a workstation without a till number is
+// told where to set it and nothing opens; a second call brings the open window up
+// instead of making another.
+TEST_F(LateraisTelaTest, UnirVendasExigeONumeroDoCaixaEAbreUmaVez) {
+  {
+    GuardaGlobal numero{NumeroMaquina};
+    NumeroMaquina.clear();
+    p.roteiro.responde(QStringLiteral("OK"));
+    EXPECT_THROW(AbreUnirMovimentacao(), EAbort);
+    ASSERT_FALSE(p.roteiro.textos().isEmpty());
+    EXPECT_TRUE(p.roteiro.textos().last().contains(QStringLiteral("é obrigatório definir o número do caixa")));
+  }
+  ASSERT_FALSE(NumeroMaquina.isEmpty());
+  TNotaFiscalUnica* primeira = AbreUnirMovimentacao();
+  ASSERT_NE(primeira, nullptr);
+  EXPECT_TRUE(primeira->isVisible());
+  EXPECT_EQ(AbreUnirMovimentacao(), primeira);
+  primeira->Close();
+  QApplication::processEvents();
 }
 
 }  // namespace
