@@ -141,6 +141,26 @@ TEST_F(ExpedicaoTela, ArrastarUmaColunaDaListaCapturaALinha) {
   EXPECT_EQ(p_.roteiro.textos().size(), 1) << p_.roteiro.textos().join("\n").toStdString();
 }
 
+TEST_F(ExpedicaoTela, EnterNaGradeAndaPelasColunasEVoltaAEntrada) {
+  p_.roteiro.janela({comoJanela<TExpedicao>([](TExpedicao* t) { QTest::keyClick(t->DEntrada, Qt::Key_F9); }),
+                     comoJanela<TExpedicao>([](TExpedicao* t) {
+                       ASSERT_EQ(t->Itens.RecordCount(), 5);
+                       t->DbgVenda->setFocus();
+                       t->DbgVenda->SetSelectedIndex(0);
+                       QTest::keyClick(t->DbgVenda, Qt::Key_Return);
+                       EXPECT_EQ(t->DbgVenda->SelectedIndex(), 1);
+                       EXPECT_EQ(t->focusWidget(), t->DbgVenda);
+                       t->DbgVenda->SetSelectedIndex(t->DbgVenda->QuantasColunasVisiveis() - 1);
+                       QTest::keyClick(t->DbgVenda, Qt::Key_Return);
+                       EXPECT_EQ(t->focusWidget(), t->DEntrada);
+                       QTest::keyClick(t->DEntrada, Qt::Key_Escape);
+                     })});
+  p_.roteiro.janela({pressiona("CapturarCaixaSiga")});
+  p_.roteiro.responde("SIM");  // 28
+  TExpedicao tela;
+  ASSERT_TRUE(tela.Executar());
+}
+
 TEST_F(ExpedicaoTela, PainelDeSeriaisEDesistenciaAoSair) {
   p_.executa(
       "insert into vendadet (empresa,numero,codigo,descricao,detalhada,unidade,qtde,precovenda,total,tipo) values "
