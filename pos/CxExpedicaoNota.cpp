@@ -227,14 +227,16 @@ QList<QStringList> LinhasNotaExpedicao42(const TExpedicaoEmCurso& Exp, const QSt
     }
     return l;
   };
-  const auto valor = [](double p, double d, double a) { return p - d + a; };
+  // The net unit price: the line's total (its discount and surcharge already in)
+  // over its quantity, so quantity x unit price gives the line.
+  const auto valor = [](double total, double qtde, double preco) { return recibo::Unitario(total, qtde, preco); };
 
   QList<QStringList> jobs;
   if (!custodia) {
     QList<Linha> linhas;
     double total = 0;
     for (const ItemNota& i : itensDocumento(Exp.EmpresaDoc(), Exp.NumeroExpedicao)) {
-      linhas << Linha{Qtd(i.Qtde), i.Codigo, i.Unidade, i.Descricao, valor(i.PrecoVenda, i.VlDesconto, i.VlAcrescimo)};
+      linhas << Linha{Qtd(i.Qtde), i.Codigo, i.Unidade, i.Descricao, valor(i.Total, i.Qtde, i.PrecoVenda)};
       if (!i.Troca()) total += i.Qtde;
     }
     jobs << parte(true, linhas, total);
@@ -253,7 +255,7 @@ QList<QStringList> LinhasNotaExpedicao42(const TExpedicaoEmCurso& Exp, const QSt
       if (semEntrega && i.Altura <= 0) continue;
       const bool inteiro = i.Altura > 0 && Igual(i.Altura, std::round(i.Altura));
       linhas << Linha{inteiro ? Qtd(i.Altura) : Qtd(i.Qtde), i.Codigo, i.Unidade, i.Descricao,
-                      valor(double(i.PrecoVenda), double(i.VlDesconto), double(i.VlAcrescimo))};
+                      valor(double(i.Total), i.Qtde, double(i.PrecoVenda))};
       if (!i.Troca()) total += i.Qtde;
     }
     jobs << parte(true, linhas, total);
@@ -264,7 +266,7 @@ QList<QStringList> LinhasNotaExpedicao42(const TExpedicaoEmCurso& Exp, const QSt
     for (const ItemExpedicao& i : trabalho) {
       if (!(Menor(i.Altura, i.Qtde) || i.Altura <= 0)) continue;
       linhas << Linha{semDecimais(i.Qtde - i.Altura), i.Codigo, i.Unidade, i.Descricao,
-                      valor(double(i.PrecoVenda), double(i.VlDesconto), double(i.VlAcrescimo))};
+                      valor(double(i.Total), i.Qtde, double(i.PrecoVenda))};
       if (!i.Troca()) total += i.Qtde - i.Altura;
     }
     jobs << parte(false, linhas, total);
@@ -303,7 +305,7 @@ QStringList LinhasNotaExpedicao48(const TExpedicaoEmCurso& Exp, const Confirmaca
   for (const ItemNota& i : itensDocumento(empresa, numero)) {
     l << plano(i.Descricao).left(52);
     l << esq(Qtd(i.Qtde), 5) + QLatin1Char(' ') + esq(plano(i.Codigo), 10) + QLatin1Char(' ') +
-             esq(plano(i.Unidade), 3) + QLatin1Char(' ') + din(i.PrecoVenda - i.VlDesconto) + QStringLiteral("   ") +
+             esq(plano(i.Unidade), 3) + QLatin1Char(' ') + din(recibo::Unitario(i.Total, i.Qtde, i.PrecoVenda)) + QStringLiteral("   ") +
              din(i.Total);
   }
   l << traco;

@@ -302,7 +302,8 @@ bool TCaixaBalcao::FormaAtende(TLoginCaixa& Login, const SessaoCaixa& Sessao) {
   leitor.ModeloLeitor = Estado.Config.ModeloLeitor;
   leitor.PortaLeitor = Estado.Config.PortaLeitor;
   leitor.VelocidadeLeitor = Estado.Config.VelocidadeLeitor;
-  AbreLeitorCaixa(leitor, DEntrada, leitor_);
+  AbreLeitorCaixa(db_->Sessao(), leitor, DEntrada, leitor_,
+                  QStringLiteral("Um outro programa já está usando a porta, ou a mesma não existe!"));
   return true;
 }
 

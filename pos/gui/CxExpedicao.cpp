@@ -355,8 +355,11 @@ void TExpedicao::DEntradaKeyDown(QObject* Sender, int& Key, TShiftState Shift) {
 void TExpedicao::DbgVendaKeyPress(QObject*, QChar& Key) {
   kv::ReiniciaOcioso();
   if (Key == QChar(13)) {
+    // Enter walks the columns; from the last one, back to the entry field.
     Key = QChar();
-    DEntrada->setFocus();
+    const int coluna = DbgVenda->SelectedIndex();
+    if (coluna + 1 < DbgVenda->QuantasColunasVisiveis()) DbgVenda->SetSelectedIndex(coluna + 1);
+    else DEntrada->setFocus();
     return;
   }
   // The grid's cells are not typed into.

@@ -1,6 +1,7 @@
 #include "pos/gui/CxExpedicaoCaptura.h"
 
 #include <QDate>
+#include <QHeaderView>
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
@@ -28,6 +29,10 @@ TExpedicaoCapturar::TExpedicaoCapturar(TExpedicaoEmCurso& Exp, const QString& Su
   connect(CaixaObjeto, &QLineEdit::textEdited, this, kv::protegido([this](const QString&) { CaixaNumero->clear(); }));
   connect(CaixaNome, &QLineEdit::textEdited, this, kv::protegido([this](const QString&) { CaixaObjeto->clear(); }));
   kv::Eventos(DbgCapturarCaixa)->OnDblClick = [this](QObject* s) { CapturarCaixaSigaClick(s); };
+  // Dragging a column of the list by its title takes the row that has the focus.
+  DbgCapturarCaixa->horizontalHeader()->setSectionsMovable(true);
+  connect(DbgCapturarCaixa->horizontalHeader(), &QHeaderView::sectionMoved, this,
+          kv::protegido([this](int, int, int) { CapturarCaixaSigaClick(DbgCapturarCaixa); }));
   CapturarCaixaSiga->OnClick = [this](QObject* s) { CapturarCaixaSigaClick(s); };
   CapturarCaixaSaida->OnClick = [this](QObject*) { Close(); };
   BtCustodia->OnClick = [this](QObject* s) { BtCustodiaClick(s); };

@@ -273,12 +273,8 @@ void InstalaConfirmacaoProduto(EstadoCaixa& Estado) {
   };
 }
 
-bool AbreLeitorCaixa(const EstadoCaixa& Estado, QLineEdit* Entrada, std::unique_ptr<TLeitorSerial>& Leitor) {
-  return AbreLeitorCaixa(SessaoCaixaDoPrograma(), Estado, Entrada, Leitor);
-}
-
 bool AbreLeitorCaixa(const SessaoCaixa& Sessao, const EstadoCaixa& Estado, QLineEdit* Entrada,
-                     std::unique_ptr<TLeitorSerial>& Leitor) {
+                     std::unique_ptr<TLeitorSerial>& Leitor, const QString& Aviso) {
   Leitor.reset();
   const QString usuario = Sessao.Apelido();
   if (Estado.ModeloLeitor.isEmpty() || Estado.PortaLeitor.isEmpty()) return true;
@@ -299,7 +295,9 @@ bool AbreLeitorCaixa(const SessaoCaixa& Sessao, const EstadoCaixa& Estado, QLine
       });
   if (!Leitor->Abre()) {
     Leitor.reset();
-    MostraMensagem(usuario + QStringLiteral(", Um outro programa já está usando a porta, ou a mesma não existe"),
+    MostraMensagem(Aviso.isEmpty()
+                       ? usuario + QStringLiteral(", Um outro programa já está usando a porta, ou a mesma não existe")
+                       : Aviso,
                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
     return false;
   }

@@ -66,10 +66,10 @@ void InstalaConfirmacaoProduto(EstadoCaixa& Estado);
 // Opens the serial reader of Estado's settings on Entrada into Leitor (left empty
 // when no reader is configured): each reading is written into Entrada and Enter
 // pressed there. False, after telling the cashier (the session's user), when its
-// port is missing or busy. Without a session, the program's (the counter).
+// port is missing or busy. The counter tells it in its own plain words (Aviso
+// given); the tills name the cashier.
 bool AbreLeitorCaixa(const SessaoCaixa& Sessao, const EstadoCaixa& Estado, QLineEdit* Entrada,
-                     std::unique_ptr<TLeitorSerial>& Leitor);
-bool AbreLeitorCaixa(const EstadoCaixa& Estado, QLineEdit* Entrada, std::unique_ptr<TLeitorSerial>& Leitor);
+                     std::unique_ptr<TLeitorSerial>& Leitor, const QString& Aviso = {});
 
 // The entry field's own events on a till screen: its key press and key down to
 // the screen's handlers, the idle timers restarted on key up, and entering it

@@ -782,7 +782,7 @@ TEST_F(BalcaoTelaTest, PortaDoLeitorAusenteAvisaUmaVezEOBalcaoFunciona) {
                     fecha()});
   p.roteiro.responde("SIM");
   AbreCaixaBalcao(login);
-  EXPECT_EQ(textos().value(0), "Ana, Um outro programa já está usando a porta, ou a mesma não existe");
+  EXPECT_EQ(textos().value(0), "Um outro programa já está usando a porta, ou a mesma não existe!");
 }
 
 }  // namespace

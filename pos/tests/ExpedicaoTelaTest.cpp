@@ -3,6 +3,8 @@
 // F10, the multiplier, the serial panel, the closing with its question, and
 // leaving with the question that gives the sale back.
 #include <QApplication>
+#include <QHeaderView>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QProcess>
 #include <QTest>
@@ -107,6 +109,56 @@ TEST_F(ExpedicaoTela, CapturaPeloNumeroConfereEFechaCompleta) {
                          "de [122,90] ?",
                          "ana, Este Produto Teve sua quantidade Expedida !!!", "ana, deseja sair deste módulo ?"}));
   EXPECT_EQ(p_.linhas("select serie from venda order by numero"), (QStringList{"OK", "OK"}));
+}
+
+TEST_F(ExpedicaoTela, ArrastarUmaColunaDaListaCapturaALinha) {
+  p_.roteiro.janela({comoJanela<TExpedicao>([](TExpedicao* t) { QTest::keyClick(t->DEntrada, Qt::Key_F9); }),
+                     comoJanela<TExpedicao>([](TExpedicao* t) {
+                       EXPECT_EQ(QApplication::activeModalWidget(), t);
+                       EXPECT_EQ(t->LbMovimento->text(), Venda);
+                       EXPECT_EQ(t->Itens.RecordCount(), 5);
+                       QTest::keyClick(t->DEntrada, Qt::Key_Escape);
+                     })});
+  // The clerk drags the list's first title over the third.
+  p_.roteiro.janela({comoJanela<TExpedicaoCapturar>([](TExpedicaoCapturar* j) {
+    ASSERT_TRUE(j->DbgCapturarCaixa->isVisible());
+    QHeaderView* h = j->DbgCapturarCaixa->horizontalHeader();
+    QWidget* v = h->viewport();
+    const int y = h->height() / 2;
+    const QPoint de(h->sectionViewportPosition(0) + h->sectionSize(0) / 2, y);
+    const QPoint ate(h->sectionViewportPosition(2) + h->sectionSize(2) / 2, y);
+    QTest::mousePress(v, Qt::LeftButton, {}, de);
+    for (int k = 1; k <= 10; ++k) {
+      const QPoint p = de + (ate - de) * k / 10;
+      QMouseEvent m(QEvent::MouseMove, p, v->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(v, &m);
+    }
+    QTest::mouseRelease(v, Qt::LeftButton, {}, ate);
+  })});
+  p_.roteiro.responde("SIM");  // 28: leaving with the dispatch, nothing delivered
+  TExpedicao tela;
+  ASSERT_TRUE(tela.Executar());
+  EXPECT_EQ(p_.roteiro.textos().size(), 1) << p_.roteiro.textos().join("\n").toStdString();
+}
+
+TEST_F(ExpedicaoTela, EnterNaGradeAndaPelasColunasEVoltaAEntrada) {
+  p_.roteiro.janela({comoJanela<TExpedicao>([](TExpedicao* t) { QTest::keyClick(t->DEntrada, Qt::Key_F9); }),
+                     comoJanela<TExpedicao>([](TExpedicao* t) {
+                       ASSERT_EQ(t->Itens.RecordCount(), 5);
+                       t->DbgVenda->setFocus();
+                       t->DbgVenda->SetSelectedIndex(0);
+                       QTest::keyClick(t->DbgVenda, Qt::Key_Return);
+                       EXPECT_EQ(t->DbgVenda->SelectedIndex(), 1);
+                       EXPECT_EQ(t->focusWidget(), t->DbgVenda);
+                       t->DbgVenda->SetSelectedIndex(t->DbgVenda->QuantasColunasVisiveis() - 1);
+                       QTest::keyClick(t->DbgVenda, Qt::Key_Return);
+                       EXPECT_EQ(t->focusWidget(), t->DEntrada);
+                       QTest::keyClick(t->DEntrada, Qt::Key_Escape);
+                     })});
+  p_.roteiro.janela({pressiona("CapturarCaixaSiga")});
+  p_.roteiro.responde("SIM");  // 28
+  TExpedicao tela;
+  ASSERT_TRUE(tela.Executar());
 }
 
 TEST_F(ExpedicaoTela, PainelDeSeriaisEDesistenciaAoSair) {

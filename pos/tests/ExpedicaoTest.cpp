@@ -390,6 +390,9 @@ TEST_F(NotaExpedicaoTest, BematechDe42ColunasComViasEPartes) {
   ASSERT_EQ(jobs.size(), 4);
   EXPECT_EQ(jobs[0], jobs[2]);
   EXPECT_EQ(jobs[1], jobs[3]);
+  // The unit value is the line's total over its quantity: 3 coffees of 77,50
+  // with the line's discount of 5,00 in it.
+  EXPECT_TRUE(jobs[0].contains("3   |00002|UN |..................|   25,83")) << jobs[0].toStdString();
   confereGolden("expedicao_42_entrega", jobs[0]);
   confereGolden("expedicao_42_custodia", jobs[1]);
   // With no copies nothing prints.
@@ -407,6 +410,7 @@ TEST_F(NotaExpedicaoTest, TermicaDe48ColunasPeloDriver) {
   const QList<QStringList>& docs = kv::impressao::TelaGravadora::Documentos();
   ASSERT_EQ(docs.size(), 2);
   EXPECT_EQ(docs[0], docs[1]);
+  EXPECT_TRUE(docs[0].join(QLatin1Char('\n')).contains("|3     00002      UN  25,83   77,50|"));
   confereGolden("expedicao_48", docs[0].join(QLatin1Char('\n')));
 }
 
