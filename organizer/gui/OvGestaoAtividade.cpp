@@ -25,6 +25,7 @@
 #include "finance/UntFuncoesFinanceiro.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvCor.h"
+#include "platform/KvSysUtils.h"
 #include "platform/KvTeclas.h"
 #include "platform/gui/KvControles.h"
 #include "tables/gui/KvAcessoMod.h"
@@ -281,6 +282,7 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
   connect(SigaInclusao, &QAbstractButton::clicked, this,
           kv::protegido([this](bool) { SigaInclusaoClick(SigaInclusao); }));
   IncluirCliente->installEventFilter(this);
+  IncluirValor->installEventFilter(this);
   connect(IncluirProblema, &QComboBox::currentTextChanged, this,
           kv::protegido([this](const QString&) { IncluirProblemaChange(); }));
   connect(IncluirAssunto, &QComboBox::currentTextChanged, this,
@@ -330,6 +332,10 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
       Key = 0;
       PesquisaClienteInclusao(tecla);
     }
+  };
+  // The keypad's decimal key types the comma in the value field.
+  OnKeyPress = [this](QObject*, QChar& Key) {
+    if (IncluirValor->hasFocus()) kv::VirgulaDoTecladoNumerico(Key);
   };
   FormCreate(this);
 }
@@ -1608,6 +1614,11 @@ bool TOrvantaOrganizerGestaoAtividade::eventFilter(QObject* Objeto, QEvent* Even
              Evento->type() == QEvent::MouseButtonPress) {
     kv::protegido([this] { AtividadeClick(); })();
     return true;
+  } else if (Objeto == IncluirValor && Evento->type() == QEvent::FocusOut) {
+    // Leaving the value shows it with thousands and two decimals; a value that is
+    // no number stays as typed, for "Siga" to name it.
+    const NumeroDigitado n = LeNumeroDigitado(IncluirValor->text());
+    if (n.Valido) IncluirValor->setText(FormatFloat(QStringLiteral("#,##0.00"), n.Valor));
   } else if (Objeto == MemoObsAnexo && Evento->type() == QEvent::FocusOut) {
     kv::protegido([this] { gravaObsAnexo(); })();
   } else if (Objeto == DbgAcompanhamento && Evento->type() == QEvent::FocusIn) {

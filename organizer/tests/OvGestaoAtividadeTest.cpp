@@ -935,6 +935,49 @@ TEST_F(OvGestaoAtividadeTest, InclusaoPeloPainel) {
   EXPECT_NE(no(f->TreeAtividade, numero), nullptr);  // the tree is rebuilt with it
 }
 
+// The value of a new activity is read as the shop writes it: "12.50" is refused
+// naming the field and writes nothing; "1.234,5" is shown and stored as such.
+TEST_F(OvGestaoAtividadeTest, ValorDaInclusaoLidoComoDigitado) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  p_.executa("delete from cfblob where nome like 'orvanta%'");
+  p_.executa("insert into cfblob (nome,status) values ('orvantavalorvisivel','T')");
+  p_.executa("delete from icatividade");
+  p_.executa("insert into icatividade (nomeatividade,prazo) values ('Visita',0)");
+  auto* f = abre();
+  kvtest::teclaPeloTeclado(Qt::Key_Insert);
+  ASSERT_TRUE(f->PnInclusao->isVisible());
+  kvtest::digitaPeloTeclado("LOJA NOVA");
+  f->IncluirProblema->setFocus();
+  f->IncluirProblema->setCurrentIndex(f->IncluirProblema->findText("Visita"));
+  f->IncluirDescricaoProblema->setFocus();
+  kvtest::digitaPeloTeclado("Orcar vitrine");
+  f->IncluirResponsavel->setFocus();
+  f->IncluirResponsavel->setCurrentIndex(f->IncluirResponsavel->findText("ANA"));
+  ASSERT_TRUE(f->IncluirValor->isVisible());
+  f->IncluirValor->setFocus();
+  f->IncluirValor->selectAll();
+  kvtest::digitaPeloTeclado("12.50");
+  p_.roteiro.limpa();
+  kvtest::clicaPelaTela(f->SigaInclusao);
+  EXPECT_EQ(p_.roteiro.textos().value(0),
+            "ANA, o campo [Valor] tem o ponto fora do lugar de milhar, digite como 1.234,56 !!!");
+  EXPECT_TRUE(f->PnInclusao->isVisible());
+  EXPECT_TRUE(f->IncluirValor->hasFocus());
+  EXPECT_EQ(f->IncluirValor->text(), "12.50");
+  EXPECT_EQ(p_.valor("select count(*) from atendcli where problema='Orcar vitrine'"), "0");
+  // The keypad's decimal key types the comma; leaving the field formats it.
+  f->IncluirValor->selectAll();
+  kvtest::digitaPeloTeclado("1.234");
+  QTest::keyClick(f->IncluirValor, Qt::Key_Period, Qt::KeypadModifier);
+  kvtest::digitaPeloTeclado("5");
+  EXPECT_EQ(f->IncluirValor->text(), "1.234,5");
+  kvtest::teclaPeloTeclado(Qt::Key_Tab);
+  EXPECT_EQ(f->IncluirValor->text(), "1.234,50");
+  kvtest::clicaPelaTela(f->SigaInclusao);
+  EXPECT_FALSE(f->PnInclusao->isVisible());
+  EXPECT_EQ(p_.valor("select total from atendcli where problema='Orcar vitrine'"), "1234.5000");
+}
+
 // Leaving the customer of a new activity tells the debts written off to lost
 // funds of that customer only; the panel stays open on the field.
 TEST_F(OvGestaoAtividadeTest, ClienteComFundosPerdidosAvisaNaInclusao) {
