@@ -333,9 +333,16 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
       PesquisaClienteInclusao(tecla);
     }
   };
-  // The keypad's decimal key types the comma in the value field.
+  // The keypad's decimal key types the comma in the value field; Enter walks the
+  // inclusion in the order it is typed, past the fields the settings hide.
   OnKeyPress = [this](QObject*, QChar& Key) {
     if (IncluirValor->hasFocus()) kv::VirgulaDoTecladoNumerico(Key);
+    if (Key != QChar(13)) return;
+    if (QWidget* proximo = proximoPeloEnter(QApplication::focusWidget())) {
+      if (proximo == IncluirAcompanhamentoNome) PgDistribuir->setCurrentWidget(PgNome);
+      proximo->setFocus(Qt::TabFocusReason);
+      Key = QChar();
+    }
   };
   FormCreate(this);
 }
@@ -460,6 +467,29 @@ CamposFiltro TOrvantaOrganizerGestaoAtividade::LeCamposFiltro() const {
   c.InicioAlerta = Inicioalerta->text();
   c.FimAlerta = FimAlerta->text();
   return c;
+}
+
+QWidget* TOrvantaOrganizerGestaoAtividade::proximoPeloEnter(QWidget* Atual) const {
+  if (!Atual) return nullptr;
+  const auto em = [Atual](QWidget* w) { return Atual == w || w->isAncestorOf(Atual); };
+  const auto visivel = [](QWidget* Painel, QWidget* Campo, QWidget* Senao) {
+    return Painel->isVisibleTo(Painel->parentWidget()) && Campo->isEnabled() ? Campo : Senao;
+  };
+  if (PnInclusao->isVisible()) {
+    if (em(IncluirCliente)) return IncluirProblema;
+    if (em(IncluirProblema)) return visivel(PnIncluirAssunto, IncluirAssunto, IncluirDescricaoProblema);
+    if (em(IncluirPrioridade)) return visivel(PnIncluirContato, IncluirContato, IncluirResponsavel);
+    if (em(IncluirContato)) return IncluirResponsavel;
+    if (em(IncluirResponsavel)) return IncluirAcompanhamentoNome;
+    if (em(IncluirAssunto)) return IncluirDescricaoProblema;
+    if (em(IncluirValor))
+      return IncluirSistema->isVisibleTo(PnInclusao) ? static_cast<QWidget*>(IncluirSistema)
+                                                      : visivel(PnIncluirPrazo, IncluirPrazo, IncluirDescricaoProblema);
+    if (em(IncluirSistema)) return IncluirVersao;
+    if (em(IncluirVersao)) return IncluirDescricaoProblema;
+  }
+  if (PgEsquerdo->isVisible() && em(DbCliente)) return DbProblema;
+  return nullptr;
 }
 
 void TOrvantaOrganizerGestaoAtividade::centraliza(QWidget* Painel) {

@@ -978,6 +978,35 @@ TEST_F(OvGestaoAtividadeTest, ValorDaInclusaoLidoComoDigitado) {
   EXPECT_EQ(p_.valor("select total from atendcli where problema='Orcar vitrine'"), "1234.5000");
 }
 
+// Enter walks a new activity in the order it is typed, past the hidden fields.
+TEST_F(OvGestaoAtividadeTest, EnterPercorreAInclusao) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  p_.executa("delete from cfblob where nome like 'orvanta%'");
+  p_.executa("insert into cfblob (nome,status) values ('orvantacontatovisivel','T'),('orvantaprioridadevisivel','T'),"
+             "('orvantavalorvisivel','T'),('orvantaprazovisivel','T')");
+  auto* f = abre();
+  kvtest::teclaPeloTeclado(Qt::Key_Insert);
+  ASSERT_TRUE(f->IncluirCliente->hasFocus());
+  kvtest::digitaPeloTeclado("LOJA NOVA");
+  const auto enter = [](QWidget* de, QWidget* para) {
+    de->setFocus();
+    kvtest::teclaPeloTeclado(Qt::Key_Return);
+    EXPECT_TRUE(para->hasFocus()) << de->objectName().toStdString() << " -> "
+                                  << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                                                  : "");
+  };
+  enter(f->IncluirCliente, f->IncluirProblema);
+  enter(f->IncluirProblema, f->IncluirDescricaoProblema);  // the subject is hidden
+  enter(f->IncluirPrioridade, f->IncluirContato);
+  enter(f->IncluirContato, f->IncluirResponsavel);
+  f->PgDistribuir->setCurrentWidget(f->PgSetor);
+  enter(f->IncluirResponsavel, f->IncluirAcompanhamentoNome);
+  EXPECT_EQ(f->PgDistribuir->currentWidget(), f->PgNome);
+  enter(f->IncluirValor, f->IncluirPrazo);  // the system is hidden
+  EXPECT_TRUE(p_.roteiro.textos().isEmpty()) << p_.roteiro.textos().join(u'|').toStdString();
+  EXPECT_TRUE(f->PnInclusao->isVisible());
+}
+
 // Leaving the customer of a new activity tells the debts written off to lost
 // funds of that customer only; the panel stays open on the field.
 TEST_F(OvGestaoAtividadeTest, ClienteComFundosPerdidosAvisaNaInclusao) {
