@@ -365,7 +365,7 @@ void TOrvantaOrganizerGestaoAtividade::FormCreate(QObject*) {
   FtPrioridade->setCurrentIndex(-1);
   IncluirPrioridade->addItems(l.Prioridades);
   IncluirResponsavel->addItems(l.Usuarios);
-  IncluirProblema->addItems(l.Atividades);
+  IncluirProblema->addItems(l.AtividadesVisiveis);
   IncluirAssunto->addItems(l.Assuntos);
   for (QComboBox* c : {IncluirProblema, IncluirAssunto}) {
     c->setInsertPolicy(QComboBox::NoInsert);
@@ -1716,12 +1716,12 @@ void TOrvantaOrganizerGestaoAtividade::AtividadeClick() {
   }
   AbreProcedimentosModal();
   // The kinds may have changed: the lists of activity names again.
-  const QStringList atividades = CarregaListasOrganizador(kvrede::rede(), ApelidoLogado).Atividades;
+  const ListasOrganizador listas = CarregaListasOrganizador(kvrede::rede(), ApelidoLogado);
   for (QComboBox* c : {FtResumoProblema, IncluirProblema}) {
     const QString antes = c->currentText();
     QSignalBlocker b(c);
     c->clear();
-    c->addItems(atividades);
+    c->addItems(c == IncluirProblema ? listas.AtividadesVisiveis : listas.Atividades);
     c->setCurrentIndex(c->findText(antes));
   }
 }

@@ -820,6 +820,12 @@ TEST_F(OvGestaoAtividadeTest, FigurasDePesquisaDaAtividade) {
   EXPECT_EQ(f->DbResumoProblema->text(), "Instalação");
   kvtest::clicaPelaTela(f->BtSalvar);
   EXPECT_EQ(p_.valor("select resumoproblema from atendcli where recno=1"), "Instalação");
+  // A new activity is offered the visible kinds only; the filter still finds every kind.
+  kvtest::clicaPelaTela(f->Incluir);
+  ASSERT_TRUE(f->PnInclusao->isVisible());
+  EXPECT_EQ(f->IncluirProblema->findText("Oculta"), -1);
+  EXPECT_NE(f->IncluirProblema->findText("Instalação"), -1);
+  EXPECT_NE(f->FtResumoProblema->findText("Oculta"), -1);
 }
 
 // The labels open the priority and subject tables by their rights; after the
