@@ -488,6 +488,7 @@ QWidget* TOrvantaOrganizerGestaoAtividade::proximoPeloEnter(QWidget* Atual) cons
     if (em(IncluirSistema)) return IncluirVersao;
     if (em(IncluirVersao)) return IncluirDescricaoProblema;
   }
+  if (PnNovoAndamento->isVisible() && em(CbResponsavel)) return MemoAndamento;
   if (PgEsquerdo->isVisible() && em(DbCliente)) return DbProblema;
   return nullptr;
 }

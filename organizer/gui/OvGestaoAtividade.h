@@ -42,7 +42,8 @@ public:
   void MontaTree();
   void TreeAtividadeChange();
   void TreeAtividadeEnter();
-  // Where Enter takes the focus from a field of the inclusion or the first page;
+  // Where Enter takes the focus from a field of the inclusion, the forward panel
+  // or the first page;
   // nullptr: to the next field in tab order.
   QWidget* proximoPeloEnter(QWidget* Atual) const;
   void DbgAcompanhamentoEnter();

@@ -1153,7 +1153,9 @@ TEST_F(OvGestaoAtividadeTest, ResponsabilizarEAcompanhamentoPeloPainel) {
   kvtest::clicaPelaTela(f->SigaNovoAndamento);
   EXPECT_EQ(p_.roteiro.textos().value(0), "ANA, defina o Responsável !!!");
   f->CbResponsavel->setCurrentText("CHEFE");
-  f->MemoAndamento->setFocus();
+  f->CbResponsavel->setFocus();
+  kvtest::teclaPeloTeclado(Qt::Key_Return);  // Enter goes on to the remark
+  EXPECT_TRUE(f->MemoAndamento->hasFocus());
   QTest::keyClicks(f->MemoAndamento, "Passo para voce");
   kvtest::clicaPelaTela(f->SigaNovoAndamento);
   EXPECT_FALSE(f->PnNovoAndamento->isVisible());
