@@ -4,6 +4,7 @@
 #include <QVariant>
 
 #include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -62,6 +63,12 @@ RecusaOrganizador ChecaInclusao(const InclusaoAtividade& I, const PaineisInclusa
   if (P.Prazo && prazoSqlOrganizador(I.Prazo).isNull())
     return {Apelido + QStringLiteral(" a data do Prazo está Incorreta, por favor Verifique."),
             QStringLiteral("IncluirPrazo")};
+  // The value is read as the shop writes it: "12.50" is refused naming the field,
+  // never stored as 1.250,00; a blank value is no value.
+  if (P.Valor && !vazio(I.Valor)) {
+    const NumeroDigitado n = LeNumeroDigitado(I.Valor);
+    if (!n.Valido) return {TextoNumeroRecusado(Apelido, QStringLiteral("Valor"), n), QStringLiteral("IncluirValor")};
+  }
   if (vazio(I.Descricao))
     return recusa(", Descrição da Atividade não pode ficar em branco !!!", "IncluirDescricaoProblema");
   if (vazio(I.Responsavel))
@@ -155,12 +162,8 @@ QStringList SeguidoresDosSetores(TZConnection* Rede, const QStringList& Setores,
 }
 
 double ValorInclusao(const QString& Valor) {
-  QString t = Valor.trimmed();
-  t.remove(u'.');
-  t.replace(u',', u'.');
-  bool ok = false;
-  const double v = t.toDouble(&ok);
-  return ok ? v : 0;
+  const NumeroDigitado n = LeNumeroDigitado(Valor);
+  return n.Valido ? n.Valor : 0;
 }
 
 namespace {

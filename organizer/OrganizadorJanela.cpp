@@ -19,13 +19,17 @@ ListasOrganizador CarregaListasOrganizador(TZConnection* Rede, const QString& Ap
     l.Usuarios << c.value(0);
   }
   if (!Apelido.isEmpty() && !l.Usuarios.contains(Apelido)) l.Usuarios << Apelido;
-  for (const QStringList& c : LinhasOrganizador(Rede, QStringLiteral("select nomeatividade from icatividade")))
+  for (const QStringList& c :
+       LinhasOrganizador(Rede, QStringLiteral("select nomeatividade,visivel is null or visivel<>'N' from icatividade"))) {
     l.Atividades << PrimeiraMaiuscula(c.value(0));
+    if (c.value(1) == u"1") l.AtividadesVisiveis << PrimeiraMaiuscula(c.value(0));
+  }
   for (const QStringList& c : LinhasOrganizador(Rede, QStringLiteral("select assunto from assunto")))
     l.Assuntos << c.value(0);
   for (const QStringList& c : LinhasOrganizador(Rede, QStringLiteral("select prioridade from priori")))
     l.Prioridades << c.value(0);
   l.Atividades.sort(Qt::CaseInsensitive);
+  l.AtividadesVisiveis.sort(Qt::CaseInsensitive);
   l.Assuntos.sort(Qt::CaseInsensitive);
   return l;
 }

@@ -13,6 +13,7 @@ struct ListasOrganizador {
   QStringList Usuarios;      // for responsible and followers; the logged user always there
   QStringList Setores;       // in the order their first user comes
   QStringList Atividades;    // icatividade names through PrimeiraMaiuscula, sorted
+  QStringList AtividadesVisiveis;  // the same without the kinds marked not offered ("N"), for a new activity
   QStringList Assuntos;      // sorted
   QStringList Prioridades;   // as stored
 };

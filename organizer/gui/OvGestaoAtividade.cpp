@@ -25,6 +25,7 @@
 #include "finance/UntFuncoesFinanceiro.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvCor.h"
+#include "platform/KvSysUtils.h"
 #include "platform/KvTeclas.h"
 #include "platform/gui/KvControles.h"
 #include "tables/gui/KvAcessoMod.h"
@@ -281,6 +282,7 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
   connect(SigaInclusao, &QAbstractButton::clicked, this,
           kv::protegido([this](bool) { SigaInclusaoClick(SigaInclusao); }));
   IncluirCliente->installEventFilter(this);
+  IncluirValor->installEventFilter(this);
   connect(IncluirProblema, &QComboBox::currentTextChanged, this,
           kv::protegido([this](const QString&) { IncluirProblemaChange(); }));
   connect(IncluirAssunto, &QComboBox::currentTextChanged, this,
@@ -331,6 +333,17 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
       PesquisaClienteInclusao(tecla);
     }
   };
+  // The keypad's decimal key types the comma in the value field; Enter walks the
+  // inclusion in the order it is typed, past the fields the settings hide.
+  OnKeyPress = [this](QObject*, QChar& Key) {
+    if (IncluirValor->hasFocus()) kv::VirgulaDoTecladoNumerico(Key);
+    if (Key != QChar(13)) return;
+    if (QWidget* proximo = proximoPeloEnter(QApplication::focusWidget())) {
+      if (proximo == IncluirAcompanhamentoNome) PgDistribuir->setCurrentWidget(PgNome);
+      proximo->setFocus(Qt::TabFocusReason);
+      Key = QChar();
+    }
+  };
   FormCreate(this);
 }
 
@@ -352,7 +365,7 @@ void TOrvantaOrganizerGestaoAtividade::FormCreate(QObject*) {
   FtPrioridade->setCurrentIndex(-1);
   IncluirPrioridade->addItems(l.Prioridades);
   IncluirResponsavel->addItems(l.Usuarios);
-  IncluirProblema->addItems(l.Atividades);
+  IncluirProblema->addItems(l.AtividadesVisiveis);
   IncluirAssunto->addItems(l.Assuntos);
   for (QComboBox* c : {IncluirProblema, IncluirAssunto}) {
     c->setInsertPolicy(QComboBox::NoInsert);
@@ -454,6 +467,30 @@ CamposFiltro TOrvantaOrganizerGestaoAtividade::LeCamposFiltro() const {
   c.InicioAlerta = Inicioalerta->text();
   c.FimAlerta = FimAlerta->text();
   return c;
+}
+
+QWidget* TOrvantaOrganizerGestaoAtividade::proximoPeloEnter(QWidget* Atual) const {
+  if (!Atual) return nullptr;
+  const auto em = [Atual](QWidget* w) { return Atual == w || w->isAncestorOf(Atual); };
+  const auto visivel = [](QWidget* Painel, QWidget* Campo, QWidget* Senao) {
+    return Painel->isVisibleTo(Painel->parentWidget()) && Campo->isEnabled() ? Campo : Senao;
+  };
+  if (PnInclusao->isVisible()) {
+    if (em(IncluirCliente)) return IncluirProblema;
+    if (em(IncluirProblema)) return visivel(PnIncluirAssunto, IncluirAssunto, IncluirDescricaoProblema);
+    if (em(IncluirPrioridade)) return visivel(PnIncluirContato, IncluirContato, IncluirResponsavel);
+    if (em(IncluirContato)) return IncluirResponsavel;
+    if (em(IncluirResponsavel)) return IncluirAcompanhamentoNome;
+    if (em(IncluirAssunto)) return IncluirDescricaoProblema;
+    if (em(IncluirValor))
+      return IncluirSistema->isVisibleTo(PnInclusao) ? static_cast<QWidget*>(IncluirSistema)
+                                                      : visivel(PnIncluirPrazo, IncluirPrazo, IncluirDescricaoProblema);
+    if (em(IncluirSistema)) return IncluirVersao;
+    if (em(IncluirVersao)) return IncluirDescricaoProblema;
+  }
+  if (PnNovoAndamento->isVisible() && em(CbResponsavel)) return MemoAndamento;
+  if (PgEsquerdo->isVisible() && em(DbCliente)) return DbProblema;
+  return nullptr;
 }
 
 void TOrvantaOrganizerGestaoAtividade::centraliza(QWidget* Painel) {
@@ -1608,6 +1645,11 @@ bool TOrvantaOrganizerGestaoAtividade::eventFilter(QObject* Objeto, QEvent* Even
              Evento->type() == QEvent::MouseButtonPress) {
     kv::protegido([this] { AtividadeClick(); })();
     return true;
+  } else if (Objeto == IncluirValor && Evento->type() == QEvent::FocusOut) {
+    // Leaving the value shows it with thousands and two decimals; a value that is
+    // no number stays as typed, for "Siga" to name it.
+    const NumeroDigitado n = LeNumeroDigitado(IncluirValor->text());
+    if (n.Valido) IncluirValor->setText(FormatFloat(QStringLiteral("#,##0.00"), n.Valor));
   } else if (Objeto == MemoObsAnexo && Evento->type() == QEvent::FocusOut) {
     kv::protegido([this] { gravaObsAnexo(); })();
   } else if (Objeto == DbgAcompanhamento && Evento->type() == QEvent::FocusIn) {
@@ -1675,12 +1717,12 @@ void TOrvantaOrganizerGestaoAtividade::AtividadeClick() {
   }
   AbreProcedimentosModal();
   // The kinds may have changed: the lists of activity names again.
-  const QStringList atividades = CarregaListasOrganizador(kvrede::rede(), ApelidoLogado).Atividades;
+  const ListasOrganizador listas = CarregaListasOrganizador(kvrede::rede(), ApelidoLogado);
   for (QComboBox* c : {FtResumoProblema, IncluirProblema}) {
     const QString antes = c->currentText();
     QSignalBlocker b(c);
     c->clear();
-    c->addItems(atividades);
+    c->addItems(c == IncluirProblema ? listas.AtividadesVisiveis : listas.Atividades);
     c->setCurrentIndex(c->findText(antes));
   }
 }

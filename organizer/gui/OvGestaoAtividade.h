@@ -42,6 +42,10 @@ public:
   void MontaTree();
   void TreeAtividadeChange();
   void TreeAtividadeEnter();
+  // Where Enter takes the focus from a field of the inclusion, the forward panel
+  // or the first page;
+  // nullptr: to the next field in tab order.
+  QWidget* proximoPeloEnter(QWidget* Atual) const;
   void DbgAcompanhamentoEnter();
   void DbgAcompanhamentoTitleClick(int Coluna);
   void DbgAcompanhamentoDblClick();

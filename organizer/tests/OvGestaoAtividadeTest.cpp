@@ -820,6 +820,12 @@ TEST_F(OvGestaoAtividadeTest, FigurasDePesquisaDaAtividade) {
   EXPECT_EQ(f->DbResumoProblema->text(), "Instalação");
   kvtest::clicaPelaTela(f->BtSalvar);
   EXPECT_EQ(p_.valor("select resumoproblema from atendcli where recno=1"), "Instalação");
+  // A new activity is offered the visible kinds only; the filter still finds every kind.
+  kvtest::clicaPelaTela(f->Incluir);
+  ASSERT_TRUE(f->PnInclusao->isVisible());
+  EXPECT_EQ(f->IncluirProblema->findText("Oculta"), -1);
+  EXPECT_NE(f->IncluirProblema->findText("Instalação"), -1);
+  EXPECT_NE(f->FtResumoProblema->findText("Oculta"), -1);
 }
 
 // The labels open the priority and subject tables by their rights; after the
@@ -933,6 +939,78 @@ TEST_F(OvGestaoAtividadeTest, InclusaoPeloPainel) {
                      "fim=inicio"),
             "1");
   EXPECT_NE(no(f->TreeAtividade, numero), nullptr);  // the tree is rebuilt with it
+}
+
+// The value of a new activity is read as the shop writes it: "12.50" is refused
+// naming the field and writes nothing; "1.234,5" is shown and stored as such.
+TEST_F(OvGestaoAtividadeTest, ValorDaInclusaoLidoComoDigitado) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  p_.executa("delete from cfblob where nome like 'orvanta%'");
+  p_.executa("insert into cfblob (nome,status) values ('orvantavalorvisivel','T')");
+  p_.executa("delete from icatividade");
+  p_.executa("insert into icatividade (nomeatividade,prazo) values ('Visita',0)");
+  auto* f = abre();
+  kvtest::teclaPeloTeclado(Qt::Key_Insert);
+  ASSERT_TRUE(f->PnInclusao->isVisible());
+  kvtest::digitaPeloTeclado("LOJA NOVA");
+  f->IncluirProblema->setFocus();
+  f->IncluirProblema->setCurrentIndex(f->IncluirProblema->findText("Visita"));
+  f->IncluirDescricaoProblema->setFocus();
+  kvtest::digitaPeloTeclado("Orcar vitrine");
+  f->IncluirResponsavel->setFocus();
+  f->IncluirResponsavel->setCurrentIndex(f->IncluirResponsavel->findText("ANA"));
+  ASSERT_TRUE(f->IncluirValor->isVisible());
+  f->IncluirValor->setFocus();
+  f->IncluirValor->selectAll();
+  kvtest::digitaPeloTeclado("12.50");
+  p_.roteiro.limpa();
+  kvtest::clicaPelaTela(f->SigaInclusao);
+  EXPECT_EQ(p_.roteiro.textos().value(0),
+            "ANA, o campo [Valor] tem o ponto fora do lugar de milhar, digite como 1.234,56 !!!");
+  EXPECT_TRUE(f->PnInclusao->isVisible());
+  EXPECT_TRUE(f->IncluirValor->hasFocus());
+  EXPECT_EQ(f->IncluirValor->text(), "12.50");
+  EXPECT_EQ(p_.valor("select count(*) from atendcli where problema='Orcar vitrine'"), "0");
+  // The keypad's decimal key types the comma; leaving the field formats it.
+  f->IncluirValor->selectAll();
+  kvtest::digitaPeloTeclado("1.234");
+  QTest::keyClick(f->IncluirValor, Qt::Key_Period, Qt::KeypadModifier);
+  kvtest::digitaPeloTeclado("5");
+  EXPECT_EQ(f->IncluirValor->text(), "1.234,5");
+  kvtest::teclaPeloTeclado(Qt::Key_Tab);
+  EXPECT_EQ(f->IncluirValor->text(), "1.234,50");
+  kvtest::clicaPelaTela(f->SigaInclusao);
+  EXPECT_FALSE(f->PnInclusao->isVisible());
+  EXPECT_EQ(p_.valor("select total from atendcli where problema='Orcar vitrine'"), "1234.5000");
+}
+
+// Enter walks a new activity in the order it is typed, past the hidden fields.
+TEST_F(OvGestaoAtividadeTest, EnterPercorreAInclusao) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  p_.executa("delete from cfblob where nome like 'orvanta%'");
+  p_.executa("insert into cfblob (nome,status) values ('orvantacontatovisivel','T'),('orvantaprioridadevisivel','T'),"
+             "('orvantavalorvisivel','T'),('orvantaprazovisivel','T')");
+  auto* f = abre();
+  kvtest::teclaPeloTeclado(Qt::Key_Insert);
+  ASSERT_TRUE(f->IncluirCliente->hasFocus());
+  kvtest::digitaPeloTeclado("LOJA NOVA");
+  const auto enter = [](QWidget* de, QWidget* para) {
+    de->setFocus();
+    kvtest::teclaPeloTeclado(Qt::Key_Return);
+    EXPECT_TRUE(para->hasFocus()) << de->objectName().toStdString() << " -> "
+                                  << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                                                  : "");
+  };
+  enter(f->IncluirCliente, f->IncluirProblema);
+  enter(f->IncluirProblema, f->IncluirDescricaoProblema);  // the subject is hidden
+  enter(f->IncluirPrioridade, f->IncluirContato);
+  enter(f->IncluirContato, f->IncluirResponsavel);
+  f->PgDistribuir->setCurrentWidget(f->PgSetor);
+  enter(f->IncluirResponsavel, f->IncluirAcompanhamentoNome);
+  EXPECT_EQ(f->PgDistribuir->currentWidget(), f->PgNome);
+  enter(f->IncluirValor, f->IncluirPrazo);  // the system is hidden
+  EXPECT_TRUE(p_.roteiro.textos().isEmpty()) << p_.roteiro.textos().join(u'|').toStdString();
+  EXPECT_TRUE(f->PnInclusao->isVisible());
 }
 
 // Leaving the customer of a new activity tells the debts written off to lost
@@ -1075,7 +1153,9 @@ TEST_F(OvGestaoAtividadeTest, ResponsabilizarEAcompanhamentoPeloPainel) {
   kvtest::clicaPelaTela(f->SigaNovoAndamento);
   EXPECT_EQ(p_.roteiro.textos().value(0), "ANA, defina o Responsável !!!");
   f->CbResponsavel->setCurrentText("CHEFE");
-  f->MemoAndamento->setFocus();
+  f->CbResponsavel->setFocus();
+  kvtest::teclaPeloTeclado(Qt::Key_Return);  // Enter goes on to the remark
+  EXPECT_TRUE(f->MemoAndamento->hasFocus());
   QTest::keyClicks(f->MemoAndamento, "Passo para voce");
   kvtest::clicaPelaTela(f->SigaNovoAndamento);
   EXPECT_FALSE(f->PnNovoAndamento->isVisible());
