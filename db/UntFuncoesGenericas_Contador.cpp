@@ -97,9 +97,11 @@ const TipoDocumento Contrato{"", "ContratoPelimar", nullptr, 0, Regra::Nenhuma, 
 // Draws given up after this many stored duplicates in a row.
 constexpr int LimiteDuplicados = 1000;
 
-// The counter after one step, as an SQL expression over its column.
+// The counter after one step, as an SQL expression over its column; a counter
+// left below zero starts again from 1 (its step would otherwise go through the
+// server's unsigned LAST_INSERT_ID and come back beyond the column).
 QString avanca(const QString& coluna, Regra regra, bool zeroReinicia) {
-  const QString n = QStringLiteral("(coalesce(%1,0)+1)").arg(coluna);
+  const QString n = QStringLiteral("(greatest(coalesce(%1,0),0)+1)").arg(coluna);
   qint64 limite = 0;
   switch (regra) {
     case Regra::R5:
