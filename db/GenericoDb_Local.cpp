@@ -28,7 +28,7 @@ void TGenericoDb::CriaLocMaqItBalcao(QObject*, TZConnection* Conexao) {
   DefineCampo("Maquina", "varchar", "2");
   DefineCampo("Codigo", "varchar", "11");
   DefineCampo("CodigoFornecedor", "varchar", "22");
-  DefineCampo("Descricao", "varchar", "70");
+  DefineCampo("Descricao", "varchar", "80");
   DefineCampo("PrecoVenda", "double", "16,4");
   DefineCampo("ICMS", "double", "16,4");
   DefineCampo("SitTrib", "varchar", "4");
@@ -159,7 +159,7 @@ void TGenericoDb::CriaLocMaqItPet(QObject*, TZConnection* Conexao) {
   DefineCampo("Maquina", "varchar", "2");
   DefineCampo("Codigo", "varchar", "11");
   DefineCampo("CodigoFornecedor", "varchar", "22");
-  DefineCampo("Descricao", "varchar", "70");
+  DefineCampo("Descricao", "varchar", "80");
   DefineCampo("PrecoVenda", "double", "16,4");
   DefineCampo("ICMS", "double", "16,4");
   DefineCampo("SitTrib", "varchar", "4");

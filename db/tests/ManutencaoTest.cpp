@@ -188,7 +188,7 @@ TEST_F(ManutencaoTest, TabelasDeTrabalhoGuardamODocumentoEmAndamento) {
             (QStringList{"1|Arroz|20|-", "2|Feijão|9.5|-"}));
   EXPECT_EQ(p_.valor("select column_type from information_schema.columns where table_schema=database() and "
                      "table_name='itbalcaoa0' and column_name='descricao'"),
-            "varchar(70)");
+            "varchar(80)");
   EXPECT_EQ(p_.linhas("select cliente,vendedor,concat(cast(pagamento1 as double)) from cfbalcaoa0"),
             QStringList{"Maria|Bia|29.5"});
   EXPECT_EQ(p_.linhas("select codigo,descricao from itpeta0"), QStringList{"7|Ração"});
