@@ -4,6 +4,7 @@
 
 #include <mysql.h>
 
+#include <QElapsedTimer>
 #include <QThread>
 #include <atomic>
 
@@ -167,6 +168,7 @@ TEST_F(LancamentoTest, DeadlockRealDoServidor) {
   amb.executa(QStringLiteral("insert into %1.saldo values ").arg(amb.banco()) + valores);
   std::atomic<bool> primeiraTomada{false}, outraTomou{false};
   std::atomic<int> erroOutra{0};
+  std::atomic<qint64> esperou{0};
   // The posting's connection, whose wait for row 2 the other workstation watches.
   const QString lancamento = PegaValorSql(QStringLiteral("select connection_id()"), &KvDb->Rede);
   ASSERT_FALSE(lancamento.isEmpty());
@@ -183,7 +185,12 @@ TEST_F(LancamentoTest, DeadlockRealDoServidor) {
     const QString espera = QStringLiteral("select count(*) from information_schema.innodb_trx where "
                                           "trx_mysql_thread_id=%1 and trx_state='LOCK WAIT'")
                                .arg(lancamento);
-    for (int i = 0; i < 15000 && kvtest::valorSql(olho, espera) == u"0"; ++i) QThread::msleep(2);
+    // By the clock, not by a count of looks: on a busy server each look is slower.
+    // A look that fails (busy server) looks again instead of ending the wait.
+    QElapsedTimer relogio;
+    relogio.start();
+    while (relogio.elapsed() < 40000 && kvtest::valorSql(olho, espera) != u"1") QThread::msleep(2);
+    esperou = relogio.elapsed();
     mysql_close(olho);
     try {
       c.ExecuteDirect(QStringLiteral("update saldo set v=v+1 where id=1"));
@@ -204,8 +211,8 @@ TEST_F(LancamentoTest, DeadlockRealDoServidor) {
   });
   outra->wait();
   delete outra;
-  EXPECT_EQ(erroOutra.load(), 0);
-  EXPECT_EQ(tentativas, 2);
+  EXPECT_EQ(erroOutra.load(), 0) << "a outra estação esperou " << esperou.load() << " ms";
+  EXPECT_EQ(tentativas, 2) << "a outra estação esperou " << esperou.load() << " ms";
   EXPECT_EQ(amb.valor(QStringLiteral("select concat(v) from saldo where id=1")), QStringLiteral("2"));
   EXPECT_EQ(amb.valor(QStringLiteral("select concat(v) from saldo where id=2")), QStringLiteral("2"));
 }

@@ -232,7 +232,7 @@ TEST_F(IntercambioTest, FilialDeNomeLongoEnviaSuasLinhasComUmAvisoPorPasso) {
                 "('Loja Cen','Beto','Beto')");
   roda(filial_, "insert into caixa (empresa,dataemissao,valor) values ('Loja Centro','2026-01-02',1)");
   QStringList alertas;
-  const Pacote p = MontaPacoteFilial(*filialCon_, 11, QStringLiteral("LOJA CENTRO"), janeiro_, hoje_,
+  const Pacote p = MontaPacoteFilial(*filialCon_, 13, QStringLiteral("LOJA CENTRO"), janeiro_, hoje_,
                                      pasta_.filePath(QStringLiteral("enviar")), {},
                                      [&](const QString& t) { alertas << t; });
   EXPECT_EQ(QFileInfo(p.Zip).fileName(), QStringLiteral("Loja Cen.zip"));  // the package keeps its 8 characters
@@ -247,7 +247,7 @@ TEST_F(IntercambioTest, FilialDeNomeLongoEnviaSuasLinhasComUmAvisoPorPasso) {
                                   "Preparando Produtos Vendidos para Enviar para Matriz",
                                   "Preparando Serviços para Enviar para Matriz", "Comprimindo Arquivos"}));
   const QString recebido = viaFtp(p.Zip, pasta_.filePath(QStringLiteral("recebido")));
-  IncorporaFilial(*matrizCon_, 12, QStringLiteral("Loja Centro"), janeiro_, hoje_, recebido);
+  IncorporaFilial(*matrizCon_, 14, QStringLiteral("Loja Centro"), janeiro_, hoje_, recebido);
   EXPECT_EQ(linhas(matriz_, "select concat(empresa,'/',numero,'/',cliente) from venda"),
             QStringList{"Loja Centro/1/A"});
   EXPECT_EQ(linhas(matriz_, "select concat(empresa,'/',codigo) from vendadet"), QStringList{"Loja Centro/P1"});
@@ -256,7 +256,7 @@ TEST_F(IntercambioTest, FilialDeNomeLongoEnviaSuasLinhasComUmAvisoPorPasso) {
 
   // The head office's sending tells its steps too.
   alertas.clear();
-  MontaPacoteMatriz(*matrizCon_, 12, QStringLiteral("Matriz"), {"Movimento de Estoque"}, janeiro_,
+  MontaPacoteMatriz(*matrizCon_, 14, QStringLiteral("Matriz"), {"Movimento de Estoque"}, janeiro_,
                     pasta_.filePath(QStringLiteral("enviar")), {}, [&](const QString& t) { alertas << t; });
   EXPECT_EQ(alertas, (QStringList{"Apagando os Registros fora do Período Específicado",
                                   "Preparando Produtos Vendidos para Enviar para Filial", "Comprimindo Arquivos"}));
