@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPointer>
 #include <QTimer>
@@ -137,6 +138,20 @@ void TMaskEdit::SetEditMask(const QString& m) {
   mascara_ = kv::ConverteMascara(m);
   setInputMask(mascara_.mascaraQt);
   SetText(atual);
+}
+
+void TMaskEdit::mouseReleaseEvent(QMouseEvent* e) {
+  QLineEdit::mouseReleaseEvent(e);
+  // A click past what was typed leaves the cursor at the first empty position, as
+  // a masked edit does: placed after it (at the end of an empty mask) every key
+  // typed next would be refused by the mask and lost.
+  if (mascara_.mascaraQt.isEmpty() || e->button() != Qt::LeftButton || hasSelectedText()) return;
+  const QString d = displayText();
+  for (int i = 0; i < mascara_.literal.size() && i < d.size(); ++i) {
+    if (mascara_.literal[i] || d.at(i) != mascara_.branco) continue;
+    if (cursorPosition() > i) setCursorPosition(i);
+    return;
+  }
 }
 
 QString TMaskEdit::Text() const {

@@ -55,6 +55,9 @@ public:
   // The text as shown, with the blank characters.
   QString EditText() const { return displayText(); }
 
+protected:
+  void mouseReleaseEvent(QMouseEvent* e) override;
+
 private:
   QString editMask_;
   kv::MascaraEdicao mascara_;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include "platform/KvAbort.h"
@@ -49,6 +50,33 @@ TEST(Mascaras, ClassLibraryMasksBecomeQtMasksAndTextKeepsBlanks) {
   senha.setEchoMode(QLineEdit::Password);
   senha.SetText(QStringLiteral("s3gr3do"));
   EXPECT_EQ(senha.Text(), QStringLiteral("s3gr3do"));
+}
+
+TEST(Mascaras, ClickPastTheTypedTextTypesFromTheFirstEmptyPosition) {
+  // Clicking the right half of an empty CNPJ or a half-typed date put the cursor
+  // after the mask's last position, and every digit typed next was refused.
+  struct Caso {
+    const char* mascara;
+    const char* antes;
+    const char* digitado;
+    const char* texto;
+  } casos[] = {
+      {"99.999.999/9999-99;0; ", "", "11222333000181", "11222333000181"},
+      {"!99/99/9999;1;_", "12", "052024", "12/05/2024"},
+  };
+  for (const auto& c : casos) {
+    QWidget janela;
+    auto* e = new TMaskEdit(&janela);
+    e->SetEditMask(QString::fromUtf8(c.mascara));
+    e->SetText(QString::fromUtf8(c.antes));
+    e->setMinimumWidth(300);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 5, e->height() / 2));
+    ASSERT_TRUE(e->hasFocus()) << c.mascara;
+    QTest::keyClicks(e, QString::fromUtf8(c.digitado));
+    EXPECT_EQ(e->Text(), QString::fromUtf8(c.texto)) << c.mascara;
+  }
 }
 
 class ControlesBanco : public kvbancoteste::BaseBanco {
