@@ -118,6 +118,7 @@ void TF3ComboSql::F2Press(QObject* Sender, QChar& Key) {
   }
   QString busca;
   bool recarrega = true;
+  if (Key != QChar(13)) digitou_ = true;
   if (Key == QChar(8)) {
     recarrega = false;
     if (EditF2->text().isEmpty()) AbreConsulta(&Query, Query.Connection(), consulta_.Recarga(), false, true);
@@ -236,7 +237,36 @@ void TF3ComboSql::BtFecharClick(QObject*) { Close(); }
 void TF3ComboSql::FormShow(QObject*) { FocaCampo(EditF2, QStringLiteral("N")); }
 
 void TF3ComboSql::FormDeactivate(QObject*) {
-  if (!fechando_) Close();
+  if (fechando_) return;
+  if (digitou_ && !EditF2->text().isEmpty()) {
+    tomaDigitado();
+    return;
+  }
+  Close();
+}
+
+// A click on another field while something is typed in the list keeps it, as Enter
+// would (the row listed for it, or the typed text where the list is not strict),
+// instead of dropping every key typed; the focus stays where the click went.
+void TF3ComboSql::tomaDigitado() {
+  fica_ = true;
+  const QString digitado = EditF2->text();
+  AbreConsulta(&Query, Query.Connection(), consulta_.Busca(digitado), false, true);
+  if (Query.Active() && !Query.IsEmpty() && consulta_.Tabela != u"ibptax") {
+    DbgF3DblClick(EditF2);
+    return;
+  }
+  if (!soLista_ || consulta_.Tabela == u"ibptax") {
+    if (campo_) {
+      if (campo_->AsString() != digitado) {
+        campo_->DataSet()->Edit();
+        campo_->SetAsString(digitado);
+      }
+    } else if (controle_) {
+      controle_->setText(digitado);
+    }
+  }
+  Close();
 }
 
 void TF3ComboSql::FormClose(QObject*, TCloseAction& Action) {
@@ -244,8 +274,10 @@ void TF3ComboSql::FormClose(QObject*, TCloseAction& Action) {
   // The next control only after a choice or Enter: a list closed by Esc, its close
   // button or another window (a message) leaves the focus in its field, so that no
   // list opens the next one by itself.
-  if (retorno_) FocaCampo(retorno_, QStringLiteral("N"));
-  else if (proximo_ && segue_) FocaCampo(proximo_, QStringLiteral("N"));
+  if (!fica_) {
+    if (retorno_) FocaCampo(retorno_, QStringLiteral("N"));
+    else if (proximo_ && segue_) FocaCampo(proximo_, QStringLiteral("N"));
+  }
   Query.Close();
   Action = caFree;
 }

@@ -47,6 +47,7 @@ public:
 
 private:
   void limpaDestino();
+  void tomaDigitado();
   QString valorColuna(const QString& Coluna) const;
 
   ConsultaCombo consulta_;
@@ -57,6 +58,8 @@ private:
   bool localizou_ = false;
   bool fechando_ = false;
   bool segue_ = false;  // a choice or Enter closed it: the focus goes on to the next control
+  bool digitou_ = false;  // the user typed into the list's edit line
+  bool fica_ = false;     // closed by a click elsewhere: the focus stays where the click went
 };
 
 // The open drop-down list (the global form variable); nullptr when none.

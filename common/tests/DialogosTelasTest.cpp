@@ -303,6 +303,22 @@ TEST_F(DialogosTelasTest, ComboF3EnterTomaALinhaEOFocoSoSegueComEscolha) {
   EXPECT_TRUE(fechou(combo));
   EXPECT_EQ(tela.focusWidget(), forma);
   EXPECT_EQ(forma->text(), "CREDIARIO");
+
+  // A click on another field while something is typed keeps it, as Enter would:
+  // the row listed for it, or the typed text that matches none (this list is not
+  // strict); the focus stays on the field clicked.
+  for (const auto& [digitado, fica] : {std::pair{"DI", "DINHEIRO"}, std::pair{"NCM 1701", "NCM 1701"}}) {
+    combo = abre();
+    ASSERT_TRUE(combo);
+    combo->activateWindow();
+    kv::AguardaAte([&] { return combo && combo->isActiveWindow(); }, 2000);
+    QTest::keyClicks(combo->EditF2, QString::fromUtf8(digitado));
+    tela.activateWindow();
+    QTest::mouseClick(proximo, Qt::LeftButton);
+    EXPECT_TRUE(fechou(combo)) << digitado;
+    EXPECT_EQ(forma->text(), QString::fromUtf8(fica));
+    EXPECT_EQ(tela.focusWidget(), proximo) << digitado;
+  }
 }
 
 TEST_F(DialogosTelasTest, TecladoEscreveNoControle) {
