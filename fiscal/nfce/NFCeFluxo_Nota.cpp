@@ -315,7 +315,10 @@ QString FluxoNFCe::MontaNota() {
   vol->pesoB = dec(QString(Trans.TransPesoBruto).replace(u'.', u','));
 
   progresso(QStringLiteral("Informando pagamentos..."));
-  // Instalments: one a receivable of the document.
+  // Instalments: one a receivable of the document, for an NF-e only. A consumer
+  // note (model 65) carries no collection group: the authorities refuse it
+  // (rejection 760); its payments are in the payment group.
+  if (nfe.ide.mod == 65) return {};
   const QString placa = ctx_->Ger.Placa.trimmed().isEmpty() ? QStringLiteral("1xb23zsd4") : ctx_->Ger.Placa.trimmed();
   for (const QStringList& r : kvschema::Linhas(
            rede_, QStringLiteral("select Documento,datavencimento,valororiginal from recpag where Cliente=%1 and "

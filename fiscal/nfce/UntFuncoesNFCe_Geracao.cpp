@@ -545,8 +545,11 @@ void ContextoNFCe::geraNFCe(const QString& EmpresaDocumento, const QString& Nume
       if (!arq.isEmpty()) GravaDanfeBackup(arq, Empresa, Ger.Cliente, doc.value(0), Numero, maquinaDe(Ger.Venda));
       d = linhaDanfe(Empresa, Numero);
     }
-    const QString est = d.Autorizacao.toLower();
-    if (!est.isEmpty() && !QStringLiteral("pendente autorização,dpec").contains(est) && !d.Danfe.trimmed().isEmpty()) {
+    // Already emitted unless pending or DPEC: a row with a key and no state (a row
+    // filled from elsewhere) is printed again, never sent a second time.
+    const QString est = d.Autorizacao.trimmed().toLower();
+    const bool pendente = !est.isEmpty() && QStringLiteral("pendente autorização,dpec").contains(est);
+    if (d.existe() && !pendente && !d.Danfe.trimmed().isEmpty()) {
       if (Ger.Venda.Automatica) return;
       // Printed again from the stored XML.
       nfe.NotasFiscais().Clear();

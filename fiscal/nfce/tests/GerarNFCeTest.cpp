@@ -442,3 +442,40 @@ TEST_F(GerarNFCeTest, DataHoraNoFusoDoEstadoDoEmitenteQualquerQueSejaOFusoDaEsta
 }
 
 }  // namespace
+
+namespace {
+
+// A document that has its NFC-e number and a key in the register was emitted
+// already, whatever state the row holds but pending: the till's call prints it
+// again and sends nothing, and the unattended call leaves it alone.
+TEST_F(GerarNFCeTest, DocumentoJaEmitidoNaoEEnviadoDeNovo) {
+  const QString numero = venda(111, QStringLiteral("DINHEIRO"));
+  GerarNFCe(QStringLiteral("LOJA"), numero, true);
+  ASSERT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "Autorizado");
+  ASSERT_EQ(trabalhos().size(), 1);
+  auto envios = [this] {
+    int n = 0;
+    for (const auto& r : aut->requisicoes()) n += r.servico == QLatin1String("NFeAutorizacao4");
+    return n;
+  };
+  const int enviados = envios();
+
+  struct Caso {
+    const char* estado;
+    bool automatica;
+    int impressos;
+  } const casos[] = {{"Autorizado", true, 1}, {"Autorizado", false, 2}, {"", false, 3}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string("estado '") + c.estado + (c.automatica ? "' automática" : "'"));
+    p.executa(QStringLiteral("update danfe set autorizacao='%1' where numero='%2'").arg(c.estado, numero));
+    VendaNFCe v;
+    v.Automatica = c.automatica;
+    GerarNFCe(QStringLiteral("LOJA"), numero, !c.automatica, v);
+    EXPECT_EQ(p.roteiro.textos(), QStringList());
+    EXPECT_EQ(envios(), enviados);
+    EXPECT_EQ(trabalhos().size(), c.impressos);
+    EXPECT_EQ(p.valor("select NumNotaFiscalConsumidorEletronica from contador"), "1");
+  }
+}
+
+}  // namespace

@@ -219,8 +219,7 @@ TEST_F(EnvioNFCe, NotaDaTelaComReferenciasImportacaoEFormulaValidaNoEsquema) {
   EXPECT_DOUBLE_EQ(double(nfe.det.GetItem(1)->imposto.ICMS.vICMS), 3.6);
   EXPECT_DOUBLE_EQ(double(nfe.total.ICMSTot.vBC), 60);
   EXPECT_EQ(nfe.transp.vol.GetItem(0)->qVol, 3);
-  ASSERT_EQ(nfe.cobr.dup.Count(), 1);
-  EXPECT_EQ(nfe.cobr.dup.GetItem(0)->nDup, QStringLiteral("000123-F01"));
+  EXPECT_EQ(nfe.cobr.dup.Count(), 0);  // a consumer note carries no instalments
   n->Assinar();
   EXPECT_NO_THROW(n->Validar()) << n->XMLAssinado().toStdString();
 
@@ -732,6 +731,22 @@ TEST_F(EnvioNFCe, DoisFluxosEmDuasThreadsComConexaoEComponentePropriosNaoDividem
   EXPECT_EQ(QSet<int>({e[0].NNF, e[1].NNF}), QSet<int>({1, 2}));
   EXPECT_NE(e[0].Chave, e[1].Chave);
   EXPECT_EQ(KvNFCe().NotasFiscais().Count(), 0);
+}
+
+// A consumer note carries no instalments: the authorities refuse an NFC-e with a
+// collection group (rejection 760), whatever receivables the sale left; its
+// payments say how it was paid.
+TEST_F(EnvioNFCe, NotaDoConsumidorSemGrupoDeCobranca) {
+  FluxoNFCe f;
+  carrega(f, QStringLiteral("VN-00000090/24"));
+  NotaFiscal* n = monta(f, QStringLiteral("VN-00000090/24"));
+  ASSERT_NE(n, nullptr);
+  EXPECT_EQ(n->NFe.cobr.dup.Count(), 0);
+  ASSERT_EQ(n->NFe.pag.Count(), 1);
+  EXPECT_EQ(double(n->NFe.pag.GetItem(0)->vPag), 30.0);
+  n->ValidarRegrasdeNegocios();
+  EXPECT_FALSE(n->ErroRegrasdeNegocios.contains(QLatin1String("760-"))) << n->ErroRegrasdeNegocios.toStdString();
+  EXPECT_FALSE(n->GerarXML().contains(QLatin1String("<cobr>")));
 }
 
 }  // namespace
