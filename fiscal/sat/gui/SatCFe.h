@@ -28,6 +28,7 @@ public:
   ExtratosSat Extratos;
   DispositivoSerialSat DevicePosPrinter;
   QString FEmpresa;
+  QString UltimaVenda;  // the workstation's last sale, proposed by the reprint and the cancellation
   bool Trabalhando = false;  // a CF-e is being issued: the window does not close
 
   void MostrarMenu(const QString& Empresa);
@@ -64,6 +65,7 @@ public:
   void AbrirPainelColeta(const QString& Funcao);
   void ImSigaPanelColetaClick(QObject* Sender);
   void FechaPainelColeta();
+  void CbTipoCodigoAtvEmgChange(QObject* Sender);
   void imSigaTrocarCodigoClick(QObject* Sender);
   void ImgContigenciaGerarClick(QObject* Sender);
   QString FFuncaoColeta;
@@ -77,7 +79,8 @@ private:
 
 // Entry points of the till: the utilities' "Administração SAT" (the menu), the sales
 // menu's SAT button (the configuration, unless a SAT window is open already), the
-// CF-e of a paid sale. Each creates a window that frees itself.
-void AbreMenuSat(const QString& Empresa);
+// CF-e of a paid sale. Each creates a window that frees itself. The menu proposes the
+// workstation's last sale to the reprint and the cancellation.
+void AbreMenuSat(const QString& Empresa, const QString& UltimaVenda = QString());
 void AbreConfiguracaoSat(const QString& Empresa);
 void EmiteCFeVenda(const QString& Empresa, const QString& Numero, const QString& CpfConsumidor);
