@@ -474,7 +474,9 @@ bool TFormSatCFe::EmitirCFe(const QString& Tabela, const QString& Empresa, const
   }
   Trabalhando = false;
   if (!t.Recebido.isEmpty()) MostrarXmlNavegador(t.Recebido, mRecebido);
-  if (ok) Close();
+  // Only a building that stopped (no sale data to send) leaves the work window open
+  // with its log; an authorised or a rejected CF-e ends the work.
+  if (ok || !t.VendaEnviar.trimmed().isEmpty()) Close();
   return ok;
 }
 

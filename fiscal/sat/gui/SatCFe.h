@@ -42,7 +42,8 @@ public:
   // Shows an XML in a read-only view of the window, also written to the program
   // folder as "<view's name>-temp.xml".
   void MostrarXmlNavegador(const QString& Xml, QPlainTextEdit* Navegador);
-  // Issues the sale's CF-e on the work panel; closes the window on success.
+  // Issues the sale's CF-e on the work panel; closes the window unless the building
+  // of the sale data stopped.
   bool EmitirCFe(const QString& Tabela, const QString& Empresa, const QString& Numero,
                  const QString& Registro = QString(), const QString& CpfConsumidor = QString());
 

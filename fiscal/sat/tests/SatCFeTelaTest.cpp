@@ -107,7 +107,9 @@ TEST_F(SatTela, VendaPagaPeloCaixaEmiteEFechaAJanela) {
   EXPECT_EQ(kv::escpos::QrCodesDoTrabalho(bytesDoArquivoSat(extrato)).size(), 1);
 }
 
-TEST_F(SatTela, RejeicaoDeixaAJanelaDeTrabalhoAbertaComOLog) {
+TEST_F(SatTela, RejeicaoFechaAJanelaEConstrucaoParadaADeixaAbertaComOLog) {
+  // A rejection is told and ends the work: the window closes, the sale data stay
+  // for a later attempt.
   const QString numero = venda(12);
   QJsonObject rejeitar;
   rejeitar.insert(QStringLiteral("codigoSEFAZ"), 1999);
@@ -115,10 +117,22 @@ TEST_F(SatTela, RejeicaoDeixaAJanelaDeTrabalhoAbertaComOLog) {
   kvsatteste::DefinirNoEstado(aparelho, QStringLiteral("rejeitar"), rejeitar);
   p.roteiro.responde(QStringLiteral("OK"));
   EmiteCFeVenda(QStringLiteral("LOJA"), numero, QString());
+  QApplication::processEvents();
+  EXPECT_TRUE(p.roteiro.textos().value(0).contains(QStringLiteral("não foi possível inicializar o SAT")));
+  EXPECT_TRUE(janelas().isEmpty());
+  EXPECT_FALSE(cfe(numero, QStringLiteral("xmlvenda")).isEmpty());
+
+  // A building stopped by the product register keeps the work window with its log.
+  const QString outra = venda(13);
+  p.executa("update estoque set ncm='2202100' where codigo='0001'");
+  p.roteiro.limpa();
+  p.roteiro.responde(QStringLiteral("OK"));
+  EmiteCFeVenda(QStringLiteral("LOJA"), outra, QString());
+  QApplication::processEvents();
   ASSERT_EQ(janelas().size(), 1);
   TFormSatCFe* f = janelas()[0];
   EXPECT_TRUE(f->pnTrabalhoSat->isVisible());
-  EXPECT_TRUE(f->mLog->toPlainText().contains(QStringLiteral("Enviando XML")));
+  EXPECT_TRUE(f->mLog->toPlainText().contains(QStringLiteral("Montando XML")));
   fechaTodas();
   EXPECT_TRUE(janelas().isEmpty());
 }
