@@ -11,6 +11,7 @@
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBancoQuery.h"
 #include "tef/KvTEFDRedes.h"
+#include "tef/KvTEFDVeSPague.h"
 
 namespace {
 
@@ -127,6 +128,9 @@ void LigaCupomTef(TKvTEFD& Tef, CupomTefNaoFiscal& Cupom) {
 }
 
 void ConfiguraTefJanela(TKvTEFD& Tef, int ViaTef, const QString& PastaPrograma) {
+  // The till waits on V&SPague in half-second receives, so that the operator's cancel
+  // is seen quickly; the settings file may say otherwise.
+  if (auto* v = Tef.ClienteComo<TKvTEFDVeSPague>(gpVeSPague)) v->DefineTimeOut(500);
   AplicaConfiguracaoTef(Tef, QDir(PastaPrograma).filePath(QStringLiteral("KelvorTef.ini")));
   Tef.DefineMultiplosCartoes(true);
   Tef.DefineNumVias(1);

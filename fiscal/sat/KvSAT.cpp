@@ -267,7 +267,11 @@ void TKvSAT::FinalizaComando(const QString& resposta) {
       RegistrarLog(QStringLiteral("   ") + m);
       if (ValidarNumeroSessaoResposta) {
         ++tentativasValidarSessao_;
-        if (tentativasValidarSessao_ > NumeroTentativasValidarSessao) throw EKvSATErro(m);
+        if (tentativasValidarSessao_ > NumeroTentativasValidarSessao) {
+          // The recovery gave up: the next command starts with all its attempts.
+          tentativasValidarSessao_ = 0;
+          throw EKvSATErro(m);
+        }
         RegistrarLog(QStringLiteral("   Consultando Sessao [%1], tentativa: %2").arg(s).arg(tentativasValidarSessao_));
         ConsultarNumeroSessao(s);
         return;
@@ -276,6 +280,7 @@ void TKvSAT::FinalizaComando(const QString& resposta) {
       RegistrarLog(QStringLiteral("   Sessao [%1] recuperada com sucesso").arg(sessaoConsultada_));
     }
   } else if (Resposta.codigoDeRetorno == 11003 && sessaoConsultada_ > 0 && tentativasValidarSessao_ > 0) {
+    tentativasValidarSessao_ = 0;
     throw EKvSATErro(QStringLiteral("ERRO: SAT nao respondeu a sessao [%1]").arg(sessaoConsultada_));
   }
   tentativasValidarSessao_ = 0;
@@ -476,8 +481,12 @@ QString TKvSAT::EnviarDadosVenda(const QString& dadosVenda) {
   RegistrarLog(QStringLiteral("  Inicio do Envio"));
   QElapsedTimer relogio;
   relogio.start();
-  const QString r = Executar(eventoDadosSAT(OnEnviarDadosVenda, dados), [&] {
-    const QString resposta = binding_->EnviarDadosVenda(dados);
+  // The time covers the answer wherever it came from, the event's or the device's.
+  const auto evento = eventoDadosSAT(OnEnviarDadosVenda, dados);
+  const QString r = Executar({}, [&] {
+    QString resposta;
+    if (evento) resposta = evento();
+    if (resposta.isEmpty()) resposta = binding_->EnviarDadosVenda(dados);
     RegistrarLog(QStringLiteral("  Tempo de Processamento: ") + FormatFloat(QStringLiteral("##0.000"), relogio.elapsed() / 1000.0) +
                  QStringLiteral(" segundos"));
     return resposta;

@@ -117,6 +117,15 @@ void imprimeCancelamentoSat(TrabalhoSat& t, const QString& Empresa, const QStrin
   }
 }
 
+// A bound of the period as the masked field gives it: a date whose time was left
+// blank is the day's first minute at the start and its last minute at the end.
+QString limiteDoPeriodoSat(const QString& texto, bool fim) {
+  QString t = texto.trimmed();
+  if (!t.endsWith(u':')) return t;
+  t.chop(1);
+  return t.trimmed() + (fim ? QStringLiteral(" 23:59") : QStringLiteral(" 00:00"));
+}
+
 }  // namespace
 
 namespace kv::teste {
@@ -264,7 +273,8 @@ bool ExportaContingenciaSat(const QString& Empresa, const QString& Inicio, const
     MostraMensagem(ApelidoLogado + t, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
     return false;
   };
-  const TDateTime inicio = TextoParaDataHora(Inicio.trimmed()), fim = TextoParaDataHora(Fim.trimmed());
+  const TDateTime inicio = TextoParaDataHora(limiteDoPeriodoSat(Inicio, false)),
+                  fim = TextoParaDataHora(limiteDoPeriodoSat(Fim, true));
   if (Inicio.left(2).trimmed().toInt() == 0 || Fim.left(2).trimmed().toInt() == 0 || inicio <= 0 || fim <= 0)
     return erro(QStringLiteral(", quando escolher o período defina o início e fim para prosseguir!"));
   if (Empresa.trimmed().isEmpty()) return erro(QStringLiteral(", defina o nome da empresa associada ao movimento!"));

@@ -168,7 +168,7 @@ void TCaixaGeralUtilitario::roda(const QString& Botao) {
   } else if (Botao == u"BtNfce") {
     AbreMenuNFCe(false);
   } else if (Botao == u"BtSat") {
-    AbreMenuSat(EmpresaLogada);
+    AbreMenuSat(EmpresaLogada, db_ ? db_->Venda.NumeroUltimaVenda : QString());
   } else if (Botao == u"BtCalcular") {
     AbreCalculadora(QString());
   } else if (Botao == u"BtEditarMovimento") {

@@ -11,6 +11,7 @@
 #include "tef/FrmTefNaoFiscalRegras.h"
 #include "tef/KvTEFDCappta.h"
 #include "tef/KvTEFDCliDTEF.h"
+#include "tef/KvTEFDVeSPague.h"
 
 namespace {
 
@@ -90,6 +91,23 @@ TEST(TefDialogosRegras, TerminalDoDTefEBibliotecasPelaConfiguracao) {
   EXPECT_EQ(d->NomeBiblioteca, QStringLiteral("/opt/dtef/libdposdrv.so"));
   EXPECT_EQ(d->PastaComprovantes(), QStringLiteral("/var/dtef/cupons/"));
   EXPECT_EQ(c->NomeBiblioteca, QStringLiteral("/opt/cappta/libcappta.so"));
+}
+
+TEST(TefDialogosRegras, VeSPagueDaJanelaRecebeEmMeioSegundoSalvoOArquivo) {
+  QTemporaryDir dir;
+  TKvTEFD tef(dir.path());
+  auto* v = tef.ClienteComo<TKvTEFDVeSPague>(gpVeSPague);
+  ASSERT_TRUE(v);
+  EXPECT_EQ(v->TimeOut(), 1000) << "the component's own default";
+  ConfiguraTefJanela(tef, 1, dir.path());
+  EXPECT_EQ(v->TimeOut(), 500);
+  {
+    QSettings ini(dir.filePath(QStringLiteral("KelvorTef.ini")), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("VeSPague/TimeOut"), 2000);
+  }
+  TKvTEFD outro(dir.path());
+  ConfiguraTefJanela(outro, 1, dir.path());
+  EXPECT_EQ(outro.ClienteComo<TKvTEFDVeSPague>(gpVeSPague)->TimeOut(), 2000);
 }
 
 }  // namespace

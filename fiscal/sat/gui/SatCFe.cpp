@@ -12,6 +12,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/gui/KvCalendario.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/CriadorTabelas.h"
 #include "db/KvConnect.h"
@@ -119,11 +120,21 @@ TFormSatCFe::TFormSatCFe(QWidget* owner) : TForm(owner, QStringLiteral("FormSatC
   clique(ImSigaPanelColeta, [this](QObject* s) { ImSigaPanelColetaClick(s); });
   clique(imSigaTrocarCodigo, [this](QObject* s) { imSigaTrocarCodigoClick(s); });
   clique(ImgContigenciaGerar, [this](QObject* s) { ImgContigenciaGerarClick(s); });
+  // The period's captions open the calendar beside them; the typed time stays.
+  for (const auto& [legenda, edicao] : {std::pair{LbEmissaoInicio, EmissaoInicio}, std::pair{LbEmissaoFim, EmissaoFim}})
+    clique(legenda, [legenda, edicao](QObject*) {
+      const QPoint p = legenda->mapToGlobal(QPoint(legenda->width(), 0));
+      MostraCalendarioMantendoHora(edicao, p.y(), p.x());
+    });
   const auto rede = [this](QObject*) { aplicaRede(); };
   for (QWidget* r : {static_cast<QWidget*>(rgRedeTipoInter_0), static_cast<QWidget*>(rgRedeTipoInter_1),
                      static_cast<QWidget*>(rgRedeTipoLan_0), static_cast<QWidget*>(rgRedeTipoLan_1),
                      static_cast<QWidget*>(rgRedeTipoLan_2)})
     clique(r, rede);
+  // The user's choice of the code's kind (the panel's own reset to the blank entry
+  // asks nothing).
+  connect(CbTipoCodigoAtvEmg, &QComboBox::activated, this,
+          kv::protegido([this](int) { CbTipoCodigoAtvEmgChange(CbTipoCodigoAtvEmg); }));
   connect(cbxRedeProxy, &QComboBox::currentIndexChanged, this, kv::protegido([this](int) { aplicaRede(); }));
   KvSAT1.OnGravarLog = [this](const QString&, bool& tratado) {
     StatusBar1->showMessage(QStringLiteral("Sessão:%1   Cod.Retorno:%2")
@@ -463,11 +474,17 @@ bool TFormSatCFe::EmitirCFe(const QString& Tabela, const QString& Empresa, const
   }
   Trabalhando = false;
   if (!t.Recebido.isEmpty()) MostrarXmlNavegador(t.Recebido, mRecebido);
-  if (ok) Close();
+  // Only a building that stopped (no sale data to send) leaves the work window open
+  // with its log; an authorised or a rejected CF-e ends the work.
+  if (ok || !t.VendaEnviar.trimmed().isEmpty()) Close();
   return ok;
 }
 
-void AbreMenuSat(const QString& Empresa) { (new TFormSatCFe())->MostrarMenu(Empresa); }
+void AbreMenuSat(const QString& Empresa, const QString& UltimaVenda) {
+  auto* f = new TFormSatCFe();
+  f->UltimaVenda = UltimaVenda;
+  f->MostrarMenu(Empresa);
+}
 
 void AbreConfiguracaoSat(const QString& Empresa) {
   if (FormularioAbertoNome(QStringLiteral("FormSatCFe"), wsNormal, true)) return;
@@ -589,9 +606,11 @@ void TFormSatCFe::btnConfigurarRedeClick(QObject*) {
 
 void TFormSatCFe::AbrirPainelColeta(const QString& Funcao) {
   FFuncaoColeta = Funcao;
-  edColeta->clear();
+  EdtTextoColeta->clear();
   mColeta->clear();
-  LbTextoColeta->setText(QStringLiteral("SAT *** ") + Funcao + QStringLiteral(" **"));
+  LbTextoGeral->setText(QStringLiteral("SAT *** ") + Funcao + QStringLiteral(" **"));
+  LbTextoColeta->setText(Funcao == u"Consulta nº Sessão" ? QStringLiteral("Número sessão: ")
+                                                          : QStringLiteral("Número Movimento: "));
   if (Funcao == u"Contingência - Extrair XML") {
     const int i = CbEmpresaContingencia->findText(FEmpresa);
     if (i >= 0) CbEmpresaContingencia->setCurrentIndex(i);
@@ -599,19 +618,25 @@ void TFormSatCFe::AbrirPainelColeta(const QString& Funcao) {
     return;
   }
   if (Funcao == u"Trocar Código de Ativação") {
-    edCodigoAtual->setText(edtCodigoAtivacao->text());
-    edCodigoNovo->clear();
-    cbTipoCodigo->setCurrentIndex(0);
+    EdtCodAtvEmg->setText(edtCodigoAtivacao->text());
+    EdtCodnovoAtvEmg->clear();
+    CbTipoCodigoAtvEmg->setCurrentIndex(0);
+    LbTipoDeCodAtvEmg->setText(QStringLiteral("Código de Ativação ou de Emergência:"));
+    EdtCodAtvEmg->setEnabled(true);
+    EdtCodnovoAtvEmg->setEnabled(true);
     mostraPainel(pnTrocarCodigoSeg);
     return;
   }
   if (Funcao == u"Extrair Log") {
-    edColeta->setText(CaminhoPrograma(QStringLiteral("\\SAT.LOG")));
+    EdtTextoColeta->setText(CaminhoPrograma(QStringLiteral("\\SAT.LOG")));
+  } else if (Funcao == u"EXTRATO COMPLETO" || Funcao == u"EXTRATO RESUMIDO" || Funcao == u"Cancelar Venda") {
+    // The workstation's last sale is the one a reprint or a cancellation is usually for.
+    EdtTextoColeta->setText(UltimaVenda);
   } else if (Funcao == u"Consulta nº Sessão") {
-    if (PrepararSat(QString(), QString(), false)) edColeta->setText(QString::number(KvSAT1.Resposta.numeroSessao));
+    if (PrepararSat(QString(), QString(), false)) EdtTextoColeta->setText(QString::number(KvSAT1.Resposta.numeroSessao));
   }
   mostraPainel(pnColeta);
-  edColeta->setFocus();
+  EdtTextoColeta->setFocus();
 }
 
 void TFormSatCFe::FechaPainelColeta() {
@@ -621,7 +646,7 @@ void TFormSatCFe::FechaPainelColeta() {
 }
 
 void TFormSatCFe::ImSigaPanelColetaClick(QObject*) {
-  const QString valor = edColeta->text().trimmed();
+  const QString valor = EdtTextoColeta->text().trimmed();
   TrabalhoSat t(KvSAT1);
   t.Log = [this](const QString& l) { mLog->appendPlainText(l); };
   t.ConfigurarImpressao = [this] { ConfigurarImpressao(); };
@@ -664,15 +689,27 @@ void TFormSatCFe::ImSigaPanelColetaClick(QObject*) {
   FechaPainelColeta();
 }
 
+void TFormSatCFe::CbTipoCodigoAtvEmgChange(QObject*) {
+  const int tipo = CbTipoCodigoAtvEmg->currentIndex();
+  EdtCodAtvEmg->setEnabled(tipo > 0);
+  EdtCodnovoAtvEmg->setEnabled(tipo > 0);
+  if (tipo == 1) LbTipoDeCodAtvEmg->setText(QStringLiteral("Código de Ativação:"));
+  if (tipo == 2) LbTipoDeCodAtvEmg->setText(QStringLiteral("Código de Emergência:"));
+  if (tipo > 0) return;
+  mostraSat(QStringLiteral("Escolha um tipo de código para continuar!"), QStringLiteral("Trocar Código de Ativação"),
+            clRed);
+  CbTipoCodigoAtvEmg->setFocus();
+}
+
 void TFormSatCFe::imSigaTrocarCodigoClick(QObject*) {
   const QString titulo = QStringLiteral("Trocar Código de Ativação");
   if (!PrepararSat(QStringLiteral("SAT não inicializado, verifique!"), titulo)) return;
-  const QString atual = edCodigoAtual->text().trimmed(), novo = edCodigoNovo->text().trimmed();
-  if (atual.isEmpty() || novo.isEmpty() || cbTipoCodigo->currentIndex() <= 0) {
+  const QString atual = EdtCodAtvEmg->text().trimmed(), novo = EdtCodnovoAtvEmg->text().trimmed();
+  if (atual.isEmpty() || novo.isEmpty() || CbTipoCodigoAtvEmg->currentIndex() <= 0) {
     mostraSat(QStringLiteral("Os três campos na tela devem ser preenchidos!"), titulo, clRed);
     return;
   }
-  const QString resposta = KvSAT1.TrocarCodigoDeAtivacao(atual, cbTipoCodigo->currentIndex(), novo);
+  const QString resposta = KvSAT1.TrocarCodigoDeAtivacao(atual, CbTipoCodigoAtvEmg->currentIndex(), novo);
   if (CodigoAtivacaoTrocado(KvSAT1.Resposta.codigoDeRetorno)) {
     edtCodigoAtivacao->setText(novo);
     mostraSat(QStringLiteral("Código de Ativação trocado com sucesso!\r\n") + resposta, titulo, clGreen);

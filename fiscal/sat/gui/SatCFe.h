@@ -28,6 +28,7 @@ public:
   ExtratosSat Extratos;
   DispositivoSerialSat DevicePosPrinter;
   QString FEmpresa;
+  QString UltimaVenda;  // the workstation's last sale, proposed by the reprint and the cancellation
   bool Trabalhando = false;  // a CF-e is being issued: the window does not close
 
   void MostrarMenu(const QString& Empresa);
@@ -41,7 +42,8 @@ public:
   // Shows an XML in a read-only view of the window, also written to the program
   // folder as "<view's name>-temp.xml".
   void MostrarXmlNavegador(const QString& Xml, QPlainTextEdit* Navegador);
-  // Issues the sale's CF-e on the work panel; closes the window on success.
+  // Issues the sale's CF-e on the work panel; closes the window unless the building
+  // of the sale data stopped.
   bool EmitirCFe(const QString& Tabela, const QString& Empresa, const QString& Numero,
                  const QString& Registro = QString(), const QString& CpfConsumidor = QString());
 
@@ -64,6 +66,7 @@ public:
   void AbrirPainelColeta(const QString& Funcao);
   void ImSigaPanelColetaClick(QObject* Sender);
   void FechaPainelColeta();
+  void CbTipoCodigoAtvEmgChange(QObject* Sender);
   void imSigaTrocarCodigoClick(QObject* Sender);
   void ImgContigenciaGerarClick(QObject* Sender);
   QString FFuncaoColeta;
@@ -77,7 +80,8 @@ private:
 
 // Entry points of the till: the utilities' "Administração SAT" (the menu), the sales
 // menu's SAT button (the configuration, unless a SAT window is open already), the
-// CF-e of a paid sale. Each creates a window that frees itself.
-void AbreMenuSat(const QString& Empresa);
+// CF-e of a paid sale. Each creates a window that frees itself. The menu proposes the
+// workstation's last sale to the reprint and the cancellation.
+void AbreMenuSat(const QString& Empresa, const QString& UltimaVenda = QString());
 void AbreConfiguracaoSat(const QString& Empresa);
 void EmiteCFeVenda(const QString& Empresa, const QString& Numero, const QString& CpfConsumidor);

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDirIterator>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include "fiscal/sat/KvSATDinamico_cdecl.h"
 #include "fiscal/sat/dfeCFeR.h"
@@ -295,6 +296,74 @@ TEST_F(KvSATBiblioteca, OcupadoDuranteAEsperaEventosERespostaEm1252) {
   sat.TesteFimAFim(sat.CFe.GerarXML(true));
   EXPECT_EQ(sat.Resposta.codigoDeRetorno, 9000);
   EXPECT_EQ(kvsatteste::LerEstado(aparelho).value("ultimoNCFe").toInt(), 0);
+}
+
+TEST_F(KvSATBiblioteca, SessaoNaoRespondidaFalhaEOComandoSeguinteAindaRecupera) {
+  inicializar(KV_SAT_BIBLIOTECA);
+  sat.ValidarNumeroSessaoResposta = true;
+  // The first answer names another session; the consultation of the sent one
+  // finds nothing (11003, answered for the consultation's own session).
+  int enviada = 0;
+  sat.OnConsultarSAT = [&](QString& r) {
+    enviada = sat.NumeroSessao();
+    r = QString::number(enviada + 1) + QStringLiteral("|08000|Outra sessao|0|");
+  };
+  sat.OnConsultarNumeroSessao = [&](const QString&, QString& r) {
+    r = QString::number(sat.NumeroSessao()) + QStringLiteral("|11003|Sessao nao existe|0|");
+  };
+  const QString recusa = mensagemDe([&] { sat.ConsultarSAT(); });
+  EXPECT_EQ(recusa, QStringLiteral("ERRO: SAT nao respondeu a sessao [%1]").arg(enviada));
+  EXPECT_FALSE(sat.AguardandoResposta());
+
+  // The next lost answer gets its own recovery, which this time finds the session.
+  sat.OnConsultarNumeroSessao = [&](const QString& consultada, QString& r) {
+    r = consultada + QStringLiteral("|08000|Recuperada|0|sem mensagem");
+  };
+  EXPECT_EQ(mensagemDe([&] { sat.ConsultarSAT(); }), QStringLiteral("(nada)"));
+  EXPECT_EQ(sat.Resposta.mensagemRetorno, QStringLiteral("Recuperada"));
+  EXPECT_EQ(linhasLog.filter(QStringLiteral("recuperada com sucesso")).size(), 1);
+}
+
+TEST_F(KvSATBiblioteca, TempoDoEnvioRegistradoTambemComRespostaDoEvento) {
+  inicializar(KV_SAT_BIBLIOTECA);
+  prepararVenda();
+  sat.OnEnviarDadosVenda = [&](const QString&, QString& r) {
+    r = QString::number(sat.NumeroSessao()) + QStringLiteral("|06001|1999|Recusado pelo evento|0|sem mensagem");
+  };
+  linhasLog.clear();
+  sat.EnviarDadosVenda();
+  EXPECT_EQ(sat.Resposta.mensagemRetorno, QStringLiteral("Recusado pelo evento"));
+  const QStringList tempo = linhasLog.filter(QStringLiteral("  Tempo de Processamento: "));
+  ASSERT_EQ(tempo.size(), 1);
+  EXPECT_TRUE(tempo.first().endsWith(QStringLiteral(" segundos")));
+  EXPECT_LT(linhasLog.indexOf(QRegularExpression(QStringLiteral("^  Inicio do Envio$"))),
+            linhasLog.indexOf(tempo.first()));
+}
+
+TEST(KvSATExtrato, ImpressaoRecusadaSemLayoutOuSemDocumento) {
+  struct Layout : TKvSATExtratoClass {
+    int impressos = 0;
+    void ImprimirExtrato(TCFe*) override { ++impressos; }
+    void ImprimirExtratoResumido(TCFe*) override { ++impressos; }
+    void ImprimirExtratoCancelamento(TCFe*, TCFeCanc*) override { ++impressos; }
+  };
+  TKvSAT sat;
+  EXPECT_EQ(mensagemDe([&] { sat.ImprimirExtrato(); }), QStringLiteral("Nenhum componente \"KvSATExtrato\" associado"));
+  Layout layout;
+  sat.SetExtrato(&layout);
+  EXPECT_EQ(layout.KvSAT(), &sat);
+  EXPECT_EQ(mensagemDe([&] { sat.ImprimirExtratoResumido(); }), QStringLiteral("Nenhum CFe carregado na memória"));
+  EXPECT_EQ(mensagemDe([&] { sat.ImprimirExtratoCancelamento(); }),
+            QStringLiteral("Nenhum CFeCanc ou CFe carregado na memória"));
+  sat.CFeCanc.infCFe.Id = QStringLiteral("CFe35240111222333000181590000000010000011234560");
+  sat.ImprimirExtratoCancelamento();
+  EXPECT_EQ(layout.impressos, 1) << "the cancellation's own key is enough";
+  {
+    Layout outro;
+    sat.SetExtrato(&outro);
+    EXPECT_EQ(layout.KvSAT(), nullptr);
+  }
+  EXPECT_EQ(sat.Extrato(), nullptr) << "a destroyed layout unlinks itself";
 }
 
 }  // namespace

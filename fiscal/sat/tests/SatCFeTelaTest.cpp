@@ -3,6 +3,8 @@
 // the CF-e of a paid sale issued from the till's entry point.
 #include <QApplication>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
 #include <QTimer>
 
 #include "platform/KvIniMemoria.h"
@@ -105,7 +107,9 @@ TEST_F(SatTela, VendaPagaPeloCaixaEmiteEFechaAJanela) {
   EXPECT_EQ(kv::escpos::QrCodesDoTrabalho(bytesDoArquivoSat(extrato)).size(), 1);
 }
 
-TEST_F(SatTela, RejeicaoDeixaAJanelaDeTrabalhoAbertaComOLog) {
+TEST_F(SatTela, RejeicaoFechaAJanelaEConstrucaoParadaADeixaAbertaComOLog) {
+  // A rejection is told and ends the work: the window closes, the sale data stay
+  // for a later attempt.
   const QString numero = venda(12);
   QJsonObject rejeitar;
   rejeitar.insert(QStringLiteral("codigoSEFAZ"), 1999);
@@ -113,10 +117,22 @@ TEST_F(SatTela, RejeicaoDeixaAJanelaDeTrabalhoAbertaComOLog) {
   kvsatteste::DefinirNoEstado(aparelho, QStringLiteral("rejeitar"), rejeitar);
   p.roteiro.responde(QStringLiteral("OK"));
   EmiteCFeVenda(QStringLiteral("LOJA"), numero, QString());
+  QApplication::processEvents();
+  EXPECT_TRUE(p.roteiro.textos().value(0).contains(QStringLiteral("não foi possível inicializar o SAT")));
+  EXPECT_TRUE(janelas().isEmpty());
+  EXPECT_FALSE(cfe(numero, QStringLiteral("xmlvenda")).isEmpty());
+
+  // A building stopped by the product register keeps the work window with its log.
+  const QString outra = venda(13);
+  p.executa("update estoque set ncm='2202100' where codigo='0001'");
+  p.roteiro.limpa();
+  p.roteiro.responde(QStringLiteral("OK"));
+  EmiteCFeVenda(QStringLiteral("LOJA"), outra, QString());
+  QApplication::processEvents();
   ASSERT_EQ(janelas().size(), 1);
   TFormSatCFe* f = janelas()[0];
   EXPECT_TRUE(f->pnTrabalhoSat->isVisible());
-  EXPECT_TRUE(f->mLog->toPlainText().contains(QStringLiteral("Enviando XML")));
+  EXPECT_TRUE(f->mLog->toPlainText().contains(QStringLiteral("Montando XML")));
   fechaTodas();
   EXPECT_TRUE(janelas().isEmpty());
 }
@@ -150,7 +166,7 @@ TEST_F(SatTela, FuncoesDoAparelhoRespondem) {
   f->btnExtrairLogs->click();
   ASSERT_TRUE(f->pnColeta->isVisible());
   const QString arquivo = tmp.filePath(QStringLiteral("sat-extraido.log"));
-  f->edColeta->setText(arquivo);
+  f->EdtTextoColeta->setText(arquivo);
   f->ImSigaPanelColeta->click();
   EXPECT_TRUE(QFile::exists(arquivo));
   EXPECT_TRUE(f->PnMenuGeral->isVisible());
@@ -191,19 +207,79 @@ TEST_F(SatTela, FuncoesDoAparelhoRespondem) {
   // The activation code: a refusal keeps it; 18000 stores the new one, protected.
   f->btnTrocarCodigoAtivacao->click();
   ASSERT_TRUE(f->pnTrocarCodigoSeg->isVisible());
-  f->cbTipoCodigo->setCurrentIndex(1);
-  f->edCodigoAtual->setText(QStringLiteral("errado"));
-  f->edCodigoNovo->setText(QStringLiteral("87654321"));
+  f->CbTipoCodigoAtvEmg->setCurrentIndex(1);
+  f->EdtCodAtvEmg->setText(QStringLiteral("errado"));
+  f->EdtCodnovoAtvEmg->setText(QStringLiteral("87654321"));
   p.roteiro.limpa();
   f->imSigaTrocarCodigo->click();
   EXPECT_TRUE(p.roteiro.textos().value(0).startsWith(QStringLiteral("Problema para trocar")));
   EXPECT_EQ(LeConfiguracaoSat(QStringLiteral("LOJA")).CodigoAtivacao, opcoes.codigoAtivacao);
-  f->edCodigoAtual->setText(opcoes.codigoAtivacao);
+  f->EdtCodAtvEmg->setText(opcoes.codigoAtivacao);
   p.roteiro.limpa();
   f->imSigaTrocarCodigo->click();
   EXPECT_TRUE(p.roteiro.textos().value(0).startsWith(QStringLiteral("Código de Ativação trocado com sucesso!")));
   EXPECT_EQ(LeConfiguracaoSat(QStringLiteral("LOJA")).CodigoAtivacao, u"87654321");
   EXPECT_FALSE(QString::fromUtf8(bytesDoArquivoSat(ArquivoConfiguracaoSat())).contains(u"87654321"));
+  fechaTodas();
+}
+
+TEST_F(SatTela, PaineisDoMenuNomeiamOCampoEPropoemAUltimaVenda) {
+  Variaveis->ListaDireitos << QStringLiteral("cfesatreimprimir") << QStringLiteral("cfesatcancelavenda")
+                           << QStringLiteral("cfesattrocacodigo");
+  AbreMenuSat(QStringLiteral("LOJA"), QStringLiteral("VN-000123"));
+  ASSERT_EQ(janelas().size(), 1);
+  TFormSatCFe* f = janelas()[0];
+  const struct {
+    QPushButton* botao;
+    QString titulo, campo, valor;
+  } casos[] = {
+      {f->btnReimpressao, QStringLiteral("SAT *** EXTRATO COMPLETO **"), QStringLiteral("Número Movimento: "),
+       QStringLiteral("VN-000123")},
+      {f->btnReimpressaoResumido, QStringLiteral("SAT *** EXTRATO RESUMIDO **"), QStringLiteral("Número Movimento: "),
+       QStringLiteral("VN-000123")},
+      {f->btnGerarCancelamento, QStringLiteral("SAT *** Cancelar Venda **"), QStringLiteral("Número Movimento: "),
+       QStringLiteral("VN-000123")},
+      {f->btnExtrairLogs, QStringLiteral("SAT *** Extrair Log **"), QStringLiteral("Número Movimento: "),
+       CaminhoPrograma(QStringLiteral("\\SAT.LOG"))},
+  };
+  for (const auto& c : casos) {
+    QTest::mouseClick(c.botao, Qt::LeftButton);
+    ASSERT_TRUE(f->pnColeta->isVisible()) << c.titulo.toStdString();
+    EXPECT_EQ(f->LbTextoGeral->text(), c.titulo);
+    EXPECT_EQ(f->LbTextoColeta->text(), c.campo);
+    EXPECT_EQ(f->EdtTextoColeta->text(), c.valor);
+    QTest::mouseClick(f->ImSaidaPanelColeta, Qt::LeftButton);
+    EXPECT_TRUE(f->PnMenuGeral->isVisible());
+  }
+  QTest::mouseClick(f->btnConsultarNumeroSessao, Qt::LeftButton);
+  EXPECT_EQ(f->LbTextoColeta->text(), QStringLiteral("Número sessão: "));
+  QTest::mouseClick(f->ImSaidaPanelColeta, Qt::LeftButton);
+
+  // The kind of code names the field; the blank kind closes the fields and says why.
+  QTest::mouseClick(f->btnTrocarCodigoAtivacao, Qt::LeftButton);
+  ASSERT_TRUE(f->pnTrocarCodigoSeg->isVisible());
+  EXPECT_TRUE(p.roteiro.textos().isEmpty()) << "opening the panel asks nothing";
+  QTest::keyClick(f->CbTipoCodigoAtvEmg, Qt::Key_Down);
+  QTest::keyClick(f->CbTipoCodigoAtvEmg, Qt::Key_Down);
+  EXPECT_EQ(f->LbTipoDeCodAtvEmg->text(), QStringLiteral("Código de Emergência:"));
+  QTest::keyClick(f->CbTipoCodigoAtvEmg, Qt::Key_Up);
+  EXPECT_EQ(f->LbTipoDeCodAtvEmg->text(), QStringLiteral("Código de Ativação:"));
+  EXPECT_TRUE(f->EdtCodAtvEmg->isEnabled());
+  QTest::keyClick(f->CbTipoCodigoAtvEmg, Qt::Key_Up);
+  EXPECT_EQ(p.roteiro.textos().value(0), QStringLiteral("Escolha um tipo de código para continuar!"));
+  EXPECT_FALSE(f->EdtCodAtvEmg->isEnabled());
+  EXPECT_FALSE(f->EdtCodnovoAtvEmg->isEnabled());
+  QTest::mouseClick(f->imSaidaTrocarCodigo, Qt::LeftButton);
+
+  // The export's period: a click on its caption opens the calendar for the field.
+  QTest::mouseClick(f->btnContingencia, Qt::LeftButton);
+  ASSERT_TRUE(f->PnContingencia->isVisible());
+  EXPECT_EQ(f->EmissaoFim->inputMask(), QStringLiteral("99/99/9999 99:99;_"));
+  p.roteiro.janela(kv::teste::pressiona(QStringLiteral("BtOk")));
+  QTest::mouseClick(f->LbEmissaoFim, Qt::LeftButton);
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4}")).match(f->EmissaoFim->text()).hasMatch())
+      << f->EmissaoFim->text().toStdString();
+  EXPECT_TRUE(f->PnContingencia->isVisible());
   fechaTodas();
 }
 

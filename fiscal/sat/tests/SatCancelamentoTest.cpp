@@ -246,6 +246,13 @@ TEST_F(SatCancelamento, ReimpressaoEExportacaoDeContingencia) {
   EXPECT_TRUE(ExportaContingenciaSat(QStringLiteral("LOJA"), QStringLiteral("01/01/2020 00:00"),
                                      QStringLiteral("31/12/2099 23:59"), QStringLiteral("Homologação")));
   const QString chave = cfe(numero, QStringLiteral("CHV_CFE"));
+  // The masked fields with the time left blank: the whole days.
+  const QString hoje = cfe(numero, QStringLiteral("date_format(DataHora,'%d/%m/%Y')"));
+  QFile::remove(CaminhoPrograma(QStringLiteral("\\xml\\CFe\\AD") + chave + QStringLiteral(".xml")));
+  p.roteiro.responde(QStringLiteral("OK"));
+  EXPECT_TRUE(ExportaContingenciaSat(QStringLiteral("LOJA"), hoje + QStringLiteral(" :"), hoje + QStringLiteral(" :"),
+                                     QStringLiteral("Homologação")))
+      << p.roteiro.textos().join(u'|').toStdString();
   QFile f(CaminhoPrograma(QStringLiteral("\\xml\\CFe\\AD") + chave + QStringLiteral(".xml")));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
   EXPECT_TRUE(QString::fromUtf8(f.readAll()).contains(chave));
