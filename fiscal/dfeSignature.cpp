@@ -1,5 +1,7 @@
 #include "fiscal/dfeSignature.h"
 
+#include "platform/KvFiscalUtil.h"
+
 namespace {
 const QString kC14N = QStringLiteral("http://www.w3.org/TR/2001/REC-xml-c14n-20010315");
 }  // namespace
@@ -43,7 +45,10 @@ bool TSignature::GerarXML() {
            QStringLiteral("XS03"));
   g.wGrupo(QStringLiteral("SignatureMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\"/"),
            QStringLiteral("XS05"));
-  g.wGrupo(QStringLiteral("Reference URI=\"") + URI + QLatin1Char('"'), QStringLiteral("XS07"));
+  // The values are Base64 and an Id, left as they are; whatever a read document
+  // put there that is markup stays text.
+  g.wGrupo(QStringLiteral("Reference URI=\"") + kvfiscal::EscaparXML(URI) + QLatin1Char('"'),
+           QStringLiteral("XS07"));
   g.wGrupo(QStringLiteral("Transforms"), QStringLiteral("XS10"));
   g.wGrupo(QStringLiteral("Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\"/"),
            QStringLiteral("SX12"));
@@ -51,16 +56,16 @@ bool TSignature::GerarXML() {
   g.wGrupo(QStringLiteral("/Transforms"));
   g.wGrupo(QStringLiteral("DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\"/"),
            QStringLiteral("XS15"));
-  g.wCampo(fcTexto, QStringLiteral("XS17"), QStringLiteral("DigestValue"), 0, 999, 1, DigestValue,
-           QStringLiteral("Digest Value"), false);
+  g.wCampo(fcTexto, QStringLiteral("XS17"), QStringLiteral("DigestValue"), 0, 999, 1,
+           kvfiscal::EscaparXML(DigestValue), QStringLiteral("Digest Value"), false);
   g.wGrupo(QStringLiteral("/Reference"));
   g.wGrupo(QStringLiteral("/SignedInfo"));
-  g.wCampo(fcTexto, QStringLiteral("XS18"), QStringLiteral("SignatureValue"), 0, 999, 1, SignatureValue,
-           QStringLiteral("Signature Value"), false);
+  g.wCampo(fcTexto, QStringLiteral("XS18"), QStringLiteral("SignatureValue"), 0, 999, 1,
+           kvfiscal::EscaparXML(SignatureValue), QStringLiteral("Signature Value"), false);
   g.wGrupo(QStringLiteral("KeyInfo"), QStringLiteral("XS19"));
   g.wGrupo(QStringLiteral("X509Data"), QStringLiteral("XS20"));
-  g.wCampo(fcTexto, QStringLiteral("XS21"), QStringLiteral("X509Certificate"), 0, 999, 1, X509Certificate,
-           QStringLiteral("X509 Certificate"), false);
+  g.wCampo(fcTexto, QStringLiteral("XS21"), QStringLiteral("X509Certificate"), 0, 999, 1,
+           kvfiscal::EscaparXML(X509Certificate), QStringLiteral("X509 Certificate"), false);
   g.wGrupo(QStringLiteral("/X509Data"));
   g.wGrupo(QStringLiteral("/KeyInfo"));
   g.wGrupo(QStringLiteral("/Signature"));

@@ -11,6 +11,8 @@
 struct TLeitorSerial::Impl {
   QString porta;
   int velocidade = 9600;
+  QSerialPort::DataBits bitsDados = QSerialPort::Data8;
+  QSerialPort::StopBits bitsParada = QSerialPort::OneStop;
   Entrega aoLer;
   Falha aoFalhar;
   QObject contexto;  // lives on the owner's thread: the queued calls run there
@@ -39,9 +41,9 @@ struct TLeitorSerial::Impl {
     QSerialPort p;
     p.setPortName(DispositivoSerial(porta));
     p.setBaudRate(velocidade);
-    p.setDataBits(QSerialPort::Data8);
+    p.setDataBits(bitsDados);
     p.setParity(QSerialPort::NoParity);
-    p.setStopBits(QSerialPort::OneStop);
+    p.setStopBits(bitsParada);
     p.setFlowControl(QSerialPort::NoFlowControl);
     if (!p.open(QIODevice::ReadWrite)) {
       aberta.set_value(false);
@@ -99,6 +101,18 @@ TLeitorSerial::~TLeitorSerial() {
     d_->parar = true;
     d_->thread->wait();
   }
+}
+
+void TLeitorSerial::DefineLinha(int BitsDados, const QString& BitsParada) {
+  switch (BitsDados) {
+    case 5: d_->bitsDados = QSerialPort::Data5; break;
+    case 6: d_->bitsDados = QSerialPort::Data6; break;
+    case 7: d_->bitsDados = QSerialPort::Data7; break;
+    default: d_->bitsDados = QSerialPort::Data8; break;
+  }
+  // A receiver checks only the first stop bit, so a line of one and a half
+  // (which the terminal driver cannot set) reads as one.
+  d_->bitsParada = BitsParada.trimmed() == u"2" ? QSerialPort::TwoStop : QSerialPort::OneStop;
 }
 
 bool TLeitorSerial::Abre() {

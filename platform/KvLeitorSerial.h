@@ -20,8 +20,13 @@ public:
   TLeitorSerial(const TLeitorSerial&) = delete;
   TLeitorSerial& operator=(const TLeitorSerial&) = delete;
 
-  // Opens the port (9600 baud or the speed given, 8 data bits, no parity, one stop
-  // bit) and starts reading; false when the port is missing or busy.
+  // The line's data bits (5 to 8) and stop bits ("1", "1,5", "2") of the port,
+  // before it opens; other values keep 8 data bits and one stop bit ("1,5" reads
+  // as one: a receiver checks only the first).
+  void DefineLinha(int BitsDados, const QString& BitsParada);
+  // Opens the port (9600 baud or the speed given, 8 data bits and one stop bit
+  // unless DefineLinha said otherwise, no parity) and starts reading; false when
+  // the port is missing or busy.
   bool Abre();
   // Whether the thread is still reading.
   bool Lendo() const;

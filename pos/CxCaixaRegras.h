@@ -45,6 +45,8 @@ struct EstadoCaixa {
   QString ModeloLeitor;  // the serial reader model (setting LeitorSerial)
   QString PortaLeitor;   // its port (setting LeitorPorta)
   int VelocidadeLeitor = 9600;
+  int BitsDadosLeitor = 8;                         // its data bits (setting LeitorDataBits)
+  QString BitsParadaLeitor = QStringLiteral("1");  // its stop bits (setting LeitorStopBits)
   // What the sale's client gives the entry, read again whenever the client
   // changes: the ICMS rate of his state, his form of payment and his price
   // column ("1" to "4").

@@ -4,6 +4,8 @@
 #include "fiscal/dfeSignature.h"
 #include "fiscal/tests/KvTesteQString.h"
 
+#include <QXmlStreamReader>
+
 TEST(Signature, ElementoCompletoComValoresVazios) {
   TSignature s;
   s.URI = "#NFe35200511222333000181550010000001231123456796";
@@ -23,6 +25,28 @@ TEST(Signature, ElementoCompletoComValoresVazios) {
   EXPECT_TRUE(s.GerarXML());
   EXPECT_EQ(s.Gerador().ArquivoFormatoXML.count("<Signature "), 1);
   EXPECT_TRUE(s.Gerador().ArquivoFormatoXML.contains("<DigestValue>abc+/=</DigestValue>"));
+}
+
+// Values read from a document someone sent stay text: markup in them is escaped,
+// and Base64 values are written as they are.
+TEST(Signature, MarcacaoNosValoresFicaTexto) {
+  TSignature s;
+  s.URI = "#NFe1\" Id=\"x";
+  s.DigestValue = "a</DigestValue><Injetado/><DigestValue>b";
+  s.SignatureValue = "c&d";
+  s.X509Certificate = "MIIB+/=";
+  EXPECT_TRUE(s.GerarXML());
+  const QString xml = s.Gerador().ArquivoFormatoXML;
+  QXmlStreamReader r(xml);
+  QStringList elementos;
+  while (!r.atEnd())
+    if (r.readNext() == QXmlStreamReader::StartElement) elementos << r.name().toString();
+  EXPECT_FALSE(r.hasError()) << r.errorString().toStdString();
+  EXPECT_FALSE(elementos.contains("Injetado"));
+  EXPECT_EQ(elementos.count("DigestValue"), 1);
+  EXPECT_TRUE(xml.contains("<Reference URI=\"#NFe1&quot; Id=&quot;x\">"));
+  EXPECT_TRUE(xml.contains("<SignatureValue>c&amp;d</SignatureValue>"));
+  EXPECT_TRUE(xml.contains("<X509Certificate>MIIB+/=</X509Certificate>"));
 }
 
 TEST(Signature, CertificadoLongoEAtribuicao) {

@@ -27,6 +27,7 @@
 #include "platform/KvTeclas.h"
 #include "platform/KvTimer.h"
 #include "platform/gui/KvCorGui.h"
+#include "platform/gui/KvOciosoTela.h"
 #include "platform/gui/KvTextoInteiro.h"
 #include "pos/CxCaixaImpComum.h"
 #include "pos/CxCaixaRegras.h"
@@ -38,6 +39,7 @@
 #include "pos/gui/CxGeralTrocarProduto.h"
 #include "pos/gui/CxTelaCaixa.h"
 #include "pos/gui/CxGeralVidracaria.h"
+#include "pos/gui/GrBalanca.h"
 #include "pos/EntradasFarmaciaOtica.h"
 #include "products/gui/Kit.h"
 #include "stock/KitRegras.h"
@@ -255,6 +257,8 @@ TCaixaBalcao::TCaixaBalcao(QWidget* owner) : TForm(owner, QStringLiteral("CaixaB
   relogio->start();
   RelogioTimer();
   AjustaResolucao(this);
+  // The idle window waits for the mouse and the keys to rest over the whole screen.
+  kv::ReiniciaOciosoNaTela(this);
 }
 
 TCaixaBalcao::~TCaixaBalcao() {
@@ -302,6 +306,8 @@ bool TCaixaBalcao::FormaAtende(TLoginCaixa& Login, const SessaoCaixa& Sessao) {
   leitor.ModeloLeitor = Estado.Config.ModeloLeitor;
   leitor.PortaLeitor = Estado.Config.PortaLeitor;
   leitor.VelocidadeLeitor = Estado.Config.VelocidadeLeitor;
+  leitor.BitsDadosLeitor = Estado.Config.BitsDados;
+  leitor.BitsParadaLeitor = Estado.Config.BitsParada;
   AbreLeitorCaixa(db_->Sessao(), leitor, DEntrada, leitor_,
                   QStringLiteral("Um outro programa já está usando a porta, ou a mesma não existe!"));
   return true;
@@ -311,6 +317,11 @@ void TCaixaBalcao::Executar(TLoginCaixa& Login) { Executar(Login, SessaoCaixaDoP
 
 void TCaixaBalcao::Executar(TLoginCaixa& Login, const SessaoCaixa& Sessao) {
   if (!FormaAtende(Login, Sessao)) return;
+  // A counter worked by touch or keys only hides the pointer over its window.
+  if (!Estado.Config.MouseVisivel) {
+    setCursor(Qt::BlankCursor);
+    for (QWidget* w : findChildren<QWidget*>()) w->setCursor(Qt::BlankCursor);
+  }
   SetWindowState(wsMaximized);
   OnShow = [this](QObject*) {
     Colorir();
@@ -477,6 +488,8 @@ void TCaixaBalcao::Colorir() {
   for (const auto& [nome, legenda] : LegendasMoedaBalcao(moeda.isEmpty() ? QStringLiteral("R$") : moeda))
     if (auto* l = findChild<QLabel*>(nome)) l->setText(legenda);
   coloreCampos();
+  // The weight of the workstation's scale under the logo, in the theme's colour.
+  if (!balanca_) balanca_ = AbreBalancaCaixa(S, PnFigura, 0);
   MontaTela();
 }
 
@@ -737,6 +750,8 @@ void TCaixaBalcao::BtCaixaTrocaClick(QObject*) {
 }
 
 void TCaixaBalcao::EstokClick(QObject*) {
+  // As a key in the entry: a note with no customer asks for one first.
+  if (Venda.Cliente.trimmed().isEmpty()) VerClienteClick(this);
   if (Venda.Vendedor.trimmed().isEmpty()) {
     VendedorClick(this);
     return;

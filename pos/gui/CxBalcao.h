@@ -16,6 +16,7 @@
 #include "pos/gui/ui_CxBalcao.h"
 
 class QRubberBand;
+class TGeralBalanca;
 class TLeitorSerial;
 
 class TCaixaBalcao : public TForm, public Ui::TCaixaBalcao, public TVisaoCaixa {
@@ -37,6 +38,8 @@ public:
   void Executar(TLoginCaixa& Login, const SessaoCaixa& Sessao);
 
   TCaixaDb* CaixaDb() const { return db_.get(); }
+  // The workstation's scale window in the side panel (none without a scale).
+  TGeralBalanca* Balanca() const { return balanca_; }
   // The note in progress at this screen, passed to its data module and rules.
   TVendaEmCurso Venda;
   EstadoBalcao Estado;
@@ -139,6 +142,7 @@ private:
   QRubberBand* arrasto_ = nullptr;
   QPoint inicioArrasto_;
   std::unique_ptr<TLeitorSerial> leitor_;
+  TGeralBalanca* balanca_ = nullptr;
   TLoginCaixa* login_ = nullptr;
   QString empresaEscolhida_;  // a product list's company, for one key press
   bool mudandoCombo_ = false;

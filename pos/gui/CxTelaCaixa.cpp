@@ -293,6 +293,7 @@ bool AbreLeitorCaixa(const SessaoCaixa& Sessao, const EstadoCaixa& Estado, QLine
         MostraMensagem(usuario + QStringLiteral(", o leitor serial parou de responder e foi desligado."),
                        QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
       });
+  Leitor->DefineLinha(Estado.BitsDadosLeitor, Estado.BitsParadaLeitor);
   if (!Leitor->Abre()) {
     Leitor.reset();
     MostraMensagem(Aviso.isEmpty()

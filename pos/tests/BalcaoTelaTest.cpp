@@ -24,7 +24,12 @@
 #include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvTextoInteiro.h"
 #include "pos/gui/CxAlterarPreco.h"
+#include "customers/gui/VidaCliente.h"
 #include "pos/gui/CxBalcao.h"
+#include "pos/gui/ProdCx.h"
+#include "pos/UntFuncoesCaixa.h"
+#include "pos/gui/GrBalanca.h"
+#include "platform/KvTimer.h"
 #include "products/gui/Kit.h"
 #include "pos/tests/CaixaTelaTeste.h"
 #include "pos/tests/ProgramaAoContrario.h"
@@ -185,6 +190,33 @@ TEST_F(BalcaoTelaTest, QuantidadeDoTecladoLidaComVirgulaEMilhar) {
   ASSERT_EQ(textos().size(), 1);
   EXPECT_TRUE(textos()[0].contains("o campo [Quantidade] tem o ponto fora do lugar de milhar"))
       << textos()[0].toStdString();
+}
+
+// The product list of a note with no customer asks for the customer first, then
+// enters the product chosen.
+TEST_F(BalcaoTelaTest, ListaDeProdutosSemClientePedeOClientePrimeiro) {
+  p.executa("update configgrla0 set balcaocliente=''");
+  p.executa("insert into cliente (Fantasia,nome,preco,vendedor,ativo,limitecredito) values "
+            "('Maria Lima','Maria Lima','0','','S',0)");
+  p.roteiro.janela({tecla(Qt::Key_F2), comoJanela<TCaixaBalcao>([this](TCaixaBalcao* j) {
+                      EXPECT_EQ(QApplication::activeModalWidget(), j);
+                      EXPECT_EQ(j->Venda.Cliente, "Maria Lima");
+                      EXPECT_EQ(j->NomeCliente->text(), " Maria Lima");
+                      EXPECT_EQ(itensGravados(), QStringList{"1|1|10|B"});
+                    }),
+                    fecha()});
+  p.roteiro.janela(comoJanela<TVidaCliente>([](TVidaCliente* v) {
+    v->NomePesquisaCliente->setText(QStringLiteral("Maria Lima"));
+    v->SigaClienteClick();
+    v->SigaClienteClick();
+  }));
+  p.roteiro.janela({comoJanela<TListaProdutosCaixa>([](TListaProdutosCaixa* j) {
+                      EXPECT_EQ(QApplication::activeModalWidget(), j);
+                      j->DbgProduto->setFocus();
+                    }),
+                    tecla(Qt::Key_Return), tecla(Qt::Key_Return)});
+  p.roteiro.responde("SIM");  // leaving with items
+  AbreCaixaBalcao(login);
 }
 
 TEST_F(BalcaoTelaTest, RecusasDaEntradaEDoTipoDePreco) {
@@ -759,7 +791,11 @@ TEST_F(BalcaoTelaTest, LeitorSerialEntregaAoCampoDeEntrada) {
   LeitorPseudoTerminal leitor;
   ASSERT_TRUE(leitor.abre("kvb"));
   p.executa(leitor.configuracao());
+  p.executa("update configgrla0 set LeitorStopbits='2'");
   p.roteiro.janela({comoJanela<TCaixaBalcao>([&leitor](TCaixaBalcao* j) {
+                      // The port opened with the workstation's line (a terminal
+                      // keeps its own 8 data bits, so the stop bits show it).
+                      EXPECT_TRUE(leitor.linha().c_cflag & CSTOPB);
                       // The focus elsewhere: the reading still goes to DEntrada.
                       j->CbTipoPreco->setFocus();
                       EXPECT_TRUE(leitor.le("1\r\n"));
@@ -771,6 +807,56 @@ TEST_F(BalcaoTelaTest, LeitorSerialEntregaAoCampoDeEntrada) {
                     fecha()});
   p.roteiro.responde("SIM");
   AbreCaixaBalcao(login);
+}
+
+// A workstation with a scale shows its weight beside the note; the pointer hides
+// while the screen is open unless the workstation shows it; a mouse move over
+// the screen restarts the idle countdown.
+TEST_F(BalcaoTelaTest, BalancaPonteiroEOciosoDaEstacao) {
+  int reinicios = 0;
+  kv::defineReinicioOcioso([&] { ++reinicios; });
+  struct Volta {
+    ~Volta() { kv::defineReinicioOcioso({}); }
+  } volta;
+  GuardaGlobal ativo{Variaveis->SistemaAtivo};
+  Variaveis->SistemaAtivo = QStringLiteral("Balcão");
+  SessaoCaixa sessao = SessaoCaixaDoPrograma();
+  sessao.Config.Balanca = "Toledo Prix 4";
+  p.roteiro.janela({comoJanela<TCaixaBalcao>([&reinicios](TCaixaBalcao* j) {
+                      EXPECT_EQ(QApplication::activeModalWidget(), j);
+                      ASSERT_TRUE(j->Balanca());
+                      EXPECT_TRUE(j->Balanca()->isVisible());
+                      EXPECT_EQ(j->Balanca()->parentWidget(), j->PnFigura);
+                      EXPECT_FALSE(j->Balanca()->isWindow());
+                      EXPECT_EQ(CapturaBalanca(), &j->Balanca()->Captura);
+                      for (QWidget* w : {static_cast<QWidget*>(j), static_cast<QWidget*>(j->DEntrada),
+                                         static_cast<QWidget*>(j->DbgVenda->viewport()),
+                                         static_cast<QWidget*>(j->BalcaoPagar)})
+                        EXPECT_EQ(w->cursor().shape(), Qt::BlankCursor) << w->objectName().toStdString();
+                      reinicios = 0;
+                      QTest::mouseMove(j->DbgVenda->viewport(), QPoint(20, 20));
+                      QTest::mouseMove(j->DbgVenda->viewport(), QPoint(40, 30));
+                      EXPECT_GE(reinicios, 1);
+                    }),
+                    fecha()});
+  {
+    TCaixaBalcao balcao;
+    balcao.Executar(login, sessao);
+  }
+  EXPECT_EQ(CapturaBalanca(), nullptr);
+  // With MouseVisivel the pointer stays.
+  sessao.Config.ListaConfigLocal << "mousevisivel";
+  p.roteiro.janela({comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      EXPECT_EQ(QApplication::activeModalWidget(), j);
+                      EXPECT_EQ(j->cursor().shape(), Qt::ArrowCursor);
+                      EXPECT_EQ(j->BalcaoPagar->cursor().shape(), Qt::ArrowCursor);
+                    }),
+                    fecha()});
+  {
+    TCaixaBalcao balcao;
+    balcao.Executar(login, sessao);
+  }
+  EXPECT_TRUE(textos().isEmpty()) << textos().join(" | ").toStdString();
 }
 
 TEST_F(BalcaoTelaTest, PortaDoLeitorAusenteAvisaUmaVezEOBalcaoFunciona) {

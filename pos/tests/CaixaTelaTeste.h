@@ -50,6 +50,12 @@ public:
     return QStringLiteral("update configgrla0 set LeitorSerial='Symbol LS7708',LeitorPorta='") + porta_ +
            QStringLiteral("'");
   }
+  // The line as the program set it on the terminal (data bits, stop bits).
+  termios linha() const {
+    termios t{};
+    tcgetattr(escravo_, &t);
+    return t;
+  }
   // A reading, as the reader sends it; true when all of it was written.
   bool le(const QByteArray& Leitura) const {
     return ::write(mestre_, Leitura.constData(), size_t(Leitura.size())) == Leitura.size();
