@@ -321,6 +321,7 @@ ValoresFiltroCobranca TCobranca::valoresFiltro() const {
   v.F01 = CkF01->isChecked();
   for (int i = 0; i < CbEmpresa->count(); ++i)
     if (CbEmpresa->item(i)->checkState() == Qt::Checked) v.Empresas << CbEmpresa->item(i)->text();
+  if (Sessao.EmpresasLimitadas()) v.EmpresasPermitidas = Sessao.EmpresasVisiveis;
   return v;
 }
 
