@@ -7,6 +7,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas_Email.h"
+#include "common/UntFuncoesGenericas_Organizador.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/Calculo.h"
 #include "common/gui/KvVisualizador.h"
@@ -172,6 +173,7 @@ TCobranca::TCobranca(QWidget* owner, const SessaoFinanceiro* S)
       {BtEditarFinanceiro, [this](QObject*) { BtEditarFinanceiroClick(); }},
       {BtServicoMaximizar, [this](QObject*) { BtServicoMaximizarClick(); }},
       {BtCliente, [this](QObject*) { BtClienteClick(); }},
+      {BtOrvanta, [this](QObject*) { OrvantaClick(); }},
       {BtCalculadora, [](QObject*) { AbreCalculadora(QStringLiteral("N")); }},
       {Calculadora, [](QObject*) { AbreCalculadora(QStringLiteral("N")); }},
       {Memo2,
@@ -447,6 +449,15 @@ void TCobranca::BtClienteClick() {
   const QString cliente = Arquivos->CampoAtual("cliente");
   if (cliente.isEmpty()) return;
   AbreCadastroCliente(cliente, Arquivos->CampoAtual("empresa"));
+}
+
+void TCobranca::OrvantaClick() {
+  const int recno = Arquivos->RecnoAtual();
+  if (recno <= 0) return;
+  // The organizer's activity of the debt, by its document and record.
+  AbreAtividadeVinculada(QStringLiteral("Cob=") + Arquivos->CampoAtual("documento") + u'[' + QString::number(recno) + u']',
+                         Arquivos->CampoAtual("cliente"));
+  DbgCobranca->setFocus();
 }
 
 void TCobranca::BtServicoMaximizarClick() {

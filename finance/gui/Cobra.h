@@ -49,6 +49,7 @@ public:
   void BtEditarFinanceiroClick();
   void BtClienteClick();
   void BtServicoMaximizarClick();
+  void OrvantaClick();
 
   // The payment panel.
   void BtPagamentoClick();

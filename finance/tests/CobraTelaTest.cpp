@@ -9,6 +9,7 @@
 
 #include "finance/gui/Cobra.h"
 #include "finance/gui/CobraOcorre.h"
+#include "common/UntFuncoesGenericas_Organizador.h"
 #include "finance/tests/CobraTelaTeste.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "platform/KvBancoQuery.h"
@@ -152,6 +153,21 @@ TEST_F(CobraTela, EnterAndaPelasColunas) {
   EXPECT_EQ(o->SelectedIndex(), 0);
   EXPECT_TRUE(o->hasFocus());
   EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join(u'\n').toStdString();
+}
+
+// "Orvanta" opens the organizer's activity of the debt under the cursor.
+TEST_F(CobraTela, OrvantaAbreAtividadeDoDebito) {
+  QStringList abertas;
+  DefineAbreAtividadeVinculada([&](const QString& Documento, const QString& Cliente) {
+    abertas << Documento + u'|' + Cliente;
+  });
+  TCobranca* t = abre();
+  ASSERT_TRUE(t->BtOrvanta->isEnabled());
+  kvtest::clica(t->BtOrvanta);
+  DefineAbreAtividadeVinculada({});
+  EXPECT_EQ(abertas, QStringList{QStringLiteral("Cob=J10[") + valor("select recno from recpag where documento='J10'") +
+                                 QStringLiteral("]|JOAO")});
+  EXPECT_TRUE(t->DbgCobranca->hasFocus());
 }
 
 // Deleting occurrences: a concluded one is refused, and with "confirmaexclusao" an
