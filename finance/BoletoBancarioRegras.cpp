@@ -752,6 +752,9 @@ int MontaTitulosBoletos(const SessaoFinanceiro& S, TKvBoleto& B, const ContaBole
     if (v("Extra2").trimmed().compare(QStringLiteral("S"), Qt::CaseInsensitive) == 0)
       t.SetDataProtesto(vencimento + Conta.DiasProtesto);
     t.PercentualMulta = Conta.Multa;
+    // The account's fine is a percentage of the amount: banks that read the fine's
+    // kind from the title must not take it for a fixed amount in reais.
+    if (t.PercentualMulta > 0) t.CodigoMulta = cmPercentual;
     if (!Conta.CodInstrucao1.trimmed().isEmpty()) t.Instrucao1 = Conta.CodInstrucao1;
     if (!Conta.CodInstrucao2.trimmed().isEmpty()) t.Instrucao2 = Conta.CodInstrucao2;
     if (t.PercentualMulta > 0) t.DataMulta = vencimento + 1;

@@ -119,6 +119,10 @@ FiltroCobranca MontaFiltroCobranca(const ValoresFiltroCobranca& V, const QDate& 
       F.DescricaoEmpresas += QStringLiteral("(Emp=") + e.left(3) + u')';
     }
     w << QStringLiteral("recpag.Empresa in (") + ps.join(u',') + u')';
+  } else if (!V.EmpresasPermitidas.isEmpty()) {
+    QStringList ps;
+    for (const QString& e : V.EmpresasPermitidas) ps << param(e);
+    w << QStringLiteral("recpag.Empresa in (") + ps.join(u',') + u')';
   }
   if (!V.FormaPag.trimmed().isEmpty()) {
     w << QStringLiteral("recpag.FormaPagamento=") + param(V.FormaPag);

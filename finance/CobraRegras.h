@@ -26,6 +26,9 @@ struct ValoresFiltroCobranca {
       DataContato, DataConclusao;
   bool Perdido = false, Vencido = true, NaoCobrado = false, F01 = false;
   QStringList Empresas;  // the ticked companies
+  // The companies a limited user may see (empty for a user who sees them all): with
+  // none ticked the list still keeps to them.
+  QStringList EmpresasPermitidas;
 };
 
 struct FiltroCobranca {

@@ -137,6 +137,12 @@ QString TKvTitulo::Identificacao() const {
   return t;
 }
 
+void TKvTitulo::CarregarLogoEmp(QByteArray& Imagem) const {
+  if (ArquivoLogoEmp.trimmed().isEmpty()) return;
+  QFile f(CaminhoSistema(ArquivoLogoEmp));
+  if (f.exists() && f.open(QIODevice::ReadOnly)) Imagem = f.readAll();
+}
+
 void TKvTitulo::SetNossoNumero(const QString& Valor) {
   // A return's own number with a letter among its digits ("00000001O242") is no
   // number of a title: its line is refused, never read as the digits left.

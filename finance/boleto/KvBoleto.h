@@ -250,6 +250,8 @@ public:
   void SetValorDocumento(Currency Valor);
   // The title in a message: "título 3 (documento NF-12)".
   QString Identificacao() const;
+  // The slip's own logo file into Imagem; a missing or unreadable file leaves it as it was.
+  void CarregarLogoEmp(QByteArray& Imagem) const;
 
 private:
   void calculaProtesto();

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QHeaderView>
 
+#include "common/KvOcioso.h"
 #include "common/UntFuncoesImpressao.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Progresso.h"
@@ -12,6 +13,7 @@
 #include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
 #include "platform/KvTimer.h"
+#include "platform/gui/KvControles.h"
 #include "platform/gui/KvCorGui.h"
 
 namespace {
@@ -45,6 +47,18 @@ TBoletoBancario::TBoletoBancario(const SessaoFinanceiro& Sessao, QWidget* owner)
             const QTableWidgetItem* i = DbgRecPag->item(Linha, 0);
             DbCliente->setText(i ? i->data(Qt::UserRole).toString() : QString());
           }));
+  // The memo lights up while it has the focus, and entering it makes "Siga" ready
+  // again after a run.
+  kv::Eventos(DbObservacaoBanco)->OnEnter = [this](QObject*) {
+    kv::DefineCorControle(DbObservacaoBanco, CorCampoFocado);
+    SigaBoleto->setEnabled(true);
+  };
+  kv::Eventos(DbObservacaoBanco)->OnExit = [this](QObject*) { kv::DefineCorControle(DbObservacaoBanco, clWindow); };
+  // Keys and mouse moves here are activity: the idle film waits.
+  for (QWidget* w : std::initializer_list<QWidget*>{DbObservacaoBanco, CkBoletoLazer, CkLote}) {
+    kv::Eventos(w)->OnKeyPress = [](QObject*, QChar&) { ReiniciaTempoFilme(); };
+    kv::Eventos(w)->OnMouseMove = [](QObject*, TShiftState, int, int) { ReiniciaTempoFilme(); };
+  }
   kv::DefineCorControle(PnTop, sessao_.CorSolida);
   kv::DefineCorControle(LbBanco, sessao_.CorSolida);
   kv::DefineCorFonteControle(LbBanco, sessao_.CorFonteSolida);
@@ -124,6 +138,9 @@ void TBoletoBancario::Check(QObject* Sender) {
 }
 
 void TBoletoBancario::SigaBoletoClick(QObject*) {
+  // One run per click: "Siga" waits until the memo is entered again.
+  SigaBoleto->setEnabled(false);
+  CkBoletoLazer->setFocus();
   boletobancario::PedidoBoletos pedido;
   pedido.Instrucao = DbObservacaoBanco->toPlainText();
   try {
@@ -159,6 +176,15 @@ void MontaBoletoBancario(const SessaoFinanceiro& Sessao, const QString& Sql, TFo
   const boletobancario::SelecaoBoleto sel = boletobancario::ChecaRecebiveisBoleto(Sessao, Sql);
   for (const QString& m : sel.Mensagens) avisoBoleto(m);
   if (!sel.Mensagens.isEmpty()) return;
+  // The calling screen steps aside while its slips are made and issued, and comes
+  // back whole whatever the outcome.
+  if (Formulario) Formulario->SetWindowState(wsMinimized);
+  struct VoltaChamador {
+    TForm* F;
+    ~VoltaChamador() {
+      if (F) F->SetWindowState(wsMaximized);
+    }
+  } volta{Formulario};
   const QString titulo = QStringLiteral("Gerando boletos");
   MostraProgresso(titulo, QStringLiteral("criar"), titulo, -1, int(sel.Recnos.size()));
   try {
@@ -172,7 +198,8 @@ void MontaBoletoBancario(const SessaoFinanceiro& Sessao, const QString& Sql, TFo
     return;
   }
   MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0);
-  TBoletoBancario janela(Sessao, Formulario);
+  // Not owned by the minimised caller: a window manager hides a minimised window's dialogs.
+  TBoletoBancario janela(Sessao, nullptr);
   janela.CkLote->setVisible(true);
   janela.ShowModal();
 }

@@ -7,9 +7,11 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas_Email.h"
+#include "common/UntFuncoesGenericas_Organizador.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/Calculo.h"
 #include "common/gui/KvVisualizador.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
 #include "customers/gui/CadCliente.h"
 #include "finance/CobraImpressao.h"
 #include "finance/gui/CobraOcorre.h"
@@ -31,6 +33,13 @@ TCobranca* cobrancaAberta_ = nullptr;
 }  // namespace
 
 TCobranca* CobrancaAberta() { return cobrancaAberta_; }
+
+void AvisoCobranca(const QString& Texto, const QString& Titulo, QWidget* Campo, const QString& Tipo) {
+  MostraMensagem(Texto, Titulo, Tipo, 0, clRed, 0, 0);
+  if (!Campo) return;
+  FocaCampo(Campo, QStringLiteral("N"));
+  kv::SelecionaTexto(Campo);
+}
 
 namespace {
 
@@ -164,6 +173,7 @@ TCobranca::TCobranca(QWidget* owner, const SessaoFinanceiro* S)
       {BtEditarFinanceiro, [this](QObject*) { BtEditarFinanceiroClick(); }},
       {BtServicoMaximizar, [this](QObject*) { BtServicoMaximizarClick(); }},
       {BtCliente, [this](QObject*) { BtClienteClick(); }},
+      {BtOrvanta, [this](QObject*) { OrvantaClick(); }},
       {BtCalculadora, [](QObject*) { AbreCalculadora(QStringLiteral("N")); }},
       {Calculadora, [](QObject*) { AbreCalculadora(QStringLiteral("N")); }},
       {Memo2,
@@ -223,6 +233,16 @@ TCobranca::TCobranca(QWidget* owner, const SessaoFinanceiro* S)
       Key = 0;
       if (painel) SaidaObjetos();
       else Close();
+    } else if (Key == VK_RETURN && !painel && (foco == DbgCobranca || foco == DbgOcorrencia || foco == DbgTorpedo)) {
+      // Enter walks the columns: the debts stop at the last, the occurrences and the
+      // SMS start again from the first.
+      Key = 0;
+      auto* g = static_cast<TDBGrid*>(foco);
+      const int colunas = g->Columns().Count();
+      if (colunas == 0) return;
+      const int proxima = g->SelectedIndex() + 1;
+      if (proxima < colunas) g->SetSelectedIndex(proxima);
+      else if (g != DbgCobranca) g->SetSelectedIndex(0);
     } else if ((Shift & ssAlt) && Key == 'P') {
       Key = 0;
       if (PnFiltro->isVisible()) imprimirClick(Imprime);
@@ -303,6 +323,7 @@ ValoresFiltroCobranca TCobranca::valoresFiltro() const {
   v.F01 = CkF01->isChecked();
   for (int i = 0; i < CbEmpresa->count(); ++i)
     if (CbEmpresa->item(i)->checkState() == Qt::Checked) v.Empresas << CbEmpresa->item(i)->text();
+  if (Sessao.EmpresasLimitadas()) v.EmpresasPermitidas = Sessao.EmpresasVisiveis;
   return v;
 }
 
@@ -354,8 +375,7 @@ void TCobranca::FiltroSigaClick(QObject* Sender) {
   const FiltroCobranca f = Arquivos->Filtra(v);
   if (f.Recusado()) {
     QWidget* campo = findChild<QWidget*>(f.CampoRecusado);
-    MostraMensagem(f.Recusa, QStringLiteral("Atenção"), QStringLiteral("?"), 0, clRed, 0, 0, campo);
-    if (campo) campo->setFocus();
+    AvisoCobranca(f.Recusa, QStringLiteral("Atenção"), campo);
     return;
   }
   DiasFilter->setText(f.Dias);
@@ -431,6 +451,15 @@ void TCobranca::BtClienteClick() {
   AbreCadastroCliente(cliente, Arquivos->CampoAtual("empresa"));
 }
 
+void TCobranca::OrvantaClick() {
+  const int recno = Arquivos->RecnoAtual();
+  if (recno <= 0) return;
+  // The organizer's activity of the debt, by its document and record.
+  AbreAtividadeVinculada(QStringLiteral("Cob=") + Arquivos->CampoAtual("documento") + u'[' + QString::number(recno) + u']',
+                         Arquivos->CampoAtual("cliente"));
+  DbgCobranca->setFocus();
+}
+
 void TCobranca::BtServicoMaximizarClick() {
   VisualizarTexto(Arquivos->CampoAtual("historico"), QStringLiteral("Observações do financeiro"), DbHistorico);
 }
@@ -458,8 +487,7 @@ void TCobranca::desenhaOcorrencia(const QRect& r, int col, TColumn* c, TGridDraw
 void TCobranca::DuploClick() {
   const QString recusa = Arquivos->AlternaMarca();
   if (!recusa.isEmpty()) {
-    MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("?"), 0, clRed, 0, 0, DbgCobranca);
-    DbgCobranca->setFocus();
+    AvisoCobranca(recusa, QStringLiteral("Atenção"), DbgCobranca);
     return;
   }
   DbgCobranca->viewport()->update();
@@ -471,8 +499,7 @@ void TCobranca::IncluirClick() {
   const QString recusa =
       RecusaOcorrenciaPendente(Sessao, Arquivos->CampoAtual("id_cliente").toInt(), Arquivos->CampoAtual("cliente"));
   if (!recusa.isEmpty()) {
-    MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("?"), 0, clRed, 0, 0, DbgOcorrencia);
-    DbgOcorrencia->setFocus();
+    AvisoCobranca(recusa, QStringLiteral("Atenção"), DbgOcorrencia);
     return;
   }
   NovaOcorrencia o;
@@ -494,20 +521,20 @@ void TCobranca::IncluirClick() {
 void TCobranca::DbgOcorrenciaDblClick() {
   TDataSet* o = Arquivos->Ocorreu.get();
   if (!o->Active() || o->IsEmpty()) {
-    MostraMensagem(Sessao.Apelido() + QStringLiteral(", não existem registros para editar !!!"),
-                   QStringLiteral("Atenção"), QStringLiteral("?"), 0, clRed, 0, 0, DbgOcorrencia);
+    AvisoCobranca(Sessao.Apelido() + QStringLiteral(", não existem registros para editar !!!"), QStringLiteral("Atenção"),
+                  DbgOcorrencia);
     return;
   }
   if (!o->FieldByName(QStringLiteral("datahoraconcluido"))->IsNull()) {
-    MostraMensagem(Sessao.Apelido() + QStringLiteral(", essa ocorrência já foi concluída !!!"),
-                   QStringLiteral("Atenção"), QStringLiteral("?"), 0, clRed, 0, 0, DbgOcorrencia);
+    AvisoCobranca(Sessao.Apelido() + QStringLiteral(", essa ocorrência já foi concluída !!!"), QStringLiteral("Atenção"),
+                  DbgOcorrencia);
     return;
   }
   TField* f = DbgOcorrencia->SelectedField();
   if (!f || f->FieldName().compare(QLatin1String("datahoraconcluido"), Qt::CaseInsensitive) != 0) return;
   const ResultadoOcorrencia r = ConcluiOcorrencia(Sessao, o->FieldByName(QStringLiteral("recno"))->AsInteger());
   if (r.Recusado()) {
-    MostraMensagem(r.Recusa, QStringLiteral("Atenção"), QStringLiteral("?"), 0, clRed, 0, 0, DbgOcorrencia);
+    AvisoCobranca(r.Recusa, QStringLiteral("Atenção"), DbgOcorrencia);
     return;
   }
   Scroll();
@@ -518,19 +545,32 @@ void TCobranca::DbgOcorrenciaDblClick() {
 
 void TCobranca::ExcluirClick() {
   if (!DbgOcorrencia->hasFocus()) {
-    MostraMensagem(Sessao.Apelido() + QStringLiteral(" os Registros de Cobrança em atraso só podem ser Excluídos em "
-                                                     "Contas a Receber !!! Operação Abortada Tecle (Enter) !!!"),
-                   QStringLiteral("Atenção"), QStringLiteral("?"), 0, clRed, 0, 0, DbgCobranca);
+    AvisoCobranca(Sessao.Apelido() + QStringLiteral(" os Registros de Cobrança em atraso só podem ser Excluídos em "
+                                                    "Contas a Receber !!! Operação Abortada Tecle (Enter) !!!"),
+                  QStringLiteral("Atenção"), DbgCobranca, QStringLiteral("OK"));
     return;
   }
   TDataSet* o = Arquivos->Ocorreu.get();
   if (!o->Active() || o->IsEmpty()) return;
+  if (!o->FieldByName(QStringLiteral("datahoraconcluido"))->IsNull()) {
+    AvisoCobranca(Sessao.Apelido() + QStringLiteral(", esse registro já foi concluído e nao pode ser excluído !!!"),
+                  QStringLiteral("Atenção"), DbgOcorrencia);
+    return;
+  }
+  // With "confirmaexclusao" the occurrence goes only on a "SIM".
+  if (Sessao.ConfigRedeAtiva(QStringLiteral("confirmaexclusao")) &&
+      MostraMensagem(Sessao.Apelido() + QStringLiteral(", deseja excluir este registro ?"), QStringLiteral("Responda-me"),
+                     QStringLiteral("?"), 0, clRed, 0, 0) != u"SIM") {
+    DbgOcorrencia->setFocus();
+    return;
+  }
   const QString recusa = ExcluiOcorrencia(Sessao, o->FieldByName(QStringLiteral("recno"))->AsInteger());
   if (!recusa.isEmpty()) {
-    MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("?"), 0, clRed, 0, 0, DbgOcorrencia);
+    AvisoCobranca(recusa, QStringLiteral("Atenção"), DbgOcorrencia);
     return;
   }
   Scroll();
+  DbgOcorrencia->setFocus();
 }
 
 void TCobranca::SmsClick(bool DaCobranca) {

@@ -49,6 +49,7 @@ public:
   void BtEditarFinanceiroClick();
   void BtClienteClick();
   void BtServicoMaximizarClick();
+  void OrvantaClick();
 
   // The payment panel.
   void BtPagamentoClick();
@@ -87,6 +88,10 @@ private:
 
 // The open collection screen (nullptr when none).
 // The collection screen open now, or none.
+// A refusal on the collection screens: the notice (kind "ERRO" unless given), then
+// the field it names focused with its text selected for the correction.
+void AvisoCobranca(const QString& Texto, const QString& Titulo, QWidget* Campo,
+                   const QString& Tipo = QStringLiteral("ERRO"));
 TCobranca* CobrancaAberta();
 // The collection menu's "Relação de clientes em débito" and the record opener's
 // "Cobrança": the screen (made when none is open) on the list.

@@ -1,4 +1,5 @@
 #include "finance/gui/CobraOcorre.h"
+#include "finance/gui/Cobra.h"
 
 #include <QLocale>
 
@@ -62,8 +63,7 @@ void TFrmCobraOcorre::BtSigaClick() {
   const ResultadoOcorrencia r = IncluiOcorrencia(sessao_, o);
   if (r.Recusado()) {
     QWidget* campo = findChild<QWidget*>(r.CampoRecusado);
-    MostraMensagem(r.Recusa, QStringLiteral("Atenção"), QStringLiteral("?"), 0, clRed, 0, 0, campo);
-    if (campo) campo->setFocus();
+    AvisoCobranca(r.Recusa, QStringLiteral("Atenção"), campo);
     return;
   }
   gravado_ = r.Recno;

@@ -91,8 +91,8 @@ void TCobranca::imprimirClick(QObject* Sender) {
     }
     case ImpressaoCobranca::AvisoDebito: {
       if (PreencheAvisoDebito(*Arquivos, cliente) == 0) {
-        MostraMensagem(Sessao.Apelido() + QStringLiteral(" não existem dados para serem impressos !!!"),
-                       QStringLiteral("Atenção"), QStringLiteral("?"), 0, clRed, 0, 0, DbgCobranca);
+        AvisoCobranca(Sessao.Apelido() + QStringLiteral(" não existem dados para serem impressos !!!"),
+                      QStringLiteral("Atenção"), DbgCobranca, QStringLiteral("OK"));
         break;
       }
       RegistraModeloAvisoDebito();
@@ -126,7 +126,7 @@ void TCobranca::imprimirClick(QObject* Sender) {
     case ImpressaoCobranca::Recibo: {
       const QString r = RecusaReciboCobranca(Sessao, cliente);
       if (!r.isEmpty()) {
-        MostraMensagem(r, QStringLiteral("Erro"), QStringLiteral("?"), 0, clRed, 0, 0, DbgCobranca);
+        AvisoCobranca(r, QStringLiteral("Erro"), DbgCobranca, QStringLiteral("OK"));
         break;
       }
       const ReciboCobranca recibo =

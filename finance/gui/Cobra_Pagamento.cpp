@@ -62,8 +62,7 @@ QDate dataPagamento(const TMaskEdit* Campo, bool* Vazia = nullptr) {
 
 void TCobranca::recusa(const QString& Texto, const QString& Campo, const QString& Titulo) {
   QWidget* w = Campo.isEmpty() ? nullptr : findChild<QWidget*>(Campo);
-  MostraMensagem(Texto, Titulo, QStringLiteral("?"), 0, clRed, 0, 0, w);
-  if (w) w->setFocus();
+  AvisoCobranca(Texto, Titulo, w);
 }
 
 void TCobranca::mostraPainel(QWidget* Painel, QWidget* Foco, int Largura, int Altura) {
@@ -291,7 +290,7 @@ void TCobranca::BtBoletoClick() {
 void TCobranca::BtReciboClick() {
   const QString r = RecusaReciboCobranca(Sessao, Arquivos->CampoAtual("cliente"));
   if (!r.isEmpty()) {
-    MostraMensagem(r, QStringLiteral("Erro"), QStringLiteral("?"), 0, clRed, 0, 0, DbgCobranca);
+    AvisoCobranca(r, QStringLiteral("Erro"), DbgCobranca, QStringLiteral("OK"));
     PnPagamento->hide();
     DbgCobranca->setFocus();
     return;

@@ -202,7 +202,7 @@ TEST_F(Boletos, TitulosDaTabelaDeBoletos) {
   const int a = recebivel("SICREDI1", QString(), 2, 150, "JOAO", "BOLETO", "VN-000123");
   const int b = recebivel("SICREDI1", QString(), 2, 80, "ACME");
   const SessaoFinanceiro s = sessao();
-  p.executa("update conta set diasprotesto='5',diaslimiteretorno=0 where clienteconta='SICREDI1'");
+  p.executa("update conta set diasprotesto='5',diaslimiteretorno=0,multa=2 where clienteconta='SICREDI1'");
   p.executa("delete from cfblob where nome='boletofantasia'");
   p.executa("insert into cfblob (nome,status) values ('boletofantasia','F')");
   PreencheTabelaBoletos(s, ChecaRecebiveisBoleto(s, QStringLiteral("select * from recpag where recno in (%1,%2) order by recno").arg(a).arg(b)));
@@ -223,6 +223,11 @@ TEST_F(Boletos, TitulosDaTabelaDeBoletos) {
   EXPECT_EQ(t.DataBaixa, 0);
   EXPECT_EQ(t.Sacado.Pessoa, kvboleto::pFisica);
   EXPECT_EQ(t.Mensagem, (QStringList{"Pagável até o vencimento", "Nota Fiscal:123"}));
+  // The account's fine of 2 % is a percentage, for the banks that read its kind too.
+  EXPECT_EQ(t.PercentualMulta, 2.0);
+  EXPECT_FALSE(t.MultaValorFixo);
+  EXPECT_EQ(t.CodigoMulta, kvboleto::cmPercentual);
+  EXPECT_EQ(t.DataMulta, t.Vencimento() + 1);
   // With "boletofantasia" the customer's trade name opens the message.
   p.executa("update cfblob set status='T' where nome='boletofantasia'");
   MontaTitulosBoletos(s, boleto, conta, QString(), false);

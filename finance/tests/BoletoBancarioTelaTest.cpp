@@ -69,6 +69,23 @@ TEST_F(BoletoTela, ListaNumeradaEmitidaComoArquivoDeLote) {
   EXPECT_EQ(valor(QStringLiteral("select count(*) from %1tmp.%2").arg(p.amb.banco(), tabela("marca"))), "0");
 }
 
+// The calling screen is out of the way while its slips are issued and comes back
+// maximised after, the issuing window active meanwhile.
+TEST_F(BoletoTela, ChamadorMinimizadoEnquantoEmiteEVoltaMaximizado) {
+  recebivel("SICREDI1", QString());
+  recebivel("SICREDI1", QString(), 2, 99.9, "ACME");
+  TForm chamador;
+  chamador.show();
+  p.roteiro.janela({confereAtiva(), comoJanela<TBoletoBancario>([&](TBoletoBancario*) {
+                      EXPECT_TRUE(chamador.isMinimized());
+                    }),
+                    pressiona("SaidaBoleto")});
+  MontaBoletoBancario(sessao(), lista("SICREDI1"), &chamador);
+  EXPECT_TRUE(p.roteiro.falhas().isEmpty()) << p.roteiro.falhas().join('\n').toStdString();
+  EXPECT_FALSE(chamador.isMinimized());
+  EXPECT_TRUE(chamador.isMaximized());
+}
+
 // The slips shown: "Gerando boletos" while the work table fills, the window out of
 // the way while the preview shows and back after.
 TEST_F(BoletoTela, BoletoCompletoNaPreVisualizacao) {
@@ -89,6 +106,14 @@ TEST_F(BoletoTela, BoletoCompletoNaPreVisualizacao) {
                     comoJanela<TBoletoBancario>([](TBoletoBancario* j) {
                       EXPECT_TRUE(j->isVisible());
                       EXPECT_FALSE(j->isMinimized());
+                      // One run per click: "Siga" waits for the memo.
+                      EXPECT_FALSE(j->SigaBoleto->isEnabled());
+                      EXPECT_TRUE(j->CkBoletoLazer->hasFocus());
+                    }),
+                    foca("DbObservacaoBanco"),
+                    comoJanela<TBoletoBancario>([](TBoletoBancario* j) {
+                      EXPECT_TRUE(j->SigaBoleto->isEnabled());
+                      EXPECT_EQ(j->DbObservacaoBanco->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0x80));
                     }),
                     pressiona("SaidaBoleto")});
   MontaBoletoBancario(sessao(), lista("SICREDI1"), nullptr);

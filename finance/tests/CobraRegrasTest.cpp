@@ -33,6 +33,27 @@ TEST(CobraRegras, FiltroPadraoPedeVencidosHaMaisDeCincoDiasEDiasInvalidosViramUm
   }
 }
 
+// Unticking every company drops the company condition, but a user limited to some
+// companies still sees only theirs.
+TEST(CobraRegras, SemEmpresaMarcadaFicaNasEmpresasDoUsuario) {
+  ValoresFiltroCobranca v;
+  v.Empresas = QStringList{QStringLiteral("LOJA")};
+  v.EmpresasPermitidas = QStringList{QStringLiteral("LOJA"), QStringLiteral("FILIAL")};
+  FiltroCobranca f = MontaFiltroCobranca(v, kHoje, QStringLiteral("ANA"));
+  EXPECT_TRUE(f.Condicoes.contains(QLatin1String("recpag.Empresa in (:"))) << f.Condicoes.toStdString();
+  EXPECT_EQ(f.DescricaoEmpresas, QStringLiteral("(Emp=LOJ)"));
+  v.Empresas.clear();
+  f = MontaFiltroCobranca(v, kHoje, QStringLiteral("ANA"));
+  QStringList empresas;
+  for (const ParametroSql& p : f.Parametros)
+    if (p.Valor.toString() == u"LOJA" || p.Valor.toString() == u"FILIAL") empresas << p.Valor.toString();
+  EXPECT_EQ(empresas, (QStringList{QStringLiteral("LOJA"), QStringLiteral("FILIAL")}));
+  EXPECT_TRUE(f.DescricaoEmpresas.isEmpty());
+  v.EmpresasPermitidas.clear();
+  f = MontaFiltroCobranca(v, kHoje, QStringLiteral("ANA"));
+  EXPECT_FALSE(f.Condicoes.contains(QLatin1String("Empresa"))) << f.Condicoes.toStdString();
+}
+
 TEST(CobraRegras, TiposDosFundosPerdidosEDosVencidos) {
   struct Caso {
     bool perdido, vencido;

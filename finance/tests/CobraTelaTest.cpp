@@ -9,7 +9,9 @@
 
 #include "finance/gui/Cobra.h"
 #include "finance/gui/CobraOcorre.h"
+#include "common/UntFuncoesGenericas_Organizador.h"
 #include "finance/tests/CobraTelaTeste.h"
+#include "tests/support/KvCliqueTeste.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/gui/KvGrade.h"
 #include "tables/gui/UntFuncoesTabelas.h"
@@ -81,6 +83,9 @@ TEST_F(CobraTela, RegistroPeloAbridorMarcasECores) {
   duplo(g, 2, "documento");                            // M70: another customer
   EXPECT_EQ(p.roteiro.ultima().texto,
             QStringLiteral("ANA, não é possível selecionar clientes diferentes para pagamento de dívida !!!"));
+  // A refusal is a notice, not a question, and the user is back in the grid.
+  EXPECT_EQ(p.roteiro.ultima().tipo, QStringLiteral("ERRO"));
+  EXPECT_TRUE(g->hasFocus());
   EXPECT_EQ(t->Arquivos->Marcados().size(), 1);
   QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, centro(g, 3, "cliente"));
   EXPECT_EQ(fundo(g, 1), QColor(Qt::cyan));  // marked, 45 days
@@ -124,6 +129,77 @@ TEST_F(CobraTela, OcorrenciaPelaJanelaEConclusao) {
   EXPECT_EQ(valor("select concat(contato,'|',datahoraconcluido) from ocorreuhst"),
             QStringLiteral("ESPOSA|2026-06-15 10:00:00"));
   EXPECT_EQ(o->model()->rowCount(), 1);  // the archived one stays listed
+}
+
+// Enter walks the grids' columns: the debts stop at the last one, the occurrences
+// start again from the first.
+TEST_F(CobraTela, EnterAndaPelasColunas) {
+  p.executa("insert into ocorreu (empresa,cliente,id_cliente,ocorrencia,documento,datahoracontato,contato) select "
+            "'LOJA','JOAO',id_cliente,'LIGOU','J10','2026-06-14 09:00:00','ESPOSA' from cliente where fantasia='JOAO'");
+  TCobranca* t = abre();
+  TDBGrid* g = t->DbgCobranca;
+  const int ultima = g->Columns().Count() - 1;
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, centro(g, 0, "valorprevisto"));
+  const int antes = g->SelectedIndex();
+  QTest::keyClick(g, Qt::Key_Return);
+  EXPECT_EQ(g->SelectedIndex(), antes + 1);
+  for (int i = 0; i < ultima + 2; ++i) QTest::keyClick(g, Qt::Key_Return);
+  EXPECT_EQ(g->SelectedIndex(), ultima);
+  EXPECT_TRUE(g->hasFocus());
+  TDBGrid* o = t->DbgOcorrencia;
+  QTest::mouseClick(o->viewport(), Qt::LeftButton, Qt::NoModifier, centro(o, 0, "documento"));
+  ASSERT_EQ(o->SelectedIndex(), o->Columns().Count() - 1);
+  QTest::keyClick(o, Qt::Key_Return);
+  EXPECT_EQ(o->SelectedIndex(), 0);
+  EXPECT_TRUE(o->hasFocus());
+  EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join(u'\n').toStdString();
+}
+
+// "Orvanta" opens the organizer's activity of the debt under the cursor.
+TEST_F(CobraTela, OrvantaAbreAtividadeDoDebito) {
+  QStringList abertas;
+  DefineAbreAtividadeVinculada([&](const QString& Documento, const QString& Cliente) {
+    abertas << Documento + u'|' + Cliente;
+  });
+  TCobranca* t = abre();
+  ASSERT_TRUE(t->BtOrvanta->isEnabled());
+  kvtest::clica(t->BtOrvanta);
+  DefineAbreAtividadeVinculada({});
+  EXPECT_EQ(abertas, QStringList{QStringLiteral("Cob=J10[") + valor("select recno from recpag where documento='J10'") +
+                                 QStringLiteral("]|JOAO")});
+  EXPECT_TRUE(t->DbgCobranca->hasFocus());
+}
+
+// Deleting occurrences: a concluded one is refused, and with "confirmaexclusao" an
+// open one goes only on a "SIM", the grid keeping the focus.
+TEST_F(CobraTela, ExclusaoDeOcorrenciaConfirmadaOuRecusada) {
+  p.executa("insert into ocorreu (empresa,cliente,id_cliente,ocorrencia,documento,datahoracontato,contato) select "
+            "'LOJA','JOAO',id_cliente,'LIGOU','J10','2026-06-14 09:00:00','ESPOSA' from cliente where fantasia='JOAO'");
+  p.executa("insert into ocorreuhst (empresa,cliente,id_cliente,ocorrencia,documento,datahoracontato,contato,"
+            "datahoraconcluido) select 'LOJA','JOAO',id_cliente,'LIGOU','J45','2026-06-01 09:00:00','FILHO',"
+            "'2026-06-02 10:00:00' from cliente where fantasia='JOAO'");
+  TCobranca* t = abre();
+  t->Sessao.OpcoesRede << QStringLiteral("confirmaexclusao");
+  TDBGrid* o = t->DbgOcorrencia;
+  ASSERT_EQ(o->model()->rowCount(), 2);
+  // The newest contact first: the open one, then the concluded one.
+  QTest::mouseClick(o->viewport(), Qt::LeftButton, Qt::NoModifier, centro(o, 1, "contato"));
+  ASSERT_TRUE(o->hasFocus());
+  kvtest::clica(t->BtExcluir);
+  EXPECT_EQ(p.roteiro.ultima().texto, QStringLiteral("ANA, esse registro já foi concluído e nao pode ser excluído !!!"));
+  EXPECT_EQ(p.roteiro.ultima().tipo, QStringLiteral("ERRO"));
+  EXPECT_TRUE(o->hasFocus());
+  QTest::mouseClick(o->viewport(), Qt::LeftButton, Qt::NoModifier, centro(o, 0, "contato"));
+  p.roteiro.responde(QStringLiteral("NAO"));
+  kvtest::clica(t->BtExcluir);
+  EXPECT_EQ(p.roteiro.ultima().texto, QStringLiteral("ANA, deseja excluir este registro ?"));
+  EXPECT_EQ(p.roteiro.ultima().tipo, QStringLiteral("?"));
+  EXPECT_EQ(valor("select count(*) from ocorreu"), QStringLiteral("1"));
+  p.roteiro.responde(QStringLiteral("SIM"));
+  kvtest::clica(t->BtExcluir);
+  EXPECT_EQ(valor("select count(*) from ocorreu"), QStringLiteral("0"));
+  EXPECT_EQ(o->model()->rowCount(), 1);
+  EXPECT_TRUE(o->hasFocus());
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include "BoletoTeste.h"
 #include "finance/boleto/KvBanco.h"
@@ -75,6 +77,19 @@ TEST(BoletoModelo, TituloNovoESeusSetters) {
   u.SetTotalParcelas(3);
   u.SetParcela(2);
   EXPECT_FALSE(mensagemModelo([&] { u.SetTotalParcelas(1); }).isEmpty());
+  // The slip's own logo: a file that exists is loaded, a missing one leaves the picture.
+  QTemporaryDir pasta;
+  QFile logo(pasta.filePath(QStringLiteral("logo.bmp")));
+  ASSERT_TRUE(logo.open(QIODevice::WriteOnly));
+  logo.write("BMlogo");
+  logo.close();
+  QByteArray imagem("anterior");
+  u.ArquivoLogoEmp = pasta.filePath(QStringLiteral("falta.bmp"));
+  u.CarregarLogoEmp(imagem);
+  EXPECT_EQ(imagem, QByteArray("anterior"));
+  u.ArquivoLogoEmp = logo.fileName();
+  u.CarregarLogoEmp(imagem);
+  EXPECT_EQ(imagem, QByteArray("BMlogo"));
 }
 
 TEST(BoletoModelo, Beneficiario) {
