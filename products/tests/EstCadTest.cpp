@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include "db/UntFuncoesGenericas_Maquina.h"
@@ -46,6 +47,24 @@ TEST_F(EstCadTela, SemFiltroMostraOsCemUltimosAtualizadosEOTotalNoTitulo) {
   // A second call brings the open register up instead of opening another.
   AbreCadastroEstoque();
   EXPECT_EQ(EstoqueCadastro, t);
+}
+
+TEST_F(EstCadTela, AbaFiscalMostraONcmInteiro) {
+  // The fiscal tab's first column of fields was squeezed to a few characters: an
+  // eight-digit NCM, a CSOSN or a CST could not be read whole as it was typed.
+  TEstoqueCadastro* t = abreTela();
+  ASSERT_TRUE(t);
+  t->resize(1366, 740);
+  for (QWidget* w = t->DbNcm; w && w->parentWidget(); w = w->parentWidget())
+    if (auto* abas = qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget())) {
+      abas->setCurrentWidget(w);
+      break;
+    }
+  QApplication::processEvents();
+  ASSERT_TRUE(t->DbNcm->isVisible());
+  const int oitoDigitos = t->DbNcm->fontMetrics().horizontalAdvance(QStringLiteral("99999999"));
+  for (QLineEdit* campo : {static_cast<QLineEdit*>(t->DbNcm), static_cast<QLineEdit*>(t->DbCsosn)})
+    EXPECT_GT(campo->contentsRect().width(), oitoDigitos + 8) << campo->objectName().toStdString();
 }
 
 TEST_F(EstCadTela, SairTrazDeVoltaAJanelaQueAbriu) {
