@@ -7,6 +7,7 @@
 #include "platform/KvAbort.h"
 #include "platform/KvTeclas.h"
 #include "platform/gui/KvControles.h"
+#include "platform/gui/KvOciosoTela.h"
 
 TEstoqueMovimentoConverter::TEstoqueMovimentoConverter(const SessaoMovimento& Sessao, QWidget* owner)
     : TForm(owner, QStringLiteral("EstoqueMovimentoConverter")), sessao_(Sessao) {
@@ -29,9 +30,15 @@ TEstoqueMovimentoConverter::TEstoqueMovimentoConverter(const SessaoMovimento& Se
     kv::Eventos(r.Rotulo)->OnClick = [caixa](QObject*) { caixa->setChecked(!caixa->isChecked()); };
   }
   OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { FormKeyDown(s, k, sh); };
+  // A right click on the panel opens its help topic.
+  kv::Eventos(PnConverter)->OnMouseDown = [this](QObject*, TMouseButton b, TShiftState, int, int) {
+    if (b == mbRight) ChamaAjuda(PnConverter->objectName(), QString());
+  };
   AjustaResolucao(this);
   PreencheComboSql(CbCfop, sessao_.Rede(), QStringLiteral("natureza"), QStringLiteral("codigo"), QString(), QString(),
                    true, true);
+  // Keys and mouse moves in the window keep the idle timer from running out.
+  kv::ReiniciaOciosoNaTela(this);
 }
 
 TEstoqueMovimentoConverter::~TEstoqueMovimentoConverter() = default;

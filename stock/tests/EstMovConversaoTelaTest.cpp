@@ -6,8 +6,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QRadioButton>
 
+#include "platform/KvTimer.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "stock/gui/EstMov.h"
 #include "stock/gui/EstMovCancela.h"
@@ -84,6 +87,34 @@ TEST_F(ConversaoTelaTest, RecusaDeixaAJanelaEEscVolta) {
   EXPECT_EQ(valor("select count(*) from venda"), "0");
   EXPECT_TRUE(tela.isVisible());
   EXPECT_EQ(QApplication::activeWindow(), &tela);
+}
+
+// Keys in the window keep the idle timer from running out, and a right click
+// on its panel opens the panel's help topic.
+TEST_F(ConversaoTelaTest, TeclasReiniciamOOciosoEBotaoDireitoAbreAjuda) {
+  documento("os", "OR-00000001/24", "3", {"A:2:10"}, "data=curdate()");
+  TEstoqueSaida tela(sessao({"orcamentover", "orcamentoconverter"}));
+  tela.Show();
+  int reinicios = 0;
+  kv::defineReinicioOcioso([&] { ++reinicios; });
+  struct Volta {
+    ~Volta() { kv::defineReinicioOcioso({}); }
+  } volta;
+  p.roteiro.janela({comoJanela<TEstoqueMovimentoConverter>([&](TEstoqueMovimentoConverter* j) {
+                      QKeyEvent k(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+                      QApplication::sendEvent(j->CbConverter, &k);
+                      EXPECT_GE(reinicios, 1);
+                      QMouseEvent direito(QEvent::MouseButtonPress, QPointF(5, 5),
+                                          j->PnConverter->mapToGlobal(QPointF(5, 5)), Qt::RightButton,
+                                          Qt::RightButton, Qt::NoModifier);
+                      QApplication::sendEvent(j->PnConverter, &direito);
+                    }),
+                    tecla(Qt::Key_Escape)});
+  clica(tela.BtConverter);
+  ASSERT_FALSE(p.roteiro.textos().isEmpty());
+  EXPECT_TRUE(p.roteiro.textos().constFirst().contains("help_kelvor_operacional"))
+      << p.roteiro.textos().join('|').toStdString();
+  EXPECT_EQ(valor("select count(*) from venda"), "0");
 }
 
 TEST_F(ConversaoTelaTest, CancelaVendaMantendoOMovimento) {
