@@ -9,6 +9,8 @@
 #include "platform/KvCurrency.h"
 #include "platform/KvSysUtils.h"
 #include "platform/KvTeclas.h"
+#include "platform/gui/KvControles.h"
+#include "platform/gui/KvOciosoTela.h"
 
 TEstoqueAlterarPreco::TEstoqueAlterarPreco(const SessaoMovimento& Sessao, QWidget* owner)
     : TForm(owner, QStringLiteral("EstoqueAlterarPreco")), sessao_(Sessao) {
@@ -23,8 +25,14 @@ TEstoqueAlterarPreco::TEstoqueAlterarPreco(const SessaoMovimento& Sessao, QWidge
       BtSalvarClick();
     }
   };
+  // A right click on the panel opens its help topic.
+  kv::Eventos(PnEscolherPreco)->OnMouseDown = [this](QObject*, TMouseButton b, TShiftState, int, int) {
+    if (b == mbRight) ChamaAjuda(PnEscolherPreco->objectName(), QString());
+  };
   AjustaResolucao(this);
   adjustSize();  // the window takes the size of its panel
+  // Keys and mouse moves in the window keep the idle timer from running out.
+  kv::ReiniciaOciosoNaTela(this);
 }
 
 bool TEstoqueAlterarPreco::Executar(const QString& Empresa, const QString& Codigo) {
