@@ -9,7 +9,6 @@
 #include "platform/KvCurrency.h"
 #include "platform/KvSysUtils.h"
 #include "platform/KvTeclas.h"
-#include "platform/gui/KvControles.h"
 #include "platform/gui/KvOciosoTela.h"
 
 TEstoqueAlterarPreco::TEstoqueAlterarPreco(const SessaoMovimento& Sessao, QWidget* owner)
@@ -24,10 +23,6 @@ TEstoqueAlterarPreco::TEstoqueAlterarPreco(const SessaoMovimento& Sessao, QWidge
       Tecla = 0;
       BtSalvarClick();
     }
-  };
-  // A right click on the panel opens its help topic.
-  kv::Eventos(PnEscolherPreco)->OnMouseDown = [this](QObject*, TMouseButton b, TShiftState, int, int) {
-    if (b == mbRight) ChamaAjuda(PnEscolherPreco->objectName(), QString());
   };
   AjustaResolucao(this);
   adjustSize();  // the window takes the size of its panel

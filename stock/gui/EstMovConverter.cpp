@@ -30,10 +30,6 @@ TEstoqueMovimentoConverter::TEstoqueMovimentoConverter(const SessaoMovimento& Se
     kv::Eventos(r.Rotulo)->OnClick = [caixa](QObject*) { caixa->setChecked(!caixa->isChecked()); };
   }
   OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { FormKeyDown(s, k, sh); };
-  // A right click on the panel opens its help topic.
-  kv::Eventos(PnConverter)->OnMouseDown = [this](QObject*, TMouseButton b, TShiftState, int, int) {
-    if (b == mbRight) ChamaAjuda(PnConverter->objectName(), QString());
-  };
   AjustaResolucao(this);
   PreencheComboSql(CbCfop, sessao_.Rede(), QStringLiteral("natureza"), QStringLiteral("codigo"), QString(), QString(),
                    true, true);

@@ -7,7 +7,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QRadioButton>
 
 #include "platform/KvTimer.h"
@@ -89,9 +88,8 @@ TEST_F(ConversaoTelaTest, RecusaDeixaAJanelaEEscVolta) {
   EXPECT_EQ(QApplication::activeWindow(), &tela);
 }
 
-// Keys in the window keep the idle timer from running out, and a right click
-// on its panel opens the panel's help topic.
-TEST_F(ConversaoTelaTest, TeclasReiniciamOOciosoEBotaoDireitoAbreAjuda) {
+// Keys in the window keep the idle timer from running out.
+TEST_F(ConversaoTelaTest, TeclasReiniciamOOcioso) {
   documento("os", "OR-00000001/24", "3", {"A:2:10"}, "data=curdate()");
   TEstoqueSaida tela(sessao({"orcamentover", "orcamentoconverter"}));
   tela.Show();
@@ -104,16 +102,9 @@ TEST_F(ConversaoTelaTest, TeclasReiniciamOOciosoEBotaoDireitoAbreAjuda) {
                       QKeyEvent k(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
                       QApplication::sendEvent(j->CbConverter, &k);
                       EXPECT_GE(reinicios, 1);
-                      QMouseEvent direito(QEvent::MouseButtonPress, QPointF(5, 5),
-                                          j->PnConverter->mapToGlobal(QPointF(5, 5)), Qt::RightButton,
-                                          Qt::RightButton, Qt::NoModifier);
-                      QApplication::sendEvent(j->PnConverter, &direito);
                     }),
                     tecla(Qt::Key_Escape)});
   clica(tela.BtConverter);
-  ASSERT_FALSE(p.roteiro.textos().isEmpty());
-  EXPECT_TRUE(p.roteiro.textos().constFirst().contains("help_kelvor_operacional"))
-      << p.roteiro.textos().join('|').toStdString();
   EXPECT_EQ(valor("select count(*) from venda"), "0");
 }
 

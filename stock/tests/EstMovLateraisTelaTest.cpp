@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QTest>
 
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -455,8 +454,8 @@ TEST_F(LateraisTelaTest, ComposicaoImportacaoEPrecos) {
 }
 
 // Keys in the import expenses and the product's prices keep the idle timer
-// from running out; a right click on the prices' panel opens its help topic.
-TEST_F(LateraisTelaTest, DespesasEPrecosReiniciamOOciosoEAjuda) {
+// from running out.
+TEST_F(LateraisTelaTest, DespesasEPrecosReiniciamOOcioso) {
   const QString cab = cabecalho("venda", "CP-00000001/a0", "2", "FORNEC", 100, "");
   const SessaoMovimento s = sessao();
   int reinicios = 0;
@@ -480,21 +479,13 @@ TEST_F(LateraisTelaTest, DespesasEPrecosReiniciamOOciosoEAjuda) {
   SessaoMovimento sp = s;
   sp.Config.VisivelPrecoVenda = true;
   TEstoqueAlterarPreco pr(sp);
-  p.roteiro.limpa();
   p.roteiro.janela({comoJanela<TEstoqueAlterarPreco>([&](TEstoqueAlterarPreco* j) {
                       reinicios = 0;
                       tecla_(j->DbVenda);
                       EXPECT_GE(reinicios, 1);
-                      QMouseEvent direito(QEvent::MouseButtonPress, QPointF(3, 3),
-                                          j->PnEscolherPreco->mapToGlobal(QPointF(3, 3)), Qt::RightButton,
-                                          Qt::RightButton, Qt::NoModifier);
-                      QApplication::sendEvent(j->PnEscolherPreco, &direito);
                     }),
                     tecla(Qt::Key_Escape)});
   pr.Executar("LOJA", "A");
-  ASSERT_FALSE(p.roteiro.textos().isEmpty());
-  EXPECT_TRUE(p.roteiro.textos().constFirst().contains("help_kelvor_operacional"))
-      << p.roteiro.textos().join('|').toStdString();
 }
 
 TEST_F(LateraisTelaTest, UnirVendasPelaJanela) {
