@@ -222,6 +222,45 @@ TEST_F(AjusteTelaTest, TransferenciaDestinoPelaListaEOcioso) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The capture's group, subgroup and supplier drop the lists of their tables on
+// entry, in the quantity and the price adjustments; keys restart the idle timer.
+TEST_F(AjusteTelaTest, CapturaPelasListasEOcioso) {
+  p.executa("delete from grupo");
+  p.executa("insert into grupo (descricao) values ('BEBIDAS'),('LIMPEZA')");
+  int reinicios = 0;
+  kv::defineReinicioOcioso([&] { ++reinicios; });
+  struct Volta {
+    ~Volta() { kv::defineReinicioOcioso({}); }
+  } volta;
+  const auto escolheGrupo = [&](QWidget* Janela, TButton* Captura, QLineEdit* Grupo) {
+    reinicios = 0;
+    teclaEm(Janela->focusWidget() ? Janela->focusWidget() : Janela, Qt::Key_Shift);
+    EXPECT_GE(reinicios, 1);
+    clica(Captura);
+    QCoreApplication::processEvents();
+    ASSERT_NE(F3ComboSql, nullptr);
+    ASSERT_TRUE(F3ComboSql->isVisible());
+    QTest::keyClicks(F3ComboSql->EditF2, "LIMP");
+    teclaEm(F3ComboSql->EditF2, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Grupo->text(), "LIMPEZA");
+  };
+  p.roteiro.responde("NAO");  // no recount first
+  p.roteiro.janela({comoJanela<TEstoqueAjuste>([&](TEstoqueAjuste* j) { escolheGrupo(j, j->Captura, j->CapturaGrupo); }),
+                    pressiona("AjusteSaida")});
+  TEstoqueAjuste a;
+  a.MostraAjuste();
+  if (F3ComboSql) F3ComboSql->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  p.roteiro.janela({comoJanela<TEstoqueAjustePreco>(
+                        [&](TEstoqueAjustePreco* j) { escolheGrupo(j, j->Captura, j->CapturaGrupo); }),
+                    pressiona("AjusteSaida")});
+  TEstoqueAjustePreco pr;
+  pr.MostraAjuste();
+  if (F3ComboSql) F3ComboSql->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // Pictures of the windows for a look by eye (run on demand with
 // --gtest_also_run_disabled_tests; KV_FOTOS names the folder).
 TEST_F(AjusteTelaTest, DISABLED_Fotos) {
