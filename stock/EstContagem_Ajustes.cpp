@@ -353,9 +353,13 @@ void TContagemEstoque::ContagemSardeno(const QString& Tabela) {
       QStringLiteral(".tanque and tanque.empresa=") + t +
       QStringLiteral(".empresa set tanque.ocupacao=tanque.ocupacao-") + t + QStringLiteral(".litros"));
   sql(QStringLiteral("drop table if exists ") + t);
-  criaTrabalho(t, QStringLiteral("select tanque,sum(totallitros) as litros from movdet where tipo=1 group by tanque"));
+  // The exit items come off the tank of their own company: stores of a group
+  // may name their tanks alike.
+  criaTrabalho(t, QStringLiteral("select tanque,empresa,sum(totallitros) as litros from movdet where tipo=1 "
+                                 "group by tanque,empresa"));
   sql(QStringLiteral("update tanque inner join ") + t + QStringLiteral(" on tanque.nome=") + t +
-      QStringLiteral(".tanque set tanque.ocupacao=tanque.ocupacao-") + t + QStringLiteral(".litros"));
+      QStringLiteral(".tanque and tanque.empresa=") + t +
+      QStringLiteral(".empresa set tanque.ocupacao=tanque.ocupacao-") + t + QStringLiteral(".litros"));
   sql(QStringLiteral("drop table if exists ") + t);
   sql(QStringLiteral(
       "update encerra inner join bomba on encerra.bomba=bomba.nome and encerra.empresa=bomba.empresa set "

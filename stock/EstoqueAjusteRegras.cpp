@@ -1,6 +1,8 @@
 // The stock adjustment list and its posting.
 #include "stock/EstoqueAjusteRegras.h"
 
+#include <algorithm>
+
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -552,7 +554,22 @@ QString ArquivoContagem(const QString& Pasta) {
 LinhaContagem LeLinhaContagem(const QString& Linha, const LayoutContagem& L) {
   LinhaContagem r;
   r.Codigo = Linha.mid(L.CodigoPosicao - 1, L.CodigoComprimento);
-  r.Qtde = TextoParaInteiro(Linha.mid(L.QtdePosicao - 1, L.QtdeComprimento));
+  r.CampoQtde = Linha.mid(L.QtdePosicao - 1, L.QtdeComprimento).trimmed();
+  r.Qtde = TextoParaInteiro(r.CampoQtde);
+  // A whole number, with at most one thousands point (or "/" or "*", as the
+  // conversion drops one of them).
+  QString digitos = r.CampoQtde;
+  for (const QChar s : {QChar(u'.'), QChar(u'/'), QChar(u'*')}) {
+    const qsizetype k = digitos.indexOf(s);
+    if (k >= 0) {
+      digitos.remove(k, 1);
+      break;
+    }
+  }
+  digitos = digitos.trimmed();
+  r.QtdeValida = !digitos.isEmpty() && std::all_of(digitos.cbegin(), digitos.cend(), [](QChar c) {
+    return c >= u'0' && c <= u'9';
+  });
   return r;
 }
 
@@ -569,9 +586,24 @@ AvisoAjuste ImportaContagem(const QString& Pasta, const QString& Empresa, QStrin
   if (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();
   const LayoutContagem layout = LeLayoutContagem();
   // The counts of each product add up: one change per product, in file order.
+  int numeroLinha = 0;
   for (QString linha : linhas) {
+    ++numeroLinha;
     if (linha.endsWith(u'\r')) linha.chop(1);
+    if (linha.trimmed().isEmpty()) continue;  // no record
     const LinhaContagem c = LeLinhaContagem(linha, layout);
+    // A line that does not plainly give a code and a whole quantity is told and
+    // left out: it would set the product's balance to a count nobody made.
+    if (c.Codigo.trimmed().isEmpty() || !c.QtdeValida) {
+      if (Avisos)
+        Avisos->append(usuarioAjuste() + QStringLiteral(" linha ") + QString::number(numeroLinha) +
+                       (c.Codigo.trimmed().isEmpty()
+                            ? QStringLiteral(" sem código de produto")
+                            : QStringLiteral(": quantidade [") + c.CampoQtde + QStringLiteral("] do código [") +
+                                  c.Codigo.trimmed() + QStringLiteral("] não é um número inteiro")) +
+                       QStringLiteral(", a linha não foi importada !!!"));
+      continue;
+    }
     const QString colunas = QStringLiteral("select recno,descricao,codigofornecedor,codigo,saldo,unidade,precovenda "
                                            "from estoque where ");
     Registro p = registro(colunas + chaveProduto(c.Codigo, Empresa));
@@ -584,7 +616,7 @@ AvisoAjuste ImportaContagem(const QString& Pasta, const QString& Empresa, QStrin
     if (p.vazio()) {
       if (Avisos)
         Avisos->append(usuarioAjuste() + QStringLiteral(" código [") + c.Codigo +
-                       QStringLiteral("] não encontrado no cadastro de estoque !!!"));
+                       QStringLiteral("] não encontrado, Verifique !!!"));
       continue;
     }
     const qint64 saldoInteiro = TextoParaInteiro(p[QStringLiteral("saldo")]);

@@ -158,14 +158,20 @@ void GravaLayoutContagem(const QString& CodigoPosicao, const QString& CodigoComp
                          const QString& QtdePosicao, const QString& QtdeComprimento);
 // "txt/contagem.txt" under Pasta, found without regard to case; empty when none.
 QString ArquivoContagem(const QString& Pasta);
-// The fields of one line by the layout: the code as it stands and the quantity.
+// The fields of one line by the layout: the code as it stands and the quantity;
+// QtdeValida false when the quantity field is not a whole number (blank, a
+// fraction, a letter), as a data collector's misread would leave it.
 struct LinhaContagem {
   QString Codigo;
   qint64 Qtde = 0;
+  QString CampoQtde;
+  bool QtdeValida = false;
 };
 LinhaContagem LeLinhaContagem(const QString& Linha, const LayoutContagem& L);
 // Imports the count file into the list of Empresa; the messages of the lines
-// skipped (codes not found) in Avisos. A missing file: its message alone.
+// skipped (codes not found, no code, a quantity that is not a whole number) in
+// Avisos, each naming its line. Blank lines are no records. A missing file: its
+// message alone.
 AvisoAjuste ImportaContagem(const QString& Pasta, const QString& Empresa, QStringList* Avisos = nullptr);
 
 // ---------------------------------------------------------------------------

@@ -219,7 +219,7 @@ bool TemServicoBahia(const QString& Empresa, const QString& Numero) {
                 QStringLiteral(" inner join estoque on estoque.empresa=") + itens +
                 QStringLiteral(".empresa and estoque.codigo=") + itens +
                 QStringLiteral(".codigo and estoque.tipoproduto='Serviço' inner join empresa on empresa.descricao=") +
-                itens + QStringLiteral(".empresa and locate(siglaestado,'BA')>0  where ") + itens +
+                itens + QStringLiteral(".empresa and upper(trim(empresa.siglaestado))='BA' where ") + itens +
                 QStringLiteral(".empresa=") + q(Empresa) + QStringLiteral(" and ") + itens +
                 QStringLiteral(".numero=") + q(Numero) + QStringLiteral(" limit 1"))
               .isEmpty();

@@ -9,6 +9,7 @@
 #include "platform/KvCurrency.h"
 #include "platform/KvSysUtils.h"
 #include "platform/KvTeclas.h"
+#include "platform/gui/KvOciosoTela.h"
 
 TEstoqueAlterarPreco::TEstoqueAlterarPreco(const SessaoMovimento& Sessao, QWidget* owner)
     : TForm(owner, QStringLiteral("EstoqueAlterarPreco")), sessao_(Sessao) {
@@ -25,6 +26,8 @@ TEstoqueAlterarPreco::TEstoqueAlterarPreco(const SessaoMovimento& Sessao, QWidge
   };
   AjustaResolucao(this);
   adjustSize();  // the window takes the size of its panel
+  // Keys and mouse moves in the window keep the idle timer from running out.
+  kv::ReiniciaOciosoNaTela(this);
 }
 
 bool TEstoqueAlterarPreco::Executar(const QString& Empresa, const QString& Codigo) {

@@ -7,6 +7,7 @@
 #include "platform/KvAbort.h"
 #include "platform/KvTeclas.h"
 #include "platform/gui/KvControles.h"
+#include "platform/gui/KvOciosoTela.h"
 
 TEstoqueMovimentoConverter::TEstoqueMovimentoConverter(const SessaoMovimento& Sessao, QWidget* owner)
     : TForm(owner, QStringLiteral("EstoqueMovimentoConverter")), sessao_(Sessao) {
@@ -32,6 +33,8 @@ TEstoqueMovimentoConverter::TEstoqueMovimentoConverter(const SessaoMovimento& Se
   AjustaResolucao(this);
   PreencheComboSql(CbCfop, sessao_.Rede(), QStringLiteral("natureza"), QStringLiteral("codigo"), QString(), QString(),
                    true, true);
+  // Keys and mouse moves in the window keep the idle timer from running out.
+  kv::ReiniciaOciosoNaTela(this);
 }
 
 TEstoqueMovimentoConverter::~TEstoqueMovimentoConverter() = default;

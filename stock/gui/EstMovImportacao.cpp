@@ -9,6 +9,7 @@
 #include "platform/KvCurrency.h"
 #include "platform/KvSysUtils.h"
 #include "platform/KvTeclas.h"
+#include "platform/gui/KvOciosoTela.h"
 
 TEstoqueMovimentoImportacao::TEstoqueMovimentoImportacao(const SessaoMovimento& Sessao, QWidget* owner)
     : TForm(owner, QStringLiteral("EstoqueMovimentoImportacao")), sessao_(Sessao) {
@@ -27,6 +28,8 @@ TEstoqueMovimentoImportacao::TEstoqueMovimentoImportacao(const SessaoMovimento& 
     }
   AjustaResolucao(this);
   adjustSize();  // the window takes the size of its panel
+  // Keys and mouse moves in the window keep the idle timer from running out.
+  kv::ReiniciaOciosoNaTela(this);
 }
 
 void TEstoqueMovimentoImportacao::mostra() {

@@ -3,10 +3,12 @@
 #include <QApplication>
 
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/gui/F3Combo.h"
 #include "common/gui/F3Sql.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvAbort.h"
 #include "platform/KvCor.h"
+#include "platform/gui/KvOciosoTela.h"
 #include "stock/EstMovDb_Interno.h"
 
 TEstoqueMovimentoTransferencia::TEstoqueMovimentoTransferencia(const SessaoMovimento& Sessao, QWidget* owner)
@@ -28,11 +30,21 @@ TEstoqueMovimentoTransferencia::TEstoqueMovimentoTransferencia(const SessaoMovim
                 QStringLiteral("Tabela de Fornecedor"), 450, 0, 0, 450, nullptr, QStringLiteral("fantasia"), QString(),
                 EdFornecedorEntrada);
   };
+  // An open nature drops the list of the natures under it.
+  kv::Eventos(CfopTransfere)->OnEnter = [this](QObject*) {
+    if (CfopTransfere->isReadOnly()) return;
+    const QPoint p = CfopTransfere->mapToGlobal(QPoint(0, CfopTransfere->height()));
+    MostraComboF3(QStringLiteral("natureza"), QStringLiteral("rede"), QStringLiteral("codigo"), QString(),
+                  qMax(CfopTransfere->width(), 160), p.x(), p.y(), CfopTransfere->height() * 8, CfopTransfere, false,
+                  nullptr, 0, CfopTransfere->nextInFocusChain());
+  };
   Etapa->SetKind(gkPie);
   PnProgresso->setVisible(false);
   pares_ = transfmov::LeParesCfop(sessao_.Rede());
   AjustaResolucao(this);
   adjustSize();  // the window takes the size of its panel
+  // Keys and mouse moves in the window keep the idle timer from running out.
+  kv::ReiniciaOciosoNaTela(this);
 }
 
 void TEstoqueMovimentoTransferencia::prepara(const QString& Tipo, const QString& Empresa, const QString& Recno) {

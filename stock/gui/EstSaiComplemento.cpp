@@ -1,6 +1,9 @@
 #include "stock/gui/EstSaiComplemento.h"
 
 #include <QComboBox>
+#include <QTabWidget>
+
+#include <iterator>
 
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -100,6 +103,31 @@ TFormDetalheItem::TFormDetalheItem(const SessaoMovimento& Sessao, QWidget* owner
       PgDetalhe->setCurrentWidget(Pagina);
       Foco->setFocus();
     };
+  };
+  // Enter on the ICMS pages moves along their own order (the item's values,
+  // then the note's service taxes, back to the first); elsewhere it moves to the
+  // next control as in every form.
+  OnKeyDown = [this](QObject*, int& Tecla, TShiftState Shift) {
+    if (Tecla != VK_RETURN || Shift != TShiftState()) return;
+    QWidget* f = focusWidget();
+    static const char* const ordemIcms[] = {"DBTotalValorBCIcms", "DBTotalValorIcms", "DbTotalValorBCIcmsST",
+                                            "DBTotalValorIcmsST", "Dbevfcpufdest",    "DBEvicmsufdest",
+                                            "DBEvicmsufremet",    "DBTotalValorTotal", "DBeServINSS",
+                                            "DbeServPis",         "DbeServCofins",    "DbeServIr",
+                                            "DbeServCsll"};
+    constexpr int n = int(std::size(ordemIcms));
+    for (int k = 0; f && k < n; ++k)
+      if (f->objectName() == QLatin1String(ordemIcms[k])) {
+        auto* proximo = findChild<QWidget*>(QString::fromLatin1(ordemIcms[(k + 1) % n]));
+        if (!proximo) break;
+        // The sub-page that holds it comes to the front.
+        for (QWidget* w = proximo->parentWidget(); w && w != this; w = w->parentWidget())
+          if (auto* paginas = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+            if (paginas->indexOf(w) >= 0) paginas->setCurrentWidget(w);
+        Tecla = 0;
+        proximo->setFocus();
+        return;
+      }
   };
   kv::Eventos(DBEpisstvpis)->OnKeyDown = segue(TabCofins, DBEditcofcst);
   kv::Eventos(DBEditcofstvcofins)->OnKeyDown = segue(TabPis, DBEditpiscst);

@@ -1,5 +1,8 @@
 #include "stock/gui/EstTransferencia.h"
 
+#include "common/gui/F3Combo.h"
+#include "platform/gui/KvOciosoTela.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -81,6 +84,16 @@ TEstoqueTransferencia::TEstoqueTransferencia(QWidget* owner) : TForm(owner, QStr
                      recarrega();
                    }));
   OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { FormKeyDown(s, k, sh); };
+  // Entering the destination drops the list of the companies under it.
+  kv::Eventos(CbDestino)->OnEnter = [this](QObject*) {
+    if (CbDestino->isReadOnly()) return;
+    const QPoint p = CbDestino->mapToGlobal(QPoint(0, CbDestino->height()));
+    MostraComboF3(QStringLiteral("empresa"), QStringLiteral("rede"), QStringLiteral("descricao"), QString(),
+                  qMax(CbDestino->width(), 200), p.x(), p.y(), CbDestino->height() * 8, CbDestino, true, nullptr, 0,
+                  SigaTransfere);
+  };
+  // Keys and mouse moves in the window keep the idle timer from running out.
+  kv::ReiniciaOciosoNaTela(this);
   FormCreate(this);
 }
 

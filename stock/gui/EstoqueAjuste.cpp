@@ -9,6 +9,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "common/gui/F3Combo.h"
 #include "common/gui/F3Sql.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/KvConnect.h"
@@ -17,6 +18,7 @@
 #include "platform/KvSysUtils.h"
 #include "platform/KvTeclas.h"
 #include "platform/gui/KvControlesGauge.h"
+#include "platform/gui/KvOciosoTela.h"
 #include "products/gui/GradeLancamento.h"
 #include "stock/gui/EstContagem.h"
 
@@ -83,6 +85,20 @@ bool RecontaSePedidaAposAjuste() {
   return true;
 }
 
+void ListasDaCapturaAjuste(QLineEdit* Grupo, QLineEdit* SubGrupo, QLineEdit* Fornecedor) {
+  const struct {
+    QLineEdit* Campo;
+    const char *Tabela, *Coluna;
+  } listas[] = {{Grupo, "grupo", "descricao"}, {SubGrupo, "subgrupo", "descricao"}, {Fornecedor, "fornec", "fantasia"}};
+  for (const auto& l : listas)
+    kv::Eventos(l.Campo)->OnEnter = [campo = l.Campo, tabela = l.Tabela, coluna = l.Coluna](QObject*) {
+      const QPoint p = campo->mapToGlobal(QPoint(0, campo->height()));
+      MostraComboF3(QString::fromLatin1(tabela), QStringLiteral("rede"), QString::fromLatin1(coluna), QString(),
+                    qMax(campo->width(), 200), p.x(), p.y(), campo->height() * 8, campo, false, nullptr, 0,
+                    campo->nextInFocusChain());
+    };
+}
+
 TEstoqueAjuste::TEstoqueAjuste(QWidget* owner) : TForm(owner, QStringLiteral("EstoqueAjuste")) {
   setupUi(this);
   SetBorderStyle(bsSizeable);
@@ -113,6 +129,9 @@ TEstoqueAjuste::TEstoqueAjuste(QWidget* owner) : TForm(owner, QStringLiteral("Es
     PnCaptura->setVisible(true);
     CapturaGrupo->setFocus();
   };
+  ListasDaCapturaAjuste(CapturaGrupo, CapturaSubGrupo, CapturaFornecedor);
+  // Keys and mouse moves in the window keep the idle timer from running out.
+  kv::ReiniciaOciosoNaTela(this);
   Busca->OnClick = [this](QObject*) {
     escondePaineis();
     PnBusca->setVisible(true);

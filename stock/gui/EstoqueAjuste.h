@@ -14,6 +14,12 @@
 
 class QTableWidget;
 
+class QLineEdit;
+
+// The capture filters of the adjustment windows: entering the group, the
+// subgroup or the supplier drops the list of its table under the edit.
+void ListasDaCapturaAjuste(QLineEdit* Grupo, QLineEdit* SubGrupo, QLineEdit* Fornecedor);
+
 class TEstoqueAjuste : public TForm, public Ui::TEstoqueAjuste {
   Q_OBJECT
 public:

@@ -14,6 +14,8 @@
 #include "platform/KvSysUtils.h"
 #include "platform/KvTeclas.h"
 #include "platform/gui/KvControlesGauge.h"
+#include "platform/gui/KvOciosoTela.h"
+#include "stock/gui/EstoqueAjuste.h"
 
 namespace {
 
@@ -58,6 +60,9 @@ TEstoqueAjustePreco::TEstoqueAjustePreco(QWidget* owner) : TForm(owner, QStringL
     PnCaptura->setVisible(true);
     CapturaGrupo->setFocus();
   };
+  ListasDaCapturaAjuste(CapturaGrupo, CapturaSubGrupo, CapturaFornecedor);
+  // Keys and mouse moves in the window keep the idle timer from running out.
+  kv::ReiniciaOciosoNaTela(this);
   Busca->OnClick = [this](QObject*) {
     PnCaptura->setVisible(false);
     PnBusca->setVisible(true);

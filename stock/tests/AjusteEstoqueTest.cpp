@@ -236,15 +236,29 @@ TEST_F(AjusteTest, ArquivoDeContagem) {
           "\r\n"
           "xxA     ..5    \n"
           "xxQQ    ..7.000\n"
-          "xxZZ    ..1    \n");
+          "xxZZ    ..1    \n"
+          "xxB     ..1O   \n"
+          "xxB     ..2,5  \n"
+          "xxB     ..     \n"
+          "xx      ..4    \n");
   f.close();
   QStringList avisos;
   EXPECT_TRUE(ImportaContagem(pasta.path(), "LOJA", &avisos).Vazio());
   EXPECT_EQ(naLista("select group_concat(concat_ws('|',codigo,cast(saldodesejado as double),cast(saldoatual as "
                     "double),cast(saldodiferenca as double)) order by codigo separator ';') from " + TabelaAjuste()),
-            "A|10|4|6;B|3|2.5|3;V|0|0|0");  // B found by factory code; 2,5 counts 0; the blank line is V
-  EXPECT_EQ(avisos, (QStringList{"Ana código [QQ    ] não encontrado no cadastro de estoque !!!",
-                                 "Ana código [ZZ    ] não encontrado no cadastro de estoque !!!"}));
+            "A|10|4|6;B|3|2.5|3");  // B found by factory code; the blank line is no record
+  // Lines that do not plainly give a code and a whole quantity are named and
+  // left out, not counted as 0 (nor matched to a product without factory code).
+  EXPECT_EQ(avisos, (QStringList{"Ana linha 6: quantidade [.7.00] do código [QQ] não é um número inteiro, a linha "
+                                 "não foi importada !!!",
+                                 "Ana código [ZZ    ] não encontrado, Verifique !!!",
+                                 "Ana linha 8: quantidade [.1O] do código [B] não é um número inteiro, a linha não foi "
+                                 "importada !!!",
+                                 "Ana linha 9: quantidade [.2,5] do código [B] não é um número inteiro, a linha não "
+                                 "foi importada !!!",
+                                 "Ana linha 10: quantidade [.] do código [B] não é um número inteiro, a linha não foi "
+                                 "importada !!!",
+                                 "Ana linha 11 sem código de produto, a linha não foi importada !!!"}));
   LayoutContagem l;
   EXPECT_EQ(LeLinhaContagem("ABCDEFGHIJKLMN7.000 ", l).Qtde, 7000);
   EXPECT_EQ(LeLinhaContagem("ABCDEFGHIJKLMN000007", l).Qtde, 7);

@@ -6,12 +6,16 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QTest>
 
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvBancoConexao.h"
+#include "common/gui/F3Combo.h"
+#include "platform/KvTimer.h"
 #include "platform/gui/KvDialogoGui.h"
+#include "tests/support/KvCliqueTeste.h"
 #include "stock/EstoqueAjustePrecoRegras.h"
 #include "stock/gui/EstTransferencia.h"
 #include "stock/gui/EstoqueAjuste.h"
@@ -188,6 +192,74 @@ TEST_F(AjusteTelaTest, TransferenciaCapturadaEEfetivada) {
   outra.Disconnect();
 }
 
+
+// Entering the destination drops the companies' list, whose choice fills it
+// and moves on to "Siga"; keys in the window restart the idle timer.
+TEST_F(AjusteTelaTest, TransferenciaDestinoPelaListaEOcioso) {
+  int reinicios = 0;
+  kv::defineReinicioOcioso([&] { ++reinicios; });
+  struct Volta {
+    ~Volta() { kv::defineReinicioOcioso({}); }
+  } volta;
+  p.roteiro.responde("NAO");  // no recount first
+  p.roteiro.janela({comoJanela<TEstoqueTransferencia>([&](TEstoqueTransferencia* j) {
+                      teclaEm(j->DbgOrigem, Qt::Key_Shift);
+                      EXPECT_GE(reinicios, 1);
+                      j->CbDestino->setFocus();
+                      QCoreApplication::processEvents();
+                      ASSERT_NE(F3ComboSql, nullptr);
+                      ASSERT_TRUE(F3ComboSql->isVisible());
+                      QTest::keyClicks(F3ComboSql->EditF2, "FIL");
+                      teclaEm(F3ComboSql->EditF2, Qt::Key_Return);
+                      QCoreApplication::processEvents();
+                      EXPECT_EQ(j->CbDestino->text(), "FILIAL");
+                      EXPECT_EQ(QApplication::focusWidget(), j->SigaTransfere);
+                    }),
+                    pressiona("SaidaTransfere")});
+  TEstoqueTransferencia t;
+  t.MostraTransfere();
+  if (F3ComboSql) F3ComboSql->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The capture's group, subgroup and supplier drop the lists of their tables on
+// entry, in the quantity and the price adjustments; keys restart the idle timer.
+TEST_F(AjusteTelaTest, CapturaPelasListasEOcioso) {
+  p.executa("delete from grupo");
+  p.executa("insert into grupo (descricao) values ('BEBIDAS'),('LIMPEZA')");
+  int reinicios = 0;
+  kv::defineReinicioOcioso([&] { ++reinicios; });
+  struct Volta {
+    ~Volta() { kv::defineReinicioOcioso({}); }
+  } volta;
+  const auto escolheGrupo = [&](QWidget* Janela, TButton* Captura, QLineEdit* Grupo) {
+    reinicios = 0;
+    teclaEm(Janela->focusWidget() ? Janela->focusWidget() : Janela, Qt::Key_Shift);
+    EXPECT_GE(reinicios, 1);
+    clica(Captura);
+    QCoreApplication::processEvents();
+    ASSERT_NE(F3ComboSql, nullptr);
+    ASSERT_TRUE(F3ComboSql->isVisible());
+    QTest::keyClicks(F3ComboSql->EditF2, "LIMP");
+    teclaEm(F3ComboSql->EditF2, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Grupo->text(), "LIMPEZA");
+  };
+  p.roteiro.responde("NAO");  // no recount first
+  p.roteiro.janela({comoJanela<TEstoqueAjuste>([&](TEstoqueAjuste* j) { escolheGrupo(j, j->Captura, j->CapturaGrupo); }),
+                    pressiona("AjusteSaida")});
+  TEstoqueAjuste a;
+  a.MostraAjuste();
+  if (F3ComboSql) F3ComboSql->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  p.roteiro.janela({comoJanela<TEstoqueAjustePreco>(
+                        [&](TEstoqueAjustePreco* j) { escolheGrupo(j, j->Captura, j->CapturaGrupo); }),
+                    pressiona("AjusteSaida")});
+  TEstoqueAjustePreco pr;
+  pr.MostraAjuste();
+  if (F3ComboSql) F3ComboSql->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 // Pictures of the windows for a look by eye (run on demand with
 // --gtest_also_run_disabled_tests; KV_FOTOS names the folder).

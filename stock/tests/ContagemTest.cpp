@@ -279,5 +279,23 @@ TEST_F(ContagemTest, TanqueComDuasSaidas) {
   EXPECT_EQ(saldo("GAS"), "870");
 }
 
+// Two stores of a group with a tank of the same name: each tank loses only the
+// litres its own store's items took out.
+TEST_F(ContagemTest, TanquesDeMesmoNomeEmDuasLojas) {
+  p.executa("delete from moviment");
+  p.executa("insert into tanque (nome,empresa,codigo,ocupacao) values ('T1','LOJA','',0),('T1','FILIAL','',0)");
+  p.executa(
+      "insert into moviment (numero,empresa,tipo,tanque,descontototal,acrescimototal) values "
+      "('E1','LOJA',2,'',0,0),('E2','FILIAL',2,'',0,0),('S1','LOJA',2,'',0,0),('S2','FILIAL',2,'',0,0)");
+  p.executa(
+      "insert into movdet (numero,empresa,tanque,tipo,totallitros,total) values ('E1','LOJA','T1',2,100,0),"
+      "('E2','FILIAL','T1',2,100,0),('S1','LOJA','T1',1,30,0),('S2','FILIAL','T1',1,20,0)");
+  TContagemEstoque contagem;
+  contagem.Progresso.Texto = [](const QString&) {};
+  contagem.ContagemSardeno("estoque");
+  EXPECT_EQ(linhas("select concat(empresa,'=',cast(ocupacao as double)) from tanque order by empresa"),
+            (QStringList{"FILIAL=80", "LOJA=70"}));
+}
+
 }  // namespace
 }  // namespace kvtest

@@ -69,6 +69,15 @@ TEST_F(DiversosTest, CsrtServicoNaBahiaEListaDeVendedores) {
   p.executa("insert into vendadet (empresa,numero,codigo) values ('LOJA','VN-1','S'),('SAMPA','VN-1','S')");
   EXPECT_TRUE(TemServicoBahia("LOJA", "VN-1"));
   EXPECT_FALSE(TemServicoBahia("SAMPA", "VN-1"));
+  // A company whose state is blank or a single letter of "BA" is not in Bahia.
+  p.executa("insert into empresa (descricao,siglaestado) values ('SEMUF',''),('LETRA','A'),('MINUSC','ba ')");
+  for (const char* e : {"SEMUF", "LETRA", "MINUSC"}) {
+    p.executa(QString("insert into estoque (empresa,codigo,tipoproduto) values ('%1','S','Serviço')").arg(e));
+    p.executa(QString("insert into vendadet (empresa,numero,codigo) values ('%1','VN-1','S')").arg(e));
+  }
+  EXPECT_FALSE(TemServicoBahia("SEMUF", "VN-1"));
+  EXPECT_FALSE(TemServicoBahia("LETRA", "VN-1"));
+  EXPECT_TRUE(TemServicoBahia("MINUSC", "VN-1"));
 
   p.executa("delete from revenda");
   p.executa("insert into vendedor (id_vendedor,nome) values (3,'joão da silva'),(4,'')");

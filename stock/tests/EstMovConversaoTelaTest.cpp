@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QRadioButton>
 
+#include "platform/KvTimer.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "stock/gui/EstMov.h"
 #include "stock/gui/EstMovCancela.h"
@@ -84,6 +86,26 @@ TEST_F(ConversaoTelaTest, RecusaDeixaAJanelaEEscVolta) {
   EXPECT_EQ(valor("select count(*) from venda"), "0");
   EXPECT_TRUE(tela.isVisible());
   EXPECT_EQ(QApplication::activeWindow(), &tela);
+}
+
+// Keys in the window keep the idle timer from running out.
+TEST_F(ConversaoTelaTest, TeclasReiniciamOOcioso) {
+  documento("os", "OR-00000001/24", "3", {"A:2:10"}, "data=curdate()");
+  TEstoqueSaida tela(sessao({"orcamentover", "orcamentoconverter"}));
+  tela.Show();
+  int reinicios = 0;
+  kv::defineReinicioOcioso([&] { ++reinicios; });
+  struct Volta {
+    ~Volta() { kv::defineReinicioOcioso({}); }
+  } volta;
+  p.roteiro.janela({comoJanela<TEstoqueMovimentoConverter>([&](TEstoqueMovimentoConverter* j) {
+                      QKeyEvent k(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+                      QApplication::sendEvent(j->CbConverter, &k);
+                      EXPECT_GE(reinicios, 1);
+                    }),
+                    tecla(Qt::Key_Escape)});
+  clica(tela.BtConverter);
+  EXPECT_EQ(valor("select count(*) from venda"), "0");
 }
 
 TEST_F(ConversaoTelaTest, CancelaVendaMantendoOMovimento) {

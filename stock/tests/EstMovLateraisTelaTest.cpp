@@ -4,11 +4,15 @@
 // expenses, the product's prices and the merge window.
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QListWidget>
+#include <QTest>
 
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/KvIcones.h"
 #include "common/UntFuncoesGenericas_Organizador.h"
+#include "common/gui/F3Combo.h"
+#include "platform/KvTimer.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "stock/gui/EstAlterarPreco.h"
 #include "stock/gui/EstMov.h"
@@ -235,6 +239,50 @@ TEST_F(LateraisTelaTest, TransferenciaPelaJanela) {
   EXPECT_EQ(valor("select concat(cast(saldo as double)) from estoque where empresa='FILIAL'"), "1");
 }
 
+// Enter walks the window's fields; an open nature drops the natures' list,
+// whose choice fills it and moves on; keys restart the idle timer.
+TEST_F(LateraisTelaTest, TransferenciaEnterAvancaEListaDasNaturezas) {
+  p.executa("insert into cliente (fantasia) values ('FILIAL CLIENTE')");
+  p.executa("delete from natureza");
+  p.executa("insert into natureza (codigo,descricao) values ('5152','Transferencia'),('5949','Outras')");
+  const QString recno = cabecalho("venda", "VN-00000001/a0", "1", "FILIAL CLIENTE", 60, "data=curdate()");
+  item("vendadet", "VN-00000001/a0", "A", 60);
+  SessaoMovimento s = sessao({"vendaver"});
+  s.EmpresasGrupo = QStringList{"LOJA", "FILIAL"};
+  TEstoqueMovimentoTransferencia w(s);
+  int reinicios = 0;
+  kv::defineReinicioOcioso([&] { ++reinicios; });
+  struct Volta {
+    ~Volta() { kv::defineReinicioOcioso({}); }
+  } volta;
+  p.roteiro.janela({comoJanela<TEstoqueMovimentoTransferencia>(ativa<TEstoqueMovimentoTransferencia>(
+                        [&](TEstoqueMovimentoTransferencia* j) {
+                          j->CbEmpresaTransfere->setCurrentText("FILIAL");
+                          j->CbEmpresaTransfere->setFocus();
+                          reinicios = 0;
+                          teclaEm(j->CbEmpresaTransfere, Qt::Key_Shift);
+                          EXPECT_GE(reinicios, 1);  // keys keep the idle timer from running out
+                          teclaEm(j->CbEmpresaTransfere, Qt::Key_Return);
+                          EXPECT_EQ(QApplication::focusWidget(), j->EdClienteSaida);
+                          teclaEm(j->EdClienteSaida, Qt::Key_Return);
+                          QCoreApplication::processEvents();
+                          EXPECT_EQ(j->Resultado.Numero, "");  // Enter in a field never transfers
+                          ASSERT_NE(F3ComboSql, nullptr);
+                          ASSERT_TRUE(F3ComboSql->isVisible());
+                          QTest::keyClicks(F3ComboSql->EditF2, "5949");
+                          teclaEm(F3ComboSql->EditF2, Qt::Key_Return);
+                          QCoreApplication::processEvents();
+                          EXPECT_EQ(j->CfopTransfere->text(), "5949");
+                          EXPECT_NE(QApplication::focusWidget(), j->CfopTransfere);
+                        })),
+                    tecla(Qt::Key_Escape)});
+  w.MostraTransferencia(QStringLiteral("Venda"), "LOJA", recno);
+  EXPECT_TRUE(w.Resultado.Numero.isEmpty());
+  EXPECT_EQ(valor("select count(*) from venda"), "1");
+  if (F3ComboSql) F3ComboSql->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(LateraisTelaTest, PisCofinsComPaginaIcms) {
   p.executa("insert into tribpiscofins (codigo,descricao,aliquotapis,aliquotacofins) values ('01','Tributavel',1.65,7.6)");
   cabecalho("venda", "VN-00000001/a0", "1", "JOSE", 100, "nf='000123'");
@@ -303,6 +351,35 @@ TEST_F(LateraisTelaTest, PisCofinsComPaginaIcms) {
                                           "serão descartados !!!"))
       << p.roteiro.textos().join('|').toStdString();
   EXPECT_EQ(valor("select cast(cofvcofins as double) from vendadet"), "7.6");
+}
+
+// Enter walks the detail's fields: to the next control on the PIS page, along
+// the ICMS pages' own order across their two sub-pages and back.
+TEST_F(LateraisTelaTest, PisCofinsEnterAvancaPelosCampos) {
+  cabecalho("venda", "VN-00000001/a0", "1", "JOSE", 100, "");
+  item("vendadet", "VN-00000001/a0", "A", 100);
+  const QString recno = valor("select max(recno) from vendadet");
+  SessaoMovimento s = sessao();
+  s.Config.editarbaseeicms = true;
+  TFormDetalheItem w(s);
+  p.roteiro.janela({comoJanela<TFormDetalheItem>(ativa<TFormDetalheItem>([&](TFormDetalheItem* j) {
+                      j->DBEditpiscst->setFocus();
+                      teclaEm(j->DBEditpiscst, Qt::Key_Return);
+                      EXPECT_NE(QApplication::focusWidget(), j->DBEditpiscst);
+                      EXPECT_TRUE(j->TabPis->isAncestorOf(QApplication::focusWidget()));
+                      j->PgDetalhe->setCurrentWidget(j->TabSheet2);
+                      j->DBTotalValorTotal->setFocus();
+                      teclaEm(j->DBTotalValorTotal, Qt::Key_Return);
+                      EXPECT_EQ(QApplication::focusWidget(), j->DBeServINSS);
+                      EXPECT_TRUE(j->DBeServINSS->isVisible());
+                      j->DbeServCsll->setFocus();
+                      teclaEm(j->DbeServCsll, Qt::Key_Return);
+                      EXPECT_EQ(QApplication::focusWidget(), j->DBTotalValorBCIcms);
+                      EXPECT_TRUE(j->DBTotalValorBCIcms->isVisible());
+                    })),
+                    tecla(Qt::Key_Escape)});
+  ASSERT_TRUE(w.CarregarDetalhe(recno, "1", "Produto A", QString()));
+  EXPECT_EQ(valor("select coalesce(useraltbasereg,'') from vendadet"), "");
 }
 
 TEST_F(LateraisTelaTest, ComposicaoImportacaoEPrecos) {
@@ -374,6 +451,41 @@ TEST_F(LateraisTelaTest, ComposicaoImportacaoEPrecos) {
                     digita(QStringLiteral("99")), tecla(Qt::Key_Escape)});
   esc.Executar("LOJA", "A");
   EXPECT_EQ(valor("select cast(precovenda as double) from estoque where empresa='LOJA'"), "40");
+}
+
+// Keys in the import expenses and the product's prices keep the idle timer
+// from running out.
+TEST_F(LateraisTelaTest, DespesasEPrecosReiniciamOOcioso) {
+  const QString cab = cabecalho("venda", "CP-00000001/a0", "2", "FORNEC", 100, "");
+  const SessaoMovimento s = sessao();
+  int reinicios = 0;
+  kv::defineReinicioOcioso([&] { ++reinicios; });
+  struct Volta {
+    ~Volta() { kv::defineReinicioOcioso({}); }
+  } volta;
+  const auto tecla_ = [](QWidget* w) {
+    QKeyEvent k(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+    QApplication::sendEvent(w, &k);
+  };
+  TEstoqueMovimentoImportacao imp(s);
+  p.roteiro.janela({comoJanela<TEstoqueMovimentoImportacao>([&](TEstoqueMovimentoImportacao* j) {
+                      reinicios = 0;
+                      tecla_(j->DbImp01);
+                      EXPECT_GE(reinicios, 1);
+                    }),
+                    tecla(Qt::Key_Escape)});
+  imp.MostraImportacao(cab);
+
+  SessaoMovimento sp = s;
+  sp.Config.VisivelPrecoVenda = true;
+  TEstoqueAlterarPreco pr(sp);
+  p.roteiro.janela({comoJanela<TEstoqueAlterarPreco>([&](TEstoqueAlterarPreco* j) {
+                      reinicios = 0;
+                      tecla_(j->DbVenda);
+                      EXPECT_GE(reinicios, 1);
+                    }),
+                    tecla(Qt::Key_Escape)});
+  pr.Executar("LOJA", "A");
 }
 
 TEST_F(LateraisTelaTest, UnirVendasPelaJanela) {
