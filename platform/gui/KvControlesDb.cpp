@@ -144,11 +144,28 @@ void TMaskEdit::mouseReleaseEvent(QMouseEvent* e) {
   QLineEdit::mouseReleaseEvent(e);
   // A click past what was typed leaves the cursor at the first empty position, as
   // a masked edit does: placed after it (at the end of an empty mask) every key
-  // typed next would be refused by the mask and lost.
-  if (mascara_.mascaraQt.isEmpty() || e->button() != Qt::LeftButton || hasSelectedText()) return;
+  // typed next would be refused by the mask and lost. The mask is read as the
+  // edit holds it, whether it came through SetEditMask or straight from a layout.
+  const QString mascara = inputMask();
+  if (mascara.isEmpty() || e->button() != Qt::LeftButton || hasSelectedText()) return;
+  const qsizetype fim = mascara.lastIndexOf(u';');
+  const QString formato = fim > 0 ? mascara.left(fim) : mascara;
+  const QChar branco = fim > 0 && fim + 1 < mascara.size() ? mascara.at(fim + 1) : QLatin1Char(' ');
+  static const QString entradas = QStringLiteral("AaNnXx90Dd#HhBb");
+  QVector<bool> entrada;
+  for (qsizetype i = 0; i < formato.size(); ++i) {
+    const QChar c = formato.at(i);
+    if (c == u'>' || c == u'<' || c == u'!') continue;
+    if (c == u'\\') {
+      ++i;
+      entrada.append(false);
+      continue;
+    }
+    entrada.append(entradas.contains(c));
+  }
   const QString d = displayText();
-  for (int i = 0; i < mascara_.literal.size() && i < d.size(); ++i) {
-    if (mascara_.literal[i] || d.at(i) != mascara_.branco) continue;
+  for (int i = 0; i < entrada.size() && i < d.size(); ++i) {
+    if (!entrada[i] || d.at(i) != branco) continue;
     if (cursorPosition() > i) setCursorPosition(i);
     return;
   }

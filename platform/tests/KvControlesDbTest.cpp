@@ -60,14 +60,17 @@ TEST(Mascaras, ClickPastTheTypedTextTypesFromTheFirstEmptyPosition) {
     const char* antes;
     const char* digitado;
     const char* texto;
+    bool doLayout;  // the Qt mask a layout gives the edit, not the class library's
   } casos[] = {
-      {"99.999.999/9999-99;0; ", "", "11222333000181", "11222333000181"},
-      {"!99/99/9999;1;_", "12", "052024", "12/05/2024"},
+      {"99.999.999/9999-99;0; ", "", "11222333000181", "11222333000181", false},
+      {"!99/99/9999;1;_", "12", "052024", "12/05/2024", false},
+      {"99999999/9999-99", "", "11222333000181", "11222333/0001-81", true},
   };
   for (const auto& c : casos) {
     QWidget janela;
     auto* e = new TMaskEdit(&janela);
-    e->SetEditMask(QString::fromUtf8(c.mascara));
+    if (c.doLayout) e->setInputMask(QString::fromUtf8(c.mascara));
+    else e->SetEditMask(QString::fromUtf8(c.mascara));
     e->SetText(QString::fromUtf8(c.antes));
     e->setMinimumWidth(300);
     janela.show();
