@@ -1,5 +1,7 @@
 #include "pos/CxCaixaRegras.h"
 
+#include <QFile>
+
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Recibos.h"
@@ -10,6 +12,7 @@
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "db/GenericoDb.h"
+#include "platform/KvArquivos.h"
 #include "db/KvConnect.h"
 #include "db/TravaEstacao.h"
 #include "db/UntFuncoesSql.h"
@@ -1149,6 +1152,12 @@ void FecharArquivos(TCaixaDb& Db, EstadoCaixa& Estado, bool OperadorVendedor) {
     b.Close();
     LimparDados(S, Estado, Db.Venda, OperadorVendedor);
   }
+}
+
+void ApagaSobrasTefCaixa() {
+  for (const char* arquivo : {"\\result.001", "\\tef_dial\\resp\\intpos.999", "\\tef_dial\\req\\intpos.001",
+                              "\\tef_dial\\resp\\Ativo.001", "\\tef_dial\\resp\\intpos.001"})
+    QFile::remove(CaminhoPrograma(QString::fromLatin1(arquivo)));
 }
 
 ArgumentosPagamento ArgumentosPagamentoCaixa(const TCaixaDb& Db, const EstadoCaixa& Estado, const QString& NumeroPainel,

@@ -135,6 +135,7 @@ TBalcao::~TBalcao() {
   leitor_.reset();
   if (filtroAltF4_) qApp->removeEventFilter(filtroAltF4_.get());
   db_.reset();
+  ApagaSobrasTefCaixa();
 }
 
 bool TBalcao::Executar(TLoginCaixa& Login) { return Executar(Login, SessaoDeAberturaCaixa()); }
