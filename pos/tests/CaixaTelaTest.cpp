@@ -306,6 +306,23 @@ TEST_F(CaixaTelaTest, VendaInterrompidaEOferecidaDeNovo) {
   EXPECT_TRUE(login.CaixaFechado);
 }
 
+TEST_F(CaixaTelaTest, PonteiroDoMouseEPrePedidoPelasOpcoesDaEstacao) {
+  saldoDado();
+  // By default the till is worked by keys: no pointer, no pre-order button;
+  // each shows with its workstation option.
+  QStringList vistos;
+  const auto ve = comoJanela<TBalcao>([&](TBalcao* j) {
+    vistos << QString::number(j->cursor().shape() == Qt::BlankCursor) + "|" +
+                  QString::number(j->BtCapturarPrePedido->isVisible());
+  });
+  p.roteiro.janela({ve, fecha()});
+  abreCaixa();
+  sessao.Config.ListaConfigLocal << "mousevisivel" << "capturarprepedidovisivel";
+  p.roteiro.janela({ve, fecha()});
+  abreCaixa();
+  EXPECT_EQ(vistos, (QStringList{"1|0", "0|1"}));
+}
+
 TEST_F(CaixaTelaTest, FecharApagaAsSobrasDaTrocaDeArquivosDoTef) {
   saldoDado();
   // What a card payment's file exchange left in the program folder.
