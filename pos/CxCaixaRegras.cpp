@@ -908,7 +908,9 @@ void lancaSeriais(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Marca, bool 
         Db.ConexaoLocal(), QStringLiteral("select max(recno) as r from ") + Db.TabelaItens())[QStringLiteral("r")];
     ExecutaSql(QStringLiteral("update ") + TabelaSeriaisCaixa(S) + QStringLiteral(" set lancado=") + q(Marca) +
                    QStringLiteral(",registro=") + q(recno) + QStringLiteral(" where codigo=") + q(codigo) +
-                   (SoSemRegistro ? QStringLiteral(" and registro is null") : QString()),
+                   // Only the serials just entered: those of an item entered before keep it.
+                   (SoSemRegistro ? QStringLiteral(" and registro is null")
+                                  : QStringLiteral(" and (lancado is null or lancado='')")),
                ConexaoSeriaisCaixa(S));
   }
   Venda.QtdeMultiplicar = 1;

@@ -789,13 +789,22 @@ TEST_F(CaixaEntradaTest, PainelDeSeriais) {
   EXPECT_EQ(digita("S8-A"), "1|");
   EXPECT_TRUE(EfetivaSeriaisCaixa(*db, estado).Vazio());
   EXPECT_EQ(itensGravados().back(), "8||1|10|10|C|3");
+  // A second "Efetivar" of the same product: the first item keeps its serial.
+  const QString primeiro = valor("select max(recno) from " + itens());
+  p.executa("insert into serie (Empresa,Codigo,CodigoBarra) values ('LOJA','8','S8-C')");
+  AbreSeriaisCaixa(*db);
+  EXPECT_EQ(digita("S8-C"), "1|");
+  EXPECT_TRUE(EfetivaSeriaisCaixa(*db, estado).Vazio());
+  const QString segundo = valor("select max(recno) from " + itens());
+  EXPECT_EQ(seriais().filter("S8-").join(",").toStdString(),
+            QString("S8-A|8|T|" + primeiro + ",S8-C|8|T|" + segundo).toStdString());
   // "Esc" drops what was typed and not entered, after the question.
   AbreSeriaisCaixa(*db);
   p.executa("insert into serie (Empresa,Codigo,CodigoBarra) values ('LOJA','8','S8-B')");
   EXPECT_EQ(digita("S8-B"), "1|");
   EXPECT_EQ(PerguntaAbandonaSeriais(*db).Texto, "Ana, abortar o processo de inclusão dos sériais?");
   AbandonaSeriaisCaixa(*db);
-  EXPECT_EQ(seriais().size(), 3);
+  EXPECT_EQ(seriais().size(), 4);
   EXPECT_FALSE(seriais().join(",").contains("S8-B"));
 }
 
