@@ -1,5 +1,6 @@
 #include "pos/CxArq.h"
 
+#include <QDir>
 #include <QRandomGenerator>
 
 #include "app/core/FrmVariaveis.h"
@@ -14,6 +15,7 @@
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
+#include "platform/KvArquivos.h"
 #include "platform/KvBipe.h"
 #include "platform/KvSysUtils.h"
 #include "pos/CxCaixaImpComum.h"
@@ -100,6 +102,11 @@ TCaixaDb::TCaixaDb(TVisaoCaixa* Visao, TVendaEmCurso& Venda, SessaoCaixa Sessao)
   MaiorGrupo =
       int(recibo::Registro(sessao_.Rede, QStringLiteral("select max(recno) as r from grupo")).Num(QStringLiteral("r")));
   Sorteio = [](int Limite) { return Limite > 0 ? int(QRandomGenerator::global()->bounded(Limite)) + 1 : 1; };
+  // The folders the card payments exchange their files in, under the program
+  // folder: the card clients write there and do not make them.
+  for (const char* pasta :
+       {"\\disktef", "\\disktef\\dir_soli", "\\disktef\\dir_resp", "\\bcard", "\\bcard\\req", "\\bcard\\resp"})
+    if (const QString c = CaminhoPrograma(QString::fromLatin1(pasta)); !QDir(c).exists()) QDir().mkpath(c);
   for (auto [q, nome] : {std::pair{&PagarTmp, "PagarTmp"},
                          {&VendaX, "VendaX"},
                          {&VendaDetX, "VendaDetX"},
@@ -188,7 +195,7 @@ void TCaixaDb::configuraItens() {
   for (const char* c : {"codigo", "descricao", "total"})
     if (TField* f = BalcaoMaq.FindField(QString::fromLatin1(c)))
       f->OnSetText = [this](TField* s, const QString& t) { NaoAltera(s, t); };
-  for (const char* c : {"precovenda", "qtde"})
+  for (const char* c : {"precovenda", "qtde", "metroquadrado"})
     if (TField* f = BalcaoMaq.FindField(QString::fromLatin1(c)))
       f->OnSetText = [this](TField* s, const QString& t) { LiberaAlteracao(s, t); };
   for (const char* c : {"desconto", "vldesconto"})
@@ -309,6 +316,9 @@ void TCaixaDb::BalcaoMaqBeforePost(TDataSet* DataSet) {
     DataSet->FieldByName(QStringLiteral("total"))
         ->SetAsFloat(cfg.metodoaproximacao == u"T" ? TruncaDuasCasas(bruto) : ArredondaValor(bruto, 2));
   }
+  // The boxes of a product sold by area, whole boxes for the quantity.
+  if (const double area = recibo::Num(Estoque, QStringLiteral("area")); CaixasVisiveis && area > 0)
+    DataSet->FieldByName(QStringLiteral("metroquadrado"))->SetAsFloat(DivisaoArredondadaCima(qtde, area));
   const double total = num(DataSet, "total");
   DataSet->FieldByName(QStringLiteral("vlcomissao"))
       ->SetAsFloat(ArredondaValor(num(DataSet, "comissao") * total / 100 + 0.0001, 2));
@@ -447,8 +457,19 @@ void TCaixaDb::BalcaoMaqAfterInsert(TDataSet* DataSet) {
 
 void TCaixaDb::BalcaoMaqBeforeDelete(TDataSet* DataSet) {
   const QString codigo = txt(DataSet, "codigo"), recno = txt(DataSet, "recno");
+  const bool balcao = visao_ && visao_->Tela() == TelaCaixa::Balcao;
   if (sessao_.Config.TemSerie) {
     const QString seriais = QStringLiteral("tempserial") + sessao_.Maquina;
+    if (balcao) {
+      // The counter's serials typed for this item go back to the serials in
+      // stock, each one, before they leave the scratch table.
+      TZQuery z(sessao_.Tmp);
+      AbreConsultaParametros(&z, sessao_.Tmp,
+                             QStringLiteral("select codigofornecedor from ") + seriais +
+                                 QStringLiteral(" where codigo=:kvcodigo and registro=:kvregistro"),
+                             {{QStringLiteral("kvcodigo"), codigo}, {QStringLiteral("kvregistro"), recno}});
+      for (z.First(); !z.Eof(); z.Next()) devolveSerial(recibo::Txt(z, QStringLiteral("codigofornecedor")), codigo);
+    }
     ExecutaSql(QStringLiteral("delete from ") + seriais + QStringLiteral(" where codigo=") + q(codigo) +
                    QStringLiteral(" and registro=") + q(recno),
                sessao_.Tmp);
@@ -457,6 +478,9 @@ void TCaixaDb::BalcaoMaqBeforeDelete(TDataSet* DataSet) {
   if (visao_ && visao_->SaldoVisivel()) MostraLimite(num(DataSet, "total"));
   ExecutaSql(QStringLiteral("delete from grademovimento where id_vendadet=") + q(sessao_.Maquina + recno),
              sessao_.Rede);
+  if (balcao)
+    GravaLog(AutorLogDaSessao(sessao_), QStringLiteral("Excluir Ítem"),
+             QStringLiteral("Códido:") + codigo + QStringLiteral("\r\nDescrição:") + txt(DataSet, "descricao"));
 }
 
 void TCaixaDb::gradeDoItem(TDataSet* DataSet) {
@@ -681,11 +705,32 @@ void TCaixaDb::LiberaAlteracao(TField* Sender, const QString& Texto) {
   TDataSet* d = &BalcaoMaq;
   const double valor = naoNegativo(d, Texto);
   const QString campo = Sender->FieldName().toLower();
-  if (campo == u"qtde") {
-    QString empresa = txt(d, "empresabaixa").trimmed();
-    if (empresa.isEmpty()) empresa = txt(d, "empresa");
-    if (!TestaSaldoBalcao(sessao_, QStringLiteral("caixa"), empresa, txt(d, "codigo"), valor,
+  QString empresa = txt(d, "empresabaixa").trimmed();
+  if (empresa.isEmpty()) empresa = txt(d, "empresa");
+  const bool balcao = visao_ && visao_->Tela() == TelaCaixa::Balcao;
+  if (campo == u"metroquadrado") {
+    // Boxes typed give the quantity: boxes times the product's area.
+    abreProduto(d);
+    const double area = recibo::Num(Estoque, QStringLiteral("area"));
+    if (area == 0) {
+      Sender->Clear();
+      MostraMensagem(sessao_.Apelido() + QStringLiteral(", esse produto não contempla ") +
+                         QStringLiteral("calculo de caixa pois no cadastro do produto o campo área esta ") +
+                         QStringLiteral("vazio !!!"),
+                     QStringLiteral("Alerta"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+      return;
+    }
+    const double qtde = valor * area;
+    if (!TestaSaldoBalcao(sessao_, QStringLiteral("balcao"), empresa, txt(d, "codigo"), qtde,
                           txt(d, "recno").toInt())) {
+      if (visao_) visao_->FocaEntrada();
+      return;
+    }
+    Sender->SetAsFloat(valor);
+    d->FieldByName(QStringLiteral("qtde"))->SetAsFloat(qtde);
+  } else if (campo == u"qtde") {
+    if (!TestaSaldoBalcao(sessao_, balcao ? QStringLiteral("balcao") : QStringLiteral("caixa"), empresa,
+                          txt(d, "codigo"), valor, txt(d, "recno").toInt())) {
       if (visao_) visao_->FocaEntrada();
       return;
     }

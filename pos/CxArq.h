@@ -143,6 +143,9 @@ public:
   bool FormaPagamentoCadastrada = false;
   // Discounts are refused on resale and promotion prices (option PromocaoDesconto).
   bool BloqueiaDescontoPromocao = false;
+  // The screen shows the boxes column ("Cx"): a product sold by area gets its
+  // boxes from the quantity, and boxes typed there give the quantity.
+  bool CaixasVisiveis = false;
 
   // The item table and its connection; the header table.
   QString TabelaItens() const;

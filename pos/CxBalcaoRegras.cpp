@@ -707,7 +707,7 @@ bool ExcluiItemBalcao(TCaixaDb& Db, EstadoBalcao& Estado) {
     return false;
   }
   if (Db.BalcaoMaq.State() == dsEdit || Db.BalcaoMaq.State() == dsInsert) Db.BalcaoMaq.Cancel();
-  const QString codigo = texto(Db, "codigo"), descricao = texto(Db, "descricao"), recno = texto(Db, "recno");
+  const QString codigo = texto(Db, "codigo"), descricao = texto(Db, "descricao");
   if (!Estado.Config.PodeExcluirItem &&
       !LiberacaoSupervisor(Db.Sessao(), QStringLiteral("Excluir Ítem"), QStringLiteral("BalcaoExcluirItem"),
                            QStringLiteral("Exclusão de Ítem no Balcão Produto:[") + codigo + QStringLiteral("] [") +
@@ -718,9 +718,9 @@ bool ExcluiItemBalcao(TCaixaDb& Db, EstadoBalcao& Estado) {
   if (MostraMensagem(Db.Sessao().Apelido() + QStringLiteral(", deseja excluir o item [ ") + descricao + QStringLiteral(" ] ?"),
                      QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clRed, 0, 0) != u"SIM")
     return false;
-  ExecutaSql(QStringLiteral("delete from grademovimento where id_vendadet=") + q(Db.Sessao().Maquina + recno), Db.Sessao().Rede);
-  ExecutaSql(QStringLiteral("delete from ") + Db.TabelaItens() + QStringLiteral(" where recno=") + q(recno),
-             Db.ConexaoLocal());
+  // The removal's own handler gives back the item's serials and grid rows and
+  // logs it.
+  Db.BalcaoMaq.Delete();
   Db.AbreItens(Estado.Config.OrdemProdutos);
   SomaBalcao(Db, Estado);
   if (notaVazia(Db) && !Estado.Config.VendedorClienteFixo && Estado.Config.VendedorPadrao.isEmpty() &&

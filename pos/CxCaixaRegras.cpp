@@ -1,5 +1,7 @@
 #include "pos/CxCaixaRegras.h"
 
+#include <QFile>
+
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Recibos.h"
@@ -10,6 +12,7 @@
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "db/GenericoDb.h"
+#include "platform/KvArquivos.h"
 #include "db/KvConnect.h"
 #include "db/TravaEstacao.h"
 #include "db/UntFuncoesSql.h"
@@ -905,7 +908,9 @@ void lancaSeriais(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Marca, bool 
         Db.ConexaoLocal(), QStringLiteral("select max(recno) as r from ") + Db.TabelaItens())[QStringLiteral("r")];
     ExecutaSql(QStringLiteral("update ") + TabelaSeriaisCaixa(S) + QStringLiteral(" set lancado=") + q(Marca) +
                    QStringLiteral(",registro=") + q(recno) + QStringLiteral(" where codigo=") + q(codigo) +
-                   (SoSemRegistro ? QStringLiteral(" and registro is null") : QString()),
+                   // Only the serials just entered: those of an item entered before keep it.
+                   (SoSemRegistro ? QStringLiteral(" and registro is null")
+                                  : QStringLiteral(" and (lancado is null or lancado='')")),
                ConexaoSeriaisCaixa(S));
   }
   Venda.QtdeMultiplicar = 1;
@@ -1149,6 +1154,12 @@ void FecharArquivos(TCaixaDb& Db, EstadoCaixa& Estado, bool OperadorVendedor) {
     b.Close();
     LimparDados(S, Estado, Db.Venda, OperadorVendedor);
   }
+}
+
+void ApagaSobrasTefCaixa() {
+  for (const char* arquivo : {"\\result.001", "\\tef_dial\\resp\\intpos.999", "\\tef_dial\\req\\intpos.001",
+                              "\\tef_dial\\resp\\Ativo.001", "\\tef_dial\\resp\\intpos.001"})
+    QFile::remove(CaminhoPrograma(QString::fromLatin1(arquivo)));
 }
 
 ArgumentosPagamento ArgumentosPagamentoCaixa(const TCaixaDb& Db, const EstadoCaixa& Estado, const QString& NumeroPainel,

@@ -314,6 +314,11 @@ bool AbreGavetaCaixa(const SessaoCaixa& Sessao);
 // screen may close at once. On "SIM" FecharArquivos undoes the pending items.
 AvisoCaixa PerguntaFecharArquivos(TCaixaDb& Db, const EstadoCaixa& Estado, const QString& Modo);
 void FecharArquivos(TCaixaDb& Db, EstadoCaixa& Estado, bool OperadorVendedor);
+// A till screen that closes removes what the card payments' file exchange may
+// have left behind (a reply of an earlier transaction must not be read as the
+// next one's): "\result.001" and the TEF_DIAL request, reply and status files
+// under the program folder. Missing files are no fault.
+void ApagaSobrasTefCaixa();
 
 // What the till hands the payment screen on F5: the sale's client and seller,
 // its total (the items less the goods given back, as last summed), the captured

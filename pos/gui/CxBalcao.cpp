@@ -421,6 +421,7 @@ void TCaixaBalcao::mostraPrecoCliente() {
 void TCaixaBalcao::MontaTela() {
   if (!db_) return;
   const ConfigBalcao& c = Estado.Config;
+  db_->CaixasVisiveis = c.CalculoCaixa;
   if (TField* f = db_->BalcaoMaq.FindField(QStringLiteral("MetroQuadrado"))) {
     f->SetVisible(c.CalculoCaixa);
     f->SetDisplayLabel(QStringLiteral("Cx"));

@@ -135,6 +135,7 @@ TBalcao::~TBalcao() {
   leitor_.reset();
   if (filtroAltF4_) qApp->removeEventFilter(filtroAltF4_.get());
   db_.reset();
+  ApagaSobrasTefCaixa();
 }
 
 bool TBalcao::Executar(TLoginCaixa& Login) { return Executar(Login, SessaoDeAberturaCaixa()); }
@@ -176,6 +177,9 @@ bool TBalcao::Prepara(TLoginCaixa& Login, const SessaoCaixa& Sessao) {
   }
   montaGrade();
   montaBotoesEspeciais();
+  // A till worked by keys alone hides the mouse pointer over its screen.
+  if (db_->Sessao().Config.ConfigLocalAtiva(QStringLiteral("MouseVisivel"))) unsetCursor();
+  else setCursor(Qt::BlankCursor);
   mostraNfcePendente();
   carregaFiguras();
   // The opening balance of the operator's first opening of the day.
@@ -223,6 +227,7 @@ void TBalcao::montaBotoesEspeciais() {
   BtCxHelp->setVisible(a.Ajuda);
   BtCapturarOrcamento->setVisible(a.CapturarOrcamento);
   BtCapturarOrcamento->setEnabled(a.CapturarOrcamentoHabilitado);
+  BtCapturarPrePedido->setVisible(cfg.ConfigLocalAtiva(QStringLiteral("CapturarPrePedidoVisivel")));
 }
 
 void TBalcao::carregaFiguras() {

@@ -148,6 +148,7 @@ TCaixaMercado::~TCaixaMercado() {
   leitor_.reset();
   NextGrid->SetDataSource(nullptr);
   db_.reset();
+  ApagaSobrasTefCaixa();
 }
 
 void TCaixaMercado::carregaFiguras() {

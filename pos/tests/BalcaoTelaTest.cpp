@@ -91,6 +91,20 @@ protected:
   static Acao fecha() {
     return comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) { j->Close(); });
   }
+  // A value typed in a column of the grid's current item (the text its cell
+  // hands over), then Enter.
+  static Acao digitaNaGrade(const QString& campo, const QString& texto) {
+    return comoJanela<TCaixaBalcao>([campo, texto](TCaixaBalcao* b) {
+      b->DbgVenda->setFocus();
+      for (int i = 0; i < b->DbgVenda->ColunasVisiveis().size(); ++i)
+        if (b->DbgVenda->ColunasVisiveis()[i]->FieldName().compare(campo, Qt::CaseInsensitive) == 0)
+          b->DbgVenda->SetSelectedIndex(i);
+      b->DbgVenda->DataSet()->Edit();
+      kv::guarded([&] { b->DbgVenda->SelectedField()->SetText(texto); });
+      QChar enter(13);
+      b->DbgVendaKeyPress(b->DbgVenda, enter);
+    });
+  }
   QStringList itensGravados() const {
     return linhas("select codigo,concat(cast(qtde as double)),concat(cast(total as double)),tipo from " + itens() +
                   " order by recno");
@@ -108,7 +122,7 @@ protected:
   GuardaGlobal h1{CodigoFilizola}, h2{CodigoToledo}, h4{DescontoMaximo}, h5{TipoPrecoAplicar},
       h6{Variaveis->ListaDireitos}, h7{Variaveis->ListaConfigLocal}, h8{NomePrecoVenda}, h9{NomePrecoPromocao},
       h10{NomePrecoRevenda}, h11{NomePrecoPromocaoRevenda}, h12{EnviarCaixaPapel}, h13{NumeroMaquina},
-      h15{TabelaBalcaoMaquina};
+      h15{TabelaBalcaoMaquina}, h16{TemSerie};
 };
 
 TEST_F(BalcaoTelaTest, AbreComPadroesEEntraItensPorTodosOsCaminhos) {
@@ -569,11 +583,27 @@ TEST_F(BalcaoTelaTest, ExcluiItemComPerguntaEVoltaAoBalcaoLivre) {
     liberacoes << Titulo + "|" + Direito;
     return true;
   });
+  // Serials in use: a serial sold before and typed for the item goes back to
+  // the serials in stock when the item is removed.
+  TemSerie = true;
+  p.executa("delete from serie");
+  p.executa("delete from seriecp");
+  p.executa("insert into seriecp (Empresa,Codigo,CodigoBarra,numero) values ('LOJA','1','S1-A','CP-1')");
+  p.amb.executaTmp(
+      "create table if not exists tempseriala0 (recno int auto_increment primary key,codigo varchar(11),"
+      "descricao varchar(80),codigofornecedor varchar(22),unidade varchar(3),lancado varchar(1),qtde int,"
+      "empresa varchar(15),numero varchar(20),maquina varchar(2),registro int)");
+  p.amb.executaTmp("delete from tempseriala0");
   p.roteiro.janela({comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
                       // No default seller: the seller lookup is chosen by hand.
                       j->Venda.Vendedor = "Bia";
                     }),
-                    entra("1"), tecla(Qt::Key_F4),
+                    entra("1"),
+                    comoJanela<TCaixaBalcao>([this](TCaixaBalcao* j) {
+                      p.amb.executaTmp("insert into tempseriala0 (codigo,codigofornecedor,registro) values ('1','S1-A'," +
+                                       j->CaixaDb()->BalcaoMaq.FieldByName("recno")->AsString() + ")");
+                    }),
+                    tecla(Qt::Key_F4),
                     comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
                       EXPECT_EQ(j->PnProduto->text().toStdString(), "  Balcão Livre");
                       EXPECT_EQ(j->TotalDisplay->text().toStdString(), "0,00");
@@ -586,6 +616,12 @@ TEST_F(BalcaoTelaTest, ExcluiItemComPerguntaEVoltaAoBalcaoLivre) {
   EXPECT_EQ(liberacoes, QStringList{"Excluir Ítem|BalcaoExcluirItem"});
   EXPECT_EQ(textos().value(0), "Ana, deseja excluir o item [ Produto 1 ] ?");
   EXPECT_EQ(valor("select vendedor from cfbalcaoa0"), "");
+  EXPECT_EQ(valor("select concat(codigo,'|',codigobarra,'|',numero) from serie"), "1|S1-A|CP-1");
+  EXPECT_EQ(p.amb.linhas("select codigofornecedor from " + p.amb.bancoTmp() + ".tempseriala0"), QStringList{});
+  EXPECT_EQ(valor("select count(*) from " + TabelaLogAtual +
+                  " where operacao='Excluir Ítem' and detalhe like concat('%Códido:1',char(13),char(10),"
+                  "'Descrição:Produto 1')"),
+            "1");
 }
 
 TEST_F(BalcaoTelaTest, PrecoPelaGradeComODireitoAbreAJanelaDoCaixa) {
@@ -650,6 +686,59 @@ TEST_F(BalcaoTelaTest, PrecoPelaGradeComODireitoAbreAJanelaDoCaixa) {
                          "Ana, você não tem direito a alterar preço no balcão fale com seu supervisor !!!"})
                 .join(" | ")
                 .toStdString());
+}
+
+TEST_F(BalcaoTelaTest, CaixasDoProdutoPorAreaPelaQuantidadeEPelaGrade) {
+  Variaveis->ListaConfigLocal << "balcaocalculocaixa";
+  Variaveis->ListaDireitos << "balcaoalterarqtde";
+  p.executa("update estoque set area=2 where codigo='1'");
+  produto("2", 50);
+  const auto item = [](TCaixaBalcao* j) {
+    const TDataSet& d = j->CaixaDb()->BalcaoMaq;
+    return QStringList{d.FieldByName("codigo")->AsString(), FloatToStr(d.FieldByName("qtde")->AsFloat()),
+                       FloatToStr(d.FieldByName("metroquadrado")->AsFloat())}
+        .join(u'|');
+  };
+  QStringList vistos;
+  p.roteiro.janela({entra("*5"), entra("1"),
+                    // 5 units of an area of 2: 3 whole boxes.
+                    comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) { vistos << item(j); }), digitaNaGrade("metroquadrado", "4"),
+                    // 4 boxes typed: 8 units, and the total follows.
+                    comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
+                      j->CaixaDb()->BalcaoMaq.Locate("codigo", "1");
+                      vistos << item(j) << j->TotalDisplay->text();
+                    }),
+                    // A product without an area takes no boxes: its quantity stays.
+                    entra("2"), digitaNaGrade("metroquadrado", "3"),
+                    comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
+                      j->CaixaDb()->BalcaoMaq.Locate("codigo", "2");
+                      vistos << item(j) << j->TotalDisplay->text();
+                    }),
+                    fecha()});
+  p.roteiro.responde("OK");   // no area
+  p.roteiro.responde("SIM");  // leaving with items
+  AbreCaixaBalcao(login);
+  EXPECT_EQ(vistos, (QStringList{"1|5|3", "1|8|4", "80,00", "2|1|0", "90,00"}));
+  EXPECT_EQ(textos().value(0).toStdString(),
+            "Ana, esse produto não contempla calculo de caixa pois no cadastro do produto o campo área esta vazio !!!");
+}
+
+TEST_F(BalcaoTelaTest, QuantidadeDaGradeAlemDoSaldoSoAvisaComEstoqueNegativoNoOrcamento) {
+  // The counter sells beyond the balance with only a warning when the shop lets
+  // quotations go below zero.
+  estoquenegativoorcamento = true;
+  Variaveis->ListaDireitos << "balcaoalterarqtde";
+  QString qtde;
+  p.roteiro.janela({entra("1"), digitaNaGrade("qtde", "60"), comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
+                      qtde = FloatToStr(j->CaixaDb()->BalcaoMaq.FieldByName("qtde")->AsFloat());
+                    }),
+                    fecha()});
+  p.roteiro.responde("OK");   // the warning
+  p.roteiro.responde("SIM");  // leaving with items
+  AbreCaixaBalcao(login);
+  EXPECT_EQ(qtde, "60");
+  ASSERT_FALSE(p.roteiro.mensagens().empty());
+  EXPECT_EQ(p.roteiro.mensagens().front().titulo.toStdString(), "Alerta Saldo");
 }
 
 TEST_F(BalcaoTelaTest, NotaEnviadaLidaParaAImpressao) {

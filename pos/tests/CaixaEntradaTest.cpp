@@ -3,7 +3,9 @@
 // refusals, the totals and their rounding, commission and removal.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <functional>
 
 #include "app/core/FrmVariaveis.h"
@@ -18,6 +20,7 @@
 #include "pos/tests/ProgramaAoContrario.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/tests/EstoqueTeste.h"
+#include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvRelogioTeste.h"
 
 namespace kvtest {
@@ -363,6 +366,21 @@ TEST_F(CaixaEntradaTest, EntradaSegueAsConfiguracoesDaSessao) {
   mudaConfig([](ConfiguracaoCaixa& c) { c.caixavendasemserial = true; });
   EXPECT_TRUE(entra("11"));
   EXPECT_EQ(itensGravados().back(), "11||1|10|10|C|3");
+}
+
+TEST_F(CaixaEntradaTest, ModuloCriaAsPastasDosCartoes) {
+  // A new program folder (one of them already there in capitals): the till's
+  // module makes the folders the card payments exchange their files in.
+  QTemporaryDir dir;
+  ASSERT_TRUE(QDir(dir.path()).mkdir("BCARD"));
+  GuardaGlobal pasta{PastaPrograma, dir.path()};
+  GuardaGlobal unidade{UnidadePrograma, QString()};
+  mudaConfig([](ConfiguracaoCaixa&) {});
+  QStringList pastas;
+  for (const QString& p : {"disktef", "disktef/dir_soli", "disktef/dir_resp", "BCARD/req", "BCARD/resp"})
+    if (QDir(dir.filePath(p)).exists()) pastas << p;
+  EXPECT_EQ(pastas, (QStringList{"disktef", "disktef/dir_soli", "disktef/dir_resp", "BCARD/req", "BCARD/resp"}));
+  EXPECT_FALSE(QDir(dir.filePath("bcard")).exists()) << "the folder already there serves";
 }
 
 TEST_F(CaixaEntradaTest, TotaisArredondamentoEComissao) {
@@ -771,13 +789,22 @@ TEST_F(CaixaEntradaTest, PainelDeSeriais) {
   EXPECT_EQ(digita("S8-A"), "1|");
   EXPECT_TRUE(EfetivaSeriaisCaixa(*db, estado).Vazio());
   EXPECT_EQ(itensGravados().back(), "8||1|10|10|C|3");
+  // A second "Efetivar" of the same product: the first item keeps its serial.
+  const QString primeiro = valor("select max(recno) from " + itens());
+  p.executa("insert into serie (Empresa,Codigo,CodigoBarra) values ('LOJA','8','S8-C')");
+  AbreSeriaisCaixa(*db);
+  EXPECT_EQ(digita("S8-C"), "1|");
+  EXPECT_TRUE(EfetivaSeriaisCaixa(*db, estado).Vazio());
+  const QString segundo = valor("select max(recno) from " + itens());
+  EXPECT_EQ(seriais().filter("S8-").join(",").toStdString(),
+            QString("S8-A|8|T|" + primeiro + ",S8-C|8|T|" + segundo).toStdString());
   // "Esc" drops what was typed and not entered, after the question.
   AbreSeriaisCaixa(*db);
   p.executa("insert into serie (Empresa,Codigo,CodigoBarra) values ('LOJA','8','S8-B')");
   EXPECT_EQ(digita("S8-B"), "1|");
   EXPECT_EQ(PerguntaAbandonaSeriais(*db).Texto, "Ana, abortar o processo de inclusão dos sériais?");
   AbandonaSeriaisCaixa(*db);
-  EXPECT_EQ(seriais().size(), 3);
+  EXPECT_EQ(seriais().size(), 4);
   EXPECT_FALSE(seriais().join(",").contains("S8-B"));
 }
 

@@ -4,7 +4,11 @@
 // leaving with a sale pending, and a sale left by a crash offered again.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "app/core/FrmVariaveis_Recibos.h"
@@ -300,6 +304,44 @@ TEST_F(CaixaTelaTest, VendaInterrompidaEOferecidaDeNovo) {
             "Ana, o sistema se recuperou de um desligamento anormal instale um no-breack para "
             "evitar perda de dados !!!");
   EXPECT_TRUE(login.CaixaFechado);
+}
+
+TEST_F(CaixaTelaTest, PonteiroDoMouseEPrePedidoPelasOpcoesDaEstacao) {
+  saldoDado();
+  // By default the till is worked by keys: no pointer, no pre-order button;
+  // each shows with its workstation option.
+  QStringList vistos;
+  const auto ve = comoJanela<TBalcao>([&](TBalcao* j) {
+    vistos << QString::number(j->cursor().shape() == Qt::BlankCursor) + "|" +
+                  QString::number(j->BtCapturarPrePedido->isVisible());
+  });
+  p.roteiro.janela({ve, fecha()});
+  abreCaixa();
+  sessao.Config.ListaConfigLocal << "mousevisivel" << "capturarprepedidovisivel";
+  p.roteiro.janela({ve, fecha()});
+  abreCaixa();
+  EXPECT_EQ(vistos, (QStringList{"1|0", "0|1"}));
+}
+
+TEST_F(CaixaTelaTest, FecharApagaAsSobrasDaTrocaDeArquivosDoTef) {
+  saldoDado();
+  // What a card payment's file exchange left in the program folder.
+  QTemporaryDir dir;
+  GuardaGlobal pasta{PastaPrograma, dir.path()};
+  GuardaGlobal unidade{UnidadePrograma, QString()};
+  const QStringList sobras{"result.001", "TEF_DIAL/resp/intpos.999", "TEF_DIAL/req/intpos.001",
+                           "TEF_DIAL/resp/Ativo.001", "TEF_DIAL/resp/intpos.001"};
+  for (const QString& a : sobras + QStringList{"TEF_DIAL/resp/outro.txt"}) {
+    QDir().mkpath(QFileInfo(dir.filePath(a)).path());
+    QFile f(dir.filePath(a));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  p.roteiro.janela({fecha()});
+  abreCaixa();
+  QStringList ficaram;
+  for (const QString& a : sobras + QStringList{"TEF_DIAL/resp/outro.txt"})
+    if (QFile::exists(dir.filePath(a))) ficaram << a;
+  EXPECT_EQ(ficaram, QStringList{"TEF_DIAL/resp/outro.txt"});
 }
 
 // The till works in the session its opener made, whatever the program's
