@@ -86,11 +86,11 @@ const cnab::CodigoTipo kInstrucoesHSBC[] = {
     {4, toRemessaConcederAbatimento},
     {5, toRemessaCancelarAbatimento},
     {6, toRemessaAlterarVencimento},
-    {8, toRemessaAlterarSeuNumero},
+    {8, oc14::toRemessaAlterarSeuNumero},
     {9, toRemessaProtestar},
     {18, toRemessaSustarProtestoBaixarTitulo},
     {19, toRemessaSustarProtestoManterCarteira},
-    {31, toRemessaAlterarOutrosDados},
+    {31, oc14::toRemessaAlterarOutrosDados},
 };
 
 // Document kinds of the CNAB 400 detail; another text goes as it is.

@@ -14,6 +14,13 @@
 namespace kvboleto::teste {
 
 TKvTipoOcorrencia TipoDeNome(const QString& Nome) {
+  // The second family's names for ordinals the enumeration names otherwise.
+  static const std::pair<const char*, TKvTipoOcorrencia> familia[] = {
+      {"oc14::toRemessaAlterarSeuNumero", oc14::toRemessaAlterarSeuNumero},
+      {"oc14::toRemessaAlterarOutrosDados", oc14::toRemessaAlterarOutrosDados},
+      {"oc14::toRetornoAlteracaoOutrosDadosRejeitada", oc14::toRetornoAlteracaoOutrosDadosRejeitada}};
+  for (const auto& [nome, tipo] : familia)
+    if (Nome == QLatin1String(nome)) return tipo;
   for (int i = 0; i < QtdTiposOcorrencia; ++i)
     if (Nome == QLatin1String(NomeTipoOcorrencia(TKvTipoOcorrencia(i)))) return TKvTipoOcorrencia(i);
   return toTipoOcorrenciaNenhum;

@@ -181,3 +181,50 @@ TEST(HSBC, RetornosRecusados) {
 }
 
 }  // namespace
+
+// The instructions to change a title's own number and its other data are the kinds the
+// second layout family numbers 15 and 16: HSBC, the banks that share its table and
+// Safra send them with their codes, and read those codes back as them.
+TEST(HSBC, InstrucoesDeAlteracaoComOsTiposDaFamilia) {
+  struct Caso {
+    TKvTipoCobranca cobranca;
+    const char* modulo;
+    TKvTipoOcorrencia tipo;
+    int codigo;
+    TKvLayoutRemessa layout;
+    int posicao;  // where the movement code starts in the title's first record
+  };
+  const Caso casos[] = {
+      {cobHSBC, "hsbc", oc14::toRemessaAlterarSeuNumero, 8, c400, 109},
+      {cobHSBC, "hsbc", oc14::toRemessaAlterarOutrosDados, 31, c400, 109},
+      {cobBancoDoNordeste, "nordeste", oc14::toRemessaAlterarSeuNumero, 8, c400, 109},
+      {cobBancoDoNordeste, "nordeste", oc14::toRemessaAlterarOutrosDados, 31, c400, 109},
+      {cobBicBanco, "bic", oc14::toRemessaAlterarSeuNumero, 8, c400, 109},
+      {cobBicBanco, "bic", oc14::toRemessaAlterarOutrosDados, 31, c400, 109},
+      {cobBradescoSICOOB, "bradesco_sicoob", oc14::toRemessaAlterarSeuNumero, 8, c400, 109},
+      {cobBradescoSICOOB, "bradesco_sicoob", oc14::toRemessaAlterarOutrosDados, 31, c400, 109},
+      {cobBancoSafra, "safra", oc14::toRemessaAlterarSeuNumero, 8, c400, 109},
+      {cobBancoSafra, "safra", oc14::toRemessaAlterarSeuNumero, 8, c240, 16},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.modulo) + " " + std::to_string(c.codigo) + (c.layout == c240 ? " 240" : " 400"));
+    TKvBoleto b;
+    CarregaCompleto(b, c.cobranca, Dados(QString::fromLatin1(c.modulo)));
+    b.LayoutRemessa = c.layout;
+    TKvBancoClass& banco = b.Banco().BancoClass();
+    EXPECT_EQ(banco.CodOcorrenciaToTipoRemessa(c.codigo), c.tipo);
+    TKvTitulo& t = *b.ListadeBoletos[0];
+    t.OcorrenciaOriginal.Tipo = c.tipo;
+    QString registro;
+    if (c.layout == c240) {
+      banco.GerarRegistroHeader240(1);
+      registro = banco.GerarRegistroTransacao240(t).left(240);
+    } else {
+      QStringList linhas;
+      banco.GerarRegistroHeader400(1, linhas);
+      banco.GerarRegistroTransacao400(t, linhas);
+      registro = linhas.value(1);
+    }
+    EXPECT_EQ(registro.mid(c.posicao - 1, 2), InteiroComZeros(c.codigo, 2));
+  }
+}

@@ -67,7 +67,7 @@ TEST(Nordeste, CodigosDasTabelas) {
   EXPECT_EQ(s.TipoOcorrenciaToDescricao(toRetornoEntradaRejeitada), QStringLiteral("51-Entrada Rejeitada"));
   EXPECT_EQ(s.TipoOcorrenciaToDescricao(toRetornoLiquidadoSemRegistro), QStringLiteral("02-Entrada Confirmada"));
   EXPECT_EQ(s.CodMotivoRejeicaoToDescricao(toRetornoEntradaConfirmada, 2), QStringLiteral("02 - Outros Motivos"));
-  EXPECT_EQ(s.CodOcorrenciaToTipoRemessa(31), toRemessaAlterarOutrosDados);
+  EXPECT_EQ(s.CodOcorrenciaToTipoRemessa(31), oc14::toRemessaAlterarOutrosDados);
 }
 
 TEST(Nordeste, CamposDoRegistro) {

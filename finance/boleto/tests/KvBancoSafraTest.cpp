@@ -118,7 +118,7 @@ TEST(Safra, CodigosDasTabelas) {
   for (const auto& m : motivos) EXPECT_EQ(s.CodMotivoRejeicaoToDescricao(m.tipo, m.motivo).toStdString(), m.texto) << m.motivo;
   const std::pair<int, TKvTipoOcorrencia> remessa[] = {
       {2, toRemessaBaixar},   {4, toRemessaConcederAbatimento}, {5, toRemessaCancelarAbatimento},
-      {6, toRemessaAlterarVencimento}, {7, toRemessaTipo35},  {8, toRemessaAlterarSeuNumero},
+      {6, toRemessaAlterarVencimento}, {7, toRemessaTipo35},  {8, oc14::toRemessaAlterarSeuNumero},
       {9, toRemessaProtestar}, {10, toRemessaTipo26},          {11, toRemessaTipo36},
       {16, toRemessaTipo37},  {31, toRemessaTipo38},           {1, toRemessaRegistrar},
       {3, toRemessaRegistrar}};

@@ -87,7 +87,7 @@ def boleto_safra(ced, t):
 
 OCORRENCIAS_REMESSA = {"toRemessaBaixar": "02", "toRemessaConcederAbatimento": "04",
                        "toRemessaCancelarAbatimento": "05", "toRemessaAlterarVencimento": "06",
-                       "toRemessaProtestar": "09", "toRemessaAlterarSeuNumero": "08"}
+                       "toRemessaProtestar": "09", "oc14::toRemessaAlterarSeuNumero": "08"}
 ESPECIES = {"DM": "01", "NP": "02", "NS": "03", "RC": "05", "DS": "09"}
 
 
@@ -141,7 +141,7 @@ def registros_400(d):
 MOVIMENTOS_240 = {"toRemessaBaixar": "02", "toRemessaConcederAbatimento": "04", "toRemessaCancelarAbatimento": "05",
                   "toRemessaConcederDesconto": "10", "toRemessaCancelarDesconto": "11",
                   "toRemessaAlterarVencimento": "06", "toRemessaProtestar": "09",
-                  "toRemessaSustarProtestoManterCarteira": "18", "toRemessaAlterarSeuNumero": "08"}
+                  "toRemessaSustarProtestoManterCarteira": "18", "oc14::toRemessaAlterarSeuNumero": "08"}
 ESPECIES_240 = {"DM": "02", "DS": "04", "NP": "12", "NR": "13", "RC": "17", "AP": "20", "CH": "97", "ND": "98"}
 CARTEIRAS_240 = {"simples": (0, "1"), "vinculada": (1, "5"), "caucionada": (2, "3"), "descontada": (3, "4")}
 PESSOAS_240 = {"fisica": "1", "juridica": "2", "outras": "9"}
