@@ -681,7 +681,7 @@ void TClientePotencial::GeraListaEmail() {
   DbgCliente->setFocus();
 }
 
-QString AbreClientePotencial(const QString& Modo, const QString& Fantasia) {
+QString AbreClientePotencial(const QString& Modo, const QString& Fantasia, bool SemSeguimento) {
   if (Modo.isEmpty())
     for (TForm* f : Screen->ListaForms())
       if (auto* c = qobject_cast<TClientePotencial*>(f); c && !c->Liberado() && c->isVisible()) {
@@ -691,6 +691,12 @@ QString AbreClientePotencial(const QString& Modo, const QString& Fantasia) {
   auto* tela = new TClientePotencial();
   auto escolhido = std::make_shared<QString>();
   tela->AoEscolher = [escolhido](const QString& Nome) { *escolhido = Nome; };
+  if (SemSeguimento) {
+    // Opened to register or look up a prospect for a choice: the follow-up
+    // (stand-by, visit agenda) stays with the register opened on its own.
+    tela->BtStandBy->setEnabled(false);
+    tela->BtAgendaVisita->setEnabled(false);
+  }
   tela->EditarCliente(Modo, Fantasia);
   return *escolhido;
 }

@@ -86,4 +86,7 @@ void DefineListagemSintetica(std::function<void(const ListagemSintetica&)> Lista
 
 // Opens the register as the other screens do; gives the trade name saved in the
 // mode "Modal" (empty otherwise).
-QString AbreClientePotencial(const QString& Modo = QString(), const QString& Fantasia = QString());
+// SemSeguimento disables the stand-by and visit-agenda buttons (the account
+// centre opens it so, to register or look up a prospect for its choice).
+QString AbreClientePotencial(const QString& Modo = QString(), const QString& Fantasia = QString(),
+                             bool SemSeguimento = false);
