@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QProcess>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -124,6 +125,38 @@ TEST_F(CadFornecedorTest, SemDireitoNaoAbre) {
   EXPECT_EQ(telaAberta<TCadastroFornecedor>(), nullptr);
 }
 
+// Enter walks a grid's columns: past the supplier's last it goes on to the
+// pages at "Qualificação", past a contact's last back to its first; Tab on a
+// last column leaves the grid.
+TEST_F(CadFornecedorTest, EnterETabNasGrades) {
+  AbreCadastroFornecedor();
+  TCadastroFornecedor* f = telaAberta<TCadastroFornecedor>();
+  ASSERT_NE(f, nullptr);
+  naFrente(f);
+  TDBGrid* g = f->DbgFornecedor;
+  g->setFocus();
+  g->SetSelectedIndex(0);
+  teclaEm(g, Qt::Key_Return, "\r");
+  EXPECT_EQ(g->SelectedIndex(), 1);
+  EXPECT_EQ(f->focusWidget(), g);
+  g->SetSelectedIndex(g->QuantasColunasVisiveis() - 1);
+  teclaEm(g, Qt::Key_Tab, "\t");
+  EXPECT_NE(f->focusWidget(), g);
+  g->setFocus();
+  teclaEm(g, Qt::Key_Return, "\r");
+  EXPECT_EQ(f->Pagina->currentWidget(), f->Complemento);
+  EXPECT_EQ(f->focusWidget(), f->DbTipoCli);
+  ASSERT_TRUE(f->Fornec.Locate("fantasia", "BETA"));
+  f->Pagina->setCurrentWidget(f->Contato);
+  ASSERT_EQ(f->ContatoFornec.RecordCount(), 1);
+  TDBGrid* c = f->DbgContatoFornec;
+  c->setFocus();
+  c->SetSelectedIndex(c->QuantasColunasVisiveis() - 1);
+  teclaEm(c, Qt::Key_Return, "\r");
+  EXPECT_EQ(c->SelectedIndex(), 0);
+  EXPECT_EQ(f->focusWidget(), c);
+}
+
 TEST_F(CadFornecedorTest, ComoCadaChamadorAbre) {
   // The tables menu: the list, not modal.
   AbreCadastroFornecedor();
@@ -182,6 +215,10 @@ TEST_F(CadFornecedorTest, PaginasEstadoERenomeSoPeloFornecedor) {
   f->showMaximized();
   capturaFornecedor(f, "fornecedores");
   EXPECT_FALSE(f->ContatoFornec.Active());  // contacts only on their page
+  // The seven day fields are told apart as the days to pay on credit.
+  EXPECT_EQ(f->GrDiasPagar->title(), " Dias  para Pagamento a Prazo ");
+  for (QWidget* p : {static_cast<QWidget*>(f->DbP1), static_cast<QWidget*>(f->DbP7)})
+    EXPECT_TRUE(f->GrDiasPagar->isAncestorOf(p));
   // Picking a state completes its code and saves.
   ASSERT_TRUE(f->Fornec.Locate("fantasia", "ALFA"));
   clica(f->BtEditar);
