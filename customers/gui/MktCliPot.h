@@ -65,6 +65,11 @@ private:
   void depoisDoSeguimento(const ResultadoSeguimento& R);
   void ligaCampos();
   void formataTitulos();
+  bool consultaF3();
+  void teclaEnterGrade();
+  // The dataset the Gravar, Cancelar, Refresh and Excluir buttons act on: the
+  // prospects, or their visits while the visits grid was entered last.
+  TZQuery* consultaAtual_ = &CliPot;
   bool incluindo_ = false;
   bool gravando_ = false;
 };

@@ -654,6 +654,52 @@ TEST_F(CadFornecedorTest, ClientePotencial) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The prospect's visits: the agenda's columns with the note beside them, the
+// buttons acting on a visit once its grid was entered; Enter and Tab walk the
+// prospect grid as in the other registers.
+TEST_F(CadFornecedorTest, VisitasDoClientePotencialETeclasDaGrade) {
+  p_.executa("insert into clipot (recno,id_cliente,fantasia,nome,empresa,inclusao) values "
+             "(1,1,'PROSP','PROSP LTDA','LOJA','2024-01-01')");
+  p_.executa("delete from agenda");
+  p_.executa("insert into agenda (fantasia,vendedor,datainicio,contato,observacao) values "
+             "('PROSP','PEDRO','2024-02-01 10:00:00','ANA','LEVAR CATALOGO'),"
+             "('PROSP','JOAO','2024-03-01 09:00:00','ANA','RETORNO')");
+  AbreClientePotencial();
+  auto* c = telaAberta<TClientePotencial>();
+  ASSERT_NE(c, nullptr);
+  naFrente(c);
+  // Enter walks the prospect's columns and goes on to "Qualificação"; Tab on
+  // the last column leaves the grid.
+  TDBGrid* g = c->DbgCliente;
+  g->setFocus();
+  g->SetSelectedIndex(g->QuantasColunasVisiveis() - 2);
+  teclaEm(g, Qt::Key_Return, "\r");
+  EXPECT_EQ(g->SelectedIndex(), g->QuantasColunasVisiveis() - 1);
+  teclaEm(g, Qt::Key_Tab, "\t");
+  EXPECT_NE(c->focusWidget(), g);
+  g->setFocus();
+  teclaEm(g, Qt::Key_Return, "\r");
+  EXPECT_EQ(c->Pagina->currentWidget(), c->Dados);
+  EXPECT_EQ(c->focusWidget(), c->DbTipoCli);
+
+  c->Pagina->setCurrentWidget(c->PgVisitas);
+  ASSERT_EQ(c->Agenda.RecordCount(), 2);
+  EXPECT_EQ(c->DbgAgenda->QuantasColunasVisiveis(), 5);
+  EXPECT_EQ(c->DbgAgenda->Columns()[0]->Title.Caption, "Vendedor [F3]");
+  EXPECT_EQ(c->EdObservacao->toPlainText(), "LEVAR CATALOGO");
+  EXPECT_TRUE(c->Agenda.FieldByName("vendedor")->ReadOnly());
+  c->DbgAgenda->setFocus();
+  QCoreApplication::processEvents();
+  p_.roteiro.responde("SIM");
+  clica(c->BtExcluir);
+  EXPECT_TRUE(p_.roteiro.textos().value(0).startsWith("ANA, Deseja Excluir o Agendamento do dia [ "))
+      << p_.roteiro.textos().join('|').toStdString();
+  EXPECT_EQ(p_.linhas("select vendedor from agenda where fantasia='PROSP'"), QStringList{"JOAO"});
+  EXPECT_EQ(p_.valor("select count(*) from clipot where fantasia='PROSP'"), "1");
+  c->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // The supplier register's "Configurar" opens the workstation's label set-up where
 // the maintenance windows installed it, and stays off without it.
 TEST_F(CadFornecedorTest, ConfigurarEtiquetaAbreOAjusteDasEtiquetas) {
