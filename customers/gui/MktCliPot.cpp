@@ -97,6 +97,14 @@ TClientePotencial::TClientePotencial(QWidget* owner) : TForm(owner, QStringLiter
     TField* f = Agenda.Active() && !Agenda.IsEmpty() ? Agenda.FindField(QStringLiteral("observacao")) : nullptr;
     EdObservacao->setPlainText(f ? f->AsString() : QString());
   };
+  // A visit is begun by the grid's own keys only in an empty list, and belongs
+  // to the prospect shown.
+  Agenda.BeforeInsert = [this](TDataSet*) {
+    if (!(Agenda.IsEmpty() && BtIncluir->isEnabled() && CliPot.Active() && !CliPot.IsEmpty())) Abort();
+  };
+  Agenda.AfterInsert = [this](TDataSet*) {
+    Agenda.FieldByName(QStringLiteral("fantasia"))->SetAsString(CliPot.FieldByName(QStringLiteral("fantasia"))->AsString());
+  };
   kv::Eventos(DbgAgenda)->OnEnter = [this](QObject*) { consultaAtual_ = &Agenda; };
   kv::Eventos(DbgCliente)->OnEnter = [this](QObject*) { consultaAtual_ = &CliPot; };
 

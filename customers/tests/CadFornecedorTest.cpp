@@ -690,6 +690,12 @@ TEST_F(CadFornecedorTest, VisitasDoClientePotencialETeclasDaGrade) {
   EXPECT_TRUE(c->Agenda.FieldByName("vendedor")->ReadOnly());
   c->DbgAgenda->setFocus();
   QCoreApplication::processEvents();
+  // Down past the last visit begins none.
+  c->Agenda.Last();
+  teclaEm(c->DbgAgenda, Qt::Key_Down);
+  EXPECT_EQ(c->Agenda.State(), dsBrowse);
+  EXPECT_EQ(c->Agenda.RecordCount(), 2);
+  c->Agenda.First();
   p_.roteiro.responde("SIM");
   clica(c->BtExcluir);
   EXPECT_TRUE(p_.roteiro.textos().value(0).startsWith("ANA, Deseja Excluir o Agendamento do dia [ "))
