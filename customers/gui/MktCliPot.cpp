@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QListWidget>
 #include <QSaveFile>
 #include <QTimer>
@@ -106,6 +107,28 @@ TClientePotencial::TClientePotencial(QWidget* owner) : TForm(owner, QStringLiter
     Agenda.FieldByName(QStringLiteral("fantasia"))->SetAsString(CliPot.FieldByName(QStringLiteral("fantasia"))->AsString());
   };
   kv::Eventos(DbgAgenda)->OnEnter = [this](QObject*) { consultaAtual_ = &Agenda; };
+  // Lookup captions open their table's register (refused without its right,
+  // the focus then on the caption's edit).
+  const struct {
+    QLabel* Rotulo;
+    const char* Tabela;
+    const char* Direito;
+    QWidget* Foco;
+    const char* Dica;
+  } rotulos[] = {
+      {LbIndicacao, "Indicacao", "indicacaover", DbIndicador, "Click aqui para editar a tabela de indicação"},
+      {LbOrigemIndicacao, "origemindicacao", "origemindicacaover", DbOrigemIndicacao,
+       "Click aqui para editar a tabela de origem de indicação"},
+      {LbTipoCliente, "tipocli", "tipocliver", DbTipoCli, "Click aqui para editar a tabela de qualificação de cliente"},
+      {LbSituacao, "situacao", "situacaosecundariaalterar", DbSituacao, ""},
+  };
+  for (const auto& r : rotulos) {
+    r.Rotulo->setCursor(Qt::PointingHandCursor);
+    if (*r.Dica) r.Rotulo->setToolTip(QString::fromUtf8(r.Dica));
+    kv::Eventos(r.Rotulo)->OnClick = [r](QObject*) {
+      AbreTabela(QString::fromLatin1(r.Tabela), QStringLiteral("M"), QString::fromLatin1(r.Direito), r.Foco, QString());
+    };
+  }
   kv::Eventos(DbgCliente)->OnEnter = [this](QObject*) { consultaAtual_ = &CliPot; };
 
   const auto clique = [this](QAbstractButton* b, std::function<void()> f) { LigaCliqueRegistro(this, b, std::move(f)); };

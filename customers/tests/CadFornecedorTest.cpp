@@ -702,6 +702,19 @@ TEST_F(CadFornecedorTest, VisitasDoClientePotencialETeclasDaGrade) {
       << p_.roteiro.textos().join('|').toStdString();
   EXPECT_EQ(p_.linhas("select vendedor from agenda where fantasia='PROSP'"), QStringList{"JOAO"});
   EXPECT_EQ(p_.valor("select count(*) from clipot where fantasia='PROSP'"), "1");
+  // The captions of the data page open their tables.
+  QStringList abertas;
+  DefineAbreTabela([&](const QString& Tabela, const QString& Modo, const QString& Direito, QWidget* Foco,
+                       const QString&) {
+    abertas << Tabela + '|' + Modo + '|' + Direito + '|' + (Foco ? Foco->objectName() : QString());
+  });
+  c->Pagina->setCurrentWidget(c->Dados);
+  for (QLabel* l : {c->LbIndicacao, c->LbOrigemIndicacao, c->LbTipoCliente, c->LbSituacao}) clica(l);
+  DefineAbreTabela({});
+  EXPECT_EQ(abertas, (QStringList{"Indicacao|M|indicacaover|DbIndicador",
+                                  "origemindicacao|M|origemindicacaover|DbOrigemIndicacao",
+                                  "tipocli|M|tipocliver|DbTipoCli", "situacao|M|situacaosecundariaalterar|DbSituacao"}));
+  EXPECT_EQ(c->LbIndicacao->toolTip(), "Click aqui para editar a tabela de indicação");
   c->Close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
