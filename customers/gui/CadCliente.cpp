@@ -182,6 +182,11 @@ TCadastroCliente::TCadastroCliente(QWidget* owner) : TForm(owner, QStringLiteral
       if (TField* f = Contat.FindField(QString::fromLatin1(c)))
         f->OnSetText = [](TField* f, const QString& t) { f->SetAsString(TiraEspacos(MaiusculoSemAspas(t))); };
   };
+  // A contact starts from the Incluir button only (the grid's own keys would
+  // begin one silently), unless the list is empty and Incluir is allowed.
+  Contat.BeforeInsert = [this](TDataSet*) {
+    if (!incluindo_ && !(Contat.IsEmpty() && BtIncluir->isEnabled())) Abort();
+  };
   Contat.AfterInsert = [this](TDataSet*) {
     Contat.FieldByName(QStringLiteral("fantasia"))->SetAsString(Cliente.FieldByName(QStringLiteral("fantasia"))->AsString());
     Contat.FieldByName(QStringLiteral("msg"))->SetAsString(QStringLiteral("N"));
@@ -419,6 +424,8 @@ void TCadastroCliente::EditarCliente(const QString& Fantasia, const QString& Emp
     AbreConsulta(&Cliente, &KvDb->Rede, q.expandedSQL());
     if (!Cliente.IsEmpty()) {
       SetCaption(QStringLiteral(" Edição de Cliente Específico"));
+      // A pet shop opens one customer on the animals.
+      if (Pagina->indexOf(PgAnimal) >= 0) Pagina->setCurrentWidget(PgAnimal);
     } else {
       ModoInclusao = true;
       EdNomeCliente->setText(nome);
@@ -435,6 +442,9 @@ void TCadastroCliente::EditarCliente(const QString& Fantasia, const QString& Emp
       Cliente.FieldByName(QStringLiteral("fantasia"))->SetAsString(nome);
       Cliente.FieldByName(QStringLiteral("nome"))->SetAsString(nome);
       Cliente.FieldByName(QStringLiteral("cgc"))->SetAsString(QString());
+      // The name the caller searched is the new customer's: its column stays as given.
+      if (const int k = IndiceColunaGrade(DbgCliente, QStringLiteral("fantasia")); k >= 0)
+        DbgCliente->Columns()[k]->ReadOnly = true;
       SetCaption(QStringLiteral("Inclusão de Clientes"));
     }
   }
@@ -577,11 +587,22 @@ void TCadastroCliente::Pesquisar() {
 
 void TCadastroCliente::Incluir() {
   if (!BtIncluir->isEnabled()) return;
+  // The insert guards let a row in only while this flag says it comes from here.
+  const auto inclui = [this](TDataSet& d) {
+    incluindo_ = true;
+    try {
+      d.Append();
+    } catch (...) {
+      incluindo_ = false;
+      throw;
+    }
+    incluindo_ = false;
+  };
   if (Ativo == &Contat) {
     if (Cliente.IsEmpty() || Cliente.State() != dsBrowse) return;
     DbgContato->SetSelectedIndex(0);
     DbgContato->setFocus();
-    Contat.Append();
+    inclui(Contat);
     return;
   }
   if (Ativo == &PetAnimal) {
@@ -593,14 +614,7 @@ void TCadastroCliente::Incluir() {
   }
   DbgCliente->SetSelectedIndex(0);
   DbgCliente->setFocus();
-  incluindo_ = true;
-  try {
-    Cliente.Append();
-  } catch (...) {
-    incluindo_ = false;
-    throw;
-  }
-  incluindo_ = false;
+  inclui(Cliente);
 }
 
 bool TCadastroCliente::Gravar() {
@@ -708,13 +722,21 @@ void TCadastroCliente::Atualizar() {
   const qint64 recno = Cliente.IsEmpty() ? 0 : Cliente.FieldByName(QStringLiteral("recno"))->AsLargeInt();
   Cliente.Refresh();
   if (recno) Cliente.Locate(QStringLiteral("recno"), recno);
-  if (Pagina->currentWidget() == PgContato) Scroll();
+  if (Pagina->currentWidget() == PgContato || Pagina->currentWidget() == PgAnimal) Scroll();
 }
 
 void TCadastroCliente::Scroll() {
   if (!Cliente.Active()) return;
   const bool inativo = !Cliente.IsEmpty() && Cliente.FieldByName(QStringLiteral("ativo"))->AsString() == u"N";
   Status3->setText(inativo ? QStringLiteral("Cliente inativado não poderá ser usado") : QString());
+  // The mobile labels show the number they would send the SMS to.
+  const auto celular = [this](const char* c) {
+    TField* f = Cliente.IsEmpty() ? nullptr : Cliente.FindField(QLatin1String(c));
+    return f ? f->AsString() : QString();
+  };
+  LbCelular->setToolTip(celular("celular"));
+  LbCelularBrisvel->setToolTip(celular("celular"));
+  LbCelularCobranca->setToolTip(celular("celularcob"));
   if (Cliente.State() == dsBrowse) Status0->clear();
   if (Pagina->currentWidget() == PgContato) {
     TZQuery q(&KvDb->Rede);
@@ -759,6 +781,18 @@ void TCadastroCliente::teclaEnter(QWidget* Foco) {
     } else {
       if (Contat.State() == dsInsert || Contat.State() == dsEdit) Contat.Post();
       DbgContato->SetSelectedIndex(0);
+    }
+    return;
+  }
+  if (Foco == DbgPetAnimal) {
+    const int ultima = DbgPetAnimal->QuantasColunasVisiveis() - 1;
+    if (DbgPetAnimal->SelectedIndex() < ultima) {
+      DbgPetAnimal->SetSelectedIndex(DbgPetAnimal->SelectedIndex() + 1);
+    } else if (PetAnimal.State() == dsInsert) {
+      DbChip->setFocus();  // a new animal goes on with its chip
+    } else {
+      if (PetAnimal.State() == dsEdit) gravaAnimal();
+      DbgPetAnimal->SetSelectedIndex(0);
     }
     return;
   }

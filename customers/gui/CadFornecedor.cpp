@@ -208,6 +208,16 @@ TCadastroFornecedor::TCadastroFornecedor(QWidget* owner) : TForm(owner, QStringL
       Key = 0;
       return;
     }
+    // Tab on a grid's last column leaves the grid instead of wrapping to the next row.
+    if (Key == VK_TAB && !(Shift & (ssAlt | ssCtrl | ssShift))) {
+      auto* grade = qobject_cast<TDBGrid*>(focusWidget());
+      if (grade && (grade == DbgFornecedor || grade == DbgContatoFornec || grade == DbgAvaliacao) &&
+          grade->SelectedIndex() >= grade->QuantasColunasVisiveis() - 1) {
+        Key = 0;
+        focusNextChild();
+        return;
+      }
+    }
     if (!(Shift & ssAlt)) return;
     if (Key == 'F' || (Key == 'S' && PnFiltro->isVisible())) {
       Key = 0;
@@ -245,7 +255,21 @@ TCadastroFornecedor::TCadastroFornecedor(QWidget* owner) : TForm(owner, QStringL
         Key = QChar();
         Pesquisar();
       } else if (foco == DbHistorico) {
-      } else if (foco != DbgFornecedor && foco != DbgContatoFornec && foco != DbgAvaliacao) {
+      } else if (foco == DbgFornecedor || foco == DbgContatoFornec) {
+        // Enter walks the columns; past the last, a contact is saved and starts
+        // again at its first column, a supplier goes on to its pages.
+        Key = QChar();
+        auto* grade = static_cast<TDBGrid*>(foco);
+        if (grade->SelectedIndex() < grade->QuantasColunasVisiveis() - 1) {
+          grade->SetSelectedIndex(grade->SelectedIndex() + 1);
+        } else if (grade == DbgContatoFornec) {
+          if (ContatoFornec.State() == dsInsert || ContatoFornec.State() == dsEdit) ContatoFornec.Post();
+          grade->SetSelectedIndex(0);
+        } else {
+          Pagina->setCurrentWidget(Complemento);
+          DbTipoCli->setFocus();
+        }
+      } else if (foco != DbgAvaliacao) {
         Key = QChar();
         focusNextChild();
       }

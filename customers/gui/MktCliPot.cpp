@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QListWidget>
 #include <QSaveFile>
 #include <QTimer>
@@ -18,6 +19,7 @@
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/UntFuncoesGenericas_Email.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "common/gui/F3Sql.h"
 #include "common/gui/KvComplementarMemo.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "customers/gui/ConsultaCnpj.h"
@@ -82,11 +84,88 @@ TClientePotencial::TClientePotencial(QWidget* owner) : TForm(owner, QStringLiter
   CliPot.AfterScroll = [this](TDataSet*) { Scroll(); };
   CliPot.AfterOpen = [this](TDataSet*) { ligaCampos(); };
 
+  // The visits: seller and start are set by the agenda (the seller through F3),
+  // the note shown beside the grid.
+  Agenda.AfterOpen = [this](TDataSet*) {
+    MostraColunasRegistro(&Agenda, DbgAgenda,
+                          {{"vendedor", "Vendedor [F3]", 140}, {"datainicio", "Data Inicio", 110},
+                           {"datafim", "Data Fim", 110}, {"contato", "Contato", 140}, {"vendagerada", "Venda Gerada", 100}});
+    for (const char* c : {"vendedor", "datainicio"})
+      if (TField* f = Agenda.FindField(QString::fromLatin1(c))) f->SetReadOnly(true);
+    FormataTituloGrade(DbgAgenda, TColor(2631680), clWhite, 0);
+  };
+  Agenda.AfterScroll = [this](TDataSet*) {
+    TField* f = Agenda.Active() && !Agenda.IsEmpty() ? Agenda.FindField(QStringLiteral("observacao")) : nullptr;
+    EdObservacao->setPlainText(f ? f->AsString() : QString());
+  };
+  // A visit is begun by the grid's own keys only in an empty list, and belongs
+  // to the prospect shown.
+  Agenda.BeforeInsert = [this](TDataSet*) {
+    if (!(Agenda.IsEmpty() && BtIncluir->isEnabled() && CliPot.Active() && !CliPot.IsEmpty())) Abort();
+  };
+  Agenda.AfterInsert = [this](TDataSet*) {
+    Agenda.FieldByName(QStringLiteral("fantasia"))->SetAsString(CliPot.FieldByName(QStringLiteral("fantasia"))->AsString());
+  };
+  kv::Eventos(DbgAgenda)->OnEnter = [this](QObject*) { consultaAtual_ = &Agenda; };
+  // Lookup captions open their table's register (refused without its right,
+  // the focus then on the caption's edit).
+  const struct {
+    QLabel* Rotulo;
+    const char* Tabela;
+    const char* Direito;
+    QWidget* Foco;
+    const char* Dica;
+  } rotulos[] = {
+      {LbIndicacao, "Indicacao", "indicacaover", DbIndicador, "Click aqui para editar a tabela de indicação"},
+      {LbOrigemIndicacao, "origemindicacao", "origemindicacaover", DbOrigemIndicacao,
+       "Click aqui para editar a tabela de origem de indicação"},
+      {LbTipoCliente, "tipocli", "tipocliver", DbTipoCli, "Click aqui para editar a tabela de qualificação de cliente"},
+      {LbSituacao, "situacao", "situacaosecundariaalterar", DbSituacao, ""},
+  };
+  for (const auto& r : rotulos) {
+    r.Rotulo->setCursor(Qt::PointingHandCursor);
+    if (*r.Dica) r.Rotulo->setToolTip(QString::fromUtf8(r.Dica));
+    kv::Eventos(r.Rotulo)->OnClick = [r](QObject*) {
+      AbreTabela(QString::fromLatin1(r.Tabela), QStringLiteral("M"), QString::fromLatin1(r.Direito), r.Foco, QString());
+    };
+  }
+  kv::Eventos(DbgCliente)->OnEnter = [this](QObject*) { consultaAtual_ = &CliPot; };
+
   const auto clique = [this](QAbstractButton* b, std::function<void()> f) { LigaCliqueRegistro(this, b, std::move(f)); };
+  const auto naVisita = [this] { return consultaAtual_ == &Agenda && Agenda.Active(); };
   clique(BtIncluir, [this] { Incluir(); });
-  clique(BtGravar, [this] { Gravar(); });
-  clique(BtCancelar, [this] { Cancelar(); });
-  clique(BtExcluir, [this] { Excluir(); });
+  clique(BtGravar, [this, naVisita] {
+    if (!naVisita()) {
+      Gravar();
+      return;
+    }
+    if (Agenda.IsEmpty()) return;
+    if (Agenda.State() == dsBrowse) Agenda.Edit();
+    Agenda.Post();
+  });
+  clique(BtCancelar, [this, naVisita] {
+    if (!naVisita()) {
+      Cancelar();
+      return;
+    }
+    if (Agenda.State() == dsInsert || Agenda.State() == dsEdit) Agenda.Cancel();
+  });
+  clique(BtExcluir, [this, naVisita] {
+    if (!naVisita()) {
+      Excluir();
+      return;
+    }
+    if (Agenda.IsEmpty()) {
+      MostraMensagem(ApelidoLogado + QStringLiteral(", Impossível Excluir, Arquivo de Agenda Vazio !!!"),
+                     QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+      return;
+    }
+    if (MostraMensagem(ApelidoLogado + QStringLiteral(", Deseja Excluir o Agendamento do dia [ ") +
+                           Agenda.FieldByName(QStringLiteral("datainicio"))->AsString() + QStringLiteral(" ] ?"),
+                       QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) == QLatin1String("SIM"))
+      Agenda.Delete();
+    DbgAgenda->setFocus();
+  });
   clique(BtStandBy, [this] { StandByClick(); });
   clique(BtConverter, [this] { ConverterClick(); });
   clique(BtAgendaVisita, [] { AbreAgendaVisita(NomeUsuarioLogado); });
@@ -108,7 +187,10 @@ TClientePotencial::TClientePotencial(QWidget* owner) : TForm(owner, QStringLiter
       PnListaEmail->setVisible(false);
       DbgCliente->setFocus();
     });
-  clique(BtRefresh, [this] { Atualizar(); });
+  clique(BtRefresh, [this, naVisita] {
+    if (naVisita()) Scroll();
+    else Atualizar();
+  });
   clique(BtSaida, [this] { Close(); });
   clique(BtFiltrar, [this] {
     PnFiltro->setVisible(true);
@@ -143,6 +225,7 @@ TClientePotencial::TClientePotencial(QWidget* owner) : TForm(owner, QStringLiter
   });
   connect(Pagina, &QTabWidget::currentChanged, this, kv::protegido([this](int) {
             if (Pagina->currentWidget() == PgVisitas) Scroll();
+            else consultaAtual_ = &CliPot;
           }));
   DbgCliente->OnTitleClick = [this](TColumn* c) {
     if (c) Ordena(c->Index(), c->FieldName());
@@ -156,6 +239,17 @@ TClientePotencial::TClientePotencial(QWidget* owner) : TForm(owner, QStringLiter
     if (Key == VK_INSERT) {
       Key = 0;
       if (BtIncluir->isEnabled()) Incluir();
+      return;
+    }
+    if (Key == VK_F3 && !(Shift & (ssAlt | ssCtrl)) && consultaF3()) {
+      Key = 0;
+      return;
+    }
+    // Tab on the prospect grid's last column leaves the grid.
+    if (Key == VK_TAB && !(Shift & (ssAlt | ssCtrl | ssShift)) && focusWidget() == DbgCliente &&
+        DbgCliente->SelectedIndex() >= DbgCliente->QuantasColunasVisiveis() - 1) {
+      Key = 0;
+      focusNextChild();
       return;
     }
     if (!(Shift & ssAlt)) return;
@@ -188,7 +282,10 @@ TClientePotencial::TClientePotencial(QWidget* owner) : TForm(owner, QStringLiter
         Close();
       return;
     }
-    if (Key == u'\r' && foco != DbHistorico && foco != DbgCliente) {
+    if (Key == u'\r' && foco == DbgCliente) {
+      Key = QChar();
+      teclaEnterGrade();
+    } else if (Key == u'\r' && foco != DbHistorico && foco != DbgAgenda) {
       Key = QChar();
       focusNextChild();
     }
@@ -578,6 +675,55 @@ void TClientePotencial::Scroll() {
   AbreConsulta(&Agenda, &KvDb->Rede, q.expandedSQL());
 }
 
+// Enter walks the prospect's columns; past the last it goes on to the data page.
+void TClientePotencial::teclaEnterGrade() {
+  if (DbgCliente->SelectedIndex() < DbgCliente->QuantasColunasVisiveis() - 1) {
+    DbgCliente->SetSelectedIndex(DbgCliente->SelectedIndex() + 1);
+    return;
+  }
+  Pagina->setCurrentWidget(Dados);
+  DbTipoCli->setFocus();
+}
+
+// F3 on the prospect's company column lists the group's companies; on the
+// visit's seller column, the sellers.
+bool TClientePotencial::consultaF3() {
+  QWidget* foco = focusWidget();
+  if (foco == DbgCliente) {
+    const TColumn* c = DbgCliente->SelectedColumn();
+    if (!c || c->FieldName().compare(QStringLiteral("empresa"), Qt::CaseInsensitive) != 0 || !CliPot.Active())
+      return false;
+    if (CliPot.IsEmpty() && CliPot.State() == dsBrowse) return true;
+    if (CliPot.State() == dsBrowse) CliPot.Edit();  // the question before an edit applies
+    AbreAjudaF3(NomeTabelaMaquina(QStringLiteral("tempempresav")), QStringLiteral("tmp"), QStringLiteral("Descricao"),
+                QString(), QString(), QStringLiteral("Empresas do Grupo"), 250, 0, 0, 250,
+                CliPot.FieldByName(QStringLiteral("empresa")), QStringLiteral("Descricao"), QString(), nullptr);
+    DbgCliente->setFocus();
+    return true;
+  }
+  if (foco == DbgAgenda) {
+    const TColumn* c = DbgAgenda->SelectedColumn();
+    if (!c || c->FieldName().compare(QStringLiteral("vendedor"), Qt::CaseInsensitive) != 0 || !Agenda.Active())
+      return false;
+    if (Agenda.IsEmpty()) {
+      MostraMensagem(ApelidoLogado + QStringLiteral(", Para alterar um é necessário Icnluir um Agendamento Primeiro !!!"),
+                     QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+      DbgAgenda->setFocus();
+      return true;
+    }
+    if (Agenda.State() == dsBrowse) Agenda.Edit();
+    TField* vendedor = Agenda.FieldByName(QStringLiteral("vendedor"));
+    vendedor->SetReadOnly(false);  // the lookup writes it; typing stays refused
+    AbreAjudaF3(QStringLiteral("Vendedor"), QStringLiteral("rede"), QStringLiteral("Nome"), QString(), QString(),
+                QStringLiteral("Relação de Vendedores"), 250, 0, 0, 250, vendedor, QStringLiteral("Nome"), QString(),
+                nullptr);
+    vendedor->SetReadOnly(true);
+    DbgAgenda->setFocus();
+    return true;
+  }
+  return false;
+}
+
 void TClientePotencial::Ordena(int Coluna, const QString& Campo) {
   if (CliPot.State() == dsInsert || CliPot.State() == dsEdit) {
     MostraMensagem(ApelidoLogado + QStringLiteral(" Você está em modo de Inclusão não é possível redefinir order de exibição !!!"),
@@ -681,7 +827,7 @@ void TClientePotencial::GeraListaEmail() {
   DbgCliente->setFocus();
 }
 
-QString AbreClientePotencial(const QString& Modo, const QString& Fantasia) {
+QString AbreClientePotencial(const QString& Modo, const QString& Fantasia, bool SemSeguimento) {
   if (Modo.isEmpty())
     for (TForm* f : Screen->ListaForms())
       if (auto* c = qobject_cast<TClientePotencial*>(f); c && !c->Liberado() && c->isVisible()) {
@@ -691,6 +837,12 @@ QString AbreClientePotencial(const QString& Modo, const QString& Fantasia) {
   auto* tela = new TClientePotencial();
   auto escolhido = std::make_shared<QString>();
   tela->AoEscolher = [escolhido](const QString& Nome) { *escolhido = Nome; };
+  if (SemSeguimento) {
+    // Opened to register or look up a prospect for a choice: the follow-up
+    // (stand-by, visit agenda) stays with the register opened on its own.
+    tela->BtStandBy->setEnabled(false);
+    tela->BtAgendaVisita->setEnabled(false);
+  }
   tela->EditarCliente(Modo, Fantasia);
   return *escolhido;
 }

@@ -65,6 +65,11 @@ private:
   void depoisDoSeguimento(const ResultadoSeguimento& R);
   void ligaCampos();
   void formataTitulos();
+  bool consultaF3();
+  void teclaEnterGrade();
+  // The dataset the Gravar, Cancelar, Refresh and Excluir buttons act on: the
+  // prospects, or their visits while the visits grid was entered last.
+  TZQuery* consultaAtual_ = &CliPot;
   bool incluindo_ = false;
   bool gravando_ = false;
 };
@@ -86,4 +91,7 @@ void DefineListagemSintetica(std::function<void(const ListagemSintetica&)> Lista
 
 // Opens the register as the other screens do; gives the trade name saved in the
 // mode "Modal" (empty otherwise).
-QString AbreClientePotencial(const QString& Modo = QString(), const QString& Fantasia = QString());
+// SemSeguimento disables the stand-by and visit-agenda buttons (the account
+// centre opens it so, to register or look up a prospect for its choice).
+QString AbreClientePotencial(const QString& Modo = QString(), const QString& Fantasia = QString(),
+                             bool SemSeguimento = false);

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPixmap>
 #include <QTabBar>
 #include <cmath>
@@ -42,6 +43,27 @@
 #include "platform/gui/KvTextoInteiro.h"
 
 namespace {
+
+// Keeps Alt+1..Alt+7 typed inside the account centre from firing the tabs'
+// mnemonic shortcuts, so the screen's own key handler receives them.
+class FiltroAbasVida : public QObject {
+public:
+  explicit FiltroAbasVida(QWidget* Tela) : QObject(Tela), tela_(Tela) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::ShortcutOverride) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || w->window() != tela_) return false;
+    if ((k->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier || k->key() < Qt::Key_1 || k->key() > Qt::Key_7)
+      return false;
+    e->accept();
+    return true;
+  }
+
+private:
+  QWidget* tela_;
+};
+
 
 constexpr TColor kCorMarcadaVida = 0x64B1FF;  // RGB #FFB164
 constexpr TColor kCorListaParVida = 0x97FFFF;  // RGB #FFFF97
@@ -226,6 +248,24 @@ TVidaCliente::TVidaCliente(QWidget* owner) : TForm(owner, QStringLiteral("VidaCl
       }
     };
   }
+  // The commercial address is typed on the signature page: Enter walks the
+  // boxes, the postal code last, whose Enter writes them to the customer.
+  setTabOrder(DbEnderecoComercial, DbComplementoComercial);
+  setTabOrder(DbComplementoComercial, DbCidadeComercial);
+  setTabOrder(DbCidadeComercial, DbBairroComercial);
+  setTabOrder(DbBairroComercial, DbCepComercial);
+  for (QLineEdit* e :
+       {DbEnderecoComercial, DbComplementoComercial, DbCepComercial, DbCidadeComercial, DbBairroComercial})
+    kv::Eventos(e)->OnKeyPress = [this, e](QObject*, QChar& Key) {
+      if (Key == QChar(27)) {
+        Key = QChar();
+        SaidaClienteClick();
+      } else if (Key == QChar(13)) {
+        Key = QChar();
+        if (e == DbCepComercial) GravaEnderecoComercial();
+        else focusNextChild();
+      }
+    };
   kv::Eventos(DbgCliente)->OnDblClick = [this](QObject*) { NomePesquisaCliente->setText(fantasiaAtual()); };
   kv::Eventos(DbgDebitos)->OnDblClick = [this](QObject*) {
     if (TField* f = RecPag.FindField(QStringLiteral("recno")); f && !RecPag.IsEmpty()) MarcaParcela(f->AsString());
@@ -390,6 +430,9 @@ TVidaCliente::TVidaCliente(QWidget* owner) : TForm(owner, QStringLiteral("VidaCl
     DbgPetAnimal->DefaultDrawColumnCell(r, col, c, s);
   };
 
+  // Alt+1 to Alt+7 belong to the screen's keys below (each tab's own focus and
+  // conditions), not to the tabs' mnemonics, which would only switch the page.
+  qApp->installEventFilter(new FiltroAbasVida(this));
   // The screen's keys.
   OnKeyDown = [this](QObject*, int& Key, TShiftState Shift) {
     QWidget* foco = focusWidget();
@@ -481,6 +524,36 @@ QString TVidaCliente::fantasiaAtual() const {
   if (!Cliente.Active() || Cliente.IsEmpty()) return QString();
   TField* f = Cliente.FindField(QStringLiteral("fantasia"));
   return f ? f->AsString().trimmed() : QString();
+}
+
+void TVidaCliente::GravaEnderecoComercial() {
+  if (!Cliente.Active() || Cliente.IsEmpty()) return;
+  const qint64 recno = Cliente.FieldByName(QStringLiteral("recno"))->AsLargeInt();
+  reabrindo_ = true;
+  try {
+    if (Cliente.State() == dsBrowse) Cliente.Edit();
+    Cliente.UpdateRecord();
+    Cliente.Post();
+  } catch (...) {
+    reabrindo_ = false;
+    throw;
+  }
+  reabrindo_ = false;
+  Cliente.Locate(QStringLiteral("recno"), recno);
+  MostraMensagem(ApelidoLogado + QStringLiteral(", Gravado informação em Cliente !!!"), QStringLiteral("Atenção..."),
+                 QStringLiteral("ERRO"), 0, clRed, 0, 0);
+  Page->setCurrentWidget(PgDebitos);
+  DbgCliente->setFocus();
+}
+
+QString TVidaCliente::campoCliente(const QString& Campo) const {
+  if (!Cliente.Active() || Cliente.IsEmpty()) return QString();
+  TField* f = Cliente.FindField(Campo);
+  return f ? f->AsString().trimmed() : QString();
+}
+
+bool TVidaCliente::sistemaDental() {
+  return Variaveis && Variaveis->SistemaAtivo.Text() == QLatin1String("Dental Kelvor");
 }
 
 QString TVidaCliente::rotuloNome() const { return LbFantasia->text(); }
@@ -594,6 +667,8 @@ TClienteEscolhido TVidaCliente::VidaMostrar(const QString& NomeCliente, const QS
   }
   larguras();
   escondeConta();
+  // The dental clinic reads the health plan where a shop reads the activity.
+  if (sistemaDental()) LbAtividade->setText(QStringLiteral(" Plano Saúde:"));
   Page->setCurrentIndex(0);
   const bool exato = !NomeCliente.trimmed().isEmpty() &&
                      MaiusculoSemAspas(fantasiaAtual()) == MaiusculoSemAspas(NomeCliente);
@@ -796,7 +871,7 @@ void TVidaCliente::registraNaoEncontrado(const QString& Nome) {
   }
   // The register opens on the name; a customer saved there is chosen without
   // the release checks (the account was never shown).
-  if (Modo.Potencial) AbreClientePotencial(QStringLiteral("Modal"), Nome);
+  if (Modo.Potencial) AbreClientePotencial(QStringLiteral("Modal"), Nome, true);
   else AbreCadastroCliente(Nome, Modo.Empresa, QString(), CpfCliente->text());
   if (!abreLista(SqlExatoVida(Modo, QStringLiteral("Fantasia"), Nome))) {
     NomePesquisaCliente->setFocus();
@@ -818,7 +893,7 @@ void TVidaCliente::AnalisaCredito(bool ComLista, bool MantemTaxas) {
     EdMulta->setText(MultaVida(c.Multa, EdMulta->text()));
     EdJuros->setText(JurosVida(c.Juros));
   }
-  DbAtividade->setText(c.Atividade);
+  DbAtividade->setText(sistemaDental() ? campoCliente(QStringLiteral("planosaude")) : c.Atividade);
   DbLimiteCredito->setText(TextoFiguraVida(c.Limite));
   DbTipoCli->setText(c.TipoCli);
   if (ComLista) {
@@ -1124,7 +1199,7 @@ void TVidaCliente::SelecionarClick() {
 void TVidaCliente::AcessoCompletoClick() {
   const QString nome = NomePesquisaCliente->text().trimmed();
   if (Modo.Potencial) {
-    AbreClientePotencial(QStringLiteral("Modal"), nome);
+    AbreClientePotencial(QStringLiteral("Modal"), nome, true);
     return;
   }
   if (nome.isEmpty()) {

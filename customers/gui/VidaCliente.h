@@ -121,6 +121,9 @@ private:
   void registraNaoEncontrado(const QString& Nome);
   QString rotuloNome() const;
   QString fantasiaAtual() const;
+  QString campoCliente(const QString& Campo) const;
+  void GravaEnderecoComercial();
+  static bool sistemaDental();
   int impressoraCarne_ = -1;  // the current printer when the book's panel opened
   TaxasAtraso taxas() const;
   QString avisoBaixa(const AvisoBaixa& a);

@@ -123,6 +123,38 @@ TEST_F(CadClientePetTest, NovoAnimalComPadroesRecusasEGravado) {
   EXPECT_EQ(c->PetAnimal.FieldByName("nome")->AsString(), "BOB");
 }
 
+// One customer opened by name shows its animals at once; refreshing the page
+// brings an animal registered meanwhile at another workstation.
+TEST_F(CadClientePetTest, UmClienteAbreNosAnimaisEAtualizar) {
+  p_.roteiro.janela({comoJanela<TCadastroCliente>([this](TCadastroCliente* c) {
+                       EXPECT_EQ(c->Pagina->currentWidget(), c->PgAnimal);
+                       EXPECT_EQ(c->Ativo, &c->PetAnimal);
+                       EXPECT_EQ(c->PetAnimal.RecordCount(), 1);
+                       p_.executa("insert into petanimal (id_animal,id_cliente,nome,codigo,sexo) values "
+                                  "(8,10,'BIDU','14','M')");
+                       clica(c->BtRefresh);
+                       EXPECT_EQ(c->PetAnimal.RecordCount(), 2);
+                       // Enter walks the animal's columns; past the last a stored animal
+                       // goes back to the first, a new one on to its chip.
+                       c->DbgPetAnimal->setFocus();
+                       c->DbgPetAnimal->SetSelectedIndex(0);
+                       teclaEm(c->DbgPetAnimal, Qt::Key_Return, "\r");
+                       EXPECT_EQ(c->DbgPetAnimal->SelectedIndex(), 1);
+                       c->DbgPetAnimal->SetSelectedIndex(c->DbgPetAnimal->QuantasColunasVisiveis() - 1);
+                       teclaEm(c->DbgPetAnimal, Qt::Key_Return, "\r");
+                       EXPECT_EQ(c->DbgPetAnimal->SelectedIndex(), 0);
+                       EXPECT_EQ(c->focusWidget(), c->DbgPetAnimal);
+                       clica(c->BtIncluir);
+                       ASSERT_EQ(c->PetAnimal.State(), dsInsert);
+                       c->DbgPetAnimal->SetSelectedIndex(c->DbgPetAnimal->QuantasColunasVisiveis() - 1);
+                       teclaEm(c->DbgPetAnimal, Qt::Key_Return, "\r");
+                       EXPECT_EQ(c->focusWidget(), c->DbChip);
+                       c->PetAnimal.Cancel();
+                     }),
+                     resultado(2)});
+  AbreCadastroCliente("ANA MARIA", "LOJA", "");
+}
+
 TEST_F(CadClientePetTest, AnimalSemDonoVinculadoAposPergunta) {
   TCadastroCliente* c = abrePaginaAnimal();
   ASSERT_NE(c, nullptr);

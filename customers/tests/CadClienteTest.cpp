@@ -162,6 +162,9 @@ TEST_F(CadClienteTest, RotulosDoCelularAbremOTorpedo) {
   TCadastroCliente* c = cadastroAberto();
   ASSERT_NE(c, nullptr);
   ASSERT_TRUE(c->Cliente.Locate("fantasia", "ANA MARIA"));
+  EXPECT_EQ(c->LbCelular->toolTip(), "(71) 99876-5432");
+  EXPECT_EQ(c->LbCelularBrisvel->toolTip(), "(71) 99876-5432");
+  EXPECT_EQ(c->LbCelularCobranca->toolTip(), "71 98888-7777");
   EXPECT_TRUE(c->BtTorpedo->isEnabled());
   clica(c->LbCelular);
   clica(c->LbCelularCobranca);
@@ -193,6 +196,8 @@ TEST_F(CadClienteTest, NovoClienteComOsValoresDoChamador) {
     EXPECT_EQ(c->Cliente.State(), dsInsert);
     EXPECT_FALSE(c->BtFiltro->isEnabled());
     EXPECT_EQ(c->Cliente.FieldByName("fantasia")->AsString(), "CARLA LUZ");
+    // The searched name is the new customer's: its grid column takes no typing.
+    EXPECT_TRUE(c->DbgCliente->Columns()[IndiceColunaGrade(c->DbgCliente, "fantasia")]->ReadOnly);
     EXPECT_EQ(c->Cliente.FieldByName("nome")->AsString(), "CARLA LUZ");
     EXPECT_EQ(c->Cliente.FieldByName("foneresidencial")->AsString(), "3333-4444");
     EXPECT_EQ(c->Cliente.FieldByName("tipocli")->AsString(), "BOM");
@@ -318,6 +323,11 @@ TEST_F(CadClienteTest, ContatosRecusados) {
   clica(c->BtGravar);
   captura(c, "contatos");
   EXPECT_EQ(p_.valor("select concat(contato,msg) from contat where fantasia='ANA MARIA'"), "JOSES");
+  // Down on the last contact begins no contact: only Incluir does.
+  focaNaJanela(c->DbgContato);
+  kvtest::teclaEm(c->DbgContato, Qt::Key_Down);
+  EXPECT_EQ(c->Contat.State(), dsBrowse);
+  EXPECT_EQ(c->Contat.RecordCount(), 1);
   // A customer with contacts is not deleted.
   barra->setCurrentIndex(c->Pagina->indexOf(c->Complemento));
   p_.roteiro.responde("OK");

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QProcess>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -124,6 +125,38 @@ TEST_F(CadFornecedorTest, SemDireitoNaoAbre) {
   EXPECT_EQ(telaAberta<TCadastroFornecedor>(), nullptr);
 }
 
+// Enter walks a grid's columns: past the supplier's last it goes on to the
+// pages at "Qualificação", past a contact's last back to its first; Tab on a
+// last column leaves the grid.
+TEST_F(CadFornecedorTest, EnterETabNasGrades) {
+  AbreCadastroFornecedor();
+  TCadastroFornecedor* f = telaAberta<TCadastroFornecedor>();
+  ASSERT_NE(f, nullptr);
+  naFrente(f);
+  TDBGrid* g = f->DbgFornecedor;
+  g->setFocus();
+  g->SetSelectedIndex(0);
+  teclaEm(g, Qt::Key_Return, "\r");
+  EXPECT_EQ(g->SelectedIndex(), 1);
+  EXPECT_EQ(f->focusWidget(), g);
+  g->SetSelectedIndex(g->QuantasColunasVisiveis() - 1);
+  teclaEm(g, Qt::Key_Tab, "\t");
+  EXPECT_NE(f->focusWidget(), g);
+  g->setFocus();
+  teclaEm(g, Qt::Key_Return, "\r");
+  EXPECT_EQ(f->Pagina->currentWidget(), f->Complemento);
+  EXPECT_EQ(f->focusWidget(), f->DbTipoCli);
+  ASSERT_TRUE(f->Fornec.Locate("fantasia", "BETA"));
+  f->Pagina->setCurrentWidget(f->Contato);
+  ASSERT_EQ(f->ContatoFornec.RecordCount(), 1);
+  TDBGrid* c = f->DbgContatoFornec;
+  c->setFocus();
+  c->SetSelectedIndex(c->QuantasColunasVisiveis() - 1);
+  teclaEm(c, Qt::Key_Return, "\r");
+  EXPECT_EQ(c->SelectedIndex(), 0);
+  EXPECT_EQ(f->focusWidget(), c);
+}
+
 TEST_F(CadFornecedorTest, ComoCadaChamadorAbre) {
   // The tables menu: the list, not modal.
   AbreCadastroFornecedor();
@@ -182,6 +215,10 @@ TEST_F(CadFornecedorTest, PaginasEstadoERenomeSoPeloFornecedor) {
   f->showMaximized();
   capturaFornecedor(f, "fornecedores");
   EXPECT_FALSE(f->ContatoFornec.Active());  // contacts only on their page
+  // The seven day fields are told apart as the days to pay on credit.
+  EXPECT_EQ(f->GrDiasPagar->title(), " Dias  para Pagamento a Prazo ");
+  for (QWidget* p : {static_cast<QWidget*>(f->DbP1), static_cast<QWidget*>(f->DbP7)})
+    EXPECT_TRUE(f->GrDiasPagar->isAncestorOf(p));
   // Picking a state completes its code and saves.
   ASSERT_TRUE(f->Fornec.Locate("fantasia", "ALFA"));
   clica(f->BtEditar);
@@ -613,6 +650,71 @@ TEST_F(CadFornecedorTest, ClientePotencial) {
   EXPECT_TRUE(c->EdVendedor->isReadOnly());
   EXPECT_EQ(c->CliPot.RecordCount(), 60);
   EXPECT_EQ(c->Caption(), "60 Cliente(s) Potencial(is)");
+  c->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The prospect's visits: the agenda's columns with the note beside them, the
+// buttons acting on a visit once its grid was entered; Enter and Tab walk the
+// prospect grid as in the other registers.
+TEST_F(CadFornecedorTest, VisitasDoClientePotencialETeclasDaGrade) {
+  p_.executa("insert into clipot (recno,id_cliente,fantasia,nome,empresa,inclusao) values "
+             "(1,1,'PROSP','PROSP LTDA','LOJA','2024-01-01')");
+  p_.executa("delete from agenda");
+  p_.executa("insert into agenda (fantasia,vendedor,datainicio,contato,observacao) values "
+             "('PROSP','PEDRO','2024-02-01 10:00:00','ANA','LEVAR CATALOGO'),"
+             "('PROSP','JOAO','2024-03-01 09:00:00','ANA','RETORNO')");
+  AbreClientePotencial();
+  auto* c = telaAberta<TClientePotencial>();
+  ASSERT_NE(c, nullptr);
+  naFrente(c);
+  // Enter walks the prospect's columns and goes on to "Qualificação"; Tab on
+  // the last column leaves the grid.
+  TDBGrid* g = c->DbgCliente;
+  g->setFocus();
+  g->SetSelectedIndex(g->QuantasColunasVisiveis() - 2);
+  teclaEm(g, Qt::Key_Return, "\r");
+  EXPECT_EQ(g->SelectedIndex(), g->QuantasColunasVisiveis() - 1);
+  teclaEm(g, Qt::Key_Tab, "\t");
+  EXPECT_NE(c->focusWidget(), g);
+  g->setFocus();
+  teclaEm(g, Qt::Key_Return, "\r");
+  EXPECT_EQ(c->Pagina->currentWidget(), c->Dados);
+  EXPECT_EQ(c->focusWidget(), c->DbTipoCli);
+
+  c->Pagina->setCurrentWidget(c->PgVisitas);
+  ASSERT_EQ(c->Agenda.RecordCount(), 2);
+  EXPECT_EQ(c->DbgAgenda->QuantasColunasVisiveis(), 5);
+  EXPECT_EQ(c->DbgAgenda->Columns()[0]->Title.Caption, "Vendedor [F3]");
+  EXPECT_EQ(c->EdObservacao->toPlainText(), "LEVAR CATALOGO");
+  EXPECT_TRUE(c->Agenda.FieldByName("vendedor")->ReadOnly());
+  c->DbgAgenda->setFocus();
+  QCoreApplication::processEvents();
+  // Down past the last visit begins none.
+  c->Agenda.Last();
+  teclaEm(c->DbgAgenda, Qt::Key_Down);
+  EXPECT_EQ(c->Agenda.State(), dsBrowse);
+  EXPECT_EQ(c->Agenda.RecordCount(), 2);
+  c->Agenda.First();
+  p_.roteiro.responde("SIM");
+  clica(c->BtExcluir);
+  EXPECT_TRUE(p_.roteiro.textos().value(0).startsWith("ANA, Deseja Excluir o Agendamento do dia [ "))
+      << p_.roteiro.textos().join('|').toStdString();
+  EXPECT_EQ(p_.linhas("select vendedor from agenda where fantasia='PROSP'"), QStringList{"JOAO"});
+  EXPECT_EQ(p_.valor("select count(*) from clipot where fantasia='PROSP'"), "1");
+  // The captions of the data page open their tables.
+  QStringList abertas;
+  DefineAbreTabela([&](const QString& Tabela, const QString& Modo, const QString& Direito, QWidget* Foco,
+                       const QString&) {
+    abertas << Tabela + '|' + Modo + '|' + Direito + '|' + (Foco ? Foco->objectName() : QString());
+  });
+  c->Pagina->setCurrentWidget(c->Dados);
+  for (QLabel* l : {c->LbIndicacao, c->LbOrigemIndicacao, c->LbTipoCliente, c->LbSituacao}) clica(l);
+  DefineAbreTabela({});
+  EXPECT_EQ(abertas, (QStringList{"Indicacao|M|indicacaover|DbIndicador",
+                                  "origemindicacao|M|origemindicacaover|DbOrigemIndicacao",
+                                  "tipocli|M|tipocliver|DbTipoCli", "situacao|M|situacaosecundariaalterar|DbSituacao"}));
+  EXPECT_EQ(c->LbIndicacao->toolTip(), "Click aqui para editar a tabela de indicação");
   c->Close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -16,6 +16,7 @@
 #include "customers/VidaClienteRegras.h"
 #include "customers/gui/VidaCliente.h"
 #include "customers/gui/KvContrato.h"
+#include "customers/gui/MktCliPot.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvImpressoras.h"
@@ -376,6 +377,28 @@ TEST_F(VidaClienteTest, EscolhaComSegundoEnterEFigurasDoCabecalho) {
   EXPECT_EQ(e.Liberado, "T");
 }
 
+// The header's activity field: the activity in a shop, the health plan in the
+// dental clinic.
+TEST_F(VidaClienteTest, AtividadeOuPlanoDeSaudeNoCabecalho) {
+  p_.executa("update cliente set planosaude='SAUDE MAIS' where fantasia='ANA MARIA'");
+  const QString sistema = Variaveis->SistemaAtivo.Text();
+  const struct {
+    const char* Sistema;
+    const char* Rotulo;
+    const char* Valor;
+  } casos[] = {{"Loja", " Atividade", "VAREJO"}, {"Dental Kelvor", " Plano Saúde:", "SAUDE MAIS"}};
+  for (const auto& c : casos) {
+    Variaveis->SistemaAtivo = QString::fromUtf8(c.Sistema);
+    RoteiroDialogos r;
+    vida(r, QStringLiteral("ANA MARIA"), [&c](TVidaCliente* t) {
+      EXPECT_EQ(t->LbAtividade->text(), QString::fromUtf8(c.Rotulo)) << c.Sistema;
+      EXPECT_EQ(t->DbAtividade->text(), QString::fromUtf8(c.Valor)) << c.Sistema;
+      escVida(t->DbgCliente);
+    });
+  }
+  Variaveis->SistemaAtivo = sistema;
+}
+
 TEST_F(VidaClienteTest, CarenciaDeJurosNoCabecalho) {
   // 3 days late with 5 grace days: not charged; 5 days late: charged for 5.
   p_.executa("update cliente set diasjuros=5,multa=10,juros=1 where fantasia in ('BETO BAR','GUGA')");
@@ -495,6 +518,7 @@ TEST_F(VidaClienteTest, NaoEncontradoComESemODireitoEAnimal) {
   const TClienteEscolhido e = vida(r3, QStringLiteral("ANA MARIA"), [](TVidaCliente* t) {
     teclaVida(t->DbgCliente, Qt::Key_7, QStringLiteral("7"), Qt::AltModifier);
     EXPECT_EQ(t->Page->currentWidget(), t->PgAnimal);
+    EXPECT_EQ(t->focusWidget(), t->DbgPetAnimal);  // the screen's key, not the tab's mnemonic
     EXPECT_EQ(t->PetAnimal.RecordCount(), 1);
     capturaVida(t, QStringLiteral("vida-aba7"));
     enterVida(t->DbgCliente);
@@ -929,6 +953,57 @@ TEST_F(VidaClienteTest, ContratoPeloBotaoDaConta) {
     EXPECT_TRUE(t->isVisible());
     escVida(t->DbgCliente);
   });
+}
+
+// The commercial address typed on the signature page: Enter walks the boxes and,
+// on the postal code, writes them to the customer and goes back to the list.
+TEST_F(VidaClienteTest, EnderecoComercialGravadoPelaAssinatura) {
+  semFundosPerdidos();
+  RoteiroDialogos r;
+  r.responde(QStringLiteral("OK"));
+  vida(r, QStringLiteral("ANA MARIA"), [](TVidaCliente* t) {
+    teclaVida(t->DbgCliente, Qt::Key_4, QStringLiteral("4"), Qt::AltModifier);
+    ASSERT_EQ(t->Page->currentWidget(), t->PgAssinatura);
+    ASSERT_EQ(t->focusWidget(), t->DbEnderecoComercial);
+    digitaVida(t->DbEnderecoComercial, QStringLiteral("RUA DA LOJA"));
+    enterVida(t->DbEnderecoComercial);
+    EXPECT_EQ(t->focusWidget(), t->DbComplementoComercial);
+    enterVida(t->DbComplementoComercial);
+    digitaVida(t->DbCidadeComercial, QStringLiteral("SALVADOR"));
+    enterVida(t->DbCidadeComercial);
+    enterVida(t->DbBairroComercial);
+    ASSERT_EQ(t->focusWidget(), t->DbCepComercial);
+    digitaVida(t->DbCepComercial, QStringLiteral("40000000"));
+    enterVida(t->DbCepComercial);
+    EXPECT_EQ(t->Page->currentWidget(), t->PgDebitos);
+    EXPECT_EQ(t->focusWidget(), t->DbgCliente);
+    EXPECT_EQ(t->Cliente.State(), dsBrowse);
+    escVida(t->DbgCliente);
+  });
+  EXPECT_EQ(r.textos().value(0), "CAIXA1, Gravado informação em Cliente !!!");
+  EXPECT_EQ(p_.valor("select concat(enderecocomercial,'|',cidadecomercial,'|',cepcomercial) from cliente "
+                     "where fantasia='ANA MARIA'"),
+            "RUA DA LOJA|SALVADOR|40000000");
+}
+
+// The prospect register opened from the account centre serves the choice: its
+// stand-by and visit-agenda buttons stay off there.
+TEST_F(VidaClienteTest, CadastroDoProspectoSemSeguimento) {
+  Variaveis->ListaDireitos << QStringLiteral("agendavisitaver");
+  RoteiroDialogos r;
+  vida(
+      r, QStringLiteral("PROSPECTO 1"),
+      [&r](TVidaCliente* t) {
+        r.janela(comoJanela<TClientePotencial>([](TClientePotencial* c) {
+          EXPECT_EQ(QApplication::activeWindow(), c);
+          EXPECT_FALSE(c->BtStandBy->isEnabled());
+          EXPECT_FALSE(c->BtAgendaVisita->isEnabled());
+          kvtest::clica(c->BtSaida);
+        }));
+        kvtest::clica(t->ImAcessoCompleto);
+        escVida(t->NomePesquisaCliente);
+      },
+      QString(), QStringLiteral("P"));
 }
 
 // The customer's stored document: without files, the first missing FTP setting
