@@ -211,7 +211,10 @@ def registros_240(d):
         linhas = [a(msg[i] if i < len(msg) else "", 40) for i in range(5)]
         pct = t.get("tipo_desconto") == "percentual"
         baixa = bool(t.get("data_baixa")) and t["data_baixa"] > t["vencimento"]
-        mora = t.get("codigo_mora", "")
+        # A title without an interest code of its own: "1" (an amount per day) or
+        # "2" (a monthly rate) when it has interest, "3" when it has none.
+        mora = t.get("codigo_mora") or (("2" if t.get("codigo_juros") == "taxa_mensal" else "1")
+                                        if cents(t, "juros") > 0 else "3")
         cab = lambda k, seg: cabeca_240("021", n + k, seg, "01")
         recs.append(cab(1, "P") + [
             (18, 22, "00000"), (23, 23, " "), (24, 35, ct), (36, 36, "0"), (37, 37, " "),
