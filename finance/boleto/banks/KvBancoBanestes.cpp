@@ -519,7 +519,11 @@ QString TKvBancoBanestes::GerarRegistroTransacao240(const TKvTitulo& Titulo) {
     case cnProtestarUteis: protesto = QStringLiteral("2"); break;
     case cnNaoProtestar: protesto = QStringLiteral("3"); break;
     case cnCancelarProtestoAutomatico: protesto = QStringLiteral("9"); break;
-    default: protesto = QStringLiteral("0");
+    default:
+      // No protest code chosen: a protest date of its own still asks for the protest.
+      protesto = Titulo.DataProtesto() > 0 && Titulo.DiasDeProtesto > 0
+                     ? (Titulo.TipoDiasProtesto == diUteis ? QStringLiteral("2") : QStringLiteral("1"))
+                     : QStringLiteral("0");
   }
   const bool baixa = Titulo.DataBaixa > 0 && Titulo.DataBaixa > Titulo.Vencimento();
   auto semDesconto = [](TKvTipoDesconto t) { return t == tdSemDesconto || t == tdCancelamentoDesconto; };

@@ -98,6 +98,38 @@ TEST(Banestes, SegmentoPComCodigoDeJurosMesmoSemCodigoNoTitulo) {
   EXPECT_EQ(semJuros.mid(117, 9), QStringLiteral("300000000"));
 }
 
+// A protest the title asks for by its date alone (the program's slips set no protest
+// code) goes out as a protest in segment P, in running or working days.
+TEST(Banestes, ProtestoPelaDataDoTituloNoSegmentoP) {
+  struct Caso {
+    const char* nome;
+    TKvTipoDiasInstrucao dias;
+    TKvCodigoNegativacao codigo;
+    int prazo;
+    const char* esperado;
+  } casos[] = {
+      {"dias corridos", diCorridos, cnNenhum, 5, "105"},
+      {"dias úteis", diUteis, cnNenhum, 5, "2"},
+      {"sem protesto", diCorridos, cnNenhum, 0, "000"},
+      {"não protestar escolhido", diCorridos, cnNaoProtestar, 5, "3"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TKvBoleto b;
+    CarregaCompleto(b, cobBanestes, Dados(QStringLiteral("banestes")));
+    b.LayoutRemessa = c240;
+    TKvTitulo& t = *b.ListadeBoletos[0];
+    t.SetDataProtesto(0);
+    t.TipoDiasProtesto = c.dias;
+    t.CodigoNegativacao = c.codigo;
+    if (c.prazo > 0) t.SetDataProtesto(t.Vencimento() + c.prazo);
+    const QString p = QString::fromLatin1(b.MontarRemessa(1)).split(QStringLiteral("\r\n")).at(2);
+    ASSERT_EQ(p.at(13), u'P');
+    const QString esperado = QString::fromLatin1(c.esperado);
+    EXPECT_EQ(p.mid(220, esperado.size()), esperado);
+  }
+}
+
 TEST(Banestes, CodigosDasTabelas) {
   TKvBoleto b;
   b.Banco().SetTipoCobranca(cobBanestes);

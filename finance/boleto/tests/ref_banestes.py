@@ -227,7 +227,8 @@ def registros_240(d):
             (127, 141, z(cents(t, "juros"), 15)), (142, 142, "2" if pct else "0"),
             (143, 150, data(t.get("data_desconto"), "ddmmyyyy") if pct else "0" * 8),
             (151, 165, z(cents(t, "desconto"), 15)), (166, 180, z(cents(t, "iof"), 15)),
-            (181, 195, z(cents(t, "abatimento"), 15)), (196, 220, a(t.get("seu_numero"), 25)), (221, 221, "0"),
+            (181, 195, z(cents(t, "abatimento"), 15)), (196, 220, a(t.get("seu_numero"), 25)),
+            (221, 221, "1" if t.get("data_protesto") and t["data_protesto"] > t["vencimento"] else "0"),
             (222, 223, z(dias(t["vencimento"], t["data_protesto"]) if t.get("data_protesto") else 0, 2)),
             (224, 224, "1" if baixa else "2"), (225, 227, z(dias(t["vencimento"], t["data_baixa"]) if baixa else 0, 3)),
             (228, 229, "09"), (230, 239, "0" * 10), (240, 240, " ")])
