@@ -519,10 +519,18 @@ QString TKvBancoBanestes::GerarRegistroTransacao240(const TKvTitulo& Titulo) {
     case cnProtestarUteis: protesto = QStringLiteral("2"); break;
     case cnNaoProtestar: protesto = QStringLiteral("3"); break;
     case cnCancelarProtestoAutomatico: protesto = QStringLiteral("9"); break;
-    default: protesto = QStringLiteral("0");
+    default:
+      // No protest code chosen: a protest date of its own still asks for the protest.
+      protesto = Titulo.DataProtesto() > 0 && Titulo.DiasDeProtesto > 0
+                     ? (Titulo.TipoDiasProtesto == diUteis ? QStringLiteral("2") : QStringLiteral("1"))
+                     : QStringLiteral("0");
   }
   const bool baixa = Titulo.DataBaixa > 0 && Titulo.DataBaixa > Titulo.Vencimento();
   auto semDesconto = [](TKvTipoDesconto t) { return t == tdSemDesconto || t == tdCancelamentoDesconto; };
+  // A title without an interest code of its own (the program's slips carry the
+  // interest as an amount per day) still tells the bank its kind: "1" per day, "2"
+  // monthly, "3" without interest; a blank code is refused by the bank.
+  const QString codigoMora = DefineCodigoMoraJuros(Titulo);
   const int primeiro = SequencialRegistroLote + 1;
   auto inicio = [&](TRegistroCnab& r, int Registro, const QString& Segmento) {
     cnab::InicioSegmento240(r, Numero, Registro, Segmento, movimento);
@@ -554,8 +562,8 @@ QString TKvBancoBanestes::GerarRegistroTransacao240(const TKvTitulo& Titulo) {
       .L(107, 108, especie)
       .L(109, 109, Titulo.Aceite == atSim ? QStringLiteral("A") : QStringLiteral("N"))
       .Data(110, 117, Titulo.DataDocumento, QStringLiteral("ddmmyyyy"))
-      .A(118, 118, Titulo.CodigoMoraJuros())
-      .Data(119, 126, Titulo.CodigoMoraJuros() == u"3" ? 0 : Titulo.DataMoraJuros, QStringLiteral("ddmmyyyy"))
+      .A(118, 118, codigoMora)
+      .Data(119, 126, codigoMora == u"3" ? 0 : Titulo.DataMoraJuros, QStringLiteral("ddmmyyyy"))
       .Valor(127, 141, Titulo.ValorMoraJuros, QStringLiteral("os juros"))
       .N(142, 142, TipoDescontoToString(Titulo.TipoDesconto), QStringLiteral("o tipo de desconto"))
       .Data(143, 150, semDesconto(Titulo.TipoDesconto) ? 0 : Titulo.DataDesconto, QStringLiteral("ddmmyyyy"))

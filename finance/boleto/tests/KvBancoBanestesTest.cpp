@@ -13,6 +13,7 @@
 #include "BoletoTesteExtras.h"
 #include "finance/boleto/KvBanco.h"
 #include "finance/boleto/KvBancoClass.h"
+#include "finance/boleto/KvBoletoTexto.h"
 
 using namespace kvboleto;
 using namespace kvboleto::teste;
@@ -54,6 +55,79 @@ TEST(Banestes, RetornosComoAReferencia) {
   const QJsonObject d = Dados(QStringLiteral("banestes"));
   ConfereRetorno(cobBanestes, QStringLiteral("banestes"), d, "400");
   ConfereRetorno(cobBanestes, QStringLiteral("banestes"), d, "240");
+}
+
+// A title the program makes carries interest as an amount per day and no interest
+// code of its own: segment P must still say which kind of interest it is.
+TEST(Banestes, SegmentoPComCodigoDeJurosMesmoSemCodigoNoTitulo) {
+  TKvBoleto b;
+  CarregaCompleto(b, cobBanestes, Dados(QStringLiteral("banestes")));
+  b.LayoutRemessa = c240;
+  TKvTitulo& comJuros = *b.ListadeBoletos[0];
+  ASSERT_TRUE(comJuros.CodigoMoraJuros().isEmpty());
+  comJuros.ValorMoraJuros = Currency(0.67);
+  comJuros.DataMoraJuros = comJuros.Vencimento() + 1;
+  comJuros.CodigoJuros = cjValorDia;
+  TKvTitulo& mensal = *b.ListadeBoletos[2];
+  ASSERT_TRUE(mensal.CodigoMoraJuros().isEmpty());
+  mensal.ValorMoraJuros = Currency(2.0);
+  mensal.DataMoraJuros = mensal.Vencimento() + 1;
+  mensal.CodigoJuros = cjTaxaMensal;
+  QStringList segmentosP;
+  for (const QString& l : QString::fromLatin1(b.MontarRemessa(1)).split(QStringLiteral("\r\n")))
+    if (l.size() == 240 && l.at(13) == u'P') segmentosP << l;
+  ASSERT_EQ(segmentosP.size(), 3);
+  struct Caso {
+    int titulo;
+    const char* codigo;
+    QString data;
+  } casos[] = {
+      {0, "1", FormataData(comJuros.Vencimento() + 1, QStringLiteral("ddmmyyyy"))},
+      {1, "1", FormataData(b.ListadeBoletos[1]->DataMoraJuros, QStringLiteral("ddmmyyyy"))},
+      {2, "2", FormataData(mensal.Vencimento() + 1, QStringLiteral("ddmmyyyy"))},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.titulo);
+    EXPECT_EQ(segmentosP[c.titulo].mid(117, 1), QString::fromLatin1(c.codigo));
+    EXPECT_EQ(segmentosP[c.titulo].mid(118, 8), c.data);
+  }
+  // Without interest the code says so and carries no date.
+  comJuros.ValorMoraJuros = Currency();
+  const QString semJuros = QString::fromLatin1(b.MontarRemessa(1)).split(QStringLiteral("\r\n")).at(2);
+  ASSERT_EQ(semJuros.at(13), u'P');
+  EXPECT_EQ(semJuros.mid(117, 9), QStringLiteral("300000000"));
+}
+
+// A protest the title asks for by its date alone (the program's slips set no protest
+// code) goes out as a protest in segment P, in running or working days.
+TEST(Banestes, ProtestoPelaDataDoTituloNoSegmentoP) {
+  struct Caso {
+    const char* nome;
+    TKvTipoDiasInstrucao dias;
+    TKvCodigoNegativacao codigo;
+    int prazo;
+    const char* esperado;
+  } casos[] = {
+      {"dias corridos", diCorridos, cnNenhum, 5, "105"},
+      {"dias úteis", diUteis, cnNenhum, 5, "2"},
+      {"sem protesto", diCorridos, cnNenhum, 0, "000"},
+      {"não protestar escolhido", diCorridos, cnNaoProtestar, 5, "3"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TKvBoleto b;
+    CarregaCompleto(b, cobBanestes, Dados(QStringLiteral("banestes")));
+    b.LayoutRemessa = c240;
+    TKvTitulo& t = *b.ListadeBoletos[0];
+    t.SetDataProtesto(0);
+    t.TipoDiasProtesto = c.dias;
+    t.CodigoNegativacao = c.codigo;
+    if (c.prazo > 0) t.SetDataProtesto(t.Vencimento() + c.prazo);
+    const QString p = QString::fromLatin1(b.MontarRemessa(1)).split(QStringLiteral("\r\n")).at(2);
+    ASSERT_EQ(p.at(13), u'P');
+    const QString esperado = QString::fromLatin1(c.esperado);
+    EXPECT_EQ(p.mid(220, esperado.size()), esperado);
+  }
 }
 
 TEST(Banestes, CodigosDasTabelas) {

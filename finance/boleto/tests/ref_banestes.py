@@ -211,7 +211,10 @@ def registros_240(d):
         linhas = [a(msg[i] if i < len(msg) else "", 40) for i in range(5)]
         pct = t.get("tipo_desconto") == "percentual"
         baixa = bool(t.get("data_baixa")) and t["data_baixa"] > t["vencimento"]
-        mora = t.get("codigo_mora", "")
+        # A title without an interest code of its own: "1" (an amount per day) or
+        # "2" (a monthly rate) when it has interest, "3" when it has none.
+        mora = t.get("codigo_mora") or (("2" if t.get("codigo_juros") == "taxa_mensal" else "1")
+                                        if cents(t, "juros") > 0 else "3")
         cab = lambda k, seg: cabeca_240("021", n + k, seg, "01")
         recs.append(cab(1, "P") + [
             (18, 22, "00000"), (23, 23, " "), (24, 35, ct), (36, 36, "0"), (37, 37, " "),
@@ -224,7 +227,8 @@ def registros_240(d):
             (127, 141, z(cents(t, "juros"), 15)), (142, 142, "2" if pct else "0"),
             (143, 150, data(t.get("data_desconto"), "ddmmyyyy") if pct else "0" * 8),
             (151, 165, z(cents(t, "desconto"), 15)), (166, 180, z(cents(t, "iof"), 15)),
-            (181, 195, z(cents(t, "abatimento"), 15)), (196, 220, a(t.get("seu_numero"), 25)), (221, 221, "0"),
+            (181, 195, z(cents(t, "abatimento"), 15)), (196, 220, a(t.get("seu_numero"), 25)),
+            (221, 221, "1" if t.get("data_protesto") and t["data_protesto"] > t["vencimento"] else "0"),
             (222, 223, z(dias(t["vencimento"], t["data_protesto"]) if t.get("data_protesto") else 0, 2)),
             (224, 224, "1" if baixa else "2"), (225, 227, z(dias(t["vencimento"], t["data_baixa"]) if baixa else 0, 3)),
             (228, 229, "09"), (230, 239, "0" * 10), (240, 240, " ")])
