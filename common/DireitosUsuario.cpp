@@ -156,7 +156,7 @@ bool DireitosDesatualizados(const QString& IdVendedor) {
 
 QStringList DireitosConcedidos(const QString& IdVendedor) {
   QStringList r = kvschema::Coluna(&KvDb->Rede, QStringLiteral("select nome from vensenblob where id_vendedor=") +
-                                                    EntreAspas(IdVendedor) + QStringLiteral(" and status='T'"));
+                                                    EntreAspas(IdVendedor) + QStringLiteral(" and status=binary 'T'"));
   for (QString& k : r) k = k.toLower();
   return r;
 }
