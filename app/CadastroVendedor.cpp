@@ -28,6 +28,7 @@
 #include "common/gui/F3Sql.h"
 #include "common/gui/KvFoto.h"
 #include "common/gui/KvCalendario.h"
+#include "common/gui/KvComplementarMemo.h"
 #include "platform/KvImagemArquivo.h"
 #include "platform/KvArquivos.h"
 #include "platform/gui/KvControles.h"
@@ -202,6 +203,39 @@ TCadastroVendedor::TCadastroVendedor(QWidget* owner) : TForm(owner, QStringLiter
     EdNomeLista->setFocus();
   });
   clique(BtGerarLista, [this] { GerarListaEmail(); });
+  clique(BtIncluirObservacao, [this] { ComplementaObservacao(); });
+  kv::Eventos(MemoObservacao->viewport())->OnClick = [this](QObject*) { ComplementaObservacao(); };
+  // Any key but the modifiers' combinations and the moving keys opens the entry.
+  kv::Eventos(MemoObservacao)->OnKeyDown = [this](QObject*, int& Key, TShiftState Shift) {
+    const bool movimento = Key == 12 || Key == 19 || Key == 20 || (Key >= 33 && Key <= 40) || Key == 144 ||
+                           Key == 145 || Key == VK_SHIFT || Key == VK_CONTROL || Key == VK_MENU;
+    if (movimento || (Shift & (ssShift | ssAlt | ssCtrl))) return;
+    Key = 0;
+    ComplementaObservacao();
+  };
+  // The companies the user may see: a new row is the person's, its company
+  // chosen by F3 in the grid; a row goes without a question.
+  clique(BtIncluirEmpresa, [this] {
+    if (!VisiEmp.Active() || ApelidoAtual().isEmpty()) return;
+    if (VisiEmp.State() == dsEdit || VisiEmp.State() == dsInsert) VisiEmp.Post();
+    VisiEmp.Append();
+    VisiEmp.FieldByName(QStringLiteral("apelido"))->SetAsString(ApelidoAtual());
+    DbgEmpresas->setFocus();
+  });
+  clique(BtExcluirEmpresa, [this] {
+    if (!VisiEmp.Active()) return;
+    if (VisiEmp.State() == dsInsert) {
+      VisiEmp.Cancel();
+      return;
+    }
+    if (!VisiEmp.IsEmpty()) VisiEmp.Delete();
+  });
+  VisiEmp.BeforePost = [](TDataSet* d) {
+    if (!d->FieldByName(QStringLiteral("Descricao"))->AsString().trimmed().isEmpty()) return;
+    MostraMensagem(QStringLiteral("Nome da Empresa não pode ficar em Branco !!! !!!"), QStringLiteral("Atenção..."),
+                   QStringLiteral("OK"), 0, clRed, 0, 0);
+    Abort();
+  };
   // The signature of the user's messages: a picture file, or none.
   clique(BtPegarAssinatura, [this] {
     if (!Fotos.Active() || Fotos.IsEmpty()) return;
@@ -317,6 +351,7 @@ TCadastroVendedor::TCadastroVendedor(QWidget* owner) : TForm(owner, QStringLiter
   };
   OnClose = [this](QObject*, TCloseAction& Action) {
     if (editando()) Vendedor.Cancel();
+    if (VisiEmp.Active() && (VisiEmp.State() == dsEdit || VisiEmp.State() == dsInsert)) VisiEmp.Cancel();
     Vendedor.Close();
     VisiEmp.Close();
     if (TForm* p = FormPrincipal()) p->SetWindowState(wsMaximized);
@@ -426,6 +461,17 @@ void TCadastroVendedor::campos() {
         if (d.isValid()) s->SetValue(d);
         else s->Clear();
       };
+  // A sector chosen gives the person its number, which the import of the
+  // sector's activities reads.
+  if (TField* f = Vendedor.FindField(QStringLiteral("setor")))
+    f->OnSetText = [this](TField* s, const QString& t) {
+      s->SetAsString(t.trimmed());
+      if (t.trimmed().isEmpty()) return;
+      TField* id = Vendedor.FieldByName(QStringLiteral("id_setor"));
+      const QString recno = IdDoSetor(t.trimmed(), &KvDb->Rede);
+      if (recno.isEmpty()) id->Clear();
+      else id->SetAsString(recno);
+    };
   if (TField* f = Vendedor.FindField(QStringLiteral("cpf")))
     f->OnSetText = [this](TField* s, const QString& t) {
       if (t.startsWith(u' ')) {
@@ -885,6 +931,17 @@ void TCadastroVendedor::ImportarSetor() {
                  QStringLiteral("Sucesso"), QStringLiteral("OK"), 0, clBlue, 0, 0);
 }
 
+void TCadastroVendedor::ComplementaObservacao() {
+  if (!Vendedor.Active() || Vendedor.IsEmpty()) return;
+  if (editando() && !Gravar()) return;
+  const QString recno = Vendedor.FieldByName(QStringLiteral("recno"))->AsString();
+  if (!ComplementarMemo(QStringLiteral("vendedor"), QStringLiteral("observacao"), recno, QStringLiteral("Observação")))
+    return;
+  AbreLista(recno);
+  MemoObservacao->setPlainText(Vendedor.FieldByName(QStringLiteral("observacao"))->AsString());
+  MemoObservacao->setFocus();
+}
+
 void TCadastroVendedor::GerarListaEmail() {
   const QString nome = NomeArquivoListaEmail(EdNomeLista->text());
   if (nome.isEmpty()) {
@@ -921,6 +978,7 @@ void TCadastroVendedor::LookupF3(QWidget* foco) {
     AbreAjudaF3(QStringLiteral("Empresa"), QStringLiteral("rede"), QStringLiteral("Descricao"), QString(), QString(),
                 QStringLiteral("Empresas do Grupo"), 300, 0, 0, 450, VisiEmp.FieldByName(QStringLiteral("Descricao")),
                 QStringLiteral("Descricao"), QString(), nullptr);
+    if (!VisiEmp.FieldByName(QStringLiteral("Descricao"))->AsString().trimmed().isEmpty()) VisiEmp.Post();
   } else if (foco == DbgAtividades) {
     EscolheAtividade(!Atividades.Active() || Atividades.IsEmpty());
   } else if (foco == DbgVendedor && Vendedor.Active() && DbgVendedor->SelectedField() &&

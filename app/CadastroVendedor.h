@@ -69,6 +69,9 @@ public:
   void EscolheAtividade(bool Nova);
   void ExcluirAtividade();
   void ImportarSetor();
+  // The observation memo takes a new entry through the complement window; the
+  // pending changes are saved first.
+  void ComplementaObservacao();
   // The e-mail list of the people listed, into the program's "txt" folder.
   void GerarListaEmail();
   // F3 on the grid under the cursor: the companies of the visible-companies page,

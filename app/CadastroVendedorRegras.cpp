@@ -689,6 +689,14 @@ int ImportaAtividadesDoSetor(const QString& IdVendedor, const QString& IdSetor, 
   return static_cast<int>(q.RowsAffected());
 }
 
+QString IdDoSetor(const QString& Setor, TZConnection* Rede) {
+  TZQuery q(Rede);
+  q.SQL.SetText(QStringLiteral("select recno from setor where descricao=:d limit 1"));
+  q.ParamByName(QStringLiteral("d"))->SetAsString(Setor);
+  q.Open();
+  return q.IsEmpty() ? QString() : q.Fields(0)->AsString();
+}
+
 QString NomeArquivoListaEmail(const QString& Digitado) {
   // Only a file name: folders typed in the name would write outside the
   // program's list folder.
