@@ -267,6 +267,13 @@ TCadastroVendedor::TCadastroVendedor(QWidget* owner) : TForm(owner, QStringLiter
                     campo->width(), p.x(), p.y(), campo->height() * 7, nullptr, false,
                     Vendedor.FieldByName(campo->property("campo").toString()), 0, campo->nextInFocusChain());
     };
+  // The last fields of their pages: leaving one saves what is pending and goes
+  // back to the list.
+  for (TDBEdit* ultimo : {DbDadosBancarios, DbHistorico})
+    kv::Eventos(ultimo)->OnExit = [this](QObject*) {
+      if (!editando() || !isVisible()) return;
+      if (Gravar()) DbgVendedor->setFocus();
+    };
   // Labels that open the lookup tables they name.
   const auto rotulo = [](QLabel* l, std::function<void()> f) {
     l->setCursor(Qt::PointingHandCursor);

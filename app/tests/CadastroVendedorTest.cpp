@@ -585,6 +585,14 @@ TEST_F(CadastroVendedorTest, SetorEmpresasVisiveisEObservacao) {
   EXPECT_EQ(p_.valor(QStringLiteral("select count(*) from visiemp")), u"0");
 
   clicaEm(barra, barra->tabRect(c->PgVendedor->indexOf(c->PgObservacoes)).center());
+  // Leaving the history saves it and goes back to the list.
+  clica(c->BtEditar);
+  focaNaJanela(c->DbHistorico);
+  QTest::keyClicks(c->DbHistorico, QStringLiteral("Promovido"));
+  QTest::keyClick(c->DbHistorico, Qt::Key_Tab);
+  EXPECT_EQ(c->Vendedor.State(), dsBrowse);
+  EXPECT_EQ(p_.valor(QStringLiteral("select historico from vendedor where apelido='Bruno'")), u"Promovido");
+  EXPECT_TRUE(c->DbgVendedor->hasFocus());
   p_.roteiro.janela({comoJanela<TFrmComplementarMemo>([](TFrmComplementarMemo* j) {
                        EXPECT_EQ(j->windowTitle(), u"Observação");
                        j->MemoDestino->setPlainText(QStringLiteral("Férias em julho"));
