@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTreeWidget>
 
 #include "app/CadastroVendedorRegras.h"
@@ -348,7 +349,22 @@ TCadastroVendedor::TCadastroVendedor(QWidget* owner) : TForm(owner, QStringLiter
     NomeAnterior = Vendedor.FieldByName(QStringLiteral("nome"))->AsString();
     LbStatus->setText(QStringLiteral("Alteração"));
   };
-  Vendedor.BeforeInsert = [](TDataSet*) { exigeDireitoVendedor("VendedorIncluir"); };
+  // A new person comes from "Incluir" (or into an empty list): the grid's own
+  // insert, a Down on the last row, would begin a row without its defaults.
+  Vendedor.BeforeInsert = [this](TDataSet*) {
+    exigeDireitoVendedor("VendedorIncluir");
+    if (!incluindo_ && !(Vendedor.IsEmpty() && BtIncluir->isEnabled())) Abort();
+  };
+  Vendedor.AfterInsert = [this](TDataSet*) {
+    Vendedor.FieldByName(QStringLiteral("id_vendedor"))->SetAsString(QString::number(NovoIdVendedor(&KvDb->Rede)));
+    Vendedor.FieldByName(QStringLiteral("estado"))
+        ->SetAsString(kvschema::Valor(&KvDb->Rede, QStringLiteral("select EstadoEmpresa from configgeral limit 1")));
+    Vendedor.FieldByName(QStringLiteral("descontopercentual"))->SetAsFloat(0.01);
+    Vendedor.FieldByName(QStringLiteral("empresa"))->SetAsString(EmpresaLogada);
+    NomeAnterior.clear();
+    EdSenha->clear();
+    LbStatus->setText(QStringLiteral("Inclusão"));
+  };
   Vendedor.AfterScroll = [this](TDataSet*) {
     if (!editando()) {
       EdSenha->setText(Vendedor.Active() ? Vendedor.FieldByName(QStringLiteral("direitosenha"))->AsString() : QString());
@@ -578,15 +594,9 @@ void TCadastroVendedor::CancelarFiltro() {
 
 void TCadastroVendedor::Incluir() {
   if (!BtIncluir->isEnabled()) return;
+  incluindo_ = true;
+  const auto volta = qScopeGuard([this] { incluindo_ = false; });
   Vendedor.Append();
-  Vendedor.FieldByName(QStringLiteral("id_vendedor"))->SetAsString(QString::number(NovoIdVendedor(&KvDb->Rede)));
-  Vendedor.FieldByName(QStringLiteral("estado"))
-      ->SetAsString(kvschema::Valor(&KvDb->Rede, QStringLiteral("select EstadoEmpresa from configgeral limit 1")));
-  Vendedor.FieldByName(QStringLiteral("descontopercentual"))->SetAsFloat(0.01);
-  Vendedor.FieldByName(QStringLiteral("empresa"))->SetAsString(EmpresaLogada);
-  NomeAnterior.clear();
-  EdSenha->clear();
-  LbStatus->setText(QStringLiteral("Inclusão"));
   PgVendedor->setCurrentIndex(0);
 }
 

@@ -91,6 +91,7 @@ public:
 private:
   class TDBImage* foto_ = nullptr;  // the photo the menu acts on
   bool editarPeloBotao_ = false;    // the edit begun by the button or the save: no question
+  bool incluindo_ = false;          // the insert begun by "Incluir"
   void recusa(const QString& Texto, QWidget* Foco, const QString& Tipo = QStringLiteral("OK"));
   bool editando() const;
   QString totalMensal() const;

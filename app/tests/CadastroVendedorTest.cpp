@@ -182,6 +182,12 @@ TEST_F(CadastroVendedorTest, GravacaoRecusadaENovaPessoa) {
   AbreCadastroVendedor(QString());
   TCadastroVendedor* c = cadastroAberto();
   ASSERT_NE(c, nullptr);
+  // Down on the last row begins no person without the new row's defaults.
+  c->Vendedor.Last();
+  focaNaJanela(c->DbgVendedor);
+  QTest::keyClick(c->DbgVendedor, Qt::Key_Down);
+  EXPECT_EQ(c->Vendedor.State(), dsBrowse);
+  EXPECT_EQ(c->Vendedor.RecordCount(), 3);
   clica(c->BtIncluir);
   EXPECT_EQ(c->LbStatus->text(), u"Inclusão");
   c->Vendedor.FieldByName(QStringLiteral("empresa"))->SetAsString(QStringLiteral("Loja"));
