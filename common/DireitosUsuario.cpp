@@ -52,10 +52,15 @@ OpcaoCatalogo SeparaLinhaDireito(const QString& Linha) {
 }
 
 void AtivaPrimeiroAcesso(const QString& Apelido, const QString& Status) {
+  AtivaPrimeiroAcessoId(
+      kvschema::Valor(&KvDb->Rede, QStringLiteral("select id_vendedor from vendedor where apelido=") + EntreAspas(Apelido)),
+      Status);
+}
+
+void AtivaPrimeiroAcessoId(const QString& IdVendedor, const QString& Status) {
   TZConnection* rede = &KvDb->Rede;
-  const QString id =
-      kvschema::Valor(rede, QStringLiteral("select id_vendedor from vendedor where apelido=") + EntreAspas(Apelido));
-  if (id.isEmpty()) return;
+  const QString id = IdVendedor.trimmed();
+  if (id.isEmpty() || id == u"0") return;
   const QStringList linhas = linhasCatalogo();
   MostraProgresso(QString(), QStringLiteral("criar"), QStringLiteral("Ativando primeiro acesso"), -1,
                   int(linhas.size() / 100) + 1);
