@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTreeWidget>
 
 #include "app/CadastroVendedorRegras.h"
@@ -28,6 +29,7 @@
 #include "common/gui/F3Sql.h"
 #include "common/gui/KvFoto.h"
 #include "common/gui/KvCalendario.h"
+#include "common/gui/KvComplementarMemo.h"
 #include "platform/KvImagemArquivo.h"
 #include "platform/KvArquivos.h"
 #include "platform/gui/KvControles.h"
@@ -202,6 +204,39 @@ TCadastroVendedor::TCadastroVendedor(QWidget* owner) : TForm(owner, QStringLiter
     EdNomeLista->setFocus();
   });
   clique(BtGerarLista, [this] { GerarListaEmail(); });
+  clique(BtIncluirObservacao, [this] { ComplementaObservacao(); });
+  kv::Eventos(MemoObservacao->viewport())->OnClick = [this](QObject*) { ComplementaObservacao(); };
+  // Any key but the modifiers' combinations and the moving keys opens the entry.
+  kv::Eventos(MemoObservacao)->OnKeyDown = [this](QObject*, int& Key, TShiftState Shift) {
+    const bool movimento = Key == 12 || Key == 19 || Key == 20 || (Key >= 33 && Key <= 40) || Key == 144 ||
+                           Key == 145 || Key == VK_SHIFT || Key == VK_CONTROL || Key == VK_MENU;
+    if (movimento || (Shift & (ssShift | ssAlt | ssCtrl))) return;
+    Key = 0;
+    ComplementaObservacao();
+  };
+  // The companies the user may see: a new row is the person's, its company
+  // chosen by F3 in the grid; a row goes without a question.
+  clique(BtIncluirEmpresa, [this] {
+    if (!VisiEmp.Active() || ApelidoAtual().isEmpty()) return;
+    if (VisiEmp.State() == dsEdit || VisiEmp.State() == dsInsert) VisiEmp.Post();
+    VisiEmp.Append();
+    VisiEmp.FieldByName(QStringLiteral("apelido"))->SetAsString(ApelidoAtual());
+    DbgEmpresas->setFocus();
+  });
+  clique(BtExcluirEmpresa, [this] {
+    if (!VisiEmp.Active()) return;
+    if (VisiEmp.State() == dsInsert) {
+      VisiEmp.Cancel();
+      return;
+    }
+    if (!VisiEmp.IsEmpty()) VisiEmp.Delete();
+  });
+  VisiEmp.BeforePost = [](TDataSet* d) {
+    if (!d->FieldByName(QStringLiteral("Descricao"))->AsString().trimmed().isEmpty()) return;
+    MostraMensagem(QStringLiteral("Nome da Empresa não pode ficar em Branco !!! !!!"), QStringLiteral("Atenção..."),
+                   QStringLiteral("OK"), 0, clRed, 0, 0);
+    Abort();
+  };
   // The signature of the user's messages: a picture file, or none.
   clique(BtPegarAssinatura, [this] {
     if (!Fotos.Active() || Fotos.IsEmpty()) return;
@@ -232,6 +267,13 @@ TCadastroVendedor::TCadastroVendedor(QWidget* owner) : TForm(owner, QStringLiter
       MostraComboF3(QLatin1String(tabela), QStringLiteral("rede"), QStringLiteral("descricao"), QString(),
                     campo->width(), p.x(), p.y(), campo->height() * 7, nullptr, false,
                     Vendedor.FieldByName(campo->property("campo").toString()), 0, campo->nextInFocusChain());
+    };
+  // The last fields of their pages: leaving one saves what is pending and goes
+  // back to the list.
+  for (TDBEdit* ultimo : {DbDadosBancarios, DbHistorico})
+    kv::Eventos(ultimo)->OnExit = [this](QObject*) {
+      if (!editando() || !isVisible()) return;
+      if (Gravar()) DbgVendedor->setFocus();
     };
   // Labels that open the lookup tables they name.
   const auto rotulo = [](QLabel* l, std::function<void()> f) {
@@ -307,7 +349,22 @@ TCadastroVendedor::TCadastroVendedor(QWidget* owner) : TForm(owner, QStringLiter
     NomeAnterior = Vendedor.FieldByName(QStringLiteral("nome"))->AsString();
     LbStatus->setText(QStringLiteral("Alteração"));
   };
-  Vendedor.BeforeInsert = [](TDataSet*) { exigeDireitoVendedor("VendedorIncluir"); };
+  // A new person comes from "Incluir" (or into an empty list): the grid's own
+  // insert, a Down on the last row, would begin a row without its defaults.
+  Vendedor.BeforeInsert = [this](TDataSet*) {
+    exigeDireitoVendedor("VendedorIncluir");
+    if (!incluindo_ && !(Vendedor.IsEmpty() && BtIncluir->isEnabled())) Abort();
+  };
+  Vendedor.AfterInsert = [this](TDataSet*) {
+    Vendedor.FieldByName(QStringLiteral("id_vendedor"))->SetAsString(QString::number(NovoIdVendedor(&KvDb->Rede)));
+    Vendedor.FieldByName(QStringLiteral("estado"))
+        ->SetAsString(kvschema::Valor(&KvDb->Rede, QStringLiteral("select EstadoEmpresa from configgeral limit 1")));
+    Vendedor.FieldByName(QStringLiteral("descontopercentual"))->SetAsFloat(0.01);
+    Vendedor.FieldByName(QStringLiteral("empresa"))->SetAsString(EmpresaLogada);
+    NomeAnterior.clear();
+    EdSenha->clear();
+    LbStatus->setText(QStringLiteral("Inclusão"));
+  };
   Vendedor.AfterScroll = [this](TDataSet*) {
     if (!editando()) {
       EdSenha->setText(Vendedor.Active() ? Vendedor.FieldByName(QStringLiteral("direitosenha"))->AsString() : QString());
@@ -317,6 +374,7 @@ TCadastroVendedor::TCadastroVendedor(QWidget* owner) : TForm(owner, QStringLiter
   };
   OnClose = [this](QObject*, TCloseAction& Action) {
     if (editando()) Vendedor.Cancel();
+    if (VisiEmp.Active() && (VisiEmp.State() == dsEdit || VisiEmp.State() == dsInsert)) VisiEmp.Cancel();
     Vendedor.Close();
     VisiEmp.Close();
     if (TForm* p = FormPrincipal()) p->SetWindowState(wsMaximized);
@@ -426,6 +484,17 @@ void TCadastroVendedor::campos() {
         if (d.isValid()) s->SetValue(d);
         else s->Clear();
       };
+  // A sector chosen gives the person its number, which the import of the
+  // sector's activities reads.
+  if (TField* f = Vendedor.FindField(QStringLiteral("setor")))
+    f->OnSetText = [this](TField* s, const QString& t) {
+      s->SetAsString(t.trimmed());
+      if (t.trimmed().isEmpty()) return;
+      TField* id = Vendedor.FieldByName(QStringLiteral("id_setor"));
+      const QString recno = IdDoSetor(t.trimmed(), &KvDb->Rede);
+      if (recno.isEmpty()) id->Clear();
+      else id->SetAsString(recno);
+    };
   if (TField* f = Vendedor.FindField(QStringLiteral("cpf")))
     f->OnSetText = [this](TField* s, const QString& t) {
       if (t.startsWith(u' ')) {
@@ -525,15 +594,9 @@ void TCadastroVendedor::CancelarFiltro() {
 
 void TCadastroVendedor::Incluir() {
   if (!BtIncluir->isEnabled()) return;
+  incluindo_ = true;
+  const auto volta = qScopeGuard([this] { incluindo_ = false; });
   Vendedor.Append();
-  Vendedor.FieldByName(QStringLiteral("id_vendedor"))->SetAsString(QString::number(NovoIdVendedor(&KvDb->Rede)));
-  Vendedor.FieldByName(QStringLiteral("estado"))
-      ->SetAsString(kvschema::Valor(&KvDb->Rede, QStringLiteral("select EstadoEmpresa from configgeral limit 1")));
-  Vendedor.FieldByName(QStringLiteral("descontopercentual"))->SetAsFloat(0.01);
-  Vendedor.FieldByName(QStringLiteral("empresa"))->SetAsString(EmpresaLogada);
-  NomeAnterior.clear();
-  EdSenha->clear();
-  LbStatus->setText(QStringLiteral("Inclusão"));
   PgVendedor->setCurrentIndex(0);
 }
 
@@ -885,6 +948,17 @@ void TCadastroVendedor::ImportarSetor() {
                  QStringLiteral("Sucesso"), QStringLiteral("OK"), 0, clBlue, 0, 0);
 }
 
+void TCadastroVendedor::ComplementaObservacao() {
+  if (!Vendedor.Active() || Vendedor.IsEmpty()) return;
+  if (editando() && !Gravar()) return;
+  const QString recno = Vendedor.FieldByName(QStringLiteral("recno"))->AsString();
+  if (!ComplementarMemo(QStringLiteral("vendedor"), QStringLiteral("observacao"), recno, QStringLiteral("Observação")))
+    return;
+  AbreLista(recno);
+  MemoObservacao->setPlainText(Vendedor.FieldByName(QStringLiteral("observacao"))->AsString());
+  MemoObservacao->setFocus();
+}
+
 void TCadastroVendedor::GerarListaEmail() {
   const QString nome = NomeArquivoListaEmail(EdNomeLista->text());
   if (nome.isEmpty()) {
@@ -921,6 +995,7 @@ void TCadastroVendedor::LookupF3(QWidget* foco) {
     AbreAjudaF3(QStringLiteral("Empresa"), QStringLiteral("rede"), QStringLiteral("Descricao"), QString(), QString(),
                 QStringLiteral("Empresas do Grupo"), 300, 0, 0, 450, VisiEmp.FieldByName(QStringLiteral("Descricao")),
                 QStringLiteral("Descricao"), QString(), nullptr);
+    if (!VisiEmp.FieldByName(QStringLiteral("Descricao"))->AsString().trimmed().isEmpty()) VisiEmp.Post();
   } else if (foco == DbgAtividades) {
     EscolheAtividade(!Atividades.Active() || Atividades.IsEmpty());
   } else if (foco == DbgVendedor && Vendedor.Active() && DbgVendedor->SelectedField() &&

@@ -69,6 +69,9 @@ public:
   void EscolheAtividade(bool Nova);
   void ExcluirAtividade();
   void ImportarSetor();
+  // The observation memo takes a new entry through the complement window; the
+  // pending changes are saved first.
+  void ComplementaObservacao();
   // The e-mail list of the people listed, into the program's "txt" folder.
   void GerarListaEmail();
   // F3 on the grid under the cursor: the companies of the visible-companies page,
@@ -88,6 +91,7 @@ public:
 private:
   class TDBImage* foto_ = nullptr;  // the photo the menu acts on
   bool editarPeloBotao_ = false;    // the edit begun by the button or the save: no question
+  bool incluindo_ = false;          // the insert begun by "Incluir"
   void recusa(const QString& Texto, QWidget* Foco, const QString& Tipo = QStringLiteral("OK"));
   bool editando() const;
   QString totalMensal() const;

@@ -417,7 +417,7 @@ void DefineTodosDireitos(const QString& IdVendedor, const QString& Apelido, cons
   const QString status = Concede ? QStringLiteral("T") : QStringLiteral("F");
   if (!kvschema::TemLinha(Rede, QStringLiteral("select * from vensenblob where id_vendedor=") + q(IdVendedor) +
                                     QStringLiteral(" limit 0,1")))
-    AtivaPrimeiroAcesso(Apelido, status);
+    AtivaPrimeiroAcessoId(IdVendedor, status);
   else
     ExecutaSql(QStringLiteral("update vensenblob set status=") + q(status) + QStringLiteral(" where id_vendedor=") +
                    q(IdVendedor),
@@ -426,7 +426,7 @@ void DefineTodosDireitos(const QString& IdVendedor, const QString& Apelido, cons
 
 void RecriaPerfilDireitos(const QString& IdVendedor, const QString& Apelido, bool Tudo, TZConnection* Rede) {
   ExecutaSql(QStringLiteral("delete from vensenblob where id_vendedor=") + q(IdVendedor), Rede);
-  AtivaPrimeiroAcesso(Apelido, Tudo ? QStringLiteral("T") : QStringLiteral("F"));
+  AtivaPrimeiroAcessoId(IdVendedor, Tudo ? QStringLiteral("T") : QStringLiteral("F"));
 }
 
 QStringList ModulosDireitosDoUsuario(const QString& IdVendedor, TZConnection* Rede) {
@@ -687,6 +687,14 @@ int ImportaAtividadesDoSetor(const QString& IdVendedor, const QString& IdSetor, 
   q.ParamByName(QStringLiteral("s"))->SetAsString(IdSetor.trimmed());
   q.ExecSQL();
   return static_cast<int>(q.RowsAffected());
+}
+
+QString IdDoSetor(const QString& Setor, TZConnection* Rede) {
+  TZQuery q(Rede);
+  q.SQL.SetText(QStringLiteral("select recno from setor where descricao=:d limit 1"));
+  q.ParamByName(QStringLiteral("d"))->SetAsString(Setor);
+  q.Open();
+  return q.IsEmpty() ? QString() : q.Fields(0)->AsString();
 }
 
 QString NomeArquivoListaEmail(const QString& Digitado) {

@@ -213,6 +213,8 @@ GravacaoAtividade GravaAtividadeVendedor(const QString& Recno, const QString& Id
 void ExcluiAtividadeVendedor(const QString& Recno, TZConnection* Rede);
 // Adds every activity of the sector the person lacks; returns how many.
 int ImportaAtividadesDoSetor(const QString& IdVendedor, const QString& IdSetor, TZConnection* Rede);
+// The number (recno) of the sector of that description; empty when none.
+QString IdDoSetor(const QString& Setor, TZConnection* Rede);
 
 // ---- E-mail list
 

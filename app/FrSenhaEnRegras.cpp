@@ -315,7 +315,7 @@ void CarregaUsuarioLogado(const QString& Nome, bool Primeira, const std::functio
     const QString recno =
         kvschema::Valor(rede(), QStringLiteral("select recno from revenda where apelido=") + EntreAspas(Nome));
     for (const QString& k : kvschema::Coluna(rede(), QStringLiteral("select nome from revsenblob where id_vendedor=") +
-                                                         EntreAspas(recno) + QStringLiteral(" and status='T'")))
+                                                         EntreAspas(recno) + QStringLiteral(" and status=binary 'T'")))
       Variaveis->ListaDireitos << k.toLower();
   } else if (!IdVendedorLogado.isEmpty()) {
     etapa("Transferindo direitos modelo antigo");

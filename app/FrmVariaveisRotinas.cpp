@@ -86,7 +86,7 @@ void MontaUsuarios() {
   TZQuery d(&KvDb->Rede);
   if (AbreConsulta(&d, &KvDb->Rede,
                    QStringLiteral("select id_vendedor from vensenblob where nome='tovarinprojetoocorrenciaincluir' "
-                                  "and status='T'")))
+                                  "and status=binary 'T'")))
     for (d.First(); !d.Eof(); d.Next()) {
       TZQuery u(&KvDb->Rede);
       if (AbreConsulta(&u, &KvDb->Rede,

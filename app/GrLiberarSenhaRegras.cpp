@@ -50,7 +50,7 @@ QStringList CandidatosLiberacao(const QString& Direito, const ContextoLiberacao&
   return kvschema::Coluna(redeLiberacao(Contexto), QStringLiteral("select v.apelido from vensenblob s inner join vendedor v on "
                                                  "v.id_vendedor=s.id_vendedor where s.nome=") +
                                       EntreAspas(Direito.toLower()) +
-                                      QStringLiteral(" and s.status='T' and (v.demissao is null or v.demissao=0) "
+                                      QStringLiteral(" and s.status=binary 'T' and (v.demissao is null or v.demissao=0) "
                                                      "group by v.apelido order by v.apelido"));
 }
 

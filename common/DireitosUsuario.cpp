@@ -52,10 +52,15 @@ OpcaoCatalogo SeparaLinhaDireito(const QString& Linha) {
 }
 
 void AtivaPrimeiroAcesso(const QString& Apelido, const QString& Status) {
+  AtivaPrimeiroAcessoId(
+      kvschema::Valor(&KvDb->Rede, QStringLiteral("select id_vendedor from vendedor where apelido=") + EntreAspas(Apelido)),
+      Status);
+}
+
+void AtivaPrimeiroAcessoId(const QString& IdVendedor, const QString& Status) {
   TZConnection* rede = &KvDb->Rede;
-  const QString id =
-      kvschema::Valor(rede, QStringLiteral("select id_vendedor from vendedor where apelido=") + EntreAspas(Apelido));
-  if (id.isEmpty()) return;
+  const QString id = IdVendedor.trimmed();
+  if (id.isEmpty() || id == u"0") return;
   const QStringList linhas = linhasCatalogo();
   MostraProgresso(QString(), QStringLiteral("criar"), QStringLiteral("Ativando primeiro acesso"), -1,
                   int(linhas.size() / 100) + 1);
@@ -156,7 +161,7 @@ bool DireitosDesatualizados(const QString& IdVendedor) {
 
 QStringList DireitosConcedidos(const QString& IdVendedor) {
   QStringList r = kvschema::Coluna(&KvDb->Rede, QStringLiteral("select nome from vensenblob where id_vendedor=") +
-                                                    EntreAspas(IdVendedor) + QStringLiteral(" and status='T'"));
+                                                    EntreAspas(IdVendedor) + QStringLiteral(" and status=binary 'T'"));
   for (QString& k : r) k = k.toLower();
   return r;
 }

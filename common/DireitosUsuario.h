@@ -19,6 +19,9 @@ OpcaoCatalogo SeparaLinhaDireito(const QString& Linha);
 // program folder's "\txt\script.txt". The progress window tells
 // "Ativando primeiro acesso".
 void AtivaPrimeiroAcesso(const QString& Apelido, const QString& Status);
+// The same for the user of that id: the register acts on the person on screen,
+// whose login may be empty or not yet unique.
+void AtivaPrimeiroAcessoId(const QString& IdVendedor, const QString& Status);
 
 // Brings the user's rows of Tabela ("vensenblob", or "revsenblob" for resellers)
 // into line with the catalogue: every row of a catalogue key takes the line's

@@ -340,6 +340,23 @@ TEST_F(CadastroVendedorRegrasTest, DireitosMarcarTudoNadaECopiar) {
   EXPECT_EQ(direitos(bia), direitos(ana));
 }
 
+// The profile is made for the person on screen, whose login may be empty like
+// another person's: never for that other person.
+TEST_F(CadastroVendedorRegrasTest, PerfilDoFuncionarioSemLoginFicaComEle) {
+  const QString outro = pessoa(QStringLiteral("Caio"), QString());
+  const QString dele = pessoa(QStringLiteral("Dora"), QString());
+  const auto linhas = [&](const QString& id) {
+    return p_.valor(QStringLiteral("select count(*) from vensenblob where id_vendedor=") + id).toInt();
+  };
+  RecriaPerfilDireitos(dele, QString(), true, rede());
+  EXPECT_GT(linhas(dele), 100);
+  EXPECT_EQ(linhas(outro), 0);
+  p_.executa(QStringLiteral("delete from vensenblob"));
+  DefineTodosDireitos(dele, QString(), QStringLiteral("Dora"), false, rede());
+  EXPECT_GT(linhas(dele), 100);
+  EXPECT_EQ(linhas(outro), 0);
+}
+
 TEST_F(CadastroVendedorRegrasTest, ArvoreOfereceOCatalogoInteiro) {
   // Every key the rights tree offers is a key of the catalogue, and every
   // catalogue key is offered, under a module of the page's list.

@@ -27,6 +27,7 @@
 #include "common/UntFuncoesImpressao.h"
 #include "common/gui/F3Combo.h"
 #include "common/gui/F3Sql.h"
+#include "common/gui/KvComplementarMemo.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvRelatorio.h"
 #include "platform/gui/KvDialogoGui.h"
@@ -181,6 +182,12 @@ TEST_F(CadastroVendedorTest, GravacaoRecusadaENovaPessoa) {
   AbreCadastroVendedor(QString());
   TCadastroVendedor* c = cadastroAberto();
   ASSERT_NE(c, nullptr);
+  // Down on the last row begins no person without the new row's defaults.
+  c->Vendedor.Last();
+  focaNaJanela(c->DbgVendedor);
+  QTest::keyClick(c->DbgVendedor, Qt::Key_Down);
+  EXPECT_EQ(c->Vendedor.State(), dsBrowse);
+  EXPECT_EQ(c->Vendedor.RecordCount(), 3);
   clica(c->BtIncluir);
   EXPECT_EQ(c->LbStatus->text(), u"Inclusão");
   c->Vendedor.FieldByName(QStringLiteral("empresa"))->SetAsString(QStringLiteral("Loja"));
@@ -532,6 +539,81 @@ TEST_F(CadastroVendedorTest, AtividadesEListaDeEmail) {
   EXPECT_TRUE(F3ComboSql->isVisible());
   EXPECT_EQ(F3ComboSql->Query.RecordCount(), 2);
   F3ComboSql->Close();
+}
+
+// The sector typed on the operational page gives the person its number, so the
+// import brings the sector's activities; the companies page adds a company by F3
+// and refuses an empty one; the observation takes a signed entry.
+TEST_F(CadastroVendedorTest, SetorEmpresasVisiveisEObservacao) {
+  p_.executa(QStringLiteral("delete from setor"));
+  p_.executa(QStringLiteral("insert into setor (recno,descricao) values (7,'Vendas'),(9,'Limpeza')"));
+  p_.executa(QStringLiteral("delete from icatividade"));
+  p_.executa(QStringLiteral("insert into icatividade (recno,NomeAtividade,DescricaoAtividade,id_setor) values "
+                            "(11,'Vender','Atender','7'),(13,'Limpar','Limpeza','9')"));
+  p_.executa(QStringLiteral("delete from visiemp"));
+  p_.executa(QStringLiteral("delete from empresa"));
+  p_.executa(QStringLiteral("insert into empresa (descricao) values ('Loja'),('Filial')"));
+  Variaveis->ListaDireitos << "vendedoratividadeacesso" << "vendedorempresaver" << "vendedorobservacaover";
+  AbreCadastroVendedor(QString());
+  TCadastroVendedor* c = cadastroAberto();
+  ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(c->Vendedor.Locate(QStringLiteral("apelido"), QStringLiteral("Bruno")));
+  QTabBar* barra = c->PgVendedor->tabBar();
+  clicaEm(barra, barra->tabRect(c->PgVendedor->indexOf(c->PgOperacional)).center());
+  clica(c->BtEditar);
+  focaNaJanela(c->DbSetor);
+  QTest::keyClicks(c->DbSetor, QStringLiteral("Vendas"));
+  QTest::keyClick(c->DbSetor, Qt::Key_Tab);
+  clica(c->BtGravar);
+  EXPECT_EQ(p_.valor(QStringLiteral("select concat(setor,'|',id_setor) from vendedor where apelido='Bruno'")),
+            u"Vendas|7");
+  clicaEm(barra, barra->tabRect(c->PgVendedor->indexOf(c->PgAtividades)).center());
+  clica(c->BtImportarSetor);
+  EXPECT_EQ(p_.linhas(QStringLiteral("select id_atividade from vendedoratividade where id_vendedor=2")),
+            QStringList{u"11"_s});
+
+  clicaEm(barra, barra->tabRect(c->PgVendedor->indexOf(c->PgEmpresas)).center());
+  ASSERT_TRUE(c->VisiEmp.Active());
+  clica(c->BtIncluirEmpresa);
+  p_.roteiro.janela({comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) { EXPECT_EQ(j->windowTitle(), u"Empresas do Grupo"); }),
+                     digita("Fil"), tecla(Qt::Key_Return)});
+  focaNaJanela(c->DbgEmpresas);
+  QTest::keyClick(c->DbgEmpresas, Qt::Key_F3);
+  EXPECT_EQ(p_.linhas(QStringLiteral("select concat(descricao,'|',apelido) from visiemp")), QStringList{u"Filial|Bruno"_s});
+  // A row left without a company is refused and never stored.
+  clica(c->BtIncluirEmpresa);
+  clica(c->BtIncluirEmpresa);
+  ASSERT_FALSE(p_.roteiro.textos().isEmpty());
+  EXPECT_EQ(p_.roteiro.textos().last(), u"Nome da Empresa não pode ficar em Branco !!! !!!");
+  clica(c->BtExcluirEmpresa);  // drops the new row
+  ASSERT_TRUE(c->VisiEmp.Locate(QStringLiteral("Descricao"), QStringLiteral("Filial")));
+  clica(c->BtExcluirEmpresa);
+  EXPECT_EQ(p_.valor(QStringLiteral("select count(*) from visiemp")), u"0");
+
+  clicaEm(barra, barra->tabRect(c->PgVendedor->indexOf(c->PgObservacoes)).center());
+  // Leaving the history saves it and goes back to the list.
+  clica(c->BtEditar);
+  focaNaJanela(c->DbHistorico);
+  QTest::keyClicks(c->DbHistorico, QStringLiteral("Promovido"));
+  QTest::keyClick(c->DbHistorico, Qt::Key_Tab);
+  EXPECT_EQ(c->Vendedor.State(), dsBrowse);
+  EXPECT_EQ(p_.valor(QStringLiteral("select historico from vendedor where apelido='Bruno'")), u"Promovido");
+  EXPECT_TRUE(c->DbgVendedor->hasFocus());
+  p_.roteiro.janela({comoJanela<TFrmComplementarMemo>([](TFrmComplementarMemo* j) {
+                       EXPECT_EQ(j->windowTitle(), u"Observação");
+                       j->MemoDestino->setPlainText(QStringLiteral("Férias em julho"));
+                       clica(j->BtSiga);
+                     })});
+  const qsizetype janelas = p_.roteiro.janelas().size();
+  focaNaJanela(c->MemoObservacao);
+  QTest::keyClick(c->MemoObservacao, Qt::Key_A);
+  EXPECT_EQ(p_.roteiro.janelas().size(), janelas + 1);
+  EXPECT_TRUE(p_.valor(QStringLiteral("select observacao from vendedor where apelido='Bruno'")).contains(u"Férias em julho"));
+  EXPECT_TRUE(c->MemoObservacao->toPlainText().contains(u"Férias em julho"));
+  EXPECT_EQ(c->Vendedor.FieldByName(QStringLiteral("apelido"))->AsString(), u"Bruno");
+  // A moving key opens nothing.
+  QTest::keyClick(c->MemoObservacao, Qt::Key_Down);
+  EXPECT_EQ(p_.roteiro.janelas().size(), janelas + 1);
 }
 
 // The photo menu of a photo (double click): a picture file chosen goes into the

@@ -23,6 +23,7 @@
 #include "app/core/FrmVariaveis_Usuario.h"
 #include "app/core/KvIcones.h"
 #include "app/tests/MenuPrincipalTeste.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/UntFuncoesGenericasDireitosForm.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
@@ -252,6 +253,44 @@ TEST_F(MenuPrincipalTest, SemDireitoOBotaoFicaDesabilitadoEMarcado) {
   // Choosing another module frees the sales menu.
   m.MenuErp->setCurrentRow(2);
   EXPECT_EQ(m.FrameModulo(), nullptr);
+}
+
+// The rights a login reads: a user without rows gets his old text rights as rows,
+// brought up to the catalogue; a user whose rows all carry the catalogue date is
+// read as he is; only "T" grants, and a key matches whatever its case.
+TEST_F(MenuPrincipalTest, DireitosLidosNoLoginDoTextoAntigoEDasLinhasDatadas) {
+  p_.executa(QStringLiteral("insert into vendedor (id_vendedor,apelido,nome,tipousuario,direitosenha,direitos) values "
+                            "(7,'BETO','Beto','NORMAL','") +
+             GeraVerificadorSenha(QStringLiteral("certa")) +
+             QStringLiteral("','[Estoque]<Movimento>(Venda)|Ver!{vendaver}[T]\r\n\r\n"
+                            "[Estoque]<Movimento>(Venda)|Incluir!{vendaincluir}'),(8,'CIDA','Cida','NORMAL','") +
+             GeraVerificadorSenha(QStringLiteral("certa")) + QStringLiteral("',null)"));
+  p_.executa(
+      "insert into vensenblob (id_vendedor,nome,status,data) values (8,'OcorrenciaVer','T','2019-11-05'),"
+      "(8,'foradocatalogo','T','2019-11-05'),(8,'vendaver','t','2019-11-05'),(8,'cidadever','F','2019-11-05')");
+  {
+    TMenuPrincipal m;
+    m.Show();
+    entra(m, QStringLiteral("BETO"), QStringLiteral("certa"));
+    ASSERT_EQ(ApelidoLogado, u"BETO");
+    EXPECT_EQ(p_.valor("select count(*) from vensenblob where id_vendedor=7 and data='2019-11-05'"), "1843");
+    EXPECT_EQ(p_.valor("select concat(principal,'|',status) from vensenblob where id_vendedor=7 and nome='vendaver'"),
+              "Estoque|T");
+    EXPECT_TRUE(TemDireito(QStringLiteral("vendaver"), false));
+    EXPECT_FALSE(TemDireito(QStringLiteral("vendaincluir"), false));
+    EXPECT_TRUE(TemDireito(QStringLiteral("cidadever"), false));  // new to him, granted by default
+  }
+  Variaveis->ListaDireitos.clear();
+  TMenuPrincipal m;
+  m.Show();
+  entra(m, QStringLiteral("CIDA"), QStringLiteral("certa"));
+  ASSERT_EQ(ApelidoLogado, u"CIDA");
+  EXPECT_EQ(p_.valor("select count(*) from vensenblob where id_vendedor=8"), "4");
+  EXPECT_TRUE(TemDireito(QStringLiteral("ocorrenciaver"), false));
+  EXPECT_TRUE(TemDireito(QStringLiteral("OCORRENCIAVER"), false));
+  EXPECT_TRUE(TemDireito(QStringLiteral("foradocatalogo"), false));
+  EXPECT_FALSE(TemDireito(QStringLiteral("vendaver"), false));
+  EXPECT_FALSE(TemDireito(QStringLiteral("cidadever"), false));
 }
 
 TEST_F(MenuPrincipalTest, FecharAJanelaVoltaAoLogin) {
