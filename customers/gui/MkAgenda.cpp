@@ -1,9 +1,11 @@
 #include "customers/gui/MkAgenda.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableWidgetItem>
 
 #include "app/core/FrmVariaveis.h"
@@ -69,6 +71,32 @@ void pintaDegradeAgenda(QWidget* w) {
   w->setAutoFillBackground(true);
 }
 
+// The week grid paints the current cell yellow on black letters only while the
+// grid holds the focus; a selected cell otherwise keeps its own state colour.
+class DelegadoCelulaAgenda : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+  void initStyleOption(QStyleOptionViewItem* Opcao, const QModelIndex& Indice) const override {
+    QStyledItemDelegate::initStyleOption(Opcao, Indice);
+    const bool comFoco = Opcao->state.testFlag(QStyle::State_HasFocus);
+    Opcao->state &= ~QStyle::State_Selected;
+    if (!comFoco) return;
+    const CorCelulaAgenda cor = CorDaCelulaAgenda(Indice.row(), Indice.column(), LinhaSemanaAgenda{}, true);
+    Opcao->backgroundBrush = QColor::fromRgb(cor.Fundo);
+    Opcao->palette.setColor(QPalette::Text, QColor::fromRgb(cor.Texto));
+  }
+};
+
+// Read-only on silver, editable with the window's colour.
+void documentoEditavelAgenda(QLineEdit* Campo, bool Editavel) {
+  Campo->setReadOnly(!Editavel);
+  QPalette p = Campo->palette();
+  p.setColor(QPalette::Base, Editavel ? QApplication::palette().color(QPalette::Base) : QColor(192, 192, 192));
+  Campo->setPalette(p);
+}
+
 // A panel shown over the week grid instead of in the form's column.
 void flutuaPainelAgenda(QWidget* Forma, QLayout* Layout, QWidget* Painel) {
   Layout->removeWidget(Painel);
@@ -94,6 +122,7 @@ TAgendaVisita::TAgendaVisita(QWidget* owner) : TForm(owner, QStringLiteral("Agen
     flutuaPainelAgenda(this, LayoutPrincipal, p);
   DbgAgenda->setColumnCount(9);
   DbgAgenda->verticalHeader()->hide();
+  DbgAgenda->setItemDelegate(new DelegadoCelulaAgenda(DbgAgenda));
   Medico = TipoClinica == QStringLiteral("Médica");
   pintaDegradeAgenda(ImIcones);
   pintaDegradeAgenda(ImFiltro);
@@ -296,7 +325,7 @@ void TAgendaVisita::AgendaExecutar(const QString& Vendedor) {
   if (jaVisivel) return;
   SetWindowState(wsMaximized);
   CbTipoListagem->setCurrentRow(0);
-  DbDocumento->setReadOnly(!TemDireito(QStringLiteral("agendavisitaalteradoc")));
+  documentoEditavelAgenda(DbDocumento, TemDireito(QStringLiteral("agendavisitaalteradoc")));
   if (!CbVendedor->currentText().isEmpty()) BtMontarClick();
 }
 
@@ -392,7 +421,7 @@ void TAgendaVisita::AbrePainel(int Linha, int Coluna, bool DaGrade) {
   DbHoraInicio->setText(textoMomentoAgenda(Edicao.Inicio));
   DbDataConclusao->setText(textoMomentoAgenda(Edicao.Fim));
   DbDocumento->setText(Edicao.Documento);
-  DbDocumento->setReadOnly(!TemDireito(QStringLiteral("agendavisitaalteradoc")));
+  documentoEditavelAgenda(DbDocumento, TemDireito(QStringLiteral("agendavisitaalteradoc")));
   DbValor->setText(Edicao.Valor == Currency() ? QString() : QString::number(double(Edicao.Valor), 'f', 2).replace(u'.', u','));
   DbContato->setText(Edicao.Contato);
   DbLocal->setText(Edicao.Local);

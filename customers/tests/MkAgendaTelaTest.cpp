@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QFile>
 #include <QTemporaryDir>
@@ -141,6 +142,47 @@ TEST_F(MkAgendaTelaTest, MarcaConfirmaEFecha) {
   teclaEm(g, Qt::Key_Escape, QStringLiteral("\x1b"));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(agendaNaTela(), nullptr);
+}
+
+// The current cell is yellow on black only while the grid holds the focus; the
+// linked document is read-only on silver without the right to change it.
+TEST_F(MkAgendaTelaTest, CelulaCorrenteSoComFocoEDocumentoSemDireito) {
+  AbreAgendaVisita("JOAO SILVA");
+  TAgendaVisita* a = agendaNaTela();
+  ASSERT_NE(a, nullptr);
+  QTableWidget* g = a->DbgAgenda;
+  ASSERT_EQ(g->rowCount(), 1);
+  // The colour that covers most of the cell (its text and frame aside).
+  const auto corDaCelula = [g](int coluna) {
+    const QRect r = g->visualRect(g->model()->index(0, coluna));
+    const QImage imagem = g->viewport()->grab().toImage();
+    QHash<QRgb, int> vezes;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x) ++vezes[imagem.pixel(x, y)];
+    QRgb maior = 0;
+    for (auto i = vezes.cbegin(); i != vezes.cend(); ++i)
+      if (i.value() > vezes.value(maior)) maior = i.key();
+    return QColor::fromRgb(maior);
+  };
+  const QRect r = g->visualRect(g->model()->index(0, 4));
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+  ASSERT_TRUE(g->hasFocus());
+  const QColor corrente = corDaCelula(4);
+  EXPECT_TRUE(corrente.red() > 240 && corrente.green() > 240 && corrente.blue() < 40) << corrente.name().toStdString();
+  EXPECT_EQ(corDaCelula(5), QColor(255, 255, 213));
+  a->DataInicial->setFocus();
+  ASSERT_FALSE(g->hasFocus());
+  EXPECT_EQ(corDaCelula(4), QColor(255, 255, 213));
+
+  duploClique(g, 0, 4);
+  ASSERT_TRUE(a->PnDados->isVisible());
+  EXPECT_TRUE(a->DbDocumento->isReadOnly());
+  EXPECT_EQ(a->DbDocumento->palette().color(QPalette::Base), QColor(192, 192, 192));
+  clica(a->SaidaDados);
+  Variaveis->ListaDireitos << "agendavisitaalteradoc";
+  duploClique(g, 0, 4);
+  EXPECT_FALSE(a->DbDocumento->isReadOnly());
+  EXPECT_NE(a->DbDocumento->palette().color(QPalette::Base), QColor(192, 192, 192));
 }
 
 // The panel of a prospect's visit: its data in the customer group, a progress
