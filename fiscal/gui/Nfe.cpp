@@ -32,6 +32,7 @@
 #include "fiscal/nfe/NfeAbertura.h"
 #include "fiscal/nfe/NfeEmissaoRegras.h"
 #include "reports/gui/PreImp.h"
+#include "reports/gui/PreImpNw.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 #include "platform/gui/KvControles.h"
@@ -62,7 +63,7 @@ public:
     if (!i.isValid()) return {};
     const int c = i.column();
     if (papel == Qt::DecorationRole && c == 3)
-      return FiguraDaNota(nfcetela::FiguraDoStatus(lista_->Linha(i.row()).Autorizacao));
+      return FiguraDaNota(FiguraDoStatusNFe(lista_->Linha(i.row()).Autorizacao));
     if (papel != Qt::DisplayRole) return {};
     if (c == 5 || c == 6) {
       const LinhaRegistro& l = lista_->Calcula(i.row());
@@ -495,6 +496,9 @@ bool TNotaFiscalEletronica::MostrarNotaFiscal(QWidget* chamador, const QString&,
   Chamador = chamador;
   if (auto* f = qobject_cast<TForm*>(chamador); f && f != this) f->SetWindowState(wsMinimized);
   const FluxoNFe::Carga c = Fluxo->MostrarNotaFiscal(empresa, numero, cliente, ordem);
+  // The e-mail composer of a preview offers the note's recipient and seller.
+  NomeClienteEmail = cliente;
+  NomeVendedorEmail = Fluxo->Doc.Vendedor;
   NotaFiscalEmpresa->setText(Fluxo->Filtro.Empresa);
   NotaFiscalStatus->setText(Fluxo->Filtro.Status);
   if (!Fluxo->CriarEnviarHabilitado) btnCriarEnviar->setEnabled(false);
@@ -925,6 +929,8 @@ void TNotaFiscalEletronica::ImEmailClick(QObject*) {
   DaTela();
   kv::guarded([this] { Fluxo->EnviaEmailNFe(); });
   Status->clearMessage();
+  ParaTela();
+  AtualizaLista();
 }
 
 void TNotaFiscalEletronica::cartasParaTela() {

@@ -68,6 +68,8 @@ struct DocumentoNFe : nfcetela::DocumentoNFCe {
   QString CbIndPress = QStringLiteral("Não se aplica");
   // The note model the register checks and the builder go by (the movement's).
   QString Modelo;
+  // The movement's seller.
+  QString Vendedor;
   // The import page's items: supplier code, description, discount.
   QList<QStringList> ItensImportacao;
   // The purpose chosen ("Normal", "Complementar", "Devolução/Retorno", "Carta de Correção").

@@ -227,6 +227,7 @@ FluxoNFe::Carga FluxoNFe::MostrarNotaFiscal(const QString& empresa, const QStrin
     return c;
   }
   Doc.Modelo = cab.value(cmModelo).trimmed();
+  Doc.Vendedor = cab.value(cmVendedor).trimmed();
   // 7. Dates.
   const QString emissao = cab.value(cmEmissao).trimmed();
   const MomentoServidor agora = AgoraServidor(rede_);

@@ -78,6 +78,16 @@ QString InscricaoEmitente(const QString& ie) {
   return ie.toUpper().contains(QLatin1String("ISENTO")) ? ie.trimmed() : SoNumeros(ie);
 }
 
+nfcetela::Figura FiguraDoStatusNFe(const QString& autorizacao) {
+  using nfcetela::Figura;
+  const QString s = MaiusculoSemAspas(autorizacao);
+  if (s.contains(QLatin1String("AUTORIZADO"))) return Figura::Emitida;
+  if (s.contains(QLatin1String("PENDENTE"))) return Figura::Pendente;
+  for (const char* c : {"DPEC", "FSDA", "SVCRS"})
+    if (s.contains(QLatin1String(c))) return Figura::Contingencia;
+  return s.contains(QLatin1String("CANCELADA")) ? Figura::Cancelada : Figura::Pendente;
+}
+
 QList<Checagem> ChecaCadastros(const CadastroNFe& e, const CadastroNFe& d, bool m65) {
   QList<Checagem> l;
   auto vazio = [](const QString& t) { return t.trimmed().isEmpty(); };

@@ -56,6 +56,9 @@ QString IdDestino(const QString& UfDestinatario, const QString& UfEmitente);
 // The state registration as the issuer page shows it: digits, or the whole text
 // when it says "ISENTO".
 QString InscricaoEmitente(const QString& Ie);
+// The picture of a row of the NF-e list by its status; besides DPEC and FSDA, a
+// note sent through the SVC-RS contingency authority counts as contingency.
+nfcetela::Figura FiguraDoStatusNFe(const QString& Autorizacao);
 
 // What the register checks read of issuer and recipient (after the CEP lookup of
 // a missing city code).

@@ -150,12 +150,17 @@ int FluxoNFe::ExportarXml(const std::function<void(int)>& progresso) {
 }
 
 bool FluxoNFe::EnviaEmailNFe() {
-  const QString destino = Doc.EdtClienteEmail.trimmed();
-  if (destino.isEmpty()) {
+  const auto semEmail = [this] {
     Mensagem(Msg(QStringLiteral(", o e-mail do destinatário não está configurado. ")), QStringLiteral("Atenção"),
              QStringLiteral("OK"));
     return false;
-  }
+  };
+  if (Doc.EdtClienteEmail.trimmed().isEmpty()) return semEmail();
+  // The note of the row chosen in the list goes to its own recipient, not the
+  // movement the screen was opened on.
+  if (Lista.Atual >= 0 && Lista.Atual < Lista.Quantidade() && !CarregarNotaSelecionada()) return false;
+  const QString destino = Doc.EdtClienteEmail.trimmed();
+  if (destino.isEmpty()) return semEmail();
   ParametrosSql p{{QStringLiteral("numero"), Doc.EdtNumeroDocumento}};
   QString condicao;
   if (!Doc.EdtEmpresa.trimmed().isEmpty()) {

@@ -416,14 +416,30 @@ TEST_F(EmissaoNFe, EmailComOXmlChegaAoSorvedouro) {
                 .arg(smtp.porta()));
   f->Doc.EdtClienteEmail = QStringLiteral("ana@exemplo.com.br");
   EXPECT_TRUE(f->EnviaEmailNFe()) << s(p.roteiro.textos().join(u'\n'));
+  // The screen opened on a movement without a note: the row chosen in the list
+  // is the note that goes, to its own recipient.
+  venda(QStringLiteral("VN-00005602"));
+  auto outra = abre(QStringLiteral("VN-00005602"));
+  outra->Filtro.Empresa = QStringLiteral("LOJA");
+  ASSERT_TRUE(outra->Filtra());
+  outra->Lista.Atual = -1;
+  for (int i = 0; i < outra->Lista.Quantidade(); ++i)
+    if (outra->Lista.Linha(i).Numero == numero) outra->Lista.Atual = i;
+  ASSERT_GE(outra->Lista.Atual, 0);
+  p.roteiro.limpa();
+  EXPECT_TRUE(outra->EnviaEmailNFe()) << s(p.roteiro.textos().join(u'\n'));
+  EXPECT_EQ(outra->Doc.EdtNumeroDocumento, numero);
   DefineEnviadorEmail({});
   const auto m = smtp.mensagens();
-  ASSERT_EQ(m.size(), 1);
+  ASSERT_EQ(m.size(), 2);
   const QString xml = p.valor(QStringLiteral("select xmlx from danfe where numero='%1'").arg(numero));
   const QString chave = p.valor(QStringLiteral("select left(danfe,44) from danfe where numero='%1'").arg(numero));
   QByteArray c = m[0].Conteudo;
   c.replace("=\r\n", "");
   EXPECT_TRUE(c.contains(("filename=\"" + chave + "-nfe.xml\"").toUtf8()));
+  QByteArray escolhida = m[1].Conteudo;
+  escolhida.replace("=\r\n", "");
+  EXPECT_TRUE(escolhida.contains(("filename=\"" + chave + "-nfe.xml\"").toUtf8()));
   EXPECT_TRUE(c.contains(("Chave de acesso: [" + chave + "]").toUtf8()));
   QString prot;
   nfcetela::ExtractBetweenTags(xml, QStringLiteral("<nProt>"), QStringLiteral("</nProt>"), prot);

@@ -174,6 +174,17 @@ TEST(NfeRegras, EstadoDaNotaGravada) {
   EXPECT_EQ(nfcetela::FiguraDoStatus(QStringLiteral("Denegada")), nfcetela::Figura::Pendente);
   EXPECT_EQ(nfcetela::FiguraDoStatus(QStringLiteral("Pendente Autorização")), nfcetela::Figura::Pendente);
   EXPECT_EQ(nfcetela::FiguraDoStatus(QStringLiteral("FSDA")), nfcetela::Figura::Contingencia);
+  // The NF-e list's pictures: the SVC-RS authority is a contingency, the other
+  // SVC texts and a denied note stay pending.
+  using nfcetela::Figura;
+  const std::pair<const char*, Figura> figuras[] = {
+      {"Autorizado", Figura::Emitida},       {"Pendente Autorização", Figura::Pendente},
+      {"DPEC", Figura::Contingencia},        {"FSDA", Figura::Contingencia},
+      {"SVCRS", Figura::Contingencia},       {"Cancelada", Figura::Cancelada},
+      {"Denegada", Figura::Pendente},        {"SVCAN", Figura::Pendente},
+      {"SVCSP", Figura::Pendente},           {"", Figura::Pendente}};
+  for (const auto& [status, figura] : figuras)
+    EXPECT_EQ(FiguraDoStatusNFe(QString::fromUtf8(status)), figura) << status;
 }
 
 TEST(NfeRegras, EstadoDaRespostaEChaveDoXml) {

@@ -23,6 +23,7 @@
 #include "fiscal/nfe/tests/NfeTeste.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvImageGen.h"
+#include "reports/gui/PreImpNw.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvImpressoraPdfTeste.h"
 
@@ -81,9 +82,14 @@ protected:
 };
 
 TEST_F(TelaNFe, AbertaPeloMovimentoComListaFiltroEPaginas) {
+  kvtest::GuardaGlobal cliente(NomeClienteEmail), vendedor(NomeVendedorEmail);
+  p.executa("update venda set vendedor='JOAO' where numero='VN-00002001'");
   p.roteiro.janela(comoJanela<TNotaFiscalEletronica>([&](TNotaFiscalEletronica* j) {
     ativa(j);
     EXPECT_EQ(j->windowTitle(), QStringLiteral("Nota Fiscal Eletrônica - NF-e"));
+    // A preview's e-mail composer offers the note's recipient and the movement's seller.
+    EXPECT_EQ(NomeClienteEmail, QStringLiteral("ANA"));
+    EXPECT_EQ(NomeVendedorEmail, QStringLiteral("JOAO"));
     // The movement's notes, and its data on the pages.
     ASSERT_EQ(j->DbgNFE->model()->rowCount(), 1);
     EXPECT_EQ(j->DbgNFE->model()->index(0, 3).data().toString(), QStringLiteral("00000077"));
