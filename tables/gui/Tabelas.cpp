@@ -595,12 +595,21 @@ void TTabelasAdmin::DefineTabela(TZQuery* Dados, TDataSource* Fonte, const QStri
 }
 
 void TTabelasAdmin::mostraPaginas(TDataSet* Dados, const QString& NomeTabela) {
-  if (Dados == &Tabela->TabGen) {
-    struct Figura {
-      const char* legenda;
-      const char* coluna;
-    };
-    const QString t = NomeTabela.toLower();
+  struct Figura {
+    const char* legenda;
+    const char* coluna;
+  };
+  const QString t = NomeTabela.toLower();
+  // The breed table shows the animal's photo, whichever dataset holds it.
+  if (Dados->Name() == u"PetRaca" || (Dados == &Tabela->TabGen && t == u"petraca")) {
+    Pg->setVisible(true);
+    mostraAba(PgImagem, true);
+    Pg->setTabText(Pg->indexOf(PgImagem), u"Imagem do Animal"_s);
+    ImFoto->SetDataSource(fonte_);
+    ImFoto->SetDataField(u"fotoraca"_s);
+    DbNomeImagem->SetDataSource(fonte_);
+    Pg->setCurrentWidget(PgImagem);
+  } else if (Dados == &Tabela->TabGen) {
     std::optional<Figura> f;
     if (t == u"grupo") f = Figura{"Imagem do Grupo", "jpeg"};
     else if (t == u"imgfastfood" || t == u"imggrupofastfood") f = Figura{"Imagem Fast Food", "imreal"};
@@ -867,6 +876,13 @@ void TTabelasAdmin::KeyDown(QObject*, int& Key, TShiftState Shift) {
     if (tratou) Key = 0;
     return;
   }
+  if (Key == VK_F3 && foco == FtClienteVacina) {
+    // The vaccine filter's customer, picked by its trade name.
+    Key = 0;
+    AbreAjudaF3(u"Cliente"_s, u"rede"_s, u"Fantasia"_s, u"Nome"_s, QString(), u"Relação de Clientes"_s, 60, 40, 0, 600,
+                nullptr, u"Fantasia"_s, QString(), FtClienteVacina, QString(), true, u"cliente"_s, u"aeivercliente"_s);
+    return;
+  }
   if (!d || !d->Active()) return;
   if (Key == VK_ESCAPE && d->State() == dsBrowse) {
     Key = 0;
@@ -959,6 +975,14 @@ void TTabelasAdmin::abreSeletor(TDBGrid* Grade) {
     kit = SeletorDoKit(
         f && f->DisplayLabel() != u"Código do Produto [ F3 ]", [](const QString& o) { return ConfigRedeAtiva(o); },
         d->FindField(u"empresa"_s) ? d->FieldByName(u"empresa"_s)->AsString() : QString());
+    s = &kit;
+  } else if (d->Name() == u"Rateio" && c->FieldName().compare(u"secundarioratiar"_s, Qt::CaseInsensitive) == 0) {
+    const TField* principal = d->FindField(u"principalratiar"_s);
+    TZQuery q(&KvDb->Rede);
+    q.SQL.SetText(u"select principal from prisec where principal=:principal limit 1"_s);
+    q.ParamByName(u"principal"_s)->SetAsString(principal ? principal->AsString() : QString());
+    q.Open();
+    kit = SeletorSecundarioRatiar(principal && !principal->AsString().isEmpty() && !q.IsEmpty());
     s = &kit;
   } else if (Grade == DbgQuery) {
     s = SeletorDoDetalhe(d == &Tabela->AuxPrisec ? u"AuxPrisec"_s : TTabela::TabelaDe(d), c->FieldName());

@@ -409,6 +409,7 @@ TEST_F(TabTela, F3NaColunaCodificadaTrazOValorDaTabela) {
   EXPECT_EQ(valor("select clienteconta from formapag"), "CAIXA B");
 }
 
+
 }  // namespace
 }  // namespace kvtest
 
