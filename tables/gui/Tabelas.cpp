@@ -859,7 +859,8 @@ void TTabelasAdmin::KeyDown(QObject*, int& Key, TShiftState Shift) {
   }
   if (Key == VK_F1) {
     Key = 0;
-    ChamaAjuda(u"0"_s, u"COMOUSAR"_s);
+    // "How to use" is a topic of the operational help, not a file of its own.
+    ChamaAjuda(u"COMOUSAR"_s, QString());
     return;
   }
   MostraEstadoTeclado(StatusPainel1, StatusPainel2);
