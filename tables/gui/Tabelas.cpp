@@ -141,6 +141,17 @@ TTabelasAdmin::TTabelasAdmin(QWidget* owner) : TForm(owner, u"TabelasAdmin"_s) {
       if (antes) antes(s, sh, x, y);
     };
   }
+  // A right click on a command button opens its help topic, named after the button.
+  QList<QAbstractButton*> botoes = PnIcones->findChildren<QAbstractButton*>();
+  botoes << QList<QAbstractButton*>{BtIncluirAux,  BtSalvarAux,   BtAlterarAux,    BtExcluirAux,
+                                    BtCancelarAux, BtImportarAux, AdicionarImagem, LimparImagem};
+  for (QAbstractButton* b : botoes) {
+    kv::TEventosControle* e = kv::Eventos(b);
+    e->OnMouseDown = [b, antes = e->OnMouseDown](QObject* s, TMouseButton m, TShiftState sh, int x, int y) {
+      if (m == mbRight) ChamaAjuda(u"0"_s, b->objectName());
+      else if (antes) antes(s, m, sh, x, y);
+    };
+  }
   OnResize = [this](QObject* s) { FormResize(s); };
   OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { KeyDown(s, k, sh); };
   OnKeyPress = [this](QObject* s, QChar& k) { KeyPress(s, k); };

@@ -417,6 +417,28 @@ TEST_F(TabTela, F1AbreComoUsarDaAjudaOperacional) {
   t->Close();
 }
 
+// A right click on a toolbar button opens the help topic named after it.
+TEST_F(TabTela, CliqueDireitoNoBotaoAbreSuaAjuda) {
+  QList<QUrl> abertos;
+  defineAbridorSistema([&](const QUrl& u) {
+    abertos << u;
+    return true;
+  });
+  QDir().mkpath(CaminhoPrograma(QStringLiteral("\\help")));
+  QFile ajuda(CaminhoPrograma(QStringLiteral("\\help\\BtIncluir.html")));
+  ASSERT_TRUE(ajuda.open(QIODevice::WriteOnly));
+  ajuda.close();
+  limpa({"setor"});
+  auto* t = new TTabelasAdmin();
+  t->EditarSetor("");
+  QTest::mouseClick(t->BtIncluir, Qt::RightButton);
+  defineAbridorSistema({});
+  ajuda.remove();
+  ASSERT_EQ(abertos.size(), 1);
+  EXPECT_TRUE(abertos[0].toLocalFile().endsWith("/help/BtIncluir.html"));
+  t->Close();
+}
+
 TEST_F(TabTela, F3NaColunaCodificadaTrazOValorDaTabela) {
   limpa({"formapag", "conta"});
   p.executa("insert into formapag (descricao) values ('CHEQUE')");
