@@ -150,6 +150,7 @@ QString ColunaImagemLimpa(const QString& Tabela, const QString& Dedicado, bool P
   if (!Dedicado.isEmpty()) return {};
   if (Tabela == u"imggrupofastfood" || Tabela == u"imgfastfood") return QStringLiteral("imreal");
   if (Tabela == u"subgrupo") return QStringLiteral("jpeg");
+  if (Tabela == u"petraca") return QStringLiteral("fotoraca");
   if (Tabela == u"grupo") return PaginaTablet ? QStringLiteral("imgtablet") : QStringLiteral("jpeg");
   // The dental tables' symbol, shown on the picture page.
   if (!PaginaTablet && PintorDaTabela(Tabela) == Pintor::Dental) return QStringLiteral("simbolo");

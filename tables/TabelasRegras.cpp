@@ -691,6 +691,9 @@ std::vector<SeletorF3> montaSeletores() {
       s("transpor", {"Uf", "Uf2"}, "estado", {"codigo", "descricao"}, "codigo", "Tabela de Estados"),
       com(s("mesas", {"GarcomPadrao"}, "Vendedor", {"Nome"}, "Nome", "Relação de Garçons"),
           " where (Demissao='' or Demissao is null)"),
+      // A reason of consultation is a procedure: F3 on any of its columns picks one.
+      com(s("motivo", {"*"}, "procede", {"Descricao", "planosaude"}, "descricao", "Tabela de Procedimentos"), {},
+          "Descricao"),
   };
   for (const char* t :
        {"formapag", "conta", "tribpiscofins", "tributo", "bomba", "kitprocesso", "kitprima", "ccustos", "mesas"}) {
@@ -708,8 +711,29 @@ std::vector<SeletorF3> montaSeletores() {
 const SeletorF3* SeletorDaColuna(const QString& Tabela, const QString& Coluna) {
   static const std::vector<SeletorF3> seletores = montaSeletores();
   for (const SeletorF3& s : seletores)
-    if (s.Tabela == Tabela && s.Colunas.contains(Coluna, Qt::CaseInsensitive)) return &s;
+    if (s.Tabela == Tabela &&
+        (s.Colunas.contains(Coluna, Qt::CaseInsensitive) || s.Colunas == QStringList{QStringLiteral("*")}))
+      return &s;
   return nullptr;
+}
+
+SeletorF3 SeletorSecundarioRatiar(bool PrincipalTemPrisec) {
+  SeletorF3 r;
+  r.Colunas = {QStringLiteral("secundarioratiar")};
+  r.Banco = QStringLiteral("rede");
+  r.Titulo = QStringLiteral("Plano de Contas Destino");
+  if (PrincipalTemPrisec) {
+    // The accounts already tied to the destination centre.
+    r.TabelaBusca = QStringLiteral("prisec");
+    r.Lista = {QStringLiteral("secundario")};
+    r.Copiada = QStringLiteral("secundario");
+    r.Condicao = QStringLiteral(" where principal='<principalratiar>'");
+  } else {
+    r.TabelaBusca = QStringLiteral("ccustos");
+    r.Lista = {QStringLiteral("descricao")};
+    r.Copiada = QStringLiteral("descricao");
+  }
+  return r;
 }
 
 QString CondicaoSeletor(const QString& Condicao, const std::function<QString(const QString&)>& Valor) {

@@ -125,6 +125,9 @@ QString CondicaoSeletor(const QString& Condicao, const std::function<QString(con
 // The picker of a column of a dedicated dataset (Intervencao, ccustop ...), looked
 // up before the pickers of the generic dataset; nullptr when F3 picks nothing there.
 const SeletorF3* SeletorDoDedicado(const QString& Dados, const QString& Coluna);
+// The destination account of a rateio: the accounts tied to the destination
+// centre in "prisec" when it has any, else the whole chart "ccustos".
+SeletorF3 SeletorSecundarioRatiar(bool PrincipalTemPrisec);
 // The picker of a column of the detail grid: Tabela is the detail's table
 // (kitprima, estoquepreco ...) or "AuxPrisec" for the accounts of a result centre.
 const SeletorF3* SeletorDoDetalhe(const QString& Tabela, const QString& Coluna);

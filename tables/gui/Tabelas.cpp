@@ -141,6 +141,17 @@ TTabelasAdmin::TTabelasAdmin(QWidget* owner) : TForm(owner, u"TabelasAdmin"_s) {
       if (antes) antes(s, sh, x, y);
     };
   }
+  // A right click on a command button opens its help topic, named after the button.
+  QList<QAbstractButton*> botoes = PnIcones->findChildren<QAbstractButton*>();
+  botoes << QList<QAbstractButton*>{BtIncluirAux,  BtSalvarAux,   BtAlterarAux,    BtExcluirAux,
+                                    BtCancelarAux, BtImportarAux, AdicionarImagem, LimparImagem};
+  for (QAbstractButton* b : botoes) {
+    kv::TEventosControle* e = kv::Eventos(b);
+    e->OnMouseDown = [b, antes = e->OnMouseDown](QObject* s, TMouseButton m, TShiftState sh, int x, int y) {
+      if (m == mbRight) ChamaAjuda(u"0"_s, b->objectName());
+      else if (antes) antes(s, m, sh, x, y);
+    };
+  }
   OnResize = [this](QObject* s) { FormResize(s); };
   OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { KeyDown(s, k, sh); };
   OnKeyPress = [this](QObject* s, QChar& k) { KeyPress(s, k); };
@@ -595,12 +606,21 @@ void TTabelasAdmin::DefineTabela(TZQuery* Dados, TDataSource* Fonte, const QStri
 }
 
 void TTabelasAdmin::mostraPaginas(TDataSet* Dados, const QString& NomeTabela) {
-  if (Dados == &Tabela->TabGen) {
-    struct Figura {
-      const char* legenda;
-      const char* coluna;
-    };
-    const QString t = NomeTabela.toLower();
+  struct Figura {
+    const char* legenda;
+    const char* coluna;
+  };
+  const QString t = NomeTabela.toLower();
+  // The breed table shows the animal's photo, whichever dataset holds it.
+  if (Dados->Name() == u"PetRaca" || (Dados == &Tabela->TabGen && t == u"petraca")) {
+    Pg->setVisible(true);
+    mostraAba(PgImagem, true);
+    Pg->setTabText(Pg->indexOf(PgImagem), u"Imagem do Animal"_s);
+    ImFoto->SetDataSource(fonte_);
+    ImFoto->SetDataField(u"fotoraca"_s);
+    DbNomeImagem->SetDataSource(fonte_);
+    Pg->setCurrentWidget(PgImagem);
+  } else if (Dados == &Tabela->TabGen) {
     std::optional<Figura> f;
     if (t == u"grupo") f = Figura{"Imagem do Grupo", "jpeg"};
     else if (t == u"imgfastfood" || t == u"imggrupofastfood") f = Figura{"Imagem Fast Food", "imreal"};
@@ -850,7 +870,8 @@ void TTabelasAdmin::KeyDown(QObject*, int& Key, TShiftState Shift) {
   }
   if (Key == VK_F1) {
     Key = 0;
-    ChamaAjuda(u"0"_s, u"COMOUSAR"_s);
+    // "How to use" is a topic of the operational help, not a file of its own.
+    ChamaAjuda(u"COMOUSAR"_s, QString());
     return;
   }
   MostraEstadoTeclado(StatusPainel1, StatusPainel2);
@@ -865,6 +886,13 @@ void TTabelasAdmin::KeyDown(QObject*, int& Key, TShiftState Shift) {
     else if (k == 'E' && BtExcluir->isEnabled()) ExcluirClick(this);
     else tratou = false;
     if (tratou) Key = 0;
+    return;
+  }
+  if (Key == VK_F3 && foco == FtClienteVacina) {
+    // The vaccine filter's customer, picked by its trade name.
+    Key = 0;
+    AbreAjudaF3(u"Cliente"_s, u"rede"_s, u"Fantasia"_s, u"Nome"_s, QString(), u"Relação de Clientes"_s, 60, 40, 0, 600,
+                nullptr, u"Fantasia"_s, QString(), FtClienteVacina, QString(), true, u"cliente"_s, u"aeivercliente"_s);
     return;
   }
   if (!d || !d->Active()) return;
@@ -959,6 +987,14 @@ void TTabelasAdmin::abreSeletor(TDBGrid* Grade) {
     kit = SeletorDoKit(
         f && f->DisplayLabel() != u"Código do Produto [ F3 ]", [](const QString& o) { return ConfigRedeAtiva(o); },
         d->FindField(u"empresa"_s) ? d->FieldByName(u"empresa"_s)->AsString() : QString());
+    s = &kit;
+  } else if (d->Name() == u"Rateio" && c->FieldName().compare(u"secundarioratiar"_s, Qt::CaseInsensitive) == 0) {
+    const TField* principal = d->FindField(u"principalratiar"_s);
+    TZQuery q(&KvDb->Rede);
+    q.SQL.SetText(u"select principal from prisec where principal=:principal limit 1"_s);
+    q.ParamByName(u"principal"_s)->SetAsString(principal ? principal->AsString() : QString());
+    q.Open();
+    kit = SeletorSecundarioRatiar(principal && !principal->AsString().isEmpty() && !q.IsEmpty());
     s = &kit;
   } else if (Grade == DbgQuery) {
     s = SeletorDoDetalhe(d == &Tabela->AuxPrisec ? u"AuxPrisec"_s : TTabela::TabelaDe(d), c->FieldName());

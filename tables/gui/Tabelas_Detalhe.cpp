@@ -13,6 +13,7 @@
 #include "common/UntFuncoesGenericas_Organizador.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "common/gui/F3Combo.h"
 #include "common/gui/F3Sql.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/KvConnect.h"
@@ -108,6 +109,16 @@ void TTabelasAdmin::ligaDetalhe() {
           kv::protegido([this](const QString&) { FtKitPrimaChange(FtKitPrimaCodigo); }));
   for (QLineEdit* e : {FtKitPrimaDescricao, FtKitPrimaGrupo, FtKitPrimaSubGrupo})
     connect(e, &QLineEdit::textChanged, this, kv::protegido([this, e](const QString&) { FtKitPrimaChange(e); }));
+  // Entering the group, subgroup or description drops the list of its table below it.
+  for (const auto& [campo, tabela] : {std::pair<QLineEdit*, const char*>{FtKitPrimaGrupo, "grupo"},
+                                      {FtKitPrimaSubGrupo, "subgrupo"},
+                                      {FtKitPrimaDescricao, "estoque"}})
+    kv::Eventos(campo)->OnEnter = [campo, tabela](QObject*) {
+      if (!campo->isVisible() || campo->isReadOnly()) return;
+      const QPoint p = campo->mapToGlobal(QPoint(0, campo->height()));
+      MostraComboF3(QLatin1String(tabela), u"rede"_s, u"descricao"_s, QString(), campo->width(), p.x(), p.y(),
+                    campo->height() * 10, campo, false, nullptr, 0, nullptr, 0, QString(), nullptr, true);
+    };
   arrastaPaineis({{PnClonar, PnClonar},
                   {Panel5, PnClonar},
                   {LbClonar, PnClonar},

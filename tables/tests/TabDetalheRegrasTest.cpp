@@ -179,10 +179,11 @@ TEST(TabDetalheRegras, FiltroDoKitReferenciasEImagens) {
     const char* dedicado;
     bool tablet;
     const char* coluna;
-  } casos[] = {{"grupo", "", false, "jpeg"},         {"grupo", "", true, "imgtablet"}, {"subgrupo", "", false, "jpeg"},
-               {"imgfastfood", "", false, "imreal"}, {"", "Kit", true, "imgtablet"},   {"", "Kit", false, ""},
-               {"", "PetRaca", false, "fotoraca"},   {"unidade", "", false, ""},
-               {"anomalia", "", false, "simbolo"},   {"orgaodt", "", false, "simbolo"}};
+  } casos[] = {
+      {"grupo", "", false, "jpeg"},         {"grupo", "", true, "imgtablet"},   {"subgrupo", "", false, "jpeg"},
+      {"imgfastfood", "", false, "imreal"}, {"", "Kit", true, "imgtablet"},     {"", "Kit", false, ""},
+      {"", "PetRaca", false, "fotoraca"},   {"petraca", "", false, "fotoraca"}, {"unidade", "", false, ""},
+      {"anomalia", "", false, "simbolo"},   {"orgaodt", "", false, "simbolo"}};
   for (const Caso& c : casos)
     EXPECT_EQ(ColunaImagemLimpa(c.tabela, c.dedicado, c.tablet), QLatin1String(c.coluna)) << c.tabela << c.dedicado;
   EXPECT_TRUE(LimiteImagemTabela("imggrupofastfood").Exato);

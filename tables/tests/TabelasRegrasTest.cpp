@@ -112,6 +112,23 @@ TEST(TabRegrasTela, SeletoresF3) {
   EXPECT_EQ(s->Destino, "NomeBanco");
   EXPECT_EQ(SeletorDaColuna("conta", "empresa")->Banco, "tmp");
   EXPECT_EQ(SeletorDaColuna("setor", "descricao"), nullptr);
+  // Any column of the consultation reasons picks a procedure into its description.
+  for (const char* coluna : {"descricao", "codigo"}) {
+    s = SeletorDaColuna("motivo", coluna);
+    ASSERT_NE(s, nullptr) << coluna;
+    EXPECT_EQ(s->TabelaBusca, "procede");
+    EXPECT_EQ(s->Destino, "Descricao");
+    EXPECT_EQ(s->Titulo, "Tabela de Procedimentos");
+  }
+  // The destination account of a rateio comes from the centre's accounts when it has any.
+  const SeletorF3 doCentro = SeletorSecundarioRatiar(true);
+  EXPECT_EQ(doCentro.TabelaBusca, "prisec");
+  EXPECT_EQ(CondicaoSeletor(doCentro.Condicao, [](const QString&) { return QStringLiteral("VENDAS"); }),
+            " where principal='VENDAS'");
+  const SeletorF3 geral = SeletorSecundarioRatiar(false);
+  EXPECT_EQ(geral.TabelaBusca, "ccustos");
+  EXPECT_EQ(geral.Copiada, "descricao");
+  EXPECT_TRUE(geral.Condicao.isEmpty());
   const QString c = CondicaoSeletor(SeletorDaColuna("bomba", "tanque")->Condicao,
                                     [](const QString& col) { return col == "empresa" ? "D'OESTE" : ""; });
   EXPECT_EQ(c, " where empresa='D''OESTE'");

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "common/KvTimer.h"
+#include "common/gui/F3Combo.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvImagemArquivo.h"
 #include "platform/KvTimer.h"
@@ -180,6 +181,8 @@ TEST_F(TabDetalheTela, AbridoresDoKitPorDireitoEModulo) {
                     }),
                     pressiona("BtSaida")});
   (new TTabelasAdmin())->EditarKitPrima("Produção");
+  p.executa("delete from grupo");
+  p.executa("insert into grupo (descricao) values ('BOLOS'),('PAES')");
   p.roteiro.janela({naTela([](TTabelasAdmin* t) {
                       EXPECT_FALSE(t->BtImportar->isVisible());
                       EXPECT_EQ(t->CbTipoListagem->count(), 2);
@@ -189,6 +192,13 @@ TEST_F(TabDetalheTela, AbridoresDoKitPorDireitoEModulo) {
                       EXPECT_EQ(t->FtKitPrimaCodigo->text(), "");
                       t->FtKitPrimaDescricao->setText("CHOC");
                       EXPECT_EQ(t->FtKitPrimaGrupo->text(), "BOLOS");
+                      // Entering the group in the filter drops the list of the groups.
+                      t->FiltroClick(t);
+                      t->FtKitPrimaGrupo->setFocus();
+                      ASSERT_NE(F3ComboSql, nullptr);
+                      EXPECT_TRUE(F3ComboSql->isVisible());
+                      EXPECT_EQ(F3ComboSql->Query.RecordCount(), 2);
+                      F3ComboSql->Close();
                     }),
                     pressiona("BtSaida")});
   (new TTabelasAdmin())->EditarKitPrima("Durudud");

@@ -553,6 +553,21 @@ TEST_F(TabPaginas, GrupoMostraSuaImagemEAsDoFastFood) {
   t->Close();
 }
 
+TEST_F(TabPaginas, RacaMostraAFotoDoAnimalELimpaAFoto) {
+  limpa({"petraca"});
+  p.executa("insert into petraca (descricao, fotoraca) values ('POODLE', 'x')");
+  Variaveis->ListaDireitos = QStringList({"petracaalterar"});
+  auto* t = new TTabelasAdmin();
+  t->Editar("EditarPetRaca");
+  EXPECT_TRUE(t->Pg->isVisible());
+  EXPECT_EQ(t->Pg->currentWidget(), t->PgImagem);
+  EXPECT_EQ(t->Pg->tabText(t->Pg->indexOf(t->PgImagem)), "Imagem do Animal");
+  EXPECT_EQ(t->ImFoto->DataField(), "fotoraca");
+  t->LimparImagemClick(t);
+  EXPECT_EQ(valor("select coalesce(fotoraca,'vazia') from petraca"), "vazia");
+  t->Close();
+}
+
 TEST_F(TabPaginas, AltPMostraAsListagensDoCentroDeResultado) {
   limpa({"ccustop"});
   Variaveis->ListaDireitos = QStringList({"cprimprimircprincipal"});

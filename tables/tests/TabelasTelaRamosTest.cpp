@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/gui/F3Sql.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tables/TabelasRegras.h"
 #include "tables/gui/Tabelas.h"
@@ -159,6 +160,28 @@ TEST_F(TabTela, ListasExtrasEAberturaPeloNome) {
   AbreTabela("motivo");
   EXPECT_EQ(p.roteiro.janelas().size(), 3);
   EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+}
+
+// F3 in the vaccine filter's customer field picks the customer by trade name.
+TEST_F(TabTela, F3NoClienteDaVacinaEscolheOCliente) {
+  limpa({"petdosevacina"});
+  p.executa("delete from cliente where fantasia in ('MARIA','JOSE')");
+  p.executa("insert into cliente (id_cliente,fantasia,nome) values (9301,'MARIA','MARIA S'),(9302,'JOSE','JOSE P')");
+  p.roteiro.janela({naTela([](TTabelasAdmin* t) {
+                      t->FiltroClick(t);
+                      ASSERT_EQ(t->PgFiltro->currentWidget(), t->PgDoseVacina);
+                      t->FtClienteVacina->setFocus();
+                    }),
+                    tecla(Qt::Key_F3), naTela([](TTabelasAdmin* t) {
+                      EXPECT_EQ(t->FtClienteVacina->text(), "MARIA");
+                      t->SaidaFiltrarClick(t);
+                    }),
+                    pressiona("BtSaida")});
+  p.roteiro.janela({comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) { EXPECT_EQ(j->windowTitle(), "Relação de Clientes"); }),
+                    digita("MARIA"), tecla(Qt::Key_Return)});
+  Variaveis->ListaDireitos = QStringList{QStringLiteral("petdosevacinaalterar")};
+  (new TTabelasAdmin())->Editar("EditarPetDoseVacina", "M");
+  EXPECT_EQ(p.roteiro.janelas().size(), 2);
 }
 
 // The vaccine-dose filter page: the customer typed and "Filtrar" pressed at once

@@ -1,10 +1,14 @@
 // The lookup-table screen driven through the dialog script: the openers of the
 // general tables, the editing commands and keys, and the opening by table name.
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QTest>
+#include <QUrl>
 
 #include "common/gui/F3Sql.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
+#include "platform/KvArquivos.h"
 #include "platform/KvTeclas.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tables/gui/KvPerfilBase.h"
@@ -389,6 +393,52 @@ TEST_F(TabTela, BotaoEditarDaAjudaF3AbreATabela) {
 namespace kvtest {
 namespace {
 
+// F1 opens the "how to use" topic of the operational help.
+TEST_F(TabTela, F1AbreComoUsarDaAjudaOperacional) {
+  QList<QUrl> abertos;
+  defineAbridorSistema([&](const QUrl& u) {
+    abertos << u;
+    return true;
+  });
+  QDir().mkpath(CaminhoPrograma(QStringLiteral("\\help")));
+  QFile ajuda(CaminhoPrograma(QStringLiteral("\\help\\help_kelvor_operacional.html")));
+  ASSERT_TRUE(ajuda.open(QIODevice::WriteOnly));
+  ajuda.close();
+  limpa({"setor"});
+  auto* t = new TTabelasAdmin();
+  t->EditarSetor("");
+  int k = VK_F1;
+  t->KeyDown(t->Grid1, k, 0);
+  defineAbridorSistema({});
+  ajuda.remove();
+  ASSERT_EQ(abertos.size(), 1);
+  EXPECT_TRUE(abertos[0].toLocalFile().endsWith("/help/help_kelvor_operacional.html"));
+  EXPECT_EQ(abertos[0].fragment(), "COMOUSAR");
+  t->Close();
+}
+
+// A right click on a toolbar button opens the help topic named after it.
+TEST_F(TabTela, CliqueDireitoNoBotaoAbreSuaAjuda) {
+  QList<QUrl> abertos;
+  defineAbridorSistema([&](const QUrl& u) {
+    abertos << u;
+    return true;
+  });
+  QDir().mkpath(CaminhoPrograma(QStringLiteral("\\help")));
+  QFile ajuda(CaminhoPrograma(QStringLiteral("\\help\\BtIncluir.html")));
+  ASSERT_TRUE(ajuda.open(QIODevice::WriteOnly));
+  ajuda.close();
+  limpa({"setor"});
+  auto* t = new TTabelasAdmin();
+  t->EditarSetor("");
+  QTest::mouseClick(t->BtIncluir, Qt::RightButton);
+  defineAbridorSistema({});
+  ajuda.remove();
+  ASSERT_EQ(abertos.size(), 1);
+  EXPECT_TRUE(abertos[0].toLocalFile().endsWith("/help/BtIncluir.html"));
+  t->Close();
+}
+
 TEST_F(TabTela, F3NaColunaCodificadaTrazOValorDaTabela) {
   limpa({"formapag", "conta"});
   p.executa("insert into formapag (descricao) values ('CHEQUE')");
@@ -408,6 +458,7 @@ TEST_F(TabTela, F3NaColunaCodificadaTrazOValorDaTabela) {
   (new TTabelasAdmin())->EditarFormaPag("M");
   EXPECT_EQ(valor("select clienteconta from formapag"), "CAIXA B");
 }
+
 
 }  // namespace
 }  // namespace kvtest
