@@ -199,5 +199,37 @@ TEST_F(TabDocumento, OsQuatroBotoesDeTamanhoMostramOMesmoEstado) {
   })});
 }
 
+// The detail page's document has the same buttons: its preview and print show
+// its own document, and its size button shares the pages' state.
+TEST_F(TabDocumento, PaginaDoDetalheTemPreviewImpressaoETamanho) {
+  Variaveis->ListaDireitos = {"tabelasdepartamentoalterar"};
+  QStringList mostrados;
+  PreviewDocumentoTabela preview;
+  preview.Aberto = [] { return false; };
+  preview.Mostra = [&](QWidget*, QTextDocument* d) { mostrados << (d ? d->toPlainText() : u"(nenhum)"_s); };
+  DefinePreviewDocumentoTabela(preview);
+  abre({naTela([](TTabelasAdmin* t) {
+    // The detail page showing its document on the row's column.
+    t->DbWordAux3->SetDataSource(t->Grid1->DataSource());
+    t->DbWordAux3->SetDataField(u"missao"_s);
+    t->Pg->setTabVisible(t->Pg->indexOf(t->PgQuery), true);
+    t->Pg->setCurrentWidget(t->PgQuery);
+    t->PgAux->setVisible(true);
+    t->PgAux->setTabVisible(t->PgAux->indexOf(t->PgAux3), true);
+    t->PgAux->setCurrentWidget(t->PgAux3);
+    QApplication::processEvents();
+    QTest::mouseClick(t->BtAuxWordPreview1, Qt::LeftButton);
+    QTest::mouseClick(t->BtAuxWordImprimir1, Qt::LeftButton);
+    EXPECT_EQ(t->FormStyle(), fsStayOnTop);
+    const QList<TButton*> botoes = {t->BtWordZoom1, t->BtWordZoom2, t->BtWordZoom3, t->BtWordZoom4, t->BtAuxWordZoom1};
+    for (TButton* b : botoes) EXPECT_EQ(b->toolTip(), "expandir");
+    QTest::mouseClick(t->BtAuxWordZoom1, Qt::LeftButton);
+    EXPECT_EQ(t->Pg->width(), t->width() * 70 / 100);
+    for (TButton* b : botoes) EXPECT_EQ(b->toolTip(), "retrair");
+  })});
+  DefinePreviewDocumentoTabela({});
+  EXPECT_EQ(mostrados, QStringList(2, u"Atender bem a cada cliente."_s));
+}
+
 }  // namespace
 }  // namespace kvtest
