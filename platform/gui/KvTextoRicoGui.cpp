@@ -46,6 +46,7 @@ constexpr double PixelsPorCm = 96.0 / 2.54;
 namespace {
 // A4 at 96 dpi, and half an inch of margin on each side.
 constexpr int LarguraPaginaRica = 794;
+constexpr int AlturaPaginaRica = 1123;
 constexpr int MargemPaginaRica = 48;
 
 // Pasted text: what it names outside (a file, a page) is never read.
@@ -115,6 +116,30 @@ bool TDBRichEdit::InsereFigura(const QImage& Figura) {
   }
   textCursor().insertImage(f);
   return true;
+}
+
+int TDBRichEdit::AlturaPagina() { return AlturaPaginaRica; }
+
+QList<int> TDBRichEdit::QuebrasDePagina() const {
+  QList<int> r;
+  const double altura = document()->size().height();
+  for (int y = AlturaPaginaRica; y < altura; y += AlturaPaginaRica) r << y;
+  return r;
+}
+
+void TDBRichEdit::paintEvent(QPaintEvent* e) {
+  QTextEdit::paintEvent(e);
+  const QList<int> quebras = QuebrasDePagina();
+  if (quebras.isEmpty()) return;
+  // Each page's end across the page's width, where the document is scrolled to.
+  QPainter p(viewport());
+  p.setPen(QPen(QColor(Qt::gray), 1, Qt::DashLine));
+  const int dx = horizontalScrollBar()->value(), dy = verticalScrollBar()->value();
+  const int largura = qMin(viewport()->width(), LarguraPaginaRica - dx);
+  for (int y : quebras) {
+    const int v = y - dy;
+    if (v >= 0 && v < viewport()->height()) p.drawLine(QPoint(0, v), QPoint(largura, v));
+  }
 }
 
 void TDBRichEdit::keyPressEvent(QKeyEvent* e) {

@@ -38,9 +38,14 @@ public:
   // The folder of the last picture inserted in this editor.
   QString PastaFiguras() const { return pastaFiguras_; }
   void SetPastaFiguras(const QString& p) { pastaFiguras_ = p; }
+  // The height of a page (A4 at the screen's 96 dpi) and where, down the
+  // document, each page ends: the page view draws a break line there.
+  static int AlturaPagina();
+  QList<int> QuebrasDePagina() const;
 
 protected:
   void keyPressEvent(QKeyEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
   bool canInsertFromMimeData(const QMimeData* source) const override;
   void insertFromMimeData(const QMimeData* source) override;
 

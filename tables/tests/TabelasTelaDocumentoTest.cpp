@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -229,6 +230,32 @@ TEST_F(TabDocumento, PaginaDoDetalheTemPreviewImpressaoETamanho) {
   })});
   DefinePreviewDocumentoTabela({});
   EXPECT_EQ(mostrados, QStringList(2, u"Atender bem a cada cliente."_s));
+}
+
+// The page view shows where each page ends: a document typed past a page gets
+// its break line, drawn where the document is scrolled to.
+TEST_F(TabDocumento, QuebraDePaginaAparecendoNaVistaDePagina) {
+  Variaveis->ListaDireitos = {"tabelasdepartamentoalterar"};
+  abre({naTela([](TTabelasAdmin* t) {
+    TDBRichEdit* e = t->DbWord1;
+    EXPECT_TRUE(e->QuebrasDePagina().isEmpty());
+    entra(t, e);
+    QTest::keyClick(e, Qt::Key_End, Qt::ControlModifier);
+    for (int i = 0; i < 80; ++i) {
+      QTest::keyClick(e, Qt::Key_Return);
+      QTest::keyClicks(e, u"linha"_s);
+    }
+    const QList<int> quebras = e->QuebrasDePagina();
+    ASSERT_FALSE(quebras.isEmpty());
+    EXPECT_EQ(quebras.first(), TDBRichEdit::AlturaPagina());
+    e->horizontalScrollBar()->setValue(0);
+    e->verticalScrollBar()->setValue(quebras.first() - 30);
+    const int linha = quebras.first() - e->verticalScrollBar()->value();
+    const QImage tela = e->viewport()->grab().toImage();
+    EXPECT_EQ(tela.pixelColor(1, linha), QColor(Qt::gray));
+    EXPECT_NE(tela.pixelColor(1, linha - 3), QColor(Qt::gray));
+  }),
+        pressiona("BtCancelar")});
 }
 
 }  // namespace
