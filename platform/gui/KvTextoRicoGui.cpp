@@ -9,6 +9,7 @@
 #include <QTextDocumentFragment>
 #include <QUrl>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -17,6 +18,7 @@
 
 #include "platform/KvAbort.h"
 #include "platform/KvBancoDataSource.h"
+#include "platform/KvDialogo.h"
 #include "platform/gui/KvControles.h"
 #include "platform/gui/KvTeclasEdicao.h"
 #include "platform/gui/KvTextoRico.h"
@@ -142,6 +144,46 @@ void TDBRichEdit::paintEvent(QPaintEvent* e) {
   }
 }
 
+QString TDBRichEdit::EnderecoDoLink(const QString& Endereco) {
+  QString t = Endereco.trimmed();
+  if (t.isEmpty() || t.contains(QRegularExpression(QStringLiteral("[\\s\"<>]")))) return QString();
+  if (t.startsWith(QLatin1String("www."), Qt::CaseInsensitive)) t.prepend(QStringLiteral("http://"));
+  const QUrl u(t, QUrl::StrictMode);
+  const QString esquema = u.scheme().toLower();
+  if (!u.isValid()) return QString();
+  if ((esquema == u"http" || esquema == u"https") && !u.host().isEmpty()) return t;
+  if (esquema == u"mailto" && u.path().contains(u'@')) return t;
+  return QString();
+}
+
+bool TDBRichEdit::InsereLink(const QString& Endereco) {
+  const QString endereco = EnderecoDoLink(Endereco);
+  if (endereco.isEmpty() || !ComecaAlteracao()) return false;
+  QTextCharFormat f;
+  f.setAnchor(true);
+  f.setAnchorHref(endereco);
+  f.setFontUnderline(true);
+  f.setForeground(QColor(Qt::blue));
+  QTextCursor c = textCursor();
+  if (c.hasSelection()) {
+    c.mergeCharFormat(f);
+  } else {
+    QTextCharFormat texto = c.charFormat();
+    texto.merge(f);
+    c.insertText(endereco, texto);
+  }
+  // What is typed next is ordinary text again.
+  QTextCharFormat fora = c.charFormat();
+  fora.setAnchor(false);
+  fora.setAnchorHref(QString());
+  fora.setFontUnderline(false);
+  fora.clearForeground();
+  c.clearSelection();
+  c.setCharFormat(fora);
+  setTextCursor(c);
+  return true;
+}
+
 void TDBRichEdit::keyPressEvent(QKeyEvent* e) {
   const bool enter = (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !isReadOnly();
   if ((enter || kv::TeclaMudaTexto(e)) && !comecaEdicao()) {
@@ -212,6 +254,9 @@ TBarraTextoRico::TBarraTextoRico(QWidget* parent) : QFrame(parent) {
     connect(b, &QToolButton::clicked, this, [this, al] { alinha(al); });
   }
   alinhamento_->button(int(Qt::AlignLeft))->setChecked(true);
+  QToolButton* link = botaoBarraRica(this, "BtLink", QStringLiteral("🔗"), QStringLiteral("Inserir link"), l);
+  link->setCheckable(false);
+  connect(link, &QToolButton::clicked, this, [this] { insereLink(); });
   fonte_ = new QFontComboBox(this);
   fonte_->setObjectName(QStringLiteral("CbFonte"));
   fonte_->setToolTip(QStringLiteral("Fonte"));
@@ -317,6 +362,25 @@ void TBarraTextoRico::formata(const QTextCharFormat& f) {
   QTextCursor c = editor_->textCursor();
   if (c.hasSelection()) c.mergeCharFormat(f);
   editor_->mergeCurrentCharFormat(f);
+  acompanha();
+}
+
+void TBarraTextoRico::insereLink() {
+  if (!editor_ || !editor_->ComecaAlteracao()) return;
+  QString endereco;
+  if (!kv::InputQuery(QStringLiteral("Inserir link"), QStringLiteral("Endereço (http://..., https://..., mailto:...)"),
+                  endereco) ||
+      endereco.trimmed().isEmpty())
+    return;
+  if (!editor_->InsereLink(endereco)) {
+    kv::PedidoMensagem m;
+    m.texto = QStringLiteral("O endereço do link deve ser de uma página (http:// ou https://) ou de um e-mail "
+                             "(mailto:) !!!");
+    m.titulo = QStringLiteral("Atenção");
+    m.tipo = QStringLiteral("OK");
+    kv::apresentaMensagem(m);
+    editor_->setFocus();
+  }
   acompanha();
 }
 

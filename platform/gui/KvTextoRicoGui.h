@@ -35,6 +35,12 @@ public:
   bool ComecaAlteracao();
   // The picture at the cursor, embedded in the document; false when it cannot change.
   bool InsereFigura(const QImage& Figura);
+  // A link to the address on the selected text (or, with none, the address
+  // itself at the cursor), underlined in blue; an address of the web or e-mail
+  // only ("www..." taken as http); false when refused or it cannot change.
+  bool InsereLink(const QString& Endereco);
+  // The address as a link takes it; empty when it is none of the web or e-mail.
+  static QString EnderecoDoLink(const QString& Endereco);
   // The folder of the last picture inserted in this editor.
   QString PastaFiguras() const { return pastaFiguras_; }
   void SetPastaFiguras(const QString& p) { pastaFiguras_ = p; }
@@ -71,6 +77,7 @@ private:
   void acompanha();
   void formata(const QTextCharFormat& f);
   void alinha(Qt::Alignment a);
+  void insereLink();
   QPointer<TDBRichEdit> editor_;
   QAbstractButton* negrito_;
   QAbstractButton* italico_;

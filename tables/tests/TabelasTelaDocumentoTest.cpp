@@ -258,5 +258,39 @@ TEST_F(TabDocumento, QuebraDePaginaAparecendoNaVistaDePagina) {
         pressiona("BtCancelar")});
 }
 
+// A link put on the selected words from the toolbar: blue and underlined, kept
+// with the document and back when it opens again; an address that is no page or
+// e-mail is refused and the text stays as it was.
+TEST_F(TabDocumento, LinkInseridoPelaBarraVoltaAoReabrir) {
+  Variaveis->ListaDireitos = {"tabelasdepartamentoalterar"};
+  p.roteiro.respondeDialogo(u"javascript:alert(1)"_s);
+  p.roteiro.respondeDialogo(u"www.loja.com.br"_s);
+  abre({naTela([](TTabelasAdmin* t) {
+          TDBRichEdit* e = t->DbWord1;
+          entra(t, e);
+          QTest::keyClick(e, Qt::Key_Home, Qt::ControlModifier);
+          for (int i = 0; i < 7; ++i) QTest::keyClick(e, Qt::Key_Right, Qt::ShiftModifier);  // "Atender"
+          QTest::mouseClick(botao(t->BarraWord1, "BtLink"), Qt::LeftButton);
+          EXPECT_FALSE(formatoEm(e, 2).isAnchor());
+          QTest::keyClick(e, Qt::Key_Home, Qt::ControlModifier);
+          for (int i = 0; i < 7; ++i) QTest::keyClick(e, Qt::Key_Right, Qt::ShiftModifier);
+          QTest::mouseClick(botao(t->BarraWord1, "BtLink"), Qt::LeftButton);
+          EXPECT_EQ(formatoEm(e, 2).anchorHref(), "http://www.loja.com.br");
+        }),
+        pressiona("BtGravar")});
+  EXPECT_EQ(textos(), QStringList{u"O endereço do link deve ser de uma página (http:// ou https://) ou de um e-mail "
+                                  u"(mailto:) !!!"_s});
+  abre({naTela([](TTabelasAdmin* t) {
+    TDBRichEdit* e = t->DbWord1;
+    EXPECT_EQ(e->toPlainText(), "Atender bem a cada cliente.");
+    const QTextCharFormat f = formatoEm(e, 2);
+    EXPECT_TRUE(f.isAnchor());
+    EXPECT_EQ(f.anchorHref(), "http://www.loja.com.br");
+    EXPECT_TRUE(f.fontUnderline());
+    EXPECT_EQ(f.foreground().color(), QColor(Qt::blue));
+    EXPECT_FALSE(formatoEm(e, 10).isAnchor());
+  })});
+}
+
 }  // namespace
 }  // namespace kvtest
