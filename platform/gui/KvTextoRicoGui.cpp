@@ -1,10 +1,12 @@
 #include "platform/gui/KvTextoRicoGui.h"
 
 #include <QButtonGroup>
+#include <cmath>
 #include <QComboBox>
 #include <QFontComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMimeData>
 #include <QTextDocumentFragment>
 #include <QUrl>
@@ -259,6 +261,9 @@ TBarraTextoRico::TBarraTextoRico(QWidget* parent) : QFrame(parent) {
   connect(link, &QToolButton::clicked, this, [this] { insereLink(); });
   fonte_ = new QFontComboBox(this);
   fonte_->setObjectName(QStringLiteral("CbFonte"));
+  // The fonts the printer can draw at any size: the outline fonts, not the
+  // screen's bitmap ones.
+  fonte_->setFontFilters(QFontComboBox::ScalableFonts);
   fonte_->setToolTip(QStringLiteral("Fonte"));
   fonte_->setFocusPolicy(Qt::NoFocus);
   l->addWidget(fonte_);
@@ -435,19 +440,83 @@ TReguaDocumento::Marcas TReguaDocumento::MarcasAtuais() const {
   return m;
 }
 
+double TReguaDocumento::InicioPagina() const {
+  if (!editor_) return 0;
+  // The editor's frame and scrolling.
+  const bool h = orientacao_ == Qt::Horizontal;
+  const QPoint v = editor_->viewport()->mapTo(editor_, QPoint(0, 0));
+  const QPoint r = mapFrom(window(), editor_->mapTo(window(), v));
+  return h ? r.x() - editor_->horizontalScrollBar()->value() : r.y() - editor_->verticalScrollBar()->value();
+}
+
+double TReguaDocumento::comprimentoPagina() const {
+  if (!editor_) return 0;
+  return orientacao_ == Qt::Horizontal ? editor_->lineWrapColumnOrWidth() : editor_->document()->size().height();
+}
+
+void TReguaDocumento::mousePressEvent(QMouseEvent* e) {
+  arrasto_ = -1;
+  if (orientacao_ != Qt::Horizontal || !editor_ || e->button() != Qt::LeftButton) return QWidget::mousePressEvent(e);
+  const double x = e->position().x() - InicioPagina();
+  const bool emCima = e->position().y() < height() / 2.0;
+  const Marcas m = MarcasAtuais();
+  QList<std::pair<int, double>> marcas;
+  if (emCima) marcas.append({0, m.PrimeiraLinha});
+  else marcas << std::pair<int, double>{1, m.Esquerda} << std::pair<int, double>{2, comprimentoPagina() - m.Direita};
+  for (int i = 0; i < m.Tabs.size(); ++i) marcas.append({3 + i, m.Tabs[i]});
+  double perto = 6;
+  for (const auto& [qual, onde] : marcas)
+    if (std::abs(onde - x) <= perto) {
+      perto = std::abs(onde - x);
+      arrasto_ = qual;
+    }
+  xArrasto_ = x;
+  e->accept();
+}
+
+void TReguaDocumento::mouseMoveEvent(QMouseEvent* e) {
+  if (arrasto_ < 0) return QWidget::mouseMoveEvent(e);
+  xArrasto_ = qBound(0.0, e->position().x() - InicioPagina(), comprimentoPagina());
+  update();
+}
+
+void TReguaDocumento::mouseReleaseEvent(QMouseEvent* e) {
+  const int qual = arrasto_;
+  arrasto_ = -1;
+  if (qual < 0 || !editor_) return QWidget::mouseReleaseEvent(e);
+  const double x = qBound(0.0, e->position().x() - InicioPagina(), comprimentoPagina());
+  if (!editor_->ComecaAlteracao()) {
+    update();
+    return;
+  }
+  const double margem = editor_->document()->documentMargin();
+  QTextCursor c = editor_->textCursor();
+  QTextBlockFormat b = c.blockFormat();
+  if (qual == 0) {
+    b.setTextIndent(x - margem - b.leftMargin());
+  } else if (qual == 1) {
+    b.setLeftMargin(qMax(0.0, x - margem));
+  } else if (qual == 2) {
+    b.setRightMargin(qMax(0.0, comprimentoPagina() - x - margem));
+  } else {
+    QList<QTextOption::Tab> tabs = b.tabPositions();
+    if (qual - 3 < tabs.size()) {
+      tabs[qual - 3].position = qMax(0.0, x - margem - b.leftMargin());
+      b.setTabPositions(tabs);
+    }
+  }
+  c.setBlockFormat(b);
+  editor_->setTextCursor(c);
+  update();
+}
+
 void TReguaDocumento::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), palette().color(QPalette::Button));
   const bool h = orientacao_ == Qt::Horizontal;
-  // Where the page starts on the ruler: the editor's frame and scrolling.
-  int inicio = 0;
-  double pagina = 0;
-  if (editor_) {
-    const QPoint v = editor_->viewport()->mapTo(editor_, QPoint(0, 0));
-    const QPoint r = mapFrom(window(), editor_->mapTo(window(), v));
-    inicio = h ? r.x() - editor_->horizontalScrollBar()->value() : r.y() - editor_->verticalScrollBar()->value();
-    pagina = h ? editor_->lineWrapColumnOrWidth() : editor_->document()->size().height();
-  }
+  // Where the page starts on the ruler.
+  const int inicio = int(InicioPagina());
+  const double pagina = comprimentoPagina();
   const int comprimento = h ? width() : height();
   const int grossura = h ? height() : width();
   // The page's paper in white; the rest of the ruler in the button colour.

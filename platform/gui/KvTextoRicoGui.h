@@ -106,11 +106,21 @@ public:
     QList<double> Tabs;
   };
   Marcas MarcasAtuais() const;
+  // Where the page's left edge (or top) is on the ruler, in the ruler's pixels.
+  double InicioPagina() const;
 
 protected:
   void paintEvent(QPaintEvent*) override;
+  // A marker of the horizontal ruler dragged with the mouse sets the
+  // paragraph's indent (first line, left, right) or moves its tab stop.
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
+  double comprimentoPagina() const;
+  int arrasto_ = -1;  // the marker dragged: 0 first line, 1 left, 2 right, 3.. the tab stops
+  double xArrasto_ = 0;
   QPointer<TDBRichEdit> editor_;
   Qt::Orientation orientacao_ = Qt::Horizontal;
   QList<QMetaObject::Connection> ligacoes_;

@@ -4,6 +4,8 @@
 // its document; the size buttons share one state.
 #include <QApplication>
 #include <QFile>
+#include <QFontComboBox>
+#include <QMouseEvent>
 #include <QImage>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -289,6 +291,45 @@ TEST_F(TabDocumento, LinkInseridoPelaBarraVoltaAoReabrir) {
     EXPECT_TRUE(f.fontUnderline());
     EXPECT_EQ(f.foreground().color(), QColor(Qt::blue));
     EXPECT_FALSE(formatoEm(e, 10).isAnchor());
+  })});
+}
+
+// The ruler's markers dragged with the mouse set the paragraph's indents, kept
+// with the document; the font box offers the fonts a printer draws at any size.
+TEST_F(TabDocumento, MarcasDaReguaArrastadasDefinemORecuo) {
+  Variaveis->ListaDireitos = {"tabelasdepartamentoalterar"};
+  const auto arrasta = [](TReguaDocumento* r, double de, double para, int y) {
+    const double inicio = r->InicioPagina();
+    QTest::mousePress(r, Qt::LeftButton, {}, QPoint(qRound(inicio + de), y));
+    QMouseEvent movido(QEvent::MouseMove, QPointF(inicio + para, y), r->mapToGlobal(QPointF(inicio + para, y)),
+                       Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(r, &movido);
+    QTest::mouseRelease(r, Qt::LeftButton, {}, QPoint(qRound(inicio + para), y));
+  };
+  abre({naTela([&](TTabelasAdmin* t) {
+          TDBRichEdit* e = t->DbWord1;
+          TReguaDocumento* r = t->ReguaWord1;
+          entra(t, e);
+          const TReguaDocumento::Marcas antes = r->MarcasAtuais();
+          // The left indent's marker (below) 2 cm right, then the first line's (above) 1 cm more.
+          arrasta(r, antes.Esquerda, antes.Esquerda + 76, r->height() - 3);
+          EXPECT_EQ(t->Grid1->DataSet()->State(), dsEdit);
+          EXPECT_NEAR(e->textCursor().blockFormat().leftMargin(), 76, 1);
+          const TReguaDocumento::Marcas depois = r->MarcasAtuais();
+          arrasta(r, depois.PrimeiraLinha, depois.PrimeiraLinha + 38, 2);
+          EXPECT_NEAR(e->textCursor().blockFormat().textIndent(), 38, 1);
+          // A press away from every marker changes nothing.
+          arrasta(r, depois.Esquerda + 200, depois.Esquerda + 300, r->height() - 3);
+          EXPECT_NEAR(e->textCursor().blockFormat().leftMargin(), 76, 1);
+          auto* fontes = t->BarraWord1->findChild<QFontComboBox*>(u"CbFonte"_s);
+          ASSERT_NE(fontes, nullptr);
+          EXPECT_EQ(fontes->fontFilters(), QFontComboBox::ScalableFonts);
+        }),
+        pressiona("BtGravar")});
+  abre({naTela([](TTabelasAdmin* t) {
+    const QTextBlockFormat b = t->DbWord1->document()->firstBlock().blockFormat();
+    EXPECT_NEAR(b.leftMargin(), 76, 1);
+    EXPECT_NEAR(b.textIndent(), 38, 1);
   })});
 }
 
