@@ -4,6 +4,7 @@
 // of a distribution, and the execution of an apportionment, a distribution or
 // a custody, each write one transaction.
 #include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
@@ -178,9 +179,11 @@ void TCprArquivos::ArqDistrAfterPost(TDataSet*) {
 void TCprArquivos::ArqDistrAfterDelete(TDataSet*) { CalculaRestanteDistribuir(); }
 
 void TCprArquivos::ArqDistrValorPrevistoSetText(TField* Campo, const QString& Texto) {
-  bool ok = false;
-  const double v = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(Texto.trimmed(), &ok);
-  if (!ok) throw EConvertError(QStringLiteral("'") + Texto + QStringLiteral("' não é um valor válido"));
+  // Read as the shop writes it ("12,50", "1.234,50"); "12.50" is refused naming
+  // the column, never taken as 1.250.
+  const NumeroDigitado n = LeNumeroDigitado(Texto.trimmed().isEmpty() ? QStringLiteral("0") : Texto);
+  if (!n.Valido) recusaCpr(TextoNumeroRecusado(QString(), Campo->DisplayName(), n), QString());
+  const double v = n.Valor;
   TDataSet* d = Campo->DataSet();
   TField* real = d->FindField(QStringLiteral("VALORREAL"));
   if (real && !real->IsNull() && real->AsFloat() > 0 && real->AsFloat() != v) real->SetAsFloat(v);

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 
+#include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "platform/KvSysUtils.h"
 
@@ -266,23 +267,25 @@ FiltroContas MontaFiltroContas(const ValoresFiltroContas& V, const ContextoFiltr
     const QString coluna = T + (previsto ? QStringLiteral(".ValorPrevisto") : QStringLiteral(".ValorReal"));
     const QString palavra = previsto ? QStringLiteral("Previsto") : QStringLiteral("Real");
     const QString cur = C.Simbolo.trimmed().isEmpty() ? QStringLiteral("R$") : C.Simbolo;
-    const double menor = TextoParaDecimal(V.MenorValor), maior = TextoParaDecimal(V.MaiorValor);
+    // Each bound typed in the form the message shows ("312875,34"): any other
+    // text ("12.50") is refused, never reread as another amount.
     auto valido = [](const QString& Texto) {
-      double v = 0;
-      return TryStrToFloat(Texto, v, TFormatSettings());
+      return Texto.trimmed().isEmpty() || (!Texto.contains(u'.') && LeNumeroDigitado(Texto).Valido);
     };
+    auto lido = [&valido](const QString& Texto) { return valido(Texto) ? LeNumeroDigitado(Texto).Valor : 0.0; };
     auto recusaValor = [&](const QString& Rotulo, const QString& Campo) {
       m.recusa(C.Apelido + u' ' + Rotulo + QStringLiteral(" está Incorreto, ") +
                    QStringLiteral("o Valor Padrão deve ser do tipo [312875,34] sem pontos e ") +
                    QStringLiteral("virgula apenas nos centavos, por favor Verifique."),
                Campo);
     };
+    if (!valido(V.MenorValor)) recusaValor(QStringLiteral(", o menor Valor"), QStringLiteral("FtMenorValor"));
+    if (!valido(V.MaiorValor)) recusaValor(QStringLiteral(", o maior Valor"), QStringLiteral("FtMaiorValor"));
+    const double menor = lido(V.MenorValor), maior = lido(V.MaiorValor);
     if (menor > 0 && maior == 0) {
-      if (!valido(V.MenorValor)) recusaValor(QStringLiteral(", o menor Valor"), QStringLiteral("FtMenorValor"));
       m.condicao(coluna + QStringLiteral(">=") + m.valor(menor));
       m.descricao(QStringLiteral(" (") + palavra + u' ' + cur + QStringLiteral(" >=") + V.MenorValor + u')');
     } else if (maior > 0 && menor == 0) {
-      if (!valido(V.MaiorValor)) recusaValor(QStringLiteral(", o maior Valor"), QStringLiteral("FtMaiorValor"));
       m.condicao(coluna + QStringLiteral("<=") + m.valor(maior));
       m.descricao(QStringLiteral(" (") + palavra + u' ' + cur + QStringLiteral(" <=") + V.MaiorValor + u')');
     } else if (maior > 0 && menor > 0) {

@@ -4,6 +4,7 @@
 
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/core/Dinheiro.h"
+#include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "db/KvConnect.h"
@@ -62,6 +63,20 @@ bool emBranco(const QString& texto) {
   QString t = texto;
   t.remove(QLatin1Char('/')).remove(QLatin1Char('_'));
   return t.trimmed().isEmpty();
+}
+// An amount typed in the window: blank is 0; a text not written the shop's way
+// ("12.50") is refused naming the field, never reread as another number.
+bool valorDigitadoPagar(const SessaoCaixa& S, const QString& texto, const QString& rotulo, const QString& campo,
+                        Currency& valor, RecusaPagar& recusado) {
+  valor = 0;
+  if (texto.trimmed().isEmpty()) return true;
+  const NumeroDigitado n = LeNumeroDigitado(texto);
+  if (!n.Valido) {
+    recusado = {TextoNumeroRecusado(S.Apelido(), rotulo, n), campo};
+    return false;
+  }
+  valor = ArredondaDinheiro(n.Valor);
+  return true;
 }
 RecusaPagar dataInvalida(const SessaoCaixa& S, const QString& rotulo, const QString& campo) {
   return {S.Apelido() + QLatin1Char(' ') + rotulo + QStringLiteral(" está Incorreta, por favor Verifique."), campo};
@@ -256,10 +271,12 @@ DistribuicaoPagar DistribuiPrazo(const SessaoCaixa& S, const EntradaPrazo& e, co
     d.Recusa = dataInvalida(S, QStringLiteral("a data do Primeiro Pagamento"), QStringLiteral("DataEntrada"));
     return d;
   }
+  double juros = 0;
   bool jurosOk = true;
   if (!e.Juros.trimmed().isEmpty()) {
-    QString j = e.Juros.trimmed();
-    j.replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&jurosOk);
+    const NumeroDigitado j = LeNumeroDigitado(e.Juros, LimitesNumero{2, 999999999.99, false});
+    jurosOk = j.Valido;
+    juros = j.Valor;
   }
   if (!jurosOk) {
     d.Recusa = {S.Apelido() + QStringLiteral(" o Valor do Juros está Incorreto, o Valor Padrão deve ser do tipo "
@@ -268,7 +285,9 @@ DistribuicaoPagar DistribuiPrazo(const SessaoCaixa& S, const EntradaPrazo& e, co
                 QStringLiteral("juros")};
     return d;
   }
-  const Currency entrada = ArredondaDinheiro(TextoParaDecimal(e.Entrada));
+  Currency entrada = 0;
+  if (!valorDigitadoPagar(S, e.Entrada, QStringLiteral("Valor da Entrada"), QStringLiteral("Entrada"), entrada, d.Recusa))
+    return d;
   if (e.FormaEntrada.trimmed().isEmpty() && entrada > 0) {
     d.Recusa = recusa(S, QStringLiteral(", você não definiu a forma de pagamento da entrada, por favor verifique !!!"),
                       QStringLiteral("CbFormaEntrada"));
@@ -395,7 +414,7 @@ DistribuicaoPagar DistribuiPrazo(const SessaoCaixa& S, const EntradaPrazo& e, co
       d.Linhas << l;
     }
   }
-  aplicaJuros(d.Linhas, TextoParaDecimal(e.Juros), Hoje);
+  aplicaJuros(d.Linhas, juros, Hoje);
   return d;
 }
 
@@ -404,7 +423,10 @@ DistribuicaoPagar DistribuiCartao(const SessaoCaixa& S, const EntradaCartao& e, 
                                   const std::function<FormaPagar(const QString&)>& Forma) {
   DistribuicaoPagar d;
   int E = 0;
-  const Currency entrada = ArredondaDinheiro(TextoParaDecimal(e.Valor));
+  Currency entrada = 0;
+  if (!valorDigitadoPagar(S, e.Valor, QStringLiteral("Valor da Entrada"), QStringLiteral("ValorEntradaCartao"), entrada,
+                          d.Recusa))
+    return d;
   if (entrada > 0) {
     E = 1;
     if (e.FormaEntrada.trimmed().isEmpty()) {

@@ -29,7 +29,7 @@ std::shared_ptr<TFormularioDuplicata> MontaFaturaPreImpressa(const SessaoMovimen
 // What the full invoice reads of the screen besides the document.
 struct TelaFatura {
   TDataSource* Itens = nullptr;  // the screen's item list
-  QString Csll, Pis, Cofins;     // the percentages typed in the chooser
+  double Csll = 0, Pis = 0, Cofins = 0;  // the percentages typed in the chooser, as read
   QString Observacao;            // the document's observation
 };
 std::shared_ptr<TFaturaEspecial> MontaFaturaCompleta(const notamov::NotaMovimento& N, TipoMovimento Tipo,

@@ -96,8 +96,7 @@ int MontaDuplicata(const SessaoMovimento& S, TZConnection* Local, const QList<En
 
 ValoresFaturaCompleta CalculaFaturaCompleta(const QList<EntradaFatura>& Entradas, const QList<double>& Taxas,
                                             TipoMovimento Tipo, Currency Total, double IcmsFrete,
-                                            const QString& PercentualCsll, const QString& PercentualPis,
-                                            const QString& PercentualCofins) {
+                                            double PercentualCsll, double PercentualPis, double PercentualCofins) {
   ValoresFaturaCompleta v;
   const bool servico = Tipo == TipoMovimento::OrdemServico;
   for (qsizetype i = 0; i < Entradas.size(); ++i) {
@@ -115,7 +114,7 @@ ValoresFaturaCompleta CalculaFaturaCompleta(const QList<EntradaFatura>& Entradas
     }
   }
   v.Imposto = Currency(IcmsFrete);
-  const auto parte = [Total](const QString& p) { return DinheiroVezes(Total, TextoParaDecimal(p) / 100); };
+  const auto parte = [Total](double p) { return DinheiroVezes(Total, p / 100); };
   v.Csll = parte(PercentualCsll);
   v.Pis = parte(PercentualPis);
   v.Cofins = parte(PercentualCofins);

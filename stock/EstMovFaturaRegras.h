@@ -53,11 +53,10 @@ struct ValoresFaturaCompleta {
   Currency Imposto, Csll, Pis, Cofins, Liquido;
 };
 // Taxas: each entry's expected amount with its form's administration fee (in
-// the entries' order). Percentuais as typed (decimal comma).
+// the entries' order). Percentuais as read from what was typed.
 ValoresFaturaCompleta CalculaFaturaCompleta(const QList<EntradaFatura>& Entradas, const QList<double>& Taxas,
                                             TipoMovimento Tipo, Currency Total, double IcmsFrete,
-                                            const QString& PercentualCsll, const QString& PercentualPis,
-                                            const QString& PercentualCofins);
+                                            double PercentualCsll, double PercentualPis, double PercentualCofins);
 
 // The contract's document word: "CGC" when the customer's CNPJ has digits,
 // else "CPF".

@@ -175,6 +175,17 @@ TEST(CprFiltroRegras, FaixaDeValoresPorTipo) {
   const FiltroContas f = MontaFiltroContas(v, contextoFiltro(TipoConta::Pagar));
   EXPECT_EQ(f.CampoRecusado, QStringLiteral("FtMenorValor"));
   EXPECT_TRUE(f.Recusa.startsWith(QStringLiteral("ANA , o menor Valor está Incorreto, ")));
+  // Both bounds given are checked too: "12.50" is no 1.250.
+  const struct {
+    const char *menor, *maior, *campo;
+  } recusados[] = {{"100", "12.50", "FtMaiorValor"}, {"12.50", "500", "FtMenorValor"}, {"1,2,3", "500", "FtMenorValor"}};
+  for (const auto& r : recusados) {
+    ValoresFiltroContas w;
+    w.MenorValor = QString::fromLatin1(r.menor);
+    w.MaiorValor = QString::fromLatin1(r.maior);
+    EXPECT_EQ(MontaFiltroContas(w, contextoFiltro(TipoConta::Pagas)).CampoRecusado, QString::fromLatin1(r.campo))
+        << r.menor << " " << r.maior;
+  }
 }
 
 TEST(CprFiltroRegras, DataInvalidaParaComORotulo) {

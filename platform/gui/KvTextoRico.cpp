@@ -1,5 +1,7 @@
 #include "platform/gui/KvTextoRico.h"
 
+#include <QRegularExpression>
+
 #include <QBuffer>
 #include <QColor>
 #include <QHash>
@@ -148,7 +150,14 @@ QString DocumentoParaRtf(const QTextDocument& d) {
       if (cf.fontItalic()) g += QStringLiteral("\\i");
       if (cf.fontUnderline()) g += QStringLiteral("\\ul");
       if (cf.foreground().style() != Qt::NoBrush) g += QStringLiteral("\\cf%1").arg(cor(cf.foreground().color()));
-      corpo += g + u' ' + escapaRtf(fr.text()) + u'}';
+      const QString trecho = g + u' ' + escapaRtf(fr.text()) + u'}';
+      // A link is a field: its address in the instruction, its text as the result.
+      if (cf.isAnchor() && !cf.anchorHref().isEmpty())
+        corpo += QStringLiteral("{\\field{\\*\\fldinst HYPERLINK \"") +
+                 escapaRtf(QString(cf.anchorHref()).remove(u'"')) + QStringLiteral("\"}{\\fldrslt ") + trecho +
+                 QStringLiteral("}}");
+      else
+        corpo += trecho;
     }
     if (b.next().isValid()) corpo += QStringLiteral("\\par\n");
   }
@@ -175,7 +184,7 @@ QChar caractere1252(uchar b) {
   return b >= 0x80 && b < 0xA0 ? QChar(altos[b - 0x80]) : QChar(b);
 }
 
-enum class DestinoRtf { Texto, Fontes, Cores, Figura, Ignora };
+enum class DestinoRtf { Texto, Fontes, Cores, Figura, Instrucao, Ignora };
 
 struct EstadoRtf {
   DestinoRtf destino = DestinoRtf::Texto;
@@ -184,6 +193,7 @@ struct EstadoRtf {
   bool negrito = false, italico = false, sublinhado = false;
   int cor = -1;  // none: the automatic colour
   int uc = 1;
+  QString link;  // the address of the field's link the text is the result of
 };
 
 class LeitorRtf {
@@ -281,6 +291,12 @@ private:
   void palavra(const QString& w, bool temNumero, int v) {
     EstadoRtf& s = e();
     const bool primeira = inicioDeGrupo_;
+    // A field's instruction (after "\\*") is read for the address of a link.
+    if (w == u"fldinst" && pilha_.size() >= 2 && pilha_[pilha_.size() - 2].destino == DestinoRtf::Texto) {
+      s.destino = DestinoRtf::Instrucao;
+      instrucao_.clear();
+      return;
+    }
     if (primeira) {
       static const QStringList ignorados = {
           QStringLiteral("stylesheet"), QStringLiteral("info"),      QStringLiteral("header"),
@@ -458,6 +474,9 @@ private:
         if (isxdigit(c.unicode() < 128 ? int(c.unicode()) : 0) && hex_.size() < 2 * FiguraMaximaRtf)
           hex_.append(char(c.unicode()));
         return;
+      case DestinoRtf::Instrucao:
+        if (instrucao_.size() < 2048) instrucao_ += c;
+        return;
       case DestinoRtf::Ignora:
         return;
     }
@@ -472,6 +491,10 @@ private:
     f.setFontItalic(s.italico);
     f.setFontUnderline(s.sublinhado);
     if (s.cor >= 0 && s.cor < cores_.size() && cores_[s.cor].isValid()) f.setForeground(cores_[s.cor]);
+    if (!s.link.isEmpty()) {
+      f.setAnchor(true);
+      f.setAnchorHref(s.link);
+    }
     return f;
   }
 
@@ -484,6 +507,13 @@ private:
 
   void fechaGrupo() {
     const EstadoRtf saiu = pilha_.takeLast();
+    // The field's result (the group that follows) is the text of the link.
+    if (saiu.destino == DestinoRtf::Instrucao && !pilha_.isEmpty()) {
+      static const QRegularExpression hyperlink(QStringLiteral("^\\s*HYPERLINK\\s+\"([^\"]*)\""));
+      const QRegularExpressionMatch m = hyperlink.match(instrucao_);
+      if (m.hasMatch()) pilha_.last().link = m.captured(1).trimmed();
+      instrucao_.clear();
+    }
     if (saiu.destino == DestinoRtf::Figura && (pilha_.isEmpty() || pilha_.last().destino != DestinoRtf::Figura))
       insereFigura();
   }
@@ -511,6 +541,7 @@ private:
   QList<EstadoRtf> pilha_;
   bool inicioDeGrupo_ = false;
   QString pendente_;
+  QString instrucao_;
   int pular_ = 0;
   QTextBlockFormat paragrafo_;
   QTextOption::TabType tipoTab_ = QTextOption::LeftTab;

@@ -1,14 +1,17 @@
 #include "platform/gui/KvTextoRicoGui.h"
 
 #include <QButtonGroup>
+#include <cmath>
 #include <QComboBox>
 #include <QFontComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMimeData>
 #include <QTextDocumentFragment>
 #include <QUrl>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -17,6 +20,7 @@
 
 #include "platform/KvAbort.h"
 #include "platform/KvBancoDataSource.h"
+#include "platform/KvDialogo.h"
 #include "platform/gui/KvControles.h"
 #include "platform/gui/KvTeclasEdicao.h"
 #include "platform/gui/KvTextoRico.h"
@@ -46,6 +50,7 @@ constexpr double PixelsPorCm = 96.0 / 2.54;
 namespace {
 // A4 at 96 dpi, and half an inch of margin on each side.
 constexpr int LarguraPaginaRica = 794;
+constexpr int AlturaPaginaRica = 1123;
 constexpr int MargemPaginaRica = 48;
 
 // Pasted text: what it names outside (a file, a page) is never read.
@@ -114,6 +119,70 @@ bool TDBRichEdit::InsereFigura(const QImage& Figura) {
     f.setHeight(double(Figura.height()) * largura / Figura.width());
   }
   textCursor().insertImage(f);
+  return true;
+}
+
+int TDBRichEdit::AlturaPagina() { return AlturaPaginaRica; }
+
+QList<int> TDBRichEdit::QuebrasDePagina() const {
+  QList<int> r;
+  const double altura = document()->size().height();
+  for (int y = AlturaPaginaRica; y < altura; y += AlturaPaginaRica) r << y;
+  return r;
+}
+
+void TDBRichEdit::paintEvent(QPaintEvent* e) {
+  QTextEdit::paintEvent(e);
+  const QList<int> quebras = QuebrasDePagina();
+  if (quebras.isEmpty()) return;
+  // Each page's end across the page's width, where the document is scrolled to.
+  QPainter p(viewport());
+  p.setPen(QPen(QColor(Qt::gray), 1, Qt::DashLine));
+  const int dx = horizontalScrollBar()->value(), dy = verticalScrollBar()->value();
+  const int largura = qMin(viewport()->width(), LarguraPaginaRica - dx);
+  for (int y : quebras) {
+    const int v = y - dy;
+    if (v >= 0 && v < viewport()->height()) p.drawLine(QPoint(0, v), QPoint(largura, v));
+  }
+}
+
+QString TDBRichEdit::EnderecoDoLink(const QString& Endereco) {
+  QString t = Endereco.trimmed();
+  if (t.isEmpty() || t.contains(QRegularExpression(QStringLiteral("[\\s\"<>]")))) return QString();
+  if (t.startsWith(QLatin1String("www."), Qt::CaseInsensitive)) t.prepend(QStringLiteral("http://"));
+  const QUrl u(t, QUrl::StrictMode);
+  const QString esquema = u.scheme().toLower();
+  if (!u.isValid()) return QString();
+  if ((esquema == u"http" || esquema == u"https") && !u.host().isEmpty()) return t;
+  if (esquema == u"mailto" && u.path().contains(u'@')) return t;
+  return QString();
+}
+
+bool TDBRichEdit::InsereLink(const QString& Endereco) {
+  const QString endereco = EnderecoDoLink(Endereco);
+  if (endereco.isEmpty() || !ComecaAlteracao()) return false;
+  QTextCharFormat f;
+  f.setAnchor(true);
+  f.setAnchorHref(endereco);
+  f.setFontUnderline(true);
+  f.setForeground(QColor(Qt::blue));
+  QTextCursor c = textCursor();
+  if (c.hasSelection()) {
+    c.mergeCharFormat(f);
+  } else {
+    QTextCharFormat texto = c.charFormat();
+    texto.merge(f);
+    c.insertText(endereco, texto);
+  }
+  // What is typed next is ordinary text again.
+  QTextCharFormat fora = c.charFormat();
+  fora.setAnchor(false);
+  fora.setAnchorHref(QString());
+  fora.setFontUnderline(false);
+  fora.clearForeground();
+  c.clearSelection();
+  c.setCharFormat(fora);
+  setTextCursor(c);
   return true;
 }
 
@@ -187,8 +256,14 @@ TBarraTextoRico::TBarraTextoRico(QWidget* parent) : QFrame(parent) {
     connect(b, &QToolButton::clicked, this, [this, al] { alinha(al); });
   }
   alinhamento_->button(int(Qt::AlignLeft))->setChecked(true);
+  QToolButton* link = botaoBarraRica(this, "BtLink", QStringLiteral("🔗"), QStringLiteral("Inserir link"), l);
+  link->setCheckable(false);
+  connect(link, &QToolButton::clicked, this, [this] { insereLink(); });
   fonte_ = new QFontComboBox(this);
   fonte_->setObjectName(QStringLiteral("CbFonte"));
+  // The fonts the printer can draw at any size: the outline fonts, not the
+  // screen's bitmap ones.
+  fonte_->setFontFilters(QFontComboBox::ScalableFonts);
   fonte_->setToolTip(QStringLiteral("Fonte"));
   fonte_->setFocusPolicy(Qt::NoFocus);
   l->addWidget(fonte_);
@@ -295,6 +370,25 @@ void TBarraTextoRico::formata(const QTextCharFormat& f) {
   acompanha();
 }
 
+void TBarraTextoRico::insereLink() {
+  if (!editor_ || !editor_->ComecaAlteracao()) return;
+  QString endereco;
+  if (!kv::InputQuery(QStringLiteral("Inserir link"), QStringLiteral("Endereço (http://..., https://..., mailto:...)"),
+                  endereco) ||
+      endereco.trimmed().isEmpty())
+    return;
+  if (!editor_->InsereLink(endereco)) {
+    kv::PedidoMensagem m;
+    m.texto = QStringLiteral("O endereço do link deve ser de uma página (http:// ou https://) ou de um e-mail "
+                             "(mailto:) !!!");
+    m.titulo = QStringLiteral("Atenção");
+    m.tipo = QStringLiteral("OK");
+    kv::apresentaMensagem(m);
+    editor_->setFocus();
+  }
+  acompanha();
+}
+
 void TBarraTextoRico::alinha(Qt::Alignment a) {
   if (!editor_) return;
   if (editor_->ComecaAlteracao()) editor_->setAlignment(a | Qt::AlignAbsolute);
@@ -346,19 +440,83 @@ TReguaDocumento::Marcas TReguaDocumento::MarcasAtuais() const {
   return m;
 }
 
+double TReguaDocumento::InicioPagina() const {
+  if (!editor_) return 0;
+  // The editor's frame and scrolling.
+  const bool h = orientacao_ == Qt::Horizontal;
+  const QPoint v = editor_->viewport()->mapTo(editor_, QPoint(0, 0));
+  const QPoint r = mapFrom(window(), editor_->mapTo(window(), v));
+  return h ? r.x() - editor_->horizontalScrollBar()->value() : r.y() - editor_->verticalScrollBar()->value();
+}
+
+double TReguaDocumento::comprimentoPagina() const {
+  if (!editor_) return 0;
+  return orientacao_ == Qt::Horizontal ? editor_->lineWrapColumnOrWidth() : editor_->document()->size().height();
+}
+
+void TReguaDocumento::mousePressEvent(QMouseEvent* e) {
+  arrasto_ = -1;
+  if (orientacao_ != Qt::Horizontal || !editor_ || e->button() != Qt::LeftButton) return QWidget::mousePressEvent(e);
+  const double x = e->position().x() - InicioPagina();
+  const bool emCima = e->position().y() < height() / 2.0;
+  const Marcas m = MarcasAtuais();
+  QList<std::pair<int, double>> marcas;
+  if (emCima) marcas.append({0, m.PrimeiraLinha});
+  else marcas << std::pair<int, double>{1, m.Esquerda} << std::pair<int, double>{2, comprimentoPagina() - m.Direita};
+  for (int i = 0; i < m.Tabs.size(); ++i) marcas.append({3 + i, m.Tabs[i]});
+  double perto = 6;
+  for (const auto& [qual, onde] : marcas)
+    if (std::abs(onde - x) <= perto) {
+      perto = std::abs(onde - x);
+      arrasto_ = qual;
+    }
+  xArrasto_ = x;
+  e->accept();
+}
+
+void TReguaDocumento::mouseMoveEvent(QMouseEvent* e) {
+  if (arrasto_ < 0) return QWidget::mouseMoveEvent(e);
+  xArrasto_ = qBound(0.0, e->position().x() - InicioPagina(), comprimentoPagina());
+  update();
+}
+
+void TReguaDocumento::mouseReleaseEvent(QMouseEvent* e) {
+  const int qual = arrasto_;
+  arrasto_ = -1;
+  if (qual < 0 || !editor_) return QWidget::mouseReleaseEvent(e);
+  const double x = qBound(0.0, e->position().x() - InicioPagina(), comprimentoPagina());
+  if (!editor_->ComecaAlteracao()) {
+    update();
+    return;
+  }
+  const double margem = editor_->document()->documentMargin();
+  QTextCursor c = editor_->textCursor();
+  QTextBlockFormat b = c.blockFormat();
+  if (qual == 0) {
+    b.setTextIndent(x - margem - b.leftMargin());
+  } else if (qual == 1) {
+    b.setLeftMargin(qMax(0.0, x - margem));
+  } else if (qual == 2) {
+    b.setRightMargin(qMax(0.0, comprimentoPagina() - x - margem));
+  } else {
+    QList<QTextOption::Tab> tabs = b.tabPositions();
+    if (qual - 3 < tabs.size()) {
+      tabs[qual - 3].position = qMax(0.0, x - margem - b.leftMargin());
+      b.setTabPositions(tabs);
+    }
+  }
+  c.setBlockFormat(b);
+  editor_->setTextCursor(c);
+  update();
+}
+
 void TReguaDocumento::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), palette().color(QPalette::Button));
   const bool h = orientacao_ == Qt::Horizontal;
-  // Where the page starts on the ruler: the editor's frame and scrolling.
-  int inicio = 0;
-  double pagina = 0;
-  if (editor_) {
-    const QPoint v = editor_->viewport()->mapTo(editor_, QPoint(0, 0));
-    const QPoint r = mapFrom(window(), editor_->mapTo(window(), v));
-    inicio = h ? r.x() - editor_->horizontalScrollBar()->value() : r.y() - editor_->verticalScrollBar()->value();
-    pagina = h ? editor_->lineWrapColumnOrWidth() : editor_->document()->size().height();
-  }
+  // Where the page starts on the ruler.
+  const int inicio = int(InicioPagina());
+  const double pagina = comprimentoPagina();
   const int comprimento = h ? width() : height();
   const int grossura = h ? height() : width();
   // The page's paper in white; the rest of the ruler in the button colour.

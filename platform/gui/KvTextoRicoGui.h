@@ -35,12 +35,23 @@ public:
   bool ComecaAlteracao();
   // The picture at the cursor, embedded in the document; false when it cannot change.
   bool InsereFigura(const QImage& Figura);
+  // A link to the address on the selected text (or, with none, the address
+  // itself at the cursor), underlined in blue; an address of the web or e-mail
+  // only ("www..." taken as http); false when refused or it cannot change.
+  bool InsereLink(const QString& Endereco);
+  // The address as a link takes it; empty when it is none of the web or e-mail.
+  static QString EnderecoDoLink(const QString& Endereco);
   // The folder of the last picture inserted in this editor.
   QString PastaFiguras() const { return pastaFiguras_; }
   void SetPastaFiguras(const QString& p) { pastaFiguras_ = p; }
+  // The height of a page (A4 at the screen's 96 dpi) and where, down the
+  // document, each page ends: the page view draws a break line there.
+  static int AlturaPagina();
+  QList<int> QuebrasDePagina() const;
 
 protected:
   void keyPressEvent(QKeyEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
   bool canInsertFromMimeData(const QMimeData* source) const override;
   void insertFromMimeData(const QMimeData* source) override;
 
@@ -66,6 +77,7 @@ private:
   void acompanha();
   void formata(const QTextCharFormat& f);
   void alinha(Qt::Alignment a);
+  void insereLink();
   QPointer<TDBRichEdit> editor_;
   QAbstractButton* negrito_;
   QAbstractButton* italico_;
@@ -94,11 +106,21 @@ public:
     QList<double> Tabs;
   };
   Marcas MarcasAtuais() const;
+  // Where the page's left edge (or top) is on the ruler, in the ruler's pixels.
+  double InicioPagina() const;
 
 protected:
   void paintEvent(QPaintEvent*) override;
+  // A marker of the horizontal ruler dragged with the mouse sets the
+  // paragraph's indent (first line, left, right) or moves its tab stop.
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
+  double comprimentoPagina() const;
+  int arrasto_ = -1;  // the marker dragged: 0 first line, 1 left, 2 right, 3.. the tab stops
+  double xArrasto_ = 0;
   QPointer<TDBRichEdit> editor_;
   Qt::Orientation orientacao_ = Qt::Horizontal;
   QList<QMetaObject::Connection> ligacoes_;

@@ -923,13 +923,17 @@ void TCaixaBalcao::DescontoPKeyPress(QObject* Sender, QChar& Key) {
       AcrescimoR->setFocus();
     }
   } else if (Sender == AcrescimoR) {
-    protegido([this] {
+    // A surcharge refused as typed keeps the panel open on its field.
+    bool lido = false;
+    protegido([&] {
+      const double acrescimo = numeroDe(AcrescimoR);
+      lido = true;
       if (TField* f = db_->BalcaoMaq.FindField(QStringLiteral("vlacrescimo"))) {
         if (db_->BalcaoMaq.State() != dsEdit) db_->BalcaoMaq.Edit();
-        f->SetText(AcrescimoR->text());
+        f->SetAsFloat(acrescimo);
       }
     });
-    total();
+    if (lido) total();
   } else if (Sender == DbAltura) DbLargura->setFocus();
   else if (Sender == DbLargura) DbEspessura->setFocus();
   else if (Sender == DbEspessura) DbQtde->setFocus();

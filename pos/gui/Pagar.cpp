@@ -152,7 +152,8 @@ TPagamentoVenda::TPagamentoVenda(QWidget* owner) : TForm(owner, QStringLiteral("
                                                     "Realizar a Baixa com Desconto !!!"),
                      QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, SigaPagamento);
     }
-    const double pct = TextoParaDecimal(EdPagamentoDesconto->text());
+    double pct = 0;
+    if (!leDigitado(EdPagamentoDesconto, LbEdPagamentoDesconto->text(), LimitesNumero{2, 100, false}, pct)) return;
     const double previsto = campoNum(PagarTmp, "valorprevisto");
     PagarTmp.Edit();
     defineCampo(PagarTmp, "datapagamento", valorData(campoData(PagarTmp, "datavencimento")));
@@ -163,11 +164,17 @@ TPagamentoVenda::TPagamentoVenda(QWidget* owner) : TForm(owner, QStringLiteral("
   };
   kv::Eventos(DbDesconto)->OnExit = [this](QObject*) { saiDesconto(); };
   kv::Eventos(DescontoPercentual)->OnExit = [this](QObject*) { saiPercentual(); };
+  // The down payment re-written with two places; a text not written the shop's
+  // way stays as typed, refused naming the field.
   kv::Eventos(Entrada)->OnExit = [this](QObject*) {
-    Entrada->setText(TextoDinheiro(ArredondaDinheiro(TextoParaDecimal(Entrada->text()))));
+    double v = 0;
+    if (leDigitado(Entrada, LbEntrada->text(), LimitesNumero{}, v))
+      Entrada->setText(TextoDinheiro(ArredondaDinheiro(v)));
   };
   kv::Eventos(ValorEntradaCartao)->OnExit = [this](QObject*) {
-    Entrada->setText(TextoDinheiro(ArredondaDinheiro(TextoParaDecimal(ValorEntradaCartao->text()))));
+    double v = 0;
+    if (leDigitado(ValorEntradaCartao, LbValorEntradaCartao->text(), LimitesNumero{}, v))
+      Entrada->setText(TextoDinheiro(ArredondaDinheiro(v)));
   };
   kv::Eventos(DataEmissao)->OnExit = [this](QObject*) {
     QString t = DataEntrada->text();
@@ -268,7 +275,8 @@ bool TPagamentoVenda::PagamentoMostrar(const AberturaPagar& a) {
       CbForma->setCurrentText(parte.Forma);
       CbFormaParcela->setCurrentText(parte.Forma);
     }
-    CCCredito->setText(TextoDinheiro(parte.Limite));
+    limiteConta_ = parte.Limite;
+    CCCredito->setText(TextoDinheiro(limiteConta_));
     CCDia->setText(parte.Vencimento);
   }
   SetCaption(TituloPagar(a.Modo, a.Numero, a.Empresa));
@@ -310,12 +318,12 @@ void TPagamentoVenda::mostraTotais() {
 void TPagamentoVenda::TSFormaChange() {
   LimpaPagarTmp(sessao());
   reabreGrade();
+  saldoConta_ = 0;
   CCSaldo->setText(QStringLiteral("0"));
   if (pagina() == PaginaPagar::ContaCliente) {
-    const Currency saldo = SaldoContaCliente(sessao(), Abertura.Parte);
-    CCSaldo->setText(TextoDinheiro(saldo));
-    const double limite = TextoParaDecimal(CCCredito->text());
-    kv::DefineCorFonteControle(CCSaldo, limite > 0 && saldo > limite ? clRed : clGreen);
+    saldoConta_ = SaldoContaCliente(sessao(), Abertura.Parte);
+    CCSaldo->setText(TextoDinheiro(saldoConta_));
+    kv::DefineCorFonteControle(CCSaldo, limiteConta_ > 0 && saldoConta_ > limiteConta_ ? clRed : clGreen);
   }
 }
 
@@ -503,8 +511,8 @@ void TPagamentoVenda::EnviarParaContasClick(QObject*) {
   p.Parte = Abertura.Parte;
   p.Usuario = S.Apelido();
   p.Emissao = QDate::fromString(DataEmissao->text(), QStringLiteral("dd/MM/yyyy"));
-  p.SaldoConta = TextoParaDecimal(CCSaldo->text());
-  p.LimiteConta = TextoParaDecimal(CCCredito->text());
+  p.SaldoConta = double(saldoConta_);
+  p.LimiteConta = double(limiteConta_);
   p.TicketOrganizador = Abertura.Tabela == u"atendcli";
   if (linhas.isEmpty()) {
     recusa({sessao().Apelido() + QStringLiteral(", Você precisa Distribuir os Pagamento com [ F7 ] !!!"),
@@ -607,8 +615,29 @@ void TPagamentoVenda::saiDesconto() {
   mostraTotais();
 }
 
+bool TPagamentoVenda::leDigitado(QLineEdit* Campo, const QString& Legenda, const LimitesNumero& Limites,
+                                 double& Valor, const QString& Reposto) {
+  Valor = 0;
+  if (Campo->text().trimmed().isEmpty()) return true;
+  const NumeroDigitado n = LeNumeroDigitado(Campo->text(), Limites);
+  if (n.Valido) {
+    Valor = n.Valor;
+    return true;
+  }
+  if (!Reposto.isNull()) Campo->setText(Reposto);
+  MostraMensagem(TextoNumeroRecusado(sessao().Apelido(), Legenda, n), QStringLiteral("Atenção"), QStringLiteral("OK"), 0,
+                 clRed, 0, 0, Campo);
+  return false;
+}
+
 void TPagamentoVenda::saiPercentual() {
-  const double p = TextoParaDecimal(DescontoPercentual->text());
+  double p = 0;
+  // Refused, the field shows again the percentage of the discount in force.
+  const QString emVigor = Documento.DescontoTotal > 0 && Bruto > 0
+                              ? FormatFloat(QStringLiteral("0.00"), double(Documento.DescontoTotal) * 100 / double(Bruto))
+                              : QStringLiteral("0,00");
+  if (!leDigitado(DescontoPercentual, LbDescontoPercentual->text(), LimitesNumero{2, 999999999.99, true}, p, emVigor))
+    return;
   if (p <= 0 || p > 100) {
     if (p == 0 && Documento.DescontoTotal == 0) return;
     if (p < 0 || p > 100) DescontoPercentual->setText(QStringLiteral("0,00"));

@@ -9,6 +9,7 @@
 #include "platform/KvBancoDataSource.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/gui/KvForm.h"
+#include "common/core/NumeroDigitado.h"
 #include "pos/PagarRegras.h"
 #include "pos/gui/ui_Pagar.h"
 
@@ -59,10 +60,17 @@ private:
   void mostraTotais();
   void saiDesconto();
   void saiPercentual();
+  // A number typed in Campo; blank is 0; refused (false) with a message naming
+  // the field when it is not written the shop's way, the field then showing
+  // Reposto when one is given (else the text as typed).
+  bool leDigitado(QLineEdit* Campo, const QString& Legenda, const LimitesNumero& Limites, double& Valor,
+                  const QString& Reposto = QString());
   ComumPagar comum() const;
   QWidget* paginaWidget(PaginaPagar p) const;
   QString ultimoDocumento_;
   bool lancado_ = false;
   bool aberto_ = false;
-  bool incluindo_ = false;  // a row appended by the window (F7, Ins)
+  bool incluindo_ = false;
+  // The client's running-account balance and credit limit the window shows.
+  Currency saldoConta_ = 0, limiteConta_ = 0;  // a row appended by the window (F7, Ins)
 };

@@ -417,6 +417,36 @@ TEST_F(BalcaoTelaTest, DescontoNoItemDentroEAcimaDoLimiteComLiberacao) {
   EXPECT_TRUE(textos().contains("Ana, o valor do desconto tem que ser menor que o valor do produto !!!"));
 }
 
+// The item's surcharge in R$ is read as the shop writes it: "1.50" is refused
+// naming the field and keeps the panel open; "1,50" is added to the item.
+TEST_F(BalcaoTelaTest, AcrescimoEmReaisDoItemLidoComoALojaEscreve) {
+  const auto acrescimo = [](const QString& valor) {
+    return [valor](QObject* j) {
+      foca("AcrescimoR")(j);
+      static_cast<TCaixaBalcao*>(j)->AcrescimoR->clear();
+      digita(valor)(j);
+      tecla(Qt::Key_Return)(j);
+    };
+  };
+  p.roteiro.janela({entra("*2"), entra("1"), tecla(Qt::Key_F10), acrescimo("1.50"),
+                    comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      EXPECT_TRUE(j->PnDesconto->isVisible());
+                      EXPECT_EQ(j->AcrescimoR->text().toStdString(), "0");
+                      EXPECT_EQ(j->TotalDisplay->text().toStdString(), "20,00");
+                    }),
+                    acrescimo("1,50"),
+                    comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      EXPECT_FALSE(j->PnDesconto->isVisible());
+                      EXPECT_EQ(j->TotalDisplay->text().toStdString(), "21,50");
+                    }),
+                    fecha()});
+  p.roteiro.responde("OK");  // the refusal
+  p.roteiro.responde("SIM");
+  AbreCaixaBalcao(login);
+  ASSERT_FALSE(textos().isEmpty());
+  EXPECT_EQ(textos().front(), "Ana, o campo [Acréscimo R$] tem o ponto fora do lugar de milhar, digite como 1.234,56 !!!");
+}
+
 TEST_F(BalcaoTelaTest, CoresDoTemaEPainelArrastadoPeloTitulo) {
   GuardaGlobal cor{Variaveis->CorSolida};
   Variaveis->CorSolida = {0x804000, clYellow};

@@ -543,6 +543,84 @@ TEST_F(PagarTest, TelaDeRecebimentosSegueASessao) {
   EXPECT_EQ(linhas("select distinct Operador from recpag where Tipo='2'"), QStringList{"Bia"});
 }
 
+// Amounts typed in the window are read as the shop writes them: "12.50" (the
+// main keyboard's point) is refused naming the field and changes nothing, where
+// it once became 1.250 (a percentage past 100 put back silently, a down payment
+// beyond the total, a discount of 1.250 % on the row); "12,50" is read.
+TEST_F(PagarTest, ValoresDigitadosNaJanelaSaoLidosComoALojaEscreve) {
+  SessaoCaixa s = sessao;
+  s.Config.VendaCustoPrincipal = "VENDAS";
+  s.Config.VendaCustoSecundario = "BALCAO";
+  s.Config.VendaContaCliente = "BANCO 1";
+  const QString n = "VN-00000010/a0";
+  p.executa("insert into venda (Numero,Empresa,Cliente,Tipo,Total,DescontoTotal,Data) values ('" + n +
+            "','LOJA','Maria D''Ávila','1',100,0,'2026-12-14')");
+  const QString total = "select concat(cast(Total as double)) from venda where Numero='" + n + "'";
+  const auto digitaEm = [](QLineEdit* TPagamentoVenda::*campo) {
+    return comoJanela<TPagamentoVenda>([campo](TPagamentoVenda* j) {
+      (j->*campo)->setFocus();
+      (j->*campo)->selectAll();
+    });
+  };
+  const Acao sai = tecla(Qt::Key_Tab);
+  p.roteiro.janela({digitaEm(&TPagamentoVenda::DescontoPercentual), digita("12.50"), sai,
+                    comoJanela<TPagamentoVenda>([&](TPagamentoVenda* j) {
+                      EXPECT_EQ(j->DescontoPercentual->text(), "0,00");
+                      EXPECT_EQ(valor(total), "100");
+                    }),
+                    digitaEm(&TPagamentoVenda::DescontoPercentual), digita("12,50"), sai,
+                    comoJanela<TPagamentoVenda>([&](TPagamentoVenda* j) {
+                      EXPECT_EQ(j->DbDesconto->text(), "12,50");
+                      EXPECT_EQ(valor(total), "87.5");
+                    }),
+                    tecla(Qt::Key_F3),
+                    comoJanela<TPagamentoVenda>([](TPagamentoVenda* j) {
+                      j->CbFormaParcela->setCurrentText("CREDIARIO");
+                      j->CbFormaEntrada->setCurrentText("DINHEIRO");
+                      j->EdQtdeParcelas->setText("1");
+                      j->EdFrequencia->setText("30");
+                      j->DataContagem->setText("14/12/2026");
+                    }),
+                    digitaEm(&TPagamentoVenda::Entrada), digita("12.50"), sai,
+                    comoJanela<TPagamentoVenda>([](TPagamentoVenda* j) {
+                      EXPECT_EQ(j->Entrada->text(), "12.50");  // kept as typed, to be mended
+                      EXPECT_EQ(j->focusWidget(), j->Entrada);
+                    }),
+                    tecla(Qt::Key_F7),
+                    comoJanela<TPagamentoVenda>([](TPagamentoVenda* j) { EXPECT_EQ(j->PagarTmp.RecordCount(), 0); }),
+                    digitaEm(&TPagamentoVenda::Entrada), digita("12,5"), sai,
+                    comoJanela<TPagamentoVenda>([](TPagamentoVenda* j) { EXPECT_EQ(j->Entrada->text(), "12,50"); }),
+                    tecla(Qt::Key_F7),
+                    comoJanela<TPagamentoVenda>([&](TPagamentoVenda* j) {
+                                      EXPECT_EQ(j->PagarTmp.RecordCount(), 2);
+                      EXPECT_EQ(j->Total->text(), "87,50");
+                      j->PagarTmp.Last();
+                      j->RealizarPagar->click();
+                      EXPECT_EQ(j->focusWidget(), j->EdPagamentoDesconto);
+                    }),
+                    digita("12.50"),
+                    comoJanela<TPagamentoVenda>([](TPagamentoVenda* j) {
+                      j->BtSigaDesconto->click();
+                      EXPECT_TRUE(j->PnPagamentoDesconto->isVisible());
+                      EXPECT_EQ(j->PagarTmp.FieldByName("valorreal")->AsFloat(), 0);
+                      j->EdPagamentoDesconto->setFocus();
+                      j->EdPagamentoDesconto->selectAll();
+                    }),
+                    comoJanela<TPagamentoVenda>([](TPagamentoVenda* j) {
+                      j->BtEscDesconto->click();
+                      EXPECT_FALSE(j->PnPagamentoDesconto->isVisible());
+                    }),
+                    tecla(Qt::Key_F8)});
+  PagamentoDetalhadoCaixa(s, n, "Maria D'Ávila", "José");
+  const QString ponto = " tem o ponto fora do lugar de milhar, digite como 1.234,56 !!!";
+  EXPECT_EQ(p.roteiro.textos().mid(0, 4),
+            (QStringList{"Ana, o campo [Desconto em %]" + ponto, "Ana, o campo [Valor R$]" + ponto,
+                         "Ana, o campo [Valor da Entrada]" + ponto, "Ana, o campo [Informe o % de Desconto]" + ponto}))
+      << p.roteiro.textos().join("\n").toStdString();
+  EXPECT_EQ(linhas("select concat(cast(ValorPrevisto as double)) from recpag order by recno"),
+            (QStringList{"12.5", "73.125"}));  // the instalment less its form's 2,5 % fee
+}
+
 // The till's arguments with the quotation button shown.
 ArgumentosPagamento comOrcamento(ArgumentosPagamento a) {
   a.CaixaEmitirOrcamento = true;

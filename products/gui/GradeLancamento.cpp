@@ -4,6 +4,7 @@
 #include <QTableWidget>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/core/NumeroDigitado.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -137,8 +138,18 @@ void TGradeLancamento::EscolheCelulaAtual() {
 
 void TGradeLancamento::qtdeMudou(int Linha, int Coluna) {
   if (mostrando_ || Coluna != 2 || !d_) return;
-  const QString texto = DbgGrade->item(Linha, Coluna)->text();
-  const QString r = d_->MudaQtde(Linha, TextoParaDecimal(texto));
+  const QString texto = DbgGrade->item(Linha, Coluna)->text().trimmed();
+  // The quantity as typed ("2", "1,5"); "1.5" is refused naming the column and
+  // the row keeps its quantity, never becoming 15.
+  const NumeroDigitado n = LeNumeroDigitado(texto.isEmpty() ? QStringLiteral("0") : texto, LimitesNumero{3, 99999999.999, false});
+  if (!n.Valido) {
+    mostraLinhas();
+    MostraMensagem(TextoNumeroRecusado(ApelidoLogado, QStringLiteral("Qtde"), n), QStringLiteral("Atenção"),
+                   QStringLiteral("OK"), 0, clRed, 0, 0);
+    DbgGrade->setFocus();
+    return;
+  }
+  const QString r = d_->MudaQtde(Linha, n.Valor);
   if (!r.isEmpty()) {
     mostraLinhas();
     recusa(r);

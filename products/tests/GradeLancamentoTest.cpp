@@ -201,6 +201,32 @@ TEST_F(GradeTest, JanelaDistribuiComAPergunta) {
                                         "12|2|4|G1|LOJA|DOC-1|" + NumeroMaquina}));
 }
 
+// A quantity typed in the grid is read as the shop writes it: "1.5" is refused
+// naming the column and the row keeps its quantity (once 15).
+TEST_F(GradeTest, QuantidadeDigitadaComPontoRecusada) {
+  p.roteiro.responde("NAO");  // the first question
+  p.roteiro.responde("OK");   // the refusal
+  p.roteiro.responde("SIM");
+  p.roteiro.janela({tecla(Qt::Key_Return),
+                    comoJanela<TGradeLancamento>([](TGradeLancamento* j) {
+                      esperaAtiva(j);
+                      j->DbgGrade->item(0, 2)->setText("1.5");
+                      EXPECT_EQ(j->DbgGrade->item(0, 2)->text(), "10");
+                      EXPECT_EQ(j->EdtQtdeSolicitadaMovimento->text(), "0");
+                      j->DbgGrade->item(0, 2)->setText("6");
+                      EXPECT_EQ(j->EdtQtdeSolicitadaMovimento->text(), "4");
+                      j->DbgGradeNovo->setCurrentCell(1, 0);
+                    }),
+                    tecla(Qt::Key_Return)});
+  DistribuicaoGrade esperado(chamada("2", 10));
+  TGradeLancamento f;
+  const QString r = f.AbrirCamposGrade(chamada("2", 10));
+  EXPECT_EQ(textos().value(1), "Ana, o campo [Qtde] tem o ponto fora do lugar de milhar, digite como 1.234,56 !!!")
+      << textos().join("\n").toStdString();
+  EXPECT_EQ(movimentos(r), (QStringList{"11|2|6|G1|LOJA|DOC-1|" + NumeroMaquina,
+                                        "12|2|4|G1|LOJA|DOC-1|" + NumeroMaquina}));
+}
+
 TEST_F(GradeTest, EscDoCaixaEDoCadastro) {
   InstalaJanelaGrade();
   const struct {

@@ -92,7 +92,7 @@ void BM_FaturaCompleta12Parcelas(benchmark::State& state) {
     n.Numero = QStringLiteral("VN-00000001/a0");
     faturamov::TelaFatura tela;
     tela.Itens = &ds;
-    tela.Pis = QStringLiteral("0,65");
+    tela.Pis = 0.65;
     auto f = faturamov::MontaFaturaCompleta(n, TipoMovimento::Venda, faturamov::EntradasFatura(recpag), tela);
     if (!f->Relatorio()->Prepare()) state.SkipWithError("fatura sem páginas");
     ms.push_back(desdeImp(t));

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QTableWidget>
 
+#include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/F3Sql.h"
 #include "common/gui/KvCalendario.h"
@@ -524,7 +525,17 @@ bool TEstoqueEntrega::salva() {
     }
     case Etapa::Montagem: {
       entrega::LinhaMontagem m = montagens_[l];
-      m.PerMontador = celulaEntrega(g, l, 3).replace(u'.', QString()).replace(u',', u'.').toDouble();
+      // The assembler's share as typed ("12,50"); "12.50" is refused naming the
+      // column, never read as 1.250 %.
+      const QString per = celulaEntrega(g, l, 3).trimmed();
+      const NumeroDigitado n = LeNumeroDigitado(per.isEmpty() ? QStringLiteral("0") : per);
+      if (!n.Valido) {
+        g->setCurrentCell(l, 3);
+        MostraMensagem(TextoNumeroRecusado(sessao_.Apelido(), QStringLiteral("% com"), n),
+                       QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, g);
+        throw EAbort();
+      }
+      m.PerMontador = n.Valor;
       m.DataMontagem = data(5, false).date();
       m.Observacao = DbObsMontagem->toPlainText();
       entrega::GravaMontagem(sessao_.Rede(), m);

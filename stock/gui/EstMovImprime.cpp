@@ -5,6 +5,7 @@
 #include "app/core/FrmVariaveis_Catalogos.h"
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "common/UntFuncoesImpressao.h"
+#include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "customers/MalaDir.h"
@@ -262,13 +263,27 @@ void faturaPreImp(TEstoqueSaida& T) {
 
 void faturaCompletaImp(TEstoqueSaida& T, const QString& Listagem, const QString& Modo) {
   if (semEntradasImp(T, QStringLiteral("Erro"))) return;
+  faturamov::TelaFatura tela;
+  // The withholdings' percentages as typed; one not written the shop's way
+  // ("0.65") is refused naming its field and nothing is printed.
+  const struct {
+    QLineEdit* campo;
+    QLabel* legenda;
+    double& valor;
+  } percentuais[] = {{T.EdCsll, T.LbCsll, tela.Csll}, {T.EdPis, T.LbPis, tela.Pis}, {T.EdCofins, T.LbCofins, tela.Cofins}};
+  for (const auto& p : percentuais) {
+    if (p.campo->text().trimmed().isEmpty()) continue;
+    const NumeroDigitado n = LeNumeroDigitado(p.campo->text(), LimitesNumero{2, 100, false});
+    if (!n.Valido) {
+      MostraMensagem(TextoNumeroRecusado(T.Sessao().Apelido(), p.legenda->text(), n), QStringLiteral("Atenção"),
+                     QStringLiteral("OK"), 0, clRed, 0, 0, p.campo);
+      return;
+    }
+    p.valor = n.Valor;
+  }
   Screen->SetCursor(crSQLWait);
   T.Arq->RecPag.Refresh();
-  faturamov::TelaFatura tela;
   tela.Itens = &T.Arq->DsItens();
-  tela.Csll = T.EdCsll->text();
-  tela.Pis = T.EdPis->text();
-  tela.Cofins = T.EdCofins->text();
   tela.Observacao = campoImp(T, "observacao");
   auto f = faturamov::MontaFaturaCompleta(notaImp(T, Listagem), T.Movimento.Tipo.Tipo,
                                           faturamov::EntradasFatura(T.Arq->RecPag), tela);

@@ -158,6 +158,32 @@ TEST_F(EntregaTelaTest, DireitosPorGradeEOcorrenciasRecusadas) {
   EXPECT_TRUE(t[2].startsWith("ana, não é possível excluir o ítem de montagem")) << t[2].toStdString();
 }
 
+// The assembler's share typed in the grid is read as the shop writes it:
+// "12.50" is refused naming the column (once 1.250 %), "12,50" is stored.
+TEST_F(EntregaTelaTest, PercentualDoMontadorLidoComoALojaEscreve) {
+  p.executa("insert into etentrega (empresa,numero,prazoentrega) values ('LOJA','VN-000010','2026-12-20')");
+  const QString ent = valor("select max(recno) from etentrega");
+  p.executa("insert into etmontagem (id_entrega,id_vendadet) select " + ent + ",recno from vendadet where codigo='A'");
+  TEstoqueEntrega w(sessaoEntrega({"movmontagemalterar"}));
+  const QString per = "select coalesce(concat(cast(permontador as double)),'null') from etmontagem";
+  p.roteiro.janela({comoJanela<TEstoqueEntrega>([&](TEstoqueEntrega* t) {
+                      t->DbgMontagem->setFocus();
+                      t->DbgMontagem->setCurrentCell(0, 3);
+                      digitaCelula(t->DbgMontagem, 3, QStringLiteral("12.50"));
+                      clica(t->BtGravar);
+                      EXPECT_TRUE(t->EmEdicao());
+                      EXPECT_NE(valor(per), "1250");
+                      digitaCelula(t->DbgMontagem, 3, QStringLiteral("12,50"));
+                      clica(t->BtGravar);
+                      EXPECT_FALSE(t->EmEdicao());
+                      EXPECT_EQ(valor(per), "12.5");
+                    }),
+                    tecla(Qt::Key_Escape)});
+  w.Ativar(QStringLiteral("LOJA"), QStringLiteral("VN-000010"));
+  EXPECT_EQ(p.roteiro.textos(),
+            QStringList{"ana, o campo [% com] tem o ponto fora do lugar de milhar, digite como 1.234,56 !!!"});
+}
+
 TEST_F(EntregaTelaTest, PainelDeFiltroListaEVolta) {
   p.executa("insert into etentrega (empresa,numero,prazoentrega,observacao) values "
             "('LOJA','VN-000010','2026-12-20','ligar antes')");

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "app/core/FrmVariaveis.h"
 #include "platform/gui/KvRelatorioPintor.h"
@@ -154,6 +155,26 @@ TEST_F(FaturaTelaTest, FaturaCompletaComPisEMemoDoServico) {
   const QString t = textos.value(0);
   for (const char* d : {"985,00", "15,00", "Produto A", "QUATROCENTOS REAIS", "MARIA SOUZA ME"})
     EXPECT_TRUE(t.contains(QLatin1String(d))) << d << "\n" << t.toStdString();
+}
+
+// The withholdings' percentages are read as the shop writes them: "1.50" (once
+// a PIS of 150 % of the total) is refused naming its field and prints nothing.
+TEST_F(FaturaTelaTest, FaturaCompletaRecusaPercentualComPonto) {
+  venda(3);
+  TEstoqueSaida tela(sessaoFat());
+  tela.Show();
+  clica(tela.PreviewGeral);
+  const auto achados = tela.CbTipoListagem->findItems(QStringLiteral("Fatura Completa"), Qt::MatchExactly);
+  ASSERT_FALSE(achados.isEmpty());
+  tela.CbTipoListagem->setCurrentItem(achados.first());
+  tela.EdPis->setFocus();
+  tela.EdPis->clear();
+  QTest::keyClicks(tela.EdPis, QStringLiteral("1.50"));
+  clica(tela.BtSigaImprimir);
+  EXPECT_TRUE(modos.isEmpty());
+  EXPECT_EQ(p.roteiro.textos(),
+            QStringList{"ana, o campo [PIS] tem o ponto fora do lugar de milhar, digite como 1.234,56 !!!"});
+  EXPECT_EQ(tela.focusWidget(), tela.EdPis);
 }
 
 TEST_F(FaturaTelaTest, OrdemDeServicoEAngola) {

@@ -83,7 +83,7 @@ TEST(EstMovFaturaRegras, FaturaCompletaUltimaEntradaRetencoesENumeros) {
                                entradaFat("VN-00000001/a0-F02", 300, 300, QDate(2024, 5, 10)),
                                entradaFat("VN-00000001/a0-F03", 400, 400, QDate(2024, 6, 10))};
   ValoresFaturaCompleta v =
-      CalculaFaturaCompleta(e, {300, 300, 412}, TipoMovimento::Venda, Currency(1000), 0, "0", "1,50", "");
+      CalculaFaturaCompleta(e, {300, 300, 412}, TipoMovimento::Venda, Currency(1000), 0, 0, 1.5, 0);
   EXPECT_EQ(double(v.ValorFatura), 412.0);
   EXPECT_EQ(v.Vencimento, QDate(2024, 6, 10));
   EXPECT_EQ(v.Extenso, (QStringList{"TREZENTOS REAIS", "TREZENTOS REAIS", "QUATROCENTOS REAIS"}));
@@ -94,7 +94,7 @@ TEST(EstMovFaturaRegras, FaturaCompletaUltimaEntradaRetencoesENumeros) {
   EXPECT_EQ(double(v.Liquido), 985.0);
 
   // Withholdings over the total, the income tax rounded before it is deducted.
-  v = CalculaFaturaCompleta(e, {}, TipoMovimento::Venda, Currency(1000), 12.345, "1,00", "0,65", "3,00");
+  v = CalculaFaturaCompleta(e, {}, TipoMovimento::Venda, Currency(1000), 12.345, 1, 0.65, 3);
   EXPECT_EQ(double(v.Csll), 10.0);
   EXPECT_EQ(double(v.Pis), 6.5);
   EXPECT_EQ(double(v.Cofins), 30.0);
@@ -103,11 +103,11 @@ TEST(EstMovFaturaRegras, FaturaCompletaUltimaEntradaRetencoesENumeros) {
 
   // A service order's numbers from the fourth character.
   v = CalculaFaturaCompleta({entradaFat("OS-00000007/a0-F01", 10, 10, QDate())}, {}, TipoMovimento::OrdemServico,
-                            Currency(10), 0, "", "", "");
+                            Currency(10), 0, 0, 0, 0);
   EXPECT_EQ(v.NumeroFatura, "00000007/a0-F01");
   EXPECT_EQ(v.Fatura, "00000007");
   v = CalculaFaturaCompleta({entradaFat("OS-00000007/a0", 10, 10, QDate())}, {}, TipoMovimento::OrdemServico,
-                            Currency(10), 0, "", "", "");
+                            Currency(10), 0, 0, 0, 0);
   EXPECT_EQ(v.Fatura, "OS-00000007/a0");
 }
 
@@ -171,7 +171,7 @@ TEST_F(EstMovFaturaTest, ValoresPorExtensoDaTabelaDosRecibos) {
     MontaDuplicata(s, &p.amb.db().Local, {entradaFat("VN-1-F01", c.valor, c.valor + 7, QDate(2024, 4, 10))});
     EXPECT_EQ(linhasLocal("select extenso from impdupa0"), QStringList{QString::fromUtf8(c.palavras)});
     EXPECT_EQ(CalculaFaturaCompleta({entradaFat("VN-1-F01", 1, c.valor, QDate())}, {}, TipoMovimento::Venda,
-                                    Currency(c.valor), 0, "", "", "")
+                                    Currency(c.valor), 0, 0, 0, 0)
                   .Extenso,
               QStringList{QString::fromUtf8(c.palavras)});
     EXPECT_EQ(NotasPromissorias(&p.amb.db().Rede, "LOJA", "VN-1").value(0).Extenso, QString::fromUtf8(c.palavras));

@@ -78,8 +78,8 @@ void TTabelasAdmin::ligaDocumento() {
 }
 
 void TTabelasAdmin::dicaDoTamanho(const QString& Dica, const QString& Figura) {
-  // The four size buttons always show the same state.
-  for (TButton* b : {BtWordZoom1, BtWordZoom2, BtWordZoom3, BtWordZoom4}) {
+  // The size buttons always show the same state, the detail page's among them.
+  for (TButton* b : {BtWordZoom1, BtWordZoom2, BtWordZoom3, BtWordZoom4, BtAuxWordZoom1}) {
     b->setToolTip(Dica);
     figuraDocumento(b, Figura);
   }
@@ -91,12 +91,14 @@ void TTabelasAdmin::iniciaTamanhoDocumento() {
 }
 
 TDBRichEdit* TTabelasAdmin::editorAtivo() const {
-  // Only the document pages themselves: the detail page's editor has no preview.
   if (!Pg->isVisible()) return nullptr;
   const std::pair<QWidget*, TDBRichEdit*> paginas[] = {
       {PgWord1, DbWord1}, {PgWord2, DbWord2}, {PgWord3, DbWord3}, {PgWord4, DbWord4}};
   for (const auto& [pagina, editor] : paginas)
     if (Pg->currentWidget() == pagina) return editor;
+  // The detail page's document, when its own page is the one shown there.
+  if (Pg->currentWidget() == PgQuery && PgAux->currentWidget() == PgAux3 && DbWordAux3->DataSource())
+    return DbWordAux3;
   return nullptr;
 }
 

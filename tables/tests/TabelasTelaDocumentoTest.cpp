@@ -4,7 +4,10 @@
 // its document; the size buttons share one state.
 #include <QApplication>
 #include <QFile>
+#include <QFontComboBox>
+#include <QMouseEvent>
 #include <QImage>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -196,6 +199,137 @@ TEST_F(TabDocumento, OsQuatroBotoesDeTamanhoMostramOMesmoEstado) {
     t->DbWord1->setTextCursor(c);
     EXPECT_EQ(t->ReguaWord1->MarcasAtuais().Esquerda, t->DbWord1->document()->documentMargin() + 38);
     EXPECT_EQ(t->ReguaVerticalWord1->orientation(), Qt::Vertical);
+  })});
+}
+
+// The detail page's document has the same buttons: its preview and print show
+// its own document, and its size button shares the pages' state.
+TEST_F(TabDocumento, PaginaDoDetalheTemPreviewImpressaoETamanho) {
+  Variaveis->ListaDireitos = {"tabelasdepartamentoalterar"};
+  QStringList mostrados;
+  PreviewDocumentoTabela preview;
+  preview.Aberto = [] { return false; };
+  preview.Mostra = [&](QWidget*, QTextDocument* d) { mostrados << (d ? d->toPlainText() : u"(nenhum)"_s); };
+  DefinePreviewDocumentoTabela(preview);
+  abre({naTela([](TTabelasAdmin* t) {
+    // The detail page showing its document on the row's column.
+    t->DbWordAux3->SetDataSource(t->Grid1->DataSource());
+    t->DbWordAux3->SetDataField(u"missao"_s);
+    t->Pg->setTabVisible(t->Pg->indexOf(t->PgQuery), true);
+    t->Pg->setCurrentWidget(t->PgQuery);
+    t->PgAux->setVisible(true);
+    t->PgAux->setTabVisible(t->PgAux->indexOf(t->PgAux3), true);
+    t->PgAux->setCurrentWidget(t->PgAux3);
+    QApplication::processEvents();
+    QTest::mouseClick(t->BtAuxWordPreview1, Qt::LeftButton);
+    QTest::mouseClick(t->BtAuxWordImprimir1, Qt::LeftButton);
+    EXPECT_EQ(t->FormStyle(), fsStayOnTop);
+    const QList<TButton*> botoes = {t->BtWordZoom1, t->BtWordZoom2, t->BtWordZoom3, t->BtWordZoom4, t->BtAuxWordZoom1};
+    for (TButton* b : botoes) EXPECT_EQ(b->toolTip(), "expandir");
+    QTest::mouseClick(t->BtAuxWordZoom1, Qt::LeftButton);
+    EXPECT_EQ(t->Pg->width(), t->width() * 70 / 100);
+    for (TButton* b : botoes) EXPECT_EQ(b->toolTip(), "retrair");
+  })});
+  DefinePreviewDocumentoTabela({});
+  EXPECT_EQ(mostrados, QStringList(2, u"Atender bem a cada cliente."_s));
+}
+
+// The page view shows where each page ends: a document typed past a page gets
+// its break line, drawn where the document is scrolled to.
+TEST_F(TabDocumento, QuebraDePaginaAparecendoNaVistaDePagina) {
+  Variaveis->ListaDireitos = {"tabelasdepartamentoalterar"};
+  abre({naTela([](TTabelasAdmin* t) {
+    TDBRichEdit* e = t->DbWord1;
+    EXPECT_TRUE(e->QuebrasDePagina().isEmpty());
+    entra(t, e);
+    QTest::keyClick(e, Qt::Key_End, Qt::ControlModifier);
+    for (int i = 0; i < 80; ++i) {
+      QTest::keyClick(e, Qt::Key_Return);
+      QTest::keyClicks(e, u"linha"_s);
+    }
+    const QList<int> quebras = e->QuebrasDePagina();
+    ASSERT_FALSE(quebras.isEmpty());
+    EXPECT_EQ(quebras.first(), TDBRichEdit::AlturaPagina());
+    e->horizontalScrollBar()->setValue(0);
+    e->verticalScrollBar()->setValue(quebras.first() - 30);
+    const int linha = quebras.first() - e->verticalScrollBar()->value();
+    const QImage tela = e->viewport()->grab().toImage();
+    EXPECT_EQ(tela.pixelColor(1, linha), QColor(Qt::gray));
+    EXPECT_NE(tela.pixelColor(1, linha - 3), QColor(Qt::gray));
+  }),
+        pressiona("BtCancelar")});
+}
+
+// A link put on the selected words from the toolbar: blue and underlined, kept
+// with the document and back when it opens again; an address that is no page or
+// e-mail is refused and the text stays as it was.
+TEST_F(TabDocumento, LinkInseridoPelaBarraVoltaAoReabrir) {
+  Variaveis->ListaDireitos = {"tabelasdepartamentoalterar"};
+  p.roteiro.respondeDialogo(u"javascript:alert(1)"_s);
+  p.roteiro.respondeDialogo(u"www.loja.com.br"_s);
+  abre({naTela([](TTabelasAdmin* t) {
+          TDBRichEdit* e = t->DbWord1;
+          entra(t, e);
+          QTest::keyClick(e, Qt::Key_Home, Qt::ControlModifier);
+          for (int i = 0; i < 7; ++i) QTest::keyClick(e, Qt::Key_Right, Qt::ShiftModifier);  // "Atender"
+          QTest::mouseClick(botao(t->BarraWord1, "BtLink"), Qt::LeftButton);
+          EXPECT_FALSE(formatoEm(e, 2).isAnchor());
+          QTest::keyClick(e, Qt::Key_Home, Qt::ControlModifier);
+          for (int i = 0; i < 7; ++i) QTest::keyClick(e, Qt::Key_Right, Qt::ShiftModifier);
+          QTest::mouseClick(botao(t->BarraWord1, "BtLink"), Qt::LeftButton);
+          EXPECT_EQ(formatoEm(e, 2).anchorHref(), "http://www.loja.com.br");
+        }),
+        pressiona("BtGravar")});
+  EXPECT_EQ(textos(), QStringList{u"O endereço do link deve ser de uma página (http:// ou https://) ou de um e-mail "
+                                  u"(mailto:) !!!"_s});
+  abre({naTela([](TTabelasAdmin* t) {
+    TDBRichEdit* e = t->DbWord1;
+    EXPECT_EQ(e->toPlainText(), "Atender bem a cada cliente.");
+    const QTextCharFormat f = formatoEm(e, 2);
+    EXPECT_TRUE(f.isAnchor());
+    EXPECT_EQ(f.anchorHref(), "http://www.loja.com.br");
+    EXPECT_TRUE(f.fontUnderline());
+    EXPECT_EQ(f.foreground().color(), QColor(Qt::blue));
+    EXPECT_FALSE(formatoEm(e, 10).isAnchor());
+  })});
+}
+
+// The ruler's markers dragged with the mouse set the paragraph's indents, kept
+// with the document; the font box offers the fonts a printer draws at any size.
+TEST_F(TabDocumento, MarcasDaReguaArrastadasDefinemORecuo) {
+  Variaveis->ListaDireitos = {"tabelasdepartamentoalterar"};
+  const auto arrasta = [](TReguaDocumento* r, double de, double para, int y) {
+    const double inicio = r->InicioPagina();
+    QTest::mousePress(r, Qt::LeftButton, {}, QPoint(qRound(inicio + de), y));
+    QMouseEvent movido(QEvent::MouseMove, QPointF(inicio + para, y), r->mapToGlobal(QPointF(inicio + para, y)),
+                       Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(r, &movido);
+    QTest::mouseRelease(r, Qt::LeftButton, {}, QPoint(qRound(inicio + para), y));
+  };
+  abre({naTela([&](TTabelasAdmin* t) {
+          TDBRichEdit* e = t->DbWord1;
+          TReguaDocumento* r = t->ReguaWord1;
+          entra(t, e);
+          const TReguaDocumento::Marcas antes = r->MarcasAtuais();
+          // The left indent's marker (below) 2 cm right, then the first line's (above) 1 cm more.
+          arrasta(r, antes.Esquerda, antes.Esquerda + 76, r->height() - 3);
+          EXPECT_EQ(t->Grid1->DataSet()->State(), dsEdit);
+          EXPECT_NEAR(e->textCursor().blockFormat().leftMargin(), 76, 1);
+          const TReguaDocumento::Marcas depois = r->MarcasAtuais();
+          arrasta(r, depois.PrimeiraLinha, depois.PrimeiraLinha + 38, 2);
+          EXPECT_NEAR(e->textCursor().blockFormat().textIndent(), 38, 1);
+          // A press away from every marker changes nothing.
+          arrasta(r, depois.Esquerda + 200, depois.Esquerda + 300, r->height() - 3);
+          EXPECT_NEAR(e->textCursor().blockFormat().leftMargin(), 76, 1);
+          auto* fontes = t->BarraWord1->findChild<QFontComboBox*>(u"CbFonte"_s);
+          ASSERT_NE(fontes, nullptr);
+          EXPECT_EQ(fontes->fontFilters(), QFontComboBox::ScalableFonts);
+        }),
+        pressiona("BtGravar")});
+  abre({naTela([](TTabelasAdmin* t) {
+    const QTextBlockFormat b = t->DbWord1->document()->firstBlock().blockFormat();
+    EXPECT_NEAR(b.leftMargin(), 76, 1);
+    EXPECT_NEAR(b.textIndent(), 38, 1);
   })});
 }
 
