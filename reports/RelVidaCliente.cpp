@@ -1,5 +1,6 @@
 #include "reports/RelVidaCliente.h"
 
+#include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/Dinheiro.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
@@ -76,21 +77,26 @@ TRelVidaCliente::TRelVidaCliente(const TabelasHistoricoVida& T, const TotaisHist
   const MedidasListagem m{24, 10, 7, 7};
   listagem(r, QStringLiteral("Itens"), &d_->DsMoviment, m,
            [](TRLBand* h) { rotulo(h, QStringLiteral("ItensCab"), QStringLiteral("Itens"), 20, 0, 100, 7, true); },
-           {{"ItCodigo", "Código", "codigo", 20, 70},
-            {"ItDescricao", "Descrição", "descricao", 95, 250},
-            {"ItQtde", "Qtde", "qtdeentrada", 350, 50, true, "#,##0.###"},
-            {"ItUnitario", "Unitário", "valorentrada", 405, 70, true, "#,##0.00"},
-            {"ItDesconto", "Desconto", "desconto", 480, 70, true, "#,##0.00"},
-            {"ItTotal", "Total", "valorsaida", 555, 80, true, "#,##0.00"}});
-  listagem(r, QStringLiteral("Pagamentos"), &d_->DsReceTmp, m,
-           [](TRLBand* h) {
-             rotulo(h, QStringLiteral("PagCab"), QStringLiteral("Pagamentos"), 20, 0, 100, 7, true);
-           },
-           {{"PgForma", "Forma", "formapagamento", 20, 150},
-            {"PgVencimento", "Vencimento", "data", 175, 70},
-            {"PgPrevisto", "Previsto", "valorprevisto", 250, 80, true, "#,##0.00"},
-            {"PgPagamento", "Pagamento", "datapagamento", 340, 70},
-            {"PgReal", "Recebido", "valorreal", 415, 80, true, "#,##0.00"}});
+           {{"ItCodigo", "Código", "codigo", 20, 65},
+            {"ItDescricao", "Descrição do Produto", "descricao", 90, 230},
+            {"ItQtde", "Qtde", "qtdeentrada", 325, 45, true, "#,##0.###"},
+            {"ItUnitario", "Preço Unitário", "valorentrada", 375, 70, true, "#,##0.00"},
+            {"ItDesconto", "Descontos R$", "desconto", 450, 70, true, "#,##0.00"},
+            {"ItAcrescimo", "Acréscimos R$", "acrescimo", 525, 70, true, "#,##0.00"},
+            {"ItTotal", "Total", "valorsaida", 600, 75, true, "#,##0.00"}});
+  TRLSubDetail* pagamentos = listagem(
+      r, QStringLiteral("Pagamentos"), &d_->DsReceTmp, m,
+      [](TRLBand* h) { rotulo(h, QStringLiteral("PagCab"), QStringLiteral("Pagamentos"), 20, 0, 100, 7, true); },
+      {{"PgForma", "Forma de Pagamento", "formapagamento", 20, 130},
+       {"PgConta", "Conta Corrente", "clienteconta", 155, 110},
+       {"PgVencimento", "Data Vencimento", "data", 270, 75},
+       {"PgPrevisto", "Valor Previsto", "valorprevisto", 350, 80, true, "#,##0.00"},
+       {"PgPagamento", "Data Pagamento", "datapagamento", 435, 75},
+       {"PgReal", "Valor Pago", "valorreal", 515, 80, true, "#,##0.00"}});
+  // The payments stand out in light yellow unless the workstation prints on white.
+  if (ConfigLocalAtiva(QStringLiteral("ImprimeAmarelo")))
+    for (const char* banda : {"PagamentosTitulo", "PagamentosLinhas"})
+      if (auto* b = ache<TRLBand>(pagamentos, banda)) b->Color = 15925247;
 
   // The totals of the kinds and of the forms of payment.
   auto* fim = new TRLBand(r, btSummary, QStringLiteral("Totais"));
