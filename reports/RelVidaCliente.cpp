@@ -53,13 +53,13 @@ TRelVidaCliente::TRelVidaCliente(const TabelasHistoricoVida& T, const TotaisHist
     }
   };
   linha(doc, QStringLiteral("DocTraco"), 0);
-  rotulos(doc, {{"LbDocumento", "Documento", 0, 3, 60, 7, true},
-                {"LbData", "Data", 130, 3, 50, 7, true},
+  rotulos(doc, {{"LbDocumento", "Doc:", 0, 3, 60, 7, true},
+                {"LbData", "Data:", 130, 3, 50, 7, true},
                 {"LbNota", "NF", 200, 3, 40, 7, true},
-                {"LbVendedor", "Vendedor", 260, 3, 120, 7, true},
-                {"LbDescontos", "Descontos", 390, 3, 60, 7, true},
-                {"LbAcrescimo", "Acréscimo", 455, 3, 60, 7, true},
-                {"LbTotal", "Total", 520, 3, 60, 7, true},
+                {"LbVendedor", "Vend/Func", 260, 3, 120, 7, true},
+                {"LbDescontos", "Desc:", 390, 3, 60, 7, true},
+                {"LbAcrescimo", "Acrés:", 455, 3, 60, 7, true},
+                {"LbTotal", "Total:", 520, 3, 60, 7, true},
                 {"LbPago", "Pago", 600, 3, 60, 7, true}});
   campos(doc, &d_->DsSangria, {{"DbDocumento", "documento", 0, 15, 125, 8, true},
                                {"DbData", "data", 130, 15, 65},
@@ -108,12 +108,12 @@ TRelVidaCliente::TRelVidaCliente(const TabelasHistoricoVida& T, const TotaisHist
     l->Alignment = kv::rel::Alinhamento::Direita;
     return l;
   };
-  QrVendas = total("QrVendas", "Vendas", Tot.Vendas, 0, 4);
-  QrOs = total("QrOs", "O.S.", Tot.Os, 240, 4);
-  QrPedidos = total("QrPedidos", "Pedidos", Tot.Pedidos, 480, 4);
-  QrDevolucao = total("QrDevolucao", "Devoluções", Tot.Devolucoes, 0, 18);
-  QrOrcamento = total("QrOrcamento", "Orçamentos", Tot.Orcamentos, 240, 18);
-  QrTratamento = total("QrTratamento", "Tratamentos", Tot.Tratamentos, 480, 18);
+  QrVendas = total("QrVendas", "Vendas:", Tot.Vendas, 0, 4);
+  QrOs = total("QrOs", "Ordem de Serviço:", Tot.Os, 240, 4);
+  QrPedidos = total("QrPedidos", "Pedidos:", Tot.Pedidos, 480, 4);
+  QrDevolucao = total("QrDevolucao", "Devolução:", Tot.Devolucoes, 0, 18);
+  QrOrcamento = total("QrOrcamento", "Orçamento:", Tot.Orcamentos, 240, 18);
+  QrTratamento = total("QrTratamento", "Tratamento:", Tot.Tratamentos, 480, 18);
   auto* formas = poe(new TRLMemo(fim, QStringLiteral("Formas")), 0, 36, w, 12);
   formas->SetFont(fonte(7));
   formas->AutoSize = true;

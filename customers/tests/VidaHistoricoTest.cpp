@@ -200,7 +200,8 @@ TEST_F(VidaHistorico, RelatorioMostraDocumentosItensEPagamentos) {
                         "RESTAURACAO", "CARTAO", "Total Geral", "190,00", "300,00"})
     EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s << "\n" << texto.toStdString();
   // Each item's surcharge and each payment's account have their column.
-  for (const char* s : {"Descrição do Produto", "Acréscimos R$", "Conta Corrente", "Valor Pago"})
+  for (const char* s : {"Descrição do Produto", "Acréscimos R$", "Conta Corrente", "Valor Pago", "Doc:", "Vend/Func",
+                        "Acrés:", "Ordem de Serviço:", "Devolução:", "Tratamento:", "Orçamento:"})
     EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s;
   EXPECT_NE(rel.Relatorio->FindChild(QStringLiteral("ItAcrescimo")), nullptr);
   EXPECT_NE(rel.Relatorio->FindChild(QStringLiteral("PgConta")), nullptr);
