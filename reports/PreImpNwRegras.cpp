@@ -32,6 +32,17 @@ Faixa FaixaPaginas(int paginas) {
 
 bool FaixaValida(int inicio, int fim) { return fim >= inicio; }
 
+std::optional<int> PaginaDaFaixa(const QString& texto) {
+  bool ok = false;
+  const int n = texto.trimmed().toInt(&ok);
+  if (!ok) return std::nullopt;
+  return n;
+}
+
+QString MensagemPaginaInvalida(const QString& usuario) {
+  return usuario + QStringLiteral(", a página da faixa deve ser um número, por favor Verifique !!!");
+}
+
 QString MensagemFaixaInvalida(const QString& usuario) {
   return usuario +
          QStringLiteral(", a página final da faixa não pode ser menor que a Inicial., por favor Verifique !!!");

@@ -28,6 +28,10 @@ struct Faixa {
 Faixa FaixaPaginas(int paginas);
 // True when the range is valid (the last page not before the first).
 bool FaixaValida(int inicio, int fim);
+// A page number typed in a range edit; nullopt when it is not a whole number.
+std::optional<int> PaginaDaFaixa(const QString& texto);
+// The message of a range edit that holds no page number.
+QString MensagemPaginaInvalida(const QString& usuario);
 // The message of a range whose last page is before the first.
 QString MensagemFaixaInvalida(const QString& usuario);
 // The message of a blank file name in the save panel.

@@ -1,5 +1,6 @@
 #include "reports/RelVidaCliente.h"
 
+#include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/Dinheiro.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
@@ -52,13 +53,13 @@ TRelVidaCliente::TRelVidaCliente(const TabelasHistoricoVida& T, const TotaisHist
     }
   };
   linha(doc, QStringLiteral("DocTraco"), 0);
-  rotulos(doc, {{"LbDocumento", "Documento", 0, 3, 60, 7, true},
-                {"LbData", "Data", 130, 3, 50, 7, true},
+  rotulos(doc, {{"LbDocumento", "Doc:", 0, 3, 60, 7, true},
+                {"LbData", "Data:", 130, 3, 50, 7, true},
                 {"LbNota", "NF", 200, 3, 40, 7, true},
-                {"LbVendedor", "Vendedor", 260, 3, 120, 7, true},
-                {"LbDescontos", "Descontos", 390, 3, 60, 7, true},
-                {"LbAcrescimo", "Acréscimo", 455, 3, 60, 7, true},
-                {"LbTotal", "Total", 520, 3, 60, 7, true},
+                {"LbVendedor", "Vend/Func", 260, 3, 120, 7, true},
+                {"LbDescontos", "Desc:", 390, 3, 60, 7, true},
+                {"LbAcrescimo", "Acrés:", 455, 3, 60, 7, true},
+                {"LbTotal", "Total:", 520, 3, 60, 7, true},
                 {"LbPago", "Pago", 600, 3, 60, 7, true}});
   campos(doc, &d_->DsSangria, {{"DbDocumento", "documento", 0, 15, 125, 8, true},
                                {"DbData", "data", 130, 15, 65},
@@ -76,21 +77,26 @@ TRelVidaCliente::TRelVidaCliente(const TabelasHistoricoVida& T, const TotaisHist
   const MedidasListagem m{24, 10, 7, 7};
   listagem(r, QStringLiteral("Itens"), &d_->DsMoviment, m,
            [](TRLBand* h) { rotulo(h, QStringLiteral("ItensCab"), QStringLiteral("Itens"), 20, 0, 100, 7, true); },
-           {{"ItCodigo", "Código", "codigo", 20, 70},
-            {"ItDescricao", "Descrição", "descricao", 95, 250},
-            {"ItQtde", "Qtde", "qtdeentrada", 350, 50, true, "#,##0.###"},
-            {"ItUnitario", "Unitário", "valorentrada", 405, 70, true, "#,##0.00"},
-            {"ItDesconto", "Desconto", "desconto", 480, 70, true, "#,##0.00"},
-            {"ItTotal", "Total", "valorsaida", 555, 80, true, "#,##0.00"}});
-  listagem(r, QStringLiteral("Pagamentos"), &d_->DsReceTmp, m,
-           [](TRLBand* h) {
-             rotulo(h, QStringLiteral("PagCab"), QStringLiteral("Pagamentos"), 20, 0, 100, 7, true);
-           },
-           {{"PgForma", "Forma", "formapagamento", 20, 150},
-            {"PgVencimento", "Vencimento", "data", 175, 70},
-            {"PgPrevisto", "Previsto", "valorprevisto", 250, 80, true, "#,##0.00"},
-            {"PgPagamento", "Pagamento", "datapagamento", 340, 70},
-            {"PgReal", "Recebido", "valorreal", 415, 80, true, "#,##0.00"}});
+           {{"ItCodigo", "Código", "codigo", 20, 65},
+            {"ItDescricao", "Descrição do Produto", "descricao", 90, 230},
+            {"ItQtde", "Qtde", "qtdeentrada", 325, 45, true, "#,##0.###"},
+            {"ItUnitario", "Preço Unitário", "valorentrada", 375, 70, true, "#,##0.00"},
+            {"ItDesconto", "Descontos R$", "desconto", 450, 70, true, "#,##0.00"},
+            {"ItAcrescimo", "Acréscimos R$", "acrescimo", 525, 70, true, "#,##0.00"},
+            {"ItTotal", "Total", "valorsaida", 600, 75, true, "#,##0.00"}});
+  TRLSubDetail* pagamentos = listagem(
+      r, QStringLiteral("Pagamentos"), &d_->DsReceTmp, m,
+      [](TRLBand* h) { rotulo(h, QStringLiteral("PagCab"), QStringLiteral("Pagamentos"), 20, 0, 100, 7, true); },
+      {{"PgForma", "Forma de Pagamento", "formapagamento", 20, 130},
+       {"PgConta", "Conta Corrente", "clienteconta", 155, 110},
+       {"PgVencimento", "Data Vencimento", "data", 270, 75},
+       {"PgPrevisto", "Valor Previsto", "valorprevisto", 350, 80, true, "#,##0.00"},
+       {"PgPagamento", "Data Pagamento", "datapagamento", 435, 75},
+       {"PgReal", "Valor Pago", "valorreal", 515, 80, true, "#,##0.00"}});
+  // The payments stand out in light yellow unless the workstation prints on white.
+  if (ConfigLocalAtiva(QStringLiteral("ImprimeAmarelo")))
+    for (const char* banda : {"PagamentosTitulo", "PagamentosLinhas"})
+      if (auto* b = ache<TRLBand>(pagamentos, banda)) b->Color = 15925247;
 
   // The totals of the kinds and of the forms of payment.
   auto* fim = new TRLBand(r, btSummary, QStringLiteral("Totais"));
@@ -102,12 +108,12 @@ TRelVidaCliente::TRelVidaCliente(const TabelasHistoricoVida& T, const TotaisHist
     l->Alignment = kv::rel::Alinhamento::Direita;
     return l;
   };
-  QrVendas = total("QrVendas", "Vendas", Tot.Vendas, 0, 4);
-  QrOs = total("QrOs", "O.S.", Tot.Os, 240, 4);
-  QrPedidos = total("QrPedidos", "Pedidos", Tot.Pedidos, 480, 4);
-  QrDevolucao = total("QrDevolucao", "Devoluções", Tot.Devolucoes, 0, 18);
-  QrOrcamento = total("QrOrcamento", "Orçamentos", Tot.Orcamentos, 240, 18);
-  QrTratamento = total("QrTratamento", "Tratamentos", Tot.Tratamentos, 480, 18);
+  QrVendas = total("QrVendas", "Vendas:", Tot.Vendas, 0, 4);
+  QrOs = total("QrOs", "Ordem de Serviço:", Tot.Os, 240, 4);
+  QrPedidos = total("QrPedidos", "Pedidos:", Tot.Pedidos, 480, 4);
+  QrDevolucao = total("QrDevolucao", "Devolução:", Tot.Devolucoes, 0, 18);
+  QrOrcamento = total("QrOrcamento", "Orçamento:", Tot.Orcamentos, 240, 18);
+  QrTratamento = total("QrTratamento", "Tratamento:", Tot.Tratamentos, 480, 18);
   auto* formas = poe(new TRLMemo(fim, QStringLiteral("Formas")), 0, 36, w, 12);
   formas->SetFont(fonte(7));
   formas->AutoSize = true;

@@ -5,6 +5,7 @@
 
 #include "customers/VidaHistoricoRegras.h"
 #include "platform/KvRelatorioExporta.h"
+#include "app/core/FrmVariaveis.h"
 #include "reports/RelVidaCliente.h"
 #include "common/UntFuncoesImpressao.h"
 #include "tests/support/KvImpressoraPdfTeste.h"
@@ -165,6 +166,26 @@ TEST_F(VidaHistorico, MuitosDocumentosGravadosEmLotes) {
 
 }  // namespace
 
+// The payments print on light yellow only where the workstation asks for it.
+TEST_F(VidaHistorico, PagamentosEmAmareloSoComAOpcaoDaMaquina) {
+  const TabelasHistoricoVida t = TabelasHistoricoDaMaquina();
+  MontaHistoricoVida(t, QStringLiteral("ANA D'AVILA"), QDate(2026, 6, 1), QDate(2026, 6, 30));
+  const QStringList antes = Variaveis->ListaConfigLocal;
+  for (const bool amarelo : {true, false}) {
+    SCOPED_TRACE(amarelo);
+    Variaveis->ListaConfigLocal = antes;
+    Variaveis->ListaConfigLocal.removeAll(QStringLiteral("imprimeamarelo"));
+    if (amarelo) Variaveis->ListaConfigLocal << QStringLiteral("imprimeamarelo");
+    TRelVidaCliente rel(t, TotaisHistoricoVida{}, QStringLiteral("LOJA"), QString());
+    for (const char* banda : {"PagamentosTitulo", "PagamentosLinhas"}) {
+      auto* b = dynamic_cast<TRLBand*>(rel.Relatorio->FindChild(QString::fromLatin1(banda)));
+      ASSERT_NE(b, nullptr) << banda;
+      EXPECT_EQ(b->Color, amarelo ? TColor(15925247) : clNone) << banda;
+    }
+  }
+  Variaveis->ListaConfigLocal = antes;
+}
+
 // The report over the gathered tables: each document with its own items and
 // payments under it, and the totals at the end.
 TEST_F(VidaHistorico, RelatorioMostraDocumentosItensEPagamentos) {
@@ -178,6 +199,12 @@ TEST_F(VidaHistorico, RelatorioMostraDocumentosItensEPagamentos) {
                         "(Cliente=ANA D'AVILA)(Venda)(O.S.)(Ped.Cli.)(Data>=01/06/2026)(Data<=30/06/2026)", "CAMISA",
                         "RESTAURACAO", "CARTAO", "Total Geral", "190,00", "300,00"})
     EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s << "\n" << texto.toStdString();
+  // Each item's surcharge and each payment's account have their column.
+  for (const char* s : {"Descrição do Produto", "Acréscimos R$", "Conta Corrente", "Valor Pago", "Doc:", "Vend/Func",
+                        "Acrés:", "Ordem de Serviço:", "Devolução:", "Tratamento:", "Orçamento:"})
+    EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s;
+  EXPECT_NE(rel.Relatorio->FindChild(QStringLiteral("ItAcrescimo")), nullptr);
+  EXPECT_NE(rel.Relatorio->FindChild(QStringLiteral("PgConta")), nullptr);
   // 123's card payment follows 123, after 12's two instalments.
   const qsizetype calca = texto.indexOf(QStringLiteral("CALCA")), camisa = texto.indexOf(QStringLiteral("CAMISA")),
                   cartao = texto.indexOf(QStringLiteral("CARTAO"));

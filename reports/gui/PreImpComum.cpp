@@ -45,8 +45,17 @@ bool PreparaImpressoras(QComboBox* lista) {
   return true;
 }
 
+void ConfereNumerosDaFaixa(QLineEdit* inicio, QLineEdit* fim, const QString& titulo) {
+  for (QLineEdit* e : {inicio, fim})
+    if (!PaginaDaFaixa(e->text()))
+      MostraMensagem(MensagemPaginaInvalida(ApelidoLogado), titulo, QStringLiteral("OK"), 0, clRed, 0, 0, e);
+}
+
 void ImprimeFaixa(const kv::rel::Paginas& paginas, QComboBox* lista, QLineEdit* inicio, QLineEdit* fim,
                   const QString& tituloFaixa, bool volta) {
+  // A range edit left blank or holding letters would read as page 0 and print
+  // pages the user never asked for.
+  ConfereNumerosDaFaixa(inicio, fim, tituloFaixa);
   const int primeira = inicio->text().trimmed().toInt(), ultima = fim->text().trimmed().toInt();
   if (!FaixaValida(primeira, ultima))
     MostraMensagem(MensagemFaixaInvalida(ApelidoLogado), tituloFaixa, QStringLiteral("OK"), 0, clRed, 0, 0, inicio);

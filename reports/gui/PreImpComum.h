@@ -20,10 +20,13 @@ void PreparaFaixa(int paginas, QRadioButton* todas, QRadioButton* faixa, QLineEd
 // and stores the current printer in IndiceImpressoraSistema and IndiceImpressoraEscolhida.
 // False (the message shown) when there is no printer.
 bool PreparaImpressoras(QComboBox* lista);
+// A range edit that holds no page number shows the message with the title and
+// focuses that edit (the handler ends).
+void ConfereNumerosDaFaixa(QLineEdit* inicio, QLineEdit* fim, const QString& titulo);
 // Prints the range on the chosen printer, which becomes the program's current
 // printer; IndiceImpressoraEscolhida follows the choice and, when it differs from
 // IndiceImpressoraSistema, becomes the program's default printer
-// (DefineImpressoraPadrao). A range whose last page is before the first shows
+// (DefineImpressoraPadrao). A range edit without a page number, or a range whose last page is before the first shows
 // the message with the title and focuses inicio (the handler ends); a failed
 // print is reported. volta: the printer current before
 // the job becomes IndiceImpressoraEscolhida and the default again afterwards.

@@ -18,6 +18,7 @@
 #include "platform/KvImpressoras.h"
 #include "platform/KvRelatorio.h"
 #include "platform/KvRelatorioExporta.h"
+#include "platform/gui/KvControlesDb.h"
 #include "platform/gui/KvCorGui.h"
 #include "platform/gui/KvOciosoTela.h"
 #include "platform/gui/KvRelatorioPintor.h"
@@ -182,6 +183,7 @@ void TPreImprimeNovo::ImprimirPreImpressaoClick(QObject*) {
 
 void TPreImprimeNovo::SigaImpressaoClick(QObject*) {
   if (!paginas_) return;
+  preimp::ConfereNumerosDaFaixa(PaginaInicio, PaginaFim, QStringLiteral("Atenção"));
   const int primeira = PaginaInicio->text().trimmed().toInt(), ultima = PaginaFim->text().trimmed().toInt();
   if (preimp::FaixaValida(primeira, ultima)) EscolherImpressora->hide();
   preimp::ImprimeFaixa(*paginas_, NomeImpressora, PaginaInicio, PaginaFim, QStringLiteral("Atenção"), true);
@@ -247,8 +249,9 @@ void TPreImprimeNovo::BtGravarClick(QObject*) {
   if (FileName->text().trimmed().isEmpty())
     MostraMensagem(preimp::MensagemNomeArquivo(ApelidoLogado), QStringLiteral("Atenção"), QStringLiteral("OK"), 0,
                    clRed, 0, 0, FileName);
-  PnGravar->hide();
   const QString formato = preimp::FormatoDoTitulo(LbGravar->text());
+  if (formato == QLatin1String("HTML")) preimp::ConfereNumerosDaFaixa(GravarInicio, GravarFim, QStringLiteral("Atenção"));
+  PnGravar->hide();
   const QString pasta = GravarDiretorio->text();
   const QString ext = formato == QLatin1String("HTML")  ? QStringLiteral(".htm")
                       : formato == QLatin1String("TXT") ? QStringLiteral(".txt")
@@ -363,6 +366,15 @@ void TPreImprimeNovo::FormClose(QObject*, TCloseAction& Action) {
   }
   if (FocoAposRelatorio) {
     QPointer<QWidget> foco = FocoAposRelatorio;
+    // A search edit takes the focus back to a fresh lookup: the listing's data
+    // is closed rather than left showing the rows just printed.
+    if (qobject_cast<TMaskEdit*>(foco.data()))
+      kv::guarded([&] {
+        if (ds) {
+          ds->Close();
+          if (ds->ControlsDisabled()) ds->EnableControls();
+        }
+      });
     kv::guarded([&] { FocaCampo(foco, QStringLiteral("N")); });
   }
   Action = caFree;

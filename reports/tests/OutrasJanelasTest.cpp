@@ -250,6 +250,11 @@ TEST_F(Janelas, TheQuickReportPreviewPagesZoomsAndPrintsOnAnotherPrinterUntilItC
   v->PaginaFim->setText(QStringLiteral("1"));
   v->SigaImpressao->click();
   EXPECT_EQ(roteiro.ultima().titulo, QStringLiteral("Erro"));
+  v->PaginaInicio->setText(QStringLiteral("x"));
+  v->SigaImpressao->click();
+  EXPECT_EQ(roteiro.ultima().texto, QStringLiteral("ana, a página da faixa deve ser um número, por favor Verifique !!!"));
+  EXPECT_TRUE(trabalhos(QStringLiteral("b")).isEmpty()) << "a page that is no number prints nothing";
+  v->PaginaInicio->setText(QStringLiteral("2"));
   v->PaginaFim->setText(QStringLiteral("2"));
   v->NomeImpressora->setCurrentIndex(1);
   v->SigaImpressao->click();

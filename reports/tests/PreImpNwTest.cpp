@@ -2,6 +2,7 @@
 // zoom, the page-range print to a file target, the save formats, closing, and the
 // print and picture modes.
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
@@ -9,6 +10,7 @@
 
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
+#include "platform/gui/KvControlesDb.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "reports/PreImpNwRegras.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
@@ -140,6 +142,36 @@ TEST_F(Visualizador, PrintsAPageRangeOnTheChosenPrinterAndKeepsTheDefault) {
   EXPECT_EQ(IndiceImpressoraEscolhida, QStringLiteral("0"));
 }
 
+TEST_F(Visualizador, ARangeEditWithoutAPageNumberPrintsAndSavesNothing) {
+  roda(400);
+  TPreImprimeNovo* v = PreImprimeNovo;
+  const QString mensagem = QStringLiteral("ana, a página da faixa deve ser um número, por favor Verifique !!!");
+  struct Caso {
+    QString inicio, fim;
+  };
+  for (const Caso& c : {Caso{QStringLiteral("abc"), QStringLiteral("3")}, Caso{QString(), QStringLiteral("3")},
+                        Caso{QStringLiteral("1"), QStringLiteral("x")}}) {
+    SCOPED_TRACE(QString(c.inicio + QLatin1Char('/') + c.fim).toStdString());
+    v->ImprimirPreImpressao->click();
+    v->PaginaInicio->setText(c.inicio);
+    v->PaginaFim->setText(c.fim);
+    v->SigaImpressao->click();
+    EXPECT_EQ(roteiro.ultima().texto, mensagem);
+    EXPECT_TRUE(v->EscolherImpressora->isVisible()) << "the panel stays for the correction";
+    EXPECT_TRUE(trabalhos(QStringLiteral("a")).isEmpty());
+    v->CancelaImpressao->click();
+  }
+  // The HTML save panel takes its range the same way.
+  v->BtHtml->click();
+  const QString nome = QStringLiteral("faixa_invalida");
+  v->FileName->setText(nome);
+  v->GravarInicio->setText(QStringLiteral("dois"));
+  v->BtGravar->click();
+  EXPECT_EQ(roteiro.ultima().texto, mensagem);
+  EXPECT_TRUE(v->PnGravar->isVisible());
+  EXPECT_FALSE(QFileInfo::exists(QDir(v->GravarDiretorio->text()).filePath(nome + QStringLiteral(".htm"))));
+}
+
 TEST_F(Visualizador, AOnePageReportOffersNoRange) {
   roda(5);
   TPreImprimeNovo* v = PreImprimeNovo;
@@ -221,6 +253,24 @@ TEST_F(Visualizador, ClosingFreesTheHostRepositionsAndReenablesTheData) {
   PreImprimeNovo->Close();
   solta();
   EXPECT_EQ(q.RecNo(), 1) << "an empty recno goes to the first row";
+}
+
+TEST_F(Visualizador, ClosingOntoASearchEditClosesTheListingsData) {
+  // The focus goes back to the registered control; only a masked search edit
+  // has the listing's rows closed as well.
+  for (const bool mascarado : {true, false}) {
+    SCOPED_TRACE(mascarado);
+    QWidget tela;
+    auto* edicao = mascarado ? new TMaskEdit(&tela) : new QLineEdit(&tela);
+    tela.show();
+    FocoAposRelatorio = edicao;
+    roda(400);
+    PreImprimeNovo->BtSair->click();
+    solta();
+    EXPECT_EQ(q.Active(), !mascarado);
+    EXPECT_FALSE(q.ControlsDisabled());
+    FocoAposRelatorio = nullptr;
+  }
 }
 
 TEST_F(Visualizador, PrintModeNeverShowsTheWindowAndPrintsTheCopies) {
