@@ -218,7 +218,7 @@ void TEstoqueArq::VendaDetCODIGOSetText(TField* Campo, const QString& Texto) {
   TZConnection* rede = sessao_.Rede();
   const estmovdb::LinhaLida p = estmovdb::LeLinha(
       rede,
-      QStringLiteral("select codigo,codigofornecedor,descricao,saldo,tipoproduto,ativo,iss from estoque where "
+      QStringLiteral("select codigo,codigofornecedor,descricao,saldo,tipoproduto,ativo,iss,ipi from estoque where "
                      "codigo=:c and empresa=:e"),
       {{QStringLiteral("c"), codigo}, {QStringLiteral("e"), empresa}});
   if (!p.Achou) {
@@ -258,17 +258,23 @@ void TEstoqueArq::VendaDetCODIGOSetText(TField* Campo, const QString& Texto) {
   if (itensmov::umDosNomes(nome, {"Compra", "Frete / Remessa", "Compra Consignada", "Entrada Interna",
                                   "Transferência Entrada", "Devolução Venda Consignada", "Devolução do Cliente"})) {
     guarda();
+    // An entry's product brings its IPI rate (a service has none).
+    if (!servico) it.FieldByName(QStringLiteral("ipi"))->SetAsFloat(p.Numero("ipi"));
     return;
   }
-  const QString insuficiente = QStringLiteral(" produto com saldo insuficiente = ") + QString::number(saldo) +
-                               QStringLiteral(" !!!");
+  // The code's own balance notice, as the factory code gives it.
+  const QString insuficiente =
+      QStringLiteral("Produto com Saldo Insuficiente = ") + QString::number(saldo) + QStringLiteral(" !!!");
   if (saldo <= 0 && nome == QStringLiteral("Orçamento") && !sessao_.Config.estoquenegativoorcamentomovimento) {
     it.Cancel();
-    recusa(insuficiente, QStringLiteral("Atenção"), QStringLiteral("OK"), QStringLiteral("DbgVendaDetalhe"));
+    aviso(insuficiente);
+    Abort();
   }
   if (saldo <= 0 && !sessao_.Config.estoquenegativoorcamentomovimento && !sessao_.Config.EstoqueNegativo && !servico &&
-      !itensmov::umDosNomes(nome, {"Orçamento", "Pré-Pedido", "Adesão", "Nova Versão", "Pedido para Fornecedor"}))
-    recusa(insuficiente, QStringLiteral("Atenção"), QStringLiteral("OK"), QStringLiteral("DbgVendaDetalhe"));
+      !itensmov::umDosNomes(nome, {"Orçamento", "Pré-Pedido", "Adesão", "Nova Versão", "Pedido para Fornecedor"})) {
+    aviso(insuficiente);
+    Abort();
+  }
   guarda();
 }
 
@@ -538,7 +544,21 @@ void TEstoqueArq::VendaDetQTDESetText(TField* Campo, const QString& Texto) {
     const bool entrada = itensmov::umDosNomes(nome, {"Compra", "Frete / Remessa", "Compra Consignada",
                                                      "Pedido para Fornecedor", "Entrada Interna", "Transferência Entrada",
                                                      "Devolução Venda Consignada", "Cancelada", "Devolução do Cliente"});
-    if (!entrada && !servico) {
+    if (entrada || servico) {
+      // What the entry leaves in stock, with the prices the shop sells it by.
+      if (inserindo && !servico && nome != QStringLiteral("Frete / Remessa") && c.EstoqueAvisoSaldo) {
+        QString t = sessao_.Apelido() + QStringLiteral(", saldo ficará = ") +
+                    QString::number(TruncaCasas(saldo + qtde, 2)) + QStringLiteral("  (Preço de Venda: ") +
+                    FormatFloat(QStringLiteral("#,##0.00"), p.Numero("precovenda"));
+        if (p.Numero("precopromocao") > 0)
+          t += QStringLiteral("   Promoção: ") + FormatFloat(QStringLiteral("#,##0.00"), p.Numero("precopromocao"));
+        aviso(t + u')');
+      }
+    } else {
+      if (saldo > 0 && p.Numero("minimo") > saldo && c.EstoqueAvisoAbaixoMinimo)
+        aviso(sessao_.Apelido() + QStringLiteral(", produto com saldo [") + QString::number(saldo) +
+              QStringLiteral("] abaixo do mínimo definido [") + QString::number(p.Numero("minimo")) +
+              QStringLiteral("] !!!"));
       if (saldo <= 0 && nome == QStringLiteral("Orçamento") && !c.estoquenegativoorcamentomovimento) {
         it.Cancel();
         recusa(QStringLiteral(", produto com Saldo Insuficiente = ") + QString::number(saldo) + QStringLiteral(" !!!"));
@@ -557,6 +577,11 @@ void TEstoqueArq::VendaDetQTDESetText(TField* Campo, const QString& Texto) {
         aviso(sessao_.Apelido() + QStringLiteral(", saldo do produto ficará = ") +
               QString::number(TruncaCasas(saldo - qtde, 2)) + QStringLiteral("  (Preço de Venda: ") +
               itensmov::numeroTexto(p.Numero("precovenda")) + u')');
+      // A negative balance allowed: an item raised past the stock is told so.
+      else if (!inserindo && c.EstoqueAvisoSaldo && c.EstoqueNegativo && nome != QStringLiteral("Frete / Remessa") &&
+               saldo < TruncaCasas(qtde - atual, 2))
+        aviso(sessao_.Apelido() + QStringLiteral(", saldo do produto ficará negativo = ") +
+              QString::number(TruncaCasas(saldo - (qtde - atual), 2)));
     }
   }
   Campo->SetAsFloat(qtde);

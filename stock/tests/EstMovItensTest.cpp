@@ -116,7 +116,7 @@ TEST_F(ItensMovimentoTest, EntradaPorCodigoRecusasEPrecosPorTipo) {
     const char* Mensagem;
   } casos[] = {{"NADA", false, "ana código de produto não existe !!!"},
                {"X", false, "ana, produto [X] inativo. Verifique no cadastro de estoque !!!"},
-               {"Z", false, "ana produto com saldo insuficiente = 0 !!!"},
+               {"Z", false, "Produto com Saldo Insuficiente = 0 !!!"},
                {"S", true, ""},  // a service passes with saldo 0
                {"a", true, ""}};
   for (const auto& c : casos) {
@@ -157,9 +157,23 @@ TEST_F(ItensMovimentoTest, EntradaPorCodigoRecusasEPrecosPorTipo) {
   // A quotation refuses saldo 0 unless its option allows it.
   documento("Orçamento", "3", "OR-00000001/07");
   EXPECT_FALSE(digita("Z", {}, false));
+  EXPECT_EQ(ultima(), "Produto com Saldo Insuficiente = 0 !!!");
+  EXPECT_NE(arq_->Itens().State(), dsInsert);
   documento("Orçamento", "3", "OR-00000002/07", "JOSE",
             [](SessaoMovimento& s) { s.Config.estoquenegativoorcamentomovimento = true; });
   EXPECT_TRUE(digita("Z", {}, false));
+  arq_->Itens().Cancel();
+  // An entry's item takes its product's IPI rate, whatever the type's code.
+  p.executa("update estoque set ipi=12 where codigo='A'");
+  for (const auto& [tipo, codigo, numero] :
+       {std::tuple{"Devolução do Cliente", "7", "DV-00000001/07"}, {"Entrada Interna", "4", "EI-00000001/07"},
+        {"Compra", "2", "CP-00000002/07"}}) {
+    SCOPED_TRACE(tipo);
+    documento(tipo, codigo, numero, QLatin1String(codigo) == u"2" ? "ACME" : "JOSE");
+    ASSERT_TRUE(digita("A", {}, false));
+    EXPECT_DOUBLE_EQ(arq_->Itens().FieldByName("ipi")->AsFloat(), 12);
+    arq_->Itens().Cancel();
+  }
 }
 
 TEST_F(ItensMovimentoTest, QuantidadeDescontoEIpi) {
@@ -190,6 +204,31 @@ TEST_F(ItensMovimentoTest, QuantidadeDescontoEIpi) {
   // A quotation takes more than the balance.
   documento("Orçamento", "3", "OR-00000001/07");
   EXPECT_TRUE(digita("B", {"qtde=3"}, false));
+}
+
+TEST_F(ItensMovimentoTest, AvisosDoSaldoNaQuantidade) {
+  p.executa("update estoque set precopromocao=18 where codigo='A'");
+  p.executa("update estoque set minimo=5 where codigo='B'");
+  const auto avisos = [](SessaoMovimento& s) {
+    s.Config.EstoqueAvisoSaldo = true;
+    s.Config.EstoqueAvisoAbaixoMinimo = true;
+    s.Config.EstoqueNegativo = true;
+  };
+  // An entry tells what the stock becomes and the prices it is sold by.
+  documento("Compra", "2", "CP-00000001/07", "ACME", avisos);
+  p.roteiro.limpa();
+  ASSERT_TRUE(digita("A", {"qtde=3"}, false));
+  EXPECT_EQ(ultima(), "ana, saldo ficará = 13  (Preço de Venda: 20,00   Promoção: 18,00)");
+  arq_->Itens().Cancel();
+  // A sale under the minimum is told so and goes on.
+  documento("Venda", "1", "VN-00000001/07", "JOSE", avisos);
+  p.roteiro.limpa();
+  ASSERT_TRUE(digita("B", {"qtde=1"}));
+  EXPECT_TRUE(p.roteiro.textos().contains("ana, produto com saldo [2] abaixo do mínimo definido [5] !!!"));
+  // Raised past its stock, a stored item is told the negative balance it leaves.
+  p.roteiro.limpa();
+  ASSERT_TRUE(altera("B", {"qtde=4"}));
+  EXPECT_TRUE(p.roteiro.textos().contains("ana, saldo do produto ficará negativo = -2"));
 }
 
 TEST_F(ItensMovimentoTest, RecusasDaGravacaoNaoGravamNada) {
