@@ -325,8 +325,17 @@ TEST_F(DreTela, EmpresasGuardadasPorUsuario) {
   p.executa("update vendedor set id_vendedor=recno where apelido='ANA'");
   MudaLogin(&TLogin::IdVendedor, valor("select id_vendedor from vendedor where apelido='ANA'"));
   QPointer<TFormDre> f = abreDre();
+  const QRect gradeAntes = f->SortGrid->geometry();
   f->BtConfig->click();
+  QCoreApplication::processEvents();
   ASSERT_TRUE(f->PnFiltro->isVisible());
+  // The panel comes centred over the window, the grid staying where it was.
+  EXPECT_LE((f->PnFiltro->geometry().center() - f->rect().center()).manhattanLength(), 2)
+      << f->PnFiltro->geometry().center().x() << "," << f->PnFiltro->geometry().center().y();
+  EXPECT_EQ(f->SortGrid->geometry(), gradeAntes);
+  EXPECT_TRUE(f->CbEmpresaDespesa->hasFocus());
+  QWidget* emCima = f->childAt(f->rect().center());
+  EXPECT_TRUE(emCima == f->PnFiltro || f->PnFiltro->isAncestorOf(emCima));
   kv::Eventos(f->LbEmpresaReceita)->OnClick(f->LbEmpresaReceita);  // all off
   f->CbEmpresaReceita->item(1)->setCheckState(Qt::Checked);       // LOJA (sorted)
   f->BtSalvarFiltro->click();

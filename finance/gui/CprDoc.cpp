@@ -28,6 +28,11 @@ TFrmCprDoc::TFrmCprDoc(QWidget* owner, const SessaoFinanceiro* S)
   kv::Eventos(SaidaDoc)->OnClick = [this](QObject*) { Close(); };
   kv::Eventos(DocCalculadora)->OnClick = [](QObject*) { AbreCalculadora(QStringLiteral("N")); };
   kv::Eventos(DocHelp)->OnClick = [](QObject*) { ChamaAjuda(QString(), QStringLiteral("COMOUSAR")); };
+  // A right click on a title button opens the help topic named after it.
+  for (QWidget* b : {static_cast<QWidget*>(SigaDoc), static_cast<QWidget*>(DocHelp), static_cast<QWidget*>(SaidaDoc)})
+    kv::Eventos(b)->OnMouseDown = [b](QObject*, TMouseButton Botao, TShiftState, int, int) {
+      if (Botao == mbRight) ChamaAjuda(b->objectName(), QString());
+    };
   kv::Eventos(ValorTransferencia)->OnExit = [this](QObject*) { valorExit(); };
   kv::Eventos(Image2)->OnClick = [this](QObject*) {
     const QPoint p = Image2->mapToGlobal(QPoint(0, Image2->height()));

@@ -273,8 +273,10 @@ int TFormDre::ColunaAtual() const { return qMax(0, SortGrid->currentColumn()); }
 void TFormDre::mostraMenu(const QPoint& Global) { PmOrvanta->popup(Global); }
 
 void TFormDre::BtConfigClick() {
-  PnFiltro->show();
-  CbEmpresaDespesa->setFocus();
+  // The panel floats over the window, centred, without pushing the grid aside.
+  PnFiltro->adjustSize();
+  PnFiltro->raise();
+  CentralizaPainel(PnFiltro, CbEmpresaDespesa, width(), height(), true, QStringLiteral("N"));
 }
 
 void TFormDre::AlternaLista(QLabel* Rotulo, QListWidget* Lista) {

@@ -2,7 +2,13 @@
 // against the test server: the transfer typed and posted with Alt+S ("." typed
 // as ","), a refusal that keeps the dialog and writes nothing, the balances run
 // with Alt+S into the read-only viewer and a wrong date refused.
+#include <QDir>
+#include <QFile>
 #include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "common/gui/UntFuncoesGenericasForm.h"
 
 #include "finance/gui/CprDoc.h"
 #include "finance/gui/CprSaldo.h"
@@ -10,6 +16,7 @@
 #include "platform/gui/KvDialogoGui.h"
 #include "tables/gui/Tabelas.h"
 #include "tests/support/KvEntradaReal.h"
+#include "tests/support/KvGuardaGlobal.h"
 
 namespace kvtest {
 namespace {
@@ -62,6 +69,39 @@ TEST_F(CprSaldoTela, TransferenciaDigitadaESalvaComAltS) {
   EXPECT_FALSE(f);
   EXPECT_EQ(linhas("select concat(tipo,'|',empresa,'|',clienteconta,'|',valorreal) from recpag order by tipo"),
             (QStringList{"3|LOJA|BANCO 1|250.7500", "4|FILIAL|CAIXA|250.7500"}));
+}
+
+// A right click on a title button opens the help topic named after that button;
+// the help button's own click opens the usage page.
+TEST_F(CprSaldoTela, BotoesDaTransferenciaAbremSuaAjuda) {
+  QTemporaryDir pasta;
+  ASSERT_TRUE(pasta.isValid());
+  ASSERT_TRUE(QDir().mkpath(pasta.path() + "/help"));
+  for (const char* nome : {"help_kelvor_operacional.html", "COMOUSAR.html"}) {
+    QFile pagina(pasta.path() + "/help/" + nome);
+    ASSERT_TRUE(pagina.open(QIODevice::WriteOnly));
+    pagina.write("<html/>");
+  }
+  GuardaGlobal unidade(UnidadePrograma, QString()), programa(PastaPrograma, pasta.path());
+  QStringList abertos;
+  kv::teste::defineAbridorSistema([&](const QUrl& u) {
+    abertos << u.fileName() + u'#' + u.fragment();
+    return true;
+  });
+  QPointer<TFrmCprDoc> f = new TFrmCprDoc();
+  f->Doc();
+  ativa(f.data());
+  for (QWidget* b : {static_cast<QWidget*>(f->SigaDoc), static_cast<QWidget*>(f->DocHelp),
+                     static_cast<QWidget*>(f->SaidaDoc)})
+    QTest::mousePress(b, Qt::RightButton);
+  QTest::mouseClick(f->DocHelp, Qt::LeftButton);
+  kv::teste::defineAbridorSistema({});
+  EXPECT_EQ(abertos, (QStringList{"help_kelvor_operacional.html#SigaDoc", "help_kelvor_operacional.html#DocHelp",
+                                   "help_kelvor_operacional.html#SaidaDoc", "COMOUSAR.html#"}));
+  EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join(u'|').toStdString();
+  ASSERT_TRUE(f);
+  EXPECT_EQ(valor("select count(*) from recpag"), "0");
+  f->close();
 }
 
 TEST_F(CprSaldoTela, SaldosComAltSNoVisualizador) {

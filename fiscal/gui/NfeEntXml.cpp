@@ -189,8 +189,9 @@ void TNotaEntradaXml::btnVisualizarNfeClick(QObject*) {
 }
 
 void TNotaEntradaXml::CapturarXmlOnLineClick(QObject*) {
-  pnChaveAcesso->show();
-  EdtChaveDeAcesso->setFocus();
+  // The key panel comes centred over the window, leaving the capture panel as it is.
+  pnChaveAcesso->adjustSize();
+  CentralizaPainel(pnChaveAcesso, EdtChaveDeAcesso, width(), height(), true, QStringLiteral("N"));
 }
 
 void TNotaEntradaXml::BtnSairChaveAcessoClick(QObject*) {

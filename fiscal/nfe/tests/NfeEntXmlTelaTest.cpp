@@ -264,8 +264,12 @@ TEST_F(TelaEntradaXml, PainelDaChaveConsultaADistribuicao) {
   const QString chave = QStringLiteral("35261211444777000161550010000009991123456780");
   p.roteiro.janela(comoJanela<TNotaEntradaXml>([&](TNotaEntradaXml* j) {
     ativaEntrada(j);
+    const QRect captura = j->PnCapturaXml->geometry();
     clica(j->BtOnLine);
     EXPECT_TRUE(j->pnChaveAcesso->isVisible());
+    // Centred over the window, the capture panel staying as it was.
+    EXPECT_LE((j->pnChaveAcesso->geometry().center() - j->rect().center()).manhattanLength(), 2);
+    EXPECT_EQ(j->PnCapturaXml->geometry(), captura);
     EXPECT_EQ(QApplication::focusWidget(), j->EdtChaveDeAcesso);
     EXPECT_TRUE(j->RbDowMetodoMontado->isEnabled());  // the portal method; the window says when the browser is missing
     capturaEntrada(j, QStringLiteral("entrada_xml_chave"));
