@@ -215,10 +215,14 @@ TNotaFiscalEletronica::TNotaFiscalEletronica(QWidget* owner, std::optional<Sessa
   clique(Caminhao, [this](QObject* s) { CaminhaoClick(s); });
   kv::Eventos(DbgTransportadora)->OnChange = [this](QObject* s) { DbgTransportadoraCloseUp(s); };
   clique(BtLimparDados, [this](QObject* s) { BtLimparDadosClick(s); });
-  kv::Eventos(EdtFreteValor)->OnExit = [this](QObject* s) { EdtFreteValorExit(s); };
-  kv::Eventos(EdtFreteValor)->OnKeyPress = [this](QObject* s, QChar& k) {
-    if (k == QChar(13)) EdtFreteValorExit(s);
-  };
+  // Leaving either freight field, or Enter in it, puts the note's freight in its
+  // money pattern.
+  for (QLineEdit* e : {EdtFreteValor, EdtFreteValorComplementar}) {
+    kv::Eventos(e)->OnExit = [this](QObject* s) { EdtFreteValorExit(s); };
+    kv::Eventos(e)->OnKeyPress = [this](QObject* s, QChar& k) {
+      if (k == QChar(13)) EdtFreteValorExit(s);
+    };
+  }
   clique(btnCriarEnviar, [this](QObject* s) { btnCriarEnviarClick(s); });
   clique(btnVisualizarNfe, [this](QObject* s) { btnVisualizarNfeClick(s); });
   kv::Eventos(btnImprimir)->OnClick = [this](QObject* s) { btnImprimirClick(s); };
@@ -228,6 +232,8 @@ TNotaFiscalEletronica::TNotaFiscalEletronica(QWidget* owner, std::optional<Sessa
   for (QRadioButton* r : {RdNotaNormal, RdNotaComplementar, RdDevolucao, RdNotaCartaDeCorrecao})
     clique(r, [this](QObject* s) { RdgTpEmissaoClick(s); });
   clique(ImNotaComplementar, [this](QObject* s) { ImNotaComplementarClick(s); });
+  clique(ImComplementar, [this](QObject* s) { ImComplementarClick(s); });
+  clique(DanfEnviarComplementar, [this](QObject* s) { DanfEnviarComplementarClick(s); });
   clique(DanfEnviaContingencia, [this](QObject* s) { DanfEnviaContingenciaClick(s); });
   clique(btnCancNF, [this](QObject* s) { btnCancNFClick(s); });
   clique(Paineis.CancelamentoSiga, [this](QObject* s) { CancelamentoSigaClick(s); });
@@ -984,6 +990,14 @@ void TNotaFiscalEletronica::ImCartaDeCorrecaoClick(QObject*) {
 }
 
 void TNotaFiscalEletronica::ImNotaComplementarClick(QObject*) {
+  BtnConfigurarClick(BtnConfigurar);
+  RdNotaNormal->setChecked(true);
+  RdgTpEmissaoClick(RdNotaNormal);
+  RdNotaComplementar->setChecked(true);
+  RdgTpEmissaoClick(RdNotaComplementar);
+}
+
+void TNotaFiscalEletronica::ImComplementarClick(QObject*) {
   DaTela();
   if (Fluxo->Doc.Finalidade != FinalidadeNFe::Complementar) {
     aviso(Fluxo->Msg(QStringLiteral(", o modo de emissão está definido para normal, verifique na aba de configuração "
@@ -994,7 +1008,28 @@ void TNotaFiscalEletronica::ImNotaComplementarClick(QObject*) {
     return;
   }
   Fluxo->Estado.Modo = QStringLiteral("Ajuste/Complementar");
+  PnTipo->setText(Fluxo->Estado.Modo);
+  PnGeral->hide();
+  HabilitaBotao(DanfEnviarComplementar, QStringLiteral("true"), QString());
+  DbgNFE->setFocus();
+}
+
+void TNotaFiscalEletronica::DanfEnviarComplementarClick(QObject*) {
+  if (!DanfEnviarComplementar->isEnabled()) return;
+  DaTela();
+  // The values typed for the complementary note stay as they are: only a purpose
+  // changed since then takes the note's freight again.
+  if (Fluxo->Doc.Finalidade != FinalidadeNFe::Complementar) {
+    RdNotaComplementar->setChecked(true);
+    Fluxo->MudaFinalidade(FinalidadeNFe::Complementar);
+    ParaTela();
+    aplicaFinalidade();
+    PnGeral->hide();
+  }
+  Fluxo->Estado.Modo = QStringLiteral("Ajuste/Complementar");
+  QApplication::setOverrideCursor(Qt::WaitCursor);
   kv::guarded([this] { Fluxo->CriarEnviar(RemetenteNFe::Complementar); });
+  QApplication::restoreOverrideCursor();
   depoisDoFluxo();
 }
 

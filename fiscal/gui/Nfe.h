@@ -100,6 +100,11 @@ public:
   // purpose's page as it asks.
   void RdgTpEmissaoClick(QObject* Sender);
   void ImNotaComplementarClick(QObject* Sender);
+  // The complementary values typed: the mode becomes an adjustment, the data
+  // panel closes and the complementary send is switched on.
+  void ImComplementarClick(QObject* Sender);
+  // The only way to send a complementary note.
+  void DanfEnviarComplementarClick(QObject* Sender);
   void DanfEnviaContingenciaClick(QObject* Sender);
   // Cancellation and voiding panels.
   void btnCancNFClick(QObject* Sender);

@@ -201,7 +201,8 @@ bool FluxoNFe::CriarEnviar(RemetenteNFe remetente) {
   NotaJaEmitida = false;
   ConfigurarComponenteNFe();
   if (!MontarNFe(remetente)) return false;
-  if (NotaJaEmitida) {
+  // A complementary note is sent for a movement whose note is already issued.
+  if (NotaJaEmitida && remetente != RemetenteNFe::Complementar) {
     ReimprimeNota();
     return true;
   }

@@ -333,6 +333,68 @@ TEST_F(TelaNFe, CertificadoEscolhidoNoRepositorioDoPrograma) {
 // A clerk issues the sale's note with "Gera e envia", then cancels it keeping the
 // sale, and tries a voiding with a wrong year: each panel opened by its button,
 // typed into with the keyboard, the screen active throughout.
+// The complementary note from its three commands: the first opens its values
+// with the purpose set, the second closes the panel in the adjustment mode and
+// switches the send on, the third sends it with the values as they were typed.
+TEST_F(TelaNFe, NotaComplementarPelosSeusTresComandos) {
+  kvtest::ImpressoraPdf pdf;
+  p.executa("update estoque set ncm='22021000',saldo=10 where codigo='0001'");
+  p.executa("insert into vendadet (empresa,numero,codigo,descricao,detalhada,unidade,qtde,precovenda,total,natureza,"
+            "sittrib,icms,tipo,data,codigofornecedor,piscst,tipodecalculopis,pisvbc,pisppis,pisvpis,cofcst,"
+            "tipodecalculocofins,cofvbc,cofpcofins,cofvcofins) values ('LOJA','VN-00002501','0001','Refrigerante',"
+            "'Refrigerante','UN',2,10,20,'5102','000',18,'1',curdate(),'','01','PERCENTUAL',20,1.65,0.33,'01',"
+            "'PERCENTUAL',20,7.6,1.52)");
+  p.executa("insert into venda (empresa,numero,cliente,tipo,natureza,total,descontototal,nf,modelo,serie,data,"
+            "observacao,acrescimototal,importacao,vendedor) values ('LOJA','VN-00002501','ANA','1','5102',20,0,'','',"
+            "'1',curdate(),'',0,0,'ANA')");
+  p.roteiro.janela(comoJanela<TNotaFiscalEletronica>([&](TNotaFiscalEletronica* j) {
+    ativa(j);
+    j->Fluxo->Doc.LboxCpjCnpjAutXml = QStringList{QStringLiteral("11222333000181")};
+    j->Fluxo->Config.Tentativas = QStringLiteral("1");
+    clica(j->btnCriarEnviar);
+    ASSERT_EQ(p.valor("select autorizacao from danfe where numero='VN-00002501'"), "Autorizado")
+        << p.roteiro.textos().join(u'\n').toStdString();
+    aut->limpaRequisicoes();
+    ativa(j);
+    EXPECT_FALSE(j->DanfEnviarComplementar->isEnabled());
+    clica(j->ImNotaComplementar);
+    EXPECT_TRUE(j->PnGeral->isVisible());
+    EXPECT_TRUE(j->RdNotaComplementar->isChecked());
+    EXPECT_EQ(j->PgDados1->currentWidget(), j->TsCalculoImposto);
+    EXPECT_FALSE(j->btnCriarEnviar->isVisible());
+    EXPECT_TRUE(j->ImComplementar->isVisible());
+    j->edtValoricms->clear();
+    for (QChar ch : QStringLiteral("5,00")) teclaEm(j->edtValoricms, 0, QString(ch));
+    j->EdtFreteValorComplementar->clear();
+    for (QChar ch : QStringLiteral("3,00")) teclaEm(j->EdtFreteValorComplementar, 0, QString(ch));
+    // Enter there puts the note's own freight in its pattern, the typed value as it is.
+    j->EdtFreteValor->setText(QStringLiteral("4"));
+    teclaEm(j->EdtFreteValorComplementar, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(j->EdtFreteValor->text(), QStringLiteral("4,00"));
+    EXPECT_EQ(j->EdtFreteValorComplementar->text(), QStringLiteral("3,00"));
+    clica(j->ImComplementar);
+    EXPECT_FALSE(j->PnGeral->isVisible());
+    EXPECT_EQ(j->PnTipo->text(), QStringLiteral("Ajuste/Complementar"));
+    EXPECT_TRUE(j->DanfEnviarComplementar->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), j->DbgNFE);
+    EXPECT_TRUE(aut->requisicoes().empty());
+    clica(j->DanfEnviarComplementar);
+    bool enviou = false;
+    for (const auto& r : aut->requisicoes())
+      if (r.servico == u"NFeAutorizacao4") {
+        enviou = true;
+        EXPECT_TRUE(r.mensagem.contains("<finNFe>2</finNFe>")) << r.mensagem.toStdString();
+      }
+    EXPECT_TRUE(enviou) << p.roteiro.textos().join(u'\n').toStdString();
+    EXPECT_TRUE(j->RdNotaComplementar->isChecked());
+    EXPECT_EQ(j->Fluxo->Doc.EdtFreteValorComplementar, QStringLiteral("3,00"));
+    EXPECT_TRUE(j->DanfEnviarComplementar->isEnabled());
+    p.roteiro.responde(QStringLiteral("SIM"));
+    teclaEm(j->DbgNFE, Qt::Key_Escape, QStringLiteral("\x1b"));
+  }));
+  EXPECT_TRUE(abreNaVenda(QStringLiteral("VN-00002501")));
+}
+
 TEST_F(TelaNFe, GeraEnviaCancelaEInutilizaPelaTela) {
   kvtest::ImpressoraPdf pdf;
   p.executa("update estoque set ncm='22021000',saldo=10 where codigo='0001'");
