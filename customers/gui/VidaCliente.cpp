@@ -432,7 +432,7 @@ TVidaCliente::TVidaCliente(QWidget* owner) : TForm(owner, QStringLiteral("VidaCl
 
   // Alt+1 to Alt+7 belong to the screen's keys below (each tab's own focus and
   // conditions), not to the tabs' mnemonics, which would only switch the page.
-  qApp->installEventFilter(new FiltroAbasVida(this));
+  installEventFilter(new FiltroAbasVida(this));
   // The screen's keys.
   OnKeyDown = [this](QObject*, int& Key, TShiftState Shift) {
     QWidget* foco = focusWidget();

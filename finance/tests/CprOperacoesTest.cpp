@@ -171,7 +171,11 @@ TEST_F(CprOperacoes, LinhasDeTrabalhoPropoemORestanteELiberamSoNoExato) {
   EXPECT_DOUBLE_EQ(valorD("VALORREAL"), 100);
   m_->ArqDistr.FieldByName(QStringLiteral("VALORPREVISTO"))->SetText(QStringLiteral("75,5"));
   EXPECT_DOUBLE_EQ(valorD("VALORREAL"), 75.5);
-  EXPECT_THROW(m_->ArqDistr.FieldByName(QStringLiteral("VALORPREVISTO"))->SetText(QStringLiteral("abc")), EConvertError);
+  // A text that is no amount is refused naming the column, and nothing changes.
+  EXPECT_THROW(m_->ArqDistr.FieldByName(QStringLiteral("VALORPREVISTO"))->SetText(QStringLiteral("abc")), EAbort);
+  ASSERT_FALSE(p.roteiro.textos().isEmpty());
+  EXPECT_TRUE(p.roteiro.textos().last().contains(QStringLiteral("não é um número válido")))
+      << p.roteiro.textos().last().toStdString();
   EXPECT_DOUBLE_EQ(valorD("VALORPREVISTO"), 75.5);
   m_->ArqDistr.FieldByName(QStringLiteral("DATAPAGAMENTO"))->SetText(QStringLiteral("  /  /    "));
   EXPECT_TRUE(m_->ArqDistr.FieldByName(QStringLiteral("DATAPAGAMENTO"))->IsNull());
