@@ -120,9 +120,13 @@ QString CodigoClienteDigitado(const QString& Texto) {
   return CompletaZeros(t.toLongLong(), 10);
 }
 
-QString LimiteCreditoDigitado(const QString& Texto) {
-  QString t = Texto;
-  return t.replace(u'.', u',');
+NumeroDigitado LimiteCreditoDigitado(const QString& Texto) {
+  if (Texto.trimmed().isEmpty()) {
+    NumeroDigitado zero;
+    zero.Valido = true;
+    return zero;
+  }
+  return LeNumeroDigitado(Texto);
 }
 
 // ---------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "common/core/NumeroDigitado.h"
 #include "customers/AvisoRegistro.h"
 
 class TDataSet;
@@ -56,8 +57,9 @@ void PreencheNovoCliente(TDataSet* Cliente, const ContextoNovoCliente& Contexto,
 // The customer code as stored: digits only are padded to ten digits, anything else
 // upper-cased without quotes, empty stays empty.
 QString CodigoClienteDigitado(const QString& Texto);
-// The credit limit as typed: a full stop is read as the decimal comma.
-QString LimiteCreditoDigitado(const QString& Texto);
+// The credit limit as typed, read as the shop writes it ("1.500,00", "1500.50"
+// alike); an empty field is no limit (0).
+NumeroDigitado LimiteCreditoDigitado(const QString& Texto);
 
 // ---------------------------------------------------------------------------
 // Checks of single fields

@@ -14,7 +14,11 @@ QString formaEsperadaNumero(const LimitesNumero& Limites) {
 
 NumeroDigitado LeNumeroDigitado(const QString& Texto, const LimitesNumero& Limites) {
   NumeroDigitado r;
-  const QString t = Texto.trimmed();
+  QString t = Texto.trimmed();
+  // A lone point followed by one or two digits can only be a decimal point
+  // (a thousands mark is always followed by three): "12.50" reads as "12,50".
+  static const QRegularExpression pontoDecimal(QStringLiteral("^-?\\d+\\.\\d{1,2}$"));
+  if (pontoDecimal.match(t).hasMatch()) t.replace(u'.', u',');
   auto recusa = [&r](const QString& motivo) {
     r.Motivo = motivo;
     return r;

@@ -1,5 +1,6 @@
-// Numbers typed by shop staff: the Brazilian form is read, any other is refused
-// with the reason, nothing is rounded or reread.
+// Numbers typed by shop staff: the Brazilian form is read, and a lone point
+// before one or two digits as the decimal point ("12.50"); any other form is
+// refused with the reason, nothing is rounded or reread.
 #include <gtest/gtest.h>
 
 #include "app/core/FrmVariaveis.h"
@@ -39,10 +40,18 @@ TEST(NumeroDigitado, LeOuRecusaComOMotivo) {
       {"1,234.56", dinheiro, 0, "tem os separadores em ordem trocada, digite como 1.234,56"},
       {"3,,5", quantidade, 0, "tem mais de uma vírgula, digite como 1.234,56"},
       {"1,234,5", dinheiro, 0, "tem mais de uma vírgula, digite como 1.234,56"},
-      {"1.5", dinheiro, 0, "tem o ponto fora do lugar de milhar, digite como 1.234,56"},
+      {"1.5", dinheiro, 1.5, ""},
+      {"12.50", dinheiro, 12.5, ""},
+      {"-7.25", saldo, -7.25, ""},
+      {"0.125", quantidade, 125, ""},
+      {"1.500", quantidade, 1500, ""},
+      {"12.501", dinheiro, 12501, ""},
       {"12.34,5", dinheiro, 0, "tem o ponto fora do lugar de milhar, digite como 1.234,56"},
       {"1.2345,6", dinheiro, 0, "tem o ponto fora do lugar de milhar, digite como 1.234,56"},
-      {"1.5", inteiro, 0, "tem o ponto fora do lugar de milhar, digite como 1.234"},
+      {"1.5", inteiro, 0, "não aceita casas decimais"},
+      {"12.345", dinheiro, 12345, ""},
+      {"12.3", quantidade, 12.3, ""},
+      {"1.2.3", dinheiro, 0, "tem o ponto fora do lugar de milhar, digite como 1.234,56"},
       {"1.234.", dinheiro, 0, "tem o ponto fora do lugar de milhar, digite como 1.234,56"},
       {"abc", dinheiro, 0, "não é um número válido"},
       {"1O", dinheiro, 0, "não é um número válido"},

@@ -380,9 +380,15 @@ void TCadastroCliente::ligaCampos() {
                        QStringLiteral("Atenção !!!"), QStringLiteral("OK"), 0, clRed, 0, 0);
         return;
       }
-      if (limite)
-        f->SetAsFloat(TextoParaDecimal(LimiteCreditoDigitado(t)));
-      else
+      if (limite) {
+        const NumeroDigitado n = LimiteCreditoDigitado(t);
+        if (!n.Valido) {
+          MostraMensagem(TextoNumeroRecusado(QStringLiteral("Limite de Crédito"), n), QStringLiteral("Atenção !!!"), QStringLiteral("OK"),
+                         0, clRed, 0, 0);
+          return;
+        }
+        f->SetAsFloat(n.Valor);
+      } else
         f->SetAsString(TiraEspacos(MaiusculoSemAspas(t)));
     };
   }

@@ -108,7 +108,12 @@ TEST_F(CadClienteRegrasTest, ValoresDigitados) {
   EXPECT_EQ(CodigoClienteDigitado("42"), "0000000042");
   EXPECT_EQ(CodigoClienteDigitado("a42"), "A42");
   EXPECT_EQ(CodigoClienteDigitado(""), "");
-  EXPECT_EQ(LimiteCreditoDigitado("1500.50"), "1500,50");
+  for (const auto& [texto, valor] : {std::pair{"1500.50", 1500.5}, {"1.500,50", 1500.5}, {"", 0.0}}) {
+    const NumeroDigitado n = LimiteCreditoDigitado(texto);
+    EXPECT_TRUE(n.Valido) << texto;
+    EXPECT_DOUBLE_EQ(n.Valor, valor) << texto;
+  }
+  EXPECT_FALSE(LimiteCreditoDigitado("1,500,50").Valido);
   for (const char* dia : {"0", "32", "x"}) {
     SCOPED_TRACE(dia);
     const AvisoCliente a = ChecaVencimentoCliente(dia);

@@ -30,6 +30,7 @@
 #include "platform/KvBancoQuery.h"
 #include "platform/gui/KvRelatorioPintor.h"
 #include "platform/gui/KvDialogoGui.h"
+#include "tests/support/KvEntradaReal.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
@@ -150,6 +151,26 @@ TEST_F(CadClienteTest, ListaSemProvisoriosETeclas) {
   EXPECT_EQ(c->Cliente.State(), dsBrowse) << p_.roteiro.textos().join('|').toStdString();
   EXPECT_EQ(p_.valor("select limitecredito from cliente where fantasia='BETO BAR'"), "1.50");
   EXPECT_EQ(c->Status0->text(), "Gravado");
+
+  // A thousands mark and a main-keyboard decimal point are both read as written;
+  // what is no number is refused naming the field, the limit kept.
+  const struct {
+    const char* texto;
+    const char* gravado;
+  } limites[] = {{"1.500,00", "1500.00"}, {"2500.5", "2500.50"}, {"1.2.5", "2500.50"}};
+  for (const auto& l : limites) {
+    p_.roteiro.limpa();
+    p_.roteiro.responde("SIM");
+    c->DbLimiteCredito->setFocus();
+    c->DbLimiteCredito->selectAll();
+    kvtest::digitaPeloTeclado(QString::fromLatin1(l.texto));
+    clica(c->BtGravar);
+    if (c->Cliente.State() != dsBrowse) clica(c->BtCancelar);
+    EXPECT_EQ(p_.valor("select limitecredito from cliente where fantasia='BETO BAR'"), l.gravado) << l.texto;
+  }
+  EXPECT_TRUE(p_.roteiro.textos().contains(
+      "ANA, o campo [Limite de Crédito] tem o ponto fora do lugar de milhar, digite como 1.234,56 !!!"))
+      << p_.roteiro.textos().join('|').toStdString();
 }
 
 // The mobile labels and the SMS button open the SMS window for the customer, with

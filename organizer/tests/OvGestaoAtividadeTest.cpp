@@ -941,7 +941,7 @@ TEST_F(OvGestaoAtividadeTest, InclusaoPeloPainel) {
   EXPECT_NE(no(f->TreeAtividade, numero), nullptr);  // the tree is rebuilt with it
 }
 
-// The value of a new activity is read as the shop writes it: "12.50" is refused
+// The value of a new activity is read as the shop writes it: "1.2.50" is refused
 // naming the field and writes nothing; "1.234,5" is shown and stored as such.
 TEST_F(OvGestaoAtividadeTest, ValorDaInclusaoLidoComoDigitado) {
   kvtest::GuardaLogin login{QStringLiteral("ANA")};
@@ -962,14 +962,14 @@ TEST_F(OvGestaoAtividadeTest, ValorDaInclusaoLidoComoDigitado) {
   ASSERT_TRUE(f->IncluirValor->isVisible());
   f->IncluirValor->setFocus();
   f->IncluirValor->selectAll();
-  kvtest::digitaPeloTeclado("12.50");
+  kvtest::digitaPeloTeclado("1.2.50");
   p_.roteiro.limpa();
   kvtest::clicaPelaTela(f->SigaInclusao);
   EXPECT_EQ(p_.roteiro.textos().value(0),
             "ANA, o campo [Valor] tem o ponto fora do lugar de milhar, digite como 1.234,56 !!!");
   EXPECT_TRUE(f->PnInclusao->isVisible());
   EXPECT_TRUE(f->IncluirValor->hasFocus());
-  EXPECT_EQ(f->IncluirValor->text(), "12.50");
+  EXPECT_EQ(f->IncluirValor->text(), "1.2.50");
   EXPECT_EQ(p_.valor("select count(*) from atendcli where problema='Orcar vitrine'"), "0");
   // The keypad's decimal key types the comma; leaving the field formats it.
   f->IncluirValor->selectAll();

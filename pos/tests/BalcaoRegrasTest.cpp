@@ -55,7 +55,8 @@ TEST(BalcaoRegras, MultiplicadorDigitado) {
         Caso{"*0", 0, "Ana, Informe a Quantidade a multiplicar !!!"},
         Caso{"*", 0, "Ana, Informe a Quantidade a multiplicar !!!"},
         Caso{"*-2", -2, "Ana, a Quantidade a multiplicar não pode ser negativa !!!"},
-        Caso{"*2.5", 0, "Ana, o campo [Quantidade] tem o ponto fora do lugar de milhar, digite como 1.234,56 !!!"},
+        Caso{"*2.5", 2.5, ""},
+        Caso{"*2.5.1", 0, "Ana, o campo [Quantidade] tem o ponto fora do lugar de milhar, digite como 1.234,56 !!!"},
         Caso{"*abc", 0, "Ana, o campo [Quantidade] não é um número válido !!!"},
         Caso{"*100000", 0, "Ana, o campo [Quantidade] aceita no máximo 99.999,999 !!!"}}) {
     const Multiplicador m = LeMultiplicadorBalcao("Ana", QString::fromUtf8(c.entrada));

@@ -194,7 +194,7 @@ TEST_F(BalcaoTelaTest, QuantidadeDoTecladoLidaComVirgulaEMilhar) {
                       EXPECT_DOUBLE_EQ(j->Venda.QtdeMultiplicar, 1234.5);
                     }),
                     fecha()});
-  for (const char* texto : {"12.5", "1.234,5"})
+  for (const char* texto : {"1.23.5", "1.234,5"})
     p.roteiro.janela(comoJanela<TGeralTeclado>([texto](TGeralTeclado* k) {
       EXPECT_EQ(QApplication::activeWindow(), k);
       digitaPeloTeclado(QString::fromLatin1(texto));
@@ -417,8 +417,8 @@ TEST_F(BalcaoTelaTest, DescontoNoItemDentroEAcimaDoLimiteComLiberacao) {
   EXPECT_TRUE(textos().contains("Ana, o valor do desconto tem que ser menor que o valor do produto !!!"));
 }
 
-// The item's surcharge in R$ is read as the shop writes it: "1.50" is refused
-// naming the field and keeps the panel open; "1,50" is added to the item.
+// The item's surcharge in R$ is read as the shop writes it: "1.5.0" is refused
+// naming the field and keeps the panel open; "1.50" is added to the item as 1,50.
 TEST_F(BalcaoTelaTest, AcrescimoEmReaisDoItemLidoComoALojaEscreve) {
   const auto acrescimo = [](const QString& valor) {
     return [valor](QObject* j) {
@@ -428,13 +428,13 @@ TEST_F(BalcaoTelaTest, AcrescimoEmReaisDoItemLidoComoALojaEscreve) {
       tecla(Qt::Key_Return)(j);
     };
   };
-  p.roteiro.janela({entra("*2"), entra("1"), tecla(Qt::Key_F10), acrescimo("1.50"),
+  p.roteiro.janela({entra("*2"), entra("1"), tecla(Qt::Key_F10), acrescimo("1.5.0"),
                     comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
                       EXPECT_TRUE(j->PnDesconto->isVisible());
                       EXPECT_EQ(j->AcrescimoR->text().toStdString(), "0");
                       EXPECT_EQ(j->TotalDisplay->text().toStdString(), "20,00");
                     }),
-                    acrescimo("1,50"),
+                    acrescimo("1.50"),
                     comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
                       EXPECT_FALSE(j->PnDesconto->isVisible());
                       EXPECT_EQ(j->TotalDisplay->text().toStdString(), "21,50");
@@ -832,10 +832,10 @@ TEST_F(BalcaoTelaTest, PreviaEnviaANotaAoCaixaEComecaOutra) {
   EXPECT_TRUE(itensGravados().isEmpty());
 }
 
-// The preview's numbers are read as typed: a discount of "7.5" % (the main
-// keyboard's point) is refused naming its field, never a discount of 75 %; "7,5"
+// The preview's numbers are read as typed: a discount of "7,5.1" % is refused
+// naming its field; "7.5" (the main keyboard's point, once a discount of 75 %)
 // takes 7,5 % off.
-TEST_F(BalcaoTelaTest, DescontoDaPreviaDigitadoComPontoRecusado) {
+TEST_F(BalcaoTelaTest, DescontoDaPreviaComPontoDecimalLidoEForaDeFormaRecusado) {
   previaPronta();
   Variaveis->ListaConfigLocal << "caixadescontototalvisivel";
   const auto desconto = [](const QString& texto) {
@@ -846,11 +846,11 @@ TEST_F(BalcaoTelaTest, DescontoDaPreviaDigitadoComPontoRecusado) {
       tecla(Qt::Key_Tab)(j);
     };
   };
-  p.roteiro.janela({entra("*4"), entra("1"), tecla(Qt::Key_F5), desconto("7.5"),
+  p.roteiro.janela({entra("*4"), entra("1"), tecla(Qt::Key_F5), desconto("7,5.1"),
                     comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
                       EXPECT_EQ(j->PreviaLiquido->text().toStdString(), "40,00");
                     }),
-                    desconto("7,5"),
+                    desconto("7.5"),
                     comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
                       EXPECT_EQ(j->PreviaLiquido->text().toStdString(), "37,00");
                       j->PreviaSaidaClick(j->PreviaSaida);

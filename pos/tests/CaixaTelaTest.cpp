@@ -829,7 +829,7 @@ TEST_F(CaixaTelaTest, QuantidadeDoTecladoLidaComVirgulaEMilhar) {
                       EXPECT_DOUBLE_EQ(j->Venda.QtdeMultiplicar, 2.5);
                     }),
                     fecha()});
-  for (const char* texto : {"12.5", "1.234,5", "2,5"})
+  for (const char* texto : {"1.23.5", "1.234,5", "2,5"})
     p.roteiro.janela(comoJanela<TGeralTeclado>([texto](TGeralTeclado* k) {
       EXPECT_EQ(QApplication::activeWindow(), k);
       digitaPeloTeclado(QString::fromLatin1(texto));

@@ -288,8 +288,8 @@ TEST_F(CapturasTest, TrocaCreditaAVendaEPostaADevolucao) {
     j->ProdutoEnter();
     EXPECT_EQ(j->CodigoTroca->text(), "00123");
     EXPECT_EQ(j->EdPrecoVenda->text(), "10,00");
-    // A quantity not written the Brazilian way is refused, never reread as 15.
-    j->QtdeTroca->setText("1.5");
+    // A quantity that is no number is refused, never reread as 125.
+    j->QtdeTroca->setText("1.2.5");
     j->SigaClick(j->EdTotal);
     EXPECT_EQ(j->CodigoTroca->text(), "00123");
     EXPECT_EQ(j->focusWidget(), j->QtdeTroca);

@@ -1124,7 +1124,7 @@ TEST_F(PagamentoTest, DescontoNoTotalEspalhadoNosItensELimpaDesc) {
 // The discount in percent is read as typed: "7.5" with the main keyboard's point
 // is refused with a message naming the field (never a 75 % discount), "7,5" gives
 // 7,50 off a sale of 100,00.
-TEST_F(PagamentoTest, DescontoPercentualDigitadoComPontoRecusado) {
+TEST_F(PagamentoTest, DescontoPercentualComPontoDecimalLidoEForaDeFormaRecusado) {
   produto("80", 50);
   vende("80", 10);  // 100,00
   const QString soma = "select concat(cast(sum(total) as double)) from " + itens();
@@ -1135,8 +1135,8 @@ TEST_F(PagamentoTest, DescontoPercentualDigitadoComPontoRecusado) {
       EXPECT_TRUE(j->isVisible());
     });
   };
-  p.roteiro.janela({foca("DescontoPercentual"), digita("7.5"), tecla(Qt::Key_Tab),
-                    confere("100", "DescontoPercentual"), tecla(Qt::Key_A, Qt::ControlModifier), digita("7,5"),
+  p.roteiro.janela({foca("DescontoPercentual"), digita("7,5.1"), tecla(Qt::Key_Tab),
+                    confere("100", "DescontoPercentual"), tecla(Qt::Key_A, Qt::ControlModifier), digita("7.5"),
                     tecla(Qt::Key_Tab), confere("92.5", "Valor1"),
                     comoJanela<TCxPagamento>([](TCxPagamento* j) { j->SaidaFormaClick(j->NewSaida); })});
   EXPECT_EQ(f5(), ResultadoComoPagar::NaoPago);

@@ -543,10 +543,10 @@ TEST_F(PagarTest, TelaDeRecebimentosSegueASessao) {
   EXPECT_EQ(linhas("select distinct Operador from recpag where Tipo='2'"), QStringList{"Bia"});
 }
 
-// Amounts typed in the window are read as the shop writes them: "12.50" (the
-// main keyboard's point) is refused naming the field and changes nothing, where
-// it once became 1.250 (a percentage past 100 put back silently, a down payment
-// beyond the total, a discount of 1.250 % on the row); "12,50" is read.
+// Amounts typed in the window are read as the shop writes them: "1.2.50" is
+// refused naming the field and changes nothing; "12.50" (the main keyboard's
+// point, once 1.250: a percentage past 100 put back silently, a down payment
+// beyond the total, a discount of 1.250 % on the row) is read as 12,50.
 TEST_F(PagarTest, ValoresDigitadosNaJanelaSaoLidosComoALojaEscreve) {
   SessaoCaixa s = sessao;
   s.Config.VendaCustoPrincipal = "VENDAS";
@@ -563,12 +563,12 @@ TEST_F(PagarTest, ValoresDigitadosNaJanelaSaoLidosComoALojaEscreve) {
     });
   };
   const Acao sai = tecla(Qt::Key_Tab);
-  p.roteiro.janela({digitaEm(&TPagamentoVenda::DescontoPercentual), digita("12.50"), sai,
+  p.roteiro.janela({digitaEm(&TPagamentoVenda::DescontoPercentual), digita("1.2.50"), sai,
                     comoJanela<TPagamentoVenda>([&](TPagamentoVenda* j) {
                       EXPECT_EQ(j->DescontoPercentual->text(), "0,00");
                       EXPECT_EQ(valor(total), "100");
                     }),
-                    digitaEm(&TPagamentoVenda::DescontoPercentual), digita("12,50"), sai,
+                    digitaEm(&TPagamentoVenda::DescontoPercentual), digita("12.50"), sai,
                     comoJanela<TPagamentoVenda>([&](TPagamentoVenda* j) {
                       EXPECT_EQ(j->DbDesconto->text(), "12,50");
                       EXPECT_EQ(valor(total), "87.5");
@@ -581,14 +581,14 @@ TEST_F(PagarTest, ValoresDigitadosNaJanelaSaoLidosComoALojaEscreve) {
                       j->EdFrequencia->setText("30");
                       j->DataContagem->setText("14/12/2026");
                     }),
-                    digitaEm(&TPagamentoVenda::Entrada), digita("12.50"), sai,
+                    digitaEm(&TPagamentoVenda::Entrada), digita("1.2.50"), sai,
                     comoJanela<TPagamentoVenda>([](TPagamentoVenda* j) {
-                      EXPECT_EQ(j->Entrada->text(), "12.50");  // kept as typed, to be mended
+                      EXPECT_EQ(j->Entrada->text(), "1.2.50");  // kept as typed, to be mended
                       EXPECT_EQ(j->focusWidget(), j->Entrada);
                     }),
                     tecla(Qt::Key_F7),
                     comoJanela<TPagamentoVenda>([](TPagamentoVenda* j) { EXPECT_EQ(j->PagarTmp.RecordCount(), 0); }),
-                    digitaEm(&TPagamentoVenda::Entrada), digita("12,5"), sai,
+                    digitaEm(&TPagamentoVenda::Entrada), digita("12.5"), sai,
                     comoJanela<TPagamentoVenda>([](TPagamentoVenda* j) { EXPECT_EQ(j->Entrada->text(), "12,50"); }),
                     tecla(Qt::Key_F7),
                     comoJanela<TPagamentoVenda>([&](TPagamentoVenda* j) {
@@ -598,7 +598,7 @@ TEST_F(PagarTest, ValoresDigitadosNaJanelaSaoLidosComoALojaEscreve) {
                       j->RealizarPagar->click();
                       EXPECT_EQ(j->focusWidget(), j->EdPagamentoDesconto);
                     }),
-                    digita("12.50"),
+                    digita("1.2.50"),
                     comoJanela<TPagamentoVenda>([](TPagamentoVenda* j) {
                       j->BtSigaDesconto->click();
                       EXPECT_TRUE(j->PnPagamentoDesconto->isVisible());

@@ -203,14 +203,14 @@ TEST_F(GradeTest, JanelaDistribuiComAPergunta) {
 
 // A quantity typed in the grid is read as the shop writes it: "1.5" is refused
 // naming the column and the row keeps its quantity (once 15).
-TEST_F(GradeTest, QuantidadeDigitadaComPontoRecusada) {
+TEST_F(GradeTest, QuantidadeDigitadaComPontoForaDoLugarRecusada) {
   p.roteiro.responde("NAO");  // the first question
   p.roteiro.responde("OK");   // the refusal
   p.roteiro.responde("SIM");
   p.roteiro.janela({tecla(Qt::Key_Return),
                     comoJanela<TGradeLancamento>([](TGradeLancamento* j) {
                       esperaAtiva(j);
-                      j->DbgGrade->item(0, 2)->setText("1.5");
+                      j->DbgGrade->item(0, 2)->setText("1.2.5");
                       EXPECT_EQ(j->DbgGrade->item(0, 2)->text(), "10");
                       EXPECT_EQ(j->EdtQtdeSolicitadaMovimento->text(), "0");
                       j->DbgGrade->item(0, 2)->setText("6");

@@ -67,10 +67,10 @@ TEST_F(KitTest, PrecosDaLista) {
   EXPECT_FALSE(CriarKitTmp("OUTRA"));
   EXPECT_EQ(textos(), QStringList{"Ana não existem kits definidos para a empresa [OUTRA] !!!"});
   for (const auto& [texto, n] :
-       {std::pair{"", 1.0}, {"0", 1.0}, {"-2", 1.0}, {"3", 3.0}, {"1,5", 1.5}, {"1.234,5", 1234.5}, {"12,5", 12.5}})
+       {std::pair{"", 1.0}, {"0", 1.0}, {"-2", 1.0}, {"3", 3.0}, {"1,5", 1.5}, {"1.234,5", 1234.5}, {"12,5", 12.5}, {"12.5", 12.5}})
     EXPECT_DOUBLE_EQ(NumeroDeKits(texto), n) << texto;
-  // A "." is a thousands separator: "12.5" is no number of kits, never 125.
-  for (const char* texto : {"12.5", "1,2,3", "dois"}) EXPECT_FALSE(LeNumeroDeKits(texto).Valido) << texto;
+  // A "." before three digits is a thousands separator; any other form is no number of kits.
+  for (const char* texto : {"1.2.5", "1,2,3", "dois"}) EXPECT_FALSE(LeNumeroDeKits(texto).Valido) << texto;
   // A quote in the typed beginning filters, it does not end the statement.
   EXPECT_EQ(SqlListaKits("O'B%"), "select * from " + TabelaKitTmp() + " where descricao like 'O''B\\\\%%' order by descricao");
 }
@@ -172,16 +172,16 @@ TEST_F(KitTest, JanelaEscolheKitParaOCaixa) {
 }
 
 TEST_F(KitTest, NumeroDeKitsDigitadoComVirgulaEMilhar) {
-  // "12.5" is refused with its reason and the window stays; "1.234,5" is read whole.
+  // "1.2.5" is refused with its reason and the window stays; "1.234,5" is read whole.
   p.roteiro.janela({comoJanela<TKitTmpForm>([](TKitTmpForm* j) {
                       esperaAtiva(j);
                       j->EdQtde->clear();
                     }),
-                    foca("EdQtde"), digita("12.5"), foca("DbgKit"), tecla(Qt::Key_Return),
+                    foca("EdQtde"), digita("1.2.5"), foca("DbgKit"), tecla(Qt::Key_Return),
                     comoJanela<TKitTmpForm>([](TKitTmpForm* j) {
                       EXPECT_TRUE(j->isVisible());
                       EXPECT_TRUE(j->EdQtde->hasFocus());
-                      EXPECT_EQ(j->EdQtde->selectedText(), "12.5");
+                      EXPECT_EQ(j->EdQtde->selectedText(), "1.2.5");
                     }),
                     digita("1.234,5"), foca("DbgKit"), tecla(Qt::Key_Return)});
   const EscolhaKit e = EscolheKit("LOJA");

@@ -447,8 +447,8 @@ TEST_F(AjusteTest, AjusteDePreco) {
   EXPECT_TRUE(PegaPreco("FI", "LOJA").Achou());  // by factory code: listed even inactive
   EXPECT_EQ(PegaPreco("??", "LOJA").Aviso.Texto, "Código não encontrado !!!");
   const ProdutoPreco a = PegaPreco("A", "LOJA");
-  // The new price is read the Brazilian way; what is no number written that way is
-  // refused naming the field, never reread ("12.50" once listed 1.250,00).
+  // The new price is read the Brazilian way, "12.50" as 12,50; what is no number
+  // is refused naming the field, never reread ("12.50" once listed 1.250,00).
   const struct {
     const char* texto;
     const char* recusa;
@@ -456,7 +456,7 @@ TEST_F(AjusteTest, AjusteDePreco) {
       {"0,00", "o valor não pode ser menor ou igual a zero !!!"},
       {"", "o valor não pode ser menor ou igual a zero !!!"},
       {"-3", "o valor não pode ser menor ou igual a zero !!!"},
-      {"12.50", "Ana, o campo [R$ Novo] tem o ponto fora do lugar de milhar, digite como 1.234,56 !!!"},
+      {"1.2.50", "Ana, o campo [R$ Novo] tem o ponto fora do lugar de milhar, digite como 1.234,56 !!!"},
       {"12,5O", "Ana, o campo [R$ Novo] não é um número válido !!!"},
       {"1e3", "Ana, o campo [R$ Novo] não aceita número em notação exponencial, digite todos os algarismos !!!"},
   };
@@ -466,12 +466,12 @@ TEST_F(AjusteTest, AjusteDePreco) {
     EXPECT_EQ(aviso.Foco, "EdPrecoNovo") << r.texto;
   }
   EXPECT_TRUE(LinhasAjustePreco().isEmpty());
-  EXPECT_TRUE(IncluiPrecoAjuste(a, "12,50", "LOJA").Vazio());
+  EXPECT_TRUE(IncluiPrecoAjuste(a, "12.50", "LOJA").Vazio());
   EXPECT_TRUE(IncluiPrecoAjuste(a, "1.234,00", "LOJA").Vazio());  // listed twice: the newest applies first
   const QList<LinhaAjustePreco> l = LinhasAjustePreco();
   ASSERT_EQ(l.size(), 2);
   EXPECT_EQ(AlteraPrecoNovo(l[0].Recno, "0").Texto, "Ana, preço novo não pode ser menor ou igual a zero !!!");
-  EXPECT_EQ(AlteraPrecoNovo(l[0].Recno, "1.25").Texto,
+  EXPECT_EQ(AlteraPrecoNovo(l[0].Recno, "1.2.5").Texto,
             "Ana, o campo [R$ Novo] tem o ponto fora do lugar de milhar, digite como 1.234,56 !!!");
   EXPECT_EQ(LinhasAjustePreco()[0].PrecoNovo, Currency(1234));
   produto("C", 1, "precovenda=7");
@@ -480,7 +480,7 @@ TEST_F(AjusteTest, AjusteDePreco) {
   EXPECT_EQ(CapturaAjustePreco(f, "LOJA"), 1);  // captured without a new price
 
   EXPECT_EQ(AplicaAjustePreco().Texto, "Ana, Alteraão de preço Realizado com Sucesso !!!");
-  // Newest first: the capture, then 1.234,00, then 12,50 decides.
+  // Newest first: the capture, then 1.234,00, then 12.50 (12,50) decides.
   EXPECT_EQ(valor("select concat_ws('|',cast(precovenda as double),cast(precovendaantigo as double)) from estoque "
                   "where codigo='A'"),
             "12.5|1234");

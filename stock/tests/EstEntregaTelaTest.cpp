@@ -159,7 +159,7 @@ TEST_F(EntregaTelaTest, DireitosPorGradeEOcorrenciasRecusadas) {
 }
 
 // The assembler's share typed in the grid is read as the shop writes it:
-// "12.50" is refused naming the column (once 1.250 %), "12,50" is stored.
+// "1.2.50" is refused naming the column, "12.50" (once 1.250 %) is stored as 12,50.
 TEST_F(EntregaTelaTest, PercentualDoMontadorLidoComoALojaEscreve) {
   p.executa("insert into etentrega (empresa,numero,prazoentrega) values ('LOJA','VN-000010','2026-12-20')");
   const QString ent = valor("select max(recno) from etentrega");
@@ -169,11 +169,11 @@ TEST_F(EntregaTelaTest, PercentualDoMontadorLidoComoALojaEscreve) {
   p.roteiro.janela({comoJanela<TEstoqueEntrega>([&](TEstoqueEntrega* t) {
                       t->DbgMontagem->setFocus();
                       t->DbgMontagem->setCurrentCell(0, 3);
-                      digitaCelula(t->DbgMontagem, 3, QStringLiteral("12.50"));
+                      digitaCelula(t->DbgMontagem, 3, QStringLiteral("1.2.50"));
                       clica(t->BtGravar);
                       EXPECT_TRUE(t->EmEdicao());
                       EXPECT_NE(valor(per), "1250");
-                      digitaCelula(t->DbgMontagem, 3, QStringLiteral("12,50"));
+                      digitaCelula(t->DbgMontagem, 3, QStringLiteral("12.50"));
                       clica(t->BtGravar);
                       EXPECT_FALSE(t->EmEdicao());
                       EXPECT_EQ(valor(per), "12.5");

@@ -157,9 +157,10 @@ TEST_F(FaturaTelaTest, FaturaCompletaComPisEMemoDoServico) {
     EXPECT_TRUE(t.contains(QLatin1String(d))) << d << "\n" << t.toStdString();
 }
 
-// The withholdings' percentages are read as the shop writes them: "1.50" (once
-// a PIS of 150 % of the total) is refused naming its field and prints nothing.
-TEST_F(FaturaTelaTest, FaturaCompletaRecusaPercentualComPonto) {
+// The withholdings' percentages are read as the shop writes them: "1.5.0" (no
+// number; "1.50" was once a PIS of 150 % of the total) is refused naming its
+// field and prints nothing.
+TEST_F(FaturaTelaTest, FaturaCompletaRecusaPercentualForaDeForma) {
   venda(3);
   TEstoqueSaida tela(sessaoFat());
   tela.Show();
@@ -169,7 +170,7 @@ TEST_F(FaturaTelaTest, FaturaCompletaRecusaPercentualComPonto) {
   tela.CbTipoListagem->setCurrentItem(achados.first());
   tela.EdPis->setFocus();
   tela.EdPis->clear();
-  QTest::keyClicks(tela.EdPis, QStringLiteral("1.50"));
+  QTest::keyClicks(tela.EdPis, QStringLiteral("1.5.0"));
   clica(tela.BtSigaImprimir);
   EXPECT_TRUE(modos.isEmpty());
   EXPECT_EQ(p.roteiro.textos(),

@@ -130,10 +130,10 @@ TEST_F(TabDetalheTela, ImportaEAjustaPelaTela) {
   p.roteiro.responde("NAO");
   t->EdAjustePrecoExit(t);
   EXPECT_EQ(precos(), "P1=55.00,P2=88.00");
-  // A percentage not written the Brazilian way is refused before the question,
-  // never reread ("12.5" once raised every price by 125 %).
+  // A percentage that is no number is refused before the question, never
+  // reread ("1.2.5" is not 125 %).
   t->EdAjustePrecoSinal->setText("+");
-  t->EdAjustePreco->setText("12.5");
+  t->EdAjustePreco->setText("1.2.5");
   t->EdAjustePrecoExit(t);
   EXPECT_EQ(textos().last(),
             "Ana, o campo [% de ajuste] tem o ponto fora do lugar de milhar, digite como 1.234,56 !!!");
