@@ -12,6 +12,7 @@
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
+#include "common/core/UntFuncoesGenericas_Progresso.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
@@ -89,6 +90,26 @@ private:
   TZConnection* c_;
   QString nome_;
   bool obtida_ = false;
+};
+
+// The progress window of the posting: opened with the note's items as its
+// gauge, a step each item, and closed however the posting ends.
+class ProgressoCaptura {
+public:
+  explicit ProgressoCaptura(int itens) {
+    MostraProgresso(QStringLiteral("Captura de XML"), QStringLiteral("criar"), QString(), -1, itens);
+  }
+  ~ProgressoCaptura() { fecha(); }
+  ProgressoCaptura(const ProgressoCaptura&) = delete;
+  ProgressoCaptura& operator=(const ProgressoCaptura&) = delete;
+  void passo() { MostraProgresso(QString(), QStringLiteral("andamento"), QStringLiteral("Adicionando itens..."), 1, 0); }
+  void fecha() {
+    if (aberto_) MostraProgresso(QStringLiteral("Capturando XML"), QStringLiteral("fechar"), QString(), 0, 0);
+    aberto_ = false;
+  }
+
+private:
+  bool aberto_ = true;
 };
 
 // An item of the note the purchase cannot take (the message after the nickname).
@@ -460,6 +481,7 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
 
   QString numero;
   std::vector<QString> recnosItens;
+  ProgressoCaptura progresso(int(itens.empty() ? n.det.Count() : int(itens.size())));
   try {
   ExecutaLancamento(
       [&] {
@@ -662,6 +684,7 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
           valoresDosItens << QVariantList{QVariant(), positivoOuNulo(d.prod.vFrete), positivoOuNulo(icms.vBC),
                                           positivoOuNulo(icms.vICMS), positivoOuNulo(icms.vBCST),
                                           positivoOuNulo(icms.vICMSST)};
+          progresso.passo();
           if (Q.Progresso) Q.Progresso(int(dadosDosItens.size()) / 2, int(itens.size()));
         }
         // The products' columns, the items alike in one statement a hundred at a
@@ -811,6 +834,7 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
     }
   }
 
+  progresso.fecha();
   ResultadoCompraXml r;
   r.Feito = true;
   r.Numero = numero;

@@ -7,6 +7,7 @@
 
 #include "common/UntFuncoesImpressao.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "common/core/UntFuncoesGenericas_Progresso.h"
 #include "fiscal/gui/EstAssociaCod.h"
 #include "fiscal/gui/NfeEntXml.h"
 #include "fiscal/gui/Nfe_DownXmlInfManif.h"
@@ -242,12 +243,24 @@ TEST_F(TelaEntradaXml, ArquivoEscolhidoOpcoesPelasLegendasEExecutar) {
     p.roteiro.responde(QStringLiteral("SIM"));  // the payables
     clica(j->BtSiga);
   }));
+  // The progress window follows the items and is gone before the success message.
+  QStringList progresso;
+  DefineApresentadorProgresso([&](const QString& Titulo, const QString& Comando, const QString& Texto, int Passo, int Maximo) {
+    progresso << QStringList{Comando, Titulo, Texto, QString::number(Passo), QString::number(Maximo),
+                             QString::number(p.roteiro.textos().size())}
+                     .join(u'|');
+  });
   nfeentrada::AberturaEntradaXml a;
   const QString numero = nfeentrada::AbreEntradaXml(a);
+  DefineApresentadorProgresso({});
   ASSERT_FALSE(numero.isEmpty()) << p.roteiro.textos().join(u'\n').toStdString();
   EXPECT_EQ(p.valor(QStringLiteral("select danfe from venda where numero='%1'").arg(numero)), chaveXml(n));
   EXPECT_EQ(p.valor("select count(*) from recpag"), QStringLiteral("1"));
   EXPECT_EQ(p.roteiro.ultima().titulo, QStringLiteral("Sucesso"));
+  const QString antesDoSucesso = QString::number(p.roteiro.textos().size() - 1);
+  EXPECT_EQ(progresso, (QStringList{QStringLiteral("criar|Captura de XML||-1|1|") + antesDoSucesso,
+                                    QStringLiteral("andamento||Adicionando itens...|1|0|") + antesDoSucesso,
+                                    QStringLiteral("fechar|Capturando XML||0|0|") + antesDoSucesso}));
 
   // The options ticked are the ones shown at the next opening; Esc leaves.
   p.roteiro.limpa();
@@ -308,6 +321,7 @@ TEST_F(TelaEntradaXml, ManifestoEntregaANotaQueAAssociacaoCompletaEAEntradaLanca
     ativaEntrada(j);
     clica(j->btManifesto);
     // Back from the manifest and the association, the purchase was posted.
+    EXPECT_FALSE(j->isMinimized());
     EXPECT_TRUE(j->CkRelaciona->isChecked());
     EXPECT_TRUE(j->EdNomeXml->text().endsWith(chaveXml(n) + QStringLiteral(".xml")));
     EXPECT_EQ(p.roteiro.ultima().titulo, QStringLiteral("Sucesso")) << p.roteiro.textos().join(u'\n').toStdString();
@@ -333,6 +347,9 @@ TEST_F(TelaEntradaXml, ManifestoEntregaANotaQueAAssociacaoCompletaEAEntradaLanca
   }));
   p.roteiro.janela(comoJanela<TFormAssociaCod>([&](TFormAssociaCod* j) {
     ativaEntrada(j);
+    // The entry window is out of the way while the items are associated.
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* e = qobject_cast<TNotaEntradaXml*>(w)) EXPECT_TRUE(e->isMinimized());
     ASSERT_EQ(j->DbGridProdutos->rowCount(), 1);
     // No product yet: the supplier's columns red.
     EXPECT_EQ(j->DbGridProdutos->item(0, 1)->background().color(), QColor(0xDF, 0x20, 0x20));
