@@ -134,6 +134,7 @@ void TNotaEntradaXml::SigaCapturaXmlClick(QObject*) {
     } minimizada{this, windowState()};
     setWindowState(minimizada.antes | Qt::WindowMinimized);
     auto* w = new TFormAssociaCod(sessao_.Base.Rede ? sessao_.Base.Rede : &KvDb->Rede, sessao_.Apelido());
+    w->ArquivoXml = EdNomeXml->text();
     const bool r = w->AssociarProdutos(n, f, o);
     w->Release();
     return r;

@@ -24,6 +24,7 @@
 #include "db/UntFuncoesGenericas_Maquina.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/gui/EstMovRegistros.h"
+#include "tables/gui/Tabelas.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 
@@ -351,6 +352,27 @@ TEST_F(TelaEntradaXml, ManifestoEntregaANotaQueAAssociacaoCompletaEAEntradaLanca
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* e = qobject_cast<TNotaEntradaXml*>(w)) EXPECT_TRUE(e->isMinimized());
     ASSERT_EQ(j->DbGridProdutos->rowCount(), 1);
+    // "Visualizar" shows the DANFE of the note being associated.
+    QStringList vistas;
+    DefineVisualizacaoRelatorio([&](QObject*, TRLReport*, std::shared_ptr<const kv::rel::Paginas> P) {
+      vistas << P->Listagem();
+    });
+    ASSERT_TRUE(j->btnVisualizarNfe->isEnabled());
+    clica(j->btnVisualizarNfe);
+    DefineVisualizacaoRelatorio({});
+    ASSERT_EQ(vistas.size(), 1) << p.roteiro.textos().join(u'\n').toStdString();
+    EXPECT_TRUE(vistas[0].contains(QStringLiteral("DANFE")));
+    // The whole relation table opens with this window minimised; back, the
+    // window is up again with the rows as the table left them.
+    p.roteiro.janela({comoJanela<TTabelasAdmin>([&](TTabelasAdmin*) {
+                        EXPECT_TRUE(j->isMinimized());
+                        p.executa("update codorigfornec set descricaofornec='Refrigerante de cola 2L'");
+                      }),
+                      resultado(mrCancel)});
+    clica(j->BtEditar);
+    EXPECT_FALSE(j->isMinimized());
+    EXPECT_TRUE(j->isMaximized());
+    EXPECT_EQ(j->DbGridProdutos->item(0, 3)->text(), QStringLiteral("Refrigerante de cola 2L"));
     // No product yet: the supplier's columns red.
     EXPECT_EQ(j->DbGridProdutos->item(0, 1)->background().color(), QColor(0xDF, 0x20, 0x20));
     capturaEntrada(j, QStringLiteral("associacao"));
