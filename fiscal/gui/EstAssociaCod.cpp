@@ -27,7 +27,7 @@ namespace {
 void cliqueAssoc(QWidget* w, kv::NotifyEvent f) { kv::Eventos(w)->OnClick = std::move(f); }
 
 // The grid's columns the keys act on.
-constexpr int kColunaCfopAssoc = 5, kColunaCodigoAssoc = 8, kColunaUnidadeAssoc = 9;
+constexpr int kColunaCfopAssoc = 5, kColunaCodigoAssoc = 8, kColunaUnidadeAssoc = 9, kColunaQtdeRelacionadaAssoc = 11;
 
 // The unit of a row is picked from the units the rows may take, never typed.
 class DelegadoUnidadeAssociacao : public QStyledItemDelegate {
@@ -71,6 +71,8 @@ TFormAssociaCod::TFormAssociaCod(TZConnection* rede, const QString& apelido, QWi
   for (const auto& c : cols) titulos << QString::fromUtf8(c.Titulo);
   DbGridProdutos->setHorizontalHeaderLabels(titulos);
   DbGridProdutos->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  // The related quantity is offered only where the shop uses related units.
+  DbGridProdutos->setColumnHidden(kColunaQtdeRelacionadaAssoc, !UsaUnidadeRelacionada);
   connect(DbGridProdutos, &QTableWidget::cellChanged, this,
           [this](int l, int c) { kv::guarded([&] { celulaEditada(l, c); }); });
   cliqueAssoc(BtConcluir, [this](QObject* s) { BtConcluirClick(s); });

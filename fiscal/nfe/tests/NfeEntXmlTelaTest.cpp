@@ -154,6 +154,7 @@ TEST_F(TelaEntradaXml, AssociacaoPeloF3NaturezaProdutoUnidadeRelacionadaEUnidade
     ativaEntrada(j);
     QTableWidget* g = j->DbGridProdutos;
     ASSERT_EQ(g->rowCount(), 1);
+    EXPECT_FALSE(g->isColumnHidden(11));
     g->setFocus();
     // F3 on the nature: the natures' lookup.
     g->setCurrentCell(0, 5);
@@ -352,6 +353,8 @@ TEST_F(TelaEntradaXml, ManifestoEntregaANotaQueAAssociacaoCompletaEAEntradaLanca
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* e = qobject_cast<TNotaEntradaXml*>(w)) EXPECT_TRUE(e->isMinimized());
     ASSERT_EQ(j->DbGridProdutos->rowCount(), 1);
+    // No related units in this shop: no related quantity to type.
+    EXPECT_TRUE(j->DbGridProdutos->isColumnHidden(11));
     // "Visualizar" shows the DANFE of the note being associated.
     QStringList vistas;
     DefineVisualizacaoRelatorio([&](QObject*, TRLReport*, std::shared_ptr<const kv::rel::Paginas> P) {
