@@ -272,7 +272,11 @@ void TNotaEntradaXml::btnManifDestConfOpClick(QObject*) {
 }
 
 void TNotaEntradaXml::BtEditarClick(QObject*) {
-  (new TTabelasAdmin())->EditarCodOrigFornec(QStringLiteral("M"));
+  // The window steps aside while the whole relation table is open.
+  const Qt::WindowStates antes = windowState();
+  setWindowState(antes | Qt::WindowMinimized);
+  kv::guarded([] { (new TTabelasAdmin())->EditarCodOrigFornec(QStringLiteral("M")); });
+  setWindowState(antes);
   BringToFront();
 }
 

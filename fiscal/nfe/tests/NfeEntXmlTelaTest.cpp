@@ -270,6 +270,12 @@ TEST_F(TelaEntradaXml, ArquivoEscolhidoOpcoesPelasLegendasEExecutar) {
     ativaEntrada(j);
     EXPECT_TRUE(j->CkDividirMVA->isChecked());
     EXPECT_TRUE(j->CkProdInterno->isChecked());
+    // "Ver todo o arquivo de relação": the window minimised while the table is open.
+    p.roteiro.janela({comoJanela<TTabelasAdmin>([&](TTabelasAdmin*) { EXPECT_TRUE(j->isMinimized()); }),
+                      resultado(mrCancel)});
+    clica(j->BtEditar);
+    EXPECT_FALSE(j->isMinimized());
+    ativaEntrada(j);
     teclaEm(j->CbEmpresa, Qt::Key_Escape, QStringLiteral("\x1b"));
   }));
   EXPECT_TRUE(nfeentrada::AbreEntradaXml(a).isEmpty());
