@@ -1,4 +1,5 @@
 // The posting of a purchase from a supplier's XML ("Executar").
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QHash>
 #include <QMap>
@@ -879,6 +880,26 @@ void ConfiguraComponenteCaptura(TKvNFe& comp, const QString& empresa, const QStr
   certificado::CarregarConfiguracaoNFe(empresa, comp, rede);
 }
 
+namespace {
+
+// The exchange's state in the alert panel while a note is fetched: idle hides
+// it, the states it names show their text, any other leaves it as it is; each
+// change lets the screen catch up.
+void mostraEstadoCaptura(int estado) {
+  static const char* const textos[] = {"",
+                                       "Verificando Status do servico...",
+                                       "Enviando dados da NFe...",
+                                       "Recebendo dados da NFe...",
+                                       "Consultando NFe...",
+                                       "Enviando cancelamento de NFe...",
+                                       "Enviando pedido de Inutilização...",
+                                       "Consultando Recibo de Lote..."};
+  if (estado >= 0 && estado < int(std::size(textos))) MostraAlerta(QString::fromUtf8(textos[estado]));
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+}  // namespace
+
 QString BaixaXmlPorChave(const SessaoMovimento& S, const QString& empresa, const QString& chaveDigitada) {
   TZConnection* rede = S.Base.Rede ? S.Base.Rede : &KvDb->Rede;
   const QString chave = SoNumeros(chaveDigitada);
@@ -888,6 +909,15 @@ QString BaixaXmlPorChave(const SessaoMovimento& S, const QString& empresa, const
     return QString();
   }
   TKvNFe comp;
+  comp.OnStatusChange = [&comp] { mostraEstadoCaptura(comp.Status()); };
+  // However the exchange ends, no state is left on the screen.
+  struct SemEstado {
+    TKvNFe& c;
+    ~SemEstado() {
+      c.OnStatusChange = {};
+      if (c.Status() != 0) MostraAlerta(QString());
+    }
+  } semEstado{comp};
   QString cStat;
   try {
     ConfiguraComponenteCaptura(comp, empresa, chave, rede);

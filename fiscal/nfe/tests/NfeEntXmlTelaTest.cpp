@@ -303,6 +303,9 @@ TEST_F(TelaEntradaXml, PainelDaChaveConsultaADistribuicao) {
     ASSERT_EQ(p.roteiro.textos().size(), 2) << p.roteiro.textos().join(u'\n').toStdString();
     EXPECT_TRUE(p.roteiro.textos()[0].startsWith(QStringLiteral("Retorno: 137")));
     EXPECT_TRUE(p.roteiro.textos()[1].startsWith(QStringLiteral("Não foi possível baixar o XML!")));
+    // The exchange's state is not left in the alert panel.
+    ASSERT_FALSE(p.roteiro.alertas().isEmpty());
+    EXPECT_EQ(p.roteiro.alertas().last(), QString());
     EXPECT_FALSE(j->pnChaveAcesso->isVisible());
     EXPECT_TRUE(j->EdNomeXml->text().isEmpty());
     teclaEm(j->CbEmpresa, Qt::Key_Escape, QStringLiteral("\x1b"));
