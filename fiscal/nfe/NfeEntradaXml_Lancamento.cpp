@@ -802,6 +802,10 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
     return paraEm(QStringLiteral("EdNomeXml"));
   }
 
+  // The progress window stays above every window: it goes before the grids
+  // are distributed, so that their windows are not covered.
+  progresso.fecha();
+
   // The size/colour grids after the commit, each distribution its own; the
   // gridded products of the note read at once.
   QSet<QString> gradeados;
@@ -835,7 +839,6 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
     }
   }
 
-  progresso.fecha();
   ResultadoCompraXml r;
   r.Feito = true;
   r.Numero = numero;
