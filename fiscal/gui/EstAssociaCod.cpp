@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPointer>
@@ -11,6 +12,7 @@
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "fiscal/nfe/NfeFluxo_Interno.h"
+#include "fiscal/nfe/NfePreviaDanfe.h"
 #include "fiscal/pcnConversao.h"
 #include "fiscal/pcnNFe.h"
 #include "platform/KvAbort.h"
@@ -25,7 +27,7 @@ namespace {
 void cliqueAssoc(QWidget* w, kv::NotifyEvent f) { kv::Eventos(w)->OnClick = std::move(f); }
 
 // The grid's columns the keys act on.
-constexpr int kColunaCfopAssoc = 5, kColunaCodigoAssoc = 8, kColunaUnidadeAssoc = 9;
+constexpr int kColunaCfopAssoc = 5, kColunaCodigoAssoc = 8, kColunaUnidadeAssoc = 9, kColunaQtdeRelacionadaAssoc = 11;
 
 // The unit of a row is picked from the units the rows may take, never typed.
 class DelegadoUnidadeAssociacao : public QStyledItemDelegate {
@@ -69,6 +71,8 @@ TFormAssociaCod::TFormAssociaCod(TZConnection* rede, const QString& apelido, QWi
   for (const auto& c : cols) titulos << QString::fromUtf8(c.Titulo);
   DbGridProdutos->setHorizontalHeaderLabels(titulos);
   DbGridProdutos->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  // The related quantity is offered only where the shop uses related units.
+  DbGridProdutos->setColumnHidden(kColunaQtdeRelacionadaAssoc, !UsaUnidadeRelacionada);
   connect(DbGridProdutos, &QTableWidget::cellChanged, this,
           [this](int l, int c) { kv::guarded([&] { celulaEditada(l, c); }); });
   cliqueAssoc(BtConcluir, [this](QObject* s) { BtConcluirClick(s); });
@@ -77,8 +81,9 @@ TFormAssociaCod::TFormAssociaCod(TZConnection* rede, const QString& apelido, QWi
     Close();
   });
   cliqueAssoc(BtSalvar, [this](QObject*) { DbGridProdutos->setCurrentCell(DbGridProdutos->currentRow(), 0); });
-  cliqueAssoc(BtEditar, [](QObject*) { (new TTabelasAdmin())->EditarCodOrigFornec(QStringLiteral("M")); });
+  cliqueAssoc(BtEditar, [this](QObject* s) { BtEditarClick(s); });
   cliqueAssoc(BtnCombinarEntrada, [](QObject*) { (new TTabelasAdmin())->EditarRelacaoEntradaXML(QStringLiteral("M")); });
+  cliqueAssoc(btnVisualizarNfe, [this](QObject* s) { btnVisualizarNfeClick(s); });
   btnVisualizarNfe->setEnabled(false);
   // The user starts on the first row's stock code.
   OnShow = [this](QObject*) {
@@ -294,6 +299,24 @@ void TFormAssociaCod::CompletaNoCadastro(const QString& codigo, const QString& e
   BringToFront();
 }
 
+void TFormAssociaCod::btnVisualizarNfeClick(QObject*) {
+  QFile f(ArquivoXml);
+  QString erro;
+  if (!f.open(QIODevice::ReadOnly)) erro = QStringLiteral("Não foi possível ler o arquivo ") + ArquivoXml;
+  else if (nfetela::PreviaDanfeXml(QString::fromUtf8(f.readAll()), this, &erro)) return;
+  MostraMensagem(apelido_ + QStringLiteral(", o DANFE não pode ser visualizado: ") + erro, QStringLiteral("Atenção"),
+                 QStringLiteral("OK"), 0, clRed, 0, 0);
+}
+
+void TFormAssociaCod::BtEditarClick(QObject*) {
+  SetWindowState(wsMinimized);
+  kv::guarded([] { (new TTabelasAdmin())->EditarCodOrigFornec(QStringLiteral("M")); });
+  SetWindowState(wsMaximized);
+  BringToFront();
+  MostraLinhas();
+  DbGridProdutos->setFocus();
+}
+
 void TFormAssociaCod::BtConcluirClick(QObject*) {
   linhas_ = nfeassocia::LinhasAssociacao(rede_, filtro_);
   if (!nfeassocia::ItensAtivos(linhas_) &&
@@ -353,6 +376,7 @@ bool TFormAssociaCod::AssociarProdutos(const TNFe& n, const nfeassocia::FiltroAs
   EdtSerie->setText(QString::number(n.ide.serie));
   EdtModelo->setText(QString::number(n.ide.mod));
   EdtNatureza->setText(n.ide.natOp);
+  btnVisualizarNfe->setEnabled(!ArquivoXml.isEmpty());
   MostraLinhas();
   SetWindowState(wsMaximized);
   ShowModal();

@@ -31,6 +31,12 @@ public:
   void BtConcluirClick(QObject* Sender);
   void MostraLinhas();
   QString Resultado;  // "SIGA", "ABORTAR" or empty
+  // The note's file, for the DANFE preview of "Visualizar" (empty: no preview).
+  QString ArquivoXml;
+  void btnVisualizarNfeClick(QObject* Sender);
+  // "Ver todo o arquivo de relação": the whole association table, this window
+  // minimised meanwhile; back, the note's rows are shown as the table left them.
+  void BtEditarClick(QObject* Sender);
 
   // The grid's keys: F3 on the stock code (the product list) and on the
   // nature (the natures' lookup); Enter moves to the next column.

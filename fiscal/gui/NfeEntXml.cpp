@@ -124,8 +124,17 @@ void TNotaEntradaXml::SigaCapturaXmlClick(QObject*) {
                                              "completar as informações da grade?"),
                           QStringLiteral("Responda"), QStringLiteral("?"), 0, clBlack, 0, 0) == u"SIM";
   };
+  // The entry window steps aside (minimised) while the association is worked
+  // on, and comes back however it ends.
   q.Associar = [this](const TNFe& n, const nfeassocia::FiltroAssociacao& f, const nfeassocia::OpcoesAssociacao& o) {
+    struct Minimizada {
+      QWidget* j;
+      Qt::WindowStates antes;
+      ~Minimizada() { j->setWindowState(antes); }
+    } minimizada{this, windowState()};
+    setWindowState(minimizada.antes | Qt::WindowMinimized);
     auto* w = new TFormAssociaCod(sessao_.Base.Rede ? sessao_.Base.Rede : &KvDb->Rede, sessao_.Apelido());
+    w->ArquivoXml = EdNomeXml->text();
     const bool r = w->AssociarProdutos(n, f, o);
     w->Release();
     return r;
@@ -263,7 +272,11 @@ void TNotaEntradaXml::btnManifDestConfOpClick(QObject*) {
 }
 
 void TNotaEntradaXml::BtEditarClick(QObject*) {
-  (new TTabelasAdmin())->EditarCodOrigFornec(QStringLiteral("M"));
+  // The window steps aside while the whole relation table is open.
+  const Qt::WindowStates antes = windowState();
+  setWindowState(antes | Qt::WindowMinimized);
+  kv::guarded([] { (new TTabelasAdmin())->EditarCodOrigFornec(QStringLiteral("M")); });
+  setWindowState(antes);
   BringToFront();
 }
 

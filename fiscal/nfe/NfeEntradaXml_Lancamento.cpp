@@ -1,4 +1,5 @@
 // The posting of a purchase from a supplier's XML ("Executar").
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QHash>
 #include <QMap>
@@ -12,6 +13,7 @@
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
+#include "common/core/UntFuncoesGenericas_Progresso.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
@@ -89,6 +91,26 @@ private:
   TZConnection* c_;
   QString nome_;
   bool obtida_ = false;
+};
+
+// The progress window of the posting: opened with the note's items as its
+// gauge, a step each item, and closed however the posting ends.
+class ProgressoCaptura {
+public:
+  explicit ProgressoCaptura(int itens) {
+    MostraProgresso(QStringLiteral("Captura de XML"), QStringLiteral("criar"), QString(), -1, itens);
+  }
+  ~ProgressoCaptura() { fecha(); }
+  ProgressoCaptura(const ProgressoCaptura&) = delete;
+  ProgressoCaptura& operator=(const ProgressoCaptura&) = delete;
+  void passo() { MostraProgresso(QString(), QStringLiteral("andamento"), QStringLiteral("Adicionando itens..."), 1, 0); }
+  void fecha() {
+    if (aberto_) MostraProgresso(QStringLiteral("Capturando XML"), QStringLiteral("fechar"), QString(), 0, 0);
+    aberto_ = false;
+  }
+
+private:
+  bool aberto_ = true;
 };
 
 // An item of the note the purchase cannot take (the message after the nickname).
@@ -460,6 +482,7 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
 
   QString numero;
   std::vector<QString> recnosItens;
+  ProgressoCaptura progresso(int(itens.empty() ? n.det.Count() : int(itens.size())));
   try {
   ExecutaLancamento(
       [&] {
@@ -662,6 +685,7 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
           valoresDosItens << QVariantList{QVariant(), positivoOuNulo(d.prod.vFrete), positivoOuNulo(icms.vBC),
                                           positivoOuNulo(icms.vICMS), positivoOuNulo(icms.vBCST),
                                           positivoOuNulo(icms.vICMSST)};
+          progresso.passo();
           if (Q.Progresso) Q.Progresso(int(dadosDosItens.size()) / 2, int(itens.size()));
         }
         // The products' columns, the items alike in one statement a hundred at a
@@ -778,6 +802,10 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
     return paraEm(QStringLiteral("EdNomeXml"));
   }
 
+  // The progress window stays above every window: it goes before the grids
+  // are distributed, so that their windows are not covered.
+  progresso.fecha();
+
   // The size/colour grids after the commit, each distribution its own; the
   // gridded products of the note read at once.
   QSet<QString> gradeados;
@@ -855,6 +883,26 @@ void ConfiguraComponenteCaptura(TKvNFe& comp, const QString& empresa, const QStr
   certificado::CarregarConfiguracaoNFe(empresa, comp, rede);
 }
 
+namespace {
+
+// The exchange's state in the alert panel while a note is fetched: idle hides
+// it, the states it names show their text, any other leaves it as it is; each
+// change lets the screen catch up.
+void mostraEstadoCaptura(int estado) {
+  static const char* const textos[] = {"",
+                                       "Verificando Status do servico...",
+                                       "Enviando dados da NFe...",
+                                       "Recebendo dados da NFe...",
+                                       "Consultando NFe...",
+                                       "Enviando cancelamento de NFe...",
+                                       "Enviando pedido de Inutilização...",
+                                       "Consultando Recibo de Lote..."};
+  if (estado >= 0 && estado < int(std::size(textos))) MostraAlerta(QString::fromUtf8(textos[estado]));
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+}  // namespace
+
 QString BaixaXmlPorChave(const SessaoMovimento& S, const QString& empresa, const QString& chaveDigitada) {
   TZConnection* rede = S.Base.Rede ? S.Base.Rede : &KvDb->Rede;
   const QString chave = SoNumeros(chaveDigitada);
@@ -864,6 +912,15 @@ QString BaixaXmlPorChave(const SessaoMovimento& S, const QString& empresa, const
     return QString();
   }
   TKvNFe comp;
+  comp.OnStatusChange = [&comp] { mostraEstadoCaptura(comp.Status()); };
+  // However the exchange ends, no state is left on the screen.
+  struct SemEstado {
+    TKvNFe& c;
+    ~SemEstado() {
+      c.OnStatusChange = {};
+      if (c.Status() != 0) MostraAlerta(QString());
+    }
+  } semEstado{comp};
   QString cStat;
   try {
     ConfiguraComponenteCaptura(comp, empresa, chave, rede);

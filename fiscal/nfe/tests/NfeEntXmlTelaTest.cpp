@@ -7,6 +7,7 @@
 
 #include "common/UntFuncoesImpressao.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "common/core/UntFuncoesGenericas_Progresso.h"
 #include "fiscal/gui/EstAssociaCod.h"
 #include "fiscal/gui/NfeEntXml.h"
 #include "fiscal/gui/Nfe_DownXmlInfManif.h"
@@ -23,6 +24,7 @@
 #include "db/UntFuncoesGenericas_Maquina.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/gui/EstMovRegistros.h"
+#include "tables/gui/Tabelas.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 
@@ -152,6 +154,7 @@ TEST_F(TelaEntradaXml, AssociacaoPeloF3NaturezaProdutoUnidadeRelacionadaEUnidade
     ativaEntrada(j);
     QTableWidget* g = j->DbGridProdutos;
     ASSERT_EQ(g->rowCount(), 1);
+    EXPECT_FALSE(g->isColumnHidden(11));
     g->setFocus();
     // F3 on the nature: the natures' lookup.
     g->setCurrentCell(0, 5);
@@ -242,12 +245,24 @@ TEST_F(TelaEntradaXml, ArquivoEscolhidoOpcoesPelasLegendasEExecutar) {
     p.roteiro.responde(QStringLiteral("SIM"));  // the payables
     clica(j->BtSiga);
   }));
+  // The progress window follows the items and is gone before the success message.
+  QStringList progresso;
+  DefineApresentadorProgresso([&](const QString& Titulo, const QString& Comando, const QString& Texto, int Passo, int Maximo) {
+    progresso << QStringList{Comando, Titulo, Texto, QString::number(Passo), QString::number(Maximo),
+                             QString::number(p.roteiro.textos().size())}
+                     .join(u'|');
+  });
   nfeentrada::AberturaEntradaXml a;
   const QString numero = nfeentrada::AbreEntradaXml(a);
+  DefineApresentadorProgresso({});
   ASSERT_FALSE(numero.isEmpty()) << p.roteiro.textos().join(u'\n').toStdString();
   EXPECT_EQ(p.valor(QStringLiteral("select danfe from venda where numero='%1'").arg(numero)), chaveXml(n));
   EXPECT_EQ(p.valor("select count(*) from recpag"), QStringLiteral("1"));
   EXPECT_EQ(p.roteiro.ultima().titulo, QStringLiteral("Sucesso"));
+  const QString antesDoSucesso = QString::number(p.roteiro.textos().size() - 1);
+  EXPECT_EQ(progresso, (QStringList{QStringLiteral("criar|Captura de XML||-1|1|") + antesDoSucesso,
+                                    QStringLiteral("andamento||Adicionando itens...|1|0|") + antesDoSucesso,
+                                    QStringLiteral("fechar|Capturando XML||0|0|") + antesDoSucesso}));
 
   // The options ticked are the ones shown at the next opening; Esc leaves.
   p.roteiro.limpa();
@@ -255,6 +270,12 @@ TEST_F(TelaEntradaXml, ArquivoEscolhidoOpcoesPelasLegendasEExecutar) {
     ativaEntrada(j);
     EXPECT_TRUE(j->CkDividirMVA->isChecked());
     EXPECT_TRUE(j->CkProdInterno->isChecked());
+    // "Ver todo o arquivo de relação": the window minimised while the table is open.
+    p.roteiro.janela({comoJanela<TTabelasAdmin>([&](TTabelasAdmin*) { EXPECT_TRUE(j->isMinimized()); }),
+                      resultado(mrCancel)});
+    clica(j->BtEditar);
+    EXPECT_FALSE(j->isMinimized());
+    ativaEntrada(j);
     teclaEm(j->CbEmpresa, Qt::Key_Escape, QStringLiteral("\x1b"));
   }));
   EXPECT_TRUE(nfeentrada::AbreEntradaXml(a).isEmpty());
@@ -282,6 +303,9 @@ TEST_F(TelaEntradaXml, PainelDaChaveConsultaADistribuicao) {
     ASSERT_EQ(p.roteiro.textos().size(), 2) << p.roteiro.textos().join(u'\n').toStdString();
     EXPECT_TRUE(p.roteiro.textos()[0].startsWith(QStringLiteral("Retorno: 137")));
     EXPECT_TRUE(p.roteiro.textos()[1].startsWith(QStringLiteral("Não foi possível baixar o XML!")));
+    // The exchange's state is not left in the alert panel.
+    ASSERT_FALSE(p.roteiro.alertas().isEmpty());
+    EXPECT_EQ(p.roteiro.alertas().last(), QString());
     EXPECT_FALSE(j->pnChaveAcesso->isVisible());
     EXPECT_TRUE(j->EdNomeXml->text().isEmpty());
     teclaEm(j->CbEmpresa, Qt::Key_Escape, QStringLiteral("\x1b"));
@@ -308,6 +332,7 @@ TEST_F(TelaEntradaXml, ManifestoEntregaANotaQueAAssociacaoCompletaEAEntradaLanca
     ativaEntrada(j);
     clica(j->btManifesto);
     // Back from the manifest and the association, the purchase was posted.
+    EXPECT_FALSE(j->isMinimized());
     EXPECT_TRUE(j->CkRelaciona->isChecked());
     EXPECT_TRUE(j->EdNomeXml->text().endsWith(chaveXml(n) + QStringLiteral(".xml")));
     EXPECT_EQ(p.roteiro.ultima().titulo, QStringLiteral("Sucesso")) << p.roteiro.textos().join(u'\n').toStdString();
@@ -333,7 +358,33 @@ TEST_F(TelaEntradaXml, ManifestoEntregaANotaQueAAssociacaoCompletaEAEntradaLanca
   }));
   p.roteiro.janela(comoJanela<TFormAssociaCod>([&](TFormAssociaCod* j) {
     ativaEntrada(j);
+    // The entry window is out of the way while the items are associated.
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* e = qobject_cast<TNotaEntradaXml*>(w)) EXPECT_TRUE(e->isMinimized());
     ASSERT_EQ(j->DbGridProdutos->rowCount(), 1);
+    // No related units in this shop: no related quantity to type.
+    EXPECT_TRUE(j->DbGridProdutos->isColumnHidden(11));
+    // "Visualizar" shows the DANFE of the note being associated.
+    QStringList vistas;
+    DefineVisualizacaoRelatorio([&](QObject*, TRLReport*, std::shared_ptr<const kv::rel::Paginas> P) {
+      vistas << P->Listagem();
+    });
+    ASSERT_TRUE(j->btnVisualizarNfe->isEnabled());
+    clica(j->btnVisualizarNfe);
+    DefineVisualizacaoRelatorio({});
+    ASSERT_EQ(vistas.size(), 1) << p.roteiro.textos().join(u'\n').toStdString();
+    EXPECT_TRUE(vistas[0].contains(QStringLiteral("DANFE")));
+    // The whole relation table opens with this window minimised; back, the
+    // window is up again with the rows as the table left them.
+    p.roteiro.janela({comoJanela<TTabelasAdmin>([&](TTabelasAdmin*) {
+                        EXPECT_TRUE(j->isMinimized());
+                        p.executa("update codorigfornec set descricaofornec='Refrigerante de cola 2L'");
+                      }),
+                      resultado(mrCancel)});
+    clica(j->BtEditar);
+    EXPECT_FALSE(j->isMinimized());
+    EXPECT_TRUE(j->isMaximized());
+    EXPECT_EQ(j->DbGridProdutos->item(0, 3)->text(), QStringLiteral("Refrigerante de cola 2L"));
     // No product yet: the supplier's columns red.
     EXPECT_EQ(j->DbGridProdutos->item(0, 1)->background().color(), QColor(0xDF, 0x20, 0x20));
     capturaEntrada(j, QStringLiteral("associacao"));

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "common/core/UntFuncoesGenericas_Progresso.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "fiscal/nfce/tests/NFCeTeste.h"
 #include "fiscal/nfe/NfeEntradaXml.h"
@@ -353,10 +354,19 @@ TEST_F(EntradaXml, SimplesNacionalGradeEUmaDuplicataOuNenhuma) {
   pd.Empresa = QStringLiteral("LOJA");
   pd.Arquivo = grava(nfeAssinada(n));
   int grades = 0, perguntas = 0;
+  // The progress window, which stays above every window, is gone before a grid opens.
+  bool progressoAberto = false;
+  DefineApresentadorProgresso([&](const QString&, const QString& Comando, const QString&, int, int) {
+    progressoAberto = Comando != u"fechar";
+  });
+  struct SemProgresso {
+    ~SemProgresso() { DefineApresentadorProgresso({}); }
+  } semProgresso;
   nfeentrada::PerguntasCompraXml q;
   q.IncluirFinanceiro = [&] { return ++perguntas > 0; };
   q.DistribuiGrade = [&](const QString& recno, const QString& codigo, const QString&, const QString&, double qtde) {
     ++grades;
+    EXPECT_FALSE(progressoAberto);
     EXPECT_EQ(codigo, QStringLiteral("0002"));
     EXPECT_EQ(qtde, 2.0);
     EXPECT_EQ(p.valor("select codigo from vendadet where recno=" + recno), QStringLiteral("0002"));
