@@ -202,8 +202,43 @@ void TTabelasAdmin::FormCreate(QObject*) {
                                       {BtImportarAux, "captura.bmp"},
                                       {BtAlterarAux, "alterar.bmp"},
                                       {AdicionarImagem, "camera.bmp"},
-                                      {LimparImagem, "del.bmp"}})
+                                      {LimparImagem, "del.bmp"},
+                                      {ImLocArq, "camera.bmp"},
+                                      {ImLocalFoto, "f3dbedit.bmp"},
+                                      {CapturarFoto1, "pasta.bmp"},
+                                      {LimparImagem1, "del.bmp"},
+                                      {BtSigaClonar, "siga.bmp"},
+                                      {BtSaidaClonar, "saida.bmp"}})
     poeBmp(botao, QString::fromLatin1(figura));
+  // The rich-text pages' toolbars: the gradient strip behind them, and their
+  // buttons (the page of fields has no preview).
+  QList<QAbstractButton*> botoesDegradee{BtSalvarAux,  BtIncluirAux, BtCancelarAux, BtExcluirAux,
+                                         BtImportarAux, BtAlterarAux, BtSigaClonar,  BtSaidaClonar};
+  for (int k = 1; k <= 4; ++k) {
+    const QString n = QString::number(k);
+    if (auto* faixa = findChild<QFrame*>(u"WPToolPanel"_s + n); faixa && Variaveis &&
+                                                                 !Variaveis->DegradeePadrao.Picture().isNull()) {
+      faixa->setAutoFillBackground(true);
+      QPalette cores = faixa->palette();
+      cores.setBrush(QPalette::Window, QBrush(Variaveis->DegradeePadrao.Picture()));
+      faixa->setPalette(cores);
+    }
+    for (const auto& [nome, figura] : {std::pair{u"BtWordFoto"_s, "foto.bmp"},
+                                       {u"BtWordImprimir"_s, "print.bmp"},
+                                       {u"BtWordImpressora"_s, "setup.bmp"},
+                                       {u"BtWordPreview"_s, "preview.bmp"}}) {
+      auto* b = findChild<QAbstractButton*>(nome + n);
+      if (!b) continue;
+      if (k != 3 || nome != u"BtWordPreview"_s) poeBmp(b, QString::fromLatin1(figura));
+      botoesDegradee << b;
+    }
+  }
+  if (Variaveis)
+    for (QAbstractButton* b : botoesDegradee) {
+      QPalette cores = b->palette();
+      cores.setColor(QPalette::ButtonText, kv::CorQt(Variaveis->CorLetraDegradee.FontColor));
+      b->setPalette(cores);
+    }
   ParteDasPaginas = 0;
   // The Sintegra page's dates.
   for (TMaskEdit* e : {EdInicio, EdFim}) e->SetEditMask(u"99/99/9999;1;_"_s);

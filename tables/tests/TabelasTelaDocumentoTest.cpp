@@ -18,10 +18,12 @@
 #include <QUrl>
 
 #include "platform/gui/KvControlesDb.h"
+#include "platform/gui/KvCorGui.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvTextoRicoGui.h"
 #include "tables/gui/Tabelas.h"
 #include "tables/tests/TabelasTelaTeste.h"
+#include "tests/support/KvGuardaGlobal.h"
 
 namespace kvtest {
 namespace {
@@ -330,6 +332,26 @@ TEST_F(TabDocumento, MarcasDaReguaArrastadasDefinemORecuo) {
     const QTextBlockFormat b = t->DbWord1->document()->firstBlock().blockFormat();
     EXPECT_NEAR(b.leftMargin(), 76, 1);
     EXPECT_NEAR(b.textIndent(), 38, 1);
+  })});
+}
+
+// The rich-text pages' toolbars lie on the theme's gradient, their buttons in its
+// letter colour, as every strip of the theme.
+TEST_F(TabDocumento, BarraDaPaginaNoDegradeeDoTema) {
+  GuardaGlobal degradee(Variaveis->DegradeePadrao), letra(Variaveis->CorLetraDegradee);
+  QImage faixa(5, 3, QImage::Format_RGB32);
+  faixa.fill(Qt::darkBlue);
+  Variaveis->DegradeePadrao.Assign(faixa);
+  Variaveis->CorLetraDegradee.FontColor = clYellow;
+  abre({naTela([](TTabelasAdmin* t) {
+    for (const char* nome : {"WPToolPanel1", "WPToolPanel4"}) {
+      auto* barra = t->findChild<QFrame*>(QString::fromLatin1(nome));
+      ASSERT_TRUE(barra) << nome;
+      EXPECT_TRUE(barra->autoFillBackground()) << nome;
+      EXPECT_EQ(barra->palette().brush(QPalette::Window).textureImage().size(), QSize(5, 3)) << nome;
+    }
+    for (QAbstractButton* b : {static_cast<QAbstractButton*>(t->BtWordImprimir1), static_cast<QAbstractButton*>(t->BtSalvarAux)})
+      EXPECT_EQ(b->palette().color(QPalette::ButtonText), kv::CorQt(clYellow)) << b->objectName().toStdString();
   })});
 }
 
