@@ -774,6 +774,32 @@ TEST_F(ItensMovimentoTest, UnidadeMenorQueADoProdutoMoveSuaFracao) {
   ASSERT_TRUE(arq_->Itens().Locate("codigo", "A"));
   EXPECT_TRUE(arq_->ExcluiItem());
   EXPECT_DOUBLE_EQ(saldo("A"), 1000);
+  // Bought by the gram, the cost is of the product's own unit and the average
+  // weighs the half kilo bought against the thousand kilos in stock.
+  DefineEscolheUnidadeRelacionada([recnoA](const QString&, const QString& Codigo, const QString&, const QString&) {
+    EscolhaUnidadeRelacionada u;
+    if (Codigo == "G-A") {
+      u.Unidade = "G";
+      u.QtdeRelacionada = "0.001";
+      u.Recno = recnoA;
+    }
+    return u;
+  });
+  p.executa("update estoque set precocusto=30,customedio=30,atualizado=null where codigo='A'");
+  documento("Compra", "2", "CP-00000051/07", "ACME", [](SessaoMovimento& s) {
+    s.Config.UnidadeRelacionada = true;
+    s.Config.CustoMudaValor = true;
+    s.Config.metodocalculocustomedio = true;
+  });
+  TZQuery& compra = arq_->Itens();
+  arq_->IncluiLinha(compra);
+  compra.FieldByName("codigofornecedor")->SetText("G-A");
+  compra.FieldByName("qtde")->SetText("500");
+  compra.FieldByName("precovenda")->SetText("0,05");
+  compra.Post();
+  DefineEscolheUnidadeRelacionada({});
+  EXPECT_DOUBLE_EQ(saldo("A"), 1000.5);
+  EXPECT_EQ(valor("select concat(precocusto+0e0,'|',customedio+0e0) from estoque where codigo='A'"), "50|30.01");  // ((1000 - 0.5) x 30 + 0.5 x 50) / 1000
 }
 
 TEST_F(ItensMovimentoTest, DescricaoKitNumeroDoItemEUltimoPreco) {
