@@ -134,7 +134,7 @@ void TEstoqueArq::RecalcularCusto(const QString& Empresa, const QString& Numero,
         double estocada = 0;
         for (const estmovdb::LinhaLida& i : itens)
           if (RecnoItem == 0 || i.Valor("recno").toLongLong() == RecnoItem)
-            estocada += i.Numero("qtde") * std::max(i.Numero("qtderelacionada"), 1.0);
+            estocada += i.Numero("qtde") * itensmov::fatorEstoque(i.Numero("qtderelacionada"));
         const QDate hoje = DateToQDate(AgoraServidor(rede).Data);
         for (const estmovdb::LinhaLida& i : itens) {
           if (RecnoItem != 0 && i.Valor("recno").toLongLong() != RecnoItem) continue;
@@ -177,7 +177,7 @@ void TEstoqueArq::RecalcularCusto(const QString& Empresa, const QString& Numero,
           if (cfg.metodocustomedio.compare(QLatin1String("Ponderada"), Qt::CaseInsensitive) == 0) {
             novoMedio = CalculaCustoMedio(it.Empresa, it.Codigo, &cab, &it, false);
           } else if (cfg.metodocalculocustomedio && saldo > 0) {
-            const double q = it.Qtde * std::max(it.QtdeRelacionada, 1.0);
+            const double q = it.Qtde * itensmov::fatorEstoque(it.QtdeRelacionada);
             novoMedio = Currency(((saldo - q) * double(custo) + q * double(unitario)) / saldo);
           } else if (custo != unitario) {
             if (medio == Currency()) novoMedio = unitario;

@@ -12,6 +12,7 @@
 #include "platform/KvCor.h"
 #include "platform/KvSysUtils.h"
 #include "stock/EstMovDb.h"
+#include "stock/EstMovDb_Interno.h"
 #include "stock/UntFuncoesEstoque.h"
 
 namespace incmov {
@@ -248,7 +249,7 @@ void TEstoqueArq::VendaAfterEdit(TDataSet*) {
   if (itens.Active() && !itens.IsEmpty()) {
     const TField* q = itens.FindField(QStringLiteral("qtde"));
     const TField* r = itens.FindField(QStringLiteral("qtderelacionada"));
-    QtdeBaseAnterior = (q ? q->AsFloat() : 0) * std::max(r ? r->AsFloat() : 0, 1.0);
+    QtdeBaseAnterior = (q ? q->AsFloat() : 0) * itensmov::fatorEstoque(r ? r->AsFloat() : 0);
   } else {
     QtdeBaseAnterior = 0;
   }

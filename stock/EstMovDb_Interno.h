@@ -55,4 +55,7 @@ int direcaoDoCodigo(const QString& Codigo);
 QString numeroTexto(double v);
 // A number as a routine gives it in a text ("2", "2.5" or "2,5").
 double numeroDoTexto(const QString& Texto);
+// Stock units per unit of an item: its related quantity (a box of 12, a gram
+// of a kilo: 0.001), 1 when it has none.
+inline double fatorEstoque(double QtdeRelacionada) { return QtdeRelacionada > 0 ? QtdeRelacionada : 1; }
 }  // namespace itensmov

@@ -192,7 +192,7 @@ void TEstoqueArq::VendaDetBeforeEdit(TDataSet* Dados) {
 void TEstoqueArq::VendaDetAfterEdit(TDataSet* Dados) {
   tela_.EscreveStatus(QStringLiteral("Alteração"));
   QtdeBaseAnterior = Dados->FieldByName(QStringLiteral("qtde"))->AsFloat() *
-                     std::max(Dados->FieldByName(QStringLiteral("qtderelacionada"))->AsFloat(), 1.0);
+                     itensmov::fatorEstoque(Dados->FieldByName(QStringLiteral("qtderelacionada"))->AsFloat());
 }
 
 // ---------------------------------------------------------------------------
@@ -951,9 +951,9 @@ void TEstoqueArq::validaItem(bool Inclusao, GravacaoItem& G) {
     it.FieldByName(QStringLiteral("vlcomissao"))->SetAsFloat(ArredondaDuasCasas(total * numeroItem("comissao") / 100));
   const double minimo = p.Numero("precominimo");
   if (minimo > 0 && itensmov::naLista(codigoTipo, "0136AD") && qtde > 0 && TruncaDuasCasas(total / qtde) < minimo) {
-    MostraMensagem(QStringLiteral("O Valor unitário do Produto [") + QString::number(total / qtde, 'f', 4) +
+    MostraMensagem(QStringLiteral("O Valor unitário do Produto [") + FormatFloat(QStringLiteral("0.0000"), total / qtde) +
                        QStringLiteral("] está menor que o mínimo definido no cadastro de estoque que é [") +
-                       QString::number(minimo, 'f', 2) + QStringLiteral("] !!!"),
+                       FormatFloat(QStringLiteral("0.00"), minimo) + QStringLiteral("] !!!"),
                    QStringLiteral("Atenção !!!"), QStringLiteral("OK"), 0, clRed, 0, 0);
     tela_.FocaCampo(QStringLiteral("DbgVendaDetalhe"), QStringLiteral("PRECOVENDA"));
     Abort();
@@ -1044,7 +1044,7 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
     // The stocked quantity as stored, not as the screen last read it: two
     // workstations editing one item move the stock by what each changed.
     baseAntes = gravado.FieldByName(QStringLiteral("qtde"))->AsFloat() *
-                std::max(gravado.FieldByName(QStringLiteral("qtderelacionada"))->AsFloat(), 1.0);
+                itensmov::fatorEstoque(gravado.FieldByName(QStringLiteral("qtderelacionada"))->AsFloat());
     estmovdb::AtualizaDoDataSet(rede, tabela, it, gravado, Recno, PrimeiraMaiuscula(mov_.Tipo.TabelaDetalhe),
                                 AutorLogDaSessao(sessao_.Base));
   }
@@ -1062,7 +1062,8 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
     RecalcularCusto(texto("empresa"), texto("Numero"), Venda.FieldByName(QStringLiteral("recno"))->AsLargeInt(), Recno);
   const QString codigo = textoItem("codigo");
   const QString empresaBaixa = textoItem("empresa").isEmpty() ? textoItem("empresabaixa") : textoItem("empresa");
-  const double relacao = std::max(numeroItem("qtderelacionada"), 1.0);
+  // The stocked quantity as the deletion and the recounts take it back.
+  const double relacao = itensmov::fatorEstoque(numeroItem("qtderelacionada"));
   const double base = numeroItem("qtde") * relacao;
   const double mudanca = base - baseAntes;
   const QString lote = textoItem("lote").trimmed();

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 
+#include "app/core/FrmVariaveis_Configuracao.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "platform/KvAbort.h"
@@ -247,8 +248,8 @@ TEST_F(ItensMovimentoTest, RecusasDaGravacaoNaoGravamNada) {
   // The minimum price of the product.
   p.executa("update estoque set precominimo=15 where codigo='A'");
   EXPECT_FALSE(digita("A", {"qtde=1", "precovenda=14,99"}));
-  EXPECT_EQ(ultima(), "O Valor unitário do Produto [14.9900] está menor que o mínimo definido no cadastro de estoque "
-                      "que é [15.00] !!!");
+  EXPECT_EQ(ultima(), "O Valor unitário do Produto [14,9900] está menor que o mínimo definido no cadastro de estoque "
+                      "que é [15,00] !!!");
   arq_->Itens().Cancel();
   EXPECT_EQ(itens(), 0);
   EXPECT_EQ(saldo("A"), antes);
@@ -694,6 +695,111 @@ TEST_F(ItensMovimentoTest, EntradaPorCodigoDeFabrica) {
   arq_->Itens().Cancel();
   EXPECT_FALSE(consignado("SER2"));
   EXPECT_EQ(ultima(), "ana código do produto não existe na venda consignada de número [VC-00000009/07] !!!");
+}
+
+// Related units are in use when the program's configuration found them (their
+// table has rows or the option is on): a box's code then sells the box.
+TEST_F(ItensMovimentoTest, UnidadeRelacionadaPelaConfiguracaoDoPrograma) {
+  p.executa("update estoque set saldo=100 where codigo='A'");
+  const QString recnoA = valor("select recno from estoque where codigo='A'");
+  DefineEscolheUnidadeRelacionada([recnoA](const QString&, const QString& Codigo, const QString&, const QString&) {
+    EscolhaUnidadeRelacionada u;
+    if (Codigo == "CX-A") {
+      u.Unidade = "CX";
+      u.QtdeRelacionada = "12";
+      u.Preco = "200";
+      u.Recno = recnoA;
+    }
+    return u;
+  });
+  GuardaGlobal emUsoAntes{IgnoraUnidadeRelacionada};
+  int n = 0;
+  for (bool emUso : {true, false}) {
+    SCOPED_TRACE(emUso);
+    IgnoraUnidadeRelacionada = emUso;
+    documento("Venda", "1", QStringLiteral("VN-0000004%1/07").arg(++n), "JOSE", [](SessaoMovimento& s) {
+      s.Config.UnidadeRelacionada = ConfiguracaoMovimentoDoPrograma().UnidadeRelacionada;
+    });
+    p.roteiro.limpa();
+    TZQuery& it = arq_->Itens();
+    bool aceito = true;
+    try {
+      arq_->IncluiLinha(it);
+      it.FieldByName("codigofornecedor")->SetText("CX-A");
+      it.FieldByName("qtde")->SetText("1");
+      it.Post();
+    } catch (const EAbort&) {
+      aceito = false;
+    }
+    EXPECT_EQ(aceito, emUso);
+    if (emUso)
+      EXPECT_EQ(valor("select concat(unidade,'|',qtderelacionada+0e0,'|',total+0e0) from vendadet"), "CX|12|200");
+    else
+      EXPECT_EQ(ultima(), "ana código de produto do fabricante não existe.");
+    it.Cancel();
+  }
+  DefineEscolheUnidadeRelacionada({});
+  EXPECT_EQ(saldo("A"), 88);
+}
+
+// A unit smaller than the product's (a gram of a kilo) moves its share of the
+// stock, by the same factor the deletion gives back.
+TEST_F(ItensMovimentoTest, UnidadeMenorQueADoProdutoMoveSuaFracao) {
+  p.executa("insert into unidade (descricao,unidade,relacao) values ('G','G',1)");
+  p.executa("update estoque set saldo=1000 where codigo='A'");
+  const QString recnoA = valor("select recno from estoque where codigo='A'");
+  DefineEscolheUnidadeRelacionada([recnoA](const QString&, const QString& Codigo, const QString&, const QString&) {
+    EscolhaUnidadeRelacionada u;
+    if (Codigo == "G-A") {
+      u.Unidade = "G";
+      u.QtdeRelacionada = "0.001";
+      u.Preco = "0.05";
+      u.Recno = recnoA;
+    }
+    return u;
+  });
+  documento("Venda", "1", "VN-00000051/07", "JOSE", [](SessaoMovimento& s) { s.Config.UnidadeRelacionada = true; });
+  TZQuery& it = arq_->Itens();
+  arq_->IncluiLinha(it);
+  it.FieldByName("codigofornecedor")->SetText("G-A");
+  it.FieldByName("qtde")->SetText("500");
+  it.Post();
+  DefineEscolheUnidadeRelacionada({});
+  EXPECT_EQ(valor("select concat(unidade,'|',qtderelacionada+0e0,'|',total+0e0) from vendadet"), "G|0.001|25");
+  EXPECT_DOUBLE_EQ(saldo("A"), 999.5);
+  ASSERT_TRUE(altera("A", {"qtde=250"}));
+  EXPECT_DOUBLE_EQ(saldo("A"), 999.75);
+  tela_.modoItens = true;
+  arq_->ExclusaoItemLiberada = true;
+  ASSERT_TRUE(arq_->Itens().Locate("codigo", "A"));
+  EXPECT_TRUE(arq_->ExcluiItem());
+  EXPECT_DOUBLE_EQ(saldo("A"), 1000);
+  // Bought by the gram, the cost is of the product's own unit and the average
+  // weighs the half kilo bought against the thousand kilos in stock.
+  DefineEscolheUnidadeRelacionada([recnoA](const QString&, const QString& Codigo, const QString&, const QString&) {
+    EscolhaUnidadeRelacionada u;
+    if (Codigo == "G-A") {
+      u.Unidade = "G";
+      u.QtdeRelacionada = "0.001";
+      u.Recno = recnoA;
+    }
+    return u;
+  });
+  p.executa("update estoque set precocusto=30,customedio=30,atualizado=null where codigo='A'");
+  documento("Compra", "2", "CP-00000051/07", "ACME", [](SessaoMovimento& s) {
+    s.Config.UnidadeRelacionada = true;
+    s.Config.CustoMudaValor = true;
+    s.Config.metodocalculocustomedio = true;
+  });
+  TZQuery& compra = arq_->Itens();
+  arq_->IncluiLinha(compra);
+  compra.FieldByName("codigofornecedor")->SetText("G-A");
+  compra.FieldByName("qtde")->SetText("500");
+  compra.FieldByName("precovenda")->SetText("0,05");
+  compra.Post();
+  DefineEscolheUnidadeRelacionada({});
+  EXPECT_DOUBLE_EQ(saldo("A"), 1000.5);
+  EXPECT_EQ(valor("select concat(precocusto+0e0,'|',customedio+0e0) from estoque where codigo='A'"), "50|30.01");  // ((1000 - 0.5) x 30 + 0.5 x 50) / 1000
 }
 
 TEST_F(ItensMovimentoTest, DescricaoKitNumeroDoItemEUltimoPreco) {
