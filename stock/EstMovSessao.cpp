@@ -28,9 +28,7 @@ ConfiguracaoMovimento ConfiguracaoMovimentoDoPrograma() {
   c.UsoNaturezaProduto = UsoNaturezaProduto;
   c.EstoqueIcmsSubstituicao = EstoqueIcmsSubstituicao;
   c.compraalteraestoquefornecedor = CompraAlteraEstoqueFornecedor;
-  // Related units are in use when their table holds rows or the option says so
-  // (the flag the configuration computes at start).
-  c.UnidadeRelacionada = UsaUnidadeRelacionada || IgnoraUnidadeRelacionada;
+  c.UnidadeRelacionada = UnidadesRelacionadasEmUso();
   // The network options without a value of their own: from the options the
   // program found on.
   const QStringList ligadas = Variaveis ? Variaveis->ListaConfigRede : QStringList();

@@ -257,6 +257,9 @@ struct EscolhaUnidadeRelacionada {
   QString Unidade, QtdeRelacionada, Preco, Recno, Detalhada;
 };
 extern bool UsaUnidadeRelacionada;
+// Related units are in use when their table holds rows or the network option says
+// so (computed with the configuration at start), or when a caller switched them on.
+bool UnidadesRelacionadasEmUso();
 using AberturaUnidadeRelacionada = std::function<EscolhaUnidadeRelacionada(
     const QString& Recno, const QString& Codigo, const QString& Coluna, const QString& Empresa)>;
 void DefineEscolheUnidadeRelacionada(AberturaUnidadeRelacionada a);

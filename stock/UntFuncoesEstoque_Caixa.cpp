@@ -22,6 +22,8 @@ QString ColunaPrecoAtual;
 bool caixavendasemserial = false;
 bool UsaUnidadeRelacionada = false;
 
+bool UnidadesRelacionadasEmUso() { return UsaUnidadeRelacionada || IgnoraUnidadeRelacionada; }
+
 namespace {
 
 LeitorPesoBalanca& leitorPeso() {
@@ -54,7 +56,7 @@ ConfiguracaoCaixa ConfiguracaoCaixaDoPrograma() {
   ConfiguracaoCaixa c;
   c.caixavendasemserial = caixavendasemserial;
   c.TemSerie = TemSerie;
-  c.UsaUnidadeRelacionada = UsaUnidadeRelacionada;
+  c.UsaUnidadeRelacionada = UnidadesRelacionadasEmUso();
   c.PagamentoPrecoPercentual = PagamentoPrecoPercentual;
   c.emitirnfcefinalvenda = emitirnfcefinalvenda;
   c.estoqueexcluirreferencia = estoqueexcluirreferencia;

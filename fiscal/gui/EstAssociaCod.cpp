@@ -72,7 +72,7 @@ TFormAssociaCod::TFormAssociaCod(TZConnection* rede, const QString& apelido, QWi
   DbGridProdutos->setHorizontalHeaderLabels(titulos);
   DbGridProdutos->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   // The related quantity is offered only where the shop uses related units.
-  DbGridProdutos->setColumnHidden(kColunaQtdeRelacionadaAssoc, !UsaUnidadeRelacionada);
+  DbGridProdutos->setColumnHidden(kColunaQtdeRelacionadaAssoc, !UnidadesRelacionadasEmUso());
   connect(DbGridProdutos, &QTableWidget::cellChanged, this,
           [this](int l, int c) { kv::guarded([&] { celulaEditada(l, c); }); });
   cliqueAssoc(BtConcluir, [this](QObject* s) { BtConcluirClick(s); });
@@ -206,7 +206,7 @@ void TFormAssociaCod::aplicaProduto(int i) {
   if (!p.isEmpty()) {
     l.Unidade = p.value(1);
     l.PrecoVenda = nfeassocia::NumeroDoBanco(p.value(2));
-    if (UsaUnidadeRelacionada && !ignoraUnidadeRelacionada_) {
+    if (UnidadesRelacionadasEmUso() && !ignoraUnidadeRelacionada_) {
       const EscolhaUnidadeRelacionada e = EscolheUnidade(
           p.value(0), QString(), ColunaPrecoAtual.isEmpty() ? QStringLiteral("1") : ColunaPrecoAtual, l.Empresa);
       if (!e.Unidade.trimmed().isEmpty()) l.Unidade = e.Unidade;

@@ -119,7 +119,7 @@ TCodigoBarra::TCodigoBarra(QWidget* owner) : TForm(owner, QStringLiteral("Codigo
         atencaoEtiqueta(etiqueta::NaoEncontradoTexto(ApelidoLogado, false));
         return;
       }
-      if (UsaUnidadeRelacionada && etiqueta::TemUnidadesRelacionadas(rede(), p.Recno)) {
+      if (UnidadesRelacionadasEmUso() && etiqueta::TemUnidadesRelacionadas(rede(), p.Recno)) {
         const EscolhaUnidadeRelacionada u =
             EscolheUnidade(p.Recno, QString(), QStringLiteral("1"),
                            f->DataSet()->FieldByName(QStringLiteral("empresa"))->AsString());

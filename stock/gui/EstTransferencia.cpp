@@ -51,7 +51,7 @@ TEstoqueTransferencia::TEstoqueTransferencia(QWidget* owner) : TForm(owner, QStr
   LayoutAjuste->setStretchFactor(DbgOrigem, 1);  // the list takes the height the panels leave
   DbgOrigem->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   DbgOrigem->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
-  DbgOrigem->setColumnHidden(12, !UsaUnidadeRelacionada);
+  DbgOrigem->setColumnHidden(12, !UnidadesRelacionadasEmUso());
   EdPeso->setText(QStringLiteral("0"));
   CapturarTransfere->OnClick = [this](QObject*) {
     PnEmpCap->setVisible(true);
@@ -265,7 +265,7 @@ void TEstoqueTransferencia::FormKeyDown(QObject*, int& Key, TShiftState) {
       recarrega();
       DbgOrigem->setCurrentCell(r, 9);
     }
-  } else if (naGrade && Key == VK_F3 && UsaUnidadeRelacionada && DbgOrigem->currentColumn() == 4) {
+  } else if (naGrade && Key == VK_F3 && UnidadesRelacionadasEmUso() && DbgOrigem->currentColumn() == 4) {
     Key = 0;
     const int r = DbgOrigem->currentRow();
     if (r < 0 || r >= linhas_.size()) return;

@@ -717,6 +717,9 @@ TEST_F(ItensMovimentoTest, UnidadeRelacionadaPelaConfiguracaoDoPrograma) {
   for (bool emUso : {true, false}) {
     SCOPED_TRACE(emUso);
     IgnoraUnidadeRelacionada = emUso;
+    // The till and the other screens take the same flag.
+    EXPECT_EQ(ConfiguracaoCaixaDoPrograma().UsaUnidadeRelacionada, emUso);
+    EXPECT_EQ(UnidadesRelacionadasEmUso(), emUso);
     documento("Venda", "1", QStringLiteral("VN-0000004%1/07").arg(++n), "JOSE", [](SessaoMovimento& s) {
       s.Config.UnidadeRelacionada = ConfiguracaoMovimentoDoPrograma().UnidadeRelacionada;
     });
