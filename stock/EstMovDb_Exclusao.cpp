@@ -728,10 +728,9 @@ void TEstoqueArq::apagaDocumento(qint64 Recno, const QList<qint64>& Entradas, co
   for (qint64 r : Entradas)
     ExecutaSqlLancamento(QStringLiteral("delete from recpag where recno=:r"), {{QStringLiteral("r"), r}}, rede);
   if (!numero.isEmpty())
-    ExecutaSqlLancamento(QStringLiteral("delete from recpag where cliente=:c and empresa=:e and documento like :d"),
-                         {{QStringLiteral("c"), cliente},
-                          {QStringLiteral("e"), empresa},
-                          {QStringLiteral("d"), exclmov::comecaCom(numero)}},
+    ExecutaSqlLancamento(QStringLiteral("delete from recpag where cliente=:c and empresa=:e and ") +
+                             CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")),
+                         {{QStringLiteral("c"), cliente}, {QStringLiteral("e"), empresa}, {QStringLiteral("d"), numero}},
                          rede);
   for (const LinhaLida& i : LeLinhas(rede,
                                      QStringLiteral("select recno from ") + NomeSqlSeguro(detalhe) +
@@ -753,8 +752,9 @@ void TEstoqueArq::apagaDocumento(qint64 Recno, const QList<qint64>& Entradas, co
                   {{QStringLiteral("p"), numero}}))
       exclmov::excluiDocumentoLigado(rede, detalhe, l, QString(), autor);
   }
-  ExecutaSqlLancamento(QStringLiteral("delete from caixa where empresa=:e and documento like :d"),
-                       {{QStringLiteral("e"), empresa}, {QStringLiteral("d"), exclmov::comecaCom(numero)}}, rede);
+  ExecutaSqlLancamento(QStringLiteral("delete from caixa where empresa=:e and ") +
+                           CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")),
+                       {{QStringLiteral("e"), empresa}, {QStringLiteral("d"), numero}}, rede);
   ExecutaSqlLancamento(QStringLiteral("delete from ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +
                            QStringLiteral(" where recno=:r"),
                        {{QStringLiteral("r"), Recno}}, rede);
