@@ -511,6 +511,19 @@ TEST_F(LateraisTelaTest, UnirVendasPelaJanela) {
   QCoreApplication::processEvents();
   ASSERT_NE(F3ComboSql, nullptr);
   ASSERT_TRUE(F3ComboSql->isVisible());
+  // Esc closes the list and leaves the customer in the field, without the list
+  // dropping again.
+  teclaEm(F3ComboSql->EditF2, Qt::Key_Escape);
+  QCoreApplication::processEvents();
+  w.activateWindow();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(!F3ComboSql || !F3ComboSql->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), w.EdUnirVendaCliente);
+  w.EdUnirVendaFim->setFocus();
+  w.EdUnirVendaCliente->setFocus();
+  QCoreApplication::processEvents();
+  ASSERT_NE(F3ComboSql, nullptr);
+  ASSERT_TRUE(F3ComboSql->isVisible());
   QTest::keyClicks(F3ComboSql->EditF2, "JO");
   teclaEm(F3ComboSql->EditF2, Qt::Key_Return);
   QCoreApplication::processEvents();
