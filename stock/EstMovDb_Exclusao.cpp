@@ -810,9 +810,15 @@ bool TEstoqueArq::Exclui() {
                numero + QStringLiteral("] no Módulo Financeiro."),
            QStringLiteral("Atenção"), QStringLiteral("ERRO"), QStringLiteral("DbgVendaDetalhe"));
   if (!tela_.ControleHabilitado(QStringLiteral("BtExcluir"))) return false;
-  if (!nf.isEmpty() && Venda.Active() && !Venda.IsEmpty() &&
-      LeLinha(sessao_.Rede(), QStringLiteral("select recno from danfe where notafiscal like :n limit 1"),
-              {{QStringLiteral("n"), exclmov::comecaCom(QStringLiteral("000") + nf).chopped(1)}})
+  // The NF-e emitted under the document's fiscal number, however many zeros pad it
+  // (the NF-e is stored with eight digits); never another note whose number
+  // merely begins with it.
+  QString numeroNota = nf;
+  while (numeroNota.startsWith(u'0')) numeroNota.remove(0, 1);
+  if (!numeroNota.isEmpty() && Venda.Active() && !Venda.IsEmpty() &&
+      LeLinha(sessao_.Rede(),
+              QStringLiteral("select recno from danfe where trim(leading '0' from trim(notafiscal))=:n limit 1"),
+              {{QStringLiteral("n"), numeroNota}})
           .Achou)
     recusa(QStringLiteral(" não é possível excluir este movimento pois existe Nota Fiscal Eletrônica associada, será "
                           "necessário fazer o cancelamento da nota !!!"),
