@@ -12,6 +12,7 @@
 #include "platform/KvBancoErro.h"
 #include "platform/KvCor.h"
 #include "stock/EstMovConverter_Interno.h"
+#include "stock/EstMovRegras.h"
 #include "stock/UntFuncoesEstoque.h"
 
 namespace cancmov {
@@ -209,8 +210,9 @@ void CancelamentoMovimento::exclui() {
   const ParametrosSql doc = {{QStringLiteral("e"), p_.Empresa}, {QStringLiteral("n"), p_.Numero}};
   for (qint64 r : p_.Financeiro)
     ExecutaSqlLancamento(QStringLiteral("delete from recpag where recno=:r"), {{QStringLiteral("r"), r}}, rede);
-  ExecutaSqlLancamento(QStringLiteral("delete from caixa where empresa=:e and documento like :d"),
-                       {{QStringLiteral("e"), p_.Empresa}, {QStringLiteral("d"), exclmov::comecaCom(p_.Numero)}}, rede);
+  ExecutaSqlLancamento(QStringLiteral("delete from caixa where empresa=:e and ") +
+                           CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")),
+                       {{QStringLiteral("e"), p_.Empresa}, {QStringLiteral("d"), p_.Numero}}, rede);
   if (p_.Placa.startsWith(QLatin1String("DV"))) exclmov::excluiDevolucao(rede, p_.Placa, p_.Empresa, p_.Numero, autor);
   EstornaSaldoItem(tabDet, p_.Numero, p_.Empresa, -1);
   EstornaSeriaisVenda(p_.Empresa, QString(), QString(), tabDet, p_.Numero);

@@ -19,6 +19,7 @@
 #include "platform/KvCor.h"
 #include "stock/EstMovConverterRegras.h"
 #include "stock/EstMovConverter_Interno.h"
+#include "stock/EstMovRegras.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/UntFuncoesEstoque_Custo.h"
 
@@ -219,8 +220,10 @@ void moveFinanceiro(const Contexto& x, const QString& Novo, const QString& NfOri
   const QString tipos = pf ? QStringLiteral(" and (tipo=1 or tipo=3)") : QStringLiteral(" and (tipo=0 or tipo=2 or tipo=4)");
   for (const LinhaLida& e :
        LeLinhas(rede,
-                QStringLiteral("select recno,documento from recpag where documento like :d and empresa=:e") + tipos,
-                {{QStringLiteral("d"), exclmov::comecaCom(x.Numero)}, {QStringLiteral("e"), x.Empresa}})) {
+                QStringLiteral("select recno,documento from recpag where ") +
+                    CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")) +
+                    QStringLiteral(" and empresa=:e") + tipos,
+                {{QStringLiteral("d"), x.Numero}, {QStringLiteral("e"), x.Empresa}})) {
     const QString velho = e.Texto("documento");
     QString resto;
     if (pf) {
@@ -703,10 +706,11 @@ void escreveNoLugar(const Contexto& x, const QString& Novo) {
   ExecutaSqlLancamento(QStringLiteral("update serievn set numero=:novo where numero=:velho and empresa=:e"),
                        par({"novo", "velho", "e"}), rede);
   if (!reserva)
-    ExecutaSqlLancamento(QStringLiteral("update recpag set documento=concat(:novo,substring(documento,15,4)) where "
-                                        "documento like :d and empresa=:e"),
+    ExecutaSqlLancamento(QStringLiteral("update recpag set documento=concat(:novo,substring(documento,15,4)) where ") +
+                                            CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")) +
+                                            QStringLiteral(" and empresa=:e"),
                          {{QStringLiteral("novo"), Novo},
-                          {QStringLiteral("d"), exclmov::comecaCom(x.Numero)},
+                          {QStringLiteral("d"), x.Numero},
                           {QStringLiteral("e"), x.Empresa}},
                          rede);
 }
@@ -825,10 +829,11 @@ void escreveDevolucao(const Contexto& x, const NumerosConsignacao& Nu, QString& 
                        rede);
   if (!LeLinha(rede, QStringLiteral("select recno from vendadet where empresa=:e and numero=:n limit 1"), deC).Achou)
     ExecutaSqlLancamento(QStringLiteral("delete from venda where empresa=:e and numero=:n"), deC, rede);
-  ExecutaSqlLancamento(QStringLiteral("update recpag set documento=concat(:novo,substring(documento,15,4)) where "
-                                      "documento like :d and empresa=:e"),
+  ExecutaSqlLancamento(QStringLiteral("update recpag set documento=concat(:novo,substring(documento,15,4)) where ") +
+                                            CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")) +
+                                            QStringLiteral(" and empresa=:e"),
                        {{QStringLiteral("novo"), Nu.N},
-                        {QStringLiteral("d"), exclmov::comecaCom(numeroC)},
+                        {QStringLiteral("d"), numeroC},
                         {QStringLiteral("e"), empresa}},
                        rede);
   Log = QStringLiteral("Convertido ") + numeroC + QStringLiteral("  R$ ") + textoFormatado(c.Numero("total")) +

@@ -728,10 +728,9 @@ void TEstoqueArq::apagaDocumento(qint64 Recno, const QList<qint64>& Entradas, co
   for (qint64 r : Entradas)
     ExecutaSqlLancamento(QStringLiteral("delete from recpag where recno=:r"), {{QStringLiteral("r"), r}}, rede);
   if (!numero.isEmpty())
-    ExecutaSqlLancamento(QStringLiteral("delete from recpag where cliente=:c and empresa=:e and documento like :d"),
-                         {{QStringLiteral("c"), cliente},
-                          {QStringLiteral("e"), empresa},
-                          {QStringLiteral("d"), exclmov::comecaCom(numero)}},
+    ExecutaSqlLancamento(QStringLiteral("delete from recpag where cliente=:c and empresa=:e and ") +
+                             CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")),
+                         {{QStringLiteral("c"), cliente}, {QStringLiteral("e"), empresa}, {QStringLiteral("d"), numero}},
                          rede);
   for (const LinhaLida& i : LeLinhas(rede,
                                      QStringLiteral("select recno from ") + NomeSqlSeguro(detalhe) +
@@ -753,8 +752,9 @@ void TEstoqueArq::apagaDocumento(qint64 Recno, const QList<qint64>& Entradas, co
                   {{QStringLiteral("p"), numero}}))
       exclmov::excluiDocumentoLigado(rede, detalhe, l, QString(), autor);
   }
-  ExecutaSqlLancamento(QStringLiteral("delete from caixa where empresa=:e and documento like :d"),
-                       {{QStringLiteral("e"), empresa}, {QStringLiteral("d"), exclmov::comecaCom(numero)}}, rede);
+  ExecutaSqlLancamento(QStringLiteral("delete from caixa where empresa=:e and ") +
+                           CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")),
+                       {{QStringLiteral("e"), empresa}, {QStringLiteral("d"), numero}}, rede);
   ExecutaSqlLancamento(QStringLiteral("delete from ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +
                            QStringLiteral(" where recno=:r"),
                        {{QStringLiteral("r"), Recno}}, rede);
@@ -810,9 +810,15 @@ bool TEstoqueArq::Exclui() {
                numero + QStringLiteral("] no Módulo Financeiro."),
            QStringLiteral("Atenção"), QStringLiteral("ERRO"), QStringLiteral("DbgVendaDetalhe"));
   if (!tela_.ControleHabilitado(QStringLiteral("BtExcluir"))) return false;
-  if (!nf.isEmpty() && Venda.Active() && !Venda.IsEmpty() &&
-      LeLinha(sessao_.Rede(), QStringLiteral("select recno from danfe where notafiscal like :n limit 1"),
-              {{QStringLiteral("n"), exclmov::comecaCom(QStringLiteral("000") + nf).chopped(1)}})
+  // The NF-e emitted under the document's fiscal number, however many zeros pad it
+  // (the NF-e is stored with eight digits); never another note whose number
+  // merely begins with it.
+  QString numeroNota = nf;
+  while (numeroNota.startsWith(u'0')) numeroNota.remove(0, 1);
+  if (!numeroNota.isEmpty() && Venda.Active() && !Venda.IsEmpty() &&
+      LeLinha(sessao_.Rede(),
+              QStringLiteral("select recno from danfe where trim(leading '0' from trim(notafiscal))=:n limit 1"),
+              {{QStringLiteral("n"), numeroNota}})
           .Achou)
     recusa(QStringLiteral(" não é possível excluir este movimento pois existe Nota Fiscal Eletrônica associada, será "
                           "necessário fazer o cancelamento da nota !!!"),

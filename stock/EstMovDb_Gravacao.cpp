@@ -402,10 +402,11 @@ void TEstoqueArq::escreveCabecalho(bool Inclusao, qint64& Recno) {
   const QString numero = linha.Texto("numero"), empresa = linha.Texto("empresa"), tipo = linha.Texto("tipo");
   const QString vendedorAntes = Inclusao ? VendedorAnterior : PrimeiraMaiuscula(antes.Texto("vendedor"));
   if (PrimeiraMaiuscula(linha.Texto("vendedor")) != vendedorAntes && codigoEmMov(tipo, "016"))
-    ExecutaSqlLancamento(QStringLiteral("update caixa set vendedor=:v where Empresa=:e and Documento like :d"),
+    ExecutaSqlLancamento(QStringLiteral("update caixa set vendedor=:v where Empresa=:e and ") +
+                             CondicaoEntradasDoDocumento(QStringLiteral("Documento"), QStringLiteral("d")),
                          {{QStringLiteral("v"), linha.Texto("vendedor")},
                           {QStringLiteral("e"), empresa},
-                          {QStringLiteral("d"), QString(numero + u'%')}},
+                          {QStringLiteral("d"), numero}},
                          rede);
   if (!Inclusao &&
       (linha.Texto("nf") != antes.Texto("nf") || linha.Texto("cliente") != antes.Texto("cliente") ||

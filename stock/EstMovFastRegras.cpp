@@ -8,6 +8,7 @@
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBancoQuery.h"
+#include "stock/EstMovRegras.h"
 #include "stock/UntFuncoesEstoque.h"
 
 namespace {
@@ -64,7 +65,7 @@ SlotFast contraparteFast(const DocumentoFast& D, bool ComContato, bool ComProspe
 // A document's entries: its number or an instalment of it, never another
 // document that merely begins with it.
 const QString& entradasFast() {
-  static const QString s = QStringLiteral("(documento=:numero or documento like concat(:numero,'-%'))");
+  static const QString s = CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("numero"));
   return s;
 }
 

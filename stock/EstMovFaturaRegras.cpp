@@ -8,6 +8,7 @@
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvSysUtils.h"
 #include "platform/KvBancoQuery.h"
+#include "stock/EstMovRegras.h"
 
 namespace {
 
@@ -161,7 +162,8 @@ QList<NotaPromissoria> NotasPromissorias(TZConnection* Rede, const QString& Empr
     endereco = c.Fields(2)->AsString();
   }
   ParametrosSql p{{QStringLiteral("numero_doc"), Numero}};
-  QString sql = QStringLiteral("select documento,valorprevisto,cliente,datadocumento,datavencimento from recpag where (documento=:numero_doc or documento like concat(:numero_doc,'-%'))");
+  QString sql = QStringLiteral("select documento,valorprevisto,cliente,datadocumento,datavencimento from recpag where ") +
+                CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("numero_doc"));
   if (!Empresa.isEmpty()) {
     sql += QStringLiteral(" and empresa=:empresa");
     p.append({QStringLiteral("empresa"), Empresa});

@@ -5,6 +5,7 @@
 
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
+#include "stock/EstMovRegras.h"
 
 namespace {
 
@@ -223,8 +224,7 @@ int AlturaPainelImpressao(int Entradas, int AlturaAtencao) {
 }
 
 QString CondicaoDocumentoFinanceiro(const QString& Coluna) {
-  return QStringLiteral("(") + Coluna + QStringLiteral("=:numero_doc or ") + Coluna +
-         QStringLiteral(" like concat(replace(replace(:numero_doc,'%','\\\\%'),'_','\\\\_'),'-%'))");
+  return CondicaoEntradasDoDocumento(Coluna, QStringLiteral("numero_doc"));
 }
 
 AvisoMovimento PerguntaSemPagamento(TipoMovimento Tipo, bool SemEntradas, const QString& Apelido, bool Letter) {

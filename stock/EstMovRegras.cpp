@@ -888,6 +888,12 @@ QString CamposFinanceiro() {
       "tipolancamento,conciliado,datahoraatualizado,operador,maquina,empresa");
 }
 
+QString CondicaoEntradasDoDocumento(const QString& Coluna, const QString& Parametro) {
+  const QString p = u':' + Parametro;
+  return u'(' + Coluna + u'=' + p + QStringLiteral(" or ") + Coluna + QStringLiteral(" like concat(replace(replace(replace(") +
+         p + QStringLiteral(",'!','!!'),'%','!%'),'_','!_'),'-%') escape '!')");
+}
+
 QList<ConsultaMovimento> SqlFinanceiroMovimento(const ContextoFinanceiro& C) {
   QList<ConsultaMovimento> r;
   const QString coluna = nomeMovimentoSql(C.Coluna.isEmpty() ? QStringLiteral("Documento") : C.Coluna);
@@ -903,10 +909,10 @@ QList<ConsultaMovimento> SqlFinanceiroMovimento(const ContextoFinanceiro& C) {
   if (C.Numero.isEmpty()) return r;
   const QVariantMap valores{{QStringLiteral("empresa"), C.Empresa},
                             {QStringLiteral("cliente"), C.Cliente},
-                            {QStringLiteral("numero"), QString(C.Numero + u'%')},
-                            {QStringLiteral("primeiro"), QString((C.Historico ? C.Numero : C.Nf) + u'%')},
-                            {QStringLiteral("segundo"), QString((C.Historico ? C.Nf : C.Numero) + u'%')},
-                            {QStringLiteral("placa"), QString(C.Placa + u'%')},
+                            {QStringLiteral("numero"), C.Numero},
+                            {QStringLiteral("primeiro"), C.Historico ? C.Numero : C.Nf},
+                            {QStringLiteral("segundo"), C.Historico ? C.Nf : C.Numero},
+                            {QStringLiteral("placa"), C.Placa},
                             {QStringLiteral("total"), double(C.Total)},
                             {QStringLiteral("credito"), QStringLiteral("C.CLIENTE")}};
   // Each statement carries the values it names.
@@ -916,7 +922,7 @@ QList<ConsultaMovimento> SqlFinanceiroMovimento(const ContextoFinanceiro& C) {
     r.append(c);
   };
   if (C.Nuvem) {
-    const QString w = QStringLiteral("where Empresa=:empresa and ") + k + QStringLiteral(" Documento like :numero");
+    const QString w = QStringLiteral("where Empresa=:empresa and ") + k + CondicaoEntradasDoDocumento(QStringLiteral("Documento"), QStringLiteral("numero"));
     consulta(QStringLiteral("select ") + CamposFinanceiro() + QStringLiteral(" from recpag ") + w +
                  QStringLiteral(" union select ") + CamposFinanceiro() + QStringLiteral(" from hstconta ") + w + ordem,
              {"empresa", "numero"});
@@ -927,13 +933,15 @@ QList<ConsultaMovimento> SqlFinanceiroMovimento(const ContextoFinanceiro& C) {
       QStringLiteral("select * from ") + tab + QStringLiteral(" where Cliente=:cliente and  Empresa=:empresa and ") + k;
   if (!C.Placa.startsWith(QLatin1String("OP"))) {
     if (!C.Nf.isEmpty())
-      consulta(abertura + QStringLiteral("(Documento like :primeiro or  Documento like :segundo)") + ordem,
+      consulta(abertura + u'(' + CondicaoEntradasDoDocumento(QStringLiteral("Documento"), QStringLiteral("primeiro")) +
+                   QStringLiteral(" or ") + CondicaoEntradasDoDocumento(QStringLiteral("Documento"), QStringLiteral("segundo")) +
+                   u')' + ordem,
                {"cliente", "empresa", "primeiro", "segundo"});
   } else {
-    consulta(abertura + QStringLiteral("Documento like :placa") + ordem, {"cliente", "empresa", "placa"});
+    consulta(abertura + CondicaoEntradasDoDocumento(QStringLiteral("Documento"), QStringLiteral("placa")) + ordem, {"cliente", "empresa", "placa"});
   }
   consulta(QStringLiteral("select * from ") + tab + QStringLiteral(" where Empresa=:empresa and ") + k +
-               QStringLiteral("Documento like :numero") + ordem,
+               CondicaoEntradasDoDocumento(QStringLiteral("Documento"), QStringLiteral("numero")) + ordem,
            {"empresa", "numero"});
   if (!C.Historico)
     consulta(QStringLiteral("select * from recpag where Cliente=:cliente and  Empresa=:empresa and "

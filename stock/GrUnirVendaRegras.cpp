@@ -20,9 +20,11 @@ using estmovdb::LinhaLida;
 
 TZConnection* tmpUniao(const SessaoCaixa& S) { return S.Tmp ? S.Tmp : S.Rede; }
 
-// The columns a sale's item brings into the pre-order as they stand.
+// The columns a sale's item brings into the pre-order as they stand. Its kind
+// is the pre-order's ("D", or "R" for a removed item), never the sale's: the
+// sale already took the stock out, and a recount counts items by their kind.
 constexpr const char* ColunasItemUniao[] = {
-    "codigo", "tipo", "descricao", "codigofornecedor", "classificacaofiscal", "precovenda", "total", "icms",
+    "codigo", "descricao", "codigofornecedor", "classificacaofiscal", "precovenda", "total", "icms",
     "reducaobase", "qtde", "desconto", "acrescimo", "vldesconto", "vlacrescimo", "sittrib", "unidade", "vendedor",
     "totalizador", "indicador_cancelado", "qtd_cancelado", "valor_cancelado", "canc_acres_item", "iss",
     "indic_arrend_truc", "indic_producao", "comissao", "vlcomissao", "natureza", "ipi", "vlipi"};
@@ -212,6 +214,7 @@ ResultadoUniao Une(const SessaoCaixa& S, ModoUniao Modo, const QString& Empresa,
               } else {
                 for (const char* col : ColunasItemUniao)
                   if (i.Valores.contains(QString::fromLatin1(col))) v.append({QString::fromLatin1(col), i.Valor(col)});
+                v.append({QStringLiteral("tipo"), i.Texto("tipo") == u"R" ? QStringLiteral("R") : QStringLiteral("D")});
                 v.append({QStringLiteral("detalhada"), nota.isEmpty() ? i.Valor("detalhada") : QVariant(i.Texto("detalhada") + u' ' + nota)});
               }
               estmovdb::InsereColunas(c, QStringLiteral("vendadet"), v);

@@ -4,12 +4,14 @@
 #include <QHeaderView>
 
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/gui/F3Combo.h"
 #include "common/gui/KvCalendario.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/UntFuncoesGenericas_Maquina.h"
 #include "platform/KvAbort.h"
 #include "platform/KvCor.h"
 #include "platform/KvSysUtils.h"
+#include "platform/gui/KvOciosoTela.h"
 #include "stock/EstMovDb_Interno.h"
 #include "stock/EstMovTipos.h"
 
@@ -30,6 +32,15 @@ TNotaFiscalUnica::TNotaFiscalUnica(const SessaoMovimento& Sessao, QWidget* owner
   BtCancelar->OnClick = [this](QObject*) { BtCancelarClick(); };
   BtUnirVendaSaida->OnClick = [this](QObject*) { Close(); };
   BtUnirVendaSaida->SetCancel(true);  // Esc closes the window
+  // Entering the customer drops the list of the customers' names under it;
+  // a choice goes on to the start date.
+  kv::Eventos(EdUnirVendaCliente)->OnEnter = [this](QObject*) {
+    if (!EdUnirVendaCliente->isEnabled() || (F3ComboSql && F3ComboSql->isVisible())) return;
+    const QPoint p = EdUnirVendaCliente->mapToGlobal(QPoint(0, EdUnirVendaCliente->height()));
+    MostraComboF3(QStringLiteral("cliente"), QStringLiteral("rede"), QStringLiteral("fantasia"), QString(),
+                  qMax(EdUnirVendaCliente->width(), 260), p.x(), p.y(), EdUnirVendaCliente->height() * 8,
+                  EdUnirVendaCliente, false, nullptr, 0, EdUnirVendaInicio);
+  };
   kv::Eventos(LbUnirVendaInicio)->OnClick = [this](QObject*) { MostraCalendario(EdUnirVendaInicio, nullptr, 0, 0); };
   kv::Eventos(LbUnirVendaFim)->OnClick = [this](QObject*) { MostraCalendario(EdUnirVendaFim, nullptr, 0, 0); };
   for (const estmovdb::LinhaLida& l :
@@ -45,6 +56,7 @@ TNotaFiscalUnica::TNotaFiscalUnica(const SessaoMovimento& Sessao, QWidget* owner
   unirvenda::LimpaUniao(sessao_.Base);
   selecionando(true);
   AjustaResolucao(this);
+  kv::ReiniciaOciosoNaTela(this);
 }
 
 void TNotaFiscalUnica::DefineModo(unirvenda::ModoUniao Modo) {

@@ -645,7 +645,7 @@ TEST_F(CabecalhoGravacaoTest, ClienteVendedorNotaEDataSeguemNoMesmoLancamento) {
   financeiro("recpag", "VN-00000001/07-F01", "JOSE", 2, 5, "nf='000100-F01'");
   financeiro("recpag", "VN-00000001/07", "JOSE", 2, 5, "nf='000100'");
   p.executa("insert into caixa (empresa,documento,vendedor) values ('LOJA','VN-00000001/07-1','Maria Souza'),"
-            "('LOJA','VN-00000002/07','Maria Souza')");
+            "('LOJA','VN-00000002/07','Maria Souza'),('LOJA','VN-00000001/071-F01','Maria Souza')");
   abre("Venda", {"vendaalterar", "VendaMudaVendaPaga", "alterarnumeronotafiscal", "vendaalterarvendedor"},
        [](SessaoMovimento& s) { s.Config.movnotafiscalalterafinanceiro = true; });
   ASSERT_TRUE(edita());
@@ -658,7 +658,7 @@ TEST_F(CabecalhoGravacaoTest, ClienteVendedorNotaEDataSeguemNoMesmoLancamento) {
   EXPECT_EQ(valor("select count(*) from " + NomeTabelaLog(AgoraServidor()) +
                   " where operacao='Alteração Cliente' and detalhe like '%[JOSE] para [CARLOS]%'"),
             "2");
-  EXPECT_EQ(p.linhas("select vendedor from caixa order by recno"), QStringList({"Pedro Lima", "Maria Souza"}));
+  EXPECT_EQ(p.linhas("select vendedor from caixa order by recno"), QStringList({"Pedro Lima", "Maria Souza", "Maria Souza"}));
   EXPECT_EQ(valor("select data from vendadet"), valor("select curdate()"));
   // A purchase's new seller leaves the till rows alone.
   p.executa("delete from caixa");

@@ -22,6 +22,8 @@ public:
                   .arg(Numero, Tipo));
     financeiro("recpag", Numero + "-F01", "JOSE", 2, 30, "nf='55'");
     p.executa(QString("insert into caixa (empresa,documento,valor) values ('LOJA','%1-01',30)").arg(Numero));
+    // Another document whose number begins with this one's.
+    p.executa(QString("insert into caixa (empresa,documento,valor) values ('LOJA','%1',9)").arg(Numero + "1-01"));
     documento("venda", "SI-00000077/24", "5", {"B:1:10"}, QString("placa='%1'").arg(Numero));
     p.executa("update estoque set saldo=saldo-1 where codigo='B'");
     return recno;
@@ -111,12 +113,12 @@ TEST_F(CancelaTest, CancelaManterEExcluir) {
       EXPECT_EQ(valor("select numero from serievn"), k);
       EXPECT_EQ(valor("select numero from grademovimento"), k);
       EXPECT_EQ(valor("select concat(documento,'|',coalesce(nf,'')) from recpag"), k + "-F01|");
-      EXPECT_EQ(valor("select count(*) from caixa"), "1");
+      EXPECT_EQ(valor("select count(*) from caixa"), "2");
       EXPECT_EQ(saldo("A"), "8");  // no stock moves
       EXPECT_EQ(saldo("B"), "8");
     } else {
       EXPECT_EQ(valor("select count(*) from recpag"), "0");
-      EXPECT_EQ(valor("select count(*) from caixa"), "0");
+      EXPECT_EQ(valor("select group_concat(documento) from caixa"), c.Numero + QString("1-01"));
       EXPECT_EQ(valor("select count(*) from grademovimento"), "0");
       EXPECT_EQ(saldo("A"), "10");
       EXPECT_EQ(valor("select group_concat(codigobarra) from serie"), "S1");

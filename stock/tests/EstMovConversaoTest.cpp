@@ -90,6 +90,8 @@ TEST_F(ConversaoTest, CatalogoDeCopias) {
       p.executa("update estoque set saldo=10,reservado=0");
       const QString recno = documento(c.Tabela, c.Numero, c.Codigo, {"A:2:10", "S:1:30"});
       financeiro("recpag", QString(c.Numero) + "-F01", "JOSE", QString(c.Codigo) == "9" ? 1 : 2, 50);
+      // Another document whose number begins with the source's keeps its entry.
+      financeiro("recpag", QString(c.Numero) + "1-F01", "JOSE", QString(c.Codigo) == "9" ? 1 : 2, 7);
       const ResultadoConversao r = converte(pedido(c.Tabela, recno, c.Origem), c.Conversao, [&](OpcoesConversao& o) {
         o.ManterOrcamento = manter && QString(c.Manter) == "orc";
         o.ManterPrePedido = manter && QString(c.Manter) == "pp";
@@ -110,7 +112,8 @@ TEST_F(ConversaoTest, CatalogoDeCopias) {
       EXPECT_EQ(valor(QString("select count(*) from %1 where recno=%2").arg(c.Tabela, recno)),
                 c.OrigemFica || manter ? "1" : "0");
       // The entries follow the new number.
-      EXPECT_EQ(valor("select documento from recpag"), r.Numero + "-F01");
+      EXPECT_EQ(valor("select group_concat(documento order by recno) from recpag"),
+                r.Numero + "-F01," + c.Numero + "1-F01");
       if (QString(cat->Tipo) == "H") {
         EXPECT_EQ(valor("select reservado+0e0 from estoque where codigo='A'"), "2");
         EXPECT_TRUE(valor("select pedidofim from venda where tipo='H'").size() > 0);
@@ -198,6 +201,7 @@ TEST_F(ConversaoTest, ConversoesNoLugar) {
     p.executa(QString("insert into grademovimento (empresa,numero,codigo,tipo,qtde) values ('LOJA','%1','A','%2',2)")
                   .arg(c.Numero, c.Codigo));
     financeiro("recpag", QString(c.Numero) + "-F01", "JOSE", 2, 20);
+    financeiro("recpag", QString(c.Numero) + "1-F01", "JOSE", 2, 7);  // another document's
     const ResultadoConversao r = converte(pedido("venda", recno, c.Origem), c.Conversao);
     ASSERT_TRUE(r.Feita) << p.roteiro.textos().join('|').toStdString();
     EXPECT_TRUE(r.Numero.startsWith(c.Prefixo));
@@ -208,7 +212,8 @@ TEST_F(ConversaoTest, ConversoesNoLugar) {
     EXPECT_EQ(valor("select concat(numero,tipo) from grademovimento"), r.Numero + c.Tipo);
     EXPECT_EQ(saldo("A"), "8");
     // A customer order's entries follow it; a reservation's stay.
-    EXPECT_EQ(valor("select documento from recpag").startsWith(r.Numero), QString(c.Origem) == "Pedido Cliente");
+    EXPECT_EQ(valor("select documento from recpag order by recno").startsWith(r.Numero), QString(c.Origem) == "Pedido Cliente");
+    EXPECT_EQ(valor("select documento from recpag where valorprevisto=7"), QString(c.Numero) + "1-F01");
     if (QString(c.Origem) == "Reserva") {
       EXPECT_EQ(valor("select reservado+0e0 from estoque where codigo='A'"), "0");
     }

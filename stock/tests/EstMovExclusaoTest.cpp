@@ -455,6 +455,25 @@ TEST_F(ExclusaoMovimentoTest, BotaoPerguntaOParDaTransferenciaSemAPerguntaGeral)
   EXPECT_EQ(ultima(), "ana não existem dados para excluir !!!");
 }
 
+// A document takes with it only its own entries and till rows (its number, or
+// its number and a suffix), not those of another document of the same customer
+// whose number begins with its own.
+TEST_F(ExclusaoMovimentoTest, SoAsEntradasEOCaixaDoProprioDocumento) {
+  documento("Venda", "1", "VN-00000001/07", {}, {}, {"VendaExcluir"});
+  cabecalho("venda", "VN-00000001/071", "1", "JOSE", 0, "data=curdate()");
+  for (const char* d : {"VN-00000001/07-F01", "VN-00000001/07-FR", "VN-00000001/071", "VN-00000001/071-F01"}) {
+    financeiro("recpag", QString::fromLatin1(d), "JOSE", 2, 40);
+    p.executa(QStringLiteral("insert into caixa (empresa,documento,valor) values ('LOJA','%1',40)").arg(QLatin1String(d)));
+  }
+  reabre("Venda", "VN-00000001/07", {}, {"VendaExcluir"});
+  p.roteiro.responde("SIM");  // the confirmation
+  ASSERT_TRUE(excluiDocumento()) << p.roteiro.textos().join("\n").toStdString();
+  EXPECT_FALSE(p.roteiro.textos().join(u' ').contains(QLatin1String("/071")));
+  EXPECT_EQ(valor("select group_concat(documento order by recno) from recpag"), "VN-00000001/071,VN-00000001/071-F01");
+  EXPECT_EQ(valor("select group_concat(documento order by recno) from caixa"), "VN-00000001/071,VN-00000001/071-F01");
+  EXPECT_EQ(valor("select group_concat(numero) from venda"), "VN-00000001/071");
+}
+
 TEST_F(ExclusaoMovimentoTest, DocumentosLigadosConsignacaoEReserva) {
   // A sale made from a quotation: its internal exits and entries go with it.
   documento("Venda", "1", "VN-00000001/07", "placa='OR-00000001/07'", {}, {"VendaExcluir"});

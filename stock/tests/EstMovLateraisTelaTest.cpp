@@ -502,8 +502,33 @@ TEST_F(LateraisTelaTest, UnirVendasPelaJanela) {
   w.CkJuntarProdutoIgual->setChecked(true);
   w.Show();
   w.activateWindow();
-  teclaEm(w.EdUnirVendaCliente, Qt::Key_J, "J");
-  for (const char* c : {"O", "S", "E"}) teclaEm(w.EdUnirVendaCliente, c[0], QString::fromLatin1(c));
+  // Entering the customer drops the customers' list; the choice fills it and
+  // the start date comes next.
+  w.EdUnirVendaFim->setFocus();
+  QCoreApplication::processEvents();
+  if (F3ComboSql) F3ComboSql->Close();
+  w.EdUnirVendaCliente->setFocus();
+  QCoreApplication::processEvents();
+  ASSERT_NE(F3ComboSql, nullptr);
+  ASSERT_TRUE(F3ComboSql->isVisible());
+  // Esc closes the list and leaves the customer in the field, without the list
+  // dropping again.
+  teclaEm(F3ComboSql->EditF2, Qt::Key_Escape);
+  QCoreApplication::processEvents();
+  w.activateWindow();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(!F3ComboSql || !F3ComboSql->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), w.EdUnirVendaCliente);
+  w.EdUnirVendaFim->setFocus();
+  w.EdUnirVendaCliente->setFocus();
+  QCoreApplication::processEvents();
+  ASSERT_NE(F3ComboSql, nullptr);
+  ASSERT_TRUE(F3ComboSql->isVisible());
+  QTest::keyClicks(F3ComboSql->EditF2, "JO");
+  teclaEm(F3ComboSql->EditF2, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w.EdUnirVendaCliente->text(), "JOSE");
+  EXPECT_EQ(QApplication::focusWidget(), w.EdUnirVendaInicio);
   w.EdUnirVendaInicio->setText("01/01/2026");
   w.EdUnirVendaFim->setText("31/01/2026");
   clica(w.BtUnirVendaCaptura);

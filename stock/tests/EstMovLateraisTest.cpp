@@ -629,8 +629,11 @@ TEST_F(UniaoTest, VendasUnidasEmUmPrePedido) {
   ASSERT_FALSE(r.Numero.isEmpty()) << r.Erro.toStdString();
   EXPECT_TRUE(r.Numero.startsWith("PP-"));
   EXPECT_EQ(itensPrePedido(r.Numero),
-            (QStringList{"A|4|10|40|0|0|1|det A  Cupom Fiscal = 123", "B|1|7|7|0|0|R|det B  Cupom Fiscal = 123",
-                         "C|2|5|8|2|20|1|det C", "A|1|11|11|0|0|1|det A"}));
+            (QStringList{"A|4|10|40|0|0|D|det A  Cupom Fiscal = 123", "B|1|7|7|0|0|R|det B  Cupom Fiscal = 123",
+                         "C|2|5|8|2|20|D|det C", "A|1|11|11|0|0|D|det A"}));
+  // The sales already took the stock out: no item of the pre-order is of a kind
+  // a recount takes out again.
+  EXPECT_EQ(conta("vendadet where numero='" + r.Numero + "' and locate(tipo,'" + TiposSaidaEstoque + "')>0"), 0);
   // "R" items stay out of the total; the discounts of the sales come off it.
   EXPECT_EQ(valor("select concat_ws('|',tipo,cliente,vendedor,operador,cast(total as double),cast(descontototal as double)) "
                   "from venda where numero='" + r.Numero + "'"),
@@ -652,7 +655,7 @@ TEST_F(UniaoTest, SemJuntarCupomRemovidoENadaEncontrado) {
   unirvenda::CapturaUniao(s, filtro());
   unirvenda::ExcluiCapturado(s, unirvenda::Capturados(s).first().Recno);
   const unirvenda::ResultadoUniao u = unirvenda::Une(s, unirvenda::ModoUniao::Venda, "LOJA", "JOSE", true);
-  EXPECT_EQ(itensPrePedido(u.Numero), QStringList{"A|2|10|20|0|0|1|det A  Cupom Fiscal = 77"});
+  EXPECT_EQ(itensPrePedido(u.Numero), QStringList{"A|2|10|20|0|0|D|det A  Cupom Fiscal = 77"});
   // A period without documents.
   unirvenda::FiltroUniao f = filtro();
   f.Inicio = f.Fim = QDate(2025, 1, 1);

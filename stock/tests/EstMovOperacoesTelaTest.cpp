@@ -89,7 +89,7 @@ TEST_F(OperacoesTelaTest, ExcluiItemEDocumentoPelosBotoes) {
   EXPECT_EQ(QApplication::activeWindow(), &tela);
   // An issued electronic note refuses both modes.
   p.executa("update venda set nf='123'");
-  p.executa("insert into danfe (notafiscal) values ('000123')");
+  p.executa("insert into danfe (notafiscal) values ('00000123')");  // as the NF-e stores it
   tela.Arq->Venda.Refresh();
   clica(tela.BtExcluir);
   EXPECT_EQ(p.roteiro.ultima().texto, "ana não é possível excluir este movimento pois existe Nota Fiscal Eletrônica "
@@ -100,6 +100,14 @@ TEST_F(OperacoesTelaTest, ExcluiItemEDocumentoPelosBotoes) {
   clica(tela.BtExcluir);
   EXPECT_EQ(p.roteiro.ultima().texto, "ana não é possível excluir este movimento pois existe Nota Fiscal Eletrônica "
                                       "associada, será necessário fazer o cancelamento da nota !!!");
+  EXPECT_EQ(valor("select count(*) from venda"), "1");
+  // Another note whose number begins with the document's is not its note: the
+  // sale's own fiscal number refuses it further on.
+  p.executa("update danfe set notafiscal='00012345'");
+  p.roteiro.responde("SIM");  // the button's question
+  clica(tela.BtExcluir);
+  EXPECT_EQ(p.roteiro.ultima().texto, "ana, esta venda já tem número de nota fiscal e não deve ser excluída e sim "
+                                      "cancelada !!!");
   EXPECT_EQ(valor("select count(*) from venda"), "1");
   // Without the note the document goes from the list, its stock back.
   p.executa("delete from danfe");
