@@ -16,6 +16,7 @@
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/gui/F3Sql.h"
 #include "common/gui/KvCalendario.h"
+#include "common/gui/KvTransfer.h"
 #include "common/gui/UntFuncoesGenericasDireitosForm.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "customers/gui/VidaCliente.h"
@@ -185,6 +186,10 @@ TNotaFiscalEletronica::TNotaFiscalEletronica(QWidget* owner, std::optional<Sessa
   };
   kv::Eventos(PgDados1)->OnChange = [this](QObject*) {
     if (PgDados1->currentWidget() == NotaReferenciadas) MontarReferencias();
+    if (PgDados1->currentWidget() == TsCartaCorrecao) {
+      conferePastaEsquemasCarta();
+      cartasParaTela();
+    }
   };
   clique(ImIncluirReferenciadas, [this](QObject* s) { ImIncluirReferenciadasClick(s); });
   clique(ImReferenciadasExcluir, [this](QObject* s) { ImReferenciadasExcluirClick(s); });
@@ -939,6 +944,21 @@ void TNotaFiscalEletronica::ImEmailClick(QObject*) {
   AtualizaLista();
 }
 
+// The correction letter's schemas in the program's schema folder: each missing
+// one is fetched from the update server without a question (nothing while
+// downloads are off; a file whose hash is not released is not kept). The first
+// that cannot be had ends the round: the others would fail alike.
+void TNotaFiscalEletronica::conferePastaEsquemasCarta() {
+  const QString pasta = CaminhoPrograma(QStringLiteral("\\Schemas\\"));
+  for (const char* a :
+       {"envCCe_v1.00.xsd", "retEnvCCe_v1.00.xsd", "procCCeNFe_v1.00.xsd", "leiauteCCe_v1.00.xsd", "CCe_v1.00.xsd"}) {
+    const QString arquivo = QString::fromLatin1(a);
+    if (!BaixaArquivoFaltante(pasta, QStringLiteral("/public/schemas/") + arquivo, arquivo, QStringLiteral("S"),
+                              QStringLiteral("N"), false))
+      break;
+  }
+}
+
 void TNotaFiscalEletronica::cartasParaTela() {
   const QList<QStringList> l = Fluxo->CartasDaNota();
   DbgCartaCorrecao->clear();
@@ -972,6 +992,7 @@ void TNotaFiscalEletronica::aplicaFinalidade() {
   Page->setCurrentWidget(TsDados);
   PgDados1->setCurrentWidget(pagina);
   if (v.PaginaCarta) {
+    conferePastaEsquemasCarta();
     cartasParaTela();
     MemoCartaCorrecao->setFocus();
   }
@@ -1061,10 +1082,22 @@ void TNotaFiscalEletronica::CancelamentoSigaClick(QObject*) {
   }
   Paineis.PnCancelamento->hide();
   Paineis.PnCancelamento->setEnabled(false);
+  Fluxo->CampoPedido.clear();
   kv::guarded([this] { Fluxo->CancelamentoSiga(); });
   Paineis.PnCancelamento->setEnabled(true);
   respostasParaTela();
   AtualizaLista();
+  const QString pedido = std::exchange(Fluxo->CampoPedido, QString());
+  if (pedido == u"EdMotivoCancelamento") {
+    // A motive too short: the panel again, what was typed kept.
+    mostraPainel(Paineis.PnCancelamento, Paineis.EdMotivoCancelamento);
+    Paineis.EdMotivoCancelamento->moveCursor(QTextCursor::End);
+    return;
+  }
+  if (pedido == u"CancelamentoSaida") {
+    CancelamentoSaidaClick(nullptr);
+    return;
+  }
   DbgNFE->setFocus();
 }
 

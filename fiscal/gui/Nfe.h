@@ -121,6 +121,7 @@ public:
 
 private:
   void cartasParaTela();
+  void conferePastaEsquemasCarta();
   void aplicaFinalidade();
   void depoisDoFluxo();
   TModeloListaNFe* modelo_ = nullptr;

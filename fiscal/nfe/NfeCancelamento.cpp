@@ -98,6 +98,8 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
     if (MotivoCancelamento.size() < 15) {
       Mensagem(QStringLiteral("Preencha pelo menos 15 caracteres no motivo do cancelamento!"),
                QStringLiteral("Cancelamento"), QStringLiteral("OK"));
+      // The panel comes back with the motive typed, to be completed.
+      CampoPedido = QStringLiteral("EdMotivoCancelamento");
       return false;
     }
     TKvNFe& nfe = *nfe_;
@@ -134,7 +136,11 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
       cancelada = Mensagem(Msg(QStringLiteral(", deseja continuar e realizar o cancelamento no movimento de "
                                               "estoque?")),
                            QStringLiteral("Responda-me"), QStringLiteral("?")) == u"SIM";
-      if (!cancelada) return false;
+      if (!cancelada) {
+        // The user gives up: the panel is left as its "Saída" leaves it.
+        CampoPedido = QStringLiteral("CancelamentoSaida");
+        return false;
+      }
     }
     if (!cancelada) {
       GravaLog(AutorLogDaSessao(sessao_), QStringLiteral("NFE"),

@@ -484,7 +484,7 @@ bool FluxoNFe::Transmite(RemetenteNFe remetente) {
                             {QStringLiteral("danfe"), SoNumeros(nota->NFe.procNFe.chNFe)},
                             {QStringLiteral("emissao"), DataHoraSqlSemAspas(Doc.EdtDataEmissao)},
                             {QStringLiteral("numero"), par.value(0)},
-                            {QStringLiteral("empresa"), EmpresaDoPar(par.value(1))}});
+                            {QStringLiteral("empresa"), EmpresaDoPar(par.value(1), par.value(0))}});
             if (!linha.Recno.isEmpty())
               sql::Executa(rede_, QStringLiteral("update danfe set xmlx=:xml,autorizacao=:estado where recno=:recno"),
                            {{QStringLiteral("xml"), xml.toUtf8()},

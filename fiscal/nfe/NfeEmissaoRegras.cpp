@@ -88,7 +88,13 @@ QString TextoFsda() {
       "responsabilidade.Gerado uma cópia da nota em xml na seguinte pasta: ");
 }
 
-QString EmpresaDoPar(const QString& obs) {
+QString EmpresaDoPar(const QString& obs, const QString& numeroEntrada) {
+  const QString numero = numeroEntrada.trimmed();
+  if (!numero.isEmpty()) {
+    const int fim = obs.lastIndexOf(u' ' + numero + u']');
+    const int abre = fim > 0 ? obs.lastIndexOf(u'[', fim) : -1;
+    if (abre >= 0) return obs.mid(abre + 1, fim - abre - 1).trimmed();
+  }
   const int ini = obs.indexOf(u'[');
   const int ei = obs.indexOf(QLatin1String("EI"));
   if (ini < 0 || ei < 0 || ei - 1 <= ini + 1) return QString();

@@ -36,9 +36,12 @@ QString TextoDenegacaoCadastral();
 QString TextoRemontaDuplicidade();
 QString TextoFsda();
 // The company of a paired entry movement named in the exit's observation
-// ("... [COMPANY EI..."): from just after the first "[" to before the character
-// before the first "EI", trimmed.
-QString EmpresaDoPar(const QString& Observacao);
+// ("... [COMPANY EI-number] ..."): the text between the "[" and the blank before
+// the entry's number, trimmed. An observation that does not hold the number
+// falls back to the text from just after the first "[" to before the character
+// before the first "EI". Searching by the number keeps a company whose name holds
+// "EI" (LEITERIA) and an observation with an earlier "[" from giving another name.
+QString EmpresaDoPar(const QString& Observacao, const QString& NumeroEntrada = QString());
 
 // Status and environment of a note's backup file, read from its lines.
 struct EstadoBackup {

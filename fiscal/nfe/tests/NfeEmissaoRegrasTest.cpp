@@ -59,7 +59,20 @@ TEST(EmissaoRegras, ErrosDoEnvio) {
   EXPECT_EQ(ClasseErroEnvio(QStringLiteral("204-Rejeição: Duplicidade de NF-e")), ErroEnvio::Duplicidade);
   for (int c : {110, 205, 301, 302}) EXPECT_TRUE(NotaDenegada(c));
   for (int c : {100, 204, 303}) EXPECT_FALSE(NotaDenegada(c));
-  EXPECT_EQ(EmpresaDoPar(QStringLiteral("Transferência [FILIAL 2 EI-0001]")), "FILIAL 2");
+  // The paired entry's company, found by the entry's number in the exit's observation.
+  const struct {
+    const char* obs;
+    const char* numero;
+    const char* empresa;
+  } pares[] = {
+      {"Transferência [FILIAL 2 EI-0001]", "", "FILIAL 2"},
+      {"Transferido Para [FILIAL 2 EI-00000012] em 20/12/2026", "EI-00000012", "FILIAL 2"},
+      {"Transferido Para [LEITERIA EI-00000012] em 20/12/2026", "EI-00000012", "LEITERIA"},
+      {"convertido de [PD-00000003]\r\nTransferido Para [LOJA 2 EI-00000005] em 20/12/2026", "EI-00000005", "LOJA 2"},
+  };
+  for (const auto& c : pares)
+    EXPECT_EQ(EmpresaDoPar(QString::fromUtf8(c.obs), QString::fromLatin1(c.numero)), QString::fromUtf8(c.empresa))
+        << c.obs;
 }
 
 TEST(EmissaoRegras, EstadoDoArquivoDeBackup) {

@@ -549,7 +549,14 @@ TEST_F(EmissaoNFe, FalhaNoAcertoDeixaTudoComoEstava) {
   p.executa("drop trigger falha_danfe");
   EXPECT_EQ(fotografia(), antes);
   EXPECT_TRUE(p.roteiro.textos().join(u'\n').contains(QStringLiteral("não foi alterado")));
-  // Cancelling again: the authority already holds the event (573); "SIM" settles.
+  // Cancelling again: the authority already holds the event (573). "NAO" settles
+  // nothing and leaves the panel as its exit does; "SIM" settles.
+  p.roteiro.limpa();
+  p.roteiro.responde(QStringLiteral("OK"));
+  p.roteiro.responde(QStringLiteral("NAO"));
+  EXPECT_FALSE(f->CancelarNotaFiscalNFE(numero, QStringLiteral("LOJA")));
+  EXPECT_EQ(f->CampoPedido, QStringLiteral("CancelamentoSaida"));
+  EXPECT_EQ(fotografia(), antes);
   p.roteiro.limpa();
   p.roteiro.responde(QStringLiteral("OK"));
   p.roteiro.responde(QStringLiteral("SIM"));

@@ -6,7 +6,10 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 
+#include "common/UntFuncoesGenericas_Atualizacao.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/gui/KvCalendario.h"
@@ -26,6 +29,7 @@
 #include "reports/gui/PreImpNw.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvImpressoraPdfTeste.h"
+#include "tests/support/KvServidorArquivosTeste.h"
 
 namespace {
 
@@ -421,10 +425,22 @@ TEST_F(TelaNFe, GeraEnviaCancelaEInutilizaPelaTela) {
     ASSERT_TRUE(pn->isVisible());
     EXPECT_TRUE(j->Paineis.EdMotivoCancelamento->hasFocus() || QApplication::focusWidget() == j->Paineis.EdMotivoCancelamento);
     capturaNFe(j, QStringLiteral("nfe_cancelamento"));
-    for (QChar ch : QStringLiteral("Cliente desistiu da compra"))
+    EXPECT_EQ(j->btnCancNF->toolTip(), QStringLiteral("Cancelamento de Nota Fiscal"));
+    // A motive too short is refused and the panel comes back with it, to be completed.
+    for (QChar ch : QStringLiteral("Cliente")) teclaEm(j->Paineis.EdMotivoCancelamento, 0, QString(ch));
+    clica(j->Paineis.CkManterNota);
+    p.roteiro.responde(QStringLiteral("SIM"));
+    clica(j->Paineis.CancelamentoSiga);
+    EXPECT_TRUE(p.roteiro.textos().contains(QStringLiteral("Preencha pelo menos 15 caracteres no motivo do cancelamento!")))
+        << p.roteiro.textos().join(u'\n').toStdString();
+    ASSERT_TRUE(pn->isVisible());
+    EXPECT_TRUE(pn->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), j->Paineis.EdMotivoCancelamento);
+    EXPECT_EQ(j->Paineis.EdMotivoCancelamento->toPlainText(), QStringLiteral("Cliente"));
+    EXPECT_EQ(p.valor("select autorizacao from danfe where numero='VN-00002101'"), "Autorizado");
+    for (QChar ch : QStringLiteral(" desistiu da compra"))
       teclaEm(j->Paineis.EdMotivoCancelamento, 0, QString(ch));
     EXPECT_TRUE(j->Paineis.LbCaracteresCancelar->text().contains(QStringLiteral("já foi atingindo")));
-    clica(j->Paineis.CkManterNota);
     p.roteiro.responde(QStringLiteral("SIM"));
     clica(j->Paineis.CancelamentoSiga);
     EXPECT_FALSE(pn->isVisible());
@@ -607,6 +623,57 @@ TEST_F(TelaNFe, ModoCancelaSemManterAVendaEInutilizaDepois) {
       EXPECT_TRUE(r.mensagem.contains(QStringLiteral("<CNPJ>%1</CNPJ>").arg(cnpj).toUtf8())) << r.mensagem.toStdString();
     }
   EXPECT_TRUE(inutilizou);
+}
+
+// The correction letter's page fetches the letter's schemas the program folder
+// lacks from the update server; one already there is kept as it is.
+TEST_F(TelaNFe, PaginaDaCartaBaixaOsEsquemasQueFaltam) {
+  kvtest::ServidorArquivos srv;
+  ASSERT_TRUE(srv.ativo());
+  const QStringList nomes{QStringLiteral("envCCe_v1.00.xsd"), QStringLiteral("retEnvCCe_v1.00.xsd"),
+                          QStringLiteral("procCCeNFe_v1.00.xsd"), QStringLiteral("leiauteCCe_v1.00.xsd"),
+                          QStringLiteral("CCe_v1.00.xsd")};
+  const ConfiguracaoAtualizacao antes = ServidorAtualizacao();
+  ConfiguracaoAtualizacao c;
+  c.Servidor.endereco = srv.endereco();
+  c.Servidor.usuario = srv.usuario();
+  c.Servidor.senha = srv.senha();
+  for (const QString& n : nomes) {
+    srv.escreve(QStringLiteral("public/schemas/") + n, QStringLiteral("<xs:schema id=\"%1\"/>").arg(n).toUtf8());
+    c.Sha256Permitidos << Sha256Arquivo(srv.pasta() + QStringLiteral("/public/schemas/") + n);
+  }
+  DefineServidorAtualizacao(c);
+  kvtest::GuardaGlobal sonda(Variaveis->TcpClient1);
+  Variaveis->TcpClient1.RemoteHost = QStringLiteral("127.0.0.1");
+  Variaveis->TcpClient1.RemotePort = srv.porta();
+  const QString pasta = CaminhoPrograma(QStringLiteral("\\Schemas\\"));
+  QDir().mkpath(pasta);
+  auto conteudo = [&](const QString& n) {
+    QFile f(pasta + n);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  };
+  for (const QString& n : nomes) QFile::remove(pasta + n);
+  {
+    QFile f(pasta + nomes.last());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("local");
+  }
+  p.roteiro.janela(comoJanela<TNotaFiscalEletronica>([&](TNotaFiscalEletronica* j) {
+    ativa(j);
+    clica(j->ImCartaDeCorrecao);
+    EXPECT_EQ(j->PgDados1->currentWidget(), j->TsCartaCorrecao);
+    for (const QString& n : nomes.mid(0, 4))
+      EXPECT_EQ(conteudo(n), QStringLiteral("<xs:schema id=\"%1\"/>").arg(n)) << n.toStdString();
+    EXPECT_EQ(conteudo(nomes.last()), QStringLiteral("local"));
+    ativa(j);
+    clica(j->RdNotaNormal);
+    clica(j->BtnSaida);
+    p.roteiro.responde(QStringLiteral("SIM"));
+    teclaEm(j->DbgNFE, Qt::Key_Escape, QStringLiteral("\x1b"));
+  }));
+  EXPECT_TRUE(abreNaVenda()) << p.roteiro.textos().join(u'\n').toStdString();
+  for (const QString& n : nomes) QFile::remove(pasta + n);
+  DefineServidorAtualizacao(antes);
 }
 
 // The correction-letter page opened by its picture, the counter following the
