@@ -360,8 +360,8 @@ JanelaManifesto& janelaManifesto() {
 }  // namespace
 
 void DefineJanelaManifesto(JanelaManifesto j) { janelaManifesto() = std::move(j); }
-QString MostrarNFeDestinadas(const QString& empresa, const SessaoMovimento* s) {
-  return janelaManifesto() ? janelaManifesto()(empresa, s) : QString();
+NotaParaCompra MostrarNFeDestinadas(const QString& empresa, const SessaoMovimento* s) {
+  return janelaManifesto() ? janelaManifesto()(empresa, s) : NotaParaCompra();
 }
 
 }  // namespace nfemanifesto
