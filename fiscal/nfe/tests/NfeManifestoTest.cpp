@@ -114,7 +114,7 @@ TEST_F(Manifesto, EventosRegistradosDesconhecimentoPerguntadoEMarcaMantida) {
   EXPECT_EQ(aut->requisicoes().size(), enviados);
   // A non-recognition the authority refuses is reported and leaves the row as it was.
   const QString antes = linha("402")->Flag;
-  aut->programaEvento(650, QStringLiteral("Rejeição: Evento não atende o Schema XML específico"));
+  aut->programaEvento(650, QStringLiteral("Rejeição: CNPJ do autor do evento inválido"));
   p.roteiro.responde(QStringLiteral("SIM"));
   p.roteiro.responde(QStringLiteral("SIM"));
   nfemanifesto::EnviarManifestacao(comp_, &KvDb->Rede, QStringLiteral("ana"), empresa_, linha("402"),
