@@ -39,9 +39,15 @@ TFrmGerarXml::TFrmGerarXml(QWidget* owner) : TForm(owner, QStringLiteral("FrmGer
   for (QCheckBox* c : {CkNFeXmlCont, CkNFCeXmlCont, CkExpXmSepararPorModelo, CkEmailContabilidade})
     clique(c, [this](QObject* s) { CkMarcar(s); });
   KeyPreview = true;
+  // Enter runs the export and Esc closes; the key is spent, so a refusal's focus stays put.
   OnKeyPress = [this](QObject* s, QChar& k) {
-    if (k == QChar(27)) Close();
-    else if (k == QChar(13)) BtSigaClick(s);
+    if (k == QChar(27)) {
+      k = QChar();
+      Close();
+    } else if (k == QChar(13)) {
+      k = QChar();
+      BtSigaClick(s);
+    }
   };
   BtSiga->setDefault(true);
   AjustaResolucao(this);
@@ -71,6 +77,8 @@ void TFrmGerarXml::BtSigaClick(QObject*) {
     r = nfetela::ExportarXmlContabil(SessaoCaixaDosGlobais(), p, [this](int feito, int total) {
       Progresso->setMaximum(total);
       Progresso->setValue(feito);
+      // The gauge is painted as it goes, every ten documents.
+      if (feito % 10 == 0) Progresso->repaint();
     });
   });
   if (!r.Pasta.isEmpty()) EdtPathExpXmlContabil->setText(r.Pasta);

@@ -262,11 +262,18 @@ void TNotaEntradaXml::BtnCapturarXmlCertificadoClick(QObject*) {
 }
 
 void TNotaEntradaXml::btnManifDestConfOpClick(QObject*) {
-  const QString arquivo = nfemanifesto::MostrarNFeDestinadas(CbEmpresa->currentText(), &sessao_);
+  // The entry steps aside while the manifest window is open.
+  const Qt::WindowStates antes = windowState();
+  setWindowState(antes | Qt::WindowMinimized);
+  const nfemanifesto::NotaParaCompra nota = nfemanifesto::MostrarNFeDestinadas(CbEmpresa->currentText(), &sessao_);
+  setWindowState(antes);
   BringToFront();
-  if (arquivo.isEmpty()) return;
-  // The note chosen there is entered by the relate method.
-  EdNomeXml->setText(arquivo);
+  if (nota.Arquivo.isEmpty()) return;
+  // The note chosen there is entered by the relate method, for the company the
+  // manifest was confirmed for.
+  const int empresa = CbEmpresa->findText(nota.Empresa, Qt::MatchFixedString);
+  if (empresa >= 0) CbEmpresa->setCurrentIndex(empresa);
+  EdNomeXml->setText(nota.Arquivo);
   CkRelaciona->setChecked(true);
   SigaCapturaXmlClick(nullptr);
 }

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/KvConnect.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "fiscal/nfe/NfeEntradaXml.h"
@@ -61,6 +62,14 @@ TFormNfe_DownXmlManifestada::TFormNfe_DownXmlManifestada(const SessaoMovimento& 
     else if (PnFiltro->isVisible()) PnFiltro->hide();
     else Close();
   };
+  // Enter walks the row's columns, from the last back to the first.
+  kv::Eventos(DbGridXmlManif)->OnKeyPress = [this](QObject*, QChar& k) {
+    if (k != QChar(13) || DbGridXmlManif->currentRow() < 0) return;
+    k = QChar();
+    const int coluna = DbGridXmlManif->currentColumn() + 1;
+    DbGridXmlManif->setCurrentCell(DbGridXmlManif->currentRow(),
+                                   coluna < DbGridXmlManif->columnCount() ? coluna : 0);
+  };
   MostraLista(nfemanifesto::ListaManifesto(redeManif(sessao_), empresa_.Empresa));
   AjustaResolucao(this);
 }
@@ -110,8 +119,9 @@ void TFormNfe_DownXmlManifestada::BtnRefreshListaManifestoClick(QObject*) {
 }
 
 void TFormNfe_DownXmlManifestada::btManifestoClick(QObject*) {
-  pnManifestoNota->show();
-  RbManifDestConfirmacao->setFocus();
+  // The panels come centred over the window, the list staying where it is.
+  pnManifestoNota->adjustSize();
+  CentralizaPainel(pnManifestoNota, RbManifDestConfirmacao, width(), height(), true, QStringLiteral("N"));
 }
 
 void TFormNfe_DownXmlManifestada::BtSigaManifestarClick(QObject*) {
@@ -132,8 +142,8 @@ void TFormNfe_DownXmlManifestada::BtSigaManifestarClick(QObject*) {
 }
 
 void TFormNfe_DownXmlManifestada::BtnFiltroClick(QObject*) {
-  PnFiltro->show();
-  EdtEmissaoInicio->setFocus();
+  PnFiltro->adjustSize();
+  CentralizaPainel(PnFiltro, EdtEmissaoInicio, width(), height(), true, QStringLiteral("N"));
 }
 
 void TFormNfe_DownXmlManifestada::BtnSigaFiltroClick(QObject*) {
@@ -188,16 +198,16 @@ void InstalaJanelaManifesto() {
     if (e.trimmed().isEmpty()) {
       MostraMensagem(QStringLiteral("Precisa definir uma empresa para seguir!"), QStringLiteral("Atenção"),
                      QStringLiteral("OK"), 0, clBlack, 0, 0);
-      return QString();
+      return nfemanifesto::NotaParaCompra();
     }
     // The user confirms the company (the chooser shows with two companies or more).
     QString escolhida = e;
     EscolheEmpresa(QString(), e, QString(), QString(), QString(), escolhida);
-    if (escolhida.trimmed().isEmpty()) return QString();
+    if (escolhida.trimmed().isEmpty()) return nfemanifesto::NotaParaCompra();
     auto* f = new TFormNfe_DownXmlManifestada(sessao, escolhida);
     f->ShowModal();
-    const QString arquivo = f->ArquivoCompra;
+    const nfemanifesto::NotaParaCompra nota{f->ArquivoCompra, escolhida};
     f->Release();
-    return arquivo;
+    return nota;
   });
 }

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QSaveFile>
+#include <tuple>
 
 #include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas_Email.h"
@@ -108,15 +109,20 @@ ResultadoContabilidade ExportarXmlContabil(const SessaoCaixa& s, const PedidoCon
                                            const std::function<void(int, int)>& progresso) {
   ResultadoContabilidade r;
   TZConnection* rede = s.Rede ? s.Rede : &KvDb->Rede;
+  // The dates first, told as every date field of the program tells them.
+  for (const auto& [data, rotulo, campo] :
+       {std::tuple{p.Inicio, QStringLiteral("a data de Início "), QStringLiteral("InicioEspecial")},
+        std::tuple{p.Fim, QStringLiteral("a data do Fim"), QStringLiteral("FimEspecial")}}) {
+    if (data.isValid()) continue;
+    MostraMensagem(s.Apelido() + u' ' + rotulo + QStringLiteral(" está Incorreta, por favor Verifique."),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    r.Foco = campo;
+    return r;
+  }
   if (p.Empresa.trimmed().isEmpty()) {
     avisoContabil(QStringLiteral("Selecione uma empresa para continuar!"), QStringLiteral("Sucesso"),
                   QStringLiteral("OK"));
     r.Foco = QStringLiteral("CbEmpresa");
-    return r;
-  }
-  if (!p.Inicio.isValid() || !p.Fim.isValid()) {
-    avisoContabil(QStringLiteral("Data inválida!"), QStringLiteral("Atenção"), QStringLiteral("ERRO"));
-    r.Foco = p.Inicio.isValid() ? QStringLiteral("FimEspecial") : QStringLiteral("InicioEspecial");
     return r;
   }
   const QString empresaPasta = CaminhoPrograma(QStringLiteral("\\xml\\contabilidade")) + u'/' +

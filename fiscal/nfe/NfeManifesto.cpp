@@ -326,7 +326,10 @@ bool EnviarManifestacao(TKvNFe& comp, TZConnection* rede, const QString& apelido
       QStringLiteral("E-mail Dest: ") + ret.emailDest,
       QStringLiteral("Data hora Reg. Evento: ") + DeTDateTime(ret.dhRegEvento).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
       QStringLiteral("N. Prot.: ") + ret.nProt};
-  if (ev == EventoManifesto::Desconhecimento)
+  // The mark follows the authority: only a non-recognition it registered (or
+  // already had) blocks the note's entry.
+  const bool registrado = ret.cStat == 135 || ret.cStat == 136 || ret.cStat == 573;
+  if (ev == EventoManifesto::Desconhecimento && registrado)
     msql::Executa(rede, QStringLiteral("update danfemanifesto set manifdestconfirmacao='D' where recno=:r"),
                   {{QStringLiteral("r"), l->Recno}});
   avisoManifesto(relatorio.join(QStringLiteral("\r\n")));
@@ -360,8 +363,8 @@ JanelaManifesto& janelaManifesto() {
 }  // namespace
 
 void DefineJanelaManifesto(JanelaManifesto j) { janelaManifesto() = std::move(j); }
-QString MostrarNFeDestinadas(const QString& empresa, const SessaoMovimento* s) {
-  return janelaManifesto() ? janelaManifesto()(empresa, s) : QString();
+NotaParaCompra MostrarNFeDestinadas(const QString& empresa, const SessaoMovimento* s) {
+  return janelaManifesto() ? janelaManifesto()(empresa, s) : NotaParaCompra();
 }
 
 }  // namespace nfemanifesto

@@ -84,11 +84,16 @@ bool EnviarManifestacao(TKvNFe& Componente, TZConnection* Conexao, const QString
 // folder (key digits + ".xml"); its path, or empty after the message why.
 QString ArquivoParaCompra(TZConnection* Conexao, const QString& Apelido, const LinhaManifesto& Linha);
 
+// The note the user chose to enter ("Gerar compra"): its file and the company
+// the window was confirmed for (the purchase is entered for that company); an
+// empty file when none.
+struct NotaParaCompra {
+  QString Arquivo, Empresa;
+};
 // The window, installed by the fiscal screens: MostrarNFeDestinadas (company,
-// the purchase entry's session) answers the note the user chose to enter ("Gerar
-// compra"), empty when none.
-using JanelaManifesto = std::function<QString(const QString& Empresa, const SessaoMovimento* Sessao)>;
+// the purchase entry's session).
+using JanelaManifesto = std::function<NotaParaCompra(const QString& Empresa, const SessaoMovimento* Sessao)>;
 void DefineJanelaManifesto(JanelaManifesto Janela);
-QString MostrarNFeDestinadas(const QString& Empresa, const SessaoMovimento* Sessao);
+NotaParaCompra MostrarNFeDestinadas(const QString& Empresa, const SessaoMovimento* Sessao);
 
 }  // namespace nfemanifesto

@@ -475,4 +475,71 @@ TEST_F(TelaEntradaXml, DanfeNaPreviaDaEntradaEDoManifesto) {
       << p.roteiro.textos().join(u'\n').toStdString();
 }
 
+// The manifest opened from the entry steps the entry aside, floats its panels
+// over the list, walks the columns by Enter, and the note it hands back is
+// entered for the company the chooser confirmed there, not the one the entry had.
+TEST_F(TelaEntradaXml, ManifestoDeOutraEmpresaEntraPorEla) {
+  p.executa("delete from danfemanifesto");
+  p.executa("delete from codorigfornec");
+  p.executa("insert into empresa (descricao,cnpj,RazaoSocial,siglaestado) values "
+            "('FILIAL','11.222.333/0002-62','Mercearia Boa Vista Filial','SP')");
+  NotaXml n;
+  n.nNF = 610;
+  n.destCnpj = QStringLiteral("11222333000262");
+  const QByteArray xml = nfeProc(nfeAssinada(n), chaveXml(n));
+  p.executa(QStringLiteral("insert into danfemanifesto (empresa,fornec_cnpj,chavedfe,situacao,nf,xml,"
+                           "manifdestconfirmacao) values ('FILIAL','11444777000161','%1','Autorizada','610','%2','C')")
+                .arg(chaveXml(n), QString::fromUtf8(xml).replace(u'\'', QStringLiteral("''"))));
+  DefineEscolheEmpresa([](const QString&, const QString&, const QString&, const QString&, const QString&,
+                          QString& Escolhida) { Escolhida = QStringLiteral("FILIAL"); });
+  struct Volta {
+    ~Volta() { DefineEscolheEmpresa({}); }
+  } volta;
+  QPointer<TNotaEntradaXml> entrada;
+  p.roteiro.janela(comoJanela<TNotaEntradaXml>([&](TNotaEntradaXml* j) {
+    ativaEntrada(j);
+    entrada = j;
+    ASSERT_EQ(j->CbEmpresa->currentText(), QStringLiteral("LOJA"));
+    clica(j->btManifesto);
+    EXPECT_FALSE(j->isMinimized());
+    EXPECT_EQ(j->CbEmpresa->currentText(), QStringLiteral("FILIAL"));
+    EXPECT_FALSE(p.roteiro.textos().join(u'\n').contains(QStringLiteral("não pertence a empresa selecionada")))
+        << p.roteiro.textos().join(u'\n').toStdString();
+    clica(j->BtSaida);
+  }));
+  p.roteiro.janela(comoJanela<TFormNfe_DownXmlManifestada>([&](TFormNfe_DownXmlManifestada* j) {
+    ativaEntrada(j);
+    ASSERT_TRUE(entrada);
+    EXPECT_TRUE(entrada->isMinimized());
+    ASSERT_EQ(j->DbGridXmlManif->rowCount(), 1);
+    // Enter walks the columns and comes back to the first.
+    j->DbGridXmlManif->setCurrentCell(0, 7);
+    teclaEm(j->DbGridXmlManif, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(j->DbGridXmlManif->currentColumn(), 8);
+    teclaEm(j->DbGridXmlManif, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(j->DbGridXmlManif->currentColumn(), 0);
+    EXPECT_TRUE(j->isVisible());
+    // The panels float centred over the list, which keeps its place.
+    const QRect grade = j->DbGridXmlManif->geometry();
+    for (auto [botao, painel] : {std::pair<QWidget*, QWidget*>{j->btManifesto, j->pnManifestoNota},
+                                 std::pair<QWidget*, QWidget*>{j->BtnFiltro, j->PnFiltro}}) {
+      clica(botao);
+      ASSERT_TRUE(painel->isVisible());
+      EXPECT_EQ(j->layout()->indexOf(painel), -1);
+      EXPECT_LE((painel->geometry().center() - j->rect().center()).manhattanLength(), 2);
+      EXPECT_EQ(j->DbGridXmlManif->geometry(), grade);
+      teclaEm(QApplication::focusWidget(), Qt::Key_Escape, QStringLiteral("\x1b"));
+      EXPECT_FALSE(painel->isVisible());
+    }
+    j->DbGridXmlManif->setCurrentCell(0, 0);
+    clica(j->BtSigaCapturaEntrada);
+  }));
+  p.roteiro.janela(comoJanela<TFormAssociaCod>([&](TFormAssociaCod* j) {
+    ativaEntrada(j);
+    ASSERT_EQ(j->DbGridProdutos->rowCount(), 1);
+    teclaEm(j, Qt::Key_Escape, QStringLiteral("\x1b"));
+  }));
+  nfeentrada::AbreEntradaXml({});
+}
+
 }  // namespace

@@ -112,6 +112,16 @@ TEST_F(Manifesto, EventosRegistradosDesconhecimentoPerguntadoEMarcaMantida) {
                                                   EventoManifesto::Desconhecimento));
   }
   EXPECT_EQ(aut->requisicoes().size(), enviados);
+  // A non-recognition the authority refuses is reported and leaves the row as it was.
+  const QString antes = linha("402")->Flag;
+  aut->programaEvento(650, QStringLiteral("Rejeição: CNPJ do autor do evento inválido"));
+  p.roteiro.responde(QStringLiteral("SIM"));
+  p.roteiro.responde(QStringLiteral("SIM"));
+  nfemanifesto::EnviarManifestacao(comp_, &KvDb->Rede, QStringLiteral("ana"), empresa_, linha("402"),
+                                   EventoManifesto::Desconhecimento);
+  EXPECT_TRUE(p.roteiro.textos().join(u'\n').contains(QStringLiteral("cStat: 650")))
+      << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(linha("402")->Flag, antes);
   p.roteiro.responde(QStringLiteral("SIM"));
   p.roteiro.responde(QStringLiteral("SIM"));
   EXPECT_TRUE(nfemanifesto::EnviarManifestacao(comp_, &KvDb->Rede, QStringLiteral("ana"), empresa_, linha("402"),

@@ -714,6 +714,14 @@ TEST_F(TelaNFe, PaginaDaCartaEJanelaDoContador) {
     EXPECT_EQ(j->InicioEspecial->text().mid(2, 4), QStringLiteral("/02/")) << j->InicioEspecial->text().toStdString();
     j->InicioEspecial->setText(inicio);
     capturaNFe(j, QStringLiteral("nfe_contador"));
+    // A day that does not exist is told as the date fields tell it, before anything is written.
+    const QString fim = j->FimEspecial->text();
+    j->FimEspecial->setText(QStringLiteral("31/02/") + fim.right(4));
+    teclaEm(j->FimEspecial, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_TRUE(p.roteiro.ultima().texto.endsWith(QStringLiteral(" a data do Fim está Incorreta, por favor Verifique.")))
+        << p.roteiro.ultima().texto.toStdString();
+    EXPECT_EQ(j->focusWidget(), j->FimEspecial);
+    j->FimEspecial->setText(fim);
     teclaEm(j->FimEspecial, Qt::Key_Return, QStringLiteral("\r"));
     teclaEm(j->FimEspecial, Qt::Key_Escape, QStringLiteral("\x1b"));
   }));
