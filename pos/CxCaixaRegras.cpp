@@ -512,8 +512,15 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
   const LinhaDoProdutoCaixa linhaProduto{
       &Db.Estoque,
       QStringLiteral("estoque.*") + ColunasPrecoLido() +
-          QStringLiteral(",(select coalesce(vendedor.Percentual,0) from vendedor where vendedor.Empresa=:kvempresa and "
-                         "vendedor.Nome=:kvvendedor limit 1) as kvpercentual"),
+          // A till that offers the sellers of no company finds their row too,
+          // the company's own first.
+          (Db.VendedoresSemEmpresa
+               ? QStringLiteral(",(select coalesce(vendedor.Percentual,0) from vendedor where (vendedor.Empresa="
+                                ":kvempresa or vendedor.Empresa is null or vendedor.Empresa='') and vendedor.Nome="
+                                ":kvvendedor order by (vendedor.Empresa is null or vendedor.Empresa='') limit 1) as "
+                                "kvpercentual")
+               : QStringLiteral(",(select coalesce(vendedor.Percentual,0) from vendedor where vendedor.Empresa="
+                                ":kvempresa and vendedor.Nome=:kvvendedor limit 1) as kvpercentual")),
       {{QStringLiteral("kvcliente"), Venda.Cliente.trimmed()},
        {QStringLiteral("kvempresa"), S.Empresa},
        {QStringLiteral("kvvendedor"), Venda.Vendedor}}};
@@ -1060,7 +1067,7 @@ bool ExcluiItemCaixa(TCaixaDb& Db, const EstadoCaixa& Estado) {
   b.Delete();
   GravaLog(AutorLogDaSessao(Db.Sessao()), QStringLiteral("Excluir Ítem"), detalhe);
   Db.SomaCaixa();
-  if (b.IsEmpty()) {
+  if (b.IsEmpty() && !Db.MantemVendedorAoEsvaziar) {
     if (Db.Visao()) Db.Visao()->MostraLinha(QStringLiteral("  Caixa Livre"));
     if (!Db.caixabalcaovendedorclientefixo && Estado.VendedorPadrao.isEmpty()) {
       Db.Venda.Vendedor.clear();
@@ -1084,7 +1091,10 @@ ConsultaVendedor ConsultaVendedorCaixa(const TCaixaDb& Db) {
              QStringLiteral(" atual [") +
              Venda.Vendedor + QStringLiteral(" ]");
   c.Filtro = QStringLiteral(" where (Demissao='' or Demissao is null) and (tipo=") + q(QStringLiteral("vendedor")) +
-             QStringLiteral(" or tipo='' or tipo is null) and Empresa=") + q(S.Empresa);
+             QStringLiteral(" or tipo='' or tipo is null) and ") +
+             (Db.VendedoresSemEmpresa ? QString(QStringLiteral("(Empresa=") + q(S.Empresa) +
+                                                    QStringLiteral(" or empresa is null or empresa='')"))
+                                      : QString(QStringLiteral("Empresa=") + q(S.Empresa)));
   return c;
 }
 

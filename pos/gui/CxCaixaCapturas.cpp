@@ -49,9 +49,7 @@ void TBalcao::mostraCaptura(CapturaVenda Tipo, const QString& Numero) {
 
 void TBalcao::mostraSaldoAposCaptura() {
   try {
-    const QString saldo = SaldoAposCapturaCaixa(*db_, Estado);
-    PnSaldo->setText(saldo);
-    PnSaldo->setVisible(!saldo.isEmpty());
+    MostraSaldoAposCapturaTela(*db_, Estado, PnSaldo);
   } catch (const EAbort&) {
   }
 }
