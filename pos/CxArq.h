@@ -128,6 +128,9 @@ public:
   int BeepProdutoPesavelFrequencia = 0, BeepProdutoPesavelDuracao = 0, BeepProdutoNaoPesavelFrequencia = 0,
       BeepProdutoNaoPesavelDuracao = 0;
   bool ExibirMargemAbaixo = false;
+  // What the supermarket till does differently: its seller list offers the
+  // sellers of no company too, and removing the last item keeps the seller.
+  bool VendedoresSemEmpresa = false, MantemVendedorAoEsvaziar = false;
   // Table grade holds rows: products are sold by size and colour.
   bool GradeEmUso = false;
   // Some group or subgroup has a picture; the highest recno of grupo.

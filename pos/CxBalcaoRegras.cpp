@@ -140,10 +140,7 @@ ConfigBalcao LeConfigBalcao(const SessaoCaixa& S, const QString& Empresa) {
   c.PortaLeitor = r[QStringLiteral("leitorporta")].trimmed();
   c.VelocidadeLeitor = VelocidadeDoLeitor(r[QStringLiteral("leitorbaudrate")]);
   if (c.VelocidadeLeitor == 4800) c.VelocidadeLeitor = 9600;  // there is no 4800 setting
-  const int bits = r[QStringLiteral("leitordatabits")].trimmed().toInt();
-  if (bits >= 5 && bits <= 8) c.BitsDados = bits;
-  const QString parada = r[QStringLiteral("leitorstopbits")].trimmed();
-  if (parada == u"1" || parada == u"1,5" || parada == u"2") c.BitsParada = parada;
+  LinhaDoLeitor(r[QStringLiteral("leitordatabits")], r[QStringLiteral("leitorstopbits")], c.BitsDados, c.BitsParada);
   c.ModeloLeitor = r[QStringLiteral("leitorserial")].trimmed();
   c.NumeroCaixa = r[QStringLiteral("numerocaixa")];
   c.ClientePadrao = r[QStringLiteral("balcaocliente")].trimmed();

@@ -7,6 +7,7 @@
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "app/core/FrmVariaveis_Venda.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/core/Dinheiro.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas.h"
@@ -158,6 +159,13 @@ int VelocidadeDoLeitor(const QString& Texto) {
   for (int v : {1200, 2400, 4800, 9600})
     if (Texto.trimmed() == QString::number(v)) return v;
   return 9600;
+}
+
+void LinhaDoLeitor(const QString& DataBits, const QString& StopBits, int& Bits, QString& Parada) {
+  const int bits = DataBits.trimmed().toInt();
+  if (bits >= 5 && bits <= 8) Bits = bits;
+  const QString parada = StopBits.trimmed();
+  if (parada == u"1" || parada == u"1,5" || parada == u"2") Parada = parada;
 }
 
 namespace {
@@ -346,12 +354,15 @@ AvisoCaixa CaixaAtende(const SessaoCaixa& S, EstadoCaixa& Estado, TVendaEmCurso&
   Venda.QtdeMultiplicar = 1;
   if (!AposLogin) LimparDados(S, Estado, Venda, OperadorVendedor);
   const recibo::Registro c(S.Local,
-                           QStringLiteral("select LeitorPorta,LeitorBaudrate,LeitorSerial,CaixaCliente,CaixaVendedor,"
+                           QStringLiteral("select LeitorPorta,LeitorBaudrate,LeitorDataBits,LeitorStopBits,LeitorSerial,"
+                                          "CaixaCliente,CaixaVendedor,"
                                           "ultimavenda,OrdemProdutos from ") +
                                S.TabelaConfig + QStringLiteral(" limit 0,1"));
   Estado.OrdemItens = OrdemDosItens(c[QStringLiteral("ordemprodutos")], Estado.OrdemItens);
   Estado.PortaLeitor = c[QStringLiteral("leitorporta")];
   Estado.VelocidadeLeitor = VelocidadeDoLeitor(c[QStringLiteral("leitorbaudrate")]);
+  LinhaDoLeitor(c[QStringLiteral("leitordatabits")], c[QStringLiteral("leitorstopbits")], Estado.BitsDadosLeitor,
+                Estado.BitsParadaLeitor);
   Estado.ModeloLeitor = c[QStringLiteral("leitorserial")];
   Venda.NumeroUltimaVenda = c[QStringLiteral("ultimavenda")];
   Estado.UsarVendedorCliente = ConfigRedeAtiva(QStringLiteral("caixausarvendedorcliente"), QString(), S.Rede);
@@ -501,8 +512,15 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
   const LinhaDoProdutoCaixa linhaProduto{
       &Db.Estoque,
       QStringLiteral("estoque.*") + ColunasPrecoLido() +
-          QStringLiteral(",(select coalesce(vendedor.Percentual,0) from vendedor where vendedor.Empresa=:kvempresa and "
-                         "vendedor.Nome=:kvvendedor limit 1) as kvpercentual"),
+          // A till that offers the sellers of no company finds their row too,
+          // the company's own first.
+          (Db.VendedoresSemEmpresa
+               ? QStringLiteral(",(select coalesce(vendedor.Percentual,0) from vendedor where (vendedor.Empresa="
+                                ":kvempresa or vendedor.Empresa is null or vendedor.Empresa='') and vendedor.Nome="
+                                ":kvvendedor order by (vendedor.Empresa is null or vendedor.Empresa='') limit 1) as "
+                                "kvpercentual")
+               : QStringLiteral(",(select coalesce(vendedor.Percentual,0) from vendedor where vendedor.Empresa="
+                                ":kvempresa and vendedor.Nome=:kvvendedor limit 1) as kvpercentual")),
       {{QStringLiteral("kvcliente"), Venda.Cliente.trimmed()},
        {QStringLiteral("kvempresa"), S.Empresa},
        {QStringLiteral("kvvendedor"), Venda.Vendedor}}};
@@ -1049,7 +1067,7 @@ bool ExcluiItemCaixa(TCaixaDb& Db, const EstadoCaixa& Estado) {
   b.Delete();
   GravaLog(AutorLogDaSessao(Db.Sessao()), QStringLiteral("Excluir Ítem"), detalhe);
   Db.SomaCaixa();
-  if (b.IsEmpty()) {
+  if (b.IsEmpty() && !Db.MantemVendedorAoEsvaziar) {
     if (Db.Visao()) Db.Visao()->MostraLinha(QStringLiteral("  Caixa Livre"));
     if (!Db.caixabalcaovendedorclientefixo && Estado.VendedorPadrao.isEmpty()) {
       Db.Venda.Vendedor.clear();
@@ -1073,7 +1091,10 @@ ConsultaVendedor ConsultaVendedorCaixa(const TCaixaDb& Db) {
              QStringLiteral(" atual [") +
              Venda.Vendedor + QStringLiteral(" ]");
   c.Filtro = QStringLiteral(" where (Demissao='' or Demissao is null) and (tipo=") + q(QStringLiteral("vendedor")) +
-             QStringLiteral(" or tipo='' or tipo is null) and Empresa=") + q(S.Empresa);
+             QStringLiteral(" or tipo='' or tipo is null) and ") +
+             (Db.VendedoresSemEmpresa ? QString(QStringLiteral("(Empresa=") + q(S.Empresa) +
+                                                    QStringLiteral(" or empresa is null or empresa='')"))
+                                      : QString(QStringLiteral("Empresa=") + q(S.Empresa)));
   return c;
 }
 
@@ -1083,6 +1104,21 @@ void DefineVendedorCaixa(TCaixaDb& Db, const QString& Escolhido) {
   gravaCabecalho(Db.Sessao(), QStringLiteral("vendedor=") + q(Escolhido));
 }
 
+namespace {
+// The client's credit left less the sale: PnSaldo's text and the sale's
+// SaldoCliente with ExibirLimite and a credit above 0, else empty.
+QString saldoDoClienteNoCaixa(TCaixaDb& Db, const EstadoCaixa& Estado, const QString& CreditoDisponivel) {
+  const Currency credito = TextoParaDecimal(CreditoDisponivel);
+  if (!Estado.ExibirLimite || credito <= 0) {
+    Db.Venda.SaldoCliente.clear();
+    return QString();
+  }
+  const Currency saldo = credito - Db.Venda.TotalCaixa();
+  Db.Venda.SaldoCliente = FormatFloat(QStringLiteral("0.00"), double(saldo));
+  return QStringLiteral("Saldo = ") + TextoDinheiro(saldo);
+}
+}  // namespace
+
 QString DefineClienteCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Cliente, const QString& Vendedor,
                            const QString& TipoPreco, const QString& CreditoDisponivel) {
   if (Cliente.trimmed().isEmpty()) return QString();
@@ -1091,13 +1127,13 @@ QString DefineClienteCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Cli
                                   QStringLiteral(",cliente=") + q(Cliente));
   if (Estado.UsarVendedorCliente) Db.Venda.Vendedor = Vendedor;
   carregaClienteCaixa(Db.Sessao(), Estado, Cliente);
-  const double credito = TextoParaDecimal(CreditoDisponivel);
-  if (!Estado.ExibirLimite || credito <= 0) {
-    Db.Venda.SaldoCliente.clear();
-    return QString();
-  }
-  Db.Venda.SaldoCliente = FormatFloat(QStringLiteral("0.00"), credito - double(Db.Venda.TotalCaixa()));
-  return QStringLiteral("Saldo = ") + FormatFloat(QStringLiteral("#,##0.00"), credito - double(Db.Venda.TotalCaixa()));
+  return saldoDoClienteNoCaixa(Db, Estado, CreditoDisponivel);
+}
+
+QString SaldoAposCapturaCaixa(TCaixaDb& Db, const EstadoCaixa& Estado) {
+  const QString cliente = Db.Venda.Cliente.trimmed();
+  if (cliente.isEmpty()) return saldoDoClienteNoCaixa(Db, Estado, QString());
+  return saldoDoClienteNoCaixa(Db, Estado, LeCreditoCliente(Db.Sessao().Rede, cliente).Disponivel);
 }
 
 bool AbreGavetaCaixa(const SessaoCaixa& S) {

@@ -123,6 +123,9 @@ QString SqlListaProdutosCaixa(const QString& Empresa);
 QString OrdemDosItens(const QString& OrdemProdutos, const QString& Atual);
 // The baud rate for the setting LeitorBaudrate (9600 for any other value).
 int VelocidadeDoLeitor(const QString& Texto);
+// The reader's line for the settings LeitorDataBits ("5" to "8") and
+// LeitorStopBits ("1", "1,5", "2"); other values keep what Bits and Parada hold.
+void LinhaDoLeitor(const QString& DataBits, const QString& StopBits, int& Bits, QString& Parada);
 
 // The product a code names at the till.
 struct ProdutoCaixa {
@@ -304,6 +307,10 @@ void DefineVendedorCaixa(TCaixaDb& Db, const QString& Escolhido);
 // hides. An empty client changes nothing (and returns empty).
 QString DefineClienteCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Cliente, const QString& Vendedor,
                            const QString& TipoPreco, const QString& CreditoDisponivel);
+
+// After a counter note or a quotation is captured: the sale's client's credit
+// read again, and what PnSaldo shows as after a client choice (empty: hides).
+QString SaldoAposCapturaCaixa(TCaixaDb& Db, const EstadoCaixa& Estado);
 
 // Alt+G: with the workstation option GavetaNaoFiscal, logs and opens the cash
 // drawer on the till's printer; false when the option is off.

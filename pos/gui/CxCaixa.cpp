@@ -630,18 +630,29 @@ void TBalcao::BtCxExcluirClick(QObject*) {
 }
 
 void TBalcao::ComoPagarClick(QObject*) {
+  bool pago = false;
   try {
+    // A grid edit not yet confirmed is part of what is paid.
+    if (db_->BalcaoMaq.State() == dsEdit) db_->BalcaoMaq.Post();
+    db_->SomaCaixa();
     const ArgumentosPagamento a = ArgumentosPagamentoCaixa(*db_, Estado, PnNumeroVenda->text(),
                                                            PnNumeroVenda->isVisibleTo(this),
                                                            BtFarmaConsulta->isVisibleTo(this));
-    ComoPagar(Venda, a, [this] {
-      LimparDados(db_->Sessao(), Estado, Venda, db_->CaixaOperadorVendedor);
-      limpaCaptura();
-      montaGrade();
-      db_->SomaCaixa();
-      mostraNfcePendente();
-    });
+    pago = ComoPagar(Venda, a, [this] {
+             LimparDados(db_->Sessao(), Estado, Venda, db_->CaixaOperadorVendedor);
+             limpaCaptura();
+             montaGrade();
+             db_->SomaCaixa();
+             mostraNfcePendente();
+           }) == ResultadoComoPagar::Pago;
   } catch (const EAbort&) {
+  }
+  if (!pago) {
+    // The payment screen spreads a discount over the items as it is typed: the
+    // sale stays on the screen as that screen left it.
+    if (db_->BalcaoMaq.Active() && db_->BalcaoMaq.State() == dsBrowse) db_->BalcaoMaq.Refresh();
+    db_->SomaCaixa();
+    db_->Scroll(&db_->BalcaoMaq);
   }
   FocaEntrada();
 }

@@ -117,6 +117,7 @@ private:
   void reabreItens();
   void mostraCaptura(CapturaVenda Tipo, const QString& Numero);
   void limpaCaptura();
+  void mostraSaldoAposCaptura();
   void entraEscolhido(const QString& Codigo);
   // The notice of the company's NFC-e in contingency or pending, shown when there are any.
   void mostraNfcePendente();

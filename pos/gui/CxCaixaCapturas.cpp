@@ -47,6 +47,13 @@ void TBalcao::mostraCaptura(CapturaVenda Tipo, const QString& Numero) {
                                                                         : QStringLiteral("Capturar Ordem de Serviço"));
 }
 
+void TBalcao::mostraSaldoAposCaptura() {
+  try {
+    MostraSaldoAposCapturaTela(*db_, Estado, PnSaldo);
+  } catch (const EAbort&) {
+  }
+}
+
 void TBalcao::limpaCaptura() { mostraCaptura(CapturaVenda::Nenhuma, QString()); }
 
 void TBalcao::ExcluiItemAtual() { BtCxExcluirClick(this); }
@@ -60,17 +67,19 @@ void TBalcao::BtTrocaClick(QObject*) {
 
 void TBalcao::BtCapturarOrcamentoClick(QObject*) {
   if (!BtCapturarOrcamento->isVisible() || !BtCapturarOrcamento->isEnabled()) return;
-  if (CapturaOrcamentoCaixa(db_->Sessao(), Venda, Estado, this))
-    mostraCaptura(CapturaVenda::Orcamento, Venda.NumeroCapturado);
+  const bool capturou = CapturaOrcamentoCaixa(db_->Sessao(), Venda, Estado, this);
+  if (capturou) mostraCaptura(CapturaVenda::Orcamento, Venda.NumeroCapturado);
   reabreItens();
+  if (capturou) mostraSaldoAposCaptura();
   FocaEntrada();
 }
 
 void TBalcao::BtCapturarBalcaoClick(QObject*) {
   if (!BtCapturarBalcao->isVisible() || !BtCapturarBalcao->isEnabled()) return;
-  if (CapturaNotaBalcaoCaixa(*db_, Estado, itensNaTela(), this))
-    mostraCaptura(CapturaVenda::NotaBalcao, Venda.NumeroCapturado);
+  const bool capturou = CapturaNotaBalcaoCaixa(*db_, Estado, itensNaTela(), this);
+  if (capturou) mostraCaptura(CapturaVenda::NotaBalcao, Venda.NumeroCapturado);
   reabreItens();
+  if (capturou) mostraSaldoAposCaptura();
   FocaEntrada();
 }
 

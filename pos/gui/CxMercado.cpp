@@ -191,6 +191,8 @@ bool TCaixaMercado::Prepara(TLoginCaixa& Login, const SessaoCaixa& Sessao) {
   MostraAlerta(QStringLiteral("Aguarde abertura..."));
   GaranteTabelaItens(Sessao);
   db_ = std::make_unique<TCaixaDb>(this, Venda, Sessao);
+  db_->VendedoresSemEmpresa = true;
+  db_->MantemVendedorAoEsvaziar = true;
   InstalaListaProdutos(Estado, Venda, this, *db_);
   // Work rows of a sale stored just before a crash are cleared, never offered again.
   LimpaVendaJaGravada(Sessao, Venda);
@@ -501,17 +503,26 @@ void TCaixaMercado::BtTrocaClick(QObject*) {
 }
 
 void TCaixaMercado::BtDavClick(QObject*) {
-  if (CapturaOrcamentoCaixa(db_->Sessao(), Venda, Estado, this))
-    mostraCaptura(CapturaVenda::Orcamento, Venda.NumeroCapturado);
+  const bool capturou = CapturaOrcamentoCaixa(db_->Sessao(), Venda, Estado, this);
+  if (capturou) mostraCaptura(CapturaVenda::Orcamento, Venda.NumeroCapturado);
   reabreItens();
+  if (capturou) mostraSaldoAposCaptura();
   FocaEntrada();
 }
 
 void TCaixaMercado::BtPreVendaClick(QObject*) {
-  if (CapturaNotaBalcaoCaixa(*db_, Estado, itensNaTela(), this))
-    mostraCaptura(CapturaVenda::NotaBalcao, Venda.NumeroCapturado);
+  const bool capturou = CapturaNotaBalcaoCaixa(*db_, Estado, itensNaTela(), this);
+  if (capturou) mostraCaptura(CapturaVenda::NotaBalcao, Venda.NumeroCapturado);
   reabreItens();
+  if (capturou) mostraSaldoAposCaptura();
   FocaEntrada();
+}
+
+void TCaixaMercado::mostraSaldoAposCaptura() {
+  try {
+    MostraSaldoAposCapturaTela(*db_, Estado, PnSaldo);
+  } catch (const EAbort&) {
+  }
 }
 
 bool TCaixaMercado::itensNaTela() const { return db_->BalcaoMaq.Active() && !db_->BalcaoMaq.IsEmpty(); }

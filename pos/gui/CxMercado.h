@@ -101,6 +101,7 @@ private:
   // The captured document's number shown (empty: none) and the sale's items
   // read again and totalled.
   void mostraCaptura(CapturaVenda Tipo, const QString& Numero);
+  void mostraSaldoAposCaptura();
   void reabreItens();
   bool itensNaTela() const;
   void montaLista();

@@ -387,6 +387,12 @@ std::optional<QString> EscolheClienteCaixa(TCaixaDb& Db, EstadoCaixa& Estado, QW
   return DefineClienteCaixa(Db, Estado, e.Nome, e.Vendedor, e.Preco, e.CreditoDisponivel);
 }
 
+void MostraSaldoAposCapturaTela(TCaixaDb& Db, const EstadoCaixa& Estado, QLabel* PnSaldo) {
+  const QString saldo = SaldoAposCapturaCaixa(Db, Estado);
+  PnSaldo->setText(saldo);
+  PnSaldo->setVisible(!saldo.isEmpty());
+}
+
 void DescontoCaixa(TCaixaDb& Db, const QString& Quantidade, const QString& ColunaPreco,
                    const std::function<void()>& EscolheCliente, const std::function<void()>& EscolheVendedor) {
   if (Db.Venda.Cliente.trimmed().isEmpty()) return EscolheCliente();

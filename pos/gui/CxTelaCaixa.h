@@ -112,6 +112,9 @@ void InformacoesCaixa(TCaixaDb& Db, EstadoCaixa& Estado);
 // a client chosen there goes on the sale (DefineClienteCaixa), with the codes
 // the receipts print. Returns PnSaldo's text (empty: hidden) when one was chosen.
 std::optional<QString> EscolheClienteCaixa(TCaixaDb& Db, EstadoCaixa& Estado, QWidget* Dono);
+// After a counter note or a quotation is captured: the client's credit left, in
+// PnSaldo, shown only when there is one to show.
+void MostraSaldoAposCapturaTela(TCaixaDb& Db, const EstadoCaixa& Estado, QLabel* PnSaldo);
 
 // F10: the item discount window on the current item; ColunaPreco, the client's
 // price column, prices a product re-read there.

@@ -25,6 +25,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "common/gui/F3Sql.h"
 #include "db/KvConnect.h"
 #include "db/TravaEstacao.h"
 #include "platform/KvTeclas.h"
@@ -326,6 +327,50 @@ TEST_F(CaixaMercadoTest, TeclasEBotoesAbremSuasJanelasEAVendaEPaga) {
   EXPECT_EQ(valor("select count(*) from transito"), "0");
   EXPECT_EQ(valor("select count(*) from ittrans"), "0");
   EXPECT_EQ(itensNaMesa(), "0");
+}
+
+// What the supermarket till does in its own way: its seller list offers the
+// sellers of no company too, removing the last item keeps the seller, and a
+// captured counter note shows the client's credit left.
+TEST_F(CaixaMercadoTest, VendedorSemEmpresaExclusaoECreditoAposCaptura) {
+  p.executa("insert into vendedor (Nome,Empresa,Percentual,tipo) values ('Rui',null,0,'vendedor'),"
+            "('Zeca','OUTRA',0,'vendedor')");
+  p.executa("update cliente set LimiteCredito=100 where Fantasia='CONSUMIDOR'");
+  p.executa("insert into transito (numero,cliente,vendedor,empresa,maquina,total) values "
+            "('PV-00000009/b1','CONSUMIDOR','José','LOJA','b1',9)");
+  p.executa("insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) values "
+            "('PV-00000009/b1','LOJA','20','Leite integral',2,4.5,9,'C')");
+  sessao.Config.ListaDireitos << "caixaexcluiritem" << "caixaabortarvenda";
+  sessao.Config.ListaConfigLocal << "exibirlimite";
+  p.roteiro.janela({tecla(VK_F8), comoJanela<TCaixaMercado>([](TCaixaMercado* j) {
+                      EXPECT_EQ(j->Venda.Vendedor, "Rui");
+                    }),
+                    entra("10"), tecla(VK_F4), comoJanela<TCaixaMercado>([](TCaixaMercado* j) {
+                      EXPECT_EQ(j->TotalDisplay->text(), "0,00");
+                      EXPECT_EQ(j->Venda.Vendedor, "Rui");
+                    }),
+                    tecla(VK_F9), comoJanela<TCaixaMercado>([](TCaixaMercado* j) {
+                      EXPECT_EQ(j->TotalDisplay->text(), "9,00");
+                      EXPECT_TRUE(j->PnSaldo->isVisibleTo(j));
+                      EXPECT_EQ(j->PnSaldo->text(), "Saldo = 91,00");
+                    }),
+                    fecha()});
+  p.roteiro.janela({comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) {
+                      QStringList nomes;
+                      for (j->Query.First(); !j->Query.Eof(); j->Query.Next())
+                        nomes << j->Query.FieldByName("nome")->AsString();
+                      nomes.sort();
+                      EXPECT_EQ(nomes, (QStringList{"Bia", "José", "Rui"}));
+                    }),
+                    digita("R"), kv::teste::tecla(Qt::Key_Return)});
+  p.roteiro.responde("SIM");  // remove the bread
+  p.roteiro.janela(comoJanela<TCaixaCapturar>([](TCaixaCapturar* j) {
+    j->Transito.First();
+    j->CapturarBalcaoSigaClick(j->DbgCapturarBalcao);
+  }));
+  p.roteiro.responde("SIM");  // leave with the note's items pending
+  AbreCaixaMercado(login, sessao);
+  EXPECT_EQ(textos().value(0), "Ana, deseja excluir o ítem [ Pão francês ] ?");
 }
 
 // A workstation with a scale: its weight shows in the scale panel, and the

@@ -392,7 +392,13 @@ TEST_F(CaixaTelaTest, LeitorSerialEntraOCodigoComoDigitado) {
   LeitorPseudoTerminal leitor;
   ASSERT_TRUE(leitor.abre("kvl"));
   p.executa(leitor.configuracao());
-  p.roteiro.janela({comoJanela<TBalcao>([&leitor](TBalcao*) { EXPECT_TRUE(leitor.le("7891000100103\r\n")); }),
+  p.executa("update configgrla0 set LeitorStopbits='2'");
+  p.roteiro.janela({comoJanela<TBalcao>([&leitor](TBalcao*) {
+                      // The port opened with the workstation's line (a terminal
+                      // keeps its own 8 data bits, so the stop bits show it).
+                      EXPECT_TRUE(leitor.linha().c_cflag & CSTOPB);
+                      EXPECT_TRUE(leitor.le("7891000100103\r\n"));
+                    }),
                     aguarda(1500), comoJanela<TBalcao>([](TBalcao* j) {
                       EXPECT_EQ(j->TotalDisplay->text(), "10,00");
                       EXPECT_TRUE(j->DEntrada->text().isEmpty());

@@ -512,7 +512,7 @@ TEST_F(CapturasTest, ACapturaServeASessaoDoCaixa) {
 // note in and shows its number; F6 then opens the exchange window.
 TEST_F(CapturasTest, TeclasDoCaixaAbremCapturaETroca) {
   p.executa("insert into vendedor (Nome,Empresa,Percentual,tipo) values ('José','LOJA',0,'vendedor')");
-  p.executa("insert into cliente (Fantasia,preco) values ('CONSUMIDOR','1')");
+  p.executa("insert into cliente (Fantasia,preco,LimiteCredito) values ('CONSUMIDOR','1',100)");
   p.executa("update " + sessao.TabelaConfig +
             " set CaixaCliente='CONSUMIDOR',CaixaVendedor='José',LeitorSerial='',"
             "OrdemProdutos=''");
@@ -525,6 +525,7 @@ TEST_F(CapturasTest, TeclasDoCaixaAbremCapturaETroca) {
             "('OR-00000005/b1','LOJA','10','Produto 10',2,10,20,'C')");
   SessaoCaixa caixa = SessaoDeAberturaCaixa();
   caixa.Config.ListaDireitos << "caixaabortarvenda" << "caixatrocaproduto";
+  caixa.Config.ListaConfigLocal << "exibirlimite";
   const auto tecla = [](int k) {
     return comoJanela<TBalcao>([k](TBalcao* j) {
       int key = k;
@@ -536,6 +537,9 @@ TEST_F(CapturasTest, TeclasDoCaixaAbremCapturaETroca) {
                       EXPECT_EQ(j->PnNumeroVenda->text(), "OR-00000005/b1");
                       EXPECT_TRUE(j->PnInformacao->isVisibleTo(j));
                       EXPECT_EQ(j->TotalDisplay->text(), "20,00");
+                      // The client's credit read again, less the captured note.
+                      EXPECT_TRUE(j->PnSaldo->isVisibleTo(j));
+                      EXPECT_EQ(j->PnSaldo->text(), "Saldo = 80,00");
                       const ArgumentosPagamento a = ArgumentosPagamentoCaixa(
                           *j->CaixaDb(), j->Estado, j->PnNumeroVenda->text(), j->PnNumeroVenda->isVisibleTo(j), false);
                       EXPECT_TRUE(TemNotaBalcao(a));

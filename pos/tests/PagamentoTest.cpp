@@ -1193,6 +1193,45 @@ TEST_F(PagamentoTest, F5DoCaixaPagaAVendaELiberaOCaixa) {
   EXPECT_EQ(itensNaMesa(), "0");
 }
 
+// A discount typed at the payment screen is spread over the items at once: left
+// without paying, the till shows the sale as the payment screen left it, and a
+// grid edit pending when F5 is pressed is stored before the payment.
+TEST_F(PagamentoTest, F5SemPagarMostraAVendaComoOPagamentoDeixou) {
+  caixaDaTela();
+  auto tela = [](std::function<void(TBalcao*)> f) { return comoJanela<TBalcao>(std::move(f)); };
+  p.roteiro.janela({tela([](TBalcao* j) {
+                      j->DEntrada->setText("10*2");
+                      j->EntraTexto();
+                      EXPECT_EQ(j->TotalDisplay->text(), "20,00");
+                      int f5 = VK_F5;
+                      j->DEntradaKeyDown(j->DEntrada, f5, 0);
+                      EXPECT_EQ(j->TotalDisplay->text(), "19,00");
+                      EXPECT_EQ(j->DbgVenda->DataSet()->FieldByName("total")->AsFloat(), 19);
+                      // A quantity typed in the grid and not yet confirmed.
+                      j->DbgVenda->DataSet()->Edit();
+                      j->DbgVenda->DataSet()->FieldByName("qtde")->SetAsFloat(4);
+                      j->DbgVenda->DataSet()->FieldByName("total")->SetAsFloat(40);
+                      f5 = VK_F5;
+                      j->DEntradaKeyDown(j->DEntrada, f5, 0);
+                      j->Estado.PodeAbortarVenda = true;
+                    }),
+                    tela([](TBalcao* j) { j->Close(); })});
+  p.roteiro.janela(comoJanela<TCxPagamento>([](TCxPagamento* j) {
+    j->DbDesconto->setText("1,00");
+    j->PagamentoCorSaida(j->DbDesconto);
+    j->SaidaFormaClick(j->NewSaida);
+  }));
+  p.roteiro.janela(comoJanela<TCxPagamento>([this](TCxPagamento* j) {
+    // The quantity stored, the discount spread still on the item.
+    EXPECT_EQ(valor("select concat(cast(qtde as double),'|',cast(total as double)) from " + itens()), "4|39");
+    EXPECT_EQ(j->Valor1->text(), "39,00");
+    j->SaidaFormaClick(j->NewSaida);
+  }));
+  p.roteiro.responde("SIM");
+  AbreCaixaLoja(login);
+  EXPECT_EQ(valor("select count(*) from venda"), "0");
+}
+
 // The whole road at the till screen opened in its session: the item typed, F5,
 // the payment and its change, the posting, the receipt and the drawer, while the
 // program holds every value the session carries the other way round, with
