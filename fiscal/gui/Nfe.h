@@ -123,6 +123,8 @@ private:
   void cartasParaTela();
   void aplicaFinalidade();
   void depoisDoFluxo();
+  void ligaQuantidadeTransporte();
+  void telaParaEnvio();
   TModeloListaNFe* modelo_ = nullptr;
   bool referenciasAbertas_ = false;
   void mostraPainel(QWidget* Painel, QWidget* Foco);
