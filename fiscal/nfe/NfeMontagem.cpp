@@ -224,8 +224,8 @@ bool FluxoNFe::checagensIniciais(Montagem& m) {
   if (TextoParaInteiro(Doc.EdtNumeroNF) > 0) {
     if (ChaveDanfeDocumento(Empresa, Numero).isEmpty()) {
       const QString xml = LocalizaXmlBackup(SoNumeros(Doc.edtEmitCNPJ), Doc.EdtNumeroNF, QStringLiteral("55"));
-      if (!xml.isEmpty())
-        ::GravaDanfeBackup(xml, Empresa, Doc.EdtClienteBase, Doc.EdtNumeroNF, Numero, Doc.EdtMaquina);
+      // Recorded as the NF-e it is (the program-wide routine records NFC-e rows).
+      if (!xml.isEmpty()) GravaDanfeBackup(xml, Empresa, Doc.EdtClienteBase, Doc.EdtNumeroNF, Numero, Doc.EdtMaquina);
     }
     const QStringList l = sql::Linha(rede_,
                                      QStringLiteral("select autorizacao,danfe from danfe where tiponfcnfe='NFE' and "

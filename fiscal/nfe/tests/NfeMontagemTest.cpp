@@ -1065,6 +1065,34 @@ TEST_F(MontagemNFe, NumeracaoPreviaInterrompidaEEstacoesSimultaneas) {
 }
 
 
+// A numbered movement without its row whose authorised XML is in the backup
+// folder: the row is recorded as the NF-e it is, and the movement counts as
+// issued, so the build stops there (the note is printed) and sends nothing again.
+TEST_F(MontagemNFe, NotaDaPastaDeBackupContaComoEmitida) {
+  movimento(QStringLiteral("VN-00008101"), QStringLiteral("ANA"), {item("0001", 1, 10, "000")});
+  p.executa("update venda set nf='000123',modelo='55' where numero='VN-00008101'");
+  auto f = abre(QStringLiteral("VN-00008101"), QStringLiteral("ANA"));
+  ASSERT_EQ(TextoParaInteiro(f->Doc.EdtNumeroNF), 123);
+  const QString chave = QStringLiteral("352412") + SoNumeros(f->Doc.edtEmitCNPJ) +
+                        QStringLiteral("55001000000123100000123") + QStringLiteral("4");
+  ASSERT_EQ(chave.size(), 44);
+  const QString pasta = CaminhoPrograma(QStringLiteral("\\nfe\\backup"));
+  QDir().mkpath(pasta);
+  QFile x(pasta + u'/' + chave + QStringLiteral("-nfe.xml"));
+  ASSERT_TRUE(x.open(QIODevice::WriteOnly));
+  x.write("<nfeProc>\n<tpAmb>2</tpAmb>\n<cStat>100</cStat>\n</nfeProc>\n");
+  x.close();
+  const QString contador = p.valor("select NumNotaFiscalEletronica from contador");
+  p.roteiro.limpa();
+  EXPECT_FALSE(f->MontarNFe(RemetenteNFe::CriarEnviar)) << txt(p.roteiro.textos().join(u'\n'));
+  EXPECT_TRUE(f->NotaJaEmitida);
+  EXPECT_EQ(p.valor("select concat_ws('|',tiponfcnfe,danfe,autorizacao,notafiscal,cliente) from danfe where "
+                    "numero='VN-00008101'"),
+            QStringLiteral("NFE|%1-nfe|Autorizado|00000123|ANA").arg(chave));
+  EXPECT_EQ(p.valor("select NumNotaFiscalEletronica from contador"), contador);
+  x.remove();
+}
+
 TEST_F(MontagemNFe, ContingenciaSvcRsERegistrosNoLog) {
   const QString log = p.valor("select concat('lg', date_format(now(), '%m%Y'))");
   auto linhasLog = [&](const char* trecho) {
