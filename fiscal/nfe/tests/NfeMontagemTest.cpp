@@ -1065,6 +1065,34 @@ TEST_F(MontagemNFe, NumeracaoPreviaInterrompidaEEstacoesSimultaneas) {
 }
 
 
+// The recipient's inscription decides its indicator: "ISENTA" and "ISENTO" are
+// exempt and send no IE (the layout's recipient IE holds digits only), digits
+// make a contributor, nothing a non-contributor; a person (CPF) the same.
+TEST_F(MontagemNFe, InscricaoDoDestinatario) {
+  movimento(QStringLiteral("VN-00008201"), QStringLiteral("ANA"), {item("0001", 1, 10, "000")});
+  const struct {
+    const char *cnpj, *cpf, *ie, *documento, *ieEnviada;
+    TdfeIndIEDest indicador;
+  } casos[] = {{"11.222.333/0001-81", "", "ISENTA", "11222333000181", "", iieIsento},
+               {"11.222.333/0001-81", "", "isento", "11222333000181", "", iieIsento},
+               {"11.222.333/0001-81", "", "110.042.490.114", "11222333000181", "110042490114", iieContribuinte},
+               {"11.222.333/0001-81", "", "", "11222333000181", "", iieNaoContribuinte},
+               {"", "123.456.789-09", "Isenta", "12345678909", "", iieIsento},
+               {"", "123.456.789-09", "", "12345678909", "", iieNaoContribuinte}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.cnpj) + "/" + c.cpf + "/" + c.ie);
+    auto f = abre(QStringLiteral("VN-00008201"), QStringLiteral("ANA"));
+    f->Doc.EdtClienteCnpj = QString::fromLatin1(c.cnpj);
+    f->Doc.EdtClienteCpf = QString::fromLatin1(c.cpf);
+    f->Doc.EdtClienteInscricao = QString::fromLatin1(c.ie);
+    ASSERT_TRUE(f->MontarNFe(RemetenteNFe::Visualizar)) << txt(p.roteiro.textos().join(u'\n'));
+    const TDest& d = f->KvNFe1().NotasFiscais().Items(0)->NFe.dest;
+    EXPECT_EQ(d.CNPJCPF, QString::fromLatin1(c.documento));
+    EXPECT_EQ(d.IE, QString::fromLatin1(c.ieEnviada));
+    EXPECT_EQ(d.indIEDest, c.indicador);
+  }
+}
+
 // A numbered movement without its row whose authorised XML is in the backup
 // folder: the row is recorded as the NF-e it is, and the movement counts as
 // issued, so the build stops there (the note is printed) and sends nothing again.
