@@ -250,7 +250,10 @@ bool FluxoNFe::checagensIniciais(Montagem& m) {
     }
   }
   // Step 12: an issued note is printed instead (with the issuing of the note).
-  if (NotaJaEmitida && m.Remetente != RemetenteNFe::Complementar) return false;
+  if (NotaJaEmitida && m.Remetente != RemetenteNFe::Complementar) {
+    ReimprimirEmitida = true;
+    return false;
+  }
   const QString ordem = Doc.EdtOrdem.trimmed().isEmpty() ? QStringLiteral("codigo") : Doc.EdtOrdem.trimmed();
   // Step 13: taxes typed by hand on some items only.
   if (!m.Previa) {
@@ -578,6 +581,7 @@ bool FluxoNFe::MontarNFe(RemetenteNFe remetente) {
   m.Prefixo = Numero.left(2).toUpper();
   PaginaPedida.clear();
   CampoPedido.clear();
+  ReimprimirEmitida = false;
   m.RecnoMovimento = sql::Valor(rede_, QStringLiteral("select recno from %1 where empresa=:empresa and numero=:numero")
                                            .arg(m.Tabela),
                                 chavesMontagem(Empresa, Numero));

@@ -1121,6 +1121,26 @@ TEST_F(MontagemNFe, NotaDaPastaDeBackupContaComoEmitida) {
   x.remove();
 }
 
+// "Gera e envia" on a movement whose note is issued while the list shows no row
+// (filtered to nothing): the movement's own note is taken for the reprint, the
+// list opened on it.
+TEST_F(MontagemNFe, NotaEmitidaComAListaVaziaReimprimeADoMovimento) {
+  movimento(QStringLiteral("VN-00008301"), QStringLiteral("ANA"), {item("0001", 1, 10, "000")});
+  p.executa("update venda set nf='000124',modelo='55' where numero='VN-00008301'");
+  p.executa("insert into danfe (empresa,numero,notafiscal,cliente,autorizacao,tiponfcnfe,danfe,xmlx,ambiente) values "
+            "('LOJA','VN-00008301','00000124','ANA','Autorizado','NFE','35241211222333000181550010000001241000001240-nfe',"
+            "'<NFe/>','Homologação')");
+  auto f = abre(QStringLiteral("VN-00008301"), QStringLiteral("ANA"));
+  ASSERT_TRUE(f->Lista.Abre(SqlListaDanfeNFe(QStringLiteral("1=0"))));
+  ASSERT_EQ(f->Lista.Atual, -1);
+  p.roteiro.limpa();
+  EXPECT_TRUE(f->CriarEnviar(RemetenteNFe::CriarEnviar)) << txt(p.roteiro.textos().join(u'\n'));
+  EXPECT_TRUE(f->NotaJaEmitida);
+  ASSERT_EQ(f->Lista.Atual, 0);
+  EXPECT_EQ(f->Lista.Linha(0).Numero, QStringLiteral("VN-00008301"));
+  EXPECT_EQ(p.valor("select count(*) from danfe where numero='VN-00008301'"), QStringLiteral("1"));
+}
+
 TEST_F(MontagemNFe, ContingenciaSvcRsERegistrosNoLog) {
   const QString log = p.valor("select concat('lg', date_format(now(), '%m%Y'))");
   auto linhasLog = [&](const char* trecho) {

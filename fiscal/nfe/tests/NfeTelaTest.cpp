@@ -452,7 +452,7 @@ TEST_F(TelaNFe, GeraEnviaCancelaEInutilizaPelaTela) {
 
 // A build stopped for a missing value opens the data panel on the page that holds
 // it, with the focus in its field; the carrier page's values typed since the last
-// save are those the note carries.
+// save are those the note carries; once issued, the note is printed again.
 TEST_F(TelaNFe, RecusaLevaAoCampoETransporteDigitadoVaiNaNota) {
   kvtest::ImpressoraPdf pdf;
   p.executa("insert into cfblob (nome,status) values ('nfqtdetransporte','T')");
@@ -496,6 +496,11 @@ TEST_F(TelaNFe, RecusaLevaAoCampoETransporteDigitadoVaiNaNota) {
     EXPECT_EQ(p.valor("select autorizacao from danfe where numero='VN-00002601'"), "Autorizado")
         << p.roteiro.textos().join(u'\n').toStdString();
     EXPECT_TRUE(p.valor("select xmlx from danfe where numero='VN-00002601'").contains(QLatin1String("<qVol>3</qVol>")));
+    EXPECT_EQ(pdf.trabalhos().size(), 1);
+    // Issued now: "Gera e envia" again prints the stored note and sends nothing.
+    clica(j->btnCriarEnviar);
+    EXPECT_EQ(pdf.trabalhos().size(), 2);
+    EXPECT_EQ(p.valor("select count(*) from danfe where numero='VN-00002601'"), "1");
     ativa(j);
     p.roteiro.responde(QStringLiteral("SIM"));
     teclaEm(j->DbgNFE, Qt::Key_Escape, QStringLiteral("\x1b"));
