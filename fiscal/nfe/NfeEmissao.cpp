@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
@@ -207,6 +208,8 @@ bool FluxoNFe::CriarEnviar(RemetenteNFe remetente) {
   if (Doc.Finalidade == FinalidadeNFe::CartaCorrecao && remetente == RemetenteNFe::CriarEnviar)
     return EnviaCartaCorrecao() == DesfechoCarta::Enviada;
   NotaJaEmitida = false;
+  // The key of the note being sent lives for this send only, however it ends.
+  const auto esquece = qScopeGuard([] { Variaveis->NumeroDanfeZ.SetText(QString()); });
   ConfigurarComponenteNFe();
   if (!MontarNFe(remetente)) {
     // The build stops at a note already issued, which is printed in its place
