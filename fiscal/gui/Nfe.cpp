@@ -397,6 +397,14 @@ void TNotaFiscalEletronica::DaTela() {
   transporteDaTela();
 }
 
+// What the screen shows is what a note is built from: the build reads the
+// transport row again from its table, so the carrier page's values typed since
+// the last save are stored first.
+void TNotaFiscalEletronica::telaParaEnvio() {
+  DaTela();
+  Fluxo->GravaTransporte();
+}
+
 void TNotaFiscalEletronica::transporteParaTela() {
   paineisnota::TransporteParaTela(this, Fluxo->Trans);
   const int frete = Fluxo->Trans.Frete.trimmed().toInt();
@@ -548,13 +556,18 @@ void TNotaFiscalEletronica::BtnConfigurarClick(QObject*) {
   if (!BtnConfigurar->isEnabled()) return;
   Page->setCurrentWidget(TsDados);
   PgDados1->setCurrentWidget(TsEmitente);
-  const bool qtde = ConfigRedeAtiva(QStringLiteral("nfqtdetransporte"), QString(), Fluxo->Rede());
-  DbQuantidade->setEnabled(qtde);
-  kv::DefineCorControle(DbQuantidade, qtde ? clWindow : clSilver);
+  ligaQuantidadeTransporte();
   PnGeral->setGeometry(rect().adjusted(8, 8, -8, -8));
   PnGeral->raise();
   PnGeral->show();
   edtEmitCNPJ->setFocus();
+}
+
+// The transport quantity is typed only where the network option allows it.
+void TNotaFiscalEletronica::ligaQuantidadeTransporte() {
+  const bool qtde = ConfigRedeAtiva(QStringLiteral("nfqtdetransporte"), QString(), Fluxo->Rede());
+  DbQuantidade->setEnabled(qtde);
+  kv::DefineCorControle(DbQuantidade, qtde ? clWindow : clSilver);
 }
 
 void TNotaFiscalEletronica::BtnSaidaClick(QObject*) {
@@ -880,27 +893,32 @@ void TNotaFiscalEletronica::depoisDoFluxo() {
   AtualizaLista();
   respostasParaTela();
   if (!Fluxo->StatusBarra.isEmpty()) Status->showMessage(Fluxo->StatusBarra);
-  // A step that sends the user to a page of the data panel.
+  // A step that sends the user to a page of the data panel, and to the field
+  // that stopped it (the list of notes when no page is asked).
   const QString pagina = std::exchange(Fluxo->PaginaPedida, QString());
-  if (pagina.isEmpty()) return;
-  if (auto* w = findChild<QWidget*>(pagina)) {
+  const QString campo = std::exchange(Fluxo->CampoPedido, QString());
+  if (auto* w = pagina.isEmpty() ? nullptr : findChild<QWidget*>(pagina)) {
     PnGeral->setGeometry(rect().adjusted(8, 8, -8, -8));
     PnGeral->raise();
     PnGeral->show();
+    ligaQuantidadeTransporte();
     if (PgDados1->indexOf(w) >= 0) {
       Page->setCurrentWidget(TsDados);
       PgDados1->setCurrentWidget(w);
     } else if (PageConfiguracao->indexOf(w) >= 0) {
       Page->setCurrentWidget(TsConfiguracao);
       PageConfiguracao->setCurrentWidget(w);
+    } else if (Page->indexOf(w) >= 0) {
+      Page->setCurrentWidget(w);
     }
     if (w == TsCartaCorrecao) MemoCartaCorrecao->setFocus();
   }
+  if (auto* c = campo.isEmpty() ? nullptr : findChild<QWidget*>(campo)) c->setFocus();
 }
 
 void TNotaFiscalEletronica::btnCriarEnviarClick(QObject*) {
   if (!btnCriarEnviar->isEnabled()) return;
-  DaTela();
+  telaParaEnvio();
   Fluxo->CartaCorrecao = MemoCartaCorrecao->toPlainText();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   kv::guarded([this] { Fluxo->CriarEnviar(RemetenteNFe::CriarEnviar); });
@@ -910,12 +928,12 @@ void TNotaFiscalEletronica::btnCriarEnviarClick(QObject*) {
 }
 
 void TNotaFiscalEletronica::btnVisualizarNfeClick(QObject*) {
-  DaTela();
+  telaParaEnvio();
   Fluxo->DanfeNFe().MostraPreview = true;
   kv::guarded([this] { Fluxo->CriarEnviar(RemetenteNFe::Visualizar); });
   Fluxo->DanfeNFe().MostraPreview = false;
-  depoisDoFluxo();
   DbgNFE->setFocus();
+  depoisDoFluxo();
 }
 
 void TNotaFiscalEletronica::btnImprimirClick(QObject*) {
@@ -1037,7 +1055,7 @@ void TNotaFiscalEletronica::ImComplementarClick(QObject*) {
 
 void TNotaFiscalEletronica::DanfEnviarComplementarClick(QObject*) {
   if (!DanfEnviarComplementar->isEnabled()) return;
-  DaTela();
+  telaParaEnvio();
   // The values typed for the complementary note stay as they are: only a purpose
   // changed since then takes the note's freight again.
   if (Fluxo->Doc.Finalidade != FinalidadeNFe::Complementar) {

@@ -124,6 +124,8 @@ private:
   void conferePastaEsquemasCarta();
   void aplicaFinalidade();
   void depoisDoFluxo();
+  void ligaQuantidadeTransporte();
+  void telaParaEnvio();
   TModeloListaNFe* modelo_ = nullptr;
   bool referenciasAbertas_ = false;
   void mostraPainel(QWidget* Painel, QWidget* Foco);

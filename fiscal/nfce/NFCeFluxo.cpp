@@ -317,7 +317,10 @@ void GravaLinhaTransporte(TZConnection* local, const QString& tabela, const Tran
   for (const auto& [nome, campo] : CamposTransporte()) {
     const QString n = QString::fromLatin1(nome);
     sets << n + QStringLiteral("=:") + n;
-    p.append({n, ColunaNumericaTransporte(nome) ? NumeroSql(TextoParaDecimal(t.*campo)) : t.*campo});
+    // A number left blank stays blank (the note's build refuses a blank quantity),
+    // never a 0 nobody typed.
+    const bool numero = ColunaNumericaTransporte(nome) && !(t.*campo).trimmed().isEmpty();
+    p.append({n, numero ? NumeroSql(TextoParaDecimal(t.*campo)) : t.*campo});
   }
   executaTransporte(local, QStringLiteral("update %1 set %2").arg(tabela, sets.join(u',')), p);
 }

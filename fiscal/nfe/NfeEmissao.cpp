@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
@@ -175,6 +176,14 @@ void FluxoNFe::GravaDanfeBackup(const QString& arquivo, const QString& empresa, 
 // ---------------------------------------------------------------------------
 
 void FluxoNFe::ReimprimeNota() {
+  // The movement's own note, also when the list shows another row or none.
+  const QString empresa = Doc.EdtEmpresa.isEmpty() ? Empresa : Doc.EdtEmpresa;
+  const QString numero = Doc.EdtNumeroDocumento.isEmpty() ? Numero : Doc.EdtNumeroDocumento;
+  if (Lista.Atual < 0 || Lista.Atual >= Lista.Quantidade() || Lista.Linha(Lista.Atual).Numero != numero ||
+      Lista.Linha(Lista.Atual).Empresa != empresa)
+    Lista.Abre(SqlListaDanfeNFe(QStringLiteral("empresa=:empresa and numero=:numero and tiponfcnfe='NFE'")),
+               {{QStringLiteral("empresa"), empresa}, {QStringLiteral("numero"), numero}});
+  if (Lista.Atual < 0) return;
   const LinhaRegistro l = Lista.Linha(Lista.Atual);
   const QString xml = sql::Valor(rede_, QStringLiteral("select xmlx from danfe where recno=:recno"),
                                  {{QStringLiteral("recno"), l.Recno}});
@@ -199,10 +208,13 @@ bool FluxoNFe::CriarEnviar(RemetenteNFe remetente) {
   if (Doc.Finalidade == FinalidadeNFe::CartaCorrecao && remetente == RemetenteNFe::CriarEnviar)
     return EnviaCartaCorrecao() == DesfechoCarta::Enviada;
   NotaJaEmitida = false;
+  // The key of the note being sent lives for this send only, however it ends.
+  const auto esquece = qScopeGuard([] { Variaveis->NumeroDanfeZ.SetText(QString()); });
   ConfigurarComponenteNFe();
-  if (!MontarNFe(remetente)) return false;
-  // A complementary note is sent for a movement whose note is already issued.
-  if (NotaJaEmitida && remetente != RemetenteNFe::Complementar) {
+  if (!MontarNFe(remetente)) {
+    // The build stops at a note already issued, which is printed in its place
+    // (a complementary note is built and sent all the same).
+    if (!ReimprimirEmitida) return false;
     ReimprimeNota();
     return true;
   }

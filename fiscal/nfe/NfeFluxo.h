@@ -234,6 +234,9 @@ public:
   // The movement already carries an issued note (set by MontarNFe: the stored
   // note is printed instead of building one).
   bool NotaJaEmitida = false;
+  // The build stopped because of that note (any sender but the complementary
+  // note's): the stored note is printed in its place.
+  bool ReimprimirEmitida = false;
   // The page of the screen the last ending message sends the user to (its object
   // name, "" none), and the field.
   QString PaginaPedida, CampoPedido;

@@ -224,8 +224,8 @@ bool FluxoNFe::checagensIniciais(Montagem& m) {
   if (TextoParaInteiro(Doc.EdtNumeroNF) > 0) {
     if (ChaveDanfeDocumento(Empresa, Numero).isEmpty()) {
       const QString xml = LocalizaXmlBackup(SoNumeros(Doc.edtEmitCNPJ), Doc.EdtNumeroNF, QStringLiteral("55"));
-      if (!xml.isEmpty())
-        ::GravaDanfeBackup(xml, Empresa, Doc.EdtClienteBase, Doc.EdtNumeroNF, Numero, Doc.EdtMaquina);
+      // Recorded as the NF-e it is (the program-wide routine records NFC-e rows).
+      if (!xml.isEmpty()) GravaDanfeBackup(xml, Empresa, Doc.EdtClienteBase, Doc.EdtNumeroNF, Numero, Doc.EdtMaquina);
     }
     const QStringList l = sql::Linha(rede_,
                                      QStringLiteral("select autorizacao,danfe from danfe where tiponfcnfe='NFE' and "
@@ -250,7 +250,10 @@ bool FluxoNFe::checagensIniciais(Montagem& m) {
     }
   }
   // Step 12: an issued note is printed instead (with the issuing of the note).
-  if (NotaJaEmitida && m.Remetente != RemetenteNFe::Complementar) return false;
+  if (NotaJaEmitida && m.Remetente != RemetenteNFe::Complementar) {
+    ReimprimirEmitida = true;
+    return false;
+  }
   const QString ordem = Doc.EdtOrdem.trimmed().isEmpty() ? QStringLiteral("codigo") : Doc.EdtOrdem.trimmed();
   // Step 13: taxes typed by hand on some items only.
   if (!m.Previa) {
@@ -578,6 +581,7 @@ bool FluxoNFe::MontarNFe(RemetenteNFe remetente) {
   m.Prefixo = Numero.left(2).toUpper();
   PaginaPedida.clear();
   CampoPedido.clear();
+  ReimprimirEmitida = false;
   m.RecnoMovimento = sql::Valor(rede_, QStringLiteral("select recno from %1 where empresa=:empresa and numero=:numero")
                                            .arg(m.Tabela),
                                 chavesMontagem(Empresa, Numero));

@@ -1065,6 +1065,82 @@ TEST_F(MontagemNFe, NumeracaoPreviaInterrompidaEEstacoesSimultaneas) {
 }
 
 
+// The recipient's inscription decides its indicator: "ISENTA" and "ISENTO" are
+// exempt and send no IE (the layout's recipient IE holds digits only), digits
+// make a contributor, nothing a non-contributor; a person (CPF) the same.
+TEST_F(MontagemNFe, InscricaoDoDestinatario) {
+  movimento(QStringLiteral("VN-00008201"), QStringLiteral("ANA"), {item("0001", 1, 10, "000")});
+  const struct {
+    const char *cnpj, *cpf, *ie, *documento, *ieEnviada;
+    TdfeIndIEDest indicador;
+  } casos[] = {{"11.222.333/0001-81", "", "ISENTA", "11222333000181", "", iieIsento},
+               {"11.222.333/0001-81", "", "isento", "11222333000181", "", iieIsento},
+               {"11.222.333/0001-81", "", "110.042.490.114", "11222333000181", "110042490114", iieContribuinte},
+               {"11.222.333/0001-81", "", "", "11222333000181", "", iieNaoContribuinte},
+               {"", "123.456.789-09", "Isenta", "12345678909", "", iieIsento},
+               {"", "123.456.789-09", "", "12345678909", "", iieNaoContribuinte}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.cnpj) + "/" + c.cpf + "/" + c.ie);
+    auto f = abre(QStringLiteral("VN-00008201"), QStringLiteral("ANA"));
+    f->Doc.EdtClienteCnpj = QString::fromLatin1(c.cnpj);
+    f->Doc.EdtClienteCpf = QString::fromLatin1(c.cpf);
+    f->Doc.EdtClienteInscricao = QString::fromLatin1(c.ie);
+    ASSERT_TRUE(f->MontarNFe(RemetenteNFe::Visualizar)) << txt(p.roteiro.textos().join(u'\n'));
+    const TDest& d = f->KvNFe1().NotasFiscais().Items(0)->NFe.dest;
+    EXPECT_EQ(d.CNPJCPF, QString::fromLatin1(c.documento));
+    EXPECT_EQ(d.IE, QString::fromLatin1(c.ieEnviada));
+    EXPECT_EQ(d.indIEDest, c.indicador);
+  }
+}
+
+// A numbered movement without its row whose authorised XML is in the backup
+// folder: the row is recorded as the NF-e it is, and the movement counts as
+// issued, so the build stops there (the note is printed) and sends nothing again.
+TEST_F(MontagemNFe, NotaDaPastaDeBackupContaComoEmitida) {
+  movimento(QStringLiteral("VN-00008101"), QStringLiteral("ANA"), {item("0001", 1, 10, "000")});
+  p.executa("update venda set nf='000123',modelo='55' where numero='VN-00008101'");
+  auto f = abre(QStringLiteral("VN-00008101"), QStringLiteral("ANA"));
+  ASSERT_EQ(TextoParaInteiro(f->Doc.EdtNumeroNF), 123);
+  const QString chave = QStringLiteral("352412") + SoNumeros(f->Doc.edtEmitCNPJ) +
+                        QStringLiteral("55001000000123100000123") + QStringLiteral("4");
+  ASSERT_EQ(chave.size(), 44);
+  const QString pasta = CaminhoPrograma(QStringLiteral("\\nfe\\backup"));
+  QDir().mkpath(pasta);
+  QFile x(pasta + u'/' + chave + QStringLiteral("-nfe.xml"));
+  ASSERT_TRUE(x.open(QIODevice::WriteOnly));
+  x.write("<nfeProc>\n<tpAmb>2</tpAmb>\n<cStat>100</cStat>\n</nfeProc>\n");
+  x.close();
+  const QString contador = p.valor("select NumNotaFiscalEletronica from contador");
+  p.roteiro.limpa();
+  EXPECT_FALSE(f->MontarNFe(RemetenteNFe::CriarEnviar)) << txt(p.roteiro.textos().join(u'\n'));
+  EXPECT_TRUE(f->NotaJaEmitida);
+  EXPECT_EQ(p.valor("select concat_ws('|',tiponfcnfe,danfe,autorizacao,notafiscal,cliente) from danfe where "
+                    "numero='VN-00008101'"),
+            QStringLiteral("NFE|%1-nfe|Autorizado|00000123|ANA").arg(chave));
+  EXPECT_EQ(p.valor("select NumNotaFiscalEletronica from contador"), contador);
+  x.remove();
+}
+
+// "Gera e envia" on a movement whose note is issued while the list shows no row
+// (filtered to nothing): the movement's own note is taken for the reprint, the
+// list opened on it.
+TEST_F(MontagemNFe, NotaEmitidaComAListaVaziaReimprimeADoMovimento) {
+  movimento(QStringLiteral("VN-00008301"), QStringLiteral("ANA"), {item("0001", 1, 10, "000")});
+  p.executa("update venda set nf='000124',modelo='55' where numero='VN-00008301'");
+  p.executa("insert into danfe (empresa,numero,notafiscal,cliente,autorizacao,tiponfcnfe,danfe,xmlx,ambiente) values "
+            "('LOJA','VN-00008301','00000124','ANA','Autorizado','NFE','35241211222333000181550010000001241000001240-nfe',"
+            "'<NFe/>','Homologação')");
+  auto f = abre(QStringLiteral("VN-00008301"), QStringLiteral("ANA"));
+  ASSERT_TRUE(f->Lista.Abre(SqlListaDanfeNFe(QStringLiteral("1=0"))));
+  ASSERT_EQ(f->Lista.Atual, -1);
+  p.roteiro.limpa();
+  EXPECT_TRUE(f->CriarEnviar(RemetenteNFe::CriarEnviar)) << txt(p.roteiro.textos().join(u'\n'));
+  EXPECT_TRUE(f->NotaJaEmitida);
+  ASSERT_EQ(f->Lista.Atual, 0);
+  EXPECT_EQ(f->Lista.Linha(0).Numero, QStringLiteral("VN-00008301"));
+  EXPECT_EQ(p.valor("select count(*) from danfe where numero='VN-00008301'"), QStringLiteral("1"));
+}
+
 TEST_F(MontagemNFe, ContingenciaSvcRsERegistrosNoLog) {
   const QString log = p.valor("select concat('lg', date_format(now(), '%m%Y'))");
   auto linhasLog = [&](const char* trecho) {

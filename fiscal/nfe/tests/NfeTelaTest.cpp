@@ -466,6 +466,65 @@ TEST_F(TelaNFe, GeraEnviaCancelaEInutilizaPelaTela) {
   EXPECT_TRUE(p.roteiro.textos().contains(QStringLiteral("ana, o ano deve ter apenas 2 dígitos (09, 10, 11 ...) , Verifique !!!")));
 }
 
+// A build stopped for a missing value opens the data panel on the page that holds
+// it, with the focus in its field; the carrier page's values typed since the last
+// save are those the note carries; once issued, the note is printed again.
+TEST_F(TelaNFe, RecusaLevaAoCampoETransporteDigitadoVaiNaNota) {
+  kvtest::ImpressoraPdf pdf;
+  p.executa("insert into cfblob (nome,status) values ('nfqtdetransporte','T')");
+  p.executa("update estoque set ncm='22021000',saldo=10 where codigo='0001'");
+  p.executa("insert into vendadet (empresa,numero,codigo,descricao,detalhada,unidade,qtde,precovenda,total,natureza,"
+            "sittrib,icms,tipo,data,codigofornecedor,piscst,tipodecalculopis,pisvbc,pisppis,pisvpis,cofcst,"
+            "tipodecalculocofins,cofvbc,cofpcofins,cofvcofins) values ('LOJA','VN-00002601','0001','Refrigerante',"
+            "'Refrigerante','UN',2,10,20,'5102','000',18,'1',curdate(),'','01','PERCENTUAL',20,1.65,0.33,'01',"
+            "'PERCENTUAL',20,7.6,1.52)");
+  p.executa("insert into venda (empresa,numero,cliente,tipo,natureza,total,descontototal,nf,modelo,serie,data,"
+            "observacao,acrescimototal,importacao,vendedor) values ('LOJA','VN-00002601','ANA','1','5102',20,0,'','',"
+            "'1',curdate(),'',0,0,'ANA')");
+  p.roteiro.janela(comoJanela<TNotaFiscalEletronica>([&](TNotaFiscalEletronica* j) {
+    ativa(j);
+    j->Fluxo->Config.Tentativas = QStringLiteral("1");
+    j->Fluxo->Doc.LboxCpjCnpjAutXml.clear();
+    clica(j->btnCriarEnviar);
+    EXPECT_EQ(p.roteiro.ultima().texto,
+              QStringLiteral("Deve ser identificado por CNPJ ou CPF uma entidade que poderá realizar o download do XML!"));
+    EXPECT_TRUE(j->PnGeral->isVisible());
+    EXPECT_EQ(j->Page->currentWidget(), j->TsDados);
+    EXPECT_EQ(j->PgDados1->currentWidget(), j->TbCpfCnpjAutXML);
+    EXPECT_EQ(QApplication::focusWidget(), j->EdtCnpjCpfAutXML);
+    for (QChar ch : QStringLiteral("11222333000181")) teclaEm(j->EdtCnpjCpfAutXML, 0, QString(ch));
+    clica(j->BtnIncluirAutXml);
+    // The quantity emptied on the carrier page, not saved.
+    j->Page->setCurrentWidget(j->TsTransportadora);
+    ASSERT_TRUE(j->DbQuantidade->isEnabled());
+    j->DbQuantidade->selectAll();
+    teclaEm(j->DbQuantidade, Qt::Key_Delete, QString());
+    clica(j->BtnSaida);
+    clica(j->btnCriarEnviar);
+    EXPECT_EQ(p.roteiro.ultima().texto, QStringLiteral("O campo quantidade está vazio na aba de dados da transportadora !"));
+    EXPECT_TRUE(j->PnGeral->isVisible());
+    EXPECT_EQ(j->Page->currentWidget(), j->TsTransportadora);
+    EXPECT_EQ(QApplication::focusWidget(), j->DbQuantidade);
+    EXPECT_EQ(p.valor("select count(*) from danfe where numero='VN-00002601'"), "0");
+    for (QChar ch : QStringLiteral("3")) teclaEm(j->DbQuantidade, 0, QString(ch));
+    clica(j->BtnSaida);
+    clica(j->btnCriarEnviar);
+    EXPECT_EQ(p.valor("select autorizacao from danfe where numero='VN-00002601'"), "Autorizado")
+        << p.roteiro.textos().join(u'\n').toStdString();
+    EXPECT_TRUE(p.valor("select xmlx from danfe where numero='VN-00002601'").contains(QLatin1String("<qVol>3</qVol>")));
+    EXPECT_EQ(pdf.trabalhos().size(), 1);
+    EXPECT_EQ(Variaveis->NumeroDanfeZ.Text(), QString());
+    // Issued now: "Gera e envia" again prints the stored note and sends nothing.
+    clica(j->btnCriarEnviar);
+    EXPECT_EQ(pdf.trabalhos().size(), 2);
+    EXPECT_EQ(p.valor("select count(*) from danfe where numero='VN-00002601'"), "1");
+    ativa(j);
+    p.roteiro.responde(QStringLiteral("SIM"));
+    teclaEm(j->DbgNFE, Qt::Key_Escape, QStringLiteral("\x1b"));
+  }));
+  EXPECT_TRUE(abreNaVenda(QStringLiteral("VN-00002601")));
+}
+
 // "Sair e gerar" of the referenced documents' page closes the data panel and,
 // once the user says so, generates and sends the note.
 TEST_F(TelaNFe, SairEGerarDasReferenciadas) {
