@@ -1081,6 +1081,11 @@ void TTabelasAdmin::reabre(TZQuery* Dados, const QString& Sql) {
 void TTabelasAdmin::Grid1TitleClick(TColumn* Column) {
   auto* d = dynamic_cast<TZQuery*>(DadosDaGrade());
   if (!Column || !d || !d->Active()) return;
+  // The database-wait cursor while the order is re-read, put back however the click ends.
+  struct CursorDoBanco {
+    CursorDoBanco() { Screen->SetCursor(crSQLWait); }
+    ~CursorDoBanco() { Screen->SetCursor(crDefault); }
+  } const cursor;
   ColunaOrdem = Column->Index();
   const QString campo = Column->FieldName();
   if (d->State() == dsInsert || d->State() == dsEdit) {
