@@ -344,8 +344,9 @@ void TTabelasAdmin::Editar(const QString& Nome, const QString& Modo, const QStri
   if (!a) return;
   if (!a->SemReset) Geral();
   aplicaBotoes(*a);
-  // The dental tables keep a symbol picture: "Limpar" empties it.
-  if (PintorDaTabela(a->Tabela) == Pintor::Dental) BtLimpar->setVisible(true);
+  // The dental tables keep a symbol picture: "Limpar" empties it (the procedures
+  // keep theirs).
+  if (PintorDaTabela(a->Tabela) == Pintor::Dental && a->Tabela != u"procede") BtLimpar->setVisible(true);
   const QString modo = a->Modo == ModoAbridor::Argumento ? Modo : a->Modo == ModoAbridor::M ? u"M"_s : QString();
   TZQuery* dados = &Tabela->TabGen;
   TDataSource* fonte = &Tabela->DsTabGen;
