@@ -79,6 +79,8 @@ void DefineAberturaCadastroEstoque(std::function<void(const QString& Registro)> 
   aberturaCadastroEstoque() = std::move(Abertura);
 }
 
+bool TemAberturaCadastroEstoque() { return static_cast<bool>(aberturaCadastroEstoque()); }
+
 TTabelasAdmin::TTabelasAdmin(QWidget* owner) : TForm(owner, u"TabelasAdmin"_s) {
   setupUi(this);
   setAttribute(Qt::WA_DeleteOnClose, false);
