@@ -175,6 +175,8 @@ void InstalaTelasDoPrograma() {
   InstalaTelasTabelas();
   // The product register's print button opens the stock listings.
   DefineImpressaoCadastroEstoque(AbreEstoqueImpressao);
+  // The error log's row of a product opens the register on that product.
+  DefineAberturaCadastroEstoque(AbreCadastroEstoqueNoRegistro);
   // The customer register answers for "cliente" wherever a lookup's edit button
   // names it, and for the tables menu's customers button.
   DefineAbreTabela([](const QString& Tabela, const QString& Modo, const QString& Direito, QWidget* Grade,

@@ -60,11 +60,12 @@ void AjustaPrecoMargem(const QString& TabelaCodigo, TZConnection* Conexao) {
 }
 
 void AjustaPrecoCusto(const QString& TabelaCodigo, double Ajuste, TZConnection* Conexao) {
-  // A product without a stock row has no cost: its price becomes 0.
+  // A product without a cost (no stock row, or none recorded) keeps its price, as
+  // the run by margin does: a price of 0 would sell it for nothing.
   ExecutaSqlLancamento(
-      QStringLiteral("update estoquepreco p left join estoque e on p.codigo=e.codigo and p.empresa=e.empresa "
-                     "set p.preco=:ajuste*coalesce(e.precocusto,0)/100+coalesce(e.precocusto,0) where") +
-          QLatin1String(kLinhasDaTabelaPreco),
+      QStringLiteral("update estoquepreco p inner join estoque e on p.codigo=e.codigo and p.empresa=e.empresa "
+                     "set p.preco=:ajuste*e.precocusto/100+e.precocusto where") +
+          QLatin1String(kLinhasDaTabelaPreco) + QStringLiteral(" and e.precocusto is not null"),
       {{QStringLiteral("ajuste"), Ajuste}, {QStringLiteral("tabela"), TabelaCodigo.trimmed()}}, Conexao);
 }
 

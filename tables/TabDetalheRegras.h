@@ -42,8 +42,8 @@ void AjustaPrecoPercentual(const QString& TabelaCodigo, double Percentual, bool 
 // (margin / 100 + 1) x cost, for rows with a margin above zero and a cost.
 void AjustaPrecoMargem(const QString& TabelaCodigo, TZConnection* Conexao);
 // Sets each price from its product's cost and the table's percentage:
-// Ajuste x cost / 100 + cost. A missing cost counts as 0, also for a row whose
-// product has no stock row (its price becomes 0).
+// Ajuste x cost / 100 + cost. A row whose product has no cost (no stock row, or
+// none recorded) keeps its price.
 void AjustaPrecoCusto(const QString& TabelaCodigo, double Ajuste, TZConnection* Conexao);
 
 // The percentage field as the adjustment box keeps it: a negative value is

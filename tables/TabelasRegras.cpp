@@ -473,6 +473,8 @@ bool TabelaConhecida(const QString& Nome) {
 QString AbridorDaTabela(const QString& Nome) {
   static const QHash<QString, QString> abridores = {
       {"estoquepreco", "EditarEstoquePreco"},
+      {"priori", "EditarPriori"},
+      {"assunto", "EditarAssunto"},
       {"tabcest", "EditarTabCEST"},
       {"formapag", "EditarFormaPag"},
       {"destino", "EditarDestino"},

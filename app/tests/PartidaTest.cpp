@@ -14,6 +14,7 @@
 #include "app/FrameTransparent.h"
 #include "app/Menu.h"
 #include "app/Partida.h"
+#include "tables/gui/Tabelas.h"
 #include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas_Atualizacao.h"
 #include "common/UntFuncoesGenericas_Email.h"
@@ -210,6 +211,8 @@ TEST_F(PartidaPrograma, AberturasInstaladasNaPartida) {
   EXPECT_TRUE(TemJanelaTorpedo());
   // A discarded reservation opens its organizer activity.
   EXPECT_TRUE(TemAnuncioReserva());
+  // A product row of the error log opens the product register.
+  EXPECT_TRUE(TemAberturaCadastroEstoque());
 }
 
 // The sales menu's till and dispatch stop, with the notice that says where to set

@@ -613,3 +613,22 @@ void AbreCadastroEstoque(TForm* JanelaRetorno) {
   tela->JanelaRetorno = JanelaRetorno;
   tela->Show();
 }
+
+void AbreCadastroEstoqueNoRegistro(const QString& Registro) {
+  // A register left open gives way to the one of this product.
+  if (EstoqueCadastro && !EstoqueCadastro->Liberado()) EstoqueCadastro->Close();
+  auto* tela = new TEstoqueCadastro();
+  tela->RegistroFiltro->setText(Registro);
+  tela->RegistroFiltro->setReadOnly(true);
+  tela->RegistroFiltro->setStyleSheet(u"background-color: silver;"_s);
+  // The filter panel, shown as its own button shows it, lists that row alone;
+  // the fiscal page is the one the log's row is about.
+  tela->OnShow = [t = tela, mostra = tela->OnShow](QObject* s) {
+    if (mostra) mostra(s);
+    t->BtFiltroClick(t->BtFiltro);
+    t->FiltroSigaClick(false, false);
+    t->Pagina->setCurrentWidget(t->PgFiscal);
+  };
+  Screen->SetCursor(crDefault);
+  tela->ShowModal();
+}

@@ -229,6 +229,9 @@ void DefineVisualizadorFotoProduto(VisualizadorFotoProduto Visualizador);
 // menu's main form, which the caller minimises) comes back to the front when
 // the register goes.
 void AbreCadastroEstoque(TForm* JanelaRetorno = nullptr);
+// The register modal on one product row (its recno), with the filter that shows
+// it and the fiscal page in front.
+void AbreCadastroEstoqueNoRegistro(const QString& Registro);
 
 // The stock listings screen the print button opens (the reports install it):
 // the list's query, its readable filter and its order column. Without it the

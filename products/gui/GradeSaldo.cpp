@@ -11,6 +11,8 @@
 #include "db/UntFuncoesSql.h"
 #include "platform/KvTeclas.h"
 #include "platform/gui/KvControles.h"
+#include "tables/TabDb.h"
+#include "tables/gui/Tabelas.h"
 
 QList<CelulaGrade> PreencheSaldoGrade(QTableWidget* Grade, const QString& RecnoProduto) {
   const QList<CelulaGrade> celulas = CelulasGrade(RecnoProduto);
@@ -54,9 +56,8 @@ TEstoqueGradeSaldo::TEstoqueGradeSaldo(QWidget* owner) : TForm(owner, QStringLit
   SetBorderStyle(bsSingle);
   SetPosition(poScreenCenter);
   BtSaida->OnClick = [this](QObject*) { Close(); };
-  // The movements of the grid are listed by the lookup-table screen, which the
-  // program installs; without it the button stays hidden.
-  BtRelatorio->hide();
+  // "Executar" lists the grid movements of the product in the lookup-table screen.
+  BtRelatorio->OnClick = [this](QObject*) { RelatorioClick(); };
   FormCreate(this);
 }
 
@@ -82,6 +83,16 @@ void TEstoqueGradeSaldo::MontaGrade(const QString& RecnoProduto, const QString& 
                       QString::number(total_));
   DbgGradeNovo->setFocus();
   ShowModal();
+}
+
+void TEstoqueGradeSaldo::RelatorioClick() {
+  auto* tela = new TTabelasAdmin();
+  Screen->SetCursor(crSQLWait);
+  tela->Tabela->Dedicado(QStringLiteral("GradeMovimento"))
+      ->SQL.SetText(QStringLiteral("select * from grademovimento where empresa=") + EntreAspas(empresa_) +
+                    QStringLiteral(" and codigo=") + EntreAspas(codigo_) + QStringLiteral(" order by recno"));
+  Screen->SetCursor(crDefault);
+  tela->EditarGradeMovimento(QStringLiteral("M"));
 }
 
 void TGradeSaldoForm::FormCreate(QObject*) { AjustaResolucao(this); }

@@ -35,6 +35,8 @@ public:
   void MontaGrade(const QString& RecnoProduto, const QString& Empresa, const QString& Codigo,
                   const QString& Descricao, const QString& Saldo);
   qint64 TotalGrade() const { return total_; }
+  // "Executar": the product's grid movements, in the lookup-table screen.
+  void RelatorioClick();
 
 private:
   QString empresa_, codigo_;

@@ -80,6 +80,30 @@ TEST_F(EstCadTela, SairTrazDeVoltaAJanelaQueAbriu) {
   EXPECT_EQ(principal.WindowState(), wsMaximized);
 }
 
+TEST_F(EstCadTela, AbertoNoRegistroMostraSoOProdutoNaPaginaFiscal) {
+  produtos({"LOJA:A", "LOJA:B"});
+  const QString registro = p.valor("select recno from estoque where codigo='B'");
+  TEstoqueCadastro* doMenu = abreTela();
+  ASSERT_TRUE(doMenu);
+  tela_.release();
+  QStringList listados;
+  p.roteiro.janela({kv::teste::comoJanela<TEstoqueCadastro>([&](TEstoqueCadastro* r) {
+    EXPECT_EQ(QApplication::activeModalWidget(), r);
+    EXPECT_NE(r, doMenu);
+    EXPECT_EQ(r->RegistroFiltro->text(), registro);
+    EXPECT_TRUE(r->RegistroFiltro->isReadOnly());
+    EXPECT_TRUE(r->PnFiltro->isVisible());
+    EXPECT_EQ(r->Pagina->currentWidget(), r->PgFiscal);
+    TDataSet& e = r->Arquivos->Estoque;
+    for (e.First(); !e.Eof(); e.Next()) listados << e.FieldByName("codigo")->AsString();
+    r->Close();
+  })});
+  AbreCadastroEstoqueNoRegistro(registro);
+  EXPECT_EQ(listados, QStringList{"B"});
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(EstoqueCadastro, nullptr);
+}
+
 TEST_F(EstCadTela, FiltroDeEmpresaSoParaQuemVeMenosEmpresasQueOGrupo) {
   produtos({"LOJA:001", "FILIAL:002", "FILIAL:003"});
   struct Caso {

@@ -2,6 +2,7 @@
 // windows: the rules as tables of cases, then the windows driven as a user does.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTableWidget>
 
 #include "app/core/FrmVariaveis.h"
@@ -9,6 +10,7 @@
 #include "pos/CxArq.h"
 #include "products/gui/GradeLancamento.h"
 #include "products/gui/GradeSaldo.h"
+#include "tables/gui/Tabelas.h"
 #include "products/tests/ItensProdutoTeste.h"
 #include "stock/GradeLancamentoRegras.h"
 #include "stock/tests/EstoqueTeste.h"
@@ -279,6 +281,30 @@ TEST_F(GradeTest, JanelasDeSaldo) {
                     pressiona("BtSair")});
   TGradeSaldoForm s;
   s.ExibirSaldoGrade(valor("select recno from estoque where codigo='S1'"));
+}
+
+// "Executar" lists the product's grid movements in the lookup-table screen.
+TEST_F(GradeTest, ExecutarListaOsMovimentosDaGrade) {
+  const QString movimentos = valor("select count(*) from grademovimento where empresa='LOJA' and codigo='G1'");
+  ASSERT_NE(movimentos.toInt(), 0);
+  QString titulo;
+  int linhas = -1;
+  p.roteiro.janela({comoJanela<TEstoqueGradeSaldo>([&](TEstoqueGradeSaldo* j) {
+                      esperaAtiva(j);
+                      ASSERT_TRUE(j->BtRelatorio->isVisible());
+                      j->BtRelatorio->click();
+                      EXPECT_EQ(QApplication::activeModalWidget(), j);
+                    }),
+                    pressiona("BtSaida")});
+  p.roteiro.janela({comoJanela<TTabelasAdmin>([&](TTabelasAdmin* t) {
+                      titulo = t->windowTitle();
+                      linhas = t->Grid1->DataSet()->RecordCount();
+                      t->Close();
+                    })});
+  TEstoqueGradeSaldo j;
+  j.MontaGrade(recnoProduto(), "LOJA", "G1", "Produto G1", "10");
+  EXPECT_EQ(titulo, " Movimentação de Grade - " + movimentos + " Registro(s)");
+  EXPECT_EQ(linhas, movimentos.toInt());
 }
 
 // The recount oracle: after each move through the distribution (a purchase of

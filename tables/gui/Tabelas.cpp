@@ -79,6 +79,8 @@ void DefineAberturaCadastroEstoque(std::function<void(const QString& Registro)> 
   aberturaCadastroEstoque() = std::move(Abertura);
 }
 
+bool TemAberturaCadastroEstoque() { return static_cast<bool>(aberturaCadastroEstoque()); }
+
 TTabelasAdmin::TTabelasAdmin(QWidget* owner) : TForm(owner, u"TabelasAdmin"_s) {
   setupUi(this);
   setAttribute(Qt::WA_DeleteOnClose, false);
@@ -379,8 +381,9 @@ void TTabelasAdmin::Editar(const QString& Nome, const QString& Modo, const QStri
   if (!a) return;
   if (!a->SemReset) Geral();
   aplicaBotoes(*a);
-  // The dental tables keep a symbol picture: "Limpar" empties it.
-  if (PintorDaTabela(a->Tabela) == Pintor::Dental) BtLimpar->setVisible(true);
+  // The dental tables keep a symbol picture: "Limpar" empties it (the procedures
+  // keep theirs).
+  if (PintorDaTabela(a->Tabela) == Pintor::Dental && a->Tabela != u"procede") BtLimpar->setVisible(true);
   const QString modo = a->Modo == ModoAbridor::Argumento ? Modo : a->Modo == ModoAbridor::M ? u"M"_s : QString();
   TZQuery* dados = &Tabela->TabGen;
   TDataSource* fonte = &Tabela->DsTabGen;
@@ -1116,6 +1119,11 @@ void TTabelasAdmin::reabre(TZQuery* Dados, const QString& Sql) {
 void TTabelasAdmin::Grid1TitleClick(TColumn* Column) {
   auto* d = dynamic_cast<TZQuery*>(DadosDaGrade());
   if (!Column || !d || !d->Active()) return;
+  // The database-wait cursor while the order is re-read, put back however the click ends.
+  struct CursorDoBanco {
+    CursorDoBanco() { Screen->SetCursor(crSQLWait); }
+    ~CursorDoBanco() { Screen->SetCursor(crDefault); }
+  } const cursor;
   ColunaOrdem = Column->Index();
   const QString campo = Column->FieldName();
   if (d->State() == dsInsert || d->State() == dsEdit) {

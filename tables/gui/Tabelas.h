@@ -438,6 +438,7 @@ private:
 // product register's screens. Without it a double click on a stock row of the
 // integration log opens nothing.
 void DefineAberturaCadastroEstoque(std::function<void(const QString& Registro)> Abertura);
+bool TemAberturaCadastroEstoque();
 
 // The rich-text preview of the document pages, installed by the program (the
 // preview window sits above the table screens): whether one is open, bringing

@@ -29,7 +29,7 @@ void DefineAberturaRegistroTabela(const QString& Tabela, AberturaRegistroTabela 
   else aberturasRegistro().remove(Tabela.toLower());
 }
 
-void AbreTabela(const QString& Tabela, const QString&, const QString& Direito, QWidget* Controle, const QString&,
+void AbreTabela(const QString& Tabela, const QString&, const QString& Direito, QWidget* Controle, const QString& Chave,
                 const QString& Legenda) {
   const QString nome = Tabela.toLower();
   if (const AberturaRegistroTabela a = aberturasRegistro().value(nome)) {
@@ -52,6 +52,9 @@ void AbreTabela(const QString& Tabela, const QString&, const QString& Direito, Q
           f->Close();
         }
       (new TPerfilKelvor())->ShowModal();
+    } else if (nome == u"assunto") {
+      // The organizer's subjects, on the subject asked for when one is given.
+      (new TTabelasAdmin())->EditarAssunto(Chave.trimmed());
     } else if (nome == u"spede520" || nome == u"spede530") {
       (new TTabelasAdmin())->EditarSpedE520_E530(nome.right(4).toUpper());
     } else if (!abridor.isEmpty()) {

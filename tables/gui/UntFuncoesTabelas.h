@@ -15,7 +15,8 @@ class TForm;
 // Tabela in any case; Modo changes nothing; Direito the right key to see the table
 // (empty: none asked); Controle takes the focus afterwards and is the focus
 // control of the refusal (which then ends the caller's operation silently);
-// Chave the record of a register; Legenda is added to the title of the IBPT table.
+// Chave the record of a register, or the subject the organizer's subjects open on;
+// Legenda is added to the title of the IBPT table.
 void AbreTabela(const QString& Tabela, const QString& Modo = QString(), const QString& Direito = QString(),
                 QWidget* Controle = nullptr, const QString& Chave = QString(), const QString& Legenda = QString());
 

@@ -70,8 +70,8 @@ TEST_F(TabDetalhe, AjustesConferidosComOsPrecosEsperados) {
        "case when p.margemlucro>0 and e.precocusto is not null then e.precocusto*(1+p.margemlucro/100) "
        "else p.preco end"},
       {"pelo percentual da tabela", [this] { AjustaPrecoCusto("1", 20, p.rede()); },
-       // a product without a stock row (P5) has no cost: its price becomes 0
-       "coalesce(e.precocusto,0)*1.2"},
+       // a product without a cost (P2) or without a stock row (P5) keeps its price
+       "case when e.precocusto is not null then e.precocusto*1.2 else p.preco end"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);

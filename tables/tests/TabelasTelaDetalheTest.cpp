@@ -139,11 +139,11 @@ TEST_F(TabDetalheTela, ImportaEAjustaPelaTela) {
             "Ana, o campo [% de ajuste] tem o ponto fora do lugar de milhar, digite como 1.234,56 !!!");
   EXPECT_EQ(precos(), "P1=55.00,P2=88.00");
 
-  // From the cost and the table's 20 %: the product without cost counts 0.
+  // From the cost and the table's 20 %: the product without a cost keeps its price.
   t->CkMargemLucro->setChecked(false);
   p.roteiro.responde("SIM");
   t->BtAjusteSiga->click();
-  EXPECT_EQ(precos(), "P1=12.00,P2=0.00");
+  EXPECT_EQ(precos(), "P1=12.00,P2=88.00");
   t->LbMargemLucroClick(t);
   EXPECT_TRUE(t->CkMargemLucro->isChecked());
   t->Close();

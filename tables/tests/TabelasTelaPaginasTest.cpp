@@ -12,6 +12,7 @@
 #include "platform/gui/KvControlesDb.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tables/gui/Tabelas.h"
+#include "tables/gui/UntFuncoesTabelas.h"
 #include "tables/tests/TabelasTelaTeste.h"
 #include "tests/support/KvRelogioTeste.h"
 
@@ -494,6 +495,30 @@ TEST_F(TabPaginas, AssuntoPedidoMostraSoEle) {
   EXPECT_EQ(t->Grid1->DataSet()->RecordCount(), 3);
   t->Close();
   EXPECT_TRUE(textos().isEmpty());
+}
+
+// The organizer's labels open the priorities and the subjects by their names.
+TEST_F(TabPaginas, PrioridadesEAssuntosAbertosPeloNome) {
+  limpa({"assunto", "priori"});
+  p.executa("insert into assunto (assunto) values ('VENDAS'),('SUPORTE')");
+  p.executa("insert into priori (prioridade) values ('Alta'),('Baixa')");
+  p.roteiro.janela({naTela([](TTabelasAdmin* t) {
+                      EXPECT_EQ(t->windowTitle(), " Tipo de Prioridade - 2 Registro(s)");
+                      EXPECT_TRUE(t->Modal());
+                    }),
+                    pressiona("BtSaida")});
+  AbreTabela("priori", "M");
+  EXPECT_EQ(p.roteiro.janelas().size(), 1);
+  AbreTabela("assunto", "M", QString(), nullptr, " SUPO ", QString());
+  TTabelasAdmin* t = nullptr;
+  for (TForm* f : Screen->ListaForms())
+    if (auto* a = qobject_cast<TTabelasAdmin*>(f); a && !a->Liberado()) t = a;
+  ASSERT_NE(t, nullptr);
+  EXPECT_TRUE(t->isVisible());
+  EXPECT_EQ(t->FtAssunto->text(), "SUPO");
+  EXPECT_EQ(t->Grid1->DataSet()->RecordCount(), 1);
+  t->Close();
+  EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
 }
 
 // ---- Painters

@@ -116,8 +116,9 @@ TEST_P(TabRamo, TituloModoEBotoesDoDireito) {
     EXPECT_EQ(t->BtEditar->isEnabled(), c.alterar);
     EXPECT_EQ(t->BtImprimir->isEnabled(), c.imprimir);
     EXPECT_EQ(t->Grid1->DataSet()->RecordCount(), 0);
-    // "Limpar" (the symbol picture) only on the dental tables.
-    EXPECT_EQ(t->BtLimpar->isVisible(), PintorDaTabela(QString::fromLatin1(c.tabela)) == Pintor::Dental)
+    // "Limpar" (the symbol picture) only on the dental tables, the procedures aside.
+    EXPECT_EQ(t->BtLimpar->isVisible(),
+              PintorDaTabela(QString::fromLatin1(c.tabela)) == Pintor::Dental && QLatin1String(c.tabela) != "procede")
         << c.tabela;
   };
   if (c.modal) p.roteiro.janela({naTela(confere), pressiona("BtSaida")});
