@@ -80,6 +80,13 @@ LayoutAjudaF3 CalculaLayoutAjudaF3(int LarguraBase) {
 
 int LarguraColunaF3(int Percentual, int LarguraBase) { return Percentual * LarguraBase / 100; }
 
+int LarguraJanelaAjudaF3(int LarguraBase, const QList<int>& PercentuaisMostrados) {
+  constexpr int minima = 250;
+  int colunas = 0;
+  for (int p : PercentuaisMostrados) colunas += LarguraColunaF3(p, LarguraBase);
+  return qMax(minima, qMax(LarguraBase, colunas));
+}
+
 QString TextoAjudaF3Vazia() {
   return QStringLiteral(
       "Não existem Itens neste arquivo para selecionar, é necessário que primeiro você cadastre os dados nele.");

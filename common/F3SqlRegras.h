@@ -8,6 +8,7 @@
 // of the column (its apostrophes, percent signs and underscores are only
 // characters), so "D'Ávila" finds D'Ávila and nothing the user types changes
 // the statement.
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -57,6 +58,10 @@ struct LayoutAjudaF3 {
 LayoutAjudaF3 CalculaLayoutAjudaF3(int LarguraBase);
 // The width of a grid column of a search column at Percentual of the base.
 int LarguraColunaF3(int Percentual, int LarguraBase);
+// The base the window is laid out on: the caller's, widened to hold the columns
+// shown side by side (their percentages may add to more than the base) and never
+// narrower than its title and four buttons need.
+int LarguraJanelaAjudaF3(int LarguraBase, const QList<int>& PercentuaisMostrados);
 
 // The notice of an empty table and of a target field that may not change.
 QString TextoAjudaF3Vazia();

@@ -5,6 +5,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/core/NumeroDigitado.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -1969,9 +1970,17 @@ namespace {
 
 // The quantity of a kit's raw material: only above zero.
 void quantidadeKit(TField* Campo, const QString& Texto) {
-  const double qtde = TextoParaDecimal(Texto);
-  if (qtde > 0) {
-    Campo->SetAsFloat(qtde);
+  LimitesNumero limites;
+  limites.Casas = 4;
+  limites.Negativo = true;  // a negative quantity gets the quantity's own refusal below
+  const NumeroDigitado n = LeNumeroDigitado(Texto, limites);
+  if (!Texto.trimmed().isEmpty() && !n.Valido) {
+    MostraMensagem(TextoNumeroRecusado(Campo->DisplayLabel(), n), QStringLiteral("Atenção"), QStringLiteral("OK"), 0,
+                   clRed, 0, 0);
+    return;
+  }
+  if (n.Valido && n.Valor > 0) {
+    Campo->SetAsFloat(n.Valor);
     return;
   }
   MostraMensagem(ApelidoLogado + QStringLiteral(" quantidade tem que ser maior que zero !!!"),

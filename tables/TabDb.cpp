@@ -860,9 +860,14 @@ void TTabela::BombanomeSetText(TField* Campo, const QString& Texto) {
 }
 
 void TTabela::ForcaDecimal(TField* Campo, const QString& Texto) {
-  const QString t = TextoForcaDecimal(Texto);
-  if (t.isEmpty()) Campo->Clear();
-  else Campo->SetAsString(t);
+  NumeroDigitado recusa;
+  const std::optional<QString> t = TextoForcaDecimal(Texto, &recusa);
+  if (!t) {
+    aviso(TextoNumeroRecusado(Campo->DisplayLabel(), recusa));
+    return;
+  }
+  if (t->isEmpty()) Campo->Clear();
+  else Campo->SetAsString(*t);
 }
 
 void TTabela::DataValida(TField* Campo, const QString& Texto) {
@@ -908,8 +913,16 @@ void TTabela::ExigePickup(TField* Campo, const QString& Texto) {
 }
 
 void TTabela::KitVALORSetText(TField* Campo, const QString& Texto) {
-  if (Texto.isEmpty()) Campo->Clear();
-  else Campo->SetAsFloat(TextoParaDecimal(Texto));
+  if (Texto.isEmpty()) {
+    Campo->Clear();
+    return;
+  }
+  const NumeroDigitado n = LeNumeroDigitado(Texto);
+  if (!n.Valido) {
+    aviso(TextoNumeroRecusado(Campo->DisplayLabel(), n));
+    return;
+  }
+  Campo->SetAsFloat(n.Valor);
 }
 
 // ---- Validators

@@ -311,9 +311,15 @@ std::optional<QString> TextoBombaNome(const QString& Texto) {
   return CompletaZeros(n, 2);
 }
 
-QString TextoForcaDecimal(const QString& Texto) {
+std::optional<QString> TextoForcaDecimal(const QString& Texto, NumeroDigitado* Recusa) {
   if (Texto.startsWith(u' ')) return QString();
-  return FloatToStrF(TextoParaDecimal(Texto), TFloatFormat::ffNumber, 10, 2);
+  if (Texto.isEmpty()) return FloatToStrF(0, TFloatFormat::ffNumber, 10, 2);
+  const NumeroDigitado n = LeNumeroDigitado(Texto);
+  if (!n.Valido) {
+    if (Recusa) *Recusa = n;
+    return std::nullopt;
+  }
+  return FloatToStrF(n.Valor, TFloatFormat::ffNumber, 10, 2);
 }
 
 bool TextoNaLista(const QString& Texto, const QStringList& Lista) {

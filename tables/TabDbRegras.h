@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+
+#include "common/core/NumeroDigitado.h"
 #include <vector>
 
 // ---- Previous-value slots
@@ -102,8 +104,9 @@ QString LugarDoTipoRecpag(const QString& Tipo, bool ComPerdido = false);
 // as text. Bombanome: two digits with leading zeros.
 std::optional<QString> TextoNumericoCampo(const QString& Texto);
 std::optional<QString> TextoBombaNome(const QString& Texto);
-// ForcaDecimal: "" for a text starting with a blank, else 1.234,50.
-QString TextoForcaDecimal(const QString& Texto);
+// ForcaDecimal: "" for a text starting with a blank, else 1.234,50 ("1234,5" and
+// "1234.5" alike); a text that is no number is nullopt, its reason in Recusa.
+std::optional<QString> TextoForcaDecimal(const QString& Texto, NumeroDigitado* Recusa = nullptr);
 // ExigePickup: whether Texto occurs in the pick list (both upper without
 // apostrophes); an empty text is accepted.
 bool TextoNaLista(const QString& Texto, const QStringList& Lista);

@@ -230,7 +230,10 @@ QString TF3AjudaSql::VerTabelaNovoSql(const QString& Tabela, const QString& Banc
 }
 
 void TF3AjudaSql::MontaTelaSql(int Indice) {
-  const LayoutAjudaF3 l = CalculaLayoutAjudaF3(larguraBase_);
+  QList<int> mostradas;
+  for (int i = 0; i < 4; ++i)
+    if (!consulta_.Colunas[i].isEmpty()) mostradas << larguras_[i];
+  const LayoutAjudaF3 l = CalculaLayoutAjudaF3(LarguraJanelaAjudaF3(larguraBase_, mostradas));
   DbgF3->setFixedWidth(l.LarguraGrade);
   for (TImageGen* b : {ImSiga, ImAceitar, ImEditar, ImSaida}) b->setFixedWidth(l.LarguraBotao);
   PnF2->setVisible(true);
@@ -255,7 +258,7 @@ void TF3AjudaSql::MontaTelaSql(int Indice) {
         c->SetWidth(LarguraColunaF3(larguras_[i], larguraBase_));
   }
   auto largura = [&](int i) { return i < colunas.size() ? colunas.at(i)->Width() : 0; };
-  EditF2->setFixedWidth(consulta_.Colunas[1].isEmpty() ? larguraBase_ + 50 : largura(0));
+  EditF2->setFixedWidth(consulta_.Colunas[1].isEmpty() ? l.LarguraGrade : largura(0));
   for (int n = 2; n <= 4; ++n)
     if (!consulta_.Colunas[n - 1].isEmpty()) Caixa(n)->setFixedWidth(largura(n - 1));
   if (Variaveis) FormataTituloGrade(DbgF3, Variaveis->CorSolida.Color, Variaveis->CorSolida.FontColor, Indice);

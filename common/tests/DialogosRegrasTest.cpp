@@ -190,6 +190,11 @@ TEST(F3RegrasTest, ConsultasDaAjuda) {
   EXPECT_EQ(l.EsquerdaGrade, 23);
   EXPECT_EQ(l.LarguraBotao, 124);
   EXPECT_EQ(LarguraColunaF3(75, 450), 337);
+  // The suppliers' list of the accounts screen (350 % and 20 % of 80 px) gets a
+  // window that holds both columns; a plain list keeps its base.
+  EXPECT_EQ(LarguraJanelaAjudaF3(80, {350, 20}), 296);
+  EXPECT_EQ(LarguraJanelaAjudaF3(450, {75, 25}), 450);
+  EXPECT_EQ(LarguraJanelaAjudaF3(110, {0}), 250);
 }
 
 TEST(F3RegrasTest, ConsultasDoCombo) {

@@ -240,7 +240,8 @@ TEST_F(TabCatalogoTeste, CamposCriadosAbremSobreATabela) {
   EXPECT_EQ(tabela.TabGen.FieldByName(u"empresa"_s)->AsString(), u"LOJA");
 }
 
-// The kit's raw-material quantity takes only a number above zero.
+// The kit's raw-material quantity takes only a number above zero, "2.75" read as
+// 2,75 and what is no number refused with its reason.
 TEST_F(TabCatalogoTeste, QuantidadeDaMateriaPrimaSoAcimaDeZero) {
   limpa({"kitprima"});
   p.executa(u"insert into kitprima (empresa,codigoproduto,codigo,qtde) values ('LOJA','10','20',2)"_s);
@@ -251,11 +252,22 @@ TEST_F(TabCatalogoTeste, QuantidadeDaMateriaPrimaSoAcimaDeZero) {
   tabela.AuxGen.Edit();
   qtde->SetText(u"2,5"_s);
   EXPECT_DOUBLE_EQ(qtde->AsFloat(), 2.5);
-  for (const char* t : {"0", "-1", "abc"}) {
+  for (const char* t : {"0", "-1", "abc", "1.2.5"}) {
     qtde->SetText(QString::fromLatin1(t));
     EXPECT_DOUBLE_EQ(qtde->AsFloat(), 2.5) << t;
   }
-  EXPECT_EQ(textos(), QStringList(3, u"Ana quantidade tem que ser maior que zero !!!"_s));
+  ASSERT_EQ(textos().size(), 4);
+  EXPECT_EQ(textos().mid(0, 2), QStringList(2, u"Ana quantidade tem que ser maior que zero !!!"_s));
+  EXPECT_TRUE(textos()[2].contains(u"não é um número válido"_s)) << textos()[2].toStdString();
+  EXPECT_TRUE(textos()[3].contains(u"ponto fora do lugar"_s)) << textos()[3].toStdString();
+  qtde->SetText(u"2.75"_s);
+  EXPECT_DOUBLE_EQ(qtde->AsFloat(), 2.75);
+  // The kit's value is read the same way.
+  tabela.KitVALORSetText(qtde, u"12.50"_s);
+  EXPECT_DOUBLE_EQ(qtde->AsFloat(), 12.5);
+  tabela.KitVALORSetText(qtde, u"1.2.50"_s);
+  EXPECT_DOUBLE_EQ(qtde->AsFloat(), 12.5);
+  EXPECT_TRUE(textos().last().contains(u"ponto fora do lugar"_s)) << textos().last().toStdString();
 }
 
 }  // namespace

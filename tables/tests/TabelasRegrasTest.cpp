@@ -84,6 +84,12 @@ TEST(TabRegras, ConversoesDeEntrada) {
   EXPECT_EQ(TextoForcaDecimal("1234,5"), "1.234,50");
   EXPECT_EQ(TextoForcaDecimal(""), "0,00");
   EXPECT_EQ(TextoForcaDecimal(" 12"), "");
+  // The main keyboard's point before the cents is the decimal point, never 100 times
+  // the rate; what is no number is refused with its reason.
+  EXPECT_EQ(TextoForcaDecimal("12.50"), "12,50");
+  NumeroDigitado recusa;
+  EXPECT_FALSE(TextoForcaDecimal("1.2.5", &recusa).has_value());
+  EXPECT_FALSE(recusa.Motivo.isEmpty());
   EXPECT_TRUE(TextoNaLista("cli", {"CLINICA"}));
   EXPECT_FALSE(TextoNaLista("xyz", {"CLINICA"}));
 }
