@@ -59,7 +59,11 @@ void InstalaMenuRelato() {
   // The income statement: one window, brought forward when open, opened maximised.
   DefineAberturaMenu(QStringLiteral("BtDre"), [] {
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->objectName() == QLatin1String("FormDre") && w->isVisible()) return w->activateWindow();
+      if (w->objectName() == QLatin1String("FormDre") && w->isVisible()) {
+        // Brought up maximised even when the user had made it smaller.
+        w->showMaximized();
+        return w->activateWindow();
+      }
     const AmpulhetaMenu ampulheta;
     auto* f = new TFormDre();
     f->SetWindowState(wsMaximized);

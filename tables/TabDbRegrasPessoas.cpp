@@ -61,7 +61,7 @@ void atividad(PostagemTabela& P) {
   const QString v = P.valor(QStringLiteral("atividade"));
   // The check names the character itself; the post only ends here, on the grid.
   if (VerificaCaracteresProibidos(v, QStringLiteral("'"))) P.encerraEm(FocoRecusa::GradePrincipal);
-  if (v.isEmpty()) P.recusa(QStringLiteral(", a atividade não pode ficar em branco, Verifique !!!"), "atividade");
+  if (v.isEmpty()) P.recusa(QStringLiteral(" não pode ficar em branco, Verifique !!!"), {});
 }
 
 void assunto(PostagemTabela& P) {

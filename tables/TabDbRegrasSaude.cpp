@@ -12,11 +12,11 @@ namespace {
 const QString kErroSaude = QStringLiteral("ERRO");
 
 // espdente and pontooco: a description, without apostrophes, unique.
-void descricaoUnicaSaude(PostagemTabela& P, const QString& CampoApostrofo) {
+void descricaoUnicaSaude(PostagemTabela& P, const QString& Apostrofo) {
   const QString v = P.valor(QStringLiteral("descricao"));
   if (TiraEspacos(v).isEmpty())
     P.recusa(QStringLiteral(" descrição não pode ficar em branco !!!"), "descricao", kErroSaude);
-  if (v.contains(u'\'')) P.recusa(QStringLiteral(" não é permitido Apóstrofo !!!"), CampoApostrofo);
+  if (v.contains(u'\'')) P.recusa(Apostrofo, "descricao");
   if (P.duplicado(P.Nome, QStringLiteral("descricao"), v))
     P.recusa(QStringLiteral(" já existe esta descrição !!!"), {});
 }
@@ -82,8 +82,8 @@ void sindicatoHomologacao(PostagemTabela& P) {
 
 bool RegrasSaude(PostagemTabela& P) {
   const QString& n = P.Nome;
-  if (n == u"espdente") descricaoUnicaSaude(P, {});
-  else if (n == u"pontooco") descricaoUnicaSaude(P, QStringLiteral("descricao"));
+  if (n == u"espdente") descricaoUnicaSaude(P, QStringLiteral(" não é permitido apóstrofo !!!"));
+  else if (n == u"pontooco") descricaoUnicaSaude(P, QStringLiteral(" não é permitido Apóstrofo !!!"));
   else if (n == u"convenious") convenious(P);
   else if (n == u"DescConvenio") {
     P.proximoNumeroLivre(QStringLiteral("descconvenio"), QStringLiteral("id_convenio"));

@@ -306,6 +306,11 @@ TEST_F(FrMenuModulosTest, FerramentasDosRelatorios) {
   clica(f->BtDre);
   ASSERT_EQ(dres().size(), 1);
   EXPECT_TRUE(dres().first()->isMaximized());
+  // Made smaller by the user, the open window comes back maximised.
+  dres().first()->showNormal();
+  clica(f->BtDre);
+  ASSERT_EQ(dres().size(), 1);
+  EXPECT_TRUE(dres().first()->isMaximized());
   EXPECT_EQ(dres().first()->windowTitle(), u"DRE - Demonstrativo resultado do exercício");
   dres().first()->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -628,6 +628,8 @@ void TAutoria::MatrizReceberFilial() {
                   QStringLiteral("%1:%2:%3").arg(s / 3600, 2, 10, QLatin1Char('0')).arg(s / 60 % 60, 2, 10, QLatin1Char('0')).arg(s % 60, 2, 10, QLatin1Char('0')) +
                   QStringLiteral(" !!!"),
               QStringLiteral("OK"));
+  // The branches' movements are in: the caller recounts the balances.
+  resultado_ = true;
   Close();
 }
 
@@ -657,8 +659,13 @@ bool AbreTrocaDeDados(const QString& Modo) {
     }
     MostraAlerta(QString());
   } else if (Modo == u"MATRIZ" && resultado) {
-    TFrmContagemEstoque contagem;
-    contagem.MostraContagem(false, QStringLiteral("M"));
+    // The branches' movements just came in: the balances are recounted at once,
+    // and the transfer's folders leave the program folder current again.
+    auto* contagem = new TFrmContagemEstoque();
+    contagem->setAttribute(Qt::WA_DeleteOnClose);
+    contagem->MostraContagem(false, QString());
+    contagem->BtSigaClick(nullptr);
+    QDir::setCurrent(kv::pastaPrograma());
   }
   return resultado;
 }

@@ -314,6 +314,10 @@ TEST_F(AutorTest, MatrizRecebeFiliaisPelaJanela) {
   ftp.escreve(QStringLiteral("Filial01.zip"), zip.readAll());
   p_.executa("delete from venda where numero='7'");
   p_.executa("delete from vendadet where numero='7'");
+  // A balance no movement explains, outside the package: the whole recount that
+  // follows a successful receiving brings it to what the movements say.
+  p_.executa("delete from estoque where codigo='P8'");
+  p_.executa("insert into estoque (codigo, empresa, saldo) values ('P8', 'Filial01', 55)");
   QStringList empresas;
   // The group's other company ("Empresa") has no package: the transfer window's
   // notice and ours. The fetched package is data, taken without the question
@@ -330,8 +334,10 @@ TEST_F(AutorTest, MatrizRecebeFiliaisPelaJanela) {
     }
     kvtest::teclaEm(a->BoxFilial, Qt::Key_Return);
   })});
-  auto* a = new TAutoria();
-  a->MostraAntena(QStringLiteral("MATRIZ"));
+  // As the utilities' transfer button opens it.
+  EXPECT_TRUE(AbreTrocaDeDados(QStringLiteral("MATRIZ")));
+  EXPECT_EQ(p_.valor("select saldo from estoque where codigo='P8' and empresa='Filial01'").toDouble(), 0);
+  EXPECT_EQ(QDir::currentPath(), QDir(kv::pastaPrograma()).absolutePath());
   EXPECT_TRUE(empresas.contains(QStringLiteral("Filial01")));
   EXPECT_FALSE(empresas.contains(QStringLiteral("Matriz")));
   EXPECT_EQ(p_.valor("select count(*) from venda where numero='7' and empresa='Filial01'"), u"1");

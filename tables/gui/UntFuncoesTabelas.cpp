@@ -32,19 +32,18 @@ void DefineAberturaRegistroTabela(const QString& Tabela, AberturaRegistroTabela 
 void AbreTabela(const QString& Tabela, const QString&, const QString& Direito, QWidget* Controle, const QString& Chave,
                 const QString& Legenda) {
   const QString nome = Tabela.toLower();
-  if (const AberturaRegistroTabela a = aberturasRegistro().value(nome)) {
-    a();
-    if (Controle) FocaCampo(Controle, u"N"_s);
-    return;
-  }
-  if (TabelaConhecida(nome) || !AbridorDaTabela(nome).isEmpty()) {
+  const AberturaRegistroTabela registro = aberturasRegistro().value(nome);
+  if (registro || TabelaConhecida(nome) || !AbridorDaTabela(nome).isEmpty()) {
+    // The right is asked for before any screen opens, a register's own included.
     if (!Direito.isEmpty() && !TemDireito(Direito)) {
       MostraMensagem(ApelidoLogado + TextoSemDireitoTabela(), u"Atenção"_s, u"OK"_s, 0, clRed, 0, 0, Controle, false,
                      nullptr, nullptr, 0, u"SIM"_s);
       return;
     }
     const QString abridor = AbridorDaTabela(nome);
-    if (nome == u"perfilbase") {
+    if (registro) {
+      registro();
+    } else if (nome == u"perfilbase") {
       // One fresh profile form: an open one is brought up and closed first.
       for (TForm* f : Screen->ListaForms())
         if (f->Name() == u"PerfilKelvor" && !f->Liberado()) {

@@ -366,6 +366,16 @@ TEST_F(TabTela, PeloNomeSemDireitoNaoAbre) {
   AbreTabela("setor", "", "setorver");
   EXPECT_EQ(textos(), QStringList({"Ana, você não tem direito a ver essa tabela, fale com seu SUPERVISOR !!!"}));
   EXPECT_TRUE(p.roteiro.janelas().isEmpty());
+  // A table with a register of its own asks for the right the same way.
+  int aberturas = 0;
+  DefineAberturaRegistroTabela("dentista", [&aberturas] { ++aberturas; });
+  AbreTabela("Dentista", "M", "dentistaver");
+  EXPECT_EQ(aberturas, 0);
+  EXPECT_EQ(textos().size(), 2);
+  Variaveis->ListaDireitos = QStringList({"dentistaver"});
+  AbreTabela("dentista", "M", "dentistaver");
+  EXPECT_EQ(aberturas, 1);
+  DefineAberturaRegistroTabela("dentista", {});
 }
 
 TEST_F(TabTela, NomesQueNaoAbremNada) {
