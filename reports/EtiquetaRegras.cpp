@@ -1,5 +1,7 @@
 #include "reports/EtiquetaRegras.h"
 
+#include <algorithm>
+
 #include <QRandomGenerator>
 #include <cmath>
 
@@ -158,7 +160,10 @@ std::vector<LinhaEtiquetas> DistribuiEtiquetas(Layout L, int QtdeColunas, const 
           fecha = p >= 2 || p >= q;
           break;
         default:
-          fecha = p >= q || p > 7;
+          // A line closes at the labels asked for per line or at the layout's last
+          // slot, whichever comes first: a label past the slots the layout prints
+          // would be lost without a word.
+          fecha = p >= std::min(q, vagas);
           break;
       }
       if (fecha)
