@@ -492,6 +492,21 @@ const std::vector<CampoTelaConfig>& CamposTelaConfig() {
   return c;
 }
 
+std::optional<NumeroConfigRecusado> LeNumerosConfig(std::map<QString, QString>& Valores) {
+  for (const auto& c : CamposTelaConfig()) {
+    if (!c.numero) continue;
+    const auto it = Valores.find(QString::fromLatin1(c.coluna));
+    if (it == Valores.end() || it->second.trimmed().isEmpty()) continue;
+    LimitesNumero limites;
+    limites.Casas = it->first == u"AlturaPapelBarra" ? 4 : 0;
+    limites.Maximo = 99999;
+    const NumeroDigitado n = LeNumeroDigitado(it->second, limites);
+    if (!n.Valido) return NumeroConfigRecusado{it->first, n};
+    it->second = QString::number(n.Valor, 'f', limites.Casas);
+  }
+  return std::nullopt;
+}
+
 std::map<QString, QString> LeTelaConfig(TZConnection* Conexao, const QString& Tabela) {
   std::map<QString, QString> v;
   QStringList colunas;
