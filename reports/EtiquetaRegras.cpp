@@ -70,6 +70,8 @@ int SlotsDoLayout(Layout L) {
     case Layout::JetForm3Linhas:
     case Layout::JetForm3LinhasII:
       return 4;
+    case Layout::VariosPrecos:  // the price label prints six columns
+      return 6;
     default:
       return 7;
   }

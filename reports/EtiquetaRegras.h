@@ -31,7 +31,7 @@ enum class Layout {
 Layout LayoutDoNome(const QString& Nome);
 // The fixed names, in the order of the settings screen's list.
 const std::vector<QString>& NomesDosLayouts();
-// How many slots of a row the layout fills (2, 4 or 7).
+// How many slots of a row the layout fills (2, 4, 6 or 7).
 int SlotsDoLayout(Layout L);
 
 // The workstation's label settings and the generator's options over them.

@@ -149,6 +149,7 @@ TEST(DistribuiEtiquetas, RowsAsEachLayoutFillsThem) {
       // slot and the rest go on the next line, none is lost.
       {Layout::JetForm3Linhas, 6, {{"A", 7}}, "A,A,A,A|A,A,A"},
       {Layout::Generica, 9, {{"A", 9}}, "A,A,A,A,A,A,A|A,A"},
+      {Layout::VariosPrecos, 7, {{"A", 7}}, "A,A,A,A,A,A|A"},  // the price label prints six
       {Layout::JetForm3LinhasII, 4, {{"A", 3}}, "A,A|A"},
       {Layout::JetForm3LinhasII, 1, {{"A", 2}}, "A|A"},
       {Layout::VariosPrecos, 3, {{"A", 2.5}, {"B", 2}, {"C", 0.6}, {"D", -1}}, "B,B"},
