@@ -66,6 +66,7 @@ int SlotsDoLayout(Layout L) {
     case Layout::JetForm2Linhas:
     case Layout::JetForm3LinhasGrade:
     case Layout::JetForm3BarrasGrade:
+    case Layout::JetForm2Colunas:  // two columns on the stock
       return 2;
     case Layout::JetForm3Linhas:
     case Layout::JetForm3LinhasII:

@@ -150,6 +150,7 @@ TEST(DistribuiEtiquetas, RowsAsEachLayoutFillsThem) {
       {Layout::JetForm3Linhas, 6, {{"A", 7}}, "A,A,A,A|A,A,A"},
       {Layout::Generica, 9, {{"A", 9}}, "A,A,A,A,A,A,A|A,A"},
       {Layout::VariosPrecos, 7, {{"A", 7}}, "A,A,A,A,A,A|A"},  // the price label prints six
+      {Layout::JetForm2Colunas, 4, {{"A", 3}}, "A,A|A"},          // and "2 colunas" two
       {Layout::JetForm3LinhasII, 4, {{"A", 3}}, "A,A|A"},
       {Layout::JetForm3LinhasII, 1, {{"A", 2}}, "A|A"},
       {Layout::VariosPrecos, 3, {{"A", 2.5}, {"B", 2}, {"C", 0.6}, {"D", -1}}, "B,B"},
