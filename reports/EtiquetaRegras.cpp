@@ -1,5 +1,7 @@
 #include "reports/EtiquetaRegras.h"
 
+#include <algorithm>
+
 #include <QRandomGenerator>
 #include <cmath>
 
@@ -64,10 +66,13 @@ int SlotsDoLayout(Layout L) {
     case Layout::JetForm2Linhas:
     case Layout::JetForm3LinhasGrade:
     case Layout::JetForm3BarrasGrade:
+    case Layout::JetForm2Colunas:  // two columns on the stock
       return 2;
     case Layout::JetForm3Linhas:
     case Layout::JetForm3LinhasII:
       return 4;
+    case Layout::VariosPrecos:  // the price label prints six columns
+      return 6;
     default:
       return 7;
   }
@@ -158,7 +163,10 @@ std::vector<LinhaEtiquetas> DistribuiEtiquetas(Layout L, int QtdeColunas, const 
           fecha = p >= 2 || p >= q;
           break;
         default:
-          fecha = p >= q || p > 7;
+          // A line closes at the labels asked for per line or at the layout's last
+          // slot, whichever comes first: a label past the slots the layout prints
+          // would be lost without a word.
+          fecha = p >= std::min(q, vagas);
           break;
       }
       if (fecha)
@@ -485,6 +493,21 @@ const std::vector<CampoTelaConfig>& CamposTelaConfig() {
       {"etqfontepreco", "DBEdit14", false, true},            {"etqfonte", "DBEdit15", false, true},
       {"tipoeancodbarra", "CbTipoEANcodbarra", false, false}};
   return c;
+}
+
+std::optional<NumeroConfigRecusado> LeNumerosConfig(std::map<QString, QString>& Valores) {
+  for (const auto& c : CamposTelaConfig()) {
+    if (!c.numero) continue;
+    const auto it = Valores.find(QString::fromLatin1(c.coluna));
+    if (it == Valores.end() || it->second.trimmed().isEmpty()) continue;
+    LimitesNumero limites;
+    limites.Casas = it->first == u"AlturaPapelBarra" ? 4 : 0;
+    limites.Maximo = 99999;
+    const NumeroDigitado n = LeNumeroDigitado(it->second, limites);
+    if (!n.Valido) return NumeroConfigRecusado{it->first, n};
+    it->second = QString::number(n.Valor, 'f', limites.Casas);
+  }
+  return std::nullopt;
 }
 
 std::map<QString, QString> LeTelaConfig(TZConnection* Conexao, const QString& Tabela) {

@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+#include "common/core/NumeroDigitado.h"
+
 class TZConnection;
 class TDataSet;
 
@@ -29,7 +31,7 @@ enum class Layout {
 Layout LayoutDoNome(const QString& Nome);
 // The fixed names, in the order of the settings screen's list.
 const std::vector<QString>& NomesDosLayouts();
-// How many slots of a row the layout fills (2, 4 or 7).
+// How many slots of a row the layout fills (2, 4, 6 or 7).
 int SlotsDoLayout(Layout L);
 
 // The workstation's label settings and the generator's options over them.
@@ -141,6 +143,15 @@ struct CampoTelaConfig {
   bool numero;   // a number column (an empty text stores NULL)
 };
 const std::vector<CampoTelaConfig>& CamposTelaConfig();
+// The number settings as typed, read the shop's way (whole numbers; the page
+// height with up to 4 decimals): each valid one is rewritten as a plain number,
+// an empty one stays empty. The first one refused gives its column and reason,
+// and then nothing is to be saved.
+struct NumeroConfigRecusado {
+  QString Coluna;
+  NumeroDigitado Numero;
+};
+std::optional<NumeroConfigRecusado> LeNumerosConfig(std::map<QString, QString>& Valores);
 std::map<QString, QString> LeTelaConfig(TZConnection* Conexao, const QString& Tabela);
 // Writes the row (adding it when the table has none).
 void GravaTelaConfig(TZConnection* Conexao, const QString& Tabela, const std::map<QString, QString>& Valores);

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 
 #include "app/core/FrmVariaveis.h"
@@ -68,7 +69,7 @@ void TEstoqueConfigEtiqueta::AplicaVisibilidade() {
   LbDbQtde->setText(QStringLiteral(" Qtde de Colunas por Linha:"));
 }
 
-void TEstoqueConfigEtiqueta::grava() {
+bool TEstoqueConfigEtiqueta::grava() {
   std::map<QString, QString> v;
   for (const auto& c : etiqueta::CamposTelaConfig()) {
     QWidget* w = findChild<QWidget*>(QString::fromLatin1(c.controle));
@@ -78,17 +79,30 @@ void TEstoqueConfigEtiqueta::grava() {
     if (auto* b = qobject_cast<QComboBox*>(w)) t = b->currentText();
     v[QString::fromLatin1(c.coluna)] = t;
   }
+  // A size that is no number is refused with its field's caption; nothing is
+  // saved, so a setting never turns into 0 behind the user's back.
+  if (const auto recusa = etiqueta::LeNumerosConfig(v)) {
+    QString controle;
+    for (const auto& c : etiqueta::CamposTelaConfig())
+      if (recusa->Coluna == QLatin1String(c.coluna)) controle = QString::fromLatin1(c.controle);
+    const auto* rotulo = findChild<QLabel*>(QStringLiteral("Lb") + controle);
+    MostraMensagem(TextoNumeroRecusado(rotulo ? rotulo->text().remove(u':') : recusa->Coluna, recusa->Numero),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    if (auto* campo = findChild<QWidget*>(controle)) campo->setFocus();
+    return false;
+  }
   etiqueta::GravaTelaConfig(EscolheConexao(&KvDb->Local, &KvDb->Rede), tabela_, v);
+  return true;
 }
 
 void TEstoqueConfigEtiqueta::BtGravarClick(QObject*) {
-  grava();
+  if (!grava()) return;
   MostraMensagem(ApelidoLogado + QStringLiteral(", dados gravados !!!"), QStringLiteral("Atenção"), QStringLiteral("OK"),
                  0, clGreen, 0, 0);
 }
 
 void TEstoqueConfigEtiqueta::GeraCodigoTesteClick(QObject*) {
-  grava();
+  if (!grava()) return;
   etiqueta::ApagaLote(EscolheConexao(&KvDb->Tmp, &KvDb->Rede), NomeTabelaMaquina(QStringLiteral("tempdetalhe")));
   const int topo = y();
   move(x(), -2000);

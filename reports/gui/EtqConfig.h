@@ -16,7 +16,8 @@ public:
   void GeraCodigoTesteClick(QObject* Sender);
 
 private:
-  void grava();
+  // Saves the settings; false (and nothing saved) when a number field is refused.
+  bool grava();
   QString tabela_;
 };
 

@@ -413,5 +413,44 @@ TEST_F(CodBarraTest, SettingsScreenSavesAndTestPrints) {
   EXPECT_EQ(precos, 21);
 }
 
+// A size typed with letters or a fraction is refused with its field's caption,
+// the focus goes to it and nothing is saved (it used to be stored as 0 and the
+// screen said "dados gravados"); a thousands mark and a decimal comma are read the
+// shop's way.
+TEST_F(CodBarraTest, SettingsScreenRefusesASizeThatIsNoNumber) {
+  const QString config = NomeTabelaMaquina(QStringLiteral("configgrl"));
+  for (const char* r : {"OK", "OK", "OK"}) p.roteiro.responde(QString::fromLatin1(r));
+  p.roteiro.janela({comoJanela<TEstoqueConfigEtiqueta>([](TEstoqueConfigEtiqueta* j) {
+                      esperaAtiva(j);
+                      j->DbAlturaBarra->setText(QStringLiteral("4O"));
+                    }),
+                    pressiona(QStringLiteral("BtGravar")),
+                    comoJanela<TEstoqueConfigEtiqueta>([](TEstoqueConfigEtiqueta* j) {
+                      EXPECT_EQ(QApplication::focusWidget(), j->DbAlturaBarra);
+                      j->DbAlturaBarra->setText(QStringLiteral("40"));
+                      j->DbQtde->setText(QStringLiteral("2,5"));
+                    }),
+                    pressiona(QStringLiteral("GeraCodigoTeste")),
+                    comoJanela<TEstoqueConfigEtiqueta>([](TEstoqueConfigEtiqueta* j) {
+                      EXPECT_EQ(QApplication::focusWidget(), j->DbQtde);
+                      j->DbQtde->setText(QStringLiteral("3"));
+                      j->DbComprimentoBarra->setText(QStringLiteral("1.000"));
+                      j->DbAlturaPagina->setText(QStringLiteral("297,5"));
+                    }),
+                    pressiona(QStringLiteral("BtGravar")), pressiona(QStringLiteral("BtSair"))});
+  const auto salvo = [&] {
+    return p.amb.linhas(
+        QStringLiteral("select AlturaBarra,QtdeColunas,ComprimentoBarra,cast(AlturaPapelBarra as decimal(8,1)) from "
+                       "%1.%2")
+            .arg(p.amb.banco(), config));
+  };
+  AbreConfiguracaoEtiqueta();
+  EXPECT_EQ(p.roteiro.textos(),
+            (QStringList{"Ana, o campo [Altura do Código de Barra] não é um número válido !!!",
+                         "Ana, o campo [Qtde de Colunas por Linha] não aceita casas decimais !!!",
+                         "Ana, dados gravados !!!"}));
+  EXPECT_EQ(salvo(), QStringList{"40|3|1000|297.5"});
+}
+
 }  // namespace
 }  // namespace kvtest

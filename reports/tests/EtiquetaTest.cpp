@@ -145,8 +145,12 @@ TEST(DistribuiEtiquetas, RowsAsEachLayoutFillsThem) {
       {Layout::Generica, -3, {{"A", 2}}, "A|A"},
       {Layout::JetForm3LinhasGrade, 0, {{"A", 3}}, "A,A|A"},
       {Layout::JetForm3BarrasGrade, 4, {{"A", 3}}, "A,A|A"},
-      {Layout::JetForm3Linhas, 6, {{"A", 7}}, "A,A,A,A|A"},  // labels 5 and 6 of a line dropped
-      {Layout::Generica, 9, {{"A", 9}}, "A,A,A,A,A,A,A|A"},   // the 8th of a row dropped
+      // More labels per line than the layout prints: the line closes at its last
+      // slot and the rest go on the next line, none is lost.
+      {Layout::JetForm3Linhas, 6, {{"A", 7}}, "A,A,A,A|A,A,A"},
+      {Layout::Generica, 9, {{"A", 9}}, "A,A,A,A,A,A,A|A,A"},
+      {Layout::VariosPrecos, 7, {{"A", 7}}, "A,A,A,A,A,A|A"},  // the price label prints six
+      {Layout::JetForm2Colunas, 4, {{"A", 3}}, "A,A|A"},          // and "2 colunas" two
       {Layout::JetForm3LinhasII, 4, {{"A", 3}}, "A,A|A"},
       {Layout::JetForm3LinhasII, 1, {{"A", 2}}, "A|A"},
       {Layout::VariosPrecos, 3, {{"A", 2.5}, {"B", 2}, {"C", 0.6}, {"D", -1}}, "B,B"},
