@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <QPainter>
+#include <QPushButton>
+#include <QStringList>
 
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "fiscal/mdfetela/MDFeRegras.h"
@@ -93,9 +95,21 @@ void DesenhaRegistroTransporte(TDBGrid* Grade, TDataSet* Registro) {
 
 void CarregaFigurasBotoes(QWidget* Tela, std::span<const FiguraBotao> Figuras) {
   for (const FiguraBotao& f : Figuras) {
-    auto* b = Tela->findChild<TImageGen*>(QLatin1String(f.Botao));
     const QString base = CaminhoPrograma(QStringLiteral("\\btn\\") + QLatin1String(f.Figura));
-    if (!b) continue;
+    auto* b = Tela->findChild<TImageGen*>(QLatin1String(f.Botao));
+    if (!b) {
+      // A button with a caption shows the picture beside it (Jpg: the PNG first).
+      auto* t = Tela->findChild<QPushButton*>(QLatin1String(f.Botao));
+      if (!t) continue;
+      const QStringList arquivos{f.Jpg ? QString(base + QStringLiteral("1.png")) : QString(),
+                                 QString(base + QStringLiteral("1.bmp"))};
+      for (const QString& arquivo : arquivos)
+        if (!arquivo.isEmpty() && QFileInfo::exists(arquivo)) {
+          t->setIcon(QIcon(arquivo));
+          break;
+        }
+      continue;
+    }
     if (f.Jpg && QFileInfo::exists(base + QStringLiteral("1.png")))
       CarregaImagemBotaoJpg(b, base, nullptr, false, QString());
     else if (QFileInfo::exists(base + QStringLiteral("1.bmp")))

@@ -61,11 +61,21 @@ constexpr FiguraBotao FigurasMDFe[] = {
     {"ImEmail", "NfeEnviarEmail", false},        {"SelecionarSaida", "PeqSair", false},
     {"btnSalvarDetalhe", "Peqgravar", false},    {"btnSaidaConfig", "PeqSair", false},
     {"imgGerarDentroDetalhe", "peqmdfegerar", true},
+    // The filter and cancellation panels.
+    {"FiltroSiga", "PeqSiga", false},            {"CancelaFiltro", "Peqcancelar", false},
+    {"FiltroSaida", "PeqSair", false},           {"CancelamentoSiga", "PeqSiga", false},
+    {"CancelamentoSaida", "PeqSair", false},
+    // The detail panel's includes and deletes.
+    {"btnIncluirCarregamento", "PeqIncluir", false},        {"btnExcluirCarregamento", "PeqExcluir", false},
+    {"ImgIncluirUfPercurso", "PeqIncluir", false},          {"ImgExcluirUfPercurso", "PeqExcluir", false},
+    {"BtnIncluirMotorista", "PeqIncluir", false},           {"BtnExcluirMotorista", "PeqExcluir", false},
+    {"BtnReboque", "PeqIncluir", false},                    {"BtnExcluirReboque", "PeqExcluir", false},
+    {"btnIncluirValePedagio", "PeqIncluir", false},         {"btnExcluirValePedagio", "PeqExcluir", false},
+    {"btnLocalDescarregamento", "PeqIncluir", false},       {"imgExcluirAbaDescarrega", "PeqExcluir", false},
+    {"btnLacresCabecalho", "peqlacre", true},               {"btnExcluirLacresCabecalho", "PeqExcluir", false},
+    {"btnIncluirDownloadAutorizados", "PeqIncluir", false}, {"btnExcluirDownloadAutorizados", "PeqExcluir", false},
+    {"btnVeiculoTracao", "F3Editar", false},
 };
-
-// The pictures of the cancellation panel's buttons.
-constexpr std::pair<const char*, const char*> FigurasCancelamento[] = {{"CancelamentoSiga", "PeqSiga"},
-                                                                       {"CancelamentoSaida", "PeqSair"}};
 
 }  // namespace
 
@@ -321,11 +331,6 @@ TFormMDFe::TFormMDFe(QWidget* owner) : TForm(owner, QStringLiteral("FormMDFe")) 
                      QStringLiteral("Descricao"), QString(), QString(), true, true);
   }
   CarregaFigurasBotoes(this, FigurasMDFe);
-  for (const auto& [botao, figura] : FigurasCancelamento)
-    if (auto* b = findChild<TButton*>(QLatin1String(botao))) {
-      const QString arquivo = CaminhoPrograma(QStringLiteral("\\btn\\") + QLatin1String(figura) + QStringLiteral("1.bmp"));
-      if (QFileInfo::exists(arquivo)) b->setIcon(QIcon(arquivo));
-    }
   // The checks at the opening: the referenced documents' table and the schemas.
   VerificacoesAberturaMDFe(*sessao_);
 }
@@ -604,7 +609,7 @@ void TFormMDFe::btnSalvarDanfeClick(QObject*) {
     DetalharClick(this);
     return;
   }
-  MostraMensagem(apelidoMDFe() + QStringLiteral(", alterações foram salvas!"), QStringLiteral("Sucesso"),
+  MostraMensagem(apelidoMDFe() + QStringLiteral(", alterações foram salvas!"), QStringLiteral("Atenção"),
                  QStringLiteral("OK"), 0, clGreen, 5, 0);
 }
 

@@ -153,7 +153,8 @@ QStringList LinhasLoteTx2(const TelaNFSe& T, const MovimentoLoteNFSe& M, const Q
   l << QStringLiteral("PaisTomador=1058");
   for (const char* k : {"CodigoSubItemListaServico", "JustificativaDeducao", "ValorIssServico"})
     l << QLatin1String(k) + QLatin1Char('=');
-  l << QStringLiteral("ExigibilidadeISS=1") << QStringLiteral("MunicipioIncidencia=4211306")
+  // The ISS falls due where the issuer renders the service, the city of the batch's provision.
+  l << QStringLiteral("ExigibilidadeISS=1") << QStringLiteral("MunicipioIncidencia=") + T.EmitCodCidade
     << QStringLiteral("IncentivoFiscal=2") << QStringLiteral("Competencia=") + hoje << QStringLiteral("CodigoPais=1058")
     << QStringLiteral("ResponsavelRetencao=1") << QStringLiteral("SALVARRPS");
   return l;

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -328,10 +329,50 @@ TEST_F(TelaMDFe, ExportaOsXmlDoConjuntoFiltrado) {
 }
 
 // Leaving with a row being edited asks whether to save it.
+// The panels' captioned buttons show their pictures from the program's "\btn\"
+// folder too: the PNG first where the screen asks for it, nothing when absent.
+TEST_F(TelaMDFe, BotoesDosPaineisMostramSuasFiguras) {
+  QTemporaryDir pasta;
+  ASSERT_TRUE(pasta.isValid());
+  ASSERT_TRUE(QDir(pasta.path()).mkpath(u"btn"_s));
+  auto figura = [&](const QString& Nome, Qt::GlobalColor Cor) {
+    QImage i(16, 16, QImage::Format_RGB32);
+    i.fill(Cor);
+    ASSERT_TRUE(i.save(pasta.path() + u"/btn/"_s + Nome));
+  };
+  figura(u"PeqSiga1.bmp"_s, Qt::green);
+  figura(u"PeqIncluir1.bmp"_s, Qt::blue);
+  figura(u"peqlacre1.png"_s, Qt::red);
+  figura(u"peqlacre1.bmp"_s, Qt::blue);
+  const QString antes = PastaPrograma;
+  PastaPrograma = pasta.path();
+  TFormMDFe* f = abre();
+  PastaPrograma = antes;
+  auto cor = [](QPushButton* b) {
+    return b->icon().isNull() ? QColor() : QColor(b->icon().pixmap(16, 16).toImage().pixel(8, 8));
+  };
+  EXPECT_EQ(cor(f->FiltroSiga), QColor(Qt::green));
+  EXPECT_EQ(cor(f->CancelamentoSiga), QColor(Qt::green));
+  EXPECT_EQ(cor(f->btnIncluirCarregamento), QColor(Qt::blue));
+  EXPECT_EQ(cor(f->btnLocalDescarregamento), QColor(Qt::blue));
+  EXPECT_EQ(cor(f->btnLacresCabecalho), QColor(Qt::red));
+  EXPECT_TRUE(f->btnExcluirCarregamento->icon().isNull());
+}
+
 TEST_F(TelaMDFe, SaidaPerguntaSeGravaAEdicao) {
   p.executa("insert into danfemdfe (id_mdfe,empresa,id_veiculo,serie) values (1,'LOJA',3,'7')");
   TFormMDFe* f = abre();
   QPointer<TFormMDFe> tela = f;
+  // A saved edit says so in green and closes by itself.
+  f->DanfeMdfe.Edit();
+  f->DanfeMdfe.FieldByName("ciot")->SetAsString("999");
+  clica(f->btnSalvarDanfe);
+  EXPECT_EQ(p.roteiro.ultima().texto, "Ana, alterações foram salvas!");
+  EXPECT_EQ(p.roteiro.ultima().titulo, "Atenção");
+  EXPECT_EQ(p.roteiro.ultima().corFonte, clGreen);
+  EXPECT_EQ(p.roteiro.ultima().tempo, 5);
+  EXPECT_EQ(p.valor("select ciot from danfemdfe"), "999");
+  EXPECT_FALSE(f->PnDetalhe->isVisible());
   f->DanfeMdfe.Edit();
   f->DanfeMdfe.FieldByName("rntrc")->SetAsString("12345678");
   p.roteiro.responde("SIM");

@@ -303,7 +303,7 @@ TEST(NFSeNacional, ValoresDoLoteSemLugarNaDps) {
   ASSERT_TRUE(r.Ok) << r.Erro.toStdString();
   for (const char* s :
        {"CodigoCnae=4520001", "InscricaoEstadualTomador=254000111", "ValorDeducoes=10,00", "IncentivadorCultural=2",
-        "MunicipioIncidencia=4211306", "ValorIss=7,50", "RazaoSocialPrestador=Oficina São José Ltda"})
+        "MunicipioIncidencia=4205407", "ValorIss=7,50", "RazaoSocialPrestador=Oficina São José Ltda"})
     EXPECT_TRUE(r.SemLugar.contains(QString::fromUtf8(s))) << s;
   // What the DPS holds, the batch's bookkeeping and zero amounts are not listed.
   for (const QString& l : r.SemLugar)
