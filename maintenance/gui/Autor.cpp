@@ -89,6 +89,12 @@ TAutoria::TAutoria(QWidget* owner) : TForm(owner, QStringLiteral("Autoria")) {
     const QString m = QString::fromLatin1(modo);
     b->OnClick = [this, m](QObject*) { BtAntena(m); };
   }
+  // Leaving a "Receber dados da Matriz" button brings the focus back to the
+  // branch's sending, its usual first step (only where that button is shown).
+  for (TButton* b : {BtFilialReceberMatriz, BtFilialReceberMatriz1})
+    kv::Eventos(b)->OnExit = [this](QObject*) {
+      if (BtFilialEnviarMatriz->isVisible() && BtFilialEnviarMatriz->isEnabled()) BtFilialEnviarMatriz->setFocus();
+    };
   SigaPeriodo->OnClick = [this](QObject* s) { SigaPeriodoClick(s); };
   SaidaPeriodo->OnClick = [this](QObject* s) { SaidaPeriodoClick(s); };
   EscolhaSiga->OnClick = [this](QObject*) {

@@ -217,6 +217,11 @@ TEST_F(AutorTest, PainelDeTrocaECapturaPorModo) {
                          const QRect tela = a->screen()->geometry();
                          EXPECT_EQ(a->x(), (tela.width() - a->width()) / 2);
                          EXPECT_EQ(a->y(), (tela.height() + 100 - a->height()) / 2 + 5);
+                         if (c.ativa == 1) {
+                           // Tab from "Receber dados da Matriz" comes back to the sending.
+                           kvtest::teclaEm(a->BtFilialReceberMatriz, Qt::Key_Tab, QStringLiteral("\t"));
+                           EXPECT_EQ(QApplication::focusWidget(), a->BtFilialEnviarMatriz);
+                         }
                          if (c.ativa == 2) {
                            QStringList nomes;
                            for (int i = 0; i < a->CbEmpresaWinchester->count(); ++i)
