@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include "common/KvOcioso.h"
 #include "common/core/NumeroDigitado.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
@@ -474,6 +475,10 @@ void TAutoria::mostraPainelAntena(QWidget* Painel, QWidget* Foco) {
 }
 
 void TAutoria::SigaPeriodoClick(QObject*) {
+  // A date that is no date would select nothing and still end as a success:
+  // told, with the focus on it, before anything runs.
+  ValidaData(Inicio->text(), QStringLiteral("a data Início"), Inicio);
+  ValidaData(Fim->text(), QStringLiteral("a data Fim"), Fim);
   PnPeriodo->setVisible(false);
   if (modo_ == u"FILIAL-ENVIAR-MATRIZ") FilialEnviarMatriz();
   else if (modo_ == u"MATRIZ-ENVIAR-FILIAL") EscolheArquivoMatriz();
