@@ -162,7 +162,10 @@ CondicaoArquivo CondicaoDoGrupo(const SelecaoArquivo& S) {
         for (const TipoMovimento& t : TiposMovimento()) {
           const QString codigo = QLatin1String(t.Codigo);
           if (!S.Tipos.contains(codigo)) continue;
-          termos << (codigo.at(0).isDigit() ? QStringLiteral("Tipo=") + codigo : QStringLiteral("Tipo='%1'").arg(codigo));
+          // Quoted even when a digit: the column is text, and a bare 0 would
+          // match every letter code ('T' = 0 numerically), moving transports,
+          // freight, cancelled notes and dispatches with the service orders.
+          termos << QStringLiteral("Tipo='%1'").arg(codigo);
         }
         if (termos.isEmpty()) {
           c.Erro = QStringLiteral("Defina primeiro o tipo de dados (Venda, Compra, Pedido), Operação Abortada !!!");

@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include "common/KvOcioso.h"
 #include "common/core/NumeroDigitado.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
@@ -89,6 +90,12 @@ TAutoria::TAutoria(QWidget* owner) : TForm(owner, QStringLiteral("Autoria")) {
     const QString m = QString::fromLatin1(modo);
     b->OnClick = [this, m](QObject*) { BtAntena(m); };
   }
+  // Leaving a "Receber dados da Matriz" button brings the focus back to the
+  // branch's sending, its usual first step (only where that button is shown).
+  for (TButton* b : {BtFilialReceberMatriz, BtFilialReceberMatriz1})
+    kv::Eventos(b)->OnExit = [this](QObject*) {
+      if (BtFilialEnviarMatriz->isVisible() && BtFilialEnviarMatriz->isEnabled()) BtFilialEnviarMatriz->setFocus();
+    };
   SigaPeriodo->OnClick = [this](QObject* s) { SigaPeriodoClick(s); };
   SaidaPeriodo->OnClick = [this](QObject* s) { SaidaPeriodoClick(s); };
   EscolhaSiga->OnClick = [this](QObject*) {
@@ -468,6 +475,10 @@ void TAutoria::mostraPainelAntena(QWidget* Painel, QWidget* Foco) {
 }
 
 void TAutoria::SigaPeriodoClick(QObject*) {
+  // A date that is no date would select nothing and still end as a success:
+  // told, with the focus on it, before anything runs.
+  ValidaData(Inicio->text(), QStringLiteral("a data Início"), Inicio);
+  ValidaData(Fim->text(), QStringLiteral("a data Fim"), Fim);
   PnPeriodo->setVisible(false);
   if (modo_ == u"FILIAL-ENVIAR-MATRIZ") FilialEnviarMatriz();
   else if (modo_ == u"MATRIZ-ENVIAR-FILIAL") EscolheArquivoMatriz();

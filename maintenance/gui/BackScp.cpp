@@ -232,6 +232,9 @@ QList<LinhaCatalogo> TBackupScript::marcados() const {
 
 void TBackupScript::inibe(bool Inibir) {
   for (QWidget* w : std::initializer_list<QWidget*>{ExecutaBackup, Saida, Marcar}) w->setEnabled(!Inibir);
+  // While a run goes on ("Esc" disabled) Esc must not close the window: the run
+  // would go on behind a window the user believes closed.
+  EscFechaModal = !Inibir;
   PnStatus->setVisible(Inibir);
 }
 

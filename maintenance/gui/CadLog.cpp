@@ -275,8 +275,21 @@ void TCadastroLog::ImprimirClick(QObject*) {
   DbgLog->setFocus();
 }
 
-void TCadastroLog::KeyDown(QObject* Sender, int& Key, TShiftState) {
+void TCadastroLog::KeyDown(QObject* Sender, int& Key, TShiftState Shift) {
   ReiniciaTempoFilme();
+  // In the grid Enter goes to the next column; Enter or Tab on the last column
+  // goes on to the detail below instead of wrapping to the next row.
+  if (Sender == DbgLog && (Key == VK_RETURN || Key == VK_TAB) && !(Shift & (ssAlt | ssCtrl | ssShift))) {
+    const int coluna = DbgLog->SelectedIndex();
+    if (coluna >= DbgLog->QuantasColunasVisiveis() - 1) {
+      Key = 0;
+      DbDetalhe->setFocus();
+    } else if (Key == VK_RETURN) {
+      Key = 0;
+      DbgLog->SetSelectedIndex(coluna + 1);
+    }
+    return;
+  }
   if (Key != VK_ESCAPE && Key != VK_RETURN) return;
   if (PnFiltroLog->isVisible()) {
     if (Key == VK_ESCAPE) {

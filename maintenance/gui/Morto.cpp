@@ -148,8 +148,17 @@ void TArquivamento::SigaHistoricoClick(QObject*) {
     contagem.ExecutaCurta(true, false);
   }
   GravaLog(operacao, textos.Fim + QStringLiteral(" ") + c.Texto + duracao);
+  // The dental agenda tells its own success before the records'; with the
+  // agenda alone the window stays open for another run.
+  const bool registros = s.Tratamentos || s.Odontograma || s.Laudo;
+  if (s.Grupo == GrupoArquivo::Dental && s.Agenda && registros) {
+    SelecaoArquivo agenda = s;
+    agenda.Tratamentos = agenda.Odontograma = agenda.Laudo = false;
+    MostraMensagem(TextosDoArquivo(agenda).Sucesso, QStringLiteral("Sucesso ") + duracao, QStringLiteral("OK"), 0,
+                   clBlack, 0, 0);
+  }
   MostraMensagem(textos.Sucesso, QStringLiteral("Sucesso ") + duracao, QStringLiteral("OK"), 0, clBlack, 0, 0);
-  Close();
+  if (s.Grupo != GrupoArquivo::Dental || registros) Close();
 }
 
 void AbreArquivoMorto(bool Restaurar) {

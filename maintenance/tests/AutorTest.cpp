@@ -217,6 +217,11 @@ TEST_F(AutorTest, PainelDeTrocaECapturaPorModo) {
                          const QRect tela = a->screen()->geometry();
                          EXPECT_EQ(a->x(), (tela.width() - a->width()) / 2);
                          EXPECT_EQ(a->y(), (tela.height() + 100 - a->height()) / 2 + 5);
+                         if (c.ativa == 1) {
+                           // Tab from "Receber dados da Matriz" comes back to the sending.
+                           kvtest::teclaEm(a->BtFilialReceberMatriz, Qt::Key_Tab, QStringLiteral("\t"));
+                           EXPECT_EQ(QApplication::focusWidget(), a->BtFilialEnviarMatriz);
+                         }
                          if (c.ativa == 2) {
                            QStringList nomes;
                            for (int i = 0; i < a->CbEmpresaWinchester->count(); ++i)
@@ -276,6 +281,15 @@ TEST_F(AutorTest, TrocaPedeConfiguracaoDepoisPeriodoEFilialEnviaPeloFtp) {
     EXPECT_EQ(a->ModoAntena(), QStringLiteral("FILIAL-ENVIAR-MATRIZ"));
     kvtest::teclaEm(a->Inicio, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), a->Fim);
+    // A day that does not exist is told and nothing runs.
+    p_.roteiro.limpa();
+    a->Fim->setText(QStringLiteral("31/02/2026"));
+    kvtest::teclaEm(a->Fim, Qt::Key_Return);
+    ASSERT_EQ(p_.roteiro.mensagens().size(), 1u);
+    EXPECT_TRUE(p_.roteiro.ultima().texto.contains(u"a data Fim está Incorreta")) << qPrintable(p_.roteiro.ultima().texto);
+    EXPECT_TRUE(a->PnPeriodo->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), a->Fim);
+    a->Fim->setText(hoje);
     kvtest::teclaEm(a->Fim, Qt::Key_Return);
   })});
   auto* a = new TAutoria();

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -151,6 +152,33 @@ TEST_F(BackScpTelaTest, BackupDeDuasTabelasMarcaODiaERestauraDeUmaPastaEscolhida
   EXPECT_EQ(p_.valor("select count(*) from information_schema.tables where table_schema=database() and "
                      "(table_name like 'kvrst%' or table_name like 'kvold%')"),
             u"0");
+}
+
+TEST_F(BackScpTelaTest, EscDuranteABackupNaoFechaAJanela) {
+  // A table gone since the list was made fails its copy, so the window stays
+  // open with the message; an Esc pressed meanwhile is not taken.
+  p_.roteiro.janela({comoJanela<TBackupScript>([this](TBackupScript* b) {
+    marcaSo(b, {"banco", "dolar"});
+    p_.executa("rename table dolar to dolar_fora");
+    // The key pressed once the run has begun: its first step moves the gauge.
+    bool teclou = false;
+    QObject::connect(b->Progresso, &QProgressBar::valueChanged, b, [&] {
+      if (teclou) return;
+      teclou = true;
+      QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+      QApplication::sendEvent(b, &esc);
+    });
+    kvtest::clica(b->ExecutaBackup);
+    EXPECT_TRUE(teclou);
+    p_.executa("rename table dolar_fora to dolar");
+    // Still open and not on its way out (a modal result would close it now).
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_EQ(b->ModalResult(), 0);
+    ASSERT_FALSE(p_.roteiro.mensagens().empty());
+    EXPECT_TRUE(p_.roteiro.ultima().texto.contains(u"estas tabelas não foram copiadas")) << qPrintable(p_.roteiro.ultima().texto);
+    b->Close();
+  })});
+  EXPECT_FALSE(AbreBackupScript(1, kv::pastaPrograma()));
 }
 
 TEST_F(BackScpTelaTest, ProgramadoSemAFerramentaAvisaENaoMarcaODia) {

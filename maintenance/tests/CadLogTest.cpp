@@ -192,6 +192,20 @@ TEST_F(CadLogTest, TituloMostra500CancelarTodasEImpressao) {
                         "Usuário", "Operação", "Atividade", "U0001", "venda 1", "U2000", "venda 2000"})
     EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t;
 
+  // Enter walks the grid's columns; on the last one Enter, as Tab, goes on to
+  // the detail below.
+  v->DbgLog->setFocus();
+  v->DbgLog->SetSelectedIndex(0);
+  kvtest::teclaEm(v->DbgLog, Qt::Key_Return, QStringLiteral("\r"));
+  EXPECT_EQ(v->DbgLog->SelectedIndex(), 1);
+  EXPECT_TRUE(v->DbgLog->hasFocus());
+  for (const auto& [tecla, texto] : {std::pair{Qt::Key_Return, "\r"}, std::pair{Qt::Key_Tab, "\t"}}) {
+    v->DbgLog->setFocus();
+    v->DbgLog->SetSelectedIndex(v->DbgLog->QuantasColunasVisiveis() - 1);
+    kvtest::teclaEm(v->DbgLog, tecla, QString::fromLatin1(texto));
+    EXPECT_TRUE(v->DbDetalhe->hasFocus()) << texto;
+  }
+
   // Closing takes the result table with it.
   const QString resultado = v->TabelaResultado();
   ASSERT_TRUE(existeTabela(resultado));

@@ -100,4 +100,43 @@ TEST_F(MortoTelaTest, DataEmBrancoNaoMudaNada) {
   EXPECT_EQ(p_.valor("select count(*) from venda"), u"2");
 }
 
+TEST_F(MortoTelaTest, AgendaDentalSozinhaDeixaAJanelaAbertaComOsDoisRegistrosFecha) {
+  p_.executa("delete from segunda");
+  p_.executa("delete from agnhst");
+  p_.executa("delete from radiog");
+  p_.executa("delete from radioghst");
+  p_.executa("insert into segunda (Data) values ('2025-01-06 09:00:00')");
+  p_.executa("insert into radiog (Tipo,Data,conclusao,Empresa,Numero) values (2,'2025-02-01','2025-02-01 10:00:00',"
+             "'LOJA','R1')");
+  const auto dental = [](TArquivamento* a, bool registros) {
+    a->HistoricoInicio->SetText(QStringLiteral("01/01/2025"));
+    a->HistoricoFim->SetText(QStringLiteral("31/12/2025"));
+    a->PageArquivar->setCurrentWidget(a->Dental);
+    for (int i = 0; i < a->CkDental->count(); ++i) {
+      QListWidgetItem* item = a->CkDental->item(i);
+      const bool agenda = item->text() == u"Agenda Concluída";
+      item->setCheckState(agenda || (registros && item->text() == u"Tratamentos") ? Qt::Checked : Qt::Unchecked);
+    }
+    kvtest::clica(a->BtSiga);
+  };
+  p_.roteiro.responde(QStringLiteral("SIM"));
+  p_.roteiro.janela({comoJanela<TArquivamento>([&](TArquivamento* a) {
+                       dental(a, false);
+                       EXPECT_TRUE(a->isVisible());
+                       EXPECT_EQ(p_.roteiro.ultima().texto, u"Arquivamento de Agendamento Concluído com Sucesso!!!");
+                       EXPECT_EQ(p_.valor("select count(*) from agnhst"), u"1");
+                       // Then the records with the agenda again: both told, and the window closes.
+                       p_.roteiro.limpa();
+                       p_.roteiro.responde(QStringLiteral("SIM"));
+                       dental(a, true);
+                     }),
+                     tecla(Qt::Key_Escape)});
+  AbreArquivoMorto(false);
+  EXPECT_EQ(p_.valor("select count(*) from radioghst"), u"1");
+  const QStringList textos = p_.roteiro.textos();
+  EXPECT_TRUE(textos.contains(u"Arquivamento de Agendamento Concluído com Sucesso!!!"_qs)) << qPrintable(textos.join(u'\n'));
+  EXPECT_EQ(p_.roteiro.ultima().texto, u"Arquivamento de Tratamento Concluído com Sucesso!!!");
+  for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(qobject_cast<TArquivamento*>(w) && w->isVisible());
+}
+
 }  // namespace

@@ -56,7 +56,7 @@ TEST(MortoRegras, CondicaoDeCadaGrupoEDirecao) {
        "DataPagamento is null)",
        ""},
       {"estoque todos", todos, "Data>=:inicio and Data<=:fim", ""},
-      {"estoque tipos", tipos, "(Tipo=1 or Tipo='T' or Tipo='C') and Data>=:inicio and Data<=:fim", ""},
+      {"estoque tipos", tipos, "(Tipo='1' or Tipo='T' or Tipo='C') and Data>=:inicio and Data<=:fim", ""},
       {"estoque nenhum", nenhum, "", "Defina primeiro o tipo de dados (Venda, Compra, Pedido)"},
       {"dental", dental,
        "((Tipo=2) or (Tipo=4)) and Data>=:inicio and Data<=:fim and conclusao>=:inicioHora and conclusao<=:fimHora",
@@ -146,6 +146,19 @@ TEST_F(MortoTest, FalhaEmCadaComandoDeixaTudoComoEstava) {
   }
   EXPECT_EQ(contagens(tabelas),
             u"venda=0 vendadet=0 os=0 osdet=0 movihst=2 dethst=2 oshst=1 osdethst=1");
+}
+
+TEST_F(MortoTest, TiposMarcadosLevamSoOsSeus) {
+  // Service orders and sales ticked: the letter kinds of the sales table stay.
+  p_.executa("insert into venda (Tipo,Data,Empresa,Numero) values ('1','2025-02-01','LOJA','1'),"
+             "('T','2025-02-01','LOJA','2'),('E','2025-02-01','LOJA','3'),('C','2025-02-01','LOJA','4')");
+  p_.executa("insert into os (Tipo,Data,Empresa,Numero) values ('0','2025-02-01','LOJA','7')");
+  auto s = selecao(GrupoArquivo::Estoque);
+  s.Tipos = {"0", "1"};
+  ASSERT_TRUE(ExecutaArquivo(s).Ok);
+  EXPECT_EQ(p_.linhas("select Numero from movihst"), QStringList{"1"});
+  EXPECT_EQ(p_.linhas("select Numero from venda order by Numero"), (QStringList{"2", "3", "4"}));
+  EXPECT_EQ(p_.valor("select count(*) from oshst"), u"1");
 }
 
 TEST_F(MortoTest, ProducaoLevaMateriaSemEmpresaEAgendaDaMeiaNoiteFica) {
