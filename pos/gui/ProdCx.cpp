@@ -359,7 +359,7 @@ void TListaProdutosCaixa::EdReferenciaExit(QObject*) {
   if (referencia.isEmpty()) return;
   EstoqueCx.DisableControls();
   EstoqueCx.Close();
-  EstoqueCx.SQL.SetText(SqlReferenciaLista(referencia, ordem_));
+  EstoqueCx.SQL.SetText(SqlReferenciaLista(onde_, referencia, ordem_));
   EstoqueCx.Open();
   EstoqueCx.EnableControls();
   mostraDetalhe();
@@ -503,7 +503,8 @@ void TListaProdutosCaixa::abreEscolha(const QString& Codigo, const QString& Empr
 void TListaProdutosCaixa::BtTransfereEscolhaClick(QObject*) {
   Resultado.Produto = PnCodigoEscolha->text().trimmed();
   Resultado.CodigoFabrica = PnFabricaEscolha->text().trimmed();
-  ConsomeReferencia(sessao_.Rede, EdReferencia->text().trimmed());
+  ConsomeReferencia(sessao_.Rede, sessao_.Config.estoqueexcluirreferencia, EdReferencia->text().trimmed(),
+                    recnoEscolha_);
   SetModalResult(mrOk);
 }
 

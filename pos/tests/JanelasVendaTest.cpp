@@ -294,9 +294,47 @@ TEST_F(JanelaVenda, ListaEncontraPorDescricaoCodigoFabricaEReferencia) {
   const EscolhaListaProdutos e = ListaProdutosCaixa(nullptr, CondicaoListaCaixa(), sessao, {});
   EXPECT_EQ(e.Produto, "000003");
   EXPECT_TRUE(e.EmpresaCaptura.isEmpty());
-  // The reference barcode served once.
-  EXPECT_EQ(valor("select count(*) from estoquereferencia"), "0");
+  // A shop that keeps its reference barcodes keeps them when a product is chosen by one.
+  EXPECT_EQ(valor("select count(*) from estoquereferencia"), "1");
   EXPECT_TRUE(textos().isEmpty());
+}
+
+TEST_F(JanelaVenda, ReferenciaSegueAJanelaESoServeUmaVezComAOpcao) {
+  // Barcodes of a fixed asset, an inactive product and another company's rice:
+  // outside the window's company, active products and the till's condition.
+  p.executa("insert into estoquereferencia (id_estoque,CodigoBarra) select recno,'FORA' from estoque where "
+            "codigo in ('000004','000005') or (codigo='000001' and empresa='FILIAL')");
+  sessao.Config.estoqueexcluirreferencia = true;
+  const auto buscaReferencia = [](const char* r) {
+    return comoJanela<TListaProdutosCaixa>([r](TListaProdutosCaixa* j) {
+      j->EdReferencia->setText(r);
+      j->EdReferenciaExit(j->EdReferencia);
+    });
+  };
+  p.roteiro.janela({buscaReferencia("FORA"), comoJanela<TListaProdutosCaixa>([](TListaProdutosCaixa* j) {
+                      EXPECT_EQ(linhasGrade(j), 0);
+                    }),
+                    // Found by its barcode, then another product chosen by description:
+                    // the barcode of the first stays.
+                    buscaReferencia("REF9"), comoJanela<TListaProdutosCaixa>([](TListaProdutosCaixa* j) {
+                      ASSERT_EQ(linhasGrade(j), 1);
+                      j->DescricaoProduto->setFocus();
+                    }),
+                    digita("Arroz T"), comoJanela<TListaProdutosCaixa>([](TListaProdutosCaixa* j) {
+                      ASSERT_EQ(linhasGrade(j), 1);
+                      j->DbgProduto->setFocus();
+                    }),
+                    tecla(Qt::Key_Return), tecla(Qt::Key_Return)});
+  EXPECT_EQ(ListaProdutosCaixa(nullptr, CondicaoListaCaixa(), sessao, {}).Produto, "000001");
+  EXPECT_EQ(valor("select count(*) from estoquereferencia where CodigoBarra='REF9'"), "1");
+  // Chosen by it, with the shop's option on, the barcode serves once.
+  p.roteiro.janela({buscaReferencia("REF9"), comoJanela<TListaProdutosCaixa>([](TListaProdutosCaixa* j) {
+                      j->DbgProduto->setFocus();
+                    }),
+                    tecla(Qt::Key_Return), tecla(Qt::Key_Return)});
+  EXPECT_EQ(ListaProdutosCaixa(nullptr, CondicaoListaCaixa(), sessao, {}).Produto, "000003");
+  EXPECT_EQ(valor("select count(*) from estoquereferencia where CodigoBarra='REF9'"), "0");
+  EXPECT_EQ(valor("select count(*) from estoquereferencia where CodigoBarra='FORA'"), "3");
 }
 
 TEST_F(JanelaVenda, ListaMostraSaldosDeOutrasEmpresasEPegaDeUma) {
