@@ -7,7 +7,9 @@
 
 #include <QLabel>
 #include <QTableWidget>
+#include <QTest>
 
+#include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "app/core/FrmVariaveis_Venda.h"
 #include "platform/KvAbort.h"
@@ -26,6 +28,7 @@
 #include "pos/gui/ProdCx.h"
 #include "pos/tests/ProgramaAoContrario.h"
 #include "stock/tests/EstoqueTeste.h"
+#include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvRelogioTeste.h"
 
 namespace kvtest {
@@ -335,6 +338,25 @@ TEST_F(JanelaVenda, ReferenciaSegueAJanelaESoServeUmaVezComAOpcao) {
   EXPECT_EQ(ListaProdutosCaixa(nullptr, CondicaoListaCaixa(), sessao, {}).Produto, "000003");
   EXPECT_EQ(valor("select count(*) from estoquereferencia where CodigoBarra='REF9'"), "0");
   EXPECT_EQ(valor("select count(*) from estoquereferencia where CodigoBarra='FORA'"), "3");
+}
+
+TEST_F(JanelaVenda, ListaNaTelaDeToqueBuscaPeloTeclado) {
+  // A click on a search field of a touch workstation opens the keypad; its value
+  // filters the rows as if typed.
+  kvtest::GuardaGlobal toque(UsoTouchScreen, true);
+  p.roteiro.janela({comoJanela<TListaProdutosCaixa>([](TListaProdutosCaixa* j) {
+                      EXPECT_EQ(linhasGrade(j), 3);
+                      QTest::mouseClick(j->CodProduto, Qt::LeftButton);
+                    }),
+                    comoJanela<TListaProdutosCaixa>([](TListaProdutosCaixa* j) {
+                      EXPECT_EQ(j->CodProduto->text(), "000003");
+                      ASSERT_EQ(linhasGrade(j), 1);
+                      EXPECT_EQ(codigoAtual(j), "000003");
+                    }),
+                    pressiona("BtSaida")});
+  p.roteiro.janela({pressiona("0"), pressiona("0"), pressiona("0"), pressiona("0"), pressiona("0"), pressiona("3"),
+                    pressiona("Executar")});
+  EXPECT_TRUE(ListaProdutosCaixa(nullptr, CondicaoListaCaixa(), sessao, {}).Produto.isEmpty());
 }
 
 TEST_F(JanelaVenda, ListaMostraSaldosDeOutrasEmpresasEPegaDeUma) {
