@@ -514,6 +514,24 @@ TEST_F(JanelaVenda, ConsultaDePrecoSegueASessao) {
   EXPECT_EQ(busca.VerProduto("Cliente Padrão"), "000001");
 }
 
+// The price check hands over a product found by its reference barcode; the
+// barcode serves once only where the shop says so.
+TEST_F(JanelaVenda, ConsultaDePrecoPelaReferenciaSoAConsomeComAOpcao) {
+  // Letters T and F are the bar's keys: a barcode of digits.
+  p.executa("insert into estoquereferencia (id_estoque,CodigoBarra) select recno,'7895' from estoque where "
+            "codigo='000003'");
+  for (const bool consome : {false, true}) {
+    sessao.Config.estoqueexcluirreferencia = consome;
+    p.roteiro.janela({digita("7895"), tecla(Qt::Key_Return), comoJanela<TBuscaProduto>([](TBuscaProduto* j) {
+                        EXPECT_EQ(j->LbDescricao->text(), "Feijão Preto");
+                      }),
+                      digita("t")});
+    TBuscaProduto busca(sessao);
+    EXPECT_EQ(busca.VerProduto("Cliente Padrão"), "000003");
+    EXPECT_EQ(valor("select count(*) from estoquereferencia where CodigoBarra='7895'"), consome ? "0" : "1") << consome;
+  }
+}
+
 TEST_F(JanelaVenda, ListaDoCaixaPelaTeclaF2EntraOEscolhido) {
   p.roteiro.janela({naCaixa([](TBalcao* j) {
                       // The buttons of these windows are there to be pressed.
