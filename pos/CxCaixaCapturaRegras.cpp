@@ -152,13 +152,19 @@ bool CopiaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TDataSet& Transito, con
   const NotaBalcaoCapturada nota = LeNotaBalcao(Transito);
   if (!nota.Existe()) return false;
   const SessaoCaixa& S = Db.Sessao();
+  const QString pagamentoAntes = Venda.PagamentoCapturado, maquinaAntes = Venda.MaquinaCapturada;
   Venda.PagamentoCapturado = nota.Numero;
   Venda.MaquinaCapturada = nota.Maquina;
   captura::Registra(S, QStringLiteral("Capturar Balcão"), QStringLiteral("ORÇAMENTO NÚMERO = ") + nota.Numero);
   TZQuery itens(S.Rede);
   if (!S.Config.UnidadeInteira.trimmed().isEmpty()) {
     AbreConsulta(&itens, S.Rede, sqlItensNota(nota.Empresa, nota.Numero));
-    if (!captura::UnidadesInteirasAceitas(S, itens)) return false;
+    if (!captura::UnidadesInteirasAceitas(S, itens)) {
+      // Nothing of the note was copied: the sale does not carry its payment split.
+      Venda.PagamentoCapturado = pagamentoAntes;
+      Venda.MaquinaCapturada = maquinaAntes;
+      return false;
+    }
   }
   Venda.Cliente = nota.Cliente;
   Venda.Vendedor = nota.Vendedor;

@@ -154,18 +154,19 @@ QString CondicaoLeitor(const QString& Texto) {
          QStringLiteral(")");
 }
 
-QString SqlReferenciaLista(const QString& Referencia, const QString& Ordem) {
-  QString colunas = ColunasListaProdutos();
-  colunas.replace(QStringLiteral(",recno,"), QStringLiteral(",estoque.recno,"));
-  return QStringLiteral("select distinct ") + colunas +
-         QStringLiteral(" from estoque inner join estoquereferencia on estoque.recno=estoquereferencia.id_estoque "
-                        " where estoquereferencia.codigobarra=") +
-         q(Referencia) + QStringLiteral(" order by ") + Ordem;
+QString SqlReferenciaLista(const QString& Onde, const QString& Referencia, const QString& Ordem) {
+  return QStringLiteral("select ") + ColunasListaProdutos() + QStringLiteral(" from estoque ") + Onde +
+         QStringLiteral(" and recno in (select id_estoque from estoquereferencia where codigobarra=") + q(Referencia) +
+         QStringLiteral(") order by ") + Ordem;
 }
 
-void ConsomeReferencia(TZConnection* Rede, const QString& Referencia) {
-  if (Referencia.trimmed().isEmpty()) return;
-  ExecutaSql(QStringLiteral("delete from estoquereferencia where CodigoBarra=") + q(Referencia), Rede);
+void ConsomeReferencia(TZConnection* Rede, bool Consome, const QString& Referencia, const QString& RecnoProduto) {
+  if (!Consome || Referencia.trimmed().isEmpty() || RecnoProduto.trimmed().isEmpty()) return;
+  TZQuery c(Rede);
+  c.SQL.SetText(QStringLiteral("delete from estoquereferencia where CodigoBarra=:codigo and id_estoque=:recno"));
+  c.ParamByName(QStringLiteral("codigo"))->SetAsString(Referencia);
+  c.ParamByName(QStringLiteral("recno"))->SetAsString(RecnoProduto);
+  c.ExecSQL();
 }
 
 QList<SaldoEmpresa> SaldosOutrasEmpresas(TZConnection* Rede, const QString& Codigo, const QString& Empresa,

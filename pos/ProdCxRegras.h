@@ -71,11 +71,14 @@ bool CondicaoOtimizada(const TextosBusca& Textos, const FiltroLista& Filtro, con
                        QString& Condicao, QString& Ordem);
 // The reader field: the code or the factory code equal to the text.
 QString CondicaoLeitor(const QString& Texto);
-// The reference barcode's products (any company, active or not).
-QString SqlReferenciaLista(const QString& Referencia, const QString& Ordem);
-// A reference barcode is used once: its row is removed (in the shared database
-// Rede) when its product is chosen.
-void ConsomeReferencia(TZConnection* Rede, const QString& Referencia);
+// The reference barcode's products, within the window's where clause (its
+// company, active products and the caller's condition) like every other search.
+QString SqlReferenciaLista(const QString& Onde, const QString& Referencia, const QString& Ordem);
+// A reference barcode serves once when the shop says so (estoqueexcluirreferencia,
+// passed as Consome): the row of that barcode for the chosen product (its recno)
+// is removed from the shared database Rede. A barcode of another product, or
+// one the shop keeps, stays.
+void ConsomeReferencia(TZConnection* Rede, bool Consome, const QString& Referencia, const QString& RecnoProduto);
 
 // The balances of the product in the other companies, largest first; with
 // EstoqueNegativo the companies without balance as well.

@@ -1,6 +1,7 @@
 #include "pos/gui/ConfProd.h"
 
 #include "common/gui/UntFuncoesGenericasForm.h"
+#include "platform/KvTimer.h"
 #include "pos/KvEscPrecoRegras.h"
 
 TConfirmaProduto::TConfirmaProduto(QWidget* owner) : TForm(owner, QStringLiteral("ConfirmaProduto")) {
@@ -13,6 +14,7 @@ TConfirmaProduto::TConfirmaProduto(QWidget* owner) : TForm(owner, QStringLiteral
   BtRejeitado->SetCancel(true);
   BtAceito->OnClick = [this](QObject* s) { BtAceitoClick(s); };
   BtRejeitado->OnClick = [this](QObject* s) { BtRejeitadoClick(s); };
+  kv::Eventos(this)->OnMouseMove = [](QObject*, TShiftState, int, int) { kv::ReiniciaOcioso(); };
   FormCreate(this);
 }
 

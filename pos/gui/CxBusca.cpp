@@ -81,6 +81,7 @@ void TBuscaProduto::limpa() {
   LbPreco->clear();
   produto_.clear();
   referencia_.clear();
+  recno_.clear();
 }
 
 void TBuscaProduto::LimpezaTimer(QObject*) { limpa(); }
@@ -118,6 +119,7 @@ void TBuscaProduto::busca() {
                    TextoPrecoConsulta(sessao_, EscolhePreco(p.Recno, ColunaPrecoConsulta(sessao_, cliente_))));
   produto_ = p.Codigo;
   referencia_ = p.Referencia;
+  recno_ = p.Recno;
 }
 
 void TBuscaProduto::EdBuscaKeyPress(QObject*, QChar& Key) {
@@ -173,7 +175,7 @@ void TBuscaProduto::BtTransfereClick(QObject*) {
                    QStringLiteral("OK"), 0, clRed, 0, 0, EdBusca);
     return;
   }
-  ConsomeReferencia(sessao_.Rede, referencia_);
+  ConsomeReferencia(sessao_.Rede, sessao_.Config.estoqueexcluirreferencia, referencia_, recno_);
   SetModalResult(mrOk);
 }
 

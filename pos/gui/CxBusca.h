@@ -46,7 +46,7 @@ private:
   void FormCloseQuery(QObject* Sender, bool& CanClose);
 
   SessaoCaixa sessao_;
-  QString cliente_, produto_, referencia_, palavra_;
+  QString cliente_, produto_, referencia_, recno_, palavra_;
   bool quiosque_ = true, liberado_ = false, filmeLigado_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
+#include "platform/KvTimer.h"
 #include "stock/UntFuncoesEstoque.h"
 
 TEstoqueEscolherPreco::TEstoqueEscolherPreco(QWidget* owner) : TForm(owner, QStringLiteral("EstoqueEscolherPreco")) {
@@ -43,6 +44,7 @@ QString TEstoqueEscolherPreco::Executar(const QString& Recno, const QString&, co
 }
 
 void TEstoqueEscolherPreco::EdEscolhaKeyPress(QObject*, QChar& Key) {
+  kv::ReiniciaOcioso();
   const QString preco = PrecoDoDigito(opcoes_, QString(Key), dolar_);
   if (!preco.isEmpty()) escolhido_ = preco;
   Key = QChar();

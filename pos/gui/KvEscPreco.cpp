@@ -8,6 +8,7 @@
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvTeclas.h"
+#include "platform/KvTimer.h"
 #include "platform/gui/KvCorGui.h"
 #include "pos/gui/EstEscolherPreco.h"
 #include "stock/UntFuncoesEstoque.h"
@@ -69,6 +70,7 @@ void TFrmEscPreco::escolhe(const QString& Tecla) {
 }
 
 void TFrmEscPreco::GradeKeyDown(QObject*, int& Key, TShiftState) {
+  kv::ReiniciaOcioso();
   if (Key == VK_RETURN) {
     Key = 0;
     escolhe(QStringLiteral("Enter"));

@@ -1,6 +1,8 @@
 #include "pos/gui/ProdCx.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QTableWidgetItem>
 #include <optional>
 
@@ -10,6 +12,7 @@
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/F3Sql.h"
+#include "common/gui/GrTeclado.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/KvConnect.h"
 #include "platform/KvAbort.h"
@@ -64,6 +67,11 @@ TListaProdutosCaixa::TListaProdutosCaixa(const SessaoCaixa& Sessao, QWidget* own
     kv::Eventos(e)->OnEnter = [this](QObject*) {
       if (PnEscolha->isVisible()) BtFinalizar->setFocus();
     };
+  // On a touch workstation a click on a search field opens the keypad; the value
+  // it gives is searched as if typed, then entered.
+  for (QLineEdit* e : {DescricaoProduto, CodProduto, SubGrupo, CodExtra1, CodFornecedor, EdFornecedor, EdReferencia,
+                       EdLeitor})
+    kv::Eventos(e)->OnClick = [this, e](QObject*) { tecladoNaBusca(e); };
   // The supplier's name from the suppliers' lookup.
   kv::Eventos(LbFornecedor)->OnClick = [this](QObject*) {
     AbreAjudaF3(QStringLiteral("fornec"), QStringLiteral("rede"), QStringLiteral("Fantasia"), QString(), QString(),
@@ -338,6 +346,21 @@ void TListaProdutosCaixa::BuscaKeyDown(QObject* Sender, int& Key, TShiftState) {
   }
 }
 
+void TListaProdutosCaixa::tecladoNaBusca(QLineEdit* Busca) {
+  const QPoint canto = Busca->mapTo(this, QPoint(0, Busca->height()));
+  const bool letras = Busca == DescricaoProduto || Busca == EdFornecedor || Busca == SubGrupo || Busca == CodExtra1;
+  if (!AbreTeclado(Busca, canto.y(), canto.x(), letras ? QStringLiteral("A") : QStringLiteral("N"), QString())) return;
+  // The keypad wrote the text without key presses: the rows follow it before Enter.
+  for (const Campo& c : campos_)
+    if (c.Edit == Busca && !otimizada_) buscaIncremental(c.Tipo, textos());
+  if (Busca == EdReferencia) {
+    for (const Campo& c : campos_) c.Edit->clear();
+  }
+  Busca->setFocus();
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+  QCoreApplication::sendEvent(Busca, &enter);
+}
+
 void TListaProdutosCaixa::EdReferenciaKeyPress(QObject* Sender, QChar& Key) {
   kv::ReiniciaOcioso();
   if (Key == QChar(13)) {
@@ -359,7 +382,7 @@ void TListaProdutosCaixa::EdReferenciaExit(QObject*) {
   if (referencia.isEmpty()) return;
   EstoqueCx.DisableControls();
   EstoqueCx.Close();
-  EstoqueCx.SQL.SetText(SqlReferenciaLista(referencia, ordem_));
+  EstoqueCx.SQL.SetText(SqlReferenciaLista(onde_, referencia, ordem_));
   EstoqueCx.Open();
   EstoqueCx.EnableControls();
   mostraDetalhe();
@@ -503,7 +526,8 @@ void TListaProdutosCaixa::abreEscolha(const QString& Codigo, const QString& Empr
 void TListaProdutosCaixa::BtTransfereEscolhaClick(QObject*) {
   Resultado.Produto = PnCodigoEscolha->text().trimmed();
   Resultado.CodigoFabrica = PnFabricaEscolha->text().trimmed();
-  ConsomeReferencia(sessao_.Rede, EdReferencia->text().trimmed());
+  ConsomeReferencia(sessao_.Rede, sessao_.Config.estoqueexcluirreferencia, EdReferencia->text().trimmed(),
+                    recnoEscolha_);
   SetModalResult(mrOk);
 }
 

@@ -81,6 +81,8 @@ private:
   void montaColunas();
   void aplicaFormatos();
   void mostraDetalhe();
+  // The touch keypad over a search field (touch workstations).
+  void tecladoNaBusca(QLineEdit* Busca);
   void buscaIncremental(CampoBusca Digitado, const TextosBusca& Textos);
   TextosBusca textos() const;
   void abreEscolha(const QString& Codigo, const QString& Empresa, const QString& Descricao,

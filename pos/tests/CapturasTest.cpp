@@ -231,6 +231,32 @@ TEST_F(CapturasTest, NotaDeBalcaoCopiadaEPagaEmUmSoCaixa) {
   EXPECT_EQ(valor("select count(*) from venda where tipo='1'"), "1");
 }
 
+// A note stopped by a fractional quantity in an integer unit is not captured:
+// the sale does not take its number as the source of its payment split.
+TEST_F(CapturasTest, NotaDeBalcaoParadaPelaUnidadeInteiraNaoFicaCapturada) {
+  p.executa("insert into transito (numero,cliente,vendedor,empresa,maquina,total,pagamento1) "
+            "values ('OR-00000007/b1','Pedro','Bia','LOJA','b1',15,15)");
+  p.executa("insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) values "
+            "('OR-00000007/b1','LOJA','20','Produto 20',1.5,10,15,'C')");
+  sessao.Config.UnidadeInteira = QStringLiteral("UN");
+  VisaoTeste visao;
+  TCaixaDb db(&visao, venda, sessao);
+  db.AbreItens();
+  p.roteiro.janela(comoJanela<TCaixaCapturar>([](TCaixaCapturar* j) {
+    j->CapturarBalcaoSigaClick(j->DbgCapturarBalcao);
+    EXPECT_FALSE(j->Capturou);
+    j->Close();
+  }));
+  p.roteiro.responde("OK");
+  TCaixaCapturar janela(db, venda, QString());
+  EXPECT_FALSE(janela.CapturarBalcao(true, QString()));
+  ASSERT_FALSE(textos().isEmpty());
+  EXPECT_TRUE(textos().last().contains("não é permitido quantidade fracionada [1,5]")) << textos().last().toStdString();
+  EXPECT_TRUE(venda.PagamentoCapturado.isEmpty());
+  EXPECT_TRUE(venda.MaquinaCapturada.isEmpty());
+  EXPECT_TRUE(itensDaVenda().isEmpty());
+}
+
 TEST_F(CapturasTest, OrdemDeProducaoCapturadaSaiDaListaQuandoPaga) {
   for (const auto& [digitado, numero] : {std::pair{"12/26", "OP-00000012/26"}, {"OP-00000007/26", "OP-00000007/26"},
                                          {"7", "7"}})

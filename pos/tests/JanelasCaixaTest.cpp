@@ -8,6 +8,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "platform/KvTimer.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "pos/gui/ConfProd.h"
 #include "pos/gui/EstEscolherPreco.h"
@@ -58,6 +59,12 @@ protected:
 
 TEST_F(JanelasCaixaTest, EscolhaDoPrecoPelaGradeOuPelaColuna) {
   const QString recno = produto(10, 9, 8, 0);
+  // Each key in the grid restarts the idle countdown.
+  int reinicios = 0;
+  kv::defineReinicioOcioso([&] { ++reinicios; });
+  struct Volta {
+    ~Volta() { kv::defineReinicioOcioso({}); }
+  } volta;
   // Column "0": three rows numbered 1 to 3; the key 3 chooses the resale price.
   p.roteiro.janela({comoJanela<TFrmEscPreco>([](TFrmEscPreco* j) {
                       EXPECT_EQ(j->windowTitle(), "Escolher Preço");
@@ -67,6 +74,7 @@ TEST_F(JanelasCaixaTest, EscolhaDoPrecoPelaGradeOuPelaColuna) {
                     }),
                     digita("3")});
   EXPECT_EQ(EscolhePreco(recno, "0").trimmed(), "8,00");
+  EXPECT_EQ(reinicios, 1);
   // Esc takes the first row; Enter the current one.
   p.roteiro.janela(tecla(Qt::Key_Escape));
   EXPECT_EQ(EscolhePreco(recno, "").trimmed(), "10,00");

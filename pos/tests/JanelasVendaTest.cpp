@@ -7,7 +7,9 @@
 
 #include <QLabel>
 #include <QTableWidget>
+#include <QTest>
 
+#include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "app/core/FrmVariaveis_Venda.h"
 #include "platform/KvAbort.h"
@@ -26,6 +28,7 @@
 #include "pos/gui/ProdCx.h"
 #include "pos/tests/ProgramaAoContrario.h"
 #include "stock/tests/EstoqueTeste.h"
+#include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvRelogioTeste.h"
 
 namespace kvtest {
@@ -294,9 +297,66 @@ TEST_F(JanelaVenda, ListaEncontraPorDescricaoCodigoFabricaEReferencia) {
   const EscolhaListaProdutos e = ListaProdutosCaixa(nullptr, CondicaoListaCaixa(), sessao, {});
   EXPECT_EQ(e.Produto, "000003");
   EXPECT_TRUE(e.EmpresaCaptura.isEmpty());
-  // The reference barcode served once.
-  EXPECT_EQ(valor("select count(*) from estoquereferencia"), "0");
+  // A shop that keeps its reference barcodes keeps them when a product is chosen by one.
+  EXPECT_EQ(valor("select count(*) from estoquereferencia"), "1");
   EXPECT_TRUE(textos().isEmpty());
+}
+
+TEST_F(JanelaVenda, ReferenciaSegueAJanelaESoServeUmaVezComAOpcao) {
+  // Barcodes of a fixed asset, an inactive product and another company's rice:
+  // outside the window's company, active products and the till's condition.
+  p.executa("insert into estoquereferencia (id_estoque,CodigoBarra) select recno,'FORA' from estoque where "
+            "codigo in ('000004','000005') or (codigo='000001' and empresa='FILIAL')");
+  sessao.Config.estoqueexcluirreferencia = true;
+  const auto buscaReferencia = [](const char* r) {
+    return comoJanela<TListaProdutosCaixa>([r](TListaProdutosCaixa* j) {
+      j->EdReferencia->setText(r);
+      j->EdReferenciaExit(j->EdReferencia);
+    });
+  };
+  p.roteiro.janela({buscaReferencia("FORA"), comoJanela<TListaProdutosCaixa>([](TListaProdutosCaixa* j) {
+                      EXPECT_EQ(linhasGrade(j), 0);
+                    }),
+                    // Found by its barcode, then another product chosen by description:
+                    // the barcode of the first stays.
+                    buscaReferencia("REF9"), comoJanela<TListaProdutosCaixa>([](TListaProdutosCaixa* j) {
+                      ASSERT_EQ(linhasGrade(j), 1);
+                      j->DescricaoProduto->setFocus();
+                    }),
+                    digita("Arroz T"), comoJanela<TListaProdutosCaixa>([](TListaProdutosCaixa* j) {
+                      ASSERT_EQ(linhasGrade(j), 1);
+                      j->DbgProduto->setFocus();
+                    }),
+                    tecla(Qt::Key_Return), tecla(Qt::Key_Return)});
+  EXPECT_EQ(ListaProdutosCaixa(nullptr, CondicaoListaCaixa(), sessao, {}).Produto, "000001");
+  EXPECT_EQ(valor("select count(*) from estoquereferencia where CodigoBarra='REF9'"), "1");
+  // Chosen by it, with the shop's option on, the barcode serves once.
+  p.roteiro.janela({buscaReferencia("REF9"), comoJanela<TListaProdutosCaixa>([](TListaProdutosCaixa* j) {
+                      j->DbgProduto->setFocus();
+                    }),
+                    tecla(Qt::Key_Return), tecla(Qt::Key_Return)});
+  EXPECT_EQ(ListaProdutosCaixa(nullptr, CondicaoListaCaixa(), sessao, {}).Produto, "000003");
+  EXPECT_EQ(valor("select count(*) from estoquereferencia where CodigoBarra='REF9'"), "0");
+  EXPECT_EQ(valor("select count(*) from estoquereferencia where CodigoBarra='FORA'"), "3");
+}
+
+TEST_F(JanelaVenda, ListaNaTelaDeToqueBuscaPeloTeclado) {
+  // A click on a search field of a touch workstation opens the keypad; its value
+  // filters the rows as if typed.
+  kvtest::GuardaGlobal toque(UsoTouchScreen, true);
+  p.roteiro.janela({comoJanela<TListaProdutosCaixa>([](TListaProdutosCaixa* j) {
+                      EXPECT_EQ(linhasGrade(j), 3);
+                      QTest::mouseClick(j->CodProduto, Qt::LeftButton);
+                    }),
+                    comoJanela<TListaProdutosCaixa>([](TListaProdutosCaixa* j) {
+                      EXPECT_EQ(j->CodProduto->text(), "000003");
+                      ASSERT_EQ(linhasGrade(j), 1);
+                      EXPECT_EQ(codigoAtual(j), "000003");
+                    }),
+                    pressiona("BtSaida")});
+  p.roteiro.janela({pressiona("0"), pressiona("0"), pressiona("0"), pressiona("0"), pressiona("0"), pressiona("3"),
+                    pressiona("Executar")});
+  EXPECT_TRUE(ListaProdutosCaixa(nullptr, CondicaoListaCaixa(), sessao, {}).Produto.isEmpty());
 }
 
 TEST_F(JanelaVenda, ListaMostraSaldosDeOutrasEmpresasEPegaDeUma) {
@@ -452,6 +512,24 @@ TEST_F(JanelaVenda, ConsultaDePrecoSegueASessao) {
                     digita("t")});
   TBuscaProduto busca(sessao);
   EXPECT_EQ(busca.VerProduto("Cliente Padrão"), "000001");
+}
+
+// The price check hands over a product found by its reference barcode; the
+// barcode serves once only where the shop says so.
+TEST_F(JanelaVenda, ConsultaDePrecoPelaReferenciaSoAConsomeComAOpcao) {
+  // Letters T and F are the bar's keys: a barcode of digits.
+  p.executa("insert into estoquereferencia (id_estoque,CodigoBarra) select recno,'7895' from estoque where "
+            "codigo='000003'");
+  for (const bool consome : {false, true}) {
+    sessao.Config.estoqueexcluirreferencia = consome;
+    p.roteiro.janela({digita("7895"), tecla(Qt::Key_Return), comoJanela<TBuscaProduto>([](TBuscaProduto* j) {
+                        EXPECT_EQ(j->LbDescricao->text(), "Feijão Preto");
+                      }),
+                      digita("t")});
+    TBuscaProduto busca(sessao);
+    EXPECT_EQ(busca.VerProduto("Cliente Padrão"), "000003");
+    EXPECT_EQ(valor("select count(*) from estoquereferencia where CodigoBarra='7895'"), consome ? "0" : "1") << consome;
+  }
 }
 
 TEST_F(JanelaVenda, ListaDoCaixaPelaTeclaF2EntraOEscolhido) {
