@@ -1565,13 +1565,15 @@ QString TOrvantaOrganizerGestaoAtividade::SigaInclusaoClick(QObject*) {
     return QString();
   }
   TZConnection* rede = kvrede::rede();
+  // A responsible without a sector was refused when chosen and stays refused: the
+  // activity would land in no sector of the tree.
+  const RecusaOrganizador setor = SetorDoResponsavel(rede, i.Responsavel, ApelidoLogado, SetorResponsavel);
+  if (setor.Recusou()) {
+    MostraMensagem(setor.Texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlack, 0, 0, IncluirResponsavel);
+    return QString();
+  }
+  i.SetorResponsavel = SetorResponsavel;
   // Followers by sector tick the users of the ticked sectors on the names' page.
-  const auto marcados = [](QListWidget* l) {
-    QStringList t;
-    for (int k = 0; k < l->count(); ++k)
-      if (l->item(k)->checkState() == Qt::Checked) t << l->item(k)->text();
-    return t;
-  };
   const QStringList setores = ItensMarcados(IncluirAcompanhamentoSetor);
   if (PgDistribuir->currentWidget() == PgSetor && !setores.isEmpty()) {
     QStringList nomes;
