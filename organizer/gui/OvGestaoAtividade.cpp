@@ -736,6 +736,15 @@ void TOrvantaOrganizerGestaoAtividade::BtSalvarClick(QObject*) {
       return;
     }
   }
+  // The value is read as the shop types it ("12.50" and "12,50" alike); a text
+  // that is no amount is refused naming the field, nothing written.
+  if (mudou(DbTotal, "total") && !DbTotal->text().trimmed().isEmpty()) {
+    const NumeroDigitado n = LeNumeroDigitado(DbTotal->text());
+    if (!n.Valido) {
+      aviso(TextoNumeroRecusado(ApelidoLogado, QStringLiteral("Valor"), n), DbTotal);
+      return;
+    }
+  }
   bool retornoNovo = false;
   if (mudou(DbRetornoCliente, "retornocliente")) {
     const DataDigitadaAtividade d = LeDataDigitada(DbRetornoCliente->text());

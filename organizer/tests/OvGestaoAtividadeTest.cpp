@@ -1149,6 +1149,31 @@ TEST_F(OvGestaoAtividadeTest, SalvarConfereCamposEGravaOQueFoiDigitado) {
   EXPECT_TRUE(f->Salvos.contains(1));
 }
 
+// The activity's value typed by its creator is read as the shop types it: "12.50"
+// is saved as 12,50, not 1.250,00; a text that is no amount is refused naming the
+// field and the stored value stays.
+TEST_F(OvGestaoAtividadeTest, ValorDaAtividadeSalvoComoDigitado) {
+  kvtest::GuardaLogin login{QStringLiteral("CHEFE")};
+  auto* f = abre();
+  clicaNo(f->TreeAtividade, no(f->TreeAtividade, "AT-00000002/a0"));
+  ASSERT_EQ(f->DbNumero->text(), "AT-00000002/a0");
+  ASSERT_FALSE(f->DbTotal->isReadOnly());
+  const auto salva = [&](const char* valor) {
+    f->DbTotal->setFocus();
+    f->DbTotal->selectAll();
+    QTest::keyClicks(f->DbTotal, valor);
+    p_.roteiro.limpa();
+    kvtest::clicaPelaTela(f->BtSalvar);
+    return p_.valor("select total from atendcli where recno=2");
+  };
+  EXPECT_EQ(salva("12.50"), "12.5000");
+  EXPECT_EQ(salva("1.2.50"), "12.5000");
+  EXPECT_EQ(p_.roteiro.textos().value(0),
+            "CHEFE, o campo [Valor] tem o ponto fora do lugar de milhar, digite como 1.234,56 !!!");
+  EXPECT_TRUE(f->DbTotal->hasFocus());
+  EXPECT_EQ(salva("1.234,5"), "1234.5000");
+}
+
 TEST_F(OvGestaoAtividadeTest, ComentarioNaGradeEComplementoNaDescricao) {
   kvtest::GuardaLogin login{QStringLiteral("ANA")};
   auto* f = abre();
