@@ -32,9 +32,15 @@ QStringList ListaPeriodicidade() {
           QStringLiteral("60 min"),  QStringLiteral("120 min"), QStringLiteral("240 min")};
 }
 
+QString ValorPickup(const QString& Valor, const QStringList& Lista) {
+  const QString digitado = MaiusculoSemAspas(Valor).trimmed();
+  for (const QString& e : Lista)
+    if (MaiusculoSemAspas(e) == digitado) return e;
+  return {};
+}
+
 bool AceitaPickup(const QString& Valor, const QStringList& Lista) {
-  if (Valor.isEmpty()) return true;
-  return Lista.join(u'\n').toUpper().contains(MaiusculoSemAspas(Valor));
+  return Valor.isEmpty() || !ValorPickup(Valor, Lista).isEmpty();
 }
 
 QString RecusaPickup(const QString& Usuario, const QString& Valor) {

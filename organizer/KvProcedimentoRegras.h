@@ -13,8 +13,11 @@ class TZConnection;
 QStringList ListaTipoAtividade();      // "Operação Manual", "Automática Calimo"
 QStringList ListaPeriodicidade();      // "Mensal", "Diário", "Sempre", "1 min" ... "240 min"
 // A typed value of a pick-list column: accepted when, upper-cased and without
-// quotes, it occurs in the upper-cased text of the list; an empty value clears.
+// quotes, it is one whole entry of the list (a piece of one, "MIN", would store a
+// value no list offers); an empty value clears.
 bool AceitaPickup(const QString& Valor, const QStringList& Lista);
+// The list's own entry a typed value names ("10 MIN" is "10 min"); empty when none.
+QString ValorPickup(const QString& Valor, const QStringList& Lista);
 // The message of a refused value.
 QString RecusaPickup(const QString& Usuario, const QString& Valor);
 

@@ -1,5 +1,7 @@
 #include "organizer/OrganizadorRegistro.h"
 
+#include "common/core/NumeroDigitado.h"
+
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -131,7 +133,7 @@ GravacaoAtividadeOrganizador GravaRegistroAtividade(TZConnection* Rede, bool Arq
              {QStringLiteral("empresa"), R.Empresa},
              {QStringLiteral("objeto"), R.Objeto},
              {QStringLiteral("resumoproblema"), R.ResumoProblema},
-             {QStringLiteral("total"), TextoParaDecimal(R.Total)},
+             {QStringLiteral("total"), LeNumeroDigitado(R.Total).Valor},
              {QStringLiteral("previsao"), momento(R.PrevisaoConclusao)},
              {QStringLiteral("retorno"), momento(R.RetornoCliente)},
              {QStringLiteral("prazo"), momento(R.PrazoConclusao)},

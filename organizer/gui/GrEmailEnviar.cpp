@@ -269,6 +269,7 @@ void TFormEmailEnviar::BtEnviarClick(QObject*) {
   Status->setText(QStringLiteral(" Enviando...."));
   Screen->SetCursor(crHourGlass);
   enviando_ = true;
+  bool enviado = false;
   {
     // The account's own signature answers a message sent directly with it.
     const QString assinatura = EmailAssinaturaLogado;
@@ -281,10 +282,18 @@ void TFormEmailEnviar::BtEnviarClick(QObject*) {
       bool& f;
       ~FimEnvio() { f = false; }
     } fim{enviando_};
-    EnviaEmailHtml(imagens, QString(), EdDestino->toPlainText(), Copia->toPlainText(), Assunto->text(), conta_.Conta,
-                   conta_.Senha, conta_.Servidor, conta_.Porta, conta_.Protocolo, QString(), QString(), {});
+    enviado = EnviaEmailHtml(imagens, QString(), EdDestino->toPlainText(), Copia->toPlainText(), Assunto->text(),
+                             conta_.Conta, conta_.Senha, conta_.Servidor, conta_.Porta, conta_.Protocolo, QString(),
+                             QString(), {});
   }
   Screen->SetCursor(crDefault);
+  // A send that failed (the shared routine has told why) keeps the message the
+  // user composed on screen, to correct and send again; one never shown ends.
+  if (!enviado && isVisible()) {
+    Status->clear();
+    EdDestino->setFocus();
+    return;
+  }
   Close();
 }
 

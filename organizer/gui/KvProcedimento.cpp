@@ -342,6 +342,15 @@ void TProcedimentoOperacional::celulaAlterada(int Linha, int Coluna) {
     return;
   }
   *campo = valor;
+  if (Coluna == CTipo || Coluna == CPeriodicidade) {
+    // Stored as the list spells it.
+    *campo = ValorPickup(valor, Coluna == CTipo ? ListaTipoAtividade() : ListaPeriodicidade());
+    if (*campo != valor) {
+      mostrando_ = true;
+      DbgAtividade->item(Linha, Coluna)->setText(*campo);
+      mostrando_ = false;
+    }
+  }
 }
 
 LinhaProcedimento TProcedimentoOperacional::linhaEditada() const {

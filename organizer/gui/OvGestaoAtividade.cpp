@@ -736,6 +736,15 @@ void TOrvantaOrganizerGestaoAtividade::BtSalvarClick(QObject*) {
       return;
     }
   }
+  // The value is read as the shop types it ("12.50" and "12,50" alike); a text
+  // that is no amount is refused naming the field, nothing written.
+  if (mudou(DbTotal, "total") && !DbTotal->text().trimmed().isEmpty()) {
+    const NumeroDigitado n = LeNumeroDigitado(DbTotal->text());
+    if (!n.Valido) {
+      aviso(TextoNumeroRecusado(ApelidoLogado, QStringLiteral("Valor"), n), DbTotal);
+      return;
+    }
+  }
   bool retornoNovo = false;
   if (mudou(DbRetornoCliente, "retornocliente")) {
     const DataDigitadaAtividade d = LeDataDigitada(DbRetornoCliente->text());
@@ -1565,13 +1574,15 @@ QString TOrvantaOrganizerGestaoAtividade::SigaInclusaoClick(QObject*) {
     return QString();
   }
   TZConnection* rede = kvrede::rede();
+  // A responsible without a sector was refused when chosen and stays refused: the
+  // activity would land in no sector of the tree.
+  const RecusaOrganizador setor = SetorDoResponsavel(rede, i.Responsavel, ApelidoLogado, SetorResponsavel);
+  if (setor.Recusou()) {
+    MostraMensagem(setor.Texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlack, 0, 0, IncluirResponsavel);
+    return QString();
+  }
+  i.SetorResponsavel = SetorResponsavel;
   // Followers by sector tick the users of the ticked sectors on the names' page.
-  const auto marcados = [](QListWidget* l) {
-    QStringList t;
-    for (int k = 0; k < l->count(); ++k)
-      if (l->item(k)->checkState() == Qt::Checked) t << l->item(k)->text();
-    return t;
-  };
   const QStringList setores = ItensMarcados(IncluirAcompanhamentoSetor);
   if (PgDistribuir->currentWidget() == PgSetor && !setores.isEmpty()) {
     QStringList nomes;

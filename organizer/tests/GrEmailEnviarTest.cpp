@@ -157,6 +157,34 @@ TEST_F(Compositor, RecusasFocamOCampoEAJanelaFica) {
   EXPECT_TRUE(sink_.mensagens().isEmpty());
 }
 
+// A send that fails keeps the composed message on screen; sent again once the
+// server takes it, the window closes.
+TEST_F(Compositor, EnvioFalhoMantemOQueFoiDigitado) {
+  int chamadas = 0;
+  bool aceita = false;
+  DefineServicoEmailHtml([&](const PedidoEmailHtml&) {
+    ++chamadas;
+    return aceita;
+  });
+  p.roteiro.janela(comoJanela<TFormEmailEnviar>([&](TFormEmailEnviar* f) {
+    digitaEm(f->EdDestino, QStringLiteral("maria@exemplo.com.br"));
+    digitaEm(f->Assunto, QStringLiteral("Pedido"));
+    kvtest::clica(f->BtSiga);
+    EXPECT_EQ(chamadas, 1);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->EdDestino->toPlainText(), QStringLiteral("maria@exemplo.com.br"));
+    EXPECT_EQ(f->Assunto->text(), QStringLiteral("Pedido"));
+    EXPECT_TRUE(f->EdDestino->hasFocus());
+    aceita = true;
+    kvtest::clica(f->BtSiga);
+    EXPECT_EQ(chamadas, 2);
+  }));
+  auto* f = new TFormEmailEnviar(nullptr, {});
+  f->CriarEmail(QStringLiteral("venda"), QString(), QString(), QString(), QString(), QString(), QString(),
+                QStringLiteral("Direto"), QStringLiteral("oi"), QString(), QString());
+  EXPECT_EQ(chamadas, 2);
+}
+
 TEST_F(Compositor, SupervisorGuardaAContaComASenhaProtegida) {
   kvtest::MudaLogin(&TLogin::TipoUsuario, QStringLiteral("SUPERVISOR"));
   p.executa(QStringLiteral("update configgeral set senha='',servidor=''"));

@@ -66,11 +66,19 @@ TEST_F(KvProcedimentoRegrasTest, PickupArvoreEDocumentos) {
     const char* valor;
     bool aceito;
   };
-  for (const Caso& c : {Caso{"MIN", true}, Caso{"10 min", true}, Caso{"diário", true}, Caso{"", true},
-                        Caso{"Semanal", false}, Caso{"'Mensal'", true}}) {
+  // Only a whole entry, stored as the list spells it; a piece of one is refused.
+  struct CasoPickup {
+    const char* valor;
+    const char* guardado;  // nullptr: refused
+  };
+  for (const CasoPickup& c : {CasoPickup{"MIN", nullptr}, CasoPickup{"0 min", nullptr}, CasoPickup{"10 MIN", "10 min"},
+                              CasoPickup{"diário", "Diário"}, CasoPickup{"", ""}, CasoPickup{"Semanal", nullptr},
+                              CasoPickup{"'Mensal'", "Mensal"}}) {
     SCOPED_TRACE(c.valor);
-    EXPECT_EQ(AceitaPickup(QString::fromUtf8(c.valor), ListaPeriodicidade()), c.aceito);
+    EXPECT_EQ(AceitaPickup(QString::fromUtf8(c.valor), ListaPeriodicidade()), c.guardado != nullptr);
+    if (c.guardado) EXPECT_EQ(ValorPickup(QString::fromUtf8(c.valor), ListaPeriodicidade()), QString::fromUtf8(c.guardado));
   }
+  EXPECT_FALSE(AceitaPickup("Manual", ListaTipoAtividade()));
   EXPECT_FALSE(AceitaPickup("Manual Calimo", ListaTipoAtividade()));
   EXPECT_EQ(RecusaPickup("ANA", "Semanal"), "ANA [Semanal] está incorreto, esse campo só pode ser alterado clicando "
                                             "e escolhendo entre as opções disponíveis !!!");

@@ -142,12 +142,21 @@ TEST_F(KvProcedimentoTest, IncluiComPickupF3EChecagens) {
   EXPECT_EQ(p_.roteiro.textos().value(1), "ANA [Semanal] está incorreto, esse campo só pode ser alterado clicando e "
                                           "escolhendo entre as opções disponíveis !!!");
   EXPECT_EQ(texto(nova, P::CPeriodicidade), "");
+  // A piece of an entry is no entry.
   celula(nova, P::CPeriodicidade);
-  digita("10 min");  // still in the cell's editor when Gravar is pressed
+  p_.roteiro.responde("OK");
+  digita("min");
+  tecla(Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(p_.roteiro.textos().value(2), "ANA [min] está incorreto, esse campo só pode ser alterado clicando e "
+                                          "escolhendo entre as opções disponíveis !!!");
+  EXPECT_EQ(texto(nova, P::CPeriodicidade), "");
+  celula(nova, P::CPeriodicidade);
+  digita("10 MIN");  // still in the cell's editor when Gravar is pressed
   p_.roteiro.responde("OK");
   kvtest::clica(f_->BtGravar);
   EXPECT_EQ(texto(nova, P::CPeriodicidade), "10 min");
-  EXPECT_EQ(p_.roteiro.textos().value(2), "ANA, setor não pode ficar em branco !!!");
+  EXPECT_EQ(p_.roteiro.textos().value(3), "ANA, setor não pode ficar em branco !!!");
   EXPECT_EQ(f_->DbgAtividade->currentColumn(), int(P::CSetor));
 
   p_.roteiro.janela({comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) { EXPECT_EQ(j->windowTitle(), "Relação de Setores"); }),
@@ -165,7 +174,7 @@ TEST_F(KvProcedimentoTest, IncluiComPickupF3EChecagens) {
                      "descricaoatividade) from icatividade where nomeatividade='Troca'"),
             "Troca|8|VENDAS|10 min|Operação Manual|Trocar o óleo d'água");
   EXPECT_NE(texto(nova, P::CRegistro), "");
-  EXPECT_EQ(p_.roteiro.textos().size(), 3);
+  EXPECT_EQ(p_.roteiro.textos().size(), 4);
   tecla(Qt::Key_Escape);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(f_.isNull());

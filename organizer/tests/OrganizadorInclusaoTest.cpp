@@ -75,7 +75,7 @@ TEST_F(OrganizadorInclusaoTest, ChecagensNaOrdemComOsPaineisDaConfiguracao) {
       {[](InclusaoAtividade& i) { i.Perfil.clear(); i.Prazo.clear(); }, "IncluirPerfil"},
       {[](InclusaoAtividade& i) { i.Prazo = "31/02/2026 10:00"; }, "IncluirPrazo"},
       {[](InclusaoAtividade& i) { i.Prazo = "  /  /       :  "; }, "IncluirPrazo"},
-      {[](InclusaoAtividade& i) { i.Valor = "12.50"; i.Descricao.clear(); }, "IncluirValor"},
+      {[](InclusaoAtividade& i) { i.Valor = "1.2.50"; i.Descricao.clear(); }, "IncluirValor"},
       {[](InclusaoAtividade& i) { i.Valor = "abc"; }, "IncluirValor"},
       {[](InclusaoAtividade& i) { i.Valor = " "; }, ""},
       {[](InclusaoAtividade& i) { i.Descricao = "  "; i.Responsavel.clear(); }, "IncluirDescricaoProblema"},

@@ -113,6 +113,22 @@ protected:
     const QStringList jobs = pdf.trabalhos();
     return jobs.size() > antes ? kvtest::ImpressoraPdf::texto(jobs.last()) : QStringLiteral("<sem pdf>");
   }
+  // The inclusion panel opened by Insert with the customer "LOJA NOVA", the kind
+  // "Visita" (no preset term) and the description typed; the focus left on the
+  // responsible.
+  void abreInclusaoDeVisita(const char* Descricao) {
+    p_.executa("delete from icatividade");
+    p_.executa("insert into icatividade (nomeatividade,prazo) values ('Visita',0)");
+    auto* f = abre();
+    kvtest::teclaPeloTeclado(Qt::Key_Insert);
+    ASSERT_TRUE(f->PnInclusao->isVisible());
+    kvtest::digitaPeloTeclado("LOJA NOVA");
+    f->IncluirProblema->setFocus();
+    f->IncluirProblema->setCurrentIndex(f->IncluirProblema->findText("Visita"));
+    f->IncluirDescricaoProblema->setFocus();
+    kvtest::digitaPeloTeclado(Descricao);
+    f->IncluirResponsavel->setFocus();
+  }
   kvtest::Partida p_;
   QPointer<TOrvantaOrganizerGestaoAtividade> f_;
 };
@@ -941,23 +957,46 @@ TEST_F(OvGestaoAtividadeTest, InclusaoPeloPainel) {
   EXPECT_NE(no(f->TreeAtividade, numero), nullptr);  // the tree is rebuilt with it
 }
 
+// A responsible whose user row has no sector is refused when chosen and again by
+// "Siga", which writes nothing until another responsible is chosen.
+TEST_F(OvGestaoAtividadeTest, ResponsavelSemSetorNaoGravaAtividade) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  p_.executa("delete from cfblob where nome like 'orvanta%'");
+  p_.executa("insert into vendedor (apelido,setor,direitosenha,tipousuario) values ('ZECA','','x','')");
+  abreInclusaoDeVisita("Medir vitrine");
+  if (HasFatalFailure()) return;
+  auto* f = f_.data();
+  p_.roteiro.limpa();
+  while (f->IncluirResponsavel->currentText() != u"ZECA" &&
+         f->IncluirResponsavel->currentIndex() < f->IncluirResponsavel->count() - 1)
+    kvtest::teclaPeloTeclado(Qt::Key_Down);
+  ASSERT_EQ(f->IncluirResponsavel->currentText(), "ZECA");
+  const QString recusa = "ANA, o setor do responsável está vazio no arquivo de senhas e direitos do usuário, "
+                         "não será possível definir [ZECA] como Responsável !!!";
+  EXPECT_EQ(p_.roteiro.textos().value(0), recusa);
+  p_.roteiro.limpa();
+  kvtest::clicaPelaTela(f->SigaInclusao);
+  EXPECT_EQ(p_.roteiro.textos().value(0), recusa);
+  EXPECT_TRUE(f->PnInclusao->isVisible());
+  EXPECT_TRUE(f->IncluirResponsavel->hasFocus());
+  EXPECT_EQ(p_.valor("select count(*) from atendcli where problema='Medir vitrine'"), "0");
+  // Another responsible: written under that user's sector.
+  f->IncluirResponsavel->setCurrentIndex(f->IncluirResponsavel->findText("ANA"));
+  kvtest::clicaPelaTela(f->SigaInclusao);
+  EXPECT_FALSE(f->PnInclusao->isVisible());
+  EXPECT_EQ(p_.valor("select concat(responsavel,'|',setor) from atendcli where problema='Medir vitrine'"),
+            "ANA|SUPORTE");
+}
+
 // The value of a new activity is read as the shop writes it: "1.2.50" is refused
 // naming the field and writes nothing; "1.234,5" is shown and stored as such.
 TEST_F(OvGestaoAtividadeTest, ValorDaInclusaoLidoComoDigitado) {
   kvtest::GuardaLogin login{QStringLiteral("ANA")};
   p_.executa("delete from cfblob where nome like 'orvanta%'");
   p_.executa("insert into cfblob (nome,status) values ('orvantavalorvisivel','T')");
-  p_.executa("delete from icatividade");
-  p_.executa("insert into icatividade (nomeatividade,prazo) values ('Visita',0)");
-  auto* f = abre();
-  kvtest::teclaPeloTeclado(Qt::Key_Insert);
-  ASSERT_TRUE(f->PnInclusao->isVisible());
-  kvtest::digitaPeloTeclado("LOJA NOVA");
-  f->IncluirProblema->setFocus();
-  f->IncluirProblema->setCurrentIndex(f->IncluirProblema->findText("Visita"));
-  f->IncluirDescricaoProblema->setFocus();
-  kvtest::digitaPeloTeclado("Orcar vitrine");
-  f->IncluirResponsavel->setFocus();
+  abreInclusaoDeVisita("Orcar vitrine");
+  if (HasFatalFailure()) return;
+  auto* f = f_.data();
   f->IncluirResponsavel->setCurrentIndex(f->IncluirResponsavel->findText("ANA"));
   ASSERT_TRUE(f->IncluirValor->isVisible());
   f->IncluirValor->setFocus();
@@ -1108,6 +1147,31 @@ TEST_F(OvGestaoAtividadeTest, SalvarConfereCamposEGravaOQueFoiDigitado) {
   f->FtAcompanhamento->setEditText(QString());
   kvtest::clicaPelaTela(f->BtSalvar);
   EXPECT_TRUE(f->Salvos.contains(1));
+}
+
+// The activity's value typed by its creator is read as the shop types it: "12.50"
+// is saved as 12,50, not 1.250,00; a text that is no amount is refused naming the
+// field and the stored value stays.
+TEST_F(OvGestaoAtividadeTest, ValorDaAtividadeSalvoComoDigitado) {
+  kvtest::GuardaLogin login{QStringLiteral("CHEFE")};
+  auto* f = abre();
+  clicaNo(f->TreeAtividade, no(f->TreeAtividade, "AT-00000002/a0"));
+  ASSERT_EQ(f->DbNumero->text(), "AT-00000002/a0");
+  ASSERT_FALSE(f->DbTotal->isReadOnly());
+  const auto salva = [&](const char* valor) {
+    f->DbTotal->setFocus();
+    f->DbTotal->selectAll();
+    QTest::keyClicks(f->DbTotal, valor);
+    p_.roteiro.limpa();
+    kvtest::clicaPelaTela(f->BtSalvar);
+    return p_.valor("select total from atendcli where recno=2");
+  };
+  EXPECT_EQ(salva("12.50"), "12.5000");
+  EXPECT_EQ(salva("1.2.50"), "12.5000");
+  EXPECT_EQ(p_.roteiro.textos().value(0),
+            "CHEFE, o campo [Valor] tem o ponto fora do lugar de milhar, digite como 1.234,56 !!!");
+  EXPECT_TRUE(f->DbTotal->hasFocus());
+  EXPECT_EQ(salva("1.234,5"), "1234.5000");
 }
 
 TEST_F(OvGestaoAtividadeTest, ComentarioNaGradeEComplementoNaDescricao) {
