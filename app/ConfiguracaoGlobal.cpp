@@ -1118,9 +1118,10 @@ void TConfiguracaoGlobal::PreviewContratoClick(int Modelo) {
       DocumentoContrato(cli->IsEmpty() ? QString() : cli->FieldByName(QStringLiteral("cgc"))->AsString());
   if (Modelo == 4) {
     const QList<QStringList> venda = kvschema::Linhas(rede(), SqlUltimaVendaContrato(cliente));
-    const QStringList sqls =
+    const QList<kv::config::ConsultaContrato> sqls =
         SqlsVendaContrato(EmpresaLogada, venda.isEmpty() ? QString() : venda.first().value(2), cliente);
-    for (int i = 0; i < sqls.size(); ++i) AbreConsulta(DbFrp->Zq(3 + i), rede(), sqls[i]);
+    for (int i = 0; i < sqls.size(); ++i)
+      AbreConsultaParametros(DbFrp->Zq(3 + i), rede(), sqls[i].Sql, sqls[i].Parametros);
   }
   TZQuery* mod = DbFrp->Zq(1);
   const QString cabecalho =

@@ -4,6 +4,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
+#include "common/core/EntradasDoDocumento.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 
 namespace kv::config {
@@ -73,13 +74,14 @@ QString SqlUltimaVendaContrato(const QString& Cliente) {
          QStringLiteral(" order by numero desc limit 1");
 }
 
-QStringList SqlsVendaContrato(const QString& Empresa, const QString& Numero, const QString& Cliente) {
-  return {QStringLiteral("select * from vendadet where Empresa=") + EntreAspas(Empresa) +
-              QStringLiteral(" and numero=") + EntreAspas(Numero),
-          QStringLiteral("select * from recpag where Empresa=") + EntreAspas(Empresa) +
-              QStringLiteral(" and documento like ") + EntreAspas(Numero + u'%') + QStringLiteral(" and cliente=") +
-              EntreAspas(Cliente) + QStringLiteral(" order by datavencimento"),
-          QStringLiteral("select * from empresa where descricao=") + EntreAspas(Empresa)};
+QList<ConsultaContrato> SqlsVendaContrato(const QString& Empresa, const QString& Numero, const QString& Cliente) {
+  return {{QStringLiteral("select * from vendadet where Empresa=:e and numero=:n"),
+           {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}}},
+          {QStringLiteral("select * from recpag where Empresa=:e and ") +
+               CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("n")) +
+               QStringLiteral(" and cliente=:c order by datavencimento"),
+           {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}, {QStringLiteral("c"), Cliente}}},
+          {QStringLiteral("select * from empresa where descricao=:e"), {{QStringLiteral("e"), Empresa}}}};
 }
 
 QString TituloPaginaContrato(int Modelo, const QString& Nome) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvDateTime.h"
 
 namespace kv::config {
@@ -32,7 +33,13 @@ QString LocalDataContrato(const QString& Cidade, TDateTime Dia);
 QString SqlModeloContrato(int Modelo);
 QString SqlClienteContrato(const QString& Cliente);
 QString SqlUltimaVendaContrato(const QString& Cliente);
-QStringList SqlsVendaContrato(const QString& Empresa, const QString& Numero, const QString& Cliente);
+// The sale's statements carry their values bound: the instalments are the sale's
+// own (its number or number-Fnn), never those of a sale whose number begins with it.
+struct ConsultaContrato {
+  QString Sql;
+  ParametrosSql Parametros;
+};
+QList<ConsultaContrato> SqlsVendaContrato(const QString& Empresa, const QString& Numero, const QString& Cliente);
 
 // The caption of a model's page: "Contrato " + its name, or "Modelo contrato n"
 // while it has none.

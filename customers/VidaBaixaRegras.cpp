@@ -11,6 +11,7 @@
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/core/Dinheiro.h"
 #include "common/core/NumeroDigitado.h"
+#include "common/core/EntradasDoDocumento.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
@@ -602,10 +603,11 @@ ResultadoBaixa ExecutaBaixa(BaixaVida& B, const PerguntaBaixa& Pergunta, TZConne
               // in as its own row (relative: another till may have changed it).
               TZQuery cx(Rede);
               AbreConsultaParametros(&cx, Rede,
-                                     QStringLiteral("select recno from caixa where empresa=:e and documento like :d "
-                                                    "and dataemissao=:h order by recno limit 0,1"),
+                                     QStringLiteral("select recno from caixa where empresa=:e and ") +
+                                         CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")) +
+                                         QStringLiteral(" and dataemissao=:h order by recno limit 0,1"),
                                      {{QStringLiteral("e"), EmpresaAtual},
-                                      {QStringLiteral("d"), QString(DocumentoBase(doc) + QStringLiteral("%"))},
+                                      {QStringLiteral("d"), DocumentoBase(doc)},
                                       {QStringLiteral("h"), hoje}});
               if (!cx.Eof())
                 ExecutaSqlLancamento(QStringLiteral("update caixa set valor=valor-:v where recno=:r"),

@@ -13,6 +13,7 @@
 #include "platform/KvBancoErro.h"
 #include "platform/KvBancoQuery.h"
 #include "reports/PrGenRegras.h"
+#include "common/core/EntradasDoDocumento.h"
 
 namespace {
 
@@ -361,11 +362,11 @@ QStringList NotaSimplesEmail(TZConnection* Rede, const PedidoNotaSimples& p, con
              QStringLiteral("</font></p>");
   // Payments.
   TZQuery pag(Rede);
-  pag.SQL.SetText(QStringLiteral("select * from recpag where Empresa=:e and Documento like :d"));
+  // The document's own entries: its number, or its number with "-" and a suffix.
+  pag.SQL.SetText(QStringLiteral("select * from recpag where Empresa=:e and ") +
+                  CondicaoEntradasDoDocumento(QStringLiteral("Documento"), QStringLiteral("d")));
   pag.ParamByName(QStringLiteral("e"))->SetAsString(v(cab, "empresa"));
-  QString prefixo = v(cab, "numero");
-  prefixo.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
-  pag.ParamByName(QStringLiteral("d"))->SetAsString(prefixo + u'%');
+  pag.ParamByName(QStringLiteral("d"))->SetAsString(v(cab, "numero"));
   try {
     pag.Open();
     if (!pag.Eof()) l << QStringLiteral("<p><font face=\"Arial\" size=\"2\">Pagamento:</font></p>");

@@ -7,6 +7,7 @@
 #include "finance/BoletoBancarioRegras.h"
 #include "finance/SessaoFinanceiro.h"
 #include "organizer/OrganizadorSql.h"
+#include "common/core/EntradasDoDocumento.h"
 
 namespace {
 
@@ -19,8 +20,9 @@ QList<RecebivelAtividade> recebiveisDe(TZConnection* Rede, const QString& Tabela
            QStringLiteral("select recno,documento,date_format(datavencimento,'%Y-%m-%d'),cast(valorprevisto as char),"
                           "date_format(datapagamento,'%Y-%m-%d'),cast(valorreal as char) from ") +
                Tabela +
-               QStringLiteral(" where cliente=:cliente and empresa=:empresa and documento like :numero escape '!' "
-                              "order by datavencimento,recno"),
+               QStringLiteral(" where cliente=:cliente and empresa=:empresa and ") +
+               CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("numero")) +
+               QStringLiteral(" order by datavencimento,recno"),
            V)) {
     RecebivelAtividade x;
     x.Recno = l.value(0).toInt();
@@ -39,11 +41,10 @@ QList<RecebivelAtividade> recebiveisDe(TZConnection* Rede, const QString& Tabela
 
 QList<RecebivelAtividade> RecebiveisAtividade(TZConnection* Rede, const QString& Numero, const QString& Cliente,
                                               const QString& Empresa) {
-  QString literal = Numero;
-  literal.replace(u'!', QStringLiteral("!!")).replace(u'%', QStringLiteral("!%")).replace(u'_', QStringLiteral("!_"));
+  // The activity's own entries: its number, or its number with "-" and a suffix.
   const ValoresOrganizador v{{QStringLiteral("cliente"), Cliente},
                              {QStringLiteral("empresa"), Empresa},
-                             {QStringLiteral("numero"), QString(literal + u'%')}};
+                             {QStringLiteral("numero"), Numero}};
   auto r = recebiveisDe(Rede, QStringLiteral("recpag"), v);
   return r.isEmpty() ? recebiveisDe(Rede, QStringLiteral("hstconta"), v) : r;
 }

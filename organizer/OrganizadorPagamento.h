@@ -21,8 +21,9 @@ struct RecebivelAtividade {
   Currency ValorReal;
   QString Origem = QStringLiteral("recpag");  // or hstconta
 };
-// The receivables of customer and company whose document starts with the activity
-// number (the number taken literally), from recpag, else from hstconta; by due date.
+// The receivables of customer and company that are the activity's own (its number,
+// or its number, "-" and a suffix; the number taken literally), from recpag, else
+// from hstconta; by due date.
 QList<RecebivelAtividade> RecebiveisAtividade(TZConnection* Rede, const QString& Numero, const QString& Cliente,
                                               const QString& Empresa);
 

@@ -10,6 +10,8 @@
 #include "pos/CxCaixaCapturaComum.h"
 #include "pos/CxCaixaImpComum.h"
 #include "stock/UntFuncoesEstoque.h"
+#include "common/core/EntradasDoDocumento.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 
 namespace {
 
@@ -222,9 +224,13 @@ void AposCapturaOrdemServico(const SessaoCaixa& Sessao, const TVendaEmCurso& Ven
   captura::Registra(Sessao, QStringLiteral("CAPTURA OS"),
                     QStringLiteral("ORDEM DE SERVIÇO NÚMERO = ") + Venda.NumeroCapturado);
   if (Venda.NumeroCapturado.isEmpty()) return;
-  ExecutaSql(QStringLiteral("delete from recpag where Empresa=") + q(Sessao.Empresa) + QStringLiteral(" and Cliente=") +
-                 q(Venda.Cliente) + QStringLiteral(" and Documento like ") + q(Venda.NumeroCapturado + u'%'),
-             Sessao.Rede);
+  // The captured order's own receivables only, not those of an order whose number begins with its number.
+  ExecutaSqlLancamento(QStringLiteral("delete from recpag where Empresa=:e and Cliente=:c and ") +
+                           CondicaoEntradasDoDocumento(QStringLiteral("Documento"), QStringLiteral("d")),
+                       {{QStringLiteral("e"), Sessao.Empresa},
+                        {QStringLiteral("c"), Venda.Cliente},
+                        {QStringLiteral("d"), Venda.NumeroCapturado}},
+                       Sessao.Rede);
 }
 
 // ---- Quotations ------------------------------------------------------------

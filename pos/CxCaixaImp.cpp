@@ -15,6 +15,8 @@
 #include "pos/CxSessaoCaixa.h"
 #include "reports/PrGenRegras.h"
 #include "stock/UntFuncoesEstoque.h"
+#include "common/core/EntradasDoDocumento.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 
 using namespace recibo;
 
@@ -136,9 +138,10 @@ void TCaixaImpressao::abreDocumento() {
   AbreConsulta(
       &Cliente, sessao_.Rede,
       QStringLiteral("select * from cliente where Fantasia=") + EntreAspas(Txt(VendaX, QStringLiteral("cliente"))));
-  AbreConsulta(&RecPag, sessao_.Rede,
-               QStringLiteral("select * from recpag where Documento like ") + EntreAspas(numero_ + QLatin1Char('%')) +
-                   QStringLiteral(" and empresa=") + EntreAspas(Txt(VendaX, QStringLiteral("empresa"))));
+  AbreConsultaParametros(&RecPag, sessao_.Rede,
+                         QStringLiteral("select * from recpag where ") + CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")) +
+                             QStringLiteral(" and empresa=:e"),
+                         {{QStringLiteral("d"), numero_}, {QStringLiteral("e"), Txt(VendaX, QStringLiteral("empresa"))}});
   AbreConsulta(&ConfigBalMaq, sessao_.Local, QStringLiteral("select * from ") + TabelaBalcao(sessao_));
   Cliente.First();
   RecPag.First();

@@ -21,6 +21,8 @@
 #include "reports/Nota02.h"
 #include "reports/PrGenRegras.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
+#include "common/core/EntradasDoDocumento.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 
 using namespace recibo;
 
@@ -523,11 +525,11 @@ bool TCaixaImpressao::NotaOrcamento(const QString& Numero, const QString& Client
                      EntreAspas(QStringLiteral("R")));
     AbreConsulta(DbFrp->Zq(3), sessao_.Rede,
                  QStringLiteral("select * from cliente where fantasia=") + EntreAspas(Cliente_));
-    AbreConsulta(DbFrp->Zq(4), sessao_.Rede,
-                 QStringLiteral("select * from recpag where Empresa=") + EntreAspas(sessao_.Empresa) +
-                     QStringLiteral(" and documento like ") + EntreAspas(Numero + QLatin1Char('%')) +
-                     QStringLiteral(" and cliente=") + EntreAspas(Cliente_) +
-                     QStringLiteral(" order by datavencimento"));
+    AbreConsultaParametros(DbFrp->Zq(4), sessao_.Rede,
+                           QStringLiteral("select * from recpag where Empresa=:e and ") + CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")) +
+                               QStringLiteral(" and cliente=:c order by datavencimento"),
+                           {{QStringLiteral("e"), sessao_.Empresa}, {QStringLiteral("d"), Numero},
+                            {QStringLiteral("c"), Cliente_}});
     AbreConsulta(DbFrp->Zq(5), sessao_.Rede,
                  QStringLiteral("select * from empresa where descricao=") + EntreAspas(sessao_.Empresa));
     AbreConsulta(DbFrp->Zq(6), sessao_.Rede,

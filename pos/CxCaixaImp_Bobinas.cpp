@@ -10,6 +10,8 @@
 #include "platform/KvRawPrinter.h"
 #include "pos/CxCaixaImp.h"
 #include "pos/CxCaixaImpComum.h"
+#include "common/core/EntradasDoDocumento.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 
 using namespace recibo;
 
@@ -510,9 +512,10 @@ bool TCaixaImpressao::ImprimirBobina7cm(const QString&, const QString& TabCab, c
                                    Dir(Din(cab.total), 9))
                          : QStringLiteral("             Total: ") + Dir(Din(cab.total), 9));
   TZQuery rp(sessao_.Rede);
-  AbreConsulta(&rp, sessao_.Rede,
-               QStringLiteral("select * from recpag where documento like ") + EntreAspas(Numero + QLatin1Char('%')) +
-                   QStringLiteral(" and cliente=") + EntreAspas(cab.cliente) + QStringLiteral(" order by recno"));
+  AbreConsultaParametros(&rp, sessao_.Rede,
+                         QStringLiteral("select * from recpag where ") + CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")) +
+                             QStringLiteral(" and cliente=:c order by recno"),
+                         {{QStringLiteral("d"), Numero}, {QStringLiteral("c"), cab.cliente}});
   rp.First();
   const QString ind(13, QLatin1Char(' '));
   if (rp.IsEmpty()) {

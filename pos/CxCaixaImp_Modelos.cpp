@@ -21,6 +21,8 @@
 #include "pos/CxSessaoCaixa.h"
 #include "reports/DbFastReport.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
+#include "common/core/EntradasDoDocumento.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 
 using namespace recibo;
 
@@ -32,6 +34,13 @@ const QString SemRegistro = QStringLiteral("Não foi encontrado registro para os
 TZQuery* abre(int n, TZConnection* conexao, const QString& sql) {
   TZQuery* q = DbFrp->Zq(n);
   AbreConsulta(q, conexao, sql);
+  q->First();
+  return q;
+}
+
+TZQuery* abre(int n, TZConnection* conexao, const QString& sql, const ParametrosSql& parametros) {
+  TZQuery* q = DbFrp->Zq(n);
+  AbreConsultaParametros(q, conexao, sql, parametros);
   q->First();
   return q;
 }
@@ -163,10 +172,10 @@ bool TCaixaImpressao::BalcaoFastReportImp(const QString& Titulo, const QString& 
     QStringList& m = texto_;
     m.clear();
     if (Troco_ > 0) m << QStringLiteral("   Troco: ") + Din(Troco_);
-    AbreConsulta(&RecPag, sessao_.Rede,
-                 QStringLiteral("select * from recpag where documento like ") + EntreAspas(Numero + QLatin1Char('%')) +
-                     QStringLiteral(" and cliente=") + EntreAspas(cliente) + QStringLiteral(" and tipolancamento<>") +
-                     EntreAspas(QStringLiteral("DISTRIBUIDO")));
+    AbreConsultaParametros(&RecPag, sessao_.Rede,
+                           QStringLiteral("select * from recpag where ") + CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")) +
+                               QStringLiteral(" and cliente=:c and tipolancamento<>'DISTRIBUIDO'"),
+                           {{QStringLiteral("d"), Numero}, {QStringLiteral("c"), cliente}});
     RecPag.First();
     if (RecPag.IsEmpty() && TabReceber != QLatin1String("recpag")) {
       const Registro cf = Balcao(sessao_);
@@ -230,9 +239,10 @@ bool TCaixaImpressao::ImpressaoExtraCaixa(const QString& Modelo, const QString& 
            QStringLiteral(" and tipo<>") + EntreAspas(QStringLiteral("R")));
   abre(3, sessao_.Rede, QStringLiteral("select * from cliente where fantasia=") + EntreAspas(cliente));
   abre(4, sessao_.Rede,
-       QStringLiteral("select * from recpag where Empresa=") + EntreAspas(Empresa) +
-           QStringLiteral(" and documento like ") + EntreAspas(Numero + QLatin1Char('%')) +
-           QStringLiteral(" and cliente=") + EntreAspas(cliente) + QStringLiteral(" order by datavencimento"));
+       QStringLiteral("select * from recpag where Empresa=:e and ") +
+           CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")) +
+           QStringLiteral(" and cliente=:c order by datavencimento"),
+       {{QStringLiteral("e"), Empresa}, {QStringLiteral("d"), Numero}, {QStringLiteral("c"), cliente}});
   abre(5, sessao_.Rede, QStringLiteral("select *from empresa where descricao=") + EntreAspas(Empresa));
   abre(6, sessao_.Rede, QStringLiteral("select *from vendedor where nome=") + EntreAspas(vendedor));
   abreLogo(sessao_.Rede, 7, Empresa);
@@ -331,7 +341,7 @@ void criaTabelasDelivery(const TabelasDelivery& t, const QString& empresa, const
                     QStringLiteral(" order by recno"));
   cria(t.terceira,
        (termica ? QStringLiteral("select valor,formapagamento from caixa where empresa=") + EntreAspas(empresa) +
-                      QStringLiteral(" and Documento like ") + EntreAspas(numero + QLatin1Char('%'))
+                      QStringLiteral(" and ") + CondicaoEntradasDoDocumentoLiteral(QStringLiteral("Documento"), numero)
                 : QStringLiteral("select cliente, total from venda  where empresa=") + EntreAspas(empresa) +
                       QStringLiteral(" and numero=") + EntreAspas(numero)));
   preparaItens(t.rede, t.itens, termica);

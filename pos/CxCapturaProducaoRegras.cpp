@@ -13,6 +13,7 @@
 #include "pos/CxArq.h"
 #include "pos/CxCaixaCapturaComum.h"
 #include "pos/CxCaixaImpComum.h"
+#include "common/core/EntradasDoDocumento.h"
 
 namespace {
 
@@ -42,8 +43,10 @@ bool dataProducao(const QString& Texto, const QString& Rotulo, const QString& Op
 }  // namespace
 
 QString SemRecebimentoProducao() {
-  return QStringLiteral(" and not exists (select 1 from recpag where recpag.Empresa=producao.empresa and "
-                        "recpag.Documento like concat(producao.numero,'%'))");
+  // A receivable of another order whose number begins with this one's is not this order's.
+  return QStringLiteral(" and not exists (select 1 from recpag where recpag.Empresa=producao.empresa and ") +
+         CondicaoEntradasDaExpressao(QStringLiteral("recpag.Documento"), QStringLiteral("producao.numero")) +
+         QStringLiteral(")");
 }
 
 QString SqlListaProducao(const QString& Empresa) {

@@ -15,6 +15,7 @@
 #include "pos/CxExpedicaoSql.h"
 #include "reports/DbFastReport.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
+#include "common/core/EntradasDoDocumento.h"
 
 using namespace expedicao;
 
@@ -158,14 +159,17 @@ QStringList LinhasNotaExpedicao61(const TExpedicaoEmCurso& Exp, const QString& T
     TZQuery r(&KvDb->Rede);
     if (v.Nf.isEmpty())
       Abre(r,
-           QStringLiteral("select formapagamento,valorprevisto from recpag where documento like :d and cliente=:c "
-                          "order by recno"),
-           {{"d", QString(Conf.NumeroVenda + QLatin1Char('%'))}, {"c", v.Cliente}});
+           QStringLiteral("select formapagamento,valorprevisto from recpag where ") +
+               CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")) +
+               QStringLiteral(" and cliente=:c order by recno"),
+           {{"d", Conf.NumeroVenda}, {"c", v.Cliente}});
     else
       Abre(r,
-           QStringLiteral("select formapagamento,valorprevisto from recpag where (documento like :d or documento "
-                          "like :f) and cliente=:c order by recno"),
-           {{"d", QString(Conf.NumeroVenda + QLatin1Char('%'))}, {"f", QString(v.Nf + QLatin1Char('%'))}, {"c", v.Cliente}});
+           QStringLiteral("select formapagamento,valorprevisto from recpag where (") +
+               CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")) + QStringLiteral(" or ") +
+               CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("f")) +
+               QStringLiteral(") and cliente=:c order by recno"),
+           {{"d", Conf.NumeroVenda}, {"f", v.Nf}, {"c", v.Cliente}});
     l << pagamentos(r);
   }
   for (int k = 0; k < (custodia ? 5 : 4); ++k) l << QString();
@@ -311,8 +315,10 @@ QStringList LinhasNotaExpedicao48(const TExpedicaoEmCurso& Exp, const Confirmaca
   l << traco;
   // The receivables of the sale the dispatch belongs to.
   TZQuery r(&KvDb->Rede);
-  Abre(r, QStringLiteral("select formapagamento,valorprevisto from recpag where documento like :d order by recno"),
-       {{"d", QString(Conf.NumeroVenda + QLatin1Char('%'))}});
+  Abre(r,
+       QStringLiteral("select formapagamento,valorprevisto from recpag where ") +
+           CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")) + QStringLiteral(" order by recno"),
+       {{"d", Conf.NumeroVenda}});
   l << pagamentos(r);
   l << QStringLiteral("   Total = ") + SimboloMoeda + QLatin1Char(':') + din(Num(d, "total"));
   for (int k = 0; k < 9; ++k) l << QString();

@@ -2,6 +2,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Recibos.h"
+#include "common/core/EntradasDoDocumento.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
@@ -113,10 +114,11 @@ bool EstornaVenda(TCaixaDb& Db, const QString& Empresa, const QString& Numero, c
                  q(Numero));
       ExecutaSql(QStringLiteral("delete from vendadet where empresa=") + q(Empresa) + QStringLiteral(" and Numero=") +
                  q(Numero));
-      ExecutaSql(QStringLiteral("delete from recpag where empresa=") + q(Empresa) +
-                 QStringLiteral(" and Documento like ") + q(Numero + u'%'));
-      ExecutaSql(QStringLiteral("delete from caixa where empresa=") + q(Empresa) +
-                 QStringLiteral(" and Documento like ") + q(Numero + u'%'));
+      // The sale's own entries only: 123 reaches none of 1234's.
+      const ParametrosSql doc{{QStringLiteral("e"), Empresa}, {QStringLiteral("d"), Numero}};
+      const QString proprias = CondicaoEntradasDoDocumento(QStringLiteral("Documento"), QStringLiteral("d"));
+      ExecutaSqlLancamento(QStringLiteral("delete from recpag where empresa=:e and ") + proprias, doc);
+      ExecutaSqlLancamento(QStringLiteral("delete from caixa where empresa=:e and ") + proprias, doc);
     });
   } catch (...) {
     desfazCopia(Db, ultimo, clienteAntes, vendedorAntes);

@@ -7,10 +7,12 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/UntFuncoesGenericas_Codigos.h"
+#include "common/core/EntradasDoDocumento.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
 #include "db/TabelaTrabalho.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBanco.h"
 #include "platform/KvSysUtils.h"
 #include "pos/CxCaixaImpComum.h"
@@ -202,9 +204,11 @@ private:
     const QString numero = recibo::Txt(d, QStringLiteral("Numero"));
     const QString empresa = recibo::Txt(d, QStringLiteral("Empresa"));
     TZQuery e;
-    AbreConsulta(&e, &KvDb->Rede,
-                 QStringLiteral("select datahoraemissao from caixa where empresa=") + q(empresa) +
-                     QStringLiteral(" and documento like ") + q(numero + u'%') + QStringLiteral(" limit 0,1"));
+    AbreConsultaParametros(&e, &KvDb->Rede,
+                           QStringLiteral("select datahoraemissao from caixa where empresa=:e and ") +
+                               CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")) +
+                               QStringLiteral(" limit 0,1"),
+                           {{QStringLiteral("e"), empresa}, {QStringLiteral("d"), numero}});
     listaDocumento(d, e.IsEmpty() ? QStringLiteral("null") : dataHora(e, QStringLiteral("datahoraemissao")),
                    QStringLiteral("0"));
     totalPago_ += recibo::Num(d, QStringLiteral("Total"));
@@ -319,6 +323,23 @@ private:
                      condicao + QStringLiteral(") limit 0,1"));
     return !r.IsEmpty();
   }
+  // A receivable of one of these documents (each number itself or with "-" and
+  // a suffix): a document whose number only begins with one of them is no payment.
+  bool temPagamento(const QString& empresa, const QStringList& documentos) {
+    ParametrosSql p{{QStringLiteral("e"), empresa}};
+    QStringList ou;
+    for (const QString& d : documentos) {
+      const QString nome = QStringLiteral("d") + QString::number(p.size());
+      p.append({nome, d});
+      ou << CondicaoEntradasDoDocumento(QStringLiteral("Documento"), nome);
+    }
+    TZQuery r;
+    AbreConsultaParametros(&r, &KvDb->Rede,
+                           QStringLiteral("select recno from recpag where Empresa=:e and (") + ou.join(QStringLiteral(" or ")) +
+                               QStringLiteral(") limit 0,1"),
+                           p);
+    return !r.IsEmpty();
+  }
 
   void itensDe(const QString& tabela, const QString& numero, const QString& empresa, const QString& extra) {
     TZQuery it;
@@ -339,9 +360,9 @@ private:
       const QString numero = recibo::Txt(z, QStringLiteral("Numero"));
       const QString empresa = recibo::Txt(z, QStringLiteral("Empresa"));
       const QString nf = recibo::Txt(z, QStringLiteral("NF"));
-      QString cond = QStringLiteral("Documento like ") + q(numero + u'%');
-      if (!nf.trimmed().isEmpty()) cond += QStringLiteral(" or  Documento like ") + q(nf + u'%');
-      if (!temPagamento(empresa, cond)) continue;
+      QStringList proprios{numero};
+      if (!nf.trimmed().isEmpty()) proprios << nf;
+      if (!temPagamento(empresa, proprios)) continue;
       if (!caixa_.isEmpty() && !doCaixaRelatorio(numero, recibo::Txt(z, QStringLiteral("maquina")), caixa_)) continue;
       documento(z);
       if (f_.Produtos) itensDe(QStringLiteral("osdet"), numero, empresa, QStringLiteral(" and tipo<>'X'"));
@@ -477,7 +498,7 @@ private:
         avanca();
         const QString numero = recibo::Txt(z, QStringLiteral("Numero"));
         const QString empresa = recibo::Txt(z, QStringLiteral("empresa"));
-        if (temPagamento(empresa, QStringLiteral("Documento like ") + q(numero + u'%'))) continue;
+        if (temPagamento(empresa, QStringList{numero})) continue;
         const double total = recibo::Num(z, QStringLiteral("Total"));
         auto g = documentos_.find(numero);
         if (g != documentos_.end()) {

@@ -888,12 +888,6 @@ QString CamposFinanceiro() {
       "tipolancamento,conciliado,datahoraatualizado,operador,maquina,empresa");
 }
 
-QString CondicaoEntradasDoDocumento(const QString& Coluna, const QString& Parametro) {
-  const QString p = u':' + Parametro;
-  return u'(' + Coluna + u'=' + p + QStringLiteral(" or ") + Coluna + QStringLiteral(" like concat(replace(replace(replace(") +
-         p + QStringLiteral(",'!','!!'),'%','!%'),'_','!_'),'-%') escape '!')");
-}
-
 QList<ConsultaMovimento> SqlFinanceiroMovimento(const ContextoFinanceiro& C) {
   QList<ConsultaMovimento> r;
   const QString coluna = nomeMovimentoSql(C.Coluna.isEmpty() ? QStringLiteral("Documento") : C.Coluna);

@@ -19,6 +19,7 @@
 #include <functional>
 #include <optional>
 
+#include "common/core/EntradasDoDocumento.h"
 #include "platform/KvCurrency.h"
 #include "stock/EstMovSessao.h"
 #include "stock/EstMovTipos.h"
@@ -221,12 +222,8 @@ struct ContextoFinanceiro {
   QString TiposSaida = QStringLiteral("01568AHLPU");
 };
 QList<ConsultaMovimento> SqlFinanceiroMovimento(const ContextoFinanceiro& C);
-// The rows (financial entries, till rows) named after a document: Coluna is
-// the number bound to :Parametro itself, or that number, "-" and the suffix the
-// program writes after it ("-F01" an instalment, "-FR" the freight to pay).
-// A document whose number merely begins with it is not one of them, and a "%"
-// or "_" in the number is matched as it stands.
-QString CondicaoEntradasDoDocumento(const QString& Coluna, const QString& Parametro);
+// CondicaoEntradasDoDocumento, the rows named after a document, is shared by
+// every library that reaches them (common/core/EntradasDoDocumento.h).
 // The fields the financial statements read (recno,documento,nf ...).
 QString CamposFinanceiro();
 

@@ -139,7 +139,9 @@ TEST_F(ConfiguracaoImpressaoTest, Modelo4ComClausulasDigitadasFonteVendaEParcela
   p_.executa(
       "insert into recpag (empresa,documento,cliente,datavencimento,valorprevisto,formapagamento) values "
       "('LOJA','VN-00000007/a0-1','MERCADO BOM','2026-12-20',150,'BOLETO'),"
-      "('LOJA','VN-00000007/a0-2','MERCADO BOM','2027-01-20',150,'BOLETO')");
+      "('LOJA','VN-00000007/a0-2','MERCADO BOM','2027-01-20',150,'BOLETO'),"
+      // A sale of the same customer whose number begins with the last sale's.
+      "('LOJA','VN-00000007/a01-F01','MERCADO BOM','2027-02-20',99,'BOLETO')");
   p_.roteiro.janela(
       {comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
          vaiPara(f, QStringLiteral("Contrato"));
@@ -183,6 +185,7 @@ TEST_F(ConfiguracaoImpressaoTest, Modelo4ComClausulasDigitadasFonteVendaEParcela
                             "CNPJ: 98.765.432/0001-10", "BALANÇA DIGITAL", "300,00", "VN-00000007/a0-2", "20/01/2027"})
     EXPECT_TRUE(l.contains(QString::fromUtf8(texto))) << texto << "\n" << l.toStdString();
   EXPECT_FALSE(l.contains(QStringLiteral("ITEM DE OUTRA VENDA")));
+  EXPECT_FALSE(l.contains(QStringLiteral("VN-00000007/a01-F01"))) << l.toStdString();
 }
 
 TEST_F(ConfiguracaoImpressaoTest, EnterNaGradeDeImpressaoExtraAvancaEGravaNaUltimaColuna) {

@@ -199,7 +199,9 @@ TEST_F(VidaBaixa, BaixaNoCartaoEmTresParcelasComTaxa) {
 }
 
 TEST_F(VidaBaixa, BaixaParcialCriaORestanteECorrigeOCaixaDoDia) {
+  // The first row of the day is another sale's whose number begins with this one's: not this sale's.
   p_.executa("insert into caixa (empresa,dataemissao,documento,valor,numerodocumento) values "
+             "('LOJA','2026-12-15','VN-000011-F00',100,'VIZINHA'),"
              "('LOJA','2026-12-15','VN-00001-F00',100,'VENDA'),('LOJA','2026-12-15','VN-00001-F00',5,'OUTRA')");
   BaixaVida b = baixa();
   AbreBaixaUnica(b, agora());
@@ -217,7 +219,7 @@ TEST_F(VidaBaixa, BaixaParcialCriaORestanteECorrigeOCaixaDoDia) {
             QStringList{"VN-00001-F01D|2|2026-12-15|2027-01-15|43|CREDIARIO|Diferença Doc:VN-00001-F01 [15/12/2026]"});
   // The day's first till row of the sale gives back the 60,00 that comes in as its own row.
   EXPECT_EQ(linhas("select numerodocumento,valor from caixa order by recno"),
-            (QStringList{"VENDA|40", "OUTRA|5", "VN-00001-F01|60"}));
+            (QStringList{"VIZINHA|100", "VENDA|40", "OUTRA|5", "VN-00001-F01|60"}));
   EXPECT_EQ(recibo(), QStringList{"VN-00001-F01|2026-12-05|60|DISTRIBUIDO"});
   EXPECT_EQ(perguntas_.size(), 2);
 }

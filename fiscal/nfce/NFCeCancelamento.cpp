@@ -5,6 +5,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/EntradasDoDocumento.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
@@ -63,9 +64,13 @@ Linha linhaRegistro(const QString& empresa, const QString& numero) {
 QString reverte(const PedidoCancelamento& p, const QString& tabela) {
   const QString numero = p.Numero.isEmpty() ? QStringLiteral("INDEFINIDO") : p.Numero;
   const QString emp = QStringLiteral(" and empresa=") + q(p.Empresa);
-  const QString padrao = q(numero + (p.Menu ? QStringLiteral("-%") : QStringLiteral("%")));
-  executa(QStringLiteral("delete from recpag where Documento like ") + padrao + emp);
-  executa(QStringLiteral("delete from caixa where Documento like ") + padrao + emp);
+  // Only this movement's own entries: 123 reaches neither 1234's nor 123X's.
+  const ParametrosSql doc{{QStringLiteral("d"), numero}, {QStringLiteral("e"), p.Empresa}};
+  const QString proprias = CondicaoEntradasDoDocumento(QStringLiteral("Documento"), QStringLiteral("d"));
+  ExecutaSqlLancamento(QStringLiteral("delete from recpag where ") + proprias + QStringLiteral(" and empresa=:e"), doc,
+                       rede());
+  ExecutaSqlLancamento(QStringLiteral("delete from caixa where ") + proprias + QStringLiteral(" and empresa=:e"), doc,
+                       rede());
   for (const QString& r : kvschema::Coluna(
            rede(), QStringLiteral("select recno from %1det where numero=%2%3").arg(tabela, q(numero), emp)))
     EstornaItemVendido(tabela + QStringLiteral("det"), r);
@@ -90,9 +95,12 @@ QString reverte(const PedidoCancelamento& p, const QString& tabela) {
 
 // Moves the receivables of the old number to the new one.
 void moveRecebiveis(const PedidoCancelamento& p, const QString& novo) {
-  executa(QStringLiteral("update recpag set Documento=concat(%1,substring(Documento,locate('-F',Documento),4)),"
-                         "DataHoraAtualizado=now(),NF='' where Documento like %2 and empresa=%3")
-              .arg(q(novo), q(p.Numero + QStringLiteral("%")), q(p.Empresa)));
+  ExecutaSqlLancamento(QStringLiteral("update recpag set Documento=concat(:novo,substring(Documento,locate('-F',Documento),4)),"
+                                      "DataHoraAtualizado=now(),NF='' where ") +
+                           CondicaoEntradasDoDocumento(QStringLiteral("Documento"), QStringLiteral("d")) +
+                           QStringLiteral(" and empresa=:e"),
+                       {{QStringLiteral("novo"), novo}, {QStringLiteral("d"), p.Numero}, {QStringLiteral("e"), p.Empresa}},
+                       rede());
 }
 
 // Keeps the movement for a new NFC-e: a copy under a new number of its kind,

@@ -27,6 +27,7 @@
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvBancoErro.h"
+#include "common/core/EntradasDoDocumento.h"
 
 namespace nfcetela {
 
@@ -254,9 +255,11 @@ void FluxoNFCe::CriarEnviar(bool previa) {
           ExecutaSql(QStringLiteral("update %1 set nf=%2,modelo='65',tiponota='E' where empresa =%3 and numero=%4")
                          .arg(Doc.EdtArquivo, q(nf), q(Empresa), q(Numero)),
                      rede_);
-          ExecutaSql(QStringLiteral("update recpag set nf=%1 where documento like %2 and empresa=%3")
-                         .arg(q(nf), q(Numero + u'%'), q(Empresa)),
-                     rede_);
+          ExecutaSqlLancamento(QStringLiteral("update recpag set nf=:nf where ") +
+                                   CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")) +
+                                   QStringLiteral(" and empresa=:e"),
+                               {{QStringLiteral("nf"), nf}, {QStringLiteral("d"), Numero}, {QStringLiteral("e"), Empresa}},
+                               rede_);
         },
         rede_);
     Doc.EdtNumeroNF = nf;

@@ -22,6 +22,8 @@
 #include "fiscal/pcnConversaoNFe.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
+#include "common/core/EntradasDoDocumento.h"
+#include "db/LinhasComParametros.h"
 
 namespace nfcetela {
 
@@ -320,11 +322,17 @@ QString FluxoNFCe::MontaNota() {
   // (rejection 760); its payments are in the payment group.
   if (nfe.ide.mod == 65) return {};
   const QString placa = ctx_->Ger.Placa.trimmed().isEmpty() ? QStringLiteral("1xb23zsd4") : ctx_->Ger.Placa.trimmed();
-  for (const QStringList& r : kvschema::Linhas(
-           rede_, QStringLiteral("select Documento,datavencimento,valororiginal from recpag where Cliente=%1 and "
-                                 "empresa=%2 and (tipolancamento='NORMAL' or tipolancamento='DISTRIBUIDOR') and "
-                                 "(Documento like %3 or Documento like %4) order by documento")
-                      .arg(q(ctx_->Ger.Cliente), q(Empresa), q(Numero + u'%'), q(placa + u'%')))) {
+  for (const QStringList& r : LinhasComParametros(
+           rede_,
+           QStringLiteral("select Documento,datavencimento,valororiginal from recpag where Cliente=:c and "
+                          "empresa=:e and (tipolancamento='NORMAL' or tipolancamento='DISTRIBUIDOR') and (") +
+               CondicaoEntradasDoDocumento(QStringLiteral("Documento"), QStringLiteral("n")) + QStringLiteral(" or ") +
+               CondicaoEntradasDoDocumento(QStringLiteral("Documento"), QStringLiteral("p")) +
+               QStringLiteral(") order by documento"),
+           {{QStringLiteral("c"), ctx_->Ger.Cliente},
+            {QStringLiteral("e"), Empresa},
+            {QStringLiteral("n"), Numero},
+            {QStringLiteral("p"), placa}})) {
     TDupCollectionItem* dup = nfe.cobr.dup.Add();
     const int f = r.value(0).indexOf(QLatin1String("-F"));
     dup->nDup = QString(d.EdtNumeroNF + (f >= 0 ? r.value(0).mid(f, 5) : QString())).trimmed();

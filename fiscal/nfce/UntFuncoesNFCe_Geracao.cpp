@@ -26,6 +26,7 @@
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 #include "stock/UntFuncoesEstoque.h"
+#include "common/core/EntradasDoDocumento.h"
 
 namespace nfce {
 
@@ -355,9 +356,11 @@ QString ContextoNFCe::NumeraDocumentoNFCe(const QString& Empresa, const QString&
         ExecutaSql(QStringLiteral("update %1 set nf=%2,modelo=%3,tiponota='E' where empresa =%4 and numero=%5")
                        .arg(tabela, EntreAspas(nf), EntreAspas(Modelo), EntreAspas(Empresa), EntreAspas(Numero)),
                    c);
-        ExecutaSql(QStringLiteral("update recpag set nf=%1 where documento like %2 and empresa=%3")
-                       .arg(EntreAspas(nf), EntreAspas(Numero + u'%'), EntreAspas(Empresa)),
-                   c);
+        ExecutaSqlLancamento(QStringLiteral("update recpag set nf=:nf where ") +
+                                 CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")) +
+                                 QStringLiteral(" and empresa=:e"),
+                             {{QStringLiteral("nf"), nf}, {QStringLiteral("d"), Numero}, {QStringLiteral("e"), Empresa}},
+                             c);
       },
       c);
   return nf;

@@ -23,6 +23,8 @@
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "platform/KvAbort.h"
 #include "stock/UntFuncoesEstoque.h"
+#include "common/core/EntradasDoDocumento.h"
+#include "db/LinhasComParametros.h"
 
 using namespace nfce;
 
@@ -708,21 +710,29 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
   // Payments.
   MostraProgresso(QString(), QStringLiteral("andamento"), QStringLiteral("Informando pagamentos..."), 1, 0);
   const QString placa = Ger.Placa.trimmed().isEmpty() ? QStringLiteral("1xb23zsd4") : Ger.Placa.trimmed();
-  const QList<QStringList> receber = linhas(
+  // The sale's own entries (its number or the origin's, alone or with "-" and a suffix).
+  const QList<QStringList> receber = LinhasComParametros(
+      rede(),
       QStringLiteral("select recno,datapagamento,formapagamento,Documento,datavencimento,valorprevisto,"
-                     "valororiginal,numerodocumento from recpag where Cliente=%1 and empresa=%2 and "
-                     "(tipolancamento='NORMAL' or tipolancamento='DISTRIBUIDOR' )and(Documento like %3 or "
-                     "Documento like %4) order by documento")
-          .arg(EntreAspas(Ger.Cliente), EntreAspas(empresa), EntreAspas(numero + u'%'), EntreAspas(placa + u'%')));
+                     "valororiginal,numerodocumento from recpag where Cliente=:c and empresa=:e and "
+                     "(tipolancamento='NORMAL' or tipolancamento='DISTRIBUIDOR' )and(") +
+          CondicaoEntradasDoDocumento(QStringLiteral("Documento"), QStringLiteral("n")) + QStringLiteral(" or ") +
+          CondicaoEntradasDoDocumento(QStringLiteral("Documento"), QStringLiteral("p")) +
+          QStringLiteral(") order by documento"),
+      {{QStringLiteral("c"), Ger.Cliente}, {QStringLiteral("e"), empresa}, {QStringLiteral("n"), numero},
+       {QStringLiteral("p"), placa}});
   // Money taken at the till is kept in caixa, not as a receivable (unless the
   // shop sends cash payments to the finance area): a sale without receivables
   // takes its payments from its till movements, paid on the spot.
   QList<QStringList> pagamentos = receber;
   if (pagamentos.isEmpty())
-    for (const QStringList& c : linhas(QStringLiteral("select recno,DataEmissao,FormaPagamento,Documento,DataEmissao,"
-                                                      "Valor,Valor,'' from caixa where empresa=%1 and documento like "
-                                                      "%2 and NumeroDocumento<>'VALE TROCA' order by documento")
-                                           .arg(EntreAspas(empresa), EntreAspas(numero + u'%'))))
+    for (const QStringList& c :
+         LinhasComParametros(rede(),
+                             QStringLiteral("select recno,DataEmissao,FormaPagamento,Documento,DataEmissao,"
+                                            "Valor,Valor,'' from caixa where empresa=:e and ") +
+                                 CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("n")) +
+                                 QStringLiteral(" and NumeroDocumento<>'VALE TROCA' order by documento"),
+                             {{QStringLiteral("e"), empresa}, {QStringLiteral("n"), numero}}))
       pagamentos << QStringList{c.value(0), c.value(1).isEmpty() ? QStringLiteral("1") : c.value(1),
                                 c.value(2), c.value(3),
                                 c.value(4), c.value(5),

@@ -6,6 +6,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
+#include "common/core/EntradasDoDocumento.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/UntFuncoesGenericas_Contador.h"
@@ -192,11 +193,12 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
     ExecutaLancamento(
         [&] {
           if (!manter) {
-            const QString padrao = n + u'%';
-            sql::Executa(rede_, QStringLiteral("delete from recpag where Documento like :p and empresa=:e"),
-                         {{QStringLiteral("p"), padrao}, {QStringLiteral("e"), e}});
-            sql::Executa(rede_, QStringLiteral("delete from caixa where Documento like :p and empresa=:e"),
-                         {{QStringLiteral("p"), padrao}, {QStringLiteral("e"), e}});
+            // Only this movement's own entries: 123 does not reach 1234's.
+            const QString proprias = CondicaoEntradasDoDocumento(QStringLiteral("Documento"), QStringLiteral("p"));
+            sql::Executa(rede_, QStringLiteral("delete from recpag where ") + proprias + QStringLiteral(" and empresa=:e"),
+                         {{QStringLiteral("p"), n}, {QStringLiteral("e"), e}});
+            sql::Executa(rede_, QStringLiteral("delete from caixa where ") + proprias + QStringLiteral(" and empresa=:e"),
+                         {{QStringLiteral("p"), n}, {QStringLiteral("e"), e}});
             const QString tab = os ? QStringLiteral("os") : QStringLiteral("venda");
             for (const QStringList& r :
                  sql::Linhas(rede_, QStringLiteral("select recno from %1det where numero=:n and empresa=:e").arg(tab), ne))
@@ -226,9 +228,10 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
                            {{QStringLiteral("novo"), novo}, {QStringLiteral("e"), e}});
             // The receivables under the new number, their instalment suffix kept.
             for (const QStringList& r :
-                 sql::Linhas(rede_, QStringLiteral("select recno,documento from recpag where documento like :p and "
-                                                   "empresa=:e"),
-                             {{QStringLiteral("p"), QString(n + u'%')}, {QStringLiteral("e"), e}}))
+                 sql::Linhas(rede_, QStringLiteral("select recno,documento from recpag where ") +
+                                        CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("p")) +
+                                        QStringLiteral(" and empresa=:e"),
+                             {{QStringLiteral("p"), n}, {QStringLiteral("e"), e}}))
               sql::Executa(rede_,
                            QStringLiteral("update recpag set documento=:doc,datahoraatualizado=now(),nf='' where "
                                           "recno=:recno"),

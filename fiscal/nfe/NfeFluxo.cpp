@@ -9,6 +9,7 @@
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/KvConnect.h"
+#include "db/LinhasComParametros.h"
 #include "db/UntFuncoesSql.h"
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/nfe/NfeFluxo_Interno.h"
@@ -24,18 +25,7 @@ namespace nfetela {
 namespace sql {
 
 QList<QStringList> Linhas(TZConnection* c, const QString& texto, const ParametrosSql& p) {
-  QList<QStringList> r;
-  TZQuery q(c);
-  if (!AbreConsultaParametros(&q, c, texto, p)) return r;
-  const int n = q.FieldCount();
-  while (!q.Eof()) {
-    QStringList l;
-    l.reserve(n);
-    for (int i = 0; i < n; ++i) l << q.Fields(i)->AsString();
-    r << l;
-    q.Next();
-  }
-  return r;
+  return LinhasComParametros(c, texto, p);
 }
 
 QStringList Linha(TZConnection* c, const QString& texto, const ParametrosSql& p) {

@@ -30,6 +30,7 @@
 #include "fiscal/pcnConversaoNFe.h"
 #include "platform/KvAbort.h"
 #include "platform/KvSysUtils.h"
+#include "common/core/EntradasDoDocumento.h"
 
 namespace nfetela {
 
@@ -303,8 +304,11 @@ QString NumeraMovimentoNFe(const SorteioNumero& quem, const QString& empresa, co
         nf = CompletaZeros(TextoParaInteiro(nf), 6);
         sql::Executa(c, QStringLiteral("update %1 set nf=:nf,modelo=:modelo,tiponota='E' where recno=:recno").arg(tabela),
                      {{QStringLiteral("nf"), nf}, {QStringLiteral("modelo"), modelo}, {QStringLiteral("recno"), recno}});
-        sql::Executa(c, QStringLiteral("update recpag set nf=:nf where documento like :doc and empresa=:empresa"),
-                     {{QStringLiteral("nf"), nf}, {QStringLiteral("doc"), QString(numero + u'%')},
+        sql::Executa(c,
+                     QStringLiteral("update recpag set nf=:nf where ") +
+                         CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("doc")) +
+                         QStringLiteral(" and empresa=:empresa"),
+                     {{QStringLiteral("nf"), nf}, {QStringLiteral("doc"), numero},
                       {QStringLiteral("empresa"), empresa}});
       },
       c);

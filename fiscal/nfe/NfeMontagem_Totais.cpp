@@ -16,6 +16,7 @@
 #include "fiscal/pcnConversao.h"
 #include "fiscal/pcnConversaoNFe.h"
 #include "platform/KvSysUtils.h"
+#include "common/core/EntradasDoDocumento.h"
 
 namespace nfetela {
 
@@ -280,21 +281,24 @@ bool FluxoNFe::transporteEPagamentos(Montagem& m) {
   // Billing and payments from the receivables.
   const ParametrosSql r = {{QStringLiteral("cliente"), QString(d.EdtClienteBase + u'%')},
                            {QStringLiteral("empresa"), Empresa},
-                           {QStringLiteral("doc"), QString(Numero + u'%')}};
+                           {QStringLiteral("doc"), Numero}};
+  // The sale's own receivables (its number or number-Fnn), not those of a sale whose number begins with it.
+  const QString proprias = CondicaoEntradasDoDocumento(QStringLiteral("recpag.documento"), QStringLiteral("doc"));
   const bool duplicatas =
       !sql::Valor(rede_,
                   QStringLiteral("select recpag.recno from recpag inner join formapag on "
                                  "formapag.descricao=recpag.formapagamento and (upper(formapag.tipopagamento) like "
                                  "'%DUPLICATA%' or upper(formapag.tipopagamento) like '%MERCANTIL%') where "
-                                 "recpag.cliente like :cliente and recpag.empresa=:empresa and recpag.documento like "
-                                 ":doc and recpag.tipo in ('1','2') limit 1"),
+                                 "recpag.cliente like :cliente and recpag.empresa=:empresa and ") +
+                      proprias + QStringLiteral(" and recpag.tipo in ('1','2') limit 1"),
                   r)
            .isEmpty();
   const QList<QStringList> rec = sql::Linhas(
       rede_,
       QStringLiteral("select datapagamento,datavencimento,valororiginal,formapagamento,numerodocumento,documento from "
                      "recpag where cliente like :cliente and empresa=:empresa and (tipolancamento='NORMAL' or "
-                     "tipolancamento='DISTRIBUIDOR') and documento like :doc order by documento"),
+                     "tipolancamento='DISTRIBUIDOR') and ") +
+          proprias + QStringLiteral(" order by recpag.documento"),
       r);
   TICMSTot& t = n.total.ICMSTot;
   if (rec.isEmpty()) {

@@ -18,6 +18,8 @@
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "fiscal/sat/KvSAT.h"
 #include "platform/KvBancoQuery.h"
+#include "common/core/EntradasDoDocumento.h"
+#include "db/LinhasComParametros.h"
 
 namespace {
 
@@ -307,12 +309,15 @@ void MontarXMLVenda(TrabalhoSat& t, const QString& Tabela, const QString& Empres
   const double desconto = decimalSat(cab.value(3));
   cfe.Total.DescAcrEntr.vDescSubtot = desconto > 0 ? Currency(desconto) : Currency(0);
   cfe.Total.vCFeLei12741 = carga;
-  for (const QStringList& pg : kvschema::Linhas(
-           rede, QStringLiteral("select recpag.valororiginal,formapag.tipopagamento from recpag inner join formapag "
-                                "on formapag.descricao=recpag.formapagamento where recpag.Cliente like %1 and "
-                                "recpag.empresa=%2 and recpag.tipolancamento in ('NORMAL','DISTRIBUIDOR') and "
-                                "recpag.Documento like %3 order by recpag.documento")
-                     .arg(q(cliente + u'%'), q(Empresa), q(Numero + u'%')))) {
+  // The sale's own receivables: its number, or its number with "-" and a suffix.
+  for (const QStringList& pg : LinhasComParametros(
+           rede,
+           QStringLiteral("select recpag.valororiginal,formapag.tipopagamento from recpag inner join formapag "
+                          "on formapag.descricao=recpag.formapagamento where recpag.Cliente like :c and "
+                          "recpag.empresa=:e and recpag.tipolancamento in ('NORMAL','DISTRIBUIDOR') and ") +
+               CondicaoEntradasDoDocumento(QStringLiteral("recpag.Documento"), QStringLiteral("n")) +
+               QStringLiteral(" order by recpag.documento"),
+           {{QStringLiteral("c"), QString(cliente + u'%')}, {QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}})) {
     cfe::TMPCollectionItem* mp = cfe.Pagto.New();
     mp->vMP = decimalSat(pg.value(0));
     mp->cMP = MeioPagamentoSat(pg.value(1));

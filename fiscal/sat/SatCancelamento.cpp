@@ -9,6 +9,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/EntradasDoDocumento.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/GenericoDb.h"
 #include "db/GenericoDb_Apoio.h"
@@ -80,9 +81,14 @@ void estornaVendaSat(const QString& Empresa, const QString& Numero, const QStrin
   const QString cv = ProximoNumero(Empresa, QStringLiteral("CV"), QStringLiteral("Venda"));
   if (cv.isEmpty()) throw EKvErro(QStringLiteral("não foi possível gerar o número da venda cancelada"));
   ExecutaLancamento([&] {
-    rede->ExecuteDirect(QStringLiteral("delete from recpag where Cliente like %1 and Documento like %2%3")
-                            .arg(q(venda.value(1) + u'%'), q(Numero + u'%'), emp));
-    rede->ExecuteDirect(QStringLiteral("delete from caixa where Documento like %1%2").arg(q(Numero + u'%'), emp));
+    // Only this sale's own entries: 123 reaches neither 1234's nor another customer's.
+    const QString proprias = CondicaoEntradasDoDocumento(QStringLiteral("Documento"), QStringLiteral("d"));
+    ExecutaSqlLancamento(QStringLiteral("delete from recpag where Cliente=:c and ") + proprias +
+                             QStringLiteral(" and empresa=:e"),
+                         {{QStringLiteral("c"), venda.value(1)}, {QStringLiteral("d"), Numero}, {QStringLiteral("e"), Empresa}},
+                         rede);
+    ExecutaSqlLancamento(QStringLiteral("delete from caixa where ") + proprias + QStringLiteral(" and empresa=:e"),
+                         {{QStringLiteral("d"), Numero}, {QStringLiteral("e"), Empresa}}, rede);
     if (falhaEstornoSat()) falhaEstornoSat()();
     if (venda.value(2).startsWith(QLatin1String("DV"))) ExcluiDevolucaoVenda(venda.value(2), Empresa, Numero);
     EstornaSaldoItem(itens, Numero, Empresa, -1);

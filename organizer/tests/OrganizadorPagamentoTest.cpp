@@ -24,7 +24,7 @@ TEST_F(OrganizadorPagamentoTest, RecebiveisRecusasEEmpresa) {
   p_.executa("insert into recpag (cliente,empresa,documento,datavencimento,valorprevisto) values "
              "('PADARIA','1','AT-0001/a0-2','2026-12-30',50),('PADARIA','1','AT-0001/a0-1','2026-11-30',50),"
              "('PADARIA','1','AT-00011/a0-1','2026-11-15',9),('PADARIA','2','AT-0001/a0-3','2026-11-30',7),"
-             "('MERCADO','1','AT-0001/a0-4','2026-11-30',7)");
+             "('MERCADO','1','AT-0001/a0-4','2026-11-30',7),('PADARIA','1','AT-0001/a01-1','2026-11-01',3)");
   const auto r = RecebiveisAtividade(p_.rede(), "AT-0001/a0", "PADARIA", "1");
   ASSERT_EQ(r.size(), 2);
   EXPECT_EQ(r[0].Documento, "AT-0001/a0-1");  // by due date

@@ -12,6 +12,7 @@
 #include "pos/CxGeralEstornaVendaRegras.h"
 #include "pos/gui/CxGeralEstornaVenda.h"
 #include "pos/tests/PagamentoTeste.h"
+#include "tests/support/KvVizinhoTeste.h"
 
 namespace kvtest {
 namespace {
@@ -115,11 +116,15 @@ TEST_F(EstornoTest, DevolveEstoqueSeriaisEGradeEApagaAVenda) {
   EXPECT_EQ(textos().back(), "Deseja realmente estornar a venda de número VN-00000007/A0, Cliente [ Maria ]");
   EXPECT_EQ(guardada("VN-00000007/A0"), (QStringList{"venda=1", "vendadet=2", "recpag=1", "caixa=2"}));
   EXPECT_TRUE(naMesa().isEmpty());
-  // Any other answer reverses it.
+  // Any other answer reverses it, and only its own entries: not those of a sale
+  // whose number begins with its number.
+  kvtest::PlantaVizinho(p, QStringLiteral("VN-00000007/A0"), QStringLiteral("LOJA"), QStringLiteral("Maria"));
   p.roteiro.limpa();
   p.roteiro.janela(estorna("00000007"));
   p.roteiro.responde("SIM");
   abre();
+  EXPECT_EQ(kvtest::EstadoDoVizinho(p, QStringLiteral("VN-00000007/A0")), "2|1|");
+  kvtest::RemoveVizinho(p, QStringLiteral("VN-00000007/A0"));
   EXPECT_EQ(naMesa(), (QStringList{"10||2|20|C|P|Zé", "11|S-0001|1|10|C|P|Zé"}));
   EXPECT_EQ(venda.Cliente, "Maria");
   EXPECT_EQ(venda.Vendedor, "Zé");

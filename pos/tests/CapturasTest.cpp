@@ -117,6 +117,13 @@ TEST_F(CapturasTest, OrdemDeServicoCapturadaEPagaFicaOK) {
   EXPECT_EQ(venda.NumeroCapturado, "OS-00000007/a0");
   EXPECT_EQ(venda.Cliente, "Maria");
   EXPECT_EQ(valor("select count(*) from osdet"), "3");
+  // After the capture the order's receivables go; those of an order whose number
+  // begins with its number stay.
+  p.executa("insert into recpag (empresa,cliente,documento,valorprevisto,tipo) values "
+            "('LOJA','Maria','OS-00000007/a0-F01',30,'2'),('LOJA','Maria','OS-00000007/a01-F01',9,'2')");
+  AposCapturaOrdemServico(sessao, venda);
+  EXPECT_EQ(linhas("select documento from recpag"), QStringList{"OS-00000007/a01-F01"});
+  p.executa("delete from recpag");
   // Paid: no sale of its own, the order closed, its number on the till movement.
   pagaEmDinheiro(CapturaVenda::OrdemServico, QString(), false);
   EXPECT_EQ(valor("select situacao from os where numero='OS-00000007/a0'"), "OK");
@@ -267,6 +274,11 @@ TEST_F(CapturasTest, OrdemDeProducaoCapturadaSaiDaListaQuandoPaga) {
   p.executa(
       "insert into produtos (empresa,numero,codigo,descricao,qtde,precovenda,total) values "
       "('LOJA','OP-00000012/26','10','Produto 10',3,10,30)");
+  // A receivable of an order whose number begins with this one's leaves it in the list.
+  p.executa("insert into recpag (empresa,cliente,documento,valorprevisto,tipo) values "
+            "('LOJA','Fábrica','OP-00000012/261-F01',9,'2')");
+  EXPECT_EQ(ContaDocumentos(SqlListaProducao("LOJA")), 1);
+  p.executa("delete from recpag");
   VisaoTeste visao;
   TCaixaDb db(&visao, venda, sessao);
   db.AbreItens();

@@ -116,23 +116,32 @@ TEST_F(RelatorioCaixaTest, FechamentoPeloModeloComVendasItensPagamentosENfce) {
 
 TEST_F(RelatorioCaixaTest, SemPagamentoResumoETodosOsFiltrosVazios) {
   // Documents of the period without any payment row (the return, the other
-  // till's cash sale, and sale 4 here) go to the unpaid list.
+  // till's cash sale, and sale 4 here) go to the unpaid list; a receivable of
+  // another document whose number begins with sale 4's pays nothing of sale 4.
   p_.executa("delete from recpag where documento like 'VN-00000004/a0%'");
-  FiltroRelatorioCaixa f = filtro();
-  f.Empresa.clear();
-  f.Operador.clear();
-  f.Caixa.clear();
-  f.Vendas = f.SemPagamento = f.MostrePagamento = true;
-  f.Detalhado = false;
-  MontaRelatorioCaixa(f);
-  ASSERT_EQ(listagens_.size(), 1);
-  EXPECT_EQ(tabela(QStringLiteral("numero,vendedor,mesa,concat(cast(total as double)),operador,maquina"),
-                   QStringLiteral("tipo='G'")),
-            (QStringList{"DV-00000001/a0|Maria|1|20|Todos|TD", "VN-00000001/a0|José|0|50|Todos|TD",
-                         "VN-00000001/a1|Maria|1|40|Todos|TD", "VN-00000002/a0|Maria|0|80|Todos|TD",
-                         "VN-00000003/a0|José|0|120|Todos|TD", "VN-00000004/a0|Maria|1|45|Todos|TD",
-                         "|Total com Pag|0|250||", "|Total sem Pag|1|105||"}));
-  confereGolden(QStringLiteral("caixa_fechamento_sem_pagamento"), listagens_.first());
+  for (const bool vizinho : {false, true}) {
+    SCOPED_TRACE(vizinho);
+    if (vizinho)
+      p_.executa("insert into recpag (empresa,documento,cliente,formapagamento,valorprevisto,datavencimento,"
+                 "datadocumento,tipo,tipolancamento) values ('LOJA','VN-00000004/a01-F01','Maria','DINHEIRO',45,"
+                 "'2026-01-05','2026-01-05','2','NORMAL')");
+    listagens_.clear();
+    FiltroRelatorioCaixa f = filtro();
+    f.Empresa.clear();
+    f.Operador.clear();
+    f.Caixa.clear();
+    f.Vendas = f.SemPagamento = f.MostrePagamento = true;
+    f.Detalhado = false;
+    MontaRelatorioCaixa(f);
+    ASSERT_EQ(listagens_.size(), 1);
+    EXPECT_EQ(tabela(QStringLiteral("numero,vendedor,mesa,concat(cast(total as double)),operador,maquina"),
+                     QStringLiteral("tipo='G'")),
+              (QStringList{"DV-00000001/a0|Maria|1|20|Todos|TD", "VN-00000001/a0|José|0|50|Todos|TD",
+                           "VN-00000001/a1|Maria|1|40|Todos|TD", "VN-00000002/a0|Maria|0|80|Todos|TD",
+                           "VN-00000003/a0|José|0|120|Todos|TD", "VN-00000004/a0|Maria|1|45|Todos|TD",
+                           "|Total com Pag|0|250||", "|Total sem Pag|1|105||"}));
+    if (!vizinho) confereGolden(QStringLiteral("caixa_fechamento_sem_pagamento"), listagens_.first());
+  }
 }
 
 // With the dialog's boxes as they open (no sales, no items listed) the summary

@@ -23,6 +23,7 @@
 #include "tests/support/KvFusoTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvRelogioTeste.h"
+#include "tests/support/KvVizinhoTeste.h"
 
 using namespace kvtest::nfce;
 
@@ -32,8 +33,14 @@ class GerarNFCeTest : public NFCe {};
 
 TEST_F(GerarNFCeTest, VendaEmDinheiroAutorizadaRegistradaEImpressa) {
   const QString numero = venda(101, QStringLiteral("DINHEIRO"));
+  // Another sale whose number begins with this one's: neither its payments go
+  // into the note nor does it get the note's number.
+  kvtest::PlantaVizinho(p, numero, QStringLiteral("LOJA"), QStringLiteral("CONSUMIDOR"));
   GerarNFCe(QStringLiteral("LOJA"), numero, true);
   EXPECT_EQ(p.roteiro.textos(), QStringList());
+  EXPECT_EQ(kvtest::EstadoDoVizinho(p, numero), "2|1|");
+  EXPECT_EQ(xmlDe(numero).count(QLatin1String("<detPag>")), 1);
+  kvtest::RemoveVizinho(p, numero);
 
   EXPECT_EQ(p.valor(QStringLiteral("select concat(nf,'|',modelo,'|',tiponota,'|',emissao is not null) from venda "
                                    "where numero='%1'")

@@ -18,6 +18,7 @@
 #include "fiscal/nfce/tests/NFCeTeste.h"
 #include "tests/support/KvFusoTeste.h"
 #include "tests/support/KvRelogioTeste.h"
+#include "tests/support/KvVizinhoTeste.h"
 
 using namespace kvtest::nfce;
 using nfcetela::FluxoNFCe;
@@ -115,6 +116,20 @@ TEST_F(CancelamentoNFCe, VendaRevertidaDevolveOEstoqueEApagaRecebiveisECaixa) {
   EXPECT_TRUE(cv.startsWith(QLatin1String("CV-")));
   EXPECT_EQ(p.valor("select count(*) from venda"), "1");
   EXPECT_EQ(p.valor("select concat(numero,'|',autorizacao) from danfe"), cv + QStringLiteral("|Cancelada"));
+}
+
+// Reversed or kept, the cancellation deletes or renumbers this sale's entries only:
+// those of a sale whose number begins with its number stay as they are.
+TEST_F(CancelamentoNFCe, EntradasDeOutraVendaComONumeroComoPrefixoFicam) {
+  for (const bool manter : {false, true}) {
+    SCOPED_TRACE(manter);
+    const QString numero = emitida(manter ? 307 : 306);
+    kvtest::PlantaVizinho(p, numero, QStringLiteral("LOJA"), QStringLiteral("CONSUMIDOR"));
+    ASSERT_EQ(cancela(numero, manter), ResultadoCancelamento::Cancelado) << p.roteiro.textos().join(u'\n').toStdString();
+    EXPECT_EQ(kvtest::EstadoDoVizinho(p, numero), "2|1|");
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from recpag where documento='%1-F01'").arg(numero)), "0");
+    kvtest::RemoveVizinho(p, numero);
+  }
 }
 
 TEST_F(CancelamentoNFCe, RecusasAntesDoEventoENotaDenegadaSemEvento) {

@@ -32,6 +32,7 @@
 #include "tests/support/KvImpressoraPdfTeste.h"
 #include "tests/support/KvSmtpTeste.h"
 #include "tests/support/KvTestPaths.h"
+#include "tests/support/KvVizinhoTeste.h"
 
 namespace {
 
@@ -497,7 +498,11 @@ TEST_F(EmissaoNFe, CancelamentoEAcertoDoMovimento) {
     EXPECT_FALSE(f->CancelarNotaFiscalNFE(numero, QStringLiteral("LOJA")));
     f->MotivoCancelamento = QStringLiteral("Cancelado a pedido do cliente");
     aut->limpaRequisicoes();
+    // A document whose number begins with this one's keeps its entries, deleted or renumbered alike.
+    kvtest::PlantaVizinho(p, numero, QStringLiteral("LOJA"), QStringLiteral("ANA"));
     ASSERT_TRUE(f->CancelarNotaFiscalNFE(numero, QStringLiteral("LOJA"))) << s(p.roteiro.textos().join(u'\n'));
+    EXPECT_EQ(kvtest::EstadoDoVizinho(p, numero), "2|1|");
+    kvtest::RemoveVizinho(p, numero);
     const auto r = aut->requisicoes();
     bool evento = false;
     for (const auto& q : r)

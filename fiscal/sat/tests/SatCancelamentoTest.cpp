@@ -12,6 +12,7 @@
 #include "fiscal/sat/tests/SatCaixaTeste.h"
 #include "platform/KvFiscalUtil.h"
 #include "tests/support/KvFusoTeste.h"
+#include "tests/support/KvVizinhoTeste.h"
 
 namespace kvtest::sat {
 namespace {
@@ -70,6 +71,20 @@ TEST_F(SatCancelamento, CancelaEstornaAVendaEImprimeOCancelamento) {
 
 // The tolerance counts from the CF-e's time, the device's local time of its state,
 // to the server's instant in that zone; this computer runs in UTC.
+// The reversal deletes this sale's entries only: a sale of the same customer whose
+// number begins with its number keeps its receivables and till row.
+TEST_F(SatCancelamento, EntradasDeOutraVendaComONumeroComoPrefixoFicam) {
+  const QString numero = venda(23);
+  caixaDaVenda(numero);
+  ASSERT_TRUE(emite(numero));
+  const QString cliente = p.valor(QStringLiteral("select cliente from venda where numero='%1'").arg(numero));
+  kvtest::PlantaVizinho(p, numero, QStringLiteral("LOJA"), cliente);
+  ASSERT_TRUE(cancela(numero)) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(kvtest::EstadoDoVizinho(p, numero), "2|1|");
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from caixa where documento='%1-F01'").arg(numero)), u"0");
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from recpag where documento='%1-F01'").arg(numero)), u"0");
+}
+
 TEST_F(SatCancelamento, ToleranciaDeTrintaMinutos) {
   kvtest::GuardaFusoDoProcesso fuso("UTC");
   const QString numero = venda(22);

@@ -1,0 +1,17 @@
+#pragma once
+// Which rows belong to a document, as an SQL condition with the number bound.
+#include <QString>
+
+// The rows (financial entries, till rows, notes) named after a document: Coluna
+// is the number bound to :Parametro itself, or that number, "-" and the suffix
+// the program writes after it ("-F01" an instalment, "-FR" the freight to pay).
+// A document whose number merely begins with it is not one of them, and a "%"
+// or "_" in the number is matched as it stands.
+QString CondicaoEntradasDoDocumento(const QString& Coluna, const QString& Parametro);
+// The same rule against the number an SQL expression gives (another table's
+// column in a join or a subquery: "producao.numero").
+QString CondicaoEntradasDaExpressao(const QString& Coluna, const QString& Numero);
+// The same rule with the number written into the statement as a quoted literal,
+// for the few statements that take no bound values (a work table made from a
+// select): the number quoted and its "%", "_" and "!" matched as they stand.
+QString CondicaoEntradasDoDocumentoLiteral(const QString& Coluna, const QString& Numero);
