@@ -390,7 +390,7 @@ void TEstoqueCadastro::LbVendaClick(QObject*) {
 // ---- Toolbar actions
 
 void TEstoqueCadastro::BtReferenciaClick(QObject*) {
-  if (!Arquivos || Arquivos->Estoque.IsEmpty()) return;
+  if (!Arquivos || Arquivos->Estoque.IsEmpty() || !BtReferencia->isEnabled()) return;
   TEstoqueReferencia referencia;
   referencia.Executar(Arquivos->Estoque.FieldByName(u"recno"_s)->AsString(),
                       Arquivos->Estoque.FieldByName(u"descricao"_s)->AsString());
