@@ -189,6 +189,20 @@ TEST_F(EstCadTela, BotoesDaBarraSeguemOsDireitos) {
   EXPECT_EQ(t->BtImprimir->isEnabled(), ImpressaoCadastroEstoqueInstalada());
 }
 
+// The NCM table is loaded for the company's state: a company without one is
+// told so and nothing opens.
+TEST_F(EstCadTela, TabelaDoNcmPedeASiglaDoEstadoDaEmpresa) {
+  produtos({"LOJA:00001"});
+  p.executa("update empresa set siglaestado='' where descricao='LOJA'");
+  TEstoqueCadastro* t = abreTela();
+  telaCheia(t);
+  QApplication::setActiveWindow(t);
+  mostra(t, t->PgFiscal);
+  QTest::mouseClick(t->LbNcm, Qt::LeftButton, Qt::NoModifier, t->LbNcm->rect().center());
+  EXPECT_EQ(textos(), QStringList({"Ana, a sigla do estado (LOJA) na tabela de empresa está em branco. não é "
+                                   "possível carregar a tabela de ibptax.csv !!!"}));
+}
+
 TEST_F(EstCadTela, UnidadesEPrecoHoraGravamOProdutoAntes) {
   produtos({"LOJA:001"});
   struct Caso {
