@@ -21,10 +21,9 @@ QString FusoHorarioDaEstacao() {
   return ini.ReadString(QStringLiteral("Geral"), QStringLiteral("FusoHorario"), QString()).trimmed();
 }
 
-namespace {
 // The state of the company as its register holds it; empty when there is none or the
 // register cannot be read (a database still being made).
-QString estadoDaEmpresaNoCadastro(TZConnection* Conexao, const QString& Empresa) {
+QString EstadoDaEmpresaNoCadastro(TZConnection* Conexao, const QString& Empresa) {
   if (!Conexao || !Conexao->Connected() || Empresa.trimmed().isEmpty()) return QString();
   try {
     TZQuery q(Conexao);
@@ -36,11 +35,10 @@ QString estadoDaEmpresaNoCadastro(TZConnection* Conexao, const QString& Empresa)
     return QString();
   }
 }
-}  // namespace
 
 QTimeZone FusoDaLoja(TZConnection* Conexao, const QString& Empresa) {
   const QTimeZone nomeado = kvfiscal::FusoNomeado(FusoHorarioDaEstacao());
   if (nomeado.isValid()) return nomeado;
-  const QString estado = estadoDaEmpresaNoCadastro(Conexao, Empresa);
+  const QString estado = EstadoDaEmpresaNoCadastro(Conexao, Empresa);
   return kvfiscal::FusoDoEstado(!estado.isEmpty() ? estado : EstadoEmpresa);
 }

@@ -18,6 +18,9 @@ QString ArquivoIniPrograma();
 // The zone the workstation's INI names ([Geral] FusoHorario), as written; empty when
 // it names none.
 QString FusoHorarioDaEstacao();
+// The state abbreviation of the company as its register holds it; empty when there
+// is none or the register cannot be read.
+QString EstadoDaEmpresaNoCadastro(TZConnection* Conexao, const QString& Empresa);
 // The shop's zone for the company: the INI's (when it names a zone there is), else
 // the zone of the company's state (empresa.siglaestado, read on Conexao when it is
 // connected), else that of the configured state (EstadoEmpresa).

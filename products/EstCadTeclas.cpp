@@ -277,6 +277,17 @@ QString SqlReservado() {
 
 // ---- CEST table
 
+bool TabelaIbptaxVazia(TZConnection* Conexao) {
+  try {
+    TZQuery q(Conexao);
+    q.SQL.SetText(QStringLiteral("select codigo from ibptax limit 0,1"));
+    q.Open();
+    return q.IsEmpty();
+  } catch (...) {
+    return true;
+  }
+}
+
 bool TabelaCestVazia(TZConnection* Conexao) {
   try {
     TZQuery q(Conexao);

@@ -168,4 +168,9 @@ QString SqlReservado();
 // the allowed list, or the user's "SIM" to its name and hash; the decision is
 // logged). False when nothing ran.
 bool TabelaCestVazia(TZConnection* Conexao);
+
+// ---- Tax-burden table behind the NCM
+
+// The workstation's ibptax table is missing or has no row.
+bool TabelaIbptaxVazia(TZConnection* Conexao);
 bool SemeiaTabelaCest(TZConnection* Conexao, const QString& Arquivo);

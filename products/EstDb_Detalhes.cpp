@@ -34,6 +34,10 @@ const QStringList& nomesDosDias() {
   return dias;
 }
 
+QString tituloDaGradeNoCadastro(const QString& Configurado, const char* Padrao) {
+  return (Configurado.trimmed().isEmpty() ? QString::fromUtf8(Padrao) : Configurado) + QStringLiteral(" [F3]");
+}
+
 }  // namespace
 
 QString TEstoqueArquivos::DiaDaSemana(const QString& Nome) {
@@ -48,8 +52,11 @@ QString TEstoqueArquivos::NomeDoDia(const QString& Dia) {
 }
 
 void TEstoqueArquivos::declaraDetalhes() {
-  GradeNovo.AddField(QStringLiteral("descricao1"), ftString, 30, fkCalculated);
-  GradeNovo.AddField(QStringLiteral("descricao2"), ftString, 30, fkCalculated);
+  // The two descriptions are titled as the shop names its grid (size, colour...).
+  GradeNovo.AddField(QStringLiteral("descricao1"), ftString, 30, fkCalculated)
+      ->SetDisplayLabel(tituloDaGradeNoCadastro(TiTuloGrade1, "Descrição 1 - configure"));
+  GradeNovo.AddField(QStringLiteral("descricao2"), ftString, 30, fkCalculated)
+      ->SetDisplayLabel(tituloDaGradeNoCadastro(TiTuloGrade2, "Descrição 2 - configure"));
   GradeNovo.AddField(QStringLiteral("saldo"), ftInteger, 0, fkCalculated);
   GradeNovo.OnCalcFields = [this](TDataSet* d) { GradeCalcFields(d); };
   GradeNovo.BeforeInsert = [this](TDataSet* d) { GradeNovoBeforeInsert(d); };

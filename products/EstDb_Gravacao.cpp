@@ -212,7 +212,8 @@ void TEstoqueArquivos::validaGravacao(bool Inserindo) {
     naPagina(fiscal, QStringLiteral(", CFOP Entrada está em branco") + definir, QStringLiteral("DbCfopEntrada"));
   // 15. Balance.
   if (f("SALDO")->IsNull()) f("SALDO")->SetAsFloat(0);
-  // 16. Barcode clashes, or the basics of the record.
+  // 16. Barcode clashes, then the basics of the record: a barcode does not make
+  // up for a missing description, code or unit.
   const QString barras = txt("codigofornecedor");
   const QString codigo = txt("codigo");
   const QString outroRecno = recno.isEmpty() ? QString() : QStringLiteral(" and recno<>") + EntreAspas(recno);
@@ -245,21 +246,20 @@ void TEstoqueArquivos::validaGravacao(bool Inserindo) {
       recusa(QStringLiteral(", código de fornecedor já existe na Unidade Relacionada do produto [") +
              q.FieldByName(QStringLiteral("empresa"))->AsString() + u' ' +
              q.FieldByName(QStringLiteral("codigo"))->AsString() + QStringLiteral("] verifique !!!"));
-  } else {
-    if (txt("descricao").isEmpty()) naGrade("descricao", QStringLiteral(", descricão do produto em branco !!!"));
-    if (codigo.isEmpty()) naGrade("codigo", QStringLiteral(", código do produto em branco !!!"));
-    if (txt("unidade").isEmpty())
-      naPagina(complemento, QStringLiteral(", unidade não pode ficar em branco !!!"), QStringLiteral("DbUnidade"));
-    if (!Inserindo &&
-        PegaValorSql(QStringLiteral("select unidade from estoque where recno=") + EntreAspas(recno), rede())
-                .trimmed()
-                .compare(txt("unidade"), Qt::CaseInsensitive) != 0 &&
-        existe(QStringLiteral("select recno from vendadet where empresa=") + EntreAspas(empresa) +
-               QStringLiteral(" and codigo=") + EntreAspas(codigo) + QStringLiteral(" limit 1")))
-      recusa(QStringLiteral(", unidade não pode ser diferente da cadastrada originalmente pois ja foram feitos "
-                            "lançamentos desse ítem na movimentação de estoque !!!"),
-             QStringLiteral("DbUnidade"));
   }
+  if (txt("descricao").isEmpty()) naGrade("descricao", QStringLiteral(", descricão do produto em branco !!!"));
+  if (codigo.isEmpty()) naGrade("codigo", QStringLiteral(", código do produto em branco !!!"));
+  if (txt("unidade").isEmpty())
+    naPagina(complemento, QStringLiteral(", unidade não pode ficar em branco !!!"), QStringLiteral("DbUnidade"));
+  if (!Inserindo &&
+      PegaValorSql(QStringLiteral("select unidade from estoque where recno=") + EntreAspas(recno), rede())
+              .trimmed()
+              .compare(txt("unidade"), Qt::CaseInsensitive) != 0 &&
+      existe(QStringLiteral("select recno from vendadet where empresa=") + EntreAspas(empresa) +
+             QStringLiteral(" and codigo=") + EntreAspas(codigo) + QStringLiteral(" limit 1")))
+    recusa(QStringLiteral(", unidade não pode ser diferente da cadastrada originalmente pois ja foram feitos "
+                          "lançamentos desse ítem na movimentação de estoque !!!"),
+           QStringLiteral("DbUnidade"));
   // 17. Code unique in its company.
   if (existe(QStringLiteral("select recno from estoque where codigo=") + EntreAspas(codigo) + daEmpresa + outroRecno +
              QStringLiteral(" limit 1")))

@@ -309,6 +309,10 @@ void TEstoqueCadastro::aplicaRegrasDosCampos() {
 void TEstoqueCadastro::FormShow(QObject*) {
   HabilitaBotao(BtExcluir, u"estexcluirestoque"_s, QString());
   HabilitaBotao(BtAlterar, u"estalterarestoque"_s, QString());
+  HabilitaBotao(BtReferencia, u"estreferenciaver"_s, QString());
+  // The listing needs its right and its report installed.
+  if (ImpressaoCadastroEstoqueInstalada()) HabilitaBotao(BtImprimir, u"estimprimirestoque"_s, QString());
+  else BtImprimir->setEnabled(false);
   const bool custos = TemDireito(u"vercustos"_s);
   for (QWidget* w : {static_cast<QWidget*>(PrecoCompra), static_cast<QWidget*>(DbCusto),
                      static_cast<QWidget*>(DbCompra), static_cast<QWidget*>(PrecoCusto),

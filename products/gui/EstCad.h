@@ -81,6 +81,7 @@ public:
   // A label with a table behind it opens the table.
   void RotuloClick(QObject* Sender);
   void LbCestClick(QObject* Sender);
+  void LbNcmClick(QObject* Sender);
   void LbVendaClick(QObject* Sender);
   void BtReferenciaClick(QObject* Sender);
   void BtSerieClick(QObject* Sender);

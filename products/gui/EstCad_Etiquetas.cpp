@@ -2,6 +2,7 @@
 // which builds the batch and opens the label generator; "Configuração de etiqueta"
 // empties the batch and opens the label settings. Each is on once its screen is
 // installed.
+#include "common/gui/UntFuncoesGenericasDireitosForm.h"
 #include "db/CriadorTabelas.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
@@ -15,7 +16,8 @@ using namespace Qt::StringLiterals;
 
 void TEstoqueCadastro::ligaEtiquetas() {
   BtCodigoBarra->setEnabled(etqcad::TemGerador());
-  BtConfig->setEnabled(etqcad::TemConfigEtiqueta());
+  if (etqcad::TemConfigEtiqueta()) HabilitaBotao(BtConfig, u"estoqueconfigestoque"_s, QString());
+  else BtConfig->setEnabled(false);
   kv::Eventos(BtCodigoBarra)->OnClick = [this](QObject* s) { BtCodigoBarraClick(s); };
   kv::Eventos(BtConfig)->OnClick = [this](QObject*) {
     if (!BtConfig->isEnabled()) return;

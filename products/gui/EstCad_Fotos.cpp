@@ -61,6 +61,13 @@ void TEstoqueCadastro::ligaFotos() {
   DbLocalFoto->SetDataSource(&Arquivos->DsEstoqueImagem);
   DbLocalFoto->SetDataField(u"localfotoproduto"_s);
   DbLocalFoto->SetReadOnly(true);
+  // Delete on the file's name takes the picture file off the product.
+  kv::Eventos(DbLocalFoto)->OnKeyDown = [this](QObject*, int& Tecla, TShiftState) {
+    if (Tecla != VK_DELETE) return;
+    Tecla = 0;
+    limpaFotoProduto(u"localfotoproduto"_s);
+    mostraFotos();
+  };
   MemoFoto->setPlainText(
       u" Importante entender que colocar a imagem no banco de dados deixa ele muito pesado então se tiver muitas fotos "
       u"pra colocar é melhor usar a opção do caminho da foto no servidor, nesse caso deve ser mapeado uma unidade e uma "

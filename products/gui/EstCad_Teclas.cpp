@@ -16,8 +16,10 @@
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "common/UntFuncoesGenericas_Atualizacao.h"
 #include "db/CriadorTabelas.h"
+#include "db/FusoDaLoja.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 #include "platform/gui/KvControles.h"
@@ -353,6 +355,22 @@ void TEstoqueCadastro::RotuloClick(QObject* Sender) {
   DbgEstoque->setFocus();
 }
 
+// The NCM table is the state's tax-burden table: loaded, for the product's
+// company's state, before it opens empty.
+void TEstoqueCadastro::LbNcmClick(QObject* Sender) {
+  const QString empresa =
+      Arquivos && Arquivos->Estoque.Active() ? Arquivos->Estoque.FieldByName(u"empresa"_s)->AsString() : QString();
+  const QString sigla = EstadoDaEmpresaNoCadastro(rede(), empresa);
+  if (sigla.isEmpty()) {
+    MostraMensagem(ApelidoLogado + u", a sigla do estado ("_s + empresa +
+                       u") na tabela de empresa está em branco. não é possível carregar a tabela de ibptax.csv !!!"_s,
+                   u"Atenção"_s, u"ERRO"_s, 0, clRed, 0, 0, DbNcm);
+    return;
+  }
+  if (TabelaIbptaxVazia(EscolheConexao(&KvDb->Local, &KvDb->Rede))) ImportaTabelaIBPTax(sigla.toLower());
+  RotuloClick(Sender);
+}
+
 void TEstoqueCadastro::LbCestClick(QObject* Sender) {
   if (TabelaCestVazia(rede())) {
     const QString arquivo = CaminhoPrograma(u"\\tabcest.sql"_s);
@@ -390,7 +408,7 @@ void TEstoqueCadastro::LbVendaClick(QObject*) {
 // ---- Toolbar actions
 
 void TEstoqueCadastro::BtReferenciaClick(QObject*) {
-  if (!Arquivos || Arquivos->Estoque.IsEmpty()) return;
+  if (!Arquivos || Arquivos->Estoque.IsEmpty() || !BtReferencia->isEnabled()) return;
   TEstoqueReferencia referencia;
   referencia.Executar(Arquivos->Estoque.FieldByName(u"recno"_s)->AsString(),
                       Arquivos->Estoque.FieldByName(u"descricao"_s)->AsString());
@@ -484,6 +502,9 @@ void TEstoqueCadastro::ligaFerramentas() {
   for (QLabel* l : findChildren<QLabel*>()) {
     if (l->objectName() == u"LbCest") {
       kv::Eventos(l)->OnClick = [this](QObject* s) { LbCestClick(s); };
+      l->setCursor(Qt::PointingHandCursor);
+    } else if (l->objectName() == u"LbNcm") {
+      kv::Eventos(l)->OnClick = [this](QObject* s) { LbNcmClick(s); };
       l->setCursor(Qt::PointingHandCursor);
     } else if (ConsultaDoRotulo(l->objectName())) {
       kv::Eventos(l)->OnClick = [this](QObject* s) { RotuloClick(s); };

@@ -17,7 +17,8 @@ class EstCadTela : public ProdutosTeste {
 protected:
   void SetUp() override {
     ProdutosTeste::SetUp();
-    Variaveis->ListaDireitos = {"estincluirestoque", "estalterarestoque", "estexcluirestoque", "vercustos"};
+    Variaveis->ListaDireitos = {"estincluirestoque", "estalterarestoque",  "estexcluirestoque",   "vercustos",
+                                "estreferenciaver",  "estimprimirestoque", "estoqueconfigestoque"};
     Variaveis->NomeModulo = TEditTexto(QStringLiteral("KELVOR ERP"));
     empresas({});
   }

@@ -169,6 +169,40 @@ TEST_F(EstCadTela, AbasSeguemConfiguracaoEPerfil) {
   }
 }
 
+// The references, the listing and the label settings each need their right.
+TEST_F(EstCadTela, BotoesDaBarraSeguemOsDireitos) {
+  produtos({"LOJA:00001"});
+  Variaveis->ListaDireitos = {"estincluirestoque", "estalterarestoque", "estexcluirestoque", "vercustos"};
+  TEstoqueCadastro* t = abreTela();
+  for (TImageGen* b : {t->BtReferencia, t->BtImprimir, t->BtConfig})
+    EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+  // A click on the refused references opens nothing.
+  telaCheia(t);
+  QApplication::setActiveWindow(t);
+  QTest::mouseClick(t->BtReferencia, Qt::LeftButton, Qt::NoModifier, t->BtReferencia->rect().center());
+  EXPECT_TRUE(p.roteiro.textos().isEmpty());
+  EXPECT_TRUE(t->isActiveWindow());
+  tela_.reset();
+  Variaveis->ListaDireitos << "estreferenciaver" << "estimprimirestoque";
+  t = abreTela();
+  EXPECT_TRUE(t->BtReferencia->isEnabled());
+  EXPECT_EQ(t->BtImprimir->isEnabled(), ImpressaoCadastroEstoqueInstalada());
+}
+
+// The NCM table is loaded for the company's state: a company without one is
+// told so and nothing opens.
+TEST_F(EstCadTela, TabelaDoNcmPedeASiglaDoEstadoDaEmpresa) {
+  produtos({"LOJA:00001"});
+  p.executa("update empresa set siglaestado='' where descricao='LOJA'");
+  TEstoqueCadastro* t = abreTela();
+  telaCheia(t);
+  QApplication::setActiveWindow(t);
+  mostra(t, t->PgFiscal);
+  QTest::mouseClick(t->LbNcm, Qt::LeftButton, Qt::NoModifier, t->LbNcm->rect().center());
+  EXPECT_EQ(textos(), QStringList({"Ana, a sigla do estado (LOJA) na tabela de empresa está em branco. não é "
+                                   "possível carregar a tabela de ibptax.csv !!!"}));
+}
+
 TEST_F(EstCadTela, UnidadesEPrecoHoraGravamOProdutoAntes) {
   produtos({"LOJA:001"});
   struct Caso {

@@ -38,6 +38,14 @@ protected:
   QString recno;
 };
 
+TEST_F(Detalhes, DescricoesDaGradeTituladasComoALojaConfigurou) {
+  GuardaGlobal titulo1{TiTuloGrade1, QString("Tamanho")};
+  GuardaGlobal titulo2{TiTuloGrade2, QString()};
+  TEstoqueArquivos m(&tela, {});
+  EXPECT_EQ(m.GradeNovo.FieldByName("descricao1")->DisplayLabel(), "Tamanho [F3]");
+  EXPECT_EQ(m.GradeNovo.FieldByName("descricao2")->DisplayLabel(), "Descrição 2 - configure [F3]");
+}
+
 TEST_F(Detalhes, CelulasDaGradeEmOrdem) {
   p.executa("delete from gradedesc1");
   p.executa("insert into gradedesc1 (gradedesc1) values ('P'),('M')");

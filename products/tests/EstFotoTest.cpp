@@ -119,6 +119,26 @@ TEST_F(EstFotoTela, CapturaParaArquivoNaPastaDaConfiguracao) {
   EXPECT_TRUE(QFileInfo::exists(CaminhoPrograma("\\foto\\LOJA001.JPG")));
 }
 
+TEST_F(EstFotoTela, DeleteNoArquivoDaFotoTiraAFotoDoProduto) {
+  QTemporaryDir pasta;
+  QImage figura(30, 20, QImage::Format_RGB32);
+  figura.fill(Qt::blue);
+  const QString arquivo = pasta.filePath("cafe.png");
+  ASSERT_TRUE(figura.save(arquivo));
+  produtos({"LOJA:001"});
+  p.executa("update estoque set localfotoproduto='" + arquivo + "'");
+  TEstoqueCadastro* t = abreTela();
+  telaCheia(t);
+  QApplication::setActiveWindow(t);
+  mostra(t, t->PgFoto);
+  ASSERT_FALSE(t->ImFotoProduto->pixmap().isNull());
+  t->DbLocalFoto->setFocus();
+  QTest::keyClick(t->DbLocalFoto, Qt::Key_Delete);
+  EXPECT_EQ(valor("select coalesce(localfotoproduto,'') from estoque where codigo='001'"), "");
+  EXPECT_TRUE(t->ImFotoProduto->pixmap().isNull());
+  EXPECT_TRUE(t->isActiveWindow());
+}
+
 TEST_F(EstFotoTela, MarcasDaLojaGravadasComOProduto) {
   produtos({"LOJA:001|id_lojakelvor=0,ativo_lojakelvor='0',novo_lojakelvor='0',atualizado_lojakelvor='1'"});
   TEstoqueCadastro* t = abreTela();

@@ -90,6 +90,18 @@ TEST_F(GravacaoProduto, CadaRecusaEmOrdem) {
       {"descrição vazia", [&] { poe("descricao", ""); }, "Ana, descricão do produto em branco !!!",
        "DbgEstoque.descricao"},
       {"unidade vazia", [&] { poe("unidade", ""); }, "Ana, unidade não pode ficar em branco !!!", "PgComplemento"},
+      {"código de barras sem descrição",
+       [&] {
+         poe("codigofornecedor", "7891");
+         poe("descricao", "");
+       },
+       "Ana, descricão do produto em branco !!!", "DbgEstoque.descricao"},
+      {"código de barras sem unidade",
+       [&] {
+         poe("codigofornecedor", "7891");
+         poe("unidade", "");
+       },
+       "Ana, unidade não pode ficar em branco !!!", "PgComplemento"},
       {"código repetido", [&] { poe("codigo", "00002"); }, "Ana, código do produto já existe !!!", "DbgEstoque.codigo"},
       {"código similar", [&] { poe("codigo", "12"); }, "", "DbgEstoque.codigo"},
       {"código de um kit", [&] { poe("codigo", "00040"); },
