@@ -1,5 +1,7 @@
 #include "pos/CxArq.h"
 
+#include "common/core/NumeroDigitado.h"
+
 #include <QDir>
 #include <QRandomGenerator>
 
@@ -265,8 +267,17 @@ QString TCaixaDb::abreProduto(TDataSet* DataSet) {
   return empresa;
 }
 
-double TCaixaDb::naoNegativo(TDataSet* DataSet, const QString& Texto) {
-  const double valor = TextoParaDecimal(Texto);
+double TCaixaDb::naoNegativo(TDataSet* DataSet, const TField* Campo, const QString& Texto) {
+  if (Texto.trimmed().isEmpty()) return 0;
+  // Read as the shop writes it ("12.50" and "12,50" alike); what is no number is
+  // refused naming the column, never taken as another amount.
+  LimitesNumero limites;
+  limites.Casas = 4;
+  limites.Negativo = true;
+  limites.Maximo = 9999999999.9999;
+  const NumeroDigitado n = LeNumeroDigitado(Texto, limites);
+  if (!n.Valido) recusa(DataSet, TextoNumeroRecusado(sessao_.Apelido(), Campo->DisplayLabel(), n));
+  const double valor = n.Valor;
   if (valor < 0) recusa(DataSet, sessao_.Apelido() + QStringLiteral(", não são permitidos valores negativos !!!"));
   return valor;
 }
@@ -703,7 +714,7 @@ void TCaixaDb::NaoAltera(TField*, const QString&) {}
 
 void TCaixaDb::LiberaAlteracao(TField* Sender, const QString& Texto) {
   TDataSet* d = &BalcaoMaq;
-  const double valor = naoNegativo(d, Texto);
+  const double valor = naoNegativo(d, Sender, Texto);
   const QString campo = Sender->FieldName().toLower();
   QString empresa = txt(d, "empresabaixa").trimmed();
   if (empresa.isEmpty()) empresa = txt(d, "empresa");
@@ -784,7 +795,7 @@ void TCaixaDb::BalcaoMaqunidadeSetText(TField* Sender, const QString& Texto) {
 
 void TCaixaDb::BalcaoMaqDescontoSetText(TField* Sender, const QString& Texto) {
   TDataSet* d = &BalcaoMaq;
-  const double valor = naoNegativo(d, Texto);
+  const double valor = naoNegativo(d, Sender, Texto);
   const QString tipoPreco = txt(d, "tipopreco").trimmed();
   if (BloqueiaDescontoPromocao && (tipoPreco == u"R" || tipoPreco == u"P"))
     recusa(d,
@@ -794,11 +805,11 @@ void TCaixaDb::BalcaoMaqDescontoSetText(TField* Sender, const QString& Texto) {
 }
 
 void TCaixaDb::BalcaoMaqACRESCIMOSetText(TField* Sender, const QString& Texto) {
-  Sender->SetAsFloat(ArredondaValor(naoNegativo(&BalcaoMaq, Texto), 2));
+  Sender->SetAsFloat(ArredondaValor(naoNegativo(&BalcaoMaq, Sender, Texto), 2));
 }
 
 void TCaixaDb::BalcaoMaqVLACRESCIMOSetText(TField* Sender, const QString& Texto) {
-  Sender->SetAsFloat(naoNegativo(&BalcaoMaq, Texto));
+  Sender->SetAsFloat(naoNegativo(&BalcaoMaq, Sender, Texto));
 }
 
 void TCaixaDb::BalcaoMaqVLACRESCIMOValidate(TField* Sender) {

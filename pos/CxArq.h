@@ -241,7 +241,7 @@ private:
   // Positions Estoque on the row's product; returns the company it was sought in.
   QString abreProduto(TDataSet* DataSet);
   // The typed number; a negative one cancels the row and aborts.
-  double naoNegativo(TDataSet* DataSet, const QString& Texto);
+  double naoNegativo(TDataSet* DataSet, const TField* Campo, const QString& Texto);
 
   TVisaoCaixa* visao_;
   SessaoCaixa sessao_;

@@ -176,9 +176,21 @@ void TEstoqueArquivos::ligaCampos() {
   // A product has a commission percent or a commission amount, not both.
   const auto comissao = [this](const char* Outro) {
     return [this, Outro](TField* f, const QString& t) {
-      const double v = TextoParaDecimal(t);
-      if (v > 0) Estoque.FieldByName(QString::fromLatin1(Outro))->Clear();
-      f->SetAsString(t);
+      if (t.trimmed().isEmpty()) {
+        f->Clear();
+        return;
+      }
+      // Read as the shop writes it ("12.50" and "12,50" alike); what is no number is
+      // refused naming the field and the value stays.
+      LimitesNumero limites;
+      limites.Casas = 4;
+      const NumeroDigitado n = LeNumeroDigitado(t, limites);
+      if (!n.Valido) {
+        MostraMensagem(TextoNumeroRecusado(f->DisplayLabel(), n), kAtencao, QStringLiteral("OK"), 0, clRed, 0, 0);
+        return;
+      }
+      if (n.Valor > 0) Estoque.FieldByName(QString::fromLatin1(Outro))->Clear();
+      f->SetAsFloat(n.Valor);
     };
   };
   texto("COMISSAOPRODUTO", comissao("COMISSAOVALORPRODUTO"));

@@ -565,10 +565,12 @@ TEST_F(CaixaEntradaTest, UnidadeDescontoEAcrescimoDigitados) {
       {"vldesconto", "1", "R", true, "", "",
        "Ana, não é permitido dar desconto, nesse ítem, pois o valor é de Revenda ou de Promoção !!!", semMudanca},
       // The surcharge percent to two decimals; the amount as typed, its percent
-      // following on the price; text that is no number is 0.
+      // following on the price; "2.50" is read as 2,50 and text that is no number
+      // is refused naming the column.
       {"acrescimo", "2,344", "", false, "", "", "", "UN|10|0|0|2.34|0"},
       {"vlacrescimo", "2,50", "", false, "", "", "", "UN|10|0|0|25|2.5"},
-      {"vlacrescimo", "abc", "", false, "", "", "", semMudanca},
+      {"vlacrescimo", "2.50", "", false, "", "", "", "UN|10|0|0|25|2.5"},
+      {"vlacrescimo", "abc", "", false, "", "", "Ana, o campo [vlacrescimo] não é um número válido !!!", semMudanca},
       // Negative values, in every one of them.
       {"desconto", "-1", "", false, "", "", "Ana, não são permitidos valores negativos !!!", semMudanca},
       {"vldesconto", "-1", "", false, "", "", "Ana, não são permitidos valores negativos !!!", semMudanca},

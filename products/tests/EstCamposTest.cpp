@@ -139,6 +139,16 @@ TEST_F(CamposProduto, MinimoComissaoEProtegidos) {
   digita("COMISSAOVALORPRODUTO", "2,50");
   EXPECT_TRUE(f("COMISSAOPRODUTO")->IsNull());
   EXPECT_DOUBLE_EQ(f("COMISSAOVALORPRODUTO")->AsFloat(), 2.5);
+  // The commission is read as the shop writes it: "7.5" is 7,5 %, never 75 %, and
+  // what is no number is refused naming the field, the value kept.
+  digita("COMISSAOPRODUTO", "7.5");
+  EXPECT_DOUBLE_EQ(f("COMISSAOPRODUTO")->AsFloat(), 7.5);
+  EXPECT_TRUE(f("COMISSAOVALORPRODUTO")->IsNull());
+  p.roteiro.limpa();
+  digita("COMISSAOPRODUTO", "7.5.1");
+  EXPECT_DOUBLE_EQ(f("COMISSAOPRODUTO")->AsFloat(), 7.5);
+  ASSERT_EQ(textos().size(), 1);
+  EXPECT_TRUE(textos()[0].contains("ponto fora do lugar")) << textos()[0].toStdString();
   p.roteiro.limpa();
   digita("SALDO", "99");
   digita("precovendaantigo", "1");
