@@ -71,6 +71,10 @@ public:
     auto* e = new TMaskEdit(pai);
     e->setFrame(false);
     if (c && c->Field()) e->SetEditMask(c->Field()->EditMask());
+    // A text column takes no more than it keeps, as its edit on a form does.
+    if (TField* f = c ? c->Field() : nullptr;
+        f && f->Size() > 0 && IsTextType(f->DataType()) && f->EditMask().isEmpty())
+      e->setMaxLength(f->Size());
     if (c) e->setAlignment(alinhamentoQt(c->Alignment()));
     return e;
   }

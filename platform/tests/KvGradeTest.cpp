@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
 #include <QVBoxLayout>
@@ -137,6 +138,18 @@ TEST_F(Grade, TypingInACellEditsAndLeavingItHandsTheTextOver) {
   teclaEm(grade, Qt::Key_Delete, QString(), Qt::ControlModifier);  // never deletes
   EXPECT_EQ(q.RecordCount(), 2);
   EXPECT_FALSE(ev.contains(QStringLiteral("BeforeDelete")));
+}
+
+// A text column's cell takes no more characters than the column keeps, as the
+// form's edit does: the save never ends in the server's "too long" refusal.
+TEST_F(Grade, CellOfATextColumnTakesNoMoreThanTheColumnKeeps) {
+  q.First();
+  grade->SetSelectedIndex(0);
+  teclaEm(grade, Qt::Key_A, QStringLiteral("a"));
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(editor, nullptr);
+  for (QChar c : QStringLiteral("bcdefghijkl")) teclaEm(editor, Qt::Key_unknown, QString(c));
+  EXPECT_EQ(editor->text(), QStringLiteral("abcdefghij"));
 }
 
 // Enter in a cell hands its text over before the screen acts on the key (a till

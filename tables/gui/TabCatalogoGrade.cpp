@@ -19,8 +19,10 @@ void colunasNaOrdem(TDBGrid* Grade, TDataSet* Dados, const QStringList& Ordem) {
     TField* f = Dados->FindField(nome);
     if (!f || !f->Visible()) continue;
     TColumn* c = colunas.Add();
-    c->SetFieldName(f->FieldName());
+    // The title before the field: naming the field lays out the widths, and a
+    // column is as wide as its title.
     c->Title.Caption = f->DisplayLabel();
+    c->SetFieldName(f->FieldName());
   }
 }
 

@@ -42,6 +42,12 @@ TEST_F(TabCatalogoGrade, ColunasNaOrdemComLegendasEMascaras) {
   EXPECT_EQ(titulos(), (QStringList{"Nome", "UF", "Cidade", "Bairro", "Logradouro", "Tipo Logradouro"}));
   EXPECT_EQ(tabela.TabGen.FieldByName(u"cep"_s)->EditMask(), u"99999-999");
   EXPECT_EQ(grade.ColunasVisiveis()[1]->Alignment(), taCenter);
+  // Each column as wide as its title ("Código Nacional" of the cities was cut).
+  abre(u"select * from cidade"_s);
+  aplica(u"cidade"_s);
+  for (TColumn* c : grade.ColunasVisiveis())
+    EXPECT_GE(grade.columnWidth(c->Index()), QFontMetrics(c->Title.Font.ParaQt()).horizontalAdvance(c->Title.Caption))
+        << c->Title.Caption.toStdString();
   // Another table without an entry in the same grid: raw columns again, in table order.
   abre(u"select recno,descricao from setor"_s);
   aplica(u"semcatalogo"_s);
