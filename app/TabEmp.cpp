@@ -279,6 +279,9 @@ void TTabelaEmpresa::GravarClick(QObject*) {
     return;
   }
   MostraAlerta(QString());
+  // A rename of the company this workstation works for holds for this run too:
+  // the registers and the till take the new name without a restart.
+  if (!NomeAnterior.isEmpty() && NomeAnterior != novo && EmpresaLogada == NomeAnterior) DefineEmpresaLogada(novo);
   // The state's tax-burden table, when this program folder lacks it (asked once
   // the company is saved: the renewal goes by the states of the saved companies).
   if (!QFileInfo::exists(ArquivoIBPTax(uf))) AtualizaArquivoIBPTax(uf);

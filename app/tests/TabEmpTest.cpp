@@ -42,6 +42,12 @@ protected:
 };
 
 TEST_F(TabelaEmpresaTest, RenomeiaPelaTelaERecusaExcluirEmUso) {
+  const QString logada = EmpresaLogada;
+  struct Volta {
+    QString e;
+    ~Volta() { DefineEmpresaLogada(e); }
+  } volta{logada};
+  DefineEmpresaLogada(QStringLiteral("LOJA"));
   p_.roteiro.responde(QStringLiteral("SIM"));
   p_.roteiro.janela({comoJanela<TTabelaEmpresa>([](TTabelaEmpresa* f) {
                        EXPECT_EQ(f->Caption(), u" Tabela de Empresas do Grupo ( Total = 2 )");
@@ -58,6 +64,7 @@ TEST_F(TabelaEmpresaTest, RenomeiaPelaTelaERecusaExcluirEmUso) {
   EXPECT_EQ(p_.valor("select group_concat(concat(descricao,'/',ativo) order by descricao) from empresa"),
             "LOJA 2/S,OUTRA/S");
   EXPECT_EQ(p_.valor("select group_concat(empresa order by recno) from caixa"), "LOJA 2,OUTRA");
+  EXPECT_EQ(EmpresaLogada, u"LOJA 2") << "the workstation works on under the new name";
   const QStringList textos = p_.roteiro.textos();
   ASSERT_EQ(textos.size(), 2);
   EXPECT_EQ(textos[0], u"Ana, Deseja Excluir este Registro ?");
