@@ -393,4 +393,31 @@ TEST_F(RelatorioCaixaTelaTest, DataInvalidaAvisaSemRegistrarEFechamentoMostraOMo
   EXPECT_TRUE(listagens_.first().contains(u"VN-00000003/a0"));
 }
 
+// The till number is typed as the movements keep it (lower case), and a report
+// stopped while the template runs gives the window back: not minimised, the
+// progress panel gone, ready for another run.
+TEST_F(RelatorioCaixaTelaTest, CaixaDigitadoEmMinusculaEJanelaDevolvidaQuandoOModeloFalha) {
+  int execucoes = 0;
+  DefineJanelaRelatorioFast([&execucoes](TRLReport&, const kv::rel::Paginas&) {
+    ++execucoes;
+    Abort();
+  });
+  p_.roteiro.janela({libera(QStringLiteral("chefe"))});
+  p_.roteiro.janela({foca(QStringLiteral("EdCaixa")), digita(QStringLiteral("A0")),
+                     comoJanela<TCaixaGeralRelatorio>([](TCaixaGeralRelatorio* f) {
+                       EXPECT_EQ(f->EdCaixa->text(), u"a0");
+                       f->EdCaixa->setText(QStringLiteral("a0"));
+                       f->CkVendas->setChecked(true);
+                     }),
+                     foca(QStringLiteral("CbOperador")), tecla(Qt::Key_S, Qt::AltModifier),
+                     comoJanela<TCaixaGeralRelatorio>([](TCaixaGeralRelatorio* f) {
+                       EXPECT_FALSE(f->isMinimized());
+                       EXPECT_TRUE(f->isVisible());
+                       EXPECT_TRUE(f->PnProgresso->isHidden());
+                     }),
+                     fecha()});
+  AbreRelatorioCaixa();
+  EXPECT_EQ(execucoes, 1);
+}
+
 }  // namespace
