@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QRegularExpression>
 
 #include "app/GrLiberarSenha.h"
 #include "app/core/FrmVariaveis.h"
@@ -280,6 +281,34 @@ TEST(RelatorioCaixaRegras, CamposDeCadaRelatorio) {
   EXPECT_EQ(OperadorAoMarcarTodos(true, QStringLiteral("ANA"), QStringLiteral("ANA")), QString());
   EXPECT_EQ(OperadorAoMarcarTodos(false, QString(), QStringLiteral("ANA")), u"ANA");
   EXPECT_EQ(OperadorAoMarcarTodos(false, QStringLiteral("BIA"), QStringLiteral("ANA")), u"BIA");
+}
+
+
+// The entries of another document whose number begins with a listed one (sale
+// 7 of till "1" and of till "10") are none of its payments: not in the
+// closing's payments list nor in the X reading's means of payment.
+TEST_F(RelatorioCaixaTest, PagamentosSoDoProprioDocumento) {
+  p_.executa("insert into venda (empresa,numero,tipo,cliente,vendedor,operador,maquina,data,emissao,descontototal,"
+             "total,nf,cupomfiscal) values ('LOJA','VN-00000007/1','1','CONSUMIDOR','José','ANA','1','2026-12-14',"
+             "'2026-12-14 19:00:00',0,30,'000200','')");
+  p_.executa("insert into recpag (empresa,documento,formapagamento,datadocumento,datavencimento,valorprevisto,"
+             "valororiginal,tipo,tipolancamento,cliente,maquina) values "
+             "('LOJA','VN-00000007/1-01','DINHEIRO','2026-12-14','2026-12-14',30,30,'4','Normal','CONSUMIDOR','1'),"
+             "('LOJA','VN-00000007/10-01','CARTAO','2026-12-14','2027-01-13',99,99,'2','Normal','Outro','10')");
+  FiltroRelatorioCaixa f = filtro();
+  f.Caixa.clear();
+  f.Vendas = f.MostrePagamento = true;
+  const QString pagamentos = ColetaRelatorioCaixa(f);
+  const QStringList linhas = p_.linhas(QStringLiteral("select documento,concat(cast(valorprevisto as double)) from ") +
+                                       KvDb->Local.Database() + u'.' + pagamentos + QStringLiteral(" order by recno"));
+  ExecutaSqlLocal(QStringLiteral("drop table ") + pagamentos);
+  EXPECT_TRUE(linhas.filter(QStringLiteral("/10-")).isEmpty()) << linhas.join(u' ').toStdString();
+  EXPECT_TRUE(linhas.contains(QStringLiteral("VN-00000007/1-01|30"))) << linhas.join(u' ').toStdString();
+  f = filtro();
+  f.Caixa.clear();
+  const QStringList x = TextoLeituraX(f);
+  EXPECT_EQ(x.filter(QRegularExpression(QStringLiteral("^CARTAO "))),
+            QStringList{QStringLiteral("CARTAO") + QString(31, u' ') + QStringLiteral("80,00")});
 }
 
 // ---- The report dialog
