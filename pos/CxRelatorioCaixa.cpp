@@ -441,11 +441,14 @@ private:
                               data(r, QStringLiteral("datapagamento")),
                               q(n(recibo::Num(r, QStringLiteral("valorreal")))));
         } else {
-          const QString chave = doc.left(14) + u';' + forma;
+          // One line per document and form, under the document's number (the
+          // first 14 characters of its entries for a two-character till, but
+          // "VN-00000007/1-" for till "1").
+          const QString chave = g.numero + u';' + forma;
           if (indice.contains(chave)) resumo[indice.value(chave)].valor += original;
           else {
             indice.insert(chave, resumo.size());
-            resumo.push_back({empresa, forma, doc.left(14), original});
+            resumo.push_back({empresa, forma, g.numero, original});
           }
         }
         totalPagamentos += original;

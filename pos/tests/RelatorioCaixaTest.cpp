@@ -298,12 +298,17 @@ TEST_F(RelatorioCaixaTest, PagamentosSoDoProprioDocumento) {
   FiltroRelatorioCaixa f = filtro();
   f.Caixa.clear();
   f.Vendas = f.MostrePagamento = true;
-  const QString pagamentos = ColetaRelatorioCaixa(f);
-  const QStringList linhas = p_.linhas(QStringLiteral("select documento,concat(cast(valorprevisto as double)) from ") +
-                                       KvDb->Local.Database() + u'.' + pagamentos + QStringLiteral(" order by recno"));
-  ExecutaSqlLocal(QStringLiteral("drop table ") + pagamentos);
-  EXPECT_TRUE(linhas.filter(QStringLiteral("/10-")).isEmpty()) << linhas.join(u' ').toStdString();
-  EXPECT_TRUE(linhas.contains(QStringLiteral("VN-00000007/1-01|30"))) << linhas.join(u' ').toStdString();
+  // Detailed, and one line per document and form under the document's number.
+  for (const auto& [detalhado, linha] : {std::pair{true, "VN-00000007/1-01|30"}, {false, "VN-00000007/1|30"}}) {
+    f.Detalhado = detalhado;
+    const QString pagamentos = ColetaRelatorioCaixa(f);
+    const QStringList linhas =
+        p_.linhas(QStringLiteral("select documento,concat(cast(valorprevisto as double)) from ") +
+                  KvDb->Local.Database() + u'.' + pagamentos + QStringLiteral(" order by recno"));
+    ExecutaSqlLocal(QStringLiteral("drop table ") + pagamentos);
+    EXPECT_TRUE(linhas.filter(QStringLiteral("/10")).isEmpty()) << linhas.join(u' ').toStdString();
+    EXPECT_TRUE(linhas.contains(QString::fromLatin1(linha))) << linhas.join(u' ').toStdString();
+  }
   f = filtro();
   f.Caixa.clear();
   const QStringList x = TextoLeituraX(f);
