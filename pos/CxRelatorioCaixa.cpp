@@ -49,6 +49,7 @@ bool doCaixaRelatorio(const QString& Numero, const QString& Maquina, const QStri
 // (the rows found by Tipo and Forma are summed here, not read back one by one).
 struct Linha {
   QMap<QString, QString> v;  // column -> SQL literal
+  QString numero, empresa;   // a listed document's own number and company, as read
 };
 
 class Coleta {
@@ -195,6 +196,8 @@ private:
     l.v[QStringLiteral("Operador")] = q(rotuloOperador_);
     l.v[QStringLiteral("Maquina")] = q(rotuloCaixa_);
     l.v[QStringLiteral("Mesa")] = q(mesa);
+    l.numero = numero;
+    l.empresa = recibo::Txt(d, QStringLiteral("Empresa"));
     documentos_.insert(numero, static_cast<int>(linhas_.size()));
     linhas_.push_back(l);
   }
@@ -414,13 +417,17 @@ private:
     double totalPagamentos = 0;
     QString ultimaEmpresa;
     for (const Linha& g : linhas_) {
-      if (g.v.value(QStringLiteral("Tipo")) != u"'G'" || !g.v.contains(QStringLiteral("Numero"))) continue;
+      if (g.v.value(QStringLiteral("Tipo")) != u"'G'" || g.numero.isEmpty()) continue;
+      // The document's own entries: a document whose number only begins with
+      // this one (sale 4 of till "1" and of till "10") pays nothing of it.
       TZQuery r;
-      AbreConsulta(&r, &KvDb->Rede,
-                   QStringLiteral("select empresa,formapagamento,documento,datadocumento,datavencimento,valorprevisto,"
-                                  "datapagamento,valorreal,valororiginal from recpag where documento like ") +
-                       literalComPorcento(g.v.value(QStringLiteral("Numero"))) + QStringLiteral(" and Empresa=") +
-                       g.v.value(QStringLiteral("Empresa")) + QStringLiteral(" order by documento, datadocumento"));
+      AbreConsultaParametros(
+          &r, &KvDb->Rede,
+          QStringLiteral("select empresa,formapagamento,documento,datadocumento,datavencimento,valorprevisto,"
+                         "datapagamento,valorreal,valororiginal from recpag where ") +
+              CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")) +
+              QStringLiteral(" and Empresa=:e order by documento, datadocumento"),
+          {{QStringLiteral("d"), g.numero}, {QStringLiteral("e"), g.empresa}});
       for (r.First(); !r.Eof(); r.Next()) {
         const QString empresa = recibo::Txt(r, QStringLiteral("empresa"));
         const QString forma = recibo::Txt(r, QStringLiteral("formapagamento"));
@@ -434,11 +441,14 @@ private:
                               data(r, QStringLiteral("datapagamento")),
                               q(n(recibo::Num(r, QStringLiteral("valorreal")))));
         } else {
-          const QString chave = doc.left(14) + u';' + forma;
+          // One line per document and form, under the document's number (the
+          // first 14 characters of its entries for a two-character till, but
+          // "VN-00000007/1-" for till "1").
+          const QString chave = g.numero + u';' + forma;
           if (indice.contains(chave)) resumo[indice.value(chave)].valor += original;
           else {
             indice.insert(chave, resumo.size());
-            resumo.push_back({empresa, forma, doc.left(14), original});
+            resumo.push_back({empresa, forma, g.numero, original});
           }
         }
         totalPagamentos += original;
@@ -468,13 +478,6 @@ private:
                       q(ultimaEmpresa) + u',' + q(QString()) + u',' + q(QStringLiteral("Total")) + u',' +
                       q(n(totalPagamentos)) + u')');
     return nome;
-  }
-
-  // A quoted literal with "%" added inside its closing apostrophe.
-  static QString literalComPorcento(const QString& literal) {
-    QString l = literal;
-    l.insert(l.size() - 1, u'%');
-    return l;
   }
 
   void semPagamento() {

@@ -5,6 +5,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/UntFuncoesGenericas_Impressao.h"
+#include "common/core/EntradasDoDocumento.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
@@ -251,9 +252,9 @@ QStringList TextoLeituraX(const FiltroRelatorioCaixa& f) {
   TZQuery meios;
   AbreConsulta(&meios, &KvDb->Rede,
                QStringLiteral("select recpag.formapagamento,sum(coalesce(recpag.ValorOriginal,0)) valor from venda "
-                              "inner join recpag on recpag.empresa=venda.empresa and recpag.documento like "
-                              "concat(venda.numero,") +
-                   q(QStringLiteral("%")) + QStringLiteral(") and locate(lower(tipolancamento),") +
+                              "inner join recpag on recpag.empresa=venda.empresa and ") +
+                   CondicaoEntradasDaExpressao(QStringLiteral("recpag.documento"), QStringLiteral("venda.numero")) +
+                   QStringLiteral(" and locate(lower(tipolancamento),") +
                    q(QStringLiteral("normal,distribuior")) + QStringLiteral(")>0 and locate(recpag.tipo,") +
                    q(QStringLiteral("2,4")) + QStringLiteral(")>0 where venda.data>=") + inicio +
                    QStringLiteral(" and venda.data<=") + fim + QStringLiteral(" and venda.nf<>") + q(QString()) + u' ' +

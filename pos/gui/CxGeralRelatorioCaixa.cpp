@@ -221,6 +221,17 @@ void TCaixaGeralRelatorio::SangriaSigaClick(QObject*) {
   linhas.Avanca = [this] { Progresso->AddProgress(1); };
   const bool painel = r == RelatorioCaixa::Fechamento || r == RelatorioCaixa::FechamentoAntigo;
   if (painel) PnProgresso->show();
+  // However the report ends (shown, nothing found, or stopped by an error), the
+  // window comes back as it was: a modal window left minimised, over the hidden
+  // utilities, would leave the till with nothing on screen.
+  struct Restaura {
+    TCaixaGeralRelatorio* j;
+    bool normal;
+    ~Restaura() {
+      j->PnProgresso->hide();
+      if (normal) j->showNormal();
+    }
+  } restaura{this, r == RelatorioCaixa::Fechamento};
   const FiltroRelatorioCaixa f = Filtro();
   switch (r) {
     case RelatorioCaixa::Fechamento:
@@ -243,8 +254,6 @@ void TCaixaGeralRelatorio::SangriaSigaClick(QObject*) {
       MontaFechamentoCaixa(f, etapa, linhas);
       break;
   }
-  if (painel) PnProgresso->hide();
-  if (r == RelatorioCaixa::Fechamento) showNormal();
 }
 
 void TCaixaGeralRelatorio::BtDefineImpressoraClick(QObject*) { AbreEscolhaImpressora(); }
@@ -261,6 +270,10 @@ void TCaixaGeralRelatorio::CbOperadorChange(QObject*) {
 
 void TCaixaGeralRelatorio::KeyPress(QObject* Sender, QChar& Key) {
   kv::ReiniciaOcioso();
+  // The till number is kept in lower case and the company code in upper case,
+  // as the movements and documents store them (a till typed "A0" would match none).
+  if (Sender == EdCaixa) Key = Key.toLower();
+  else if (Sender == CbEmpresa) Key = Key.toUpper();
   if (Sender == DataFimSangria && DataFimSangria->text() != DataInicioSangria->text()) {
     CkOperador->setChecked(true);
     CkOperadorClick(CkOperador);

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QRegularExpression>
 
 #include "app/GrLiberarSenha.h"
 #include "app/core/FrmVariaveis.h"
@@ -282,6 +283,39 @@ TEST(RelatorioCaixaRegras, CamposDeCadaRelatorio) {
   EXPECT_EQ(OperadorAoMarcarTodos(false, QStringLiteral("BIA"), QStringLiteral("ANA")), u"BIA");
 }
 
+
+// The entries of another document whose number begins with a listed one (sale
+// 7 of till "1" and of till "10") are none of its payments: not in the
+// closing's payments list nor in the X reading's means of payment.
+TEST_F(RelatorioCaixaTest, PagamentosSoDoProprioDocumento) {
+  p_.executa("insert into venda (empresa,numero,tipo,cliente,vendedor,operador,maquina,data,emissao,descontototal,"
+             "total,nf,cupomfiscal) values ('LOJA','VN-00000007/1','1','CONSUMIDOR','José','ANA','1','2026-12-14',"
+             "'2026-12-14 19:00:00',0,30,'000200','')");
+  p_.executa("insert into recpag (empresa,documento,formapagamento,datadocumento,datavencimento,valorprevisto,"
+             "valororiginal,tipo,tipolancamento,cliente,maquina) values "
+             "('LOJA','VN-00000007/1-01','DINHEIRO','2026-12-14','2026-12-14',30,30,'4','Normal','CONSUMIDOR','1'),"
+             "('LOJA','VN-00000007/10-01','CARTAO','2026-12-14','2027-01-13',99,99,'2','Normal','Outro','10')");
+  FiltroRelatorioCaixa f = filtro();
+  f.Caixa.clear();
+  f.Vendas = f.MostrePagamento = true;
+  // Detailed, and one line per document and form under the document's number.
+  for (const auto& [detalhado, linha] : {std::pair{true, "VN-00000007/1-01|30"}, {false, "VN-00000007/1|30"}}) {
+    f.Detalhado = detalhado;
+    const QString pagamentos = ColetaRelatorioCaixa(f);
+    const QStringList linhas =
+        p_.linhas(QStringLiteral("select documento,concat(cast(valorprevisto as double)) from ") +
+                  KvDb->Local.Database() + u'.' + pagamentos + QStringLiteral(" order by recno"));
+    ExecutaSqlLocal(QStringLiteral("drop table ") + pagamentos);
+    EXPECT_TRUE(linhas.filter(QStringLiteral("/10")).isEmpty()) << linhas.join(u' ').toStdString();
+    EXPECT_TRUE(linhas.contains(QString::fromLatin1(linha))) << linhas.join(u' ').toStdString();
+  }
+  f = filtro();
+  f.Caixa.clear();
+  const QStringList x = TextoLeituraX(f);
+  EXPECT_EQ(x.filter(QRegularExpression(QStringLiteral("^CARTAO "))),
+            QStringList{QStringLiteral("CARTAO") + QString(31, u' ') + QStringLiteral("80,00")});
+}
+
 // ---- The report dialog
 
 class RelatorioCaixaTelaTest : public RelatorioCaixaTest {
@@ -391,6 +425,33 @@ TEST_F(RelatorioCaixaTelaTest, DataInvalidaAvisaSemRegistrarEFechamentoMostraOMo
   EXPECT_EQ(logs(QStringLiteral("RELATÓRIO"), QStringLiteral("Relatório de Caixa")), 1);
   ASSERT_EQ(listagens_.size(), 1);
   EXPECT_TRUE(listagens_.first().contains(u"VN-00000003/a0"));
+}
+
+// The till number is typed as the movements keep it (lower case), and a report
+// stopped while the template runs gives the window back: not minimised, the
+// progress panel gone, ready for another run.
+TEST_F(RelatorioCaixaTelaTest, CaixaDigitadoEmMinusculaEJanelaDevolvidaQuandoOModeloFalha) {
+  int execucoes = 0;
+  DefineJanelaRelatorioFast([&execucoes](TRLReport&, const kv::rel::Paginas&) {
+    ++execucoes;
+    Abort();
+  });
+  p_.roteiro.janela({libera(QStringLiteral("chefe"))});
+  p_.roteiro.janela({foca(QStringLiteral("EdCaixa")), digita(QStringLiteral("A0")),
+                     comoJanela<TCaixaGeralRelatorio>([](TCaixaGeralRelatorio* f) {
+                       EXPECT_EQ(f->EdCaixa->text(), u"a0");
+                       f->EdCaixa->setText(QStringLiteral("a0"));
+                       f->CkVendas->setChecked(true);
+                     }),
+                     foca(QStringLiteral("CbOperador")), tecla(Qt::Key_S, Qt::AltModifier),
+                     comoJanela<TCaixaGeralRelatorio>([](TCaixaGeralRelatorio* f) {
+                       EXPECT_FALSE(f->isMinimized());
+                       EXPECT_TRUE(f->isVisible());
+                       EXPECT_TRUE(f->PnProgresso->isHidden());
+                     }),
+                     fecha()});
+  AbreRelatorioCaixa();
+  EXPECT_EQ(execucoes, 1);
 }
 
 }  // namespace
