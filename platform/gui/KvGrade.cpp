@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
@@ -685,7 +686,27 @@ void TDBGrid::keyPressEvent(QKeyEvent* e) {
         break;
     }
   }
+  // A character typed into an empty grid begins its first row, as an edit of an
+  // empty dataset does, and opens the cell with that character: the key is never
+  // lost for want of a row.
+  const QString texto = e->text();
+  if (ativo && d->IsEmpty() && d->State() == dsBrowse && (m & ~Qt::ShiftModifier) == Qt::NoModifier &&
+      !texto.isEmpty() && texto.at(0).isPrint() && podeIncluir()) {
+    inclui(true);
+    sincronizaCursor();
+    if (d->State() == dsInsert && d->DisplayRowCount() > 0) {
+      int coluna = colunaSemLinha_ >= 0 && colunaSemLinha_ < modelo_->columnCount() ? colunaSemLinha_ : SelectedIndex();
+      for (int i = 0; i < modelo_->columnCount() && !podeEditarColuna(coluna); ++i) coluna = (coluna + 1) % modelo_->columnCount();
+      SetSelectedIndex(coluna);
+    }
+  }
   QTableView::keyPressEvent(e);
+}
+
+void TDBGrid::mousePressEvent(QMouseEvent* e) {
+  TDataSet* d = DataSet();
+  colunaSemLinha_ = d && d->Active() && d->IsEmpty() ? columnAt(e->position().toPoint().x()) : -1;
+  QTableView::mousePressEvent(e);
 }
 
 void TDBGrid::pintaCelula(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) {

@@ -207,6 +207,7 @@ public:
 
 protected:
   void keyPressEvent(QKeyEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
   void currentChanged(const QModelIndex& atual, const QModelIndex& anterior) override;
 
 private:
@@ -225,6 +226,9 @@ private:
   TColor cor_ = clWindow;
   TCanvas canvas_;
   bool sincronizando_ = false;
+  // The column clicked while the grid had no row: the first key typed opens the
+  // new row there.
+  int colunaSemLinha_ = -1;
   // The texts of the cells as drawn (their font, cut to their width and laid
   // out), kept across paints: a cell painted again with the same text, font and
   // width is drawn without measuring or shaping its text again.

@@ -152,6 +152,32 @@ TEST_F(Grade, CellOfATextColumnTakesNoMoreThanTheColumnKeeps) {
   EXPECT_EQ(editor->text(), QStringLiteral("abcdefghij"));
 }
 
+// An empty grid, clicked on a column and typed into, begins its first row in
+// that column with every key typed (the keys were lost for want of a row).
+TEST_F(Grade, TypingIntoAnEmptyGridBeginsItsFirstRowWithEveryKey) {
+  exec(QStringLiteral("delete from item"));
+  q.Close();
+  q.Open();
+  q.FieldByName(QStringLiteral("recno"))->SetVisible(false);
+  ASSERT_TRUE(q.IsEmpty());
+  QWindow* janela = form.windowHandle();
+  ASSERT_NE(janela, nullptr);
+  // The click lands under the quantity's title, in the empty viewport.
+  int coluna = -1;
+  const auto colunas = grade->ColunasVisiveis();
+  for (int i = 0; i < colunas.size(); ++i)
+    if (colunas[i]->FieldName() == u"qtde") coluna = i;
+  ASSERT_GT(coluna, 0);
+  const int x = grade->columnViewportPosition(coluna) + grade->columnWidth(coluna) / 2;
+  QTest::mouseClick(janela, Qt::LeftButton, Qt::NoModifier, grade->viewport()->mapTo(&form, QPoint(x, 10)));
+  for (QChar c : QStringLiteral("42")) QTest::keyClick(janela, c.toLatin1());
+  QTest::keyClick(janela, Qt::Key_Return);
+  Application->ProcessMessages();
+  EXPECT_EQ(q.State(), dsInsert);
+  EXPECT_EQ(q.FieldByName(QStringLiteral("qtde"))->AsString(), QStringLiteral("42"));
+  EXPECT_TRUE(q.FieldByName(QStringLiteral("codigo"))->AsString().isEmpty());
+}
+
 // Enter in a cell hands its text over before the screen acts on the key (a till
 // moves on to the next column on Enter): a text the field refuses keeps the cell
 // in edition with the keyboard, and the key goes no further.
