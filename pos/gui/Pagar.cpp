@@ -1,5 +1,6 @@
 #include "pos/gui/Pagar.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -187,6 +188,7 @@ TPagamentoVenda::TPagamentoVenda(QWidget* owner) : TForm(owner, QStringLiteral("
     if (PagarTmp.State() == dsBrowse) PagarTmp.Edit();
     defineCampo(PagarTmp, "historico", Historico->toPlainText());
     PagarTmp.Post();
+    GradePagar->SetSelectedIndex(0);
   };
   connect(IncrementarMes, &QCheckBox::toggled, this, kv::protegido([this](bool marcado) {
             LbFrequencia->setVisible(!marcado);
@@ -650,9 +652,39 @@ void TPagamentoVenda::saiPercentual() {
   mostraTotais();
 }
 
-void TPagamentoVenda::PagamentoKeyDown(QObject* Sender, int& Key, TShiftState) {
+// The form sees the keys first, as itself: the control they are typed in is the
+// one with the focus.
+QObject* TPagamentoVenda::origemDaTecla(QObject* Sender) const {
+  if (Sender != this) return Sender;
+  QWidget* foco = QApplication::focusWidget();
+  return foco ? static_cast<QObject*>(foco) : Sender;
+}
+
+void TPagamentoVenda::PagamentoKeyDown(QObject* Origem, int& Key, TShiftState Shift) {
   kv::ReiniciaOcioso();
+  QObject* const Sender = origemDaTecla(Origem);
   const bool naGrade = Sender == GradePagar || (GradePagar->isAncestorOf(qobject_cast<QWidget*>(Sender)));
+  // On the grid itself (no cell being typed in): Enter walks the columns and,
+  // past the cheque/card column, goes on to the row's history; Tab on that
+  // column leaves the grid for the emission date.
+  if (Sender == GradePagar && !Shift && (Key == VK_RETURN || Key == VK_TAB)) {
+    const int coluna = GradePagar->SelectedIndex();
+    int doNumero = -1;
+    for (int i = 0; i < GradePagar->Columns().Count(); ++i)
+      if (GradePagar->Columns()[i]->FieldName() == u"numerodocumento") doNumero = i;
+    if (Key == VK_TAB && coluna == doNumero) {
+      Key = 0;
+      GradePagar->SetSelectedIndex(0);
+      DataEmissao->setFocus();
+      return;
+    }
+    if (Key == VK_RETURN) {
+      Key = 0;
+      if (coluna > doNumero || coluna + 1 >= GradePagar->QuantasColunasVisiveis()) Historico->setFocus();
+      else GradePagar->SetSelectedIndex(coluna + 1);
+      return;
+    }
+  }
   if (Key == VK_INSERT) {
     Key = 0;
     IncluirClick(Incluir);
@@ -697,6 +729,8 @@ void TPagamentoVenda::PagamentoKeyDown(QObject* Sender, int& Key, TShiftState) {
     if (escolhido.isEmpty()) return;
     if (PagarTmp.State() == dsBrowse) PagarTmp.Edit();
     defineCampo(PagarTmp, campo.toLatin1().constData(), escolhido);
+    if (GradePagar->SelectedIndex() + 1 < GradePagar->QuantasColunasVisiveis())
+      GradePagar->SetSelectedIndex(GradePagar->SelectedIndex() + 1);
   } else if (Key == VK_F2 || Key == VK_F3 || Key == VK_F4 || Key == VK_F5) {
     if (naGrade && Key != VK_F2 && Key != VK_F4) {
       Key = 0;
@@ -722,8 +756,9 @@ void TPagamentoVenda::PagamentoKeyDown(QObject* Sender, int& Key, TShiftState) {
   }
 }
 
-void TPagamentoVenda::PagamentoKeyPress(QObject* Sender, QChar& Key) {
+void TPagamentoVenda::PagamentoKeyPress(QObject* Origem, QChar& Key) {
   kv::VirgulaDoTecladoNumerico(Key);
+  QObject* const Sender = origemDaTecla(Origem);
   if (Key == QChar(27)) {
     Key = QChar();
     if (PnPagamentoDesconto->isVisible()) PnPagamentoDesconto->hide();

@@ -33,6 +33,7 @@ public:
   void RealizarPagarClick(QObject* Sender);
   void TSFormaChange();
   void PagamentoKeyDown(QObject* Sender, int& Key, TShiftState Shift);
+  QObject* origemDaTecla(QObject* Sender) const;
   void PagamentoKeyPress(QObject* Sender, QChar& Key);
 
   TZQuery PagarTmp;

@@ -543,6 +543,71 @@ TEST_F(PagarTest, TelaDeRecebimentosSegueASessao) {
   EXPECT_EQ(linhas("select distinct Operador from recpag where Tipo='2'"), QStringList{"Bia"});
 }
 
+// The distribution grid is walked from the keyboard: the page keys typed in
+// it leave the distribution alone, Enter goes column by column and, past the cheque/card column, to the row's history, whose leaving
+// keeps the text and brings the grid back to its first column; Tab on the
+// cheque/card column leaves for the emission date.
+TEST_F(PagarTest, GradeDaDistribuicaoAndaPeloTeclado) {
+  const QString n = "VN-00000011/a0";
+  p.executa("insert into venda (Numero,Empresa,Cliente,Tipo,Total,DescontoTotal,Data) values ('" + n +
+            "','LOJA','Maria D''Ávila','1',100,0,'2026-12-14')");
+  AberturaPagar a;
+  a.Tabela = "venda";
+  a.Empresa = "LOJA";
+  a.Numero = n;
+  a.CustoPrincipal = "VENDAS";
+  a.CustoSecundario = "BALCAO";
+  a.Conta = "BANCO 1";
+  a.Forma = "DINHEIRO";
+  a.Parte = "Maria D'Ávila";
+  a.Vendedor = "José";
+  a.Emissao = QDate(2026, 12, 14);
+  a.Maquina = "a0";
+  a.Sessao = sessao;
+  const auto coluna = [](TPagamentoVenda* j) {
+    return j->GradePagar->Columns()[j->GradePagar->SelectedIndex()]->FieldName();
+  };
+  p.roteiro.janela({comoJanela<TPagamentoVenda>([](TPagamentoVenda* j) { j->DataEmissao->setFocus(); }),
+                    tecla(Qt::Key_F7),
+                    comoJanela<TPagamentoVenda>([&](TPagamentoVenda* j) {
+                      ASSERT_EQ(j->PagarTmp.RecordCount(), 1);
+                      EXPECT_TRUE(j->GradePagar->hasFocus());
+                      EXPECT_EQ(coluna(j), "cliente");
+                    }),
+                    // F5 typed in the grid does nothing: the distribution stays.
+                    tecla(Qt::Key_F5),
+                    comoJanela<TPagamentoVenda>([&](TPagamentoVenda* j) {
+                      EXPECT_EQ(j->PagarTmp.RecordCount(), 1);
+                      EXPECT_EQ(j->TSForma->currentWidget(), j->PgaVista);
+                      EXPECT_TRUE(j->GradePagar->hasFocus());
+                    }),
+                    tecla(Qt::Key_Return),
+                    comoJanela<TPagamentoVenda>([&](TPagamentoVenda* j) {
+                      EXPECT_EQ(coluna(j), "datavencimento");
+                      for (int i = 0; i < j->GradePagar->Columns().Count(); ++i)
+                        if (j->GradePagar->Columns()[i]->FieldName() == u"numerodocumento")
+                          j->GradePagar->SetSelectedIndex(i);
+                    }),
+                    tecla(Qt::Key_Tab),
+                    comoJanela<TPagamentoVenda>([&](TPagamentoVenda* j) {
+                      EXPECT_TRUE(j->DataEmissao->hasFocus());
+                      EXPECT_EQ(coluna(j), "cliente");
+                      j->GradePagar->setFocus();
+                      j->GradePagar->SetSelectedIndex(j->GradePagar->Columns().Count() - 1);
+                    }),
+                    tecla(Qt::Key_Return),
+                    comoJanela<TPagamentoVenda>([&](TPagamentoVenda* j) {
+                      EXPECT_TRUE(j->Historico->hasFocus());
+                      j->Historico->setPlainText("Entrega na loja");
+                      j->GradePagar->setFocus();
+                      EXPECT_EQ(coluna(j), "cliente");
+                      EXPECT_EQ(j->PagarTmp.FieldByName("historico")->AsString(), "Entrega na loja");
+                      j->Close();
+                    })});
+  TPagamentoVenda janela;
+  EXPECT_FALSE(janela.PagamentoMostrar(a));
+}
+
 // Amounts typed in the window are read as the shop writes them: "1.2.50" is
 // refused naming the field and changes nothing; "12.50" (the main keyboard's
 // point, once 1.250: a percentage past 100 put back silently, a down payment
