@@ -1,6 +1,5 @@
 #include "pos/gui/Pagar.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -656,7 +655,7 @@ void TPagamentoVenda::saiPercentual() {
 // one with the focus.
 QObject* TPagamentoVenda::origemDaTecla(QObject* Sender) const {
   if (Sender != this) return Sender;
-  QWidget* foco = QApplication::focusWidget();
+  QWidget* foco = focusWidget();
   return foco ? static_cast<QObject*>(foco) : Sender;
 }
 

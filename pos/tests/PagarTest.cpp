@@ -10,6 +10,7 @@
 #include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "common/gui/F3Sql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoErro.h"
 #include "platform/gui/KvDialogoGui.h"
@@ -602,8 +603,20 @@ TEST_F(PagarTest, GradeDaDistribuicaoAndaPeloTeclado) {
                       j->GradePagar->setFocus();
                       EXPECT_EQ(coluna(j), "cliente");
                       EXPECT_EQ(j->PagarTmp.FieldByName("historico")->AsString(), "Entrega na loja");
+                      for (int i = 0; i < j->GradePagar->Columns().Count(); ++i)
+                        if (j->GradePagar->Columns()[i]->FieldName() == u"formapagamento")
+                          j->GradePagar->SetSelectedIndex(i);
+                    }),
+                    // F3 on the form of payment: its lookup, and on to the next column.
+                    tecla(Qt::Key_F3),
+                    comoJanela<TPagamentoVenda>([&](TPagamentoVenda* j) {
+                      EXPECT_EQ(j->PagarTmp.FieldByName("formapagamento")->AsString(), "CREDIARIO");
+                      EXPECT_EQ(coluna(j), "conciliado");
+                      EXPECT_EQ(j->PagarTmp.RecordCount(), 1);
                       j->Close();
                     })});
+  p.roteiro.janela({comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) { EXPECT_EQ(j->windowTitle(), "Formas de Pagamento"); }),
+                    digita("CRED"), tecla(Qt::Key_Return)});
   TPagamentoVenda janela;
   EXPECT_FALSE(janela.PagamentoMostrar(a));
 }
