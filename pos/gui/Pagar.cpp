@@ -321,6 +321,7 @@ void TPagamentoVenda::TSFormaChange() {
   reabreGrade();
   saldoConta_ = 0;
   CCSaldo->setText(QStringLiteral("0"));
+  DataEmissao->setFocus();
   if (pagina() == PaginaPagar::ContaCliente) {
     saldoConta_ = SaldoContaCliente(sessao(), Abertura.Parte);
     CCSaldo->setText(TextoDinheiro(saldoConta_));
@@ -614,6 +615,26 @@ void TPagamentoVenda::saiDesconto() {
       v > 0 ? FormatFloat(QStringLiteral("0.00"), v * 100 / double(Bruto)) : QStringLiteral("0,00"));
   DbDesconto->setText(TextoDinheiro(Documento.DescontoTotal));
   mostraTotais();
+  if (v > 0) focaInicioDaPagina();
+}
+
+// The discount given, the user goes on with the form of payment of the page.
+void TPagamentoVenda::focaInicioDaPagina() {
+  QWidget* campo = CbForma;
+  switch (pagina()) {
+    case PaginaPagar::AVista:
+      break;
+    case PaginaPagar::APrazo:
+      campo = DataEntrada->isEnabled() ? static_cast<QWidget*>(DataEntrada) : static_cast<QWidget*>(CbFormaEntrada);
+      break;
+    case PaginaPagar::Cartao:
+      campo = DataEntradaCartao;
+      break;
+    case PaginaPagar::ContaCliente:
+      campo = CbFormaCc;
+      break;
+  }
+  campo->setFocus();
 }
 
 bool TPagamentoVenda::leDigitado(QLineEdit* Campo, const QString& Legenda, const LimitesNumero& Limites,
@@ -649,6 +670,7 @@ void TPagamentoVenda::saiPercentual() {
   GravaTotaisDocumento(sessao(), Documento);
   DbDesconto->setText(TextoDinheiro(Documento.DescontoTotal));
   mostraTotais();
+  focaInicioDaPagina();
 }
 
 // The form sees the keys first, as itself: the control they are typed in is the

@@ -34,6 +34,7 @@ public:
   void TSFormaChange();
   void PagamentoKeyDown(QObject* Sender, int& Key, TShiftState Shift);
   QObject* origemDaTecla(QObject* Sender) const;
+  void focaInicioDaPagina();
   void PagamentoKeyPress(QObject* Sender, QChar& Key);
 
   TZQuery PagarTmp;

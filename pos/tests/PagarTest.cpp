@@ -544,7 +544,8 @@ TEST_F(PagarTest, TelaDeRecebimentosSegueASessao) {
   EXPECT_EQ(linhas("select distinct Operador from recpag where Tipo='2'"), QStringList{"Bia"});
 }
 
-// The distribution grid is walked from the keyboard: the page keys typed in
+// The focus after a discount and a page change; the distribution grid is
+// walked from the keyboard: the page keys typed in
 // it leave the distribution alone, Enter goes column by column and, past the cheque/card column, to the row's history, whose leaving
 // keeps the text and brings the grid back to its first column; Tab on the
 // cheque/card column leaves for the emission date.
@@ -568,7 +569,21 @@ TEST_F(PagarTest, GradeDaDistribuicaoAndaPeloTeclado) {
   const auto coluna = [](TPagamentoVenda* j) {
     return j->GradePagar->Columns()[j->GradePagar->SelectedIndex()]->FieldName();
   };
-  p.roteiro.janela({comoJanela<TPagamentoVenda>([](TPagamentoVenda* j) { j->DataEmissao->setFocus(); }),
+  p.roteiro.janela({comoJanela<TPagamentoVenda>([](TPagamentoVenda* j) {
+                      // A discount given goes on to the page's form of payment;
+                      // another page starts at the emission date.
+                      j->DescontoPercentual->setFocus();
+                      j->DescontoPercentual->setText("10");
+                      kv::Eventos(j->DescontoPercentual)->OnExit(j->DescontoPercentual);
+                      EXPECT_EQ(j->ValorTotal->text(), "90,00");
+                      EXPECT_EQ(j->focusWidget(), j->CbForma);
+                      j->TSForma->setCurrentWidget(j->PgPreDatado);
+                      EXPECT_EQ(j->focusWidget(), j->DataEmissao);
+                      j->DescontoPercentual->setText("5");
+                      kv::Eventos(j->DescontoPercentual)->OnExit(j->DescontoPercentual);
+                      EXPECT_EQ(j->focusWidget(), j->DataEntrada);
+                      j->TSForma->setCurrentWidget(j->PgaVista);
+                    }),
                     tecla(Qt::Key_F7),
                     comoJanela<TPagamentoVenda>([&](TPagamentoVenda* j) {
                       ASSERT_EQ(j->PagarTmp.RecordCount(), 1);
