@@ -80,11 +80,17 @@ TPagamentoVenda::TPagamentoVenda(QWidget* owner) : TForm(owner, QStringLiteral("
   for (int i = 0; i < GradePagar->Columns().Count(); ++i) GradePagar->Columns()[i]->SetWidth(larguras[i]);
   PagarTmp.AfterOpen = [this](TDataSet* d) {
     FormataCampos(*d, kColunas);
-    // A payment date typed pays the expected value; a date cleared reopens the row.
+    // A payment date typed pays the expected value; a date cleared reopens the
+    // row; a date that is no date is refused and the row stays as it was.
     if (TField* f = d->FindField(QStringLiteral("datapagamento")))
       f->OnSetText = [this](TField* Campo, const QString& Texto) {
         const QDate dia = QDate::fromString(Texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
-        if (Texto.trimmed().isEmpty() || Texto.startsWith(QLatin1Char(' ')) || !dia.isValid()) {
+        const bool limpa = Texto.trimmed().isEmpty() || Texto.startsWith(QLatin1Char(' '));
+        if (!limpa && !dia.isValid())
+          MostraMensagem(sessao().Apelido() + QStringLiteral(" a data de Pagamento está Incorreta, por favor Verifique."),
+                         QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, GradePagar);
+        if (!limpa && !dia.isValid()) Abort();
+        if (limpa) {
           Campo->Clear();
           defineCampo(PagarTmp, "valorreal", 0.0);
           return;

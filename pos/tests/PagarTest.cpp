@@ -12,6 +12,7 @@
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/gui/F3Sql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvAbort.h"
 #include "platform/KvBancoErro.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "pos/CxGeralPagamentoOrcamento.h"
@@ -589,6 +590,21 @@ TEST_F(PagarTest, GradeDaDistribuicaoAndaPeloTeclado) {
                       ASSERT_EQ(j->PagarTmp.RecordCount(), 1);
                       EXPECT_TRUE(j->GradePagar->hasFocus());
                       EXPECT_EQ(coluna(j), "cliente");
+                    }),
+                    comoJanela<TPagamentoVenda>([&](TPagamentoVenda* j) {
+                      // The cash row is paid; a payment date that is no date is
+                      // refused and leaves it paid, never reopened with nothing.
+                      TField* pagamento = j->PagarTmp.FieldByName("datapagamento");
+                      const QString dia = pagamento->AsString();
+                      ASSERT_FALSE(dia.isEmpty());
+                      j->PagarTmp.Edit();
+                      EXPECT_THROW(pagamento->SetText("31/02/2027"), EAbort);
+                      j->PagarTmp.Cancel();
+                      EXPECT_EQ(pagamento->AsString(), dia);
+                      EXPECT_DOUBLE_EQ(j->PagarTmp.FieldByName("valorreal")->AsFloat(), 95);
+                      EXPECT_TRUE(p.roteiro.textos().last().endsWith(
+                          " a data de Pagamento está Incorreta, por favor Verifique."));
+                      j->GradePagar->setFocus();
                     }),
                     // F5 typed in the grid does nothing: the distribution stays.
                     tecla(Qt::Key_F5),
