@@ -401,6 +401,26 @@ TEST_F(PagarTest, ConferenciasAntesDeGravarEFalhaNaoDeixaNada) {
   const LancamentoPagar compra = lancamento("CP-1", ModoPagar::Pagamentos, PaginaPagar::APrazo, 100);
   EXPECT_EQ(ConfereLancamentoPagar(sessao, compra, {linha("CP-1-F01", 100, "CREDIARIO", false, "Outro")}, "100,00").Tipo,
             "ERRO");
+  // A client with a limit of 1000,00 all available: posting 1000,00 open needs
+  // the release (equal counts as exceeding), 999,99 does not.
+  p.executa("update cliente set LimiteCredito=1000 where fantasia='Maria D''Ávila'");
+  QStringList liberacoes;
+  DefineLiberacaoSupervisorSessao([&](const SessaoCaixa*, const QString&, const QString& Direito, const QString& Texto,
+                                      quint8, int, double, const QString&) {
+    liberacoes << Direito + u'|' + Texto;
+    return false;
+  });
+  for (const double total : {1000.0, 999.99}) {
+    LancamentoPagar limite = lancamento("VN-7", ModoPagar::Recebimentos, PaginaPagar::APrazo, total);
+    limite.LimiteConta = 1000;
+    r = ConfereLancamentoPagar(sessao, limite, {linha("VN-7-F01", total, "CREDIARIO", false, m)}, "");
+    EXPECT_EQ(r.Recusou(), total == 1000.0) << total;
+  }
+  DefineLiberacaoSupervisorSessao(AberturaLiberacaoSessao{});
+  EXPECT_EQ(liberacoes, QStringList{"caixaliberalimite|Liberação de Limite estourado para Cliente " + m +
+                                    ", Valor Total das Compras :1000,00"});
+  EXPECT_TRUE(p.roteiro.textos().last().startsWith("Ana, a soma do(s) Pagamento(s) [1000,00] estoura o limite de "
+                                                   "crédito disponível [1000,00]"));
   // A failure at any statement leaves nothing of the posting.
   for (int falhaEm = 1; falhaEm <= 4; ++falhaEm) {
     SCOPED_TRACE(falhaEm);
