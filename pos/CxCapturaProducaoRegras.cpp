@@ -40,6 +40,12 @@ bool dataProducao(const QString& Texto, const QString& Rotulo, const QString& Op
   return true;
 }
 
+// Only the window's company's production orders: a row of another company or of
+// another kind (a stock count keeps its rows in the same table) is never copied.
+QString DaEmpresaProducao(const QString& Empresa) {
+  return QStringLiteral("empresa=") + q(Empresa) + QStringLiteral(" and tipo=") + q(QStringLiteral("Z"));
+}
+
 }  // namespace
 
 QString SemRecebimentoProducao() {
@@ -50,8 +56,8 @@ QString SemRecebimentoProducao() {
 }
 
 QString SqlListaProducao(const QString& Empresa) {
-  return QStringLiteral("select * from producao where empresa=") + q(Empresa) + QStringLiteral(" and tipo=") +
-         q(QStringLiteral("Z")) + SemRecebimentoProducao() + QStringLiteral(" order by recno");
+  return QStringLiteral("select * from producao where ") + DaEmpresaProducao(Empresa) + SemRecebimentoProducao() +
+         QStringLiteral(" order by recno");
 }
 
 bool ExisteProducaoPendente(const SessaoCaixa& S) {
@@ -83,7 +89,7 @@ QString CompletaNumeroProducao(const QString& Texto) {
 }
 
 QString SqlBuscaNumeroProducao(const QString& Empresa, const QString& Numero) {
-  return QStringLiteral("select * from producao where empresa=") + q(Empresa) + QStringLiteral(" and numero=") +
+  return QStringLiteral("select * from producao where ") + DaEmpresaProducao(Empresa) + QStringLiteral(" and numero=") +
          q(Numero) + SemRecebimentoProducao();
 }
 
@@ -96,7 +102,7 @@ bool SqlBuscaClienteProducao(const SessaoCaixa& S, const QString& Numero, const 
   }
   QString condicao;
   if (!Cliente.trimmed().isEmpty())
-    condicao = QStringLiteral("Tipo='z' and cliente like ") + q(Cliente.trimmed() + u'%');
+    condicao = QStringLiteral("cliente like ") + q(Cliente.trimmed() + u'%');
   Campo = 3;
   if (!dataProducao(Inicio, QStringLiteral("a data Início"), QStringLiteral(">="), condicao)) return false;
   Campo = 4;
@@ -109,7 +115,8 @@ bool SqlBuscaClienteProducao(const SessaoCaixa& S, const QString& Numero, const 
                           "Enter sobre ele !!!"));
     return false;
   }
-  Sql = QStringLiteral("select * from producao where ") + condicao + SemRecebimentoProducao() +
+  Sql = QStringLiteral("select * from producao where ") + DaEmpresaProducao(S.Empresa) + QStringLiteral(" and ") +
+        condicao + SemRecebimentoProducao() +
         QStringLiteral(" order by numero");
   Campo = 0;
   return true;

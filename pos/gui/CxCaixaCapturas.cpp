@@ -108,7 +108,9 @@ void TBalcao::BtCapturarOpClick(QObject*) {
   try {
     if (CaixaVazioParaProducao(db_->Sessao(), itensNaTela()) && ExisteProducaoPendente(db_->Sessao())) {
       TCaixaCapturarProducao janela(*db_, Venda, Estado.OrdemItens, this);
-      if (janela.Executar()) mostraCaptura(CapturaVenda::OrdemProducao, janela.NumeroOrdemProducao);
+      // The till was empty: items on it now are the order's, also those posted
+      // before an item the rules refused, and they are paid under its number.
+      if (janela.Executar() || itensNaTela()) mostraCaptura(CapturaVenda::OrdemProducao, janela.NumeroOrdemProducao);
     }
   } catch (const EAbort&) {
   }

@@ -34,7 +34,8 @@ TCxTrocarProduto::TCxTrocarProduto(const SessaoCaixa& Sessao, ListaProdutos List
   KeyPreview = false;
   for (QWidget* w : {static_cast<QWidget*>(CodigoTroca), static_cast<QWidget*>(TrocaDesconto),
                      static_cast<QWidget*>(QtdeTroca), static_cast<QWidget*>(EdTotal),
-                     static_cast<QWidget*>(EdPrecoVenda), static_cast<QWidget*>(EdDescricao)}) {
+                     static_cast<QWidget*>(EdPrecoVenda), static_cast<QWidget*>(EdDescricao),
+                     static_cast<QWidget*>(MemoDetalhada)}) {
     kv::Eventos(w)->OnKeyPress = [this](QObject* s, QChar& k) { KeyPress(s, k); };
     kv::Eventos(w)->OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { CodigoTrocaKeyDown(s, k, sh); };
   }
@@ -150,6 +151,11 @@ void TCxTrocarProduto::CodigoTrocaKeyDown(QObject*, int& Key, TShiftState Shift)
   if ((Shift & ssAlt) && Key == 'S') {
     Key = 0;
     SigaClick(ImSiga);
+    return;
+  }
+  if (Key == VK_F1) {
+    Key = 0;
+    ChamaAjuda(QStringLiteral("COMOUSAR"), QString());
     return;
   }
   if (Key == VK_F2) {

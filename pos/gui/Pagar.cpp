@@ -80,11 +80,17 @@ TPagamentoVenda::TPagamentoVenda(QWidget* owner) : TForm(owner, QStringLiteral("
   for (int i = 0; i < GradePagar->Columns().Count(); ++i) GradePagar->Columns()[i]->SetWidth(larguras[i]);
   PagarTmp.AfterOpen = [this](TDataSet* d) {
     FormataCampos(*d, kColunas);
-    // A payment date typed pays the expected value; a date cleared reopens the row.
+    // A payment date typed pays the expected value; a date cleared reopens the
+    // row; a date that is no date is refused and the row stays as it was.
     if (TField* f = d->FindField(QStringLiteral("datapagamento")))
       f->OnSetText = [this](TField* Campo, const QString& Texto) {
         const QDate dia = QDate::fromString(Texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
-        if (Texto.trimmed().isEmpty() || Texto.startsWith(QLatin1Char(' ')) || !dia.isValid()) {
+        const bool limpa = Texto.trimmed().isEmpty() || Texto.startsWith(QLatin1Char(' '));
+        if (!limpa && !dia.isValid())
+          MostraMensagem(sessao().Apelido() + QStringLiteral(" a data de Pagamento está Incorreta, por favor Verifique."),
+                         QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, GradePagar);
+        if (!limpa && !dia.isValid()) Abort();
+        if (limpa) {
           Campo->Clear();
           defineCampo(PagarTmp, "valorreal", 0.0);
           return;
@@ -187,6 +193,7 @@ TPagamentoVenda::TPagamentoVenda(QWidget* owner) : TForm(owner, QStringLiteral("
     if (PagarTmp.State() == dsBrowse) PagarTmp.Edit();
     defineCampo(PagarTmp, "historico", Historico->toPlainText());
     PagarTmp.Post();
+    GradePagar->SetSelectedIndex(0);
   };
   connect(IncrementarMes, &QCheckBox::toggled, this, kv::protegido([this](bool marcado) {
             LbFrequencia->setVisible(!marcado);
@@ -320,6 +327,7 @@ void TPagamentoVenda::TSFormaChange() {
   reabreGrade();
   saldoConta_ = 0;
   CCSaldo->setText(QStringLiteral("0"));
+  DataEmissao->setFocus();
   if (pagina() == PaginaPagar::ContaCliente) {
     saldoConta_ = SaldoContaCliente(sessao(), Abertura.Parte);
     CCSaldo->setText(TextoDinheiro(saldoConta_));
@@ -613,6 +621,26 @@ void TPagamentoVenda::saiDesconto() {
       v > 0 ? FormatFloat(QStringLiteral("0.00"), v * 100 / double(Bruto)) : QStringLiteral("0,00"));
   DbDesconto->setText(TextoDinheiro(Documento.DescontoTotal));
   mostraTotais();
+  if (v > 0) focaInicioDaPagina();
+}
+
+// The discount given, the user goes on with the form of payment of the page.
+void TPagamentoVenda::focaInicioDaPagina() {
+  QWidget* campo = CbForma;
+  switch (pagina()) {
+    case PaginaPagar::AVista:
+      break;
+    case PaginaPagar::APrazo:
+      campo = DataEntrada->isEnabled() ? static_cast<QWidget*>(DataEntrada) : static_cast<QWidget*>(CbFormaEntrada);
+      break;
+    case PaginaPagar::Cartao:
+      campo = DataEntradaCartao;
+      break;
+    case PaginaPagar::ContaCliente:
+      campo = CbFormaCc;
+      break;
+  }
+  campo->setFocus();
 }
 
 bool TPagamentoVenda::leDigitado(QLineEdit* Campo, const QString& Legenda, const LimitesNumero& Limites,
@@ -648,11 +676,42 @@ void TPagamentoVenda::saiPercentual() {
   GravaTotaisDocumento(sessao(), Documento);
   DbDesconto->setText(TextoDinheiro(Documento.DescontoTotal));
   mostraTotais();
+  focaInicioDaPagina();
 }
 
-void TPagamentoVenda::PagamentoKeyDown(QObject* Sender, int& Key, TShiftState) {
+// The form sees the keys first, as itself: the control they are typed in is the
+// one with the focus.
+QObject* TPagamentoVenda::origemDaTecla(QObject* Sender) const {
+  if (Sender != this) return Sender;
+  QWidget* foco = focusWidget();
+  return foco ? static_cast<QObject*>(foco) : Sender;
+}
+
+void TPagamentoVenda::PagamentoKeyDown(QObject* Origem, int& Key, TShiftState Shift) {
   kv::ReiniciaOcioso();
+  QObject* const Sender = origemDaTecla(Origem);
   const bool naGrade = Sender == GradePagar || (GradePagar->isAncestorOf(qobject_cast<QWidget*>(Sender)));
+  // On the grid itself (no cell being typed in): Enter walks the columns and,
+  // past the cheque/card column, goes on to the row's history; Tab on that
+  // column leaves the grid for the emission date.
+  if (Sender == GradePagar && !Shift && (Key == VK_RETURN || Key == VK_TAB)) {
+    const int coluna = GradePagar->SelectedIndex();
+    int doNumero = -1;
+    for (int i = 0; i < GradePagar->Columns().Count(); ++i)
+      if (GradePagar->Columns()[i]->FieldName() == u"numerodocumento") doNumero = i;
+    if (Key == VK_TAB && coluna == doNumero) {
+      Key = 0;
+      GradePagar->SetSelectedIndex(0);
+      DataEmissao->setFocus();
+      return;
+    }
+    if (Key == VK_RETURN) {
+      Key = 0;
+      if (coluna > doNumero || coluna + 1 >= GradePagar->QuantasColunasVisiveis()) Historico->setFocus();
+      else GradePagar->SetSelectedIndex(coluna + 1);
+      return;
+    }
+  }
   if (Key == VK_INSERT) {
     Key = 0;
     IncluirClick(Incluir);
@@ -697,6 +756,8 @@ void TPagamentoVenda::PagamentoKeyDown(QObject* Sender, int& Key, TShiftState) {
     if (escolhido.isEmpty()) return;
     if (PagarTmp.State() == dsBrowse) PagarTmp.Edit();
     defineCampo(PagarTmp, campo.toLatin1().constData(), escolhido);
+    if (GradePagar->SelectedIndex() + 1 < GradePagar->QuantasColunasVisiveis())
+      GradePagar->SetSelectedIndex(GradePagar->SelectedIndex() + 1);
   } else if (Key == VK_F2 || Key == VK_F3 || Key == VK_F4 || Key == VK_F5) {
     if (naGrade && Key != VK_F2 && Key != VK_F4) {
       Key = 0;
@@ -722,8 +783,9 @@ void TPagamentoVenda::PagamentoKeyDown(QObject* Sender, int& Key, TShiftState) {
   }
 }
 
-void TPagamentoVenda::PagamentoKeyPress(QObject* Sender, QChar& Key) {
+void TPagamentoVenda::PagamentoKeyPress(QObject* Origem, QChar& Key) {
   kv::VirgulaDoTecladoNumerico(Key);
+  QObject* const Sender = origemDaTecla(Origem);
   if (Key == QChar(27)) {
     Key = QChar();
     if (PnPagamentoDesconto->isVisible()) PnPagamentoDesconto->hide();

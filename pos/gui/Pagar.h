@@ -33,6 +33,8 @@ public:
   void RealizarPagarClick(QObject* Sender);
   void TSFormaChange();
   void PagamentoKeyDown(QObject* Sender, int& Key, TShiftState Shift);
+  QObject* origemDaTecla(QObject* Sender) const;
+  void focaInicioDaPagina();
   void PagamentoKeyPress(QObject* Sender, QChar& Key);
 
   TZQuery PagarTmp;

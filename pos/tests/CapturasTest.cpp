@@ -5,8 +5,15 @@
 // and posted as the customer's return in the sale's transaction.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <QUrl>
+
 #include "app/core/FrmVariaveis_Venda.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvAbort.h"
+#include "platform/KvArquivos.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "pos/CxArq.h"
 #include "pos/CxCaixaCapturaOsRegras.h"
@@ -279,6 +286,22 @@ TEST_F(CapturasTest, OrdemDeProducaoCapturadaSaiDaListaQuandoPaga) {
             "('LOJA','Fábrica','OP-00000012/261-F01',9,'2')");
   EXPECT_EQ(ContaDocumentos(SqlListaProducao("LOJA")), 1);
   p.executa("delete from recpag");
+  // Another company's order and a row of another kind of this company, same
+  // number and client: no search lists or finds them, so Enter on a listed
+  // row never copies them into this till's sale.
+  p.executa(
+      "insert into producao (empresa,numero,tipo,cliente,data,total) values "
+      "('FILIAL','OP-00000013/26','Z','Fábrica','2026-12-02',5),('LOJA','OP-00000013/26','3','Fábrica',"
+      "'2026-12-02',5)");
+  {
+    QString sql;
+    int campo = 0;
+    for (const auto& [cliente, inicio] : {std::pair{"FÁB", "  /  /    "}, {"", "01/12/2026"}}) {
+      ASSERT_TRUE(SqlBuscaClienteProducao(sessao, "12/26", cliente, inicio, "  /  /    ", sql, campo));
+      EXPECT_EQ(linhas(QString(sql).replace("select *", "select numero")), QStringList{"OP-00000012/26"}) << cliente;
+    }
+    EXPECT_EQ(ContaDocumentos(SqlBuscaNumeroProducao("LOJA", "OP-00000013/26")), 0);
+  }
   VisaoTeste visao;
   TCaixaDb db(&visao, venda, sessao);
   db.AbreItens();
@@ -303,6 +326,50 @@ TEST_F(CapturasTest, OrdemDeProducaoCapturadaSaiDaListaQuandoPaga) {
   EXPECT_EQ(valor("select count(*) from venda"), "0");
   EXPECT_TRUE(valor("select Documento from recpag").startsWith("OP-00000012/26-F"));
   EXPECT_EQ(ContaDocumentos(SqlListaProducao("LOJA")), 0);
+}
+
+TEST_F(CapturasTest, OrdemDeProducaoParadaNumItemSeguePeloNumeroDaOrdem) {
+  p.executa("insert into cliente (Fantasia,preco,LimiteCredito) values ('CONSUMIDOR','1',100)");
+  p.executa("update " + sessao.TabelaConfig +
+            " set CaixaCliente='CONSUMIDOR',CaixaVendedor='José',LeitorSerial='',OrdemProdutos=''");
+  p.executa(
+      "insert into caixa (Empresa,NumeroCaixa,Operador,DataEmissao,DataHoraEmissao,FormaPagamento,Valor) "
+      "values ('LOJA','a0','Ana','2026-12-14','2026-12-14 07:00:00',' CAIXA INICIAL',0)");
+  produto("30", 5);
+  p.executa("update estoque set tipoproduto='Patrimônio' where codigo='30'");
+  p.executa(
+      "insert into producao (empresa,numero,tipo,cliente,vendedor,data,total,descontototal,observacao) values "
+      "('LOJA','OP-00000012/26','Z','Fábrica','Bia','2026-12-01',40,0,'')");
+  p.executa(
+      "insert into produtos (empresa,numero,codigo,descricao,qtde,precovenda,total) values "
+      "('LOJA','OP-00000012/26','10','Produto 10',3,10,30),('LOJA','OP-00000012/26','30','Produto 30',1,10,10)");
+  SessaoCaixa caixa = SessaoDeAberturaCaixa();
+  caixa.Config.ListaDireitos << "caixaabortarvenda";
+  // The second item is refused by the item rules: the first stays on the till
+  // and the sale goes on under the order's number, so paying it hides the order.
+  p.roteiro.janela({comoJanela<TBalcao>([](TBalcao* j) {
+                      ASSERT_TRUE(j->BtCapturarOp->isVisibleTo(j));
+                      j->BtCapturarOp->click();
+                    }),
+                    comoJanela<TBalcao>([](TBalcao* j) {
+                      EXPECT_EQ(j->Estado.Captura, CapturaVenda::OrdemProducao);
+                      EXPECT_EQ(j->PnNumeroVenda->text(), "OP-00000012/26");
+                      EXPECT_FALSE(j->PnNumeroVenda->isVisibleTo(j));
+                      EXPECT_EQ(j->TotalDisplay->text(), "30,00");
+                      j->Close();
+                    })});
+  p.roteiro.janela(comoJanela<TCaixaCapturarProducao>([](TCaixaCapturarProducao* j) {
+    j->OrdemProducaoNumero->setText("12/26");
+    j->NumeroEnter();
+    EXPECT_FALSE(j->Capturou);
+    j->Close();
+  }));
+  p.roteiro.responde("SIM");  // the order's question
+  p.roteiro.responde("OK");   // the refused item
+  p.roteiro.responde("SIM");  // leaving with the sale pending
+  AbreCaixaLoja(login, caixa);
+  const QStringList t = textos();
+  EXPECT_TRUE(t.join("\n").contains("Patrimônio")) << t.join("\n").toStdString();
 }
 
 TEST_F(CapturasTest, TrocaCreditaAVendaEPostaADevolucao) {
@@ -335,8 +402,25 @@ TEST_F(CapturasTest, TrocaCreditaAVendaEPostaADevolucao) {
     j->TrocaDesconto->setText("1");
     j->SigaClick(j->TrocaDesconto);
     EXPECT_EQ(j->EdTotal->text(), "27,00");
-    j->SigaClick(j->EdTotal);
+    // Enter on the detailed description posts the line as on the other fields.
+    j->MemoDetalhada->setFocus();
+    QTest::keyClick(j->MemoDetalhada, Qt::Key_Return);
     EXPECT_TRUE(j->CodigoTroca->text().isEmpty());
+    // F1 opens the "how to use" topic of the help.
+    QList<QUrl> abertos;
+    defineAbridorSistema([&](const QUrl& u) {
+      abertos << u;
+      return true;
+    });
+    QDir().mkpath(CaminhoPrograma(QStringLiteral("\\help")));
+    QFile ajuda(CaminhoPrograma(QStringLiteral("\\help\\help_kelvor_operacional.html")));
+    ajuda.open(QIODevice::WriteOnly);
+    ajuda.close();
+    QTest::keyClick(j->CodigoTroca, Qt::Key_F1);
+    defineAbridorSistema({});
+    ajuda.remove();
+    ASSERT_EQ(abertos.size(), 1);
+    EXPECT_EQ(abertos[0].fragment(), "COMOUSAR");
     j->Close();
   }));
   p.roteiro.responde("OK");

@@ -10,7 +10,9 @@
 #include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "common/gui/F3Sql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvAbort.h"
 #include "platform/KvBancoErro.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "pos/CxGeralPagamentoOrcamento.h"
@@ -399,6 +401,26 @@ TEST_F(PagarTest, ConferenciasAntesDeGravarEFalhaNaoDeixaNada) {
   const LancamentoPagar compra = lancamento("CP-1", ModoPagar::Pagamentos, PaginaPagar::APrazo, 100);
   EXPECT_EQ(ConfereLancamentoPagar(sessao, compra, {linha("CP-1-F01", 100, "CREDIARIO", false, "Outro")}, "100,00").Tipo,
             "ERRO");
+  // A client with a limit of 1000,00 all available: posting 1000,00 open needs
+  // the release (equal counts as exceeding), 999,99 does not.
+  p.executa("update cliente set LimiteCredito=1000 where fantasia='Maria D''Ávila'");
+  QStringList liberacoes;
+  DefineLiberacaoSupervisorSessao([&](const SessaoCaixa*, const QString&, const QString& Direito, const QString& Texto,
+                                      quint8, int, double, const QString&) {
+    liberacoes << Direito + u'|' + Texto;
+    return false;
+  });
+  for (const double total : {1000.0, 999.99}) {
+    LancamentoPagar limite = lancamento("VN-7", ModoPagar::Recebimentos, PaginaPagar::APrazo, total);
+    limite.LimiteConta = 1000;
+    r = ConfereLancamentoPagar(sessao, limite, {linha("VN-7-F01", total, "CREDIARIO", false, m)}, "");
+    EXPECT_EQ(r.Recusou(), total == 1000.0) << total;
+  }
+  DefineLiberacaoSupervisorSessao(AberturaLiberacaoSessao{});
+  EXPECT_EQ(liberacoes, QStringList{"caixaliberalimite|Liberação de Limite estourado para Cliente " + m +
+                                    ", Valor Total das Compras :1000,00"});
+  EXPECT_TRUE(p.roteiro.textos().last().startsWith("Ana, a soma do(s) Pagamento(s) [1000,00] estoura o limite de "
+                                                   "crédito disponível [1000,00]"));
   // A failure at any statement leaves nothing of the posting.
   for (int falhaEm = 1; falhaEm <= 4; ++falhaEm) {
     SCOPED_TRACE(falhaEm);
@@ -541,6 +563,113 @@ TEST_F(PagarTest, TelaDeRecebimentosSegueASessao) {
       << p.roteiro.textos().join("\n").toStdString();
   EXPECT_EQ(linhas("select distinct Operador from caixa"), QStringList{"Bia"});
   EXPECT_EQ(linhas("select distinct Operador from recpag where Tipo='2'"), QStringList{"Bia"});
+}
+
+// The focus after a discount and a page change; the distribution grid is
+// walked from the keyboard: the page keys typed in
+// it leave the distribution alone, Enter goes column by column and, past the cheque/card column, to the row's history, whose leaving
+// keeps the text and brings the grid back to its first column; Tab on the
+// cheque/card column leaves for the emission date.
+TEST_F(PagarTest, GradeDaDistribuicaoAndaPeloTeclado) {
+  const QString n = "VN-00000011/a0";
+  p.executa("insert into venda (Numero,Empresa,Cliente,Tipo,Total,DescontoTotal,Data) values ('" + n +
+            "','LOJA','Maria D''Ávila','1',100,0,'2026-12-14')");
+  AberturaPagar a;
+  a.Tabela = "venda";
+  a.Empresa = "LOJA";
+  a.Numero = n;
+  a.CustoPrincipal = "VENDAS";
+  a.CustoSecundario = "BALCAO";
+  a.Conta = "BANCO 1";
+  a.Forma = "DINHEIRO";
+  a.Parte = "Maria D'Ávila";
+  a.Vendedor = "José";
+  a.Emissao = QDate(2026, 12, 14);
+  a.Maquina = "a0";
+  a.Sessao = sessao;
+  const auto coluna = [](TPagamentoVenda* j) {
+    return j->GradePagar->Columns()[j->GradePagar->SelectedIndex()]->FieldName();
+  };
+  p.roteiro.janela({comoJanela<TPagamentoVenda>([](TPagamentoVenda* j) {
+                      // A discount given goes on to the page's form of payment;
+                      // another page starts at the emission date.
+                      j->DescontoPercentual->setFocus();
+                      j->DescontoPercentual->setText("10");
+                      kv::Eventos(j->DescontoPercentual)->OnExit(j->DescontoPercentual);
+                      EXPECT_EQ(j->ValorTotal->text(), "90,00");
+                      EXPECT_EQ(j->focusWidget(), j->CbForma);
+                      j->TSForma->setCurrentWidget(j->PgPreDatado);
+                      EXPECT_EQ(j->focusWidget(), j->DataEmissao);
+                      j->DescontoPercentual->setText("5");
+                      kv::Eventos(j->DescontoPercentual)->OnExit(j->DescontoPercentual);
+                      EXPECT_EQ(j->focusWidget(), j->DataEntrada);
+                      j->TSForma->setCurrentWidget(j->PgaVista);
+                    }),
+                    tecla(Qt::Key_F7),
+                    comoJanela<TPagamentoVenda>([&](TPagamentoVenda* j) {
+                      ASSERT_EQ(j->PagarTmp.RecordCount(), 1);
+                      EXPECT_TRUE(j->GradePagar->hasFocus());
+                      EXPECT_EQ(coluna(j), "cliente");
+                    }),
+                    comoJanela<TPagamentoVenda>([&](TPagamentoVenda* j) {
+                      // The cash row is paid; a payment date that is no date is
+                      // refused and leaves it paid, never reopened with nothing.
+                      TField* pagamento = j->PagarTmp.FieldByName("datapagamento");
+                      const QString dia = pagamento->AsString();
+                      ASSERT_FALSE(dia.isEmpty());
+                      j->PagarTmp.Edit();
+                      EXPECT_THROW(pagamento->SetText("31/02/2027"), EAbort);
+                      j->PagarTmp.Cancel();
+                      EXPECT_EQ(pagamento->AsString(), dia);
+                      EXPECT_DOUBLE_EQ(j->PagarTmp.FieldByName("valorreal")->AsFloat(), 95);
+                      EXPECT_TRUE(p.roteiro.textos().last().endsWith(
+                          " a data de Pagamento está Incorreta, por favor Verifique."));
+                      j->GradePagar->setFocus();
+                    }),
+                    // F5 typed in the grid does nothing: the distribution stays.
+                    tecla(Qt::Key_F5),
+                    comoJanela<TPagamentoVenda>([&](TPagamentoVenda* j) {
+                      EXPECT_EQ(j->PagarTmp.RecordCount(), 1);
+                      EXPECT_EQ(j->TSForma->currentWidget(), j->PgaVista);
+                      EXPECT_TRUE(j->GradePagar->hasFocus());
+                    }),
+                    tecla(Qt::Key_Return),
+                    comoJanela<TPagamentoVenda>([&](TPagamentoVenda* j) {
+                      EXPECT_EQ(coluna(j), "datavencimento");
+                      for (int i = 0; i < j->GradePagar->Columns().Count(); ++i)
+                        if (j->GradePagar->Columns()[i]->FieldName() == u"numerodocumento")
+                          j->GradePagar->SetSelectedIndex(i);
+                    }),
+                    tecla(Qt::Key_Tab),
+                    comoJanela<TPagamentoVenda>([&](TPagamentoVenda* j) {
+                      EXPECT_TRUE(j->DataEmissao->hasFocus());
+                      EXPECT_EQ(coluna(j), "cliente");
+                      j->GradePagar->setFocus();
+                      j->GradePagar->SetSelectedIndex(j->GradePagar->Columns().Count() - 1);
+                    }),
+                    tecla(Qt::Key_Return),
+                    comoJanela<TPagamentoVenda>([&](TPagamentoVenda* j) {
+                      EXPECT_TRUE(j->Historico->hasFocus());
+                      j->Historico->setPlainText("Entrega na loja");
+                      j->GradePagar->setFocus();
+                      EXPECT_EQ(coluna(j), "cliente");
+                      EXPECT_EQ(j->PagarTmp.FieldByName("historico")->AsString(), "Entrega na loja");
+                      for (int i = 0; i < j->GradePagar->Columns().Count(); ++i)
+                        if (j->GradePagar->Columns()[i]->FieldName() == u"formapagamento")
+                          j->GradePagar->SetSelectedIndex(i);
+                    }),
+                    // F3 on the form of payment: its lookup, and on to the next column.
+                    tecla(Qt::Key_F3),
+                    comoJanela<TPagamentoVenda>([&](TPagamentoVenda* j) {
+                      EXPECT_EQ(j->PagarTmp.FieldByName("formapagamento")->AsString(), "CREDIARIO");
+                      EXPECT_EQ(coluna(j), "conciliado");
+                      EXPECT_EQ(j->PagarTmp.RecordCount(), 1);
+                      j->Close();
+                    })});
+  p.roteiro.janela({comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) { EXPECT_EQ(j->windowTitle(), "Formas de Pagamento"); }),
+                    digita("CRED"), tecla(Qt::Key_Return)});
+  TPagamentoVenda janela;
+  EXPECT_FALSE(janela.PagamentoMostrar(a));
 }
 
 // Amounts typed in the window are read as the shop writes them: "1.2.50" is
