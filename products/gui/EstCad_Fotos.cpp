@@ -16,6 +16,7 @@
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/gui/KvFoto.h"
+#include "common/gui/KvVisualizador.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
@@ -84,6 +85,7 @@ void TEstoqueCadastro::ligaFotos() {
   NewIncluir->OnClick = [this](QObject*) { (new TTabelasAdmin())->EditarImgFastFood(); };
   ImCapturarGoogle->OnClick = [this](QObject* s) { ImCapturarGoogleClick(s); };
   NewExpandir->OnClick = [this](QObject* s) { NewExpandirClick(s); };
+  ImOculosDescricaoEcomerce->OnClick = [this](QObject* s) { ImOculosDescricaoEcomerceClick(s); };
   kv::Eventos(ImFotoProduto)->OnClick = [this](QObject* s) { ImFotoProdutoClick(s); };
   ImFotoProduto->setToolTip(u"Click para ver a foto em tamanho maior"_s);
   ImFotoProduto->setCursor(Qt::PointingHandCursor);
@@ -342,4 +344,20 @@ void TEstoqueCadastro::CbDestaqueEcommerceChange(QObject*) {
   if (!loja.Active() || loja.IsEmpty()) return;
   aplicaLoja(MudancaDestaqueLoja(CbDestaqueEcommerce->currentIndex() == 0,
                                  TextoParaInteiro(loja.FieldByName(u"id_lojakelvor"_s)->AsString())));
+}
+
+void TEstoqueCadastro::ImOculosDescricaoEcomerceClick(QObject*) {
+  TZQuery& loja = Arquivos->EstoqueLoja;
+  if (!loja.Active() || loja.IsEmpty()) return;
+  const QString produto =
+      Arquivos->Estoque.Active() && !Arquivos->Estoque.IsEmpty()
+          ? Arquivos->Estoque.FieldByName(u"descricao"_s)->AsString()
+          : QString();
+  // The long text is edited in the viewer and saved back into the store row.
+  SetWindowState(wsMinimized);
+  VisualizarTexto(loja.FieldByName(u"descricao_lojakelvor"_s)->AsString(),
+                  u"Descrição detalhada do produto para o E-commerce produto ("_s + produto + u')',
+                  DbDescricaoEcomerce, u"estoque"_s, u"descricao_lojakelvor"_s, QString(), &loja);
+  SetWindowState(wsMaximized);
+  FocaCampo(DbDescricaoEcomerce, u"N"_s);
 }

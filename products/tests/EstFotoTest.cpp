@@ -9,6 +9,7 @@
 #include <QtTest/QTest>
 
 #include "common/gui/KvViewIm.h"
+#include "common/gui/KvVisualizador.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvImagemArquivo.h"
@@ -148,6 +149,30 @@ TEST_F(EstFotoTela, MarcasDaLojaGravadasComOProduto) {
   t->CbAtivoEcommerce->setCurrentText("Sim");
   t->BtGravarClick(t);
   EXPECT_EQ(valor("select concat(ativo_lojakelvor,novo_lojakelvor,atualizado_lojakelvor) from estoque"), "110");
+}
+
+TEST_F(EstFotoTela, DescricaoDaLojaEditadaNaLupaEGravada) {
+  produtos({"LOJA:001|descricao_lojakelvor='curta'"});
+  TEstoqueCadastro* t = abreTela();
+  telaCheia(t);
+  QApplication::setActiveWindow(t);
+  mostra(t, t->PgEcommerce);
+  ASSERT_EQ(t->DbDescricaoEcomerce->toPlainText(), "curta");
+  QString titulo, inicial;
+  p.roteiro.janela({comoJanela<TVisualizar>([&](TVisualizar* v) {
+                      titulo = v->Caption();
+                      inicial = v->MemoView->toPlainText();
+                      v->MemoView->setPlainText("Camiseta de algodão, lavar à mão");
+                    }),
+                    pressiona("BtSalvar"), tecla(Qt::Key_Escape)});
+  t->ImOculosDescricaoEcomerce->click();
+  EXPECT_EQ(titulo, "Descrição detalhada do produto para o E-commerce produto (PRODUTO 001)");
+  EXPECT_EQ(inicial, "curta");
+  EXPECT_EQ(valor("select concat(descricao_lojakelvor,'|',atualizado_lojakelvor) from estoque"),
+            "Camiseta de algodão, lavar à mão|0");
+  EXPECT_EQ(t->DbDescricaoEcomerce->toPlainText(), "Camiseta de algodão, lavar à mão");
+  EXPECT_EQ(t->WindowState(), wsMaximized);
+  EXPECT_EQ(QApplication::focusWidget(), t->DbDescricaoEcomerce);
 }
 
 TEST_F(EstFotoTela, FiguraDoFastFoodEscolhidaELimpa) {
