@@ -140,8 +140,10 @@ void TGradeLancamento::qtdeMudou(int Linha, int Coluna) {
   if (mostrando_ || Coluna != 2 || !d_) return;
   const QString texto = DbgGrade->item(Linha, Coluna)->text().trimmed();
   // The quantity as typed ("2", "1,5"); "1.5" is refused naming the column and
-  // the row keeps its quantity, never becoming 15.
-  const NumeroDigitado n = LeNumeroDigitado(texto.isEmpty() ? QStringLiteral("0") : texto, LimitesNumero{3, 99999999.999, false});
+  // the row keeps its quantity, never becoming 15. A negative one is read, to be
+  // refused by the distribution's own rule.
+  const NumeroDigitado n =
+      LeNumeroDigitado(texto.isEmpty() ? QStringLiteral("0") : texto, LimitesNumero{3, 99999999.999, true});
   if (!n.Valido) {
     mostraLinhas();
     MostraMensagem(TextoNumeroRecusado(ApelidoLogado, QStringLiteral("Qtde"), n), QStringLiteral("Atenção"),
