@@ -108,6 +108,7 @@ public:
   void CbAtivoEcommerceChange(QObject* Sender);
   void CbDestaqueEcommerceChange(QObject* Sender);
   void ImOculosDescricaoEcomerceClick(QObject* Sender);
+  void ImLocLimparClick(QObject* Sender);
   void BtContarProdutoClick(QObject* Sender);
   // The captions of the tax labels from the tax settings, the first time the
   // tab "Impostos / custos" comes to the front.

@@ -80,6 +80,7 @@ void TEstoqueCadastro::ligaFotos() {
   CapturarFoto1->OnClick = [this](QObject* s) { CapturarFoto1Click(s); };
   ImLocArq->OnClick = [this](QObject* s) { ImLocArqClick(s); };
   ImLocalFoto->OnClick = [this](QObject* s) { ImLocalFotoClick(s); };
+  ImLocLimpar->OnClick = [this](QObject* s) { ImLocLimparClick(s); };
   BtLimparImagem->OnClick = [this](QObject* s) { BtLimparImagemClick(s); };
   BtAlterarImagem->OnClick = [this](QObject*) { (new TTabelasAdmin())->EditarImgFastFood(); };
   NewIncluir->OnClick = [this](QObject*) { (new TTabelasAdmin())->EditarImgFastFood(); };
@@ -360,4 +361,25 @@ void TEstoqueCadastro::ImOculosDescricaoEcomerceClick(QObject*) {
                   DbDescricaoEcomerce, u"estoque"_s, u"descricao_lojakelvor"_s, QString(), &loja);
   SetWindowState(wsMaximized);
   FocaCampo(DbDescricaoEcomerce, u"N"_s);
+}
+
+// "Apagar Foto" beside the file's name: the product's picture file taken off,
+// for a user who may alter the product.
+void TEstoqueCadastro::ImLocLimparClick(QObject*) {
+  TZQuery& e = Arquivos->Estoque;
+  if (!e.Active() || e.IsEmpty()) return;
+  if (!BtAlterar->isEnabled()) {
+    MostraMensagem(ApelidoLogado + u", você não tem direito a apagar essa foto !!!"_s, u"Atenção"_s, u"OK"_s, 0, clRed,
+                   0, 0);
+    return;
+  }
+  if (MostraMensagem(ApelidoLogado + u", deseja realmente apaga a foto desse registro ?"_s, u"Responda-me"_s, u"?"_s,
+                     0, clYellow, 0, 0) != u"SIM")
+    return;
+  TZQuery q(redeFotos());
+  q.SQL.SetText(u"update estoque set localfotoproduto='' where codigo=:codigo and empresa=:empresa"_s);
+  q.ParamByName(u"codigo"_s)->SetAsString(e.FieldByName(u"codigo"_s)->AsString());
+  q.ParamByName(u"empresa"_s)->SetAsString(e.FieldByName(u"empresa"_s)->AsString());
+  q.ExecSQL();
+  mostraFotos();
 }

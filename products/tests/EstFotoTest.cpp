@@ -140,6 +140,40 @@ TEST_F(EstFotoTela, DeleteNoArquivoDaFotoTiraAFotoDoProduto) {
   EXPECT_TRUE(t->isActiveWindow());
 }
 
+TEST_F(EstFotoTela, ApagarFotoDoArquivoPerguntaESoComDireito) {
+  QTemporaryDir pasta;
+  QImage figura(30, 20, QImage::Format_RGB32);
+  figura.fill(Qt::blue);
+  const QString arquivo = pasta.filePath("cafe.png");
+  ASSERT_TRUE(figura.save(arquivo));
+  produtos({"LOJA:001", "FILIAL:001"});
+  p.executa("update estoque set localfotoproduto='" + arquivo + "'");
+  TEstoqueCadastro* t = abreTela();
+  ASSERT_TRUE(t->Arquivos->Estoque.Locate("empresa", "LOJA"));
+  mostra(t, t->PgFoto);
+  ASSERT_FALSE(t->ImFotoProduto->pixmap().isNull());
+  const auto foto = [this](const char* empresa) {
+    return valor(QString("select coalesce(localfotoproduto,'') from estoque where empresa='%1'").arg(empresa));
+  };
+  p.roteiro.responde("NAO");
+  t->ImLocLimpar->click();
+  EXPECT_EQ(foto("LOJA"), arquivo);
+  p.roteiro.responde("SIM");
+  t->ImLocLimpar->click();
+  EXPECT_EQ(foto("LOJA"), "");
+  EXPECT_EQ(foto("FILIAL"), arquivo);
+  EXPECT_TRUE(t->ImFotoProduto->pixmap().isNull());
+  EXPECT_EQ(textos(), (QStringList{"Ana, deseja realmente apaga a foto desse registro ?",
+                                   "Ana, deseja realmente apaga a foto desse registro ?"}));
+  // Without the right to alter the product nothing is asked or changed.
+  p.roteiro.limpa();
+  p.executa("update estoque set localfotoproduto='" + arquivo + "'");
+  t->BtAlterar->setEnabled(false);
+  t->ImLocLimpar->click();
+  EXPECT_EQ(foto("LOJA"), arquivo);
+  EXPECT_EQ(textos(), QStringList{"Ana, você não tem direito a apagar essa foto !!!"});
+}
+
 TEST_F(EstFotoTela, MarcasDaLojaGravadasComOProduto) {
   produtos({"LOJA:001|id_lojakelvor=0,ativo_lojakelvor='0',novo_lojakelvor='0',atualizado_lojakelvor='1'"});
   TEstoqueCadastro* t = abreTela();
