@@ -195,6 +195,10 @@ private:
   // Drops the code list of a coded field under it (on entry, or by F3).
   void mostraLista(QLineEdit* Campo, bool PorF3);
   void ligaFiltro();
+  // The button's pictures from the module's button folder, where installed.
+  void carregaFiguraBotao(TImageGen* Botao, const QString& Figura);
+  // The filter button's hint and picture for a filter on or off.
+  void marcaFiltro(bool Ativo);
   void ligaFormulas();
   // Runs a fixed calculation on the product record with its price rules
   // suspended.
