@@ -213,6 +213,11 @@ void TGradeLancamento::FormKeyDown(QObject*, int& Key, TShiftState) {
   } else if (Key == VK_RETURN && PnItensGrade->isVisible() && DbgGradeNovo->hasFocus()) {
     Key = 0;
     EscolheCelulaAtual();
+  } else if (Key == VK_RETURN && DbgGrade->hasFocus() && DbgGrade->currentColumn() == 2) {
+    // A quantity being typed is stored by its editor's own Enter (the editor
+    // holds the focus); on a stored one Enter goes back to the first column.
+    Key = 0;
+    DbgGrade->setCurrentCell(DbgGrade->currentRow(), 0);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QTableWidget>
+#include <QtTest/QTest>
 
 #include "app/core/FrmVariaveis.h"
 #include "platform/gui/KvDialogoGui.h"
@@ -218,6 +219,10 @@ TEST_F(GradeTest, QuantidadeDigitadaComPontoForaDoLugarRecusada) {
                       EXPECT_EQ(j->EdtQtdeSolicitadaMovimento->text(), "0");
                       j->DbgGrade->item(0, 2)->setText("-3");
                       EXPECT_EQ(j->DbgGrade->item(0, 2)->text(), "10");
+                      // Enter on a stored quantity goes back to the first column.
+                      j->DbgGrade->setCurrentCell(0, 2);
+                      QTest::keyClick(j->DbgGrade, Qt::Key_Return);
+                      EXPECT_EQ(j->DbgGrade->currentColumn(), 0);
                       j->DbgGrade->item(0, 2)->setText("6");
                       EXPECT_EQ(j->EdtQtdeSolicitadaMovimento->text(), "4");
                       j->DbgGradeNovo->setCurrentCell(1, 0);
