@@ -214,11 +214,14 @@ void TEstoqueArquivos::EstoqueAfterScroll(TDataSet*) {
   else if (pagina == u"PgCotacao") MontaCotacao();
   else if (pagina == u"PgComissao") MontaComissao();
   else if (pagina == u"PgGrade") MontaGrade();
-  else if (pagina == u"PgFoto" || pagina == u"PgTablet")
+  else if (pagina == u"PgFoto" || pagina == u"PgTablet") {
     AbreConsulta(&EstoqueImagem, rede(),
                  QStringLiteral("select recno,empresa,fotoproduto,precovenda,localfotoproduto,codigo,descricao,"
                                 "unidade,codigofornecedor,saldo,codimgtablet,imgtablet from estoque where recno=") +
                      EntreAspas(campo("recno")));
+    // The file picture follows the product, never staying with the one before.
+    if (pagina == u"PgFoto" && tela_) tela_->MostraFotoArquivo();
+  }
 }
 
 void TEstoqueArquivos::EstoqueAfterEdit(TDataSet*) { status(0, QStringLiteral("Alteração")); }

@@ -165,6 +165,7 @@ public:
   // related units and hourly prices save the product first.
   void PaginaChange() override;
   void ColocaImagem(int Numero) override;
+  void MostraFotoArquivo() override { carregaFotoArquivo(); }
   void Ocupado(bool Sim) override;
   void MostraPagina(const QString& Pagina) override;
   QStringList EmpresasListadas() const override;

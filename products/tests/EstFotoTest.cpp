@@ -174,6 +174,30 @@ TEST_F(EstFotoTela, ApagarFotoDoArquivoPerguntaESoComDireito) {
   EXPECT_EQ(textos(), QStringList{"Ana, você não tem direito a apagar essa foto !!!"});
 }
 
+TEST_F(EstFotoTela, FotoDoArquivoSegueOProdutoAoRolarALista) {
+  QTemporaryDir pasta;
+  const auto salva = [&pasta](const char* nome, Qt::GlobalColor cor) {
+    QImage figura(30, 20, QImage::Format_RGB32);
+    figura.fill(cor);
+    const QString arquivo = pasta.filePath(nome);
+    EXPECT_TRUE(figura.save(arquivo));
+    return arquivo;
+  };
+  produtos({"LOJA:001", "LOJA:002", "LOJA:003"});
+  p.executa("update estoque set localfotoproduto='" + salva("a.png", Qt::red) + "' where codigo='001'");
+  p.executa("update estoque set localfotoproduto='" + salva("b.png", Qt::blue) + "' where codigo='002'");
+  TEstoqueCadastro* t = abreTela();
+  ASSERT_TRUE(t->Arquivos->Estoque.Locate("codigo", "001"));
+  mostra(t, t->PgFoto);
+  const auto cor = [t] { return t->ImFotoProduto->pixmap().toImage().pixelColor(0, 0); };
+  EXPECT_EQ(cor(), QColor(Qt::red));
+  ASSERT_TRUE(t->Arquivos->Estoque.Locate("codigo", "002"));
+  EXPECT_EQ(cor(), QColor(Qt::blue));
+  ASSERT_TRUE(t->Arquivos->Estoque.Locate("codigo", "003"));
+  EXPECT_TRUE(t->ImFotoProduto->pixmap().isNull());
+  EXPECT_TRUE(textos().isEmpty()) << textos().join(" | ").toStdString();
+}
+
 TEST_F(EstFotoTela, MarcasDaLojaGravadasComOProduto) {
   produtos({"LOJA:001|id_lojakelvor=0,ativo_lojakelvor='0',novo_lojakelvor='0',atualizado_lojakelvor='1'"});
   TEstoqueCadastro* t = abreTela();
