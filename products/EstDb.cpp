@@ -194,8 +194,14 @@ TEstoqueArquivos::Legenda TEstoqueArquivos::LegendaDoProduto(const QString& Tipo
   return l;
 }
 
+void TEstoqueArquivos::GravaFotoELojaPendentes() {
+  for (TZQuery* q : {&EstoqueImagem, &EstoqueLoja})
+    if (q->Active() && (q->State() == dsEdit || q->State() == dsInsert)) q->Post();
+}
+
 void TEstoqueArquivos::EstoqueAfterScroll(TDataSet*) {
   const QString pagina = tela_ ? tela_->PaginaAtual() : QString();
+  GravaFotoELojaPendentes();
   if (tela_) {
     try {
       if (pagina == u"PgEcommerce" || pagina == u"PgFotoGoogle") tela_->PaginaChange();

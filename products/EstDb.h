@@ -142,6 +142,9 @@ public:
   void EstoqueBeforeInsert(TDataSet* Dados);
   void EstoqueAfterInsert(TDataSet* Dados);
   void EstoqueAfterScroll(TDataSet* Dados);
+  // A picture or store row left in edit (a pasted picture, a changed store flag)
+  // is stored before the row is read again for another product.
+  void GravaFotoELojaPendentes();
   void EstoqueAfterEdit(TDataSet* Dados);
   void EstoqueAfterCancel(TDataSet* Dados);
   void Gravado(TDataSet* Dados);

@@ -105,6 +105,8 @@ QString TEstoqueCadastro::recnoFoto() const {
 }
 
 void TEstoqueCadastro::mostraFotos() {
+  if (!Arquivos) return;
+  Arquivos->GravaFotoELojaPendentes();
   const QString pagina = PaginaAtual();
   const bool foto = pagina == u"PgFoto", tablet = pagina == u"PgTablet";
   if (foto || tablet) {

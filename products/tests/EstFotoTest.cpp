@@ -199,14 +199,25 @@ TEST_F(EstFotoTela, FotoDoArquivoSegueOProdutoAoRolarALista) {
 }
 
 TEST_F(EstFotoTela, MarcasDaLojaGravadasComOProduto) {
-  produtos({"LOJA:001|id_lojakelvor=0,ativo_lojakelvor='0',novo_lojakelvor='0',atualizado_lojakelvor='1'"});
+  produtos({"LOJA:001|id_lojakelvor=0,ativo_lojakelvor='0',novo_lojakelvor='0',atualizado_lojakelvor='1'",
+            "LOJA:002|destaque_lojakelvor='0'"});
   TEstoqueCadastro* t = abreTela();
+  ASSERT_TRUE(t->Arquivos->Estoque.Locate("codigo", "001"));
   mostra(t, t->PgEcommerce);
   EXPECT_EQ(t->CbAtivoEcommerce->currentText(), "Não");
   EXPECT_EQ(t->EdLojaAtualizada->text(), "Não");
   t->CbAtivoEcommerce->setCurrentText("Sim");
   t->BtGravarClick(t);
-  EXPECT_EQ(valor("select concat(ativo_lojakelvor,novo_lojakelvor,atualizado_lojakelvor) from estoque"), "110");
+  EXPECT_EQ(valor("select concat(ativo_lojakelvor,novo_lojakelvor,atualizado_lojakelvor) from estoque where "
+                  "codigo='001'"),
+            "110");
+  // A flag changed and the list moved to another product before saving: the
+  // change stays with its product.
+  ASSERT_TRUE(t->Arquivos->Estoque.Locate("codigo", "001"));
+  t->CbDestaqueEcommerce->setCurrentText("Sim");
+  ASSERT_TRUE(t->Arquivos->Estoque.Locate("codigo", "002"));
+  EXPECT_EQ(valor("select destaque_lojakelvor from estoque where codigo='001'"), "1");
+  EXPECT_EQ(valor("select destaque_lojakelvor from estoque where codigo='002'"), "0");
 }
 
 TEST_F(EstFotoTela, DescricaoDaLojaEditadaNaLupaEGravada) {
