@@ -194,8 +194,14 @@ TEstoqueArquivos::Legenda TEstoqueArquivos::LegendaDoProduto(const QString& Tipo
   return l;
 }
 
+void TEstoqueArquivos::GravaFotoELojaPendentes() {
+  for (TZQuery* q : {&EstoqueImagem, &EstoqueLoja})
+    if (q->Active() && (q->State() == dsEdit || q->State() == dsInsert)) q->Post();
+}
+
 void TEstoqueArquivos::EstoqueAfterScroll(TDataSet*) {
   const QString pagina = tela_ ? tela_->PaginaAtual() : QString();
+  GravaFotoELojaPendentes();
   if (tela_) {
     try {
       if (pagina == u"PgEcommerce" || pagina == u"PgFotoGoogle") tela_->PaginaChange();
@@ -214,11 +220,14 @@ void TEstoqueArquivos::EstoqueAfterScroll(TDataSet*) {
   else if (pagina == u"PgCotacao") MontaCotacao();
   else if (pagina == u"PgComissao") MontaComissao();
   else if (pagina == u"PgGrade") MontaGrade();
-  else if (pagina == u"PgFoto" || pagina == u"PgTablet")
+  else if (pagina == u"PgFoto" || pagina == u"PgTablet") {
     AbreConsulta(&EstoqueImagem, rede(),
                  QStringLiteral("select recno,empresa,fotoproduto,precovenda,localfotoproduto,codigo,descricao,"
                                 "unidade,codigofornecedor,saldo,codimgtablet,imgtablet from estoque where recno=") +
                      EntreAspas(campo("recno")));
+    // The file picture follows the product, never staying with the one before.
+    if (pagina == u"PgFoto" && tela_) tela_->MostraFotoArquivo();
+  }
 }
 
 void TEstoqueArquivos::EstoqueAfterEdit(TDataSet*) { status(0, QStringLiteral("Alteração")); }

@@ -48,6 +48,9 @@ public:
   // page "8 - Brisvel".
   virtual void PaginaChange() = 0;
   virtual void ColocaImagem(int Numero) = 0;
+  // The picture file of the product in focus, after its picture row was read
+  // again on page "5 - Foto".
+  virtual void MostraFotoArquivo() {}
   // The busy cursor on or off.
   virtual void Ocupado(bool Sim) = 0;
   // Shows a page of the page control (PgComplemento, PgFiscal, PgNfce ...).
@@ -139,6 +142,9 @@ public:
   void EstoqueBeforeInsert(TDataSet* Dados);
   void EstoqueAfterInsert(TDataSet* Dados);
   void EstoqueAfterScroll(TDataSet* Dados);
+  // A picture or store row left in edit (a pasted picture, a changed store flag)
+  // is stored before the row is read again for another product.
+  void GravaFotoELojaPendentes();
   void EstoqueAfterEdit(TDataSet* Dados);
   void EstoqueAfterCancel(TDataSet* Dados);
   void Gravado(TDataSet* Dados);

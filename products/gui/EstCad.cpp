@@ -117,15 +117,17 @@ TEstoqueCadastro::~TEstoqueCadastro() {
 
 // ---- Creation
 
+void TEstoqueCadastro::carregaFiguraBotao(TImageGen* Botao, const QString& Figura) {
+  const QString base = CaminhoPrograma(u"\\btn\\"_s + ChaveModulo + u'\\' + Figura);
+  if (Botao && QFileInfo::exists(base + u"1.bmp"_s)) CarregaImagemBotao(Botao, base, nullptr, false, QString());
+}
+
 void TEstoqueCadastro::FormCreate(QObject*) {
   FormularioAbertoNome(u"QuastroUsuario"_s, wsMinimized, true);
   AjustaResolucao(this);
   mostraAbas();
-  for (const auto& [nome, figura] : kFigurasBotoes) {
-    auto* b = findChild<TImageGen*>(QLatin1String(nome));
-    const QString base = CaminhoPrograma(u"\\btn\\"_s + ChaveModulo + u'\\' + QLatin1String(figura));
-    if (b && QFileInfo::exists(base + u"1.bmp"_s)) CarregaImagemBotao(b, base, nullptr, false, QString());
-  }
+  for (const auto& [nome, figura] : kFigurasBotoes)
+    carregaFiguraBotao(findChild<TImageGen*>(QLatin1String(nome)), QLatin1String(figura));
   // The minimum price follows the cost when a percentage over it is set.
   if (PercentualMenorPreco != 0) {
     PrecoMinimo->SetReadOnly(true);

@@ -107,6 +107,8 @@ public:
   void BtLimparImagemClick(QObject* Sender);
   void CbAtivoEcommerceChange(QObject* Sender);
   void CbDestaqueEcommerceChange(QObject* Sender);
+  void ImOculosDescricaoEcomerceClick(QObject* Sender);
+  void ImLocLimparClick(QObject* Sender);
   void BtContarProdutoClick(QObject* Sender);
   // The captions of the tax labels from the tax settings, the first time the
   // tab "Impostos / custos" comes to the front.
@@ -163,6 +165,7 @@ public:
   // related units and hourly prices save the product first.
   void PaginaChange() override;
   void ColocaImagem(int Numero) override;
+  void MostraFotoArquivo() override { carregaFotoArquivo(); }
   void Ocupado(bool Sim) override;
   void MostraPagina(const QString& Pagina) override;
   QStringList EmpresasListadas() const override;
@@ -193,6 +196,10 @@ private:
   // Drops the code list of a coded field under it (on entry, or by F3).
   void mostraLista(QLineEdit* Campo, bool PorF3);
   void ligaFiltro();
+  // The button's pictures from the module's button folder, where installed.
+  void carregaFiguraBotao(TImageGen* Botao, const QString& Figura);
+  // The filter button's hint and picture for a filter on or off.
+  void marcaFiltro(bool Ativo);
   void ligaFormulas();
   // Runs a fixed calculation on the product record with its price rules
   // suspended.

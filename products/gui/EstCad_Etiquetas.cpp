@@ -30,7 +30,14 @@ void TEstoqueCadastro::BtCodigoBarraClick(QObject*) {
   if (!Arquivos || !BtCodigoBarra->isEnabled()) return;
   BtGravarClick(this);
   TEstoqueCodigoBarra painel(CondicaoFiltro(), ColunaOrdem, this);
+  const TZQuery& e = Arquivos->Estoque;
+  const QString recno = e.Active() && !e.IsEmpty() ? e.FieldByName(u"recno"_s)->AsString() : QString();
+  if (!recno.isEmpty())
+    painel.ProdutoEmFoco = e.FieldByName(u"empresa"_s)->AsString() + u" - "_s + e.FieldByName(u"codigo"_s)->AsString() +
+                           u" - "_s + e.FieldByName(u"descricao"_s)->AsString();
   painel.ShowModal();
-  // The list stays on the products that had labels.
+  // The list stays on the products that had labels; rebuilt cells show at once.
   if (painel.Gerado) reabreLista(SqlListaEstoque(etqcad::CondicaoComEtiqueta(CondicaoFiltro()), ColunaOrdem));
+  else if (painel.GradeCriada) reabreLista(SqlListaEstoque(CondicaoFiltro(), ColunaOrdem), recno);
+  if (painel.GradeCriada) Arquivos->MontaGrade();
 }

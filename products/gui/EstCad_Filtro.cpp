@@ -97,7 +97,7 @@ void TEstoqueCadastro::FiltroSigaClick(bool Fecha, bool Imprime) {
   if (f.MudaCondicao) {
     ResumoFiltro = f.Resumo;
     DefineCondicaoFiltro(f.Condicao);
-    BtFiltro->setToolTip(f.Condicao.isEmpty() ? u"Filtrar estoque"_s : u"Filtro ativo"_s);
+    marcaFiltro(!f.Condicao.isEmpty());
   }
   const bool abriu = AbreConsulta(&Arquivos->Estoque, rede(), f.Sql);
   if (Variaveis)
@@ -130,13 +130,18 @@ void TEstoqueCadastro::DefineImprimir() {
   SetWindowState(wsMaximized);
 }
 
+void TEstoqueCadastro::marcaFiltro(bool Ativo) {
+  BtFiltro->setToolTip(Ativo ? u"Filtro ativo"_s : u"Filtrar estoque"_s);
+  carregaFiguraBotao(BtFiltro, Ativo ? u"PeqFiltroOn"_s : u"PeqFiltroOff"_s);
+}
+
 void TEstoqueCadastro::CancelaFiltroClick(QObject*) {
   if (!Arquivos) return;
   AbreConsulta(&Arquivos->Estoque, rede(), SqlSemFiltro(ColunaOrdem));
   if (Variaveis)
     FormataTituloGrade(DbgEstoque, Variaveis->CorSolida.Color, Variaveis->CorSolida.FontColor, ColunaDestaque);
   SetCaption(TituloFiltrado(Arquivos->Estoque.RecordCount()));
-  BtFiltro->setToolTip(u"Filtrar estoque"_s);
+  marcaFiltro(false);
   PnFiltro->hide();
   DbgEstoque->setFocus();
 }

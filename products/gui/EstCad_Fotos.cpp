@@ -16,6 +16,7 @@
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/gui/KvFoto.h"
+#include "common/gui/KvVisualizador.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
@@ -79,11 +80,13 @@ void TEstoqueCadastro::ligaFotos() {
   CapturarFoto1->OnClick = [this](QObject* s) { CapturarFoto1Click(s); };
   ImLocArq->OnClick = [this](QObject* s) { ImLocArqClick(s); };
   ImLocalFoto->OnClick = [this](QObject* s) { ImLocalFotoClick(s); };
+  ImLocLimpar->OnClick = [this](QObject* s) { ImLocLimparClick(s); };
   BtLimparImagem->OnClick = [this](QObject* s) { BtLimparImagemClick(s); };
   BtAlterarImagem->OnClick = [this](QObject*) { (new TTabelasAdmin())->EditarImgFastFood(); };
   NewIncluir->OnClick = [this](QObject*) { (new TTabelasAdmin())->EditarImgFastFood(); };
   ImCapturarGoogle->OnClick = [this](QObject* s) { ImCapturarGoogleClick(s); };
   NewExpandir->OnClick = [this](QObject* s) { NewExpandirClick(s); };
+  ImOculosDescricaoEcomerce->OnClick = [this](QObject* s) { ImOculosDescricaoEcomerceClick(s); };
   kv::Eventos(ImFotoProduto)->OnClick = [this](QObject* s) { ImFotoProdutoClick(s); };
   ImFotoProduto->setToolTip(u"Click para ver a foto em tamanho maior"_s);
   ImFotoProduto->setCursor(Qt::PointingHandCursor);
@@ -102,6 +105,8 @@ QString TEstoqueCadastro::recnoFoto() const {
 }
 
 void TEstoqueCadastro::mostraFotos() {
+  if (!Arquivos) return;
+  Arquivos->GravaFotoELojaPendentes();
   const QString pagina = PaginaAtual();
   const bool foto = pagina == u"PgFoto", tablet = pagina == u"PgTablet";
   if (foto || tablet) {
@@ -342,4 +347,41 @@ void TEstoqueCadastro::CbDestaqueEcommerceChange(QObject*) {
   if (!loja.Active() || loja.IsEmpty()) return;
   aplicaLoja(MudancaDestaqueLoja(CbDestaqueEcommerce->currentIndex() == 0,
                                  TextoParaInteiro(loja.FieldByName(u"id_lojakelvor"_s)->AsString())));
+}
+
+void TEstoqueCadastro::ImOculosDescricaoEcomerceClick(QObject*) {
+  TZQuery& loja = Arquivos->EstoqueLoja;
+  if (!loja.Active() || loja.IsEmpty()) return;
+  const QString produto =
+      Arquivos->Estoque.Active() && !Arquivos->Estoque.IsEmpty()
+          ? Arquivos->Estoque.FieldByName(u"descricao"_s)->AsString()
+          : QString();
+  // The long text is edited in the viewer and saved back into the store row.
+  SetWindowState(wsMinimized);
+  VisualizarTexto(loja.FieldByName(u"descricao_lojakelvor"_s)->AsString(),
+                  u"Descrição detalhada do produto para o E-commerce produto ("_s + produto + u')',
+                  DbDescricaoEcomerce, u"estoque"_s, u"descricao_lojakelvor"_s, QString(), &loja);
+  SetWindowState(wsMaximized);
+  FocaCampo(DbDescricaoEcomerce, u"N"_s);
+}
+
+// "Apagar Foto" beside the file's name: the product's picture file taken off,
+// for a user who may alter the product.
+void TEstoqueCadastro::ImLocLimparClick(QObject*) {
+  TZQuery& e = Arquivos->Estoque;
+  if (!e.Active() || e.IsEmpty()) return;
+  if (!BtAlterar->isEnabled()) {
+    MostraMensagem(ApelidoLogado + u", você não tem direito a apagar essa foto !!!"_s, u"Atenção"_s, u"OK"_s, 0, clRed,
+                   0, 0);
+    return;
+  }
+  if (MostraMensagem(ApelidoLogado + u", deseja realmente apaga a foto desse registro ?"_s, u"Responda-me"_s, u"?"_s,
+                     0, clYellow, 0, 0) != u"SIM")
+    return;
+  TZQuery q(redeFotos());
+  q.SQL.SetText(u"update estoque set localfotoproduto='' where codigo=:codigo and empresa=:empresa"_s);
+  q.ParamByName(u"codigo"_s)->SetAsString(e.FieldByName(u"codigo"_s)->AsString());
+  q.ParamByName(u"empresa"_s)->SetAsString(e.FieldByName(u"empresa"_s)->AsString());
+  q.ExecSQL();
+  mostraFotos();
 }

@@ -12,6 +12,7 @@
 #include "platform/KvAbort.h"
 #include "platform/KvTeclas.h"
 #include "platform/KvTimer.h"
+#include "platform/gui/KvControles.h"
 #include "platform/gui/KvControlesGauge.h"
 
 using namespace Qt::StringLiterals;
@@ -27,6 +28,12 @@ TEstoqueClone::TEstoqueClone(QWidget* owner) : TForm(owner, u"EstoqueClone"_s) {
   SigaClone->OnClick = [this](QObject* s) { SigaCloneClick(s); };
   SaidaClone->OnClick = [this](QObject* s) { SaidaCloneClick(s); };
   OnKeyPress = [this](QObject* s, QChar& k) { KeyPress(s, k); };
+  // Delete takes the chosen source company back off.
+  kv::Eventos(CbEmpresaPreco)->OnKeyDown = [this](QObject*, int& Tecla, TShiftState) {
+    if (Tecla != VK_DELETE) return;
+    Tecla = 0;
+    CbEmpresaPreco->setCurrentIndex(-1);
+  };
   FormCreate(this);
 }
 
@@ -55,6 +62,10 @@ void TEstoqueClone::KeyPress(QObject*, QChar& Key) {
   } else if (Key == QChar(VK_RETURN)) {
     Key = QChar();
     SigaCloneClick(this);
+  } else if (QWidget* f = QApplication::focusWidget();
+             f && (f == EdCodigoClone || f == CbEmpresaClone || f == CbEmpresaClone->lineEdit())) {
+    // Codes and company names are kept in capitals, as the register writes them.
+    Key = Key.toUpper();
   }
 }
 

@@ -10,6 +10,8 @@
 #include "platform/KvTeclas.h"
 #include "platform/gui/KvControles.h"
 #include "platform/gui/KvControlesGauge.h"
+#include "products/EstCadRegras.h"
+#include "products/gui/EstGradeAuto.h"
 
 TEstoqueCodigoBarra::TEstoqueCodigoBarra(const QString& Condicao, const QString& ColunaOrdem, QWidget* owner)
     : TForm(owner, QStringLiteral("EstoqueCodigoBarra")), condicao_(Condicao), ordem_(ColunaOrdem) {
@@ -25,6 +27,7 @@ TEstoqueCodigoBarra::TEstoqueCodigoBarra(const QString& Condicao, const QString&
   Progresso->SetProgress(0);
   SigaCodigoBarra->OnClick = [this](QObject* s) { SigaCodigoBarraClick(s); };
   SaidaBarra->OnClick = [this](QObject*) { Close(); };
+  SpeedButton1->OnClick = [this](QObject* s) { SpeedButton1Click(s); };
   FormCreate(this);
 }
 
@@ -62,4 +65,11 @@ void TEstoqueCodigoBarra::SigaCodigoBarraClick(QObject*) {
   etqcad::AbreGerador(o.CodigoFabrica);
   Progresso->SetProgress(0);
   Close();
+}
+
+void TEstoqueCodigoBarra::SpeedButton1Click(QObject*) {
+  Progresso->SetProgress(0);
+  TEstoqueGradeAuto painel(SqlListaEstoque(condicao_, ordem_), ProdutoEmFoco, this);
+  painel.ShowModal();
+  GradeCriada = GradeCriada || painel.Criada;
 }

@@ -16,8 +16,14 @@ public:
   etqcad::OpcoesLote Opcoes() const;
   // Whether a batch was built (the register then lists the labelled products).
   bool Gerado = false;
+  // "company - code - description" of the register's product in focus, and
+  // whether the grid combination rebuilt the listed products' cells.
+  QString ProdutoEmFoco;
+  bool GradeCriada = false;
 
   void SigaCodigoBarraClick(QObject* Sender);
+  // The group " Criação de códigos para grade ": the grid combination panel.
+  void SpeedButton1Click(QObject* Sender);
 
 private:
   QString condicao_, ordem_;

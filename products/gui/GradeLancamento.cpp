@@ -140,8 +140,10 @@ void TGradeLancamento::qtdeMudou(int Linha, int Coluna) {
   if (mostrando_ || Coluna != 2 || !d_) return;
   const QString texto = DbgGrade->item(Linha, Coluna)->text().trimmed();
   // The quantity as typed ("2", "1,5"); "1.5" is refused naming the column and
-  // the row keeps its quantity, never becoming 15.
-  const NumeroDigitado n = LeNumeroDigitado(texto.isEmpty() ? QStringLiteral("0") : texto, LimitesNumero{3, 99999999.999, false});
+  // the row keeps its quantity, never becoming 15. A negative one is read, to be
+  // refused by the distribution's own rule.
+  const NumeroDigitado n =
+      LeNumeroDigitado(texto.isEmpty() ? QStringLiteral("0") : texto, LimitesNumero{3, 99999999.999, true});
   if (!n.Valido) {
     mostraLinhas();
     MostraMensagem(TextoNumeroRecusado(ApelidoLogado, QStringLiteral("Qtde"), n), QStringLiteral("Atenção"),
@@ -211,6 +213,11 @@ void TGradeLancamento::FormKeyDown(QObject*, int& Key, TShiftState) {
   } else if (Key == VK_RETURN && PnItensGrade->isVisible() && DbgGradeNovo->hasFocus()) {
     Key = 0;
     EscolheCelulaAtual();
+  } else if (Key == VK_RETURN && DbgGrade->hasFocus() && DbgGrade->currentColumn() == 2) {
+    // A quantity being typed is stored by its editor's own Enter (the editor
+    // holds the focus); on a stored one Enter goes back to the first column.
+    Key = 0;
+    DbgGrade->setCurrentCell(DbgGrade->currentRow(), 0);
   }
 }
 

@@ -5,10 +5,15 @@
 #include "platform/gui/KvControles.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "products/EstEtiquetaRegras.h"
+#include "products/EstGradeAutoRegras.h"
 #include "products/gui/EstCodigoBarra.h"
+#include "products/gui/EstGradeAuto.h"
 #include "products/tests/EstCadTelaTeste.h"
 #include "products/tests/ItensProdutoTeste.h"
 #include "reports/gui/CodBarra.h"
+
+#include <QListWidget>
+#include <QtTest/QTest>
 
 namespace kvtest {
 namespace {
@@ -63,6 +68,60 @@ TEST_F(EstCadEtiqueta, PanelBuildsTheBatchAndOpensTheGenerator) {
     listados << campoTela(t, "codigo");
   listados.sort();
   EXPECT_EQ(listados, (QStringList{"A1", "C3"}));
+}
+
+
+// " Criação de códigos para grade " of the label panel: the chosen sizes and
+// colours become the cells of the listed products; with a list left empty every
+// value is asked for, and an empty colour table stops it.
+TEST_F(EstCadEtiqueta, CombinacaoDeGradeDoPainelDeEtiquetas) {
+  p.executa("delete from grade");
+  p.executa("delete from gradedesc1");
+  p.executa("delete from gradedesc2");
+  p.executa("insert into gradedesc1 (recno,gradedesc1) values (1,'G'),(2,'M'),(3,'P')");
+  p.executa("insert into gradedesc2 (recno,gradedesc2) values (7,'Azul')");
+  TEstoqueCadastro* t = abreTela();
+  ASSERT_TRUE(t->Arquivos->Estoque.Locate("codigo", "A1"));
+  p.roteiro.janela({comoJanela<TEstoqueCodigoBarra>([](TEstoqueCodigoBarra* j) { esperaAtiva(j); }),
+                    pressiona("SpeedButton1"), pressiona("SpeedButton1"), pressiona("SaidaBarra")});
+  p.roteiro.janela({comoJanela<TEstoqueGradeAuto>([this](TEstoqueGradeAuto* g) {
+                      esperaAtiva(g);
+                      // G and M chosen from the sizes (M twice is kept once), Azul from the colours.
+                      g->CbGradeDesc1->setFocus();
+                      for (int i = 0; i < 2; ++i) QTest::keyClick(g->CbGradeDesc1, Qt::Key_Down);
+                      QTest::keyClick(g->CbGradeDesc1, Qt::Key_Up);
+                      QTest::keyClick(g->CbGradeDesc1, Qt::Key_Down);
+                      g->CbGradeDesc2->setFocus();
+                      QTest::keyClick(g->CbGradeDesc2, Qt::Key_Down);
+                      ASSERT_EQ(g->ListGrade01->count(), 2);
+                      // M taken off again through the list entered last.
+                      g->ListGrade01->setFocus();
+                      g->ListGrade01->setCurrentRow(1);
+                      QTest::mouseClick(g->BtGradeExcluir, Qt::LeftButton);
+                      ASSERT_EQ(g->ListGrade01->count(), 1);
+                      EXPECT_EQ(g->ListGrade01->item(0)->text(), "G");
+                      EXPECT_EQ(g->ListGrade02->count(), 1);
+                      p.roteiro.responde("SIM");
+                      p.roteiro.responde("OK");
+                    }),
+                    pressiona("BtGradeSiga")});
+  p.roteiro.janela({comoJanela<TEstoqueGradeAuto>([this](TEstoqueGradeAuto* g) {
+                      esperaAtiva(g);
+                      p.executa("delete from gradedesc2");
+                      p.roteiro.responde("SIM");
+                      p.roteiro.responde("OK");
+                    }),
+                    pressiona("BtGradeSiga")});
+  kv::Eventos(t->BtCodigoBarra)->OnClick(t->BtCodigoBarra);
+  const QString recno = valor("select recno from estoque where codigo='A1'");
+  EXPECT_EQ(valor("select concat(codigofornecedor,'|',id_gradedesc1,'|',id_gradedesc2) from grade where id_estoque=" +
+                  recno),
+            CodigoCelulaGrade("A1", "1", "7") + "|1|7");
+  EXPECT_EQ(valor("select count(distinct id_estoque)=count(*) from grade"), "1");
+  EXPECT_EQ(textos(), (QStringList{PerguntaGradeEscolhida("Ana"), GradeCriadaTexto("Ana"), PerguntaGradeTodas("Ana"),
+                                   SemValoresGradeTexto("Ana")}));
+  // The register shows the new cell of the product in focus.
+  EXPECT_EQ(t->Arquivos->GradeNovo.RecordCount(), 1);
 }
 
 }  // namespace

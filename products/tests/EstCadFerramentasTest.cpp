@@ -1,7 +1,11 @@
 // The product register's keyboard, colours, ordering, recount, price formulas
 // and filter panel, driven with keys and the mouse through the window system
 // against the test server.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
+#include <QImage>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <tuple>
@@ -9,6 +13,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/gui/F3Combo.h"
 #include "common/gui/F3Sql.h"
+#include "platform/KvArquivos.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "products/EstCadTeclas.h"
 #include "products/gui/GrLancamentoSerial.h"
@@ -489,6 +494,36 @@ TEST_F(EstCadFerramentas, FiltroPeloPainel) {
   EXPECT_EQ(linhasListadas(t), 1);
   EXPECT_EQ(campoTela(t, "codigo"), "002");
   EXPECT_EQ(QApplication::activeWindow(), t);
+}
+
+
+// The filter button tells by its hint and its picture whether a filter is on.
+TEST_F(EstCadFerramentas, BotaoDoFiltroMostraSeHaFiltro) {
+  QStringList arquivos;
+  for (const auto& [nome, cor] : {std::pair{"PeqFiltroOn", Qt::green}, std::pair{"PeqFiltroOff", Qt::red}})
+    for (const char* n : {"1", "2"}) {
+      const QString arquivo = CaminhoPrograma("\\btn\\" + ChaveModulo + "\\" + nome + n + ".bmp");
+      QDir().mkpath(QFileInfo(arquivo).absolutePath());
+      QImage figura(16, 16, QImage::Format_RGB32);
+      figura.fill(cor);
+      ASSERT_TRUE(figura.save(arquivo, "BMP"));
+      arquivos << arquivo;
+    }
+  produtos({"LOJA:001", "LOJA:002"});
+  TEstoqueCadastro* t = abre();
+  const auto cor = [t] { return t->BtFiltro->Picture1.toImage().pixelColor(0, 0); };
+  EXPECT_EQ(cor(), QColor(Qt::red));
+  t->DbgEstoque->setFocus();
+  alt('F');
+  clicaPelaTela(t->CodigoFiltro);
+  digitaPeloTeclado("001");
+  alt('F');
+  EXPECT_EQ(t->BtFiltro->toolTip(), "Filtro ativo");
+  EXPECT_EQ(cor(), QColor(Qt::green));
+  t->CancelaFiltroClick(t);
+  EXPECT_EQ(t->BtFiltro->toolTip(), "Filtrar estoque");
+  EXPECT_EQ(cor(), QColor(Qt::red));
+  for (const QString& a : arquivos) QFile::remove(a);
 }
 
 }  // namespace

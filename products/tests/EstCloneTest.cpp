@@ -2,6 +2,10 @@
 // server, and the window driven through the dialog script.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QtTest/QTest>
+
 #include "app/core/FrmVariaveis.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
@@ -129,6 +133,31 @@ TEST_F(EstClone, JanelaRecusaCodigoExistenteEDepoisClona) {
   AbreCloneEstoque("select recno as Recno,codigo as Codigo from estoque", origem);
   EXPECT_EQ(p.roteiro.textos().at(1), "Ana, já existe cadastro para código [P2 LOJA] !!!");
   EXPECT_EQ(p.valor("select count(*) from estoque where codigo='0500' and saldo=0"), "1");
+}
+
+TEST_F(EstClone, CodigoEEmpresaEmMaiusculasEDeleteTiraAEmpresaOrigem) {
+  using namespace kv::teste;
+  QString codigo, empresa;
+  int origemDepoisDoDelete = 0;
+  p.roteiro.janela({comoJanela<TEstoqueClone>([&](TEstoqueClone* t) {
+    QApplication::setActiveWindow(t);
+    t->EdCodigoClone->setFocus();
+    QTest::keyClicks(t->EdCodigoClone, "ab1");
+    codigo = t->EdCodigoClone->text();
+    t->CbEmpresaClone->setFocus();
+    QTest::keyClicks(t->CbEmpresaClone->lineEdit(), "filial");
+    empresa = t->CbEmpresaClone->currentText();
+    t->CbEmpresaPreco->addItem("MATRIZ");
+    t->CbEmpresaPreco->setCurrentIndex(0);
+    t->CbEmpresaPreco->setFocus();
+    QTest::keyClick(t->CbEmpresaPreco, Qt::Key_Delete);
+    origemDepoisDoDelete = t->CbEmpresaPreco->currentIndex();
+    t->Close();
+  })});
+  AbreCloneEstoque("select recno as Recno,codigo as Codigo from estoque", origem);
+  EXPECT_EQ(codigo, "AB1");
+  EXPECT_EQ(empresa, "FILIAL");
+  EXPECT_EQ(origemDepoisDoDelete, -1);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QtTest/QTest>
 
 #include "common/gui/KvViewIm.h"
+#include "common/gui/KvVisualizador.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvImagemArquivo.h"
@@ -139,15 +140,108 @@ TEST_F(EstFotoTela, DeleteNoArquivoDaFotoTiraAFotoDoProduto) {
   EXPECT_TRUE(t->isActiveWindow());
 }
 
-TEST_F(EstFotoTela, MarcasDaLojaGravadasComOProduto) {
-  produtos({"LOJA:001|id_lojakelvor=0,ativo_lojakelvor='0',novo_lojakelvor='0',atualizado_lojakelvor='1'"});
+TEST_F(EstFotoTela, ApagarFotoDoArquivoPerguntaESoComDireito) {
+  QTemporaryDir pasta;
+  QImage figura(30, 20, QImage::Format_RGB32);
+  figura.fill(Qt::blue);
+  const QString arquivo = pasta.filePath("cafe.png");
+  ASSERT_TRUE(figura.save(arquivo));
+  produtos({"LOJA:001", "FILIAL:001"});
+  p.executa("update estoque set localfotoproduto='" + arquivo + "'");
   TEstoqueCadastro* t = abreTela();
+  ASSERT_TRUE(t->Arquivos->Estoque.Locate("empresa", "LOJA"));
+  mostra(t, t->PgFoto);
+  ASSERT_FALSE(t->ImFotoProduto->pixmap().isNull());
+  const auto foto = [this](const char* empresa) {
+    return valor(QString("select coalesce(localfotoproduto,'') from estoque where empresa='%1'").arg(empresa));
+  };
+  p.roteiro.responde("NAO");
+  t->ImLocLimpar->click();
+  EXPECT_EQ(foto("LOJA"), arquivo);
+  p.roteiro.responde("SIM");
+  t->ImLocLimpar->click();
+  EXPECT_EQ(foto("LOJA"), "");
+  EXPECT_EQ(foto("FILIAL"), arquivo);
+  EXPECT_TRUE(t->ImFotoProduto->pixmap().isNull());
+  EXPECT_EQ(textos(), (QStringList{"Ana, deseja realmente apaga a foto desse registro ?",
+                                   "Ana, deseja realmente apaga a foto desse registro ?"}));
+  // Without the right to alter the product nothing is asked or changed.
+  p.roteiro.limpa();
+  p.executa("update estoque set localfotoproduto='" + arquivo + "'");
+  t->BtAlterar->setEnabled(false);
+  t->ImLocLimpar->click();
+  EXPECT_EQ(foto("LOJA"), arquivo);
+  EXPECT_EQ(textos(), QStringList{"Ana, você não tem direito a apagar essa foto !!!"});
+}
+
+TEST_F(EstFotoTela, FotoDoArquivoSegueOProdutoAoRolarALista) {
+  QTemporaryDir pasta;
+  const auto salva = [&pasta](const char* nome, Qt::GlobalColor cor) {
+    QImage figura(30, 20, QImage::Format_RGB32);
+    figura.fill(cor);
+    const QString arquivo = pasta.filePath(nome);
+    EXPECT_TRUE(figura.save(arquivo));
+    return arquivo;
+  };
+  produtos({"LOJA:001", "LOJA:002", "LOJA:003"});
+  p.executa("update estoque set localfotoproduto='" + salva("a.png", Qt::red) + "' where codigo='001'");
+  p.executa("update estoque set localfotoproduto='" + salva("b.png", Qt::blue) + "' where codigo='002'");
+  TEstoqueCadastro* t = abreTela();
+  ASSERT_TRUE(t->Arquivos->Estoque.Locate("codigo", "001"));
+  mostra(t, t->PgFoto);
+  const auto cor = [t] { return t->ImFotoProduto->pixmap().toImage().pixelColor(0, 0); };
+  EXPECT_EQ(cor(), QColor(Qt::red));
+  ASSERT_TRUE(t->Arquivos->Estoque.Locate("codigo", "002"));
+  EXPECT_EQ(cor(), QColor(Qt::blue));
+  ASSERT_TRUE(t->Arquivos->Estoque.Locate("codigo", "003"));
+  EXPECT_TRUE(t->ImFotoProduto->pixmap().isNull());
+  EXPECT_TRUE(textos().isEmpty()) << textos().join(" | ").toStdString();
+}
+
+TEST_F(EstFotoTela, MarcasDaLojaGravadasComOProduto) {
+  produtos({"LOJA:001|id_lojakelvor=0,ativo_lojakelvor='0',novo_lojakelvor='0',atualizado_lojakelvor='1'",
+            "LOJA:002|destaque_lojakelvor='0'"});
+  TEstoqueCadastro* t = abreTela();
+  ASSERT_TRUE(t->Arquivos->Estoque.Locate("codigo", "001"));
   mostra(t, t->PgEcommerce);
   EXPECT_EQ(t->CbAtivoEcommerce->currentText(), "Não");
   EXPECT_EQ(t->EdLojaAtualizada->text(), "Não");
   t->CbAtivoEcommerce->setCurrentText("Sim");
   t->BtGravarClick(t);
-  EXPECT_EQ(valor("select concat(ativo_lojakelvor,novo_lojakelvor,atualizado_lojakelvor) from estoque"), "110");
+  EXPECT_EQ(valor("select concat(ativo_lojakelvor,novo_lojakelvor,atualizado_lojakelvor) from estoque where "
+                  "codigo='001'"),
+            "110");
+  // A flag changed and the list moved to another product before saving: the
+  // change stays with its product.
+  ASSERT_TRUE(t->Arquivos->Estoque.Locate("codigo", "001"));
+  t->CbDestaqueEcommerce->setCurrentText("Sim");
+  ASSERT_TRUE(t->Arquivos->Estoque.Locate("codigo", "002"));
+  EXPECT_EQ(valor("select destaque_lojakelvor from estoque where codigo='001'"), "1");
+  EXPECT_EQ(valor("select destaque_lojakelvor from estoque where codigo='002'"), "0");
+}
+
+TEST_F(EstFotoTela, DescricaoDaLojaEditadaNaLupaEGravada) {
+  produtos({"LOJA:001|descricao_lojakelvor='curta'"});
+  TEstoqueCadastro* t = abreTela();
+  telaCheia(t);
+  QApplication::setActiveWindow(t);
+  mostra(t, t->PgEcommerce);
+  ASSERT_EQ(t->DbDescricaoEcomerce->toPlainText(), "curta");
+  QString titulo, inicial;
+  p.roteiro.janela({comoJanela<TVisualizar>([&](TVisualizar* v) {
+                      titulo = v->Caption();
+                      inicial = v->MemoView->toPlainText();
+                      v->MemoView->setPlainText("Camiseta de algodão, lavar à mão");
+                    }),
+                    pressiona("BtSalvar"), tecla(Qt::Key_Escape)});
+  t->ImOculosDescricaoEcomerce->click();
+  EXPECT_EQ(titulo, "Descrição detalhada do produto para o E-commerce produto (PRODUTO 001)");
+  EXPECT_EQ(inicial, "curta");
+  EXPECT_EQ(valor("select concat(descricao_lojakelvor,'|',atualizado_lojakelvor) from estoque"),
+            "Camiseta de algodão, lavar à mão|0");
+  EXPECT_EQ(t->DbDescricaoEcomerce->toPlainText(), "Camiseta de algodão, lavar à mão");
+  EXPECT_EQ(t->WindowState(), wsMaximized);
+  EXPECT_EQ(QApplication::focusWidget(), t->DbDescricaoEcomerce);
 }
 
 TEST_F(EstFotoTela, FiguraDoFastFoodEscolhidaELimpa) {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QTableWidget>
+#include <QtTest/QTest>
 
 #include "app/core/FrmVariaveis.h"
 #include "platform/gui/KvDialogoGui.h"
@@ -208,6 +209,7 @@ TEST_F(GradeTest, JanelaDistribuiComAPergunta) {
 TEST_F(GradeTest, QuantidadeDigitadaComPontoForaDoLugarRecusada) {
   p.roteiro.responde("NAO");  // the first question
   p.roteiro.responde("OK");   // the refusal
+  p.roteiro.responde("OK");   // the negative one
   p.roteiro.responde("SIM");
   p.roteiro.janela({tecla(Qt::Key_Return),
                     comoJanela<TGradeLancamento>([](TGradeLancamento* j) {
@@ -215,6 +217,12 @@ TEST_F(GradeTest, QuantidadeDigitadaComPontoForaDoLugarRecusada) {
                       j->DbgGrade->item(0, 2)->setText("1.2.5");
                       EXPECT_EQ(j->DbgGrade->item(0, 2)->text(), "10");
                       EXPECT_EQ(j->EdtQtdeSolicitadaMovimento->text(), "0");
+                      j->DbgGrade->item(0, 2)->setText("-3");
+                      EXPECT_EQ(j->DbgGrade->item(0, 2)->text(), "10");
+                      // Enter on a stored quantity goes back to the first column.
+                      j->DbgGrade->setCurrentCell(0, 2);
+                      QTest::keyClick(j->DbgGrade, Qt::Key_Return);
+                      EXPECT_EQ(j->DbgGrade->currentColumn(), 0);
                       j->DbgGrade->item(0, 2)->setText("6");
                       EXPECT_EQ(j->EdtQtdeSolicitadaMovimento->text(), "4");
                       j->DbgGradeNovo->setCurrentCell(1, 0);
@@ -225,6 +233,7 @@ TEST_F(GradeTest, QuantidadeDigitadaComPontoForaDoLugarRecusada) {
   const QString r = f.AbrirCamposGrade(chamada("2", 10));
   EXPECT_EQ(textos().value(1), "Ana, o campo [Qtde] tem o ponto fora do lugar de milhar, digite como 1.234,56 !!!")
       << textos().join("\n").toStdString();
+  EXPECT_EQ(textos().value(2), "Ana, não é permitido valores negativos !!!");
   EXPECT_EQ(movimentos(r), (QStringList{"11|2|6|G1|LOJA|DOC-1|" + NumeroMaquina,
                                         "12|2|4|G1|LOJA|DOC-1|" + NumeroMaquina}));
 }
