@@ -18,6 +18,8 @@ public:
   bool Gerado = false;
 
   void SigaCodigoBarraClick(QObject* Sender);
+  // Refuses related units when no product has any.
+  void CkUnidadeRelacionadaClick(QObject* Sender);
 
 private:
   QString condicao_, ordem_;

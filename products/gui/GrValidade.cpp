@@ -46,9 +46,14 @@ TGeralValidade::TGeralValidade(QWidget* owner) : TForm(owner, QStringLiteral("Ge
   };
   Validade.BeforePost = [this](TDataSet* d) {
     if (d->FieldByName(QStringLiteral("Validade"))->IsNull() ||
-        d->FieldByName(QStringLiteral("Validade"))->AsString().trimmed().isEmpty())
+        d->FieldByName(QStringLiteral("Validade"))->AsString().trimmed().isEmpty()) {
+      // The user lands on the date to type it.
+      for (int i = 0; i < DbgValidade->Columns().Count(); ++i)
+        if (DbgValidade->Columns()[i]->FieldName().compare(QStringLiteral("validade"), Qt::CaseInsensitive) == 0)
+          DbgValidade->SetSelectedIndex(i);
       MostraMensagem(ValidadeEmBrancoTexto(), QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0,
                      DbgValidade);
+    }
   };
   DbgValidade->OnTitleClick = [this](TColumn* c) {
     ordem_ = c->FieldName();

@@ -108,6 +108,10 @@ TEST_F(ValidadeTest, LoteDoItemDoMovimento) {
                     }),
                     pressiona("ValidadeSalvar"), comoJanela<TGeralValidade>([](TGeralValidade* j) {
                       ASSERT_EQ(j->Validade.State(), dsInsert);
+                      // The refusal leaves the user on the date's cell.
+                      ASSERT_TRUE(j->DbgValidade->SelectedField());
+                      EXPECT_EQ(j->DbgValidade->SelectedField()->FieldName().toLower(), "validade");
+                      EXPECT_TRUE(j->DbgValidade->hasFocus());
                       j->Validade.FieldByName("Validade")->SetAsString("2027-05-10");
                       j->Validade.FieldByName("Saldo")->SetAsFloat(12);
                     }),
