@@ -55,10 +55,14 @@ TGeralValidade::TGeralValidade(QWidget* owner) : TForm(owner, QStringLiteral("Ge
                      DbgValidade);
     }
   };
+  // A title orders the list the window shows (the item's batch, the till's
+  // batches of the product, or the filter's rows) by its column.
   DbgValidade->OnTitleClick = [this](TColumn* c) {
+    if (!Validade.Active() || sql_.isEmpty()) return;
+    if (Validade.State() == dsEdit || Validade.State() == dsInsert) return;
     ordem_ = c->FieldName();
-    abre(SqlFiltroValidade(CbEmpresaValidade->currentText(), EdCodigoValidade->text(), EdSerieValidade->text(),
-                           EdLoteValidade->text(), ordem_));
+    destaque_ = c->Index();
+    abre(SqlValidadeOrdenada(sql_, ordem_));
   };
   OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { FormKeyDown(s, k, sh); };
   ValidadeIncluir->OnClick = [this](QObject* s) { IncluirClick(s); };
@@ -78,9 +82,10 @@ TGeralValidade::~TGeralValidade() {
 }
 
 void TGeralValidade::abre(const QString& Sql) {
+  sql_ = Sql;
   AbreConsulta(&Validade, &KvDb->Rede, Sql);
   DbgValidade->SetDataSource(&DsValidade);
-  FormataTituloGrade(DbgValidade, clWhite, clMaroon, -1);
+  FormataTituloGrade(DbgValidade, clWhite, clMaroon, destaque_);
 }
 
 void TGeralValidade::ExecutarValidade(const QString& Codigo, const QString& Empresa, const QString& Lote,
