@@ -35,6 +35,7 @@
 #include "app/CadastroVendedor.h"
 #include "customers/gui/CadCliente.h"
 #include "customers/gui/CadFornecedor.h"
+#include "customers/gui/CadastrosPorTabela.h"
 #include "app/core/FrmVariaveis_Usuario.h"
 #include "customers/gui/MkAgenda.h"
 #include "customers/gui/MktCliPot.h"
@@ -232,6 +233,7 @@ void InstalaTelasDoPrograma() {
   InstalaEntradasFarmaciaOtica();
   InstalaVidracariaMovimento();
   InstalaEditarDentista();
+  InstalaCadastrosPorTabela();
   // The card part of a sale's payment runs through the TEF window.
   DefinePagamentoTef([](const SessaoCaixa& Sessao, const QString& Numero, const QString& Origem, const QString&,
                         double Valor, QWidget* Chamador) {

@@ -87,6 +87,17 @@ bool TemGrade(TZConnection* Rede) {
   return q.Active() && !q.IsEmpty();
 }
 
+bool UnidadesRelacionadasEmUsoEtiqueta(TZConnection* Rede, bool IgnoraAusencia) {
+  if (IgnoraAusencia) return true;
+  TZQuery q(Rede);
+  AbreConsultaParametros(&q, Rede, QStringLiteral("select recno from estoqueunidade limit 1"), {});
+  return q.Active() && !q.IsEmpty();
+}
+
+QString SemUnidadeRelacionadaTexto(const QString& Usuario) {
+  return Usuario + QStringLiteral(", não existem itens definidos na tabela de unidade relacionada !!!");
+}
+
 QString CondicaoComEtiqueta(const QString& Condicao) {
   QString c = QStringLiteral(" where CodBarra>0");
   const qsizetype w = Condicao.indexOf(QLatin1String("where "), 0, Qt::CaseInsensitive);

@@ -38,6 +38,11 @@ QString SqlProdutosComEtiqueta(const QString& Condicao);
 
 // Whether any product has grid cells ("Gerar por grade" is shown only then).
 bool TemGrade(TZConnection* Rede);
+// Whether related sales units are in use for the labels: some product has one, or
+// the shop said to ignore their absence.
+bool UnidadesRelacionadasEmUsoEtiqueta(TZConnection* Rede, bool IgnoraAusencia);
+// The refusal of "Gerar por código de unidade relacionada" when they are not.
+QString SemUnidadeRelacionadaTexto(const QString& Usuario);
 // The register's list after the batch: the products with labels within its filter.
 QString CondicaoComEtiqueta(const QString& Condicao);
 

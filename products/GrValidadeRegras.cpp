@@ -32,11 +32,17 @@ QString SqlFiltroValidade(const QString& Empresa, const QString& Codigo, const Q
   if (!Codigo.trimmed().isEmpty()) c << QStringLiteral("Codigo like ") + comeca(Codigo.trimmed());
   if (!Serie.trimmed().isEmpty()) c << QStringLiteral("NumeroSerie like ") + comeca(Serie.trimmed());
   if (!Lote.trimmed().isEmpty()) c << QStringLiteral("Lote like ") + comeca(Lote.trimmed());
+  return SqlValidadeOrdenada(QStringLiteral("select * from validade ") +
+                                 (c.isEmpty() ? QString() : QStringLiteral(" where ") + c.join(QStringLiteral(" and "))),
+                             Ordem);
+}
+
+QString SqlValidadeOrdenada(const QString& Sql, const QString& Ordem) {
   static const QStringList colunas{QStringLiteral("empresa"), QStringLiteral("codigo"), QStringLiteral("numeroserie"),
                                    QStringLiteral("lote"),    QStringLiteral("validade"), QStringLiteral("saldo")};
   const QString ordem = colunas.contains(Ordem.toLower()) ? Ordem : QStringLiteral("Codigo");
-  return QStringLiteral("select * from validade ") + (c.isEmpty() ? QString() : QStringLiteral(" where ") + c.join(QStringLiteral(" and "))) +
-         QStringLiteral(" order by ") + ordem;
+  const qsizetype o = Sql.lastIndexOf(QLatin1String(" order by "), -1, Qt::CaseInsensitive);
+  return (o < 0 ? Sql : Sql.left(o)) + QStringLiteral(" order by ") + ordem;
 }
 
 QString RecusaLoteCaixa(const QString& Usuario, double Saldo, double Qtde) {

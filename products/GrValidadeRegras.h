@@ -14,6 +14,10 @@ QString SqlLotesProduto(const QString& Empresa, const QString& Codigo);
 QString SqlFiltroValidade(const QString& Empresa, const QString& Codigo, const QString& Serie, const QString& Lote,
                           const QString& Ordem);
 
+// The list Sql reordered by Ordem (a column of the list; "Codigo" otherwise): the
+// same rows, its own order replaced.
+QString SqlValidadeOrdenada(const QString& Sql, const QString& Ordem);
+
 // The refusal of picking a batch of balance Saldo for a till item of Qtde:
 // empty when the batch may be taken.
 QString RecusaLoteCaixa(const QString& Usuario, double Saldo, double Qtde);

@@ -530,5 +530,6 @@ bool TTabelaDentista::eventFilter(QObject* o, QEvent* e) {
 }
 
 void InstalaEditarDentista() {
-  DefineAberturaRegistroTabela(QStringLiteral("dentista"), [] { (new TTabelaDentista())->EditarDentista(); });
+  DefineAberturaRegistroTabela(QStringLiteral("dentista"),
+                               [](const QString&) { (new TTabelaDentista())->EditarDentista(); });
 }

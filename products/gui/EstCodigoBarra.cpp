@@ -5,6 +5,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "db/CriadorTabelas.h"
 #include "db/KvConnect.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvRelogioLoja.h"
 #include "platform/KvTeclas.h"
@@ -26,12 +27,23 @@ TEstoqueCodigoBarra::TEstoqueCodigoBarra(const QString& Condicao, const QString&
   FimCompra->setDate(hoje);
   Progresso->SetProgress(0);
   SigaCodigoBarra->OnClick = [this](QObject* s) { SigaCodigoBarraClick(s); };
+  kv::Eventos(CkUnidadeRelacionada)->OnClick = [this](QObject* s) { CkUnidadeRelacionadaClick(s); };
   SaidaBarra->OnClick = [this](QObject*) { Close(); };
   SpeedButton1->OnClick = [this](QObject* s) { SpeedButton1Click(s); };
   FormCreate(this);
 }
 
 void TEstoqueCodigoBarra::FormCreate(QObject*) {}
+
+void TEstoqueCodigoBarra::CkUnidadeRelacionadaClick(QObject*) {
+  if (!CkUnidadeRelacionada->isChecked()) return;
+  // The ignore option is read at start-up; the units themselves are looked at now.
+  if (etqcad::UnidadesRelacionadasEmUsoEtiqueta(&KvDb->Rede, IgnoraUnidadeRelacionada)) return;
+  CkUnidadeRelacionada->setChecked(false);
+  MostraMensagem(etqcad::SemUnidadeRelacionadaTexto(ApelidoLogado), QStringLiteral("Atenção !!!"),
+                 QStringLiteral("ERRO"), 0, clRed, 0, 0);
+  CodigoInterno->setFocus();
+}
 
 etqcad::OpcoesLote TEstoqueCodigoBarra::Opcoes() const {
   etqcad::OpcoesLote o;

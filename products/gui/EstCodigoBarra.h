@@ -24,6 +24,8 @@ public:
   void SigaCodigoBarraClick(QObject* Sender);
   // The group " Criação de códigos para grade ": the grid combination panel.
   void SpeedButton1Click(QObject* Sender);
+  // Refuses related units when no product has any.
+  void CkUnidadeRelacionadaClick(QObject* Sender);
 
 private:
   QString condicao_, ordem_;

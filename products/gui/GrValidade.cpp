@@ -46,14 +46,23 @@ TGeralValidade::TGeralValidade(QWidget* owner) : TForm(owner, QStringLiteral("Ge
   };
   Validade.BeforePost = [this](TDataSet* d) {
     if (d->FieldByName(QStringLiteral("Validade"))->IsNull() ||
-        d->FieldByName(QStringLiteral("Validade"))->AsString().trimmed().isEmpty())
+        d->FieldByName(QStringLiteral("Validade"))->AsString().trimmed().isEmpty()) {
+      // The user lands on the date to type it.
+      for (int i = 0; i < DbgValidade->Columns().Count(); ++i)
+        if (DbgValidade->Columns()[i]->FieldName().compare(QStringLiteral("validade"), Qt::CaseInsensitive) == 0)
+          DbgValidade->SetSelectedIndex(i);
       MostraMensagem(ValidadeEmBrancoTexto(), QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0,
                      DbgValidade);
+    }
   };
+  // A title orders the list the window shows (the item's batch, the till's
+  // batches of the product, or the filter's rows) by its column.
   DbgValidade->OnTitleClick = [this](TColumn* c) {
+    if (!Validade.Active() || sql_.isEmpty()) return;
+    if (Validade.State() == dsEdit || Validade.State() == dsInsert) return;
     ordem_ = c->FieldName();
-    abre(SqlFiltroValidade(CbEmpresaValidade->currentText(), EdCodigoValidade->text(), EdSerieValidade->text(),
-                           EdLoteValidade->text(), ordem_));
+    destaque_ = c->Index();
+    abre(SqlValidadeOrdenada(sql_, ordem_));
   };
   OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { FormKeyDown(s, k, sh); };
   ValidadeIncluir->OnClick = [this](QObject* s) { IncluirClick(s); };
@@ -73,9 +82,10 @@ TGeralValidade::~TGeralValidade() {
 }
 
 void TGeralValidade::abre(const QString& Sql) {
+  sql_ = Sql;
   AbreConsulta(&Validade, &KvDb->Rede, Sql);
   DbgValidade->SetDataSource(&DsValidade);
-  FormataTituloGrade(DbgValidade, clWhite, clMaroon, -1);
+  FormataTituloGrade(DbgValidade, clWhite, clMaroon, destaque_);
 }
 
 void TGeralValidade::ExecutarValidade(const QString& Codigo, const QString& Empresa, const QString& Lote,

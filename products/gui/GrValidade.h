@@ -48,6 +48,8 @@ private:
   bool caixa() const { return modo_ == u"caixa"; }
   QString codigo_, empresa_, lote_, modo_, resultado_, condicao_;
   QString ordem_ = QStringLiteral("Codigo");
+  QString sql_;     // the statement the list shows
+  int destaque_ = 1;  // the highlighted sort column
   double qtde_ = 0;
 };
 

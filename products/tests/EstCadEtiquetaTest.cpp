@@ -124,5 +124,40 @@ TEST_F(EstCadEtiqueta, CombinacaoDeGradeDoPainelDeEtiquetas) {
   EXPECT_EQ(t->Arquivos->GradeNovo.RecordCount(), 1);
 }
 
+// Related units are offered for the labels only while some product has one (or the
+// shop said to ignore their absence); otherwise the box is unticked with the
+// reason and the code choice takes the focus.
+TEST_F(EstCadEtiqueta, RelatedUnitsRefusedWhileNoProductHasOne) {
+  p.executa("delete from estoqueunidade");
+  const bool ignora = IgnoraUnidadeRelacionada;
+  IgnoraUnidadeRelacionada = false;
+  TEstoqueCadastro* t = abreTela();
+  ASSERT_TRUE(t);
+  bool recusou = false, aceitou = false;
+  p.roteiro.janela({comoJanela<TEstoqueCodigoBarra>([&](TEstoqueCodigoBarra* j) {
+                      esperaAtiva(j);
+                      // On the box itself, as the user clicks it.
+                      const auto clicaCaixa = [j] {
+                        QTest::mouseClick(j->CkUnidadeRelacionada, Qt::LeftButton, Qt::NoModifier,
+                                          QPoint(8, j->CkUnidadeRelacionada->height() / 2));
+                      };
+                      clicaCaixa();
+                      recusou = !j->CkUnidadeRelacionada->isChecked() && j->CodigoInterno->hasFocus();
+                      // With a related unit registered the box stays ticked.
+                      p.executa("insert into estoqueunidade (empresa,id_estoque,unidade,qtde,codigofornecedor) "
+                                "select empresa,recno,'CX',12,'CXA1' from estoque where codigo='A1'");
+                      clicaCaixa();
+                      aceitou = j->CkUnidadeRelacionada->isChecked();
+                    }),
+                    pressiona(QStringLiteral("SaidaBarra"))});
+  kv::Eventos(t->BtCodigoBarra)->OnClick(t->BtCodigoBarra);
+  IgnoraUnidadeRelacionada = ignora;
+  p.executa("delete from estoqueunidade");
+  EXPECT_TRUE(recusou);
+  EXPECT_TRUE(aceitou);
+  EXPECT_EQ(p.roteiro.textos(),
+            (QStringList{"Ana, não existem itens definidos na tabela de unidade relacionada !!!"}));
+}
+
 }  // namespace
 }  // namespace kvtest

@@ -138,6 +138,27 @@ TEST_F(PromocoesTest, PeriodoENomeLevamOsItensEExcluirLevaOsItens) {
   EXPECT_EQ(linhas("select nomepromocao,codigo from promocoes order by recno"), (QStringList{"OUTRA|", "OUTRA|10"}));
 }
 
+// "Excluir" on the items grid asks by the item's description and removes that item
+// alone; the promotion and its other items stay.
+TEST_F(PromocoesTest, ExcluirNosItensApagaSoOItem) {
+  promocao("VERAO", "'2026-01-01'", "'2026-01-31'");
+  item("VERAO", "10", 9, "'2026-01-01'", "'2026-01-31'");
+  item("VERAO", "11", 8, "'2026-01-01'", "'2026-01-31'");
+  p.roteiro.responde("SIM");
+  p.roteiro.janela({comoJanela<TPromocoesTela>([](TPromocoesTela* j) {
+                      localiza(j, "VERAO");
+                      ASSERT_TRUE(j->PromocaoDet.Locate("codigo", "11"));
+                    }),
+                    foca("DbgPromocaoDet"), pressiona("Excluir"), comoJanela<TPromocoesTela>([](TPromocoesTela* j) {
+                      EXPECT_EQ(j->Promocao.RecordCount(), 1);
+                      EXPECT_EQ(j->PromocaoDet.RecordCount(), 1);
+                    }),
+                    pressiona("SaidaGeral")});
+  AbrePromocoes();
+  EXPECT_EQ(textos().last(), "Ana, deseja excluir Produto 11 ?");
+  EXPECT_EQ(linhas("select nomepromocao,codigo from promocoes order by recno"), (QStringList{"VERAO|", "VERAO|10"}));
+}
+
 TEST_F(PromocoesTest, EnterPercorreAsColunasEInsertNaoIncluiLinha) {
   promocao("VERAO", "'2026-01-01'", "'2026-01-31'");
   item("VERAO", "10", 9, "'2026-01-01'", "'2026-01-31'");

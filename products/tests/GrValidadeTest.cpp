@@ -2,8 +2,12 @@
 // the batch of a movement item and the filter of the batch window.
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
+#include <QTest>
+
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "pos/CxArq.h"
 #include "products/GrValidadeRegras.h"
@@ -86,6 +90,29 @@ TEST_F(ValidadeTest, CaixaEscolheOLote) {
   EXPECT_TRUE(textos().isEmpty());
 }
 
+// A click on a title orders the window's own list by that column, highlighted:
+// at the till the product's batches stay the only ones offered.
+TEST_F(ValidadeTest, TituloOrdenaAListaDaJanela) {
+  lote("M1", "A9", "2028-06-30", 1);
+  QStringList lotes;
+  bool destacado = false;
+  p.roteiro.janela({comoJanela<TGeralValidade>([&](TGeralValidade* j) {
+                      esperaAtiva(j);
+                      QHeaderView* h = j->DbgValidade->horizontalHeader();
+                      const int secao = IndiceColunaGrade(j->DbgValidade, "lote");
+                      QTest::mouseClick(h->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                        QPoint(h->sectionViewportPosition(secao) + 5, h->height() / 2));
+                      for (j->Validade.First(); !j->Validade.Eof(); j->Validade.Next())
+                        lotes << j->Validade.FieldByName("Lote")->AsString();
+                      destacado = j->DbgValidade->Columns()[secao]->Title.Color == clGreen;
+                    }),
+                    tecla(Qt::Key_Escape)});
+  QString l;
+  EXPECT_EQ(AbrirCamposLote("M1", "LOJA", "caixa", 1, l), "0");
+  EXPECT_EQ(lotes, (QStringList{"A9", "L0", "L5"}));
+  EXPECT_TRUE(destacado);
+}
+
 TEST_F(ValidadeTest, LoteDoItemDoMovimento) {
   // Without a batch nothing opens.
   {
@@ -108,6 +135,10 @@ TEST_F(ValidadeTest, LoteDoItemDoMovimento) {
                     }),
                     pressiona("ValidadeSalvar"), comoJanela<TGeralValidade>([](TGeralValidade* j) {
                       ASSERT_EQ(j->Validade.State(), dsInsert);
+                      // The refusal leaves the user on the date's cell.
+                      ASSERT_TRUE(j->DbgValidade->SelectedField());
+                      EXPECT_EQ(j->DbgValidade->SelectedField()->FieldName().toLower(), "validade");
+                      EXPECT_TRUE(j->DbgValidade->hasFocus());
                       j->Validade.FieldByName("Validade")->SetAsString("2027-05-10");
                       j->Validade.FieldByName("Saldo")->SetAsFloat(12);
                     }),

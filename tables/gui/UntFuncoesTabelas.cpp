@@ -42,7 +42,7 @@ void AbreTabela(const QString& Tabela, const QString&, const QString& Direito, Q
     }
     const QString abridor = AbridorDaTabela(nome);
     if (registro) {
-      registro();
+      registro(Chave.trimmed());
     } else if (nome == u"perfilbase") {
       // One fresh profile form: an open one is brought up and closed first.
       for (TForm* f : Screen->ListaForms())

@@ -5,7 +5,7 @@
 // checks the right to see the table and opens the table's screen (the lookup-table
 // screen with the table's opener, modally); the caller's control gets the focus
 // back. Names of registers with screens of their own (customers, suppliers,
-// prospects, dentists) open nothing until those screens exist.
+// prospects, dentists) open nothing until those screens install their openers.
 #include <QString>
 #include <functional>
 
@@ -20,9 +20,11 @@ class TForm;
 void AbreTabela(const QString& Tabela, const QString& Modo = QString(), const QString& Direito = QString(),
                 QWidget* Controle = nullptr, const QString& Chave = QString(), const QString& Legenda = QString());
 
-// The screen of a register that AbreTabela opens by its name ("dentista"),
-// installed by the subsystem that owns it; its own rights apply.
-using AberturaRegistroTabela = std::function<void()>;
+// The screen of a register that AbreTabela opens by its name ("dentista",
+// "fornec", "cliente", "clipot"), installed by the subsystem that owns it, given
+// AbreTabela's Chave (the record to show or add; empty: the list); its own rights
+// apply.
+using AberturaRegistroTabela = std::function<void(const QString& Chave)>;
 void DefineAberturaRegistroTabela(const QString& Tabela, AberturaRegistroTabela Abertura);
 
 // Opens a document of a kind ("Financeiro", "Movimento", "Orçamento", "Ordem de

@@ -368,7 +368,7 @@ TEST_F(TabTela, PeloNomeSemDireitoNaoAbre) {
   EXPECT_TRUE(p.roteiro.janelas().isEmpty());
   // A table with a register of its own asks for the right the same way.
   int aberturas = 0;
-  DefineAberturaRegistroTabela("dentista", [&aberturas] { ++aberturas; });
+  DefineAberturaRegistroTabela("dentista", [&aberturas](const QString&) { ++aberturas; });
   AbreTabela("Dentista", "M", "dentistaver");
   EXPECT_EQ(aberturas, 0);
   EXPECT_EQ(textos().size(), 2);
