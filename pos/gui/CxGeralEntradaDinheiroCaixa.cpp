@@ -139,7 +139,7 @@ void TCaixaGeralEntradaDinheiro::BtSigaClick(QObject* Sender) {
     if (VerificaCaracteresProibidos(FinalidadeReceber->text(), QStringLiteral("'")))
       FocaCampo(FinalidadeReceber, QStringLiteral("S"));
     e.Forma = FormaReceber->text();
-    e.Finalidade = FinalidadeReceber->text();
+    e.Finalidade = FinalidadeReceber->text().toUpper();
     const RecusaEntrada recusa = ValidaEntradaDinheiro(e.Valor, e.Forma, e.Finalidade, e.Operador);
     if (recusa.Campo != CampoEntrada::Nenhum)
       MostraMensagem(recusa.Texto, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0,
@@ -168,6 +168,8 @@ void TCaixaGeralEntradaDinheiro::KeyPress(QObject* Sender, QChar& Key) {
     return;
   }
   kv::VirgulaDoTecladoNumerico(Key);
+  // The purpose is kept in capitals, as the till's other movements are.
+  if (Sender == FinalidadeReceber) Key = Key.toUpper();
   // A "-" stays in the field, so a negative amount is told, not turned positive.
   if (Sender == ValorReceber && !Key.isDigit() && Key != u',' && Key != u'-' && Key != QChar(8) &&
       Key != QChar(13) && Key != QChar(27))
