@@ -1,7 +1,6 @@
 #include "pos/gui/Apurar.h"
 
 #include <QAbstractButton>
-#include <QAbstractItemDelegate>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -82,7 +81,8 @@ TApuracaoCaixa::TApuracaoCaixa(QWidget* owner) : TForm(owner, QStringLiteral("Ap
   Grid1->OnTitleClick = [this](TColumn* c) { Grid1TitleClick(c->FieldName()); };
   PintaGradeCaixa(Grid1, CorCelulaMovimento);
   // Each key in the grid shows the keyboard's lock state; Enter walks the
-  // columns and Insert adds a row as "Ins" does.
+  // columns (from a cell's editor too, once its text has reached the row) and
+  // Insert adds a row as "Ins" does.
   kv::Eventos(Grid1)->OnKeyDown = [this](QObject*, int& Key, TShiftState Shift) {
     MostraEstadoTeclado(StatusMaiusculas, StatusNumerico);
     if (Shift != 0) return;
@@ -94,12 +94,6 @@ TApuracaoCaixa::TApuracaoCaixa(QWidget* owner) : TForm(owner, QStringLiteral("Ap
       if (Incluir->isEnabled()) IncluirClick(Incluir);
     }
   };
-  // Enter in a cell's editor hands the text to the row, then walks on as Enter
-  // on the grid does.
-  connect(Grid1->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
-          [this](QWidget*, QAbstractItemDelegate::EndEditHint h) {
-            if (h == QAbstractItemDelegate::SubmitModelCache) kv::protegido([this] { enterNaGrade(); })();
-          });
   for (QWidget* w : findChildren<QWidget*>())
     if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || w == Grid1)
       kv::Eventos(w)->OnMouseDown = [this](QObject* s, TMouseButton b, TShiftState, int, int) { Socorro(s, b); };

@@ -1,6 +1,7 @@
 #include "pos/gui/CxGeralFechaCaixaSupervisor.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QKeyEvent>
 
 #include "app/core/FrmVariaveis.h"
@@ -15,6 +16,7 @@
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
 #include "platform/KvTimer.h"
+#include "platform/gui/KvControles.h"
 #include "platform/gui/KvCorGui.h"
 #include "platform/gui/KvGrade.h"
 #include "pos/ApurarRegras.h"
@@ -485,6 +487,35 @@ void TCxFechaCaixaSupervidor::FechamentoSaidaClick(QObject*) {
   DbgApurado->setFocus();
 }
 
+bool TCxFechaCaixaSupervidor::naGrade(const QWidget* Grade) const {
+  const QWidget* f = focusWidget();
+  return f && (f == Grade || Grade->isAncestorOf(f));
+}
+
+void TCxFechaCaixaSupervidor::enterFormas() {
+  // The counted value of each form in turn: posted, then the next form.
+  if (DbgApuradoDet->SelectedIndex() != ColunaContada) {
+    DbgApuradoDet->SetSelectedIndex(ColunaContada);
+    return;
+  }
+  TZQuery& q = formas();
+  if (q.Active() && q.State() != dsBrowse) q.Post();
+  if (q.Active()) q.Next();
+}
+
+void TCxFechaCaixaSupervidor::enterFechamentos() {
+  // The next column; from the last one the row is posted and the first column
+  // comes back.
+  const int ultima = static_cast<int>(DbgApurado->ColunasVisiveis().size()) - 1;
+  if (DbgApurado->SelectedIndex() < ultima) {
+    DbgApurado->SetSelectedIndex(DbgApurado->SelectedIndex() + 1);
+    return;
+  }
+  DbgApurado->SetSelectedIndex(0);
+  TZQuery& q = fechamentos();
+  if (q.Active() && q.State() != dsBrowse) q.Post();
+}
+
 void TCxFechaCaixaSupervidor::FormKeyPress(QObject*, QChar& Key) {
   kv::ReiniciaOcioso();
   if (Key == QChar(27)) {
@@ -504,16 +535,17 @@ void TCxFechaCaixaSupervidor::FormKeyPress(QObject*, QChar& Key) {
       Key = QChar();
       DbgApuradoDet->setFocus();
       DbgApuradoDet->SetSelectedIndex(ColunaContada);
-    } else if (focusWidget() == DbgApuradoDet) {
-      // The counted value of each form in turn: posted, then the next form.
+    } else if (naGrade(DbgApuradoDet)) {
+      // In the grid or in its cell's editor, whose text has reached the row.
       Key = QChar();
-      if (DbgApuradoDet->SelectedIndex() != ColunaContada) {
-        DbgApuradoDet->SetSelectedIndex(ColunaContada);
-      } else {
-        TZQuery& q = formas();
-        if (q.Active() && q.State() != dsBrowse) q.Post();
-        if (q.Active()) q.Next();
-      }
+      enterFormas();
+    } else if (naGrade(DbgApurado)) {
+      Key = QChar();
+      enterFechamentos();
+    } else if (auto* e = qobject_cast<QLineEdit*>(focusWidget()); e && !naGrade(DbgCuca)) {
+      // A field of the panels: on to the next control.
+      Key = QChar();
+      kv::FocaProximo(e);
     }
     return;
   }

@@ -61,6 +61,9 @@ private:
   void abreFechamentos(const QString& Sql);
   void ligaGrades();
   void scroll();
+  void enterFormas();
+  bool naGrade(const QWidget* Grade) const;
+  void enterFechamentos();
   void configuraFechamentos(TZQuery& q, bool mae);
   void configuraFormas(TZQuery& q);
   void travaFechamento(TDataSet* DataSet);

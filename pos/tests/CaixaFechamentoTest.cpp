@@ -503,6 +503,51 @@ TEST_F(FechamentoTest, ImpressaoAtalhosEnterECores) {
   }
 }
 
+// Typed as a user does: the counted value typed into its cell and Enter posts
+// it and goes to the next form; Enter walks the closings' columns and comes
+// back to the first from the last; in a panel's field it goes to the next one.
+TEST_F(FechamentoTest, EnterNaCelulaNasGradesENosCampos) {
+  p.executa(
+      "insert into apurado (Empresa,NumeroCaixa,Operador,Data,inicioturno,fimturno,saldosistema) values "
+      "('LOJA','a0','Ana','2026-12-14','2026-12-14 08:00:00','2026-12-14 17:59:00',220)");
+  p.executa(
+      "insert into apuradodet (Empresa,NumeroCaixa,Operador,Data,datahora,FormaPagamento,QtdeSistema,ValorSistema) "
+      "values ('LOJA','a0','Ana','2026-12-14','2026-12-14 08:00:00','CARTAO',1,80),"
+      "('LOJA','a0','Ana','2026-12-14','2026-12-14 08:00:00','DINHEIRO',4,140)");
+  using Tela = TCxFechaCaixaSupervidor;
+  p.roteiro.janela({comoJanela<Tela>([](Tela* j) {
+                      j->DbgApuradoDet->setFocus();
+                      j->ApuradoDet.First();
+                      j->DbgApuradoDet->SetSelectedIndex(3);
+                    }),
+                    digita("75"), tecla(Qt::Key_Return), comoJanela<Tela>([](Tela* j) {
+                      EXPECT_EQ(j->ApuradoDet.State(), dsBrowse);
+                      EXPECT_EQ(j->ApuradoDet.FieldByName("formapagamento")->AsString(), "DINHEIRO");
+                      j->DbgApurado->setFocus();
+                      j->DbgApurado->SetSelectedIndex(0);
+                    }),
+                    tecla(Qt::Key_Return), comoJanela<Tela>([](Tela* j) {
+                      EXPECT_EQ(j->DbgApurado->SelectedIndex(), 1);
+                      j->DbgApurado->SetSelectedIndex(static_cast<int>(j->DbgApurado->ColunasVisiveis().size()) - 1);
+                    }),
+                    tecla(Qt::Key_Return), comoJanela<Tela>([](Tela* j) {
+                      EXPECT_EQ(j->DbgApurado->SelectedIndex(), 0);
+                      EXPECT_EQ(j->focusWidget(), j->DbgApurado);
+                      j->BtFiltroClick(nullptr);
+                      EXPECT_EQ(j->focusWidget(), j->FtEmpresa);
+                    }),
+                    tecla(Qt::Key_Return), comoJanela<Tela>([](Tela* j) {
+                      EXPECT_NE(j->focusWidget(), j->FtEmpresa);
+                      EXPECT_TRUE(j->PnFiltro->isVisible());
+                      j->Close();
+                    })});
+  TCxFechaCaixaSupervidor sup;
+  sup.EditarCaixaGerente("Show");
+  EXPECT_EQ(valor("select concat(cast(valoroperadora as double),'/',cast(valordiferenca as double)) from apuradodet "
+                  "where formapagamento='CARTAO'"),
+            "75/5");
+}
+
 class CaixaMaeTest : public FechamentoTest {
 protected:
   void fechamento(const QString& empresa, const QString& operador, const QString& inicio, const QString& fim,
