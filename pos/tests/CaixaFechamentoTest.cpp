@@ -610,6 +610,24 @@ TEST_F(CaixaMaeTest, DuasVezesDaOsMesmosTotais) {
   EXPECT_EQ(mae()[2], "TOTAL|1170|30|( - ) RETIRADAS=1/-30,CARTAO=1/50,DINHEIRO=4/1147,PIX=1/3");
 }
 
+// Closings that start together (the whole day, from 00:00, when the shift is
+// not asked) but end apart make one row per company and one "TOTAL", each
+// form counted once, whichever closing is read first; the row ends with the
+// latest of them.
+TEST_F(CaixaMaeTest, FechamentosDoMesmoInicioNumaLinhaSo) {
+  fechamento("A", "Bia", "2026-12-14 00:00:00", "2026-12-14 19:00:00", {{"DINHEIRO", 40}});
+  fechamento("A", "Ana", "2026-12-14 00:00:00", "2026-12-14 18:00:00", {{"DINHEIRO", 100}, {"CARTAO", 50}});
+  fechamento("B", "Cid", "2026-12-14 00:00:00", "2026-12-14 17:00:00", {{"DINHEIRO", 7}});
+  const QStringList esperado{"A|190|0|CARTAO=1/50,DINHEIRO=2/140", "B|7|0|DINHEIRO=1/7",
+                             "TOTAL|197|0|CARTAO=1/50,DINHEIRO=3/147"};
+  for (const char* abertura : {"14/12/2026 19:10:00", "14/12/2026 19:20:00"}) {
+    MontaCaixaMae("14/12/2026 00:00", "14/12/2026 23:59", abertura);
+    EXPECT_EQ(mae(), esperado) << abertura;
+  }
+  EXPECT_EQ(linhas("select empresa,fimturno from apuradomae order by empresa"),
+            (QStringList{"A|2026-12-14 19:00:00", "B|2026-12-14 17:00:00", "TOTAL|2026-12-14 19:00:00"}));
+}
+
 TEST_F(CaixaMaeTest, NaTelaDoSupervisor) {
   fechamento("A", "Ana", "2026-12-14 08:00:00", "2026-12-14 12:00:00", {{"DINHEIRO", 100}});
   TCxFechaCaixaSupervidor sup;
