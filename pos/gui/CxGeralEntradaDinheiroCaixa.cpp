@@ -19,6 +19,13 @@
 #include "pos/CxGeralEntradaDinheiroCaixaRegras.h"
 #include "pos/CxSessaoCaixa.h"
 
+void AjudaPeloNomeDoControle(std::initializer_list<QWidget*> Controles) {
+  for (QWidget* w : Controles)
+    kv::Eventos(w)->OnMouseDown = [w](QObject*, TMouseButton b, TShiftState, int, int) {
+      if (b == mbRight) ChamaAjuda(w->objectName(), QString());
+    };
+}
+
 TCaixaGeralEntradaDinheiro::TCaixaGeralEntradaDinheiro(QWidget* owner)
     : TForm(owner, QStringLiteral("CaixaGeralEntradaDinheiro")) {
   setupUi(this);
@@ -36,6 +43,8 @@ TCaixaGeralEntradaDinheiro::TCaixaGeralEntradaDinheiro(QWidget* owner)
   };
   kv::Eventos(BtSaida)->OnClick = [this](QObject* s) { BtSairClick(s); };
   kv::Eventos(PnReceber)->OnMouseMove = [](QObject*, TShiftState, int, int) { kv::ReiniciaOcioso(); };
+  AjudaPeloNomeDoControle({LbCaixa, LbValorRecebimento, LbFormaRecebimento, LbFinalidadeRecebimento, EdCaixa,
+                           ValorReceber, FormaReceber, FinalidadeReceber});
   OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { FormKeyDown(s, k, sh); };
   FormCreate(this);
 }
