@@ -397,9 +397,13 @@ ContextoFechamento TCxFechaCaixaSupervidor::contexto() {
   return c;
 }
 
-void TCxFechaCaixaSupervidor::mostraLista(const QString& Titulo, const QString& Sql) {
+void TCxFechaCaixaSupervidor::mostraLista(const QString& Titulo, const QString& Sql,
+                                          std::initializer_list<ColunaCaixa> Colunas) {
   AbreConsulta(&Caixa, &KvDb->Rede, Sql);
+  FormataCampos(Caixa, Colunas);
+  MontaColunas(DbgCuca, Colunas);
   DbgCuca->SetDataSource(&DsCaixa);
+  FormataTituloGrade(DbgCuca, clWhite, clMaroon, 1);
   LbCuca->setText(Titulo);
   for (QWidget* w :
        {static_cast<QWidget*>(PnIconis), static_cast<QWidget*>(DbgApurado), static_cast<QWidget*>(DbgApuradoDet),
@@ -424,13 +428,32 @@ void TCxFechaCaixaSupervidor::ListaClick(ListaMovimentos Lista) {
   } else {
     CbForma->hide();
   }
-  mostraLista(TituloLista(Lista), SqlListaMovimentos(Lista, contexto(), CbForma->currentText()));
+  // The movements of a form name their client; cash in, cash out and exchanges
+  // their purpose and the form the money moved in.
+  const QString sql = SqlListaMovimentos(Lista, contexto(), CbForma->currentText());
+  if (Lista == ListaMovimentos::Forma)
+    mostraLista(TituloLista(Lista), sql,
+                {{"datahoraemissao", "Data e Hora", "dd/mm/yy hh:mm"},
+                 {"cliente", "Cliente", ""},
+                 {"formapagamento", "Forma Pagamento", ""},
+                 {"operador", "Operador", ""},
+                 {"numerocaixa", "Cx", ""},
+                 {"valor", "Valor", "#,##0.00"}});
+  else
+    mostraLista(TituloLista(Lista), sql,
+                {{"datahoraemissao", "Data e Hora", "dd/mm/yy hh:mm"},
+                 {"formapagamento", "Finalidade", ""},
+                 {"vendedor", "Forma Pagamento", ""},
+                 {"operador", "Operador", ""},
+                 {"numerocaixa", "Cx", ""},
+                 {"valor", "Valor", "#,##0.00"}});
 }
 
 void TCxFechaCaixaSupervidor::BtSaldoFormaClick(QObject*) {
   if (!fechamentos().Active() || fechamentos().IsEmpty()) return;
   CbForma->hide();
-  mostraLista(QStringLiteral(" Saldo por Forma Pagamento"), SqlSaldoPorForma(contexto()));
+  mostraLista(QStringLiteral(" Saldo por Forma Pagamento"), SqlSaldoPorForma(contexto()),
+              {{"formapagamento", "Forma Pagamento", ""}, {"valor", "Valor", "#,##0.00"}});
 }
 
 void TCxFechaCaixaSupervidor::BtSaidaCucaClick(QObject*) {

@@ -503,6 +503,34 @@ TEST_F(FechamentoTest, ImpressaoAtalhosEnterECores) {
   }
 }
 
+// The movement lists show the columns a supervisor reads: the purpose and the
+// form the money moved in for cash in and out, the client for a form's list.
+TEST_F(FechamentoTest, ListasComAsColunasDeCadaUma) {
+  periodoSimples();
+  p.executa(
+      "insert into apurado (Empresa,NumeroCaixa,Operador,Data,inicioturno,fimturno) values "
+      "('LOJA','a0','Ana','2026-12-14','2026-12-14 08:00:00','2026-12-14 17:59:00')");
+  p.executa("insert into formapag (descricao,ativo) values ('DINHEIRO','S')");
+  TCxFechaCaixaSupervidor sup;
+  sup.EditarCaixaGerente(QString());
+  const auto titulos = [&] {
+    QStringList l;
+    for (TColumn* c : sup.DbgCuca->ColunasVisiveis()) l << c->Title.Caption;
+    return l;
+  };
+  sup.ListaClick(ListaMovimentos::Retiradas);
+  EXPECT_EQ(sup.LbCuca->text(), " Relação de Retiradas");
+  EXPECT_EQ(titulos(), (QStringList{"Data e Hora", "Finalidade", "Forma Pagamento", "Operador", "Cx", "Valor"}));
+  EXPECT_EQ(sup.Caixa.FieldByName("vendedor")->AsString(), "DINHEIRO");
+  sup.BtSaidaCucaClick(nullptr);
+  sup.ListaClick(ListaMovimentos::Forma);
+  EXPECT_EQ(titulos(), (QStringList{"Data e Hora", "Cliente", "Forma Pagamento", "Operador", "Cx", "Valor"}));
+  sup.BtSaidaCucaClick(nullptr);
+  sup.BtSaldoFormaClick(nullptr);
+  EXPECT_EQ(titulos(), (QStringList{"Forma Pagamento", "Valor"}));
+  sup.BtSaidaCucaClick(nullptr);
+}
+
 // Typed as a user does: the counted value typed into its cell and Enter posts
 // it and goes to the next form; Enter walks the closings' columns and comes
 // back to the first from the last; in a panel's field it goes to the next one.
