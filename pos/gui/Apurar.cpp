@@ -268,6 +268,7 @@ void TApuracaoCaixa::SaidaFiltrarClick(QObject*) {
 
 void TApuracaoCaixa::Grid1TitleClick(const QString& Campo) {
   AbreConsulta(&Caixa, &KvDb->Rede, SqlOrdemMovimento(filtro_, Campo));
+  FormataTituloGrade(Grid1, clWhite, clMaroon, ColunaDoCampo(Grid1, Campo));
 }
 
 void TApuracaoCaixa::FormKeyPress(QObject*, QChar& Key) {

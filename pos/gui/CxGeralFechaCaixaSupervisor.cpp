@@ -636,4 +636,5 @@ void TCxFechaCaixaSupervidor::CancelaFiltroClick(QObject*) {
 
 void TCxFechaCaixaSupervidor::TitleClick(const QString& Campo) {
   AbreConsulta(&fechamentos(), &KvDb->Rede, SqlOrdemFechamentos(filtro_, Campo, modo_ == Modo::Mae));
+  FormataTituloGrade(DbgApurado, clWhite, clMaroon, ColunaDoCampo(DbgApurado, Campo));
 }

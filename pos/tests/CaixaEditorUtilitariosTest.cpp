@@ -85,6 +85,8 @@ TEST_F(EditorCaixaTest, UltimosCinquentaFiltroEOrdem) {
     j->CancelaFiltroClick(nullptr);
     EXPECT_EQ(j->Caixa.RecordCount(), 61);
     j->Grid1TitleClick("valor");
+    EXPECT_EQ(j->Grid1->Columns()[5]->Title.Color, clGreen);  // the sorted column's title marked
+    EXPECT_NE(j->Grid1->Columns()[0]->Title.Color, clGreen);
     j->Caixa.Last();
     EXPECT_EQ(j->Caixa.FieldByName("valor")->AsFloat(), 60);
   });

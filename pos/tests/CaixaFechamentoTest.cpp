@@ -355,6 +355,8 @@ TEST_F(FechamentoTest, FiltroOrdemEImpressao) {
   // Sorting by a column title: every closing, by that column.
   sup.TitleClick("operador");
   EXPECT_EQ(sup.Apurado.RecordCount(), 3);
+  EXPECT_EQ(sup.DbgApurado->Columns()[2]->Title.Color, clGreen);  // the sorted column's title marked
+  EXPECT_NE(sup.DbgApurado->Columns()[3]->Title.Color, clGreen);
   sup.Apurado.Last();
   EXPECT_EQ(sup.Apurado.FieldByName("operador")->AsString(), "Bia");
   EXPECT_THROW(SqlOrdemFechamentos("", "data; drop table apurado", false), EKvErro);
