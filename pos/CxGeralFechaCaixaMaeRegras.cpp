@@ -87,55 +87,68 @@ void MontaCaixaMae(const QString& Inicio, const QString& Fim, const QString& Abe
     const auto passo = [&](int i) {
       if (Progresso) Progresso(i, lista.size());
     };
-    // Pass 1: the spans' "TOTAL" rows and the unsupervised company rows start anew.
+    // A mother row is told by its company and the start of its shift, the key
+    // its forms are tied by: closings of one company that start together (the
+    // whole day, from 00:00, when the shift is not asked) share one row, whose
+    // end is the latest of theirs. Looking rows up by the span instead would
+    // give such closings a row each over the same forms, and add them twice.
+    const auto estende = [](const QString& recno, const QString& fimTurno) {
+      ExecutaSql(QStringLiteral("update apuradomae set fimturno=") + q(fimTurno) + QStringLiteral(" where recno=") +
+                 q(recno) + QStringLiteral(" and fimturno<") + q(fimTurno));
+    };
+    // Pass 1: the "TOTAL" rows of the starts and the unsupervised company rows
+    // start anew.
     int i = 0;
     for (const FechamentoMae& f : lista) {
-      ExecutaSql(QStringLiteral("delete from apuradomae where inicioturno>=") + q(f.inicio) +
-                 QStringLiteral(" and fimturno<=") + q(f.fim) + QStringLiteral(" and empresa=") + q(kTotal));
+      ExecutaSql(QStringLiteral("delete from apuradomae where inicioturno=") + q(f.inicio) +
+                 QStringLiteral(" and empresa=") + q(kTotal));
       ExecutaSql(QStringLiteral("delete from apuradomaedet where datahora=") + q(f.inicio) +
                  QStringLiteral(" and empresa=") + q(kTotal));
-      const recibo::Registro aberta(&KvDb->Rede, QStringLiteral("select recno from apuradomae where inicioturno>=") +
-                                                     q(f.inicio) + QStringLiteral(" and fimturno<=") + q(f.fim) +
-                                                     QStringLiteral(" and Empresa=") + q(f.empresa) +
+      const recibo::Registro aberta(&KvDb->Rede, QStringLiteral("select recno from apuradomae where inicioturno=") +
+                                                     q(f.inicio) + QStringLiteral(" and Empresa=") + q(f.empresa) +
                                                      QStringLiteral(" and (supervisao is null or supervisao=") +
                                                      q(QString()) + QStringLiteral(") limit 0,1"));
       if (aberta.Existe()) {
         ExecutaSql(QStringLiteral("delete from apuradomae where inicioturno=") + q(f.inicio) +
-                   QStringLiteral(" and fimturno=") + q(f.fim) + QStringLiteral(" and empresa=") + q(f.empresa));
+                   QStringLiteral(" and empresa=") + q(f.empresa) +
+                   QStringLiteral(" and (supervisao is null or supervisao='')"));
         ExecutaSql(QStringLiteral("delete from apuradomaedet where datahora=") + q(f.inicio) +
                    QStringLiteral(" and empresa=") + q(f.empresa));
       }
       passo(++i);
     }
-    // Pass 2: one row per company and span with the forms of its closings.
+    // Pass 2: one row per company and start with the forms of its closings.
     i = 0;
     for (const FechamentoMae& f : lista) {
-      const recibo::Registro mae(&KvDb->Rede, QStringLiteral("select recno from apuradomae where inicioturno>=") +
-                                                  q(f.inicio) + QStringLiteral(" and fimturno<=") + q(f.fim) +
-                                                  QStringLiteral(" and Empresa=") + q(f.empresa) +
+      const recibo::Registro mae(&KvDb->Rede, QStringLiteral("select recno,supervisao from apuradomae where "
+                                                             "inicioturno=") +
+                                                  q(f.inicio) + QStringLiteral(" and Empresa=") + q(f.empresa) +
                                                   QStringLiteral(" limit 0,1"));
       if (!mae.Existe()) {
         ExecutaSql(QStringLiteral("insert into apuradomae (abertura,empresa,data,inicioturno,fimturno,saldosistema,"
                                   "apuradovalor) values (") +
                    DataHoraSql(Abertura) + u',' + q(f.empresa) + u',' + q(f.data) + u',' + q(f.inicio) + u',' +
                    q(f.fim) + QStringLiteral(",0,0)"));
-        // Several closings of the company in one span add up into its row.
+        // Several closings of the company from that start add up into its row.
         somaFormas(f.empresa, f.data, f.inicio, QStringLiteral(" and Empresa=") + q(f.empresa));
+      } else if (mae[QStringLiteral("supervisao")].trimmed().isEmpty()) {
+        estende(mae[QStringLiteral("recno")], f.fim);
       }
       passo(++i);
     }
-    // Pass 3: one "TOTAL" row per span.
+    // Pass 3: one "TOTAL" row per start.
     i = 0;
     for (const FechamentoMae& f : lista) {
-      const recibo::Registro total(&KvDb->Rede, QStringLiteral("select recno from apuradomae where inicioturno>=") +
-                                                    q(f.inicio) + QStringLiteral(" and fimturno<=") + q(f.fim) +
-                                                    QStringLiteral(" and Empresa=") + q(kTotal) +
+      const recibo::Registro total(&KvDb->Rede, QStringLiteral("select recno from apuradomae where inicioturno=") +
+                                                    q(f.inicio) + QStringLiteral(" and Empresa=") + q(kTotal) +
                                                     QStringLiteral(" limit 0,1"));
       if (!total.Existe())
         ExecutaSql(QStringLiteral("insert into apuradomae (abertura,empresa,data,inicioturno,fimturno,saldosistema,"
                                   "apuradovalor) values (") +
                    DataHoraSql(Abertura) + u',' + q(kTotal) + u',' + q(f.data) + u',' + q(f.inicio) + u',' + q(f.fim) +
                    QStringLiteral(",0,0)"));
+      else
+        estende(total[QStringLiteral("recno")], f.fim);
       passo(++i);
     }
     // Pass 4: the forms of every company into each "TOTAL" row.

@@ -1,12 +1,13 @@
 #pragma once
 // The rules of the mother till (the "Caixa Mãe" mode of the till-closing
 // screen, pos/gui/CxGeralFechaCaixaSupervisor) without widgets: the operator
-// closings of a period consolidated into one mother row per company and span
-// (apuradomae, with its forms in apuradomaedet) and one "TOTAL" row per span
-// with the forms of every company.
+// closings of a period consolidated into one mother row per company and shift
+// start (apuradomae, with its forms in apuradomaedet; it ends with the latest
+// of its closings) and one "TOTAL" row per start with the forms of every
+// company.
 //
 // A run rebuilds the unsupervised mother rows and every "TOTAL" row of the
-// spans it covers from zero, so running it again gives the same rows; a
+// starts it covers from zero, so running it again gives the same rows; a
 // supervised mother row is left as it is.
 #include <QString>
 #include <functional>

@@ -1,6 +1,7 @@
 #include "pos/CxGeralRelatorioFechamentoCaixa.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <vector>
 
@@ -152,14 +153,18 @@ private:
     l.v[QStringLiteral("total")] = n(recibo::Num(d, QStringLiteral("Total")));
     linhas__.push_back(l);
     valores_.push_back(0);
+    documentos_.insert(l.v.value(QStringLiteral("numero")));
   }
 
-  // Counts an item: the services by the product's kind, the supplier for its row.
-  QString produto(const TDataSet& it) {
+  // The product's supplier for an item's row; a counted item of a service
+  // product also adds its price to the services (once per item, so the
+  // dispatch row of an item already counted does not add it again).
+  QString produto(const TDataSet& it, bool contaServico = true) {
     LocalizaCampo(QStringLiteral("estoque"), &KvDb->Rede, QStringLiteral("Codigo;Empresa"),
                   recibo::Txt(it, QStringLiteral("Codigo")) + u';' + recibo::Txt(it, QStringLiteral("Empresa")),
                   QStringLiteral("tipoproduto,fornecedor"));
-    if (ResultadoLocaliza[1] == u"Serviço") t_.Servicos += recibo::Num(it, QStringLiteral("PrecoVenda"));
+    if (contaServico && ResultadoLocaliza[1] == u"Serviço")
+      t_.Servicos += recibo::Num(it, QStringLiteral("PrecoVenda"));
     return ResultadoLocaliza[2];
   }
 
@@ -176,6 +181,7 @@ private:
     l.v[QStringLiteral("totalprodutos")] = n(recibo::Num(it, QStringLiteral("total")));
     linhas__.push_back(l);
     valores_.push_back(0);
+    documentos_.insert(numero);
   }
 
   void vendas() {
@@ -219,7 +225,7 @@ private:
         if (expedicao && tipo == u"E") {
           const double entregue = recibo::Num(it, QStringLiteral("LucroPresumido"));
           const double resto = recibo::Num(it, QStringLiteral("Qtde")) - entregue;
-          item(it, numero, produto(it), total);
+          item(it, numero, produto(it, false), total);
           Linha& l = linhas__.back();
           l.v[QStringLiteral("qtde")] = n(entregue);
           l.v[QStringLiteral("totalprodutos")] = n(resto);
@@ -238,17 +244,20 @@ private:
                  QStringLiteral("select * from caixa where DataEmissao>=") + DataSql(f_.Inicio.left(10)) +
                      condEmpresa() + QStringLiteral(" and DataEmissao<=") + DataSql(f_.Fim.left(10)) +
                      QStringLiteral(" and substring(documento,1,2)='OS' order by DataHoraEmissao,Documento"));
-    QStringList vistas;
     for (mov.First(); !mov.Eof(); mov.Next()) {
+      // An order already listed (paid in an earlier movement, or captured into
+      // a sale of its own number listed above) is not listed or summed again.
       const QString numero = recibo::Txt(mov, QStringLiteral("Documento")).left(14);
-      if (vistas.contains(numero)) continue;
-      vistas << numero;
+      if (documentos_.contains(numero)) continue;
       const QString empresa = recibo::Txt(mov, QStringLiteral("Empresa"));
       TZQuery os;
       AbreConsulta(
           &os, &KvDb->Rede,
           QStringLiteral("select * from os where numero=") + q(numero) + QStringLiteral(" and empresa=") + q(empresa));
-      if (os.IsEmpty()) continue;
+      if (os.IsEmpty()) {
+        documentos_.insert(numero);
+        continue;
+      }
       documento(os);
       t_.Vendas += recibo::Num(os, QStringLiteral("Total"));
       t_.Descontos += recibo::Num(os, QStringLiteral("DescontoTotal"));
@@ -306,6 +315,7 @@ private:
   std::vector<Linha> linhas__;
   std::vector<double> valores_;
   QHash<QString, size_t> formas_, vendedores_;
+  QSet<QString> documentos_;  // the numbers of the documents listed
   int ultima_ = -1;
   size_t marcaD_ = 0;
   TotaisFechamentoCaixa t_;

@@ -80,9 +80,19 @@ TApuracaoCaixa::TApuracaoCaixa(QWidget* owner) : TForm(owner, QStringLiteral("Ap
   kv::Eventos(Calendario)->OnClick = [](QObject*) { MostraCalendario(nullptr, nullptr, 0, 0); };
   Grid1->OnTitleClick = [this](TColumn* c) { Grid1TitleClick(c->FieldName()); };
   PintaGradeCaixa(Grid1, CorCelulaMovimento);
-  // Each key in the grid shows the keyboard's lock state.
-  kv::Eventos(Grid1)->OnKeyDown = [this](QObject*, int&, TShiftState) {
+  // Each key in the grid shows the keyboard's lock state; Enter walks the
+  // columns (from a cell's editor too, once its text has reached the row) and
+  // Insert adds a row as "Ins" does.
+  kv::Eventos(Grid1)->OnKeyDown = [this](QObject*, int& Key, TShiftState Shift) {
     MostraEstadoTeclado(StatusMaiusculas, StatusNumerico);
+    if (Shift != 0) return;
+    if (Key == VK_RETURN) {
+      Key = 0;
+      enterNaGrade();
+    } else if (Key == VK_INSERT) {
+      Key = 0;
+      if (Incluir->isEnabled()) IncluirClick(Incluir);
+    }
   };
   for (QWidget* w : findChildren<QWidget*>())
     if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || w == Grid1)
@@ -166,6 +176,18 @@ void TApuracaoCaixa::antesDeGravar(TDataSet* DataSet) {
   RegistraAlteracao(&Caixa, tabela_, txt(*DataSet, "recno"), &KvDb->Rede);
 }
 
+void TApuracaoCaixa::enterNaGrade() {
+  // The next column; from the last one the row is posted (a refusal reverts
+  // it) and the first column comes back. The focus stays in the grid.
+  const int ultima = static_cast<int>(Grid1->ColunasVisiveis().size()) - 1;
+  if (Grid1->SelectedIndex() < ultima) {
+    Grid1->SetSelectedIndex(Grid1->SelectedIndex() + 1);
+    return;
+  }
+  Grid1->SetSelectedIndex(0);
+  if (Caixa.Active() && Caixa.State() != dsBrowse) Caixa.Post();
+}
+
 void TApuracaoCaixa::GravarClick(QObject*) {
   if (Caixa.Active() && Caixa.State() != dsBrowse) Caixa.Post();
 }
@@ -246,6 +268,7 @@ void TApuracaoCaixa::SaidaFiltrarClick(QObject*) {
 
 void TApuracaoCaixa::Grid1TitleClick(const QString& Campo) {
   AbreConsulta(&Caixa, &KvDb->Rede, SqlOrdemMovimento(filtro_, Campo));
+  FormataTituloGrade(Grid1, clWhite, clMaroon, ColunaDoCampo(Grid1, Campo));
 }
 
 void TApuracaoCaixa::FormKeyPress(QObject*, QChar& Key) {

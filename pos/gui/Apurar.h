@@ -49,6 +49,7 @@ private:
   void scroll();
   void abre(const QString& Sql, bool Ultimos);
   void antesDeGravar(TDataSet* DataSet);
+  void enterNaGrade();
 
   QString tabela_ = QStringLiteral("caixa");
   QString filtro_;

@@ -38,3 +38,12 @@ inline QString TextoCampo(const TDataSet& Dados, const char* Campo) {
   const TField* f = Dados.FindField(QString::fromLatin1(Campo));
   return f ? f->AsString() : QString();
 }
+
+// The index of the grid's column of a field (hidden columns counted), or -1:
+// the column whose title a sort marks.
+inline int ColunaDoCampo(TDBGrid* Grade, const QString& Campo) {
+  TDBGridColumns& colunas = Grade->Columns();
+  for (int i = 0; i < colunas.Count(); ++i)
+    if (colunas[i]->FieldName().compare(Campo, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}

@@ -19,6 +19,13 @@
 #include "pos/CxGeralEntradaDinheiroCaixaRegras.h"
 #include "pos/CxSessaoCaixa.h"
 
+void AjudaPeloNomeDoControle(std::initializer_list<QWidget*> Controles) {
+  for (QWidget* w : Controles)
+    kv::Eventos(w)->OnMouseDown = [w](QObject*, TMouseButton b, TShiftState, int, int) {
+      if (b == mbRight) ChamaAjuda(w->objectName(), QString());
+    };
+}
+
 TCaixaGeralEntradaDinheiro::TCaixaGeralEntradaDinheiro(QWidget* owner)
     : TForm(owner, QStringLiteral("CaixaGeralEntradaDinheiro")) {
   setupUi(this);
@@ -36,6 +43,8 @@ TCaixaGeralEntradaDinheiro::TCaixaGeralEntradaDinheiro(QWidget* owner)
   };
   kv::Eventos(BtSaida)->OnClick = [this](QObject* s) { BtSairClick(s); };
   kv::Eventos(PnReceber)->OnMouseMove = [](QObject*, TShiftState, int, int) { kv::ReiniciaOcioso(); };
+  AjudaPeloNomeDoControle({LbCaixa, LbValorRecebimento, LbFormaRecebimento, LbFinalidadeRecebimento, EdCaixa,
+                           ValorReceber, FormaReceber, FinalidadeReceber});
   OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { FormKeyDown(s, k, sh); };
   FormCreate(this);
 }
@@ -139,7 +148,7 @@ void TCaixaGeralEntradaDinheiro::BtSigaClick(QObject* Sender) {
     if (VerificaCaracteresProibidos(FinalidadeReceber->text(), QStringLiteral("'")))
       FocaCampo(FinalidadeReceber, QStringLiteral("S"));
     e.Forma = FormaReceber->text();
-    e.Finalidade = FinalidadeReceber->text();
+    e.Finalidade = FinalidadeReceber->text().toUpper();
     const RecusaEntrada recusa = ValidaEntradaDinheiro(e.Valor, e.Forma, e.Finalidade, e.Operador);
     if (recusa.Campo != CampoEntrada::Nenhum)
       MostraMensagem(recusa.Texto, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0,
@@ -168,6 +177,8 @@ void TCaixaGeralEntradaDinheiro::KeyPress(QObject* Sender, QChar& Key) {
     return;
   }
   kv::VirgulaDoTecladoNumerico(Key);
+  // The purpose is kept in capitals, as the till's other movements are.
+  if (Sender == FinalidadeReceber) Key = Key.toUpper();
   // A "-" stays in the field, so a negative amount is told, not turned positive.
   if (Sender == ValorReceber && !Key.isDigit() && Key != u',' && Key != u'-' && Key != QChar(8) &&
       Key != QChar(13) && Key != QChar(27))

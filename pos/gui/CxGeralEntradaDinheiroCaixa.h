@@ -7,11 +7,16 @@
 // Made over a till's session, the window records and prints for its user,
 // company, workstation and connection; made without one, for the program's
 // (read when the window acts).
+#include <initializer_list>
 #include <optional>
 
 #include "app/core/SessaoCaixa.h"
 #include "platform/gui/KvForm.h"
 #include "pos/gui/ui_CxGeralEntradaDinheiroCaixa.h"
+
+// A right click on any of the controls (the labels and edits of the till's
+// cash windows) opens the help topic named after it.
+void AjudaPeloNomeDoControle(std::initializer_list<QWidget*> Controles);
 
 class TCaixaGeralEntradaDinheiro : public TForm, public Ui::TCaixaGeralEntradaDinheiro {
   Q_OBJECT

@@ -1,6 +1,7 @@
 #include "pos/gui/CxGeralFechaCaixaSupervisor.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QKeyEvent>
 
 #include "app/core/FrmVariaveis.h"
@@ -15,6 +16,7 @@
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
 #include "platform/KvTimer.h"
+#include "platform/gui/KvControles.h"
 #include "platform/gui/KvCorGui.h"
 #include "platform/gui/KvGrade.h"
 #include "pos/ApurarRegras.h"
@@ -395,9 +397,13 @@ ContextoFechamento TCxFechaCaixaSupervidor::contexto() {
   return c;
 }
 
-void TCxFechaCaixaSupervidor::mostraLista(const QString& Titulo, const QString& Sql) {
+void TCxFechaCaixaSupervidor::mostraLista(const QString& Titulo, const QString& Sql,
+                                          std::initializer_list<ColunaCaixa> Colunas) {
   AbreConsulta(&Caixa, &KvDb->Rede, Sql);
+  FormataCampos(Caixa, Colunas);
+  MontaColunas(DbgCuca, Colunas);
   DbgCuca->SetDataSource(&DsCaixa);
+  FormataTituloGrade(DbgCuca, clWhite, clMaroon, 1);
   LbCuca->setText(Titulo);
   for (QWidget* w :
        {static_cast<QWidget*>(PnIconis), static_cast<QWidget*>(DbgApurado), static_cast<QWidget*>(DbgApuradoDet),
@@ -422,13 +428,32 @@ void TCxFechaCaixaSupervidor::ListaClick(ListaMovimentos Lista) {
   } else {
     CbForma->hide();
   }
-  mostraLista(TituloLista(Lista), SqlListaMovimentos(Lista, contexto(), CbForma->currentText()));
+  // The movements of a form name their client; cash in, cash out and exchanges
+  // their purpose and the form the money moved in.
+  const QString sql = SqlListaMovimentos(Lista, contexto(), CbForma->currentText());
+  if (Lista == ListaMovimentos::Forma)
+    mostraLista(TituloLista(Lista), sql,
+                {{"datahoraemissao", "Data e Hora", "dd/mm/yy hh:mm"},
+                 {"cliente", "Cliente", ""},
+                 {"formapagamento", "Forma Pagamento", ""},
+                 {"operador", "Operador", ""},
+                 {"numerocaixa", "Cx", ""},
+                 {"valor", "Valor", "#,##0.00"}});
+  else
+    mostraLista(TituloLista(Lista), sql,
+                {{"datahoraemissao", "Data e Hora", "dd/mm/yy hh:mm"},
+                 {"formapagamento", "Finalidade", ""},
+                 {"vendedor", "Forma Pagamento", ""},
+                 {"operador", "Operador", ""},
+                 {"numerocaixa", "Cx", ""},
+                 {"valor", "Valor", "#,##0.00"}});
 }
 
 void TCxFechaCaixaSupervidor::BtSaldoFormaClick(QObject*) {
   if (!fechamentos().Active() || fechamentos().IsEmpty()) return;
   CbForma->hide();
-  mostraLista(QStringLiteral(" Saldo por Forma Pagamento"), SqlSaldoPorForma(contexto()));
+  mostraLista(QStringLiteral(" Saldo por Forma Pagamento"), SqlSaldoPorForma(contexto()),
+              {{"formapagamento", "Forma Pagamento", ""}, {"valor", "Valor", "#,##0.00"}});
 }
 
 void TCxFechaCaixaSupervidor::BtSaidaCucaClick(QObject*) {
@@ -485,6 +510,35 @@ void TCxFechaCaixaSupervidor::FechamentoSaidaClick(QObject*) {
   DbgApurado->setFocus();
 }
 
+bool TCxFechaCaixaSupervidor::naGrade(const QWidget* Grade) const {
+  const QWidget* f = focusWidget();
+  return f && (f == Grade || Grade->isAncestorOf(f));
+}
+
+void TCxFechaCaixaSupervidor::enterFormas() {
+  // The counted value of each form in turn: posted, then the next form.
+  if (DbgApuradoDet->SelectedIndex() != ColunaContada) {
+    DbgApuradoDet->SetSelectedIndex(ColunaContada);
+    return;
+  }
+  TZQuery& q = formas();
+  if (q.Active() && q.State() != dsBrowse) q.Post();
+  if (q.Active()) q.Next();
+}
+
+void TCxFechaCaixaSupervidor::enterFechamentos() {
+  // The next column; from the last one the row is posted and the first column
+  // comes back.
+  const int ultima = static_cast<int>(DbgApurado->ColunasVisiveis().size()) - 1;
+  if (DbgApurado->SelectedIndex() < ultima) {
+    DbgApurado->SetSelectedIndex(DbgApurado->SelectedIndex() + 1);
+    return;
+  }
+  DbgApurado->SetSelectedIndex(0);
+  TZQuery& q = fechamentos();
+  if (q.Active() && q.State() != dsBrowse) q.Post();
+}
+
 void TCxFechaCaixaSupervidor::FormKeyPress(QObject*, QChar& Key) {
   kv::ReiniciaOcioso();
   if (Key == QChar(27)) {
@@ -504,16 +558,17 @@ void TCxFechaCaixaSupervidor::FormKeyPress(QObject*, QChar& Key) {
       Key = QChar();
       DbgApuradoDet->setFocus();
       DbgApuradoDet->SetSelectedIndex(ColunaContada);
-    } else if (focusWidget() == DbgApuradoDet) {
-      // The counted value of each form in turn: posted, then the next form.
+    } else if (naGrade(DbgApuradoDet)) {
+      // In the grid or in its cell's editor, whose text has reached the row.
       Key = QChar();
-      if (DbgApuradoDet->SelectedIndex() != ColunaContada) {
-        DbgApuradoDet->SetSelectedIndex(ColunaContada);
-      } else {
-        TZQuery& q = formas();
-        if (q.Active() && q.State() != dsBrowse) q.Post();
-        if (q.Active()) q.Next();
-      }
+      enterFormas();
+    } else if (naGrade(DbgApurado)) {
+      Key = QChar();
+      enterFechamentos();
+    } else if (auto* e = qobject_cast<QLineEdit*>(focusWidget()); e && !naGrade(DbgCuca)) {
+      // A field of the panels: on to the next control.
+      Key = QChar();
+      kv::FocaProximo(e);
     }
     return;
   }
@@ -581,4 +636,5 @@ void TCxFechaCaixaSupervidor::CancelaFiltroClick(QObject*) {
 
 void TCxFechaCaixaSupervidor::TitleClick(const QString& Campo) {
   AbreConsulta(&fechamentos(), &KvDb->Rede, SqlOrdemFechamentos(filtro_, Campo, modo_ == Modo::Mae));
+  FormataTituloGrade(DbgApurado, clWhite, clMaroon, ColunaDoCampo(DbgApurado, Campo));
 }

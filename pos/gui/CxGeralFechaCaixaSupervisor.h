@@ -9,6 +9,7 @@
 #include "platform/KvBancoQuery.h"
 #include "platform/gui/KvForm.h"
 #include "pos/CxGeralFechaCaixaSupervisorRegras.h"
+#include "pos/gui/CxGeralColunas.h"
 #include "pos/gui/ui_CxGeralFechaCaixaSupervisor.h"
 
 class TCxFechaCaixaSupervidor : public TForm, public Ui::TCxFechaCaixaSupervidor {
@@ -61,11 +62,14 @@ private:
   void abreFechamentos(const QString& Sql);
   void ligaGrades();
   void scroll();
+  void enterFormas();
+  bool naGrade(const QWidget* Grade) const;
+  void enterFechamentos();
   void configuraFechamentos(TZQuery& q, bool mae);
   void configuraFormas(TZQuery& q);
   void travaFechamento(TDataSet* DataSet);
   ContextoFechamento contexto();
-  void mostraLista(const QString& Titulo, const QString& Sql);
+  void mostraLista(const QString& Titulo, const QString& Sql, std::initializer_list<ColunaCaixa> Colunas);
 
   Modo modo_ = Modo::Supervisor;
   bool listaAberta_ = false;

@@ -20,6 +20,7 @@
 #include "platform/gui/KvImageGen.h"
 #include "pos/CxCaixaImpComum.h"
 #include "pos/CxGeralSaidaDinheiroCaixaRegras.h"
+#include "pos/gui/CxGeralEntradaDinheiroCaixa.h"
 
 TCaixaGeralSaidaDinheiro::TCaixaGeralSaidaDinheiro(QWidget* owner)
     : TForm(owner, QStringLiteral("CaixaGeralSaidaDinheiro")) {
@@ -36,6 +37,8 @@ TCaixaGeralSaidaDinheiro::TCaixaGeralSaidaDinheiro(QWidget* owner)
   kv::Eventos(BtSiga)->OnClick = [this](QObject* s) { BtSigaClick(s); };
   kv::Eventos(BtSair)->OnClick = [this](QObject* s) { BtSairClick(s); };
   kv::Eventos(PnReceber)->OnMouseMove = [](QObject*, TShiftState, int, int) { kv::ReiniciaOcioso(); };
+  AjudaPeloNomeDoControle({LbCaixa, LbValorRetirada, LbFormaRetirada, LbFinalidadeRetirada, EdCaixa, ValorRetirada,
+                           FormaRetirada, FinalidadeRetirada});
   FormCreate(this);
 }
 

@@ -85,6 +85,8 @@ TEST_F(EditorCaixaTest, UltimosCinquentaFiltroEOrdem) {
     j->CancelaFiltroClick(nullptr);
     EXPECT_EQ(j->Caixa.RecordCount(), 61);
     j->Grid1TitleClick("valor");
+    EXPECT_EQ(j->Grid1->Columns()[5]->Title.Color, clGreen);  // the sorted column's title marked
+    EXPECT_NE(j->Grid1->Columns()[0]->Title.Color, clGreen);
     j->Caixa.Last();
     EXPECT_EQ(j->Caixa.FieldByName("valor")->AsFloat(), 60);
   });
@@ -140,6 +142,57 @@ TEST_F(EditorCaixaTest, DireitosHistoricoDaAlteracaoEFormaDaRetirada) {
     EXPECT_EQ(j->Caixa.State(), dsBrowse);
   });
   EXPECT_EQ(RotuloFormaMovimento("( + ) TROCO"), " Forma Entrada:");
+}
+
+// Enter walks the grid's columns and posts the row from the last one, where a
+// user without the right to edit is refused and the row reverts; Insert adds
+// a row as "Ins" does.
+TEST_F(EditorCaixaTest, EnterAndaPelasColunasGravaNaUltimaEInsertInclui) {
+  movs({{"09:00:00", "DINHEIRO", 10, "Zé", "VN-1"}});
+  const auto naUltima = [](TApuracaoCaixa* j) {
+    j->Grid1->setFocus();
+    ASSERT_TRUE(j->Caixa.Locate("documento", "VN-1"));
+    j->Caixa.Edit();
+    j->Caixa.FieldByName("valor")->SetAsFloat(15);
+    j->Grid1->SetSelectedIndex(9);
+  };
+  p.roteiro.janela({comoJanela<TApuracaoCaixa>(naUltima), tecla(Qt::Key_Return),
+                    comoJanela<TApuracaoCaixa>([](TApuracaoCaixa* j) {
+                      EXPECT_EQ(j->Caixa.State(), dsBrowse);
+                      EXPECT_EQ(j->Caixa.FieldByName("valor")->AsFloat(), 10);
+                      j->Close();
+                    })});
+  {
+    TApuracaoCaixa j;
+    j.EditarCaixa("Caixa");
+  }
+  EXPECT_EQ(textos().back(), "Ana, você não tem direito a Alterar este arquivo !!!");
+  Variaveis->ListaDireitos << "caixaeditaeditar"
+                           << "caixaeditaincluir";
+  p.roteiro.janela({comoJanela<TApuracaoCaixa>([](TApuracaoCaixa* j) {
+                      j->Grid1->setFocus();
+                      ASSERT_TRUE(j->Caixa.Locate("documento", "VN-1"));
+                      j->Grid1->SetSelectedIndex(5);
+                    }),
+                    digita("12"), tecla(Qt::Key_Return), comoJanela<TApuracaoCaixa>([](TApuracaoCaixa* j) {
+                      EXPECT_EQ(j->Grid1->SelectedIndex(), 6);
+                      EXPECT_EQ(j->Caixa.FieldByName("valor")->AsFloat(), 12);
+                      j->Grid1->SetSelectedIndex(9);
+                    }),
+                    tecla(Qt::Key_Return), comoJanela<TApuracaoCaixa>([](TApuracaoCaixa* j) {
+                      EXPECT_EQ(j->Caixa.State(), dsBrowse);
+                      EXPECT_EQ(j->Grid1->SelectedIndex(), 0);
+                      EXPECT_TRUE(j->Grid1->hasFocus());
+                    }),
+                    tecla(Qt::Key_Insert), comoJanela<TApuracaoCaixa>([](TApuracaoCaixa* j) {
+                      EXPECT_EQ(j->Caixa.State(), dsInsert);
+                      EXPECT_EQ(j->Grid1->SelectedIndex(), 0);
+                      j->Caixa.Cancel();
+                      j->Close();
+                    })});
+  TApuracaoCaixa j;
+  j.EditarCaixa("Caixa");
+  EXPECT_EQ(valor("select concat(cast(valor as double)) from caixa where documento='VN-1'"), "12");
 }
 
 // A right click on a control opens the help topic of its tag; each key in the

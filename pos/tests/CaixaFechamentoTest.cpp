@@ -355,6 +355,8 @@ TEST_F(FechamentoTest, FiltroOrdemEImpressao) {
   // Sorting by a column title: every closing, by that column.
   sup.TitleClick("operador");
   EXPECT_EQ(sup.Apurado.RecordCount(), 3);
+  EXPECT_EQ(sup.DbgApurado->Columns()[2]->Title.Color, clGreen);  // the sorted column's title marked
+  EXPECT_NE(sup.DbgApurado->Columns()[3]->Title.Color, clGreen);
   sup.Apurado.Last();
   EXPECT_EQ(sup.Apurado.FieldByName("operador")->AsString(), "Bia");
   EXPECT_THROW(SqlOrdemFechamentos("", "data; drop table apurado", false), EKvErro);
@@ -503,6 +505,79 @@ TEST_F(FechamentoTest, ImpressaoAtalhosEnterECores) {
   }
 }
 
+// The movement lists show the columns a supervisor reads: the purpose and the
+// form the money moved in for cash in and out, the client for a form's list.
+TEST_F(FechamentoTest, ListasComAsColunasDeCadaUma) {
+  periodoSimples();
+  p.executa(
+      "insert into apurado (Empresa,NumeroCaixa,Operador,Data,inicioturno,fimturno) values "
+      "('LOJA','a0','Ana','2026-12-14','2026-12-14 08:00:00','2026-12-14 17:59:00')");
+  p.executa("insert into formapag (descricao,ativo) values ('DINHEIRO','S')");
+  TCxFechaCaixaSupervidor sup;
+  sup.EditarCaixaGerente(QString());
+  const auto titulos = [&] {
+    QStringList l;
+    for (TColumn* c : sup.DbgCuca->ColunasVisiveis()) l << c->Title.Caption;
+    return l;
+  };
+  sup.ListaClick(ListaMovimentos::Retiradas);
+  EXPECT_EQ(sup.LbCuca->text(), " Relação de Retiradas");
+  EXPECT_EQ(titulos(), (QStringList{"Data e Hora", "Finalidade", "Forma Pagamento", "Operador", "Cx", "Valor"}));
+  EXPECT_EQ(sup.Caixa.FieldByName("vendedor")->AsString(), "DINHEIRO");
+  sup.BtSaidaCucaClick(nullptr);
+  sup.ListaClick(ListaMovimentos::Forma);
+  EXPECT_EQ(titulos(), (QStringList{"Data e Hora", "Cliente", "Forma Pagamento", "Operador", "Cx", "Valor"}));
+  sup.BtSaidaCucaClick(nullptr);
+  sup.BtSaldoFormaClick(nullptr);
+  EXPECT_EQ(titulos(), (QStringList{"Forma Pagamento", "Valor"}));
+  sup.BtSaidaCucaClick(nullptr);
+}
+
+// Typed as a user does: the counted value typed into its cell and Enter posts
+// it and goes to the next form; Enter walks the closings' columns and comes
+// back to the first from the last; in a panel's field it goes to the next one.
+TEST_F(FechamentoTest, EnterNaCelulaNasGradesENosCampos) {
+  p.executa(
+      "insert into apurado (Empresa,NumeroCaixa,Operador,Data,inicioturno,fimturno,saldosistema) values "
+      "('LOJA','a0','Ana','2026-12-14','2026-12-14 08:00:00','2026-12-14 17:59:00',220)");
+  p.executa(
+      "insert into apuradodet (Empresa,NumeroCaixa,Operador,Data,datahora,FormaPagamento,QtdeSistema,ValorSistema) "
+      "values ('LOJA','a0','Ana','2026-12-14','2026-12-14 08:00:00','CARTAO',1,80),"
+      "('LOJA','a0','Ana','2026-12-14','2026-12-14 08:00:00','DINHEIRO',4,140)");
+  using Tela = TCxFechaCaixaSupervidor;
+  p.roteiro.janela({comoJanela<Tela>([](Tela* j) {
+                      j->DbgApuradoDet->setFocus();
+                      j->ApuradoDet.First();
+                      j->DbgApuradoDet->SetSelectedIndex(3);
+                    }),
+                    digita("75"), tecla(Qt::Key_Return), comoJanela<Tela>([](Tela* j) {
+                      EXPECT_EQ(j->ApuradoDet.State(), dsBrowse);
+                      EXPECT_EQ(j->ApuradoDet.FieldByName("formapagamento")->AsString(), "DINHEIRO");
+                      j->DbgApurado->setFocus();
+                      j->DbgApurado->SetSelectedIndex(0);
+                    }),
+                    tecla(Qt::Key_Return), comoJanela<Tela>([](Tela* j) {
+                      EXPECT_EQ(j->DbgApurado->SelectedIndex(), 1);
+                      j->DbgApurado->SetSelectedIndex(static_cast<int>(j->DbgApurado->ColunasVisiveis().size()) - 1);
+                    }),
+                    tecla(Qt::Key_Return), comoJanela<Tela>([](Tela* j) {
+                      EXPECT_EQ(j->DbgApurado->SelectedIndex(), 0);
+                      EXPECT_EQ(j->focusWidget(), j->DbgApurado);
+                      j->BtFiltroClick(nullptr);
+                      EXPECT_EQ(j->focusWidget(), j->FtEmpresa);
+                    }),
+                    tecla(Qt::Key_Return), comoJanela<Tela>([](Tela* j) {
+                      EXPECT_NE(j->focusWidget(), j->FtEmpresa);
+                      EXPECT_TRUE(j->PnFiltro->isVisible());
+                      j->Close();
+                    })});
+  TCxFechaCaixaSupervidor sup;
+  sup.EditarCaixaGerente("Show");
+  EXPECT_EQ(valor("select concat(cast(valoroperadora as double),'/',cast(valordiferenca as double)) from apuradodet "
+                  "where formapagamento='CARTAO'"),
+            "75/5");
+}
+
 class CaixaMaeTest : public FechamentoTest {
 protected:
   void fechamento(const QString& empresa, const QString& operador, const QString& inicio, const QString& fim,
@@ -563,6 +638,24 @@ TEST_F(CaixaMaeTest, DuasVezesDaOsMesmosTotais) {
   EXPECT_EQ(mae()[0], esperado[0]);
   EXPECT_EQ(valor("select count(*) from apuradomaedet where empresa='A' and valoroperadora is not null"), "3");
   EXPECT_EQ(mae()[2], "TOTAL|1170|30|( - ) RETIRADAS=1/-30,CARTAO=1/50,DINHEIRO=4/1147,PIX=1/3");
+}
+
+// Closings that start together (the whole day, from 00:00, when the shift is
+// not asked) but end apart make one row per company and one "TOTAL", each
+// form counted once, whichever closing is read first; the row ends with the
+// latest of them.
+TEST_F(CaixaMaeTest, FechamentosDoMesmoInicioNumaLinhaSo) {
+  fechamento("A", "Bia", "2026-12-14 00:00:00", "2026-12-14 19:00:00", {{"DINHEIRO", 40}});
+  fechamento("A", "Ana", "2026-12-14 00:00:00", "2026-12-14 18:00:00", {{"DINHEIRO", 100}, {"CARTAO", 50}});
+  fechamento("B", "Cid", "2026-12-14 00:00:00", "2026-12-14 17:00:00", {{"DINHEIRO", 7}});
+  const QStringList esperado{"A|190|0|CARTAO=1/50,DINHEIRO=2/140", "B|7|0|DINHEIRO=1/7",
+                             "TOTAL|197|0|CARTAO=1/50,DINHEIRO=3/147"};
+  for (const char* abertura : {"14/12/2026 19:10:00", "14/12/2026 19:20:00"}) {
+    MontaCaixaMae("14/12/2026 00:00", "14/12/2026 23:59", abertura);
+    EXPECT_EQ(mae(), esperado) << abertura;
+  }
+  EXPECT_EQ(linhas("select empresa,fimturno from apuradomae order by empresa"),
+            (QStringList{"A|2026-12-14 19:00:00", "B|2026-12-14 17:00:00", "TOTAL|2026-12-14 19:00:00"}));
 }
 
 TEST_F(CaixaMaeTest, NaTelaDoSupervisor) {

@@ -108,7 +108,8 @@ TEST_F(CaixaMovimentosTest, UmNaoNaConfirmacaoDeixaCorrigirPeloTeclado) {
                          "Ana, Confirma Recebimento de (50,00) Finalidade (CAIXA INICIAL) ?"}));
   EXPECT_EQ(caixa(), QStringList{"LOJA|a0|Ana|2026-12-14|50| CAIXA INICIAL|DINHEIRO|Veltrane"});
   // A refusal in the field that has the focus gives the button back too: a
-  // negative amount, then the Enter of the purpose's field confirms.
+  // negative amount, then the Enter of the purpose's field confirms; the
+  // purpose typed in small letters is kept in capitals.
   p.roteiro.limpa();
   p.roteiro.janela({foca("ValorReceber"), digita("-5"), tecla(Qt::Key_S, Qt::AltModifier),
                     comoJanela<TCaixaGeralEntradaDinheiro>([](TCaixaGeralEntradaDinheiro* j) {
@@ -116,7 +117,7 @@ TEST_F(CaixaMovimentosTest, UmNaoNaConfirmacaoDeixaCorrigirPeloTeclado) {
                       EXPECT_TRUE(j->BtSiga->isEnabled());
                       EXPECT_EQ(j->ValorReceber->selectedText(), "-5");
                     }),
-                    digita("5"), foca("FinalidadeReceber"), digita("TROCO"), tecla(Qt::Key_Return)});
+                    digita("5"), foca("FinalidadeReceber"), digita("troco"), tecla(Qt::Key_Return)});
   p.roteiro.responde("OK");
   p.roteiro.responde("SIM");
   TCaixaGeralEntradaDinheiro j;

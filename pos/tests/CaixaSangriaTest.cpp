@@ -4,9 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QUrl>
+#include <QTemporaryDir>
+#include <QMouseEvent>
+#include <QFile>
+#include <QDir>
 #include <QTest>
 
 #include "common/gui/F3Combo.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvAbort.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "pos/CxGeralSaidaDinheiroCaixaRegras.h"
@@ -67,6 +73,43 @@ protected:
   // The cash drop's finance account: the withdrawal screen reads the program's settings.
   GuardaGlobal h1{VendaContaCliente};
 };
+
+// A right click on a label or edit of the cash-in and cash-out windows opens
+// the help topic named after it.
+TEST_F(ControleCaixaTeste, AjudaDoBotaoDireitoNasJanelasDeDinheiro) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  GuardaGlobal pasta{PastaPrograma, dir.path()};
+  QDir().mkpath(dir.filePath("help"));
+  QFile(dir.filePath("help/help_kelvor_operacional.html")).open(QIODevice::WriteOnly);
+  QStringList abertos;
+  kv::teste::defineAbridorSistema([&](const QUrl& u) {
+    abertos << u.toLocalFile();
+    return true;
+  });
+  int direitos = 0;
+  const auto direito = [&](QWidget* w) {
+    ++direitos;
+    QMouseEvent e(QEvent::MouseButtonPress, QPointF(3, 3), w->mapToGlobal(QPointF(3, 3)), Qt::RightButton,
+                  Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+    // The left button opens nothing.
+    QMouseEvent l(QEvent::MouseButtonPress, QPointF(3, 3), w->mapToGlobal(QPointF(3, 3)), Qt::LeftButton,
+                  Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &l);
+  };
+  {
+    TCaixaGeralEntradaDinheiro e;
+    direito(e.LbValorRecebimento);
+    direito(e.FinalidadeReceber);
+    TCaixaGeralSaidaDinheiro s;
+    direito(s.LbFormaRetirada);
+    direito(s.ValorRetirada);
+  }
+  kv::teste::defineAbridorSistema({});
+  EXPECT_EQ(abertos.size(), direitos);
+  for (const QString& a : abertos) EXPECT_EQ(a, dir.filePath("help/help_kelvor_operacional.html"));
+}
 
 TEST_F(SangriaTest, SaldoDaFormaNoCaixaDaOperadora) {
   EXPECT_DOUBLE_EQ(SaldoFormaCaixa("LOJA", "14/12/2026", "Ana", "a0", "dinheiro"), 140);

@@ -255,6 +255,43 @@ TEST_F(RelatorioCaixaTest, FechamentoModeloAntigoPorTipoDeLinha) {
   EXPECT_EQ(tabela(QStringLiteral("tipo,forma")), QStringList{"F|"});
 }
 
+TEST_F(RelatorioCaixaTest, FechamentoModeloAntigoContaCadaDocumentoEServicoUmaVez) {
+  FiltroRelatorioCaixa f = filtro();
+  f.Vendas = f.Os = f.Produtos = true;
+  f.SistemaAtivo = QStringLiteral("Expedição");
+  const TotaisFechamentoCaixa antes = ColetaFechamentoCaixa(f);
+  // A service order captured at the till: the sale keeps the order's number,
+  // its payment is a movement "OS-..." and the order is still in os.
+  p_.executa(
+      "insert into os (empresa,numero,tipo,cliente,vendedor,operador,maquina,data,descontototal,total,nf,"
+      "cupomfiscal) values ('LOJA','OS-00000002/a0','0','Oficina Lima','José','ANA','a0','2026-12-14',0,50,'','')");
+  p_.executa(
+      "insert into venda (empresa,numero,tipo,cliente,vendedor,operador,maquina,data,emissao,descontototal,total) "
+      "values ('LOJA','OS-00000002/a0','1','Oficina Lima','José','ANA','a0','2026-12-14','2026-12-14 17:30:00',0,"
+      "50)");
+  p_.executa(
+      "insert into caixa (NumeroCaixa,DataEmissao,DataHoraEmissao,Empresa,Cliente,Documento,Valor,Operador,"
+      "FormaPagamento,NumeroDocumento,Vendedor,Desconto) values ('a0','2026-12-14','2026-12-14 17:30:00','LOJA',"
+      "'Oficina Lima','OS-00000002/a0',50,'ANA','DINHEIRO','OS-00000002/a0','José',0)");
+  // A dispatch document with a sold service item and a dispatch item.
+  p_.executa(
+      "insert into venda (empresa,numero,tipo,cliente,vendedor,operador,maquina,data,emissao,descontototal,total,"
+      "placa) values ('LOJA','VN-00000009/a0','E','Oficina Lima','José','ANA','a0','2026-12-14',"
+      "'2026-12-14 17:40:00',0,20,'ROTA 1')");
+  p_.executa(
+      "insert into vendadet (empresa,numero,tipo,maquina,codigo,descricao,qtde,precovenda,total,lucropresumido,"
+      "data) values ('LOJA','VN-00000009/a0','1','a0','00009','Entrega',1,10,10,1,'2026-12-14'),"
+      "('LOJA','VN-00000009/a0','E','a0','00009','Entrega',1,10,10,1,'2026-12-14')");
+  const TotaisFechamentoCaixa depois = ColetaFechamentoCaixa(f);
+  // The captured order is listed and summed once, as the sale.
+  EXPECT_EQ(tabela(QStringLiteral("tipo"), QStringLiteral("numero='OS-00000002/a0'")), QStringList{"G"});
+  EXPECT_DOUBLE_EQ(depois.Vendas - antes.Vendas, 50);
+  // The dispatch rows name the supplier without counting the service again:
+  // only the sold item adds its price.
+  EXPECT_DOUBLE_EQ(depois.Servicos - antes.Servicos, 10);
+  EXPECT_EQ(tabela(QStringLiteral("tipo,qtde,codigofornecedor"), QStringLiteral("numero='VN-00000009/a0'")).size(), 3);
+}
+
 TEST(RelatorioCaixaRegras, CamposDeCadaRelatorio) {
   struct Caso {
     RelatorioCaixa r;
