@@ -328,13 +328,34 @@ QList<QString> SorteiaNossosNumeros(const SessaoFinanceiro& S, const QString& Cl
             atuais.insert(recno, numero);  // the same receivable twice keeps its first number
           }
         }
-        // The numbers written by one update joined to the list of them, a few
-        // thousand rows a statement.
-        for (qsizetype de = 0; de < escritos.size(); de += 5 * LoteSqlBoleto) {
+        // A run of receivables of consecutive recnos taking consecutive numbers (a
+        // month's sales in document order) is written by one update over its range;
+        // the other numbers by one update joined to the list of them, a few thousand
+        // rows a statement.
+        QList<QPair<int, QString>> avulsos;
+        for (qsizetype i = 0; i < escritos.size();) {
+          qsizetype j = i + 1;
+          const qint64 desvio = escritos[i].second.toLongLong() - escritos[i].first;
+          while (j < escritos.size() && escritos[j].first == escritos[j - 1].first + 1 &&
+                 escritos[j].second.toLongLong() - escritos[j].first == desvio)
+            ++j;
+          if (j - i >= 16) {
+            ExecutaSqlLancamento(QStringLiteral("update recpag set NumeroDocumento=cast(recno+:desvio as char) where "
+                                                "recno between :de and :ate"),
+                                 {{QStringLiteral("desvio"), desvio},
+                                  {QStringLiteral("de"), escritos[i].first},
+                                  {QStringLiteral("ate"), escritos[j - 1].first}},
+                                 S.Rede);
+          } else {
+            for (qsizetype k = i; k < j; ++k) avulsos.append(escritos[k]);
+          }
+          i = j;
+        }
+        for (qsizetype de = 0; de < avulsos.size(); de += 5 * LoteSqlBoleto) {
           ParametrosSql p;
           QList<QVariantList> valores;
-          for (qsizetype i = de; i < qMin(de + 5 * LoteSqlBoleto, escritos.size()); ++i)
-            valores.append({escritos[i].first, escritos[i].second});
+          for (qsizetype i = de; i < qMin(de + 5 * LoteSqlBoleto, avulsos.size()); ++i)
+            valores.append({avulsos[i].first, avulsos[i].second});
           ExecutaSqlLancamento(QStringLiteral("update recpag r join ") +
                                    tabelaValoresBoleto(valores, QStringLiteral("recno,numero"), p) +
                                    QStringLiteral(" on r.recno=x.recno set r.NumeroDocumento=x.numero"),
