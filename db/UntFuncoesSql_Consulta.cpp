@@ -271,7 +271,14 @@ namespace {
 // The values of a statement's placeholders, each by its name.
 void ligaParametros(TZQuery* Consulta, const ParametrosSql* Parametros) {
   if (!Parametros) return;
-  for (const ParametroSql& p : *Parametros) Consulta->ParamByName(p.Nome)->SetValue(p.Valor);
+  // The placeholders usually come in the order of the values: each is then found at
+  // its place, without a search among the hundreds of a batch's list.
+  for (qsizetype k = 0; k < Parametros->size(); ++k) {
+    const ParametroSql& p = (*Parametros)[k];
+    TParam* noLugar = k < Consulta->ParamCount() ? Consulta->Params(int(k)) : nullptr;
+    (noLugar && noLugar->Name().compare(p.Nome, Qt::CaseInsensitive) == 0 ? noLugar : Consulta->ParamByName(p.Nome))
+        ->SetValue(p.Valor);
+  }
 }
 
 bool abreComTriagem(TZQuery* Consulta, TZConnection* Conexao, const QString& Sql, bool Recupera, bool sonda,

@@ -11,6 +11,9 @@
 
 #include <unistd.h>
 
+#include <charconv>
+#include <cmath>
+
 #include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -28,6 +31,7 @@
 #include "finance/CprOperacoesRegras.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
+#include "platform/KvBancoLote.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
 
@@ -77,6 +81,43 @@ QVariant dataSqlBoleto(TDateTime D) { return D > 0 ? QVariant(DateToQDate(D)) : 
 QString tabelaValoresBoleto(const QList<QVariantList>& Valores, const QString& Colunas, ParametrosSql& P) {
   return QStringLiteral("(with x (") + Colunas + QStringLiteral(") as (values ") + ParametrosLinhas(Valores, P) +
          QStringLiteral(") select * from x) x");
+}
+
+// A value as a prepared statement's text is bound: dates as the server writes them,
+// numbers in their shortest exact form, no value as null.
+kv::ValorLote valorLoteBoleto(const QVariant& V) {
+  if (!V.isValid() || V.isNull()) return std::nullopt;
+  switch (V.typeId()) {
+    case QMetaType::QDate:
+      return V.toDate().toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
+    case QMetaType::QDateTime:
+      return V.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
+    case QMetaType::Double:
+    case QMetaType::Float: {
+      const double d = V.toDouble();
+      if (!std::isfinite(d)) return std::nullopt;
+      char buf[64];
+      const auto r = std::to_chars(buf, buf + sizeof buf, d);
+      return QByteArray(buf, r.ptr - buf);
+    }
+    default:
+      return V.toString().toUtf8();
+  }
+}
+
+// The rows of Linhas (values in the order of Colunas) inserted into Tabela, hundreds
+// a prepared statement with the values bound.
+void insereLinhasBoleto(TZConnection& Conexao, const QString& Tabela, const QStringList& Colunas,
+                        const QList<QVariantList>& Linhas) {
+  QList<kv::ColunaLida> colunas;
+  for (const QString& c : Colunas) colunas.append({c, false});
+  kv::TInsercaoEmLote insere(Conexao, Tabela, colunas, LoteSqlBoleto / 2);
+  for (const QVariantList& l : Linhas)
+    for (qsizetype c = 0; c < Colunas.size(); ++c) {
+      const kv::ValorLote b = valorLoteBoleto(l.value(c));
+      insere.AdicionaCampo(b ? QByteArrayView(*b) : QByteArrayView(), !b);
+    }
+  insere.Conclui();
 }
 
 // The placeholders of the recnos of the batch from De on, for an "in (...)" list,
@@ -287,13 +328,34 @@ QList<QString> SorteiaNossosNumeros(const SessaoFinanceiro& S, const QString& Cl
             atuais.insert(recno, numero);  // the same receivable twice keeps its first number
           }
         }
-        // The numbers written by one update joined to the list of them, a few
-        // thousand rows a statement.
-        for (qsizetype de = 0; de < escritos.size(); de += 5 * LoteSqlBoleto) {
+        // A run of receivables of consecutive recnos taking consecutive numbers (a
+        // month's sales in document order) is written by one update over its range;
+        // the other numbers by one update joined to the list of them, a few thousand
+        // rows a statement.
+        QList<QPair<int, QString>> avulsos;
+        for (qsizetype i = 0; i < escritos.size();) {
+          qsizetype j = i + 1;
+          const qint64 desvio = escritos[i].second.toLongLong() - escritos[i].first;
+          while (j < escritos.size() && escritos[j].first == escritos[j - 1].first + 1 &&
+                 escritos[j].second.toLongLong() - escritos[j].first == desvio)
+            ++j;
+          if (j - i >= 16) {
+            ExecutaSqlLancamento(QStringLiteral("update recpag set NumeroDocumento=cast(recno+:desvio as char) where "
+                                                "recno between :de and :ate"),
+                                 {{QStringLiteral("desvio"), desvio},
+                                  {QStringLiteral("de"), escritos[i].first},
+                                  {QStringLiteral("ate"), escritos[j - 1].first}},
+                                 S.Rede);
+          } else {
+            for (qsizetype k = i; k < j; ++k) avulsos.append(escritos[k]);
+          }
+          i = j;
+        }
+        for (qsizetype de = 0; de < avulsos.size(); de += 5 * LoteSqlBoleto) {
           ParametrosSql p;
           QList<QVariantList> valores;
-          for (qsizetype i = de; i < qMin(de + 5 * LoteSqlBoleto, escritos.size()); ++i)
-            valores.append({escritos[i].first, escritos[i].second});
+          for (qsizetype i = de; i < qMin(de + 5 * LoteSqlBoleto, avulsos.size()); ++i)
+            valores.append({avulsos[i].first, avulsos[i].second});
           ExecutaSqlLancamento(QStringLiteral("update recpag r join ") +
                                    tabelaValoresBoleto(valores, QStringLiteral("recno,numero"), p) +
                                    QStringLiteral(" on r.recno=x.recno set r.NumeroDocumento=x.numero"),
@@ -569,18 +631,15 @@ int PreencheTabelaBoletos(const SessaoFinanceiro& S, const SelecaoBoleto& Seleca
     ++feitos;
     if (Progresso) Progresso(feitos, int(Selecao.Recnos.size()));
   }
-  // The work table written in one transaction, many rows a statement.
+  // The work table written in one transaction, many rows a prepared statement.
   ExecutaLancamento(
       [&] {
-        for (qsizetype de = 0; de < linhas.size(); de += LoteSqlBoleto / 4) {
-          ParametrosSql p;
-          const QString valores = ParametrosLinhas(linhas.mid(de, LoteSqlBoleto / 4), p);
-          ExecutaSqlLancamento(QStringLiteral("insert into ") + tabela +
-                                   QStringLiteral(" (Recno,DataDocumento,DataVencimento,ValorPrevisto,Documento,Complemento,"
-                                                  "ClienteConta,Cliente,NumeroDocumento,nf) values ") +
-                                   valores,
-                               p, S.Tmp);
-        }
+        insereLinhasBoleto(*S.Tmp, tabela,
+                           {QStringLiteral("Recno"), QStringLiteral("DataDocumento"), QStringLiteral("DataVencimento"),
+                            QStringLiteral("ValorPrevisto"), QStringLiteral("Documento"), QStringLiteral("Complemento"),
+                            QStringLiteral("ClienteConta"), QStringLiteral("Cliente"), QStringLiteral("NumeroDocumento"),
+                            QStringLiteral("nf")},
+                           linhas);
       },
       S.Tmp);
   return feitos;
@@ -665,6 +724,9 @@ int MontaTitulosBoletos(const SessaoFinanceiro& S, TKvBoleto& B, const ContaBole
        QStringLiteral("numero"), QStringLiteral("bairro"), QStringLiteral("cidade"), QStringLiteral("uf"),
        QStringLiteral("cep"), QStringLiteral("Extra2")});
   QHash<QString, SacadoBoleto> sacados;
+  // The message's lines (compiled once: ten thousand slips would compile it ten
+  // thousand times).
+  static const QRegularExpression quebraMensagemBoleto(QStringLiteral("\r?\n"));
   int p = 0;
   B.ListadeBoletos.Clear();
   for (w.First(); !w.Eof(); w.Next()) {
@@ -764,7 +826,7 @@ int MontaTitulosBoletos(const SessaoFinanceiro& S, TKvBoleto& B, const ContaBole
     if (fantasia) m = QStringLiteral("Nome Fantasia:") + campoBoleto(w, "Cliente") + u'\n' + m;
     m = m.trimmed();
     const QString mensagem = Instrucao.isEmpty() ? m : Instrucao + u'\n' + m;
-    t.Mensagem = mensagem.split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
+    t.Mensagem = mensagem.split(quebraMensagemBoleto, Qt::SkipEmptyParts);
   }
   return p;
 }
@@ -1288,16 +1350,12 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
                            p, S.Rede);
     }
     // The fee and interest entries in the order they were drawn.
-    for (qsizetype de = 0; de < lancamentos.size(); de += LoteSqlBoleto / 4) {
-      ParametrosSql p;
-      const QString linhas = ParametrosLinhas(lancamentos.mid(de, LoteSqlBoleto / 4), p);
-      ExecutaSqlLancamento(
-          QStringLiteral("insert into recpag (Empresa,cliente,Documento,DataDocumento,DataVencimento,DataPagamento,"
-                         "ValorPrevisto,ValorReal,Conciliado,Tipo,CustoSecundario,CustoPrincipal,FormaPagamento,operador,"
-                         "datahoraatualizado,ClienteConta,TipoLancamento,NumeroDocumento,Historico) values ") +
-              linhas,
-          p, S.Rede);
-    }
+    insereLinhasBoleto(*S.Rede, QStringLiteral("recpag"),
+                       QStringLiteral("Empresa,cliente,Documento,DataDocumento,DataVencimento,DataPagamento,ValorPrevisto,"
+                                      "ValorReal,Conciliado,Tipo,CustoSecundario,CustoPrincipal,FormaPagamento,operador,"
+                                      "datahoraatualizado,ClienteConta,TipoLancamento,NumeroDocumento,Historico")
+                           .split(u','),
+                       lancamentos);
     if (O.Interpretar) {
       rel << QString(42, u'-') << QStringLiteral("Totais por ocorrências:") << QString();
       for (const char* c : {"02", "03", "04", "05", "06", "09", "11", "12", "13", "14", "15", "17", "19", "20", "23", "24",

@@ -3,7 +3,8 @@
 // and written as the account's CNAB 400 remittance; and a CNAB 400 return of 10,000
 // paid titles settled in one transaction, with a fee entry for each. Beside them the
 // floor (single-row statements in one transaction); each road's output is checked
-// against the slow road's on the same data.
+// against the slow road's on the same data, and the statements each phase sent
+// (the server's count) printed beside its time.
 //
 // Run with the test server started (scripts/testdb.sh start <folder>) and
 // KV_TESTDB_INFO=<folder>/info. Times are per call in milliseconds.
@@ -22,6 +23,9 @@
 #include "finance/SessaoFinanceiro.h"
 #include "tests/support/KvBench.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvTestDb.h"
+
+#include <mysql.h>
 
 namespace {
 
@@ -58,6 +62,33 @@ kvtest::Partida& lojaBoletos() {
       QStringLiteral("BENCH"));
 }
 
+// The statements the server has run (its Questions), read on a connection of its own:
+// the difference between two readings is what the road sent, the reading itself left
+// out.
+class SentencasBoleto {
+public:
+  SentencasBoleto() : c_(kvtest::conectaServidor()) {}
+  ~SentencasBoleto() {
+    if (c_) mysql_close(c_);
+  }
+  SentencasBoleto(const SentencasBoleto&) = delete;
+  SentencasBoleto& operator=(const SentencasBoleto&) = delete;
+  qint64 agora() {
+    if (!c_) return 0;
+    const qint64 n =
+        kvtest::valorSql(c_, QStringLiteral("select variable_value from information_schema.global_status where "
+                                            "variable_name='QUESTIONS'"))
+            .toLongLong() -
+        lidas_;
+    ++lidas_;
+    return n;
+  }
+
+private:
+  st_mysql* c_;
+  qint64 lidas_ = 0;
+};
+
 SessaoFinanceiro sessaoBench(const QString& Pasta) {
   SessaoFinanceiro s = SessaoFinanceiroDoPrograma();
   s.PastaPrograma = Pasta;
@@ -69,6 +100,7 @@ void BM_RemessaDezMilMarcados(benchmark::State& state) {
   QTemporaryDir pasta;
   const SessaoFinanceiro s = sessaoBench(pasta.path());
   const QString sql = QStringLiteral("select * from recpag where clienteconta='SICREDI1' order by documento");
+  SentencasBoleto sentencas;
   for (auto _ : state) {
     state.PauseTiming();
     p.executa("update recpag set numerodocumento=null");
@@ -77,16 +109,23 @@ void BM_RemessaDezMilMarcados(benchmark::State& state) {
     p.amb.executaTmp(QStringLiteral("delete from ") + s.TabelaMaquina(QStringLiteral("marca")));
     p.amb.executaTmp(QStringLiteral("insert into %1 (marca) select recno from %2.recpag")
                          .arg(s.TabelaMaquina(QStringLiteral("marca")), p.amb.banco()));
+    const qint64 n0 = sentencas.agora();
     state.ResumeTiming();
     QElapsedTimer t;
     t.start();
     const boletobancario::SelecaoBoleto sel = boletobancario::ChecaRecebiveisBoleto(s, sql);
     const double checa = double(t.nsecsElapsed()) / 1e6;
+    const qint64 n1 = sentencas.agora();
     boletobancario::PreencheTabelaBoletos(s, sel);
     const double preenche = double(t.nsecsElapsed()) / 1e6 - checa;
+    const qint64 n2 = sentencas.agora();
     const boletobancario::ResultadoRemessa r = boletobancario::GeraRemessaBoletos(s, QString());
     const double remessa = double(t.nsecsElapsed()) / 1e6 - checa - preenche;
     state.PauseTiming();
+    const qint64 n3 = sentencas.agora();
+    state.counters["checagem_sentencas"] = double(n1 - n0);
+    state.counters["numeracao_tabela_sentencas"] = double(n2 - n1);
+    state.counters["remessa_sentencas"] = double(n3 - n2);
     // The slow road on the same data: each receivable numbered by a plain single-row
     // update (the counter's next numbers in the list's order), then the same
     // remittance: the file must be the same byte for byte.
@@ -171,15 +210,18 @@ void BM_BaixaDezMilTitulosUmaTransacao(benchmark::State& state) {
   o.Conta = QStringLiteral("SICREDI1");
   o.TarifaCentro = QStringLiteral("DESPESAS");
   o.TarifaPlano = QStringLiteral("TARIFAS");
+  SentencasBoleto sentencas;
   for (auto _ : state) {
     state.PauseTiming();
     p.executa("delete from recpag where historico like '%Baixa Autom%'");
     p.executa("update recpag set tipo='2',datapagamento=null,valorreal=0,conciliado=null,"
               "numerodocumento=substring(documento,4)+0");
     const QString contador = p.valor("select coalesce(NumDocumento,0) from contador");
+    const qint64 n0 = sentencas.agora();
     state.ResumeTiming();
     const boletobancario::ResultadoBaixaRetorno r = boletobancario::LerRetornoBaixa(s, o);
     state.PauseTiming();
+    state.counters["sentencas"] = double(sentencas.agora() - n0);
     // The fee entries' numbers against those the counter gives drawn one at a time
     // from where it stood.
     const QStringList documentos = p.linhas("select documento from recpag where tipo='3' and historico like "

@@ -282,7 +282,7 @@ TEST_F(BaixaRetorno, FalhaEmQualquerComandoNaoDeixaNada) {
   });
   ASSERT_FALSE(LerRetornoBaixa(sessao(), o).Falhou);
   kv::teste::defineFalhaLancamento({});
-  ASSERT_GE(total, 4);  // the entries' numbers, the settled titles and the entries at least
+  ASSERT_GE(total, 3);  // the lock of the receivables, the entries' numbers and the settled titles at least
   p.executa("delete from recpag where historico like '%Baixa Automática'");
   p.executa("update recpag set tipo=2,datapagamento=null,valorreal=0,conciliado=null");
   for (int k = 1; k <= total; ++k) {
@@ -294,6 +294,22 @@ TEST_F(BaixaRetorno, FalhaEmQualquerComandoNaoDeixaNada) {
     EXPECT_EQ(r.Relatorio.value(0), " A baixa foi desfeita, nenhum título foi baixado:") << k;
     EXPECT_EQ(recpag(), antes) << k;
   }
+}
+
+// The entries go in batches of their own statement: one the table refuses (a plan
+// longer than its column) undoes the settled titles and the numbers with it.
+TEST_F(BaixaRetorno, LancamentoRecusadoDesfazABaixaInteira) {
+  retorno("400");
+  OpcoesBaixaRetorno o = opcoes();
+  o.JurosCentro = o.JurosPlano = o.TarifaCentro = "X";
+  o.TarifaPlano = QString(41, u'P');
+  const QStringList antes = recpag();
+  const QString contador = p.valor("select concat(ifnull(NumDocumento,0)) from contador");
+  const ResultadoBaixaRetorno r = LerRetornoBaixa(sessao(), o);
+  EXPECT_TRUE(r.Falhou);
+  EXPECT_EQ(r.Relatorio.value(0), " A baixa foi desfeita, nenhum título foi baixado:");
+  EXPECT_EQ(recpag(), antes);
+  EXPECT_EQ(p.valor("select concat(ifnull(NumDocumento,0)) from contador"), contador);
 }
 
 TEST_F(BaixaRetorno, ArquivoDeOutroBancoOuBeneficiarioRecusado) {

@@ -116,6 +116,43 @@ TEST_F(Boletos, NossosNumerosDoContadorDaConta) {
   EXPECT_EQ(SorteiaNossoNumero(s, "SICREDI1", 0), "47");
 }
 
+// A long selection in recno order takes its numbers in runs written over their
+// ranges: a number held by another receivable, a typed number and a receivable of
+// another account between them each end a run, and every receivable gets the number
+// a draw one at a time gives it.
+TEST_F(Boletos, NumerosDeUmaSelecaoLongaPorFaixas) {
+  const qint64 c0 = valor("select nossonumero from conta where clienteconta='SICREDI1'").toLongLong();
+  const QString ocupado = QString::number(c0 + 20);
+  recebivel("SICREDI1", ocupado, 2);
+  QList<int> lista;
+  int outra = 0;
+  for (int i = 0; i < 80; ++i) {
+    lista << recebivel("SICREDI1", i == 40 ? QStringLiteral("9000") : QString());
+    if (i == 60) outra = recebivel("OUTRA", "777");
+  }
+  QStringList recnos, esperado;
+  qint64 n = c0;
+  for (int i = 0; i < lista.size(); ++i) {
+    recnos << QString::number(lista[i]);
+    if (i == 40) {
+      esperado << QString::number(lista[i]) + "|9000";
+      continue;
+    }
+    if (QString::number(++n) == ocupado) ++n;
+    esperado << QString::number(lista[i]) + u'|' + QString::number(n);
+  }
+  const SessaoFinanceiro s = sessao();
+  const SelecaoBoleto sel = ChecaRecebiveisBoleto(
+      s, QStringLiteral("select * from recpag where recno in (%1) order by recno").arg(recnos.join(u',')));
+  ASSERT_TRUE(sel.Mensagens.isEmpty()) << sel.Mensagens.join('|').toStdString();
+  EXPECT_EQ(PreencheTabelaBoletos(s, sel), 80);
+  EXPECT_EQ(linhas(QStringLiteral("select concat(recno,'|',numerodocumento) from recpag where recno in (%1) order by recno")
+                       .arg(recnos.join(u','))),
+            esperado);
+  EXPECT_EQ(valor(QStringLiteral("select numerodocumento from recpag where recno=%1").arg(outra)), "777");
+  EXPECT_EQ(valor("select nossonumero from conta where clienteconta='SICREDI1'"), QString::number(n));
+}
+
 // Four workstations drawing numbers of one account and remittances at once: no own
 // number and no file number twice.
 TEST_F(Boletos, QuatroEstacoesNaoRepetemNumeros) {
