@@ -270,8 +270,7 @@ namespace {
 // AbreConsulta; as a probe a missing table or column only answers false.
 // The values of a statement's placeholders, each by its name.
 void ligaParametros(TZQuery* Consulta, const ParametrosSql* Parametros) {
-  if (!Parametros) return;
-  for (const ParametroSql& p : *Parametros) Consulta->ParamByName(p.Nome)->SetValue(p.Valor);
+  if (Parametros) kv::sql::ligaParametrosSql(Consulta, *Parametros);
 }
 
 bool abreComTriagem(TZQuery* Consulta, TZConnection* Conexao, const QString& Sql, bool Recupera, bool sonda,
