@@ -175,7 +175,7 @@ QString LinhasDeValores(const QList<QVariantList>& Linhas, const QStringList& No
   for (qsizetype l = 0; l < Linhas.size(); ++l) {
     QStringList campos;
     for (qsizetype c = 0; c < Linhas[l].size(); ++c) {
-      const QString nome = QStringLiteral("v%1_%2_").arg(l).arg(c);
+      const QString nome = u'v' + QString::number(l) + u'_' + QString::number(c) + u'_';
       Parametros.append({nome, Linhas[l][c]});
       campos << (l == 0 ? QString(u':' + nome + u' ' + Nomes.value(c)) : QString(u':' + nome));
     }
@@ -189,7 +189,7 @@ QString ParametrosLinhas(const QList<QVariantList>& Linhas, ParametrosSql& Param
   for (qsizetype l = 0; l < Linhas.size(); ++l) {
     QStringList nomes;
     for (qsizetype c = 0; c < Linhas[l].size(); ++c) {
-      const QString nome = QStringLiteral("p%1_%2").arg(l).arg(c);
+      const QString nome = u'p' + QString::number(l) + u'_' + QString::number(c);
       nomes << u':' + nome;
       Parametros.append({nome, Linhas[l][c]});
     }
