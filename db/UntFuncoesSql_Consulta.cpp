@@ -270,15 +270,7 @@ namespace {
 // AbreConsulta; as a probe a missing table or column only answers false.
 // The values of a statement's placeholders, each by its name.
 void ligaParametros(TZQuery* Consulta, const ParametrosSql* Parametros) {
-  if (!Parametros) return;
-  // The placeholders usually come in the order of the values: each is then found at
-  // its place, without a search among the hundreds of a batch's list.
-  for (qsizetype k = 0; k < Parametros->size(); ++k) {
-    const ParametroSql& p = (*Parametros)[k];
-    TParam* noLugar = k < Consulta->ParamCount() ? Consulta->Params(int(k)) : nullptr;
-    (noLugar && noLugar->Name().compare(p.Nome, Qt::CaseInsensitive) == 0 ? noLugar : Consulta->ParamByName(p.Nome))
-        ->SetValue(p.Valor);
-  }
+  if (Parametros) kv::sql::ligaParametrosSql(Consulta, *Parametros);
 }
 
 bool abreComTriagem(TZQuery* Consulta, TZConnection* Conexao, const QString& Sql, bool Recupera, bool sonda,

@@ -2,6 +2,7 @@
 // Pieces the access layer's files share (not for other modules).
 #include <QString>
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 
 class TKvDb;
 class TZConnection;
@@ -40,5 +41,9 @@ void executaNoLancamento(TZConnection* c, const QString& sql);
 void abreNoLancamento(TZQuery* q, TZConnection* c, const QString& sql);
 // The failure a test injected for this statement, raised (nothing otherwise).
 void falhaInjetada(const QString& sql);
+// The values of a statement's placeholders, each by its name: at its place when
+// the values come in the statement's order, else through an index of the
+// statement's names (a statement of many rows binds hundreds).
+void ligaParametrosSql(TZQuery* q, const ParametrosSql& parametros);
 
 }  // namespace kv::sql

@@ -7,6 +7,7 @@
 #include "platform/KvBancoQuery.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QThread>
 #include <atomic>
@@ -129,6 +130,22 @@ void executaNoLancamento(TZConnection* c, const QString& sql) {
   q.ExecSQL();
 }
 
+void ligaParametrosSql(TZQuery* q, const ParametrosSql& parametros) {
+  QHash<QString, TParam*> porNome;
+  for (qsizetype k = 0; k < parametros.size(); ++k) {
+    const ParametroSql& p = parametros[k];
+    TParam* noLugar = k < q->ParamCount() ? q->Params(int(k)) : nullptr;
+    if (!noLugar || noLugar->Name().compare(p.Nome, Qt::CaseInsensitive) != 0) {
+      if (porNome.isEmpty())
+        for (int j = 0; j < q->ParamCount(); ++j) porNome.insert(q->Params(j)->Name().toLower(), q->Params(j));
+      noLugar = porNome.value(p.Nome.toLower());
+      // Not among the statement's names: the query says so.
+      if (!noLugar) noLugar = q->ParamByName(p.Nome);
+    }
+    noLugar->SetValue(p.Valor);
+  }
+}
+
 void abreNoLancamento(TZQuery* q, TZConnection* c, const QString& sql) {
   q->Close();
   q->SetConnection(c);
@@ -146,14 +163,7 @@ void ExecutaSqlLancamento(const QString& Sql, const ParametrosSql& Parametros, T
       [&] {
         TZQuery q(c);
         q.SQL.Add(Sql);
-        // The placeholders usually come in the order of the values: each is then
-        // found at its place, without a search among hundreds.
-        for (qsizetype k = 0; k < Parametros.size(); ++k) {
-          const ParametroSql& p = Parametros[k];
-          TParam* noLugar = k < q.ParamCount() ? q.Params(int(k)) : nullptr;
-          (noLugar && noLugar->Name().compare(p.Nome, Qt::CaseInsensitive) == 0 ? noLugar : q.ParamByName(p.Nome))
-              ->SetValue(p.Valor);
-        }
+        kv::sql::ligaParametrosSql(&q, Parametros);
         kv::sql::falhaInjetada(Sql);
         q.ExecSQL();
       },
@@ -165,7 +175,7 @@ QString LinhasDeValores(const QList<QVariantList>& Linhas, const QStringList& No
   for (qsizetype l = 0; l < Linhas.size(); ++l) {
     QStringList campos;
     for (qsizetype c = 0; c < Linhas[l].size(); ++c) {
-      const QString nome = QStringLiteral("v%1_%2_").arg(l).arg(c);
+      const QString nome = u'v' + QString::number(l) + u'_' + QString::number(c) + u'_';
       Parametros.append({nome, Linhas[l][c]});
       campos << (l == 0 ? QString(u':' + nome + u' ' + Nomes.value(c)) : QString(u':' + nome));
     }
@@ -179,7 +189,7 @@ QString ParametrosLinhas(const QList<QVariantList>& Linhas, ParametrosSql& Param
   for (qsizetype l = 0; l < Linhas.size(); ++l) {
     QStringList nomes;
     for (qsizetype c = 0; c < Linhas[l].size(); ++c) {
-      const QString nome = QStringLiteral("p%1_%2").arg(l).arg(c);
+      const QString nome = u'p' + QString::number(l) + u'_' + QString::number(c);
       nomes << u':' + nome;
       Parametros.append({nome, Linhas[l][c]});
     }

@@ -3,6 +3,8 @@
 // helpers the conversion and the cancellation share.
 #include "stock/EstMovConverterRegras.h"
 
+#include <QSet>
+
 #include <QHash>
 
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
@@ -41,8 +43,7 @@ namespace {
 
 // The columns of V that Tabela has (a later value of a column replacing the
 // earlier one) and their values in that order.
-QPair<QStringList, QVariantList> colunasDaLinha(TZConnection* Rede, const QString& Tabela, const Valores& V) {
-  const QStringList& existem = ColunasDe(Rede, Tabela);
+QPair<QStringList, QVariantList> colunasDaLinha(const QSet<QString>& existem, const Valores& V) {
   QStringList colunas;
   QVariantList valores;
   QHash<QString, int> vistas;
@@ -60,10 +61,15 @@ QPair<QStringList, QVariantList> colunasDaLinha(TZConnection* Rede, const QStrin
   return {colunas, valores};
 }
 
+QSet<QString> colunasExistentes(TZConnection* Rede, const QString& Tabela) {
+  const QStringList& c = ColunasDe(Rede, Tabela);
+  return QSet<QString>(c.cbegin(), c.cend());
+}
+
 }  // namespace
 
 qint64 Insere(TZConnection* Rede, const QString& Tabela, const Valores& V) {
-  const auto [colunas, valores] = colunasDaLinha(Rede, Tabela, V);
+  const auto [colunas, valores] = colunasDaLinha(colunasExistentes(Rede, Tabela), V);
   ParametrosSql p;
   QStringList marcas;
   for (qsizetype k = 0; k < valores.size(); ++k) {
@@ -79,12 +85,13 @@ qint64 Insere(TZConnection* Rede, const QString& Tabela, const Valores& V) {
 QList<qint64> InsereLinhas(TZConnection* Rede, const QString& Tabela, const QList<Valores>& Linhas,
                            const QString& Numero) {
   QList<qint64> recnos;
+  const QSet<QString> existem = colunasExistentes(Rede, Tabela);
   for (qsizetype inicio = 0; inicio < Linhas.size(); inicio += 100) {
     const QList<Valores> lote = Linhas.mid(inicio, 100);
     QStringList colunas;
     QList<QVariantList> valores;
     for (const Valores& v : lote) {
-      auto [c, l] = colunasDaLinha(Rede, Tabela, v);
+      auto [c, l] = colunasDaLinha(existem, v);
       if (valores.isEmpty()) colunas = c;
       else if (c != colunas) throw EDatabaseError(QStringLiteral("linhas de colunas diferentes numa só gravação"));
       valores << l;

@@ -736,14 +736,19 @@ QList<LinhaLida> LeLinhas(TZConnection* Conexao, const QString& Sql, const Param
   QList<LinhaLida> r;
   TZQuery q(Conexao);
   if (!AbreConsultaParametros(&q, Conexao, Sql, Parametros)) return r;
+  // The columns' names once for the rows (a document's rows are hundreds of
+  // rows of a hundred columns).
+  QStringList nomes;
+  for (int i = 0; i < q.FieldCount(); ++i) nomes << q.Fields(i)->FieldName().toLower();
   for (q.First(); !q.Eof(); q.Next()) {
     LinhaLida l;
     l.Achou = true;
-    for (int i = 0; i < q.FieldCount(); ++i) {
+    l.Valores.reserve(nomes.size());
+    for (int i = 0; i < nomes.size(); ++i) {
       const TField* f = q.Fields(i);
-      l.Valores.insert(f->FieldName().toLower(), f->IsNull() ? QVariant() : f->Value());
+      l.Valores.insert(nomes[i], f->IsNull() ? QVariant() : f->Value());
     }
-    r.append(l);
+    r.append(std::move(l));
   }
   return r;
 }

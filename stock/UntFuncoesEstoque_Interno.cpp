@@ -23,10 +23,13 @@ QList<Registro> registros(const QString& Sql, TZConnection* Conexao) {
   QList<Registro> r;
   if (!AbreConsulta(&consulta, c, Sql)) return r;
   const int campos = consulta.FieldCount();
+  QStringList nomes;
+  for (int i = 0; i < campos; ++i) nomes << consulta.Fields(i)->FieldName().toLower();
   for (consulta.First(); !consulta.Eof(); consulta.Next()) {
     Registro l;
-    for (int i = 0; i < campos; ++i) l.define(consulta.Fields(i)->FieldName(), consulta.Fields(i)->AsString());
-    r.append(l);
+    l.reserva(campos);
+    for (int i = 0; i < campos; ++i) l.defineMinuscula(nomes[i], consulta.Fields(i)->AsString());
+    r.append(std::move(l));
   }
   return r;
 }

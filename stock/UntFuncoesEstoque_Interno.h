@@ -26,6 +26,9 @@ public:
   QString texto(const QString& coluna) const { return valores_.value(coluna.toLower()); }
   double num(const QString& coluna) const;
   void define(const QString& coluna, const QString& valor) { valores_.insert(coluna.toLower(), valor); }
+  // The columns of a select read row after row: room made once, names already in lower case.
+  void reserva(qsizetype colunas) { valores_.reserve(colunas); }
+  void defineMinuscula(const QString& colunaMinuscula, const QString& valor) { valores_.insert(colunaMinuscula, valor); }
 
 private:
   QHash<QString, QString> valores_;

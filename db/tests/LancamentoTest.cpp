@@ -5,6 +5,7 @@
 #include <mysql.h>
 
 #include <QElapsedTimer>
+#include <algorithm>
 #include <QThread>
 #include <atomic>
 
@@ -102,6 +103,28 @@ TEST_F(LancamentoTest, RotinaChamadaDentroSeJuntaAoLancamento) {
   EXPECT_EQ(linhas(), QStringLiteral("0"));
   ExecutaLancamento([] { ExecutaLancamento([] { documento(QStringLiteral("VN-6")); }); });
   EXPECT_EQ(linhas(), QStringLiteral("3"));
+}
+
+TEST_F(LancamentoTest, ValoresLigadosPeloNomeEmQualquerOrdem) {
+  // Many rows whose values come in another order and case than the placeholders.
+  QList<QVariantList> linhas;
+  for (int i = 0; i < 40; ++i) linhas << QVariantList{QStringLiteral("VN-%1").arg(i), i * 0.5};
+  ParametrosSql p;
+  const QString valores = ParametrosLinhas(linhas, p);
+  std::reverse(p.begin(), p.end());
+  const QString sql = QStringLiteral("insert into det (numero,qtde) values ") + valores;
+  ExecutaLancamento([&] { ExecutaSqlLancamento(sql, p); });
+  ExecutaSqlLancamento(sql, p);
+  EXPECT_EQ(amb.valor(QStringLiteral("select concat(count(*),'|',sum(qtde),'|',min(numero),'|',max(numero)) from det")),
+            QStringLiteral("80|780|VN-0|VN-9"));
+  // A select whose names differ in case and order; a name the statement lacks is refused.
+  TZQuery q(&KvDb->Rede);
+  ASSERT_TRUE(AbreConsultaParametros(&q, &KvDb->Rede, QStringLiteral("select count(*) from det where qtde>:B and numero<>:a"),
+                                     {{QStringLiteral("a"), QStringLiteral("VN-39")}, {QStringLiteral("b"), 18}}));
+  EXPECT_EQ(q.Fields(0)->AsString(), QStringLiteral("4"));
+  EXPECT_THROW(ExecutaSqlLancamento(QStringLiteral("delete from det where numero=:a"),
+                                    {{QStringLiteral("a"), QStringLiteral("x")}, {QStringLiteral("c"), 1}}),
+               EDatabaseError);
 }
 
 TEST_F(LancamentoTest, DeadlockRepeteOLancamentoInteiro) {

@@ -1,6 +1,7 @@
 #include "fiscal/nfe/NfeAssociacao.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <cmath>
 
@@ -87,6 +88,58 @@ OpcoesAssociacao LeOpcoesAssociacao(TZConnection* c, bool extra1) {
 QString TabelaDeValores(const QList<QVariantList>& linhas, const QStringList& colunas, ParametrosSql& p) {
   return QStringLiteral("with x (") + colunas.join(u',') + QStringLiteral(") as (values ") + ParametrosLinhas(linhas, p) +
          QStringLiteral(") ");
+}
+
+void AtualizaPorRecno(TZConnection* rede, const QString& tabela,
+                      const QList<QPair<QString, ParametrosSql>>& atualizacoes) {
+  const auto idDaLinha = [](const ParametrosSql& pe) {
+    for (const ParametroSql& p : pe)
+      if (p.Nome == u"r") return p.Valor.toString();
+    return QString();
+  };
+  QSet<QString> ids;
+  bool repetido = false;
+  for (const auto& a : atualizacoes) {
+    const QString id = idDaLinha(a.second);
+    if (ids.contains(id)) repetido = true;
+    ids.insert(id);
+  }
+  if (repetido) {
+    for (const auto& [partes, pe] : atualizacoes)
+      asql::Executa(rede, QStringLiteral("update ") + tabela + QStringLiteral(" set ") + partes +
+                              QStringLiteral(" where recno=:r"),
+                    pe);
+    return;
+  }
+  // The rows of one Partes keep the order they came in.
+  QList<QString> ordem;
+  QHash<QString, QList<QVariantList>> porPartes;
+  QHash<QString, QStringList> nomesDasPartes;
+  for (const auto& [partes, pe] : atualizacoes) {
+    QVariantList linha;
+    QStringList nomes;
+    for (const ParametroSql& p : pe) {
+      linha << p.Valor;
+      nomes << QStringLiteral("k_") + p.Nome;
+    }
+    if (!porPartes.contains(partes)) ordem << partes;
+    porPartes[partes] << linha;
+    nomesDasPartes.insert(partes, nomes);
+  }
+  static const QRegularExpression marca(QStringLiteral(":(\\w+)"));
+  for (const QString& partes : std::as_const(ordem)) {
+    QString sets = partes;
+    sets.replace(marca, QStringLiteral("x.k_\\1"));
+    const QList<QVariantList>& linhas = porPartes[partes];
+    for (qsizetype k = 0; k < linhas.size(); k += 100) {
+      ParametrosSql pv;
+      const QString valores = LinhasDeValores(linhas.mid(k, 100), nomesDasPartes.value(partes), pv);
+      asql::Executa(rede,
+                    QStringLiteral("update ") + tabela + QStringLiteral(" t join (") + valores +
+                        QStringLiteral(") x on t.recno=x.k_r set ") + sets,
+                    pv);
+    }
+  }
 }
 
 namespace {
@@ -202,6 +255,8 @@ void preparaAssociacaoNoLancamento(TZConnection* rede, const TNFe& n, const Filt
   const QVariant nulo;
   QSet<QString> tomadas;
   QList<QVariantList> novas;
+  QList<QPair<QString, ParametrosSql>> atualizadas;
+  QList<qint64> recnosAtualizados;
   for (int i = 0; i < itens; ++i) {
     const TDetCollectionItem& d = *n.det.GetItem(i);
     const TProd& pr = d.prod;
@@ -276,18 +331,31 @@ void preparaAssociacaoNoLancamento(TZConnection* rede, const TNFe& n, const Filt
       partes << QStringLiteral("cean=:cean");
       pu << ParametroSql{QStringLiteral("cean"), pr.cEAN};
     }
-    // The purchase price per stock unit follows the related quantity as the
-    // assignments before it left it (they are applied from left to right).
-    partes << QStringLiteral("precocompra=:vu,vuncom=:vu,qtdexml=:q,unidadexml=:ux,cfop=:cfop,ncm=:ncm,cst=:cst,"
-                             "descricaofornec=:desc,relacao=:rel,nitem=:n,precocompra=if(coalesce(qtderelacionada,0)>0,"
-                             "vuncom/qtderelacionada,vuncom)");
+    partes << QStringLiteral("vuncom=:vu,qtdexml=:q,unidadexml=:ux,cfop=:cfop,ncm=:ncm,cst=:cst,descricaofornec=:desc,"
+                             "relacao=:rel,nitem=:n");
     pu << ParametroSql{QStringLiteral("vu"), pr.vUnCom} << ParametroSql{QStringLiteral("q"), double(pr.qCom)}
        << ParametroSql{QStringLiteral("ux"), pr.uCom} << ParametroSql{QStringLiteral("cfop"), cfop}
        << ParametroSql{QStringLiteral("ncm"), pr.NCM} << ParametroSql{QStringLiteral("cst"), tributo}
        << ParametroSql{QStringLiteral("desc"), descricao} << ParametroSql{QStringLiteral("rel"), relacao}
        << ParametroSql{QStringLiteral("n"), pos};
-    asql::Executa(rede, QStringLiteral("update codorigfornec set ") + partes.join(u',') + QStringLiteral(" where recno=:r"),
-                  pu);
+    atualizadas << qMakePair(partes.join(u','), pu);
+    recnosAtualizados << livre.value(0).toLongLong();
+  }
+  // The rows found written together; then their purchase price per stock unit,
+  // from the unit price and related quantity as stored.
+  AtualizaPorRecno(rede, QStringLiteral("codorigfornec"), atualizadas);
+  for (qsizetype k = 0; k < recnosAtualizados.size(); k += 500) {
+    ParametrosSql pp;
+    QStringList marcas;
+    for (qsizetype j = k; j < qMin(k + 500, recnosAtualizados.size()); ++j) {
+      marcas << QStringLiteral(":r%1_").arg(j);
+      pp << ParametroSql{QStringLiteral("r%1_").arg(j), recnosAtualizados[j]};
+    }
+    asql::Executa(rede,
+                  QStringLiteral("update codorigfornec set precocompra=if(coalesce(qtderelacionada,0)>0,"
+                                 "vuncom/qtderelacionada,vuncom) where recno in (") +
+                      marcas.join(u',') + u')',
+                  pp);
   }
   // The new rows, in the items' order, a hundred to a statement.
   for (qsizetype k = 0; k < novas.size(); k += 100) {

@@ -48,6 +48,15 @@ OpcoesAssociacao LeOpcoesAssociacao(TZConnection* Conexao, bool Extra1ComCprod);
 // statement joins, so that the server compares them as its columns do.
 QString TabelaDeValores(const QList<QVariantList>& Linhas, const QStringList& Colunas, ParametrosSql& Parametros);
 
+// Many rows' updates "update Tabela set <Partes> where recno=:r" (each row's
+// Partes with its ":name" placeholders, its values in its Parametros, r its id)
+// written a hundred rows to a statement, the rows of the same Partes joined to
+// their values; when one id comes twice, row by row in order. The Partes of a
+// row read no column another of its Partes assigns, since a joined update sets
+// its columns in no promised order.
+void AtualizaPorRecno(TZConnection* Conexao, const QString& Tabela,
+                      const QList<QPair<QString, ParametrosSql>>& Atualizacoes);
+
 // Finds or makes the row of every item (position n from 1), rebuilding the
 // rows when the database holds more of the note's codes than it has items; the
 // note's rows, products and rules are read once, and the rows written as one

@@ -2,8 +2,6 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QHash>
-#include <QMap>
-#include <QRegularExpression>
 #include <QSet>
 #include <cmath>
 #include <limits>
@@ -690,43 +688,7 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
         }
         // The products' columns, the items alike in one statement a hundred at a
         // time (a product named twice by the note: item by item, in order).
-        QSet<QString> produtosDaNota;
-        bool repetido = false;
-        for (const auto& a : std::as_const(atualizacoesProdutos)) {
-          const QString recnoProduto = a.second.first().Valor.toString();
-          if (produtosDaNota.contains(recnoProduto)) repetido = true;
-          produtosDaNota.insert(recnoProduto);
-        }
-        if (repetido) {
-          for (const auto& [partes, pe] : std::as_const(atualizacoesProdutos))
-            esql::Executa(rede, QStringLiteral("update estoque set ") + partes + QStringLiteral(" where recno=:r"), pe);
-        } else {
-          QMap<QString, QList<QVariantList>> porPartes;
-          QHash<QString, QStringList> nomesDasPartes;
-          for (const auto& [partes, pe] : std::as_const(atualizacoesProdutos)) {
-            QVariantList linha;
-            QStringList nomes;
-            for (const ParametroSql& p : pe) {
-              linha << p.Valor;
-              nomes << QStringLiteral("k_") + p.Nome;
-            }
-            porPartes[partes] << linha;
-            nomesDasPartes.insert(partes, nomes);
-          }
-          static const QRegularExpression marca(QStringLiteral(":(\\w+)"));
-          for (auto g = porPartes.cbegin(); g != porPartes.cend(); ++g) {
-            QString sets = g.key();
-            sets.replace(marca, QStringLiteral("x.k_\\1"));
-            for (qsizetype k = 0; k < g.value().size(); k += 100) {
-              ParametrosSql pv;
-              const QString valores = LinhasDeValores(g.value().mid(k, 100), nomesDasPartes.value(g.key()), pv);
-              esql::Executa(rede,
-                            QStringLiteral("update estoque e join (") + valores +
-                                QStringLiteral(") x on e.recno=x.k_r set ") + sets,
-                            pv);
-            }
-          }
-        }
+        nfeassocia::AtualizaPorRecno(rede, QStringLiteral("estoque"), atualizacoesProdutos);
         // The note's items written together, with their taxes and balances.
         QStringList recnosGravados;
         const int recusado = IncluiItensMovimento(dadosDosItens, recnosGravados, &leituras);
