@@ -64,10 +64,12 @@ qint64 contadorBoleto(QString Texto) {
 }
 
 // Number and check digit of a branch or account typed "1234-5".
+// "12345-6": the number and its check digit; a text without a dash is the number
+// alone (an account typed "123456" is no check digit without a number).
 void separaDigitoBoleto(const QString& Texto, QString& Numero, QString& Digito) {
   const int i = Texto.indexOf(u'-');
-  Numero = i < 0 ? QString() : Texto.left(i).trimmed();
-  Digito = (i < 0 ? Texto : Texto.mid(i + 1)).left(20).trimmed();
+  Numero = (i < 0 ? Texto : Texto.left(i)).trimmed();
+  Digito = i < 0 ? QString() : Texto.mid(i + 1).left(20).trimmed();
 }
 
 QDate dataBoleto(TDateTime D) { return D > 0 ? DateToQDate(D) : QDate(); }

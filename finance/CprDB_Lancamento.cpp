@@ -361,8 +361,17 @@ void TCprArquivos::regrasDaLista(PlanoGravacao& P, bool Nova, const QString& Gru
     Abort();
   }
 
-  // 6. The cheque, card or bank number.
-  if (textoCampo("Numerodocumento").trimmed().isEmpty() &&
+  // 6. The cheque, card or bank number. On a receivable by slip on a collection
+  // account the field is the slip's own number, which the slip draws from the
+  // account's counter when left blank (as the field's hint says): not required.
+  const bool boletoDaConta =
+      ListaReceber(lista) &&
+      existeCpr(QStringLiteral("select c.recno from conta c join formapag f on f.descricao=:forma "
+                               "where c.clienteconta=:conta and coalesce(c.layoutboleto,'')<>'' "
+                               "and coalesce(f.usarboleto,'S')<>'N' limit 0,1"),
+                {{QStringLiteral("forma"), textoCampo("Formapagamento")},
+                 {QStringLiteral("conta"), textoCampo("Clienteconta")}});
+  if (textoCampo("Numerodocumento").trimmed().isEmpty() && !boletoDaConta &&
       obrigatorioLancCpr(s, lista, "numerochequeobrigatoriop", "numerochequeobrigatorior"))
     recusaCpr(QStringLiteral(", número do Cheque / Cartão / Banco em Branco !!! ") + dica, QStringLiteral("ECheque"));
 

@@ -341,12 +341,15 @@ QList<LinhaSaldo> ProcessaSaldo(const SessaoFinanceiro& S, const PedidoSaldo& P,
     r.append(l);
   }
 
-  // The total line: every column but the two not-reconciled movements, the limit and the backing.
+  // The total line: every column but the limit and the backing. The realised
+  // movements ("Ent Realizada", "Saída Realizada") are summed too: a total row
+  // showing 0,00 under columns whose rows hold amounts would be a wrong figure.
   LinhaSaldo t;
   t.ClienteConta = QString::fromLatin1(ContaTotalSaldo);
   for (const LinhaSaldo& l : r)
     for (Currency LinhaSaldo::* campo :
          {&LinhaSaldo::Entrada, &LinhaSaldo::Saida, &LinhaSaldo::EntradaConciliada, &LinhaSaldo::SaidaConciliada,
+          &LinhaSaldo::EntradaNaoConciliada, &LinhaSaldo::SaidaNaoConciliada,
           &LinhaSaldo::SaldoNaoConciliado, &LinhaSaldo::SaldoRealizado, &LinhaSaldo::SaldoFuturoComLimite,
           &LinhaSaldo::SaldoRealComLimite, &LinhaSaldo::Saldo, &LinhaSaldo::Recebervencido, &LinhaSaldo::Pagarvencido,
           &LinhaSaldo::SaldoRealComLastro, &LinhaSaldo::SaldoFuturoComLastro})

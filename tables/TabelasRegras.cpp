@@ -877,6 +877,19 @@ int AlturaPaginaComplementar(int UltimaLinha, int AlturaLinha, int AlturaJanela)
   return AlturaLinha * (UltimaLinha + 1);
 }
 
+QList<int> LargurasLinhaComplementar(const QList<int>& Larguras, int Espaco, int Disponivel, int Minimo) {
+  if (Larguras.isEmpty()) return Larguras;
+  int total = Espaco * (static_cast<int>(Larguras.size()) - 1);
+  for (int l : Larguras) total += l;
+  if (total <= Disponivel) return Larguras;
+  const int campos = std::max(1, Disponivel - Espaco * (static_cast<int>(Larguras.size()) - 1));
+  int soma = 0;
+  for (int l : Larguras) soma += l;
+  QList<int> r;
+  for (int l : Larguras) r << std::max(Minimo, static_cast<int>(static_cast<qint64>(l) * campos / soma));
+  return r;
+}
+
 // ---- Ordering by a grid title
 
 QString SemOrdem(const QString& Sql) {

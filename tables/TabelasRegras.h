@@ -141,6 +141,10 @@ int LinhaComplementar(int Slot);
 // The height of the page control: the row height times the lowest shown row plus
 // one (a row for the tabs); with no row shown, 30 % of the window's height.
 int AlturaPaginaComplementar(int UltimaLinha, int AlturaLinha, int AlturaJanela);
+// The widths of one row's fields (Espaco pixels between two) fitted into
+// Disponivel: unchanged when the row fits, else each narrowed in proportion,
+// never below Minimo, so that the row does not widen the window past the screen.
+QList<int> LargurasLinhaComplementar(const QList<int>& Larguras, int Espaco, int Disponivel, int Minimo);
 
 // ---- Ordering by a grid title
 

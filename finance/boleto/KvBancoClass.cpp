@@ -372,9 +372,13 @@ QString TKvBancoClass::MontarLinhaDigitavel(const QString& CodigoBarras, const T
          campo(CodigoBarras.mid(34, 10)) + u' ' + CodigoBarras.mid(4, 1) + u' ' + CodigoBarras.mid(5, 14);
 }
 
+QString ComDigitoSeHouver(const QString& Numero, const QString& Digito) {
+  return Digito.isEmpty() ? Numero : Numero + u'-' + Digito;
+}
+
 QString TKvBancoClass::MontarCampoCodigoCedente(const TKvTitulo&) {
   const TKvCedente& c = Cedente();
-  return c.Agencia() + u'-' + c.AgenciaDigito + u'/' + c.Conta() + u'-' + c.ContaDigito;
+  return ComDigitoSeHouver(c.Agencia(), c.AgenciaDigito) + u'/' + ComDigitoSeHouver(c.Conta(), c.ContaDigito);
 }
 
 QString TKvBancoClass::MontarCampoCarteira(const TKvTitulo& Titulo) { return Titulo.Carteira(); }

@@ -40,6 +40,10 @@ class TKvTitulo;
 class TRegistroCnab;
 class TLinhaRetorno;
 
+// A branch or account as the slip prints it: "1234-5", or "1234" when it has no
+// check digit (never a dash left hanging).
+QString ComDigitoSeHouver(const QString& Numero, const QString& Digito);
+
 class TKvBancoClass {
 public:
   explicit TKvBancoClass(TKvBanco* AOwner);

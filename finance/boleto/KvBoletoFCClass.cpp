@@ -184,8 +184,9 @@ void TKvBoletoFCClass::GerarJPG() {
 QString TKvBoletoFCClass::MontarTituloPreview() const {
   if (!boleto_) return QString();
   const TKvCedente& c = boleto_->Cedente;
-  return QStringLiteral("Boleto - ") + boleto_->Banco().Nome() + QStringLiteral(" Ag:") + c.Agencia() + u'-' +
-         c.AgenciaDigito + QStringLiteral(" Conta:") + c.Conta() + u'-' + c.ContaDigito;
+  return QStringLiteral("Boleto - ") + boleto_->Banco().Nome() + QStringLiteral(" Ag:") +
+         ComDigitoSeHouver(c.Agencia(), c.AgenciaDigito) + QStringLiteral(" Conta:") +
+         ComDigitoSeHouver(c.Conta(), c.ContaDigito);
 }
 
 QString TKvBoletoFCClass::ArquivoLogo(int NumeroBanco) {

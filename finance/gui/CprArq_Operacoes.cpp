@@ -384,6 +384,9 @@ void TCprContas::BtBaixaMultiplaClick() {
     b.MontaBaixaMultipla(QString::number(CodigoTipo(Estado.Tipo)));
   }
   SetWindowState(wsMaximized);
+  // The window may have settled entries (by period or by the bank's return): the
+  // list is read again, so that it shows no settled entry as still open.
+  RefreshClick();
   if (recno.isValid()) r.Locate(QStringLiteral("recno"), recno);
 }
 

@@ -279,6 +279,14 @@ TEST_F(Boletos, TitulosDaTabelaDeBoletos) {
   kvboleto::TKvBoleto pessoa;
   PreencheDadosBanco(pessoa, LeContaBoleto(s.Rede, "SICREDI1"), s.Rede);
   EXPECT_EQ(pessoa.Cedente.TipoInscricao, kvboleto::pFisica);
+  // An agency and account typed without a dash are the numbers, with no digit.
+  p.executa("update conta set agencia='0710',numeroconta='12345' where clienteconta='SICREDI1'");
+  kvboleto::TKvBoleto semTraco;
+  PreencheDadosBanco(semTraco, LeContaBoleto(s.Rede, "SICREDI1"), s.Rede);
+  EXPECT_EQ(semTraco.Cedente.Agencia(), "0710");
+  EXPECT_EQ(semTraco.Cedente.AgenciaDigito, "");
+  EXPECT_EQ(semTraco.Cedente.Conta(), "12345");
+  EXPECT_EQ(semTraco.Cedente.ContaDigito, "");
 }
 
 // The remittance of the work table: file numbers drawn in order, a name already in the

@@ -1244,6 +1244,8 @@ TEST_F(CprArqOperacoes, BaixaMultiplaEComissaoEmSuasJanelas) {
                          QStringLiteral("Foram Baixados ( 2 ) Lançamentos, ANA !!!")}));
   EXPECT_EQ(valor("select group_concat(concat(tipo,datapagamento) order by documento) from recpag"),
             QStringLiteral("32026-06-17,32026-06-18"));
+  // Back on the payables, the list no longer shows the entries just settled.
+  EXPECT_TRUE(t->Arquivos->RecPag.IsEmpty());
   fecha();
   // The commission on a receivable: 5 % of 1.000,00 paid today.
   p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datavencimento,tipolancamento,empresa) "

@@ -261,6 +261,38 @@ TEST_F(CprLancamento, CamposObrigatoriosPelaConfiguracao) {
   }
 }
 
+// With the cheque number required, a receivable by slip on a collection account
+// saves with the field blank (the slip draws its own number); a cash receivable
+// on the same account, or a slip on an account that issues none, is still refused.
+TEST_F(CprLancamento, BoletoNaContaDeCobrancaDispensaONumero) {
+  p.executa("insert into conta (clienteconta,ativa,layoutboleto,layoutcnab) values ('BB COBRANCA','S','Padrão','240')");
+  p.executa("update formapag set usarboleto='N' where descricao='DINHEIRO'");
+  opcao("NumeroChequeObrigatorioR", true);
+  struct Caso {
+    const char* conta;
+    const char* forma;
+    bool grava;
+  };
+  const Caso casos[] = {{"BB COBRANCA", "BOLETO", true}, {"BB COBRANCA", "DINHEIRO", false}, {"BANCO 1", "BOLETO", false}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.conta) + " " + c.forma);
+    modulo(TipoConta::Receber);
+    p.roteiro.limpa();
+    nova();
+    poe("Clienteconta", QString::fromUtf8(c.conta));
+    poe("Formapagamento", QString::fromUtf8(c.forma));
+    poe("Numerodocumento", QVariant());
+    EXPECT_EQ(grava(), c.grava);
+    if (!c.grava) {
+      ASSERT_EQ(p.roteiro.textos().size(), 1);
+      EXPECT_TRUE(p.roteiro.textos()[0].contains("número do Cheque / Cartão / Banco em Branco"))
+          << p.roteiro.textos()[0].toStdString();
+      cancela();
+    }
+  }
+  opcao("NumeroChequeObrigatorioR", false);
+}
+
 TEST_F(CprLancamento, ContaFormaPlanoECentroDoContexto) {
   struct Caso {
     const char* nome;

@@ -175,16 +175,16 @@ TEST_F(CprSaldoConta, SaldosDoPeriodoPorFiltro) {
   }
 }
 
-// The total line sums every column but the two not-reconciled movements, the limit
-// and the backing; tempsaldo holds the rows in account order, the total last.
+// The total line sums every column, the realised movements too, but the limit and
+// the backing; tempsaldo holds the rows in account order, the total last.
 TEST_F(CprSaldoConta, LinhaDeTotalETabelaDoResultado) {
   const QStringList r = texto(ProcessaSaldo(sessao(), pedido(), QDate(2026, 6, 15)));
-  EXPECT_EQ(r.last(), "ZZ ( Total ) ZZ||135.00|-40.00|490.00|-20.00|0.00|0.00|470.00|405.00|455.00|1470.00|1455.00|"
+  EXPECT_EQ(r.last(), "ZZ ( Total ) ZZ||135.00|-40.00|490.00|-20.00|525.00|-60.00|470.00|405.00|455.00|1470.00|1455.00|"
                       "670.00|655.00|75.00|0.00");
   EXPECT_EQ(tmp("select group_concat(concat(recno,':',clienteconta) order by recno) from TMP.tempsaldoa0"),
             "1:BANCO 1,2:CAIXA,3:FIL,4:SUMIDA,5:ZZ ( Total ) ZZ");
   EXPECT_EQ(tmp("select concat(limite,'|',lastro,'|',entradanaoconciliada) from TMP.tempsaldoa0 where recno=5"),
-            "0.00|0.00|0.00");
+            "0.00|0.00|525.00");
   EXPECT_EQ(tmp("select concat(limite,'|',lastro) from TMP.tempsaldoa0 where recno=1"), "1000.00|200.00");
 }
 

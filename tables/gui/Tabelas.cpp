@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -746,6 +747,7 @@ void TTabelasAdmin::MontaColunas(const QString& NomeTabela) {
 void TTabelasAdmin::MontaPaginaComplementar() {
   TDataSet* d = DadosDaGrade();
   QList<QWidget*> linhas = {Pn1, Pn2, Pn3, Pn4, Pn5};
+  QList<std::pair<QLabel*, TDBEdit*>> campos[5];
   int ultima = 0;
   for (int i = 0; i < SlotsComplementares && d; ++i) {
     const QString coluna = CamposComplementares.value(i);
@@ -781,6 +783,26 @@ void TTabelasAdmin::MontaPaginaComplementar() {
     e->setVisible(true);
     linhas[linha - 1]->setVisible(true);
     ultima = std::max(ultima, linha);
+    campos[linha - 1].append({l, e});
+  }
+  // A row wider than the screen would widen the window past it: its fields are
+  // narrowed to fit, a shortened caption keeping its whole text as a tooltip.
+  const int disponivel = Screen->Width() - 60;
+  for (int r = 0; r < 5; ++r) {
+    QList<int> larguras;
+    for (const auto& [l, e] : campos[r]) larguras << l->width();
+    auto* grade = qobject_cast<QGridLayout*>(linhas[r]->layout());
+    const int espaco = grade ? std::max(0, grade->horizontalSpacing()) : 10;
+    const QList<int> cabem = LargurasLinhaComplementar(larguras, espaco, disponivel, 40);
+    for (int k = 0; k < cabem.size(); ++k) {
+      auto [l, e] = campos[r][k];
+      if (cabem[k] == larguras[k]) continue;
+      const QString legenda = l->text();
+      l->setFixedWidth(cabem[k]);
+      e->setFixedWidth(cabem[k]);
+      l->setText(l->fontMetrics().elidedText(legenda, Qt::ElideRight, cabem[k] - 6));
+      l->setToolTip(legenda);
+    }
   }
   if (ultima > 0) {
     Pg->setVisible(true);

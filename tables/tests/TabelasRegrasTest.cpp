@@ -198,6 +198,15 @@ TEST(TabRegrasTela, AlturaDaPaginaComplementar) {
   EXPECT_EQ(AlturaPaginaComplementar(0, 47, 500), 150);
 }
 
+TEST(TabRegrasTela, LinhaComplementarCabeNaTela) {
+  // A row that fits keeps its widths; a wider one shrinks in proportion to the
+  // room left between the spaces, never below the minimum.
+  EXPECT_EQ(LargurasLinhaComplementar({100, 200}, 10, 310, 40), QList<int>({100, 200}));
+  EXPECT_EQ(LargurasLinhaComplementar({100, 300}, 10, 210, 40), QList<int>({50, 150}));
+  EXPECT_EQ(LargurasLinhaComplementar({20, 980}, 0, 500, 40), QList<int>({40, 490}));
+  EXPECT_TRUE(LargurasLinhaComplementar({}, 10, 100, 40).isEmpty());
+}
+
 TEST(TabRegrasTela, Pintores) {
   using namespace cores;
   auto pinta = [](Pintor p, int registro, bool focada, bool soLeitura, QString campo, QHash<QString, QString> valores) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QTest>
 #include <QUrl>
 
@@ -320,6 +321,27 @@ TEST_F(TabTela, SalvarLevaOQueEstaDigitadoNaCelula) {
   (new TTabelasAdmin())->EditarAtividad();
   EXPECT_EQ(valor("select group_concat(atividade) from atividad"), "Comercio Varejista");
   EXPECT_EQ(textos(), QStringList());
+}
+
+// The accounts' complementary page holds some thirty fields in four rows: no
+// row may widen the window past the screen, and a shortened caption keeps its
+// whole text as a tooltip.
+TEST_F(TabTela, PaginaComplementarDaContaCabeNaTela) {
+  limpa({"conta"});
+  p.executa("insert into conta (id_contacorrente,clienteconta,ativa,tipo) values (1,'CAIXA','S','C')");
+  auto* t = new TTabelasAdmin();
+  t->EditarConta();
+  ASSERT_TRUE(t->isVisible());
+  QApplication::processEvents();
+  EXPECT_LE(t->width(), Screen->Width());
+  QStringList dicas;
+  for (QLabel* l : t->PgComplemento->findChildren<QLabel*>()) {
+    if (!l->isVisible()) continue;
+    EXPECT_LE(l->mapTo(t, QPoint(l->width(), 0)).x(), t->width()) << l->toolTip().toStdString();
+    if (!l->toolTip().isEmpty()) dicas << l->toolTip();
+  }
+  EXPECT_TRUE(dicas.contains("Cód Cedente+Cód Cart+Cód Prod+Var Carteira")) << dicas.join('|').toStdString();
+  t->Close();
 }
 
 // Incluir on the accounts: the id, closed to typing, takes the next number at

@@ -261,7 +261,7 @@ QString TKvBancoBrasil::MontarCampoCodigoCedente(const TKvTitulo&) {
   qint64 conta = 0;
   if (!LeInteiro(c.Conta(), conta)) conta = 0;
   if (api_) return c.Agencia() + u'/' + QString::number(conta);
-  return c.Agencia() + u'-' + c.AgenciaDigito + u'/' + QString::number(conta) + u'-' + c.ContaDigito;
+  return ComDigitoSeHouver(c.Agencia(), c.AgenciaDigito) + u'/' + ComDigitoSeHouver(QString::number(conta), c.ContaDigito);
 }
 
 QString TKvBancoBrasil::MontarCampoCarteira(const TKvTitulo& Titulo) {

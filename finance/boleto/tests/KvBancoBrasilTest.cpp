@@ -75,6 +75,8 @@ TEST(BancoDoBrasil, CamposDoBoleto) {
     b.Cedente.AgenciaDigito.clear();
     b.Cedente.ContaDigito.clear();
     EXPECT_EQ(MensagemDe([&] { b.ChecarDadosObrigatorios(); }).isEmpty(), api);
+    // Without their digits the branch and account print without a dash left hanging.
+    if (!api) EXPECT_EQ(b.Banco().MontarCampoCodigoCedente(t), QStringLiteral("1234/98765"));
   }
 }
 
