@@ -561,7 +561,9 @@ void TGenericoDb::CriaConfigCalimo(QObject*, TZConnection* Conexao) {
   TZConnection* BancoRede = ConexaoRede(Conexao);
   if (Vazia("configcalimo", "recno", BancoRede)) {
     if (ExisteConfiguracaoAntiga(BancoRede)) CopiaConfiguracaoAntiga(BancoRede, "configcalimo");
-    else Sql("insert into configcalimo () values ()", BancoRede, true);
+    // A legacy table without a row (or without a column in common) copies nothing; the
+    // settings still need their row, or every save and mark would update nothing.
+    if (Vazia("configcalimo", "recno", BancoRede)) Sql("insert into configcalimo () values ()", BancoRede, true);
   }
 }
 

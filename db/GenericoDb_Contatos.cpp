@@ -107,7 +107,11 @@ void TGenericoDb::CriaOcorreu(QObject*, TZConnection* Conexao) {
   CamposOcorreu();
   CriaArquivoSql("rede", "ocorreu", Conexao);
   TZConnection* BancoRede = ConexaoRede(Conexao);
-  Sql("update ocorreu inner join cliente on ocorreu.cliente=cliente.fantasia set ocorreu.id_cliente=cliente.id_cliente",
+  // The trade name gives the key only to a contact without one or whose key is not of a
+  // customer of that name: trade names repeat, and a right key is never swapped.
+  Sql("update ocorreu inner join cliente on ocorreu.cliente=cliente.fantasia set ocorreu.id_cliente=cliente.id_cliente "
+      "where ocorreu.id_cliente is null or ocorreu.id_cliente=0 or not exists (select 1 from cliente c "
+      "where c.id_cliente=ocorreu.id_cliente and c.fantasia=ocorreu.cliente)",
       BancoRede, true);
   // A contact whose kind is neither linked nor found by name is removed.
   if (TemColuna(BancoRede, "ocorreu", "Ocorrencia")) {

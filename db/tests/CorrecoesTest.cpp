@@ -219,6 +219,36 @@ TEST_F(CorrecoesTest, ConfiguracaoAntigaPassaParaAsTabelasDosModulos) {
   EXPECT_EQ(amb_.valor("select sardobombatimer from configsardeno"), "5");
 }
 
+// A legacy table left without its row (emptied by the production settings of an earlier
+// run) must not keep the service settings without a row for good: their saves and the
+// organizer's last-activity mark update that row.
+TEST_F(CorrecoesTest, ConfiguracaoDoServicoGanhaLinhaQuandoALegadaEstaVazia) {
+  executa("create table configgr (recno int not null auto_increment primary key, ftppasta varchar(50))");
+  m_.CriaConfigCalimo(nullptr, rede());
+  EXPECT_EQ(amb_.valor("select count(*) from configcalimo"), "1");
+  executa("insert into configgr (ftppasta) values ('antiga')");
+  executa("delete from configcalimo");
+  m_.CriaConfigCalimo(nullptr, rede());
+  EXPECT_EQ(amb_.linhas("select ftppasta from configcalimo"), QStringList{"antiga"});
+}
+
+// Two customers may share a trade name: a collection contact keeps the customer it was
+// recorded for, and the name only gives the key to a contact without one, or whose key
+// points at a customer of another name.
+TEST_F(CorrecoesTest, ContatoDeCobrancaMantemOClienteQuandoONomeSeRepete) {
+  m_.CriaCliente(nullptr, rede());
+  m_.CriaTabOco(nullptr, rede());
+  m_.CriaOcorreu(nullptr, rede());
+  executa("delete from cliente");
+  executa("insert into cliente (recno,id_cliente,fantasia) values (501,501,'LOJA X'),(502,502,'LOJA X'),"
+          "(503,503,'ZECA')");
+  executa("insert into ocorreu (documento,cliente,id_cliente,ocorrencia) values "
+          "('A','LOJA X',502,'JUDICIAL'),('B','ZECA',null,'JUDICIAL'),('C','ZECA',501,'JUDICIAL')");
+  m_.CriaOcorreu(nullptr, rede());
+  EXPECT_EQ(amb_.linhas("select documento,id_cliente from ocorreu order by documento"),
+            (QStringList{"A|502", "B|503", "C|503"}));
+}
+
 TEST_F(CorrecoesTest, TabelaDaEstacaoEEsvaziadaSoParaAEstacao) {
   NumeroMaquina = QStringLiteral("a4");
   m_.CriaTmpSaldo();
