@@ -589,6 +589,10 @@ public:
 
   // Payables and receivables, accounts, banks, result centres and collection.
   void CriaRecPag(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
+  // The two indexes the income statement reads recpag through: the open items by
+  // type and due date, the settled ones by type and payment date, each holding
+  // every column the statement reads.
+  void IndexaRecPagDre(TZConnection* Conexao = nullptr);
   void CriaHstConta(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
   void CriaRecPagEco(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
   void CriaConta(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);

@@ -9,6 +9,13 @@
 
 using namespace kvschema;
 
+void TGenericoDb::IndexaRecPagDre(TZConnection* Conexao) {
+  IndexaSql("rede", "recpag", "drevencimento", "tipo,datavencimento,empresa,tipolancamento,custoprincipal,valorprevisto",
+            Conexao);
+  IndexaSql("rede", "recpag", "drepagamento", "tipo,datapagamento,empresa,tipolancamento,custoprincipal,valorreal",
+            Conexao);
+}
+
 // recpag: one payable, receivable, commission or written-off amount.
 void TGenericoDb::CriaRecPag(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
@@ -54,6 +61,7 @@ void TGenericoDb::CriaRecPag(QObject*, TZConnection* Conexao) {
   IndexaSql("rede", "recpag", "Documento", "Documento", Conexao);
   IndexaSql("rede", "recpag", "empnum", "Empresa,documento", Conexao);
   IndexaSql("rede", "recpag", "id_recpag", "id_recpag", Conexao);
+  IndexaRecPagDre(Conexao);
   TZConnection* BancoRede = ConexaoRede(Conexao);
   Sql("delete from recpag where tipo is null", BancoRede);
   Sql("update recpag set valororiginal=valorprevisto,datacompetencia=datavencimento where valororiginal is null",

@@ -409,6 +409,11 @@ void ConfereColunasNovas() {
   if (!VerificaTabela(kv::estrutura::local(), TabelaConfigMaquina, QStringLiteral("EnviarCaixaPapel")))
     KvDb->CriaConfigMaq();
   if (falta("recpag", "id_transacao_lojakelvor")) g.CriaRecPag(nullptr, rede);
+  if (!falta("recpag", "recno") &&
+      PegaValorSql(QStringLiteral("select count(*) from information_schema.statistics where table_schema=database() "
+                                  "and table_name='recpag' and index_name in ('drevencimento','drepagamento')"),
+                   rede) != u"12")
+    g.IndexaRecPagDre(rede);
   if (falta("cliente", "id_lojakelvor")) g.CriaCliente(nullptr, rede);
   if (falta("empresa", "cfop_padrao_lojakelvor")) g.CriaEmpresa(nullptr, rede);
 }

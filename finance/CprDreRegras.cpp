@@ -55,57 +55,67 @@ QStringList MesesDre(const QDate& Inicio, const QDate& Fim) {
 void CalculaDre(const SessaoFinanceiro& S, const PedidoDre& P, const QDate& Hoje,
                 const std::function<void(const QString&)>& Progresso) {
   const QStringList meses = MesesDre(P.Inicio, P.Fim);
-  const QString atual = Hoje.toString(QStringLiteral("yyyy/MM"));
   QList<SomaDre> somas;
-  // One pass over recpag for the whole run: each row falls in one source
-  // selection (its side and whether it counts as open or settled), its month is
-  // that of the date the selection reads, and the current month keeps only the
-  // open items from today. Grouped by the
-  // server as the selections are (the cost centres by its own collation).
-  ParametrosSql p{{QStringLiteral("de"), primeiroDiaDre(meses.first())},
-                  {QStringLiteral("ate"), ultimoDiaDre(meses.last())},
+  // One pass over recpag for the whole run, in two ranges of the income
+  // statement's indexes: the open items by their due date, the settled ones by
+  // their payment date, each read from its index alone (the rows themselves are
+  // not visited). Each row falls in one source selection (its side and whether
+  // it counts as open or settled), its month is that of the date the selection
+  // reads, and the current month keeps only the open items from today. Grouped
+  // by the server as the selections are (the cost centres by its own collation).
+  const QDate inicioAtual(Hoje.year(), Hoje.month(), 1);
+  ParametrosSql p{{QStringLiteral("dep"), primeiroDiaDre(meses.first())},
+                  {QStringLiteral("atep"), ultimoDiaDre(meses.last())},
+                  {QStringLiteral("der"), primeiroDiaDre(meses.first())},
+                  {QStringLiteral("ater"), ultimoDiaDre(meses.last())},
                   {QStringLiteral("hoje"), Hoje},
-                  {QStringLiteral("atual"), atual}};
-  QStringList lados;
+                  {QStringLiteral("inicioatual"), inicioAtual}};
+  // Per range: its types and, per side ticked, the side's types and companies.
+  QStringList tiposPrevisto, tiposRealizado, ladosPrevisto, ladosRealizado;
   for (const char lado : {'1', '2'}) {
     const EmpresasDre& e = lado == '1' ? P.Receita : P.Despesa;
     if (e.Marcadas.isEmpty()) continue;  // no company ticked: the side contributes nothing
-    QString empresas;
-    if (e.Todas && !S.EmpresasLimitadas()) {
-      empresas = QStringLiteral("empresa<>''");
-    } else {
+    // Each range names its own parameters: a name is bound once.
+    const auto empresas = [&](char Parte) -> QString {
+      if (e.Todas && !S.EmpresasLimitadas()) return QStringLiteral("empresa<>''");
       QStringList nomes;
       for (int i = 0; i < e.Marcadas.size(); ++i) {
-        const QString nome = QStringLiteral("e%1_%2").arg(QChar::fromLatin1(lado)).arg(i);
+        const QString nome = QStringLiteral("e%1%2_%3").arg(QChar::fromLatin1(Parte), QChar::fromLatin1(lado)).arg(i);
         nomes << u':' + nome;
         p.append({nome, e.Marcadas[i]});
       }
-      empresas = QStringLiteral("empresa in (") + nomes.join(u',') + u')';
-    }
-    lados << QStringLiteral("(tipo in (") +
-                 (lado == '1' ? QStringLiteral("'2','4'") : QStringLiteral("'1','5','3','6'")) +
-                 QStringLiteral(") and ") + empresas + u')';
+      return QStringLiteral("empresa in (") + nomes.join(u',') + u')';
+    };
+    const QString previstos = lado == '1' ? QStringLiteral("'2'") : QStringLiteral("'1','5'");
+    const QString realizados = lado == '1' ? QStringLiteral("'4'") : QStringLiteral("'3','6'");
+    tiposPrevisto << previstos;
+    tiposRealizado << realizados;
+    ladosPrevisto << QStringLiteral("(tipo in (") + previstos + QStringLiteral(") and ") + empresas('p') + u')';
+    ladosRealizado << QStringLiteral("(tipo in (") + realizados + QStringLiteral(") and ") + empresas('r') + u')';
   }
-  if (!lados.isEmpty()) {
-    // The selections in their order: revenue open, revenue settled, expense open, expense settled.
-    const QString previsto = QStringLiteral("tipo in ('2','1','5')");
-    const QString selecao = QStringLiteral("case when tipo='2' then 1 when tipo='4' then 2 when tipo in ('1','5') "
-                                           "then 3 else 4 end");
-    const QString data = QStringLiteral("(case when ") + previsto +
-                         QStringLiteral(" then datavencimento else datapagamento end)");
-    const QString mes = QStringLiteral("date_format(") + data + QStringLiteral(",'%Y/%m')");
+  if (!ladosPrevisto.isEmpty()) {
+    // The selections: revenue open 1, revenue settled 2, expense open 3, expense settled 4.
+    const auto parte = [](const QString& Selecao, const QString& Data, const QString& Valor, const QStringList& Tipos,
+                          const QStringList& Lados, const QString& Extra, char Parte) -> QString {
+      return QStringLiteral("select ") + Selecao + QStringLiteral(" as selecao,date_format(") + Data +
+             QStringLiteral(",'%Y/%m') as mes,custoprincipal,sum(") + Valor +
+             QStringLiteral(") as valor from recpag where tipo in (") + Tipos.join(u',') + QStringLiteral(") and (") +
+             Lados.join(QStringLiteral(" or ")) +
+             QStringLiteral(") and coalesce(tipolancamento,'')<>'DISTRIBUIDOR' and ") + Data +
+             QStringLiteral(" between :de") + QChar::fromLatin1(Parte) + QStringLiteral(" and :ate") +
+             QChar::fromLatin1(Parte) + Extra + QStringLiteral(" group by selecao,mes,custoprincipal");
+    };
     // In the current month the open items count from today; what was settled
     // counts whatever its day in the month (a bank's credit may be dated the next
     // working day).
-    const QString noMes = QStringLiteral("(case when ") + previsto +
-                          QStringLiteral(" then datavencimento>=:hoje else 1 end)");
     const QString sql =
-        QStringLiteral("select ") + selecao + QStringLiteral(" as selecao,") + mes +
-        QStringLiteral(" as mes,custoprincipal,sum(case when ") + previsto +
-        QStringLiteral(" then valorprevisto else valorreal end) as valor from recpag where (") + lados.join(QStringLiteral(" or ")) +
-        QStringLiteral(") and coalesce(tipolancamento,'')<>'DISTRIBUIDOR' and ") + data +
-        QStringLiteral(">=:de and ") + data + QStringLiteral("<=:ate and (") + mes + QStringLiteral("<>:atual or ") + noMes +
-        QStringLiteral(") group by selecao,mes,custoprincipal order by selecao,mes,custoprincipal");
+        parte(QStringLiteral("if(tipo='2',1,3)"), QStringLiteral("datavencimento"), QStringLiteral("valorprevisto"),
+              tiposPrevisto, ladosPrevisto,
+              QStringLiteral(" and (datavencimento<:inicioatual or datavencimento>=:hoje)"), 'p') +
+        QStringLiteral(" union all ") +
+        parte(QStringLiteral("if(tipo='4',2,4)"), QStringLiteral("datapagamento"), QStringLiteral("valorreal"),
+              tiposRealizado, ladosRealizado, QString(), 'r') +
+        QStringLiteral(" order by selecao,mes,custoprincipal");
     TZQuery q(S.Rede);
     if (!AbreConsultaParametros(&q, S.Rede, sql, p))
       throw EDatabaseError(QStringLiteral("Não foi possível ler os lançamentos do DRE."));

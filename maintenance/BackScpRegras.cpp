@@ -12,6 +12,10 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 #include "platform/KvAbort.h"
 #include "platform/KvBancoConexao.h"
@@ -417,14 +421,18 @@ private:
   }
   bool le() {
     if (fim_) return false;
-    char bloco[1 << 16];
-    const qint64 n = entrada_.read(bloco, sizeof bloco);
+    // Read straight into the buffer, a megabyte at a time (an insert of the dump
+    // is about that long).
+    constexpr qint64 kBloco = 1 << 20;
+    const qsizetype antes = buf_.size();
+    buf_.resize(antes + kBloco);
+    const qint64 n = entrada_.read(buf_.data() + antes, kBloco);
+    buf_.resize(antes + qMax<qint64>(n, 0));
     if (n < 0) erro_ = QStringLiteral("não foi possível ler o arquivo: ") + entrada_.errorString();
     if (n <= 0) {
       fim_ = true;
       return false;
     }
-    buf_.append(bloco, n);
     return true;
   }
 
@@ -828,8 +836,71 @@ void encerraSessaoDump(const QString& Programa, const AcessoServidor& Acesso, co
                         ") DO\n    DO SLEEP(0.1);\n    SET i = i + 1;\n  END WHILE;\nEND//\nDELIMITER ;\n");
 }
 
+// What the check of a group's scripts hands the client's feeder: the start of a
+// table (its place in the group) or checked text for the client.
+struct PedacoDump {
+  int Tabela = -1;  // >= 0: the group's table Tabela starts here
+  QByteArray Texto;
+};
+
+// The checked text between the check, which reads and checks the scripts in a
+// thread of its own, and the feeder, which writes it to the client: both run at
+// once, the check never more than a few blocks ahead.
+class FilaDump {
+public:
+  // False once the feeder stopped (the client is gone): the check stops too.
+  bool poe(PedacoDump p) {
+    std::unique_lock l(m_);
+    cheia_.wait(l, [&] { return parou_ || bytes_ < kLimite; });
+    if (parou_) return false;
+    bytes_ += p.Texto.size();
+    fila_.push_back(std::move(p));
+    vazia_.notify_one();
+    return true;
+  }
+  // The check's end: "" when every statement was the dump's own.
+  void fim(const QString& Erro) {
+    std::lock_guard l(m_);
+    fim_ = true;
+    erro_ = Erro;
+    vazia_.notify_one();
+  }
+  // The next piece; false at the check's end (or at its failure: nothing more
+  // of what it had checked goes to the client).
+  bool tira(PedacoDump* p) {
+    std::unique_lock l(m_);
+    vazia_.wait(l, [&] { return !fila_.empty() || fim_; });
+    if (fim_ && (!erro_.isEmpty() || fila_.empty())) return false;
+    *p = std::move(fila_.front());
+    fila_.pop_front();
+    bytes_ -= p->Texto.size();
+    cheia_.notify_one();
+    return true;
+  }
+  void para() {
+    std::lock_guard l(m_);
+    parou_ = true;
+    cheia_.notify_one();
+  }
+  QString erro() {
+    std::lock_guard l(m_);
+    return erro_;
+  }
+
+private:
+  static constexpr qsizetype kLimite = 16 << 20;
+  std::mutex m_;
+  std::condition_variable cheia_, vazia_;
+  std::deque<PedacoDump> fila_;
+  qsizetype bytes_ = 0;
+  bool fim_ = false, parou_ = false;
+  QString erro_;
+};
+
 // Feeds the checked statements of a group's tables to one client, each table
-// into its scratch copy. On failure Falha names the table.
+// into its scratch copy. Each statement is checked before it is handed on; the
+// check runs beside the feeding, so the client loads one statement while the
+// next is read and checked. On failure Falha names the table.
 QString carregaGrupoDump(const QString& Programa, const GrupoScript& g, const QString& Pasta, int& Indice,
                          const AcompanhaScript& Acompanha) {
   ProcessoScript p(Programa, g.Acesso, ArgumentosCliente(QString(), g.Acesso.Banco));
@@ -843,44 +914,69 @@ QString carregaGrupoDump(const QString& Programa, const GrupoScript& g, const QS
     if (cliente.state() != QProcess::Running) return false;
     cliente.write(b);
     linhas += b.count('\n');
-    while (cliente.bytesToWrite() > (8 << 20))
-      if (!cliente.waitForBytesWritten(-1)) return cliente.state() == QProcess::Running;
+    // Written out at once: the client works while the check goes on.
+    while (cliente.bytesToWrite() > 0)
+      if (!cliente.waitForBytesWritten(-1)) return cliente.state() == QProcess::Running && cliente.bytesToWrite() == 0;
     return true;
   };
   // The session's number, for the end of a failed run.
   bool ok = escreve("SELECT CONNECTION_ID();\n");
-  QString emCurso;
-  for (const QString& tabela : g.Tabelas) {
-    if (!ok) break;
-    if (Acompanha.Tabela) Acompanha.Tabela(Indice, tabela);
-    ++Indice;
-    emCurso = tabela;
-    inicios << std::pair{linhas + 1, tabela};
-    const QByteArray carga = nomeSqlDump(TabelaCarga(tabela));
-    ok = escreve(inicioSessaoDump()) && escreve("DROP TABLE IF EXISTS " + carga + ";\n");
-    if (!ok) break;
-    const QString r = percorreScript(QDir(Pasta).filePath(tabela + QStringLiteral(".sql")), tabela,
-                                     [&](const QByteArray& Comando, const ComandoDump& c) {
-                                       switch (c.tipo) {
-                                         case ComandoDump::Ignora:
-                                         case ComandoDump::Apaga: return true;
-                                         case ComandoDump::Repassa: return escreve(Comando + ";\n");
-                                         default:
-                                           return escreve(Comando.left(c.inicioNome) + carga +
-                                                          Comando.mid(c.fimNome) + ";\n");
-                                       }
-                                     });
-    if (!r.isEmpty()) {
-      ok = false;
-      if (r != u"interrompido") {
-        p.processo().kill();
-        p.termina();
-        encerraSessaoDump(Programa, g.Acesso, p.processo().readAllStandardOutput().split('\n').value(0));
-        return tabela + QStringLiteral(": ") + r;
+
+  const int primeiro = Indice;
+  FilaDump fila;
+  QString tabelaFalha;  // the table whose script the check refused
+  std::thread conferencia([&] {
+    QString r;
+    try {
+      for (int i = 0; i < g.Tabelas.size() && r.isEmpty(); ++i) {
+        const QString& tabela = g.Tabelas[i];
+        const QByteArray carga = nomeSqlDump(TabelaCarga(tabela));
+        if (!fila.poe({i, inicioSessaoDump() + "DROP TABLE IF EXISTS " + carga + ";\n"})) {
+          r = QStringLiteral("interrompido");
+          break;
+        }
+        r = percorreScript(QDir(Pasta).filePath(tabela + QStringLiteral(".sql")), tabela,
+                           [&](const QByteArray& Comando, const ComandoDump& c) {
+                             switch (c.tipo) {
+                               case ComandoDump::Ignora:
+                               case ComandoDump::Apaga: return true;
+                               case ComandoDump::Repassa: return fila.poe({-1, Comando + ";\n"});
+                               default:
+                                 return fila.poe(
+                                     {-1, Comando.left(c.inicioNome) + carga + Comando.mid(c.fimNome) + ";\n"});
+                             }
+                           });
+        if (!r.isEmpty()) tabelaFalha = tabela;
       }
-      break;
+    } catch (const std::exception& e) {
+      r = QString::fromUtf8(e.what());
     }
+    fila.fim(r);
+  });
+  QString emCurso;
+  PedacoDump pedaco;
+  while (ok && fila.tira(&pedaco)) {
+    if (pedaco.Tabela >= 0) {
+      emCurso = g.Tabelas[pedaco.Tabela];
+      if (Acompanha.Tabela) Acompanha.Tabela(Indice, emCurso);
+      ++Indice;
+      inicios << std::pair{linhas + 1, emCurso};
+    }
+    ok = escreve(pedaco.Texto);
   }
+  fila.para();
+  conferencia.join();
+  const QString r = fila.erro();
+  if (!r.isEmpty() && r != u"interrompido") {
+    p.processo().kill();
+    p.termina();
+    encerraSessaoDump(Programa, g.Acesso, p.processo().readAllStandardOutput().split('\n').value(0));
+    // The caller checks the scripts after the refused one: the tables up to it
+    // count as begun, whatever the feeder had reached.
+    if (const qsizetype k = g.Tabelas.indexOf(tabelaFalha); k >= 0) Indice = primeiro + int(k) + 1;
+    return (tabelaFalha.isEmpty() ? emCurso : tabelaFalha) + QStringLiteral(": ") + r;
+  }
+  if (!r.isEmpty()) ok = false;
   erro = p.termina();
   if (erro.isEmpty() && ok) return {};
   encerraSessaoDump(Programa, g.Acesso, p.processo().readAllStandardOutput().split('\n').value(0));

@@ -411,8 +411,9 @@ void LimparDados(const SessaoCaixa& S, EstadoCaixa& Estado, TVendaEmCurso& Venda
              q(Venda.Cliente) +
              QStringLiteral(",pagamento1=0,pagamento2=0,pagamento3=0,pagamento4=0,forma1='',forma2='',forma3='',"
                             "forma4=''"));
+  // A row statement: emptying the table whole (truncate) is a structure change,
+  // which a cluster runs in total order, stopping the other tills' work.
   ExecutaSql(QStringLiteral("delete from ") + S.TabelaMaquina(QStringLiteral("itbalcao")), S.Local);
-  ExecutaSql(QStringLiteral("truncate ") + S.TabelaMaquina(QStringLiteral("itbalcao")), S.Local);
   ExecutaSql(QStringLiteral("delete from grademovimento where empresa=") + q(S.Empresa) +
                  QStringLiteral(" and numero='' and maquina=") + q(S.Maquina),
              S.Rede);

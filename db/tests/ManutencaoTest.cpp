@@ -75,10 +75,17 @@ TEST_F(ManutencaoTest, EmpresaVaziaLayoutsEColunasNovas) {
   // A column added by a recent version is made by its table's routine.
   p_.executa("alter table estoque drop espessura");
   p_.executa("alter table vendadet drop Qtde_vc_sd");
+  // So is an index a recent version reads by (the income statement's, on recpag).
+  p_.executa("alter table recpag drop index drevencimento, drop index drepagamento");
   ConfereColunasNovas();
   EXPECT_EQ(p_.valor("select count(*) from information_schema.columns where table_schema=database() and "
                      "column_name in ('espessura','qtde_vc_sd') and table_name in ('estoque','vendadet')"),
             "2");
+  EXPECT_EQ(p_.linhas("select concat(index_name,':',group_concat(column_name order by seq_in_index)) from "
+                      "information_schema.statistics where table_schema=database() and table_name='recpag' and "
+                      "index_name like 'dre%' group by index_name order by index_name"),
+            (QStringList{"drepagamento:tipo,datapagamento,empresa,tipolancamento,custoprincipal,valorreal",
+                         "drevencimento:tipo,datavencimento,empresa,tipolancamento,custoprincipal,valorprevisto"}));
 }
 
 TEST_F(ManutencaoTest, CidadesDosClientesEntramArrumadas) {

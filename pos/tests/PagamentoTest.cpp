@@ -1169,12 +1169,27 @@ TEST_F(PagamentoTest, TrocaIgualConfirmadaGravaSemMostrarATela) {
   EXPECT_EQ(itensNaMesa(), "0");
 }
 
+// The structure statements each of the program's sessions has run so far. On a
+// cluster such a statement stops the other nodes' work on the table, so none may
+// run on the road of an item or a sale.
+QString estruturaNasSessoes() {
+  QStringList r;
+  for (TZConnection* c : {&KvDb->Rede, &KvDb->Local, &KvDb->Tmp})
+    r << PegaValorSql(QStringLiteral("select sum(variable_value) from information_schema.session_status where "
+                                     "variable_name in ('COM_TRUNCATE','COM_DROP_TABLE','COM_CREATE_TABLE',"
+                                     "'COM_ALTER_TABLE','COM_CREATE_INDEX','COM_DROP_INDEX','COM_RENAME_TABLE')"),
+                      c);
+  return r.join(u' ');
+}
+
 // The till screen's F5: the sale typed at the till is paid through the payment
-// screen and the change window, and the till is free for the next customer.
+// screen and the change window, and the till is free for the next customer;
+// from the first item to the free till no table is made, emptied whole or dropped.
 TEST_F(PagamentoTest, F5DoCaixaPagaAVendaELiberaOCaixa) {
   caixaDaTela();
   auto tela = [](std::function<void(TBalcao*)> f) { return comoJanela<TBalcao>(std::move(f)); };
   p.roteiro.janela({tela([](TBalcao* j) {
+                      const QString estrutura = estruturaNasSessoes();
                       j->DEntrada->setText("10*2");
                       j->EntraTexto();
                       EXPECT_EQ(j->TotalDisplay->text(), "20,00");
@@ -1183,6 +1198,7 @@ TEST_F(PagamentoTest, F5DoCaixaPagaAVendaELiberaOCaixa) {
                       j->DEntradaKeyDown(j->DEntrada, f5, 0);
                       EXPECT_EQ(j->TotalDisplay->text(), "0,00");
                       EXPECT_EQ(j->DbgVenda->DataSet()->RecordCount(), 0);
+                      EXPECT_EQ(estruturaNasSessoes(), estrutura);
                     }),
                     tela([](TBalcao* j) { j->Close(); })});
   p.roteiro.janela(paga("50,00"));
