@@ -87,6 +87,12 @@ void TEstoqueArquivos::ligaCampos() {
   for (const char* c :
        {"empresa", "empresabaixa", "pesavel", "unidade", "estoqueextra1", "estoqueextra2", "estoqueextra3"})
     texto(c, maiusculas);
+  // Prices and costs show as money, two decimals ("3,20", not "3,2").
+  for (const char* c : {"precocompra", "precocusto", "customedio", "precocustoantigo", "precovenda",
+                        "precovendaantigo", "precopromocao", "precorevenda", "precopromocaorevenda"})
+    if (TField* f = Estoque.FindField(QString::fromLatin1(c))) f->SetDisplayFormat(QStringLiteral("#,##0.00"));
+  // The controls read the row before the open's rules were set: again, formatted.
+  if (Estoque.Active()) Estoque.DataEvent(deDataSetChange);
   for (const char* c : {"precocustoantigo", "precovendaantigo"})
     texto(c, [](TField*, const QString&) {
       MostraMensagem(ApelidoLogado + QStringLiteral(" os campos em cinza não podem ser clterados !!!"), kAtencao,

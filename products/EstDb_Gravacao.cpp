@@ -354,6 +354,9 @@ void TEstoqueArquivos::EstoqueBeforePost(TDataSet*) {
 void TEstoqueArquivos::recarrega(const QString& Recno) {
   const TDataSetEvents eventos = Estoque.Events();
   Estoque.ClearEvents();
+  // The calculated fields (the tax code's description among them) are worked
+  // out for the reopened rows too, else the saved row shows them empty.
+  Estoque.OnCalcFields = eventos.OnCalcFields;
   // The row is stored: leaving the insert or edit state stores nothing again.
   Estoque.Cancel();
   Estoque.Close();

@@ -129,13 +129,16 @@ void TF3ComboSql::F2Press(QObject* Sender, QChar& Key) {
   } else {
     busca = EditF2->text() + Key;
   }
-  // Enter in the list takes the row the user moved to, so the list is not searched again.
-  if (Key == QChar(13) && Sender == Lista) recarrega = false;
+  // Enter in the list takes the row the user moved to, so the list is not searched again;
+  // so does Enter on an edit line nothing was typed into, while a row is highlighted.
+  const bool destacada =
+      Key == QChar(13) && !digitou_ && EditF2->text().isEmpty() && Query.Active() && !Query.IsEmpty();
+  if (Key == QChar(13) && (Sender == Lista || destacada)) recarrega = false;
   if (recarrega) AbreConsulta(&Query, Query.Connection(), consulta_.Busca(busca), false, true);
   if (Key != QChar(13)) return;
   Key = QChar();
 
-  if (Sender == Lista) {
+  if (Sender == Lista || destacada) {
     DbgF3DblClick(Sender);
   } else if (soLista_) {
     if (!EditF2->text().isEmpty()) {

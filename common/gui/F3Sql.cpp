@@ -2,7 +2,9 @@
 
 #include "db/UntFuncoesSql_Lancamento.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QScreen>
 
@@ -230,9 +232,22 @@ QString TF3AjudaSql::VerTabelaNovoSql(const QString& Tabela, const QString& Banc
 }
 
 void TF3AjudaSql::MontaTelaSql(int Indice) {
+  // Each shown column at least as wide as its title (a small percentage of the
+  // base left "Empresa" a few pixels wide); the window widens to hold them.
+  QFont negrito = DbgF3->horizontalHeader()->font();
+  negrito.setBold(true);
+  const QFontMetrics titulo(negrito);
+  std::array<int, 4> percentuais = larguras_;
   QList<int> mostradas;
-  for (int i = 0; i < 4; ++i)
-    if (!consulta_.Colunas[i].isEmpty()) mostradas << larguras_[i];
+  for (int i = 0; i < 4; ++i) {
+    if (consulta_.Colunas[i].isEmpty()) continue;
+    const TField* f = Query.Active() ? Query.FindField(consulta_.Colunas[i]) : nullptr;
+    const QString legenda = f ? f->DisplayLabel() : consulta_.Colunas[i];
+    const int precisa = titulo.horizontalAdvance(legenda) + 16;
+    if (larguraBase_ > 0 && LarguraColunaF3(percentuais[i], larguraBase_) < precisa)
+      percentuais[i] = (precisa * 100 + larguraBase_ - 1) / larguraBase_;
+    mostradas << percentuais[i];
+  }
   const LayoutAjudaF3 l = CalculaLayoutAjudaF3(LarguraJanelaAjudaF3(larguraBase_, mostradas));
   DbgF3->setFixedWidth(l.LarguraGrade);
   for (TImageGen* b : {ImSiga, ImAceitar, ImEditar, ImSaida}) b->setFixedWidth(l.LarguraBotao);
@@ -255,7 +270,7 @@ void TF3AjudaSql::MontaTelaSql(int Indice) {
     for (int i = 0; i < 4; ++i)
       if (!consulta_.Colunas[i].isEmpty() &&
           MaiusculoSemAspas(c->FieldName()) == MaiusculoSemAspas(consulta_.Colunas[i]))
-        c->SetWidth(LarguraColunaF3(larguras_[i], larguraBase_));
+        c->SetWidth(LarguraColunaF3(percentuais[i], larguraBase_));
   }
   auto largura = [&](int i) { return i < colunas.size() ? colunas.at(i)->Width() : 0; };
   EditF2->setFixedWidth(consulta_.Colunas[1].isEmpty() ? l.LarguraGrade : largura(0));

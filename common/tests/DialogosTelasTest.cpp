@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
@@ -17,6 +18,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+
 #include "common/gui/Calculo.h"
 #include "common/gui/F3Combo.h"
 #include "common/gui/F3Sql.h"
@@ -120,6 +122,27 @@ TEST_F(DialogosTelasTest, AjudaF3EnterLevaALinhaDestacada) {
               destacada);
     EXPECT_FALSE(destacada.isEmpty());
   }
+}
+
+// A column given a small share of the base (20 % of 80 px) still shows its
+// whole title, and the grid holds every column without being cut.
+TEST_F(DialogosTelasTest, AjudaF3ColunaEstreitaMostraOTituloInteiro) {
+  int vistas = 0;
+  p.roteiro.janela({comoJanela<TF3AjudaSql>([&](TF3AjudaSql* j) {
+                      const QFontMetrics m(j->DbgF3->horizontalHeader()->font());
+                      int soma = 0;
+                      for (TColumn* c : j->DbgF3->ColunasVisiveis()) {
+                        ++vistas;
+                        soma += c->Width();
+                        EXPECT_GE(c->Width(), m.horizontalAdvance(c->Title.Caption)) << c->FieldName().toStdString();
+                      }
+                      EXPECT_LE(soma, j->DbgF3->width());
+                      EXPECT_EQ(QApplication::activeWindow(), j);
+                    }),
+                    tecla(Qt::Key_Escape)});
+  AbreAjudaF3("formapag", "rede", "descricao", "recno", "", "Formas", 100, 20, 0, 80, nullptr, "descricao", "",
+              nullptr);
+  EXPECT_EQ(vistas, 2);
 }
 
 TEST_F(DialogosTelasTest, AjudaF3TransfereParaOCampoEAbreOCadastro) {
@@ -318,6 +341,31 @@ TEST_F(DialogosTelasTest, ComboF3EnterTomaALinhaEOFocoSoSegueComEscolha) {
     EXPECT_TRUE(fechou(combo)) << digitado;
     EXPECT_EQ(forma->text(), QString::fromUtf8(fica));
     EXPECT_EQ(tela.focusWidget(), proximo) << digitado;
+  }
+}
+
+// Enter on the list's edit line with nothing typed takes the highlighted row,
+// strict list or not, instead of emptying the field.
+TEST_F(DialogosTelasTest, ComboF3EnterSemDigitarTomaALinhaDestacada) {
+  for (bool soLista : {false, true}) {
+    SCOPED_TRACE(soLista);
+    TForm tela;
+    auto* forma = new QLineEdit(&tela);
+    auto* layout = new QVBoxLayout(&tela);
+    layout->addWidget(forma);
+    tela.Show();
+    tela.activateWindow();
+    forma->setFocus();
+    kv::guarded([&] { MostraComboF3("formapag", "rede", "descricao", "", 200, 10, 10, 150, forma, soLista, nullptr, 0, nullptr);
+    });
+    QPointer<TF3ComboSql> combo(F3ComboSql);
+    ASSERT_TRUE(combo);
+    ASSERT_TRUE(combo->EditF2->text().isEmpty());
+    const QString destacada = combo->Query.FieldByName("descricao")->AsString();
+    ASSERT_FALSE(destacada.isEmpty());
+    QTest::keyClick(combo->EditF2, Qt::Key_Return);
+    EXPECT_TRUE(kv::AguardaAte([&] { return combo.isNull(); }, 2000));
+    EXPECT_EQ(forma->text(), destacada);
   }
 }
 

@@ -244,6 +244,32 @@ TEST_F(EstCadTela, UnidadesEPrecoHoraGravamOProdutoAntes) {
   EXPECT_TRUE(textos().isEmpty()) << textos().join(" | ").toStdString();
 }
 
+// Prices and costs show in the money format, and the tax code's description
+// stays on the fiscal tab after the product is saved.
+TEST_F(EstCadTela, PrecosComDuasCasasEDescricaoDoTributoAposGravar) {
+  produtos({"LOJA:001|precocompra=3.2,precocusto=3.2,customedio=3.2,precovenda=4.99"});
+  p.executa("delete from tributo");
+  p.executa("insert into tributo (empresa,codigo,descricao) values ('LOJA','0102','SIMPLES SEM CREDITO')");
+  TEstoqueCadastro* t = abreTela();
+  ASSERT_TRUE(t);
+  mostra(t, t->PgComplemento);
+  QApplication::processEvents();
+  for (QLineEdit* e : {static_cast<QLineEdit*>(t->PrecoCompra), static_cast<QLineEdit*>(t->PrecoCusto),
+                       static_cast<QLineEdit*>(t->CustoMedio)})
+    EXPECT_EQ(e->text(), "3,20") << e->objectName().toStdString();
+  EXPECT_EQ(t->PrecoVenda->text(), "4,99");
+
+  mostra(t, t->PgFiscal);
+  t->BtAlterarClick(t);
+  t->Arquivos->Estoque.FieldByName("tributaria")->SetText("0102");
+  EXPECT_TRUE(kv::guarded([&] { t->BtGravarClick(t); }));
+  QApplication::processEvents();
+  EXPECT_EQ(t->Arquivos->Estoque.State(), dsBrowse);
+  EXPECT_EQ(valor("select tributaria from estoque where codigo='001'"), "0102");
+  EXPECT_EQ(t->DbTributoDescricao->text(), "SIMPLES SEM CREDITO");
+  EXPECT_EQ(QApplication::activeWindow(), t);
+}
+
 TEST_F(EstCadTela, GravacaoRecusadaFicaEmEdicaoComOQueFoiDigitado) {
   produtos({"LOJA:001|minimo=2"});
   TEstoqueCadastro* t = abreTela();

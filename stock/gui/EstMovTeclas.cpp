@@ -55,6 +55,26 @@ void colunasDireitaTecla(TDBGrid* g, int n) {
   g->SetSelectedIndex(std::min(g->SelectedIndex() + n, g->QuantasColunasVisiveis() - 1));
 }
 
+// A column the user can type into: neither the column nor its field read-only,
+// nor grey (a field with an origin is kept by the program).
+bool colunaDigitavelTecla(const TColumn* c) {
+  if (!c || c->ReadOnly) return false;
+  const TField* f = c->Field();
+  return f && !f->ReadOnly() && f->Origin().isEmpty();
+}
+
+// Enter in the item grid goes on to the next column that takes typing, so the
+// keys typed next are not refused by a grey column; with none left, the last.
+void proximaDigitavelTecla(TDBGrid* g) {
+  const int total = g->QuantasColunasVisiveis();
+  for (int i = g->SelectedIndex() + 1; i < total; ++i)
+    if (colunaDigitavelTecla(g->ColunaVisivel(i))) {
+      g->SetSelectedIndex(i);
+      return;
+    }
+  g->SetSelectedIndex(total - 1);
+}
+
 bool emEdicaoTecla(const TDataSet& d) { return d.State() == dsInsert || d.State() == dsEdit; }
 
 void editaTecla(TDataSet& d) {
@@ -392,7 +412,10 @@ void AtalhoPress(TEstoqueSaida& T, QObject* Sender, QChar& Key) {
     case A::Nada: return;
     case A::FocoItens: T.DbgVendaDetalhe->setFocus(); break;
     case A::ColunaCliente: T.FocaCampo(QStringLiteral("DbgVenda"), QStringLiteral("nomecliente")); break;
-    case A::ProximaColuna: colunasDireitaTecla(grade, 1); break;
+    case A::ProximaColuna:
+      if (grade == T.DbgVendaDetalhe) proximaDigitavelTecla(grade);
+      else colunasDireitaTecla(grade, 1);
+      break;
     case A::ItensPrimeiraColuna:
       T.FocaCampo(QStringLiteral("DbgVendaDetalhe"), QString());
       MontaPicktList(T);

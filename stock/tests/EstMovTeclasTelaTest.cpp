@@ -167,6 +167,35 @@ TEST_F(TeclasTelaTest, F3SemEmpresaEnterPontoDecimalEEsc) {
   delete viva.data();
 }
 
+// With related units in use the grey "Qt" column shows after the unit; Enter
+// after the unit passes over it (and the other grey columns) to the quantity,
+// so the quantity typed next is not refused.
+TEST_F(TeclasTelaTest, EnterNosItensPulaColunasCinzaAteAQuantidade) {
+  cabecalho("venda", "VN-00000001/a0", "1", "JOSE", 10, "data=curdate()");
+  item("vendadet", "VN-00000001/a0", "A", 10);
+  SessaoMovimento s = sessao({"vendaver", "vendaalterar", "VendaValor"});
+  s.Config.UnidadeRelacionada = true;
+  {
+    TEstoqueSaida tela(s);
+    tela.Show();
+    TDBGrid* g = tela.DbgVendaDetalhe;
+    g->setFocus();
+    coluna(g, "qtderelacionada");
+    ASSERT_EQ(g->SelectedField()->FieldName().toLower(), "qtderelacionada");
+    coluna(g, "unidade");
+    teclaEm(g, Qt::Key_Return, "\r");
+    EXPECT_EQ(g->SelectedField()->FieldName().toLower(), "qtde");
+    // From the quantity on, the next column that takes typing.
+    teclaEm(g, Qt::Key_Return, "\r");
+    const TField* f = g->SelectedField();
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->ReadOnly());
+    EXPECT_TRUE(f->Origin().isEmpty());
+    EXPECT_EQ(p.roteiro.textos(), QStringList());
+    EXPECT_EQ(QApplication::activeWindow(), &tela);
+  }
+}
+
 TEST_F(TeclasTelaTest, ClienteEscolhidoPeloF3EVendedorEmSeguida) {
   cabecalho("venda", "VN-00000001/a0", "1", "JOSE", 10, "data=curdate()");
   QStringList tipos;

@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
@@ -243,6 +245,26 @@ TEST(CertificadoDigitalRegras, AvisoDeValidade) {
   EXPECT_EQ(certificado::AvisoValidade(QStringLiteral("ana"), hoje.addDays(-1), hoje),
             QStringLiteral("ana, o certificado selecionado está vencido desde 09/06/25! Ele não serve para emitir "
                            "notas."));
+}
+
+// On a 1366x768 screen each library list shows the whole of its longest
+// choice, so the current one is never cut.
+TEST_F(CertificadoDigital, ListasDeBibliotecasMostramOTextoInteiro) {
+  abre([&](TCertificadoDigital* j) {
+    // As it opens.
+    QCoreApplication::processEvents();
+    EXPECT_LE(j->frameGeometry().width(), 1366);
+    for (QComboBox* c : {j->cbSSLLib, j->cbCryptLib, j->cbHttpLib, j->cbXmlSignLib, j->cbSSLType}) {
+      ASSERT_TRUE(c->isVisible()) << c->objectName().toStdString();
+      QStyleOptionComboBox o;
+      o.initFrom(c);
+      const int campo =
+          c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c).width();
+      for (int i = 0; i < c->count(); ++i)
+        EXPECT_GE(campo, c->fontMetrics().horizontalAdvance(c->itemText(i)))
+            << c->objectName().toStdString() << ": " << c->itemText(i).toStdString();
+    }
+  });
 }
 
 TEST_F(CertificadoDigital, PaginasDeEmissaoEDireitos) {
