@@ -184,7 +184,9 @@ void TGenericoDb::CriaEmpresa(QObject*, TZConnection* Conexao) {
   IndexaSql("rede", "empresa", "id_Empresa", "id_Empresa", Conexao);
   TZConnection* BancoRede = ConexaoRede(Conexao);
   if (Vazia("empresa", "recno", BancoRede)) {
-    Sql("insert into empresa (descricao,ativo) VALUES ('Empresa','S')", BancoRede);
+    // Series 1 of the NF-e and NFC-e, as most shops issue: the first note needs no
+    // detour through the company's register.
+    Sql("insert into empresa (descricao,ativo,serienotafiscal) VALUES ('Empresa','S','1')", BancoRede);
     // The first workstation works for that company.
     const QString TabelaConfig = NomeTabelaMaquina("configgrl");
     if (TemColuna(ConexaoLocal(), TabelaConfig, "empresalocal"))

@@ -223,6 +223,7 @@ TEST_F(EsquemaTest, BancoNovoTrazOsDadosDeReferenciaQueALojaDepoisGuarda) {
       {"select count(*) from tributo where length(codigo)=3", "99"},
       {"select count(*) from tribpiscofins where codigo in ('01','05','49','99')", "4"},
       {"select count(*) from atividad where atividade=''", "1"},
+      {"select serienotafiscal from empresa where descricao='Empresa'", "1"},
   };
   for (const Caso& c : novos) EXPECT_EQ(amb_.valor(QString::fromUtf8(c.sql)), QString::fromUtf8(c.esperado)) << c.sql;
   EXPECT_EQ(amb_.valor("select count(*) from cidade where cidadecodigo<>''"), municipios);
