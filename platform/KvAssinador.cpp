@@ -6,6 +6,8 @@
 #include <libxml/xmlsave.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
+#include <openssl/x509.h>
+#include <openssl/x509_vfy.h>
 #include <xmlsec/crypto.h>
 #include <xmlsec/errors.h>
 #include <xmlsec/keysmngr.h>
@@ -273,6 +275,39 @@ QByteArray assinaturaCanonica(xmlNode* apice, const EVP_MD* md, EVP_PKEY* chave)
   return assinatura.toBase64();
 }
 
+// Whether the signer's certificate chains to the CA file the shop named, and to
+// nothing else: the signature library's own check also trusts the system's web
+// authorities, which never issue the certificates of fiscal documents. The other
+// certificates of the signature's X509Data may complete the chain; the validity
+// dates are the signature library's to check.
+bool cadeiaSoDaAcDoArquivo(const QList<QByteArray>& certificados, const QString& arquivoCA) {
+  if (certificados.isEmpty()) return false;
+  const auto x509 = [](const QByteArray& der) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(der.constData());
+    return d2i_X509(nullptr, &p, static_cast<long>(der.size()));
+  };
+  X509* folha = x509(certificados.first());
+  X509_STORE* confiaveis = X509_STORE_new();
+  STACK_OF(X509)* outros = sk_X509_new_null();
+  X509_STORE_CTX* ctx = X509_STORE_CTX_new();
+  bool ok = false;
+  if (folha && confiaveis && outros && ctx &&
+      X509_STORE_load_file(confiaveis, QFile::encodeName(arquivoCA).constData()) == 1) {
+    for (qsizetype i = 1; i < certificados.size(); ++i)
+      if (X509* c = x509(certificados.at(i))) sk_X509_push(outros, c);
+    if (X509_STORE_CTX_init(ctx, confiaveis, folha, outros) == 1) {
+      X509_VERIFY_PARAM_set_flags(X509_STORE_CTX_get0_param(ctx), X509_V_FLAG_NO_CHECK_TIME | X509_V_FLAG_PARTIAL_CHAIN);
+      ok = X509_verify_cert(ctx) == 1;
+    }
+  }
+  X509_STORE_CTX_free(ctx);
+  sk_X509_pop_free(outros, X509_free);
+  X509_STORE_free(confiaveis);
+  X509_free(folha);
+  ERR_clear_error();
+  return ok;
+}
+
 }  // namespace
 
 QByteArray assinaXml(const QByteArray& xml, const QString& docElement, const QString& infElement,
@@ -394,11 +429,15 @@ std::vector<AssinaturaVerificada> verificaAssinaturas(const QByteArray& xml, con
       v.uri = QString::fromUtf8(reinterpret_cast<const char*>(u));
       xmlFree(u);
     }
-    if (xmlNode* xc = filho(filho(filho(sig, "KeyInfo"), "X509Data"), "X509Certificate")) {
-      xmlChar* c = xmlNodeGetContent(xc);
-      v.certificadoDer = QByteArray::fromBase64(QByteArray(reinterpret_cast<const char*>(c)));
-      xmlFree(c);
-    }
+    QList<QByteArray> certificados;
+    if (xmlNode* dados = filho(filho(sig, "KeyInfo"), "X509Data"))
+      for (xmlNode* xc = dados->children; xc; xc = xc->next) {
+        if (xc->type != XML_ELEMENT_NODE || !xmlStrEqual(xc->name, BAD_CAST "X509Certificate")) continue;
+        xmlChar* c = xmlNodeGetContent(xc);
+        certificados << QByteArray::fromBase64(QByteArray(reinterpret_cast<const char*>(c)));
+        xmlFree(c);
+      }
+    if (!certificados.isEmpty()) v.certificadoDer = certificados.first();
     xmlAttr* alvo = v.uri.startsWith(u'#') ? xmlGetID(doc.get(), BAD_CAST v.uri.mid(1).toUtf8().constData()) : nullptr;
     if (!alvo || !alvo->parent || alvo->parent->parent != sig->parent) {
       v.erro = QStringLiteral("Referência da assinatura não aponta para o elemento assinado: ") + v.uri;
@@ -424,6 +463,11 @@ std::vector<AssinaturaVerificada> verificaAssinaturas(const QByteArray& xml, con
     if (!v.valida)
       v.erro = res < 0 ? QStringLiteral("Assinatura não pôde ser verificada: ") + ultimoErroXmlsec
                        : QStringLiteral("Assinatura difere do calculado");
+    else if (!arquivoCA.isEmpty() && !cadeiaSoDaAcDoArquivo(certificados, arquivoCA)) {
+      v.valida = false;
+      v.erro = QStringLiteral("O certificado do assinante não pertence à cadeia de certificação configurada: ") +
+               arquivoCA;
+    }
     xmlSecDSigCtxDestroy(ctx);
     xmlSecKeysMngrDestroy(mngr);
     r.push_back(v);

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <QFile>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <openssl/evp.h>
@@ -176,6 +178,17 @@ TEST(KvAssinador, VerificacaoRecusaAlteracaoEOutraAC) {
   v = kv::verificaAssinaturas(porOutra, ct.ca());
   ASSERT_EQ(v.size(), 1u);
   EXPECT_FALSE(v[0].valida);
+  // Another CA the system trusts (OpenSSL's default file) is still no CA the shop
+  // named: only the configured chain vouches for the signer.
+  const QByteArray certificadosDoSistema = qgetenv("SSL_CERT_FILE");
+  qputenv("SSL_CERT_FILE", QFile::encodeName(ct.arquivo("outraca.crt")));
+  v = kv::verificaAssinaturas(porOutra, ct.ca());
+  if (certificadosDoSistema.isNull()) qunsetenv("SSL_CERT_FILE");
+  else qputenv("SSL_CERT_FILE", certificadosDoSistema);
+  ASSERT_EQ(v.size(), 1u);
+  EXPECT_FALSE(v[0].valida);
+  // The shop's own chain still vouches for its signers.
+  EXPECT_TRUE(kv::verificaAssinaturas(assinado, ct.ca()).at(0).valida);
   // Without a CA only the signature itself is checked.
   v = kv::verificaAssinaturas(porOutra);
   ASSERT_EQ(v.size(), 1u);
