@@ -1284,8 +1284,9 @@ TEST_F(CprArqOperacoes, BaixaMultiplaEComissaoEmSuasJanelas) {
   EXPECT_EQ(p.roteiro.janelas().size(), 2);
   EXPECT_EQ(valor("select concat_ws('|',tipo,round(valorprevisto,2),datapagamento) from recpag where cliente='PAULO'"),
             QStringLiteral("6|25.00|2024-03-15"));
+  // The first commission of the document (both carry its number; no order is implied by the indexes).
   EXPECT_EQ(valor("select concat_ws('|',tipo,round(valorprevisto,2),round(valorreal,2),cliente) from recpag where "
-                  "documento='VN-9' and tipo='6'"),
+                  "documento='VN-9' and tipo='6' order by recno limit 1"),
             QStringLiteral("6|50.00|50.00|PEDRO"));
   EXPECT_EQ(p.roteiro.ultima().texto,
             QStringLiteral("ANA, Comissão efetivada. Deseja lançar comissão p/ outro vendedor neste mesmo documento ?"));
