@@ -158,6 +158,8 @@ void TZConnection::abreLink() {
   }
   link_ = c;
   lost_ = false;
+  modoSessaoConhecido_ = true;
+  tabelasPermissivas_.clear();
   hadLink_ = true;
   ++linkSerial_;
   linkEpoca_ = epocaLinks().load(std::memory_order_acquire);
@@ -265,9 +267,14 @@ void TZConnection::ExecuteDirect(const QString& SQL, qint64& RowsAffected) {
   const QByteArray q = SQL.toUtf8();
   if (q.trimmed().isEmpty()) throw EDatabaseError::fromServer(1065, QString());
   MYSQL* c = handle();
-  kvbanco::GravacaoConferida gravacao(*this, q);
+  AnotaComando(q);
+  kvbanco::GravacaoConferida gravacao(*this, q, kvbanco::GravacaoConferida::PorTexto);
   AvisaComandoEnviado(this, q);
-  if (mysql_real_query(c, q.constData(), static_cast<unsigned long>(q.size())) != 0) raiseLastError();
+  for (;;) {
+    const QByteArrayView texto = gravacao.Texto();
+    if (mysql_real_query(c, texto.constData(), static_cast<unsigned long>(texto.size())) == 0) break;
+    if (!gravacao.RepetePermissivo()) raiseLastError();
+  }
   RowsAffected = 0;
   do {
     if (MYSQL_RES* r = mysql_store_result(c)) {
@@ -282,6 +289,16 @@ void TZConnection::ExecuteDirect(const QString& SQL, qint64& RowsAffected) {
     if (prox != 0) break;
   } while (true);
   gravacao.Conclui();
+}
+
+void TZConnection::AnotaComando(QByteArrayView Sql) {
+  if (!modoSessaoConhecido_) return;
+  const qsizetype n = Sql.size() - 8;
+  for (qsizetype i = 0; i <= n; ++i)
+    if ((Sql[i] | 0x20) == 's' && qstrnicmp(Sql.data() + i, "sql_mode", 8) == 0) {
+      modoSessaoConhecido_ = false;
+      return;
+    }
 }
 
 qint64 TZConnection::LastInsertId() const { return link_ ? static_cast<qint64>(mysql_insert_id(link_)) : 0; }

@@ -21,6 +21,8 @@
 // without its time-zone tables ("-03:00", from -12:59 to +13:00: a zone beyond them
 // leaves the server's); it is set as the link opens and, on a live link, before the
 // next statement after the zone changed or its offset did (daylight saving).
+#include <QByteArrayView>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -132,6 +134,19 @@ public:
   // counting as connected.
   [[noreturn]] void raiseLastError();
 
+  // The guard of the writes (KvBancoCorte) sends a write under the strict mode of
+  // that one statement, so that a value the server would cut fails and leaves
+  // nothing at no extra round trip. A table whose write met a conversion only the
+  // strict mode refuses (an empty text into a number, a missing value of a work
+  // table) is written the permissive way from then on, for as long as the link
+  // lasts; so is every table once a statement on the link set its own sql_mode.
+  bool ModoEstritoPorComando() const { return modoSessaoConhecido_; }
+  bool TabelaPermissiva(const QByteArray& Tabela) const { return tabelasPermissivas_.contains(Tabela); }
+  void MarcaTabelaPermissiva(const QByteArray& Tabela) { tabelasPermissivas_.insert(Tabela); }
+  // A statement sent by the program: one that names sql_mode may have changed the
+  // session's mode, which the guard no longer knows.
+  void AnotaComando(QByteArrayView Sql);
+
 private:
   void abreLink();
   void fechaLink();
@@ -156,6 +171,8 @@ private:
   std::unique_ptr<QTimeZone> fuso_;  // null: the server's zone
   bool fusoPendente_ = false;        // the live link has not been told the zone yet
   qint64 proximaMudanca_ = 0;        // when the zone's offset changes next (ms since 1970; 0: never)
+  bool modoSessaoConhecido_ = true;  // the link's sql_mode is the one it opened with
+  QSet<QByteArray> tabelasPermissivas_;
 };
 
 // Runs a script: statements separated by lines reading "GO" (DelimiterType dtGo,

@@ -70,52 +70,114 @@ QString tabelaSemBanco(const QString& t) {
   return ponto >= 0 ? s.mid(ponto + 1) : s;
 }
 
+// The value the server cut, as the error the strict mode gives (the column named
+// with its table); nothing when the column holds a date, which the program lets
+// the server make the zero date of.
+std::optional<EDatabaseError> erroDoCorte(MYSQL* m, const AvisoDoServidor& a, const QStringList& tabelas,
+                                          QHash<QString, QHash<QString, QString>>& tipos) {
+  static const QRegularExpression simples(QStringLiteral("column '([^']*)'(.*)$"));
+  static const QRegularExpression completa(QStringLiteral("column `[^`]*`\\.`([^`]*)`\\.`([^`]*)`(.*)$"));
+  QString tabela, coluna, resto;
+  if (const auto c = completa.match(a.texto); c.hasMatch()) {
+    tabela = c.captured(1);
+    coluna = c.captured(2);
+    resto = c.captured(3);
+  } else if (const auto s = simples.match(a.texto); s.hasMatch()) {
+    coluna = s.captured(1);
+    resto = s.captured(2);
+  } else {
+    return EDatabaseError::fromServer(a.codigo, a.texto);
+  }
+  // The column's type, in the first table written that has it.
+  QString tipo;
+  for (const QString& t : tabelas) {
+    if (!tabela.isEmpty() && tabelaSemBanco(t).compare(tabela, Qt::CaseInsensitive) != 0) continue;
+    auto it = tipos.find(t);
+    if (it == tipos.end()) it = tipos.insert(t, tiposDasColunas(m, t));
+    const auto col = it->constFind(coluna.toLower());
+    if (col == it->constEnd()) continue;
+    tipo = *col;
+    if (tabela.isEmpty()) tabela = tabelaSemBanco(t);
+    break;
+  }
+  if (TipoTemporal(tipo)) return std::nullopt;
+  int codigo = a.codigo;
+  QString inicio = a.texto.left(a.texto.indexOf(QLatin1String("column")));
+  if (codigo == 1265 && tipoDeTexto(tipo)) {
+    codigo = 1406;
+    inicio = QStringLiteral("Data too long for ");
+  }
+  const QString nome = tabela.isEmpty() ? QString(u'\'' + coluna + u'\'')
+                                        : QString(QStringLiteral("`_`.`") + tabela + QStringLiteral("`.`") + coluna + u'`');
+  return EDatabaseError::fromServer(codigo, inicio + QStringLiteral("column ") + nome + resto);
+}
+
+bool codigoDeCorte(int codigo) { return codigo == 1264 || codigo == 1265 || codigo == 1406; }
+
 // The first value the server cut for a statement that wrote into those tables, as
-// the error the strict mode would have given (the column named with its table);
-// nothing when every warning was a date.
+// the error the strict mode would have given; nothing when every warning was a date.
 std::optional<EDatabaseError> primeiroCorte(MYSQL* m, const QString& Sql) {
   const std::vector<AvisoDoServidor> avisos = avisosDeCorte(m);
   if (avisos.empty()) return std::nullopt;
-  static const QRegularExpression simples(QStringLiteral("column '([^']*)'(.*)$"));
-  static const QRegularExpression completa(QStringLiteral("column `[^`]*`\\.`([^`]*)`\\.`([^`]*)`(.*)$"));
   const QStringList tabelas = TabelasGravadas(Sql);
   QHash<QString, QHash<QString, QString>> tipos;
-  for (const AvisoDoServidor& a : avisos) {
-    QString tabela, coluna, resto;
-    if (const auto c = completa.match(a.texto); c.hasMatch()) {
-      tabela = c.captured(1);
-      coluna = c.captured(2);
-      resto = c.captured(3);
-    } else if (const auto s = simples.match(a.texto); s.hasMatch()) {
-      coluna = s.captured(1);
-      resto = s.captured(2);
-    } else {
-      return EDatabaseError::fromServer(a.codigo, a.texto);
-    }
-    // The column's type, in the first table written that has it.
-    QString tipo;
-    for (const QString& t : tabelas) {
-      if (!tabela.isEmpty() && tabelaSemBanco(t).compare(tabela, Qt::CaseInsensitive) != 0) continue;
-      auto it = tipos.find(t);
-      if (it == tipos.end()) it = tipos.insert(t, tiposDasColunas(m, t));
-      const auto col = it->constFind(coluna.toLower());
-      if (col == it->constEnd()) continue;
-      tipo = *col;
-      if (tabela.isEmpty()) tabela = tabelaSemBanco(t);
-      break;
-    }
-    if (TipoTemporal(tipo)) continue;
-    int codigo = a.codigo;
-    QString inicio = a.texto.left(a.texto.indexOf(QLatin1String("column")));
-    if (codigo == 1265 && tipoDeTexto(tipo)) {
-      codigo = 1406;
-      inicio = QStringLiteral("Data too long for ");
-    }
-    const QString nome = tabela.isEmpty() ? QString(u'\'' + coluna + u'\'')
-                                          : QString(QStringLiteral("`_`.`") + tabela + QStringLiteral("`.`") + coluna + u'`');
-    return EDatabaseError::fromServer(codigo, inicio + QStringLiteral("column ") + nome + resto);
-  }
+  for (const AvisoDoServidor& a : avisos)
+    if (std::optional<EDatabaseError> e = erroDoCorte(m, a, tabelas, tipos)) return e;
   return std::nullopt;
+}
+
+// The errors the strict mode gives where the permissive mode only warns and
+// converts, besides the cuts: an incorrect value for the column's type (an empty
+// text into a number, an incomplete date), a column left without a value, a null
+// into a column that takes none in a statement of several rows, a row of other
+// width in load data.
+bool soNoModoEstrito(int codigo) {
+  switch (codigo) {
+    case 1048: case 1101: case 1261: case 1262: case 1263: case 1292: case 1364: case 1365:
+    case 1366: case 1367: case 1411: case 1525: case 1918:
+      return true;
+    default:
+      return false;
+  }
+}
+
+constexpr char kModoEstrito[] = "SET STATEMENT sql_mode='STRICT_ALL_TABLES' FOR ";
+
+bool letra(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// Where the statement's words begin, past blanks and comments (n when it has none).
+qsizetype inicioDasPalavras(QByteArrayView Sql) {
+  const qsizetype n = Sql.size();
+  qsizetype i = 0;
+  for (;;) {
+    while (i < n && (Sql[i] == ' ' || Sql[i] == '\t' || Sql[i] == '\r' || Sql[i] == '\n')) ++i;
+    if (i + 1 < n && Sql[i] == '/' && Sql[i + 1] == '*') {
+      const qsizetype fim = QByteArrayView(Sql).indexOf("*/", i + 2);
+      if (fim < 0) return n;
+      i = fim + 2;
+    } else if (i < n && (Sql[i] == '#' || (Sql[i] == '-' && i + 1 < n && Sql[i + 1] == '-'))) {
+      while (i < n && Sql[i] != '\n') ++i;
+    } else {
+      return i;
+    }
+  }
+}
+
+// The next word or name from i on (letters, digits, _, $, dots and backquotes), in
+// lower case; i moves past it and the blanks after it.
+QByteArray proximaPalavra(QByteArrayView Sql, qsizetype& i) {
+  const qsizetype n = Sql.size();
+  QByteArray r;
+  while (i < n) {
+    const char c = Sql[i];
+    if (letra(c) || (c >= '0' && c <= '9') || c == '_' || c == '$' || c == '.' || c == '`')
+      r += static_cast<char>(letra(c) ? (c | 0x20) : c);
+    else
+      break;
+    ++i;
+  }
+  while (i < n && (Sql[i] == ' ' || Sql[i] == '\t' || Sql[i] == '\r' || Sql[i] == '\n')) ++i;
+  return r;
 }
 
 bool palavraEm(const QString& p, std::initializer_list<const char*> lista) {
@@ -128,27 +190,30 @@ bool palavraEm(const QString& p, std::initializer_list<const char*> lista) {
 
 bool GravaValores(QByteArrayView Sql) {
   const qsizetype n = Sql.size();
-  qsizetype i = 0;
-  for (;;) {
-    while (i < n && (Sql[i] == ' ' || Sql[i] == '\t' || Sql[i] == '\r' || Sql[i] == '\n')) ++i;
-    if (i + 1 < n && Sql[i] == '/' && Sql[i + 1] == '*') {
-      const qsizetype fim = QByteArrayView(Sql).indexOf("*/", i + 2);
-      if (fim < 0) return false;
-      i = fim + 2;
-    } else if (i < n && (Sql[i] == '#' || (Sql[i] == '-' && i + 1 < n && Sql[i + 1] == '-'))) {
-      while (i < n && Sql[i] != '\n') ++i;
-    } else {
-      break;
-    }
-  }
+  qsizetype i = inicioDasPalavras(Sql);
   char palavra[8];
   int k = 0;
-  while (i < n && k < 7 && ((Sql[i] >= 'a' && Sql[i] <= 'z') || (Sql[i] >= 'A' && Sql[i] <= 'Z')))
-    palavra[k++] = static_cast<char>(Sql[i++] | 0x20);
-  if (i < n && ((Sql[i] >= 'a' && Sql[i] <= 'z') || (Sql[i] >= 'A' && Sql[i] <= 'Z') || Sql[i] == '_')) return false;
+  while (i < n && k < 7 && letra(Sql[i])) palavra[k++] = static_cast<char>(Sql[i++] | 0x20);
+  if (i < n && (letra(Sql[i]) || Sql[i] == '_')) return false;
   palavra[k] = 0;
   return qstrcmp(palavra, "insert") == 0 || qstrcmp(palavra, "replace") == 0 || qstrcmp(palavra, "update") == 0 ||
          qstrcmp(palavra, "load") == 0;
+}
+
+QByteArray PrimeiraTabelaGravada(QByteArrayView Sql) {
+  qsizetype i = inicioDasPalavras(Sql);
+  const QByteArray primeira = proximaPalavra(Sql, i);
+  QByteArray p = proximaPalavra(Sql, i);
+  if (primeira == "insert" || primeira == "replace") {
+    while (p == "low_priority" || p == "delayed" || p == "high_priority" || p == "ignore" || p == "into")
+      p = proximaPalavra(Sql, i);
+  } else if (primeira == "update") {
+    while (p == "low_priority" || p == "ignore") p = proximaPalavra(Sql, i);
+  } else {
+    return {};
+  }
+  p.replace('`', QByteArray());
+  return p;
 }
 
 QStringList TabelasGravadas(const QString& Sql) {
@@ -188,10 +253,30 @@ bool TipoTemporal(const QString& Tipo) {
          t.startsWith(QLatin1String("year"));
 }
 
-GravacaoConferida::GravacaoConferida(TZConnection& Conexao, QByteArrayView Sql) : conexao_(Conexao) {
+GravacaoConferida::GravacaoConferida(TZConnection& Conexao, QByteArrayView Sql, Envio Como)
+    : conexao_(Conexao), original_(Sql) {
   grava_ = GravaValores(Sql);
   if (!grava_) return;
-  sql_ = Sql.toByteArray();
+  // One statement that the strict mode of its own guards whole: not load data
+  // (its file would have to be sent again), not one with ignore (which turns the
+  // strict mode's errors back into warnings), not a text of several statements.
+  if (Como == PorTexto && conexao_.ModoEstritoPorComando()) {
+    const qsizetype i = inicioDasPalavras(Sql);
+    const bool carga = Sql.size() - i >= 4 && qstrnicmp(Sql.data() + i, "load", 4) == 0;
+    bool ignora = false;
+    for (qsizetype k = i; k + 6 <= Sql.size() && k < i + 80 && !ignora; ++k)
+      ignora = (Sql[k] | 0x20) == 'i' && qstrnicmp(Sql.data() + k, "ignore", 6) == 0;
+    if (!carga && !ignora && !Sql.contains(';') && !conexao_.TabelaPermissiva(PrimeiraTabelaGravada(Sql))) {
+      texto_.reserve(qsizetype(sizeof(kModoEstrito)) + Sql.size());
+      texto_.append(kModoEstrito).append(Sql);
+      estrito_ = true;
+      return;
+    }
+  }
+  protege();
+}
+
+void GravacaoConferida::protege() {
   // The caller took the link for the statement already (its hooks ran then).
   MYSQL* m = conexao_.rawHandle();
   if (!m) m = conexao_.handle();
@@ -199,6 +284,31 @@ GravacaoConferida::GravacaoConferida(TZConnection& Conexao, QByteArrayView Sql) 
                            !(m->server_status & SERVER_STATUS_AUTOCOMMIT);
   if (!comandoCorte(m, emTransacao ? kMarcoCorte : "start transaction")) conexao_.raiseLastError();
   (emTransacao ? marco_ : propria_) = true;
+}
+
+bool GravacaoConferida::RepetePermissivo() {
+  if (!estrito_) return false;
+  MYSQL* m = conexao_.rawHandle();
+  if (!m) return false;
+  const int codigo = static_cast<int>(mysql_errno(m));
+  if (codigoDeCorte(codigo)) {
+    // The server undid the statement; the error names the column as the strict
+    // mode gives it, but for a date, which the permissive way lets through.
+    const AvisoDoServidor a{codigo, QString::fromUtf8(mysql_error(m))};
+    QHash<QString, QHash<QString, QString>> tipos;
+    const QString sql = QString::fromUtf8(original_.data(), original_.size());
+    if (std::optional<EDatabaseError> erro = erroDoCorte(m, a, TabelasGravadas(sql), tipos)) {
+      concluida_ = true;
+      throw *erro;
+    }
+  } else if (!soNoModoEstrito(codigo)) {
+    return false;
+  }
+  conexao_.MarcaTabelaPermissiva(PrimeiraTabelaGravada(original_));
+  estrito_ = false;
+  texto_.clear();
+  protege();
+  return true;
 }
 
 GravacaoConferida::~GravacaoConferida() {
@@ -215,12 +325,13 @@ void GravacaoConferida::desfaz() {
 
 void GravacaoConferida::Conclui(int Avisos) {
   concluida_ = true;
-  if (!grava_) return;
+  // Under the strict mode of the statement a value that does not fit failed it.
+  if (!grava_ || estrito_) return;
   MYSQL* m = conexao_.rawHandle();
   const my_ulonglong id = mysql_insert_id(m), linhas = mysql_affected_rows(m);
   const unsigned int avisos = Avisos >= 0 ? static_cast<unsigned int>(Avisos) : mysql_warning_count(m);
   if (avisos > 0) {
-    if (std::optional<EDatabaseError> erro = primeiroCorte(m, QString::fromUtf8(sql_))) {
+    if (std::optional<EDatabaseError> erro = primeiroCorte(m, QString::fromUtf8(original_.data(), original_.size()))) {
       desfaz();
       throw *erro;
     }

@@ -14,10 +14,18 @@
 // left out: the program relies on an empty or incomplete date becoming the zero
 // date.
 //
-// Outside a transaction the statement runs inside one of its own, committed only
-// when nothing was cut; inside one, a savepoint before it lets the statement
-// alone be undone, so a caller that takes the error and goes on commits nothing
-// of it.
+// A statement sent as text goes under the strict mode of that one statement
+// (SET STATEMENT sql_mode=... FOR): a value the server would cut fails there, and
+// the server undoes that statement alone, inside a transaction or out of one, at
+// no extra round trip. When the strict mode refuses a conversion the program
+// relies on (an empty text into a number, an incomplete date, a work table's
+// missing value) the statement is sent again the permissive way under the full
+// guard, and so is every later write into that table on the link: outside a
+// transaction the statement runs inside one of its own, committed only when
+// nothing was cut; inside one, a savepoint before it lets the statement alone be
+// undone, so a caller that takes the error and goes on commits nothing of it.
+// Prepared statements, load data, statements with ignore and texts of several
+// statements always take the full guard.
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -45,11 +53,25 @@ bool TipoTemporal(const QString& Tipo);
 // error; a statement that raised is undone as the guard goes.
 class GravacaoConferida {
 public:
+  // How the caller sends the statement: the text the guard gives (Texto, which may
+  // carry the strict mode of the statement) or a prepared statement of its own.
+  enum Envio { PorTexto, Preparado };
   // A statement that does not write values (GravaValores false) is not guarded.
-  GravacaoConferida(TZConnection& Conexao, QByteArrayView Sql);
+  GravacaoConferida(TZConnection& Conexao, QByteArrayView Sql, Envio Como = Preparado);
   ~GravacaoConferida();
   GravacaoConferida(const GravacaoConferida&) = delete;
   GravacaoConferida& operator=(const GravacaoConferida&) = delete;
+
+  // The text to send (PorTexto): the statement, or the statement under the strict
+  // mode of its own.
+  QByteArrayView Texto() const { return estrito_ ? QByteArrayView(texto_) : original_; }
+  // Called when sending Texto() failed. True when the strict mode refused a
+  // conversion the program relies on: the statement is to be sent again, Texto()
+  // now the statement as written, under the full guard. Raises the error of the
+  // value when the strict mode refused a value the server would cut (nothing of
+  // the statement stays). False for any other failure (the caller raises the
+  // link's error).
+  bool RepetePermissivo();
 
   // Raises the error of the first value the server cut (the statement undone);
   // otherwise commits the transaction the guard opened. The statement's insert id
@@ -59,14 +81,21 @@ public:
   void Conclui(int Avisos = -1);
 
 private:
+  void protege();
   void desfaz();
 
   TZConnection& conexao_;
-  QByteArray sql_;
+  QByteArrayView original_;
+  QByteArray texto_;
   bool grava_ = false;
+  bool estrito_ = false;  // sent under the strict mode of the statement
   bool propria_ = false;  // the guard opened a transaction for the statement
   bool marco_ = false;    // the guard set a savepoint in the caller's transaction
   bool concluida_ = false;
 };
+
+// The first table a statement that writes values names, in lower case (empty
+// when it names none where expected).
+QByteArray PrimeiraTabelaGravada(QByteArrayView Sql);
 
 }  // namespace kvbanco

@@ -536,8 +536,12 @@ qint64 TZQuery::InternalWrite(const RowChange& c) {
     sql = "UPDATE " + tabela.toUtf8() + " SET " + sets + " WHERE " + condicaoDaLinha(c).toUtf8() + " LIMIT 1";
   }
   MYSQL* m = link();
-  GravacaoConferida gravacao(*connection_, sql);
-  if (mysql_real_query(m, sql.constData(), static_cast<unsigned long>(sql.size())) != 0) connection_->raiseLastError();
+  GravacaoConferida gravacao(*connection_, sql, GravacaoConferida::PorTexto);
+  for (;;) {
+    const QByteArrayView texto = gravacao.Texto();
+    if (mysql_real_query(m, texto.data(), static_cast<unsigned long>(texto.size())) == 0) break;
+    if (!gravacao.RepetePermissivo()) connection_->raiseLastError();
+  }
   const qint64 id = c.insert ? static_cast<qint64>(mysql_insert_id(m)) : 0;
   gravacao.Conclui();
   return id;

@@ -90,15 +90,46 @@ TEST_F(ValorCortado, DentroDeUmaTransacaoSoOComandoRecusadoEDesfeito) {
   EXPECT_EQ(erroDe("update conta set nome='um nome longo demais'").code(), 1406);
   EXPECT_TRUE(con.InTransaction());
   exec("insert into conta (valor, nome) values (4, 'quatro')");
-  EXPECT_EQ(con.LastInsertId(), 4);
+  EXPECT_EQ(con.LastInsertId(), 3);
   con.Commit();
-  EXPECT_EQ(linhas(), "1|1.0000|-|-|um;2|2.0000|-|-|dois;4|4.0000|-|-|quatro");
+  EXPECT_EQ(linhas(), "1|1.0000|-|-|um;2|2.0000|-|-|dois;3|4.0000|-|-|quatro");
 
   con.StartTransaction();
   exec("insert into conta (valor, nome) values (5, 'cinco')");
   EXPECT_THROW(exec("insert into conta (qtde) values (1e10)"), EDatabaseError);
   con.Rollback();
   EXPECT_EQ(db.valor("select count(*) from conta"), "3");
+}
+
+// A write with nothing cut costs the server one statement, in a posting or out of
+// one; a table the program writes with conversions only the permissive way takes
+// keeps being guarded after them, and so does a session whose mode a statement
+// changed.
+TEST_F(ValorCortado, GravacaoSemCorteCustaUmComando) {
+  auto perguntas = [&] {
+    TZQuery q(&con);
+    q.SQL.SetText("show session status like 'Questions'");
+    q.Open();
+    return q.FieldByName("Value")->AsString().toLongLong();
+  };
+  auto custo = [&](const QString& sql) {
+    const qint64 antes = perguntas();
+    exec(sql);
+    return perguntas() - antes - 1;
+  };
+  EXPECT_EQ(custo("insert into conta (valor, nome) values (2, 'dois')"), 1);
+  EXPECT_EQ(custo("update conta set valor=valor+1 where recno=2"), 1);
+  con.StartTransaction();
+  EXPECT_EQ(custo("insert into conta (valor, nome) values (3, 'tres')"), 1);
+  con.Commit();
+
+  exec("insert into conta (valor, qtde) values ('', '')");
+  EXPECT_EQ(erroDe("insert into conta (nome) values ('um texto longo demais')").code(), 1406);
+  exec("set session sql_mode='NO_AUTO_VALUE_ON_ZERO'");
+  exec("create table outra (nome varchar(3)) engine=InnoDB");
+  EXPECT_EQ(erroDe("insert into outra values ('quatro')").code(), 1406);
+  EXPECT_EQ(db.valor("select count(*) from outra"), "0");
+  EXPECT_EQ(db.valor("select count(*) from conta"), "4");
 }
 
 // A cut after thousands of harmless warnings in one statement is still seen.
