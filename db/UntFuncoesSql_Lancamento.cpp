@@ -78,7 +78,17 @@ void defineFalhaLancamento(FalhaLancamento f) { falha() = std::move(f); }
 int repeticoesPorConflito() { return repetidas().load(); }
 }  // namespace kv::teste
 
-bool ConflitoEntreTransacoes(const EDatabaseError& Erro) { return Erro.code() == 1213 || Erro.code() == 1205; }
+bool ConflitoEntreTransacoes(const EDatabaseError& Erro) {
+  switch (Erro.code()) {
+    case 1213:  // deadlock, and a cluster's certification failure or brute-force abort
+    case 1205:  // lock wait timeout
+    case 1317:  // statement interrupted: a cluster node aborting it for a replicated commit
+    case 1614:  // transaction branch rolled back for a deadlock
+      return true;
+    default:
+      return false;
+  }
+}
 
 void RepeteEmConflito(const std::function<void()>& Corpo, const QString& Onde) {
   QElapsedTimer relogio;

@@ -44,6 +44,15 @@ protected:
                             QStringLiteral(",1)"));
     ExecutaSql(QStringLiteral("insert into det (numero,qtde) values (") + EntreAspas(numero) + QStringLiteral(",2)"));
   }
+  // Looks until the count reads 1, for at most 40 s; the time it took. By the
+  // clock, not by a count of looks: on a busy server each look is slower. A look
+  // that fails (busy server) looks again instead of ending the wait.
+  static qint64 esperaAteUm(st_mysql* olho, const QString& contagem) {
+    QElapsedTimer relogio;
+    relogio.start();
+    while (relogio.elapsed() < 40000 && kvtest::valorSql(olho, contagem) != u"1") QThread::msleep(2);
+    return relogio.elapsed();
+  }
   QString linhas() const {
     return amb.valor(QStringLiteral("select (select count(*) from cab)+(select count(*) from det)"));
   }
@@ -181,6 +190,47 @@ TEST_F(LancamentoTest, ComandoSozinhoRepeteAposConflito) {
   EXPECT_TRUE(roteiro.mensagens().empty()) << roteiro.textos().join(u'\n').toStdString();
 }
 
+// A statement the server interrupts while it waits (as a cluster node does when a
+// commit replicated from the other node takes its rows) makes the posting run
+// again instead of reaching the cashier.
+TEST_F(LancamentoTest, ComandoInterrompidoRepeteOLancamento) {
+  amb.executa(QStringLiteral("insert into %1.det (recno,numero,qtde) values (1,'VN-10',0)").arg(amb.banco()));
+  const QString lancamento = PegaValorSql(QStringLiteral("select connection_id()"), &KvDb->Rede);
+  ASSERT_FALSE(lancamento.isEmpty());
+  st_mysql* outra = amb.conecta();
+  ASSERT_NE(outra, nullptr);
+  ASSERT_EQ(kvtest::executaSql(outra, "start transaction"), QString());
+  ASSERT_EQ(kvtest::executaSql(outra, "update det set qtde=5 where recno=1"), QString());
+  std::atomic<bool> interrompeu{false};
+  QThread* interrompe = QThread::create([&] {
+    st_mysql* olho = amb.conecta();
+    // Until the posting's update waits for the row.
+    const QString espera = QStringLiteral("select count(*) from information_schema.processlist where id=%1 and "
+                                          "info like '%update det set qtde=qtde+1%'")
+                               .arg(lancamento);
+    esperaAteUm(olho, espera);
+    interrompeu = kvtest::executaSql(olho, QStringLiteral("kill query ") + lancamento).isEmpty();
+    kvtest::executaSql(outra, "commit");
+    mysql_close(olho);
+  });
+  interrompe->start();
+  int tentativas = 0;
+  const int repetidasAntes = kv::teste::repeticoesPorConflito();
+  ExecutaLancamento([&] {
+    ++tentativas;
+    documento(QStringLiteral("VN-11"));
+    ExecutaSqlLancamento(QStringLiteral("update det set qtde=qtde+1 where recno=1"), {});
+  });
+  interrompe->wait();
+  delete interrompe;
+  mysql_close(outra);
+  EXPECT_TRUE(interrompeu);
+  EXPECT_EQ(tentativas, 2);
+  EXPECT_EQ(kv::teste::repeticoesPorConflito() - repetidasAntes, 1);
+  EXPECT_EQ(amb.valor(QStringLiteral("select qtde from det where recno=1")), QStringLiteral("6"));
+  EXPECT_EQ(amb.valor(QStringLiteral("select count(*) from cab where numero='VN-11'")), QStringLiteral("1"));
+}
+
 TEST_F(LancamentoTest, DeadlockRealDoServidor) {
   // Another workstation holds many rows and then wants the one this posting took
   // first: the server breaks the deadlock by undoing the smaller posting (this
@@ -208,12 +258,7 @@ TEST_F(LancamentoTest, DeadlockRealDoServidor) {
     const QString espera = QStringLiteral("select count(*) from information_schema.innodb_trx where "
                                           "trx_mysql_thread_id=%1 and trx_state='LOCK WAIT'")
                                .arg(lancamento);
-    // By the clock, not by a count of looks: on a busy server each look is slower.
-    // A look that fails (busy server) looks again instead of ending the wait.
-    QElapsedTimer relogio;
-    relogio.start();
-    while (relogio.elapsed() < 40000 && kvtest::valorSql(olho, espera) != u"1") QThread::msleep(2);
-    esperou = relogio.elapsed();
+    esperou = esperaAteUm(olho, espera);
     mysql_close(olho);
     try {
       c.ExecuteDirect(QStringLiteral("update saldo set v=v+1 where id=1"));
