@@ -267,6 +267,10 @@ TEST_F(BackZipTest, ValorDoArquivoQueNaoCabeNaColunaRecusaATabela) {
       {"cliente", "recno\tnome\tsaldo\n1\tok\t12345678901\n", "O campo [saldo (tabela cliente)]"},
       {"cliente", "recno\tnome\n99999999999\tok\n", "O campo [recno (tabela cliente)]"},
       {"itens", "codigo\tqtd\nP1\t1\nP123456789012345\t2\n", "O campo [codigo (tabela itens)]"},
+      // Beyond the server's packet, within the longest line: refused before it is sent.
+      {"cliente", "recno\tnome\n1\tok\n2\t" + QByteArray(20 << 20, 'N') + "\n", "O campo [nome (tabela cliente)]"},
+      {"cliente", "recno\tobs\n1\t" + QByteArray(70000, 'o') + "\n", "O campo [obs (tabela cliente)]"},
+      {"cliente", "recno\tnome\n1\t" + QString(61, QChar(0x00E7)).toUtf8() + "\n", "O campo [nome (tabela cliente)]"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.campo);
@@ -283,6 +287,11 @@ TEST_F(BackZipTest, ValorDoArquivoQueNaoCabeNaColunaRecusaATabela) {
     }
     EXPECT_EQ(soma(destino_, c.tabela), antes);
   }
+  // Sixty accented letters are sixty characters: they fit.
+  QBuffer cabe;
+  cabe.setData("recno\tnome\n1\t" + QString(60, QChar(0x00E7)).toUtf8() + "\n");
+  ASSERT_TRUE(cabe.open(QIODevice::ReadOnly));
+  EXPECT_EQ(arq::SubstituiTabela(*destinoCon_, QStringLiteral("cliente"), cabe), 1);
 }
 
 TEST_F(BackZipTest, TabelaQueFalhaENomeadaENaoDeixaZip) {
