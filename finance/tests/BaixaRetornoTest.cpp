@@ -153,6 +153,9 @@ TEST_F(BaixaRetorno, LinhasQueNaoSaoLidasSaoNomeadas) {
       // A control byte where the line is blank: the line is unreadable, its title unsettled.
       {"ctrl-z na posição 11", 11, "\x1A", "o arquivo foi recusado na linha %1, que tem caracteres que um arquivo"},
       {"tab na posição 321", 321, "\t", "o arquivo foi recusado na linha %1, que tem caracteres que um arquivo"},
+      // A day that does not exist is no date left out.
+      {"data que não existe", 111, "310226", "linha %1, posições 111 a 116: a data \"310226\" não existe"},
+      {"crédito em dia que não existe", 329, "20260231", "linha %1, posições 329 a 336: a data \"20260231\" não existe"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
