@@ -1,7 +1,9 @@
 #include "db/KvArquivoTabela.h"
 
+#include <QDate>
 #include <QIODevice>
 #include <QList>
+#include <QRegularExpression>
 
 #include "platform/KvAbort.h"
 #include "platform/KvBancoConexao.h"
@@ -151,6 +153,7 @@ namespace {
 struct ColunaArquivo {
   ColunaLida Coluna;
   qint64 Caracteres = 0, Bytes = 0;
+  enum { Outra, Data, Numero } Tipo = Outra;  // Data: a date, or a date and time
 };
 
 // The table's stored columns (generated ones are computed by the server).
@@ -158,7 +161,9 @@ QList<ColunaArquivo> colunasDaTabelaArquivo(TZConnection& Conexao, const QString
   TZQuery q(&Conexao);
   q.SQL.SetText(QStringLiteral(
       "select column_name, data_type in ('binary','varbinary','tinyblob','blob','mediumblob','longblob','bit'), "
-      "ifnull(character_maximum_length,0), ifnull(character_octet_length,0), ifnull(character_set_name,'') "
+      "ifnull(character_maximum_length,0), ifnull(character_octet_length,0), ifnull(character_set_name,''), "
+      "case when data_type in ('date','datetime','timestamp') then 1 when data_type in ('tinyint','smallint',"
+      "'mediumint','int','bigint','decimal','float','double') then 2 else 0 end "
       "from information_schema.columns where table_schema=database() and table_name=:tabela "
       "and extra not like '%GENERATED%' order by ordinal_position"));
   q.ParamByName(QStringLiteral("tabela"))->SetAsString(Tabela);
@@ -169,7 +174,10 @@ QList<ColunaArquivo> colunasDaTabelaArquivo(TZConnection& Conexao, const QString
     const bool utf8 = q.Fields(4)->AsString().startsWith(QLatin1String("utf8"), Qt::CaseInsensitive);
     r.append({{q.Fields(0)->AsString(), binaria},
               binaria ? 0 : q.Fields(2)->AsLargeInt(),
-              binaria || utf8 ? q.Fields(3)->AsLargeInt() : 0});
+              binaria || utf8 ? q.Fields(3)->AsLargeInt() : 0,
+              q.Fields(5)->AsInteger() == 1   ? ColunaArquivo::Data
+              : q.Fields(5)->AsInteger() == 2 ? ColunaArquivo::Numero
+                                              : ColunaArquivo::Outra});
   }
   return r;
 }
@@ -188,6 +196,32 @@ void confereTamanhoArquivo(TZConnection& Conexao, const QString& Tabela, const C
   if (longo)
     throw EDatabaseError::fromServer(1406, QStringLiteral("Data too long for column `%1`.`%2`.`%3` at row %4")
                                                .arg(Conexao.Database(), Tabela, Coluna.Coluna.Nome)
+                                               .arg(Linha));
+  // A number as the file writes it ("-12", "1234.5678", "1.5e-07"): the server
+  // would store 0, or the digits before a letter, in place of another text.
+  if (Coluna.Tipo == ColunaArquivo::Numero) {
+    static const QRegularExpression numero(QStringLiteral("^-?\\d+(?:\\.\\d+)?(?:[eE][-+]?\\d+)?$"));
+    const QString texto = QString::fromUtf8(Valor);
+    if (!numero.match(texto).hasMatch())
+      throw EDatabaseError::fromServer(1366, QStringLiteral("Incorrect value: '%1' for column `%2`.`%3`.`%4` at row %5")
+                                                 .arg(texto, Conexao.Database(), Tabela, Coluna.Coluna.Nome)
+                                                 .arg(Linha));
+    return;
+  }
+  // A date as the file writes it ("2026-02-28", "2026-02-28 10:00:00"), a day that
+  // exists or one the table keeps with zeros: the server would store another day,
+  // or none, in its place.
+  if (Coluna.Tipo != ColunaArquivo::Data) return;
+  static const QRegularExpression forma(
+      QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})(?: (\\d{2}):(\\d{2}):(\\d{2})(?:\\.\\d{1,6})?)?$"));
+  const QString texto = QString::fromUtf8(Valor);
+  const QRegularExpressionMatch m = forma.match(texto);
+  const auto n = [&](int i) { return m.captured(i).toInt(); };
+  const bool data = m.hasMatch() && (QDate::isValid(n(1), n(2), n(3)) || (n(2) <= 12 && (n(2) == 0 || n(3) == 0)));
+  const bool hora = !m.hasMatch() || m.captured(4).isEmpty() || (n(4) < 24 && n(5) < 60 && n(6) < 60);
+  if (!data || !hora)
+    throw EDatabaseError::fromServer(1292, QStringLiteral("Incorrect datetime value: '%1' for column `%2`.`%3`.`%4` at row %5")
+                                               .arg(texto, Conexao.Database(), Tabela, Coluna.Coluna.Nome)
                                                .arg(Linha));
 }
 

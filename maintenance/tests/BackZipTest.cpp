@@ -271,6 +271,11 @@ TEST_F(BackZipTest, ValorDoArquivoQueNaoCabeNaColunaRecusaATabela) {
       {"cliente", "recno\tnome\n1\tok\n2\t" + QByteArray(20 << 20, 'N') + "\n", "O campo [nome (tabela cliente)]"},
       {"cliente", "recno\tobs\n1\t" + QByteArray(70000, 'o') + "\n", "O campo [obs (tabela cliente)]"},
       {"cliente", "recno\tnome\n1\t" + QString(61, QChar(0x00E7)).toUtf8() + "\n", "O campo [nome (tabela cliente)]"},
+      {"cliente", "recno\tnome\tsaldo\n1\tok\t1O,00\n", "O campo [saldo (tabela cliente)]"},
+      {"cliente", "recno\tnome\tsaldo\n1\tok\t10,50\n", "O campo [saldo (tabela cliente)]"},
+      {"cliente", "recno\tnome\tcadastro\n1\tok\t2026-02-31 10:00:00\n", "O campo [cadastro (tabela cliente)]"},
+      {"cliente", "recno\tnome\tcadastro\n1\tok\tAMANHA\n", "O campo [cadastro (tabela cliente)]"},
+      {"cliente", "recno\tnome\tpeso\n1\tok\tabc\n", "O campo [peso (tabela cliente)]"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.campo);
