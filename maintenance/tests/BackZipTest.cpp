@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QRandomGenerator>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -297,6 +298,26 @@ TEST_F(BackZipTest, ValorDoArquivoQueNaoCabeNaColunaRecusaATabela) {
   cabe.setData("recno\tnome\n1\t" + QString(60, QChar(0x00E7)).toUtf8() + "\n");
   ASSERT_TRUE(cabe.open(QIODevice::ReadOnly));
   EXPECT_EQ(arq::SubstituiTabela(*destinoCon_, QStringLiteral("cliente"), cabe), 1);
+}
+
+// Rows that together are more than the server takes in one statement (pictures):
+// restored in as many statements as they need (they once ended the connection).
+TEST_F(BackZipTest, TabelaDeFotosMaiorQueUmPacoteDoServidorERestaurada) {
+  for (auto* c : {origemCon_.get(), destinoCon_.get()})
+    c->ExecuteDirect(QStringLiteral("alter table cliente modify foto mediumblob null"));
+  QRandomGenerator aleatorio(145);
+  for (int i = 0; i < 150; ++i) {
+    QByteArray foto(120000, Qt::Uninitialized);
+    aleatorio.fillRange(reinterpret_cast<quint32*>(foto.data()), foto.size() / 4);
+    origemCon_->ExecuteDirect(QStringLiteral("insert into cliente (nome, foto) values ('F%1', x'%2')")
+                                  .arg(i)
+                                  .arg(QString::fromLatin1(foto.toHex())));
+  }
+  const QString dia = pasta_.filePath(QStringLiteral("f"));
+  ASSERT_TRUE(FazBackupZip(*origemCon_, {"cliente"}, dia, pasta_.filePath("w"), false).Ok());
+  const ResultadoZip r = RestauraZip(*destinoCon_, {"cliente"}, dia);
+  ASSERT_TRUE(r.Ok()) << qPrintable(r.Falhas.join(u'\n'));
+  EXPECT_EQ(soma(destino_, "cliente"), soma(origem_, "cliente"));
 }
 
 TEST_F(BackZipTest, TabelaQueFalhaENomeadaENaoDeixaZip) {
