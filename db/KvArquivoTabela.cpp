@@ -1,7 +1,9 @@
 #include "db/KvArquivoTabela.h"
 
+#include <QDate>
 #include <QIODevice>
 #include <QList>
+#include <QRegularExpression>
 
 #include "platform/KvAbort.h"
 #include "platform/KvBancoConexao.h"
@@ -145,18 +147,82 @@ qint64 GravaTabela(TZConnection& Conexao, const QString& Tabela, QIODevice& Said
 
 namespace {
 
+// A stored column and the most it holds (0: no length of its own, a number or
+// a date): characters of a text, and bytes, of a binary string or of a text
+// kept in UTF-8.
+struct ColunaArquivo {
+  ColunaLida Coluna;
+  qint64 Caracteres = 0, Bytes = 0;
+  enum { Outra, Data, Numero } Tipo = Outra;  // Data: a date, or a date and time
+};
+
 // The table's stored columns (generated ones are computed by the server).
-QList<ColunaLida> colunasDaTabelaArquivo(TZConnection& Conexao, const QString& Tabela) {
+QList<ColunaArquivo> colunasDaTabelaArquivo(TZConnection& Conexao, const QString& Tabela) {
   TZQuery q(&Conexao);
   q.SQL.SetText(QStringLiteral(
-      "select column_name, data_type in ('binary','varbinary','tinyblob','blob','mediumblob','longblob','bit') "
+      "select column_name, data_type in ('binary','varbinary','tinyblob','blob','mediumblob','longblob','bit'), "
+      "ifnull(character_maximum_length,0), ifnull(character_octet_length,0), ifnull(character_set_name,''), "
+      "case when data_type in ('date','datetime','timestamp') then 1 when data_type in ('tinyint','smallint',"
+      "'mediumint','int','bigint','decimal','float','double') then 2 else 0 end "
       "from information_schema.columns where table_schema=database() and table_name=:tabela "
       "and extra not like '%GENERATED%' order by ordinal_position"));
   q.ParamByName(QStringLiteral("tabela"))->SetAsString(Tabela);
   q.Open();
-  QList<ColunaLida> r;
-  for (q.First(); !q.Eof(); q.Next()) r.append({q.Fields(0)->AsString(), q.Fields(1)->AsInteger() != 0});
+  QList<ColunaArquivo> r;
+  for (q.First(); !q.Eof(); q.Next()) {
+    const bool binaria = q.Fields(1)->AsInteger() != 0;
+    const bool utf8 = q.Fields(4)->AsString().startsWith(QLatin1String("utf8"), Qt::CaseInsensitive);
+    r.append({{q.Fields(0)->AsString(), binaria},
+              binaria ? 0 : q.Fields(2)->AsLargeInt(),
+              binaria || utf8 ? q.Fields(3)->AsLargeInt() : 0,
+              q.Fields(5)->AsInteger() == 1   ? ColunaArquivo::Data
+              : q.Fields(5)->AsInteger() == 2 ? ColunaArquivo::Numero
+                                              : ColunaArquivo::Outra});
+  }
   return r;
+}
+
+// Whether a value read from the file is longer than its column holds: told
+// before it is sent, as the server tells it, since a value beyond the server's
+// packet would end the connection instead.
+void confereTamanhoArquivo(TZConnection& Conexao, const QString& Tabela, const ColunaArquivo& Coluna,
+                           const QByteArray& Valor, qint64 Linha) {
+  bool longo = Coluna.Bytes > 0 && Valor.size() > Coluna.Bytes;
+  if (!longo && Coluna.Caracteres > 0 && Valor.size() > Coluna.Caracteres) {
+    qint64 caracteres = 0;  // UTF-8: every byte that does not continue a character
+    for (const char b : Valor) caracteres += (uchar(b) & 0xC0) != 0x80;
+    longo = caracteres > Coluna.Caracteres;
+  }
+  if (longo)
+    throw EDatabaseError::fromServer(1406, QStringLiteral("Data too long for column `%1`.`%2`.`%3` at row %4")
+                                               .arg(Conexao.Database(), Tabela, Coluna.Coluna.Nome)
+                                               .arg(Linha));
+  // A number as the file writes it ("-12", "1234.5678", "1.5e-07"): the server
+  // would store 0, or the digits before a letter, in place of another text.
+  if (Coluna.Tipo == ColunaArquivo::Numero) {
+    static const QRegularExpression numero(QStringLiteral("^-?\\d+(?:\\.\\d+)?(?:[eE][-+]?\\d+)?$"));
+    const QString texto = QString::fromUtf8(Valor);
+    if (!numero.match(texto).hasMatch())
+      throw EDatabaseError::fromServer(1366, QStringLiteral("Incorrect value: '%1' for column `%2`.`%3`.`%4` at row %5")
+                                                 .arg(texto, Conexao.Database(), Tabela, Coluna.Coluna.Nome)
+                                                 .arg(Linha));
+    return;
+  }
+  // A date as the file writes it ("2026-02-28", "2026-02-28 10:00:00"), a day that
+  // exists or one the table keeps with zeros: the server would store another day,
+  // or none, in its place.
+  if (Coluna.Tipo != ColunaArquivo::Data) return;
+  static const QRegularExpression forma(
+      QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})(?: (\\d{2}):(\\d{2}):(\\d{2})(?:\\.\\d{1,6})?)?$"));
+  const QString texto = QString::fromUtf8(Valor);
+  const QRegularExpressionMatch m = forma.match(texto);
+  const auto n = [&](int i) { return m.captured(i).toInt(); };
+  const bool data = m.hasMatch() && (QDate::isValid(n(1), n(2), n(3)) || (n(2) <= 12 && (n(2) == 0 || n(3) == 0)));
+  const bool hora = !m.hasMatch() || m.captured(4).isEmpty() || (n(4) < 24 && n(5) < 60 && n(6) < 60);
+  if (!data || !hora)
+    throw EDatabaseError::fromServer(1292, QStringLiteral("Incorrect datetime value: '%1' for column `%2`.`%3`.`%4` at row %5")
+                                               .arg(texto, Conexao.Database(), Tabela, Coluna.Coluna.Nome)
+                                               .arg(Linha));
 }
 
 // The lines of the device, read in blocks, each byte looked at once: the search
@@ -217,7 +283,7 @@ struct LeitorLinhasArquivo {
 }  // namespace
 
 qint64 SubstituiTabela(TZConnection& Conexao, const QString& Tabela, QIODevice& Entrada) {
-  const QList<ColunaLida> daTabela = colunasDaTabelaArquivo(Conexao, Tabela);
+  const QList<ColunaArquivo> daTabela = colunasDaTabelaArquivo(Conexao, Tabela);
   if (daTabela.isEmpty()) throw EKvErro(QStringLiteral("A tabela %1 não existe no banco de dados").arg(Tabela));
   LeitorLinhasArquivo leitor{Entrada, Tabela};
   QByteArray texto;
@@ -225,18 +291,22 @@ qint64 SubstituiTabela(TZConnection& Conexao, const QString& Tabela, QIODevice& 
   if (!leitor.proxima(&texto)) linhaRuimArquivo(Tabela, 1, QStringLiteral("arquivo vazio"));
   QList<int> destino;
   QList<ColunaLida> colunas;
+  QList<ColunaArquivo> limites;
   for (const QByteArray& campo : texto.split('\t')) {
     ValorLote nome;
     if (!LeValor(campo, false, &nome) || !nome) linhaRuimArquivo(Tabela, 1, QStringLiteral("cabeçalho inválido"));
     const QString n = QString::fromUtf8(*nome);
     int achada = -1;
     for (qsizetype i = 0; i < daTabela.size(); ++i)
-      if (daTabela[i].Nome.compare(n, Qt::CaseInsensitive) == 0) achada = int(i);
+      if (daTabela[i].Coluna.Nome.compare(n, Qt::CaseInsensitive) == 0) achada = int(i);
     for (const ColunaLida& c : colunas)
-      if (achada >= 0 && c.Nome == daTabela[achada].Nome)
+      if (achada >= 0 && c.Nome == daTabela[achada].Coluna.Nome)
         linhaRuimArquivo(Tabela, 1, QStringLiteral("coluna repetida: ") + n);
     destino << (achada < 0 ? -1 : int(colunas.size()));
-    if (achada >= 0) colunas << daTabela[achada];
+    if (achada >= 0) {
+      colunas << daTabela[achada].Coluna;
+      limites << daTabela[achada];
+    }
   }
   if (colunas.isEmpty()) linhaRuimArquivo(Tabela, 1, QStringLiteral("nenhuma coluna da tabela no cabeçalho"));
 
@@ -262,6 +332,7 @@ qint64 SubstituiTabela(TZConnection& Conexao, const QString& Tabela, QIODevice& 
           bool nulo = false;
           if (!LeValorEm(QByteArrayView(texto).sliced(inicio, fim - inicio), coluna.Binaria, valor, &nulo))
             linhaRuimArquivo(Tabela, numero, QStringLiteral("valor inválido na coluna ") + coluna.Nome);
+          if (!nulo) confereTamanhoArquivo(Conexao, Tabela, limites[destino[i]], valor, numero - 1);
           insere.AdicionaCampo(valor, nulo);
         }
         inicio = fim + 1;

@@ -35,7 +35,10 @@ constexpr qsizetype MaiorLinhaArquivoTabela = qsizetype(64) << 20;
 
 // Replaces the table's rows by the file's in one transaction: the columns are
 // matched by name (a column the table lacks is left out, one the file lacks takes
-// its default). Any failure (a malformed line, a failing insert, a read error)
+// its default). A value longer than its column holds is refused before it is
+// sent, as the server refuses it ("O campo [nome (tabela cliente)] ..."), however
+// large the server lets a statement be. Any failure (a malformed line, a failing
+// insert, a read error)
 // rolls back and leaves the table as it was; it raises EKvErro or EDatabaseError
 // naming the line (a line longer than MaiorLinhaArquivoTabela included).
 // Returns the rows written.

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <numeric>
 #include <span>
@@ -745,7 +746,7 @@ T inteiroDosDigitos(QStringView texto) {
 
 // A decimal as the tolerant conversion reads it. A plain number ("12.50", "-3": digits,
 // one point and minus signs, short enough that it can neither overflow nor underflow)
-// is read in place, to the same nearest double.
+// is read in place, to the same nearest double. A content that is no number raises.
 double decimalTolerante(QStringView conteudo) {
   if (conteudo.isEmpty()) return 0;
   char ascii[32];
@@ -757,11 +758,20 @@ double decimalTolerante(QStringView conteudo) {
     simples = ((u >= u'0' && u <= u'9') || u == u'-' || u == u'.') && pontos <= 1;
     ascii[i] = char(u);
   }
-  if (!simples) return kvfiscal::DecimalTolerante(conteudo.toString(), 0);
+  // A content no reading makes a number ("1O.00") is refused, never read as 0.
+  const auto recusa = [&] {
+    return EConvertError(QStringLiteral("'%1' não é um valor numérico válido").arg(conteudo.toString()));
+  };
+  if (!simples) {
+    const double v = kvfiscal::DecimalTolerante(conteudo.toString(), std::numeric_limits<double>::quiet_NaN());
+    if (std::isnan(v)) throw recusa();
+    return v;
+  }
   double v = 0;
   const char* fim = ascii + conteudo.size();
   const auto r = std::from_chars(ascii, fim, v, std::chars_format::general);
-  return r.ec == std::errc() && r.ptr == fim ? v : 0;
+  if (r.ec != std::errc() || r.ptr != fim) throw recusa();
+  return v;
 }
 
 }  // namespace

@@ -543,6 +543,7 @@ private:
 struct ComandoDump {
   enum Tipo { Ignora, Repassa, RenomeiaTabela, Apaga, Cria, Insere } tipo = Ignora;
   qsizetype inicioNome = 0, fimNome = 0;  // the table's name in the statement
+  qint64 linha = 0;                         // the script's line the statement starts on
 };
 
 bool umDeDump(QByteArrayView v, std::initializer_list<const char*> Lista) {
@@ -645,7 +646,8 @@ QString confereCreateDump(LexDump& l) {
     if (valor.sinal('=')) valor = l.proximo();
     if (valor.tipo != TokenDump::Palavra && valor.tipo != TokenDump::Numero && valor.tipo != TokenDump::Texto)
       return QStringLiteral("opção de tabela inválida");
-    if (motor && !umDeDump(valor.v, {"InnoDB", "MyISAM", "Aria", "MEMORY"}))
+    // A table in memory would lose its rows at the server's next start.
+    if (motor && !umDeDump(valor.v, {"InnoDB", "MyISAM", "Aria"}))
       return QStringLiteral("tabela de tipo não aceito: ") + QString::fromUtf8(inicioDump(valor.v));
   }
   return {};
@@ -798,6 +800,7 @@ QString percorreScript(const QString& Arquivo, const QString& Tabela,
       return QStringLiteral("o arquivo não é um backup desta tabela, linha %1: %2 [ %3 ]")
           .arg(linha)
           .arg(erro, trechoDump(comando));
+    c.linha = linha;
     if (c.tipo == ComandoDump::Cria) {
       if (criada) return QStringLiteral("linha %1: a tabela é criada duas vezes").arg(linha);
       criada = true;
@@ -813,9 +816,11 @@ QString percorreScript(const QString& Arquivo, const QString& Tabela,
 
 QByteArray nomeSqlDump(const QString& Nome) { return IdentificadorSql(Nome).toUtf8(); }
 
-// The session every table starts in: the quoting rules the check assumed.
+// The session every table starts in: the quoting rules the check assumed, and
+// strict, so that a value the script's column cannot hold (a longer text, a
+// larger number) fails the restore instead of being stored cut.
 const QByteArray& inicioSessaoDump() {
-  static const QByteArray s = "SET SESSION sql_mode='NO_AUTO_VALUE_ON_ZERO';\n";
+  static const QByteArray s = "SET SESSION sql_mode='NO_AUTO_VALUE_ON_ZERO,STRICT_ALL_TABLES';\n";
   return s;
 }
 
@@ -841,6 +846,7 @@ void encerraSessaoDump(const QString& Programa, const AcessoServidor& Acesso, co
 struct PedacoDump {
   int Tabela = -1;  // >= 0: the group's table Tabela starts here
   QByteArray Texto;
+  qint64 Linha = 0;  // the script's line of the statement (0: none of the script)
 };
 
 // The checked text between the check, which reads and checks the scripts in a
@@ -910,6 +916,7 @@ QString carregaGrupoDump(const QString& Programa, const GrupoScript& g, const QS
   QProcess& cliente = p.processo();
   qint64 linhas = 0;
   QList<std::pair<qint64, QString>> inicios;  // first line of each table's statements
+  QList<std::pair<qint64, qint64>> doScript;  // first line of each statement, its line in the script
   auto escreve = [&](const QByteArray& b) {
     if (cliente.state() != QProcess::Running) return false;
     cliente.write(b);
@@ -940,10 +947,11 @@ QString carregaGrupoDump(const QString& Programa, const GrupoScript& g, const QS
                              switch (c.tipo) {
                                case ComandoDump::Ignora:
                                case ComandoDump::Apaga: return true;
-                               case ComandoDump::Repassa: return fila.poe({-1, Comando + ";\n"});
+                               case ComandoDump::Repassa: return fila.poe({-1, Comando + ";\n", c.linha});
                                default:
-                                 return fila.poe(
-                                     {-1, Comando.left(c.inicioNome) + carga + Comando.mid(c.fimNome) + ";\n"});
+                                 return fila.poe({-1,
+                                                  Comando.left(c.inicioNome) + carga + Comando.mid(c.fimNome) + ";\n",
+                                                  c.linha});
                              }
                            });
         if (!r.isEmpty()) tabelaFalha = tabela;
@@ -962,6 +970,7 @@ QString carregaGrupoDump(const QString& Programa, const GrupoScript& g, const QS
       ++Indice;
       inicios << std::pair{linhas + 1, emCurso};
     }
+    doScript << std::pair{linhas + 1, pedaco.Linha};
     ok = escreve(pedaco.Texto);
   }
   fila.para();
@@ -980,17 +989,23 @@ QString carregaGrupoDump(const QString& Programa, const GrupoScript& g, const QS
   erro = p.termina();
   if (erro.isEmpty() && ok) return {};
   encerraSessaoDump(Programa, g.Acesso, p.processo().readAllStandardOutput().split('\n').value(0));
-  // The client names the line of the statement that failed.
-  static const QRegularExpression naLinha(QStringLiteral("at line ([0-9]+)"));
+  // The client names the line of the statement that failed, counted in what it
+  // was fed: told as the table and the line of its script.
+  static const QRegularExpression naLinha(QStringLiteral(" at line ([0-9]+)"));
   const QRegularExpressionMatch m = naLinha.match(erro);
   QString tabela = emCurso;
+  qint64 linhaScript = 0;
   if (m.hasMatch()) {
     const qint64 n = m.captured(1).toLongLong();
     for (const auto& [inicio, t] : inicios)
       if (inicio <= n) tabela = t;
+    for (const auto& [inicio, l] : doScript)
+      if (inicio <= n) linhaScript = l;
+    if (linhaScript > 0) erro.remove(m.capturedStart(0), m.capturedLength(0));
   }
   if (erro.isEmpty()) erro = QStringLiteral("o programa %1 parou").arg(Programa);
-  return tabela + QStringLiteral(": ") + erro;
+  return tabela + QStringLiteral(": ") +
+         (linhaScript > 0 ? QStringLiteral("linha %1 do arquivo: ").arg(linhaScript) : QString()) + erro;
 }
 
 // Runs statements in one client of the group's server; "" or its error.

@@ -1,10 +1,13 @@
 #include "maintenance/ImportaTxtRegras.h"
 
+#include <QDate>
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <cmath>
 
+#include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -38,6 +41,7 @@ struct ColunaTxt {
   // The largest magnitude a number column holds (0: any finite value).
   double Limite = 0;
   bool SemSinal = false;
+  int Casas = 10;  // decimal places a number column keeps
 };
 
 // The largest magnitude of a number column: the digits before the point of a
@@ -70,8 +74,10 @@ QList<ColunaTxt> colunasTxt(TZConnection* c, const QString& Tabela) {
     const QString tipo = q.Fields(1)->AsString().toLower();
     const bool curto = tipo == u"varchar" || tipo == u"char";
     const bool semSinal = q.Fields(5)->AsInteger() != 0;
+    const qint64 escala = q.Fields(4)->AsLargeInt();
     r.append({q.Fields(0)->AsString(), tipoDaColunaTxt(tipo), curto ? q.Fields(2)->AsLargeInt() : 0,
-              limiteNumericoTxt(tipo, q.Fields(3)->AsLargeInt(), q.Fields(4)->AsLargeInt(), semSinal), semSinal});
+              limiteNumericoTxt(tipo, q.Fields(3)->AsLargeInt(), escala, semSinal), semSinal,
+              escala >= 0 ? int(qMin<qint64>(escala, 30)) : 10});
   }
   return r;
 }
@@ -82,30 +88,56 @@ QString semBrancosAoFim(const QString& t) {
   return t.left(n);
 }
 
-// Binds the slice by the column's type; a number that does not fit the column
-// raises, naming the field (the server would store its limit instead).
+// Binds the slice by the column's type. A number is read as a typed amount is
+// ("1.234,56"; a lone point before one or two digits is a decimal point), a date
+// as dd/mm/yyyy; a slice that is neither, or a number that does not fit the
+// column, raises naming the field (it once became 0, or another number or day,
+// without a word). A blank slice is no value: 0, or the empty date, as before.
 void ligaValorTxt(TZQuery& q, const QString& Parametro, const ColunaTxt& Coluna, const QString& Fatia) {
   TParam* p = q.ParamByName(Parametro);
+  const QString t = Fatia.trimmed();
+  auto recusa = [&](const QString& Motivo) {
+    throw EDatabaseError(QStringLiteral("o valor [%1] do campo %2 %3").arg(t, Coluna.Nome, Motivo));
+  };
   auto cabe = [&](double v) {
     if (std::isfinite(v) && (Coluna.Limite <= 0 || std::fabs(v) <= Coluna.Limite) && !(Coluna.SemSinal && v < 0))
       return;
-    throw EDatabaseError(QStringLiteral("o valor [%1] do campo %2 não cabe no campo").arg(Fatia.trimmed(), Coluna.Nome));
+    recusa(QStringLiteral("não cabe no campo"));
+  };
+  auto numero = [&](int Casas) {
+    LimitesNumero limites;
+    limites.Casas = Casas;
+    limites.Maximo = 1e300;
+    limites.Negativo = true;
+    const NumeroDigitado n = LeNumeroDigitado(t, limites);
+    if (!n.Valido) recusa(n.Motivo);
+    cabe(n.Valor);
+    return n.Valor;
   };
   switch (Coluna.Tipo) {
-    case TipoColunaTxt::Decimal: {
-      const double v = TextoParaDecimal(Fatia);
-      cabe(v);
-      p->SetAsFloat(v);
-      break;
-    }
+    case TipoColunaTxt::Decimal: p->SetAsFloat(t.isEmpty() ? 0 : numero(Coluna.Casas)); break;
     case TipoColunaTxt::Inteiro: {
-      // Read as a number first: a whole number beyond 64 bits is refused, not wrapped.
-      const double v = TextoParaDecimal(Fatia);
-      cabe(v);
-      p->SetAsLargeInt(TextoParaInteiro(Fatia));
+      if (t.isEmpty()) {
+        p->SetAsLargeInt(0);
+        break;
+      }
+      numero(0);
+      // The digits themselves: a double would round a large whole number.
+      bool ok = false;
+      const qint64 v = QString(t).remove(u'.').toLongLong(&ok);
+      if (!ok) recusa(QStringLiteral("não cabe no campo"));
+      p->SetAsLargeInt(v);
       break;
     }
-    case TipoColunaTxt::Data: p->SetAsDate(TextoParaData(Fatia)); break;
+    case TipoColunaTxt::Data: {
+      static const QRegularExpression forma(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
+      const QRegularExpressionMatch m = forma.match(t);
+      if (!t.isEmpty() &&
+          (!m.hasMatch() || !QDate::isValid(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt())))
+        recusa(QStringLiteral("não é uma data válida (dd/mm/aaaa)"));
+      p->SetAsDate(TextoParaData(Fatia));
+      break;
+    }
     case TipoColunaTxt::Texto: p->SetAsString(Fatia); break;
   }
 }

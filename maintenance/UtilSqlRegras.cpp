@@ -51,8 +51,9 @@ namespace {
 
 // The statement as the server reads it, for the search of what it does: lower
 // case, comments out (a versioned comment's text kept), quoted texts emptied,
-// quoted names unquoted, every run of blanks one space.
-QString comandoParaConferir(const QString& Sql) {
+// quoted names unquoted, every run of blanks one space. BarraLiteral: the
+// session's mode has NO_BACKSLASH_ESCAPES, so "\\" inside a text escapes nothing.
+QString comandoParaConferir(const QString& Sql, bool BarraLiteral) {
   QString r;
   r.reserve(Sql.size());
   const qsizetype n = Sql.size();
@@ -62,7 +63,7 @@ QString comandoParaConferir(const QString& Sql) {
     if (c == u'\'' || c == u'"') {
       // A text: its content says nothing of what the statement does.
       for (++i; i < n; ++i) {
-        if (Sql[i] == u'\\') {
+        if (Sql[i] == u'\\' && !BarraLiteral) {
           ++i;
         } else if (Sql[i] == c) {
           if (i + 1 < n && Sql[i + 1] == c) ++i;
@@ -99,8 +100,8 @@ QString comandoParaConferir(const QString& Sql) {
 
 }  // namespace
 
-QString RecusaComando(const QString& Sql) {
-  const QString s = comandoParaConferir(Sql);
+QString RecusaComando(const QString& Sql, const QString& ModoSql) {
+  const QString s = comandoParaConferir(Sql, ModoSql.contains(QLatin1String("NO_BACKSLASH_ESCAPES"), Qt::CaseInsensitive));
   static const QList<std::pair<QRegularExpression, const char*>> arquivos = {
       {QRegularExpression(QStringLiteral("\\binto (outfile|dumpfile)\\b")), "into outfile / into dumpfile"},
       {QRegularExpression(QStringLiteral("\\bload (data|xml)\\b")), "load data"},
@@ -121,6 +122,15 @@ QString RecusaComando(const QString& Sql) {
     if (padrao.match(s).hasMatch())
       return QStringLiteral("Comando não permitido no console [ %1 ]: ele muda usuários ou permissões do servidor.")
           .arg(QString::fromUtf8(nome));
+  // A setting of the whole server (its logs and their files among them), or one
+  // that changes how the session reads the next statement (its mode, its
+  // character set): the check above would no longer read as the server does.
+  static const QRegularExpression configuracao(QStringLiteral(
+      "\\bset\\b.*(\\b(global|persist|persist_only|sql_mode|names|charset|character set)\\b|@@(global|persist)\\b|"
+      "\\bcharacter_set_\\w+|\\bcollation_\\w+)"));
+  if (configuracao.match(s).hasMatch())
+    return QStringLiteral("Comando não permitido no console [ set global / sql_mode / names ]: ele muda a configuração "
+                          "do servidor ou como ele lê os comandos.");
   if (QRegularExpression(QStringLiteral("\\b(prepare|execute|deallocate)\\b")).match(s).hasMatch())
     return QStringLiteral("Comando não permitido no console [ prepare / execute ]: ele executa um texto como comando.");
   return {};
@@ -128,11 +138,16 @@ QString RecusaComando(const QString& Sql) {
 
 ResultadoComando ExecutaComando(TZConnection* Conexao, const QString& Sql) {
   ResultadoComando r;
-  r.Erro = RecusaComando(Sql);
-  if (!r.Erro.isEmpty()) return r;
   TZQuery q;
   try {
     q.SetConnection(Conexao);
+    // Checked under the session's own mode, as the server will read it.
+    q.SQL.SetText(QStringLiteral("select @@session.sql_mode"));
+    q.Open();
+    const QString modo = q.Fields(0)->AsString();
+    q.Close();
+    r.Erro = RecusaComando(Sql, modo);
+    if (!r.Erro.isEmpty()) return r;
     q.SetParamCheck(false);
     q.SQL.SetText(Sql);
     q.ExecSQL();

@@ -39,15 +39,20 @@ struct ResultadoComando {
 // every right of the server, so a statement that writes or reads a file on the
 // server (INTO OUTFILE / DUMPFILE, LOAD DATA / XML, LOAD_FILE, a plugin's
 // library), changes logins or rights (CREATE / DROP / RENAME / ALTER USER,
-// GRANT, REVOKE, SET PASSWORD, roles, the server's own "mysql" tables) or runs
-// a text as a statement (PREPARE, EXECUTE) is refused. Read as the server reads
-// it: whatever the case and spacing, with comments taken out (the text of a
+// GRANT, REVOKE, SET PASSWORD, roles, the server's own "mysql" tables), runs
+// a text as a statement (PREPARE, EXECUTE), or sets what belongs to the whole
+// server (SET GLOBAL, @@global., PERSIST: its logs and their files among them)
+// or how the session reads statements (sql_mode, NAMES, character sets) is
+// refused. Read as the server reads it under the session's mode ModoSql:
+// whatever the case and spacing, with comments taken out (the text of a
 // versioned comment "/*!...*/" stays, the server runs it) and texts in quotes
-// left aside.
-QString RecusaComando(const QString& Sql);
+// left aside, a backslash in them an escape unless the mode has
+// NO_BACKSLASH_ESCAPES.
+QString RecusaComando(const QString& Sql, const QString& ModoSql = QString());
 
 // Runs Sql once, as a statement whose rows (if any) are not shown, on Conexao;
-// a statement RecusaComando refuses is not sent, its refusal is the error.
+// a statement RecusaComando refuses, under the mode the session has, is not
+// sent, its refusal is the error.
 // Placeholders are not parsed: the text goes to the server as typed.
 ResultadoComando ExecutaComando(TZConnection* Conexao, const QString& Sql);
 

@@ -108,7 +108,14 @@ void TInsercaoEmLote::AdicionaCampo(QByteArrayView Valor, bool Nulo) {
   tamanho_.push_back(static_cast<unsigned long>(Nulo ? 0 : Valor.size()));
   nulo_.push_back(Nulo ? 1 : 0);
   if (!Nulo) bytes_.append(Valor);
-  if (qsizetype(nulo_.size()) >= qsizetype(porLote_) * colunas_.size()) envia(porLote_);
+  const qsizetype valores = qsizetype(nulo_.size());
+  if (valores >= qsizetype(porLote_) * colunas_.size()) {
+    envia(porLote_);
+  } else if (bytes_.size() >= kBytesPorLote && valores % colunas_.size() == 0) {
+    // Large rows (pictures) go in fewer to a statement: a statement beyond the
+    // server's packet would be refused, or end the connection.
+    envia(int(valores / colunas_.size()));
+  }
 }
 
 void TInsercaoEmLote::Conclui() {

@@ -47,7 +47,7 @@ void PercorreSelect(TZConnection& Conexao, const QString& Sql,
                     const std::function<void(const LinhaLida& Linha)>& Linha);
 
 // Inserts rows into a table's columns through server-side prepared statements,
-// RowsPorLote rows a statement. Table and column names are quoted as
+// RowsPorLote rows a statement, or fewer when their values pass 2 MB. Table and column names are quoted as
 // identifiers. Binary columns are sent as bytes, the rest as text the server
 // converts. Raises EDatabaseError on failure.
 class TInsercaoEmLote {
@@ -68,6 +68,8 @@ public:
   qint64 Gravadas() const { return gravadas_; }
 
 private:
+  // The bytes of waiting rows that send them before a batch is full.
+  static constexpr qsizetype kBytesPorLote = qsizetype(2) << 20;
   struct Preparado;
   void envia(int Linhas);
   TZConnection& conexao_;

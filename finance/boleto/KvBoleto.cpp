@@ -278,6 +278,7 @@ TKvTitulo* TKvBoleto::CriarTituloNaLista() {
   auto* t = new TKvTitulo(this);
   ListadeBoletos.Add(t);
   // A line refused before its title was made still refuses the title.
+  if (recusasEmLeitura_) t->LinhaRetorno = recusasEmLeitura_->LinhaAtual;
   if (recusasEmLeitura_)
     for (const LinhaRecusada& l : LinhasRecusadas)
       if (l.Linha == recusasEmLeitura_->LinhaAtual && t->RecusaLeitura.isEmpty()) {
@@ -521,12 +522,22 @@ void TKvBoleto::lerLinhas(QStringList Linhas, const QString& Caminho) {
     for (int i = 1; i < Linhas.size() - 1; ++i)
       if (Linhas.at(i).mid(7, 1) == u"3" && Linhas.at(i).mid(13, 1) == u"T") segmentosT << i + 1;
   const bool tituloPorT = segmentosT.size() == ListadeBoletos.Count();
+  auto recusaLinha = [this](int Linha, const QString& Motivo) {
+    bool nova = true;
+    for (const LinhaRecusada& l : LinhasRecusadas) nova = nova && l.Linha != Linha;
+    if (nova) LinhasRecusadas.append({Linha, Motivo});
+  };
   for (int i = 1; i < Linhas.size() - 1; ++i) {
     const QString motivo = linhaIlegivelBoleto(Linhas.at(i), tamanho);
     if (motivo.isEmpty()) continue;
-    bool nova = true;
-    for (const LinhaRecusada& l : LinhasRecusadas) nova = nova && l.Linha != i + 1;
-    if (nova) LinhasRecusadas.append({i + 1, motivo});
+    recusaLinha(i + 1, motivo);
+    // In a CNAB 400 file the title read from the line is refused with it.
+    if (tamanho == 400)
+      for (int k = 0; k < ListadeBoletos.Count(); ++k)
+        if (ListadeBoletos[k]->LinhaRetorno == i + 1 && ListadeBoletos[k]->RecusaLeitura.isEmpty()) {
+          ListadeBoletos[k]->RecusaLeitura = QStringLiteral("linha %1, que %2").arg(i + 1).arg(motivo);
+          ListadeBoletos[k]->LinhaRecusada = i + 1;
+        }
     if (!tituloPorT) continue;
     int dono = -1;
     for (int k = 0; k < segmentosT.size() && segmentosT.at(k) < i + 1; ++k) dono = k;
@@ -534,6 +545,45 @@ void TKvBoleto::lerLinhas(QStringList Linhas, const QString& Caminho) {
       ListadeBoletos[dono]->RecusaLeitura = QStringLiteral("linha %1, que %2").arg(i + 1).arg(motivo);
       ListadeBoletos[dono]->LinhaRecusada = i + 1;
     }
+  }
+  // Each segment T of a CNAB 240 file has its segment U after it (others may come
+  // between): a segment without its pair is named, with what it says was paid, and
+  // settles nothing; nor does the title a lone U would have been read into.
+  if (tamanho == 240) {
+    auto recusaTitulo = [&](int Titulo, const QString& Motivo) {
+      if (tituloPorT && Titulo >= 0 && ListadeBoletos[Titulo]->RecusaLeitura.isEmpty())
+        ListadeBoletos[Titulo]->RecusaLeitura = Motivo;
+    };
+    int titulo = -1;         // the title of the last segment T
+    bool semU = false;       // whether that T still waits for its U
+    auto fechaT = [&] {
+      if (!semU) return;
+      const int linha = segmentosT.at(titulo);
+      recusaLinha(linha, QStringLiteral("é um segmento T sem o segmento U, nada foi baixado por ele"));
+      recusaTitulo(titulo, QStringLiteral("linha %1, que é um segmento T sem o segmento U").arg(linha));
+    };
+    for (int i = 1; i < Linhas.size() - 1; ++i) {
+      const QString& l = Linhas.at(i);
+      if (l.mid(7, 1) != u"3") continue;
+      if (l.mid(13, 1) == u"T") {
+        fechaT();
+        ++titulo;
+        semU = true;
+      } else if (l.mid(13, 1) == u"U") {
+        if (semU) {
+          semU = false;
+          continue;
+        }
+        const QString pago = l.mid(77, 15);
+        const QString valor = SoTemDigitos(pago) ? FormatFloat(QStringLiteral("#,##0.00"), pago.toLongLong() / 100.0)
+                                                 : u'"' + TextoArquivoBanco(pago) + u'"';
+        recusaLinha(i + 1, QStringLiteral("é um segmento U sem o segmento T do seu título (valor pago %1), nada foi "
+                                          "baixado por ele")
+                               .arg(valor));
+        recusaTitulo(titulo, QStringLiteral("linha %1, que é um segmento U sem o segmento T do seu título").arg(i + 1));
+      }
+    }
+    fechaT();
   }
   std::sort(LinhasRecusadas.begin(), LinhasRecusadas.end(),
             [](const LinhaRecusada& a, const LinhaRecusada& b) { return a.Linha < b.Linha; });

@@ -219,6 +219,7 @@ public:
   // then reported, never settled. Empty for a title read whole.
   QString RecusaLeitura;
   int LinhaRecusada = 0;  // the line refused (1 = header)
+  int LinhaRetorno = 0;   // the line of the return it was read from (1 = header; 0: none)
   TRetEnvio& RetornoWeb() const { return *retornoWeb_; }
 
   TKvBoleto* KvBoleto() const { return boleto_; }

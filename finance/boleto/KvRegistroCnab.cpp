@@ -1,5 +1,7 @@
 #include "finance/boleto/KvRegistroCnab.h"
 
+#include <QRegularExpression>
+
 #include <stdexcept>
 
 #include "finance/boleto/KvBoletoTexto.h"
@@ -204,9 +206,12 @@ TDateTime TLinhaRetorno::Data(int De, int Tamanho, int AnoAtual) const {
       RecusaLinha(De, Tamanho, QStringLiteral("a data \"%1\" não é um número").arg(TextoArquivoBanco(t)));
       return 0;
     }
-  if (Tamanho == 6)
-    return DataDeTexto(t.left(2) + u'/' + t.mid(2, 2) + u'/' + t.mid(4), QStringLiteral("DD/MM/YY"), 0, AnoAtual);
-  return DataDeTexto(t.left(2) + u'/' + t.mid(2, 2) + u'/' + t.mid(4), QStringLiteral("DD/MM/YYYY"), 0, AnoAtual);
+  const TDateTime r = DataDeTexto(t.left(2) + u'/' + t.mid(2, 2) + u'/' + t.mid(4),
+                                  Tamanho == 6 ? QStringLiteral("DD/MM/YY") : QStringLiteral("DD/MM/YYYY"), 0, AnoAtual);
+  // A day that does not exist ("310226") is no empty date: the line is refused.
+  if (r == 0 && t.contains(QRegularExpression(QStringLiteral("[1-9]"))))
+    RecusaLinha(De, Tamanho, QStringLiteral("a data \"%1\" não existe").arg(t));
+  return r;
 }
 
 }  // namespace kvboleto

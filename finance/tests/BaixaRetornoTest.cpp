@@ -150,6 +150,12 @@ TEST_F(BaixaRetorno, LinhasQueNaoSaoLidasSaoNomeadas) {
       {"letra no nosso número", 48, "00000O5", "o nosso número"},
       {"valor grande demais", 254, "9999999999999", "o valor recebido de 99.999.999.999,99 não cabe no contas a receber"},
       {"linha de bytes 0xFF", 0, "", " Linha %1 do arquivo não pôde ser lida: o tipo de registro"},
+      // A control byte where the line is blank: the line is unreadable, its title unsettled.
+      {"ctrl-z na posição 11", 11, "\x1A", "o arquivo foi recusado na linha %1, que tem caracteres que um arquivo"},
+      {"tab na posição 321", 321, "\t", "o arquivo foi recusado na linha %1, que tem caracteres que um arquivo"},
+      // A day that does not exist is no date left out.
+      {"data que não existe", 111, "310226", "linha %1, posições 111 a 116: a data \"310226\" não existe"},
+      {"crédito em dia que não existe", 329, "20260231", "linha %1, posições 329 a 336: a data \"20260231\" não existe"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -176,6 +182,36 @@ TEST_F(BaixaRetorno, LinhasQueNaoSaoLidasSaoNomeadas) {
     EXPECT_EQ(valor(QStringLiteral("select tipo from recpag where recno=%1").arg(recebiveis[i06])), c.de == 0 ? "4" : "2");
     EXPECT_EQ(valor("select max(valorreal) < 1000 from recpag"), "1");
   }
+}
+
+// A CNAB 240 paid segment U whose segment T is missing is named with its line and
+// amount and settles nothing; nor does the title the lone U would have been read
+// into (it once vanished from the report).
+TEST_F(BaixaRetorno, Cnab240SegmentoSemOParENomeadoENaoBaixa) {
+  const QJsonArray titulos = retorno("240");
+  const int i06 = titulo(titulos, "06"), i17 = titulo(titulos, "17");
+  ASSERT_GE(i06, 1);
+  int linhaU = 0;
+  QString pagoU;
+  reescreve([&](QList<QByteArray>& L) {
+    const int de = segmentos(L, i06).first;
+    ASSERT_EQ(L[de + 1][13], 'U');
+    pagoU = QString::number(L[de + 1].mid(77, 15).toLongLong() / 100.0, 'f', 2).replace(u'.', u',');
+    L.removeAt(de);
+    linhaU = de + 1;
+  });
+  const ResultadoBaixaRetorno r = LerRetornoBaixa(sessao(), opcoes());
+  ASSERT_FALSE(r.Falhou) << r.Relatorio.join('\n').toStdString();
+  const QString t = r.Relatorio.join('\n');
+  EXPECT_TRUE(t.contains(QStringLiteral(" Linha %1 do arquivo não pôde ser lida: é um segmento U sem o segmento T do "
+                                        "seu título (valor pago %2), nada foi baixado por ele")
+                             .arg(linhaU)
+                             .arg(pagoU)))
+      << t.toStdString();
+  EXPECT_EQ(r.Baixados, 1) << t.toStdString();
+  EXPECT_EQ(valor(QStringLiteral("select tipo from recpag where recno=%1").arg(recebiveis[i06])), "2");
+  EXPECT_EQ(valor(QStringLiteral("select tipo from recpag where recno=%1").arg(recebiveis[i06 - 1])), "2");
+  EXPECT_EQ(valor(QStringLiteral("select tipo from recpag where recno=%1").arg(recebiveis[i17])), "4");
 }
 
 // The credit date may be the next working day (what the bank sends for a payment of

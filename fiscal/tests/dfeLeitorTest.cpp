@@ -63,6 +63,12 @@ TEST(Leitor, ConversaoDosCampos) {
   EXPECT_DOUBLE_EQ(l.rCampo(fcDecimal2, "vFrete").toDouble(), 10.5);
   EXPECT_DOUBLE_EQ(l.rCampo(fcDecimal4, "vSeg").toDouble(), 1234.56);
   EXPECT_DOUBLE_EQ(l.rCampo(fcDecimal2, "vDesc").toDouble(), 3.5);  // start tag with an attribute
+  // What is no number raises, in place of a silent 0.
+  for (const char* lixo : {"<v>1O.00</v>", "<v>R$ 10,00</v>", "<v>1-2</v>", "<v>abc</v>"}) {
+    TLeitor x;
+    x.Grupo = QString::fromLatin1(lixo);
+    EXPECT_THROW(x.rCampo(fcDecimal2, "v"), EConvertError) << lixo;
+  }
   EXPECT_EQ(l.rCampo(fcInteiro, "cMun").toInt(), 3503);
   for (const char* ausente : {"cMunFG", "cBenef", "cNaoExiste"}) {
     EXPECT_EQ(l.rCampo(fcInteiro, ausente).toInt(), 0) << ausente;

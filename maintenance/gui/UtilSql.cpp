@@ -88,8 +88,17 @@ void TFormSql::ComandoSqlClick(QObject*) {
   if (!texto.isEmpty()) Executa(p, texto);
 }
 
+TZConnection* TFormSql::Conexao(PaginaSql Pagina) {
+  std::unique_ptr<TZConnection>& c = conexoes_[int(Pagina)];
+  if (!c) {
+    c = std::make_unique<TZConnection>(QStringLiteral("ConsoleSql"));
+    c->Assign(*conexaoConsole(Pagina));
+  }
+  return c.get();
+}
+
 void TFormSql::Executa(PaginaSql Pagina, const QString& Sql) {
-  const ResultadoComando r = ExecutaComando(conexaoConsole(Pagina), Sql);
+  const ResultadoComando r = ExecutaComando(Conexao(Pagina), Sql);
   Historico->append(LinhaHistorico(Pagina, Sql, r));
   if (r.Ok) return;
   GravaLog(QStringLiteral("Comando Sql"), r.Erro);

@@ -266,6 +266,51 @@ TEST_F(ScriptHostilTest, UmComandoQueFalhaNoServidorDeixaTudoComoEstavaENomeiaAT
   EXPECT_EQ(tabelas(), u"2");  // no scratch copy left
 }
 
+// A script whose table is declared narrower than its values: restored strict, a
+// value its column cannot hold fails the restore, naming the table and the line
+// of the script, and nothing changes (the server once kept "COD" and 999.99); a
+// table kept in memory is refused before anything runs.
+TEST_F(ScriptHostilTest, ValorQueNaoCabeNaColunaDoScriptOuTabelaEmMemoriaRecusaARestauracao) {
+  auto script = [](const char* Motor, const char* Valores) {
+    return QByteArray("DROP TABLE IF EXISTS `cliente`;\nCREATE TABLE `cliente` (\n"
+                      "  `recno` int(11) NOT NULL AUTO_INCREMENT,\n  `codigo` varchar(3) DEFAULT NULL,\n"
+                      "  `saldo` decimal(5,2) DEFAULT NULL,\n  PRIMARY KEY (`recno`)\n) ENGINE=") +
+           Motor + " DEFAULT CHARSET=utf8mb4;\nINSERT INTO `cliente` VALUES (2,'AB',1.00);\nINSERT INTO `cliente` VALUES " +
+           Valores + ";\n";
+  };
+  const QString arquivo = QDir(dia_).filePath(QStringLiteral("cliente.sql"));
+  auto grava = [&](const QByteArray& Texto) {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(Texto);
+  };
+  const struct {
+    const char* valores;
+    const char* coluna;
+  } casos[] = {{"(1,'CODIGO-LONGO-14',1.5)", "'codigo'"}, {"(1,'COD',123456789.5)", "'saldo'"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.coluna);
+    prepara();
+    grava(script("InnoDB", c.valores));
+    EXPECT_EQ(ConfereScript(arquivo, QStringLiteral("cliente")), QString());
+    const ResultadoScript r = RestauraScript(acesso(destino_), {"cliente", "itens"}, dia_);
+    ASSERT_EQ(r.Falhas.size(), 1);
+    EXPECT_TRUE(r.Falhas[0].startsWith(u"cliente: linha 9 do arquivo: ")) << qPrintable(r.Falhas[0]);
+    EXPECT_TRUE(r.Falhas[0].contains(QLatin1String(c.coluna))) << qPrintable(r.Falhas[0]);
+    esperaIntacto();
+    EXPECT_EQ(tabelas(), u"2");
+  }
+  prepara();
+  grava(script("MEMORY", "(1,'COD',1.5)"));
+  const QString erro = ConfereScript(arquivo, QStringLiteral("cliente"));
+  EXPECT_TRUE(erro.contains(u"linha 2") && erro.contains(u"MEMORY")) << qPrintable(erro);
+  const ResultadoScript r = RestauraScript(acesso(destino_), {"cliente", "itens"}, dia_);
+  ASSERT_EQ(r.Falhas.size(), 1);
+  EXPECT_TRUE(r.Falhas[0].startsWith(u"cliente: ")) << qPrintable(r.Falhas[0]);
+  esperaIntacto();
+  EXPECT_EQ(tabelas(), u"2");
+}
+
 TEST_F(ScriptHostilTest, UmaRestauracaoInterrompidaDeixaTudoComoEstavaOuTudoRestaurado) {
   // The client killed while it loads the second table.
   qint64 cliente = 0;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QRandomGenerator>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -267,6 +268,15 @@ TEST_F(BackZipTest, ValorDoArquivoQueNaoCabeNaColunaRecusaATabela) {
       {"cliente", "recno\tnome\tsaldo\n1\tok\t12345678901\n", "O campo [saldo (tabela cliente)]"},
       {"cliente", "recno\tnome\n99999999999\tok\n", "O campo [recno (tabela cliente)]"},
       {"itens", "codigo\tqtd\nP1\t1\nP123456789012345\t2\n", "O campo [codigo (tabela itens)]"},
+      // Beyond the server's packet, within the longest line: refused before it is sent.
+      {"cliente", "recno\tnome\n1\tok\n2\t" + QByteArray(20 << 20, 'N') + "\n", "O campo [nome (tabela cliente)]"},
+      {"cliente", "recno\tobs\n1\t" + QByteArray(70000, 'o') + "\n", "O campo [obs (tabela cliente)]"},
+      {"cliente", "recno\tnome\n1\t" + QString(61, QChar(0x00E7)).toUtf8() + "\n", "O campo [nome (tabela cliente)]"},
+      {"cliente", "recno\tnome\tsaldo\n1\tok\t1O,00\n", "O campo [saldo (tabela cliente)]"},
+      {"cliente", "recno\tnome\tsaldo\n1\tok\t10,50\n", "O campo [saldo (tabela cliente)]"},
+      {"cliente", "recno\tnome\tcadastro\n1\tok\t2026-02-31 10:00:00\n", "O campo [cadastro (tabela cliente)]"},
+      {"cliente", "recno\tnome\tcadastro\n1\tok\tAMANHA\n", "O campo [cadastro (tabela cliente)]"},
+      {"cliente", "recno\tnome\tpeso\n1\tok\tabc\n", "O campo [peso (tabela cliente)]"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.campo);
@@ -283,6 +293,31 @@ TEST_F(BackZipTest, ValorDoArquivoQueNaoCabeNaColunaRecusaATabela) {
     }
     EXPECT_EQ(soma(destino_, c.tabela), antes);
   }
+  // Sixty accented letters are sixty characters: they fit.
+  QBuffer cabe;
+  cabe.setData("recno\tnome\n1\t" + QString(60, QChar(0x00E7)).toUtf8() + "\n");
+  ASSERT_TRUE(cabe.open(QIODevice::ReadOnly));
+  EXPECT_EQ(arq::SubstituiTabela(*destinoCon_, QStringLiteral("cliente"), cabe), 1);
+}
+
+// Rows that together are more than the server takes in one statement (pictures):
+// restored in as many statements as they need (they once ended the connection).
+TEST_F(BackZipTest, TabelaDeFotosMaiorQueUmPacoteDoServidorERestaurada) {
+  for (auto* c : {origemCon_.get(), destinoCon_.get()})
+    c->ExecuteDirect(QStringLiteral("alter table cliente modify foto mediumblob null"));
+  QRandomGenerator aleatorio(145);
+  for (int i = 0; i < 150; ++i) {
+    QByteArray foto(120000, Qt::Uninitialized);
+    aleatorio.fillRange(reinterpret_cast<quint32*>(foto.data()), foto.size() / 4);
+    origemCon_->ExecuteDirect(QStringLiteral("insert into cliente (nome, foto) values ('F%1', x'%2')")
+                                  .arg(i)
+                                  .arg(QString::fromLatin1(foto.toHex())));
+  }
+  const QString dia = pasta_.filePath(QStringLiteral("f"));
+  ASSERT_TRUE(FazBackupZip(*origemCon_, {"cliente"}, dia, pasta_.filePath("w"), false).Ok());
+  const ResultadoZip r = RestauraZip(*destinoCon_, {"cliente"}, dia);
+  ASSERT_TRUE(r.Ok()) << qPrintable(r.Falhas.join(u'\n'));
+  EXPECT_EQ(soma(destino_, "cliente"), soma(origem_, "cliente"));
 }
 
 TEST_F(BackZipTest, TabelaQueFalhaENomeadaENaoDeixaZip) {

@@ -99,7 +99,8 @@ TEST_F(ImportaTxtTest, PrecoQueNaoCabeOuArquivoIlegivelRecusaOArquivoInteiroNome
     const char* erro;
   } casos[] = {
       {"preço em expoente", (bom + u'\n' + linhaTxt({{"  12", 4}, {"X", 30}, {"1e308", 10}})).toUtf8(),
-       "Linha 2 do arquivo estoque.txt recusada: o valor [1e308] do campo precovenda não cabe"},
+       "Linha 2 do arquivo estoque.txt recusada: o valor [1e308] do campo precovenda não aceita número em notação "
+       "exponencial"},
       {"utf-8 com um byte ruim", bom.toUtf8() + "\n  14P\xC3O", "O arquivo [Estoque.txt] foi recusado: a linha 2"},
       {"nul na descrição", bom.toUtf8() + QByteArray("\n  15A\0B", 8), "O arquivo [Estoque.txt] foi recusado: a linha 2 tem um"},
   };
@@ -142,6 +143,49 @@ TEST_F(ImportaTxtTest, NumeroAlemDaColunaRecusaOArquivoSemCortarNada) {
     EXPECT_TRUE(r.Erro.contains(QLatin1String(c.campo))) << qPrintable(r.Erro);
     EXPECT_EQ(p_.valor("select count(*) from estoque"), u"0");
   }
+}
+
+// A field that is no number, or no date, in the form the layout gives refuses the
+// file, naming the line and the field, and nothing of it is written (each once
+// went in as 0, another number or another day); a lone decimal point is read as
+// one.
+TEST_F(ImportaTxtTest, NumeroOuDataQueNaoEDoCampoRecusaOArquivo) {
+  p_.executa("delete from estoque");
+  p_.executa("delete from cliente");
+  p_.executa(QStringLiteral("update migratxt set estoque='%1'")
+                 .arg(EntradaCampo(QStringLiteral("codigo"), 1, 4) + u'\n' +
+                      EntradaCampo(QStringLiteral("precovenda"), 5, 10) + u'\n' +
+                      EntradaCampo(QStringLiteral("validadedias"), 15, 6)));
+  const struct {
+    const char *arquivo, *preco, *dias, *nascimento, *campo;
+  } casos[] = {
+      {"estoque.txt", "R$ 10,00", "1", "", "[R$ 10,00] do campo precovenda"},
+      {"estoque.txt", "12,34,56", "1", "", "[12,34,56] do campo precovenda"},
+      {"estoque.txt", "1O,00", "1", "", "[1O,00] do campo precovenda"},
+      {"estoque.txt", "1", "12,5", "", "[12,5] do campo validadedias"},
+      {"estoque.txt", "1", "1O", "", "[1O] do campo validadedias"},
+      {"cliente.txt", "", "", "31/02/2026", "[31/02/2026] do campo nascimento"},
+      {"cliente.txt", "", "", "AMANHA", "[AMANHA] do campo nascimento"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.campo);
+    const bool estoque = c.arquivo == std::string_view("estoque.txt");
+    const QString linha =
+        estoque ? linhaTxt({{"  11", 4}, {QString::fromUtf8(c.preco), 10}, {QString::fromUtf8(c.dias), 6}})
+                : linhaTxt({{"BETA", 20}, {"BETA LTDA", 20}, {QString::fromUtf8(c.nascimento), 10}});
+    const QString bom = estoque ? linhaTxt({{"  10", 4}, {"5,00", 10}, {"30", 6}})
+                                : linhaTxt({{"ALFA", 20}, {"ALFA LTDA", 20}, {"28/02/2026", 10}});
+    escreve(QString::fromLatin1(c.arquivo), (bom + QStringLiteral("\r\n") + linha + QStringLiteral("\r\n")).toUtf8());
+    const ExecucaoTxt r = importa({estoque ? QStringLiteral("Estoque") : QStringLiteral("Cliente")});
+    EXPECT_TRUE(r.Erro.startsWith(QStringLiteral("Linha 2 do arquivo %1 recusada: o valor ").arg(QLatin1String(c.arquivo))))
+        << qPrintable(r.Erro);
+    EXPECT_TRUE(r.Erro.contains(QString::fromUtf8(c.campo))) << qPrintable(r.Erro);
+    EXPECT_EQ(p_.valor(estoque ? "select count(*) from estoque" : "select count(*) from cliente"), u"0");
+  }
+  escreve(QStringLiteral("estoque.txt"), linhaTxt({{"  12", 4}, {"10.50", 10}, {"1.234", 6}}).toUtf8());
+  const ExecucaoTxt r = importa({QStringLiteral("Estoque")});
+  EXPECT_TRUE(r.Erro.isEmpty()) << qPrintable(r.Erro);
+  EXPECT_EQ(p_.valor("select concat_ws('|',codigo,precovenda,validadedias) from estoque"), u"0012|10.5000|1234");
 }
 
 TEST_F(ImportaTxtTest, CasosDoArquivoDeClientes) {

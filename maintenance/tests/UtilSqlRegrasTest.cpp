@@ -34,6 +34,21 @@ TEST(UtilSqlRegras, RecusaArquivosEAcessosDoServidorEmQualquerEscrita) {
       {"create role r", "permissões"},
       {"prepare s from @texto", "como comando"},
       {"execute immediate concat('gr','ant all on *.* to x')", "como comando"},
+      // What the whole server does, or how the session reads what follows.
+      {"set global general_log_file='/tmp/f'", "configuração"},
+      {"SET GLOBAL general_log=1", "configuração"},
+      {"set @@global.general_log = 1", "configuração"},
+      {"set @@GLOBAL.`secure_auth`=0", "configuração"},
+      {"set persist max_connections=1", "configuração"},
+      {"set session sql_mode='NO_BACKSLASH_ESCAPES'", "configuração"},
+      {"set @@session.sql_mode='ANSI_QUOTES'", "configuração"},
+      {"set sql_mode = ''", "configuração"},
+      {"set @x=1, /* nada */ sql_mode='NO_BACKSLASH_ESCAPES'", "configuração"},
+      {"set statement sql_mode='NO_BACKSLASH_ESCAPES' for select 1", "configuração"},
+      {"set names gbk", "configuração"},
+      {"set character_set_client=sjis", "configuração"},
+      {"create event e on schedule every 1 minute do set global general_log=1", "configuração"},
+      {"/*!50000 set global general_log=1 */", "configuração"},
       // The technician's work.
       {"update cliente set obs='grant all; into outfile' where recno=1", nullptr},
       {"update cliente set nome=\"load_file('x')\" where recno=2", nullptr},
@@ -43,6 +58,10 @@ TEST(UtilSqlRegras, RecusaArquivosEAcessosDoServidorEmQualquerEscrita) {
       {"delete from estoque where codigo='create user'", nullptr},
       {"repair table vendadet", nullptr},
       {"select /* into outfile */ 1", nullptr},
+      {"set foreign_key_checks=0", nullptr},
+      {"set @total = 1", nullptr},
+      {"update cliente set obs='set global' where recno=3", nullptr},
+      {"select @@sql_mode", nullptr},
   };
   for (const Caso& c : casos) {
     const QString r = kv::consolesql::RecusaComando(QString::fromUtf8(c.sql));
@@ -53,6 +72,19 @@ TEST(UtilSqlRegras, RecusaArquivosEAcessosDoServidorEmQualquerEscrita) {
     EXPECT_TRUE(r.startsWith(u"Comando não permitido no console")) << c.sql << " -> " << r.toStdString();
     EXPECT_TRUE(r.contains(QString::fromUtf8(c.recusa))) << c.sql << " -> " << r.toStdString();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A backslash in a text escapes the quote only when the session's mode says so:
+// the check reads the statement under the mode the server will.
+TEST(UtilSqlRegras, TextoLidoNoModoDaSessao) {
+  const QString sql = QStringLiteral("select 'x\\' into outfile '/tmp/f' -- '");
+  EXPECT_TRUE(kv::consolesql::RecusaComando(sql).isEmpty());  // one text, as the server reads it
+  EXPECT_TRUE(kv::consolesql::RecusaComando(sql, QStringLiteral("STRICT_TRANS_TABLES,NO_BACKSLASH_ESCAPES"))
+                  .contains(u"arquivos"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QTest>
@@ -17,6 +18,8 @@
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
+
+using kv::consolesql::PaginaSql;
 
 namespace {
 
@@ -171,6 +174,51 @@ TEST_F(UtilSqlTest, ComandoQueGravaArquivoNoServidorOuCriaUsuarioNaoChegaAoServi
   EXPECT_EQ(p_.valor("select count(*) from mysql.user where user='kvconsolex'"), u"0");
   EXPECT_TRUE(c->Historico->toPlainText().endsWith(u"permissões do servidor. [ erro ]"))
       << qPrintable(c->Historico->toPlainText());
+}
+
+// The console cannot change what the whole server does (its log and the log's
+// file) nor how its session reads statements; its session is its own, so what a
+// statement sets there does not reach the program's connection.
+TEST_F(UtilSqlTest, ConfiguracaoDoServidorEModoDaSessaoNaoMudamPeloConsole) {
+  TFormSql* c = abre();
+  ASSERT_NE(c, nullptr);
+  const QString arquivo = QStringLiteral("/tmp/kvconsole-modo-%1.txt").arg(QCoreApplication::applicationPid());
+  const QString log = QStringLiteral("/tmp/kvconsole-log-%1.txt").arg(QCoreApplication::applicationPid());
+  QFile::remove(arquivo);
+  QFile::remove(log);
+  for (const QString& sql : QStringList{QStringLiteral("set session sql_mode='NO_BACKSLASH_ESCAPES'"),
+                                        QStringLiteral("set global general_log_file='") + log + u'\'',
+                                        QStringLiteral("set global general_log=1")}) {
+    p_.roteiro.responde(QStringLiteral("OK"));
+    roda(c, sql);
+    EXPECT_TRUE(p_.roteiro.ultima().texto.startsWith(u"(ExecutaSqlRedeX) Comando não permitido no console"))
+        << qPrintable(sql + u" -> " + p_.roteiro.ultima().texto);
+  }
+  p_.roteiro.responde(QStringLiteral("OK"));
+  roda(c, QStringLiteral("select 'x\\' into outfile '") + arquivo + QStringLiteral("' -- '"));
+  EXPECT_EQ(p_.valor("select @@global.general_log"), u"0");
+  EXPECT_EQ(PegaValorSql(QStringLiteral("select @@session.sql_mode"), c->Conexao(PaginaSql::Rede)), u"");
+  // A session already in that mode: the statement is read as the server reads it.
+  c->Conexao(PaginaSql::Rede)->ExecuteDirect(QStringLiteral("set session sql_mode='NO_BACKSLASH_ESCAPES'"));
+  p_.roteiro.responde(QStringLiteral("OK"));
+  roda(c, QStringLiteral("select 'x\\' into outfile '") + arquivo + QStringLiteral("' -- '"));
+  EXPECT_TRUE(p_.roteiro.ultima().texto.contains(u"grava ou lê arquivos")) << qPrintable(p_.roteiro.ultima().texto);
+  EXPECT_FALSE(QFileInfo::exists(arquivo));
+  EXPECT_FALSE(QFileInfo::exists(log));
+
+  // Ordinary work goes on, and the console's session settings stay in it.
+  const auto mensagens = p_.roteiro.mensagens().size();
+  roda(c, QStringLiteral("create table consolemodo (a int)"));
+  roda(c, QStringLiteral("insert into consolemodo values (1)"));
+  roda(c, QStringLiteral("update consolemodo set a=a+1"));
+  roda(c, QStringLiteral("select a from consolemodo"));
+  roda(c, QStringLiteral("set foreign_key_checks=0"));
+  roda(c, QStringLiteral("set @console='x'"));
+  EXPECT_EQ(p_.roteiro.mensagens().size(), mensagens);
+  EXPECT_EQ(p_.linhas("select a from consolemodo"), QStringList{u"2"_qs});
+  EXPECT_EQ(PegaValorSql(QStringLiteral("select concat(@@foreign_key_checks, ifnull(@console,'-'), @@sql_mode)"),
+                         &KvDb->Rede),
+            u"ON-");
 }
 
 TEST_F(UtilSqlTest, SemODireitoNaoAbre) {

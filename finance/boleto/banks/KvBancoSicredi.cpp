@@ -614,7 +614,9 @@ TDateTime dataAnoPrimeiroSicredi(const TLinhaRetorno& L, int De) {
     return 0;
   }
   TDateTime r = 0;
-  return TryEncodeDate(t.left(4).toInt(), t.mid(4, 2).toInt(), t.mid(6, 2).toInt(), r) ? r : 0;
+  if (!TryEncodeDate(t.left(4).toInt(), t.mid(4, 2).toInt(), t.mid(6, 2).toInt(), r))
+    L.RecusaLinha(De, 8, QStringLiteral("a data \"%1\" não existe").arg(t));
+  return r;
 }
 }  // namespace
 

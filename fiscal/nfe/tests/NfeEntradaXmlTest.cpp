@@ -106,6 +106,23 @@ TEST_F(LeituraNotaFornecedor, FormasDeOutrosEmitentesSaoLidasPelaAssinatura) {
   }
 }
 
+// A signed note whose amount is no number ("1O.00") is refused naming it: it was
+// once read as a discount of 0.
+TEST_F(LeituraNotaFornecedor, ValorQueNaoENumeroRecusaANota) {
+  NotaXml n;
+  n.itens[0].vDesc = 1;
+  QString inf = infNFeXml(n);
+  const qsizetype i = inf.indexOf(QStringLiteral("<vDesc>1.00</vDesc>"));
+  ASSERT_GE(i, 0);
+  inf.replace(i, 19, QStringLiteral("<vDesc>1O.00</vDesc>"));
+  const QByteArray nfe =
+      (QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">") + inf + QStringLiteral("</NFe>")).toUtf8();
+  const nfeentrada::NotaFornecedor lida = nfeentrada::LeNotaFornecedor(
+      kv::assinaXml(nfe, QStringLiteral("NFe"), QStringLiteral("infNFe"), certificadoXml(pfxDoEmitente(n))), ca());
+  EXPECT_FALSE(lida.Aceita());
+  EXPECT_TRUE(lida.Erro.contains(u"'1O.00' não é um valor numérico válido")) << lida.Erro.toStdString();
+}
+
 TEST_F(LeituraNotaFornecedor, CopiasForjadasNaoSaoLidasEArquivosHostisSaoRecusados) {
   NotaXml n;
   n.extraTotal = QStringLiteral("<!-- <ICMSTot><vNF>99999.00</vNF></ICMSTot> -->");

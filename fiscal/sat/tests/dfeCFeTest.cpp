@@ -357,7 +357,7 @@ TEST(CFeLeitura, ValoresForaDoPadrao) {
   const QString xml = QStringLiteral(
       "<CFe><infCFe versao='0.07' versaoDadosEnt='0.07' Id='CFe35150861099008000141599000026310000024561430'>"
       "<ide><nserieSAT>1</nserieSAT><dEmi>20150820</dEmi><hEmi>140509</hEmi><tpAmb>2</tpAmb></ide>"
-      "<det nItem='4'><prod><qCom>1.234,56</qCom><vProd>abc</vProd><indRegra>X</indRegra></prod>"
+      "<det nItem='4'><prod><qCom>1.234,56</qCom><vProd>2.50</vProd><indRegra>X</indRegra></prod>"
       "<imposto><PIS><PISAliq><CST>48</CST></PISAliq></PIS></imposto></det>"
       "<total><vCFe>1.00</vCFe></total></infCFe></CFe>");
   TCFe c;
@@ -367,7 +367,7 @@ TEST(CFeLeitura, ValoresForaDoPadrao) {
   const cfe::TDetCollectionItem& item = *c.Det.GetItem(0);
   EXPECT_EQ(item.nItem, 4);
   EXPECT_EQ(item.Prod.qCom.bruto(), 12345600);
-  EXPECT_EQ(item.Prod.vProd.bruto(), 0);
+  EXPECT_EQ(item.Prod.vProd.bruto(), 25000);
   EXPECT_EQ(item.Prod.indRegra, irgArredondamento);
   EXPECT_EQ(item.Imposto.PIS.CST, pis01);
   EXPECT_EQ(c.Ide.tpAmb, taHomologacao);
@@ -376,6 +376,8 @@ TEST(CFeLeitura, ValoresForaDoPadrao) {
   TCFe ruim;
   EXPECT_THROW(ruim.CarregarXML(QStringLiteral("<CFe><infCFe><ide><dEmi>2015AB20</dEmi></ide></infCFe></CFe>")),
                EConvertError);
+  // An amount that is no number is refused, never read as 0.
+  EXPECT_THROW(ruim.CarregarXML(QString(xml).replace(QStringLiteral("2.50"), QStringLiteral("abc"))), EConvertError);
   EXPECT_THROW(ruim.CarregarXML(QStringLiteral("<CFe><infCFe><det nItem=\"x\"><prod/></det><total/></infCFe></CFe>")),
                EKvErro);
 }
