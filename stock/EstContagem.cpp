@@ -121,11 +121,15 @@ void TContagemEstoque::contaOs(const QString& itens, const QString& cabecalho, c
                                const QString& filtroProduto, const QString& modo, const QString& destino,
                                const QString& juncao) {
   const bool porUnidade = juncao == QLatin1String("unidade");
-  sql(QStringLiteral("update ") + itens + QStringLiteral(" set empresabaixa='' where empresabaixa=empresa"), true);
+  // Only the rows of the products counted are read: a product's recount costs
+  // its own movements, not the whole table.
+  sql(QStringLiteral("update ") + itens + QStringLiteral(" set empresabaixa='' where empresabaixa=empresa") +
+          filtroProduto,
+      true);
   sql(QStringLiteral("drop table if exists ") + w_);
   criaTrabalho(w_,
                QStringLiteral("select * from ") + itens + QStringLiteral(" where locate(tipo,") + q(TiposSemEstoque) +
-                   QStringLiteral(")=0"),
+                   QStringLiteral(")=0") + filtroProduto,
                true);
   if (modo == QLatin1String("FISCAL")) {
     sql(QStringLiteral("update ") + w_ + QStringLiteral(" inner join ") + cabecalho + QStringLiteral(" on ") + w_ +
@@ -177,15 +181,19 @@ void TContagemEstoque::contaCabecalhos(const QString& itens, const QString& cabe
   const QString coluna = historico ? QStringLiteral("saldo") : QStringLiteral("saldotmp");
   sql(QStringLiteral("drop table if exists ") + w_);
   if (!producao)
-    sql(QStringLiteral("update ") + itens + QStringLiteral(" set empresabaixa='' where empresabaixa=empresa"), true);
+    sql(QStringLiteral("update ") + itens + QStringLiteral(" set empresabaixa='' where empresabaixa=empresa") +
+            filtroProduto,
+        true);
+  // Only the rows of the products counted are copied (the filter names the
+  // copy's columns, so it stands outside the select that makes them).
   criaTrabalho(w_,
-               QStringLiteral("select codigo,empresa,numero,") +
+               QStringLiteral("select * from (select codigo,empresa,numero,") +
                    (producao ? QStringLiteral("left(codigo,0) as lote,icms,left(empresa,0) as empresabaixa,")
                              : QStringLiteral("lote,icms,empresabaixa,")) +
                    QStringLiteral("unidade,qtde,qtderelacionada,tipo,data,") +
                    (producao ? QStringLiteral("tipo as contagem,dataconclusao") : QStringLiteral("contagem")) +
                    QStringLiteral(" from ") + itens + QStringLiteral(" where locate(tipo,") + q(TiposSemEstoque) +
-                   QStringLiteral(")=0"),
+                   QStringLiteral(")=0) itens where 1=1") + filtroProduto,
                true);
   sql(QStringLiteral("update ") + w_ +
           QStringLiteral(" set qtderelacionada=1 where qtderelacionada is null or qtderelacionada=0"),
@@ -285,7 +293,8 @@ void TContagemEstoque::ContagemSaldo(const QString& Tabela, const QString& DataL
     sql(QStringLiteral("drop table if exists ") + w_);
     criaTrabalho(w_,
                  QStringLiteral("select codigo,empresa,empresabaixa,unidade,qtde,data from matprima where tipo in "
-                                "('0','1')"),
+                                "('0','1')") +
+                     filtroProduto,
                  true);
     sql(QStringLiteral("drop table if exists saldomenos"));
     criaTrabalho(QStringLiteral("saldomenos"),

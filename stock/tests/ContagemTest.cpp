@@ -139,6 +139,14 @@ TEST_F(ContagemTest, ContagemCompletaIgualASomaDosMovimentos) {
   ExecutaContagemSaldo("copiaestoque", "9999-12-30", "P1", "empresa='LOJA'", "");
   EXPECT_DOUBLE_EQ(valor("select saldo from copiaestoque where empresa='LOJA'").toDouble(), esperado[1]);
   EXPECT_EQ(saldo("P1"), "-1");
+  // Each product's own recount, which reads only that product's movements, gives
+  // the balance the full recount gave, in both companies.
+  p.executa("update estoque set saldo=-7 where codigo like 'P%'");
+  for (int i = 0; i < 30; ++i) {
+    const QString codigo = QStringLiteral("P%1").arg(i);
+    EXPECT_DOUBLE_EQ(RecontaProduto(codigo, "LOJA", false, false), esperado[i]) << i;
+    EXPECT_DOUBLE_EQ(RecontaProduto(codigo, "FILIAL", false, false), outra[i]) << i;
+  }
 }
 
 TEST_F(ContagemTest, DuasContagensNuncaAoMesmoTempo) {
