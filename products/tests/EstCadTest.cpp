@@ -17,6 +17,7 @@
 #include "products/tests/EstCadTelaTeste.h"
 #include "products/tests/ProdutosTeste.h"
 #include "tests/support/KvEntradaReal.h"
+#include "tests/support/KvTelasReaisTeste.h"
 
 namespace kvtest {
 namespace {
@@ -318,6 +319,43 @@ TEST_F(EstCadTela, DigitacaoRapidaNaGradeAposGravacaoRecusada) {
   digitaPeloTeclado("CAFE MOIDO FINO");
   teclaPeloTeclado(Qt::Key_Return);
   EXPECT_EQ(campoTela(t, "descricao"), "CAFE MOIDO FINO");
+}
+
+// A fast typist's keys handed the register's window while the question of the
+// first key opens over it (the real message window, the keys through the window
+// system) reach the field after "Sim", in order, after the key that asked.
+TEST_F(EstCadTela, TeclasDigitadasEnquantoAPerguntaAbreFicam) {
+  produtos({"LOJA:001|precovenda=10"});
+  TEstoqueCadastro* t = abreTela();
+  ASSERT_TRUE(t);
+  telaCheia(t);
+  for (QWidget* w = t->DbLocalizacao; w; w = w->parentWidget())
+    if (t->Pagina->indexOf(w) >= 0) mostra(t, w);
+  QApplication::processEvents();
+  ASSERT_TRUE(t->DbLocalizacao->isVisible());
+  t->activateWindow();
+  QApplication::setActiveWindow(t);
+  t->DbLocalizacao->setFocus();
+  // The data module may come from an earlier opening still in an edit.
+  if (t->Arquivos->Estoque.State() != dsBrowse) t->Arquivos->Estoque.Cancel();
+  ASSERT_EQ(t->Arquivos->Estoque.State(), dsBrowse);
+  ASSERT_FALSE(t->EdicaoDaTela());
+  ASSERT_TRUE(t->BotaoLiberado("BtFiltro"));
+  {
+    GuardaTelasReais telas;
+    kv::teste::RoteiroDialogos r(true);
+    r.janela({[t](QObject*) {
+                 for (const char* k = "RATELEIRA"; *k; ++k) QTest::keyClick(t->windowHandle(), *k);
+               },
+               kv::teste::pressiona(QStringLiteral("BtSim"))});
+    QTest::keyClick(t->windowHandle(), 'P');
+    QApplication::processEvents();
+    EXPECT_EQ(r.textos(), QStringList({"Ana, deseja realmente alterar este arquivo ?"}));
+  }
+  EXPECT_EQ(t->Arquivos->Estoque.State(), dsEdit);
+  EXPECT_EQ(t->DbLocalizacao->text(), "PRATELEIRA");
+  EXPECT_EQ(t->focusWidget(), t->DbLocalizacao);
+  t->Arquivos->Estoque.Cancel();
 }
 
 // A price refused in the product list's cell or in its box is named by the
