@@ -148,13 +148,15 @@ void TTabelaEmpresa::LimpaLogoClick(QObject*) {
 }
 
 void TTabelaEmpresa::btnCertificadoClick(QObject*) {
-  const QString atual = Empresa.Active() && !Empresa.IsEmpty()
-                            ? Empresa.FieldByName(QStringLiteral("descricao"))->AsString()
-                            : QString();
+  // The certificate of the company being edited, as it is stored: a change not
+  // yet saved is saved first, so the window reads the name and regime shown.
+  if (!Empresa.Active() || Empresa.IsEmpty()) return;
+  if (Empresa.State() == dsEdit || Empresa.State() == dsInsert) GravarClick(btnCertificado);
+  if (Empresa.State() == dsEdit || Empresa.State() == dsInsert) return;
+  const QString atual = Empresa.FieldByName(QStringLiteral("descricao"))->AsString().trimmed();
+  if (atual.isEmpty()) return;
   SetWindowState(wsMinimized);
-  QString escolhida;
-  EscolheEmpresa(QString(), atual, QString(), QString(), QString(), escolhida);
-  if (!escolhida.trimmed().isEmpty()) kv::guarded([&] { MostrarCertificadoDigital(escolhida, this); });
+  kv::guarded([&] { MostrarCertificadoDigital(atual, this); });
   SetWindowState(wsMaximized);
 }
 

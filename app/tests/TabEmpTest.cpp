@@ -71,33 +71,44 @@ TEST_F(TabelaEmpresaTest, RenomeiaPelaTelaERecusaExcluirEmUso) {
   EXPECT_EQ(textos[1], u"Ana, Impossível Excluir, Empresa utilizada no Movimento de Caixa !!!");
 }
 
-// "Definir Certificado": the chooser offers the current company, the company it
-// gives opens its certificate window while the register steps aside; leaving the
-// chooser opens nothing.
-TEST_F(TabelaEmpresaTest, DefinirCertificadoDaEmpresaEscolhida) {
-  QStringList sugeridas;
-  QString resposta = QStringLiteral("OUTRA");
-  DefineEscolheEmpresa([&](const QString&, const QString& Sugerida, const QString&, const QString&, const QString&,
+// "Definir Certificado" opens the certificate window of the company being
+// edited, under the name just given to it and saved, with no chooser between
+// (which offered a name the register no longer held).
+TEST_F(TabelaEmpresaTest, DefinirCertificadoDaEmpresaEditada) {
+  bool escolheu = false;
+  DefineEscolheEmpresa([&](const QString&, const QString&, const QString&, const QString&, const QString&,
                            QString& Escolhida) {
-    sugeridas << Sugerida;
-    Escolhida = resposta;
+    escolheu = true;
+    Escolhida = QStringLiteral("OUTRA");
   });
   struct Volta {
     ~Volta() { DefineEscolheEmpresa({}); }
   } volta;
+  const QString logada = EmpresaLogada;
+  struct VoltaEmpresa {
+    QString e;
+    ~VoltaEmpresa() { DefineEmpresaLogada(e); }
+  } voltaEmpresa{logada};
+  DefineEmpresaLogada(QStringLiteral("LOJA"));
   p_.roteiro.janela({comoJanela<TTabelaEmpresa>([](TTabelaEmpresa* f) {
+                       ASSERT_TRUE(f->Empresa.Locate(QStringLiteral("descricao"), QStringLiteral("LOJA")));
                        for (int i = 0; i < f->PgConfig->count(); ++i)
                          if (f->PgConfig->widget(i)->isAncestorOf(f->btnCertificado)) f->PgConfig->setCurrentIndex(i);
                        EXPECT_TRUE(f->btnCertificado->isVisible() && f->btnCertificado->isEnabled());
                      }),
-                     pressiona(QStringLiteral("btnCertificado")),
-                     comoJanela<TTabelaEmpresa>([&](TTabelaEmpresa*) { resposta.clear(); }),
+                     pressiona(QStringLiteral("BtEditar")), comoJanela<TTabelaEmpresa>([](TTabelaEmpresa* f) {
+                       f->Empresa.FieldByName(QStringLiteral("descricao"))->SetAsString(QStringLiteral("LOJA ALFA"));
+                     }),
                      pressiona(QStringLiteral("btnCertificado")), tecla(Qt::Key_Escape)});
-  p_.roteiro.janela({comoJanela<TCertificadoDigital>([](TCertificadoDigital* c) { EXPECT_TRUE(c->isVisible()); }),
+  p_.roteiro.janela({comoJanela<TCertificadoDigital>([](TCertificadoDigital* c) {
+                       EXPECT_EQ(c->Caption(), u" Certificado digital da empresa (LOJA ALFA)");
+                       EXPECT_EQ(c->Empresa, u"LOJA ALFA");
+                     }),
                      tecla(Qt::Key_Escape)});
   TTabelaEmpresa f;
   f.ShowModal();
-  EXPECT_EQ(sugeridas, (QStringList{QStringLiteral("LOJA"), QStringLiteral("LOJA")}));
+  EXPECT_FALSE(escolheu);
+  EXPECT_EQ(p_.valor("select group_concat(descricao order by descricao) from empresa"), "LOJA ALFA,OUTRA");
   EXPECT_TRUE(p_.roteiro.falhas().isEmpty()) << p_.roteiro.falhas().join(u'\n').toStdString();
 }
 
