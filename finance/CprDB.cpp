@@ -495,7 +495,11 @@ void TCprArquivos::RecPagAfterPost(TDataSet* d) {
     Reabre();
     if (!recno.isEmpty()) RecPag.Locate(QStringLiteral("recno"), recno.toLongLong());
   }
-  if (tela_) tela_->EscreveStatus(0, QStringLiteral("Gravado"));
+  if (tela_) {
+    tela_->EscreveStatus(0, QStringLiteral("Gravado"));
+    if (tela_->Status(3) == AvisoCentroAntesDoPlano() && !textoCpr(&RecPag, "CustoPrincipal").trimmed().isEmpty())
+      tela_->EscreveStatus(3, QString());
+  }
   RecPagAfterScroll(&RecPag);
   if (sessao_.RateioExiste) {
     // The apportionment ran in the save's transaction: the list shows the

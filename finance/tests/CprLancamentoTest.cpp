@@ -156,6 +156,13 @@ TEST_F(CprLancamento, NovaEntradaGravaComCarimbosNumeroELog) {
             "Aluguel de junho|ANA|Z");  // the mark set elsewhere is kept
   ASSERT_EQ(log("altera%").size(), 1);
   EXPECT_TRUE(log("altera%")[0].contains(QStringLiteral("Campo [historico] (DESPESAS) ==>  (Aluguel de junho)")));
+  // The notice of a plan entered before its centre goes once the entry is saved
+  // with its centre.
+  tela.EscreveStatus(3, AvisoCentroAntesDoPlano());
+  m_->RecPag.Edit();
+  poe("historico", QStringLiteral("Aluguel de julho"));
+  ASSERT_TRUE(grava());
+  EXPECT_EQ(tela.status.value(3), QString());
 }
 
 TEST_F(CprLancamento, AnosDasDatasERecusaNaColuna) {
