@@ -148,15 +148,19 @@ void TTabelaEmpresa::LimpaLogoClick(QObject*) {
 }
 
 void TTabelaEmpresa::btnCertificadoClick(QObject*) {
-  // The certificate of the company being edited, as it is stored: a change not
+  // The chooser offers the company being edited as it is stored: a change not
   // yet saved is saved first, so the window reads the name and regime shown.
-  if (!Empresa.Active() || Empresa.IsEmpty()) return;
-  if (Empresa.State() == dsEdit || Empresa.State() == dsInsert) GravarClick(btnCertificado);
-  if (Empresa.State() == dsEdit || Empresa.State() == dsInsert) return;
-  const QString atual = Empresa.FieldByName(QStringLiteral("descricao"))->AsString().trimmed();
-  if (atual.isEmpty()) return;
+  if (Empresa.Active() && !Empresa.IsEmpty() && (Empresa.State() == dsEdit || Empresa.State() == dsInsert)) {
+    GravarClick(btnCertificado);
+    if (Empresa.State() == dsEdit || Empresa.State() == dsInsert) return;
+  }
+  const QString atual = Empresa.Active() && !Empresa.IsEmpty()
+                            ? Empresa.FieldByName(QStringLiteral("descricao"))->AsString()
+                            : QString();
   SetWindowState(wsMinimized);
-  kv::guarded([&] { MostrarCertificadoDigital(atual, this); });
+  QString escolhida;
+  EscolheEmpresa(QString(), atual, QString(), QString(), QString(), escolhida);
+  if (!escolhida.trimmed().isEmpty()) kv::guarded([&] { MostrarCertificadoDigital(escolhida, this); });
   SetWindowState(wsMaximized);
 }
 
@@ -284,6 +288,9 @@ void TTabelaEmpresa::GravarClick(QObject*) {
   // A rename of the company this workstation works for holds for this run too:
   // the registers and the till take the new name without a restart.
   if (!NomeAnterior.isEmpty() && NomeAnterior != novo && EmpresaLogada == NomeAnterior) DefineEmpresaLogada(novo);
+  // The companies the choosers offer are the stored ones from now on, a new
+  // name among them, not the names read when the program started.
+  MontaEmpresasVisiveis();
   // The state's tax-burden table, when this program folder lacks it (asked once
   // the company is saved: the renewal goes by the states of the saved companies).
   if (!QFileInfo::exists(ArquivoIBPTax(uf))) AtualizaArquivoIBPTax(uf);

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "app/ConfiguracaoGlobalRegras.h"
+#include "app/KvEmpresa.h"
 #include "app/TabEmp.h"
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -71,25 +72,24 @@ TEST_F(TabelaEmpresaTest, RenomeiaPelaTelaERecusaExcluirEmUso) {
   EXPECT_EQ(textos[1], u"Ana, Impossível Excluir, Empresa utilizada no Movimento de Caixa !!!");
 }
 
-// "Definir Certificado" opens the certificate window of the company being
-// edited, under the name just given to it and saved, with no chooser between
-// (which offered a name the register no longer held).
-TEST_F(TabelaEmpresaTest, DefinirCertificadoDaEmpresaEditada) {
-  bool escolheu = false;
-  DefineEscolheEmpresa([&](const QString&, const QString&, const QString&, const QString&, const QString&,
-                           QString& Escolhida) {
-    escolheu = true;
-    Escolhida = QStringLiteral("OUTRA");
-  });
+// "Definir Certificado": the chooser offers the company being edited under the
+// name just given to it and saved (not the names the program read when it
+// started), the company it gives opens its certificate window while the
+// register steps aside; leaving the chooser opens nothing.
+TEST_F(TabelaEmpresaTest, DefinirCertificadoDaEmpresaEscolhida) {
+  InstalaEscolheEmpresa();
   struct Volta {
     ~Volta() { DefineEscolheEmpresa({}); }
   } volta;
+  kvtest::GuardaGlobal visiveis{Variaveis->EmpresaVisivel, QStringList{QStringLiteral("LOJA"), QStringLiteral("OUTRA")}};
+  kvtest::GuardaGlobal grupo{Variaveis->EmpresaGrupo, QStringList{QStringLiteral("LOJA"), QStringLiteral("OUTRA")}};
   const QString logada = EmpresaLogada;
   struct VoltaEmpresa {
     QString e;
     ~VoltaEmpresa() { DefineEmpresaLogada(e); }
   } voltaEmpresa{logada};
   DefineEmpresaLogada(QStringLiteral("LOJA"));
+  p_.executa("delete from visiemp");
   p_.roteiro.janela({comoJanela<TTabelaEmpresa>([](TTabelaEmpresa* f) {
                        ASSERT_TRUE(f->Empresa.Locate(QStringLiteral("descricao"), QStringLiteral("LOJA")));
                        for (int i = 0; i < f->PgConfig->count(); ++i)
@@ -99,15 +99,22 @@ TEST_F(TabelaEmpresaTest, DefinirCertificadoDaEmpresaEditada) {
                      pressiona(QStringLiteral("BtEditar")), comoJanela<TTabelaEmpresa>([](TTabelaEmpresa* f) {
                        f->Empresa.FieldByName(QStringLiteral("descricao"))->SetAsString(QStringLiteral("LOJA ALFA"));
                      }),
+                     pressiona(QStringLiteral("BtGravar")), pressiona(QStringLiteral("btnCertificado")),
                      pressiona(QStringLiteral("btnCertificado")), tecla(Qt::Key_Escape)});
+  p_.roteiro.janela({comoJanela<TFrmEscolherEmpresa>([](TFrmEscolherEmpresa* e) {
+                       QStringList itens;
+                       for (int i = 0; i < e->CbNovaEmpresa->count(); ++i) itens << e->CbNovaEmpresa->itemText(i);
+                       EXPECT_EQ(itens, (QStringList{QStringLiteral("LOJA ALFA"), QStringLiteral("OUTRA")}));
+                       EXPECT_EQ(e->CbNovaEmpresa->currentText(), u"LOJA ALFA");
+                     }),
+                     pressiona(QStringLiteral("BtSiga"))});
   p_.roteiro.janela({comoJanela<TCertificadoDigital>([](TCertificadoDigital* c) {
                        EXPECT_EQ(c->Caption(), u" Certificado digital da empresa (LOJA ALFA)");
-                       EXPECT_EQ(c->Empresa, u"LOJA ALFA");
                      }),
                      tecla(Qt::Key_Escape)});
+  p_.roteiro.janela({pressiona(QStringLiteral("BtSaida"))});
   TTabelaEmpresa f;
   f.ShowModal();
-  EXPECT_FALSE(escolheu);
   EXPECT_EQ(p_.valor("select group_concat(descricao order by descricao) from empresa"), "LOJA ALFA,OUTRA");
   EXPECT_TRUE(p_.roteiro.falhas().isEmpty()) << p_.roteiro.falhas().join(u'\n').toStdString();
 }
