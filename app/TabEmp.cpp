@@ -91,11 +91,17 @@ void TTabelaEmpresa::FormShow(QObject*) {
                                                    {QStringLiteral("ativo"), QStringLiteral("Ativo (S/N)")}};
   DbgEmpresa->SetDataSource(nullptr);
   for (int i = 0; i < Empresa.FieldCount(); ++i) Empresa.Fields(i)->SetVisible(false);
+  // The columns in the list's order, whatever the table's order of its fields.
+  DbgEmpresa->Columns().Clear();
   for (const auto& [campo, titulo] : visiveis)
     if (TField* f = Empresa.FindField(campo)) {
       f->SetVisible(true);
       f->SetDisplayLabel(titulo);
+      TColumn* c = DbgEmpresa->Columns().Add();
+      c->SetFieldName(f->FieldName());
+      c->Title.Caption = titulo;
     }
+  if (TField* f = Empresa.FindField(QStringLiteral("cnpj"))) f->SetEditMask(QStringLiteral("99999999/9999-99;1;_"));
   DbgEmpresa->SetDataSource(&DsEmpresa);
   // Secrets: shown in clear behind a mask, stored through the secret store.
   for (const char* c : {"farmaciasenha", "nfcecsc"})

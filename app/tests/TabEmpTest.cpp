@@ -161,7 +161,18 @@ TEST_F(TabelaEmpresaTest, CnpjSegredosNumeracaoEId) {
   p_.executa("update empresa set id_empresa=7, numerovenda=10 where descricao='OUTRA'");
   const QString senha = QStringLiteral("Farm@cia-9"), csc = QStringLiteral("CSC-123456-ABC");
   p_.roteiro.janela(
-      {comoJanela<TTabelaEmpresa>([](TTabelaEmpresa* f) { f->Empresa.Last(); }), pressiona(QStringLiteral("BtEditar")),
+      {comoJanela<TTabelaEmpresa>([](TTabelaEmpresa* f) {
+         // The grid's columns in their order, the CNPJ under its mask (the number
+         // stored with points is still the same number).
+         QStringList titulos;
+         for (int i = 0; i < f->DbgEmpresa->Columns().Count(); ++i)
+           titulos << f->DbgEmpresa->Columns()[i]->Title.Caption;
+         EXPECT_EQ(titulos, (QStringList{"Recno / Id", "Nome Empresa", "Fantasia", "Razão Social", "CNPJ", "CGA",
+                                         "Ativo (S/N)"}));
+         EXPECT_EQ(f->Empresa.FieldByName(QStringLiteral("cnpj"))->EditMask(), u"99999999/9999-99;1;_");
+         f->Empresa.Last();
+       }),
+       pressiona(QStringLiteral("BtEditar")),
        comoJanela<TTabelaEmpresa>([](TTabelaEmpresa* f) {
          EXPECT_EQ(f->Empresa.FieldByName(QStringLiteral("descricao"))->AsString(), u"OUTRA");
          f->PgConfig->setCurrentWidget(f->PgEcommerce);
@@ -196,7 +207,7 @@ TEST_F(TabelaEmpresaTest, CnpjSegredosNumeracaoEId) {
   TTabelaEmpresa f;
   f.ShowModal();
   EXPECT_EQ(p_.roteiro.textos(),
-            (QStringList{"Ana, CNPJ de Número [ 11.222.333/0001-81 ] já existe para outra Empresa [ LOJA ] impossível "
+            (QStringList{"Ana, CNPJ de Número [ 11222333/0001-81 ] já existe para outra Empresa [ LOJA ] impossível "
                          "duplicar !!!",
                          "Ana, dígito verificador do CNPJ incorreto. Verifique !!!"}));
   EXPECT_EQ(p_.roteiro.mensagens().front().tipo, u"ERRO");
