@@ -418,17 +418,20 @@ TEST_F(EstCadTela, PrecoRecusadoNomeiaALegendaDaTela) {
 
 TEST_F(EstCadTela, IncluirGravaEContaNoTitulo) {
   produtos({"LOJA:00001"});
+  p.executa("update empresa set id_empresa=7 where descricao='LOJA'");
   TEstoqueCadastro* t = abreTela();
   t->BtIncluirClick(t);
   TZQuery& estoque = t->Arquivos->Estoque;
   ASSERT_EQ(estoque.State(), dsInsert);
   EXPECT_EQ(campoTela(t, "empresa"), "LOJA");
+  // A new product shows its company's id, not 0.
+  EXPECT_EQ(campoTela(t, "id_empresa"), "7");
   EXPECT_EQ(t->StatusPainel0->text(), "Inclusão");
   for (const auto& [c, v] : {std::pair{"codigo", "00002"}, {"descricao", "CHA"}, {"unidade", "UN"}})
     estoque.FieldByName(c)->SetAsString(v);
   estoque.FieldByName("precovenda")->SetAsString("3");
   EXPECT_TRUE(kv::guarded([&] { t->BtGravarClick(t); }));
-  EXPECT_EQ(valor("select descricao from estoque where codigo='00002'"), "CHA");
+  EXPECT_EQ(valor("select concat(descricao,'|',id_empresa) from estoque where codigo='00002'"), "CHA|7");
   EXPECT_EQ(t->Contagem, 2);
   EXPECT_EQ(t->StatusPainel0->text(), "Gravado");
   // The list reloaded by the save keeps the screen's rules of the sale price.
