@@ -1,5 +1,7 @@
 #include "finance/CprDB.h"
 
+#include <QRegularExpression>
+
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Progresso.h"
@@ -261,6 +263,12 @@ void TCprArquivos::leAgregado(const ConsultasLista& C) {
 void TCprArquivos::RecontaLista() {
   leAgregado(MontaConsultasLista(estado_.Pedido(estado_.OrdemLista)));
   if (tela_) tela_->DefineLegenda(estado_.Titulo(sessao_.SimboloMoeda));
+}
+
+void TCprArquivos::EsqueceLinhasMantidas() {
+  static const QRegularExpression mantida(QStringLiteral(" or \\w+\\.recno=:cprGravado\\d+"));
+  estado_.CondicoesFiltro.remove(mantida);
+  estado_.ParametrosFiltro.removeIf([](const ParametroSql& p) { return p.Nome.startsWith(QLatin1String("cprGravado")); });
 }
 
 void TCprArquivos::Reabre() {

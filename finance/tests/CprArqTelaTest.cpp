@@ -797,6 +797,12 @@ TEST_F(CprArqEntrada, IncluiPeloTecladoDigitaNaGradeEGrava) {
   EXPECT_EQ(r.State(), dsBrowse) << p.roteiro.textos().join(u'\n').toStdString();
   EXPECT_EQ(valor("select round(valorprevisto,2) from recpag"), QStringLiteral("200.00"));
   EXPECT_EQ(t->Caption(), QStringLiteral("Contas a Pagar => 1 Eventos ( R$ 200,00 )"));
+  // Paid elsewhere (another window, a bank's return): "Atualizar" no longer lists
+  // the entry this window saved, nor counts it.
+  p.executa("update recpag set tipo='3',valorreal=valorprevisto,datapagamento='2026-06-15'");
+  clicaPelaTela(t->BtRefresh);
+  EXPECT_TRUE(r.IsEmpty());
+  EXPECT_TRUE(t->Caption().contains(QStringLiteral("Nenhum Evento"))) << t->Caption().toStdString();
 }
 
 TEST_F(CprArqEntrada, PainelDeDiferencaPeloTeclado) {
