@@ -83,12 +83,7 @@ TEST_F(TabelaEmpresaTest, DefinirCertificadoDaEmpresaEscolhida) {
   } volta;
   kvtest::GuardaGlobal visiveis{Variaveis->EmpresaVisivel, QStringList{QStringLiteral("LOJA"), QStringLiteral("OUTRA")}};
   kvtest::GuardaGlobal grupo{Variaveis->EmpresaGrupo, QStringList{QStringLiteral("LOJA"), QStringLiteral("OUTRA")}};
-  const QString logada = EmpresaLogada;
-  struct VoltaEmpresa {
-    QString e;
-    ~VoltaEmpresa() { DefineEmpresaLogada(e); }
-  } voltaEmpresa{logada};
-  DefineEmpresaLogada(QStringLiteral("LOJA"));
+  kvtest::GuardaEmpresa empresa{QStringLiteral("LOJA")};
   p_.executa("delete from visiemp");
   p_.roteiro.janela({comoJanela<TTabelaEmpresa>([](TTabelaEmpresa* f) {
                        ASSERT_TRUE(f->Empresa.Locate(QStringLiteral("descricao"), QStringLiteral("LOJA")));
