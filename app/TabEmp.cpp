@@ -91,11 +91,17 @@ void TTabelaEmpresa::FormShow(QObject*) {
                                                    {QStringLiteral("ativo"), QStringLiteral("Ativo (S/N)")}};
   DbgEmpresa->SetDataSource(nullptr);
   for (int i = 0; i < Empresa.FieldCount(); ++i) Empresa.Fields(i)->SetVisible(false);
+  // The columns in the list's order, whatever the table's order of its fields.
+  DbgEmpresa->Columns().Clear();
   for (const auto& [campo, titulo] : visiveis)
     if (TField* f = Empresa.FindField(campo)) {
       f->SetVisible(true);
       f->SetDisplayLabel(titulo);
+      TColumn* c = DbgEmpresa->Columns().Add();
+      c->SetFieldName(f->FieldName());
+      c->Title.Caption = titulo;
     }
+  if (TField* f = Empresa.FindField(QStringLiteral("cnpj"))) f->SetEditMask(QStringLiteral("99999999/9999-99;1;_"));
   DbgEmpresa->SetDataSource(&DsEmpresa);
   // Secrets: shown in clear behind a mask, stored through the secret store.
   for (const char* c : {"farmaciasenha", "nfcecsc"})
@@ -148,6 +154,12 @@ void TTabelaEmpresa::LimpaLogoClick(QObject*) {
 }
 
 void TTabelaEmpresa::btnCertificadoClick(QObject*) {
+  // The chooser offers the company being edited as it is stored: a change not
+  // yet saved is saved first, so the window reads the name and regime shown.
+  if (Empresa.Active() && !Empresa.IsEmpty() && (Empresa.State() == dsEdit || Empresa.State() == dsInsert)) {
+    GravarClick(btnCertificado);
+    if (Empresa.State() == dsEdit || Empresa.State() == dsInsert) return;
+  }
   const QString atual = Empresa.Active() && !Empresa.IsEmpty()
                             ? Empresa.FieldByName(QStringLiteral("descricao"))->AsString()
                             : QString();
@@ -282,6 +294,9 @@ void TTabelaEmpresa::GravarClick(QObject*) {
   // A rename of the company this workstation works for holds for this run too:
   // the registers and the till take the new name without a restart.
   if (!NomeAnterior.isEmpty() && NomeAnterior != novo && EmpresaLogada == NomeAnterior) DefineEmpresaLogada(novo);
+  // The companies the choosers offer are the stored ones from now on, a new
+  // name among them, not the names read when the program started.
+  MontaEmpresasVisiveis();
   // The state's tax-burden table, when this program folder lacks it (asked once
   // the company is saved: the renewal goes by the states of the saved companies).
   if (!QFileInfo::exists(ArquivoIBPTax(uf))) AtualizaArquivoIBPTax(uf);

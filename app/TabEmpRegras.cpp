@@ -7,6 +7,7 @@
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
+#include "db/LinhasComParametros.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -134,9 +135,12 @@ RecusaEmpresa ConfereCnpjEmpresa(const QString& Recno, const QString& Cnpj, cons
   if (!ValidaCnpj(Cnpj))
     return {UsuarioLogado + QStringLiteral(", dígito verificador do CNPJ incorreto. Verifique !!!"),
             QStringLiteral("cnpj")};
-  const QList<QStringList> outra =
-      kvschema::Linhas(rede(), QStringLiteral("select descricao from empresa where cnpj=") + EntreAspas(Cnpj) +
-                                   QStringLiteral(" and recno<>") + EntreAspas(Recno) + QStringLiteral(" limit 0,1"));
+  // One number whatever its punctuation: the mask writes it without the points.
+  const QList<QStringList> outra = LinhasComParametros(
+      rede(),
+      QStringLiteral("select descricao from empresa where replace(replace(replace(cnpj,'.',''),'/',''),'-','')=:cnpj "
+                     "and recno<>:recno limit 0,1"),
+      {{QStringLiteral("cnpj"), digitos}, {QStringLiteral("recno"), Recno}});
   if (!outra.isEmpty())
     return {UsuarioLogado + QStringLiteral(", CNPJ de Número [ ") + Cnpj +
                 QStringLiteral(" ] já existe para outra Empresa [ ") + outra.first().value(0) +

@@ -163,6 +163,7 @@ QString TituloListaF3(const QString& Tabela, const QString& Coluna) {
       {"grupo", "Grupos"},             {"subgrupo", "Subgrupos"},
       {"ncm", "NCM"},                  {"tributo", "Situações Tributárias"},
       {"ccustop", "Centros de Resultado"}, {"ccustos", "Plano de Contas"},
+      {"prisec", "Plano de Contas"},
       {"profissao", "Profissões"},     {"banco", "Bancos"}};
   QString t = Tabela.trimmed().toLower();
   // The workstation's copy of a table: "tempempresav" + its number.

@@ -327,8 +327,10 @@ void TGenericoDb::CriaConfigGeral(QObject*, TZConnection* Conexao) {
             Primeiro,
         BancoRede, true);
     // The tax codes a consumer note takes when its items carry none (other
-    // outgoing operations), so that a new shop's first NFC-e is not refused for them.
+    // outgoing operations), and its CFOP the seeded sale of goods bought from
+    // others, so that a new shop's first NFC-e is not refused for them.
     Sql("update configgeral set cstipi=if(cstipi is null or cstipi='','99',cstipi),"
+        "caixacfopnfcecab=if(caixacfopnfcecab is null or caixacfopnfcecab='','5102',caixacfopnfcecab),"
         "cstpis=if(cstpis is null or cstpis='','49',cstpis),"
         "cstcofins=if(cstcofins is null or cstcofins='','49',cstcofins) where recno=" +
             Primeiro,

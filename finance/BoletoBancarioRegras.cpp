@@ -1072,6 +1072,11 @@ void interpretacaoBaixa(const TKvTitulo& T, QStringList& R) {
 
 QString valorBaixa(double V) { return FormatFloat(QStringLiteral("#,##0.00"), V); }
 
+// The histories of the fee and interest entries a settlement writes with the
+// title's number: they are no titles of the bank's.
+constexpr const char* kHistoricoTarifaBaixa = "Tarifa Bancária lançada por Baixa Automática";
+constexpr const char* kHistoricoJurosBaixa = "Juros pago por cliente lançada por Baixa Automática";
+
 // The largest amount the receivables' money columns (14 digits, 4 of them decimals) hold.
 const Currency MaiorValorBaixa = Currency::deBruto(Q_INT64_C(10000000000) * 10000);
 
@@ -1154,7 +1159,8 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
     QList<BaixaPendente> baixas;
     QList<QVariantList> lancamentos;
     QMap<QString, int> contagem;
-    // The account's open and received receivables by their number, locked until the
+    // The account's open and received receivables by their number (not the fee and
+    // interest entries an earlier settlement wrote with a title's number), locked until the
     // commit: another workstation settling the same file waits here, then finds them
     // received.
     // Each receivable once, by its number without the zeros on the left; a settlement
@@ -1166,8 +1172,11 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
       if (!AbreConsultaParametros(&z, S.Rede,
                                   QStringLiteral("select recno,documento,empresa,cliente,clienteconta,tipo,valorprevisto,"
                                                  "numerodocumento from recpag where clienteconta=:conta and (tipo=2 or "
-                                                 "tipo=4) order by recno for update"),
-                                  {{QStringLiteral("conta"), O.Conta}}))
+                                                 "tipo=4) and coalesce(historico,'') not in (:tarifa,:juros) "
+                                                 "order by recno for update"),
+                                  {{QStringLiteral("conta"), O.Conta},
+                                   {QStringLiteral("tarifa"), QString::fromUtf8(kHistoricoTarifaBaixa)},
+                                   {QStringLiteral("juros"), QString::fromUtf8(kHistoricoJurosBaixa)}}))
         throw EKvErro(QStringLiteral("Não foi possível ler as contas a receber"));
       for (z.First(); !z.Eof(); z.Next()) {
         RecebivelBaixa r;
@@ -1207,7 +1216,7 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
         continue;
       }
       if (!t.RecusaLeitura.isEmpty()) {
-        rel << QStringLiteral(" Título não baixado, o arquivo foi recusado na %1").arg(t.RecusaLeitura)
+        rel << QStringLiteral(" Título não baixado, recusada a leitura da %1").arg(t.RecusaLeitura)
             << QStringLiteral("    Nosso número lido: ") + n;
         if (O.Interpretar) interpretacaoBaixa(t, rel);
         rel << QString();
@@ -1324,10 +1333,9 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
       };
       if (tarifa && t.ValorDespesaCobranca > 0)
         lanca("3", double(t.ValorDespesaCobranca), O.TarifaPlano, O.TarifaCentro,
-              QStringLiteral("Tarifa Bancária lançada por Baixa Automática"));
+              QString::fromUtf8(kHistoricoTarifaBaixa));
       if (juros && t.ValorMoraJuros > 0)
-        lanca("4", double(t.ValorMoraJuros), O.JurosPlano, O.JurosCentro,
-              QStringLiteral("Juros pago por cliente lançada por Baixa Automática"));
+        lanca("4", double(t.ValorMoraJuros), O.JurosPlano, O.JurosCentro, QString::fromUtf8(kHistoricoJurosBaixa));
     }
     // The entries' numbers in one draw, in the order one draw each would give them.
     if (!lancamentos.isEmpty()) {

@@ -450,6 +450,8 @@ ConsultasLista MontaConsultasLista(const PedidoLista& P) {
 
 QString TextoTotalLista(Currency Total) { return TextoDinheiro(Total); }
 
+QString AvisoCentroAntesDoPlano() { return QStringLiteral("Preencha o Centro de Resultado antes do Plano de Contas !!!"); }
+
 QString TituloFormulario(TipoConta Tipo, bool Arquivo, qint64 Quantidade, Currency Total, const QString& Simbolo,
                          bool Primeiros50) {
   QString c = Arquivo ? QStringLiteral("Histórico de ") : QString();

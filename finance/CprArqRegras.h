@@ -126,6 +126,9 @@ QString TituloFormulario(TipoConta Tipo, bool Arquivo, qint64 Quantidade, Curren
                          bool Primeiros50);
 // The total as the caption shows it ("1.500,00", "0,00").
 QString TextoTotalLista(Currency Total);
+// The status bar's notice of a plan of accounts entered before its result centre;
+// it goes once the entry has its centre.
+QString AvisoCentroAntesDoPlano();
 
 // A row as the grid paints it.
 struct LinhaGradeConta {

@@ -1,5 +1,7 @@
 #include "finance/CprDB.h"
 
+#include <QRegularExpression>
+
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Progresso.h"
@@ -235,15 +237,7 @@ bool TCprArquivos::AbrirContas(const QString& Ordem) {
   estado_.OrdemLista = c.OrdemLista;
   if (c.ColunaOrdem >= 0) estado_.ColunaOrdem = c.ColunaOrdem;
   estado_.AgruparMarcados = false;
-  estado_.QuantidadeLista = 0;
-  estado_.TotalLista = 0;
-  {
-    TZQuery agregado(sessao_.Rede);
-    if (AbreConsultaParametros(&agregado, sessao_.Rede, c.Agregado, c.Parametros) && !agregado.IsEmpty()) {
-      estado_.QuantidadeLista = agregado.Fields(0)->AsLargeInt();
-      estado_.TotalLista = agregado.Fields(1)->IsNull() ? 0.0 : agregado.Fields(1)->AsFloat();
-    }
-  }
+  leAgregado(c);
   RecPag.DisableControls();
   bool aberta = false;
   try {
@@ -254,6 +248,27 @@ bool TCprArquivos::AbrirContas(const QString& Ordem) {
   }
   RecPag.EnableControls();
   return aberta;
+}
+
+void TCprArquivos::leAgregado(const ConsultasLista& C) {
+  estado_.QuantidadeLista = 0;
+  estado_.TotalLista = 0;
+  TZQuery agregado(sessao_.Rede);
+  if (AbreConsultaParametros(&agregado, sessao_.Rede, C.Agregado, C.Parametros) && !agregado.IsEmpty()) {
+    estado_.QuantidadeLista = agregado.Fields(0)->AsLargeInt();
+    estado_.TotalLista = agregado.Fields(1)->IsNull() ? 0.0 : agregado.Fields(1)->AsFloat();
+  }
+}
+
+void TCprArquivos::RecontaLista() {
+  leAgregado(MontaConsultasLista(estado_.Pedido(estado_.OrdemLista)));
+  if (tela_) tela_->DefineLegenda(estado_.Titulo(sessao_.SimboloMoeda));
+}
+
+void TCprArquivos::EsqueceLinhasMantidas() {
+  static const QRegularExpression mantida(QStringLiteral(" or \\w+\\.recno=:cprGravado\\d+"));
+  estado_.CondicoesFiltro.remove(mantida);
+  estado_.ParametrosFiltro.removeIf([](const ParametroSql& p) { return p.Nome.startsWith(QLatin1String("cprGravado")); });
 }
 
 void TCprArquivos::Reabre() {
@@ -488,7 +503,11 @@ void TCprArquivos::RecPagAfterPost(TDataSet* d) {
     Reabre();
     if (!recno.isEmpty()) RecPag.Locate(QStringLiteral("recno"), recno.toLongLong());
   }
-  if (tela_) tela_->EscreveStatus(0, QStringLiteral("Gravado"));
+  if (tela_) {
+    tela_->EscreveStatus(0, QStringLiteral("Gravado"));
+    if (tela_->Status(3) == AvisoCentroAntesDoPlano() && !textoCpr(&RecPag, "CustoPrincipal").trimmed().isEmpty())
+      tela_->EscreveStatus(3, QString());
+  }
   RecPagAfterScroll(&RecPag);
   if (sessao_.RateioExiste) {
     // The apportionment ran in the save's transaction: the list shows the
@@ -506,6 +525,8 @@ void TCprArquivos::RecPagAfterPost(TDataSet* d) {
     estado_.CondicoesFiltro += QStringLiteral(" or %1.recno=:%2").arg(TabelaDaVista(estado_.Arquivo), nome);
     estado_.ParametrosFiltro.append({nome, recno.toLongLong()});
   }
+  // The title counts and adds the list as it stands after the save.
+  RecontaLista();
 }
 
 void TCprArquivos::RecPagAfterCancel(TDataSet*) {

@@ -208,6 +208,12 @@ public:
   // The list read again in the state's order, on the same row when it is
   // still listed.
   void Reabre();
+  // The list's count and total read again under its conditions (a posted row
+  // kept in it included), and the title with them.
+  void RecontaLista();
+  // The rows kept in the list after their save leave it: the next reading is
+  // the filter's alone (a kept row settled meanwhile elsewhere is no longer listed).
+  void EsqueceLinhasMantidas();
   // Runs the filter of the panel's values: on success the state takes its
   // joins, conditions, values and description (the list is not read); a
   // refusal leaves the state as it was. DocumentoAtual is the list's current
@@ -403,6 +409,7 @@ private:
 
   TermosCliente termos(const QString& Cliente);
   void defineCampos();
+  void leAgregado(const ConsultasLista& C);
 
   const SessaoFinanceiro& sessao_;
   EstadoContas& estado_;

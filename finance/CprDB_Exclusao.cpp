@@ -149,6 +149,5 @@ void TCprArquivos::RecPagAfterDelete(TDataSet*) {
     if (tela_) tela_->Refresca();
     return;
   }
-  if (estado_.QuantidadeLista > 0) --estado_.QuantidadeLista;
-  if (tela_) tela_->DefineLegenda(LegendaComContagem(tela_->Legenda(), estado_.QuantidadeLista));
+  RecontaLista();
 }

@@ -8,6 +8,7 @@
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/KvConnect.h"
+#include "db/LinhasComParametros.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
 
@@ -283,6 +284,11 @@ void TEstoqueArquivos::EstoqueAfterInsert(TDataSet*) {
     if (TField* f = Estoque.FindField(QString::fromLatin1(Campo))) f->SetAsString(Valor);
   };
   poe("empresa", empresa);
+  // The company's id beside its name, as the start-up fills it for older rows.
+  poe("id_empresa", LinhasComParametros(rede(), QStringLiteral("select id_empresa from empresa where descricao=:e limit 1"),
+                                        {{QStringLiteral("e"), empresa}})
+                        .value(0)
+                        .value(0));
   poe("tipoproduto", QStringLiteral("Produto"));
   poe("imfast", QStringLiteral("0"));
   poe("pesavel", QStringLiteral("N"));

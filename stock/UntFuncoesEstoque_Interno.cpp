@@ -172,9 +172,17 @@ Registro tributoDeQualquer(const QString& Colunas, const QString& Codigo, Leitur
 
 Registro tributoLido(const QString& Colunas, const QString& Empresa, const QString& Codigo, LeituraFiscal* Leitura,
                      const QString& Preenchida) {
-  const Registro propria = tributoDaEmpresa(Colunas, Empresa, Codigo, Leitura);
-  if (!propria.vazio() && tributoPreenchido(propria, Preenchida)) return propria;
-  return tributoDeQualquer(Colunas, Codigo, Leitura, Preenchida);
+  const auto le = [&](const QString& C) {
+    const Registro propria = tributoDaEmpresa(Colunas, Empresa, C, Leitura);
+    if (!propria.vazio() && tributoPreenchido(propria, Preenchida)) return propria;
+    return tributoDeQualquer(Colunas, C, Leitura, Preenchida);
+  };
+  Registro r = le(Codigo);
+  // A Simples code typed as the user reads it ("102") is the table's row with the
+  // origin before it ("0102") when the table has no row of the code as typed.
+  const QString digitado = Codigo.trimmed();
+  if (r.vazio() && digitado.size() == 3 && SoNumeros(digitado) == digitado) r = le(u'0' + digitado);
+  return r;
 }
 
 void produtoMudou(LeituraFiscal* Leitura, const QString& Codigo, const QString& Empresa, const QString& Coluna,

@@ -93,6 +93,10 @@ void conta(PostagemTabela& P) {
   P.poe(QStringLiteral("Empresa"), empresa);
   P.referencia(u"Empresa"_s, u"empresa"_s, u"descricao"_s, u", empresa não pode ficar em branco, verifique !!!"_s,
                u", empresa não cadastrada, verifique !!!"_s);
+  // The account keeps the company as the company's register spells it (the
+  // name the list showed), not a recased copy that no longer equals it.
+  if (P.existe(u"empresa"_s, u"descricao"_s, empresa, u"descricao"_s) && !ResultadoLocaliza[1].isEmpty())
+    P.poe(QStringLiteral("Empresa"), ResultadoLocaliza[1]);
   if (P.valor(QStringLiteral("ClienteConta")).contains(u'\''))
     P.recusa(QStringLiteral(", não é permitido apóstrofo no nome da Conta !!!"), QStringLiteral("ClienteConta"));
   const QString ativa = P.valor(QStringLiteral("Ativa")), vendas = P.valor(QStringLiteral("AtivaVendas"));

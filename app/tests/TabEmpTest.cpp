@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "app/ConfiguracaoGlobalRegras.h"
+#include "app/KvEmpresa.h"
 #include "app/TabEmp.h"
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -71,33 +72,45 @@ TEST_F(TabelaEmpresaTest, RenomeiaPelaTelaERecusaExcluirEmUso) {
   EXPECT_EQ(textos[1], u"Ana, Impossível Excluir, Empresa utilizada no Movimento de Caixa !!!");
 }
 
-// "Definir Certificado": the chooser offers the current company, the company it
-// gives opens its certificate window while the register steps aside; leaving the
-// chooser opens nothing.
+// "Definir Certificado": the chooser offers the company being edited under the
+// name just given to it and saved (not the names the program read when it
+// started), the company it gives opens its certificate window while the
+// register steps aside; leaving the chooser opens nothing.
 TEST_F(TabelaEmpresaTest, DefinirCertificadoDaEmpresaEscolhida) {
-  QStringList sugeridas;
-  QString resposta = QStringLiteral("OUTRA");
-  DefineEscolheEmpresa([&](const QString&, const QString& Sugerida, const QString&, const QString&, const QString&,
-                           QString& Escolhida) {
-    sugeridas << Sugerida;
-    Escolhida = resposta;
-  });
+  InstalaEscolheEmpresa();
   struct Volta {
     ~Volta() { DefineEscolheEmpresa({}); }
   } volta;
+  kvtest::GuardaGlobal visiveis{Variaveis->EmpresaVisivel, QStringList{QStringLiteral("LOJA"), QStringLiteral("OUTRA")}};
+  kvtest::GuardaGlobal grupo{Variaveis->EmpresaGrupo, QStringList{QStringLiteral("LOJA"), QStringLiteral("OUTRA")}};
+  kvtest::GuardaEmpresa empresa{QStringLiteral("LOJA")};
+  p_.executa("delete from visiemp");
   p_.roteiro.janela({comoJanela<TTabelaEmpresa>([](TTabelaEmpresa* f) {
+                       ASSERT_TRUE(f->Empresa.Locate(QStringLiteral("descricao"), QStringLiteral("LOJA")));
                        for (int i = 0; i < f->PgConfig->count(); ++i)
                          if (f->PgConfig->widget(i)->isAncestorOf(f->btnCertificado)) f->PgConfig->setCurrentIndex(i);
                        EXPECT_TRUE(f->btnCertificado->isVisible() && f->btnCertificado->isEnabled());
                      }),
-                     pressiona(QStringLiteral("btnCertificado")),
-                     comoJanela<TTabelaEmpresa>([&](TTabelaEmpresa*) { resposta.clear(); }),
+                     pressiona(QStringLiteral("BtEditar")), comoJanela<TTabelaEmpresa>([](TTabelaEmpresa* f) {
+                       f->Empresa.FieldByName(QStringLiteral("descricao"))->SetAsString(QStringLiteral("LOJA ALFA"));
+                     }),
+                     pressiona(QStringLiteral("BtGravar")), pressiona(QStringLiteral("btnCertificado")),
                      pressiona(QStringLiteral("btnCertificado")), tecla(Qt::Key_Escape)});
-  p_.roteiro.janela({comoJanela<TCertificadoDigital>([](TCertificadoDigital* c) { EXPECT_TRUE(c->isVisible()); }),
+  p_.roteiro.janela({comoJanela<TFrmEscolherEmpresa>([](TFrmEscolherEmpresa* e) {
+                       QStringList itens;
+                       for (int i = 0; i < e->CbNovaEmpresa->count(); ++i) itens << e->CbNovaEmpresa->itemText(i);
+                       EXPECT_EQ(itens, (QStringList{QStringLiteral("LOJA ALFA"), QStringLiteral("OUTRA")}));
+                       EXPECT_EQ(e->CbNovaEmpresa->currentText(), u"LOJA ALFA");
+                     }),
+                     pressiona(QStringLiteral("BtSiga"))});
+  p_.roteiro.janela({comoJanela<TCertificadoDigital>([](TCertificadoDigital* c) {
+                       EXPECT_EQ(c->Caption(), u" Certificado digital da empresa (LOJA ALFA)");
+                     }),
                      tecla(Qt::Key_Escape)});
+  p_.roteiro.janela({pressiona(QStringLiteral("BtSaida"))});
   TTabelaEmpresa f;
   f.ShowModal();
-  EXPECT_EQ(sugeridas, (QStringList{QStringLiteral("LOJA"), QStringLiteral("LOJA")}));
+  EXPECT_EQ(p_.valor("select group_concat(descricao order by descricao) from empresa"), "LOJA ALFA,OUTRA");
   EXPECT_TRUE(p_.roteiro.falhas().isEmpty()) << p_.roteiro.falhas().join(u'\n').toStdString();
 }
 
@@ -143,7 +156,18 @@ TEST_F(TabelaEmpresaTest, CnpjSegredosNumeracaoEId) {
   p_.executa("update empresa set id_empresa=7, numerovenda=10 where descricao='OUTRA'");
   const QString senha = QStringLiteral("Farm@cia-9"), csc = QStringLiteral("CSC-123456-ABC");
   p_.roteiro.janela(
-      {comoJanela<TTabelaEmpresa>([](TTabelaEmpresa* f) { f->Empresa.Last(); }), pressiona(QStringLiteral("BtEditar")),
+      {comoJanela<TTabelaEmpresa>([](TTabelaEmpresa* f) {
+         // The grid's columns in their order, the CNPJ under its mask (the number
+         // stored with points is still the same number).
+         QStringList titulos;
+         for (int i = 0; i < f->DbgEmpresa->Columns().Count(); ++i)
+           titulos << f->DbgEmpresa->Columns()[i]->Title.Caption;
+         EXPECT_EQ(titulos, (QStringList{"Recno / Id", "Nome Empresa", "Fantasia", "Razão Social", "CNPJ", "CGA",
+                                         "Ativo (S/N)"}));
+         EXPECT_EQ(f->Empresa.FieldByName(QStringLiteral("cnpj"))->EditMask(), u"99999999/9999-99;1;_");
+         f->Empresa.Last();
+       }),
+       pressiona(QStringLiteral("BtEditar")),
        comoJanela<TTabelaEmpresa>([](TTabelaEmpresa* f) {
          EXPECT_EQ(f->Empresa.FieldByName(QStringLiteral("descricao"))->AsString(), u"OUTRA");
          f->PgConfig->setCurrentWidget(f->PgEcommerce);
@@ -178,7 +202,7 @@ TEST_F(TabelaEmpresaTest, CnpjSegredosNumeracaoEId) {
   TTabelaEmpresa f;
   f.ShowModal();
   EXPECT_EQ(p_.roteiro.textos(),
-            (QStringList{"Ana, CNPJ de Número [ 11.222.333/0001-81 ] já existe para outra Empresa [ LOJA ] impossível "
+            (QStringList{"Ana, CNPJ de Número [ 11222333/0001-81 ] já existe para outra Empresa [ LOJA ] impossível "
                          "duplicar !!!",
                          "Ana, dígito verificador do CNPJ incorreto. Verifique !!!"}));
   EXPECT_EQ(p_.roteiro.mensagens().front().tipo, u"ERRO");

@@ -17,6 +17,7 @@
 #include "platform/KvTimer.h"
 #include "platform/gui/KvCorGui.h"
 #include "platform/gui/KvDialogoGui.h"
+#include "platform/gui/KvFormCede.h"
 
 TDisplayKelvor* DisplayKelvor = nullptr;
 
@@ -26,6 +27,8 @@ TDisplayKelvor::TDisplayKelvor(QWidget* owner) : TForm(owner, QStringLiteral("Di
   SetFormStyle(fsStayOnTop);
   // Centred over the window it speaks for (the screen when none is shown).
   SetPosition(poOwnerFormCenter);
+  // Keys typed on in the window it interrupts are kept for that window.
+  kv::GuardaTeclasDasBloqueadas(this);
   Interrogacao->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(48, 48));
   Exclamacao->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(48, 48));
   BtSim->ModalResult = mrYes;

@@ -403,8 +403,9 @@ void TF3AjudaSql::DbgF3DblClick(QObject*) {
 
 void TF3AjudaSql::AceitaClick(QObject* Sender) {
   // "Aceitar o que foi digitado": the text of the first box is transferred as
-  // typed (the register stays on "Editar").
-  modoTexto_ = true;
+  // typed (the register stays on "Editar"). With nothing typed the row in view
+  // is what the clerk accepts: an empty text would only empty the field.
+  modoTexto_ = !(EditF2->text().trimmed().isEmpty() && Query.Active() && !Query.IsEmpty());
   DbgF3DblClick(Sender);
 }
 

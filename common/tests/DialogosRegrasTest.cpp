@@ -181,7 +181,9 @@ TEST(F3RegrasTest, ConsultasDaAjuda) {
   } const titulos[] = {{"cidade", "cidade", "Cidades"},
                        {"Atividad", "Atividade", "Atividades"},
                        {"tempempresava0", "Descricao", "Empresas"},
-                       {"formapag", "descricao", "Formas de Pagamento"}};
+                       {"formapag", "descricao", "Formas de Pagamento"},
+                       // A centre's own chart of accounts, as receivables and payables list it.
+                       {"prisec", "secundario", "Plano de Contas"}};
   for (const auto& t : titulos) EXPECT_EQ(TituloListaF3(t.tabela, t.coluna), QString::fromUtf8(t.titulo)) << t.tabela;
   EXPECT_FALSE(TituloListaF3("petpelagem", "descricao").isEmpty());
   const LayoutAjudaF3 l = CalculaLayoutAjudaF3(450);

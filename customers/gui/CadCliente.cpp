@@ -85,6 +85,8 @@ TCadastroCliente::TCadastroCliente(QWidget* owner) : TForm(owner, QStringLiteral
   // Extra sellers and companies.
   PreencheComboSql(CbVendedorExtra, rede, QStringLiteral("Vendedor"), QStringLiteral("Nome"),
                    QStringLiteral("tipo like ") + EntreAspas(QStringLiteral("%VENDEDOR%")), QString(), false, true);
+  // A chooser of a seller to add, not one of the customer's: it starts with none.
+  CbVendedorExtra->setCurrentIndex(-1);
   if (Variaveis)
     for (const QString& e : Variaveis->EmpresaVisivel) {
       auto* item = new QListWidgetItem(e, CbEmpresa);

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QGuiApplication>
 #include <QTimer>
 
 #include "app/core/FrmVariaveis.h"
@@ -125,6 +126,8 @@ void TCadastroCliente::ligaCamposRegras() {
       };
   if (TField* f = Cliente.FindField(u"cep"_s))
     f->OnSetText = [this, rede](TField*, const QString& t) {
+      // Left with a click on another field: the field clicked keeps the focus.
+      const bool clicou = QGuiApplication::mouseButtons() != Qt::NoButton;
       MostraAlerta(u"Localizando CEP"_s);
       const auto pergunta = [](const AvisoCliente& a) {
         return MostraMensagem(a.Texto, a.Titulo, a.Tipo, 0, clYellow, 0, 0);
@@ -137,11 +140,17 @@ void TCadastroCliente::ligaCamposRegras() {
         throw;
       }
       MostraAlerta(QString());
-      if (!a.Texto.isEmpty()) MostraMensagem(a.Texto, a.Titulo, a.Tipo, 0, clRed, 0, 0);
-      // The focus moves once the edit has handed its text over.
-      a.Texto.clear();
-      a.Silenciosa = true;
-      QTimer::singleShot(0, this, kv::protegido([this, a] { mostra(a); }));
+      // The message and the move to the address wait until the edit has handed
+      // its text over and the focus has settled where the clerk put it; what he
+      // types on meanwhile is kept by the message for the field he is in.
+      QTimer::singleShot(0, this, kv::protegido([this, a, clicou] {
+        if (!a.Texto.isEmpty()) MostraMensagem(a.Texto, a.Titulo, a.Tipo, 0, clRed, 0, 0);
+        if (clicou) return;
+        AvisoCliente foco = a;
+        foco.Texto.clear();
+        foco.Silenciosa = true;
+        mostra(foco);
+      }));
     };
   for (const char* c : {"estado", "uf"})
     if (TField* f = Cliente.FindField(QString::fromLatin1(c)))

@@ -344,18 +344,24 @@ void TCadastroFornecedor::ligaCampos() {
       const EnderecoCep e = ProcuraCepFornecedor(t, &KvDb->Rede);
       MostraAlerta(QString());
       f->SetAsString(t);
-      if (!e.Achou) {
-        MostraMensagem(ApelidoLogado + QStringLiteral(", não encontrei o CEP [") + t +
-                           QStringLiteral("] na tabela de CEP assim que puder faça o cadastro desse novo CEP !!!"),
-                       QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clYellow, 0, 0);
-        return;
-      }
-      const QString atual = Fornec.FieldByName(QStringLiteral("endereco"))->AsString();
-      if (atual.isEmpty() || atual == e.Logradouro ||
-          MostraMensagem(ApelidoLogado + QStringLiteral(", já existe um endereço cadastrado [") + atual +
-                             QStringLiteral("] deseja substitur por [") + e.Logradouro + QStringLiteral("] ?"),
-                         QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) == QLatin1String("SIM"))
-        AplicaCepFornecedor(&Fornec, e);
+      // The message and the question wait until the edit has handed its text
+      // over and the focus has settled where the clerk put it; what he types on
+      // meanwhile is kept by the message for the field he is in.
+      QTimer::singleShot(0, this, kv::protegido([this, e, t] {
+        if (!e.Achou) {
+          MostraMensagem(ApelidoLogado + QStringLiteral(", não encontrei o CEP [") + t +
+                             QStringLiteral("] na tabela de CEP assim que puder faça o cadastro desse novo CEP !!!"),
+                         QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clYellow, 0, 0);
+          return;
+        }
+        if (Fornec.State() != dsEdit && Fornec.State() != dsInsert) return;
+        const QString atual = Fornec.FieldByName(QStringLiteral("endereco"))->AsString();
+        if (atual.isEmpty() || atual == e.Logradouro ||
+            MostraMensagem(ApelidoLogado + QStringLiteral(", já existe um endereço cadastrado [") + atual +
+                               QStringLiteral("] deseja substitur por [") + e.Logradouro + QStringLiteral("] ?"),
+                           QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) == QLatin1String("SIM"))
+          AplicaCepFornecedor(&Fornec, e);
+      }));
     };
 }
 

@@ -17,6 +17,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Usuario.h"
 #include "common/UntFuncoesGenericas_Email.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/gui/F3Combo.h"
 #include "common/gui/F3Sql.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
@@ -31,6 +32,7 @@
 #include "platform/gui/KvRelatorioPintor.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tests/support/KvEntradaReal.h"
+#include "tests/support/KvTelasReaisTeste.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
@@ -243,6 +245,23 @@ TEST_F(CadClienteTest, NovoClienteComOsValoresDoChamador) {
   EXPECT_EQ(p_.linhas("select nome,foneresidencial,empresa,id_cliente,contribuinte from cliente where "
                       "fantasia='CARLA LUZ'"),
             QStringList{"CARLA LUZ|3333-4444|LOJA|12|F"});
+}
+
+// A new customer shows no additional seller: the chooser beside the list starts
+// empty, whatever sellers the shop has.
+TEST_F(CadClienteTest, NovoClienteSemVendedorAdicional) {
+  p_.executa("insert into vendedor (empresa,nome,apelido,tipo) values ('LOJA','DUNVO','DUNVO','VENDEDOR')");
+  AbreCadastroCliente();
+  TCadastroCliente* c = cadastroAberto();
+  ASSERT_NE(c, nullptr);
+  ASSERT_GT(c->CbVendedorExtra->count(), 0);
+  clica(c->BtIncluir);
+  ASSERT_EQ(c->Cliente.State(), dsInsert);
+  c->Pagina->setCurrentWidget(c->PgCondicaoComercial);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(c->CbVendedorExtra->currentText(), QString());
+  EXPECT_EQ(c->DbVendedorAdicional->toPlainText(), QString());
+  c->Cliente.Cancel();
 }
 
 TEST_F(CadClienteTest, VendedorPresoEAngola) {
@@ -526,6 +545,75 @@ TEST_F(CadClienteTest, CepDataEConfirmacaoDeEmail) {
   p_.roteiro.responde("OK");
   mouseEm(c->DBEdit12, QPoint(3, 3), QEvent::MouseButtonDblClick);
   EXPECT_EQ(p_.roteiro.textos().last(), "ANA, esse email já foi confirmado !!!");
+}
+
+// The keys a fast typist hands the register's window while a question or a
+// message opens over it (the window system still gives them to the register)
+// reach the field after the answer, in order, and the field clicked keeps the
+// focus: the real message windows, the keys and clicks through the window system.
+class CadClienteDigitacaoTest : public CadClienteTest {
+protected:
+  kvtest::GuardaTelasReais telas_;
+  TCadastroCliente* abre() {
+    AbreCadastroCliente();
+    TCadastroCliente* c = cadastroAberto();
+    if (!c) return nullptr;
+    c->activateWindow();
+    QApplication::setActiveWindow(c);
+    return c;
+  }
+  static void digita(TCadastroCliente* c, const char* texto) {
+    for (const char* k = texto; *k; ++k) QTest::keyClick(c->windowHandle(), *k);
+  }
+};
+
+TEST_F(CadClienteDigitacaoTest, PerguntaNaPrimeiraTeclaGuardaAsSeguintes) {
+  TCadastroCliente* c = abre();
+  ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(c->Cliente.Locate("fantasia", "BETO BAR"));
+  c->Pagina->setCurrentWidget(c->Endereco);
+  focaNaJanela(c->DbReferencia);
+  {
+    RoteiroDialogos r(true);
+    r.janela({[c](QObject*) { digita(c, "BCDE"); }, pressiona(QStringLiteral("BtSim"))});
+    digita(c, "A");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(r.textos(), QStringList({"ANA, deseja realmente alterar este arquivo ?"}));
+  }
+  EXPECT_EQ(c->Cliente.State(), dsEdit);
+  EXPECT_EQ(c->DbReferencia->text(), u"ABCDE");
+  EXPECT_EQ(QApplication::focusWidget(), c->DbReferencia);
+  digita(c, "F");
+  EXPECT_EQ(c->DbReferencia->text(), u"ABCDEF");
+  c->Cliente.Cancel();
+}
+
+TEST_F(CadClienteDigitacaoTest, CepNaoEncontradoGuardaODigitadoEOCampoClicado) {
+  p_.executa("delete from cep");
+  TCadastroCliente* c = abre();
+  ASSERT_NE(c, nullptr);
+  clica(c->BtIncluir);
+  ASSERT_EQ(c->Cliente.State(), dsInsert);
+  c->Pagina->setCurrentWidget(c->Endereco);
+  focaNaJanela(c->DbCep);
+  digita(c, "04101000");
+  {
+    RoteiroDialogos r(true);
+    // The number is clicked and typed while the message about the postal code opens.
+    r.janela({[c](QObject*) { digita(c, "2000"); }, pressiona(QStringLiteral("BtOk"))});
+    kvtest::clicaPelaTela(c->DbNumero);
+    digita(c, "1");
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(r.textos().size(), 1);
+    EXPECT_TRUE(r.textos().value(0).startsWith(u"ANA, não encontrei o CEP [")) << r.textos().value(0).toStdString();
+  }
+  QCoreApplication::processEvents();
+  EXPECT_EQ(c->focusWidget(), c->DbNumero)
+      << (c->focusWidget() ? c->focusWidget()->objectName().toStdString() : std::string());
+  EXPECT_EQ(c->DbNumero->text(), u"12000");
+  EXPECT_EQ(SoNumeros(c->Cliente.FieldByName("cep")->AsString()), u"04101000");
+  c->Cliente.Cancel();
 }
 
 }  // namespace

@@ -34,6 +34,8 @@
 #include "reports/ModelosRelatorio.h"
 #include "reports/gui/PreImpFast.h"
 #include "tests/support/KvCliqueTeste.h"
+#include "tests/support/KvEntradaReal.h"
+#include "tests/support/KvTelasReaisTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -332,6 +334,57 @@ TEST_F(CadFornecedorTest, DigitadoLogoAposOCliqueFicaInteiro) {
     EXPECT_EQ(campo->text(), texto.join(QString()));
   }
   EXPECT_EQ(f->Fornec.FieldByName("endereco")->AsString(), u"RUA DOS FORNECEDORES");
+  f->Fornec.Cancel();
+}
+
+// A fast typist's keys handed the register's window while a question or a
+// message opens over it (the real message windows, keys and clicks through the
+// window system) reach the field after the answer, in order, in the field clicked.
+class CadFornecedorDigitacaoTest : public CadFornecedorTest {
+protected:
+  kvtest::GuardaTelasReais telas_;
+  static void digita(QWidget* j, const char* texto) {
+    for (const char* k = texto; *k; ++k) QTest::keyClick(j->windowHandle(), *k);
+  }
+};
+
+TEST_F(CadFornecedorDigitacaoTest, PerguntaNaPrimeiraTeclaECepGuardamODigitado) {
+  p_.executa("delete from cep");
+  AbreCadastroFornecedor();
+  TCadastroFornecedor* f = telaAberta<TCadastroFornecedor>();
+  ASSERT_NE(f, nullptr);
+  naFrente(f);
+  ASSERT_TRUE(f->Fornec.Locate("fantasia", "ALFA"));
+  f->Pagina->setCurrentIndex(0);
+  QCoreApplication::processEvents();
+  f->DbEndereco->setFocus();
+  {
+    RoteiroDialogos r(true);
+    r.janela({[f](QObject*) { digita(f, "UA DO"); }, pressiona(QStringLiteral("BtSim"))});
+    digita(f, "R");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(r.textos(), QStringList({"ANA, deseja realmente alterar este Arquivo ?"}));
+  }
+  ASSERT_EQ(f->Fornec.State(), dsEdit);
+  EXPECT_EQ(f->DbEndereco->text(), u"RUA DO");
+  EXPECT_EQ(f->focusWidget(), f->DbEndereco);
+
+  f->DbCep->setFocus();
+  f->DbCep->selectAll();
+  digita(f, "04101000");
+  {
+    RoteiroDialogos r(true);
+    r.janela({[f](QObject*) { digita(f, "000"); }, pressiona(QStringLiteral("BtOk"))});
+    kvtest::clicaPelaTela(f->DbNumero);
+    digita(f, "2");
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(r.textos().size(), 1);
+    EXPECT_TRUE(r.textos().value(0).startsWith(u"ANA, não encontrei o CEP [")) << r.textos().value(0).toStdString();
+  }
+  QCoreApplication::processEvents();
+  EXPECT_EQ(f->focusWidget(), f->DbNumero);
+  EXPECT_EQ(f->DbNumero->text(), u"2000");
   f->Fornec.Cancel();
 }
 

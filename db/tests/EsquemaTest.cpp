@@ -170,7 +170,7 @@ TEST_F(EsquemaTest, BancoNovoComecaComAsLinhasPadrao) {
       // Brazil with its code, the consumer note's default tax codes, and the
       // company's fiscal settings a new shop issues with (homologation, normal form).
       {"select codigo from pais where pais='BRASIL'", "1058"},
-      {"select concat_ws('|',cstipi,cstpis,cstcofins) from configgeral", "99|49|49"},
+      {"select concat_ws('|',cstipi,cstpis,cstcofins,caixacfopnfcecab) from configgeral", "99|49|49|5102"},
       {"select concat_ws('|',count(*),max(nfeambiente),max(nfceambiente),max(nfeformaemissao),max(nfceformaemissao),"
        "max(nfetipodanfe),max(nfcetipodanfe),coalesce(max(crt),'')) from configfiscal f join empresa e on "
        "e.recno=f.id_empresa",

@@ -158,6 +158,9 @@ void TBoletoBancario::SigaBoletoClick(QObject*) {
       SetWindowState(wsNormal);
       PnTop->repaint();
       if (!r.Mensagem.isEmpty()) avisoBoleto(r.Mensagem);
+      // Back from the slips, the window is active again with the memo in focus,
+      // which makes "Siga" ready for the next run.
+      DbObservacaoBanco->setFocus();
     }
   } catch (const EKvErro& e) {
     SetWindowState(wsNormal);

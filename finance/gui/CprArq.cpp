@@ -572,6 +572,7 @@ void TCprContas::TituloFormulario() {
 }
 
 void TCprContas::RefreshClick() {
+  Arquivos->EsqueceLinhasMantidas();
   AbrirContas(Estado.OrdemLista);
   TituloFormulario();
 }

@@ -238,7 +238,9 @@ void TCprContas::SecundarioEntrada() {
   TZQuery& r = Arquivos->RecPag;
   if (!r.Active() || Estado.Arquivo) return;
   if (r.FieldByName(QStringLiteral("CustoPrincipal"))->AsString().isEmpty())
-    EscreveStatus(3, QStringLiteral("Preencha o Centro de Resultado antes do Plano de Contas !!!"));
+    EscreveStatus(3, AvisoCentroAntesDoPlano());
+  else if (Status(3) == AvisoCentroAntesDoPlano())
+    EscreveStatus(3, QString());
   if (!r.FieldByName(QStringLiteral("historico"))->AsString().isEmpty() || (r.IsEmpty() && !emEdicaoTelaCpr(r))) return;
   const PadroesFinanceiro& p = Sessao.Padroes;
   QString padrao;

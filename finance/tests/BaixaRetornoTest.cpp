@@ -178,6 +178,8 @@ TEST_F(BaixaRetorno, LinhasQueNaoSaoLidasSaoNomeadas) {
     ASSERT_FALSE(r.Falhou) << r.Relatorio.join('\n').toStdString();
     const QString t = r.Relatorio.join('\n');
     EXPECT_TRUE(t.contains(QString::fromUtf8(c.relatorio).arg(linha))) << t.toStdString();
+    // One line refused is not the file refused: the other titles were settled.
+    EXPECT_FALSE(t.contains("o arquivo foi recusado")) << t.toStdString();
     EXPECT_EQ(r.Baixados, c.de == 0 ? 3 : 2) << t.toStdString();
     EXPECT_EQ(valor(QStringLiteral("select tipo from recpag where recno=%1").arg(recebiveis[i06])), c.de == 0 ? "4" : "2");
     EXPECT_EQ(valor("select max(valorreal) < 1000 from recpag"), "1");
@@ -302,6 +304,15 @@ TEST_F(BaixaRetorno, Cnab240ComTarifaEJurosETotais) {
   EXPECT_TRUE(r.Relatorio.mid(totais).contains("06 = 1"));
   EXPECT_TRUE(r.Relatorio.mid(totais).contains("17 = 1"));
   EXPECT_FALSE(r.Relatorio.mid(totais).join('|').contains("91 = "));
+  // Read again: the interest and fee entries the settlement wrote with the titles'
+  // numbers are no second titles; each title "encontra-se baixado".
+  const QStringList antes = recpag();
+  const ResultadoBaixaRetorno outra = LerRetornoBaixa(sessao(), o);
+  ASSERT_FALSE(outra.Falhou) << outra.Relatorio.join('\n').toStdString();
+  EXPECT_EQ(outra.Baixados, 0);
+  EXPECT_EQ(outra.Relatorio.filter("Título encontra-se baixado número:").size(), 2) << outra.Relatorio.join('\n').toStdString();
+  EXPECT_TRUE(outra.Relatorio.filter("mais de um título").isEmpty()) << outra.Relatorio.join('\n').toStdString();
+  EXPECT_EQ(recpag(), antes);
 }
 
 // A failure at each statement of the settlement: nothing is written and the report

@@ -106,12 +106,9 @@ TEST_F(BoletoTela, BoletoCompletoNaPreVisualizacao) {
                     comoJanela<TBoletoBancario>([](TBoletoBancario* j) {
                       EXPECT_TRUE(j->isVisible());
                       EXPECT_FALSE(j->isMinimized());
-                      // One run per click: "Siga" waits for the memo.
-                      EXPECT_FALSE(j->SigaBoleto->isEnabled());
-                      EXPECT_TRUE(j->CkBoletoLazer->hasFocus());
-                    }),
-                    foca("DbObservacaoBanco"),
-                    comoJanela<TBoletoBancario>([](TBoletoBancario* j) {
+                      // Back from the slips the memo has the focus again and
+                      // "Siga" is ready, with no click on the memo.
+                      EXPECT_TRUE(j->DbObservacaoBanco->hasFocus());
                       EXPECT_TRUE(j->SigaBoleto->isEnabled());
                       EXPECT_EQ(j->DbObservacaoBanco->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0x80));
                     }),

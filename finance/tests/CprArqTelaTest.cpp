@@ -771,7 +771,8 @@ TEST_F(CprArqEntrada, IncluiPeloTecladoDigitaNaGradeEGrava) {
   EXPECT_EQ(linhas("select concat(documento,'|',round(valorprevisto,2),'|',datavencimento,'|',historico,'|',operador) "
                    "from recpag"),
             QStringList{"NF 10|150.00|2026-06-17|Aluguel|ANA"});
-  EXPECT_EQ(t->Caption(), QStringLiteral("Contas a Pagar => 1 Eventos"));
+  // The title counts and adds what the list holds after the save.
+  EXPECT_EQ(t->Caption(), QStringLiteral("Contas a Pagar => 1 Eventos ( R$ 150,00 )"));
   EXPECT_EQ(t->StatusPainel0->text(), QStringLiteral("Gravado"));
   EXPECT_EQ(t->DbRegistro->text(), valor("select recno from recpag"));
   // Alt+L undoes a change; the row stays as stored.
@@ -789,6 +790,19 @@ TEST_F(CprArqEntrada, IncluiPeloTecladoDigitaNaGradeEGrava) {
   EXPECT_EQ(t->DbgRecPag->SelectedField()->FieldName(), QStringLiteral("VALORPREVISTO"));
   EXPECT_TRUE(t->isActiveWindow());
   teclaPeloTeclado(Qt::Key_L, Qt::AltModifier);
+  // A changed amount saved: the title adds the new one.
+  clicaPelaTela(t->BtAlterar);
+  digitaNaCelula(t, "VALORPREVISTO", QStringLiteral("200,00"));
+  clicaPelaTela(t->BtGravar);
+  EXPECT_EQ(r.State(), dsBrowse) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(valor("select round(valorprevisto,2) from recpag"), QStringLiteral("200.00"));
+  EXPECT_EQ(t->Caption(), QStringLiteral("Contas a Pagar => 1 Eventos ( R$ 200,00 )"));
+  // Paid elsewhere (another window, a bank's return): "Atualizar" no longer lists
+  // the entry this window saved, nor counts it.
+  p.executa("update recpag set tipo='3',valorreal=valorprevisto,datapagamento='2026-06-15'");
+  clicaPelaTela(t->BtRefresh);
+  EXPECT_TRUE(r.IsEmpty());
+  EXPECT_TRUE(t->Caption().contains(QStringLiteral("Nenhum Evento"))) << t->Caption().toStdString();
 }
 
 TEST_F(CprArqEntrada, PainelDeDiferencaPeloTeclado) {

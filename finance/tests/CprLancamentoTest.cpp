@@ -142,7 +142,7 @@ TEST_F(CprLancamento, NovaEntradaGravaComCarimbosNumeroELog) {
   EXPECT_EQ(campo("id_recpag"), recno);
   EXPECT_EQ(m_->RecPag.State(), dsBrowse);
   EXPECT_EQ(tela.status.value(0), QStringLiteral("Gravado"));
-  EXPECT_EQ(tela.legenda, QStringLiteral("Contas a Pagar => 1 Eventos"));
+  EXPECT_EQ(tela.legenda, QStringLiteral("Contas a Pagar => 1 Eventos ( R$ 250,50 )"));
   ASSERT_EQ(log("inclus%").size(), 1);
   EXPECT_TRUE(log("inclus%")[0].endsWith(QStringLiteral("Cli/For=FORNECEDOR X\r\nDocumento=NF 77\r\nVencimento=17/06/2026\r\n"
                                                         "Valor Previsto=250,50\r\nHistórico DESPESAS")))
@@ -156,6 +156,13 @@ TEST_F(CprLancamento, NovaEntradaGravaComCarimbosNumeroELog) {
             "Aluguel de junho|ANA|Z");  // the mark set elsewhere is kept
   ASSERT_EQ(log("altera%").size(), 1);
   EXPECT_TRUE(log("altera%")[0].contains(QStringLiteral("Campo [historico] (DESPESAS) ==>  (Aluguel de junho)")));
+  // The notice of a plan entered before its centre goes once the entry is saved
+  // with its centre.
+  tela.EscreveStatus(3, AvisoCentroAntesDoPlano());
+  m_->RecPag.Edit();
+  poe("historico", QStringLiteral("Aluguel de julho"));
+  ASSERT_TRUE(grava());
+  EXPECT_EQ(tela.status.value(3), QString());
 }
 
 TEST_F(CprLancamento, AnosDasDatasERecusaNaColuna) {

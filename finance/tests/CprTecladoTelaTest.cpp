@@ -13,6 +13,7 @@
 #include "finance/tests/CprContasTeste.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tables/gui/UntFuncoesTabelas.h"
+#include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvEntradaReal.h"
 
 namespace kvtest {
@@ -207,6 +208,20 @@ TEST_F(CprTecladoTela, ConsultasComConferenciaDaEmpresa) {
   teclaPeloTeclado(Qt::Key_F3);
   EXPECT_EQ(campo(t, "Cliente") + "|" + campo(t, "Empresa"), "FORN SEM|LOJA");
   EXPECT_TRUE(p.roteiro.textos().isEmpty());
+  // Nothing typed: "Aceitar" takes the highlighted supplier, not the empty text.
+  t->Arquivos->RecPag.FieldByName("Empresa")->SetAsString("");
+  t->Arquivos->RecPag.FieldByName("Cliente")->SetAsString("");
+  QString destacado;
+  p.roteiro.janela({comoJanela<TF3AjudaSql>([&](TF3AjudaSql* j) {
+    j->Query.First();
+    destacado = j->Query.Fields(0)->AsString();
+    ASSERT_TRUE(j->EditF2->text().isEmpty());
+    kvtest::clica(j->ImAceitar);
+  })});
+  ativa();
+  teclaPeloTeclado(Qt::Key_F3);
+  EXPECT_FALSE(destacado.isEmpty());
+  EXPECT_EQ(campo(t, "Cliente"), destacado);
 }
 
 // F3 in the result centre and the account plan lists what the save accepts: the

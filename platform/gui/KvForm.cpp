@@ -15,6 +15,7 @@
 #include <QVariant>
 #include <QWindow>
 #include <memory>
+#include <vector>
 
 #include "platform/KvAbort.h"
 #include "platform/KvDialogo.h"
@@ -47,6 +48,29 @@ QMargins molduraDe(const QWidget* w) {
 bool notaNoTopo(const QWidget* w) {
   return w->isVisible() && (w->windowFlags() & Qt::WindowStaysOnTopHint) && !w->isModal() &&
          w->windowModality() == Qt::NonModal;
+}
+}  // namespace
+
+namespace {
+// The events a person gives a window: what a modal window holds back from the others.
+bool entradaDoUsuario(QEvent::Type t) {
+  switch (t) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+      return true;
+    default:
+      return false;
+  }
 }
 }  // namespace
 
@@ -88,31 +112,58 @@ private:
   static bool tecla(QEvent::Type t) {
     return t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::ShortcutOverride;
   }
-  static bool entrada(QEvent::Type t) {
-    switch (t) {
-      case QEvent::MouseButtonPress:
-      case QEvent::MouseButtonRelease:
-      case QEvent::MouseButtonDblClick:
-      case QEvent::MouseMove:
-      case QEvent::Wheel:
-      case QEvent::KeyPress:
-      case QEvent::KeyRelease:
-      case QEvent::ShortcutOverride:
-      case QEvent::ContextMenu:
-      case QEvent::TouchBegin:
-      case QEvent::TouchUpdate:
-      case QEvent::TouchEnd:
-        return true;
-      default:
-        return false;
-    }
-  }
+  static bool entrada(QEvent::Type t) { return entradaDoUsuario(t); }
 
   QPointer<TForm> form_;
   QPointer<QWidget> abridora_;
   bool teclasDaAbridora_ = false;
   bool cedeu_ = false;
 };
+
+// While a message shows, it holds back the input of the other windows itself
+// (Qt's modality would drop their keys before anyone sees them): the keys the
+// window system still hands them (typed before the message took the keyboard)
+// are kept, in order, and handed back to those windows once it closes, each to
+// the control that has its window's focus then, after the handler that asked
+// has finished. The clerk who typed on loses nothing of what he typed.
+class GuardaTeclasBloqueadas : public QObject {
+public:
+  explicit GuardaTeclasBloqueadas(TForm* form) : form_(form), ativa_(QApplication::activeWindow()) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w != form && w->isVisible() && w->windowHandle()) w->windowHandle()->installEventFilter(this);
+  }
+  // Once the form is hidden: the window that had the keyboard takes it back
+  // (where no window manager gives it) and its keys follow.
+  ~GuardaTeclasBloqueadas() override {
+    if (ativa_ && ativa_->isVisible() && ativa_ != form_ &&
+        (!QApplication::activeWindow() || QApplication::activeWindow() == form_)) {
+      ativa_->activateWindow();
+      if (!ativa_->isActiveWindow()) QApplication::setActiveWindow(ativa_);
+    }
+    for (const Guardada& g : guardadas_)
+      if (g.janela) QCoreApplication::postEvent(g.janela, g.evento->clone());
+  }
+
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (!form_ || !form_->isVisible() || !entradaDoUsuario(e->type())) return false;
+    if (auto* janela = qobject_cast<QWindow*>(o); janela && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease))
+      guardadas_.push_back({janela, std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent*>(e->clone()))});
+    return true;
+  }
+
+private:
+  struct Guardada {
+    QPointer<QWindow> janela;
+    std::unique_ptr<QKeyEvent> evento;
+  };
+  QPointer<TForm> form_;
+  QPointer<QWidget> ativa_;
+  std::vector<Guardada> guardadas_;
+};
+
+void kv::GuardaTeclasDasBloqueadas(TForm* Form, bool Guarda) {
+  if (Form) Form->setProperty("_kvGuardaTeclas", Guarda);
+}
 
 void kv::CedeAoClicarNaAbridora(TForm* Form, bool Cede) {
   if (Form) Form->setProperty("_kvCedeAbridora", Cede);
@@ -543,7 +594,9 @@ int TForm::ShowModal() {
   QWidget* abridora = property("_kvCedeAbridora").toBool() ? JanelaAbridora(this) : nullptr;
   std::unique_ptr<FiltroCedeAbridora> cede;
   if (abridora) cede = std::make_unique<FiltroCedeAbridora>(this, abridora);
-  setWindowModality(abridora ? Qt::NonModal : Qt::ApplicationModal);
+  std::unique_ptr<GuardaTeclasBloqueadas> guarda;
+  if (!abridora && property("_kvGuardaTeclas").toBool()) guarda = std::make_unique<GuardaTeclasBloqueadas>(this);
+  setWindowModality(abridora || guarda ? Qt::NonModal : Qt::ApplicationModal);
   // A notice that stays on top (a splash, "Aguarde") never covers the form
   // that waits for input: that form stays on top as well while it waits.
   noTopoPorModal_ = false;

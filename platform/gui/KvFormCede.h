@@ -12,4 +12,9 @@ void CedeAoClicarNaAbridora(TForm* Form, bool Cede = true);
 // shows reach the opener's focused control (which routes them itself), instead
 // of being dropped: a key typed before the form took the keyboard is never lost.
 void AbridoraRecebeTeclas(TForm* Form, bool Recebe = true);
+// With it, a modal form (a message, a question) keeps the keys the window system
+// hands the windows it blocks while it shows, and gives them back to those
+// windows' focused controls when it closes: the keys typed on while a question
+// opens reach the field typed in, after the key that raised it.
+void GuardaTeclasDasBloqueadas(TForm* Form, bool Guarda = true);
 }  // namespace kv

@@ -17,6 +17,7 @@
 #include "products/tests/EstCadTelaTeste.h"
 #include "products/tests/ProdutosTeste.h"
 #include "tests/support/KvEntradaReal.h"
+#include "tests/support/KvTelasReaisTeste.h"
 
 namespace kvtest {
 namespace {
@@ -320,6 +321,43 @@ TEST_F(EstCadTela, DigitacaoRapidaNaGradeAposGravacaoRecusada) {
   EXPECT_EQ(campoTela(t, "descricao"), "CAFE MOIDO FINO");
 }
 
+// A fast typist's keys handed the register's window while the question of the
+// first key opens over it (the real message window, the keys through the window
+// system) reach the field after "Sim", in order, after the key that asked.
+TEST_F(EstCadTela, TeclasDigitadasEnquantoAPerguntaAbreFicam) {
+  produtos({"LOJA:001|precovenda=10"});
+  TEstoqueCadastro* t = abreTela();
+  ASSERT_TRUE(t);
+  telaCheia(t);
+  for (QWidget* w = t->DbLocalizacao; w; w = w->parentWidget())
+    if (t->Pagina->indexOf(w) >= 0) mostra(t, w);
+  QApplication::processEvents();
+  ASSERT_TRUE(t->DbLocalizacao->isVisible());
+  t->activateWindow();
+  QApplication::setActiveWindow(t);
+  t->DbLocalizacao->setFocus();
+  // The data module may come from an earlier opening still in an edit.
+  if (t->Arquivos->Estoque.State() != dsBrowse) t->Arquivos->Estoque.Cancel();
+  ASSERT_EQ(t->Arquivos->Estoque.State(), dsBrowse);
+  ASSERT_FALSE(t->EdicaoDaTela());
+  ASSERT_TRUE(t->BotaoLiberado("BtFiltro"));
+  {
+    GuardaTelasReais telas;
+    kv::teste::RoteiroDialogos r(true);
+    r.janela({[t](QObject*) {
+                 for (const char* k = "RATELEIRA"; *k; ++k) QTest::keyClick(t->windowHandle(), *k);
+               },
+               kv::teste::pressiona(QStringLiteral("BtSim"))});
+    QTest::keyClick(t->windowHandle(), 'P');
+    QApplication::processEvents();
+    EXPECT_EQ(r.textos(), QStringList({"Ana, deseja realmente alterar este arquivo ?"}));
+  }
+  EXPECT_EQ(t->Arquivos->Estoque.State(), dsEdit);
+  EXPECT_EQ(t->DbLocalizacao->text(), "PRATELEIRA");
+  EXPECT_EQ(t->focusWidget(), t->DbLocalizacao);
+  t->Arquivos->Estoque.Cancel();
+}
+
 // A price refused in the product list's cell or in its box is named by the
 // caption the screen shows for it, never by its column.
 TEST_F(EstCadTela, PrecoRecusadoNomeiaALegendaDaTela) {
@@ -380,17 +418,20 @@ TEST_F(EstCadTela, PrecoRecusadoNomeiaALegendaDaTela) {
 
 TEST_F(EstCadTela, IncluirGravaEContaNoTitulo) {
   produtos({"LOJA:00001"});
+  p.executa("update empresa set id_empresa=7 where descricao='LOJA'");
   TEstoqueCadastro* t = abreTela();
   t->BtIncluirClick(t);
   TZQuery& estoque = t->Arquivos->Estoque;
   ASSERT_EQ(estoque.State(), dsInsert);
   EXPECT_EQ(campoTela(t, "empresa"), "LOJA");
+  // A new product shows its company's id, not 0.
+  EXPECT_EQ(campoTela(t, "id_empresa"), "7");
   EXPECT_EQ(t->StatusPainel0->text(), "Inclusão");
   for (const auto& [c, v] : {std::pair{"codigo", "00002"}, {"descricao", "CHA"}, {"unidade", "UN"}})
     estoque.FieldByName(c)->SetAsString(v);
   estoque.FieldByName("precovenda")->SetAsString("3");
   EXPECT_TRUE(kv::guarded([&] { t->BtGravarClick(t); }));
-  EXPECT_EQ(valor("select descricao from estoque where codigo='00002'"), "CHA");
+  EXPECT_EQ(valor("select concat(descricao,'|',id_empresa) from estoque where codigo='00002'"), "CHA|7");
   EXPECT_EQ(t->Contagem, 2);
   EXPECT_EQ(t->StatusPainel0->text(), "Gravado");
   // The list reloaded by the save keeps the screen's rules of the sale price.

@@ -181,6 +181,13 @@ TEST_F(ImpostoTest, IcmsDoItemPeloEstadoDoCliente) {
   EXPECT_EQ(DescricaoTributo("LOJA", "00"), "[10](17)");
   EXPECT_EQ(DescricaoTributo("OUTRA", "00"), "[10](17)");
   EXPECT_EQ(DescricaoTributo("LOJA", "99"), "[-](-)");
+  // A Simples code typed without its origin ("102") is the table's "0102"; a code
+  // the table holds as typed stays its own.
+  p.executa("insert into tributo (empresa,codigo,icms,reducao) values ('LOJA','0102',0,0),('LOJA','041',0,5)");
+  EXPECT_EQ(DescricaoTributo("LOJA", "102"), DescricaoTributo("LOJA", "0102"));
+  EXPECT_NE(DescricaoTributo("LOJA", "102"), "[-](-)");
+  EXPECT_EQ(DescricaoTributo("LOJA", "041"), "[5](0)");
+  EXPECT_EQ(DescricaoTributo("LOJA", "103"), "[-](-)");
 }
 
 TEST_F(ImpostoTest, IcmsEIcmsStDoMovimento) {

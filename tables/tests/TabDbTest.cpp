@@ -116,6 +116,20 @@ TEST_F(TabGravacao, PadroesDeUmaLinhaNova) {
     EXPECT_EQ(tabela.TabGen.FieldByName(campo)->AsString(), esperado) << campo.toStdString();
 }
 
+// An account saved with its company keeps the company's own spelling, the one
+// its list showed, instead of a recased "Loja Teste".
+TEST_F(TabGravacao, ContaGuardaAEmpresaComoOCadastroDaEmpresa) {
+  limpa({"conta"});
+  p.executa("insert into empresa (descricao,ativo) values ('LOJA TESTE','S')");
+  abre("select * from conta order by clienteconta");
+  tabela.TabGen.Append();
+  tabela.TabGen.FieldByName("Empresa")->SetAsString("LOJA TESTE");
+  tabela.TabGen.FieldByName("ClienteConta")->SetAsString("BRADESCO");
+  posta(tabela.TabGen);
+  EXPECT_TRUE(textos().isEmpty()) << textos().join('|').toStdString();
+  EXPECT_EQ(valor("select empresa from conta where clienteconta='BRADESCO'"), "LOJA TESTE");
+}
+
 // ---- Renames
 
 using TabRenomeia = TabelasTeste;
