@@ -11,6 +11,7 @@
 #include "db/GenericoDb.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Interno.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvBancoConexao.h"
 #include "platform/KvBancoErro.h"
@@ -81,6 +82,7 @@ QList<QStringList> LeSql(TZConnection* Conexao, const QString& Sql, QString* Err
   if (Conexao) {
     erro = comConexao(Conexao, [&] {
       linhas.clear();
+      kv::sql::falhaInjetada(Sql);
       TZQuery q(Conexao);
       q.SQL.SetText(Sql);
       q.Open();
