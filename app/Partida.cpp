@@ -285,7 +285,11 @@ void InstalaTelasDoPrograma() {
     ExigeEmpresaPadrao();
     auto* principal = qobject_cast<TMenuPrincipal*>(formPrincipal());
     if (!principal) return;  // the till opens from the main form's menu only
+    const QString modulo = Variaveis->NomeModulo.toUpper();
+    if (modulo == u"KELVOR CAIXA" || modulo == u"KELVOR HALVANI CAIXA")
+      Variaveis->SistemaAtivo.SetText(QStringLiteral("Frente de Caixa"));
     Variaveis->TipoNegocio = TipoCaixaDaMaquina();
+    principal->SetWindowState(wsMinimized);
     switch (TelaDoCaixa(Variaveis->TipoNegocio)) {
       case CaixaDoMenu::Balcao:
         AbreCaixaLoja(principal->LoginCaixa());

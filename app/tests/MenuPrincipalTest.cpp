@@ -19,6 +19,7 @@
 #include "app/GrLiberarSenha.h"
 #include "app/GrLiberarSenhaRegras.h"
 #include "app/Menu.h"
+#include "app/Partida.h"
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Usuario.h"
 #include "app/core/KvIcones.h"
@@ -606,3 +607,27 @@ TEST_F(MenuPrincipalTest, CalculadoraDaBarraAbreACalculadora) {
   EXPECT_TRUE(abriu);
   EXPECT_TRUE(p_.roteiro.falhas().isEmpty()) << p_.roteiro.falhas().join(u'\n').toStdString();
 }
+
+namespace {
+
+// The sales menu's till button, in the till module: the active system becomes the
+// till's and the main form gives way to it (a business type with no till opens
+// nothing, so the main form's state alone shows it).
+TEST_F(MenuPrincipalTest, BotaoDoCaixaAtivaAFrenteDeCaixaEMinimizaOMenu) {
+  InstalaTelasDoPrograma();
+  kvtest::GuardaGlobal sistema{Variaveis->SistemaAtivo}, modulo{Variaveis->NomeModulo};
+  kvtest::GuardaEmpresa empresa{QStringLiteral("Empresa")};
+  Variaveis->NomeModulo.SetText(QStringLiteral("KELVOR CAIXA"));
+  Variaveis->SistemaAtivo.SetText(QStringLiteral("Estoque"));
+  p_.executa(QStringLiteral("update ") + TabelaConfigMaquina + QStringLiteral(" set tipocaixa='Restaurante'"));
+  RoteiroDialogos r;
+  TMenuPrincipal m;
+  m.Show();
+  r.limpa();  // the first access's welcome
+  ExecutaAberturaMenu(QStringLiteral("ImMenuCaixa"));
+  EXPECT_TRUE(r.textos().isEmpty()) << r.textos().join(u'\n').toStdString();
+  EXPECT_EQ(QString(Variaveis->SistemaAtivo), u"Frente de Caixa");
+  EXPECT_EQ(m.WindowState(), wsMinimized);
+}
+
+}  // namespace
