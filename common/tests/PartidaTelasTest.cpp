@@ -7,7 +7,6 @@
 #include <QElapsedTimer>
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -451,13 +450,10 @@ TEST(Visualizador, OnlyTheWebModeShowsThePageModally) {
 TEST(Visualizador, WebAddressIsFetchedAndShownOrTold) {
   kvtest::ServidorArquivos http(kvtest::ServidorArquivos::Http);
   ASSERT_TRUE(http.ativo());
+  http.escreve(QStringLiteral("fotos/leia.txt"), "fotos");
   QImage foto(40, 30, QImage::Format_RGB32);
   foto.fill(Qt::red);
-  QByteArray png;
-  QBuffer b(&png);
-  b.open(QIODevice::WriteOnly);
-  foto.save(&b, "PNG");
-  http.escreve(QStringLiteral("fotos/produto.png"), png);
+  ASSERT_TRUE(foto.save(http.pasta() + QStringLiteral("/fotos/produto.png"), "PNG"));
   http.escreve(QStringLiteral("produto.html"), "<html><body>Produto da loja</body></html>");
   RoteiroDialogos r(true);
   QSize mostrada;
