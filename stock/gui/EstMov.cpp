@@ -19,6 +19,7 @@
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "customers/gui/CadCliente.h"
 #include "finance/UntFuncoesFinanceiro.h"
+#include "db/ManutencaoInicial.h"
 #include "db/UntFuncoesGenericas_Maquina.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
@@ -122,11 +123,14 @@ TEstoqueSaida::TEstoqueSaida(const SessaoMovimento& Sessao, QWidget* owner)
   KeyPreview = true;
   OnShow = [this](QObject* s) { FormShow(s); };
   OnClose = [this](QObject* s, TCloseAction& a) { FormClose(s, a); };
+  // The open movement screen is the one a closing report preview brings back.
+  OnActivate = [this](QObject*) { EstoqueSaidaAberta = this; };
   ligaBotoes();
   FormCreate(this);
 }
 
 TEstoqueSaida::~TEstoqueSaida() {
+  if (EstoqueSaidaAberta == this) EstoqueSaidaAberta = nullptr;
   // The controls let go of the data module before it goes.
   for (TDBGrid* g : {DbgVenda, DbgVendaDetalhe, DbgRecPag}) g->SetDataSource(nullptr);
   for (TLigacaoControle* c : std::initializer_list<TLigacaoControle*>{
