@@ -47,7 +47,14 @@ QString SementeConfigGeral() {
                              "Extra 1",
                              "Extra 2",
                              "Extra 3",
-                             "30"};
+                             "30",
+                             // The tax codes a consumer note takes when its items
+                             // carry none (other outgoing operations), so that a new
+                             // shop's first NFC-e is not refused for them; given once,
+                             // with the row: a code the shop empties later stays empty.
+                             "99",
+                             "49",
+                             "49"};
   QStringList Lista;
   for (const QString& v : Valores) Lista << Aspas(v);
   Lista << QStringLiteral("60");
@@ -58,7 +65,8 @@ QString SementeConfigGeral() {
              "ajusteqtdeposicao,ajusteqtdecomprimento,nomeprecovenda,nomeprecorevenda,nomeprecopromocao,"
              "nomeprecopromocaorevenda,nomeextra1,nomeextra2,nomeextra3,titulovenda,titulocompra,tituloorcamento,"
              "tituloordemservico,tituloentinterna,titulosaiinterna,titulopedido,titulodevcliente,titulodevfornecedor,"
-             "Rodape1,Rodape2,NomeMovimentoExtra1,NomeMovimentoExtra2,NomeMovimentoExtra3,DiasValidade)  VALUES (") +
+             "Rodape1,Rodape2,NomeMovimentoExtra1,NomeMovimentoExtra2,NomeMovimentoExtra3,DiasValidade,cstipi,cstpis,"
+             "cstcofins)  VALUES (") +
          Lista.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 
@@ -318,19 +326,13 @@ void TGenericoDb::CriaConfigGeral(QObject*, TZConnection* Conexao) {
   if (MontaConfiguracaoGlobal) MontaConfiguracaoGlobal(false);
   const QString Primeiro = Valor(BancoRede, "select recno from configgeral order by recno limit 0,1");
   if (Primeiro.isEmpty()) {
-    Sql("insert into configgeral (pais,metodocustomedio,modeloNfe) VALUES ('BRASIL','Aritmética','(55)(65)(01)(02)')",
+    Sql("insert into configgeral (pais,metodocustomedio,modeloNfe,cstipi,cstpis,cstcofins) VALUES "
+        "('BRASIL','Aritmética','(55)(65)(01)(02)','99','49','49')",
         BancoRede, true);
   } else {
     Sql("update configgeral set pais=if(pais is null or pais='','BRASIL',pais),"
         "metodocustomedio=if(metodocustomedio is null or metodocustomedio='','Aritmética',metodocustomedio),"
         "modeloNfe=if(modeloNfe is null or modeloNfe='','(55)(65)(01)(02)',modeloNfe) where recno=" +
-            Primeiro,
-        BancoRede, true);
-    // The tax codes a consumer note takes when its items carry none (other
-    // outgoing operations), so that a new shop's first NFC-e is not refused for them.
-    Sql("update configgeral set cstipi=if(cstipi is null or cstipi='','99',cstipi),"
-        "cstpis=if(cstpis is null or cstpis='','49',cstpis),"
-        "cstcofins=if(cstcofins is null or cstcofins='','49',cstcofins) where recno=" +
             Primeiro,
         BancoRede, true);
     Sql("update configgeral set ajustecodigoposicao='1',ajustecodigocomprimento='14',tipoclinica='Dentária',"
