@@ -44,6 +44,11 @@ TEST_F(DireitosFormTest, BotaoSegueODireitoEFechaSemAFigura) {
   HabilitaBotao(&b, QStringLiteral("false"), QStringLiteral("40"));
   EXPECT_FALSE(b.isEnabled());
   EXPECT_TRUE(b.toolTip().endsWith(MarcaSemDireito));
+  // "false" on the marked button: as any refusal of a marked one, the mark goes.
+  HabilitaBotao(&b, QStringLiteral("false"), QStringLiteral("40"));
+  EXPECT_FALSE(b.isEnabled());
+  EXPECT_EQ(b.toolTip(), u"Acesso ao Menu do Sat");
+  EXPECT_TRUE(b.Picture3.isNull());
   HabilitaBotao(&b, QStringLiteral("true"), QStringLiteral("40"));
   EXPECT_TRUE(b.isEnabled());
   EXPECT_EQ(b.toolTip(), u"Acesso ao Menu do Sat");
