@@ -7,9 +7,6 @@
 #include <QKeyEvent>
 #include <QListWidget>
 
-#include "common/gui/Calculo.h"
-#include "common/gui/GrTeclado.h"
-#include "tests/support/KvCliqueTeste.h"
 #include "app/FrMenuCaixa.h"
 #include "app/FrMenuGourmet.h"
 #include "app/FrMenuModulos.h"
@@ -26,6 +23,8 @@
 #include "app/tests/MenuPrincipalTeste.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "common/gui/Calculo.h"
+#include "common/gui/GrTeclado.h"
 #include "common/gui/UntFuncoesGenericasDireitosForm.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvTimer.h"
@@ -614,7 +613,6 @@ namespace {
 // till's and the main form gives way to it (a business type with no till opens
 // nothing, so the main form's state alone shows it).
 TEST_F(MenuPrincipalTest, BotaoDoCaixaAtivaAFrenteDeCaixaEMinimizaOMenu) {
-  InstalaTelasDoPrograma();
   kvtest::GuardaGlobal sistema{Variaveis->SistemaAtivo}, modulo{Variaveis->NomeModulo};
   kvtest::GuardaEmpresa empresa{QStringLiteral("Empresa")};
   Variaveis->NomeModulo.SetText(QStringLiteral("KELVOR CAIXA"));
@@ -624,10 +622,28 @@ TEST_F(MenuPrincipalTest, BotaoDoCaixaAtivaAFrenteDeCaixaEMinimizaOMenu) {
   TMenuPrincipal m;
   m.Show();
   r.limpa();  // the first access's welcome
-  ExecutaAberturaMenu(QStringLiteral("ImMenuCaixa"));
+  AbreCaixaDoMenu();
   EXPECT_TRUE(r.textos().isEmpty()) << r.textos().join(u'\n').toStdString();
   EXPECT_EQ(QString(Variaveis->SistemaAtivo), u"Frente de Caixa");
   EXPECT_EQ(m.WindowState(), wsMinimized);
+}
+
+}  // namespace
+
+namespace {
+
+// A login to the production module mends the receivables of service orders and
+// production orders that name another customer than their document.
+TEST_F(MenuPrincipalTest, EntradaNaProducaoCorrigeOFinanceiro) {
+  kvtest::GuardaGlobal sistema{Variaveis->SistemaAtivo};
+  Variaveis->SistemaAtivo.SetText(QStringLiteral("Producao"));
+  p_.executa("insert into os (numero,empresa,tipo,cliente) values ('OS-00000001/a0','LOJA','0','Certo')");
+  p_.executa("insert into recpag (documento,empresa,cliente) values ('OS-00000001/a0-F01','LOJA','Errado')");
+  TMenuPrincipal m;
+  m.Show();
+  entra(m, QStringLiteral("ana"), QStringLiteral("segredo1"));
+  ASSERT_EQ(ApelidoLogado, u"ANA");
+  EXPECT_EQ(p_.valor("select cliente from recpag where documento like 'OS-%'"), "Certo");
 }
 
 }  // namespace
