@@ -139,19 +139,20 @@ void MontaDireitosUsuario(const QString& IdVendedor, const QString& Tabela,
     }
     confirmadas << e->recno;
     if (e->niveis != niveis)
-      gravou = ExecutaSql(QStringLiteral("update ") + Tabela + QStringLiteral(" set principal=") + EntreAspas(o.Principal) +
-                     QStringLiteral(",secundario=") + EntreAspas(o.Secundario) + QStringLiteral(",terciario=") +
-                     EntreAspas(o.Terciario) + QStringLiteral(",quaternario=") + EntreAspas(o.Quaternario) +
-                     QStringLiteral(",mobile=") + EntreAspas(o.Mobile) + QStringLiteral(" where recno=") +
-                     EntreAspas(e->recno),
-                 rede) && gravou;
+      gravou = ExecutaSql(QStringLiteral("update ") + Tabela + QStringLiteral(" set principal=") +
+                              EntreAspas(o.Principal) + QStringLiteral(",secundario=") + EntreAspas(o.Secundario) +
+                              QStringLiteral(",terciario=") + EntreAspas(o.Terciario) +
+                              QStringLiteral(",quaternario=") + EntreAspas(o.Quaternario) + QStringLiteral(",mobile=") +
+                              EntreAspas(o.Mobile) + QStringLiteral(" where recno=") + EntreAspas(e->recno),
+                          rede) &&
+               gravou;
   }
   for (qsizetype i = 0; i < confirmadas.size(); i += 500)
-    gravou = ExecutaSql(QStringLiteral("update ") + Tabela + QStringLiteral(" set testado='S',data=") +
-                            EntreAspas(data) + QStringLiteral(" where recno in (") +
-                            confirmadas.mid(i, 500).join(u',') + u')',
-                        rede) &&
-             gravou;
+    gravou =
+        ExecutaSql(QStringLiteral("update ") + Tabela + QStringLiteral(" set testado='S',data=") + EntreAspas(data) +
+                       QStringLiteral(" where recno in (") + confirmadas.mid(i, 500).join(u',') + u')',
+                   rede) &&
+        gravou;
   for (const QString& sql :
        insertsEmLotes(QStringLiteral("insert into ") + Tabela +
                           QStringLiteral(" (id_vendedor,nome,status,principal,secundario,terciario,quaternario,mobile,"

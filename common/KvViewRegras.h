@@ -7,10 +7,10 @@
 #include <QUrl>
 
 struct PaginaVisualizada {
-  QUrl Local;         // a file of this machine, shown by its address
-  QByteArray Dados;   // what the web address answered (a picture or a page)
+  QUrl Local;           // a file of this machine, shown by its address
+  QByteArray Dados;     // what the web address answered (a picture or a page)
   bool Figura = false;  // Dados is a picture
-  QString Erro;       // the message for the user when nothing can be shown
+  QString Erro;         // the message for the user when nothing can be shown
 };
 
 // Reads the address: a local file or file URL as it is; an http or https address

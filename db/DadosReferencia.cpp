@@ -297,8 +297,8 @@ void PreencheSituacoesIcms(TZConnection* Conexao) {
 }
 
 void PreencheSituacoesPisCofins(TZConnection* Conexao) {
-  SemeiaTabelaVazia(Conexao, QStringLiteral("tribpiscofins"), QStringLiteral("Codigo,Descricao"),
-                    SituacoesPisCofins(), QStringLiteral("coalesce(Empresa,'')=''"));
+  SemeiaTabelaVazia(Conexao, QStringLiteral("tribpiscofins"), QStringLiteral("Codigo,Descricao"), SituacoesPisCofins(),
+                    QStringLiteral("coalesce(Empresa,'')=''"));
 }
 
 void PreencheNaturezas(TZConnection* Conexao) {

@@ -131,9 +131,8 @@ void reconcilia(const Alvo& a) {
     if (l.Alterada) {
       gravou = executa(a, QStringLiteral("update ") + a.Tabela + QStringLiteral(" set testado='S',mobile=") +
                               EntreAspas(l.Mobile) + QStringLiteral(",quaternario=") + EntreAspas(l.Quaternario) +
-                              QStringLiteral(",terciario=") + EntreAspas(l.Terciario) +
-                              QStringLiteral(",secundario=") + EntreAspas(l.Secundario) +
-                              QStringLiteral(",principal=") + EntreAspas(l.Principal) +
+                              QStringLiteral(",terciario=") + EntreAspas(l.Terciario) + QStringLiteral(",secundario=") +
+                              EntreAspas(l.Secundario) + QStringLiteral(",principal=") + EntreAspas(l.Principal) +
                               QStringLiteral(" where recno=") + QString::number(l.Recno)) &&
                gravou;
     } else {

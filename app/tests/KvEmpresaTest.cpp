@@ -75,8 +75,7 @@ TEST_F(EmpresaTrocaTest, EstoqueVaiEVoltaPeloTipoDoItem) {
   EscolheEmpresa(QStringLiteral("MATRIZ"), QStringLiteral("MATRIZ"), QStringLiteral("VN-1"), QStringLiteral("venda"),
                  QStringLiteral("vendadet"), escolhida);
   EXPECT_EQ(escolhida, u"FILIAL");
-  EXPECT_EQ(saldos(),
-            "FILIAL:A1=8.0,FILIAL:B2=11.5,FILIAL:C3=10.0,MATRIZ:A1=12.0,MATRIZ:B2=8.5,MATRIZ:C3=10.0");
+  EXPECT_EQ(saldos(), "FILIAL:A1=8.0,FILIAL:B2=11.5,FILIAL:C3=10.0,MATRIZ:A1=12.0,MATRIZ:B2=8.5,MATRIZ:C3=10.0");
   EXPECT_EQ(empresas(), "FILIAL|FILIAL,FILIAL,FILIAL");
 }
 

@@ -78,8 +78,7 @@ TEST_F(MemoFotoTest, EntradaDatadaFicaAcimaDoTextoAntigo) {
       [](const QString& sql) { return sql.startsWith(QLatin1String("select obs from nota")) ? 1054 : 0; });
   roteiro.janela({digita(QStringLiteral("perdido")), pressiona(QStringLiteral("BtSiga"))});
   roteiro.responde(QStringLiteral("OK"));
-  const bool salvou =
-      ComplementarMemo(QStringLiteral("nota"), QStringLiteral("obs"), QStringLiteral("1"), QString());
+  const bool salvou = ComplementarMemo(QStringLiteral("nota"), QStringLiteral("obs"), QStringLiteral("1"), QString());
   kv::teste::defineFalhaLancamento({});
   EXPECT_FALSE(salvou);
   EXPECT_EQ(amb.valor(QStringLiteral("select obs from nota where recno=1")),

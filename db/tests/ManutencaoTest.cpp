@@ -160,7 +160,7 @@ TEST_F(ManutencaoTest, MargemAbaixoDaDoGrupoAvisa) {
   };
   // A margin equal to the group's (9,10 over 7 is 30 %) is not below it.
   // A margin with decimals (12,5 %) is read as the number it is.
-  const Caso casos[] = {{"P1", 12.5, 1}, {"P1", 13, 0}, {"P1", 20, 0}, {"P2", 9.1, 0},
+  const Caso casos[] = {{"P1", 12.5, 1}, {"P1", 13, 0},   {"P1", 20, 0},   {"P2", 9.1, 0},
                         {"P2", 9.09, 1}, {"P3", 11.2, 1}, {"P3", 11.25, 0}};
   for (const Caso& c : casos) {
     p_.roteiro.limpa();

@@ -85,7 +85,8 @@ TEST_F(OpcoesTest, FalhaDeLeituraOuDeLoteNaoApagaOpcoes) {
   Variaveis->ConfigBase = {QStringLiteral("[Geral]<G>(Um){um}/T\\"), QStringLiteral("[Geral]<G>(Dois){dois}/T\\"),
                            QStringLiteral("[Geral]<G>(Tres){tres}/T\\"),
                            QStringLiteral("[Geral]<G>(Quatro){quatro}/T\\")};
-  const QString estado = "select group_concat(concat(nome,':',status,':',coalesce(data,'')) order by id_cfblob) from cfblob";
+  const QString estado =
+      "select group_concat(concat(nome,':',status,':',coalesce(data,'')) order by id_cfblob) from cfblob";
   const QString antes = p_.valor(estado);
 
   // The rows cannot be read.

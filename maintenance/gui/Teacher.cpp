@@ -157,7 +157,8 @@ void TProfessor::Mostrar(const QString&, int, const QString& Titulo, const QStri
 // plays the stock course.
 void AbreCurso() {
   if (FormularioAbertoNome(QStringLiteral("Professor"), wsNormal, true)) return;
-  (new TProfessor())->Mostrar(QString(), 0, QStringLiteral("Estoque"), QStringLiteral("Estoque"), QStringLiteral("avi"));
+  (new TProfessor())
+      ->Mostrar(QString(), 0, QStringLiteral("Estoque"), QStringLiteral("Estoque"), QStringLiteral("avi"));
 }
 
 void InstalaCurso() {

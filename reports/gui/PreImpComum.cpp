@@ -5,9 +5,9 @@
 #include <QRadioButton>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/ManutencaoInicial.h"
-#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "platform/KvImpressoras.h"
 #include "platform/gui/KvControles.h"
 #include "platform/gui/KvCorGui.h"
