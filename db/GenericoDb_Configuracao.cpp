@@ -22,20 +22,40 @@ QString SementeConfigGeral() {
                                "2",
                                "SALVADOR",
                                "dd/mm/yyyy"};
-  const QStringList Resto = {
-      "1", "14", "15", "6", Moeda + " Venda", Moeda + " Revenda", Moeda + " Promoção", Moeda + " Prom Revenda",
-      "Extra 1", "Extra 2", "Extra 3", "Nota de Venda", "Nota de Compra", "Orçamento", "Ordem de Serviço",
-      "Entrada Interna", "Saída Interna", "Pedido Cliente", "Devolução do Cliente", "Devolução pro Fornecedor",
-      "Configure dados para o Rodapé (1)", "Configure dados para o Rodapé (2)", "Extra 1", "Extra 2", "Extra 3", "30",
-      // The tax codes a consumer note takes when its items
-      // carry none (other outgoing operations), so that a new
-      // shop's first NFC-e is not refused for them; given once,
-      // with the row: a code the shop empties later stays empty.
-      "99", "49", "49"};
+  const QStringList Resto = {"1",
+                             "14",
+                             "15",
+                             "6",
+                             Moeda + " Venda",
+                             Moeda + " Revenda",
+                             Moeda + " Promoção",
+                             Moeda + " Prom Revenda",
+                             "Extra 1",
+                             "Extra 2",
+                             "Extra 3",
+                             "Nota de Venda",
+                             "Nota de Compra",
+                             "Orçamento",
+                             "Ordem de Serviço",
+                             "Entrada Interna",
+                             "Saída Interna",
+                             "Pedido Cliente",
+                             "Devolução do Cliente",
+                             "Devolução pro Fornecedor",
+                             "Configure dados para o Rodapé (1)",
+                             "Configure dados para o Rodapé (2)",
+                             "Extra 1",
+                             "Extra 2",
+                             "Extra 3",
+                             "30"};
   QStringList Lista;
   for (const QString& v : Valores) Lista << Aspas(v);
   Lista << QStringLiteral("60");
   for (const QString& v : Resto) Lista << Aspas(v);
+  // The tax codes a consumer note takes when its items carry none (other outgoing
+  // operations), so that a new shop's first NFC-e is not refused for them; given
+  // once, with the row: a code the shop empties later stays empty.
+  for (const char* cst : {"99", "49", "49"}) Lista << Aspas(QLatin1String(cst));
   return QStringLiteral(
              "insert into configgeral (pais,empresa,enderecoempresa1,enderecoempresa2,titulovendedor,decimais,"
              "cidadeempresa,formatodata,VendedorMovelDiasManterRegistro,ajustecodigoposicao,ajustecodigocomprimento,"
