@@ -10,7 +10,7 @@
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/UntFuncoesGenericas_Organizador.h"
 #include "common/gui/UntFuncoesGenericasDireitosForm.h"
-#include "db/UntFuncoesSql_Lancamento.h"
+#include "db/GenericoDb_Apoio.h"
 #include "platform/gui/KvImageGen.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
@@ -114,10 +114,10 @@ TEST_F(DireitosFormTest, AtualizacaoDosDireitosPeloCatalogo) {
   // The user's rows cannot be read: nothing changes, a right granted by default
   // that the administrator refused stays refused.
   p_.executa("update vensenblob set status='F',data=null where id_vendedor=5 and nome='cidadever'");
-  kv::teste::defineFalhaLancamento(
+  kvschema::teste::defineFalhaLeitura(
       [](const QString& sql) { return sql.startsWith(QLatin1String("select recno,nome,principal")) ? 1054 : 0; });
   MontaDireitosUsuario(QStringLiteral("5"));
-  kv::teste::defineFalhaLancamento({});
+  kvschema::teste::defineFalhaLeitura({});
   EXPECT_EQ(p_.valor("select concat(count(*),'|',sum(nome='cidadever' and status='F')) from vensenblob where "
                      "id_vendedor=5"),
             "1843|1");

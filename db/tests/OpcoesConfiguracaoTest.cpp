@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/core/FrmVariaveis.h"
+#include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/OpcoesConfiguracao.h"
-#include "db/UntFuncoesSql_Lancamento.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvPartidaTeste.h"
 
@@ -90,10 +90,10 @@ TEST_F(OpcoesTest, FalhaDeLeituraOuDeLoteNaoApagaOpcoes) {
   const QString antes = p_.valor(estado);
 
   // The rows cannot be read.
-  kv::teste::defineFalhaLancamento(
+  kvschema::teste::defineFalhaLeitura(
       [](const QString& sql) { return sql.startsWith(QLatin1String("select recno,id_cfblob")) ? 1054 : 0; });
   MontaConfiguracaoGlobal(true);
-  kv::teste::defineFalhaLancamento({});
+  kvschema::teste::defineFalhaLeitura({});
   EXPECT_EQ(p_.valor(estado), antes);
 
   // The batch of confirmations fails on the server.
