@@ -145,6 +145,17 @@ TConfiguracaoGlobal::TConfiguracaoGlobal(QWidget* owner) : TForm(owner, QStringL
   }
   kv::Eventos(Imagem)->OnClick = [this](QObject*) { ImagemClick(); };
   kv::Eventos(LbMaqNumerocaixa)->OnClick = [this](QObject*) { NumeroMaquinaClick(); };
+  // The grid's title labels open the register of the grid's descriptions, the
+  // page's edit taking the focus afterwards.
+  using AberturaGrade = void (*)(const QString&, const QString&, const QString&, QWidget*, const QString&);
+  kv::Eventos(LbGeralTitulograde1)->OnClick = [this](QObject*) {
+    static_cast<AberturaGrade>(AbreTabela)(QStringLiteral("gradedesc1"), QString(), QStringLiteral("gradedesc1ver"),
+                                           DbGeralTitulograde1, QString());
+  };
+  kv::Eventos(LbGeralTitulograde2)->OnClick = [this](QObject*) {
+    static_cast<AberturaGrade>(AbreTabela)(QStringLiteral("gradedesc2"), QString(), QStringLiteral("gradedesc2ver"),
+                                           DbGeralTitulograde2, QString());
+  };
   connect(PageControl4, &QTabWidget::currentChanged, this, kv::protegido([this](int) { PageControl4Change(); }));
   const QList<QToolButton*> botoes = {Botao1, Botao2, Botao3, Botao4, Botao5};
   const QList<TDBEdit*> programas = {ExecBotao1, ExecBotao2, ExecBotao3, ExecBotao4, ExecBotao5};

@@ -542,6 +542,11 @@ const QHash<QString, Pesquisa>& Pesquisas() {
     h.insert(QStringLiteral("Captura5"), cliente(QStringLiteral("DbGeralVendaClientePadrao")));
     h.insert(QStringLiteral("Captura7"), vendedor(QStringLiteral("DbGeralServicoFuncionario")));
     h.insert(QStringLiteral("Captura8"), cliente(QStringLiteral("DbGeralClientepadrao")));
+    h.insert(QStringLiteral("Captura14"), cliente(QStringLiteral("DbProducaoPagamentoclienteproducao")));
+    h.insert(QStringLiteral("Captura15"),
+             Pesquisa{QStringLiteral("DbProducaoTiposervicopadraoproducao"), QStringLiteral("tabocor"), rede,
+                      QStringLiteral("ocorrencia"), QString(), QString(), QStringLiteral("Tabela de Ocorrências"),
+                      QString(), QString(), QString()});
     h.insert(QStringLiteral("Captura13"),
              Pesquisa{QStringLiteral("DbGeralVidaexibirtipocliente"), QStringLiteral("tipocli"), rede,
                       QStringLiteral("Tipo"), QString(), QString(), QStringLiteral("Tipo de Cliente"), QString(),

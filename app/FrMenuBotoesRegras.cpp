@@ -113,8 +113,8 @@ QString TemaMenuEstoque(const QString& SistemaAtivo, const QString& Tema) {
 CaixaDoMenu TelaDoCaixa(const QString& TipoCaixa) {
   const QString tipo = TipoCaixa.isEmpty() ? QStringLiteral("Loja") : TipoCaixa;
   if (tipo == u"Loja") return CaixaDoMenu::Balcao;
-  if (QStringList{QStringLiteral("Mercado"), QStringLiteral("Padaria"), QStringLiteral("Pet shop")}.contains(tipo))
-    return CaixaDoMenu::Mercado;
+  // The supermarket till serves every type the list's text contains ("Pet" too).
+  if (QStringLiteral("Mercado,Padaria,Pet shop").contains(tipo)) return CaixaDoMenu::Mercado;
   return CaixaDoMenu::Nenhuma;
 }
 

@@ -9,6 +9,7 @@
 #include "common/DireitosUsuario.h"
 #include "common/KvTimer.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/UntFuncoesGenericas_Organizador.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/EstruturaTabelas.h"
@@ -368,7 +369,10 @@ void CarregaUsuarioLogado(const QString& Nome, bool Primeira, const std::functio
 
   etapa("Fazendo Carga de Usuários Ativos");
   CarregaFotoUsuario();
-  if (QString(Variaveis->SistemaAtivo) == u"Producao") etapa("Verificando integridade do financeiro");
+  if (QString(Variaveis->SistemaAtivo) == u"Producao") {
+    etapa("Verificando integridade do financeiro");
+    CorrigeIntegridadeFinanceiro();
+  }
   if (Proverbios && MostraProverbios()) Proverbios();
 
   GravaLog(QStringLiteral("Senha"), Primeira ? QStringLiteral("Inclusão de Primeira Senha [") + modulo + u']'

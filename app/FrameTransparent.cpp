@@ -104,6 +104,9 @@ void PreparaBotoesMenu(QWidget* Frame, const QList<BotaoMenu>& Botoes, int Lado,
     // The right-click help of the menus.
     kv::Eventos(botao)->OnMouseDown = [Frame](QObject* s, TMouseButton Botao, TShiftState, int, int) {
       AbreMenuAjuda(qobject_cast<QWidget*>(s), Frame->window(), Botao, QStringLiteral("help_kelvor_operacional"));
+      // The help on the button is the button's topic in the operational help, not
+      // a page named after its tooltip.
+      if (Botao == mbRight) Variaveis->HelpFoco.Hint = QStringLiteral("help_kelvor_operacional.chm");
     };
   }
 }

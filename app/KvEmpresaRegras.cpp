@@ -6,6 +6,7 @@
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoQuery.h"
 #include "stock/UntFuncoesEstoque.h"
 
 QStringList EmpresasDaEscolha() {
@@ -24,15 +25,30 @@ QString TrocaEmpresaDocumento(const QString& EmpresaDocumento, const QString& Em
   const QString doDocumento = QStringLiteral(" where empresa=") + EntreAspas(EmpresaDocumento) +
                               QStringLiteral(" and numero=") + EntreAspas(Numero);
   const QString recno = kvschema::Valor(rede, QStringLiteral("select recno from ") + cabecalho + doDocumento);
-  const QList<QStringList> itens =
-      kvschema::Linhas(rede, QStringLiteral("select recno,codigo,qtde,tipo,coalesce(empresabaixa,'') from ") + detalhe +
-                                 doDocumento + QStringLiteral(" order by recno"));
-  for (const QStringList& i : itens) {
+  // The items as stored: the quantity read as the number it is (a text of it
+  // carries the decimal comma). A failed read reaches the caller before anything moves.
+  struct ItemTroca {
+    QString codigo, tipo, empresaBaixa;
+    double qtde = 0;
+  };
+  QList<ItemTroca> itens;
+  {
+    TZQuery q(rede);
+    q.SQL.Add(QStringLiteral("select codigo,qtde,tipo,coalesce(empresabaixa,'') from ") + detalhe +
+              QStringLiteral(" where empresa=:empresa and numero=:numero order by recno"));
+    q.ParamByName(QStringLiteral("empresa"))->SetAsString(EmpresaDocumento);
+    q.ParamByName(QStringLiteral("numero"))->SetAsString(Numero);
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next())
+      itens << ItemTroca{q.Fields(0)->AsString(), q.Fields(2)->AsString(), q.Fields(3)->AsString(),
+                         q.Fields(1)->AsFloat()};
+  }
+  for (const ItemTroca& i : itens) {
     const QString existe = kvschema::Valor(rede, QStringLiteral("select recno from estoque where empresa=") +
                                                      EntreAspas(EmpresaEscolhida) + QStringLiteral(" and codigo=") +
-                                                     EntreAspas(i.value(1)) + QStringLiteral(" limit 0,1"));
+                                                     EntreAspas(i.codigo) + QStringLiteral(" limit 0,1"));
     if (existe.isEmpty())
-      return UsuarioLogado + QStringLiteral(" não foi encontrado o ítem [") + i.value(1) +
+      return UsuarioLogado + QStringLiteral(" não foi encontrado o ítem [") + i.codigo +
              QStringLiteral("] na empresa [") + EmpresaEscolhida + QStringLiteral("] ") +
              QStringLiteral(
                  "não vai ser possível trocar para esta empresa até que o ítem seja incluído no cadastro "
@@ -40,14 +56,12 @@ QString TrocaEmpresaDocumento(const QString& EmpresaDocumento, const QString& Em
   }
   // The stock and both updates are stored whole or not at all.
   ExecutaLancamento([&] {
-    for (const QStringList& i : itens) {
-      if (!i.value(4).isEmpty()) continue;  // its stock came from another company
-      const double qtde = i.value(2).toDouble();
-      const QString tipo = i.value(3);
-      const bool saida = !tipo.isEmpty() && TiposSaidaEstoque.contains(tipo);
-      MovimentaSaldoEstoque(QString(), EmpresaDocumento, QStringLiteral("codigo"), i.value(1), qtde, tipo,
+    for (const ItemTroca& i : itens) {
+      if (!i.empresaBaixa.isEmpty()) continue;  // its stock came from another company
+      const bool saida = !i.tipo.isEmpty() && TiposSaidaEstoque.contains(i.tipo);
+      MovimentaSaldoEstoque(QString(), EmpresaDocumento, QStringLiteral("codigo"), i.codigo, i.qtde, i.tipo,
                             saida ? QStringLiteral("+") : QStringLiteral("-"));
-      MovimentaSaldoEstoque(QString(), EmpresaEscolhida, QStringLiteral("codigo"), i.value(1), qtde, tipo,
+      MovimentaSaldoEstoque(QString(), EmpresaEscolhida, QStringLiteral("codigo"), i.codigo, i.qtde, i.tipo,
                             saida ? QStringLiteral("-") : QStringLiteral("+"));
     }
     ExecutaSql(QStringLiteral("update ") + detalhe + QStringLiteral(" set Empresa=") + EntreAspas(EmpresaEscolhida) +

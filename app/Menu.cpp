@@ -128,9 +128,11 @@ TMenuPrincipal::TMenuPrincipal(QWidget* owner) : TForm(owner, QStringLiteral("Me
   kv::Eventos(MenuErp)->OnMouseDown = [this](QObject*, TMouseButton Botao, TShiftState, int, int) {
     if (Botao != mbRight) return;
     const AjudaModulo a = AjudaDoModulo(contextoAjuda_);
-    Variaveis->HelpTotal.Hint = a.Nome;
-    Variaveis->HelpFoco.Hint = a.Topico;
     AbreMenuAjuda(MenuErp, this, Botao, a.Nome);
+    // The focused help opens the module's own topic of its help file: set after the
+    // menu's common setup, which would put the list's tooltip in its place.
+    Variaveis->HelpFoco.Tag = a.Topico.toInt();
+    Variaveis->HelpFoco.Hint = a.Nome;
   };
   const QSize tela = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize(1024, 768);
   resize(tela);

@@ -160,6 +160,30 @@ TForm* formPrincipal() {
 }
 }  // namespace
 
+void AbreCaixaDoMenu() {
+  if (!Variaveis) return;
+  // A till posts under its workstation number and company: both must be set.
+  ExigeNumeroCaixa();
+  ExigeEmpresaPadrao();
+  auto* principal = qobject_cast<TMenuPrincipal*>(formPrincipal());
+  if (!principal) return;  // the till opens from the main form's menu only
+  const QString modulo = Variaveis->NomeModulo.toUpper();
+  if (modulo == u"KELVOR CAIXA" || modulo == u"KELVOR HALVANI CAIXA")
+    Variaveis->SistemaAtivo.SetText(QStringLiteral("Frente de Caixa"));
+  Variaveis->TipoNegocio = TipoCaixaDaMaquina();
+  principal->SetWindowState(wsMinimized);
+  switch (TelaDoCaixa(Variaveis->TipoNegocio)) {
+    case CaixaDoMenu::Balcao:
+      AbreCaixaLoja(principal->LoginCaixa());
+      break;
+    case CaixaDoMenu::Mercado:
+      AbreCaixaMercado(principal->LoginCaixa());
+      break;
+    case CaixaDoMenu::Nenhuma:
+      break;
+  }
+}
+
 void InstalaTelasDoPrograma() {
   // A grid's title, or a refusal, never shows a bare column name.
   kv::DefineLegendaPadraoCampo(LegendaLegivelCampo);
@@ -278,25 +302,7 @@ void InstalaTelasDoPrograma() {
   DefineAberturaMenu(QStringLiteral("Kit"), [] { (new TTabelasAdmin())->EditarKit(QString()); });
   // The till of the workstation's type: the cashier till for "Loja" (or none
   // set), the supermarket till for "Mercado", "Padaria" and "Pet shop".
-  DefineAberturaMenu(QStringLiteral("ImMenuCaixa"), [] {
-    if (!Variaveis) return;
-    // A till posts under its workstation number and company: both must be set.
-    ExigeNumeroCaixa();
-    ExigeEmpresaPadrao();
-    auto* principal = qobject_cast<TMenuPrincipal*>(formPrincipal());
-    if (!principal) return;  // the till opens from the main form's menu only
-    Variaveis->TipoNegocio = TipoCaixaDaMaquina();
-    switch (TelaDoCaixa(Variaveis->TipoNegocio)) {
-      case CaixaDoMenu::Balcao:
-        AbreCaixaLoja(principal->LoginCaixa());
-        break;
-      case CaixaDoMenu::Mercado:
-        AbreCaixaMercado(principal->LoginCaixa());
-        break;
-      case CaixaDoMenu::Nenhuma:
-        break;
-    }
-  });
+  DefineAberturaMenu(QStringLiteral("ImMenuCaixa"), [] { AbreCaixaDoMenu(); });
   DefineAberturaMenu(QStringLiteral("ImMenuBalcao"), [] {
     if (auto* principal = qobject_cast<TMenuPrincipal*>(formPrincipal())) AbreCaixaBalcao(principal->LoginCaixa());
   });

@@ -33,6 +33,10 @@ void FechaAbertura();
 // and dialogs, the progress window, the database location dialog, the report
 // output and report windows, the right-click help menu.
 void InstalaTelasDoPrograma();
+// The sales menu's till button: in the till modules the till becomes the active
+// system; the main form is minimised and the till of the workstation's business
+// type opens (none for a type without one).
+void AbreCaixaDoMenu();
 
 class TPartidaKelvor {
 public:

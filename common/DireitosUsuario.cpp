@@ -97,16 +97,25 @@ void MontaDireitosUsuario(const QString& IdVendedor, const QString& Tabela,
                           const std::function<void(int, int)>& Progresso) {
   TZConnection* rede = &KvDb->Rede;
   const QString id = EntreAspas(IdVendedor);
-  ExecutaSql(QStringLiteral("update ") + Tabela + QStringLiteral(" set testado=null where id_vendedor=") + id, rede);
-  // The user's rows, the first of each key being the one kept.
+  // The user's rows, the first of each key being the one kept. When they cannot
+  // be read nothing is touched: every right would come back at its default.
+  const QString leitura = QStringLiteral("select recno,nome,principal,secundario,terciario,quaternario,mobile from ") +
+                          Tabela + QStringLiteral(" where id_vendedor=") + id + QStringLiteral(" order by recno");
+  QString erro;
+  const QList<QStringList> lidas = kvschema::LeSql(rede, leitura, &erro);
+  if (!erro.isEmpty()) {
+    GravaLog(QStringLiteral("Direitos não conferidos"), leitura + QStringLiteral("\r\n") + erro);
+    return;
+  }
+  if (!ExecutaSql(QStringLiteral("update ") + Tabela + QStringLiteral(" set testado=null where id_vendedor=") + id,
+                  rede))
+    return;
   struct Linha {
     QString recno;
     QStringList niveis;
   };
   QHash<QString, Linha> existentes;
-  for (const QStringList& r : kvschema::Linhas(
-           rede, QStringLiteral("select recno,nome,principal,secundario,terciario,quaternario,mobile from ") + Tabela +
-                     QStringLiteral(" where id_vendedor=") + id + QStringLiteral(" order by recno")))
+  for (const QStringList& r : lidas)
     if (!existentes.contains(r.value(1).toLower())) existentes.insert(r.value(1).toLower(), {r.value(0), r.mid(2)});
 
   const QStringList linhas = linhasCatalogo();
@@ -114,6 +123,7 @@ void MontaDireitosUsuario(const QString& IdVendedor, const QString& Tabela,
   QStringList confirmadas, novas;
   QSet<QString> vistas;
   int n = 0;
+  bool gravou = true;
   for (const QString& linha : linhas) {
     const OpcaoCatalogo o = SeparaLinhaDireito(linha);
     const QString chave = o.Nome.toLower();
@@ -129,23 +139,28 @@ void MontaDireitosUsuario(const QString& IdVendedor, const QString& Tabela,
     }
     confirmadas << e->recno;
     if (e->niveis != niveis)
-      ExecutaSql(QStringLiteral("update ") + Tabela + QStringLiteral(" set principal=") + EntreAspas(o.Principal) +
-                     QStringLiteral(",secundario=") + EntreAspas(o.Secundario) + QStringLiteral(",terciario=") +
-                     EntreAspas(o.Terciario) + QStringLiteral(",quaternario=") + EntreAspas(o.Quaternario) +
-                     QStringLiteral(",mobile=") + EntreAspas(o.Mobile) + QStringLiteral(" where recno=") +
-                     EntreAspas(e->recno),
-                 rede);
+      gravou = ExecutaSql(QStringLiteral("update ") + Tabela + QStringLiteral(" set principal=") +
+                              EntreAspas(o.Principal) + QStringLiteral(",secundario=") + EntreAspas(o.Secundario) +
+                              QStringLiteral(",terciario=") + EntreAspas(o.Terciario) +
+                              QStringLiteral(",quaternario=") + EntreAspas(o.Quaternario) + QStringLiteral(",mobile=") +
+                              EntreAspas(o.Mobile) + QStringLiteral(" where recno=") + EntreAspas(e->recno),
+                          rede) &&
+               gravou;
   }
   for (qsizetype i = 0; i < confirmadas.size(); i += 500)
-    ExecutaSql(QStringLiteral("update ") + Tabela + QStringLiteral(" set testado='S',data=") + EntreAspas(data) +
-                   QStringLiteral(" where recno in (") + confirmadas.mid(i, 500).join(u',') + u')',
-               rede);
+    gravou =
+        ExecutaSql(QStringLiteral("update ") + Tabela + QStringLiteral(" set testado='S',data=") + EntreAspas(data) +
+                       QStringLiteral(" where recno in (") + confirmadas.mid(i, 500).join(u',') + u')',
+                   rede) &&
+        gravou;
   for (const QString& sql :
        insertsEmLotes(QStringLiteral("insert into ") + Tabela +
                           QStringLiteral(" (id_vendedor,nome,status,principal,secundario,terciario,quaternario,mobile,"
                                          "data,testado) values "),
                       novas))
-    ExecutaSqlSemReplicacao(sql, rede);
+    gravou = ExecutaSqlSemReplicacao(sql, rede) && gravou;
+  // A right whose confirmation was not written would be lost with the unconfirmed.
+  if (!gravou) return;
   ExecutaSql(QStringLiteral("delete from ") + Tabela + QStringLiteral(" where id_vendedor=") + id +
                  QStringLiteral(" and testado is null"),
              rede);

@@ -71,8 +71,17 @@ QString TextoComplementado(const QString& DataHora, const QString& Usuario, cons
 bool ComplementaMemo(const QString& Tabela, const QString& Campo, const QString& Recno, const QString& Texto) {
   if (TiraEspacos(Texto).isEmpty()) return false;
   const QString onde = QStringLiteral(" where recno=") + EntreAspas(Recno);
-  const QString antigo =
-      kvschema::Valor(&KvDb->Rede, QStringLiteral("select ") + Campo + QStringLiteral(" from ") + Tabela + onde);
+  // The history as stored: when it cannot be read nothing is written, or the new
+  // entry would replace the whole of it.
+  const QString leitura = QStringLiteral("select ") + Campo + QStringLiteral(" from ") + Tabela + onde;
+  QString erro;
+  const QString antigo = kvschema::LeSql(&KvDb->Rede, leitura, &erro).value(0).value(0);
+  if (!erro.isEmpty()) {
+    GravaLog(QStringLiteral("Complementa memo"), leitura + QStringLiteral("\r\n") + erro);
+    MostraMensagem(QStringLiteral("(ComplementaMemo) ") + erro, QStringLiteral("Atenção"), QStringLiteral("OK"), 0,
+                   clRed, 10, 0);
+    return false;
+  }
   if (antigo.isEmpty())
     ExecutaSql(
         QStringLiteral("update ") + Tabela + QStringLiteral(" set ") + Campo + u'=' + EntreAspas(QString()) + onde,

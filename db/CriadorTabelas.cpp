@@ -971,7 +971,12 @@ void IndexaSql(const QString& Chave, const QString& Tabela, const QString& Indic
 
 int ExisteCampo(TZConnection* Conexao, const QString& Tabela, const QString& Coluna) {
   TZConnection* c = Conexao ? Conexao : ConexaoDaChave(QStringLiteral("rede"));
-  if (!c) return 1;
+  // Only names go into the probe (a table may be named with its database; "*"
+  // asks for the table alone): anything else is refused unread.
+  const bool tabelaValida =
+      identificador(Tabela) || (Tabela.count(u'.') == 1 && identificador(Tabela.section(u'.', 0, 0)) &&
+                                identificador(Tabela.section(u'.', 1, 1)));
+  if (!c || !tabelaValida || (Coluna != u"*" && !identificador(Coluna))) return 1;
   QString erro;
   LeSql(c, QStringLiteral("select %1 from %2 limit 0,1").arg(Coluna, Tabela), &erro);
   if (erro.isEmpty()) return 2;

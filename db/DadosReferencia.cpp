@@ -69,6 +69,20 @@ int SemeiaFaltantes(TZConnection* Conexao, const QString& Tabela, const QString&
   return ok ? int(faltam.size()) : 0;
 }
 
+int SemeiaTabelaVazia(TZConnection* Conexao, const QString& Tabela, const QString& Colunas,
+                      const QList<QStringList>& Linhas, const QString& Onde) {
+  if (!NomeSimples(Tabela)) return 0;
+  QString erro;
+  const QList<QStringList> algum =
+      LeSql(Conexao,
+            QStringLiteral("select 1 from %1%2 limit 1")
+                .arg(Tabela, Onde.isEmpty() ? QString() : QStringLiteral(" where ") + Onde),
+            &erro);
+  // A table that cannot be read, or that holds rows (the shop's), is left alone.
+  if (!erro.isEmpty() || !algum.isEmpty()) return 0;
+  return SemeiaFaltantes(Conexao, Tabela, Colunas, Linhas, 1, Onde);
+}
+
 const QList<QStringList>& MunicipiosIbge() {
   static const QList<QStringList> municipios = [] {
     QHash<QString, QString> codigoDoEstado;
@@ -270,19 +284,21 @@ void PreencheMunicipios(TZConnection* Conexao) {
   SemeiaFaltantes(Conexao, QStringLiteral("cidade"), QStringLiteral("cidadecodigo,cidade"), linhas);
 }
 
+// The units and the tax situations are filled once, into an empty table; from
+// then on they are the shop's, and a row it deleted stays deleted.
 void PreencheUnidades(TZConnection* Conexao) {
-  SemeiaFaltantes(Conexao, QStringLiteral("unidade"), QStringLiteral("descricao,Relacao,descricaoUnidade,Unidade"),
-                  UnidadesComuns());
+  SemeiaTabelaVazia(Conexao, QStringLiteral("unidade"), QStringLiteral("descricao,Relacao,descricaoUnidade,Unidade"),
+                    UnidadesComuns());
 }
 
 void PreencheSituacoesIcms(TZConnection* Conexao) {
-  SemeiaFaltantes(Conexao, QStringLiteral("tributo"), QStringLiteral("Codigo,descricao"), SituacoesIcms(), 1,
-                  QStringLiteral("coalesce(Empresa,'')=''"));
+  SemeiaTabelaVazia(Conexao, QStringLiteral("tributo"), QStringLiteral("Codigo,descricao"), SituacoesIcms(),
+                    QStringLiteral("coalesce(Empresa,'')=''"));
 }
 
 void PreencheSituacoesPisCofins(TZConnection* Conexao) {
-  SemeiaFaltantes(Conexao, QStringLiteral("tribpiscofins"), QStringLiteral("Codigo,Descricao"), SituacoesPisCofins(),
-                  1, QStringLiteral("coalesce(Empresa,'')=''"));
+  SemeiaTabelaVazia(Conexao, QStringLiteral("tribpiscofins"), QStringLiteral("Codigo,Descricao"), SituacoesPisCofins(),
+                    QStringLiteral("coalesce(Empresa,'')=''"));
 }
 
 void PreencheNaturezas(TZConnection* Conexao) {

@@ -2,8 +2,9 @@
 // The reference rows a new shop works from: the IBGE municipalities, the units of
 // measure in common use, the ICMS situations (CST and CSOSN for every origin), the
 // PIS and COFINS situations, the natures of operation of a shop's usual CFOPs and
-// the empty line of business. The structuring run adds a row only where its key is
-// missing, so a row the shop changed stays as the shop left it.
+// the empty line of business. The units and the tax situations fill an empty table
+// once; the municipalities, the natures and the empty line of business are topped
+// up by key at each run. Either way a row the shop changed stays as it left it.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,11 @@ namespace kvschema {
 int SemeiaFaltantes(TZConnection* Conexao, const QString& Tabela, const QString& Colunas,
                     const QList<QStringList>& Linhas, int Chaves = 1, const QString& Onde = {},
                     const QString& ChaveSql = {});
+
+// The same, only into a table that holds no row (matching Onde): a table the shop
+// already works with is its own, rows it deleted included. Keys are the first column.
+int SemeiaTabelaVazia(TZConnection* Conexao, const QString& Tabela, const QString& Colunas,
+                      const QList<QStringList>& Linhas, const QString& Onde = {});
 
 // The IBGE municipalities carried by the program: code (7 digits), name as IBGE
 // writes it, state (two letters). A row whose code does not begin with its state's

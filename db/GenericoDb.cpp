@@ -174,7 +174,7 @@ void SemeiaProblemasIntegridade(TZConnection* Conexao) {
 }  // namespace kvschema
 
 void TGenericoDb::PopularTributo() {
-  // Every ICMS situation, by CST and by CSOSN, for every origin of the goods; a
-  // situation the shop already has keeps its row.
+  // Every ICMS situation, by CST and by CSOSN, for every origin of the goods, into
+  // an empty table; the shop's rows, and the ones it deleted, stay as it left them.
   PreencheSituacoesIcms(ConexaoRede(nullptr));
 }

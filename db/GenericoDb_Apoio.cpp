@@ -58,6 +58,11 @@ QString comConexao(TZConnection* c, F f) {
   }
 }
 
+std::function<int(const QString&)>& falhaLeitura() {
+  static std::function<int(const QString&)> f;
+  return f;
+}
+
 QString hexadecimal(const QByteArray& dados) {
   return dados.isEmpty() ? QStringLiteral("''") : QStringLiteral("X'") + QString::fromLatin1(dados.toHex()) + u'\'';
 }
@@ -75,12 +80,17 @@ bool NomeSimples(const QString& Nome) {
   return re.match(Nome).hasMatch();
 }
 
+void teste::defineFalhaLeitura(std::function<int(const QString& Sql)> Falha) { falhaLeitura() = std::move(Falha); }
+
 QList<QStringList> LeSql(TZConnection* Conexao, const QString& Sql, QString* Erro) {
   QList<QStringList> linhas;
   QString erro = QStringLiteral("sem conexão");
   if (Conexao) {
     erro = comConexao(Conexao, [&] {
       linhas.clear();
+      if (falhaLeitura())
+        if (const int codigo = falhaLeitura()(Sql); codigo != 0)
+          throw EDatabaseError::fromServer(codigo, QStringLiteral("Falha injetada (%1)").arg(codigo));
       TZQuery q(Conexao);
       q.SQL.SetText(Sql);
       q.Open();

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <utility>
 
 #include "db/CriadorTabelas.h"
@@ -57,6 +58,12 @@ QString SqlCopiaLinhas(TZConnection* Conexao, const QString& Origem, const QStri
 // The rows of a select as texts (null as empty text); the error text, if any, in
 // *Erro. While the server cannot be reached the user is asked whether to go on.
 QList<QStringList> LeSql(TZConnection* Conexao, const QString& Sql, QString* Erro = nullptr);
+namespace teste {
+// Makes the reads of LeSql fail on demand, as kv::teste::defineFalhaLancamento
+// does for the statements of a posting: the function sees each select before it
+// runs; a server error code other than 0 is raised for it. Empty: off.
+void defineFalhaLeitura(std::function<int(const QString& Sql)> Falha);
+}  // namespace teste
 // Runs one statement directly; the error text, empty on success.
 QString ExecutaDireto(TZConnection* Conexao, const QString& Sql);
 

@@ -52,13 +52,20 @@ QString SementeConfigGeral() {
   for (const QString& v : Valores) Lista << Aspas(v);
   Lista << QStringLiteral("60");
   for (const QString& v : Resto) Lista << Aspas(v);
+  // The tax codes a consumer note takes when its items carry none (other outgoing
+  // operations), so that a new shop's first NFC-e is not refused for them; given
+  // once, with the row: a code the shop empties later stays empty.
+  for (const char* cst : {"99", "49", "49"}) Lista << Aspas(QLatin1String(cst));
+  // The consumer note's CFOP: the seeded sale of goods bought from others.
+  Lista << Aspas(QStringLiteral("5102"));
   return QStringLiteral(
              "insert into configgeral (pais,empresa,enderecoempresa1,enderecoempresa2,titulovendedor,decimais,"
              "cidadeempresa,formatodata,VendedorMovelDiasManterRegistro,ajustecodigoposicao,ajustecodigocomprimento,"
              "ajusteqtdeposicao,ajusteqtdecomprimento,nomeprecovenda,nomeprecorevenda,nomeprecopromocao,"
              "nomeprecopromocaorevenda,nomeextra1,nomeextra2,nomeextra3,titulovenda,titulocompra,tituloorcamento,"
              "tituloordemservico,tituloentinterna,titulosaiinterna,titulopedido,titulodevcliente,titulodevfornecedor,"
-             "Rodape1,Rodape2,NomeMovimentoExtra1,NomeMovimentoExtra2,NomeMovimentoExtra3,DiasValidade)  VALUES (") +
+             "Rodape1,Rodape2,NomeMovimentoExtra1,NomeMovimentoExtra2,NomeMovimentoExtra3,DiasValidade,cstipi,cstpis,"
+             "cstcofins,caixacfopnfcecab)  VALUES (") +
          Lista.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 
@@ -318,21 +325,13 @@ void TGenericoDb::CriaConfigGeral(QObject*, TZConnection* Conexao) {
   if (MontaConfiguracaoGlobal) MontaConfiguracaoGlobal(false);
   const QString Primeiro = Valor(BancoRede, "select recno from configgeral order by recno limit 0,1");
   if (Primeiro.isEmpty()) {
-    Sql("insert into configgeral (pais,metodocustomedio,modeloNfe) VALUES ('BRASIL','Aritmética','(55)(65)(01)(02)')",
+    Sql("insert into configgeral (pais,metodocustomedio,modeloNfe,cstipi,cstpis,cstcofins,caixacfopnfcecab) VALUES "
+        "('BRASIL','Aritmética','(55)(65)(01)(02)','99','49','49','5102')",
         BancoRede, true);
   } else {
     Sql("update configgeral set pais=if(pais is null or pais='','BRASIL',pais),"
         "metodocustomedio=if(metodocustomedio is null or metodocustomedio='','Aritmética',metodocustomedio),"
         "modeloNfe=if(modeloNfe is null or modeloNfe='','(55)(65)(01)(02)',modeloNfe) where recno=" +
-            Primeiro,
-        BancoRede, true);
-    // The tax codes a consumer note takes when its items carry none (other
-    // outgoing operations), and its CFOP the seeded sale of goods bought from
-    // others, so that a new shop's first NFC-e is not refused for them.
-    Sql("update configgeral set cstipi=if(cstipi is null or cstipi='','99',cstipi),"
-        "caixacfopnfcecab=if(caixacfopnfcecab is null or caixacfopnfcecab='','5102',caixacfopnfcecab),"
-        "cstpis=if(cstpis is null or cstpis='','49',cstpis),"
-        "cstcofins=if(cstcofins is null or cstcofins='','49',cstcofins) where recno=" +
             Primeiro,
         BancoRede, true);
     Sql("update configgeral set ajustecodigoposicao='1',ajustecodigocomprimento='14',tipoclinica='Dentária',"

@@ -271,7 +271,13 @@ void TGenericoDb::CriaTorpedo(QObject*, TZConnection* Conexao) {
   CriaArquivoSql("rede", "torpedo", Conexao);
   IndexaSql("rede", "torpedo", "erro", "erro", Conexao);
   TZConnection* BancoRede = ConexaoRede(Conexao);
-  SqlRepete("update torpedo set erroenvio=erroblob", BancoRede);
+  // The error text is copied into its short column only where the long one holds
+  // one: the sender writes the short column alone, and it must survive every check.
+  // The copy keeps the first 150 characters on purpose.
+  SqlRepete(
+      "update torpedo set erroenvio=left(convert(erroblob using utf8mb4),150) "
+      "where erroblob is not null and erroblob<>''",
+      BancoRede);
   SqlRepete("update torpedo set erro='Erro' where erro='Telefone errado'", BancoRede);
 }
 

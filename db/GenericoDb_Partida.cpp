@@ -223,9 +223,12 @@ void VerificaMargemGrupo(const QString& Codigo, const QString& Empresa, double P
   }
   q.Close();
   if (grupo.isEmpty() || compra <= 0) return;
-  const double margemGrupo = kvschema::Valor(rede, QStringLiteral("select margemlucro from grupo where descricao=") +
-                                                       EntreAspas(grupo) + QStringLiteral(" limit 0,1"))
-                                 .toDouble();
+  // The group's margin as the number it is stored as (its text carries the decimal comma).
+  TZQuery m(rede);
+  m.SQL.Add(QStringLiteral("select margemlucro from grupo where descricao=:grupo limit 0,1"));
+  m.ParamByName(QStringLiteral("grupo"))->SetAsString(grupo);
+  m.Open();
+  const double margemGrupo = m.IsEmpty() ? 0 : m.Fields(0)->AsFloat();
   if (margemGrupo <= 0) return;
   // Prices carry a few decimals: a margin that only falls short of the group's in
   // the last binary digits (cost 7, price 9,10 and 30 %) is the same margin.

@@ -24,8 +24,8 @@ void TGenericoDb::CriaTmpPagarTmp(QObject*, TZConnection* Conexao) {
   DefineCampo("NumeroDocumento", "varchar", "30");
   DefineCampo("Historico", "blob");
   DefineCampo("Conciliado", "varchar", "3");
-  DefineCampo("CustoSecundario", "varchar", "30");
-  DefineCampo("CustoPrincipal", "varchar", "30");
+  DefineCampo("CustoSecundario", "varchar", "40");
+  DefineCampo("CustoPrincipal", "varchar", "40");
   DefineCampo("TipoLancamento", "varchar", "15");
   DefineCampo("taxacartao", "double", "16,4");
   DefineCampo("nf", "varchar", "10");
@@ -39,8 +39,8 @@ void TGenericoDb::CriaTmpRecPag(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Empresa", "varchar", "15");
   DefineCampo("Tipo", "varchar", "1");
-  DefineCampo("CustoSecundario", "varchar", "30");
-  DefineCampo("CustoPrincipal", "varchar", "30");
+  DefineCampo("CustoSecundario", "varchar", "40");
+  DefineCampo("CustoPrincipal", "varchar", "40");
   DefineCampo("Historico", "blob");
   DefineCampo("FormaPagamento", "varchar", "30");
   DefineCampo("Documento", "varchar", "20");
@@ -178,8 +178,8 @@ void TGenericoDb::CriaTmpExtrat(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Empresa", "varchar", "15");
   DefineCampo("Data", "date");
-  DefineCampo("CustoPrincipal", "varchar", "30");
-  DefineCampo("CustoSecundario", "varchar", "30");
+  DefineCampo("CustoPrincipal", "varchar", "40");
+  DefineCampo("CustoSecundario", "varchar", "40");
   DefineCampo("Historico", "varchar", "70");
   DefineCampo("NumeroDocumento", "varchar", "30");
   DefineCampo("Entrada", "double", "16,4");
@@ -200,7 +200,7 @@ void TGenericoDb::CriaTmpGrafExtrate(QObject*, TZConnection* Conexao) {
   DefineCampo("Entrada", "double", "16,4");
   DefineCampo("Saida", "double", "16,4");
   DefineCampo("Mes", "double", "16,4");
-  DefineCampo("CustoPrincipal", "varchar", "30");
+  DefineCampo("CustoPrincipal", "varchar", "40");
   DefineCampo("CustoSecundario", "varchar", "90");
   DefineCampo("Saldo", "double", "16,4");
   DefineCampo("MediaEntrada", "double", "16,4");
@@ -246,8 +246,8 @@ void TGenericoDb::CriaTmpCustos(QObject*, TZConnection* Conexao) {
   const QString Tabela = NomeTabelaMaquina("tempcustos");
   ApagaTabelaTmp(Tabela);
   DefineCampo("Recno", "int");
-  DefineCampo("CustoPrincipal", "varchar", "30");
-  DefineCampo("CustoSecundario", "varchar", "30");
+  DefineCampo("CustoPrincipal", "varchar", "40");
+  DefineCampo("CustoSecundario", "varchar", "40");
   DefineCampo("PrincipalSecundario", "varchar", "60");
   DefineCampo("AnoMes", "varchar", "7");
   DefineCampo("MesAno", "varchar", "7");
@@ -273,7 +273,7 @@ void TGenericoDb::CriaTmpTotPri(QObject*, TZConnection* Conexao) {
   const QString Tabela = NomeTabelaMaquina("temptotpri");
   ApagaTabelaTmp(Tabela);
   DefineCampo("Recno", "int");
-  DefineCampo("CustoPrincipal", "varchar", "30");
+  DefineCampo("CustoPrincipal", "varchar", "40");
   DefineCampo("ValorPrevisto", "double", "16,4");
   DefineCampo("ValorReal", "double", "16,4");
   DefineCampo("Master", "varchar", "10");
@@ -306,9 +306,9 @@ void TGenericoDb::CriaTmpGrafico(QObject*, TZConnection* Conexao) {
   DefineCampo("Saida", "double", "16,4");
   DefineCampo("Month", "double", "16,4");
   DefineCampo("Data", "date");
-  DefineCampo("CustoPrincipal", "varchar", "30");
+  DefineCampo("CustoPrincipal", "varchar", "40");
   DefineCampo("Indicacao", "varchar", "60");
-  DefineCampo("CustoSecundario", "varchar", "30");
+  DefineCampo("CustoSecundario", "varchar", "40");
   DefineCampo("Percentual", "double", "16,4");
   DefineCampo("Percentual1", "double", "16,4");
   DefineCampo("Exclui", "double", "16,4");
@@ -431,8 +431,8 @@ void TGenericoDb::CriaTmpReceTmp(QObject*, TZConnection* Conexao) {
   ApagaTabelaTmp(Tabela);
   DefineCampo("Recno", "int");
   DefineCampo("Tipo", "varchar", "1");
-  DefineCampo("CustoSecundario", "varchar", "30");
-  DefineCampo("CustoPrincipal", "varchar", "30");
+  DefineCampo("CustoSecundario", "varchar", "40");
+  DefineCampo("CustoPrincipal", "varchar", "40");
   DefineCampo("PrincipalSecundario", "varchar", "60");
   DefineCampo("Historico", "blob");
   DefineCampo("FormaPagamento", "varchar", "30");
@@ -483,7 +483,7 @@ void TGenericoDb::CriaTmpSangriaOf(QObject*, TZConnection* Conexao) {
   const QString Tabela = NomeTabelaMaquina("tempsangriaof");
   ApagaTabelaTmp(Tabela);
   DefineCampo("Recno", "int");
-  DefineCampo("Documento", "varchar", "15");
+  DefineCampo("Documento", "varchar", "20");
   DefineCampo("NotaFiscal", "varchar", "10");
   DefineCampo("Cliente", "varchar", "60");
   DefineCampo("Vendedor", "varchar", "40");
@@ -533,7 +533,7 @@ void TGenericoDb::CriaTmpFimDia(QObject*, TZConnection* Conexao) {
   DefineCampo("TotalProdutos", "double", "16,4");
   DefineCampo("TotalServicos", "double", "16,4");
   DefineCampo("CodigoFornecedor", "varchar", "22");
-  DefineCampo("CupomFiscal", "varchar", "8");
+  DefineCampo("CupomFiscal", "varchar", "25");
   DefineCampo("Empresa", "varchar", "20");
   DefineCampo("Unidade", "varchar", "3");
   DefineCampo("Desconto", "double", "16,4");
@@ -556,7 +556,7 @@ void TGenericoDb::CriaTmpMoviment(QObject*, TZConnection* Conexao) {
   DefineCampo("Maquina", "varchar", "2");
   DefineCampo("Empresa", "varchar", "15");
   DefineCampo("Codigo", "varchar", "11");
-  DefineCampo("Descricao", "varchar", "70");
+  DefineCampo("Descricao", "varchar", "80");
   DefineCampo("Data", "date");
   DefineCampo("Emissao", "datetime");
   DefineCampo("Documento", "varchar", "20");
@@ -693,7 +693,7 @@ void TGenericoDb::CriaTmpMoviTot(QObject*, TZConnection* Conexao) {
   DefineCampo("Maquina", "varchar", "2");
   DefineCampo("Codigo", "varchar", "11");
   DefineCampo("CodigoFornecedor", "varchar", "22");
-  DefineCampo("Descricao", "varchar", "70");
+  DefineCampo("Descricao", "varchar", "80");
   DefineCampo("Data", "date");
   DefineCampo("QtdeEntrada", "double", "16,4");
   DefineCampo("ValorEntrada", "double", "16,4");
@@ -757,7 +757,7 @@ void TGenericoDb::CriaTmpTotMes(QObject*, TZConnection* Conexao) {
   ApagaTabelaTmp(Tabela);
   DefineCampo("Recno", "int");
   DefineCampo("Codigo", "varchar", "12");
-  DefineCampo("Descricao", "varchar", "60");
+  DefineCampo("Descricao", "varchar", "80");
   DefineCampo("Empresa", "varchar", "15");
   DefineCampo("D01", "double", "16,4");
   DefineCampo("Q01", "double", "16,4");
@@ -968,10 +968,10 @@ void TGenericoDb::CriaTmpVendaDet(QObject*, TZConnection* Conexao) {
   DefineCampo("Converte", "varchar", "1");
   DefineCampo("Lote", "varchar", "10");
   DefineCampo("Data", "date");
-  DefineCampo("Cliente", "varchar", "50");
+  DefineCampo("Cliente", "varchar", "60");
   DefineCampo("Titulo", "varchar", "30");
   DefineCampo("Telefone", "varchar", "20");
-  DefineCampo("Situacao", "varchar", "20");
+  DefineCampo("Situacao", "varchar", "30");
   DefineCampo("Natureza", "varchar", "5");
   DefineCampo("ReducaoBase", "double", "16,4");
   DefineCampo("ClassificacaoFiscal", "varchar", "10");
@@ -1220,7 +1220,7 @@ void TGenericoDb::CriaTmpProdTmp(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Item", "varchar", "6");
   DefineCampo("Empresa", "varchar", "15");
-  DefineCampo("Numero", "varchar", "15");
+  DefineCampo("Numero", "varchar", "20");
   DefineCampo("Tipo", "varchar", "1");
   DefineCampo("Data", "date");
   DefineCampo("Codigo", "varchar", "11");
@@ -1264,7 +1264,7 @@ void TGenericoDb::CriaTmpMatPrimaTmp(QObject*, TZConnection* Conexao) {
   DefineCampo("Item", "varchar", "6");
   DefineCampo("Tipo", "varchar", "1");
   DefineCampo("Empresa", "varchar", "15");
-  DefineCampo("Numero", "varchar", "15");
+  DefineCampo("Numero", "varchar", "20");
   DefineCampo("CodigoRelacao", "varchar", "11");
   DefineCampo("Codigo", "varchar", "11");
   DefineCampo("Data", "date");
@@ -1399,7 +1399,7 @@ void TGenericoDb::CriaTmpRelMkt(QObject*, TZConnection* Conexao) {
   DefineCampo("Vendedor", "varchar", "40");
   DefineCampo("Cliente", "varchar", "60");
   DefineCampo("Endereco", "varchar", "60");
-  DefineCampo("Bairro", "varchar", "20");
+  DefineCampo("Bairro", "varchar", "30");
   DefineCampo("Data", "datetime");
   DefineCampo("Telefone", "varchar", "20");
   DefineCampo("NumeroVenda", "varchar", "10");
@@ -1450,7 +1450,7 @@ void TGenericoDb::CriaTmpGeral(QObject*, TZConnection* Conexao) {
   DefineCampo("Produto", "varchar", "60");
   DefineCampo("Produzir", "double", "16,4");
   DefineCampo("SaldoEstoque", "double", "16,4");
-  DefineCampo("Documento", "varchar", "12");
+  DefineCampo("Documento", "varchar", "20");
   DefineCampo("NotaFiscal", "varchar", "10");
   DefineCampo("Cliente", "varchar", "60");
   DefineCampo("Vendedor", "varchar", "40");
@@ -1458,7 +1458,7 @@ void TGenericoDb::CriaTmpGeral(QObject*, TZConnection* Conexao) {
   DefineCampo("Acrescimo", "double", "16,4");
   DefineCampo("Descontos", "double", "16,4");
   DefineCampo("Total", "double", "16,4");
-  DefineCampo("Placa", "varchar", "20");
+  DefineCampo("Placa", "varchar", "25");
   DefineCampo("ValorServicos", "double", "16,4");
   DefineCampo("ValorProdutos", "double", "16,4");
   CriaArquivoSql("tmp", Tabela);

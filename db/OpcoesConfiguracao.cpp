@@ -6,6 +6,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Catalogos.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/EstruturaApoio.h"
 #include "db/GenericoDb.h"
 #include "db/GenericoDb_Apoio.h"
@@ -54,17 +55,27 @@ struct Linha {
   bool Confirmada = false;  // a catalogue line holds its key
 };
 
+// Brings the table into line with its catalogue. Nothing is deleted unless every
+// row was read and every confirmation and insertion was written: a failed read
+// would make every option new at its default, and a failed batch would leave its
+// options unconfirmed and lose the user's choices with them. The rows are dated
+// with the catalogue only then, so a run that stopped is done again at the next start.
 void reconcilia(const Alvo& a) {
-  executa(a, QStringLiteral("update ") + a.Tabela + QStringLiteral(" set testado=null,data=") + DataSql(a.Data));
-
   // The rows are read once; the catalogue is then matched against them in memory
   // and the table written back in a few statements.
+  QString erro;
+  const QString leitura =
+      QStringLiteral("select recno,id_cfblob,nome,principal,secundario,terciario,quaternario,mobile from ") + a.Tabela;
+  const QList<QStringList> lidas = kvschema::LeSql(a.Conexao, leitura, &erro);
+  if (!erro.isEmpty()) {
+    GravaLog(QStringLiteral("Opções não conferidas"), leitura + QStringLiteral("\r\n") + erro);
+    return;
+  }
+  if (!executa(a, QStringLiteral("update ") + a.Tabela + QStringLiteral(" set testado=null"))) return;
+
   QHash<QString, Linha> linhas;
   qint64 maiorId = 0, maiorRecno = 0;
-  for (const QStringList& r : kvschema::Linhas(
-           a.Conexao, QStringLiteral("select recno,id_cfblob,nome,principal,secundario,terciario,quaternario,mobile "
-                                     "from ") +
-                          a.Tabela)) {
+  for (const QStringList& r : lidas) {
     if (r.size() < 8) continue;
     maiorRecno = std::max(maiorRecno, r[0].toLongLong());
     maiorId = std::max(maiorId, r[1].toLongLong());
@@ -90,9 +101,8 @@ void reconcilia(const Alvo& a) {
     l.Confirmada = true;
     const bool niveisIguais = l.Principal == o.Principal && l.Secundario == o.Secundario &&
                               l.Terciario == o.Terciario && l.Quaternario == o.Quaternario;
-    // The network table takes the handheld mark of every line; a workstation
-    // table only together with changed levels.
-    if (!niveisIguais || (!a.Estacao && l.Mobile != o.Mobile)) {
+    // Every confirmed row takes the line's handheld mark.
+    if (!niveisIguais || l.Mobile != o.Mobile) {
       l.Alterada = true;
       l.Mobile = o.Mobile;
     }
@@ -112,24 +122,27 @@ void reconcilia(const Alvo& a) {
     }
   }
 
+  bool gravou = true;
   // Confirmed rows without changes, a few hundred at a time.
   QStringList confirmadas;
   for (auto it = linhas.cbegin(); it != linhas.cend(); ++it) {
     const Linha& l = it.value();
     if (l.Recno == 0 || !l.Confirmada) continue;
     if (l.Alterada) {
-      executa(a, QStringLiteral("update ") + a.Tabela + QStringLiteral(" set testado='S',mobile=") +
-                     EntreAspas(l.Mobile) + QStringLiteral(",quaternario=") + EntreAspas(l.Quaternario) +
-                     QStringLiteral(",terciario=") + EntreAspas(l.Terciario) + QStringLiteral(",secundario=") +
-                     EntreAspas(l.Secundario) + QStringLiteral(",principal=") + EntreAspas(l.Principal) +
-                     QStringLiteral(" where recno=") + QString::number(l.Recno));
+      gravou = executa(a, QStringLiteral("update ") + a.Tabela + QStringLiteral(" set testado='S',mobile=") +
+                              EntreAspas(l.Mobile) + QStringLiteral(",quaternario=") + EntreAspas(l.Quaternario) +
+                              QStringLiteral(",terciario=") + EntreAspas(l.Terciario) + QStringLiteral(",secundario=") +
+                              EntreAspas(l.Secundario) + QStringLiteral(",principal=") + EntreAspas(l.Principal) +
+                              QStringLiteral(" where recno=") + QString::number(l.Recno)) &&
+               gravou;
     } else {
       confirmadas << QString::number(l.Recno);
     }
   }
   for (qsizetype i = 0; i < confirmadas.size(); i += 500)
-    executa(a, QStringLiteral("update ") + a.Tabela + QStringLiteral(" set testado='S' where recno in (") +
-                   confirmadas.mid(i, 500).join(u',') + u')');
+    gravou = executa(a, QStringLiteral("update ") + a.Tabela + QStringLiteral(" set testado='S' where recno in (") +
+                            confirmadas.mid(i, 500).join(u',') + u')') &&
+             gravou;
 
   // New options at their default, numbered after the highest of the table.
   QStringList valores;
@@ -143,15 +156,18 @@ void reconcilia(const Alvo& a) {
     valores << v + u')';
   }
   for (qsizetype i = 0; i < valores.size(); i += 200)
-    executa(a, QStringLiteral("insert into ") + a.Tabela + QStringLiteral(" (") +
-                   (a.Estacao ? QStringLiteral("recno,") : QString()) +
-                   QStringLiteral("id_cfblob,testado,data,mobile,principal,secundario,terciario,quaternario,nome,"
-                                  "status) VALUES ") +
-                   valores.mid(i, 200).join(u','));
+    gravou = executa(a, QStringLiteral("insert into ") + a.Tabela + QStringLiteral(" (") +
+                            (a.Estacao ? QStringLiteral("recno,") : QString()) +
+                            QStringLiteral("id_cfblob,testado,data,mobile,principal,secundario,terciario,"
+                                           "quaternario,nome,status) VALUES ") +
+                            valores.mid(i, 200).join(u',')) &&
+             gravou;
+  if (!gravou) return;
 
   const QString apaga = QStringLiteral("delete from ") + a.Tabela + QStringLiteral(" where testado is null");
-  if (a.Estacao) kv::estrutura::executaLocal(apaga);
-  else ExecutaSqlSemReplicacao(apaga, a.Conexao, true, true);
+  const bool apagou =
+      a.Estacao ? kv::estrutura::executaLocal(apaga) : ExecutaSqlSemReplicacao(apaga, a.Conexao, true, true);
+  if (apagou) executa(a, QStringLiteral("update ") + a.Tabela + QStringLiteral(" set data=") + data);
 }
 
 }  // namespace

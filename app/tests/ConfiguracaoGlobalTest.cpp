@@ -731,6 +731,56 @@ TEST_F(ConfiguracaoGlobalTest, ConferenciaNaSaidaEPesquisaF3) {
                                               "Ana, Conteúdo Inexistente [ANTIGA] !!!", "Alterações Gravadas !!!"}));
 }
 
+// The till's seller and customer edits of every page, the delivery man, the
+// subscription's payment form and the production's customer and occurrence are
+// checked against their registers on leaving them; the production's two lookup
+// buttons fill theirs.
+TEST_F(ConfiguracaoGlobalTest, ConferenciaEmTodasAsEdicoesEPesquisasDaProducao) {
+  p_.executa("delete from vendedor");
+  p_.executa("insert into vendedor (nome,tipo,demissao) values ('JOAO','VENDEDOR','2020-01-31')");
+  p_.executa("delete from tabocor");
+  p_.executa("insert into tabocor (ocorrencia) values ('MONTAGEM')");
+  p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+                       const struct {
+                         const char* edicao;
+                         const char* valor;
+                       } casos[] = {{"DbSardenoCaixacliente", "NINGUEM"},
+                                    {"DbSardenoCaixavendedor", "JOAO"},
+                                    {"DbSardeno1Caixavendedor", "JOAO"},
+                                    {"DbSardeno2Caixacliente", "NINGUEM"},
+                                    {"DbProducaoTiposervicopadraoproducao", "PINTURA"},
+                                    {"DbProducaoPagamentoclienteproducao", "NINGUEM"},
+                                    {"DbBrisvelFormapagamentoassinatura", "NENHUMA"},
+                                    {"DbBrisvelCaixacliente", "NINGUEM"},
+                                    {"DbBrisvelMotoboypadrao", "JOAO"}};
+                       for (const auto& c : casos) {
+                         auto* l = dynamic_cast<TLigacaoControle*>(f->findChild<QWidget*>(c.edicao));
+                         ASSERT_TRUE(l && l->Field()) << c.edicao;
+                         TField* campo = l->Field();
+                         if (campo->DataSet()->State() != dsEdit) campo->DataSet()->Edit();
+                         campo->SetAsString(QString::fromLatin1(c.valor));
+                         EXPECT_FALSE(f->SaidaDbEdit(f->findChild<QWidget*>(c.edicao))) << c.edicao;
+                         EXPECT_EQ(campo->AsString(), QString()) << c.edicao;
+                       }
+                       vaiPara(f, QStringLiteral("Produção"));
+                       f->PgProducao1->setCurrentWidget(f->PgProducao1Parametros);
+                     }),
+                     pressiona(QStringLiteral("Captura15")), pressiona(QStringLiteral("BtSalvar")),
+                     tecla(Qt::Key_Escape)});
+  p_.roteiro.janela({comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) {
+                       EXPECT_EQ(j->Caption(), u"Tabela de Ocorrências");
+                       EXPECT_EQ(j->Query.RecordCount(), 1);
+                     }),
+                     tecla(Qt::Key_S, Qt::AltModifier)});
+  TConfiguracaoGlobal f;
+  f.ShowModal();
+  EXPECT_EQ(p_.valor("select tiposervicopadraoproducao from configproducao"), "MONTAGEM");
+  const QStringList textos = p_.roteiro.textos();
+  ASSERT_EQ(textos.size(), 10) << textos.join(u'\n').toStdString();
+  EXPECT_EQ(textos[4], u"Ana, Conteúdo Inexistente [PINTURA] !!!");
+  EXPECT_EQ(textos[8], u"Ana, Conteúdo Inexistente [JOAO] !!!");
+}
+
 // Save pressed with the focus still in a checked edit checks the value as leaving
 // the edit does: a CFOP that is not among the natures of operation is not saved.
 TEST_F(ConfiguracaoGlobalTest, SalvarConfereOValorAindaNaEdicao) {
@@ -753,6 +803,25 @@ TEST_F(ConfiguracaoGlobalTest, SalvarConfereOValorAindaNaEdicao) {
             u"Ana, Conteúdo Inexistente [5102] !!!\r\n[5102] não está cadastrado em Natureza da Operação, deseja "
             u"cadastrá-lo agora ?");
   EXPECT_FALSE(p_.roteiro.textos().contains(QStringLiteral("Alterações Gravadas !!!")));
+}
+
+// The grid page's title labels open the registers of the grid's descriptions.
+TEST_F(ConfiguracaoGlobalTest, TitulosDaGradeAbremSeusCadastros) {
+  QStringList aberturas;
+  DefineAbreTabela([&](const QString& t, const QString&, const QString& d, QWidget* foco, const QString&) {
+    aberturas << t + u'|' + d + u'|' + (foco ? foco->objectName() : QString());
+  });
+  p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+                       vaiPara(f, QStringLiteral("Grade"));
+                       kvtest::clica(f->LbGeralTitulograde1);
+                       kvtest::clica(f->LbGeralTitulograde2);
+                     }),
+                     tecla(Qt::Key_Escape)});
+  TConfiguracaoGlobal f;
+  f.ShowModal();
+  DefineAbreTabela({});
+  EXPECT_EQ(aberturas, (QStringList{"gradedesc1|gradedesc1ver|DbGeralTitulograde1",
+                                    "gradedesc2|gradedesc2ver|DbGeralTitulograde2"}));
 }
 
 // A CFOP missing from the natures of operation is registered in the same pass:

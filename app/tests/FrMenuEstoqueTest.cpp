@@ -275,8 +275,18 @@ TEST_F(FrMenuEstoqueTest, EntradaEstoqueDoMenuPrincipal) {
                       Qt::NoModifier);
   QApplication::sendEvent(f->Contagem, &direito);
   EXPECT_EQ(Variaveis->HelpFoco.Tag, 149);
+  EXPECT_EQ(Variaveis->HelpFoco.Hint, u"help_kelvor_operacional.chm");  // not the button's tooltip
   EXPECT_EQ(Variaveis->HelpTotal.Hint, u"help_kelvor_operacional");
   EXPECT_EQ(m.property("HelpFile").toString(), CaminhoPrograma(QStringLiteral("\\help\\help_kelvor_operacional.html")));
+  CursoMenu()->close();
+  // A right click on the module list: the focused help is the module's topic of
+  // its help file.
+  QMouseEvent naLista(QEvent::MouseButtonPress, c, m.MenuErp->mapToGlobal(c), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(m.MenuErp, &naLista);
+  EXPECT_EQ(Variaveis->HelpFoco.Tag, 85);
+  EXPECT_EQ(Variaveis->HelpFoco.Hint, u"help_kelvor_operacional");
+  EXPECT_EQ(Variaveis->HelpTotal.Hint, u"help_kelvor_operacional");
   CursoMenu()->close();
   // Another module frees it.
   m.MenuErp->setCurrentRow(0);

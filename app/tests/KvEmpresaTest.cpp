@@ -47,7 +47,7 @@ protected:
   }
   QString saldos() {
     return p_.valor(
-        "select group_concat(concat(empresa,':',codigo,'=',cast(saldo as signed)) order by empresa,codigo) "
+        "select group_concat(concat(empresa,':',codigo,'=',cast(saldo as decimal(12,1))) order by empresa,codigo) "
         "from estoque");
   }
   QString empresas() {
@@ -64,7 +64,7 @@ protected:
 
 TEST_F(EmpresaTrocaTest, EstoqueVaiEVoltaPeloTipoDoItem) {
   item("A1", 2, "1");           // a sale item: leaves the new company, returns to the old one
-  item("B2", 3, "2");           // an entry item: the opposite
+  item("B2", 1.5, "2");         // an entry item: the opposite; a quantity with decimals moves whole
   item("C3", 5, "1", "OUTRA");  // its stock came from another company: no stock moves
   p_.roteiro.janela({comoJanela<TFrmEscolherEmpresa>([](TFrmEscolherEmpresa* f) {
                        EXPECT_EQ(f->CbNovaEmpresa->currentText(), u"MATRIZ");
@@ -75,7 +75,7 @@ TEST_F(EmpresaTrocaTest, EstoqueVaiEVoltaPeloTipoDoItem) {
   EscolheEmpresa(QStringLiteral("MATRIZ"), QStringLiteral("MATRIZ"), QStringLiteral("VN-1"), QStringLiteral("venda"),
                  QStringLiteral("vendadet"), escolhida);
   EXPECT_EQ(escolhida, u"FILIAL");
-  EXPECT_EQ(saldos(), "FILIAL:A1=8,FILIAL:B2=13,FILIAL:C3=10,MATRIZ:A1=12,MATRIZ:B2=7,MATRIZ:C3=10");
+  EXPECT_EQ(saldos(), "FILIAL:A1=8.0,FILIAL:B2=11.5,FILIAL:C3=10.0,MATRIZ:A1=12.0,MATRIZ:B2=8.5,MATRIZ:C3=10.0");
   EXPECT_EQ(empresas(), "FILIAL|FILIAL,FILIAL,FILIAL");
 }
 

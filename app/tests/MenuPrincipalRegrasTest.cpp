@@ -113,6 +113,8 @@ TEST(MenuPrincipalRegrasTest, TelaDoCaixaPeloTipo) {
   EXPECT_EQ(TelaDoCaixa(QStringLiteral("Loja")), CaixaDoMenu::Balcao);
   EXPECT_EQ(TelaDoCaixa(QStringLiteral("Padaria")), CaixaDoMenu::Mercado);
   EXPECT_EQ(TelaDoCaixa(QStringLiteral("Pet shop")), CaixaDoMenu::Mercado);
+  // A type contained in the list's text, not only one of its entries.
+  EXPECT_EQ(TelaDoCaixa(QStringLiteral("Pet")), CaixaDoMenu::Mercado);
   EXPECT_EQ(TelaDoCaixa(QStringLiteral("Restaurante")), CaixaDoMenu::Nenhuma);
 }
 

@@ -7,9 +7,6 @@
 #include <QKeyEvent>
 #include <QListWidget>
 
-#include "common/gui/Calculo.h"
-#include "common/gui/GrTeclado.h"
-#include "tests/support/KvCliqueTeste.h"
 #include "app/FrMenuCaixa.h"
 #include "app/FrMenuGourmet.h"
 #include "app/FrMenuModulos.h"
@@ -19,12 +16,15 @@
 #include "app/GrLiberarSenha.h"
 #include "app/GrLiberarSenhaRegras.h"
 #include "app/Menu.h"
+#include "app/Partida.h"
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Usuario.h"
 #include "app/core/KvIcones.h"
 #include "app/tests/MenuPrincipalTeste.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "common/gui/Calculo.h"
+#include "common/gui/GrTeclado.h"
 #include "common/gui/UntFuncoesGenericasDireitosForm.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvTimer.h"
@@ -606,3 +606,44 @@ TEST_F(MenuPrincipalTest, CalculadoraDaBarraAbreACalculadora) {
   EXPECT_TRUE(abriu);
   EXPECT_TRUE(p_.roteiro.falhas().isEmpty()) << p_.roteiro.falhas().join(u'\n').toStdString();
 }
+
+namespace {
+
+// The sales menu's till button, in the till module: the active system becomes the
+// till's and the main form gives way to it (a business type with no till opens
+// nothing, so the main form's state alone shows it).
+TEST_F(MenuPrincipalTest, BotaoDoCaixaAtivaAFrenteDeCaixaEMinimizaOMenu) {
+  kvtest::GuardaGlobal sistema{Variaveis->SistemaAtivo}, modulo{Variaveis->NomeModulo};
+  kvtest::GuardaEmpresa empresa{QStringLiteral("Empresa")};
+  Variaveis->NomeModulo.SetText(QStringLiteral("KELVOR CAIXA"));
+  Variaveis->SistemaAtivo.SetText(QStringLiteral("Estoque"));
+  p_.executa(QStringLiteral("update ") + TabelaConfigMaquina + QStringLiteral(" set tipocaixa='Restaurante'"));
+  RoteiroDialogos r;
+  TMenuPrincipal m;
+  m.Show();
+  r.limpa();  // the first access's welcome
+  AbreCaixaDoMenu();
+  EXPECT_TRUE(r.textos().isEmpty()) << r.textos().join(u'\n').toStdString();
+  EXPECT_EQ(QString(Variaveis->SistemaAtivo), u"Frente de Caixa");
+  EXPECT_EQ(m.WindowState(), wsMinimized);
+}
+
+}  // namespace
+
+namespace {
+
+// A login to the production module mends the receivables of service orders and
+// production orders that name another customer than their document.
+TEST_F(MenuPrincipalTest, EntradaNaProducaoCorrigeOFinanceiro) {
+  kvtest::GuardaGlobal sistema{Variaveis->SistemaAtivo};
+  Variaveis->SistemaAtivo.SetText(QStringLiteral("Producao"));
+  p_.executa("insert into os (numero,empresa,tipo,cliente) values ('OS-00000001/a0','LOJA','0','Certo')");
+  p_.executa("insert into recpag (documento,empresa,cliente) values ('OS-00000001/a0-F01','LOJA','Errado')");
+  TMenuPrincipal m;
+  m.Show();
+  entra(m, QStringLiteral("ana"), QStringLiteral("segredo1"));
+  ASSERT_EQ(ApelidoLogado, u"ANA");
+  EXPECT_EQ(p_.valor("select cliente from recpag where documento like 'OS-%'"), "Certo");
+}
+
+}  // namespace

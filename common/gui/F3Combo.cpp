@@ -158,11 +158,11 @@ void TF3ComboSql::F2Press(QObject* Sender, QChar& Key) {
       Close();
     }
   } else {
-    if (!EditF2->text().isEmpty() && Query.Active() && !Query.IsEmpty()) {
-      // Enter takes the row the list shows highlighted for what was typed.
-      DbgF3DblClick(Sender);
-    } else if (!EditF2->text().isEmpty()) {
-      // Nothing listed: the typed text goes where a choice would: the field, else the edit.
+    if (!EditF2->text().isEmpty()) {
+      // A list that is not strict takes the typed text itself, not the first row
+      // that starts with it ("Centro" stays "Centro" beside "Centro Histórico"):
+      // it goes where a choice would, the field, else the edit. A row is taken
+      // from the list itself (Enter or a double click there).
       if (campo_) {
         if (campo_->AsString() != EditF2->text()) {
           campo_->DataSet()->Edit();
@@ -249,13 +249,14 @@ void TF3ComboSql::FormDeactivate(QObject*) {
 }
 
 // A click on another field while something is typed in the list keeps it, as Enter
-// would (the row listed for it, or the typed text where the list is not strict),
-// instead of dropping every key typed; the focus stays where the click went.
+// would (the row listed for it in a strict list, the typed text where the list is
+// not strict), instead of dropping every key typed; the focus stays where the
+// click went.
 void TF3ComboSql::tomaDigitado() {
   fica_ = true;
   const QString digitado = EditF2->text();
   AbreConsulta(&Query, Query.Connection(), consulta_.Busca(digitado), false, true);
-  if (Query.Active() && !Query.IsEmpty() && consulta_.Tabela != u"ibptax") {
+  if (soLista_ && Query.Active() && !Query.IsEmpty() && consulta_.Tabela != u"ibptax") {
     DbgF3DblClick(EditF2);
     return;
   }

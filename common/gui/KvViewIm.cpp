@@ -1,6 +1,11 @@
 #include "common/gui/KvViewIm.h"
 
+#include <QImage>
+#include <QTextDocument>
 #include <QUrl>
+
+#include "common/KvViewRegras.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 
 TKvView* KvView = nullptr;
 
@@ -26,9 +31,23 @@ void TKvView::FormCreate(QObject*) { resize(Screen->Width() * 80 / 100, Screen->
 
 void TKvView::Executar(const QString& Modo, const QString& Endereco) {
   if (Modo != QLatin1String("web")) return;
-  const QUrl url = QUrl::fromUserInput(Endereco);
-  // Only pages of this machine: the viewer fetches nothing from the network.
-  if (url.isLocalFile()) Web1->setSource(url);
+  const PaginaVisualizada p = PaginaParaVisualizar(Endereco);
+  if (!p.Erro.isEmpty()) {
+    MostraMensagem(p.Erro, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    return;
+  }
+  if (!p.Local.isEmpty()) {
+    Web1->setSource(p.Local);
+  } else if (p.Figura) {
+    // A picture of the web, shown whole from memory.
+    QImage figura;
+    figura.loadFromData(p.Dados);
+    Web1->document()->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("kv:figura")), figura);
+    Web1->setHtml(QStringLiteral("<img src=\"kv:figura\">"));
+  } else {
+    // A page of the web as text: its scripts never run and nothing it names is fetched.
+    Web1->setHtml(QString::fromUtf8(p.Dados));
+  }
   PnWeb1->setVisible(true);
   ShowModal();
 }

@@ -12,8 +12,9 @@ public:
   explicit TKvView(QWidget* owner = nullptr);
   ~TKvView() override;
 
-  // Modo "web" (exactly) shows the page at Endereco (a local file or a file
-  // URL) modally; any other mode shows nothing.
+  // Modo "web" (exactly) shows the page at Endereco modally: a local file or a
+  // file URL, or an http/https page or picture brought in first; an address that
+  // cannot be read is told and shows no window. Any other mode shows nothing.
   void Executar(const QString& Modo, const QString& Endereco);
 
   void FormCreate(QObject* Sender);

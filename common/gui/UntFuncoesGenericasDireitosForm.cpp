@@ -58,21 +58,17 @@ void HabilitaBotao(TImageGen* Botao, const QString& Chave, const QString& Tamanh
 void HabilitaBotao(TImageGen* Botao, const QString& Chave, const QString& Tamanho,
                    const std::function<bool(const QString&)>& TemDireito) {
   if (!Botao || Chave.isEmpty()) return;
-  if (Chave == u"false") {
-    if (!marcado(Botao)) recusa(Botao, Tamanho);
-  } else if (Chave == u"true") {
+  if (Chave == u"true" || (Chave != u"false" && TemDireito(Chave))) {
     concede(Botao);
-  } else if (!TemDireito(Chave)) {
-    if (!marcado(Botao)) {
-      recusa(Botao, Tamanho);
-    } else {
-      desmarca(Botao);
-      Botao->setEnabled(false);
-      Botao->Picture3 = QPixmap();
-      Botao->Atualiza();
-    }
+  } else if (!marcado(Botao)) {
+    recusa(Botao, Tamanho);
   } else {
-    concede(Botao);
+    // Refused again, "false" included, on a button already marked: the mark and
+    // its picture go, the button stays disabled.
+    desmarca(Botao);
+    Botao->setEnabled(false);
+    Botao->Picture3 = QPixmap();
+    Botao->Atualiza();
   }
   Botao->setAttribute(Qt::WA_AlwaysShowToolTips);
 }

@@ -280,10 +280,12 @@ TEST_F(DialogosTelasTest, ComboF3FechaNaEscolhaNoEscENaDesativacao) {
   EXPECT_EQ(forma->text(), "D'ÁX");
 }
 
-// Enter takes the row the list highlights for what was typed, never the typed
-// letters; only a choice moves the focus on, so a list closed by another window
+// In a list that is not strict Enter in the edit line takes what was typed, not
+// the first row that starts with it; a row is taken from the list (the user moved
+// the highlight there), and a strict list takes its first row for the letters
+// typed. Only a choice moves the focus on, so a list closed by another window
 // leaves the user in its field instead of opening the next field's list.
-TEST_F(DialogosTelasTest, ComboF3EnterTomaALinhaEOFocoSoSegueComEscolha) {
+TEST_F(DialogosTelasTest, ComboF3EnterTomaODigitadoOuALinhaEOFocoSoSegueComEscolha) {
   TForm tela;
   auto* forma = new QLineEdit(&tela);
   auto* proximo = new QLineEdit(&tela);
@@ -292,10 +294,10 @@ TEST_F(DialogosTelasTest, ComboF3EnterTomaALinhaEOFocoSoSegueComEscolha) {
   layout->addWidget(proximo);
   tela.Show();
   tela.activateWindow();
-  auto abre = [&] {
+  auto abre = [&](bool SoLista = false) {
     forma->setFocus();
     kv::guarded([&] {
-      MostraComboF3("formapag", "rede", "descricao", " where Descricao<>'TROCA'", 200, 10, 10, 150, forma, false,
+      MostraComboF3("formapag", "rede", "descricao", " where Descricao<>'TROCA'", 200, 10, 10, 150, forma, SoLista,
                     nullptr, 0, proximo);
     });
     return QPointer<TF3ComboSql>(F3ComboSql);
@@ -306,11 +308,30 @@ TEST_F(DialogosTelasTest, ComboF3EnterTomaALinhaEOFocoSoSegueComEscolha) {
   ASSERT_TRUE(combo);
   // Its window is titled by what it lists.
   EXPECT_EQ(combo->windowTitle(), "Formas de Pagamento");
+  QTest::keyClicks(combo->EditF2, QStringLiteral("CRED"));
+  QTest::keyClick(combo->EditF2, Qt::Key_Return);
+  EXPECT_TRUE(fechou(combo));
+  EXPECT_EQ(forma->text(), "CRED");
+  EXPECT_EQ(tela.focusWidget(), proximo);
+
+  // The highlight moved into the list: its row.
+  combo = abre();
+  ASSERT_TRUE(combo);
+  QTest::keyClicks(combo->EditF2, QStringLiteral("cr"));
+  QTest::keyClick(combo->EditF2, Qt::Key_Down);
+  ASSERT_EQ(QApplication::focusWidget(), combo->Lista);
+  QTest::keyClick(combo->Lista, Qt::Key_Return);
+  EXPECT_TRUE(fechou(combo));
+  EXPECT_EQ(forma->text(), "CREDIARIO");
+
+  // A strict list: the first row for the letters typed.
+  forma->clear();
+  combo = abre(true);
+  ASSERT_TRUE(combo);
   QTest::keyClicks(combo->EditF2, QStringLiteral("cr"));
   QTest::keyClick(combo->EditF2, Qt::Key_Return);
   EXPECT_TRUE(fechou(combo));
   EXPECT_EQ(forma->text(), "CREDIARIO");
-  EXPECT_EQ(tela.focusWidget(), proximo);
 
   combo = abre();
   ASSERT_TRUE(combo);
@@ -328,10 +349,11 @@ TEST_F(DialogosTelasTest, ComboF3EnterTomaALinhaEOFocoSoSegueComEscolha) {
   EXPECT_EQ(forma->text(), "CREDIARIO");
 
   // A click on another field while something is typed keeps it, as Enter would:
-  // the row listed for it, or the typed text that matches none (this list is not
-  // strict); the focus stays on the field clicked.
-  for (const auto& [digitado, fica] : {std::pair{"DI", "DINHEIRO"}, std::pair{"NCM 1701", "NCM 1701"}}) {
-    combo = abre();
+  // the typed text in a list that is not strict, the row listed for it in a strict
+  // one; the focus stays on the field clicked.
+  for (const auto& [digitado, soLista, fica] :
+       {std::tuple{"DI", false, "DI"}, std::tuple{"NCM 1701", false, "NCM 1701"}, std::tuple{"DI", true, "DINHEIRO"}}) {
+    combo = abre(soLista);
     ASSERT_TRUE(combo);
     combo->activateWindow();
     kv::AguardaAte([&] { return combo && combo->isActiveWindow(); }, 2000);

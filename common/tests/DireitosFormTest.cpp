@@ -10,6 +10,7 @@
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/UntFuncoesGenericas_Organizador.h"
 #include "common/gui/UntFuncoesGenericasDireitosForm.h"
+#include "db/GenericoDb_Apoio.h"
 #include "platform/gui/KvImageGen.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
@@ -43,6 +44,11 @@ TEST_F(DireitosFormTest, BotaoSegueODireitoEFechaSemAFigura) {
   HabilitaBotao(&b, QStringLiteral("false"), QStringLiteral("40"));
   EXPECT_FALSE(b.isEnabled());
   EXPECT_TRUE(b.toolTip().endsWith(MarcaSemDireito));
+  // "false" on the marked button: as any refusal of a marked one, the mark goes.
+  HabilitaBotao(&b, QStringLiteral("false"), QStringLiteral("40"));
+  EXPECT_FALSE(b.isEnabled());
+  EXPECT_EQ(b.toolTip(), u"Acesso ao Menu do Sat");
+  EXPECT_TRUE(b.Picture3.isNull());
   HabilitaBotao(&b, QStringLiteral("true"), QStringLiteral("40"));
   EXPECT_TRUE(b.isEnabled());
   EXPECT_EQ(b.toolTip(), u"Acesso ao Menu do Sat");
@@ -104,6 +110,19 @@ TEST_F(DireitosFormTest, AtualizacaoDosDireitosPeloCatalogo) {
   EXPECT_EQ(p_.valor("select status from vensenblob where id_vendedor=5 and nome='cidadever'"), "T");
   EXPECT_FALSE(DireitosDesatualizados(QStringLiteral("5")));
   EXPECT_TRUE(DireitosConcedidos(QStringLiteral("5")).contains(u"vendaver"));
+
+  // The user's rows cannot be read: nothing changes, a right granted by default
+  // that the administrator refused stays refused.
+  p_.executa("update vensenblob set status='F',data=null where id_vendedor=5 and nome='cidadever'");
+  kvschema::teste::defineFalhaLeitura(
+      [](const QString& sql) { return sql.startsWith(QLatin1String("select recno,nome,principal")) ? 1054 : 0; });
+  MontaDireitosUsuario(QStringLiteral("5"));
+  kvschema::teste::defineFalhaLeitura({});
+  EXPECT_EQ(p_.valor("select concat(count(*),'|',sum(nome='cidadever' and status='F')) from vensenblob where "
+                     "id_vendedor=5"),
+            "1843|1");
+  MontaDireitosUsuario(QStringLiteral("5"));
+  EXPECT_EQ(p_.valor("select status from vensenblob where id_vendedor=5 and nome='cidadever'"), "F");
 
   // The creation gives what is missing and leaves the rest.
   p_.executa("delete from vendedor");

@@ -13,6 +13,7 @@
 #include "common/gui/KvComplementarMemo.h"
 #include "common/gui/KvFoto.h"
 #include "common/gui/KvVisualizador.h"
+#include "db/GenericoDb_Apoio.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvBancoDataSource.h"
@@ -71,6 +72,18 @@ TEST_F(MemoFotoTest, EntradaDatadaFicaAcimaDoTextoAntigo) {
                                QStringLiteral("Observação")));
   EXPECT_EQ(amb.valor(QStringLiteral("select obs from nota where recno=2")),
             QStringLiteral("[ 14/12/2026 08:01:10 - Ana ] D'Ávila\n"));
+
+  // The stored history cannot be read: nothing is written, the user is told.
+  kvschema::teste::defineFalhaLeitura(
+      [](const QString& sql) { return sql.startsWith(QLatin1String("select obs from nota")) ? 1054 : 0; });
+  roteiro.janela({digita(QStringLiteral("perdido")), pressiona(QStringLiteral("BtSiga"))});
+  roteiro.responde(QStringLiteral("OK"));
+  const bool salvou = ComplementarMemo(QStringLiteral("nota"), QStringLiteral("obs"), QStringLiteral("1"), QString());
+  kvschema::teste::defineFalhaLeitura({});
+  EXPECT_FALSE(salvou);
+  EXPECT_EQ(amb.valor(QStringLiteral("select obs from nota where recno=1")),
+            QStringLiteral("[ 14/12/2026 08:00:05 - Ana ] xyz\nabc"));
+  EXPECT_TRUE(roteiro.ultima().texto.startsWith(u"(ComplementaMemo) "));
 }
 
 TEST_F(MemoFotoTest, VisualizadorSoLeituraOuGravandoNaTabela) {

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPointer>
+#include <QTextDocument>
 #include <QUrl>
 
 #include "app/core/FrmVariaveis.h"
@@ -441,6 +442,43 @@ TEST(Visualizador, OnlyTheWebModeShowsThePageModally) {
   VisualizaImagem(QStringLiteral("web"), dir.filePath("produto.html"));
   EXPECT_EQ(texto, QStringLiteral("Produto 123"));
   EXPECT_EQ(r.janelas().size(), 1);
+}
+
+// A web address (the e-commerce picture of a product) is brought in and shown,
+// a picture as a picture and a page as its text; one that cannot be read is told
+// and opens no empty window.
+TEST(Visualizador, WebAddressIsFetchedAndShownOrTold) {
+  kvtest::ServidorArquivos http(kvtest::ServidorArquivos::Http);
+  ASSERT_TRUE(http.ativo());
+  http.escreve(QStringLiteral("fotos/leia.txt"), "fotos");
+  QImage foto(40, 30, QImage::Format_RGB32);
+  foto.fill(Qt::red);
+  ASSERT_TRUE(foto.save(http.pasta() + QStringLiteral("/fotos/produto.png"), "PNG"));
+  http.escreve(QStringLiteral("produto.html"), "<html><body>Produto da loja</body></html>");
+  RoteiroDialogos r(true);
+  QSize mostrada;
+  r.janela(comoJanela<TKvView>([&](TKvView* v) {
+    const QVariant figura = v->Web1->document()->resource(QTextDocument::ImageResource, QUrl("kv:figura"));
+    mostrada = figura.value<QImage>().size();
+    v->BtSaida->click();
+  }));
+  VisualizaImagem(QStringLiteral("web"), http.endereco() + QStringLiteral("/fotos/produto.png"));
+  EXPECT_EQ(mostrada, QSize(40, 30));
+  QString texto;
+  r.janela(comoJanela<TKvView>([&](TKvView* v) {
+    texto = v->Web1->toPlainText();
+    v->BtSaida->click();
+  }));
+  VisualizaImagem(QStringLiteral("web"), http.endereco() + QStringLiteral("/produto.html"));
+  EXPECT_EQ(texto, QStringLiteral("Produto da loja"));
+  EXPECT_EQ(r.janelas().size(), 2);
+
+  VisualizaImagem(QStringLiteral("web"), http.endereco() + QStringLiteral("/fotos/ausente.png?chave=123"));
+  EXPECT_EQ(r.janelas().size(), 2);
+  ASSERT_EQ(r.textos().size(), 1);
+  EXPECT_TRUE(r.textos()[0].contains(QStringLiteral("não foi possível abrir o endereço [") + http.endereco() +
+                                     QStringLiteral("/fotos/ausente.png]")))
+      << r.textos()[0].toStdString();
 }
 
 TEST(TempoTela, ADownloadedVideoPlaysOnceTheTransferWindowIsGone) {

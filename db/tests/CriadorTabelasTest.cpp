@@ -324,6 +324,10 @@ TEST_F(CriadorTest, SondasEAjusteDeTipo) {
   EXPECT_EQ(ExisteCampo(rede(), "t", "*"), 2);
   EXPECT_EQ(ExisteCampo(rede(), "t", "outra"), 1);
   EXPECT_EQ(ExisteCampo(rede(), "naoexiste", "*"), 0);
+  // Only names reach the probe: a statement inside a name is refused unread.
+  EXPECT_EQ(ExisteCampo(rede(), "t", "mva from t union select 1"), 1);
+  EXPECT_EQ(ExisteCampo(rede(), "t where sleep(0) or 1", "mva"), 1);
+  EXPECT_EQ(ExisteCampo(rede(), "t", "mva"), 2);
   EXPECT_TRUE(TipoColunaConfere(rede(), "t", "mva", "double(16,4"));
 
   EXPECT_TRUE(AlteraTipoColuna(rede(), "t", "mva", "DOUBLE(16,7)"));

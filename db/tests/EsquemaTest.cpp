@@ -193,7 +193,11 @@ TEST_F(EsquemaTest, BancoNovoComecaComAsLinhasPadrao) {
   // A later run fills only what is empty: what the shop saved stays.
   ExecutaSql(QStringLiteral("update configfiscal set nfceambiente='0',nfeambiente=null,crt='1'"), &amb_.db().Rede);
   ExecutaSql(QStringLiteral("update pais set codigo='' where pais='BRASIL'"), &amb_.db().Rede);
+  // The consumer note's default tax codes come with the row once: a code the shop
+  // emptied stays empty.
+  ExecutaSql(QStringLiteral("update configgeral set cstpis=''"), &amb_.db().Rede);
   roda();
+  EXPECT_EQ(amb_.valor("select concat_ws('|',cstipi,cstpis,cstcofins) from configgeral"), "99||49");
   EXPECT_EQ(amb_.valor("select concat_ws('|',count(*),nfceambiente,nfeambiente,crt) from configfiscal"), "1|0|1|1");
   EXPECT_EQ(amb_.valor("select group_concat(codigo) from pais where pais='BRASIL'"), "1058");
   // The workstation's work tables are in the temporary database, empty.
@@ -201,7 +205,9 @@ TEST_F(EsquemaTest, BancoNovoComecaComAsLinhasPadrao) {
 }
 
 // A new shop works from the public reference data the program carries, and what the
-// shop then changes is its own: a later run only brings the keys that are missing.
+// shop then changes is its own: a later run brings only the municipalities and the
+// natures whose keys are missing; the units and the tax situations, filled once,
+// keep what the shop deleted deleted.
 TEST_F(EsquemaTest, BancoNovoTrazOsDadosDeReferenciaQueALojaDepoisGuarda) {
   roda();
   const QString municipios = QString::number(kvschema::MunicipiosIbge().size());
@@ -242,11 +248,11 @@ TEST_F(EsquemaTest, BancoNovoTrazOsDadosDeReferenciaQueALojaDepoisGuarda) {
       {"select count(*) from cidade where cidadecodigo='3550308'", "1"},
       {"select cidade from cidade where cidadecodigo='3550308'", "SAMPA"},
       {"select descricaounidade from unidade where descricao='UN'", "Unid."},
-      {"select count(*) from unidade where descricao='ML'", "1"},
+      {"select count(*) from unidade where descricao='ML'", "0"},
       {"select descricao from natureza where codigo='5102'", "VENDA NA LOJA"},
       {"select count(*) from natureza where codigo in ('5102','6949')", "2"},
       {"select icms from tributo where codigo='000'", "18.0000"},
-      {"select count(*) from tributo where codigo='041'", "2"},
+      {"select count(*) from tributo where codigo='041'", "1"},
       {"select aliquotapis from tribpiscofins where codigo='01'", "1.6500"},
       {"select count(*) from atividad where atividade=''", "1"},
   };

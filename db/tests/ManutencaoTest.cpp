@@ -149,17 +149,19 @@ TEST_F(ManutencaoTest, DireitosAntigosViramLinhas) {
 
 TEST_F(ManutencaoTest, MargemAbaixoDaDoGrupoAvisa) {
   cria(&TGenericoDb::CriaEstoque, &TGenericoDb::CriaGrupo);
-  p_.executa("insert into grupo (descricao,margemlucro) values ('Papel',30)");
+  p_.executa("insert into grupo (descricao,margemlucro) values ('Papel',30),('Fita',12.5)");
   p_.executa(
       "insert into estoque (codigo,empresa,grupo,precocompra) values ('P1','Loja','Papel',10),"
-      "('P2','Loja','Papel',7)");
+      "('P2','Loja','Papel',7),('P3','Loja','Fita',10)");
   struct Caso {
     const char* codigo;
     double preco;
     size_t mensagens;
   };
   // A margin equal to the group's (9,10 over 7 is 30 %) is not below it.
-  const Caso casos[] = {{"P1", 12.5, 1}, {"P1", 13, 0}, {"P1", 20, 0}, {"P2", 9.1, 0}, {"P2", 9.09, 1}};
+  // A margin with decimals (12,5 %) is read as the number it is.
+  const Caso casos[] = {{"P1", 12.5, 1}, {"P1", 13, 0},   {"P1", 20, 0},   {"P2", 9.1, 0},
+                        {"P2", 9.09, 1}, {"P3", 11.2, 1}, {"P3", 11.25, 0}};
   for (const Caso& c : casos) {
     p_.roteiro.limpa();
     VerificaMargemGrupo(QString::fromUtf8(c.codigo), "Loja", c.preco);
@@ -207,6 +209,22 @@ TEST_F(ManutencaoTest, TabelasDeTrabalhoGuardamODocumentoEmAndamento) {
   EXPECT_EQ(p_.valor("select count(*) from information_schema.columns where table_schema=database() and "
                      "table_name='itbalcaoa0' and column_name='sobra'"),
             "0");
+}
+
+}  // namespace
+
+namespace {
+
+// A check keeps the SMS error texts the sender wrote; an older long text is still
+// copied into the short column.
+TEST_F(ManutencaoTest, ChecagemGuardaOErroDoTorpedo) {
+  cria(&TGenericoDb::CriaTorpedo);
+  p_.executa(
+      "insert into torpedo (telefone,erro,erroenvio,erroblob) values ('1','Erro','Número inválido',null),"
+      "('2','Erro','Sem saldo',''),('3','Telefone errado',null,'Operadora recusou')");
+  cria(&TGenericoDb::CriaTorpedo);
+  EXPECT_EQ(p_.linhas("select telefone,erro,erroenvio from torpedo order by telefone"),
+            (QStringList{"1|Erro|Número inválido", "2|Erro|Sem saldo", "3|Erro|Operadora recusou"}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/core/FrmVariaveis.h"
+#include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/OpcoesConfiguracao.h"
 #include "tests/support/KvGuardaGlobal.h"
@@ -54,8 +55,8 @@ TEST_F(OpcoesTest, RedeSegueOCatalogoEMantemOEstado) {
             "1");
 }
 
-// The workstation rows: numbered by recno as well, the handheld mark follows only
-// changed levels.
+// The workstation rows: numbered by recno as well; every confirmed row takes the
+// line's handheld mark, whether its levels changed or not.
 TEST_F(OpcoesTest, EstacaoSegueOCatalogoComNumeracaoPropria) {
   Variaveis->ConfigBaseLocal.clear();
   p_.amb.db().CriaMaqCfGrlBlob();
@@ -68,7 +69,47 @@ TEST_F(OpcoesTest, EstacaoSegueOCatalogoComNumeracaoPropria) {
   AtualizaConfiguracaoMaquina();
   EXPECT_EQ(
       p_.linhas("select recno,id_cfblob,terciario,mobile,nome,status,testado,data from cfgrlbloba0 order by recno"),
-      (QStringList{"5|5|D|XX|um|T|S|2020-05-01", "6|6|Nova|GM|dois|F|S|2020-05-01", "7|7|E||tres|T|S|2020-05-01"}));
+      (QStringList{"5|5|D|GM|um|T|S|2020-05-01", "6|6|Nova|GM|dois|F|S|2020-05-01", "7|7|E||tres|T|S|2020-05-01"}));
+}
+
+// A refresh that cannot read the rows, or whose confirmations are not all
+// written, deletes nothing: the user's choices stay, and the rows stay undated so
+// the next start tries again.
+TEST_F(OpcoesTest, FalhaDeLeituraOuDeLoteNaoApagaOpcoes) {
+  Variaveis->ConfigBase.clear();
+  p_.modulo->CriaCfBlob(nullptr, p_.rede());
+  p_.executa(
+      "insert into cfblob (id_cfblob,principal,secundario,terciario,nome,status,data) values "
+      "(1,'Geral','G','Um','um','F','2019-01-01'),(2,'Geral','G','Dois','dois','F','2019-01-01'),"
+      "(3,'Geral','G','Tres','tres','T','2019-01-01')");
+  Variaveis->ConfigBase = {QStringLiteral("[Geral]<G>(Um){um}/T\\"), QStringLiteral("[Geral]<G>(Dois){dois}/T\\"),
+                           QStringLiteral("[Geral]<G>(Tres){tres}/T\\"),
+                           QStringLiteral("[Geral]<G>(Quatro){quatro}/T\\")};
+  const QString estado =
+      "select group_concat(concat(nome,':',status,':',coalesce(data,'')) order by id_cfblob) from cfblob";
+  const QString antes = p_.valor(estado);
+
+  // The rows cannot be read.
+  kvschema::teste::defineFalhaLeitura(
+      [](const QString& sql) { return sql.startsWith(QLatin1String("select recno,id_cfblob")) ? 1054 : 0; });
+  MontaConfiguracaoGlobal(true);
+  kvschema::teste::defineFalhaLeitura({});
+  EXPECT_EQ(p_.valor(estado), antes);
+
+  // The batch of confirmations fails on the server.
+  p_.executa(
+      "create trigger cfblob_recusa before update on cfblob for each row "
+      "if new.testado='S' and new.nome='dois' then signal sqlstate '45000' set message_text='recusado'; end if");
+  p_.roteiro.responde(QStringLiteral("OK"));
+  MontaConfiguracaoGlobal(true);
+  EXPECT_EQ(p_.valor("select group_concat(concat(nome,':',status) order by id_cfblob) from cfblob"),
+            "um:F,dois:F,tres:T,quatro:T");
+  EXPECT_EQ(p_.valor("select count(*) from cfblob where data<'2019-05-11'"), "3");
+
+  // Once it goes through, the refresh ends as usual.
+  p_.executa("drop trigger cfblob_recusa");
+  AtualizaConfiguracaoGlobal();
+  EXPECT_EQ(p_.valor(estado), "um:F:2019-05-11,dois:F:2019-05-11,tres:T:2019-05-11,quatro:T:2019-05-11");
 }
 
 // An empty option table takes its rows from the older options text of the

@@ -277,7 +277,9 @@ TEST_F(CprTecladoTela, ListaAoEntrarNosCamposDoRodape) {
   ASSERT_NE(F3ComboSql, nullptr);
   EXPECT_TRUE(F3ComboSql->isVisible());
   EXPECT_EQ(listado(), (QStringList{"COMISSOES", "DESPESAS", "GERAL"}));
+  // The list is not strict: the centre is taken from the list itself.
   digitaPeloTeclado("DES");
+  teclaPeloTeclado(Qt::Key_Down);
   teclaPeloTeclado(Qt::Key_Return);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(campo(t, "CustoPrincipal"), "DESPESAS");
@@ -293,6 +295,7 @@ TEST_F(CprTecladoTela, ListaAoEntrarNosCamposDoRodape) {
   t->EContaCorrente->setFocus();
   EXPECT_EQ(listado(), (QStringList{"BANCO 1", "CAIXA"}));
   digitaPeloTeclado("BAN");
+  teclaPeloTeclado(Qt::Key_Down);
   teclaPeloTeclado(Qt::Key_Return);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(campo(t, "Clienteconta"), "BANCO 1");

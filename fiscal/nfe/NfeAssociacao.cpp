@@ -10,11 +10,14 @@
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
+#include "db/CriadorTabelas.h"
+#include "db/GenericoDb.h"
+#include "db/ManutencaoInicial.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "fiscal/nfe/NfeEntradaXml.h"
 #include "fiscal/nfe/NfeFluxo_Interno.h"
 #include "fiscal/pcnConversao.h"
 #include "fiscal/pcnNFe.h"
-#include "db/UntFuncoesSql_Lancamento.h"
 #include "stock/UntFuncoesEstoque.h"
 
 namespace nfeassocia {
@@ -158,6 +161,15 @@ namespace {
 void preparaAssociacaoNoLancamento(TZConnection* rede, const TNFe& n, const FiltroAssociacao& f,
                                    const OpcoesAssociacao& o);
 }  // namespace
+
+void ReparaTabelasAssociacao(TZConnection* rede) {
+  if (!GenericoDb || EmLancamento(rede)) return;
+  const bool sempre = !PrimeiroParametroPrograma.isEmpty();
+  if (sempre || ExisteCampo(rede, QStringLiteral("codorigfornec"), QStringLiteral("cstpis")) != 2)
+    GenericoDb->CriaCodOrigFornec(nullptr, rede);
+  if (sempre || ExisteCampo(rede, QStringLiteral("tabelarelacaoxmlentrada"), QStringLiteral("recno")) != 2)
+    GenericoDb->CriaTabelaRelacaoXmlentrada(nullptr, rede);
+}
 
 void PreparaAssociacao(TZConnection* rede, const TNFe& n, const FiltroAssociacao& f, const OpcoesAssociacao& o) {
   // The rows of the note are made whole or not at all (inside a posting, with it).

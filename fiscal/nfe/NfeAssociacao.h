@@ -57,6 +57,12 @@ QString TabelaDeValores(const QList<QVariantList>& Linhas, const QStringList& Co
 void AtualizaPorRecno(TZConnection* Conexao, const QString& Tabela,
                       const QList<QPair<QString, ParametrosSql>>& Atualizacoes);
 
+// The association's own tables repaired before a note is associated: the
+// supplier codes made again (columns added, indexes rebuilt, no row lost) when
+// they lack the PIS column, the XML relation table when it cannot be read, and
+// both whenever the program was started with a parameter. Nothing is done inside
+// a posting, where a change of structure would end it.
+void ReparaTabelasAssociacao(TZConnection* Conexao);
 // Finds or makes the row of every item (position n from 1), rebuilding the
 // rows when the database holds more of the note's codes than it has items; the
 // note's rows, products and rules are read once, and the rows written as one

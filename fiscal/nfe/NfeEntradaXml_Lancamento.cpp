@@ -347,6 +347,7 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
   // Every item finds its product before anything is written.
   std::vector<ItemCompra> itens;
   const bool relaciona = P.Opcoes.Busca == BuscaProduto::Relaciona;
+  if (relaciona) nfeassocia::ReparaTabelasAssociacao(rede);
   const QString coluna = ColunaBusca(P.Opcoes.Busca);
   const nfeassocia::FiltroAssociacao fa = nfeassocia::FiltroDaNota(n, empresa, chaveFornec);
   const nfeassocia::OpcoesAssociacao oa =

@@ -143,11 +143,23 @@ void TProfessor::Mostrar(const QString&, int, const QString& Titulo, const QStri
   Show();
   if (base_.isEmpty()) return;
   const bool tocou = TocaCurso(QString(), Tipo.compare(u"wmv", Qt::CaseInsensitive) == 0);
-  // The AVI variant leaves the window open after a missing video.
-  if (tocou || Tipo.compare(u"wmv", Qt::CaseInsensitive) == 0) Close();
+  // The AVI variant leaves the window open after a missing video; its menu then
+  // plays the entries chosen, not the course it was opened with.
+  if (tocou || Tipo.compare(u"wmv", Qt::CaseInsensitive) == 0) {
+    Close();
+    return;
+  }
+  base_.clear();
+  titulo_.clear();
 }
 
-void AbreCurso() { (new TProfessor())->Mostrar(QString(), 0, QString(), QString(), QString()); }
+// The course button: the player already open comes to the front; else a new one
+// plays the stock course.
+void AbreCurso() {
+  if (FormularioAbertoNome(QStringLiteral("Professor"), wsNormal, true)) return;
+  (new TProfessor())
+      ->Mostrar(QString(), 0, QStringLiteral("Estoque"), QStringLiteral("Estoque"), QStringLiteral("avi"));
+}
 
 void InstalaCurso() {
   DefineAberturaCurso([](const QString& Curso) {

@@ -592,11 +592,24 @@ TEST_F(AutorTest, CursoAudioVisualTocaOQueAPastaTem) {
   const QString pasta = kv::pastaPrograma() + QStringLiteral("/curso");
   QDir().mkpath(pasta);
   QFile(pasta + QStringLiteral("/TAB01.avi")).open(QIODevice::WriteOnly);
+  // The button plays the stock course; its video missing, the window stays open.
   ExecutaAberturaMenu(QStringLiteral("ImMenuMestre"));
+  ASSERT_EQ(p_.roteiro.mensagens().size(), 1u);
+  EXPECT_TRUE(p_.roteiro.ultima().texto.endsWith(u"Estoque.avi não encontrado !!! Tecle (Enter)."))
+      << qPrintable(p_.roteiro.ultima().texto);
+  p_.roteiro.limpa();
+  // A second click brings the open window to the front instead of another one.
+  ExecutaAberturaMenu(QStringLiteral("ImMenuMestre"));
+  EXPECT_TRUE(p_.roteiro.mensagens().empty());
   TProfessor* c = nullptr;
+  int abertos = 0;
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* p = qobject_cast<TProfessor*>(w); p && p->isVisible()) c = p;
+    if (auto* p = qobject_cast<TProfessor*>(w); p && p->isVisible()) {
+      c = p;
+      ++abertos;
+    }
   ASSERT_NE(c, nullptr);
+  EXPECT_EQ(abertos, 1);
   EXPECT_EQ(c->Caption(), u"Curso Audio Visual Kelvor ®");
   const QList<QAction*> grupos = c->MeuMenu->actions();
   ASSERT_EQ(grupos.size(), 13);

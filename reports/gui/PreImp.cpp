@@ -182,6 +182,7 @@ void TPreImprime::FormClose(QObject*, TCloseAction& Action) {
     if (ok) kv::impressao::DefineIndiceAtual(i);
   }
   Action = caFree;
+  preimp::VoltaTelaAposPrevia();
 }
 
 void MostraPreImpressao(std::shared_ptr<const kv::rel::Paginas> paginas) {

@@ -6,9 +6,12 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "db/ManutencaoInicial.h"
 #include "platform/KvImpressoras.h"
 #include "platform/gui/KvControles.h"
 #include "platform/gui/KvCorGui.h"
+#include "platform/gui/KvForm.h"
 #include "platform/gui/KvRelatorioPintor.h"
 #include "reports/PreImpNwRegras.h"
 
@@ -78,6 +81,11 @@ void ImprimeFaixa(const kv::rel::Paginas& paginas, QComboBox* lista, QLineEdit* 
 void LigaCorEntrada(QWidget* w) {
   kv::Eventos(w)->OnEnter = [w](QObject*) { pinta(w, 0x80FFFF); };
   kv::Eventos(w)->OnExit = [w](QObject*) { pinta(w, clWindow); };
+}
+
+void VoltaTelaAposPrevia() {
+  if (auto* tela = qobject_cast<TForm*>(EstoqueSaidaAberta)) FormularioAberto(tela, wsMaximized, true);
+  FechaTelaAtiva();
 }
 
 }  // namespace preimp

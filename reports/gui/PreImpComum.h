@@ -35,4 +35,8 @@ void ImprimeFaixa(const kv::rel::Paginas& paginas, QComboBox* lista, QLineEdit* 
 // Paints an edit light yellow on entry and back to the window colour on exit.
 void LigaCorEntrada(QWidget* w);
 
+// When a preview closes: the movement screen, when open, comes back to the front
+// maximised with the focus (the reference is then emptied).
+void VoltaTelaAposPrevia();
+
 }  // namespace preimp

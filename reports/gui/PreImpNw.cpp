@@ -378,6 +378,7 @@ void TPreImprimeNovo::FormClose(QObject*, TCloseAction& Action) {
     kv::guarded([&] { FocaCampo(foco, QStringLiteral("N")); });
   }
   Action = caFree;
+  preimp::VoltaTelaAposPrevia();
 }
 
 void TPreImprimeNovo::FormDestroy(QObject*) {

@@ -213,9 +213,11 @@ TEST_F(EstImpressaoTest, TiposDiretosEmPdf) {
 // letter case is the same group, and the listing prints one group per key with
 // its sums; the register's order field that is no detail column orders nothing.
 TEST_F(EstImpressaoTest, QuebrasComTotaisPorChave) {
+  // A description as wide as the register's column goes whole into the work tables.
   p.executa(QStringLiteral(
       "insert into estoque (codigo, descricao, empresa, unidade, grupo, subgrupo, saldo, precocusto, customedio,"
-      " precovenda, precominimo, peso) values ('0004','Porca','LOJA D''ÁGUA','UN','ferragens','',5,0.5,0.4,1,0.9,0.1)"));
+      " precovenda, precominimo, peso) values ('0004',rpad('Porca sextavada',80,'x'),'LOJA D''ÁGUA','UN',"
+      "'ferragens','',5,0.5,0.4,1,0.9,0.1)"));
   const struct {
     int tipo;
     const char* chave;  // the product column the independent sum groups by

@@ -14,13 +14,15 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/gui/F3Sql.h"
 #include "common/gui/KvFaceBotao.h"
 #include "common/gui/UntFuncoesGenericasDireitosForm.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "customers/gui/CadCliente.h"
-#include "finance/UntFuncoesFinanceiro.h"
+#include "db/ManutencaoInicial.h"
 #include "db/UntFuncoesGenericas_Maquina.h"
 #include "db/UntFuncoesSql.h"
+#include "finance/UntFuncoesFinanceiro.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvBancoQuery.h"
@@ -34,14 +36,13 @@
 #include "products/gui/GrValidade.h"
 #include "products/gui/GradeLancamento.h"
 #include "products/gui/Kit.h"
-#include "common/gui/F3Sql.h"
 #include "stock/EstMovConsultaRegras.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/gui/EstMovFiltro.h"
 #include "stock/gui/EstMovOperacoes.h"
-#include "stock/gui/EstMovTeclas.h"
 #include "stock/gui/EstMovPagamento.h"
 #include "stock/gui/EstMovRegistros.h"
+#include "stock/gui/EstMovTeclas.h"
 
 namespace telamov {
 
@@ -122,11 +123,14 @@ TEstoqueSaida::TEstoqueSaida(const SessaoMovimento& Sessao, QWidget* owner)
   KeyPreview = true;
   OnShow = [this](QObject* s) { FormShow(s); };
   OnClose = [this](QObject* s, TCloseAction& a) { FormClose(s, a); };
+  // The open movement screen is the one a closing report preview brings back.
+  OnActivate = [this](QObject*) { EstoqueSaidaAberta = this; };
   ligaBotoes();
   FormCreate(this);
 }
 
 TEstoqueSaida::~TEstoqueSaida() {
+  if (EstoqueSaidaAberta == this) EstoqueSaidaAberta = nullptr;
   // The controls let go of the data module before it goes.
   for (TDBGrid* g : {DbgVenda, DbgVendaDetalhe, DbgRecPag}) g->SetDataSource(nullptr);
   for (TLigacaoControle* c : std::initializer_list<TLigacaoControle*>{

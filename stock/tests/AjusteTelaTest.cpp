@@ -240,8 +240,10 @@ TEST_F(AjusteTelaTest, CapturaPelasListasEOcioso) {
     QCoreApplication::processEvents();
     ASSERT_NE(F3ComboSql, nullptr);
     ASSERT_TRUE(F3ComboSql->isVisible());
+    // The list is not strict: the row is taken from the list itself.
     QTest::keyClicks(F3ComboSql->EditF2, "LIMP");
-    teclaEm(F3ComboSql->EditF2, Qt::Key_Return);
+    teclaEm(F3ComboSql->EditF2, Qt::Key_Down);
+    teclaEm(F3ComboSql->Lista, Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_EQ(Grupo->text(), "LIMPEZA");
   };

@@ -10,11 +10,14 @@
 
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "common/UntFuncoesImpressao.h"
+#include "db/ManutencaoInicial.h"
 #include "platform/KvImpressoras.h"
+#include "platform/KvTimer.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvImageGen.h"
 #include "reports/EstSai02.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
+#include "reports/gui/PreImpNw.h"
 #include "stock/gui/EstMov.h"
 #include "stock/gui/EstMovImprime.h"
 #include "stock/tests/EstMovTeste.h"
@@ -203,6 +206,27 @@ TEST_F(EstMovImprimeTelaTest, BobinaNaImpressoraEscolhidaEFalhaComReimpressao) {
   ASSERT_EQ(msgs.size(), 2);
   EXPECT_TRUE(msgs[0].contains(QStringLiteral("não chegou à impressora")));
   EXPECT_TRUE(msgs[0].contains(QStringLiteral("Deseja imprimir novamente ?")));
+}
+
+// A report preview closed while the movement screen is open brings the screen
+// back to the front maximised; the screen gone, nothing is left pointing at it.
+TEST_F(EstMovImprimeTelaTest, PreviaFechadaTrazATelaDeMovimentoDeVolta) {
+  {
+    TEstoqueSaida tela(sessaoImp());
+    tela.Show();
+    tela.activateWindow();
+    ASSERT_TRUE(kv::AguardaAte([&] { return EstoqueSaidaAberta == &tela; }, 2000));
+    tela.SetWindowState(wsNormal);
+    auto* previa = new TPreImprimeNovo();
+    previa->Show();
+    previa->activateWindow();
+    ASSERT_TRUE(kv::AguardaAte([&] { return previa->isActiveWindow(); }, 2000));
+    previa->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(tela.WindowState(), wsMaximized);
+    EXPECT_TRUE(kv::AguardaAte([&] { return tela.isActiveWindow(); }, 2000));
+  }
+  EXPECT_EQ(EstoqueSaidaAberta, nullptr);
 }
 
 }  // namespace

@@ -524,8 +524,10 @@ TEST_F(LateraisTelaTest, UnirVendasPelaJanela) {
   QCoreApplication::processEvents();
   ASSERT_NE(F3ComboSql, nullptr);
   ASSERT_TRUE(F3ComboSql->isVisible());
+  // The list is not strict: the customer is taken from the list itself.
   QTest::keyClicks(F3ComboSql->EditF2, "JO");
-  teclaEm(F3ComboSql->EditF2, Qt::Key_Return);
+  teclaEm(F3ComboSql->EditF2, Qt::Key_Down);
+  teclaEm(F3ComboSql->Lista, Qt::Key_Return);
   QCoreApplication::processEvents();
   EXPECT_EQ(w.EdUnirVendaCliente->text(), "JOSE");
   EXPECT_EQ(QApplication::focusWidget(), w.EdUnirVendaInicio);

@@ -513,6 +513,9 @@ TEST_F(EntradaXml, ItemSemProdutoParaAntesDeGravar) {
 }
 
 TEST_F(EntradaXml, MetodoRelacionaUsaUnidadeEQuantidadeRelacionadas) {
+  // A supplier-code table of an older version, without the PIS column: the
+  // association repairs it before it works.
+  p.executa("alter table codorigfornec drop column cstpis");
   p.executa("insert into codorigfornec (empresa,codigo,codigobarra,fornecedor,unidade,qtderelacionada,nitem,cst,cfop,"
             "precovenda) values ('LOJA','0003','FORN-ABC-0001-LONGO-DEMAIS-PARA-22','11.444.777/0001-61','UN',12,1,"
             "'000','1102',7.5),('LOJA',null,'X','11.444.777/0001-61',null,null,2,'','',0),"
@@ -540,6 +543,9 @@ TEST_F(EntradaXml, MetodoRelacionaUsaUnidadeEQuantidadeRelacionadas) {
   // Only this supplier's rows without a code were cleared.
   EXPECT_EQ(p.valor("select group_concat(fornecedor order by fornecedor) from codorigfornec"),
             QStringLiteral("11.444.777/0001-61,99.999.999/0001-91"));
+  EXPECT_EQ(p.valor("select count(*) from information_schema.columns where table_schema=database() and "
+                    "table_name='codorigfornec' and column_name='cstpis'"),
+            QStringLiteral("1"));
 }
 
 TEST_F(EntradaXml, FalhaEmCadaComandoDeixaTudoComoEstava) {
