@@ -259,6 +259,7 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
     });
   clique(SaidaAndamento, &TOrvantaOrganizerGestaoAtividade::SaidaAndamentoClick);
   DbProblema->viewport()->installEventFilter(this);
+  DBEdit4->installEventFilter(this);
   for (QWidget* w : std::initializer_list<QWidget*>{DbObjeto, DbPrioridade, DbTotal, DbSistema, DbAtendente,
                                                     DbResponsavel, DbPrevisaoConclusao, DbInicio, DbEmpresa,
                                                     DbNumero, DbPrazoConclusao, DbRetornoCliente, DbAlerta})
@@ -1149,6 +1150,11 @@ void TOrvantaOrganizerGestaoAtividade::ConcluiEntrada(int Linha) {
   recnoConclusao_ = e.Recno;
   LbConclusaoAtividade->setText(conclusao_.Titulo);
   DadosConclusao->setPlainText(conclusao_.Solucao);
+  const DatasPainelConclusao datas = DatasDoPainelConclusao(
+      conclusao_, Atividade.value(QStringLiteral("fim")), Atividade.value(QStringLiteral("retornocliente")),
+      agoraServidor(), ConfigRedeAtiva(QStringLiteral("orvantasolucaodataretorno"), QString(), kvrede::rede()));
+  DBEdit4->setText(datas.Fim);
+  DbRetorno->setText(datas.Retorno);
   centraliza(PnConclusao);
   DadosConclusao->setFocus();
 }
@@ -1161,10 +1167,15 @@ void TOrvantaOrganizerGestaoAtividade::SigaConclusaoClick(QObject*) {
     DadosConclusao->setFocus();
     return;
   }
-  TZConnection* rede = kvrede::rede();
-  const bool retornada =
-      GravaConclusao(rede, Atividade.value(QStringLiteral("numero")), recnoConclusao_, solucao, conclusao_.Reativacao,
-                     ConfigRedeAtiva(QStringLiteral("orvantasolucaodataretorno"), QString(), rede));
+  QDateTime fim, retorno;
+  const RecusaRetorno datas = LeDatasPainelConclusao(DBEdit4->text(), DbRetorno->text(), fim, retorno);
+  if (datas.Recusou()) {
+    MostraMensagem(datas.Texto, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlack, 0, 0);
+    (datas.Destino == DestinoRecusaRetorno::Conclusao ? DBEdit4 : DbRetorno)->setFocus();
+    return;
+  }
+  const bool retornada = GravaConclusao(kvrede::rede(), Atividade.value(QStringLiteral("numero")), recnoConclusao_,
+                                        solucao, fim, retorno);
   PnConclusao->hide();
   depoisDaConclusao(recnoConclusao_, retornada);
 }
@@ -1642,6 +1653,10 @@ bool TOrvantaOrganizerGestaoAtividade::eventFilter(QObject* Objeto, QEvent* Even
       MostraMensagem(r, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlack, 0, 0);
       return true;
     }
+  } else if (Evento->type() == QEvent::MouseButtonDblClick && Objeto == DBEdit4) {
+    // The panel's conclusion date, when blank, takes the server's moment.
+    if (DBEdit4->text().trimmed().isEmpty()) DBEdit4->setText(agoraServidor().toString(u"dd/MM/yy HH:mm"));
+    return true;
   } else if (Evento->type() == QEvent::MouseButtonDblClick &&
              (Objeto == DbResumoProblema || Objeto == DbFim)) {
     kv::protegido([this] { DbConcluidoDblClick(); })();

@@ -616,6 +616,11 @@ TEST_F(OvGestaoAtividadeTest, ConclusaoDoResponsavelEDoSeguidorAteArquivar) {
   ASSERT_TRUE(f->PnConclusao->isVisible());
   EXPECT_EQ(f->LbConclusaoAtividade->text(), "Conclusão da Atividade AT-00000001/a0");
   EXPECT_TRUE(f->DadosConclusao->hasFocus());
+  // "Concluído" and "Retorno ao Cliente" show the moment the conclusion writes.
+  EXPECT_TRUE(f->DBEdit4->isVisible());
+  EXPECT_TRUE(f->DbRetorno->isVisible());
+  EXPECT_FALSE(f->DBEdit4->text().isEmpty());
+  EXPECT_EQ(f->DbRetorno->text(), f->DBEdit4->text());
   kvtest::clicaPelaTela(f->SigaConclusao);
   EXPECT_EQ(p_.roteiro.textos().value(0), "ANA necessário preencher solução da atividade !!!");
   f->DadosConclusao->setFocus();
@@ -635,6 +640,37 @@ TEST_F(OvGestaoAtividadeTest, ConclusaoDoResponsavelEDoSeguidorAteArquivar) {
   EXPECT_EQ(p_.valor("select concat_ws('|',solucao,responsavel) from concluid"), "Cabo trocado|ANA");
   EXPECT_EQ(p_.valor("select count(*) from andamhs where numero='AT-00000001/a0' and fim is not null"), "3");
   EXPECT_EQ(no(f->TreeAtividade, "AT-00000001/a0"), nullptr);
+}
+
+// The panel's dates are what the conclusion writes: a return typed there is the
+// activity's, a date that is none is refused with the focus on it.
+TEST_F(OvGestaoAtividadeTest, DatasDoPainelDeConclusao) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  p_.executa("delete from cfblob where nome='orvantasolucaodataretorno'");
+  p_.executa("update andamat set ciente='2026-01-11 08:00' where recno in (12,13)");
+  auto* f = abre();
+  clicaNo(f->TreeAtividade, no(f->TreeAtividade, "AT-00000001/a0"));
+  QTest::mouseDClick(f->windowHandle(), Qt::LeftButton, Qt::NoModifier, celula(linhaDe("ANA"), 4));
+  ASSERT_TRUE(f->PnConclusao->isVisible());
+  EXPECT_FALSE(f->DBEdit4->text().isEmpty());
+  EXPECT_TRUE(f->DbRetorno->text().isEmpty());  // no return at the conclusion
+  f->DadosConclusao->setFocus();
+  kvtest::digitaPeloTeclado("Cabo trocado");
+  kvtest::clicaPelaTela(f->DBEdit4);
+  f->DBEdit4->selectAll();
+  kvtest::digitaPeloTeclado("12/01/26 09:3x");
+  kvtest::clicaPelaTela(f->SigaConclusao);
+  EXPECT_EQ(p_.roteiro.textos().value(0), "Data Invalida !!!");
+  EXPECT_TRUE(f->DBEdit4->hasFocus());
+  EXPECT_TRUE(f->PnConclusao->isVisible());
+  f->DBEdit4->selectAll();
+  kvtest::digitaPeloTeclado("12/01/26 09:30");
+  kvtest::clicaPelaTela(f->DbRetorno);
+  kvtest::digitaPeloTeclado("12/01/26 10:15");
+  kvtest::clicaPelaTela(f->SigaConclusao);
+  EXPECT_FALSE(f->PnConclusao->isVisible());
+  EXPECT_EQ(p_.valor("select concat_ws('|',solucao,fim,retornocliente) from atendcli where recno=1"),
+            "Cabo trocado|2026-01-12 09:30:00|2026-01-12 10:15:00");
 }
 
 // A follower's conclusion of their part saves the activity as "Salvar" does:
