@@ -67,14 +67,21 @@ QString RecusaConclusao(const QString& Apelido, const PainelConclusao& P, const 
   return {};
 }
 
+namespace {
+// The responsible's entry: "Visto", "Ciente" and "Conclusão" where empty.
+void concluiEntradaDoResponsavel(TZConnection* Rede, int RecnoEntrada) {
+  ExecutaSqlLancamento(QStringLiteral("update andamat set lido=ifnull(lido,now()),ciente=ifnull(ciente,now()),"
+                                      "fim=ifnull(fim,now()) where recno=:recno"),
+                       {{QStringLiteral("recno"), RecnoEntrada}}, Rede);
+}
+}  // namespace
+
 bool GravaConclusao(TZConnection* Rede, const QString& Numero, int RecnoEntrada, const QString& Solucao,
                     bool Reativacao, bool RetornoNaConclusao) {
   bool retornada = false;
   ExecutaLancamento(
       [&] {
-        ExecutaSqlLancamento(QStringLiteral("update andamat set lido=ifnull(lido,now()),ciente=ifnull(ciente,now()),"
-                                            "fim=ifnull(fim,now()) where recno=:recno"),
-                             {{QStringLiteral("recno"), RecnoEntrada}}, Rede);
+        concluiEntradaDoResponsavel(Rede, RecnoEntrada);
         ExecutaSqlLancamento(
             Reativacao ? QStringLiteral("update atendcli set solucao=:solucao where numero=:numero")
             : RetornoNaConclusao
@@ -101,9 +108,7 @@ bool GravaConclusao(TZConnection* Rede, const QString& Numero, int RecnoEntrada,
   bool retornada = false;
   ExecutaLancamento(
       [&] {
-        ExecutaSqlLancamento(QStringLiteral("update andamat set lido=ifnull(lido,now()),ciente=ifnull(ciente,now()),"
-                                            "fim=ifnull(fim,now()) where recno=:recno"),
-                             {{QStringLiteral("recno"), RecnoEntrada}}, Rede);
+        concluiEntradaDoResponsavel(Rede, RecnoEntrada);
         ExecutaSqlLancamento(
             // A date left as it was shown keeps its seconds.
             QStringLiteral("update atendcli set solucao=:solucao,"
