@@ -785,7 +785,7 @@ void TOrvantaOrganizerGestaoAtividade::BtSalvarClick(QObject*) {
   r.Criador = DbAtendente->text();
   r.Cliente = DbCliente->text();
   r.Contato = DbContato->text();
-  r.Sistema = MaiusculoSemAspas(DbSistema->text());
+  r.Sistema = DbSistema->text();  // written as it stands
   r.Versao = v("versao");
   r.Assunto = DbAssunto->text();
   r.Setor = v("setor");

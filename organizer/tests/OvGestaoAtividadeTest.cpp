@@ -700,7 +700,7 @@ TEST_F(OvGestaoAtividadeTest, ConclusaoDoSeguidorSalvaOQueDigitou) {
 TEST_F(OvGestaoAtividadeTest, ConclusaoERetornoPorDuploClique) {
   p_.executa("delete from cfblob where nome='orvantasolucaovisivel'");
   p_.executa("insert into cfblob (nome,status) values ('orvantasolucaovisivel','T')");
-  p_.executa("update atendcli set total=10 where recno=1");
+  p_.executa("update atendcli set total=10,sistema='Caixa' where recno=1");
   p_.executa("delete from recpag");
   kvtest::GuardaLogin login{QStringLiteral("MARIANA")};
   auto* f = abre();
@@ -753,6 +753,7 @@ TEST_F(OvGestaoAtividadeTest, ConclusaoERetornoPorDuploClique) {
   EXPECT_EQ(p_.valor("select concat_ws('|',fim is not null,retornocliente is not null,solucao,"
                      "problema like '%[ Retorno Cliente = ANA]') from atendcli where recno=1"),
             "1|1|Cabo trocado|1");
+  EXPECT_EQ(p_.valor("select sistema from atendcli where recno=1"), "Caixa");  // as it stood
   EXPECT_EQ(p_.valor("select count(*) from concluid"), "0");
 }
 
