@@ -135,6 +135,19 @@ TEST_P(TabRamo, TituloModoEBotoesDoDireito) {
 INSTANTIATE_TEST_SUITE_P(Ramos, TabRamo, ::testing::ValuesIn(kCasos),
                          [](const auto& i) { return std::string(i.param.abridor); });
 
+// The DSST's first rich-text page ("oficio") stands ninth among the pages.
+TEST_F(TabTela, OficioDoDsstNaNonaPagina) {
+  criaTabelasForaDaPartida();
+  p.executa("delete from sindicatodsst");
+  Variaveis->ListaDireitos = {};
+  int posicao = -1;
+  p.roteiro.janela({naTela([&posicao](TTabelasAdmin* t) { posicao = t->Pg->indexOf(t->PgWord1); }),
+                    pressiona("BtSaida")});
+  auto* t = new TTabelasAdmin();
+  t->Editar(QStringLiteral("EditarSindicatoDsst"), QStringLiteral("M"));
+  EXPECT_EQ(posicao, 8);
+}
+
 // "Limpar" on a dental table clears the current row's symbol picture, by the mouse,
 // and leaves the other rows' pictures.
 TEST_F(TabTela, LimparApagaOSimboloDaLinha) {
