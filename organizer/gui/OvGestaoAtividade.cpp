@@ -948,6 +948,8 @@ void TOrvantaOrganizerGestaoAtividade::SigaNovoAndamentoClick(QObject*) {
     return;
   }
   TZConnection* rede = kvrede::rede();
+  // Whether the user was ticked by name is taken before a sector ticks its users.
+  const QStringList marcadosPorNome = ItensMarcados(CbAcompanhamentoNome);
   if (porSetor && !ItensMarcados(CbAcompanhamentoSetor).isEmpty()) {
     QStringList todos;
     for (int i = 0; i < CbAcompanhamentoNome->count(); ++i) todos << CbAcompanhamentoNome->item(i)->text();
@@ -961,6 +963,7 @@ void TOrvantaOrganizerGestaoAtividade::SigaNovoAndamentoClick(QObject*) {
   e.ResponsavelAtual = Atividade.value(QStringLiteral("responsavel"));
   e.AtividadeConcluida = !Atividade.value(QStringLiteral("fim")).isEmpty();
   e.Seguidores = ItensMarcados(CbAcompanhamentoNome);
+  e.MarcadosPorNome = marcadosPorNome;
   const QString prazo = PrazoAcompanhamento->text();
   if (!prazo.left(2).trimmed().isEmpty()) e.Prazo = LeDataDigitada(prazo).Valor;
   e.Texto = MemoAndamento->toPlainText();

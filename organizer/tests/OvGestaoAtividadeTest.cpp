@@ -1285,6 +1285,29 @@ TEST_F(OvGestaoAtividadeTest, ResponsabilizarEAcompanhamentoPeloPainel) {
   EXPECT_EQ(p_.valor("select count(*) from andamat where numero='AT-00000001/a0'"), "3");
 }
 
+// Forwarding with the followers of a sector: the user's own entry keeps the
+// comment line, since the user was not ticked by name, though the sector ticks them.
+TEST_F(OvGestaoAtividadeTest, EncaminharPorSetorComentaNaEntradaDoUsuario) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  auto* f = abre();
+  clicaNo(f->TreeAtividade, no(f->TreeAtividade, "AT-00000001/a0"));
+  kvtest::clicaPelaTela(f->BtEncaminhar);
+  ASSERT_TRUE(f->PnNovoAndamento->isVisible());
+  f->CbResponsavel->setCurrentText("CHEFE");
+  f->PgEncaminhar->setCurrentWidget(f->PgPorSetor);
+  for (int i = 0; i < f->CbAcompanhamentoSetor->count(); ++i)
+    if (f->CbAcompanhamentoSetor->item(i)->text() == "SUPORTE")
+      f->CbAcompanhamentoSetor->item(i)->setCheckState(Qt::Checked);
+  f->MemoAndamento->setFocus();
+  QTest::keyClicks(f->MemoAndamento, "Passo para voce");
+  kvtest::clicaPelaTela(f->SigaNovoAndamento);
+  EXPECT_FALSE(f->PnNovoAndamento->isVisible());
+  EXPECT_EQ(p_.valor("select responsavel from atendcli where recno=1"), "CHEFE");
+  const QString minha = p_.valor("select andamento from andamat where recno=12");
+  EXPECT_TRUE(minha.contains("<- Comentário -> ANA")) << minha.toStdString();
+  EXPECT_TRUE(minha.contains("<- Novo Andamento -> \r\nPasso para voce")) << minha.toStdString();
+}
+
 TEST_F(OvGestaoAtividadeTest, TelefoneAbreAAgendaQuandoInstalada) {
   kvtest::GuardaLogin login{QStringLiteral("ANA")};
   // Without the phone book the button stays disabled.
