@@ -190,10 +190,12 @@ void RegistraPontoEletronico(const QString& Usuario, const QString& Alerta, cons
   const QDate fim = QDate::fromString(Fim, QStringLiteral("dd/MM/yyyy"));
   for (QDate dia = inicio; dia.isValid() && (dia == inicio || dia <= fim); dia = dia.addDays(1)) {
     const int semana = dia.dayOfWeek() - 1;  // Monday 0 ... Sunday 6
+    // A blank schedule time stays null: a "0" would read back as midnight, a time a
+    // shift may really start or end at.
     QStringList previstos;
     for (int t = 0; t < 4; ++t) {
       const QString h = horarios.value(semana * 4 + t).trimmed();
-      previstos << (h.isEmpty() ? QStringLiteral("0") : h);
+      previstos << (h.isEmpty() ? QStringLiteral("null") : EntreAspas(h));
     }
     const QString data = DataSql(dia.toString(QStringLiteral("dd/MM/yyyy")));
     const QStringList linha = kvschema::Linha(
@@ -211,14 +213,14 @@ void RegistraPontoEletronico(const QString& Usuario, const QString& Alerta, cons
       else
         ExecutaSql(QStringLiteral("insert into ponto  (usuario,data,entradaprevistaturnoum,saidaprevistaturnoum,"
                                   "entradaprevistaturnodois,saidaprevistaturnodois)  VALUES (") +
-                       EntreAspas(Usuario) + u',' + data + u',' + lista(previstos) + u')',
+                       EntreAspas(Usuario) + u',' + data + u',' + previstos.join(u',') + u')',
                    rede());
     } else if (escala && linha.value(1).isEmpty()) {
       // The punches already recorded on the day stay.
-      ExecutaSql(QStringLiteral("update ponto set entradaprevistaturnoum=") + EntreAspas(previstos[0]) +
-                     QStringLiteral(",saidaprevistaturnoum=") + EntreAspas(previstos[1]) +
-                     QStringLiteral(",entradaprevistaturnodois=") + EntreAspas(previstos[2]) +
-                     QStringLiteral(",saidaprevistaturnodois=") + EntreAspas(previstos[3]) +
+      ExecutaSql(QStringLiteral("update ponto set entradaprevistaturnoum=") + previstos[0] +
+                     QStringLiteral(",saidaprevistaturnoum=") + previstos[1] +
+                     QStringLiteral(",entradaprevistaturnodois=") + previstos[2] +
+                     QStringLiteral(",saidaprevistaturnodois=") + previstos[3] +
                      QStringLiteral(" where recno=") + EntreAspas(linha.value(0)),
                  rede());
     }

@@ -174,7 +174,7 @@ ContaBoleto LeContaBoleto(TZConnection* Rede, const QString& ClienteConta) {
   return c;
 }
 
-kvboleto::TKvTipoCobranca TipoCobrancaDoCodigo(const QString& CodigoBanco) {
+kvboleto::TKvTipoCobranca TipoCobrancaDoCodigo(const QString& CodigoBanco, const QString& Carteira) {
   using namespace kvboleto;
   bool ok = false;
   const int n = CodigoBanco.trimmed().toInt(&ok);
@@ -197,7 +197,7 @@ kvboleto::TKvTipoCobranca TipoCobrancaDoCodigo(const QString& CodigoBanco) {
     case 756: return cobBancoob;
     default:
       try {
-        return TKvBoleto::GetTipoCobranca(n);
+        return TKvBoleto::GetTipoCobranca(n, Carteira);
       } catch (const EKvErro&) {
         return cobNenhum;  // a bank the component does not know
       }
@@ -229,7 +229,7 @@ QString NomeLoteDoDia(const QString& CodigoBanco, TDateTime Hoje) {
 
 void PreencheDadosBanco(TKvBoleto& B, const ContaBoleto& Conta, TZConnection* Rede) {
   using namespace kvboleto;
-  const TKvTipoCobranca tipo = TipoCobrancaDoCodigo(Conta.CodigoBanco);
+  const TKvTipoCobranca tipo = TipoCobrancaDoCodigo(Conta.CodigoBanco, Conta.Carteira);
   B.Banco().SetTipoCobranca(tipo);
   TKvCedente& c = B.Cedente;
   c.Nome = Conta.NomeCedente;
@@ -488,7 +488,7 @@ SelecaoBoleto ChecaRecebiveisBoleto(const SessaoFinanceiro& S, const QString& Sq
       if (!c.Existe)
         sel.Mensagens << apelido + QStringLiteral(" a conta ") + contaTitulo +
                              QStringLiteral(" não está cadastrada, boleto não gerado !!!");
-      else if (TipoCobrancaDoCodigo(c.CodigoBanco) == kvboleto::cobNenhum)
+      else if (TipoCobrancaDoCodigo(c.CodigoBanco, c.Carteira) == kvboleto::cobNenhum)
         sel.Mensagens << apelido + QStringLiteral(" a conta ") + contaTitulo +
                              QStringLiteral(" não tem um banco de cobrança: preencha o banco e os dados do boleto "
                                             "da conta em Tabelas, Conta Corrente, boleto não gerado !!!");

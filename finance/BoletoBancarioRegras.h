@@ -39,8 +39,9 @@ struct ContaBoleto {
 ContaBoleto LeContaBoleto(TZConnection* Rede, const QString& ClienteConta);
 
 // The bank class of a bank code ("001", "237", "748"): the program's table where it
-// names the code (003 is Banco da Amazônia), else the component's lookup by number.
-kvboleto::TKvTipoCobranca TipoCobrancaDoCodigo(const QString& CodigoBanco);
+// names the code (003 is Banco da Amazônia), else the component's lookup by number and
+// the account's wallet (Pine's wallet 9 goes through Bradesco).
+kvboleto::TKvTipoCobranca TipoCobrancaDoCodigo(const QString& CodigoBanco, const QString& Carteira = QString());
 
 // The remittance file's name: by the bank code, the file number and the day
 // ("CB7120324.rem" for 237, file 7, 12/03/2024; "Remessa7.rem" for a code without

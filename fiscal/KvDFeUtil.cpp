@@ -16,6 +16,8 @@
 using kvfiscal::PreencherEsquerda;
 using kvfiscal::SomenteDigitos;
 
+QString EnderecoEcac() { return QStringLiteral("https://cav.receita.fazenda.gov.br/autenticacao/login"); }
+
 QString FormatarNumeroDocumento(const QString& numero) {
   const QString n = PreencherEsquerda(numero.trimmed(), 9);
   return n.left(3) + QLatin1Char('.') + n.mid(3, 3) + QLatin1Char('.') + n.mid(6, 3);

@@ -28,6 +28,9 @@ bool ValidarNumeroRECOPI(const QString& nRECOPI);
 bool ValidarCodigoNVE(const QString& NVE);
 // True when the text holds a Signature element (any letter case).
 bool XmlEstaAssinado(const QString& xml);
+// The federal revenue's e-CAC login page, where a user tests a certificate: the
+// help after a certificate failure names it and opens it.
+QString EnderecoEcac();
 // The XMLDSig Signature element with empty digest, signature and certificate, for the
 // signer to fill. `atributoExtra` goes into the start tag as given (leading blank).
 QString MontarModeloAssinatura(const QString& idReferencia, bool comCertificado, const QString& atributoExtra,

@@ -4,8 +4,10 @@
 
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
+#include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "organizer/OrganizadorSql.h"
+#include "platform/KvBancoErro.h"
 
 namespace {
 
@@ -258,11 +260,11 @@ void GravaDentista(TZConnection* Rede, Dentista& D, const QString& Antigo) {
   ExecutaLancamento(
       [&] {
         if (D.Recno == 0) {
-          // The next free register number, then the row.
-          D.Id = LinhasOrganizador(Rede, QStringLiteral("select coalesce(max(id_dentista),0)+1 from dentista"))
-                     .value(0)
-                     .value(0)
-                     .toInt();
+          // The next register number from the shop's counter, one above the highest
+          // held: two workstations registering at once never take the same one.
+          QString erro;
+          D.Id = int(ProximoCodigo(Rede, QStringLiteral("dentista"), QStringLiteral("id_dentista"), &erro));
+          if (D.Id <= 0) throw EDatabaseError(QStringLiteral("não foi possível numerar o profissional: ") + erro);
           ExecutaOrganizador(Rede, QStringLiteral("insert into dentista (id_dentista,nome) values (:id,:nome)"),
                              {{QStringLiteral("id"), D.Id}, {QStringLiteral("nome"), D.Nome.left(50)}});
           D.Recno = LinhasOrganizador(Rede, QStringLiteral("select last_insert_id()")).value(0).value(0).toInt();

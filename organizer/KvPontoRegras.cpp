@@ -14,9 +14,6 @@
 
 namespace {
 
-// A planned time of 00:00 is how the schedule routine stores a day without hours.
-QString previstoPonto(const QString& t) { return t == u"00:00" ? QString() : t; }
-
 DiaPonto diaPontoDaLinha(const QStringList& l) {
   DiaPonto d;
   d.Recno = l.value(0).toInt();
@@ -24,8 +21,12 @@ DiaPonto diaPontoDaLinha(const QStringList& l) {
   for (int t = 0; t < 2; ++t) {
     d.Entrada[t] = l.value(2 + t * 2);
     d.Saida[t] = l.value(3 + t * 2);
-    d.EntradaPrevista[t] = previstoPonto(l.value(6 + t * 2));
-    d.SaidaPrevista[t] = previstoPonto(l.value(7 + t * 2));
+    // A blank planned time is null; midnight is a time like any other. A shift planned
+    // 00:00 to 00:00 is a shift without hours (older rows stored a blank so).
+    const QString entrada = l.value(6 + t * 2), saida = l.value(7 + t * 2);
+    const bool semHoras = entrada == u"00:00" && saida == u"00:00";
+    d.EntradaPrevista[t] = semHoras ? QString() : entrada;
+    d.SaidaPrevista[t] = semHoras ? QString() : saida;
     d.CorrecaoEntrada[t] = l.value(10 + t * 2);
     d.CorrecaoSaida[t] = l.value(11 + t * 2);
   }
@@ -444,9 +445,16 @@ QString SelecaoImpressaoPonto(const QString& Tabela) {
     if (c.Campo == u"data") continue;
     if (c.Campo.startsWith(QLatin1String("imp")) || c.Campo == u"ocorrencia")
       campos += QStringLiteral(",coalesce(%1,'') as %1").arg(c.Campo);
-    // A planned 00:00 is a day without hours, printed blank as the grid shows it.
-    else if (c.Previsto)
-      campos += QStringLiteral(",coalesce(nullif(time_format(%1,'%H:%i'),'00:00'),'') as %1").arg(c.Campo);
+    // A shift planned 00:00 to 00:00 has no hours, printed blank as the grid shows it;
+    // one end at midnight is printed as it stands.
+    else if (c.Previsto) {
+      QString par = c.Campo;
+      par = par.startsWith(QLatin1String("entrada")) ? QStringLiteral("saida") + par.mid(7)
+                                                      : QStringLiteral("entrada") + par.mid(5);
+      campos += QStringLiteral(",if(time_format(%1,'%H:%i')='00:00' and time_format(%2,'%H:%i')='00:00','',"
+                               "coalesce(time_format(%1,'%H:%i'),'')) as %1")
+                    .arg(c.Campo, par);
+    }
     else campos += QStringLiteral(",coalesce(time_format(%1,'%H:%i'),'') as %1").arg(c.Campo);
   }
   // The table's own date orders the rows, not the printed text of the same name.

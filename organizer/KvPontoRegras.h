@@ -12,8 +12,9 @@
 
 class TZConnection;
 
-// One day row of table ponto. Times are "hh:mm" or blank; a planned time stored
-// as 00:00 is blank (the schedule routine writes 0 for a day without hours).
+// One day row of table ponto. Times are "hh:mm" or blank; a shift planned 00:00 to
+// 00:00 is blank (how older rows stored a day without hours), while a shift that
+// starts or ends at midnight keeps its 00:00.
 // Index 0 is shift one, 1 shift two.
 struct DiaPonto {
   int Recno = 0;

@@ -197,24 +197,51 @@ bool DisparadorTorpedo::Passo(std::function<void(const PassoTorpedo&)> Inicio,
   andamento_ = true;
   passo_ = {};
   fim_ = std::move(Fim);
-  QList<QStringList> fila;
+  // Whatever throws on the way ends the pass: the lock and the dispatcher are freed.
   try {
-    fila = linhasTorpedo(rede_, QStringLiteral("select recno,telefone,mensagem,nomedestino from torpedo where enviado "
-                                               "is null order by recno limit 0,1"));
-  } catch (const EDatabaseError& e) {
-    GravaLog(QStringLiteral("Torpedo"), QStringLiteral("fila de torpedos: ") + e.Message());
-  }
-  if (fila.isEmpty()) {
+    QList<QStringList> fila;
+    try {
+      // A row sent whose mark was not written is marked first, and never taken again.
+      for (auto i = naoMarcados_.begin(); i != naoMarcados_.end();) {
+        executaTorpedo(rede_, QStringLiteral("update torpedo set enviado=now(),erro='Ok' where recno=:r"),
+                       {{QStringLiteral("r"), *i}});
+        i = naoMarcados_.erase(i);
+      }
+    } catch (const EDatabaseError& e) {
+      GravaLog(QStringLiteral("Torpedo"), QStringLiteral("torpedo enviado sem marca: ") + e.Message());
+    }
+    try {
+      QString fora;
+      ValoresTorpedo valores;
+      for (qsizetype i = 0; i < naoMarcados_.size(); ++i) {
+        const QString nome = QStringLiteral("n%1").arg(i);
+        fora += (fora.isEmpty() ? QStringLiteral(" and recno not in (:") : QStringLiteral(",:")) + nome;
+        valores.push_back({nome, naoMarcados_[i]});
+      }
+      if (!fora.isEmpty()) fora += u')';
+      fila = linhasTorpedo(rede_,
+                           QStringLiteral("select recno,telefone,mensagem,nomedestino from torpedo where enviado "
+                                          "is null") +
+                               fora + QStringLiteral(" order by recno limit 0,1"),
+                           valores);
+    } catch (const EDatabaseError& e) {
+      GravaLog(QStringLiteral("Torpedo"), QStringLiteral("fila de torpedos: ") + e.Message());
+    }
+    if (fila.isEmpty()) {
+      conclui();
+      return true;
+    }
+    passo_.Tomado = true;
+    passo_.Recno = fila[0][0].toLongLong();
+    passo_.Telefone = fila[0][1];
+    passo_.Mensagem = fila[0][2];
+    passo_.NomeDestino = fila[0][3];
+    if (Inicio) Inicio(passo_);
+    tenta(1);
+  } catch (const std::exception& e) {
+    passo_.Erro = QString::fromUtf8(e.what()).left(150);
     conclui();
-    return true;
   }
-  passo_.Tomado = true;
-  passo_.Recno = fila[0][0].toLongLong();
-  passo_.Telefone = fila[0][1];
-  passo_.Mensagem = fila[0][2];
-  passo_.NomeDestino = fila[0][3];
-  if (Inicio) Inicio(passo_);
-  tenta(1);
   return true;
 }
 
@@ -231,8 +258,13 @@ void DisparadorTorpedo::tenta(int n) {
     if (n < Tentativas) {
       agenda_(IntervaloMs, [this, n, vivo] {
         if (vivo.expired()) return;
-        trava_->Renova();
-        tenta(n + 1);
+        try {
+          trava_->Renova();
+          tenta(n + 1);
+        } catch (const std::exception& e) {
+          passo_.Erro = QString::fromUtf8(e.what()).left(150);
+          conclui();
+        }
       });
       return;
     }
@@ -241,6 +273,8 @@ void DisparadorTorpedo::tenta(int n) {
 }
 
 void DisparadorTorpedo::conclui() {
+  if (!andamento_) return;  // the pass already ended
+  andamento_ = false;
   if (passo_.Tomado) {
     try {
       if (!passo_.Enviado)
@@ -251,22 +285,33 @@ void DisparadorTorpedo::conclui() {
                       {QStringLiteral("r"), passo_.Recno}});
     } catch (const EDatabaseError& e) {
       GravaLog(QStringLiteral("Torpedo"), QStringLiteral("torpedo %1: ").arg(passo_.Recno) + e.Message());
+      // Sent but not marked: kept here, so the next pass marks it instead of sending it again.
+      if (passo_.Enviado) naoMarcados_ << passo_.Recno;
     }
     if (!passo_.Enviado && Modulo == u"KELVOR HALVANI TOVARIN") {
-      const QStringList destino =
-          linhasTorpedo(rede_, QStringLiteral("select nomearqdestino,telefone,nomedestino from torpedo where recno=:r"),
-                        {{QStringLiteral("r"), passo_.Recno}})
-              .value(0);
-      const QString agora = AgoraServidor(rede_).DataHoraTexto;
-      CriaAtendimento(ProximoNumero(EmpresaLogada, QStringLiteral("AT"), QString()), QStringLiteral("Torpedo"),
-                      QStringLiteral("NORMAL"), QStringLiteral("KELVOR"), QStringLiteral("9.99.999"), destino.value(2),
-                      QStringLiteral("O MESMO"),
-                      QStringLiteral("Telefone de ") + destino.value(0) + QStringLiteral(" errado ") + destino.value(1),
-                      QString(), agora, ApelidoLogado, QString(), QString(), QString());
+      try {
+        const QStringList destino =
+            linhasTorpedo(rede_, QStringLiteral("select nomearqdestino,telefone,nomedestino from torpedo where recno=:r"),
+                          {{QStringLiteral("r"), passo_.Recno}})
+                .value(0);
+        const QString agora = AgoraServidor(rede_).DataHoraTexto;
+        CriaAtendimento(ProximoNumero(EmpresaLogada, QStringLiteral("AT"), QString()), QStringLiteral("Torpedo"),
+                        QStringLiteral("NORMAL"), QStringLiteral("KELVOR"), QStringLiteral("9.99.999"),
+                        destino.value(2), QStringLiteral("O MESMO"),
+                        QStringLiteral("Telefone de ") + destino.value(0) + QStringLiteral(" errado ") +
+                            destino.value(1),
+                        QString(), agora, ApelidoLogado, QString(), QString(), QString());
+      } catch (const std::exception& e) {
+        GravaLog(QStringLiteral("Torpedo"), QStringLiteral("chamado do torpedo %1: ").arg(passo_.Recno) +
+                                                QString::fromUtf8(e.what()));
+      }
     }
   }
-  trava_->Libera();
-  andamento_ = false;
+  try {
+    trava_->Libera();
+  } catch (const std::exception& e) {
+    GravaLog(QStringLiteral("Torpedo"), QStringLiteral("trava dos torpedos: ") + QString::fromUtf8(e.what()));
+  }
   auto fim = std::move(fim_);
   fim_ = nullptr;
   if (fim) fim(passo_);

@@ -120,5 +120,6 @@ private:
   bool andamento_ = false;
   PassoTorpedo passo_;
   std::function<void(const PassoTorpedo&)> fim_;
+  QList<qint64> naoMarcados_;  // rows sent whose "enviado" could not be written
   std::shared_ptr<bool> vivo_ = std::make_shared<bool>(true);
 };

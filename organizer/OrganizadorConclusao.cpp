@@ -1,7 +1,10 @@
 #include "organizer/OrganizadorConclusao.h"
 
+#include <QVariant>
+
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "organizer/OrganizadorRegistro.h"
 #include "organizer/OrganizadorSql.h"
 
 bool PodeDarRetorno(const RetornoAtividade& A) {
@@ -36,20 +39,49 @@ PainelConclusao AbrePainelConclusao(const QString& Numero, bool EntradaConcluida
   return {QStringLiteral("Conclusão da Atividade ") + Numero, QString(), false};
 }
 
+DatasPainelConclusao DatasDoPainelConclusao(const PainelConclusao& P, const QString& Fim, const QString& Retorno,
+                                            const QDateTime& Agora, bool RetornoNaConclusao) {
+  if (P.Reativacao) return {Fim.trimmed(), Retorno.trimmed()};
+  const QString agora = Agora.toString(u"dd/MM/yy HH:mm");
+  return {Fim.trimmed().isEmpty() ? agora : Fim.trimmed(),
+          !Retorno.trimmed().isEmpty() ? Retorno.trimmed() : RetornoNaConclusao ? agora : QString()};
+}
+
+RecusaRetorno LeDatasPainelConclusao(const QString& FimDigitado, const QString& RetornoDigitado, QDateTime& Fim,
+                                     QDateTime& Retorno) {
+  const DataDigitadaAtividade fim = LeDataDigitada(FimDigitado.trimmed());
+  if (fim.Invalida) return {QStringLiteral("Data Invalida !!!"), DestinoRecusaRetorno::Conclusao};
+  const DataDigitadaAtividade retorno = LeDataDigitada(RetornoDigitado.trimmed());
+  if (retorno.Invalida) return {QStringLiteral("Data Invalida !!!"), DestinoRecusaRetorno::Arvore};
+  if (retorno.Valor.isValid() && !fim.Valor.isValid())
+    return {QStringLiteral("Não é possível Retornar ao cliente sem ter concluído a Atividade !!!"),
+            DestinoRecusaRetorno::Conclusao};
+  Fim = fim.Valor;
+  Retorno = retorno.Valor;
+  return {};
+}
+
 QString RecusaConclusao(const QString& Apelido, const PainelConclusao& P, const QString& Solucao) {
   if (!P.Reativacao && Solucao.trimmed().isEmpty())
     return Apelido + QStringLiteral(" necessário preencher solução da atividade !!!");
   return {};
 }
 
+namespace {
+// The responsible's entry: "Visto", "Ciente" and "Conclusão" where empty.
+void concluiEntradaDoResponsavel(TZConnection* Rede, int RecnoEntrada) {
+  ExecutaSqlLancamento(QStringLiteral("update andamat set lido=ifnull(lido,now()),ciente=ifnull(ciente,now()),"
+                                      "fim=ifnull(fim,now()) where recno=:recno"),
+                       {{QStringLiteral("recno"), RecnoEntrada}}, Rede);
+}
+}  // namespace
+
 bool GravaConclusao(TZConnection* Rede, const QString& Numero, int RecnoEntrada, const QString& Solucao,
                     bool Reativacao, bool RetornoNaConclusao) {
   bool retornada = false;
   ExecutaLancamento(
       [&] {
-        ExecutaSqlLancamento(QStringLiteral("update andamat set lido=ifnull(lido,now()),ciente=ifnull(ciente,now()),"
-                                            "fim=ifnull(fim,now()) where recno=:recno"),
-                             {{QStringLiteral("recno"), RecnoEntrada}}, Rede);
+        concluiEntradaDoResponsavel(Rede, RecnoEntrada);
         ExecutaSqlLancamento(
             Reativacao ? QStringLiteral("update atendcli set solucao=:solucao where numero=:numero")
             : RetornoNaConclusao
@@ -63,6 +95,32 @@ bool GravaConclusao(TZConnection* Rede, const QString& Numero, int RecnoEntrada,
                                       {{QStringLiteral("numero"), Numero}})
                         .value(0)
                         .value(0) == u"1";
+      },
+      Rede);
+  return retornada;
+}
+
+bool GravaConclusao(TZConnection* Rede, const QString& Numero, int RecnoEntrada, const QString& Solucao,
+                    const QDateTime& Fim, const QDateTime& Retorno) {
+  const auto momento = [](const QDateTime& d) {
+    return d.isValid() ? QVariant(d.toString(u"yyyy-MM-dd HH:mm:ss")) : QVariant();
+  };
+  bool retornada = false;
+  ExecutaLancamento(
+      [&] {
+        concluiEntradaDoResponsavel(Rede, RecnoEntrada);
+        ExecutaSqlLancamento(
+            // A date left as it was shown keeps its seconds.
+            QStringLiteral("update atendcli set solucao=:solucao,"
+                           "fim=if(date_format(fim,'%Y-%m-%d %H:%i')=left(:fim,16),fim,:fim),"
+                           "retornocliente=if(date_format(retornocliente,'%Y-%m-%d %H:%i')=left(:retorno,16),"
+                           "retornocliente,:retorno) where numero=:numero"),
+            {{QStringLiteral("solucao"), RetiraCaracteresSql(Solucao.trimmed())},
+             {QStringLiteral("fim"), momento(Fim)},
+             {QStringLiteral("retorno"), momento(Retorno)},
+             {QStringLiteral("numero"), Numero}},
+            Rede);
+        retornada = Retorno.isValid();
       },
       Rede);
   return retornada;

@@ -1,5 +1,6 @@
 #pragma once
 // Who may stamp an activity's return to the customer, and when.
+#include <QDateTime>
 #include <QString>
 
 class TZConnection;
@@ -41,6 +42,19 @@ struct PainelConclusao {
   bool Reativacao = false;
 };
 PainelConclusao AbrePainelConclusao(const QString& Numero, bool EntradaConcluida, const QString& Solucao);
+// The panel's "Concluído" and "Retorno ao Cliente" as they open ("dd/MM/yy HH:mm",
+// empty when blank): re-activating, the activity's own; concluding, its end or now,
+// and its return or, with the return set at the conclusion, now.
+struct DatasPainelConclusao {
+  QString Fim, Retorno;
+};
+DatasPainelConclusao DatasDoPainelConclusao(const PainelConclusao& P, const QString& Fim, const QString& Retorno,
+                                            const QDateTime& Agora, bool RetornoNaConclusao);
+// The two dates as typed in the panel: an invalid one, or a return without a
+// conclusion, refused (Destino Conclusao for "Concluído", Arvore for the return);
+// else Fim and Retorno hold them (invalid when blank).
+RecusaRetorno LeDatasPainelConclusao(const QString& FimDigitado, const QString& RetornoDigitado, QDateTime& Fim,
+                                     QDateTime& Retorno);
 // "Siga": refused without a solution when concluding (not re-activating).
 QString RecusaConclusao(const QString& Apelido, const PainelConclusao& P, const QString& Solucao);
 // Writes the conclusion in one transaction: the entry's "Visto", "Ciente" and
@@ -49,6 +63,10 @@ QString RecusaConclusao(const QString& Apelido, const PainelConclusao& P, const 
 // its return (it is then archived once no entry of it is open).
 bool GravaConclusao(TZConnection* Rede, const QString& Numero, int RecnoEntrada, const QString& Solucao,
                     bool Reativacao, bool RetornoNaConclusao);
+// The same with the panel's dates, written as they stand (null when blank): the
+// activity's end and return are what "Concluído" and "Retorno ao Cliente" show.
+bool GravaConclusao(TZConnection* Rede, const QString& Numero, int RecnoEntrada, const QString& Solucao,
+                    const QDateTime& Fim, const QDateTime& Retorno);
 
 // Concluding by a double click on the activity's name or conclusion field: refused
 // without a solution, and, for an activity with a value above zero, until a

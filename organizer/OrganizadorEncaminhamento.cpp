@@ -83,7 +83,8 @@ void GravaEncaminhamento(TZConnection* Rede, const Encaminhamento& E) {
             acrescentaNaEntrada(Rede, e, e.value(1) == u"1", E.Prazo, carimbo + E.Texto);
           // The user who is no follower keeps a comment line on their own entry.
           bool marcado = false;
-          for (const QString& s : E.Seguidores) marcado = marcado || MesmoUsuarioOrganizador(s, E.Apelido);
+          for (const QString& s : E.MarcadosPorNome.value_or(E.Seguidores))
+            marcado = marcado || MesmoUsuarioOrganizador(s, E.Apelido);
           if (!eu && !marcado) {
             const QString linha = QStringLiteral("<- Comentário -> ") + E.Apelido + QStringLiteral(" - ") + agora +
                                   QStringLiteral(")\r\n") + texto;

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 // Forwarding an activity to another responsible and adding followers ("Encaminhar"):
 // the panel's checks, the users of the ticked sectors, and the writing of every
 // entry, the previous responsible's closing and the activity's new responsible
@@ -26,6 +27,9 @@ struct Encaminhamento {
   QString ResponsavelAtual;   // the activity's
   bool AtividadeConcluida = false;
   QStringList Seguidores;     // ticked users
+  // The users ticked by name, before a sector's ticked its own: whether the user is
+  // among them decides the comment on their own entry (empty: the followers).
+  std::optional<QStringList> MarcadosPorNome;
   QDateTime Prazo;            // the new deadline; invalid when none
   QString Texto;              // as typed
 };

@@ -489,10 +489,16 @@ const std::vector<CampoTelaConfig>& CamposTelaConfig() {
       {"AlturaEtiqueta", "DbAlturaEtiqueta", false, true},   {"DistanciaLinhas", "DbDistancia", false, true},
       {"AlturaRodape", "DbMargemInferior", false, true},     {"ImprimePreco", "CkPreco", true, false},
       {"ImprimeNomeBarra", "CkNomeBarra", true, false},      {"ImprimePrecoDireitaBarra", "CkPrecoLado", true, false},
-      {"ImprimePrecoAcima", "CkPrecoAcima", true, false},    {"ImprimePrecoAbaixo", "CkPrecoAbaixo", true, false},
+      {"ImprimePrecoAcima", "CkPrecoAcima", true, false, true},
+      {"ImprimePrecoAbaixo", "CkPrecoAbaixo", true, false, true},
       {"etqfontepreco", "DBEdit14", false, true},            {"etqfonte", "DBEdit15", false, true},
       {"tipoeancodbarra", "CbTipoEANcodbarra", false, false}};
   return c;
+}
+
+bool MarcadaNaTelaConfig(const CampoTelaConfig& Campo, const QString& Valor) {
+  const QString v = Valor.trimmed();
+  return Campo.ligada ? v != u"F" : v == u"T";
 }
 
 std::optional<NumeroConfigRecusado> LeNumerosConfig(std::map<QString, QString>& Valores) {

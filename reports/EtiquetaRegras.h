@@ -141,8 +141,12 @@ struct CampoTelaConfig {
   const char* controle;
   bool marca;    // a check box
   bool numero;   // a number column (an empty text stores NULL)
+  bool ligada = false;  // a check box on unless saved "F" (the label generator's reading)
 };
 const std::vector<CampoTelaConfig>& CamposTelaConfig();
+// Whether the settings screen ticks a check box for its stored value: "T", or for
+// one on by default anything but "F" (a workstation that never saved its settings).
+bool MarcadaNaTelaConfig(const CampoTelaConfig& Campo, const QString& Valor);
 // The number settings as typed, read the shop's way (whole numbers; the page
 // height with up to 4 decimals): each valid one is rewritten as a plain number,
 // an empty one stays empty. The first one refused gives its column and reason,

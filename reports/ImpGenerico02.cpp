@@ -1,7 +1,5 @@
 #include "reports/ImpGenerico02.h"
 
-#include "app/core/FrmVariaveis.h"
-#include "db/UntFuncoesSql.h"
 #include "platform/KvBanco.h"
 #include "platform/KvRelatorioFonte.h"
 #include "reports/LayoutRelatorio.h"
@@ -9,11 +7,6 @@
 using namespace prgen;
 
 namespace {
-
-// A column is in use when its data text names a field other than its own name.
-bool colunaImpGenerico02EmUso(const TRLDBText* d) {
-  return !d->DataField.isEmpty() && d->DataField.compare(d->Name, Qt::CaseInsensitive) != 0;
-}
 
 constexpr double kAlturaMasterImpGen02 = 44;
 constexpr double kAlturaDadosImpGen02 = 14;
@@ -35,15 +28,7 @@ TImpGenerico02::TImpGenerico02() : Relatorio(std::make_unique<TRLReport>(QString
   TituloTerciario->Alignment = kv::rel::Alinhamento::Centro;
   QrLinha2 = linha(Cabecalho, QStringLiteral("QrLinha2"), 70);
   // The right block; its place follows the page's width when the report runs.
-  QrPagina = rotulo(Cabecalho, QStringLiteral("QrPagina"), QStringLiteral("Página:"), 0, 0, 40);
-  Pagina = poe(new TRLSystemInfo(Cabecalho, QStringLiteral("Pagina"), itPageNumber), 0, 0, 50, 12);
-  Pagina->SetFont(fonte(7));
-  QrData = rotulo(Cabecalho, QStringLiteral("QrData"), QStringLiteral("Data:"), 0, 12, 40);
-  Data = rotulo(Cabecalho, QStringLiteral("Data"), QString(), 0, 12, 57);
-  QrHora = rotulo(Cabecalho, QStringLiteral("QrHora"), QStringLiteral("Hora:"), 0, 24, 40);
-  Hora = rotulo(Cabecalho, QStringLiteral("Hora"), QString(), 0, 24, 57);
-  Versao = rotulo(Cabecalho, QStringLiteral("Versao"), QStringLiteral("Versão:"), 0, 36, 40);
-  QrVersao = rotulo(Cabecalho, QStringLiteral("QrVersao"), QString(), 0, 36, 57);
+  criaBlocoDireito(Cabecalho);
 
   // ---- Group line: the group's value, then the column headers
   BandaMaster = new TRLBand(r, btDetail, QStringLiteral("BandaMaster"));
@@ -55,17 +40,7 @@ TImpGenerico02::TImpGenerico02() : Relatorio(std::make_unique<TRLReport>(QString
   MasterDb = campo(BandaMaster, QStringLiteral("MasterDb"), nullptr, QString(), 68, 4, w - 72, 9, true);
   MasterDb->Height = 14;
   LinhaMaster2 = linha(BandaMaster, QStringLiteral("LinhaMaster2"), 20);
-  for (int n = 1; n <= Colunas; ++n) {
-    auto* l = rotulo(BandaMaster, nome2("Lb", n), QString(), 0, 25, 50, 8);
-    l->Alignment = kv::rel::Alinhamento::Centro;
-    l->Visible = false;
-    lb_.push_back(l);
-    if (n < Colunas) {
-      auto* s = poe(new TRLDraw(BandaMaster, nome2("Sh", n), dkLine), 0, 21, 0, 22);
-      s->Visible = false;
-      sh_.push_back(s);
-    }
-  }
+  criaCabecalhos(BandaMaster, Colunas, 25, 21, 22);
   LinhaMaster3 = linha(BandaMaster, QStringLiteral("LinhaMaster3"), kAlturaMasterImpGen02 - 1);
 
   // ---- The group's rows
@@ -73,17 +48,7 @@ TImpGenerico02::TImpGenerico02() : Relatorio(std::make_unique<TRLReport>(QString
   BandaDados = new TRLBand(SubDetalhe, btDetail, QStringLiteral("BandaDados"));
   BandaDados->Height = kAlturaDadosImpGen02;
   BandaDados->AutoExpand = false;
-  for (int n = 1; n <= Colunas; ++n) {
-    auto* d = campo(BandaDados, nome2("Db", n), nullptr, nome2("Db", n), 0, 1, 50, 7);
-    d->Visible = false;
-    db_.push_back(d);
-    if (n < Colunas) {
-      auto* s = poe(new TRLDraw(BandaDados, nome2("Shd", n), dkLine), 0, 0, 0, kAlturaDadosImpGen02);
-      s->Align = faHeight;
-      s->Visible = false;
-      shd_.push_back(s);
-    }
-  }
+  criaDados(BandaDados, Colunas, 1);
   F01 = campo(BandaDados, QStringLiteral("F01"), nullptr, QString(), w - 80, 1, 78, 7);
   F01->Alignment = kv::rel::Alinhamento::Direita;
   F01->DisplayMask = QStringLiteral("#,##0.00");
@@ -127,34 +92,10 @@ TImpGenerico02::~TImpGenerico02() = default;
 
 void TImpGenerico02::ImpGenerico02BeforePrint(TRLReport* Sender, bool&) {
   // The right block follows the page's width (a landscape page moves it).
-  const double w = Sender->LarguraUtil();
-  for (TRLLabel* l : {QrPagina, QrData, QrHora, Versao}) l->Left = w - 99;
-  Pagina->Left = w - 57;
-  for (TRLLabel* l : {Data, Hora, QrVersao}) l->Left = w - 57;
-  const MomentoServidor agora = AgoraServidor();
-  Data->Caption = agora.DataTexto;
-  Hora->Caption = agora.HoraTexto;
-  QrVersao->Caption = VersaoPrograma;
+  preencheBlocoDireito(Sender->LarguraUtil());
 
-  // Columns: a data text with a field of its own prints, with its header; it
-  // takes the header's place and the rows' dataset (column 3 keeps its own).
-  for (int n = 1; n <= Colunas; ++n) {
-    TRLDBText* d = Db(n);
-    TRLLabel* l = Lb(n);
-    d->Visible = colunaImpGenerico02EmUso(d);
-    l->Visible = d->Visible;
-    d->Left = l->Left;
-    d->Width = l->Width;
-    if (n != 3 || !d->DataSource) d->DataSource = SubDetalhe->DataSource;
-  }
-  // Separators: before column 2 always; before column n (3 to 12) when it prints.
-  for (int n = 2; n <= Colunas; ++n) {
-    TRLDraw* s = Sh(n - 1);
-    s->Left = Lb(n)->Left - 5;
-    s->Visible = n == 2 || Lb(n)->Visible;
-    Shd(n - 1)->Left = s->Left;
-    Shd(n - 1)->Visible = s->Visible;
-  }
+  // The columns in use with their headers and separators, on the rows' dataset.
+  poeColunas(SubDetalhe->DataSource, true);
   F01->Visible = !F01->DataFormula.isEmpty() || !F01->DataField.isEmpty();
   if (F01->Visible && !F01->DataSource) F01->DataSource = SubDetalhe->DataSource;
 

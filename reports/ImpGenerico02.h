@@ -24,8 +24,9 @@
 #include <vector>
 
 #include "platform/KvRelatorio.h"
+#include "reports/ImpGenericoComum.h"
 
-class TImpGenerico02 {
+class TImpGenerico02 : public BlocoDireitoLista, public ColunasLista {
 public:
   static constexpr int Colunas = 12;
   static constexpr int Somas = 5;
@@ -36,9 +37,6 @@ public:
   TRLBand* Cabecalho;
   TRLImage* Imagem;
   TRLLabel *TituloPrincipal, *TituloSecundario, *TituloTerciario;
-  TRLLabel *QrPagina, *QrData, *QrHora, *Versao;
-  TRLSystemInfo* Pagina;
-  TRLLabel *Data, *Hora, *QrVersao;
   TRLDraw *QrLinha1, *QrLinha2;
 
   TRLBand* BandaMaster;
@@ -58,11 +56,7 @@ public:
   TRLDBText* DbSubTotal1;
   TRLBand* Totalizador;
 
-  // n from 1 to 12 (separators 1 to 11), k from 1 to 5.
-  TRLLabel* Lb(int n) const { return lb_.at(static_cast<size_t>(n - 1)); }
-  TRLDBText* Db(int n) const { return db_.at(static_cast<size_t>(n - 1)); }
-  TRLDraw* Sh(int n) const { return sh_.at(static_cast<size_t>(n - 1)); }
-  TRLDraw* Shd(int n) const { return shd_.at(static_cast<size_t>(n - 1)); }
+  // Columns 1 to 12 (Lb, Db, Sh and Shd of ColunasLista), k from 1 to 5.
   TRLDBResult* Soma(int k) const { return soma_.at(static_cast<size_t>(k - 1)); }
   TRLLabel* SomaLabel(int k) const { return somaLabel_.at(static_cast<size_t>(k - 1)); }
 
@@ -71,9 +65,6 @@ public:
   void ImpGenerico02BeforePrint(TRLReport* Sender, bool& PrintIt);
 
 private:
-  std::vector<TRLLabel*> lb_;
-  std::vector<TRLDBText*> db_;
-  std::vector<TRLDraw*> sh_, shd_;
   std::vector<TRLDBResult*> soma_;
   std::vector<TRLLabel*> somaLabel_;
 };

@@ -92,7 +92,7 @@ const std::vector<Pagina>& paginas() {
               {"EdFim", "emissao", Forma::DataAte}},
              "Arquivo Sintegra Tipo 60 A - ", Pagina::Sintegra),
       // The union's registers.
-      pagina("PgTrabalhador", "trabalhador", "Trabalhador", "FtTrabalhadorNome",
+      pagina("PgTrabalhador", "trabalhador", "Trabalhador", "FtTrabalhadorSede",
              {{"FtTrabalhadorNome", "nome"},
               {"FtTrabalhadorSede", "sede"},
               {"FtTrabalhadorEmpresa", "companhia"},

@@ -1182,6 +1182,7 @@ std::vector<PaginasAbridor> montaPaginas() {
   dsst.ProgramasEFigura = true;
   dsst.MemoAtiva = true;
   dsst.AlturaTela = 30;
+  dsst.PosicaoWord1 = 8;
   v.push_back(dsst);
   PaginasAbridor documento = registro(sindicato("EditarSindicatoDocumento",
                                                 {word("DbWord1", "texto"),

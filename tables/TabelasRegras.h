@@ -246,6 +246,8 @@ struct PaginasAbridor {
   bool ProgramasEFigura = false;
   // The pages' height in percent of the screen's (0: as the share gives it).
   int AlturaTela = 0;
+  // The place among the pages the first rich-text page moves to (-1: where it stands).
+  int PosicaoWord1 = -1;
 };
 const PaginasAbridor* PaginasDe(const QString& Abridor);
 

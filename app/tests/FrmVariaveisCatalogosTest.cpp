@@ -89,9 +89,10 @@ TEST(CatalogosTest, LayoutsDeImpressaoPorTipoDeMovimento) {
 
 TEST(CatalogosTest, TabelasDoBackupComLocalizacao) {
   const QStringList lista = CatalogoArqBkp();
-  EXPECT_EQ(lista.size(), 411);
+  EXPECT_EQ(lista.size(), 409);
   QSet<QString> tabelas;
   int locais = 0;
+  QStringList daMaquina;
   for (const QString& l : lista) {
     ASSERT_TRUE(l.startsWith(u'(')) << l.toStdString();
     EXPECT_EQ(l.indexOf(u'['), 60) << l.toStdString();
@@ -102,9 +103,28 @@ TEST(CatalogosTest, TabelasDoBackupComLocalizacao) {
     const QChar local = l.at(l.indexOf(u'@') + 1);
     EXPECT_TRUE(local == u'R' || local == u'L');
     locais += local == u'L';
+    if (local == u'L') daMaquina << tabela + u'|' + l.mid(1, l.indexOf(u')') - 1) + u'|' + l.mid(l.indexOf(u'@') + 2).trimmed();
   }
-  EXPECT_EQ(tabelas.size(), 407);
+  // 391 tables of the shared database (dentista on three lines, preco and pesquisa on
+  // two) and the workstation's 14, with their descriptions.
+  EXPECT_EQ(tabelas.size(), 405);
   EXPECT_EQ(locais, 14);
+  EXPECT_EQ(daMaquina, (QStringList{"ajuste|Est - Ajuste de Estoque|",
+                                    "configcarne|Est - Configuração de Carnê|<C>",
+                                    "etentrega|Est - Entrega - carreto|",
+                                    "etfabrica|Est - Entrega - Fábrica|",
+                                    "etmanutencao|Est - Entrega - manutenção loja|",
+                                    "etmontagem|Est - Entrega - montagem|",
+                                    "etocorrencia|Est - Entrega - ocorrência|",
+                                    "margem|Est - Margem para comissao|",
+                                    "configdp|Fin - Configuração de Fatura|",
+                                    "cfgrlblob|Ger - Configuração Local Todos os Módulos check|",
+                                    "configgrl|Ger - Configuração Local Todos os Módulos|",
+                                    "ipsincronia|Ger - Ip sincronia replicação|",
+                                    "registroe116|Spd - Tabela Registro E116|",
+                                    "registroe250|Spd - Tabela Registro E250|"}));
+  EXPECT_FALSE(tabelas.contains(QStringLiteral("software")));
+  EXPECT_FALSE(tabelas.contains(QStringLiteral("pocketof")));
   EXPECT_TRUE(tabelas.contains(QStringLiteral("configfiscal")));
   EXPECT_EQ(lista.filter(QStringLiteral("[AMIGOS]")).value(0),
             QStringLiteral("(Ger - Telefone de Amigos)").leftJustified(60) + QStringLiteral("[AMIGOS]") +
@@ -134,7 +154,7 @@ TEST(CatalogosTest, CatalogosLidosDosArquivosDoPrograma) {
   } casos[] = {{"rede.txt", CatalogoConfigBase, 502},
                {"local.txt", CatalogoConfigBaseLocal, 101},
                {"impressao.txt", CatalogoTotalImpressao, 226},
-               {"backup.txt", CatalogoArqBkp, 411},
+               {"backup.txt", CatalogoArqBkp, 409},
                {"direitos.txt", CatalogoSenhaBase, 1844}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.arquivo);

@@ -154,7 +154,8 @@ TEST_F(DireitosFormTest, AtendimentoEPontoEletronico) {
                   QStringLiteral("0"), QString());
   EXPECT_EQ(p_.valor("select responsavel from icatividade where nomeatividade='Nova'"), ResponsavelPadrao);
 
-  // The time sheet of a day keeps its punches when it receives the expected times.
+  // The time sheet of a day keeps its punches when it receives the expected times; a
+  // blank schedule time stays blank (null), apart from midnight.
   p_.executa(
       "insert into vendedor (apelido,RegistraPontoEletronico,SegEntradaturnoum,SegSaidaturnoum) values "
       "('PONTO','S','08:00','12:00')");
@@ -162,8 +163,9 @@ TEST_F(DireitosFormTest, AtendimentoEPontoEletronico) {
   RegistraPontoEletronico(QStringLiteral("PONTO"), QString(), QStringLiteral("10/06/2024"),
                           QStringLiteral("11/06/2024"));
   EXPECT_EQ(p_.valor("select concat(entradaturnoum,'|',entradaprevistaturnoum,'|',saidaprevistaturnoum,'|',"
-                     "entradaprevistaturnodois) from ponto where usuario='PONTO' and data='2024-06-10'"),
-            "08:05:00|08:00:00|12:00:00|00:00:00");
+                     "coalesce(entradaprevistaturnodois,'null')) from ponto where usuario='PONTO' and "
+                     "data='2024-06-10'"),
+            "08:05:00|08:00:00|12:00:00|null");
   EXPECT_EQ(p_.valor("select count(*) from ponto where usuario='PONTO'"), "2");
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/KvSysUtils.h"
+#include "platform/KvWindows1252.h"
 
 namespace kvboleto {
 
@@ -66,6 +67,15 @@ QString MaiusculasAZ(const QString& Texto) {
   QString r = Texto;
   for (QChar& c : r)
     if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - 32);
+  return r;
+}
+
+QString MaiusculasDoArquivo(const QString& Texto) {
+  QString r = Texto;
+  for (QChar& c : r) {
+    const QString m = QString(c).toUpper();
+    if (m.size() == 1 && ByteWindows1252(m.at(0).unicode()) >= 0) c = m.at(0);
+  }
   return r;
 }
 

@@ -28,6 +28,10 @@ QString Espacos(int Quantidade);
 QString SemAcentos(const QString& Texto);
 // The letters a to z as A to Z; nothing else changes, so widths never change.
 QString MaiusculasAZ(const QString& Texto);
+// Every letter in its capital within the files' code page (Windows-1252): "é" as
+// "É", "ÿ" as "Ÿ"; a letter whose capital is none of the page's one character
+// ("µ", "ß") stays as it is, so widths never change.
+QString MaiusculasDoArquivo(const QString& Texto);
 // The text without its leading zeros, at least one character kept.
 QString SemZerosEsquerda(const QString& Texto);
 // The text without one final line break.

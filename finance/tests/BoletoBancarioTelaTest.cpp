@@ -346,4 +346,36 @@ TEST_F(BoletoTela, OperacaoDaContaNoBoletoDeCadaBanco) {
   }
 }
 
+// A Pine account with wallet 9 is registered through Bradesco: the slip the window
+// prints carries Bradesco's barcode and its remittance detail names 237.
+TEST_F(BoletoTela, PineCarteiraNovePelaRegraDoBradesco) {
+  p.executa("insert into banco (codigo,descricao) values ('643','PINE')");
+  p.executa("insert into conta (clienteconta,nomebanco,agencia,numeroconta,codigocedente,cpfcnpj,nossonumero,"
+            "layoutcnab,carteira,empresa,nomecedente,ativa) values ('CONTA PINE','PINE','1234-5','012345-7',"
+            "'1234567','11222333000181','0','CNAB400','09','LOJA','Loja Ltda','S')");
+  recebivel(QStringLiteral("CONTA PINE"), QString());
+  std::shared_ptr<const kv::rel::Paginas> vistas;
+  DefineVisualizacaoRelatorio([&](QObject*, TRLReport*, std::shared_ptr<const kv::rel::Paginas> P) { vistas = P; });
+  p.roteiro.janela({comoJanela<TBoletoBancario>([](TBoletoBancario* j) { EXPECT_EQ(j->LbBanco->text(), "PINE"); }),
+                    foca("CkBoletoLazer"), tecla(Qt::Key_Space), pressiona("SigaBoleto"), pressiona("SaidaBoleto")});
+  MontaBoletoBancario(sessao(), lista(QStringLiteral("CONTA PINE")), nullptr);
+  EXPECT_TRUE(p.roteiro.falhas().isEmpty()) << p.roteiro.falhas().join('\n').toStdString();
+  EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join('\n').toStdString();
+  ASSERT_TRUE(vistas);
+  ASSERT_EQ(vistas->Quantidade(), 1);
+  // The slip as Bradesco's class builds it for the same account and receivable.
+  const SessaoFinanceiro s = sessao();
+  const boletobancario::ContaBoleto conta = boletobancario::LeContaBoleto(s.Rede, QStringLiteral("CONTA PINE"));
+  kvboleto::TKvBoleto boleto;
+  boletobancario::PreencheDadosBanco(boleto, conta, s.Rede);
+  EXPECT_EQ(boleto.Banco().TipoCobranca(), kvboleto::cobBancoPineBradesco);
+  ASSERT_EQ(boletobancario::MontaTitulosBoletos(s, boleto, conta, QString(), false), 1);
+  const QString barras = boleto.Banco().MontarCodigoBarras(*boleto.ListadeBoletos[0]);
+  EXPECT_TRUE(barras.startsWith(QStringLiteral("2379"))) << barras.toStdString();
+  const QString linha = boleto.Banco().MontarLinhaDigitavel(barras, *boleto.ListadeBoletos[0]);
+  EXPECT_TRUE(vistas->Listagem().contains(linha)) << linha.toStdString();
+  const QStringList r = QString::fromLatin1(boleto.MontarRemessa(1)).split(QStringLiteral("\r\n"));
+  EXPECT_EQ(r.value(1).mid(139, 3), QStringLiteral("237"));
+}
+
 }  // namespace

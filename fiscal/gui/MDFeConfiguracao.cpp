@@ -3,6 +3,8 @@
 #include <QDir>
 
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "fiscal/KvDFeUtil.h"
 #include "fiscal/gui/CertificadoDigital.h"
 #include "platform/KvAbort.h"
 #include "platform/KvDialogo.h"
@@ -101,9 +103,25 @@ void TMDFeConfiguracao::BtGravarConfigClick() {
 void TMDFeConfiguracao::btnCertificadoClick() {
   const QString empresa = CbEmpresa->currentText();
   if (empresa.isEmpty()) return;
-  MostrarCertificadoDigital(empresa, this);
-  // The certificate the company now has, read again into the component.
-  mdfetela::SelecionaEmpresaMDFe(s_, empresa);
+  // A certificate that cannot be chosen or, chosen, cannot be read: what to check,
+  // and the e-CAC page where it can be tested.
+  const auto ajuda = [this](const QString& Motivo) {
+    GravaLog(QStringLiteral("MDF-e"), QStringLiteral("certificado: ") + Motivo);
+    MostraMensagem(s_.Apelido + mdfetela::AjudaCertificadoMDFe(), QStringLiteral("Atenção"), QStringLiteral("OK"), 0,
+                   clRed, 0, 0);
+    AbreEnderecoWeb(EnderecoEcac());
+  };
+  try {
+    MostrarCertificadoDigital(empresa, this);
+    // The certificate the company now has, read again into the component.
+    mdfetela::SelecionaEmpresaMDFe(s_, empresa);
+  } catch (const std::exception& e) {
+    ajuda(QString::fromUtf8(e.what()));
+    return;
+  }
+  if (!s_.ValidadeCertificado.isValid() &&
+      (!s_.Componente.SSL.DadosPFX.isEmpty() || !s_.Componente.SSL.ArquivoPFX.isEmpty()))
+    ajuda(QStringLiteral("o certificado da empresa não pôde ser lido"));
   edtNumSerie->setText(s_.Componente.SSL.CertNumeroSerie());
   EdtValidadeCertificado->setText(
       s_.ValidadeCertificado.isValid() ? s_.ValidadeCertificado.toString(QStringLiteral("dd/MM/yy")) : QString());

@@ -7,6 +7,8 @@
 #include <QTimeZone>
 
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "fiscal/KvDFeUtil.h"
 #include "db/UntFuncoesSql.h"
 #include "common/UntFuncoesGenericas_Email.h"
 #include "fiscal/nfse/NFSeAbertura.h"
@@ -271,8 +273,16 @@ void TNFSEletronica::btValidarCertificadoClick() {
              cbListaCertificados);
     return;
   }
-  // A failed save says so and keeps the panel open, as the ordinary save does.
-  if (!gravaConfiguracao()) return;
+  // A failed save gives the certificate's help and the e-CAC page, and keeps the
+  // panel open: a failure is never told as a success.
+  QString erro;
+  if (!GravaConfiguracaoNFSe(s_.Rede, EdtEmpresa->text(), configuracaoDaTela(), &erro)) {
+    GravaLog(QStringLiteral("NFS-e"), QStringLiteral("certificado: ") + erro);
+    mensagem(AjudaCertificadoNFSe());
+    AbreEnderecoWeb(EnderecoEcac());
+    cbListaCertificados->setFocus();
+    return;
+  }
   PnCertificado->hide();
   mensagem({QStringLiteral(", configurações salvas com sucesso !!!"), QStringLiteral("Sucesso !!!")});
 }

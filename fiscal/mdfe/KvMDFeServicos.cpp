@@ -114,6 +114,9 @@ QString TKvMDFe::chama(const QString& servico, const QString& metodo, const QStr
                               .arg(raiz, servico, motivo ? QStringLiteral(": ") + motivo->valor : QString()));
   }
   leResposta(ret);
+  if (Config.Visualizar && OnVisualizar)
+    OnVisualizar({QStringLiteral("Serviço: ") + servico, QStringLiteral("Status Código: ") + QString::number(Resposta.cStat),
+                  QStringLiteral("Motivo: ") + Resposta.xMotivo});
   return ret;
 }
 

@@ -28,6 +28,8 @@ struct ConfiguracaoMDFe {
   int IntervaloTentativasMs = 1000;
   // The table of service addresses (INI text); empty: the program's own.
   QString TabelaServicos;
+  // Each service's answer is shown (OnVisualizar) as it arrives.
+  bool Visualizar = false;
 };
 
 // The program's own table of the authoriser's addresses (INI text).
@@ -85,6 +87,8 @@ public:
   RespostaMDFe Resposta;
   std::vector<ManifestoNaoEncerrado> NaoEncerrados;
   std::function<void(EstadoMDFe)> OnStatusChange;
+  // With Config.Visualizar: the service's name, status and reason of each answer.
+  std::function<void(const QStringList&)> OnVisualizar;
   // Waits between the result queries (tests pass a no-op).
   std::function<void(int ms)> Espera;
 

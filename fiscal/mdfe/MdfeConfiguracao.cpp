@@ -1,5 +1,7 @@
 #include "fiscal/mdfe/MdfeConfiguracao.h"
 
+#include "fiscal/KvDFeUtil.h"
+
 #include <QDir>
 
 #include "common/UntFuncoesGenericas_Municipio.h"
@@ -112,6 +114,7 @@ QDate ConfiguraComponenteMDFe(mdfe::TKvMDFe& comp, const ConfiguracaoEmpresaMDFe
   k.Salvar = true;
   k.Tentativas = 5;
   k.IntervaloTentativasMs = 1000;
+  k.Visualizar = c.Visualizar;
   k.PastaSalvar = QDir(PastaPrograma)
                       .filePath(QStringLiteral("mdfe/MDFe/") + QDate::currentDate().toString(QStringLiteral("yyyyMM")));
   comp.SSL.ProxyHost = c.ProxyHost;
@@ -139,6 +142,18 @@ QDate CarregaCertificadoEmpresa(TDFeSSL& SSL, const QString& NumSerie, TZConnect
   if (SSL.DadosPFX.isEmpty() && SSL.ArquivoPFX.isEmpty()) return {};
   const QDateTime venc = SSL.CertDataVenc();
   return venc.isValid() ? venc.date() : QDate();
+}
+
+QString AjudaCertificadoMDFe() {
+  return QStringLiteral(", aconteceu um erro inesperado:\r\n"
+                        "1 - Certifique que o seu certificado está instalado, caso esteje entre em contato com um técnico "
+                        "em INFORMÁTICA ou o fornecedor do mesmo. \r\n"
+                        "2 - Caso o certificado seja tipo A3, verifique se o driver esta adequadamente instalado ou entre "
+                        "em contato com um técnico em INFORMÁTICA ou o fornecedor do certificado.\r\n"
+                        "3 - Certifique a existência das dll capicom.dll, msxml5.dll e msxml5r.dll na respectiva pasta "
+                        "System32 ou SysWOW64 dependendo do seu Windows e seus registros. \r\n"
+                        "4 - Faça um teste no site da Receita Federal para verificar a integridade de seu certificado: ") +
+         EnderecoEcac();
 }
 
 QString AvisoVencimentoMDFe(const QDate& Validade, const QDate& Hoje) {

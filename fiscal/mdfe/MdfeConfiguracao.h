@@ -63,6 +63,9 @@ QDate ConfiguraComponenteMDFe(mdfe::TKvMDFe& Componente, const ConfiguracaoEmpre
 // kept; returns its expiry date (invalid when none could be read).
 QDate CarregaCertificadoEmpresa(TDFeSSL& SSL, const QString& NumSerie, TZConnection* Conexao, const QString& Empresa);
 
+// The help after the certificate could not be chosen or read: the four lines of
+// what to check, the last naming the e-CAC page (EnderecoEcac) the window opens.
+QString AjudaCertificadoMDFe();
 // The expiry warning: when today + 10 days is later than the expiry date (the
 // user's name goes in front); empty otherwise or without a date.
 QString AvisoVencimentoMDFe(const QDate& Validade, const QDate& Hoje);

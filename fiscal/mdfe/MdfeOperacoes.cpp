@@ -133,6 +133,9 @@ void SelecionaEmpresaMDFe(SessaoMDFe& S, const QString& Empresa) {
   S.Componente.OnStatusChange = [&S](mdfe::EstadoMDFe x) {
     if (S.Estado) S.Estado(TextoEstadoMDFe(x));
   };
+  S.Componente.OnVisualizar = [](const QStringList& linhas) {
+    listaMDFe(linhas, clYellow, QStringLiteral("Resposta"));
+  };
   S.ValidadeCertificado =
       ConfiguraComponenteMDFe(S.Componente, S.Config, S.Emitente.Emitente.UF, S.PastaPrograma, S.Rede, Empresa);
   S.Damdfe.Opcoes.Paisagem = S.Config.DAMDFe == 1;

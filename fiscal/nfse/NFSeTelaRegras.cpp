@@ -1,5 +1,7 @@
 #include "fiscal/nfse/NFSeTelaRegras.h"
 
+#include "fiscal/KvDFeUtil.h"
+
 #include <QFileInfo>
 
 #include "app/core/SessaoCaixa.h"
@@ -153,6 +155,18 @@ MensagemNFSe PerguntaCertificadoNFSe() {
   return {QStringLiteral(", você deve selecionar o certificado para que seja possível gerar NFS-e. Deseja configurar "
                          "agora ?"),
           QStringLiteral("Responda-me"), QStringLiteral("?")};
+}
+
+MensagemNFSe AjudaCertificadoNFSe() {
+  return {QStringLiteral(", aconteceu um erro inesperado:\r\n"
+                         "1 - Certifique que o seu certificado está instalado, caso esteja entre em contato com um "
+                         "técnico em INFORMÁTICA ou o fornecedor do mesmo. \r\n"
+                         "2 - Caso o certificado seja tipo A3, verifique se o driver esta adequadamente instalado ou "
+                         "entre em contato com um técnico em INFORMÁTICA ou o fornecedor do certificado.\r\n"
+                         "3 - Faça um teste no site da Receita Federal para verificar a integridade de seu "
+                         "certificado: \r\n ") +
+              EnderecoEcac(),
+          QStringLiteral("Atenção")};
 }
 
 bool AbreMovimentoNFSe(const SessaoCaixa& S, const QString& Empresa, const QString& Numero, const QString& Parte,

@@ -77,5 +77,8 @@ bool AbreMovimentoNFSe(const SessaoCaixa& S, const QString& Empresa, const QStri
 QString TextoAvisoLogoAusente(const QString& Caminho);
 MensagemNFSe PerguntaSaidaNFSe();
 MensagemNFSe PerguntaCertificadoNFSe();
+// A certificate's settings that could not be saved or applied: what to check, and
+// the e-CAC page (EnderecoEcac) the screen then opens.
+MensagemNFSe AjudaCertificadoNFSe();
 
 }  // namespace nfse

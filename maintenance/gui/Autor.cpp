@@ -198,16 +198,6 @@ int mostraListaAutoria(TAutoria* a, const QString& Legenda, const QStringList& I
 
 }  // namespace
 
-int TAutoria::EscolheArquivo() {
-  return mostraListaAutoria(this, QStringLiteral("Escolha os Arquivos"),
-                            {QStringLiteral("Cliente"), QStringLiteral("Estoque"), QStringLiteral("Forma de Pagamento"),
-                             QStringLiteral("Grupo de Estoque"), QStringLiteral("Movimento de Estoque"),
-                             QStringLiteral("Sub-Grupo de Estoque"), QStringLiteral("Vendedor"),
-                             QStringLiteral("Movimento Financeiro"), QStringLiteral("Fornecedor"),
-                             QStringLiteral("Alteração de Preço")},
-                            false, QStringLiteral("Estoque"), 20);
-}
-
 bool TAutoria::MostraAntena(const QString& Modo) {
   LimpaPastasInternet(kv::pastaPrograma());
   resultado_ = false;

@@ -20,10 +20,6 @@ public:
   void DefineProverbios(int AlturaBarra);
   // The credits panel; the modal result.
   int Lob();
-  // The head office's choice of what it sends to the branches: the list panel
-  // with its ten items, "Estoque" ticked. The sending itself comes with the
-  // branch exchange; until then "Siga" stays disabled.
-  int EscolheArquivo();
   // The TXT import's list panel (Cliente, Estoque, Fornecedor): "(Enter) Siga"
   // imports the ticked files of the program folder's txt folder, the status
   // line counting the records; the window stays open until Esc.

@@ -130,10 +130,6 @@ TEST_F(AutorTest, ListasDaFerramentaDeDadosEFechamentoQueDevolveOTemporario) {
     QStringList itens;
     bool nuvem;
   } casos[] = {
-      {"Escolha os Arquivos",
-       {"Cliente", "Estoque", "Forma de Pagamento", "Grupo de Estoque", "Movimento de Estoque",
-        "Sub-Grupo de Estoque", "Vendedor", "Movimento Financeiro", "Fornecedor", "Alteração de Preço"},
-       false},
       {"Importar Arquivo Txt", {"Cliente", "Estoque", "Fornecedor"}, true},
   };
   for (const Caso& c : casos) {
@@ -153,16 +149,13 @@ TEST_F(AutorTest, ListasDaFerramentaDeDadosEFechamentoQueDevolveOTemporario) {
                          }
                          EXPECT_EQ(itens, c.itens);
                          EXPECT_EQ(marcados, c.nuvem ? QStringList() : QStringList{u"Estoque"_qs});
-                         // The TXT import runs; the head office's sending comes with the exchange.
+                         // The TXT import runs.
                          EXPECT_EQ(a->EscolhaSiga->isEnabled(), c.nuvem);
                          EXPECT_EQ(QApplication::focusWidget(), a->BoxFilial);
                        }),
                        kv::teste::tecla(Qt::Key_Escape)});
     auto* a = new TAutoria();
-    if (c.nuvem)
-      a->MostraCapturarTxt();
-    else
-      a->EscolheArquivo();
+    a->MostraCapturarTxt();
     EXPECT_EQ(KvDb->Tmp.Database(), c.nuvem ? u"outrotmp"_qs : tmp) << c.legenda;
   }
   ChaveHalvani.clear();
@@ -239,6 +232,36 @@ TEST_F(AutorTest, PainelDeTrocaECapturaPorModo) {
     auto* a = new TAutoria();
     EXPECT_FALSE(a->MostraAntena(QLatin1String(c.modo)));
   }
+}
+
+// The head office's sending as the window offers it: its button, the period, and
+// the list of what goes to the branches with "Estoque" ticked and "Siga" ready.
+TEST_F(AutorTest, MatrizEscolheOQueEnviaAsFiliais) {
+  kvtest::GuardaGlobal g1{EnderecoFTP}, g2{UsuarioFTP}, g3{SenhaFTP}, g4{FilialFTP}, g5{MatrizFTP};
+  EnderecoFTP = QStringLiteral("127.0.0.1");
+  UsuarioFTP = QStringLiteral("kvteste");
+  SenhaFTP = QStringLiteral("kvteste");
+  FilialFTP = QStringLiteral("filial01");
+  MatrizFTP = QStringLiteral("Matriz");
+  p_.roteiro.janela({comoJanela<TAutoria>([&](TAutoria* a) {
+                       kvtest::clica(a->BtMatrizEnviarFilial);
+                       ASSERT_TRUE(a->PnPeriodo->isVisible());
+                       kvtest::teclaEm(a->Fim, Qt::Key_Return);
+                       EXPECT_EQ(a->Caption(), QStringLiteral("Escolha os Arquivos"));
+                       EXPECT_TRUE(a->PnFilial->isVisible());
+                       QStringList itens, marcados;
+                       for (int i = 0; i < a->BoxFilial->count(); ++i) {
+                         itens << a->BoxFilial->item(i)->text();
+                         if (a->BoxFilial->item(i)->checkState() == Qt::Checked) marcados << itens.last();
+                       }
+                       EXPECT_EQ(itens, kv::intercambio::ItensMatriz());
+                       EXPECT_EQ(marcados, QStringList{u"Estoque"_qs});
+                       EXPECT_TRUE(a->EscolhaSiga->isEnabled());
+                       a->Close();
+                     })});
+  auto* a = new TAutoria();
+  a->MostraAntena(QStringLiteral("MATRIZ"));
+  EXPECT_TRUE(p_.roteiro.falhas().isEmpty()) << qPrintable(p_.roteiro.falhas().join(u'\n'));
 }
 
 // The exchange buttons as a clerk uses them: without the FTP settings the

@@ -165,8 +165,10 @@ void TTabelaDentista::EditarDentista() {
     uf->addItems(estados);
   }
   carrega();
+  // Not modal: the clinic's other screens stay usable while the register is open.
+  Show();
+  activateWindow();
   DbgDentista->setFocus();
-  ShowModal();
 }
 
 Dentista* TTabelaDentista::atual() {

@@ -259,6 +259,7 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
     });
   clique(SaidaAndamento, &TOrvantaOrganizerGestaoAtividade::SaidaAndamentoClick);
   DbProblema->viewport()->installEventFilter(this);
+  DBEdit4->installEventFilter(this);
   for (QWidget* w : std::initializer_list<QWidget*>{DbObjeto, DbPrioridade, DbTotal, DbSistema, DbAtendente,
                                                     DbResponsavel, DbPrevisaoConclusao, DbInicio, DbEmpresa,
                                                     DbNumero, DbPrazoConclusao, DbRetornoCliente, DbAlerta})
@@ -784,7 +785,7 @@ void TOrvantaOrganizerGestaoAtividade::BtSalvarClick(QObject*) {
   r.Criador = DbAtendente->text();
   r.Cliente = DbCliente->text();
   r.Contato = DbContato->text();
-  r.Sistema = MaiusculoSemAspas(DbSistema->text());
+  r.Sistema = DbSistema->text();  // written as it stands
   r.Versao = v("versao");
   r.Assunto = DbAssunto->text();
   r.Setor = v("setor");
@@ -947,6 +948,8 @@ void TOrvantaOrganizerGestaoAtividade::SigaNovoAndamentoClick(QObject*) {
     return;
   }
   TZConnection* rede = kvrede::rede();
+  // Whether the user was ticked by name is taken before a sector ticks its users.
+  const QStringList marcadosPorNome = ItensMarcados(CbAcompanhamentoNome);
   if (porSetor && !ItensMarcados(CbAcompanhamentoSetor).isEmpty()) {
     QStringList todos;
     for (int i = 0; i < CbAcompanhamentoNome->count(); ++i) todos << CbAcompanhamentoNome->item(i)->text();
@@ -960,6 +963,7 @@ void TOrvantaOrganizerGestaoAtividade::SigaNovoAndamentoClick(QObject*) {
   e.ResponsavelAtual = Atividade.value(QStringLiteral("responsavel"));
   e.AtividadeConcluida = !Atividade.value(QStringLiteral("fim")).isEmpty();
   e.Seguidores = ItensMarcados(CbAcompanhamentoNome);
+  e.MarcadosPorNome = marcadosPorNome;
   const QString prazo = PrazoAcompanhamento->text();
   if (!prazo.left(2).trimmed().isEmpty()) e.Prazo = LeDataDigitada(prazo).Valor;
   e.Texto = MemoAndamento->toPlainText();
@@ -1149,6 +1153,11 @@ void TOrvantaOrganizerGestaoAtividade::ConcluiEntrada(int Linha) {
   recnoConclusao_ = e.Recno;
   LbConclusaoAtividade->setText(conclusao_.Titulo);
   DadosConclusao->setPlainText(conclusao_.Solucao);
+  const DatasPainelConclusao datas = DatasDoPainelConclusao(
+      conclusao_, Atividade.value(QStringLiteral("fim")), Atividade.value(QStringLiteral("retornocliente")),
+      agoraServidor(), ConfigRedeAtiva(QStringLiteral("orvantasolucaodataretorno"), QString(), kvrede::rede()));
+  DBEdit4->setText(datas.Fim);
+  DbRetorno->setText(datas.Retorno);
   centraliza(PnConclusao);
   DadosConclusao->setFocus();
 }
@@ -1161,10 +1170,15 @@ void TOrvantaOrganizerGestaoAtividade::SigaConclusaoClick(QObject*) {
     DadosConclusao->setFocus();
     return;
   }
-  TZConnection* rede = kvrede::rede();
-  const bool retornada =
-      GravaConclusao(rede, Atividade.value(QStringLiteral("numero")), recnoConclusao_, solucao, conclusao_.Reativacao,
-                     ConfigRedeAtiva(QStringLiteral("orvantasolucaodataretorno"), QString(), rede));
+  QDateTime fim, retorno;
+  const RecusaRetorno datas = LeDatasPainelConclusao(DBEdit4->text(), DbRetorno->text(), fim, retorno);
+  if (datas.Recusou()) {
+    MostraMensagem(datas.Texto, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlack, 0, 0);
+    (datas.Destino == DestinoRecusaRetorno::Conclusao ? DBEdit4 : DbRetorno)->setFocus();
+    return;
+  }
+  const bool retornada = GravaConclusao(kvrede::rede(), Atividade.value(QStringLiteral("numero")), recnoConclusao_,
+                                        solucao, fim, retorno);
   PnConclusao->hide();
   depoisDaConclusao(recnoConclusao_, retornada);
 }
@@ -1642,6 +1656,10 @@ bool TOrvantaOrganizerGestaoAtividade::eventFilter(QObject* Objeto, QEvent* Even
       MostraMensagem(r, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlack, 0, 0);
       return true;
     }
+  } else if (Evento->type() == QEvent::MouseButtonDblClick && Objeto == DBEdit4) {
+    // The panel's conclusion date, when blank, takes the server's moment.
+    if (DBEdit4->text().trimmed().isEmpty()) DBEdit4->setText(agoraServidor().toString(u"dd/MM/yy HH:mm"));
+    return true;
   } else if (Evento->type() == QEvent::MouseButtonDblClick &&
              (Objeto == DbResumoProblema || Objeto == DbFim)) {
     kv::protegido([this] { DbConcluidoDblClick(); })();

@@ -189,16 +189,27 @@ void TQuastroDialogo::escreve(const QString& Cabecalho, const QColor& Cor, const
 void TQuastroDialogo::LeituraTimer() {
   Leitura->stop();
   const auto mensagens = MensagensNaoLidas(leitura(), ApelidoLogado, parceiro());
-  QList<int> recnos;
+  // A message already shown whose archiving failed is archived again, not shown
+  // (nor rung for) a second time.
+  QList<int> recnos, arquivar;
+  const MensagemQuastro* ultima = nullptr;
   for (const auto& m : mensagens) {
+    arquivar << m.Recno;
+    if (naoArquivadas_.contains(m.Recno)) continue;
     escreve(CabecalhoMensagemQuastro(m.Origem, m.Enviado), Qt::red, m.Assunto);
     recnos << m.Recno;
+    ultima = &m;
   }
-  if (!mensagens.isEmpty()) {
-    if (ParceiroAutomatico(mensagens.last().Origem)) TempoCalimo->start();
+  if (ultima) {
+    if (ParceiroAutomatico(ultima->Origem)) TempoCalimo->start();
     if (isMinimized()) showNormal();
     TocaSom(CaminhoPrograma(QStringLiteral("\\som2.wav")));
-    ArquivaMensagensLidas(kvrede::rede(), recnos, agoraQuastro());
+  }
+  if (!arquivar.isEmpty()) {
+    if (ArquivaMensagensLidas(kvrede::rede(), arquivar, agoraQuastro()))
+      for (int r : arquivar) naoArquivadas_.remove(r);
+    else
+      for (int r : recnos) naoArquivadas_.insert(r);
   }
   Leitura->start();
 }

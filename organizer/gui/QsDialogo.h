@@ -1,4 +1,5 @@
 #pragma once
+#include <QSet>
 // The messenger's conversation window: one per partner (its caption). It shows the
 // partner's unread messages every two seconds and moves them to history once
 // shown, sends the user's replies, and distributes one text to many users.
@@ -39,6 +40,7 @@ private:
   void escreve(const QString& Cabecalho, const QColor& Cor, const QString& Texto);
   void corDigitacao(bool Dentro);
   bool mostrado_ = false;
+  QSet<int> naoArquivadas_;  // shown, their archiving failed: archived again, never shown again
 };
 
 // Opens the conversation with Parceiro (displayed name), or brings an open one up;

@@ -3,7 +3,9 @@
 // before the start refused, and the rename and delete guards across the tables.
 #include <gtest/gtest.h>
 
+#include "db/UntFuncoesGenericas_Contador.h"
 #include "organizer/ClDentistaRegras.h"
+#include "platform/KvBancoConexao.h"
 #include "platform/KvBancoErro.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvRelogioTeste.h"
@@ -155,6 +157,21 @@ TEST_F(ClDentistaRegrasTest, GravaComORenomeNumLancamentoEExcluiSemAgenda) {
   EXPECT_FALSE(ExcluiDentista(p_.rede(), ana)) << "its agenda holds a slot";
   EXPECT_TRUE(ExcluiDentista(p_.rede(), novo));
   EXPECT_EQ(p_.valor("select group_concat(nome) from dentista"), "DRA ANA");
+}
+
+// Another workstation drew the next number and has not written its row yet: the new
+// professional here takes the one after it.
+TEST_F(ClDentistaRegrasTest, NumeroDoNovoProfissionalNaoRepeteODeOutraEstacao) {
+  TZConnection outra;
+  outra.Assign(*p_.rede());
+  outra.Connect();
+  const qint64 deLa = ProximoCodigo(&outra, QStringLiteral("dentista"), QStringLiteral("id_dentista"));
+  ASSERT_EQ(deLa, 2);
+  Dentista novo;
+  novo.Nome = "DR LUIZ";
+  GravaDentista(p_.rede(), novo, QString());
+  EXPECT_EQ(novo.Id, 3);
+  EXPECT_EQ(p_.valor("select id_dentista from dentista where nome='DR LUIZ'"), "3");
 }
 
 TEST(ClDentistaPerfil, VariacoesPorPerfil) {

@@ -4,6 +4,8 @@
 // while the agenda holds slots; without the view right nothing opens.
 #include <gtest/gtest.h>
 
+#include <QPointer>
+
 #include <QComboBox>
 
 #include <QApplication>
@@ -44,6 +46,18 @@ protected:
     tecla(Qt::Key_Return)(g->window());
     QApplication::processEvents();
   }
+  // The register as the menu opens it: shown, not modal, the caller back at once.
+  static QPointer<TTabelaDentista> abre() {
+    AbreTabela("dentista");
+    QApplication::processEvents();
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* t = qobject_cast<TTabelaDentista*>(w); t && t->isVisible()) return t;
+    return nullptr;
+  }
+  static void fechada(QPointer<TTabelaDentista>& t) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(t.isNull()) << "Esc closes and frees the window";
+  }
   kvtest::Partida p_;
   kvtest::GuardaLogin login_{QStringLiteral("BIA")};
   kvtest::GuardaGlobal modulo_{Variaveis->NomeModulo};
@@ -54,8 +68,18 @@ protected:
 QString NumeroDigitadoRecusa(const QString& Texto) { return LeNumeroDigitado(Texto).Motivo; }
 
 TEST_F(ClDentistaTelaTest, RenomeiaGeraASegundaERecusaExcluir) {
-  p_.roteiro.janela(comoJanela<TTabelaDentista>([&](TTabelaDentista* t) {
-    EXPECT_EQ(QApplication::activeModalWidget(), t);
+  p_.roteiro.responde("OK");   // the commission refused
+  p_.roteiro.responde("OK");   // the end not after the start
+  p_.roteiro.responde("OK");   // chairs
+  p_.roteiro.responde("OK");   // generated
+  p_.roteiro.responde("SIM");  // delete?
+  p_.roteiro.responde("OK");   // refused
+  QPointer<TTabelaDentista> janela = abre();
+  ASSERT_TRUE(janela);
+  {
+    TTabelaDentista* t = janela.data();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "not modal";
+    EXPECT_EQ(QApplication::activeWindow(), t);
     EXPECT_EQ(t->windowTitle(), "1 Destista");
     EXPECT_EQ(t->LbCro->text(), "CRO");
     EXPECT_FALSE(t->DbgHorario->isColumnHidden(4)) << "chairs in the dental module";
@@ -99,14 +123,8 @@ TEST_F(ClDentistaTelaTest, RenomeiaGeraASegundaERecusaExcluir) {
     EXPECT_EQ(t->DbgAgenda->item(0, 0)->text(), "14/12/26 08:00");
     pressiona("PeqExcluir")(t);
     tecla(Qt::Key_Escape)(t);
-  }));
-  p_.roteiro.responde("OK");   // the commission refused
-  p_.roteiro.responde("OK");   // the end not after the start
-  p_.roteiro.responde("OK");   // chairs
-  p_.roteiro.responde("OK");   // generated
-  p_.roteiro.responde("SIM");  // delete?
-  p_.roteiro.responde("OK");   // refused
-  AbreTabela("dentista");
+  }
+  fechada(janela);
   EXPECT_EQ(p_.roteiro.textos(),
             (QStringList{"BIA, o campo [% Comissão] " + NumeroDigitadoRecusa("10,5%") + " !!!",
                          "BIA, A Hora Fim não Pose ser menor ou igual a Inicial !!!",
@@ -127,7 +145,11 @@ TEST_F(ClDentistaTelaTest, EnderecoDataPesquisaEImpressao) {
   p_.executa("insert into dentista (id_dentista,nome) values (2,'DR BRUNO')");
   p_.executa("delete from estado where codigo in ('MG','SP')");
   p_.executa("insert into estado (codigo,descricao) values ('MG','Minas Gerais'),('SP','São Paulo')");
-  p_.roteiro.janela(comoJanela<TTabelaDentista>([&](TTabelaDentista* t) {
+  p_.roteiro.responde("OK");  // the date
+  QPointer<TTabelaDentista> janela = abre();
+  ASSERT_TRUE(janela);
+  {
+    TTabelaDentista* t = janela.data();
     ASSERT_EQ(t->DbgDentista->rowCount(), 2);
     pressiona("PeqBusca")(t);
     EXPECT_TRUE(t->PnPesquisar->isVisible());
@@ -160,9 +182,8 @@ TEST_F(ClDentistaTelaTest, EnderecoDataPesquisaEImpressao) {
     EXPECT_FALSE(t->PnImprimir->isVisible());
     EXPECT_TRUE(t->isVisible()) << "Esc closed the panel only";
     tecla(Qt::Key_Escape)(t);
-  }));
-  p_.roteiro.responde("OK");  // the date
-  AbreTabela("dentista");
+  }
+  fechada(janela);
   EXPECT_EQ(p_.roteiro.textos(), QStringList{"Data Invalida !!!"});
   EXPECT_EQ(p_.valor("select concat_ws('|',ResidencialEndereco,ResidencialUf,ComercialCidade,"
                      "coalesce(nascimento,'-')) from dentista where nome='DR BRUNO'"),
@@ -174,6 +195,9 @@ TEST_F(ClDentistaTelaTest, SemDireitoNaoAbre) {
   AbreTabela("dentista");
   EXPECT_EQ(p_.roteiro.textos(), QStringList{"BIA, você não tem direito a ver a tabela de dentistas !!!"});
   EXPECT_TRUE(p_.roteiro.janelas().isEmpty());
+  QApplication::processEvents();
+  for (QWidget* w : QApplication::topLevelWidgets())
+    EXPECT_FALSE(qobject_cast<TTabelaDentista*>(w) && w->isVisible()) << "the register stays closed";
 }
 
 }  // namespace

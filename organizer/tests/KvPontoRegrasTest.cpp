@@ -158,13 +158,18 @@ protected:
     p_.executa("delete from ponto");
     p_.executa("delete from vendedor where apelido in ('ANA','BETO')");
     // ANA works Monday to Friday 08:00-12:00 and 13:00-18:00; BETO nights, 22:00-06:00.
-    QString colunas = "apelido,registrapontoeletronico", ana = "'ANA','S'", beto = "'BETO','S'";
-    for (const char* d : {"Seg", "Ter", "Qua", "Qui", "Sex"}) {
+    escala({{"ANA", "'08:00','12:00','13:00','18:00'"}, {"BETO", "'22:00','06:00',null,null"}});
+  }
+  // Each employee's four schedule times (null for a blank), Monday to Friday.
+  void escala(const QList<QPair<const char*, const char*>>& Quem) {
+    QString colunas = "apelido,registrapontoeletronico";
+    for (const char* d : {"Seg", "Ter", "Qua", "Qui", "Sex"})
       colunas += QStringLiteral(",%1Entradaturnoum,%1Saidaturnoum,%1Entradaturnodois,%1Saidaturnodois").arg(d);
-      ana += ",'08:00','12:00','13:00','18:00'";
-      beto += ",'22:00','06:00',null,null";
-    }
-    p_.executa("insert into vendedor (" + colunas + ") values (" + ana + "),(" + beto + ")");
+    QStringList linhas;
+    for (const auto& [nome, horas] : Quem)
+      linhas << QStringLiteral("('%1','S'").arg(QLatin1String(nome)) +
+                    QString(u',' + QLatin1String(horas)).repeated(5) + u')';
+    p_.executa("insert into vendedor (" + colunas + ") values " + linhas.join(u','));
   }
   PreparoBatida bate(const QString& usuario, const char* quando) {
     kvtest::FixaRelogio(QString::fromLatin1(quando));
@@ -224,6 +229,36 @@ TEST_F(KvPontoBatidaTest, TurnoNoturnoFechaNaLinhaDeOntem) {
   EXPECT_EQ(bate("BETO", "15/12/2026 22:00:00").Dia.Data, QDate(2026, 12, 15));
   EXPECT_EQ(linha("BETO", "2026-12-14"), "22:01:00|06:02:00");
   EXPECT_EQ(linha("BETO", "2026-12-15"), "22:00:00");
+}
+
+TEST_F(KvPontoBatidaTest, TurnoQueComecaOuTerminaAMeiaNoite) {
+  // CAIO works 16:00-00:00, DINO 00:00-08:00, Monday to Friday; the weekend is blank.
+  p_.executa("delete from vendedor where apelido in ('CAIO','DINO')");
+  escala({{"CAIO", "'16:00','00:00',null,null"}, {"DINO", "'00:00','08:00',null,null"}});
+  const auto entrada = bate("CAIO", "15/12/2026 16:01:00");
+  EXPECT_EQ(entrada.Batida, BatidaPonto::EntradaTurnoUm);
+  EXPECT_TRUE(ChecaPrevistoPonto(entrada.Dia).Texto.isEmpty());
+  EXPECT_EQ(CalculaDiaPonto(entrada.Dia, Hoje).Previsto, "08:00");
+  // Its exit, just after midnight, closes the row of the day it began.
+  const auto saida = bate("CAIO", "16/12/2026 00:01:00");
+  EXPECT_EQ(saida.Batida, BatidaPonto::SaidaTurnoUm);
+  EXPECT_EQ(saida.Dia.Data, QDate(2026, 12, 15));
+  EXPECT_EQ(linha("CAIO", "2026-12-15"), "16:01:00|00:01:00");
+  // The first punch of a shift starting at midnight is its entry.
+  const auto dino0 = bate("DINO", "15/12/2026 00:02:00");
+  EXPECT_EQ(dino0.Batida, BatidaPonto::EntradaTurnoUm);
+  EXPECT_EQ(dino0.Dia.Data, QDate(2026, 12, 15));
+  EXPECT_EQ(CalculaDiaPonto(dino0.Dia, Hoje).Previsto, "08:00");
+  // A blank schedule time is written blank, not as midnight.
+  EXPECT_EQ(p_.valor("select count(*) from ponto where usuario='DINO' and data='2026-12-19' and "
+                     "entradaprevistaturnoum is null and saidaprevistaturnodois is null"),
+            "1");
+  // A row written before as 00:00 to 00:00 still reads as a day without hours.
+  p_.executa("update ponto set entradaprevistaturnoum='00:00',saidaprevistaturnoum='00:00' where usuario='DINO' and "
+             "data='2026-12-19'");
+  const auto sabado = DiasPonto(p_.rede(), "DINO", QDate(2026, 12, 19), QDate(2026, 12, 19));
+  ASSERT_EQ(sabado.size(), 1);
+  EXPECT_EQ(ProximaBatida(sabado[0]), BatidaPonto::Nenhuma);
 }
 
 TEST_F(KvPontoBatidaTest, DuasBatidasAoMesmoTempoCarimbamUmaVez) {

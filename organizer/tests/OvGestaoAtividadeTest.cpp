@@ -616,6 +616,11 @@ TEST_F(OvGestaoAtividadeTest, ConclusaoDoResponsavelEDoSeguidorAteArquivar) {
   ASSERT_TRUE(f->PnConclusao->isVisible());
   EXPECT_EQ(f->LbConclusaoAtividade->text(), "Conclusão da Atividade AT-00000001/a0");
   EXPECT_TRUE(f->DadosConclusao->hasFocus());
+  // "Concluído" and "Retorno ao Cliente" show the moment the conclusion writes.
+  EXPECT_TRUE(f->DBEdit4->isVisible());
+  EXPECT_TRUE(f->DbRetorno->isVisible());
+  EXPECT_FALSE(f->DBEdit4->text().isEmpty());
+  EXPECT_EQ(f->DbRetorno->text(), f->DBEdit4->text());
   kvtest::clicaPelaTela(f->SigaConclusao);
   EXPECT_EQ(p_.roteiro.textos().value(0), "ANA necessário preencher solução da atividade !!!");
   f->DadosConclusao->setFocus();
@@ -635,6 +640,37 @@ TEST_F(OvGestaoAtividadeTest, ConclusaoDoResponsavelEDoSeguidorAteArquivar) {
   EXPECT_EQ(p_.valor("select concat_ws('|',solucao,responsavel) from concluid"), "Cabo trocado|ANA");
   EXPECT_EQ(p_.valor("select count(*) from andamhs where numero='AT-00000001/a0' and fim is not null"), "3");
   EXPECT_EQ(no(f->TreeAtividade, "AT-00000001/a0"), nullptr);
+}
+
+// The panel's dates are what the conclusion writes: a return typed there is the
+// activity's, a date that is none is refused with the focus on it.
+TEST_F(OvGestaoAtividadeTest, DatasDoPainelDeConclusao) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  p_.executa("delete from cfblob where nome='orvantasolucaodataretorno'");
+  p_.executa("update andamat set ciente='2026-01-11 08:00' where recno in (12,13)");
+  auto* f = abre();
+  clicaNo(f->TreeAtividade, no(f->TreeAtividade, "AT-00000001/a0"));
+  QTest::mouseDClick(f->windowHandle(), Qt::LeftButton, Qt::NoModifier, celula(linhaDe("ANA"), 4));
+  ASSERT_TRUE(f->PnConclusao->isVisible());
+  EXPECT_FALSE(f->DBEdit4->text().isEmpty());
+  EXPECT_TRUE(f->DbRetorno->text().isEmpty());  // no return at the conclusion
+  f->DadosConclusao->setFocus();
+  kvtest::digitaPeloTeclado("Cabo trocado");
+  kvtest::clicaPelaTela(f->DBEdit4);
+  f->DBEdit4->selectAll();
+  kvtest::digitaPeloTeclado("12/01/26 09:3x");
+  kvtest::clicaPelaTela(f->SigaConclusao);
+  EXPECT_EQ(p_.roteiro.textos().value(0), "Data Invalida !!!");
+  EXPECT_TRUE(f->DBEdit4->hasFocus());
+  EXPECT_TRUE(f->PnConclusao->isVisible());
+  f->DBEdit4->selectAll();
+  kvtest::digitaPeloTeclado("12/01/26 09:30");
+  kvtest::clicaPelaTela(f->DbRetorno);
+  kvtest::digitaPeloTeclado("12/01/26 10:15");
+  kvtest::clicaPelaTela(f->SigaConclusao);
+  EXPECT_FALSE(f->PnConclusao->isVisible());
+  EXPECT_EQ(p_.valor("select concat_ws('|',solucao,fim,retornocliente) from atendcli where recno=1"),
+            "Cabo trocado|2026-01-12 09:30:00|2026-01-12 10:15:00");
 }
 
 // A follower's conclusion of their part saves the activity as "Salvar" does:
@@ -664,7 +700,7 @@ TEST_F(OvGestaoAtividadeTest, ConclusaoDoSeguidorSalvaOQueDigitou) {
 TEST_F(OvGestaoAtividadeTest, ConclusaoERetornoPorDuploClique) {
   p_.executa("delete from cfblob where nome='orvantasolucaovisivel'");
   p_.executa("insert into cfblob (nome,status) values ('orvantasolucaovisivel','T')");
-  p_.executa("update atendcli set total=10 where recno=1");
+  p_.executa("update atendcli set total=10,sistema='Caixa' where recno=1");
   p_.executa("delete from recpag");
   kvtest::GuardaLogin login{QStringLiteral("MARIANA")};
   auto* f = abre();
@@ -717,6 +753,7 @@ TEST_F(OvGestaoAtividadeTest, ConclusaoERetornoPorDuploClique) {
   EXPECT_EQ(p_.valor("select concat_ws('|',fim is not null,retornocliente is not null,solucao,"
                      "problema like '%[ Retorno Cliente = ANA]') from atendcli where recno=1"),
             "1|1|Cabo trocado|1");
+  EXPECT_EQ(p_.valor("select sistema from atendcli where recno=1"), "Caixa");  // as it stood
   EXPECT_EQ(p_.valor("select count(*) from concluid"), "0");
 }
 
@@ -1246,6 +1283,29 @@ TEST_F(OvGestaoAtividadeTest, ResponsabilizarEAcompanhamentoPeloPainel) {
   // vacation and CALIMO1 is not offered.
   EXPECT_TRUE(p_.valor("select andamento from andamat where recno=12").contains("<- Novo Andamento -> \r\nOlhem"));
   EXPECT_EQ(p_.valor("select count(*) from andamat where numero='AT-00000001/a0'"), "3");
+}
+
+// Forwarding with the followers of a sector: the user's own entry keeps the
+// comment line, since the user was not ticked by name, though the sector ticks them.
+TEST_F(OvGestaoAtividadeTest, EncaminharPorSetorComentaNaEntradaDoUsuario) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  auto* f = abre();
+  clicaNo(f->TreeAtividade, no(f->TreeAtividade, "AT-00000001/a0"));
+  kvtest::clicaPelaTela(f->BtEncaminhar);
+  ASSERT_TRUE(f->PnNovoAndamento->isVisible());
+  f->CbResponsavel->setCurrentText("CHEFE");
+  f->PgEncaminhar->setCurrentWidget(f->PgPorSetor);
+  for (int i = 0; i < f->CbAcompanhamentoSetor->count(); ++i)
+    if (f->CbAcompanhamentoSetor->item(i)->text() == "SUPORTE")
+      f->CbAcompanhamentoSetor->item(i)->setCheckState(Qt::Checked);
+  f->MemoAndamento->setFocus();
+  QTest::keyClicks(f->MemoAndamento, "Passo para voce");
+  kvtest::clicaPelaTela(f->SigaNovoAndamento);
+  EXPECT_FALSE(f->PnNovoAndamento->isVisible());
+  EXPECT_EQ(p_.valor("select responsavel from atendcli where recno=1"), "CHEFE");
+  const QString minha = p_.valor("select andamento from andamat where recno=12");
+  EXPECT_TRUE(minha.contains("<- Comentário -> ANA")) << minha.toStdString();
+  EXPECT_TRUE(minha.contains("<- Novo Andamento -> \r\nPasso para voce")) << minha.toStdString();
 }
 
 TEST_F(OvGestaoAtividadeTest, TelefoneAbreAAgendaQuandoInstalada) {

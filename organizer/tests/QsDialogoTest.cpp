@@ -77,6 +77,35 @@ TEST_F(QsDialogoTest, LeRespondeComEnterEFechaComEsc) {
   EXPECT_TRUE(f.isNull());
 }
 
+// A message whose archiving fails is shown once: the next passes archive it again
+// without writing it (nor ringing) every two seconds.
+TEST_F(QsDialogoTest, MensagemQueNaoArquivouNaoVoltaATela) {
+  p_.executa("drop table if exists falhaconversa");
+  p_.executa("create table falhaconversa (x int)");
+  p_.executa("insert into falhaconversa values (1)");
+  p_.executa("drop trigger if exists falhaconversa");
+  p_.executa("create trigger falhaconversa before insert on conversahst for each row begin if exists(select 1 "
+             "from falhaconversa) then signal sqlstate '45000' set message_text='falha'; end if; end");
+  const QDateTime t(QDate(2026, 12, 17), QTime(9, 0, 0));
+  ASSERT_TRUE(GravaMensagemQuastro(p_.rede(), "BIA", "Ana", "Bom dia", t));
+  QPointer<TQuastroDialogo> f = AbreConversaQuastro("Bia");
+  ASSERT_TRUE(f);
+  f->LeituraTimer();
+  f->LeituraTimer();
+  EXPECT_EQ(f->rich->toPlainText().count(QStringLiteral("Bom dia")), 1) << f->rich->toPlainText().toStdString();
+  EXPECT_EQ(valor("select count(*) from conversa"), "1");
+  // Once the archive works again the message leaves the store, still shown once.
+  p_.executa("delete from falhaconversa");
+  f->LeituraTimer();
+  EXPECT_EQ(valor("select count(*) from conversa"), "0");
+  EXPECT_EQ(valor("select count(*) from conversahst"), "1");
+  EXPECT_EQ(f->rich->toPlainText().count(QStringLiteral("Bom dia")), 1);
+  p_.executa("drop trigger falhaconversa");
+  p_.executa("drop table falhaconversa");
+  f->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(QsDialogoTest, DistribuiParaOsMarcados) {
   p_.executa("insert into usuario (usuario,dataatividade) values ('ANA',now()),('BIA',now()),('CAIO',null),"
              "('DUDA',null),('CALIMO',now())");

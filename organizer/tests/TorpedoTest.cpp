@@ -261,6 +261,68 @@ TEST_F(Disparo, FalhaNoModuloTovarinAbreChamado) {
             QStringList{QStringLiteral("Torpedo|MARIA|Telefone de cliente errado 11900000000|ana")});
 }
 
+// A modem that throws ends the pass: the row is marked failed, the lock is free for
+// another workstation and the next pass runs.
+TEST_F(Disparo, ModemQueLancaErroLiberaATrava) {
+  enfileira(QStringLiteral("11987654321"), QStringLiteral("Primeira"));
+  enfileira(QStringLiteral("11987654322"), QStringLiteral("Segunda"));
+  bool lanca = true;
+  const auto agora = [](int, std::function<void()> f) { f(); };
+  DisparadorTorpedo d(
+      p.rede(),
+      [&](const QString&, const QString&, std::function<void(bool, const QString&)> fim) {
+        if (lanca) throw EKvErro(QStringLiteral("porta fechada"));
+        fim(true, QString());
+      },
+      agora);
+  PassoTorpedo r;
+  EXPECT_TRUE(d.Passo({}, [&](const PassoTorpedo& x) { r = x; }));
+  EXPECT_FALSE(d.EmAndamento());
+  EXPECT_FALSE(r.Enviado);
+  EXPECT_EQ(p.valor(QStringLiteral("select concat(erro,'|',erroenvio) from torpedo order by recno limit 1")),
+            QStringLiteral("Erro|porta fechada"));
+  TZConnection outra;
+  outra.Assign(*p.rede());
+  outra.Connect();
+  lanca = false;
+  DisparadorTorpedo b(&outra, [](const QString&, const QString&, auto fim) { fim(true, QString()); }, agora);
+  EXPECT_TRUE(b.Passo({}, [&](const PassoTorpedo& x) { r = x; }));
+  EXPECT_TRUE(r.Enviado);
+  EXPECT_TRUE(d.Passo({}, {}));
+}
+
+// A row sent whose "enviado" cannot be written is not sent again: the next pass marks
+// it and goes on with the queue.
+TEST_F(Disparo, EnviadoSemMarcaNaoVaiDeNovo) {
+  enfileira(QStringLiteral("11987654321"), QStringLiteral("Primeira"));
+  enfileira(QStringLiteral("11987654322"), QStringLiteral("Segunda"));
+  p.executa("drop table if exists falhatorpedo");
+  p.executa("create table falhatorpedo (x int)");
+  p.executa("drop trigger if exists falhatorpedo");
+  p.executa("create trigger falhatorpedo before update on torpedo for each row begin if exists(select 1 from "
+            "falhatorpedo) then signal sqlstate '45000' set message_text='falha'; end if; end");
+  p.executa("insert into falhatorpedo values (1)");
+  QStringList enviados;
+  DisparadorTorpedo d(
+      p.rede(),
+      [&](const QString& n, const QString&, std::function<void(bool, const QString&)> fim) {
+        enviados << n;
+        fim(true, QString());
+      },
+      [](int, std::function<void()> f) { f(); });
+  EXPECT_TRUE(d.Passo({}, {}));
+  EXPECT_TRUE(d.Passo({}, {}));
+  EXPECT_EQ(enviados, (QStringList{"11987654321", "11987654322"}));
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from torpedo where enviado is null")), QStringLiteral("2"));
+  p.executa("delete from falhatorpedo");
+  EXPECT_TRUE(d.Passo({}, {}));
+  EXPECT_EQ(enviados.size(), 2);
+  EXPECT_EQ(p.valor(QStringLiteral("select group_concat(erro order by recno) from torpedo where enviado is not null")),
+            QStringLiteral("Ok,Ok"));
+  p.executa("drop trigger falhatorpedo");
+  p.executa("drop table falhatorpedo");
+}
+
 TEST_F(Disparo, DoisDisparadoresNumaFilaEnviamCadaLinhaUmaVez) {
   for (int i = 0; i < 6; ++i) enfileira(QStringLiteral("1198765432%1").arg(i), QStringLiteral("Mensagem %1").arg(i));
   TZConnection outra;

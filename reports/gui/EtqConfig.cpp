@@ -28,7 +28,7 @@ TEstoqueConfigEtiqueta::TEstoqueConfigEtiqueta(QWidget* owner) : TForm(owner, QS
   for (const auto& c : etiqueta::CamposTelaConfig()) {
     const QString v = valores.at(QString::fromLatin1(c.coluna));
     QWidget* w = findChild<QWidget*>(QString::fromLatin1(c.controle));
-    if (auto* k = qobject_cast<QCheckBox*>(w)) k->setChecked(v == u"T");
+    if (auto* k = qobject_cast<QCheckBox*>(w)) k->setChecked(etiqueta::MarcadaNaTelaConfig(c, v));
     if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(v);
     if (auto* b = qobject_cast<QComboBox*>(w)) {
       QSignalBlocker bloqueio(b);

@@ -452,5 +452,38 @@ TEST_F(CodBarraTest, SettingsScreenRefusesASizeThatIsNoNumber) {
   EXPECT_EQ(salvo(), QStringList{"40|3|1000|297.5"});
 }
 
+// A workstation that never saved its label settings prints the prices above and
+// below the barcodes: the screen shows both ticked, and a save without touching them
+// keeps them on for the labels.
+TEST_F(CodBarraTest, SettingsScreenShowsThePricesAboveAndBelowOnByDefault) {
+  const QString config = NomeTabelaMaquina(QStringLiteral("configgrl"));
+  ASSERT_TRUE(p.amb.linhas(QStringLiteral("select ImprimePrecoAcima,ImprimePrecoAbaixo from %1.%2 where "
+                                          "ImprimePrecoAcima is not null or ImprimePrecoAbaixo is not null")
+                               .arg(p.amb.banco(), config))
+                  .isEmpty());
+  p.roteiro.responde(QStringLiteral("OK"));
+  p.roteiro.janela({comoJanela<TEstoqueConfigEtiqueta>([](TEstoqueConfigEtiqueta* j) {
+                      esperaAtiva(j);
+                      EXPECT_TRUE(j->CkPrecoAcima->isChecked());
+                      EXPECT_TRUE(j->CkPrecoAbaixo->isChecked());
+                    }),
+                    pressiona(QStringLiteral("BtGravar")), pressiona(QStringLiteral("BtSair"))});
+  AbreConfiguracaoEtiqueta();
+  EXPECT_EQ(p.roteiro.textos(), QStringList{"Ana, dados gravados !!!"});
+  EXPECT_EQ(p.amb.linhas(QStringLiteral("select ImprimePrecoAcima,ImprimePrecoAbaixo from %1.%2")
+                             .arg(p.amb.banco(), config)),
+            QStringList{"T|T"});
+  // Saved off, the screen shows them off.
+  p.amb.executa(QStringLiteral("update %1.%2 set ImprimePrecoAcima='F'").arg(p.amb.banco(), config));
+  p.roteiro.janela({comoJanela<TEstoqueConfigEtiqueta>([](TEstoqueConfigEtiqueta* j) {
+                      esperaAtiva(j);
+                      EXPECT_FALSE(j->CkPrecoAcima->isChecked());
+                      EXPECT_TRUE(j->CkPrecoAbaixo->isChecked());
+                    }),
+                    pressiona(QStringLiteral("BtSair"))});
+  AbreConfiguracaoEtiqueta();
+  EXPECT_TRUE(p.roteiro.falhas().isEmpty()) << p.roteiro.falhas().join('\n').toStdString();
+}
+
 }  // namespace
 }  // namespace kvtest

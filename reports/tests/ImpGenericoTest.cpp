@@ -6,8 +6,11 @@
 
 #include "common/UntFuncoesImpressao.h"
 #include "platform/KvSysUtils.h"
+#include "app/core/FrmVariaveis.h"
+#include "reports/ImpGenerico01.h"
 #include "reports/ImpGenerico02.h"
 #include "reports/ImpGenerico03.h"
+#include "reports/ImpGenerico04.h"
 #include "reports/gui/PreImp.h"
 #include "reports/tests/RelatorioTelaTeste.h"
 
@@ -43,6 +46,22 @@ protected:
     TelaRelatorio::TearDown();
   }
 
+  // Each column's header caption, left and width, and its field.
+  struct ColunaTeste {
+    int n;
+    const char* titulo;
+    const char* campo;
+    double left, width;
+  };
+  static void colunas(ColunasLista& g, std::initializer_list<ColunaTeste> lista) {
+    for (const ColunaTeste& c : lista) {
+      g.Lb(c.n)->Caption = QString::fromUtf8(c.titulo);
+      g.Lb(c.n)->Left = c.left;
+      g.Lb(c.n)->Width = c.width;
+      g.Db(c.n)->DataField = QString::fromLatin1(c.campo);
+    }
+  }
+
   // Columns 1, 2 and 4 in use, column 3 not, column 5 still named after itself.
   void preenche(TImpGenerico02& g) {
     g.Relatorio->DataSource = &dsGrupos;
@@ -53,22 +72,11 @@ protected:
     g.MasterDb->DataSource = &dsGrupos;
     g.MasterDb->DataField = QStringLiteral("grupo");
     g.SubDetalhe->DataSource = &ds;
-    const struct {
-      int n;
-      const char* titulo;
-      const char* campo;
-      double left, width;
-    } colunas[] = {{1, "Código", "codigo", 5, 60},
-                   {2, "Descrição", "descricao", 75, 250},
-                   {3, "Nada", "", 335, 60},
-                   {4, "Valor", "valor", 405, 90},
-                   {5, "Db05", "Db05", 505, 60}};
-    for (const auto& c : colunas) {
-      g.Lb(c.n)->Caption = QString::fromUtf8(c.titulo);
-      g.Lb(c.n)->Left = c.left;
-      g.Lb(c.n)->Width = c.width;
-      g.Db(c.n)->DataField = QString::fromLatin1(c.campo);
-    }
+    colunas(g, {{1, "Código", "codigo", 5, 60},
+                {2, "Descrição", "descricao", 75, 250},
+                {3, "Nada", "", 335, 60},
+                {4, "Valor", "valor", 405, 90},
+                {5, "Db05", "Db05", 505, 60}});
     g.Db(4)->DisplayMask = QStringLiteral("#,##0.00");
     g.Db(4)->Alignment = kv::rel::Alinhamento::Direita;
     g.DbSubTotal1->DataField = QStringLiteral("total");
@@ -204,6 +212,99 @@ TEST_F(ImpGenerico, RecordCardsPrintTotalsOnlyWhenTheCallerEnablesThem) {
   const QString texto = kvtest::textoDoPdf(pdf);
   EXPECT_TRUE(texto.contains(QStringLiteral("Soma dos valores:"))) << texto.toStdString();
   EXPECT_TRUE(texto.contains(QStringLiteral("68,75")));
+}
+
+// The flat listing: only the columns in use with their headers and separators, the
+// rows striped light yellow and white with the workstation's option, the first sum
+// bringing the grand sums, the row expression and the closing memo when asked.
+TEST_F(ImpGenerico, FlatListingStripesItsRowsAndClosesWithItsMemo) {
+  q.SQL.SetText(QStringLiteral("select * from lista where recno <= 6 order by recno"));
+  q.Open();
+  const QStringList antes = Variaveis->ListaConfigLocal;
+  Variaveis->ListaConfigLocal.removeAll(QStringLiteral("imprimeamarelo"));
+  Variaveis->ListaConfigLocal << QStringLiteral("imprimeamarelo");
+  TImpGenerico01 g;
+  g.Relatorio->DataSource = &ds;
+  g.TituloPrincipal->Caption = QStringLiteral("Produtos");
+  g.TituloSecundario->Caption = QStringLiteral("LOJA CENTRO");
+  colunas(g, {{1, "Código", "codigo", 5, 60},
+              {2, "Descrição", "descricao", 75, 250},
+              {3, "Nada", "", 335, 60},
+              {4, "Valor", "valor", 405, 90},
+              {14, "Db14", "Db14", 600, 60}});
+  g.Soma(1)->DataSource = &ds;
+  g.Soma(1)->DataField = QStringLiteral("valor");
+  g.Soma(1)->Left = 405;
+  g.Soma(1)->Width = 90;
+  g.SomaLabel(1)->Caption = QStringLiteral("Total geral:");
+  g.F01->DataFormula = QStringLiteral("valor * 2");
+  g.Rodape->Visible = true;
+  g.Observacao->Lines = QStringList{QStringLiteral("Valores sujeitos a alteração.")};
+  ImprimeVisualizaRelatorio(nullptr, g.Relatorio.get(), g.TituloPrincipal, g.TituloSecundario, g.TituloTerciario,
+                            QStringLiteral("V"));
+  Variaveis->ListaConfigLocal = antes;
+  ASSERT_TRUE(paginas);
+  const kv::rel::Paginas& p = *paginas;
+  EXPECT_EQ(textosDe(p, QStringLiteral("Db01")).size(), 6);
+  for (const char* fora : {"Db03", "Lb03", "Db14", "Lb14", "Sh02", "Shd02", "Sh13", "Shd13"})
+    EXPECT_FALSE(temItem(p, QString::fromLatin1(fora))) << fora;
+  for (const char* dentro : {"Lb01", "Lb04", "Sh01", "Shd01", "Sh03", "Shd03", "F01", "Soma1", "Observacao"})
+    EXPECT_TRUE(temItem(p, QString::fromLatin1(dentro))) << dentro;
+  EXPECT_EQ(textosDe(p, QStringLiteral("SomaLabel1")), QStringList{QStringLiteral("Total geral:")});
+  EXPECT_EQ(textosDe(p, QStringLiteral("Observacao")), QStringList{QStringLiteral("Valores sujeitos a alteração.")});
+  const kv::rel::Item* lb = itemDe(p, QStringLiteral("Lb04"));
+  const kv::rel::Item* db = itemDe(p, QStringLiteral("Db04"));
+  ASSERT_TRUE(lb && db);
+  EXPECT_DOUBLE_EQ(lb->Ret.left(), db->Ret.left());
+  // The rows' colours alternate.
+  QList<TColor> cores;
+  for (const auto& pg : p.Lista)
+    for (const auto& i : pg.Itens)
+      if (i.Elemento == u"Db01" && i.Tipo != kv::rel::TipoItem::Texto) cores << i.Fundo;  // its fill
+  ASSERT_EQ(cores.size(), 6);
+  for (int i = 1; i < cores.size(); ++i) EXPECT_NE(cores[i], cores[i - 1]) << i;
+  EXPECT_TRUE(cores.contains(TColor(0xDFFFFF)));
+  EXPECT_TRUE(cores.contains(clWhite));
+}
+
+// The grouped listing of three pairs: the first pair always, the others only with
+// a field; the rows of each group under its column headers, and the one sum.
+TEST_F(ImpGenerico, GroupedListingOfPairsShowsOnlyThePairsWithAField) {
+  TImpGenerico04 g;
+  g.Relatorio->DataSource = &dsGrupos;
+  g.TituloPrincipal->Caption = QStringLiteral("Movimento por grupo");
+  g.MLb(1)->Caption = QStringLiteral("Grupo:");
+  g.MDb(1)->DataField = QStringLiteral("grupo");
+  g.MLb(2)->Caption = QStringLiteral("Sem campo:");
+  g.SubDetalhe->DataSource = &ds;
+  g.Lb(1)->Caption = QStringLiteral("Código");
+  g.Lb(1)->Left = 5;
+  g.Lb(1)->Width = 60;
+  g.Db(1)->DataField = QStringLiteral("codigo");
+  g.Lb(2)->Caption = QStringLiteral("Valor");
+  g.Lb(2)->Left = 75;
+  g.Lb(2)->Width = 90;
+  g.Db(2)->DataField = QStringLiteral("valor");
+  g.Soma1->DataSource = &ds;
+  g.Soma1->DataField = QStringLiteral("valor");
+  g.SomaLabel1->Caption = QStringLiteral("Total:");
+  ImprimeVisualizaRelatorio(nullptr, g.Relatorio.get(), g.TituloPrincipal, g.TituloSecundario, g.TituloTerciario,
+                            QStringLiteral("V"));
+  ASSERT_TRUE(paginas);
+  const kv::rel::Paginas& p = *paginas;
+  EXPECT_EQ(textosDe(p, QStringLiteral("MDb01")),
+            (QStringList{"Grupo A", "Grupo B", "Grupo C", "Grupo D", "Grupo E", "Grupo Z"}));
+  EXPECT_EQ(textosDe(p, QStringLiteral("MLb01")).size(), 6);
+  for (const char* fora : {"MLb02", "MDb02", "MLb03", "MDb03", "Db03", "Lb03", "Sh02"})
+    EXPECT_FALSE(temItem(p, QString::fromLatin1(fora))) << fora;
+  EXPECT_EQ(textosDe(p, QStringLiteral("Db01")).size(), 2000);
+  EXPECT_TRUE(temItem(p, QStringLiteral("Sh01")));
+  EXPECT_EQ(textosDe(p, QStringLiteral("SomaLabel1")), QStringList{QStringLiteral("Total:")});
+  EXPECT_TRUE(temItem(p, QStringLiteral("Soma1")));
+  const kv::rel::Item* logo = itemDe(p, QStringLiteral("Imagem"));
+  if (logo) {
+    EXPECT_DOUBLE_EQ(logo->Ret.height(), 48);
+  }
 }
 
 }  // namespace

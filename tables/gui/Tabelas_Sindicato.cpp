@@ -2,11 +2,14 @@
 // and its picture kept by path, the page each opener makes the active one, and
 // the openers themselves.
 #include <QLabel>
+#include <QTabBar>
 #include <utility>
 
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "tables/gui/Tabelas.h"
+
+#include <QTabBar>
 
 using namespace Qt::StringLiterals;
 
@@ -38,6 +41,8 @@ void TTabelasAdmin::ativaPagina() {
   if (!paginas_) return;
   const PaginasAbridor& p = *paginas_;
   if (p.AlturaTela > 0) Pg->setFixedHeight(Screen->Height() * p.AlturaTela / 100);
+  if (p.PosicaoWord1 >= 0 && p.PosicaoWord1 < Pg->count())
+    Pg->tabBar()->moveTab(Pg->indexOf(PgWord1), p.PosicaoWord1);
   if (p.PrimeiraAtiva) {
     for (int i = 0; i < Pg->count(); ++i)
       if (Pg->isTabVisible(i)) {

@@ -86,6 +86,24 @@ TEST(TabFiltroRegras, TabelasSemPaginaNaoFiltram) {
   EXPECT_EQ(PaginaDoFiltro("", "ccustop")->Foco, "FtCentroResultado");
 }
 
+// The field each union register's filter opens on: its seat (or the office, or the
+// number), never the name.
+TEST(TabFiltroRegras, FocoDosCadastrosDoSindicato) {
+  const std::pair<const char*, const char*> casos[] = {
+      {"SindicatoDocumento", "FtSecretariaSede"}, {"SindicatoTriagem", "FtTriagemSede"},
+      {"Trabalhador", "FtTrabalhadorSede"},       {"SindicatoHomologacao", "FtHomologacaoSede"},
+      {"SindicatoProcesso", "FtProcessoSede"},    {"SindicatoLicitacao", "FtLicitacaoOrgao"},
+      {"SindicatoBase", "FtBaseSede"},            {"SindicatoJuridico", "FtJuridicoSede"},
+      {"SindicatoCipa", "FtCipaSede"},            {"SindicatoDsst", "FtDsstSede"},
+      {"SindicatoDespesa", "FtDespesaSede"},      {"SindicatoBeneficio", "FtBeneficioSede"},
+      {"SindicatoViagem", "FtViagemSede"},        {"SindicatoComunicacao", "FtComunicacaoNumero"}};
+  for (const auto& [dados, foco] : casos) {
+    const PaginaFiltro* p = PaginaDoFiltro("", QString::fromLatin1(dados));
+    ASSERT_NE(p, nullptr) << dados;
+    EXPECT_EQ(p->Foco, QString::fromLatin1(foco)) << dados;
+  }
+}
+
 TEST(TabFiltroRegras, Statements) {
   EXPECT_EQ(StatementFiltro(*PaginaDoFiltro("cidade", ""), " where uf='PE'", "cidade"),
             "select * from cidade  where uf='PE' order by cidade");

@@ -10,6 +10,7 @@
 #include "tables/gui/Tabelas.h"
 #include "tables/gui/UntFuncoesTabelas.h"
 #include "tables/tests/TabelasTelaTeste.h"
+#include "tests/support/KvEntradaReal.h"
 #include "tests/support/KvGuardaGlobal.h"
 
 namespace kvtest {
@@ -133,6 +134,40 @@ TEST_P(TabRamo, TituloModoEBotoesDoDireito) {
 
 INSTANTIATE_TEST_SUITE_P(Ramos, TabRamo, ::testing::ValuesIn(kCasos),
                          [](const auto& i) { return std::string(i.param.abridor); });
+
+// The DSST's first rich-text page ("oficio") stands ninth among the pages.
+TEST_F(TabTela, OficioDoDsstNaNonaPagina) {
+  criaTabelasForaDaPartida();
+  p.executa("delete from sindicatodsst");
+  Variaveis->ListaDireitos = {};
+  int posicao = -1;
+  p.roteiro.janela({naTela([&posicao](TTabelasAdmin* t) { posicao = t->Pg->indexOf(t->PgWord1); }),
+                    pressiona("BtSaida")});
+  auto* t = new TTabelasAdmin();
+  t->Editar(QStringLiteral("EditarSindicatoDsst"), QStringLiteral("M"));
+  EXPECT_EQ(posicao, 8);
+}
+
+// "Limpar" on a dental table clears the current row's symbol picture, by the mouse,
+// and leaves the other rows' pictures.
+TEST_F(TabTela, LimparApagaOSimboloDaLinha) {
+  criaTabelasForaDaPartida();
+  p.executa("delete from anomalia");
+  p.executa("insert into anomalia (descricao,simbolo) values ('Cárie',x'0102'),('Fratura',x'0304')");
+  Variaveis->ListaDireitos = {};
+  p.roteiro.janela({naTela([](TTabelasAdmin* t) {
+                      ASSERT_TRUE(t->BtLimpar->isVisible());
+                      ASSERT_EQ(t->Grid1->DataSet()->RecordCount(), 2);
+                      t->Grid1->DataSet()->First();
+                      kvtest::clicaPelaTela(t->BtLimpar);
+                    }),
+                    pressiona("BtSaida")});
+  auto* t = new TTabelasAdmin();
+  t->Editar(QStringLiteral("EditarDentalAnomalia"), QStringLiteral("M"));
+  EXPECT_TRUE(p.roteiro.falhas().isEmpty()) << p.roteiro.falhas().join(u'\n').toStdString();
+  EXPECT_EQ(p.linhas("select concat(descricao,'|',simbolo is null) from anomalia order by descricao"),
+            (QStringList{"Cárie|1", "Fratura|0"}));
+}
 
 // The extra lists are named by the settings when they open; the table names of
 // the trade modules reach their openers, modally.

@@ -205,7 +205,8 @@ void TKvBancoBRB::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList
       .N(284, 288, std::llround(Titulo.PercentualMulta * 100.0), QStringLiteral("a multa"))
       .A(289, 328, c.Nome)
       .Brancos(329, 400);
-  Remessa.append(r.Texto().toUpper());
+  // Upper-cased within the file's code page: "µ" or "ß" keep the record's width.
+  Remessa.append(MaiusculasDoArquivo(r.Texto()));
 }
 
 // ---- Return ----

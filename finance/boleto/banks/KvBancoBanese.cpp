@@ -192,14 +192,17 @@ QString TKvBancoBanese::CalcularCampoLivre(const TKvTitulo& Titulo) {
   const int resto1 = somaBanese(base, "21212121212121212121212", true) % 10;
   int d1 = resto1 == 0 ? 0 : 10 - resto1;
   QString campo = base + QString::number(d1);
-  int d2 = 0;
-  for (;;) {
-    const int resto = somaBanese(campo, "765432765432765432765432", false) % 11;
-    d2 = resto == 0 ? 0 : resto == 1 ? 1 : 11 - resto;
-    if (d2 != 1) break;
-    // A second digit of 1 raises the first one and the second is worked out again.
+  const int resto2 = somaBanese(campo, "765432765432765432765432", false) % 11;
+  // Only a first remainder of 1 raises the first digit; a first remainder of 10 keeps
+  // its second digit of 1.
+  if (resto2 != 1) return campo + QString::number(resto2 == 0 ? 0 : 11 - resto2);
+  int d2 = 1;
+  while (d2 == 1) {
+    // Raised again while the second digit comes out 1 (a remainder of 1 or of 10).
     d1 = (d1 + 1) % 10;
     campo[23] = QChar(u'0' + d1);
+    const int resto = somaBanese(campo, "765432765432765432765432", false) % 11;
+    d2 = resto == 0 ? 0 : resto == 1 ? 1 : 11 - resto;
   }
   return campo + QString::number(d2);
 }

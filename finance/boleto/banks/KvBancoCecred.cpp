@@ -344,9 +344,9 @@ void TKvBancoCecred::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringL
   const qint64 carteira = carteiraCecred(r, 107, 108, Titulo);
   QString variacao = QStringLiteral("     ");
   if (carteira == 11 || carteira == 17) {
-    if (c.CaracTitulo == tcVinculada) variacao = QStringLiteral("02VIN");
-    else if (c.CaracTitulo == tcDescontada) variacao = QStringLiteral("04DSC");
-    else if (c.CaracTitulo == tcVendor) variacao = QStringLiteral("08VDR");
+    if (Titulo.CaracTitulo == tcVinculada) variacao = QStringLiteral("02VIN");
+    else if (Titulo.CaracTitulo == tcDescontada) variacao = QStringLiteral("04DSC");
+    else if (Titulo.CaracTitulo == tcVendor) variacao = QStringLiteral("08VDR");
   }
   const char* especie = cnab::CodigoDaEspecie(kEspeciesCecred, Titulo.EspecieDoc);
   const bool protesto = (movimento == u"01" || movimento == u"09") && Titulo.DataProtesto() > 0 &&
@@ -559,9 +559,9 @@ QString TKvBancoCecred::GerarRegistroTransacao240(const TKvTitulo& Titulo) {
                QStringLiteral("não tem código no banco para o boleto %1").arg(cnab::NomeEmissao(c.ResponEmissao)));
   }
   QString carteira = QStringLiteral("1");
-  if (c.CaracTitulo == tcVinculada) carteira = QStringLiteral("2");
-  else if (c.CaracTitulo == tcCaucionada) carteira = QStringLiteral("3");
-  else if (c.CaracTitulo == tcDescontada) carteira = QStringLiteral("4");
+  if (Titulo.CaracTitulo == tcVinculada) carteira = QStringLiteral("2");
+  else if (Titulo.CaracTitulo == tcCaucionada) carteira = QStringLiteral("3");
+  else if (Titulo.CaracTitulo == tcDescontada) carteira = QStringLiteral("4");
   const bool juros = Titulo.ValorMoraJuros > 0 && Titulo.DataMoraJuros > 0;
   QString codigoJuros = QStringLiteral("3");
   if (juros)

@@ -570,7 +570,8 @@ QString TKvBancoCredisis::MontarCampoNossoNumero(const TKvTitulo& Titulo) {
   return r.N(1, 3, Numero, QStringLiteral("o número do banco"))
       .L(4, 4, CalcularDigitoVerificador(Titulo))
       .N(5, 8, SoDigitos(c.Agencia()), QStringLiteral("a agência"))
-      .N(9, 14, SoDigitos(c.Convenio), QStringLiteral("o convênio"))
+      // A seven-digit agreement keeps its first six digits here.
+      .L(9, 14, SoDigitos(c.Convenio).rightJustified(6, u'0').left(6))
       .N(15, 20, nosso, QStringLiteral("o nosso número"))
       .Texto();
 }

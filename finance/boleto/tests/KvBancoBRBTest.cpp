@@ -101,6 +101,19 @@ TEST(BRB, InstrucoesDoDetalhe) {
   }
 }
 
+// The detail upper-cased within the file's code page: accented letters take their
+// capitals, while "µ" and "ß" (whose capitals the page has not as one character)
+// stay, so the record keeps its 400 positions and the remittance is written.
+TEST(BRB, DetalheEmMaiusculasDoArquivo) {
+  TKvBoleto b;
+  CarregaCompleto(b, cobBRB, Dados(QStringLiteral("brb")));
+  b.ListadeBoletos[0]->Sacado.NomeSacado = QStringLiteral("José Strauß µ-ç");
+  const QStringList l = LinhasDe(b.MontarRemessa(1));
+  ASSERT_GT(l.size(), 1);
+  EXPECT_EQ(l.at(1).size(), 400);
+  EXPECT_TRUE(l.at(1).contains(QStringLiteral("JOSÉ STRAUß µ-Ç "))) << l.at(1).toStdString();
+}
+
 TEST(BRB, ModalidadeSemNossoNumeroNoDetalhe) {
   TKvBoleto b;
   CarregaCompleto(b, cobBRB, Dados(QStringLiteral("brb")));

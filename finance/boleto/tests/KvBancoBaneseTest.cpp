@@ -47,6 +47,30 @@ TEST(Banese, BoletosComoAReferencia) {
   EXPECT_EQ(banese.CampoLivre, barras.mid(19));
 }
 
+TEST(Banese, SegundoDigitoDoCampoLivre) {
+  // Agency 12, account 12345-7: own number 18 leaves a first remainder of 10, whose
+  // second digit 1 stays; 6 leaves 1 and raises the first digit.
+  QJsonObject d = Dados(QStringLiteral("banese"));
+  QJsonObject ced = d[QStringLiteral("cedente")].toObject();
+  ced[QStringLiteral("conta")] = QStringLiteral("12345");
+  ced[QStringLiteral("conta_digito")] = QStringLiteral("7");
+  d[QStringLiteral("cedente")] = ced;
+  const struct {
+    const char* nosso;
+    const char* campo;
+  } casos[] = {{"18", "1200012345700000018704761"}, {"30", "1200012345700000030604721"},
+               {"34", "1200012345700000034904711"}, {"38", "1200012345700000038104701"},
+               {"67", "1200012345700000067504751"}, {"6", "1200012345700000006304768"}};
+  TKvBoleto b;
+  CarregaCompleto(b, cobBanese, d);
+  auto& banese = static_cast<TKvBancoBanese&>(b.Banco().BancoClass());
+  for (const auto& c : casos) {
+    b.ListadeBoletos[0]->SetNossoNumero(QString::fromLatin1(c.nosso));
+    banese.MontarCodigoBarras(*b.ListadeBoletos[0]);
+    EXPECT_EQ(banese.CampoLivre, QString::fromLatin1(c.campo)) << c.nosso;
+  }
+}
+
 TEST(Banese, RemessasIguaisAoGoldenEConferidasPelaReferencia) {
   // CNAB 400: the own number's eight significant digits before its digit, "P6" and
   // the protest days, the instructions zero-filled, a discount date before 2000 as

@@ -56,6 +56,30 @@ TEST(Cecred, RemessasIguaisAoGoldenEConferidasPelaReferencia) {
   ConfereRemessa(cobBancoCECRED, QStringLiteral("cecred"), d, c240, QStringLiteral("cecred.240.rem"));
 }
 
+TEST(Cecred, TipoDaCarteiraDoTitulo) {
+  // The beneficiary's slips are "vinculada"; one slip of wallet 17 taken as discounted
+  // carries its own kind in the CNAB 400 detail and in segment P.
+  TKvBoleto b;
+  CarregaCompleto(b, cobBancoCECRED, Dados(QStringLiteral("cecred")));
+  ASSERT_EQ(b.Cedente.CaracTitulo, tcVinculada);
+  TKvTitulo& t = *b.ListadeBoletos[1];
+  ASSERT_EQ(t.Carteira().toInt(), 17);
+  t.CaracTitulo = tcDescontada;
+  b.LayoutRemessa = c400;
+  const QStringList l400 = LinhasDe(b.MontarRemessa(1));
+  const auto detalhe = std::find_if(l400.begin(), l400.end(), [&](const QString& l) {
+    return l.startsWith(u'7') && l.mid(106, 2) == u"17";
+  });
+  ASSERT_NE(detalhe, l400.end());
+  EXPECT_EQ(detalhe->mid(101, 5), QStringLiteral("04DSC"));
+  b.LayoutRemessa = c240;
+  const QStringList l240 = LinhasDe(b.MontarRemessa(2));
+  QStringList carteiras;
+  for (const QString& l : l240)
+    if (l.mid(13, 1) == u"P") carteiras << l.mid(57, 1);
+  EXPECT_EQ(carteiras.join(u','), QStringLiteral("2,4,2"));
+}
+
 TEST(Cecred, MultaPercentualComDataNoSegmentoR) {
   TKvBoleto b;
   CarregaCompleto(b, cobBancoCECRED, Dados(QStringLiteral("cecred")));

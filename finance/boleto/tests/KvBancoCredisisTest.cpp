@@ -27,7 +27,7 @@ QJsonObject comConvenio(QJsonObject D, const char* Convenio) {
 TEST(Credisis, BoletosComoAReferencia) {
   const QJsonObject d = Dados(QStringLiteral("credisis"));
   QJsonArray casos;
-  for (const char* convenio : {"1234", "12345", "0123456", "999999"})
+  for (const char* convenio : {"1234", "12345", "0123456", "1234567", "999999"})
     for (const char* nosso : {"1", "123", "999999"})
       casos.append(CasoDeBoleto(convenio, "17", nosso, "2025-03-10", "10.50"));
   QRandomGenerator r(97);
@@ -118,6 +118,23 @@ TEST(Credisis, TabelasPorLayout) {
   EXPECT_EQ(s.CodMotivoRejeicaoToDescricao(toRetornoVencimentoAlterado, 1), QString());
 }
 
+// A real seven-digit agreement prints its slip with the first six digits in the own
+// number, and segment P carries the same own number.
+TEST(Credisis, ConvenioDeSeteDigitos) {
+  TKvBoleto b;
+  CarregaCompleto(b, cobCrediSIS, comConvenio(Dados(QStringLiteral("credisis")), "1234567"));
+  TKvTitulo& t = *b.ListadeBoletos[0];
+  TKvBancoClass& s = b.Banco().BancoClass();
+  const QString nosso = s.MontarCampoNossoNumero(t);
+  EXPECT_EQ(nosso.mid(8, 6), QStringLiteral("123456")) << nosso.toStdString();
+  EXPECT_EQ(s.MontarCodigoBarras(t).mid(24), nosso);
+  b.LayoutRemessa = c240;
+  const QStringList l = LinhasDe(b.MontarRemessa(1));
+  ASSERT_GT(l.size(), 2);
+  EXPECT_EQ(l.at(2).mid(13, 1), QStringLiteral("P"));
+  EXPECT_EQ(l.at(2).mid(37, 20), nosso);
+}
+
 TEST(Credisis, Recusas) {
   const QJsonObject d = Dados(QStringLiteral("credisis"));
   ConfereRecusas(
@@ -132,9 +149,6 @@ TEST(Credisis, Recusas) {
           t.SetNossoNumero(QStringLiteral("123456"));
         },
         c400, false, "o nosso número (posições 7 a 11) do registro nosso número do título 1"},
-       {"convênio de sete dígitos significativos",
-        [](TKvBoleto& b, TKvTitulo&) { b.Cedente.Convenio = QStringLiteral("1234567"); }, c400, true,
-        "o convênio (posições 9 a 14)"},
        {"carteira que não é número", [](TKvBoleto&, TKvTitulo& t) { t.SetCarteira(QStringLiteral("AB")); }, c400, false,
         "a carteira (posições 107 a 108)"}});
   ConfereRetornosRecusados(

@@ -2,8 +2,9 @@
 """The reference of Banese (047): the own-number digit (modulo 11 over the branch and the
 number), the printed own number of its significant digits and digit, the free field
 of branch, account, own number and bank with its two check digits (the first raised
-while the second comes out 1), the CNAB 400 remittance and the CNAB 240 one (segments
-P, Q and R, the file header's test or production mark) field by field, and returns in
+on a first remainder of 1, and again while the second comes out 1), the CNAB 400
+remittance and the CNAB 240 one (segments P, Q and R, the file header's test or
+production mark) field by field, and returns in
 both layouts with every occurrence code of the bank, segment W and codes it does not
 list. Subcommands as ref_brasil.py's.
 """
@@ -39,12 +40,16 @@ def campo_livre(ced, t):
     assert len(base) == 23, base
     r = soma(base, "21212121212121212121212", True) % 10
     d1 = 0 if r == 0 else 10 - r
+    r = soma(base + str(d1), "765432765432765432765432", False) % 11
+    if r != 1:
+        # A first remainder of 10 gives 1 and is kept: only a remainder of 1 raises d1.
+        return base + str(d1) + str(0 if r == 0 else 11 - r)
     while True:
+        d1 = (d1 + 1) % 10
         r = soma(base + str(d1), "765432765432765432765432", False) % 11
         d2 = 0 if r == 0 else 1 if r == 1 else 11 - r
         if d2 != 1:
             return base + str(d1) + str(d2)
-        d1 = (d1 + 1) % 10
 
 
 def primeira_passada(ced, t):

@@ -75,7 +75,7 @@ def registros_400(d):
         s = t["sacado"]
         mov = MOV400.get(t.get("ocorrencia"), "01")
         wc = int(t["carteira"])
-        var = VARIACAO.get(ced.get("carac"), " " * 5) if wc in (11, 17) else " " * 5
+        var = VARIACAO.get(t.get("carac", ced.get("carac")), " " * 5) if wc in (11, 17) else " " * 5
         prot = t.get("data_protesto") or ""
         protesto = mov in ("01", "09") and prot > t["vencimento"]
         inst = "06" if protesto else "44" if mov == "02" else "00"
@@ -127,7 +127,6 @@ def registros_240(d):
              (74, 103, a(ced["nome"], 30)), (104, 183, " " * 80), (184, 191, z(rem, 8)),
              (192, 199, data(agora, "ddmmyyyy")), (200, 207, "0" * 8), (208, 240, " " * 33)]]
     reg, total, n = 0, 0, 0
-    carac = {"vinculada": "2", "caucionada": "3", "descontada": "4"}.get(ced.get("carac"), "1")
     emissao = {"banco_emite": "11", "banco_reemite": "41", "banco_nao_reemite": "52"}.get(ced.get("respon"), "22")
     for t in d["titulos"]:
         s = t["sacado"]
@@ -140,6 +139,7 @@ def registros_240(d):
         data_neg = t.get("data_protesto") if cod_neg == "1" else t.get("data_negativacao") if cod_neg == "2" else ""
         dias_neg = dias(venc, t["data_protesto"]) if cod_neg == "1" else t.get("dias_negativacao", 0)
         desconto = cents(t, "desconto") > 0
+        carac = {"vinculada": "2", "caucionada": "3", "descontada": "4"}.get(t.get("carac", ced.get("carac")), "1")
         recs.append(inicio(reg + 1, "P", mov) + [
             (18, 22, z(int(ag), 5)), (23, 23, agd), (24, 35, z(int(ct), 12)), (36, 36, ctd), (37, 37, " "),
             (38, 57, a(completo(ced, t), 20)), (58, 58, carac), (59, 60, "11"), (61, 62, emissao),

@@ -24,7 +24,8 @@ def dv_credisis(t):
 
 
 def impresso(ced, t):
-    return ("097" + dv_credisis(t) + z(int(digitos(ced["agencia"])), 4) + z(int(digitos(ced.get("convenio")) or 0), 6) +
+    # A seven-digit agreement keeps its first six digits.
+    return ("097" + dv_credisis(t) + z(int(digitos(ced["agencia"])), 4) + digitos(ced.get("convenio")).rjust(6, "0")[:6] +
             nosso(t))
 
 

@@ -27,6 +27,9 @@
 #include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvRelatorioPintor.h"
 #include "tests/support/KvCertificadosTeste.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "fiscal/KvDFeUtil.h"
+#include "fiscal/gui/CertificadoDigital.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvTestPaths.h"
@@ -400,6 +403,55 @@ TEST_F(MdfeLoja, JanelaDeConfiguracaoGravaOQueFoiDigitado) {
                     pressiona(QStringLiteral("imgSairConfig"))});
   AbreConfiguracaoMDFe(S, {QStringLiteral("TRANSP")});
   EXPECT_TRUE(mensagens().last().endsWith(QStringLiteral(", selecione uma empresa!")));
+}
+
+// "Visualizar Mensagem" on: each service's answer is shown as it arrives; off, only
+// the screen's own message.
+TEST_F(MdfeLoja, VisualizarMensagemMostraCadaResposta) {
+  StatusServicoMDFe(S);
+  EXPECT_TRUE(mensagens().filter(QStringLiteral("Serviço: ")).isEmpty()) << mensagens().join(u'\n').toStdString();
+  ConfiguracaoEmpresaMDFe c = LeConfiguracaoMDFe(pasta.path(), QStringLiteral("TRANSP"));
+  c.Visualizar = true;
+  ASSERT_TRUE(GravaConfiguracaoMDFe(pasta.path(), QStringLiteral("TRANSP"), c));
+  SelecionaEmpresaMDFe(S, QStringLiteral("TRANSP"));
+  p.roteiro.limpa();
+  StatusServicoMDFe(S);
+  const QStringList respostas = mensagens().filter(QStringLiteral("Serviço: "));
+  ASSERT_EQ(respostas.size(), 1) << mensagens().join(u'\n').toStdString();
+  EXPECT_TRUE(respostas[0].contains(QStringLiteral("\nStatus Código: 107\nMotivo: "))) << respostas[0].toStdString();
+}
+
+// A certificate that cannot be read once chosen: the four lines of help, the last
+// naming the e-CAC page, which is opened; the window stays.
+TEST_F(MdfeLoja, CertificadoQueFalhaDaAAjudaEAbreOECac) {
+  using namespace kv::teste;
+  QStringList abertos;
+  kv::teste::defineAbridorSistema([&abertos](const QUrl& u) {
+    abertos << u.toString();
+    return true;
+  });
+  p.roteiro.janela({comoJanela<TMDFeConfiguracao>([](TMDFeConfiguracao* j) { EXPECT_TRUE(j->isVisible()); }),
+                    pressiona(QStringLiteral("btnCertificado")),
+                    comoJanela<TMDFeConfiguracao>([](TMDFeConfiguracao* j) { EXPECT_TRUE(j->isVisible()); }),
+                    pressiona(QStringLiteral("imgSairConfig"))});
+  // The company's certificate window, closed once its certificate went bad.
+  p.roteiro.janela(comoJanela<TCertificadoDigital>([this](TCertificadoDigital* j) {
+    p.executa("update configfiscal set arquivo='nao e um certificado'");
+    j->Close();
+  }));
+  AbreConfiguracaoMDFe(S, {QStringLiteral("TRANSP")});
+  kv::teste::defineAbridorSistema({});
+  EXPECT_TRUE(p.roteiro.falhas().isEmpty()) << p.roteiro.falhas().join(u'\n').toStdString();
+  const QStringList ajuda = mensagens().filter(QStringLiteral("aconteceu um erro inesperado"));
+  ASSERT_EQ(ajuda.size(), 1) << mensagens().join(u'\n').toStdString();
+  const QStringList linhas = ajuda[0].split(QStringLiteral("\r\n"));
+  ASSERT_EQ(linhas.size(), 5);
+  EXPECT_TRUE(linhas[1].startsWith(QStringLiteral("1 - Certifique que o seu certificado está instalado")));
+  EXPECT_TRUE(linhas[3].startsWith(QStringLiteral("3 - Certifique a existência das dll capicom.dll")));
+  EXPECT_EQ(linhas[4], QStringLiteral("4 - Faça um teste no site da Receita Federal para verificar a integridade de "
+                                      "seu certificado: ") +
+                           EnderecoEcac());
+  EXPECT_EQ(abertos, QStringList{EnderecoEcac()});
 }
 
 }  // namespace

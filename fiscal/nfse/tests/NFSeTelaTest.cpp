@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "fiscal/KvDFeUtil.h"
 #include "fiscal/gui/NFSe.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "fiscal/nfse/NFSeAbertura.h"
@@ -138,6 +140,11 @@ TEST_F(TelaNFSe, AbreConfiguraGeraLoteESai) {
 TEST_F(TelaNFSe, CertificadoConfirmadoSoAvisaSalvoQuandoGravou) {
   p.roteiro.responde(u"NAO"_s);  // no certificate: configure now?
   bool falhar = true;
+  QStringList abertos;
+  kv::teste::defineAbridorSistema([&abertos](const QUrl& u) {
+    abertos << u.toString();
+    return true;
+  });
   kv::teste::defineFalhaLancamento([&falhar](const QString& sql) {
     return falhar && sql.contains(u"nfseNomeCertificado"_s) ? 1142 : 0;
   });
@@ -164,10 +171,19 @@ TEST_F(TelaNFSe, CertificadoConfirmadoSoAvisaSalvoQuandoGravou) {
   p.roteiro.responde(u"SIM"_s);  // leave the screen?
   EXPECT_TRUE(abre(u"OS-000012"_s));
   kv::teste::defineFalhaLancamento({});
+  kv::teste::defineAbridorSistema({});
   const QStringList textos = p.roteiro.textos();
   ASSERT_EQ(textos.size(), 5) << textos.join('\n').toStdString();
   EXPECT_EQ(textos[1], u"Ana, você deve selecionar o certificado para esta configuração."_s);
-  EXPECT_TRUE(textos[2].startsWith(u"Ana, não foi possível gravar a configuração: "_s)) << textos[2].toStdString();
+  // The failure: what to check about the certificate, and the e-CAC page opened.
+  const QStringList ajuda = textos[2].split(u"\r\n"_s);
+  ASSERT_EQ(ajuda.size(), 5) << textos[2].toStdString();
+  EXPECT_EQ(ajuda[0], u"Ana, aconteceu um erro inesperado:"_s);
+  EXPECT_TRUE(ajuda[1].startsWith(u"1 - Certifique que o seu certificado está instalado"_s));
+  EXPECT_TRUE(ajuda[2].startsWith(u"2 - Caso o certificado seja tipo A3"_s));
+  EXPECT_EQ(ajuda[3], u"3 - Faça um teste no site da Receita Federal para verificar a integridade de seu certificado: "_s);
+  EXPECT_EQ(ajuda[4], u" "_s + EnderecoEcac());
+  EXPECT_EQ(abertos, QStringList{EnderecoEcac()});
   EXPECT_EQ(textos[3], u"Ana, configurações salvas com sucesso !!!"_s);
   EXPECT_EQ(p.valor("select nfseNomeCertificado from empresa"), u"Certificado da Loja"_s);
 }
