@@ -78,7 +78,20 @@ void defineFalhaLancamento(FalhaLancamento f) { falha() = std::move(f); }
 int repeticoesPorConflito() { return repetidas().load(); }
 }  // namespace kv::teste
 
-bool ConflitoEntreTransacoes(const EDatabaseError& Erro) { return Erro.code() == 1213 || Erro.code() == 1205; }
+bool ConflitoEntreTransacoes(const EDatabaseError& Erro) {
+  switch (Erro.code()) {
+  case 1213:  // deadlock, or a cluster's certification failure
+  case 1205:  // lock-wait time-out
+  case 1317:  // interrupted: on a cluster, a replicated commit aborted the statement
+    return true;
+  case 1180:  // an error during COMMIT: a conflict when the cluster says deadlock
+  case 1047:  // a cluster node that cannot take the statement yet
+    return Erro.Message().contains(QLatin1String("deadlock"), Qt::CaseInsensitive) ||
+           Erro.Message().contains(QLatin1String("WSREP"), Qt::CaseInsensitive);
+  default:
+    return false;
+  }
+}
 
 void RepeteEmConflito(const std::function<void()>& Corpo, const QString& Onde) {
   QElapsedTimer relogio;
