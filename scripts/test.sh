@@ -15,15 +15,16 @@ saida=$(mktemp)
 status=0
 
 # Tests run at once: KELVOR_TEST_JOBS, else twice the cores, or fewer when the
-# memory available would not hold them: a test that opens windows and works on
-# the server takes up to about 500 MB at its peak, and the test server keeps up
-# to 1.5 GB of its own (its buffer pool and caches, its data in memory).
+# memory available would not hold them. A test process that opens windows and
+# works on the server peaks at about 90 MB, and a test that starts tills of its
+# own holds several: 400 MB a test. The test server keeps about 1 GB of its own
+# (its buffer pool and caches) and 50 MB for each test's copy of the schema.
 jobs=${KELVOR_TEST_JOBS:-}
 if [ -z "$jobs" ]; then
   jobs=$(( $(nproc) * 2 ))
   livre=$(awk '/^MemAvailable:/ {print int($2 / 1024)}' /proc/meminfo 2>/dev/null || echo 0)
   if [ "$livre" -gt 0 ]; then
-    cabem=$(( (livre - 1536) / 500 ))
+    cabem=$(( (livre - 1024) / 450 ))
     [ "$cabem" -lt 1 ] && cabem=1
     [ "$cabem" -lt "$jobs" ] && jobs=$cabem
   fi
