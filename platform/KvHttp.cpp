@@ -4,7 +4,6 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
-#include <atomic>
 #include <chrono>
 #include <future>
 #include <memory>
@@ -15,22 +14,8 @@
 #include "platform/KvAbort.h"
 #include "platform/KvCertificado.h"
 #include "platform/KvErroRede.h"
-#include "platform/KvTempoLimite.h"
 
 namespace kv {
-
-namespace {
-// Read by the exchanges of every thread; written only by a test's start.
-std::atomic<int> tempoLimiteTeste{0};
-}  // namespace
-
-int TempoLimitePadraoMs() {
-  const int t = tempoLimiteTeste.load(std::memory_order_relaxed);
-  return t > 0 ? t : 5000;
-}
-
-void teste::defineTempoLimitePadrao(int ms) { tempoLimiteTeste.store(ms, std::memory_order_relaxed); }
-
 namespace {
 
 void iniciaCurl() {
