@@ -80,13 +80,16 @@ int repeticoesPorConflito() { return repetidas().load(); }
 
 bool ConflitoEntreTransacoes(const EDatabaseError& Erro) {
   switch (Erro.code()) {
-    case 1213:  // deadlock, and a cluster's certification failure or brute-force abort
-    case 1205:  // lock wait timeout
-    case 1317:  // statement interrupted: a cluster node aborting it for a replicated commit
-    case 1614:  // transaction branch rolled back for a deadlock
-      return true;
-    default:
-      return false;
+  case 1213:  // deadlock, or a cluster's certification failure
+  case 1205:  // lock-wait time-out
+  case 1317:  // interrupted: on a cluster, a replicated commit aborted the statement
+    return true;
+  case 1180:  // an error during COMMIT: a conflict when the cluster says deadlock
+  case 1047:  // a cluster node that cannot take the statement yet
+    return Erro.Message().contains(QLatin1String("deadlock"), Qt::CaseInsensitive) ||
+           Erro.Message().contains(QLatin1String("WSREP"), Qt::CaseInsensitive);
+  default:
+    return false;
   }
 }
 

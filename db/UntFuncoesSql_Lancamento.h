@@ -30,8 +30,10 @@ class TZQuery;
 // The one rule for every transaction the program runs (a posting, a counter's
 // draw, a settlement, a stock posting): when it meets another transaction on
 // the same rows (a deadlock, a lock-wait time-out, a cluster's certification
-// failure, which the server reports as a deadlock, or a statement a cluster node
-// interrupted because a replicated commit took its rows) the server has undone it, or
+// failure, which the server reports as a deadlock, or a statement a cluster
+// node interrupted for another node's commit, "Query execution was
+// interrupted", or a deadlock or not-ready node the cluster reports as an error
+// during COMMIT or of its own replication) the server has undone it, or
 // the statement that waited, and the whole transaction runs again after a short
 // random pause, growing from 10 to 160 ms, until about three seconds have gone
 // by since its first run. Only a conflict that outlasts that budget reaches the

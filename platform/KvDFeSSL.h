@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "platform/KvCertificado.h"
+#include "platform/KvTempoLimite.h"
 
 enum TSSLLib { libNone, libOpenSSL, libCapicom, libCapicomDelphiSoap, libWinCrypt, libCustom };
 enum TSSLCryptLib { cryNone, cryOpenSSL, cryCapicom, cryWinCrypt };
@@ -35,7 +36,7 @@ public:
   QByteArray DadosPFX;
   QString NameSpaceURI;
   QString ProxyHost, ProxyPort, ProxyUser, ProxyPass;
-  int TimeOut = 5000;
+  int TimeOut = kv::TempoLimitePadraoMs();
   bool TimeOutPorThread = false;
   TSSLType SSLType = LT_all;
   TSSLCryptLib SSLCryptLib = cryNone;

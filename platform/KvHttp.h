@@ -5,12 +5,14 @@
 #include <QByteArray>
 #include <QString>
 
+#include "platform/KvTempoLimite.h"
+
 namespace kv {
 
 class KvCertificado;
 
 struct OpcoesHttp {
-  int tempoLimiteMs = 5000;  // whole exchange; 0 = libcurl's default
+  int tempoLimiteMs = TempoLimitePadraoMs();  // whole exchange; 0 = libcurl's default
   bool porThread = false;    // run the exchange in a worker thread while the caller waits
   QString proxyHost, proxyPorta, proxyUsuario, proxySenha;
   QString arquivoCA;  // PEM bundle of trusted CAs; empty = the system's

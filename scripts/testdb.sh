@@ -66,7 +66,12 @@ start|durable)
   sockdir=$(mktemp -d /tmp/kvdb.XXXXXX)
   echo "$sockdir" > "$dir/sockdir"
   sock="$sockdir/s"
-  mariadb-install-db --no-defaults --user=root --datadir="$data" \
+  # The undo logs of the test server live in tablespaces of their own, which the
+  # server empties as purge frees them; their number is fixed when the data
+  # folder is made, so the install is told it too.
+  undo=()
+  [ "$cmd" = start ] && undo=(--innodb-undo-tablespaces=4)
+  mariadb-install-db --no-defaults --user=root --datadir="$data" "${undo[@]}" \
       --auth-root-authentication-method=normal --skip-test-db >"$dir/install.log" 2>&1
   started=0
   for attempt in $(seq 1 20); do
@@ -80,14 +85,32 @@ start|durable)
     # own settings, as the program's does, and only its buffer pool and
     # connections set as the program sets them. Both run in UTC, as servers often
     # do, whatever the machine's zone: the program's sessions work in the shop's.
+    # A run makes and drops thousands of databases, each test its own copy of
+    # the schema, so the test server's data stays bounded whatever the number of
+    # tests: every table in a file of its own, which a dropped database takes
+    # away at once (in the system tablespace its pages waited for purge, and the
+    # file never shrank); undo in tablespaces of its own, cut back once past
+    # 64 MB; eight purge threads taking big batches; and each row written waits
+    # a millisecond while more than 100,000 transactions wait for purge, so the
+    # history of old row versions cannot outgrow the memory when the tests
+    # write faster than purge frees it (a test's copy of the schema also waits
+    # for purge, see tests/support/KvPartidaTeste.cpp).
     if [ "$cmd" = durable ]; then
       opcoes=(--innodb-buffer-pool-size="${KELVOR_TESTDB_POOL:-$(pool_do_programa)}" --max-connections=500)
+      ambiente=()
     else
+      # Two memory arenas: with one for each of its many threads the test
+      # server's resident memory grew to three times what it used, each arena
+      # keeping what thousands of opened and dropped tables had freed.
+      ambiente=(MALLOC_ARENA_MAX=2)
       opcoes=(--innodb-flush-log-at-trx-commit=0 --innodb-buffer-pool-size=256M --max-connections=500
-              --innodb-file-per-table=0 --innodb-doublewrite=0 --innodb-stats-persistent=0
-              --skip-innodb-adaptive-hash-index --table-definition-cache=10000 --table-open-cache=10000)
+              --innodb-file-per-table=1 --innodb-doublewrite=0 --innodb-stats-persistent=0
+              --skip-innodb-adaptive-hash-index --table-definition-cache=10000 --table-open-cache=10000
+              "${undo[@]}" --innodb-undo-log-truncate=ON --innodb-max-undo-log-size=64M
+              --innodb-purge-threads=8 --innodb-purge-batch-size=1000
+              --innodb-max-purge-lag=100000 --innodb-max-purge-lag-delay=1000)
     fi
-    mariadbd --no-defaults --user=root --datadir="$data" --socket="$sock" \
+    env "${ambiente[@]}" mariadbd --no-defaults --user=root --datadir="$data" --socket="$sock" \
         --port="$port" --bind-address=127.0.0.1 --lower-case-table-names=1 \
         --skip-name-resolve --skip-log-bin --default-time-zone=+00:00 --character-set-server=utf8mb4 \
         --collation-server=utf8mb4_unicode_ci --innodb-strict-mode=ON "${opcoes[@]}" \

@@ -121,15 +121,12 @@ void TContagemEstoque::contaOs(const QString& itens, const QString& cabecalho, c
                                const QString& filtroProduto, const QString& modo, const QString& destino,
                                const QString& juncao) {
   const bool porUnidade = juncao == QLatin1String("unidade");
-  // Only the rows of the products counted are read: a product's recount costs
-  // its own movements, not the whole table.
-  sql(QStringLiteral("update ") + itens + QStringLiteral(" set empresabaixa='' where empresabaixa=empresa") +
-          filtroProduto,
+  sql(QStringLiteral("update ") + itens + QStringLiteral(" set empresabaixa='' where empresabaixa=empresa") + doProduto_,
       true);
   sql(QStringLiteral("drop table if exists ") + w_);
   criaTrabalho(w_,
                QStringLiteral("select * from ") + itens + QStringLiteral(" where locate(tipo,") + q(TiposSemEstoque) +
-                   QStringLiteral(")=0") + filtroProduto,
+                   QStringLiteral(")=0") + doProduto_,
                true);
   if (modo == QLatin1String("FISCAL")) {
     sql(QStringLiteral("update ") + w_ + QStringLiteral(" inner join ") + cabecalho + QStringLiteral(" on ") + w_ +
@@ -182,18 +179,16 @@ void TContagemEstoque::contaCabecalhos(const QString& itens, const QString& cabe
   sql(QStringLiteral("drop table if exists ") + w_);
   if (!producao)
     sql(QStringLiteral("update ") + itens + QStringLiteral(" set empresabaixa='' where empresabaixa=empresa") +
-            filtroProduto,
+            doProduto_,
         true);
-  // Only the rows of the products counted are copied (the filter names the
-  // copy's columns, so it stands outside the select that makes them).
   criaTrabalho(w_,
-               QStringLiteral("select * from (select codigo,empresa,numero,") +
+               QStringLiteral("select codigo,empresa,numero,") +
                    (producao ? QStringLiteral("left(codigo,0) as lote,icms,left(empresa,0) as empresabaixa,")
                              : QStringLiteral("lote,icms,empresabaixa,")) +
                    QStringLiteral("unidade,qtde,qtderelacionada,tipo,data,") +
                    (producao ? QStringLiteral("tipo as contagem,dataconclusao") : QStringLiteral("contagem")) +
                    QStringLiteral(" from ") + itens + QStringLiteral(" where locate(tipo,") + q(TiposSemEstoque) +
-                   QStringLiteral(")=0) itens where 1=1") + filtroProduto,
+                   QStringLiteral(")=0") + doProduto_,
                true);
   sql(QStringLiteral("update ") + w_ +
           QStringLiteral(" set qtderelacionada=1 where qtderelacionada is null or qtderelacionada=0"),
@@ -279,6 +274,9 @@ void TContagemEstoque::ContagemSaldo(const QString& Tabela, const QString& DataL
   if (!Condicao.isEmpty()) filtroProduto += QStringLiteral(" and ") + Condicao;
   const QString filtroData = QStringLiteral(" and (data is null or data<=") + q(DataLimite) + u')';
   w_ = NomeTabelaTemporaria();
+  // Every count below filters by the product when one is given, so its work
+  // copies need no other rows.
+  doProduto_ = Codigo.isEmpty() ? QString() : QStringLiteral(" and codigo=") + q(Codigo);
 
   texto(QStringLiteral("Atualizando estoque"));
   sql(QStringLiteral("update ") + tabela + QStringLiteral(" set saldotmp=0,saldohistorico=0"), true);
@@ -294,7 +292,7 @@ void TContagemEstoque::ContagemSaldo(const QString& Tabela, const QString& DataL
     criaTrabalho(w_,
                  QStringLiteral("select codigo,empresa,empresabaixa,unidade,qtde,data from matprima where tipo in "
                                 "('0','1')") +
-                     filtroProduto,
+                     doProduto_,
                  true);
     sql(QStringLiteral("drop table if exists saldomenos"));
     criaTrabalho(QStringLiteral("saldomenos"),
@@ -350,6 +348,7 @@ void TContagemEstoque::ContagemSaldo(const QString& Tabela, const QString& DataL
 void TContagemEstoque::ContagemHistorico() {
   if (!Reserva()) return;
   w_ = NomeTabelaTemporaria();
+  doProduto_.clear();
   sql(QStringLiteral("delete from saldohst"));
   texto(QStringLiteral("Criando histórico"));
   const QString campos = ListaCamposTabela(QStringLiteral("saldohst"), QStringLiteral("rede"), true, false);

@@ -96,4 +96,8 @@ private:
   std::unique_ptr<TTravaRede> trava_;
   int reservas_ = 0;
   QString w_;
+  // " and codigo='X'" while one product is recounted: the work copies of the
+  // movement tables take only its rows, so its recount costs its rows, not the
+  // whole tables'.
+  QString doProduto_;
 };

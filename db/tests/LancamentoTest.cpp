@@ -44,15 +44,6 @@ protected:
                             QStringLiteral(",1)"));
     ExecutaSql(QStringLiteral("insert into det (numero,qtde) values (") + EntreAspas(numero) + QStringLiteral(",2)"));
   }
-  // Looks until the count reads 1, for at most 40 s; the time it took. By the
-  // clock, not by a count of looks: on a busy server each look is slower. A look
-  // that fails (busy server) looks again instead of ending the wait.
-  static qint64 esperaAteUm(st_mysql* olho, const QString& contagem) {
-    QElapsedTimer relogio;
-    relogio.start();
-    while (relogio.elapsed() < 40000 && kvtest::valorSql(olho, contagem) != u"1") QThread::msleep(2);
-    return relogio.elapsed();
-  }
   QString linhas() const {
     return amb.valor(QStringLiteral("select (select count(*) from cab)+(select count(*) from det)"));
   }
@@ -190,47 +181,6 @@ TEST_F(LancamentoTest, ComandoSozinhoRepeteAposConflito) {
   EXPECT_TRUE(roteiro.mensagens().empty()) << roteiro.textos().join(u'\n').toStdString();
 }
 
-// A statement the server interrupts while it waits (as a cluster node does when a
-// commit replicated from the other node takes its rows) makes the posting run
-// again instead of reaching the cashier.
-TEST_F(LancamentoTest, ComandoInterrompidoRepeteOLancamento) {
-  amb.executa(QStringLiteral("insert into %1.det (recno,numero,qtde) values (1,'VN-10',0)").arg(amb.banco()));
-  const QString lancamento = PegaValorSql(QStringLiteral("select connection_id()"), &KvDb->Rede);
-  ASSERT_FALSE(lancamento.isEmpty());
-  st_mysql* outra = amb.conecta();
-  ASSERT_NE(outra, nullptr);
-  ASSERT_EQ(kvtest::executaSql(outra, "start transaction"), QString());
-  ASSERT_EQ(kvtest::executaSql(outra, "update det set qtde=5 where recno=1"), QString());
-  std::atomic<bool> interrompeu{false};
-  QThread* interrompe = QThread::create([&] {
-    st_mysql* olho = amb.conecta();
-    // Until the posting's update waits for the row.
-    const QString espera = QStringLiteral("select count(*) from information_schema.processlist where id=%1 and "
-                                          "info like '%update det set qtde=qtde+1%'")
-                               .arg(lancamento);
-    esperaAteUm(olho, espera);
-    interrompeu = kvtest::executaSql(olho, QStringLiteral("kill query ") + lancamento).isEmpty();
-    kvtest::executaSql(outra, "commit");
-    mysql_close(olho);
-  });
-  interrompe->start();
-  int tentativas = 0;
-  const int repetidasAntes = kv::teste::repeticoesPorConflito();
-  ExecutaLancamento([&] {
-    ++tentativas;
-    documento(QStringLiteral("VN-11"));
-    ExecutaSqlLancamento(QStringLiteral("update det set qtde=qtde+1 where recno=1"), {});
-  });
-  interrompe->wait();
-  delete interrompe;
-  mysql_close(outra);
-  EXPECT_TRUE(interrompeu);
-  EXPECT_EQ(tentativas, 2);
-  EXPECT_EQ(kv::teste::repeticoesPorConflito() - repetidasAntes, 1);
-  EXPECT_EQ(amb.valor(QStringLiteral("select qtde from det where recno=1")), QStringLiteral("6"));
-  EXPECT_EQ(amb.valor(QStringLiteral("select count(*) from cab where numero='VN-11'")), QStringLiteral("1"));
-}
-
 TEST_F(LancamentoTest, DeadlockRealDoServidor) {
   // Another workstation holds many rows and then wants the one this posting took
   // first: the server breaks the deadlock by undoing the smaller posting (this
@@ -258,7 +208,12 @@ TEST_F(LancamentoTest, DeadlockRealDoServidor) {
     const QString espera = QStringLiteral("select count(*) from information_schema.innodb_trx where "
                                           "trx_mysql_thread_id=%1 and trx_state='LOCK WAIT'")
                                .arg(lancamento);
-    esperou = esperaAteUm(olho, espera);
+    // By the clock, not by a count of looks: on a busy server each look is slower.
+    // A look that fails (busy server) looks again instead of ending the wait.
+    QElapsedTimer relogio;
+    relogio.start();
+    while (relogio.elapsed() < 40000 && kvtest::valorSql(olho, espera) != u"1") QThread::msleep(2);
+    esperou = relogio.elapsed();
     mysql_close(olho);
     try {
       c.ExecuteDirect(QStringLiteral("update saldo set v=v+1 where id=1"));
@@ -283,6 +238,75 @@ TEST_F(LancamentoTest, DeadlockRealDoServidor) {
   EXPECT_EQ(tentativas, 2) << "a outra estação esperou " << esperou.load() << " ms";
   EXPECT_EQ(amb.valor(QStringLiteral("select concat(v) from saldo where id=1")), QStringLiteral("2"));
   EXPECT_EQ(amb.valor(QStringLiteral("select concat(v) from saldo where id=2")), QStringLiteral("2"));
+}
+
+// What the retry rule takes as a conflict: besides a deadlock and a lock-wait
+// time-out, the answers a cluster node gives a local transaction that another
+// node's commit aborted or interrupted; any other error reaches the caller.
+TEST(ConflitoEntreTransacoesTest, RespostasDeUmNoDoClusterContamComoConflito) {
+  const struct {
+    int codigo;
+    const char* texto;
+    bool conflito;
+  } casos[] = {
+      {1213, "Deadlock found when trying to get lock; try restarting transaction", true},
+      {1205, "Lock wait timeout exceeded; try restarting transaction", true},
+      {1317, "Query execution was interrupted", true},
+      {1180, "Got error 35 \"Resource deadlock avoided\" during COMMIT", true},
+      {1180, "Got error 28 \"No space left on device\" during COMMIT", false},
+      {1047, "WSREP has not yet prepared node for application use", true},
+      {1047, "Unknown command", false},
+      {1146, "Table 'x.det' doesn't exist", false},
+      {2013, "Lost connection to server during query", false},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(ConflitoEntreTransacoes(EDatabaseError::fromServer(c.codigo, QString::fromUtf8(c.texto))), c.conflito)
+        << c.codigo << " " << c.texto;
+}
+
+// A cluster node interrupts a local statement when a replicated commit takes its
+// rows ("Query execution was interrupted"): the posting runs again, whole, and
+// nothing reaches the cashier. Here another workstation holds the row and the
+// statement waiting for it is interrupted from another connection, as the node
+// does.
+TEST_F(LancamentoTest, ComandoInterrompidoRepeteOLancamentoInteiro) {
+  amb.executa(QStringLiteral("insert into %1.det (recno,numero,qtde) values (1,'VN-10',0)").arg(amb.banco()));
+  st_mysql* outra = amb.conecta();
+  ASSERT_NE(outra, nullptr);
+  ASSERT_EQ(kvtest::executaSql(outra, "start transaction"), QString());
+  ASSERT_EQ(kvtest::executaSql(outra, "update det set qtde=5 where recno=1"), QString());
+  std::atomic<bool> interrompeu{false};
+  QThread* no = QThread::create([&] {
+    st_mysql* olho = amb.conecta();
+    // The posting's connection, once its statement (of this test alone) waits for the row.
+    const QString espera = QStringLiteral("select trx_mysql_thread_id from information_schema.innodb_trx where "
+                                          "trx_state='LOCK WAIT' and trx_query like '%numero=''VN-10'''");
+    // The server refreshes its list of transactions only once it has not been
+    // read for 0.1 s: a quicker look would read the same old list forever.
+    QString lancamento;
+    QElapsedTimer relogio;
+    relogio.start();
+    while (relogio.elapsed() < 40000 && (lancamento = kvtest::valorSql(olho, espera)).isEmpty()) QThread::msleep(150);
+    interrompeu = !lancamento.isEmpty() &&
+                  kvtest::executaSql(olho, QStringLiteral("kill query ") + lancamento).isEmpty();
+    mysql_close(olho);
+    kvtest::executaSql(outra, "commit");
+  });
+  no->start();
+  int tentativas = 0;
+  ExecutaLancamento([&] {
+    ++tentativas;
+    ExecutaSql(QStringLiteral("insert into cab (numero) values ('VN-10')"));
+    ExecutaSql(QStringLiteral("update det set qtde=qtde+1 where recno=1 and numero='VN-10'"));
+  });
+  no->wait();
+  delete no;
+  mysql_close(outra);
+  EXPECT_TRUE(interrompeu.load());
+  EXPECT_EQ(tentativas, 2);
+  EXPECT_EQ(amb.valor(QStringLiteral("select concat(count(*)) from cab where numero='VN-10'")), QStringLiteral("1"));
+  EXPECT_EQ(amb.valor(QStringLiteral("select concat(qtde) from det where recno=1")), QStringLiteral("6"));
+  EXPECT_TRUE(roteiro.mensagens().empty()) << roteiro.textos().join(u'\n').toStdString();
 }
 
 }  // namespace

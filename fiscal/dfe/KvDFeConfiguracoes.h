@@ -124,7 +124,7 @@ private:
   unsigned intervalo_ = 1000;
   QString proxyHost_, proxyPort_, proxyUser_, proxyPass_, arquivoCA_;
   TSSLType sslType_ = LT_all;
-  int timeOut_ = 5000;
+  int timeOut_ = kv::TempoLimitePadraoMs();
   bool porThread_ = false;
   QStringList params_;
 };

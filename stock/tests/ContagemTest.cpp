@@ -4,6 +4,7 @@
 #include "stock/tests/EstoqueTeste.h"
 
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QThread>
 #include <atomic>
 
@@ -53,6 +54,57 @@ TEST_F(ContagemTest, RecontaUmProduto) {
   produto("S", 7, "tipoproduto='Serviço'");
   EXPECT_EQ(RecontaProduto("S", "LOJA", false, false), 0);
   EXPECT_EQ(saldo("S"), "0");
+}
+
+// The recount of the products a package touched gives each the balance the full
+// recount gives it, whatever the other products' movements: items of both
+// companies, stock taken from the other company, related units and raw material.
+TEST_F(ContagemTest, RecontaDosProdutosIgualARecontaCompleta) {
+  p.executa("insert into unidade (descricao,unidade,relacao) values ('UN','UN',0),('CX','UN',12)");
+  const QString tipos = QStringLiteral("24617BA5839PHCZ");
+  const QStringList empresas{QStringLiteral("LOJA"), QStringLiteral("FILIAL")};
+  QRandomGenerator gerador(51);
+  for (int i = 0; i < 8; ++i)
+    for (const QString& e : empresas)
+      p.executa(QStringLiteral("insert into estoque (empresa,codigo,unidade,saldo,tipoproduto) values ('%1','P%2',"
+                               "'UN',777,'Produto')")
+                    .arg(e)
+                    .arg(i));
+  QStringList itens, materia;
+  for (int k = 0; k < 400; ++k) {
+    const QString empresa = empresas[int(gerador.bounded(2))];
+    const QString baixa = gerador.bounded(6) == 0 ? empresas[int(gerador.bounded(2))] : QString();
+    itens << QStringLiteral("('%1','D%2','P%3','%4',%5,'%6','2026-01-10','%7',%8)")
+                 .arg(empresa)
+                 .arg(k)
+                 .arg(gerador.bounded(8))
+                 .arg(tipos.mid(int(gerador.bounded(tipos.size())), 1))
+                 .arg(gerador.bounded(1, 20))
+                 .arg(gerador.bounded(5) == 0 ? QStringLiteral("CX") : QStringLiteral("UN"), baixa)
+                 .arg(gerador.bounded(4) == 0 ? 3 : 1);
+    if (k % 10 == 0)
+      materia << QStringLiteral("('%1','P%2','UN',%3,'2026-01-10','%4')")
+                     .arg(empresa)
+                     .arg(gerador.bounded(8))
+                     .arg(gerador.bounded(1, 5))
+                     .arg(gerador.bounded(2));
+  }
+  p.executa("insert into vendadet (empresa,numero,codigo,tipo,qtde,unidade,data,empresabaixa,qtderelacionada) values " +
+            itens.join(u','));
+  p.executa("insert into matprima (empresa,codigo,unidade,qtde,data,tipo) values " + materia.join(u','));
+  const auto saldos = [&] {
+    return linhas("select codigo,empresa,concat(cast(saldo as double)) from estoque order by codigo,empresa");
+  };
+  // The package touched P1, P4 and P6 of both companies.
+  for (const QString& c : {QStringLiteral("P1"), QStringLiteral("P4"), QStringLiteral("P6")})
+    for (const QString& e : empresas) RecontaProduto(c, e, false, false);
+  const QStringList porProduto = saldos().filter(QRegularExpression(QStringLiteral("^P[146]\\|")));
+  ASSERT_EQ(porProduto.size(), 6);
+  EXPECT_FALSE(porProduto.join(u' ').contains(QLatin1String("|777"))) << porProduto.join(u' ').toStdString();
+  TContagemEstoque completa;
+  completa.Progresso.Texto = [](const QString&) {};
+  ASSERT_TRUE(completa.ExecutaCurta(false, false));
+  EXPECT_EQ(porProduto, saldos().filter(QRegularExpression(QStringLiteral("^P[146]\\|"))));
 }
 
 TEST_F(ContagemTest, ContagemCompletaIgualASomaDosMovimentos) {
@@ -139,14 +191,6 @@ TEST_F(ContagemTest, ContagemCompletaIgualASomaDosMovimentos) {
   ExecutaContagemSaldo("copiaestoque", "9999-12-30", "P1", "empresa='LOJA'", "");
   EXPECT_DOUBLE_EQ(valor("select saldo from copiaestoque where empresa='LOJA'").toDouble(), esperado[1]);
   EXPECT_EQ(saldo("P1"), "-1");
-  // Each product's own recount, which reads only that product's movements, gives
-  // the balance the full recount gave, in both companies.
-  p.executa("update estoque set saldo=-7 where codigo like 'P%'");
-  for (int i = 0; i < 30; ++i) {
-    const QString codigo = QStringLiteral("P%1").arg(i);
-    EXPECT_DOUBLE_EQ(RecontaProduto(codigo, "LOJA", false, false), esperado[i]) << i;
-    EXPECT_DOUBLE_EQ(RecontaProduto(codigo, "FILIAL", false, false), outra[i]) << i;
-  }
 }
 
 TEST_F(ContagemTest, DuasContagensNuncaAoMesmoTempo) {

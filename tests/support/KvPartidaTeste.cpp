@@ -140,6 +140,19 @@ void fazModelo(st_mysql* c, const AmbienteBanco& amb) {
   executaLote(c, sql);
 }
 
+// A copy of the schema writes hundreds of tables and its drop as many: when the
+// server's purge has fallen behind the tests (a busy machine), the copy waits
+// until the history of old row versions is back under 50,000 transactions, so
+// the server's undo cannot outgrow its memory whatever the number of tests. The
+// wait is bounded: a transaction a test keeps open holds purge back, and after
+// a minute the copy goes on. A server that does not know the setting (or a user
+// without the right) copies at once.
+void esperaPurga(st_mysql* c) {
+  executaSql(c, QStringLiteral("set session max_statement_time=60"));
+  executaSql(c, QStringLiteral("set global innodb_max_purge_lag_wait=50000"));
+  executaSql(c, QStringLiteral("set session max_statement_time=0"));
+}
+
 // The template's tables, empty when it is not complete yet.
 QList<Tabela> tabelasDoModelo(st_mysql* c) {
   if (valorSql(c, QStringLiteral("select count(*) from information_schema.tables where table_schema='%1' and "
@@ -175,6 +188,7 @@ bool Partida::iniciaDoModelo() {
     if (travado) executaSql(c, QStringLiteral("select release_lock('kvtest_modelo')"));
   }
   if (!tabelas.isEmpty()) {
+    esperaPurga(c);
     executaLote(c, copia(c, tabelas, {{kModelo, amb.banco()}, {kModeloTmp, amb.bancoTmp()}}));
     r = !::testing::Test::HasFatalFailure() && inicia();
   }

@@ -1,8 +1,13 @@
 #include "tests/support/KvServidorArquivosTeste.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+
+#include "tests/support/KvEsperaTeste.h"
 
 namespace kvtest {
 
@@ -12,9 +17,15 @@ ServidorArquivos::ServidorArquivos(Tipo tipo) : tipo_(tipo) {
   if (tipo == Ftp) args << usuario() << senha();
   processo_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   processo_.start(QStringLiteral("/usr/bin/python3"), args);
-  if (!processo_.waitForStarted(10000)) return;
-  for (int i = 0; i < 100 && !processo_.canReadLine(); ++i) processo_.waitForReadyRead(100);
+  // It tells its port on its first line once it listens; a busy machine may take
+  // seconds to start the interpreter.
+  QElapsedTimer relogio;
+  relogio.start();
+  if (processo_.waitForStarted(esperaMs()))
+    while (!processo_.canReadLine() && relogio.elapsed() < esperaMs() && processo_.state() == QProcess::Running)
+      processo_.waitForReadyRead(100);
   porta_ = processo_.readLine().trimmed().toInt();
+  if (porta_ <= 0) ADD_FAILURE() << semResposta(QStringLiteral("o servidor de arquivos de teste")).toStdString();
 }
 
 ServidorArquivos::~ServidorArquivos() {

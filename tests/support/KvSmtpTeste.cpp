@@ -1,8 +1,13 @@
 #include "tests/support/KvSmtpTeste.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
+
+#include "tests/support/KvEsperaTeste.h"
 
 namespace kvtest {
 
@@ -16,9 +21,15 @@ SorvedouroSmtp::SorvedouroSmtp(const OpcoesSmtp& o) {
   if (o.SemEhlo) args << QStringLiteral("--sem-ehlo");
   processo_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   processo_.start(QStringLiteral("/usr/bin/python3"), args);
-  if (!processo_.waitForStarted(10000)) return;
-  for (int i = 0; i < 100 && !processo_.canReadLine(); ++i) processo_.waitForReadyRead(100);
+  // It tells its port on its first line once it listens; a busy machine may take
+  // seconds to start the interpreter.
+  QElapsedTimer relogio;
+  relogio.start();
+  if (processo_.waitForStarted(esperaMs()))
+    while (!processo_.canReadLine() && relogio.elapsed() < esperaMs() && processo_.state() == QProcess::Running)
+      processo_.waitForReadyRead(100);
   porta_ = processo_.readLine().trimmed().toInt();
+  if (porta_ <= 0) ADD_FAILURE() << semResposta(QStringLiteral("o sorvedouro SMTP de teste")).toStdString();
 }
 
 SorvedouroSmtp::~SorvedouroSmtp() {
@@ -53,10 +64,14 @@ QStringList SorvedouroSmtp::sessoes() const {
   QStringList l;
   const QDir d(pasta_.path());
   // A session the client has left may still be ending at the sink.
-  for (int i = 0; i < 100; ++i) {
-    if (d.entryList({QStringLiteral("*.ini")}, QDir::Files).size() ==
-        d.entryList({QStringLiteral("*.ses")}, QDir::Files).size())
+  QElapsedTimer relogio;
+  relogio.start();
+  while (d.entryList({QStringLiteral("*.ini")}, QDir::Files).size() !=
+         d.entryList({QStringLiteral("*.ses")}, QDir::Files).size()) {
+    if (relogio.elapsed() >= esperaMs()) {
+      ADD_FAILURE() << semResposta(QStringLiteral("o sorvedouro SMTP de teste (fim das sessões)")).toStdString();
       break;
+    }
     QThread::msleep(30);
   }
   for (const QString& a : d.entryList({QStringLiteral("*.ses")}, QDir::Files, QDir::Name)) {

@@ -38,7 +38,7 @@ public:
   // The messages received so far, in order.
   QList<Mensagem> mensagens() const;
   // The commands of each session, in order of arrival, once every session begun
-  // has ended (waiting up to 3 s):
+  // has ended (waiting up to kvtest::esperaMs()):
   // "EHLO STARTTLS EHLO AUTH:PLAIN MAIL RCPT DATA QUIT".
   QStringList sessoes() const;
 

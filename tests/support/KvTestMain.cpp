@@ -15,6 +15,8 @@ using KvTestApp = QCoreApplication;
 #endif
 
 #include "platform/KvDialogo.h"
+#include "platform/KvTempoLimite.h"
+#include "tests/support/KvEsperaTeste.h"
 
 int main(int argc, char** argv) {
   // gtest_discover_tests lists the cases without the test environment, so the
@@ -28,5 +30,8 @@ int main(int argc, char** argv) {
 #endif
   kv::teste::defineRelatorFalhasRoteiro(
       [](const QString& falha) { ADD_FAILURE() << "roteiro de diálogos: " << falha.toStdString(); });
+  // The program's exchanges with the peers of the test's own process wait as long
+  // as the test does; a test that wants a short limit sets its own.
+  kv::teste::defineTempoLimitePadrao(kvtest::esperaMs());
   return RUN_ALL_TESTS();
 }

@@ -16,8 +16,10 @@
 #include "fiscal/dfe/tests/autoridade/AutoridadeTeste.h"
 #include "platform/KvAbort.h"
 #include "platform/KvCertificado.h"
+#include "platform/KvDFeSSL.h"
 #include "platform/KvHttp.h"
 #include "tests/support/KvCertificadosTeste.h"
+#include "tests/support/KvEsperaTeste.h"
 #include "tests/support/KvTestPaths.h"
 
 namespace {
@@ -125,6 +127,32 @@ TEST_F(Http, TempoLimiteEAutoridadeFora) {
   aut->para();
   const QString erro = erroDe(&cert, opcoes);
   EXPECT_TRUE(erro.startsWith(QStringLiteral("Erro de comunicação com ") + url())) << erro.toStdString();
+}
+
+// In a test run an exchange that keeps the program's default limit waits as long
+// as the test waits on its peers (KELVOR_TEST_ESPERA), so a slow machine does not
+// end it; the program's own default stays 5000 ms; a time-out names the service
+// and the time waited.
+TEST_F(Http, TempoLimitePadraoVemDaEsperaDoTeste) {
+  struct Restaura {
+    ~Restaura() { kv::teste::defineTempoLimitePadrao(kvtest::esperaMs()); }
+  } restaura;
+  EXPECT_EQ(kv::OpcoesHttp{}.tempoLimiteMs, kvtest::esperaMs());
+  EXPECT_EQ(TDFeSSL{}.TimeOut, kvtest::esperaMs());
+  kv::teste::defineTempoLimitePadrao(0);
+  EXPECT_EQ(kv::OpcoesHttp{}.tempoLimiteMs, 5000);
+  EXPECT_EQ(TDFeSSL{}.TimeOut, 5000);
+
+  aut->defineAtrasoMs(1500);
+  kv::teste::defineTempoLimitePadrao(1000);
+  kv::OpcoesHttp curto;
+  curto.arquivoCA = aut->arquivoCA();
+  EXPECT_EQ(erroDe(&cert, curto), QStringLiteral("Tempo limite de 1000 ms esgotado na comunicação com ") + url());
+  kv::teste::defineTempoLimitePadrao(kvtest::esperaMs());
+  kv::OpcoesHttp padrao;
+  padrao.arquivoCA = aut->arquivoCA();
+  EXPECT_EQ(erroDe(&cert, padrao), QString());
+  aut->defineAtrasoMs(0);
 }
 
 TEST_F(Http, CodigoHttpForaDe200a202EhErro) {
