@@ -377,9 +377,10 @@ void TCxPagamento::ExecutarPagamentoNormalClick(QObject*) {
   ExecutarPagamentoNormal->setEnabled(false);
   ValoresPagamento v = leTela();
   if (v.Desconto > 0) {
-    // A discount still pending is spread over the items before the checks.
-    RateiaDescontoCabecalho(Args.Sessao, v.Desconto);
-    totaliza();
+    // A discount typed and never left (F2 clicked takes no focus) goes through
+    // its limit and is spread over the items before the checks; the screen then
+    // shows none, so nothing after this takes it off the sale a second time.
+    rateiaDesconto(v.Desconto);
     v.Desconto = 0;
   }
   GravaValoresCabecalho(Args.Sessao, v);
@@ -436,6 +437,23 @@ void TCxPagamento::ExecutarPagamentoNormalClick(QObject*) {
   if (desfecho_) *desfecho_ = DesfechoPagamento{true, numero};
   venda_->LimpaCaptura();
   Close();
+}
+
+void TCxPagamento::rateiaDesconto(Currency Desconto) {
+  const RecusaPagamento r = ConfereDesconto(
+      Args.Sessao, Desconto, ValorLiquido, descontoConcedido_, TotalVenda, Args.Cliente,
+      QStringLiteral("Total ") + Args.Sessao.Config.SimboloMoeda + u' ' + TextoDinheiro(ValorLiquido));
+  if (r.Recusou()) {
+    if (r.Texto.isEmpty()) {
+      DbDesconto->setText(QStringLiteral("0,00"));
+      DescontoPercentual->setText(QStringLiteral("0,00"));
+    }
+    recusa(r);
+  }
+  RateiaDescontoCabecalho(Args.Sessao, Desconto);
+  totaliza();
+  DbDesconto->setText(mostrados_[DbDesconto] = TextoDinheiro(0));
+  DescontoPercentual->setText(QStringLiteral("0,00"));
 }
 
 void TCxPagamento::PagarAVistaClick() {
@@ -546,20 +564,8 @@ void TCxPagamento::PagamentoCorSaida(QObject* Sender) {
       desconto = DinheiroVezes(ValorLiquido, pct / 100);
     }
     if (desconto <= 0) return;
-    const RecusaPagamento r = ConfereDesconto(
-        Args.Sessao, desconto, ValorLiquido, descontoConcedido_, TotalVenda, Args.Cliente,
-        QStringLiteral("Total ") + Args.Sessao.Config.SimboloMoeda + u' ' + TextoDinheiro(ValorLiquido));
-    if (r.Recusou()) {
-      if (r.Texto.isEmpty()) {
-        DbDesconto->setText(QStringLiteral("0,00"));
-        DescontoPercentual->setText(QStringLiteral("0,00"));
-      }
-      recusa(r);
-    }
-    RateiaDescontoCabecalho(Args.Sessao, desconto);
-    totaliza();
+    rateiaDesconto(desconto);
     v = leTela();
-    v.Desconto = 0;
     DefinePrimeiroPagamento(v, TotalVenda, CreditoTroca, Args.FormaPagamentoCliente);
     mostraValores(v);
     GravaValoresCabecalho(Args.Sessao, v);

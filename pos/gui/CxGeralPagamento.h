@@ -56,6 +56,9 @@ private:
   }
   void mostraValores(const ValoresPagamento& v);
   void totaliza();
+  // Checks a header discount against the limits (with the supervisor's release)
+  // and spreads it over the items; the discount field then shows none.
+  void rateiaDesconto(Currency Desconto);
   QWidget* campo(CampoPagamento c);
   void recusa(const RecusaPagamento& r);
   // The amount typed in a money field, refused with a message naming the field
