@@ -192,10 +192,13 @@ Cronograma MontaParcelas(const ConfiguracaoCaixa& Config, const ValoresPagamento
                          const std::function<FormaPagamentoDados(const QString&)>& Forma) {
   Cronograma c;
   const Currency* p = v.Pagamento;
-  int t = 0;
+  // The day entries filled in, in their order: a blank one between two others
+  // neither gives an instalment due today nor drops the ones after it.
+  QList<int> dias;
   if (v.DiasVisiveis)
     for (int i = 1; i <= 10; ++i)
-      if (v.P[i] > 0) ++t;
+      if (v.P[i] > 0) dias << v.P[i];
+  const int t = int(dias.size());
   int cheque = v.Doc.trimmed().toInt();
   QString d = cheque >= 1 ? QString::number(cheque) + u'/' + v.Banco + u'/' + v.Agencia : v.NumeroCartao;
   const auto passoCheque = [&] {
@@ -241,10 +244,14 @@ Cronograma MontaParcelas(const ConfiguracaoCaixa& Config, const ValoresPagamento
     const FormaPagamentoDados f = Forma(v.Forma[k]);
     const QString conta = f.Conta.isEmpty() ? Config.VendaContaCliente : f.Conta;
     if (k == 2 && t >= 1) {
-      // One instalment per day entry, each after as many days from today.
-      const double parte = double(ArredondaDinheiro(valorForma / t));
+      // One instalment per day entry, each after as many days from today; the
+      // last takes what the rounding left, so they add up to the amount.
+      const Currency parte = DinheiroVezes(p[2], 1.0 / t);
+      Currency resta = ArredondaDinheiro(p[2]);
       for (int i = 1; i <= t; ++i) {
-        linha(Hoje.addDays(v.P[i]), parte, QDate(), 0, v.Forma[2], i, conta, d, aPrazo, 0, parte);
+        const double valor = double(i < t ? parte : resta);
+        resta -= parte;
+        linha(Hoje.addDays(dias[i - 1]), valor, QDate(), 0, v.Forma[2], i, conta, d, aPrazo, 0, valor);
         passoCheque();
       }
       continue;

@@ -21,6 +21,7 @@
 #include "platform/KvRelatorio.h"
 #include "pos/CxCaixaImpComum.h"
 #include "pos/CxGeralNotaPaulistaRegras.h"
+#include "pos/CxGeralSaidaDinheiroCaixaRegras.h"
 #include "pos/EntradasFarmaciaOtica.h"
 #include "pos/gui/CxCaixa.h"
 #include "pos/gui/CxGeralNotaPaulista.h"
@@ -69,6 +70,14 @@ protected:
     return ComoPagar(venda, argumentos(), [this] { limpou_ = true; });
   }
   bool limpou_ = false;
+  // Every supervisor release refused, the rights asked listed in Pedidos.
+  static void recusaLiberacoes(QStringList& Pedidos) {
+    DefineLiberacaoSupervisor(
+        [&Pedidos](const QString&, const QString& Direito, const QString&, quint8, int, double, const QString&) {
+          Pedidos << Direito;
+          return false;
+        });
+  }
   // What the till screen opens on: product 10, the workstation's default client
   // and seller, and the opening balance already given today.
   void caixaDaTela() {
@@ -420,9 +429,12 @@ TEST_F(PagamentoTest, DinheiroECartaoComTrocoTudoOuNada) {
   const QString numero = venda.NumeroVenda;
   EXPECT_TRUE(numero.startsWith("VN-")) << numero.toStdString();
   EXPECT_EQ(saldo("20"), "38");
+  // 130,00 cash and 20,00 card for 120,00: the cash row is already net of the
+  // change, so no change row takes it off again; the till holds 100,00 cash.
   EXPECT_EQ(caixa(), (QStringList{numero + "-F01|DINHEIRO|100|CONSUMIDOR|José|PRODUTO|0",
-                                  numero + "-F02|CARTAO|20|CONSUMIDOR|José|PRODUTO|0",
-                                  numero + "-T0|( - ) Troco|-30|Veltrane|DINHEIRO||"}));
+                                  numero + "-F02|CARTAO|20|CONSUMIDOR|José|PRODUTO|0"}));
+  const QString dia = valor("select date_format(DataEmissao,'%d/%m/%Y') from caixa limit 1");
+  EXPECT_DOUBLE_EQ(SaldoFormaCaixa("LOJA", dia, "Ana", "a0", "DINHEIRO"), 100);
   // A deadlock runs the whole posting once more.
   p.executa("delete from venda");
   p.executa("delete from vendadet");
@@ -604,6 +616,14 @@ TEST_F(PagamentoTest, ParcelasDeCadaForma) {
   v.P[2] = 60;
   EXPECT_EQ(linhas(MontaParcelas(ConfiguracaoCaixa{}, v, 100, 0, hoje, forma)),
             (QStringList{"-F01|13/01|50|50|0|-|", "-F02|12/02|50|50|0|-|"}));
+  // Day entries 30, 0, 60 and 90: three rows, each on its own day (the blank one
+  // neither falls due today nor pushes the 90 days out), the last taking the cent.
+  v.P[2] = 0;
+  v.P[3] = 60;
+  v.P[4] = 90;
+  EXPECT_EQ(linhas(MontaParcelas(ConfiguracaoCaixa{}, v, 100, 0, hoje, forma)),
+            (QStringList{"-F01|13/01|33.33|33.33|0|-|", "-F02|12/02|33.33|33.33|0|-|",
+                         "-F03|14/03|33.34|33.34|0|-|"}));
   // The days of the settings given (Parcela1, Parcela2; the third 30 after the
   // second) and their account for a form without one.
   ConfiguracaoCaixa cfg;
@@ -1085,11 +1105,7 @@ TEST_F(PagamentoTest, DescontoNoTotalEspalhadoNosItensELimpaDesc) {
   produto("80", 50);
   vende("80", 10);  // 100,00
   QStringList pedidos;
-  DefineLiberacaoSupervisor(
-      [&](const QString&, const QString& Direito, const QString&, quint8, int, double, const QString&) {
-        pedidos << Direito;
-        return false;
-      });
+  recusaLiberacoes(pedidos);
   const QString soma = "select concat(cast(sum(total) as double)) from " + itens();
   p.roteiro.janela(comoJanela<TCxPagamento>([&](TCxPagamento* j) {
     // 10,00 off: spread over the items at once, the header keeps none.
@@ -1119,6 +1135,39 @@ TEST_F(PagamentoTest, DescontoNoTotalEspalhadoNosItensELimpaDesc) {
   EXPECT_EQ(f5(), ResultadoComoPagar::NaoPago);
   EXPECT_EQ(pedidos, QStringList{"caixadesconto"});
   EXPECT_EQ(p.roteiro.textos().back(), "Ana, desconto não pode ser maior  que o total da venda.");
+}
+
+// A discount typed and F2 clicked with the mouse (the button takes no focus, so
+// the discount field is never left): the discount is taken off once, the change
+// of 100,00 cash on 90,00 is 10,00 on the screen, the sale and the receipt; past
+// the session's limit the release is asked and, refused, nothing is posted.
+TEST_F(PagamentoTest, DescontoDigitadoEF2ClicadoTiraODescontoUmaVez) {
+  produto("80", 50);
+  vende("80", 10);  // 100,00
+  sessao.Config.CaixaPapel = QStringLiteral("BOBINA 7 cm");
+  QStringList pedidos;
+  recusaLiberacoes(pedidos);
+  const QString soma = "select concat(cast(sum(total) as double)) from " + itens();
+  p.roteiro.janela(comoJanela<TCxPagamento>([&](TCxPagamento* j) {
+    j->Args.Sessao.Config.DescontoMaximo = 5;
+    j->DbDesconto->setText("10,00");
+    j->Valor1->setText("100,00");
+    clica(j->ExecutarPagamentoNormal);
+    EXPECT_EQ(valor(soma), "100");
+    EXPECT_EQ(j->DbDesconto->text(), "0,00");
+    j->Args.Sessao.Config.DescontoMaximo = 0;
+    j->DbDesconto->setText("10,00");
+    j->Valor1->setText("100,00");
+    clica(j->ExecutarPagamentoNormal);
+  }));
+  p.roteiro.janela(troco("R$ 10,00"));
+  EXPECT_EQ(f5(), ResultadoComoPagar::Pago) << p.roteiro.textos().join("\n").toStdString();
+  EXPECT_EQ(pedidos, QStringList{"caixadesconto"});
+  EXPECT_EQ(linhas("select concat(cast(Total as double)) from venda"), QStringList{"90"});
+  EXPECT_EQ(caixa(), QStringList{venda.NumeroVenda + "-F01|DINHEIRO|90|CONSUMIDOR|José|PRODUTO|0"});
+  const QStringList jobs = trabalhos();
+  ASSERT_FALSE(jobs.isEmpty());
+  EXPECT_TRUE(jobs[0].contains("Troco: 10,00")) << jobs[0].toStdString();
 }
 
 // The discount in percent is read as typed: "7.5" with the main keyboard's point
