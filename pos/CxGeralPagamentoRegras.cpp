@@ -614,6 +614,7 @@ ValoresPagamento LeValoresCabecalho(const SessaoCaixa& S) {
   v.Doc = cheque > 0 ? QString::number(cheque) : QString();
   v.ObservacaoBalcao = r[QStringLiteral("observacoes")];
   v.PagamentoBalcao = r[QStringLiteral("obs")];
+  v.TipoVenda = r[QStringLiteral("tipovenda")].trimmed();
   return v;
 }
 

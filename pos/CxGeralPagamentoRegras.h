@@ -66,6 +66,8 @@ struct ValoresPagamento {
   // What the counter sent with the note: its observation (the envelope number)
   // and the payment it described; read from the header, never written back here.
   QString ObservacaoBalcao, PagamentoBalcao;
+  // The kind of the captured document the sale came from; empty when none was.
+  QString TipoVenda;
 };
 
 // The fields a refusal sends the focus to.

@@ -189,6 +189,9 @@ void TCxPagamento::ComoPagarProdutos() {
     w->setVisible(Args.CaixaDescontoTotalVisivel);
   totaliza();
   ValoresPagamento v = LeValoresCabecalho(Args.Sessao);
+  // A captured sale keeps the discount it came with unless the network lets
+  // the till change it.
+  descontoFixo_ = !v.TipoVenda.isEmpty() && !Args.Sessao.Config.caixacapturaalteradesconto;
   // The payment split came with a captured counter note (a quotation's "OR" number is none).
   const bool balcao = TemNotaBalcao(Args);
   const bool retomado = PagamentoRetomado(v, TotalVenda - v.Desconto - CreditoTroca);
@@ -238,6 +241,10 @@ void TCxPagamento::ComoPagarProdutos() {
   }
   if (Args.Captura == CapturaVenda::OrdemServico || Args.NumeroPainel.startsWith(QLatin1String("OP"))) {
     DescontoConcedido->setEnabled(false);
+    DbDesconto->setEnabled(false);
+    DescontoPercentual->setEnabled(false);
+  }
+  if (descontoFixo_) {
     DbDesconto->setEnabled(false);
     DescontoPercentual->setEnabled(false);
   }
@@ -440,9 +447,12 @@ void TCxPagamento::ExecutarPagamentoNormalClick(QObject*) {
 }
 
 void TCxPagamento::rateiaDesconto(Currency Desconto) {
-  const RecusaPagamento r = ConfereDesconto(
-      Args.Sessao, Desconto, ValorLiquido, descontoConcedido_, TotalVenda, Args.Cliente,
-      QStringLiteral("Total ") + Args.Sessao.Config.SimboloMoeda + u' ' + TextoDinheiro(ValorLiquido));
+  // The discount a captured sale came with was granted where it was captured.
+  const RecusaPagamento r =
+      descontoFixo_ ? RecusaPagamento{}
+                    : ConfereDesconto(Args.Sessao, Desconto, ValorLiquido, descontoConcedido_, TotalVenda, Args.Cliente,
+                                      QStringLiteral("Total ") + Args.Sessao.Config.SimboloMoeda + u' ' +
+                                          TextoDinheiro(ValorLiquido));
   if (r.Recusou()) {
     if (r.Texto.isEmpty()) {
       DbDesconto->setText(QStringLiteral("0,00"));

@@ -70,10 +70,11 @@ private:
   // The money fields (the amounts and the discount in money) and their captions.
   QLineEdit* campoDinheiro(QObject* Sender) const;
   QString legenda(const QLineEdit* Campo) const;
-  double descontoConcedido_ = 0;
+  double descontoConcedido_ = 0;  // the items' discount, % of the sale
   DesfechoPagamento* desfecho_ = nullptr;
   TVendaEmCurso* venda_ = nullptr;  // the sale being paid (Executar)
-  bool pago_ = false;  // the items' discount, % of the sale
+  bool pago_ = false;
+  bool descontoFixo_ = false;  // a captured sale's discount, not to be changed here
   // The last amounts shown in the money fields: a refused entry goes back to them.
   QHash<const QLineEdit*, QString> mostrados_;
 };

@@ -1170,6 +1170,39 @@ TEST_F(PagamentoTest, DescontoDigitadoEF2ClicadoTiraODescontoUmaVez) {
   EXPECT_TRUE(jobs[0].contains("Troco: 10,00")) << jobs[0].toStdString();
 }
 
+// A captured sale keeps the discount it came with: with the network option off
+// the discount fields take no entry and its discount is spread at F2 with no
+// new release; with the option on the cashier may change it, within the limit.
+TEST_F(PagamentoTest, DescontoDaVendaCapturadaSoMudaComAOpcao) {
+  produto("80", 50);
+  vende("80", 10);  // 100,00
+  QStringList pedidos;
+  recusaLiberacoes(pedidos);
+  p.executa("update " + cabecalho() + " set tipovenda='Balcão',desconto=10");
+  sessao.Config.DescontoMaximo = 5;
+  p.roteiro.janela(comoJanela<TCxPagamento>([&](TCxPagamento* j) {
+    EXPECT_FALSE(j->DbDesconto->isEnabled());
+    EXPECT_FALSE(j->DescontoPercentual->isEnabled());
+    EXPECT_EQ(j->DbDesconto->text(), "10,00");
+    EXPECT_EQ(j->Valor1->text(), "90,00");
+    clica(j->ExecutarPagamentoNormal);
+  }));
+  EXPECT_EQ(f5(), ResultadoComoPagar::Pago) << p.roteiro.textos().join("\n").toStdString();
+  EXPECT_TRUE(pedidos.isEmpty());
+  EXPECT_EQ(linhas("select concat(cast(Total as double)) from venda"), QStringList{"90"});
+  // The option on: the field takes the discount and its limit holds.
+  vende("80", 10);
+  p.executa("update " + cabecalho() + " set tipovenda='Balcão',desconto=10");
+  sessao.Config.caixacapturaalteradesconto = true;
+  p.roteiro.janela(comoJanela<TCxPagamento>([&](TCxPagamento* j) {
+    EXPECT_TRUE(j->DbDesconto->isEnabled());
+    clica(j->ExecutarPagamentoNormal);
+    j->SaidaFormaClick(j->NewSaida);
+  }));
+  EXPECT_EQ(f5(), ResultadoComoPagar::NaoPago);
+  EXPECT_EQ(pedidos, QStringList{"caixadesconto"});
+}
+
 // The discount in percent is read as typed: "7.5" with the main keyboard's point
 // is refused with a message naming the field (never a 75 % discount), "7,5" gives
 // 7,50 off a sale of 100,00.
