@@ -405,13 +405,18 @@ RecusaPagamento LiberaCredito(const ValoresPagamento& v, int Indice, Currency Va
   const double percentual = TextoParaDecimal(a.PerLiberacaoLimiteCredito);
   const CampoPagamento campo = campoForma(Indice);
   const QString titulo = QStringLiteral("Limite Estourado !!!");
-  if (percentual > 0 && disponivel + DinheiroVezes(limite, percentual / 100) - Valor < 0)
-    return recusa(S,
-                  QStringLiteral(", o Pagamento [") + TextoDinheiro(Valor) +
-                      QStringLiteral("] estoura o Limite de crédito acima de [ ") + duas(percentual) +
-                      QStringLiteral(" % do valor base de crédito do cliente ] !!! será necessário alterar o limite "
-                                     "do Cliente !!!"),
-                  campo, titulo);
+  if (percentual > 0 && disponivel + DinheiroVezes(limite, percentual / 100) - Valor < 0) {
+    // No release can pass this one: the refusal stays in the log.
+    const RecusaPagamento r =
+        recusa(S,
+               QStringLiteral(", o Pagamento [") + TextoDinheiro(Valor) +
+                   QStringLiteral("] estoura o Limite de crédito acima de [ ") + duas(percentual) +
+                   QStringLiteral(" % do valor base de crédito do cliente ] !!! será necessário alterar o limite "
+                                  "do Cliente !!!"),
+               campo, titulo);
+    GravaLog(AutorLogDaSessao(S), QStringLiteral("msg:") + titulo, r.Texto);
+    return r;
+  }
   if (disponivel - Valor < 0) {
     MostraMensagem(
         msg(S, QStringLiteral(", o Pagamento [") + TextoDinheiro(Valor) +
@@ -581,6 +586,21 @@ void LimpaPagamentoCabecalho(const SessaoCaixa& S) {
              QStringLiteral(" set forma2='',forma3='',forma4='',Data2=null,Data3=null,Data4=null,q2=1,q3=1,q4=1,"
                             "NumeroCheque=0,pagamento1=0,pagamento2=0,pagamento3=0,pagamento4=0,pagamento5=0,"
                             "pagamento6=0,total=0,desconto=0"));
+}
+
+bool PerguntaPagamentoBalcao(const QString& TipoVenda, const QString& SistemaAtivo) {
+  static const QStringList sistemas{QStringLiteral("Balcão"), QStringLiteral("Pet"), QStringLiteral("Frente de Caixa"),
+                                    QStringLiteral("Temeri"), QStringLiteral("Virir"), QStringLiteral("Duvoze")};
+  return TipoVenda == u"Balcão" && sistemas.contains(SistemaAtivo);
+}
+
+QString TextoPerguntaPagamentoBalcao() {
+  return QStringLiteral(
+      "Se você alterar este campo o sistema recalculará todos os dados do Pagamento vindas do Balcão. Confirma ?");
+}
+
+void LiberaPagamentoBalcao(const SessaoCaixa& S) {
+  recibo::ExecutaNaEstacao(S, QStringLiteral("update ") + recibo::TabelaBalcao(S) + QStringLiteral(" set tipovenda=''"));
 }
 
 void LimpaCabecalhoCompleto(const SessaoCaixa& S) {

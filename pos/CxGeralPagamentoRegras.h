@@ -178,6 +178,12 @@ QString NumeroDaVenda(const ArgumentosPagamento& a);
 // The reset of the session's header work row: the payment columns only (Esc),
 // or all of the sale's columns (after a stored sale).
 void LimpaPagamentoCabecalho(const SessaoCaixa& Sessao);
+// The payment split the counter sent (the header's kind "Balcão", on the till
+// systems) is changed only after the question; a "SIM" makes the payment the
+// till's own (the header's kind emptied).
+bool PerguntaPagamentoBalcao(const QString& TipoVenda, const QString& SistemaAtivo);
+QString TextoPerguntaPagamentoBalcao();
+void LiberaPagamentoBalcao(const SessaoCaixa& Sessao);
 void LimpaCabecalhoCompleto(const SessaoCaixa& Sessao);
 
 // The session's header work row's payment columns, read and written; without a

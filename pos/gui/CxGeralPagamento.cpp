@@ -192,6 +192,7 @@ void TCxPagamento::ComoPagarProdutos() {
   // A captured sale keeps the discount it came with unless the network lets
   // the till change it.
   descontoFixo_ = !v.TipoVenda.isEmpty() && !Args.Sessao.Config.caixacapturaalteradesconto;
+  pagamentoBalcao_ = PerguntaPagamentoBalcao(v.TipoVenda, Args.Sessao.SistemaAtivo);
   // The payment split came with a captured counter note (a quotation's "OR" number is none).
   const bool balcao = TemNotaBalcao(Args);
   const bool retomado = PagamentoRetomado(v, TotalVenda - v.Desconto - CreditoTroca);
@@ -378,9 +379,23 @@ bool TCxPagamento::confereValor(QLineEdit* Campo) {
   return false;
 }
 
+bool TCxPagamento::confirmaMudancaBalcao(QLineEdit* Campo) {
+  if (!pagamentoBalcao_) return true;
+  const QString antes = mostrados_.value(Campo, QStringLiteral("0,00"));
+  if (digitado(Campo) == LeNumeroDigitado(antes, LimitesDinheiro).Valor) return true;
+  if (MostraMensagem(TextoPerguntaPagamentoBalcao(), QStringLiteral("Atenção !!!"), QStringLiteral("?"), 0, clYellow,
+                     0, 0) != u"SIM") {
+    Campo->setText(antes);
+    return false;
+  }
+  LiberaPagamentoBalcao(Args.Sessao);
+  pagamentoBalcao_ = false;
+  return true;
+}
+
 void TCxPagamento::ExecutarPagamentoNormalClick(QObject*) {
   for (QLineEdit* e : {Valor1, Valor2, Valor3, Valor4, DbDesconto})
-    if (!confereValor(e)) return;
+    if (!confereValor(e) || !confirmaMudancaBalcao(e)) return;
   ExecutarPagamentoNormal->setEnabled(false);
   ValoresPagamento v = leTela();
   if (v.Desconto > 0) {
@@ -549,7 +564,7 @@ void TCxPagamento::PagamentoCorEntrada(QObject* Sender) {
 void TCxPagamento::PagamentoCorSaida(QObject* Sender) {
   if (auto* e = qobject_cast<QLineEdit*>(static_cast<QWidget*>(Sender)))
     kv::DefineCorControle(e, e->isReadOnly() ? clSilver : clWhite);
-  if (QLineEdit* e = campoDinheiro(Sender); e && !confereValor(e)) return;
+  if (QLineEdit* e = campoDinheiro(Sender); e && (!confereValor(e) || !confirmaMudancaBalcao(e))) return;
   ValoresPagamento v = leTela();
   if (Sender == DbDesconto || Sender == DescontoPercentual) {
     Currency desconto = v.Desconto;

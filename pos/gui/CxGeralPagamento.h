@@ -75,6 +75,10 @@ private:
   TVendaEmCurso* venda_ = nullptr;  // the sale being paid (Executar)
   bool pago_ = false;
   bool descontoFixo_ = false;  // a captured sale's discount, not to be changed here
+  bool pagamentoBalcao_ = false;  // the counter's payment split, changed only after the question
+  // A changed amount of the counter's payment split asks first; refused, the
+  // field goes back to what it showed.
+  bool confirmaMudancaBalcao(QLineEdit* Campo);
   // The last amounts shown in the money fields: a refused entry goes back to them.
   QHash<const QLineEdit*, QString> mostrados_;
 };

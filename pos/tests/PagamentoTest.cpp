@@ -1096,6 +1096,15 @@ TEST_F(PagamentoTest, FormasEspeciaisLimiteEPessoaFisicaPedemLiberacao) {
   EXPECT_EQ(
       pedidos.value(0),
       "caixaliberalimite|Liberação de Limite estourado para Cliente Sem Documento, Valor Total das Compras :60,00");
+  // Beyond the share of the limit a release may pass: refused outright, and logged.
+  a.PerLiberacaoLimiteCredito = "10";
+  const RecusaPagamento alem = ConferePagamento(venda, v, a, 100, credito, QString());
+  EXPECT_EQ(alem.Campo, CampoPagamento::Forma2);
+  const QStringList logados =
+      linhas("select Detalhe from " + NomeTabelaLog(AgoraServidor()) + " where Operacao='msg:Limite Estourado !!!'");
+  ASSERT_EQ(logados.size(), 1);
+  EXPECT_TRUE(logados[0].contains("Ana, o Pagamento [60,00] estoura o Limite de crédito acima de [ 10,00")) << logados[0].toStdString();
+  a.PerLiberacaoLimiteCredito.clear();
   // The till's default client is never tested.
   venda.Cliente = a.ClientePadrao;
   EXPECT_FALSE(ConferePagamento(venda, v, a, 100, credito, QString()).Recusou());
@@ -1201,6 +1210,38 @@ TEST_F(PagamentoTest, DescontoDaVendaCapturadaSoMudaComAOpcao) {
   }));
   EXPECT_EQ(f5(), ResultadoComoPagar::NaoPago);
   EXPECT_EQ(pedidos, QStringList{"caixadesconto"});
+}
+
+// The payment split the counter sent changes only after the question: "NAO"
+// puts the amount back, "SIM" makes the payment the till's own and the amounts
+// follow the new one.
+TEST_F(PagamentoTest, PagamentoVindoDoBalcaoSoMudaConfirmado) {
+  produto("80", 50);
+  vende("80", 10);  // 100,00
+  sessao.SistemaAtivo = QStringLiteral("Frente de Caixa");
+  p.executa("update " + cabecalho() + " set tipovenda='Balcão',pagamento1=100");
+  const QString tipo = "select tipovenda from " + cabecalho();
+  p.roteiro.janela(comoJanela<TCxPagamento>([&](TCxPagamento* j) {
+    j->Valor1->setText("60,00");
+    p.roteiro.responde("NAO");
+    j->PagamentoCorSaida(j->Valor1);
+    EXPECT_EQ(j->Valor1->text(), "100,00");
+    EXPECT_EQ(valor(tipo), "Balcão");
+    j->Valor1->setText("60,00");
+    p.roteiro.responde("SIM");
+    j->PagamentoCorSaida(j->Valor1);
+    EXPECT_EQ(valor(tipo), "");
+    EXPECT_EQ(j->Valor2->text(), "40,00");
+    // The payment is the till's now: no question again.
+    const int perguntas = int(p.roteiro.textos().size());
+    j->Valor1->setText("70,00");
+    j->PagamentoCorSaida(j->Valor1);
+    EXPECT_EQ(int(p.roteiro.textos().size()), perguntas);
+    j->SaidaFormaClick(j->NewSaida);
+  }));
+  EXPECT_EQ(f5(), ResultadoComoPagar::NaoPago);
+  EXPECT_EQ(p.roteiro.textos().value(0),
+            "Se você alterar este campo o sistema recalculará todos os dados do Pagamento vindas do Balcão. Confirma ?");
 }
 
 // The discount in percent is read as typed: "7.5" with the main keyboard's point
