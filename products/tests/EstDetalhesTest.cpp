@@ -7,7 +7,7 @@ namespace {
 
 TEST(UnidadeRelacionada, SaldoECustosNaUnidade) {
   const auto u = TEstoqueArquivos::CalculaUnidade(30, 12, 2, 1.5);
-  EXPECT_EQ(u.Saldo, "2.5");
+  EXPECT_EQ(u.Saldo, "2,5");
   EXPECT_EQ(u.Custo, "24,00");
   EXPECT_EQ(u.CustoMedio, "18,00");
   const auto semSaldo = TEstoqueArquivos::CalculaUnidade(0, 12, 0, 0);
