@@ -842,8 +842,11 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
 
 void ConcluiVendaPaga(const TVendaEmCurso& venda, const DadosFinalizacao& d) {
   const SessaoCaixa& S = d.Args.Sessao;
-  recibo::ExecutaNaEstacao(
-      S, QStringLiteral("update ") + S.TabelaConfig + QStringLiteral(" set ultimavenda=") + q(venda.NumeroVenda));
+  // The workstation's last sale is a sale header written: a service order paid
+  // here or a production order's payment writes none.
+  if (!ehOP(d) && !capturandoOS(d))
+    recibo::ExecutaNaEstacao(
+        S, QStringLiteral("update ") + S.TabelaConfig + QStringLiteral(" set ultimavenda=") + q(venda.NumeroVenda));
   const bool temItens =
       recibo::Registro(S.Local, QStringLiteral("select recno from ") + S.TabelaMaquina(QStringLiteral("itbalcao")) +
                                     QStringLiteral(" limit 0,1"))

@@ -457,6 +457,39 @@ TEST_F(PagamentoTest, DinheiroECartaoComTrocoTudoOuNada) {
   EXPECT_EQ(saldo("20"), "26");
 }
 
+// A sale posted tells what it is doing; a service order paid at the till writes
+// no sale: the order is closed, its receivables and till movements carry its
+// number, and the workstation's last sale stays the last sale written.
+TEST_F(PagamentoTest, OrdemDeServicoPagaNoCaixaFechaAOrdemSemVenda) {
+  produto("10", 5);
+  vende("10", 1);  // 10,00
+  DadosFinalizacao d = pagamento(10);
+  ASSERT_TRUE(FinalizarPagamento(venda, d));
+  EXPECT_EQ(p.roteiro.alertas().mid(0, 3), (QStringList{"Efetivando venda...", "Gerando financeiro...", ""}));
+  const QString ultima = "select ultimavenda from " + sessao.TabelaConfig;
+  EXPECT_EQ(valor(ultima), "VN-00000001/a0");
+  for (const char* t : {"venda", "vendadet", "caixa", "recpag"}) p.executa(QStringLiteral("delete from ") + t);
+  const QString os = "OS-00000045/a0";
+  p.executa("insert into os (empresa,numero,tipo,cliente,situacao,total) values ('LOJA','" + os +
+            "','0','CONSUMIDOR','',10)");
+  vende("10", 1);
+  d = pagamento(10);
+  d.Args.Captura = CapturaVenda::OrdemServico;
+  d.Args.NumeroPainel = os;
+  d.Numero = os;
+  venda.NumeroCapturado = os;
+  const qsizetype antes = p.roteiro.alertas().size();
+  ASSERT_TRUE(FinalizarPagamento(venda, d)) << p.roteiro.textos().join("\n").toStdString();
+  const QStringList alertas = p.roteiro.alertas().mid(antes);
+  EXPECT_FALSE(alertas.contains("Efetivando venda...")) << alertas.join('|').toStdString();
+  EXPECT_TRUE(alertas.contains("Gerando financeiro..."));
+  EXPECT_EQ(rastro(), (QStringList{"venda=0", "vendadet=0", "caixa=1", "recpag=1", "serievn=0"}));
+  EXPECT_EQ(valor("select situacao from os where numero='" + os + "'"), "OK");
+  EXPECT_EQ(linhas("select documento from recpag"), QStringList{os + "-F01"});
+  EXPECT_EQ(caixa().value(0).section('|', 0, 1), os + "-F01|DINHEIRO");
+  EXPECT_EQ(valor(ultima), "VN-00000001/a0");
+}
+
 TEST_F(PagamentoTest, MovimentosERecebiveisDeCadaFormaDePagar) {
   produto("30", 100);
   vende("30", 12);  // 120,00
