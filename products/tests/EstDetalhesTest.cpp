@@ -132,7 +132,7 @@ TEST_F(Detalhes, UnidadesRelacionadas) {
   }
   EXPECT_EQ(valor("select concat(empresa,'|',unidade,'|',id_estoque) from estoqueunidade"), "LOJA|CX|" + recno);
   modulo->MontaEstoqueUnidade();
-  EXPECT_EQ(modulo->EstUnidade.FieldByName("saldo")->AsString(), "2.5");
+  EXPECT_EQ(modulo->EstUnidade.FieldByName("saldo")->AsString(), "2,5");
   EXPECT_EQ(modulo->EstUnidade.FieldByName("custo")->AsString(), "24,00");
   EXPECT_EQ(modulo->EstUnidade.FieldByName("undrelacao")->AsString(), " x UN");
 }
