@@ -815,7 +815,7 @@ void TCadastroVendedor::TestarSenhaRemota() {
   TEditExp expressao;
   expressao.setText(transformado);
   expressao.Calcula();
-  LbSenha->setText(QStringLiteral("Senha: ") + QString::number(static_cast<qint64>(expressao.Valor())));
+  LbSenha->setText(TextoSenhaRemota(expressao.Valor(), expressao.CodigoErro()));
 }
 
 void TCadastroVendedor::ExecutarImpressao() {

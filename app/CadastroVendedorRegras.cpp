@@ -9,6 +9,7 @@
 #include "platform/KvBancoQuery.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/DireitosUsuario.h"
+#include "common/EditExpRegras.h"
 #include "common/UntFuncoesGenericas_Codigos.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
@@ -490,6 +491,12 @@ QString TransformaFormula(const QString& Formula, const QString& Numero) {
   const QString letras = QStringLiteral("ABCDE");
   for (int i = 0; i < 5 && i < Numero.size(); ++i) r.replace(letras[i], Numero[i]);
   return r;
+}
+
+QString TextoSenhaRemota(double Valor, int CodigoErro) {
+  if (CodigoErro != 0)
+    return QStringLiteral("Senha: fórmula não calculada (") + kv::exp::TextoErroExpressao(CodigoErro) + u')';
+  return QStringLiteral("Senha: ") + QString::number(static_cast<qint64>(Valor));
 }
 
 QString SqlDespesasTrabalhistas(bool ComFuncionario) {

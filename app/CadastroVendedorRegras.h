@@ -136,6 +136,9 @@ bool CopiaPerfilDireitos(const QString& IdDestino, const QString& Origem, TZConn
 // replaced by the digits.
 QString NumeroSenhaRemota(const std::function<int()>& Sorteio);
 QString TransformaFormula(const QString& Formula, const QString& Numero);
+// The password the test shows: the formula's value as a whole number, or what
+// kept the formula from being evaluated (never a 0 the release would refuse).
+QString TextoSenhaRemota(double Valor, int CodigoErro);
 
 // The labour-expense queries: monthly (seven real amounts) or with the employee
 // (all twelve).

@@ -167,7 +167,7 @@ TConfiguracaoGlobal::TConfiguracaoGlobal(QWidget* owner) : TForm(owner, QStringL
   connect(tree, &QTreeWidget::currentItemChanged, this,
           kv::protegido([this](QTreeWidgetItem* atual, QTreeWidgetItem*) { treeChange(atual); }));
   connect(CbBalanca, &QComboBox::activated, this,
-          kv::protegido([this](int i) { CbBalancaChange(CbBalanca->itemText(i), false); }));
+          kv::protegido([this](int i) { CbBalancaChange(CbBalanca->itemText(i), true); }));
   connect(EdBusca, &QLineEdit::returnPressed, this, kv::protegido([this] { BuscaEnter(); }));
   for (auto it = Pesquisas().cbegin(); it != Pesquisas().cend(); ++it)
     if (auto* b = findChild<QToolButton*>(it.key())) {
@@ -1167,7 +1167,10 @@ void TConfiguracaoGlobal::HistoricoClick(const QString& Coluna, int Escolha) {
 
 void TConfiguracaoGlobal::CbBalancaChange(const QString& Modelo, bool AplicaPadrao) {
   const QString modelo = Modelo;
-  if (ConfigMaq.Active() && ConfigMaq.FieldByName(QStringLiteral("balanca"))->AsString() != modelo) {
+  // Another model chosen takes its own defaults: the stored values may be in
+  // none of its lists. Showing the stored model, or picking it again, keeps them.
+  const bool outro = ConfigMaq.Active() && ConfigMaq.FieldByName(QStringLiteral("balanca"))->AsString() != modelo;
+  if (outro) {
     if (ConfigMaq.State() != dsEdit) ConfigMaq.Edit();
     ConfigMaq.FieldByName(QStringLiteral("balanca"))->SetAsString(modelo);
   }
@@ -1181,7 +1184,7 @@ void TConfiguracaoGlobal::CbBalancaChange(const QString& Modelo, bool AplicaPadr
     LbBalancaStopbits->setVisible(l.MostraBitsParada);
   }
   CbBalanca->setCurrentIndex(CbBalanca->findText(modelo));
-  if (AplicaPadrao) CxCfBtRestauraBalancaClick(nullptr);
+  if (AplicaPadrao && outro) CxCfBtRestauraBalancaClick(nullptr);
 }
 
 void TConfiguracaoGlobal::CxCfBtRestauraBalancaClick(QObject*) {

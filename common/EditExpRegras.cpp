@@ -394,6 +394,32 @@ ResultadoExpressao Calcula(const QString& Texto, bool UsaVariaveis, const QList<
   return r;
 }
 
+QString TextoErroExpressao(int CodigoErro) {
+  switch (CodigoErro) {
+    case SemErro:
+      return {};
+    case CaractereInvalido:
+      return QStringLiteral("caractere inválido na fórmula");
+    case CaractereInesperado:
+      return QStringLiteral("falta um valor ou sobra texto na fórmula");
+    case ParentesesAberto:
+      return QStringLiteral("parêntese não fechado");
+    case NumeroInvalido:
+      return QStringLiteral("número inválido");
+    case FuncaoDesconhecida:
+      return QStringLiteral("função desconhecida");
+    case FatorialInvalido:
+      return QStringLiteral("fatorial de número negativo ou fracionário");
+    case Estouro:
+      return QStringLiteral("resultado grande demais");
+    case ForaDoDominio:
+      return QStringLiteral("operação fora do domínio");
+    case DivisaoPorZero:
+      return QStringLiteral("divisão por zero");
+  }
+  return QStringLiteral("fórmula inválida");
+}
+
 QString TextoResultado(double Valor, const QString& Mascara) { return FormatFloat(Mascara, Valor); }
 
 }  // namespace kv::exp

@@ -46,6 +46,10 @@ struct ResultadoExpressao {
 // when UsaVariaveis is on.
 ResultadoExpressao Calcula(const QString& Texto, bool UsaVariaveis = false, const QList<Variavel>& Variaveis = {});
 
+// What went wrong in an evaluation, for the user ("parêntese não fechado");
+// empty without an error.
+QString TextoErroExpressao(int CodigoErro);
+
 // The value formatted with the edit's mask (FormatFloat; an empty mask gives the
 // general format).
 QString TextoResultado(double Valor, const QString& Mascara);

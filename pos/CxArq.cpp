@@ -235,9 +235,25 @@ void TCaixaDb::Scroll(TDataSet* DataSet) {
   const QString inicio =
       txt(DataSet, "detalhada").contains(QLatin1String("[Troca]")) ? QStringLiteral(" [Troca] ") : QStringLiteral("  ");
   const double total = num(DataSet, "total");
-  visao_->MostraLinha(inicio + txt(DataSet, "descricao") + QStringLiteral(" x ") +
-                      FormatFloat(QStringLiteral("0.###"), num(DataSet, "qtde")) + QStringLiteral(" = ") +
-                      FormatFloat(QStringLiteral("#,##0.00"), total));
+  if (total == 0) {
+    // A line of no value shows what the product is, from its register (read
+    // apart: the entry keeps the product it is working on).
+    QString empresa = txt(DataSet, "empresa").trimmed();
+    if (empresa.isEmpty()) empresa = sessao_.Empresa;
+    TZQuery produto(sessao_.Rede);
+    produto.SQL.SetText(
+        QStringLiteral("select descricao from estoque where codigo=:codigo and empresa=:empresa limit 0,1"));
+    produto.ParamByName(QStringLiteral("codigo"))->SetAsString(txt(DataSet, "codigo"));
+    produto.ParamByName(QStringLiteral("empresa"))->SetAsString(empresa);
+    produto.Open();
+    const QString descricao =
+        produto.IsEmpty() ? txt(DataSet, "descricao") : recibo::Txt(produto, QStringLiteral("descricao"));
+    visao_->MostraLinha(inicio + descricao + QStringLiteral(" = 0,00"));
+  } else {
+    visao_->MostraLinha(inicio + txt(DataSet, "descricao") + QStringLiteral(" x ") +
+                        FormatFloat(QStringLiteral("0.###"), num(DataSet, "qtde")) + QStringLiteral(" = ") +
+                        FormatFloat(QStringLiteral("#,##0.00"), total));
+  }
   if (mostrefotoproduto) MostraFigura();
 }
 
@@ -752,10 +768,28 @@ void TCaixaDb::LiberaAlteracao(TField* Sender, const QString& Texto) {
       d->FieldByName(QStringLiteral("total"))
           ->SetAsFloat(ArredondaValor(valor * num(d, "precovenda") - desconto + num(d, "vlacrescimo"), 2));
     }
-  } else if (campo == u"precovenda") {
-    if (d->State() == dsInsert) Sender->SetAsFloat(valor);
-    d->FieldByName(QStringLiteral("total"))
-        ->SetAsFloat(ArredondaValor(num(d, "qtde") * valor - num(d, "vldesconto") + num(d, "vlacrescimo"), 2));
+  } else if (campo == u"total" || campo == u"precovenda") {
+    // Prices and totals change on the counter only with its right.
+    if (balcao && !sessao_.Config.TemDireito(QStringLiteral("BalcaoAlterarPreco"))) {
+      MostraMensagem(sessao_.Apelido() + QStringLiteral(", você não tem direito a alterar ") +
+                         QStringLiteral("preço no balcão fale com seu supervisor !!!"),
+                     QStringLiteral("Alerta"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+      return;
+    }
+    if (campo == u"total") {
+      // The total typed: the quantity it buys at the line's price, the price
+      // back at the product's.
+      Sender->SetAsFloat(valor);
+      if (num(d, "precovenda") > 0)
+        d->FieldByName(QStringLiteral("qtde"))->SetAsFloat(ArredondaValor(valor / num(d, "precovenda"), 3));
+      abreProduto(d);
+      d->FieldByName(QStringLiteral("precovenda"))
+          ->SetAsFloat(ArredondaValor(recibo::Num(Estoque, QStringLiteral("precovenda")), 2));
+    } else {
+      if (d->State() == dsInsert) Sender->SetAsFloat(valor);
+      d->FieldByName(QStringLiteral("total"))
+          ->SetAsFloat(ArredondaValor(num(d, "qtde") * valor - num(d, "vldesconto") + num(d, "vlacrescimo"), 2));
+    }
   }
 }
 

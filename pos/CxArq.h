@@ -210,7 +210,7 @@ public:
   // stock when it was sold before.
   void SerialTmpBeforeDelete(TDataSet* DataSet);
   // Field text handlers: NaoAltera ignores the text; LiberaAlteracao takes a
-  // quantity or price under its checks.
+  // quantity, price or line total under its checks.
   void NaoAltera(TField* Sender, const QString& Texto);
   void LiberaAlteracao(TField* Sender, const QString& Texto);
   // The unit of sale: a unit of the table that is the product's own or relates

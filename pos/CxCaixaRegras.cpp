@@ -348,7 +348,7 @@ AvisoCaixa GuardaMaquinaCaixa(const SessaoCaixa& S) {
 }
 
 AvisoCaixa CaixaAtende(const SessaoCaixa& S, EstadoCaixa& Estado, TVendaEmCurso& Venda, bool AposLogin,
-                       bool OperadorVendedor) {
+                       bool OperadorVendedor, bool ConfereClientePadrao) {
   AvisoCaixa aviso;
   Estado.ExigeConfirmacao = S.Config.ConfigLocalAtiva(QStringLiteral("caixaexigeconfirmacao"));
   Venda.QtdeMultiplicar = 1;
@@ -370,7 +370,7 @@ AvisoCaixa CaixaAtende(const SessaoCaixa& S, EstadoCaixa& Estado, TVendaEmCurso&
   Estado.VendedorPadrao = c[QStringLiteral("caixavendedor")];
   Venda.Cliente = Estado.ClientePadrao;
   Venda.Vendedor = Estado.VendedorPadrao;
-  if (!Estado.ClientePadrao.isEmpty() &&
+  if (ConfereClientePadrao && !Estado.ClientePadrao.isEmpty() &&
       !recibo::Registro(S.Rede, QStringLiteral("select recno from cliente where fantasia=") + q(Estado.ClientePadrao) +
                                     QStringLiteral(" limit 0,1"))
            .Existe()) {
@@ -1066,7 +1066,9 @@ bool ExcluiItemCaixa(TCaixaDb& Db, const EstadoCaixa& Estado) {
                           n("desconto") + QStringLiteral("\rUnitário  =>") + n("precounitario") +
                           QStringLiteral("\rQtde      =>") + t("qtde") + QStringLiteral("\rTotal     =>") + n("total");
   b.Delete();
-  GravaLog(AutorLogDaSessao(Db.Sessao()), QStringLiteral("Excluir Ítem"), detalhe);
+  // The supermarket screen removes its items without the log entry.
+  if (!Db.Visao() || Db.Visao()->Tela() != TelaCaixa::Mercado)
+    GravaLog(AutorLogDaSessao(Db.Sessao()), QStringLiteral("Excluir Ítem"), detalhe);
   Db.SomaCaixa();
   if (b.IsEmpty() && !Db.MantemVendedorAoEsvaziar) {
     if (Db.Visao()) Db.Visao()->MostraLinha(QStringLiteral("  Caixa Livre"));

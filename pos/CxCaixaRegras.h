@@ -157,8 +157,11 @@ QString FormularioDoPapelCaixa(const SessaoCaixa& S);
 // mixing one sale.
 AvisoCaixa GuardaMaquinaCaixa(const SessaoCaixa& Sessao);
 
+// The till opening its sale. The cashier screen checks the default client
+// against the client register (ConfereClientePadrao); the supermarket screen
+// takes it as configured.
 AvisoCaixa CaixaAtende(const SessaoCaixa& Sessao, EstadoCaixa& Estado, TVendaEmCurso& Venda, bool AposLogin,
-                       bool OperadorVendedor);
+                       bool OperadorVendedor, bool ConfereClientePadrao = true);
 // Makes sure the item table exists.
 void GaranteTabelaItens(const SessaoCaixa& Sessao);
 // Empties the sale: the items, the grid rows never sold, the header row back to

@@ -567,13 +567,15 @@ void lancarRecPag(const DadosFinalizacao& d, const Leitura& w, const QString& nu
 }
 
 // The till movements of one call: cash (net of the change when other forms
-// paid too), then each other form with an amount; numbered from "-F01".
-void lancarCaixa(const TVendaEmCurso& venda, const DadosFinalizacao& d, const QString& numero, const QString& descricao,
+// paid too), then each other form with an amount; numbered from "-F01". True
+// when the cash row already holds the cash net of the change.
+bool lancarCaixa(const TVendaEmCurso& venda, const DadosFinalizacao& d, const QString& numero, const QString& descricao,
                  Currency valor, Currency desconto, Currency credito, const MomentoServidor& agora) {
   const SessaoCaixa& S = d.Args.Sessao;
   const ValoresPagamento& v = d.Valores;
   const Currency p1 = ArredondaDinheiro(v.Pagamento[1]);
   int seq = 0;
+  bool liquido = false;
   LinhasJuntas juntas(S.Rede, QStringLiteral("caixa"));
   const auto insere = [&](Currency quantia, const QString& forma) {
     ++seq;
@@ -601,16 +603,20 @@ void lancarCaixa(const TVendaEmCurso& venda, const DadosFinalizacao& d, const QS
       bool outras = false;
       for (int k = 2; k <= 4; ++k) outras = outras || (presente(v.Pagamento[k]) && !v.Forma[k].isEmpty());
       quantia = ArredondaDinheiro(outras ? p1 - d.Troco : vale ? valor - desconto - credito : valor - desconto);
+      liquido = true;
     }
     insere(quantia, forma);
   }
   for (int k = 2; k <= 4; ++k)
     if (presente(v.Pagamento[k])) insere(ArredondaDinheiro(v.Pagamento[k]), v.Forma[k]);
   juntas.grava();
+  return liquido;
 }
 
-// The change handed back when other forms paid part of the sale: a control
-// movement of the till, under this sale's number.
+// The change handed back when other forms paid part of the sale and the cash
+// row holds the cash as handed over: a control movement of the till, under this
+// sale's number. A cash row already net of the change gets none (the change
+// would leave the till's balance twice).
 void lancarTroco(const DadosFinalizacao& d, const QString& numero, const MomentoServidor& agora) {
   const SessaoCaixa& S = d.Args.Sessao;
   const ValoresPagamento& v = d.Valores;
@@ -787,9 +793,9 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
       ExecutaSql(QStringLiteral("update os set situacao=") + q(QStringLiteral("OK")) +
                      QStringLiteral(" where numero=") + q(numero) + QStringLiteral(" and empresa=") + q(S.Empresa),
                  S.Rede);
-    if (!d.Detalhado)
-      lancarCaixa(venda, d, numero, QStringLiteral("PRODUTO"), devido, d.Valores.Desconto, credito, agora);
-    lancarTroco(d, numero, agora);
+    const bool liquido = !d.Detalhado && lancarCaixa(venda, d, numero, QStringLiteral("PRODUTO"), devido,
+                                                     d.Valores.Desconto, credito, agora);
+    if (!liquido) lancarTroco(d, numero, agora);
     if (d.Args.CaixaNumeroEnvelopeObriga && d.Envelope.trimmed().toInt() > 0 && !ehOP(d))
       ExecutaSql(QStringLiteral("update envelope set numerovenda=") + q(numero) + QStringLiteral(" where numero=") +
                      q(d.Envelope.trimmed()),
@@ -836,8 +842,11 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
 
 void ConcluiVendaPaga(const TVendaEmCurso& venda, const DadosFinalizacao& d) {
   const SessaoCaixa& S = d.Args.Sessao;
-  recibo::ExecutaNaEstacao(
-      S, QStringLiteral("update ") + S.TabelaConfig + QStringLiteral(" set ultimavenda=") + q(venda.NumeroVenda));
+  // The workstation's last sale is a sale header written: a service order paid
+  // here or a production order's payment writes none.
+  if (!ehOP(d) && !capturandoOS(d))
+    recibo::ExecutaNaEstacao(
+        S, QStringLiteral("update ") + S.TabelaConfig + QStringLiteral(" set ultimavenda=") + q(venda.NumeroVenda));
   const bool temItens =
       recibo::Registro(S.Local, QStringLiteral("select recno from ") + S.TabelaMaquina(QStringLiteral("itbalcao")) +
                                     QStringLiteral(" limit 0,1"))

@@ -192,10 +192,13 @@ Cronograma MontaParcelas(const ConfiguracaoCaixa& Config, const ValoresPagamento
                          const std::function<FormaPagamentoDados(const QString&)>& Forma) {
   Cronograma c;
   const Currency* p = v.Pagamento;
-  int t = 0;
+  // The day entries filled in, in their order: a blank one between two others
+  // neither gives an instalment due today nor drops the ones after it.
+  QList<int> dias;
   if (v.DiasVisiveis)
     for (int i = 1; i <= 10; ++i)
-      if (v.P[i] > 0) ++t;
+      if (v.P[i] > 0) dias << v.P[i];
+  const int t = int(dias.size());
   int cheque = v.Doc.trimmed().toInt();
   QString d = cheque >= 1 ? QString::number(cheque) + u'/' + v.Banco + u'/' + v.Agencia : v.NumeroCartao;
   const auto passoCheque = [&] {
@@ -241,10 +244,14 @@ Cronograma MontaParcelas(const ConfiguracaoCaixa& Config, const ValoresPagamento
     const FormaPagamentoDados f = Forma(v.Forma[k]);
     const QString conta = f.Conta.isEmpty() ? Config.VendaContaCliente : f.Conta;
     if (k == 2 && t >= 1) {
-      // One instalment per day entry, each after as many days from today.
-      const double parte = double(ArredondaDinheiro(valorForma / t));
+      // One instalment per day entry, each after as many days from today; the
+      // last takes what the rounding left, so they add up to the amount.
+      const Currency parte = DinheiroVezes(p[2], 1.0 / t);
+      Currency resta = ArredondaDinheiro(p[2]);
       for (int i = 1; i <= t; ++i) {
-        linha(Hoje.addDays(v.P[i]), parte, QDate(), 0, v.Forma[2], i, conta, d, aPrazo, 0, parte);
+        const double valor = double(i < t ? parte : resta);
+        resta -= parte;
+        linha(Hoje.addDays(dias[i - 1]), valor, QDate(), 0, v.Forma[2], i, conta, d, aPrazo, 0, valor);
         passoCheque();
       }
       continue;
@@ -398,13 +405,18 @@ RecusaPagamento LiberaCredito(const ValoresPagamento& v, int Indice, Currency Va
   const double percentual = TextoParaDecimal(a.PerLiberacaoLimiteCredito);
   const CampoPagamento campo = campoForma(Indice);
   const QString titulo = QStringLiteral("Limite Estourado !!!");
-  if (percentual > 0 && disponivel + DinheiroVezes(limite, percentual / 100) - Valor < 0)
-    return recusa(S,
-                  QStringLiteral(", o Pagamento [") + TextoDinheiro(Valor) +
-                      QStringLiteral("] estoura o Limite de crédito acima de [ ") + duas(percentual) +
-                      QStringLiteral(" % do valor base de crédito do cliente ] !!! será necessário alterar o limite "
-                                     "do Cliente !!!"),
-                  campo, titulo);
+  if (percentual > 0 && disponivel + DinheiroVezes(limite, percentual / 100) - Valor < 0) {
+    // No release can pass this one: the refusal stays in the log.
+    const RecusaPagamento r =
+        recusa(S,
+               QStringLiteral(", o Pagamento [") + TextoDinheiro(Valor) +
+                   QStringLiteral("] estoura o Limite de crédito acima de [ ") + duas(percentual) +
+                   QStringLiteral(" % do valor base de crédito do cliente ] !!! será necessário alterar o limite "
+                                  "do Cliente !!!"),
+               campo, titulo);
+    GravaLog(AutorLogDaSessao(S), QStringLiteral("msg:") + titulo, r.Texto);
+    return r;
+  }
   if (disponivel - Valor < 0) {
     MostraMensagem(
         msg(S, QStringLiteral(", o Pagamento [") + TextoDinheiro(Valor) +
@@ -576,6 +588,21 @@ void LimpaPagamentoCabecalho(const SessaoCaixa& S) {
                             "pagamento6=0,total=0,desconto=0"));
 }
 
+bool PerguntaPagamentoBalcao(const QString& TipoVenda, const QString& SistemaAtivo) {
+  static const QStringList sistemas{QStringLiteral("Balcão"), QStringLiteral("Pet"), QStringLiteral("Frente de Caixa"),
+                                    QStringLiteral("Temeri"), QStringLiteral("Virir"), QStringLiteral("Duvoze")};
+  return TipoVenda == u"Balcão" && sistemas.contains(SistemaAtivo);
+}
+
+QString TextoPerguntaPagamentoBalcao() {
+  return QStringLiteral(
+      "Se você alterar este campo o sistema recalculará todos os dados do Pagamento vindas do Balcão. Confirma ?");
+}
+
+void LiberaPagamentoBalcao(const SessaoCaixa& S) {
+  recibo::ExecutaNaEstacao(S, QStringLiteral("update ") + recibo::TabelaBalcao(S) + QStringLiteral(" set tipovenda=''"));
+}
+
 void LimpaCabecalhoCompleto(const SessaoCaixa& S) {
   recibo::ExecutaNaEstacao(
       S, QStringLiteral("update ") + recibo::TabelaBalcao(S) +
@@ -607,6 +634,7 @@ ValoresPagamento LeValoresCabecalho(const SessaoCaixa& S) {
   v.Doc = cheque > 0 ? QString::number(cheque) : QString();
   v.ObservacaoBalcao = r[QStringLiteral("observacoes")];
   v.PagamentoBalcao = r[QStringLiteral("obs")];
+  v.TipoVenda = r[QStringLiteral("tipovenda")].trimmed();
   return v;
 }
 

@@ -66,6 +66,8 @@ struct ValoresPagamento {
   // What the counter sent with the note: its observation (the envelope number)
   // and the payment it described; read from the header, never written back here.
   QString ObservacaoBalcao, PagamentoBalcao;
+  // The kind of the captured document the sale came from; empty when none was.
+  QString TipoVenda;
 };
 
 // The fields a refusal sends the focus to.
@@ -176,6 +178,12 @@ QString NumeroDaVenda(const ArgumentosPagamento& a);
 // The reset of the session's header work row: the payment columns only (Esc),
 // or all of the sale's columns (after a stored sale).
 void LimpaPagamentoCabecalho(const SessaoCaixa& Sessao);
+// The payment split the counter sent (the header's kind "Balcão", on the till
+// systems) is changed only after the question; a "SIM" makes the payment the
+// till's own (the header's kind emptied).
+bool PerguntaPagamentoBalcao(const QString& TipoVenda, const QString& SistemaAtivo);
+QString TextoPerguntaPagamentoBalcao();
+void LiberaPagamentoBalcao(const SessaoCaixa& Sessao);
 void LimpaCabecalhoCompleto(const SessaoCaixa& Sessao);
 
 // The session's header work row's payment columns, read and written; without a

@@ -1,6 +1,5 @@
 #include "pos/CxGeralRelatorioDetalheRecebimentoRegras.h"
 
-#include <QMap>
 #include <QStringList>
 #include <vector>
 
@@ -47,9 +46,6 @@ QString ColetaRecebimentoDetalhado(const FiltroRelatorioCaixa& f, const Progress
   TZQuery z;
   AbreConsulta(&z, &KvDb->Rede, QStringLiteral("select * from caixa where ") + selecao.join(QStringLiteral(" and ")));
   if (Progresso.Maximo) Progresso.Maximo(z.RecordCount());
-  // The groups keep the order they were met in; their totals are summed here.
-  QStringList ordem;
-  QMap<QString, double> totais;
   QStringList linhas;
   for (z.First(); !z.Eof(); z.Next()) {
     if (Progresso.Avanca) Progresso.Avanca();
@@ -69,8 +65,6 @@ QString ColetaRecebimentoDetalhado(const FiltroRelatorioCaixa& f, const Progress
       continue;
     }
     const double valor = recibo::Num(z, QStringLiteral("Valor"));
-    if (!totais.contains(chave)) ordem << chave;
-    totais[chave] += valor;
     const QString data = recibo::Data(z, QStringLiteral("DataEmissao"));
     linhas << u'(' + q(chave) + u',' + (data.isEmpty() ? QStringLiteral("null") : DataSql(data)) + u',' + q(nome) +
                   u',' + q(grupo) + u',' + NumeroSql(valor) + u',' +
@@ -80,10 +74,13 @@ QString ColetaRecebimentoDetalhado(const FiltroRelatorioCaixa& f, const Progress
     ExecutaSqlTmp(QStringLiteral("insert into ") + movimentos +
                   QStringLiteral(" (Descricao,Data,Nome,Grupo,ValorSaida,Desconto) values ") +
                   linhas.mid(i, 500).join(u','));
-  QStringList g;
-  for (const QString& chave : ordem) g << u'(' + q(chave) + u',' + NumeroSql(totais.value(chave)) + u')';
-  if (!g.isEmpty())
-    ExecutaSqlTmp(QStringLiteral("insert into ") + grupos + QStringLiteral(" (Descricao,ValorEntrada) values ") +
-                  g.join(u','));
+  // The groups are summed by the server, under the collation the report then
+  // lists each group's movements with: forms written apart only in case, accents
+  // or trailing blanks ("CARTAO", "Cartão ") are one group, named as first met.
+  ExecutaSqlTmp(QStringLiteral("insert into ") + grupos +
+                QStringLiteral(" (Descricao,ValorEntrada) select m.Descricao,g.total from (select min(Recno) primeiro,"
+                               "sum(ValorSaida) total from ") +
+                movimentos + QStringLiteral(" group by Descricao) g join ") + movimentos +
+                QStringLiteral(" m on m.Recno=g.primeiro"));
   return subtitulo;
 }

@@ -107,17 +107,6 @@ void TEstoqueArquivos::ligaCampos() {
   });
   for (const char* c : {"classificacaofiscal", "reducaobase", "natureza", "tributariaconsumidor", "tributaria"})
     texto(c, [](TField* f, const QString& t) { f->SetAsString(t); });
-  // A rate typed for the product is charged: the box of its regime (the Simples
-  // Nacional's when it has a Simples tax code) is ticked, else the sale's items
-  // would carry no ICMS while the register shows the rate.
-  valida("icms", [this](TField* f) {
-    if (f->AsFloat() <= 0) return;
-    TField* simples = Estoque.FindField(QStringLiteral("tributariasimples"));
-    TField* cobra = Estoque.FindField(simples && !simples->AsString().trimmed().isEmpty()
-                                          ? QStringLiteral("cobraricmssn")
-                                          : QStringLiteral("cobraricms"));
-    if (cobra && cobra->AsString() != u"T") cobra->SetAsString(QStringLiteral("T"));
-  });
   valida("tributaria", [this](TField*) { Mudou.Tributaria = true; });
   valida("tributariaconsumidor", [this](TField*) { Mudou.TributariaConsumidor = true; });
   texto("codigo", [this](TField* f, const QString& t) {

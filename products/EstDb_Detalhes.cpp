@@ -279,7 +279,8 @@ void TEstoqueArquivos::EstUnidadeCalcFields(TDataSet* Dados) {
 TEstoqueArquivos::UnidadeRelacionada TEstoqueArquivos::CalculaUnidade(double Saldo, double Qtde, double Custo,
                                                                       double CustoMedio) {
   UnidadeRelacionada u;
-  if (Saldo > 0 && Qtde > 0) u.Saldo = QString::number(Saldo / Qtde, 'g', 15);
+  // Written as the costs beside it are, with the decimal comma.
+  if (Saldo > 0 && Qtde > 0) u.Saldo = FloatToStr(Saldo / Qtde);
   if (Qtde > 0) {
     if (Qtde * Custo > 0) u.Custo = FormatFloat(QStringLiteral("#,##0.00"), Qtde * Custo);
     if (Qtde * CustoMedio > 0) u.CustoMedio = FormatFloat(QStringLiteral("#,##0.00"), Qtde * CustoMedio);

@@ -6,7 +6,8 @@
 //   <CHAVE>=<program file>          the program to start
 //   <CHAVE>SERVIDOR=<address>       the address handed to it as its last argument
 // with CHAVE "LOJAKELVOR" for the store and "IMAGEMESTOQUE" for the pictures.
-// Nothing is downloaded for them.
+// Nothing is downloaded for them: a program fetched from the update server and
+// started at once would run code nobody checked; the shop installs it and names it.
 #include <QString>
 #include <QStringList>
 

@@ -17,7 +17,9 @@ bool TemAberturaPagamentoMovimento() { return bool(pagmov::abertura()); }
 bool AbrePagamentoMovimento(const PagamentoMovimento& P) { return pagmov::abertura() && pagmov::abertura()(P); }
 
 bool TipoDeRecebimento(const QString& NomeTipo) {
-  static const QStringList tipos{QStringLiteral("Venda"),           QStringLiteral("Ordem de Serviço"),
+  // A quotation is paid by the client like the sale it becomes.
+  static const QStringList tipos{QStringLiteral("Venda"),           QStringLiteral("Orçamento"),
+                                 QStringLiteral("Ordem de Serviço"),
                                  QStringLiteral("Adesão"),          QStringLiteral("Venda Consignada"),
                                  QStringLiteral("Locação"),         QStringLiteral("Pedido Cliente"),
                                  QStringLiteral("Desenvolvimento"), QStringLiteral("Saída Interna"),

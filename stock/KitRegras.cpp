@@ -163,8 +163,11 @@ bool LancarProdutosKit(const DocumentoKit& Doc, const QString& KitCodigo, double
         const double preco = tipo.isEmpty() ? c.num(QStringLiteral("valor")) : p.num(colunaDoPreco(tipo));
         const double qtde = c.num(QStringLiteral("kitqtde")) * NumeroKits;
         const Currency total = ArredondaDinheiro(qtde * preco);
+        // The document's own item: with numbering per company another company's
+        // document may carry the same number.
         const Registro item = registro(QStringLiteral("select recno from ") + itens +
                                        QStringLiteral(" where numero=") + q(Doc.Numero) +
+                                       QStringLiteral(" and empresa=") + q(Doc.Empresa) +
                                        QStringLiteral(" and codigo=") + q(codigo) +
                                        QStringLiteral(" order by recno limit 0,1"));
         if (!item.vazio()) {

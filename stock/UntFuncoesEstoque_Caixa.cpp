@@ -125,6 +125,7 @@ ConfiguracaoCaixa ConfiguracaoCaixaDoPrograma() {
   c.formapagamentofidelidade = formapagamentofidelidade;
   c.CaixaCfopNfcecab = CaixaCfopNfcecab;
   c.cxexibirformasdinheiro = cxexibirformasdinheiro;
+  c.caixacapturaalteradesconto = caixacapturaalteradesconto;
   c.atualizarformapagcliente = atualizarformapagcliente;
   c.contacorrenteviculada = contacorrenteviculada;
   c.mudadiautil = mudadiautil;

@@ -19,6 +19,7 @@
 #include "platform/KvBancoErro.h"
 #include "platform/KvSysUtils.h"
 #include "tables/TabDbCampos.h"
+#include "tables/TabListas.h"
 #include "tables/TabDbRegras.h"
 
 namespace {
@@ -351,6 +352,9 @@ void TTabela::Inserir(TDataSet* Dados) {
       poe("kitcodigo", u.KitCodigo);
       poe("descricao", u.KitDescricao);
       poe("empresa", u.KitEmpresa);
+      // The first price kind the grid offers (its list starts with a blank).
+      for (const ListaColuna& l : ListasDaGrade(nome, QString(), ContextoListas::DoPrograma()))
+        if (l.Coluna == u"tipopreco" && l.Itens.size() > 1) poe("tipopreco", l.Itens[1]);
     }
   }
   status(3, QString());

@@ -160,7 +160,7 @@ void PostagemTabela::ultimoMaisUm(const QString& Tabela, const QString& Campo) c
 void PostagemTabela::proximoCodigo(const QString& Tabela, const QString& Campo, const QString& Coluna) const {
   QString erro;
   const qint64 n = ProximoCodigo(rede(), Tabela, Coluna, &erro);
-  if (n <= 0) recusa(ApelidoLogado + QStringLiteral(", não foi possível numerar o registro: ") + erro, Campo);
+  if (n <= 0) recusa(QStringLiteral(", não foi possível numerar o registro: ") + erro, Campo);
   poe(Campo, QString::number(n));
 }
 

@@ -99,6 +99,7 @@ struct ConfiguracaoCaixa {
   // receivables, and due dates moved to the next working day.
   QString FormaPagamentoTroca, formapagamentofidelidade, CaixaCfopNfcecab;
   bool cxexibirformasdinheiro = false, atualizarformapagcliente = false;
+  bool caixacapturaalteradesconto = false;  // network option: a captured sale's discount may be changed
   bool contacorrenteviculada = false, mudadiautil = false;
   QString modelodocfiscalcx;  // the fiscal document the till issues
   QString UnidadeInteira;     // units sold only whole

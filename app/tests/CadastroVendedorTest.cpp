@@ -292,6 +292,13 @@ TEST_F(CadastroVendedorTest, ArvoreDeDireitos) {
   ASSERT_EQ(numero.size(), 5);
   EXPECT_FALSE(numero.contains(u'0'));
   EXPECT_EQ(c->LbSenha->text(), QStringLiteral("Senha: ") + QString::number((numero[0].digitValue() + numero[1].digitValue()) * 2));
+  // A formula that cannot be evaluated says why, never a password of 0.
+  c->DbAlgoritimo->setText(QStringLiteral("(A+B*2"));
+  clica(c->BtTestar);
+  EXPECT_EQ(c->LbSenha->text(), QStringLiteral("Senha: fórmula não calculada (parêntese não fechado)"));
+  c->DbAlgoritimo->setText(QStringLiteral("A/(B-B)"));
+  clica(c->BtTestar);
+  EXPECT_EQ(c->LbSenha->text(), QStringLiteral("Senha: fórmula não calculada (divisão por zero)"));
 }
 
 // A person without rights has an empty tree: a click there says how to make

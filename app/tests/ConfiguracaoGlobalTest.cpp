@@ -409,7 +409,12 @@ TEST_F(ConfiguracaoGlobalTest, ContadoresGravadosAoDigitar) {
   f.ShowModal();
 }
 
+// Switching from a Filizola BP15 to a Toledo Prix 4 takes the Toledo's defaults
+// at once: saved without "Restaurar Padrão", no Filizola value is kept.
 TEST_F(ConfiguracaoGlobalTest, BalancaToledoRestauraPadrao) {
+  p_.executa(QStringLiteral("update ") + TabelaConfigMaquina +
+             QStringLiteral(" set balanca='Filizola BP15',balancabaudrate='3 - cbr9600',balancadatabits='4 - da8',"
+                            "balancaparity='0 - paNone',balancastopbits='0 - sb10'"));
   p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
                        vaiPara(f, QStringLiteral("Balança"));
                        const int i = f->CbBalanca->findText(QStringLiteral("Toledo Prix 4"));
@@ -418,7 +423,6 @@ TEST_F(ConfiguracaoGlobalTest, BalancaToledoRestauraPadrao) {
                        EXPECT_EQ(f->CbBalancaBaudrate->count(), 3);
                        EXPECT_FALSE(f->CbBalancaStopbits->isVisible());
                      }),
-                     pressiona(QStringLiteral("CxCfBtRestauraBalanca")),
                      comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) { f->GravarConfigClick(f->BtSalvar); }),
                      tecla(Qt::Key_Escape)});
   TConfiguracaoGlobal f;

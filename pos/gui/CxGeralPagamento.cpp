@@ -189,6 +189,10 @@ void TCxPagamento::ComoPagarProdutos() {
     w->setVisible(Args.CaixaDescontoTotalVisivel);
   totaliza();
   ValoresPagamento v = LeValoresCabecalho(Args.Sessao);
+  // A captured sale keeps the discount it came with unless the network lets
+  // the till change it.
+  descontoFixo_ = !v.TipoVenda.isEmpty() && !Args.Sessao.Config.caixacapturaalteradesconto;
+  pagamentoBalcao_ = PerguntaPagamentoBalcao(v.TipoVenda, Args.Sessao.SistemaAtivo);
   // The payment split came with a captured counter note (a quotation's "OR" number is none).
   const bool balcao = TemNotaBalcao(Args);
   const bool retomado = PagamentoRetomado(v, TotalVenda - v.Desconto - CreditoTroca);
@@ -238,6 +242,10 @@ void TCxPagamento::ComoPagarProdutos() {
   }
   if (Args.Captura == CapturaVenda::OrdemServico || Args.NumeroPainel.startsWith(QLatin1String("OP"))) {
     DescontoConcedido->setEnabled(false);
+    DbDesconto->setEnabled(false);
+    DescontoPercentual->setEnabled(false);
+  }
+  if (descontoFixo_) {
     DbDesconto->setEnabled(false);
     DescontoPercentual->setEnabled(false);
   }
@@ -371,15 +379,30 @@ bool TCxPagamento::confereValor(QLineEdit* Campo) {
   return false;
 }
 
+bool TCxPagamento::confirmaMudancaBalcao(QLineEdit* Campo) {
+  if (!pagamentoBalcao_) return true;
+  const QString antes = mostrados_.value(Campo, QStringLiteral("0,00"));
+  if (digitado(Campo) == LeNumeroDigitado(antes, LimitesDinheiro).Valor) return true;
+  if (MostraMensagem(TextoPerguntaPagamentoBalcao(), QStringLiteral("Atenção !!!"), QStringLiteral("?"), 0, clYellow,
+                     0, 0) != u"SIM") {
+    Campo->setText(antes);
+    return false;
+  }
+  LiberaPagamentoBalcao(Args.Sessao);
+  pagamentoBalcao_ = false;
+  return true;
+}
+
 void TCxPagamento::ExecutarPagamentoNormalClick(QObject*) {
   for (QLineEdit* e : {Valor1, Valor2, Valor3, Valor4, DbDesconto})
-    if (!confereValor(e)) return;
+    if (!confereValor(e) || !confirmaMudancaBalcao(e)) return;
   ExecutarPagamentoNormal->setEnabled(false);
   ValoresPagamento v = leTela();
   if (v.Desconto > 0) {
-    // A discount still pending is spread over the items before the checks.
-    RateiaDescontoCabecalho(Args.Sessao, v.Desconto);
-    totaliza();
+    // A discount typed and never left (F2 clicked takes no focus) goes through
+    // its limit and is spread over the items before the checks; the screen then
+    // shows none, so nothing after this takes it off the sale a second time.
+    rateiaDesconto(v.Desconto);
     v.Desconto = 0;
   }
   GravaValoresCabecalho(Args.Sessao, v);
@@ -436,6 +459,26 @@ void TCxPagamento::ExecutarPagamentoNormalClick(QObject*) {
   if (desfecho_) *desfecho_ = DesfechoPagamento{true, numero};
   venda_->LimpaCaptura();
   Close();
+}
+
+void TCxPagamento::rateiaDesconto(Currency Desconto) {
+  // The discount a captured sale came with was granted where it was captured.
+  const RecusaPagamento r =
+      descontoFixo_ ? RecusaPagamento{}
+                    : ConfereDesconto(Args.Sessao, Desconto, ValorLiquido, descontoConcedido_, TotalVenda, Args.Cliente,
+                                      QStringLiteral("Total ") + Args.Sessao.Config.SimboloMoeda + u' ' +
+                                          TextoDinheiro(ValorLiquido));
+  if (r.Recusou()) {
+    if (r.Texto.isEmpty()) {
+      DbDesconto->setText(QStringLiteral("0,00"));
+      DescontoPercentual->setText(QStringLiteral("0,00"));
+    }
+    recusa(r);
+  }
+  RateiaDescontoCabecalho(Args.Sessao, Desconto);
+  totaliza();
+  DbDesconto->setText(mostrados_[DbDesconto] = TextoDinheiro(0));
+  DescontoPercentual->setText(QStringLiteral("0,00"));
 }
 
 void TCxPagamento::PagarAVistaClick() {
@@ -521,7 +564,7 @@ void TCxPagamento::PagamentoCorEntrada(QObject* Sender) {
 void TCxPagamento::PagamentoCorSaida(QObject* Sender) {
   if (auto* e = qobject_cast<QLineEdit*>(static_cast<QWidget*>(Sender)))
     kv::DefineCorControle(e, e->isReadOnly() ? clSilver : clWhite);
-  if (QLineEdit* e = campoDinheiro(Sender); e && !confereValor(e)) return;
+  if (QLineEdit* e = campoDinheiro(Sender); e && (!confereValor(e) || !confirmaMudancaBalcao(e))) return;
   ValoresPagamento v = leTela();
   if (Sender == DbDesconto || Sender == DescontoPercentual) {
     Currency desconto = v.Desconto;
@@ -546,20 +589,8 @@ void TCxPagamento::PagamentoCorSaida(QObject* Sender) {
       desconto = DinheiroVezes(ValorLiquido, pct / 100);
     }
     if (desconto <= 0) return;
-    const RecusaPagamento r = ConfereDesconto(
-        Args.Sessao, desconto, ValorLiquido, descontoConcedido_, TotalVenda, Args.Cliente,
-        QStringLiteral("Total ") + Args.Sessao.Config.SimboloMoeda + u' ' + TextoDinheiro(ValorLiquido));
-    if (r.Recusou()) {
-      if (r.Texto.isEmpty()) {
-        DbDesconto->setText(QStringLiteral("0,00"));
-        DescontoPercentual->setText(QStringLiteral("0,00"));
-      }
-      recusa(r);
-    }
-    RateiaDescontoCabecalho(Args.Sessao, desconto);
-    totaliza();
+    rateiaDesconto(desconto);
     v = leTela();
-    v.Desconto = 0;
     DefinePrimeiroPagamento(v, TotalVenda, CreditoTroca, Args.FormaPagamentoCliente);
     mostraValores(v);
     GravaValoresCabecalho(Args.Sessao, v);

@@ -56,6 +56,9 @@ private:
   }
   void mostraValores(const ValoresPagamento& v);
   void totaliza();
+  // Checks a header discount against the limits (with the supervisor's release)
+  // and spreads it over the items; the discount field then shows none.
+  void rateiaDesconto(Currency Desconto);
   QWidget* campo(CampoPagamento c);
   void recusa(const RecusaPagamento& r);
   // The amount typed in a money field, refused with a message naming the field
@@ -67,10 +70,15 @@ private:
   // The money fields (the amounts and the discount in money) and their captions.
   QLineEdit* campoDinheiro(QObject* Sender) const;
   QString legenda(const QLineEdit* Campo) const;
-  double descontoConcedido_ = 0;
+  double descontoConcedido_ = 0;  // the items' discount, % of the sale
   DesfechoPagamento* desfecho_ = nullptr;
   TVendaEmCurso* venda_ = nullptr;  // the sale being paid (Executar)
-  bool pago_ = false;  // the items' discount, % of the sale
+  bool pago_ = false;
+  bool descontoFixo_ = false;  // a captured sale's discount, not to be changed here
+  bool pagamentoBalcao_ = false;  // the counter's payment split, changed only after the question
+  // A changed amount of the counter's payment split asks first; refused, the
+  // field goes back to what it showed.
+  bool confirmaMudancaBalcao(QLineEdit* Campo);
   // The last amounts shown in the money fields: a refused entry goes back to them.
   QHash<const QLineEdit*, QString> mostrados_;
 };

@@ -311,8 +311,9 @@ void TCaixaGeralRelatorio::CorEntrada(QObject* Sender) {
                     QStringLiteral(" where direitosenha is not null and direitosenha<>'' and (demissao is null or "
                                    "demissao=0)"),
                     e->width(), p.x(), p.y(), e->height() * 8, e, false, nullptr, 0, nullptr);
-    MostraComboF3(QStringLiteral("empresa"), QStringLiteral("rede"), QStringLiteral("descricao"), QString(), e->width(),
-                  p.x(), p.y(), e->height() * 8, e, false, nullptr, 0, nullptr);
+    else
+      MostraComboF3(QStringLiteral("empresa"), QStringLiteral("rede"), QStringLiteral("descricao"), QString(),
+                    e->width(), p.x(), p.y(), e->height() * 8, e, false, nullptr, 0, nullptr);
   }
 }
 

@@ -198,7 +198,7 @@ bool TCaixaMercado::Prepara(TLoginCaixa& Login, const SessaoCaixa& Sessao) {
   LimpaVendaJaGravada(Sessao, Venda);
   // The first opening of a run keeps what the work tables hold: a sale cut short
   // by a crash comes back with the client and seller of its header row.
-  MostraAvisoCaixa(CaixaAtende(Sessao, Estado, Venda, !Login.CaixaFechado, db_->CaixaOperadorVendedor));
+  MostraAvisoCaixa(CaixaAtende(Sessao, Estado, Venda, !Login.CaixaFechado, db_->CaixaOperadorVendedor, false));
   if (!AbreLeitorCaixa(Sessao, Estado, DEntrada, leitor_)) {
     MostraAlerta(QString());
     return false;

@@ -27,7 +27,8 @@ namespace kvtest {
 namespace {
 
 struct VisaoTeste : TVisaoCaixa {
-  TelaCaixa Tela() const override { return TelaCaixa::Caixa; }
+  TelaCaixa Tela() const override { return tela; }
+  TelaCaixa tela = TelaCaixa::Caixa;
   void MostraTotal(Currency Total) override { total = FormatFloat("#,##0.00", double(Total)); }
   void MostraLinha(const QString& Texto) override { linha = Texto; }
   void MostraQuantidade(const QString& Texto) override { qtde = Texto; }
@@ -604,6 +605,37 @@ TEST_F(CaixaEntradaTest, UnidadeDescontoEAcrescimoDigitados) {
                    itens()),
             QStringList{"1.5|25|2.5|11"});
   EXPECT_EQ(visao.total, "11,00");
+}
+
+// A line total typed where a screen lets it be (the counter only with its
+// right): the quantity it buys at the line's price, the price the product's. A
+// line of no value shows the product's description from its register.
+TEST_F(CaixaEntradaTest, TotalDigitadoELinhaSemValor) {
+  produto("1", 50);
+  ASSERT_TRUE(entra("1"));
+  TZQuery& bm = db->BalcaoMaq;
+  TField* total = bm.FieldByName("total");
+  total->OnSetText = [this](TField* s, const QString& t) { db->LiberaAlteracao(s, t); };
+  const auto linha = [&] {
+    return QStringList{bm.FieldByName("qtde")->AsString(), bm.FieldByName("precovenda")->AsString(), total->AsString()}
+        .join('|');
+  };
+  bm.Edit();
+  bm.FieldByName("precovenda")->SetAsFloat(8);
+  total->SetText("25");
+  EXPECT_EQ(linha(), "3,125|10|25");
+  bm.Cancel();
+  // On the counter without the right nothing is stored.
+  visao.tela = TelaCaixa::Balcao;
+  bm.Edit();
+  total->SetText("30");
+  EXPECT_EQ(linha(), "1|10|10");
+  EXPECT_EQ(ultimaMensagem(), "Ana, você não tem direito a alterar preço no balcão fale com seu supervisor !!!");
+  bm.Cancel();
+  visao.tela = TelaCaixa::Caixa;
+  p.executa("update " + itens() + " set total=0,descricao='BRINDE'");
+  db->AbreItens();
+  EXPECT_EQ(visao.linha, "  Produto 1 = 0,00");
 }
 
 TEST_F(CaixaEntradaTest, UnidadeRelacionadaEscolhidaNaEntrada) {

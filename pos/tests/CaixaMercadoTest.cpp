@@ -26,6 +26,7 @@
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/gui/F3Sql.h"
+#include "db/EstruturaTabelas.h"
 #include "db/KvConnect.h"
 #include "db/TravaEstacao.h"
 #include "platform/KvTeclas.h"
@@ -371,6 +372,19 @@ TEST_F(CaixaMercadoTest, VendedorSemEmpresaExclusaoECreditoAposCaptura) {
   p.roteiro.responde("SIM");  // leave with the note's items pending
   AbreCaixaMercado(login, sessao);
   EXPECT_EQ(textos().value(0), "Ana, deseja excluir o ítem [ Pão francês ] ?");
+  // The supermarket screen's removal writes no log entry.
+  EXPECT_EQ(valor("select count(*) from " + NomeTabelaLog(AgoraServidor()) + " where Operacao='Excluir Ítem'"), "0");
+}
+
+// The supermarket screen takes the workstation's default client as configured,
+// with no lookup in the client register.
+TEST_F(CaixaMercadoTest, ClientePadraoSemConsultaAoCadastro) {
+  p.executa("update " + sessao.TabelaConfig + " set CaixaCliente='AVULSO'");
+  p.roteiro.janela({comoJanela<TCaixaMercado>([](TCaixaMercado* j) { EXPECT_EQ(j->Venda.Cliente, "AVULSO"); }),
+                    fecha()});
+  AbreCaixaMercado(login, sessao);
+  EXPECT_TRUE(textos().filter("não está cadastrado").isEmpty()) << textos().join('\n').toStdString();
+  EXPECT_EQ(valor("select CaixaCliente from " + sessao.TabelaConfig), "AVULSO");
 }
 
 // A workstation with a scale: its weight shows in the scale panel, and the

@@ -21,6 +21,7 @@
 #include "platform/KvRelatorio.h"
 #include "pos/CxCaixaImpComum.h"
 #include "pos/CxGeralNotaPaulistaRegras.h"
+#include "pos/CxGeralSaidaDinheiroCaixaRegras.h"
 #include "pos/EntradasFarmaciaOtica.h"
 #include "pos/gui/CxCaixa.h"
 #include "pos/gui/CxGeralNotaPaulista.h"
@@ -69,6 +70,14 @@ protected:
     return ComoPagar(venda, argumentos(), [this] { limpou_ = true; });
   }
   bool limpou_ = false;
+  // Every supervisor release refused, the rights asked listed in Pedidos.
+  static void recusaLiberacoes(QStringList& Pedidos) {
+    DefineLiberacaoSupervisor(
+        [&Pedidos](const QString&, const QString& Direito, const QString&, quint8, int, double, const QString&) {
+          Pedidos << Direito;
+          return false;
+        });
+  }
   // What the till screen opens on: product 10, the workstation's default client
   // and seller, and the opening balance already given today.
   void caixaDaTela() {
@@ -420,9 +429,12 @@ TEST_F(PagamentoTest, DinheiroECartaoComTrocoTudoOuNada) {
   const QString numero = venda.NumeroVenda;
   EXPECT_TRUE(numero.startsWith("VN-")) << numero.toStdString();
   EXPECT_EQ(saldo("20"), "38");
+  // 130,00 cash and 20,00 card for 120,00: the cash row is already net of the
+  // change, so no change row takes it off again; the till holds 100,00 cash.
   EXPECT_EQ(caixa(), (QStringList{numero + "-F01|DINHEIRO|100|CONSUMIDOR|José|PRODUTO|0",
-                                  numero + "-F02|CARTAO|20|CONSUMIDOR|José|PRODUTO|0",
-                                  numero + "-T0|( - ) Troco|-30|Veltrane|DINHEIRO||"}));
+                                  numero + "-F02|CARTAO|20|CONSUMIDOR|José|PRODUTO|0"}));
+  const QString dia = valor("select date_format(DataEmissao,'%d/%m/%Y') from caixa limit 1");
+  EXPECT_DOUBLE_EQ(SaldoFormaCaixa("LOJA", dia, "Ana", "a0", "DINHEIRO"), 100);
   // A deadlock runs the whole posting once more.
   p.executa("delete from venda");
   p.executa("delete from vendadet");
@@ -443,6 +455,39 @@ TEST_F(PagamentoTest, DinheiroECartaoComTrocoTudoOuNada) {
   EXPECT_EQ(kv::teste::repeticoesLancamento(), antes + 1);
   EXPECT_EQ(valor("select count(*) from vendadet"), "1");
   EXPECT_EQ(saldo("20"), "26");
+}
+
+// A sale posted tells what it is doing; a service order paid at the till writes
+// no sale: the order is closed, its receivables and till movements carry its
+// number, and the workstation's last sale stays the last sale written.
+TEST_F(PagamentoTest, OrdemDeServicoPagaNoCaixaFechaAOrdemSemVenda) {
+  produto("10", 5);
+  vende("10", 1);  // 10,00
+  DadosFinalizacao d = pagamento(10);
+  ASSERT_TRUE(FinalizarPagamento(venda, d));
+  EXPECT_EQ(p.roteiro.alertas().mid(0, 3), (QStringList{"Efetivando venda...", "Gerando financeiro...", ""}));
+  const QString ultima = "select ultimavenda from " + sessao.TabelaConfig;
+  EXPECT_EQ(valor(ultima), "VN-00000001/a0");
+  for (const char* t : {"venda", "vendadet", "caixa", "recpag"}) p.executa(QStringLiteral("delete from ") + t);
+  const QString os = "OS-00000045/a0";
+  p.executa("insert into os (empresa,numero,tipo,cliente,situacao,total) values ('LOJA','" + os +
+            "','0','CONSUMIDOR','',10)");
+  vende("10", 1);
+  d = pagamento(10);
+  d.Args.Captura = CapturaVenda::OrdemServico;
+  d.Args.NumeroPainel = os;
+  d.Numero = os;
+  venda.NumeroCapturado = os;
+  const qsizetype antes = p.roteiro.alertas().size();
+  ASSERT_TRUE(FinalizarPagamento(venda, d)) << p.roteiro.textos().join("\n").toStdString();
+  const QStringList alertas = p.roteiro.alertas().mid(antes);
+  EXPECT_FALSE(alertas.contains("Efetivando venda...")) << alertas.join('|').toStdString();
+  EXPECT_TRUE(alertas.contains("Gerando financeiro..."));
+  EXPECT_EQ(rastro(), (QStringList{"venda=0", "vendadet=0", "caixa=1", "recpag=1", "serievn=0"}));
+  EXPECT_EQ(valor("select situacao from os where numero='" + os + "'"), "OK");
+  EXPECT_EQ(linhas("select documento from recpag"), QStringList{os + "-F01"});
+  EXPECT_EQ(caixa().value(0).section('|', 0, 1), os + "-F01|DINHEIRO");
+  EXPECT_EQ(valor(ultima), "VN-00000001/a0");
 }
 
 TEST_F(PagamentoTest, MovimentosERecebiveisDeCadaFormaDePagar) {
@@ -604,6 +649,14 @@ TEST_F(PagamentoTest, ParcelasDeCadaForma) {
   v.P[2] = 60;
   EXPECT_EQ(linhas(MontaParcelas(ConfiguracaoCaixa{}, v, 100, 0, hoje, forma)),
             (QStringList{"-F01|13/01|50|50|0|-|", "-F02|12/02|50|50|0|-|"}));
+  // Day entries 30, 0, 60 and 90: three rows, each on its own day (the blank one
+  // neither falls due today nor pushes the 90 days out), the last taking the cent.
+  v.P[2] = 0;
+  v.P[3] = 60;
+  v.P[4] = 90;
+  EXPECT_EQ(linhas(MontaParcelas(ConfiguracaoCaixa{}, v, 100, 0, hoje, forma)),
+            (QStringList{"-F01|13/01|33.33|33.33|0|-|", "-F02|12/02|33.33|33.33|0|-|",
+                         "-F03|14/03|33.34|33.34|0|-|"}));
   // The days of the settings given (Parcela1, Parcela2; the third 30 after the
   // second) and their account for a form without one.
   ConfiguracaoCaixa cfg;
@@ -1076,6 +1129,15 @@ TEST_F(PagamentoTest, FormasEspeciaisLimiteEPessoaFisicaPedemLiberacao) {
   EXPECT_EQ(
       pedidos.value(0),
       "caixaliberalimite|Liberação de Limite estourado para Cliente Sem Documento, Valor Total das Compras :60,00");
+  // Beyond the share of the limit a release may pass: refused outright, and logged.
+  a.PerLiberacaoLimiteCredito = "10";
+  const RecusaPagamento alem = ConferePagamento(venda, v, a, 100, credito, QString());
+  EXPECT_EQ(alem.Campo, CampoPagamento::Forma2);
+  const QStringList logados =
+      linhas("select Detalhe from " + NomeTabelaLog(AgoraServidor()) + " where Operacao='msg:Limite Estourado !!!'");
+  ASSERT_EQ(logados.size(), 1);
+  EXPECT_TRUE(logados[0].contains("Ana, o Pagamento [60,00] estoura o Limite de crédito acima de [ 10,00")) << logados[0].toStdString();
+  a.PerLiberacaoLimiteCredito.clear();
   // The till's default client is never tested.
   venda.Cliente = a.ClientePadrao;
   EXPECT_FALSE(ConferePagamento(venda, v, a, 100, credito, QString()).Recusou());
@@ -1085,11 +1147,7 @@ TEST_F(PagamentoTest, DescontoNoTotalEspalhadoNosItensELimpaDesc) {
   produto("80", 50);
   vende("80", 10);  // 100,00
   QStringList pedidos;
-  DefineLiberacaoSupervisor(
-      [&](const QString&, const QString& Direito, const QString&, quint8, int, double, const QString&) {
-        pedidos << Direito;
-        return false;
-      });
+  recusaLiberacoes(pedidos);
   const QString soma = "select concat(cast(sum(total) as double)) from " + itens();
   p.roteiro.janela(comoJanela<TCxPagamento>([&](TCxPagamento* j) {
     // 10,00 off: spread over the items at once, the header keeps none.
@@ -1119,6 +1177,104 @@ TEST_F(PagamentoTest, DescontoNoTotalEspalhadoNosItensELimpaDesc) {
   EXPECT_EQ(f5(), ResultadoComoPagar::NaoPago);
   EXPECT_EQ(pedidos, QStringList{"caixadesconto"});
   EXPECT_EQ(p.roteiro.textos().back(), "Ana, desconto não pode ser maior  que o total da venda.");
+}
+
+// A discount typed and F2 clicked with the mouse (the button takes no focus, so
+// the discount field is never left): the discount is taken off once, the change
+// of 100,00 cash on 90,00 is 10,00 on the screen, the sale and the receipt; past
+// the session's limit the release is asked and, refused, nothing is posted.
+TEST_F(PagamentoTest, DescontoDigitadoEF2ClicadoTiraODescontoUmaVez) {
+  produto("80", 50);
+  vende("80", 10);  // 100,00
+  sessao.Config.CaixaPapel = QStringLiteral("BOBINA 7 cm");
+  QStringList pedidos;
+  recusaLiberacoes(pedidos);
+  const QString soma = "select concat(cast(sum(total) as double)) from " + itens();
+  p.roteiro.janela(comoJanela<TCxPagamento>([&](TCxPagamento* j) {
+    j->Args.Sessao.Config.DescontoMaximo = 5;
+    j->DbDesconto->setText("10,00");
+    j->Valor1->setText("100,00");
+    clica(j->ExecutarPagamentoNormal);
+    EXPECT_EQ(valor(soma), "100");
+    EXPECT_EQ(j->DbDesconto->text(), "0,00");
+    j->Args.Sessao.Config.DescontoMaximo = 0;
+    j->DbDesconto->setText("10,00");
+    j->Valor1->setText("100,00");
+    clica(j->ExecutarPagamentoNormal);
+  }));
+  p.roteiro.janela(troco("R$ 10,00"));
+  EXPECT_EQ(f5(), ResultadoComoPagar::Pago) << p.roteiro.textos().join("\n").toStdString();
+  EXPECT_EQ(pedidos, QStringList{"caixadesconto"});
+  EXPECT_EQ(linhas("select concat(cast(Total as double)) from venda"), QStringList{"90"});
+  EXPECT_EQ(caixa(), QStringList{venda.NumeroVenda + "-F01|DINHEIRO|90|CONSUMIDOR|José|PRODUTO|0"});
+  const QStringList jobs = trabalhos();
+  ASSERT_FALSE(jobs.isEmpty());
+  EXPECT_TRUE(jobs[0].contains("Troco: 10,00")) << jobs[0].toStdString();
+}
+
+// A captured sale keeps the discount it came with: with the network option off
+// the discount fields take no entry and its discount is spread at F2 with no
+// new release; with the option on the cashier may change it, within the limit.
+TEST_F(PagamentoTest, DescontoDaVendaCapturadaSoMudaComAOpcao) {
+  produto("80", 50);
+  vende("80", 10);  // 100,00
+  QStringList pedidos;
+  recusaLiberacoes(pedidos);
+  p.executa("update " + cabecalho() + " set tipovenda='Balcão',desconto=10");
+  sessao.Config.DescontoMaximo = 5;
+  p.roteiro.janela(comoJanela<TCxPagamento>([&](TCxPagamento* j) {
+    EXPECT_FALSE(j->DbDesconto->isEnabled());
+    EXPECT_FALSE(j->DescontoPercentual->isEnabled());
+    EXPECT_EQ(j->DbDesconto->text(), "10,00");
+    EXPECT_EQ(j->Valor1->text(), "90,00");
+    clica(j->ExecutarPagamentoNormal);
+  }));
+  EXPECT_EQ(f5(), ResultadoComoPagar::Pago) << p.roteiro.textos().join("\n").toStdString();
+  EXPECT_TRUE(pedidos.isEmpty());
+  EXPECT_EQ(linhas("select concat(cast(Total as double)) from venda"), QStringList{"90"});
+  // The option on: the field takes the discount and its limit holds.
+  vende("80", 10);
+  p.executa("update " + cabecalho() + " set tipovenda='Balcão',desconto=10");
+  sessao.Config.caixacapturaalteradesconto = true;
+  p.roteiro.janela(comoJanela<TCxPagamento>([&](TCxPagamento* j) {
+    EXPECT_TRUE(j->DbDesconto->isEnabled());
+    clica(j->ExecutarPagamentoNormal);
+    j->SaidaFormaClick(j->NewSaida);
+  }));
+  EXPECT_EQ(f5(), ResultadoComoPagar::NaoPago);
+  EXPECT_EQ(pedidos, QStringList{"caixadesconto"});
+}
+
+// The payment split the counter sent changes only after the question: "NAO"
+// puts the amount back, "SIM" makes the payment the till's own and the amounts
+// follow the new one.
+TEST_F(PagamentoTest, PagamentoVindoDoBalcaoSoMudaConfirmado) {
+  produto("80", 50);
+  vende("80", 10);  // 100,00
+  sessao.SistemaAtivo = QStringLiteral("Frente de Caixa");
+  p.executa("update " + cabecalho() + " set tipovenda='Balcão',pagamento1=100");
+  const QString tipo = "select tipovenda from " + cabecalho();
+  p.roteiro.janela(comoJanela<TCxPagamento>([&](TCxPagamento* j) {
+    j->Valor1->setText("60,00");
+    p.roteiro.responde("NAO");
+    j->PagamentoCorSaida(j->Valor1);
+    EXPECT_EQ(j->Valor1->text(), "100,00");
+    EXPECT_EQ(valor(tipo), "Balcão");
+    j->Valor1->setText("60,00");
+    p.roteiro.responde("SIM");
+    j->PagamentoCorSaida(j->Valor1);
+    EXPECT_EQ(valor(tipo), "");
+    EXPECT_EQ(j->Valor2->text(), "40,00");
+    // The payment is the till's now: no question again.
+    const int perguntas = int(p.roteiro.textos().size());
+    j->Valor1->setText("70,00");
+    j->PagamentoCorSaida(j->Valor1);
+    EXPECT_EQ(int(p.roteiro.textos().size()), perguntas);
+    j->SaidaFormaClick(j->NewSaida);
+  }));
+  EXPECT_EQ(f5(), ResultadoComoPagar::NaoPago);
+  EXPECT_EQ(p.roteiro.textos().value(0),
+            "Se você alterar este campo o sistema recalculará todos os dados do Pagamento vindas do Balcão. Confirma ?");
 }
 
 // The discount in percent is read as typed: "7.5" with the main keyboard's point

@@ -19,6 +19,7 @@
 #include "platform/KvRelatorio.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "pos/CxGeralRelatorioDemonstrativoVenda.h"
+#include "pos/CxGeralRelatorioDetalheRecebimentoRegras.h"
 #include "pos/CxGeralRelatorioFechamentoCaixa.h"
 #include "pos/CxRelatorioCaixa.h"
 #include "pos/CxRelatorioGeral.h"
@@ -218,6 +219,24 @@ TEST_F(RelatorioCaixaTest, RecebimentosDetalhadosPorFormaComSubtotais) {
   PreImprimeNovo->Close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(fechou);
+}
+
+// A form written apart only in case, accents and a trailing blank is the same
+// form to the database that lists each group's movements: one group with one
+// subtotal, its movements listed once.
+TEST_F(RelatorioCaixaTest, RecebimentosDetalhadosAgrupamComoOBanco) {
+  p_.executa(
+      "insert into caixa (NumeroCaixa,DataEmissao,DataHoraEmissao,Empresa,Cliente,Documento,Valor,Operador,"
+      "FormaPagamento,NumeroDocumento,Vendedor,Desconto) values ('a0','2026-12-14','2026-12-14 19:00:00',"
+      "'LOJA','Bar do Zé','VN-00000009/a0',20,'ANA','Cartão ','PRODUTO','Maria',0)");
+  ColetaRecebimentoDetalhado(filtro(), {});
+  const QString tmp = KvDb->Tmp.Database();
+  EXPECT_EQ(p_.linhas(QStringLiteral("select descricao,concat(cast(valorentrada as double)) from ") + tmp +
+                      QStringLiteral(".tempmovitota0 order by descricao")),
+            (QStringList{" CAIXA INICIAL|100", "CARTAO|100", "CREDIARIO|120", "DINHEIRO|125"}));
+  EXPECT_EQ(p_.linhas(QStringLiteral("select grupo from ") + tmp +
+                      QStringLiteral(".tempmovimenta0 where descricao='CARTAO' order by grupo")),
+            (QStringList{"VN-00000002/a0", "VN-00000009/a0"}));
 }
 
 TEST_F(RelatorioCaixaTest, DemonstrativoDeVendasEmLinhasDeLarguraFixa) {

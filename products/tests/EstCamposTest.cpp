@@ -171,16 +171,16 @@ TEST_F(CamposProduto, MinimoComissaoEProtegidos) {
   modulo->Estoque.Cancel();
 }
 
-// The ICMS rate typed for a product reaches its sales: typing it ticks the box
-// that charges it, of the product's regime.
-TEST_F(CamposProduto, AliquotaDeIcmsDigitadaECobrada) {
+// Typing an ICMS rate stores the rate only: whether the product is charged ICMS
+// stays the box the user ticks, in either regime.
+TEST_F(CamposProduto, AliquotaDeIcmsDigitadaNaoMarcaACobranca) {
   struct Caso {
     const char* simples;
     const char* digitado;
     const char* cobra;
     const char* cobraSN;
   };
-  for (const Caso c : {Caso{"", "18", "T", "F"}, Caso{"0102", "18", "F", "T"}, Caso{"", "0", "F", "F"}}) {
+  for (const Caso c : {Caso{"", "18", "F", "F"}, Caso{"0102", "18", "F", "F"}, Caso{"", "0", "F", "F"}}) {
     modulo->Estoque.Edit();
     f("cobraricms")->SetAsString("F");
     f("cobraricmssn")->SetAsString("F");

@@ -7,7 +7,7 @@ namespace {
 
 TEST(UnidadeRelacionada, SaldoECustosNaUnidade) {
   const auto u = TEstoqueArquivos::CalculaUnidade(30, 12, 2, 1.5);
-  EXPECT_EQ(u.Saldo, "2.5");
+  EXPECT_EQ(u.Saldo, "2,5");
   EXPECT_EQ(u.Custo, "24,00");
   EXPECT_EQ(u.CustoMedio, "18,00");
   const auto semSaldo = TEstoqueArquivos::CalculaUnidade(0, 12, 0, 0);
@@ -132,7 +132,7 @@ TEST_F(Detalhes, UnidadesRelacionadas) {
   }
   EXPECT_EQ(valor("select concat(empresa,'|',unidade,'|',id_estoque) from estoqueunidade"), "LOJA|CX|" + recno);
   modulo->MontaEstoqueUnidade();
-  EXPECT_EQ(modulo->EstUnidade.FieldByName("saldo")->AsString(), "2.5");
+  EXPECT_EQ(modulo->EstUnidade.FieldByName("saldo")->AsString(), "2,5");
   EXPECT_EQ(modulo->EstUnidade.FieldByName("custo")->AsString(), "24,00");
   EXPECT_EQ(modulo->EstUnidade.FieldByName("undrelacao")->AsString(), " x UN");
 }

@@ -91,6 +91,26 @@ TEST_F(KitTest, LancaNaVendaESegundoLancamentoSoma) {
   EXPECT_TRUE(textos().isEmpty()) << textos().join('\n').toStdString();
 }
 
+// Two companies numbering their sales apart share a number: a kit launched into
+// the second company's sale adds its own items, the first company's stay as
+// they were.
+TEST_F(KitTest, OutraEmpresaComOMesmoNumeroTemSeusItens) {
+  ASSERT_TRUE(LancarProdutosKit(venda(), "K1", 1));
+  p.executa("insert into estoque (codigo,empresa,descricao,saldo,precovenda,unidade,ativo) "
+            "select codigo,'FILIAL',descricao,saldo,precovenda,unidade,ativo from estoque where empresa='LOJA'");
+  p.executa("insert into kit (KitCodigo,Descricao,CodigoProduto,Kitqtde,KitDoubleQtde,TipoPreco,Valor,Empresa) "
+            "select KitCodigo,Descricao,CodigoProduto,Kitqtde,KitDoubleQtde,TipoPreco,Valor,'FILIAL' from kit "
+            "where kitcodigo='K1' and empresa='LOJA'");
+  p.executa("insert into venda (numero,empresa,total,vendedor,comissao) values ('" + kVenda +
+            "','FILIAL',0,'Rui',0)");
+  ASSERT_TRUE(LancarProdutosKit(DocumentoKit{"FILIAL", kVenda, "a0", "1"}, "K1", 1)) << textos().join('\n').toStdString();
+  EXPECT_EQ(linhas("select concat_ws('|',empresa,codigo,cast(qtde as double),cast(total as double)) from vendadet "
+                   "order by empresa,codigo"),
+            (QStringList{"FILIAL|A|2|20", "FILIAL|B|1|4", "LOJA|A|2|20", "LOJA|B|1|4"}));
+  EXPECT_EQ(linhas("select concat_ws('|',empresa,cast(total as double)) from venda order by empresa"),
+            (QStringList{"FILIAL|24", "LOJA|24"}));
+}
+
 TEST_F(KitTest, RecusasEOrcamento) {
   p.executa("update estoque set saldo=3 where codigo='A'");
   struct Caso {

@@ -108,6 +108,15 @@ TEST_F(PagamentoMovimentoTest, RecusasEOQueAJanelaRecebe) {
     EXPECT_EQ(abertos[0].Recebimentos, t.Recebe) << t.Tipo;
     EXPECT_EQ(abertos[0].Forma, t.Forma);
   }
+  // A quotation is paid by its client: receivables with the sale's defaults.
+  abertos.clear();
+  cabecalho("os", "OR-00000001/07", "3", "JOSE", 40);
+  abre("Orçamento", {}, [this](SessaoMovimento& s) { ajusta(s); });
+  ASSERT_TRUE(arq_->Venda.Locate("numero", "OR-00000001/07"));
+  ASSERT_TRUE(paga()) << ultima().toStdString();
+  ASSERT_EQ(abertos.size(), 1);
+  EXPECT_TRUE(abertos[0].Recebimentos);
+  EXPECT_EQ(abertos[0].Forma, "DINHEIRO");
 }
 
 TEST_F(PagamentoMovimentoTest, MarcasSoDeRecebimentosEExclusaoDoOrcamento) {

@@ -1,6 +1,7 @@
 // The before-post rules of the lookup tables on the test server: a refused row
 // shows its message with its column selected and writes nothing; a row that
 // passes is stored with the values the rules derive.
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "tables/tests/TabDbRegrasTeste.h"
 
 namespace kvtest {
@@ -562,6 +563,24 @@ TEST_F(TabRegras, ContaNovaGanhaONumeroSeguinte) {
                   "conta"),
             "4/4/1");
   EXPECT_EQ(valor("select id_contacorrente from conta where clienteconta='BANCO 7'"), "7");
+}
+
+// A code the counter cannot draw refuses the row, naming the user once.
+TEST_F(TabRegras, NumeroQueNaoSaiRecusaALinha) {
+  p.executa("delete from empresa");
+  p.executa("insert into empresa (descricao) values ('Loja')");
+  abre("select * from conta");
+  tabela.TabGen.Append();
+  tabela.TabGen.FieldByName("Empresa")->SetAsString("loja");
+  tabela.TabGen.FieldByName("ClienteConta")->SetAsString("BANCO X");
+  tabela.TabGen.FieldByName("Tipo")->SetAsString("C");
+  tabela.TabGen.FieldByName("id_ContaCorrente")->SetAsString("");
+  kv::teste::defineFalhaLancamento([](const QString& sql) { return sql.contains("contadorcodigo") ? 1146 : 0; });
+  posta(tabela.TabGen);
+  kv::teste::defineFalhaLancamento({});
+  ASSERT_EQ(textos().size(), 1);
+  EXPECT_TRUE(textos()[0].startsWith("Ana, não foi possível numerar o registro: ")) << textos()[0].toStdString();
+  EXPECT_EQ(tabela.TabGen.State(), dsInsert);
 }
 
 TEST_F(TabRegras, CampoDeArquivoDeBancoDesktopVaiParaAPosicao999) {

@@ -1,5 +1,6 @@
 // The lookup-table data module on the test server: the write path, the rename
 // cascades as one posting, the delete rules and the field-entry handlers.
+#include "app/core/FrmVariaveis_Configuracao.h"
 #include "tables/TabDbRegras.h"
 #include "tables/tests/TabDbRegrasTeste.h"
 
@@ -741,6 +742,19 @@ INSTANTIATE_TEST_SUITE_P(
                       "",
                       {{"descricao", ""}}}),
     [](const auto& i) { return std::string(i.param.nome); });
+
+// A new kit row is priced by the first price kind the grid lists, named as the
+// shop names its sale price.
+TEST_F(TabValidadores, KitNovoTomaOPrimeiroTipoDePreco) {
+  limpa({"kit"});
+  GuardaGlobal g{NomePrecoVenda};
+  NomePrecoVenda = QStringLiteral("Varejo");
+  TZQuery* d = tabela.Dedicado("Kit");
+  ASSERT_TRUE(AbreConsulta(d, p.rede(), d->SQL.Text()));
+  d->Append();
+  EXPECT_EQ(d->FieldByName("tipopreco")->AsString(), "1 - Varejo");
+  d->Cancel();
+}
 
 TEST_F(TabValidadores, ProdutoDoKitComEmpresaOcultaNaoPedeAEmpresa) {
   limpa({"kit"});
