@@ -639,8 +639,11 @@ void TEstoqueArq::VendaDetVLDESCONTOSetText(TField* Campo, const QString& Texto)
     valor = LiberaDesconto(texto("cliente"), texto("Numero"), textoItem("empresa"), 0, valor, preco, qtde,
                            textoItem("codigo"));
   Campo->SetAsFloat(valor);
+  // The percentage of the value applied: a refused or unreleased value leaves
+  // none, which a later price retype would otherwise turn into a discount (or,
+  // from a negative one, a surcharge).
   it.FieldByName(QStringLiteral("desconto"))
-      ->SetAsFloat(preco > 0 && qtde > 0 ? ArredondaDuasCasas(n.Valor * 100 / (preco * qtde)) : 0);
+      ->SetAsFloat(preco > 0 && qtde > 0 ? ArredondaDuasCasas(valor * 100 / (preco * qtde)) : 0);
   recalculaTotalItem();
 }
 
@@ -1061,7 +1064,7 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
   if (sessao_.Config.CustoMudaValor && codigoTipo == u"2" && numeroItem("precovenda") > 0)
     RecalcularCusto(texto("empresa"), texto("Numero"), Venda.FieldByName(QStringLiteral("recno"))->AsLargeInt(), Recno);
   const QString codigo = textoItem("codigo");
-  const QString empresaBaixa = textoItem("empresa").isEmpty() ? textoItem("empresabaixa") : textoItem("empresa");
+  const QString empresaBaixa = itensmov::empresaDoEstoque(textoItem("empresabaixa"), textoItem("empresa"));
   // The stocked quantity as the deletion and the recounts take it back.
   const double relacao = itensmov::fatorEstoque(numeroItem("qtderelacionada"));
   const double base = numeroItem("qtde") * relacao;

@@ -192,9 +192,23 @@ TEST_F(ItensMovimentoTest, QuantidadeDescontoEIpi) {
   EXPECT_DOUBLE_EQ(arq_->Itens().FieldByName("desconto")->AsFloat(), 0);
   arq_->Itens().FieldByName("desconto")->SetText("-1");
   EXPECT_DOUBLE_EQ(arq_->Itens().FieldByName("total")->AsFloat(), 40);
-  arq_->Itens().FieldByName("vldesconto")->SetText("50");
-  EXPECT_EQ(ultima(), "ana desconto não pode ser maior que o total. Tecle (Enter) !!!");
-  EXPECT_DOUBLE_EQ(arq_->Itens().FieldByName("vldesconto")->AsFloat(), 0);
+  // A refused value leaves no percentage behind: a price retyped after it
+  // gives neither a discount nor a surcharge.
+  for (const auto& [digitado, mensagem] :
+       {std::pair{"50", "ana desconto não pode ser maior que o total. Tecle (Enter) !!!"},
+        {"-5", "ana desconto não pode ser negativo. Tecle (Enter) !!!"}}) {
+    SCOPED_TRACE(digitado);
+    arq_->Itens().FieldByName("vldesconto")->SetText(QString::fromLatin1(digitado));
+    EXPECT_EQ(ultima(), QString::fromUtf8(mensagem));
+    EXPECT_DOUBLE_EQ(arq_->Itens().FieldByName("vldesconto")->AsFloat(), 0);
+    EXPECT_DOUBLE_EQ(arq_->Itens().FieldByName("desconto")->AsFloat(), 0);
+    arq_->Itens().FieldByName("precovenda")->SetText("30");
+    EXPECT_DOUBLE_EQ(arq_->Itens().FieldByName("total")->AsFloat(), 60);
+    arq_->Itens().FieldByName("precovenda")->SetText("20");
+  }
+  arq_->Itens().FieldByName("vldesconto")->SetText("10");
+  EXPECT_DOUBLE_EQ(arq_->Itens().FieldByName("desconto")->AsFloat(), 25);
+  arq_->Itens().FieldByName("vldesconto")->SetText("0");
   // IPI: 100,01 clears both; 10 % of 40.
   arq_->Itens().FieldByName("ipi")->SetText("10");
   EXPECT_DOUBLE_EQ(arq_->Itens().FieldByName("vlipi")->AsFloat(), 4);
