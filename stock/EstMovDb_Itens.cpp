@@ -900,7 +900,9 @@ void TEstoqueArq::validaItem(bool Inclusao, GravacaoItem& G) {
                            {QStringLiteral("r"), it.FieldByName(QStringLiteral("recno"))->AsLargeInt()}})
             .Numero("s");
     if (!tela_.LimiteCredito(texto("cliente"), Currency(outros + numeroItem("total")))) {
+      // Both pending changes go: the item's and the header's.
       it.Cancel();
+      if (Venda.State() == dsEdit) Venda.Cancel();
       tela_.FocaCampo(QStringLiteral("DbgVendaDetalhe"));
       Abort();
     }
@@ -1415,7 +1417,7 @@ bool TEstoqueArq::EnviaExpedicao() {
                              "codigofornecedor,unidade) select :x,data,total,qtde,codigo,empresa,'E',descricao,"
                              "codigofornecedor,unidade from ") +
                   NomeSqlSeguro(mov_.Tipo.TabelaDetalhe) +
-                  QStringLiteral(" where numero=:n and empresa=:e and tipo<>'R' order by recno"),
+                  QStringLiteral(" where numero=:n and empresa=:e and coalesce(tipo,'')<>'R' order by recno"),
               {{QStringLiteral("x"), novo}, {QStringLiteral("n"), numero}, {QStringLiteral("e"), empresa}}, rede);
         },
         rede);

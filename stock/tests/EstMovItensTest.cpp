@@ -268,10 +268,20 @@ TEST_F(ItensMovimentoTest, RecusasDaGravacaoNaoGravamNada) {
   EXPECT_EQ(itens(), 0);
   EXPECT_EQ(saldo("A"), antes);
   // The credit limit refuses the item of a customer over it.
+  // Its pending header change goes with it.
   tela_.limiteAceita = false;
-  EXPECT_FALSE(digita("A", {"qtde=1"}));
+  TZQuery& it = arq_->Itens();
+  arq_->IncluiLinha(it);
+  it.FieldByName("codigo")->SetText("A");
+  it.FieldByName("qtde")->SetText("1");
+  arq_->Venda.Edit();
+  arq_->Venda.FieldByName("mesa")->SetAsInteger(7);
+  EXPECT_THROW(it.Post(), EAbort);
   EXPECT_EQ(tela_.limites.last(), "JOSE=20.00");
   EXPECT_EQ(itens(), 0);
+  EXPECT_EQ(it.State(), dsBrowse);
+  EXPECT_EQ(arq_->Venda.State(), dsBrowse);
+  EXPECT_NE(arq_->Venda.FieldByName("mesa")->AsInteger(), 7);
 }
 
 // A typed total lives with its item: given up, the next item computes its own.
@@ -520,6 +530,9 @@ TEST_F(ItensMovimentoTest, EnvioParaExpedicaoComSuasRecusas) {
   documento("Venda", "1", "VN-00000001/07");
   ASSERT_TRUE(digita("A", {"qtde=2"}));
   ASSERT_TRUE(digita("B", {"qtde=1"}));
+  // An item without a type (as old imports left some) is listed, so it goes too.
+  p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade) values "
+            "('LOJA','VN-00000001/07','S','SERVICO',1,5,5,null,'UN')");
   // Not confirmed: nothing is written.
   p.roteiro.responde("NAO");
   EXPECT_FALSE(arq_->EnviaExpedicao());
@@ -532,7 +545,7 @@ TEST_F(ItensMovimentoTest, EnvioParaExpedicaoComSuasRecusas) {
   EXPECT_EQ(valor("select concat(placa,'|',total+0e0) from venda where tipo='E'"), "VN-00000001/07|45");
   EXPECT_EQ(valor("select group_concat(concat(codigo,qtde+0e0,tipo) order by recno) from vendadet where numero='" + ex +
                   "'"),
-            "A2E,B1E");
+            "A2E,B1E,S1E");
   EXPECT_EQ(ultima(), "ana o evento foi enviada para expedição com sucesso !!!");
   // A second dispatch is refused.
   EXPECT_THROW(arq_->EnviaExpedicao(), EAbort);
