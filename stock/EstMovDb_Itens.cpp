@@ -10,6 +10,7 @@
 #include <QDate>
 #include <cmath>
 
+#include "app/core/TipoPrecoVenda.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
@@ -347,10 +348,13 @@ void TEstoqueArq::VendaDetDESCRICAOValidate(TField* Campo) {
   } else if (textoItem("codigofornecedor").trimmed().isEmpty() && !ItemPorCodigoFabrica) {
     define("codigofornecedor", p.Texto("codigofornecedor"));
   }
+  // The shop's sale price column, as its till starts with it.
+  const QString coluna = TipoPrecoVendaDaLoja(sessao_.Base.Config.TipoPrecoAplicar,
+                                              sessao_.Base.Config.ConfigLocalAtiva(QStringLiteral("balcaoprecotodos")));
   // The related unit, chosen once per item.
   if (sessao_.Config.UnidadeRelacionada && UnidadeEscolhida.Recno != p.Texto("recno"))
     UnidadeEscolhida = EscolheUnidade(p.Texto("recno"), QString(),
-                                      TabelaPrecoCliente.isEmpty() ? QStringLiteral("1") : TabelaPrecoCliente, empresa);
+                                      TabelaPrecoCliente.isEmpty() ? coluna : TabelaPrecoCliente, empresa);
   const bool relacionada = !UnidadeEscolhida.Recno.isEmpty() && UnidadeEscolhida.Recno == p.Texto("recno");
   const bool servico = p.Texto("tipoproduto") == QStringLiteral("Serviço");
   const double saldo = p.Numero("saldo");
@@ -374,21 +378,21 @@ void TEstoqueArq::VendaDetDESCRICAOValidate(TField* Campo) {
       else if (sessao_.Config.saidainternaprecovenda) preco = TruncaDuasCasas(p.Numero("precovenda"));
       else {
         preco = PrecoVendaItem(cliente, p.Texto("codigo"), empresa, p.Numero("precovenda") * (dolar > 1 ? dolar : 1),
-                               QStringLiteral("1"));
+                               coluna);
         if (preco == 0)
           preco = p.Numero("customedio") > 0   ? TruncaDuasCasas(p.Numero("customedio"))
                   : p.Numero("precocompra") > 0 ? TruncaDuasCasas(p.Numero("precocompra"))
                                                 : p.Numero("precovenda");
       }
     } else if (dolar > 1) {
-      preco = PrecoVendaItem(cliente, p.Texto("codigo"), empresa, p.Numero("precovenda") * dolar, QStringLiteral("1"));
+      preco = PrecoVendaItem(cliente, p.Texto("codigo"), empresa, p.Numero("precovenda") * dolar, coluna);
     } else {
       preco = TextoParaDecimal(
-          DefinePrecoItem(p.Texto("precovenda"), cliente, p.Texto("codigo"), empresa, QStringLiteral("1")));
+          DefinePrecoItem(p.Texto("precovenda"), cliente, p.Texto("codigo"), empresa, coluna));
     }
     define("classificacaofiscal", p.Texto("classificacaofiscal"));
   } else if (nome == QStringLiteral("Devolução do Cliente")) {
-    preco = PrecoVendaItem(cliente, p.Texto("codigo"), empresa, p.Numero("precovenda"), QStringLiteral("1"));
+    preco = PrecoVendaItem(cliente, p.Texto("codigo"), empresa, p.Numero("precovenda"), coluna);
   } else if (itensmov::umDosNomes(nome, {"Compra Consignada", "Devolução Venda Consignada"})) {
     preco = numeroItem("precovenda");
   } else {

@@ -11,6 +11,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "stock/UntFuncoesEstoque.h"
+#include "app/core/TipoPrecoVenda.h"
 #include "platform/KvAbort.h"
 #include "stock/tests/EstMovCabecalhoTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
@@ -139,6 +140,12 @@ TEST_F(ItensMovimentoTest, EntradaPorCodigoRecusasEPrecosPorTipo) {
   ASSERT_TRUE(digita("S", {}, false));
   EXPECT_EQ(item("iss"), "0");
   arq_->Itens().Cancel();
+  // A shop whose till starts on the resale price sells by that column here too.
+  p.executa("update estoque set precorevenda=15 where codigo='A'");
+  documento("Venda", "1", "VN-00000003/07", "JOSE", [](SessaoMovimento& s) { s.Base.Config.TipoPrecoAplicar = "4"; });
+  ASSERT_TRUE(digita("A", {}, false));
+  EXPECT_DOUBLE_EQ(arq_->Itens().FieldByName("precovenda")->AsFloat(), 15);
+  arq_->Itens().Cancel();
   documento("Venda", "1", "VN-00000002/07", "JOSE", [](SessaoMovimento& s) { s.Config.IssPadrao = "5"; });
   ASSERT_TRUE(digita("T", {}, false));
   EXPECT_EQ(item("iss"), "5");
@@ -175,6 +182,22 @@ TEST_F(ItensMovimentoTest, EntradaPorCodigoRecusasEPrecosPorTipo) {
     EXPECT_DOUBLE_EQ(arq_->Itens().FieldByName("ipi")->AsFloat(), 12);
     arq_->Itens().Cancel();
   }
+}
+
+// The sale price column of the shop from its till's settings: the kind the
+// till's price combo starts on ("Todos" first unless "balcaoprecotodos"), the
+// sale price when that is all of them.
+TEST(TipoPrecoVendaDaLoja, ColunaPelaConfiguracaoDoCaixa) {
+  const struct {
+    const char* Aplicar;
+    bool PrecoTodos;
+    const char* Coluna;
+  } casos[] = {{"", false, "1"}, {"1", false, "1"}, {"2", false, "1"}, {"3", false, "2"}, {"4", false, "3"},
+               {"5", false, "4"}, {"35", false, "2"}, {"", true, "1"},   {"2", true, "2"},  {"4", true, "4"},
+               {"5", true, "4"}};
+  for (const auto& c : casos)
+    EXPECT_EQ(TipoPrecoVendaDaLoja(QString::fromLatin1(c.Aplicar), c.PrecoTodos), QLatin1String(c.Coluna))
+        << c.Aplicar << ' ' << c.PrecoTodos;
 }
 
 TEST_F(ItensMovimentoTest, QuantidadeDescontoEIpi) {
