@@ -524,7 +524,7 @@ TEST_F(CprArqTela, LancamentoDoMovimentoEditadoAqui) {
             "('2','LOJA','JOSE','VN-00000001/a0-2',20,'2026-07-01','NORMAL')");
   const QString segundo = valor("select recno from recpag where documento='VN-00000001/a0-2'");
   SessaoMovimento sm = SessaoMovimentoDoPrograma();
-  sm.Base.Config.ListaDireitos = {"vendaver", "vendaretroativo"};
+  sm.Base.Config.ListaDireitos = {"vendaver", "vendaretroativo", "movimentooutrosver", "movimentovendedorloginver"};
   TEstoqueSaida tela(sm);
   tela.Show();
   tela.activateWindow();
