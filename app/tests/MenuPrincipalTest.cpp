@@ -121,12 +121,12 @@ TEST_F(MenuPrincipalTest, PrimeiroAcessoCriaSupervisorEListaOsModulos) {
 // A bank remittance killed after its number was committed is finished when the
 // program starts, before anyone opens the slips screen.
 TEST_F(MenuPrincipalTest, PartidaConcluiARemessaInterrompida) {
-  p_.executa("delete from conta");
-  p_.executa("insert into conta (clienteconta,ativa,numerolote) values ('SICREDI1','S',1)");
+  p_.executa("delete from conta where clienteconta='REMESSA1'");
+  p_.executa("insert into conta (clienteconta,ativa,numerolote) values ('REMESSA1','S',1)");
   const QString txt = kv::pastaPrograma() + QStringLiteral("/txt");
   ASSERT_TRUE(QDir().mkpath(txt));
   const QString parcial = txt + QStringLiteral("/Remessa1.rem.1.") +
-                          QString::fromLatin1(QByteArrayLiteral("SICREDI1").toHex()) + QStringLiteral(".parcial");
+                          QString::fromLatin1(QByteArrayLiteral("REMESSA1").toHex()) + QStringLiteral(".parcial");
   QFile f(parcial);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write("01REMESSA\n");
@@ -139,6 +139,7 @@ TEST_F(MenuPrincipalTest, PartidaConcluiARemessaInterrompida) {
   EXPECT_EQ(logs(QStringLiteral("Partida"), QStringLiteral("foi interrompida depois de gravada e foi concluída agora")),
             1);
   QFile::remove(txt + QStringLiteral("/Remessa1.rem"));
+  p_.executa("delete from conta where clienteconta='REMESSA1'");
 }
 
 // Every module's buttons and the icon bar stay apart on the screens of a shop
