@@ -26,6 +26,8 @@
 #include "db/KvConnect.h"
 #include "db/ManutencaoInicial.h"
 #include "db/UntFuncoesSql.h"
+#include "finance/BoletoBancarioRegras.h"
+#include "finance/SessaoFinanceiro.h"
 #include "fiscal/nfce/NFCeReenvio.h"
 #include "maintenance/BackScpRegras.h"
 #include "maintenance/IntercambioRegras.h"
@@ -153,6 +155,10 @@ void limpaSobrasDePartidaMenu() {
     TZConnection* local = EscolheConexao(&KvDb->Local, &KvDb->Rede);
     if (local != &KvDb->Rede) kv::backupscript::LimpaRestauracaoInterrompida(*local);
     kv::intercambio::LimpaSobrasDaEstacao(KvDb->Rede, kv::intercambio::EstacaoIntercambio(NumeroMaquina));
+    // A bank remittance killed while its number was being committed: finished
+    // (or discarded) now, so the bank folder never holds only its partial file.
+    for (const QString& aviso : boletobancario::ConcluiRemessasPendentes(SessaoFinanceiroDoPrograma()))
+      GravaLog(QStringLiteral("Partida"), aviso);
   } catch (const std::exception& e) {
     GravaLog(QStringLiteral("Partida"), QStringLiteral("Limpeza de sobras: ") + QString::fromUtf8(e.what()));
   } catch (...) {

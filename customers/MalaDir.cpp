@@ -30,11 +30,11 @@ TMalaDireta::TMalaDireta(const QString& Tabela, TZConnection* Conexao)
 TMalaDireta::~TMalaDireta() = default;
 
 void TMalaDireta::MontaEtiqueta(const ConfigEtiqueta& c) {
-  if (c.AlturaPapel > 0) {
-    Relatorio->PageSetup.PapelProprio = true;
-    Relatorio->PageSetup.PaperHeight = c.AlturaPapel;
-    if (c.LarguraPapel > 0) Relatorio->PageSetup.PaperWidth = c.LarguraPapel;
-  }
+  // Each of the paper's sizes on its own: a width given with no height still
+  // applies (the height then stays the report's).
+  if (c.AlturaPapel > 0 || c.LarguraPapel > 0) Relatorio->PageSetup.PapelProprio = true;
+  if (c.AlturaPapel > 0) Relatorio->PageSetup.PaperHeight = c.AlturaPapel;
+  if (c.LarguraPapel > 0) Relatorio->PageSetup.PaperWidth = c.LarguraPapel;
   MargemSuperior->Height = c.Topo;
   for (int k = 0; k < 6; ++k) {
     TRLDBText* t = Etiquetas[k];

@@ -76,25 +76,10 @@ void editaItem(TCaixaDb& Db) {
 // Settings and price kind
 // ---------------------------------------------------------------------------
 
-int PosicaoTipoPrecoAplicar(const QString& TipoPrecoAplicar, bool& Habilitado) {
-  Habilitado = true;
-  int posicao = 0;
-  for (QChar d : {u'5', u'4', u'3', u'2'})
-    if (TipoPrecoAplicar.contains(d)) {
-      posicao = d.digitValue() - 1;
-      Habilitado = false;
-    }
-  return posicao;
-}
-
 QStringList ItensTipoPrecoBalcao(bool PrecoTodos, const QStringList& NomesPreco) {
   QStringList l;
   if (!PrecoTodos) l << QStringLiteral("Todos");
   return l + NomesPreco;
-}
-
-QString TipoPrecoDaPosicao(int Posicao, bool PrecoTodos) {
-  return QString::number(std::max(0, Posicao) + (PrecoTodos ? 1 : 0));
 }
 
 int PosicaoDoTipoPreco(const QString& TipoPreco, bool PrecoTodos) {

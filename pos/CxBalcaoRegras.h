@@ -22,6 +22,7 @@
 
 #include "app/core/FrmVariaveis_Venda.h"
 #include "app/core/SessaoCaixa.h"
+#include "app/core/TipoPrecoVenda.h"
 #include "platform/KvCor.h"
 #include "platform/KvCurrency.h"
 
@@ -84,15 +85,11 @@ struct EstadoBalcao {
 // Settings and price kind
 // ---------------------------------------------------------------------------
 
-// The position of the price combo that TipoPrecoAplicar selects, and whether the
-// combo stays enabled: empty or "1" the first, else the smallest of the digits
-// 2 to 5 it holds less one, the combo disabled.
-int PosicaoTipoPrecoAplicar(const QString& TipoPrecoAplicar, bool& Habilitado);
 // The items of the price combo: "Todos" (only with PrecoTodos off) and the four
 // price names.
 QStringList ItensTipoPrecoBalcao(bool PrecoTodos, const QStringList& NomesPreco);
-// The price kind of a combo position, and back.
-QString TipoPrecoDaPosicao(int Posicao, bool PrecoTodos);
+// The combo position of a price kind (the kind of a position and the setting's
+// position: app/core/TipoPrecoVenda.h).
 int PosicaoDoTipoPreco(const QString& TipoPreco, bool PrecoTodos);
 // The price kind a customer's own price ("preco" of cliente) selects: the
 // position, or -1 when the customer has none (the remembered position then).

@@ -76,6 +76,7 @@ ConsultaItemMovimento ConsultaColunaItem(int Tecla, const QString& Coluna, TipoM
                                                  "Situação tributária do IPI", "DescricaoIpi");
     c.TabelaEdicao = QStringLiteral("ipi");
     c.Direito = QStringLiteral("ipiver");
+    c.ColunasDepois = 1;
     return c;
   }
   if (colunaItemE(Coluna, "sittrib")) {
@@ -83,6 +84,7 @@ ConsultaItemMovimento ConsultaColunaItem(int Tecla, const QString& Coluna, TipoM
                                                  "empresa", "Descricao");
     c.TabelaEdicao = QStringLiteral("tributo");
     c.Direito = QStringLiteral("vertributo");
+    c.ColunasDepois = 1;
     return c;
   }
   if (colunaItemE(Coluna, "lote")) {

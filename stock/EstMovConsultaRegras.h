@@ -24,6 +24,7 @@ struct ConsultaItemMovimento {
   int Largura1 = 0, Largura2 = 0, Largura3 = 0, Largura4 = 0, Base = 0;
   QString TabelaEdicao, Direito;
   QString ColunaDepois;  // the item column selected afterwards ("" the same)
+  int ColunasDepois = 0;  // then the selection moves this many columns right
   bool Existe() const { return Tipo != Acao::Nenhuma; }
 };
 

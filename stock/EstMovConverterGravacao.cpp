@@ -184,7 +184,7 @@ void atualizaCompra(const Contexto& x, const LinhaLida& Cab, const LinhaLida& It
         const QVariant recno = p.Valor("recno");
         if (medio)
           ExecutaSqlLancamento(QStringLiteral("update estoque set customedio=:c where recno=:r"),
-                               {{QStringLiteral("c"), ArredondaDuasCasas(*medio)}, {QStringLiteral("r"), recno}}, rede);
+                               {{QStringLiteral("c"), ArredondaQuatroCasas(*medio)}, {QStringLiteral("r"), recno}}, rede);
         AtualizaCustoKitPrima(p.Texto("empresa"), p.Texto("codigo"), unitario);
         if (!(p.Numero("precocustoantigo") != 0 && precocusto == unitario) &&
             p.Valor("atualizado").toDate() != hoje)
@@ -192,7 +192,7 @@ void atualizaCompra(const Contexto& x, const LinhaLida& Cab, const LinhaLida& It
                                               "where recno=:r"),
                                {{QStringLiteral("r"), recno}}, rede);
         ExecutaSqlLancamento(QStringLiteral("update estoque set precocusto=:c where recno=:r"),
-                             {{QStringLiteral("c"), ArredondaDuasCasas(unitario)}, {QStringLiteral("r"), recno}}, rede);
+                             {{QStringLiteral("c"), ArredondaQuatroCasas(unitario)}, {QStringLiteral("r"), recno}}, rede);
       }
     }
   }

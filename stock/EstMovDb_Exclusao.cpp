@@ -86,8 +86,7 @@ double fatorDoItem(const LinhaLida& Item) {
   return r > 0 ? r : 1;
 }
 QString empresaDeBaixa(const LinhaLida& Item) {
-  const QString e = Item.Texto("empresa").trimmed();
-  return e.isEmpty() ? Item.Texto("empresabaixa").trimmed() : e;
+  return itensmov::empresaDoEstoque(Item.Texto("empresabaixa"), Item.Texto("empresa"));
 }
 // A LIKE pattern that finds texts beginning with Texto, whatever it holds.
 QString comecaCom(const QString& Texto) {
@@ -283,8 +282,7 @@ bool TEstoqueArq::ExcluiItem() {
               QStringLiteral("select recno,saldo,unidade,tipoproduto,reservado from estoque where codigo=:c and "
                              "empresa=:e"),
               {{QStringLiteral("c"), textoItem("codigo")},
-               {QStringLiteral("e"), textoItem("empresa").trimmed().isEmpty() ? textoItem("empresabaixa")
-                                                                               : textoItem("empresa")}});
+               {QStringLiteral("e"), itensmov::empresaDoEstoque(textoItem("empresabaixa"), textoItem("empresa"))}});
   const double fator = std::max(numeroItem("qtderelacionada"), 1.0);
   if (!sessao_.Config.EstoqueNegativo && exclmov::naLista(codigoTipo, "247BF") && produto.Achou &&
       produto.Texto("tipoproduto") != QStringLiteral("Serviço") &&
@@ -608,7 +606,7 @@ bool TEstoqueArq::ExcluiDocumento() {
       if (i.Texto("tipo") == u"R") continue;
       const LinhaLida p = LeLinha(rede,
                                   QStringLiteral("select saldo,tipoproduto from estoque where codigo=:c and empresa=:e"),
-                                  {{QStringLiteral("c"), i.Valor("codigo")}, {QStringLiteral("e"), i.Valor("empresa")}});
+                                  {{QStringLiteral("c"), i.Valor("codigo")}, {QStringLiteral("e"), exclmov::empresaDeBaixa(i)}});
       if (p.Achou && p.Texto("tipoproduto") != QStringLiteral("Serviço") &&
           p.Numero("saldo") - i.Numero("qtde") * exclmov::fatorDoItem(i) < 0) {
         MostraMensagem(sessao_.Apelido() + QStringLiteral(" não é possivel realizar essa operação pois o produto [") +
@@ -662,10 +660,11 @@ bool TEstoqueArq::ExcluiDocumento() {
   if (nome == QStringLiteral("Reserva")) {
     QSet<QString> feitos;
     for (const exclmov::LinhaLida& i : itens) {
-      const QString chave = i.Texto("codigo") + u'\x1f' + i.Texto("empresa");
+      const QString empresaEstoque = exclmov::empresaDeBaixa(i);
+      const QString chave = i.Texto("codigo") + u'\x1f' + empresaEstoque;
       if (feitos.contains(chave)) continue;
       feitos.insert(chave);
-      RecontaProduto(i.Texto("codigo"), i.Texto("empresa"), false, false);
+      RecontaProduto(i.Texto("codigo"), empresaEstoque, false, false);
     }
     RecalculaReservado();
   }

@@ -58,4 +58,12 @@ double numeroDoTexto(const QString& Texto);
 // Stock units per unit of an item: its related quantity (a box of 12, a gram
 // of a kilo: 0.001), 1 when it has none.
 inline double fatorEstoque(double QtdeRelacionada) { return QtdeRelacionada > 0 ? QtdeRelacionada : 1; }
+// The company whose stock an item moves: its own stock company when it has one
+// (a terminal capture or a kit of another company), else the document's. The
+// posting, the deletion and the shared stock routines all take this one rule,
+// so a reversal gives the stock back where its posting took it from.
+inline QString empresaDoEstoque(const QString& EmpresaBaixa, const QString& Empresa) {
+  const QString b = EmpresaBaixa.trimmed();
+  return b.isEmpty() ? Empresa.trimmed() : b;
+}
 }  // namespace itensmov

@@ -10,6 +10,7 @@
 #include <QDate>
 #include <cmath>
 
+#include "app/core/TipoPrecoVenda.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
@@ -347,10 +348,13 @@ void TEstoqueArq::VendaDetDESCRICAOValidate(TField* Campo) {
   } else if (textoItem("codigofornecedor").trimmed().isEmpty() && !ItemPorCodigoFabrica) {
     define("codigofornecedor", p.Texto("codigofornecedor"));
   }
+  // The shop's sale price column, as its till starts with it.
+  const QString coluna = TipoPrecoVendaDaLoja(sessao_.Base.Config.TipoPrecoAplicar,
+                                              sessao_.Base.Config.ConfigLocalAtiva(QStringLiteral("balcaoprecotodos")));
   // The related unit, chosen once per item.
   if (sessao_.Config.UnidadeRelacionada && UnidadeEscolhida.Recno != p.Texto("recno"))
     UnidadeEscolhida = EscolheUnidade(p.Texto("recno"), QString(),
-                                      TabelaPrecoCliente.isEmpty() ? QStringLiteral("1") : TabelaPrecoCliente, empresa);
+                                      TabelaPrecoCliente.isEmpty() ? coluna : TabelaPrecoCliente, empresa);
   const bool relacionada = !UnidadeEscolhida.Recno.isEmpty() && UnidadeEscolhida.Recno == p.Texto("recno");
   const bool servico = p.Texto("tipoproduto") == QStringLiteral("Serviço");
   const double saldo = p.Numero("saldo");
@@ -374,21 +378,21 @@ void TEstoqueArq::VendaDetDESCRICAOValidate(TField* Campo) {
       else if (sessao_.Config.saidainternaprecovenda) preco = TruncaDuasCasas(p.Numero("precovenda"));
       else {
         preco = PrecoVendaItem(cliente, p.Texto("codigo"), empresa, p.Numero("precovenda") * (dolar > 1 ? dolar : 1),
-                               QStringLiteral("1"));
+                               coluna);
         if (preco == 0)
           preco = p.Numero("customedio") > 0   ? TruncaDuasCasas(p.Numero("customedio"))
                   : p.Numero("precocompra") > 0 ? TruncaDuasCasas(p.Numero("precocompra"))
                                                 : p.Numero("precovenda");
       }
     } else if (dolar > 1) {
-      preco = PrecoVendaItem(cliente, p.Texto("codigo"), empresa, p.Numero("precovenda") * dolar, QStringLiteral("1"));
+      preco = PrecoVendaItem(cliente, p.Texto("codigo"), empresa, p.Numero("precovenda") * dolar, coluna);
     } else {
       preco = TextoParaDecimal(
-          DefinePrecoItem(p.Texto("precovenda"), cliente, p.Texto("codigo"), empresa, QStringLiteral("1")));
+          DefinePrecoItem(p.Texto("precovenda"), cliente, p.Texto("codigo"), empresa, coluna));
     }
     define("classificacaofiscal", p.Texto("classificacaofiscal"));
   } else if (nome == QStringLiteral("Devolução do Cliente")) {
-    preco = PrecoVendaItem(cliente, p.Texto("codigo"), empresa, p.Numero("precovenda"), QStringLiteral("1"));
+    preco = PrecoVendaItem(cliente, p.Texto("codigo"), empresa, p.Numero("precovenda"), coluna);
   } else if (itensmov::umDosNomes(nome, {"Compra Consignada", "Devolução Venda Consignada"})) {
     preco = numeroItem("precovenda");
   } else {
@@ -639,8 +643,11 @@ void TEstoqueArq::VendaDetVLDESCONTOSetText(TField* Campo, const QString& Texto)
     valor = LiberaDesconto(texto("cliente"), texto("Numero"), textoItem("empresa"), 0, valor, preco, qtde,
                            textoItem("codigo"));
   Campo->SetAsFloat(valor);
+  // The percentage of the value applied: a refused or unreleased value leaves
+  // none, which a later price retype would otherwise turn into a discount (or,
+  // from a negative one, a surcharge).
   it.FieldByName(QStringLiteral("desconto"))
-      ->SetAsFloat(preco > 0 && qtde > 0 ? ArredondaDuasCasas(n.Valor * 100 / (preco * qtde)) : 0);
+      ->SetAsFloat(preco > 0 && qtde > 0 ? ArredondaDuasCasas(valor * 100 / (preco * qtde)) : 0);
   recalculaTotalItem();
 }
 
@@ -897,7 +904,9 @@ void TEstoqueArq::validaItem(bool Inclusao, GravacaoItem& G) {
                            {QStringLiteral("r"), it.FieldByName(QStringLiteral("recno"))->AsLargeInt()}})
             .Numero("s");
     if (!tela_.LimiteCredito(texto("cliente"), Currency(outros + numeroItem("total")))) {
+      // Both pending changes go: the item's and the header's.
       it.Cancel();
+      if (Venda.State() == dsEdit) Venda.Cancel();
       tela_.FocaCampo(QStringLiteral("DbgVendaDetalhe"));
       Abort();
     }
@@ -1061,7 +1070,7 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
   if (sessao_.Config.CustoMudaValor && codigoTipo == u"2" && numeroItem("precovenda") > 0)
     RecalcularCusto(texto("empresa"), texto("Numero"), Venda.FieldByName(QStringLiteral("recno"))->AsLargeInt(), Recno);
   const QString codigo = textoItem("codigo");
-  const QString empresaBaixa = textoItem("empresa").isEmpty() ? textoItem("empresabaixa") : textoItem("empresa");
+  const QString empresaBaixa = itensmov::empresaDoEstoque(textoItem("empresabaixa"), textoItem("empresa"));
   // The stocked quantity as the deletion and the recounts take it back.
   const double relacao = itensmov::fatorEstoque(numeroItem("qtderelacionada"));
   const double base = numeroItem("qtde") * relacao;
@@ -1412,7 +1421,7 @@ bool TEstoqueArq::EnviaExpedicao() {
                              "codigofornecedor,unidade) select :x,data,total,qtde,codigo,empresa,'E',descricao,"
                              "codigofornecedor,unidade from ") +
                   NomeSqlSeguro(mov_.Tipo.TabelaDetalhe) +
-                  QStringLiteral(" where numero=:n and empresa=:e and tipo<>'R' order by recno"),
+                  QStringLiteral(" where numero=:n and empresa=:e and coalesce(tipo,'')<>'R' order by recno"),
               {{QStringLiteral("x"), novo}, {QStringLiteral("n"), numero}, {QStringLiteral("e"), empresa}}, rede);
         },
         rede);

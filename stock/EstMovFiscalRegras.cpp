@@ -1,6 +1,10 @@
 #include "stock/EstMovFiscalRegras.h"
 
+#include <QRegularExpression>
 #include <QStringList>
+
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
 
 namespace movfiscal {
 
@@ -35,6 +39,19 @@ QString RecusaNumeroEnderecoNFSe(const QString& apelido, const QString& codigoTi
 
 QString RecusaNFCeSemEntradas(const QString& apelido, bool semEntradas) {
   return semEntradas ? apelido + QStringLiteral(" não é permitido emitir Nfce sem financeiro. Verifique !!!") : QString();
+}
+
+QString NumeroFiscal(const QString& nf) {
+  const QString digitos = SoNumeros(nf);
+  if (digitos.isEmpty()) return nf.trimmed();
+  QString resto = nf;
+  resto.remove(QRegularExpression(QStringLiteral("[0-9\\\\/]")));
+  return CompletaZeros(digitos.toLongLong(), 8) + resto.trimmed();
+}
+
+QString RecusaNumeroFiscal(const QString& apelido, const QString& nf) {
+  if (nf.trimmed().isEmpty() || !SoNumeros(nf).isEmpty()) return QString();
+  return apelido + QStringLiteral(" o número [") + nf + QStringLiteral("] não é um número de Nota Fiscal válido.");
 }
 
 }  // namespace movfiscal

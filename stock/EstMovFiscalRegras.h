@@ -21,5 +21,12 @@ QString RecusaNumeroEnderecoNFSe(const QString& Apelido, const QString& CodigoTi
 // The refusal of an NFC-e for a movement without financial entries ("" when it
 // has entries): a consumer note is never issued without them.
 QString RecusaNFCeSemEntradas(const QString& Apelido, bool SemEntradas);
+// The fiscal number handed to the NF-e and NFC-e screens: the digits of the
+// movement's nf padded to 8, then the rest without digits, "\\" and "/"; an
+// empty nf stays empty.
+QString NumeroFiscal(const QString& Nf);
+// The refusal of an nf that holds no digit ("" when it passes or is empty): no
+// fiscal number can be made of it.
+QString RecusaNumeroFiscal(const QString& Apelido, const QString& Nf);
 
 }  // namespace movfiscal

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QListWidget>
 
@@ -27,6 +30,7 @@
 #include "common/gui/GrTeclado.h"
 #include "common/gui/UntFuncoesGenericasDireitosForm.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
+#include "platform/KvArquivos.h"
 #include "platform/KvTimer.h"
 #include "platform/gui/KvControles.h"
 #include "platform/gui/KvDialogoGui.h"
@@ -112,6 +116,30 @@ TEST_F(MenuPrincipalTest, PrimeiroAcessoCriaSupervisorEListaOsModulos) {
   EXPECT_EQ(p_.valor("select count(*) from vensenblob"), "1843");
   EXPECT_EQ(p_.valor("select concat(usuario,'|',sistema,'|',tipo) from usuario where usuario='ANA'"),
             "ANA|KELVOR CAIXA|Usuário");
+}
+
+// A bank remittance killed after its number was committed is finished when the
+// program starts, before anyone opens the slips screen.
+TEST_F(MenuPrincipalTest, PartidaConcluiARemessaInterrompida) {
+  p_.executa("delete from conta where clienteconta='REMESSA1'");
+  p_.executa("insert into conta (clienteconta,ativa,numerolote) values ('REMESSA1','S',1)");
+  const QString txt = kv::pastaPrograma() + QStringLiteral("/txt");
+  ASSERT_TRUE(QDir().mkpath(txt));
+  const QString parcial = txt + QStringLiteral("/Remessa1.rem.1.") +
+                          QString::fromLatin1(QByteArrayLiteral("REMESSA1").toHex()) + QStringLiteral(".parcial");
+  QFile f(parcial);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("01REMESSA\n");
+  f.close();
+  QFile::remove(txt + QStringLiteral("/Remessa1.rem"));
+  TMenuPrincipal m;
+  m.Show();
+  EXPECT_FALSE(QFileInfo::exists(parcial));
+  EXPECT_TRUE(QFileInfo::exists(txt + QStringLiteral("/Remessa1.rem")));
+  EXPECT_EQ(logs(QStringLiteral("Partida"), QStringLiteral("foi interrompida depois de gravada e foi concluída agora")),
+            1);
+  QFile::remove(txt + QStringLiteral("/Remessa1.rem"));
+  p_.executa("delete from conta where clienteconta='REMESSA1'");
 }
 
 // Every module's buttons and the icon bar stay apart on the screens of a shop

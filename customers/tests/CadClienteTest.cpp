@@ -31,6 +31,7 @@
 #include "platform/KvBancoQuery.h"
 #include "platform/gui/KvRelatorioPintor.h"
 #include "platform/gui/KvDialogoGui.h"
+#include "platform/KvRelatorio.h"
 #include "tests/support/KvEntradaReal.h"
 #include "tests/support/KvTelasReaisTeste.h"
 #include "tests/support/KvCliqueTeste.h"
@@ -650,8 +651,12 @@ TEST_F(CadClienteTest, EtiquetasEListaDeEmail) {
   kvtest::GuardaGlobal unidade{UnidadePrograma, QString()};
   int previas = 0;
   const QString pdf = pasta.filePath("etiquetas.pdf");
-  DefineVisualizacaoRelatorio([&](QObject*, TRLReport*, std::shared_ptr<const kv::rel::Paginas> p) {
+  double larguraPapel = 0;
+  bool papelProprio = false;
+  DefineVisualizacaoRelatorio([&](QObject*, TRLReport* r, std::shared_ptr<const kv::rel::Paginas> p) {
     ++previas;
+    larguraPapel = r->PageSetup.PaperWidth;
+    papelProprio = r->PageSetup.PapelProprio;
     ASSERT_TRUE(kv::rel::GravaPdf(*p, pdf));
   });
   const auto etiquetas = [] {
@@ -722,6 +727,15 @@ TEST_F(CadClienteTest, EtiquetasEListaDeEmail) {
   ASSERT_EQ(l.size(), 2);
   EXPECT_EQ(l[1], (QStringList{l[0][0], l[0][0], l[0][0]}));
   EXPECT_TRUE(l[0][0].endsWith(QString("BA") + cr + "Atenção de:CONTATO GUTO"));
+  EXPECT_FALSE(papelProprio);
+  // A paper width set with no height still sizes the sheet.
+  ExecutaSql("update " + TabelaConfigMaquina + " set ETQLARGURAPAPEL=100,ETQALTURAPAPEL=0",
+             EscolheConexao(&KvDb->Local, &KvDb->Rede));
+  clica(c->BtMalaDireta);
+  clica(c->GerarMalaDireta);
+  EXPECT_EQ(previas, 3);
+  EXPECT_TRUE(papelProprio);
+  EXPECT_EQ(larguraPapel, 100);
   DefineVisualizacaoRelatorio({});
 
   // The customers' e-mail list, one per line, the name lower-cased as typed.

@@ -8,6 +8,7 @@
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/UntFuncoesSql.h"
 #include "finance/CprLancamentoRegras.h"
+#include "platform/KvAbort.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
 #include "platform/gui/KvControles.h"
@@ -50,6 +51,9 @@ TFrmCprLancarComissao::TFrmCprLancarComissao(QWidget* owner, const SessaoFinance
   };
   kv::Eventos(SigaComissao)->OnClick = [this](QObject*) { SigaComissaoClick(); };
   kv::Eventos(SaidaComissao)->OnClick = [this](QObject*) { Close(); };
+  // "Não Conciliado" clicked stores "NÃO" whether or not the source row is paid.
+  connect(RadioButton2, &QRadioButton::clicked, this,
+          kv::protegido([this](bool) { conciliado_ = QStringLiteral("NÃO"); }));
   kv::Eventos(Percentual)->OnExit = [this](QObject*) { PercentualExit(); };
   kv::Eventos(CbVendedor)->OnExit = [this](QObject*) { CbVendedorExit(); };
   kv::Eventos(DtPagamento)->OnExit = [this](QObject*) { DtPagamentoExit(); };

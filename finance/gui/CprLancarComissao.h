@@ -39,5 +39,5 @@ private:
   Currency base_;
   Currency previsto_;
   int gravadas_ = 0;
-  QString conciliado_;  // "NÃO" when the source row is paid, else empty
+  QString conciliado_;  // "NÃO" when the source row is paid or "Não Conciliado" was clicked, else empty
 };

@@ -4,12 +4,14 @@
 
 #include <QPixmap>
 
+#include "common/UntFuncoesImpressao.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
+#include "platform/KvImpressoras.h"
 #include "platform/KvSysUtils.h"
 #include "platform/gui/KvControles.h"
 #include "reports/DbFastReport.h"
@@ -326,6 +328,8 @@ void TReciboNovo::BtReciboPreviewClick(bool Imprime) {
     MostraMensagem(QStringLiteral("Não foi encontrado registro para os dados informados!!!)"), QStringLiteral("Atenção"),
                    QStringLiteral("ERRO"), 0, clRed, 0, 0);
   } else {
+    // Printing goes to the printer now current (its raw name, index and paper).
+    if (Imprime) AtivaImpressora(kv::impressao::ImpressoraAtual().Nome, -1);
     ExecutaRelatorioFast(QStringLiteral("recibofinanceirofast-17012017.fr3"), Sessao.Empresa, QString(), QString(), 1,
                          QString(), Imprime ? QStringLiteral("P") : QStringLiteral("S"), this);
     AtivaModuloFastReport(QStringLiteral("0"));

@@ -392,20 +392,22 @@ TEST_F(BaixaRetorno, ValorZeradoNumeroRepetidoENaoLocalizado) {
   ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
   f.write(l.join('\n'));
   f.close();
-  // 15 is held twice; 17's receivable is gone.
+  // 15 is held twice, once written with leading zeros ("12345" and "0012345"
+  // are one number in the bank's file); 17's receivable is gone.
   int i15 = -1, i17 = -1;
   for (int i = 0; i < titulos.size(); ++i) {
     if (titulos[i].toObject().value(u"codigo").toString() == "15") i15 = i;
     if (titulos[i].toObject().value(u"codigo").toString() == "17") i17 = i;
   }
-  recebivel("SICREDI1", QString::number(500 + i15), 2, 5);
+  recebivel("SICREDI1", QStringLiteral("00") + QString::number(500 + i15), 2, 5);
   p.executa(QStringLiteral("delete from recpag where recno=%1").arg(recebiveis[i17]));
   ResultadoBaixaRetorno r = LerRetornoBaixa(sessao(), opcoes());
   EXPECT_EQ(r.Baixados, 0) << r.Relatorio.join('\n').toStdString();
   const QString t = r.Relatorio.join('\n');
   EXPECT_TRUE(t.contains(" VALOR RECEBIDO ZERADO\n Título no arquivo de retorno número : " + QString::number(500 + i06) +
                          "\n Documento no sistema :"));
-  EXPECT_TRUE(t.contains("está em mais de um título da conta"));
+  EXPECT_TRUE(t.contains("está em mais de um título da conta")) << t.toStdString();
+  EXPECT_TRUE(t.contains("nosso número 00" + QString::number(500 + i15))) << t.toStdString();
   EXPECT_TRUE(t.contains(" Não localizado boleto número " + QString::number(500 + i17)));
   // With "baixausarvalorprevisto" the title with nothing received settles at its forecast.
   OpcoesBaixaRetorno o = opcoes();

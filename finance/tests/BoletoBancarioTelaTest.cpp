@@ -216,7 +216,8 @@ TEST_F(BoletoTela, BoletoPelaTelaDeMovimento) {
   recebivel("SICREDI1", QString(), 2, 80, "JOAO", "BOLETO", "VN-00000009/a0-1");
   InstalaTelasFinanceiro();
   SessaoMovimento sm = SessaoMovimentoDoPrograma();
-  sm.Base.Config.ListaDireitos = {"vendaver", "vendaretroativo", "movimentogerarboleto"};
+  sm.Base.Config.ListaDireitos = {"vendaver", "vendaretroativo", "movimentogerarboleto", "movimentooutrosver",
+                                  "movimentovendedorloginver"};
   TEstoqueSaida tela(sm);
   tela.Show();
   tela.activateWindow();
@@ -243,7 +244,7 @@ TEST_F(BoletoTela, CompromissoDeDepositoPelaImpressaoDoMovimento) {
   QStringList paginas;
   DefineJanelaRelatorioFast([&](TRLReport&, const kv::rel::Paginas& P) { paginas << P.Listagem(); });
   SessaoMovimento sm = SessaoMovimentoDoPrograma();
-  sm.Base.Config.ListaDireitos = {"vendaver", "vendaretroativo"};
+  sm.Base.Config.ListaDireitos = {"vendaver", "vendaretroativo", "movimentooutrosver", "movimentovendedorloginver"};
   sm.Base.Modulo = QString::fromLatin1(kModuloNuvem);
   TEstoqueSaida tela(sm);
   tela.Show();

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 
 #include "common/UntFuncoesGenericas_Direitos.h"
@@ -32,7 +33,9 @@
 #include "platform/gui/KvRelatorioPintor.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
 #include "finance/gui/CprLancarComissao.h"
+#include "app/core/FrmVariaveis_Recibos.h"
 #include "finance/gui/ReciboNovo.h"
+#include "platform/KvImpressoras.h"
 #include "finance/tests/CprContasTeste.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvZip.h"
@@ -521,7 +524,7 @@ TEST_F(CprArqTela, LancamentoDoMovimentoEditadoAqui) {
             "('2','LOJA','JOSE','VN-00000001/a0-2',20,'2026-07-01','NORMAL')");
   const QString segundo = valor("select recno from recpag where documento='VN-00000001/a0-2'");
   SessaoMovimento sm = SessaoMovimentoDoPrograma();
-  sm.Base.Config.ListaDireitos = {"vendaver", "vendaretroativo"};
+  sm.Base.Config.ListaDireitos = {"vendaver", "vendaretroativo", "movimentooutrosver", "movimentovendedorloginver"};
   TEstoqueSaida tela(sm);
   tela.Show();
   tela.activateWindow();
@@ -1170,6 +1173,8 @@ TEST_F(CprArqOperacoes, ReciboPelaTelaBaixaEImprime) {
                       ASSERT_NE(calculadora, nullptr);
                       calculadora->close();
                       j->CkBaixaAutomatica->setChecked(true);
+                      // A raw printer left from an earlier choice: "&Imprimir" takes the current one.
+                      PrintDos.PrinterName = QStringLiteral("VELHA");
                       j->RcCheque->setFocus();
                     }),
                     digita(QStringLiteral("CH 55")), pressiona(QStringLiteral("BtReciboPrint"))});
@@ -1181,6 +1186,7 @@ TEST_F(CprArqOperacoes, ReciboPelaTelaBaixaEImprime) {
             QStringLiteral("4|102.50|2026-06-15|CH 55|ANA"));
   EXPECT_TRUE(linhas("select marca from " + p.amb.bancoTmp() + ".marcaa0").isEmpty());
   ASSERT_EQ(impressora.trabalhos().size(), 1);
+  EXPECT_EQ(PrintDos.PrinterName, kv::impressao::ImpressoraAtual().Nome.trimmed());
   const QString texto = ImpressoraPdf::texto(impressora.trabalhos().first());
   for (const char* x : {"RECIBO", "R$ 102,50", "Recebemos de JOAO", "Ocorrendo devolução do cheque", "CH 55", "Visto",
                         "Nome :João Silva Tel.:7133"})
@@ -1291,13 +1297,15 @@ TEST_F(CprArqOperacoes, BaixaMultiplaEComissaoEmSuasJanelas) {
                       j->DtDocumento->SetText(QStringLiteral("01/03/2024"));
                       j->DtPagamento->setFocus();
                       j->DtPagamento->SetText(QStringLiteral("15/03/24"));
+                      QTest::mouseClick(j->RadioButton2, Qt::LeftButton, {}, QPoint(4, j->RadioButton2->height() / 2));
                       j->Percentual->setFocus();
                     }),
                     digita(QStringLiteral("2,5")), tecla(Qt::Key_S, Qt::AltModifier)});
   clicaPelaTela(t->BtComissao);
   EXPECT_EQ(p.roteiro.janelas().size(), 2);
-  EXPECT_EQ(valor("select concat_ws('|',tipo,round(valorprevisto,2),datapagamento) from recpag where cliente='PAULO'"),
-            QStringLiteral("6|25.00|2024-03-15"));
+  EXPECT_EQ(valor("select concat_ws('|',tipo,round(valorprevisto,2),datapagamento,conciliado) from recpag where "
+                  "cliente='PAULO'"),
+            QStringLiteral("6|25.00|2024-03-15|NÃO"));
   // The first commission of the document (both carry its number; no order is implied by the indexes).
   EXPECT_EQ(valor("select concat_ws('|',tipo,round(valorprevisto,2),round(valorreal,2),cliente) from recpag where "
                   "documento='VN-9' and tipo='6' order by recno limit 1"),

@@ -24,6 +24,7 @@
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "platform/KvImpressoras.h"
 #include "platform/KvSysUtils.h"
+#include "stock/EstMovFiscalRegras.h"
 #include "stock/UntFuncoesEstoque.h"
 
 namespace nfcetela {
@@ -810,7 +811,7 @@ AberturaNFCeVenda PreparaAberturaNFCeVenda(const SessaoCaixa& sessao, const QStr
                 .arg(t, q(empresa), q(numero)));
   a.Natureza = d.value(2);
   a.Cliente = d.value(3);
-  a.NotaFiscal = d.value(1);
+  a.NotaFiscal = movfiscal::NumeroFiscal(d.value(1));
   if (!d.isEmpty() && d.value(1).trimmed().isEmpty()) {
     const QString nf = SoNumeros(kvschema::Valor(
         rede,

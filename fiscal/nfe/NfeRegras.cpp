@@ -5,6 +5,7 @@
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "platform/KvSysUtils.h"
+#include "stock/EstMovFiscalRegras.h"
 
 namespace nfetela {
 
@@ -55,13 +56,7 @@ QString TabelaDoMovimento(const QString& numero) {
   return numero.toUpper().contains(QLatin1String("OS")) ? QStringLiteral("os") : QStringLiteral("venda");
 }
 
-QString NumeroFiscal(const QString& nf) {
-  const QString digitos = SoNumeros(nf);
-  if (digitos.isEmpty()) return nf.trimmed();
-  QString resto = nf;
-  resto.remove(QRegularExpression(QStringLiteral("[0-9\\\\/]")));
-  return CompletaZeros(digitos.toLongLong(), 8) + resto.trimmed();
-}
+QString NumeroFiscal(const QString& nf) { return movfiscal::NumeroFiscal(nf); }
 
 QString ChaveDestinatario(const QString& fantasia) {
   const int e = fantasia.indexOf(u'&');

@@ -788,6 +788,15 @@ TEST_F(OvGestaoAtividadeTest, ClienteDaInclusaoPorF3AteF6) {
   EXPECT_EQ(DireitoLiberacao, "Supervisor");
   EXPECT_FALSE(f->isMinimized());
   EXPECT_TRUE(f->IncluirCliente->hasFocus());
+  // Leaving the customer tells a debt written off to lost funds.
+  p_.executa("delete from recpag");
+  p_.executa("insert into recpag (tipo,documento,cliente,valorprevisto) values ('8','VN-7','PADARIA',50)");
+  p_.roteiro.limpa();
+  kvtest::teclaPeloTeclado(Qt::Key_Tab);
+  EXPECT_TRUE(p_.roteiro.textos().contains(QStringLiteral("Cliente encontra-se com Vencimentos em Fundos Perdidos !!!")))
+      << p_.roteiro.textos().join(u'\n').toStdString();
+  p_.executa("delete from recpag");
+  f->IncluirCliente->setFocus();
   // F4: the prospects, the contact their nickname alone.
   f->IncluirCliente->clear();
   p_.roteiro.janela(comoJanela<TVidaCliente>([](TVidaCliente* t) {

@@ -94,6 +94,9 @@ bool consultaColunaItem(TEstoqueSaida& T, int Tecla) {
   T.BringToFront();
   T.FocaCampo(QStringLiteral("DbgVendaDetalhe"),
               c.ColunaDepois.isEmpty() ? T.ColunaSelecionada(QStringLiteral("DbgVendaDetalhe")) : c.ColunaDepois);
+  if (c.ColunasDepois > 0)
+    T.DbgVendaDetalhe->SetSelectedIndex(std::min(T.DbgVendaDetalhe->SelectedIndex() + c.ColunasDepois,
+                                                 int(T.DbgVendaDetalhe->ColunasVisiveis().size()) - 1));
   return true;
 }
 
@@ -503,11 +506,6 @@ void TEstoqueSaida::DefineNota() {
   l.LimiteLista = 10;
   l.IncluidosSessao.clear();
   l.ColunaOrdem = 5;
-  l.ConsultaFiltro.clear();
-  l.CondicaoFiltro.clear();
-  l.ParametrosFiltro.clear();
-  l.FiltroAtivo = false;
-  l.ItensFiltrados = l.ExtrasFiltrados = false;
   l.CampoOrdemItens = tipo_.CampoOrdemItens;
   l.ListaCurta = Ck10->isChecked();
   DbgVendaDetalhe->SetDataSource(nullptr);
@@ -534,8 +532,10 @@ void TEstoqueSaida::DefineNota() {
   CbTipoListagem->clear();
   LbFornecedor->setVisible(tipo_.FornecedorNoFiltro);
   FtFornecedor->setVisible(tipo_.FornecedorNoFiltro);
-  // The final steps: the configured order, the list, its count, the items.
+  // The final steps: the configured order, the panel's filter, the list, its
+  // count, the items.
   if (const TField* f = Arq->Venda.FindField(ordemConfigurada_); f && !f->Visible()) CbOrdem->setCurrentIndex(-1);
+  AplicaFiltroDoTipo(*this);
   l.SentidoOrdem = sentidoConfigurado_.compare(QLatin1String("Crescente"), Qt::CaseInsensitive) == 0
                        ? QString()
                        : QStringLiteral("desc");

@@ -100,24 +100,41 @@ void SaidaObjetosClick(TEstoqueSaida& Tela) {
   Tela.DbgVenda->SetSelectedIndex(0);
 }
 
-void FiltroSigaClick(TEstoqueSaida& Tela, bool PeloBotao) {
+namespace filtrotela {
+
+// The panel's fields made the list's conditions (the panel then hidden); an
+// invalid date is told, focused, and leaves no condition (false).
+bool montaFiltro(TEstoqueSaida& Tela, bool PeloBotao, bool& Ativo) {
   ListaMovimento& l = Tela.Movimento.Lista;
   l.CondicaoFiltro.clear();
   l.ConsultaFiltro.clear();
   l.ParametrosFiltro.clear();
   if (PeloBotao) l.IncluidosSessao.clear();
-  filtrotela::sentido(Tela);
-  const FiltroMovimento f =
-      MontaFiltroMovimento(filtrotela::campos(Tela), Tela.Movimento.Tipo, Tela.Sessao().Apelido());
+  sentido(Tela);
+  const FiltroMovimento f = MontaFiltroMovimento(campos(Tela), Tela.Movimento.Tipo, Tela.Sessao().Apelido());
   if (!f.CampoInvalido.isEmpty()) {
     l.FiltroAtivo = l.ItensFiltrados = false;
     MostraMensagem(f.Aviso.Texto, f.Aviso.Titulo, QStringLiteral("OK"), 0, clRed, 0, 0);
     if (QWidget* w = Tela.findChild<QWidget*>(f.CampoInvalido)) w->setFocus();
-    return;
+    return false;
   }
   AplicaFiltroNaLista(f, l);
   Tela.PnFiltro->setVisible(false);
-  filtrotela::icones(Tela, f.Ativo());
+  Ativo = f.Ativo();
+  return true;
+}
+
+}  // namespace filtrotela
+
+void AplicaFiltroDoTipo(TEstoqueSaida& Tela) {
+  bool ativo = false;
+  filtrotela::montaFiltro(Tela, false, ativo);
+}
+
+void FiltroSigaClick(TEstoqueSaida& Tela, bool PeloBotao) {
+  bool ativo = false;
+  if (!filtrotela::montaFiltro(Tela, PeloBotao, ativo)) return;
+  filtrotela::icones(Tela, ativo);
   Tela.BtCancelar->setEnabled(TemAcaoMovimento(QStringLiteral("BtCancelar")));
   filtrotela::abreLista(Tela);
   MontaPicktList(Tela);

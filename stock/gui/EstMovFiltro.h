@@ -16,6 +16,10 @@ void FiltroOffClick(TEstoqueSaida& Tela);
 void SaidaObjetosClick(TEstoqueSaida& Tela);
 // PeloBotao: the user's own (the documents included meanwhile leave the list).
 void FiltroSigaClick(TEstoqueSaida& Tela, bool PeloBotao);
+// The filter of the panel applied for a type just chosen (the date locked to
+// today, the fixed operator, what the user typed kept); the type setup then
+// opens the list itself.
+void AplicaFiltroDoTipo(TEstoqueSaida& Tela);
 void CancelaFiltroClick(TEstoqueSaida& Tela);
 void LimpaCamposClick(TEstoqueSaida& Tela);
 void HistoricoClick(TEstoqueSaida& Tela);

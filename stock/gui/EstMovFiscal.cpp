@@ -32,6 +32,15 @@ void voltaDoFiscalMov(TEstoqueSaida& T, const QString& recno) {
   T.DbgVenda->setFocus();
 }
 
+// A movement whose nf holds no digit: refused on its nf column (true).
+bool recusaNumeroFiscalMov(TEstoqueSaida& T) {
+  const QString recusa = movfiscal::RecusaNumeroFiscal(T.Sessao().Apelido(), campoFiscalMov(T, "nf"));
+  if (recusa.isEmpty()) return false;
+  T.FocaCampo(QStringLiteral("DbgVenda"), QStringLiteral("nf"));
+  MostraMensagem(recusa, QStringLiteral("Atenção !!!"), QStringLiteral("OK"), 0, clRed, 0, 0);
+  return true;
+}
+
 void BtNfeClick(TEstoqueSaida& T) {
   const QString numero = campoFiscalMov(T, "numero"), empresa = campoFiscalMov(T, "empresa");
   const QString cliente = campoFiscalMov(T, "cliente"), recno = campoFiscalMov(T, "recno");
@@ -64,6 +73,7 @@ void BtNfeClick(TEstoqueSaida& T) {
     T.DbgVenda->setFocus();
     return;
   }
+  if (recusaNumeroFiscalMov(T)) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   nfetela::MovimentoNFe m;
   m.Empresa = empresa;
@@ -86,6 +96,7 @@ void BtNfcClick(TEstoqueSaida& T) {
     T.DbgVenda->setFocus();
     return;
   }
+  if (recusaNumeroFiscalMov(T)) return;
   // The NFC-e screen takes the consumer note's printer as the program's current
   // one; the printer this screen had is current again afterwards.
   const int impressora = kv::impressao::IndiceAtual();

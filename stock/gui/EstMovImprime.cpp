@@ -123,6 +123,8 @@ void notaA4Imp(TEstoqueSaida& T, const QString& Listagem, const QString& Modo) {
                        consignado, T.Att->text(), T.Movimento.Tipo.TituloDocumento, Modo, QString(),
                        preco ? preco->DisplayFormat() : QString());
   Screen->SetCursor(crDefault);
+  // Back on the list once the note is done.
+  T.DbgVenda->setFocus();
 }
 
 // A raw print: told to the operator with a reprint offered while it fails.

@@ -176,6 +176,9 @@ void LigaPagamentoMovimento(TEstoqueSaida& Tela) {
   kv::Eventos(g)->OnEnter = [&Tela](QObject*) {
     Tela.BtExcluir->setProperty("kvExcluirAntesDoFinanceiro", Tela.BtExcluir->isEnabled());
     Tela.BtExcluir->setEnabled(false);
+    // The floating panels (filter, freight) go, as when any grid is entered.
+    Tela.PnFiltro->setVisible(false);
+    Tela.PnFrete->setVisible(false);
   };
   kv::Eventos(g)->OnExit = [&Tela](QObject*) {
     const QVariant v = Tela.BtExcluir->property("kvExcluirAntesDoFinanceiro");

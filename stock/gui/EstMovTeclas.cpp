@@ -303,9 +303,13 @@ void AtalhoDawn(TEstoqueSaida& T, int& Key, TShiftState Shift) {
     return;
   }
   if (nosItens) {
-    // Down on an item being typed stores it through the grid, which appends no
-    // new row after it.
     if (T.DbgVendaDetalhe->ReadOnly()) return;
+    // Down on an item being typed is swallowed: the item stays in its edit and
+    // the grid neither stores it nor appends a row.
+    if (Key == VK_DOWN && itens.State() == dsInsert) {
+      Key = 0;
+      return;
+    }
   } else if (naVenda) {
     if (T.DbgVenda->ReadOnly()) return;
     if (!modificadorSoTecla(Key) && colunaTecla(T.DbgVenda).compare(QLatin1String("total"), Qt::CaseInsensitive) == 0) {

@@ -446,7 +446,8 @@ void TEstoqueAjuste::ImportarClick(QObject*) {
     mostra(a);
     return;
   }
-  if (!avisos.isEmpty()) mostra({avisos.join(u'\n')});
+  // Each line left out is told on its own, as the import meets it.
+  for (const QString& aviso : avisos) mostra({aviso});
   recarrega();
 }
 

@@ -3,11 +3,13 @@
 // applied; a capture and a transfer between stores, refused on a second
 // workstation while the first has the window open.
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
 
+#include "app/core/FrmVariaveis.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvArquivos.h"
@@ -91,6 +93,33 @@ TEST_F(AjusteTelaTest, LeituraDigitacaoCapturaEPostagem) {
   EXPECT_EQ(saldo("C"), "5");
   EXPECT_EQ(valor("select count(*) from venda where numero like 'EI-%'"), "1");
   EXPECT_TRUE(LinhasAjuste().isEmpty());
+}
+
+// The count import through its button: each line left out is told in its own
+// message, and the lines found fill the list.
+TEST_F(AjusteTelaTest, ImportacaoDaContagemAvisaCadaLinha) {
+  produto("A", 7);
+  const QString pasta = PastaPrograma + QStringLiteral("/txt");
+  ASSERT_TRUE(QDir().mkpath(pasta));
+  QFile f(pasta + QStringLiteral("/contagem.txt"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("A             3     \r\nZZ            1     \r\nQQ            2     \r\n");
+  f.close();
+  p.roteiro.responde("NAO");  // no recount first
+  p.roteiro.janela({pressiona("Importar"), comoJanela<TEstoqueAjuste>([](TEstoqueAjuste* j) {
+                      ASSERT_EQ(j->Linhas().size(), 1);
+                      EXPECT_EQ(j->Linhas()[0].Codigo, "A");
+                    }),
+                    pressiona("AjusteSaida")});
+  TEstoqueAjuste ajuste;
+  ajuste.MostraAjuste();
+  QFile::remove(pasta + QStringLiteral("/contagem.txt"));
+  QStringList codigos;
+  for (const QString& t : p.roteiro.textos())
+    if (t.contains(QStringLiteral("não encontrado"))) codigos << t;
+  EXPECT_EQ(codigos, (QStringList{QStringLiteral("Ana código [ZZ            ] não encontrado, Verifique !!!"),
+                                  QStringLiteral("Ana código [QQ            ] não encontrado, Verifique !!!")}))
+      << p.roteiro.textos().join(u'|').toStdString();
 }
 
 TEST_F(AjusteTelaTest, MarcaSigaAjusteFazARecontagemEESomeDepois) {

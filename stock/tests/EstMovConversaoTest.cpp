@@ -368,6 +368,13 @@ TEST_F(ConversaoTest, CustosDaCompra) {
   const QString recno = documento("venda", "PF-00000002/24", "9", {"A:1:8"}, "", "ACME");
   ASSERT_TRUE(converte(pedido("venda", recno, "Pedido para Fornecedor", "ACME"), "Pedido Fornecedor -> Compra").Feita);
   EXPECT_EQ(valor("select concat_ws('|',precocusto+0e0,precocustoantigo+0e0) from estoque where codigo='A'"), "8|6");
+  // A cost below a cent keeps the four places the columns hold.
+  p.executa("update estoque set precocusto=0,customedio=0 where codigo='A'");
+  for (const char* t : {"venda", "vendadet"}) p.executa(QString("delete from ") + t);
+  const QString r2 = documento("venda", "PF-00000004/24", "9", {"A:100:0.0125"}, "", "ACME");
+  ASSERT_TRUE(converte(pedido("venda", r2, "Pedido para Fornecedor", "ACME"), "Pedido Fornecedor -> Compra").Feita);
+  EXPECT_EQ(valor("select concat_ws('|',precocusto+0e0,customedio+0e0) from estoque where codigo='A'"),
+            "0.0125|0.0125");
   // Without the options the product keeps its supplier and purchase price.
   s.Config.compraalteraestoquefornecedor = false;
   s.Config.compramudavalor = false;

@@ -530,6 +530,35 @@ TEST_F(ExclusaoMovimentoTest, DocumentosLigadosConsignacaoEReserva) {
 }
 
 
+// A sale captured from a terminal keeps each item's own stock company in
+// empresabaixa (the capture took the stock out of that company's row):
+// deleting an item or the whole document on the movement screen gives it back
+// to that company, never to the document's.
+TEST_F(ExclusaoMovimentoTest, VendaCapturadaDevolveAEmpresaDoEstoque) {
+  for (const char* c : {"A", "B"})
+    p.executa(QStringLiteral("insert into estoque (codigo,empresa,descricao,saldo,precovenda,unidade,ativo,reservado) "
+                             "values ('%1','DEP','PRODUTO %1',100,20,'UN','S',0)")
+                  .arg(QLatin1String(c)));
+  documento("Venda", "1", "VN-00000001/07", {}, {}, {"VendaExcluir"});
+  p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade,empresabaixa) "
+            "values ('LOJA','VN-00000001/07','A','PRODUTO A',2,20,40,'1','UN','DEP'),"
+            "('LOJA','VN-00000001/07','B','PRODUTO B',3,20,60,'1','UN','DEP')");
+  p.executa("update estoque set saldo=saldo-2 where codigo='A' and empresa='DEP'");
+  p.executa("update estoque set saldo=saldo-3 where codigo='B' and empresa='DEP'");
+  const auto saldos = [this] {
+    return valor("select group_concat(concat(empresa,codigo,'=',saldo+0e0) order by empresa,codigo) from estoque "
+                 "where codigo in ('A','B')");
+  };
+  reabre("Venda", "VN-00000001/07", {}, {"VendaExcluir"});
+  ASSERT_TRUE(excluiItem("A"));
+  EXPECT_EQ(saldos(), "DEPA=100,DEPB=97,LOJAA=100,LOJAB=100");
+  reabre("Venda", "VN-00000001/07", {}, {"VendaExcluir"});
+  p.roteiro.responde("SIM");  // the confirmation
+  ASSERT_TRUE(excluiDocumento()) << p.roteiro.textos().join("\n").toStdString();
+  EXPECT_EQ(saldos(), "DEPA=100,DEPB=100,LOJAA=100,LOJAB=100");
+}
+
+
 // A document of many items shows its progress while its stock comes back: the
 // window made before the transaction, a step each item, closed also when the
 // deletion fails; a short one shows none.

@@ -52,7 +52,7 @@ protected:
 };
 
 TEST_F(FiltroTelaTest, PainelAplicaRecusaCancelaELimpa) {
-  TEstoqueSaida tela(sessao({"vendaver", "movimentovendedorloginver"}));
+  TEstoqueSaida tela(sessao({"vendaver", "movimentovendedorloginver"}, false));
   tela.Show();
   tela.activateWindow();
   ASSERT_TRUE(tela.FiltroOff->isVisible());
@@ -101,6 +101,42 @@ TEST_F(FiltroTelaTest, PainelAplicaRecusaCancelaELimpa) {
   clica(outra.FiltroOff);
   clica(outra.CancelaFiltro);
   EXPECT_EQ(numeros(outra), (QStringList{"VN-00000001/a0", "VN-00000002/a0"}));
+}
+
+// The panel's filter holds from the opening: a user without the retroactive
+// right sees today's documents only (the date locked in the panel), and a
+// filter typed and applied stays when the type is changed and changed back.
+TEST_F(FiltroTelaTest, FiltroDoPainelAplicadoAoAbrirEMantidoNaTrocaDeTipo) {
+  cabecalho("venda", "CP-00000001/a0", "2", "ACME", 5, "data=curdate()");
+  {
+    TEstoqueSaida tela(sessao({"vendaver", "compraver", "movimentovendedorloginver"}, false));
+    tela.Show();
+    ASSERT_EQ(tela.CbTipo->currentText(), "Venda");
+    EXPECT_TRUE(tela.InicioFiltro->isReadOnly());
+    EXPECT_EQ(numeros(tela), QStringList{"VN-00000001/a0"});
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  TEstoqueSaida tela(
+      sessao({"vendaver", "vendaretroativo", "compraver", "compraretroativo", "movimentovendedorloginver"}));
+  tela.Show();
+  tela.activateWindow();
+  EXPECT_EQ(numeros(tela), (QStringList{"VN-00000001/a0", "VN-00000002/a0"}));
+  clica(tela.FiltroOff);
+  tela.InicioFiltro->SetText(QString());
+  digita(tela.CliForFiltro, QStringLiteral("JOSE"));
+  clica(tela.FiltroSiga);
+  EXPECT_EQ(numeros(tela), QStringList{"VN-00000002/a0"});
+  tela.CbTipo->setCurrentIndex(tela.CbTipo->findText(QStringLiteral("Compra")));
+  EXPECT_EQ(numeros(tela), QStringList());
+  tela.CbTipo->setCurrentIndex(tela.CbTipo->findText(QStringLiteral("Venda")));
+  EXPECT_EQ(numeros(tela), QStringList{"VN-00000002/a0"});
+  EXPECT_EQ(tela.CliForFiltro->text(), "JOSE");
+  // Entering the entries grid puts the panel away.
+  clica(tela.FiltroOn);
+  ASSERT_TRUE(tela.PnFiltro->isVisible());
+  clicaPelaTela(tela.DbgRecPag);
+  EXPECT_EQ(QApplication::focusWidget(), tela.DbgRecPag);
+  EXPECT_FALSE(tela.PnFiltro->isVisible());
 }
 
 TEST_F(FiltroTelaTest, HistoricoOrdemEPintura) {

@@ -67,6 +67,18 @@ TEST(EstMovFiscalRegras, NumeroDoEnderecoDoDestinatario) {
   EXPECT_TRUE(movfiscal::PerguntaSemEntradas(true, QStringLiteral("Venda")));
   EXPECT_FALSE(movfiscal::PerguntaSemEntradas(true, QStringLiteral("Devolução do Cliente")));
   EXPECT_FALSE(movfiscal::PerguntaSemEntradas(false, QStringLiteral("Venda")));
+  // The fiscal number both notes get: digits padded to 8, a letter kept at the
+  // end; an nf without digits is refused.
+  for (const auto& [nf, numero, recusa] :
+       {std::tuple{"1234", "00001234", false}, {"12/34A", "00001234A", false}, {"", "", false},
+        {"ABC", "ABC", true}, {"  -  ", "-", true}}) {
+    EXPECT_EQ(movfiscal::NumeroFiscal(QString::fromLatin1(nf)), QString::fromLatin1(numero)) << nf;
+    EXPECT_EQ(movfiscal::RecusaNumeroFiscal(QStringLiteral("ana"), QString::fromLatin1(nf)),
+              recusa ? QStringLiteral("ana o número [") + QString::fromLatin1(nf) +
+                           QStringLiteral("] não é um número de Nota Fiscal válido.")
+                     : QString())
+        << nf;
+  }
 }
 
 class EstMovFiscalTelaTest : public EstMovTeste {
@@ -161,6 +173,18 @@ TEST_F(EstMovFiscalTelaTest, NfeChecaEntradasEEnderecoEAbreANotaDoMovimento) {
   });
   EXPECT_EQ(abertos.size(), 1);
   EXPECT_TRUE(p.roteiro.textos().contains(QStringLiteral("ana O número do endereço do cliente não pode ficar zerado.")))
+      << p.roteiro.textos().join(u'\n').toStdString();
+  // An nf with no digits is refused on its column; nothing opens.
+  p.executa("update venda set nf='NF' where numero='VN-00000002/a0'");
+  p.roteiro.limpa();
+  abreNoDocumento(QStringLiteral("VN-00000002/a0"), [&](TEstoqueSaida* t) {
+    p.roteiro.responde(QStringLiteral("SIM"));
+    clica(t->BtNfe);
+    ASSERT_NE(t->DbgVenda->SelectedField(), nullptr);
+    EXPECT_EQ(t->DbgVenda->SelectedField()->FieldName().toLower(), "nf");
+  });
+  EXPECT_EQ(abertos.size(), 1);
+  EXPECT_TRUE(p.roteiro.textos().contains(QStringLiteral("ana o número [NF] não é um número de Nota Fiscal válido.")))
       << p.roteiro.textos().join(u'\n').toStdString();
 }
 

@@ -106,6 +106,8 @@ TEST_F(EstMovImprimeTelaTest, PainelListaEscolhasEExecutaPorTeclaEBotao) {
   clica(tela.BtPrint);
   clica(tela.BtSigaImprimir);
   EXPECT_EQ(modos, (QStringList{"V", "P", "V"}));
+  // The A4 note done, the focus is back on the list.
+  EXPECT_EQ(QApplication::focusWidget(), tela.DbgVenda);
   // The user form titled "Recibo" runs the receipt (a registered customer).
   tela.CbTipoListagem->setCurrentRow(5);
   clica(tela.BtSigaImprimir);

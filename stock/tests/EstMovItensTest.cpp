@@ -11,6 +11,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "stock/UntFuncoesEstoque.h"
+#include "app/core/TipoPrecoVenda.h"
 #include "platform/KvAbort.h"
 #include "stock/tests/EstMovCabecalhoTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
@@ -139,6 +140,12 @@ TEST_F(ItensMovimentoTest, EntradaPorCodigoRecusasEPrecosPorTipo) {
   ASSERT_TRUE(digita("S", {}, false));
   EXPECT_EQ(item("iss"), "0");
   arq_->Itens().Cancel();
+  // A shop whose till starts on the resale price sells by that column here too.
+  p.executa("update estoque set precorevenda=15 where codigo='A'");
+  documento("Venda", "1", "VN-00000003/07", "JOSE", [](SessaoMovimento& s) { s.Base.Config.TipoPrecoAplicar = "4"; });
+  ASSERT_TRUE(digita("A", {}, false));
+  EXPECT_DOUBLE_EQ(arq_->Itens().FieldByName("precovenda")->AsFloat(), 15);
+  arq_->Itens().Cancel();
   documento("Venda", "1", "VN-00000002/07", "JOSE", [](SessaoMovimento& s) { s.Config.IssPadrao = "5"; });
   ASSERT_TRUE(digita("T", {}, false));
   EXPECT_EQ(item("iss"), "5");
@@ -177,6 +184,22 @@ TEST_F(ItensMovimentoTest, EntradaPorCodigoRecusasEPrecosPorTipo) {
   }
 }
 
+// The sale price column of the shop from its till's settings: the kind the
+// till's price combo starts on ("Todos" first unless "balcaoprecotodos"), the
+// sale price when that is all of them.
+TEST(TipoPrecoVendaDaLoja, ColunaPelaConfiguracaoDoCaixa) {
+  const struct {
+    const char* Aplicar;
+    bool PrecoTodos;
+    const char* Coluna;
+  } casos[] = {{"", false, "1"}, {"1", false, "1"}, {"2", false, "1"}, {"3", false, "2"}, {"4", false, "3"},
+               {"5", false, "4"}, {"35", false, "2"}, {"", true, "1"},   {"2", true, "2"},  {"4", true, "4"},
+               {"5", true, "4"}};
+  for (const auto& c : casos)
+    EXPECT_EQ(TipoPrecoVendaDaLoja(QString::fromLatin1(c.Aplicar), c.PrecoTodos), QLatin1String(c.Coluna))
+        << c.Aplicar << ' ' << c.PrecoTodos;
+}
+
 TEST_F(ItensMovimentoTest, QuantidadeDescontoEIpi) {
   documento("Venda", "1", "VN-00000001/07");
   ASSERT_TRUE(digita("A", {"qtde=,5"}, false));
@@ -192,9 +215,23 @@ TEST_F(ItensMovimentoTest, QuantidadeDescontoEIpi) {
   EXPECT_DOUBLE_EQ(arq_->Itens().FieldByName("desconto")->AsFloat(), 0);
   arq_->Itens().FieldByName("desconto")->SetText("-1");
   EXPECT_DOUBLE_EQ(arq_->Itens().FieldByName("total")->AsFloat(), 40);
-  arq_->Itens().FieldByName("vldesconto")->SetText("50");
-  EXPECT_EQ(ultima(), "ana desconto não pode ser maior que o total. Tecle (Enter) !!!");
-  EXPECT_DOUBLE_EQ(arq_->Itens().FieldByName("vldesconto")->AsFloat(), 0);
+  // A refused value leaves no percentage behind: a price retyped after it
+  // gives neither a discount nor a surcharge.
+  for (const auto& [digitado, mensagem] :
+       {std::pair{"50", "ana desconto não pode ser maior que o total. Tecle (Enter) !!!"},
+        {"-5", "ana desconto não pode ser negativo. Tecle (Enter) !!!"}}) {
+    SCOPED_TRACE(digitado);
+    arq_->Itens().FieldByName("vldesconto")->SetText(QString::fromLatin1(digitado));
+    EXPECT_EQ(ultima(), QString::fromUtf8(mensagem));
+    EXPECT_DOUBLE_EQ(arq_->Itens().FieldByName("vldesconto")->AsFloat(), 0);
+    EXPECT_DOUBLE_EQ(arq_->Itens().FieldByName("desconto")->AsFloat(), 0);
+    arq_->Itens().FieldByName("precovenda")->SetText("30");
+    EXPECT_DOUBLE_EQ(arq_->Itens().FieldByName("total")->AsFloat(), 60);
+    arq_->Itens().FieldByName("precovenda")->SetText("20");
+  }
+  arq_->Itens().FieldByName("vldesconto")->SetText("10");
+  EXPECT_DOUBLE_EQ(arq_->Itens().FieldByName("desconto")->AsFloat(), 25);
+  arq_->Itens().FieldByName("vldesconto")->SetText("0");
   // IPI: 100,01 clears both; 10 % of 40.
   arq_->Itens().FieldByName("ipi")->SetText("10");
   EXPECT_DOUBLE_EQ(arq_->Itens().FieldByName("vlipi")->AsFloat(), 4);
@@ -254,10 +291,20 @@ TEST_F(ItensMovimentoTest, RecusasDaGravacaoNaoGravamNada) {
   EXPECT_EQ(itens(), 0);
   EXPECT_EQ(saldo("A"), antes);
   // The credit limit refuses the item of a customer over it.
+  // Its pending header change goes with it.
   tela_.limiteAceita = false;
-  EXPECT_FALSE(digita("A", {"qtde=1"}));
+  TZQuery& it = arq_->Itens();
+  arq_->IncluiLinha(it);
+  it.FieldByName("codigo")->SetText("A");
+  it.FieldByName("qtde")->SetText("1");
+  arq_->Venda.Edit();
+  arq_->Venda.FieldByName("mesa")->SetAsInteger(7);
+  EXPECT_THROW(it.Post(), EAbort);
   EXPECT_EQ(tela_.limites.last(), "JOSE=20.00");
   EXPECT_EQ(itens(), 0);
+  EXPECT_EQ(it.State(), dsBrowse);
+  EXPECT_EQ(arq_->Venda.State(), dsBrowse);
+  EXPECT_NE(arq_->Venda.FieldByName("mesa")->AsInteger(), 7);
 }
 
 // A typed total lives with its item: given up, the next item computes its own.
@@ -506,6 +553,9 @@ TEST_F(ItensMovimentoTest, EnvioParaExpedicaoComSuasRecusas) {
   documento("Venda", "1", "VN-00000001/07");
   ASSERT_TRUE(digita("A", {"qtde=2"}));
   ASSERT_TRUE(digita("B", {"qtde=1"}));
+  // An item without a type (as old imports left some) is listed, so it goes too.
+  p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade) values "
+            "('LOJA','VN-00000001/07','S','SERVICO',1,5,5,null,'UN')");
   // Not confirmed: nothing is written.
   p.roteiro.responde("NAO");
   EXPECT_FALSE(arq_->EnviaExpedicao());
@@ -518,7 +568,7 @@ TEST_F(ItensMovimentoTest, EnvioParaExpedicaoComSuasRecusas) {
   EXPECT_EQ(valor("select concat(placa,'|',total+0e0) from venda where tipo='E'"), "VN-00000001/07|45");
   EXPECT_EQ(valor("select group_concat(concat(codigo,qtde+0e0,tipo) order by recno) from vendadet where numero='" + ex +
                   "'"),
-            "A2E,B1E");
+            "A2E,B1E,S1E");
   EXPECT_EQ(ultima(), "ana o evento foi enviada para expedição com sucesso !!!");
   // A second dispatch is refused.
   EXPECT_THROW(arq_->EnviaExpedicao(), EAbort);

@@ -358,8 +358,9 @@ TEST_F(EstMovTelaTest, TabelaDeDevolucoesDaEstacao) {
 }
 
 // A sale's item typed in the item grid as a clerk does: Ins begins it, the code
-// brings the product's data and price, the quantity and a move down past the
-// row store it; the balance falls and the header's total follows.
+// brings the product's data and price, the quantity; a move down keeps it in
+// its edit, leaving the grid stores it; the balance falls and the header's
+// total follows.
 TEST_F(EstMovTelaTest, ItemDigitadoNaGradeDaVenda) {
   for (const char* t : {"empresa", "estoque", "unidade"}) p.executa(QStringLiteral("delete from ") + t);
   p.executa("insert into empresa (descricao,id_empresa) values ('LOJA',1)");
@@ -384,7 +385,13 @@ TEST_F(EstMovTelaTest, ItemDigitadoNaGradeDaVenda) {
   digita("4")(&tela);
   tecla(Qt::Key_Return)(&tela);
   EXPECT_EQ(tela.Arq->Itens().FieldByName("total")->AsFloat(), 10);
+  // Down on the item being typed is swallowed: nothing stored, the edit stays.
   tecla(Qt::Key_Down)(&tela);
+  EXPECT_EQ(valor("select count(*) from vendadet"), "0");
+  EXPECT_EQ(tela.Arq->Itens().State(), dsInsert);
+  EXPECT_TRUE(tela.DbgVendaDetalhe->hasFocus());
+  // Leaving the grid for the observation stores it.
+  clicaPelaTela(tela.MemoVenda);
   EXPECT_EQ(valor("select qtde+0e0 from vendadet"), "4");
   EXPECT_EQ(valor("select saldo+0e0 from estoque"), "6");
   EXPECT_EQ(valor("select total+0e0 from venda"), "10");
@@ -512,7 +519,7 @@ TEST_F(EstMovTelaTest, GradeDoItemAntesDeGravar) {
     ativa = kv::DescricaoJanela(QApplication::activeWindow());
     pressiona("BtSair")(j);
   });
-  tecla(Qt::Key_Down)(&tela);
+  clicaPelaTela(tela.MemoVenda);
   EXPECT_EQ(p.roteiro.janelas().size(), 1);
   EXPECT_TRUE(ativa.contains("TGradeLancamento")) << ativa.toStdString();
   EXPECT_EQ(valor("select count(*) from vendadet"), "0");
@@ -587,12 +594,14 @@ TEST_F(EstMovTelaTest, CodigoDigitadoNaDevolucaoDaConsignacao) {
   it.Cancel();
 }
 
-// F3 on an item's batch and seller columns as a clerk does: the lookup lists a
-// sale's batches still valid (a purchase's every batch) and the sellers not
-// dismissed; the choice goes into the item and the screen comes back active.
+// F3 on an item's batch, seller and tax code columns as a clerk does: the
+// lookup lists a sale's batches still valid (a purchase's every batch), the
+// sellers not dismissed and the tax codes; the choice goes into the item, the
+// screen comes back active, and after a tax code the next column is selected.
 TEST_F(EstMovTelaTest, ConsultasDasColunasDoItem) {
-  for (const char* t : {"empresa", "estoque", "unidade", "validade", "vendedor"})
+  for (const char* t : {"empresa", "estoque", "unidade", "validade", "vendedor", "tributo"})
     p.executa(QStringLiteral("delete from ") + t);
+  p.executa("insert into tributo (empresa,codigo,descricao) values ('LOJA','060','SUBSTITUICAO')");
   p.executa("insert into empresa (descricao,id_empresa) values ('LOJA',1)");
   p.executa("insert into unidade (descricao,unidade,relacao) values ('UN','UN',1)");
   p.executa("insert into estoque (codigo,empresa,descricao,saldo,precovenda,unidade,ativo) values "
@@ -608,10 +617,12 @@ TEST_F(EstMovTelaTest, ConsultasDasColunasDoItem) {
     const char* Titulo;
     QStringList Listados;
     const char* Digitado;
+    int Avanco = 0;  // columns the selection moves right afterwards
   } casos[] = {
       {"1", {"vendaver", "vendaalterar", "VendaValor"}, "lote", "Lote de Validade", {"NOVO"}, "NOVO"},
       {"2", {"compraver", "compraalterar", "compravalor"}, "lote", "Lote de Validade", {"NOVO", "VELHO"}, "VELHO"},
       {"1", {"vendaver", "vendaalterar", "VendaValor"}, "vendedor", "Relação de Funcionários", {"PEDRO"}, "PEDRO"},
+      {"2", {"compraver", "compraalterar", "compravalor"}, "sittrib", "Situação tributária", {"060"}, "060", 1},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string(c.Tipo) + c.Coluna);
@@ -625,6 +636,7 @@ TEST_F(EstMovTelaTest, ConsultasDasColunasDoItem) {
     ASSERT_FALSE(tela.Arq->Itens().IsEmpty());
     tela.FocaCampo("DbgVendaDetalhe", c.Coluna);
     ASSERT_EQ(tela.ColunaSelecionada("DbgVendaDetalhe").toLower(), c.Coluna);
+    const int antes = tela.DbgVendaDetalhe->SelectedIndex();
     QStringList listados;
     QString titulo;
     bool sobreATela = false;
@@ -644,6 +656,7 @@ TEST_F(EstMovTelaTest, ConsultasDasColunasDoItem) {
     EXPECT_GE(largura, 400);
     EXPECT_EQ(listados, c.Listados);
     EXPECT_EQ(tela.Arq->Itens().FieldByName(c.Coluna)->AsString(), c.Digitado);
+    EXPECT_EQ(tela.DbgVendaDetalhe->SelectedIndex(), antes + c.Avanco);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(QApplication::activeWindow(), &tela);
     tela.Arq->Itens().Cancel();

@@ -104,8 +104,18 @@ public:
   }
 
   // The session of "ana" at LOJA holding the rights given.
-  SessaoMovimento sessao(const QStringList& Direitos = {}) {
+  // Unless ListaInteira is off, the user also sees every date and every seller's
+  // documents (the retroactive rights and "movimentovendedorloginver"), so the
+  // list at the opening holds the documents a test writes, whatever their date.
+  SessaoMovimento sessao(const QStringList& Direitos = {}, bool ListaInteira = true) {
     SessaoMovimento s;
+    if (ListaInteira)
+      for (const char* d : {"vendaretroativo", "compraretroativo", "canceladaretroativo", "osretroativo",
+                            "consumoretroativo", "devclienteretroativo", "devconsignacaoretroativo",
+                            "devolucaofornecedorretroativo", "expedicaoretroativo", "gradeentradaretroativo",
+                            "gradesaidaretroativo", "internoentretroativo", "internosairetroativo",
+                            "pedidofornretroativo", "pedidoretroativo", "perdaretroativo", "movimentovendedorloginver"})
+        s.Base.Config.ListaDireitos << QString::fromLatin1(d);
     s.Base.Login.Apelido = QStringLiteral("ana");
     s.Base.Empresa = QStringLiteral("LOJA");
     s.Base.Modulo = QStringLiteral("KELVOR CAIXA");

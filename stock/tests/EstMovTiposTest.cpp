@@ -143,7 +143,7 @@ protected:
   }
   // A session that holds every right there is (or none).
   SessaoMovimento sessaoDireitos(bool Todos) {
-    SessaoMovimento s = sessao();
+    SessaoMovimento s = sessao({}, false);
     s.Config.TituloVenda = QStringLiteral("Nota de Venda");
     s.Config.TiTuloCompra = QStringLiteral("Nota de Compra");
     s.Config.TituloOrcamento = QStringLiteral("Orçamento nº");

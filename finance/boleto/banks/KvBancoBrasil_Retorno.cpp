@@ -38,6 +38,14 @@ QString semZerosBB(const QString& Texto) {
   return Texto.mid(i);
 }
 
+// A convênio read without its padding, put back to the width of the bank's
+// convênios (4, 6 or 7 digits) its digits need; longer or not digits: as read.
+QString larguraDeConvenioBB(const QString& Convenio) {
+  if (Convenio.isEmpty() || !SoTemDigitos(Convenio) || Convenio.size() > 7) return Convenio;
+  const int largura = Convenio.size() <= 4 ? 4 : Convenio.size() <= 6 ? 6 : 7;
+  return QString(largura - Convenio.size(), u'0') + Convenio;
+}
+
 void naoEDoBancoBB(const TKvBoleto& Boleto, const TKvBancoClass& Banco) {
   throw EKvBoletoRecusa(Boleto.NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Banco.Nome);
 }
@@ -155,7 +163,10 @@ void LerRetorno240(TKvBancoClass& Banco, const QStringList& Linhas, Variante V) 
   if (b.LeCedenteRetorno) {
     c.Nome = nome;
     c.SetCNPJCPF(documento);
-    c.Convenio = convenio;
+    // The file pads the convênio to nine digits: the one configured is kept when it
+    // is the same number ("012345"), else it takes the width of a convênio of the
+    // bank (4, 6 or 7 digits) its digits need.
+    c.Convenio = ConvenioDoRetorno(larguraDeConvenioBB(convenio), c.Convenio);
     c.SetAgencia(h.Aparado(53, 5));
     c.AgenciaDigito = h.Aparado(58, 1);
     c.SetConta(h.Aparado(59, 12));

@@ -224,8 +224,12 @@ TKvCaixaEconomicaSICOB::TKvCaixaEconomicaSICOB(TKvBanco* AOwner) : TKvBancoClass
   TamanhoMaximoNossoNum = 0;
   TamanhoAgencia = 5;
   TamanhoConta = 8;
-  // No guidance text of the bank is shown: its wording and contacts are not ours to make up.
+  // The bank's customer service, as its slips print it.
   OrientacoesBanco.clear();
+  OrientacoesBanco.append(
+      QStringLiteral("SAC CAIXA: 0800 726 0101 (informações, reclamações, sugestões e elogios)\r\n"
+                     "Para pessoas com deficiência auditiva ou de fala: 0800 726 2492\r\n"
+                     "Ouvidoria: 0800 725 7474\r\n caixa.gov.br "));
 }
 
 bool TKvCaixaEconomicaSICOB::EscreveRemessa(TKvLayoutRemessa) const { return true; }

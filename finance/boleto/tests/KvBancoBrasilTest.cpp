@@ -98,6 +98,8 @@ TEST(BancoDoBrasil, RetornosComoAReferencia) {
   // A six-digit agreement with a zero in front stays six digits: its own numbers are
   // read where a six-digit agreement's are.
   ConfereRetorno(cobBancoDoBrasil, QStringLiteral("brasil"), teste::Caso(d, QStringLiteral("400-c6-zero")), "400");
+  // The same agreement in a CNAB 240 file, where it is padded to nine digits.
+  ConfereRetorno(cobBancoDoBrasil, QStringLiteral("brasil"), teste::Caso(d, QStringLiteral("400-c6-zero")), "240");
   ConfereRetorno(cobBancoDoBrasil, QStringLiteral("brasil"), d, "240");
   ConfereRetorno(cobBancoDoBrasil, QStringLiteral("brasil"), teste::Caso(d, QStringLiteral("240-v087")), "240");
   // A 17-digit own number of a 6-digit agreement in segment T: the reader takes it

@@ -346,7 +346,14 @@ TEST(CaixaSicob, BoletosComoAReferencia) {
   EXPECT_EQ(s.CalcularTamMaximoNossoNumero(QStringLiteral("CS"), QString(), QStringLiteral("8701234")), 10);
   EXPECT_EQ(s.CalcularTamMaximoNossoNumero(QStringLiteral("SR"), QString(), QStringLiteral("1234567")), 10);
   EXPECT_EQ(s.AceiteToCodigoSimNao(*b.ListadeBoletos[0]), QStringLiteral("N"));
-  EXPECT_TRUE(s.OrientacoesBanco.isEmpty());
+  // One entry: the three service lines, then the web address between blanks.
+  ASSERT_EQ(s.OrientacoesBanco.size(), 1);
+  const QStringList linhas = s.OrientacoesBanco.first().split(QStringLiteral("\r\n"));
+  ASSERT_EQ(linhas.size(), 4);
+  EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("SAC CAIXA: 0800"))) << linhas[0].toStdString();
+  EXPECT_TRUE(linhas[1].contains(QStringLiteral("deficiência auditiva")));
+  EXPECT_TRUE(linhas[2].startsWith(QStringLiteral("Ouvidoria: 0800")));
+  EXPECT_EQ(linhas[3], QStringLiteral(" caixa.gov.br "));
 }
 
 TEST(CaixaSicob, RemessasIguaisAoGoldenEConferidasPelaReferencia) {
