@@ -717,7 +717,11 @@ void TCadastroCliente::Excluir() {
     return;
   const QString motivo = MotivoRecusaExclusaoCliente(fantasia, recno, &KvDb->Rede);
   if (!motivo.isEmpty()) return aviso(motivo);
-  ExcluiCliente(recno, &KvDb->Rede);
+  // A refused delete has shown the server's reason: the list and the old values stay.
+  if (!ExcluiCliente(recno, &KvDb->Rede)) {
+    DbgCliente->setFocus();
+    return;
+  }
   Antigos = {};
   MontaIndice(CampoOrdem);
   DbgCliente->setFocus();
