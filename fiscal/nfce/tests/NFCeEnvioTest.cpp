@@ -605,18 +605,68 @@ TEST_F(EnvioNFCe, EntradaDoSimplesRateiaImportacaoEFreteComSeriaisDaCompra) {
   ASSERT_EQ(nfe.det.Count(), 3);
   // Freight 10 over three items; import 50 shared 10, 20, 20 by the values 10, 20, 20.
   const double base[] = {24.39, 48.78, 48.78}, icms[] = {4.39, 8.78, 8.78};
+  // The freight goes to the cent, the last item taking the remainder, so the
+  // items add up to the note's freight.
+  const double frete[] = {3.33, 3.33, 3.34};
   for (int i = 0; i < 3; ++i) {
     const TDetCollectionItem* d = nfe.det.GetItem(i);
-    EXPECT_DOUBLE_EQ(double(d->prod.vFrete), 3.3333);
+    EXPECT_DOUBLE_EQ(double(d->prod.vFrete), frete[i]);
     EXPECT_DOUBLE_EQ(double(d->imposto.ICMS.vBC), base[i]);
     EXPECT_DOUBLE_EQ(double(d->imposto.ICMS.vICMS), icms[i]);
   }
-  EXPECT_NEAR(double(nfe.total.ICMSTot.vFrete), 9.9999, 1e-9);
+  EXPECT_NEAR(double(nfe.total.ICMSTot.vFrete), 10, 1e-9);
   EXPECT_NEAR(double(nfe.total.ICMSTot.vBC), 121.95, 1e-9);
   EXPECT_NEAR(double(nfe.total.ICMSTot.vICMS), 21.95, 1e-9);
   const QString xProd = nfe.det.GetItem(0)->prod.xProd;
   EXPECT_TRUE(xProd.contains(QStringLiteral("SN-1 | SN-2"))) << xProd.toStdString();
   EXPECT_FALSE(xProd.contains(QStringLiteral("VN-9")));
+  n->Assinar();
+  EXPECT_NO_THROW(n->Validar()) << n->XMLAssinado().toStdString();
+}
+
+// A sale of three items of 10,15 at 18 % with a freight of 10,00 typed on the
+// screen, its items without ICMS values of their own: each item's ICMS is rounded to the cent (1,83) and the freight split
+// 3,33 + 3,33 + 3,34, so the totals are the sums of what the items print
+// (5,49 and 10,00), as the authority checks them.
+TEST_F(EnvioNFCe, FreteEIcmsDosItensSomamOsTotaisNoCentavo) {
+  const QString numero = QStringLiteral("VN-00000031/24");
+  venda(numero, QStringLiteral("MARIA"));
+  p_.executa(QStringLiteral("update vendadet set qtde=1,precovenda=10.15,total=10.15,vldesconto=0 where numero=%1")
+                 .arg(EntreAspas(numero)));
+  p_.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,descricao,detalhada,qtde,unidade,precovenda,"
+                            "total,tipo,natureza,sittrib,icms,piscst,cofcst,vldesconto) select empresa,numero,codigo,"
+                            "descricao,detalhada,qtde,unidade,precovenda,total,tipo,natureza,sittrib,icms,piscst,"
+                            "cofcst,vldesconto from vendadet where numero=%1 and codigo='B'")
+                 .arg(EntreAspas(numero)));
+  p_.executa(QStringLiteral("update venda set total=30.45 where numero=%1").arg(EntreAspas(numero)));
+  FluxoNFCe f;
+  ASSERT_TRUE(f.MostrarNotaFiscal(QStringLiteral("EstoqueSaida"), QStringLiteral("LOJA"), numero,
+                                  QStringLiteral("MARIA"), QStringLiteral("codigo"), false, QString())
+                  .Pronta)
+      << p_.roteiro.textos().join(u'\n').toStdString();
+  f.Doc.FreteDosItens = false;
+  f.Doc.EdtFreteValor = QStringLiteral("10,00");
+  f.Doc.EdtNumeroNF = QStringLiteral("000125");
+  // The items carry no ICMS values of their own (as a sale of the till's): the
+  // note computes them.
+  p_.executa(QStringLiteral("update vendadet set valorbcicms=null,valoricms=null,valorbcicmsst=null,"
+                            "valoricmsst=null where numero=%1")
+                 .arg(EntreAspas(numero)));
+  NotaFiscal* n = monta(f, numero);
+  ASSERT_TRUE(n);
+  const TNFe& nfe = n->NFe;
+  ASSERT_EQ(nfe.det.Count(), 3);
+  const double frete[] = {3.33, 3.33, 3.34};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const TDetCollectionItem* d = nfe.det.GetItem(i);
+    EXPECT_DOUBLE_EQ(double(d->prod.vFrete), frete[i]);
+    EXPECT_DOUBLE_EQ(double(d->imposto.ICMS.vBC), 10.15);
+    EXPECT_DOUBLE_EQ(double(d->imposto.ICMS.vICMS), 1.83);
+  }
+  EXPECT_NEAR(double(nfe.total.ICMSTot.vFrete), 10, 1e-9);
+  EXPECT_NEAR(double(nfe.total.ICMSTot.vBC), 30.45, 1e-9);
+  EXPECT_NEAR(double(nfe.total.ICMSTot.vICMS), 5.49, 1e-9);
   n->Assinar();
   EXPECT_NO_THROW(n->Validar()) << n->XMLAssinado().toStdString();
 }
