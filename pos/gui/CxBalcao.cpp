@@ -1148,11 +1148,16 @@ void TCaixaBalcao::BtOrcamentoClick(QObject*) {
   DesfechoBalcao r;
   protegido([&] {
     r = GravaOrcamentoBalcao(Venda, Previa, ConfigPrevia, [this](const QString& Numero) {
+      QString falha = QStringLiteral("a impressão não foi concluída");
       protegido([&] {
         TCaixaImpressao imp(db_->Sessao());
-        imp.NotaOrcamento(Numero, Venda.Cliente, Venda.Vendedor, ConfigPrevia.TituloBalcao, Estado.Empresa,
-                          double(Estado.Totais.Display()), Previa.Plano.join(u'\n'));
+        if (imp.NotaOrcamento(Numero, Venda.Cliente, Venda.Vendedor, ConfigPrevia.TituloBalcao, Estado.Empresa,
+                              double(Estado.Totais.Display()), Previa.Plano.join(u'\n')))
+          falha.clear();
+        else if (!imp.Falha().isEmpty())
+          falha = imp.Falha();
       });
+      return falha;
     });
   });
   if (r.Gravado) {
