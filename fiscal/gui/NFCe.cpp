@@ -159,9 +159,12 @@ TNotaFiscalEletronicaConsumidor::TNotaFiscalEletronicaConsumidor(QWidget* owner)
                           },
                           false));
   clique(DanfExportar, servico([this](const LinhaRegistro&) { nfcetela::ExportaXmlLista(*Fluxo); }, true));
+  // The selected row's movement is loaded first: its recipient, name and CNPJ
+  // go with its XML, never those of the movement loaded before.
   clique(ImEmail, servico(
                       [this](const LinhaRegistro& l) {
-                        if (!l.Numero.isEmpty()) nfcetela::EnviaEmailNFCe(*Fluxo, l.Empresa, l.Numero);
+                        if (!l.Numero.isEmpty() && MostrarNotaSelecionada())
+                          nfcetela::EnviaEmailNFCe(*Fluxo, l.Empresa, l.Numero);
                       },
                       true));
   // The date labels open the calendar beside them; a right click on the print
