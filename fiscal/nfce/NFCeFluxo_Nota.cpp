@@ -299,8 +299,13 @@ QString FluxoNFCe::MontaNota() {
   if (ctx_->Prep.FreteRateado >= 0)
     nfe.total.ICMSTot.vNF = double(nfe.total.ICMSTot.vNF) + double(nfe.total.ICMSTot.vFrete);
 
-  // Transport volume from the workstation's row.
+  // Transport volume from the workstation's row; a re-sent movement's from its own items.
   LeTransporte();
+  if (volume_) {
+    Trans.TransQtde = volume_->Qtde;
+    Trans.TransPesoBruto = volume_->Bruto;
+    Trans.TransPesoLiquido = volume_->Liquido;
+  }
   if (Trans.TransQtde.trimmed().isEmpty()) return QStringLiteral("Campo TRANSQTDE vazio.");
   TVolCollectionItem* vol = nfe.transp.vol.Add();
   vol->nVol = Trans.TransNumero;

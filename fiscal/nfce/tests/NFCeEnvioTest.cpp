@@ -671,6 +671,44 @@ TEST_F(EnvioNFCe, FreteEIcmsDosItensSomamOsTotaisNoCentavo) {
   EXPECT_NO_THROW(n->Validar()) << n->XMLAssinado().toStdString();
 }
 
+// A pending note re-sent after another sale was loaded at this workstation goes
+// out with its own volume and weights, not those the workstation's transport
+// row kept from the other sale; nor does a row the NF-e screen emptied stop it.
+TEST_F(EnvioNFCe, ReenvioLevaOVolumeDoProprioMovimento) {
+  const QString outra = QStringLiteral("VN-00000032/24"), pendente = QStringLiteral("VN-00000033/24");
+  venda(outra, QStringLiteral("MARIA"));
+  p_.executa(QStringLiteral("update vendadet set qtde=7 where numero=%1").arg(EntreAspas(outra)));
+  venda(pendente, QStringLiteral("MARIA"));  // 2 + 1 items weighing 1 each
+  FluxoNFCe f;
+  ASSERT_TRUE(f.MostrarNotaFiscal(QStringLiteral("EstoqueSaida"), QStringLiteral("LOJA"), outra,
+                                  QStringLiteral("MARIA"), QStringLiteral("codigo"), false, QString())
+                  .Pronta);
+  const QString linha = f.Sessao().TabelaMaquina(QStringLiteral("dadosnf"));
+  ASSERT_EQ(p_.valor(QStringLiteral("select concat_ws('|',transqtde+0,transpesobruto+0) from ") + linha), "14|14");
+  for (const char* antes : {"", "esvaziada"}) {
+    SCOPED_TRACE(antes);
+    if (*antes) p_.executa(QStringLiteral("update %1 set transqtde='',transpesobruto='',transpesoliquido=''").arg(linha));
+    // The background re-send works on a connection and context of its own.
+    TZConnection conexao(QStringLiteral("Reenvio"));
+    CopiaConexaoRede(&conexao);
+    conexao.Connect();
+    nfce::ContextoNFCe contexto(&conexao);
+    FluxoNFCe r(true, &contexto);
+    ASSERT_TRUE(r.CarregaVendaReenvio(QStringLiteral("LOJA"), pendente, QStringLiteral("MARIA"),
+                                      QStringLiteral("codigo")));
+    r.Doc.EdtNumeroNF = QStringLiteral("000126");
+    contexto.PreparaNFCe(QStringLiteral("LOJA"), pendente);
+    ASSERT_EQ(r.MontaNota(), QString()) << p_.roteiro.textos().join(u'\n').toStdString();
+    NotaFiscal* n = contexto.notaAtual();
+    ASSERT_TRUE(n);
+    ASSERT_EQ(n->NFe.transp.vol.Count(), 1);
+    const TVolCollectionItem* v = n->NFe.transp.vol.GetItem(0);
+    EXPECT_EQ(v->qVol, 3);
+    EXPECT_DOUBLE_EQ(double(v->pesoB), 3);
+    EXPECT_DOUBLE_EQ(double(v->pesoL), 3);
+  }
+}
+
 // A foreign purchase under the company's alternative import computation: each
 // item's ICMS base takes its share of the import value, its PIS, COFINS and
 // customs expenses, grossed up by the rate; the note validates against the schema.
