@@ -266,6 +266,12 @@ int EscolheTipoPrecoBalcao(TCaixaDb& Db, EstadoBalcao& Estado, int Posicao) {
   return Posicao;
 }
 
+int AplicaTipoPrecoCapturado(EstadoBalcao& Estado, const QString& Texto) {
+  const int posicao = Texto.trimmed().isEmpty() ? -1 : int(Estado.Config.ItensTipoPreco.indexOf(Texto.trimmed()));
+  if (posicao >= 0) Estado.TipoPreco = TipoPrecoDaPosicao(posicao, Estado.Config.PrecoTodos);
+  return posicao;
+}
+
 PrecoCliente DefinirPrecoBalcao(const SessaoCaixa& S, EstadoBalcao& Estado, const QString& Cliente) {
   PrecoCliente p;
   p.Posicao = Estado.PosicaoLembrada;

@@ -1167,13 +1167,28 @@ void TCaixaBalcao::BtOrcamentoClick(QObject*) {
   focaCampo(r.Foco);
 }
 
-void TCaixaBalcao::depoisDaCaptura() {
+void TCaixaBalcao::depoisDaCaptura(bool Capturada, bool EmMaos) {
   db_->AbreItens(Estado.Config.OrdemProdutos);
   MontaTela();
   mostraTotais();
   mostraPrecoCliente();
-  PnNumeroVenda->setText(Previa.NumeroEmMaos);
-  PnNumeroVenda->setVisible(!Previa.NumeroEmMaos.isEmpty());
+  if (Capturada) {
+    // The document keeps the price kind it was saved with, as its items do.
+    const int posicao = AplicaTipoPrecoCapturado(Estado, Previa.TipoPrecoTexto);
+    if (posicao >= 0) {
+      mudandoCombo_ = true;
+      CbTipoPreco->setCurrentIndex(posicao);
+      mudandoCombo_ = false;
+    }
+  }
+  if (Capturada && !EmMaos) {
+    // A quotation's number is shown but is no note in hand: the panel keeps
+    // its visibility, and sending it to the till draws a number of its own.
+    PnNumeroVenda->setText(Venda.NumeroCapturado);
+  } else {
+    PnNumeroVenda->setText(Previa.NumeroEmMaos);
+    PnNumeroVenda->setVisible(!Previa.NumeroEmMaos.isEmpty());
+  }
   FocaEntrada();
 }
 
@@ -1185,12 +1200,14 @@ void TCaixaBalcao::CapturarBalcaoClick(QObject*) {
     FocaEntrada();
     return;
   }
-  protegido([this] {
+  bool capturou = false;
+  protegido([&] {
     TBalcaoCapturar janela(*db_, Previa, ConfigPrevia, {Venda.Cliente.trimmed(), Estado.Config.OrdemProdutos}, this);
     janela.MontaTela = [this] { MontaTela(); };
     janela.CapturarBalcao(ConfigPrevia.BalcaoVerOrcamentoCapturar);
+    capturou = janela.Capturou();
   });
-  depoisDaCaptura();
+  depoisDaCaptura(capturou, true);
 }
 
 void TCaixaBalcao::BtCapturarOrClick(QObject*) {
@@ -1201,12 +1218,14 @@ void TCaixaBalcao::BtCapturarOrClick(QObject*) {
     FocaEntrada();
     return;
   }
-  protegido([this] {
+  bool capturou = false;
+  protegido([&] {
     TBalcaoCapturar janela(*db_, Previa, ConfigPrevia, {Venda.Cliente.trimmed(), Estado.Config.OrdemProdutos}, this);
     janela.MontaTela = [this] { MontaTela(); };
     janela.CapturarOrcamento(QStringLiteral("Orçamento"), ConfigPrevia.BalcaoVerOrcamentoCapturar);
+    capturou = janela.Capturou();
   });
-  depoisDaCaptura();
+  depoisDaCaptura(capturou, false);
 }
 
 void TCaixaBalcao::ImprimeNotaEnviada(const QString& Numero) {

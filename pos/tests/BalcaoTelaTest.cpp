@@ -832,6 +832,41 @@ TEST_F(BalcaoTelaTest, PreviaEnviaANotaAoCaixaEComecaOutra) {
   EXPECT_TRUE(itensGravados().isEmpty());
 }
 
+// A quotation saved at "Revenda" and captured again keeps that price kind, as
+// its items keep its prices; its number is shown but it is no note in hand, so
+// sending it to the till asks first and draws a number of its own.
+TEST_F(BalcaoTelaTest, OrcamentoCapturadoGuardaOTipoDePrecoENaoEhNotaEmMaos) {
+  previaPronta();
+  p.executa("delete from os");
+  p.executa("delete from osdet");
+  p.executa("insert into os (Empresa,Numero,Maquina,Cliente,Vendedor,Data,Tipo,Total,descontototal,observacao,"
+            "tiposervico) values ('LOJA','OR-00000009/a0','a0','Cliente Padrão','Zé','2026-12-10','3',20,0,'',"
+            "'Revenda')");
+  p.executa("insert into osdet (Empresa,Numero,Maquina,Codigo,Descricao,Qtde,PrecoVenda,Total,Tipo,VlDesconto) "
+            "values ('LOJA','OR-00000009/a0','a0','1','Produto 1',2,10,20,'3',0)");
+  p.roteiro.janela({comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      ASSERT_EQ(j->CbTipoPreco->currentText().toStdString(), "Venda");
+                      j->BtCapturarOr->click();
+                    }),
+                    comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      EXPECT_EQ(j->CbTipoPreco->currentText().toStdString(), "Revenda");
+                      EXPECT_FALSE(j->PnNumeroVenda->isVisible());
+                      EXPECT_EQ(j->PnNumeroVenda->text().toStdString(), "OR-00000009/a0");
+                    }),
+                    tecla(Qt::Key_F5), pressiona("SigaPrevia"), pressiona("EnviarCaixa"), fecha()});
+  p.roteiro.janela({foca("OrcamentoNumero"), digita("OR-00000009/a0"), tecla(Qt::Key_Return), tecla(Qt::Key_Return),
+                    tecla(Qt::Key_Return)});
+  p.roteiro.responde("SIM");  // the quotation's customer and amount
+  p.roteiro.responde("SIM");  // send the items to the till: asked, as for a new note
+  p.roteiro.responde("OK");   // the new number
+  AbreCaixaBalcao(login);
+  EXPECT_TRUE(textos().contains("Ana, deseja enviar estes itens para o Caixa ?")) << textos().join('|').toStdString();
+  const QStringList enviada = linhas("select concat(numero,'|',tipopreco) from transito");
+  ASSERT_EQ(enviada.size(), 1);
+  EXPECT_NE(enviada[0].section('|', 0, 0).toStdString(), "OR-00000009/a0");
+  EXPECT_EQ(enviada[0].section('|', 1).toStdString(), "Revenda");
+}
+
 // The preview's numbers are read as typed: a discount of "7,5.1" % is refused
 // naming its field; "7.5" (the main keyboard's point, once a discount of 75 %)
 // takes 7,5 % off.
