@@ -167,6 +167,13 @@ TCaixaBalcao::TCaixaBalcao(QWidget* owner) : TForm(owner, QStringLiteral("CaixaB
   // The glass-cutting window hands its pieces to the sale's items.
   BtVidro->OnClick = [this](QObject*) {
     if (!db_ || !BtVidro->isVisible()) return;
+    // The cuts belong to a client and a seller: the client is chosen first;
+    // without a seller his choice opens and this click ends there.
+    if (Venda.Cliente.trimmed().isEmpty()) VerClienteClick(BtVidro);
+    if (Venda.Vendedor.trimmed().isEmpty()) {
+      VendedorClick(BtVidro);
+      return;
+    }
     protegido([this] { AbreVidracariaBalcao(db_->Sessao(), Venda.Vendedor, Venda.Cliente); });
     depoisDaCaptura();
   };

@@ -603,6 +603,27 @@ TEST_F(BalcaoTelaTest, GradeDoItemEBotoesSemJanelaEscondidos) {
   EXPECT_EQ(textos().value(1), "Ana não existe movimentação de grade relacionado a esse registro !!!");
 }
 
+// The glass-cut button with a client but no seller opens the seller's choice
+// and not the glass-cutting window in the same click.
+TEST_F(BalcaoTelaTest, VidroSemVendedorAbreAEscolhaDoVendedor) {
+  Variaveis->ListaConfigLocal << "cortevisivel";
+  p.executa("update configgrla0 set BalcaoVendedor=''");
+  p.roteiro.janela({comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      ASSERT_TRUE(j->BtVidro->isVisible());
+                      ASSERT_TRUE(j->Venda.Vendedor.trimmed().isEmpty());
+                      ASSERT_FALSE(j->Venda.Cliente.trimmed().isEmpty());
+                      j->BtVidro->click();
+                    }),
+                    fecha()});
+  QString aberta;
+  p.roteiro.janela(comoJanela<TForm>([&](TForm* f) {
+    aberta = QString::fromLatin1(f->metaObject()->className());
+    f->Close();
+  }));
+  AbreCaixaBalcao(login);
+  EXPECT_EQ(aberta.toStdString(), "TF3AjudaSql");
+}
+
 TEST_F(BalcaoTelaTest, ExcluiItemComPerguntaEVoltaAoBalcaoLivre) {
   Variaveis->ListaDireitos.clear();
   p.executa("update configgrla0 set BalcaoVendedor=''");
