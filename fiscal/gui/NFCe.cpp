@@ -306,6 +306,20 @@ void TNotaFiscalEletronicaConsumidor::ParaTela() {
                      static_cast<QWidget*>(LbExportarLocal), static_cast<QWidget*>(ExportarEdtLocalEmbarq)})
     w->setVisible(d.ExportacaoVisivel);
   PageDados->setTabVisible(PageDados->indexOf(TsImportacao), d.ImportacaoVisivel);
+  // The import page lists the items (factory code, description, discount).
+  GradeImportacao->clear();
+  GradeImportacao->setColumnCount(3);
+  GradeImportacao->setHorizontalHeaderLabels({QStringLiteral("Cod.Fab."), QStringLiteral("Descrição"),
+                                              QStringLiteral("Vl.Desc.")});
+  const int larguras[] = {150, 350, 90};
+  for (int c = 0; c < 3; ++c) GradeImportacao->setColumnWidth(c, larguras[c]);
+  GradeImportacao->setRowCount(int(d.ItensImportacao.size()));
+  for (int r = 0; r < d.ItensImportacao.size(); ++r)
+    for (int c = 0; c < 3; ++c) {
+      const QString v = d.ItensImportacao[r].value(c);
+      GradeImportacao->setItem(
+          r, c, new QTableWidgetItem(c == 2 ? FormatFloat(QStringLiteral("#,##0.00"), TextoParaDecimal(v)) : v));
+    }
   CknumPedido->setChecked(d.CknumPedido);
   CkDescResumida->setChecked(d.CkDescResumida);
   CkVendaVeiculos->setChecked(d.CkVendaVeiculos);

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTime>
 
 #include "app/core/FrmVariaveis.h"
@@ -16,6 +17,7 @@
 #include "db/GenericoDb.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
+#include "db/LinhasComParametros.h"
 #include "db/UntFuncoesGenericas_Log.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -464,6 +466,19 @@ void FluxoNFCe::preencheDocumento(const QStringList& cab) {
   Doc.EdtEmpresa = cab.value(1);
   Doc.EdtRecno = cab.value(0);
   Doc.ImportacaoVisivel = entrada(Numero, {"CP", "CC", "DF"});
+  Doc.ItensImportacao.clear();
+  if (Doc.ImportacaoVisivel) {
+    // The item order is a column name of the items' table: anything else
+    // orders by the code.
+    static const QRegularExpression coluna(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,63}$"));
+    const QString ordem = PrimeiroPreenchido(Doc.EdtOrdem.trimmed(), QStringLiteral("codigo"));
+    const QString sql = QStringLiteral("select codigofornecedor,descricao,vldesconto from %1det where numero=:n and "
+                                       "empresa=:e and tipo<>'R' order by ")
+                            .arg(Doc.EdtArquivo);
+    const ParametrosSql p{{QStringLiteral("n"), Numero}, {QStringLiteral("e"), Empresa}};
+    Doc.ItensImportacao =
+        LinhasComParametros(rede_, sql + (coluna.match(ordem).hasMatch() ? ordem : QStringLiteral("codigo")), p);
+  }
 }
 
 QStringList FluxoNFCe::leEmitente() {

@@ -46,6 +46,9 @@ struct DocumentoNFCe {
   // Observations, export, import declaration, contingency.
   QStringList MemoObservacao;
   bool ExportacaoVisivel = false, ImportacaoVisivel = false;
+  // The import page's items (factory code, description, discount), in the
+  // item order; filled only while the page is visible.
+  QList<QStringList> ItensImportacao;
   QString ExportarEdtUF, ExportarEdtLocalEmbarq;
   QString EdtDeclaNumerodi, EdtDeclaDatadi, EdtDeclaLocal, EdtDeclaUF, EdtDeclaDataDesem, EdtDeclaCodExportador,
       EdtCodigoFabricante;

@@ -389,6 +389,34 @@ TEST_F(CargaNFCe, EmailVaiAoClienteDaLinhaEscolhida) {
   kv::impressao::DefineAlvos({});
 }
 
+// A purchase shows the import page with its items: factory code, description
+// and discount, in the item order, without the exchanged items.
+TEST_F(CargaNFCe, PaginaDeImportacaoListaOsItens) {
+  p_.executa("insert into fornec (fantasia,nome,cgc,pais) values ('ACME','Acme Trading Co','','ESTADOS UNIDOS')");
+  p_.executa(
+      "insert into venda (empresa,numero,cliente,natureza,nf,cnf,emissao,maquina,importacao,modelo,serie,"
+      "destinatario,tipo) values ('LOJA','CP-00000050/24','ACME','1102','47','0','2024-03-05 15:00:00','01',0,"
+      "'65','1','','1')");
+  p_.executa("insert into vendadet (empresa,numero,codigo,codigofornecedor,descricao,qtde,tipo,total,valorfrete,"
+             "vldesconto) values ('LOJA','CP-00000050/24','B','FB-2','Brinde',1,'1',5,0,1.5),"
+             "('LOJA','CP-00000050/24','A','FA-1','Arroz',2,'1',10,0,0),"
+             "('LOJA','CP-00000050/24','X','FX-9','Troca',1,'R',0,0,0)");
+  kvtest::DefineImpressorasNFCe();
+  QWidget chamador;
+  chamador.setObjectName(QStringLiteral("EstoqueSaida"));
+  TNotaFiscalEletronicaConsumidor f;
+  f.MostrarNotaFiscal(&chamador, QString(), QStringLiteral("LOJA"), QStringLiteral("CP-00000050/24"), QString(),
+                      QStringLiteral("ACME"), QStringLiteral("codigo"), false, QString());
+  EXPECT_TRUE(f.PageDados->isTabVisible(f.PageDados->indexOf(f.TsImportacao)));
+  ASSERT_EQ(f.GradeImportacao->rowCount(), 2);
+  ASSERT_EQ(f.GradeImportacao->columnCount(), 3);
+  EXPECT_EQ(f.GradeImportacao->horizontalHeaderItem(0)->text(), QStringLiteral("Cod.Fab."));
+  const QStringList esperado[] = {{"FA-1", "Arroz", "0,00"}, {"FB-2", "Brinde", "1,50"}};
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(f.GradeImportacao->item(r, c)->text(), esperado[r][c]) << r << c;
+  kv::impressao::DefineAlvos({});
+}
+
 TEST_F(CargaNFCe, ModelosEOutrosChamadores) {
   // A stored XML of model 55 keeps the screen from building.
   registro(QStringLiteral("VN-00000042/24"), QStringLiteral("45"), QStringLiteral("MARIA"),
