@@ -146,13 +146,21 @@ TNotaFiscalEletronicaConsumidor::TNotaFiscalEletronicaConsumidor(QWidget* owner)
   };
   clique(btnStatusServ, servico([this](const LinhaRegistro&) { nfcetela::ConsultaStatusSefaz(*Fluxo, true); }, true));
   clique(btnCancNF, servico(
-                        [](const LinhaRegistro& l) {
-                          if (!l.Numero.isEmpty()) AbreCancelamentoNFCe(l.Empresa, l.Numero);
+                        [this](const LinhaRegistro& l) {
+                          // The authority's answer goes to the response panes.
+                          QString resposta;
+                          if (!l.Numero.isEmpty()) AbreCancelamentoNFCe(l.Empresa, l.Numero, false, {}, &resposta);
+                          if (!resposta.isEmpty()) Fluxo->Respostas = resposta;
                         },
                         false));
   clique(btnInutilizar,
-         servico([](const LinhaRegistro& l) { AbreInutilizacaoNFCe(l.Empresa.isEmpty() ? EmpresaLocal : l.Empresa); },
-                 false));
+         servico(
+             [this](const LinhaRegistro& l) {
+               QString resposta;
+               AbreInutilizacaoNFCe(l.Empresa.isEmpty() ? EmpresaLocal : l.Empresa, &resposta);
+               if (!resposta.isEmpty()) Fluxo->Respostas = resposta;
+             },
+             false));
   clique(btnImprimir, servico(
                           [this](const LinhaRegistro& l) {
                             if (!l.Numero.isEmpty()) nfcetela::ImprimeDanfeMovimento(*Fluxo, l.Empresa, l.Numero);
