@@ -182,6 +182,11 @@ TCaixaBalcao::TCaixaBalcao(QWidget* owner) : TForm(owner, QStringLiteral("CaixaB
   SigaPrevia->OnClick = [this](QObject* s) { SigaPreviaClick(s); };
   EnviarCaixa->OnClick = [this](QObject* s) { EnviarCaixaClick(s); };
   BtOrcamento->OnClick = [this](QObject* s) { BtOrcamentoClick(s); };
+  // The preview's own keys on every field and button: Esc leaves, Enter moves
+  // to the next control, the keypad's decimal key types the comma.
+  for (QWidget* w : PnPrevia->findChildren<QWidget*>())
+    if (w->focusPolicy() != Qt::NoFocus)
+      kv::Eventos(w)->OnKeyPress = [this](QObject* s, QChar& k) { PreviaKeyPress(s, k); };
   // Entering any field of the preview asks for a new confirmation.
   for (QWidget* w : PnPrevia->findChildren<QWidget*>()) {
     if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w)) continue;
@@ -1100,6 +1105,28 @@ void TCaixaBalcao::ComoPagarClick(QObject*) {
   EnviarCaixa->setEnabled(false);
   centraPainel(PnPrevia);
   NumeroBalcao->setFocus();
+}
+
+void TCaixaBalcao::PreviaKeyPress(QObject* Sender, QChar& Key) {
+  kv::ReiniciaOcioso();
+  if (Key == QChar(27)) {
+    Key = QChar();
+    PreviaSaidaClick(PreviaSaida);
+    return;
+  }
+  kv::VirgulaDoTecladoNumerico(Key);
+  if (Key != QChar(13)) return;
+  Key = QChar();
+  // The next control of the panel that takes the focus, in the tab order (the
+  // read-only totals are skipped).
+  auto* atual = qobject_cast<QWidget*>(Sender);
+  for (QWidget* w = atual ? atual->nextInFocusChain() : nullptr; w && w != atual; w = w->nextInFocusChain()) {
+    if (auto* e = qobject_cast<QLineEdit*>(w); e && e->isReadOnly()) continue;
+    if (PnPrevia->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+      w->setFocus(Qt::TabFocusReason);
+      return;
+    }
+  }
 }
 
 void TCaixaBalcao::PreviaSaidaClick(QObject*) {

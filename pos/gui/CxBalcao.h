@@ -89,6 +89,7 @@ public:
   // The payment preview (BalcaoPagar, F5): the panel and its buttons.
   void ComoPagarClick(QObject* Sender);
   void PreviaSaidaClick(QObject* Sender);
+  void PreviaKeyPress(QObject* Sender, QChar& Key);
   void SigaPreviaClick(QObject* Sender);
   void EnviarCaixaClick(QObject* Sender);
   void BtOrcamentoClick(QObject* Sender);

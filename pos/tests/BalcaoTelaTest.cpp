@@ -888,6 +888,30 @@ TEST_F(BalcaoTelaTest, OrcamentoCapturadoGuardaOTipoDePrecoENaoEhNotaEmMaos) {
   EXPECT_EQ(enviada[0].section('|', 1).toStdString(), "Revenda");
 }
 
+// The preview's own keys: Enter moves on from a field (the read-only totals
+// skipped), Esc leaves the preview for the entry field.
+TEST_F(BalcaoTelaTest, PreviaEnterMudaDeCampoEEscSai) {
+  previaPronta();
+  p.roteiro.janela({entra("1"), tecla(Qt::Key_F5), foca("PreviaDescontoPercentual"), tecla(Qt::Key_Return),
+                    comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      ASSERT_TRUE(j->PnPrevia->isVisible());
+                      // Leaving the discount proposes the cash, where its handler puts the focus.
+                      EXPECT_EQ(QApplication::focusWidget(), j->PreviaValor1);
+                    }),
+                    tecla(Qt::Key_Return),
+                    comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      EXPECT_EQ(QApplication::focusWidget(), j->PreviaForma2);
+                    }),
+                    tecla(Qt::Key_Escape),
+                    comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      EXPECT_FALSE(j->PnPrevia->isVisible());
+                      EXPECT_EQ(QApplication::focusWidget(), j->DEntrada);
+                    }),
+                    fecha()});
+  p.roteiro.responde("SIM");  // leave with the item on the counter
+  AbreCaixaBalcao(login);
+}
+
 // The preview's numbers are read as typed: a discount of "7,5.1" % is refused
 // naming its field; "7.5" (the main keyboard's point, once a discount of 75 %)
 // takes 7,5 % off.
