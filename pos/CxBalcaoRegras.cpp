@@ -577,7 +577,11 @@ bool DescontoPercentualItem(TCaixaDb& Db, EstadoBalcao& Estado, double Percentua
       return false;
     }
   }
-  if (Percentual <= 0) return true;
+  if (Percentual <= 0) {
+    // No discount: its value goes too, whatever was given in money before.
+    if (!texto(Db, "codigo").isEmpty()) poe(Db, "vldesconto", 0);
+    return true;
+  }
   // The discount of the whole line, before any discount: quantity × price.
   const Currency bruto = DinheiroVezes(preco, campoBalcao(Db, "qtde"));
   const Currency valor = DinheiroVezes(bruto, Percentual / 100);

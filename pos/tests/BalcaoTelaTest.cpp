@@ -91,6 +91,16 @@ protected:
   static Acao fecha() {
     return comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) { j->Close(); });
   }
+  // A value typed into a field of the item discount panel and confirmed with
+  // Enter (the focus moves on and the field's exit applies it).
+  static Acao digitaNoPainel(const QString& campo, const QString& valor) {
+    return [campo, valor](QObject* j) {
+      foca(campo)(j);
+      static_cast<TCaixaBalcao*>(j)->findChild<QLineEdit*>(campo)->clear();
+      digita(valor)(j);
+      tecla(Qt::Key_Return)(j);
+    };
+  }
   // A value typed in a column of the grid's current item (the text its cell
   // hands over), then Enter.
   static Acao digitaNaGrade(const QString& campo, const QString& texto) {
@@ -354,16 +364,6 @@ TEST_F(BalcaoTelaTest, DescontoNoItemDentroEAcimaDoLimiteComLiberacao) {
     liberacoes << Direito + ": " + Mensagem;
     return liberacoes.size() != 2;  // the second release is refused
   });
-  // A value typed into a field of the panel and confirmed with Enter (the focus
-  // moves on and the field's exit applies it).
-  const auto digitaNoPainel = [](const QString& campo, const QString& valor) {
-    return [campo, valor](QObject* j) {
-      foca(campo)(j);
-      static_cast<TCaixaBalcao*>(j)->findChild<QLineEdit*>(campo)->clear();
-      digita(valor)(j);
-      tecla(Qt::Key_Return)(j);
-    };
-  };
   p.roteiro.janela(
       {entra("*2"), entra("1"),
        // F10 opens the panel on the item: 2 × 10,00.
@@ -415,6 +415,23 @@ TEST_F(BalcaoTelaTest, DescontoNoItemDentroEAcimaDoLimiteComLiberacao) {
             "CaixaDesconto: Liberada Desconto superior ao Configurado o Cliente(a) Cliente Padrão Produto:1 Desconto "
             "de 15% sobre Preço Venda:10,00");
   EXPECT_TRUE(textos().contains("Ana, o valor do desconto tem que ser menor que o valor do produto !!!"));
+}
+
+// A discount of 0 % typed over one given in money takes the money off too.
+TEST_F(BalcaoTelaTest, DescontoZeroPorCentoZeraOValor) {
+  p.roteiro.janela({entra("*2"), entra("1"), tecla(Qt::Key_F10), digitaNoPainel("DescontoR", "2,00"),
+                    comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      ASSERT_EQ(j->DescontoP->text().toStdString(), "10,00");
+                    }),
+                    digitaNoPainel("DescontoP", "0"),
+                    comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      EXPECT_EQ(j->DescontoR->text().toStdString(), "0,00");
+                      j->DescontoSaidaClick(j->DescontoSaida);
+                      EXPECT_EQ(j->TotalDisplay->text().toStdString(), "20,00");
+                    }),
+                    fecha()});
+  p.roteiro.responde("SIM");
+  AbreCaixaBalcao(login);
 }
 
 // The item's surcharge in R$ is read as the shop writes it: "1.5.0" is refused
