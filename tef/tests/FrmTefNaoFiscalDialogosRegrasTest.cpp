@@ -127,4 +127,22 @@ TEST(TefDialogosRegras, TefDialHabilitadoComSeuLogEValorDaConfirmacao) {
   EXPECT_EQ(ValorConfirmacaoTef(Currency(1234567.89)), QStringLiteral("1.234.567,89"));
 }
 
+// The component's copies and log reach the clients that still hold its old
+// value; a client given its own keeps it.
+TEST(TefDialogosRegras, ViasELogDoComponenteSoNosClientesQueNaoTemOsSeus) {
+  QTemporaryDir dir;
+  TKvTEFD tef(dir.path());
+  TKvTEFDClass* dial = tef.Cliente(gpTefDial);
+  TKvTEFDClass* disc = tef.Cliente(gpTefDisc);
+  ASSERT_TRUE(dial && disc);
+  dial->DefineNumVias(3);
+  dial->ArqLOG = QStringLiteral("proprio.log");
+  tef.DefineNumVias(1);
+  tef.DefineArqLOG(QStringLiteral("tef.log"));
+  EXPECT_EQ(dial->NumVias(), 3);
+  EXPECT_EQ(dial->ArqLOG, QStringLiteral("proprio.log"));
+  EXPECT_EQ(disc->NumVias(), 1);
+  EXPECT_EQ(disc->ArqLOG, QStringLiteral("tef.log"));
+}
+
 }  // namespace
