@@ -408,7 +408,7 @@ CampoBalcao PermiteFormaBalcao(const QString& Forma, const ConfigPreviaBalcao& C
     TZQuery outro(balcao::Local(S));
     balcao::Abre(outro, balcao::Local(S),
                  QStringLiteral("select FormaPagamento,descricao from ") + balcao::TabelaItens(S) +
-                     QStringLiteral(" where FormaPagamento<>:f or FormaPagamento is null limit 1"),
+                     QStringLiteral(" where FormaPagamento<>'' and FormaPagamento<>:f limit 1"),
                  v);
     if (!outro.IsEmpty()) {
       balcao::Mensagem(S,

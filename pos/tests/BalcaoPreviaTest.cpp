@@ -97,6 +97,23 @@ TEST(BalcaoPlanoTest, PlanoDeParcelasPorCaso) {
   EXPECT_EQ(LinhasPlanoBalcao(QStringLiteral("R$"), MontaPlanoBalcao(p, c, hoje, {})).first(), "R$ 10,00 -  29/12/2026 - F01 - CREDIARIO");
 }
 
+// One form per sale: an item without a form of its own does not stand against
+// the chosen one; an item with another form does, named.
+TEST_F(BalcaoPreviaTest, UmaFormaPorVendaIgnoraItemSemForma) {
+  p.executa("delete from formapag");
+  p.executa("insert into formapag (descricao,usarvenda,ativo,dias,administracao) values ('CARTAO','S','S',0,0)");
+  config.PagamentoPrecoPercentual = true;
+  balcao("10", 1, "FormaPagamento='CARTAO'");
+  balcao("20", 1);
+  EXPECT_EQ(PermiteFormaBalcao(QStringLiteral("CARTAO"), config), CampoBalcao::Nenhum)
+      << textos().join('|').toStdString();
+  EXPECT_TRUE(textos().isEmpty());
+  p.executa("update " + itens() + " set FormaPagamento='PIX' where codigo='20'");
+  EXPECT_EQ(PermiteFormaBalcao(QStringLiteral("CARTAO"), config), CampoBalcao::PreviaValor1);
+  ASSERT_EQ(textos().size(), 1);
+  EXPECT_TRUE(textos()[0].contains("a Forma de Pagamento [PIX] foi encontrada no produto [")) << textos()[0].toStdString();
+}
+
 TEST_F(BalcaoPreviaTest, AberturaDistribuicaoEDescontos) {
   // Nothing to pay and no goods given back: the preview does not open.
   previa.Totais = SomaPagamento();
