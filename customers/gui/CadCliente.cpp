@@ -849,6 +849,7 @@ void TCadastroCliente::teclaEnter(QWidget* Foco) {
   if (Foco == CepComercial) {
     Pagina->setCurrentWidget(Complemento);
     if (Cliente.State() == dsInsert || Cliente.State() == dsEdit) Gravar();
+    DbgCliente->SetSelectedIndex(0);
     DbgCliente->setFocus();
     return;
   }
