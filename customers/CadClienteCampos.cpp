@@ -1,6 +1,7 @@
 #include "customers/CadClienteCampos.h"
 
 #include <QDate>
+#include <QRegularExpression>
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -62,12 +63,25 @@ DataDigitadaCliente LeDataDigitadaCliente(const QString& Texto) {
     return d;
   }
   const QString t = Texto.trimmed();
-  for (const char* formato : {"dd/MM/yyyy", "d/M/yyyy", "dd/MM/yy"}) {
-    QDate data = QDate::fromString(t, QString::fromLatin1(formato));
-    if (!data.isValid()) continue;
-    if (data.year() < 100) data = data.addYears(data.year() < 50 ? 2000 : 1900);
-    d.Texto = data.toString(QStringLiteral("dd/MM/yyyy"));
-    return d;
+  // A two-digit year is read in a window: 00-49 is this century, 50-99 the last
+  // ("15/03/05" is 2005, "15/03/85" is 1985). Qt would read "yy" as 19yy (and refuse
+  // 29/02/00 as a day of 1900), so the short form is built from its own digits.
+  static const QRegularExpression anoCurto(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{2})$"));
+  const QRegularExpressionMatch curto = anoCurto.match(t);
+  if (curto.hasMatch()) {
+    const int yy = curto.captured(3).toInt();
+    const QDate data(yy < 50 ? 2000 + yy : 1900 + yy, curto.captured(2).toInt(), curto.captured(1).toInt());
+    if (data.isValid()) {
+      d.Texto = data.toString(QStringLiteral("dd/MM/yyyy"));
+      return d;
+    }
+  } else {
+    for (const char* formato : {"dd/MM/yyyy", "d/M/yyyy"}) {
+      const QDate data = QDate::fromString(t, QString::fromLatin1(formato));
+      if (!data.isValid()) continue;
+      d.Texto = data.toString(QStringLiteral("dd/MM/yyyy"));
+      return d;
+    }
   }
   d.Invalida = true;
   return d;

@@ -138,8 +138,9 @@ QString SqlAnimaisSemDono() {
 }
 QString SqlConsultasAnimal() {
   return QStringLiteral(
-      "select data,id_animal,id_veterinario,obsreceita,observacao from petconsulta where id_animal=:animal "
-      "order by data desc");
+      "select c.data,c.id_animal,c.id_veterinario,ifnull(d.nome,'') as nome,c.obsreceita,c.observacao "
+      "from petconsulta c left join dentista d on d.recno=c.id_veterinario where c.id_animal=:animal "
+      "order by c.data desc");
 }
 
 void VinculaAnimal(TZConnection* Rede, qint64 IdAnimal, qint64 IdCliente) {

@@ -142,6 +142,25 @@ AvisoRegistro ChecaCliPotAntesGravar(TDataSet* C, const ContextoGravacaoCliPot& 
   return {};
 }
 
+AvisoRegistro ChecaCnpjCliPot(const QString& Cgc, qint64 Recno, TZConnection* Rede) {
+  if (SoNumeros(Cgc).isEmpty()) return {};
+  if (!ValidaCnpj(Cgc))
+    return avisoCliPot(QStringLiteral(", Dígito Verificador do CNPJ Incorreto. Verifique !!!"), QStringLiteral("NumeroCgc"));
+  TZQuery q(Rede);
+  q.SQL.SetText(QStringLiteral("select fantasia,recno,cgc from clipot where cgc=:c and recno<>:r limit 1"));
+  q.ParamByName(QStringLiteral("c"))->SetAsString(Cgc);
+  q.ParamByName(QStringLiteral("r"))->SetAsLargeInt(Recno);
+  q.Open();
+  if (q.IsEmpty()) return {};
+  AvisoRegistro a = avisoCliPot(QStringLiteral(", CNPJ de Número [ ") + q.FieldByName(QStringLiteral("cgc"))->AsString() +
+                                    QStringLiteral(" ]  já existe para o Cliente [") +
+                                    q.FieldByName(QStringLiteral("fantasia"))->AsString() +
+                                    QStringLiteral(" ] Gostria de criar mesmo assim ?"),
+                                QStringLiteral("NumeroCgc"));
+  a.Tipo = QStringLiteral("?");
+  return a;
+}
+
 ResultadoGravacaoCliPot GravaCliPot(TZQuery* C, bool Inserindo) {
   ResultadoGravacaoCliPot r;
   TZConnection* rede = C->Connection();

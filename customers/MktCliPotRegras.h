@@ -32,6 +32,10 @@ struct ContextoGravacaoCliPot {
 // The checks before a prospect is saved, in their order; the first failing one.
 // Fills the birthday (dd/mm) from the birth date.
 AvisoRegistro ChecaCliPotAntesGravar(TDataSet* CliPot, const ContextoGravacaoCliPot& Contexto, TZConnection* Rede);
+// A CNPJ typed on the prospect of Recno (only for a CNPJ with digits): refused
+// for wrong check digits; a question ("?") when another prospect holds it,
+// whose answer "NAO" refuses; nothing otherwise.
+AvisoRegistro ChecaCnpjCliPot(const QString& Cgc, qint64 Recno, TZConnection* Rede);
 
 struct ResultadoGravacaoCliPot {
   bool Gravado = false;

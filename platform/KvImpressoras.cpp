@@ -183,7 +183,9 @@ bool VerificaImpressoraInstalada() {
     kv::PedidoMensagem p;
     p.texto = QStringLiteral(
         "Não existe impressora definida no seu Sistema Operacional, as funções de Impressão não estarão disponíveis "
-        "por este motivo!!!");
+        "por este motivo!!! \n   Solução: Entre no seu administrador de impressoras do seu Sistema Operacional e "
+        "defina a Impressora que vai usar mesmo que não exista uma impressora fisicamente falando (ligada ao seu "
+        "micro), isto é necessário para poder pré-visualizar as impressões em tela !!!");
     p.titulo = QStringLiteral("Atenção");
     p.tipo = QStringLiteral("OK");
     kv::apresentaMensagem(p);

@@ -421,7 +421,9 @@ CapturaBalcao CapturaOrcamentoBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPrevia
   GravaLog(AutorLogDaSessao(S), QStringLiteral("Captura ") + palavra, palavra + QStringLiteral(" Número = ") + numero);
   Previa.DescontoPercentual = 0;
   LePreviaCabecalho(S, Previa);
-  Previa.NumeroEmMaos = numero;
+  // A quotation is no note in hand: saved again, its number comes from its
+  // items; sent to the till, it takes a number of its own.
+  Previa.NumeroEmMaos.clear();
   Previa.TipoPrecoTexto = balcao::Txt(os, QStringLiteral("tiposervico"));
   return CapturaBalcao::Capturada;
 }

@@ -51,7 +51,8 @@ CapturaBalcao CapturaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPreviaBalca
 // Captures the quotation the list Db.VendaX stands on (step D): refused with
 // pending items (M10); the header's discount and observations, the items
 // (balance and serial checks), the claim (unless convorcsemapagar). Venda gets
-// the client, seller, NumeroCapturado and DataCapturada; Previa NumeroEmMaos.
+// the client, seller, NumeroCapturado and DataCapturada; Previa its price kind
+// (TipoPrecoTexto) and no number in hand (the items carry the quotation's).
 // Orcamento: the kind is "Orçamento" (items from "osdet").
 CapturaBalcao CapturaOrcamentoBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPreviaBalcao& Previa,
                                      const ConfigPreviaBalcao& Config, const ContextoCapturaBalcao& Contexto,

@@ -405,7 +405,7 @@ void LancarPagamentoBalcao(const TVendaEmCurso& Venda, const TPreviaBalcao& Prev
 }
 
 DesfechoBalcao GravaOrcamentoBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa, const ConfigPreviaBalcao& Config,
-                                    const ImpressaoBalcao& Imprime) {
+                                    const ImpressaoOrcamento& Imprime) {
   const SessaoCaixa& S = Config.Sessao;
   DesfechoBalcao fim;
   const auto para = [&](CampoBalcao c) {
@@ -578,9 +578,14 @@ DesfechoBalcao GravaOrcamentoBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa,
                    QStringLiteral("Atenção"), QStringLiteral("ERRO"));
   if (balcao::Pergunta(S, QStringLiteral(", deseja imprimir orçamento formato ") + Config.BalcaoPapel +
                        QStringLiteral(" ?"))) {
-    if (Imprime) Imprime(numero);
-    MostraMensagem(S.Apelido() + QStringLiteral(", impressão concluída com sucesso !!!."), QStringLiteral("Sucesso"),
-                   QStringLiteral("OK"), 0, clBlue, 1, 0);
+    const QString falha = Imprime ? Imprime(numero) : QString();
+    if (!falha.isEmpty())
+      MostraMensagem(S.Apelido() + QStringLiteral(", não foi possível imprimir o orçamento ") + numero +
+                         QStringLiteral(" (") + falha + QStringLiteral("). Verifique a impressora !!!"),
+                     QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    else
+      MostraMensagem(S.Apelido() + QStringLiteral(", impressão concluída com sucesso !!!."), QStringLiteral("Sucesso"),
+                     QStringLiteral("OK"), 0, clBlue, 1, 0);
   }
   // 16.
   Previa.NumeroEmMaos.clear();

@@ -31,6 +31,8 @@ struct DesfechoBalcao {
 // Prints the note sent (counter note, the EnviarCaixaPapel layout) or the
 // quotation (BalcaoPapel) by its number; installed by the screen.
 using ImpressaoBalcao = std::function<void(const QString& Numero)>;
+// Prints the quotation by its number: why the print failed, empty when it printed.
+using ImpressaoOrcamento = std::function<QString(const QString& Numero)>;
 
 // "&Enviar Caixa" (EnviarCaixaClick): the pharmacy requests, the envelope, the
 // empty note, the question (none for a note in hand), the number (the note in
@@ -55,9 +57,10 @@ bool AbreNotasBalcao(TCaixaDb& Db, const QString& Empresa);
 // special forms, the number (the quotation in hand replaced under its number,
 // or a new one with convorcsemapagar or none in hand), the advance-payment
 // question (recebevendafutura), then the posting of "os", "osdet", its total,
-// the advance payment and the grid rows; the number told and the print question.
+// the advance payment and the grid rows; the number told and the print question
+// (a print that failed is told with its reason, never as a success).
 DesfechoBalcao GravaOrcamentoBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa, const ConfigPreviaBalcao& Config,
-                                    const ImpressaoBalcao& Imprime = {});
+                                    const ImpressaoOrcamento& Imprime = {});
 
 // "Capturar orçamento" (BtCapturarOrClick): whether the company has a pending
 // quotation ("os" type 3, number "OR..."); told when not.

@@ -408,7 +408,7 @@ CampoBalcao PermiteFormaBalcao(const QString& Forma, const ConfigPreviaBalcao& C
     TZQuery outro(balcao::Local(S));
     balcao::Abre(outro, balcao::Local(S),
                  QStringLiteral("select FormaPagamento,descricao from ") + balcao::TabelaItens(S) +
-                     QStringLiteral(" where FormaPagamento<>:f or FormaPagamento is null limit 1"),
+                     QStringLiteral(" where FormaPagamento<>'' and FormaPagamento<>:f limit 1"),
                  v);
     if (!outro.IsEmpty()) {
       balcao::Mensagem(S,
@@ -485,12 +485,21 @@ QList<Parcela> MontaPlanoBalcao(const TPreviaBalcao& Previa, const ConfigPreviaB
     const QString forma = v.Forma[k];
     if (!presentePrevia(valor) || forma.isEmpty()) continue;
     if (k == 2 && v.DiasVisiveis) {
-      int n = 0;
+      // One instalment for each day filled in (P1 to P10), each due on its own
+      // day, a blank between them skipped; the last takes what the equal
+      // shares leave, so the instalments add up to the amount.
+      QList<int> dias;
       for (int i = 1; i <= 10; ++i)
-        if (v.P[i] > 0) ++n;
-      if (n == 0) continue;
+        if (v.P[i] > 0) dias << v.P[i];
+      if (dias.isEmpty()) continue;
+      const int n = int(dias.size());
       const Currency cada = DinheiroVezes(valor, 1.0 / n);
-      for (int i = 1; i <= n; ++i) r << linha(Hoje.addDays(v.P[i]), cada, cada, forma, docPrevia(i));
+      Currency ultima = valor;
+      for (int i = 1; i < n; ++i) ultima -= cada;
+      for (int i = 1; i <= n; ++i) {
+        const Currency vi = i == n ? ultima : cada;
+        r << linha(Hoje.addDays(dias[i - 1]), vi, vi, forma, docPrevia(i));
+      }
       continue;
     }
     QDate inicio = leData(v.Contagem[k]);
@@ -498,7 +507,8 @@ QList<Parcela> MontaPlanoBalcao(const TPreviaBalcao& Previa, const ConfigPreviaB
     const int d = Dias ? Dias(forma) : 0;
     const int q = v.Parcelas[k] < 1 ? 1 : v.Parcelas[k];
     const Currency cada = DinheiroVezes(valor, 1.0 / q);
-    // What q equal instalments leave over, which the last one takes.
+    // What q equal instalments leave over (or take beyond the amount), which
+    // the last one takes, whatever the form.
     Currency resto = valor;
     for (int i = 0; i < q; ++i) resto -= cada;
     if (q < 2) {
@@ -512,7 +522,7 @@ QList<Parcela> MontaPlanoBalcao(const TPreviaBalcao& Previa, const ConfigPreviaB
       for (int i = 1; i <= q; ++i) {
         ++c;
         Currency vi = cada;
-        if (k == 2 && i == q && resto > 0) vi = cada + resto;
+        if (i == q) vi = cada + resto;
         r << linha(inicio.addDays(diasParcela(Config, i)), vi, vi, forma, docPrevia(c));
       }
     }

@@ -106,7 +106,7 @@ struct TPreviaBalcao {
   QString TipoVenda;         // the header's tipovenda (filled: the header holds a preview)
   QStringList Plano;         // the lines of the memo PreviaPagamento
   bool Confirmada = false;   // "&Enviar Caixa" enabled (a confirmation passed since the last entry)
-  QString NumeroEmMaos;      // the note brought back from the till queue (PnNumeroVenda), or the quotation captured
+  QString NumeroEmMaos;      // the note brought back from the till queue (PnNumeroVenda)
   QString NumeroDigitado;    // NumeroBalcao as typed
   QString NumeroCaixa;       // caption of NumCaixa (the workstation's till number)
   // The client's credit as stored and the credit left (empty without a limit),

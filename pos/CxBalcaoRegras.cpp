@@ -251,6 +251,12 @@ int EscolheTipoPrecoBalcao(TCaixaDb& Db, EstadoBalcao& Estado, int Posicao) {
   return Posicao;
 }
 
+int AplicaTipoPrecoCapturado(EstadoBalcao& Estado, const QString& Texto) {
+  const int posicao = Texto.trimmed().isEmpty() ? -1 : int(Estado.Config.ItensTipoPreco.indexOf(Texto.trimmed()));
+  if (posicao >= 0) Estado.TipoPreco = TipoPrecoDaPosicao(posicao, Estado.Config.PrecoTodos);
+  return posicao;
+}
+
 PrecoCliente DefinirPrecoBalcao(const SessaoCaixa& S, EstadoBalcao& Estado, const QString& Cliente) {
   PrecoCliente p;
   p.Posicao = Estado.PosicaoLembrada;
@@ -556,7 +562,11 @@ bool DescontoPercentualItem(TCaixaDb& Db, EstadoBalcao& Estado, double Percentua
       return false;
     }
   }
-  if (Percentual <= 0) return true;
+  if (Percentual <= 0) {
+    // No discount: its value goes too, whatever was given in money before.
+    if (!texto(Db, "codigo").isEmpty()) poe(Db, "vldesconto", 0);
+    return true;
+  }
   // The discount of the whole line, before any discount: quantity × price.
   const Currency bruto = DinheiroVezes(preco, campoBalcao(Db, "qtde"));
   const Currency valor = DinheiroVezes(bruto, Percentual / 100);

@@ -129,6 +129,10 @@ struct PrecoCliente {
   bool Habilitado = true;
 };
 PrecoCliente DefinirPrecoBalcao(const SessaoCaixa& Sessao, EstadoBalcao& Estado, const QString& Cliente);
+// The price kind a captured document was saved with (its text in the combo):
+// applied to the note, whose items keep that kind's prices; the combo's
+// position, or -1 when the text is none of the combo's (nothing changes).
+int AplicaTipoPrecoCapturado(EstadoBalcao& Estado, const QString& Texto);
 
 // ---------------------------------------------------------------------------
 // Item entry

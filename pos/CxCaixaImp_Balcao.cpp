@@ -428,10 +428,12 @@ bool TCaixaImpressao::BalcaoImprimirCartaRapidoComprimida(const QString& CampoOb
              Dir(Din(o.liquido()), 16) + QLatin1Char('|') + Dir(Din(o.num("Total")), 16);
   l << sep;
   const QString m100(100, QLatin1Char(' '));
-  l << m100 + QStringLiteral("         Total....:") + Dir(Din(T), 16);
+  // The header's total is already net of its discount: with a discount the
+  // gross total is shown above it, and the net is that total.
+  l << m100 + QStringLiteral("         Total....:") + Dir(Din(desconto > 0 ? T + desconto : T), 16);
   if (desconto > 0) {
     l << m100 + QStringLiteral("         Desconto.:") + Dir(Din(desconto), 16);
-    l << m100 + QStringLiteral("         Liquido..:") + Dir(Din(T - desconto), 16);
+    l << m100 + QStringLiteral("         Liquido..:") + Dir(Din(T), 16);
   }
   l << QString() << QStringLiteral("--- Forma de Pagamento ").leftJustified(W, QLatin1Char('-')) << QString();
   for (const QString& linha : CampoObservacao.split(QLatin1Char('\n'))) l << QStringLiteral("   ") + linha;

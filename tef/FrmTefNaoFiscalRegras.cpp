@@ -10,6 +10,7 @@
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBancoQuery.h"
+#include "platform/KvSysUtils.h"
 #include "tef/KvTEFDRedes.h"
 #include "tef/KvTEFDVeSPague.h"
 
@@ -137,6 +138,12 @@ void ConfiguraTefJanela(TKvTEFD& Tef, int ViaTef, const QString& PastaPrograma) 
   Tef.DefineEsperaSTS(7);
   Tef.CHQEmGerencial = true;
   Tef.ConfirmarAntesDosComprovantes = true;
+  // TEF_DIAL is enabled with its own log: initialising every network ("todos")
+  // starts it.
+  if (TKvTEFDClass* dial = Tef.Cliente(gpTefDial)) {
+    dial->ArqLOG = QDir(PastaPrograma).filePath(QStringLiteral("TEF_DIAL.log"));
+    dial->Habilitado = true;
+  }
   for (const auto& c : Tef.Clientes())
     if (c->Tipo != gpCappta && c->Tipo != gpPayGo && c->Tipo != gpPayGoWeb) c->DefineNumVias(qMax(1, ViaTef));
   QSettings ini(QDir(PastaPrograma).filePath(QStringLiteral("KelvorTef.ini")), QSettings::IniFormat);
@@ -221,12 +228,14 @@ qint64 UltimoRecnoTefTemp() {
   return PegaValorSql(QStringLiteral("select coalesce(max(recno),0) from teftemp"), conexaoTefTemp()).toLongLong();
 }
 
+QString ValorConfirmacaoTef(Currency Valor) { return FormatFloat(QStringLiteral("###,###,##0.00"), double(Valor)); }
+
 void RegistraConfirmacoesTef(const TKvTEFDRespostas& Respostas) {
   for (const auto& r : Respostas) {
     GravaLog(QStringLiteral("TEF CONFIRMAÇÃO"),
              QStringLiteral("Confirmação de transação:\r\nConfirmado: ") + r->Cabecalho + QStringLiteral(" ID: ") +
                  QString::number(r->IdRequisicao) + QStringLiteral("\r\n Rede: ") + r->Rede +
-                 QStringLiteral("\r\n NSU: ") + r->NSU + QStringLiteral("\r\n Valor: ") + valorTextoJanelaTef(r->Valor) +
+                 QStringLiteral("\r\n NSU: ") + r->NSU + QStringLiteral("\r\n Valor: ") + ValorConfirmacaoTef(r->Valor) +
                  QStringLiteral("\r\n Campo 11: ") + r->LeInformacao(11, 0));
     TZConnection* c = conexaoTefTemp();
     TZQuery q(c);

@@ -47,7 +47,8 @@ void LigaCupomTef(TKvTEFD& Tef, CupomTefNaoFiscal& Cupom);
 Currency SaldoRestanteCupomTef(const TKvTEFD& Tef, const CupomTefNaoFiscal& Cupom);
 // The window's component settings: several cards, copies = max(1, viatef) on the
 // file-exchange networks, confirmation before the vouchers, the settings file of
-// the program folder ("KelvorTef.ini").
+// the program folder ("KelvorTef.ini"); TEF_DIAL enabled, with its own log
+// "TEF_DIAL.log" in the program folder.
 void ConfiguraTefJanela(TKvTEFD& Tef, int ViaTef, const QString& PastaPrograma);
 
 // The position of the configured network in the window's network list: 0 for
@@ -78,6 +79,8 @@ qint64 UltimoRecnoTefTemp();
 // One row per confirmed transaction (network name as form for now), with the server's
 // clock; and the activity log's entry.
 void RegistraConfirmacoesTef(const TKvTEFDRespostas& Respostas);
+// A confirmed amount as the confirmation's log writes it ("1.234,50").
+QString ValorConfirmacaoTef(Currency Valor);
 // Labels the rows written after Depois, in order, with the cards' forms.
 void RotulaTefTemp(qint64 Depois, const QList<CartaoTef>& Cartoes);
 

@@ -102,8 +102,10 @@ void TKvTEFD::DefineAutoFinalizarCupom(bool v) {
 }
 
 void TKvTEFD::DefineNumVias(int v) {
+  // A client given its own number of copies keeps it.
+  for (auto& c : clientes_)
+    if (c->NumVias() == numVias_) c->DefineNumVias(v);
   numVias_ = v;
-  for (auto& c : clientes_) c->DefineNumVias(v);
 }
 
 void TKvTEFD::DefineEsperaSTS(int v) {
@@ -120,8 +122,10 @@ void TKvTEFD::DefineEsperaSleep(int v) {
 }
 
 void TKvTEFD::DefineArqLOG(const QString& v) {
+  // A client given its own log keeps it.
+  for (auto& c : clientes_)
+    if (c->ArqLOG == arqLOG_) c->ArqLOG = v;
   arqLOG_ = v;
-  for (auto& c : clientes_) c->ArqLOG = v;
 }
 
 QString TKvTEFD::PathBackup() {
@@ -204,9 +208,10 @@ void TKvTEFD::AtivarGP(TKvTEFDTipo GP) {
   GPAtual()->AtivarGP();
 }
 
-void TKvTEFD::ATV(TKvTEFDTipo GP) {
+bool TKvTEFD::ATV(TKvTEFDTipo GP) {
   DefineGP(GP);
-  GPAtual()->ATV();
+  GPAtual()->ATV();  // a manager that does not answer raises
+  return true;
 }
 
 bool TKvTEFD::ADM(TKvTEFDTipo GP) {

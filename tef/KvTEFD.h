@@ -115,7 +115,7 @@ public:
   void Inicializar(TKvTEFDTipo GP = gpNenhum);
   void DesInicializar(TKvTEFDTipo GP = gpNenhum);
   void AtivarGP(TKvTEFDTipo GP = gpNenhum);
-  void ATV(TKvTEFDTipo GP = gpNenhum);
+  bool ATV(TKvTEFDTipo GP = gpNenhum);  // true once the manager answered
   bool ADM(TKvTEFDTipo GP = gpNenhum);
   bool CRT(Currency Valor, const QString& IndiceECF, const QString& DocumentoVinculado = {}, int Moeda = 0);
   bool CHQ(Currency Valor, const QString& IndiceECF, const QString& DocumentoVinculado = {}, const QString& CMC7 = {},

@@ -719,7 +719,11 @@ void TCadastroCliente::Excluir() {
     return;
   const QString motivo = MotivoRecusaExclusaoCliente(fantasia, recno, &KvDb->Rede);
   if (!motivo.isEmpty()) return aviso(motivo);
-  ExcluiCliente(recno, &KvDb->Rede);
+  // A refused delete has shown the server's reason: the list and the old values stay.
+  if (!ExcluiCliente(recno, &KvDb->Rede)) {
+    DbgCliente->setFocus();
+    return;
+  }
   Antigos = {};
   MontaIndice(CampoOrdem);
   DbgCliente->setFocus();
@@ -847,6 +851,7 @@ void TCadastroCliente::teclaEnter(QWidget* Foco) {
   if (Foco == CepComercial) {
     Pagina->setCurrentWidget(Complemento);
     if (Cliente.State() == dsInsert || Cliente.State() == dsEdit) Gravar();
+    DbgCliente->SetSelectedIndex(0);
     DbgCliente->setFocus();
     return;
   }

@@ -67,7 +67,22 @@ void TCadastroCliente::BtClienteClonarClick() {
   if (MostraMensagem(ApelidoLogado + QStringLiteral(", deseja clonar este Cliente ?"), QStringLiteral("Responda-me"),
                      QStringLiteral("?"), 0, clYellow, 0, 0) != QLatin1String("SIM"))
     return;
-  nuvem::ClonaCliente(&Cliente, &KvDb->Rede, DateTimeToQDateTime(AgoraServidor(&KvDb->Rede).Data).date());
+  qint64 clone = 0;
+  QString motivo;
+  try {
+    clone = nuvem::ClonaCliente(&Cliente, &KvDb->Rede, DateTimeToQDateTime(AgoraServidor(&KvDb->Rede).Data).date());
+  } catch (const std::exception& e) {
+    motivo = QString::fromUtf8(e.what());
+  }
+  if (clone <= 0) {
+    // No row was written: the list stays as it was, the user is told why and
+    // nothing is called a success.
+    MostraMensagem(ApelidoLogado + QStringLiteral(", não foi possível gerar o clone deste Cliente !!!") +
+                       (motivo.isEmpty() ? QString() : QStringLiteral(" (") + motivo + u')'),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    DbgCliente->setFocus();
+    return;
+  }
   // Only the clone is listed, for the user to type its trade name.
   TZQuery q(&KvDb->Rede);
   q.SQL.SetText(QStringLiteral("select * from cliente where fantasia=:f"));

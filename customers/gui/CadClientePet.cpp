@@ -199,7 +199,7 @@ void TCadastroCliente::animalScroll() {
   PetConsulta.ParamByName(QStringLiteral("animal"))
       ->SetAsLargeInt(Animal.IsEmpty() ? -1 : Animal.FieldByName(QStringLiteral("id_animal"))->AsLargeInt());
   PetConsulta.Open();
-  MostraColunasRegistro(&PetConsulta, DbgConsulta, {{"data", "Data", 80}, {"id_veterinario", "Veterinário", 140}});
+  MostraColunasRegistro(&PetConsulta, DbgConsulta, {{"data", "Data", 80}, {"nome", "Veterinário", 140}});
 }
 
 void TCadastroCliente::BtAnimalSigaClick() {

@@ -353,9 +353,27 @@ void TClientePotencial::ligaCampos() {
     };
   if (TField* f = CliPot.FindField(QStringLiteral("cgc")))
     f->OnSetText = [this](TField* f, const QString& t) {
+      const QString antes = f->AsString();
       f->SetAsString(SoNumeros(t).isEmpty() ? QString() : t);
-      if ((pais.isEmpty() || pais == QLatin1String("BRASIL")) &&
-          !OfereceConsultaCnpj(ConfigRedeAtiva(QStringLiteral("buscacnpjpotcliente")), t, &CliPot,
+      if (!pais.isEmpty() && pais != QLatin1String("BRASIL")) return;
+      // The check digits, then another prospect with this CNPJ (asked): a
+      // refusal keeps the CNPJ as it was.
+      const AvisoRegistro a =
+          ChecaCnpjCliPot(t, CliPot.FieldByName(QStringLiteral("recno"))->AsLargeInt(), &KvDb->Rede);
+      if (!a.vazio()) {
+        const bool pergunta = a.Tipo == QLatin1String("?");
+        AvisoRegistro mostrado = a;
+        if (pergunta) {
+          mostrado.Texto.clear();
+          mostrado.Silenciosa = true;
+        }
+        if (!pergunta || MostraMensagem(a.Texto, a.Titulo, a.Tipo, 0, clYellow, 0, 0) == QLatin1String("NAO")) {
+          mostra(mostrado);
+          f->SetAsString(antes);
+          return;
+        }
+      }
+      if (!OfereceConsultaCnpj(ConfigRedeAtiva(QStringLiteral("buscacnpjpotcliente")), t, &CliPot,
                                QStringLiteral("clipot"), QStringLiteral("cliente"), NumeroCgc, 20))
         f->Clear();
     };

@@ -142,6 +142,9 @@ void TAgenda::DefineSource(Fonte F) {
   Paginas->setCurrentIndex(F == Fonte::Indicador ? 2 : 0);
   EdIndNome->setVisible(F != Fonte::Indicador);
   LbIndNome->setVisible(F != Fonte::Indicador);
+  // The page shows the customer's referrer, or, for the referrers' own list,
+  // the selected referrer.
+  LigaCamposRegistro(PgIndicador, F == Fonte::Indicador ? &DsLista : &DsIndica);
   BtIncluir->setVisible(F == Fonte::Amigo);
   BtExcluir->setVisible(F == Fonte::Amigo);
   BtIncluir->setEnabled(F == Fonte::Amigo);

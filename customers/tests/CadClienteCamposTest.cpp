@@ -45,6 +45,9 @@ TEST_F(CadClienteCamposTest, DatasDigitadas) {
   } casos[] = {
       {"  /  /    ", true, false, ""}, {"", true, false, ""},          {" 5/03/1990", true, false, ""},
       {"05/03/1990", false, false, "05/03/1990"}, {"31/02/2020", false, true, ""}, {"99/99/9999", false, true, ""},
+      // A two-digit year falls in a window around today, never in 1905.
+      {"15/03/05", false, false, "15/03/2005"}, {"15/03/85", false, false, "15/03/1985"},
+      {"29/02/00", false, false, "29/02/2000"}, {"30/02/05", false, true, ""},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.texto);

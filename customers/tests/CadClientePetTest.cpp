@@ -165,6 +165,10 @@ TEST_F(CadClientePetTest, AnimalSemDonoVinculadoAposPergunta) {
   // The last consultations of the animal under the cursor.
   EXPECT_EQ(c->PetConsulta.RecordCount(), 1);
   EXPECT_EQ(c->DbObservacaoConsulta->toPlainText(), "VACINA");
+  // The grid names the veterinarian, not his number.
+  ASSERT_GE(c->DbgConsulta->model()->columnCount(), 2);
+  EXPECT_EQ(c->DbgConsulta->model()->headerData(1, Qt::Horizontal).toString(), "Veterinário");
+  EXPECT_EQ(c->DbgConsulta->model()->index(0, 1).data().toString(), "OUTRO");
   p_.roteiro.responde("NAO");
   clica(c->BtAnimalSiga);
   EXPECT_EQ(p_.roteiro.textos().value(0),
@@ -305,6 +309,25 @@ TEST_F(CadClientePetTest, CloneUmDeCadaVez) {
   EXPECT_EQ(t[0], "ANA, deseja clonar este Cliente ?");
   EXPECT_EQ(t[1], "ANA, Clone Gerado com Sucesso !!!");
   EXPECT_TRUE(t[2].startsWith("ANA, Existe um Clone gerado pendente de alteração")) << t[2].toStdString();
+}
+
+// A clone the server refuses is not reported as made: no row, the list as it
+// was, and the failure told.
+TEST_F(CadClientePetTest, CloneRecusadoNaoEhSucesso) {
+  p_.executa("create trigger clone_recusado before insert on cliente for each row "
+             "signal sqlstate '45000' set message_text='clone recusado'");
+  TCadastroCliente* c = abrePaginaAnimal();
+  ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(c->Cliente.Locate("fantasia", "ANA MARIA"));
+  p_.roteiro.responde("SIM");
+  p_.roteiro.responde("OK");
+  clica(c->BtClienteClonar);
+  EXPECT_EQ(p_.valor("select count(*) from cliente"), "1");
+  const QStringList t = p_.roteiro.textos();
+  ASSERT_EQ(t.size(), 2) << t.join('|').toStdString();
+  EXPECT_TRUE(t[1].startsWith("ANA, não foi possível gerar o clone deste Cliente !!!")) << t[1].toStdString();
+  EXPECT_TRUE(t[1].contains("clone recusado")) << t[1].toStdString();
+  EXPECT_EQ(c->Cliente.FieldByName("fantasia")->AsString(), "ANA MARIA");
 }
 
 // The cloud file area against a local FTP server: the chosen PDF sent zipped,

@@ -500,6 +500,14 @@ TEST_F(CadClienteTest, EscEEnterNosPaineis) {
   kvtest::teclaEm(c->BcCnpj, Qt::Key_Return, "\r");
   EXPECT_FALSE(c->PnPesquisar->isVisible());
   EXPECT_EQ(c->Cliente.FieldByName("fantasia")->AsString(), "BETO BAR");
+  // Enter on the commercial postal code goes back to the grid's first column.
+  c->DbgCliente->SetSelectedIndex(3);
+  c->Pagina->setCurrentWidget(c->PgAnalise);
+  focaNaJanela(c->CepComercial);
+  ASSERT_EQ(QApplication::focusWidget(), c->CepComercial);
+  kvtest::teclaEm(c->CepComercial, Qt::Key_Return, "\r");
+  EXPECT_EQ(QApplication::focusWidget(), c->DbgCliente);
+  EXPECT_EQ(c->DbgCliente->SelectedIndex(), 0);
   // Esc anywhere else closes the screen.
   kvtest::teclaEm(c->DbgCliente, Qt::Key_Escape, QString(QChar(27)));
   EXPECT_EQ(cadastroAberto(), nullptr);

@@ -95,6 +95,24 @@ TEST_F(MktCliPotRegrasTest, ChecagensAntesDeGravar) {
   EXPECT_EQ(p_.valor("select id_cliente from clipot where fantasia='NOVO BAR'"), QString::number(proposto + 1));
 }
 
+// A CNPJ typed on a prospect: wrong check digits refused; one another prospect
+// holds asked about; its own or a new one passes.
+TEST_F(MktCliPotRegrasTest, CnpjDigitadoVerificadoEDuplicadoPerguntado) {
+  p_.executa("update clipot set cgc='11.222.333/0001-81' where recno=1");
+  const AvisoRegistro errado = ChecaCnpjCliPot("11.222.333/0001-82", 2, p_.rede());
+  EXPECT_EQ(errado.Texto, "ANA, Dígito Verificador do CNPJ Incorreto. Verifique !!!");
+  EXPECT_EQ(errado.Foco, "NumeroCgc");
+  EXPECT_EQ(errado.Pagina, "Dados complementares");
+  const AvisoRegistro repetido = ChecaCnpjCliPot("11.222.333/0001-81", 2, p_.rede());
+  EXPECT_EQ(repetido.Tipo, "?");
+  EXPECT_EQ(repetido.Texto,
+            "ANA, CNPJ de Número [ 11.222.333/0001-81 ]  já existe para o Cliente [BAR DO ZE ] Gostria de criar "
+            "mesmo assim ?");
+  EXPECT_TRUE(ChecaCnpjCliPot("11.222.333/0001-81", 1, p_.rede()).vazio());
+  EXPECT_TRUE(ChecaCnpjCliPot("11.444.777/0001-61", 2, p_.rede()).vazio());
+  EXPECT_TRUE(ChecaCnpjCliPot("  .   .   /    -  ", 2, p_.rede()).vazio());
+}
+
 TEST_F(MktCliPotRegrasTest, RenomeiaVisitasAbertasECotacoes) {
   p_.executa("insert into agenda (fantasia,datainicio,datafim) values ('BAR DO ZE','2024-01-01 10:00',null),"
              "('BAR DO ZE','2023-01-01 10:00','2023-01-01 11:00')");

@@ -108,6 +108,20 @@ TEST_F(TelefoneTelaTest, PesquisaDigitadaIndicadorEContatos) {
   // Down goes to the list.
   teclaEm(a->NomePesquisa, Qt::Key_Down);
   EXPECT_EQ(a->focusWidget(), a->DbgLista);
+
+  // The referrers' own list: the page follows the referrer under the cursor.
+  p_.executa("insert into indica (Indicacao,Telefone,Email) values ('ZULMIRA','5555','zu@ind.com')");
+  clica(a->BtIndicador);
+  ASSERT_EQ(a->FonteAtual(), agenda::Fonte::Indicador);
+  ASSERT_EQ(a->Lista.RecordCount(), 2);
+  EXPECT_EQ(a->Lista.FieldByName("Indicacao")->AsString(), "JOSE D'AVILA");
+  EXPECT_EQ(a->EdIndTelefone->text(), "3333");
+  EXPECT_EQ(a->EdIndEmail->text(), "jose@ind.com");
+  a->DbgLista->setFocus();
+  teclaEm(a->DbgLista, Qt::Key_Down);
+  EXPECT_EQ(a->Lista.FieldByName("Indicacao")->AsString(), "ZULMIRA");
+  EXPECT_EQ(a->EdIndTelefone->text(), "5555");
+  EXPECT_EQ(a->EdIndEmail->text(), "zu@ind.com");
 }
 
 TEST_F(TelefoneTelaTest, EdicaoSoComODireitoDaFonte) {

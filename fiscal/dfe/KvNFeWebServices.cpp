@@ -229,12 +229,13 @@ bool TNFeStatusServico::TratarResposta() {
 }
 
 QString TNFeStatusServico::ResumirRetorno() {
-  return QStringLiteral(
-             "Versão Layout: %1 \r\nAmbiente: %2\r\nVersão Aplicativo: %3 \r\nStatus Código: %4\r\nStatus Descrição: %5\r\n"
-             "UF: %6\r\nRecebimento: %7\r\nTempo Médio: %8\r\nRetorno: %9\r\nObservação: %10\r\n")
-      .arg(versao, TpAmbToStr(tpAmb), verAplic, QString::number(cStat), xMotivo, CUFtoUF(cUF), DataHoraResumo(dhRecbto),
-           QString::number(TMed), DataHoraResumo(dhRetorno))
-      .arg(xObs);
+  // Joined piece by piece: a server text holding "%1" ... "%9" is kept as it came.
+  return QStringLiteral("Versão Layout: ") + versao + QStringLiteral(" \r\nAmbiente: ") + TpAmbToStr(tpAmb) +
+         QStringLiteral("\r\nVersão Aplicativo: ") + verAplic + QStringLiteral(" \r\nStatus Código: ") +
+         QString::number(cStat) + QStringLiteral("\r\nStatus Descrição: ") + xMotivo + QStringLiteral("\r\nUF: ") +
+         CUFtoUF(cUF) + QStringLiteral("\r\nRecebimento: ") + DataHoraResumo(dhRecbto) +
+         QStringLiteral("\r\nTempo Médio: ") + QString::number(TMed) + QStringLiteral("\r\nRetorno: ") +
+         DataHoraResumo(dhRetorno) + QStringLiteral("\r\nObservação: ") + xObs + QStringLiteral("\r\n");
 }
 
 QString TNFeStatusServico::PrefixoMsgErro(const std::exception*) {

@@ -146,22 +146,33 @@ TNotaFiscalEletronicaConsumidor::TNotaFiscalEletronicaConsumidor(QWidget* owner)
   };
   clique(btnStatusServ, servico([this](const LinhaRegistro&) { nfcetela::ConsultaStatusSefaz(*Fluxo, true); }, true));
   clique(btnCancNF, servico(
-                        [](const LinhaRegistro& l) {
-                          if (!l.Numero.isEmpty()) AbreCancelamentoNFCe(l.Empresa, l.Numero);
+                        [this](const LinhaRegistro& l) {
+                          // The authority's answer goes to the response panes.
+                          QString resposta;
+                          if (!l.Numero.isEmpty()) AbreCancelamentoNFCe(l.Empresa, l.Numero, false, {}, &resposta);
+                          if (!resposta.isEmpty()) Fluxo->Respostas = resposta;
                         },
                         false));
   clique(btnInutilizar,
-         servico([](const LinhaRegistro& l) { AbreInutilizacaoNFCe(l.Empresa.isEmpty() ? EmpresaLocal : l.Empresa); },
-                 false));
+         servico(
+             [this](const LinhaRegistro& l) {
+               QString resposta;
+               AbreInutilizacaoNFCe(l.Empresa.isEmpty() ? EmpresaLocal : l.Empresa, &resposta);
+               if (!resposta.isEmpty()) Fluxo->Respostas = resposta;
+             },
+             false));
   clique(btnImprimir, servico(
                           [this](const LinhaRegistro& l) {
                             if (!l.Numero.isEmpty()) nfcetela::ImprimeDanfeMovimento(*Fluxo, l.Empresa, l.Numero);
                           },
                           false));
   clique(DanfExportar, servico([this](const LinhaRegistro&) { nfcetela::ExportaXmlLista(*Fluxo); }, true));
+  // The selected row's movement is loaded first: its recipient, name and CNPJ
+  // go with its XML, never those of the movement loaded before.
   clique(ImEmail, servico(
                       [this](const LinhaRegistro& l) {
-                        if (!l.Numero.isEmpty()) nfcetela::EnviaEmailNFCe(*Fluxo, l.Empresa, l.Numero);
+                        if (!l.Numero.isEmpty() && MostrarNotaSelecionada())
+                          nfcetela::EnviaEmailNFCe(*Fluxo, l.Empresa, l.Numero);
                       },
                       true));
   // The date labels open the calendar beside them; a right click on the print
@@ -303,6 +314,20 @@ void TNotaFiscalEletronicaConsumidor::ParaTela() {
                      static_cast<QWidget*>(LbExportarLocal), static_cast<QWidget*>(ExportarEdtLocalEmbarq)})
     w->setVisible(d.ExportacaoVisivel);
   PageDados->setTabVisible(PageDados->indexOf(TsImportacao), d.ImportacaoVisivel);
+  // The import page lists the items (factory code, description, discount).
+  GradeImportacao->clear();
+  GradeImportacao->setColumnCount(3);
+  GradeImportacao->setHorizontalHeaderLabels({QStringLiteral("Cod.Fab."), QStringLiteral("Descrição"),
+                                              QStringLiteral("Vl.Desc.")});
+  const int larguras[] = {150, 350, 90};
+  for (int c = 0; c < 3; ++c) GradeImportacao->setColumnWidth(c, larguras[c]);
+  GradeImportacao->setRowCount(int(d.ItensImportacao.size()));
+  for (int r = 0; r < d.ItensImportacao.size(); ++r)
+    for (int c = 0; c < 3; ++c) {
+      const QString v = d.ItensImportacao[r].value(c);
+      GradeImportacao->setItem(
+          r, c, new QTableWidgetItem(c == 2 ? FormatFloat(QStringLiteral("#,##0.00"), TextoParaDecimal(v)) : v));
+    }
   CknumPedido->setChecked(d.CknumPedido);
   CkDescResumida->setChecked(d.CkDescResumida);
   CkVendaVeiculos->setChecked(d.CkVendaVeiculos);

@@ -51,13 +51,15 @@ void TNFCeCancelamento::CancelamentoSigaClick() {
   p.Apagar = CkApagarNota->isChecked();
   p.Menu = menu_;
   Resultado = nfcetela::CancelarNotaFiscalNFCe(f, p);
+  Resposta = f.Respostas;
   if (Resultado != nfcetela::ResultadoCancelamento::Recusado) Close();
 }
 
 nfcetela::ResultadoCancelamento AbreCancelamentoNFCe(const QString& empresa, const QString& numero, bool menu,
-                                                     const QString& titulo) {
+                                                     const QString& titulo, QString* resposta) {
   TNFCeCancelamento f(empresa, numero, nullptr, menu);
   if (!titulo.isEmpty()) f.setWindowTitle(titulo);
   f.ShowModal();
+  if (resposta) *resposta = f.Resposta;
   return f.Resultado;
 }

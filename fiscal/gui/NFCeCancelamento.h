@@ -18,6 +18,7 @@ public:
   void CancelamentoSigaClick();
   void EdMotivoCancelamentoChange();
   nfcetela::ResultadoCancelamento Resultado = nfcetela::ResultadoCancelamento::Recusado;
+  QString Resposta;  // the authority's answer to the cancellation sent
 
 private:
   QString empresa_, numero_;
@@ -26,6 +27,7 @@ private:
 
 // Opens the cancellation panel of the movement's NFC-e (the screen's and the
 // menu's "Cancelamento de Nota Fiscal"); the outcome of the procedure. The
-// management window opens it with Menu and its own caption.
+// management window opens it with Menu and its own caption. Resposta, when
+// given, takes the authority's answer for the caller's response panes.
 nfcetela::ResultadoCancelamento AbreCancelamentoNFCe(const QString& Empresa, const QString& Numero, bool Menu = false,
-                                                     const QString& Titulo = QString());
+                                                     const QString& Titulo = QString(), QString* Resposta = nullptr);

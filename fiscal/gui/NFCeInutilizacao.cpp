@@ -28,9 +28,10 @@ void TNFCeInutilizacao::ImSigaInutilizarClick() {
   p.Motivo = MeInutilizaMotivo->toPlainText();
   nfcetela::FluxoNFCe f;
   nfcetela::CampoInutilizacao foco = nfcetela::CampoInutilizacao::Nenhum;
-  if (nfcetela::InutilizaNumeracao(f, empresa_, p, &foco)) {
+  const bool inutilizou = nfcetela::InutilizaNumeracao(f, empresa_, p, &foco);
+  Resposta = f.Respostas;
+  if (inutilizou) {
     Inutilizada = true;
-    Resposta = f.Respostas;
     Close();
     return;
   }
@@ -43,8 +44,9 @@ void TNFCeInutilizacao::ImSigaInutilizarClick() {
   if (campo) campo->setFocus();
 }
 
-bool AbreInutilizacaoNFCe(const QString& empresa) {
+bool AbreInutilizacaoNFCe(const QString& empresa, QString* resposta) {
   TNFCeInutilizacao f(empresa);
   f.ShowModal();
+  if (resposta) *resposta = f.Resposta;
   return f.Inutilizada;
 }

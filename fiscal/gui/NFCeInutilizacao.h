@@ -22,5 +22,6 @@ private:
 };
 
 // Opens the voiding panel for the company (the screen's "Inutilizar"); true when
-// a range was voided.
-bool AbreInutilizacaoNFCe(const QString& Empresa);
+// a range was voided. Resposta, when given, takes the authority's answer to
+// the last try for the caller's response panes.
+bool AbreInutilizacaoNFCe(const QString& Empresa, QString* Resposta = nullptr);

@@ -42,8 +42,8 @@ QString UltimaVenda(const QString& DoCaixa) {
 QString RecusaEmissao(TZConnection* Rede, const QString& Empresa, const QString& Numero, const QString& Cfop) {
   if (Cfop.trimmed().isEmpty())
     return QStringLiteral(
-        ", não é possível emitir a NFC-e diretamente pois não foi definido na configuração a CFOP, defina-a "
-        "em Utilitários, Configuração, página Nota Fiscal eletrônica e Consumidor !!!");
+        ", não é possível emitir a NFC-e diretamente pois não foi definido na configuração a CFOP será "
+        "necessário va em configuração + variaveis globais !!!");
   if (kvschema::TemLinha(Rede, QStringLiteral("select recno from vendadet where numero=%1 and empresa=%2 and "
                                               "tipo='X' limit 1")
                                    .arg(EntreAspas(Numero), EntreAspas(Empresa))))

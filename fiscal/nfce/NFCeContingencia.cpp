@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <atomic>
 
@@ -292,8 +293,12 @@ void enviaPeriodo(FluxoNFCe& f, EnvioContingencia& e) {
 
 int LocalizaNaLista(const QStringList& lista, const QString& numero) {
   if (numero.isEmpty()) return -1;
+  // The number as a whole ("VN-1" is not in a line of "VN-10"): after "|", "["
+  // or a blank, before "]", a blank or the end.
+  const QRegularExpression inteiro(QStringLiteral("(^|[|\\[\\s])") + QRegularExpression::escape(numero) +
+                                   QStringLiteral("($|[\\]\\s])"));
   for (int i = 0; i < lista.size(); ++i)
-    if (lista[i].contains(numero)) return i;
+    if (inteiro.match(lista[i]).hasMatch()) return i;
   return -1;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTime>
 
 #include "app/core/FrmVariaveis.h"
@@ -16,6 +17,7 @@
 #include "db/GenericoDb.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
+#include "db/LinhasComParametros.h"
 #include "db/UntFuncoesGenericas_Log.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -465,6 +467,19 @@ void FluxoNFCe::preencheDocumento(const QStringList& cab) {
   Doc.EdtEmpresa = cab.value(1);
   Doc.EdtRecno = cab.value(0);
   Doc.ImportacaoVisivel = entrada(Numero, {"CP", "CC", "DF"});
+  Doc.ItensImportacao.clear();
+  if (Doc.ImportacaoVisivel) {
+    // The item order is a column name of the items' table: anything else
+    // orders by the code.
+    static const QRegularExpression coluna(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,63}$"));
+    const QString ordem = PrimeiroPreenchido(Doc.EdtOrdem.trimmed(), QStringLiteral("codigo"));
+    const QString sql = QStringLiteral("select codigofornecedor,descricao,vldesconto from %1det where numero=:n and "
+                                       "empresa=:e and tipo<>'R' order by ")
+                            .arg(Doc.EdtArquivo);
+    const ParametrosSql p{{QStringLiteral("n"), Numero}, {QStringLiteral("e"), Empresa}};
+    Doc.ItensImportacao =
+        LinhasComParametros(rede_, sql + (coluna.match(ordem).hasMatch() ? ordem : QStringLiteral("codigo")), p);
+  }
 }
 
 QStringList FluxoNFCe::leEmitente() {
@@ -502,8 +517,63 @@ void FluxoNFCe::leFrete() {
   Doc.ExportacaoVisivel = Doc.EdtCfop.startsWith(u'7');
 }
 
+FluxoNFCe::VolumeMovimento FluxoNFCe::volumeDosItens() const {
+  // Transport quantities and weights of the items (exchanged items left out); a
+  // product without a stock row weighs its quantity; the quantity is cut to a
+  // whole number.
+  double qtde = 0, bruto = 0, liquido = 0;
+  for (const QStringList& i : kvschema::Linhas(
+           rede_, QStringLiteral("select i.qtde,e.peso,e.pesoliquido,e.codigo from %1det i left join estoque e on "
+                                 "e.empresa=i.empresa and e.codigo=i.codigo where i.numero=%2 and i.empresa=%3 and "
+                                 "i.tipo<>'R'")
+                      .arg(Doc.EdtArquivo, q(Numero), q(Empresa)))) {
+    const double qi = TextoParaDecimal(i.value(0));
+    qtde += qi;
+    if (!i.value(3).isEmpty()) {
+      bruto += qi * TextoParaDecimal(i.value(1));
+      liquido += qi * TextoParaDecimal(i.value(2));
+    } else {
+      bruto += qi;
+    }
+  }
+  return {NumeroSql(TruncaCasas(qtde, 0)), NumeroSql(bruto), NumeroSql(liquido)};
+}
+
+void FluxoNFCe::gravaVolumeDosItens(const VolumeMovimento& v) {
+  ExecutaSql(QStringLiteral("update %1 set transqtde=%2,transpesobruto=%3,TransPesoLiquido=%4")
+                 .arg(tabelaTransporte(), v.Qtde, v.Bruto, v.Liquido),
+             local_);
+}
+
+void FluxoNFCe::observacoesDoCabecalho(const QStringList& cab) {
+  if (!cab.value(7).isEmpty()) Doc.MemoObservacao << cab.value(7);
+  if (ConfigRedeAtiva(QStringLiteral("nfeexibirvendedorobs"), QString(), rede_)) {
+    const QString fone =
+        kvschema::Valor(rede_, QStringLiteral("select fonecomercial from vendedor where nome=") + q(cab.value(12)));
+    Doc.MemoObservacao << QStringLiteral("Vendedor:") + cab.value(12) + QStringLiteral(" Tel:") + fone;
+  }
+}
+
+QStringList FluxoNFCe::numeroDoRegistro(QStringList* cab) {
+  // The note number of the register wins over the movement's.
+  const QStringList reg = kvschema::Linha(
+      rede_, QStringLiteral("select recno,notafiscal from danfe where empresa=%1 and numero=%2 and tiponfcnfe='NFC'")
+                 .arg(q(Empresa), q(Numero)));
+  if (!reg.isEmpty() && !reg.value(1).trimmed().isEmpty()) {
+    const QString nf = NumeroNotaMovimento(reg.value(1).trimmed().toLongLong());
+    if (cab->value(5) != nf) {
+      ExecutaSql(QStringLiteral("update %1 set nf=%2 where empresa =%3 and numero=%4")
+                     .arg(Doc.EdtArquivo, q(nf), q(Empresa), q(Numero)),
+                 rede_);
+      leCabecalho(cab);
+    }
+  }
+  return reg;
+}
+
 void FluxoNFCe::iniciaCarga(const QString& empresa, const QString& numero, const QString& ordem) {
   Doc = DocumentoNFCe();
+  volume_.reset();
   Doc.EdtArquivo = numero.toUpper().contains(QLatin1String("OS")) ? QStringLiteral("os") : QStringLiteral("venda");
   Doc.EdtOrdem = ordem;
   Empresa = empresa;
@@ -533,51 +603,15 @@ FluxoNFCe::Carga FluxoNFCe::MostrarNotaFiscal(const QString& chamador, const QSt
   if (!uf.isEmpty() && !Silencioso()) ctx_->ImportaTabelaIBPTax(uf);
   MostraModal = mostraModal;
   iniciaCarga(empresa, numero, ordem);
-  // Transport quantities and weights of the items (exchanged items left out); a
-  // product without a stock row weighs its quantity.
-  double qtde = 0, bruto = 0, liquido = 0;
-  for (const QStringList& i : kvschema::Linhas(
-           rede_, QStringLiteral("select i.qtde,e.peso,e.pesoliquido,e.codigo from %1det i left join estoque e on "
-                                 "e.empresa=i.empresa and e.codigo=i.codigo where i.numero=%2 and i.empresa=%3 and "
-                                 "i.tipo<>'R'")
-                      .arg(Doc.EdtArquivo, q(numero), q(empresa)))) {
-    const double qi = TextoParaDecimal(i.value(0));
-    qtde += qi;
-    if (!i.value(3).isEmpty()) {
-      bruto += qi * TextoParaDecimal(i.value(1));
-      liquido += qi * TextoParaDecimal(i.value(2));
-    } else {
-      bruto += qi;
-    }
-  }
-  ExecutaSql(QStringLiteral("update %1 set transqtde=%2,transpesobruto=%3,TransPesoLiquido=%4")
-                 .arg(tabelaTransporte(), NumeroSql(TruncaCasas(qtde, 0)), NumeroSql(bruto), NumeroSql(liquido)),
-             local_);
+  gravaVolumeDosItens(volumeDosItens());
   LeTransporte();
   QStringList cab;
   if (!leCabecalho(&cab)) {
     resultado.Acao = AcaoFinal::Fechar;
     return resultado;
   }
-  if (!cab.value(7).isEmpty()) Doc.MemoObservacao << cab.value(7);
-  if (ConfigRedeAtiva(QStringLiteral("nfeexibirvendedorobs"), QString(), rede_)) {
-    const QString fone =
-        kvschema::Valor(rede_, QStringLiteral("select fonecomercial from vendedor where nome=") + q(cab.value(12)));
-    Doc.MemoObservacao << QStringLiteral("Vendedor:") + cab.value(12) + QStringLiteral(" Tel:") + fone;
-  }
-  // The note number of the register wins over the movement's.
-  const QStringList reg = kvschema::Linha(
-      rede_, QStringLiteral("select recno,notafiscal from danfe where empresa=%1 and numero=%2 and tiponfcnfe='NFC'")
-                 .arg(q(empresa), q(numero)));
-  if (!reg.isEmpty() && !reg.value(1).trimmed().isEmpty()) {
-    const QString nf = NumeroNotaMovimento(reg.value(1).trimmed().toLongLong());
-    if (cab.value(5) != nf) {
-      ExecutaSql(QStringLiteral("update %1 set nf=%2 where empresa =%3 and numero=%4")
-                     .arg(Doc.EdtArquivo, q(nf), q(empresa), q(numero)),
-                 rede_);
-      leCabecalho(&cab);
-    }
-  }
+  observacoesDoCabecalho(cab);
+  const QStringList reg = numeroDoRegistro(&cab);
   if (!observacao.isEmpty()) Doc.MemoObservacao << observacao;
   preencheDocumento(cab);
   const SessaoCaixa sessao = Sessao();
@@ -677,14 +711,22 @@ FluxoNFCe::Carga FluxoNFCe::MostrarNotaFiscal(const QString& chamador, const QSt
 bool FluxoNFCe::CarregaVendaReenvio(const QString& empresa, const QString& numero, const QString& cliente,
                                     const QString& ordem) {
   iniciaCarga(empresa, numero, ordem);
+  // The note goes out with this movement's own volume, whatever the
+  // workstation's row holds from the last movement loaded there.
+  volume_ = volumeDosItens();
+  // The work row belongs to the workstation's screen and till: a context of its
+  // own (the background re-send) leaves it to them.
+  if (!ctx_->proprio()) gravaVolumeDosItens(*volume_);
   LeTransporte();
   QStringList cab;
   if (!leCabecalho(&cab) || cab.isEmpty()) return false;
   TotalTroca =
       kvschema::Valor(rede_, QStringLiteral("select totaltroca from %1 where recno=%2").arg(Doc.EdtArquivo, q(cab[0])))
           .toDouble();
+  observacoesDoCabecalho(cab);
+  numeroDoRegistro(&cab);
   // The header's observation stands in for the extra line, so it is listed twice.
-  if (!cab.value(7).isEmpty()) Doc.MemoObservacao << cab.value(7) << cab.value(7);
+  if (!cab.value(7).isEmpty()) Doc.MemoObservacao << cab.value(7);
   preencheDocumento(cab);
   const QStringList e = leEmitente();
   leRecipiente(

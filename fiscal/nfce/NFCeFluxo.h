@@ -46,6 +46,9 @@ struct DocumentoNFCe {
   // Observations, export, import declaration, contingency.
   QStringList MemoObservacao;
   bool ExportacaoVisivel = false, ImportacaoVisivel = false;
+  // The import page's items (factory code, description, discount), in the
+  // item order; filled only while the page is visible.
+  QList<QStringList> ItensImportacao;
   QString ExportarEdtUF, ExportarEdtLocalEmbarq;
   QString EdtDeclaNumerodi, EdtDeclaDatadi, EdtDeclaLocal, EdtDeclaUF, EdtDeclaDataDesem, EdtDeclaCodExportador,
       EdtCodigoFabricante;
@@ -272,6 +275,20 @@ private:
   void leRecipiente(const QString& Cliente, const QString& Destinatario, bool Reenvio);
   bool leCabecalho(QStringList* Cab);
   void iniciaCarga(const QString& Empresa, const QString& Numero, const QString& Ordem);
+  // The transport quantity and weights of the loaded movement's items, as the
+  // transport row holds them (numbers with a decimal point).
+  struct VolumeMovimento {
+    QString Qtde, Bruto, Liquido;
+  };
+  VolumeMovimento volumeDosItens() const;
+  void gravaVolumeDosItens(const VolumeMovimento& Volume);
+  // The header's observation and, when so set, the seller's line.
+  void observacoesDoCabecalho(const QStringList& Cab);
+  // The register row (recno, notafiscal) of the loaded movement; its note number
+  // written to the movement when they differ (Cab read again).
+  QStringList numeroDoRegistro(QStringList* Cab);
+  // A re-send's own volume, which the build takes over the workstation's row.
+  std::optional<VolumeMovimento> volume_;
   void preencheDocumento(const QStringList& Cab);
   QStringList leEmitente();
   void leFrete();

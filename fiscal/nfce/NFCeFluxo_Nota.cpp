@@ -123,16 +123,10 @@ QString FluxoNFCe::MontaNota() {
                  .arg(q(Numero), q(Empresa)));
   if (refs.size() > MaximoReferencias) return QStringLiteral("Quantidade máxima de ocorrências de NFref atingido.");
 
-  // A freight typed on the screen, when the items carry none, is shared evenly
-  // over the document's items.
+  // A freight typed on the screen, when the items carry none, is shared over
+  // the document's items as the items are built.
   ctx_->Prep.FreteRateado = -1;
-  if (!d.FreteDosItens && dec(d.EdtFreteValor) > 0) {
-    const int quantos = kvschema::Valor(rede_, QStringLiteral("select count(*) from %1det where numero=%2 and "
-                                                              "empresa=%3 and tipo<>'R'")
-                                                   .arg(ctx_->Ger.Tabela, q(Numero), q(Empresa)))
-                            .toInt();
-    if (quantos > 0) ctx_->Prep.FreteRateado = ArredondaQuatroCasas(dec(d.EdtFreteValor) / quantos);
-  }
+  if (!d.FreteDosItens && dec(d.EdtFreteValor) > 0) ctx_->Prep.FreteRateado = ArredondaDuasCasas(dec(d.EdtFreteValor));
 
   if (!ctx_->preencheNota()) return QStringLiteral("-");
   NotaFiscal* nota = ctx_->notaAtual();
@@ -305,8 +299,13 @@ QString FluxoNFCe::MontaNota() {
   if (ctx_->Prep.FreteRateado >= 0)
     nfe.total.ICMSTot.vNF = double(nfe.total.ICMSTot.vNF) + double(nfe.total.ICMSTot.vFrete);
 
-  // Transport volume from the workstation's row.
+  // Transport volume from the workstation's row; a re-sent movement's from its own items.
   LeTransporte();
+  if (volume_) {
+    Trans.TransQtde = volume_->Qtde;
+    Trans.TransPesoBruto = volume_->Bruto;
+    Trans.TransPesoLiquido = volume_->Liquido;
+  }
   if (Trans.TransQtde.trimmed().isEmpty()) return QStringLiteral("Campo TRANSQTDE vazio.");
   TVolCollectionItem* vol = nfe.transp.vol.Add();
   vol->nVol = Trans.TransNumero;

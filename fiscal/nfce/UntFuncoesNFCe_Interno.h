@@ -40,8 +40,9 @@ struct Preparacao {
   QStringList Observacoes;
   bool DescricaoResumida = false, CamposVeiculos = false, EnviaNumPedido = false;
   QString InicioCsrt;  // yyyy-MM-dd, empty when no technician code
-  // The freight of every item when the screen shares a typed freight over them;
-  // negative: each item carries its own.
+  // The freight typed on the screen, shared over the items to the cent (the last
+  // item takes the remainder, so the items add up to it); negative: each item
+  // carries its own.
   double FreteRateado = -1;
 };
 

@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 
 #include <QRegularExpression>
+#include <cmath>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -32,6 +33,15 @@ namespace {
 
 double dec(const QString& t) { return TextoParaDecimal(t); }
 double r2(double v) { return ArredondaDuasCasas(v); }
+
+// Item Item's share (1 to Itens) of a freight shared to the cent: the cents
+// divided evenly, the last item taking what is left, so the items' freights add
+// up to the note's.
+double parteDoFrete(double Frete, int Item, qsizetype Itens) {
+  if (Itens <= 0) return 0;
+  const qint64 centavos = std::llround(Frete * 100), parte = centavos / Itens;
+  return double(Item >= Itens ? centavos - parte * (Itens - 1) : parte) / 100;
+}
 
 // "dd/mm/yyyy hh:nn:ss" or "yyyy-mm-dd hh:nn:ss" as a date-time of the model.
 TDateTime dataHora(const QString& t) {
@@ -375,7 +385,8 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
     }
     p.indTot = itSomaTotalNFe;
     // The item's own freight, or its share of the freight typed on the screen.
-    const double freteItem = Prep.FreteRateado >= 0 ? Prep.FreteRateado : n("valorfrete");
+    const double freteItem = Prep.FreteRateado >= 0 ? parteDoFrete(Prep.FreteRateado, nItem, itens.size())
+                                                    : n("valorfrete");
     if (freteItem > 0) p.vFrete = freteItem;
     s.Frete += freteItem;
     s.Produtos += r2(double(p.vProd));
@@ -493,7 +504,7 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
             icms.pRedBC = reducao;
             icms.pICMS = aliq;
             icms.modBC = dbiValorOperacao;
-            icms.vICMS = b * aliq / 100;
+            icms.vICMS = r2(double(icms.vBC) * aliq / 100);
           }
         }
         if (st > 0) {
@@ -523,7 +534,7 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
             icms.vBC = b;
             icms.pRedBC = reducao;
             icms.pICMS = aliq;
-            icms.vICMS = b * aliq / 100;
+            icms.vICMS = r2(double(icms.vBC) * aliq / 100);
           }
           if (st > 0) {
             icms.pMVAST = mva * 100;

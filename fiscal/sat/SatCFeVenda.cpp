@@ -245,8 +245,19 @@ void MontarXMLVenda(TrabalhoSat& t, const QString& Tabela, const QString& Empres
                 q(cliente));
   TCFe& cfe = sat.CFe;
   cfe.Ide.numeroCaixa = 1;
-  if (sistemaDeCaixaSat() && !CpfConsumidor.trimmed().isEmpty())
-    cfe.Dest.CNPJCPF = CpfConsumidor;
+  // At a till, the consumer's document: the one the till's header work row
+  // keeps, else the one handed in; as stored.
+  QString consumidor;
+  if (sistemaDeCaixaSat()) {
+    if (KvDb && !TabelaBalcaoMaquina.trimmed().isEmpty() &&
+        VerificaTabela(EscolheConexao(&KvDb->Local, &KvDb->Rede), TabelaBalcaoMaquina, QStringLiteral("cpf")))
+      consumidor = kvschema::Valor(EscolheConexao(&KvDb->Local, &KvDb->Rede),
+                                   QStringLiteral("select cpf from ") + TabelaBalcaoMaquina + QStringLiteral(" limit 1"))
+                       .trimmed();
+    consumidor = PrimeiroPreenchido(consumidor, CpfConsumidor.trimmed());
+  }
+  if (!consumidor.isEmpty())
+    cfe.Dest.CNPJCPF = consumidor;
   else
     cfe.Dest.CNPJCPF = PrimeiroPreenchido(SoNumeros(cli.value(7)), SoNumeros(cli.value(8)));
   cfe.Dest.xNome = cli.value(0);

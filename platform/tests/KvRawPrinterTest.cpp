@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "platform/KvDialogo.h"
 #include "platform/KvImpressoras.h"
 #include "platform/KvRawPrinter.h"
 
@@ -92,6 +93,29 @@ TEST_F(RawPrinterTest, TrabalhoAbandonadoECanceladoEImpressoraDesconhecidaDita) 
   EXPECT_FALSE(p.BeginDoc());
   EXPECT_EQ(p.UltimoErro(), QStringLiteral("a impressora EPSON TM-T20 não foi encontrada"));
   EXPECT_FALSE(p.EndDoc());
+}
+
+}  // namespace
+
+namespace {
+
+// With no printer at all, the check says so and tells the way out, and answers
+// false.
+TEST(ImpressoraInstalada, SemImpressoraDizASolucao) {
+  kv::impressao::DefineLeitorCups([] { return kv::impressao::DestinosCups{}; });
+  kv::impressao::DefineAlvos({});
+  kv::teste::RoteiroDialogos r;
+  r.responde(QStringLiteral("OK"));
+  EXPECT_FALSE(VerificaImpressoraInstalada());
+  ASSERT_EQ(r.textos().size(), 1);
+  EXPECT_EQ(r.textos()[0],
+            QStringLiteral("Não existe impressora definida no seu Sistema Operacional, as funções de Impressão não "
+                           "estarão disponíveis por este motivo!!! \n   Solução: Entre no seu administrador de "
+                           "impressoras do seu Sistema Operacional e defina a Impressora que vai usar mesmo que não "
+                           "exista uma impressora fisicamente falando (ligada ao seu micro), isto é necessário para "
+                           "poder pré-visualizar as impressões em tela !!!"));
+  kv::impressao::DefineLeitorCups({});
+  kv::impressao::AtualizaImpressoras();
 }
 
 }  // namespace

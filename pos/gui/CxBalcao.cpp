@@ -167,6 +167,13 @@ TCaixaBalcao::TCaixaBalcao(QWidget* owner) : TForm(owner, QStringLiteral("CaixaB
   // The glass-cutting window hands its pieces to the sale's items.
   BtVidro->OnClick = [this](QObject*) {
     if (!db_ || !BtVidro->isVisible()) return;
+    // The cuts belong to a client and a seller: the client is chosen first;
+    // without a seller his choice opens and this click ends there.
+    if (Venda.Cliente.trimmed().isEmpty()) VerClienteClick(BtVidro);
+    if (Venda.Vendedor.trimmed().isEmpty()) {
+      VendedorClick(BtVidro);
+      return;
+    }
     protegido([this] { AbreVidracariaBalcao(db_->Sessao(), Venda.Vendedor, Venda.Cliente); });
     depoisDaCaptura();
   };
@@ -175,6 +182,11 @@ TCaixaBalcao::TCaixaBalcao(QWidget* owner) : TForm(owner, QStringLiteral("CaixaB
   SigaPrevia->OnClick = [this](QObject* s) { SigaPreviaClick(s); };
   EnviarCaixa->OnClick = [this](QObject* s) { EnviarCaixaClick(s); };
   BtOrcamento->OnClick = [this](QObject* s) { BtOrcamentoClick(s); };
+  // The preview's own keys on every field and button: Esc leaves, Enter moves
+  // to the next control, the keypad's decimal key types the comma.
+  for (QWidget* w : PnPrevia->findChildren<QWidget*>())
+    if (w->focusPolicy() != Qt::NoFocus)
+      kv::Eventos(w)->OnKeyPress = [this](QObject* s, QChar& k) { PreviaKeyPress(s, k); };
   // Entering any field of the preview asks for a new confirmation.
   for (QWidget* w : PnPrevia->findChildren<QWidget*>()) {
     if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w)) continue;
@@ -1095,6 +1107,28 @@ void TCaixaBalcao::ComoPagarClick(QObject*) {
   NumeroBalcao->setFocus();
 }
 
+void TCaixaBalcao::PreviaKeyPress(QObject* Sender, QChar& Key) {
+  kv::ReiniciaOcioso();
+  if (Key == QChar(27)) {
+    Key = QChar();
+    PreviaSaidaClick(PreviaSaida);
+    return;
+  }
+  kv::VirgulaDoTecladoNumerico(Key);
+  if (Key != QChar(13)) return;
+  Key = QChar();
+  // The next control of the panel that takes the focus, in the tab order (the
+  // read-only totals are skipped).
+  auto* atual = qobject_cast<QWidget*>(Sender);
+  for (QWidget* w = atual ? atual->nextInFocusChain() : nullptr; w && w != atual; w = w->nextInFocusChain()) {
+    if (auto* e = qobject_cast<QLineEdit*>(w); e && e->isReadOnly()) continue;
+    if (PnPrevia->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+      w->setFocus(Qt::TabFocusReason);
+      return;
+    }
+  }
+}
+
 void TCaixaBalcao::PreviaSaidaClick(QObject*) {
   PnPrevia->hide();
   EnviarCaixa->setEnabled(false);
@@ -1148,11 +1182,16 @@ void TCaixaBalcao::BtOrcamentoClick(QObject*) {
   DesfechoBalcao r;
   protegido([&] {
     r = GravaOrcamentoBalcao(Venda, Previa, ConfigPrevia, [this](const QString& Numero) {
+      QString falha = QStringLiteral("a impressão não foi concluída");
       protegido([&] {
         TCaixaImpressao imp(db_->Sessao());
-        imp.NotaOrcamento(Numero, Venda.Cliente, Venda.Vendedor, ConfigPrevia.TituloBalcao, Estado.Empresa,
-                          double(Estado.Totais.Display()), Previa.Plano.join(u'\n'));
+        if (imp.NotaOrcamento(Numero, Venda.Cliente, Venda.Vendedor, ConfigPrevia.TituloBalcao, Estado.Empresa,
+                              double(Estado.Totais.Display()), Previa.Plano.join(u'\n')))
+          falha.clear();
+        else if (!imp.Falha().isEmpty())
+          falha = imp.Falha();
       });
+      return falha;
     });
   });
   if (r.Gravado) {
@@ -1162,13 +1201,28 @@ void TCaixaBalcao::BtOrcamentoClick(QObject*) {
   focaCampo(r.Foco);
 }
 
-void TCaixaBalcao::depoisDaCaptura() {
+void TCaixaBalcao::depoisDaCaptura(bool Capturada, bool EmMaos) {
   db_->AbreItens(Estado.Config.OrdemProdutos);
   MontaTela();
   mostraTotais();
   mostraPrecoCliente();
-  PnNumeroVenda->setText(Previa.NumeroEmMaos);
-  PnNumeroVenda->setVisible(!Previa.NumeroEmMaos.isEmpty());
+  if (Capturada) {
+    // The document keeps the price kind it was saved with, as its items do.
+    const int posicao = AplicaTipoPrecoCapturado(Estado, Previa.TipoPrecoTexto);
+    if (posicao >= 0) {
+      mudandoCombo_ = true;
+      CbTipoPreco->setCurrentIndex(posicao);
+      mudandoCombo_ = false;
+    }
+  }
+  if (Capturada && !EmMaos) {
+    // A quotation's number is shown but is no note in hand: the panel keeps
+    // its visibility, and sending it to the till draws a number of its own.
+    PnNumeroVenda->setText(Venda.NumeroCapturado);
+  } else {
+    PnNumeroVenda->setText(Previa.NumeroEmMaos);
+    PnNumeroVenda->setVisible(!Previa.NumeroEmMaos.isEmpty());
+  }
   FocaEntrada();
 }
 
@@ -1180,12 +1234,14 @@ void TCaixaBalcao::CapturarBalcaoClick(QObject*) {
     FocaEntrada();
     return;
   }
-  protegido([this] {
+  bool capturou = false;
+  protegido([&] {
     TBalcaoCapturar janela(*db_, Previa, ConfigPrevia, {Venda.Cliente.trimmed(), Estado.Config.OrdemProdutos}, this);
     janela.MontaTela = [this] { MontaTela(); };
     janela.CapturarBalcao(ConfigPrevia.BalcaoVerOrcamentoCapturar);
+    capturou = janela.Capturou();
   });
-  depoisDaCaptura();
+  depoisDaCaptura(capturou, true);
 }
 
 void TCaixaBalcao::BtCapturarOrClick(QObject*) {
@@ -1196,12 +1252,14 @@ void TCaixaBalcao::BtCapturarOrClick(QObject*) {
     FocaEntrada();
     return;
   }
-  protegido([this] {
+  bool capturou = false;
+  protegido([&] {
     TBalcaoCapturar janela(*db_, Previa, ConfigPrevia, {Venda.Cliente.trimmed(), Estado.Config.OrdemProdutos}, this);
     janela.MontaTela = [this] { MontaTela(); };
     janela.CapturarOrcamento(QStringLiteral("Orçamento"), ConfigPrevia.BalcaoVerOrcamentoCapturar);
+    capturou = janela.Capturou();
   });
-  depoisDaCaptura();
+  depoisDaCaptura(capturou, false);
 }
 
 void TCaixaBalcao::ImprimeNotaEnviada(const QString& Numero) {

@@ -89,6 +89,7 @@ public:
   // The payment preview (BalcaoPagar, F5): the panel and its buttons.
   void ComoPagarClick(QObject* Sender);
   void PreviaSaidaClick(QObject* Sender);
+  void PreviaKeyPress(QObject* Sender, QChar& Key);
   void SigaPreviaClick(QObject* Sender);
   void EnviarCaixaClick(QObject* Sender);
   void BtOrcamentoClick(QObject* Sender);
@@ -130,7 +131,10 @@ private:
   void sincronizaPrevia();
   void focaCampo(CampoBalcao Campo);
   void notaNova();
-  void depoisDaCaptura();
+  // After a capture window: the note shown again. Capturada: a document was
+  // captured (its price kind selected); EmMaos: it is a note in hand (the
+  // till-queue note, whose number panel shows), not a quotation.
+  void depoisDaCaptura(bool Capturada = false, bool EmMaos = false);
 
   // The edits of the two panels at rest: silver the ones that only show a value.
   void coloreCampos();

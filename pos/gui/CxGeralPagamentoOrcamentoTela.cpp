@@ -96,10 +96,16 @@ QString EmiteOrcamentoCaixa(TCxPagamento* t, bool PeloBotao) {
           QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) == u"SIM") {
     t->SetFormStyle(fsNormal);
     TCaixaImpressao imp(S);
-    imp.NotaOrcamento(numero, d.Cliente, d.Vendedor, recibo::TituloDeOrigem(QStringLiteral("balcao")), S.Empresa,
-                      double(SomaPagamento(S).Total) - double(d.Desconto), t->ObservaBalcao->text());
-    MostraMensagem(S.Apelido() + QStringLiteral(", impressão concluída com sucesso !!!."), QStringLiteral("Sucesso"),
-                   QStringLiteral("OK"), 0, clGreen, 0, 0);
+    if (imp.NotaOrcamento(numero, d.Cliente, d.Vendedor, recibo::TituloDeOrigem(QStringLiteral("balcao")), S.Empresa,
+                          double(SomaPagamento(S).Total) - double(d.Desconto), t->ObservaBalcao->text()))
+      MostraMensagem(S.Apelido() + QStringLiteral(", impressão concluída com sucesso !!!."), QStringLiteral("Sucesso"),
+                     QStringLiteral("OK"), 0, clGreen, 0, 0);
+    else  // the print failed: its reason, never a success
+      MostraMensagem(S.Apelido() + QStringLiteral(", não foi possível imprimir o orçamento ") + numero +
+                         QStringLiteral(" (") +
+                         (imp.Falha().isEmpty() ? QStringLiteral("a impressão não foi concluída") : imp.Falha()) +
+                         QStringLiteral("). Verifique a impressora !!!"),
+                     QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
   }
   return numero;
 }

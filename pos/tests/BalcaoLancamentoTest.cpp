@@ -259,6 +259,24 @@ TEST_F(BalcaoLancamentoTest, FalhaInjetadaNaoDeixaNenhumaLinha) {
   defineFalhaLancamento({});
 }
 
+// A quotation whose print failed is told with the printer's reason, never
+// followed by the success notice; the quotation itself stays saved.
+TEST_F(BalcaoLancamentoTest, OrcamentoComImpressaoQueFalhouNaoEhSucesso) {
+  notaPronta();
+  config.BalcaoPapel = QStringLiteral("A4");
+  p.roteiro.responde("OK");   // the number
+  p.roteiro.responde("SIM");  // print
+  p.roteiro.responde("OK");   // the failure
+  const DesfechoBalcao d =
+      GravaOrcamentoBalcao(venda, previa, config, [](const QString&) { return QStringLiteral("impressora desligada"); });
+  ASSERT_TRUE(d.Gravado) << textos().join('|').toStdString();
+  EXPECT_EQ(textos(), (QStringList{"Ana, Número do Orçamento = [ OR-00000001/a0 ]",
+                                   "Ana, deseja imprimir orçamento formato A4 ?",
+                                   "Ana, não foi possível imprimir o orçamento OR-00000001/a0 (impressora desligada). "
+                                   "Verifique a impressora !!!"}));
+  EXPECT_EQ(valor("select count(*) from os"), "1");
+}
+
 TEST_F(BalcaoLancamentoTest, OrcamentoGravadoCapturadoSubstituidoOuMantido) {
   notaPronta();
   p.executa("insert into vendedor (empresa,nome,percentual) values ('LOJA','Bia',5)");
@@ -267,7 +285,10 @@ TEST_F(BalcaoLancamentoTest, OrcamentoGravadoCapturadoSubstituidoOuMantido) {
   QStringList impressos;
   p.roteiro.responde("OK");   // the number
   p.roteiro.responde("SIM");  // print
-  DesfechoBalcao d = GravaOrcamentoBalcao(venda, previa, config, [&](const QString& n) { impressos << n; });
+  DesfechoBalcao d = GravaOrcamentoBalcao(venda, previa, config, [&](const QString& n) {
+    impressos << n;
+    return QString();
+  });
   ASSERT_TRUE(d.Gravado) << textos().join('|').toStdString();
   EXPECT_EQ(d.Numero, "OR-00000001/a0");
   EXPECT_EQ(impressos, QStringList{"OR-00000001/a0"});

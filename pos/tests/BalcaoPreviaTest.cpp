@@ -44,16 +44,24 @@ TEST(BalcaoPlanoTest, PlanoDeParcelasPorCaso) {
        100, 0, 100, 2, 3, "14/12/2026", {}, 0,
        {"F01|CREDIARIO|33.33|13/01/2027|aberta", "F02|CREDIARIO|33.33|12/02/2027|aberta",
         "F03|CREDIARIO|33.34|14/03/2027|aberta"}},
-      {"forma 3 sem o resto",
+      // Every form's instalments add up to its amount: the last takes the remainder.
+      {"forma 3 com o resto na última",
        100, 0, 100, 3, 3, "14/12/2026", {}, 0,
        {"F01|CREDIARIO|33.33|13/01/2027|aberta", "F02|CREDIARIO|33.33|12/02/2027|aberta",
-        "F03|CREDIARIO|33.33|14/03/2027|aberta"}},
-      {"forma 4 sem o resto",
+        "F03|CREDIARIO|33.34|14/03/2027|aberta"}},
+      {"forma 4 com o resto na última",
        100, 0, 100, 4, 3, "14/12/2026", {}, 0,
        {"F01|CREDIARIO|33.33|13/01/2027|aberta", "F02|CREDIARIO|33.33|12/02/2027|aberta",
-        "F03|CREDIARIO|33.33|14/03/2027|aberta"}},
+        "F03|CREDIARIO|33.34|14/03/2027|aberta"}},
+      {"forma 2 com resto negativo", 200, 0, 200, 2, 3, "14/12/2026", {}, 0,
+       {"F01|CREDIARIO|66.67|13/01/2027|aberta", "F02|CREDIARIO|66.67|12/02/2027|aberta",
+        "F03|CREDIARIO|66.66|14/03/2027|aberta"}},
       {"dias P1 e P2", 90, 0, 90, 2, 1, "14/12/2026", {30, 45, 0}, 0,
        {"F01|CREDIARIO|45|13/01/2027|aberta", "F02|CREDIARIO|45|28/01/2027|aberta"}},
+      // Each instalment on its own day, a blank day skipped; the remainder on the last.
+      {"dias com um em branco", 100, 0, 100, 2, 1, "14/12/2026", {30, 0, 45, 60}, 0,
+       {"F01|CREDIARIO|33.33|13/01/2027|aberta", "F02|CREDIARIO|33.33|28/01/2027|aberta",
+        "F03|CREDIARIO|33.34|12/02/2027|aberta"}},
       {"uma parcela a partir de amanhã", 50, 0, 50, 2, 1, "15/12/2026", {}, 30,
        {"F01|CREDIARIO|50|15/12/2026|aberta"}},
       {"uma parcela à vista hoje", 50, 0, 50, 3, 1, "14/12/2026", {}, 0, {"F01|CREDIARIO|50|14/12/2026|50"}},
@@ -87,6 +95,23 @@ TEST(BalcaoPlanoTest, PlanoDeParcelasPorCaso) {
   EXPECT_EQ(linhasPlano(MontaPlanoBalcao(p, c, hoje, {})),
             (QStringList{"F01|CREDIARIO|10|29/12/2026|aberta", "F02|CREDIARIO|10|28/01/2027|aberta"}));
   EXPECT_EQ(LinhasPlanoBalcao(QStringLiteral("R$"), MontaPlanoBalcao(p, c, hoje, {})).first(), "R$ 10,00 -  29/12/2026 - F01 - CREDIARIO");
+}
+
+// One form per sale: an item without a form of its own does not stand against
+// the chosen one; an item with another form does, named.
+TEST_F(BalcaoPreviaTest, UmaFormaPorVendaIgnoraItemSemForma) {
+  p.executa("delete from formapag");
+  p.executa("insert into formapag (descricao,usarvenda,ativo,dias,administracao) values ('CARTAO','S','S',0,0)");
+  config.PagamentoPrecoPercentual = true;
+  balcao("10", 1, "FormaPagamento='CARTAO'");
+  balcao("20", 1);
+  EXPECT_EQ(PermiteFormaBalcao(QStringLiteral("CARTAO"), config), CampoBalcao::Nenhum)
+      << textos().join('|').toStdString();
+  EXPECT_TRUE(textos().isEmpty());
+  p.executa("update " + itens() + " set FormaPagamento='PIX' where codigo='20'");
+  EXPECT_EQ(PermiteFormaBalcao(QStringLiteral("CARTAO"), config), CampoBalcao::PreviaValor1);
+  ASSERT_EQ(textos().size(), 1);
+  EXPECT_TRUE(textos()[0].contains("a Forma de Pagamento [PIX] foi encontrada no produto [")) << textos()[0].toStdString();
 }
 
 TEST_F(BalcaoPreviaTest, AberturaDistribuicaoEDescontos) {

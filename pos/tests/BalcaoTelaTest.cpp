@@ -91,6 +91,16 @@ protected:
   static Acao fecha() {
     return comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) { j->Close(); });
   }
+  // A value typed into a field of the item discount panel and confirmed with
+  // Enter (the focus moves on and the field's exit applies it).
+  static Acao digitaNoPainel(const QString& campo, const QString& valor) {
+    return [campo, valor](QObject* j) {
+      foca(campo)(j);
+      static_cast<TCaixaBalcao*>(j)->findChild<QLineEdit*>(campo)->clear();
+      digita(valor)(j);
+      tecla(Qt::Key_Return)(j);
+    };
+  }
   // A value typed in a column of the grid's current item (the text its cell
   // hands over), then Enter.
   static Acao digitaNaGrade(const QString& campo, const QString& texto) {
@@ -354,16 +364,6 @@ TEST_F(BalcaoTelaTest, DescontoNoItemDentroEAcimaDoLimiteComLiberacao) {
     liberacoes << Direito + ": " + Mensagem;
     return liberacoes.size() != 2;  // the second release is refused
   });
-  // A value typed into a field of the panel and confirmed with Enter (the focus
-  // moves on and the field's exit applies it).
-  const auto digitaNoPainel = [](const QString& campo, const QString& valor) {
-    return [campo, valor](QObject* j) {
-      foca(campo)(j);
-      static_cast<TCaixaBalcao*>(j)->findChild<QLineEdit*>(campo)->clear();
-      digita(valor)(j);
-      tecla(Qt::Key_Return)(j);
-    };
-  };
   p.roteiro.janela(
       {entra("*2"), entra("1"),
        // F10 opens the panel on the item: 2 × 10,00.
@@ -415,6 +415,23 @@ TEST_F(BalcaoTelaTest, DescontoNoItemDentroEAcimaDoLimiteComLiberacao) {
             "CaixaDesconto: Liberada Desconto superior ao Configurado o Cliente(a) Cliente Padrão Produto:1 Desconto "
             "de 15% sobre Preço Venda:10,00");
   EXPECT_TRUE(textos().contains("Ana, o valor do desconto tem que ser menor que o valor do produto !!!"));
+}
+
+// A discount of 0 % typed over one given in money takes the money off too.
+TEST_F(BalcaoTelaTest, DescontoZeroPorCentoZeraOValor) {
+  p.roteiro.janela({entra("*2"), entra("1"), tecla(Qt::Key_F10), digitaNoPainel("DescontoR", "2,00"),
+                    comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      ASSERT_EQ(j->DescontoP->text().toStdString(), "10,00");
+                    }),
+                    digitaNoPainel("DescontoP", "0"),
+                    comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      EXPECT_EQ(j->DescontoR->text().toStdString(), "0,00");
+                      j->DescontoSaidaClick(j->DescontoSaida);
+                      EXPECT_EQ(j->TotalDisplay->text().toStdString(), "20,00");
+                    }),
+                    fecha()});
+  p.roteiro.responde("SIM");
+  AbreCaixaBalcao(login);
 }
 
 // The item's surcharge in R$ is read as the shop writes it: "1.5.0" is refused
@@ -601,6 +618,27 @@ TEST_F(BalcaoTelaTest, GradeDoItemEBotoesSemJanelaEscondidos) {
   DefineAberturaGradeLancamento({});
   EXPECT_EQ(textos().value(0), "Ana arquivo vazio !!!");
   EXPECT_EQ(textos().value(1), "Ana não existe movimentação de grade relacionado a esse registro !!!");
+}
+
+// The glass-cut button with a client but no seller opens the seller's choice
+// and not the glass-cutting window in the same click.
+TEST_F(BalcaoTelaTest, VidroSemVendedorAbreAEscolhaDoVendedor) {
+  Variaveis->ListaConfigLocal << "cortevisivel";
+  p.executa("update configgrla0 set BalcaoVendedor=''");
+  p.roteiro.janela({comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      ASSERT_TRUE(j->BtVidro->isVisible());
+                      ASSERT_TRUE(j->Venda.Vendedor.trimmed().isEmpty());
+                      ASSERT_FALSE(j->Venda.Cliente.trimmed().isEmpty());
+                      j->BtVidro->click();
+                    }),
+                    fecha()});
+  QString aberta;
+  p.roteiro.janela(comoJanela<TForm>([&](TForm* f) {
+    aberta = QString::fromLatin1(f->metaObject()->className());
+    f->Close();
+  }));
+  AbreCaixaBalcao(login);
+  EXPECT_EQ(aberta.toStdString(), "TF3AjudaSql");
 }
 
 TEST_F(BalcaoTelaTest, ExcluiItemComPerguntaEVoltaAoBalcaoLivre) {
@@ -830,6 +868,65 @@ TEST_F(BalcaoTelaTest, PreviaEnviaANotaAoCaixaEComecaOutra) {
             QStringList{"1|3|30"});
   EXPECT_EQ(valor("select count(*) from transito"), "1");
   EXPECT_TRUE(itensGravados().isEmpty());
+}
+
+// A quotation saved at "Revenda" and captured again keeps that price kind, as
+// its items keep its prices; its number is shown but it is no note in hand, so
+// sending it to the till asks first and draws a number of its own.
+TEST_F(BalcaoTelaTest, OrcamentoCapturadoGuardaOTipoDePrecoENaoEhNotaEmMaos) {
+  previaPronta();
+  p.executa("delete from os");
+  p.executa("delete from osdet");
+  p.executa("insert into os (Empresa,Numero,Maquina,Cliente,Vendedor,Data,Tipo,Total,descontototal,observacao,"
+            "tiposervico) values ('LOJA','OR-00000009/a0','a0','Cliente Padrão','Zé','2026-12-10','3',20,0,'',"
+            "'Revenda')");
+  p.executa("insert into osdet (Empresa,Numero,Maquina,Codigo,Descricao,Qtde,PrecoVenda,Total,Tipo,VlDesconto) "
+            "values ('LOJA','OR-00000009/a0','a0','1','Produto 1',2,10,20,'3',0)");
+  p.roteiro.janela({comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      ASSERT_EQ(j->CbTipoPreco->currentText().toStdString(), "Venda");
+                      j->BtCapturarOr->click();
+                    }),
+                    comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      EXPECT_EQ(j->CbTipoPreco->currentText().toStdString(), "Revenda");
+                      EXPECT_FALSE(j->PnNumeroVenda->isVisible());
+                      EXPECT_EQ(j->PnNumeroVenda->text().toStdString(), "OR-00000009/a0");
+                    }),
+                    tecla(Qt::Key_F5), pressiona("SigaPrevia"), pressiona("EnviarCaixa"), fecha()});
+  p.roteiro.janela({foca("OrcamentoNumero"), digita("OR-00000009/a0"), tecla(Qt::Key_Return), tecla(Qt::Key_Return),
+                    tecla(Qt::Key_Return)});
+  p.roteiro.responde("SIM");  // the quotation's customer and amount
+  p.roteiro.responde("SIM");  // send the items to the till: asked, as for a new note
+  p.roteiro.responde("OK");   // the new number
+  AbreCaixaBalcao(login);
+  EXPECT_TRUE(textos().contains("Ana, deseja enviar estes itens para o Caixa ?")) << textos().join('|').toStdString();
+  const QStringList enviada = linhas("select concat(numero,'|',tipopreco) from transito");
+  ASSERT_EQ(enviada.size(), 1);
+  EXPECT_NE(enviada[0].section('|', 0, 0).toStdString(), "OR-00000009/a0");
+  EXPECT_EQ(enviada[0].section('|', 1).toStdString(), "Revenda");
+}
+
+// The preview's own keys: Enter moves on from a field (the read-only totals
+// skipped), Esc leaves the preview for the entry field.
+TEST_F(BalcaoTelaTest, PreviaEnterMudaDeCampoEEscSai) {
+  previaPronta();
+  p.roteiro.janela({entra("1"), tecla(Qt::Key_F5), foca("PreviaDescontoPercentual"), tecla(Qt::Key_Return),
+                    comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      ASSERT_TRUE(j->PnPrevia->isVisible());
+                      // Leaving the discount proposes the cash, where its handler puts the focus.
+                      EXPECT_EQ(QApplication::focusWidget(), j->PreviaValor1);
+                    }),
+                    tecla(Qt::Key_Return),
+                    comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      EXPECT_EQ(QApplication::focusWidget(), j->PreviaForma2);
+                    }),
+                    tecla(Qt::Key_Escape),
+                    comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      EXPECT_FALSE(j->PnPrevia->isVisible());
+                      EXPECT_EQ(QApplication::focusWidget(), j->DEntrada);
+                    }),
+                    fecha()});
+  p.roteiro.responde("SIM");  // leave with the item on the counter
+  AbreCaixaBalcao(login);
 }
 
 // The preview's numbers are read as typed: a discount of "7,5.1" % is refused

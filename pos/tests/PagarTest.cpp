@@ -807,6 +807,24 @@ TEST_F(PagarTest, OrcamentoDaTelaDePagamentoGravaEImprimeANota) {
   EXPECT_EQ(saldo("10"), "5");
   EXPECT_EQ(rastro(), (QStringList{"venda=0", "vendadet=0", "caixa=0", "recpag=0", "serievn=0"}));
   EXPECT_TRUE(limpou_);
+  // A print that fails is told with its reason, never as a success.
+  s.imprime = [](const kv::rel::Paginas&, const kv::impressao::Impressora&, int, int, int, QString* erro) {
+    if (erro) *erro = QStringLiteral("sem papel");
+    return false;
+  };
+  kv::impressao::DefineServicoSaida(s);
+  vende("10", 1);
+  p.roteiro.limpa();
+  p.roteiro.janela(comoJanela<TCxPagamento>([](TCxPagamento* j) { j->BtEmitirOrcamento->click(); }));
+  p.roteiro.responde("NAO");  // the number
+  p.roteiro.responde("SIM");  // print it
+  p.roteiro.responde("OK");   // not printed
+  EXPECT_EQ(ComoPagar(venda, comOrcamento(argumentos()), {}), ResultadoComoPagar::Pago);
+  const QStringList falha = p.roteiro.textos();
+  ASSERT_GE(falha.size(), 3) << falha.join("\n").toStdString();
+  EXPECT_TRUE(falha.join("\n").contains("não foi possível imprimir o orçamento OR-00000002/a0"))
+      << falha.join("\n").toStdString();
+  EXPECT_FALSE(falha.join("\n").contains("impressão concluída com sucesso"));
   kv::impressao::DefineServicoSaida({});
   // Goods given back in the sale: no quotation, the screen stays open.
   p.executa("update " + itens() + " set tipo='D', imprimiu='' where codigo='20'");
@@ -818,7 +836,7 @@ TEST_F(PagarTest, OrcamentoDaTelaDePagamentoGravaEImprimeANota) {
   ComoPagar(venda, comOrcamento(argumentos()), {});
   EXPECT_EQ(p.roteiro.textos().back(),
             "Ana, não é permitido gerar orçamento com itens devolvidos. Verifique !!!");
-  EXPECT_EQ(valor("select count(*) from os"), "1");
+  EXPECT_EQ(valor("select count(*) from os"), "2");
 }
 
 // A special form released on the quotation is logged as the payment's: the

@@ -110,4 +110,39 @@ TEST(TefDialogosRegras, VeSPagueDaJanelaRecebeEmMeioSegundoSalvoOArquivo) {
   EXPECT_EQ(outro.ClienteComo<TKvTEFDVeSPague>(gpVeSPague)->TimeOut(), 2000);
 }
 
+// TEF_DIAL comes enabled with its own log, so that initialising every network
+// starts it; the confirmation's log writes amounts as the shop reads them.
+TEST(TefDialogosRegras, TefDialHabilitadoComSeuLogEValorDaConfirmacao) {
+  QTemporaryDir dir;
+  TKvTEFD tef(dir.path());
+  TKvTEFDClass* dial = tef.Cliente(gpTefDial);
+  ASSERT_TRUE(dial);
+  ConfiguraTefJanela(tef, 1, dir.path());
+  EXPECT_TRUE(dial->Habilitado);
+  EXPECT_EQ(dial->ArqLOG, dir.filePath(QStringLiteral("TEF_DIAL.log")));
+  for (const auto& c : tef.Clientes())
+    if (c->Tipo != gpTefDial) EXPECT_NE(c->ArqLOG, dial->ArqLOG) << c->Name.toStdString();
+  EXPECT_EQ(ValorConfirmacaoTef(Currency(1234.5)), QStringLiteral("1.234,50"));
+  EXPECT_EQ(ValorConfirmacaoTef(Currency(0.5)), QStringLiteral("0,50"));
+  EXPECT_EQ(ValorConfirmacaoTef(Currency(1234567.89)), QStringLiteral("1.234.567,89"));
+}
+
+// The component's copies and log reach the clients that still hold its old
+// value; a client given its own keeps it.
+TEST(TefDialogosRegras, ViasELogDoComponenteSoNosClientesQueNaoTemOsSeus) {
+  QTemporaryDir dir;
+  TKvTEFD tef(dir.path());
+  TKvTEFDClass* dial = tef.Cliente(gpTefDial);
+  TKvTEFDClass* disc = tef.Cliente(gpTefDisc);
+  ASSERT_TRUE(dial && disc);
+  dial->DefineNumVias(3);
+  dial->ArqLOG = QStringLiteral("proprio.log");
+  tef.DefineNumVias(1);
+  tef.DefineArqLOG(QStringLiteral("tef.log"));
+  EXPECT_EQ(dial->NumVias(), 3);
+  EXPECT_EQ(dial->ArqLOG, QStringLiteral("proprio.log"));
+  EXPECT_EQ(disc->NumVias(), 1);
+  EXPECT_EQ(disc->ArqLOG, QStringLiteral("tef.log"));
+}
+
 }  // namespace

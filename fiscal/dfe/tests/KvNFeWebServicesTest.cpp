@@ -16,6 +16,23 @@
 
 using Servicos = ComAutoridade;
 
+// The status summary keeps a server text with "%" markers as it came, and the
+// observation in its own line.
+TEST_F(Servicos, ResumoDoStatusComMarcadoresNoTexto) {
+  struct Exposto : TNFeStatusServico {
+    using TNFeStatusServico::TNFeStatusServico;
+    using TNFeStatusServico::ResumirRetorno;
+  } st(&nfe);
+  st.versao = QStringLiteral("4.00");
+  st.cStat = 107;
+  st.xMotivo = QStringLiteral("Servico %5 em %1");
+  st.xObs = QStringLiteral("sem obs");
+  const QString r = st.ResumirRetorno();
+  EXPECT_TRUE(r.contains(QStringLiteral("Status Descrição: Servico %5 em %1\r\n"))) << r.toStdString();
+  EXPECT_TRUE(r.endsWith(QStringLiteral("Observação: sem obs\r\n"))) << r.toStdString();
+  EXPECT_TRUE(r.startsWith(QStringLiteral("Versão Layout: 4.00 \r\nAmbiente: ")));
+}
+
 TEST_F(Servicos, StatusDoServico) {
   TNFeStatusServico st(&nfe);
   ASSERT_TRUE(st.ExecutarChamada());

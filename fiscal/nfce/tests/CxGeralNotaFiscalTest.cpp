@@ -84,8 +84,8 @@ TEST_F(CxNotaFiscal, RecusaTrocaESemCfopAntesDeEscreverENaoAchaMovimento) {
             "ana, no movimento indicado existem itens de troca e a nota fiscal de consumidor eletrônica não contempla "
             "troca de produtos!\r\nA operação será abortada!");
   EXPECT_EQ(t[1],
-            "ana, não é possível emitir a NFC-e diretamente pois não foi definido na configuração a CFOP, defina-a "
-            "em Utilitários, Configuração, página Nota Fiscal eletrônica e Consumidor !!!");
+            "ana, não é possível emitir a NFC-e diretamente pois não foi definido na configuração a CFOP será "
+            "necessário va em configuração + variaveis globais !!!");
   EXPECT_EQ(t[2], "ana, não foi encontrada venda [LOJA VN-00000999/A0] !!!");
   EXPECT_EQ(p.roteiro.mensagens()[0].titulo, "Atenção");
   // Refused before anything was written; the CPF was asked for the sale not found only.

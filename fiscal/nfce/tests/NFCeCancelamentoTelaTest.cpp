@@ -8,6 +8,8 @@
 
 #include "fiscal/gui/NFCeCancelamento.h"
 #include "fiscal/gui/NFCeInutilizacao.h"
+#include "fiscal/gui/NFCe.h"
+#include "tests/support/KvCliqueTeste.h"
 #include "fiscal/nfce/tests/NFCeTeste.h"
 #include "platform/gui/KvDialogoGui.h"
 
@@ -42,6 +44,28 @@ TEST_F(CancelamentoTela, PainelCancelaANotaComOMotivoDigitado) {
   EXPECT_TRUE(t[2].startsWith(QStringLiteral("ana, tem certeza que deseja cancelar a nota fiscal [ ")));
   EXPECT_EQ(t.last(), "Cancelamento de nota fiscal realizada com sucesso !!!");
   EXPECT_EQ(p.valor("select autorizacao from danfe"), "Cancelada");
+}
+
+// Cancelled from the NFC-e screen's list, the authority's answer shows in the
+// screen's response panes.
+TEST_F(CancelamentoTela, RespostaDoCancelamentoNaTela) {
+  const QString numero = venda(502, QStringLiteral("DINHEIRO"));
+  GerarNFCe(QStringLiteral("LOJA"), numero, false);
+  p.roteiro.limpa();
+  TNotaFiscalEletronicaConsumidor tela;
+  tela.FiltroSigaClick(&tela);
+  ASSERT_EQ(tela.DbgNFE->model()->rowCount(), 1);
+  tela.DbgNFE->setCurrentIndex(tela.DbgNFE->model()->index(0, 0));
+  tela.MemoResp->clear();
+  p.roteiro.janela({foca(QStringLiteral("EdMotivoCancelamento")), digita(QStringLiteral("Cliente desistiu")),
+                    comoJanela<TNFCeCancelamento>([](TNFCeCancelamento* f) { f->CkApagarNota->setChecked(true); }),
+                    pressiona(QStringLiteral("CancelamentoSiga"))});
+  p.roteiro.responde(QStringLiteral("SIM"));  // confirmation
+  kvtest::clica(tela.btnCancNF);
+  EXPECT_EQ(p.valor("select autorizacao from danfe"), "Cancelada") << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_TRUE(tela.MemoResp->toPlainText().contains(QStringLiteral("retEnvEvento")))
+      << tela.MemoResp->toPlainText().toStdString();
+  EXPECT_FALSE(tela.WBResposta->toPlainText().isEmpty());
 }
 
 TEST_F(CancelamentoTela, PainelDeInutilizacaoRecusaEInutiliza) {

@@ -34,8 +34,13 @@ TEST(NFCeContingenciaRegras, LocalizaETiraPeloNumero) {
     const char* numero;
     int indice;
   };
-  for (const Caso& c : {Caso{"VN-00000001/a0", 0}, Caso{"VN-00000002/a0", 1}, Caso{"VN-00000003/a0", -1}, Caso{"", -1}})
+  for (const Caso& c : {Caso{"VN-00000001/a0", 0}, Caso{"VN-00000002/a0", 1}, Caso{"VN-00000003/a0", -1}, Caso{"", -1},
+                        Caso{"VN-00000001", -1}, Caso{"00000002/a0", -1}})
     EXPECT_EQ(LocalizaNaLista(l, QString::fromUtf8(c.numero)), c.indice) << c.numero;
+  // A number that begins another's leaves the other's lines.
+  QStringList curtos{"evento: LOJA|a0|VN-10 Erro: x", "empresa[LOJA] documento[VN-1] y"};
+  TiraDaLista(curtos, QStringLiteral("VN-1"));
+  EXPECT_EQ(curtos, QStringList{"evento: LOJA|a0|VN-10 Erro: x"});
   TiraDaLista(l, QStringLiteral("VN-00000001/a0"));
   EXPECT_EQ(l, QStringList{"empresa[LOJA] documento[VN-00000002/a0] y"});
 }

@@ -605,13 +605,16 @@ TEST_F(EnvioNFCe, EntradaDoSimplesRateiaImportacaoEFreteComSeriaisDaCompra) {
   ASSERT_EQ(nfe.det.Count(), 3);
   // Freight 10 over three items; import 50 shared 10, 20, 20 by the values 10, 20, 20.
   const double base[] = {24.39, 48.78, 48.78}, icms[] = {4.39, 8.78, 8.78};
+  // The freight goes to the cent, the last item taking the remainder, so the
+  // items add up to the note's freight.
+  const double frete[] = {3.33, 3.33, 3.34};
   for (int i = 0; i < 3; ++i) {
     const TDetCollectionItem* d = nfe.det.GetItem(i);
-    EXPECT_DOUBLE_EQ(double(d->prod.vFrete), 3.3333);
+    EXPECT_DOUBLE_EQ(double(d->prod.vFrete), frete[i]);
     EXPECT_DOUBLE_EQ(double(d->imposto.ICMS.vBC), base[i]);
     EXPECT_DOUBLE_EQ(double(d->imposto.ICMS.vICMS), icms[i]);
   }
-  EXPECT_NEAR(double(nfe.total.ICMSTot.vFrete), 9.9999, 1e-9);
+  EXPECT_NEAR(double(nfe.total.ICMSTot.vFrete), 10, 1e-9);
   EXPECT_NEAR(double(nfe.total.ICMSTot.vBC), 121.95, 1e-9);
   EXPECT_NEAR(double(nfe.total.ICMSTot.vICMS), 21.95, 1e-9);
   const QString xProd = nfe.det.GetItem(0)->prod.xProd;
@@ -619,6 +622,91 @@ TEST_F(EnvioNFCe, EntradaDoSimplesRateiaImportacaoEFreteComSeriaisDaCompra) {
   EXPECT_FALSE(xProd.contains(QStringLiteral("VN-9")));
   n->Assinar();
   EXPECT_NO_THROW(n->Validar()) << n->XMLAssinado().toStdString();
+}
+
+// A sale of three items of 10,15 at 18 % with a freight of 10,00 typed on the
+// screen, its items without ICMS values of their own: each item's ICMS is rounded to the cent (1,83) and the freight split
+// 3,33 + 3,33 + 3,34, so the totals are the sums of what the items print
+// (5,49 and 10,00), as the authority checks them.
+TEST_F(EnvioNFCe, FreteEIcmsDosItensSomamOsTotaisNoCentavo) {
+  const QString numero = QStringLiteral("VN-00000031/24");
+  venda(numero, QStringLiteral("MARIA"));
+  p_.executa(QStringLiteral("update vendadet set qtde=1,precovenda=10.15,total=10.15,vldesconto=0 where numero=%1")
+                 .arg(EntreAspas(numero)));
+  p_.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,descricao,detalhada,qtde,unidade,precovenda,"
+                            "total,tipo,natureza,sittrib,icms,piscst,cofcst,vldesconto) select empresa,numero,codigo,"
+                            "descricao,detalhada,qtde,unidade,precovenda,total,tipo,natureza,sittrib,icms,piscst,"
+                            "cofcst,vldesconto from vendadet where numero=%1 and codigo='B'")
+                 .arg(EntreAspas(numero)));
+  p_.executa(QStringLiteral("update venda set total=30.45 where numero=%1").arg(EntreAspas(numero)));
+  FluxoNFCe f;
+  ASSERT_TRUE(f.MostrarNotaFiscal(QStringLiteral("EstoqueSaida"), QStringLiteral("LOJA"), numero,
+                                  QStringLiteral("MARIA"), QStringLiteral("codigo"), false, QString())
+                  .Pronta)
+      << p_.roteiro.textos().join(u'\n').toStdString();
+  f.Doc.FreteDosItens = false;
+  f.Doc.EdtFreteValor = QStringLiteral("10,00");
+  f.Doc.EdtNumeroNF = QStringLiteral("000125");
+  // The items carry no ICMS values of their own (as a sale of the till's): the
+  // note computes them.
+  p_.executa(QStringLiteral("update vendadet set valorbcicms=null,valoricms=null,valorbcicmsst=null,"
+                            "valoricmsst=null where numero=%1")
+                 .arg(EntreAspas(numero)));
+  NotaFiscal* n = monta(f, numero);
+  ASSERT_TRUE(n);
+  const TNFe& nfe = n->NFe;
+  ASSERT_EQ(nfe.det.Count(), 3);
+  const double frete[] = {3.33, 3.33, 3.34};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const TDetCollectionItem* d = nfe.det.GetItem(i);
+    EXPECT_DOUBLE_EQ(double(d->prod.vFrete), frete[i]);
+    EXPECT_DOUBLE_EQ(double(d->imposto.ICMS.vBC), 10.15);
+    EXPECT_DOUBLE_EQ(double(d->imposto.ICMS.vICMS), 1.83);
+  }
+  EXPECT_NEAR(double(nfe.total.ICMSTot.vFrete), 10, 1e-9);
+  EXPECT_NEAR(double(nfe.total.ICMSTot.vBC), 30.45, 1e-9);
+  EXPECT_NEAR(double(nfe.total.ICMSTot.vICMS), 5.49, 1e-9);
+  n->Assinar();
+  EXPECT_NO_THROW(n->Validar()) << n->XMLAssinado().toStdString();
+}
+
+// A pending note re-sent after another sale was loaded at this workstation goes
+// out with its own volume and weights, not those the workstation's transport
+// row kept from the other sale; nor does a row the NF-e screen emptied stop it.
+TEST_F(EnvioNFCe, ReenvioLevaOVolumeDoProprioMovimento) {
+  const QString outra = QStringLiteral("VN-00000032/24"), pendente = QStringLiteral("VN-00000033/24");
+  venda(outra, QStringLiteral("MARIA"));
+  p_.executa(QStringLiteral("update vendadet set qtde=7 where numero=%1").arg(EntreAspas(outra)));
+  venda(pendente, QStringLiteral("MARIA"));  // 2 + 1 items weighing 1 each
+  FluxoNFCe f;
+  ASSERT_TRUE(f.MostrarNotaFiscal(QStringLiteral("EstoqueSaida"), QStringLiteral("LOJA"), outra,
+                                  QStringLiteral("MARIA"), QStringLiteral("codigo"), false, QString())
+                  .Pronta);
+  const QString linha = f.Sessao().TabelaMaquina(QStringLiteral("dadosnf"));
+  ASSERT_EQ(p_.valor(QStringLiteral("select concat_ws('|',transqtde+0,transpesobruto+0) from ") + linha), "14|14");
+  for (const char* antes : {"", "esvaziada"}) {
+    SCOPED_TRACE(antes);
+    if (*antes) p_.executa(QStringLiteral("update %1 set transqtde='',transpesobruto='',transpesoliquido=''").arg(linha));
+    // The background re-send works on a connection and context of its own.
+    TZConnection conexao(QStringLiteral("Reenvio"));
+    CopiaConexaoRede(&conexao);
+    conexao.Connect();
+    nfce::ContextoNFCe contexto(&conexao);
+    FluxoNFCe r(true, &contexto);
+    ASSERT_TRUE(r.CarregaVendaReenvio(QStringLiteral("LOJA"), pendente, QStringLiteral("MARIA"),
+                                      QStringLiteral("codigo")));
+    r.Doc.EdtNumeroNF = QStringLiteral("000126");
+    contexto.PreparaNFCe(QStringLiteral("LOJA"), pendente);
+    ASSERT_EQ(r.MontaNota(), QString()) << p_.roteiro.textos().join(u'\n').toStdString();
+    NotaFiscal* n = contexto.notaAtual();
+    ASSERT_TRUE(n);
+    ASSERT_EQ(n->NFe.transp.vol.Count(), 1);
+    const TVolCollectionItem* v = n->NFe.transp.vol.GetItem(0);
+    EXPECT_EQ(v->qVol, 3);
+    EXPECT_DOUBLE_EQ(double(v->pesoB), 3);
+    EXPECT_DOUBLE_EQ(double(v->pesoL), 3);
+  }
 }
 
 // A foreign purchase under the company's alternative import computation: each

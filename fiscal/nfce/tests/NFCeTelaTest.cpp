@@ -16,6 +16,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "common/UntFuncoesGenericas_Email.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
@@ -326,6 +327,93 @@ TEST_F(CargaNFCe, VendaGuardadaCarregadaComNumerosReparadosDoXml) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(vivo.isNull());
   EXPECT_EQ(kv::impressao::IndiceAtual(), 0);
+  kv::impressao::DefineAlvos({});
+}
+
+// The e-mail of a note picked in the list goes to that note's customer, with
+// its name, even when another movement was loaded into the screen before.
+TEST_F(CargaNFCe, EmailVaiAoClienteDaLinhaEscolhida) {
+  p_.executa("update cliente set email='maria@exemplo.com.br' where fantasia='MARIA'");
+  p_.executa(
+      "insert into cliente (fantasia,nome,cpf,cgc,email,endereco,numero,bairro,cidade,uf,cep,pais) values "
+      "('JOAO','Joao Pereira','','','joao@exemplo.com.br','Rua B','7','Centro','São Paulo','SP','04000-000',"
+      "'Brasil')");
+  p_.executa(
+      "insert into venda (empresa,numero,cliente,natureza,nf,cnf,emissao,maquina,importacao,modelo,serie,"
+      "destinatario,tipo) values ('LOJA','VN-00000043/24','JOAO','5102','46','0','2024-03-05 15:00:00','01',0,"
+      "'65','1','','1')");
+  p_.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,tipo,total,valorfrete) values "
+             "('LOJA','VN-00000043/24','A','Arroz',1,'1',5,0)");
+  const QString xml = QStringLiteral("<NFe><infNFe><ide><mod>65</mod><serie>1</serie><nNF>%1</nNF></ide></infNFe></NFe>");
+  registro(QStringLiteral("VN-00000042/24"), QStringLiteral("45"), QStringLiteral("MARIA"),
+           QStringLiteral("Autorizado"), xml.arg(45));
+  registro(QStringLiteral("VN-00000043/24"), QStringLiteral("46"), QStringLiteral("JOAO"),
+           QStringLiteral("Autorizado"), xml.arg(46));
+  p_.executa(QStringLiteral("update configgeral set conta='vendas@loja.com.br',senha=%1,servidor='127.0.0.1',"
+                            "emailporta='25',emailprotocolossl='Não usar'")
+                 .arg(EntreAspas(ProtegeTexto(QStringLiteral("s3gr3d0"), ArquivoChaveCredenciais()))));
+  QList<MensagemEmail> enviados;
+  DefineEnviadorEmail([&](const MensagemEmail& m) {
+    enviados << m;
+    ResultadoEmail r;
+    r.Enviado = true;
+    return r;
+  });
+  kvtest::DefineImpressorasNFCe();
+  QWidget chamador;
+  chamador.setObjectName(QStringLiteral("EstoqueSaida"));
+  TNotaFiscalEletronicaConsumidor f;
+  ASSERT_TRUE(f.MostrarNotaFiscal(&chamador, QString(), QStringLiteral("LOJA"), QStringLiteral("VN-00000042/24"),
+                                  QString(), QStringLiteral("MARIA"), QStringLiteral("codigo"), false, QString()));
+  ASSERT_EQ(f.EdtClienteEmail->text(), QStringLiteral("maria@exemplo.com.br"));
+  // Every note in the list; the clerk moves to João's with the arrow keys.
+  f.NotaFiscalCliente->clear();
+  f.NotaFiscalStatus->clear();
+  f.NotaFiscalEmpresa->clear();
+  f.FiltroSigaClick(&f);
+  ASSERT_EQ(f.DbgNFE->model()->rowCount(), 2);
+  f.DbgNFE->setFocus();
+  for (int i = 0; i < 2 && f.DbgNFE->model()->index(f.DbgNFE->currentIndex().row(), 2).data().toString() != "JOAO";
+       ++i)
+    kvtest::teclaEm(f.DbgNFE, i == 0 && f.DbgNFE->currentIndex().row() > 0 ? Qt::Key_Up : Qt::Key_Down);
+  ASSERT_EQ(f.DbgNFE->model()->index(f.DbgNFE->currentIndex().row(), 2).data().toString(), QStringLiteral("JOAO"));
+  p_.roteiro.limpa();
+  kvtest::clica(f.ImEmail);
+  DefineEnviadorEmail({});
+  ASSERT_EQ(enviados.size(), 1) << p_.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(enviados[0].Para, QStringLiteral("joao@exemplo.com.br"));
+  EXPECT_TRUE(enviados[0].Html.join(QString()).contains(QStringLiteral("Razão Social: Joao Pereira")))
+      << enviados[0].Html.join(QString()).toStdString();
+  EXPECT_TRUE(enviados[0].Html.join(QString()).contains(QStringLiteral("/46]")));
+  EXPECT_EQ(p_.roteiro.textos(), QStringList{"ana, e-mail enviado com sucesso!"});
+  kv::impressao::DefineAlvos({});
+}
+
+// A purchase shows the import page with its items: factory code, description
+// and discount, in the item order, without the exchanged items.
+TEST_F(CargaNFCe, PaginaDeImportacaoListaOsItens) {
+  p_.executa("insert into fornec (fantasia,nome,cgc,pais) values ('ACME','Acme Trading Co','','ESTADOS UNIDOS')");
+  p_.executa(
+      "insert into venda (empresa,numero,cliente,natureza,nf,cnf,emissao,maquina,importacao,modelo,serie,"
+      "destinatario,tipo) values ('LOJA','CP-00000050/24','ACME','1102','47','0','2024-03-05 15:00:00','01',0,"
+      "'65','1','','1')");
+  p_.executa("insert into vendadet (empresa,numero,codigo,codigofornecedor,descricao,qtde,tipo,total,valorfrete,"
+             "vldesconto) values ('LOJA','CP-00000050/24','B','FB-2','Brinde',1,'1',5,0,1.5),"
+             "('LOJA','CP-00000050/24','A','FA-1','Arroz',2,'1',10,0,0),"
+             "('LOJA','CP-00000050/24','X','FX-9','Troca',1,'R',0,0,0)");
+  kvtest::DefineImpressorasNFCe();
+  QWidget chamador;
+  chamador.setObjectName(QStringLiteral("EstoqueSaida"));
+  TNotaFiscalEletronicaConsumidor f;
+  f.MostrarNotaFiscal(&chamador, QString(), QStringLiteral("LOJA"), QStringLiteral("CP-00000050/24"), QString(),
+                      QStringLiteral("ACME"), QStringLiteral("codigo"), false, QString());
+  EXPECT_TRUE(f.PageDados->isTabVisible(f.PageDados->indexOf(f.TsImportacao)));
+  ASSERT_EQ(f.GradeImportacao->rowCount(), 2);
+  ASSERT_EQ(f.GradeImportacao->columnCount(), 3);
+  EXPECT_EQ(f.GradeImportacao->horizontalHeaderItem(0)->text(), QStringLiteral("Cod.Fab."));
+  const QStringList esperado[] = {{"FA-1", "Arroz", "0,00"}, {"FB-2", "Brinde", "1,50"}};
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(f.GradeImportacao->item(r, c)->text(), esperado[r][c]) << r << c;
   kv::impressao::DefineAlvos({});
 }
 

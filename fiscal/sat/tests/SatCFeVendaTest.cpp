@@ -3,6 +3,8 @@
 #include "fiscal/sat/tests/SatCaixaTeste.h"
 
 #include "fiscal/sat/dfeCFeR.h"
+#include "db/GenericoDb.h"
+#include "db/UntFuncoesSql.h"
 
 namespace kvtest::sat {
 namespace {
@@ -44,6 +46,20 @@ TEST_F(SatCaixa, VendaPagaTerminaComCFeAutorizadoGravadoCarimbadoEImpresso) {
   EXPECT_EQ(kvsatteste::LerEstado(aparelho).value(QStringLiteral("ultimoCFe")).toObject(), antes);
   EXPECT_EQ(kv::escpos::QrCodesDoTrabalho(bytesDoArquivoSat(extrato)).size(), 2);
   EXPECT_EQ(p.valor(QStringLiteral("select count(*) from danfecfe where numero='%1'").arg(numero)), u"1");
+}
+
+// At the till, the consumer's document the till's header work row keeps goes
+// in the CF-e even when none is handed in.
+TEST_F(SatCaixa, DocumentoDoConsumidorDaLinhaDoCaixa) {
+  kvtest::GuardaGlobal balcao{TabelaBalcaoMaquina, QStringLiteral("cfbalcao") + NumeroMaquina};
+  p.modulo->CriaLocMaqCfBalcao(nullptr, EscolheConexao(&KvDb->Local, &KvDb->Rede));
+  ExecutaSqlLocal(QStringLiteral("delete from %1").arg(TabelaBalcaoMaquina));
+  ExecutaSqlLocal(QStringLiteral("insert into %1 (cpf) values ('52998224725')").arg(TabelaBalcaoMaquina));
+  const QString numero = venda(7);
+  ASSERT_TRUE(emite(numero)) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_TRUE(cfe(numero, QStringLiteral("xmlvenda")).contains(QStringLiteral("<CPF>52998224725</CPF>")))
+      << cfe(numero, QStringLiteral("xmlvenda")).toStdString();
+  ExecutaSqlLocal(QStringLiteral("delete from %1").arg(TabelaBalcaoMaquina));
 }
 
 TEST_F(SatCaixa, AmbienteConfiguradoSelecionaEGravaALinha) {
