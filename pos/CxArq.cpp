@@ -37,7 +37,7 @@ struct ColunaItem {
   int percentual;
 };
 constexpr ColunaItem kColunasItens[] = {
-    {"recno", "it", "", 5},   {"codigo", "código", "", 10},          {"descricao", "descrição do ítem", "", 32},
+    {"numero_item", "it", "", 5}, {"codigo", "código", "", 10},          {"descricao", "descrição do ítem", "", 32},
     {"unidade", "un", "", 6}, {"precovenda", "R$", "#,##0.00", 9},   {"vldesconto", "dsc", "#,##0.00", 7},
     {"qtde", "Qtde", "", 8},  {"total", "R$ total", "#,##0.00", 11},
 };

@@ -26,6 +26,8 @@ TEST(LegendaCampos, NomesDeColunaViramPalavras) {
       {"identidade", "Identidade"},
       {"atividade", "Atividade"},
       {"idcliente", "Id Cliente"},
+      {"numeroorcamentocancelado", "Número Orçamento Cancelado"},
+      {"qtd_cancelado", "Qtd Cancelado"},
       {"", ""},
   };
   for (const auto& [campo, legenda] : casos)

@@ -1,6 +1,8 @@
 #include "finance/gui/BoletoBancario.h"
 
+#include <QApplication>
 #include <QDate>
+#include <QWindow>
 #include <QHeaderView>
 
 #include "common/KvOcioso.h"
@@ -158,14 +160,27 @@ void TBoletoBancario::SigaBoletoClick(QObject*) {
       SetWindowState(wsNormal);
       PnTop->repaint();
       if (!r.Mensagem.isEmpty()) avisoBoleto(r.Mensagem);
-      // Back from the slips, the window is active again with the memo in focus,
-      // which makes "Siga" ready for the next run.
+      // The memo in focus makes "Siga" ready for the next run (when this window
+      // is active again, after the preview).
       DbObservacaoBanco->setFocus();
+      // Restoring this window puts it over the preview the run opened; the
+      // preview comes back to the front, where the user reads the slips.
+      trazPreviaAFrente();
     }
   } catch (const EKvErro& e) {
     SetWindowState(wsNormal);
     avisoBoleto(e.mensagem());
     DbObservacaoBanco->setFocus();
+  }
+}
+
+void TBoletoBancario::trazPreviaAFrente() {
+  QWindow* propria = windowHandle();
+  if (!propria) return;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    auto* f = qobject_cast<TForm*>(w);
+    if (!f || f == this || !f->isVisible() || !f->windowHandle()) continue;
+    if (propria->isAncestorOf(f->windowHandle(), QWindow::IncludeTransients)) f->BringToFront();
   }
 }
 

@@ -25,6 +25,7 @@ public:
   void Check(QObject* Sender);
 
 private:
+  void trazPreviaAFrente();  // the windows this one opened (the slips' preview) over it
   void carregaRelacao();
   SessaoFinanceiro sessao_;
 };

@@ -3,6 +3,7 @@
 // slips through the report preview, and the refusals (two accounts in the work
 // table, a second Bradesco file of the day).
 #include <QFileInfo>
+#include <QWindowStateChangeEvent>
 
 #include "common/UntFuncoesImpressao.h"
 #include "common/core/UntFuncoesGenericas_Progresso.h"
@@ -122,6 +123,45 @@ TEST_F(BoletoTela, BoletoCompletoNaPreVisualizacao) {
   ASSERT_TRUE(vistas);
   EXPECT_EQ(vistas->Quantidade(), 2);
   EXPECT_TRUE(vistas->Listagem().contains("LinhaDigitavel")) << vistas->Listagem().left(400).toStdString();
+}
+
+// A desktop's window manager activates a window restored from the task bar; the
+// headless platform does not, so the test does it as the desktop would.
+class AtivaAoRestaurar : public QObject {
+public:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (e->type() == QEvent::WindowStateChange && w && w->isWindow() && !w->isMinimized() &&
+        (static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMinimized))
+      QApplication::setActiveWindow(w);
+    return false;
+  }
+};
+
+// The preview of the slips opens in front of the issuing window, and stays there
+// after the window is restored; closing it gives the window back.
+TEST_F(BoletoTela, PreviaDosBoletosNaFrente) {
+  recebivel("SICREDI1", QString());
+  recebivel("SICREDI1", QString(), 2, 99.9, "ACME");
+  TForm previa;
+  previa.SetCaption(QStringLiteral("Pré Impressão"));
+  AtivaAoRestaurar desktop;
+  DefineVisualizacaoRelatorio([&](QObject* Formulario, TRLReport*, std::shared_ptr<const kv::rel::Paginas>) {
+    if (Formulario) Formulario->installEventFilter(&desktop);
+    previa.Show();
+  });
+  QWidget* ativa = nullptr;
+  p.roteiro.janela({confereAtiva(), foca("CkBoletoLazer"), tecla(Qt::Key_Space), pressiona("SigaBoleto"),
+                    comoJanela<TBoletoBancario>([&](TBoletoBancario* j) {
+                      ativa = QApplication::activeWindow();
+                      EXPECT_FALSE(j->isMinimized());
+                      previa.Close();
+                      QCoreApplication::processEvents();
+                    }),
+                    pressiona("SaidaBoleto")});
+  MontaBoletoBancario(sessao(), lista("SICREDI1"), nullptr);
+  EXPECT_TRUE(p.roteiro.falhas().isEmpty()) << p.roteiro.falhas().join('\n').toStdString();
+  EXPECT_EQ(ativa, &previa);
 }
 
 TEST_F(BoletoTela, DuasContasOuSegundoLoteDoDiaRecusados) {

@@ -126,7 +126,8 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
       return false;
     }
     if (ret.cStat == 135) {
-      Mensagem(ret.xMotivo, QStringLiteral("Cancelamento"), QStringLiteral("OK"));
+      // The authority's answer is in the answer pane; the user is told once, by
+      // the success message at the end.
       xmlCancelado = nfcetela::XmlComCancelamento(xml, ret.XML);
       sql::Executa(rede_, QStringLiteral("update danfe set xmlx_cancelado=:xml where recno=:recno"),
                    {{QStringLiteral("xml"), xmlCancelado.toUtf8()}, {QStringLiteral("recno"), recno}});

@@ -195,6 +195,9 @@ public:
   // The movement's ICMS totals into the totals fields.
   void CalculaImpostos();
   QStringList MemoNfe;  // the register checks' lines
+  // The movement (company and number) whose register findings were already told:
+  // they are told once for the note being issued, not on every reload of it.
+  QString CadastroAvisado;
 
   // ---- list ----
   // Runs the filter; false with the message shown when one end of the period only is given.
@@ -359,6 +362,7 @@ public:
   void LimpaLocal(int Tipo);
 
 private:
+  bool recarregando_ = false;  // a reload of a listed note (CarregarNotaSelecionada)
   SessaoCaixa sessao_;
   TZConnection* rede_;
   TZConnection* local_;

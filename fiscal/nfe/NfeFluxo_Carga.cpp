@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QScopeGuard>
+
+#include <algorithm>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -345,8 +348,21 @@ FluxoNFe::Carga FluxoNFe::MostrarNotaFiscal(const QString& empresa, const QStrin
     MemoNfe << k.Linha;
     if (k.Bloqueia) pronta = false;
   }
-  // 20. What is missing, and the register offered.
-  if (!checagens.isEmpty()) {
+  // 20. What is missing, and the register offered: once for the note being
+  // issued. A reload of the movement (cancelling, voiding, printing, sending)
+  // and a movement whose note the authority already holds do not tell again,
+  // unless a finding keeps the screen from opening.
+  const QString chaveAviso = empresa + u'\n' + numero;
+  const bool bloqueia = std::any_of(checagens.begin(), checagens.end(), [](const Checagem& k) { return k.Bloqueia; });
+  const bool notaEmitida =
+      temNota && !sql::Valor(rede_, QStringLiteral("select recno from danfe where empresa=:empresa and numero=:numero "
+                                                   "and autorizacao in ('Autorizado','Cancelada','Denegada') limit 0,1"),
+                             {{QStringLiteral("empresa"), empresa}, {QStringLiteral("numero"), numero}})
+                      .isEmpty();
+  const bool avisa = !checagens.isEmpty() && CadastroAvisado != chaveAviso &&
+                     (bloqueia || (!recarregando_ && !notaEmitida));
+  if (avisa) {
+    CadastroAvisado = chaveAviso;
     Mensagem(Msg(MensagemChecagens(checagens)), QStringLiteral("Atenção"), QStringLiteral("OK"));
     const QString linhas = MemoNfe.join(u'\n');
     if (linhas.contains(QStringLiteral("destinatário"))) {
@@ -434,6 +450,8 @@ bool FluxoNFe::CarregarNotaSelecionada() {
   const QStringList leitores = Doc.LboxCpjCnpjAutXml;
   const FinalidadeNFe finalidade = Doc.Finalidade;
   const QString freteComplementar = Doc.EdtFreteValorComplementar;
+  recarregando_ = true;
+  const auto fimRecarga = qScopeGuard([this] { recarregando_ = false; });
   const Carga c = MostrarNotaFiscal(l.Empresa, l.Numero, l.Cliente, ordem);
   if (mesma) {
     for (const QString& x : leitores)

@@ -552,6 +552,28 @@ TEST_F(CaixaTelaTest, TotalGrandeMostradoComOsPrimeirosDigitos) {
   EXPECT_TRUE(textos().contains("Ana, a quantidade [ 99.999 ] passa de 1.000 unidades, confirma a quantidade ?"));
 }
 
+// The item number of the grid starts at 1 in every sale: the sales before left
+// the work table's row counter far ahead (its rows are deleted, not truncated).
+TEST_F(CaixaTelaTest, NumeroDoItemComecaEmUmEmCadaVenda) {
+  saldoDado();
+  for (int i = 0; i < 3; ++i) p.executa("insert into " + itens() + " (codigo,qtde,total) values ('1',1,50)");
+  p.executa("delete from " + itens());
+  QStringList numeros;
+  p.roteiro.janela({entra("1"), entra("1"), comoJanela<TBalcao>([&](TBalcao* j) {
+                      const QList<TColumn*> colunas = j->DbgVenda->ColunasVisiveis();
+                      ASSERT_FALSE(colunas.isEmpty());
+                      EXPECT_EQ(colunas[0]->Title.Caption, QStringLiteral("it"));
+                      for (int r = 0; r < j->DbgVenda->model()->rowCount(); ++r)
+                        numeros << j->DbgVenda->CelulaMostrada(r, 0).Texto.trimmed();
+                      j->Estado.PodeAbortarVenda = true;
+                    }),
+                    fecha()});
+  p.roteiro.responde("SIM");  // leaving with the sale pending
+  abreCaixa();
+  numeros.sort();
+  EXPECT_EQ(numeros, (QStringList{"1", "2"}));
+}
+
 // A long item line on a 1366x768 screen: the item panel keeps its width, the
 // line is cut with "…" and shown whole in its tooltip, and the items' grid keeps
 // its room (no horizontal scroll bar).

@@ -606,6 +606,72 @@ TEST_F(TelaNFe, CertificadoDeUmaLojaNovaMostraOQueANotaUsa) {
   EXPECT_EQ(c.ConfigNFCe.Crt, QStringLiteral("1"));
 }
 
+// The company without a phone: the finding and the offer of the register are
+// told once, when the screen opens on the note to issue; "Cancelar", "Inutilizar"
+// and the send that reload the movement do not tell them again, and the
+// cancellation is confirmed by one message.
+TEST_F(TelaNFe, AvisoDoCadastroUmaVezECancelamentoConfirmadoUmaVez) {
+  p.executa("update estoque set ncm='22021000',saldo=10 where codigo='0001'");
+  p.executa("update empresa set telefone='' where descricao='LOJA'");
+  p.executa("insert into vendadet (empresa,numero,codigo,descricao,detalhada,unidade,qtde,precovenda,total,natureza,"
+            "sittrib,icms,tipo,data,codigofornecedor,piscst,tipodecalculopis,pisvbc,pisppis,pisvpis,cofcst,"
+            "tipodecalculocofins,cofvbc,cofpcofins,cofvcofins) values ('LOJA','VN-00002301','0001','Refrigerante',"
+            "'Refrigerante','UN',2,10,20,'5102','000',18,'1',curdate(),'','01','PERCENTUAL',20,1.65,0.33,'01',"
+            "'PERCENTUAL',20,7.6,1.52)");
+  p.executa("insert into venda (empresa,numero,cliente,tipo,natureza,total,descontototal,nf,modelo,serie,data,"
+            "observacao,acrescimototal,importacao,vendedor) values ('LOJA','VN-00002301','ANA','1','5102',20,0,'','',"
+            "'1',curdate(),'',0,0,'ANA')");
+  const auto contagem = [&](const char* trecho) {
+    const QStringList t = p.roteiro.textos();
+    return static_cast<int>(
+        std::count_if(t.begin(), t.end(), [&](const QString& x) { return x.contains(QString::fromUtf8(trecho)); }));
+  };
+  kvtest::ImpressoraPdf pdf;
+  p.roteiro.janela(comoJanela<TNotaFiscalEletronica>([&](TNotaFiscalEletronica* j) {
+    ativa(j);
+    EXPECT_EQ(contagem("está faltando o TELEFONE"), 1) << p.roteiro.textos().join(u'\n').toStdString();
+    j->Fluxo->Doc.LboxCpjCnpjAutXml = QStringList{QStringLiteral("11222333000181")};
+    j->Fluxo->Config.Tentativas = QStringLiteral("1");
+    clica(j->btnCriarEnviar);
+    ASSERT_EQ(p.valor("select autorizacao from danfe where numero='VN-00002301'"), "Autorizado")
+        << p.roteiro.textos().join(u'\n').toStdString();
+    const QString nota = p.valor("select notafiscal from danfe where numero='VN-00002301'");
+    ativa(j);
+    clica(j->btnCancNF);
+    for (QChar ch : QStringLiteral("Cliente desistiu da compra")) teclaEm(j->Paineis.EdMotivoCancelamento, 0, QString(ch));
+    clica(j->Paineis.CkManterNota);
+    p.roteiro.responde(QStringLiteral("SIM"));
+    const qsizetype antes = p.roteiro.textos().size();
+    clica(j->Paineis.CancelamentoSiga);
+    ASSERT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where notafiscal='%1' and tiponfcnfe='NFE' and "
+                                     "cliente='ANA' order by recno desc limit 1").arg(nota)),
+              "Cancelada")
+        << p.roteiro.textos().join(u'\n').toStdString();
+    // The question, then one confirmation.
+    EXPECT_EQ(p.roteiro.textos().mid(antes),
+              (QStringList{QStringLiteral("ana, tem certeza que deseja cancelar a nota fiscal [ ") + nota +
+                               QStringLiteral(" ] associado ao movimento de número [ VN-00002301 ] ? "),
+                           QStringLiteral("Cancelamento de nota fiscal realizada com sucesso !!!")}));
+    ativa(j);
+    clica(j->btnInutilizar);
+    ASSERT_TRUE(j->Paineis.PnInutiliza->isVisible());
+    clica(j->Paineis.InutilizarSaida);
+    EXPECT_EQ(contagem("está faltando o TELEFONE"), 1) << p.roteiro.textos().join(u'\n').toStdString();
+    p.roteiro.responde(QStringLiteral("SIM"));
+    teclaEm(j->DbgNFE, Qt::Key_Escape, QStringLiteral("\x1b"));
+  }));
+  EXPECT_TRUE(abreNaVenda(QStringLiteral("VN-00002301")));
+  // Opened again on the movement whose note the authority holds: nothing told.
+  p.roteiro.limpa();
+  p.roteiro.janela(comoJanela<TNotaFiscalEletronica>([&](TNotaFiscalEletronica* j) {
+    ativa(j);
+    p.roteiro.responde(QStringLiteral("SIM"));
+    teclaEm(j->DbgNFE, Qt::Key_Escape, QStringLiteral("\x1b"));
+  }));
+  EXPECT_TRUE(abreNaVenda());
+  EXPECT_EQ(contagem("está faltando o TELEFONE"), 0) << p.roteiro.textos().join(u'\n').toStdString();
+}
+
 // Started in cancel mode ("CANCELA" on the command line): the cancellation panel
 // over the movement; the sale not kept, the list shows the note cancelled, and the
 // voiding that follows sends the company as the issuer.
