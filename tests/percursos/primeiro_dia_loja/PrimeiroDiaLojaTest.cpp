@@ -325,6 +325,7 @@ TEST_F(PrimeiroDiaLoja, DaPastaVaziaALojaMontadaEAchadaNaSegundaPartida) {
       preenche(f->DbCep, QStringLiteral("40010000"));
       preenche(f->DbSiglaEstado, QStringLiteral("BA"));
       clicaAba(f->PgConfig, f->PgEcommerce);
+      // Typed as the shop writes it; the field keeps it under its edit mask.
       preenche(f->DbCnpj, QStringLiteral("11.222.333/0001-81"));
       clique(botao<QWidget>(f, "BtGravar"));
       emFrente(f, true);
@@ -334,7 +335,7 @@ TEST_F(PrimeiroDiaLoja, DaPastaVaziaALojaMontadaEAchadaNaSegundaPartida) {
     EXPECT_EQ(r.passosRestantes(), 0);
     EXPECT_EQ(valor("select concat_ws('|',descricao,empresanomecompleto,cnpj,endereco,numero,bairro,cidade,cep,"
                     "siglaestado) from empresa"),
-              "Empresa|MERCADINHO BOA VISTA LTDA|11.222.333/0001-81|RUA DAS FLORES|120|CENTRO|SALVADOR|40010000|BA");
+              "Empresa|MERCADINHO BOA VISTA LTDA|11222333/0001-81|RUA DAS FLORES|120|CENTRO|SALVADOR|40010000|BA");
     emFrente(menu, false);
 
     // Utilitários → Configuração, page "Nota Fiscal eletrônica e Consumidor": the
@@ -457,7 +458,7 @@ TEST_F(PrimeiroDiaLoja, DaPastaVaziaALojaMontadaEAchadaNaSegundaPartida) {
     r.janela({naJanela<TTabelaEmpresa>([&](TTabelaEmpresa* f) {
       emFrente(f, true);
       clicaAba(f->PgConfig, f->PgEcommerce);
-      EXPECT_EQ(f->DbCnpj->text(), QStringLiteral("11.222.333/0001-81"));
+      EXPECT_EQ(f->DbCnpj->text(), QStringLiteral("11222333/0001-81"));
       clicaAba(f->PgConfig, f->PgNotaFiscal);
       EXPECT_EQ(f->DbEndereco->text(), QStringLiteral("RUA DAS FLORES"));
       clique(botao<QWidget>(f, "BtSaida"));
