@@ -203,10 +203,13 @@ TEST_F(LancamentoTest, DeadlockRealDoServidor) {
     c.ExecuteDirect(QStringLiteral("update saldo set v=v+1 where id>=2"));
     outraTomou = true;
     while (!primeiraTomada) QThread::msleep(10);
-    // Until the posting waits for row 2.
+    // Until the posting runs its update of row 2, which waits for this
+    // workstation. Read from the process list: the server's list of transactions
+    // is a cache refreshed only when nobody read it for 0.1 s, which another test
+    // looking at it at the same time would keep stale.
     st_mysql* olho = amb.conecta();
-    const QString espera = QStringLiteral("select count(*) from information_schema.innodb_trx where "
-                                          "trx_mysql_thread_id=%1 and trx_state='LOCK WAIT'")
+    const QString espera = QStringLiteral("select count(*) from information_schema.processlist where id=%1 and "
+                                          "info like '%update saldo set v=v+1 where id=2%'")
                                .arg(lancamento);
     // By the clock, not by a count of looks: on a busy server each look is slower.
     // A look that fails (busy server) looks again instead of ending the wait.
@@ -278,15 +281,19 @@ TEST_F(LancamentoTest, ComandoInterrompidoRepeteOLancamentoInteiro) {
   std::atomic<bool> interrompeu{false};
   QThread* no = QThread::create([&] {
     st_mysql* olho = amb.conecta();
-    // The posting's connection, once its statement (of this test alone) waits for the row.
-    const QString espera = QStringLiteral("select trx_mysql_thread_id from information_schema.innodb_trx where "
-                                          "trx_state='LOCK WAIT' and trx_query like '%numero=''VN-10'''");
-    // The server refreshes its list of transactions only once it has not been
-    // read for 0.1 s: a quicker look would read the same old list forever.
+    // The posting's connection, once it runs its statement (of this test alone),
+    // which waits for the row. Read from the process list: the server's list of
+    // transactions is a cache refreshed only when nobody read it for 0.1 s, which
+    // another test looking at it at the same time would keep stale.
+    const QString espera = QStringLiteral(
+        "select id from information_schema.processlist where id<>connection_id() and "
+        "info like '%update det set qtde=qtde+1 where recno=1 and numero=''VN-10''%'");
     QString lancamento;
     QElapsedTimer relogio;
     relogio.start();
-    while (relogio.elapsed() < 40000 && (lancamento = kvtest::valorSql(olho, espera)).isEmpty()) QThread::msleep(150);
+    while (relogio.elapsed() < 40000 && (lancamento = kvtest::valorSql(olho, espera)).isEmpty()) QThread::msleep(5);
+    // Time for the statement to settle into its wait.
+    QThread::msleep(200);
     interrompeu = !lancamento.isEmpty() &&
                   kvtest::executaSql(olho, QStringLiteral("kill query ") + lancamento).isEmpty();
     mysql_close(olho);
