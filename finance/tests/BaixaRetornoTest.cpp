@@ -151,8 +151,8 @@ TEST_F(BaixaRetorno, LinhasQueNaoSaoLidasSaoNomeadas) {
       {"valor grande demais", 254, "9999999999999", "o valor recebido de 99.999.999.999,99 não cabe no contas a receber"},
       {"linha de bytes 0xFF", 0, "", " Linha %1 do arquivo não pôde ser lida: o tipo de registro"},
       // A control byte where the line is blank: the line is unreadable, its title unsettled.
-      {"ctrl-z na posição 11", 11, "\x1A", "o arquivo foi recusado na linha %1, que tem caracteres que um arquivo"},
-      {"tab na posição 321", 321, "\t", "o arquivo foi recusado na linha %1, que tem caracteres que um arquivo"},
+      {"ctrl-z na posição 11", 11, "\x1A", "recusada a leitura da linha %1, que tem caracteres que um arquivo"},
+      {"tab na posição 321", 321, "\t", "recusada a leitura da linha %1, que tem caracteres que um arquivo"},
       // A day that does not exist is no date left out.
       {"data que não existe", 111, "310226", "linha %1, posições 111 a 116: a data \"310226\" não existe"},
       {"crédito em dia que não existe", 329, "20260231", "linha %1, posições 329 a 336: a data \"20260231\" não existe"},
