@@ -195,8 +195,10 @@ TEST_F(PoyntTest, ReivindicacaoDeOutraEstacaoEsperaEDecide) {
     // Until this workstation's claim waits on the other's row.
     bool esperando = false;
     for (int i = 0; i < 3000 && !esperando; ++i) {
+      // The statement as sent, whether or not a strict mode of its own comes before it.
       esperando = valorSql(olho, "select count(*) from information_schema.processlist where info like "
-                                 "'update pyvenda set captura=now()%'") != "0";
+                                 "'update pyvenda set captura=now()%' or info like "
+                                 "'SET STATEMENT %FOR update pyvenda set captura=now()%'") != "0";
       if (!esperando) QThread::msleep(5);
     }
     EXPECT_TRUE(esperando);
