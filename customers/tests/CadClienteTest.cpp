@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTabBar>
 #include <QTest>
+#include <QWindow>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -594,6 +595,34 @@ TEST_F(CadClienteDigitacaoTest, PerguntaNaPrimeiraTeclaGuardaAsSeguintes) {
   EXPECT_EQ(QApplication::focusWidget(), c->DbReferencia);
   digita(c, "F");
   EXPECT_EQ(c->DbReferencia->text(), u"ABCDEF");
+  c->Cliente.Cancel();
+}
+
+// Under a window manager the question takes the keyboard as it shows: the
+// keys typed on then reach the question's own window. The typing that goes on
+// (letters, the space between words) is the clerk's and reaches the field
+// after the answer; Enter after it is the answer.
+TEST_F(CadClienteDigitacaoTest, DigitadoNaJanelaDaPerguntaVaiAoCampo) {
+  TCadastroCliente* c = abre();
+  ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(c->Cliente.Locate("fantasia", "BETO BAR"));
+  c->Pagina->setCurrentWidget(c->Endereco);
+  focaNaJanela(c->DbReferencia);
+  {
+    RoteiroDialogos r(true);
+    r.janela({[](QObject* pergunta) {
+                QWindow* janela = qobject_cast<QWidget*>(pergunta)->windowHandle();
+                for (char k : QByteArray("B C")) QTest::keyClick(janela, k);
+              },
+              pressiona(QStringLiteral("BtSim"))});
+    digita(c, "A");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(r.textos(), QStringList({"ANA, deseja realmente alterar este arquivo ?"}));
+  }
+  QCoreApplication::processEvents();
+  EXPECT_EQ(c->Cliente.State(), dsEdit);
+  EXPECT_EQ(c->DbReferencia->text(), u"AB C");
+  EXPECT_EQ(QApplication::focusWidget(), c->DbReferencia);
   c->Cliente.Cancel();
 }
 

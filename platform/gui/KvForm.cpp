@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -126,39 +127,108 @@ private:
 // are kept, in order, and handed back to those windows once it closes, each to
 // the control that has its window's focus then, after the handler that asked
 // has finished. The clerk who typed on loses nothing of what he typed.
+//
+// Under a window manager the message takes the keyboard as soon as it shows,
+// so the keys typed on reach the message itself. Those that are still the
+// clerk's typing go back to the window he typed in as well: every key of the
+// stream that was under way (the first within a reaction's time of the
+// message showing, each next one as close to the one before), and after it
+// any letter, digit or sign, which the message has no use for. A key after a
+// pause that the message acts on (Enter, Space, Esc, a move, Alt with a
+// letter) answers the message, as the clerk means it to.
 class GuardaTeclasBloqueadas : public QObject {
 public:
   explicit GuardaTeclasBloqueadas(TForm* form) : form_(form), ativa_(QApplication::activeWindow()) {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w != form && w->isVisible() && w->windowHandle()) w->windowHandle()->installEventFilter(this);
+    // The message's own window is made when it shows: watched from the
+    // application, which sees the events of every window.
+    qApp->installEventFilter(&daMensagem_);
+    desde_.start();
   }
   // Once the form is hidden: the window that had the keyboard takes it back
   // (where no window manager gives it) and its keys follow.
   ~GuardaTeclasBloqueadas() override {
+    qApp->removeEventFilter(&daMensagem_);
     if (ativa_ && ativa_->isVisible() && ativa_ != form_ &&
         (!QApplication::activeWindow() || QApplication::activeWindow() == form_)) {
       ativa_->activateWindow();
       if (!ativa_->isActiveWindow()) QApplication::setActiveWindow(ativa_);
     }
-    for (const Guardada& g : guardadas_)
-      if (g.janela) QCoreApplication::postEvent(g.janela, g.evento->clone());
+    for (const Guardada& g : guardadas_) {
+      QWindow* destino = g.daMensagem ? (ativa_ ? ativa_->windowHandle() : nullptr) : g.janela.data();
+      if (destino) QCoreApplication::postEvent(destino, g.evento->clone());
+    }
   }
 
   bool eventFilter(QObject* o, QEvent* e) override {
     if (!form_ || !form_->isVisible() || !entradaDoUsuario(e->type())) return false;
     if (auto* janela = qobject_cast<QWindow*>(o); janela && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease))
-      guardadas_.push_back({janela, std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent*>(e->clone()))});
+      guarda(janela, static_cast<QKeyEvent*>(e), false);
     return true;
   }
 
 private:
+  // Keys closer together than this are one stream of typing, not an answer.
+  static constexpr qint64 kReacaoMs = 250;
+
+  // The keys of the message's own window, seen from the application.
+  class DaMensagem : public QObject {
+  public:
+    explicit DaMensagem(GuardaTeclasBloqueadas* g) : g_(g) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
+      if (!g_->form_ || !g_->form_->isVisible() || o != g_->form_->windowHandle()) return false;
+      return g_->daDigitacao(static_cast<QKeyEvent*>(e));
+    }
+
+  private:
+    GuardaTeclasBloqueadas* g_;
+  };
+
   struct Guardada {
     QPointer<QWindow> janela;
+    bool daMensagem = false;
     std::unique_ptr<QKeyEvent> evento;
   };
+
+  void guarda(QWindow* janela, QKeyEvent* e, bool daMensagem) {
+    guardadas_.push_back({janela, daMensagem, std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent*>(e->clone()))});
+  }
+
+  static bool soTexto(const QKeyEvent* e) {
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    const QString t = e->text();
+    return !t.isEmpty() && t.at(0).isPrint() && t.at(0) != QLatin1Char(' ');
+  }
+
+  // A key the message's window got: kept for the clerk's window when it is
+  // still his typing, else left to the message.
+  bool daDigitacao(QKeyEvent* e) {
+    if (!ativa_ || ativa_ == form_) return false;
+    if (e->type() == QEvent::KeyRelease) {
+      if (!seguradas_.contains(e->key())) return false;
+      if (!e->isAutoRepeat()) seguradas_.removeOne(e->key());
+      guarda(nullptr, e, true);
+      return true;
+    }
+    const bool seguida = emDigitacao_ && desde_.elapsed() < kReacaoMs;
+    if (!seguida) emDigitacao_ = false;
+    if (!seguida && !soTexto(e)) return false;
+    desde_.restart();
+    emDigitacao_ = seguida;
+    if (!seguradas_.contains(e->key())) seguradas_.push_back(e->key());
+    guarda(nullptr, e, true);
+    return true;
+  }
+
   QPointer<TForm> form_;
   QPointer<QWidget> ativa_;
   std::vector<Guardada> guardadas_;
+  QList<int> seguradas_;
+  QElapsedTimer desde_;
+  bool emDigitacao_ = true;
+  DaMensagem daMensagem_{this};
 };
 
 void kv::GuardaTeclasDasBloqueadas(TForm* Form, bool Guarda) {
