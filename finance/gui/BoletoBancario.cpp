@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDate>
 #include <QWindow>
+#include <QPointer>
+#include <functional>
 #include <QHeaderView>
 
 #include "common/KvOcioso.h"
@@ -157,15 +159,13 @@ void TBoletoBancario::SigaBoletoClick(QObject*) {
       pedido.Visualizar = true;
       SetWindowState(wsMinimized);
       const boletobancario::ResultadoBoletos r = boletobancario::GeraBoletoKv(sessao_, pedido, this);
-      SetWindowState(wsNormal);
-      PnTop->repaint();
+      // It stays aside while the user reads the slips in the preview the run
+      // opened (restored now, the window manager would put it over them), and
+      // comes back when that preview closes; at once when the run opened none.
+      TForm* previa = previaAberta();
+      if (!previa) volta();
       if (!r.Mensagem.isEmpty()) avisoBoleto(r.Mensagem);
-      // The memo in focus makes "Siga" ready for the next run (when this window
-      // is active again, after the preview).
-      DbObservacaoBanco->setFocus();
-      // Restoring this window puts it over the preview the run opened; the
-      // preview comes back to the front, where the user reads the slips.
-      trazPreviaAFrente();
+      if (previa) voltaAoFechar(previa);
     }
   } catch (const EKvErro& e) {
     SetWindowState(wsNormal);
@@ -174,14 +174,58 @@ void TBoletoBancario::SigaBoletoClick(QObject*) {
   }
 }
 
-void TBoletoBancario::trazPreviaAFrente() {
+TForm* TBoletoBancario::previaAberta() const {
   QWindow* propria = windowHandle();
-  if (!propria) return;
+  if (!propria) return nullptr;
   for (QWidget* w : QApplication::topLevelWidgets()) {
     auto* f = qobject_cast<TForm*>(w);
     if (!f || f == this || !f->isVisible() || !f->windowHandle()) continue;
-    if (propria->isAncestorOf(f->windowHandle(), QWindow::IncludeTransients)) f->BringToFront();
+    if (propria->isAncestorOf(f->windowHandle(), QWindow::IncludeTransients)) return f;
   }
+  return nullptr;
+}
+
+void TBoletoBancario::volta() {
+  SetWindowState(wsNormal);
+  PnTop->repaint();
+  // The memo in focus makes "Siga" ready for the next run.
+  DbObservacaoBanco->setFocus();
+}
+
+namespace {
+// Runs its action once, when the window it watches hides or goes.
+class AoFechar : public QObject {
+public:
+  AoFechar(QWidget* janela, std::function<void()> acao) : QObject(janela), acao_(std::move(acao)) {
+    janela->installEventFilter(this);
+  }
+  ~AoFechar() override { dispara(); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Hide) {
+      dispara();
+      deleteLater();
+    }
+    return false;
+  }
+
+private:
+  void dispara() {
+    if (!acao_) return;
+    auto a = std::move(acao_);
+    acao_ = nullptr;
+    a();
+  }
+  std::function<void()> acao_;
+};
+}  // namespace
+
+void TBoletoBancario::voltaAoFechar(TForm* previa) {
+  previa->BringToFront();
+  new AoFechar(previa, [eu = QPointer<TBoletoBancario>(this)] {
+    if (!eu || !eu->isVisible()) return;
+    eu->volta();
+    eu->BringToFront();
+  });
 }
 
 void TBoletoBancario::SaidaBoletoClick(QObject*) { Close(); }

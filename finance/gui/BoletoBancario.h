@@ -25,7 +25,9 @@ public:
   void Check(QObject* Sender);
 
 private:
-  void trazPreviaAFrente();  // the windows this one opened (the slips' preview) over it
+  TForm* previaAberta() const;         // the window this one opened (the slips' preview)
+  void volta();                        // back from aside, ready for the next run
+  void voltaAoFechar(TForm* Previa);  // back once the preview closes
   void carregaRelacao();
   SessaoFinanceiro sessao_;
 };

@@ -138,8 +138,9 @@ public:
   }
 };
 
-// The preview of the slips opens in front of the issuing window, and stays there
-// after the window is restored; closing it gives the window back.
+// The preview of the slips opens in front of the issuing window, which stays
+// aside while the slips are read there (restored, a window manager would put it
+// over them); closing the preview gives the window back, ready for another run.
 TEST_F(BoletoTela, PreviaDosBoletosNaFrente) {
   recebivel("SICREDI1", QString());
   recebivel("SICREDI1", QString(), 2, 99.9, "ACME");
@@ -154,9 +155,11 @@ TEST_F(BoletoTela, PreviaDosBoletosNaFrente) {
   p.roteiro.janela({confereAtiva(), foca("CkBoletoLazer"), tecla(Qt::Key_Space), pressiona("SigaBoleto"),
                     comoJanela<TBoletoBancario>([&](TBoletoBancario* j) {
                       ativa = QApplication::activeWindow();
-                      EXPECT_FALSE(j->isMinimized());
+                      EXPECT_TRUE(j->isMinimized());
                       previa.Close();
                       QCoreApplication::processEvents();
+                      EXPECT_FALSE(j->isMinimized());
+                      EXPECT_EQ(j->focusWidget(), j->DbObservacaoBanco);
                     }),
                     pressiona("SaidaBoleto")});
   MontaBoletoBancario(sessao(), lista("SICREDI1"), nullptr);
