@@ -212,6 +212,24 @@ TEST_F(Downloads, AMissingFileIsAskedForFetchedReleasedByTheUserAndKept) {
   EXPECT_TRUE(r.janelas().isEmpty());
 }
 
+TEST_F(Downloads, AskingTheServerForAFileTellsAnUnreachableServerApart) {
+  srv.escreve("public/curso/wmv/estoque.wmv", "video");
+  RoteiroDialogos r;
+  EXPECT_EQ(ExisteArquivoInternet(QStringLiteral("/public/curso/wmv/estoque.wmv"), true), 1);
+  EXPECT_EQ(ExisteArquivoInternet(QStringLiteral("/public/curso/wmv/vendas.wmv"), false), 0);
+  EXPECT_TRUE(r.mensagens().empty());
+
+  // Nothing listens there: no answer at all is not a missing file.
+  ConfiguracaoAtualizacao c = ServidorAtualizacao();
+  c.Servidor.endereco = QStringLiteral("ftp://127.0.0.1:1");
+  c.Servidor.tempoConexaoMs = 2000;
+  DefineServidorAtualizacao(c);
+  EXPECT_EQ(ExisteArquivoInternet(QStringLiteral("/public/curso/wmv/estoque.wmv"), true), 0);
+  ASSERT_EQ(r.mensagens().size(), 1u);
+  EXPECT_EQ(r.ultima().texto, QStringLiteral("Não foi possível conectar ao Provedor de Internet"));
+  EXPECT_EQ(r.ultima().titulo, QStringLiteral("Atenção"));
+}
+
 TEST_F(Downloads, RefusedOrMissingDownloadsLeaveNothingAndSayWhy) {
   srv.escreve("public/util/desconhecido.sql", "drop table venda;");
   const QString local = pasta.path() + u'/';
