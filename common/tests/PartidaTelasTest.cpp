@@ -173,6 +173,9 @@ protected:
     DefineServidorAtualizacao(antesServidor);
     Variaveis->TcpClient1 = antesSonda;
     DefinePastaPrograma(antesPasta);
+    // A routine that made the program folder current must not leave the process
+    // in a folder about to be removed: the next test's server starts from it.
+    QDir::setCurrent(antesAtual);
   }
   void permite(const QString& arquivo) {
     ConfiguracaoAtualizacao c = ServidorAtualizacao();
@@ -186,6 +189,7 @@ protected:
   kvtest::ServidorArquivos srv;
   QTemporaryDir pasta;
   QString antesPasta = PastaPrograma;
+  QString antesAtual = QDir::currentPath();
   ConfiguracaoAtualizacao antesServidor;
   TVariaveis::TcpCliente antesSonda;
 };
