@@ -94,6 +94,9 @@ TConfiguracaoGlobal::TConfiguracaoGlobal(QWidget* owner) : TForm(owner, QStringL
   SetPosition(poScreenCenter);
   KeyPreview = true;
   ConfiguracaoAlterada = false;
+  // The assistant's window steps aside while the settings are edited.
+  assistente_ = JanelaAssistenteEmUso();
+  if (assistente_) assistente_->SetWindowState(wsMinimized);
   for (TZQuery* q : {&ConfigGeral, &ConfigVeltrane, &ConfigGourmet, &ConfigProducao, &ConfigCalimo, &ConfigSardeno,
                      &ConfigOficina, &Contador, &ConfigSped, &ImpressaoTipo, &ConfigPelimar, &ConfigSindicato,
                      &ConfigPet, &ConfigTablet, &MigraTxt})
@@ -1355,6 +1358,7 @@ void TConfiguracaoGlobal::FormClose(QObject*, TCloseAction& Action) {
                      &ConfigOficina, &ConfigMaq, &ConfigSped, &ImpressaoTipo, &ConfigPelimar, &ConfigSindicato,
                      &ConfigPet, &ConfigTablet, &MigraTxt})
     q->Close();
+  if (assistente_) assistente_->SetWindowState(wsNormal);
   Action = caHide;
 }
 

@@ -137,6 +137,7 @@ private:
   TDataSource* fonte(const QString& Nome);
 
   QPointer<QLabel> imagemChamador_;
+  QPointer<TForm> assistente_;  // the assistant window minimised while the screen is open
   QPointer<QTreeWidget> arvoreAtual_;
   QHash<QString, TDataSource*> fontes_;
   std::vector<std::unique_ptr<TDataSource>> donoFontes_;

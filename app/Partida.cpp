@@ -21,6 +21,7 @@
 #include "app/core/KvIcones.h"
 #include "common/KvTimer.h"
 #include "common/core/LegendaCampos.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/DisPlay.h"
 #include "common/gui/KvAlerta.h"
 #include "common/gui/KvProgresso.h"
@@ -463,7 +464,15 @@ void TPartidaKelvor::CriaVariaveis() {
   LegendaAbertura(QStringLiteral(" Kelvor Software Company - Imagens ") + VersaoSistema);
   TFrmIcones icones;
   icones.CriarSubPasta();
-  icones.CriarIcones();
+  // Screens go on without a picture that could not be written, but the user is
+  // told, so a read-only folder or a full disk does not pass unseen.
+  if (const QStringList falhas = icones.CriarIcones(); !falhas.isEmpty())
+    MostraMensagem(QStringLiteral("Não foi possível gravar %1 figura(s) do programa na pasta \\bmp (%2%3). "
+                                  "Verifique se a pasta pode ser gravada e se há espaço no disco.")
+                       .arg(falhas.size())
+                       .arg(falhas.mid(0, 5).join(QStringLiteral(", ")),
+                            falhas.size() > 5 ? QStringLiteral(", ...") : QString()),
+                   QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
   CriarLogomarca();
   AvancaAbertura();
   // The connection module.

@@ -1,5 +1,7 @@
 #include "common/KvAcessoModRegras.h"
 
+#include <QHash>
+
 #include "common/UntFuncoesGenericas_Cep.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/UntFuncoesSql.h"
@@ -145,3 +147,15 @@ QString MensagemSemDocumentoVinculado(const QString& Login, const QString& Refer
 }
 
 bool EntradaDeOficina(const EntradaDocumentoVinculado& Entrada) { return Entrada.Tipo.toLower() == u"oficina"; }
+
+QString FiguraDoModuloVinculado(const EntradaDocumentoVinculado& Entrada) {
+  if (Entrada.Modulo.isEmpty()) return QStringLiteral("\\bmp\\projeto.bmp");
+  static const QHash<QString, QString> figuras = {
+      {QStringLiteral("VELTRANE"), QStringLiteral("\\bmp\\logofinanceiro.bmp")},
+      {QStringLiteral("ESTOQUE"), QStringLiteral("\\bmp\\estoque.bmp")},
+      {QStringLiteral("OFICINA"), QStringLiteral("\\bmp\\oficina.bmp")},
+      {QStringLiteral("PRODUCAO"), QStringLiteral("\\bmp\\logoproducao.bmp")},
+      {QStringLiteral("SINDICATO"), QStringLiteral("\\bmp\\usuarios.bmp")},
+  };
+  return figuras.value(Entrada.Modulo, QStringLiteral("\\bmp\\logogeral.bmp"));
+}

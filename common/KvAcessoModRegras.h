@@ -29,5 +29,10 @@ std::vector<EntradaDocumentoVinculado> DocumentosVinculados(TZConnection* Rede, 
 // The notice when nothing is found.
 QString MensagemSemDocumentoVinculado(const QString& Login, const QString& Referencia);
 
+// The picture file of an entry's module, relative to the program folder: the area
+// logos the program writes at start ("\bmp\estoque.bmp" for ESTOQUE), the project
+// picture for a project, the general logo for any other module.
+QString FiguraDoModuloVinculado(const EntradaDocumentoVinculado& Entrada);
+
 // Whether an entry opens through the workshop routine (which opens nothing).
 bool EntradaDeOficina(const EntradaDocumentoVinculado& Entrada);

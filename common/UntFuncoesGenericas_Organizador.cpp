@@ -10,10 +10,13 @@
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Arquivos.h"
+#include "common/KvTimer.h"
+#include "db/CriadorTabelas.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
+#include "platform/KvTimer.h"
 
 const QString ResponsavelPadrao = QStringLiteral("SUPERVISOR");
 
@@ -143,8 +146,10 @@ void CriaContratoCliente(const QString& Titulo, const QString& Cliente, const QS
   for (const QString& cliente : clientes) {
     ++i;
     if (Progresso) Progresso(i, int(clientes.size()));
+    // The date comes as the database writes it, not through a field's display text.
     QStringList contrato = kvschema::Linha(
-        rede(), QStringLiteral("select ultimocontato,status from clicont where cliente=") + EntreAspas(cliente));
+        rede(), QStringLiteral("select date_format(ultimocontato,'%Y-%m-%d'),status from clicont where cliente=") +
+                    EntreAspas(cliente));
     if (contrato.isEmpty()) {
       ExecutaSql(QStringLiteral("insert into clicont (empresa,familia,cliente,tiposenha,inicio,termino,"
                                 "diavencimento,tipo,numerocontrato,vendedor,status)  VALUES (") +
@@ -259,5 +264,10 @@ void AtivaAssistente() {
     return;
   if (!aberturaAssistente()) return;
   assistenteCriado = true;
+  if (KvTempo) KvTempo->TempoAlerta->SetEnabled(true);
+  // The workstation's alerts start anew, unless there is no ticket at all.
+  if (!TabelaComRegistro(QStringLiteral("atendcli")))
+    ExecutaSql(QStringLiteral("delete from ") + NomeTabelaMaquina(QStringLiteral("quastroalerta")), rede());
+  if (KvTempo) KvTempo->TempoFilme->SetEnabled(true);
   aberturaAssistente()();
 }

@@ -42,7 +42,9 @@ void CarregaFotoUsuario();
 
 // After a login: the assistant user window, when another user has used the
 // system, the module is not "CALIMO", the workstation option "quastroativo" is on
-// and the marker "\noqs.ini" is absent. The messenger installs the window.
+// and the marker "\noqs.ini" is absent. The messenger installs the window. Its
+// opening switches the alert and idle-film timers on and empties the workstation's
+// alert list (kept when there is no ticket at all).
 using AberturaAssistente = std::function<void()>;
 void DefineAtivaAssistente(AberturaAssistente a);
 void AtivaAssistente();

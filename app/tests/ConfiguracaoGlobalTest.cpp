@@ -589,6 +589,21 @@ TEST_F(ConfiguracaoGlobalTest, LogoBotoesDeAtalhoETimbrado) {
   EXPECT_EQ(textos[1], u"Ana formato da imagem não compatível use (Bmp ou Jpg ou JPEG). Verifique !!!");
 }
 
+// The assistant's window, when in use, is minimised while the screen is open and
+// comes back in its normal state when it closes.
+TEST_F(ConfiguracaoGlobalTest, JanelaDoAssistenteSaiDaFrenteEVoltaAoFechar) {
+  TForm assistente(nullptr, QStringLiteral("QuastroUsuario"));
+  assistente.Show();
+  p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>(
+                         [&](TConfiguracaoGlobal*) { EXPECT_EQ(assistente.WindowState(), wsMinimized); }),
+                     tecla(Qt::Key_Escape)});
+  {
+    TConfiguracaoGlobal f;
+    f.ShowModal();
+  }
+  EXPECT_EQ(assistente.WindowState(), wsNormal);
+}
+
 TEST_F(ConfiguracaoGlobalTest, ALogoEscolhidaViraALogoDaEmpresaAoFechar) {
   QTemporaryDir dir;
   const QString certa = Figura(dir, QStringLiteral("certa.jpg"), 300, 150, "JPG");

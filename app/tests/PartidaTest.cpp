@@ -256,6 +256,21 @@ TEST_F(PartidaPrograma, EstacaoSemServidorAvisaEEncerra) {
   EXPECT_FALSE(partida.MenuPrincipal()->FrameSenha());
 }
 
+// A program folder where the pictures cannot be written ("bmp" is a file) is
+// reported at start; the start goes on.
+TEST_F(PartidaPrograma, FigurasQueNaoSeGravamSaoAvisadas) {
+  escreve(QStringLiteral("bmp"), "não é uma pasta");
+  escreve(QStringLiteral("kelvor.ini"),
+          QStringLiteral("REDE IPSERVIDOR=127.0.0.1:%1  IPLOCAL=10.255.255.1\n").arg(kvtest::portaLivre()).toUtf8());
+  RoteiroDialogos r;
+  TPartidaKelvor partida(pasta_);
+  EXPECT_THROW(partida.Executa(), kv::EProgramaEncerrado);
+  ASSERT_GE(r.mensagens().size(), 2u);
+  EXPECT_TRUE(r.mensagens()[0].texto.startsWith(QStringLiteral("Não foi possível gravar 296 figura(s) do programa")))
+      << r.mensagens()[0].texto.toStdString();
+  EXPECT_EQ(titulos(r).last(), QStringLiteral("Erro de Acesso a Rede (02K)!!!"));
+}
+
 // This machine's own server, laid out and started by the start-up in a data
 // folder of the test's own at a free port (not the test run's server).
 TEST_F(PartidaPrograma, SemServidorDesteMicroOProgramaIniciaOProprio) {

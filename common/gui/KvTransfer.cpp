@@ -429,10 +429,20 @@ int ExisteArquivoInternet(const QString& Caminho, bool MostraEspera) {
   if (MostraEspera)
     MostraAlerta(QStringLiteral("Verificando existência ") + Caminho +
                  QStringLiteral(" na Internet, por favor aguarde !!!"));
+  const kv::ServidorArquivos& servidor = ServidorAtualizacao().Servidor;
+  // A server that cannot be reached is told apart from a question it failed.
+  try {
+    kv::ConectaServidorArquivos(servidor);
+  } catch (const kv::ETransferencia&) {
+    if (MostraEspera) MostraAlerta(QString());
+    aviso(QStringLiteral("Não foi possível conectar ao Provedor de Internet"), QStringLiteral("OK"));
+    return 0;
+  }
   int existe = 0;
   try {
-    existe = kv::TamanhoRemoto(ServidorAtualizacao().Servidor, Caminho) >= 0 ? 1 : 0;
+    existe = kv::TamanhoRemoto(servidor, Caminho) >= 0 ? 1 : 0;
   } catch (const kv::ETransferencia& e) {
+    if (MostraEspera) MostraAlerta(QString());
     aviso(QStringLiteral("(ExisteArquivoInternet) ") + e.mensagem(), QStringLiteral("OK"));
   }
   if (MostraEspera) MostraAlerta(QString());

@@ -109,5 +109,6 @@ bool BaixaArquivoFaltante(const QString& Pasta, const QString& CaminhoRemoto, co
 // there at the end.
 bool BaixaCurso(const QString& Curso);
 // Whether the update server has the file (a positive value) or not (0); with
-// MostraEspera the wait notice is shown meanwhile.
+// MostraEspera the wait notice is shown meanwhile. A server that cannot be
+// reached and a question that fails are each told to the user, and give 0.
 int ExisteArquivoInternet(const QString& Caminho, bool MostraEspera);

@@ -698,6 +698,12 @@ bool FormularioAbertoNome(const QString& Nome, TWindowState EstadoJanela, bool M
   return false;
 }
 
+TForm* JanelaAssistenteEmUso() {
+  for (TForm* f : Screen->ListaForms())
+    if (MinusculoSemAspas(f->Name()) == u"quastrousuario" && f->isVisible()) return f;
+  return nullptr;
+}
+
 bool FormularioAbertoTitulo(const QString& Titulo, TWindowState EstadoJanela, bool Fechar, const QString& Exato) {
   bool achou = false;
   const QString titulo = MinusculoSemAspas(Titulo);

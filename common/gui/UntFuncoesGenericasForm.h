@@ -179,6 +179,10 @@ bool FormularioAberto(const TForm* Formulario, TWindowState EstadoJanela, bool T
 // True when an open form has the name (ignoring case and quotes); with Mostrar the
 // first is shown in the window state.
 bool FormularioAbertoNome(const QString& Nome, TWindowState EstadoJanela, bool Mostrar);
+// The assistant's user window ("QuastroUsuario") while it is in use on the screen
+// (created and not hidden); null otherwise. Screens that take the whole screen
+// minimise it and give it back in its normal state.
+TForm* JanelaAssistenteEmUso();
 // True when an open form's caption contains the title (or, with Exato "S", equals
 // it ignoring case and quotes); each match is closed (Fechar) or activated.
 bool FormularioAbertoTitulo(const QString& Titulo, TWindowState EstadoJanela, bool Fechar, const QString& Exato);

@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <QTreeWidget>
+#include <memory>
 
 #include "app/core/FrmVariaveis.h"
 #include "common/DireitosUsuario.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/UntFuncoesGenericas_Organizador.h"
+#include "common/KvTimer.h"
+#include "platform/KvTimer.h"
 #include "common/gui/UntFuncoesGenericasDireitosForm.h"
+#include "db/CriadorTabelas.h"
 #include "db/GenericoDb_Apoio.h"
 #include "platform/gui/KvImageGen.h"
 #include "tests/support/KvGuardaGlobal.h"
@@ -167,6 +171,52 @@ TEST_F(DireitosFormTest, AtendimentoEPontoEletronico) {
                      "data='2024-06-10'"),
             "08:05:00|08:00:00|12:00:00|null");
   EXPECT_EQ(p_.valor("select count(*) from ponto where usuario='PONTO'"), "2");
+}
+
+// The contract chase opens one ticket for a contract still being closed a month
+// after the last contact, and none again once it exists.
+TEST_F(DireitosFormTest, CobrancaDeContratoAbreUmAtendimentoPorCliente) {
+  p_.executa("insert into cliente (fantasia) values ('ANTIGO'),('RECENTE'),('FALIDO')");
+  p_.executa("insert into venda (cliente) values ('ANTIGO'),('RECENTE'),('FALIDO')");
+  p_.executa(
+      "insert into clicont (cliente,status,numerocontrato,ultimocontato) values "
+      "('ANTIGO','FECHAMENTO','0001/26',date_sub(curdate(),interval 40 day)),"
+      "('RECENTE','FECHAMENTO','0002/26',date_sub(curdate(),interval 10 day)),"
+      "('FALIDO','FALIU','0003/26',date_sub(curdate(),interval 90 day))");
+  const QString titulo = QStringLiteral("FECHAMENTO DE CONTRATO");
+  CriaContratoCliente(titulo, QString(), QStringLiteral("0"), QString(), QString());
+  EXPECT_EQ(p_.valor("select group_concat(cliente) from atendcli where resumoproblema='FECHAMENTO DE CONTRATO'"),
+            "ANTIGO");
+  CriaContratoCliente(titulo, QString(), QStringLiteral("0"), QString(), QString());
+  EXPECT_EQ(p_.valor("select count(*) from atendcli"), "1");
+}
+
+// Opening the assistant after the login switches its timers on and starts the
+// workstation's alert list anew; it opens once a run.
+TEST_F(DireitosFormTest, AssistenteAbreComSeusTemporizadoresEAlertasLimpos) {
+  kvtest::GuardaGlobal opcoes(Variaveis->ListaConfigLocal);
+  Variaveis->ListaConfigLocal << QStringLiteral("quastroativo");
+  int aberturas = 0;
+  DefineAtivaAssistente([&] { ++aberturas; });
+  std::unique_ptr<TKvTempo> proprio;
+  if (!KvTempo) proprio = std::make_unique<TKvTempo>();
+  KvTempo->TempoAlerta->SetEnabled(false);
+  KvTempo->TempoFilme->SetEnabled(false);
+  p_.executa("insert into usuario (usuario) values ('OUTRO')");
+  p_.executa("insert into atendcli (numero) values ('AT-9')");
+  const QString alertas = NomeTabelaMaquina(QStringLiteral("quastroalerta"));
+  p_.executa("insert into " + alertas + " (atividade) values ('velha')");
+
+  AtivaAssistente();
+  EXPECT_EQ(aberturas, 1);
+  EXPECT_TRUE(KvTempo->TempoAlerta->Enabled());
+  EXPECT_TRUE(KvTempo->TempoFilme->Enabled());
+  EXPECT_EQ(p_.valor("select count(*) from " + alertas), "0");
+  AtivaAssistente();
+  EXPECT_EQ(aberturas, 1);
+  KvTempo->TempoAlerta->SetEnabled(false);
+  KvTempo->TempoFilme->SetEnabled(false);
+  DefineAtivaAssistente({});
 }
 
 }  // namespace

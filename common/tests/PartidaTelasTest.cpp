@@ -173,6 +173,9 @@ protected:
     DefineServidorAtualizacao(antesServidor);
     Variaveis->TcpClient1 = antesSonda;
     DefinePastaPrograma(antesPasta);
+    // A routine that made the program folder current must not leave the process
+    // in a folder about to be removed: the next test's server starts from it.
+    QDir::setCurrent(antesAtual);
   }
   void permite(const QString& arquivo) {
     ConfiguracaoAtualizacao c = ServidorAtualizacao();
@@ -186,6 +189,7 @@ protected:
   kvtest::ServidorArquivos srv;
   QTemporaryDir pasta;
   QString antesPasta = PastaPrograma;
+  QString antesAtual = QDir::currentPath();
   ConfiguracaoAtualizacao antesServidor;
   TVariaveis::TcpCliente antesSonda;
 };
@@ -210,6 +214,24 @@ TEST_F(Downloads, AMissingFileIsAskedForFetchedReleasedByTheUserAndKept) {
                                    QStringLiteral("S"), true));
   EXPECT_EQ(r.mensagens().size(), 2u);
   EXPECT_TRUE(r.janelas().isEmpty());
+}
+
+TEST_F(Downloads, AskingTheServerForAFileTellsAnUnreachableServerApart) {
+  srv.escreve("public/curso/wmv/estoque.wmv", "video");
+  RoteiroDialogos r;
+  EXPECT_EQ(ExisteArquivoInternet(QStringLiteral("/public/curso/wmv/estoque.wmv"), true), 1);
+  EXPECT_EQ(ExisteArquivoInternet(QStringLiteral("/public/curso/wmv/vendas.wmv"), false), 0);
+  EXPECT_TRUE(r.mensagens().empty());
+
+  // Nothing listens there: no answer at all is not a missing file.
+  ConfiguracaoAtualizacao c = ServidorAtualizacao();
+  c.Servidor.endereco = QStringLiteral("ftp://127.0.0.1:1");
+  c.Servidor.tempoConexaoMs = 2000;
+  DefineServidorAtualizacao(c);
+  EXPECT_EQ(ExisteArquivoInternet(QStringLiteral("/public/curso/wmv/estoque.wmv"), true), 0);
+  ASSERT_EQ(r.mensagens().size(), 1u);
+  EXPECT_EQ(r.ultima().texto, QStringLiteral("Não foi possível conectar ao Provedor de Internet"));
+  EXPECT_EQ(r.ultima().titulo, QStringLiteral("Atenção"));
 }
 
 TEST_F(Downloads, RefusedOrMissingDownloadsLeaveNothingAndSayWhy) {

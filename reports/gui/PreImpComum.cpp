@@ -85,6 +85,8 @@ void LigaCorEntrada(QWidget* w) {
 
 void VoltaTelaAposPrevia() {
   if (auto* tela = qobject_cast<TForm*>(EstoqueSaidaAberta)) FormularioAberto(tela, wsMaximized, true);
+  // With no movement screen to go back to, the assistant's window comes up.
+  else if (TForm* assistente = JanelaAssistenteEmUso()) FormularioAberto(assistente, wsNormal, true);
   FechaTelaAtiva();
 }
 

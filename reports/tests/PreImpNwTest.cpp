@@ -255,6 +255,19 @@ TEST_F(Visualizador, ClosingFreesTheHostRepositionsAndReenablesTheData) {
   EXPECT_EQ(q.RecNo(), 1) << "an empty recno goes to the first row";
 }
 
+// Closed with no movement screen open, the preview brings the assistant's
+// window back in its normal state.
+TEST_F(Visualizador, ClosingBringsTheAssistantsWindowBackWithoutAMovementScreen) {
+  TForm assistente(nullptr, QStringLiteral("QuastroUsuario"));
+  assistente.Show();
+  assistente.SetWindowState(wsMinimized);
+  roda(10);
+  ASSERT_TRUE(PreImprimeNovo);
+  PreImprimeNovo->Close();
+  solta();
+  EXPECT_EQ(assistente.WindowState(), wsNormal);
+}
+
 TEST_F(Visualizador, ClosingOntoASearchEditClosesTheListingsData) {
   // The focus goes back to the registered control; only a masked search edit
   // has the listing's rows closed as well.

@@ -2,13 +2,16 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QIcon>
 #include <QMenu>
+#include <QPixmap>
 
 #include "app/core/FrmVariaveis.h"
 #include "common/KvAcessoModRegras.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/KvConnect.h"
 #include "platform/KvAbort.h"
+#include "platform/KvArquivos.h"
 #include "platform/KvCor.h"
 #include "tables/gui/UntFuncoesTabelas.h"
 
@@ -34,6 +37,9 @@ void TKvAcessoModulo::VerificarModulos(const QString& Referencia, const QString&
     a->setToolTip(e.Tipo);
     a->setData(e.Recno);
     a->setProperty("imagem", e.Imagem);
+    // The module's picture, when the program folder has it.
+    const QPixmap figura(CaminhoPrograma(FiguraDoModuloVinculado(e)));
+    if (!figura.isNull()) a->setIcon(QIcon(figura));
     a->setProperty("oficina", EntradaDeOficina(e));
   }
   QApplication::restoreOverrideCursor();

@@ -4,13 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
 
+#include "app/core/FrmVariaveis.h"
 #include "platform/gui/KvForm.h"
 #include "tables/gui/KvAcessoMod.h"
 #include "tables/gui/UntFuncoesTabelas.h"
+#include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
@@ -49,7 +54,10 @@ protected:
       espera->stop();
       espera->deleteLater();
       EXPECT_EQ(menu->objectName(), QStringLiteral("ModuloVinculado"));
-      for (QAction* a : menu->actions()) legendas_ << a->text();
+      for (QAction* a : menu->actions()) {
+        legendas_ << a->text();
+        comFigura_ << !a->icon().isNull();
+      }
       // A click on the entry so many places down.
       if (descidas > 0 && descidas <= menu->actions().size()) {
         QAction* a = menu->actions()[descidas - 1];
@@ -63,6 +71,7 @@ protected:
   kvtest::Partida p_;
   kvtest::GuardaLogin login_{QStringLiteral("ANA")};
   QStringList abertos_, legendas_;
+  QList<bool> comFigura_;
   TForm* chamadorAberto_ = nullptr;
   bool minimizadoAoAbrir_ = false;
 };
@@ -76,6 +85,22 @@ TEST_F(KvAcessoModTest, FinanceiroEscolhidoAbreORegistroEMinimizaQuemChamou) {
   EXPECT_EQ(abertos_, QStringList{QStringLiteral("Financeiro|15")});
   EXPECT_EQ(chamadorAberto_, &chamador);
   EXPECT_TRUE(minimizadoAoAbrir_);
+}
+
+// Each entry shows its module's picture, read from the program folder; a module
+// whose picture is missing there shows none.
+TEST_F(KvAcessoModTest, EntradaMostraAFiguraDoModulo) {
+  QTemporaryDir pasta;
+  kvtest::GuardaGlobal programa(PastaPrograma);
+  DefinePastaPrograma(pasta.path());
+  QDir().mkpath(pasta.path() + QStringLiteral("/bmp"));
+  QImage figura(16, 16, QImage::Format_RGB32);
+  figura.fill(Qt::darkGreen);
+  ASSERT_TRUE(figura.save(pasta.path() + QStringLiteral("/bmp/estoque.bmp"), "BMP"));
+  escolhe(0);
+  AbreDocumentosVinculados(QStringLiteral("OS-00000009/a0"), QString(), nullptr);
+  EXPECT_EQ(legendas_, (QStringList{QStringLiteral("Ordem de Serviço"), QStringLiteral("Oficina")}));
+  EXPECT_EQ(comFigura_, (QList<bool>{true, false}));
 }
 
 TEST_F(KvAcessoModTest, OficinaAbreAOrdemDeServicoEDevolveQuemChamou) {
