@@ -111,6 +111,14 @@ void FluxoNFCe::ValidarCodigoTributario() {
 
 void FluxoNFCe::CriarEnviar(bool previa) {
   using namespace nfce;
+  // The screen opened from the menu (to list or to configure) holds no movement:
+  // there is nothing to build, and neither the authority is asked nor the
+  // company's emission switched to contingency for it.
+  if (Numero.trimmed().isEmpty()) {
+    Mensagem(Apelido() + QStringLiteral(", nenhum movimento foi carregado na tela para gerar a NFC-e !!!"),
+             QStringLiteral("Atenção"), QStringLiteral("OK"));
+    return;
+  }
   TKvNFe& nfe = ctx_->KvNFCe();
   const MarcaEmissao marca(*ctx_);
   ctx_->Ger.Interativo = !Silencioso();

@@ -129,6 +129,21 @@ TEST_F(TelaNFCe, ListaFiltradaComFigurasEClientesComApostrofoEBarra) {
   capturaTela(&f, QStringLiteral("nfce_filtro"));
 }
 
+// "Gerar e enviar" on the screen opened from the menu, with no movement loaded,
+// says so: no statement on an empty table, no question of contingency, and the
+// company's emission stays as it was.
+TEST_F(TelaNFCe, GerarSemMovimentoCarregadoSoAvisa) {
+  TNotaFiscalEletronicaConsumidor f;
+  f.resize(1100, 680);
+  f.show();
+  const QString antes = p_.valor("select coalesce(max(nfceformaemissao),'') from configfiscal");
+  kvtest::clica(f.btnCriarEnviar);
+  ASSERT_EQ(p_.roteiro.textos().size(), 1) << p_.roteiro.textos().join('|').toStdString();
+  EXPECT_EQ(p_.roteiro.ultima().texto,
+            QStringLiteral("ana, nenhum movimento foi carregado na tela para gerar a NFC-e !!!"));
+  EXPECT_EQ(p_.valor("select coalesce(max(nfceformaemissao),'') from configfiscal"), antes);
+}
+
 // The key search of the referenced documents shows the latest 50 NFC-e in the
 // register list and leaves the typed key as it was.
 TEST_F(TelaNFCe, BuscaDeChaveMostraAsUltimasNFCe) {
