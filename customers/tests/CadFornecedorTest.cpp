@@ -772,6 +772,135 @@ TEST_F(CadFornecedorTest, VisitasDoClientePotencialETeclasDaGrade) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The window is the active one and the control takes the focus from the clerk.
+void focaNoCampo(QWidget* w) {
+  w->window()->activateWindow();
+  QCoreApplication::processEvents();
+  w->setFocus();
+  QCoreApplication::processEvents();
+}
+
+void duploClique(QWidget* w) {
+  const QPointF c(3, 3);
+  QMouseEvent e(QEvent::MouseButtonDblClick, c, w->mapToGlobal(c), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &e);
+  QCoreApplication::processEvents();
+}
+
+void fechaLista() {
+  if (F3ComboSql) F3ComboSql->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Seven edits of the prospect's data page drop their table's list under them;
+// a choice is written into the prospect and the typing goes on where the list
+// says.
+TEST_F(CadFornecedorTest, ListasDoClientePotencialAoEntrar) {
+  for (const char* t : {"tipocli", "convenio", "indica", "ciente", "situacao", "vendedor"})
+    p_.executa(QString("delete from ") + t);
+  p_.executa("insert into tipocli (tipo) values ('OURO'),('PRATA')");
+  p_.executa("insert into atividad (atividade) values ('COMERCIO'),('INDUSTRIA')");
+  p_.executa("insert into convenio (planosaude) values ('UNIMED'),('SULAMERICA'),('PARTICULAR')");
+  p_.executa("insert into indica (indicacao) values ('JOAO')");
+  p_.executa("insert into ciente (descricao) values ('RADIO'),('JORNAL')");
+  p_.executa("insert into situacao (situacao) values ('ATIVO'),('PERDIDO')");
+  p_.executa("insert into vendedor (id_vendedor,nome,apelido) values (1,'PEDRO','PE'),(2,'JOAO','JO')");
+  p_.executa("insert into clipot (recno,id_cliente,fantasia,nome,empresa) values (1,1,'PROSP','PROSP LTDA','LOJA')");
+  AbreClientePotencial();
+  auto* c = telaAberta<TClientePotencial>();
+  ASSERT_NE(c, nullptr);
+  c->Pagina->setCurrentWidget(c->Dados);
+  const struct {
+    QLineEdit* Campo;
+    const char* Coluna;
+    int Linhas;
+  } casos[] = {{c->DbTipoCli, "tipo", 2},       {c->DbVendedor, "nome", 2},        {c->DbAtividade, "atividade", 3},
+               {c->DbPlanoSaude, "planosaude", 3}, {c->DbIndicador, "Indicacao", 1}, {c->DbOrigemIndicacao, "Descricao", 2},
+               {c->DbSituacao, "situacao", 2}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.Campo->objectName().toStdString());
+    focaNoCampo(k.Campo);
+    ASSERT_NE(F3ComboSql, nullptr);
+    EXPECT_TRUE(F3ComboSql->isVisible());
+    EXPECT_EQ(F3ComboSql->Query.RecordCount(), k.Linhas);
+    EXPECT_NE(F3ComboSql->Query.FindField(k.Coluna), nullptr);
+    fechaLista();
+  }
+  // A situation chosen in its list is the prospect's (after the question before
+  // an edit), and the CEP is next.
+  focaNoCampo(c->DbgCliente);
+  focaNoCampo(c->DbSituacao);
+  ASSERT_NE(F3ComboSql, nullptr);
+  p_.roteiro.responde("SIM");
+  QTest::keyClicks(F3ComboSql->EditF2, "PERDIDO");
+  QTest::keyClick(F3ComboSql->EditF2, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(c->CliPot.State(), dsEdit);
+  EXPECT_EQ(c->CliPot.FieldByName("situacao")->AsString(), "PERDIDO");
+  EXPECT_EQ(QApplication::focusWidget(), c->EdCep);
+  fechaLista();
+  clica(c->BtCancelar);
+}
+
+// Delete empties the seller and the activity and no character elsewhere; a
+// character the district no longer holds moves on; the notes stretch over their
+// page and back on a double click; the grid paints its read-only columns silver
+// and keeps the selection off the dates.
+TEST_F(CadFornecedorTest, TeclasCoresEObservacaoDoClientePotencial) {
+  p_.executa("insert into clipot (recno,id_cliente,fantasia,nome,empresa,vendedor,atividade,foneresidencial,bairro) "
+             "values (1,1,'PROSP','PROSP LTDA','LOJA','PEDRO','COMERCIO','7133330000',"
+             "'" + QString(30, 'B') + "')");
+  AbreClientePotencial();
+  auto* c = telaAberta<TClientePotencial>();
+  ASSERT_NE(c, nullptr);
+  naFrente(c);
+  c->Pagina->setCurrentWidget(c->Dados);
+  p_.roteiro.responde("SIM");  // the question before an edit
+  teclaEm(c->DbAtividade, Qt::Key_Delete);
+  fechaLista();
+  EXPECT_EQ(c->CliPot.State(), dsEdit);
+  EXPECT_TRUE(c->CliPot.FieldByName("atividade")->IsNull() || c->CliPot.FieldByName("atividade")->AsString().isEmpty());
+  teclaEm(c->DbVendedor, Qt::Key_Delete);
+  fechaLista();
+  EXPECT_EQ(c->CliPot.FieldByName("vendedor")->AsString(), "");
+  c->DbFoneResidencial->setCursorPosition(0);
+  teclaEm(c->DbFoneResidencial, Qt::Key_Delete);
+  EXPECT_EQ(c->DbFoneResidencial->text(), "7133330000");
+  EXPECT_EQ(p_.roteiro.textos(), QStringList{"ANA, Deseja Realmente alterar este Arquivo ?"});
+  clica(c->BtCancelar);
+  // The district is full: the next character goes nowhere and the typing goes on.
+  focaNoCampo(c->EdBairro);
+  c->EdBairro->end(false);
+  teclaEm(c->EdBairro, Qt::Key_X, "X");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(c->EdBairro->text(), QString(30, 'B'));
+  EXPECT_NE(QApplication::focusWidget(), c->EdBairro);
+  fechaLista();
+
+  const QRect antes = c->DbHistorico->geometry();
+  duploClique(c->DbHistorico->viewport());
+  EXPECT_EQ(c->DbHistorico->geometry(), c->Dados->rect());
+  duploClique(c->DbHistorico->viewport());
+  EXPECT_EQ(c->DbHistorico->geometry(), antes);
+
+  // The grid: "Id" is silver, "Nome Fantasia" not; the selection on "Inclusão" moves to column 2.
+  TDBGrid* g = c->DbgCliente;
+  c->showMaximized();
+  focaNoCampo(g);
+  g->SetSelectedIndex(4);
+  const QImage imagem = g->grab().toImage();
+  const auto corDaCelula = [&](int Coluna) {
+    return imagem.pixelColor(g->viewport()->mapTo(g, g->visualRect(g->model()->index(0, Coluna)).topLeft() + QPoint(2, 2)));
+  };
+  EXPECT_EQ(corDaCelula(1), QColor(192, 192, 192));
+  EXPECT_EQ(corDaCelula(4), QColor(Qt::yellow));
+  EXPECT_NE(corDaCelula(5), QColor(192, 192, 192));
+  g->SetSelectedIndex(0);
+  g->grab();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(g->SelectedIndex(), 2);
+}
+
 // The supplier register's "Configurar" opens the workstation's label set-up where
 // the maintenance windows installed it, and stays off without it.
 TEST_F(CadFornecedorTest, ConfigurarEtiquetaAbreOAjusteDasEtiquetas) {
