@@ -31,6 +31,7 @@
 #include "platform/KvTeclas.h"
 #include "platform/gui/KvControles.h"
 #include "platform/gui/KvControlesDb.h"
+#include "platform/gui/KvOciosoTela.h"
 
 namespace {
 
@@ -54,6 +55,8 @@ TCadastroCliente::TCadastroCliente(QWidget* owner) : TForm(owner, QStringLiteral
   setupUi(this);
   KeyPreview = true;
   EnterMudaCampo = false;
+  // The assistant's window steps aside while the register is open.
+  FormularioAbertoNome(QStringLiteral("QuastroUsuario"), wsMinimized, true);
   TZConnection* rede = &KvDb->Rede;
   Cliente.SetConnection(rede);
   Contat.SetConnection(rede);
@@ -326,12 +329,14 @@ TCadastroCliente::TCadastroCliente(QWidget* owner) : TForm(owner, QStringLiteral
   };
   OnClose = [this](QObject*, TCloseAction& Action) {
     apagaProvisorios();
+    FormularioAbertoNome(QStringLiteral("QuastroUsuario"), wsNormal, true);
     Contat.Close();
     Cliente.Close();
     CondicaoFiltro.clear();
     Action = caFree;
   };
   ligaTeclado();
+  kv::ReiniciaOciosoNaTela(this);
 }
 
 TCadastroCliente::~TCadastroCliente() = default;
@@ -343,6 +348,11 @@ void TCadastroCliente::ligaCampos() {
                         "id_vendedor", "vendedorarquivo", "vendedoradicional", "historico", "foto", "assinatura",
                         "historicocomercial", "digital", "md5", "id_lojakelvor", "ativo_lojakelvor"})
     if (TField* f = campo(QString::fromLatin1(c))) f->SetVisible(false);
+  // A clinic's workstation registers patients under their holders.
+  if (ConfigLocalAtiva(QStringLiteral("paisvidatitular"))) {
+    if (TField* f = campo(QStringLiteral("fantasia"))) f->SetDisplayLabel(QStringLiteral("Nome Paciente"));
+    if (TField* f = campo(QStringLiteral("nome"))) f->SetDisplayLabel(QStringLiteral("Nome Titular"));
+  }
   // The columns a clerk reads first lead, each as wide as it needs.
   TDBGridColumns& colunas = DbgCliente->Columns();
   colunas.Clear();

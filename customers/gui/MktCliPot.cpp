@@ -36,6 +36,7 @@
 #include "platform/gui/KvControles.h"
 #include "platform/gui/KvControlesDb.h"
 #include "platform/gui/KvGrade.h"
+#include "platform/gui/KvOciosoTela.h"
 #include "stock/UntFuncoesEstoque.h"
 
 TClientePotencial::TClientePotencial(QWidget* owner) : TForm(owner, QStringLiteral("ClientePotencial")) {
@@ -337,6 +338,7 @@ TClientePotencial::TClientePotencial(QWidget* owner) : TForm(owner, QStringLiter
     CliPot.Close();
     Action = caFree;
   };
+  kv::ReiniciaOciosoNaTela(this);
 }
 
 TClientePotencial::~TClientePotencial() = default;

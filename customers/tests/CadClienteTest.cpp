@@ -32,6 +32,7 @@
 #include "platform/gui/KvRelatorioPintor.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "platform/KvRelatorio.h"
+#include "platform/KvTimer.h"
 #include "tests/support/KvEntradaReal.h"
 #include "tests/support/KvTelasReaisTeste.h"
 #include "tests/support/KvCliqueTeste.h"
@@ -278,6 +279,39 @@ TEST_F(CadClienteTest, VendedorPresoEAngola) {
   for (QWidget* w : {static_cast<QWidget*>(c->NumeroCpf), static_cast<QWidget*>(c->NumeroCgc)})
     EXPECT_FALSE(w->isVisibleTo(c->Complemento));
   EXPECT_EQ(c->LbIdentidade->text(), "NIF");
+}
+
+// A clinic's workstation ("paisvidatitular") titles the trade and company names
+// as patient and holder; the assistant's window steps aside while the register
+// is open; typing and the mouse over it restart the idle countdown.
+TEST_F(CadClienteTest, TitularAssistenteEOcioso) {
+  kvtest::GuardaGlobal locais{Variaveis->ListaConfigLocal};
+  Variaveis->ListaConfigLocal << QStringLiteral("paisvidatitular");
+  int reinicios = 0;
+  kv::defineReinicioOcioso([&] { ++reinicios; });
+  struct Volta {
+    ~Volta() { kv::defineReinicioOcioso({}); }
+  } volta;
+  TForm assistente(nullptr, QStringLiteral("QuastroUsuario"));
+  assistente.Show();
+  AbreCadastroCliente();
+  TCadastroCliente* c = cadastroAberto();
+  ASSERT_NE(c, nullptr);
+  EXPECT_TRUE(assistente.isMinimized());
+  QStringList titulos;
+  for (const char* campo : {"fantasia", "nome"})
+    titulos << c->DbgCliente->Columns()[IndiceColunaGrade(c->DbgCliente, QString::fromLatin1(campo))]->Title.Caption;
+  EXPECT_EQ(titulos, (QStringList{"Nome Paciente", "Nome Titular"}));
+  kvtest::teclaEm(c->DbgCliente, Qt::Key_Down);
+  const int depoisDaTecla = reinicios;
+  EXPECT_GT(depoisDaTecla, 0);
+  QMouseEvent m(QEvent::MouseMove, QPointF(5, 5), c->DbgCliente->viewport()->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(c->DbgCliente->viewport(), &m);
+  EXPECT_GT(reinicios, depoisDaTecla);
+  c->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(assistente.isMinimized());
 }
 
 TEST_F(CadClienteTest, FiltroEPesquisa) {

@@ -845,8 +845,13 @@ TEST_F(CadFornecedorTest, ListasDoClientePotencialAoEntrar) {
 // Delete empties the seller and the activity and no character elsewhere; a
 // character the district no longer holds moves on; the notes stretch over their
 // page and back on a double click; the grid paints its read-only columns silver
-// and keeps the selection off the dates.
+// and keeps the selection off the dates; keys restart the idle countdown.
 TEST_F(CadFornecedorTest, TeclasCoresEObservacaoDoClientePotencial) {
+  int reinicios = 0;
+  kv::defineReinicioOcioso([&] { ++reinicios; });
+  struct Volta {
+    ~Volta() { kv::defineReinicioOcioso({}); }
+  } volta;
   p_.executa("insert into clipot (recno,id_cliente,fantasia,nome,empresa,vendedor,atividade,foneresidencial,bairro) "
              "values (1,1,'PROSP','PROSP LTDA','LOJA','PEDRO','COMERCIO','7133330000',"
              "'" + QString(30, 'B') + "')");
@@ -867,6 +872,8 @@ TEST_F(CadFornecedorTest, TeclasCoresEObservacaoDoClientePotencial) {
   teclaEm(c->DbFoneResidencial, Qt::Key_Delete);
   EXPECT_EQ(c->DbFoneResidencial->text(), "7133330000");
   EXPECT_EQ(p_.roteiro.textos(), QStringList{"ANA, Deseja Realmente alterar este Arquivo ?"});
+  teclaEm(c->DbFoneResidencial, Qt::Key_End);
+  EXPECT_GT(reinicios, 0);
   clica(c->BtCancelar);
   // The district is full: the next character goes nowhere and the typing goes on.
   focaNoCampo(c->EdBairro);
