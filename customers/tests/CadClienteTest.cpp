@@ -545,6 +545,16 @@ TEST_F(CadClienteTest, EscEEnterNosPaineis) {
   // Esc anywhere else closes the screen.
   kvtest::teclaEm(c->DbgCliente, Qt::Key_Escape, QString(QChar(27)));
   EXPECT_EQ(cadastroAberto(), nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  // Esc in the e-mail list's name closes the list, then the screen.
+  AbreCadastroCliente();
+  c = cadastroAberto();
+  ASSERT_NE(c, nullptr);
+  clica(c->ListaEmail);
+  ASSERT_TRUE(c->PnListaEmail->isVisible());
+  kvtest::teclaEm(c->NomeLista, Qt::Key_Escape, QString(QChar(27)));
+  EXPECT_FALSE(c->PnListaEmail->isVisible());
+  EXPECT_EQ(cadastroAberto(), nullptr);
 }
 
 TEST_F(CadClienteTest, CepDataEConfirmacaoDeEmail) {
