@@ -437,6 +437,9 @@ TEST_F(CadFornecedorTest, OrdemFiltroEListaDeEmail) {
   clica(f->CancelaFiltro);
   EXPECT_EQ(f->Fornec.RecordCount(), 1004);
   EXPECT_TRUE(f->CondicaoFiltro.isEmpty());
+  // The reopened list keeps its sort column's title green.
+  EXPECT_EQ(f->DbgFornecedor->Columns()[3]->Title.Color, clGreen);
+  EXPECT_EQ(f->DbgFornecedor->Columns()[2]->Title.Color, Variaveis->CorSolida.Color);
   clica(f->Filtro);
   clica(f->LimparFiltro);
   clica(f->SigaFiltro);
@@ -457,6 +460,35 @@ TEST_F(CadFornecedorTest, OrdemFiltroEListaDeEmail) {
   QFile arquivo(pasta.path() + "/txt/fornecedores.TXT.txt");
   ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
   EXPECT_EQ(arquivo.readAll(), "ALFA<a@alfa.com>;GAMA<g@gama.com>;");
+}
+
+// Changing to the contacts or the ratings page focuses their grid, whose titles
+// are dark grey with the first green, and whose selected cell is yellow.
+TEST_F(CadFornecedorTest, ContatosEAvaliacoesAoMudarDePagina) {
+  p_.executa("insert into fornecavaliacao (registro) values (2)");
+  AbreCadastroFornecedor();
+  TCadastroFornecedor* f = telaAberta<TCadastroFornecedor>();
+  ASSERT_NE(f, nullptr);
+  naFrente(f);
+  f->showMaximized();
+  ASSERT_TRUE(f->Fornec.Locate("fantasia", "BETA"));
+  for (auto [pagina, grade, dados] :
+       {std::tuple<QWidget*, TDBGrid*, TDataSet*>{f->Contato, f->DbgContatoFornec, &f->ContatoFornec},
+        std::tuple<QWidget*, TDBGrid*, TDataSet*>{f->Avaliacao, f->DbgAvaliacao, &f->FornecAvaliacao}}) {
+    SCOPED_TRACE(pagina->objectName().toStdString());
+    f->Pagina->setCurrentWidget(pagina);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), grade);
+    ASSERT_EQ(dados->RecordCount(), 1);
+    ASSERT_GE(grade->Columns().Count(), 2);
+    EXPECT_EQ(grade->Columns()[0]->Title.Color, clGreen);
+    EXPECT_EQ(grade->Columns()[1]->Title.Color, TColor(6052956));
+    EXPECT_EQ(grade->Columns()[1]->Title.Font.Color, clWhite);
+    const QImage imagem = grade->grab().toImage();
+    const QRect celula = grade->visualRect(grade->currentIndex());
+    ASSERT_TRUE(celula.isValid());
+    EXPECT_EQ(imagem.pixelColor(grade->viewport()->mapTo(grade, celula.topLeft() + QPoint(2, 2))), QColor(Qt::yellow));
+  }
 }
 
 TEST_F(CadFornecedorTest, RotulosAbremSuasTabelas) {
