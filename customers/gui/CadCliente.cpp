@@ -448,7 +448,7 @@ void TCadastroCliente::EditarCliente(const QString& Fantasia, const QString& Emp
       ModoInclusao = true;
       EdNomeCliente->setText(nome);
       BtFiltro->setEnabled(false);
-      BtFiltro->setToolTip(QStringLiteral("Filtro ativo"));
+      MostraFiltroRegistro(BtFiltro, true, QString());
       EdVendedor->setReadOnly(false);
       DireitoEditar = true;
       incluindo_ = true;
@@ -542,7 +542,7 @@ void TCadastroCliente::SigaFiltro(bool PeloUsuario) {
   const CondicaoCliente c = MontaCondicaoCliente(filtroDoPainel());
   CondicaoFiltro = c.Condicao;
   DescricaoFiltro = c.Descricao;
-  BtFiltro->setToolTip(CondicaoFiltro.isEmpty() ? QStringLiteral("Filtrar clientes") : QStringLiteral("Filtro ativo"));
+  MostraFiltroRegistro(BtFiltro, !CondicaoFiltro.isEmpty(), QStringLiteral("Filtrar clientes"));
   if (PeloUsuario) {
     if (const TColumn* c = ColunaOrdem >= 0 && ColunaOrdem < DbgCliente->Columns().Count()
                                ? DbgCliente->Columns()[ColunaOrdem]
@@ -567,6 +567,8 @@ void TCadastroCliente::CancelarFiltro() {
   CondicaoFiltro.clear();
   OrdemAdicional.clear();
   SigaFiltro(false);
+  // The companies' clause stays, but the clerk's criteria are gone: shown off.
+  MostraFiltroRegistro(BtFiltro, false, QStringLiteral("Filtrar clientes"));
   MontaIndice(CampoOrdem);
 }
 

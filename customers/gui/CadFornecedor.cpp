@@ -387,7 +387,7 @@ QString TCadastroFornecedor::EditarFornecedor(const QString& Empresa, const QStr
   BtImprimir->setEnabled(TemDireito(QStringLiteral("AeiImprimirFornec")));
   CbTipoListagem->clear();
   CbTipoListagem->addItems(TiposListagemFornecedor(&KvDb->Rede));
-  Filtro->setToolTip(QStringLiteral("Filtrar fornecedor"));
+  MostraFiltroRegistro(Filtro, false, QStringLiteral("Filtrar fornecedor"));
   const QString nome = Nome.trimmed();
   if (nome.isEmpty()) {
     abreLista(SqlListaFornecedor(QString(), CampoOrdem, false));
@@ -640,7 +640,7 @@ void TCadastroFornecedor::ExecutaFiltro() {
   CondicaoFiltro = c.Condicao;
   DescricaoFiltro = c.Descricao;
   if (!CondicaoFiltro.isEmpty()) abreLista(SqlListaFornecedor(CondicaoFiltro, CampoOrdem, false));
-  Filtro->setToolTip(CondicaoFiltro.isEmpty() ? QStringLiteral("Filtrar fornecedor") : QStringLiteral("Filtro ativo"));
+  MostraFiltroRegistro(Filtro, !CondicaoFiltro.isEmpty(), QStringLiteral("Filtrar fornecedor"));
   SetCaption(TituloListaFornecedor(Fornec.RecordCount()));
   formataTitulos();
   fechaPaineis();
@@ -651,7 +651,7 @@ void TCadastroFornecedor::CancelarFiltro() {
   abreLista(SqlListaFornecedor(QString(), CampoOrdem, false));
   CondicaoFiltro.clear();
   DescricaoFiltro.clear();
-  Filtro->setToolTip(QStringLiteral("Filtrar fornecedor"));
+  MostraFiltroRegistro(Filtro, false, QStringLiteral("Filtrar fornecedor"));
   SetCaption(QString::number(Fornec.RecordCount()) + QStringLiteral(" Fornecedores"));
   fechaPaineis();
   formataTitulos();

@@ -461,7 +461,7 @@ void TClientePotencial::EditarCliente(const QString& Modo, const QString& Fantas
   } else {
     MontaPrincipal(QStringLiteral("i"));
   }
-  BtFiltrar->setToolTip(CondicaoFiltro.isEmpty() ? QStringLiteral("Filtrar cliente") : QStringLiteral("Filtro ativo"));
+  MostraFiltroRegistro(BtFiltrar, !CondicaoFiltro.isEmpty(), QStringLiteral("Filtrar cliente"));
   if (!Modo.isEmpty())
     ShowModal();
   else
@@ -860,7 +860,7 @@ void TClientePotencial::ExecutaFiltro() {
   const CondicaoCliPot c = MontaCondicaoCliPot(f);
   CondicaoFiltro = c.Condicao;
   DescricaoFiltro = c.Descricao;
-  BtFiltrar->setToolTip(CondicaoFiltro.isEmpty() ? QStringLiteral("Filtrar clientes") : QStringLiteral("Filtro ativo"));
+  MostraFiltroRegistro(BtFiltrar, !CondicaoFiltro.isEmpty(), QStringLiteral("Filtrar clientes"));
   MontaPrincipal(QStringLiteral("f"));
   PnFiltro->setVisible(false);
   Screen->SetCursor(crDefault);

@@ -35,6 +35,7 @@
 #include "platform/KvTimer.h"
 #include "tests/support/KvEntradaReal.h"
 #include "tests/support/KvTelasReaisTeste.h"
+#include "customers/tests/FigurasFiltroTeste.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
@@ -315,6 +316,10 @@ TEST_F(CadClienteTest, TitularAssistenteEOcioso) {
 }
 
 TEST_F(CadClienteTest, FiltroEPesquisa) {
+  // The area's filter pictures: on red, off blue.
+  kvtest::FigurasFiltroTeste figuras;
+  ASSERT_TRUE(figuras.Pronto());
+  const auto corDoFiltro = &kvtest::FigurasFiltroTeste::Cor;
   AbreCadastroCliente();
   TCadastroCliente* c = cadastroAberto();
   ASSERT_NE(c, nullptr);
@@ -327,9 +332,11 @@ TEST_F(CadClienteTest, FiltroEPesquisa) {
   EXPECT_EQ(c->Cliente.RecordCount(), 1);
   EXPECT_EQ(c->Cliente.FieldByName("fantasia")->AsString(), "BETO BAR");
   EXPECT_EQ(c->BtFiltro->toolTip(), "Filtro ativo");
+  EXPECT_EQ(corDoFiltro(c->BtFiltro), QColor(Qt::red));
   clica(c->BtFiltro);
   clica(c->CancelaFiltro);
   EXPECT_EQ(c->Cliente.RecordCount(), 2);
+  EXPECT_EQ(corDoFiltro(c->BtFiltro), QColor(Qt::blue));
 
   clica(c->BtBusca);
   c->EdRazaoSocial->setText("beto");

@@ -33,6 +33,7 @@
 #include "reports/DbFastReport.h"
 #include "reports/ModelosRelatorio.h"
 #include "reports/gui/PreImpFast.h"
+#include "customers/tests/FigurasFiltroTeste.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvEntradaReal.h"
 #include "tests/support/KvTelasReaisTeste.h"
@@ -420,6 +421,10 @@ TEST_F(CadFornecedorTest, OrdemFiltroEListaDeEmail) {
   QStringList linhas;
   for (int i = 0; i < 1001; ++i) linhas << QString("(%1,'F%2','F%2')").arg(i + 10).arg(i, 4, 10, QChar('0'));
   p_.executa("insert into fornec (recno,fantasia,nome) values " + linhas.join(','));
+  // The area's filter pictures: on red, off blue.
+  kvtest::FigurasFiltroTeste figuras;
+  ASSERT_TRUE(figuras.Pronto());
+  const auto corDoFiltro = &kvtest::FigurasFiltroTeste::Cor;
   AbreCadastroFornecedor();
   TCadastroFornecedor* f = telaAberta<TCadastroFornecedor>();
   ASSERT_NE(f, nullptr);
@@ -432,11 +437,13 @@ TEST_F(CadFornecedorTest, OrdemFiltroEListaDeEmail) {
   clica(f->SigaFiltro);
   EXPECT_EQ(f->Fornec.RecordCount(), 100);
   EXPECT_EQ(f->Filtro->toolTip(), "Filtro ativo");
+  EXPECT_EQ(corDoFiltro(f->Filtro), QColor(Qt::red));
   EXPECT_EQ(f->Caption(), "100 Fornecedore(s)");
   clica(f->Filtro);
   clica(f->CancelaFiltro);
   EXPECT_EQ(f->Fornec.RecordCount(), 1004);
   EXPECT_TRUE(f->CondicaoFiltro.isEmpty());
+  EXPECT_EQ(corDoFiltro(f->Filtro), QColor(Qt::blue));
   // The reopened list keeps its sort column's title green.
   EXPECT_EQ(f->DbgFornecedor->Columns()[3]->Title.Color, clGreen);
   EXPECT_EQ(f->DbgFornecedor->Columns()[2]->Title.Color, Variaveis->CorSolida.Color);
@@ -446,9 +453,6 @@ TEST_F(CadFornecedorTest, OrdemFiltroEListaDeEmail) {
   EXPECT_EQ(f->Filtro->toolTip(), "Filtrar fornecedor");
 
   // The e-mail list: one line, suppliers without an address left out; a path is refused.
-  QTemporaryDir pasta;
-  kvtest::GuardaGlobal programa{PastaPrograma, pasta.path()};
-  kvtest::GuardaGlobal unidade{UnidadePrograma, QString()};
   clica(f->ListaEmail);
   f->NomeLista->setText("../fora");
   p_.roteiro.responde("OK");
@@ -457,7 +461,7 @@ TEST_F(CadFornecedorTest, OrdemFiltroEListaDeEmail) {
   f->NomeLista->setText("fornecedores.TXT");
   p_.roteiro.responde("OK");
   clica(f->SigaListaEmail);
-  QFile arquivo(pasta.path() + "/txt/fornecedores.TXT.txt");
+  QFile arquivo(figuras.Pasta() + "/txt/fornecedores.TXT.txt");
   ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
   EXPECT_EQ(arquivo.readAll(), "ALFA<a@alfa.com>;GAMA<g@gama.com>;");
 }
