@@ -232,17 +232,12 @@ AvisoCliente ChecaClienteAntesGravar(TDataSet* C, const ContextoGravacaoCliente&
                         {}, QStringLiteral("grade:empresa"));
   if (v("codigoparticipante").isEmpty())
     defineCliente(C, "codigoparticipante", QString::number(ProximoCodigoParticipante()));
-  // The special characters are refused here as values, before any statement.
-  static const QString proibidos = QStringLiteral("'\"/\\`");
-  auto temProibido = [](const QString& t) {
-    for (QChar ch : t)
-      if (proibidos.contains(ch)) return true;
-    return false;
-  };
-  if (temProibido(v("nome")))
+  // The special characters are refused here as values, before any statement:
+  // their notice first, then the refusal naming the field.
+  if (ValidaCaracteresEspeciais(v("nome")))
     return avisoCliente(QStringLiteral(", não é permitido apóstrofo na razão social !!!"), {},
                         QStringLiteral("grade:nome"));
-  if (temProibido(v("fantasia")))
+  if (ValidaCaracteresEspeciais(v("fantasia")))
     return avisoCliente(QStringLiteral(", não é permitido Apóstrofo no nome fantasia do cliente."), {},
                         QStringLiteral("grade:fantasia"));
   if (!linhaCliente(Rede, QStringLiteral("select recno from cliente where fantasia=:f and recno<>:r limit 0,1"),

@@ -31,11 +31,13 @@ const std::vector<ListaCampoCliente>& ListasCampoCliente() {
   return l;
 }
 
-const ListaCampoCliente* ListaDoCampoCliente(const QString& Campo) {
-  for (const ListaCampoCliente& l : ListasCampoCliente())
+const ListaCampoCliente* ListaDoCampo(const std::vector<ListaCampoCliente>& Listas, const QString& Campo) {
+  for (const ListaCampoCliente& l : Listas)
     if (l.Campo == Campo) return &l;
   return nullptr;
 }
+
+const ListaCampoCliente* ListaDoCampoCliente(const QString& Campo) { return ListaDoCampo(ListasCampoCliente(), Campo); }
 
 std::optional<ConsultaF3Cliente> ConsultaF3DaColunaCliente(const QString& Grade, const QString& Coluna) {
   const QString c = Coluna.toLower();

@@ -434,6 +434,10 @@ void OrdenaSemanaAgenda(SemanaAgenda& Semana, int Coluna) {
                    });
 }
 
+CorCelulaAgenda CorDoTituloAgenda(int Coluna, int ColunaOrdenada) {
+  return {Coluna == ColunaOrdenada ? 0x008000u : 0x002828u, 0xFFFFFF};
+}
+
 CorCelulaAgenda CorDaCelulaAgenda(int Linha, int Coluna, const LinhaSemanaAgenda& L, bool SelecionadaComFoco) {
   if (SelecionadaComFoco) return {0xFFFF00, 0x000000};
   // The grid numbers its records from 1: even records take the blue band.

@@ -152,6 +152,9 @@ struct CorCelulaAgenda {
   unsigned Texto = 0;
 };
 CorCelulaAgenda CorDaCelulaAgenda(int Linha, int Coluna, const LinhaSemanaAgenda& L, bool SelecionadaComFoco);
+// A column title: dark green-grey (red 0, green 40, blue 40) with white letters;
+// the sorted column's green.
+CorCelulaAgenda CorDoTituloAgenda(int Coluna, int ColunaOrdenada);
 
 // The sellers of the toolbar's list; medical mode: the doctors.
 QStringList VendedoresDaAgenda(TZConnection* Rede, bool Medico);

@@ -358,3 +358,38 @@ QString TituloTerciarioCliPot(const QString& Descricao, qint64 Linhas) {
 QString CondicaoVendedorCliPot(const QString& Vendedor) {
   return QStringLiteral(" where vendedor like '") + EscapaSql(Vendedor) + QStringLiteral("%'");
 }
+
+const std::vector<ListaCampoCliente>& ListasCampoCliPot() {
+  const auto lista = [](const char* Campo, const char* Tabela, const char* Banco, const char* Coluna,
+                        const char* Proximo, int Altura) {
+    return ListaCampoCliente{QString::fromLatin1(Campo), QString::fromLatin1(Tabela), QString::fromLatin1(Coluna),
+                             QString::fromLatin1(Banco), {}, QString::fromLatin1(Proximo), Altura};
+  };
+  static const std::vector<ListaCampoCliente> l{
+      lista("DbTipoCli", "tipocli", "rede", "tipo", "DbVendedor", 9),
+      lista("DbVendedor", "", "tmp", "nome", "DbFoneResidencial", 7),
+      lista("DbAtividade", "atividad", "rede", "atividade", "DbInscricaoEstadual", 9),
+      lista("DbPlanoSaude", "convenio", "rede", "planosaude", "NumeroCpf", 9),
+      lista("DbIndicador", "indica", "rede", "Indicacao", "DbAtividade", 9),
+      lista("DbOrigemIndicacao", "ciente", "rede", "Descricao", "DbIndicador", 9),
+      lista("DbSituacao", "situacao", "rede", "situacao", "EdCep", 7),
+  };
+  return l;
+}
+
+const ListaCampoCliente* ListaDoCampoCliPot(const QString& Campo) { return ListaDoCampo(ListasCampoCliPot(), Campo); }
+
+bool CampoApagadoPeloDeleteCliPot(const QString& Campo) {
+  return Campo == QLatin1String("DbVendedor") || Campo == QLatin1String("DbAtividade");
+}
+
+CoresCelulaCliente CoresDaCelulaCliPot(const CelulaCliente& C, CoresCelulaCliente Padrao) {
+  if (C.SelecionadaComFoco) return {clYellow, clBlack};
+  if (C.SoLeitura) return {clSilver, clBlack};
+  return Padrao;
+}
+
+int ColunaDaCelulaSelecionadaCliPot(const QString& Campo) {
+  const QString c = Campo.toLower();
+  return c == QLatin1String("inclusao") || c == QLatin1String("contato") ? 2 : -1;
+}

@@ -98,3 +98,20 @@ QString TituloListaCliPot(qint64 Total, bool Primeiros100, bool Clinica);
 QString TituloTerciarioCliPot(const QString& Descricao, qint64 Linhas);
 // The condition a seller restricted to his own prospects always has.
 QString CondicaoVendedorCliPot(const QString& Vendedor);
+
+// ---------------------------------------------------------------------------
+// Keys and grid
+// ---------------------------------------------------------------------------
+
+// The lists the data page's edits drop on entry (the seller's from the
+// workstation's sellers list, rebuilt first).
+const std::vector<ListaCampoCliente>& ListasCampoCliPot();
+const ListaCampoCliente* ListaDoCampoCliPot(const QString& Campo);
+// The edits whose field the Delete key empties.
+bool CampoApagadoPeloDeleteCliPot(const QString& Campo);
+// A cell of the prospect list: read-only columns silver, the selected and
+// focused cell yellow; text black on both.
+CoresCelulaCliente CoresDaCelulaCliPot(const CelulaCliente& C, CoresCelulaCliente Padrao);
+// The selected and focused cell on the inclusion or contact date moves to this
+// column; -1 where it stays.
+int ColunaDaCelulaSelecionadaCliPot(const QString& Campo);

@@ -47,12 +47,13 @@ AvisoBaixa AvisoJurosNaoAlterado() {
           QStringLiteral("ERRO"), QStringLiteral("DbgDebitos")};
 }
 
+// The release asks in the theme's colour.
 bool LiberaTaxa(bool Multa, const QString& Anterior, const QString& Nova, const QString& Fantasia) {
   return LiberacaoSupervisor(Multa ? QStringLiteral("Liberação de Multa") : QStringLiteral("Liberação de Juros"),
                              QStringLiteral("LiberaJuros"),
                              Multa ? DetalheLiberacaoMulta(Anterior, Nova, Fantasia)
                                    : DetalheLiberacaoJuros(Anterior, Nova, Fantasia),
-                             0, int(clNavy), 0, QString());
+                             0, int(Variaveis ? Variaveis->CorSolida.Color : clNavy), 0, QString());
 }
 
 AvisoBaixa ChecaProjecao(const TaxasAtraso& Taxas) {

@@ -31,6 +31,7 @@
 #include "platform/KvTeclas.h"
 #include "platform/gui/KvControles.h"
 #include "platform/gui/KvControlesDb.h"
+#include "platform/gui/KvOciosoTela.h"
 
 namespace {
 
@@ -54,6 +55,8 @@ TCadastroCliente::TCadastroCliente(QWidget* owner) : TForm(owner, QStringLiteral
   setupUi(this);
   KeyPreview = true;
   EnterMudaCampo = false;
+  // The assistant's window steps aside while the register is open.
+  FormularioAbertoNome(QStringLiteral("QuastroUsuario"), wsMinimized, true);
   TZConnection* rede = &KvDb->Rede;
   Cliente.SetConnection(rede);
   Contat.SetConnection(rede);
@@ -326,12 +329,14 @@ TCadastroCliente::TCadastroCliente(QWidget* owner) : TForm(owner, QStringLiteral
   };
   OnClose = [this](QObject*, TCloseAction& Action) {
     apagaProvisorios();
+    FormularioAbertoNome(QStringLiteral("QuastroUsuario"), wsNormal, true);
     Contat.Close();
     Cliente.Close();
     CondicaoFiltro.clear();
     Action = caFree;
   };
   ligaTeclado();
+  kv::ReiniciaOciosoNaTela(this);
 }
 
 TCadastroCliente::~TCadastroCliente() = default;
@@ -343,6 +348,11 @@ void TCadastroCliente::ligaCampos() {
                         "id_vendedor", "vendedorarquivo", "vendedoradicional", "historico", "foto", "assinatura",
                         "historicocomercial", "digital", "md5", "id_lojakelvor", "ativo_lojakelvor"})
     if (TField* f = campo(QString::fromLatin1(c))) f->SetVisible(false);
+  // A clinic's workstation registers patients under their holders.
+  if (ConfigLocalAtiva(QStringLiteral("paisvidatitular"))) {
+    if (TField* f = campo(QStringLiteral("fantasia"))) f->SetDisplayLabel(QStringLiteral("Nome Paciente"));
+    if (TField* f = campo(QStringLiteral("nome"))) f->SetDisplayLabel(QStringLiteral("Nome Titular"));
+  }
   // The columns a clerk reads first lead, each as wide as it needs.
   TDBGridColumns& colunas = DbgCliente->Columns();
   colunas.Clear();
@@ -438,7 +448,7 @@ void TCadastroCliente::EditarCliente(const QString& Fantasia, const QString& Emp
       ModoInclusao = true;
       EdNomeCliente->setText(nome);
       BtFiltro->setEnabled(false);
-      BtFiltro->setToolTip(QStringLiteral("Filtro ativo"));
+      MostraFiltroRegistro(BtFiltro, true, QString());
       EdVendedor->setReadOnly(false);
       DireitoEditar = true;
       incluindo_ = true;
@@ -532,7 +542,7 @@ void TCadastroCliente::SigaFiltro(bool PeloUsuario) {
   const CondicaoCliente c = MontaCondicaoCliente(filtroDoPainel());
   CondicaoFiltro = c.Condicao;
   DescricaoFiltro = c.Descricao;
-  BtFiltro->setToolTip(CondicaoFiltro.isEmpty() ? QStringLiteral("Filtrar clientes") : QStringLiteral("Filtro ativo"));
+  MostraFiltroRegistro(BtFiltro, !CondicaoFiltro.isEmpty(), QStringLiteral("Filtrar clientes"));
   if (PeloUsuario) {
     if (const TColumn* c = ColunaOrdem >= 0 && ColunaOrdem < DbgCliente->Columns().Count()
                                ? DbgCliente->Columns()[ColunaOrdem]
@@ -557,6 +567,8 @@ void TCadastroCliente::CancelarFiltro() {
   CondicaoFiltro.clear();
   OrdemAdicional.clear();
   SigaFiltro(false);
+  // The companies' clause stays, but the clerk's criteria are gone: shown off.
+  MostraFiltroRegistro(BtFiltro, false, QStringLiteral("Filtrar clientes"));
   MontaIndice(CampoOrdem);
 }
 

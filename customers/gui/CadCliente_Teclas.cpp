@@ -331,6 +331,8 @@ bool TCadastroCliente::teclaPainel(QWidget* Foco, QChar Key) {
     if (painel->isVisible() && painel->isAncestorOf(Foco)) {
       if (Key == QChar(27)) {
         saida->click();
+        // Esc in the list's name leaves the register as well.
+        if (Foco == NomeLista) Close();
         return true;
       }
       if (Key == u'\r' && Foco == NomeLista) {

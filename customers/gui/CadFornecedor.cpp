@@ -181,6 +181,10 @@ TCadastroFornecedor::TCadastroFornecedor(QWidget* owner) : TForm(owner, QStringL
         return f && !f->AsString().trimmed().isEmpty();
       },
       CoresDaCelulaFornecedor);
+  // The contacts and ratings: even rows tinted, read-only silver, the selected cell yellow.
+  for (auto [grade, dados] : {std::pair<TDBGrid*, TDataSet*>{DbgContatoFornec, &ContatoFornec},
+                              std::pair<TDBGrid*, TDataSet*>{DbgAvaliacao, &FornecAvaliacao}})
+    PintaGradeRegistro(grade, dados, [] { return false; }, CoresDaCelulaFornecedor);
   DbgFornecedor->OnTitleClick = [this](TColumn* c) {
     if (c) Ordena(c->Index(), c->FieldName());
   };
@@ -383,7 +387,7 @@ QString TCadastroFornecedor::EditarFornecedor(const QString& Empresa, const QStr
   BtImprimir->setEnabled(TemDireito(QStringLiteral("AeiImprimirFornec")));
   CbTipoListagem->clear();
   CbTipoListagem->addItems(TiposListagemFornecedor(&KvDb->Rede));
-  Filtro->setToolTip(QStringLiteral("Filtrar fornecedor"));
+  MostraFiltroRegistro(Filtro, false, QStringLiteral("Filtrar fornecedor"));
   const QString nome = Nome.trimmed();
   if (nome.isEmpty()) {
     abreLista(SqlListaFornecedor(QString(), CampoOrdem, false));
@@ -405,7 +409,7 @@ QString TCadastroFornecedor::EditarFornecedor(const QString& Empresa, const QStr
       BtEditar->setEnabled(true);
     }
   }
-  if (Variaveis) FormataTituloGrade(DbgFornecedor, Variaveis->CorSolida.Color, Variaveis->CorSolida.FontColor, ColunaOrdem);
+  formataTitulos();
   if (!nome.isEmpty() ? !Foco : Modo == QLatin1String("M")) {
     OnShow = [this](QObject*) { DbgFornecedor->setFocus(); };
     QPointer<TCadastroFornecedor> eu(this);
@@ -418,6 +422,10 @@ QString TCadastroFornecedor::EditarFornecedor(const QString& Empresa, const QStr
 }
 
 void TCadastroFornecedor::abreLista(const QString& Sql) { AbreConsulta(&Fornec, &KvDb->Rede, Sql); }
+
+void TCadastroFornecedor::formataTitulos() {
+  if (Variaveis) FormataTituloGrade(DbgFornecedor, Variaveis->CorSolida.Color, Variaveis->CorSolida.FontColor, ColunaOrdem);
+}
 
 // ---------------------------------------------------------------------------
 // Record
@@ -561,6 +569,7 @@ void TCadastroFornecedor::Scroll() {
     for (const char* c : {"recno", "registro"})
       if (TField* f = q->FindField(QString::fromLatin1(c))) f->SetVisible(false);
     g->Columns().RebuildColumns();
+    FormataTituloGrade(g, TColor(6052956), clWhite, 0);
   };
   if (Pagina->currentWidget() == Contato) abre(&ContatoFornec, DbgContatoFornec, "forneccontato", "contato");
   if (Pagina->currentWidget() == Avaliacao) abre(&FornecAvaliacao, DbgAvaliacao, "fornecavaliacao", "recno");
@@ -569,8 +578,10 @@ void TCadastroFornecedor::Scroll() {
 void TCadastroFornecedor::PaginaMudou() {
   if (Pagina->currentWidget() == Contato) {
     Ativo = &ContatoFornec;
+    DbgContatoFornec->setFocus();
   } else if (Pagina->currentWidget() == Avaliacao) {
     Ativo = &FornecAvaliacao;
+    DbgAvaliacao->setFocus();
   } else {
     Ativo = &Fornec;
   }
@@ -629,9 +640,9 @@ void TCadastroFornecedor::ExecutaFiltro() {
   CondicaoFiltro = c.Condicao;
   DescricaoFiltro = c.Descricao;
   if (!CondicaoFiltro.isEmpty()) abreLista(SqlListaFornecedor(CondicaoFiltro, CampoOrdem, false));
-  Filtro->setToolTip(CondicaoFiltro.isEmpty() ? QStringLiteral("Filtrar fornecedor") : QStringLiteral("Filtro ativo"));
+  MostraFiltroRegistro(Filtro, !CondicaoFiltro.isEmpty(), QStringLiteral("Filtrar fornecedor"));
   SetCaption(TituloListaFornecedor(Fornec.RecordCount()));
-  if (Variaveis) FormataTituloGrade(DbgFornecedor, Variaveis->CorSolida.Color, Variaveis->CorSolida.FontColor, ColunaOrdem);
+  formataTitulos();
   fechaPaineis();
   Screen->SetCursor(crDefault);
 }
@@ -640,9 +651,10 @@ void TCadastroFornecedor::CancelarFiltro() {
   abreLista(SqlListaFornecedor(QString(), CampoOrdem, false));
   CondicaoFiltro.clear();
   DescricaoFiltro.clear();
-  Filtro->setToolTip(QStringLiteral("Filtrar fornecedor"));
+  MostraFiltroRegistro(Filtro, false, QStringLiteral("Filtrar fornecedor"));
   SetCaption(QString::number(Fornec.RecordCount()) + QStringLiteral(" Fornecedores"));
   fechaPaineis();
+  formataTitulos();
 }
 
 void TCadastroFornecedor::LimpaFiltro() {
@@ -654,7 +666,7 @@ void TCadastroFornecedor::Ordena(int Coluna, const QString& Campo) {
   ColunaOrdem = Coluna;
   CampoOrdem = Campo;
   abreLista(SqlListaFornecedor(CondicaoFiltro, CampoOrdem, true));
-  if (Variaveis) FormataTituloGrade(DbgFornecedor, Variaveis->CorSolida.Color, Variaveis->CorSolida.FontColor, ColunaOrdem);
+  formataTitulos();
 }
 
 void TCadastroFornecedor::ExecutaImpressao() {

@@ -65,6 +65,8 @@ private:
   void ligaCampos();
   void fechaPaineis();
   void abreLista(const QString& Sql);
+  // The supplier grid's titles in the theme's colours, the sort column green.
+  void formataTitulos();
   void depoisDeGravar();
   void listagemModelo(const QString& Modelo, const QString& Titulo);
   bool incluindo_ = false;

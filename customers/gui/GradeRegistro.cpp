@@ -1,13 +1,17 @@
 #include "customers/gui/GradeRegistro.h"
 
 #include <QAbstractButton>
+#include <QFileInfo>
+#include <QIcon>
 #include <QLineEdit>
 #include <QTabWidget>
 
+#include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/F3Combo.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "platform/KvAbort.h"
+#include "platform/KvArquivos.h"
 #include "platform/KvBancoCampo.h"
 #include "platform/KvBancoDataSet.h"
 #include "platform/gui/KvControlesDb.h"
@@ -118,4 +122,17 @@ void PintaLinhasRegistro(TDBGrid* Grade, TColor CorPar, std::function<void(TCanv
     }
     Grade->DefaultDrawColumnCell(r, col, c, s);
   };
+}
+
+void MostraFiltroRegistro(QAbstractButton* Botao, bool Ativo, const QString& Dica) {
+  Botao->setToolTip(Ativo ? QStringLiteral("Filtro ativo") : Dica);
+  const QString base = CaminhoPrograma(QStringLiteral("\\btn\\") + ChaveModulo + u'\\' +
+                                       (Ativo ? QStringLiteral("PeqFiltroOn1") : QStringLiteral("PeqFiltroOff1")));
+  QIcon figura;
+  for (const char* extensao : {".bmp", ".jpg", ".png"})
+    if (QFileInfo::exists(base + QLatin1String(extensao))) {
+      figura = QIcon(base + QLatin1String(extensao));
+      break;
+    }
+  Botao->setIcon(figura);
 }

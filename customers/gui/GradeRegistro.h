@@ -58,6 +58,11 @@ void PintaGradeRegistro(TDBGrid* Grade, TDataSet* Dados, std::function<bool()> I
 void MostraListaRegistro(QWidget* Janela, QLineEdit* Campo, TDataSet* Dados, const ListaCampoCliente& Lista,
                          const QString& Tabela);
 
+// The filter button's state: the hint ("Filtro ativo", or Dica when no filter is
+// on) and the picture PeqFiltroOn or PeqFiltroOff of the area's button folder
+// (none when the folder lacks it).
+void MostraFiltroRegistro(QAbstractButton* Botao, bool Ativo, const QString& Dica);
+
 // Paints the grid's rows: even rows in CorPar, odd rows white, text
 // black; Ajuste may change the row's look (reading the row's fields); the
 // selected and focused cell yellow with black text.

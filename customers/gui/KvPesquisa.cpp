@@ -103,6 +103,9 @@ TFrmKvPesquisa::TFrmKvPesquisa(QWidget* owner) : TForm(owner, QStringLiteral("Fr
   OnShow = [this](QObject*) { FormShow(); };
   OnClose = [this](QObject*, TCloseAction& Action) {
     for (TZQuery* q : {&PesquisaGrupo, &Pesquisa, &Perguntas}) q->Close();
+    // The main window comes back, and the assistant's on top of it.
+    FormularioAbertoNome(QStringLiteral("MenuPrincipal"), wsMaximized, true);
+    FormularioAbertoNome(QStringLiteral("QuastroUsuario"), wsNormal, true);
     Action = caFree;
   };
 }
@@ -115,6 +118,9 @@ void TFrmKvPesquisa::preencheModelos() {
 }
 
 void TFrmKvPesquisa::FormShow() {
+  // The survey takes the screen: the assistant's and the main window step aside.
+  FormularioAbertoNome(QStringLiteral("QuastroUsuario"), wsMinimized, true);
+  FormularioAbertoNome(QStringLiteral("MenuPrincipal"), wsMinimized, true);
   abreGrupos();
   DbgPesquisaGrupo->setFocus();
 }

@@ -350,6 +350,13 @@ void TAgendaVisita::mostraSemana() {
                       QStringLiteral("Hora")};
   for (int d = 0; d < 7; ++d) titulos << Semana.TituloDia(d);
   DbgAgenda->setHorizontalHeaderLabels(titulos);
+  for (int c = 0; c < titulos.size(); ++c)
+    if (QTableWidgetItem* t = DbgAgenda->horizontalHeaderItem(c)) {
+      const CorCelulaAgenda cor = CorDoTituloAgenda(c, ColunaOrdenada);
+      t->setBackground(QColor::fromRgb(cor.Fundo));
+      t->setForeground(QColor::fromRgb(cor.Texto));
+      t->setTextAlignment(Qt::AlignCenter);
+    }
   DbgAgenda->setRowCount(int(Semana.Linhas.size()));
   for (int l = 0; l < Semana.Linhas.size(); ++l) {
     const LinhaSemanaAgenda& linha = Semana.Linhas[l];

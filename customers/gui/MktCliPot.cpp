@@ -35,6 +35,9 @@
 #include "platform/KvTeclas.h"
 #include "platform/gui/KvControles.h"
 #include "platform/gui/KvControlesDb.h"
+#include "platform/gui/KvGrade.h"
+#include "platform/gui/KvOciosoTela.h"
+#include "stock/UntFuncoesEstoque.h"
 
 TClientePotencial::TClientePotencial(QWidget* owner) : TForm(owner, QStringLiteral("ClientePotencial")) {
   setupUi(this);
@@ -57,6 +60,7 @@ TClientePotencial::TClientePotencial(QWidget* owner) : TForm(owner, QStringLiter
   if (!ClienteExtra2.isEmpty()) Extra2->setText(ClienteExtra2);
   PreencheComboSql(CbPais, rede, QStringLiteral("pais"), QStringLiteral("pais"), QString(), QString(), false, true);
   Pagina->setCurrentIndex(0);
+  alturaObservacao_ = DbHistorico->maximumHeight();
 
   CliPot.BeforeInsert = [this](TDataSet*) {
     if (!incluindo_ && !(CliPot.IsEmpty() && BtIncluir->isEnabled())) Abort();
@@ -130,6 +134,29 @@ TClientePotencial::TClientePotencial(QWidget* owner) : TForm(owner, QStringLiter
     };
   }
   kv::Eventos(DbgCliente)->OnEnter = [this](QObject*) { consultaAtual_ = &CliPot; };
+  // Seven edits of the data page drop their lookup list on entry.
+  for (const ListaCampoCliente& l : ListasCampoCliPot())
+    if (auto* w = findChild<QLineEdit*>(l.Campo))
+      kv::Eventos(w)->OnEnter = [this, w](QObject*) { mostraListaCampo(w); };
+  // Read-only columns silver, the selected cell yellow; the selected cell
+  // leaves the inclusion and contact dates, which take no typing.
+  DbgCliente->DefaultDrawing = false;
+  DbgCliente->OnDrawColumnCell = [this](QObject*, const QRect& r, int col, TColumn* c, TGridDrawState s) {
+    TCanvas* tela = DbgCliente->Canvas();
+    CelulaCliente cel;
+    cel.SoLeitura = c->ReadOnly || (c->Field() && c->Field()->ReadOnly());
+    cel.SelecionadaComFoco = (s & gdSelected) && (s & gdFocused);
+    const CoresCelulaCliente cor = CoresDaCelulaCliPot(cel, {tela->Brush.Color, tela->Font.Color});
+    tela->Brush.Color = cor.Fundo;
+    tela->Font.Color = cor.Fonte;
+    const int destino = cel.SelecionadaComFoco ? ColunaDaCelulaSelecionadaCliPot(c->FieldName()) : -1;
+    if (destino >= 0 && destino != DbgCliente->SelectedIndex())
+      QTimer::singleShot(0, this, kv::protegido([this, destino] { DbgCliente->SetSelectedIndex(destino); }));
+    DbgCliente->DefaultDrawColumnCell(r, col, c, s);
+  };
+  // A double click stretches the notes over their page; another puts them back.
+  // (The memo's mouse lands on its viewport.)
+  kv::Eventos(DbHistorico->viewport())->OnDblClick = [this](QObject*) { esticaObservacao(); };
 
   const auto clique = [this](QAbstractButton* b, std::function<void()> f) { LigaCliqueRegistro(this, b, std::move(f)); };
   const auto naVisita = [this] { return consultaAtual_ == &Agenda && Agenda.Active(); };
@@ -234,6 +261,7 @@ TClientePotencial::TClientePotencial(QWidget* owner) : TForm(owner, QStringLiter
   OnKeyDown = [this](QObject*, int& Key, TShiftState Shift) {
     if (Key == VK_DELETE) {  // deletes no character anywhere on this screen
       Key = 0;
+      apagaCampo(focusWidget());
       return;
     }
     if (Key == VK_INSERT) {
@@ -273,6 +301,16 @@ TClientePotencial::TClientePotencial(QWidget* owner) : TForm(owner, QStringLiter
   };
   OnKeyPress = [this](QObject*, QChar& Key) {
     QWidget* foco = focusWidget();
+    // A character the street, district or city no longer holds goes nowhere and
+    // the typing goes on in the next field.
+    if (Key.isPrint() && (foco == EdEndereco || foco == EdBairro || foco == DbCidade)) {
+      auto* e = static_cast<QLineEdit*>(foco);
+      if (!e->hasSelectedText() && e->maxLength() > 0 && e->text().size() >= e->maxLength()) {
+        Key = QChar();
+        focusNextChild();
+        return;
+      }
+    }
     if (Key == u'.' && kv::TeclaDoTecladoNumerico() && foco == DbConcorrenteValor) Key = u',';
     if (Key == QChar(27)) {
       Key = QChar();
@@ -300,6 +338,7 @@ TClientePotencial::TClientePotencial(QWidget* owner) : TForm(owner, QStringLiter
     CliPot.Close();
     Action = caFree;
   };
+  kv::ReiniciaOciosoNaTela(this);
 }
 
 TClientePotencial::~TClientePotencial() = default;
@@ -422,7 +461,7 @@ void TClientePotencial::EditarCliente(const QString& Modo, const QString& Fantas
   } else {
     MontaPrincipal(QStringLiteral("i"));
   }
-  BtFiltrar->setToolTip(CondicaoFiltro.isEmpty() ? QStringLiteral("Filtrar cliente") : QStringLiteral("Filtro ativo"));
+  MostraFiltroRegistro(BtFiltrar, !CondicaoFiltro.isEmpty(), QStringLiteral("Filtrar cliente"));
   if (!Modo.isEmpty())
     ShowModal();
   else
@@ -693,6 +732,44 @@ void TClientePotencial::Scroll() {
   AbreConsulta(&Agenda, &KvDb->Rede, q.expandedSQL());
 }
 
+void TClientePotencial::mostraListaCampo(QLineEdit* w) {
+  const ListaCampoCliente* l = ListaDoCampoCliPot(w->objectName());
+  if (!l || !CliPot.Active() || !w->isEnabled() || w->isReadOnly()) return;
+  QString tabela = l->Tabela;
+  if (tabela.isEmpty()) {
+    // Rebuilt on every entry, so a seller added meanwhile is listed.
+    MontaListaVendedores(QString());
+    tabela = NomeTabelaMaquina(QStringLiteral("ventp"));
+  }
+  MostraListaRegistro(this, w, &CliPot, *l, tabela);
+}
+
+// Delete in the seller or the activity empties the prospect's field (the
+// question before an edit applies).
+void TClientePotencial::apagaCampo(QWidget* Foco) {
+  auto* ligado = dynamic_cast<TLigacaoControle*>(Foco);
+  if (!Foco || !ligado || !CampoApagadoPeloDeleteCliPot(Foco->objectName()) || !CliPot.Active()) return;
+  if (CliPot.State() == dsBrowse) {
+    if (CliPot.IsEmpty()) return;
+    CliPot.Edit();
+  }
+  CliPot.FieldByName(ligado->DataField())->Clear();
+}
+
+void TClientePotencial::esticaObservacao() {
+  if (GradeDados->indexOf(DbHistorico) >= 0) {
+    GradeDados->removeWidget(DbHistorico);
+    DbHistorico->setMaximumHeight(QWIDGETSIZE_MAX);
+    DbHistorico->setGeometry(Dados->rect());
+    DbHistorico->raise();
+    DbHistorico->show();
+  } else {
+    DbHistorico->setMaximumHeight(alturaObservacao_);
+    GradeDados->addWidget(DbHistorico, 5, 9);
+  }
+  DbHistorico->setFocus();
+}
+
 // Enter walks the prospect's columns; past the last it goes on to the data page.
 void TClientePotencial::teclaEnterGrade() {
   if (DbgCliente->SelectedIndex() < DbgCliente->QuantasColunasVisiveis() - 1) {
@@ -783,7 +860,7 @@ void TClientePotencial::ExecutaFiltro() {
   const CondicaoCliPot c = MontaCondicaoCliPot(f);
   CondicaoFiltro = c.Condicao;
   DescricaoFiltro = c.Descricao;
-  BtFiltrar->setToolTip(CondicaoFiltro.isEmpty() ? QStringLiteral("Filtrar clientes") : QStringLiteral("Filtro ativo"));
+  MostraFiltroRegistro(BtFiltrar, !CondicaoFiltro.isEmpty(), QStringLiteral("Filtrar clientes"));
   MontaPrincipal(QStringLiteral("f"));
   PnFiltro->setVisible(false);
   Screen->SetCursor(crDefault);

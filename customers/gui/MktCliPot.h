@@ -67,6 +67,10 @@ private:
   void formataTitulos();
   bool consultaF3();
   void teclaEnterGrade();
+  void mostraListaCampo(QLineEdit* w);
+  void apagaCampo(QWidget* Foco);
+  void esticaObservacao();
+  int alturaObservacao_ = 0;
   // The dataset the Gravar, Cancelar, Refresh and Excluir buttons act on: the
   // prospects, or their visits while the visits grid was entered last.
   TZQuery* consultaAtual_ = &CliPot;

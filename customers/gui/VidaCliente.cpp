@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPixmap>
+#include <algorithm>
 #include <QTabBar>
 #include <cmath>
 #include <utility>
@@ -242,6 +243,9 @@ TVidaCliente::TVidaCliente(QWidget* owner) : TForm(owner, QStringLiteral("VidaCl
       if (Key == QChar(27)) {
         Key = QChar();
         SaidaClienteClick();
+      } else if (Key == u'\t') {  // back to the customer list
+        Key = QChar();
+        DbgCliente->setFocus();
       } else if (Key == u' ' && g == DbgDebitos) {
         Key = QChar();
         if (TField* f = RecPag.FindField(QStringLiteral("recno")); f && !RecPag.IsEmpty()) MarcaParcela(f->AsString());
@@ -384,11 +388,23 @@ TVidaCliente::TVidaCliente(QWidget* owner) : TForm(owner, QStringLiteral("VidaCl
       t->Brush.Color = clRed;
       t->Font.Color = clYellow;
     }
-    if (PosicaoMarca(RecPag.FieldByName(QStringLiteral("recno"))->AsString()) >= 0) {
+    const bool marcada = PosicaoMarca(RecPag.FieldByName(QStringLiteral("recno"))->AsString()) >= 0;
+    if (marcada) {
       t->Brush.Color = kCorMarcadaVida;
       t->Font.Color = clBlack;
     }
     focoVida(t, s);
+    // The document shows whether the instalment is marked, its text beside the picture.
+    if (c && c->FieldName().compare(u"documento", Qt::CaseInsensitive) == 0 && Variaveis) {
+      t->FillRect(r);
+      const QImage& figura = (marcada ? Variaveis->ImTrue : Variaveis->ImFalse).Picture();
+      const int lado = std::min(24, r.height() - 2);
+      if (!figura.isNull() && lado > 0)
+        t->Draw(r.left() + 5, r.top() + (r.height() - lado) / 2,
+                QPixmap::fromImage(figura).scaled(lado, lado, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+      DbgDebitos->DefaultDrawColumnCell(r.adjusted(34, 0, 0, 0), col, c, s);
+      return;
+    }
     DbgDebitos->DefaultDrawColumnCell(r, col, c, s);
   };
   DbgPago->OnDrawColumnCell = [this](QObject*, const QRect& r, int col, TColumn* c, TGridDrawState s) {

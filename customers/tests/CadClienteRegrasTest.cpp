@@ -165,6 +165,18 @@ TEST_F(CadClienteRegrasTest, ChecagensAntesDeGravarEmOrdem) {
     EXPECT_EQ(a.Foco, QString::fromUtf8(c.foco));
     c_.Cancel();
   }
+  // A special character: its notice first, then the refusal naming the field.
+  for (const auto& [campo, recusa] : {std::pair{"nome", "ANA, não é permitido apóstrofo na razão social !!!"},
+                                      {"fantasia", "ANA, não é permitido Apóstrofo no nome fantasia do cliente."}}) {
+    SCOPED_TRACE(campo);
+    novoValido("NOVO");
+    c_.FieldByName(campo)->SetAsString("A/B");
+    p_.roteiro.limpa();
+    EXPECT_EQ(checa(true).Texto, QString::fromUtf8(recusa));
+    EXPECT_EQ(p_.roteiro.textos(),
+              QStringList{"ANA não são permitidos Caracteres Especiais (\"\\/`) , Por Favor Verifique !!!"});
+    c_.Cancel();
+  }
   // The same trade name on the same row passes; "0" as price column is stored empty.
   abre("BETO BAR");
   c_.FieldByName("inscricaoestadual")->SetAsString("ISENTO");

@@ -33,8 +33,10 @@
 #include "platform/gui/KvRelatorioPintor.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "platform/KvRelatorio.h"
+#include "platform/KvTimer.h"
 #include "tests/support/KvEntradaReal.h"
 #include "tests/support/KvTelasReaisTeste.h"
+#include "customers/tests/FigurasFiltroTeste.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
@@ -281,7 +283,44 @@ TEST_F(CadClienteTest, VendedorPresoEAngola) {
   EXPECT_EQ(c->LbIdentidade->text(), "NIF");
 }
 
+// A clinic's workstation ("paisvidatitular") titles the trade and company names
+// as patient and holder; the assistant's window steps aside while the register
+// is open; typing and the mouse over it restart the idle countdown.
+TEST_F(CadClienteTest, TitularAssistenteEOcioso) {
+  kvtest::GuardaGlobal locais{Variaveis->ListaConfigLocal};
+  Variaveis->ListaConfigLocal << QStringLiteral("paisvidatitular");
+  int reinicios = 0;
+  kv::defineReinicioOcioso([&] { ++reinicios; });
+  struct Volta {
+    ~Volta() { kv::defineReinicioOcioso({}); }
+  } volta;
+  TForm assistente(nullptr, QStringLiteral("QuastroUsuario"));
+  assistente.Show();
+  AbreCadastroCliente();
+  TCadastroCliente* c = cadastroAberto();
+  ASSERT_NE(c, nullptr);
+  EXPECT_TRUE(assistente.isMinimized());
+  QStringList titulos;
+  for (const char* campo : {"fantasia", "nome"})
+    titulos << c->DbgCliente->Columns()[IndiceColunaGrade(c->DbgCliente, QString::fromLatin1(campo))]->Title.Caption;
+  EXPECT_EQ(titulos, (QStringList{"Nome Paciente", "Nome Titular"}));
+  kvtest::teclaEm(c->DbgCliente, Qt::Key_Down);
+  const int depoisDaTecla = reinicios;
+  EXPECT_GT(depoisDaTecla, 0);
+  QMouseEvent m(QEvent::MouseMove, QPointF(5, 5), c->DbgCliente->viewport()->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(c->DbgCliente->viewport(), &m);
+  EXPECT_GT(reinicios, depoisDaTecla);
+  c->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(assistente.isMinimized());
+}
+
 TEST_F(CadClienteTest, FiltroEPesquisa) {
+  // The area's filter pictures: on red, off blue.
+  kvtest::FigurasFiltroTeste figuras;
+  ASSERT_TRUE(figuras.Pronto());
+  const auto corDoFiltro = &kvtest::FigurasFiltroTeste::Cor;
   AbreCadastroCliente();
   TCadastroCliente* c = cadastroAberto();
   ASSERT_NE(c, nullptr);
@@ -294,9 +333,11 @@ TEST_F(CadClienteTest, FiltroEPesquisa) {
   EXPECT_EQ(c->Cliente.RecordCount(), 1);
   EXPECT_EQ(c->Cliente.FieldByName("fantasia")->AsString(), "BETO BAR");
   EXPECT_EQ(c->BtFiltro->toolTip(), "Filtro ativo");
+  EXPECT_EQ(corDoFiltro(c->BtFiltro), QColor(Qt::red));
   clica(c->BtFiltro);
   clica(c->CancelaFiltro);
   EXPECT_EQ(c->Cliente.RecordCount(), 2);
+  EXPECT_EQ(corDoFiltro(c->BtFiltro), QColor(Qt::blue));
 
   clica(c->BtBusca);
   c->EdRazaoSocial->setText("beto");
@@ -511,6 +552,16 @@ TEST_F(CadClienteTest, EscEEnterNosPaineis) {
   EXPECT_EQ(c->DbgCliente->SelectedIndex(), 0);
   // Esc anywhere else closes the screen.
   kvtest::teclaEm(c->DbgCliente, Qt::Key_Escape, QString(QChar(27)));
+  EXPECT_EQ(cadastroAberto(), nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  // Esc in the e-mail list's name closes the list, then the screen.
+  AbreCadastroCliente();
+  c = cadastroAberto();
+  ASSERT_NE(c, nullptr);
+  clica(c->ListaEmail);
+  ASSERT_TRUE(c->PnListaEmail->isVisible());
+  kvtest::teclaEm(c->NomeLista, Qt::Key_Escape, QString(QChar(27)));
+  EXPECT_FALSE(c->PnListaEmail->isVisible());
   EXPECT_EQ(cadastroAberto(), nullptr);
 }
 

@@ -33,6 +33,7 @@
 #include "reports/DbFastReport.h"
 #include "reports/ModelosRelatorio.h"
 #include "reports/gui/PreImpFast.h"
+#include "customers/tests/FigurasFiltroTeste.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvEntradaReal.h"
 #include "tests/support/KvTelasReaisTeste.h"
@@ -420,6 +421,10 @@ TEST_F(CadFornecedorTest, OrdemFiltroEListaDeEmail) {
   QStringList linhas;
   for (int i = 0; i < 1001; ++i) linhas << QString("(%1,'F%2','F%2')").arg(i + 10).arg(i, 4, 10, QChar('0'));
   p_.executa("insert into fornec (recno,fantasia,nome) values " + linhas.join(','));
+  // The area's filter pictures: on red, off blue.
+  kvtest::FigurasFiltroTeste figuras;
+  ASSERT_TRUE(figuras.Pronto());
+  const auto corDoFiltro = &kvtest::FigurasFiltroTeste::Cor;
   AbreCadastroFornecedor();
   TCadastroFornecedor* f = telaAberta<TCadastroFornecedor>();
   ASSERT_NE(f, nullptr);
@@ -432,20 +437,22 @@ TEST_F(CadFornecedorTest, OrdemFiltroEListaDeEmail) {
   clica(f->SigaFiltro);
   EXPECT_EQ(f->Fornec.RecordCount(), 100);
   EXPECT_EQ(f->Filtro->toolTip(), "Filtro ativo");
+  EXPECT_EQ(corDoFiltro(f->Filtro), QColor(Qt::red));
   EXPECT_EQ(f->Caption(), "100 Fornecedore(s)");
   clica(f->Filtro);
   clica(f->CancelaFiltro);
   EXPECT_EQ(f->Fornec.RecordCount(), 1004);
   EXPECT_TRUE(f->CondicaoFiltro.isEmpty());
+  EXPECT_EQ(corDoFiltro(f->Filtro), QColor(Qt::blue));
+  // The reopened list keeps its sort column's title green.
+  EXPECT_EQ(f->DbgFornecedor->Columns()[3]->Title.Color, clGreen);
+  EXPECT_EQ(f->DbgFornecedor->Columns()[2]->Title.Color, Variaveis->CorSolida.Color);
   clica(f->Filtro);
   clica(f->LimparFiltro);
   clica(f->SigaFiltro);
   EXPECT_EQ(f->Filtro->toolTip(), "Filtrar fornecedor");
 
   // The e-mail list: one line, suppliers without an address left out; a path is refused.
-  QTemporaryDir pasta;
-  kvtest::GuardaGlobal programa{PastaPrograma, pasta.path()};
-  kvtest::GuardaGlobal unidade{UnidadePrograma, QString()};
   clica(f->ListaEmail);
   f->NomeLista->setText("../fora");
   p_.roteiro.responde("OK");
@@ -454,9 +461,38 @@ TEST_F(CadFornecedorTest, OrdemFiltroEListaDeEmail) {
   f->NomeLista->setText("fornecedores.TXT");
   p_.roteiro.responde("OK");
   clica(f->SigaListaEmail);
-  QFile arquivo(pasta.path() + "/txt/fornecedores.TXT.txt");
+  QFile arquivo(figuras.Pasta() + "/txt/fornecedores.TXT.txt");
   ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
   EXPECT_EQ(arquivo.readAll(), "ALFA<a@alfa.com>;GAMA<g@gama.com>;");
+}
+
+// Changing to the contacts or the ratings page focuses their grid, whose titles
+// are dark grey with the first green, and whose selected cell is yellow.
+TEST_F(CadFornecedorTest, ContatosEAvaliacoesAoMudarDePagina) {
+  p_.executa("insert into fornecavaliacao (registro) values (2)");
+  AbreCadastroFornecedor();
+  TCadastroFornecedor* f = telaAberta<TCadastroFornecedor>();
+  ASSERT_NE(f, nullptr);
+  naFrente(f);
+  f->showMaximized();
+  ASSERT_TRUE(f->Fornec.Locate("fantasia", "BETA"));
+  for (auto [pagina, grade, dados] :
+       {std::tuple<QWidget*, TDBGrid*, TDataSet*>{f->Contato, f->DbgContatoFornec, &f->ContatoFornec},
+        std::tuple<QWidget*, TDBGrid*, TDataSet*>{f->Avaliacao, f->DbgAvaliacao, &f->FornecAvaliacao}}) {
+    SCOPED_TRACE(pagina->objectName().toStdString());
+    f->Pagina->setCurrentWidget(pagina);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), grade);
+    ASSERT_EQ(dados->RecordCount(), 1);
+    ASSERT_GE(grade->Columns().Count(), 2);
+    EXPECT_EQ(grade->Columns()[0]->Title.Color, clGreen);
+    EXPECT_EQ(grade->Columns()[1]->Title.Color, TColor(6052956));
+    EXPECT_EQ(grade->Columns()[1]->Title.Font.Color, clWhite);
+    const QImage imagem = grade->grab().toImage();
+    const QRect celula = grade->visualRect(grade->currentIndex());
+    ASSERT_TRUE(celula.isValid());
+    EXPECT_EQ(imagem.pixelColor(grade->viewport()->mapTo(grade, celula.topLeft() + QPoint(2, 2))), QColor(Qt::yellow));
+  }
 }
 
 TEST_F(CadFornecedorTest, RotulosAbremSuasTabelas) {
@@ -770,6 +806,142 @@ TEST_F(CadFornecedorTest, VisitasDoClientePotencialETeclasDaGrade) {
   EXPECT_EQ(c->LbIndicacao->toolTip(), "Click aqui para editar a tabela de indicação");
   c->Close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The window is the active one and the control takes the focus from the clerk.
+void focaNoCampo(QWidget* w) {
+  w->window()->activateWindow();
+  QCoreApplication::processEvents();
+  w->setFocus();
+  QCoreApplication::processEvents();
+}
+
+void duploClique(QWidget* w) {
+  const QPointF c(3, 3);
+  QMouseEvent e(QEvent::MouseButtonDblClick, c, w->mapToGlobal(c), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &e);
+  QCoreApplication::processEvents();
+}
+
+void fechaLista() {
+  if (F3ComboSql) F3ComboSql->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Seven edits of the prospect's data page drop their table's list under them;
+// a choice is written into the prospect and the typing goes on where the list
+// says.
+TEST_F(CadFornecedorTest, ListasDoClientePotencialAoEntrar) {
+  for (const char* t : {"tipocli", "convenio", "indica", "ciente", "situacao", "vendedor"})
+    p_.executa(QString("delete from ") + t);
+  p_.executa("insert into tipocli (tipo) values ('OURO'),('PRATA')");
+  p_.executa("insert into atividad (atividade) values ('COMERCIO'),('INDUSTRIA')");
+  p_.executa("insert into convenio (planosaude) values ('UNIMED'),('SULAMERICA'),('PARTICULAR')");
+  p_.executa("insert into indica (indicacao) values ('JOAO')");
+  p_.executa("insert into ciente (descricao) values ('RADIO'),('JORNAL')");
+  p_.executa("insert into situacao (situacao) values ('ATIVO'),('PERDIDO')");
+  p_.executa("insert into vendedor (id_vendedor,nome,apelido) values (1,'PEDRO','PE'),(2,'JOAO','JO')");
+  p_.executa("insert into clipot (recno,id_cliente,fantasia,nome,empresa) values (1,1,'PROSP','PROSP LTDA','LOJA')");
+  AbreClientePotencial();
+  auto* c = telaAberta<TClientePotencial>();
+  ASSERT_NE(c, nullptr);
+  c->Pagina->setCurrentWidget(c->Dados);
+  const struct {
+    QLineEdit* Campo;
+    const char* Coluna;
+    int Linhas;
+  } casos[] = {{c->DbTipoCli, "tipo", 2},       {c->DbVendedor, "nome", 2},        {c->DbAtividade, "atividade", 3},
+               {c->DbPlanoSaude, "planosaude", 3}, {c->DbIndicador, "Indicacao", 1}, {c->DbOrigemIndicacao, "Descricao", 2},
+               {c->DbSituacao, "situacao", 2}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.Campo->objectName().toStdString());
+    focaNoCampo(k.Campo);
+    ASSERT_NE(F3ComboSql, nullptr);
+    EXPECT_TRUE(F3ComboSql->isVisible());
+    EXPECT_EQ(F3ComboSql->Query.RecordCount(), k.Linhas);
+    EXPECT_NE(F3ComboSql->Query.FindField(k.Coluna), nullptr);
+    fechaLista();
+  }
+  // A situation chosen in its list is the prospect's (after the question before
+  // an edit), and the CEP is next.
+  focaNoCampo(c->DbgCliente);
+  focaNoCampo(c->DbSituacao);
+  ASSERT_NE(F3ComboSql, nullptr);
+  p_.roteiro.responde("SIM");
+  QTest::keyClicks(F3ComboSql->EditF2, "PERDIDO");
+  QTest::keyClick(F3ComboSql->EditF2, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(c->CliPot.State(), dsEdit);
+  EXPECT_EQ(c->CliPot.FieldByName("situacao")->AsString(), "PERDIDO");
+  EXPECT_EQ(QApplication::focusWidget(), c->EdCep);
+  fechaLista();
+  clica(c->BtCancelar);
+}
+
+// Delete empties the seller and the activity and no character elsewhere; a
+// character the district no longer holds moves on; the notes stretch over their
+// page and back on a double click; the grid paints its read-only columns silver
+// and keeps the selection off the dates; keys restart the idle countdown.
+TEST_F(CadFornecedorTest, TeclasCoresEObservacaoDoClientePotencial) {
+  int reinicios = 0;
+  kv::defineReinicioOcioso([&] { ++reinicios; });
+  struct Volta {
+    ~Volta() { kv::defineReinicioOcioso({}); }
+  } volta;
+  p_.executa("insert into clipot (recno,id_cliente,fantasia,nome,empresa,vendedor,atividade,foneresidencial,bairro) "
+             "values (1,1,'PROSP','PROSP LTDA','LOJA','PEDRO','COMERCIO','7133330000',"
+             "'" + QString(30, 'B') + "')");
+  AbreClientePotencial();
+  auto* c = telaAberta<TClientePotencial>();
+  ASSERT_NE(c, nullptr);
+  naFrente(c);
+  c->Pagina->setCurrentWidget(c->Dados);
+  p_.roteiro.responde("SIM");  // the question before an edit
+  teclaEm(c->DbAtividade, Qt::Key_Delete);
+  fechaLista();
+  EXPECT_EQ(c->CliPot.State(), dsEdit);
+  EXPECT_TRUE(c->CliPot.FieldByName("atividade")->IsNull() || c->CliPot.FieldByName("atividade")->AsString().isEmpty());
+  teclaEm(c->DbVendedor, Qt::Key_Delete);
+  fechaLista();
+  EXPECT_EQ(c->CliPot.FieldByName("vendedor")->AsString(), "");
+  c->DbFoneResidencial->setCursorPosition(0);
+  teclaEm(c->DbFoneResidencial, Qt::Key_Delete);
+  EXPECT_EQ(c->DbFoneResidencial->text(), "7133330000");
+  EXPECT_EQ(p_.roteiro.textos(), QStringList{"ANA, Deseja Realmente alterar este Arquivo ?"});
+  teclaEm(c->DbFoneResidencial, Qt::Key_End);
+  EXPECT_GT(reinicios, 0);
+  clica(c->BtCancelar);
+  // The district is full: the next character goes nowhere and the typing goes on.
+  focaNoCampo(c->EdBairro);
+  c->EdBairro->end(false);
+  teclaEm(c->EdBairro, Qt::Key_X, "X");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(c->EdBairro->text(), QString(30, 'B'));
+  EXPECT_NE(QApplication::focusWidget(), c->EdBairro);
+  fechaLista();
+
+  const QRect antes = c->DbHistorico->geometry();
+  duploClique(c->DbHistorico->viewport());
+  EXPECT_EQ(c->DbHistorico->geometry(), c->Dados->rect());
+  duploClique(c->DbHistorico->viewport());
+  EXPECT_EQ(c->DbHistorico->geometry(), antes);
+
+  // The grid: "Id" is silver, "Nome Fantasia" not; the selection on "Inclusão" moves to column 2.
+  TDBGrid* g = c->DbgCliente;
+  c->showMaximized();
+  focaNoCampo(g);
+  g->SetSelectedIndex(4);
+  const QImage imagem = g->grab().toImage();
+  const auto corDaCelula = [&](int Coluna) {
+    return imagem.pixelColor(g->viewport()->mapTo(g, g->visualRect(g->model()->index(0, Coluna)).topLeft() + QPoint(2, 2)));
+  };
+  EXPECT_EQ(corDaCelula(1), QColor(192, 192, 192));
+  EXPECT_EQ(corDaCelula(4), QColor(Qt::yellow));
+  EXPECT_NE(corDaCelula(5), QColor(192, 192, 192));
+  g->SetSelectedIndex(0);
+  g->grab();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(g->SelectedIndex(), 2);
 }
 
 // The supplier register's "Configurar" opens the workstation's label set-up where

@@ -65,10 +65,18 @@ protected:
   QPointer<TFrmKvPesquisa> f_;
 };
 
+// The survey opens modally with the main and the assistant's windows minimised;
+// leaving it maximises the main window and restores the assistant's.
 TEST_F(KvPesquisaTelaTest, AbertoModalESaiPeloBotao) {
   bool viu = false;
+  TForm menu(nullptr, QStringLiteral("MenuPrincipal"));
+  TForm assistente(nullptr, QStringLiteral("QuastroUsuario"));
+  menu.Show();
+  assistente.Show();
   p_.roteiro.janela({comoJanela<TFrmKvPesquisa>([&](TFrmKvPesquisa* f) {
                        viu = true;
+                       EXPECT_TRUE(menu.isMinimized());
+                       EXPECT_TRUE(assistente.isMinimized());
                        EXPECT_TRUE(f->isModal());
                        EXPECT_EQ(f->Caption(), " Pesquisa de satisfação ");
                        EXPECT_FALSE(f->BtExcluir->isEnabled());
@@ -78,6 +86,8 @@ TEST_F(KvPesquisaTelaTest, AbertoModalESaiPeloBotao) {
   AbrePesquisaSatisfacao();
   EXPECT_TRUE(viu);
   EXPECT_TRUE(p_.roteiro.tomaFalhas().isEmpty());
+  EXPECT_TRUE(menu.isMaximized());
+  EXPECT_FALSE(assistente.isMinimized());
 }
 
 TEST_F(KvPesquisaTelaTest, GeradaRespondidaETravada) {

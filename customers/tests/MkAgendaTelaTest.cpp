@@ -79,6 +79,14 @@ TEST_F(MkAgendaTelaTest, MarcaConfirmaEFecha) {
   QTableWidget* g = a->DbgAgenda;
   ASSERT_EQ(g->rowCount(), 1);
   EXPECT_EQ(g->horizontalHeaderItem(4)->text(), "Qua 11/03/2026");
+  // The titles: white on red 0, green 40, blue 40, centred; the sorted column's green.
+  for (int c = 0; c < g->columnCount(); ++c) {
+    SCOPED_TRACE(c);
+    const QTableWidgetItem* t = g->horizontalHeaderItem(c);
+    EXPECT_EQ(t->background().color(), c == a->ColunaOrdenada ? QColor(0, 128, 0) : QColor(0, 40, 40));
+    EXPECT_EQ(t->foreground().color(), QColor(Qt::white));
+    EXPECT_EQ(t->textAlignment(), int(Qt::AlignCenter));
+  }
   EXPECT_EQ(g->item(0, 1)->text(), "10:00");
   EXPECT_EQ(g->item(0, 4)->text(), "PADARIA SOL");
 

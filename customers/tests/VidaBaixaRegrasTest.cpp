@@ -632,9 +632,11 @@ TEST_F(VidaBaixa, TaxasLiberacaoSoQuandoMudamEProjecao) {
   EXPECT_TRUE(TaxaAlterada(QStringLiteral("2,00"), QStringLiteral("3,50")));
   QStringList pedidos;
   bool libera = false;
-  DefineLiberacaoSupervisor([&](const QString& t, const QString& d, const QString& m, quint8, int, double,
+  kvtest::GuardaGlobal tema{Variaveis->CorSolida.Color, TColor(0x335577)};
+  DefineLiberacaoSupervisor([&](const QString& t, const QString& d, const QString& m, quint8, int cor, double,
                                 const QString&) {
     pedidos << t + u'|' + d + u'|' + m;
+    EXPECT_EQ(cor, 0x335577) << t.toStdString();  // the theme's colour
     return libera;
   });
   EXPECT_FALSE(LiberaTaxa(true, QStringLiteral("2,00"), QStringLiteral("3,5"), QStringLiteral("MARIA")));

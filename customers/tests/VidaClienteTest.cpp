@@ -352,6 +352,47 @@ TEST_F(VidaClienteTest, VistasDaConta) {
   });
 }
 
+// The open instalment's document shows the unmarked picture (red) or, once
+// marked, the marked one (green); Tab in an account grid goes back to the list.
+TEST_F(VidaClienteTest, FiguraDaMarcaETabDasGradesDaConta) {
+  RoteiroDialogos r;
+  vida(r, QStringLiteral("ANA MARIA"), [](TVidaCliente* t) {
+    t->showMaximized();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(coluna(&t->RecPag, "situacao").value(1), "Vence Hoje");  // black text
+    TDBGrid* g = t->DbgDebitos;
+    ASSERT_EQ(g->Columns()[0]->FieldName().toLower(), "documento");
+    // Counts the pixels of the row's document cell, left of its text, whose
+    // colour the test picks.
+    const auto conta = [g](int Linha, const std::function<bool(const QColor&)>& Cor) {
+      const QImage imagem = g->grab().toImage();
+      const QRect celula = g->visualRect(g->model()->index(Linha, 0));
+      int n = 0;
+      for (int x = celula.left() + 5; x < celula.left() + 30; ++x)
+        for (int y = celula.top(); y <= celula.bottom(); ++y)
+          if (Cor(imagem.pixelColor(g->viewport()->mapTo(g, QPoint(x, y))))) ++n;
+      return n;
+    };
+    const auto vermelho = [](const QColor& c) { return c.red() > 150 && c.green() < 90 && c.blue() < 90; };
+    const auto verde = [](const QColor& c) { return c.green() > 120 && c.red() < 110 && c.blue() < 110; };
+    t->RecPag.First();
+    t->RecPag.Next();
+    EXPECT_GT(conta(1, vermelho), 0);
+    EXPECT_EQ(conta(1, verde), 0);
+    t->MarcaParcela(t->RecPag.FieldByName("recno")->AsString());
+    EXPECT_GT(conta(1, verde), 0);
+    EXPECT_EQ(conta(1, vermelho), 0);
+    t->MarcaParcela(t->RecPag.FieldByName("recno")->AsString());
+    for (TDBGrid* grade : {t->DbgDebitos, t->DbgPago}) {
+      SCOPED_TRACE(grade->objectName().toStdString());
+      t->Page->setCurrentWidget(grade == t->DbgPago ? t->PgPago : t->PgDebitos);
+      teclaVida(grade, Qt::Key_Tab, QStringLiteral("\t"));
+      EXPECT_EQ(QApplication::focusWidget(), t->DbgCliente);
+    }
+    escVida(t->DbgCliente);
+  });
+}
+
 TEST_F(VidaClienteTest, EscolhaComSegundoEnterEFigurasDoCabecalho) {
   semFundosPerdidos();
   RoteiroDialogos r;
