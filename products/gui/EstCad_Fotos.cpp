@@ -162,7 +162,7 @@ void TEstoqueCadastro::carregaFotoArquivo() {
   ImFotoProduto->setPixmap(QPixmap::fromImage(kv::imagem::LeImagem(CaminhoPrograma(u"\\bmp\\foto.bmp"_s))));
   MostraMensagem(u"Arquivo ilegível: foto do produto ["_s + d.FieldByName(u"empresa"_s)->AsString() + u' ' +
                      d.FieldByName(u"codigo"_s)->AsString() + u" ] danificada ou fora de padrão"_s,
-                 u"Atenção"_s, u"OK"_s, 0, clRed, 0, 0);
+                 u"Atenção"_s, u"OK"_s, 0, clRed, 3, 0);
 }
 
 void TEstoqueCadastro::ColocaImagem(int Numero) {
