@@ -3,12 +3,11 @@
 // on top is the one the user works in, not blocked by another.
 #include <gtest/gtest.h>
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
-#include <QHash>
-#include <QImage>
 #include <QWidget>
+
+#include "tests/support/KvCorCelulaTeste.h"
 
 namespace kvtest {
 
@@ -26,23 +25,5 @@ inline void esperaAtiva(QWidget* j) {
   QApplication::processEvents();
   EXPECT_EQ(QApplication::activeWindow(), j);
 }
-
-// The colour a grid's cell is painted in, as the user sees it: the colour most
-// of its pixels take (its text and frame left aside).
-inline QColor corDaCelula(QAbstractItemView* g, int linha, int coluna) {
-  QApplication::processEvents();
-  const QImage tela = g->viewport()->grab().toImage();
-  const QRect r = g->visualRect(g->model()->index(linha, coluna)) & tela.rect();
-  QHash<QRgb, int> vezes;
-  for (int y = r.top(); y <= r.bottom(); ++y)
-    for (int x = r.left(); x <= r.right(); ++x) ++vezes[tela.pixel(x, y)];
-  QRgb mais = 0;
-  for (auto i = vezes.cbegin(); i != vezes.cend(); ++i)
-    if (i.value() > vezes.value(mais)) mais = i.key();
-  return QColor::fromRgb(mais);
-}
-
-// Yellow as the style draws a selection in it (a slight gradient over the colour).
-inline bool amarelo(const QColor& c) { return c.red() == 255 && c.green() == 255 && c.blue() < 40; }
 
 }  // namespace kvtest
