@@ -102,6 +102,12 @@ TEST_F(EstFotoTela, FotoAmpliadaEEnderecoDaLojaExpandido) {
   }));
   t->NewExpandir->click();
   EXPECT_EQ(texto, "Foto do produto");
+  // A picture's address shows the picture itself.
+  p.executa("update estoque set Foto_lojakelvor='" + dir.filePath("001.jpg") + "'");
+  mostra(t, t->PgFoto);
+  mostra(t, t->PgFotoGoogle);
+  EXPECT_TRUE(t->Web0->text().isEmpty());
+  EXPECT_EQ(t->Web0->pixmap().size(), QSize(533, 400));
 }
 
 TEST_F(EstFotoTela, CapturaParaArquivoNaPastaDaConfiguracao) {
