@@ -565,6 +565,8 @@ void TEstoqueCadastro::ligaFerramentas() {
       MostraCalendario(nullptr, estoque.FieldByName(QLatin1String(c)), canto.y(), canto.x());
     };
   }
+  // A right click on a control opens its topic of the operational help.
+  setProperty(PropriedadeArquivoAjuda, u"help_kelvor_operacional"_s);
   // Keys and mouse moves anywhere on the register keep the idle film away.
   kv::ReiniciaOciosoNaTela(this);
   // A double click on the grid table is F3.

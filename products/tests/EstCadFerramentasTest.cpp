@@ -7,12 +7,16 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <tuple>
 
+#include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/gui/F3Combo.h"
 #include "common/gui/KvCalendario.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
 #include "common/gui/F3Sql.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvTimer.h"
@@ -457,8 +461,9 @@ TEST_F(EstCadFerramentas, CustoMedioRecalculadoPeloRotulo) {
 
 // Leaving the average cost posts the product and goes back to the list; the
 // promotion's captions open the calendar for their dates; the description of
-// the tax situation looks it up on entry and Delete there clears it; keys and
-// mouse moves keep the idle film away.
+// the tax situation looks it up on entry and Delete there clears it; a right
+// click opens the control's topic of the operational help; keys and mouse moves
+// keep the idle film away.
 TEST_F(EstCadFerramentas, CamposQueGravamLimpamEAbremCalendario) {
   produtos({"LOJA:001|tributaria='060'"});
   p.executa("delete from tributo");
@@ -504,6 +509,16 @@ TEST_F(EstCadFerramentas, CamposQueGravamLimpamEAbremCalendario) {
   QApplication::sendEvent(t->DbTributoDescricao, &apaga);
   EXPECT_TRUE(estoque.FieldByName("tributaria")->AsString().isEmpty());
   estoque.Cancel();
+
+  // A right click on a control: its topic in the operational help.
+  InstalaMenuAjuda();
+  kv::DefineTag(t->PrecoVenda, 57);
+  QTest::mouseClick(t->PrecoVenda, Qt::RightButton);
+  kv::DefineGanchoAjuda({});
+  CursoMenu()->hide();
+  EXPECT_EQ(Variaveis->HelpFoco.Hint, "help_kelvor_operacional.chm");
+  EXPECT_EQ(Variaveis->HelpFoco.Tag, 57);
+  EXPECT_EQ(Variaveis->HelpTotal.Hint, "help_kelvor_operacional");
 
   ocioso = 0;
   QMouseEvent passa(QEvent::MouseMove, QPointF(2, 2), t->PrecoVenda->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
