@@ -96,11 +96,20 @@ TCadastroVendedor::TCadastroVendedor(QWidget* owner) : TForm(owner, QStringLiter
   }
   ExecutaSql(QStringLiteral("update vendedor set senha='' where senha is null"), &KvDb->Rede);
   Onde = OndeAtivos();
-  // Buttons by right.
-  BtIncluir->setEnabled(TemDireito(QStringLiteral("VendedorIncluir")));
-  BtExcluir->setEnabled(TemDireito(QStringLiteral("VendedorExcluir")));
-  BtEditar->setEnabled(TemDireito(QStringLiteral("VendedorAlterar")));
-  BtImprimir->setEnabled(TemDireito(QStringLiteral("VendedorImprimir")));
+  // Buttons by right: one the user may not use says so in its hint and carries the
+  // no-right picture.
+  for (auto [botao, direito] : {std::pair{BtIncluir, "VendedorIncluir"}, std::pair{BtExcluir, "VendedorExcluir"},
+                                std::pair{BtEditar, "VendedorAlterar"}, std::pair{BtImprimir, "VendedorImprimir"}}) {
+    const bool pode = TemDireito(QLatin1String(direito));
+    botao->setEnabled(pode);
+    if (pode) continue;
+    botao->setToolTip(botao->toolTip() + MarcaSemDireito);
+    botao->setIcon(QIcon(CaminhoPrograma(QStringLiteral("\\bmp\\semdireito40.bmp"))));
+  }
+  DbgVendedor->DefaultDrawing = false;
+  DbgVendedor->OnDrawColumnCell = [this](QObject*, const QRect& r, int c, TColumn* k, TGridDrawState s) {
+    pintaCelula(r, c, k, s);
+  };
   BtDireitosClonar->setEnabled(TipoUsuarioLogado == u"SUPERVISOR");
   const std::pair<QWidget*, const char*> paginas[] = {
       {PgSalario, "vendedorsalariover"},         {PgComplemento, "vendedorcomplementover"},
@@ -377,6 +386,7 @@ TCadastroVendedor::TCadastroVendedor(QWidget* owner) : TForm(owner, QStringLiter
     if (VisiEmp.Active() && (VisiEmp.State() == dsEdit || VisiEmp.State() == dsInsert)) VisiEmp.Cancel();
     Vendedor.Close();
     VisiEmp.Close();
+    FormularioAbertoNome(QStringLiteral("QuastroUsuario"), wsNormal, true);
     if (TForm* p = FormPrincipal()) p->SetWindowState(wsMaximized);
     Action = caFree;
   };
@@ -404,6 +414,8 @@ TCadastroVendedor::TCadastroVendedor(QWidget* owner) : TForm(owner, QStringLiter
         EscolheAtividade(true);
       }
     };
+  // The messenger's users window steps aside while the register is open.
+  FormularioAbertoNome(QStringLiteral("QuastroUsuario"), wsMinimized, true);
   AjustaResolucao(this);
 }
 
@@ -510,6 +522,29 @@ void TCadastroVendedor::campos() {
       s->SetAsString(t.trimmed());
     };
   DbgVendedor->SetDataSource(&DsVendedor);
+}
+
+void TCadastroVendedor::pintaCelula(const QRect& Rect, int DataCol, TColumn* Column, unsigned State) {
+  const auto campo = [this](const char* c) { return Vendedor.FindField(QLatin1String(c)); };
+  const TField* demissao = campo("demissao");
+  const TField* salario = campo("salario");
+  const TField* senha = campo("direitosenha");
+  const CelulaVendedor c = CorCelulaVendedor(
+      DbgVendedor->rowAt(Rect.center().y()) + 1, Column->FieldName().compare(u"nome", Qt::CaseInsensitive) == 0,
+      State == (gdSelected | gdFocused), demissao && !demissao->AsString().trimmed().isEmpty(),
+      salario && salario->AsFloat() > 0 && senha && !senha->AsString().trimmed().isEmpty());
+  TCanvas* tela = DbgVendedor->Canvas();
+  tela->Brush.Color = static_cast<TColor>(c.Fundo);
+  tela->Font.Color = static_cast<TColor>(c.Fonte);
+  QRect texto = Rect;
+  if (!c.Figura.isEmpty()) {
+    tela->FillRect(Rect);
+    auto f = figurasLista_.find(c.Figura);
+    if (f == figurasLista_.end()) f = figurasLista_.insert(c.Figura, QPixmap(CaminhoPrograma(c.Figura)));
+    if (!f->isNull()) tela->StretchDraw(QRect(Rect.left(), Rect.top(), LarguraFiguraVendedor, Rect.height()), *f);
+    texto.setLeft(Rect.left() + LarguraFiguraVendedor);
+  }
+  DbgVendedor->DefaultDrawColumnCell(texto, DataCol, Column, State);
 }
 
 void TCadastroVendedor::AbreLista(const QString& Recno) {

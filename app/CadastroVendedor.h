@@ -4,6 +4,8 @@
 // the save and delete through the rules (app/CadastroVendedorRegras.h), the user's
 // access page with the rights tree, the profile menu and copy, the remote password
 // test, the mobile rights and the listings.
+#include <QHash>
+#include <QPixmap>
 #include <QString>
 
 #include "app/ui_CadastroVendedor.h"
@@ -90,6 +92,8 @@ public:
 
 private:
   class TDBImage* foto_ = nullptr;  // the photo the menu acts on
+  QHash<QString, QPixmap> figurasLista_;  // the pictures of the list's name cells, read once
+  void pintaCelula(const QRect& Rect, int DataCol, TColumn* Column, unsigned State);
   bool editarPeloBotao_ = false;    // the edit begun by the button or the save: no question
   bool incluindo_ = false;          // the insert begun by "Incluir"
   void recusa(const QString& Texto, QWidget* Foco, const QString& Tipo = QStringLiteral("OK"));

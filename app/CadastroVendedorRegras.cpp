@@ -67,6 +67,19 @@ QString SqlListaVendedor(const QString& Onde, const QString& Ordem) {
   return s + QStringLiteral(" order by ") + Ordem;
 }
 
+CelulaVendedor CorCelulaVendedor(int Linha, bool ColunaNome, bool Focada, bool Demitido, bool Usuario) {
+  constexpr unsigned branco = 0x00FFFFFF, azul = 0x00FFEFDF;  // light blue: red 223, green 239, blue 255
+  const bool par = Linha % 2 == 0;
+  CelulaVendedor c;
+  c.Fundo = par != ColunaNome ? azul : branco;
+  if (ColunaNome)
+    c.Figura = Demitido ? QStringLiteral("\\bmp\\cancela.bmp")
+               : Usuario ? QStringLiteral("\\bmp\\usuario.bmp")
+                         : QStringLiteral("\\bmp\\vendedor.bmp");
+  if (Focada) c.Fundo = 0x0000FFFF;  // yellow
+  return c;
+}
+
 OndeFiltro MontaFiltroVendedor(const FiltroVendedor& F) {
   QStringList onde;
   QString descricao;

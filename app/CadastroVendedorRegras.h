@@ -21,6 +21,22 @@ QString SqlListaVendedor(const QString& Onde, const QString& Ordem);
 // The where clause of the list as the register opens it: active people only.
 QString OndeAtivos();
 
+// How a cell of the list is painted: rows alternate white (odd row numbers) and
+// light blue; the name cell takes the other shade and begins with the picture of
+// the person's kind (dismissed, user with a salary, or employee); the selected
+// cell of the focused list is yellow with black text. Colours as TColor values;
+// Figura is a program-folder path, empty outside the name cell.
+struct CelulaVendedor {
+  unsigned Fundo = 0;
+  unsigned Fonte = 0;
+  QString Figura;
+};
+// Linha counts from 1; Demitido when demissao is filled; Usuario when the
+// salary is above 0 and the person has a password.
+CelulaVendedor CorCelulaVendedor(int Linha, bool ColunaNome, bool Focada, bool Demitido, bool Usuario);
+// The width the name cell's picture takes, in pixels.
+constexpr int LarguraFiguraVendedor = 35;
+
 // The filter panel's fields.
 struct FiltroVendedor {
   QString Nome, Cpf, Setor, Funcao, Apelido, Empresa, Identidade;

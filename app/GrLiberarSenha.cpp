@@ -9,12 +9,18 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/KvTimer.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "common/gui/GrTeclado.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvAbort.h"
 #include "platform/gui/KvCorGui.h"
+#include "platform/gui/KvControles.h"
 #include "platform/gui/KvImageGen.h"
+#include "platform/gui/KvOciosoTela.h"
 
 namespace {
+
+// The colour of the field being typed in.
+constexpr TColor CorEntradaLiberacao = TColor(0x80FFFF);
 
 void pinta(QWidget* w, TColor fundo, TColor letra) {
   QPalette p = w->palette();
@@ -46,14 +52,25 @@ TSenhaLiberacao::TSenhaLiberacao(QWidget* owner) : TForm(owner, QStringLiteral("
       ChamaAjuda(QStringLiteral("COMOUSAR"), QString());
     } else if (Key == VK_RETURN) {
       Key = 0;
-      QWidget* foco = ActiveControl();
-      if (foco == ApelidoAutorizacaoSenha) SenhaAutorizacaoSenha->setFocus();
-      else if (foco == SenhaAutorizacaoSenha && PnMotivoLiberacao->isVisible() && !MemoLiberacao->isReadOnly())
-        MemoLiberacao->setFocus();
-      else AutorizacaoSenhaSigaClick(this);
+      segue(ActiveControl());
       Abort();
     }
   };
+  // The field being typed in stands out; a read-only reason keeps its colour.
+  for (QWidget* campo : {static_cast<QWidget*>(ApelidoAutorizacaoSenha), static_cast<QWidget*>(SenhaAutorizacaoSenha),
+                         static_cast<QWidget*>(MemoLiberacao)}) {
+    kv::Eventos(campo)->OnEnter = [](QObject* s) {
+      auto* w = static_cast<QWidget*>(s);
+      if (!kv::ControleSoLeitura(w)) kv::DefineCorControle(w, CorEntradaLiberacao);
+    };
+    kv::Eventos(campo)->OnExit = [](QObject* s) {
+      auto* w = static_cast<QWidget*>(s);
+      if (!kv::ControleSoLeitura(w)) kv::DefineCorControle(w, clWhite);
+    };
+  }
+  kv::Eventos(SenhaAutorizacaoSenha)->OnClick = [this](QObject*) { tecladoNoCampo(SenhaAutorizacaoSenha); };
+  kv::Eventos(MemoLiberacao)->OnClick = [this](QObject*) { tecladoNoCampo(MemoLiberacao); };
+  kv::ReiniciaOciosoNaTela(this);
   OnClose = [this](QObject*, TCloseAction&) {
     if (!MemoLiberacao->toPlainText().isEmpty()) Variaveis->MemoApoio = MemoLiberacao->toPlainText().split(u'\n');
   };
@@ -150,6 +167,22 @@ void TSenhaLiberacao::AutorizacaoSenhaSigaClick(QObject*) {
   }
   liberado_ = true;
   SetModalResult(mrOk);
+}
+
+void TSenhaLiberacao::segue(QWidget* Campo) {
+  if (Campo == ApelidoAutorizacaoSenha) SenhaAutorizacaoSenha->setFocus();
+  else if (Campo == SenhaAutorizacaoSenha && PnMotivoLiberacao->isVisible() && !MemoLiberacao->isReadOnly())
+    MemoLiberacao->setFocus();
+  else AutorizacaoSenhaSigaClick(this);
+}
+
+void TSenhaLiberacao::tecladoNoCampo(QWidget* Campo) {
+  if (kv::ControleSoLeitura(Campo)) return;
+  const QPoint canto = Campo->mapToGlobal(QPoint(Campo->width(), 0));
+  const QString mascara = Campo == SenhaAutorizacaoSenha ? QStringLiteral("senha") : QString();
+  if (!AbreTeclado(Campo, canto.y(), canto.x(), QStringLiteral("A"), QStringLiteral("N"), mascara)) return;
+  Campo->setFocus();
+  segue(Campo);
 }
 
 QString TSenhaLiberacao::quem() const { return Contexto.Usuario.isEmpty() ? ApelidoLogado : Contexto.Usuario; }

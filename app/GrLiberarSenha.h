@@ -37,6 +37,12 @@ public:
 
 private:
   QString quem() const;  // the user who asks
+  // Enter in the field (or a value typed on the touch keypad over it): the user
+  // list moves to the password, the password to an editable reason or confirms,
+  // the reason confirms.
+  void segue(QWidget* Campo);
+  // A click in the password or the reason opens the touch keypad beside it.
+  void tecladoNoCampo(QWidget* Campo);
   bool liberado_ = false;
   int respostasErradas_ = 0;  // wrong answers to this dialog's challenge
   QString direito_;

@@ -56,6 +56,12 @@ public:
   // The rows changed (a save read them again, a row was deleted): a count the
   // screen shows is made again.
   virtual void RecontaRegistros() {}
+  // The cursor reached another main row of the dataset; DetalheReaberto when its
+  // detail rows were read again for it.
+  virtual void LinhaMudou(TDataSet* Dados, bool DetalheReaberto) {
+    (void)Dados;
+    (void)DetalheReaberto;
+  }
 };
 
 class TTabela {

@@ -255,7 +255,9 @@ void TTabela::Scroll(TDataSet*) {
 
 void TTabela::CarregaDetalhe(TDataSet* Dados) {
   if (!Dados) return;
-  const auto abreDetalhe = [this](TZQuery* Detalhe, const QString& Sql) {
+  bool reaberto = false;
+  const auto abreDetalhe = [this, &reaberto](TZQuery* Detalhe, const QString& Sql) {
+    reaberto = true;
     Detalhe->Close();
     // The accounts' fields are declared once the shop's database is there.
     if (Detalhe == &AuxPrisec && !std::exchange(auxPrisecDeclarado_, true))
@@ -295,4 +297,5 @@ void TTabela::CarregaDetalhe(TDataSet* Dados) {
                                       QStringLiteral(" order by ") + NomeTabelaSeguro(OrdemDetalhe));
     abreDetalhe(&AuxPrisec, sql);
   }
+  if (tela_) tela_->LinhaMudou(Dados, reaberto);
 }

@@ -418,4 +418,29 @@ TEST_F(CadastroVendedorRegrasTest, DespesasTrabalhistasSoDosAtivosComSalario) {
   EXPECT_EQ(linhas(QStringLiteral("nome,round(total,2)"), true), (QStringList{"Maior|3000.00", "Ativo|1390.00"}));
 }
 
+// The list's cells: stripes by row number, the name cell in the other shade
+// with the picture of the person's kind, the cell in focus yellow.
+TEST(CorCelulaVendedorTest, FaixasNomeEFoco) {
+  constexpr unsigned branco = 0xFFFFFF, azul = 0xFFEFDF, amarelo = 0x00FFFF;
+  const struct {
+    int linha;
+    bool nome, focada, demitido, usuario;
+    unsigned fundo;
+    const char* figura;
+  } casos[] = {
+      {1, false, false, false, false, branco, ""},
+      {2, false, false, false, false, azul, ""},
+      {1, true, false, false, false, azul, "\\bmp\\vendedor.bmp"},
+      {2, true, false, false, true, branco, "\\bmp\\usuario.bmp"},
+      {3, true, false, true, true, azul, "\\bmp\\cancela.bmp"},
+      {2, false, true, false, false, amarelo, ""},
+  };
+  for (const auto& c : casos) {
+    const CelulaVendedor r = CorCelulaVendedor(c.linha, c.nome, c.focada, c.demitido, c.usuario);
+    EXPECT_EQ(r.Fundo, c.fundo) << c.linha << c.nome << c.focada;
+    EXPECT_EQ(r.Fonte, 0u);
+    EXPECT_EQ(r.Figura, QLatin1String(c.figura)) << c.linha;
+  }
+}
+
 }  // namespace

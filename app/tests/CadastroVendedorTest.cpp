@@ -34,7 +34,9 @@
 #include "platform/gui/KvImageGen.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
 #include "reports/gui/PreImpNw.h"
+#include "common/gui/UntFuncoesGenericasDireitosForm.h"
 #include "tests/support/KvCliqueTeste.h"
+#include "tests/support/KvCorCelulaTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -682,12 +684,48 @@ TEST_F(CadastroVendedorTest, FotosDoFuncionario) {
 
 // Without the right to change employees, typing into a bound field (the edit starts
 // by itself) and "Gravar" store nothing, nor does the dataset driven directly.
+// The list's rows alternate white and light blue, the name in the other shade;
+// the messenger's users window steps aside while the register is open.
+TEST_F(CadastroVendedorTest, ListaPintadaEMensageiroDeLado) {
+  TForm mensageiro(nullptr, QStringLiteral("QuastroUsuario"));
+  mensageiro.Show();
+  AbreCadastroVendedor(QString());
+  TCadastroVendedor* c = cadastroAberto();
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(mensageiro.WindowState(), wsMinimized);
+  c->resize(1200, 700);
+  c->Show();
+  TDBGrid* g = c->DbgVendedor;
+  int empresa = -1, nome = -1;
+  for (int i = 0; i < g->Columns().Count(); ++i) {
+    if (g->Columns()[i]->FieldName().compare(u"empresa", Qt::CaseInsensitive) == 0) empresa = i;
+    if (g->Columns()[i]->FieldName().compare(u"nome", Qt::CaseInsensitive) == 0) nome = i;
+  }
+  ASSERT_GE(empresa, 0);
+  ASSERT_GE(nome, 0);
+  ASSERT_GE(c->Vendedor.RecordCount(), 3);
+  const QColor branco(Qt::white), azul(223, 239, 255);
+  EXPECT_EQ(kvtest::corDaCelula(g, 1, empresa), azul);
+  EXPECT_EQ(kvtest::corDaCelula(g, 2, empresa), branco);
+  EXPECT_EQ(kvtest::corDaCelula(g, 1, nome), branco);
+  EXPECT_EQ(kvtest::corDaCelula(g, 2, nome), azul);
+  c->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(mensageiro.WindowState(), wsNormal);
+}
+
 TEST_F(CadastroVendedorTest, SemDireitoNadaChegaALinha) {
   Variaveis->ListaDireitos.removeAll(QStringLiteral("vendedoralterar"));
   Variaveis->ListaDireitos.removeAll(QStringLiteral("vendedorincluir"));
   AbreCadastroVendedor(QString());
   TCadastroVendedor* c = cadastroAberto();
   ASSERT_NE(c, nullptr);
+  // The buttons the user may not use say so in their hints.
+  EXPECT_FALSE(c->BtIncluir->isEnabled());
+  EXPECT_EQ(c->BtIncluir->toolTip(), u"Incluir Novo ( Insert )" + MarcaSemDireito);
+  EXPECT_TRUE(c->BtEditar->toolTip().endsWith(MarcaSemDireito));
+  EXPECT_TRUE(c->BtExcluir->isEnabled());
+  EXPECT_FALSE(c->BtExcluir->toolTip().contains(MarcaSemDireito));
   EXPECT_ANY_THROW(c->Vendedor.Edit());
   EXPECT_ANY_THROW(c->Vendedor.Append());
   EXPECT_EQ(c->Vendedor.State(), dsBrowse);

@@ -21,6 +21,7 @@
 #include "app/Menu.h"
 #include "app/Partida.h"
 #include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Usuario.h"
 #include "app/core/KvIcones.h"
 #include "app/tests/MenuPrincipalTeste.h"
@@ -478,6 +479,39 @@ TEST_F(LiberacaoTest, SupervisorESenhaDaFormula) {
   EXPECT_TRUE(LiberacaoSupervisor(QStringLiteral("Liberação de Desconto"), QStringLiteral("caixadesconto"), QString(),
                                   0, clRed, 0, QStringLiteral("Produto 5"), &quem));
   EXPECT_EQ(quem, u"SUP");
+}
+
+// The field being typed in stands out, and on a touch workstation a click in
+// the password opens the keypad beside it: the answer typed there confirms as
+// Enter would.
+TEST_F(LiberacaoTest, CamposColoridosETecladoDaTelaNaSenha) {
+  kvtest::GuardaGlobal toque{UsoTouchScreen, true};
+  const auto base = [](QWidget* w) { return w->palette().color(QPalette::Base); };
+  QString resposta;
+  p_.roteiro.janela({comoJanela<TSenhaLiberacao>([&](TSenhaLiberacao* f) {
+    f->ApelidoAutorizacaoSenha->setCurrentText(QStringLiteral("GIL"));
+    const QString d = f->PnNumeroRandomico->text();
+    resposta = QString::number(d.mid(0, 1).toInt() + d.mid(1, 1).toInt());
+    f->activateWindow();
+    f->ApelidoAutorizacaoSenha->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(base(f->ApelidoAutorizacaoSenha), QColor(0xFF, 0xFF, 0x80));
+    f->SenhaAutorizacaoSenha->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(base(f->ApelidoAutorizacaoSenha), QColor(Qt::white));
+    EXPECT_EQ(base(f->SenhaAutorizacaoSenha), QColor(0xFF, 0xFF, 0x80));
+    kvtest::clica(f->SenhaAutorizacaoSenha);
+  })});
+  p_.roteiro.janela({comoJanela<TGeralTeclado>([&](TGeralTeclado* k) {
+    EXPECT_EQ(k->MemoTexto->echoMode(), QLineEdit::Password);
+    for (QChar c : resposta) pressiona(QStringLiteral("PnTecla") + c)(k);
+    pressiona(QStringLiteral("Executar"))(k);
+  })});
+  QString quem;
+  EXPECT_TRUE(LiberacaoSupervisor(QStringLiteral("Liberação de Desconto"), QStringLiteral("caixadesconto"), QString(),
+                                  0, clRed, 0, QStringLiteral("Produto 7"), &quem));
+  EXPECT_EQ(quem, u"GIL");
+  EXPECT_TRUE(p_.roteiro.falhas().isEmpty()) << p_.roteiro.falhas().join(u'\n').toStdString();
 }
 
 // A user who does not hold the right cannot release his own operation with his own

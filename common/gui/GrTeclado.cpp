@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QIcon>
+#include <QPlainTextEdit>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -132,6 +133,8 @@ void TGeralTeclado::confirma(const QString& Texto) {
     edit->setText(Texto);
   } else if (auto* painel = qobject_cast<QLabel*>(c)) {
     painel->setText(Texto);
+  } else if (auto* memo = qobject_cast<QPlainTextEdit*>(c)) {
+    memo->setPlainText(Texto);
   }
   confirmado_ = true;
   Close();

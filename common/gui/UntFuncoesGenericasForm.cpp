@@ -283,7 +283,14 @@ void AbreMenuAjuda(QWidget* Remetente, QWidget* Formulario, TMouseButton Botao, 
 void InstalaMenuAjuda() {
   kv::DefineGanchoAjuda([](QWidget* Controle, int, int) {
     QWidget* form = Controle ? Controle->window() : nullptr;
-    AbreMenuAjuda(Controle, form, mbRight, form ? form->objectName() : QString());
+    const QString arquivo = form ? form->property(PropriedadeArquivoAjuda).toString() : QString();
+    if (arquivo.isEmpty()) {
+      AbreMenuAjuda(Controle, form, mbRight, form ? form->objectName() : QString());
+      return;
+    }
+    // The screen's help file: the control's topic is its Tag in that file.
+    AbreMenuAjuda(Controle, form, mbRight, arquivo);
+    Variaveis->HelpFoco.Hint = arquivo + QStringLiteral(".chm");
   });
 }
 

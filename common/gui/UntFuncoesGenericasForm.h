@@ -56,8 +56,11 @@ void HelpFocoClick();
 void HelpTotalClick();
 void Cursoaudiovisual1Click();
 // Makes a right click on a control of any form open the help menu, with the
-// form's name as the screen's help topic.
+// form's name as the screen's help topic; a form whose property
+// PropriedadeArquivoAjuda names a help file (without extension) has that file as
+// its help and the control's Tag as the topic in it.
 void InstalaMenuAjuda();
+inline constexpr const char* PropriedadeArquivoAjuda = "arquivoAjuda";
 // The help page of a topic: program folder + "\help\" + topic + ".html", as a
 // path of this system (a name given with the ".chm" of older menus takes ".html").
 QString ArquivoAjuda(const QString& Topico);

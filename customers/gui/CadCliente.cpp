@@ -936,6 +936,8 @@ void AbreCadastroCliente(const QString& Fantasia, const QString& Empresa, const 
                          QWidget* Foco) {
   for (TForm* f : Screen->ListaForms())
     if (auto* c = qobject_cast<TCadastroCliente*>(f); c && !c->Liberado() && c->isVisible()) {
+      // The open register is brought up maximised rather than opened twice.
+      c->SetWindowState(wsMaximized);
       c->BringToFront();
       return;
     }

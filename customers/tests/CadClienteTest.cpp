@@ -127,6 +127,15 @@ TEST_F(CadClienteTest, ListaSemProvisoriosETeclas) {
   c->showMaximized();
   captura(c, "lista");
 
+  // Opened again while it stands minimised, the same register comes up maximised.
+  c->SetWindowState(wsMinimized);
+  AbreCadastroCliente();
+  int abertos = 0;
+  for (TForm* f : Screen->ListaForms()) abertos += qobject_cast<TCadastroCliente*>(f) != nullptr;
+  EXPECT_EQ(abertos, 1);
+  EXPECT_EQ(cadastroAberto(), c);
+  EXPECT_EQ(c->WindowState(), wsMaximized);
+
   // Ctrl+Delete in the grid deletes nothing.
   kvtest::teclaEm(c->DbgCliente, Qt::Key_Delete, {}, Qt::ControlModifier);
   EXPECT_EQ(p_.valor("select count(*) from cliente"), "2");

@@ -99,6 +99,8 @@ public:
   // "Click para ver a foto em tamanho maior": the picture file in the viewer.
   void ImFotoProdutoClick(QObject* Sender);
   // "Expandir imagem": the store's picture address in the picture and web page viewer.
+  // The store's picture at its address on the web picture tab.
+  void mostraFotoWeb(const QString& Endereco);
   void NewExpandirClick(QObject* Sender);
   // The folder setting of the picture files (configgeral.CaminhoFotoEstoque),
   // read once when the screen is made.

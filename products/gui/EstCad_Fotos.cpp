@@ -15,6 +15,7 @@
 #include "common/core/UntFuncoesGenericas_Arquivos.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "common/KvViewRegras.h"
 #include "common/gui/KvFoto.h"
 #include "common/gui/KvVisualizador.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
@@ -133,9 +134,7 @@ void TEstoqueCadastro::mostraFotos() {
     EdNovoEcommerce->setText(SimNaoLoja(campo("novo_lojakelvor"), u"1"_s));
     EdLojaAtualizada->setText(SimNaoLoja(campo("atualizado_lojakelvor"), u"0"_s));
     DbIdLojaKelvor->setText(campo("id_lojakelvor"));
-    const QString web = campo("Foto_lojakelvor");
-    PnWeb0->setVisible(!web.isEmpty());
-    Web0->setText(web);
+    mostraFotoWeb(campo("Foto_lojakelvor").trimmed());
   } else if (pagina == u"PgBrisvel") {
     ImagemFast->clear();
     const QList<QImage> figuras = ImagensFastFood(redeFotos(), u"imgfastfood"_s);
@@ -162,7 +161,7 @@ void TEstoqueCadastro::carregaFotoArquivo() {
   ImFotoProduto->setPixmap(QPixmap::fromImage(kv::imagem::LeImagem(CaminhoPrograma(u"\\bmp\\foto.bmp"_s))));
   MostraMensagem(u"Arquivo ilegível: foto do produto ["_s + d.FieldByName(u"empresa"_s)->AsString() + u' ' +
                      d.FieldByName(u"codigo"_s)->AsString() + u" ] danificada ou fora de padrão"_s,
-                 u"Atenção"_s, u"OK"_s, 0, clRed, 0, 0);
+                 u"Atenção"_s, u"OK"_s, 0, clRed, 3, 0);
 }
 
 void TEstoqueCadastro::ColocaImagem(int Numero) {
@@ -279,8 +278,27 @@ void TEstoqueCadastro::ImFotoProdutoClick(QObject*) {
                             d.Active() && !d.IsEmpty() ? d.FieldByName(u"descricao"_s)->AsString() : QString());
 }
 
+void TEstoqueCadastro::mostraFotoWeb(const QString& Endereco) {
+  PnWeb0->setVisible(!Endereco.isEmpty());
+  Web0->setProperty("endereco", Endereco);
+  Web0->setToolTip(Endereco);
+  QImage figura;
+  if (!Endereco.isEmpty()) {
+    const PaginaVisualizada p = PaginaParaVisualizar(Endereco);
+    if (!p.Local.isEmpty()) figura = kv::imagem::LeImagem(p.Local.toLocalFile());
+    else if (p.Figura) figura.loadFromData(p.Dados);
+  }
+  // The store's picture itself; its address when it is no picture or cannot be read.
+  if (figura.isNull()) {
+    Web0->setText(Endereco);
+    return;
+  }
+  if (figura.width() > 600 || figura.height() > 400) figura = figura.scaled(600, 400, Qt::KeepAspectRatio);
+  Web0->setPixmap(QPixmap::fromImage(figura));
+}
+
 void TEstoqueCadastro::NewExpandirClick(QObject*) {
-  const QString endereco = Web0->text().trimmed();
+  const QString endereco = Web0->property("endereco").toString().trimmed();
   if (!endereco.isEmpty()) VisualizaImagem(u"web"_s, endereco);
 }
 

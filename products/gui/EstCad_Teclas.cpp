@@ -12,6 +12,7 @@
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/gui/F3Combo.h"
 #include "common/gui/F3Sql.h"
+#include "common/gui/KvCalendario.h"
 #include "common/gui/KvTransfer.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "common/UntFuncoesGenericas_Atualizacao.h"
@@ -24,6 +25,8 @@
 #include "platform/KvArquivos.h"
 #include "platform/gui/KvControles.h"
 #include "platform/gui/KvControlesDb.h"
+#include "platform/gui/KvCorGui.h"
+#include "platform/gui/KvOciosoTela.h"
 #include "products/EstCadRegras.h"
 #include "products/EstCadTeclas.h"
 #include "products/gui/EstCad.h"
@@ -291,7 +294,8 @@ void TEstoqueCadastro::DbgEstoqueDrawColumnCell(const QRect& Rect, int DataCol, 
     return f ? f->AsFloat() : 0.0;
   };
   CelulaEstoque c;
-  c.Recno = static_cast<int>(numero("recno"));
+  // The stripes follow the rows as listed, whatever the products' own numbers.
+  c.Recno = DbgEstoque->rowAt(Rect.center().y()) + 1;
   c.SoLeitura = Column->ReadOnly || (Column->Field() && Column->Field()->ReadOnly());
   c.Campo = Column->FieldName();
   c.CodigoTravado = estoquenaoalterarcodigo;
@@ -309,11 +313,9 @@ void TEstoqueCadastro::DbgEstoqueDrawColumnCell(const QRect& Rect, int DataCol, 
 
 void TEstoqueCadastro::DbgDetalheDrawColumnCell(TDBGrid* Grade, const QRect& Rect, int DataCol, TColumn* Column,
                                                 unsigned State) {
-  TDataSet* d = Grade->DataSet();
-  const TField* recno = d ? d->FindField(u"recno"_s) : nullptr;
   TCanvas* tela = Grade->Canvas();
   const CorCelulaEstoque cor =
-      CorDaCelulaDetalhe(recno ? static_cast<int>(recno->AsFloat()) : 1,
+      CorDaCelulaDetalhe(Grade->rowAt(Rect.center().y()) + 1,
                          Column->ReadOnly || (Column->Field() && Column->Field()->ReadOnly()),
                          (State & gdSelected) && (State & gdFocused), {tela->Brush.Color, tela->Font.Color});
   tela->Brush.Color = cor.Fundo;
@@ -531,6 +533,42 @@ void TEstoqueCadastro::ligaFerramentas() {
     if (mudou) mudou(s);
     if (PaginaAtual() == u"PgImposto") CarregaLabelImposto();
   };
+  // Entering a tax situation's description looks the situation up; Delete there
+  // takes it off the product.
+  const std::pair<QWidget*, QLabel*> situacoes[] = {{DbTributoDescricao, LbCodigoTributario},
+                                                    {DbTributoDescricaoConsumidor, LbTributariaConsumidor}};
+  for (auto [descricao, rotulo] : situacoes) {
+    kv::Eventos(descricao)->OnEnter = [this, r = rotulo](QObject*) { LbSituacaoTributariaClick(r); };
+    kv::Eventos(descricao)->OnKeyDown = [this, r = rotulo](QObject*, int& Tecla, TShiftState) {
+      if (Tecla != VK_DELETE || !Arquivos || !Arquivos->Estoque.Active() || Arquivos->Estoque.IsEmpty()) return;
+      Tecla = 0;
+      TZQuery& estoque = Arquivos->Estoque;
+      if (!editandoTeclas(&estoque)) estoque.Edit();
+      estoque.FieldByName(r == LbTributariaConsumidor ? u"tributariaconsumidor"_s : u"tributaria"_s)->Clear();
+    };
+  }
+  // Leaving the average cost posts the product and goes back to the list.
+  kv::Eventos(CustoMedio)->OnExit = [this](QObject*) {
+    kv::DefineCorControle(CustoMedio, clWindow);
+    if (Arquivos && editandoTeclas(&Arquivos->Estoque)) Arquivos->Estoque.Post();
+    DbgEstoque->SetSelectedIndex(0);
+    DbgEstoque->setFocus();
+  };
+  // The promotion's dates from the calendar, beside their captions.
+  for (auto [rotulo, coluna] : {std::pair{LbPromocaoInicio, "promocaoinicio"}, std::pair{LbPromocaoFim, "promocaofim"}}) {
+    rotulo->setCursor(Qt::PointingHandCursor);
+    kv::Eventos(rotulo)->OnClick = [this, l = rotulo, c = coluna](QObject*) {
+      if (!Arquivos || !Arquivos->Estoque.Active() || Arquivos->Estoque.IsEmpty()) return;
+      TZQuery& estoque = Arquivos->Estoque;
+      if (!editandoTeclas(&estoque)) estoque.Edit();
+      const QPoint canto = l->mapToGlobal(QPoint(l->width(), 0));
+      MostraCalendario(nullptr, estoque.FieldByName(QLatin1String(c)), canto.y(), canto.x());
+    };
+  }
+  // A right click on a control opens its topic of the operational help.
+  setProperty(PropriedadeArquivoAjuda, u"help_kelvor_operacional"_s);
+  // Keys and mouse moves anywhere on the register keep the idle film away.
+  kv::ReiniciaOciosoNaTela(this);
   // A double click on the grid table is F3.
   kv::Eventos(DbgGradeNovo)->OnDblClick = [this](QObject*) {
     DbgGradeNovo->setFocus();

@@ -13,6 +13,7 @@
 #include "platform/KvBancoQuery.h"
 #include "platform/KvTeclas.h"
 #include "platform/gui/KvControles.h"
+#include "products/gui/GradeSaldo.h"
 
 namespace {
 
@@ -182,6 +183,7 @@ void TEstoqueSerial::Executar(const QString& Empresa, const QString& Codigo) {
     ++n;
   }
   q.Close();
+  PintaLinhasGrade(DbgSerie, false);
   SetCaption(TituloSeriaisEstoque(n));
   DbgSerie->setFocus();
   ShowModal();

@@ -12,6 +12,7 @@
 #include "platform/KvTeclas.h"
 #include "platform/gui/KvControles.h"
 #include "platform/gui/KvGrade.h"
+#include "products/EstCadTeclas.h"
 #include "pos/CxArq.h"
 
 namespace {
@@ -63,6 +64,19 @@ TGeralValidade::TGeralValidade(QWidget* owner) : TForm(owner, QStringLiteral("Ge
     ordem_ = c->FieldName();
     destaque_ = c->Index();
     abre(SqlValidadeOrdenada(sql_, ordem_));
+  };
+  // The company, the batch and its balance stand out in silver; the cell being
+  // typed in is yellow.
+  DbgValidade->DefaultDrawing = false;
+  DbgValidade->OnDrawColumnCell = [this](QObject*, const QRect& Rect, int DataCol, TColumn* Column,
+                                         TGridDrawState State) {
+    const QString campo = Column->FieldName().toLower();
+    const bool prata = campo == u"empresa" || campo == u"lote" || campo == u"saldo";
+    const CorCelulaEstoque cor = CorDaCelulaDetalhe(1, prata, State == (gdSelected | gdFocused), {clWindow, clBlack});
+    TCanvas* tela = DbgValidade->Canvas();
+    tela->Brush.Color = cor.Fundo;
+    tela->Font.Color = cor.Fonte;
+    DbgValidade->DefaultDrawColumnCell(Rect, DataCol, Column, State);
   };
   OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { FormKeyDown(s, k, sh); };
   ValidadeIncluir->OnClick = [this](QObject* s) { IncluirClick(s); };

@@ -11,10 +11,27 @@
 #include "db/UntFuncoesSql.h"
 #include "platform/KvTeclas.h"
 #include "platform/gui/KvControles.h"
+#include "platform/gui/KvCorGui.h"
+#include "products/EstCadTeclas.h"
 #include "tables/TabDb.h"
 #include "tables/gui/Tabelas.h"
 
-QList<CelulaGrade> PreencheSaldoGrade(QTableWidget* Grade, const QString& RecnoProduto) {
+void PintaLinhasGrade(QTableWidget* Grade, bool SoLeitura) {
+  const CorCelulaEstoque padrao{clWindow, clBlack};
+  for (int i = 0; i < Grade->rowCount(); ++i)
+    for (int j = 0; j < Grade->columnCount(); ++j) {
+      const CorCelulaEstoque cor = CorDaCelulaDetalhe(i + 1, SoLeitura, false, padrao);
+      if (QTableWidgetItem* item = Grade->item(i, j); item && cor.Fundo != padrao.Fundo)
+        item->setBackground(kv::CorQt(cor.Fundo));
+    }
+  const CorCelulaEstoque selecao = CorDaCelulaDetalhe(1, false, true, padrao);
+  QPalette p = Grade->palette();
+  p.setColor(QPalette::Active, QPalette::Highlight, kv::CorQt(selecao.Fundo));
+  p.setColor(QPalette::Active, QPalette::HighlightedText, kv::CorQt(selecao.Fonte));
+  Grade->setPalette(p);
+}
+
+QList<CelulaGrade> PreencheSaldoGrade(QTableWidget* Grade, const QString& RecnoProduto, bool SoLeitura) {
   const QList<CelulaGrade> celulas = CelulasGrade(RecnoProduto);
   Grade->setHorizontalHeaderLabels({TituloGrade1(), TituloGrade2(), QStringLiteral("Saldo")});
   // The second column shows whenever the second dimension has values.
@@ -34,6 +51,7 @@ QList<CelulaGrade> PreencheSaldoGrade(QTableWidget* Grade, const QString& RecnoP
   // The descriptions share the width; the balance keeps what it needs.
   Grade->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   Grade->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+  PintaLinhasGrade(Grade, SoLeitura);
   return celulas;
 }
 
@@ -46,7 +64,7 @@ TGradeSaldoForm::TGradeSaldoForm(QWidget* owner) : TForm(owner, QStringLiteral("
 }
 
 void TGradeSaldoForm::ExibirSaldoGrade(const QString& RecnoProduto) {
-  PreencheSaldoGrade(DbgGradeNovo, RecnoProduto);
+  PreencheSaldoGrade(DbgGradeNovo, RecnoProduto, false);
   DbgGradeNovo->setFocus();
   ShowModal();
 }
@@ -78,7 +96,8 @@ void TEstoqueGradeSaldo::MontaGrade(const QString& RecnoProduto, const QString& 
   LbProduto->setText(empresa + QStringLiteral(" - ") + Codigo);
   LbProduto1->setText(descricao);
   // Each cell counts once, however the list is scrolled.
-  total_ = TotalSaldoGrade(PreencheSaldoGrade(DbgGradeNovo, RecnoProduto));
+  // Its columns are all computed, so all read-only.
+  total_ = TotalSaldoGrade(PreencheSaldoGrade(DbgGradeNovo, RecnoProduto, true));
   LbProduto2->setText(QStringLiteral("Saldo Produto = ") + Saldo + QStringLiteral("     Saldo grade = ") +
                       QString::number(total_));
   DbgGradeNovo->setFocus();

@@ -43,5 +43,11 @@ private:
   qint64 total_ = 0;
 };
 
-// Fills a cell list with the product's cells; answers them.
-QList<CelulaGrade> PreencheSaldoGrade(QTableWidget* Grade, const QString& RecnoProduto);
+// Fills a cell list with the product's cells; answers them. SoLeitura paints
+// every column as a read-only one.
+QList<CelulaGrade> PreencheSaldoGrade(QTableWidget* Grade, const QString& RecnoProduto, bool SoLeitura);
+
+// The colours of a listing grid, once its rows are filled: every second row
+// light blue (silver instead where the columns are read-only), the selected
+// cell of the focused grid yellow with black text.
+void PintaLinhasGrade(QTableWidget* Grade, bool SoLeitura);

@@ -7,13 +7,19 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <tuple>
 
+#include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/gui/F3Combo.h"
+#include "common/gui/KvCalendario.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
 #include "common/gui/F3Sql.h"
 #include "platform/KvArquivos.h"
+#include "platform/KvTimer.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "products/EstCadTeclas.h"
 #include "products/gui/GrLancamentoSerial.h"
@@ -248,7 +254,9 @@ TEST_F(EstCadFerramentas, TituloOrdenaTodosSemFiltro) {
 }
 
 TEST_F(EstCadFerramentas, CoresDaListaPintadas) {
-  produtos({"LOJA:001", "LOJA:002|tipoproduto='Serviço',ativo='N'", "LOJA:003|saldo=-2,minimo=5"});
+  // Stripes by the row as listed, not by the products' own numbers (10 and 41).
+  produtos({"LOJA:001|recno=10", "LOJA:002|tipoproduto='Serviço',ativo='N'", "LOJA:003|saldo=-2,minimo=5",
+            "LOJA:004|recno=41"});
   TEstoqueCadastro* t = abre();
   TDBGrid* g = t->DbgEstoque;
   clicaPelaTela(t->PrecoCompra);  // the list without the focus
@@ -264,6 +272,8 @@ TEST_F(EstCadFerramentas, CoresDaListaPintadas) {
     const QRect r = g->visualRect(g->model()->index(linha, coluna(g, campo)));
     return tela.pixelColor(r.left() + 1, r.top() + 1);
   };
+  EXPECT_EQ(corEm("001", "descricao"), QColor(Qt::white));
+  EXPECT_EQ(corEm("004", "descricao"), QColor(223, 239, 255));
   EXPECT_EQ(corEm("002", "descricao"), QColor(255, 255, 128));  // inactive over service
   EXPECT_EQ(corEm("003", "saldo"), QColor(255, 0, 0));           // negative below its minimum
 }
@@ -447,6 +457,75 @@ TEST_F(EstCadFerramentas, CustoMedioRecalculadoPeloRotulo) {
   EXPECT_DOUBLE_EQ(t->Arquivos->Estoque.FieldByName("customedio")->AsFloat(), 5.5);  // the list read again
   EXPECT_EQ(textos()[0], "Ana, resultado do cálculo [" + campoTela(t, "CUSTOMEDIO") + "] !!!");
   EXPECT_EQ(focado(), "CustoMedio");
+}
+
+// Leaving the average cost posts the product and goes back to the list; the
+// promotion's captions open the calendar for their dates; the description of
+// the tax situation looks it up on entry and Delete there clears it; a right
+// click opens the control's topic of the operational help; keys and mouse moves
+// keep the idle film away.
+TEST_F(EstCadFerramentas, CamposQueGravamLimpamEAbremCalendario) {
+  produtos({"LOJA:001|tributaria='060'"});
+  p.executa("delete from tributo");
+  p.executa("insert into tributo (codigo,empresa,descricao) values ('060','LOJA','Substituição')");
+  int ocioso = 0;
+  kv::defineReinicioOcioso([&] { ++ocioso; });
+  TEstoqueCadastro* t = abre();
+  TZQuery& estoque = t->Arquivos->Estoque;
+  mostra(t, t->PgComplemento);
+  t->CustoMedio->setFocus();
+  p.roteiro.responde("SIM");  // the product goes into edit
+  estoque.Edit();
+  estoque.FieldByName("customedio")->SetAsFloat(3.25);
+  t->PrecoVenda->setFocus();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(estoque.State(), dsBrowse);
+  EXPECT_EQ(valor("select customedio from estoque where codigo='001'"), "3.2500");
+  EXPECT_EQ(focado(), "DbgEstoque");
+
+  mostra(t, t->PgCalcularPreco);
+  p.roteiro.responde("SIM");
+  p.roteiro.janela({kv::teste::comoJanela<TCalendario>([](TCalendario* c) {
+    c->CalendarioData->setSelectedDate(QDate(2027, 3, 15));
+    clica(c->BtOk);
+  })});
+  clicaPelaTela(t->LbPromocaoInicio);
+  EXPECT_TRUE(estoque.FieldByName("promocaoinicio")->AsString().startsWith("15/03/2027"));
+  estoque.Cancel();
+
+  mostra(t, t->PgFiscal);
+  p.roteiro.responde("SIM");
+  p.roteiro.janela({kv::teste::comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) {
+                      EXPECT_EQ(j->windowTitle(), "Situação tributária - LOJA");
+                    }),
+                    kv::teste::tecla(Qt::Key_Escape)});
+  t->activateWindow();
+  QCoreApplication::processEvents();
+  t->DbTributoDescricao->setFocus();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(p.roteiro.passosRestantes(), 0);
+  EXPECT_EQ(estoque.State(), dsEdit);
+  QKeyEvent apaga(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+  QApplication::sendEvent(t->DbTributoDescricao, &apaga);
+  EXPECT_TRUE(estoque.FieldByName("tributaria")->AsString().isEmpty());
+  estoque.Cancel();
+
+  // A right click on a control: its topic in the operational help.
+  InstalaMenuAjuda();
+  kv::DefineTag(t->PrecoVenda, 57);
+  QTest::mouseClick(t->PrecoVenda, Qt::RightButton);
+  kv::DefineGanchoAjuda({});
+  CursoMenu()->hide();
+  EXPECT_EQ(Variaveis->HelpFoco.Hint, "help_kelvor_operacional.chm");
+  EXPECT_EQ(Variaveis->HelpFoco.Tag, 57);
+  EXPECT_EQ(Variaveis->HelpTotal.Hint, "help_kelvor_operacional");
+
+  ocioso = 0;
+  QMouseEvent passa(QEvent::MouseMove, QPointF(2, 2), t->PrecoVenda->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
+                    Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(t->PrecoVenda, &passa);
+  EXPECT_GT(ocioso, 0);
+  kv::defineReinicioOcioso({});
 }
 
 TEST_F(EstCadFerramentas, FiltroPeloPainel) {

@@ -102,6 +102,12 @@ TEST_F(EstFotoTela, FotoAmpliadaEEnderecoDaLojaExpandido) {
   }));
   t->NewExpandir->click();
   EXPECT_EQ(texto, "Foto do produto");
+  // A picture's address shows the picture itself.
+  p.executa("update estoque set Foto_lojakelvor='" + dir.filePath("001.jpg") + "'");
+  mostra(t, t->PgFoto);
+  mostra(t, t->PgFotoGoogle);
+  EXPECT_TRUE(t->Web0->text().isEmpty());
+  EXPECT_EQ(t->Web0->pixmap().size(), QSize(533, 400));
 }
 
 TEST_F(EstFotoTela, CapturaParaArquivoNaPastaDaConfiguracao) {
@@ -183,9 +189,14 @@ TEST_F(EstFotoTela, FotoDoArquivoSegueOProdutoAoRolarALista) {
     EXPECT_TRUE(figura.save(arquivo));
     return arquivo;
   };
-  produtos({"LOJA:001", "LOJA:002", "LOJA:003"});
+  produtos({"LOJA:001", "LOJA:002", "LOJA:003", "LOJA:004"});
   p.executa("update estoque set localfotoproduto='" + salva("a.png", Qt::red) + "' where codigo='001'");
   p.executa("update estoque set localfotoproduto='" + salva("b.png", Qt::blue) + "' where codigo='002'");
+  QFile estragado(pasta.filePath("d.jpg"));
+  ASSERT_TRUE(estragado.open(QIODevice::WriteOnly));
+  estragado.write("nada de figura");
+  estragado.close();
+  p.executa("update estoque set localfotoproduto='" + estragado.fileName() + "' where codigo='004'");
   TEstoqueCadastro* t = abreTela();
   ASSERT_TRUE(t->Arquivos->Estoque.Locate("codigo", "001"));
   mostra(t, t->PgFoto);
@@ -196,6 +207,13 @@ TEST_F(EstFotoTela, FotoDoArquivoSegueOProdutoAoRolarALista) {
   ASSERT_TRUE(t->Arquivos->Estoque.Locate("codigo", "003"));
   EXPECT_TRUE(t->ImFotoProduto->pixmap().isNull());
   EXPECT_TRUE(textos().isEmpty()) << textos().join(" | ").toStdString();
+  // A damaged file names the product in a notice that answers by itself after 3 s,
+  // so scrolling the list is never held up by it.
+  ASSERT_TRUE(t->Arquivos->Estoque.Locate("codigo", "004"));
+  ASSERT_EQ(p.roteiro.mensagens().size(), 1u);
+  EXPECT_TRUE(p.roteiro.ultima().texto.contains("foto do produto [LOJA 004 ] danificada"))
+      << p.roteiro.ultima().texto.toStdString();
+  EXPECT_EQ(p.roteiro.ultima().tempo, 3);
 }
 
 TEST_F(EstFotoTela, MarcasDaLojaGravadasComOProduto) {

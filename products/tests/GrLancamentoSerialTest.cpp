@@ -203,6 +203,11 @@ TEST_F(SerialTest, SeriaisDoProdutoEmEstoque) {
                       esperaAtiva(j);
                       EXPECT_EQ(j->windowTitle(), "Produtos associados = 2");
                       EXPECT_EQ(j->DbgSerie->item(1, 1)->text(), "CP-0001");
+                      // The second row light blue; the selected cell yellow.
+                      j->DbgSerie->setCurrentCell(0, 0);
+                      EXPECT_EQ(corDaCelula(j->DbgSerie, 1, 1), QColor(223, 239, 255));
+                      const QColor selecionada = corDaCelula(j->DbgSerie, 0, 0);
+                      EXPECT_TRUE(amarelo(selecionada)) << selecionada.name().toStdString();
                     }),
                     pressiona("BtSaida")});
   TEstoqueSerial j;

@@ -66,6 +66,15 @@ TEST_F(ValidadeTest, CaixaEscolheOLote) {
                       EXPECT_EQ(j->Validade.RecordCount(), 2);
                       EXPECT_FALSE(j->ValidadeSalvar->isVisible());
                       EXPECT_FALSE(j->PnFiltroValidade->isVisible());
+                      // Company, batch and balance in silver; the cell in focus yellow.
+                      j->DbgValidade->setFocus();
+                      j->DbgValidade->SetSelectedIndex(1);
+                      const int linha = j->Validade.ActiveRow();
+                      const int outra = linha == 0 ? 1 : 0;
+                      EXPECT_EQ(corDaCelula(j->DbgValidade, linha, 1), QColor(Qt::yellow));
+                      for (int coluna : {0, 3, 5})
+                        EXPECT_EQ(corDaCelula(j->DbgValidade, outra, coluna), QColor(192, 192, 192)) << coluna;
+                      EXPECT_EQ(corDaCelula(j->DbgValidade, outra, 1), QColor(Qt::white));
                       captura(j, "lote_caixa");
                       vaiPara(j, "L5");
                     }),

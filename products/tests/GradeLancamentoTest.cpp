@@ -269,6 +269,10 @@ TEST_F(GradeTest, JanelasDeSaldo) {
                       j->DbgGradeNovo->setCurrentCell(2, 0);
                       j->DbgGradeNovo->setCurrentCell(0, 0);
                       EXPECT_EQ(j->TotalGrade(), 6);
+                      // Its columns are all computed: silver; the selected cell yellow.
+                      EXPECT_EQ(corDaCelula(j->DbgGradeNovo, 1, 2), QColor(192, 192, 192));
+                      const QColor selecionada = corDaCelula(j->DbgGradeNovo, 0, 0);
+                      EXPECT_TRUE(amarelo(selecionada)) << selecionada.name().toStdString();
                       captura(j, "saldo_grade");
                     }),
                     pressiona("BtSaida")});
@@ -290,6 +294,16 @@ TEST_F(GradeTest, JanelasDeSaldo) {
                     pressiona("BtSair")});
   TGradeSaldoForm s;
   s.ExibirSaldoGrade(valor("select recno from estoque where codigo='S1'"));
+  // Its rows striped: every second one light blue.
+  p.roteiro.janela({comoJanela<TGradeSaldoForm>([](TGradeSaldoForm* j) {
+                      esperaAtiva(j);
+                      j->DbgGradeNovo->setCurrentCell(2, 0);
+                      EXPECT_EQ(corDaCelula(j->DbgGradeNovo, 1, 0), QColor(223, 239, 255));
+                      EXPECT_EQ(corDaCelula(j->DbgGradeNovo, 0, 0), QColor(Qt::white));
+                    }),
+                    pressiona("BtSair")});
+  TGradeSaldoForm g;
+  g.ExibirSaldoGrade(recnoProduto());
 }
 
 // "Executar" lists the product's grid movements in the lookup-table screen.

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QWidget>
 
+#include "tests/support/KvCorCelulaTeste.h"
+
 namespace kvtest {
 
 // With KV_CAPTURA_DIR set (a look at the windows on a display), the window's

@@ -701,7 +701,7 @@ void TTabelasAdmin::mostraPaginas(TDataSet* Dados, const QString& NomeTabela) {
     if (d->DataSet() && !d->DataSet()->Active())
       if (auto* q = dynamic_cast<TZQuery*>(d->DataSet()); q && !q->SQL.Text().isEmpty())
         AbreConsulta(q, q->Connection() ? q->Connection() : &KvDb->Rede, q->SQL.Text());
-    FormataTituloGrade(DbgQuery, corSolida(), corSolidaFonte(), ColunaOrdemAux);
+    coloreTitulosDetalhe();
   }
   // The memo pages and the document pages.
   struct PaginaDeEditor {
@@ -1508,6 +1508,17 @@ void TTabelasAdmin::ReligaGrade() {
   if (TDataSet* d = DadosDaGrade()) d->EnableControls();
   FormataTituloGrade(Grid1, Variaveis ? Variaveis->CorSolida.Color : clGray,
                      Variaveis ? Variaveis->CorSolida.FontColor : clWhite, -1);
+}
+
+void TTabelasAdmin::coloreTitulosDetalhe() {
+  // Only a result centre's accounts show the column they are ordered by.
+  FormataTituloGrade(DbgQuery, corSolida(), corSolidaFonte(),
+                     DbgQuery->DataSet() == &Tabela->AuxPrisec ? ColunaOrdemAux : -1);
+}
+
+void TTabelasAdmin::LinhaMudou(TDataSet* Dados, bool DetalheReaberto) {
+  if (DetalheReaberto) coloreTitulosDetalhe();
+  if (Dados && Dados == DadosDaGrade()) PgChange(this);
 }
 
 void TTabelasAdmin::RecontaRegistros() {

@@ -349,8 +349,12 @@ public:
   void DesligaGrade() override;
   void ReligaGrade() override;
   void RecontaRegistros() override;
+  // The detail grid's titles coloured again after its rows were read, and the
+  // picture of the group or kit in focus.
+  void LinhaMudou(TDataSet* Dados, bool DetalheReaberto) override;
 
 private:
+  void coloreTitulosDetalhe();
   // Each handle (first) drags its floating panel (second).
   void arrastaPaineis(const QList<std::pair<QWidget*, QWidget*>>& Alcas);
   void ligaDetalhe();

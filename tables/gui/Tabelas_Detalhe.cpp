@@ -201,8 +201,7 @@ void TTabelasAdmin::DbgQueryTitleClick(TColumn* Column) {
   CampoOrdemAux = Column->FieldName();
   Tabela->OrdemDetalhe = CampoOrdemAux;
   if (TZQuery* centro = Tabela->Dedicado(u"ccustop"_s); centro->Active()) Tabela->CarregaDetalhe(centro);
-  FormataTituloGrade(DbgQuery, Variaveis ? Variaveis->CorSolida.Color : clGray,
-                     Variaveis ? Variaveis->CorSolida.FontColor : clWhite, ColunaOrdemAux);
+  coloreTitulosDetalhe();
 }
 
 void TTabelasAdmin::DbgQueryDrawColumnCell(QObject*, const QRect& Rect, int DataCol, TColumn* Column,

@@ -14,6 +14,7 @@
 #include "platform/gui/KvDialogoGui.h"
 #include "tables/gui/Tabelas.h"
 #include "tables/tests/TabelasTelaTeste.h"
+#include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 
 namespace kvtest {
@@ -54,6 +55,19 @@ protected:
     EXPECT_TRUE(img.save(arquivo, formato));
     return arquivo;
   }
+  // Four pictures of the picture table, numbered after the built-in ones.
+  void figurasDeGrupo() {
+    limpa({"imggrupofastfood"});
+    for (int i = 0; i < 4; ++i) {
+      TZQuery q(p.rede());
+      q.SQL.SetText("insert into imggrupofastfood (imfast,imreal) values (:n,:f)");
+      q.ParamByName("n")->SetAsInteger(i);
+      QImage img(50, 50, QImage::Format_RGB32);
+      img.fill(Qt::blue);
+      q.ParamByName("f")->SetAsBytes(kv::imagem::ImagemBmp(img));
+      q.ExecSQL();
+    }
+  }
   QTemporaryDir pastaTemp;
   QDir pasta{pastaTemp.path()};
 };
@@ -87,6 +101,45 @@ TEST_F(TabDetalheTela, LinhasDeDetalheIncluidasGravadasEExcluidas) {
   t->BtExcluirAux->click();
   EXPECT_EQ(textos().last(), "Ana, arquivo vazio !!!");
   t->Close();
+}
+
+// Moving to another main row reads its detail rows again: the detail grid's
+// titles keep the theme's colours (no column marked), and the picture of the
+// group in focus follows the row while its page is showing.
+TEST_F(TabDetalheTela, DetalheEFiguraSeguemALinhaAoRolar) {
+  kvtest::GuardaGlobal cor{Variaveis->CorSolida.Color, TColor(0x123456)};
+  tabelaPreco("(1,'LOJA','P1',10,0)");
+  p.executa("insert into estoquepreco (tabelacodigo,codigo,empresa,descricao) values (2,'','LOJA','ATACADO'),"
+            "(2,'P2','LOJA','')");
+  auto* t = abrePrecos();
+  TDataSet* a = t->DbgQuery->DataSet();
+  const auto titulos = [t] {
+    QStringList cores;
+    for (int i = 0; i < t->DbgQuery->Columns().Count(); ++i)
+      if (t->DbgQuery->Columns()[i]->Visible())
+        cores << QString::number(int(t->DbgQuery->Columns()[i]->Title.Color), 16);
+    return cores;
+  };
+  ASSERT_TRUE(t->Tabela->TabGen.Locate("tabelacodigo", "2", {}));
+  ASSERT_EQ(a->RecordCount(), 1);
+  EXPECT_EQ(a->FieldByName("codigo")->AsString(), "P2");
+  ASSERT_FALSE(titulos().isEmpty());
+  EXPECT_EQ(titulos().join(","), QStringList(titulos().size(), "123456").join(","));
+  t->Close();
+
+  limpa({"grupo"});
+  p.executa("insert into grupo (descricao,imfast) values ('BEBIDAS',1),('DOCES',3)");
+  figurasDeGrupo();
+  Variaveis->ListaDireitos = {"grupoalterar"};
+  auto* g = new TTabelasAdmin();
+  g->EditarGrupo("");
+  ASSERT_TRUE(g->Tabela->TabGen.Locate("descricao", "BEBIDAS", {}));
+  g->Pg->setCurrentWidget(g->PgTreeView);
+  EXPECT_EQ(g->ImagemFastAtual->property("figura").toInt(), 1);
+  ASSERT_TRUE(g->Tabela->TabGen.Locate("descricao", "DOCES", {}));
+  EXPECT_EQ(g->Pg->currentWidget(), g->PgTreeView);
+  EXPECT_EQ(g->ImagemFastAtual->property("figura").toInt(), 3);
+  g->Close();
 }
 
 TEST_F(TabDetalheTela, DetalheSemPrincipalRecusado) {
@@ -279,17 +332,7 @@ TEST_F(TabDetalheTela, TamanhosDasFigurasPorTabela) {
 TEST_F(TabDetalheTela, FigurasDoGrupoLimpasPorPaginaEFastFood) {
   limpa({"grupo"});
   p.executa("insert into grupo (descricao,jpeg,imgtablet,imfast) values ('BEBIDAS','x','y',2)");
-  // Four pictures of the picture table, numbered after the built-in ones.
-  limpa({"imggrupofastfood"});
-  for (int i = 0; i < 4; ++i) {
-    TZQuery q(p.rede());
-    q.SQL.SetText("insert into imggrupofastfood (imfast,imreal) values (:n,:f)");
-    q.ParamByName("n")->SetAsInteger(i);
-    QImage img(50, 50, QImage::Format_RGB32);
-    img.fill(Qt::blue);
-    q.ParamByName("f")->SetAsBytes(kv::imagem::ImagemBmp(img));
-    q.ExecSQL();
-  }
+  figurasDeGrupo();
   Variaveis->ListaDireitos = {"grupoalterar"};
   auto* t = new TTabelasAdmin();
   t->EditarGrupo("");
