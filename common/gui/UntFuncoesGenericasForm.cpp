@@ -271,6 +271,8 @@ void Cursoaudiovisual1Click() { AbreCursoAudioVisual(Variaveis->Cursoaudiovisual
 
 void AjudaNoCliqueDireito(const QList<QWidget*>& Controles) {
   for (QWidget* w : Controles) {
+    // The right button means help here: an edit's own menu does not come over it.
+    w->setContextMenuPolicy(Qt::NoContextMenu);
     kv::TEventosControle* e = kv::Eventos(w);
     e->OnMouseDown = [w, antes = e->OnMouseDown](QObject* s, TMouseButton b, TShiftState sh, int x, int y) {
       if (b == mbRight) ChamaAjuda(QStringLiteral("0"), w->objectName());
