@@ -74,14 +74,29 @@ int DiasVelocidade(const QDateTime& Inicio, const QDateTime& Fim) {
 }
 
 EstatisticaVelocidade CalculaVelocidade(TZConnection* Rede, const QDateTime& Inicio, const QDateTime& Fim,
-                                        const QDateTime& Agora) {
+                                        const QDateTime& Agora, const std::function<void(const QString&)>& Etapa) {
+  const auto etapa = [&Etapa](const char* Texto) {
+    if (Etapa) Etapa(QString::fromUtf8(Texto));
+  };
   EstatisticaVelocidade e;
   const ValoresVelo periodo{{QStringLiteral("ini"), sqlVelo(Inicio)}, {QStringLiteral("fim"), sqlVelo(Fim)}};
+  etapa("Gerando Statistica Não Ciente");
   e.NaoCiente = contaVelo(Rede, QStringLiteral("select atendente,count(*) from andamat where ciente is null "
                                                "group by atendente"), {});
+  etapa("Gerando Statistica Não Visto");
   e.NaoVisto = contaVelo(Rede, QStringLiteral("select atendente,count(*) from andamat where (lido='' or lido is null) "
                                               "group by atendente"), {});
+  etapa("Gerando Statistica Pendente");
   e.Pendente = contaVelo(Rede, QStringLiteral("select responsavel,count(*) from atendcli group by responsavel"), {});
+  // Archived activities answered in the period, with the points of their kind (a
+  // kind without points, or unknown, earns none).
+  etapa("Gerando Statistica Concluido");
+  e.Concluido = contaVelo(
+      Rede, QStringLiteral("select responsavel,count(*),coalesce(sum((select max(i.pontuacao) from icatividade i "
+                           "where i.nomeatividade=c.resumoproblema)),0) from concluid c where retornocliente>=:ini and "
+                           "retornocliente<=:fim and responsavel not like 'CALIMO%' group by responsavel"),
+      periodo);
+  etapa("Gerando Statistica Criação");
   e.Criacao = contaVelo(
       Rede, QStringLiteral("select atendente,count(*) from (select atendente from concluid where inicio>=:ini and "
                            "inicio<=:fim and atendente not like 'CALIMO%' union all select atendente from atendcli "
@@ -97,16 +112,12 @@ EstatisticaVelocidade CalculaVelocidade(TZConnection* Rede, const QDateTime& Ini
                          c + QStringLiteral(") a group by resumoproblema"),
                      periodo, true);
   };
+  etapa("Gerando Statistica Atividades");
   e.Atividades = porTipo("responsavel not like 'CALIMO%'");
+  etapa("Gerando Statistica Atividades Calimo");
   e.Calimo = porTipo("responsavel like 'CALIMO%'");
-  // Archived activities answered in the period, with the points of their kind (a
-  // kind without points, or unknown, earns none).
-  e.Concluido = contaVelo(
-      Rede, QStringLiteral("select responsavel,count(*),coalesce(sum((select max(i.pontuacao) from icatividade i "
-                           "where i.nomeatividade=c.resumoproblema)),0) from concluid c where retornocliente>=:ini and "
-                           "retornocliente<=:fim and responsavel not like 'CALIMO%' group by responsavel"),
-      periodo);
 
+  etapa("Calculando Tempo Médio");
   // The time from opening to the answer: archived activities opened in the period
   // and every activity not yet archived, "Informativo" left out; one not answered
   // counts until now. Two minutes or less, or no company, is left out.
@@ -146,6 +157,7 @@ EstatisticaVelocidade CalculaVelocidade(TZConnection* Rede, const QDateTime& Ini
   for (const auto& a : e.Atendimentos) soma += a.Duracao;
   e.MediaGeral = e.Atendimentos.isEmpty() ? 0 : soma / e.Atendimentos.size();
 
+  etapa("Gerando Média / Ranking");
   // The ranking: a fresh one each run, from this run's counts only.
   e.Dias = DiasVelocidade(Inicio, Fim);
   QList<RankingVelocidade> r;

@@ -4,6 +4,8 @@
 // ranking of the people by points earned per day of a period. Every count is one
 // grouped read of the organizer's tables; the ranking is written whole into the
 // workstation's ranking table for the window's grid.
+#include <functional>
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -59,9 +61,11 @@ int SomaVelocidade(const QList<ContagemVelocidade>& Lista);
 int DiasVelocidade(const QDateTime& Inicio, const QDateTime& Fim);
 
 // Every statistic of the period on Rede; Agora (the server's time) ends the
-// activities not yet answered.
+// activities not yet answered. Etapa, when given, is told the text of each step
+// as it begins ("Gerando Statistica Não Ciente" ... "Gerando Média / Ranking").
 EstatisticaVelocidade CalculaVelocidade(TZConnection* Rede, const QDateTime& Inicio, const QDateTime& Fim,
-                                        const QDateTime& Agora);
+                                        const QDateTime& Agora,
+                                        const std::function<void(const QString&)>& Etapa = {});
 
 // Empties this workstation's ranking table on Tmp and writes the ranking into it,
 // in one transaction.

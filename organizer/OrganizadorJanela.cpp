@@ -34,6 +34,8 @@ ListasOrganizador CarregaListasOrganizador(TZConnection* Rede, const QString& Ap
   return l;
 }
 
+int AlturaDoHistoricoCompleto(int AlturaPainel) { return AlturaPainel * 70 / 100; }
+
 VisibilidadeOrganizador VisibilidadeDaConfiguracao(TZConnection* Rede) {
   const auto liga = [Rede](const char* chave) { return ConfigRedeAtiva(QLatin1String(chave), QString(), Rede); };
   VisibilidadeOrganizador v;

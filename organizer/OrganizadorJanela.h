@@ -20,6 +20,10 @@ struct ListasOrganizador {
 // Apelido: the logged user, offered even on vacation.
 ListasOrganizador CarregaListasOrganizador(TZConnection* Rede, const QString& Apelido);
 
+// The height of the lower page control while it shows the complete history:
+// 70 % of the window panel's.
+int AlturaDoHistoricoCompleto(int AlturaPainel);
+
 // The settings the window reads at creation (each "T" when on).
 struct VisibilidadeOrganizador {
   bool Assunto = false, Solucao = false, Relacionado = false, Valor = false, Prazo = false, Prioridade = false,

@@ -86,8 +86,20 @@ bool ExecutaRelatorioFast(const QString& Modelo, const QString& Titulo1, const Q
   if (!r) return false;
   if (r->Title.isEmpty()) r->Title = Titulo1;
   if (!r->Prepare()) return true;
+  const bool previa = Modo.isEmpty() || Modo == QLatin1String("S");
+  // The preview shows the report prepared again with its page count, as the
+  // templates print it ("página 1 de 3").
+  if (previa) {
+    c.Variaveis[QStringLiteral("PaginasTotal")] = QString::number(r->Pages().Quantidade());
+    std::unique_ptr<TRLReport> contado = fabrica(c);
+    if (contado) {
+      if (contado->Title.isEmpty()) contado->Title = Titulo1;
+      if (!contado->Prepare()) return true;
+      r = std::move(contado);
+    }
+  }
   const kv::rel::Paginas& paginas = r->Pages();
-  if (Modo.isEmpty() || Modo == QLatin1String("S")) {
+  if (previa) {
     if (janela()) janela()(*r, paginas);
     return true;
   }

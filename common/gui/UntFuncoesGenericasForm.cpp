@@ -269,6 +269,18 @@ void HelpTotalClick() {
 
 void Cursoaudiovisual1Click() { AbreCursoAudioVisual(Variaveis->Cursoaudiovisual1.Hint); }
 
+void AjudaNoCliqueDireito(const QList<QWidget*>& Controles) {
+  for (QWidget* w : Controles) {
+    // The right button means help here: an edit's own menu does not come over it.
+    w->setContextMenuPolicy(Qt::NoContextMenu);
+    kv::TEventosControle* e = kv::Eventos(w);
+    e->OnMouseDown = [w, antes = e->OnMouseDown](QObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+      if (b == mbRight) ChamaAjuda(QStringLiteral("0"), w->objectName());
+      else if (antes) antes(s, b, sh, x, y);
+    };
+  }
+}
+
 void AbreMenuAjuda(QWidget* Remetente, QWidget* Formulario, TMouseButton Botao, const QString& Topico) {
   if (Botao != mbRight) return;
   if (Formulario) Formulario->setProperty("HelpFile", ArquivoAjuda(Topico));

@@ -69,6 +69,10 @@ QString ArquivoAjuda(const QString& Topico);
 // update server ("/public/versao" + module folder + "/help/"); when it is still
 // missing, a notice names it.
 void ChamaAjuda(const QString& Contexto, const QString& Arquivo);
+// A right click on each control opens the help topic named after the control
+// (ChamaAjuda), in place of the control's own context menu; the other buttons
+// keep the control's own press handler.
+void AjudaNoCliqueDireito(const QList<QWidget*>& Controles);
 // Opens a local file (a help page, a video, a document) with the system's
 // program for it; false when nothing could open it.
 bool AbreNoSistema(const QString& Arquivo, const QString& Ancora = QString());

@@ -425,10 +425,12 @@ bool EnviaEmailCTe(SessaoCTe& S, int Recno) {
   return true;
 }
 
-bool VerificacoesAberturaCTe(SessaoCTe& S) {
+bool VerificacoesAberturaCTe(SessaoCTe& S, const std::function<bool(const QString&, const QString&)>& Baixa) {
   const QString pasta = S.PastaSchemas.trimmed().isEmpty() ? PastaSchemasPadraoCTe(S.PastaPrograma) : S.PastaSchemas;
-  if (QFile::exists(QDir(pasta).filePath(QStringLiteral("cte_v4.00.xsd")))) return true;
-  QDir().mkpath(pasta);
+  if (mdfetela::ConfereEsquemasTransporte(pasta, QStringLiteral("cte_v4.00.xsd"),
+                                          QDir(S.PastaPrograma).filePath(QStringLiteral("cte")),
+                                          QStringLiteral("cte.zip"), Baixa))
+    return true;
   avisoCTe(S,
            QStringLiteral(", é necessário a existência da pasta de schemas atualizado no seguinte caminho:") +
                QDir::toNativeSeparators(pasta),

@@ -76,10 +76,12 @@ QString ExportaXmlCTe(SessaoCTe& S, const QString& SqlRegistro, const QVariantMa
 // refused with a message. True when sent.
 bool EnviaEmailCTe(SessaoCTe& S, int Recno);
 
-// The check when the screen opens: the schemas in the program folder's
-// "cte/schemas" (put there by the installation; nothing is downloaded): a red
-// message names the folder when they are missing. False then.
-bool VerificacoesAberturaCTe(SessaoCTe& S);
+// The check when the screen opens: the schemas in their folder (the settings',
+// else the program folder's "cte/schemas"); when missing, "cte.zip" is fetched
+// with Baixa into the program folder's "cte" and unpacked there
+// (mdfetela::ConfereEsquemasTransporte): a red message names the folder when they
+// are still missing. False then.
+bool VerificacoesAberturaCTe(SessaoCTe& S, const std::function<bool(const QString&, const QString&)>& Baixa = {});
 
 // The screen's handler of unexpected errors: the message (yellow, 15 s) and
 // the activity log ("MDFe-ERRO", as the MDF-e screen's).

@@ -21,6 +21,7 @@
 #include "db/UntFuncoesSql.h"
 #include "fiscal/cte/CteOperacoes.h"
 #include "fiscal/gui/CTeConfiguracao.h"
+#include "fiscal/gui/EsquemasDoServidor.h"
 #include "fiscal/gui/FiguraNota.h"
 #include "fiscal/nfce/NFCeRegras.h"
 #include "platform/KvDialogo.h"
@@ -469,7 +470,10 @@ TFormCTe::TFormCTe(QWidget* owner) : TForm(owner, QStringLiteral("FormCTe")) {
   }
   CarregaFigurasBotoes(this, FigurasCTe);
   // The check at the opening: the schemas.
-  VerificacoesAberturaCTe(*sessao_);
+  // The schemas missing: the program offers their download from the update server.
+  VerificacoesAberturaCTe(*sessao_, [](const QString& Pasta, const QString& Arquivo) {
+    return BaixaEsquemasDoServidor(Pasta, Arquivo, true);
+  });
 }
 
 TFormCTe::~TFormCTe() {

@@ -19,6 +19,7 @@
 #include "db/CriadorTabelas.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "fiscal/gui/EsquemasDoServidor.h"
 #include "fiscal/gui/FiguraNota.h"
 #include "fiscal/gui/MDFeConfiguracao.h"
 #include "fiscal/mdfe/MdfeOperacoes.h"
@@ -332,7 +333,10 @@ TFormMDFe::TFormMDFe(QWidget* owner) : TForm(owner, QStringLiteral("FormMDFe")) 
   }
   CarregaFigurasBotoes(this, FigurasMDFe);
   // The checks at the opening: the referenced documents' table and the schemas.
-  VerificacoesAberturaMDFe(*sessao_);
+  // The schemas missing are fetched from the update server without a question.
+  VerificacoesAberturaMDFe(*sessao_, [](const QString& Pasta, const QString& Arquivo) {
+    return BaixaEsquemasDoServidor(Pasta, Arquivo, false);
+  });
 }
 
 TFormMDFe::~TFormMDFe() {

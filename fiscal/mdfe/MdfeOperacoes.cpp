@@ -463,12 +463,33 @@ QString ExportaXmlMDFe(SessaoMDFe& S, const QString& SqlRegistro, const QVariant
   return zip;
 }
 
-bool VerificacoesAberturaMDFe(SessaoMDFe& S) {
+bool ConfereEsquemasTransporte(const QString& Esquemas, const QString& Xsd, const QString& PastaZip, const QString& Zip,
+                               const BaixaEsquemas& Baixa) {
+  const auto presente = [&] { return QFile::exists(QDir(Esquemas).filePath(Xsd)); };
+  if (presente()) return true;
+  QDir().mkpath(Esquemas);
+  QDir().mkpath(PastaZip);
+  const QString arquivo = QDir(PastaZip).filePath(Zip);
+  if (!QFile::exists(arquivo) && !(Baixa && Baixa(PastaZip, Zip))) return false;
+  if (!QFile::exists(arquivo)) return false;
+  QString erro;
+  try {
+    kv::ExtraiZip(arquivo, Esquemas);
+  } catch (const EKvErro& e) {
+    erro = e.mensagem();
+  }
+  if (!erro.isEmpty())
+    MostraMensagem(erro + QStringLiteral(" !!!"), QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+  return presente();
+}
+
+bool VerificacoesAberturaMDFe(SessaoMDFe& S, const BaixaEsquemas& Baixa) {
   if (!VerificaTabela(S.Rede, QStringLiteral("notareferencia"), QStringLiteral("segundachave")) && GenericoDb)
     GenericoDb->CriaNotaReferencia(nullptr, S.Rede);
   const QString pasta = PastaSchemasPadraoMDFe(S.PastaPrograma);
-  if (QFile::exists(QDir(pasta).filePath(QStringLiteral("enviMDFe_v3.00.xsd")))) return true;
-  QDir().mkpath(pasta);
+  if (ConfereEsquemasTransporte(pasta, QStringLiteral("enviMDFe_v3.00.xsd"),
+                                QDir(S.PastaPrograma).filePath(QStringLiteral("mdfe")), QStringLiteral("mdfe.zip"), Baixa))
+    return true;
   avisoMDFe(S,
             QStringLiteral(", é necessário a existência da pasta de schemas atualizado no seguinte caminho:") +
                 QDir::toNativeSeparators(pasta),

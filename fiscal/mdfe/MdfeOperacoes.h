@@ -71,11 +71,25 @@ void ImprimeDamdfeMDFe(SessaoMDFe& S, int Recno);
 // the folder as "Xml_<now>.zip". Returns the zip's path ("" when nothing).
 QString ExportaXmlMDFe(SessaoMDFe& S, const QString& SqlRegistro, const QVariantMap& Parametros, const QString& Pasta);
 
+// Fetches the update server's "/public/schemas/" + Arquivo into the folder Pasta
+// (the screens' download, which keeps a file only when it is whole and its hash
+// is released); true when the file is there afterwards.
+using BaixaEsquemas = std::function<bool(const QString& Pasta, const QString& Arquivo)>;
+
+// The schemas of a transport document in their folder: when Esquemas lacks the
+// file Xsd, the folder is made, Baixa brings Zip into PastaZip (an archive
+// already there is used as it is) and it is unpacked into Esquemas (an archive
+// whose names would land outside it is refused whole, nothing written). Whether
+// Xsd is there at the end.
+bool ConfereEsquemasTransporte(const QString& Esquemas, const QString& Xsd, const QString& PastaZip, const QString& Zip,
+                               const BaixaEsquemas& Baixa);
+
 // The checks when the screen opens: the referenced documents' table upgraded
 // when it lacks the second bar code's column, and the schemas in their folder
-// (the program folder's "mdfe/schemas", put there by the installation; nothing is
-// downloaded): a red message names the folder when they are missing. False then.
-bool VerificacoesAberturaMDFe(SessaoMDFe& S);
+// (the program folder's "mdfe/schemas"; when missing, "mdfe.zip" is fetched with
+// Baixa into "mdfe" and unpacked there, ConfereEsquemasTransporte): a red message
+// names the folder when they are still missing. False then.
+bool VerificacoesAberturaMDFe(SessaoMDFe& S, const BaixaEsquemas& Baixa = {});
 
 // The screen's handler of unexpected errors: the message (yellow, 15 s) and
 // the activity log ("MDFe-ERRO").

@@ -16,10 +16,12 @@
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/F3Sql.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
+#include "platform/KvTeclas.h"
 #include "tables/gui/UntFuncoesTabelas.h"
 
 namespace {
@@ -146,6 +148,18 @@ TTabelaDentista::TTabelaDentista(QWidget* owner) : TForm(owner) {
                                                     EdCliente, CkAnalitico, CkSintetico, MontaInicio, MontaFim,
                                                     DbNascimento, DbDemissao})
     w->installEventFilter(this);
+  // F1 opens "how to use" of the operational help; a right click on a control
+  // opens the help topic named after it.
+  KeyPreview = true;
+  OnKeyDown = [](QObject*, int& Key, TShiftState) {
+    if (Key != VK_F1) return;
+    Key = 0;
+    ChamaAjuda(QStringLiteral("COMOUSAR"), QString());
+  };
+  QList<QWidget*> comAjuda;
+  for (QWidget* w : findChildren<QWidget*>())
+    if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_"))) comAjuda << w;
+  AjudaNoCliqueDireito(comAjuda);
   editando(false);
 }
 

@@ -22,6 +22,11 @@
 #include "common/gui/UntFuncoesGenericasForm.h"
 
 TFrmKvAtividade::TFrmKvAtividade(QWidget* owner) : TForm(owner) {
+  // The alert banner tells the user the window is being built, until it is.
+  MostraAlerta(QStringLiteral("Montando atividades"));
+  struct FimDoAlerta {
+    ~FimDoAlerta() { MostraAlerta(QString()); }
+  } fimDoAlerta;
   setupUi(this);
   SetFormStyle(fsStayOnTop);
   SetPosition(poScreenCenter);

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QPointer>
 
+#include "platform/KvTimer.h"
+
 TEtapaKelvor::TEtapaKelvor(QWidget* owner) : TForm(owner) {
   setupUi(this);
   OnClose = [](QObject*, TCloseAction& Acao) { Acao = caFree; };
@@ -17,6 +19,8 @@ void AbreEtapaProjeto(TForm* Chamador) {
     }
   QPointer<TForm> chamador(Chamador);
   if (chamador) chamador->hide();
+  // The window closed above goes before the new one comes.
+  kv::Aguarda(2000);
   auto* f = new TEtapaKelvor;
   f->ShowModal();
   if (chamador) chamador->show();

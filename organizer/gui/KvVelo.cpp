@@ -14,6 +14,7 @@
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
+#include "platform/gui/KvOciosoTela.h"
 
 namespace {
 
@@ -72,6 +73,8 @@ TKvVelocidade::TKvVelocidade(QWidget* owner) : TForm(owner) {
           [this](int l, int, int, int) { mostraAtendimentos(l); });
   connect(DbgAtendimento, &QTableWidget::cellDoubleClicked, this, [this](int l, int) { abreAtividade(l); });
   for (QTableWidget* t : {DbgMedia, DbgFuncionario, DbgAtendimento, DbgVelocidade}) t->installEventFilter(this);
+  // A mouse move over the window's panels, charts and grids restarts the idle count.
+  kv::ReiniciaOciosoNaTela(this);
 }
 
 void TKvVelocidade::showEvent(QShowEvent* e) {
@@ -108,10 +111,9 @@ void TKvVelocidade::SigaGraficoClick() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   PnEvolucao->show();
   Evolucao->setRange(0, 0);
-  MostraAlerta(QStringLiteral("Gerando Statistica"));
   try {
-    e_ = CalculaVelocidade(kvrede::rede(), inicio, fim,
-                           lePeriodoVelo(AgoraServidor(kvrede::rede()).DataHoraTexto));
+    e_ = CalculaVelocidade(kvrede::rede(), inicio, fim, lePeriodoVelo(AgoraServidor(kvrede::rede()).DataHoraTexto),
+                           [](const QString& Etapa) { MostraAlerta(Etapa); });
     GravaRankingVelocidade(EscolheConexao(&KvDb->Tmp, kvrede::rede()), e_.Ranking);
   } catch (...) {
     MostraAlerta(QString());

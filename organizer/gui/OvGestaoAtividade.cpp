@@ -303,6 +303,10 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
           }));
   connect(PgSub, &QTabWidget::currentChanged, this, kv::protegido([this](int) {
             if (PgSub->currentWidget() == PgAndamentoCompleto) {
+              // The panes above give way (the divider brings them back).
+              SpTopo->setMinimumHeight(1);
+              const int baixo = std::min(AlturaDoHistoricoCompleto(PnTela->height()), SpMeio->height());
+              SpMeio->setSizes({SpMeio->height() - SpMeio->handleWidth() - baixo, baixo});
               QStringList t;
               for (const EntradaAndamento& e : Entradas) t << e.Andamento;
               RicAndamentoCompleto->setPlainText(t.join(QStringLiteral("\n")));

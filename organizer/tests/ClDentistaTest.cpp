@@ -9,11 +9,17 @@
 #include <QComboBox>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
+#include <QTest>
+#include <QUrl>
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/NumeroDigitado.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
 #include "organizer/gui/ClDentista.h"
+#include "platform/KvArquivos.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tables/gui/UntFuncoesTabelas.h"
 #include "tests/support/KvGuardaGlobal.h"
@@ -198,6 +204,37 @@ TEST_F(ClDentistaTelaTest, SemDireitoNaoAbre) {
   QApplication::processEvents();
   for (QWidget* w : QApplication::topLevelWidgets())
     EXPECT_FALSE(qobject_cast<TTabelaDentista*>(w) && w->isVisible()) << "the register stays closed";
+}
+
+// F1 opens "how to use" of the operational help; a right click on a control
+// opens the help topic named after it.
+TEST_F(ClDentistaTelaTest, F1ECliqueDireitoAbremAAjuda) {
+  QList<QUrl> abertos;
+  kv::teste::defineAbridorSistema([&](const QUrl& u) {
+    abertos << u;
+    return true;
+  });
+  QDir().mkpath(CaminhoPrograma(QStringLiteral("\\help")));
+  QStringList ajudas{QStringLiteral("help_kelvor_operacional"), QStringLiteral("DbNome"), QStringLiteral("PeqIncluir")};
+  for (const QString& a : ajudas) {
+    QFile f(CaminhoPrograma(QStringLiteral("\\help\\") + a + QStringLiteral(".html")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  QPointer<TTabelaDentista> t = abre();
+  ASSERT_TRUE(t);
+  tecla(Qt::Key_F1)(t);
+  QTest::mouseClick(t->DbNome, Qt::RightButton);
+  QTest::mouseClick(t->PeqIncluir, Qt::RightButton);
+  kv::teste::defineAbridorSistema({});
+  for (const QString& a : ajudas) QFile::remove(CaminhoPrograma(QStringLiteral("\\help\\") + a + QStringLiteral(".html")));
+  ASSERT_EQ(abertos.size(), 3);
+  EXPECT_TRUE(abertos[0].toLocalFile().endsWith("/help/help_kelvor_operacional.html"));
+  EXPECT_EQ(abertos[0].fragment(), "COMOUSAR");
+  EXPECT_TRUE(abertos[1].toLocalFile().endsWith("/help/DbNome.html"));
+  EXPECT_TRUE(abertos[2].toLocalFile().endsWith("/help/PeqIncluir.html"));
+  t->DbgDentista->setFocus();
+  tecla(Qt::Key_Escape)(t);
+  fechada(t);
 }
 
 }  // namespace

@@ -3,12 +3,16 @@
 // one whose PDF needs the update server while none is configured; Esc closes.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
 #include "common/UntFuncoesGenericas_Atualizacao.h"
 #include "organizer/gui/KvAtividade.h"
 #include "organizer/gui/KvEtapa.h"
 #include "organizer/gui/OvGestaoAtividade.h"
 #include "tables/gui/UntFuncoesTabelas.h"
+#include "platform/KvDialogo.h"
 #include "platform/gui/KvDialogoGui.h"
+#include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
@@ -27,8 +31,12 @@ TEST(KvAtividadeTest, ListaResumoERecusasSemProcedimentoOuServidor) {
   kvtest::MudaLogin(&TLogin::IdVendedor, QStringLiteral("10"));
   const ConfiguracaoAtualizacao antes = ServidorAtualizacao();
   DefineServidorAtualizacao({});
+  QStringList alertas;
+  auto alerta_ = kvtest::GuardaGlobal::servico(kv::apresentadorAlerta, kv::defineApresentadorAlerta);
+  kv::defineApresentadorAlerta([&](const QString& t, int) { alertas << t; });
 
   p.roteiro.janela(comoJanela<TFrmKvAtividade>([&](TFrmKvAtividade* f) {
+    EXPECT_EQ(alertas, (QStringList{"Montando atividades", ""})) << "the banner shows while the window is built";
     EXPECT_EQ(f->windowTitle(), " Atividades com procedimentos de ANA");
     EXPECT_EQ(f->PnResumo->text(), " Qtde =2 com Procedimento =1 Concluído = 50,00 %");
     ASSERT_EQ(f->DbgAtividade->rowCount(), 2);
@@ -51,14 +59,18 @@ TEST(KvAtividadeTest, ListaResumoERecusasSemProcedimentoOuServidor) {
 }
 
 // The lookup tables' opener of a "Projeto": the project-stage window modal and
-// maximised over a hidden caller, which comes back when it closes.
+// maximised over a hidden caller, after a pause of 2 seconds; the caller comes
+// back when it closes.
 TEST(KvEtapaTest, ProjetoAbreEtapaEscondendoOChamador) {
   kvtest::Partida p;
   ASSERT_TRUE(p.iniciaDoModelo());
   InstalaOrganizador();
   TForm chamador;
   chamador.Show();
+  QElapsedTimer relogio;
+  relogio.start();
   p.roteiro.janela(comoJanela<TEtapaKelvor>([&](TEtapaKelvor* f) {
+    EXPECT_GE(relogio.elapsed(), 2000);
     EXPECT_EQ(f->windowTitle(), " Gerenciamento de Projetos");
     EXPECT_TRUE(f->isMaximized());
     EXPECT_EQ(QApplication::activeWindow(), f);

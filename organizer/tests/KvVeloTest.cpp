@@ -5,8 +5,11 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QMouseEvent>
 
 #include "organizer/gui/KvVelo.h"
+#include "platform/KvDialogo.h"
+#include "platform/KvTimer.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
@@ -84,6 +87,36 @@ TEST_F(KvVeloTest, RodaMostraRankingComOUsuarioEmLaranjaEFechaComEsc) {
   tecla(Qt::Key_Escape)(f);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(f.isNull());
+}
+
+// The run announces each of its steps in the alert banner, in order, and hides
+// it at the end; a mouse move over a chart restarts the idle count.
+TEST_F(KvVeloTest, AnunciaCadaEtapaEOMouseReiniciaOOcioso) {
+  QStringList alertas;
+  auto alerta_ = kvtest::GuardaGlobal::servico(kv::apresentadorAlerta, kv::defineApresentadorAlerta);
+  kv::defineApresentadorAlerta([&](const QString& t, int) { alertas << t; });
+  int reinicios = 0;
+  auto ocioso_ = kvtest::GuardaGlobal::servico([] { return std::function<void()>(); }, kv::defineReinicioOcioso);
+  kv::defineReinicioOcioso([&] { ++reinicios; });
+  AbreVelocidadeAtividades();
+  QApplication::processEvents();
+  QPointer<TKvVelocidade> f = qobject_cast<TKvVelocidade*>(QApplication::activeWindow());
+  ASSERT_TRUE(f);
+  escreve(f->GraficoInicio, "01122026000001");
+  escreve(f->GraficoFim, "11122026000000");
+  pressiona("SigaGrafico")(f);
+  EXPECT_EQ(alertas, (QStringList{"Gerando Statistica Não Ciente", "Gerando Statistica Não Visto",
+                                  "Gerando Statistica Pendente", "Gerando Statistica Concluido",
+                                  "Gerando Statistica Criação", "Gerando Statistica Atividades",
+                                  "Gerando Statistica Atividades Calimo", "Calculando Tempo Médio",
+                                  "Gerando Média / Ranking", ""}));
+  reinicios = 0;
+  QMouseEvent mover(QEvent::MouseMove, QPointF(30, 30), f->GraficoConclusao->mapToGlobal(QPointF(30, 30)), Qt::NoButton,
+                    Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(f->GraficoConclusao, &mover);
+  EXPECT_GE(reinicios, 1);
+  f->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace

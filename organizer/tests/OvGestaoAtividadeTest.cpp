@@ -4,6 +4,8 @@
 // archived view.
 #include <gtest/gtest.h>
 
+#include <QTabBar>
+
 #include <QMenu>
 #include <QPointer>
 #include <QStackedWidget>
@@ -218,6 +220,22 @@ TEST_F(OvGestaoAtividadeTest, AbreComAcompanhamentoEscolheAtividadeEMarcaVisto) 
   EXPECT_TRUE(f_.isNull());  // closing frees it: the menu opens a new one
   EXPECT_TRUE(abre()->isVisible());
   EXPECT_EQ(QApplication::activeWindow(), f_);
+}
+
+// The complete history takes 70 % of the window panel's height and shows every
+// entry of the activity.
+TEST_F(OvGestaoAtividadeTest, HistoricoCompletoOcupaSetentaPorCentoDaAltura) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  auto* f = abre();
+  clicaNo(f->TreeAtividade, no(f->TreeAtividade, "AT-00000001/a0 - Padaria ( "));
+  ASSERT_TRUE(f->PgSub->isVisible());
+  QTabBar* abas = f->PgSub->tabBar();
+  QTest::mouseClick(abas, Qt::LeftButton, Qt::NoModifier,
+                    abas->tabRect(f->PgSub->indexOf(f->PgAndamentoCompleto)).center());
+  QApplication::processEvents();
+  ASSERT_EQ(f->PgSub->currentWidget(), f->PgAndamentoCompleto);
+  EXPECT_NEAR(f->PgSub->height(), f->PnTela->height() * 0.7, 2);
+  EXPECT_TRUE(f->RicAndamentoCompleto->toPlainText().contains("<- Responsável Atenção -> "));
 }
 
 TEST_F(OvGestaoAtividadeTest, PainelDeFiltroEVisaoArquivada) {

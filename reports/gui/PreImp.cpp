@@ -52,6 +52,10 @@ TPreImprime::TPreImprime(QWidget* owner) : TForm(owner) {
     b->setIcon(QIcon(CaminhoPrograma(QStringLiteral("\\bmp\\") + QLatin1String(nome) + QStringLiteral(".bmp"))));
   ImagemImpressora->setPixmap(QPixmap(CaminhoPrograma(QStringLiteral("\\bmp\\print.bmp"))));
   kv::ReiniciaOciosoNaTela(this);
+  // A right click on a panel, the preview or a button opens its help topic.
+  QList<QWidget*> comAjuda{PnImpressao, Icones, PnRodape, EscolherImpressora, MyPrevForm};
+  for (QAbstractButton* b : findChildren<QAbstractButton*>()) comAjuda << b;
+  AjudaNoCliqueDireito(comAjuda);
 }
 
 TPreImprime::~TPreImprime() {

@@ -9,6 +9,7 @@
 #include "common/UntFuncoesGenericas_Email.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
+#include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvDialogo.h"
 #include "platform/KvImpressoras.h"
@@ -66,6 +67,8 @@ TPreImprimeFast::TPreImprimeFast(QWidget* owner) : TForm(owner) {
 
 TPreImprimeFast::~TPreImprimeFast() {
   if (PreImprimeFast == this) PreImprimeFast = nullptr;
+  // The screen minimised for the report comes back maximised.
+  if (TelaAposRelatorio) kv::guarded([] { FormularioAberto(TelaAposRelatorio, wsMaximized, true); });
 }
 
 void TPreImprimeFast::AnexaPaginas(std::shared_ptr<const kv::rel::Paginas> paginas) {

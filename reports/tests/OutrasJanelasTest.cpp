@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QTextDocument>
 
@@ -14,7 +15,9 @@
 #include "reports/DbFastReport.h"
 #include "reports/ModelosRelatorio.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
 #include "reports/gui/FrmShowMemo.h"
+#include "reports/gui/PreImpNw.h"
 #include "reports/gui/PreImp.h"
 #include "reports/gui/PreImpFast.h"
 #include "reports/gui/WordPreview.h"
@@ -207,6 +210,69 @@ TEST_F(Janelas, TheTemplateRunnerHandsTheCallersValuesOverTheProgramsOnes) {
                        QStringLiteral("P"), nullptr, QString(), {{QStringLiteral("Operador"), QStringLiteral("bia")}});
   RemoveModeloRelatorio(QStringLiteral("valores.fr3"));
   EXPECT_EQ(lidos, (QStringList{"ana|US$|T", "bia|Gs|T", "bia|US$|T"}));
+}
+
+// The preview shows the report prepared with its page count, which a template
+// prints as "de n"; and closing it brings back maximised the screen the caller
+// minimised for the report.
+TEST_F(Janelas, ThePreviewCountsItsPagesAndBringsTheMinimisedScreenBack) {
+  abrePool(200);
+  RegistraModeloRelatorio(QStringLiteral("contadas.fr3"), [](const ContextoModelo& c) {
+    auto r = modeloLista(c);
+    auto* cab = dynamic_cast<TRLContainer*>(r->FindChild(QStringLiteral("Cabecalho")));
+    auto* total = new TRLLabel(cab, QStringLiteral("Total"), QStringLiteral("de ") + c.Variavel(QStringLiteral("PaginasTotal")));
+    total->Left = 720;
+    total->Width = 60;
+    return r;
+  });
+  TForm chamador;
+  chamador.Show();
+  chamador.SetWindowState(wsMinimized);
+  kvtest::GuardaGlobal tela_{TelaAposRelatorio, QPointer<TForm>(&chamador)};
+  int paginas = 0;
+  QStringList totais;
+  roteiro.janela({comoJanela<TPreImprimeFast>([&](TPreImprimeFast* f) {
+                    paginas = f->frxPreview1->PageCount();
+                    totais = textosDe(*f->Paginas(), QStringLiteral("Total"), 1);
+                  }),
+                  pressiona(QStringLiteral("BtSair"))});
+  EXPECT_TRUE(ExecutaRelatorioFast(QStringLiteral("contadas.fr3"), QStringLiteral("Caixa"), QString(), QString(), 1,
+                                   QString(), QString()));
+  RemoveModeloRelatorio(QStringLiteral("contadas.fr3"));
+  ASSERT_GE(paginas, 3);
+  EXPECT_EQ(totais, QStringList{QStringLiteral("de %1").arg(paginas)});
+  EXPECT_EQ(chamador.WindowState(), wsMaximized);
+}
+
+// A right click on a button or the preview of the QuickReport preview opens the
+// help topic named after it.
+TEST_F(Janelas, TheQuickReportPreviewOpensTheHelpOfWhatIsRightClicked) {
+  kv::rel::Paginas umaPagina;
+  umaPagina.Lista.resize(1);
+  MostraPreImpressao(std::make_shared<kv::rel::Paginas>(umaPagina));
+  TPreImprime* v = PreImprime;
+  ASSERT_TRUE(v);
+  QList<QUrl> abertos;
+  kv::teste::defineAbridorSistema([&](const QUrl& u) {
+    abertos << u;
+    return true;
+  });
+  QDir().mkpath(CaminhoPrograma(QStringLiteral("\\help")));
+  for (QWidget* w : {static_cast<QWidget*>(v->Proxima), static_cast<QWidget*>(v->MyPrevForm)}) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    QFile ajuda(CaminhoPrograma(QStringLiteral("\\help\\") + w->objectName() + QStringLiteral(".html")));
+    ASSERT_TRUE(ajuda.open(QIODevice::WriteOnly));
+    ajuda.close();
+    abertos.clear();
+    QTest::mouseClick(w, Qt::RightButton);
+    ajuda.remove();
+    ASSERT_EQ(abertos.size(), 1);
+    EXPECT_TRUE(abertos[0].toLocalFile().endsWith(QStringLiteral("/help/") + w->objectName() + QStringLiteral(".html")));
+  }
+  EXPECT_EQ(v->PaginaAtual->text(), QStringLiteral("1")) << "a right click on a page button does not turn the page";
+  kv::teste::defineAbridorSistema({});
+  v->Sair->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(Janelas, ATemplateTheProgramDoesNotHaveGetsTheMissingTemplateMessage) {

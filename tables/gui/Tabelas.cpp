@@ -121,6 +121,7 @@ TTabelasAdmin::TTabelasAdmin(QWidget* owner) : TForm(owner, u"TabelasAdmin"_s) {
     DesenhaCelula(s, r, d, c, e);
   };
   kv::Eventos(Grid1)->OnDblClick = [this](QObject* s) { Grid1DblClick(s); };
+  kv::Eventos(Grid1)->OnEnter = [this](QObject* s) { Grid1Enter(s); };
   kv::Eventos(Pg)->OnChange = [this](QObject* s) { PgChange(s); };
   ligaDetalhe();
   ligaImagens();
@@ -144,17 +145,14 @@ TTabelasAdmin::TTabelasAdmin(QWidget* owner) : TForm(owner, u"TabelasAdmin"_s) {
       if (antes) antes(s, sh, x, y);
     };
   }
-  // A right click on a command button opens its help topic, named after the button.
-  QList<QAbstractButton*> botoes = PnIcones->findChildren<QAbstractButton*>();
-  botoes << QList<QAbstractButton*>{BtIncluirAux,  BtSalvarAux,   BtAlterarAux,    BtExcluirAux,
-                                    BtCancelarAux, BtImportarAux, AdicionarImagem, LimparImagem};
-  for (QAbstractButton* b : botoes) {
-    kv::TEventosControle* e = kv::Eventos(b);
-    e->OnMouseDown = [b, antes = e->OnMouseDown](QObject* s, TMouseButton m, TShiftState sh, int x, int y) {
-      if (m == mbRight) ChamaAjuda(u"0"_s, b->objectName());
-      else if (antes) antes(s, m, sh, x, y);
-    };
-  }
+  // A right click on a command button or a filter edit opens its help topic,
+  // named after the control.
+  QList<QWidget*> comAjuda;
+  for (QAbstractButton* b : PnIcones->findChildren<QAbstractButton*>()) comAjuda << b;
+  comAjuda << QList<QWidget*>{BtIncluirAux,  BtSalvarAux,   BtAlterarAux,    BtExcluirAux,
+                              BtCancelarAux, BtImportarAux, AdicionarImagem, LimparImagem};
+  for (QLineEdit* e : PnFiltrar->findChildren<QLineEdit*>()) comAjuda << e;
+  AjudaNoCliqueDireito(comAjuda);
   OnResize = [this](QObject* s) { FormResize(s); };
   OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { KeyDown(s, k, sh); };
   OnKeyPress = [this](QObject* s, QChar& k) { KeyPress(s, k); };
@@ -1194,6 +1192,16 @@ void TTabelasAdmin::Grid1TitleClick(TColumn* Column) {
   }
   if (!recno.isEmpty()) DadosDaGrade()->Locate(u"recno"_s, recno, loCaseInsensitive);
   FocaCampo(Grid1, u"N"_s);
+}
+
+// With the focus in the grid, moving past its last row starts no record: only an
+// empty table takes its first row there. "Incluir" binds its own check for the
+// one row it appends.
+void TTabelasAdmin::Grid1Enter(QObject*) {
+  Screen->SetCursor(crDefault);
+  TDataSet* d = DadosDaGrade();
+  if (!d) return;
+  d->BeforeInsert = [this](TDataSet* x) { Tabela->AborteInclusao(x); };
 }
 
 void TTabelasAdmin::Grid1DblClick(QObject*) {

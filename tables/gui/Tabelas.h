@@ -227,6 +227,7 @@ public:
   // ---- Grid
   void Grid1TitleClick(TColumn* Column);
   void Grid1DblClick(QObject* Sender);
+  void Grid1Enter(QObject* Sender);
   void DesenhaCelula(QObject* Sender, const QRect& Rect, int DataCol, TColumn* Column, TGridDrawState State);
 
   // ---- Filter and print panels

@@ -257,6 +257,24 @@ TEST_F(TabEdicao, InsertSemDireitoNaoInclui) {
   EXPECT_TRUE(textos().isEmpty());
 }
 
+// Once the grid has the focus, moving past its last row starts no record, even
+// for a user who may include: rows are added through "Incluir" or Insert. An empty table
+// still takes its first row from the grid.
+TEST_F(TabEdicao, GradeComFocoSoIncluiATabelaVazia) {
+  abre({foca("Grid1"), naTela([](TTabelasAdmin* t) { dados(t)->Last(); }), tecla(Qt::Key_Down),
+        naTela([](TTabelasAdmin* t) {
+          EXPECT_EQ(dados(t)->State(), dsBrowse);
+          EXPECT_EQ(dados(t)->RecordCount(), 2);
+        }),
+        tecla(Qt::Key_Insert), naTela([](TTabelasAdmin* t) {
+          EXPECT_EQ(dados(t)->State(), dsInsert);
+          dados(t)->Cancel();
+        })});
+  EXPECT_EQ(bancos().size(), 2);
+  limpa({"banco"});
+  abre({foca("Grid1"), tecla(Qt::Key_Down), naTela([](TTabelasAdmin* t) { EXPECT_EQ(dados(t)->State(), dsInsert); })});
+}
+
 TEST_F(TabEdicao, RefreshMostraLinhasNovas) {
   abre({naTela([this](TTabelasAdmin*) { p.executa("insert into banco (descricao) values ('BANCO C')"); }),
         pressiona("BtRefresh"), naTela([](TTabelasAdmin* t) { EXPECT_EQ(dados(t)->RecordCount(), 3); })});
@@ -449,25 +467,30 @@ TEST_F(TabTela, F1AbreComoUsarDaAjudaOperacional) {
   t->Close();
 }
 
-// A right click on a toolbar button opens the help topic named after it.
-TEST_F(TabTela, CliqueDireitoNoBotaoAbreSuaAjuda) {
+// A right click on a toolbar button or a filter edit opens the help topic named
+// after it.
+TEST_F(TabTela, CliqueDireitoNoBotaoOuNoFiltroAbreSuaAjuda) {
   QList<QUrl> abertos;
   defineAbridorSistema([&](const QUrl& u) {
     abertos << u;
     return true;
   });
   QDir().mkpath(CaminhoPrograma(QStringLiteral("\\help")));
-  QFile ajuda(CaminhoPrograma(QStringLiteral("\\help\\BtIncluir.html")));
-  ASSERT_TRUE(ajuda.open(QIODevice::WriteOnly));
-  ajuda.close();
   limpa({"setor"});
   auto* t = new TTabelasAdmin();
   t->EditarSetor("");
-  QTest::mouseClick(t->BtIncluir, Qt::RightButton);
+  for (QWidget* w : {static_cast<QWidget*>(t->BtIncluir), static_cast<QWidget*>(t->FtCep)}) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    QFile ajuda(CaminhoPrograma(QStringLiteral("\\help\\") + w->objectName() + QStringLiteral(".html")));
+    ASSERT_TRUE(ajuda.open(QIODevice::WriteOnly));
+    ajuda.close();
+    abertos.clear();
+    QTest::mouseClick(w, Qt::RightButton);
+    ajuda.remove();
+    ASSERT_EQ(abertos.size(), 1);
+    EXPECT_TRUE(abertos[0].toLocalFile().endsWith("/help/" + w->objectName() + ".html"));
+  }
   defineAbridorSistema({});
-  ajuda.remove();
-  ASSERT_EQ(abertos.size(), 1);
-  EXPECT_TRUE(abertos[0].toLocalFile().endsWith("/help/BtIncluir.html"));
   t->Close();
 }
 

@@ -8,6 +8,9 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QPointer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "app/core/FrmVariaveis.h"
@@ -18,11 +21,13 @@
 #include "db/CriadorTabelas.h"
 #include "fiscal/gui/CTe.h"
 #include "platform/KvTeclas.h"
+#include "platform/KvZip.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tables/gui/Tabelas.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvServidorAtualizacaoTeste.h"
 
 namespace kvtest {
 namespace {
@@ -69,6 +74,30 @@ protected:
   }
   Partida p;
 };
+
+// Schemas missing when the screen opens: the program offers the download of the
+// update server's "cte.zip" and, on "SIM", unpacks it into the schemas folder.
+TEST_F(TelaCTe, EsquemasQueFaltamOferecemODownload) {
+  kvtest::ServidorAtualizacaoTeste srv;
+  ASSERT_TRUE(srv.ativo());
+  const QDir programa(PastaPrograma);
+  QDir(programa.filePath(u"cte"_s)).removeRecursively();
+  QTemporaryDir origem;
+  QFile xsd(origem.filePath(u"cte_v4.00.xsd"_s));
+  ASSERT_TRUE(xsd.open(QIODevice::WriteOnly));
+  xsd.write("<xs:schema/>");
+  xsd.close();
+  kv::AdicionaAoZip(origem.filePath(u"cte.zip"_s), {xsd.fileName()});
+  QFile zip(origem.filePath(u"cte.zip"_s));
+  ASSERT_TRUE(zip.open(QIODevice::ReadOnly));
+  srv.publica(u"public/schemas/cte.zip"_s, zip.readAll());
+  p.roteiro.responde(u"SIM"_s);
+  abre();
+  EXPECT_TRUE(p.roteiro.textos().value(0).contains(u"não encontrei o arquivo [ cte.zip ]"_s))
+      << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_TRUE(QFile::exists(programa.filePath(u"cte/schemas/cte_v4.00.xsd"_s)));
+  QDir(programa.filePath(u"cte"_s)).removeRecursively();
+}
 
 TEST_F(TelaCTe, NovoConhecimentoRecusasChaveEDetalhe) {
   QStringList erros;

@@ -26,6 +26,7 @@
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvServidorAtualizacaoTeste.h"
 
 namespace kvtest {
 namespace {
@@ -93,6 +94,49 @@ protected:
   }
   Partida p;
 };
+
+// Schemas missing when the screen opens: the update server's archive is fetched
+// without a question and unpacked into the schemas folder. An archive whose names
+// would land outside that folder is refused whole, even with its hash released:
+// nothing is written and the screen names the folder it needs.
+TEST_F(TelaMDFe, EsquemasQueFaltamVemDoServidor) {
+  kvtest::ServidorAtualizacaoTeste srv;
+  ASSERT_TRUE(srv.ativo());
+  const QDir programa(PastaPrograma);
+  // The archive on the server, made by a zip program: its entry named as given.
+  const auto publica = [&](const QString& Entrada) {
+    QTemporaryDir origem;
+    const QString zip = origem.filePath(u"mdfe.zip"_s);
+    QProcess py;
+    py.start(u"python3"_s, {u"-c"_s, u"import zipfile,sys; z=zipfile.ZipFile(sys.argv[1],'w'); "
+                                     "z.writestr(sys.argv[2],'<xs:schema/>'); z.close()"_s,
+                            zip, Entrada});
+    ASSERT_TRUE(py.waitForFinished(10000) && py.exitCode() == 0);
+    QFile f(zip);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    srv.publica(u"public/schemas/mdfe.zip"_s, f.readAll());
+  };
+  const auto abreEFecha = [&] {
+    p.roteiro.limpa();
+    TFormMDFe* f = abre();
+    f->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  };
+  QDir(programa.filePath(u"mdfe"_s)).removeRecursively();
+  publica(u"enviMDFe_v3.00.xsd"_s);
+  abreEFecha();
+  EXPECT_TRUE(QFile::exists(programa.filePath(u"mdfe/schemas/enviMDFe_v3.00.xsd"_s)));
+  EXPECT_TRUE(p.roteiro.textos().filter(u"schemas"_s).isEmpty()) << p.roteiro.textos().join(u'\n').toStdString();
+
+  QDir(programa.filePath(u"mdfe"_s)).removeRecursively();
+  publica(u"../../enviMDFe_v3.00.xsd"_s);
+  abreEFecha();
+  EXPECT_FALSE(QFile::exists(programa.filePath(u"enviMDFe_v3.00.xsd"_s)));
+  EXPECT_FALSE(QFile::exists(programa.filePath(u"mdfe/schemas/enviMDFe_v3.00.xsd"_s)));
+  EXPECT_FALSE(p.roteiro.textos().filter(u"é necessário a existência da pasta de schemas"_s).isEmpty())
+      << p.roteiro.textos().join(u'\n').toStdString();
+  QDir(programa.filePath(u"mdfe"_s)).removeRecursively();
+}
 
 TEST_F(TelaMDFe, NovoManifestoRecusasNumeroSerieEDetalhe) {
   QStringList erros;
