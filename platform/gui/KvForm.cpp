@@ -120,12 +120,60 @@ private:
   bool cedeu_ = false;
 };
 
+// A key held back from a window while a message showed.
+struct TeclaGuardada {
+  QPointer<QWindow> janela;
+  std::unique_ptr<QKeyEvent> evento;
+};
+
+// The keys a message held back, on their way back once it closed: they go to
+// the window that takes the keyboard next, as typed-ahead keys do. When the
+// handler that asked goes on to open a window of its own (the payment after the
+// consumer's CPF question), that window takes them as it shows; otherwise each
+// goes back to its own window at the next turn of the event loop. One list for
+// the application, kept as a child of it.
+class TeclasAdiantadas : public QObject {
+public:
+  static TeclasAdiantadas* daAplicacao(bool cria) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return nullptr;
+    for (QObject* o : app->children())
+      if (auto* f = dynamic_cast<TeclasAdiantadas*>(o)) return f;
+    return cria ? new TeclasAdiantadas(app) : nullptr;
+  }
+  void acrescenta(std::vector<TeclaGuardada>&& teclas) {
+    if (teclas.empty()) return;
+    for (TeclaGuardada& t : teclas) teclas_.push_back(std::move(t));
+    if (agendada_) return;
+    agendada_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          agendada_ = false;
+          entrega(nullptr);
+        },
+        Qt::QueuedConnection);
+  }
+  // Every key still on its way, in order, to Destino (or to its own window).
+  void entrega(QWindow* Destino) {
+    std::vector<TeclaGuardada> teclas = std::move(teclas_);
+    teclas_.clear();
+    for (const TeclaGuardada& t : teclas)
+      if (QWindow* alvo = Destino ? Destino : t.janela.data()) QCoreApplication::postEvent(alvo, t.evento->clone());
+  }
+
+private:
+  explicit TeclasAdiantadas(QObject* pai) : QObject(pai) {}
+  std::vector<TeclaGuardada> teclas_;
+  bool agendada_ = false;
+};
+
 // While a message shows, it holds back the input of the other windows itself
 // (Qt's modality would drop their keys before anyone sees them): the keys the
 // window system still hands them (typed before the message took the keyboard)
-// are kept, in order, and handed back to those windows once it closes, each to
-// the control that has its window's focus then, after the handler that asked
-// has finished. The clerk who typed on loses nothing of what he typed.
+// are kept, in order, and handed on once it closes (TeclasAdiantadas), after
+// the handler that asked has gone on. The clerk who typed on loses nothing of
+// what he typed.
 class GuardaTeclasBloqueadas : public QObject {
 public:
   explicit GuardaTeclasBloqueadas(TForm* form) : form_(form), ativa_(QApplication::activeWindow()) {
@@ -140,8 +188,8 @@ public:
       ativa_->activateWindow();
       if (!ativa_->isActiveWindow()) QApplication::setActiveWindow(ativa_);
     }
-    for (const Guardada& g : guardadas_)
-      if (g.janela) QCoreApplication::postEvent(g.janela, g.evento->clone());
+    if (!guardadas_.empty())
+      if (TeclasAdiantadas* f = TeclasAdiantadas::daAplicacao(true)) f->acrescenta(std::move(guardadas_));
   }
 
   bool eventFilter(QObject* o, QEvent* e) override {
@@ -152,13 +200,9 @@ public:
   }
 
 private:
-  struct Guardada {
-    QPointer<QWindow> janela;
-    std::unique_ptr<QKeyEvent> evento;
-  };
   QPointer<TForm> form_;
   QPointer<QWidget> ativa_;
-  std::vector<Guardada> guardadas_;
+  std::vector<TeclaGuardada> guardadas_;
 };
 
 void kv::GuardaTeclasDasBloqueadas(TForm* Form, bool Guarda) {
@@ -610,9 +654,14 @@ int TForm::ShowModal() {
   QPointer<TForm> eu(this);
   int r = mrCancel;
   try {
-    r = kv::executaModal(this, [this, eu]() -> int {
+    const bool tomaAdiantadas = !abridora && !guarda;
+    r = kv::executaModal(this, [this, eu, tomaAdiantadas]() -> int {
       Show();
       if (!eu) return mrCancel;
+      // Keys typed ahead while a message asked, not yet handed back: this window,
+      // opened by the handler that asked, is where the clerk typed them for.
+      if (tomaAdiantadas)
+        if (TeclasAdiantadas* f = TeclasAdiantadas::daAplicacao(false); f && windowHandle()) f->entrega(windowHandle());
       QEventLoop laco;
       laco_ = &laco;
       if (modalResult_ != 0) SetModalResult(modalResult_);  // set while showing
