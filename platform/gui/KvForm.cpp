@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDateTime>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -457,6 +458,9 @@ void TForm::showEvent(QShowEvent* e) {
   if (e->spontaneous()) return;
   if (posicao_ != poDesigned) centraliza();
   encaixesAposMostrar_ = 0;
+  // When it showed, for the window manager's placement that follows (no member:
+  // every form's header stays as it is).
+  setProperty("_kvMostradoEm", QDateTime::currentMSecsSinceEpoch());
   encaixaNaTela();
   chama(OnShow);
 }
@@ -503,13 +507,21 @@ bool TForm::event(QEvent* e) {
     case QEvent::Move: {
       // Once the window manager framed the window, its real frame is known: the
       // window is fitted again with it (twice at most per showing, so that a
-      // window manager with ideas of its own is not fought).
+      // window manager with ideas of its own is not fought). A centred form is
+      // centred again by that frame, and put back where it belongs when the
+      // window manager placed it elsewhere as it mapped it (a window shown
+      // again after another closed over it went to the top-left corner); only
+      // right after it showed, never against the user moving it later.
       bool r = QDialog::event(e);
       const QMargins m = molduraDe(this);
       if (isVisible() && !m.isNull()) {
         molduraConhecida() = m;
         if (encaixesAposMostrar_ < 2) {
           ++encaixesAposMostrar_;
+          const QVariant mostrado = property("_kvMostradoEm");
+          if (posicao_ != poDesigned && mostrado.isValid() &&
+              QDateTime::currentMSecsSinceEpoch() - mostrado.toLongLong() < 1000)
+            centraliza();
           encaixaNaTela();
         }
       }
