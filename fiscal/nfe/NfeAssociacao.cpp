@@ -57,6 +57,14 @@ double NumeroDoBanco(const QString& t) {
   return t.trimmed().isEmpty() ? 0 : QString(t.trimmed()).replace(u',', u'.').toDouble();
 }
 
+QString CfopDeEntrada(const QString& CfopFornecedor) {
+  QString c = CfopFornecedor.trimmed();
+  if (c.isEmpty()) return c;
+  const int saida = QStringLiteral("567").indexOf(c.front());
+  if (saida >= 0) c[0] = QChar(u'1' + saida);
+  return c;
+}
+
 namespace {
 
 double numeroAssoc(const QString& t) { return NumeroDoBanco(t); }
@@ -288,7 +296,7 @@ void preparaAssociacaoNoLancamento(TZConnection* rede, const TNFe& n, const Filt
         OrigToStr(icms.orig).trimmed() + (icms.CSOSN != csnVazio ? CSOSNIcmsToStr(icms.CSOSN) : CSTICMSToStr(icms.CST));
     const QString descricao = RetiraCaracteresEspeciais(pr.xProd.left(80).trimmed());
     const QString cfopMov = regra(pr.CFOP, tributo);
-    const QString cfop = cfopMov.trimmed().isEmpty() ? pr.CFOP : cfopMov;
+    const QString cfop = cfopMov.trimmed().isEmpty() ? CfopDeEntrada(pr.CFOP) : cfopMov;
     const int relacao = cfopMov.trimmed().isEmpty() ? 0 : 1;
     QString cstPis, cstCofins;
     if (o.AtualizaPisCofins && crtEmitente == u"3") {

@@ -21,6 +21,11 @@ namespace nfeassocia {
 // program's comma.
 double NumeroDoBanco(const QString& Texto);
 
+// The CFOP of the purchase for the supplier's CFOP of its sale: an exit within
+// the state (5xxx), to another state (6xxx) or abroad (7xxx) is entered as the
+// entry of the same kind (1xxx, 2xxx, 3xxx); any other code is kept as it is.
+QString CfopDeEntrada(const QString& CfopFornecedor);
+
 // One association row as the grid shows it.
 struct LinhaAssociacao {
   QString Recno, Empresa, Codigo, CodigoBarra, DescricaoFornec, Cst, Cfop, Unidade, UnidadeXml, Cean, Ncm, CstPis,

@@ -599,8 +599,11 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
           // purchase price and date, the NCM, and the company regime's rule.
           QStringList partes;
           ParametrosSql pe{{QStringLiteral("r"), recno}};
+          // The nature of an entry: the association's, or the entry for the
+          // supplier's CFOP (never the product's own, which is a sale's).
+          const QString natureza = relaciona ? it.Cfop : nfeassocia::CfopDeEntrada(d.prod.CFOP);
+          ultimaCfop = natureza;
           if (relaciona) {
-            ultimaCfop = it.Cfop;
             const double pv = TextoParaDecimal(QString(it.PrecoVendaAssoc).replace(u'.', u','));
             if (pv > 0) {
               partes << QStringLiteral("precovenda=:pv");
@@ -676,7 +679,7 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
           di.VlDesconto = numeroItem(vlDesconto);
           di.Desconto = numeroItem(desconto);
           di.SitTrib = relaciona && !it.Cst.trimmed().isEmpty() ? it.Cst : situacaoItem(icms);
-          di.Natureza = relaciona ? it.Cfop : QString();
+          di.Natureza = natureza;
           di.Unidade = it.Unidade;
           di.QtdeRelacionada = relacionada > 0 ? numeroItem(relacionada) : QString();
           di.Data = hoje;

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QDateTime>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -121,12 +122,60 @@ private:
   bool cedeu_ = false;
 };
 
+// A key held back from a window while a message showed.
+struct TeclaGuardada {
+  QPointer<QWindow> janela;
+  std::unique_ptr<QKeyEvent> evento;
+};
+
+// The keys a message held back, on their way back once it closed: they go to
+// the window that takes the keyboard next, as typed-ahead keys do. When the
+// handler that asked goes on to open a window of its own (the payment after the
+// consumer's CPF question), that window takes them as it shows; otherwise each
+// goes back to its own window at the next turn of the event loop. One list for
+// the application, kept as a child of it.
+class TeclasAdiantadas : public QObject {
+public:
+  static TeclasAdiantadas* daAplicacao(bool cria) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return nullptr;
+    for (QObject* o : app->children())
+      if (auto* f = dynamic_cast<TeclasAdiantadas*>(o)) return f;
+    return cria ? new TeclasAdiantadas(app) : nullptr;
+  }
+  void acrescenta(std::vector<TeclaGuardada>&& teclas) {
+    if (teclas.empty()) return;
+    for (TeclaGuardada& t : teclas) teclas_.push_back(std::move(t));
+    if (agendada_) return;
+    agendada_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          agendada_ = false;
+          entrega(nullptr);
+        },
+        Qt::QueuedConnection);
+  }
+  // Every key still on its way, in order, to Destino (or to its own window).
+  void entrega(QWindow* Destino) {
+    std::vector<TeclaGuardada> teclas = std::move(teclas_);
+    teclas_.clear();
+    for (const TeclaGuardada& t : teclas)
+      if (QWindow* alvo = Destino ? Destino : t.janela.data()) QCoreApplication::postEvent(alvo, t.evento->clone());
+  }
+
+private:
+  explicit TeclasAdiantadas(QObject* pai) : QObject(pai) {}
+  std::vector<TeclaGuardada> teclas_;
+  bool agendada_ = false;
+};
+
 // While a message shows, it holds back the input of the other windows itself
 // (Qt's modality would drop their keys before anyone sees them): the keys the
 // window system still hands them (typed before the message took the keyboard)
-// are kept, in order, and handed back to those windows once it closes, each to
-// the control that has its window's focus then, after the handler that asked
-// has finished. The clerk who typed on loses nothing of what he typed.
+// are kept, in order, and handed on once it closes (TeclasAdiantadas), after
+// the handler that asked has gone on. The clerk who typed on loses nothing of
+// what he typed.
 //
 // Under a window manager the message takes the keyboard as soon as it shows,
 // so the keys typed on reach the message itself. Those that are still the
@@ -155,10 +204,13 @@ public:
       ativa_->activateWindow();
       if (!ativa_->isActiveWindow()) QApplication::setActiveWindow(ativa_);
     }
-    for (const Guardada& g : guardadas_) {
-      QWindow* destino = g.daMensagem ? (ativa_ ? ativa_->windowHandle() : nullptr) : g.janela.data();
-      if (destino) QCoreApplication::postEvent(destino, g.evento->clone());
-    }
+    // The keys the message's own window got belong to the window typed in.
+    std::vector<TeclaGuardada> teclas;
+    for (Guardada& g : guardadas_)
+      teclas.push_back({g.daMensagem ? (ativa_ ? ativa_->windowHandle() : nullptr) : g.janela.data(),
+                        std::move(g.evento)});
+    if (!teclas.empty())
+      if (TeclasAdiantadas* f = TeclasAdiantadas::daAplicacao(true)) f->acrescenta(std::move(teclas));
   }
 
   bool eventFilter(QObject* o, QEvent* e) override {
@@ -483,6 +535,9 @@ void TForm::showEvent(QShowEvent* e) {
   if (e->spontaneous()) return;
   if (posicao_ != poDesigned) centraliza();
   encaixesAposMostrar_ = 0;
+  // When it showed, for the window manager's placement that follows (no member:
+  // every form's header stays as it is).
+  setProperty("_kvMostradoEm", QDateTime::currentMSecsSinceEpoch());
   encaixaNaTela();
   chama(OnShow);
 }
@@ -529,13 +584,21 @@ bool TForm::event(QEvent* e) {
     case QEvent::Move: {
       // Once the window manager framed the window, its real frame is known: the
       // window is fitted again with it (twice at most per showing, so that a
-      // window manager with ideas of its own is not fought).
+      // window manager with ideas of its own is not fought). A centred form is
+      // centred again by that frame, and put back where it belongs when the
+      // window manager placed it elsewhere as it mapped it (a window shown
+      // again after another closed over it went to the top-left corner); only
+      // right after it showed, never against the user moving it later.
       bool r = QDialog::event(e);
       const QMargins m = molduraDe(this);
       if (isVisible() && !m.isNull()) {
         molduraConhecida() = m;
         if (encaixesAposMostrar_ < 2) {
           ++encaixesAposMostrar_;
+          const QVariant mostrado = property("_kvMostradoEm");
+          if (posicao_ != poDesigned && mostrado.isValid() &&
+              QDateTime::currentMSecsSinceEpoch() - mostrado.toLongLong() < 1000)
+            centraliza();
           encaixaNaTela();
         }
       }
@@ -680,9 +743,14 @@ int TForm::ShowModal() {
   QPointer<TForm> eu(this);
   int r = mrCancel;
   try {
-    r = kv::executaModal(this, [this, eu]() -> int {
+    const bool tomaAdiantadas = !abridora && !guarda;
+    r = kv::executaModal(this, [this, eu, tomaAdiantadas]() -> int {
       Show();
       if (!eu) return mrCancel;
+      // Keys typed ahead while a message asked, not yet handed back: this window,
+      // opened by the handler that asked, is where the clerk typed them for.
+      if (tomaAdiantadas)
+        if (TeclasAdiantadas* f = TeclasAdiantadas::daAplicacao(false); f && windowHandle()) f->entrega(windowHandle());
       QEventLoop laco;
       laco_ = &laco;
       if (modalResult_ != 0) SetModalResult(modalResult_);  // set while showing

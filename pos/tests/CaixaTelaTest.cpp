@@ -30,6 +30,10 @@
 #include "pos/gui/CxGeralDesconto.h"
 #include "pos/gui/CxGeralEntradaDinheiroCaixa.h"
 #include "pos/gui/CxGeralUtilitario.h"
+#include "fiscal/gui/NFCeMenuGeral.h"
+#include "tests/support/KvGuardaGlobal.h"
+#include "platform/KvTimer.h"
+#include "app/core/FrmVariaveis.h"
 #include "pos/gui/GrInfo.h"
 #include "pos/gui/ProdCx.h"
 #include "pos/tests/CaixaTelaTeste.h"
@@ -792,6 +796,41 @@ TEST_F(CaixaTelaTest, UtilitariosPorF11EPeloBotao) {
   p.roteiro.janela(utilitarios());
   abreCaixa();
   EXPECT_EQ(abertos, 2);
+}
+
+// The tools menu stands in the middle of the screen where it opens, and there
+// again when it comes back after the NFC-e menu it stepped aside for (under a
+// window manager it came back in the top-left corner).
+TEST_F(CaixaTelaTest, UtilitariosVoltamAoMeioDaTelaAposOMenuDaNfce) {
+  saldoDado();
+  GuardaGlobal direitos{Variaveis->ListaDireitos, QStringList{"nfceemitir"}};
+  // Where the window stands: its frame's offset from the middle of the screen.
+  const auto foraDoMeio = [](QWidget* w) {
+    QCoreApplication::processEvents();
+    return w->frameGeometry().center() - w->screen()->availableGeometry().center();
+  };
+  QPoint aberto(-1, -1), devolvido(-1, -1);
+  bool nfce = false;
+  p.roteiro.janela({tecla(VK_F11), fecha()});
+  p.roteiro.janela(comoJanela<TCaixaGeralUtilitario>([&](TCaixaGeralUtilitario* m) {
+    aberto = foraDoMeio(m);
+    kv::AguardaAte([m] { return m->isActiveWindow(); }, 2000);
+    QTest::keyClick(m->windowHandle(), Qt::Key_C, Qt::AltModifier);
+    ASSERT_TRUE(m->isVisible());
+    kv::AguardaAte([m] { return m->isActiveWindow(); }, 2000);
+    devolvido = foraDoMeio(m);
+    QTest::keyClick(m->windowHandle(), Qt::Key_Escape);
+  }));
+  p.roteiro.janela(comoJanela<TNFCeMenuFuncoes>([&](TNFCeMenuFuncoes* j) {
+    nfce = true;
+    j->Close();
+  }));
+  abreCaixa();
+  EXPECT_TRUE(nfce);
+  // In the middle within a title bar's height (the frame a window manager adds
+  // is known only once it has framed the window); the corner is hundreds away.
+  EXPECT_LE(aberto.manhattanLength(), 30) << aberto.x() << "," << aberto.y();
+  EXPECT_LE(devolvido.manhattanLength(), 30) << devolvido.x() << "," << devolvido.y();
 }
 
 // The keypad over the quantity, opened with the mouse, gives way to a click on

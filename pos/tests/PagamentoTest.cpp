@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
+#include <QTest>
 #include <optional>
 
 #include "app/GrLiberarSenha.h"
@@ -31,6 +33,7 @@
 #include "pos/tests/ProgramaAoContrario.h"
 #include "tables/gui/Tabelas.h"
 #include "tests/support/KvCliqueTeste.h"
+#include "tests/support/KvTelasReaisTeste.h"
 #include "app/core/FrmVariaveis.h"
 
 namespace kvtest {
@@ -1363,6 +1366,43 @@ TEST_F(PagamentoTest, F5DoCaixaPagaAVendaELiberaOCaixa) {
   EXPECT_EQ(linhas("select Numero,concat(cast(Total as double)) from venda"), QStringList{"VN-00000001/a0|20"});
   EXPECT_EQ(saldo("10"), "3");
   EXPECT_EQ(itensNaMesa(), "0");
+}
+
+// A quick cashier types the amount and F2 right after F5, while the consumer's
+// CPF question opens over the till (the real message window, the keys through
+// the window system): once "Não" is answered, the amount reaches the payment's
+// cash field, F2 pays it and the change of the amount typed is given.
+TEST_F(PagamentoTest, ValorEF2DigitadosAposF5EnquantoAPerguntaAbreChegamAoPagamento) {
+  caixaDaTela();
+  notafiscalpaulista = emitirnfcefinalvenda = true;
+  GuardaTelasReais telas;
+  RoteiroDialogos r(true);
+  r.limiteJanela(3000);
+  QPointer<TBalcao> tela;
+  r.janela(comoJanela<TBalcao>([&tela, &r](TBalcao* j) {
+    tela = j;
+    j->DEntrada->setText("10*2");
+    j->EntraTexto();
+    ASSERT_EQ(j->TotalDisplay->text(), "20,00");
+    j->DEntrada->setFocus();
+    QTest::keyClick(j->windowHandle(), Qt::Key_F5);
+    EXPECT_EQ(j->TotalDisplay->text(), "0,00") << r.janelas().join(" | ").toStdString();
+    // Left unpaid, the till closes without its question about the pending sale.
+    if (j->TotalDisplay->text() != "0,00") j->DbgVenda->DataSet()->Close();
+    j->Close();
+  }));
+  r.janela({[&tela](QObject*) {
+              for (const char* k = "40,00"; *k; ++k) QTest::keyClick(tela->windowHandle(), *k);
+              QTest::keyClick(tela->windowHandle(), Qt::Key_F2);
+            },
+            pressiona(QStringLiteral("BtNao"))});
+  // The payment's own step does nothing: the keys typed ahead pay it.
+  r.janela(std::vector<RoteiroDialogos::Acao>{});
+  r.janela(troco("R$ 20,00"));
+  AbreCaixaLoja(login);
+  EXPECT_EQ(r.textos().value(0), "Ana, deseja informar CPF / CNPJ do consumidor para Nota Fiscal ?");
+  EXPECT_EQ(linhas("select Numero,concat(cast(Total as double)) from venda"), QStringList{"VN-00000001/a0|20"});
+  EXPECT_EQ(caixa(), (QStringList{"| CAIXA INICIAL|0||||", "VN-00000001/a0-F01|DINHEIRO|20|CONSUMIDOR|José|PRODUTO|0"}));
 }
 
 // A discount typed at the payment screen is spread over the items at once: left

@@ -126,9 +126,12 @@ TEST_F(TelaEntradaXml, ProdutoNovoDaAssociacaoECompletadoNoCadastroDeEstoque) {
   const QString numero = entraRelacionando(n);
   ASSERT_FALSE(numero.isEmpty()) << p.roteiro.textos().join(u'\n').toStdString();
   EXPECT_FALSE(p.roteiro.textos().join(u'\n').contains(QStringLiteral("item sem relacionamento")));
-  EXPECT_EQ(p.valor("select codigo from codorigfornec"), codigo);
-  EXPECT_EQ(p.valor(QStringLiteral("select concat(codigo,'|',0+qtde) from vendadet where numero='%1'").arg(numero)),
-            codigo + QStringLiteral("|2.0000"));
+  EXPECT_EQ(p.valor("select concat(codigo,'|',cfop) from codorigfornec"), codigo + QStringLiteral("|1102"));
+  // The supplier's sale (5102) with no rule of the regime is entered as a purchase.
+  EXPECT_EQ(p.valor(QStringLiteral("select concat(codigo,'|',0+qtde,'|',natureza) from vendadet where numero='%1'")
+                        .arg(numero)),
+            codigo + QStringLiteral("|2.0000|1102"));
+  EXPECT_EQ(p.valor(QStringLiteral("select natureza from venda where numero='%1'").arg(numero)), QStringLiteral("1102"));
   EXPECT_EQ(p.valor(QStringLiteral("select concat(0+saldo,'|',0+precovenda) from estoque where codigo='%1'").arg(codigo)),
             QStringLiteral("2.0000|12.5000"));
 }
@@ -217,6 +220,7 @@ TEST_F(TelaEntradaXml, AssociacaoPeloF3NaturezaProdutoUnidadeRelacionadaEUnidade
 TEST_F(TelaEntradaXml, ArquivoEscolhidoOpcoesPelasLegendasEExecutar) {
   NotaXml n;
   n.dups = {{"2027-01-10", 20}};
+  n.itens[0].CFOP = QStringLiteral("6102");  // a sale from another state
   const QString arquivo = p.amb.pasta() + QStringLiteral("/compra.xml");
   {
     QFile f(arquivo);
@@ -257,6 +261,11 @@ TEST_F(TelaEntradaXml, ArquivoEscolhidoOpcoesPelasLegendasEExecutar) {
   DefineApresentadorProgresso({});
   ASSERT_FALSE(numero.isEmpty()) << p.roteiro.textos().join(u'\n').toStdString();
   EXPECT_EQ(p.valor(QStringLiteral("select danfe from venda where numero='%1'").arg(numero)), chaveXml(n));
+  // Entered as a purchase from another state, the item and the movement alike.
+  EXPECT_EQ(p.valor(QStringLiteral("select concat(v.natureza,'|',group_concat(d.natureza)) from venda v join vendadet d "
+                                   "on d.numero=v.numero and d.empresa=v.empresa where v.numero='%1'")
+                        .arg(numero)),
+            QStringLiteral("2102|2102"));
   EXPECT_EQ(p.valor("select count(*) from recpag"), QStringLiteral("1"));
   EXPECT_EQ(p.roteiro.ultima().titulo, QStringLiteral("Sucesso"));
   const QString antesDoSucesso = QString::number(p.roteiro.textos().size() - 1);
