@@ -437,6 +437,7 @@ void TModeloDataSet::acompanha(Mudanca m) {
   if (m == Mudanca::Tudo || linhas_ == 0 || colunas_ == 0 || colunas_ != grade_->QuantasColunasVisiveis() ||
       atual < 0 || atual >= linhas || (linhas != linhas_ && !inclusao)) {
     sincroniza();
+    marca_ = headerData(ativa_, Qt::Vertical, Qt::DisplayRole).toString();
     return;
   }
   int anterior = ativa_;
@@ -448,17 +449,21 @@ void TModeloDataSet::acompanha(Mudanca m) {
     incluida_ = incluida_ < 0 ? atual : std::min(incluida_, atual);
   }
   ativa_ = atual;
-  linhaMudou(atual);
+  // The mark is repainted where it changed: a row reached or left, a row
+  // inserted, posted or put in edit.
+  const QString marca = headerData(atual, Qt::Vertical, Qt::DisplayRole).toString();
+  linhaMudou(atual, anterior != atual || marca != marca_);
+  marca_ = marca;
   if (anterior != atual) linhaMudou(anterior);
 }
 
-void TModeloDataSet::linhaMudou(int linha) {
+void TModeloDataSet::linhaMudou(int linha, bool Indicador) {
   if (linha < 0 || linha >= linhas_ || colunas_ <= 0) return;
   if (incluida_ >= 0) incluida_ = std::min(incluida_, linha);
   // Cell by cell: the view repaints a single cell's own rectangle, but a range
   // of cells as its whole viewport.
   for (int c = 0; c < colunas_; ++c) Q_EMIT dataChanged(index(linha, c), index(linha, c));
-  grade_->indicadorMudou(linha);
+  if (Indicador) grade_->indicadorMudou(linha);
 }
 
 int TModeloDataSet::tomaInclusao() { return std::exchange(incluida_, -1); }

@@ -140,7 +140,9 @@ public:
   // Follows a change that touched only the cursor's row, the row it left and a
   // row being inserted: only those rows are told (anything else, sincroniza).
   void acompanha(Mudanca m);
-  void linhaMudou(int linha);
+  // The row's cells (all of them: a screen's own drawing may colour a whole
+  // row by one field) and, with Indicador, its mark.
+  void linhaMudou(int linha, bool Indicador = true);
   // The first row inserted or changed since rows were inserted and the view's
   // layout was last done (what that layout must repaint), -1 when the layout
   // has anything else to redo; the next layout starts afresh.
@@ -151,6 +153,7 @@ private:
   int linhas_ = 0;
   int colunas_ = 0;
   int ativa_ = -1;     // the cursor's row as last told
+  QString marca_;      // and its mark
   int incluida_ = -1;  // tomaInclusao
   int gravando_ = 0;   // a cell's text being handed to its field
 };
