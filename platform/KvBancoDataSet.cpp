@@ -901,7 +901,7 @@ void TDataSet::iniciaInclusao(bool noFim) {
   }
   ed_->modificado = false;
   calculaAtual();
-  notifica(deDataSetChange);
+  notifica(deDataSetChange, nullptr, cur_);
   if (AfterInsert) AfterInsert(this);
   if (AfterScroll) AfterScroll(this);
 }
@@ -1045,7 +1045,7 @@ void TDataSet::gravaLinha(bool inclusao) {
   setState(dsBrowse);
   l->calcOk = false;
   calculaAtual();
-  notifica(deDataSetChange);
+  notifica(deDataSetChange, nullptr, cur_);
   if (AfterPost) AfterPost(this);
 }
 
@@ -1259,8 +1259,10 @@ void TDataSet::detachDataSource(TDataSource* s) {
 
 void TDataSet::DataEvent(TDataEvent Event, TField* Field) { notifica(Event, Field); }
 
-void TDataSet::notifica(TDataEvent e, TField* f) {
+void TDataSet::notifica(TDataEvent e, TField* f, int Linha) {
   if (sources_.empty()) return;
+  // A change of the whole dataset told from inside a row's own concerns any row.
+  Restaura<int> linha(linhaMudada_, e == deDataSetChange ? Linha : linhaMudada_);
   if (disableCount_ > 0 && e != deUpdateRecord && e != deCheckBrowseMode && e != deFocusControl) return;
   const auto fontes = sources_;
   for (TDataSource* s : fontes)

@@ -260,6 +260,10 @@ public:
   // cursor (its calculated fields are computed when needed).
   int DisplayRowCount() const { return static_cast<int>(vis_.size()); }
   int ActiveRow() const { return cur_; }
+  // While a whole-dataset change (deDataSetChange) is told: the one row it
+  // concerned (the row just appended or inserted, or just posted, the cursor's),
+  // so that a grid repaints that row alone; -1 when any row may have changed.
+  int ChangedRow() const { return linhaMudada_; }
   class DisplayRecord {
   public:
     DisplayRecord(TDataSet& ds, int row);
@@ -341,7 +345,8 @@ private:
   int indiceDaChave(const QVariant& chave) const;
   bool confere(Linha& l, const std::vector<TField*>& campos, const QVariantList& valores, TLocateOptions o) const;
   std::vector<TField*> camposDaLista(const QString& lista) const;
-  void notifica(TDataEvent e, TField* f = nullptr);
+  // Linha: for deDataSetChange, the one row it concerned (ChangedRow), -1 any.
+  void notifica(TDataEvent e, TField* f = nullptr, int Linha = -1);
   void setState(TDataSetState s);
 
   QString name_;
@@ -370,6 +375,7 @@ private:
   const TField* validando_ = nullptr;       // field whose OnValidate runs
   QVariant valorValidando_;
   bool emBeforePost_ = false;
+  int linhaMudada_ = -1;  // ChangedRow
   quint64 serial_ = 0;
   bool filtered_ = false;
   QString filterText_;

@@ -237,17 +237,20 @@ void TCaixaDb::Scroll(TDataSet* DataSet) {
   const double total = num(DataSet, "total");
   if (total == 0) {
     // A line of no value shows what the product is, from its register (read
-    // apart: the entry keeps the product it is working on).
-    QString empresa = txt(DataSet, "empresa").trimmed();
-    if (empresa.isEmpty()) empresa = sessao_.Empresa;
-    TZQuery produto(sessao_.Rede);
-    produto.SQL.SetText(
-        QStringLiteral("select descricao from estoque where codigo=:codigo and empresa=:empresa limit 0,1"));
-    produto.ParamByName(QStringLiteral("codigo"))->SetAsString(txt(DataSet, "codigo"));
-    produto.ParamByName(QStringLiteral("empresa"))->SetAsString(empresa);
-    produto.Open();
-    const QString descricao =
-        produto.IsEmpty() ? txt(DataSet, "descricao") : recibo::Txt(produto, QStringLiteral("descricao"));
+    // apart: the entry keeps the product it is working on). A row just begun
+    // has no product yet, and nothing to read for it.
+    QString descricao = txt(DataSet, "descricao");
+    if (const QString codigo = txt(DataSet, "codigo"); !codigo.isEmpty()) {
+      QString empresa = txt(DataSet, "empresa").trimmed();
+      if (empresa.isEmpty()) empresa = sessao_.Empresa;
+      TZQuery produto(sessao_.Rede);
+      produto.SQL.SetText(
+          QStringLiteral("select descricao from estoque where codigo=:codigo and empresa=:empresa limit 0,1"));
+      produto.ParamByName(QStringLiteral("codigo"))->SetAsString(codigo);
+      produto.ParamByName(QStringLiteral("empresa"))->SetAsString(empresa);
+      produto.Open();
+      if (!produto.IsEmpty()) descricao = recibo::Txt(produto, QStringLiteral("descricao"));
+    }
     visao_->MostraLinha(inicio + descricao + QStringLiteral(" = 0,00"));
   } else {
     visao_->MostraLinha(inicio + txt(DataSet, "descricao") + QStringLiteral(" x ") +

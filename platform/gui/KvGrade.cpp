@@ -10,7 +10,10 @@
 #include <QPointer>
 #include <QStaticText>
 #include <QHash>
+#include <QSet>
 #include <QStyledItemDelegate>
+#include <algorithm>
+#include <utility>
 
 #include "platform/KvAbort.h"
 #include "platform/KvBancoDataSource.h"
@@ -26,11 +29,18 @@ public:
 
 protected:
   void ActiveChanged() override { grade_->camposMudaram(); }
-  void DataSetChanged() override { grade_->sincronizaCursor(); }
+  // A change told as the cursor's row alone (a row appended or posted, a field
+  // set) repaints that row, and the move of the cursor the two rows it joins: an
+  // item entered at a till repaints its own row, not the whole grid.
+  void DataSetChanged() override {
+    grade_->sincronizaCursor(DataSet()->ChangedRow() >= 0 ? TModeloDataSet::Mudanca::LinhaAtual
+                                                          : TModeloDataSet::Mudanca::Tudo);
+  }
   void LayoutChanged() override { grade_->camposMudaram(); }
-  void DataSetScrolled(int) override { grade_->sincronizaCursor(); }
-  void RecordChanged(TField*) override { grade_->sincronizaCursor(); }
-  void EditingChanged() override { grade_->viewport()->update(); }
+  void DataSetScrolled(int) override { grade_->sincronizaCursor(TModeloDataSet::Mudanca::Cursor); }
+  void RecordChanged(TField*) override { grade_->sincronizaCursor(TModeloDataSet::Mudanca::LinhaAtual); }
+  // Editing begun or ended shows on the cursor's row alone.
+  void EditingChanged() override { grade_->linhaAtualMudou(); }
 
 private:
   TDBGrid* grade_;
@@ -164,26 +174,48 @@ private:
 
 // The indicator column: its sections show one mark or nothing, so the size of
 // each text is measured once (per font and style) instead of every time a row
-// comes in and the column's width is worked out again over all its rows.
+// comes in and the column's width is worked out again over all its rows. The
+// column is as wide as the widest mark it has shown (never narrower than Qt
+// would measure its rows): a mark that changes as a row is inserted, posted or
+// edited never changes its width, which would lay the whole grid out and paint
+// it all again.
 class IndicadorGrade : public QHeaderView {
 public:
   explicit IndicadorGrade(QWidget* g) : QHeaderView(Qt::Vertical, g) {}
 
+  // Taken afresh over the sections Qt measures (the first and the last hundred
+  // shown), so that a new mark widens the column without the header being told
+  // its data changed (which lays the grid out again too).
+  QSize sizeHint() const override {
+    const int n = count();
+    int i = 0;
+    for (int vistas = 0; vistas < 100 && i < n; ++i)
+      if (!isSectionHidden(i)) ++vistas, sectionSizeFromContents(i);
+    for (int j = n - 1, vistas = 0; j >= std::max(i, n - 100) && vistas < 100; --j)
+      if (!isSectionHidden(j)) ++vistas, sectionSizeFromContents(j);
+    return n > 0 ? maior_ : QSize(0, 0);
+  }
+
 protected:
   QSize sectionSizeFromContents(int secao) const override {
     const QString texto = model() ? model()->headerData(secao, Qt::Vertical, Qt::DisplayRole).toString() : QString();
-    if (const auto m = medidas_.constFind(texto); m != medidas_.cend()) return *m;
-    const QSize tamanho = QHeaderView::sectionSizeFromContents(secao);
-    medidas_.insert(texto, tamanho);
-    return tamanho;
+    if (!medidas_.contains(texto)) {
+      medidas_.insert(texto);
+      maior_ = maior_.expandedTo(QHeaderView::sectionSizeFromContents(secao));
+    }
+    return maior_;
   }
   bool event(QEvent* e) override {
-    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) medidas_.clear();
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) {
+      medidas_.clear();
+      maior_ = QSize(0, 0);
+    }
     return QHeaderView::event(e);
   }
 
 private:
-  mutable QHash<QString, QSize> medidas_;
+  mutable QSet<QString> medidas_;  // the texts measured
+  mutable QSize maior_{0, 0};      // the largest of their sizes
 };
 
 }  // namespace
@@ -370,6 +402,8 @@ void TModeloDataSet::sincroniza() {
   TDataSet* d = grade_->DataSet();
   const int linhas = d && d->Active() ? d->DisplayRowCount() : 0;
   const int colunas = grade_->QuantasColunasVisiveis();
+  ativa_ = linhas > 0 ? d->ActiveRow() : -1;
+  incluida_ = -1;
   if (colunas != colunas_ || (linhas != linhas_ && (linhas == 0 || linhas_ == 0))) {
     beginResetModel();
     linhas_ = linhas;
@@ -394,9 +428,45 @@ void TModeloDataSet::sincroniza() {
   }
 }
 
-void TModeloDataSet::linhaMudou(int linha) {
-  if (linha >= 0 && linha < linhas_ && colunas_ > 0) Q_EMIT dataChanged(index(linha, 0), index(linha, colunas_ - 1));
+void TModeloDataSet::acompanha(Mudanca m) {
+  TDataSet* d = grade_->DataSet();
+  const int linhas = d && d->Active() ? d->DisplayRowCount() : 0;
+  const int atual = linhas > 0 ? d->ActiveRow() : -1;
+  // The one row more is the row being inserted, at the cursor.
+  const bool inclusao = linhas == linhas_ + 1 && d->State() == dsInsert;
+  if (m == Mudanca::Tudo || linhas_ == 0 || colunas_ == 0 || colunas_ != grade_->QuantasColunasVisiveis() ||
+      atual < 0 || atual >= linhas || (linhas != linhas_ && !inclusao)) {
+    sincroniza();
+    marca_ = headerData(ativa_, Qt::Vertical, Qt::DisplayRole).toString();
+    return;
+  }
+  int anterior = ativa_;
+  if (inclusao) {
+    beginInsertRows(QModelIndex(), atual, atual);
+    linhas_ = linhas;
+    endInsertRows();
+    if (anterior >= atual) ++anterior;
+    incluida_ = incluida_ < 0 ? atual : std::min(incluida_, atual);
+  }
+  ativa_ = atual;
+  // The mark is repainted where it changed: a row reached or left, a row
+  // inserted, posted or put in edit.
+  const QString marca = headerData(atual, Qt::Vertical, Qt::DisplayRole).toString();
+  linhaMudou(atual, anterior != atual || marca != marca_);
+  marca_ = marca;
+  if (anterior != atual) linhaMudou(anterior);
 }
+
+void TModeloDataSet::linhaMudou(int linha, bool Indicador) {
+  if (linha < 0 || linha >= linhas_ || colunas_ <= 0) return;
+  if (incluida_ >= 0) incluida_ = std::min(incluida_, linha);
+  // Cell by cell: the view repaints a single cell's own rectangle, but a range
+  // of cells as its whole viewport.
+  for (int c = 0; c < colunas_; ++c) Q_EMIT dataChanged(index(linha, c), index(linha, c));
+  if (Indicador) grade_->indicadorMudou(linha);
+}
+
+int TModeloDataSet::tomaInclusao() { return std::exchange(incluida_, -1); }
 
 // ---- TDBGrid
 
@@ -606,10 +676,10 @@ void TDBGrid::camposMudaram() {
   sincronizaCursor();
 }
 
-void TDBGrid::sincronizaCursor() {
+void TDBGrid::sincronizaCursor(TModeloDataSet::Mudanca m) {
   if (sincronizando_) return;
   sincronizando_ = true;
-  modelo_->sincroniza();
+  modelo_->acompanha(m);
   TDataSet* d = DataSet();
   if (d && d->Active() && d->ActiveRow() >= 0 && modelo_->columnCount() > 0) {
     const int coluna =
@@ -618,6 +688,30 @@ void TDBGrid::sincronizaCursor() {
     if (alvo != currentIndex()) selectionModel()->setCurrentIndex(alvo, QItemSelectionModel::ClearAndSelect);
   }
   sincronizando_ = false;
+}
+
+void TDBGrid::linhaAtualMudou() {
+  TDataSet* d = DataSet();
+  if (d && d->Active()) modelo_->linhaMudou(d->ActiveRow());
+}
+
+void TDBGrid::indicadorMudou(int linha) {
+  QHeaderView* h = verticalHeader();
+  if (h->isHidden()) return;
+  // A mark of another width widens or narrows the column at once.
+  if (std::min(std::max(h->sizeHint().width(), h->minimumWidth()), h->maximumWidth()) != h->width()) updateGeometries();
+  h->viewport()->update(0, h->sectionViewportPosition(linha), h->viewport()->width(), h->sectionSize(linha));
+}
+
+void TDBGrid::doItemsLayout() {
+  const int desde = modelo_->tomaInclusao();
+  if (desde < 0 || !verticalHeader()->updatesEnabled()) {
+    QTableView::doItemsLayout();
+    return;
+  }
+  updateGeometries();
+  const int y = std::max(0, rowViewportPosition(desde));
+  viewport()->update(0, y, viewport()->width(), viewport()->height() - y);
 }
 
 void TDBGrid::currentChanged(const QModelIndex& atual, const QModelIndex& anterior) {

@@ -134,13 +134,28 @@ public:
   bool setData(const QModelIndex& i, const QVariant& v, int papel) override;
   // Follows the dataset: a reset when rows or columns changed, else a repaint.
   void sincroniza();
-  void linhaMudou(int linha);
+  // What a change of the dataset touched: any row; the cursor's row (its fields,
+  // or the row just appended, inserted or posted); the cursor moving.
+  enum class Mudanca { Tudo, LinhaAtual, Cursor };
+  // Follows a change that touched only the cursor's row, the row it left and a
+  // row being inserted: only those rows are told (anything else, sincroniza).
+  void acompanha(Mudanca m);
+  // The row's cells (all of them: a screen's own drawing may colour a whole
+  // row by one field) and, with Indicador, its mark.
+  void linhaMudou(int linha, bool Indicador = true);
+  // The first row inserted or changed since rows were inserted and the view's
+  // layout was last done (what that layout must repaint), -1 when the layout
+  // has anything else to redo; the next layout starts afresh.
+  int tomaInclusao();
 
 private:
   TDBGrid* grade_;
   int linhas_ = 0;
   int colunas_ = 0;
-  int gravando_ = 0;  // a cell's text being handed to its field
+  int ativa_ = -1;     // the cursor's row as last told
+  QString marca_;      // and its mark
+  int incluida_ = -1;  // tomaInclusao
+  int gravando_ = 0;   // a cell's text being handed to its field
 };
 
 class TDBGrid : public QTableView {
@@ -202,8 +217,15 @@ public:
   void pintaCelula(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& i);
   bool comecaEdicao();
   bool podeEditarColuna(int coluna) const;
-  void sincronizaCursor();
+  void sincronizaCursor(TModeloDataSet::Mudanca m = TModeloDataSet::Mudanca::Tudo);
   void camposMudaram();
+  // The cursor's row repainted (its cells and its indicator).
+  void linhaAtualMudou();
+  // The indicator of a row repainted (the column's width following its mark).
+  void indicadorMudou(int linha);
+  // Rows appended since the last layout repaint only from the first of them down;
+  // anything else lays the whole grid out again.
+  void doItemsLayout() override;
 
 protected:
   void keyPressEvent(QKeyEvent* e) override;

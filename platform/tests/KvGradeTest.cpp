@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -60,10 +61,11 @@ TEST_F(Grade, ColumnsComeFromTheVisibleFieldsAndFollowTheCursor) {
   EXPECT_EQ(grade->SelectedField()->FieldName(), QStringLiteral("qtde"));
 }
 
-// The indicator column's marks are measured once each, and the column stays as
-// wide as Qt measures it over its rows, browsing, inserting and editing, with
-// rows coming in.
-TEST_F(Grade, IndicatorColumnKeepsTheWidthQtMeasures) {
+// The indicator column is as wide as the widest mark it has shown, never
+// narrower than Qt measures it over its rows, and keeps that width browsing,
+// inserting and editing, with rows coming in: a width that followed the mark
+// laid the whole grid out and painted it all again at every row inserted.
+TEST_F(Grade, IndicatorColumnKeepsItsWidthAsTheMarkChanges) {
   QHeaderView comum(Qt::Vertical);
   comum.setModel(grade->model());
   comum.setFont(grade->verticalHeader()->font());
@@ -72,21 +74,28 @@ TEST_F(Grade, IndicatorColumnKeepsTheWidthQtMeasures) {
     comum.headerDataChanged(Qt::Vertical, 0, grade->model()->rowCount() - 1);
     return comum.sizeHint().width();
   };
-  EXPECT_EQ(largura(), medida());
+  EXPECT_GE(largura(), medida());
   q.Append();
   EXPECT_EQ(grade->model()->headerData(q.RecNo() - 1, Qt::Vertical).toString(), QStringLiteral("*"));
-  EXPECT_EQ(largura(), medida());
+  EXPECT_GE(largura(), medida());
   q.FieldByName(QStringLiteral("codigo"))->SetAsString(QStringLiteral("C3"));
   q.Post();
   q.First();
   q.Edit();
-  EXPECT_EQ(largura(), medida());
+  EXPECT_GE(largura(), medida());
+  const int todas = largura();  // every mark shown
+  EXPECT_EQ(grade->verticalHeader()->width(), todas);
   q.Cancel();
+  q.Append();
+  q.Cancel();
+  EXPECT_EQ(largura(), todas);
+  EXPECT_EQ(grade->verticalHeader()->width(), todas);
   for (int i = 0; i < 30; ++i) exec(QStringLiteral("insert into item (codigo, qtde) values ('D', 1)"));
   q.Close();
   q.Open();
   EXPECT_EQ(grade->model()->rowCount(), 33);
-  EXPECT_EQ(largura(), medida());
+  EXPECT_GE(todas, medida());
+  EXPECT_EQ(largura(), todas);
 }
 
 TEST_F(Grade, DownOnTheLastRowAppendsOnceAndEscCancelsTheUntouchedRow) {
@@ -239,6 +248,53 @@ TEST_F(Grade, OwnerDrawingReadsThePaintedRowAndTitleClicksReachTheScreen) {
   Q_EMIT grade->horizontalHeader()->sectionClicked(1);
   ASSERT_TRUE(clicada);
   EXPECT_EQ(clicada->FieldName(), QStringLiteral("qtde"));
+}
+
+// A row appended and posted, as an item at a till, repaints that row and the
+// row the cursor left: not the other rows, and the model is never reset.
+TEST_F(Grade, RowAppendedRepaintsOnlyItselfAndTheRowTheCursorLeft) {
+  form.resize(400, 700);
+  const auto inclui = [&](const QString& codigo) {
+    q.Append();
+    q.FieldByName(QStringLiteral("codigo"))->SetAsString(codigo);
+    q.FieldByName(QStringLiteral("qtde"))->SetAsInteger(1);
+    q.Post();
+  };
+  for (int i = 3; i <= 10; ++i) inclui(QStringLiteral("C%1").arg(i));
+  QStringList pintadas;
+  grade->OnDrawColumnCell = [&](QObject*, const QRect&, int, TColumn*, TGridDrawState) {
+    pintadas << q.FieldByName(QStringLiteral("codigo"))->AsString();
+  };
+  QTest::qWait(50);
+  ASSERT_TRUE(pintadas.contains(QStringLiteral("A1")));  // the grid is painted at all
+  pintadas.clear();
+  QSignalSpy reinicios(grade->model(), &QAbstractItemModel::modelReset);
+  QSignalSpy inseridas(grade->model(), &QAbstractItemModel::rowsInserted);
+  QSignalSpy mudadas(grade->model(), &QAbstractItemModel::dataChanged);
+
+  inclui(QStringLiteral("NOVO"));
+  QTest::qWait(50);
+
+  EXPECT_EQ(reinicios.count(), 0);
+  ASSERT_EQ(inseridas.count(), 1);
+  EXPECT_EQ(inseridas[0][1].toInt(), 10);
+  EXPECT_EQ(inseridas[0][2].toInt(), 10);
+  for (const QList<QVariant>& m : mudadas) {
+    EXPECT_GE(m[0].toModelIndex().row(), 9);
+    EXPECT_LE(m[1].toModelIndex().row(), 10);
+  }
+  pintadas.removeDuplicates();
+  pintadas.sort();
+  EXPECT_EQ(pintadas, (QStringList{"C10", "NOVO"}));
+  EXPECT_EQ(grade->model()->index(10, 0).data().toString(), QStringLiteral("NOVO"));
+
+  // The cursor moving repaints the row it leaves and the row it reaches.
+  pintadas.clear();
+  q.First();
+  QTest::qWait(50);
+  pintadas.removeDuplicates();
+  pintadas.sort();
+  EXPECT_EQ(pintadas, (QStringList{"A1", "NOVO"}));
 }
 
 TEST_F(Grade, HandlersThatFailLeaveTheGridUsable) {

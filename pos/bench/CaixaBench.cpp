@@ -4,7 +4,8 @@
 // barcodes, internal codes typed without their zeros and the quantity syntax;
 // and the time from the sales menu's till button to the focus in DEntrada. The
 // entry reports how many statements one item sends (comandos_por_item, the
-// server's own count).
+// server's own count) and, beside it in the same rounds, the floor of the
+// server's disk: three single-row inserts committed at once (piso_3_comandos_ms).
 // Built, not run by CTest. Run it with the test server started
 // (scripts/testdb.sh durable <folder>, a server that flushes every commit as a
 // shop's does) and KV_TESTDB_INFO=<folder>/info.
@@ -124,6 +125,13 @@ void BM_EntradaDeItem(benchmark::State& state) {
       perguntasAntes += perguntasDoServidor() - antes + 1;
       state.ResumeTiming();
     }
+  }
+  // The floor, taken after each item so that the item and its floor see the same
+  // moment of the disk; its statements left out of the item's count.
+  {
+    const double antes = perguntasDoServidor();
+    state.counters["piso_3_comandos_ms"] = kvbench::PisoDeComandos(&KvDb->Rede, 3);
+    perguntasAntes += perguntasDoServidor() - antes + 1;
   }
   // The statements of the entries so far, per item: the readings of this count
   // made at the end of the earlier repetitions left out.

@@ -8,6 +8,8 @@
 // before it included (comandos_por_venda, the server's own count), from F2 to the
 // commit (comandos_do_f2: totals, instalments, number and posting), and how many
 // pages the server had to read from the disk per sale (leituras_do_disco).
+// Beside each posting, in the same round, the floor of the server's disk: 25
+// single-row inserts in one transaction, committed (piso_25_comandos_ms).
 // KV_VENDAS_ANTERIORES=N first gives the shop a catalogue of 100,000 products and
 // a year of N earlier 20-item sales (30,000 make 600,000 sale lines), to show
 // what the server's buffer pool does on a database of a shop's size.
@@ -166,7 +168,7 @@ void BM_LancamentoVenda20ItensDinheiroECartao3x(benchmark::State& state) {
     ++noLancamento;
     return 0;
   });
-  double doF2 = 0;
+  double doF2 = 0, piso = 0;
   for (auto _ : state) {
     state.PauseTiming();
     const double antesDoF2 = perguntasDoServidor();
@@ -191,9 +193,11 @@ void BM_LancamentoVenda20ItensDinheiroECartao3x(benchmark::State& state) {
     // The till empties the sale's instalments once it is stored, so the next F2
     // finds their table empty (the items stay: each posting takes the same 20).
     ExecutaSql(QStringLiteral("delete from ") + TabelaParcelas(d.Args.Sessao), d.Args.Sessao.Tmp, false);
+    piso = kvbench::PisoDeComandos(&KvDb->Rede, 25);
     state.ResumeTiming();
   }
   kv::teste::defineFalhaLancamento({});
+  state.counters["piso_25_comandos_ms"] = piso;
   state.counters["comandos_no_lancamento"] = noLancamento;
   state.counters["comandos_por_venda"] = total;
   state.counters["comandos_do_f2"] = doF2;

@@ -607,6 +607,34 @@ TEST_F(CaixaEntradaTest, UnidadeDescontoEAcrescimoDigitados) {
   EXPECT_EQ(visao.total, "11,00");
 }
 
+// An item of a till that sells without serials costs three statements: its
+// product read, the totals read and its row written; the row just begun has no
+// product to look up.
+TEST_F(CaixaEntradaTest, ItemCustaTresComandos) {
+  mudaConfig([](ConfiguracaoCaixa& c) { c.caixavendasemserial = true; });
+  produto("7", 50);
+  ASSERT_TRUE(entra("7"));  // the first item also sets the sale's header
+  const SessaoCaixa& s = db->Sessao();
+  QList<TZConnection*> conexoes;
+  for (TZConnection* c : {s.Rede, s.Local, s.Tmp})
+    if (c && !conexoes.contains(c)) conexoes << c;
+  const auto perguntas = [&] {
+    qint64 n = 0;
+    for (TZConnection* c : conexoes) {
+      TZQuery q(c);
+      q.SQL.SetText("show session status like 'Questions'");
+      q.Open();
+      n += q.FieldByName("Value")->AsString().toLongLong();
+    }
+    return n;
+  };
+  const qint64 antes = perguntas();
+  ASSERT_TRUE(entra("7*2"));
+  // Each connection's second reading counted out.
+  EXPECT_EQ(perguntas() - antes - conexoes.size(), 3);
+  EXPECT_EQ(itensGravados().size(), 2);
+}
+
 // A line total typed where a screen lets it be (the counter only with its
 // right): the quantity it buys at the line's price, the price the product's. A
 // line of no value shows the product's description from its register.
