@@ -1087,11 +1087,18 @@ void TCaixaBalcao::focaCampo(CampoBalcao Campo) {
 
 void TCaixaBalcao::ComoPagarClick(QObject*) {
   if (!db_) return;
+  bool liberada = false;
+  protegido([&] {
+    TestaLucroPrevia(ConfigPrevia, Venda.Cliente);
+    liberada = true;
+  });
+  if (!liberada) return;
   if (db_->BalcaoMaq.State() == dsEdit || db_->BalcaoMaq.State() == dsInsert)
     protegido([this] { db_->BalcaoMaq.Post(); });
   mostraTotais();
   sincronizaPrevia();
-  CampoBalcao foco = CampoBalcao::Nenhum;
+  // A release refused while opening keeps the preview shut.
+  CampoBalcao foco = CampoBalcao::DEntrada;
   protegido([&] { foco = AbrePrevia(Previa, ConfigPrevia, hoje(db_->Sessao()), Venda.Cliente); });
   if (foco != CampoBalcao::Nenhum) {
     focaCampo(foco);

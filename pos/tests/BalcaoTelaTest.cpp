@@ -929,6 +929,44 @@ TEST_F(BalcaoTelaTest, PreviaEnterMudaDeCampoEEscSai) {
   AbreCaixaBalcao(login);
 }
 
+// With the low-profit check on, preparing the preview checks the items before
+// anything else and the opening checks them again: a release refused at either
+// leaves the preview shut; given twice, the preview opens.
+TEST_F(BalcaoTelaTest, PreviaComLucroBaixoPedeLiberacaoAoPrepararEAoAbrir) {
+  previaPronta();
+  GuardaGlobal g{lucrominimovenda};
+  lucrominimovenda = 20;
+  p.executa("delete from cfblob where nome='vendapedirsenhalucroabaixo'");
+  p.executa("insert into cfblob (nome,status) values ('vendapedirsenhalucroabaixo','T')");
+  p.executa("update estoque set precocompra=9.5 where codigo='1'");  // sold at 10: about 5 % over its cost
+  QStringList pedidos;
+  DefineLiberacaoSupervisorSessao([&](const SessaoCaixa*, const QString&, const QString& Direito, const QString&,
+                                      quint8, int, double, const QString&) {
+    pedidos << Direito;
+    return pedidos.size() == 2 || pedidos.size() > 3;  // the first and the third asked are refused
+  });
+  p.roteiro.janela({entra("1"), tecla(Qt::Key_F5),
+                    comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
+                      EXPECT_FALSE(j->PnPrevia->isVisible());
+                      EXPECT_EQ(pedidos, QStringList{"liberavendalucroabaixo"});
+                    }),
+                    tecla(Qt::Key_F5),
+                    comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
+                      EXPECT_FALSE(j->PnPrevia->isVisible());
+                      EXPECT_EQ(pedidos.size(), 3);
+                    }),
+                    tecla(Qt::Key_F5),
+                    comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
+                      EXPECT_TRUE(j->PnPrevia->isVisible());
+                      EXPECT_EQ(pedidos.size(), 5);
+                      j->PreviaSaidaClick(j->PreviaSaida);
+                    }),
+                    fecha()});
+  p.roteiro.responde("SIM");  // leave with the item on the counter
+  AbreCaixaBalcao(login);
+  DefineLiberacaoSupervisorSessao(AberturaLiberacaoSessao{});
+}
+
 // The preview's numbers are read as typed: a discount of "7,5.1" % is refused
 // naming its field; "7.5" (the main keyboard's point, once a discount of 75 %)
 // takes 7,5 % off.
