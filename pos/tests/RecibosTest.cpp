@@ -220,6 +220,7 @@ TEST_F(Recibos, OReciboSegueOTipoEAsOpcoesDaSessaoENaoOsDoPrograma) {
     const char* linha;  // what the option adds to the receipt
   };
   for (const Caso& c : {Caso{"BEMATECH - MP20MI", "ImprimeDadosClienteMI", "Endereco:Rua Ipe45"},
+                        Caso{"BEMATECH - TERMICA", "ImprimeDadosClienteMI", "Endereco:Rua Ipe 45"},
                         Caso{"CARTA RAPIDO COMPRIMIDA", "imprimeassinaturaclientecaixa", "Assinatura    :"}}) {
     const QString tipo = QString::fromUtf8(c.tipo);
     const QStringList opcao{QString::fromLatin1(c.opcao).toLower()};
