@@ -127,6 +127,10 @@ TCaixaBalcao::TCaixaBalcao(QWidget* owner) : TForm(owner, QStringLiteral("CaixaB
   BalcaoExcluir->OnClick = [this](QObject* s) { ExcluirClick(s); };
   BalcaoVendedor->OnClick = [this](QObject* s) { VendedorClick(s); };
   BalcaoCliente->OnClick = [this](QObject* s) { VerClienteClick(s); };
+  // The customer's picture and name choose the customer too (a double click
+  // begins with the click that opens the choice).
+  for (QWidget* w : {static_cast<QWidget*>(ImagemCliente), static_cast<QWidget*>(NomeCliente)})
+    kv::Eventos(w)->OnClick = [this](QObject* s) { VerClienteClick(s); };
   BtProduto->OnClick = [this](QObject* s) { EstokClick(s); };
   // The pharmacy and optical modules' entry points.
   BtTemeriAutorizacao->OnClick = [](QObject*) { ExecutaOperacaoFarmacia(QStringLiteral("ABRIR")); };

@@ -243,6 +243,31 @@ TEST_F(BalcaoTelaTest, ListaDeProdutosSemClientePedeOClientePrimeiro) {
   AbreCaixaBalcao(login);
 }
 
+// A click on the customer's name or on its picture opens the customer choice,
+// and the customer chosen there becomes the note's.
+TEST_F(BalcaoTelaTest, CliqueNoNomeOuNaFiguraDoClienteEscolheOCliente) {
+  p.executa("insert into cliente (Fantasia,nome,preco,vendedor,ativo,limitecredito) values "
+            "('Maria Lima','Maria Lima','0','','S',0),('Rui Costa','Rui Costa','0','','S',0)");
+  const auto escolhe = [this](const QString& nome) {
+    p.roteiro.janela(comoJanela<TVidaCliente>([nome](TVidaCliente* v) {
+      v->NomePesquisaCliente->setText(nome);
+      v->SigaClienteClick();
+      v->SigaClienteClick();
+    }));
+  };
+  p.roteiro.janela({comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
+                      escolhe(QStringLiteral("Maria Lima"));
+                      clicaPelaTela(j->NomeCliente);
+                      EXPECT_EQ(j->Venda.Cliente, "Maria Lima");
+                      EXPECT_EQ(j->NomeCliente->text(), " Maria Lima");
+                      escolhe(QStringLiteral("Rui Costa"));
+                      clicaPelaTela(j->ImagemCliente);
+                      EXPECT_EQ(j->Venda.Cliente, "Rui Costa");
+                    }),
+                    fecha()});
+  AbreCaixaBalcao(login);
+}
+
 TEST_F(BalcaoTelaTest, RecusasDaEntradaEDoTipoDePreco) {
   CodigoFilizola = "2";
   const auto limpa = comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) { j->DEntrada->clear(); });
