@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTimeZone>
 #include <atomic>
 
@@ -122,6 +123,11 @@ NotaFiscal* ContextoNFCe::notaAtual() {
 }
 
 QString msgUsuario(const QString& texto) { return usuarioDe(VendaNFCe()) + QStringLiteral(", ") + texto; }
+QString ColunaDeOrdem(const QString& Texto, const QString& Padrao) {
+  static const QRegularExpression coluna(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,63}$"));
+  const QString t = Texto.trimmed();
+  return coluna.match(t).hasMatch() ? t : Padrao;
+}
 QString ContextoNFCe::msgUsuario(const QString& texto) const {
   return usuarioDe(Ger.Venda) + QStringLiteral(", ") + texto;
 }
