@@ -379,13 +379,19 @@ TEST_F(CargaNFCe, EmailVaiAoClienteDaLinhaEscolhida) {
   ASSERT_EQ(f.DbgNFE->model()->index(f.DbgNFE->currentIndex().row(), 2).data().toString(), QStringLiteral("JOAO"));
   p_.roteiro.limpa();
   kvtest::clica(f.ImEmail);
-  DefineEnviadorEmail({});
   ASSERT_EQ(enviados.size(), 1) << p_.roteiro.textos().join(u'\n').toStdString();
   EXPECT_EQ(enviados[0].Para, QStringLiteral("joao@exemplo.com.br"));
   EXPECT_TRUE(enviados[0].Html.join(QString()).contains(QStringLiteral("Razão Social: Joao Pereira")))
       << enviados[0].Html.join(QString()).toStdString();
   EXPECT_TRUE(enviados[0].Html.join(QString()).contains(QStringLiteral("/46]")));
   EXPECT_EQ(p_.roteiro.textos(), QStringList{"ana, e-mail enviado com sucesso!"});
+  // The account's port is one of the settings an e-mail needs.
+  p_.executa("update configgeral set emailporta=''");
+  p_.roteiro.limpa();
+  kvtest::clica(f.ImEmail);
+  DefineEnviadorEmail({});
+  EXPECT_EQ(enviados.size(), 1);
+  EXPECT_EQ(p_.roteiro.textos(), QStringList{"ana, preencha os dados de E-mail na configuração geral do sistema."});
   kv::impressao::DefineAlvos({});
 }
 
