@@ -66,6 +66,9 @@ QString ArquivoAjuda(const QString& Topico);
 // update server ("/public/versao" + module folder + "/help/"); when it is still
 // missing, a notice names it.
 void ChamaAjuda(const QString& Contexto, const QString& Arquivo);
+// The right mouse button on a named control of the window (any created so far)
+// opens the help topic named after that control instead of its own menu.
+void AjudaNoBotaoDireito(QWidget* Janela);
 // Opens a local file (a help page, a video, a document) with the system's
 // program for it; false when nothing could open it.
 bool AbreNoSistema(const QString& Arquivo, const QString& Ancora = QString());

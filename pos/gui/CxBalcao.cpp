@@ -14,6 +14,7 @@
 #include "stock/gui/EstMov.h"
 #include "common/gui/F3Sql.h"
 #include "common/gui/GrTeclado.h"
+#include "common/gui/KvCalendario.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/EstruturaApoio.h"
 #include "db/KvConnect.h"
@@ -272,6 +273,11 @@ TCaixaBalcao::TCaixaBalcao(QWidget* owner) : TForm(owner, QStringLiteral("CaixaB
   connect(relogio, &QTimer::timeout, this, [this] { RelogioTimer(); });
   relogio->start();
   RelogioTimer();
+  // The date and the time show the calendar, bound to no field.
+  for (QWidget* w : {static_cast<QWidget*>(DataNow), static_cast<QWidget*>(HoraNow),
+                     static_cast<QWidget*>(ImCalendario), static_cast<QWidget*>(ImRelogioX)})
+    kv::Eventos(w)->OnClick = [](QObject*) { MostraCalendario(nullptr, nullptr, 0, 0); };
+  AjudaNoBotaoDireito(this);
   AjustaResolucao(this);
   // The idle window waits for the mouse and the keys to rest over the whole screen.
   kv::ReiniciaOciosoNaTela(this);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QWindow>
 
 #include "stock/tests/EstMovTeste.h"
 #include "app/core/FrmVariaveis.h"
@@ -16,6 +17,7 @@
 #include "app/core/FrmVariaveis_Venda.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/gui/GrTeclado.h"
+#include "common/gui/KvCalendario.h"
 #include "db/GenericoDb.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
@@ -35,6 +37,7 @@
 #include "pos/tests/ProgramaAoContrario.h"
 #include "stock/gui/EstMov.h"
 #include "stock/tests/EstoqueTeste.h"
+#include "tests/support/KvAjudaTeste.h"
 #include "tests/support/KvEntradaReal.h"
 #include "tests/support/KvLoginTeste.h"
 
@@ -263,6 +266,36 @@ TEST_F(BalcaoTelaTest, CliqueNoNomeOuNaFiguraDoClienteEscolheOCliente) {
                       escolhe(QStringLiteral("Rui Costa"));
                       clicaPelaTela(j->ImagemCliente);
                       EXPECT_EQ(j->Venda.Cliente, "Rui Costa");
+                    }),
+                    fecha()});
+  AbreCaixaBalcao(login);
+}
+
+// A click on the date, the time or their pictures opens the calendar, bound
+// to no field; the right button on a control opens the help topic named after
+// it, and does nothing else of that control.
+TEST_F(BalcaoTelaTest, CalendarioNaDataENaHoraEAjudaNoBotaoDireito) {
+  AjudaDeTeste ajuda;
+  int calendarios = 0;
+  p.roteiro.janela({comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
+                      for (QWidget* w : {static_cast<QWidget*>(j->DataNow), static_cast<QWidget*>(j->HoraNow),
+                                         static_cast<QWidget*>(j->ImCalendario),
+                                         static_cast<QWidget*>(j->ImRelogioX)}) {
+                        p.roteiro.janela(comoJanela<TCalendario>([&](TCalendario* c) {
+                          ++calendarios;
+                          c->BtEscClick(c);
+                        }));
+                        clicaPelaTela(w);
+                      }
+                      EXPECT_EQ(calendarios, 4);
+                      QWindow* janela = j->windowHandle();
+                      for (QWidget* w : {static_cast<QWidget*>(j->BalcaoPagar), static_cast<QWidget*>(j->NomeCliente)})
+                        QTest::mouseClick(janela, Qt::RightButton, Qt::NoModifier,
+                                          janela->mapFromGlobal(w->mapToGlobal(w->rect().center())));
+                      EXPECT_EQ(ajuda.Topicos(), (QStringList{"BalcaoPagar", "NomeCliente"}));
+                      EXPECT_EQ(ajuda.Abertos.value(0).toLocalFile(), ajuda.Pagina());
+                      EXPECT_FALSE(j->PnPrevia->isVisible());
+                      EXPECT_EQ(j->Venda.Cliente, "Cliente Padrão");
                     }),
                     fecha()});
   AbreCaixaBalcao(login);
