@@ -471,7 +471,8 @@ void FluxoNFCe::preencheDocumento(const QStringList& cab) {
   if (Doc.ImportacaoVisivel) {
     // The item order is a column name of the items' table: anything else
     // orders by the code.
-    const QString ordem = ColunaDeOrdem(Doc.EdtOrdem, QStringLiteral("codigo"));
+    const QString ordem =
+        ColunaDeOrdem(rede_, Doc.EdtArquivo + QStringLiteral("det"), Doc.EdtOrdem, QStringLiteral("codigo"));
     const QString sql = QStringLiteral("select codigofornecedor,descricao,vldesconto from %1det where numero=:n and "
                                        "empresa=:e and tipo<>'R' order by ")
                             .arg(Doc.EdtArquivo);

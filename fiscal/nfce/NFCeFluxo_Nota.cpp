@@ -56,7 +56,8 @@ QString FluxoNFCe::MontaNota() {
   ctx_->Ger.Numero = Numero;
   ctx_->Ger.Tabela = d.EdtArquivo.isEmpty() ? QStringLiteral("venda") : d.EdtArquivo;
   ctx_->Ger.Interativo = !Silencioso();
-  ctx_->Ger.OrdemItens = ColunaDeOrdem(d.EdtOrdem, QStringLiteral("codigo"));
+  ctx_->Ger.OrdemItens =
+      ColunaDeOrdem(rede_, ctx_->Ger.Tabela + QStringLiteral("det"), d.EdtOrdem, QStringLiteral("codigo"));
   ctx_->Ger.ConfereNcmSempre = true;
   ctx_->Ger.Cliente = PrimeiroPreenchido(d.EdtClienteFantasia, d.EdtClienteBase);
   if (d.CknumPedido)

@@ -16,6 +16,7 @@
 #include "db/ConfigFiscalPadrao.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
+#include "db/LinhasComParametros.h"
 #include "db/UntFuncoesSql.h"
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
@@ -123,10 +124,16 @@ NotaFiscal* ContextoNFCe::notaAtual() {
 }
 
 QString msgUsuario(const QString& texto) { return usuarioDe(VendaNFCe()) + QStringLiteral(", ") + texto; }
-QString ColunaDeOrdem(const QString& Texto, const QString& Padrao) {
+QString ColunaDeOrdem(TZConnection* Rede, const QString& Tabela, const QString& Texto, const QString& Padrao) {
   static const QRegularExpression coluna(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,63}$"));
   const QString t = Texto.trimmed();
-  return coluna.match(t).hasMatch() ? t : Padrao;
+  if (!coluna.match(t).hasMatch()) return Padrao;
+  const QList<QStringList> achada = LinhasComParametros(
+      Rede,
+      QStringLiteral("select column_name from information_schema.columns where table_schema=database() and "
+                     "table_name=:t and column_name=:c"),
+      {{QStringLiteral("t"), Tabela}, {QStringLiteral("c"), t}});
+  return achada.isEmpty() ? Padrao : t;
 }
 QString ContextoNFCe::msgUsuario(const QString& texto) const {
   return usuarioDe(Ger.Venda) + QStringLiteral(", ") + texto;

@@ -69,9 +69,9 @@ struct Geracao {
 
 // "<user>, " + text.
 QString msgUsuario(const QString& texto);
-// An item order typed on the screen: a column name of the items' table, else
+// An item order typed on the screen: a column of the items' table Tabela, else
 // the default column.
-QString ColunaDeOrdem(const QString& Texto, const QString& Padrao);
+QString ColunaDeOrdem(TZConnection* Rede, const QString& Tabela, const QString& Texto, const QString& Padrao);
 // What the till's session gives the note (VendaNFCe::Sessao), else the
 // program's (SessaoCaixaDosGlobais): the session itself, the sale with a session
 // (the program's when it has none), the system the sale was made in, the

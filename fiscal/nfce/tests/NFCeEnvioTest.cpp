@@ -505,11 +505,13 @@ TEST_F(EnvioNFCe, ItensNaOrdemDaTelaENcmConferidoSemPessoa) {
             double(nfe.det.GetItem(0)->imposto.ICMS.vICMS));
   EXPECT_EQ(p_.valor("select concat(cast(ValorIcms as double)) from vendadet where codigo='A'").toDouble(),
             double(nfe.det.GetItem(1)->imposto.ICMS.vICMS));
-  // "codigo desc" names no column: the code orders.
-  f.Doc.EdtOrdem = QStringLiteral("codigo desc");
-  NotaFiscal* n = monta(f, QStringLiteral("VN-00000072/24"));
-  ASSERT_NE(n, nullptr);
-  EXPECT_EQ(n->NFe.det.GetItem(0)->prod.xProd, QStringLiteral("Zz agua mineral"));
+  // A text that names no column of the items' table: the code orders.
+  for (const char* ordem : {"codigo desc", "naoexiste"}) {
+    f.Doc.EdtOrdem = QString::fromLatin1(ordem);
+    NotaFiscal* n = monta(f, QStringLiteral("VN-00000072/24"));
+    ASSERT_NE(n, nullptr) << ordem;
+    EXPECT_EQ(n->NFe.det.GetItem(0)->prod.xProd, QStringLiteral("Zz agua mineral")) << ordem;
+  }
 
   // Eight characters but seven digits: refused by the unattended screen too.
   FluxoNFCe sem(true);
