@@ -505,18 +505,60 @@ const char* const kEventos[][2] = {
 constexpr int kQtdEventos = sizeof(kEventos) / sizeof(kEventos[0]);
 static_assert(kQtdEventos == teAlteracaoPagtoServMDFe + 1, "one code per event type");
 
+// The events a CT-e and an MDF-e take, by the codes their families give them.
+const Par<TdfeTpEvento> kTpEventoCTe[] = {{"-99999", teNaoMapeado},
+                                          {"110110", teCCe},
+                                          {"110111", teCancelamento},
+                                          {"110113", teEPEC},
+                                          {"110160", teMultiModal},
+                                          {"110170", teGTV},
+                                          {"110180", teCECTe},
+                                          {"110181", teCancCECTe},
+                                          {"610110", tePrestDesacordo},
+                                          {"240130", teAutCteComplementar},
+                                          {"240131", teCancCteComplementar},
+                                          {"240140", teCTeSubstituicao},
+                                          {"240150", teCTeAnulacao},
+                                          {"240160", teLiberacaoEPEC},
+                                          {"240170", teLiberacaoPrazoCanc},
+                                          {"440130", teAutorizadoRedespacho},
+                                          {"440140", teAutorizadoRedespIntermed},
+                                          {"440150", teAutorizadoSubcontratacao},
+                                          {"440160", teAutorizadoServMultimodal},
+                                          {"310610", teMDFeAutorizado2},
+                                          {"310611", teMDFeCancelado2},
+                                          {"310620", teRegistroPassagem},
+                                          {"510620", teRegistroPassagemBRId}};
+const Par<TdfeTpEvento> kTpEventoMDFe[] = {{"-99999", teNaoMapeado},
+                                           {"110111", teCancelamento},
+                                           {"110112", teEncerramento},
+                                           {"110114", teInclusaoCondutor},
+                                           {"110115", teInclusaoDFeMDFe},
+                                           {"110116", tePagtoOperMDFe},
+                                           {"110117", teConfirmaServMDFe},
+                                           {"110118", teAlteracaoPagtoServMDFe},
+                                           {"310112", teEncerramentoFisco},
+                                           {"310620", teRegistroPassagem},
+                                           {"510620", teRegistroPassagemBRId}};
+
 struct RegistroConversor {
   TStrToTpEventoDFe conversor;
   QString nome;
 };
 
-// The registry of tpEvento converters. The NF-e converter is the first entry, so it
-// is in place before any lookup whatever the order of start-up.
+// The registry of tpEvento converters. The families of this program are its
+// first entries, so they are in place before any lookup whatever the order of
+// start-up.
 std::vector<RegistroConversor>& registroConversores() {
-  static std::vector<RegistroConversor> r{{&StrToTpEventoNFe, QStringLiteral("NFE")}};
+  static std::vector<RegistroConversor> r{{&StrToTpEventoNFe, QStringLiteral("NFE")},
+                                          {&StrToTpEventoCTe, QStringLiteral("CTE")},
+                                          {&StrToTpEventoMDFe, QStringLiteral("MDFE")}};
   return r;
 }
 }  // namespace
+
+TdfeTpEvento StrToTpEventoCTe(bool& ok, const QString& s) { return kvconv::paraValor(ok, s, kTpEventoCTe); }
+TdfeTpEvento StrToTpEventoMDFe(bool& ok, const QString& s) { return kvconv::paraValor(ok, s, kTpEventoMDFe); }
 
 QString TpEventoToStr(TdfeTpEvento t) { return kvconv::porOrdinal(t, kEventos, 0); }
 QString TpEventoToDescStr(TdfeTpEvento t) { return kvconv::porOrdinal(t, kEventos, 1); }

@@ -550,9 +550,13 @@ QString TpEventoToDescStr(TdfeTpEvento t);
 
 // Converter of tpEvento codes of one document family (StrTo contract).
 using TStrToTpEventoDFe = TdfeTpEvento (*)(bool& ok, const QString& s);
+// The tpEvento codes of CT-e and of MDF-e documents (StrTo contract: a code
+// outside the family's list gives ok false and teNaoMapeado).
+TdfeTpEvento StrToTpEventoCTe(bool& ok, const QString& s);
+TdfeTpEvento StrToTpEventoMDFe(bool& ok, const QString& s);
 // Registers the converter of a document family under its name (case-insensitive);
-// the first registration of a name wins. The NF-e converter is registered as "NFe"
-// before any lookup. Registration belongs to start-up: the registry is only read afterwards.
+// the first registration of a name wins. The NF-e, CT-e and MDF-e converters are
+// registered as "NFe", "CTe" and "MDFe" before any lookup. Registration belongs to start-up: the registry is only read afterwards.
 void RegistrarConversorTpEventoDFe(TStrToTpEventoDFe conversor, const QString& nomeDFe);
 // Converts with the converter registered under the name; without one, teNaoMapeado
 // and ok untouched.

@@ -104,11 +104,13 @@ Impressora ImpressoraDe(int indice) {
 void DefineNomePadraoLocal(const QString& nome) { estado().nomePadraoLocal = nome; }
 
 int IndicePadrao() {
+  const int i = IndiceImpressora(estado().nomePadrao);
+  return i >= 0 ? i : IndicePartida();
+}
+
+int IndicePartida() {
   Estado& e = estado();
-  for (const QString& n : {e.nomePadrao, e.nomePadraoLocal}) {
-    const int i = IndiceImpressora(n);
-    if (i >= 0) return i;
-  }
+  if (const int i = IndiceImpressora(e.nomePadraoLocal); i >= 0) return i;
   garanteLista();
   if (!e.padraoCups.isEmpty()) {
     const int i = IndiceImpressora(e.padraoCups);

@@ -65,6 +65,10 @@ Impressora ImpressoraDe(int indice);
 // else the first file target.
 void DefineNomePadraoLocal(const QString& nome);
 int IndicePadrao();
+// The printer the program starts on: the default before this run made another
+// one default (the workstation's preferred name, else the CUPS default, else the
+// first file target).
+int IndicePartida();
 void DefineIndicePadrao(int indice);
 // The current printer (the class library's Printer.PrinterIndex): the default
 // until the program chooses another; a negative index returns it to the default.

@@ -6,6 +6,7 @@
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "platform/KvImpressoras.h"
 #include "platform/KvSysUtils.h"
 #include "pos/CxBalcaoRegras.h"
 #include "pos/CxCaixaImp.h"
@@ -102,7 +103,9 @@ void NotaBalcao(const SessaoCaixa& Sessao, const EstadoBalcao& Estado, const QSt
       AbreConsulta(DbFrp->Zq(3), Sessao.Rede, sqlCliente(n.Cliente));
       AbreConsulta(DbFrp->Zq(4), Sessao.Rede, QStringLiteral("select * from empresa where descricao=") + q(empresa));
       AbreConsulta(DbFrp->Zq(5), Sessao.Rede, QStringLiteral("select * from vendedor where nome=") + q(Vendedor.trimmed()));
-      // The printer current since start-up: the runner's own choice while none was chosen.
+      // The printer the program started on: an earlier receipt may have made
+      // its own printer the default since.
+      AtivaImpressora(kv::impressao::ImpressoraDe(kv::impressao::IndicePartida()).Nome, -1);
       RegistraModeloNotaBalcao();
       ExecutaRelatorioFast(QStringLiteral("notabalcao.fr3"), cfg.LinhaEmpresa1, cfg.LinhaEmpresa3, cfg.LinhaEmpresa2, 1,
                            QString(), QStringLiteral("I"));

@@ -247,7 +247,7 @@ CampoBalcao AbrePrevia(TPreviaBalcao& Previa, const ConfigPreviaBalcao& Config, 
     balcao::Mensagem(S, QStringLiteral(", O total a pagar está zerado!!!  Verifique Por Favor."));
     return CampoBalcao::DEntrada;
   }
-  if (Config.VendaPedirSenhaLucroAbaixo) TestaLucroBaixo(S, Cliente, QStringLiteral("itbalcao"), S.Empresa);
+  TestaLucroPrevia(Config, Cliente);
   const QString hoje = Hoje.toString(kFormatoData);
   const Currency descontoAntes = LeValoresCabecalho(S).Desconto;
   LePreviaCabecalho(S, Previa);
@@ -281,6 +281,11 @@ CampoBalcao AbrePrevia(TPreviaBalcao& Previa, const ConfigPreviaBalcao& Config, 
   Previa.Confirmada = false;
   v.DiasVisiveis = false;
   return CampoBalcao::Nenhum;
+}
+
+void TestaLucroPrevia(const ConfigPreviaBalcao& Config, const QString& Cliente) {
+  const SessaoCaixa& S = Config.Sessao;
+  if (Config.VendaPedirSenhaLucroAbaixo) TestaLucroBaixo(S, Cliente, QStringLiteral("itbalcao"), S.Empresa);
 }
 
 void PropoeDinheiro(TPreviaBalcao& Previa) {

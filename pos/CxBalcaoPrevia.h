@@ -150,6 +150,11 @@ CampoBalcao AbrePrevia(TPreviaBalcao& Previa, const ConfigPreviaBalcao& Config, 
 CampoBalcao AbrePrevia(TPreviaBalcao& Previa, const ConfigPreviaBalcao& Config, const QDate& Hoje,
                        const QString& Cliente);
 
+// The low-profit check of the preparation (vendapedirsenhalucroabaixo), run
+// before the item being edited is posted and the opening checks it again: a
+// refused release raises EAbort (silent).
+void TestaLucroPrevia(const ConfigPreviaBalcao& Config, const QString& Cliente);
+
 // Entering PreviaValor1: cash := max(T - discount - X - P2 - P3 - P4, 0).
 void PropoeDinheiro(TPreviaBalcao& Previa);
 // Leaving PreviaValor1, 2 or 3 (Campo 1..3): the rest of the amount due moves

@@ -172,11 +172,15 @@ bool TCaixaImpressao::ImprimirBobina12cmSemBarra(const QString& Variante) {
       l << QStringLiteral(" Total a Pagar: ") + Dir(Din(total), 9);
     }
     l << tr;
-    if (mi && sessao_.Config.ConfigLocalAtiva(QStringLiteral("ImprimeDadosClienteMI"))) {
-      auto p = [](const QString& t) { return TiraEspacos(Plano(t)).left(39); };
+    if ((mi || termica) && sessao_.Config.ConfigLocalAtiva(QStringLiteral("ImprimeDadosClienteMI"))) {
+      // The thermal roll is 40 wide: its lines are cut shorter and the number
+      // stands apart from the street.
+      const int corte = termica ? 31 : 39;
+      auto p = [corte](const QString& t) { return TiraEspacos(Plano(t)).left(corte); };
       l << QStringLiteral("Cliente :") + p(venda_.Cliente);
-      l << QStringLiteral("Endereco:") +
-               p(Txt(Cliente, QStringLiteral("endereco")) + Txt(Cliente, QStringLiteral("numero")));
+      l << QStringLiteral("Endereco:") + p(Txt(Cliente, QStringLiteral("endereco")) +
+                                           (termica ? QStringLiteral(" ") : QString()) +
+                                           Txt(Cliente, QStringLiteral("numero")));
       l << QStringLiteral("Compleme:") + p(Txt(Cliente, QStringLiteral("referencia")));
       l << QStringLiteral("Bairro  :") + p(Txt(Cliente, QStringLiteral("bairro")));
       l << QStringLiteral("Cidade  :") + p(Txt(Cliente, QStringLiteral("cidade")));

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QPlainTextEdit>
@@ -256,6 +257,30 @@ QMenu* CursoMenu() {
   for (QAction* a : menu->actions())
     if (a->objectName() == QLatin1String("Cursoaudiovisual1")) a->setVisible(Variaveis->Cursoaudiovisual1.Visible);
   return menu;
+}
+
+namespace {
+
+// Opens the help topic of the control the right button presses.
+class FiltroAjudaDoControle : public QObject {
+public:
+  using QObject::QObject;
+  bool eventFilter(QObject* Controle, QEvent* e) override {
+    if (e->type() == QEvent::ContextMenu) return true;
+    if (e->type() != QEvent::MouseButtonPress || static_cast<QMouseEvent*>(e)->button() != Qt::RightButton)
+      return false;
+    const QString topico = Controle->objectName();
+    kv::guarded([&topico] { ChamaAjuda(topico, QString()); });
+    return true;
+  }
+};
+
+}  // namespace
+
+void AjudaNoBotaoDireito(QWidget* Janela) {
+  auto* filtro = new FiltroAjudaDoControle(Janela);
+  for (QWidget* w : Janela->findChildren<QWidget*>())
+    if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_"))) w->installEventFilter(filtro);
 }
 
 void HelpFocoClick() {

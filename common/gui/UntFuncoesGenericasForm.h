@@ -73,6 +73,9 @@ void ChamaAjuda(const QString& Contexto, const QString& Arquivo);
 // (ChamaAjuda), in place of the control's own context menu; the other buttons
 // keep the control's own press handler.
 void AjudaNoCliqueDireito(const QList<QWidget*>& Controles);
+// The right mouse button on a named control of the window (any created so far)
+// opens the help topic named after that control instead of its own menu.
+void AjudaNoBotaoDireito(QWidget* Janela);
 // Opens a local file (a help page, a video, a document) with the system's
 // program for it; false when nothing could open it.
 bool AbreNoSistema(const QString& Arquivo, const QString& Ancora = QString());

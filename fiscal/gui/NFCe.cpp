@@ -216,6 +216,10 @@ TNotaFiscalEletronicaConsumidor::TNotaFiscalEletronicaConsumidor(QWidget* owner)
   clique(BtnIncluirAutXml, [this](QObject* s) { BtnIncluirAutXmlClick(s); });
   clique(BtnExcluirAutXml, [this](QObject* s) { BtnExcluirAutXmlClick(s); });
   kv::Eventos(CbTipoReferencia)->OnChange = [this](QObject*) { MostraReferencias(); };
+  // The references page shows the loaded movement's rows each time it is shown.
+  kv::Eventos(PageDados)->OnChange = [this](QObject*) {
+    if (PageDados->currentWidget() == NotaReferenciadas) MostraReferencias();
+  };
   kv::Eventos(CbRefTipoConhecimento)->OnChange = [this](QObject* s) { CbRefTipoConhecimentoChange(s); };
   kv::Eventos(CbTipoIncCupom)->OnChange = [this](QObject* s) { CbTipoIncCupomChange(s); };
   kv::Eventos(DbgTransportadora)->OnChange = [this](QObject* s) { DbgTransportadoraCloseUp(s); };

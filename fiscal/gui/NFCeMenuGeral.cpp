@@ -292,7 +292,11 @@ void TNFCeMenuFuncoes::btnImprimirClick(QObject*) {
     return;
   }
   const LinhaRegistro l = Fluxo->Lista.Linha(i);
+  // The consumer note's printer for this print, when the workstation names one.
+  const QString impressora = Fluxo->Sessao().Config.ImpressoraNotaConsumidor.trimmed();
+  if (!impressora.isEmpty()) Fluxo->DefinirImpressora(impressora);
   ImprimeDanfeMovimento(*Fluxo, l.Empresa, l.Numero);
+  if (!impressora.isEmpty()) Fluxo->RestaurarImpressora();
 }
 
 void TNFCeMenuFuncoes::btnCancNFClick(QObject*) {

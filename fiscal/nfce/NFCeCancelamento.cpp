@@ -195,8 +195,20 @@ ResultadoCancelamento CancelarNotaFiscalNFCe(FluxoNFCe& f, const PedidoCancelame
   // A row already cancelled whose movement step failed goes straight to it.
   if (reg.Autorizacao != u"Cancelada") {
     const bool denegada = reg.Autorizacao == u"Denegada";
+    // The menu logs the user's choice for the movement, accepted or not, and
+    // for a denied note too (it needs no event).
+    const auto logaEscolha = [&] {
+      if (p.Menu)
+        GravaLog(QStringLiteral("NFC"),
+                 (p.Manter ? QStringLiteral("Usuário Cancelou nota e optou por manter o movimento. [número ")
+                           : QStringLiteral("Usuário Cancelou nota e optou por excluir o movimento. [número ")) +
+                     p.Numero + QStringLiteral("] [Empresa ") + p.Empresa + QStringLiteral("] ") +
+                     QStringLiteral("[NF ") + reg.NotaFiscal + u']');
+    };
     QString cancelado;
-    if (!denegada) {
+    if (denegada) {
+      logaEscolha();
+    } else {
       if (MotivoCurto(p.Motivo)) {
         AvisaNFCe(f, QStringLiteral("Preencha pelo menos 15 caracteres no motivo do cancelamento!"),
                   QStringLiteral("Cancelamento"), QStringLiteral("OK"), corAviso);
@@ -236,12 +248,7 @@ ResultadoCancelamento CancelarNotaFiscalNFCe(FluxoNFCe& f, const PedidoCancelame
           (ret.cStat == 578 || ret.cStat == 579) ? QStringLiteral(". Ajuste a data/hora do sistema.") : QString();
       AvisaNFCe(f, ret.xMotivo + sufixo, QStringLiteral("Cancelamento"), QStringLiteral("OK"),
                 p.Menu ? clBlue : (aceito ? clGreen : clRed));
-      if (p.Menu)
-        GravaLog(QStringLiteral("NFC"),
-                 (p.Manter ? QStringLiteral("Usuário Cancelou nota e optou por manter o movimento. [número ")
-                           : QStringLiteral("Usuário Cancelou nota e optou por excluir o movimento. [número ")) +
-                     p.Numero + QStringLiteral("] [Empresa ") + p.Empresa + QStringLiteral("] ") +
-                     QStringLiteral("[NF ") + reg.NotaFiscal + u']');
+      logaEscolha();
       if (!aceito) {
         AvisaNFCe(f, ApelidoLogado + QStringLiteral(", não foi possível cancelar : ") + ret.xMotivo,
                   QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);

@@ -471,14 +471,14 @@ void FluxoNFCe::preencheDocumento(const QStringList& cab) {
   if (Doc.ImportacaoVisivel) {
     // The item order is a column name of the items' table: anything else
     // orders by the code.
-    static const QRegularExpression coluna(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,63}$"));
-    const QString ordem = PrimeiroPreenchido(Doc.EdtOrdem.trimmed(), QStringLiteral("codigo"));
+    const QString ordem =
+        ColunaDeOrdem(rede_, Doc.EdtArquivo + QStringLiteral("det"), Doc.EdtOrdem, QStringLiteral("codigo"));
     const QString sql = QStringLiteral("select codigofornecedor,descricao,vldesconto from %1det where numero=:n and "
                                        "empresa=:e and tipo<>'R' order by ")
                             .arg(Doc.EdtArquivo);
     const ParametrosSql p{{QStringLiteral("n"), Numero}, {QStringLiteral("e"), Empresa}};
     Doc.ItensImportacao =
-        LinhasComParametros(rede_, sql + (coluna.match(ordem).hasMatch() ? ordem : QStringLiteral("codigo")), p);
+        LinhasComParametros(rede_, sql + ordem, p);
   }
 }
 

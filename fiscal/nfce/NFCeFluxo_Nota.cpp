@@ -56,6 +56,9 @@ QString FluxoNFCe::MontaNota() {
   ctx_->Ger.Numero = Numero;
   ctx_->Ger.Tabela = d.EdtArquivo.isEmpty() ? QStringLiteral("venda") : d.EdtArquivo;
   ctx_->Ger.Interativo = !Silencioso();
+  ctx_->Ger.OrdemItens =
+      ColunaDeOrdem(rede_, ctx_->Ger.Tabela + QStringLiteral("det"), d.EdtOrdem, QStringLiteral("codigo"));
+  ctx_->Ger.ConfereNcmSempre = true;
   ctx_->Ger.Cliente = PrimeiroPreenchido(d.EdtClienteFantasia, d.EdtClienteBase);
   if (d.CknumPedido)
     ctx_->Ger.Placa = kvschema::Valor(
@@ -172,8 +175,8 @@ QString FluxoNFCe::MontaNota() {
           "select i.recno,i.tipo,i.total,i.valorimportacao,i.valorfrete,i.despesaaduaneira,i.ipi,"
           "i.ipicst,i.vlipi,i.icms,i.icmssubstituicao,i.vldesconto,e.CodigoFabricanteImportacao,i.mva,"
           "i.reducaoicmssubstituicao,i.sittrib,i.pisvpis,i.cofvcofins from %1det i left join estoque e on e.empresa=i.empresa and e.codigo=i.codigo where "
-          "i.numero=%2 and i.empresa=%3 and i.tipo<>'R' order by i.recno")
-          .arg(ctx_->Ger.Tabela, q(Numero), q(Empresa)));
+          "i.numero=%2 and i.empresa=%3 and i.tipo<>'R' order by i.%4,i.recno")
+          .arg(ctx_->Ger.Tabela, q(Numero), q(Empresa), ctx_->Ger.OrdemItens));
   const bool declara =
       QStringList{"CP", "CC", "EI"}.contains(Numero.left(2).toUpper()) && estrangeiro(d.EdtClientePais);
   const bool formula = Sessao().Config.usarformulapersonalizadaicm;

@@ -84,17 +84,18 @@ void TNFCeAuto::EnviarNFCeContingencia(const QString& empresa) {
   const QString onde = QStringLiteral(
                            " from danfe inner join venda on venda.empresa=danfe.empresa and venda.numero=danfe.numero "
                            "where danfe.empresa=%1 and danfe.maquina=%2 and danfe.ambiente=%3 and "
-                           "coalesce(danfe.qttentou,0)<5 and danfe.tiponfcnfe='NFC' and danfe.autorizacao=")
+                           "danfe.tiponfcnfe='NFC' and ")
                            .arg(q(empresa), q(NumeroMaquina), q(ambiente));
   auto tentou = [&c](const QString& recno) {
     c.executa(QStringLiteral("update danfe set qttentou=coalesce(qttentou,0)+1 where recno=") + q(recno));
   };
 
-  // Offline notes: sent as they were signed.
+  // Offline notes: sent as they were signed, however often they were tried (an
+  // offline note must still reach the authority).
   for (const QStringList& l :
        c.linhas(QStringLiteral("select danfe.recno,danfe.empresa,danfe.maquina,danfe.numero,venda.cliente,xmlx,"
                                "venda.nf") +
-                onde + QStringLiteral("'NFCEOFFLINE' order by danfe.recno desc limit 5"))) {
+                onde + QStringLiteral("danfe.autorizacao='NFCEOFFLINE' order by danfe.recno desc limit 5"))) {
     const QString erro = ReenviaNotaOffline(f, l.value(1), l.value(2), l.value(3), l.value(4), l.value(5), ambiente);
     if (!erro.isEmpty()) registraFalha(l.value(1), l.value(3), erro);
     tentou(l.value(0));
@@ -105,7 +106,9 @@ void TNFCeAuto::EnviarNFCeContingencia(const QString& empresa) {
   for (const QStringList& l :
        c.linhas(QStringLiteral("select danfe.recno,venda.recno recnovenda,danfe.empresa,danfe.maquina,danfe.numero,"
                                "venda.cliente,xmlx,venda.nf") +
-                onde + QStringLiteral("'Pendente Autorização' order by danfe.recno desc limit 5"))) {
+                onde +
+                QStringLiteral("coalesce(danfe.qttentou,0)<5 and danfe.autorizacao='Pendente Autorização' "
+                               "order by danfe.recno desc limit 5"))) {
     // A note being issued at this workstation now is pending until its answer:
     // left to its issue. A row settled meanwhile needs no attempt.
     if (EmissaoNFCeEmAndamento() || c.valor(QStringLiteral("select autorizacao from danfe where recno=") +

@@ -184,7 +184,10 @@ bool EnviaEmailNFCe(FluxoNFCe& f, const QString& empresa, const QString& numero)
     if (xml.isEmpty() || nome.isEmpty()) continue;
     guardada = true;
     const ContaEmail g = LeContaEmail(f.Rede());
-    if (g.Conta.isEmpty() || g.Senha.isEmpty() || g.Servidor.isEmpty() || g.Protocolo.isEmpty()) {
+    // The account's port as stored (the reader gives 25 for a blank one).
+    const bool semPorta =
+        kvschema::Valor(f.Rede(), QStringLiteral("select emailporta from configgeral limit 0,1")).trimmed().isEmpty();
+    if (g.Conta.isEmpty() || g.Senha.isEmpty() || g.Servidor.isEmpty() || semPorta || g.Protocolo.isEmpty()) {
       AvisaNFCe(f, f.Apelido() + QStringLiteral(", preencha os dados de E-mail na configuração geral do sistema."),
                 QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
       continue;

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTimeZone>
 #include <atomic>
 
@@ -15,6 +16,7 @@
 #include "db/ConfigFiscalPadrao.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
+#include "db/LinhasComParametros.h"
 #include "db/UntFuncoesSql.h"
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
@@ -122,6 +124,17 @@ NotaFiscal* ContextoNFCe::notaAtual() {
 }
 
 QString msgUsuario(const QString& texto) { return usuarioDe(VendaNFCe()) + QStringLiteral(", ") + texto; }
+QString ColunaDeOrdem(TZConnection* Rede, const QString& Tabela, const QString& Texto, const QString& Padrao) {
+  static const QRegularExpression coluna(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,63}$"));
+  const QString t = Texto.trimmed();
+  if (!coluna.match(t).hasMatch()) return Padrao;
+  const QList<QStringList> achada = LinhasComParametros(
+      Rede,
+      QStringLiteral("select column_name from information_schema.columns where table_schema=database() and "
+                     "table_name=:t and column_name=:c"),
+      {{QStringLiteral("t"), Tabela}, {QStringLiteral("c"), t}});
+  return achada.isEmpty() ? Padrao : t;
+}
 QString ContextoNFCe::msgUsuario(const QString& texto) const {
   return usuarioDe(Ger.Venda) + QStringLiteral(", ") + texto;
 }

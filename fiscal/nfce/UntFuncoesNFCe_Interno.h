@@ -59,12 +59,19 @@ struct Geracao {
   QString CfopPadrao, NcmPadrao, CstPadrao;
   QString Placa;
   bool TabelaIbpt = false;
+  // The NFC-e screen's build: its items in the screen's order (a column of the
+  // items' table) and the NCM size refused whether or not a person waits.
+  QString OrdemItens = QStringLiteral("recno");
+  bool ConfereNcmSempre = false;
   VendaNFCe Venda;  // what the till added of its sale, for the repairs' re-sends too
   bool ItemSemIbpt = false;
 };
 
 // "<user>, " + text.
 QString msgUsuario(const QString& texto);
+// An item order typed on the screen: a column of the items' table Tabela, else
+// the default column.
+QString ColunaDeOrdem(TZConnection* Rede, const QString& Tabela, const QString& Texto, const QString& Padrao);
 // What the till's session gives the note (VendaNFCe::Sessao), else the
 // program's (SessaoCaixaDosGlobais): the session itself, the sale with a session
 // (the program's when it has none), the system the sale was made in, the

@@ -246,8 +246,8 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
           "tipodecalculopis,pisvbc,pisppis,pisvpis,pisvaliqprod,tipodecalculopisst,pisstvbc,pisstppis,"
           "pisstvaliqprod,pisstvpis,tipodecalculocofins,cofcst,iss,cofvbc,cofpcofins,cofvcofins,cofvaliqprod,"
           "tipodecalculocofinsst,cofstvbc,cofstpcofins,cofstvcofins,cofstvaliqprod,lote,ValorAcrescimo,ValorBCIcms,"
-          "ValorIcms,ValorBCIcmsST,ValorIcmsST from %1 where numero=%2 and empresa=%3 and tipo<>'R' order by recno")
-          .arg(tabItens, EntreAspas(numero), EntreAspas(empresa)));
+          "ValorIcms,ValorBCIcmsST,ValorIcmsST from %1 where numero=%2 and empresa=%3 and tipo<>'R' order by %4,recno")
+          .arg(tabItens, EntreAspas(numero), EntreAspas(empresa), Ger.OrdemItens));
   const QStringList nomes = QStringLiteral(
                                 "vlacrescimo,numero,codigo,codigofornecedor,descricao,qtde,unidade,PrecoVenda,"
                                 "valorfrete,tipo,despesaaduaneira,valorimportacao,total,natureza,icms,ipi,sittrib,"
@@ -433,7 +433,7 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
     } else {
       Ger.ItemSemIbpt = true;
     }
-    if (!servico && Ger.Interativo && p.NCM.size() != 2 && p.NCM.size() != 8 && p.NCM.size() != 9) {
+    if (!servico && (Ger.Interativo || Ger.ConfereNcmSempre) && p.NCM.size() != 2 && p.NCM.size() != 8 && p.NCM.size() != 9) {
       fim(msgUsuario(QStringLiteral("Verifique o item de código interno [%1] ele está com o tamanho do código NCM "
                                     "diferente do permitido(2 ou 8) ou em branco,")
                          .arg(codigo)));
@@ -848,8 +848,9 @@ void ContextoNFCe::gravaIcmsDocumento() {
                       EntreAspas(Ger.Numero), EntreAspas(Ger.Empresa)),
              rede());
   const QList<QStringList> itens = linhas(QStringLiteral("select recno,sittrib from %1det where numero=%2 and "
-                                                         "empresa=%3 and tipo<>'R' order by recno")
-                                              .arg(Ger.Tabela, EntreAspas(Ger.Numero), EntreAspas(Ger.Empresa)));
+                                                         "empresa=%3 and tipo<>'R' order by %4,recno")
+                                              .arg(Ger.Tabela, EntreAspas(Ger.Numero), EntreAspas(Ger.Empresa),
+                                                   Ger.OrdemItens));
   for (int i = 0; i < itens.size() && i < n->NFe.det.Count(); ++i) {
     const TICMS& icms = n->NFe.det.GetItem(i)->imposto.ICMS;
     const QString st = itens[i].value(1);

@@ -372,6 +372,29 @@ TEST(Conversao, RegistroDeConversoresDeEvento) {
   EXPECT_TRUE(ok);  // left as the caller set it
 }
 
+// The CT-e and MDF-e families read their own codes from the start: the same
+// code names another event in each family, and each event read writes the code
+// it was read from.
+TEST(Conversao, EventosDoCTeEDoMDFeRegistrados) {
+  struct Caso {
+    const char *familia, *codigo;
+    TdfeTpEvento tipo;
+    bool ok;
+  };
+  for (const Caso& c : {Caso{"CTe", "110180", teCECTe, true}, Caso{"CTe", "110181", teCancCECTe, true},
+                        Caso{"CTe", "610110", tePrestDesacordo, true}, Caso{"CTe", "240140", teCTeSubstituicao, true},
+                        Caso{"CTe", "110112", teNaoMapeado, false}, Caso{"MDFe", "110112", teEncerramento, true},
+                        Caso{"MDFe", "110115", teInclusaoDFeMDFe, true}, Caso{"MDFe", "110117", teConfirmaServMDFe, true},
+                        Caso{"mdfe", "110118", teAlteracaoPagtoServMDFe, true}, Caso{"MDFe", "110110", teNaoMapeado, false},
+                        Caso{"NFe", "110112", teCancelamentoPorSubstituicao, true}}) {
+    SCOPED_TRACE(std::string(c.familia) + " " + c.codigo);
+    bool ok = !c.ok;
+    EXPECT_EQ(StrToTpEventoDFe(ok, c.codigo, c.familia), c.tipo);
+    EXPECT_EQ(ok, c.ok);
+    if (c.ok) EXPECT_EQ(TpEventoToStr(c.tipo), c.codigo);
+  }
+}
+
 TEST(Conversao, SchemaDFe) {
   EXPECT_EQ(StrToSchemaDFe("procNFe_v4.00.xsd"), schprocNFe);
   EXPECT_EQ(StrToSchemaDFe("resNFe_v1.01.xsd"), schresNFe);

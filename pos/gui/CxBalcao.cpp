@@ -14,6 +14,7 @@
 #include "stock/gui/EstMov.h"
 #include "common/gui/F3Sql.h"
 #include "common/gui/GrTeclado.h"
+#include "common/gui/KvCalendario.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/EstruturaApoio.h"
 #include "db/KvConnect.h"
@@ -127,6 +128,10 @@ TCaixaBalcao::TCaixaBalcao(QWidget* owner) : TForm(owner, QStringLiteral("CaixaB
   BalcaoExcluir->OnClick = [this](QObject* s) { ExcluirClick(s); };
   BalcaoVendedor->OnClick = [this](QObject* s) { VendedorClick(s); };
   BalcaoCliente->OnClick = [this](QObject* s) { VerClienteClick(s); };
+  // The customer's picture and name choose the customer too (a double click
+  // begins with the click that opens the choice).
+  for (QWidget* w : {static_cast<QWidget*>(ImagemCliente), static_cast<QWidget*>(NomeCliente)})
+    kv::Eventos(w)->OnClick = [this](QObject* s) { VerClienteClick(s); };
   BtProduto->OnClick = [this](QObject* s) { EstokClick(s); };
   // The pharmacy and optical modules' entry points.
   BtTemeriAutorizacao->OnClick = [](QObject*) { ExecutaOperacaoFarmacia(QStringLiteral("ABRIR")); };
@@ -268,6 +273,11 @@ TCaixaBalcao::TCaixaBalcao(QWidget* owner) : TForm(owner, QStringLiteral("CaixaB
   connect(relogio, &QTimer::timeout, this, [this] { RelogioTimer(); });
   relogio->start();
   RelogioTimer();
+  // The date and the time show the calendar, bound to no field.
+  for (QWidget* w : {static_cast<QWidget*>(DataNow), static_cast<QWidget*>(HoraNow),
+                     static_cast<QWidget*>(ImCalendario), static_cast<QWidget*>(ImRelogioX)})
+    kv::Eventos(w)->OnClick = [](QObject*) { MostraCalendario(nullptr, nullptr, 0, 0); };
+  AjudaNoBotaoDireito(this);
   AjustaResolucao(this);
   // The idle window waits for the mouse and the keys to rest over the whole screen.
   kv::ReiniciaOciosoNaTela(this);
@@ -1087,11 +1097,18 @@ void TCaixaBalcao::focaCampo(CampoBalcao Campo) {
 
 void TCaixaBalcao::ComoPagarClick(QObject*) {
   if (!db_) return;
+  bool liberada = false;
+  protegido([&] {
+    TestaLucroPrevia(ConfigPrevia, Venda.Cliente);
+    liberada = true;
+  });
+  if (!liberada) return;
   if (db_->BalcaoMaq.State() == dsEdit || db_->BalcaoMaq.State() == dsInsert)
     protegido([this] { db_->BalcaoMaq.Post(); });
   mostraTotais();
   sincronizaPrevia();
-  CampoBalcao foco = CampoBalcao::Nenhum;
+  // A release refused while opening keeps the preview shut.
+  CampoBalcao foco = CampoBalcao::DEntrada;
   protegido([&] { foco = AbrePrevia(Previa, ConfigPrevia, hoje(db_->Sessao()), Venda.Cliente); });
   if (foco != CampoBalcao::Nenhum) {
     focaCampo(foco);

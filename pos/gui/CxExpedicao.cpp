@@ -97,6 +97,7 @@ TExpedicao::TExpedicao(QWidget* owner)
   relogio_.setInterval(60000);
   connect(&relogio_, &QTimer::timeout, this, [this] { kv::protegido([this] { mostraRelogio(); })(); });
   mostraRelogio();
+  AjudaNoBotaoDireito(this);
   AjustaResolucao(this);
 }
 

@@ -4,6 +4,8 @@
 // files), and a paper that prints nothing.
 #include <gtest/gtest.h>
 
+#include "common/UntFuncoesImpressao.h"
+#include "platform/KvImpressoras.h"
 #include "pos/CxBalcaoRegras.h"
 #include "platform/KvRelatorio.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
@@ -19,8 +21,9 @@ protected:
     linhas_ = std::make_unique<LinhasEmpresaDoPrograma>(sessao_.Config);
     // The page notes: what reaches the printer (A5) and the A4 form's pages.
     kv::impressao::ServicoSaida saida;
-    saida.imprime = [this](const kv::rel::Paginas& p, const kv::impressao::Impressora&, int, int, int copias,
+    saida.imprime = [this](const kv::rel::Paginas& p, const kv::impressao::Impressora& i, int, int, int copias,
                            QString*) {
+      impressora_ = i.Nome;
       paginas_ << QStringLiteral("x%1\n").arg(copias) + p.Listagem();
       return true;
     };
@@ -64,6 +67,7 @@ protected:
   }
   EstadoBalcao estado_;
   QStringList paginas_;
+  QString impressora_;  // where the last page went
   std::unique_ptr<LinhasEmpresaDoPrograma> linhas_;
 };
 
@@ -95,6 +99,18 @@ TEST_F(BalcaoNota, NotaBalcaoFr3PeloModeloDoProgramaSemOsItensRemovidos) {
   EXPECT_TRUE(fr3.contains(QStringLiteral("Entregar na obra"))) << fr3.toStdString();
   EXPECT_FALSE(fr3.contains(QStringLiteral("Item removido"))) << fr3.toStdString();
   confereGolden(QStringLiteral("balcao_nota_fr3"), fr3);
+}
+
+// The template note goes to the printer the program started on, though an
+// earlier receipt made its own printer the default and the current one.
+TEST_F(BalcaoNota, NotaBalcaoFr3NaImpressoraDaPartida) {
+  kvtest::GuardaGlobal escolhida{IndiceImpressoraEscolhida};
+  kv::impressao::DefineNomePadraoLocal(QStringLiteral("RECIBO"));
+  VerificaImpressoraPadrao(QStringLiteral("LPT1"));
+  ASSERT_EQ(kv::impressao::ImpressoraAtual().Nome, QStringLiteral("LPT1"));
+  ASSERT_FALSE(imprime(QStringLiteral("Nota balcão Fr3")).isEmpty());
+  EXPECT_EQ(impressora_, QStringLiteral("RECIBO"));
+  kv::impressao::DefineNomePadraoLocal(QString());
 }
 
 TEST_F(BalcaoNota, PapelSemLayoutNaoImprime) {

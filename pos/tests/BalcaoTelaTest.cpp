@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QWindow>
 
 #include "stock/tests/EstMovTeste.h"
 #include "app/core/FrmVariaveis.h"
@@ -16,6 +17,7 @@
 #include "app/core/FrmVariaveis_Venda.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/gui/GrTeclado.h"
+#include "common/gui/KvCalendario.h"
 #include "db/GenericoDb.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
@@ -35,6 +37,7 @@
 #include "pos/tests/ProgramaAoContrario.h"
 #include "stock/gui/EstMov.h"
 #include "stock/tests/EstoqueTeste.h"
+#include "tests/support/KvAjudaTeste.h"
 #include "tests/support/KvEntradaReal.h"
 #include "tests/support/KvLoginTeste.h"
 
@@ -240,6 +243,61 @@ TEST_F(BalcaoTelaTest, ListaDeProdutosSemClientePedeOClientePrimeiro) {
                     }),
                     tecla(Qt::Key_Return), tecla(Qt::Key_Return)});
   p.roteiro.responde("SIM");  // leaving with items
+  AbreCaixaBalcao(login);
+}
+
+// A click on the customer's name or on its picture opens the customer choice,
+// and the customer chosen there becomes the note's.
+TEST_F(BalcaoTelaTest, CliqueNoNomeOuNaFiguraDoClienteEscolheOCliente) {
+  p.executa("insert into cliente (Fantasia,nome,preco,vendedor,ativo,limitecredito) values "
+            "('Maria Lima','Maria Lima','0','','S',0),('Rui Costa','Rui Costa','0','','S',0)");
+  const auto escolhe = [this](const QString& nome) {
+    p.roteiro.janela(comoJanela<TVidaCliente>([nome](TVidaCliente* v) {
+      v->NomePesquisaCliente->setText(nome);
+      v->SigaClienteClick();
+      v->SigaClienteClick();
+    }));
+  };
+  p.roteiro.janela({comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
+                      escolhe(QStringLiteral("Maria Lima"));
+                      clicaPelaTela(j->NomeCliente);
+                      EXPECT_EQ(j->Venda.Cliente, "Maria Lima");
+                      EXPECT_EQ(j->NomeCliente->text(), " Maria Lima");
+                      escolhe(QStringLiteral("Rui Costa"));
+                      clicaPelaTela(j->ImagemCliente);
+                      EXPECT_EQ(j->Venda.Cliente, "Rui Costa");
+                    }),
+                    fecha()});
+  AbreCaixaBalcao(login);
+}
+
+// A click on the date, the time or their pictures opens the calendar, bound
+// to no field; the right button on a control opens the help topic named after
+// it, and does nothing else of that control.
+TEST_F(BalcaoTelaTest, CalendarioNaDataENaHoraEAjudaNoBotaoDireito) {
+  AjudaDeTeste ajuda;
+  int calendarios = 0;
+  p.roteiro.janela({comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
+                      for (QWidget* w : {static_cast<QWidget*>(j->DataNow), static_cast<QWidget*>(j->HoraNow),
+                                         static_cast<QWidget*>(j->ImCalendario),
+                                         static_cast<QWidget*>(j->ImRelogioX)}) {
+                        p.roteiro.janela(comoJanela<TCalendario>([&](TCalendario* c) {
+                          ++calendarios;
+                          c->BtEscClick(c);
+                        }));
+                        clicaPelaTela(w);
+                      }
+                      EXPECT_EQ(calendarios, 4);
+                      QWindow* janela = j->windowHandle();
+                      for (QWidget* w : {static_cast<QWidget*>(j->BalcaoPagar), static_cast<QWidget*>(j->NomeCliente)})
+                        QTest::mouseClick(janela, Qt::RightButton, Qt::NoModifier,
+                                          janela->mapFromGlobal(w->mapToGlobal(w->rect().center())));
+                      EXPECT_EQ(ajuda.Topicos(), (QStringList{"BalcaoPagar", "NomeCliente"}));
+                      EXPECT_EQ(ajuda.Abertos.value(0).toLocalFile(), ajuda.Pagina());
+                      EXPECT_FALSE(j->PnPrevia->isVisible());
+                      EXPECT_EQ(j->Venda.Cliente, "Cliente Padrão");
+                    }),
+                    fecha()});
   AbreCaixaBalcao(login);
 }
 
@@ -927,6 +985,44 @@ TEST_F(BalcaoTelaTest, PreviaEnterMudaDeCampoEEscSai) {
                     fecha()});
   p.roteiro.responde("SIM");  // leave with the item on the counter
   AbreCaixaBalcao(login);
+}
+
+// With the low-profit check on, preparing the preview checks the items before
+// anything else and the opening checks them again: a release refused at either
+// leaves the preview shut; given twice, the preview opens.
+TEST_F(BalcaoTelaTest, PreviaComLucroBaixoPedeLiberacaoAoPrepararEAoAbrir) {
+  previaPronta();
+  GuardaGlobal g{lucrominimovenda};
+  lucrominimovenda = 20;
+  p.executa("delete from cfblob where nome='vendapedirsenhalucroabaixo'");
+  p.executa("insert into cfblob (nome,status) values ('vendapedirsenhalucroabaixo','T')");
+  p.executa("update estoque set precocompra=9.5 where codigo='1'");  // sold at 10: about 5 % over its cost
+  QStringList pedidos;
+  DefineLiberacaoSupervisorSessao([&](const SessaoCaixa*, const QString&, const QString& Direito, const QString&,
+                                      quint8, int, double, const QString&) {
+    pedidos << Direito;
+    return pedidos.size() == 2 || pedidos.size() > 3;  // the first and the third asked are refused
+  });
+  p.roteiro.janela({entra("1"), tecla(Qt::Key_F5),
+                    comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
+                      EXPECT_FALSE(j->PnPrevia->isVisible());
+                      EXPECT_EQ(pedidos, QStringList{"liberavendalucroabaixo"});
+                    }),
+                    tecla(Qt::Key_F5),
+                    comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
+                      EXPECT_FALSE(j->PnPrevia->isVisible());
+                      EXPECT_EQ(pedidos.size(), 3);
+                    }),
+                    tecla(Qt::Key_F5),
+                    comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
+                      EXPECT_TRUE(j->PnPrevia->isVisible());
+                      EXPECT_EQ(pedidos.size(), 5);
+                      j->PreviaSaidaClick(j->PreviaSaida);
+                    }),
+                    fecha()});
+  p.roteiro.responde("SIM");  // leave with the item on the counter
+  AbreCaixaBalcao(login);
+  DefineLiberacaoSupervisorSessao(AberturaLiberacaoSessao{});
 }
 
 // The preview's numbers are read as typed: a discount of "7,5.1" % is refused

@@ -8,12 +8,14 @@
 #include <QPixmap>
 #include <QProcess>
 #include <QTest>
+#include <QWindow>
 
 #include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvGrade.h"
 #include "pos/gui/CxExpedicao.h"
 #include "pos/gui/CxExpedicaoCaptura.h"
 #include "pos/tests/ExpedicaoTeste.h"
+#include "tests/support/KvAjudaTeste.h"
 #include "tests/support/KvLoginTeste.h"
 
 namespace kvtest::expedicao {
@@ -139,6 +141,23 @@ TEST_F(ExpedicaoTela, ArrastarUmaColunaDaListaCapturaALinha) {
   TExpedicao tela;
   ASSERT_TRUE(tela.Executar());
   EXPECT_EQ(p_.roteiro.textos().size(), 1) << p_.roteiro.textos().join("\n").toStdString();
+}
+
+// The right button on a control of the dispatch screen opens the help topic
+// named after the control.
+TEST_F(ExpedicaoTela, BotaoDireitoAbreAAjudaDoControle) {
+  AjudaDeTeste ajuda;
+  p_.roteiro.janela({comoJanela<TExpedicao>([&](TExpedicao* t) {
+    QWindow* janela = t->windowHandle();
+    for (QWidget* w : {static_cast<QWidget*>(t->DEntrada), static_cast<QWidget*>(t->PnProduto)})
+      QTest::mouseClick(janela, Qt::RightButton, Qt::NoModifier,
+                        janela->mapFromGlobal(w->mapToGlobal(w->rect().center())));
+    QTest::keyClick(t->DEntrada, Qt::Key_Escape);
+  })});
+  p_.roteiro.responde("SIM");  // leaving
+  TExpedicao tela;
+  ASSERT_TRUE(tela.Executar());
+  EXPECT_EQ(ajuda.Topicos(), (QStringList{"DEntrada", "PnProduto"}));
 }
 
 TEST_F(ExpedicaoTela, EnterNaGradeAndaPelasColunasEVoltaAEntrada) {

@@ -178,6 +178,44 @@ TEST_F(Recibos, ValesEReconhecimentoDeDivida) {
   EXPECT_EQ(trabalhos(QStringLiteral("recibo")).size(), 3);
 }
 
+// The service receipt of a service order: the company's full name and address
+// from its register, the client's register block, one pair of lines per item
+// (the removed ones left out), the totals and the delivery from the latest end
+// of service.
+TEST_F(Recibos, ComprovanteDeServicoDaOrdem) {
+  relogio();
+  p_.executa("delete from os");
+  p_.executa("delete from osdet");
+  p_.executa("delete from empresa where descricao='LOJA'");
+  p_.executa("insert into empresa (descricao,telefone,vendadados,empresanomecompleto) values "
+             "('LOJA','(71) 3000-0000','Av. Sete 100','Lavanderia Passa Bem')");
+  p_.executa("insert into os (empresa,numero,cliente,descontototal,total,observacao) values "
+             "('LOJA','OS-00000009/24','Maria Conceição',2,38,'Não usar goma')");
+  p_.executa("insert into osdet (empresa,numero,qtde,detalhada,tipo,precovenda,total,terminoservico) values "
+             "('LOJA','OS-00000009/24',4,'Camisa social','1',5,20,'2024-03-06 10:00:00'),"
+             "('LOJA','OS-00000009/24',2,'Calca jeans','1',10,20,'2024-03-07 16:30:00'),"
+             "('LOJA','OS-00000009/24',1,'Vestido removido','R',30,30,'2024-03-09 08:00:00')");
+  PrintDos.PrinterName = QStringLiteral("RECIBO");
+  TCaixaImpressao c(sessao_);
+  ASSERT_TRUE(c.BobinaComprovanteServico(QStringLiteral("OS-00000009/24"), QStringLiteral("LOJA")));
+  const QStringList jobs = trabalhos(QStringLiteral("recibo"));
+  ASSERT_EQ(jobs.size(), 1);
+  QStringList l = jobs[0].split(QStringLiteral("<0A><0D>"));
+  for (QString& t : l) t.remove(QLatin1Char('\n'));
+  for (const char* linha : {"           Lavanderia Passa Bem", "Av. Sete 100", "Telefone:(71) 3000-0000",
+                            "Numero:OS-00000009/24", "Cliente:Maria Conceicao",
+                            "Razao Social:Maria da Conceicao Souza", "CPF:123.456.789-09",
+                            "Telefone Residencial:(71) 3333-4444", " 4        R$5,00             R$20,00", "Camisa social",
+                            " 2        R$10,00             R$20,00", "Calca jeans",
+                            "     Data e Hora:09/03/2024 08:00:00"})
+    EXPECT_TRUE(l.contains(QString::fromUtf8(linha))) << linha << '\n' << jobs[0].toStdString();
+  EXPECT_FALSE(jobs[0].contains(QLatin1String("removido")));
+  EXPECT_FALSE(jobs[0].contains(QLatin1String("Telefone Comercial")));
+  EXPECT_TRUE(l.contains(QStringLiteral("DESCONTO:                     R$2,00"))) << jobs[0].toStdString();
+  EXPECT_TRUE(l.contains(QStringLiteral("TOTAL A PAGAR:                R$38,00"))) << jobs[0].toStdString();
+  EXPECT_TRUE(l.contains(QStringLiteral("Obs:Nao usar goma"))) << jobs[0].toStdString();
+}
+
 TEST_F(Recibos, MemoPorTipoDeImpressora) {
   // The size marker, the two rows of a long marked text and the page break at 2400.
   QStringList memo{QStringLiteral("TOTAL 10,00#$14"), QStringLiteral("UM TEXTO MARCADO DE TRINTA CHAR#$12")};
@@ -220,6 +258,7 @@ TEST_F(Recibos, OReciboSegueOTipoEAsOpcoesDaSessaoENaoOsDoPrograma) {
     const char* linha;  // what the option adds to the receipt
   };
   for (const Caso& c : {Caso{"BEMATECH - MP20MI", "ImprimeDadosClienteMI", "Endereco:Rua Ipe45"},
+                        Caso{"BEMATECH - TERMICA", "ImprimeDadosClienteMI", "Endereco:Rua Ipe 45"},
                         Caso{"CARTA RAPIDO COMPRIMIDA", "imprimeassinaturaclientecaixa", "Assinatura    :"}}) {
     const QString tipo = QString::fromUtf8(c.tipo);
     const QStringList opcao{QString::fromLatin1(c.opcao).toLower()};

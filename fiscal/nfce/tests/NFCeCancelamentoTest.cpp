@@ -11,7 +11,9 @@
 #include <QDateTime>
 #include <QTimeZone>
 
+#include "db/EstruturaTabelas.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "db/UntFuncoesSql.h"
 #include "fiscal/nfce/NFCeCancelamento.h"
 #include "fiscal/nfce/NFCeFluxo.h"
 #include "fiscal/nfce/NFCeInutilizacao.h"
@@ -152,6 +154,27 @@ TEST_F(CancelamentoNFCe, RecusasAntesDoEventoENotaDenegadaSemEvento) {
   EXPECT_TRUE(aut->requisicoes().empty());
   EXPECT_TRUE(p.valor("select numero from danfe where autorizacao='Cancelada'").startsWith(QLatin1String("CV-")));
   EXPECT_EQ(p.valor("select count(*) from danfe where xmlx_cancelado<>''"), "0");
+}
+
+// From the menu, a denied note cancelled without an event still logs the
+// user's choice for the movement, as an authorised one does.
+TEST_F(CancelamentoNFCe, NotaDenegadaPeloMenuRegistraAEscolhaDoMovimento) {
+  const QString numero = emitida(308);
+  p.executa("update danfe set autorizacao='Denegada'");
+  const QString nf = p.valor("select notafiscal from danfe");
+  PedidoCancelamento c;
+  c.Empresa = QStringLiteral("LOJA");
+  c.Numero = numero;
+  c.Apagar = true;
+  c.Menu = true;
+  FluxoNFCe f;
+  ASSERT_EQ(nfcetela::CancelarNotaFiscalNFCe(f, c), ResultadoCancelamento::Cancelado)
+      << p.roteiro.textos().join(u'\n').toStdString();
+  const QString log = p.valor("select group_concat(Detalhe) from " + NomeTabelaLog(AgoraServidor()) +
+                              " where Operacao='NFC'");
+  EXPECT_TRUE(log.contains(QStringLiteral("Usuário Cancelou nota e optou por excluir o movimento. [número ") + numero +
+                           QStringLiteral("] [Empresa LOJA] [NF ") + nf + u']'))
+      << log.toStdString();
 }
 
 TEST_F(CancelamentoNFCe, FalhaNoMovimentoDeixaOMovimentoInteiroENovaTentativaNaoReenviaOEvento) {

@@ -486,6 +486,44 @@ TEST_F(EnvioNFCe, NcmEPisCofinsRecusamAntesDeNumerar) {
   EXPECT_EQ(p_.valor("select autorizacao from danfe where numero='VN-00000070/24'"), "Autorizado");
 }
 
+// The screen's note takes its items in the screen's order (a column of the
+// items' table; anything else is the code) and gives each item's ICMS back to
+// that item; an NCM of a size the layout refuses stops the note also when no
+// person waits (the unattended screen).
+TEST_F(EnvioNFCe, ItensNaOrdemDaTelaENcmConferidoSemPessoa) {
+  FluxoNFCe f;
+  carrega(f, QStringLiteral("VN-00000072/24"));
+  p_.executa("update vendadet set detalhada='Zz agua mineral' where codigo='A'");
+  f.Doc.EdtOrdem = QStringLiteral("detalhada");
+  p_.roteiro.limpa();
+  ASSERT_TRUE(kv::guarded([&] { f.CriarEnviar(false); })) << p_.roteiro.textos().join(u'\n').toStdString();
+  const TNFe& nfe = KvNFCe().NotasFiscais().GetItem(0)->NFe;
+  ASSERT_EQ(nfe.det.Count(), 2);
+  EXPECT_EQ(nfe.det.GetItem(0)->prod.xProd, QStringLiteral("Suco de uva"));
+  EXPECT_EQ(nfe.det.GetItem(1)->prod.xProd, QStringLiteral("Zz agua mineral"));
+  EXPECT_EQ(p_.valor("select concat(cast(ValorIcms as double)) from vendadet where codigo='B'").toDouble(),
+            double(nfe.det.GetItem(0)->imposto.ICMS.vICMS));
+  EXPECT_EQ(p_.valor("select concat(cast(ValorIcms as double)) from vendadet where codigo='A'").toDouble(),
+            double(nfe.det.GetItem(1)->imposto.ICMS.vICMS));
+  // A text that names no column of the items' table: the code orders.
+  for (const char* ordem : {"codigo desc", "naoexiste"}) {
+    f.Doc.EdtOrdem = QString::fromLatin1(ordem);
+    NotaFiscal* n = monta(f, QStringLiteral("VN-00000072/24"));
+    ASSERT_NE(n, nullptr) << ordem;
+    EXPECT_EQ(n->NFe.det.GetItem(0)->prod.xProd, QStringLiteral("Zz agua mineral")) << ordem;
+  }
+
+  // Eight characters but seven digits: refused by the unattended screen too.
+  FluxoNFCe sem(true);
+  carrega(sem, QStringLiteral("VN-00000073/24"));
+  p_.executa("update estoque set ncm='2202100a' where codigo='B'");
+  p_.roteiro.limpa();
+  PreparaNFCe(QStringLiteral("LOJA"), QStringLiteral("VN-00000073/24"));
+  EXPECT_FALSE(sem.MontaNota().isEmpty());
+  EXPECT_TRUE(p_.roteiro.textos().join(u'\n').contains(QStringLiteral("código interno [B]")))
+      << p_.roteiro.textos().join(u'\n').toStdString();
+}
+
 TEST_F(EnvioNFCe, RejeicaoDeItemNomeiaOCodigoEOsPassosDoProgresso) {
   FluxoNFCe f;
   carrega(f, QStringLiteral("VN-00000071/24"));

@@ -184,6 +184,9 @@ TEST_F(MenuNFCe, ReimprimeECancelaAUltimaVenda) {
   ASSERT_EQ(trabalhos().size(), 1);
   p.roteiro.limpa();
   ultimaVenda(numero);
+  // The reprint goes to the workstation's consumer-note printer, whatever
+  // printer the note component was left on.
+  DanfeNFCe().Impressora.clear();
   p.roteiro.janela({pressiona(QStringLiteral("btnReimpressaoMenu")), pressiona(QStringLiteral("btnCancUltimaNFMenu"))});
   p.roteiro.janela({comoJanela<TNFCeCancelamento>([&](TNFCeCancelamento* c) {
                       EXPECT_EQ(c->windowTitle(), "Cancelamento do movimento [" + numero + "] cliente [CONSUMIDOR]");

@@ -3,7 +3,8 @@
 // thread while a sale is issued at the till on the main thread; the main thread's
 // event loop is never held up by the re-send; a pending row is left alone while
 // a note is being issued at the till; QtTentou grows per attempt and rows at
-// five are left; a second tick while one runs starts nothing; the thread's log
+// five start no re-send (an offline one is still sent by a re-send started for
+// others); a second tick while one runs starts nothing; the thread's log
 // lines are written by the main thread.
 #include <gtest/gtest.h>
 
@@ -64,7 +65,8 @@ TEST_F(NFCeReenvioTest, EnviaEmSegundoPlanoSemPrenderOCaixa) {
     off << numero;
   }
   p.executa(QStringLiteral("update danfe set maquina='b7' where numero=") + EntreAspas(off[2]));
-  p.executa(QStringLiteral("update danfe set qttentou=5 where numero=") + EntreAspas(off[3]));
+  // Tried five times already: parked at another workstation until the end.
+  p.executa(QStringLiteral("update danfe set qttentou=5,maquina='b7' where numero=") + EntreAspas(off[3]));
   aut->inicia();
   const QString pendente = venda(306, QStringLiteral("DINHEIRO"));
   p.roteiro.limpa();
@@ -113,14 +115,15 @@ TEST_F(NFCeReenvioTest, EnviaEmSegundoPlanoSemPrenderOCaixa) {
   EXPECT_EQ(estado(off[0]), "Autorizado|1");
   EXPECT_EQ(estado(off[1]), "Autorizado|1");
   EXPECT_EQ(estado(off[2]), "NFCEOFFLINE|0");  // another workstation's
-  EXPECT_EQ(estado(off[3]), "NFCEOFFLINE|5");  // given up
   EXPECT_EQ(estado(pendente), "Autorizado|1");
   EXPECT_EQ(aut->notasAutorizadas(), autorizadas + 3);
   EXPECT_NE(p.valor(QStringLiteral("select nf from venda where numero=") + EntreAspas(caixa)),
             p.valor(QStringLiteral("select nf from venda where numero=") + EntreAspas(off[1])));
 
-  // Nothing due any more: a tick starts nothing. A failing row is tried, counted
-  // and its failure logged by the main thread.
+  // Nothing due any more: a tick starts nothing, the offline row tried five
+  // times included. A failing row is tried, counted and its failure logged by
+  // the main thread; that re-send sends the offline row given up by the ticks.
+  p.executa(QStringLiteral("update danfe set maquina='a0' where numero=") + EntreAspas(off[3]));
   VerificaReenvioNFCe();
   EXPECT_FALSE(ReenvioNFCeEmExecucao());
   p.executa(QStringLiteral("update danfe set autorizacao='NFCEOFFLINE',qttentou=4,xmlx='<nada/>' where numero=") +
@@ -129,6 +132,7 @@ TEST_F(NFCeReenvioTest, EnviaEmSegundoPlanoSemPrenderOCaixa) {
   ASSERT_TRUE(AguardaReenvioNFCe(120000));
   kv::Aguarda(50);
   EXPECT_EQ(estado(off[0]), "NFCEOFFLINE|5");
+  EXPECT_EQ(estado(off[3]), "Autorizado|6");
   EXPECT_NE(p.valor(QStringLiteral("select count(*) from ") + TabelaLogAtual +
                     QStringLiteral(" where operacao='EnviarNFCeContingência' and detalhe like ") +
                     EntreAspas(QStringLiteral("%") + off[0] + QStringLiteral("%"))),

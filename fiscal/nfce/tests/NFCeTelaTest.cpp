@@ -5,6 +5,7 @@
 // download parties and the carrier page.
 #include <gtest/gtest.h>
 
+#include <QTabBar>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
@@ -394,13 +395,19 @@ TEST_F(CargaNFCe, EmailVaiAoClienteDaLinhaEscolhida) {
   ASSERT_EQ(f.DbgNFE->model()->index(f.DbgNFE->currentIndex().row(), 2).data().toString(), QStringLiteral("JOAO"));
   p_.roteiro.limpa();
   kvtest::clica(f.ImEmail);
-  DefineEnviadorEmail({});
   ASSERT_EQ(enviados.size(), 1) << p_.roteiro.textos().join(u'\n').toStdString();
   EXPECT_EQ(enviados[0].Para, QStringLiteral("joao@exemplo.com.br"));
   EXPECT_TRUE(enviados[0].Html.join(QString()).contains(QStringLiteral("Razão Social: Joao Pereira")))
       << enviados[0].Html.join(QString()).toStdString();
   EXPECT_TRUE(enviados[0].Html.join(QString()).contains(QStringLiteral("/46]")));
   EXPECT_EQ(p_.roteiro.textos(), QStringList{"ana, e-mail enviado com sucesso!"});
+  // The account's port is one of the settings an e-mail needs.
+  p_.executa("update configgeral set emailporta=''");
+  p_.roteiro.limpa();
+  kvtest::clica(f.ImEmail);
+  DefineEnviadorEmail({});
+  EXPECT_EQ(enviados.size(), 1);
+  EXPECT_EQ(p_.roteiro.textos(), QStringList{"ana, preencha os dados de E-mail na configuração geral do sistema."});
   kv::impressao::DefineAlvos({});
 }
 
@@ -522,6 +529,29 @@ TEST_F(CargaNFCe, ReferenciasEPartesDoDownload) {
   f.BtnConfigurarClick(&f);
   f.PageDados->setCurrentWidget(f.NotaReferenciadas);
   capturaTela(&f, QStringLiteral("nfce_referencias"));
+  // Another movement loaded: its page shows its own references once shown again.
+  p_.executa(
+      "insert into venda (empresa,numero,cliente,natureza,nf,cnf,emissao,maquina,importacao,modelo,serie,"
+      "destinatario,tipo) values ('LOJA','VN-00000044/24','MARIA','5102','','0','2024-03-05 15:00:00','01',0,"
+      "'65','1','','1')");
+  p_.executa("insert into nfeconhecimento (empresa,numero,tipo,chvacesso) values "
+             "('LOJA','VN-00000044/24','','35240311222333000181550010000000021000000020')");
+  f.CbTipoReferencia->setCurrentIndex(0);
+  f.PageDados->setCurrentWidget(f.TsEmitente);
+  f.MostrarNotaFiscal(&f, QString(), QStringLiteral("LOJA"), QStringLiteral("VN-00000044/24"), QString(),
+                      QStringLiteral("MARIA"), QStringLiteral("codigo"), false, QString());
+  // The clerk clicks the page's tab.
+  QTabBar* abas = f.PageDados->tabBar();
+  const QPointF aba = abas->tabRect(f.PageDados->indexOf(f.NotaReferenciadas)).center();
+  QMouseEvent aperta(QEvent::MouseButtonPress, aba, abas->mapToGlobal(aba), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
+  QApplication::sendEvent(abas, &aperta);
+  QMouseEvent solta(QEvent::MouseButtonRelease, aba, abas->mapToGlobal(aba), Qt::LeftButton, Qt::NoButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(abas, &solta);
+  ASSERT_EQ(f.PageDados->currentWidget(), f.NotaReferenciadas);
+  ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+  EXPECT_EQ(f.DBGrid1->item(0, 1)->text(), QStringLiteral("35240311222333000181550010000000021000000020"));
 
   // Download parties: the accountant's CPF is there; a wrong one and "123" are refused.
   f.EdtCnpjCpfAutXML->setText(QStringLiteral("123"));

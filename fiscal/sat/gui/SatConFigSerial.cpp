@@ -2,12 +2,16 @@
 
 #include <QSignalBlocker>
 
+#include "common/gui/KvTema.h"
 #include "platform/KvPortasSerie.h"
 
 TformSatConFigSerial::TformSatConFigSerial(QWidget* owner) : TForm(owner, QStringLiteral("formSatConFigSerial")) {
   setupUi(this);
   SetBorderStyle(bsToolWindow);
   setMinimumSize(180, 350);
+  // The theme's gradient behind the fields.
+  ImKelvor->setPixmap(Tema().DegradeePadrao);
+  ImKelvor->lower();
   for (const QString& p : PortasSeriePresentes()) cmbPortaSerial->addItem(p);
   DefineBotao(BitBtn1, mrOk, true);
   DefineBotao(BitBtn2, mrCancel, false, true);

@@ -8,10 +8,13 @@
 #include <QTimer>
 
 #include "platform/KvIniMemoria.h"
+#include "common/gui/KvTema.h"
 #include "fiscal/sat/gui/SatCFe.h"
+#include "fiscal/sat/gui/SatConFigSerial.h"
 #include "fiscal/sat/tests/SatCaixaTeste.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvRelatorioPintor.h"
+#include "tests/support/KvCliqueTeste.h"
 
 namespace kvtest::sat {
 namespace {
@@ -280,6 +283,65 @@ TEST_F(SatTela, PaineisDoMenuNomeiamOCampoEPropoemAUltimaVenda) {
   EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4}")).match(f->EmissaoFim->text()).hasMatch())
       << f->EmissaoFim->text().toStdString();
   EXPECT_TRUE(f->PnContingencia->isVisible());
+  fechaTodas();
+}
+
+// The serial settings of the ESC/POS extract printer: the dialog shows the
+// printer's line over the theme's gradient; the handshaking and the two flow
+// boxes follow each other; cancelled, the printer keeps its settings; confirmed,
+// it takes the dialog's.
+TEST_F(SatTela, PortaSerialDaImpressoraDoExtrato) {
+  using kv::teste::comoJanela;
+  using kv::teste::pressiona;
+  QFile::remove(ArquivoConfiguracaoSat());
+  AbreConfiguracaoSat(QStringLiteral("LOJA"));
+  ASSERT_EQ(janelas().size(), 1);
+  TFormSatCFe* f = janelas()[0];
+  f->cbUsarEscPos->click();
+  f->DevicePosPrinter.SetParamsString(QStringLiteral("BAUD=9600 DATA=8 PARITY=N STOP=1 HANDSHAKE=0"));
+  const QString antes = f->DevicePosPrinter.ParamsString();
+  using D = DispositivoSerialSat;
+  p.roteiro.janela({comoJanela<TformSatConFigSerial>([](TformSatConFigSerial* d) {
+                      EXPECT_EQ(d->cmbBaudRate->currentText(), QStringLiteral("9600"));
+                      EXPECT_EQ(d->cmbDataBits->currentText(), QStringLiteral("8"));
+                      EXPECT_EQ(d->cmbParity->currentText(), QStringLiteral("None"));
+                      EXPECT_EQ(d->cmbStopBits->currentText(), QStringLiteral("1"));
+                      ASSERT_NE(d->ImKelvor->pixmap().cacheKey(), QPixmap().cacheKey());
+                      EXPECT_EQ(d->ImKelvor->pixmap().toImage(), Tema().DegradeePadrao.toImage());
+                      struct Caso {
+                        int escolha;
+                        bool duro, suave;
+                      };
+                      for (const Caso& c : {Caso{D::hsRTS_CTS, true, false}, Caso{D::hsXON_XOFF, false, true},
+                                            Caso{D::hsNenhum, false, false}}) {
+                        d->cmbHandShaking->setCurrentIndex(c.escolha);
+                        EXPECT_EQ(d->chHardFlow->isChecked(), c.duro) << c.escolha;
+                        EXPECT_EQ(d->chSoftFlow->isChecked(), c.suave) << c.escolha;
+                      }
+                      // Ticking a flow box picks its handshaking; the other box is cleared.
+                      kvtest::clica(d->chHardFlow);
+                      EXPECT_EQ(d->cmbHandShaking->currentIndex(), D::hsRTS_CTS);
+                      kvtest::clica(d->chSoftFlow);
+                      EXPECT_EQ(d->cmbHandShaking->currentIndex(), D::hsXON_XOFF);
+                      EXPECT_FALSE(d->chHardFlow->isChecked());
+                      kvtest::clica(d->chSoftFlow);
+                      EXPECT_EQ(d->cmbHandShaking->currentIndex(), D::hsNenhum);
+                      d->cmbBaudRate->setCurrentText(QStringLiteral("19200"));
+                    }),
+                    pressiona(QStringLiteral("BitBtn2"))});
+  QTest::mouseClick(f->btSerial, Qt::LeftButton);
+  EXPECT_EQ(f->DevicePosPrinter.ParamsString(), antes);
+
+  p.roteiro.janela({comoJanela<TformSatConFigSerial>([](TformSatConFigSerial* d) {
+                      d->cmbHandShaking->setCurrentIndex(D::hsRTS_CTS);
+                      d->cmbBaudRate->setCurrentText(QStringLiteral("19200"));
+                    }),
+                    pressiona(QStringLiteral("BitBtn1"))});
+  QTest::mouseClick(f->btSerial, Qt::LeftButton);
+  EXPECT_EQ(f->DevicePosPrinter.Baud, 19200);
+  EXPECT_EQ(f->DevicePosPrinter.HandShake, D::hsRTS_CTS);
+  EXPECT_TRUE(f->DevicePosPrinter.HardFlow);
+  EXPECT_FALSE(f->DevicePosPrinter.SoftFlow);
   fechaTodas();
 }
 
