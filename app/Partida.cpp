@@ -173,6 +173,7 @@ void AbreCaixaDoMenu() {
     Variaveis->SistemaAtivo.SetText(QStringLiteral("Frente de Caixa"));
   Variaveis->TipoNegocio = TipoCaixaDaMaquina();
   principal->SetWindowState(wsMinimized);
+  QPointer<TMenuPrincipal> menu(principal);
   switch (TelaDoCaixa(Variaveis->TipoNegocio)) {
     case CaixaDoMenu::Balcao:
       AbreCaixaLoja(principal->LoginCaixa());
@@ -181,8 +182,10 @@ void AbreCaixaDoMenu() {
       AbreCaixaMercado(principal->LoginCaixa());
       break;
     case CaixaDoMenu::Nenhuma:
-      break;
+      return;
   }
+  // The till closed: the main form comes back maximised, where the user goes on.
+  if (menu) menu->SetWindowState(wsMaximized);
 }
 
 void InstalaTelasDoPrograma() {

@@ -20,6 +20,7 @@
 #include "app/GrLiberarSenhaRegras.h"
 #include "app/Menu.h"
 #include "app/Partida.h"
+#include "pos/gui/CxCaixa.h"
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Usuario.h"
@@ -688,6 +689,28 @@ TEST_F(MenuPrincipalTest, BotaoDoCaixaAtivaAFrenteDeCaixaEMinimizaOMenu) {
   EXPECT_TRUE(r.textos().isEmpty()) << r.textos().join(u'\n').toStdString();
   EXPECT_EQ(QString(Variaveis->SistemaAtivo), u"Frente de Caixa");
   EXPECT_EQ(m.WindowState(), wsMinimized);
+}
+
+// The till the button opened gives the main form back, maximised, when the
+// cashier closes it.
+TEST_F(MenuPrincipalTest, CaixaFechadoDevolveOMenuMaximizado) {
+  kvtest::GuardaGlobal sistema{Variaveis->SistemaAtivo}, modulo{Variaveis->NomeModulo};
+  kvtest::GuardaEmpresa empresa{QStringLiteral("Empresa")};
+  Variaveis->NomeModulo.SetText(QStringLiteral("KELVOR CAIXA"));
+  p_.executa(QStringLiteral("update ") + TabelaConfigMaquina + QStringLiteral(" set tipocaixa='Loja'"));
+  RoteiroDialogos r;
+  TMenuPrincipal m;
+  m.Show();
+  r.limpa();
+  TWindowState estado = wsNormal;
+  r.janela(comoJanela<TBalcao>([&](TBalcao* j) {
+    estado = m.WindowState();
+    j->Close();
+  }));
+  AbreCaixaDoMenu();
+  EXPECT_TRUE(r.falhas().isEmpty()) << r.falhas().join(u'\n').toStdString();
+  EXPECT_EQ(estado, wsMinimized);
+  EXPECT_EQ(m.WindowState(), wsMaximized);
 }
 
 }  // namespace
