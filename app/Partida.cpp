@@ -56,6 +56,7 @@
 #include "fiscal/nfce/NFCeReenvio.h"
 #include "fiscal/nfce/RepositorioCertificados.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
+#include "fiscal/nfe/NfeFluxo.h"
 #include "fiscal/sat/SatProntidao.h"
 #include "fiscal/sat/gui/SatCFe.h"
 #include "organizer/InternetEnviarEmail.h"
@@ -384,6 +385,7 @@ void InstalaTelasDoPrograma() {
   // A purchase's label image fills the batch from its items and opens the generator on it.
   DefineGeradorEtiquetasMovimento([](QWidget*) { AbreGeradorEtiquetas(false); });
   nfcetela::InstalaEnvioContingenciaMenu();
+  nfetela::InstalaImpressaoDanfeNFeContingencia();
   InstalaEscolheEmpresa();
 }
 

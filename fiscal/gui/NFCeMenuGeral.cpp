@@ -134,7 +134,9 @@ TNFCeMenuFuncoes::TNFCeMenuFuncoes(QWidget* owner)
 
 void TNFCeMenuFuncoes::FormCreate(QObject*) {
   AjustaResolucao(this);
-  for (QWidget* p : {static_cast<QWidget*>(pnReimpressao), static_cast<QWidget*>(PnEnvioContingencia)}) p->hide();
+  for (QWidget* p : {static_cast<QWidget*>(pnReimpressao), static_cast<QWidget*>(PnEnvioContingencia),
+                     static_cast<QWidget*>(PnGeral)})
+    p->hide();
   // The buttons' pictures of the program's picture library, where installed.
   const std::pair<QPushButton*, const char*> figuras[] = {{btnCriarEnviar, "NfeGerar"},
                                                           {btnSaidaMenu, "PeqSair"},
@@ -191,7 +193,7 @@ void TNFCeMenuFuncoes::FormClose(QObject*, TCloseAction&) { LoteContingenciaMenu
 
 void TNFCeMenuFuncoes::AbrirModo(const QString& NovoModo) {
   for (QWidget* p : {static_cast<QWidget*>(PnMenuGeral), static_cast<QWidget*>(pnReimpressao),
-                     static_cast<QWidget*>(PnEnvioContingencia)})
+                     static_cast<QWidget*>(PnEnvioContingencia), static_cast<QWidget*>(PnGeral)})
     p->hide();
   Modo = NovoModo;
   if (NovoModo == u"contingencia") {
@@ -259,10 +261,18 @@ void TNFCeMenuFuncoes::DbgNFETitleClick(int Coluna) {
   mostraLista(qMax(0, LinhaDoRecno(Fluxo->Lista, recno)));
 }
 
+// The authority's reply, or what was left of it after an error, shows on the
+// messages page below the menu.
 void TNFCeMenuFuncoes::btnStatusServClick(QObject*) {
+  Page->setCurrentWidget(PgMensagens);
+  Fluxo->Respostas.clear();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   kv::guarded([this] { ConsultaStatusSefaz(*Fluxo, true); });
   QApplication::restoreOverrideCursor();
+  MemoResp->setPlainText(Fluxo->Respostas);
+  WBResposta->setPlainText(XmlFormatado(Fluxo->Respostas));
+  PnGeral->show();
+  adjustSize();
 }
 
 bool TNFCeMenuFuncoes::abreUltimaVenda(QString* Numero, const char* SemVenda, const QString& FinalSemDanfe) {

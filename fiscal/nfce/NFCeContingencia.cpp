@@ -37,6 +37,12 @@ std::atomic<int> lotes{0};
 using sqltexto::q;
 QString apelido(const QString& t) { return ApelidoLogado + QStringLiteral(", ") + t; }
 
+// The NF-e library's DANFE printer, once installed.
+ImpressaoDanfeNFe& impressaoDanfeNFe() {
+  static ImpressaoDanfeNFe i;
+  return i;
+}
+
 // The note the component holds sent as it is; empty when the authority took it
 // (authorised, or denied with a protocol), else why not.
 QString enviaCarregada(nfce::ContextoNFCe& c, bool imprimir, bool sincrono) {
@@ -490,13 +496,17 @@ bool EnviaContingenciaNota(FluxoNFCe& f, const QString& empresa, const QString& 
   const QString erro = enviaCarregada(c, false, false);
   if (erro.isEmpty()) {
     c.GravaNotaDanfe(empresa, f.Doc.EdtClienteBase.isEmpty() ? r.value(5) : f.Doc.EdtClienteBase, numero);
-    // The NF-e's own DANFE belongs to the NF-e issue, not built here.
-    if (modelo55)
-      AvisaNFCe(f,
-                apelido(QStringLiteral("nota enviada e registrada; a impressão do DANFE da NF-e (modelo 55) não "
-                                       "está disponível.")),
-                QStringLiteral("Atenção"), QStringLiteral("OK"), clBlack);
-    else f.imprime(1);
+    // The NF-e's own DANFE, through the printer the NF-e library installs.
+    if (modelo55) {
+      QString falha = QStringLiteral("nenhuma impressão de DANFE da NF-e instalada");
+      n = c.notaAtual();
+      if (!n || !impressaoDanfeNFe() ||
+          !impressaoDanfeNFe()(n->NFe, empresa.isEmpty() ? f.Empresa : empresa, protocoloDpec, &falha))
+        AvisaNFCe(f, apelido(QStringLiteral("nota enviada e registrada, mas o DANFE da NF-e não foi impresso: ") + falha),
+                  QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
+    } else {
+      f.imprime(1);
+    }
   } else {
     AvisaNFCe(f, apelido(erro), QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
   }
@@ -648,6 +658,8 @@ ResultadoLote EnviaLoteContingencia(nfce::ContextoNFCe& c, const LoteContingenci
   else mensagem(QStringLiteral("Fim do processo!"), QStringLiteral("Sucesso"), QStringLiteral("OK"), clGreen);
   return r;
 }
+
+void DefineImpressaoDanfeNFe(ImpressaoDanfeNFe i) { impressaoDanfeNFe() = std::move(i); }
 
 void InstalaEnvioContingenciaMenu() {
   nfcemenu::DefineEnvioContingenciaMenu([](const nfcemenu::PedidoEnvioContingencia& p) {

@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <functional>
 
+class TNFe;
+
 namespace nfce {
 class ContextoNFCe;
 }
@@ -21,6 +23,16 @@ class ContextoNFCe;
 namespace nfcetela {
 
 class FluxoNFCe;
+
+// ---- the DANFE of an NF-e ----
+// A note of model 55 found among the contingency rows is printed with the NF-e's
+// own DANFE, whose layout and settings belong to the NF-e library: that library
+// installs the printer at start-up. Empresa: the note's company (its DANFE
+// settings and logo); Protocolo: the DPEC registration text printed in place of
+// the protocol, or empty. False, with the reason in Erro, when nothing printed.
+using ImpressaoDanfeNFe = std::function<bool(TNFe& Nota, const QString& Empresa, const QString& Protocolo,
+                                             QString* Erro)>;
+void DefineImpressaoDanfeNFe(ImpressaoDanfeNFe Impressao);
 
 // ---- problem list ----
 // The index of the first line that holds the document number, or -1.

@@ -391,6 +391,11 @@ private:
 QString NumeraMovimentoNFe(const SorteioNumero& Quem, const QString& Empresa, const QString& Numero,
                            const QString& Tabela, const QString& Recno, const QString& Modelo);
 
+// Installs the DANFE of an NF-e as the printer the NFC-e's contingency send uses
+// for the notes of model 55 among its rows: the company's DANFE settings (margins,
+// decimals, logo) and the given registration text, on the program's printer.
+void InstalaImpressaoDanfeNFeContingencia();
+
 // ---- services a higher rung installs ----
 // The company register (the program's); none: the question is not asked.
 using AberturaCadastroEmpresaNFe = std::function<void()>;

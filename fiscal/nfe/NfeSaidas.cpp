@@ -11,6 +11,7 @@
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
+#include "fiscal/nfce/NFCeContingencia.h"
 #include "fiscal/nfe/DanfeNFe.h"
 #include "fiscal/nfe/NfeBoletos.h"
 #include "fiscal/nfe/NfeEmissaoRegras.h"
@@ -222,6 +223,26 @@ bool FluxoNFe::EnviaEmailNFe() {
   if (!guardada)
     Mensagem(Msg(QStringLiteral(", primeiro envie a NFe.")), QStringLiteral("Atenção"), QStringLiteral("OK"));
   return false;
+}
+
+void InstalaImpressaoDanfeNFeContingencia() {
+  nfcetela::DefineImpressaoDanfeNFe([](TNFe& nota, const QString& empresa, const QString& protocolo, QString* erro) {
+    FluxoNFe f;
+    f.Empresa = empresa;
+    f.LeIni();
+    f.ConfigurarComponenteNFe();
+    TKvNFeDANFeRL& danfe = f.DanfeNFe();
+    danfe.Opcoes.ProtocoloTexto = protocolo;
+    try {
+      danfe.ImprimirDANFE(&nota);
+    } catch (const EAbort&) {
+      throw;
+    } catch (const std::exception& e) {
+      if (erro) *erro = QString::fromUtf8(e.what());
+      return false;
+    }
+    return true;
+  });
 }
 
 }  // namespace nfetela

@@ -201,17 +201,24 @@ TEST_F(MenuNFCe, ReimprimeECancelaAUltimaVenda) {
   EXPECT_EQ(aut->requisicoes().back().servico, "NFeRecepcaoEvento4");
 }
 
-// The status button asks the authority (107) for the workstation's company; a
-// movement number already typed in the list's filter shows the list panel alone.
+// The status button asks the authority (107) for the workstation's company and
+// shows its reply on the messages page below the menu; a movement number already
+// typed in the list's filter shows the list panel alone.
 TEST_F(MenuNFCe, StatusDoServicoENumeroDigitadoSoMostraALista) {
   registro(QStringLiteral("VN-00000321/a0"), QStringLiteral("ANA"), QStringLiteral("Autorizado"));
   ultimaVenda(QStringLiteral("VN-00000321/a0"));
   p.roteiro.janela({pressiona(QStringLiteral("btnStatusServ")), comoJanela<TNFCeMenuFuncoes>([](TNFCeMenuFuncoes* m) {
-                      EXPECT_TRUE(m->Fluxo->Respostas.contains(QStringLiteral("<cStat>107</cStat>")));
+                      EXPECT_TRUE(m->PnMenuGeral->isVisible());
+                      EXPECT_TRUE(m->PnGeral->isVisible());
+                      EXPECT_EQ(m->Page->currentWidget(), m->PgMensagens);
+                      EXPECT_TRUE(m->MemoResp->toPlainText().contains(QStringLiteral("<cStat>107</cStat>")))
+                          << m->MemoResp->toPlainText().toStdString();
+                      EXPECT_TRUE(m->WBResposta->toPlainText().contains(QStringLiteral("<cStat>107</cStat>")));
                       m->EdtNumMovimento->setText(QStringLiteral("VN-00000321"));
                     }),
                     pressiona(QStringLiteral("btnAcessoFiltro")), comoJanela<TNFCeMenuFuncoes>([](TNFCeMenuFuncoes* m) {
                       EXPECT_TRUE(m->pnReimpressao->isVisible());
+                      EXPECT_FALSE(m->PnGeral->isVisible());
                       EXPECT_EQ(m->Fluxo->Lista.Quantidade(), 0);
                     }),
                     pressiona(QStringLiteral("FiltroSaida"))});
@@ -219,6 +226,25 @@ TEST_F(MenuNFCe, StatusDoServicoENumeroDigitadoSoMostraALista) {
   EXPECT_EQ(aut->requisicoes().back().servico, "NFeStatusServico4");
   ASSERT_EQ(p.roteiro.mensagens().size(), 1u);
   EXPECT_EQ(p.roteiro.mensagens()[0].titulo, "Atenção");
+}
+
+// A status query that fails after one that answered leaves no stale reply in
+// the messages page: what shows is what the failed call left.
+TEST_F(MenuNFCe, StatusQueFalhaNaoMostraARespostaAnterior) {
+  p.roteiro.janela({pressiona(QStringLiteral("btnStatusServ")),
+                    comoJanela<TNFCeMenuFuncoes>([this](TNFCeMenuFuncoes* m) {
+                      EXPECT_TRUE(m->MemoResp->toPlainText().contains(QStringLiteral("<cStat>107</cStat>")));
+                      aut->para();
+                    }),
+                    pressiona(QStringLiteral("btnStatusServ")), comoJanela<TNFCeMenuFuncoes>([](TNFCeMenuFuncoes* m) {
+                      EXPECT_TRUE(m->PnGeral->isVisible());
+                      EXPECT_FALSE(m->MemoResp->toPlainText().contains(QStringLiteral("<cStat>")));
+                      EXPECT_FALSE(m->WBResposta->toPlainText().contains(QStringLiteral("<cStat>")));
+                    }),
+                    pressiona(QStringLiteral("btnSaidaMenu"))});
+  AbreMenuNFCe(false);
+  ASSERT_EQ(p.roteiro.mensagens().size(), 2u);
+  EXPECT_EQ(p.roteiro.mensagens()[1].titulo, "Atenção");
 }
 
 TEST_F(MenuNFCe, GeraEEnviaAbreODialogoComAUltimaVenda) {

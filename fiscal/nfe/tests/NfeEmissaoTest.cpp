@@ -20,6 +20,8 @@
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
 #include "fiscal/dfe/tests/autoridade/AutoridadeTeste.h"
+#include "fiscal/nfce/NFCeContingencia.h"
+#include "fiscal/nfce/NFCeFluxo.h"
 #include "fiscal/nfe/DanfeNFe.h"
 #include "fiscal/nfe/NfeContabilidade.h"
 #include "fiscal/nfe/NfeFluxo.h"
@@ -286,6 +288,47 @@ TEST_F(EmissaoNFe, FormasDeContingencia) {
     p.executa("update configfiscal set nfeformaemissao=0");
     p.roteiro.limpa();
   }
+}
+
+// A note of model 55 among the NFC-e register's contingency rows: the focused
+// send of the NFC-e screen sends it and prints the NF-e's own DANFE through the
+// printer the NF-e library installs.
+TEST_F(EmissaoNFe, EnvioFocadoDaContingenciaNFCeImprimeODanfeDaNFe) {
+  const QString numero = QStringLiteral("VN-00005401");
+  venda(numero);
+  p.executa("update configfiscal set nfeformaemissao=4,nfemotivocontingencia='Sem acesso a internet no momento',"
+            "nfedatahoracontingencia=now()");
+  auto f = abre(numero);
+  f->Estado.FormaEmissao = 4;
+  f->LerConfiguracao();
+  p.roteiro.responde(QStringLiteral("SIM"));
+  f->CriarEnviar(RemetenteNFe::CriarEnviar);
+  const QString estado = QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero);
+  ASSERT_EQ(p.valor(estado), "FSDA") << s(p.roteiro.textos().join(u'\n'));
+  const QString chave = p.valor(QStringLiteral("select left(danfe,44) from danfe where numero='%1'").arg(numero));
+  // As the NFC-e screen's list holds it, with the NF-e issue back to normal.
+  p.executa(QStringLiteral("update danfe set tiponfcnfe='NFC' where numero='%1'").arg(numero));
+  p.executa("update configfiscal set nfeformaemissao=0");
+  p.roteiro.limpa();
+  const int antes = pdf_->trabalhos().size();
+
+  InstalaImpressaoDanfeNFeContingencia();
+  nfcetela::FluxoNFCe c;
+  c.Empresa = QStringLiteral("LOJA");
+  nfcetela::EnviaContingenciaNota(c, QStringLiteral("LOJA"), numero, nfcetela::ChamadaContingencia::Focada);
+  nfcetela::DefineImpressaoDanfeNFe({});
+  EXPECT_EQ(p.roteiro.textos(), QStringList());
+  EXPECT_EQ(p.valor(estado), "Autorizado");
+  const QStringList jobs = pdf_->trabalhos();
+  ASSERT_EQ(jobs.size(), antes + 1);
+  const QString texto = kvtest::ImpressoraPdf::texto(jobs.back());
+  EXPECT_TRUE(texto.contains(ChaveEmGrupos(chave))) << s(texto.left(3000));
+  // The authority's protocol of this send.
+  const QString nProt = p.valor(QStringLiteral("select xmlx from danfe where numero='%1'").arg(numero))
+                            .section(QStringLiteral("<nProt>"), 1)
+                            .section(u'<', 0, 0);
+  ASSERT_FALSE(nProt.isEmpty());
+  EXPECT_TRUE(texto.contains(nProt)) << s(texto.left(3000));
 }
 
 TEST_F(EmissaoNFe, PreviaGravaOXmlENadaMais) {
