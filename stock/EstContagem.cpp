@@ -121,12 +121,13 @@ void TContagemEstoque::contaOs(const QString& itens, const QString& cabecalho, c
                                const QString& filtroProduto, const QString& modo, const QString& destino,
                                const QString& juncao) {
   const bool porUnidade = juncao == QLatin1String("unidade");
-  sql(QStringLiteral("update ") + itens + QStringLiteral(" set empresabaixa='' where empresabaixa=empresa") + doProduto_,
+  sql(QStringLiteral("update ") + itens + QStringLiteral(" set empresabaixa='' where empresabaixa=empresa") + doProduto_ +
+          daEmpresa_,
       true);
   sql(QStringLiteral("drop table if exists ") + w_);
   criaTrabalho(w_,
                QStringLiteral("select * from ") + itens + QStringLiteral(" where locate(tipo,") + q(TiposSemEstoque) +
-                   QStringLiteral(")=0") + doProduto_,
+                   QStringLiteral(")=0") + doProduto_ + daEmpresaOuBaixa_,
                true);
   if (modo == QLatin1String("FISCAL")) {
     sql(QStringLiteral("update ") + w_ + QStringLiteral(" inner join ") + cabecalho + QStringLiteral(" on ") + w_ +
@@ -179,7 +180,7 @@ void TContagemEstoque::contaCabecalhos(const QString& itens, const QString& cabe
   sql(QStringLiteral("drop table if exists ") + w_);
   if (!producao)
     sql(QStringLiteral("update ") + itens + QStringLiteral(" set empresabaixa='' where empresabaixa=empresa") +
-            doProduto_,
+            doProduto_ + daEmpresa_,
         true);
   criaTrabalho(w_,
                QStringLiteral("select codigo,empresa,numero,") +
@@ -188,7 +189,7 @@ void TContagemEstoque::contaCabecalhos(const QString& itens, const QString& cabe
                    QStringLiteral("unidade,qtde,qtderelacionada,tipo,data,") +
                    (producao ? QStringLiteral("tipo as contagem,dataconclusao") : QStringLiteral("contagem")) +
                    QStringLiteral(" from ") + itens + QStringLiteral(" where locate(tipo,") + q(TiposSemEstoque) +
-                   QStringLiteral(")=0") + doProduto_,
+                   QStringLiteral(")=0") + doProduto_ + (producao ? daEmpresa_ : daEmpresaOuBaixa_),
                true);
   sql(QStringLiteral("update ") + w_ +
           QStringLiteral(" set qtderelacionada=1 where qtderelacionada is null or qtderelacionada=0"),
@@ -266,24 +267,37 @@ void TContagemEstoque::contaCabecalhos(const QString& itens, const QString& cabe
 
 void TContagemEstoque::ContagemSaldo(const QString& Tabela, const QString& DataLimite, const QString& Codigo,
                                      const QString& Condicao, const QString& Modo) {
+  ContagemSaldo(Tabela, DataLimite, Codigo.isEmpty() ? QStringList() : QStringList{Codigo}, Condicao, Modo);
+}
+
+void TContagemEstoque::ContagemSaldo(const QString& Tabela, const QString& DataLimite, const QStringList& Codigos,
+                                     const QString& Condicao, const QString& Modo, const QString& Empresa) {
   if (!Reserva()) return;
   const QString tabela = NomeSqlSeguro(Tabela);
   if (Progresso.Maximo) Progresso.Maximo(7);
-  QString filtroProduto;
-  if (!Codigo.isEmpty()) filtroProduto += QStringLiteral(" and Codigo=") + q(Codigo);
+  // Every count below filters by the products when they are given, so its work
+  // copies need no other rows. The codes are quoted literals: a list the index
+  // on the code reads directly.
+  QStringList literais;
+  for (const QString& c : Codigos) literais << q(c);
+  doProduto_.clear();
+  if (literais.size() == 1) doProduto_ = QStringLiteral(" and codigo=") + literais.first();
+  else if (!literais.isEmpty()) doProduto_ = QStringLiteral(" and codigo in (") + literais.join(u',') + u')';
+  daEmpresa_ = Empresa.isEmpty() ? QString() : QStringLiteral(" and empresa=") + q(Empresa);
+  daEmpresaOuBaixa_ = Empresa.isEmpty() ? QString()
+                                        : QStringLiteral(" and (empresa=") + q(Empresa) +
+                                              QStringLiteral(" or empresabaixa=") + q(Empresa) + u')';
+  QString filtroProduto = doProduto_;
   if (!Condicao.isEmpty()) filtroProduto += QStringLiteral(" and ") + Condicao;
   const QString filtroData = QStringLiteral(" and (data is null or data<=") + q(DataLimite) + u')';
   w_ = NomeTabelaTemporaria();
-  // Every count below filters by the product when one is given, so its work
-  // copies need no other rows.
-  doProduto_ = Codigo.isEmpty() ? QString() : QStringLiteral(" and codigo=") + q(Codigo);
 
   texto(QStringLiteral("Atualizando estoque"));
   sql(QStringLiteral("update ") + tabela + QStringLiteral(" set saldotmp=0,saldohistorico=0"), true);
   avanca();
   // With no product given the batches start from zero before the movements are
   // added, whatever the run.
-  if (Codigo.isEmpty() && Condicao.isEmpty() && tabela == QLatin1String("estoque"))
+  if (Codigos.isEmpty() && Condicao.isEmpty() && tabela == QLatin1String("estoque"))
     sql(QStringLiteral("update validade set saldo=0"), true);
 
   if (temLinhas(QStringLiteral("matprima"))) {
@@ -292,7 +306,7 @@ void TContagemEstoque::ContagemSaldo(const QString& Tabela, const QString& DataL
     criaTrabalho(w_,
                  QStringLiteral("select codigo,empresa,empresabaixa,unidade,qtde,data from matprima where tipo in "
                                 "('0','1')") +
-                     doProduto_,
+                     doProduto_ + daEmpresaOuBaixa_,
                  true);
     sql(QStringLiteral("drop table if exists saldomenos"));
     criaTrabalho(QStringLiteral("saldomenos"),
@@ -322,8 +336,13 @@ void TContagemEstoque::ContagemSaldo(const QString& Tabela, const QString& DataL
     contaCabecalhos(i, QString::fromLatin1(cabecalho), filtroData, filtroProduto, Modo, tabela, false);
     avanca();
   }
-  texto(QStringLiteral("Contando Reserva"));
-  RecalculaReservado();
+  // The reservations of every product are rebuilt only by a count of every
+  // product: the rebuild reads every sale item, and one product's recount sets
+  // that product's reserved quantity itself (RecontaProduto).
+  if (Codigos.isEmpty()) {
+    texto(QStringLiteral("Contando Reserva"));
+    RecalculaReservado();
+  }
   avanca();
   texto(QStringLiteral("Finalizando contagem"));
   sql(QStringLiteral("update ") + tabela + QStringLiteral(" inner join saldohst on ") + tabela +
@@ -349,6 +368,8 @@ void TContagemEstoque::ContagemHistorico() {
   if (!Reserva()) return;
   w_ = NomeTabelaTemporaria();
   doProduto_.clear();
+  daEmpresa_.clear();
+  daEmpresaOuBaixa_.clear();
   sql(QStringLiteral("delete from saldohst"));
   texto(QStringLiteral("Criando histórico"));
   const QString campos = ListaCamposTabela(QStringLiteral("saldohst"), QStringLiteral("rede"), true, false);
