@@ -108,8 +108,12 @@ private:
   QString doProduto_;
   // With a company E given to the count of several products: the work copies
   // take the rows that can move E's stock, E's own and others' taken from its
-  // stock (daEmpresaOuBaixa_), or E's own alone (daEmpresa_: production, and the
+  // stock (linhasContadas), or E's own alone (daEmpresa_: production, and the
   // tidy-up of E's items).
+  QString empresa_;
   QString daEmpresa_;
-  QString daEmpresaOuBaixa_;
+  QString baixaDaEmpresa_;
+  // "select Colunas from Tabela where Onde" of the products counted and, with a
+  // company, of the rows that can move its stock.
+  QString linhasContadas(const QString& colunas, const QString& tabela, const QString& onde) const;
 };

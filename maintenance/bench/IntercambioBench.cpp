@@ -1,23 +1,25 @@
 // The exchange where a user waits. The shop database of the run plays both ends:
-// first the branch LOJA, with 20 days of 2,000 sales and 10,000 items (with their
-// cash movements, receivables and customers), each day built into its package;
-// then the head office, whose window takes those packages one after another, on
-// the program's own connection as the window does, the recount of the products
-// each package touched included. The head office already holds 200,000 sale
-// items (a tenth of them LOJA's earlier month, the rest nine other branches'). Beside it, the floor: the
-// package's rows written set-based in one transaction on the same server. Run
-// with the test server started (scripts/testdb.sh start <folder>) and
-// KV_TESTDB_INFO=<folder>/info.
+// first the branches, whose daily packages of 2,000 sales and 10,000 items (with
+// their cash movements, and LOJA's receivables and customers) are built; then the
+// head office, whose window takes 20 packages one after another, on the
+// program's own connection as the window does, the recount of the products each
+// package touched included: LOJA's 20 days, or 20 branches' same day. The head
+// office already holds 200,000 sale items of December (a tenth LOJA's, the rest
+// the 20 branches'). Beside it, the floor: a package's rows written set-based in
+// one transaction on the same server. Run with the test server started
+// (scripts/testdb.sh start <folder>) and KV_TESTDB_INFO=<folder>/info.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
+#include "app/core/FrmVariaveis.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "maintenance/IntercambioRegras.h"
@@ -34,18 +36,24 @@ constexpr int kVendasDia = 2000;
 
 troca::Periodo dia(int d) { return {QDate(2025, 1, d), QDate(2025, 1, d)}; }
 
-// The branch's 20 days: sale k falls on day 1 + k / 2000; its five items take
-// five of about 200 products.
+// Twenty daily packages of 2,000 sales each: branch LOJA's 20 days (sale k on
+// day 1 + k / 2000), and the same day (the 15th) of 20 branches F01 ... F20. A
+// sale's five items take five of about 200 products.
+QString filial(int k) { return QStringLiteral("F%1").arg(k, 2, 10, QLatin1Char('0')); }
 kvtest::Partida& loja() {
   return kvbench::Loja([](kvtest::Partida& p) {
+    // The movement kinds as the program's configuration sets them.
+    TiposEntradaEstoque = QStringLiteral("247BFZ");
+    TiposSaidaEstoque = QStringLiteral("01568AHLPU");
+    TiposSemEstoque = QStringLiteral("39CDEGISNMRTXVYKJW");
     for (const char* t : {"venda", "vendadet", "caixa", "recpag", "cliente", "danfe", "estoque"})
       p.executa(QStringLiteral("delete from ") + QLatin1String(t));
     const QString n = QString::number(kDias * kVendasDia);
     const QString data = QStringLiteral("date_add('2025-01-01',interval (seq-1) div %1 day)").arg(kVendasDia);
     p.executa("insert into venda (empresa,cliente,tipo,numero,data,total) select 'LOJA',concat('CLIENTE ',seq%5000),"
               "'1',concat('VN-',seq)," + data + ",500 from seq_1_to_" + n);
-    p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,desconto,data,tipo) "
-              "select 'LOJA',concat('VN-',s.seq),concat('P',i.seq + s.seq%200),concat('PRODUTO ',i.seq),1,100,100,0,"
+    p.executa("insert into vendadet (empresa,numero,codigo,descricao,unidade,qtde,precovenda,total,desconto,data,tipo) "
+              "select 'LOJA',concat('VN-',s.seq),concat('P',i.seq + s.seq%200),concat('PRODUTO ',i.seq),'UN',1,100,100,0,"
               "date_add('2025-01-01',interval (s.seq-1) div " + QString::number(kVendasDia) +
               " day),'1' from seq_1_to_" + n + " s,seq_1_to_5 i");
     p.executa("insert into caixa (empresa,dataemissao,valor) select 'LOJA'," + data + ",100 from seq_1_to_" + n);
@@ -54,6 +62,14 @@ kvtest::Partida& loja() {
               "from seq_1_to_4000");
     p.executa("insert into cliente (empresa,fantasia,nome) select 'LOJA',concat('C',seq),concat('CLIENTE ',seq) "
               "from seq_1_to_5000");
+    const QString f = QStringLiteral("concat('F',lpad((seq-1) div %1 + 1,2,'0'))").arg(kVendasDia);
+    const QString fs = QString(f).replace(QLatin1String("seq"), QLatin1String("s.seq"));
+    p.executa("insert into venda (empresa,cliente,tipo,numero,data,total) select " + f + ",concat('CLIENTE ',seq%5000),"
+              "'1',concat('VF-',seq),'2025-01-15',500 from seq_1_to_" + n);
+    p.executa("insert into vendadet (empresa,numero,codigo,descricao,unidade,qtde,precovenda,total,desconto,data,tipo) "
+              "select " + fs + ",concat('VF-',s.seq),concat('P',i.seq + s.seq%200),concat('PRODUTO ',i.seq),'UN',1,"
+              "100,100,0,'2025-01-15','1' from seq_1_to_" + n + " s,seq_1_to_5 i");
+    p.executa("insert into caixa (empresa,dataemissao,valor) select " + f + ",'2025-01-15',100 from seq_1_to_" + n);
   });
 }
 
@@ -62,16 +78,21 @@ QTemporaryDir& pasta() {
   return d;
 }
 
-// Day d's package, built once and kept.
-QString pacote(int d) {
-  static std::vector<QString> zips(kDias + 1);
-  if (zips[d].isEmpty()) {
-    const QString destino = pasta().filePath(QStringLiteral("dia%1").arg(d));
+// The package of a branch's day, built once and kept.
+QString pacote(const QString& Filial, int d) {
+  static QHash<QString, QString> zips;
+  const QString chave = Filial + QString::number(d);
+  if (!zips.contains(chave)) {
+    const QString destino = pasta().filePath(chave);
     QDir().mkpath(destino);
-    zips[d] = troca::MontaPacoteFilial(KvDb->Rede, 91, QStringLiteral("LOJA"), dia(d), dia(d).Fim.addDays(1), destino)
-                  .Zip;
+    zips[chave] = troca::MontaPacoteFilial(KvDb->Rede, 91, Filial, dia(d), dia(d).Fim.addDays(1), destino).Zip;
   }
-  return zips[d];
+  return zips[chave];
+}
+
+// The k-th package (1 to 20) of a run: LOJA's day k, or branch k's 15th.
+std::pair<QString, int> daVez(bool Filiais, int k) {
+  return Filiais ? std::pair{filial(k), 15} : std::pair{QStringLiteral("LOJA"), k};
 }
 
 void BM_FilialMontaPacoteDia_2milVendas_10milItens(benchmark::State& state) {
@@ -86,44 +107,47 @@ void BM_FilialMontaPacoteDia_2milVendas_10milItens(benchmark::State& state) {
 // The shop turned head office: the branch's January leaves (its packages kept),
 // and the head office's own 200,000 items come in, with the stock rows of both
 // companies.
-// The head office's own sales: one in ten of LOJA's earlier month, the others
-// of nine other branches.
+// The head office's own sales of December: one in ten LOJA's, the others the
+// branches F01 ... F20's.
 QString empresa(const char* Seq) {
-  return QStringLiteral("if(%1%10=0,'LOJA',concat('FIL',%1%9))").arg(QLatin1String(Seq));
+  return QStringLiteral("if(%1%10=0,'LOJA',concat('F',lpad(%1%20+1,2,'0')))").arg(QLatin1String(Seq));
 }
 
 void viraMatriz(kvtest::Partida& p) {
-  for (int d = 1; d <= kDias; ++d) pacote(d);
-  for (const char* t : {"venda", "vendadet", "caixa", "recpag", "cliente"})
+  for (int k = 1; k <= kDias; ++k)
+    for (bool f : {false, true}) pacote(daVez(f, k).first, daVez(f, k).second);
+  for (const char* t : {"venda", "vendadet", "caixa", "recpag", "cliente", "estoque"})
     p.executa(QStringLiteral("delete from ") + QLatin1String(t));
   p.executa("insert into venda (empresa,cliente,tipo,numero,data,total) select " + empresa("seq") + ","
             "concat('CLIENTE ',seq%5000),'1',concat('VH-',seq),date_add('2024-12-01',interval seq%31 day),500 "
             "from seq_1_to_40000");
-  p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,desconto,data,tipo) "
+  p.executa("insert into vendadet (empresa,numero,codigo,descricao,unidade,qtde,precovenda,total,desconto,data,tipo) "
             "select " + empresa("s.seq") + ",concat('VH-',s.seq),concat('P',i.seq + s.seq%200),"
-            "concat('PRODUTO ',i.seq),1,100,100,0,date_add('2024-12-01',interval s.seq%31 day),'1' "
+            "concat('PRODUTO ',i.seq),'UN',1,100,100,0,date_add('2024-12-01',interval s.seq%31 day),'1' "
             "from seq_1_to_40000 s,seq_1_to_5 i");
   p.executa("insert into estoque (empresa,codigo,descricao,unidade,saldo,tipoproduto) select e.empresa,"
             "concat('P',s.seq),concat('PRODUTO ',s.seq),'UN',0,'Produto' from seq_1_to_210 s,"
-            "(select 'LOJA' as empresa union all select concat('FIL',seq) from seq_0_to_8) e");
+            "(select 'LOJA' as empresa union all select concat('F',lpad(seq,2,'0')) from seq_1_to_20) e");
 }
 
+// Arg 0: LOJA's 20 days in a row; 1: 20 branches' same day.
 void BM_MatrizRecebePacotesDoDia_2milVendas_10milItens(benchmark::State& state) {
   kvtest::Partida& p = loja();
   viraMatriz(p);
+  const bool filiais = state.range(0) == 1;
   const QString recebido = pasta().filePath(QStringLiteral("recebido"));
   std::vector<double> ms;
-  int d = 0, recontados = 0;
+  int k = 0, recontados = 0;
   QStringList erros;
   for (auto _ : state) {
-    ++d;
-    const QString zip = pacote(d);
+    const auto [f, d] = daVez(filiais, ++k);
+    const QString zip = pacote(f, d);
     QElapsedTimer relogio;
     relogio.start();
     // The window's road (TAutoria::MatrizReceberFilial): the package fetched into
     // the received folder, incorporated, its products recounted together.
     const QStringList feitas = troca::RecebeFiliais(
-        KvDb->Rede, 93, {QStringLiteral("LOJA")}, dia(d), dia(d).Fim.addDays(1), recebido,
+        KvDb->Rede, 93, {f}, dia(d), dia(d).Fim.addDays(1), recebido,
         [&](const QString& Pasta, const QString& Arquivo) { return QFile::copy(zip, QDir(Pasta).filePath(Arquivo)); },
         [&](const QString& Texto, const QString& Tipo) {
           if (Tipo == u"ERRO") erros << Texto;
@@ -148,14 +172,10 @@ void BM_MatrizRecebePacotesDoDia_2milVendas_10milItens(benchmark::State& state) 
   state.counters["recontados_por_pacote"] = double(recontados) / ms.size();
   state.counters["itens_na_matriz"] = p.valor("select count(*) from vendadet").toDouble();
   // Every item sold one unit: the recount leaves each product at minus its items.
-  for (const QString& l : p.linhas("select concat_ws('|',codigo,saldo,(select count(*) from vendadet v where "
-                                   "v.codigo=e.codigo and v.empresa='LOJA')) from estoque e where empresa='LOJA' "
-                                   "order by recno limit 3"))
-    std::fprintf(stderr, "saldo: %s\n", qPrintable(l));
   state.counters["saldos_errados"] =
-      p.valor("select count(*) from estoque e where e.empresa='LOJA' and e.codigo in (select codigo from vendadet "
-              "where empresa='LOJA' and data>='2025-01-01') and e.saldo<>-(select count(*) from vendadet v where "
-              "v.codigo=e.codigo and v.empresa='LOJA')")
+      p.valor("select count(*) from estoque e where exists (select 1 from vendadet v where v.codigo=e.codigo and "
+              "v.empresa=e.empresa and v.data>='2025-01-01') and e.saldo<>-(select count(*) from vendadet v where "
+              "v.codigo=e.codigo and v.empresa=e.empresa)")
           .toDouble();
 }
 
@@ -171,9 +191,9 @@ void BM_PisoPacoteEmUmaTransacao(benchmark::State& state) {
     ExecutaSql("insert into venda (empresa,cliente,tipo,numero,data,total) select 'PISO',concat('CLIENTE ',seq),'1',"
                "concat('VP-',seq),'2025-02-01',500 from seq_1_to_" + v,
                &KvDb->Rede);
-    ExecutaSql("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,desconto,data,tipo) "
-               "select 'PISO',concat('VP-',s.seq),concat('P',i.seq + s.seq%200),concat('PRODUTO ',i.seq),1,100,100,"
-               "0,'2025-02-01','1' from seq_1_to_" + v + " s,seq_1_to_5 i",
+    ExecutaSql("insert into vendadet (empresa,numero,codigo,descricao,unidade,qtde,precovenda,total,desconto,data,tipo) "
+               "select 'PISO',concat('VP-',s.seq),concat('P',i.seq + s.seq%200),concat('PRODUTO ',i.seq),'UN',1,100,"
+               "100,0,'2025-02-01','1' from seq_1_to_" + v + " s,seq_1_to_5 i",
                &KvDb->Rede);
     ExecutaSql("insert into caixa (empresa,dataemissao,valor) select 'PISO','2025-02-01',100 from seq_1_to_" + v,
                &KvDb->Rede);
@@ -188,6 +208,11 @@ void BM_PisoPacoteEmUmaTransacao(benchmark::State& state) {
 
 BENCHMARK(BM_FilialMontaPacoteDia_2milVendas_10milItens)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PisoPacoteEmUmaTransacao)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MatrizRecebePacotesDoDia_2milVendas_10milItens)->Iterations(kDias)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatrizRecebePacotesDoDia_2milVendas_10milItens)
+    ->ArgName("filiais")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(kDias)
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return kvbench::executa(argc, argv); }
