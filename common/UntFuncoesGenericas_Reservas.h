@@ -12,7 +12,7 @@ class TZConnection;
 // Rebuilds estoque.reservado from the open reservations (without an end date,
 // or whose end date is not before their date; each reservation tested on its
 // own before the quantities of a product are summed). The scratch table saldoreserva is remade
-// first (the product register's recount reads it); zeroing and rewriting the
+// first; zeroing and rewriting the
 // reserved quantities then commit together, so no till reads every product at
 // zero halfway. One run at a time across the shop (a travarede lock); a run
 // that finds another under way waits for it.

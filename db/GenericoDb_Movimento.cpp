@@ -524,6 +524,8 @@ void TGenericoDb::CriaVendaDet(QObject*, TZConnection* Conexao) {
   IndexaSql("rede", "vendadet", "NumEmpcodfor", "Numero,Empresa,codigofornecedor", Conexao);
   // The list filtered by a product looks its items up by code.
   IndexaSql("rede", "vendadet", "CodEmp", "codigo,Empresa", Conexao);
+  // A company's recount finds the items other companies took from its stock.
+  IndexaSql("rede", "vendadet", "BaixaCod", "EmpresaBaixa,codigo", Conexao);
   AlteraTiposImposto("vendadet", ConexaoRede(Conexao));
 }
 

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -478,7 +479,7 @@ Pacote MontaPacoteMatriz(TZConnection& Rede, int Estacao, const QString& Empresa
 }
 
 Incorporacao IncorporaFilial(TZConnection& Rede, int Estacao, const QString& Filial, const Periodo& P,
-                             const QDate& Hoje, const QString& Zip, const RecontaProduto& Reconta,
+                             const QDate& Hoje, const QString& Zip, const Recontagem& Reconta,
                              const AcompanhaIntercambio& Acompanha) {
   const QString n = EmpresaDasLinhas(Filial);
   BancoTrabalho w(Rede, Estacao);
@@ -713,11 +714,17 @@ Incorporacao IncorporaFilial(TZConnection& Rede, int Estacao, const QString& Fil
     alerta(QStringLiteral("Contando Estoque de [") + n + u']');
     const QString contando = QStringLiteral("Contando Estoque da Empresa=") + periodo;
     registra(contando);
+    // The products of each company in one recount, in the order they came.
+    QStringList empresas;
+    QHash<QString, QStringList> codigos;
     for (const QString& k : recontar) {
       const QString empresa = k.section(u'\t', 0, 0), codigo = k.section(u'\t', 1);
-      if (Reconta) Reconta(codigo, empresa);
+      if (!codigos.contains(empresa)) empresas << empresa;
+      codigos[empresa] << codigo;
       r.Recontados << empresa + u'/' + codigo;
     }
+    if (Reconta)
+      for (const QString& e : empresas) Reconta(codigos.value(e), e);
     registra(contando + QStringLiteral(" ( Duração=") + SegundosEmHora(relogio.elapsed() / 1000) + u')');
     alerta(QString());
   }
@@ -866,7 +873,7 @@ bool ConfiguracaoCompleta(const QString& Endereco, const QString& Senha, const Q
 
 QStringList RecebeFiliais(TZConnection& Rede, int Estacao, QStringList Filiais,
                           const Periodo& P, const QDate& Hoje, const QString& PastaRecebido,
-                          const Transferencia& Baixa, const Aviso& Avisa, const RecontaProduto& Reconta,
+                          const Transferencia& Baixa, const Aviso& Avisa, const Recontagem& Reconta,
                           const AcompanhaIntercambio& Acompanha) {
   Filiais.sort(Qt::CaseInsensitive);
   QStringList feitas;

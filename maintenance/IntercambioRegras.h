@@ -96,8 +96,9 @@ public:
   using EKvErro::EKvErro;
 };
 
-// Recounts one product's balance of one company from all its movements.
-using RecontaProduto = std::function<void(const QString& Codigo, const QString& Empresa)>;
+// Recounts the balances of the products Codigos of company Empresa from all
+// their movements (one call per company a package touched).
+using Recontagem = std::function<void(const QStringList& Codigos, const QString& Empresa)>;
 
 struct Incorporacao {
   QStringList Passos;     // the steps that moved rows ("Caixa", "Financeiro", ...)
@@ -122,7 +123,7 @@ struct AcompanhaIntercambio {
 // they were), then the recount of the products its sales and service orders
 // touched. Raises EPacoteDanificado before anything changes for a damaged package.
 Incorporacao IncorporaFilial(TZConnection& Rede, int Estacao, const QString& Filial, const Periodo& P,
-                             const QDate& Hoje, const QString& Zip, const RecontaProduto& Reconta = {},
+                             const QDate& Hoje, const QString& Zip, const Recontagem& Reconta = {},
                              const AcompanhaIntercambio& Acompanha = {});
 
 // The branch takes its head office's package: registers replaced (each in its
@@ -152,7 +153,7 @@ using Aviso = std::function<void(const QString& Texto, const QString& Tipo)>;
 // branch dropped, the next one handled. Returns the branches incorporated.
 QStringList RecebeFiliais(TZConnection& Rede, int Estacao, QStringList Filiais,
                           const Periodo& P, const QDate& Hoje, const QString& PastaRecebido,
-                          const Transferencia& Baixa, const Aviso& Avisa, const RecontaProduto& Reconta = {},
+                          const Transferencia& Baixa, const Aviso& Avisa, const Recontagem& Reconta = {},
                           const AcompanhaIntercambio& Acompanha = {});
 
 // After a branch's successful receiving: every stock balance set to 0 (the till

@@ -267,14 +267,6 @@ const std::vector<RotuloImposto>& RotulosDeImposto() {
   return rotulos;
 }
 
-// ---- Recount
-
-QString SqlReservado() {
-  return QStringLiteral(
-      "update estoque inner join saldoreserva on estoque.codigo=saldoreserva.codigo and "
-      "estoque.empresa=saldoreserva.empresa set estoque.reservado=saldoreserva.qtde");
-}
-
 // ---- CEST table
 
 bool TabelaIbptaxVazia(TZConnection* Conexao) {

@@ -156,11 +156,6 @@ struct RotuloImposto {
 };
 const std::vector<RotuloImposto>& RotulosDeImposto();
 
-// ---- Recount
-
-// Copies the reserved quantities into the products after a recount.
-QString SqlReservado();
-
 // ---- CEST table
 
 // Runs the CEST script of the program folder on the shared database when table

@@ -32,7 +32,9 @@ if [ ${#faltam[@]} -gt 0 ]; then
   $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${faltam[@]}"
 fi
 provedor=$(dpkg -L galera-4 | grep -m1 'libgalera_smm\.so$')
-"$root/scripts/build.sh"
+# Only the benchmark the runs need, with KELVOR_JOBS jobs (every core by default).
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release ${KELVOR_CMAKE_ARGS:-} >/dev/null
+cmake --build "$build" -j "${KELVOR_JOBS:-$(nproc)}" --target pos_caixas_simultaneos_bench
 bench="$build/pos/bench/pos_caixas_simultaneos_bench"
 
 base=${KELVOR_GALERA_PASTA:-}
@@ -65,27 +67,51 @@ para() {
 }
 trap para EXIT
 
-# Free loopback ports, never 3306 and never one another takes.
+# Loopback ports for the nodes: below the range the system hands out to outgoing
+# connections, never 3306, never one this run took, and only one a bind test
+# finds free now. Another server may still take it before the node binds it: a
+# node that fails to start on a held port is given new ports and started again
+# (inicia).
+read -r efemera_min _ </proc/sys/net/ipv4/ip_local_port_range 2>/dev/null || efemera_min=32768
+[ "$efemera_min" -gt 12000 ] || efemera_min=32768
 usadas=" "
+livre() {
+  python3 -c 'import socket,sys
+s=socket.socket()
+try: s.bind(("127.0.0.1",int(sys.argv[1])))
+except OSError: sys.exit(1)' "$1"
+}
+# Sets PORTA (not called in a subshell, so the ports taken are remembered).
 porta() {
   local p
-  while :; do
-    p=$((20000 + RANDOM % 30000))
+  for _ in $(seq 1 200); do
+    p=$((10000 + RANDOM % (efemera_min - 10000)))
     case "$usadas" in *" $p "*) continue ;; esac
-    ss -ltn 2>/dev/null | awk '{print $4}' | grep -q ":$p\$" && continue
+    livre "$p" || continue
     usadas="$usadas$p "
-    echo "$p"
-    return
+    PORTA=$p
+    return 0
   done
+  echo "nenhuma porta livre encontrada entre 10000 e $((efemera_min - 1)) em 127.0.0.1" >&2
+  exit 1
 }
 
-# One node: its settings file, data folder, socket and ports.
+# One node: its data folder, then its settings file with new ports (written
+# again when a start finds a port held).
 prepara() {
   local n=$1 dir="$pasta/no$1"
   mkdir -p "$dir/dados" "$dir/tmp"
   chown "$dono": "$dir" "$dir/dados" "$dir/tmp"
+  configura "$n"
+}
+
+configura() {
+  local n=$1 dir="$pasta/no$1"
   local sql grupo ist sst
-  sql=$(porta); grupo=$(porta); ist=$(porta); sst=$(porta)
+  porta; sql=$PORTA
+  porta; grupo=$PORTA
+  porta; ist=$PORTA
+  porta; sst=$PORTA
   echo "$sql" >"$dir/porta"
   echo "$grupo" >"$dir/grupo"
   cat >"$dir/my.cnf" <<EOF
@@ -126,18 +152,30 @@ EOF
 
 cliente() { mariadb --no-defaults --socket="$pasta/no$1/s" -uroot -N -B "${@:2}"; }
 
-# Starts node n (its cluster address given) and waits until it is synced.
+# Starts node n (its cluster address given) and waits until it is synced. A
+# start that fails because a port was held by another program is tried again on
+# new ports, up to five times; any other failure ends the run with the logs.
 inicia() {
-  local n=$1 endereco=$2 dir="$pasta/no$1"
-  mariadbd --defaults-file="$dir/my.cnf" --wsrep-cluster-address="$endereco" </dev/null >/dev/null 2>&1 &
-  pids[$n]=$!
-  for _ in $(seq 1 600); do
-    if cliente "$n" -e "select 1" >/dev/null 2>&1 &&
-       [ "$(cliente "$n" -e "show status like 'wsrep_local_state_comment'" | awk '{print $2}')" = Synced ]; then
-      return 0
+  local n=$1 endereco=$2 dir="$pasta/no$1" tentativa
+  for tentativa in 1 2 3 4 5; do
+    : >"$dir/servidor.log"
+    mariadbd --defaults-file="$dir/my.cnf" --wsrep-cluster-address="$endereco" </dev/null >/dev/null 2>&1 &
+    pids[$n]=$!
+    for _ in $(seq 1 600); do
+      if cliente "$n" -e "select 1" >/dev/null 2>&1 &&
+         [ "$(cliente "$n" -e "show status like 'wsrep_local_state_comment'" | awk '{print $2}')" = Synced ]; then
+        return 0
+      fi
+      kill -0 "${pids[$n]}" 2>/dev/null || break
+      sleep 0.2
+    done
+    desliga "$n"
+    if grep -qiE 'address already in use|errno: 98|error: 98|bind on tcp' "$dir/servidor.log"; then
+      echo "o nó $n não abriu uma porta (ocupada por outro programa): novas portas, tentativa $((tentativa + 1))" >&2
+      configura "$n"
+      continue
     fi
-    kill -0 "${pids[$n]}" 2>/dev/null || break
-    sleep 0.2
+    break
   done
   echo "o nó $n não entrou no cluster:" >&2
   for log in "$pasta"/no*/servidor.log; do

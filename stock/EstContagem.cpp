@@ -88,6 +88,18 @@ bool TContagemEstoque::criaTrabalho(const QString& nome, const QString& consulta
   return CriaTabelaTrabalho(nome, consulta, [&](const QString& s) { return sql(s, reporta); });
 }
 
+QString TContagemEstoque::linhasContadas(const QString& colunas, const QString& tabela, const QString& onde) const {
+  const QString base = QStringLiteral("select ") + colunas + QStringLiteral(" from ") + tabela +
+                       QStringLiteral(" where ") + onde + doProduto_;
+  if (empresa_.isEmpty()) return base;
+  // E's own rows by the index on code and company, the others taken from its
+  // stock by the index on the company that gave the stock.
+  const QString e = q(empresa_);
+  return QStringLiteral("select * from (") + base + QStringLiteral(" and empresa=") + e + QStringLiteral(" union all ") +
+         base + QStringLiteral(" and empresabaixa=") + e + QStringLiteral(" and (empresa<>") + e +
+         QStringLiteral(" or empresa is null)) as linhas");
+}
+
 bool TContagemEstoque::temLinhas(const QString& tabela) { return kv::estoque::temLinhas(tabela, Conexao()); }
 
 // ---------------------------------------------------------------------------
@@ -121,12 +133,13 @@ void TContagemEstoque::contaOs(const QString& itens, const QString& cabecalho, c
                                const QString& filtroProduto, const QString& modo, const QString& destino,
                                const QString& juncao) {
   const bool porUnidade = juncao == QLatin1String("unidade");
-  sql(QStringLiteral("update ") + itens + QStringLiteral(" set empresabaixa='' where empresabaixa=empresa") + doProduto_,
+  sql(QStringLiteral("update ") + itens + QStringLiteral(" set empresabaixa='' where empresabaixa=empresa") + doProduto_ +
+          baixaDaEmpresa_,
       true);
   sql(QStringLiteral("drop table if exists ") + w_);
   criaTrabalho(w_,
-               QStringLiteral("select * from ") + itens + QStringLiteral(" where locate(tipo,") + q(TiposSemEstoque) +
-                   QStringLiteral(")=0") + doProduto_,
+               linhasContadas(QStringLiteral("*"), itens,
+                              QStringLiteral("locate(tipo,") + q(TiposSemEstoque) + QStringLiteral(")=0")),
                true);
   if (modo == QLatin1String("FISCAL")) {
     sql(QStringLiteral("update ") + w_ + QStringLiteral(" inner join ") + cabecalho + QStringLiteral(" on ") + w_ +
@@ -179,21 +192,24 @@ void TContagemEstoque::contaCabecalhos(const QString& itens, const QString& cabe
   sql(QStringLiteral("drop table if exists ") + w_);
   if (!producao)
     sql(QStringLiteral("update ") + itens + QStringLiteral(" set empresabaixa='' where empresabaixa=empresa") +
-            doProduto_,
+            doProduto_ + baixaDaEmpresa_,
         true);
+  const QString colunas =
+      QStringLiteral("codigo,empresa,numero,") +
+      (producao ? QStringLiteral("left(codigo,0) as lote,coalesce(icms,0) as icms,left(empresa,0) as empresabaixa,")
+                : QStringLiteral("lote,coalesce(icms,0) as icms,empresabaixa,")) +
+      // A relation of none counts as 1, a missing ICMS relation as 0: set as the
+      // rows are copied, not by updating every copied row afterwards.
+      QStringLiteral("unidade,qtde,if(qtderelacionada is null or qtderelacionada=0,1,qtderelacionada) as "
+                     "qtderelacionada,tipo,data,") +
+      (producao ? QStringLiteral("tipo as contagem,dataconclusao") : QStringLiteral("contagem"));
+  const QString contadas = QStringLiteral("locate(tipo,") + q(TiposSemEstoque) + QStringLiteral(")=0");
+  // Production takes no stock of another company: its rows are the company's own.
   criaTrabalho(w_,
-               QStringLiteral("select codigo,empresa,numero,") +
-                   (producao ? QStringLiteral("left(codigo,0) as lote,icms,left(empresa,0) as empresabaixa,")
-                             : QStringLiteral("lote,icms,empresabaixa,")) +
-                   QStringLiteral("unidade,qtde,qtderelacionada,tipo,data,") +
-                   (producao ? QStringLiteral("tipo as contagem,dataconclusao") : QStringLiteral("contagem")) +
-                   QStringLiteral(" from ") + itens + QStringLiteral(" where locate(tipo,") + q(TiposSemEstoque) +
-                   QStringLiteral(")=0") + doProduto_,
+               producao ? QStringLiteral("select ") + colunas + QStringLiteral(" from ") + itens +
+                              QStringLiteral(" where ") + contadas + doProduto_ + daEmpresa_
+                        : linhasContadas(colunas, itens, contadas),
                true);
-  sql(QStringLiteral("update ") + w_ +
-          QStringLiteral(" set qtderelacionada=1 where qtderelacionada is null or qtderelacionada=0"),
-      true);
-  sql(QStringLiteral("update ") + w_ + QStringLiteral(" set icms=0 where icms is null"), true);
   sql(QStringLiteral("update ") + w_ + QStringLiteral(" inner join estoque on ") + w_ +
           QStringLiteral(".codigo=estoque.codigo and ") + w_ + QStringLiteral(".empresa=estoque.empresa set ") + w_ +
           QStringLiteral(".unidade=estoque.unidade where ") + w_ + QStringLiteral(".qtderelacionada>1"),
@@ -266,33 +282,44 @@ void TContagemEstoque::contaCabecalhos(const QString& itens, const QString& cabe
 
 void TContagemEstoque::ContagemSaldo(const QString& Tabela, const QString& DataLimite, const QString& Codigo,
                                      const QString& Condicao, const QString& Modo) {
+  ContagemSaldo(Tabela, DataLimite, Codigo.isEmpty() ? QStringList() : QStringList{Codigo}, Condicao, Modo);
+}
+
+void TContagemEstoque::ContagemSaldo(const QString& Tabela, const QString& DataLimite, const QStringList& Codigos,
+                                     const QString& Condicao, const QString& Modo, const QString& Empresa) {
   if (!Reserva()) return;
   const QString tabela = NomeSqlSeguro(Tabela);
   if (Progresso.Maximo) Progresso.Maximo(7);
-  QString filtroProduto;
-  if (!Codigo.isEmpty()) filtroProduto += QStringLiteral(" and Codigo=") + q(Codigo);
+  // Every count below filters by the products when they are given, so its work
+  // copies need no other rows. The codes are quoted literals: a list the index
+  // on the code reads directly.
+  QStringList literais;
+  for (const QString& c : Codigos) literais << q(c);
+  doProduto_.clear();
+  if (literais.size() == 1) doProduto_ = QStringLiteral(" and codigo=") + literais.first();
+  else if (!literais.isEmpty()) doProduto_ = QStringLiteral(" and codigo in (") + literais.join(u',') + u')';
+  daEmpresa_ = Empresa.isEmpty() ? QString() : QStringLiteral(" and empresa=") + q(Empresa);
+  empresa_ = Empresa;
+  baixaDaEmpresa_ = Empresa.isEmpty() ? QString() : QStringLiteral(" and empresabaixa=") + q(Empresa);
+  QString filtroProduto = doProduto_;
   if (!Condicao.isEmpty()) filtroProduto += QStringLiteral(" and ") + Condicao;
   const QString filtroData = QStringLiteral(" and (data is null or data<=") + q(DataLimite) + u')';
   w_ = NomeTabelaTemporaria();
-  // Every count below filters by the product when one is given, so its work
-  // copies need no other rows.
-  doProduto_ = Codigo.isEmpty() ? QString() : QStringLiteral(" and codigo=") + q(Codigo);
 
   texto(QStringLiteral("Atualizando estoque"));
   sql(QStringLiteral("update ") + tabela + QStringLiteral(" set saldotmp=0,saldohistorico=0"), true);
   avanca();
   // With no product given the batches start from zero before the movements are
   // added, whatever the run.
-  if (Codigo.isEmpty() && Condicao.isEmpty() && tabela == QLatin1String("estoque"))
+  if (Codigos.isEmpty() && Condicao.isEmpty() && tabela == QLatin1String("estoque"))
     sql(QStringLiteral("update validade set saldo=0"), true);
 
   if (temLinhas(QStringLiteral("matprima"))) {
     texto(QStringLiteral("Contando Estoque Matéria prima"));
     sql(QStringLiteral("drop table if exists ") + w_);
     criaTrabalho(w_,
-                 QStringLiteral("select codigo,empresa,empresabaixa,unidade,qtde,data from matprima where tipo in "
-                                "('0','1')") +
-                     doProduto_,
+                 linhasContadas(QStringLiteral("codigo,empresa,empresabaixa,unidade,qtde,data"),
+                                QStringLiteral("matprima"), QStringLiteral("tipo in ('0','1')")),
                  true);
     sql(QStringLiteral("drop table if exists saldomenos"));
     criaTrabalho(QStringLiteral("saldomenos"),
@@ -322,8 +349,13 @@ void TContagemEstoque::ContagemSaldo(const QString& Tabela, const QString& DataL
     contaCabecalhos(i, QString::fromLatin1(cabecalho), filtroData, filtroProduto, Modo, tabela, false);
     avanca();
   }
-  texto(QStringLiteral("Contando Reserva"));
-  RecalculaReservado();
+  // The reservations of every product are rebuilt only by a count of every
+  // product: the rebuild reads every sale item, and one product's recount sets
+  // that product's reserved quantity itself (RecontaProduto).
+  if (Codigos.isEmpty()) {
+    texto(QStringLiteral("Contando Reserva"));
+    RecalculaReservado();
+  }
   avanca();
   texto(QStringLiteral("Finalizando contagem"));
   sql(QStringLiteral("update ") + tabela + QStringLiteral(" inner join saldohst on ") + tabela +
@@ -349,6 +381,9 @@ void TContagemEstoque::ContagemHistorico() {
   if (!Reserva()) return;
   w_ = NomeTabelaTemporaria();
   doProduto_.clear();
+  daEmpresa_.clear();
+  baixaDaEmpresa_.clear();
+  empresa_.clear();
   sql(QStringLiteral("delete from saldohst"));
   texto(QStringLiteral("Criando histórico"));
   const QString campos = ListaCamposTabela(QStringLiteral("saldohst"), QStringLiteral("rede"), true, false);

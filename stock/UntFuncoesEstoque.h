@@ -308,6 +308,11 @@ void TestaLucroBaixo(const SessaoCaixa& Sessao, const QString& Cliente, const QS
 
 // Rebuilds one product's balance from its movements; the balance after.
 double RecontaProduto(const QString& Codigo, const QString& Empresa, bool Perguntar, bool Informar);
+// The same for several products of one company in one rebuild, without asking or
+// telling (a service product as RecontaProduto treats it): each product's
+// balance, reserved quantity and log entry as its own recount leaves them, in
+// time that follows those products' movements.
+void RecontaProdutos(const QStringList& Codigos, const QString& Empresa);
 // The recount's rebuild (stock/EstContagem.h) of Tabela's balances from the
 // movements up to DataLimite, for one product and a condition when given, the
 // fiscal documents only with Modo "FISCAL"; steps to the shared progress window.

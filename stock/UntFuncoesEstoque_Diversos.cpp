@@ -86,6 +86,78 @@ double RecontaProduto(const QString& Codigo, const QString& Empresa, bool Pergun
   return TextoParaDecimal(depois);
 }
 
+void RecontaProdutos(const QStringList& Codigos, const QString& Empresa) {
+  QStringList contar, literais;
+  for (const QString& c : Codigos) {
+    if (c.isEmpty() || contar.contains(c)) continue;
+    contar << c;
+    literais << q(c);
+  }
+  if (contar.size() <= 1) {
+    for (const QString& c : contar) RecontaProduto(c, Empresa, false, false);
+    return;
+  }
+  const auto onde = [&]() -> QString {
+    return QStringLiteral(" where empresa=") + q(Empresa) + QStringLiteral(" and codigo in (") + literais.join(u',') +
+           u')';
+  };
+  // A service's balance is always zero, with its own notice.
+  for (const Registro& r : registros(QStringLiteral("select distinct codigo from estoque") + onde() +
+                                     QStringLiteral(" and upper(tipoproduto)=") + q(QStringLiteral("SERVIÇO")))) {
+    const QString c = r[QStringLiteral("codigo")];
+    RecontaProduto(c, Empresa, false, false);
+    literais.removeAll(q(c));
+    contar.removeAll(c);
+  }
+  if (contar.isEmpty()) return;
+  // Each product's first row, as one product's recount reads it.
+  const auto saldos = [&] {
+    QHash<QString, QString> s;
+    for (const Registro& r :
+         registros(QStringLiteral("select codigo,saldo from estoque") + onde() + QStringLiteral(" order by recno desc")))
+      s.insert(r[QStringLiteral("codigo")], r[QStringLiteral("saldo")]);
+    return s;
+  };
+  const QHash<QString, QString> antes = saldos();
+  TContagemEstoque contagem;
+  if (!contagem.Reserva()) return;
+  TZConnection* propria = contagem.Conexao();
+  const auto sql = [&](const QString& s) { return ExecutaSqlSemReplicacao(s, propria, true); };
+  const QString w = NomeTabelaTemporaria();
+  sql(QStringLiteral("drop table if exists ") + w);
+  sql(QStringLiteral("update estoque set reservado=0,saldo=0,saldohistorico=0,saldotmp=0") + onde());
+  if (CriaTabelaTrabalho(w,
+                         QStringLiteral("select recno,saldo,saldotmp,saldohistorico,reservadotmp,codigo,empresa,"
+                                        "reservado,empresabaixa,unidade,tipoproduto from estoque") +
+                             onde(),
+                         sql)) {
+    contagem.ContagemSaldo(w, QStringLiteral("9999-12-30"), contar,
+                           QStringLiteral("(Empresa=") + q(Empresa) + QStringLiteral(" or EmpresaBaixa=") +
+                               q(Empresa) + u')',
+                           QString(), Empresa);
+    for (const Registro& r :
+         registros(QStringLiteral("select codigo,sum(saldo) as saldo from ") + w + QStringLiteral(" group by codigo"),
+                   propria)) {
+      const QString c = r[QStringLiteral("codigo")];
+      ExecutaSqlSemReplicacao(QStringLiteral("update estoque set saldo=") + n(r.num(QStringLiteral("saldo"))) +
+                                  QStringLiteral(", reservado=") + n(ReservadoDoProduto(c, Empresa, propria)) +
+                                  QStringLiteral(" where empresa=") + q(Empresa) + QStringLiteral(" and codigo=") +
+                                  q(c),
+                              rede(), false);
+    }
+    ExecutaSqlSemReplicacao(QStringLiteral("drop table ") + w, propria, false);
+  }
+  contagem.Libera();
+  const QHash<QString, QString> depois = saldos();
+  for (const QString& c : contar) {
+    const QString a = antes.value(c), d = depois.value(c);
+    GravaLog(TextoParaDecimal(d) != TextoParaDecimal(a) ? QStringLiteral("contagem de produto")
+                                                        : QStringLiteral("contagem correta"),
+             QStringLiteral("código:") + c + QStringLiteral("  ") + Empresa + QStringLiteral(" cadastro=") + a +
+                 QStringLiteral(" saldo depois=") + d);
+  }
+}
+
 void ExecutaContagemSaldo(const QString& Tabela, const QString& DataLimite, const QString& Codigo,
                           const QString& Condicao, const QString& Modo) {
   TContagemEstoque contagem;

@@ -1,87 +1,218 @@
-// The exchange where a user waits: a branch's month of 20,000 sales with 100,000
-// items (with their cash movements, receivables and customers) built into its
-// package, and that package incorporated at the head office, a second database
-// on the same server. Run with the test server started (scripts/testdb.sh start
-// <folder>) and KV_TESTDB_INFO=<folder>/info. Times are per call.
+// The exchange where a user waits. The shop database of the run plays both ends:
+// first the branches, whose daily packages of 2,000 sales and 10,000 items (with
+// their cash movements, and LOJA's receivables and customers) are built; then the
+// head office, whose window takes 20 packages one after another, on the
+// program's own connection as the window does, the recount of the products each
+// package touched included: LOJA's 20 days, or 20 branches' same day. The head
+// office already holds 200,000 sale items of December (a tenth LOJA's, the rest
+// the 20 branches'). Beside it, the floor: a package's rows written set-based in
+// one transaction on the same server. Run with the test server started
+// (scripts/testdb.sh start <folder>) and KV_TESTDB_INFO=<folder>/info.
 #include <benchmark/benchmark.h>
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
-#include <memory>
-#include <mysql.h>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
 
+#include "app/core/FrmVariaveis.h"
 #include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
 #include "maintenance/IntercambioRegras.h"
-#include "platform/KvBancoConexao.h"
+#include "stock/UntFuncoesEstoque.h"
 #include "tests/support/KvBench.h"
 #include "tests/support/KvPartidaTeste.h"
-#include "tests/support/KvTestDb.h"
 
 namespace {
 
 namespace troca = kv::intercambio;
 
-const troca::Periodo kJaneiro{QDate(2025, 1, 1), QDate(2025, 1, 31)};
+constexpr int kDias = 20;
+constexpr int kVendasDia = 2000;
 
-kvtest::Partida& filial() {
+troca::Periodo dia(int d) { return {QDate(2025, 1, d), QDate(2025, 1, d)}; }
+
+// Twenty daily packages of 2,000 sales each: branch LOJA's 20 days (sale k on
+// day 1 + k / 2000), and the same day (the 15th) of 20 branches F01 ... F20. A
+// sale's five items take five of about 200 products.
+QString filial(int k) { return QStringLiteral("F%1").arg(k, 2, 10, QLatin1Char('0')); }
+kvtest::Partida& loja() {
   return kvbench::Loja([](kvtest::Partida& p) {
-    for (const char* t : {"venda", "vendadet", "caixa", "recpag", "cliente", "danfe"})
+    // The movement kinds as the program's configuration sets them.
+    TiposEntradaEstoque = QStringLiteral("247BFZ");
+    TiposSaidaEstoque = QStringLiteral("01568AHLPU");
+    TiposSemEstoque = QStringLiteral("39CDEGISNMRTXVYKJW");
+    for (const char* t : {"venda", "vendadet", "caixa", "recpag", "cliente", "danfe", "estoque"})
       p.executa(QStringLiteral("delete from ") + QLatin1String(t));
+    const QString n = QString::number(kDias * kVendasDia);
+    const QString data = QStringLiteral("date_add('2025-01-01',interval (seq-1) div %1 day)").arg(kVendasDia);
     p.executa("insert into venda (empresa,cliente,tipo,numero,data,total) select 'LOJA',concat('CLIENTE ',seq%5000),"
-              "'1',concat('VN-',seq),date_add('2025-01-01',interval seq%31 day),500 from seq_1_to_20000");
-    p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,desconto,data,tipo) "
-              "select 'LOJA',concat('VN-',s.seq),concat('P',i.seq + s.seq%200),concat('PRODUTO ',i.seq),1,100,100,0,"
-              "date_add('2025-01-01',interval s.seq%31 day),'1' from seq_1_to_20000 s,seq_1_to_5 i");
-    p.executa("insert into caixa (empresa,dataemissao,valor) select 'LOJA',date_add('2025-01-01',interval seq%31 day),"
-              "100 from seq_1_to_20000");
+              "'1',concat('VN-',seq)," + data + ",500 from seq_1_to_" + n);
+    p.executa("insert into vendadet (empresa,numero,codigo,descricao,unidade,qtde,precovenda,total,desconto,data,tipo) "
+              "select 'LOJA',concat('VN-',s.seq),concat('P',i.seq + s.seq%200),concat('PRODUTO ',i.seq),'UN',1,100,100,0,"
+              "date_add('2025-01-01',interval (s.seq-1) div " + QString::number(kVendasDia) +
+              " day),'1' from seq_1_to_" + n + " s,seq_1_to_5 i");
+    p.executa("insert into caixa (empresa,dataemissao,valor) select 'LOJA'," + data + ",100 from seq_1_to_" + n);
     p.executa("insert into recpag (empresa,documento,cliente,historico,datadocumento,valorreal) select 'LOJA',"
-              "concat('D',seq),concat('CLIENTE ',seq%5000),'Venda',date_add('2025-01-01',interval seq%31 day),100 "
-              "from seq_1_to_2000");
+              "concat('D',seq),concat('CLIENTE ',seq%5000),'Venda',date_add('2025-01-01',interval seq%20 day),100 "
+              "from seq_1_to_4000");
     p.executa("insert into cliente (empresa,fantasia,nome) select 'LOJA',concat('C',seq),concat('CLIENTE ',seq) "
               "from seq_1_to_5000");
+    const QString f = QStringLiteral("concat('F',lpad((seq-1) div %1 + 1,2,'0'))").arg(kVendasDia);
+    const QString fs = QString(f).replace(QLatin1String("seq"), QLatin1String("s.seq"));
+    p.executa("insert into venda (empresa,cliente,tipo,numero,data,total) select " + f + ",concat('CLIENTE ',seq%5000),"
+              "'1',concat('VF-',seq),'2025-01-15',500 from seq_1_to_" + n);
+    p.executa("insert into vendadet (empresa,numero,codigo,descricao,unidade,qtde,precovenda,total,desconto,data,tipo) "
+              "select " + fs + ",concat('VF-',s.seq),concat('P',i.seq + s.seq%200),concat('PRODUTO ',i.seq),'UN',1,"
+              "100,100,0,'2025-01-15','1' from seq_1_to_" + n + " s,seq_1_to_5 i");
+    p.executa("insert into caixa (empresa,dataemissao,valor) select " + f + ",'2025-01-15',100 from seq_1_to_" + n);
   });
 }
-
-struct Matriz {
-  kvtest::BancoTeste banco{QStringLiteral("bm")};
-  std::unique_ptr<TZConnection> conexao = std::make_unique<TZConnection>();
-  Matriz() {
-    conexao->Assign(KvDb->Rede);
-    conexao->SetDatabase(banco.nome());
-    for (const char* t : {"venda", "vendadet", "caixa", "recpag", "cliente", "danfe", "apurado", "apuradodet", "os",
-                          "osdet", "fornec"})
-      conexao->ExecuteDirect(QStringLiteral("create table %1 like %2.%1").arg(QLatin1String(t), KvDb->Rede.Database()));
-  }
-};
 
 QTemporaryDir& pasta() {
   static QTemporaryDir d;
   return d;
 }
 
-void BM_FilialMontaPacoteMes_20milVendas_100milItens(benchmark::State& state) {
-  filial();
+// The package of a branch's day, built once and kept.
+QString pacote(const QString& Filial, int d) {
+  static QHash<QString, QString> zips;
+  const QString chave = Filial + QString::number(d);
+  if (!zips.contains(chave)) {
+    const QString destino = pasta().filePath(chave);
+    QDir().mkpath(destino);
+    zips[chave] = troca::MontaPacoteFilial(KvDb->Rede, 91, Filial, dia(d), dia(d).Fim.addDays(1), destino).Zip;
+  }
+  return zips[chave];
+}
+
+// The k-th package (1 to 20) of a run: LOJA's day k, or branch k's 15th.
+std::pair<QString, int> daVez(bool Filiais, int k) {
+  return Filiais ? std::pair{filial(k), 15} : std::pair{QStringLiteral("LOJA"), k};
+}
+
+void BM_FilialMontaPacoteDia_2milVendas_10milItens(benchmark::State& state) {
+  loja();
   for (auto _ : state) {
-    const troca::Pacote p =
-        troca::MontaPacoteFilial(KvDb->Rede, 91, QStringLiteral("LOJA"), kJaneiro, QDate(2025, 2, 1), pasta().path());
+    const troca::Pacote p = troca::MontaPacoteFilial(KvDb->Rede, 91, QStringLiteral("LOJA"), dia(1), dia(1).Fim.addDays(1),
+                                                     pasta().path());
     state.counters["membros"] = p.Membros.size();
   }
 }
 
-void BM_MatrizIncorporaMes_20milVendas_100milItens(benchmark::State& state) {
-  filial();
-  const troca::Pacote p =
-      troca::MontaPacoteFilial(KvDb->Rede, 92, QStringLiteral("LOJA"), kJaneiro, QDate(2025, 2, 1), pasta().path());
-  Matriz m;
+// The shop turned head office: the branch's January leaves (its packages kept),
+// and the head office's own 200,000 items come in, with the stock rows of both
+// companies.
+// The head office's own sales of December: one in ten LOJA's, the others the
+// branches F01 ... F20's.
+QString empresa(const char* Seq) {
+  return QStringLiteral("if(%1%10=0,'LOJA',concat('F',lpad(%1%20+1,2,'0')))").arg(QLatin1String(Seq));
+}
+
+void viraMatriz(kvtest::Partida& p) {
+  for (int k = 1; k <= kDias; ++k)
+    for (bool f : {false, true}) pacote(daVez(f, k).first, daVez(f, k).second);
+  for (const char* t : {"venda", "vendadet", "caixa", "recpag", "cliente", "estoque"})
+    p.executa(QStringLiteral("delete from ") + QLatin1String(t));
+  p.executa("insert into venda (empresa,cliente,tipo,numero,data,total) select " + empresa("seq") + ","
+            "concat('CLIENTE ',seq%5000),'1',concat('VH-',seq),date_add('2024-12-01',interval seq%31 day),500 "
+            "from seq_1_to_40000");
+  p.executa("insert into vendadet (empresa,numero,codigo,descricao,unidade,qtde,precovenda,total,desconto,data,tipo) "
+            "select " + empresa("s.seq") + ",concat('VH-',s.seq),concat('P',i.seq + s.seq%200),"
+            "concat('PRODUTO ',i.seq),'UN',1,100,100,0,date_add('2024-12-01',interval s.seq%31 day),'1' "
+            "from seq_1_to_40000 s,seq_1_to_5 i");
+  p.executa("insert into estoque (empresa,codigo,descricao,unidade,saldo,tipoproduto) select e.empresa,"
+            "concat('P',s.seq),concat('PRODUTO ',s.seq),'UN',0,'Produto' from seq_1_to_210 s,"
+            "(select 'LOJA' as empresa union all select concat('F',lpad(seq,2,'0')) from seq_1_to_20) e");
+}
+
+// Arg 0: LOJA's 20 days in a row; 1: 20 branches' same day.
+void BM_MatrizRecebePacotesDoDia_2milVendas_10milItens(benchmark::State& state) {
+  kvtest::Partida& p = loja();
+  viraMatriz(p);
+  const bool filiais = state.range(0) == 1;
+  const QString recebido = pasta().filePath(QStringLiteral("recebido"));
+  std::vector<double> ms;
+  int k = 0, recontados = 0;
+  QStringList erros;
   for (auto _ : state) {
-    const troca::Incorporacao r =
-        troca::IncorporaFilial(*m.conexao, 93, QStringLiteral("LOJA"), kJaneiro, QDate(2025, 2, 1), p.Zip);
-    state.counters["recontados"] = r.Recontados.size();
+    const auto [f, d] = daVez(filiais, ++k);
+    const QString zip = pacote(f, d);
+    QElapsedTimer relogio;
+    relogio.start();
+    // The window's road (TAutoria::MatrizReceberFilial): the package fetched into
+    // the received folder, incorporated, its products recounted together.
+    const QStringList feitas = troca::RecebeFiliais(
+        KvDb->Rede, 93, {f}, dia(d), dia(d).Fim.addDays(1), recebido,
+        [&](const QString& Pasta, const QString& Arquivo) { return QFile::copy(zip, QDir(Pasta).filePath(Arquivo)); },
+        [&](const QString& Texto, const QString& Tipo) {
+          if (Tipo == u"ERRO") erros << Texto;
+        },
+        [&](const QStringList& Codigos, const QString& Empresa) {
+          RecontaProdutos(Codigos, Empresa);
+          recontados += Codigos.size();
+        });
+    ms.push_back(double(relogio.nsecsElapsed()) / 1e6);
+    if (feitas.size() != 1) state.SkipWithError("o pacote não foi incorporado");
+  }
+  if (!erros.isEmpty()) std::fprintf(stderr, "avisos: %s\n", qPrintable(erros.join(QStringLiteral(" | "))));
+  std::fprintf(stderr, "pacotes (ms):");
+  for (double v : ms) std::fprintf(stderr, " %.0f", v);
+  std::fprintf(stderr, "\n");
+  std::vector<double> ordenados(ms);
+  std::sort(ordenados.begin(), ordenados.end());
+  state.counters["primeiro_ms"] = ms.front();
+  state.counters["ultimo_ms"] = ms.back();
+  state.counters["mediana_ms"] = kvbench::percentil(ms, 0.5);
+  state.counters["max_ms"] = ordenados.back();
+  state.counters["recontados_por_pacote"] = double(recontados) / ms.size();
+  state.counters["itens_na_matriz"] = p.valor("select count(*) from vendadet").toDouble();
+  // Every item sold one unit: the recount leaves each product at minus its items.
+  state.counters["saldos_errados"] =
+      p.valor("select count(*) from estoque e where exists (select 1 from vendadet v where v.codigo=e.codigo and "
+              "v.empresa=e.empresa and v.data>='2025-01-01') and e.saldo<>-(select count(*) from vendadet v where "
+              "v.codigo=e.codigo and v.empresa=e.empresa)")
+          .toDouble();
+}
+
+// The floor: the package's 2,000 sales, 10,000 items and 2,000 cash movements
+// written set-based in one transaction on the same server (removed afterwards).
+void BM_PisoPacoteEmUmaTransacao(benchmark::State& state) {
+  kvtest::Partida& p = loja();
+  const QString v = QString::number(kVendasDia);
+  for (auto _ : state) {
+    QElapsedTimer relogio;
+    relogio.start();
+    ExecutaSql(QStringLiteral("start transaction"), &KvDb->Rede);
+    ExecutaSql("insert into venda (empresa,cliente,tipo,numero,data,total) select 'PISO',concat('CLIENTE ',seq),'1',"
+               "concat('VP-',seq),'2025-02-01',500 from seq_1_to_" + v,
+               &KvDb->Rede);
+    ExecutaSql("insert into vendadet (empresa,numero,codigo,descricao,unidade,qtde,precovenda,total,desconto,data,tipo) "
+               "select 'PISO',concat('VP-',s.seq),concat('P',i.seq + s.seq%200),concat('PRODUTO ',i.seq),'UN',1,100,"
+               "100,0,'2025-02-01','1' from seq_1_to_" + v + " s,seq_1_to_5 i",
+               &KvDb->Rede);
+    ExecutaSql("insert into caixa (empresa,dataemissao,valor) select 'PISO','2025-02-01',100 from seq_1_to_" + v,
+               &KvDb->Rede);
+    ExecutaSql(QStringLiteral("commit"), &KvDb->Rede);
+    state.SetIterationTime(double(relogio.nsecsElapsed()) / 1e9);
+    for (const char* t : {"venda", "vendadet", "caixa"})
+      p.executa(QStringLiteral("delete from ") + QLatin1String(t) + QStringLiteral(" where empresa='PISO'"));
   }
 }
 
 }  // namespace
 
-BENCHMARK(BM_FilialMontaPacoteMes_20milVendas_100milItens)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MatrizIncorporaMes_20milVendas_100milItens)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilialMontaPacoteDia_2milVendas_10milItens)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PisoPacoteEmUmaTransacao)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatrizRecebePacotesDoDia_2milVendas_10milItens)
+    ->ArgName("filiais")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(kDias)
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return kvbench::executa(argc, argv); }

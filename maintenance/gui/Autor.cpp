@@ -621,8 +621,7 @@ void TAutoria::MatrizReceberFilial() {
         MostraAlerta(QString());
         avisoAntena(Texto, Tipo);
       },
-      [](const QString& Codigo, const QString& Empresa) { RecontaProduto(Codigo, Empresa, false, false); },
-      acompanha);
+      [](const QStringList& Codigos, const QString& Empresa) { RecontaProdutos(Codigos, Empresa); }, acompanha);
   MostraAlerta(QString());
   const qint64 s = relogio.elapsed() / 1000;
   avisoAntena(QStringLiteral("Captura Internet concluída com Sucesso Duracao = ") +

@@ -189,7 +189,9 @@ TEST_F(IntercambioTest, FilialEnviaEMatrizIncorporaSemDuplicar) {
       log << QString(d).replace(QRegularExpression(QStringLiteral(" \\( Duração=[0-9:.]+\\)$")), QStringLiteral(" (D)"));
     };
     const Incorporacao r = IncorporaFilial(*matrizCon_, 12, QStringLiteral("Filial01"), janeiro_, hoje_, recebido,
-                                           [&](const QString& c, const QString& e) { recontados << e + u'/' + c; },
+                                           [&](const QStringList& cs, const QString& e) {
+                                             for (const QString& c : cs) recontados << e + u'/' + c;
+                                           },
                                            acompanha);
     EXPECT_EQ(r.Passos, (QStringList{"Caixa", "Financeiro", "Clientes", "danfe", "Venda"}));
     // Each step's start and end under its label, then the recount's.

@@ -445,7 +445,6 @@ void TEstoqueCadastro::BtContarProdutoClick(QObject*) {
   const QString recno = estoque.FieldByName(u"recno"_s)->AsString();
   RecontaProduto(estoque.FieldByName(u"codigo"_s)->AsString(), estoque.FieldByName(u"empresa"_s)->AsString(), false,
                  false);
-  ExecutaSqlSemReplicacao(SqlReservado(), rede());
   reabreLista(SqlListaEstoque(CondicaoFiltro(), ColunaOrdem), recno);
 }
 

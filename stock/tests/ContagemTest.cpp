@@ -66,11 +66,11 @@ TEST_F(ContagemTest, RecontaDosProdutosIgualARecontaCompleta) {
   QRandomGenerator gerador(51);
   for (int i = 0; i < 8; ++i)
     for (const QString& e : empresas)
-      p.executa(QStringLiteral("insert into estoque (empresa,codigo,unidade,saldo,tipoproduto) values ('%1','P%2',"
-                               "'UN',777,'Produto')")
+      p.executa(QStringLiteral("insert into estoque (empresa,codigo,unidade,saldo,reservado,tipoproduto) values "
+                               "('%1','P%2','UN',777,55,'Produto')")
                     .arg(e)
                     .arg(i));
-  QStringList itens, materia;
+  QStringList itens, materia, reservas;
   for (int k = 0; k < 400; ++k) {
     const QString empresa = empresas[int(gerador.bounded(2))];
     const QString baixa = gerador.bounded(6) == 0 ? empresas[int(gerador.bounded(2))] : QString();
@@ -82,6 +82,12 @@ TEST_F(ContagemTest, RecontaDosProdutosIgualARecontaCompleta) {
                  .arg(gerador.bounded(1, 20))
                  .arg(gerador.bounded(5) == 0 ? QStringLiteral("CX") : QStringLiteral("UN"), baixa)
                  .arg(gerador.bounded(4) == 0 ? 3 : 1);
+    // Every fourth document is a reservation, one in three of them closed.
+    if (k % 4 == 0)
+      reservas << QStringLiteral("('%1','D%2','H','2026-01-10',%3)")
+                      .arg(empresa)
+                      .arg(k)
+                      .arg(k % 3 == 0 ? QStringLiteral("'2026-01-01'") : QStringLiteral("null"));
     if (k % 10 == 0)
       materia << QStringLiteral("('%1','P%2','UN',%3,'2026-01-10','%4')")
                      .arg(empresa)
@@ -92,15 +98,23 @@ TEST_F(ContagemTest, RecontaDosProdutosIgualARecontaCompleta) {
   p.executa("insert into vendadet (empresa,numero,codigo,tipo,qtde,unidade,data,empresabaixa,qtderelacionada) values " +
             itens.join(u','));
   p.executa("insert into matprima (empresa,codigo,unidade,qtde,data,tipo) values " + materia.join(u','));
+  p.executa("insert into venda (empresa,numero,tipo,data,pedidofim) values " + reservas.join(u','));
   const auto saldos = [&] {
-    return linhas("select codigo,empresa,concat(cast(saldo as double)) from estoque order by codigo,empresa");
+    return linhas("select codigo,empresa,concat(cast(saldo as double)),concat(cast(reservado as double)) from estoque "
+                  "order by codigo,empresa");
   };
-  // The package touched P1, P4 and P6 of both companies.
+  // The package touched P1, P4 and P6 of both companies: one company's recounted
+  // together, the other's one by one.
+  RecontaProdutos({QStringLiteral("P1"), QStringLiteral("P4"), QStringLiteral("P6")}, QStringLiteral("LOJA"));
   for (const QString& c : {QStringLiteral("P1"), QStringLiteral("P4"), QStringLiteral("P6")})
-    for (const QString& e : empresas) RecontaProduto(c, e, false, false);
+    RecontaProduto(c, QStringLiteral("FILIAL"), false, false);
   const QStringList porProduto = saldos().filter(QRegularExpression(QStringLiteral("^P[146]\\|")));
   ASSERT_EQ(porProduto.size(), 6);
   EXPECT_FALSE(porProduto.join(u' ').contains(QLatin1String("|777"))) << porProduto.join(u' ').toStdString();
+  EXPECT_TRUE(porProduto.filter(QRegularExpression(QStringLiteral("\\|55$"))).isEmpty())
+      << porProduto.join(u' ').toStdString();
+  EXPECT_FALSE(porProduto.filter(QRegularExpression(QStringLiteral("\\|[1-9][0-9.]*$"))).isEmpty())
+      << "nenhum produto recontado tem reserva aberta";
   TContagemEstoque completa;
   completa.Progresso.Texto = [](const QString&) {};
   ASSERT_TRUE(completa.ExecutaCurta(false, false));
