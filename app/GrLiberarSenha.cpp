@@ -1,8 +1,11 @@
 #include "app/GrLiberarSenha.h"
 
+#include <QAbstractItemView>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QRandomGenerator>
 #include <QScreen>
+#include <QTimer>
 
 #include "app/FrameTransparent.h"
 #include "app/GrLiberarSenhaRegras.h"
@@ -52,6 +55,10 @@ TSenhaLiberacao::TSenhaLiberacao(QWidget* owner) : TForm(owner, QStringLiteral("
       ChamaAjuda(QStringLiteral("COMOUSAR"), QString());
     } else if (Key == VK_RETURN) {
       Key = 0;
+      if (enterNaLista_) {
+        enterNaLista_ = false;
+        Abort();
+      }
       segue(ActiveControl());
       Abort();
     }
@@ -59,15 +66,18 @@ TSenhaLiberacao::TSenhaLiberacao(QWidget* owner) : TForm(owner, QStringLiteral("
   // The field being typed in stands out; a read-only reason keeps its colour.
   for (QWidget* campo : {static_cast<QWidget*>(ApelidoAutorizacaoSenha), static_cast<QWidget*>(SenhaAutorizacaoSenha),
                          static_cast<QWidget*>(MemoLiberacao)}) {
-    kv::Eventos(campo)->OnEnter = [](QObject* s) {
+    kv::Eventos(campo)->OnEnter = [this](QObject* s) {
       auto* w = static_cast<QWidget*>(s);
       if (!kv::ControleSoLeitura(w)) kv::DefineCorControle(w, CorEntradaLiberacao);
+      if (w == ApelidoAutorizacaoSenha) abreListaUsuarios();
     };
     kv::Eventos(campo)->OnExit = [](QObject* s) {
       auto* w = static_cast<QWidget*>(s);
       if (!kv::ControleSoLeitura(w)) kv::DefineCorControle(w, clWhite);
     };
   }
+  // Enter in the open user list picks the highlighted user and closes the list.
+  ApelidoAutorizacaoSenha->view()->installEventFilter(this);
   kv::Eventos(SenhaAutorizacaoSenha)->OnClick = [this](QObject*) { tecladoNoCampo(SenhaAutorizacaoSenha); };
   kv::Eventos(MemoLiberacao)->OnClick = [this](QObject*) { tecladoNoCampo(MemoLiberacao); };
   kv::ReiniciaOciosoNaTela(this);
@@ -183,6 +193,30 @@ void TSenhaLiberacao::tecladoNoCampo(QWidget* Campo) {
   if (!AbreTeclado(Campo, canto.y(), canto.x(), QStringLiteral("A"), QStringLiteral("N"), mascara)) return;
   Campo->setFocus();
   segue(Campo);
+}
+
+void TSenhaLiberacao::abreListaUsuarios() {
+  QComboBox* lista = ApelidoAutorizacaoSenha;
+  if (lista->isVisible() && lista->count() > 0 && !lista->view()->isVisible()) lista->showPopup();
+}
+
+bool TSenhaLiberacao::eventFilter(QObject* Objeto, QEvent* Evento) {
+  QAbstractItemView* vista = ApelidoAutorizacaoSenha->view();
+  if (Objeto == vista && vista->isVisible() &&
+      (Evento->type() == QEvent::ShortcutOverride || Evento->type() == QEvent::KeyPress)) {
+    const int tecla = static_cast<QKeyEvent*>(Evento)->key();
+    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+      if (vista->currentIndex().isValid()) ApelidoAutorizacaoSenha->setCurrentIndex(vista->currentIndex().row());
+      ApelidoAutorizacaoSenha->hidePopup();
+      // The same Enter reaches the user field once the list is closed: it is
+      // spent on the list, not a move to the password.
+      enterNaLista_ = true;
+      QTimer::singleShot(0, this, [this] { enterNaLista_ = false; });
+      Evento->accept();
+      return true;
+    }
+  }
+  return TForm::eventFilter(Objeto, Evento);
 }
 
 QString TSenhaLiberacao::quem() const { return Contexto.Usuario.isEmpty() ? ApelidoLogado : Contexto.Usuario; }
