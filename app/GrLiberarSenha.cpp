@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QRandomGenerator>
 #include <QScreen>
-#include <QTimer>
 
 #include "app/FrameTransparent.h"
 #include "app/GrLiberarSenhaRegras.h"
@@ -55,10 +54,6 @@ TSenhaLiberacao::TSenhaLiberacao(QWidget* owner) : TForm(owner, QStringLiteral("
       ChamaAjuda(QStringLiteral("COMOUSAR"), QString());
     } else if (Key == VK_RETURN) {
       Key = 0;
-      if (enterNaLista_) {
-        enterNaLista_ = false;
-        Abort();
-      }
       segue(ActiveControl());
       Abort();
     }
@@ -66,10 +61,9 @@ TSenhaLiberacao::TSenhaLiberacao(QWidget* owner) : TForm(owner, QStringLiteral("
   // The field being typed in stands out; a read-only reason keeps its colour.
   for (QWidget* campo : {static_cast<QWidget*>(ApelidoAutorizacaoSenha), static_cast<QWidget*>(SenhaAutorizacaoSenha),
                          static_cast<QWidget*>(MemoLiberacao)}) {
-    kv::Eventos(campo)->OnEnter = [this](QObject* s) {
+    kv::Eventos(campo)->OnEnter = [](QObject* s) {
       auto* w = static_cast<QWidget*>(s);
       if (!kv::ControleSoLeitura(w)) kv::DefineCorControle(w, CorEntradaLiberacao);
-      if (w == ApelidoAutorizacaoSenha) abreListaUsuarios();
     };
     kv::Eventos(campo)->OnExit = [](QObject* s) {
       auto* w = static_cast<QWidget*>(s);
@@ -78,6 +72,7 @@ TSenhaLiberacao::TSenhaLiberacao(QWidget* owner) : TForm(owner, QStringLiteral("
   }
   // Enter in the open user list picks the highlighted user and closes the list.
   ApelidoAutorizacaoSenha->view()->installEventFilter(this);
+  ApelidoAutorizacaoSenha->installEventFilter(this);
   kv::Eventos(SenhaAutorizacaoSenha)->OnClick = [this](QObject*) { tecladoNoCampo(SenhaAutorizacaoSenha); };
   kv::Eventos(MemoLiberacao)->OnClick = [this](QObject*) { tecladoNoCampo(MemoLiberacao); };
   kv::ReiniciaOciosoNaTela(this);
@@ -201,18 +196,21 @@ void TSenhaLiberacao::abreListaUsuarios() {
 }
 
 bool TSenhaLiberacao::eventFilter(QObject* Objeto, QEvent* Evento) {
+  // The user list drops down whenever its field takes the focus, also when the
+  // window gets the keyboard back (which closes an open list).
+  if (Objeto == ApelidoAutorizacaoSenha && Evento->type() == QEvent::FocusIn &&
+      static_cast<QFocusEvent*>(Evento)->reason() != Qt::PopupFocusReason)
+    abreListaUsuarios();
   QAbstractItemView* vista = ApelidoAutorizacaoSenha->view();
-  if (Objeto == vista && vista->isVisible() &&
-      (Evento->type() == QEvent::ShortcutOverride || Evento->type() == QEvent::KeyPress)) {
-    const int tecla = static_cast<QKeyEvent*>(Evento)->key();
-    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+  const bool tecla = Evento->type() == QEvent::ShortcutOverride || Evento->type() == QEvent::KeyPress;
+  if (Objeto == vista && vista->isVisible() && tecla) {
+    const int k = static_cast<QKeyEvent*>(Evento)->key();
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+      // The list takes the Enter as a key press, so that closing it does not
+      // hand the same key to the user field, which would move on to the password.
+      if (Evento->type() == QEvent::ShortcutOverride) return true;
       if (vista->currentIndex().isValid()) ApelidoAutorizacaoSenha->setCurrentIndex(vista->currentIndex().row());
       ApelidoAutorizacaoSenha->hidePopup();
-      // The same Enter reaches the user field once the list is closed: it is
-      // spent on the list, not a move to the password.
-      enterNaLista_ = true;
-      QTimer::singleShot(0, this, [this] { enterNaLista_ = false; });
-      Evento->accept();
       return true;
     }
   }

@@ -41,13 +41,12 @@ private:
   // list moves to the password, the password to an editable reason or confirms,
   // the reason confirms.
   void segue(QWidget* Campo);
-  // The user list drops down by itself when it takes the focus.
+  // The user list drops down by itself when its field takes the focus.
   void abreListaUsuarios();
   bool eventFilter(QObject* Objeto, QEvent* Evento) override;
   // A click in the password or the reason opens the touch keypad beside it.
   void tecladoNoCampo(QWidget* Campo);
   bool liberado_ = false;
-  bool enterNaLista_ = false;  // an Enter just closed the user list
   int respostasErradas_ = 0;  // wrong answers to this dialog's challenge
   QString direito_;
   QString liberador_;

@@ -412,12 +412,7 @@ protected:
   // name highlights it, Enter picks it and closes the list, Enter again goes to
   // the password.
   static void pegaNaLista(TSenhaLiberacao* f, const QString& usuario) {
-    QComboBox* lista = f->ApelidoAutorizacaoSenha;
-    ASSERT_TRUE(lista->view()->isVisible()) << "a lista de usuários não abriu";
-    kvtest::digitaPeloTeclado(usuario);
-    kvtest::teclaPeloTeclado(Qt::Key_Return);
-    EXPECT_FALSE(lista->view()->isVisible());
-    EXPECT_EQ(lista->currentText(), usuario);
+    ASSERT_TRUE(kvtest::escolheNaListaAberta(f->ApelidoAutorizacaoSenha, usuario)) << usuario.toStdString();
     kvtest::teclaPeloTeclado(Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), f->SenhaAutorizacaoSenha);
   }
@@ -531,6 +526,7 @@ TEST_F(LiberacaoTest, CamposColoridosETecladoDaTelaNaSenha) {
 TEST_F(LiberacaoTest, ListaDeUsuariosAbreSozinhaAoEntrar) {
   p_.roteiro.janela({comoJanela<TSenhaLiberacao>([](TSenhaLiberacao* f) {
     QComboBox* lista = f->ApelidoAutorizacaoSenha;
+    QCoreApplication::processEvents();
     ASSERT_TRUE(lista->view()->isVisible());
     const int destacado = lista->view()->currentIndex().row();
     kvtest::teclaPeloTeclado(Qt::Key_Return);
@@ -553,6 +549,7 @@ TEST_F(LiberacaoTest, ListaDeUsuariosAbreSozinhaAoEntrar) {
     kvtest::teclaPeloTeclado(Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), f->SenhaAutorizacaoSenha);
     kvtest::teclaPeloTeclado(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCoreApplication::processEvents();
     ASSERT_TRUE(lista->view()->isVisible());
     const QModelIndex gil = lista->model()->index(lista->findText(QStringLiteral("GIL")), 0);
     QWidget* area = lista->view()->viewport();
