@@ -70,7 +70,8 @@ TSenhaLiberacao::TSenhaLiberacao(QWidget* owner) : TForm(owner, QStringLiteral("
       if (!kv::ControleSoLeitura(w)) kv::DefineCorControle(w, clWhite);
     };
   }
-  // Enter in the open user list picks the highlighted user and closes the list.
+  // The user list opens as its field takes the focus; Enter in the open list
+  // picks the highlighted user and closes the list (eventFilter).
   ApelidoAutorizacaoSenha->view()->installEventFilter(this);
   ApelidoAutorizacaoSenha->installEventFilter(this);
   kv::Eventos(SenhaAutorizacaoSenha)->OnClick = [this](QObject*) { tecladoNoCampo(SenhaAutorizacaoSenha); };
