@@ -1,6 +1,8 @@
 #include "app/GrLiberarSenha.h"
 
+#include <QAbstractItemView>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QRandomGenerator>
 #include <QScreen>
 
@@ -68,6 +70,10 @@ TSenhaLiberacao::TSenhaLiberacao(QWidget* owner) : TForm(owner, QStringLiteral("
       if (!kv::ControleSoLeitura(w)) kv::DefineCorControle(w, clWhite);
     };
   }
+  // The user list opens as its field takes the focus; Enter in the open list
+  // picks the highlighted user and closes the list (eventFilter).
+  ApelidoAutorizacaoSenha->view()->installEventFilter(this);
+  ApelidoAutorizacaoSenha->installEventFilter(this);
   kv::Eventos(SenhaAutorizacaoSenha)->OnClick = [this](QObject*) { tecladoNoCampo(SenhaAutorizacaoSenha); };
   kv::Eventos(MemoLiberacao)->OnClick = [this](QObject*) { tecladoNoCampo(MemoLiberacao); };
   kv::ReiniciaOciosoNaTela(this);
@@ -183,6 +189,33 @@ void TSenhaLiberacao::tecladoNoCampo(QWidget* Campo) {
   if (!AbreTeclado(Campo, canto.y(), canto.x(), QStringLiteral("A"), QStringLiteral("N"), mascara)) return;
   Campo->setFocus();
   segue(Campo);
+}
+
+void TSenhaLiberacao::abreListaUsuarios() {
+  QComboBox* lista = ApelidoAutorizacaoSenha;
+  if (lista->isVisible() && lista->count() > 0 && !lista->view()->isVisible()) lista->showPopup();
+}
+
+bool TSenhaLiberacao::eventFilter(QObject* Objeto, QEvent* Evento) {
+  // The user list drops down whenever its field takes the focus, also when the
+  // window gets the keyboard back (which closes an open list).
+  if (Objeto == ApelidoAutorizacaoSenha && Evento->type() == QEvent::FocusIn &&
+      static_cast<QFocusEvent*>(Evento)->reason() != Qt::PopupFocusReason)
+    abreListaUsuarios();
+  QAbstractItemView* vista = ApelidoAutorizacaoSenha->view();
+  const bool tecla = Evento->type() == QEvent::ShortcutOverride || Evento->type() == QEvent::KeyPress;
+  if (Objeto == vista && vista->isVisible() && tecla) {
+    const int k = static_cast<QKeyEvent*>(Evento)->key();
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+      // The list takes the Enter as a key press, so that closing it does not
+      // hand the same key to the user field, which would move on to the password.
+      if (Evento->type() == QEvent::ShortcutOverride) return true;
+      if (vista->currentIndex().isValid()) ApelidoAutorizacaoSenha->setCurrentIndex(vista->currentIndex().row());
+      ApelidoAutorizacaoSenha->hidePopup();
+      return true;
+    }
+  }
+  return TForm::eventFilter(Objeto, Evento);
 }
 
 QString TSenhaLiberacao::quem() const { return Contexto.Usuario.isEmpty() ? ApelidoLogado : Contexto.Usuario; }

@@ -41,6 +41,9 @@ private:
   // list moves to the password, the password to an editable reason or confirms,
   // the reason confirms.
   void segue(QWidget* Campo);
+  // The user list drops down by itself when its field takes the focus.
+  void abreListaUsuarios();
+  bool eventFilter(QObject* Objeto, QEvent* Evento) override;
   // A click in the password or the reason opens the touch keypad beside it.
   void tecladoNoCampo(QWidget* Campo);
   bool liberado_ = false;

@@ -8,7 +8,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QListWidget>
+#include <QTest>
 
 #include "app/FrMenuCaixa.h"
 #include "app/FrMenuGourmet.h"
@@ -38,6 +41,7 @@
 #include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvImageGen.h"
 #include "tests/support/KvCliqueTeste.h"
+#include "tests/support/KvEntradaReal.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -405,11 +409,18 @@ protected:
     DefineLiberacaoSupervisor({});
     MenuPrincipalTest::TearDown();
   }
+  // As the releaser picks his name: the user list is open on entry, typing the
+  // name highlights it, Enter picks it and closes the list, Enter again goes to
+  // the password.
+  static void pegaNaLista(TSenhaLiberacao* f, const QString& usuario) {
+    ASSERT_TRUE(kvtest::escolheNaListaAberta(f->ApelidoAutorizacaoSenha, usuario)) << usuario.toStdString();
+    kvtest::teclaPeloTeclado(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->SenhaAutorizacaoSenha);
+  }
   static RoteiroDialogos::Acao escolhe(const QString& usuario, const QString& senha) {
     return comoJanela<TSenhaLiberacao>([usuario, senha](TSenhaLiberacao* f) {
-      f->ApelidoAutorizacaoSenha->setCurrentText(usuario);
+      pegaNaLista(f, usuario);
       f->SenhaAutorizacaoSenha->setText(senha);
-      f->SenhaAutorizacaoSenha->setFocus();
     });
   }
 };
@@ -458,9 +469,8 @@ TEST_F(LiberacaoTest, SupervisorESenhaDaFormula) {
   // A user with a personal formula answers the challenge.
   p_.roteiro.janela({comoJanela<TSenhaLiberacao>([](TSenhaLiberacao* f) {
                        const QString d = f->PnNumeroRandomico->text();
-                       f->ApelidoAutorizacaoSenha->setCurrentText(QStringLiteral("GIL"));
+                       pegaNaLista(f, QStringLiteral("GIL"));
                        f->SenhaAutorizacaoSenha->setText(QString::number(d.mid(0, 1).toInt() + d.mid(1, 1).toInt()));
-                       f->SenhaAutorizacaoSenha->setFocus();
                      }),
                      tecla(Qt::Key_Return)});
   EXPECT_TRUE(LiberacaoSupervisor(QStringLiteral("Liberação de Desconto"), QStringLiteral("caixadesconto"), QString(),
@@ -490,15 +500,10 @@ TEST_F(LiberacaoTest, CamposColoridosETecladoDaTelaNaSenha) {
   const auto base = [](QWidget* w) { return w->palette().color(QPalette::Base); };
   QString resposta;
   p_.roteiro.janela({comoJanela<TSenhaLiberacao>([&](TSenhaLiberacao* f) {
-    f->ApelidoAutorizacaoSenha->setCurrentText(QStringLiteral("GIL"));
     const QString d = f->PnNumeroRandomico->text();
     resposta = QString::number(d.mid(0, 1).toInt() + d.mid(1, 1).toInt());
-    f->activateWindow();
-    f->ApelidoAutorizacaoSenha->setFocus();
-    QCoreApplication::processEvents();
     EXPECT_EQ(base(f->ApelidoAutorizacaoSenha), QColor(0xFF, 0xFF, 0x80));
-    f->SenhaAutorizacaoSenha->setFocus();
-    QCoreApplication::processEvents();
+    pegaNaLista(f, QStringLiteral("GIL"));
     EXPECT_EQ(base(f->ApelidoAutorizacaoSenha), QColor(Qt::white));
     EXPECT_EQ(base(f->SenhaAutorizacaoSenha), QColor(0xFF, 0xFF, 0x80));
     kvtest::clica(f->SenhaAutorizacaoSenha);
@@ -513,6 +518,49 @@ TEST_F(LiberacaoTest, CamposColoridosETecladoDaTelaNaSenha) {
                                   0, clRed, 0, QStringLiteral("Produto 7"), &quem));
   EXPECT_EQ(quem, u"GIL");
   EXPECT_TRUE(p_.roteiro.falhas().isEmpty()) << p_.roteiro.falhas().join(u'\n').toStdString();
+}
+
+// The user list drops down by itself when it takes the focus; while it is open
+// Enter picks the highlighted user and Esc closes it, neither leaving the field
+// nor the dialog; a click on a user picks him, and the list opens again each
+// time the user field is entered.
+TEST_F(LiberacaoTest, ListaDeUsuariosAbreSozinhaAoEntrar) {
+  p_.roteiro.janela({comoJanela<TSenhaLiberacao>([](TSenhaLiberacao* f) {
+    QComboBox* lista = f->ApelidoAutorizacaoSenha;
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(lista->view()->isVisible());
+    const int destacado = lista->view()->currentIndex().row();
+    kvtest::teclaPeloTeclado(Qt::Key_Return);
+    EXPECT_FALSE(lista->view()->isVisible());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), lista);
+    EXPECT_EQ(lista->currentIndex(), destacado);
+
+    f->SenhaAutorizacaoSenha->setFocus();
+    QCoreApplication::processEvents();
+    kvtest::clicaPelaTela(lista);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(lista->view()->isVisible());
+    kvtest::teclaPeloTeclado(Qt::Key_Escape);
+    EXPECT_FALSE(lista->view()->isVisible());
+    EXPECT_TRUE(f->isVisible());
+
+    // Back to the list from the password with Shift+Tab: it opens again and a
+    // click on GIL picks him.
+    kvtest::teclaPeloTeclado(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->SenhaAutorizacaoSenha);
+    kvtest::teclaPeloTeclado(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(lista->view()->isVisible());
+    const QModelIndex gil = lista->model()->index(lista->findText(QStringLiteral("GIL")), 0);
+    QWidget* area = lista->view()->viewport();
+    QTest::mouseClick(area, Qt::LeftButton, Qt::NoModifier, lista->view()->visualRect(gil).center());
+    EXPECT_FALSE(lista->view()->isVisible());
+    EXPECT_EQ(lista->currentText(), u"GIL");
+    kvtest::teclaPeloTeclado(Qt::Key_Escape);
+  })});
+  EXPECT_FALSE(LiberacaoSupervisor(QStringLiteral("Liberação de Desconto"), QStringLiteral("caixadesconto"), QString(),
+                                   0, clRed, 0, QStringLiteral("Produto 8")));
 }
 
 // A user who does not hold the right cannot release his own operation with his own
@@ -560,11 +608,12 @@ TEST_F(LiberacaoTest, SemODireitoNinguemLiberaComASenhaPropria) {
 // The answer to a personal formula cannot be guessed at leisure: the third wrong
 // answer ends the release, and a right answer after it is never asked for.
 TEST_F(LiberacaoTest, TresRespostasErradasEncerramALiberacao) {
+  // A wrong answer leaves the focus in the password: GIL stays picked.
   auto errada = [](TSenhaLiberacao* f) {
     const QString d = f->PnNumeroRandomico->text();
-    f->ApelidoAutorizacaoSenha->setCurrentText(QStringLiteral("GIL"));
+    if (f->ApelidoAutorizacaoSenha->currentIndex() < 0) pegaNaLista(f, QStringLiteral("GIL"));
+    EXPECT_EQ(QApplication::focusWidget(), f->SenhaAutorizacaoSenha);
     f->SenhaAutorizacaoSenha->setText(QString::number(d.mid(0, 1).toInt() + d.mid(1, 1).toInt() + 1));
-    f->SenhaAutorizacaoSenha->setFocus();
   };
   for (int i = 0; i < 3; ++i) p_.roteiro.responde(QStringLiteral("OK"));
   p_.roteiro.janela({comoJanela<TSenhaLiberacao>(errada), tecla(Qt::Key_Return), comoJanela<TSenhaLiberacao>(errada),

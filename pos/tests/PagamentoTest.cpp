@@ -33,6 +33,7 @@
 #include "pos/tests/ProgramaAoContrario.h"
 #include "tables/gui/Tabelas.h"
 #include "tests/support/KvCliqueTeste.h"
+#include "tests/support/KvEntradaReal.h"
 #include "tests/support/KvTelasReaisTeste.h"
 #include "app/core/FrmVariaveis.h"
 
@@ -293,7 +294,7 @@ TEST_F(PagamentoTest, TrocoAcimaDoLimitePerguntaEAlemDoCaixaRecusa) {
                       // The keypad's decimal key is the comma.
                       j->Valor1->clear();
                       j->Valor1->setFocus();
-                      digitaNoTecladoNumerico("12.5")(j);
+                      kv::teste::digitaNoTecladoNumerico("12.5")(j);
                       EXPECT_EQ(j->Valor1->text(), "12,5");
                       j->Valor1->clear();
                     }),
@@ -920,7 +921,7 @@ TEST_F(PagamentoTest, OLogDaLiberacaoNomeiaOSupervisorQueDigitouASenha) {
   InstalaLiberacaoSupervisor();
   const auto libera = [](const char* usuario, const char* senha) {
     return comoJanela<TSenhaLiberacao>([usuario, senha](TSenhaLiberacao* f) {
-      f->ApelidoAutorizacaoSenha->setCurrentText(usuario);
+      EXPECT_TRUE(kvtest::escolheNaListaAberta(f->ApelidoAutorizacaoSenha, usuario));
       f->SenhaAutorizacaoSenha->setText(senha);
       f->AutorizacaoSenhaSigaClick(f);
     });

@@ -29,6 +29,7 @@
 #include "pos/tests/RecibosTeste.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
 #include "reports/gui/PreImpNw.h"
+#include "tests/support/KvEntradaReal.h"
 
 namespace {
 
@@ -393,7 +394,7 @@ protected:
     return comoJanela<TSenhaLiberacao>([senha](TSenhaLiberacao* f) {
       EXPECT_EQ(f->windowTitle(), u"Autorização para Relatório");
       EXPECT_TRUE(f->PnMotivoLiberacao->isVisible());
-      f->ApelidoAutorizacaoSenha->setCurrentText(QStringLiteral("SUP"));
+      EXPECT_TRUE(kvtest::escolheNaListaAberta(f->ApelidoAutorizacaoSenha, QStringLiteral("SUP")));
       f->SenhaAutorizacaoSenha->setText(senha);
       f->MemoLiberacao->setPlainText(QStringLiteral("Conferência do dia"));
       f->AutorizacaoSenhaSigaClick(f);

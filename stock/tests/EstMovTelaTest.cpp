@@ -304,7 +304,7 @@ TEST_F(EstMovTelaTest, VendedorDigitadoNaListaComALiberacao) {
   p.roteiro.janela(comoJanela<TSenhaLiberacao>([](TSenhaLiberacao* f) {
     EXPECT_EQ(QApplication::activeModalWidget(), f);
     EXPECT_EQ(f->windowTitle(), "Alteração vendedor venda");
-    f->ApelidoAutorizacaoSenha->setCurrentText("SUP");
+    EXPECT_TRUE(kvtest::escolheNaListaAberta(f->ApelidoAutorizacaoSenha, "SUP"));
     f->SenhaAutorizacaoSenha->setText("chefe");
     f->AutorizacaoSenhaSigaClick(f);
   }));

@@ -3,7 +3,9 @@
 // control only when no other window blocks the control's window, and each key
 // goes to the window that has the keyboard now (whatever a handler did to the
 // focus in between). Tests using these link Qt6::Test.
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -32,5 +34,18 @@ inline void digitaPeloTeclado(const QString& texto, Qt::KeyboardModifiers modifi
 }
 // The same on the numeric keypad (digits and its decimal key).
 inline void digitaNoTecladoNumerico(const QString& texto) { digitaPeloTeclado(texto, Qt::KeypadModifier); }
+
+
+// Picks a name in a drop-down list that stands open (once the events pending
+// are handled, as the person sees the window), as a person does: the name
+// typed highlights it, Enter picks it and closes the list. False when the list
+// was not open or did not take that name.
+inline bool escolheNaListaAberta(QComboBox* lista, const QString& nome) {
+  QCoreApplication::processEvents();
+  if (!lista->view()->isVisible()) return false;
+  digitaPeloTeclado(nome);
+  teclaPeloTeclado(Qt::Key_Return);
+  return !lista->view()->isVisible() && lista->currentText() == nome;
+}
 
 }  // namespace kvtest

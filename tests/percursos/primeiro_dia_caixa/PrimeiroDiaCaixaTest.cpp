@@ -11,6 +11,7 @@
 // time of their own event.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -482,8 +483,13 @@ TEST_F(PrimeiroDiaCaixa, DaAberturaAoRelatorioEDeNovoAPartida) {
         naFrente(u);
         r.janela(comoJanela<TSenhaLiberacao>([](TSenhaLiberacao* l) {
           naFrente(l);
-          foco(l->ApelidoAutorizacaoSenha);
+          // The user list is open on entry: the name typed highlights ANA, Enter
+          // picks her and closes the list, Enter again goes to the password.
+          EXPECT_TRUE(l->ApelidoAutorizacaoSenha->view()->isVisible());
           digitaNa(l, QStringLiteral("ANA"));
+          teclaNa(l, Qt::Key_Return);
+          EXPECT_EQ(l->ApelidoAutorizacaoSenha->currentText(), u"ANA");
+          foco(l->ApelidoAutorizacaoSenha);
           teclaNa(l, Qt::Key_Return);
           foco(l->SenhaAutorizacaoSenha);
           digitaNa(l, QStringLiteral("segredo1"));
