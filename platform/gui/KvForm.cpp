@@ -204,19 +204,14 @@ public:
       ativa_->activateWindow();
       if (!ativa_->isActiveWindow()) QApplication::setActiveWindow(ativa_);
     }
-    // The keys the message's own window got belong to the window typed in.
-    std::vector<TeclaGuardada> teclas;
-    for (Guardada& g : guardadas_)
-      teclas.push_back({g.daMensagem ? (ativa_ ? ativa_->windowHandle() : nullptr) : g.janela.data(),
-                        std::move(g.evento)});
-    if (!teclas.empty())
-      if (TeclasAdiantadas* f = TeclasAdiantadas::daAplicacao(true)) f->acrescenta(std::move(teclas));
+    if (!guardadas_.empty())
+      if (TeclasAdiantadas* f = TeclasAdiantadas::daAplicacao(true)) f->acrescenta(std::move(guardadas_));
   }
 
   bool eventFilter(QObject* o, QEvent* e) override {
     if (!form_ || !form_->isVisible() || !entradaDoUsuario(e->type())) return false;
     if (auto* janela = qobject_cast<QWindow*>(o); janela && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease))
-      guarda(janela, static_cast<QKeyEvent*>(e), false);
+      guarda(janela, static_cast<QKeyEvent*>(e));
     return true;
   }
 
@@ -238,14 +233,8 @@ private:
     GuardaTeclasBloqueadas* g_;
   };
 
-  struct Guardada {
-    QPointer<QWindow> janela;
-    bool daMensagem = false;
-    std::unique_ptr<QKeyEvent> evento;
-  };
-
-  void guarda(QWindow* janela, QKeyEvent* e, bool daMensagem) {
-    guardadas_.push_back({janela, daMensagem, std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent*>(e->clone()))});
+  void guarda(QWindow* janela, QKeyEvent* e) {
+    guardadas_.push_back({janela, std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent*>(e->clone()))});
   }
 
   static bool soTexto(const QKeyEvent* e) {
@@ -254,14 +243,14 @@ private:
     return !t.isEmpty() && t.at(0).isPrint() && t.at(0) != QLatin1Char(' ');
   }
 
-  // A key the message's window got: kept for the clerk's window when it is
-  // still his typing, else left to the message.
+  // A key the message's window got: kept for the clerk's window (the one typed
+  // in) when it is still his typing, else left to the message.
   bool daDigitacao(QKeyEvent* e) {
     if (!ativa_ || ativa_ == form_) return false;
     if (e->type() == QEvent::KeyRelease) {
       if (!seguradas_.contains(e->key())) return false;
       if (!e->isAutoRepeat()) seguradas_.removeOne(e->key());
-      guarda(nullptr, e, true);
+      guarda(ativa_->windowHandle(), e);
       return true;
     }
     const bool seguida = emDigitacao_ && desde_.elapsed() < kReacaoMs;
@@ -270,13 +259,13 @@ private:
     desde_.restart();
     emDigitacao_ = seguida;
     if (!seguradas_.contains(e->key())) seguradas_.push_back(e->key());
-    guarda(nullptr, e, true);
+    guarda(ativa_->windowHandle(), e);
     return true;
   }
 
   QPointer<TForm> form_;
   QPointer<QWidget> ativa_;
-  std::vector<Guardada> guardadas_;
+  std::vector<TeclaGuardada> guardadas_;
   QList<int> seguradas_;
   QElapsedTimer desde_;
   bool emDigitacao_ = true;
