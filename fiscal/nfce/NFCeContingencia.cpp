@@ -585,6 +585,7 @@ ResultadoLote EnviaLoteContingencia(nfce::ContextoNFCe& c, const LoteContingenci
   auto abortou = [&] {
     if (!l.Abortar || !l.Abortar()) return false;
     r.Abortado = true;
+    c.fechaProgresso();
     mensagem(apelido(QStringLiteral("você acaba de abortar o processo!")), QStringLiteral("Atenção"),
              QStringLiteral("OK"), clRed);
     return true;
@@ -648,6 +649,9 @@ ResultadoLote EnviaLoteContingencia(nfce::ContextoNFCe& c, const LoteContingenci
   } catch (const std::exception& x) {
     r.Problemas << QString::fromUtf8(x.what());
   }
+  // The re-sends of the first pass leave the sending window the screen opened
+  // for the authority's status: it closes before the batch's last word.
+  c.fechaProgresso();
   if (!r.Problemas.isEmpty())
     mensagem(apelido(QStringLiteral("houve problemas para o procedimento, verifique: \n")) +
                  r.Problemas.join(QStringLiteral("\r\n")),

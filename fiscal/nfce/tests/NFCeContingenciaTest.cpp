@@ -13,6 +13,7 @@
 #include <QFile>
 
 #include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Progresso.h"
 #include "db/UntFuncoesSql.h"
 #include "fiscal/nfce/NFCeContingencia.h"
 #include "fiscal/nfce/NFCeFluxo.h"
@@ -278,6 +279,30 @@ TEST_F(NFCeContingenciaTest, LoteDoMenuEnviaOffLineEPendentes) {
   p.roteiro.responde(QStringLiteral("SIM"));
   EXPECT_EQ(EnviaLoteContingencia(nfce::ContextoPrograma(), l).Linhas, 0);
   EXPECT_EQ(p.roteiro.ultima().texto, "Não foi encontrado registros para envio!");
+}
+
+// Only offline notes: the first pass sends them all. The NFC-e screen, when open,
+// shows a sending window on the authority's status; the batch leaves none open.
+TEST_F(NFCeContingenciaTest, LoteSoDeNotasOffLineNaoDeixaAJanelaDeEnvioAberta) {
+  const QStringList n = emiteOffLine(231, 1);
+  bool janela = false;
+  DefineApresentadorProgresso(
+      [&](const QString&, const QString& comando, const QString&, int, int) { janela = comando != u"fechar"; });
+  auto& nfe = nfce::ContextoPrograma().KvNFCe();
+  nfe.OnStatusChange = [&nfe] {
+    if (nfe.Status() == 2) MostraProgresso(QStringLiteral("Gerando NFCe..."), QStringLiteral("criar"), {}, 0, 1);
+  };
+  LoteContingencia l;
+  l.EmpresaMenu = QStringLiteral("LOJA");
+  p.roteiro.limpa();
+  p.roteiro.responde(QStringLiteral("SIM"));
+  const ResultadoLote r = EnviaLoteContingencia(nfce::ContextoPrograma(), l);
+  nfe.OnStatusChange = nullptr;
+  DefineApresentadorProgresso({});
+  EXPECT_EQ(r.Linhas, 1);
+  EXPECT_EQ(estado(n.first()), "Autorizado");
+  EXPECT_EQ(p.roteiro.ultima().texto, "Fim do processo!") << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_FALSE(janela);
 }
 
 // A note stored as FS-DA is sent by the build instead of built again; its row
