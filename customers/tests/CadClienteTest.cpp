@@ -294,7 +294,8 @@ TEST_F(CadClienteTest, VendedorPresoEAngola) {
 
 // A clinic's workstation ("paisvidatitular") titles the trade and company names
 // as patient and holder; the assistant's window steps aside while the register
-// is open; typing and the mouse over it restart the idle countdown.
+// is open; typing, clicking and the mouse over it restart the idle countdown,
+// the keys the register spends on itself too.
 TEST_F(CadClienteTest, TitularAssistenteEOcioso) {
   kvtest::GuardaGlobal locais{Variaveis->ListaConfigLocal};
   Variaveis->ListaConfigLocal << QStringLiteral("paisvidatitular");
@@ -320,6 +321,19 @@ TEST_F(CadClienteTest, TitularAssistenteEOcioso) {
                 Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(c->DbgCliente->viewport(), &m);
   EXPECT_GT(reinicios, depoisDaTecla);
+  const struct {
+    const char* Nome;
+    int Tecla;
+    Qt::KeyboardModifiers Modificador;
+  } gastas[] = {{"Ctrl+Delete", Qt::Key_Delete, Qt::ControlModifier}, {"Alt+R", Qt::Key_R, Qt::AltModifier}};
+  for (const auto& k : gastas) {
+    const int antes = reinicios;
+    kvtest::teclaEm(c->DbgCliente, k.Tecla, {}, k.Modificador);
+    EXPECT_GT(reinicios, antes) << k.Nome;
+  }
+  const int antesDoClique = reinicios;
+  clica(c);
+  EXPECT_GT(reinicios, antesDoClique);
   c->Close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(assistente.isMinimized());

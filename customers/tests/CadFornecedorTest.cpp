@@ -881,7 +881,8 @@ TEST_F(CadFornecedorTest, ListasDoClientePotencialAoEntrar) {
 // Delete empties the seller and the activity and no character elsewhere; a
 // character the district no longer holds moves on; the notes stretch over their
 // page and back on a double click; the grid paints its read-only columns silver
-// and keeps the selection off the dates; keys restart the idle countdown.
+// and keeps the selection off the dates; keys restart the idle countdown, those
+// the screen spends on itself (Delete, its Alt shortcuts) too.
 TEST_F(CadFornecedorTest, TeclasCoresEObservacaoDoClientePotencial) {
   int reinicios = 0;
   kv::defineReinicioOcioso([&] { ++reinicios; });
@@ -905,12 +906,16 @@ TEST_F(CadFornecedorTest, TeclasCoresEObservacaoDoClientePotencial) {
   fechaLista();
   EXPECT_EQ(c->CliPot.FieldByName("vendedor")->AsString(), "");
   c->DbFoneResidencial->setCursorPosition(0);
+  const int antesDoDelete = reinicios;
   teclaEm(c->DbFoneResidencial, Qt::Key_Delete);
+  EXPECT_GT(reinicios, antesDoDelete);
   EXPECT_EQ(c->DbFoneResidencial->text(), "7133330000");
   EXPECT_EQ(p_.roteiro.textos(), QStringList{"ANA, Deseja Realmente alterar este Arquivo ?"});
-  teclaEm(c->DbFoneResidencial, Qt::Key_End);
-  EXPECT_GT(reinicios, 0);
-  clica(c->BtCancelar);
+  // Alt+L cancels the edit.
+  const int antesDoAtalho = reinicios;
+  teclaEm(c->DbFoneResidencial, Qt::Key_L, {}, Qt::AltModifier);
+  EXPECT_GT(reinicios, antesDoAtalho);
+  EXPECT_EQ(c->CliPot.State(), dsBrowse);
   // The district is full: the next character goes nowhere and the typing goes on.
   focaNoCampo(c->EdBairro);
   c->EdBairro->end(false);

@@ -32,6 +32,7 @@
 #include "platform/gui/KvCorGui.h"
 #include "platform/gui/KvForm.h"
 #include "platform/gui/KvGrade.h"
+#include "platform/gui/KvOciosoTela.h"
 
 namespace kv {
 namespace {
@@ -126,6 +127,8 @@ void aplicaCorSaida(QWidget* c) {
 class Despachante : public QObject {
 public:
   bool eventFilter(QObject* o, QEvent* e) override {
+    // Before any handler may spend the event.
+    ObservaOcioso(o, e);
     switch (e->type()) {
       case QEvent::KeyPress:
       case QEvent::KeyRelease:

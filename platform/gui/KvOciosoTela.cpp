@@ -1,6 +1,6 @@
 #include "platform/gui/KvOciosoTela.h"
 
-#include <QEvent>
+#include <QVariant>
 #include <QWidget>
 
 #include "platform/KvTimer.h"
@@ -9,26 +9,39 @@ namespace kv {
 
 namespace {
 
-class VigiaOciosoTela : public QObject {
-public:
-  using QObject::QObject;
-  bool eventFilter(QObject* Objeto, QEvent* Evento) override {
-    if (Evento->type() == QEvent::KeyPress || Evento->type() == QEvent::MouseMove) ReiniciaOcioso();
-    return QObject::eventFilter(Objeto, Evento);
+const char* const kTelaVigiadaOcioso = "_kvVigiaOcioso";
+
+bool atoDaPessoa(QEvent::Type Tipo) {
+  switch (Tipo) {
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:  // a key a shortcut takes never arrives as a key press
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+      return true;
+    default:
+      return false;
   }
-};
+}
 
 }  // namespace
 
 void ReiniciaOciosoNaTela(QWidget* Tela) {
   if (!Tela) return;
-  auto* vigia = new VigiaOciosoTela(Tela);
+  Tela->setProperty(kTelaVigiadaOcioso, true);
+  // Moves without a button reach a control only when it tracks the mouse.
   QList<QWidget*> controles = Tela->findChildren<QWidget*>();
   controles << Tela;
-  for (QWidget* w : controles) {
-    w->setMouseTracking(true);
-    w->installEventFilter(vigia);
-  }
+  for (QWidget* w : controles) w->setMouseTracking(true);
+}
+
+void ObservaOcioso(QObject* Objeto, const QEvent* Evento) {
+  if (!atoDaPessoa(Evento->type()) || !Objeto->isWidgetType()) return;
+  for (const QWidget* w = static_cast<QWidget*>(Objeto); w; w = w->parentWidget())
+    if (w->property(kTelaVigiadaOcioso).toBool()) {
+      ReiniciaOcioso();
+      return;
+    }
 }
 
 }  // namespace kv
