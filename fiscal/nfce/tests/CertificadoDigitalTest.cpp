@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTabBar>
+#include <QTest>
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
@@ -234,6 +236,59 @@ TEST_F(CertificadoDigital, GuardadoNoBancoVencidoAvisadoERetirado) {
   });
   EXPECT_EQ(linha(), QStringLiteral("0|||4"));
   EXPECT_TRUE(senhaGuardada().isEmpty());
+}
+
+// Going to another page and back keeps what the user typed and did not save yet
+// (a path and its password, a page's settings), and "Salvar" then stores it; a
+// page with nothing typed still shows what another page saved (the shared CRT).
+TEST_F(CertificadoDigital, TrocarDePaginaMantemODigitado) {
+  p_.executa("update configfiscal set arquivo=null,senha=null");
+  const QString pfx = ct_.arquivo(QStringLiteral("semsan.pfx"));
+  auto clicaAba = [](TCertificadoDigital* j, QWidget* pagina) {
+    QTabBar* abas = j->PgConfig->tabBar();
+    QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(j->PgConfig->indexOf(pagina)).center());
+    ASSERT_EQ(j->PgConfig->currentWidget(), pagina);
+  };
+  auto digita = [](QLineEdit* e, const QString& texto) {
+    QTest::mouseClick(e, Qt::LeftButton);
+    QTest::keyClicks(e, texto);
+  };
+  abre([&](TCertificadoDigital* j) {
+    j->show();
+    clicaAba(j, j->PgCertificado);
+    digita(j->DbeEdtCaminhoCertificado, pfx);
+    digita(j->DbEdtSenhaCertificado, ct_.senha);
+    clicaAba(j, j->PgNFCe);
+    digita(j->edtNcmPadraoVendaNFCe, QStringLiteral("22021000"));
+    clicaAba(j, j->PgNFe);
+    j->cbCrtNFe->setCurrentIndex(0);
+    pressiona(QStringLiteral("btnSalvarNFe"))(j);
+    clicaAba(j, j->PgCertificado);
+    EXPECT_EQ(j->DbeEdtCaminhoCertificado->text(), pfx);
+    EXPECT_EQ(j->DbEdtSenhaCertificado->text(), ct_.senha);
+    pressiona(QStringLiteral("BtSalvarCertificado"))(j);
+    EXPECT_TRUE(j->LbDadosCertificado->text().contains(serieDe(pfx)));
+    clicaAba(j, j->PgNFCe);
+    EXPECT_EQ(j->edtNcmPadraoVendaNFCe->text(), QStringLiteral("22021000"));
+    pressiona(QStringLiteral("GravarNFCe"))(j);
+    // Saved, the page follows the table again.
+    p_.executa("update configfiscal set nfcencmpadraovenda='19059090'");
+    clicaAba(j, j->PgNFe);
+    clicaAba(j, j->PgNFCe);
+    EXPECT_EQ(j->edtNcmPadraoVendaNFCe->text(), QStringLiteral("19059090"));
+  });
+  EXPECT_EQ(linha(), QStringLiteral("0|") + pfx + QStringLiteral("||3"));
+  EXPECT_EQ(LeSegredo(senhaGuardada()), ct_.senha);
+
+  // Nothing typed on a page: coming back to it shows what the other page saved.
+  abre([&](TCertificadoDigital* j) {
+    j->show();
+    clicaAba(j, j->PgNFe);
+    j->cbCrtNFe->setCurrentIndex(2);
+    pressiona(QStringLiteral("btnSalvarNFe"))(j);
+    clicaAba(j, j->PgNFCe);
+    EXPECT_EQ(j->cbCrtNFCe->currentIndex(), 2);
+  });
 }
 
 TEST(CertificadoDigitalRegras, AvisoDeValidade) {
