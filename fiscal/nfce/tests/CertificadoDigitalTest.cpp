@@ -29,6 +29,7 @@
 #include "platform/KvBancoQuery.h"
 #include "platform/KvCertificado.h"
 #include "platform/gui/KvDialogoGui.h"
+#include "platform/tests/KvTelaTestUtil.h"
 #include "tests/support/KvCertificadosTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
@@ -47,6 +48,13 @@ void capturaCertificado(QWidget* janela, const QString& nome) {
   janela->show();
   QCoreApplication::processEvents();
   janela->window()->grab().save(pasta + QLatin1Char('/') + nome + QStringLiteral(".png"));
+}
+
+// A click on the page's tab, as the user changes pages.
+void clicaAba(QTabWidget* paginas, QWidget* pagina) {
+  QTabBar* abas = paginas->tabBar();
+  QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(paginas->indexOf(pagina)).center());
+  ASSERT_EQ(paginas->currentWidget(), pagina);
 }
 
 QString serieDe(const QString& pfx) { return kv::KvCertificado::deArquivoPfx(pfx, Senha).numeroSerie(); }
@@ -165,6 +173,27 @@ TEST_F(CertificadoDigital, EscolhidoComSenhaCertaGuardadoEORotuloDaTelaNFCeAtual
   EXPECT_EQ(KvNFCe().SSL()->CertNumeroSerie(), serieDe(outro));
 }
 
+// The NFC-e screen stays open while the certificate is set in another window
+// (as the company register opens it): back in front, its summary shows the new
+// certificate without being opened again.
+TEST_F(CertificadoDigital, ResumoDaTelaNFCeSegueOCertificadoDefinidoEmOutraJanela) {
+  TabelaBalcaoMaquina = QStringLiteral("cfbalcao") + NumeroMaquina;
+  p_.modulo->CriaLocMaqCfBalcao(nullptr, EscolheConexao(&KvDb->Local, &KvDb->Rede));
+  p_.modulo->CriaLocMaqDadosNF(nullptr, EscolheConexao(&KvDb->Local, &KvDb->Rede));
+  const QString outro = ct_.arquivo(QStringLiteral("semsan.pfx"));
+  TNotaFiscalEletronicaConsumidor f;
+  f.Fluxo->Empresa = QStringLiteral("LOJA");
+  kvtelateste::ativa(f);
+  EXPECT_TRUE(f.LbDadosCertificado->text().contains(serieDe(ct_.pfxEmpresa())));
+
+  p_.roteiro.respondeDialogo(outro);
+  p_.roteiro.respondeDialogo(ct_.senha);
+  abre([&](TCertificadoDigital* j) { pressiona(QStringLiteral("btnCertificadoCaminho"))(j); });
+  kvtelateste::ativa(f);
+  EXPECT_TRUE(f.LbDadosCertificado->text().contains(serieDe(outro))) << f.LbDadosCertificado->text().toStdString();
+  f.Close();
+}
+
 TEST_F(CertificadoDigital, RecusasGuardamAConfiguracaoAnterior) {
   const QString antes = linha(), senhaAntes = senhaGuardada();
   struct Caso {
@@ -244,37 +273,32 @@ TEST_F(CertificadoDigital, GuardadoNoBancoVencidoAvisadoERetirado) {
 TEST_F(CertificadoDigital, TrocarDePaginaMantemODigitado) {
   p_.executa("update configfiscal set arquivo=null,senha=null");
   const QString pfx = ct_.arquivo(QStringLiteral("semsan.pfx"));
-  auto clicaAba = [](TCertificadoDigital* j, QWidget* pagina) {
-    QTabBar* abas = j->PgConfig->tabBar();
-    QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(j->PgConfig->indexOf(pagina)).center());
-    ASSERT_EQ(j->PgConfig->currentWidget(), pagina);
-  };
   auto digita = [](QLineEdit* e, const QString& texto) {
     QTest::mouseClick(e, Qt::LeftButton);
     QTest::keyClicks(e, texto);
   };
   abre([&](TCertificadoDigital* j) {
     j->show();
-    clicaAba(j, j->PgCertificado);
+    clicaAba(j->PgConfig, j->PgCertificado);
     digita(j->DbeEdtCaminhoCertificado, pfx);
     digita(j->DbEdtSenhaCertificado, ct_.senha);
-    clicaAba(j, j->PgNFCe);
+    clicaAba(j->PgConfig, j->PgNFCe);
     digita(j->edtNcmPadraoVendaNFCe, QStringLiteral("22021000"));
-    clicaAba(j, j->PgNFe);
+    clicaAba(j->PgConfig, j->PgNFe);
     j->cbCrtNFe->setCurrentIndex(0);
     pressiona(QStringLiteral("btnSalvarNFe"))(j);
-    clicaAba(j, j->PgCertificado);
+    clicaAba(j->PgConfig, j->PgCertificado);
     EXPECT_EQ(j->DbeEdtCaminhoCertificado->text(), pfx);
     EXPECT_EQ(j->DbEdtSenhaCertificado->text(), ct_.senha);
     pressiona(QStringLiteral("BtSalvarCertificado"))(j);
     EXPECT_TRUE(j->LbDadosCertificado->text().contains(serieDe(pfx)));
-    clicaAba(j, j->PgNFCe);
+    clicaAba(j->PgConfig, j->PgNFCe);
     EXPECT_EQ(j->edtNcmPadraoVendaNFCe->text(), QStringLiteral("22021000"));
     pressiona(QStringLiteral("GravarNFCe"))(j);
     // Saved, the page follows the table again.
     p_.executa("update configfiscal set nfcencmpadraovenda='19059090'");
-    clicaAba(j, j->PgNFe);
-    clicaAba(j, j->PgNFCe);
+    clicaAba(j->PgConfig, j->PgNFe);
+    clicaAba(j->PgConfig, j->PgNFCe);
     EXPECT_EQ(j->edtNcmPadraoVendaNFCe->text(), QStringLiteral("19059090"));
   });
   EXPECT_EQ(linha(), QStringLiteral("0|") + pfx + QStringLiteral("||3"));
@@ -283,10 +307,10 @@ TEST_F(CertificadoDigital, TrocarDePaginaMantemODigitado) {
   // Nothing typed on a page: coming back to it shows what the other page saved.
   abre([&](TCertificadoDigital* j) {
     j->show();
-    clicaAba(j, j->PgNFe);
+    clicaAba(j->PgConfig, j->PgNFe);
     j->cbCrtNFe->setCurrentIndex(2);
     pressiona(QStringLiteral("btnSalvarNFe"))(j);
-    clicaAba(j, j->PgNFCe);
+    clicaAba(j->PgConfig, j->PgNFCe);
     EXPECT_EQ(j->cbCrtNFCe->currentIndex(), 2);
   });
 }
