@@ -65,11 +65,13 @@ TCertificadoDigital::TCertificadoDigital(const QString& empresa, QWidget* owner)
   clique(btnSalvarNFe, [this](QObject* s) { btnSalvarNFeClick(s); });
   clique(GravarNFCe, [this](QObject* s) { btnNFCeClick(s); });
   connect(PgConfig, &QTabWidget::currentChanged, this, kv::protegido([this](int) { PgConfigChange(); }));
-  // What the user changes by hand (never what a load shows) marks its page.
+  // What the user changes by hand (never what a load shows) marks its page;
+  // the library lists are written as soon as they change.
   for (QWidget* pagina : {PgCertificado, PgNFe, PgNFCe}) {
     auto marca = [this, pagina] { digitadas_.insert(pagina); };
     for (QLineEdit* e : pagina->findChildren<QLineEdit*>()) connect(e, &QLineEdit::textEdited, this, marca);
-    for (QComboBox* c : pagina->findChildren<QComboBox*>()) connect(c, &QComboBox::activated, this, marca);
+    for (QComboBox* c : pagina->findChildren<QComboBox*>())
+      if (pagina != PgCertificado) connect(c, &QComboBox::activated, this, marca);
     for (QAbstractButton* b : pagina->findChildren<QRadioButton*>()) connect(b, &QAbstractButton::clicked, this, marca);
   }
 
