@@ -1,5 +1,6 @@
 #include "fiscal/gui/CertificadoDigital.h"
 
+#include <QRadioButton>
 #include <QStyle>
 
 #include "app/core/FrmVariaveis.h"
@@ -64,6 +65,15 @@ TCertificadoDigital::TCertificadoDigital(const QString& empresa, QWidget* owner)
   clique(btnSalvarNFe, [this](QObject* s) { btnSalvarNFeClick(s); });
   clique(GravarNFCe, [this](QObject* s) { btnNFCeClick(s); });
   connect(PgConfig, &QTabWidget::currentChanged, this, kv::protegido([this](int) { PgConfigChange(); }));
+  // What the user changes by hand (never what a load shows) marks its page;
+  // the library lists are written as soon as they change.
+  for (QWidget* pagina : {PgCertificado, PgNFe, PgNFCe}) {
+    auto marca = [this, pagina] { digitadas_.insert(pagina); };
+    for (QLineEdit* e : pagina->findChildren<QLineEdit*>()) connect(e, &QLineEdit::textEdited, this, marca);
+    for (QComboBox* c : pagina->findChildren<QComboBox*>())
+      if (pagina != PgCertificado) connect(c, &QComboBox::activated, this, marca);
+    for (QAbstractButton* b : pagina->findChildren<QRadioButton*>()) connect(b, &QAbstractButton::clicked, this, marca);
+  }
 
   certificado::InstalaRepositorio();
   RecnoEmpresa = certificado::RecnoEmpresa(rede(), Empresa);
@@ -91,6 +101,7 @@ void TCertificadoDigital::FormShow(QObject*) {
 }
 
 void TCertificadoDigital::PgConfigChange() {
+  if (digitadas_.contains(PgConfig->currentWidget())) return;
   if (PgConfig->currentWidget() == PgCertificado) CarregarDadosCertificado();
   else if (PgConfig->currentWidget() == PgNFe) CarregarDadosNFe();
   else CarregarDadosNFCe();
@@ -130,6 +141,7 @@ void TCertificadoDigital::AtualizaSSLLibsCombo() {
 void TCertificadoDigital::CarregarDadosCertificado() {
   using certificado::Fonte;
   const certificado::LinhaCertificado l = certificado::LeLinha(rede(), RecnoEmpresa);
+  digitadas_.remove(PgCertificado);
   ImageCertificado->setVisible(false);
   DbeEdtCaminhoCertificado->setText(l.Caminho);
   DbeEdtSerialCertificado->setText(l.Serial);
@@ -221,6 +233,7 @@ void TCertificadoDigital::BtSalvarCertificadoClick(QObject*) {
 
 void TCertificadoDigital::mostraEmissao(bool nfce) {
   const certificado::Emissao e = certificado::LeEmissao(rede(), RecnoEmpresa, nfce);
+  digitadas_.remove(nfce ? PgNFCe : PgNFe);
   (nfce ? cbCrtNFCe : cbCrtNFe)->setCurrentIndex(e.Crt);
   (e.Ambiente == 0 ? (nfce ? rbProducaoNFCe : rbProducaoNFe) : (nfce ? rbHomologacaoNFCe : rbHomologacaoNFe))
       ->setChecked(true);

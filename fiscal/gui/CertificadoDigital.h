@@ -4,6 +4,7 @@
 // a certificate of the program's store by its serial)
 // and the NF-e and NFC-e emission settings, each page enabled by its right. The
 // rules and statements are in fiscal/nfce/CertificadoDigitalRegras.
+#include <QSet>
 #include <QString>
 
 #include "fiscal/gui/ui_CertificadoDigital.h"
@@ -46,6 +47,9 @@ private:
   bool semDireito(const char* Direito);
   // The certificate's password, asked in an input box.
   kv::RespostaDialogo pedeSenha();
+  // Pages holding input the user typed and has not saved: switching to one
+  // shows it as typed instead of reading the row again.
+  QSet<QWidget*> digitadas_;
   bool carregando_ = false;
   bool perguntandoSenha_ = false;
 };

@@ -115,6 +115,10 @@ TNotaFiscalEletronicaConsumidor::TNotaFiscalEletronicaConsumidor(QWidget* owner)
   NotaFiscalStatus->setText(QStringLiteral("Autorizado"));
 
   OnShow = [this](QObject* s) { FormShow(s); };
+  // Back in front: a certificate set meanwhile elsewhere shows in the summary.
+  OnActivate = [this](QObject*) {
+    if (Fluxo->AtualizaCertificado()) LbDadosCertificado->setText(Fluxo->DadosCertificado);
+  };
   // The data panel covers the list, whatever the window's size.
   OnResize = [this](QObject*) { PnGeral->setGeometry(rect().adjusted(8, 8, -8, -8)); };
   OnClose = [this](QObject* s, TCloseAction& a) { FormClose(s, a); };

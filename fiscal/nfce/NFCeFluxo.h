@@ -228,6 +228,10 @@ public:
   // certificate with its label (a certificate near its end warns a person).
   void ConfiguraComponente();
   QString DadosCertificado;  // the certificate label's text ("": none)
+  // The company's certificate read again, with its label, when its row changed
+  // since the component read it (set meanwhile in another window or at another
+  // workstation): true when it did. Nothing else of the set-up is redone.
+  bool AtualizaCertificado();
 
   // ---- the note ----
   // Fills the component's note from the document (header, items, taxes, totals,
@@ -269,6 +273,12 @@ private:
   TZConnection* local_;
   int indiceAnterior_ = -1;
   bool impressoraDefinida_ = false;
+  // The company's certificate into the component and its label; with Avisa, a
+  // certificate near its end warns a person.
+  void leCertificado(bool Avisa);
+  // What the company's certificate row held when the component read it.
+  QString certificadoLido_;
+  QString marcaCertificado() const;
   QString tabelaTransporte() const;
   // What the issue context takes of the session: none for the program's.
   VendaNFCe vendaDaSessao() const;

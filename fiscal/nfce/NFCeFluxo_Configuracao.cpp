@@ -133,9 +133,25 @@ void FluxoNFCe::ConfiguraComponente() {
   danfe.CasasVenda = Config.CasasVenda;
   ctx_->KvNFCe().Configuracoes()->WebServices()->Visualizar = Config.Visualizar;
 
-  // The company's certificate, its label, and the warning of one near its end
-  // (shown to a person only).
+  leCertificado(true);
+}
+
+QString FluxoNFCe::marcaCertificado() const {
+  if (Empresa.isEmpty()) return QString();
+  TZQuery q(rede_);
+  if (!AbreConsultaParametros(
+          &q, rede_,
+          QStringLiteral("select concat_ws('|',e.recno,md5(ifnull(c.arquivo,'')),md5(concat_ws('|',c.caminho,c.serial,"
+                         "c.senha,c.SSLLib,c.CryptLib,c.HttpLib,c.XmlSignLib,c.SSLType))) from empresa e left join "
+                         "configfiscal c on c.id_empresa=e.recno where e.descricao=:empresa order by c.recno limit 1"),
+          {{QStringLiteral("empresa"), Empresa}}))
+    return QString();
+  return q.IsEmpty() ? QString() : q.Fields(0)->AsString();
+}
+
+void FluxoNFCe::leCertificado(bool Avisa) {
   DadosCertificado.clear();
+  certificadoLido_ = marcaCertificado();
   if (Empresa.isEmpty()) return;
   ctx_->CarregaCertificado(
       kvschema::Valor(rede_, QStringLiteral("select recno from empresa where descricao=") + EntreAspas(Empresa)));
@@ -145,11 +161,18 @@ void FluxoNFCe::ConfiguraComponente() {
     if (!validade.isValid()) return;
     DadosCertificado =
         TextoCertificado(ssl->CertRazaoSocial(), ssl->CertNumeroSerie(), ssl->CertIssuerName(), validade);
-    if (!Silencioso() && CertificadoVencendo(validade, QDate::currentDate()))
+    if (Avisa && !Silencioso() && CertificadoVencendo(validade, QDate::currentDate()))
       Mensagem(AvisoVencimentoCertificado(Apelido(), validade), QStringLiteral("Atenção"), QStringLiteral("OK"));
   } catch (const std::exception& e) {
     DadosCertificado = QString::fromUtf8(e.what());
   }
+}
+
+bool FluxoNFCe::AtualizaCertificado() {
+  if (marcaCertificado() == certificadoLido_) return false;
+  // The certificate window told the user of a near end already.
+  leCertificado(false);
+  return true;
 }
 
 }  // namespace nfcetela

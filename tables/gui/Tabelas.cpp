@@ -849,7 +849,11 @@ void TTabelasAdmin::IncluirClick(QObject*) {
   d->BeforeInsert = [this](TDataSet* x) { Tabela->AntesIncluir(x); };
   d->Append();
   d->BeforeInsert = [this](TDataSet* x) { Tabela->AborteInclusao(x); };
-  Grid1->SetSelectedIndex(0);
+  // The first column the user can type into: a read-only id shown first would
+  // swallow the keys typed right after Incluir.
+  int coluna = 0;
+  while (coluna + 1 < Grid1->QuantasColunasVisiveis() && !Grid1->podeEditarColuna(coluna)) ++coluna;
+  Grid1->SetSelectedIndex(Grid1->podeEditarColuna(coluna) ? coluna : 0);
   Grid1->setFocus();
 }
 

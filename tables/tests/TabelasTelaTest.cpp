@@ -388,6 +388,29 @@ TEST_F(TabTela, ContaIncluidaGanhaOIdSemAviso) {
             "1:CAIXA,2:BANCO DO BRASIL");
 }
 
+// What is typed right after Incluir lands in the first cell the user can fill,
+// not in the read-only id the grid shows first.
+TEST_F(TabTela, IncluirDigitaNaPrimeiraColunaEditavel) {
+  limpa({"conta", "empresa"});
+  p.executa("insert into empresa (descricao) values ('Loja')");
+  Variaveis->ListaDireitos = QStringList({"cprincluirconta", "cpralterarconta"});
+  auto* t = new TTabelasAdmin();
+  t->EditarConta();
+  ASSERT_TRUE(t->isVisible());
+  QTest::mouseClick(t->BtIncluir, Qt::LeftButton);
+  ASSERT_FALSE(t->Grid1->podeEditarColuna(0));
+  EXPECT_EQ(t->Grid1->SelectedIndex(), IndiceColunaGrade(t->Grid1, "clienteconta"));
+  // Key by key into whatever has the focus, as the user types.
+  for (const QChar c : QStringLiteral("BANCO DO BRASIL")) QTest::keyClicks(QApplication::focusWidget(), QString(c));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  TDataSet* d = t->Grid1->DataSet();
+  EXPECT_EQ(d->FieldByName("clienteconta")->AsString(), "BANCO DO BRASIL");
+  d->FieldByName("Empresa")->SetAsString("Loja");
+  QTest::mouseClick(t->BtGravar, Qt::LeftButton);
+  t->Close();
+  EXPECT_EQ(valor("select group_concat(id_contacorrente,':',clienteconta) from conta"), "1:BANCO DO BRASIL");
+}
+
 // ---- Opening by table name
 
 TEST_F(TabTela, PeloNomeEmQualquerCaixaComODireito) {

@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTabBar>
+#include <QTest>
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
@@ -27,6 +29,7 @@
 #include "platform/KvBancoQuery.h"
 #include "platform/KvCertificado.h"
 #include "platform/gui/KvDialogoGui.h"
+#include "platform/tests/KvTelaTestUtil.h"
 #include "tests/support/KvCertificadosTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
@@ -45,6 +48,13 @@ void capturaCertificado(QWidget* janela, const QString& nome) {
   janela->show();
   QCoreApplication::processEvents();
   janela->window()->grab().save(pasta + QLatin1Char('/') + nome + QStringLiteral(".png"));
+}
+
+// A click on the page's tab, as the user changes pages.
+void clicaAba(QTabWidget* paginas, QWidget* pagina) {
+  QTabBar* abas = paginas->tabBar();
+  QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(paginas->indexOf(pagina)).center());
+  ASSERT_EQ(paginas->currentWidget(), pagina);
 }
 
 QString serieDe(const QString& pfx) { return kv::KvCertificado::deArquivoPfx(pfx, Senha).numeroSerie(); }
@@ -163,6 +173,27 @@ TEST_F(CertificadoDigital, EscolhidoComSenhaCertaGuardadoEORotuloDaTelaNFCeAtual
   EXPECT_EQ(KvNFCe().SSL()->CertNumeroSerie(), serieDe(outro));
 }
 
+// The NFC-e screen stays open while the certificate is set in another window
+// (as the company register opens it): back in front, its summary shows the new
+// certificate without being opened again.
+TEST_F(CertificadoDigital, ResumoDaTelaNFCeSegueOCertificadoDefinidoEmOutraJanela) {
+  TabelaBalcaoMaquina = QStringLiteral("cfbalcao") + NumeroMaquina;
+  p_.modulo->CriaLocMaqCfBalcao(nullptr, EscolheConexao(&KvDb->Local, &KvDb->Rede));
+  p_.modulo->CriaLocMaqDadosNF(nullptr, EscolheConexao(&KvDb->Local, &KvDb->Rede));
+  const QString outro = ct_.arquivo(QStringLiteral("semsan.pfx"));
+  TNotaFiscalEletronicaConsumidor f;
+  f.Fluxo->Empresa = QStringLiteral("LOJA");
+  kvtelateste::ativa(f);
+  EXPECT_TRUE(f.LbDadosCertificado->text().contains(serieDe(ct_.pfxEmpresa())));
+
+  p_.roteiro.respondeDialogo(outro);
+  p_.roteiro.respondeDialogo(ct_.senha);
+  abre([&](TCertificadoDigital* j) { pressiona(QStringLiteral("btnCertificadoCaminho"))(j); });
+  kvtelateste::ativa(f);
+  EXPECT_TRUE(f.LbDadosCertificado->text().contains(serieDe(outro))) << f.LbDadosCertificado->text().toStdString();
+  f.Close();
+}
+
 TEST_F(CertificadoDigital, RecusasGuardamAConfiguracaoAnterior) {
   const QString antes = linha(), senhaAntes = senhaGuardada();
   struct Caso {
@@ -234,6 +265,54 @@ TEST_F(CertificadoDigital, GuardadoNoBancoVencidoAvisadoERetirado) {
   });
   EXPECT_EQ(linha(), QStringLiteral("0|||4"));
   EXPECT_TRUE(senhaGuardada().isEmpty());
+}
+
+// Going to another page and back keeps what the user typed and did not save yet
+// (a path and its password, a page's settings), and "Salvar" then stores it; a
+// page with nothing typed still shows what another page saved (the shared CRT).
+TEST_F(CertificadoDigital, TrocarDePaginaMantemODigitado) {
+  p_.executa("update configfiscal set arquivo=null,senha=null");
+  const QString pfx = ct_.arquivo(QStringLiteral("semsan.pfx"));
+  auto digita = [](QLineEdit* e, const QString& texto) {
+    QTest::mouseClick(e, Qt::LeftButton);
+    QTest::keyClicks(e, texto);
+  };
+  abre([&](TCertificadoDigital* j) {
+    j->show();
+    clicaAba(j->PgConfig, j->PgCertificado);
+    digita(j->DbeEdtCaminhoCertificado, pfx);
+    digita(j->DbEdtSenhaCertificado, ct_.senha);
+    clicaAba(j->PgConfig, j->PgNFCe);
+    digita(j->edtNcmPadraoVendaNFCe, QStringLiteral("22021000"));
+    clicaAba(j->PgConfig, j->PgNFe);
+    j->cbCrtNFe->setCurrentIndex(0);
+    pressiona(QStringLiteral("btnSalvarNFe"))(j);
+    clicaAba(j->PgConfig, j->PgCertificado);
+    EXPECT_EQ(j->DbeEdtCaminhoCertificado->text(), pfx);
+    EXPECT_EQ(j->DbEdtSenhaCertificado->text(), ct_.senha);
+    pressiona(QStringLiteral("BtSalvarCertificado"))(j);
+    EXPECT_TRUE(j->LbDadosCertificado->text().contains(serieDe(pfx)));
+    clicaAba(j->PgConfig, j->PgNFCe);
+    EXPECT_EQ(j->edtNcmPadraoVendaNFCe->text(), QStringLiteral("22021000"));
+    pressiona(QStringLiteral("GravarNFCe"))(j);
+    // Saved, the page follows the table again.
+    p_.executa("update configfiscal set nfcencmpadraovenda='19059090'");
+    clicaAba(j->PgConfig, j->PgNFe);
+    clicaAba(j->PgConfig, j->PgNFCe);
+    EXPECT_EQ(j->edtNcmPadraoVendaNFCe->text(), QStringLiteral("19059090"));
+  });
+  EXPECT_EQ(linha(), QStringLiteral("0|") + pfx + QStringLiteral("||3"));
+  EXPECT_EQ(LeSegredo(senhaGuardada()), ct_.senha);
+
+  // Nothing typed on a page: coming back to it shows what the other page saved.
+  abre([&](TCertificadoDigital* j) {
+    j->show();
+    clicaAba(j->PgConfig, j->PgNFe);
+    j->cbCrtNFe->setCurrentIndex(2);
+    pressiona(QStringLiteral("btnSalvarNFe"))(j);
+    clicaAba(j->PgConfig, j->PgNFCe);
+    EXPECT_EQ(j->cbCrtNFCe->currentIndex(), 2);
+  });
 }
 
 TEST(CertificadoDigitalRegras, AvisoDeValidade) {
