@@ -611,8 +611,10 @@ bool TDBGrid::podeEditarColuna(int coluna) const {
   TDataSet* d = DataSet();
   TColumn* c = ColunaVisivel(coluna);
   TField* f = c ? c->Field() : nullptr;
+  // A calculated field takes typing only through its own text rule, which decides
+  // what (if anything) is stored.
   return (opcoes_ & dgEditing) && !readOnly_ && !(opcoes_ & dgRowSelect) && c && !c->ReadOnly && f && !f->ReadOnly() &&
-         !f->Calculated() && d && d->CanModify();
+         (!f->Calculated() || f->OnSetText) && d && d->CanModify();
 }
 
 bool TDBGrid::comecaEdicao() {
@@ -795,6 +797,12 @@ void TDBGrid::keyPressEvent(QKeyEvent* e) {
     }
   }
   QTableView::keyPressEvent(e);
+}
+
+void TDBGrid::keyboardSearch(const QString& search) {
+  const TDataSet* d = DataSet();
+  if (d && (d->State() == dsEdit || d->State() == dsInsert)) return;
+  QTableView::keyboardSearch(search);
 }
 
 void TDBGrid::mousePressEvent(QMouseEvent* e) {

@@ -226,6 +226,9 @@ public:
   // Rows appended since the last layout repaint only from the first of them down;
   // anything else lays the whole grid out again.
   void doItemsLayout() override;
+  // A letter typed on a cell that takes no typing looks for a row by it, but
+  // never while a row is being typed: moving would store that row.
+  void keyboardSearch(const QString& search) override;
 
 protected:
   void keyPressEvent(QKeyEvent* e) override;

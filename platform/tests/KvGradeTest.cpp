@@ -360,6 +360,22 @@ TEST_F(Grade, ColumnEnterCellClicksDoubleClickAndReadOnlyColumns) {
   EXPECT_EQ(QApplication::focusWidget(), grade);
 }
 
+// A letter on a column that takes no typing, while a new row is being typed,
+// leaves the cursor on that row: jumping to a row whose cell begins with the
+// letter would store the new row half typed.
+TEST_F(Grade, LetraNumaColunaSemDigitacaoNaoTiraDaLinhaNova) {
+  q.Last();
+  teclaEm(grade, Qt::Key_Down);
+  ASSERT_EQ(q.State(), dsInsert);
+  grade->Columns()[0]->ReadOnly = true;
+  grade->SetSelectedIndex(0);
+  teclaEm(grade, Qt::Key_A, QStringLiteral("A"));
+  teclaEm(grade, Qt::Key_B, QStringLiteral("B"));
+  EXPECT_EQ(q.State(), dsInsert);
+  EXPECT_EQ(q.ActiveRow(), 2);
+  EXPECT_EQ(valor(QStringLiteral("select count(*) from item")), QStringLiteral("2"));
+}
+
 TEST_F(Grade, ExplicitColumnsReplaceTheFieldColumns) {
   TColumn* c = grade->Columns().Add();
   c->SetFieldName(QStringLiteral("qtde"));

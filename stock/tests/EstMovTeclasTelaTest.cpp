@@ -6,6 +6,7 @@
 // Esc closes a browsing list, F11 in the discount recalculates the margins,
 // and the customer chooser's choice lands in the header.
 #include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 
@@ -277,6 +278,41 @@ TEST_F(TeclasTelaTest, F3NoClienteAbreAVidaDoClienteInstalada) {
   tela.Arq->Venda.Cancel();
 }
 
+// From a new sale's F3: the name typed in the account centre's name box (the
+// clerk goes to it first: the list has the keyboard at opening) and
+// Enter find the customer; Enter on the row shows the account and Enter again
+// chooses it, which lands in the sale.
+TEST_F(TeclasTelaTest, F3NumaVendaNovaNomeDigitadoNaVidaEEnterEscolhem) {
+  p.executa("delete from cliente");
+  p.executa("insert into cliente (id_cliente,fantasia,nome,ativo,limitecredito,diasbloqueio) values "
+            "(21,'TARCELO SOUZA','TARCELO SOUZA','S',0,0)");
+  TEstoqueSaida tela(sessao({"vendaver", "VendaIncluir", "vendaalterar"}));
+  tela.Show();
+  teclaEm(tela.DbgVenda, Qt::Key_Insert);
+  ASSERT_EQ(tela.Arq->Venda.State(), dsInsert);
+  coluna(tela.DbgVenda, "nomecliente");
+  QStringList focos;
+  p.roteiro.janela(kv::teste::comoJanela<TVidaCliente>([&focos](TVidaCliente* v) {
+    const auto foco = [&focos] {
+      QWidget* f = QApplication::focusWidget();
+      focos << (f ? f->objectName() : QString());
+      return f;
+    };
+    foco();  // the list, at opening
+    v->NomePesquisaCliente->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(foco(), QStringLiteral("TARC"));
+    QTest::keyClick(foco(), Qt::Key_Return);  // finds the name: the list takes the keyboard
+    QTest::keyClick(foco(), Qt::Key_Return);  // shows the account
+    QTest::keyClick(foco(), Qt::Key_Return);  // chooses
+  }));
+  teclaEm(tela.DbgVenda, Qt::Key_F3);
+  EXPECT_EQ(focos, (QStringList{"DbgCliente", "NomePesquisaCliente", "NomePesquisaCliente", "DbgCliente", "DbgCliente"}));
+  EXPECT_EQ(tela.Arq->Venda.FieldByName("cliente")->AsString(), "TARCELO SOUZA")
+      << p.roteiro.textos().join(u'|').toStdString();
+  EXPECT_EQ(tela.Arq->Venda.FieldByName("id_cliente")->AsString(), "21");
+  tela.Arq->Venda.Cancel();
+}
+
 // F4 on the seller of a new sale: the workstation's seller list, the row the
 // clerk picks (clicked, or reached with the arrows) and "Aceitar" land in the
 // header and in the grid's cell.
@@ -331,6 +367,49 @@ TEST_F(TeclasTelaTest, F4NoVendedorDeUmaVendaNovaEscolheDaLista) {
     EXPECT_EQ(QApplication::activeWindow(), &tela);
     tela.Arq->Venda.Cancel();
   }
+}
+
+// A name typed at speed in the client column of a new sale: every key stays in
+// the column's cell (the list does not jump to a row whose client starts with
+// the letter, which would store the header), nothing is stored until the cell
+// is left, and the column then says the client comes from F3. The required
+// nature is asked only when the header is stored.
+TEST_F(TeclasTelaTest, NomeDigitadoNoClienteFicaNaCelulaSemGravarOCabecalho) {
+  cabecalho("venda", "VN-00000001/a0", "1", "TARCELO", 10, "data=curdate()");
+  SessaoMovimento s = sessao({"vendaver", "VendaIncluir", "vendaalterar"});
+  s.Config.cfopobrigatorio = true;
+  TEstoqueSaida tela(s);
+  tela.Show();
+  teclaEm(tela.DbgVenda, Qt::Key_Insert);
+  ASSERT_EQ(tela.Arq->Venda.State(), dsInsert);
+  coluna(tela.DbgVenda, "nomecliente");
+  const int colunaCliente = tela.DbgVenda->SelectedIndex();
+  const int linha = tela.Arq->Venda.ActiveRow();
+  for (const QChar c : QStringLiteral("Tarcelo")) {
+    QWidget* alvo = QApplication::focusWidget();
+    ASSERT_NE(alvo, nullptr);
+    QTest::keyClick(alvo, c.toLatin1());
+  }
+  EXPECT_EQ(p.roteiro.textos(), QStringList());
+  EXPECT_EQ(tela.Arq->Venda.State(), dsInsert);
+  EXPECT_EQ(tela.Arq->Venda.ActiveRow(), linha);
+  EXPECT_EQ(tela.DbgVenda->SelectedIndex(), colunaCliente);
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(editor, nullptr);
+  EXPECT_TRUE(tela.DbgVenda->isAncestorOf(editor));
+  EXPECT_EQ(editor->text(), "Tarcelo");
+  EXPECT_EQ(valor("select count(*) from venda"), "1");
+  // Leaving the cell hands the text to the column, which takes the client only from F3.
+  QTest::keyClick(editor, Qt::Key_Tab);
+  EXPECT_EQ(p.roteiro.textos(), QStringList{"ana use F3, F4 para alterar esse campo !!!"});
+  EXPECT_EQ(tela.Arq->Venda.State(), dsInsert);
+  EXPECT_EQ(valor("select count(*) from venda"), "1");
+  // Storing the header asks for the nature.
+  GravarClick(tela);
+  EXPECT_TRUE(p.roteiro.textos().join(u'|').contains("a natureza não pode ficar em branco"))
+      << p.roteiro.textos().join(u'|').toStdString();
+  EXPECT_EQ(valor("select count(*) from venda"), "1");
+  if (tela.Arq->Venda.State() != dsBrowse) tela.Arq->Venda.Cancel();
 }
 
 // F3 on the company of a new header: once the chooser closes the movement
