@@ -199,13 +199,15 @@ void TZQuery::SetParamCheck(bool v) {
 void TZQuery::sqlMudou() {
   Close();
   analisado_ = false;
+  marcas_.clear();
   // Parameters: the ":name" placeholders outside literals and comments; values of
   // names that remain are kept.
-  // The names seen, in lower case (a statement of many rows has hundreds).
+  // The names seen, in lower case, with their place among the parameters (a
+  // statement of many rows has hundreds).
   std::vector<TParam> novos;
   QHash<QString, size_t> antigos;
   for (size_t k = 0; k < params_.size(); ++k) antigos.insert(params_[k].Name().toLower(), k);
-  QSet<QString> vistos;
+  QHash<QString, size_t> vistos;
   if (paramCheck_) {
     const QString texto = SQL.Text();
     const QString esq = esqueleto(texto);
@@ -216,12 +218,14 @@ void TZQuery::sqlMudou() {
       while (j < esq.size() && ehIdent(esq[j])) ++j;
       const QString nome = texto.mid(i + 1, j - i - 1);
       const QString chave = nome.toLower();
-      if (!vistos.contains(chave)) {
-        vistos.insert(chave);
+      auto visto = vistos.constFind(chave);
+      if (visto == vistos.cend()) {
+        visto = vistos.insert(chave, novos.size());
         TParam p(nome);
         if (const auto a = antigos.constFind(chave); a != antigos.cend()) p = params_[*a];
         novos.push_back(p);
       }
+      marcas_.push_back({i, j, *visto});
       i = j - 1;
     }
   }
@@ -287,34 +291,33 @@ QByteArray TZQuery::literal(const QVariant& v, TFieldType t) {
 }
 
 QString TZQuery::expandedSQL() {
+  if (!paramCheck_ || params_.empty()) return SQL.Text();
+  return QString::fromUtf8(expandedSQLUtf8());
+}
+
+QByteArray TZQuery::expandedSQLUtf8() {
   const QString texto = SQL.Text();
-  if (!paramCheck_ || params_.empty()) return texto;
-  const QString esq = esqueleto(texto);
-  QHash<QString, TParam*> porNome;
-  for (TParam& p : params_) porNome.insert(p.Name().toLower(), &p);
-  QString r;
-  r.reserve(texto.size());
+  if (!paramCheck_ || params_.empty()) return texto.toUtf8();
+  // The placeholders were found when the text last changed: the text between
+  // them goes as it is, each one as its parameter's literal.
+  const QStringView v(texto);
+  QByteArray r;
+  r.reserve(texto.size() + texto.size() / 2);
   qsizetype i = 0;
-  while (i < texto.size()) {
-    if (i + 1 < esq.size() && esq[i] == u':' && (esq[i + 1].isLetter() || esq[i + 1] == u'_') &&
-        !(i > 0 && (esq[i - 1] == u':' || ehIdent(esq[i - 1])))) {
-      qsizetype j = i + 1;
-      while (j < esq.size() && ehIdent(esq[j])) ++j;
-      if (TParam* p = porNome.value(texto.mid(i + 1, j - i - 1).toLower())) {
-        r += QString::fromUtf8(literal(p->Value(), p->DataType()));
-        i = j;
-        continue;
-      }
-    }
-    r += texto[i++];
+  for (const Marca& m : marcas_) {
+    r += v.mid(i, m.inicio - i).toUtf8();
+    const TParam& p = params_[m.param];
+    r += literal(p.Value(), p.DataType());
+    i = m.fim;
   }
+  r += v.mid(i).toUtf8();
   return r;
 }
 
 void TZQuery::ExecSQL() {
   if (!connection_) throw EDatabaseError(QStringLiteral("%1: a consulta não tem conexão").arg(rotulo()));
   link();
-  connection_->ExecuteDirect(expandedSQL(), rowsAffected_);
+  connection_->ExecuteDirectUtf8(expandedSQLUtf8(), rowsAffected_);
 }
 
 namespace {
@@ -370,7 +373,7 @@ TFieldType tipoDaColuna(const MYSQL_FIELD& f) {
 
 void TZQuery::InternalOpen() {
   if (!connection_) throw EDatabaseError(QStringLiteral("%1: a consulta não tem conexão").arg(rotulo()));
-  const QByteArray q = expandedSQL().toUtf8();
+  const QByteArray q = expandedSQLUtf8();
   if (q.trimmed().isEmpty()) throw EDatabaseError::fromServer(1065, QString());
   MYSQL* c = link();
   AvisaComandoEnviado(connection_, q);

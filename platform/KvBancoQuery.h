@@ -116,6 +116,8 @@ public:
 
   // The statement as it is sent (parameters replaced by literals).
   QString expandedSQL();
+  // The same, in the UTF-8 the link sends.
+  QByteArray expandedSQLUtf8();
 
 protected:
   void InternalOpen() override;
@@ -133,6 +135,13 @@ private:
 
   TZConnection* connection_;
   std::vector<TParam> params_;
+  // Where each placeholder stands in the statement's text (found when the text
+  // changes), and the parameter that takes its place.
+  struct Marca {
+    qsizetype inicio, fim;
+    size_t param;
+  };
+  std::vector<Marca> marcas_;
   bool paramCheck_ = true;
   qint64 rowsAffected_ = 0;
   // What the statement allows, found when it changes.
