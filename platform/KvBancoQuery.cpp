@@ -7,6 +7,7 @@
 #include <QSet>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "platform/KvAbort.h"
 #include "platform/KvBancoAntesDoComando.h"
@@ -53,8 +54,9 @@ QString nomeTabelaSql(const QString& t) {
 // Statement text with literals and comments replaced by blanks, lower case, so that
 // keywords can be looked for without being fooled by a value.
 QString esqueleto(const QString& sql) {
-  QString r = sql.toLower();
-  const qsizetype n = r.size();
+  QString texto = sql.toLower();
+  const qsizetype n = texto.size();
+  QChar* r = texto.data();
   for (qsizetype i = 0; i < n; ++i) {
     const QChar c = r[i];
     if (c == u'\'' || c == u'"') {
@@ -85,7 +87,7 @@ QString esqueleto(const QString& sql) {
       i = j + 1;
     }
   }
-  return r;
+  return texto;
 }
 
 std::vector<Palavra> palavrasDeTopo(const QString& s) {
@@ -320,6 +322,25 @@ void TZQuery::ExecSQL() {
   connection_->ExecuteDirectUtf8(expandedSQLUtf8(), rowsAffected_);
 }
 
+void TZQuery::ExecSQLValores(const QString& Inicio, const QList<QVariantList>& Linhas) {
+  if (!connection_) throw EDatabaseError(QStringLiteral("%1: a consulta não tem conexão").arg(rotulo()));
+  link();
+  QByteArray r = Inicio.toUtf8();
+  r.reserve(r.size() + 16 + Linhas.size() * (Linhas.isEmpty() ? 0 : Linhas.first().size()) * 12);
+  r += " values ";
+  for (qsizetype l = 0; l < Linhas.size(); ++l) {
+    if (l > 0) r += ',';
+    r += '(';
+    const QVariantList& linha = Linhas[l];
+    for (qsizetype k = 0; k < linha.size(); ++k) {
+      if (k > 0) r += ',';
+      r += literal(linha[k], ftUnknown);
+    }
+    r += ')';
+  }
+  connection_->ExecuteDirectUtf8(r, rowsAffected_);
+}
+
 namespace {
 
 TFieldType tipoDaColuna(const MYSQL_FIELD& f) {
@@ -391,12 +412,21 @@ void TZQuery::InternalOpen() {
   const unsigned int ncol = mysql_num_fields(res);
   const MYSQL_FIELD* cols = mysql_fetch_fields(res);
   std::vector<TFieldDef> defs(ncol);
+  // The columns of one table repeat its name, and a column not renamed has its
+  // own name as origin: those texts are made once.
+  const auto mesmo = [](const char* a, unsigned int na, const char* b, unsigned int nb) {
+    return na == nb && (a == nullptr) == (b == nullptr) && (na == 0 || std::memcmp(a, b, na) == 0);
+  };
   for (unsigned int i = 0; i < ncol; ++i) {
     const MYSQL_FIELD& f = cols[i];
     TFieldDef& d = defs[i];
     d.Name = QString::fromUtf8(f.name, static_cast<qsizetype>(f.name_length));
-    d.OriginTable = QString::fromUtf8(f.org_table, static_cast<qsizetype>(f.org_table_length));
-    d.OriginName = QString::fromUtf8(f.org_name, static_cast<qsizetype>(f.org_name_length));
+    d.OriginTable = i > 0 && mesmo(f.org_table, f.org_table_length, cols[i - 1].org_table, cols[i - 1].org_table_length)
+                        ? defs[i - 1].OriginTable
+                        : QString::fromUtf8(f.org_table, static_cast<qsizetype>(f.org_table_length));
+    d.OriginName = mesmo(f.org_name, f.org_name_length, f.name, f.name_length)
+                       ? d.Name
+                       : QString::fromUtf8(f.org_name, static_cast<qsizetype>(f.org_name_length));
     d.DataType = tipoDaColuna(f);
     d.AutoIncrement = (f.flags & AUTO_INCREMENT_FLAG) != 0;
     d.PrimaryKey = (f.flags & PRI_KEY_FLAG) != 0;

@@ -109,6 +109,10 @@ public:
   // Runs the statement without a result; RowsAffected() tells how many rows it changed.
   void ExecSQL();
   qint64 RowsAffected() const { return rowsAffected_; }
+  // Runs Inicio followed by " values " and the rows, each value written as a
+  // parameter's value is (the statement's own text is not searched for
+  // placeholders).
+  void ExecSQLValores(const QString& Inicio, const QList<QVariantList>& Linhas);
 
   // The table Post and Delete write to, taken from the statement (empty when the
   // statement cannot be written back).

@@ -692,8 +692,13 @@ QString FloatToStrF(double Valor, TFloatFormat Formato, int Precisao, int Digito
   Precisao = std::clamp(Precisao, 1, 18);
   Digitos = std::clamp(Digitos, 0, 18);
   if (Formato == TFloatFormat::ffGeneral) return escreveGeral(geral(Valor, Precisao), Precisao, Formatos);
-  Decimal d = decompoe(Valor, Digitos);
-  arredonda(d, std::min(Precisao, d.expoente + Digitos));
+  // The shortest digits serve when they are all kept (up to 15 of them), as above.
+  Decimal d;
+  if (!curtos(Valor, 15, d) || int(d.digitos.size()) > std::min(Precisao, d.expoente + Digitos) ||
+      std::min(Precisao, d.expoente + Digitos) > 15) {
+    d = decompoe(Valor, Digitos);
+    arredonda(d, std::min(Precisao, d.expoente + Digitos));
+  }
   if (d.expoente > Precisao) return escreveGeral(geral(Valor, Precisao), Precisao, Formatos);
   QString s = d.negativo && !d.zero() ? QStringLiteral("-") : QString();
   const std::string inteiro = parteInteira(d);

@@ -54,16 +54,13 @@ QVariant dataHora(const QString& texto) {
 // One row of a table, its columns with their values bound by name.
 using Colunas = QList<QPair<QString, QVariant>>;
 void insereLinha(TZConnection* conexao, const QString& tabela, const Colunas& colunas) {
-  QStringList nomes, marcas;
-  ParametrosSql valores;
-  for (qsizetype k = 0; k < colunas.size(); ++k) {
-    nomes << colunas[k].first;
-    marcas << QStringLiteral(":c%1").arg(k);
-    valores.append({QStringLiteral("c%1").arg(k), colunas[k].second});
+  QStringList nomes;
+  QVariantList valores;
+  for (const auto& [nome, valor] : colunas) {
+    nomes << nome;
+    valores << valor;
   }
-  ExecutaSqlLancamento(QStringLiteral("insert into ") + tabela + QStringLiteral(" (") + nomes.join(u',') +
-                           QStringLiteral(") values (") + marcas.join(u',') + u')',
-                       valores, conexao);
+  InsereLinhasLancamento(tabela, nomes, {valores}, conexao);
 }
 
 // Rows of one table waiting to be written together: consecutive rows of the
@@ -84,11 +81,7 @@ public:
   }
   void grava() {
     if (linhas_.isEmpty()) return;
-    ParametrosSql valores;
-    const QString marcas = ParametrosLinhas(linhas_, valores);
-    ExecutaSqlLancamento(QStringLiteral("insert into ") + tabela_ + QStringLiteral(" (") + nomes_.join(u',') +
-                             QStringLiteral(") values ") + marcas,
-                         valores, conexao_);
+    InsereLinhasLancamento(tabela_, nomes_, linhas_, conexao_);
     linhas_.clear();
   }
 
