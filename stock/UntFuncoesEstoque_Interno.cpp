@@ -23,11 +23,13 @@ void Registro::defineMinuscula(const QString& colunaMinuscula, const QString& va
       return;
     }
   }
-  // A new column: this row's names become its own.
-  auto colunas = colunas_ ? std::make_shared<QHash<QString, int>>(*colunas_) : std::make_shared<QHash<QString, int>>();
-  colunas->insert(colunaMinuscula, int(valores_.size()));
+  // A new column: names shared with other rows are copied first (every index is
+  // made by this class, never as a constant, so the row that alone holds one
+  // adds to it).
+  if (!colunas_ || colunas_.use_count() > 1)
+    colunas_ = colunas_ ? std::make_shared<QHash<QString, int>>(*colunas_) : std::make_shared<QHash<QString, int>>();
+  std::const_pointer_cast<QHash<QString, int>>(colunas_)->insert(colunaMinuscula, int(valores_.size()));
   valores_.append(valor);
-  colunas_ = std::move(colunas);
 }
 
 QList<Registro> registros(const QString& Sql, TZConnection* Conexao) {
