@@ -75,6 +75,7 @@ void umaVez(const std::function<void()>& Corpo, TZConnection* c) {
 
 namespace kv::teste {
 void defineFalhaLancamento(FalhaLancamento f) { falha() = std::move(f); }
+bool temFalhaLancamento() { return bool(falha()); }
 int repeticoesPorConflito() { return repetidas().load(); }
 }  // namespace kv::teste
 
@@ -179,6 +180,31 @@ void ExecutaSqlLancamento(const QString& Sql, const ParametrosSql& Parametros, T
         kv::sql::ligaParametrosSql(&q, Parametros);
         kv::sql::falhaInjetada(Sql);
         q.ExecSQL();
+      },
+      c);
+}
+
+void InsereLinhasLancamento(const QString& Tabela, const QStringList& Colunas, const QList<QVariantList>& Linhas,
+                            TZConnection* Conexao) {
+  if (Linhas.isEmpty()) return;
+  TZConnection* c = conexaoDe(Conexao);
+  const QString inicio =
+      QStringLiteral("insert into ") + Tabela + QStringLiteral(" (") + Colunas.join(u',') + QStringLiteral(")");
+  ExecutaLancamento(
+      [&] {
+        // What a test's injected failure sees: the statement with a mark for each value.
+        if (kv::teste::temFalhaLancamento()) {
+          QString marcas = inicio + QStringLiteral(" values ");
+          for (qsizetype l = 0; l < Linhas.size(); ++l) {
+            if (l > 0) marcas += u',';
+            marcas += u'(';
+            for (qsizetype k = 0; k < Linhas[l].size(); ++k) marcas += k > 0 ? QStringLiteral(",?") : QStringLiteral("?");
+            marcas += u')';
+          }
+          kv::sql::falhaInjetada(marcas);
+        }
+        TZQuery q(c);
+        q.ExecSQLValores(inicio, Linhas);
       },
       c);
 }

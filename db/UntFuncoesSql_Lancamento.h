@@ -65,6 +65,12 @@ bool AbreConsultaParametros(TZQuery* Consulta, TZConnection* Conexao, const QStr
 // The placeholders of many rows of the same columns: "(:p0_0,:p0_1),(:p1_0,:p1_1)"
 // for Linhas, whose values are appended to Parametros under those names.
 QString ParametrosLinhas(const QList<QVariantList>& Linhas, ParametrosSql& Parametros);
+// Rows of values of the same columns written into Tabela by one statement of a
+// posting ("insert into Tabela (Colunas) values (...),(...)"), each value bound
+// as a placeholder's is (a null QVariant is NULL); it joins the open scope on
+// Conexao (Rede when null) or runs as a posting of its own.
+void InsereLinhasLancamento(const QString& Tabela, const QStringList& Colunas, const QList<QVariantList>& Linhas,
+                            TZConnection* Conexao = nullptr);
 // Many rows of values as a derived table for a join ("update t join (...) x on
 // ..."): "select :a c0,:b c1 union all select :c,:d", the first row naming the
 // columns Nomes, the values appended to Parametros.
@@ -77,6 +83,8 @@ namespace kv::teste {
 // time-out). An empty function switches it off.
 using FalhaLancamento = std::function<int(const QString& Sql)>;
 void defineFalhaLancamento(FalhaLancamento f);
+// True while such a function is set.
+bool temFalhaLancamento();
 // How many runs of a transaction were repeated after a conflict in this process.
 int repeticoesPorConflito();
 }  // namespace kv::teste

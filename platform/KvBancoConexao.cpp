@@ -264,7 +264,10 @@ void TZConnection::ExecuteDirect(const QString& SQL) {
 }
 
 void TZConnection::ExecuteDirect(const QString& SQL, qint64& RowsAffected) {
-  const QByteArray q = SQL.toUtf8();
+  ExecuteDirectUtf8(SQL.toUtf8(), RowsAffected);
+}
+
+void TZConnection::ExecuteDirectUtf8(const QByteArray& q, qint64& RowsAffected) {
   if (q.trimmed().isEmpty()) throw EDatabaseError::fromServer(1065, QString());
   MYSQL* c = handle();
   AnotaComando(q);

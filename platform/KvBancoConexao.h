@@ -100,6 +100,8 @@ public:
   // Connects first when needed. Raises EDatabaseError on failure.
   void ExecuteDirect(const QString& SQL);
   void ExecuteDirect(const QString& SQL, qint64& RowsAffected);
+  // The same, the statement already in the link's UTF-8.
+  void ExecuteDirectUtf8(const QByteArray& SQL, qint64& RowsAffected);
 
   // Transactions. A posting that writes several tables runs between StartTransaction
   // and Commit (Rollback on any failure). While a transaction is open the link is

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "platform/KvAbort.h"
 #include "platform/KvBancoAntesDoComando.h"
@@ -53,8 +54,9 @@ QString nomeTabelaSql(const QString& t) {
 // Statement text with literals and comments replaced by blanks, lower case, so that
 // keywords can be looked for without being fooled by a value.
 QString esqueleto(const QString& sql) {
-  QString r = sql.toLower();
-  const qsizetype n = r.size();
+  QString texto = sql.toLower();
+  const qsizetype n = texto.size();
+  QChar* r = texto.data();
   for (qsizetype i = 0; i < n; ++i) {
     const QChar c = r[i];
     if (c == u'\'' || c == u'"') {
@@ -85,7 +87,7 @@ QString esqueleto(const QString& sql) {
       i = j + 1;
     }
   }
-  return r;
+  return texto;
 }
 
 std::vector<Palavra> palavrasDeTopo(const QString& s) {
@@ -199,13 +201,15 @@ void TZQuery::SetParamCheck(bool v) {
 void TZQuery::sqlMudou() {
   Close();
   analisado_ = false;
+  marcas_.clear();
   // Parameters: the ":name" placeholders outside literals and comments; values of
   // names that remain are kept.
-  // The names seen, in lower case (a statement of many rows has hundreds).
+  // The names seen, in lower case, with their place among the parameters (a
+  // statement of many rows has hundreds).
   std::vector<TParam> novos;
   QHash<QString, size_t> antigos;
   for (size_t k = 0; k < params_.size(); ++k) antigos.insert(params_[k].Name().toLower(), k);
-  QSet<QString> vistos;
+  QHash<QString, size_t> vistos;
   if (paramCheck_) {
     const QString texto = SQL.Text();
     const QString esq = esqueleto(texto);
@@ -216,12 +220,14 @@ void TZQuery::sqlMudou() {
       while (j < esq.size() && ehIdent(esq[j])) ++j;
       const QString nome = texto.mid(i + 1, j - i - 1);
       const QString chave = nome.toLower();
-      if (!vistos.contains(chave)) {
-        vistos.insert(chave);
+      auto visto = vistos.constFind(chave);
+      if (visto == vistos.cend()) {
+        visto = vistos.insert(chave, novos.size());
         TParam p(nome);
         if (const auto a = antigos.constFind(chave); a != antigos.cend()) p = params_[*a];
         novos.push_back(p);
       }
+      marcas_.push_back({i, j, *visto});
       i = j - 1;
     }
   }
@@ -287,34 +293,52 @@ QByteArray TZQuery::literal(const QVariant& v, TFieldType t) {
 }
 
 QString TZQuery::expandedSQL() {
+  if (!paramCheck_ || params_.empty()) return SQL.Text();
+  return QString::fromUtf8(expandedSQLUtf8());
+}
+
+QByteArray TZQuery::expandedSQLUtf8() {
   const QString texto = SQL.Text();
-  if (!paramCheck_ || params_.empty()) return texto;
-  const QString esq = esqueleto(texto);
-  QHash<QString, TParam*> porNome;
-  for (TParam& p : params_) porNome.insert(p.Name().toLower(), &p);
-  QString r;
-  r.reserve(texto.size());
+  if (!paramCheck_ || params_.empty()) return texto.toUtf8();
+  // The placeholders were found when the text last changed: the text between
+  // them goes as it is, each one as its parameter's literal.
+  const QStringView v(texto);
+  QByteArray r;
+  r.reserve(texto.size() + texto.size() / 2);
   qsizetype i = 0;
-  while (i < texto.size()) {
-    if (i + 1 < esq.size() && esq[i] == u':' && (esq[i + 1].isLetter() || esq[i + 1] == u'_') &&
-        !(i > 0 && (esq[i - 1] == u':' || ehIdent(esq[i - 1])))) {
-      qsizetype j = i + 1;
-      while (j < esq.size() && ehIdent(esq[j])) ++j;
-      if (TParam* p = porNome.value(texto.mid(i + 1, j - i - 1).toLower())) {
-        r += QString::fromUtf8(literal(p->Value(), p->DataType()));
-        i = j;
-        continue;
-      }
-    }
-    r += texto[i++];
+  for (const Marca& m : marcas_) {
+    r += v.mid(i, m.inicio - i).toUtf8();
+    const TParam& p = params_[m.param];
+    r += literal(p.Value(), p.DataType());
+    i = m.fim;
   }
+  r += v.mid(i).toUtf8();
   return r;
 }
 
 void TZQuery::ExecSQL() {
   if (!connection_) throw EDatabaseError(QStringLiteral("%1: a consulta não tem conexão").arg(rotulo()));
   link();
-  connection_->ExecuteDirect(expandedSQL(), rowsAffected_);
+  connection_->ExecuteDirectUtf8(expandedSQLUtf8(), rowsAffected_);
+}
+
+void TZQuery::ExecSQLValores(const QString& Inicio, const QList<QVariantList>& Linhas) {
+  if (!connection_) throw EDatabaseError(QStringLiteral("%1: a consulta não tem conexão").arg(rotulo()));
+  link();
+  QByteArray r = Inicio.toUtf8();
+  r.reserve(r.size() + 16 + Linhas.size() * (Linhas.isEmpty() ? 0 : Linhas.first().size()) * 12);
+  r += " values ";
+  for (qsizetype l = 0; l < Linhas.size(); ++l) {
+    if (l > 0) r += ',';
+    r += '(';
+    const QVariantList& linha = Linhas[l];
+    for (qsizetype k = 0; k < linha.size(); ++k) {
+      if (k > 0) r += ',';
+      r += literal(linha[k], ftUnknown);
+    }
+    r += ')';
+  }
+  connection_->ExecuteDirectUtf8(r, rowsAffected_);
 }
 
 namespace {
@@ -370,7 +394,7 @@ TFieldType tipoDaColuna(const MYSQL_FIELD& f) {
 
 void TZQuery::InternalOpen() {
   if (!connection_) throw EDatabaseError(QStringLiteral("%1: a consulta não tem conexão").arg(rotulo()));
-  const QByteArray q = expandedSQL().toUtf8();
+  const QByteArray q = expandedSQLUtf8();
   if (q.trimmed().isEmpty()) throw EDatabaseError::fromServer(1065, QString());
   MYSQL* c = link();
   AvisaComandoEnviado(connection_, q);
@@ -388,12 +412,21 @@ void TZQuery::InternalOpen() {
   const unsigned int ncol = mysql_num_fields(res);
   const MYSQL_FIELD* cols = mysql_fetch_fields(res);
   std::vector<TFieldDef> defs(ncol);
+  // The columns of one table repeat its name, and a column not renamed has its
+  // own name as origin: those texts are made once.
+  const auto mesmo = [](const char* a, unsigned int na, const char* b, unsigned int nb) {
+    return na == nb && (a == nullptr) == (b == nullptr) && (na == 0 || std::memcmp(a, b, na) == 0);
+  };
   for (unsigned int i = 0; i < ncol; ++i) {
     const MYSQL_FIELD& f = cols[i];
     TFieldDef& d = defs[i];
     d.Name = QString::fromUtf8(f.name, static_cast<qsizetype>(f.name_length));
-    d.OriginTable = QString::fromUtf8(f.org_table, static_cast<qsizetype>(f.org_table_length));
-    d.OriginName = QString::fromUtf8(f.org_name, static_cast<qsizetype>(f.org_name_length));
+    d.OriginTable = i > 0 && mesmo(f.org_table, f.org_table_length, cols[i - 1].org_table, cols[i - 1].org_table_length)
+                        ? defs[i - 1].OriginTable
+                        : QString::fromUtf8(f.org_table, static_cast<qsizetype>(f.org_table_length));
+    d.OriginName = mesmo(f.org_name, f.org_name_length, f.name, f.name_length)
+                       ? d.Name
+                       : QString::fromUtf8(f.org_name, static_cast<qsizetype>(f.org_name_length));
     d.DataType = tipoDaColuna(f);
     d.AutoIncrement = (f.flags & AUTO_INCREMENT_FLAG) != 0;
     d.PrimaryKey = (f.flags & PRI_KEY_FLAG) != 0;

@@ -109,6 +109,10 @@ public:
   // Runs the statement without a result; RowsAffected() tells how many rows it changed.
   void ExecSQL();
   qint64 RowsAffected() const { return rowsAffected_; }
+  // Runs Inicio followed by " values " and the rows, each value written as a
+  // parameter's value is (the statement's own text is not searched for
+  // placeholders).
+  void ExecSQLValores(const QString& Inicio, const QList<QVariantList>& Linhas);
 
   // The table Post and Delete write to, taken from the statement (empty when the
   // statement cannot be written back).
@@ -116,6 +120,8 @@ public:
 
   // The statement as it is sent (parameters replaced by literals).
   QString expandedSQL();
+  // The same, in the UTF-8 the link sends.
+  QByteArray expandedSQLUtf8();
 
 protected:
   void InternalOpen() override;
@@ -133,6 +139,13 @@ private:
 
   TZConnection* connection_;
   std::vector<TParam> params_;
+  // Where each placeholder stands in the statement's text (found when the text
+  // changes), and the parameter that takes its place.
+  struct Marca {
+    qsizetype inicio, fim;
+    size_t param;
+  };
+  std::vector<Marca> marcas_;
   bool paramCheck_ = true;
   qint64 rowsAffected_ = 0;
   // What the statement allows, found when it changes.

@@ -209,23 +209,40 @@ TDateTime Date() { return QDateToDate(QDate::currentDate()); }
 
 namespace {
 
-QString doisDigitos(int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
+QString doisDigitos(int n) {
+  if (n >= 0 && n < 100) {
+    const QChar d[2] = {QLatin1Char(char('0' + n / 10)), QLatin1Char(char('0' + n % 10))};
+    return QString(d, 2);
+  }
+  return QString::number(n).rightJustified(2, QLatin1Char('0'));
+}
 
 // True when the mask holds an AM/PM marker at or after position i.
 bool temAmPm(const QString& m, int i) {
+  const QStringView v(m);
   for (; i < m.size(); ++i) {
     const QChar c = m[i];
     if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
       const int f = m.indexOf(c, i + 1);
       if (f < 0) return false;
       i = f;
-    } else if (m.mid(i, 5).compare(QLatin1String("am/pm"), Qt::CaseInsensitive) == 0 ||
-               m.mid(i, 3).compare(QLatin1String("a/p"), Qt::CaseInsensitive) == 0 ||
-               m.mid(i, 4).compare(QLatin1String("ampm"), Qt::CaseInsensitive) == 0) {
+    } else if ((c == QLatin1Char('a') || c == QLatin1Char('A')) &&
+               (v.mid(i, 5).compare(QLatin1String("am/pm"), Qt::CaseInsensitive) == 0 ||
+                v.mid(i, 3).compare(QLatin1String("a/p"), Qt::CaseInsensitive) == 0 ||
+                v.mid(i, 4).compare(QLatin1String("ampm"), Qt::CaseInsensitive) == 0)) {
       return true;
     }
   }
   return false;
+}
+
+bool letraDeMascara(QChar l) {
+  switch (l.unicode()) {
+    case 'c': case 'd': case 'm': case 'y': case 'h': case 'n': case 's': case 'z': case 't':
+      return true;
+    default:
+      return false;
+  }
 }
 
 void formataMomento(QString& saida, const QString& m, const Campos& c, const TFormatSettings& f, int profundidade) {
@@ -270,7 +287,7 @@ void formataMomento(QString& saida, const QString& m, const Campos& c, const TFo
       }
       continue;
     }
-    if (!QStringLiteral("cdmyhnszt").contains(l)) {
+    if (!letraDeMascara(l)) {
       saida += ch;
       ++i;
       continue;
@@ -343,6 +360,7 @@ QString FormatDateTime(const QString& Mascara, TDateTime Momento, const TFormatS
   Campos c;
   if (!campos(Momento, c)) return QString();
   QString s;
+  s.reserve(Mascara.size() + 8);
   formataMomento(s, Mascara.isEmpty() ? QStringLiteral("c") : Mascara, c, Formato, 0);
   return s;
 }
@@ -634,7 +652,33 @@ QString escreveGeral(const Decimal& d, int precisao, const TFormatSettings& f) {
   return s;
 }
 
+// The shortest digits that read back as v, when they are no more than
+// `precisao` (at most 15): a double carries more than 15 significant digits, so
+// its exact value lies closer to those digits than half a step of the last one,
+// and rounding it to `precisao` digits gives them again.
+bool curtos(double v, int precisao, Decimal& d) {
+  if (precisao > 15) return false;
+  d.negativo = std::signbit(v);
+  if (v == 0) return true;
+  char buf[40];
+  const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific);
+  if (r.ec != std::errc()) return false;
+  const char* e = std::find(buf, r.ptr, 'e');
+  if (e == r.ptr) return false;
+  std::string digitos;
+  for (const char* p = buf; p < e; ++p)
+    if (*p != '.') digitos += *p;
+  while (!digitos.empty() && digitos.back() == '0') digitos.pop_back();
+  if (digitos.empty() || int(digitos.size()) > precisao) return false;
+  int expoente = 0;
+  if (std::from_chars(e[1] == '+' ? e + 2 : e + 1, r.ptr, expoente).ec != std::errc()) return false;
+  d.digitos = std::move(digitos);
+  d.expoente = expoente + 1;
+  return true;
+}
+
 Decimal geral(double v, int precisao) {
+  if (Decimal d; curtos(v, precisao, d)) return d;
   const int e10 = v == 0 ? 0 : int(std::floor(std::log10(std::fabs(v)))) + 1;
   Decimal d = decompoe(v, precisao - e10);
   arredonda(d, precisao);
@@ -648,8 +692,13 @@ QString FloatToStrF(double Valor, TFloatFormat Formato, int Precisao, int Digito
   Precisao = std::clamp(Precisao, 1, 18);
   Digitos = std::clamp(Digitos, 0, 18);
   if (Formato == TFloatFormat::ffGeneral) return escreveGeral(geral(Valor, Precisao), Precisao, Formatos);
-  Decimal d = decompoe(Valor, Digitos);
-  arredonda(d, std::min(Precisao, d.expoente + Digitos));
+  // The shortest digits serve when they are all kept (up to 15 of them), as above.
+  Decimal d;
+  if (!curtos(Valor, 15, d) || int(d.digitos.size()) > std::min(Precisao, d.expoente + Digitos) ||
+      std::min(Precisao, d.expoente + Digitos) > 15) {
+    d = decompoe(Valor, Digitos);
+    arredonda(d, std::min(Precisao, d.expoente + Digitos));
+  }
   if (d.expoente > Precisao) return escreveGeral(geral(Valor, Precisao), Precisao, Formatos);
   QString s = d.negativo && !d.zero() ? QStringLiteral("-") : QString();
   const std::string inteiro = parteInteira(d);

@@ -1,8 +1,10 @@
 #include "pos/CxGeralPagamentoLancamento.h"
 
+#include <QHash>
 #include <QMap>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 #include "app/core/FrmVariaveis.h"
@@ -52,16 +54,13 @@ QVariant dataHora(const QString& texto) {
 // One row of a table, its columns with their values bound by name.
 using Colunas = QList<QPair<QString, QVariant>>;
 void insereLinha(TZConnection* conexao, const QString& tabela, const Colunas& colunas) {
-  QStringList nomes, marcas;
-  ParametrosSql valores;
-  for (qsizetype k = 0; k < colunas.size(); ++k) {
-    nomes << colunas[k].first;
-    marcas << QStringLiteral(":c%1").arg(k);
-    valores.append({QStringLiteral("c%1").arg(k), colunas[k].second});
+  QStringList nomes;
+  QVariantList valores;
+  for (const auto& [nome, valor] : colunas) {
+    nomes << nome;
+    valores << valor;
   }
-  ExecutaSqlLancamento(QStringLiteral("insert into ") + tabela + QStringLiteral(" (") + nomes.join(u',') +
-                           QStringLiteral(") values (") + marcas.join(u',') + u')',
-                       valores, conexao);
+  InsereLinhasLancamento(tabela, nomes, {valores}, conexao);
 }
 
 // Rows of one table waiting to be written together: consecutive rows of the
@@ -82,11 +81,7 @@ public:
   }
   void grava() {
     if (linhas_.isEmpty()) return;
-    ParametrosSql valores;
-    const QString marcas = ParametrosLinhas(linhas_, valores);
-    ExecutaSqlLancamento(QStringLiteral("insert into ") + tabela_ + QStringLiteral(" (") + nomes_.join(u',') +
-                             QStringLiteral(") values ") + marcas,
-                         valores, conexao_);
+    InsereLinhasLancamento(tabela_, nomes_, linhas_, conexao_);
     linhas_.clear();
   }
 
@@ -97,12 +92,26 @@ private:
   QList<QVariantList> linhas_;
 };
 
+// The columns of a read, by lower-case name: where a name's text and its number
+// are (with a name twice the first column's text stands, as a read by name
+// gives it, and the last one's number).
+struct ColunasLidas {
+  QHash<QString, int> texto, numero;
+};
+
 // One row read whole, column names in lower case.
 struct Linha {
-  QMap<QString, QString> t;
-  QMap<QString, double> v;
-  QString operator[](const char* c) const { return t.value(QString::fromLatin1(c)); }
-  double num(const char* c) const { return v.value(QString::fromLatin1(c)); }
+  std::shared_ptr<const ColunasLidas> colunas;
+  QStringList textos;
+  QList<double> numeros;
+  QString operator[](const char* c) const {
+    const int k = colunas ? colunas->texto.value(QString::fromLatin1(c), -1) : -1;
+    return k < 0 ? QString() : textos[k];
+  }
+  double num(const char* c) const {
+    const int k = colunas ? colunas->numero.value(QString::fromLatin1(c), -1) : -1;
+    return k < 0 ? 0 : numeros[k];
+  }
 };
 
 QList<Linha> le(TZConnection* c, const QString& sql) {
@@ -112,20 +121,24 @@ QList<Linha> le(TZConnection* c, const QString& sql) {
   // The columns' names and kinds once; each value from its own field (a null one
   // empty, as the receipt's reads give it).
   const int colunas = z.FieldCount();
-  QStringList nomes;
+  auto nomes = std::make_shared<ColunasLidas>();
   QList<bool> numericas;
   for (int i = 0; i < colunas; ++i) {
-    nomes << z.Fields(i)->FieldName().toLower();
+    const QString nome = z.Fields(i)->FieldName().toLower();
+    if (!nomes->texto.contains(nome)) nomes->texto.insert(nome, i);
+    nomes->numero.insert(nome, i);
     numericas << IsNumericType(z.Fields(i)->DataType());
   }
   for (z.First(); !z.Eof(); z.Next()) {
     Linha r;
+    r.colunas = nomes;
+    r.textos.reserve(colunas);
+    r.numeros.reserve(colunas);
     for (int i = 0; i < colunas; ++i) {
       TField* f = z.Fields(i);
       const bool nulo = f->IsNull();
-      // With a name twice the first column's text stands, as a read by name gives it.
-      if (!r.t.contains(nomes[i])) r.t.insert(nomes[i], nulo ? QString() : f->AsString());
-      r.v.insert(nomes[i], numericas[i] && !nulo ? f->AsFloat() : 0);
+      r.textos << (nulo ? QString() : f->AsString());
+      r.numeros << (numericas[i] && !nulo ? f->AsFloat() : 0);
     }
     l << r;
   }
@@ -331,6 +344,8 @@ QList<LinhaDetalhe> montaDetalhe(const DadosFinalizacao& d, const Leitura& w, co
                                  const MomentoServidor& agora, LeituraFiscal& fiscal, bool gradeEmUso, bool partilha) {
   const SessaoCaixa& S = d.Args.Sessao;
   QList<LinhaDetalhe> detalhe;
+  // Every row of the sale takes the posting's day.
+  const QVariant dia = data(agora.DataTexto);
   for (const Linha& i : w.itens) {
     if (MaiusculoSemAspas(i["imprimiu"]) == u"E" || MaiusculoSemAspas(i["empresa"]) != MaiusculoSemAspas(S.Empresa))
       continue;
@@ -362,7 +377,7 @@ QList<LinhaDetalhe> montaDetalhe(const DadosFinalizacao& d, const Leitura& w, co
     Colunas linha{{QStringLiteral("Numero"), numero},
                   {QStringLiteral("Empresa"), S.Empresa},
                   {QStringLiteral("Maquina"), S.Maquina},
-                  {QStringLiteral("Data"), data(agora.DataTexto)},
+                  {QStringLiteral("Data"), dia},
                   {QStringLiteral("Codigo"), i["codigo"]},
                   {QStringLiteral("Tipo"), devolvido ? QStringLiteral("X") : QStringLiteral("1")},
                   {QStringLiteral("Descricao"), i["descricao"]},

@@ -16,6 +16,22 @@ TZConnection* rede() { return &KvDb->Rede; }
 
 double Registro::num(const QString& coluna) const { return TextoParaDecimal(texto(coluna)); }
 
+void Registro::defineMinuscula(const QString& colunaMinuscula, const QString& valor) {
+  if (colunas_) {
+    if (const int k = colunas_->value(colunaMinuscula, -1); k >= 0) {
+      valores_[k] = valor;
+      return;
+    }
+  }
+  // A new column: names shared with other rows are copied first (every index is
+  // made by this class, never as a constant, so the row that alone holds one
+  // adds to it).
+  if (!colunas_ || colunas_.use_count() > 1)
+    colunas_ = colunas_ ? std::make_shared<QHash<QString, int>>(*colunas_) : std::make_shared<QHash<QString, int>>();
+  std::const_pointer_cast<QHash<QString, int>>(colunas_)->insert(colunaMinuscula, int(valores_.size()));
+  valores_.append(valor);
+}
+
 QList<Registro> registros(const QString& Sql, TZConnection* Conexao) {
   TZConnection* c = Conexao ? Conexao : rede();
   TZQuery consulta(c);
@@ -23,13 +39,15 @@ QList<Registro> registros(const QString& Sql, TZConnection* Conexao) {
   QList<Registro> r;
   if (!AbreConsulta(&consulta, c, Sql)) return r;
   const int campos = consulta.FieldCount();
-  QStringList nomes;
-  for (int i = 0; i < campos; ++i) nomes << consulta.Fields(i)->FieldName().toLower();
+  // A name twice holds the last column's value, as a row's value set twice does.
+  auto nomes = std::make_shared<QHash<QString, int>>();
+  for (int i = 0; i < campos; ++i) nomes->insert(consulta.Fields(i)->FieldName().toLower(), i);
+  const Registro::Colunas colunas = std::move(nomes);
   for (consulta.First(); !consulta.Eof(); consulta.Next()) {
-    Registro l;
-    l.reserva(campos);
-    for (int i = 0; i < campos; ++i) l.defineMinuscula(nomes[i], consulta.Fields(i)->AsString());
-    r.append(std::move(l));
+    QStringList valores;
+    valores.reserve(campos);
+    for (int i = 0; i < campos; ++i) valores << consulta.Fields(i)->AsString();
+    r.append(Registro(colunas, std::move(valores)));
   }
   return r;
 }

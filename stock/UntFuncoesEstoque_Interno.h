@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -22,16 +23,25 @@ TZConnection* rede();
 class Registro {
 public:
   bool vazio() const { return valores_.isEmpty(); }
-  QString operator[](const QString& coluna) const { return valores_.value(coluna.toLower()); }
-  QString texto(const QString& coluna) const { return valores_.value(coluna.toLower()); }
+  QString operator[](const QString& coluna) const { return texto(coluna); }
+  QString texto(const QString& coluna) const {
+    const int k = colunas_ ? colunas_->value(coluna.toLower(), -1) : -1;
+    return k < 0 ? QString() : valores_[k];
+  }
   double num(const QString& coluna) const;
-  void define(const QString& coluna, const QString& valor) { valores_.insert(coluna.toLower(), valor); }
+  void define(const QString& coluna, const QString& valor) { defineMinuscula(coluna.toLower(), valor); }
   // The columns of a select read row after row: room made once, names already in lower case.
   void reserva(qsizetype colunas) { valores_.reserve(colunas); }
-  void defineMinuscula(const QString& colunaMinuscula, const QString& valor) { valores_.insert(colunaMinuscula, valor); }
+  void defineMinuscula(const QString& colunaMinuscula, const QString& valor);
+  // The rows of one select share their columns' names: each row then holds its
+  // values alone, in the columns' order.
+  using Colunas = std::shared_ptr<const QHash<QString, int>>;
+  Registro() = default;
+  Registro(Colunas colunas, QStringList valores) : colunas_(std::move(colunas)), valores_(std::move(valores)) {}
 
 private:
-  QHash<QString, QString> valores_;
+  Colunas colunas_;
+  QStringList valores_;
 };
 
 // The rows of a select on Conexao (Rede when null), through the access layer.

@@ -127,6 +127,35 @@ TEST_F(LancamentoTest, ValoresLigadosPeloNomeEmQualquerOrdem) {
                EDatabaseError);
 }
 
+TEST_F(LancamentoTest, LinhasDeValoresChegamComoVieram) {
+  // Quotes, a backslash, a text like a placeholder and accents; a null; a number
+  // as a double and as the program's text of one.
+  const QString estranho = QStringLiteral("O'Brien \\ :p0_0 ção");
+  QString visto;
+  kv::teste::defineFalhaLancamento([&](const QString& sql) {
+    visto = sql;
+    return 0;
+  });
+  InsereLinhasLancamento(QStringLiteral("det"), {QStringLiteral("numero"), QStringLiteral("qtde")},
+                         {{estranho, 1.5}, {QVariant(), QStringLiteral("2.25")}});
+  EXPECT_EQ(visto, QStringLiteral("insert into det (numero,qtde) values (?,?),(?,?)"));
+  EXPECT_EQ(amb.valor(QStringLiteral("select concat_ws('|',count(*),sum(qtde),max(numero),count(numero)) from det")),
+            QStringLiteral("2|3.75|") + estranho + QStringLiteral("|1"));
+  // A value the column cannot hold is refused, and nothing of its posting stays.
+  try {
+    ExecutaLancamento([] {
+      InsereLinhasLancamento(QStringLiteral("det"), {QStringLiteral("numero"), QStringLiteral("qtde")},
+                             {{QStringLiteral("VN-8"), 1}});
+      InsereLinhasLancamento(QStringLiteral("det"), {QStringLiteral("numero"), QStringLiteral("qtde")},
+                             {{QStringLiteral("VN-9"), 1}, {QString(30, u'x'), 1}});
+    });
+    ADD_FAILURE() << "o valor cortado foi aceito";
+  } catch (const EDatabaseError& e) {
+    EXPECT_TRUE(e.Message().contains(QLatin1String("numero"))) << qPrintable(e.Message());
+  }
+  EXPECT_EQ(amb.valor(QStringLiteral("select count(*) from det")), QStringLiteral("2"));
+}
+
 TEST_F(LancamentoTest, DeadlockRepeteOLancamentoInteiro) {
   int tentativas = 0, n = 0;
   // The first run dies of a deadlock at its third statement, the second of a
