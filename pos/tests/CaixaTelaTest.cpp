@@ -265,6 +265,33 @@ TEST_F(CaixaTelaTest, PrimeiraTeclaSemVendedorFicaNoCodigo) {
   abreCaixa();
 }
 
+// A code of one key typed with its Enter while the sale has no seller: the key
+// brings up the seller list, the Enter picks the seller highlighted (the first
+// by name) and the code goes in with it, as a longer code does; the cashier
+// types nothing twice.
+TEST_F(CaixaTelaTest, CodigoDeUmaTeclaEntraComOEnterQueEscolheOVendedor) {
+  saldoDado();
+  p.executa("update configgrla0 set CaixaVendedor=''");
+  p.roteiro.janela({foca("DEntrada"), comoJanela<TBalcao>([](TBalcao* j) {
+                      QTest::keyClick(j->windowHandle(), Qt::Key_1, Qt::NoModifier);
+                      EXPECT_EQ(j->Venda.Vendedor, "Bia");
+                      EXPECT_EQ(j->DEntrada->text(), "");
+                      EXPECT_EQ(QApplication::focusWidget(), j->DEntrada);
+                    }),
+                    comoJanela<TBalcao>([this](TBalcao* j) {
+                      EXPECT_EQ(itensGravados(), QStringList{"1|1|10"});
+                      EXPECT_EQ(valor("select vendedor from " + itens()), "Bia");
+                      j->Estado.PodeAbortarVenda = true;
+                    }),
+                    fecha()});
+  p.roteiro.janela(comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) {
+    EXPECT_TRUE(j->windowTitle().startsWith("Definição do")) << j->windowTitle().toStdString();
+    QTest::keyClick(j->windowHandle(), Qt::Key_Return, Qt::NoModifier);
+  }));
+  p.roteiro.responde("SIM");
+  abreCaixa();
+}
+
 // The keys the till's hint names: F2 lists the products and enters the one
 // chosen; plus opens the product register, refused without the right.
 TEST_F(CaixaTelaTest, F2ListaProdutosEMaisPedeDireito) {
