@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVariant>
+#include <optional>
 
 #include "platform/KvAbort.h"
 #include "platform/KvCor.h"
@@ -127,6 +128,39 @@ void aplicaCorSaida(QWidget* c) {
 class Despachante : public QObject {
 public:
   bool eventFilter(QObject* o, QEvent* e) override {
+    // Qt walks the application's filters by their place in its list: a filter
+    // installed while a handler here runs a window of its own (a message
+    // watching the keys) puts this one a place further down, and Qt hands it
+    // the same event again once the handler is over. A menu button's click
+    // then opened its screen a second time as the first closed. The event a
+    // handler spent other events inside is not dispatched twice.
+    if (repetivel_) {
+      const bool mesmo = repetivel_->Alvo == o && repetivel_->Evento == e && repetivel_->Tipo == e->type() &&
+                         repetivel_->Momento == momentoDe(e);
+      repetivel_.reset();
+      if (mesmo) return false;
+    }
+    const quint64 chamada = ++chamadas_;
+    const bool r = despacha(o, e);
+    if (chamadas_ != chamada) repetivel_ = EventoDespachado{o, e, e->type(), momentoDe(e)};
+    return r;
+  }
+
+private:
+  struct EventoDespachado {
+    QObject* Alvo;
+    QEvent* Evento;
+    QEvent::Type Tipo;
+    quint64 Momento;
+  };
+  static quint64 momentoDe(const QEvent* e) {
+    return e->isInputEvent() ? static_cast<const QInputEvent*>(e)->timestamp() : 0;
+  }
+  // Every call seen, and the event whose handling saw others.
+  quint64 chamadas_ = 0;
+  std::optional<EventoDespachado> repetivel_;
+
+  bool despacha(QObject* o, QEvent* e) {
     // Before any handler may spend the event.
     ObservaOcioso(o, e);
     switch (e->type()) {
