@@ -42,6 +42,9 @@
 #include "tests/support/KvEntradaReal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvRelogioTeste.h"
+#include "tests/support/KvTelasReaisTeste.h"
+#include "common/gui/DisPlay.h"
+#include "platform/gui/KvImageGen.h"
 
 namespace kvtest {
 namespace {
@@ -290,6 +293,32 @@ TEST_F(CaixaTelaTest, CodigoDeUmaTeclaEntraComOEnterQueEscolheOVendedor) {
   }));
   p.roteiro.responde("SIM");
   abreCaixa();
+}
+
+// The till opened by a click on a menu button, left through a real question
+// (the sale pending): the question's window watched the program's events
+// while it asked; once the till is closed the click that opened it is over,
+// and no second till opens by itself.
+TEST_F(CaixaTelaTest, SaidaComPerguntaNaoReabreOCaixaDoBotao) {
+  saldoDado();
+  sessao.Config.ListaDireitos << "caixaabortarvenda";
+  GuardaTelasReais telas;
+  TForm menu;
+  auto* botao = new TImageGen(&menu);
+  botao->resize(60, 60);
+  int aberturas = 0;
+  kv::Eventos(botao)->OnClick = [&](QObject*) {
+    ++aberturas;
+    abreCaixa();
+  };
+  p.roteiro.janela({entra("1"), comoJanela<TBalcao>([](TBalcao* j) { clicaPelaTela(j->BtCxSaida); })});
+  p.roteiro.janela(comoJanela<TDisplayKelvor>([](TDisplayKelvor* j) { clicaPelaTela(j->BtSim); }));
+  menu.Show();
+  kv::AguardaAte([&] { return menu.isActiveWindow(); }, 2000);
+  clicaPelaTela(botao);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(aberturas, 1);
+  EXPECT_TRUE(itensGravados().isEmpty());
 }
 
 // The keys the till's hint names: F2 lists the products and enters the one
