@@ -131,8 +131,9 @@ public:
     // Qt walks the application's filters by their place in its list: a filter
     // installed while a handler here runs a window of its own (a message
     // watching the keys) puts this one a place further down, and Qt hands it
-    // the same event again once the handler is over. A menu button's click
-    // then opened its screen a second time as the first closed. The event a
+    // the same event again once the handler is over, before the filter that
+    // follows it (the sentinel) sees the event. A menu button's click then
+    // opened its screen a second time as the first closed. The event a
     // handler spent other events inside is not dispatched twice.
     if (repetivel_) {
       const bool mesmo = repetivel_->Alvo == o && repetivel_->Evento == e && repetivel_->Tipo == e->type() &&
@@ -142,8 +143,14 @@ public:
     }
     const quint64 chamada = ++chamadas_;
     const bool r = despacha(o, e);
-    if (chamadas_ != chamada) repetivel_ = EventoDespachado{o, e, e->type(), momentoDe(e)};
+    if (!r && chamadas_ != chamada) repetivel_ = EventoDespachado{o, e, e->type(), momentoDe(e)};
     return r;
+  }
+
+  // The filter after this one saw the event: Qt went on as it should, and a
+  // later event that happens to have the same address is a new one.
+  void Seguiu(const QObject* o, const QEvent* e) {
+    if (repetivel_ && repetivel_->Alvo == o && repetivel_->Evento == e) repetivel_.reset();
   }
 
 private:
@@ -431,6 +438,19 @@ private:
   QPointer<QWidget> clicado_;
 };
 
+// Tells the dispatcher that an event went past it to the filters behind.
+class SentinelaDespachante : public QObject {
+public:
+  explicit SentinelaDespachante(Despachante* d) : d_(d) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    d_->Seguiu(o, e);
+    return false;
+  }
+
+private:
+  Despachante* d_;
+};
+
 }  // namespace
 
 void IniciaGui() {
@@ -438,6 +458,11 @@ void IniciaGui() {
   if (d || !qApp) return;
   d = new Despachante;
   d->setParent(qApp);
+  // The sentinel first: the filters installed later come before it, the
+  // dispatcher right before it.
+  auto* sentinela = new SentinelaDespachante(d);
+  sentinela->setParent(qApp);
+  qApp->installEventFilter(sentinela);
   qApp->installEventFilter(d);
   ServicoControles s;
   s.foca = [](QWidget* w) {
