@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVariant>
+#include <optional>
 
 #include "platform/KvAbort.h"
 #include "platform/KvCor.h"
@@ -127,6 +128,46 @@ void aplicaCorSaida(QWidget* c) {
 class Despachante : public QObject {
 public:
   bool eventFilter(QObject* o, QEvent* e) override {
+    // Qt walks the application's filters by their place in its list: a filter
+    // installed while a handler here runs a window of its own (a message
+    // watching the keys) puts this one a place further down, and Qt hands it
+    // the same event again once the handler is over, before the filter that
+    // follows it (the sentinel) sees the event. A menu button's click then
+    // opened its screen a second time as the first closed. The event a
+    // handler spent other events inside is not dispatched twice.
+    if (repetivel_) {
+      const bool mesmo = repetivel_->Alvo == o && repetivel_->Evento == e && repetivel_->Tipo == e->type() &&
+                         repetivel_->Momento == momentoDe(e);
+      repetivel_.reset();
+      if (mesmo) return false;
+    }
+    const quint64 chamada = ++chamadas_;
+    const bool r = despacha(o, e);
+    if (!r && chamadas_ != chamada) repetivel_ = EventoDespachado{o, e, e->type(), momentoDe(e)};
+    return r;
+  }
+
+  // The filter after this one saw the event: Qt went on as it should, and a
+  // later event that happens to have the same address is a new one.
+  void Seguiu(const QObject* o, const QEvent* e) {
+    if (repetivel_ && repetivel_->Alvo == o && repetivel_->Evento == e) repetivel_.reset();
+  }
+
+private:
+  struct EventoDespachado {
+    QObject* Alvo;
+    QEvent* Evento;
+    QEvent::Type Tipo;
+    quint64 Momento;
+  };
+  static quint64 momentoDe(const QEvent* e) {
+    return e->isInputEvent() ? static_cast<const QInputEvent*>(e)->timestamp() : 0;
+  }
+  // Every call seen, and the event whose handling saw others.
+  quint64 chamadas_ = 0;
+  std::optional<EventoDespachado> repetivel_;
+
+  bool despacha(QObject* o, QEvent* e) {
     // Before any handler may spend the event.
     ObservaOcioso(o, e);
     switch (e->type()) {
@@ -397,6 +438,19 @@ private:
   QPointer<QWidget> clicado_;
 };
 
+// Tells the dispatcher that an event went past it to the filters behind.
+class SentinelaDespachante : public QObject {
+public:
+  explicit SentinelaDespachante(Despachante* d) : d_(d) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    d_->Seguiu(o, e);
+    return false;
+  }
+
+private:
+  Despachante* d_;
+};
+
 }  // namespace
 
 void IniciaGui() {
@@ -404,6 +458,11 @@ void IniciaGui() {
   if (d || !qApp) return;
   d = new Despachante;
   d->setParent(qApp);
+  // The sentinel first: the filters installed later come before it, the
+  // dispatcher right before it.
+  auto* sentinela = new SentinelaDespachante(d);
+  sentinela->setParent(qApp);
+  qApp->installEventFilter(sentinela);
   qApp->installEventFilter(d);
   ServicoControles s;
   s.foca = [](QWidget* w) {

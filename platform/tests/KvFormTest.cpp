@@ -399,6 +399,28 @@ TEST(ControlEvents, EnterExitChangeAndTheRightClickHelpHook) {
   EXPECT_EQ(kv::Tag(ajudado), 42);
 }
 
+// A click whose handler opens a window that watches the application's events
+// (a message, a screen asking one) runs once: Qt's walk over the application's
+// filters, shifted by the filter that window put in and took out, must not
+// hand the same click to the handlers again when the window is gone.
+TEST(ControlEvents, AClickWhoseHandlerRunsAWindowIsHandledOnce) {
+  TForm f;
+  auto* botao = new TImageGen(&f);
+  botao->resize(40, 40);
+  ativa(f);
+  int cliques = 0;
+  kv::Eventos(botao)->OnClick = [&](QObject*) {
+    ++cliques;
+    QObject vigia;
+    qApp->installEventFilter(&vigia);
+    QCoreApplication::processEvents();
+    qApp->removeEventFilter(&vigia);
+  };
+  QTest::mouseClick(f.windowHandle(), Qt::LeftButton, Qt::NoModifier, botao->geometry().center());
+  QTest::mouseClick(botao, Qt::LeftButton);
+  EXPECT_EQ(cliques, 2);
+}
+
 TEST(ControlEvents, EveryEntryPointThatFailsReachesTheErrorHandlerAndTheScreenGoesOn) {
   QStringList erros;
   kv::defineManipuladorErro([&](const QString& m) {

@@ -178,7 +178,6 @@ bool EntradaEscolhendoVendedor(const QLineEdit* Entrada) {
 }
 
 bool EscolheVendedorDaEntrada(TCaixaDb& Db, QLineEdit* Entrada) {
-  int guardadas = 0;
   bool porEnter = false;
   try {
     const ConsultaVendedor c = ConsultaVendedorCaixa(Db);
@@ -193,7 +192,6 @@ bool EscolheVendedorDaEntrada(TCaixaDb& Db, QLineEdit* Entrada) {
     kv::AbridoraRecebeTeclas(&janela);
     const auto guarda = [&](QChar k) {
       Entrada->insert(QString(k));
-      ++guardadas;
       janela.SetCaption(c.Titulo + QStringLiteral(" - código digitado [") + Entrada->text() + u']');
     };
     janela.TeclaDeFora = [&](QChar k) {
@@ -218,9 +216,10 @@ bool EscolheVendedorDaEntrada(TCaixaDb& Db, QLineEdit* Entrada) {
   // the one that closed.
   if (auto* tela = qobject_cast<TForm*>(Entrada->window())) tela->BringToFront();
   Entrada->setFocus();
-  // The Enter that ended a code typed meanwhile picked the seller: the code
-  // goes in as the cashier meant.
-  return porEnter && guardadas > 0 && !Db.Venda.Vendedor.isEmpty() && !Entrada->text().trimmed().isEmpty();
+  // The Enter that ended the code picked the seller: the code goes in as the
+  // cashier meant, a code of one key (the one that brought the list up) as
+  // well as a longer one.
+  return porEnter && !Db.Venda.Vendedor.isEmpty() && !Entrada->text().trimmed().isEmpty();
 }
 
 void ExcluiItemTela(TCaixaDb& Db, const EstadoCaixa& Estado) {

@@ -42,6 +42,9 @@
 #include "tests/support/KvEntradaReal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvRelogioTeste.h"
+#include "tests/support/KvTelasReaisTeste.h"
+#include "common/gui/DisPlay.h"
+#include "platform/gui/KvImageGen.h"
 
 namespace kvtest {
 namespace {
@@ -263,6 +266,59 @@ TEST_F(CaixaTelaTest, PrimeiraTeclaSemVendedorFicaNoCodigo) {
   })});
   p.roteiro.responde("SIM");
   abreCaixa();
+}
+
+// A code of one key typed with its Enter while the sale has no seller: the key
+// brings up the seller list, the Enter picks the seller highlighted (the first
+// by name) and the code goes in with it, as a longer code does; the cashier
+// types nothing twice.
+TEST_F(CaixaTelaTest, CodigoDeUmaTeclaEntraComOEnterQueEscolheOVendedor) {
+  saldoDado();
+  p.executa("update configgrla0 set CaixaVendedor=''");
+  p.roteiro.janela({foca("DEntrada"), comoJanela<TBalcao>([](TBalcao* j) {
+                      QTest::keyClick(j->windowHandle(), Qt::Key_1, Qt::NoModifier);
+                      EXPECT_EQ(j->Venda.Vendedor, "Bia");
+                      EXPECT_EQ(j->DEntrada->text(), "");
+                      EXPECT_EQ(QApplication::focusWidget(), j->DEntrada);
+                    }),
+                    comoJanela<TBalcao>([this](TBalcao* j) {
+                      EXPECT_EQ(itensGravados(), QStringList{"1|1|10"});
+                      EXPECT_EQ(valor("select vendedor from " + itens()), "Bia");
+                      j->Estado.PodeAbortarVenda = true;
+                    }),
+                    fecha()});
+  p.roteiro.janela(comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) {
+    EXPECT_TRUE(j->windowTitle().startsWith("Definição do")) << j->windowTitle().toStdString();
+    QTest::keyClick(j->windowHandle(), Qt::Key_Return, Qt::NoModifier);
+  }));
+  p.roteiro.responde("SIM");
+  abreCaixa();
+}
+
+// The till opened by a click on a menu button, left through a real question
+// (the sale pending): the question's window watched the program's events
+// while it asked; once the till is closed the click that opened it is over,
+// and no second till opens by itself.
+TEST_F(CaixaTelaTest, SaidaComPerguntaNaoReabreOCaixaDoBotao) {
+  saldoDado();
+  sessao.Config.ListaDireitos << "caixaabortarvenda";
+  GuardaTelasReais telas;
+  TForm menu;
+  auto* botao = new TImageGen(&menu);
+  botao->resize(60, 60);
+  int aberturas = 0;
+  kv::Eventos(botao)->OnClick = [&](QObject*) {
+    ++aberturas;
+    abreCaixa();
+  };
+  p.roteiro.janela({entra("1"), comoJanela<TBalcao>([](TBalcao* j) { clicaPelaTela(j->BtCxSaida); })});
+  p.roteiro.janela(comoJanela<TDisplayKelvor>([](TDisplayKelvor* j) { clicaPelaTela(j->BtSim); }));
+  menu.Show();
+  kv::AguardaAte([&] { return menu.isActiveWindow(); }, 2000);
+  clicaPelaTela(botao);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(aberturas, 1);
+  EXPECT_TRUE(itensGravados().isEmpty());
 }
 
 // The keys the till's hint names: F2 lists the products and enters the one
