@@ -119,6 +119,23 @@ QString aplica(const QString& destino, const QString& coluna, const QString& fon
          QStringLiteral(" set ") + destino + u'.' + coluna + u'=' + destino + u'.' + coluna + expressao;
 }
 
+// The groups of the work table fonte that a related unit converted (icms holds
+// the relation), summed per row of the destination they move: "update D join
+// S" updates each row of D once, so two groups meeting one row (a base unit and
+// its related unit, or two related units of one base) would leave all but one
+// out.
+QString aplicaConvertidos(const QString& destino, const QString& coluna, const QString& fonte, const QString& valor,
+                          bool unidade, QChar sinal) {
+  const QString chave = unidade ? QStringLiteral("codigo,empresa,unidade") : QStringLiteral("codigo,empresa");
+  return QStringLiteral("update ") + destino + QStringLiteral(" inner join (select ") + chave + QStringLiteral(",sum(") +
+         valor + QStringLiteral(") as v from ") + fonte + QStringLiteral(" where icms>0 group by ") + chave +
+         QStringLiteral(") convertidos on ") + destino + QStringLiteral(".codigo=convertidos.codigo and ") + destino +
+         QStringLiteral(".empresa=convertidos.empresa") +
+         (unidade ? QStringLiteral(" and ") + destino + QStringLiteral(".unidade=convertidos.unidade") : QString()) +
+         QStringLiteral(" set ") + destino + u'.' + coluna + u'=' + destino + u'.' + coluna + sinal +
+         QStringLiteral("convertidos.v");
+}
+
 const QString& converteUnidade(const QString& tabela) {
   static QString s;
   s = QStringLiteral("update ") + tabela + QStringLiteral(" inner join unidade on ") + tabela +
@@ -170,9 +187,9 @@ void TContagemEstoque::contaOs(const QString& itens, const QString& cabecalho, c
                QStringLiteral("saldomenos"), QStringLiteral("-(") + valor + u')', porUnidade),
         true);
     sql(converteUnidade(QStringLiteral("saldomenos")));
-    sql(aplica(destino, QStringLiteral("saldo") + (porUnidade ? QStringLiteral("tmp") : QString()),
-               QStringLiteral("saldomenos"), QStringLiteral("-(") + valor + QStringLiteral(")*saldomenos.icms"),
-               porUnidade));
+    sql(aplicaConvertidos(destino, QStringLiteral("saldo") + (porUnidade ? QStringLiteral("tmp") : QString()),
+                          QStringLiteral("saldomenos"), u'(' + valor + QStringLiteral(")*saldomenos.icms"), porUnidade,
+                          u'-'));
   };
   passe(QStringLiteral("sum(metroquadrado) as area,sum(qtde) as qtde"),
         QStringLiteral("tipo=0 and metroquadrado>0") + filtroData, QStringLiteral("saldomenos.area*saldomenos.qtde"));
@@ -268,9 +285,10 @@ void TContagemEstoque::contaCabecalhos(const QString& itens, const QString& cabe
   sql(QStringLiteral("delete from saldomenos where icms>0"));
   sql(converteUnidade(QStringLiteral("saldomais")));
   sql(converteUnidade(QStringLiteral("saldomenos")));
-  sql(aplica(destino, coluna, QStringLiteral("saldomais"), QStringLiteral("+saldomais.qtde*saldomais.icms"), unidade));
-  sql(aplica(destino, coluna, QStringLiteral("saldomenos"), QStringLiteral("-saldomenos.qtde*saldomenos.icms"),
-             unidade));
+  sql(aplicaConvertidos(destino, coluna, QStringLiteral("saldomais"), QStringLiteral("saldomais.qtde*saldomais.icms"),
+                        unidade, u'+'));
+  sql(aplicaConvertidos(destino, coluna, QStringLiteral("saldomenos"),
+                        QStringLiteral("saldomenos.qtde*saldomenos.icms"), unidade, u'-'));
   cria(QStringLiteral("saldomenos"), QStringLiteral("codigo,empresabaixa,unidade,sum(qtde) as qtde"),
        saidas + QStringLiteral(" and empresabaixa<>'' and empresabaixa is not null and empresabaixa<>empresa") +
            filtroProduto + filtroData,

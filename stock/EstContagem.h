@@ -12,9 +12,12 @@
 // recount (TTravaRede, which holds on every node of a cluster too) for its whole
 // length, renewed at each step, and a second one is told that a recount is
 // running and stops.
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "db/TravaRede.h"
 #include "platform/KvDateTime.h"
@@ -67,6 +70,15 @@ public:
   // of Empresa or taken from its stock (the others move no balance of Tabela).
   void ContagemSaldo(const QString& Tabela, const QString& DataLimite, const QStringList& Codigos,
                      const QString& Condicao, const QString& Modo, const QString& Empresa = QString());
+  // The products Codigos of Empresa counted straight from the movement tables,
+  // with bound values and no work copies: grouped reads over the products' rows
+  // (by the indexes on code and company), then, in one transaction, every stock
+  // row of each product set to the product's balance as the rebuild above gives
+  // it (its rows' sum), its reserved quantity from the open reservations, and
+  // each of its batches of Empresa from their movements (0 with none). The
+  // balance after by code (a product with no stock row of Empresa is left out);
+  // nothing when another recount holds the lock or a statement failed (logged).
+  std::optional<QHash<QString, double>> ContaProdutos(const QStringList& Codigos, const QString& Empresa);
   // The history balance (saldohst) from the archived movements.
   void ContagemHistorico();
   // The fuel tanks: volumes from the fuel movements, added to their products.

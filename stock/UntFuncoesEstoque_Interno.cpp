@@ -16,12 +16,10 @@ TZConnection* rede() { return &KvDb->Rede; }
 
 double Registro::num(const QString& coluna) const { return TextoParaDecimal(texto(coluna)); }
 
-QList<Registro> registros(const QString& Sql, TZConnection* Conexao) {
-  TZConnection* c = Conexao ? Conexao : rede();
-  TZQuery consulta(c);
-  consulta.SetParamCheck(false);
+namespace {
+
+QList<Registro> linhasDaConsulta(TZQuery& consulta) {
   QList<Registro> r;
-  if (!AbreConsulta(&consulta, c, Sql)) return r;
   const int campos = consulta.FieldCount();
   QStringList nomes;
   for (int i = 0; i < campos; ++i) nomes << consulta.Fields(i)->FieldName().toLower();
@@ -32,6 +30,23 @@ QList<Registro> registros(const QString& Sql, TZConnection* Conexao) {
     r.append(std::move(l));
   }
   return r;
+}
+
+}  // namespace
+
+QList<Registro> registros(const QString& Sql, TZConnection* Conexao) {
+  TZConnection* c = Conexao ? Conexao : rede();
+  TZQuery consulta(c);
+  consulta.SetParamCheck(false);
+  if (!AbreConsulta(&consulta, c, Sql)) return {};
+  return linhasDaConsulta(consulta);
+}
+
+QList<Registro> registros(const QString& Sql, const ParametrosSql& Parametros, TZConnection* Conexao) {
+  TZConnection* c = Conexao ? Conexao : rede();
+  TZQuery consulta(c);
+  if (!AbreConsultaParametros(&consulta, c, Sql, Parametros)) return {};
+  return linhasDaConsulta(consulta);
 }
 
 Registro registro(const QString& Sql, TZConnection* Conexao) {
