@@ -52,27 +52,7 @@ double ReservadoDoProduto(const QString& Codigo, const QString& Empresa, TZConne
   return c.FieldByName(QStringLiteral("qtde"))->AsFloat();
 }
 
-QHash<QString, double> ReservadoDosProdutos(const QStringList& Codigos, const QString& Empresa,
-                                            TZConnection* Conexao) {
-  QHash<QString, double> r;
-  if (Codigos.isEmpty()) return r;
-  ParametrosSql par{{QStringLiteral("empresa"), Empresa}};
-  QStringList nomes;
-  for (qsizetype k = 0; k < Codigos.size(); ++k) {
-    nomes << QStringLiteral(":c") + QString::number(k);
-    par.append({QStringLiteral("c") + QString::number(k), Codigos[k]});
-  }
-  TZQuery c(Conexao);
-  if (!AbreConsultaParametros(&c, Conexao,
-                              QStringLiteral("select d.codigo,sum(d.qtde) as qtde from vendadet d where d.codigo in (") +
-                                  nomes.join(u',') + QStringLiteral(") and d.empresa=:empresa and ") +
-                                  QLatin1String(ItemDeReservaAberta) + QStringLiteral(" group by d.codigo"),
-                              par))
-    return r;
-  for (c.First(); !c.Eof(); c.Next())
-    r.insert(c.FieldByName(QStringLiteral("codigo"))->AsString(), c.FieldByName(QStringLiteral("qtde"))->AsFloat());
-  return r;
-}
+QString CondicaoItemDeReservaAberta() { return QLatin1String(ItemDeReservaAberta); }
 
 void RecalculaReservado() {
   TZConnection propria;

@@ -6,6 +6,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas_Reservas.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoConexao.h"
 #include "platform/KvBancoQuery.h"
@@ -50,29 +51,56 @@ QString comConversao(const QString& Grupos) {
          QStringLiteral(" x on k.k=2 and x.descricao=g.un where k.k=1 or x.descricao is not null");
 }
 
-// The document items of table T (vendadet or produtos) of the company: what
-// enters and what leaves its stock by (code, unit). A group whose first row
-// (by recno) carries an ICMS relation above 0 is already counted in its base
-// unit and takes no conversion.
-QString movimentoDosItens(const QString& Tabela, const QString& Codigos, bool Producao) {
-  const QString entra =
-      QStringLiteral("locate(d.tipo,:entradas)>0") + (Producao ? QStringLiteral(" and d.dataconclusao is not null")
-                                                                 : QString());
-  const QString sai = QStringLiteral("locate(d.tipo,:saidas)>0") +
-                      (Producao ? QString() : QStringLiteral(" and (d.empresabaixa='' or d.empresabaixa is null)"));
+// The items of table T (vendadet or produtos) of the company, grouped by code,
+// unit and, with Lotes, batch: ent what enters its stock, sai what leaves it
+// (the sales' own exits, not those taken from another company's stock), sail
+// every exit (a batch's), pe and ps the first entry's and exit's recno and ICMS
+// relation, and with Lotes res the quantity in open reservations (of every item
+// of the products, whatever its type or date).
+QString itensAgrupados(const QString& Tabela, const QString& Codigos, bool Producao, bool Lotes) {
+  const QString conta = QStringLiteral("locate(d.tipo,:semestoque)=0 and (d.data is null or d.data<=:limite) and ");
+  const QString entra = conta + QStringLiteral("locate(d.tipo,:entradas)>0") +
+                        (Producao ? QStringLiteral(" and d.dataconclusao is not null") : QString());
+  const QString sai = conta + QStringLiteral("locate(d.tipo,:saidas)>0");
+  const QString propria =
+      sai + (Producao ? QString() : QStringLiteral(" and (d.empresabaixa='' or d.empresabaixa is null)"));
   const QString primeiro = QStringLiteral("concat(lpad(d.recno,11,'0'),'|',coalesce(d.icms,0))");
-  const QString grupos =
-      QStringLiteral("select d.codigo,") + UnidadeDoItem + QStringLiteral(" as un,sum(if(") + entra + u',' +
-      QtdeDoItem + QStringLiteral(",0)) as ent,sum(if(") + sai + u',' + QtdeDoItem +
-      QStringLiteral(",0)) as sai,min(if(") + entra + u',' + primeiro + QStringLiteral(",null)) as pe,min(if(") + sai +
-      u',' + primeiro + QStringLiteral(",null)) as ps from ") + Tabela +
-      QStringLiteral(" d where d.empresa=:empresa and d.codigo in (") + Codigos +
-      QStringLiteral(") and locate(d.tipo,:semestoque)=0 and (d.data is null or d.data<=:limite) group by d.codigo,un");
+  const auto soma = [&](const QString& Condicao, const QString& Nome) -> QString {
+    return QStringLiteral("sum(if(") + Condicao + u',' + QtdeDoItem + QStringLiteral(",0)) as ") + Nome;
+  };
+  const auto menor = [&](const QString& Condicao, const QString& Nome) -> QString {
+    return QStringLiteral("min(if(") + Condicao + u',' + primeiro + QStringLiteral(",null)) as ") + Nome;
+  };
+  return QStringLiteral("select d.codigo,") + UnidadeDoItem + QStringLiteral(" as un,") +
+         (Lotes ? QStringLiteral("d.lote,") : QString()) + soma(entra, QStringLiteral("ent")) + u',' +
+         soma(propria, QStringLiteral("sai")) + u',' + soma(sai, QStringLiteral("sail")) + u',' +
+         menor(entra, QStringLiteral("pe")) + u',' + menor(propria, QStringLiteral("ps")) +
+         (Lotes ? QStringLiteral(",sum(if(") + CondicaoItemDeReservaAberta() + QStringLiteral(",d.qtde,0)) as res")
+                : QString()) +
+         QStringLiteral(" from ") + Tabela + QStringLiteral(" d where d.empresa=:empresa and d.codigo in (") + Codigos +
+         QStringLiteral(") group by d.codigo,un") + (Lotes ? QStringLiteral(",d.lote") : QString());
+}
+
+// What the grouped items move by (code, unit): a group whose first row (by
+// recno) carries an ICMS relation above 0 is already counted in its base unit
+// and takes no conversion.
+QString movimentoDosItens(const QString& Grupos) {
   return comConversao(
       QStringLiteral("select codigo,un,ent-sai as plano,if(pe is not null and substring_index(pe,'|',-1)+0<=0,ent,0)-"
-                     "if(ps is not null and substring_index(ps,'|',-1)+0<=0,sai,0) as conv from (") +
-      grupos + QStringLiteral(") t"));
+                     "if(ps is not null and substring_index(ps,'|',-1)+0<=0,sai,0) as conv from (select codigo,un,"
+                     "sum(ent) as ent,sum(sai) as sai,min(pe) as pe,min(ps) as ps from (") +
+      Grupos + QStringLiteral(") i group by codigo,un) t"));
 }
+
+// The code as the server compares codes: without case and trailing blanks.
+QString codigoComparado(QString Codigo) {
+  while (!Codigo.isEmpty() && Codigo.back() == u' ') Codigo.chop(1);
+  return Codigo.toUpper();
+}
+
+// The sales' items of the products, read once per recount into a table of the
+// recount's connection alone.
+const QString ItensDaContagem = QStringLiteral("contagemitens");
 
 }  // namespace
 
@@ -99,7 +127,7 @@ std::optional<QHash<QString, double>> TContagemEstoque::ContaProdutos(const QStr
   const QString daData = QStringLiteral(" and (data is null or data<=:limite)");
 
   // What moves each stock row of the company, by (code, unit).
-  QStringList partes{movimentoDosItens(QStringLiteral("vendadet"), lista, false),
+  QStringList partes{movimentoDosItens(QStringLiteral("select * from ") + ItensDaContagem),
                      // Sales of other companies taken from this company's stock.
                      QStringLiteral("select codigo,un as unidade,v from (select d.codigo,") + UnidadeDoItem +
                          QStringLiteral(" as un,-sum(d.qtde) as v from vendadet d where d.empresabaixa=:empresa and "
@@ -108,7 +136,7 @@ std::optional<QHash<QString, double>> TContagemEstoque::ContaProdutos(const QStr
                          QStringLiteral(") and d.empresa<>:empresa and locate(d.tipo,:semestoque)=0 and "
                                         "locate(d.tipo,:saidas)>0 and (d.data is null or d.data<=:limite) group by "
                                         "d.codigo,un) o")};
-  if (comProducao) partes << movimentoDosItens(QStringLiteral("produtos"), lista, true);
+  if (comProducao) partes << movimentoDosItens(itensAgrupados(QStringLiteral("produtos"), lista, true, false));
   if (comMateria)
     partes << QStringLiteral("select codigo,unidade,-sum(qtde) as v from matprima") + doEstoque +
                   QStringLiteral(" and tipo in ('0','1')") + daData + QStringLiteral(" group by codigo,unidade");
@@ -138,13 +166,8 @@ std::optional<QHash<QString, double>> TContagemEstoque::ContaProdutos(const QStr
 
   // The batches: entries less exits of each batch, the production's own (no
   // batch) in place of the sales' when it has any; a batch with none is 0.
-  QString lotes = QStringLiteral(
-                      "select d.codigo,d.lote,0 as producao,sum(if(locate(d.tipo,:entradas)>0,1,-1)*") +
-                  QtdeDoItem +
-                  QStringLiteral(") as q from vendadet d where d.empresa=:empresa and d.codigo in (") + lista +
-                  QStringLiteral(") and locate(d.tipo,:semestoque)=0 and (locate(d.tipo,:entradas)>0 or "
-                                 "locate(d.tipo,:saidas)>0) and (d.data is null or d.data<=:limite) group by "
-                                 "d.codigo,d.lote");
+  QString lotes = QStringLiteral("select codigo,lote,0 as producao,sum(ent-sail) as q from ") + ItensDaContagem +
+                  QStringLiteral(" group by codigo,lote");
   if (comProducao)
     lotes += QStringLiteral(" union all select d.codigo,'' as lote,1 as producao,sum(if(locate(d.tipo,:entradas)>0,1,"
                             "-1)*") +
@@ -161,10 +184,15 @@ std::optional<QHash<QString, double>> TContagemEstoque::ContaProdutos(const QStr
       lista + u')';
 
   QHash<QString, double> resultado;
+  const QString descarta = QStringLiteral("drop temporary table if exists ") + ItensDaContagem;
   try {
+    // Long lists of codes are estimated by reading the index, not by its
+    // statistics, which may still tell of a table of other companies' rows.
+    ExecutaSqlLancamento(QStringLiteral("set session eq_range_index_dive_limit=0"), {}, c);
     ExecutaLancamento(
         [&] {
           resultado.clear();
+          ExecutaSqlLancamento(descarta, {}, c);
           // Items that name their own company as the one whose stock they take
           // take their own stock.
           executa(QStringLiteral("update vendadet set empresabaixa='' where empresabaixa=:empresa and "
@@ -174,6 +202,9 @@ std::optional<QHash<QString, double>> TContagemEstoque::ContaProdutos(const QStr
             executa(QStringLiteral("update osdet set empresabaixa='' where empresabaixa=:empresa and "
                                    "empresa=:empresa and codigo in (") +
                     lista + u')');
+          const QString itens = QStringLiteral("create temporary table ") + ItensDaContagem + u' ' +
+                                itensAgrupados(QStringLiteral("vendadet"), lista, false, true);
+          executa(itens);
           TZQuery s(c);
           AbreConsultaParametros(&s, c, saldos, parametrosDaContagem(saldos, par));
           for (s.First(); !s.Eof(); s.Next())
@@ -182,10 +213,17 @@ std::optional<QHash<QString, double>> TContagemEstoque::ContaProdutos(const QStr
           s.Close();
           executa(validade);
           if (resultado.isEmpty()) return;
-          const QHash<QString, double> reservado = ReservadoDosProdutos(Codigos, Empresa, c);
+          QHash<QString, double> reservado;
+          s.SQL.SetText(QStringLiteral("select codigo,sum(res) as res from ") + ItensDaContagem +
+                        QStringLiteral(" group by codigo"));
+          s.Open();
+          for (s.First(); !s.Eof(); s.Next())
+            reservado[codigoComparado(s.FieldByName(QStringLiteral("codigo"))->AsString())] +=
+                s.FieldByName(QStringLiteral("res"))->AsFloat();
+          s.Close();
           QList<QVariantList> linhas;
           for (auto i = resultado.cbegin(); i != resultado.cend(); ++i)
-            linhas << QVariantList{i.key(), i.value(), reservado.value(i.key())};
+            linhas << QVariantList{i.key(), i.value(), reservado.value(codigoComparado(i.key()))};
           ParametrosSql valores{{QStringLiteral("empresa"), Empresa}};
           const QString tabela =
               LinhasDeValores(linhas, {QStringLiteral("codigo"), QStringLiteral("saldo"), QStringLiteral("reservado")},
@@ -198,9 +236,11 @@ std::optional<QHash<QString, double>> TContagemEstoque::ContaProdutos(const QStr
         c);
   } catch (const std::exception& e) {
     GravaLog(QStringLiteral("Contagem de estoque"), Empresa + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+    ExecutaSql(descarta, c, false);
     Libera();
     return std::nullopt;
   }
+  ExecutaSql(descarta, c, false);
   Libera();
   return resultado;
 }
