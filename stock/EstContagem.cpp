@@ -15,6 +15,7 @@
 #include "db/TabelaTrabalho.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBancoConexao.h"
+#include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/UntFuncoesEstoque_Interno.h"
@@ -82,22 +83,22 @@ void TContagemEstoque::etapa() {
   QCoreApplication::processEvents();
 }
 
-bool TContagemEstoque::sql(const QString& s, bool reporta) { return ExecutaSql(s, Conexao(), reporta); }
+bool TContagemEstoque::sql(const QString& s, bool reporta) {
+  if (doProduto_.isEmpty() || !s.contains(QLatin1String(":codigo"))) return ExecutaSql(s, Conexao(), reporta);
+  // The product counted goes in as a bound value.
+  TZQuery comando(Conexao());
+  comando.SQL.SetText(s);
+  comando.ParamByName(QStringLiteral("codigo"))->SetAsString(codigo_);
+  return ExecutaSql(comando.expandedSQL(), Conexao(), reporta);
+}
 
 bool TContagemEstoque::criaTrabalho(const QString& nome, const QString& consulta, bool reporta) {
   return CriaTabelaTrabalho(nome, consulta, [&](const QString& s) { return sql(s, reporta); });
 }
 
 QString TContagemEstoque::linhasContadas(const QString& colunas, const QString& tabela, const QString& onde) const {
-  const QString base = QStringLiteral("select ") + colunas + QStringLiteral(" from ") + tabela +
-                       QStringLiteral(" where ") + onde + doProduto_;
-  if (empresa_.isEmpty()) return base;
-  // E's own rows by the index on code and company, the others taken from its
-  // stock by the index on the company that gave the stock.
-  const QString e = q(empresa_);
-  return QStringLiteral("select * from (") + base + QStringLiteral(" and empresa=") + e + QStringLiteral(" union all ") +
-         base + QStringLiteral(" and empresabaixa=") + e + QStringLiteral(" and (empresa<>") + e +
-         QStringLiteral(" or empresa is null)) as linhas");
+  return QStringLiteral("select ") + colunas + QStringLiteral(" from ") + tabela + QStringLiteral(" where ") + onde +
+         doProduto_;
 }
 
 bool TContagemEstoque::temLinhas(const QString& tabela) { return kv::estoque::temLinhas(tabela, Conexao()); }
@@ -150,8 +151,7 @@ void TContagemEstoque::contaOs(const QString& itens, const QString& cabecalho, c
                                const QString& filtroProduto, const QString& modo, const QString& destino,
                                const QString& juncao) {
   const bool porUnidade = juncao == QLatin1String("unidade");
-  sql(QStringLiteral("update ") + itens + QStringLiteral(" set empresabaixa='' where empresabaixa=empresa") + doProduto_ +
-          baixaDaEmpresa_,
+  sql(QStringLiteral("update ") + itens + QStringLiteral(" set empresabaixa='' where empresabaixa=empresa") + doProduto_,
       true);
   sql(QStringLiteral("drop table if exists ") + w_);
   criaTrabalho(w_,
@@ -209,7 +209,7 @@ void TContagemEstoque::contaCabecalhos(const QString& itens, const QString& cabe
   sql(QStringLiteral("drop table if exists ") + w_);
   if (!producao)
     sql(QStringLiteral("update ") + itens + QStringLiteral(" set empresabaixa='' where empresabaixa=empresa") +
-            doProduto_ + baixaDaEmpresa_,
+            doProduto_,
         true);
   const QString colunas =
       QStringLiteral("codigo,empresa,numero,") +
@@ -224,7 +224,7 @@ void TContagemEstoque::contaCabecalhos(const QString& itens, const QString& cabe
   // Production takes no stock of another company: its rows are the company's own.
   criaTrabalho(w_,
                producao ? QStringLiteral("select ") + colunas + QStringLiteral(" from ") + itens +
-                              QStringLiteral(" where ") + contadas + doProduto_ + daEmpresa_
+                              QStringLiteral(" where ") + contadas + doProduto_
                         : linhasContadas(colunas, itens, contadas),
                true);
   sql(QStringLiteral("update ") + w_ + QStringLiteral(" inner join estoque on ") + w_ +
@@ -300,25 +300,13 @@ void TContagemEstoque::contaCabecalhos(const QString& itens, const QString& cabe
 
 void TContagemEstoque::ContagemSaldo(const QString& Tabela, const QString& DataLimite, const QString& Codigo,
                                      const QString& Condicao, const QString& Modo) {
-  ContagemSaldo(Tabela, DataLimite, Codigo.isEmpty() ? QStringList() : QStringList{Codigo}, Condicao, Modo);
-}
-
-void TContagemEstoque::ContagemSaldo(const QString& Tabela, const QString& DataLimite, const QStringList& Codigos,
-                                     const QString& Condicao, const QString& Modo, const QString& Empresa) {
   if (!Reserva()) return;
   const QString tabela = NomeSqlSeguro(Tabela);
   if (Progresso.Maximo) Progresso.Maximo(7);
-  // Every count below filters by the products when they are given, so its work
-  // copies need no other rows. The codes are quoted literals: a list the index
-  // on the code reads directly.
-  QStringList literais;
-  for (const QString& c : Codigos) literais << q(c);
-  doProduto_.clear();
-  if (literais.size() == 1) doProduto_ = QStringLiteral(" and codigo=") + literais.first();
-  else if (!literais.isEmpty()) doProduto_ = QStringLiteral(" and codigo in (") + literais.join(u',') + u')';
-  daEmpresa_ = Empresa.isEmpty() ? QString() : QStringLiteral(" and empresa=") + q(Empresa);
-  empresa_ = Empresa;
-  baixaDaEmpresa_ = Empresa.isEmpty() ? QString() : QStringLiteral(" and empresabaixa=") + q(Empresa);
+  // Every count below filters by the product when it is given, so its work
+  // copies need no other rows.
+  codigo_ = Codigo;
+  doProduto_ = Codigo.isEmpty() ? QString() : QStringLiteral(" and codigo=:codigo");
   QString filtroProduto = doProduto_;
   if (!Condicao.isEmpty()) filtroProduto += QStringLiteral(" and ") + Condicao;
   const QString filtroData = QStringLiteral(" and (data is null or data<=") + q(DataLimite) + u')';
@@ -329,7 +317,7 @@ void TContagemEstoque::ContagemSaldo(const QString& Tabela, const QString& DataL
   avanca();
   // With no product given the batches start from zero before the movements are
   // added, whatever the run.
-  if (Codigos.isEmpty() && Condicao.isEmpty() && tabela == QLatin1String("estoque"))
+  if (Codigo.isEmpty() && Condicao.isEmpty() && tabela == QLatin1String("estoque"))
     sql(QStringLiteral("update validade set saldo=0"), true);
 
   if (temLinhas(QStringLiteral("matprima"))) {
@@ -370,7 +358,7 @@ void TContagemEstoque::ContagemSaldo(const QString& Tabela, const QString& DataL
   // The reservations of every product are rebuilt only by a count of every
   // product: the rebuild reads every sale item, and one product's recount sets
   // that product's reserved quantity itself (RecontaProduto).
-  if (Codigos.isEmpty()) {
+  if (Codigo.isEmpty()) {
     texto(QStringLiteral("Contando Reserva"));
     RecalculaReservado();
   }
@@ -399,9 +387,6 @@ void TContagemEstoque::ContagemHistorico() {
   if (!Reserva()) return;
   w_ = NomeTabelaTemporaria();
   doProduto_.clear();
-  daEmpresa_.clear();
-  baixaDaEmpresa_.clear();
-  empresa_.clear();
   sql(QStringLiteral("delete from saldohst"));
   texto(QStringLiteral("Criando histórico"));
   const QString campos = ListaCamposTabela(QStringLiteral("saldohst"), QStringLiteral("rede"), true, false);
