@@ -54,42 +54,53 @@ QString comConversao(const QString& Grupos) {
 // The items of table T (vendadet or produtos) of the company, grouped by code,
 // unit and, with Lotes, batch: ent what enters its stock, sai what leaves it
 // (the sales' own exits, not those taken from another company's stock), sail
-// every exit (a batch's), pe and ps the first entry's and exit's recno and ICMS
-// relation, and with Lotes res the quantity in open reservations (of every item
-// of the products, whatever its type or date).
+// every exit (a batch's), pe and ps the recno of the first entry and exit, and
+// with Lotes res the quantity in open reservations (of every item of the
+// products, whatever its type or date). The rows are first summed by what
+// decides how they count (type, date, company of the stock), so the rules run
+// once per group, not once per row.
 QString itensAgrupados(const QString& Tabela, const QString& Codigos, bool Producao, bool Lotes) {
-  const QString conta = QStringLiteral("locate(d.tipo,:semestoque)=0 and (d.data is null or d.data<=:limite) and ");
-  const QString entra = conta + QStringLiteral("locate(d.tipo,:entradas)>0") +
-                        (Producao ? QStringLiteral(" and d.dataconclusao is not null") : QString());
-  const QString sai = conta + QStringLiteral("locate(d.tipo,:saidas)>0");
-  const QString propria =
-      sai + (Producao ? QString() : QStringLiteral(" and (d.empresabaixa='' or d.empresabaixa is null)"));
-  const QString primeiro = QStringLiteral("concat(lpad(d.recno,11,'0'),'|',coalesce(d.icms,0))");
+  const QString lote = Lotes ? QStringLiteral("lote,") : QString();
+  const QString linhas =
+      QStringLiteral("select d.codigo,") + UnidadeDoItem + QStringLiteral(" as un,") + (Lotes ? QStringLiteral("d.") : QString()) +
+      lote +
+      QStringLiteral("d.tipo,(d.data is null or d.data<=:limite) as nadata,(d.empresabaixa='' or d.empresabaixa is "
+                     "null) as propria,") +
+      (Producao ? QStringLiteral("d.dataconclusao is not null as concluida,") : QString()) + QStringLiteral("sum(") +
+      QtdeDoItem + QStringLiteral(") as q,min(d.recno) as pr") +
+      (Lotes ? QStringLiteral(",sum(if(") + CondicaoItemDeReservaAberta() + QStringLiteral(",d.qtde,0)) as res")
+             : QString()) +
+      QStringLiteral(" from ") + Tabela + QStringLiteral(" d where d.empresa=:empresa and d.codigo in (") + Codigos +
+      QStringLiteral(") group by d.codigo,un,") + (Lotes ? QStringLiteral("d.lote,") : QString()) +
+      QStringLiteral("d.tipo,nadata,propria") + (Producao ? QStringLiteral(",concluida") : QString());
+  const QString conta = QStringLiteral("locate(tipo,:semestoque)=0 and nadata and ");
+  const QString entra =
+      conta + QStringLiteral("locate(tipo,:entradas)>0") + (Producao ? QStringLiteral(" and concluida") : QString());
+  const QString sai = conta + QStringLiteral("locate(tipo,:saidas)>0");
+  const QString propria = sai + (Producao ? QString() : QStringLiteral(" and propria"));
   const auto soma = [&](const QString& Condicao, const QString& Nome) -> QString {
-    return QStringLiteral("sum(if(") + Condicao + u',' + QtdeDoItem + QStringLiteral(",0)) as ") + Nome;
+    return QStringLiteral("sum(if(") + Condicao + QStringLiteral(",q,0)) as ") + Nome;
   };
   const auto menor = [&](const QString& Condicao, const QString& Nome) -> QString {
-    return QStringLiteral("min(if(") + Condicao + u',' + primeiro + QStringLiteral(",null)) as ") + Nome;
+    return QStringLiteral("min(if(") + Condicao + QStringLiteral(",pr,null)) as ") + Nome;
   };
-  return QStringLiteral("select d.codigo,") + UnidadeDoItem + QStringLiteral(" as un,") +
-         (Lotes ? QStringLiteral("d.lote,") : QString()) + soma(entra, QStringLiteral("ent")) + u',' +
+  return QStringLiteral("select codigo,un,") + lote + soma(entra, QStringLiteral("ent")) + u',' +
          soma(propria, QStringLiteral("sai")) + u',' + soma(sai, QStringLiteral("sail")) + u',' +
          menor(entra, QStringLiteral("pe")) + u',' + menor(propria, QStringLiteral("ps")) +
-         (Lotes ? QStringLiteral(",sum(if(") + CondicaoItemDeReservaAberta() + QStringLiteral(",d.qtde,0)) as res")
-                : QString()) +
-         QStringLiteral(" from ") + Tabela + QStringLiteral(" d where d.empresa=:empresa and d.codigo in (") + Codigos +
-         QStringLiteral(") group by d.codigo,un") + (Lotes ? QStringLiteral(",d.lote") : QString());
+         (Lotes ? QStringLiteral(",sum(res) as res") : QString()) + QStringLiteral(" from (") + linhas +
+         QStringLiteral(") i group by codigo,un") + (Lotes ? QStringLiteral(",lote") : QString());
 }
 
-// What the grouped items move by (code, unit): a group whose first row (by
-// recno) carries an ICMS relation above 0 is already counted in its base unit
-// and takes no conversion.
-QString movimentoDosItens(const QString& Grupos) {
+// What the grouped items of table T move by (code, unit): a group whose first
+// row (by recno) carries an ICMS relation above 0 is already counted in its
+// base unit and takes no conversion.
+QString movimentoDosItens(const QString& Tabela, const QString& Grupos) {
   return comConversao(
-      QStringLiteral("select codigo,un,ent-sai as plano,if(pe is not null and substring_index(pe,'|',-1)+0<=0,ent,0)-"
-                     "if(ps is not null and substring_index(ps,'|',-1)+0<=0,sai,0) as conv from (select codigo,un,"
+      QStringLiteral("select t.codigo,t.un,t.ent-t.sai as plano,if(t.pe is not null and coalesce(fe.icms,0)<=0,t.ent,"
+                     "0)-if(t.ps is not null and coalesce(fs.icms,0)<=0,t.sai,0) as conv from (select codigo,un,"
                      "sum(ent) as ent,sum(sai) as sai,min(pe) as pe,min(ps) as ps from (") +
-      Grupos + QStringLiteral(") i group by codigo,un) t"));
+      Grupos + QStringLiteral(") i group by codigo,un) t left join ") + Tabela +
+      QStringLiteral(" fe on fe.recno=t.pe left join ") + Tabela + QStringLiteral(" fs on fs.recno=t.ps"));
 }
 
 // The code as the server compares codes: without case and trailing blanks.
@@ -127,7 +138,7 @@ std::optional<QHash<QString, double>> TContagemEstoque::ContaProdutos(const QStr
   const QString daData = QStringLiteral(" and (data is null or data<=:limite)");
 
   // What moves each stock row of the company, by (code, unit).
-  QStringList partes{movimentoDosItens(QStringLiteral("select * from ") + ItensDaContagem),
+  QStringList partes{movimentoDosItens(QStringLiteral("vendadet"), QStringLiteral("select * from ") + ItensDaContagem),
                      // Sales of other companies taken from this company's stock.
                      QStringLiteral("select codigo,un as unidade,v from (select d.codigo,") + UnidadeDoItem +
                          QStringLiteral(" as un,-sum(d.qtde) as v from vendadet d where d.empresabaixa=:empresa and "
@@ -136,7 +147,7 @@ std::optional<QHash<QString, double>> TContagemEstoque::ContaProdutos(const QStr
                          QStringLiteral(") and d.empresa<>:empresa and locate(d.tipo,:semestoque)=0 and "
                                         "locate(d.tipo,:saidas)>0 and (d.data is null or d.data<=:limite) group by "
                                         "d.codigo,un) o")};
-  if (comProducao) partes << movimentoDosItens(itensAgrupados(QStringLiteral("produtos"), lista, true, false));
+  if (comProducao) partes << movimentoDosItens(QStringLiteral("produtos"), itensAgrupados(QStringLiteral("produtos"), lista, true, false));
   if (comMateria)
     partes << QStringLiteral("select codigo,unidade,-sum(qtde) as v from matprima") + doEstoque +
                   QStringLiteral(" and tipo in ('0','1')") + daData + QStringLiteral(" group by codigo,unidade");
