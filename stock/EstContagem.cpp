@@ -128,10 +128,10 @@ QString aplica(const QString& destino, const QString& coluna, const QString& fon
 QString aplicaConvertidos(const QString& destino, const QString& coluna, const QString& fonte, const QString& valor,
                           bool unidade, QChar sinal) {
   const QString chave = unidade ? QStringLiteral("codigo,empresa,unidade") : QStringLiteral("codigo,empresa");
-  return QStringLiteral("update ") + destino + QStringLiteral(" inner join (select ") + chave + QStringLiteral(",sum(") +
-         valor + QStringLiteral(") as v from ") + fonte + QStringLiteral(" where icms>0 group by ") + chave +
-         QStringLiteral(") convertidos on ") + destino + QStringLiteral(".codigo=convertidos.codigo and ") + destino +
-         QStringLiteral(".empresa=convertidos.empresa") +
+  return QStringLiteral("update ") + destino + QStringLiteral(" inner join (select ") + chave +
+         QStringLiteral(",sum(") + valor + QStringLiteral(") as v from ") + fonte +
+         QStringLiteral(" where icms>0 group by ") + chave + QStringLiteral(") convertidos on ") + destino +
+         QStringLiteral(".codigo=convertidos.codigo and ") + destino + QStringLiteral(".empresa=convertidos.empresa") +
          (unidade ? QStringLiteral(" and ") + destino + QStringLiteral(".unidade=convertidos.unidade") : QString()) +
          QStringLiteral(" set ") + destino + u'.' + coluna + u'=' + destino + u'.' + coluna + sinal +
          QStringLiteral("convertidos.v");
@@ -151,7 +151,8 @@ void TContagemEstoque::contaOs(const QString& itens, const QString& cabecalho, c
                                const QString& filtroProduto, const QString& modo, const QString& destino,
                                const QString& juncao) {
   const bool porUnidade = juncao == QLatin1String("unidade");
-  sql(QStringLiteral("update ") + itens + QStringLiteral(" set empresabaixa='' where empresabaixa=empresa") + doProduto_,
+  sql(QStringLiteral("update ") + itens + QStringLiteral(" set empresabaixa='' where empresabaixa=empresa") +
+          doProduto_,
       true);
   sql(QStringLiteral("drop table if exists ") + w_);
   criaTrabalho(w_,

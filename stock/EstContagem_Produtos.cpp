@@ -45,8 +45,9 @@ const QString UnidadesRelacionadas = QStringLiteral(
 // plano, conv): plano moves the stock row of the group's own unit; when that unit
 // is a related one, conv times its relation moves the row of its base unit.
 QString comConversao(const QString& Grupos) {
-  return QStringLiteral("select g.codigo,if(k.k=1,g.un,x.unidade) as unidade,if(k.k=1,g.plano,g.conv*x.relacao) as "
-                        "v from (") +
+  return QStringLiteral(
+             "select g.codigo,if(k.k=1,g.un,x.unidade) as unidade,if(k.k=1,g.plano,g.conv*x.relacao) as "
+             "v from (") +
          Grupos + QStringLiteral(") g join (select 1 as k union all select 2) k left join ") + UnidadesRelacionadas +
          QStringLiteral(" x on k.k=2 and x.descricao=g.un where k.k=1 or x.descricao is not null");
 }
@@ -62,10 +63,11 @@ QString comConversao(const QString& Grupos) {
 QString itensAgrupados(const QString& Tabela, const QString& Codigos, bool Producao, bool Lotes) {
   const QString lote = Lotes ? QStringLiteral("lote,") : QString();
   const QString linhas =
-      QStringLiteral("select d.codigo,") + UnidadeDoItem + QStringLiteral(" as un,") + (Lotes ? QStringLiteral("d.") : QString()) +
-      lote +
-      QStringLiteral("d.tipo,(d.data is null or d.data<=:limite) as nadata,(d.empresabaixa='' or d.empresabaixa is "
-                     "null) as propria,") +
+      QStringLiteral("select d.codigo,") + UnidadeDoItem + QStringLiteral(" as un,") +
+      (Lotes ? QStringLiteral("d.") : QString()) + lote +
+      QStringLiteral(
+          "d.tipo,(d.data is null or d.data<=:limite) as nadata,(d.empresabaixa='' or d.empresabaixa is "
+          "null) as propria,") +
       (Producao ? QStringLiteral("d.dataconclusao is not null as concluida,") : QString()) + QStringLiteral("sum(") +
       QtdeDoItem + QStringLiteral(") as q,min(d.recno) as pr") +
       (Lotes ? QStringLiteral(",sum(if(") + CondicaoItemDeReservaAberta() + QStringLiteral(",d.qtde,0)) as res")
@@ -147,7 +149,9 @@ std::optional<QHash<QString, double>> TContagemEstoque::ContaProdutos(const QStr
                          QStringLiteral(") and d.empresa<>:empresa and locate(d.tipo,:semestoque)=0 and "
                                         "locate(d.tipo,:saidas)>0 and (d.data is null or d.data<=:limite) group by "
                                         "d.codigo,un) o")};
-  if (comProducao) partes << movimentoDosItens(QStringLiteral("produtos"), itensAgrupados(QStringLiteral("produtos"), lista, true, false));
+  if (comProducao)
+    partes << movimentoDosItens(QStringLiteral("produtos"),
+                                itensAgrupados(QStringLiteral("produtos"), lista, true, false));
   if (comMateria)
     partes << QStringLiteral("select codigo,unidade,-sum(qtde) as v from matprima") + doEstoque +
                   QStringLiteral(" and tipo in ('0','1')") + daData + QStringLiteral(" group by codigo,unidade");
@@ -163,16 +167,19 @@ std::optional<QHash<QString, double>> TContagemEstoque::ContaProdutos(const QStr
   // Each stock row: the history balance of the product plus what moves its unit;
   // the product's balance is the sum over its rows (a service's rows count 0).
   const QString saldos =
-      QStringLiteral("select x.codigo,sum(if(x.tipoproduto='Serviço',0,coalesce(h.saldo,0)+coalesce(m.v,0))) as "
-                     "saldo from estoque x left join (select h.codigo,h.saldo from saldohst h where "
-                     "h.empresa=:empresa and h.codigo in (") +
+      QStringLiteral(
+          "select x.codigo,sum(if(x.tipoproduto='Serviço',0,coalesce(h.saldo,0)+coalesce(m.v,0))) as "
+          "saldo from estoque x left join (select h.codigo,h.saldo from saldohst h where "
+          "h.empresa=:empresa and h.codigo in (") +
       lista +
-      QStringLiteral(") and not exists (select 1 from saldohst o where o.codigo=h.codigo and o.empresa=h.empresa and "
-                     "o.recno<h.recno)) h on h.codigo=x.codigo left join (select mm.codigo,mm.unidade,sum(mm.v) as v "
-                     "from (") +
+      QStringLiteral(
+          ") and not exists (select 1 from saldohst o where o.codigo=h.codigo and o.empresa=h.empresa and "
+          "o.recno<h.recno)) h on h.codigo=x.codigo left join (select mm.codigo,mm.unidade,sum(mm.v) as v "
+          "from (") +
       partes.join(QStringLiteral(" union all ")) +
-      QStringLiteral(") mm group by mm.codigo,mm.unidade) m on m.codigo=x.codigo and m.unidade=x.unidade where "
-                     "x.empresa=:empresa and x.codigo in (") +
+      QStringLiteral(
+          ") mm group by mm.codigo,mm.unidade) m on m.codigo=x.codigo and m.unidade=x.unidade where "
+          "x.empresa=:empresa and x.codigo in (") +
       lista + QStringLiteral(") group by x.codigo");
 
   // The batches: entries less exits of each batch, the production's own (no
@@ -180,18 +187,22 @@ std::optional<QHash<QString, double>> TContagemEstoque::ContaProdutos(const QStr
   QString lotes = QStringLiteral("select codigo,lote,0 as producao,sum(ent-sail) as q from ") + ItensDaContagem +
                   QStringLiteral(" group by codigo,lote");
   if (comProducao)
-    lotes += QStringLiteral(" union all select d.codigo,'' as lote,1 as producao,sum(if(locate(d.tipo,:entradas)>0,1,"
-                            "-1)*") +
+    lotes += QStringLiteral(
+                 " union all select d.codigo,'' as lote,1 as producao,sum(if(locate(d.tipo,:entradas)>0,1,"
+                 "-1)*") +
              QtdeDoItem + QStringLiteral(") as q from produtos d where d.empresa=:empresa and d.codigo in (") + lista +
-             QStringLiteral(") and locate(d.tipo,:semestoque)=0 and ((locate(d.tipo,:entradas)>0 and "
-                            "d.dataconclusao is not null) or locate(d.tipo,:saidas)>0) and (d.data is null or "
-                            "d.data<=:limite) group by d.codigo");
+             QStringLiteral(
+                 ") and locate(d.tipo,:semestoque)=0 and ((locate(d.tipo,:entradas)>0 and "
+                 "d.dataconclusao is not null) or locate(d.tipo,:saidas)>0) and (d.data is null or "
+                 "d.data<=:limite) group by d.codigo");
   const QString validade =
-      QStringLiteral("update validade v left join (select b.codigo,b.lote,if(sum(b.producao)>0,sum(if(b.producao=1,b.q,"
-                     "0)),sum(b.q)) as saldo from (") +
+      QStringLiteral(
+          "update validade v left join (select b.codigo,b.lote,if(sum(b.producao)>0,sum(if(b.producao=1,b.q,"
+          "0)),sum(b.q)) as saldo from (") +
       lotes +
-      QStringLiteral(") b group by b.codigo,b.lote) s on s.codigo=v.codigo and s.lote=v.lote set "
-                     "v.saldo=coalesce(s.saldo,0) where v.empresa=:empresa and v.codigo in (") +
+      QStringLiteral(
+          ") b group by b.codigo,b.lote) s on s.codigo=v.codigo and s.lote=v.lote set "
+          "v.saldo=coalesce(s.saldo,0) where v.empresa=:empresa and v.codigo in (") +
       lista + u')';
 
   QHash<QString, double> resultado;
@@ -236,13 +247,13 @@ std::optional<QHash<QString, double>> TContagemEstoque::ContaProdutos(const QStr
           for (auto i = resultado.cbegin(); i != resultado.cend(); ++i)
             linhas << QVariantList{i.key(), i.value(), reservado.value(codigoComparado(i.key()))};
           ParametrosSql valores{{QStringLiteral("empresa"), Empresa}};
-          const QString tabela =
-              LinhasDeValores(linhas, {QStringLiteral("codigo"), QStringLiteral("saldo"), QStringLiteral("reservado")},
-                              valores);
-          ExecutaSqlLancamento(QStringLiteral("update estoque e join (") + tabela +
-                                   QStringLiteral(") x on e.codigo=x.codigo set e.saldo=x.saldo,e.reservado=x.reservado,"
-                                                  "e.saldohistorico=0,e.saldotmp=0 where e.empresa=:empresa"),
-                               valores, c);
+          const QString tabela = LinhasDeValores(
+              linhas, {QStringLiteral("codigo"), QStringLiteral("saldo"), QStringLiteral("reservado")}, valores);
+          ExecutaSqlLancamento(
+              QStringLiteral("update estoque e join (") + tabela +
+                  QStringLiteral(") x on e.codigo=x.codigo set e.saldo=x.saldo,e.reservado=x.reservado,"
+                                 "e.saldohistorico=0,e.saldotmp=0 where e.empresa=:empresa"),
+              valores, c);
         },
         c);
   } catch (const std::exception& e) {

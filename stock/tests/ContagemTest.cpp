@@ -62,8 +62,9 @@ TEST_F(ContagemTest, RecontaUmProduto) {
 // sorts after its base unit's), ICMS relations, history balances, batches,
 // service orders with and without area, production and raw material.
 TEST_F(ContagemTest, RecontaDosProdutosIgualARecontaCompleta) {
-  p.executa("insert into unidade (descricao,unidade,relacao) values ('UN','UN',0),('CX','UN',12),('KG','KG',0),"
-            "('SC','KG',50)");
+  p.executa(
+      "insert into unidade (descricao,unidade,relacao) values ('UN','UN',0),('CX','UN',12),('KG','KG',0),"
+      "('SC','KG',50)");
   const QString tipos = QStringLiteral("24617BA5839PHCZ");
   const QStringList empresas{QStringLiteral("LOJA"), QStringLiteral("FILIAL")};
   QRandomGenerator gerador(51);
@@ -129,19 +130,22 @@ TEST_F(ContagemTest, RecontaDosProdutosIgualARecontaCompleta) {
                       .arg(gerador.bounded(3) == 0 ? 2 : 1)
                       .arg(gerador.bounded(2) == 0 ? QStringLiteral("'2026-01-11'") : QStringLiteral("null"));
   }
-  p.executa("insert into vendadet (empresa,numero,codigo,tipo,qtde,unidade,data,empresabaixa,qtderelacionada,icms,"
-            "lote) values " +
-            itens.join(u','));
+  p.executa(
+      "insert into vendadet (empresa,numero,codigo,tipo,qtde,unidade,data,empresabaixa,qtderelacionada,icms,"
+      "lote) values " +
+      itens.join(u','));
   p.executa("insert into matprima (empresa,codigo,unidade,qtde,data,tipo) values " + materia.join(u','));
   p.executa("insert into venda (empresa,numero,tipo,data,pedidofim) values " + reservas.join(u','));
   p.executa("insert into osdet (empresa,numero,codigo,tipo,qtde,unidade,metroquadrado,data) values " + os.join(u','));
-  p.executa("insert into produtos (empresa,numero,codigo,tipo,qtde,unidade,qtderelacionada,data,dataconclusao) "
-            "values " +
-            producao.join(u','));
+  p.executa(
+      "insert into produtos (empresa,numero,codigo,tipo,qtde,unidade,qtderelacionada,data,dataconclusao) "
+      "values " +
+      producao.join(u','));
   const QRegularExpression tocados(QStringLiteral("^P[146]\\|"));
   const auto saldos = [&] {
-    return linhas("select codigo,empresa,concat(cast(saldo as double)),concat(cast(reservado as double)) from estoque "
-                  "order by codigo,empresa")
+    return linhas(
+               "select codigo,empresa,concat(cast(saldo as double)),concat(cast(reservado as double)) from estoque "
+               "order by codigo,empresa")
         .filter(tocados);
   };
   const auto saldosDosLotes = [&] {
