@@ -52,6 +52,8 @@ double ReservadoDoProduto(const QString& Codigo, const QString& Empresa, TZConne
   return c.FieldByName(QStringLiteral("qtde"))->AsFloat();
 }
 
+QString CondicaoItemDeReservaAberta() { return QLatin1String(ItemDeReservaAberta); }
+
 void RecalculaReservado() {
   TZConnection propria;
   CopiaConexaoRede(&propria);

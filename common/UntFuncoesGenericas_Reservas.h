@@ -21,6 +21,9 @@ void RecalculaReservado();
 // The reserved quantity of one product of a company by the same rule: the sum of
 // its items in open reservations. Read on the given connection.
 double ReservadoDoProduto(const QString& Codigo, const QString& Empresa, TZConnection* Conexao);
+// The condition of an item d of vendadet that belongs to a reservation still
+// open (the rule of both above), for a statement that sums them itself.
+QString CondicaoItemDeReservaAberta();
 
 // Discards the reservations whose end date has come (only when the setting
 // DiasReservaCancelar is above 0): each one gets its own "RC" number and, in

@@ -551,13 +551,18 @@ Incorporacao IncorporaFilial(TZConnection& Rede, int Estacao, const QString& Fil
     const QString cond = QStringLiteral("Empresa=:n and Data>=:s and Data<=:e");
     if (!sonda(QStringLiteral("select 1 from ") + w.t(fcab) + QStringLiteral(" where ") + cond)) return;
     comeca(Alerta, Rotulo);
-    rodaComPeriodo(Rede, QStringLiteral("delete d from ") + qualificado(banco, Det) + QStringLiteral(" d join ") +
-                             w.t(fcab) + QStringLiteral(" f on d.Numero=f.Numero and d.Empresa=:n where ") +
-                             QStringLiteral("f.Empresa=:n and f.Data>=:s and f.Data<=:e"),
+    // The package's documents lead the join, so each one finds its rows by the
+    // number's index, whatever the statistics of a table that grows with every
+    // package say.
+    rodaComPeriodo(Rede, QStringLiteral("delete d from ") + w.t(fcab) + QStringLiteral(" f straight_join ") +
+                             qualificado(banco, Det) +
+                             QStringLiteral(" d on d.Numero=f.Numero and d.Empresa=:n where f.Empresa=:n and "
+                                            "f.Data>=:s and f.Data<=:e"),
                    par);
-    rodaComPeriodo(Rede, QStringLiteral("delete c from ") + qualificado(banco, Cab) + QStringLiteral(" c join ") +
-                             w.t(fcab) + QStringLiteral(" f on c.Numero=f.Numero and c.Empresa=:n where ") +
-                             QStringLiteral("f.Empresa=:n and f.Data>=:s and f.Data<=:e"),
+    rodaComPeriodo(Rede, QStringLiteral("delete c from ") + w.t(fcab) + QStringLiteral(" f straight_join ") +
+                             qualificado(banco, Cab) +
+                             QStringLiteral(" c on c.Numero=f.Numero and c.Empresa=:n where f.Empresa=:n and "
+                                            "f.Data>=:s and f.Data<=:e"),
                    par);
     insereDaCopia(Cab, fcab, cond);
     if (tem(fdet)) {

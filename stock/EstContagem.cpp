@@ -15,6 +15,7 @@
 #include "db/TabelaTrabalho.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBancoConexao.h"
+#include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/UntFuncoesEstoque_Interno.h"
@@ -82,22 +83,22 @@ void TContagemEstoque::etapa() {
   QCoreApplication::processEvents();
 }
 
-bool TContagemEstoque::sql(const QString& s, bool reporta) { return ExecutaSql(s, Conexao(), reporta); }
+bool TContagemEstoque::sql(const QString& s, bool reporta) {
+  if (doProduto_.isEmpty() || !s.contains(QLatin1String(":codigo"))) return ExecutaSql(s, Conexao(), reporta);
+  // The product counted goes in as a bound value.
+  TZQuery comando(Conexao());
+  comando.SQL.SetText(s);
+  comando.ParamByName(QStringLiteral("codigo"))->SetAsString(codigo_);
+  return ExecutaSql(comando.expandedSQL(), Conexao(), reporta);
+}
 
 bool TContagemEstoque::criaTrabalho(const QString& nome, const QString& consulta, bool reporta) {
   return CriaTabelaTrabalho(nome, consulta, [&](const QString& s) { return sql(s, reporta); });
 }
 
 QString TContagemEstoque::linhasContadas(const QString& colunas, const QString& tabela, const QString& onde) const {
-  const QString base = QStringLiteral("select ") + colunas + QStringLiteral(" from ") + tabela +
-                       QStringLiteral(" where ") + onde + doProduto_;
-  if (empresa_.isEmpty()) return base;
-  // E's own rows by the index on code and company, the others taken from its
-  // stock by the index on the company that gave the stock.
-  const QString e = q(empresa_);
-  return QStringLiteral("select * from (") + base + QStringLiteral(" and empresa=") + e + QStringLiteral(" union all ") +
-         base + QStringLiteral(" and empresabaixa=") + e + QStringLiteral(" and (empresa<>") + e +
-         QStringLiteral(" or empresa is null)) as linhas");
+  return QStringLiteral("select ") + colunas + QStringLiteral(" from ") + tabela + QStringLiteral(" where ") + onde +
+         doProduto_;
 }
 
 bool TContagemEstoque::temLinhas(const QString& tabela) { return kv::estoque::temLinhas(tabela, Conexao()); }
@@ -119,6 +120,23 @@ QString aplica(const QString& destino, const QString& coluna, const QString& fon
          QStringLiteral(" set ") + destino + u'.' + coluna + u'=' + destino + u'.' + coluna + expressao;
 }
 
+// The groups of the work table fonte that a related unit converted (icms holds
+// the relation), summed per row of the destination they move: "update D join
+// S" updates each row of D once, so two groups meeting one row (a base unit and
+// its related unit, or two related units of one base) would leave all but one
+// out.
+QString aplicaConvertidos(const QString& destino, const QString& coluna, const QString& fonte, const QString& valor,
+                          bool unidade, QChar sinal) {
+  const QString chave = unidade ? QStringLiteral("codigo,empresa,unidade") : QStringLiteral("codigo,empresa");
+  return QStringLiteral("update ") + destino + QStringLiteral(" inner join (select ") + chave +
+         QStringLiteral(",sum(") + valor + QStringLiteral(") as v from ") + fonte +
+         QStringLiteral(" where icms>0 group by ") + chave + QStringLiteral(") convertidos on ") + destino +
+         QStringLiteral(".codigo=convertidos.codigo and ") + destino + QStringLiteral(".empresa=convertidos.empresa") +
+         (unidade ? QStringLiteral(" and ") + destino + QStringLiteral(".unidade=convertidos.unidade") : QString()) +
+         QStringLiteral(" set ") + destino + u'.' + coluna + u'=' + destino + u'.' + coluna + sinal +
+         QStringLiteral("convertidos.v");
+}
+
 const QString& converteUnidade(const QString& tabela) {
   static QString s;
   s = QStringLiteral("update ") + tabela + QStringLiteral(" inner join unidade on ") + tabela +
@@ -133,8 +151,8 @@ void TContagemEstoque::contaOs(const QString& itens, const QString& cabecalho, c
                                const QString& filtroProduto, const QString& modo, const QString& destino,
                                const QString& juncao) {
   const bool porUnidade = juncao == QLatin1String("unidade");
-  sql(QStringLiteral("update ") + itens + QStringLiteral(" set empresabaixa='' where empresabaixa=empresa") + doProduto_ +
-          baixaDaEmpresa_,
+  sql(QStringLiteral("update ") + itens + QStringLiteral(" set empresabaixa='' where empresabaixa=empresa") +
+          doProduto_,
       true);
   sql(QStringLiteral("drop table if exists ") + w_);
   criaTrabalho(w_,
@@ -170,9 +188,9 @@ void TContagemEstoque::contaOs(const QString& itens, const QString& cabecalho, c
                QStringLiteral("saldomenos"), QStringLiteral("-(") + valor + u')', porUnidade),
         true);
     sql(converteUnidade(QStringLiteral("saldomenos")));
-    sql(aplica(destino, QStringLiteral("saldo") + (porUnidade ? QStringLiteral("tmp") : QString()),
-               QStringLiteral("saldomenos"), QStringLiteral("-(") + valor + QStringLiteral(")*saldomenos.icms"),
-               porUnidade));
+    sql(aplicaConvertidos(destino, QStringLiteral("saldo") + (porUnidade ? QStringLiteral("tmp") : QString()),
+                          QStringLiteral("saldomenos"), u'(' + valor + QStringLiteral(")*saldomenos.icms"), porUnidade,
+                          u'-'));
   };
   passe(QStringLiteral("sum(metroquadrado) as area,sum(qtde) as qtde"),
         QStringLiteral("tipo=0 and metroquadrado>0") + filtroData, QStringLiteral("saldomenos.area*saldomenos.qtde"));
@@ -192,7 +210,7 @@ void TContagemEstoque::contaCabecalhos(const QString& itens, const QString& cabe
   sql(QStringLiteral("drop table if exists ") + w_);
   if (!producao)
     sql(QStringLiteral("update ") + itens + QStringLiteral(" set empresabaixa='' where empresabaixa=empresa") +
-            doProduto_ + baixaDaEmpresa_,
+            doProduto_,
         true);
   const QString colunas =
       QStringLiteral("codigo,empresa,numero,") +
@@ -207,7 +225,7 @@ void TContagemEstoque::contaCabecalhos(const QString& itens, const QString& cabe
   // Production takes no stock of another company: its rows are the company's own.
   criaTrabalho(w_,
                producao ? QStringLiteral("select ") + colunas + QStringLiteral(" from ") + itens +
-                              QStringLiteral(" where ") + contadas + doProduto_ + daEmpresa_
+                              QStringLiteral(" where ") + contadas + doProduto_
                         : linhasContadas(colunas, itens, contadas),
                true);
   sql(QStringLiteral("update ") + w_ + QStringLiteral(" inner join estoque on ") + w_ +
@@ -268,9 +286,10 @@ void TContagemEstoque::contaCabecalhos(const QString& itens, const QString& cabe
   sql(QStringLiteral("delete from saldomenos where icms>0"));
   sql(converteUnidade(QStringLiteral("saldomais")));
   sql(converteUnidade(QStringLiteral("saldomenos")));
-  sql(aplica(destino, coluna, QStringLiteral("saldomais"), QStringLiteral("+saldomais.qtde*saldomais.icms"), unidade));
-  sql(aplica(destino, coluna, QStringLiteral("saldomenos"), QStringLiteral("-saldomenos.qtde*saldomenos.icms"),
-             unidade));
+  sql(aplicaConvertidos(destino, coluna, QStringLiteral("saldomais"), QStringLiteral("saldomais.qtde*saldomais.icms"),
+                        unidade, u'+'));
+  sql(aplicaConvertidos(destino, coluna, QStringLiteral("saldomenos"),
+                        QStringLiteral("saldomenos.qtde*saldomenos.icms"), unidade, u'-'));
   cria(QStringLiteral("saldomenos"), QStringLiteral("codigo,empresabaixa,unidade,sum(qtde) as qtde"),
        saidas + QStringLiteral(" and empresabaixa<>'' and empresabaixa is not null and empresabaixa<>empresa") +
            filtroProduto + filtroData,
@@ -282,25 +301,13 @@ void TContagemEstoque::contaCabecalhos(const QString& itens, const QString& cabe
 
 void TContagemEstoque::ContagemSaldo(const QString& Tabela, const QString& DataLimite, const QString& Codigo,
                                      const QString& Condicao, const QString& Modo) {
-  ContagemSaldo(Tabela, DataLimite, Codigo.isEmpty() ? QStringList() : QStringList{Codigo}, Condicao, Modo);
-}
-
-void TContagemEstoque::ContagemSaldo(const QString& Tabela, const QString& DataLimite, const QStringList& Codigos,
-                                     const QString& Condicao, const QString& Modo, const QString& Empresa) {
   if (!Reserva()) return;
   const QString tabela = NomeSqlSeguro(Tabela);
   if (Progresso.Maximo) Progresso.Maximo(7);
-  // Every count below filters by the products when they are given, so its work
-  // copies need no other rows. The codes are quoted literals: a list the index
-  // on the code reads directly.
-  QStringList literais;
-  for (const QString& c : Codigos) literais << q(c);
-  doProduto_.clear();
-  if (literais.size() == 1) doProduto_ = QStringLiteral(" and codigo=") + literais.first();
-  else if (!literais.isEmpty()) doProduto_ = QStringLiteral(" and codigo in (") + literais.join(u',') + u')';
-  daEmpresa_ = Empresa.isEmpty() ? QString() : QStringLiteral(" and empresa=") + q(Empresa);
-  empresa_ = Empresa;
-  baixaDaEmpresa_ = Empresa.isEmpty() ? QString() : QStringLiteral(" and empresabaixa=") + q(Empresa);
+  // Every count below filters by the product when it is given, so its work
+  // copies need no other rows.
+  codigo_ = Codigo;
+  doProduto_ = Codigo.isEmpty() ? QString() : QStringLiteral(" and codigo=:codigo");
   QString filtroProduto = doProduto_;
   if (!Condicao.isEmpty()) filtroProduto += QStringLiteral(" and ") + Condicao;
   const QString filtroData = QStringLiteral(" and (data is null or data<=") + q(DataLimite) + u')';
@@ -311,7 +318,7 @@ void TContagemEstoque::ContagemSaldo(const QString& Tabela, const QString& DataL
   avanca();
   // With no product given the batches start from zero before the movements are
   // added, whatever the run.
-  if (Codigos.isEmpty() && Condicao.isEmpty() && tabela == QLatin1String("estoque"))
+  if (Codigo.isEmpty() && Condicao.isEmpty() && tabela == QLatin1String("estoque"))
     sql(QStringLiteral("update validade set saldo=0"), true);
 
   if (temLinhas(QStringLiteral("matprima"))) {
@@ -352,7 +359,7 @@ void TContagemEstoque::ContagemSaldo(const QString& Tabela, const QString& DataL
   // The reservations of every product are rebuilt only by a count of every
   // product: the rebuild reads every sale item, and one product's recount sets
   // that product's reserved quantity itself (RecontaProduto).
-  if (Codigos.isEmpty()) {
+  if (Codigo.isEmpty()) {
     texto(QStringLiteral("Contando Reserva"));
     RecalculaReservado();
   }
@@ -381,9 +388,6 @@ void TContagemEstoque::ContagemHistorico() {
   if (!Reserva()) return;
   w_ = NomeTabelaTemporaria();
   doProduto_.clear();
-  daEmpresa_.clear();
-  baixaDaEmpresa_.clear();
-  empresa_.clear();
   sql(QStringLiteral("delete from saldohst"));
   texto(QStringLiteral("Criando histórico"));
   const QString campos = ListaCamposTabela(QStringLiteral("saldohst"), QStringLiteral("rede"), true, false);

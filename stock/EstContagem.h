@@ -12,9 +12,12 @@
 // recount (TTravaRede, which holds on every node of a cluster too) for its whole
 // length, renewed at each step, and a second one is told that a recount is
 // running and stops.
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "db/TravaRede.h"
 #include "platform/KvDateTime.h"
@@ -61,12 +64,15 @@ public:
   // batch balances of the products it counts are set from their movements.
   void ContagemSaldo(const QString& Tabela, const QString& DataLimite, const QString& Codigo, const QString& Condicao,
                      const QString& Modo);
-  // The same for the products Codigos at once (every product when empty): each
-  // one's balances come out as its own run above gives them. With Empresa, for a
-  // Tabela of that company's rows alone, the work copies take only the item rows
-  // of Empresa or taken from its stock (the others move no balance of Tabela).
-  void ContagemSaldo(const QString& Tabela, const QString& DataLimite, const QStringList& Codigos,
-                     const QString& Condicao, const QString& Modo, const QString& Empresa = QString());
+  // The products Codigos of Empresa counted straight from the movement tables,
+  // with bound values and no work copies: grouped reads over the products' rows
+  // (by the indexes on code and company), then, in one transaction, every stock
+  // row of each product set to the product's balance as the rebuild above gives
+  // it (its rows' sum), its reserved quantity from the open reservations, and
+  // each of its batches of Empresa from their movements (0 with none). The
+  // balance after by code (a product with no stock row of Empresa is left out);
+  // nothing when another recount holds the lock or a statement failed (logged).
+  std::optional<QHash<QString, double>> ContaProdutos(const QStringList& Codigos, const QString& Empresa);
   // The history balance (saldohst) from the archived movements.
   void ContagemHistorico();
   // The fuel tanks: volumes from the fuel movements, added to their products.
@@ -102,18 +108,11 @@ private:
   std::unique_ptr<TTravaRede> trava_;
   int reservas_ = 0;
   QString w_;
-  // " and codigo='X'" while one product is recounted: the work copies of the
-  // movement tables take only its rows, so its recount costs its rows, not the
-  // whole tables'.
+  // " and codigo=:codigo" while one product (codigo_) is recounted: the work
+  // copies of the movement tables take only its rows, so its recount costs its
+  // rows, not the whole tables'. A statement that names it binds it (sql()).
   QString doProduto_;
-  // With a company E given to the count of several products: the work copies
-  // take the rows that can move E's stock, E's own and others' taken from its
-  // stock (linhasContadas), or E's own alone (daEmpresa_: production, and the
-  // tidy-up of E's items).
-  QString empresa_;
-  QString daEmpresa_;
-  QString baixaDaEmpresa_;
-  // "select Colunas from Tabela where Onde" of the products counted and, with a
-  // company, of the rows that can move its stock.
+  QString codigo_;
+  // "select Colunas from Tabela where Onde" of the product counted.
   QString linhasContadas(const QString& colunas, const QString& tabela, const QString& onde) const;
 };

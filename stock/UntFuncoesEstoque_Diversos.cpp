@@ -23,17 +23,60 @@ using namespace kv::estoque;
 
 QString FormaPagamentoCliente;
 
+namespace {
+
+// The company and codes of a recount as bound values: ":empresa" and the list
+// ":c0,:c1,..." of the codes.
+QString produtosDaRecontagem(const QStringList& Codigos, const QString& Empresa, ParametrosSql& Parametros) {
+  Parametros = {{QStringLiteral("empresa"), Empresa}};
+  QStringList nomes;
+  for (qsizetype k = 0; k < Codigos.size(); ++k) {
+    nomes << QStringLiteral(":c") + QString::number(k);
+    Parametros.append({QStringLiteral("c") + QString::number(k), Codigos[k]});
+  }
+  return nomes.join(u',');
+}
+
+// Each product's balance as its first stock row of the company holds it (the
+// column's text), by code.
+QHash<QString, QString> saldosRecontados(const QStringList& Codigos, const QString& Empresa) {
+  ParametrosSql par;
+  const QString lista = produtosDaRecontagem(Codigos, Empresa, par);
+  QHash<QString, QString> s;
+  for (const Registro& r : registros(QStringLiteral("select codigo,saldo from estoque where empresa=:empresa and "
+                                                    "codigo in (") +
+                                         lista + QStringLiteral(") order by recno desc"),
+                                     par))
+    s.insert(r[QStringLiteral("codigo")], r[QStringLiteral("saldo")]);
+  return s;
+}
+
+void registraRecontagem(const QString& Codigo, const QString& Empresa, const QString& Antes, const QString& Depois) {
+  GravaLog(TextoParaDecimal(Depois) != TextoParaDecimal(Antes) ? QStringLiteral("contagem de produto")
+                                                               : QStringLiteral("contagem correta"),
+           QStringLiteral("código:") + Codigo + QStringLiteral("  ") + Empresa + QStringLiteral(" cadastro=") + Antes +
+               QStringLiteral(" saldo depois=") + Depois);
+}
+
+}  // namespace
+
 double RecontaProduto(const QString& Codigo, const QString& Empresa, bool Perguntar, bool Informar) {
-  const Registro p =
-      registro(QStringLiteral("select saldo,tipoproduto from estoque where") + chaveProduto(Codigo, Empresa));
+  const ParametrosSql chave{{QStringLiteral("codigo"), Codigo}, {QStringLiteral("empresa"), Empresa}};
+  const QList<Registro> lidos = registros(
+      QStringLiteral("select saldo,tipoproduto from estoque where codigo=:codigo and empresa=:empresa order by recno"),
+      chave);
+  const Registro p = lidos.isEmpty() ? Registro() : lidos.first();
   const QString antes = p[QStringLiteral("saldo")];
-  const QString zera =
-      QStringLiteral("update estoque set reservado=0,saldo=0,saldohistorico=0,saldotmp=0 where empresa=") + q(Empresa) +
-      QStringLiteral(" and codigo=") + q(Codigo);
   if (p[QStringLiteral("tipoproduto")].toUpper() == QStringLiteral("SERVIÇO")) {
     MostraMensagem(apelido() + QStringLiteral(", Tipo de Produto [Serviço] o saldo é sempre zero."),
                    QStringLiteral("Atençao"), QStringLiteral("Erro"), 0, clYellow, 0, 0);
-    ExecutaSqlSemReplicacao(zera, rede(), false);
+    try {
+      ExecutaSqlLancamento(QStringLiteral("update estoque set reservado=0,saldo=0,saldohistorico=0,saldotmp=0 where "
+                                          "empresa=:empresa and codigo=:codigo"),
+                           chave);
+    } catch (const std::exception& e) {
+      GravaLog(QStringLiteral("Contagem de estoque"), QString::fromUtf8(e.what()));
+    }
     return 0;
   }
   if (Perguntar &&
@@ -41,41 +84,11 @@ double RecontaProduto(const QString& Codigo, const QString& Empresa, bool Pergun
                      QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) != QLatin1String("SIM"))
     return TextoParaDecimal(antes);
   TContagemEstoque contagem;
-  if (!contagem.Reserva()) return TextoParaDecimal(antes);
-  TZConnection* propria = contagem.Conexao();
-  const QString w = NomeTabelaTemporaria();
-  ExecutaSqlSemReplicacao(QStringLiteral("drop table if exists ") + w, propria, true);
-  ExecutaSqlSemReplicacao(zera, propria, true);
-  if (!CriaTabelaTrabalho(w,
-                          QStringLiteral("select recno,saldo,saldotmp,saldohistorico,reservadotmp,codigo,empresa,"
-                                         "reservado,empresabaixa,unidade,tipoproduto from estoque where codigo=") +
-                              q(Codigo) + QStringLiteral(" and  Empresa=") + q(Empresa),
-                          [&](const QString& s) { return ExecutaSqlSemReplicacao(s, propria, true); })) {
-    contagem.Libera();
-    return TextoParaDecimal(valor(QStringLiteral("select saldo from estoque where") + chaveProduto(Codigo, Empresa)));
-  }
-  contagem.ContagemSaldo(
-      w, QStringLiteral("9999-12-30"), Codigo,
-      QStringLiteral("(Empresa=") + q(Empresa) + QStringLiteral(" or EmpresaBaixa=") + q(Empresa) + u')', QString());
-  const Registro soma = registro(QStringLiteral("select sum(saldo) as saldo from ") + w, propria);
-  // The balance recount does not rebuild reservations: the reserved quantity is
-  // the product's items in open reservations, as the full rebuild counts them,
-  // so a recount of one product never clears what is reserved.
-  const double reservado = ReservadoDoProduto(Codigo, Empresa, propria);
-  ExecutaSqlSemReplicacao(QStringLiteral("update estoque set saldo=") + n(soma.num(QStringLiteral("saldo"))) +
-                              QStringLiteral(", reservado=") + n(reservado) +
-                              QStringLiteral(" where empresa=") + q(Empresa) + QStringLiteral(" and codigo=") +
-                              q(Codigo),
-                          rede(), false);
-  ExecutaSqlSemReplicacao(QStringLiteral("drop table ") + w, propria, false);
-  contagem.Libera();
-  const QString depois = valor(QStringLiteral("select saldo from estoque where") + chaveProduto(Codigo, Empresa));
-  const bool mudou = TextoParaDecimal(depois) != TextoParaDecimal(antes);
-  GravaLog(mudou ? QStringLiteral("contagem de produto") : QStringLiteral("contagem correta"),
-           QStringLiteral("código:") + Codigo + QStringLiteral("  ") + Empresa + QStringLiteral(" cadastro=") + antes +
-               QStringLiteral(" saldo depois=") + depois);
+  if (!contagem.ContaProdutos({Codigo}, Empresa)) return TextoParaDecimal(antes);
+  const QString depois = saldosRecontados({Codigo}, Empresa).value(Codigo);
+  registraRecontagem(Codigo, Empresa, antes, depois);
   if (Informar) {
-    if (mudou)
+    if (TextoParaDecimal(depois) != TextoParaDecimal(antes))
       MostraMensagem(apelido() + QStringLiteral(", a contagem do produto foi concluída o novo saldo do produto é ") +
                          depois + QStringLiteral(" o saldo anterior era [") + antes + QStringLiteral("]."),
                      QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clYellow, 0, 0);
@@ -87,75 +100,30 @@ double RecontaProduto(const QString& Codigo, const QString& Empresa, bool Pergun
 }
 
 void RecontaProdutos(const QStringList& Codigos, const QString& Empresa) {
-  QStringList contar, literais;
-  for (const QString& c : Codigos) {
-    if (c.isEmpty() || contar.contains(c)) continue;
-    contar << c;
-    literais << q(c);
-  }
+  QStringList contar;
+  for (const QString& c : Codigos)
+    if (!c.isEmpty() && !contar.contains(c)) contar << c;
   if (contar.size() <= 1) {
     for (const QString& c : contar) RecontaProduto(c, Empresa, false, false);
     return;
   }
-  const auto onde = [&]() -> QString {
-    return QStringLiteral(" where empresa=") + q(Empresa) + QStringLiteral(" and codigo in (") + literais.join(u',') +
-           u')';
-  };
   // A service's balance is always zero, with its own notice.
-  for (const Registro& r : registros(QStringLiteral("select distinct codigo from estoque") + onde() +
-                                     QStringLiteral(" and upper(tipoproduto)=") + q(QStringLiteral("SERVIÇO")))) {
+  ParametrosSql par;
+  const QString lista = produtosDaRecontagem(contar, Empresa, par);
+  for (const Registro& r : registros(QStringLiteral("select distinct codigo from estoque where empresa=:empresa and "
+                                                    "codigo in (") +
+                                         lista + QStringLiteral(") and upper(tipoproduto)=:servico"),
+                                     par << ParametroSql{QStringLiteral("servico"), QStringLiteral("SERVIÇO")})) {
     const QString c = r[QStringLiteral("codigo")];
     RecontaProduto(c, Empresa, false, false);
-    literais.removeAll(q(c));
     contar.removeAll(c);
   }
   if (contar.isEmpty()) return;
-  // Each product's first row, as one product's recount reads it.
-  const auto saldos = [&] {
-    QHash<QString, QString> s;
-    for (const Registro& r :
-         registros(QStringLiteral("select codigo,saldo from estoque") + onde() + QStringLiteral(" order by recno desc")))
-      s.insert(r[QStringLiteral("codigo")], r[QStringLiteral("saldo")]);
-    return s;
-  };
-  const QHash<QString, QString> antes = saldos();
+  const QHash<QString, QString> antes = saldosRecontados(contar, Empresa);
   TContagemEstoque contagem;
-  if (!contagem.Reserva()) return;
-  TZConnection* propria = contagem.Conexao();
-  const auto sql = [&](const QString& s) { return ExecutaSqlSemReplicacao(s, propria, true); };
-  const QString w = NomeTabelaTemporaria();
-  sql(QStringLiteral("drop table if exists ") + w);
-  sql(QStringLiteral("update estoque set reservado=0,saldo=0,saldohistorico=0,saldotmp=0") + onde());
-  if (CriaTabelaTrabalho(w,
-                         QStringLiteral("select recno,saldo,saldotmp,saldohistorico,reservadotmp,codigo,empresa,"
-                                        "reservado,empresabaixa,unidade,tipoproduto from estoque") +
-                             onde(),
-                         sql)) {
-    contagem.ContagemSaldo(w, QStringLiteral("9999-12-30"), contar,
-                           QStringLiteral("(Empresa=") + q(Empresa) + QStringLiteral(" or EmpresaBaixa=") +
-                               q(Empresa) + u')',
-                           QString(), Empresa);
-    for (const Registro& r :
-         registros(QStringLiteral("select codigo,sum(saldo) as saldo from ") + w + QStringLiteral(" group by codigo"),
-                   propria)) {
-      const QString c = r[QStringLiteral("codigo")];
-      ExecutaSqlSemReplicacao(QStringLiteral("update estoque set saldo=") + n(r.num(QStringLiteral("saldo"))) +
-                                  QStringLiteral(", reservado=") + n(ReservadoDoProduto(c, Empresa, propria)) +
-                                  QStringLiteral(" where empresa=") + q(Empresa) + QStringLiteral(" and codigo=") +
-                                  q(c),
-                              rede(), false);
-    }
-    ExecutaSqlSemReplicacao(QStringLiteral("drop table ") + w, propria, false);
-  }
-  contagem.Libera();
-  const QHash<QString, QString> depois = saldos();
-  for (const QString& c : contar) {
-    const QString a = antes.value(c), d = depois.value(c);
-    GravaLog(TextoParaDecimal(d) != TextoParaDecimal(a) ? QStringLiteral("contagem de produto")
-                                                        : QStringLiteral("contagem correta"),
-             QStringLiteral("código:") + c + QStringLiteral("  ") + Empresa + QStringLiteral(" cadastro=") + a +
-                 QStringLiteral(" saldo depois=") + d);
-  }
+  if (!contagem.ContaProdutos(contar, Empresa)) return;
+  const QHash<QString, QString> depois = saldosRecontados(contar, Empresa);
+  for (const QString& c : contar) registraRecontagem(c, Empresa, antes.value(c), depois.value(c));
 }
 
 void ExecutaContagemSaldo(const QString& Tabela, const QString& DataLimite, const QString& Codigo,

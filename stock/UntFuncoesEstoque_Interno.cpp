@@ -32,12 +32,10 @@ void Registro::defineMinuscula(const QString& colunaMinuscula, const QString& va
   valores_.append(valor);
 }
 
-QList<Registro> registros(const QString& Sql, TZConnection* Conexao) {
-  TZConnection* c = Conexao ? Conexao : rede();
-  TZQuery consulta(c);
-  consulta.SetParamCheck(false);
+namespace {
+
+QList<Registro> linhasDaConsulta(TZQuery& consulta) {
   QList<Registro> r;
-  if (!AbreConsulta(&consulta, c, Sql)) return r;
   const int campos = consulta.FieldCount();
   // A name twice holds the last column's value, as a row's value set twice does.
   auto nomes = std::make_shared<QHash<QString, int>>();
@@ -50,6 +48,23 @@ QList<Registro> registros(const QString& Sql, TZConnection* Conexao) {
     r.append(Registro(colunas, std::move(valores)));
   }
   return r;
+}
+
+}  // namespace
+
+QList<Registro> registros(const QString& Sql, TZConnection* Conexao) {
+  TZConnection* c = Conexao ? Conexao : rede();
+  TZQuery consulta(c);
+  consulta.SetParamCheck(false);
+  if (!AbreConsulta(&consulta, c, Sql)) return {};
+  return linhasDaConsulta(consulta);
+}
+
+QList<Registro> registros(const QString& Sql, const ParametrosSql& Parametros, TZConnection* Conexao) {
+  TZConnection* c = Conexao ? Conexao : rede();
+  TZQuery consulta(c);
+  if (!AbreConsultaParametros(&consulta, c, Sql, Parametros)) return {};
+  return linhasDaConsulta(consulta);
 }
 
 Registro registro(const QString& Sql, TZConnection* Conexao) {

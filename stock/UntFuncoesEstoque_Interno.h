@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "stock/UntFuncoesEstoque.h"
 
 class TZConnection;
@@ -46,6 +47,8 @@ private:
 
 // The rows of a select on Conexao (Rede when null), through the access layer.
 QList<Registro> registros(const QString& Sql, TZConnection* Conexao = nullptr);
+// The same with ":name" placeholders, each value bound by its name.
+QList<Registro> registros(const QString& Sql, const ParametrosSql& Parametros, TZConnection* Conexao = nullptr);
 // The first row (empty when none).
 Registro registro(const QString& Sql, TZConnection* Conexao = nullptr);
 // The first column of the first row (empty when none).

@@ -58,31 +58,47 @@ TEST_F(ContagemTest, RecontaUmProduto) {
 
 // The recount of the products a package touched gives each the balance the full
 // recount gives it, whatever the other products' movements: items of both
-// companies, stock taken from the other company, related units and raw material.
+// companies, stock taken from the other company, related units (one whose name
+// sorts after its base unit's), ICMS relations, history balances, batches,
+// service orders with and without area, production and raw material.
 TEST_F(ContagemTest, RecontaDosProdutosIgualARecontaCompleta) {
-  p.executa("insert into unidade (descricao,unidade,relacao) values ('UN','UN',0),('CX','UN',12)");
+  p.executa(
+      "insert into unidade (descricao,unidade,relacao) values ('UN','UN',0),('CX','UN',12),('KG','KG',0),"
+      "('SC','KG',50)");
   const QString tipos = QStringLiteral("24617BA5839PHCZ");
   const QStringList empresas{QStringLiteral("LOJA"), QStringLiteral("FILIAL")};
   QRandomGenerator gerador(51);
+  // P0-P3 are counted in UN (related CX), P4-P7 in KG (related SC).
+  const auto base = [](int i) { return i < 4 ? QStringLiteral("UN") : QStringLiteral("KG"); };
+  const auto relacionada = [](int i) { return i < 4 ? QStringLiteral("CX") : QStringLiteral("SC"); };
+  QStringList estoque, historico, lotes;
   for (int i = 0; i < 8; ++i)
-    for (const QString& e : empresas)
-      p.executa(QStringLiteral("insert into estoque (empresa,codigo,unidade,saldo,reservado,tipoproduto) values "
-                               "('%1','P%2','UN',777,55,'Produto')")
-                    .arg(e)
-                    .arg(i));
-  QStringList itens, materia, reservas;
+    for (const QString& e : empresas) {
+      estoque << QStringLiteral("('%1','P%2','%3',777,55,'Produto')").arg(e).arg(i).arg(base(i));
+      if (i % 3 == 0) historico << QStringLiteral("('%1','P%2','%3',%4)").arg(e).arg(i).arg(base(i)).arg(i * 10);
+      for (const char* l : {"L1", "L2", ""}) lotes << QStringLiteral("('%1','P%2','%3',999)").arg(e).arg(i).arg(l);
+    }
+  p.executa("insert into estoque (empresa,codigo,unidade,saldo,reservado,tipoproduto) values " + estoque.join(u','));
+  p.executa("insert into saldohst (empresa,codigo,unidade,saldo) values " + historico.join(u','));
+  p.executa("insert into validade (empresa,codigo,lote,saldo) values " + lotes.join(u','));
+  QStringList itens, materia, reservas, os, producao;
   for (int k = 0; k < 400; ++k) {
     const QString empresa = empresas[int(gerador.bounded(2))];
     const QString baixa = gerador.bounded(6) == 0 ? empresas[int(gerador.bounded(2))] : QString();
-    itens << QStringLiteral("('%1','D%2','P%3','%4',%5,'%6','2026-01-10','%7',%8)")
+    const int i = int(gerador.bounded(8));
+    const QString unidade = gerador.bounded(5) == 0 ? relacionada(i) : base(i);
+    // Every fourth document is a reservation, one in three of them closed.
+    const QString tipo = k % 4 == 0 ? QStringLiteral("H") : tipos.mid(int(gerador.bounded(tipos.size())), 1);
+    itens << QStringLiteral("('%1','D%2','P%3','%4',%5,'%6','2026-01-10','%7',%8,%9,'%10')")
                  .arg(empresa)
                  .arg(k)
-                 .arg(gerador.bounded(8))
-                 .arg(tipos.mid(int(gerador.bounded(tipos.size())), 1))
+                 .arg(i)
+                 .arg(tipo)
                  .arg(gerador.bounded(1, 20))
-                 .arg(gerador.bounded(5) == 0 ? QStringLiteral("CX") : QStringLiteral("UN"), baixa)
-                 .arg(gerador.bounded(4) == 0 ? 3 : 1);
-    // Every fourth document is a reservation, one in three of them closed.
+                 .arg(unidade, baixa)
+                 .arg(gerador.bounded(4) == 0 ? 3 : 1)
+                 .arg(gerador.bounded(4) == 0 ? 18 : 0)
+                 .arg(QStringList{QStringLiteral("L1"), QStringLiteral("L2"), QString()}[int(gerador.bounded(3))]);
     if (k % 4 == 0)
       reservas << QStringLiteral("('%1','D%2','H','2026-01-10',%3)")
                       .arg(empresa)
@@ -94,31 +110,84 @@ TEST_F(ContagemTest, RecontaDosProdutosIgualARecontaCompleta) {
                      .arg(gerador.bounded(8))
                      .arg(gerador.bounded(1, 5))
                      .arg(gerador.bounded(2));
+    if (k % 5 == 0)
+      os << QStringLiteral("('%1','O%2','P%3','%4',%5,'%6',%7,'2026-01-10')")
+                .arg(empresa)
+                .arg(k)
+                .arg(i)
+                .arg(tipos.mid(int(gerador.bounded(tipos.size())), 1))
+                .arg(gerador.bounded(1, 6))
+                .arg(unidade)
+                .arg(gerador.bounded(3) == 0 ? QStringLiteral("1.5") : QStringLiteral("0"));
+    if (k % 7 == 0)
+      producao << QStringLiteral("('%1','R%2','P%3','%4',%5,'%6',%7,'2026-01-10',%8)")
+                      .arg(empresa)
+                      .arg(k)
+                      .arg(i)
+                      .arg(tipo)
+                      .arg(gerador.bounded(1, 9))
+                      .arg(unidade)
+                      .arg(gerador.bounded(3) == 0 ? 2 : 1)
+                      .arg(gerador.bounded(2) == 0 ? QStringLiteral("'2026-01-11'") : QStringLiteral("null"));
   }
-  p.executa("insert into vendadet (empresa,numero,codigo,tipo,qtde,unidade,data,empresabaixa,qtderelacionada) values " +
-            itens.join(u','));
+  p.executa(
+      "insert into vendadet (empresa,numero,codigo,tipo,qtde,unidade,data,empresabaixa,qtderelacionada,icms,"
+      "lote) values " +
+      itens.join(u','));
   p.executa("insert into matprima (empresa,codigo,unidade,qtde,data,tipo) values " + materia.join(u','));
   p.executa("insert into venda (empresa,numero,tipo,data,pedidofim) values " + reservas.join(u','));
+  p.executa("insert into osdet (empresa,numero,codigo,tipo,qtde,unidade,metroquadrado,data) values " + os.join(u','));
+  p.executa(
+      "insert into produtos (empresa,numero,codigo,tipo,qtde,unidade,qtderelacionada,data,dataconclusao) "
+      "values " +
+      producao.join(u','));
+  const QRegularExpression tocados(QStringLiteral("^P[146]\\|"));
   const auto saldos = [&] {
-    return linhas("select codigo,empresa,concat(cast(saldo as double)),concat(cast(reservado as double)) from estoque "
-                  "order by codigo,empresa");
+    return linhas(
+               "select codigo,empresa,concat(cast(saldo as double)),concat(cast(reservado as double)) from estoque "
+               "order by codigo,empresa")
+        .filter(tocados);
+  };
+  const auto saldosDosLotes = [&] {
+    return linhas("select codigo,empresa,lote,concat(cast(saldo as double)) from validade order by codigo,empresa,lote")
+        .filter(tocados);
   };
   // The package touched P1, P4 and P6 of both companies: one company's recounted
   // together, the other's one by one.
   RecontaProdutos({QStringLiteral("P1"), QStringLiteral("P4"), QStringLiteral("P6")}, QStringLiteral("LOJA"));
   for (const QString& c : {QStringLiteral("P1"), QStringLiteral("P4"), QStringLiteral("P6")})
     RecontaProduto(c, QStringLiteral("FILIAL"), false, false);
-  const QStringList porProduto = saldos().filter(QRegularExpression(QStringLiteral("^P[146]\\|")));
+  const QStringList porProduto = saldos(), lotesPorProduto = saldosDosLotes();
   ASSERT_EQ(porProduto.size(), 6);
   EXPECT_FALSE(porProduto.join(u' ').contains(QLatin1String("|777"))) << porProduto.join(u' ').toStdString();
   EXPECT_TRUE(porProduto.filter(QRegularExpression(QStringLiteral("\\|55$"))).isEmpty())
       << porProduto.join(u' ').toStdString();
-  EXPECT_FALSE(porProduto.filter(QRegularExpression(QStringLiteral("\\|[1-9][0-9.]*$"))).isEmpty())
+  EXPECT_FALSE(porProduto.filter(QRegularExpression(QStringLiteral("\\|-?[1-9][0-9.]*$"))).isEmpty())
       << "nenhum produto recontado tem reserva aberta";
+  EXPECT_FALSE(lotesPorProduto.join(u' ').contains(QLatin1String("|999"))) << lotesPorProduto.join(u' ').toStdString();
   TContagemEstoque completa;
   completa.Progresso.Texto = [](const QString&) {};
   ASSERT_TRUE(completa.ExecutaCurta(false, false));
-  EXPECT_EQ(porProduto, saldos().filter(QRegularExpression(QStringLiteral("^P[146]\\|"))));
+  EXPECT_EQ(porProduto, saldos());
+  EXPECT_EQ(lotesPorProduto, saldosDosLotes());
+}
+
+// A related unit whose name sorts after its base unit's still counts in the
+// base unit beside the base unit's own items (the full recount kept one of the
+// two groups, by the order of the unit names).
+TEST_F(ContagemTest, UnidadeRelacionadaContaAoLadoDaBase) {
+  p.executa("insert into unidade (descricao,unidade,relacao) values ('KG','KG',0),('SC','KG',50)");
+  produto("K", 0, "unidade='KG'");
+  mov("K", "2", 3);
+  p.executa("update vendadet set unidade='KG'");
+  mov("K", "2", 2, QString(), QStringLiteral("VN-2"));
+  p.executa("update vendadet set unidade='SC' where numero='VN-2'");
+  TContagemEstoque completa;
+  completa.Progresso.Texto = [](const QString&) {};
+  ASSERT_TRUE(completa.ExecutaCurta(false, false));
+  EXPECT_EQ(saldo("K"), "103");
+  p.executa("update estoque set saldo=0");
+  EXPECT_DOUBLE_EQ(RecontaProduto("K", "LOJA", false, false), 103);
 }
 
 TEST_F(ContagemTest, ContagemCompletaIgualASomaDosMovimentos) {

@@ -1,0 +1,268 @@
+// The recount of chosen products of one company, counted straight from the
+// movement tables: a few grouped reads over the products' rows and the writes
+// of their balances, batches and reserved quantities, in one transaction.
+#include <QRegularExpression>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/UntFuncoesGenericas_Reservas.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoConexao.h"
+#include "platform/KvBancoQuery.h"
+#include "stock/EstContagem.h"
+#include "stock/UntFuncoesEstoque_Interno.h"
+
+namespace {
+
+// The values a statement names: each of Todos whose ":name" Sql uses (a
+// statement binds exactly its own names).
+ParametrosSql parametrosDaContagem(const QString& Sql, const ParametrosSql& Todos) {
+  ParametrosSql r;
+  for (const ParametroSql& p : Todos)
+    if (QRegularExpression(u':' + QRegularExpression::escape(p.Nome) + QStringLiteral("\\b")).match(Sql).hasMatch())
+      r << p;
+  return r;
+}
+
+// The unit an item row d counts in: a row with a related quantity above 1 counts
+// in the unit of its product's first stock row of the row's company.
+const QString UnidadeDoItem = QStringLiteral(
+    "if(d.qtderelacionada>1 and exists (select 1 from estoque s where s.codigo=d.codigo and s.empresa=d.empresa),"
+    "(select s.unidade from estoque s where s.codigo=d.codigo and s.empresa=d.empresa order by s.recno limit 1),"
+    "d.unidade)");
+// The item's quantity in units of its stock row: a related quantity of none counts as 1.
+const QString QtdeDoItem =
+    QStringLiteral("d.qtde*if(d.qtderelacionada is null or d.qtderelacionada=0,1,d.qtderelacionada)");
+
+// The related units: a unit description with a relation above 0, its base unit
+// and relation (the first row of a description repeated).
+const QString UnidadesRelacionadas = QStringLiteral(
+    "(select u.descricao,u.unidade,u.relacao from unidade u where u.relacao>0 and not exists (select 1 from unidade "
+    "o where o.descricao=u.descricao and o.relacao>0 and o.recno<u.recno))");
+
+// The rows (codigo, unidade, v) of a grouped table g of columns (codigo, un,
+// plano, conv): plano moves the stock row of the group's own unit; when that unit
+// is a related one, conv times its relation moves the row of its base unit.
+QString comConversao(const QString& Grupos) {
+  return QStringLiteral(
+             "select g.codigo,if(k.k=1,g.un,x.unidade) as unidade,if(k.k=1,g.plano,g.conv*x.relacao) as "
+             "v from (") +
+         Grupos + QStringLiteral(") g join (select 1 as k union all select 2) k left join ") + UnidadesRelacionadas +
+         QStringLiteral(" x on k.k=2 and x.descricao=g.un where k.k=1 or x.descricao is not null");
+}
+
+// The items of table T (vendadet or produtos) of the company, grouped by code,
+// unit and, with Lotes, batch: ent what enters its stock, sai what leaves it
+// (the sales' own exits, not those taken from another company's stock), sail
+// every exit (a batch's), pe and ps the recno of the first entry and exit, and
+// with Lotes res the quantity in open reservations (of every item of the
+// products, whatever its type or date). The rows are first summed by what
+// decides how they count (type, date, company of the stock), so the rules run
+// once per group, not once per row.
+QString itensAgrupados(const QString& Tabela, const QString& Codigos, bool Producao, bool Lotes) {
+  const QString lote = Lotes ? QStringLiteral("lote,") : QString();
+  const QString linhas =
+      QStringLiteral("select d.codigo,") + UnidadeDoItem + QStringLiteral(" as un,") +
+      (Lotes ? QStringLiteral("d.") : QString()) + lote +
+      QStringLiteral(
+          "d.tipo,(d.data is null or d.data<=:limite) as nadata,(d.empresabaixa='' or d.empresabaixa is "
+          "null) as propria,") +
+      (Producao ? QStringLiteral("d.dataconclusao is not null as concluida,") : QString()) + QStringLiteral("sum(") +
+      QtdeDoItem + QStringLiteral(") as q,min(d.recno) as pr") +
+      (Lotes ? QStringLiteral(",sum(if(") + CondicaoItemDeReservaAberta() + QStringLiteral(",d.qtde,0)) as res")
+             : QString()) +
+      QStringLiteral(" from ") + Tabela + QStringLiteral(" d where d.empresa=:empresa and d.codigo in (") + Codigos +
+      QStringLiteral(") group by d.codigo,un,") + (Lotes ? QStringLiteral("d.lote,") : QString()) +
+      QStringLiteral("d.tipo,nadata,propria") + (Producao ? QStringLiteral(",concluida") : QString());
+  const QString conta = QStringLiteral("locate(tipo,:semestoque)=0 and nadata and ");
+  const QString entra =
+      conta + QStringLiteral("locate(tipo,:entradas)>0") + (Producao ? QStringLiteral(" and concluida") : QString());
+  const QString sai = conta + QStringLiteral("locate(tipo,:saidas)>0");
+  const QString propria = sai + (Producao ? QString() : QStringLiteral(" and propria"));
+  const auto soma = [&](const QString& Condicao, const QString& Nome) -> QString {
+    return QStringLiteral("sum(if(") + Condicao + QStringLiteral(",q,0)) as ") + Nome;
+  };
+  const auto menor = [&](const QString& Condicao, const QString& Nome) -> QString {
+    return QStringLiteral("min(if(") + Condicao + QStringLiteral(",pr,null)) as ") + Nome;
+  };
+  return QStringLiteral("select codigo,un,") + lote + soma(entra, QStringLiteral("ent")) + u',' +
+         soma(propria, QStringLiteral("sai")) + u',' + soma(sai, QStringLiteral("sail")) + u',' +
+         menor(entra, QStringLiteral("pe")) + u',' + menor(propria, QStringLiteral("ps")) +
+         (Lotes ? QStringLiteral(",sum(res) as res") : QString()) + QStringLiteral(" from (") + linhas +
+         QStringLiteral(") i group by codigo,un") + (Lotes ? QStringLiteral(",lote") : QString());
+}
+
+// What the grouped items of table T move by (code, unit): a group whose first
+// row (by recno) carries an ICMS relation above 0 is already counted in its
+// base unit and takes no conversion.
+QString movimentoDosItens(const QString& Tabela, const QString& Grupos) {
+  return comConversao(
+      QStringLiteral("select t.codigo,t.un,t.ent-t.sai as plano,if(t.pe is not null and coalesce(fe.icms,0)<=0,t.ent,"
+                     "0)-if(t.ps is not null and coalesce(fs.icms,0)<=0,t.sai,0) as conv from (select codigo,un,"
+                     "sum(ent) as ent,sum(sai) as sai,min(pe) as pe,min(ps) as ps from (") +
+      Grupos + QStringLiteral(") i group by codigo,un) t left join ") + Tabela +
+      QStringLiteral(" fe on fe.recno=t.pe left join ") + Tabela + QStringLiteral(" fs on fs.recno=t.ps"));
+}
+
+// The code as the server compares codes: without case and trailing blanks.
+QString codigoComparado(QString Codigo) {
+  while (!Codigo.isEmpty() && Codigo.back() == u' ') Codigo.chop(1);
+  return Codigo.toUpper();
+}
+
+// The sales' items of the products, read once per recount into a table of the
+// recount's connection alone.
+const QString ItensDaContagem = QStringLiteral("contagemitens");
+
+}  // namespace
+
+std::optional<QHash<QString, double>> TContagemEstoque::ContaProdutos(const QStringList& Codigos,
+                                                                      const QString& Empresa) {
+  if (Codigos.isEmpty()) return QHash<QString, double>{};
+  if (!Reserva()) return std::nullopt;
+  TZConnection* c = Conexao();
+  ParametrosSql par{{QStringLiteral("empresa"), Empresa},
+                    {QStringLiteral("semestoque"), TiposSemEstoque},
+                    {QStringLiteral("entradas"), TiposEntradaEstoque},
+                    {QStringLiteral("saidas"), TiposSaidaEstoque},
+                    {QStringLiteral("limite"), QStringLiteral("9999-12-30")}};
+  QStringList nomes;
+  for (qsizetype k = 0; k < Codigos.size(); ++k) {
+    nomes << QStringLiteral(":c") + QString::number(k);
+    par.append({QStringLiteral("c") + QString::number(k), Codigos[k]});
+  }
+  const QString lista = nomes.join(u',');
+  const auto executa = [&](const QString& s) { ExecutaSqlLancamento(s, parametrosDaContagem(s, par), c); };
+  const bool comOs = temLinhas(QStringLiteral("osdet")), comProducao = temLinhas(QStringLiteral("produtos")),
+             comMateria = temLinhas(QStringLiteral("matprima"));
+  const QString doEstoque = QStringLiteral(" where empresa=:empresa and codigo in (") + lista + u')';
+  const QString daData = QStringLiteral(" and (data is null or data<=:limite)");
+
+  // What moves each stock row of the company, by (code, unit).
+  QStringList partes{movimentoDosItens(QStringLiteral("vendadet"), QStringLiteral("select * from ") + ItensDaContagem),
+                     // Sales of other companies taken from this company's stock.
+                     QStringLiteral("select codigo,un as unidade,v from (select d.codigo,") + UnidadeDoItem +
+                         QStringLiteral(" as un,-sum(d.qtde) as v from vendadet d where d.empresabaixa=:empresa and "
+                                        "d.codigo in (") +
+                         lista +
+                         QStringLiteral(") and d.empresa<>:empresa and locate(d.tipo,:semestoque)=0 and "
+                                        "locate(d.tipo,:saidas)>0 and (d.data is null or d.data<=:limite) group by "
+                                        "d.codigo,un) o")};
+  if (comProducao)
+    partes << movimentoDosItens(QStringLiteral("produtos"),
+                                itensAgrupados(QStringLiteral("produtos"), lista, true, false));
+  if (comMateria)
+    partes << QStringLiteral("select codigo,unidade,-sum(qtde) as v from matprima") + doEstoque +
+                  QStringLiteral(" and tipo in ('0','1')") + daData + QStringLiteral(" group by codigo,unidade");
+  if (comOs)
+    // Service orders: an area row takes its group's area times its quantity.
+    partes << comConversao(
+        QStringLiteral("select codigo,un,-(area*qa+qb) as plano,-(area*qa+qb) as conv from (select codigo,unidade as "
+                       "un,sum(if(tipo=0 and metroquadrado>0,metroquadrado,0)) as area,sum(if(tipo=0 and "
+                       "metroquadrado>0,qtde,0)) as qa,sum(if(tipo=0 and (metroquadrado<=0 or metroquadrado is "
+                       "null),qtde,0)) as qb from osdet") +
+        doEstoque + QStringLiteral(" and locate(tipo,:semestoque)=0") + daData +
+        QStringLiteral(" group by codigo,unidade) t"));
+  // Each stock row: the history balance of the product plus what moves its unit;
+  // the product's balance is the sum over its rows (a service's rows count 0).
+  const QString saldos =
+      QStringLiteral(
+          "select x.codigo,sum(if(x.tipoproduto='Serviço',0,coalesce(h.saldo,0)+coalesce(m.v,0))) as "
+          "saldo from estoque x left join (select h.codigo,h.saldo from saldohst h where "
+          "h.empresa=:empresa and h.codigo in (") +
+      lista +
+      QStringLiteral(
+          ") and not exists (select 1 from saldohst o where o.codigo=h.codigo and o.empresa=h.empresa and "
+          "o.recno<h.recno)) h on h.codigo=x.codigo left join (select mm.codigo,mm.unidade,sum(mm.v) as v "
+          "from (") +
+      partes.join(QStringLiteral(" union all ")) +
+      QStringLiteral(
+          ") mm group by mm.codigo,mm.unidade) m on m.codigo=x.codigo and m.unidade=x.unidade where "
+          "x.empresa=:empresa and x.codigo in (") +
+      lista + QStringLiteral(") group by x.codigo");
+
+  // The batches: entries less exits of each batch, the production's own (no
+  // batch) in place of the sales' when it has any; a batch with none is 0.
+  QString lotes = QStringLiteral("select codigo,lote,0 as producao,sum(ent-sail) as q from ") + ItensDaContagem +
+                  QStringLiteral(" group by codigo,lote");
+  if (comProducao)
+    lotes += QStringLiteral(
+                 " union all select d.codigo,'' as lote,1 as producao,sum(if(locate(d.tipo,:entradas)>0,1,"
+                 "-1)*") +
+             QtdeDoItem + QStringLiteral(") as q from produtos d where d.empresa=:empresa and d.codigo in (") + lista +
+             QStringLiteral(
+                 ") and locate(d.tipo,:semestoque)=0 and ((locate(d.tipo,:entradas)>0 and "
+                 "d.dataconclusao is not null) or locate(d.tipo,:saidas)>0) and (d.data is null or "
+                 "d.data<=:limite) group by d.codigo");
+  const QString validade =
+      QStringLiteral(
+          "update validade v left join (select b.codigo,b.lote,if(sum(b.producao)>0,sum(if(b.producao=1,b.q,"
+          "0)),sum(b.q)) as saldo from (") +
+      lotes +
+      QStringLiteral(
+          ") b group by b.codigo,b.lote) s on s.codigo=v.codigo and s.lote=v.lote set "
+          "v.saldo=coalesce(s.saldo,0) where v.empresa=:empresa and v.codigo in (") +
+      lista + u')';
+
+  QHash<QString, double> resultado;
+  const QString descarta = QStringLiteral("drop temporary table if exists ") + ItensDaContagem;
+  try {
+    // Long lists of codes are estimated by reading the index, not by its
+    // statistics, which may still tell of a table of other companies' rows.
+    ExecutaSqlLancamento(QStringLiteral("set session eq_range_index_dive_limit=0"), {}, c);
+    ExecutaLancamento(
+        [&] {
+          resultado.clear();
+          ExecutaSqlLancamento(descarta, {}, c);
+          // Items that name their own company as the one whose stock they take
+          // take their own stock.
+          executa(QStringLiteral("update vendadet set empresabaixa='' where empresabaixa=:empresa and "
+                                 "empresa=:empresa and codigo in (") +
+                  lista + u')');
+          if (comOs)
+            executa(QStringLiteral("update osdet set empresabaixa='' where empresabaixa=:empresa and "
+                                   "empresa=:empresa and codigo in (") +
+                    lista + u')');
+          const QString itens = QStringLiteral("create temporary table ") + ItensDaContagem + u' ' +
+                                itensAgrupados(QStringLiteral("vendadet"), lista, false, true);
+          executa(itens);
+          TZQuery s(c);
+          AbreConsultaParametros(&s, c, saldos, parametrosDaContagem(saldos, par));
+          for (s.First(); !s.Eof(); s.Next())
+            resultado.insert(s.FieldByName(QStringLiteral("codigo"))->AsString(),
+                             s.FieldByName(QStringLiteral("saldo"))->AsFloat());
+          s.Close();
+          executa(validade);
+          if (resultado.isEmpty()) return;
+          QHash<QString, double> reservado;
+          s.SQL.SetText(QStringLiteral("select codigo,sum(res) as res from ") + ItensDaContagem +
+                        QStringLiteral(" group by codigo"));
+          s.Open();
+          for (s.First(); !s.Eof(); s.Next())
+            reservado[codigoComparado(s.FieldByName(QStringLiteral("codigo"))->AsString())] +=
+                s.FieldByName(QStringLiteral("res"))->AsFloat();
+          s.Close();
+          QList<QVariantList> linhas;
+          for (auto i = resultado.cbegin(); i != resultado.cend(); ++i)
+            linhas << QVariantList{i.key(), i.value(), reservado.value(codigoComparado(i.key()))};
+          ParametrosSql valores{{QStringLiteral("empresa"), Empresa}};
+          const QString tabela = LinhasDeValores(
+              linhas, {QStringLiteral("codigo"), QStringLiteral("saldo"), QStringLiteral("reservado")}, valores);
+          ExecutaSqlLancamento(
+              QStringLiteral("update estoque e join (") + tabela +
+                  QStringLiteral(") x on e.codigo=x.codigo set e.saldo=x.saldo,e.reservado=x.reservado,"
+                                 "e.saldohistorico=0,e.saldotmp=0 where e.empresa=:empresa"),
+              valores, c);
+        },
+        c);
+  } catch (const std::exception& e) {
+    GravaLog(QStringLiteral("Contagem de estoque"), Empresa + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+    ExecutaSql(descarta, c, false);
+    Libera();
+    return std::nullopt;
+  }
+  ExecutaSql(descarta, c, false);
+  Libera();
+  return resultado;
+}
