@@ -2,6 +2,7 @@
 // movement tables: a few grouped reads over the products' rows and the writes
 // of their balances, batches and reserved quantities, in one transaction.
 #include <QRegularExpression>
+#include <QSet>
 
 #include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas_Reservas.h"
@@ -16,12 +17,14 @@
 namespace {
 
 // The values a statement names: each of Todos whose ":name" Sql uses (a
-// statement binds exactly its own names).
+// statement binds exactly its own names). The names are read from the text once.
 ParametrosSql parametrosDaContagem(const QString& Sql, const ParametrosSql& Todos) {
+  static const QRegularExpression marca(QStringLiteral(":([A-Za-z_][A-Za-z0-9_]*)"));
+  QSet<QString> usados;
+  for (auto m = marca.globalMatch(Sql); m.hasNext();) usados.insert(m.next().captured(1));
   ParametrosSql r;
   for (const ParametroSql& p : Todos)
-    if (QRegularExpression(u':' + QRegularExpression::escape(p.Nome) + QStringLiteral("\\b")).match(Sql).hasMatch())
-      r << p;
+    if (usados.contains(p.Nome)) r << p;
   return r;
 }
 

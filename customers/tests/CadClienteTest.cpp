@@ -649,14 +649,20 @@ protected:
   static void digita(TCadastroCliente* c, const char* texto) {
     for (const char* k = texto; *k; ++k) QTest::keyClick(c->windowHandle(), *k);
   }
+  // The register open on a saved customer, the focus in the address page's
+  // reference field.
+  TCadastroCliente* abreNaReferencia() {
+    TCadastroCliente* c = abre();
+    if (!c || !c->Cliente.Locate("fantasia", "BETO BAR")) return nullptr;
+    c->Pagina->setCurrentWidget(c->Endereco);
+    focaNaJanela(c->DbReferencia);
+    return c;
+  }
 };
 
 TEST_F(CadClienteDigitacaoTest, PerguntaNaPrimeiraTeclaGuardaAsSeguintes) {
-  TCadastroCliente* c = abre();
+  TCadastroCliente* c = abreNaReferencia();
   ASSERT_NE(c, nullptr);
-  ASSERT_TRUE(c->Cliente.Locate("fantasia", "BETO BAR"));
-  c->Pagina->setCurrentWidget(c->Endereco);
-  focaNaJanela(c->DbReferencia);
   {
     RoteiroDialogos r(true);
     r.janela({[c](QObject*) { digita(c, "BCDE"); }, pressiona(QStringLiteral("BtSim"))});
@@ -677,11 +683,8 @@ TEST_F(CadClienteDigitacaoTest, PerguntaNaPrimeiraTeclaGuardaAsSeguintes) {
 // (letters, the space between words) is the clerk's and reaches the field
 // after the answer; Enter after it is the answer.
 TEST_F(CadClienteDigitacaoTest, DigitadoNaJanelaDaPerguntaVaiAoCampo) {
-  TCadastroCliente* c = abre();
+  TCadastroCliente* c = abreNaReferencia();
   ASSERT_NE(c, nullptr);
-  ASSERT_TRUE(c->Cliente.Locate("fantasia", "BETO BAR"));
-  c->Pagina->setCurrentWidget(c->Endereco);
-  focaNaJanela(c->DbReferencia);
   {
     RoteiroDialogos r(true);
     r.janela({[](QObject* pergunta) {
