@@ -522,8 +522,11 @@ void TGenericoDb::CriaVendaDet(QObject*, TZConnection* Conexao) {
   IndexaSql("rede", "vendadet", "NumEmp", "Numero,Empresa", Conexao);
   IndexaSql("rede", "vendadet", "NumEmpcod", "Numero,Empresa,codigo", Conexao);
   IndexaSql("rede", "vendadet", "NumEmpcodfor", "Numero,Empresa,codigofornecedor", Conexao);
-  // The list filtered by a product looks its items up by code.
-  IndexaSql("rede", "vendadet", "CodEmp", "codigo,Empresa", Conexao);
+  // The list filtered by a product looks its items up by code; the recount of a
+  // company's products reads their items from this index alone, in time of
+  // those items however many rows the other companies have.
+  IndexaSql("rede", "vendadet", "CodEmp",
+            "codigo,Empresa,tipo,data,EmpresaBaixa,unidade,lote,qtde,qtderelacionada,Numero", Conexao);
   // A company's recount finds the items other companies took from its stock.
   IndexaSql("rede", "vendadet", "BaixaCod", "EmpresaBaixa,codigo", Conexao);
   AlteraTiposImposto("vendadet", ConexaoRede(Conexao));

@@ -245,6 +245,18 @@ QStringList carregaPacote(TZConnection& Rede, BancoTrabalho& W, const QString& Z
     if (!existeIntercambio(Rede, banco, tabela)) continue;  // a table this installation lacks
     Rede.ExecuteDirect(QStringLiteral("create table ") + W.t(copia) + QStringLiteral(" like ") +
                        qualificado(banco, tabela));
+    // The copy is only scanned, and read by recno: its rows go in without the
+    // other indexes of the shared table to keep.
+    const QStringList indices = colunaIntercambio(
+        Rede,
+        QStringLiteral("select distinct index_name from information_schema.statistics where table_schema=:b and "
+                       "table_name=:t and index_name<>'PRIMARY' order by index_name"),
+        {{QStringLiteral("b"), W.nome()}, {QStringLiteral("t"), copia}});
+    if (!indices.isEmpty()) {
+      QStringList tira;
+      for (const QString& i : indices) tira << QStringLiteral("drop index ") + IdentificadorSql(i);
+      Rede.ExecuteDirect(QStringLiteral("alter table ") + W.t(copia) + u' ' + tira.join(u','));
+    }
     QFile f(pasta.filePath(m));
     if (!f.open(QIODevice::ReadOnly))
       throw EPacoteDanificado(QStringLiteral("Pacote de [ ") + Quem + QStringLiteral(" ] danificado: ") + m);
