@@ -31,8 +31,6 @@ public:
   }
   double num(const QString& coluna) const;
   void define(const QString& coluna, const QString& valor) { defineMinuscula(coluna.toLower(), valor); }
-  // The columns of a select read row after row: room made once, names already in lower case.
-  void reserva(qsizetype colunas) { valores_.reserve(colunas); }
   void defineMinuscula(const QString& colunaMinuscula, const QString& valor);
   // The rows of one select share their columns' names: each row then holds its
   // values alone, in the columns' order.
