@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BancoBaixa{"abc", "240", "246", "ABC BRASIL", "1234-5", "12345678-9", "1234567"},
                       // Wallets 11 and 17 of a six-digit agreement, and the other sizes.
                       BancoBaixa{"brasil", "400", "001", "BANCO DO BRASIL", "1234-5", "98765-X", "123456", 100, "123456"},
-                      BancoBaixa{"brasil", "400", "001", "BANCO DO BRASIL", "1234-5", "98765-X", "1234", 100, "1234"},
+                      BancoBaixa{"brasil", "400", "001", "BANCO DO BRASIL", "1234-5", "98765-X", "1234", 1000100, "1234"},
                       BancoBaixa{"brasil", "400", "001", "BANCO DO BRASIL", "1234-5", "98765-X", "1234567", 100,
                                  "1234567"},
                       BancoBaixa{"brasil", "240", "001", "BANCO DO BRASIL", "1234-5", "98765-X", "", 200, "123456"}),

@@ -1257,7 +1257,6 @@ TEST_F(CprArqOperacoes, ReciboSoDasMarcasDaListaEmTela) {
 // The person of the bulk settlement is picked from the drop-down list the field
 // opens on entering it, over the kind's register; the choice moves the focus on.
 TEST_F(CprArqOperacoes, BaixaMultiplaEscolheAPessoaNaLista) {
-  p.executa("insert into cliente (fantasia,nome) values ('JOAO','JOAO DA SILVA'),('MARIA','MARIA LIMA')");
   p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datavencimento,tipolancamento,empresa) "
             "values ('2','R1','JOAO',10,0,'2026-06-20','NORMAL','LOJA'),('5','K1','PEDRO',10,0,'2026-06-20','NORMAL',"
             "'LOJA')");
@@ -1472,6 +1471,17 @@ protected:
     QStringList r;
     for (int i = 0; i < t->CbTipoListagem->count(); ++i) r << t->CbTipoListagem->item(i)->text();
     return r;
+  }
+  // The service of the service invoice configured (SRV01) and a receivable S1 of
+  // JOAO, with no service order yet.
+  void servicoConfigurado() const {
+  for (const char* t : {"os", "osdet"}) p.executa(QStringLiteral("delete from ") + QLatin1String(t));
+  p.executa("delete from estoque where codigo='SRV01'");
+  p.executa("insert into estoque (codigo,empresa,descricao,detalhada,iss,unidade,tributaria,classificacaofiscal) "
+            "values ('SRV01','LOJA','MANUTENCAO','Manutenção mensal',5,'UN','090','00000000')");
+  p.executa("update configveltrane set CprNfeServicoCodigoServico='SRV01'");
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,datadocumento,datavencimento,tipolancamento,"
+            "empresa) values ('2','S1','JOAO',120,'2026-06-01','2026-07-01','NORMAL','LOJA')");
   }
   static void escolhe(TCprContas* t, const char* Nome) {
     const QList<QListWidgetItem*> i = t->CbTipoListagem->findItems(QString::fromUtf8(Nome), Qt::MatchExactly);
@@ -2037,13 +2047,7 @@ TEST_F(CprArqImpressao, ListagemFr3TemMoedaEmpresaESomas) {
 }
 
 TEST_F(CprArqImpressao, NotaDeServicoPelaOrdemDeServico) {
-  for (const char* t : {"os", "osdet"}) p.executa(QStringLiteral("delete from ") + QLatin1String(t));
-  p.executa("delete from estoque where codigo='SRV01'");
-  p.executa("insert into estoque (codigo,empresa,descricao,detalhada,iss,unidade,tributaria,classificacaofiscal) "
-            "values ('SRV01','LOJA','MANUTENCAO','Manutenção mensal',5,'UN','090','00000000')");
-  p.executa("update configveltrane set CprNfeServicoCodigoServico='SRV01'");
-  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,datadocumento,datavencimento,tipolancamento,"
-            "empresa) values ('2','S1','JOAO',120,'2026-06-01','2026-07-01','NORMAL','LOJA')");
+  servicoConfigurado();
   Variaveis->ListaDireitos << QStringLiteral("cpraemitirnfes");
   QStringList abertas;
   TCprContas* t = nullptr;
@@ -2090,13 +2094,7 @@ TEST_F(CprArqImpressao, NotaDeServicoPelaOrdemDeServico) {
 // Under the module that names the service orders "Adesão", the order opens in the
 // movement screen under that kind.
 TEST_F(CprArqImpressao, NotaDeServicoAbreAdesaoNoModuloDela) {
-  for (const char* t : {"os", "osdet"}) p.executa(QStringLiteral("delete from ") + QLatin1String(t));
-  p.executa("delete from estoque where codigo='SRV01'");
-  p.executa("insert into estoque (codigo,empresa,descricao,detalhada,iss,unidade,tributaria,classificacaofiscal) "
-            "values ('SRV01','LOJA','MANUTENCAO','Manutenção mensal',5,'UN','090','00000000')");
-  p.executa("update configveltrane set CprNfeServicoCodigoServico='SRV01'");
-  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,datadocumento,datavencimento,tipolancamento,"
-            "empresa) values ('2','S1','JOAO',120,'2026-06-01','2026-07-01','NORMAL','LOJA')");
+  servicoConfigurado();
   GuardaGlobal modulo(Variaveis->NomeModulo, QStringLiteral("KELVOR HALVANI TOVARIN"));
   Variaveis->ListaDireitos << QStringLiteral("cpraemitirnfes") << QStringLiteral("osver");
   DefineAberturaDocumentoMovimento([](const QString& Numero, const QString& Recno) {

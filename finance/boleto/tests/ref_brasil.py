@@ -725,7 +725,8 @@ def retorno_400(d, banco, nome_banco, convenio7, amazonia, nosso_longo):
     layout = "400"
     for i, cod in enumerate(codigos_bb(layout, amazonia)):
         carteira = "11" if i % 5 == 0 else "17"
-        s = 100 + i
+        # An agreement of up to four digits numbers with seven: sequences past 99999.
+        s = (1000100 if len(conv) <= 4 and not convenio7 and not amazonia else 100) + i
         motivo = MOTIVOS_FIXTURE.get(cod, 0)
         venc = datetime.date(2025, 3, 10) + datetime.timedelta(days=i)
         valor = 10000 + 111 * i
