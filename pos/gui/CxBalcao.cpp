@@ -739,7 +739,7 @@ void TCaixaBalcao::VerClienteClick(QObject*) {
                                           QStringLiteral("Caixa"), QStringLiteral("NAO"), QString(), this);
   if (!e.Vazio()) {
     ClienteEscolhidoBalcao(db_->Sessao(), Venda, e.Nome, e.Vendedor,
-                           db_->Sessao().Config.ConfigLocalAtiva(QStringLiteral("caixausarvendedorcliente")));
+                           ConfigRedeAtiva(QStringLiteral("caixausarvendedorcliente"), QString(), db_->Sessao().Rede));
   }
   mostraPrecoCliente();
   FocaEntrada();

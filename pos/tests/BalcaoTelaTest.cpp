@@ -271,6 +271,38 @@ TEST_F(BalcaoTelaTest, CliqueNoNomeOuNaFiguraDoClienteEscolheOCliente) {
   AbreCaixaBalcao(login);
 }
 
+// The client's seller becomes the note's with the shop-wide option
+// caixausarvendedorcliente; a workstation box of that name does not do it.
+TEST_F(BalcaoTelaTest, VendedorDoClienteComAOpcaoDaLoja) {
+  p.executa(
+      "insert into cliente (Fantasia,nome,preco,vendedor,ativo,limitecredito) values "
+      "('Maria Lima','Maria Lima','0','Bia','S',0),('Rui Costa','Rui Costa','0','Bia','S',0)");
+  p.executa("update cfblob set status='F' where nome='caixausarvendedorcliente'");
+  Variaveis->ListaConfigLocal << QStringLiteral("caixausarvendedorcliente");
+  const auto escolhe = [this](const QString& nome) {
+    p.roteiro.janela(comoJanela<TVidaCliente>([nome](TVidaCliente* v) {
+      v->NomePesquisaCliente->setText(nome);
+      v->SigaClienteClick();
+      v->SigaClienteClick();
+    }));
+  };
+  p.roteiro.janela({comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
+                      ASSERT_EQ(j->Venda.Vendedor, "Zé");
+                      escolhe(QStringLiteral("Maria Lima"));
+                      clicaPelaTela(j->NomeCliente);
+                      EXPECT_EQ(j->Venda.Cliente, "Maria Lima");
+                      EXPECT_EQ(j->Venda.Vendedor, "Zé");
+                      p.executa("update cfblob set status='T' where nome='caixausarvendedorcliente'");
+                      escolhe(QStringLiteral("Rui Costa"));
+                      clicaPelaTela(j->NomeCliente);
+                      EXPECT_EQ(j->Venda.Cliente, "Rui Costa");
+                      EXPECT_EQ(j->Venda.Vendedor, "Bia");
+                      EXPECT_EQ(j->NomeVendedor->text(), " Bia");
+                    }),
+                    fecha()});
+  AbreCaixaBalcao(login);
+}
+
 // A click on the date, the time or their pictures opens the calendar, bound
 // to no field; the right button on a control opens the help topic named after
 // it, and does nothing else of that control.
