@@ -91,6 +91,14 @@ protected:
       tecla(Qt::Key_Return)(j);
     };
   }
+  // The customer account centre's step: the client searched and chosen.
+  void escolheCliente(const QString& nome) {
+    p.roteiro.janela(comoJanela<TVidaCliente>([nome](TVidaCliente* v) {
+      v->NomePesquisaCliente->setText(nome);
+      v->SigaClienteClick();
+      v->SigaClienteClick();
+    }));
+  }
   static Acao fecha() {
     return comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) { j->Close(); });
   }
@@ -251,19 +259,12 @@ TEST_F(BalcaoTelaTest, ListaDeProdutosSemClientePedeOClientePrimeiro) {
 TEST_F(BalcaoTelaTest, CliqueNoNomeOuNaFiguraDoClienteEscolheOCliente) {
   p.executa("insert into cliente (Fantasia,nome,preco,vendedor,ativo,limitecredito) values "
             "('Maria Lima','Maria Lima','0','','S',0),('Rui Costa','Rui Costa','0','','S',0)");
-  const auto escolhe = [this](const QString& nome) {
-    p.roteiro.janela(comoJanela<TVidaCliente>([nome](TVidaCliente* v) {
-      v->NomePesquisaCliente->setText(nome);
-      v->SigaClienteClick();
-      v->SigaClienteClick();
-    }));
-  };
   p.roteiro.janela({comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
-                      escolhe(QStringLiteral("Maria Lima"));
+                      escolheCliente(QStringLiteral("Maria Lima"));
                       clicaPelaTela(j->NomeCliente);
                       EXPECT_EQ(j->Venda.Cliente, "Maria Lima");
                       EXPECT_EQ(j->NomeCliente->text(), " Maria Lima");
-                      escolhe(QStringLiteral("Rui Costa"));
+                      escolheCliente(QStringLiteral("Rui Costa"));
                       clicaPelaTela(j->ImagemCliente);
                       EXPECT_EQ(j->Venda.Cliente, "Rui Costa");
                     }),
@@ -279,21 +280,14 @@ TEST_F(BalcaoTelaTest, VendedorDoClienteComAOpcaoDaLoja) {
       "('Maria Lima','Maria Lima','0','Bia','S',0),('Rui Costa','Rui Costa','0','Bia','S',0)");
   p.executa("update cfblob set status='F' where nome='caixausarvendedorcliente'");
   Variaveis->ListaConfigLocal << QStringLiteral("caixausarvendedorcliente");
-  const auto escolhe = [this](const QString& nome) {
-    p.roteiro.janela(comoJanela<TVidaCliente>([nome](TVidaCliente* v) {
-      v->NomePesquisaCliente->setText(nome);
-      v->SigaClienteClick();
-      v->SigaClienteClick();
-    }));
-  };
   p.roteiro.janela({comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
                       ASSERT_EQ(j->Venda.Vendedor, "Zé");
-                      escolhe(QStringLiteral("Maria Lima"));
+                      escolheCliente(QStringLiteral("Maria Lima"));
                       clicaPelaTela(j->NomeCliente);
                       EXPECT_EQ(j->Venda.Cliente, "Maria Lima");
                       EXPECT_EQ(j->Venda.Vendedor, "Zé");
                       p.executa("update cfblob set status='T' where nome='caixausarvendedorcliente'");
-                      escolhe(QStringLiteral("Rui Costa"));
+                      escolheCliente(QStringLiteral("Rui Costa"));
                       clicaPelaTela(j->NomeCliente);
                       EXPECT_EQ(j->Venda.Cliente, "Rui Costa");
                       EXPECT_EQ(j->Venda.Vendedor, "Bia");
