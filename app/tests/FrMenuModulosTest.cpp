@@ -41,6 +41,7 @@
 #include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvImageGen.h"
 #include "tables/gui/Tabelas.h"
+#include "tests/support/KvCapturaTeste.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
@@ -446,6 +447,8 @@ TEST_F(FrMenuModulosTest, KitsPelosMenusDaProducaoEDoRestaurante) {
     EXPECT_EQ(m.FrameModulo()->objectName(), QLatin1String(c.frame));
     TImageGen* b = botao(m.FrameModulo(), QLatin1String(c.botao));
     ASSERT_NE(b, nullptr);
+    m.resize(1366, 768);
+    kvtest::captura(&m, QStringLiteral("menu_") + QLatin1String(c.botao));
     EXPECT_TRUE(b->isVisibleTo(&m));
     ASSERT_TRUE(b->isEnabled());
     if (c.modal) {

@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include "common/gui/F3Sql.h"
+#include "tests/support/KvCapturaTeste.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvTeclas.h"
@@ -372,6 +373,7 @@ TEST_F(TabTela, EnterNaPaginaComplementarSegueParaOProximoCampo) {
   auto* t = new TTabelasAdmin();
   t->EditarConta();
   ASSERT_TRUE(t->isVisible());
+  kvtest::captura(t, QStringLiteral("conta_corrente"));
   ASSERT_EQ(t->Db0->DataField(), "nomecedente");
   ASSERT_TRUE(t->Db1->isVisible());
   t->Db0->setFocus();

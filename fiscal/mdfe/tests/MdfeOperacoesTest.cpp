@@ -207,6 +207,7 @@ TEST_F(MdfeLoja, EnvioConsultaCancelamentoEDamdfe) {
 TEST_F(MdfeLoja, PdfDoDamdfeNaPastaDoComponente) {
   const QString pastaMdfe = S.Componente.Config.PastaSalvar;
   ASSERT_TRUE(pastaMdfe.startsWith(pasta.path() + QStringLiteral("/mdfe/MDFe/"))) << pastaMdfe.toStdString();
+  QFile::remove(QStringLiteral("damdfe-na-pasta.pdf"));
   S.Damdfe.ArquivoPdf = QStringLiteral("damdfe-na-pasta.pdf");
   const int recno = manifesto(1);
   ASSERT_TRUE(EnviaManifestoMDFe(S, recno)) << mensagens().join(u'\n').toStdString();
