@@ -23,6 +23,7 @@
 #include "reports/gui/PreImpFast.h"
 #include "reports/gui/WordPreview.h"
 #include "reports/tests/RelatorioTelaTeste.h"
+#include "tests/support/KvAjudaCliqueTeste.h"
 #include "tests/support/KvEntradaReal.h"
 #include "tests/support/KvGuardaGlobal.h"
 
@@ -278,19 +279,8 @@ TEST_F(Janelas, TheTemplatePreviewPrintsWithTheMainFormMinimisedAndHasRightClick
                     EXPECT_EQ(principal.WindowState(), wsMaximized);
                     EXPECT_EQ(f->WindowState(), wsMaximized);
                     EXPECT_GE(f->frxPreview1->PageCount(), 1) << "the report is shown again";
-                    for (QWidget* w : {static_cast<QWidget*>(f->BtProxima), static_cast<QWidget*>(f->pnlTop),
-                                       static_cast<QWidget*>(f->frxPreview1)}) {
-                      SCOPED_TRACE(w->objectName().toStdString());
-                      QFile ajuda(CaminhoPrograma(QStringLiteral("\\help\\") + w->objectName() + QStringLiteral(".html")));
-                      ASSERT_TRUE(ajuda.open(QIODevice::WriteOnly));
-                      ajuda.close();
-                      abertos.clear();
-                      QTest::mouseClick(w, Qt::RightButton);
-                      ajuda.remove();
-                      ASSERT_EQ(abertos.size(), 1);
-                      EXPECT_TRUE(abertos[0].toLocalFile().endsWith(QStringLiteral("/help/") + w->objectName() +
-                                                                    QStringLiteral(".html")));
-                    }
+                    EXPECT_EQ(kvtest::SemAjudaNoCliqueDireito({f->BtProxima, f->pnlTop, f->frxPreview1}, abertos),
+                              QStringList());
                     EXPECT_EQ(f->LblPreviewPage->text().section(u' ', 0, 0), QStringLiteral("1"))
                         << "a right click on a page button does not turn the page";
                   }),
@@ -316,17 +306,7 @@ TEST_F(Janelas, TheQuickReportPreviewOpensTheHelpOfWhatIsRightClicked) {
     return true;
   });
   QDir().mkpath(CaminhoPrograma(QStringLiteral("\\help")));
-  for (QWidget* w : {static_cast<QWidget*>(v->Proxima), static_cast<QWidget*>(v->MyPrevForm)}) {
-    SCOPED_TRACE(w->objectName().toStdString());
-    QFile ajuda(CaminhoPrograma(QStringLiteral("\\help\\") + w->objectName() + QStringLiteral(".html")));
-    ASSERT_TRUE(ajuda.open(QIODevice::WriteOnly));
-    ajuda.close();
-    abertos.clear();
-    QTest::mouseClick(w, Qt::RightButton);
-    ajuda.remove();
-    ASSERT_EQ(abertos.size(), 1);
-    EXPECT_TRUE(abertos[0].toLocalFile().endsWith(QStringLiteral("/help/") + w->objectName() + QStringLiteral(".html")));
-  }
+  EXPECT_EQ(kvtest::SemAjudaNoCliqueDireito({v->Proxima, v->MyPrevForm}, abertos), QStringList());
   EXPECT_EQ(v->PaginaAtual->text(), QStringLiteral("1")) << "a right click on a page button does not turn the page";
   kv::teste::defineAbridorSistema({});
   v->Sair->click();

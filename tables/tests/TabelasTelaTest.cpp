@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include "common/gui/F3Sql.h"
+#include "tests/support/KvAjudaCliqueTeste.h"
 #include "tests/support/KvCapturaTeste.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvArquivos.h"
@@ -559,17 +560,7 @@ TEST_F(TabTela, CliqueDireitoNoBotaoOuNoFiltroAbreSuaAjuda) {
   limpa({"setor"});
   auto* t = new TTabelasAdmin();
   t->EditarSetor("");
-  for (QWidget* w : {static_cast<QWidget*>(t->BtIncluir), static_cast<QWidget*>(t->FtCep)}) {
-    SCOPED_TRACE(w->objectName().toStdString());
-    QFile ajuda(CaminhoPrograma(QStringLiteral("\\help\\") + w->objectName() + QStringLiteral(".html")));
-    ASSERT_TRUE(ajuda.open(QIODevice::WriteOnly));
-    ajuda.close();
-    abertos.clear();
-    QTest::mouseClick(w, Qt::RightButton);
-    ajuda.remove();
-    ASSERT_EQ(abertos.size(), 1);
-    EXPECT_TRUE(abertos[0].toLocalFile().endsWith("/help/" + w->objectName() + ".html"));
-  }
+  EXPECT_EQ(kvtest::SemAjudaNoCliqueDireito({t->BtIncluir, t->FtCep}, abertos), QStringList());
   defineAbridorSistema({});
   t->Close();
 }
