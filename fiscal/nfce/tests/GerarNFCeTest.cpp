@@ -144,6 +144,66 @@ TEST_F(GerarNFCeTest, CpfDoConsumidorNaNotaNaVendaENoDanfe) {
   EXPECT_FALSE(jobs[0].contains("CONSUMIDOR N\xC3O IDENTIFICADO"));
 }
 
+// The value of each element Tag inside each group Grupo of the XML, in order.
+QStringList valoresNoXml(const QString& xml, const QString& grupo, const QString& tag) {
+  QStringList r;
+  for (const QString& g : xml.split(u'<' + grupo + u'>').mid(1)) {
+    const QString corpo = g.section(QStringLiteral("</") + grupo + u'>', 0, 0);
+    const qsizetype i = corpo.indexOf(u'<' + tag + u'>');
+    if (i >= 0) r << corpo.mid(i + tag.size() + 2).section(u'<', 0, 0);
+  }
+  return r;
+}
+
+// Items whose ICMS bases are reduced: each item's base and value go to the cent
+// before the totals add them, so the totals are the sums of what each item
+// prints (two items of 10,15 at 18 % with 33,33 % off print 6,77 each, 13,54 in
+// all), in the normal regime, with substitution and in the Simples Nacional.
+TEST_F(GerarNFCeTest, BasesReduzidasDosItensSomamNoTotalComoImpressas) {
+  struct Caso {
+    const char* nome;
+    const char* crt;
+    const char* sittrib;
+    bool st;
+  };
+  const Caso casos[] = {{"CST 20", "3", "020", false}, {"CST 70", "3", "070", true}, {"CSOSN 900", "1", "0900", true}};
+  int n = 171;
+  for (const Caso& c : casos) {
+    p.executa(QStringLiteral("update configfiscal set crt='%1'").arg(QLatin1String(c.crt)));
+    p.executa(QStringLiteral("update empresa set empresasimplesnacional='%1' where descricao='LOJA'")
+                  .arg(QLatin1String(c.crt[0] == '1' ? "T" : "F")));
+    const QString numero = venda(n++, QStringLiteral("DINHEIRO"));
+    p.executa(QStringLiteral("update vendadet set qtde=1,precovenda=10.15,total=10.15,sittrib='%1',icms=18,"
+                             "ReducaoBase=33.33,IcmsSubstituicao=%2,mva=%3,reducaoicmssubstituicao=%4 where "
+                             "numero='%5'")
+                  .arg(QLatin1String(c.sittrib), c.st ? QStringLiteral("18") : QStringLiteral("0"),
+                       c.st ? QStringLiteral("0.4") : QStringLiteral("0"),
+                       c.st ? QStringLiteral("33.33") : QStringLiteral("0"), numero));
+    p.executa(QStringLiteral("update venda set total=20.30 where numero='%1'").arg(numero));
+    p.executa(QStringLiteral("update recpag set valorprevisto=20.30,valororiginal=20.30,valorreal=20.30 where "
+                             "documento like '%1%'")
+                  .arg(numero));
+    p.executa(QStringLiteral("update caixa set valor=20.30 where documento like '%1%'").arg(numero));
+    p.roteiro.limpa();
+    GerarNFCe(QStringLiteral("LOJA"), numero, true);
+    EXPECT_EQ(p.roteiro.textos(), QStringList()) << c.nome;
+    const QString xml = xmlDe(numero);
+    ASSERT_FALSE(xml.isEmpty()) << c.nome;
+    EXPECT_EQ(valoresNoXml(xml, QStringLiteral("ICMS"), QStringLiteral("vBC")),
+              (QStringList{QStringLiteral("6.77"), QStringLiteral("6.77")}))
+        << c.nome;
+    const QString total = xml.section(QStringLiteral("<ICMSTot>"), 1).section(QStringLiteral("</ICMSTot>"), 0, 0);
+    for (const char* campo : {"vBC", "vICMS", "vBCST", "vICMSST"}) {
+      const QStringList itens = valoresNoXml(xml, QStringLiteral("ICMS"), QLatin1String(campo));
+      double soma = 0;
+      for (const QString& v : itens) soma += v.toDouble();
+      const QString tagTotal = QLatin1String(campo) == u"vICMSST" ? QStringLiteral("vST") : QLatin1String(campo);
+      const QString impresso = total.section(u'<' + tagTotal + u'>', 1).section(u'<', 0, 0);
+      EXPECT_EQ(impresso, QString::number(soma, 'f', 2)) << c.nome << " " << campo << ": " << total.toStdString();
+    }
+  }
+}
+
 }  // namespace
 
 namespace {
