@@ -122,6 +122,36 @@ TEST_F(GerarNFCeTest, AutoridadeParadaEmiteEmContingenciaEDepoisPedeParaSair) {
   EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(outra)), "Autorizado");
 }
 
+// The virtual contingencies no authority takes for an NFC-e (SVC-AN, SCAN,
+// SVC-RS): the till refuses as the screen does, before the note's number is
+// drawn, and nothing is signed, recorded, sent or printed.
+TEST_F(GerarNFCeTest, ContingenciaVirtualRecusadaAntesDoNumero) {
+  const std::pair<int, const char*> formas[] = {{5, "SVC-AN"}, {2, "SCAN"}, {6, "SVC-RS"}};
+  int n = 181;
+  for (const auto& [forma, nome] : formas) {
+    p.executa(QStringLiteral("update configfiscal set nfceformaemissao='%1',nfcemotivocontingencia='Falha na "
+                             "Sefaz autorizadora',nfcedatahoracontingencia=now()")
+                  .arg(forma));
+    const QString numero = venda(n++, QStringLiteral("DINHEIRO"));
+    p.executa(QStringLiteral("update venda set serie='900' where numero='%1'").arg(numero));
+    p.roteiro.limpa();
+    aut->limpaRequisicoes();
+    p.roteiro.responde(QStringLiteral("OK"));
+    GerarNFCe(QStringLiteral("LOJA"), numero, true);
+    ASSERT_EQ(p.roteiro.textos().size(), 1) << nome << ": " << p.roteiro.textos().join(u'\n').toStdString();
+    EXPECT_EQ(p.roteiro.textos()[0], QStringLiteral("ana, a NFC-e não pode ser emitida em contingência %1, que a "
+                                                    "Sefaz aceita só para a NF-e: escolha na configuração da NFC-e a "
+                                                    "emissão normal ou off-line!")
+                                         .arg(QLatin1String(nome)));
+    EXPECT_EQ(p.roteiro.ultima().titulo, QStringLiteral("Contingência ") + QLatin1String(nome));
+    EXPECT_EQ(p.valor(QStringLiteral("select coalesce(nf,'') from venda where numero='%1'").arg(numero)), "") << nome;
+    EXPECT_EQ(p.valor("select NumNotaFiscalConsumidorEletronica from contador"), "0") << nome;
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from danfe where numero='%1'").arg(numero)), "0") << nome;
+    for (const auto& r : aut->requisicoes()) EXPECT_NE(r.servico, QStringLiteral("NFeAutorizacao4")) << nome;
+  }
+  EXPECT_TRUE(trabalhos().isEmpty());
+}
+
 }  // namespace
 
 namespace {
