@@ -331,6 +331,58 @@ TEST_F(EmissaoNFe, EnvioFocadoDaContingenciaNFCeImprimeODanfeDaNFe) {
   EXPECT_TRUE(texto.contains(nProt)) << s(texto.left(3000));
 }
 
+// The DANFE of a note of model 55 issued in FS-DA, printed by the NFC-e
+// register's focused contingency send: it carries the note's contingency data (in
+// digits under their own bar code), and a row with a prior registration (DPEC)
+// prints that registration where the protocol goes.
+TEST_F(EmissaoNFe, EnvioFocadoImprimeNoDanfeDaNFeOsDadosDeContingenciaEORegistroDpec) {
+  InstalaImpressaoDanfeNFeContingencia();
+  struct Limpa {
+    ~Limpa() { nfcetela::DefineImpressaoDanfeNFe({}); }
+  } limpa;
+  const struct {
+    const char* numero;
+    bool dpec;
+  } casos[] = {{"VN-00005411", false}, {"VN-00005412", true}};
+  for (const auto& caso : casos) {
+    const QString numero = QLatin1String(caso.numero);
+    SCOPED_TRACE(caso.numero);
+    venda(numero);
+    p.executa("update configfiscal set nfeformaemissao=4,nfemotivocontingencia='Sem acesso a internet no momento',"
+              "nfedatahoracontingencia=now()");
+    auto f = abre(numero);
+    f->Estado.FormaEmissao = 4;
+    f->LerConfiguracao();
+    p.roteiro.limpa();
+    p.roteiro.responde(QStringLiteral("SIM"));
+    f->CriarEnviar(RemetenteNFe::CriarEnviar);
+    ASSERT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "FSDA")
+        << s(p.roteiro.textos().join(u'\n'));
+    const QString xml = p.valor(QStringLiteral("select xmlx from danfe where numero='%1'").arg(numero));
+    TKvNFe componente;
+    ASSERT_TRUE(componente.NotasFiscais().LoadFromString(xml));
+    const QString dados = componente.GerarChaveContingencia(componente.NotasFiscais().Items(0)->NFe);
+    ASSERT_EQ(dados.size(), 36);
+    p.executa(QStringLiteral("update danfe set tiponfcnfe='NFC'%1 where numero='%2'")
+                  .arg(caso.dpec ? QStringLiteral(",autorizacao='DPEC',nRegDPEC='135240000099999',"
+                                                  "DhRegDPEC='07/03/2024 10:15:00'")
+                                 : QString(),
+                       numero));
+    p.executa("update configfiscal set nfeformaemissao=0");
+    p.roteiro.limpa();
+    const int antes = pdf_->trabalhos().size();
+    nfcetela::FluxoNFCe c;
+    c.Empresa = QStringLiteral("LOJA");
+    nfcetela::EnviaContingenciaNota(c, QStringLiteral("LOJA"), numero, nfcetela::ChamadaContingencia::Focada);
+    EXPECT_EQ(p.roteiro.textos(), QStringList());
+    const QStringList jobs = pdf_->trabalhos();
+    ASSERT_EQ(jobs.size(), antes + 1);
+    const QString texto = kvtest::ImpressoraPdf::texto(jobs.back());
+    EXPECT_TRUE(texto.contains(ChaveEmGrupos(dados))) << s(texto.left(3000));
+    if (caso.dpec) EXPECT_TRUE(texto.contains(QStringLiteral("135240000099999 07/03/2024 10:15:00"))) << s(texto.left(3000));
+  }
+}
+
 TEST_F(EmissaoNFe, PreviaGravaOXmlENadaMais) {
   const QString numero = QStringLiteral("VN-00005401");
   venda(numero);
