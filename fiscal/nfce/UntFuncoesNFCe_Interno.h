@@ -63,6 +63,7 @@ struct Geracao {
   // items' table) and the NCM size refused whether or not a person waits.
   QString OrdemItens = QStringLiteral("recno");
   bool ConfereNcmSempre = false;
+  bool Tela = false;  // the NFC-e screen's build (its own texts for some refusals)
   VendaNFCe Venda;  // what the till added of its sale, for the repairs' re-sends too
   bool ItemSemIbpt = false;
 };

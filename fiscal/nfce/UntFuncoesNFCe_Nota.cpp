@@ -288,9 +288,14 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
     QString cfop = v("natureza").trimmed();
     if (cfop.isEmpty()) {
       if (caixa.cfopobrigatorionositens) {
-        fim(msgUsuario(QStringLiteral("informe CFOP do item \"%1\" ou configure a opção \"Obrigatório preenchimento do "
-                                      "CFOP dos itens nas movimentações pertinentes\". Operação abortada!")
-                           .arg(descricao)));
+        // The screen's text quotes the description in single quotes and opens the
+        // option's name without closing it, as the screen always said it.
+        fim(msgUsuario(Ger.Tela ? QStringLiteral("informe CFOP do item '") + descricao +
+                                      QStringLiteral("' ou configure a opção \"Obrigatório preenchimento do CFOP dos "
+                                                     "itens nas movimentações pertinentes. Operação abortada!")
+                                : QStringLiteral("informe CFOP do item \"") + descricao +
+                                      QStringLiteral("\" ou configure a opção \"Obrigatório preenchimento do CFOP dos "
+                                                     "itens nas movimentações pertinentes\". Operação abortada!")));
         return false;
       }
       cfop = Prep.Cab.Natureza;

@@ -486,6 +486,31 @@ TEST_F(EnvioNFCe, NcmEPisCofinsRecusamAntesDeNumerar) {
   EXPECT_EQ(p_.valor("select autorizacao from danfe where numero='VN-00000070/24'"), "Autorizado");
 }
 
+// An item without a CFOP while the CFOP is required: the screen's build refuses
+// with the screen's own text (the description in single quotes), and the till's
+// generation with the generation's (in double quotes, the option's name closed).
+TEST_F(EnvioNFCe, CfopObrigatorioNaTelaENoCaixa) {
+  kvtest::GuardaGlobal cfop{cfopobrigatorionositens};
+  cfopobrigatorionositens = true;
+  FluxoNFCe f;
+  carrega(f, QStringLiteral("VN-00000075/24"));
+  p_.executa("update vendadet set natureza='' where codigo='B'");
+  p_.roteiro.limpa();
+  EXPECT_FALSE(kv::guarded([&] { f.CriarEnviar(false); }));
+  EXPECT_EQ(p_.roteiro.ultima().texto,
+            QStringLiteral("ana, informe CFOP do item 'Suco de uva' ou configure a opção \"Obrigatório preenchimento "
+                           "do CFOP dos itens nas movimentações pertinentes. Operação abortada!"));
+  EXPECT_EQ(p_.roteiro.ultima().titulo, QStringLiteral("Atenção"));
+
+  p_.roteiro.limpa();
+  p_.roteiro.responde(QStringLiteral("OK"));
+  GerarNFCe(QStringLiteral("LOJA"), QStringLiteral("VN-00000075/24"), true);
+  EXPECT_EQ(p_.roteiro.ultima().texto,
+            QStringLiteral("ana, informe CFOP do item \"Suco de uva\" ou configure a opção \"Obrigatório "
+                           "preenchimento do CFOP dos itens nas movimentações pertinentes\". Operação abortada!"));
+  EXPECT_EQ(p_.valor("select count(*) from danfe where numero='VN-00000075/24'"), "0");
+}
+
 // The screen's note takes its items in the screen's order (a column of the
 // items' table; anything else is the code) and gives each item's ICMS back to
 // that item; an NCM of a size the layout refuses stops the note also when no
