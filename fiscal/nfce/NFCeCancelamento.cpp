@@ -1,4 +1,5 @@
 #include "fiscal/nfce/NFCeCancelamento.h"
+#include "fiscal/nfce/NFCeMenuGeralRegras.h"
 
 #include <QRegularExpression>
 
@@ -159,11 +160,7 @@ bool PrefixoRecebeNovoNumero(const QString& numero) {
 }
 
 QString ProtocoloDoXml(const QString& xml) {
-  const int i = xml.indexOf(QLatin1String("<nProt>"), 0, Qt::CaseInsensitive);
-  if (i < 0) return QString();
-  const int ini = i + 7;
-  const int f = xml.indexOf(QLatin1String("</nProt>"), ini, Qt::CaseInsensitive);
-  return f < 0 ? QString() : xml.mid(ini, f - ini);
+  return nfcemenu::ExtraiEntreTags(xml, QStringLiteral("<nProt>"), QStringLiteral("</nProt>"));
 }
 
 QString XmlComCancelamento(const QString& xml, const QString& procEvento) {
