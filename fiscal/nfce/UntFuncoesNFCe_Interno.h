@@ -305,6 +305,9 @@ private:
   std::unique_ptr<TKvNFeDANFCe> danfe_;
   std::unique_ptr<TKvNFe> nfe_;
 
+  // A company whose NFC-e environment is empty: the environment it issues in is
+  // stored and the shop told (logged when no one waits), once.
+  void avisaAmbienteVazio(const QString& Empresa);
   // Of the generation.
   void progresso(const QString& texto);
   void imprime(bool duasVias);

@@ -122,6 +122,28 @@ TEST_F(GerarNFCeTest, AutoridadeParadaEmiteEmContingenciaEDepoisPedeParaSair) {
   EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(outra)), "Autorizado");
 }
 
+// A company whose NFC-e environment is empty (carried from an older database) is
+// told once which environment it issues in: homologation, stored; the next note
+// says nothing.
+TEST_F(GerarNFCeTest, AmbienteVazioAvisadoUmaVez) {
+  p.executa("update configfiscal set nfceambiente=''");
+  const QString numero = venda(191, QStringLiteral("DINHEIRO"));
+  p.roteiro.responde(QStringLiteral("OK"));
+  GerarNFCe(QStringLiteral("LOJA"), numero, true);
+  ASSERT_EQ(p.roteiro.textos().size(), 1) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(p.roteiro.textos()[0],
+            QStringLiteral("ana, a empresa LOJA não tinha o ambiente da NFC-e configurado: as NFC-e serão emitidas em "
+                           "homologação, sem valor fiscal. Para emitir em produção, escolha Produção no ambiente da "
+                           "NFC-e na configuração do certificado da empresa."));
+  EXPECT_EQ(p.valor("select nfceambiente from configfiscal"), "1");
+  EXPECT_TRUE(xmlDe(numero).contains(QLatin1String("<tpAmb>2</tpAmb>")));
+  p.roteiro.limpa();
+  const QString outra = venda(192, QStringLiteral("DINHEIRO"));
+  GerarNFCe(QStringLiteral("LOJA"), outra, true);
+  EXPECT_EQ(p.roteiro.textos(), QStringList());
+  EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(outra)), "Autorizado");
+}
+
 // The virtual contingencies no authority takes for an NFC-e (SVC-AN, SCAN,
 // SVC-RS): the till refuses as the screen does, before the note's number is
 // drawn, and nothing is signed, recorded, sent or printed.
