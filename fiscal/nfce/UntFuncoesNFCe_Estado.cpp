@@ -37,6 +37,10 @@ std::atomic<int> contextos{0};
 
 namespace kv::teste {
 void defineEscalaPausasNFCe(int fator) { escalaPausas = fator > 0 ? fator : 1; }
+std::atomic<qint64>& pausasPedidasNFCe() {
+  static std::atomic<qint64> ms{0};
+  return ms;
+}
 }  // namespace kv::teste
 
 namespace nfce {
@@ -113,7 +117,10 @@ void ContextoNFCe::GravaLog(const QString& Operacao, const QString& Detalhe) {
   else ::GravaLog(Operacao, Detalhe);
 }
 
-void pausa(int ms) { kv::Aguarda(ms / escalaPausas); }
+void pausa(int ms) {
+  kv::teste::pausasPedidasNFCe() += ms;
+  kv::Aguarda(ms / escalaPausas);
+}
 
 bool ContextoNFCe::semDialogos() const {
   return Ger.Venda.Automatica || !Ger.Interativo || config().poyntativo;

@@ -398,6 +398,38 @@ TEST_F(EnvioNFCe, StatusTentaTresVezesAntesDaContingencia) {
   EXPECT_EQ(p_.valor("select year(nfcedatahoracontingencia) > 2000 from configfiscal"), "1");
 }
 
+// The probe pauses 3 s after every call that raised, the last one too: three
+// failures wait 3 x 3 s and tell once; an answer at the second call waits once.
+TEST_F(EnvioNFCe, SondaPausaTresSegundosDepoisDeCadaFalha) {
+  FluxoNFCe f;
+  carrega(f, QStringLiteral("VN-00000083/24"));
+  f.Contexto().PreparaNFCe(QStringLiteral("LOJA"), QStringLiteral("VN-00000083/24"));
+  aut_->defineRespostaBruta("<html>erro interno</html>", 500);
+  p_.roteiro.limpa();
+  p_.roteiro.responde(QStringLiteral("OK"));
+  qint64 antes = kv::teste::pausasPedidasNFCe();
+  EXPECT_FALSE(TestaConexaoSefaz(f, 3));
+  EXPECT_EQ(kv::teste::pausasPedidasNFCe() - antes, 9000);
+  EXPECT_EQ(p_.roteiro.textos().size(), 1);
+
+  int chamadas = 0;
+  QTimer volta;
+  volta.setInterval(0);
+  QObject::connect(&volta, &QTimer::timeout, [&] {
+    for (const auto& r : aut_->requisicoes()) chamadas += r.servico == u"NFeStatusServico4";
+    if (chamadas > 0) aut_->defineRespostaBruta(QByteArray());
+  });
+  aut_->limpaRequisicoes();
+  p_.roteiro.limpa();
+  volta.start();
+  antes = kv::teste::pausasPedidasNFCe();
+  EXPECT_TRUE(TestaConexaoSefaz(f, 3));
+  volta.stop();
+  aut_->defineRespostaBruta(QByteArray());
+  EXPECT_EQ(kv::teste::pausasPedidasNFCe() - antes, 3000);
+  EXPECT_EQ(p_.roteiro.textos(), QStringList());
+}
+
 TEST_F(EnvioNFCe, PerguntasDeTributosDoMovimento) {
   venda(QStringLiteral("VN-00000054/24"), QStringLiteral("MARIA"));
   FluxoNFCe f;
