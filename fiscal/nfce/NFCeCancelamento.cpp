@@ -213,10 +213,22 @@ ResultadoCancelamento CancelarNotaFiscalNFCe(FluxoNFCe& f, const PedidoCancelame
       }
       TKvNFe& nfe = KvNFCe();
       TRetInfEvento ret;
+      // The component back on the NFC-e whatever happens below.
+      struct VoltaNFCe {
+        TKvNFe& nfe;
+        ~VoltaNFCe() { nfe.Configuracoes()->Geral()->SetModeloDF(moNFCe); }
+      } volta{nfe};
       try {
         PreparaNFCe(p.Empresa, p.Numero);
         nfe.NotasFiscais().Clear();
         nfe.NotasFiscais().LoadFromString(reg.Xml);
+        // The screen cancels a note of model 55 of its register (an NF-e issued in
+        // contingency) at the NF-e's services, in the current layout; the menu's
+        // copy always as an NFC-e.
+        if (!p.Menu && nfe.NotasFiscais().Count() > 0 && nfe.NotasFiscais().Items(0)->NFe.ide.mod == 55) {
+          nfe.Configuracoes()->Geral()->SetModeloDF(moNFe);
+          nfe.Configuracoes()->Geral()->VersaoDF = ve400;
+        }
         TNFeStatusServico& st = *nfe.WebServices().StatusServico;
         if (!st.ExecutarChamada()) throw EKvErro(st.Mensagem);
         nfe.EventoNFe.Evento.Clear();

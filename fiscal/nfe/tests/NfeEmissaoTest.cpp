@@ -20,6 +20,7 @@
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
 #include "fiscal/dfe/tests/autoridade/AutoridadeTeste.h"
+#include "fiscal/nfce/NFCeCancelamento.h"
 #include "fiscal/nfce/NFCeContingencia.h"
 #include "fiscal/nfce/NFCeFluxo.h"
 #include "fiscal/nfe/DanfeNFe.h"
@@ -380,6 +381,71 @@ TEST_F(EmissaoNFe, EnvioFocadoImprimeNoDanfeDaNFeOsDadosDeContingenciaEORegistro
     const QString texto = kvtest::ImpressoraPdf::texto(jobs.back());
     EXPECT_TRUE(texto.contains(ChaveEmGrupos(dados))) << s(texto.left(3000));
     if (caso.dpec) EXPECT_TRUE(texto.contains(QStringLiteral("135240000099999 07/03/2024 10:15:00"))) << s(texto.left(3000));
+  }
+}
+
+// A note of model 55 among the NFC-e register's rows is cancelled by the NFC-e
+// screen at the NF-e's services (the NFC-e's status service is out of reach here);
+// the menu's copy always cancels as an NFC-e, so there the status goes unanswered.
+TEST_F(EmissaoNFe, CancelamentoDaTelaNFCeDeUmaNotaModelo55UsaOsServicosDaNFe) {
+  InstalaImpressaoDanfeNFeContingencia();
+  // The services table with the NFC-e's status service out of reach.
+  QStringList tabela;
+  bool nfce = false;
+  for (const QString& l : aut->tabelaServicos().split(QStringLiteral("\r\n"))) {
+    if (l.startsWith(u'[')) nfce = l.startsWith(QLatin1String("[NFCe_"));
+    tabela << (nfce && l.startsWith(QLatin1String("NfeStatusServico_"))
+                   ? QStringLiteral("NfeStatusServico_4.00=https://127.0.0.1:9/ws/NFeStatusServico4")
+                   : l);
+  }
+  const QString arquivo = p.amb.pasta() + QStringLiteral("/servicos-sem-status-nfce.ini");
+  {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(tabela.join(QStringLiteral("\r\n")).toUtf8());
+  }
+  struct Limpa {
+    QString servicos = ImplantacaoNFCe.ServicosNFCe;
+    ~Limpa() {
+      nfcetela::DefineImpressaoDanfeNFe({});
+      ImplantacaoNFCe.ServicosNFCe = servicos;
+    }
+  } limpa;
+  for (const bool menu : {false, true}) {
+    SCOPED_TRACE(menu ? "menu" : "tela");
+    const QString numero = menu ? QStringLiteral("VN-00005422") : QStringLiteral("VN-00005421");
+    venda(numero);
+    p.executa("update configfiscal set nfeformaemissao=4,nfemotivocontingencia='Sem acesso a internet no momento',"
+              "nfedatahoracontingencia=now()");
+    auto f = abre(numero);
+    f->Estado.FormaEmissao = 4;
+    f->LerConfiguracao();
+    p.roteiro.limpa();
+    p.roteiro.responde(QStringLiteral("SIM"));
+    f->CriarEnviar(RemetenteNFe::CriarEnviar);
+    p.executa(QStringLiteral("update danfe set tiponfcnfe='NFC' where numero='%1'").arg(numero));
+    p.executa("update configfiscal set nfeformaemissao=0");
+    p.roteiro.limpa();
+    nfcetela::FluxoNFCe c;
+    c.Empresa = QStringLiteral("LOJA");
+    nfcetela::EnviaContingenciaNota(c, QStringLiteral("LOJA"), numero, nfcetela::ChamadaContingencia::Focada);
+    ASSERT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "Autorizado");
+
+    ImplantacaoNFCe.ServicosNFCe = arquivo;
+    nfcetela::PedidoCancelamento pedido;
+    pedido.Empresa = QStringLiteral("LOJA");
+    pedido.Numero = numero;
+    pedido.Motivo = QStringLiteral("Cliente desistiu da compra");
+    pedido.Apagar = true;
+    pedido.Menu = menu;
+    p.roteiro.limpa();
+    if (menu) p.roteiro.responde(QStringLiteral("OK"));
+    nfcetela::FluxoNFCe g;
+    const nfcetela::ResultadoCancelamento r = nfcetela::CancelarNotaFiscalNFCe(g, pedido);
+    EXPECT_EQ(r, menu ? nfcetela::ResultadoCancelamento::Rejeitado : nfcetela::ResultadoCancelamento::Cancelado)
+        << s(p.roteiro.textos().join(u'\n'));
+    EXPECT_EQ(KvNFCe().Configuracoes()->Geral()->ModeloDF(), moNFCe);
+    ImplantacaoNFCe.ServicosNFCe = limpa.servicos;
   }
 }
 
