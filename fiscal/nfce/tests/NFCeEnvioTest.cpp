@@ -398,6 +398,52 @@ TEST_F(EnvioNFCe, StatusTentaTresVezesAntesDaContingencia) {
   EXPECT_EQ(p_.valor("select year(nfcedatahoracontingencia) > 2000 from configfiscal"), "1");
 }
 
+// The consumer's CPF and name the till's header work row keeps go into a client's
+// note (found or not) and a supplier's not found; a supplier found keeps its own
+// document and name, in the full load and in the re-send's.
+TEST_F(EnvioNFCe, CpfDoConsumidorDoCaixaNuncaNoFornecedorAchado) {
+  const QString sistema = Variaveis->SistemaAtivo.Text();
+  struct Volta {
+    QString s;
+    ~Volta() { Variaveis->SistemaAtivo.SetText(s); }
+  } volta{sistema};
+  Variaveis->SistemaAtivo.SetText(QStringLiteral("Frente de Caixa"));
+  kvtest::GuardaGlobal balcao{TabelaBalcaoMaquina, QStringLiteral("cfbalcao") + NumeroMaquina};
+  p_.modulo->CriaLocMaqCfBalcao(nullptr, EscolheConexao(&KvDb->Local, &KvDb->Rede));
+  ExecutaSqlLocal(QStringLiteral("delete from %1").arg(TabelaBalcaoMaquina));
+  ExecutaSqlLocal(
+      QStringLiteral("insert into %1 (cpf,cliente) values ('111.444.777-35','JOAO DO CAIXA')").arg(TabelaBalcaoMaquina));
+  p_.executa("insert into fornec (fantasia,nome,cgc,cpf,pais) values ('FORN','Fornecedor Nacional Ltda',"
+             "'11.444.777/0001-61','','BRASIL')");
+  struct Caso {
+    const char *numero, *cliente, *cnpj, *cpf, *nome, *destinatario;
+  } casos[] = {{"VN-00000091/24", "MARIA", "", "111.444.777-35", "JOAO DO CAIXA", "11144477735"},
+               {"DF-00000092/24", "FORN", "11.444.777/0001-61", "", "Fornecedor Nacional Ltda", ""},
+               {"DF-00000093/24", "NINGUEM", "", "111.444.777-35", "JOAO DO CAIXA", "11144477735"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.numero);
+    const QString numero = QLatin1String(c.numero);
+    venda(numero, QLatin1String(c.cliente));
+    for (const bool reenvio : {false, true}) {
+      if (reenvio && c.cnpj[0] == 0) continue;  // the re-send: the supplier found
+      FluxoNFCe f;
+      if (reenvio)
+        ASSERT_TRUE(f.CarregaVendaReenvio(QStringLiteral("LOJA"), numero, QLatin1String(c.cliente),
+                                          QStringLiteral("codigo")));
+      else
+        ASSERT_TRUE(f.MostrarNotaFiscal(QStringLiteral("EstoqueSaida"), QStringLiteral("LOJA"), numero,
+                                        QLatin1String(c.cliente), QStringLiteral("codigo"), false, QString())
+                        .Pronta);
+      EXPECT_EQ(f.Doc.EdtClienteCnpj, QLatin1String(c.cnpj)) << reenvio;
+      EXPECT_EQ(f.Doc.EdtClienteCpf, QLatin1String(c.cpf)) << reenvio;
+      EXPECT_EQ(f.Doc.EdtClienteRazaoSocial, QLatin1String(c.nome)) << reenvio;
+    }
+    EXPECT_EQ(p_.valor(QStringLiteral("select coalesce(destinatario,'') from venda where numero='%1'").arg(numero)),
+              QLatin1String(c.destinatario));
+  }
+  ExecutaSqlLocal(QStringLiteral("delete from %1").arg(TabelaBalcaoMaquina));
+}
+
 // The probe pauses 3 s after every call that raised, the last one too: three
 // failures wait 3 x 3 s and tell once; an answer at the second call waits once.
 TEST_F(EnvioNFCe, SondaPausaTresSegundosDepoisDeCadaFalha) {
