@@ -334,8 +334,9 @@ TEST_F(EmissaoNFe, EnvioFocadoDaContingenciaNFCeImprimeODanfeDaNFe) {
 
 // The DANFE of a note of model 55 issued in FS-DA, printed by the NFC-e
 // register's focused contingency send: it carries the note's contingency data (in
-// digits under their own bar code), and a row with a prior registration (DPEC)
-// prints that registration where the protocol goes.
+// digits under their own bar code), a row with a prior registration (DPEC) prints
+// that registration where the protocol goes, and without the NF-e's printer the
+// note is sent and recorded and the cashier told.
 TEST_F(EmissaoNFe, EnvioFocadoImprimeNoDanfeDaNFeOsDadosDeContingenciaEORegistroDpec) {
   InstalaImpressaoDanfeNFeContingencia();
   struct Limpa {
@@ -343,8 +344,8 @@ TEST_F(EmissaoNFe, EnvioFocadoImprimeNoDanfeDaNFeOsDadosDeContingenciaEORegistro
   } limpa;
   const struct {
     const char* numero;
-    bool dpec;
-  } casos[] = {{"VN-00005411", false}, {"VN-00005412", true}};
+    bool dpec, semImpressora;
+  } casos[] = {{"VN-00005411", false, false}, {"VN-00005412", true, false}, {"VN-00005413", false, true}};
   for (const auto& caso : casos) {
     const QString numero = QLatin1String(caso.numero);
     SCOPED_TRACE(caso.numero);
@@ -374,6 +375,20 @@ TEST_F(EmissaoNFe, EnvioFocadoImprimeNoDanfeDaNFeOsDadosDeContingenciaEORegistro
     const int antes = pdf_->trabalhos().size();
     nfcetela::FluxoNFCe c;
     c.Empresa = QStringLiteral("LOJA");
+    if (caso.semImpressora) {
+      // Without the NF-e library's printer the note is still sent and recorded; the
+      // cashier is told the DANFE was not printed.
+      nfcetela::DefineImpressaoDanfeNFe({});
+      p.roteiro.responde(QStringLiteral("OK"));
+      nfcetela::EnviaContingenciaNota(c, QStringLiteral("LOJA"), numero, nfcetela::ChamadaContingencia::Focada);
+      InstalaImpressaoDanfeNFeContingencia();
+      EXPECT_EQ(p.roteiro.textos(),
+                QStringList{QStringLiteral("ana, nota enviada e registrada, mas o DANFE da NF-e não foi impresso: "
+                                           "nenhuma impressão de DANFE da NF-e instalada")});
+      EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "Autorizado");
+      EXPECT_EQ(pdf_->trabalhos().size(), antes);
+      continue;
+    }
     nfcetela::EnviaContingenciaNota(c, QStringLiteral("LOJA"), numero, nfcetela::ChamadaContingencia::Focada);
     EXPECT_EQ(p.roteiro.textos(), QStringList());
     const QStringList jobs = pdf_->trabalhos();
