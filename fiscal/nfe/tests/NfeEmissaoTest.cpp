@@ -85,6 +85,26 @@ protected:
                              "curdate(),curdate(),'2','NORMAL')")
                   .arg(sqltexto::q(numero + QStringLiteral("-F01")), sqltexto::q(cliente)));
   }
+  // A sale issued in FS-DA (model 55), its row then among the NFC-e register's
+  // rows with the NF-e issue back to normal form, as the NFC-e screen's
+  // contingency send finds it; the row's XML.
+  QString fsdaNoRegistroNFCe(const QString& numero) {
+    venda(numero);
+    p.executa("update configfiscal set nfeformaemissao=4,nfemotivocontingencia='Sem acesso a internet no momento',"
+              "nfedatahoracontingencia=now()");
+    auto f = abre(numero);
+    f->Estado.FormaEmissao = 4;
+    f->LerConfiguracao();
+    p.roteiro.limpa();
+    p.roteiro.responde(QStringLiteral("SIM"));
+    f->CriarEnviar(RemetenteNFe::CriarEnviar);
+    EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "FSDA")
+        << p.roteiro.textos().join(u'\n').toStdString();
+    p.executa(QStringLiteral("update danfe set tiponfcnfe='NFC' where numero='%1'").arg(numero));
+    p.executa("update configfiscal set nfeformaemissao=0");
+    p.roteiro.limpa();
+    return p.valor(QStringLiteral("select xmlx from danfe where numero='%1'").arg(numero));
+  }
   std::unique_ptr<FluxoNFe> abre(const QString& numero, const QString& cliente = QStringLiteral("ANA")) {
     auto f = std::make_unique<FluxoNFe>();
     f->MostrarNotaFiscal(QStringLiteral("LOJA"), numero, cliente, QString());
@@ -349,29 +369,15 @@ TEST_F(EmissaoNFe, EnvioFocadoImprimeNoDanfeDaNFeOsDadosDeContingenciaEORegistro
   for (const auto& caso : casos) {
     const QString numero = QLatin1String(caso.numero);
     SCOPED_TRACE(caso.numero);
-    venda(numero);
-    p.executa("update configfiscal set nfeformaemissao=4,nfemotivocontingencia='Sem acesso a internet no momento',"
-              "nfedatahoracontingencia=now()");
-    auto f = abre(numero);
-    f->Estado.FormaEmissao = 4;
-    f->LerConfiguracao();
-    p.roteiro.limpa();
-    p.roteiro.responde(QStringLiteral("SIM"));
-    f->CriarEnviar(RemetenteNFe::CriarEnviar);
-    ASSERT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "FSDA")
-        << s(p.roteiro.textos().join(u'\n'));
-    const QString xml = p.valor(QStringLiteral("select xmlx from danfe where numero='%1'").arg(numero));
+    const QString xml = fsdaNoRegistroNFCe(numero);
     TKvNFe componente;
     ASSERT_TRUE(componente.NotasFiscais().LoadFromString(xml));
     const QString dados = componente.GerarChaveContingencia(componente.NotasFiscais().Items(0)->NFe);
     ASSERT_EQ(dados.size(), 36);
-    p.executa(QStringLiteral("update danfe set tiponfcnfe='NFC'%1 where numero='%2'")
-                  .arg(caso.dpec ? QStringLiteral(",autorizacao='DPEC',nRegDPEC='135240000099999',"
-                                                  "DhRegDPEC='07/03/2024 10:15:00'")
-                                 : QString(),
-                       numero));
-    p.executa("update configfiscal set nfeformaemissao=0");
-    p.roteiro.limpa();
+    if (caso.dpec)
+      p.executa(QStringLiteral("update danfe set autorizacao='DPEC',nRegDPEC='135240000099999',DhRegDPEC='07/03/2024 "
+                               "10:15:00' where numero='%1'")
+                    .arg(numero));
     const int antes = pdf_->trabalhos().size();
     nfcetela::FluxoNFCe c;
     c.Empresa = QStringLiteral("LOJA");
@@ -429,18 +435,7 @@ TEST_F(EmissaoNFe, CancelamentoDaTelaNFCeDeUmaNotaModelo55UsaOsServicosDaNFe) {
   for (const bool menu : {false, true}) {
     SCOPED_TRACE(menu ? "menu" : "tela");
     const QString numero = menu ? QStringLiteral("VN-00005422") : QStringLiteral("VN-00005421");
-    venda(numero);
-    p.executa("update configfiscal set nfeformaemissao=4,nfemotivocontingencia='Sem acesso a internet no momento',"
-              "nfedatahoracontingencia=now()");
-    auto f = abre(numero);
-    f->Estado.FormaEmissao = 4;
-    f->LerConfiguracao();
-    p.roteiro.limpa();
-    p.roteiro.responde(QStringLiteral("SIM"));
-    f->CriarEnviar(RemetenteNFe::CriarEnviar);
-    p.executa(QStringLiteral("update danfe set tiponfcnfe='NFC' where numero='%1'").arg(numero));
-    p.executa("update configfiscal set nfeformaemissao=0");
-    p.roteiro.limpa();
+    fsdaNoRegistroNFCe(numero);
     nfcetela::FluxoNFCe c;
     c.Empresa = QStringLiteral("LOJA");
     nfcetela::EnviaContingenciaNota(c, QStringLiteral("LOJA"), numero, nfcetela::ChamadaContingencia::Focada);
