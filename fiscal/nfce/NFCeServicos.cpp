@@ -1,5 +1,7 @@
 #include "fiscal/nfce/NFCeServicos.h"
 
+#include <QRegularExpression>
+
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -241,7 +243,12 @@ bool EnviaEmailNFCe(FluxoNFCe& f, const QString& empresa, const QString& numero)
 }
 
 QString NomeArquivoExportacao(const QString& danfe) {
-  const QString digitos = SoNumeros(danfe.left(44));
+  static const QRegularExpression simples(QStringLiteral("^[A-Za-z0-9_-]+$"));
+  const QString d = danfe.trimmed();
+  if (simples.match(d).hasMatch()) return d + QStringLiteral(".xml");
+  // A value that would name another folder (or a device) is no file name here:
+  // only the digits of its key.
+  const QString digitos = SoNumeros(d.left(44));
   return digitos.isEmpty() ? QString() : digitos + QStringLiteral("-nfe.xml");
 }
 

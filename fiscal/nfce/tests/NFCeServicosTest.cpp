@@ -101,6 +101,10 @@ TEST(ServicosNFCeRegras, CanalSeguroENomeDoArquivoExportado) {
   EXPECT_FALSE(nfcetela::ErroCanalSeguro(QStringLiteral("Tempo limite de 5000 ms esgotado")));
   const QString chave = QStringLiteral("35240311222333000181650010000000011000000011");
   EXPECT_EQ(nfcetela::NomeArquivoExportacao(chave + QStringLiteral("-nfe")), chave + QStringLiteral("-nfe.xml"));
+  // The register's value as it stands, whatever its suffix.
+  EXPECT_EQ(nfcetela::NomeArquivoExportacao(chave), chave + QStringLiteral(".xml"));
+  EXPECT_EQ(nfcetela::NomeArquivoExportacao(QStringLiteral("NFe") + chave + QStringLiteral("_can")),
+            QStringLiteral("NFe") + chave + QStringLiteral("_can.xml"));
   // A key that tries to leave the folder keeps only its digits.
   EXPECT_EQ(nfcetela::NomeArquivoExportacao(QStringLiteral("../../etc/12")), QStringLiteral("12-nfe.xml"));
   EXPECT_EQ(nfcetela::NomeArquivoExportacao(QStringLiteral("../x")), QString());
