@@ -13,6 +13,9 @@
 #include "platform/KvBancoErro.h"
 #include "platform/KvBancoQuery.h"
 
+QString NomeClienteEmail;
+QString NomeVendedorEmail;
+
 namespace {
 
 EnviadorEmail& enviadorEmailInstalado() {

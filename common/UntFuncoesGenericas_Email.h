@@ -105,6 +105,11 @@ struct PedidoCompositorEmail {
   QString TextoDireto;
   bool AssuntoFixo = false;
 };
+// The customer and the seller of the document a preview shows, offered by the
+// preview's e-mail composer (set by whoever opens the preview of a document, and
+// emptied when the preview closes).
+extern QString NomeClienteEmail;
+extern QString NomeVendedorEmail;
 using CompositorEmail = std::function<void(const PedidoCompositorEmail& Pedido)>;
 void DefineCompositorEmail(CompositorEmail Compositor);
 bool TemCompositorEmail();

@@ -1,5 +1,7 @@
 #include "common/gui/KvTransfer.h"
 
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -391,6 +393,12 @@ bool BaixaArquivoFaltante(const QString& Pasta, const QString& CaminhoRemoto, co
   const auto& s = ServidorAtualizacao().Servidor;
   t->InternetReceber(Pasta, CaminhoRemoto, Arquivo, QString(), s.endereco, s.usuario, s.senha, Interativo);
   return QFileInfo(local).isFile();
+}
+
+void InstalaBaixaArquivoDoServidor() {
+  DefineBaixaArquivoDoServidor([](const QString& Pasta, const QString& CaminhoRemoto, const QString& Arquivo) {
+    return BaixaArquivoFaltante(Pasta, CaminhoRemoto, Arquivo, QStringLiteral("S"), QStringLiteral("N"), false);
+  });
 }
 
 bool BaixaCurso(const QString& Curso) {

@@ -12,6 +12,7 @@
 #include <QString>
 #include <memory>
 
+#include "common/UntFuncoesGenericas_Email.h"
 #include "platform/KvRelatorioPaginas.h"
 #include "platform/gui/KvForm.h"
 #include "reports/gui/ui_PreImpNw.h"
@@ -23,8 +24,6 @@ class TDataSet;
 // (maximised) when a preview closes, and the names offered to the e-mail composer.
 extern QPointer<QWidget> FocoAposRelatorio;
 extern QPointer<TForm> TelaAposRelatorio;
-extern QString NomeClienteEmail;
-extern QString NomeVendedorEmail;
 
 // Once the preview now shown closes (at once when none shows), the window of
 // Foco comes back: shown again when minimised, made the active window, and Foco
