@@ -1281,6 +1281,20 @@ TEST_F(ItensMovimentoTest, ColunasCalculadasImportacaoExpedicaoEPrecoMinimo) {
   documento("Locação", "L", "LC-00000001/07");
   ASSERT_TRUE(digita("A", {"qtde=1", "inicioservico=01/03/24 00:00", "terminoservico=04/03/24 00:00"}));
   EXPECT_EQ(item("dias"), "3");
+  // Three days and two hours are three days, on the screen as on the note.
+  ASSERT_TRUE(digita("B", {"qtde=1", "inicioservico=01/03/24 09:00", "terminoservico=04/03/24 11:00"}));
+  EXPECT_EQ(item("dias"), "3");
+  for (const auto& [inicio, fim] : {std::pair{"2024-03-01 09:00", "2024-03-04 11:00"},
+                                    {"2024-03-01 09:00", "2024-03-04 08:00"},
+                                    {"2024-03-01 09:00", "2024-03-01 09:00"},
+                                    {"2024-03-04 09:00", "2024-03-01 11:00"}}) {
+    const qint64 s = QDateTime::fromString(inicio, "yyyy-MM-dd HH:mm").secsTo(QDateTime::fromString(fim, "yyyy-MM-dd HH:mm"));
+    EXPECT_EQ(QString::number(DiasDeLocacao(s)),
+              valor(QString("select %1 from (select cast('%2' as datetime) inicioservico,cast('%3' as datetime) "
+                            "terminoservico) x")
+                        .arg(SqlDiasDeLocacao(), inicio, fim)))
+        << inicio << " " << fim;
+  }
   // What is still out: all of an item the return relation has not yet
   // counted, then what it keeps; the rest came back.
   EXPECT_EQ(item("QtdeAtual") + u'|' + item("QtdeDev"), "1|0");
