@@ -94,6 +94,24 @@ TEST_F(ServicosNFCe, ReimprimeANotaGuardadaPerguntandoPelaPendente) {
   EXPECT_EQ(p.roteiro.textos(), QStringList{"ana, para imprimir envie a Nota Fiscal."});
 }
 
+// Opening the NFC-e on a sale without a fiscal number: the number its stored
+// note has is written padded to six digits and handed on padded to eight; a
+// letter after the sale's own digits stays at the end.
+TEST_F(ServicosNFCe, NumeroDaNotaGuardadaEntraComZeros) {
+  const QString numero = venda(212, QStringLiteral("DINHEIRO"));
+  p.executa(QString("update venda set nf='' where numero='%1'").arg(numero));
+  p.executa(QString("delete from danfe where numero='%1'").arg(numero));
+  p.executa(QString("insert into danfe (empresa,numero,notafiscal,tiponfcnfe) values ('LOJA','%1','77','NFC')")
+                .arg(numero));
+  const nfcetela::AberturaNFCeVenda a = nfcetela::PreparaAberturaNFCeVenda(numero, QStringLiteral("LOJA"), QString());
+  EXPECT_EQ(a.NotaFiscal, QStringLiteral("00000077"));
+  EXPECT_EQ(p.valor(QString("select nf from venda where numero='%1'").arg(numero)), QStringLiteral("000077"));
+  p.executa(QString("update venda set nf='12/3A' where numero='%1'").arg(numero));
+  EXPECT_EQ(nfcetela::PreparaAberturaNFCeVenda(numero, QStringLiteral("LOJA"), QString()).NotaFiscal,
+            QStringLiteral("00000123A"));
+  p.roteiro.limpa();
+}
+
 TEST(ServicosNFCeRegras, CanalSeguroENomeDoArquivoExportado) {
   EXPECT_TRUE(nfcetela::ErroCanalSeguro(QStringLiteral("Erro 12157 na conexão")));
   EXPECT_TRUE(nfcetela::ErroCanalSeguro(QStringLiteral("no Secure Channel Support")));
