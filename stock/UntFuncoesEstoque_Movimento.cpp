@@ -550,7 +550,10 @@ void ExcluiDevolucaoVenda(const QString& NumeroDevolucao, const QString& Empresa
                                                          QStringLiteral(" Empresa:") + Empresa +
                                                          QStringLiteral(" Exclusão Referente a Venda ") + NumeroVenda);
     } else {
-      ExecutaSql(QStringLiteral("delete from venda where Numero=") + q(NumeroDevolucao), rede(), false);
+      // A return without a company: its own header only, never another company's of that number.
+      ExecutaSql(QStringLiteral("delete from venda where Numero=") + q(NumeroDevolucao) +
+                     QStringLiteral(" and (empresa='' or empresa is null)"),
+                 rede(), false);
       GravaLog(QStringLiteral("Exclusão Devolução"), QStringLiteral("Exclusão ") + NumeroDevolucao +
                                                          QStringLiteral(" Exclusão Referente a Venda ") + NumeroVenda);
     }
