@@ -10,6 +10,7 @@
 #include "fiscal/nfce/NFCeFluxo.h"
 #include "fiscal/nfce/NFCeServicos.h"
 #include "fiscal/nfce/tests/NFCeTeste.h"
+#include "tests/support/KvLoginTeste.h"
 
 using namespace kvtest::nfce;
 using nfcetela::FluxoNFCe;
@@ -67,6 +68,9 @@ TEST_F(ServicosNFCe, ReimprimeANotaGuardadaPerguntandoPelaPendente) {
   GerarNFCe(QStringLiteral("LOJA"), numero, false);
   ASSERT_EQ(trabalhos().size(), 1);
   p.roteiro.limpa();
+  // Without a company given, the note is the workstation's company's.
+  kvtest::GuardaEmpresa empresa;
+  DefineEmpresaLogada(QStringLiteral("LOJA"));
   FluxoNFCe f;
   EXPECT_TRUE(nfcetela::ImprimeDanfeMovimento(f, QStringLiteral("LOJA"), numero));
   EXPECT_EQ(trabalhos().size(), 2);
@@ -90,6 +94,9 @@ TEST_F(ServicosNFCe, ReimprimeANotaGuardadaPerguntandoPelaPendente) {
   p.roteiro.limpa();
   EXPECT_TRUE(nfcetela::ImprimeDanfeMovimento(f, QString(), numero));
   EXPECT_TRUE(p.roteiro.textos().isEmpty());
+  // Another company's note of the same number is not this one's.
+  p.executa("insert into danfe (empresa,numero,tiponfcnfe,xmlx,danfe,autorizacao) select 'FILIAL','VN-99999999/a0',"
+            "tiponfcnfe,xmlx,danfe,autorizacao from danfe where numero='" + numero + "'");
   EXPECT_FALSE(nfcetela::ImprimeDanfeMovimento(f, QString(), QStringLiteral("VN-99999999/a0")));
   EXPECT_EQ(p.roteiro.textos(), QStringList{"ana, para imprimir envie a Nota Fiscal."});
 }
