@@ -66,8 +66,8 @@ void TCprArquivos::RecPagDocumentoSetText(TField* Campo, const QString& Texto) {
   }
   const QString novo = Texto.trimmed();
   if (!novo.isEmpty() &&
-      existeCpr(QStringLiteral("select recno from recpag where documento=:documento limit 0,1"),
-                {{QStringLiteral("documento"), novo}}) &&
+      existeCpr(QStringLiteral("select recno from recpag where documento=:documento and empresa=:e limit 0,1"),
+                {{QStringLiteral("documento"), novo}, {QStringLiteral("e"), empresa ? empresa->AsString() : QString()}}) &&
       perguntaCpr(QStringLiteral(", Número de Documento já existe, ") + QStringLiteral("confirma duplicação ?")) != u"SIM")
     return;
   Campo->SetAsString(novo);

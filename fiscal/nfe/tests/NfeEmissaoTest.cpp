@@ -5,6 +5,8 @@
 // the voiding; the accountant's export.
 #include <gtest/gtest.h>
 
+#include "tests/support/KvGuardaGlobal.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -54,6 +56,10 @@ QString roda(const QString& programa, const QStringList& args, int* codigo = nul
 
 class EmissaoNFe : public NFe {
 protected:
+  // The stock directions of the types, as the settings load them.
+  kvtest::GuardaGlobal entrada_{TiposEntradaEstoque, QStringLiteral("247BFZ")},
+      saida_{TiposSaidaEstoque, QStringLiteral("01568AHLPU")},
+      sem_{TiposSemEstoque, QStringLiteral("39CDEGISNMRTXVYKJW")};
   void SetUp() override {
     NFe::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
