@@ -13,9 +13,6 @@
 #include "platform/KvBancoErro.h"
 #include "platform/KvBancoQuery.h"
 
-QString NomeClienteEmail;
-QString NomeVendedorEmail;
-
 namespace {
 
 EnviadorEmail& enviadorEmailInstalado() {
@@ -154,6 +151,9 @@ bool TemJanelaTorpedo() { return static_cast<bool>(janelaTorpedoInstalada()); }
 void AbreJanelaTorpedo(const DestinoTorpedo& d) {
   if (janelaTorpedoInstalada()) janelaTorpedoInstalada()(d);
 }
+
+QString NomeClienteEmail;
+QString NomeVendedorEmail;
 
 void DefineCompositorEmail(CompositorEmail c) { compositorEmailInstalado() = std::move(c); }
 bool TemCompositorEmail() { return static_cast<bool>(compositorEmailInstalado()); }

@@ -105,9 +105,9 @@ struct PedidoCompositorEmail {
   QString TextoDireto;
   bool AssuntoFixo = false;
 };
-// The customer and the seller of the document a preview shows, offered by the
-// preview's e-mail composer (set by whoever opens the preview of a document, and
-// emptied when the preview closes).
+// The customer in focus and the seller of the current document, which the report
+// previews offer the composer (Cliente, Vendedor): set by the screen that prints
+// or mails a document, cleared when the preview closes.
 extern QString NomeClienteEmail;
 extern QString NomeVendedorEmail;
 using CompositorEmail = std::function<void(const PedidoCompositorEmail& Pedido)>;

@@ -21,7 +21,8 @@ class TRLReport;
 class TDataSet;
 
 // Shared report state: the control focused and the screen brought back
-// (maximised) when a preview closes, and the names offered to the e-mail composer.
+// (maximised) when a preview closes; the names offered to the e-mail composer
+// (NomeClienteEmail, NomeVendedorEmail) are the composer's.
 extern QPointer<QWidget> FocoAposRelatorio;
 extern QPointer<TForm> TelaAposRelatorio;
 
