@@ -104,10 +104,13 @@ TEST_F(EsquemaTest, CriaCadaTabelaComoDeclaradaESegundaRodadaNaoMudaNada) {
     EXPECT_EQ(feitas, esperadas.join(u',')) << i.Tabela.toStdString() << "." << i.Nome.toStdString();
   }
 
-  // The two tables made by literal statements.
+  // The two tables made by literal statements (teftemp with the workstation's number).
   EXPECT_EQ(amb_.valor("select count(*) from information_schema.columns where table_schema=database() and "
                        "table_name in ('teftemp','ibptax')"),
-            "15");
+            "16");
+  EXPECT_EQ(amb_.valor("select count(*) from information_schema.columns where table_schema=database() and "
+                       "table_name='teftemp' and column_name='maquina'"),
+            "1");
   // History tables hold what their live tables hold.
   for (const auto& [viva, historico] : {std::pair{"caixa", "caixahst"},
                                         {"venda", "movihst"},
@@ -199,6 +202,10 @@ TEST_F(EsquemaTest, BancoNovoComecaComAsLinhasPadrao) {
   roda();
   EXPECT_EQ(amb_.valor("select concat_ws('|',cstipi,cstpis,cstcofins) from configgeral"), "99||49");
   EXPECT_EQ(amb_.valor("select concat_ws('|',count(*),nfceambiente,nfeambiente,crt) from configfiscal"), "1|0|1|1");
+  // An NFC-e environment left empty stays so: the NFC-e tells the shop, not this run.
+  ExecutaSql(QStringLiteral("update configfiscal set nfceambiente=''"), &amb_.db().Rede);
+  roda();
+  EXPECT_EQ(amb_.valor("select concat('[',nfceambiente,']') from configfiscal"), "[]");
   EXPECT_EQ(amb_.valor("select group_concat(codigo) from pais where pais='BRASIL'"), "1058");
   // The workstation's work tables are in the temporary database, empty.
   EXPECT_EQ(amb_.valor(QStringLiteral("select count(*) from %1.tempsaldoa3").arg(amb_.bancoTmp())), "0");
