@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/UntFuncoesGenericas_Financeiro.h"
+#include "common/core/TextoComoBanco.h"
 #include "db/CriadorTabelas.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
@@ -83,13 +84,10 @@ private:
   QList<QVariantList> linhas_;
 };
 
-// Numbers compared as the server compares them: without regard to case or
-// trailing blanks.
+// Numbers compared as the server compares them (the separator is a character
+// no key holds).
 QString chaveHistorico(const QString& Empresa, const QString& Numero) {
-  QString e = Empresa, n = Numero;
-  while (e.endsWith(u' ')) e.chop(1);
-  while (n.endsWith(u' ')) n.chop(1);
-  return e.toUpper() + QChar(0x1f) + n.toUpper();
+  return ChaveComoBanco(Empresa) + QChar(0x1f) + ChaveComoBanco(Numero);
 }
 
 // One receivable as read, its fee applied.
