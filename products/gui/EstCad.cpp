@@ -620,6 +620,17 @@ void AbreCadastroEstoque(TForm* JanelaRetorno) {
   tela->Show();
 }
 
+void AbreCadastroEstoqueModal(TForm* JanelaRetorno) {
+  if (EstoqueCadastro && !EstoqueCadastro->Liberado()) {
+    EstoqueCadastro->SetWindowState(wsMaximized);
+    EstoqueCadastro->BringToFront();
+    return;
+  }
+  auto* tela = new TEstoqueCadastro();
+  tela->JanelaRetorno = JanelaRetorno;
+  tela->ShowModal();
+}
+
 void AbreCadastroEstoqueNoRegistro(const QString& Registro) {
   // A register left open gives way to the one of this product.
   if (EstoqueCadastro && !EstoqueCadastro->Liberado()) EstoqueCadastro->Close();
