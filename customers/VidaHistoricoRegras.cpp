@@ -226,8 +226,10 @@ TotaisHistoricoVida MontaHistoricoVida(const TabelasHistoricoVida& T, const QStr
                         {QStringLiteral("CustoPrincipal"), QStringLiteral("FormaPagamento"),
                          QStringLiteral("ClienteConta"), QStringLiteral("Data"), QStringLiteral("ValorPrevisto"),
                          QStringLiteral("DataPagamento"), QStringLiteral("ValorReal")});
-  QStringList formas;  // in the order first met
-  QHash<QString, std::pair<double, double>> porForma;
+  // The sums per form of payment, each form as the database groups it
+  // ("CARTAO", "Cartão "), in the order first met.
+  GruposComoBanco formas;
+  QList<std::pair<double, double>> porForma;
 
   // The instalments of one document into the work rows; its forecast and
   // received sums, or null values when it has none. Without a number, only
@@ -240,11 +242,9 @@ TotaisHistoricoVida MontaHistoricoVida(const TabelasHistoricoVida& T, const QStr
     if (ps.isEmpty()) return {};
     double previsto = 0, real = 0;
     for (const ParcelaHistorico* p : ps) {
-      if (!porForma.contains(p->Forma)) {
-        formas << p->Forma;
-        porForma.insert(p->Forma, {0.0, 0.0});
-      }
-      auto& f = porForma[p->Forma];
+      const int g = formas.Grupo(p->Forma);
+      if (g == porForma.size()) porForma.append({0.0, 0.0});
+      auto& f = porForma[g];
       f.first += p->Previsto;
       f.second += p->Real;
       previsto += p->Previsto;
@@ -357,11 +357,11 @@ TotaisHistoricoVida MontaHistoricoVida(const TabelasHistoricoVida& T, const QStr
     LoteHistorico fpagar(tmp, T.FPagar,
                          {QStringLiteral("FormaPagamento"), QStringLiteral("Entrada"), QStringLiteral("Saida")});
     double entrada = 0, saida = 0;
-    for (const QString& f : formas) {
-      const auto& [e, s] = porForma[f];
+    for (int g = 0; g < formas.Tamanho(); ++g) {
+      const auto& [e, s] = porForma[g];
       entrada += e;
       saida += s;
-      fpagar.linha({f, e, s});
+      fpagar.linha({formas.Nome(g), e, s});
     }
     fpagar.linha({QStringLiteral("Total Geral"), entrada, saida});
     fpagar.grava();
