@@ -677,7 +677,8 @@ void TConfiguracaoGlobal::GravarConfigClick(QObject*) {
   g.SenhaMestreRepetida = SenhaMestreRepetida->text();
   g.RemoveSenhaMestre = CkRemoveSenhaMestre->isChecked();
   if (!GravaConfiguracao(g)) {
-    ComboPaginaChange(g.Pagina);
+    // A write the server refused names no page: the page shown stays.
+    if (!g.Pagina.isEmpty()) ComboPaginaChange(g.Pagina);
     mostraErro(g.Mensagem, findChild<QWidget*>(g.Controle));
     return;
   }

@@ -357,7 +357,11 @@ void TEstoqueArquivos::PrecoHoraBeforePost(TDataSet*) {
   if (PrecoHora.State() != dsEdit) return;
   // A changed row is written column by column, each change logged.
   const QString recno = texto(&PrecoHora, "recno");
-  RegistraAlteracao(&PrecoHora, QStringLiteral("precohora"), recno, rede());
+  // A write that did not happen keeps the row as typed, in edit.
+  const AlteracaoRegistro r = RegistraAlteracao(&PrecoHora, QStringLiteral("precohora"), recno, rede());
+  if (!r.Gravou())
+    recusa(QStringLiteral(", o preço por hora não foi gravado: ") + r.Motivo() + QStringLiteral(" !!!"),
+           QStringLiteral("DbgPrecoHora"), QStringLiteral("ERRO"));
   status(0, QStringLiteral("Gravado"));
   const TDataSetEvents eventos = PrecoHora.Events();
   PrecoHora.ClearEvents();

@@ -330,7 +330,7 @@ void TEstoqueArquivos::EstoqueBeforePost(TDataSet*) {
           contado = true;
         }
       } else {
-        RegistraAlteracao(&Estoque, QStringLiteral("estoque"), recno, rede());
+        RegistraAlteracao(&Estoque, QStringLiteral("estoque"), recno, rede()).Exige();
       }
       AposGravar();
       ExecutaSql(QStringLiteral("update estoque set Atualizado_lojakelvor=0 where recno=") + EntreAspas(recno), rede());

@@ -25,6 +25,7 @@
 
 #include "app/ConfiguracaoGlobal.h"
 #include "app/ConfiguracaoGlobalRegras.h"
+#include "app/FrmVariaveisConfiguracao.h"
 #include "app/KvMaquina.h"
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -824,6 +825,49 @@ TEST_F(ConfiguracaoGlobalTest, SalvarConfereOValorAindaNaEdicao) {
   EXPECT_FALSE(p_.roteiro.textos().contains(QStringLiteral("Alterações Gravadas !!!")));
 }
 
+// A write the server refuses, or a row another workstation deleted, is never
+// "saved": the Save stops saying what was refused and the typed value stays.
+TEST_F(ConfiguracaoGlobalTest, SalvarQueNaoGravouDizOQueFoiRecusadoEGuardaODigitado) {
+  struct Caso {
+    const char* nome;
+    const char* digitado;
+    bool apaga;  // another workstation deletes the settings row meanwhile
+    const char* motivo;
+    const char* fica;
+  } casos[] = {
+      {"valor além da coluna", "12000000", false, "limiteinicialcliente", "100"},
+      {"linha excluída por outra estação", "150", true, "excluído por outra estação", ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p_.executa("delete from configveltrane where recno<>(select r from (select min(recno) r from configveltrane) m)");
+    if (p_.valor("select count(*) from configveltrane") == "0") p_.executa("insert into configveltrane (recno) values (1)");
+    p_.executa("update configveltrane set limiteinicialcliente=100");
+    const qsizetype antes = p_.roteiro.textos().size();
+    const QString digitado = QString::fromLatin1(c.digitado);
+    p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) { vaiPara(f, QStringLiteral("Cliente")); }),
+                       digitaEm(QStringLiteral("DbVeltraneLimiteinicialcliente"), digitado),
+                       comoJanela<TConfiguracaoGlobal>([this, c](TConfiguracaoGlobal*) {
+                         if (c.apaga) p_.executa("delete from configveltrane");
+                       }),
+                       pressiona(QStringLiteral("BtSalvar")),
+                       comoJanela<TConfiguracaoGlobal>([digitado](TConfiguracaoGlobal* f) {
+                         // The row stays in edit, as typed.
+                         EXPECT_EQ(f->ConfigVeltrane.State(), dsEdit);
+                         EXPECT_EQ(f->DbVeltraneLimiteinicialcliente->text().remove(u'.'), digitado);
+                       }),
+                       tecla(Qt::Key_Escape)});
+    TConfiguracaoGlobal f;
+    f.ShowModal();
+    const QStringList textos = p_.roteiro.textos().mid(antes);
+    ASSERT_EQ(textos.size(), 1) << textos.join(u'|').toStdString();
+    EXPECT_TRUE(textos[0].startsWith(QStringLiteral("Ana, as configurações de [configveltrane] não foram gravadas: ")))
+        << textos[0].toStdString();
+    EXPECT_TRUE(textos[0].contains(QString::fromUtf8(c.motivo))) << textos[0].toStdString();
+    EXPECT_EQ(p_.valor("select group_concat(round(limiteinicialcliente)) from configveltrane"), QString::fromLatin1(c.fica));
+  }
+}
+
 // The grid page's title labels open the registers of the grid's descriptions.
 TEST_F(ConfiguracaoGlobalTest, TitulosDaGradeAbremSeusCadastros) {
   QStringList aberturas;
@@ -1262,3 +1306,4 @@ TEST_F(ConfiguracaoGlobalTest, ConfigurarCarneAbreUmSoDesenhista) {
   f.ShowModal();
 }
 }  // namespace
+
