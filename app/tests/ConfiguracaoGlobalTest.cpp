@@ -25,11 +25,14 @@
 
 #include "app/ConfiguracaoGlobal.h"
 #include "app/ConfiguracaoGlobalRegras.h"
+#include "app/FrMenuUtil.h"
+#include "app/FrameTransparent.h"
 #include "app/FrmVariaveisConfiguracao.h"
 #include "app/KvMaquina.h"
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/tests/ConfiguracaoGlobalTeste.h"
+#include "maintenance/gui/BackZip.h"
 #include "reports/gui/NCarne.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -865,6 +868,72 @@ TEST_F(ConfiguracaoGlobalTest, SalvarQueNaoGravouDizOQueFoiRecusadoEGuardaODigit
         << textos[0].toStdString();
     EXPECT_TRUE(textos[0].contains(QString::fromUtf8(c.motivo))) << textos[0].toStdString();
     EXPECT_EQ(p_.valor("select group_concat(round(limiteinicialcliente)) from configveltrane"), QString::fromLatin1(c.fica));
+  }
+}
+
+// An option switched in its tree is what the program uses once the screen closes,
+// with or without "Salvar", and what the next start reads; the backup method
+// governs the Backup button's window.
+TEST_F(ConfiguracaoGlobalTest, OpcaoTrocadaNaArvoreValeAoFecharENaProximaPartida) {
+  // The trees of these modules only: each is read whole before the script acts.
+  p_.executa("delete from cfblob where principal not in ('Todos os Módulos','Estoque')");
+  kvtest::GuardaGlobal tipo{TipoBackup}, internet{TesteInternetLigado}, multi{NumeracaoMultiEmpresa},
+      custo{ExibirPrecoCusto}, sugere{estoquesugerircodigo}, alterada{ConfiguracaoAlterada};
+  const auto liga = [](const QString& v) { return v == u"zip"; };
+  const struct Caso {
+    const char* chave;
+    const char* no;
+    const char* descricao;
+    bool salva;
+    std::function<bool()> usada;  // what the loaded settings say
+  } casos[] = {
+      {"tipobackup", "Geral Rede", "Backup compactado em arquivo zip", true, [&] { return liga(TipoBackup); }},
+      {"tipobackup", "Geral Rede", "Backup compactado em arquivo zip", false, [&] { return liga(TipoBackup); }},
+      {"testeinternetligada", "Geral Rede", "Testar a conexão com a Internet", false, [] { return TesteInternetLigado; }},
+      {"numeracaomultiempresa", "Geral Rede", "Numeração de documentos separada", false,
+       [] { return NumeracaoMultiEmpresa; }},
+      {"exibirprecocusto", "Geral Rede", "Exibir o preço de custo", true, [] { return ExibirPrecoCusto; }},
+      {"estoquesugerircodigo", "Estoque", "Sugerir o código do produto", false, [] { return estoquesugerircodigo; }},
+  };
+  InstalaMenuUtil();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.chave) + (c.salva ? " com Salvar" : " sem Salvar"));
+    const QString chave = QString::fromLatin1(c.chave);
+    const QString status = QStringLiteral("select status from cfblob where nome='") + chave + u'\'';
+    MontaMemoConfigDireito();
+    RecarregaConfiguracao();
+    const bool antes = p_.valor(status) == u"T";
+    ASSERT_EQ(c.usada(), antes);
+    std::vector<Acao> passos = {comoJanela<TConfiguracaoGlobal>([c](TConfiguracaoGlobal* f) {
+      vaiPara(f, QString::fromUtf8(c.no));
+      QTreeWidget* arvore = QString::fromUtf8(c.no) == u"Estoque" ? f->TreeEstoque : f->TreeDirRede;
+      const auto nos = arvore->findItems(QString::fromUtf8(c.descricao), Qt::MatchContains | Qt::MatchRecursive);
+      ASSERT_EQ(nos.size(), 1);
+      Q_EMIT arvore->itemDoubleClicked(nos.first(), 0);
+    })};
+    if (c.salva) passos.push_back(pressiona(QStringLiteral("BtSalvar")));
+    passos.push_back(tecla(Qt::Key_Escape));
+    p_.roteiro.janela(passos);
+    AbreConfiguracaoGlobal();
+    EXPECT_EQ(p_.valor(status), antes ? "F" : "T");
+    EXPECT_EQ(c.usada(), !antes) << "as the screen closes";
+    // The next start reads what was saved.
+    ASSERT_TRUE(p_.inicia());
+    MontaMemoConfigDireito();
+    RecarregaConfiguracao();
+    EXPECT_EQ(p_.valor(status), antes ? "F" : "T");
+    EXPECT_EQ(c.usada(), !antes) << "after the next start";
+    if (chave == u"tipobackup") {
+      // The Backup button opens the window of the method saved.
+      bool zip = !TipoBackup.isEmpty();
+      p_.roteiro.janela([&zip](QObject* j) {
+        zip = dynamic_cast<TBackupArq*>(j) != nullptr;
+        static_cast<QWidget*>(j)->close();
+      });
+      ExecutaAberturaMenu(QStringLiteral("BtBackup"));
+      EXPECT_EQ(zip, !antes);
+    }
+    p_.roteiro.limpa();
   }
 }
 
