@@ -81,9 +81,19 @@ void TEstoqueArquivos::declaraDetalhes() {
   EstUnidade.AfterOpen = [this](TDataSet*) {
     if (TField* f = EstUnidade.FindField(QStringLiteral("unidade")))
       f->OnSetText = [](TField* c, const QString& t) { c->SetAsString(MaiusculoSemAspas(t)); };
+    // The related units' prices show as money, while shown and while edited.
+    for (const char* c : {"precovenda", "precopromocao", "precorevenda", "precopromocaorevenda"})
+      if (TField* f = EstUnidade.FindField(QString::fromLatin1(c))) {
+        f->SetDisplayFormat(QStringLiteral("#,##0.00"));
+        f->SetEditFormat(QStringLiteral("#,##0.00"));
+      }
   };
   PrecoHora.BeforePost = [this](TDataSet* d) { PrecoHoraBeforePost(d); };
   PrecoHora.AfterOpen = [this](TDataSet*) {
+    if (TField* f = PrecoHora.FindField(QStringLiteral("precovenda"))) {
+      f->SetDisplayFormat(QStringLiteral("#,##0.00"));
+      f->SetEditFormat(QStringLiteral("#,##0.00"));
+    }
     if (TField* f = PrecoHora.FindField(QStringLiteral("diasemana")))
       f->OnSetText = [](TField* c, const QString& t) { c->SetAsString(DiaDaSemana(t)); };
     for (const char* c : {"horainicio", "horafim"})

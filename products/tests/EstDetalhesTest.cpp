@@ -133,6 +133,8 @@ TEST_F(Detalhes, UnidadesRelacionadas) {
   EXPECT_EQ(valor("select concat(empresa,'|',unidade,'|',id_estoque) from estoqueunidade"), "LOJA|CX|" + recno);
   modulo->MontaEstoqueUnidade();
   EXPECT_EQ(modulo->EstUnidade.FieldByName("saldo")->AsString(), "2,5");
+  EXPECT_EQ(modulo->EstUnidade.FieldByName("precovenda")->DisplayText().right(3), ",00")
+      << modulo->EstUnidade.FieldByName("precovenda")->DisplayText().toStdString();
   EXPECT_EQ(modulo->EstUnidade.FieldByName("custo")->AsString(), "24,00");
   EXPECT_EQ(modulo->EstUnidade.FieldByName("undrelacao")->AsString(), " x UN");
 }
@@ -159,6 +161,9 @@ TEST_F(Detalhes, PrecoPorHora) {
             "1|18:00:00|22:00:00|" + recno);
   modulo->MontaPrecoHora();
   EXPECT_EQ(modulo->PrecoHora.FieldByName("semanastr")->AsString(), "Domingo");
+  // The price shows as money, read and edited.
+  EXPECT_EQ(modulo->PrecoHora.FieldByName("precovenda")->DisplayText(), "5,00");
+  EXPECT_EQ(modulo->PrecoHora.FieldByName("precovenda")->Text(), "5,00");
 }
 
 // A price-by-hour row the server refuses, or that another workstation deleted,
