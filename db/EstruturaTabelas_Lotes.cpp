@@ -667,34 +667,31 @@ void AtualizaMesas() {
   if (!KvDb) return;
   TZConnection* rede = &KvDb->Rede;
   auto executa = [&](const QString& sql) { ExecutaSqlSemReplicacao(sql, rede, false, true); };
-  // The logged company's sales of the day, and its own tables: numbering goes by
-  // company, so a sale is found by its number within the company.
-  const QString empresa = EntreAspas(EmpresaLogada);
+  // Today's sales of the logged company only, their items and entries of that
+  // company: another company numbers its own sales alike.
+  const QString empresa = QStringLiteral(" and empresa=") + EntreAspas(EmpresaLogada);
   const QList<QStringList> vendas =
       kvschema::Linhas(rede, QStringLiteral("select numero,placa,observacao from venda where data=") +
-                                 EntreAspas(DataSqlSemAspas(AgoraServidor().DataTexto)) +
-                                 QStringLiteral(" and empresa=") + empresa);
+                                 EntreAspas(DataSqlSemAspas(AgoraServidor().DataTexto)) + empresa);
   for (const QStringList& v : vendas) {
     const QString numero = v.value(0);
     if (!kvschema::TemLinha(rede, QStringLiteral("select recno from vendadet where numero=") + EntreAspas(numero) +
-                                      QStringLiteral(" and empresa=") + empresa + QStringLiteral(" limit 0,1")))
+                                      empresa + QStringLiteral(" limit 0,1")))
       continue;
     if (kvschema::TemLinha(rede, QStringLiteral("select recno from recpag where documento like ") +
-                                     EntreAspas(numero.left(13) + u'%') + QStringLiteral(" and empresa=") + empresa +
-                                     QStringLiteral(" limit 0,1")))
+                                     EntreAspas(numero.left(13) + u'%') + empresa + QStringLiteral(" limit 0,1")))
       continue;
     const QString mesa = SoNumeros(v.value(1), 3);
     const QString situacao = v.value(2).contains(QLatin1String("Saida")) ? QStringLiteral("C") : QStringLiteral("F");
     // A table the company holds is updated; a new one is made the company's, so
     // the next run finds and updates it.
-    if (kvschema::TemLinha(rede, QStringLiteral("select recno from mesas where mesa=") + EntreAspas(mesa) +
-                                     QStringLiteral(" and empresa=") + empresa + QStringLiteral(" limit 0,1"))) {
+    if (kvschema::TemLinha(rede, QStringLiteral("select recno from mesas where mesa=") + EntreAspas(mesa) + empresa +
+                                     QStringLiteral(" limit 0,1"))) {
       executa(QStringLiteral("update mesas set situacao=") + EntreAspas(situacao) + QStringLiteral(",numerovenda=") +
-              EntreAspas(numero) + QStringLiteral(" where mesa=") + EntreAspas(mesa) + QStringLiteral(" and empresa=") +
-              empresa);
+              EntreAspas(numero) + QStringLiteral(" where mesa=") + EntreAspas(mesa) + empresa);
     } else {
       executa(QStringLiteral("insert into mesas (mesa,situacao,numerovenda,empresa,fumante)   VALUES (") +
-              QStringList{EntreAspas(mesa), EntreAspas(situacao), EntreAspas(numero), empresa,
+              QStringList{EntreAspas(mesa), EntreAspas(situacao), EntreAspas(numero), EntreAspas(EmpresaLogada),
                           EntreAspas(QStringLiteral("N"))}
                   .join(u',') +
               u')');

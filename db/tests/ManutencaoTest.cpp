@@ -138,22 +138,24 @@ TEST_F(ManutencaoTest, MesasAbertasDoDia) {
   cria(&TGenericoDb::CriaVenda, &TGenericoDb::CriaVendaDet, &TGenericoDb::CriaRecPag, &TGenericoDb::CriaMesas);
   p_.executa("delete from mesas");
   AtualizaDataHoraServidor();
-  kvtest::GuardaEmpresa loja;
+  // The logged company's sales only: another company's sale of table 5, or its
+  // items and entries under the same numbers, count for nothing here.
+  kvtest::GuardaEmpresa empresa;
   DefineEmpresaLogada(QStringLiteral("LOJA"));
   p_.executa(
-      "insert into venda (numero,placa,observacao,data,empresa) values ('VN-00000001/a0','Mesa 7','',curdate(),'LOJA'),"
-      "('VN-00000002/a0','8','Saida',curdate(),'LOJA'),('VN-00000003/a0','9','',curdate(),'LOJA'),"
-      "('VN-00000004/a0','5','',curdate(),'OUTRA')");
-  p_.executa(
-      "insert into vendadet (numero,empresa) values ('VN-00000001/a0','LOJA'),('VN-00000002/a0','LOJA'),"
-      "('VN-00000003/a0','LOJA'),('VN-00000004/a0','OUTRA')");
-  p_.executa("insert into recpag (documento,empresa) values ('VN-00000003/a0-1','LOJA')");
-  p_.executa("insert into mesas (mesa,situacao,empresa) values ('8  ','L','LOJA'),('7  ','L','OUTRA')");
+      "insert into venda (empresa,numero,placa,observacao,data) values ('LOJA','VN-00000001/a0','Mesa 7','',"
+      "curdate()),('LOJA','VN-00000002/a0','8','Saida',curdate()),('LOJA','VN-00000003/a0','9','',curdate()),"
+      "('LOJA','VN-00000004/a0','6','',curdate()),('FILIAL','VN-00000005/a0','5','',curdate())");
+  p_.executa("insert into vendadet (empresa,numero) values ('LOJA','VN-00000001/a0'),('LOJA','VN-00000002/a0'),"
+             "('LOJA','VN-00000003/a0'),('FILIAL','VN-00000004/a0'),('FILIAL','VN-00000005/a0'),"
+             "('LOJA','VN-00000006/a0')");
+  p_.executa("insert into recpag (empresa,documento) values ('LOJA','VN-00000003/a0-1'),('FILIAL','VN-00000001/a0-1')");
+  p_.executa("insert into mesas (mesa,situacao,empresa) values ('8  ','L','LOJA'),('7  ','L','FILIAL')");
   AtualizaMesas();
   // The company's open sales are its tables; another company's sale and table are left alone.
   EXPECT_EQ(p_.linhas("select concat(empresa,'|',mesa,'|',situacao,'|',coalesce(numerovenda,''),'|',"
                       "coalesce(fumante,'')) from mesas order by empresa,mesa"),
-            (QStringList{"LOJA|7  |F|VN-00000001/a0|N", "LOJA|8  |C|VN-00000002/a0|", "OUTRA|7  |L||"}));
+            (QStringList{"FILIAL|7  |L||", "LOJA|7  |F|VN-00000001/a0|N", "LOJA|8  |C|VN-00000002/a0|"}));
   // The table it made is the company's: the next run updates it.
   p_.executa("update venda set observacao='Saida' where numero='VN-00000001/a0'");
   AtualizaMesas();
