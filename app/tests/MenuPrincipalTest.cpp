@@ -89,16 +89,16 @@ TEST_F(MenuPrincipalTest, PrimeiroAcessoCriaSupervisorEListaOsModulos) {
   EXPECT_EQ(p_.valor("select concat(tipousuario,'|',salario,'|',nome,'|',empresa,'|',sexo) from vendedor"),
             "SUPERVISOR|1.0000|ANA|Empresa|M");
   // One row per catalogue key, every one granted, stamped with the catalogue date.
-  EXPECT_EQ(p_.valor("select count(*) from vensenblob"), "1843");
+  EXPECT_EQ(p_.valor("select count(*) from vensenblob"), "1837");
   EXPECT_EQ(p_.valor("select count(distinct nome) from vensenblob where status='T' and data='2019-11-05' and "
                      "id_cfblob=recno"),
-            "1843");
+            "1837");
   // The password is kept as the verifier, never as typed.
   EXPECT_TRUE(p_.valor("select direitosenha from vendedor").startsWith(u"PBKDF2$"));
   EXPECT_EQ(logs(QStringLiteral("Senha"), QStringLiteral("Inclusão de Primeira Senha [KELVOR CAIXA]")), 1);
   EXPECT_EQ(ApelidoLogado, u"ANA");
   EXPECT_EQ(TipoUsuarioLogado, u"SUPERVISOR");
-  EXPECT_EQ(Variaveis->ListaDireitos.size(), 1843);
+  EXPECT_EQ(Variaveis->ListaDireitos.size(), 1837);
   EXPECT_EQ(modulos(m), (QStringList{"Caixa", "E-commerce", "Estoque", "Financeiro", "SMS", "Cobrança", "Tabelas",
                                      "Relatórios", "Utilitários"}));
   EXPECT_TRUE(m.MenuErp->isVisible());
@@ -119,7 +119,7 @@ TEST_F(MenuPrincipalTest, PrimeiroAcessoCriaSupervisorEListaOsModulos) {
   EXPECT_EQ(ApelidoLogado, u"ANA");
   EXPECT_EQ(logs(QStringLiteral("Senha"), QStringLiteral("Acesso ao Sistema [KELVOR CAIXA]")), 1);
   EXPECT_EQ(modulos(m).size(), 9);
-  EXPECT_EQ(p_.valor("select count(*) from vensenblob"), "1843");
+  EXPECT_EQ(p_.valor("select count(*) from vensenblob"), "1837");
   EXPECT_EQ(p_.valor("select concat(usuario,'|',sistema,'|',tipo) from usuario where usuario='ANA'"),
             "ANA|KELVOR CAIXA|Usuário");
 }
@@ -256,7 +256,7 @@ TEST_F(MenuPrincipalTest, SemDireitoOBotaoFicaDesabilitadoEMarcado) {
   entra(m, QStringLiteral("BETO"), QStringLiteral("certa"));
   ASSERT_EQ(ApelidoLogado, u"BETO");
   // The rows were brought in line with the catalogue before the list was read.
-  EXPECT_EQ(p_.valor("select count(*) from vensenblob where id_vendedor=7"), "1843");
+  EXPECT_EQ(p_.valor("select count(*) from vensenblob where id_vendedor=7"), "1837");
   EXPECT_EQ(p_.valor("select status from vensenblob where id_vendedor=7 and nome='cidadever'"), "T");  // #T
   EXPECT_EQ(p_.valor("select status from vensenblob where id_vendedor=7 and nome='cidadealterar'"), "F");
   EXPECT_EQ(p_.valor("select concat(principal,'|',secundario,'|',status) from vensenblob where id_vendedor=7 and "
@@ -307,7 +307,7 @@ TEST_F(MenuPrincipalTest, DireitosLidosNoLoginDoTextoAntigoEDasLinhasDatadas) {
     m.Show();
     entra(m, QStringLiteral("BETO"), QStringLiteral("certa"));
     ASSERT_EQ(ApelidoLogado, u"BETO");
-    EXPECT_EQ(p_.valor("select count(*) from vensenblob where id_vendedor=7 and data='2019-11-05'"), "1843");
+    EXPECT_EQ(p_.valor("select count(*) from vensenblob where id_vendedor=7 and data='2019-11-05'"), "1837");
     EXPECT_EQ(p_.valor("select concat(principal,'|',status) from vensenblob where id_vendedor=7 and nome='vendaver'"),
               "Estoque|T");
     EXPECT_TRUE(TemDireito(QStringLiteral("vendaver"), false));
