@@ -535,7 +535,15 @@ QStringList ConcluiRecontagensPendentes(TZConnection& Rede, const Recontagem& Re
     const QStringList filiais = colunaIntercambio(
         Rede, QStringLiteral("select distinct filial from recontagempendente where empresa=:e order by filial"),
         {{QStringLiteral("e"), e}});
-    Reconta(codigos, e);
+    if (!Reconta(codigos, e)) {
+      avisos << QStringLiteral("A incorporação dos dados da filial [%1] foi gravada, mas a contagem do estoque dos "
+                               "produtos que ela mudou não terminou: a contagem de %2 produto(s) da empresa [%3] não "
+                               "pôde ser feita agora e será feita na próxima vez que o programa for aberto.")
+                    .arg(filiais.join(QStringLiteral(", ")))
+                    .arg(codigos.size())
+                    .arg(e);
+      continue;
+    }
     desmarcaRecontagem(Rede, e, codigos);
     avisos << QStringLiteral("A incorporação dos dados da filial [%1] foi gravada, mas a contagem do estoque dos "
                              "produtos que ela mudou não terminou (o programa foi fechado antes): a contagem de %2 "
@@ -810,8 +818,18 @@ Incorporacao IncorporaFilial(TZConnection& Rede, int Estacao, const QString& Fil
     if (Reconta)
       for (const QString& e : empresas) {
         if (Acompanha.Recontando) Acompanha.Recontando(e);
-        Reconta(codigos.value(e), e);
-        desmarcaRecontagem(Rede, e, codigos.value(e));
+        // A recount not done (another held the lock) leaves its marks for the
+        // next start.
+        if (Reconta(codigos.value(e), e)) {
+          desmarcaRecontagem(Rede, e, codigos.value(e));
+        } else {
+          r.Avisos << std::pair{QStringLiteral("A contagem do estoque de %1 produto(s) da empresa [%2] não pôde ser "
+                                               "feita agora: ela será feita na próxima vez que o programa for aberto.")
+                                    .arg(codigos.value(e).size())
+                                    .arg(e),
+                                QStringLiteral("AVISO")};
+          registra(QStringLiteral("Contagem de Estoque não feita, pendente para a próxima partida, Empresa=") + e);
+        }
       }
     registra(contando + QStringLiteral(" ( Duração=") + SegundosEmHora(relogio.elapsed() / 1000) + u')');
     alerta(QString());
