@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QUuid>
 
 #include "db/KvArquivoTabela.h"
 #include "maintenance/BackScpRegras.h"
@@ -11,6 +12,7 @@
 #include "platform/KvBancoConexao.h"
 #include "platform/KvBancoErro.h"
 #include "platform/KvBancoLote.h"
+#include "platform/KvBancoQuery.h"
 #include "platform/KvZip.h"
 
 namespace kv::backupzip {
@@ -107,8 +109,37 @@ QString qualificadoZip(const TZConnection& Conexao, const QString& Tabela) {
   return IdentificadorSql(Conexao.Database()) + u'.' + IdentificadorSql(Tabela);
 }
 
-bool mesmoServidorZip(const TZConnection& A, const TZConnection& B) {
-  return A.HostName() == B.HostName() && A.Port() == B.Port();
+QString primeiroValorZip(TZConnection& Conexao, const QString& Sql, const QString& Nome) {
+  TZQuery q(&Conexao);
+  q.SQL.SetText(Sql);
+  q.ParamByName(QStringLiteral("nome"))->SetAsString(Nome);
+  q.Open();
+  return q.IsEmpty() ? QString() : q.Fields(0)->AsString();
+}
+
+// Whether two links reach one server, as the server tells: a named lock taken on
+// A is seen from B as held by A's link. Two names of one machine ("127.0.0.1",
+// "localhost", its address on the network) or two ports led to one server are
+// one server, whose tables then change places in one rename. When the servers
+// cannot be asked, their address and port decide.
+bool mesmoServidorZip(TZConnection& A, TZConnection& B) {
+  if (&A == &B) return true;
+  const QString nome = QStringLiteral("kvrst-") + QUuid::createUuid().toString(QUuid::Id128);
+  try {
+    const QString dono = primeiroValorZip(A, QStringLiteral("select if(get_lock(:nome,0)=1,connection_id(),'')"), nome);
+    if (dono.isEmpty()) throw EKvErro(QStringLiteral("a trava de teste não foi tomada"));
+    QString visto;
+    try {
+      visto = primeiroValorZip(B, QStringLiteral("select coalesce(is_used_lock(:nome),'')"), nome);
+    } catch (...) {
+      primeiroValorZip(A, QStringLiteral("select release_lock(:nome)"), nome);
+      throw;
+    }
+    primeiroValorZip(A, QStringLiteral("select release_lock(:nome)"), nome);
+    return visto == dono;
+  } catch (const std::exception&) {
+    return A.HostName() == B.HostName() && A.Port() == B.Port();
+  }
 }
 
 // Drops the copies of a restore on each connection (the loaded ones, or the old rows).
@@ -179,21 +210,40 @@ ResultadoZip RestauraZip(const QList<GrupoZip>& Grupos, const QString& Pasta, co
       }
     if (!posto) servidores << QList<const GrupoZip*>{&g};
   }
+  // A server's tables and their copies change places (Desfaz: back again).
+  const auto troca = [&](const QList<const GrupoZip*>& Servidor, bool Desfaz) {
+    QString pares;
+    for (const GrupoZip* g : Servidor)
+      for (const QString& t : g->Tabelas) {
+        const QString atual = qualificadoZip(*g->Conexao, t), velha = qualificadoZip(*g->Conexao, antiga + t),
+                      nova = qualificadoZip(*g->Conexao, carga + t);
+        if (!Desfaz) g->Conexao->ExecuteDirect(QStringLiteral("drop table if exists ") + velha);
+        pares += (pares.isEmpty() ? QString() : QStringLiteral(", ")) +
+                 (Desfaz ? atual + QStringLiteral(" to ") + nova + QStringLiteral(", ") + velha + QStringLiteral(" to ") +
+                               atual
+                         : atual + QStringLiteral(" to ") + velha + QStringLiteral(", ") + nova + QStringLiteral(" to ") +
+                               atual);
+      }
+    Servidor.first()->Conexao->ExecuteDirect(QStringLiteral("rename table ") + pares);
+  };
+  qsizetype trocados = 0;
   try {
-    for (const auto& s : servidores) {
-      QString troca;
-      for (const GrupoZip* g : s)
-        for (const QString& t : g->Tabelas) {
-          g->Conexao->ExecuteDirect(QStringLiteral("drop table if exists ") + qualificadoZip(*g->Conexao, antiga + t));
-          troca += (troca.isEmpty() ? QString() : QStringLiteral(", ")) + qualificadoZip(*g->Conexao, t) +
-                   QStringLiteral(" to ") + qualificadoZip(*g->Conexao, antiga + t) + QStringLiteral(", ") +
-                   qualificadoZip(*g->Conexao, carga + t) + QStringLiteral(" to ") + qualificadoZip(*g->Conexao, t);
-        }
-      s.first()->Conexao->ExecuteDirect(QStringLiteral("rename table ") + troca);
-    }
+    for (; trocados < servidores.size(); ++trocados) troca(servidores[trocados], false);
   } catch (const std::exception& e) {
     r.Falhas.prepend(QStringLiteral("troca das tabelas: ") + textoDoErroZip(e));
-    apagaCopiasZip(presentes, carga);
+    // The servers already swapped are put back: no table of the backup stays
+    // restored beside the others left as they were.
+    try {
+      while (trocados > 0) troca(servidores[--trocados], true);
+    } catch (const std::exception& d) {
+      r.Trocadas = true;
+      r.Falhas << QStringLiteral("volta das tabelas já trocadas: ") + textoDoErroZip(d);
+    }
+    try {
+      apagaCopiasZip(presentes, carga);
+    } catch (const std::exception&) {
+      // Left for the next start, which drops them.
+    }
     return r;
   }
   r.Trocadas = true;

@@ -268,6 +268,42 @@ TEST_F(BackZipTest, RestauracaoInterrompidaDeixaTudoComoEstavaOuTudoRestaurado) 
   }
 }
 
+// The shared database's tables and the workstation's own, on links that reach
+// one server under two names: they change places in one rename, so a swap that
+// fails leaves every table as it was, and one that succeeds restores them all.
+TEST_F(BackZipTest, TabelasDeDoisLinksDoMesmoServidorTrocamJuntas) {
+  const QString dia = pasta_.filePath(QStringLiteral("backup/dia"));
+  ASSERT_TRUE(FazBackupZip(*origemCon_, {"cliente", "itens"}, dia, pasta_.filePath("w"), false).Ok());
+  roda(destino_, "insert into itens (codigo,qtd) values ('DEPOIS',1)");
+  const QString antesCliente = soma(destino_, "cliente"), antesItens = soma(destino_, "itens");
+  TZConnection local;
+  local.Assign(*destinoCon_);
+  local.SetHostName(QStringLiteral("127.1"));
+  ASSERT_NE(local.HostName(), destinoCon_->HostName());
+  const QList<GrupoZip> grupos{{destinoCon_.get(), {"cliente"}}, {&local, {"itens"}}};
+
+  // The swap fails (a copy gone once every table was loaded): nothing changed.
+  AcompanhaZip a;
+  a.Etapa = [&](const QString& e) {
+    if (e == u"carregada") roda(destino_, "drop table kvrst_itens");
+  };
+  const ResultadoZip falha = RestauraZip(grupos, dia, a);
+  ASSERT_FALSE(falha.Ok());
+  EXPECT_TRUE(falha.Falhas.value(0).startsWith(u"troca das tabelas: ")) << qPrintable(falha.Falhas.join(u'\n'));
+  EXPECT_FALSE(falha.Trocadas);
+  EXPECT_EQ(soma(destino_, "cliente"), antesCliente);
+  EXPECT_EQ(soma(destino_, "itens"), antesItens);
+  EXPECT_EQ(destino_.valor("select count(*) from information_schema.tables where table_schema=database() and "
+                           "table_name like 'kv%'"),
+            u"0");
+
+  const ResultadoZip feita = RestauraZip(grupos, dia);
+  ASSERT_TRUE(feita.Ok()) << qPrintable(feita.Falhas.join(u'\n'));
+  EXPECT_TRUE(feita.Trocadas);
+  EXPECT_EQ(soma(destino_, "cliente"), soma(origem_, "cliente"));
+  EXPECT_EQ(soma(destino_, "itens"), soma(origem_, "itens"));
+}
+
 // A device of one line that never ends before Tamanho bytes, made as it is read.
 class LinhaSemFim : public QIODevice {
 public:
