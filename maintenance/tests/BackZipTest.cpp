@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <list>
 #include <memory>
@@ -22,8 +23,10 @@
 #include "maintenance/BackScpRegras.h"
 #include "maintenance/BackZipRegras.h"
 #include "platform/KvBancoConexao.h"
+#include "platform/KvBancoQuery.h"
 #include "maintenance/tests/BackupTeste.h"
 #include "tests/support/KvTestDb.h"
+#include "tests/support/KvTestPaths.h"
 
 using namespace kv::backupzip;
 namespace arq = kv::arquivotabela;
@@ -302,6 +305,66 @@ TEST_F(BackZipTest, TabelasDeDoisLinksDoMesmoServidorTrocamJuntas) {
   EXPECT_TRUE(feita.Trocadas);
   EXPECT_EQ(soma(destino_, "cliente"), soma(origem_, "cliente"));
   EXPECT_EQ(soma(destino_, "itens"), soma(origem_, "itens"));
+}
+
+// A restore whose tables live on two servers (the shared one and the
+// workstation's own): when the second server's swap fails, the first server's
+// tables, already swapped, are put back, and nothing of the backup stays.
+TEST_F(BackZipTest, TrocaQueFalhaNoSegundoServidorDesfazAPrimeira) {
+  QTemporaryDir pastaServidor;
+  const QString script = kvtest::pastaCompartilhada() + QStringLiteral("/../scripts/testdb.sh");
+  QProcess inicia;
+  inicia.setProcessChannelMode(QProcess::MergedChannels);
+  inicia.start(QStringLiteral("bash"), {script, QStringLiteral("start"), pastaServidor.path()});
+  ASSERT_TRUE(inicia.waitForFinished(180000));
+  const auto para = qScopeGuard([&] {
+    QProcess::execute(QStringLiteral("bash"), {script, QStringLiteral("stop"), pastaServidor.path()});
+  });
+  ASSERT_EQ(inicia.exitCode(), 0) << inicia.readAll().toStdString();
+  QFile info(pastaServidor.filePath(QStringLiteral("info")));
+  ASSERT_TRUE(info.open(QIODevice::ReadOnly));
+  int porta = 0;
+  for (const QByteArray& l : info.readAll().split('\n'))
+    if (l.startsWith("port=")) porta = l.mid(5).toInt();
+  ASSERT_GT(porta, 0);
+  TZConnection outro;
+  outro.Assign(*destinoCon_);
+  outro.SetPort(porta);
+  outro.SetDatabase(QString());
+  outro.Connect();
+  outro.ExecuteDirect(QStringLiteral("create database zd2"));
+  outro.Disconnect();
+  outro.SetDatabase(QStringLiteral("zd2"));
+  outro.ExecuteDirect(QStringLiteral("create table itens (recno int auto_increment primary key, codigo varchar(14), "
+                                     "qtd double)"));
+  outro.ExecuteDirect(QStringLiteral("insert into itens (codigo,qtd) values ('LOCAL',1)"));
+  const auto doOutro = [&](const QString& Sql) {
+    TZQuery q(&outro);
+    q.SQL.SetText(Sql);
+    q.Open();
+    return q.Fields(0)->AsString();
+  };
+
+  const QString dia = pasta_.filePath(QStringLiteral("backup/dia"));
+  ASSERT_TRUE(FazBackupZip(*origemCon_, {"cliente", "itens"}, dia, pasta_.filePath("w"), false).Ok());
+  const QString antesCliente = soma(destino_, "cliente");
+  AcompanhaZip a;
+  a.Etapa = [&](const QString& e) {
+    if (e == u"carregada") outro.ExecuteDirect(QStringLiteral("drop table kvrst_itens"));
+  };
+  const ResultadoZip r = RestauraZip({{destinoCon_.get(), {"cliente"}}, {&outro, {"itens"}}}, dia, a);
+  ASSERT_FALSE(r.Ok());
+  EXPECT_TRUE(r.Falhas.value(0).startsWith(u"troca das tabelas: ")) << qPrintable(r.Falhas.join(u'\n'));
+  EXPECT_FALSE(r.Trocadas);
+  EXPECT_EQ(soma(destino_, "cliente"), antesCliente);
+  EXPECT_EQ(doOutro(QStringLiteral("select group_concat(codigo) from itens")), u"LOCAL");
+  EXPECT_EQ(destino_.valor("select count(*) from information_schema.tables where table_schema=database() and "
+                           "table_name like 'kv%'"),
+            u"0");
+  EXPECT_EQ(doOutro(QStringLiteral("select count(*) from information_schema.tables where table_schema=database() "
+                                    "and table_name like 'kv%'")),
+            u"0");
+  outro.Disconnect();
 }
 
 // A device of one line that never ends before Tamanho bytes, made as it is read.
