@@ -74,14 +74,24 @@ QString MensagemFaltaFerramenta(const QString& Usuario, const QString& Ferrament
 // leaves no script behind.
 ResultadoScript FazBackupScript(const AcessoServidor& Acesso, const QStringList& Tabelas, const QString& Pasta,
                                 const AcompanhaScript& Acompanha = {});
-// The tables of one database to restore.
+// Whether two links reach one server, as the server tells (a named lock taken
+// on A is seen from B as held by A's link): two names of one machine, or two
+// ports led to one server, are one server. When the servers cannot be asked,
+// their address and port decide.
+bool MesmoServidor(TZConnection& A, TZConnection& B);
+
+// The tables of one database to restore; Conexao, when given, the program's
+// link to that database, which tells whether two groups are on one server.
 struct GrupoScript {
   AcessoServidor Acesso;
   QStringList Tabelas;
+  TZConnection* Conexao = nullptr;
 };
 // Restores Pasta/<table>.sql of every table of every group, whole or nothing: a
 // script that is missing or not the dump's own, or a table that fails to load,
-// names the table and leaves every table as it was.
+// names the table and leaves every table as it was. The tables of one server
+// change places with their copies in one rename; when a later server's rename
+// fails, the servers already swapped are put back.
 ResultadoScript RestauraScript(const QList<GrupoScript>& Grupos, const QString& Pasta,
                                const AcompanhaScript& Acompanha = {});
 ResultadoScript RestauraScript(const AcessoServidor& Acesso, const QStringList& Tabelas, const QString& Pasta,

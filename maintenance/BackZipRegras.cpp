@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QUuid>
 
 #include "db/KvArquivoTabela.h"
 #include "maintenance/BackScpRegras.h"
@@ -12,7 +11,6 @@
 #include "platform/KvBancoConexao.h"
 #include "platform/KvBancoErro.h"
 #include "platform/KvBancoLote.h"
-#include "platform/KvBancoQuery.h"
 #include "platform/KvZip.h"
 
 namespace kv::backupzip {
@@ -109,39 +107,6 @@ QString qualificadoZip(const TZConnection& Conexao, const QString& Tabela) {
   return IdentificadorSql(Conexao.Database()) + u'.' + IdentificadorSql(Tabela);
 }
 
-QString primeiroValorZip(TZConnection& Conexao, const QString& Sql, const QString& Nome) {
-  TZQuery q(&Conexao);
-  q.SQL.SetText(Sql);
-  q.ParamByName(QStringLiteral("nome"))->SetAsString(Nome);
-  q.Open();
-  return q.IsEmpty() ? QString() : q.Fields(0)->AsString();
-}
-
-// Whether two links reach one server, as the server tells: a named lock taken on
-// A is seen from B as held by A's link. Two names of one machine ("127.0.0.1",
-// "localhost", its address on the network) or two ports led to one server are
-// one server, whose tables then change places in one rename. When the servers
-// cannot be asked, their address and port decide.
-bool mesmoServidorZip(TZConnection& A, TZConnection& B) {
-  if (&A == &B) return true;
-  const QString nome = QStringLiteral("kvrst-") + QUuid::createUuid().toString(QUuid::Id128);
-  try {
-    const QString dono = primeiroValorZip(A, QStringLiteral("select if(get_lock(:nome,0)=1,connection_id(),'')"), nome);
-    if (dono.isEmpty()) throw EKvErro(QStringLiteral("a trava de teste não foi tomada"));
-    QString visto;
-    try {
-      visto = primeiroValorZip(B, QStringLiteral("select coalesce(is_used_lock(:nome),'')"), nome);
-    } catch (...) {
-      primeiroValorZip(A, QStringLiteral("select release_lock(:nome)"), nome);
-      throw;
-    }
-    primeiroValorZip(A, QStringLiteral("select release_lock(:nome)"), nome);
-    return visto == dono;
-  } catch (const std::exception&) {
-    return A.HostName() == B.HostName() && A.Port() == B.Port();
-  }
-}
-
 // Drops the copies of a restore on each connection (the loaded ones, or the old rows).
 void apagaCopiasZip(const QList<GrupoZip>& Grupos, const QString& Prefixo) {
   for (const GrupoZip& g : Grupos)
@@ -203,7 +168,7 @@ ResultadoZip RestauraZip(const QList<GrupoZip>& Grupos, const QString& Pasta, co
   for (const GrupoZip& g : presentes) {
     bool posto = false;
     for (auto& s : servidores)
-      if (mesmoServidorZip(*s.first()->Conexao, *g.Conexao)) {
+      if (kv::backupscript::MesmoServidor(*s.first()->Conexao, *g.Conexao)) {
         s << &g;
         posto = true;
         break;
