@@ -5,6 +5,7 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -1071,6 +1072,55 @@ bool MesmoServidor(TZConnection& A, TZConnection& B) {
   }
 }
 
+QString NomeTravaRestauracao(const QString& Banco) {
+  const QString prefixo = QStringLiteral("kelvor-rst-");
+  QString banco = Banco.trimmed().toLower();
+  if (prefixo.size() + banco.size() > 64)
+    banco = QString::fromLatin1(QCryptographicHash::hash(banco.toUtf8(), QCryptographicHash::Sha1).toHex().left(40));
+  return prefixo + banco;
+}
+
+TravaRestauracao::TravaRestauracao(const QList<TZConnection*>& Conexoes) {
+  for (TZConnection* c : Conexoes) {
+    if (!c || tomadas_.contains(c)) continue;
+    const QString nome = NomeTravaRestauracao(c->Database());
+    QString r;
+    try {
+      r = primeiroValorServidor(*c, QStringLiteral("select coalesce(get_lock(:nome,0),-1)"), nome);
+    } catch (const std::exception&) {
+      continue;  // a server that does not answer: the restore itself fails there
+    }
+    if (r == u"1") {
+      tomadas_ << c;
+      continue;
+    }
+    if (r != u"0") continue;
+    // Held already by a link of this restore to the same server and database.
+    bool nossa = false;
+    for (TZConnection* t : std::as_const(tomadas_))
+      nossa = nossa || (NomeTravaRestauracao(t->Database()) == nome && MesmoServidor(*t, *c));
+    if (!nossa) {
+      tomada_ = false;
+      return;
+    }
+  }
+}
+
+TravaRestauracao::~TravaRestauracao() {
+  for (TZConnection* c : tomadas_) {
+    try {
+      primeiroValorServidor(*c, QStringLiteral("select release_lock(:nome)"), NomeTravaRestauracao(c->Database()));
+    } catch (const std::exception&) {
+      // A link gone lets its locks go with it.
+    }
+  }
+}
+
+QString MensagemRestauracaoEmAndamento() {
+  return QStringLiteral("outra restauração deste banco de dados está em andamento em outro programa; aguarde que ela "
+                        "termine");
+}
+
 QString TabelaCarga(const QString& Tabela) { return QStringLiteral("kvrst_") + Tabela; }
 QString TabelaAntiga(const QString& Tabela) { return QStringLiteral("kvold_") + Tabela; }
 
@@ -1087,6 +1137,14 @@ ResultadoScript RestauraScript(const QList<GrupoScript>& Grupos, const QString& 
   const QString programa = ferramentasScript().Cliente;
   if (!temFerramentaScript(programa)) {
     r.FaltaFerramenta = programa;
+    return r;
+  }
+  QList<TZConnection*> conexoes;
+  for (const GrupoScript& g : Grupos)
+    if (g.Conexao) conexoes << g.Conexao;
+  const TravaRestauracao trava(conexoes);
+  if (!trava.Tomada()) {
+    r.Falhas << MensagemRestauracaoEmAndamento();
     return r;
   }
   QStringList todas;
@@ -1180,6 +1238,11 @@ ResultadoScript RestauraScript(const QList<GrupoScript>& Grupos, const QString& 
 
 SobrasRestauracao LimpaRestauracaoInterrompida(TZConnection& Conexao) {
   SobrasRestauracao r;
+  // A restore running in another program: its copies are its own.
+  const QString dono = primeiroValorServidor(
+      Conexao, QStringLiteral("select coalesce(is_used_lock(:nome)<>connection_id(),0)"),
+      NomeTravaRestauracao(Conexao.Database()));
+  if (dono == u"1") return r;
   TZQuery q(&Conexao);
   q.SQL.SetText(QStringLiteral("select table_name from information_schema.tables where table_schema=database() "
                                "and (table_name like 'kvrst\\_%' or table_name like 'kvold\\_%')"));

@@ -101,13 +101,35 @@ ResultadoScript RestauraScript(const AcessoServidor& Acesso, const QStringList& 
 // why it is refused, naming the first foreign line.
 QString ConfereScript(const QString& Arquivo, const QString& Tabela);
 
+// The server's named lock a restore of a database holds on each link it
+// restores through while it runs, so that the start of another program leaves
+// its copies alone; a second restore of the database is refused meanwhile.
+QString NomeTravaRestauracao(const QString& Banco);
+class TravaRestauracao {
+public:
+  // Takes the lock on each link (each once); Tomada() false when another
+  // program's restore holds it on one of them (the others are let go).
+  explicit TravaRestauracao(const QList<TZConnection*>& Conexoes);
+  ~TravaRestauracao();
+  TravaRestauracao(const TravaRestauracao&) = delete;
+  TravaRestauracao& operator=(const TravaRestauracao&) = delete;
+  bool Tomada() const { return tomada_; }
+
+private:
+  QList<TZConnection*> tomadas_;
+  bool tomada_ = true;
+};
+// The refusal of a restore while another of the same database runs.
+QString MensagemRestauracaoEmAndamento();
+
 // The scratch copies of a table during a restore: the one being loaded and the
 // one the swap sets aside.
 QString TabelaCarga(const QString& Tabela);
 QString TabelaAntiga(const QString& Tabela);
 // Drops the scratch copies a restore killed half-way left in the connection's
-// database, and the option files older versions left in the temporary folder.
-// Run at start-up. Returns what it found: copies being loaded (the restore
+// database, and the option files older versions left in the temporary folder;
+// nothing while another program's restore of that database holds its lock (the
+// copies are that restore's). Run at start-up. Returns what it found: copies being loaded (the restore
 // stopped before its swap: no table was restored) and old rows set aside (the
 // swap was done, only their removal was left).
 struct SobrasRestauracao {

@@ -131,6 +131,13 @@ ResultadoZip RestauraZip(const QList<GrupoZip>& Grupos, const QString& Pasta, co
     if (!p.Tabelas.isEmpty()) presentes << p;
   }
   if (presentes.isEmpty()) return r;
+  QList<TZConnection*> conexoes;
+  for (const GrupoZip& g : presentes) conexoes << g.Conexao;
+  const kv::backupscript::TravaRestauracao trava(conexoes);
+  if (!trava.Tomada()) {
+    r.Falhas.prepend(kv::backupscript::MensagemRestauracaoEmAndamento());
+    return r;
+  }
 
   // Each table into its copy; the tables themselves untouched.
   const QString carga = kv::backupscript::TabelaCarga(QString());

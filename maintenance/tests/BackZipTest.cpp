@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QThread>
 #include <list>
 #include <memory>
 #include <mysql.h>
@@ -269,6 +270,49 @@ TEST_F(BackZipTest, RestauracaoInterrompidaDeixaTudoComoEstavaOuTudoRestaurado) 
     else intacto();
     EXPECT_EQ(copias("kvrst") + copias("kvold"), u"00");
   }
+}
+
+// While another program restores the database (its link holds the restore's
+// lock), a start leaves its copies alone and says nothing, and a second restore
+// is refused without touching a table; once it is gone, the start drops them.
+TEST_F(BackZipTest, CopiasDeUmaRestauracaoEmAndamentoFicam) {
+  const QString dia = pasta_.filePath(QStringLiteral("backup/dia"));
+  ASSERT_TRUE(FazBackupZip(*origemCon_, {"cliente", "itens"}, dia, pasta_.filePath("w"), false).Ok());
+  const QString antesCliente = soma(destino_, "cliente"), antesItens = soma(destino_, "itens");
+  struct Parada {};
+  AcompanhaZip a;
+  a.Etapa = [](const QString& e) {
+    if (e == u"carregada") throw Parada{};
+  };
+  EXPECT_THROW(RestauraZip(*destinoCon_, {"cliente", "itens"}, dia, a), Parada);
+  const auto copias = [&] {
+    return destino_.valor("select count(*) from information_schema.tables where table_schema=database() and "
+                          "table_name like 'kvrst\\_%'");
+  };
+  ASSERT_EQ(copias(), u"2");
+  st_mysql* outro = destino_.conecta();
+  const QString nome = kv::backupscript::NomeTravaRestauracao(destino_.nome());
+  ASSERT_EQ(kvtest::valorSql(outro, "select get_lock('" + nome + "',0)"), "1");
+
+  const kv::backupscript::SobrasRestauracao nada = kv::backupscript::LimpaRestauracaoInterrompida(*destinoCon_);
+  EXPECT_EQ(nada.Cargas + nada.Antigas, 0);
+  EXPECT_EQ(copias(), u"2");
+  const ResultadoZip recusada = RestauraZip(*destinoCon_, {"cliente", "itens"}, dia);
+  ASSERT_EQ(recusada.Falhas.size(), 1);
+  EXPECT_EQ(recusada.Falhas[0], kv::backupscript::MensagemRestauracaoEmAndamento());
+  EXPECT_FALSE(recusada.Trocadas);
+  EXPECT_EQ(copias(), u"2");
+  EXPECT_EQ(soma(destino_, "cliente"), antesCliente);
+  EXPECT_EQ(soma(destino_, "itens"), antesItens);
+
+  mysql_close(outro);
+  kv::backupscript::SobrasRestauracao sobras;
+  for (int i = 0; i < 200 && sobras.Cargas == 0; ++i) {
+    sobras = kv::backupscript::LimpaRestauracaoInterrompida(*destinoCon_);
+    if (sobras.Cargas == 0) QThread::msleep(10);
+  }
+  EXPECT_EQ(sobras.Cargas, 2);
+  EXPECT_EQ(copias(), u"0");
 }
 
 // The shared database's tables and the workstation's own, on links that reach
