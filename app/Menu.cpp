@@ -166,16 +166,15 @@ void limpaSobrasDePartidaMenu() {
     // its balances are recounted now, before anyone sells from them. While a
     // stock count runs (the incorporation's own, at the workstation doing it)
     // they are left to it, or to a later start.
-    const QStringList recontagens =
-        ContagemEstoqueEmAndamento()
-            ? QStringList()
-            : kv::intercambio::ConcluiRecontagensPendentes(
-                  KvDb->Rede, [](const QStringList& Codigos, const QString& Empresa) {
-                    MostraAlerta(QStringLiteral("Contando Estoque de [") + Empresa + u']');
-                    const bool feita = RecontaProdutos(Codigos, Empresa);
-                    MostraAlerta(QString());
-                    return feita;
-                  });
+    const QStringList recontagens = kv::intercambio::ConcluiRecontagensPendentes(
+        KvDb->Rede,
+        [](const QStringList& Codigos, const QString& Empresa) {
+          MostraAlerta(QStringLiteral("Contando Estoque de [") + Empresa + u']');
+          const bool feita = RecontaProdutos(Codigos, Empresa);
+          MostraAlerta(QString());
+          return feita;
+        },
+        [] { return ContagemEstoqueEmAndamento(); });
     for (const QString& aviso : recontagens) {
       GravaLog(QStringLiteral("Partida"), aviso);
       MostraMensagem(aviso, QStringLiteral("Contagem de Estoque"), QStringLiteral("OK"), 0, clBlack, 0, 0);

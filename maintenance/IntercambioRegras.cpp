@@ -519,7 +519,8 @@ void desmarcaRecontagem(TZConnection& Rede, const QString& Empresa, const QStrin
 
 }  // namespace
 
-QStringList ConcluiRecontagensPendentes(TZConnection& Rede, const Recontagem& Reconta) {
+QStringList ConcluiRecontagensPendentes(TZConnection& Rede, const Recontagem& Reconta,
+                                        const std::function<bool()>& EmAndamento) {
   QStringList avisos;
   if (!Reconta) return avisos;
   if (colunaIntercambio(Rede, QStringLiteral("select table_name from information_schema.tables where "
@@ -528,6 +529,7 @@ QStringList ConcluiRecontagensPendentes(TZConnection& Rede, const Recontagem& Re
     return avisos;
   const QStringList empresas =
       colunaIntercambio(Rede, QStringLiteral("select distinct empresa from recontagempendente order by empresa"));
+  if (empresas.isEmpty() || (EmAndamento && EmAndamento())) return avisos;
   for (const QString& e : empresas) {
     const QStringList codigos =
         colunaIntercambio(Rede, QStringLiteral("select codigo from recontagempendente where empresa=:e order by recno"),

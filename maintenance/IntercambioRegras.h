@@ -137,8 +137,11 @@ Incorporacao IncorporaFilial(TZConnection& Rede, int Estacao, const QString& Fil
 // its rows were committed and before its recount ended, or the recount could not
 // be done then), one call of Reconta per company; a company Reconta did not
 // recount stays marked for the next start. Returns, for the user, one notice per
-// company: recounted now, or left for the next start.
-QStringList ConcluiRecontagensPendentes(TZConnection& Rede, const Recontagem& Reconta);
+// company: recounted now, or left for the next start. When some are marked and
+// EmAndamento answers true (a stock count runs elsewhere: the incorporating
+// workstation's own recount), they are left to it, and nothing is said.
+QStringList ConcluiRecontagensPendentes(TZConnection& Rede, const Recontagem& Reconta,
+                                        const std::function<bool()>& EmAndamento = {});
 
 // The branch takes its head office's package: registers replaced (each in its
 // own transaction), then the financial entries, purchases and internal movements

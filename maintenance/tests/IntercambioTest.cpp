@@ -309,6 +309,17 @@ TEST_F(IntercambioTest, RecontagemNaoFeitaFicaMarcadaParaAProximaPartida) {
                                               "ser feita agora: ela será feita na próxima vez que o programa for "
                                               "aberto."));
 
+  // A start while a stock count runs elsewhere (the head office's own recount)
+  // leaves them to it, saying nothing.
+  EXPECT_TRUE(ConcluiRecontagensPendentes(
+                  *matrizCon_,
+                  [](const QStringList&, const QString&) {
+                    ADD_FAILURE() << "recontou durante outra contagem";
+                    return true;
+                  },
+                  [] { return true; })
+                  .isEmpty());
+  EXPECT_EQ(marcas(), todas);
   // A start whose recount cannot be done either keeps them and says so.
   const QStringList adiada =
       ConcluiRecontagensPendentes(*matrizCon_, [](const QStringList&, const QString&) { return false; });
