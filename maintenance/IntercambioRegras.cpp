@@ -537,22 +537,17 @@ QStringList ConcluiRecontagensPendentes(TZConnection& Rede, const Recontagem& Re
     const QStringList filiais = colunaIntercambio(
         Rede, QStringLiteral("select distinct filial from recontagempendente where empresa=:e order by filial"),
         {{QStringLiteral("e"), e}});
-    if (!Reconta(codigos, e)) {
-      avisos << QStringLiteral("A incorporação dos dados da filial [%1] foi gravada, mas a contagem do estoque dos "
-                               "produtos que ela mudou não terminou: a contagem de %2 produto(s) da empresa [%3] não "
-                               "pôde ser feita agora e será feita na próxima vez que o programa for aberto.")
-                    .arg(filiais.join(QStringLiteral(", ")))
-                    .arg(codigos.size())
-                    .arg(e);
-      continue;
-    }
-    desmarcaRecontagem(Rede, e, codigos);
+    // A recount not done keeps its marks for the next start.
+    const bool feita = Reconta(codigos, e);
+    if (feita) desmarcaRecontagem(Rede, e, codigos);
     avisos << QStringLiteral("A incorporação dos dados da filial [%1] foi gravada, mas a contagem do estoque dos "
-                             "produtos que ela mudou não terminou (o programa foi fechado antes): a contagem de %2 "
-                             "produto(s) da empresa [%3] foi feita agora.")
-                  .arg(filiais.join(QStringLiteral(", ")))
-                  .arg(codigos.size())
-                  .arg(e);
+                             "produtos que ela mudou não terminou%2: a contagem de %3 produto(s) da empresa [%4] %5.")
+                  .arg(filiais.join(QStringLiteral(", ")),
+                       feita ? QStringLiteral(" (o programa foi fechado antes)") : QString(),
+                       QString::number(codigos.size()), e,
+                       feita ? QStringLiteral("foi feita agora")
+                             : QStringLiteral("não pôde ser feita agora e será feita na próxima vez que o programa "
+                                              "for aberto"));
   }
   return avisos;
 }

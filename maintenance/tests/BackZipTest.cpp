@@ -90,6 +90,11 @@ protected:
     return kvtest::backup::soma(raiz_, b, tabela);
   }
   void TearDown() override { mysql_close(raiz_); }
+  // How many scratch copies of a restore (kvrst_, kvold_) the destination holds.
+  QString copiasKv() const {
+    return destino_.valor("select count(*) from information_schema.tables where table_schema=database() and "
+                          "table_name like 'kv%'");
+  }
   // A zip of the given members and contents.
   void criaZip(const QString& caminho, const QList<std::pair<QByteArray, QByteArray>>& membros) {
     int erro = 0;
@@ -208,9 +213,7 @@ TEST_F(BackZipTest, ZipRecusadoOuDanificadoDeixaATabelaComoEstava) {
   EXPECT_FALSE(r.Trocadas);
   EXPECT_EQ(soma(destino_, "itens"), antesItens);
   EXPECT_EQ(soma(destino_, "cliente"), antesCliente);
-  EXPECT_EQ(destino_.valor("select count(*) from information_schema.tables where table_schema=database() and "
-                           "table_name like 'kv%'"),
-            u"0");
+  EXPECT_EQ(copiasKv(), u"0");
   // Without the damaged one, the others are restored; the missing zip still named.
   const ResultadoZip s = RestauraZip(*destinoCon_, {"cliente", "falta"}, dia);
   ASSERT_EQ(s.Falhas.size(), 1) << qPrintable(s.Falhas.join(u'\n'));
@@ -340,9 +343,7 @@ TEST_F(BackZipTest, TabelasDeDoisLinksDoMesmoServidorTrocamJuntas) {
   EXPECT_FALSE(falha.Trocadas);
   EXPECT_EQ(soma(destino_, "cliente"), antesCliente);
   EXPECT_EQ(soma(destino_, "itens"), antesItens);
-  EXPECT_EQ(destino_.valor("select count(*) from information_schema.tables where table_schema=database() and "
-                           "table_name like 'kv%'"),
-            u"0");
+  EXPECT_EQ(copiasKv(), u"0");
 
   const ResultadoZip feita = RestauraZip(grupos, dia);
   ASSERT_TRUE(feita.Ok()) << qPrintable(feita.Falhas.join(u'\n'));
@@ -402,9 +403,7 @@ TEST_F(BackZipTest, TrocaQueFalhaNoSegundoServidorDesfazAPrimeira) {
   EXPECT_FALSE(r.Trocadas);
   EXPECT_EQ(soma(destino_, "cliente"), antesCliente);
   EXPECT_EQ(doOutro(QStringLiteral("select group_concat(codigo) from itens")), u"LOCAL");
-  EXPECT_EQ(destino_.valor("select count(*) from information_schema.tables where table_schema=database() and "
-                           "table_name like 'kv%'"),
-            u"0");
+  EXPECT_EQ(copiasKv(), u"0");
   EXPECT_EQ(doOutro(QStringLiteral("select count(*) from information_schema.tables where table_schema=database() "
                                     "and table_name like 'kv%'")),
             u"0");

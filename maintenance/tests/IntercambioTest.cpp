@@ -99,6 +99,14 @@ protected:
     EXPECT_EQ(zip_close(z), 0);
     return caminho;
   }
+  // The branch's package of January (movimentoDaFilial) built at workstation
+  // Estacao, sent and fetched at the head office: the path of the received zip.
+  QString pacoteRecebido(int Estacao) {
+    movimentoDaFilial();
+    const Pacote p = MontaPacoteFilial(*filialCon_, Estacao, QStringLiteral("filial01"), janeiro_, hoje_,
+                                       pasta_.filePath(QStringLiteral("enviar")));
+    return viaFtp(p.Zip, pasta_.filePath(QStringLiteral("recebido")));
+  }
   // The branch's movement of January 2026, with rows of another company, of
   // February and at the bounds, and the head office's earlier view of it.
   void movimentoDaFilial() {
@@ -231,10 +239,7 @@ TEST_F(IntercambioTest, FilialEnviaEMatrizIncorporaSemDuplicar) {
 // marked with those rows, and the next start recounts them and says so.
 TEST_F(IntercambioTest, RecontagemInterrompidaTerminaNaProximaPartida) {
   ASSERT_TRUE(ftp_.ativo());
-  movimentoDaFilial();
-  const Pacote p = MontaPacoteFilial(*filialCon_, 61, QStringLiteral("filial01"), janeiro_, hoje_,
-                                     pasta_.filePath(QStringLiteral("enviar")));
-  const QString recebido = viaFtp(p.Zip, pasta_.filePath(QStringLiteral("recebido")));
+  const QString recebido = pacoteRecebido(61);
   struct Morto {};
   AcompanhaIntercambio acompanha;
   acompanha.Recontando = [](const QString&) { throw Morto{}; };
@@ -288,10 +293,7 @@ TEST_F(IntercambioTest, RecontagemInterrompidaTerminaNaProximaPartida) {
 // the products stay marked, the user is told, and a later start does it.
 TEST_F(IntercambioTest, RecontagemNaoFeitaFicaMarcadaParaAProximaPartida) {
   ASSERT_TRUE(ftp_.ativo());
-  movimentoDaFilial();
-  const Pacote p = MontaPacoteFilial(*filialCon_, 63, QStringLiteral("filial01"), janeiro_, hoje_,
-                                     pasta_.filePath(QStringLiteral("enviar")));
-  const QString recebido = viaFtp(p.Zip, pasta_.filePath(QStringLiteral("recebido")));
+  const QString recebido = pacoteRecebido(63);
   const auto marcas = [&] {
     return linhas(matriz_, "select concat(empresa,'/',codigo) from recontagempendente order by codigo");
   };
