@@ -35,7 +35,10 @@
 #include "common/gui/GrTeclado.h"
 #include "common/gui/UntFuncoesGenericasDireitosForm.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
+#include "db/KvConnect.h"
+#include "db/TravaRede.h"
 #include "platform/KvArquivos.h"
+#include "platform/KvBancoConexao.h"
 #include "platform/KvTimer.h"
 #include "platform/gui/KvControles.h"
 #include "platform/gui/KvDialogoGui.h"
@@ -146,6 +149,38 @@ TEST_F(MenuPrincipalTest, PartidaConcluiARemessaInterrompida) {
             1);
   QFile::remove(txt + QStringLiteral("/Remessa1.rem"));
   p_.executa("delete from conta where clienteconta='REMESSA1'");
+}
+
+// The products a head office's incorporation left to recount are recounted when
+// the program starts, and left alone while a stock count runs elsewhere (the
+// incorporating workstation's own recount).
+TEST_F(MenuPrincipalTest, PartidaRecontaOQueAIncorporacaoDeixou) {
+  p_.executa("create table if not exists recontagempendente (recno int not null auto_increment primary key, empresa "
+             "varchar(255) not null, codigo varchar(255) not null, filial varchar(255) not null default '', unique "
+             "key produto (empresa, codigo)) default charset=utf8mb4");
+  p_.executa("insert into estoque (empresa,codigo,saldo) values ('LOJA','PZ1',99)");
+  p_.executa("insert into recontagempendente (empresa,codigo,filial) values ('LOJA','PZ1','Filial01')");
+  {
+    TZConnection outra;
+    outra.Assign(KvDb->Rede);
+    outra.Connect();
+    TTravaRede dela(QStringLiteral("contagem de estoque"));
+    ASSERT_TRUE(dela.Toma(&outra)) << qPrintable(dela.Erro());
+    TMenuPrincipal m;
+    m.Show();
+    EXPECT_TRUE(p_.roteiro.textos().filter(QStringLiteral("contagem")).isEmpty())
+        << qPrintable(p_.roteiro.textos().join(u'\n'));
+    EXPECT_EQ(p_.valor("select count(*) from recontagempendente"), "1");
+    EXPECT_EQ(p_.valor("select cast(saldo as signed) from estoque where codigo='PZ1'"), "99");
+  }
+  TMenuPrincipal m;
+  m.Show();
+  EXPECT_EQ(p_.roteiro.textos().filter(QStringLiteral("contagem")),
+            QStringList(QStringLiteral("A incorporação dos dados da filial [Filial01] foi gravada, mas a contagem do estoque dos "
+                           "produtos que ela mudou não terminou (o programa foi fechado antes): a contagem de 1 "
+                           "produto(s) da empresa [LOJA] foi feita agora.")));
+  EXPECT_EQ(p_.valor("select count(*) from recontagempendente"), "0");
+  EXPECT_EQ(p_.valor("select cast(saldo as signed) from estoque where codigo='PZ1'"), "0");
 }
 
 // Every module's buttons and the icon bar stay apart on the screens of a shop
