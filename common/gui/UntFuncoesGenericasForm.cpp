@@ -3,6 +3,7 @@
 #include "platform/KvTimer.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
@@ -16,12 +17,14 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTextBlock>
 #include <QWidget>
 
 #include <QComboBox>
 #include <QHeaderView>
 #include <functional>
+#include <memory>
 
 #include <QDesktopServices>
 #include <QDir>
@@ -296,13 +299,28 @@ void Cursoaudiovisual1Click() { AbreCursoAudioVisual(Variaveis->Cursoaudiovisual
 
 void AjudaNoCliqueDireito(const QList<QWidget*>& Controles) {
   for (QWidget* w : Controles) {
-    // The right button means help here: an edit's own menu does not come over it.
-    w->setContextMenuPolicy(Qt::NoContextMenu);
-    kv::TEventosControle* e = kv::Eventos(w);
-    e->OnMouseDown = [w, antes = e->OnMouseDown](QObject* s, TMouseButton b, TShiftState sh, int x, int y) {
-      if (b == mbRight) ChamaAjuda(QStringLiteral("0"), w->objectName());
-      else if (antes) antes(s, b, sh, x, y);
-    };
+    // A scroll area (a preview, a memo) takes its clicks in its viewport and in
+    // what it shows there: those open the area's help too.
+    auto alvos = std::make_shared<QSet<QWidget*>>(QSet<QWidget*>{w});
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
+      alvos->insert(area->viewport());
+      for (QWidget* c : area->viewport()->findChildren<QWidget*>()) alvos->insert(c);
+    }
+    for (QWidget* t : *alvos) {
+      // The right button means help here: an edit's own menu does not come over it.
+      t->setContextMenuPolicy(Qt::PreventContextMenu);
+      kv::TEventosControle* e = kv::Eventos(t);
+      e->OnMouseDown = [w, t, alvos, antes = e->OnMouseDown](QObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+        if (b != mbRight) {
+          if (antes) antes(s, b, sh, x, y);
+          return;
+        }
+        // The press climbs from the widget under the pointer up to the area: the
+        // help opens once, for the first of them that took it.
+        if (QWidget* c = t->childAt(x, y); c && alvos->contains(c)) return;
+        ChamaAjuda(QStringLiteral("0"), w->objectName());
+      };
+    }
   }
 }
 

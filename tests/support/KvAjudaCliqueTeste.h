@@ -3,21 +3,28 @@
 // folder's "\help\<name>.html" (written for the click) handed to the system's
 // opener, whose requests the test records in Abertos. Tests using it link Qt's
 // test library.
+#include <QAbstractScrollArea>
 #include <QFile>
 #include <QList>
+#include <QScopeGuard>
 #include <QStringList>
 #include <QTest>
 #include <QUrl>
 #include <QWidget>
 
 #include "platform/KvArquivos.h"
+#include "platform/gui/KvControles.h"
 
 namespace kvtest {
 
 // The names of the controls whose right click did not open their page (empty
-// when every one did).
+// when every one did). The click lands where a user's does: on a scroll area (a
+// preview, a memo) it is the widget shown at its centre that takes it; and, as in
+// the program, a right click no control answers goes to the shell's help menu.
 inline QStringList SemAjudaNoCliqueDireito(const QList<QWidget*>& Controles, QList<QUrl>& Abertos) {
   QStringList sem;
+  kv::DefineGanchoAjuda([](QWidget*, int, int) {});
+  const auto semGancho = qScopeGuard([] { kv::DefineGanchoAjuda({}); });
   for (QWidget* w : Controles) {
     QFile ajuda(CaminhoPrograma(QStringLiteral("\\help\\") + w->objectName() + QStringLiteral(".html")));
     if (!ajuda.open(QIODevice::WriteOnly)) {
@@ -26,7 +33,14 @@ inline QStringList SemAjudaNoCliqueDireito(const QList<QWidget*>& Controles, QLi
     }
     ajuda.close();
     Abertos.clear();
-    QTest::mouseClick(w, Qt::RightButton);
+    QWidget* alvo = w;
+    QPoint ponto = w->rect().center();
+    if (qobject_cast<QAbstractScrollArea*>(w))
+      if (QWidget* dentro = w->childAt(ponto)) {
+        ponto = dentro->mapFrom(w, ponto);
+        alvo = dentro;
+      }
+    QTest::mouseClick(alvo, Qt::RightButton, {}, ponto);
     ajuda.remove();
     if (Abertos.size() != 1 ||
         !Abertos[0].toLocalFile().endsWith(QStringLiteral("/help/") + w->objectName() + QStringLiteral(".html")))
