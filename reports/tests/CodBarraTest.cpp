@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/CriadorTabelas.h"
 #include "platform/gui/KvCorGui.h"
 #include "platform/gui/KvDialogoGui.h"
@@ -24,6 +26,7 @@
 #include "platform/KvRelatorio.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/tests/EstoqueTeste.h"
+#include "tests/support/KvAjudaCliqueTeste.h"
 
 namespace kvtest {
 namespace {
@@ -450,6 +453,30 @@ TEST_F(CodBarraTest, SettingsScreenRefusesASizeThatIsNoNumber) {
                          "Ana, o campo [Qtde de Colunas por Linha] não aceita casas decimais !!!",
                          "Ana, dados gravados !!!"}));
   EXPECT_EQ(salvo(), QStringList{"40|3|1000|297.5"});
+}
+
+// A right click on the settings panel, a setting (the editable label-type list
+// included) or a button opens the help topic named after it; a right click on
+// "Gravar" saves nothing.
+TEST_F(CodBarraTest, SettingsScreenOpensTheHelpOfWhatIsRightClicked) {
+  QList<QUrl> abertos;
+  kv::teste::defineAbridorSistema([&](const QUrl& u) {
+    abertos << u;
+    return true;
+  });
+  QDir().mkpath(CaminhoPrograma(QStringLiteral("\\help")));
+  p.roteiro.janela({comoJanela<TEstoqueConfigEtiqueta>([&](TEstoqueConfigEtiqueta* j) {
+                      esperaAtiva(j);
+                      EXPECT_EQ(SemAjudaNoCliqueDireito({j->PnConfig, j->CbTermica, j->DbAlturaBarra, j->CkPreco,
+                                                         j->BtGravar, j->GeraCodigoTeste},
+                                                        abertos),
+                                QStringList());
+                    }),
+                    pressiona(QStringLiteral("BtSair"))});
+  AbreConfiguracaoEtiqueta();
+  kv::teste::defineAbridorSistema({});
+  EXPECT_TRUE(p.roteiro.falhas().isEmpty()) << p.roteiro.falhas().join('\n').toStdString();
+  EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join('\n').toStdString();
 }
 
 // A workstation that never saved its label settings prints the prices above and

@@ -13,12 +13,14 @@
 #include "platform/gui/KvControlesDb.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "reports/PreImpNwRegras.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
 #include "reports/gui/PrGen01.h"
 #include "reports/gui/PrGen04.h"
 #include "reports/gui/PreImp.h"
 #include "reports/gui/PreImpNw.h"
 #include "common/gui/Calculo.h"
+#include "tests/support/KvAjudaCliqueTeste.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "platform/KvTimer.h"
 #include <QKeyEvent>
@@ -57,6 +59,28 @@ protected:
     TelaRelatorio::TearDown();
   }
 };
+
+// A right click on the toolbar, a button, the preview or the printer panel opens
+// the help topic named after it, and does not do what a left click does.
+TEST_F(Visualizador, RightClickOpensTheHelpOfWhatIsClicked) {
+  roda(400);
+  TPreImprimeNovo* v = PreImprimeNovo;
+  ASSERT_TRUE(v && v->isVisible());
+  QList<QUrl> abertos;
+  kv::teste::defineAbridorSistema([&](const QUrl& u) {
+    abertos << u;
+    return true;
+  });
+  QDir().mkpath(CaminhoPrograma(QStringLiteral("\\help")));
+  EXPECT_EQ(kvtest::SemAjudaNoCliqueDireito({v->pnlTop, v->BtProxima, v->BtPdf, v->rlViewer}, abertos), QStringList());
+  EXPECT_EQ(v->rlViewer->PageNumber(), 1) << "a right click on a page button does not turn the page";
+  v->ImprimirPreImpressao->click();
+  ASSERT_TRUE(v->EscolherImpressora->isVisible());
+  EXPECT_EQ(kvtest::SemAjudaNoCliqueDireito({v->EscolherImpressora, v->SigaImpressao, v->FaixaPagina}, abertos),
+            QStringList());
+  EXPECT_TRUE(v->EscolherImpressora->isVisible()) << "a right click on the print button does not print";
+  kv::teste::defineAbridorSistema({});
+}
 
 TEST_F(Visualizador, PagesAndZoom) {
   roda(400);

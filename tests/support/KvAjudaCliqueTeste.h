@@ -3,7 +3,6 @@
 // folder's "\help\<name>.html" (written for the click) handed to the system's
 // opener, whose requests the test records in Abertos. Tests using it link Qt's
 // test library.
-#include <QAbstractScrollArea>
 #include <QFile>
 #include <QList>
 #include <QScopeGuard>
@@ -18,9 +17,9 @@
 namespace kvtest {
 
 // The names of the controls whose right click did not open their page (empty
-// when every one did). The click lands where a user's does: on a scroll area (a
-// preview, a memo) it is the widget shown at its centre that takes it; and, as in
-// the program, a right click no control answers goes to the shell's help menu.
+// when every one did). The click lands where a user's does, on the innermost part
+// of the control at its centre; and, as in the program, a right click no control
+// answers goes to the shell's help menu.
 inline QStringList SemAjudaNoCliqueDireito(const QList<QWidget*>& Controles, QList<QUrl>& Abertos) {
   QStringList sem;
   kv::DefineGanchoAjuda([](QWidget*, int, int) {});
@@ -33,13 +32,26 @@ inline QStringList SemAjudaNoCliqueDireito(const QList<QWidget*>& Controles, QLi
     }
     ajuda.close();
     Abertos.clear();
-    QWidget* alvo = w;
+    // Where a user clicks the control itself: its centre, or the first point of it
+    // that no named child covers (a panel's free area); the click goes to the
+    // innermost widget there (a preview's page, a list's edit).
+    const auto daPropria = [w](QPoint p) {
+      for (const QWidget* c = w->childAt(p); c && c != w; c = c->parentWidget())
+        if (!c->objectName().isEmpty() && !c->objectName().startsWith(QLatin1String("qt_"))) return false;
+      return true;
+    };
     QPoint ponto = w->rect().center();
-    if (qobject_cast<QAbstractScrollArea*>(w))
-      if (QWidget* dentro = w->childAt(ponto)) {
-        ponto = dentro->mapFrom(w, ponto);
-        alvo = dentro;
-      }
+    for (int y = 1; !daPropria(ponto) && y < w->height(); y += 3)
+      for (int x = 1; x < w->width(); x += 3)
+        if (daPropria(QPoint(x, y))) {
+          ponto = QPoint(x, y);
+          break;
+        }
+    QWidget* alvo = w;
+    if (QWidget* dentro = w->childAt(ponto)) {
+      ponto = dentro->mapFrom(w, ponto);
+      alvo = dentro;
+    }
     QTest::mouseClick(alvo, Qt::RightButton, {}, ponto);
     ajuda.remove();
     if (Abertos.size() != 1 ||
