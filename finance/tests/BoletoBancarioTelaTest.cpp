@@ -537,6 +537,50 @@ TEST_F(BoletoTela, CobrancaDeCorrespondenteEscolhidaNaConta) {
   }
 }
 
+// The two correspondents whose headers hold the bank's transmission code in a few
+// positions take it from the register (Banco do Brasil through SICOOB its
+// beneficiary code, BicBanco its agreement): an account with a real branch and
+// account writes its file, with that code where the bank reads it.
+TEST_F(BoletoTela, CodigoDeTransmissaoDosCorrespondentesPeloCadastro) {
+  const struct {
+    const char *cobranca, *codigo, *banco, *agencia, *conta, *cedente, *convenio, *carteira, *modalidade, *cnab;
+    int de, tamanho;
+    const char* transmissao;
+  } casos[] = {
+      {"Bic Banco", "320", "BICBANCO", "0123-4", "1234567-8", "123", "1234567890", "09", "019", "CNAB400", 27, 10,
+       "1234567890"},
+      {"Banco do Brasil SICOOB", "756", "SICOOB", "3069-1", "12345-6", "7654321", "1234567", "1", "", "CNAB240", 23, 7,
+       "7654321"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.cobranca);
+    p.executa("delete from recpag");
+    p.executa("delete from conta where clienteconta='CORRESP'");
+    p.executa(QStringLiteral("delete from banco where codigo='%1'").arg(c.codigo));
+    p.executa(QStringLiteral("insert into banco (codigo,descricao) values ('%1','%2')").arg(c.codigo, c.banco));
+    p.executa(QStringLiteral("insert into conta (clienteconta,nomebanco,tipocobranca,agencia,numeroconta,codigocedente,"
+                             "convenio,carteira,modalidadecobrancacedente,cpfcnpj,nossonumero,numerolote,layoutcnab,"
+                             "empresa,nomecedente,ativa) values ('CORRESP','%1','%2','%3','%4','%5','%6','%7','%8',"
+                             "'11222333000181','0',4,'%9','LOJA','Loja Ltda','S')")
+                  .arg(c.banco, QString::fromUtf8(c.cobranca), c.agencia, c.conta, c.cedente, c.convenio, c.carteira,
+                       c.modalidade, c.cnab));
+    recebivel(QStringLiteral("CORRESP"), QString());
+    QDir(pasta.path() + "/txt").removeRecursively();
+    p.roteiro.janela({foca("CkLote"), tecla(Qt::Key_Space), pressiona("SigaBoleto")});
+    MontaBoletoBancario(sessao(), lista(QStringLiteral("CORRESP")), nullptr);
+    EXPECT_TRUE(p.roteiro.falhas().isEmpty()) << p.roteiro.falhas().join('\n').toStdString();
+    ASSERT_EQ(p.roteiro.textos().size(), 1);
+    EXPECT_TRUE(p.roteiro.textos().first().contains(QStringLiteral("Arquivo de Lote Gerado com Sucesso")))
+        << p.roteiro.textos().first().toStdString();
+    p.roteiro.limpa();
+    const QStringList arquivos = QDir(pasta.path() + "/txt").entryList(QDir::Files);
+    ASSERT_EQ(arquivos.size(), 1) << arquivos.join(',').toStdString();
+    QFile f(pasta.path() + "/txt/" + arquivos.first());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readLine().mid(c.de - 1, c.tamanho), QByteArray(c.transmissao));
+  }
+}
+
 // A payer without a CPF of 11 digits or a CNPJ of 14 stops Unicred's CNAB 240
 // remittance, naming the field, instead of going out with kind "0" and zeros; the
 // file is not written and the counter stays.
