@@ -244,6 +244,11 @@ ResultadoTroca LancaTroca(const SessaoCaixa& S, const EntradaTroca& E) {
                  QStringLiteral(",'D',0,0,'T',") + q(E.Vendedor) + u',' + q(NumeroSql(double(l.Preco))) + u',' +
                  q(NumeroSql(l.Qtde)) + u',' + q(NumeroSql(double(l.VlDesconto))) + u',' + q(NumeroSql(double(l.Total))) + u')',
              S.Local);
+  // The grid row a combination's barcode recorded waits under the workstation's
+  // mark: it becomes the exchange item's, so the till's next entry does not
+  // discard it and the return takes it over.
+  if (!E.CodigoGrade.isEmpty())
+    LigaGradeAoItem(S, recno.isEmpty() ? QString::number(S.Local->LastInsertId()) : recno);
   MostraMensagem(S.Apelido() + QStringLiteral(", ítem lançado !!!"), QStringLiteral("Atenção"), QStringLiteral("OK"),
                  0, clBlue, 0, 0);
   return ResultadoTroca::Lancado;

@@ -17,6 +17,7 @@
 #include "platform/KvSysUtils.h"
 #include "pos/CxArq.h"
 #include "pos/CxCaixaRegras.h"
+#include "pos/CxGeralTrocarProdutoRegras.h"
 #include "pos/tests/ProgramaAoContrario.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/tests/EstoqueTeste.h"
@@ -692,6 +693,28 @@ TEST_F(CaixaEntradaTest, UnidadeRelacionadaEscolhidaNaEntrada) {
                    "detalhada from " +
                    itens() + " order by recno"),
             (QStringList{"1|CX|12|95|Caixa com 12", "1|UN|0|10|", "2|UN|0|10|"}));
+}
+
+// A combination's barcode given back in an exchange: its type-7 grid row
+// becomes the exchange item's, and the till's next entry keeps it.
+TEST_F(CaixaEntradaTest, GradeDaTrocaFicaComOItemTrocado) {
+  EstoqueNegativo = true;
+  produto("G", 50);
+  produto("1", 50);
+  p.executa("insert into grade (id_estoque,codigofornecedor) select recno,'G-AZUL-P' from estoque where codigo='G'");
+  mudaConfig([](ConfiguracaoCaixa& c) { c.EstoqueNegativo = true; });
+  EntradaTroca e;
+  e.Codigo = "G";
+  e.CodigoGrade = "G-AZUL-P";
+  e.Empresa = "LOJA";
+  e.Qtde = 1;
+  e.Preco = Currency(10);
+  e.QtdeCampo = "1";
+  EXPECT_EQ(LancaTroca(db->Sessao(), e), ResultadoTroca::Lancado);
+  const QString id = "a0" + valor("select recno from " + itens() + " where tipo='D'");
+  EXPECT_EQ(linhas("select concat(id_vendadet,'|',tipo) from grademovimento"), QStringList{id + "|7"});
+  EXPECT_TRUE(entra("1"));
+  EXPECT_EQ(linhas("select concat(id_vendadet,'|',tipo) from grademovimento"), QStringList{id + "|7"});
 }
 
 TEST_F(CaixaEntradaTest, GradeSatEPrecoPelaFormaDePagamento) {

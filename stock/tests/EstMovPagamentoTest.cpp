@@ -93,6 +93,21 @@ TEST_F(PagamentoMovimentoTest, RecusasEOQueAJanelaRecebe) {
   EXPECT_EQ(QStringList({v.Forma, v.Conta, v.CustoSecundario, v.CustoPrincipal}),
             QStringList({"DINHEIRO", "CAIXA", "LOJA", "VENDAS"}));
   EXPECT_EQ(v.Paginas, "Vista-Pre-Cartao-Conta");
+  // The freight payable listed first and receivables after it: paid already,
+  // whatever entry the grid shows first.
+  financeiro("recpag", "VN-00000001/07-F01", "JOSE", 2, 50, "datavencimento='2024-05-10'");
+  p.executa("update recpag set datavencimento='2024-03-01' where documento='VN-00000001/07-FR'");
+  tela_.ordemFinanceiro = QStringLiteral("datavencimento");
+  abertos.clear();
+  abre("Venda", {}, [this](SessaoMovimento& s) { ajusta(s); });
+  ASSERT_TRUE(arq_->Venda.Locate("numero", "VN-00000001/07"));
+  arq_->RecPag.First();
+  ASSERT_TRUE(arq_->RecPag.FieldByName("documento")->AsString().endsWith("-FR"));
+  EXPECT_FALSE(paga());
+  EXPECT_TRUE(ultima().contains("já existem pagamentos associados a esta nota"));
+  EXPECT_TRUE(abertos.isEmpty());
+  p.executa("delete from recpag where documento='VN-00000001/07-F01'");
+  tela_.ordemFinanceiro = QStringLiteral("Documento");
   // A purchase: payables; an internal exit: receivables.
   const struct {
     const char* Tipo;
