@@ -5,11 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QKeyEvent>
 
 #include "app/core/FrmVariaveis.h"
-#include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/CriadorTabelas.h"
 #include "platform/gui/KvCorGui.h"
 #include "platform/gui/KvDialogoGui.h"
@@ -459,12 +457,8 @@ TEST_F(CodBarraTest, SettingsScreenRefusesASizeThatIsNoNumber) {
 // included) or a button opens the help topic named after it; a right click on
 // "Gravar" saves nothing.
 TEST_F(CodBarraTest, SettingsScreenOpensTheHelpOfWhatIsRightClicked) {
-  QList<QUrl> abertos;
-  kv::teste::defineAbridorSistema([&](const QUrl& u) {
-    abertos << u;
-    return true;
-  });
-  QDir().mkpath(CaminhoPrograma(QStringLiteral("\\help")));
+  AbridorDeAjuda ajuda;
+  QList<QUrl>& abertos = ajuda.Abertos;
   p.roteiro.janela({comoJanela<TEstoqueConfigEtiqueta>([&](TEstoqueConfigEtiqueta* j) {
                       esperaAtiva(j);
                       EXPECT_EQ(SemAjudaNoCliqueDireito({j->PnConfig, j->CbTermica, j->DbAlturaBarra, j->CkPreco,
@@ -474,7 +468,6 @@ TEST_F(CodBarraTest, SettingsScreenOpensTheHelpOfWhatIsRightClicked) {
                     }),
                     pressiona(QStringLiteral("BtSair"))});
   AbreConfiguracaoEtiqueta();
-  kv::teste::defineAbridorSistema({});
   EXPECT_TRUE(p.roteiro.falhas().isEmpty()) << p.roteiro.falhas().join('\n').toStdString();
   EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join('\n').toStdString();
 }

@@ -442,12 +442,8 @@ TEST_F(Janelas, TheTextViewerShowsAndPrintsByPrinterKindOrTemplate) {
 // A right click on the text viewer's bars, memo or buttons, and on the rich-text
 // preview's tool panel, buttons or pages, opens the help topic named after it.
 TEST_F(Janelas, TheTextViewerAndTheRichTextPreviewOpenTheHelpOfWhatIsRightClicked) {
-  QList<QUrl> abertos;
-  kv::teste::defineAbridorSistema([&](const QUrl& u) {
-    abertos << u;
-    return true;
-  });
-  QDir().mkpath(CaminhoPrograma(QStringLiteral("\\help")));
+  kvtest::AbridorDeAjuda ajuda;
+  QList<QUrl>& abertos = ajuda.Abertos;
   const QStringList texto{QStringLiteral("FECHAMENTO DE CAIXA"), QStringLiteral("Dinheiro ....... 150,00")};
   roteiro.janela(comoJanela<TShowMemoForm>([&](TShowMemoForm* f) {
     EXPECT_EQ(kvtest::SemAjudaNoCliqueDireito({f->PnTopo, f->PnRodape, f->Memo, f->BtImprime, f->BtSaida}, abertos),
@@ -470,7 +466,6 @@ TEST_F(Janelas, TheTextViewerAndTheRichTextPreviewOpenTheHelpOfWhatIsRightClicke
   EXPECT_EQ(kvtest::SemAjudaNoCliqueDireito({w->wpPnlMenu, w->WPToolButton1, w->SpeedButton2, w->WPPreview1}, abertos),
             QStringList());
   EXPECT_EQ(w->WPPreview1->zoomFactor(), zoom) << "a right click on the zoom button does not zoom";
-  kv::teste::defineAbridorSistema({});
   w->Close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -13,7 +13,6 @@
 #include "platform/gui/KvControlesDb.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "reports/PreImpNwRegras.h"
-#include "common/gui/UntFuncoesGenericasForm.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
 #include "reports/gui/PrGen01.h"
 #include "reports/gui/PrGen04.h"
@@ -66,12 +65,8 @@ TEST_F(Visualizador, RightClickOpensTheHelpOfWhatIsClicked) {
   roda(400);
   TPreImprimeNovo* v = PreImprimeNovo;
   ASSERT_TRUE(v && v->isVisible());
-  QList<QUrl> abertos;
-  kv::teste::defineAbridorSistema([&](const QUrl& u) {
-    abertos << u;
-    return true;
-  });
-  QDir().mkpath(CaminhoPrograma(QStringLiteral("\\help")));
+  kvtest::AbridorDeAjuda ajuda;
+  QList<QUrl>& abertos = ajuda.Abertos;
   EXPECT_EQ(kvtest::SemAjudaNoCliqueDireito({v->pnlTop, v->BtProxima, v->BtPdf, v->rlViewer}, abertos), QStringList());
   EXPECT_EQ(v->rlViewer->PageNumber(), 1) << "a right click on a page button does not turn the page";
   v->ImprimirPreImpressao->click();
@@ -79,7 +74,6 @@ TEST_F(Visualizador, RightClickOpensTheHelpOfWhatIsClicked) {
   EXPECT_EQ(kvtest::SemAjudaNoCliqueDireito({v->EscolherImpressora, v->SigaImpressao, v->FaixaPagina}, abertos),
             QStringList());
   EXPECT_TRUE(v->EscolherImpressora->isVisible()) << "a right click on the print button does not print";
-  kv::teste::defineAbridorSistema({});
 }
 
 TEST_F(Visualizador, PagesAndZoom) {

@@ -2,7 +2,8 @@
 // A right click on each control opens the help page named after it: the program
 // folder's "\help\<name>.html" (written for the click) handed to the system's
 // opener, whose requests the test records in Abertos. Tests using it link Qt's
-// test library.
+// test library and the shared form helpers (common_gui).
+#include <QDir>
 #include <QFile>
 #include <QList>
 #include <QScopeGuard>
@@ -11,10 +12,28 @@
 #include <QUrl>
 #include <QWidget>
 
+#include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvArquivos.h"
 #include "platform/gui/KvControles.h"
 
 namespace kvtest {
+
+// While it lives, the pages the system's opener is asked for are recorded in
+// Abertos instead of opened, and the program folder has its "\help" folder.
+class AbridorDeAjuda {
+public:
+  AbridorDeAjuda() {
+    QDir().mkpath(CaminhoPrograma(QStringLiteral("\\help")));
+    kv::teste::defineAbridorSistema([this](const QUrl& u) {
+      Abertos << u;
+      return true;
+    });
+  }
+  ~AbridorDeAjuda() { kv::teste::defineAbridorSistema({}); }
+  AbridorDeAjuda(const AbridorDeAjuda&) = delete;
+  AbridorDeAjuda& operator=(const AbridorDeAjuda&) = delete;
+  QList<QUrl> Abertos;
+};
 
 // The names of the controls whose right click did not open their page (empty
 // when every one did). The click lands where a user's does, on the innermost part
