@@ -383,7 +383,7 @@ bool FluxoNFe::itens(Montagem& m) {
       } else {
         if (QStringLiteral("101,201,203").contains(csosn) && pIcms > 0 && total > 0) {
           icms.pCredSN = pIcms;
-          icms.vCredICMSSN = total * pIcms / 100;
+          icms.vCredICMSSN = r2Item(total * pIcms / 100);
           m.CreditoSN = true;
         }
         if (QStringLiteral("202,900").contains(csosn)) {
@@ -392,7 +392,8 @@ bool FluxoNFe::itens(Montagem& m) {
             const double base = baseComIpi ? total + frete + m.FreteCabecalho + parteImportacao
                                 : comFrete ? total + frete + parteImportacao
                                            : total + parteImportacao;
-            icms.vBC = base - base * red / 100;
+            // At the cent, as printed: the note's total adds the items' bases.
+            icms.vBC = r2Item(base - base * red / 100);
             icms.pRedBC = red;
             icms.pICMS = pIcms;
             icms.modBC = dbiValorOperacao;

@@ -423,6 +423,29 @@ TEST_F(MontagemNFe, SimplesNacionalPorCsosn) {
          EXPECT_TRUE(x.contains(QLatin1String("<CSOSN>500</CSOSN>"))) << txt(x);
          EXPECT_TRUE(x.contains(QLatin1String("<CSOSN>900</CSOSN>")));
        }},
+      // Each item's reduced base at the cent, as printed: the note's base adds
+      // 6,77 + 6,77, never the cut-off 13,53 of the unrounded bases.
+      {"CSOSN 900 com redução da base",
+       [&](MontagemNFe& t) {
+         simples(t);
+         t.movimento(QStringLiteral("VN-00003900"), QStringLiteral("ANA"),
+                     {item("0001", 1, 10.15, "0900", C{{"reducaobase", "33.33"}}),
+                      item("0002", 1, 10.15, "0900", C{{"reducaobase", "33.33"}}),
+                      item("0001", 1, 10.15, "0101", C{{"icms", "3.5"}})});
+         return QStringLiteral("VN-00003900|ANA");
+       },
+       nullptr,
+       [](const QString& x) {
+         EXPECT_EQ(x.count(QLatin1String("<vBC>6.77</vBC><pRedBC>33.3300</pRedBC><pICMS>18.0000</pICMS><vICMS>1.22"
+                                         "</vICMS>")),
+                   2)
+             << txt(x);
+         EXPECT_EQ(tag(x, QStringLiteral("vCredICMSSN")), QStringLiteral("0.36"));
+         const qsizetype total = x.indexOf(QLatin1String("<ICMSTot>"));
+         ASSERT_GE(total, 0);
+         EXPECT_EQ(tag(x.mid(total), QStringLiteral("vBC")), QStringLiteral("13.54"));
+         EXPECT_EQ(tag(x.mid(total), QStringLiteral("vICMS")), QStringLiteral("2.44"));
+       }},
   });
 }
 
