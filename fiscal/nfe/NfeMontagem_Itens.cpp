@@ -355,7 +355,8 @@ bool FluxoNFe::itens(Montagem& m) {
                    QStringLiteral("Atenção"), QStringLiteral("OK"));
           return false;
         }
-        valores[c] = f.IsEmpty() ? 0 : f.Fields(0)->AsFloat();
+        // At the cent, as printed: the note's totals add the items' values.
+        valores[c] = f.IsEmpty() ? 0 : r2Item(f.Fields(0)->AsFloat());
       }
       icms.vBC = valores[0];
       icms.vICMS = valores[1];

@@ -217,7 +217,9 @@ public:
               "nfebasecalculocomfrete='F',nfebasecalculocomacrescimo='F',CalcularIcmsRetido='F',"
               "nfedestacaricmsnormal='F',nfecalcimportacaoalternativo='F'");
     p.executa("update configfiscal set crt='3'");
-    p.executa("delete from cfblob where nome in ('nfeenviarcodfornecedor','nfeexibirseriaisitens')");
+    p.executa(
+        "delete from cfblob where nome in ('nfeenviarcodfornecedor','nfeexibirseriaisitens',"
+        "'usarformulapersonalizadaicm')");
     QFile::remove(CaminhoPrograma(QStringLiteral("\\TabelaIBPTaxSP15.1.B.csv")));
   }
   void opcao(const char* nome, bool global = false) {
@@ -328,8 +330,28 @@ TEST_F(MontagemNFe, RegimeNormalPorCst) {
          t.movimento(QStringLiteral("VN-00002090"), QStringLiteral("ANA"), {item("0001", 1, 50, "090")});
          return QStringLiteral("VN-00002090|ANA");
        },
+       nullptr, [](const QString& x) { EXPECT_EQ(tag(x, QStringLiteral("vICMS")), QStringLiteral("9.00")); }},
+      // The shop's own formulas give each item's base and tax; each at the cent
+      // as printed before the note's totals add them.
+      {"CST 00 pelas fórmulas da loja",
+       [](MontagemNFe& t) {
+         t.opcao("usarformulapersonalizadaicm", true);
+         t.p.executa("delete from impostoformula");
+         t.p.executa(
+             "insert into impostoformula (recno,baseicms,valoricms,baseicmsst,valoricmsst) values "
+             "(1,'total*0.6667','total*0.6667*0.18','0','0')");
+         t.movimento(QStringLiteral("VN-00002095"), QStringLiteral("ANA"),
+                     {item("0001", 1, 10.15, "000"), item("0002", 1, 10.15, "000")});
+         return QStringLiteral("VN-00002095|ANA");
+       },
        nullptr,
-       [](const QString& x) { EXPECT_EQ(tag(x, QStringLiteral("vICMS")), QStringLiteral("9.00")); }},
+       [](const QString& x) {
+         EXPECT_EQ(x.count(QLatin1String("<vBC>6.77</vBC><pICMS>18.0000</pICMS><vICMS>1.22</vICMS>")), 2) << txt(x);
+         const qsizetype total = x.indexOf(QLatin1String("<ICMSTot>"));
+         ASSERT_GE(total, 0);
+         EXPECT_EQ(tag(x.mid(total), QStringLiteral("vBC")), QStringLiteral("13.54"));
+         EXPECT_EQ(tag(x.mid(total), QStringLiteral("vICMS")), QStringLiteral("2.44"));
+       }},
       {"IPI",
        [](MontagemNFe& t) {
          t.movimento(QStringLiteral("VN-00002091"), QStringLiteral("ANA"),
