@@ -1,6 +1,7 @@
 // The recount of one product, the ICMS shared between the states, the CSRT of a
 // state, the next product code, and the customer's payment form and price column.
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include "app/core/FrmVariaveis.h"
@@ -9,6 +10,7 @@
 #include "common/UntFuncoesGenericas_Codigos.h"
 #include "common/UntFuncoesGenericas_Reservas.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/core/UntFuncoesGenericas_Arquivos.h"
 #include "db/TabelaTrabalho.h"
 #include "db/UntFuncoesSql.h"
@@ -60,7 +62,13 @@ void registraRecontagem(const QString& Codigo, const QString& Empresa, const QSt
 
 }  // namespace
 
-double RecontaProduto(const QString& Codigo, const QString& Empresa, bool Perguntar, bool Informar) {
+namespace {
+
+// RecontaProduto; *Contado false when the product was due a recount and did not
+// get it (its balance as it was).
+double recontaUmProduto(const QString& Codigo, const QString& Empresa, bool Perguntar, bool Informar,
+                        bool* Contado) {
+  *Contado = true;
   const ParametrosSql chave{{QStringLiteral("codigo"), Codigo}, {QStringLiteral("empresa"), Empresa}};
   const QList<Registro> lidos = registros(
       QStringLiteral("select saldo,tipoproduto from estoque where codigo=:codigo and empresa=:empresa order by recno"),
@@ -76,6 +84,7 @@ double RecontaProduto(const QString& Codigo, const QString& Empresa, bool Pergun
                            chave);
     } catch (const std::exception& e) {
       GravaLog(QStringLiteral("Contagem de estoque"), QString::fromUtf8(e.what()));
+      *Contado = false;
     }
     return 0;
   }
@@ -84,7 +93,10 @@ double RecontaProduto(const QString& Codigo, const QString& Empresa, bool Pergun
                      QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) != QLatin1String("SIM"))
     return TextoParaDecimal(antes);
   TContagemEstoque contagem;
-  if (!contagem.ContaProdutos({Codigo}, Empresa)) return TextoParaDecimal(antes);
+  if (!contagem.ContaProdutos({Codigo}, Empresa)) {
+    *Contado = false;
+    return TextoParaDecimal(antes);
+  }
   const QString depois = saldosRecontados({Codigo}, Empresa).value(Codigo);
   registraRecontagem(Codigo, Empresa, antes, depois);
   if (Informar) {
@@ -99,13 +111,26 @@ double RecontaProduto(const QString& Codigo, const QString& Empresa, bool Pergun
   return TextoParaDecimal(depois);
 }
 
-void RecontaProdutos(const QStringList& Codigos, const QString& Empresa) {
+}  // namespace
+
+double RecontaProduto(const QString& Codigo, const QString& Empresa, bool Perguntar, bool Informar) {
+  bool contado = true;
+  return recontaUmProduto(Codigo, Empresa, Perguntar, Informar, &contado);
+}
+
+bool RecontaProdutos(const QStringList& Codigos, const QString& Empresa) {
   QStringList contar;
   for (const QString& c : Codigos)
     if (!c.isEmpty() && !contar.contains(c)) contar << c;
+  bool todos = true;
+  const auto umSo = [&](const QString& c) {
+    bool contado = true;
+    recontaUmProduto(c, Empresa, false, false, &contado);
+    todos = todos && contado;
+  };
   if (contar.size() <= 1) {
-    for (const QString& c : contar) RecontaProduto(c, Empresa, false, false);
-    return;
+    for (const QString& c : contar) umSo(c);
+    return todos;
   }
   // A service's balance is always zero, with its own notice.
   ParametrosSql par;
@@ -115,15 +140,16 @@ void RecontaProdutos(const QStringList& Codigos, const QString& Empresa) {
                                          lista + QStringLiteral(") and upper(tipoproduto)=:servico"),
                                      par << ParametroSql{QStringLiteral("servico"), QStringLiteral("SERVIÇO")})) {
     const QString c = r[QStringLiteral("codigo")];
-    RecontaProduto(c, Empresa, false, false);
+    umSo(c);
     contar.removeAll(c);
   }
-  if (contar.isEmpty()) return;
+  if (contar.isEmpty()) return todos;
   const QHash<QString, QString> antes = saldosRecontados(contar, Empresa);
   TContagemEstoque contagem;
-  if (!contagem.ContaProdutos(contar, Empresa)) return;
+  if (!contagem.ContaProdutos(contar, Empresa)) return false;
   const QHash<QString, QString> depois = saldosRecontados(contar, Empresa);
   for (const QString& c : contar) registraRecontagem(c, Empresa, antes.value(c), depois.value(c));
+  return todos;
 }
 
 void ExecutaContagemSaldo(const QString& Tabela, const QString& DataLimite, const QString& Codigo,
@@ -238,9 +264,12 @@ void LerCsrtEstado(const QString& Uf, QString& IdCsrt, QString& Csrt, bool, QStr
   Csrt.clear();
   const QString pasta = CaminhoPrograma(QStringLiteral("\\Schemas\\idcsrt\\"));
   CriaPasta(pasta);
-  // The list is read when present; fetching it from the update server is the
-  // start-up's update step, off unless configured.
-  QFile arquivo(CaminhoPrograma(QStringLiteral("\\Schemas\\idcsrt\\listaestados.ini")));
+  // A missing list is fetched from the update server (nothing while downloads
+  // are off); what it brings is read as the text it is, never run.
+  const QString lista = CaminhoPrograma(QStringLiteral("\\Schemas\\idcsrt\\listaestados.ini"));
+  if (!QFileInfo::exists(lista))
+    BaixaArquivoDoServidor(pasta, QStringLiteral("/public/idcsrt/listaestados.ini"), QStringLiteral("listaestados.ini"));
+  QFile arquivo(lista);
   QHash<QString, QString> chaves;
   if (arquivo.open(QIODevice::ReadOnly | QIODevice::Text)) {
     QTextStream in(&arquivo);

@@ -144,6 +144,37 @@ TEST_F(EditorCaixaTest, DireitosHistoricoDaAlteracaoEFormaDaRetirada) {
   EXPECT_EQ(RotuloFormaMovimento("( + ) TROCO"), " Forma Entrada:");
 }
 
+// A change the server refuses, or of a row another workstation deleted, is
+// not written: the refusal is told and the row stays in edit as typed.
+TEST_F(EditorCaixaTest, AlteracaoQueNaoGravouFicaEmEdicao) {
+  Variaveis->ListaDireitos << "caixaeditaeditar";
+  const struct {
+    const char* nome;
+    double valor;
+    bool apaga;
+    const char* motivo;
+  } casos[] = {{"valor além da coluna", 1e18, false, "valor"}, {"excluído por outra estação", 12, true, "excluído por outra estação"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.executa("delete from caixa");
+    movs({{"09:00:00", "DINHEIRO", 10, "Zé", "VN-1"}});
+    const qsizetype antes = textos().size();
+    edita([&](TApuracaoCaixa* j) {
+      ASSERT_TRUE(j->Caixa.Locate("documento", "VN-1"));
+      j->Caixa.Edit();
+      j->Caixa.FieldByName("valor")->SetAsFloat(c.valor);
+      if (c.apaga) p.executa("delete from caixa");
+      EXPECT_THROW(j->Caixa.Post(), EAbort);
+      EXPECT_EQ(j->Caixa.State(), dsEdit);
+      EXPECT_DOUBLE_EQ(j->Caixa.FieldByName("valor")->AsFloat(), c.valor);
+    });
+    ASSERT_EQ(textos().size(), antes + 1);
+    EXPECT_TRUE(textos().back().startsWith("Ana, o lançamento não foi gravado: ")) << textos().back().toStdString();
+    EXPECT_TRUE(textos().back().contains(QString::fromUtf8(c.motivo))) << textos().back().toStdString();
+    EXPECT_EQ(valor("select coalesce(group_concat(round(valor)),'') from caixa"), c.apaga ? "" : "10");
+  }
+}
+
 // Enter walks the grid's columns and posts the row from the last one, where a
 // user without the right to edit is refused and the row reverts; Insert adds
 // a row as "Ins" does.
@@ -350,23 +381,32 @@ TEST_F(UtilitariosTest, PontoEletronicoPeloAltP) {
 }
 
 // "Enviar / Receber dados via Ftp Internet" is disabled until the exchange is
-// installed; then a click opens it.
-TEST_F(UtilitariosTest, FtpAbreATrocaQuandoInstalada) {
+// installed; then a click opens it and the menu closes after it. In the
+// Sardeno system the pictures' theme folder is the system's again when the menu
+// closes.
+TEST_F(UtilitariosTest, FtpAbreATrocaQuandoInstaladaEFechaOMenu) {
   {
     TCaixaGeralUtilitario menu(nullptr);
     EXPECT_FALSE(menu.Botao("BtFtp")->isEnabled());
   }
-  bool aberto = false;
+  GuardaGlobal chave{ChaveModulo, QStringLiteral("frentedecaixa")};
+  const QString sistema = Variaveis->SistemaAtivo;
+  Variaveis->SistemaAtivo.SetText(QStringLiteral("Sardeno"));
+  bool aberto = false, fechou = false;
   DefineAberturaFtpCaixa([&] { aberto = true; });
   p.roteiro.janela(comoJanela<TCaixaGeralUtilitario>([&](TCaixaGeralUtilitario* m) {
     ASSERT_TRUE(m->Botao("BtFtp")->isEnabled());
     kvtest::clica(m->Botao("BtFtp"));
+    fechou = !m->isVisible();
     int k = 0x1B;
     if (m->isVisible()) m->FormKeyDown(m, k, 0);
   }));
   AbreUtilitariosCaixa(nullptr, nullptr);
   DefineAberturaFtpCaixa({});
+  Variaveis->SistemaAtivo.SetText(sistema);
   EXPECT_TRUE(aberto);
+  EXPECT_TRUE(fechou);
+  EXPECT_EQ(ChaveModulo, "sardeno");
 }
 
 // "Movimento de Vendas" opens the movement documents, modal, in the till's

@@ -545,6 +545,28 @@ void TEstoqueCadastro::DefineCondicaoFiltro(const QString& Condicao) { CondicaoF
 
 bool TEstoqueCadastro::FiltroAtivo() const { return !CondicaoFiltroEstoque.trimmed().isEmpty(); }
 
+QList<ProdutoGradeAuto> TEstoqueCadastro::ProdutosListados() {
+  QList<ProdutoGradeAuto> r;
+  if (!Arquivos) return r;
+  TZQuery& e = Arquivos->Estoque;
+  if (!e.Active() || e.IsEmpty()) return r;
+  const QString atual = e.FieldByName(u"recno"_s)->AsString();
+  // The walk over the rows neither repaints nor runs the row's page handlers.
+  const TDataSetEvents eventos = e.Events();
+  TDataSetEvents quieto = eventos;
+  quieto.BeforeScroll = nullptr;
+  quieto.AfterScroll = nullptr;
+  e.DisableControls();
+  e.SetEvents(quieto);
+  for (e.First(); !e.Eof(); e.Next())
+    r.append({e.FieldByName(u"recno"_s)->AsString(), e.FieldByName(u"codigo"_s)->AsString(),
+              e.FieldByName(u"empresa"_s)->AsString()});
+  e.Locate(u"recno"_s, atual, loCaseInsensitive);
+  e.SetEvents(eventos);
+  e.EnableControls();
+  return r;
+}
+
 QString TEstoqueCadastro::CondicaoFiltro() const { return CondicaoFiltroEstoque; }
 
 QWidget* TEstoqueCadastro::Controle(const QString& Nome) const { return findChild<QWidget*>(Nome); }
@@ -609,7 +631,9 @@ void TEstoqueCadastro::EscreveTitulo(const QString& Titulo) { SetCaption(Titulo)
 
 // ---- Opening
 
-void AbreCadastroEstoque(TForm* JanelaRetorno) {
+namespace {
+// The open register brought up, else a new one shown (modal or not).
+void abreCadastroEstoque(TForm* JanelaRetorno, bool Modal) {
   if (EstoqueCadastro && !EstoqueCadastro->Liberado()) {
     EstoqueCadastro->SetWindowState(wsMaximized);
     EstoqueCadastro->BringToFront();
@@ -617,8 +641,14 @@ void AbreCadastroEstoque(TForm* JanelaRetorno) {
   }
   auto* tela = new TEstoqueCadastro();
   tela->JanelaRetorno = JanelaRetorno;
-  tela->Show();
+  if (Modal) tela->ShowModal();
+  else tela->Show();
 }
+}  // namespace
+
+void AbreCadastroEstoque(TForm* JanelaRetorno) { abreCadastroEstoque(JanelaRetorno, false); }
+
+void AbreCadastroEstoqueModal(TForm* JanelaRetorno) { abreCadastroEstoque(JanelaRetorno, true); }
 
 void AbreCadastroEstoqueNoRegistro(const QString& Registro) {
   // A register left open gives way to the one of this product.

@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 
+#include "products/EstGradeAutoRegras.h"
 #include "platform/gui/KvForm.h"
 #include "products/EstCadFiltro.h"
 #include "products/EstCadFormulas.h"
@@ -156,6 +157,9 @@ public:
   // ---- What the data module asks of the screen
   bool BotaoLiberado(const QString& Botao) const override;
   bool FiltroAtivo() const override;
+  // The products the list shows (its rows as filtered for the user's
+  // companies), read without moving the list.
+  QList<ProdutoGradeAuto> ProdutosListados();
   QString CondicaoFiltro() const override;
   QWidget* Controle(const QString& Nome) const override;
   bool DigitandoNaLista() const override;
@@ -239,6 +243,9 @@ void DefineVisualizadorFotoProduto(VisualizadorFotoProduto Visualizador);
 // menu's main form, which the caller minimises) comes back to the front when
 // the register goes.
 void AbreCadastroEstoque(TForm* JanelaRetorno = nullptr);
+// The till screens' detailed search: an open register is brought up, else a new
+// one is shown modally and the call returns when it closes.
+void AbreCadastroEstoqueModal(TForm* JanelaRetorno = nullptr);
 // The register modal on one product row (its recno), with the filter that shows
 // it and the fiscal page in front.
 void AbreCadastroEstoqueNoRegistro(const QString& Registro);

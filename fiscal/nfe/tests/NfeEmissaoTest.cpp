@@ -5,6 +5,8 @@
 // the voiding; the accountant's export.
 #include <gtest/gtest.h>
 
+#include "tests/support/KvGuardaGlobal.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -55,6 +57,10 @@ QString roda(const QString& programa, const QStringList& args, int* codigo = nul
 
 class EmissaoNFe : public NFe {
 protected:
+  // The stock directions of the types, as the settings load them.
+  kvtest::GuardaGlobal entrada_{TiposEntradaEstoque, QStringLiteral("247BFZ")},
+      saida_{TiposSaidaEstoque, QStringLiteral("01568AHLPU")},
+      sem_{TiposSemEstoque, QStringLiteral("39CDEGISNMRTXVYKJW")};
   void SetUp() override {
     NFe::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
@@ -296,15 +302,21 @@ TEST_F(EmissaoNFe, FormasDeContingencia) {
     if (c.forma == 4) {
       const QString chave = p.valor(QStringLiteral("select left(danfe,44) from danfe where numero='%1'").arg(numero));
       EXPECT_TRUE(QFile::exists(pasta(QStringLiteral("\\nfe\\fsda\\") + chave + QStringLiteral("-nfe.xml"))));
-      // Sent later through the contingency sending, in the normal form.
+      // Sent later through the contingency sending, in the normal form, from a
+      // screen loaded on another movement: the chosen note's movement is loaded
+      // first and its own row takes the answer.
       p.executa("update configfiscal set nfeformaemissao=0");
-      auto g = abre(numero);
+      const QString outro = QStringLiteral("VN-00005399");
+      venda(outro);
+      auto g = abre(outro);
       g->Estado.FormaEmissao = 0;
       g->LerConfiguracao();
-      g->ListaDocumento();
+      g->Lista.Abre(SqlListaDanfeNFe(QStringLiteral("numero=:n and tiponfcnfe='NFE'")), {{QStringLiteral("n"), numero}});
       g->Lista.Atual = 0;
       EXPECT_TRUE(g->EnviaContingencia()) << s(p.roteiro.textos().join(u'\n'));
+      EXPECT_EQ(g->Numero, numero);
       EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "Autorizado");
+      EXPECT_EQ(p.valor(QStringLiteral("select count(*) from danfe where numero='%1'").arg(outro)), "0");
     }
     p.executa("update configfiscal set nfeformaemissao=0");
     p.roteiro.limpa();
