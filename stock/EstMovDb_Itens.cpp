@@ -13,6 +13,7 @@
 #include "app/core/TipoPrecoVenda.h"
 #include "common/UntFuncoesGenericas_Reservas.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/CasasDecimais.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -640,7 +641,7 @@ void TEstoqueArq::VendaDetVLDESCONTOSetText(TField* Campo, const QString& Texto)
     aviso(sessao_.Apelido() + QStringLiteral(" desconto não pode ser negativo. Tecle (Enter) !!!"),
           QStringLiteral("Liberação de Desconto !!!"));
     valor = 0;
-  } else if (valor > qtde * preco) {
+  } else if (ComparaNasCasas(valor, qtde * preco, CasasPreco) > 0) {  // on the price's places: 3 x 0,30 is 0,90
     aviso(sessao_.Apelido() + QStringLiteral(" desconto não pode ser maior que o total. Tecle (Enter) !!!"),
           QStringLiteral("Liberação de Desconto !!!"));
     valor = 0;

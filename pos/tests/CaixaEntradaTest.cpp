@@ -514,6 +514,39 @@ TEST_F(CaixaEntradaTest, LiberacoesDaEntradaComODetalhe) {
                                   "Troca de Produtos|CaixaTrocaProduto||Troca de Produtos para Cliente: MARIA"}));
 }
 
+// The minimum price against the line's net on the price's places: 10,01 less
+// 0,05 is the minimum of 9,96 (9,959999999999999 in double) and asks no
+// release; a cent less does.
+TEST_F(CaixaEntradaTest, PrecoMinimoContraOLiquidoNasCasasDoPreco) {
+  produto("1", 50, "precovenda=10.01,precominimo=9.96");
+  const struct {
+    double desconto;
+    bool pede;
+  } casos[] = {{0.05, false}, {0.06, true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.desconto);
+    p.executa("delete from " + itens());
+    db->AbreItens();
+    QStringList pedidos;
+    DefineLiberacaoSupervisor([&](const QString& Titulo, const QString&, const QString&, quint8, int, double,
+                                  const QString&) {
+      pedidos << Titulo;
+      return false;
+    });
+    db->BalcaoMaq.Append();
+    db->BalcaoMaq.FieldByName("codigo")->SetAsString("1");
+    db->BalcaoMaq.FieldByName("descricao")->SetAsString("Produto 1");
+    db->BalcaoMaq.FieldByName("qtde")->SetAsFloat(1);
+    db->BalcaoMaq.FieldByName("precovenda")->SetAsFloat(10.01);
+    db->BalcaoMaq.FieldByName("vldesconto")->SetAsFloat(c.desconto);
+    const bool gravou = kv::guarded([&] { db->BalcaoMaq.Post(); });
+    DefineLiberacaoSupervisor({});
+    EXPECT_EQ(pedidos, c.pede ? QStringList{"Preço abaixo do Mínimo"} : QStringList());
+    EXPECT_EQ(gravou, !c.pede);
+    EXPECT_EQ(itensGravados().size(), c.pede ? 0 : 1);
+  }
+}
+
 // The product's note, the seller and leaving with a sale pending come back as
 // values; the rules show nothing themselves.
 TEST_F(CaixaEntradaTest, NotaVendedorESaidaComoValores) {

@@ -244,6 +244,26 @@ TEST_F(ItensMovimentoTest, QuantidadeDescontoEIpi) {
   EXPECT_TRUE(digita("B", {"qtde=3"}, false));
 }
 
+// A discount of the item's whole total is not above it: 3 x 0,30 is 0,90 on
+// the price's places (0,8999999999999999 in double); a cent more is.
+TEST_F(ItensMovimentoTest, DescontoDoTotalDoItemNasCasasDoPreco) {
+  documento("Venda", "1", "VN-00000001/07");
+  ASSERT_TRUE(digita("A", {"qtde=3", "precovenda=0,3"}, false));
+  const struct {
+    const char* digitado;
+    double aceito;
+  } casos[] = {{"0,9", 0.9}, {"0,91", 0}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.digitado);
+    p.roteiro.limpa();
+    arq_->Itens().FieldByName("vldesconto")->SetText(QString::fromLatin1(c.digitado));
+    EXPECT_DOUBLE_EQ(arq_->Itens().FieldByName("vldesconto")->AsFloat(), c.aceito);
+    EXPECT_EQ(p.roteiro.textos().contains("ana desconto não pode ser maior que o total. Tecle (Enter) !!!"),
+              c.aceito == 0);
+  }
+  arq_->Itens().Cancel();
+}
+
 TEST_F(ItensMovimentoTest, AvisosDoSaldoNaQuantidade) {
   p.executa("update estoque set precopromocao=18 where codigo='A'");
   p.executa("update estoque set minimo=5 where codigo='B'");
