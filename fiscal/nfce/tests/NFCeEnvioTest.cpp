@@ -118,6 +118,9 @@ protected:
   // A stored sale of MARIA loaded into the screen's flow.
   void carrega(FluxoNFCe& f, const QString& numero) {
     venda(numero, QStringLiteral("MARIA"));
+    mostra(f, numero);
+  }
+  static void mostra(FluxoNFCe& f, const QString& numero) {
     ASSERT_TRUE(f.MostrarNotaFiscal(QStringLiteral("EstoqueSaida"), QStringLiteral("LOJA"), numero,
                                     QStringLiteral("MARIA"), QStringLiteral("codigo"), false, QString())
                     .Pronta);
@@ -882,9 +885,7 @@ TEST_F(EnvioNFCe, VolumeDaPreparacaoEmUnidadesInteirasDaSoma) {
                             "numero=%1 and qtde<>0.4")
                  .arg(EntreAspas(numero)));
   FluxoNFCe f;
-  ASSERT_TRUE(f.MostrarNotaFiscal(QStringLiteral("EstoqueSaida"), QStringLiteral("LOJA"), numero,
-                                  QStringLiteral("MARIA"), QStringLiteral("codigo"), false, QString())
-                  .Pronta);
+  mostra(f, numero);
   const QString linha = f.Sessao().TabelaMaquina(QStringLiteral("dadosnf"));
   EXPECT_EQ(p_.valor(QStringLiteral("select transqtde+0 from ") + linha), "3");
   p_.executa(QStringLiteral("update %1 set transqtde=0").arg(linha));
