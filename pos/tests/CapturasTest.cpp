@@ -28,6 +28,7 @@
 #include "pos/tests/PagamentoTeste.h"
 #include "pos/tests/ProgramaAoContrario.h"
 #include "products/tests/CaixaProdutoTeste.h"
+#include "stock/UntFuncoesEstoque.h"
 #include "tests/support/KvLoginTeste.h"
 
 namespace kvtest {
@@ -397,6 +398,28 @@ TEST_F(CapturasTest, TrocaPelaGradeRecusadaNaoDeixaMovimentoDeGrade) {
   e.Codigo = "20";
   EXPECT_EQ(LancaTroca(sessao, e), ResultadoTroca::Lancado);
   EXPECT_EQ(valor(movimentos), "1");
+  EXPECT_EQ(itensDaVenda(), QStringList{"20|D|T|1|10|"});
+}
+
+// A return by the barcode of a cell sold out, negative stock not allowed: the
+// goods come back into the cell, which is never held against its balance.
+TEST_F(CapturasTest, TrocaPelaGradeDeCelulaEsgotadaVoltaAoEstoque) {
+  sessao.Config.EstoqueNegativo = false;
+  p.executa("delete from grademovimento");
+  p.executa("insert into grade (id_estoque,codigofornecedor) select recno,'G20AZ' from estoque where codigo='20' "
+            "and empresa='LOJA'");
+  const QString celula = valor("select recno from grade where codigofornecedor='G20AZ'");
+  ASSERT_EQ(SaldoGrade(celula), 0);
+  EntradaTroca e;
+  e.Codigo = "20";
+  e.CodigoGrade = "G20AZ";
+  e.Empresa = "LOJA";
+  e.Vendedor = "José";
+  e.Preco = 10;
+  EXPECT_EQ(LancaTroca(sessao, e), ResultadoTroca::Lancado);
+  EXPECT_EQ(textos(), QStringList{"Ana, ítem lançado !!!"});
+  EXPECT_EQ(valor("select concat(tipo,'|',cast(qtde as double)) from grademovimento"), "7|1");
+  EXPECT_EQ(SaldoGrade(celula), 1);
   EXPECT_EQ(itensDaVenda(), QStringList{"20|D|T|1|10|"});
 }
 
