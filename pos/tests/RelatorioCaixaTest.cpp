@@ -147,6 +147,23 @@ TEST_F(RelatorioCaixaTest, SemPagamentoResumoETodosOsFiltrosVazios) {
   }
 }
 
+// Documents are numbered per company: another company's unpaid sale (of before
+// the period) of the same number as a paid one gets a line of its own, and the
+// paid one stays paid.
+TEST_F(RelatorioCaixaTest, SemPagamentoDeOutraEmpresaDeMesmoNumero) {
+  p_.executa("insert into venda (Empresa,Numero,maquina,Tipo,Cliente,Data,DescontoTotal,Total,Vendedor,Operador) "
+             "values ('FILIAL','VN-00000003/a0','a0','1','Bia','2026-11-20',0,60,'Zé','ANA')");
+  FiltroRelatorioCaixa f = filtro();
+  f.Empresa.clear();
+  f.Operador.clear();
+  f.Caixa.clear();
+  f.Vendas = f.SemPagamento = true;
+  MontaRelatorioCaixa(f);
+  EXPECT_EQ(tabela(QStringLiteral("empresa,vendedor,mesa,concat(cast(total as double))"),
+                   QStringLiteral("tipo='G' and (numero='VN-00000003/a0' or vendedor like 'Total%')")),
+            (QStringList{"LOJA|José|0|120", "|Total com Pag|0|295", "FILIAL|Zé|1|60", "|Total sem Pag|1|120"}));
+}
+
 // With the dialog's boxes as they open (no sales, no items listed) the summary
 // still counts the operator's sales.
 TEST_F(RelatorioCaixaTest, ResumoContaAsVendasMesmoSemListaLas) {
