@@ -315,6 +315,27 @@ TEST_F(RelatorioCaixaTest, FechamentoModeloAntigoPorTipoDeLinha) {
   EXPECT_EQ(tabela(QStringLiteral("tipo,forma")), QStringList{"F|"});
 }
 
+// Over every company, another company's paid service order of the same number
+// as one listed is listed and summed too: documents are numbered per company.
+TEST_F(RelatorioCaixaTest, FechamentoModeloAntigoListaAOrdemDeOutraEmpresaDeMesmoNumero) {
+  FiltroRelatorioCaixa f = filtro();
+  f.Empresa.clear();
+  f.Vendas = f.Os = true;
+  const TotaisFechamentoCaixa antes = ColetaFechamentoCaixa(f);
+  p_.executa(
+      "insert into os (empresa,numero,tipo,cliente,vendedor,operador,maquina,data,descontototal,total,nf,"
+      "cupomfiscal) values ('FILIAL','OS-00000001/a0','0','Bar do Zé','Maria','ANA','a0','2026-12-14',0,30,'','')");
+  p_.executa(
+      "insert into caixa (NumeroCaixa,DataEmissao,DataHoraEmissao,Empresa,Cliente,Documento,Valor,Operador,"
+      "FormaPagamento,NumeroDocumento,Vendedor,Desconto) values ('a0','2026-12-14','2026-12-14 17:50:00','FILIAL',"
+      "'Bar do Zé','OS-00000001/a0-F01',30,'ANA','DINHEIRO','OS-00000001/a0','Maria',0)");
+  const TotaisFechamentoCaixa depois = ColetaFechamentoCaixa(f);
+  EXPECT_EQ(tabela(QStringLiteral("cliente,concat(cast(total as double))"),
+                   QStringLiteral("tipo='G' and numero='OS-00000001/a0'")),
+            (QStringList{"Oficina Lima|70", "Bar do Zé|30"}));
+  EXPECT_DOUBLE_EQ(depois.Vendas - antes.Vendas, 30);
+}
+
 TEST_F(RelatorioCaixaTest, FechamentoModeloAntigoContaCadaDocumentoEServicoUmaVez) {
   FiltroRelatorioCaixa f = filtro();
   f.Vendas = f.Os = f.Produtos = true;
