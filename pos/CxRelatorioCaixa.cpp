@@ -448,8 +448,9 @@ private:
           // One line per document and form, under the document's number (the
           // first 14 characters of its entries for a two-character till, but
           // "VN-00000007/1-" for till "1"), the form as the database compares it
-          // ("CARTAO" and "Cartão " are one line).
-          const QString chave = ChaveComoBanco(g.numero) + QChar(0) + ChaveComoBanco(forma);
+          // ("CARTAO" and "Cartão " are one line); another company's document
+          // of the same number has lines of its own.
+          const QString chave = chaveDocumento(g.empresa, g.numero) + QChar(0) + ChaveComoBanco(forma);
           if (indice.contains(chave)) resumo[indice.value(chave)].valor += original;
           else {
             indice.insert(chave, resumo.size());

@@ -164,6 +164,27 @@ TEST_F(RelatorioCaixaTest, SemPagamentoDeOutraEmpresaDeMesmoNumero) {
             (QStringList{"LOJA|José|0|120", "|Total com Pag|0|295", "FILIAL|Zé|1|60", "|Total sem Pag|1|120"}));
 }
 
+// The payments summed per document and form keep each company's document apart.
+TEST_F(RelatorioCaixaTest, PagamentosResumidosPorEmpresaDoDocumento) {
+  p_.executa("insert into venda (Empresa,Numero,maquina,Tipo,Cliente,Data,DescontoTotal,Total,Vendedor,Operador) "
+             "values ('FILIAL','VN-00000001/a0','a0','1','Bia','2026-12-14',0,30,'Zé','ANA')");
+  p_.executa("insert into recpag (empresa,documento,formapagamento,datadocumento,datavencimento,datapagamento,"
+             "valorprevisto,valororiginal,valorreal,tipo,tipolancamento,cliente,maquina) values ('FILIAL',"
+             "'VN-00000001/a0-01','DINHEIRO','2026-12-14','2026-12-14','2026-12-14',30,30,30,'4','Normal','Bia','a0')");
+  FiltroRelatorioCaixa f = filtro();
+  f.Empresa.clear();
+  f.Operador.clear();
+  f.Caixa.clear();
+  f.Vendas = f.MostrePagamento = true;
+  f.Detalhado = false;
+  const QString pagamentos = ColetaRelatorioCaixa(f);
+  const QStringList linhas = p_.linhas(
+      QStringLiteral("select concat_ws('|',empresa,formapagamento,cast(valorprevisto as double)) from ") +
+      KvDb->Local.Database() + u'.' + pagamentos + QStringLiteral(" where documento='VN-00000001/a0' order by recno"));
+  ExecutaSqlLocal(QStringLiteral("drop table ") + pagamentos);
+  EXPECT_EQ(linhas, (QStringList{"LOJA|DINHEIRO|50", "FILIAL|DINHEIRO|30"}));
+}
+
 // With the dialog's boxes as they open (no sales, no items listed) the summary
 // still counts the operator's sales.
 TEST_F(RelatorioCaixaTest, ResumoContaAsVendasMesmoSemListaLas) {
