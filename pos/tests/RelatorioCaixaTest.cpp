@@ -52,6 +52,14 @@ protected:
     DefineJanelaRelatorioFast({});
     emitirnfcefinalvenda = false;
   }
+  // Every company, operator and till.
+  static FiltroRelatorioCaixa filtroDeTodos() {
+    FiltroRelatorioCaixa f = filtro();
+    f.Empresa.clear();
+    f.Operador.clear();
+    f.Caixa.clear();
+    return f;
+  }
   static FiltroRelatorioCaixa filtro() {
     FiltroRelatorioCaixa f;
     f.Empresa = QStringLiteral("LOJA");
@@ -153,10 +161,7 @@ TEST_F(RelatorioCaixaTest, SemPagamentoResumoETodosOsFiltrosVazios) {
 TEST_F(RelatorioCaixaTest, SemPagamentoDeOutraEmpresaDeMesmoNumero) {
   p_.executa("insert into venda (Empresa,Numero,maquina,Tipo,Cliente,Data,DescontoTotal,Total,Vendedor,Operador) "
              "values ('FILIAL','VN-00000003/a0','a0','1','Bia','2026-11-20',0,60,'Zé','ANA')");
-  FiltroRelatorioCaixa f = filtro();
-  f.Empresa.clear();
-  f.Operador.clear();
-  f.Caixa.clear();
+  FiltroRelatorioCaixa f = filtroDeTodos();
   f.Vendas = f.SemPagamento = true;
   MontaRelatorioCaixa(f);
   EXPECT_EQ(tabela(QStringLiteral("empresa,vendedor,mesa,concat(cast(total as double))"),
@@ -171,10 +176,7 @@ TEST_F(RelatorioCaixaTest, PagamentosResumidosPorEmpresaDoDocumento) {
   p_.executa("insert into recpag (empresa,documento,formapagamento,datadocumento,datavencimento,datapagamento,"
              "valorprevisto,valororiginal,valorreal,tipo,tipolancamento,cliente,maquina) values ('FILIAL',"
              "'VN-00000001/a0-01','DINHEIRO','2026-12-14','2026-12-14','2026-12-14',30,30,30,'4','Normal','Bia','a0')");
-  FiltroRelatorioCaixa f = filtro();
-  f.Empresa.clear();
-  f.Operador.clear();
-  f.Caixa.clear();
+  FiltroRelatorioCaixa f = filtroDeTodos();
   f.Vendas = f.MostrePagamento = true;
   f.Detalhado = false;
   const QString pagamentos = ColetaRelatorioCaixa(f);
