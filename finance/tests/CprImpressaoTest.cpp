@@ -254,6 +254,22 @@ TEST_F(CprImpressao, TotalPorParteAteTrezeColunas) {
   EXPECT_TRUE(r.Recusa.endsWith(QStringLiteral(", relatório excede 13 colunas máximo previstas para este relatório!")));
 }
 
+// The parties as the server groups them: a name written in another case, with an
+// accent or a trailing blank is the same party, and its months' sums are its own.
+TEST_F(CprImpressao, TotalPorParteJuntaOsNomesComoOBanco) {
+  entrada("2", "A-1", 100, "2026-06-10", "JOSE");
+  entrada("2", "A-2", 200, "2026-07-10", "JOSÉ");
+  entrada("2", "A-3", 50, "2026-07-12", "ANA");
+  entrada("2", "A-4", 70, "2026-08-10", "ana ");
+  const TotaisPorParte t = CalculaTotaisPorParte(sessao(), todos(TipoConta::Receber));
+  ASSERT_TRUE(t.Recusa.isEmpty());
+  ASSERT_EQ(t.Partes.size(), 2);
+  EXPECT_TRUE(t.Partes[0].startsWith(QStringLiteral("JOS")));
+  EXPECT_EQ(t.Partes[1].trimmed().toUpper(), QStringLiteral("ANA"));
+  ASSERT_EQ(t.Meses.size(), 3);
+  EXPECT_EQ(t.Valores, (QList<QList<double>>{{100, 0}, {200, 50}, {0, 70}}));
+}
+
 TEST_F(CprImpressao, DuplicatasEFaturaCompleta) {
   GuardaGlobal singular(MoedaSingular, QStringLiteral("REAL")), plural(MoedaPlural, QStringLiteral("REAIS"));
   p.executa("update cliente set nome='JOAO DA SILVA ME',endereco='RUA A',numero='10',cgc='',cpf='111.444.777-35',"
