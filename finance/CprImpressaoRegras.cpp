@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "common/core/Dinheiro.h"
+#include "common/core/TextoComoBanco.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/UntFuncoesSql.h"
@@ -313,41 +314,36 @@ TotaisPorParte CalculaTotaisPorParte(const SessaoFinanceiro& S, const PedidoList
     return t;
   }
   QString coluna = QStringLiteral("valorreal");
-  QHash<qint64, int> parte;  // a party's first recno -> its column
+  GruposComoBanco partes;  // the parties' columns, as t.Partes lists them
   for (q.First(); !q.Eof(); q.Next()) {
     if (t.Partes.isEmpty()) {
       t.Empresa = q.FieldByName(QStringLiteral("empresa"))->AsString();
       const QString tipo = q.FieldByName(QStringLiteral("tipo"))->AsString().trimmed();
       if (!tipo.isEmpty() && QStringLiteral("1,2,5").contains(tipo)) coluna = QStringLiteral("valorprevisto");
     }
-    parte.insert(q.FieldByName(QStringLiteral("r"))->AsLargeInt(), int(t.Partes.size()));
-    t.Partes << q.FieldByName(QStringLiteral("cliente"))->AsString();
+    const QString parte = q.FieldByName(QStringLiteral("cliente"))->AsString();
+    if (partes.Grupo(parte) == t.Partes.size()) t.Partes << parte;
   }
   if (t.Partes.isEmpty()) return t;
-  // Each month's sums go to their party as the server tells the parties apart
-  // (case, accents and trailing blanks aside): by the party's first row, the key
-  // of the grouping above, never by the text a month's group happens to show.
   TZQuery v(S.Rede);
   AbreConsultaParametros(&v, S.Rede,
-                         QStringLiteral("select kvpartes.pr r, year(datavencimento) a, month(datavencimento) m, "
+                         QStringLiteral("select cliente, year(datavencimento) a, month(datavencimento) m, "
                                         "min(datavencimento) d, sum(") +
-                             coluna + QStringLiteral(") valor from recpag join (select cliente pc, min(recno) pr") +
-                             onde +
-                             QStringLiteral(" group by cliente) kvpartes on recpag.cliente<=>kvpartes.pc where ") +
-                             CondicaoDasLinhas(Lista) +
-                             QStringLiteral(" group by kvpartes.pr, year(datavencimento), month(datavencimento) "
+                             coluna + QStringLiteral(") valor") + onde +
+                             QStringLiteral(" group by cliente, year(datavencimento), month(datavencimento) "
                                             "order by a, m"),
                          Lista.Parametros);
   QHash<int, int> mes;  // year*100+month -> row
   for (v.First(); !v.Eof(); v.Next()) {
-    const int chave =
-        v.FieldByName(QStringLiteral("a"))->AsInteger() * 100 + v.FieldByName(QStringLiteral("m"))->AsInteger();
+    const int chave = v.FieldByName(QStringLiteral("a"))->AsInteger() * 100 + v.FieldByName(QStringLiteral("m"))->AsInteger();
     if (!mes.contains(chave)) {
       mes.insert(chave, int(t.Meses.size()));
       t.Meses << v.FieldByName(QStringLiteral("d"))->Value().toDate();
       t.Valores << QList<double>(t.Partes.size(), 0.0);
     }
-    const int u = parte.value(v.FieldByName(QStringLiteral("r"))->AsLargeInt(), -1);
+    // Each month's sum goes to its party's column as the database matched the
+    // two groupings: "JOSÉ" of one month and "JOSE" of another are one party.
+    const int u = partes.Procura(v.FieldByName(QStringLiteral("cliente"))->AsString());
     if (u >= 0) t.Valores[mes.value(chave)][u] += v.FieldByName(QStringLiteral("valor"))->AsFloat();
   }
   return t;

@@ -61,7 +61,7 @@ bool TEstoqueArq::ComoPagar() {
           QStringLiteral(" where empresa=:e and numero=:n and coalesce(tipo,'')<>'R'"),
       {{QStringLiteral("e"), texto("empresa")}, {QStringLiteral("n"), texto("Numero")}});
   PagamentoMovimento p;
-  p.Recebimentos = TipoDeRecebimento(nome);
+  p.Recebimentos = PagamentoEmRecebimentos(nome, texto("Tipo"), texto("cliente"));
   p.Tabela = mov_.Tipo.TabelaMovimento;
   p.Empresa = texto("empresa");
   p.Numero = texto("Numero");

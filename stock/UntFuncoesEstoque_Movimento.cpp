@@ -8,6 +8,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/UntFuncoesGenericas_Reservas.h"
+#include "common/core/TextoComoBanco.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
@@ -236,12 +237,7 @@ bool itensGravaveisJuntos(const QList<DadosItemMovimento>& Itens, LeiturasDoDocu
   return EstoqueNegativo || !temPrimasNoDocumento(Leituras);
 }
 
-bool mesmoTextoSql(const QString& a, const QString& b) {
-  QString x = a, y = b;
-  while (x.endsWith(u' ')) x.chop(1);
-  while (y.endsWith(u' ')) y.chop(1);
-  return x.compare(y, Qt::CaseInsensitive) == 0;
-}
+bool mesmoTextoSql(const QString& a, const QString& b) { return IgualComoBanco(a, b); }
 
 }  // namespace
 

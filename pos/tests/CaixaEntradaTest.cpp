@@ -812,6 +812,37 @@ TEST_F(CaixaEntradaTest, CodigoDeFabricaPedidoAntesDeGravar) {
   EXPECT_EQ(valor("select count(*) from estoquereferencia"), "0");
 }
 
+// A reference barcode that serves once goes with the item posted: an entry
+// whose post is refused keeps it for the next try.
+TEST_F(CaixaEntradaTest, ReferenciaSoSeVaiComOItemGravado) {
+  mudaConfig([](ConfiguracaoCaixa& c) { c.estoqueexcluirreferencia = true; });
+  produto("3", 50, "precovenda=10,precominimo=12");
+  produto("4", 50, "precovenda=0");
+  p.executa("insert into estoquereferencia (id_estoque,Codigobarra) select recno,concat('REF',codigo) from estoque "
+            "where codigo in ('3','4')");
+  DefineLiberacaoSupervisor(
+      [](const QString&, const QString&, const QString&, quint8, int, double, const QString&) { return false; });
+  const struct {
+    const char* codigo;
+    const char* aviso;
+  } recusadas[] = {{"REF3", ""}, {"REF4", "Ana, não é possível Total Zerado !!!"}};
+  for (const auto& r : recusadas) {
+    p.roteiro.limpa();
+    EXPECT_FALSE(entra(r.codigo)) << r.codigo;
+    EXPECT_EQ(textos().join("|"), r.aviso) << r.codigo;
+    EXPECT_TRUE(itensGravados().isEmpty()) << r.codigo;
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from estoquereferencia where Codigobarra='%1'").arg(r.codigo)),
+              "1");
+  }
+  // Released, the item is written and its reference goes.
+  DefineLiberacaoSupervisor(
+      [](const QString&, const QString&, const QString&, quint8, int, double, const QString&) { return true; });
+  EXPECT_TRUE(entra("REF3"));
+  DefineLiberacaoSupervisor({});
+  EXPECT_EQ(itensGravados().size(), 1);
+  EXPECT_EQ(valor("select group_concat(Codigobarra) from estoquereferencia"), "REF4");
+}
+
 TEST_F(CaixaEntradaTest, FaixaDeSeriaisRecusaNumerosDeSerie) {
   mudaConfig([](ConfiguracaoCaixa& c) { c.TemSerie = true; });
   for (const char* c : {"0008", "0009", "0010", "0011"}) produto(c, 50);
