@@ -633,7 +633,7 @@ void TAutoria::MatrizReceberFilial() {
         MostraAlerta(QString());
         avisoAntena(Texto, Tipo);
       },
-      [](const QStringList& Codigos, const QString& Empresa) { RecontaProdutos(Codigos, Empresa); }, acompanha);
+      [](const QStringList& Codigos, const QString& Empresa) { return RecontaProdutos(Codigos, Empresa); }, acompanha);
   MostraAlerta(QString());
   const qint64 s = relogio.elapsed() / 1000;
   avisoAntena(QStringLiteral("Captura Internet concluída com Sucesso Duracao = ") +

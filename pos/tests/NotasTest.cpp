@@ -705,6 +705,14 @@ TEST_F(NotasCaixa, ANotaA4DoMovimentoEmCadaModeloDoCatalogo) {
   ASSERT_EQ(formularios.size(), 1);
   EXPECT_TRUE(formularios[0].contains(QStringLiteral("\"Animal :\"")));
   confereGolden(QStringLiteral("a4_pet"), formularios[0]);
+  // A sale's A4 note of the pet trade prints the sale: its items and its total.
+  formularios.clear();
+  ImprimeNotaSimplesA4(QStringLiteral("Venda"), QStringLiteral("Nota Simples A4"), QStringLiteral("LOJA"),
+                       QStringLiteral("VN-00000042/24"), QStringLiteral("Pet"), QString(), QString(), QString(),
+                       QString(), QString(), QString(), QStringLiteral("V"), QString(),
+                       QStringLiteral("#,##0.00"));
+  ASSERT_EQ(formularios.size(), 1);
+  EXPECT_TRUE(formularios[0].contains(QStringLiteral("Bolo de laranja"))) << formularios[0].toStdString();
   for (const QString& f : p_.falhasNoLog()) ADD_FAILURE() << f.toStdString();
 }
 
