@@ -969,8 +969,11 @@ const char* const kFaltaConfiguracao =
     "É necessário Configurar os Dados referentes a Conexão com a Internet, Endereço FTP, Usuário FTP, Senha FTP, "
     "Empresa Local e Empresa Matriz. Verifique.";
 
-void ZeraSaldosEstoque(TZConnection& Rede) {
-  rodaIntercambio(Rede, QStringLiteral("update estoque set saldo=0"));
+void ZeraSaldosEstoque(TZConnection& Rede, const QString& Empresa) {
+  // Only the rows the head office's package replaced, those of the branch's own
+  // company: the other companies' rows were kept as they stood, balances included.
+  rodaIntercambio(Rede, QStringLiteral("update estoque set saldo=0 where Empresa=:x"),
+                  {{QStringLiteral("x"), EmpresaDasLinhas(Empresa)}});
 }
 
 bool ConfiguracaoCompleta(const QString& Endereco, const QString& Senha, const QString& Usuario,
