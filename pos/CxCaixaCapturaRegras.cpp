@@ -212,8 +212,8 @@ void FechaNotaBalcaoCapturada(const ArgumentosPagamento& Args) {
   if (!TemNotaBalcao(Args)) return;
   const QString numero = Args.NumeroPainel;
   TZConnection* rede = Args.Sessao.Rede;
-  // The note of the till's company, where it was captured from: another
-  // company's note of the same number stays pending.
+  // The note of the sale's company only: numbered per company, another
+  // company's note of the same number stays.
   const QString daEmpresa = QStringLiteral(" and empresa=") + q(Args.Sessao.Empresa);
   const qint64 cabecalhos =
       executaContando(rede, QStringLiteral("delete from transito where numero=") + q(numero) + daEmpresa);
