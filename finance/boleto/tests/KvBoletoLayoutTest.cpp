@@ -210,7 +210,8 @@ TEST(LayoutBoletoNomeDoBanco, NomeInteiroEmTodosOsLayouts) {
       {cobBancoob, "sicoob"},            {cobSicred, "sicredi"},
       {cobBancoSofisaSantander, "sofisa"}, {cobUnicredES, "unicred_es"},
       {cobUnicredSC, "unicred_sc"},      {cobUniprime, "uniprime"},
-      {cobUniprimeNortePR, "uniprime_norte"},
+      {cobUniprimeNortePR, "uniprime_norte"}, {cobUnicredRS, "unicred"},
+      {cobBancoDoBrasilAPI, "brasil"},   {cobBancoDoBrasilWS, "brasil"},
   };
   for (const auto& [tipo, dados] : bancos) {
     TKvBoleto b;
