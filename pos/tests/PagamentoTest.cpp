@@ -1264,6 +1264,29 @@ TEST_F(PagamentoTest, DescontoNoTotalEspalhadoNosItensELimpaDesc) {
   EXPECT_EQ(p.roteiro.textos().back(), "Ana, desconto não pode ser maior  que o total da venda.");
 }
 
+// The discount on the whole sale against the maximum on the rates' places: 7,00
+// off 100,00 is 7 % (7,000000000000001 in double) and the items' 0,1 % with
+// 0,2 % on the total is 0,3 %, within maxima of 7 and 0,3; a cent or a point
+// more asks the release.
+TEST_F(PagamentoTest, DescontoNoLimiteNasCasasDaTaxa) {
+  const struct {
+    double desconto, concedido, maximo;
+    bool pede;
+  } casos[] = {{7, 0, 7, false}, {7.01, 0, 7, true}, {0.2, 0.1, 0.3, false}, {0.21, 0.1, 0.3, true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.desconto << " + " << c.concedido << " / " << c.maximo);
+    QStringList pedidos;
+    recusaLiberacoes(pedidos);
+    SessaoCaixa s = sessao;
+    s.Config.DescontoMaximo = c.maximo;
+    const RecusaPagamento r =
+        ConfereDesconto(s, c.desconto, Currency(100), c.concedido, Currency(100), "Maria", "Total R$ 100,00");
+    DefineLiberacaoSupervisor({});
+    EXPECT_EQ(pedidos, c.pede ? QStringList{"caixadesconto"} : QStringList());
+    EXPECT_EQ(r.Campo == CampoPagamento::DbDesconto, c.pede);
+  }
+}
+
 // F2 pressed in an amount field does what the button does: 30,00 typed in cash
 // on a sale of 100,00 is the 30,00 paid, never 30,00 cash and the other 70,00
 // put on the workstation's second form behind the cashier's back; both refuse.
