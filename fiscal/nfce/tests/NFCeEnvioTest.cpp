@@ -893,6 +893,18 @@ TEST_F(EnvioNFCe, VolumeDaPreparacaoEmUnidadesInteirasDaSoma) {
   EXPECT_EQ(p_.valor(QStringLiteral("select transqtde+0 from ") + linha), "3");
 }
 
+// The items' freight the load reads with its cents: 2,50 on one item is the
+// note's freight of 2,50, read-only on the screen.
+TEST_F(EnvioNFCe, FreteDosItensComCentavos) {
+  const QString numero = QStringLiteral("VN-00000035/24");
+  venda(numero, QStringLiteral("MARIA"));
+  p_.executa(QStringLiteral("update vendadet set valorfrete=2.5 where numero=%1 and codigo='A'").arg(EntreAspas(numero)));
+  FluxoNFCe f;
+  mostra(f, numero);
+  EXPECT_EQ(f.Doc.EdtFreteValor, QStringLiteral("2,50"));
+  EXPECT_TRUE(f.Doc.FreteDosItens);
+}
+
 // A foreign purchase under the company's alternative import computation: each
 // item's ICMS base takes its share of the import value, its PIS, COFINS and
 // customs expenses, grossed up by the rate; the note validates against the schema.
