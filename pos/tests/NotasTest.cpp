@@ -694,6 +694,14 @@ TEST_F(NotasCaixa, ANotaA4DoMovimentoEmCadaModeloDoCatalogo) {
   ASSERT_EQ(formularios.size(), 1);
   EXPECT_TRUE(formularios[0].contains(QStringLiteral("\"Nota de Transporte\"")));
   EXPECT_FALSE(formularios[0].contains(titulo));
+  // A quotation's A4 note of the pet trade prints the quotation's items.
+  formularios.clear();
+  ImprimeNotaSimplesA4(QStringLiteral("Orçamento"), QStringLiteral("Nota Simples A4"), QStringLiteral("LOJA"),
+                       QStringLiteral("OR-00000007/24"), QStringLiteral("Pet"), QString(), QString(), QString(),
+                       QString(), QString(), QString(), QStringLiteral("V"), QString(),
+                       QStringLiteral("#,##0.00"));
+  ASSERT_EQ(formularios.size(), 1);
+  EXPECT_TRUE(formularios[0].contains(QStringLiteral("Café torrado"))) << formularios[0].toStdString();
   // The pet trade's A4 note reads the service order of the number.
   p_.executa("update os set numero='OS-00000007/24' where numero='OR-00000007/24'");
   p_.executa("update osdet set numero='OS-00000007/24' where numero='OR-00000007/24'");
