@@ -163,10 +163,16 @@ double DistribuicaoGrade::Distribuido() const {
   return t;
 }
 
-double DistribuicaoGrade::Resta() const {
-  // + 0.0 makes a negative zero plain zero.
-  return std::round((chamada_.Qtde - Distribuido()) * 1000) / 1000 + 0.0;
-}
+namespace {
+
+// A movement quantity on the four places grademovimento.qtde keeps: a sum of
+// decimal quantities that closes on them is zero (+ 0.0 makes a negative zero
+// plain zero), and a remainder of 0,0001 is still a remainder.
+double naCasasDaQtde(double Qtde) { return std::round(Qtde * 10000) / 10000 + 0.0; }
+
+}  // namespace
+
+double DistribuicaoGrade::Resta() const { return naCasasDaQtde(chamada_.Qtde - Distribuido()); }
 
 QString DistribuicaoGrade::saldoCurto(qint64 IdGrade, double Qtde) const {
   if (!TipoGradeSaida(chamada_.Tipo) || EstoqueNegativo) return {};
@@ -180,7 +186,7 @@ QString DistribuicaoGrade::EscolheCelula(int Linha, qint64 IdGrade) {
     if (i != Linha && linhas_[i].IdGrade == IdGrade)
       return QStringLiteral(", já existe essa grade lançada altere a quantidade ou lance outra !!!");
   const double propria = Linha >= 0 && Linha < linhas_.size() ? linhas_[Linha].Qtde : 0;
-  const double resta = std::round((Resta() + propria) * 1000) / 1000;
+  const double resta = naCasasDaQtde(Resta() + propria);
   if (resta <= 0) return QStringLiteral(", não existe quantidade alguma para ser transferida !!!");
   const QString curto = saldoCurto(IdGrade, resta);
   if (!curto.isEmpty()) return curto;
