@@ -630,6 +630,24 @@ Incorporacao IncorporaFilial(TZConnection& Rede, int Estacao, const QString& Fil
     // The package's documents lead the join, so each one finds its rows by the
     // number's index, whatever the statistics of a table that grows with every
     // package say.
+    const QString substituidos = QStringLiteral(" from ") + w.t(fcab) + QStringLiteral(" f straight_join ") +
+                                 qualificado(banco, Det) +
+                                 QStringLiteral(" d on d.Numero=f.Numero and d.Empresa=:n where f.Empresa=:n and "
+                                                "f.Data>=:s and f.Data<=:e");
+    // The head office's items the package replaces change their products'
+    // balances too: they are recounted with the package's own.
+    const QStringList deSubstituidos = tem(fdet) ? colunaIntercambio(Rede,
+                                                                    QStringLiteral("select distinct d.codigo") +
+                                                                        substituidos +
+                                                                        QStringLiteral(" order by d.codigo"),
+                                                                    usados(substituidos, par))
+                                                 : QStringList();
+    if (Reconta && !deSubstituidos.isEmpty())
+      rodaComPeriodo(Rede,
+                     QStringLiteral("insert ignore into recontagempendente (empresa, codigo, filial) select distinct "
+                                    ":n, d.codigo, :n") +
+                         substituidos,
+                     par);
     rodaComPeriodo(Rede, QStringLiteral("delete d from ") + w.t(fcab) + QStringLiteral(" f straight_join ") +
                              qualificado(banco, Det) +
                              QStringLiteral(" d on d.Numero=f.Numero and d.Empresa=:n where f.Empresa=:n and "
@@ -658,6 +676,8 @@ Incorporacao IncorporaFilial(TZConnection& Rede, int Estacao, const QString& Fil
                usados(cond, par)))
         if (!recontar.contains(n + u'\t' + c)) recontar << n + u'\t' + c;
     }
+    for (const QString& c : deSubstituidos)
+      if (!recontar.contains(n + u'\t' + c)) recontar << n + u'\t' + c;
     termina(RotuloFim);
   };
 
@@ -969,8 +989,11 @@ const char* const kFaltaConfiguracao =
     "É necessário Configurar os Dados referentes a Conexão com a Internet, Endereço FTP, Usuário FTP, Senha FTP, "
     "Empresa Local e Empresa Matriz. Verifique.";
 
-void ZeraSaldosEstoque(TZConnection& Rede) {
-  rodaIntercambio(Rede, QStringLiteral("update estoque set saldo=0"));
+void ZeraSaldosEstoque(TZConnection& Rede, const QString& Empresa) {
+  // Only the rows the head office's package replaced, those of the branch's own
+  // company: the other companies' rows were kept as they stood, balances included.
+  rodaIntercambio(Rede, QStringLiteral("update estoque set saldo=0 where Empresa=:x"),
+                  {{QStringLiteral("x"), EmpresaDasLinhas(Empresa)}});
 }
 
 bool ConfiguracaoCompleta(const QString& Endereco, const QString& Senha, const QString& Usuario,

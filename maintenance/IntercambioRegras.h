@@ -173,8 +173,9 @@ QStringList RecebeFiliais(TZConnection& Rede, int Estacao, QStringList Filiais,
                           const Transferencia& Baixa, const Aviso& Avisa, const Recontagem& Reconta = {},
                           const AcompanhaIntercambio& Acompanha = {});
 
-// After a branch's successful receiving: every stock balance set to 0 (the till
-// utilities' option "zerarestoque").
-void ZeraSaldosEstoque(TZConnection& Rede);
+// After a branch's successful receiving: the stock balances of the branch's own
+// company (Empresa, its "filialftp"), whose rows came from the head office, set
+// to 0 (the till utilities' option "zerarestoque").
+void ZeraSaldosEstoque(TZConnection& Rede, const QString& Empresa);
 
 }  // namespace kv::intercambio
