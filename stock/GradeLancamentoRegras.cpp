@@ -4,6 +4,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/core/CasasDecimais.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
@@ -163,16 +164,10 @@ double DistribuicaoGrade::Distribuido() const {
   return t;
 }
 
-namespace {
-
-// A movement quantity on the four places grademovimento.qtde keeps: a sum of
-// decimal quantities that closes on them is zero (+ 0.0 makes a negative zero
-// plain zero), and a remainder of 0,0001 is still a remainder.
-double naCasasDaQtde(double Qtde) { return std::round(Qtde * 10000) / 10000 + 0.0; }
-
-}  // namespace
-
-double DistribuicaoGrade::Resta() const { return naCasasDaQtde(chamada_.Qtde - Distribuido()); }
+// On the places grademovimento.qtde keeps: a sum of decimal quantities that
+// closes on them is zero (+ 0.0 makes a negative zero plain zero), and a
+// remainder of 0,0001 is still a remainder.
+double DistribuicaoGrade::Resta() const { return NasCasas(chamada_.Qtde - Distribuido(), CasasQuantidade) + 0.0; }
 
 QString DistribuicaoGrade::saldoCurto(qint64 IdGrade, double Qtde) const {
   if (!TipoGradeSaida(chamada_.Tipo) || EstoqueNegativo) return {};
@@ -186,7 +181,7 @@ QString DistribuicaoGrade::EscolheCelula(int Linha, qint64 IdGrade) {
     if (i != Linha && linhas_[i].IdGrade == IdGrade)
       return QStringLiteral(", já existe essa grade lançada altere a quantidade ou lance outra !!!");
   const double propria = Linha >= 0 && Linha < linhas_.size() ? linhas_[Linha].Qtde : 0;
-  const double resta = naCasasDaQtde(Resta() + propria);
+  const double resta = NasCasas(Resta() + propria, CasasQuantidade);
   if (resta <= 0) return QStringLiteral(", não existe quantidade alguma para ser transferida !!!");
   const QString curto = saldoCurto(IdGrade, resta);
   if (!curto.isEmpty()) return curto;
