@@ -824,7 +824,9 @@ void TEstoqueArq::validaItem(bool Inclusao, GravacaoItem& G) {
                              "limit 1"),
         {{QStringLiteral("c"), texto("cliente")}});
     const double limite = venda.Numero("total") * cfg.percentualdevolucaoconsignacao / 100;
-    if (venda.Numero("total") > 0 && limite < double(dinheiro("total")) + numeroItem("total")) {
+    // On the cent: 30 % of 33,30 is 9,99, not 9,989999999999998.
+    if (venda.Numero("total") > 0 &&
+        ComparaNasCasas(limite, double(dinheiro("total")) + numeroItem("total"), CasasDinheiro) < 0) {
       MostraMensagem(sessao_.Apelido() + QStringLiteral(" o total da Devolução não pode exceder ") +
                          QString::number(cfg.percentualdevolucaoconsignacao) + QStringLiteral(" % da última venda ") +
                          venda.Texto("numero") + QStringLiteral(" R$ ") +

@@ -1212,6 +1212,15 @@ TEST_F(ItensMovimentoTest, VerificacoesDaGravacaoEmOrdem) {
   EXPECT_EQ(ultima(), "ana o total da Devolução não pode exceder 50 % da última venda VN-00000099/07 R$ 100,00");
   arq_->Itens().Cancel();
   EXPECT_TRUE(digita("A", {"qtde=2"}));
+  // On the cent: 30 % of 33,30 is 9,99 (9,989999999999998 in double), so a
+  // return of 9,99 is within it; 10,00 is not.
+  p.executa("insert into venda (empresa,numero,tipo,cliente,total,data) values ('LOJA','VN-00000100/07','1','JOSE',"
+            "33.3,curdate())");
+  documento("Devolução do Cliente", "7", "DV-00000002/07", "JOSE",
+            [](SessaoMovimento& s) { s.Config.percentualdevolucaoconsignacao = 30; });
+  EXPECT_FALSE(digita("A", {"qtde=1", "precovenda=10"}));
+  arq_->Itens().Cancel();
+  EXPECT_TRUE(digita("A", {"qtde=1", "precovenda=9,99"})) << ultima().toStdString();
   // A consigned sale keeps what was returned of it.
   documento("Venda Consignada", "A", "VC-00000001/07", "JOSE", {}, "destinatario='[DC-00000001/07]'");
   ASSERT_TRUE(digita("A", {"qtde=3"}));
