@@ -366,6 +366,48 @@ TEST_F(DialogosTelasTest, ComboF3EnterTomaODigitadoOuALinhaEOFocoSoSegueComEscol
   }
 }
 
+// Keys typed while the list has the focus go into the edit and search from what
+// it shows (Ctrl+A there selects the edit's text to be typed over); Enter on a
+// list with no row leaves the field as it was.
+TEST_F(DialogosTelasTest, ComboF3DigitadoNaListaVaiAoEditEListaVaziaNaoApaga) {
+  TForm tela;
+  auto* forma = new QLineEdit(&tela);
+  auto* layout = new QVBoxLayout(&tela);
+  layout->addWidget(forma);
+  tela.Show();
+  tela.activateWindow();
+  auto abre = [&] {
+    forma->setFocus();
+    kv::guarded([&] {
+      MostraComboF3("formapag", "rede", "descricao", " where Descricao<>'TROCA'", 200, 10, 10, 150, forma, false,
+                    nullptr, 0, nullptr);
+    });
+    return QPointer<TF3ComboSql>(F3ComboSql);
+  };
+  auto fechou = [](const QPointer<TF3ComboSql>& c) { return kv::AguardaAte([&] { return c.isNull(); }, 2000); };
+  forma->setText(QStringLiteral("DI"));
+  QPointer<TF3ComboSql> combo = abre();
+  ASSERT_TRUE(combo);
+  ASSERT_EQ(combo->EditF2->text(), "DI");
+  QTest::keyClick(combo->EditF2, Qt::Key_Down);
+  ASSERT_EQ(QApplication::focusWidget(), combo->Lista);
+  QTest::keyClick(combo->Lista, Qt::Key_A, Qt::ControlModifier);
+  for (const char* k = "CR"; *k; ++k) QTest::keyClick(QApplication::focusWidget(), *k);
+  EXPECT_EQ(combo->EditF2->text(), "CR");
+  EXPECT_EQ(combo->Query.RecordCount(), 1);
+  EXPECT_EQ(combo->Query.FieldByName("descricao")->AsString(), "CREDIARIO");
+  // Back in the list, a letter that matches nothing: the list empties, Enter there keeps the field.
+  QTest::keyClick(combo->EditF2, Qt::Key_Down);
+  ASSERT_EQ(QApplication::focusWidget(), combo->Lista);
+  QTest::keyClick(combo->Lista, 'X');
+  EXPECT_EQ(combo->EditF2->text(), "CRX");
+  EXPECT_EQ(combo->Query.RecordCount(), 0);
+  QTest::keyClick(combo->EditF2, Qt::Key_Down);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_TRUE(fechou(combo));
+  EXPECT_EQ(forma->text(), "DI");
+}
+
 // Enter on the list's edit line with nothing typed stores nothing, strict list or
 // not: the row the list highlights first is no choice of the user's.
 TEST_F(DialogosTelasTest, ComboF3EnterSemDigitarNaoGravaALinhaDestacada) {
