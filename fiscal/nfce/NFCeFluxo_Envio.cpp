@@ -16,6 +16,7 @@
 #include "db/UntFuncoesGenericas_Log.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "fiscal/nfce/NFCeRegras.h"
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
 #include "fiscal/dfe/KvNFeWebServices.h"
@@ -284,7 +285,7 @@ void FluxoNFCe::CriarEnviar(bool previa) {
     recusa(Apelido() + QStringLiteral(", para contingência é necessário preencher o motivo, data e hora que entrou "
                                       "em contingência. Operação abortada!"));
   if (Doc.LboxCpjCnpjAutXml.isEmpty() && !sessao.Config.emitirnfcefinalvenda)
-    recusa(QStringLiteral("Deve ser identificado por CNPJ ou CPF uma entidade que poderá realizar o download do XML!"),
+    recusa(nfcetela::RecusaSemAutorizadoXmlNFCe(),
            QStringLiteral("Atenção!"));
 
   // The note.
