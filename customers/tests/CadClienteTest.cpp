@@ -749,6 +749,44 @@ TEST_F(CadClienteDigitacaoTest, DigitadoNaJanelaDaPerguntaVaiAoCampo) {
   c->Cliente.Cancel();
 }
 
+// The street typed and the number clicked and typed while the message about the
+// postal code opens: the click moves the typing to the number in its order among
+// the keys, so the street and the number each keep their own. A click on a button
+// meanwhile is held back as a modal window holds it: it does not act once the
+// message is closed.
+TEST_F(CadClienteDigitacaoTest, CliqueEnquantoAMensagemDoCepAbreFicaEntreAsTeclas) {
+  p_.executa("delete from cep");
+  TCadastroCliente* c = abre();
+  ASSERT_NE(c, nullptr);
+  clica(c->BtIncluir);
+  ASSERT_EQ(c->Cliente.State(), dsInsert);
+  c->Pagina->setCurrentWidget(c->Endereco);
+  focaNaJanela(c->DbCep);
+  digita(c, "04101000");
+  {
+    RoteiroDialogos r(true);
+    r.janela({[c](QObject*) {
+                digita(c, "DOMINGOS DE MORAIS");
+                kvtest::clicaPelaTela(c->DbNumero);
+                digita(c, "2000");
+                kvtest::clicaPelaTela(c->BtCancelar);
+              },
+              pressiona(QStringLiteral("BtOk"))});
+    kvtest::clicaPelaTela(c->DbEndereco);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(r.textos().size(), 1);
+    EXPECT_TRUE(r.textos().value(0).startsWith(u"ANA, não encontrei o CEP [")) << r.textos().value(0).toStdString();
+  }
+  QCoreApplication::processEvents();
+  EXPECT_EQ(c->Cliente.State(), dsInsert);
+  EXPECT_EQ(c->DbEndereco->text(), u"DOMINGOS DE MORAIS");
+  EXPECT_EQ(c->DbNumero->text(), u"2000");
+  EXPECT_EQ(c->focusWidget(), c->DbNumero)
+      << (c->focusWidget() ? c->focusWidget()->objectName().toStdString() : std::string());
+  c->Cliente.Cancel();
+}
+
 TEST_F(CadClienteDigitacaoTest, CepNaoEncontradoGuardaODigitadoEOCampoClicado) {
   p_.executa("delete from cep");
   TCadastroCliente* c = abre();
