@@ -160,6 +160,9 @@ TEST_F(GerarNFCeTest, NotaRecusadaAntesDoEnvioDevolveONumero) {
   EXPECT_TRUE(p.roteiro.textos()[0].startsWith(
       QStringLiteral("Deve ser identificado por CNPJ ou CPF uma entidade que poderá realizar o download do XML!")))
       << p.roteiro.textos()[0].toStdString();
+  // It says where the entity is set.
+  EXPECT_TRUE(p.roteiro.textos()[0].contains(QStringLiteral("[Autorizar Download XML]")));
+  EXPECT_TRUE(p.roteiro.textos()[0].contains(QStringLiteral("página Sped Fiscal, Contabilidade")));
   EXPECT_EQ(p.valor(QStringLiteral("select coalesce(nf,'') from venda where numero='%1'").arg(recusada)), "");
   EXPECT_EQ(p.valor(QStringLiteral("select count(*) from recpag where documento like '%1%' and nf<>''").arg(recusada)),
             "0");
