@@ -6,6 +6,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/SessaoCaixa.h"
 #include "common/UntFuncoesGenericas_Reservas.h"
+#include "common/core/CasasDecimais.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -194,7 +195,10 @@ std::optional<QString> GravaGradeMovimento(const SessaoCaixa& S, const QString& 
           q(CodigoGrade) + QStringLiteral(" and  estoque.empresa=") + q(Empresa),
       S.Rede);
   if (g.vazio()) return std::nullopt;
-  if (!S.Config.EstoqueNegativo && Qtde > saldoGrade(S.Rede, g[QStringLiteral("recno")])) {
+  // A return ("troca") brings the goods back into the cell: only what leaves it
+  // is held against its balance (a cell sold out takes its goods back).
+  if (Origem != QLatin1String("troca") && !S.Config.EstoqueNegativo &&
+      Qtde > saldoGrade(S.Rede, g[QStringLiteral("recno")])) {
     mensagem(S.Apelido() + QStringLiteral(", quantidade solicitada maior que a disponível !!!"),
              QStringLiteral("Atenção  !!!"));
     return std::nullopt;
@@ -308,7 +312,8 @@ bool TestaSaldoNegativo(const QString& Empresa, const QString& Codigo, double Qt
   const Registro p =
       registro(QStringLiteral("select saldo,tipoproduto from estoque where") + chaveProduto(Codigo, Empresa));
   if (p.vazio() || servico(p[QStringLiteral("tipoproduto")])) return true;
-  if (p.num(QStringLiteral("saldo")) - Qtde >= 0) return true;
+  // Compared on the quantity's places: a balance of 0,3 covers three items of 0,1.
+  if (ComparaNasCasas(p.num(QStringLiteral("saldo")), Qtde, CasasQuantidade) >= 0) return true;
   mensagem(apelido() + QStringLiteral(" não é possivel realizar essa operação pois o produto [") + Empresa + u' ' +
                Codigo + QStringLiteral("] ficará negativo !!!"),
            atencao());

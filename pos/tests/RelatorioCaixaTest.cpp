@@ -52,6 +52,14 @@ protected:
     DefineJanelaRelatorioFast({});
     emitirnfcefinalvenda = false;
   }
+  // Every company, operator and till.
+  static FiltroRelatorioCaixa filtroDeTodos() {
+    FiltroRelatorioCaixa f = filtro();
+    f.Empresa.clear();
+    f.Operador.clear();
+    f.Caixa.clear();
+    return f;
+  }
   static FiltroRelatorioCaixa filtro() {
     FiltroRelatorioCaixa f;
     f.Empresa = QStringLiteral("LOJA");
@@ -145,6 +153,38 @@ TEST_F(RelatorioCaixaTest, SemPagamentoResumoETodosOsFiltrosVazios) {
                            "|Total com Pag|0|250||", "|Total sem Pag|1|105||"}));
     if (!vizinho) confereGolden(QStringLiteral("caixa_fechamento_sem_pagamento"), listagens_.first());
   }
+}
+
+// Documents are numbered per company: another company's unpaid sale (of before
+// the period) of the same number as a paid one gets a line of its own, and the
+// paid one stays paid.
+TEST_F(RelatorioCaixaTest, SemPagamentoDeOutraEmpresaDeMesmoNumero) {
+  p_.executa("insert into venda (Empresa,Numero,maquina,Tipo,Cliente,Data,DescontoTotal,Total,Vendedor,Operador) "
+             "values ('FILIAL','VN-00000003/a0','a0','1','Bia','2026-11-20',0,60,'Zé','ANA')");
+  FiltroRelatorioCaixa f = filtroDeTodos();
+  f.Vendas = f.SemPagamento = true;
+  MontaRelatorioCaixa(f);
+  EXPECT_EQ(tabela(QStringLiteral("empresa,vendedor,mesa,concat(cast(total as double))"),
+                   QStringLiteral("tipo='G' and (numero='VN-00000003/a0' or vendedor like 'Total%')")),
+            (QStringList{"LOJA|José|0|120", "|Total com Pag|0|295", "FILIAL|Zé|1|60", "|Total sem Pag|1|120"}));
+}
+
+// The payments summed per document and form keep each company's document apart.
+TEST_F(RelatorioCaixaTest, PagamentosResumidosPorEmpresaDoDocumento) {
+  p_.executa("insert into venda (Empresa,Numero,maquina,Tipo,Cliente,Data,DescontoTotal,Total,Vendedor,Operador) "
+             "values ('FILIAL','VN-00000001/a0','a0','1','Bia','2026-12-14',0,30,'Zé','ANA')");
+  p_.executa("insert into recpag (empresa,documento,formapagamento,datadocumento,datavencimento,datapagamento,"
+             "valorprevisto,valororiginal,valorreal,tipo,tipolancamento,cliente,maquina) values ('FILIAL',"
+             "'VN-00000001/a0-01','DINHEIRO','2026-12-14','2026-12-14','2026-12-14',30,30,30,'4','Normal','Bia','a0')");
+  FiltroRelatorioCaixa f = filtroDeTodos();
+  f.Vendas = f.MostrePagamento = true;
+  f.Detalhado = false;
+  const QString pagamentos = ColetaRelatorioCaixa(f);
+  const QStringList linhas = p_.linhas(
+      QStringLiteral("select concat_ws('|',empresa,formapagamento,cast(valorprevisto as double)) from ") +
+      KvDb->Local.Database() + u'.' + pagamentos + QStringLiteral(" where documento='VN-00000001/a0' order by recno"));
+  ExecutaSqlLocal(QStringLiteral("drop table ") + pagamentos);
+  EXPECT_EQ(linhas, (QStringList{"LOJA|DINHEIRO|50", "FILIAL|DINHEIRO|30"}));
 }
 
 // With the dialog's boxes as they open (no sales, no items listed) the summary
@@ -296,6 +336,27 @@ TEST_F(RelatorioCaixaTest, FechamentoModeloAntigoPorTipoDeLinha) {
   MontaFechamentoCaixa(f);
   DefineVisualizacaoRelatorio({});
   EXPECT_EQ(tabela(QStringLiteral("tipo,forma")), QStringList{"F|"});
+}
+
+// Over every company, another company's paid service order of the same number
+// as one listed is listed and summed too: documents are numbered per company.
+TEST_F(RelatorioCaixaTest, FechamentoModeloAntigoListaAOrdemDeOutraEmpresaDeMesmoNumero) {
+  FiltroRelatorioCaixa f = filtro();
+  f.Empresa.clear();
+  f.Vendas = f.Os = true;
+  const TotaisFechamentoCaixa antes = ColetaFechamentoCaixa(f);
+  p_.executa(
+      "insert into os (empresa,numero,tipo,cliente,vendedor,operador,maquina,data,descontototal,total,nf,"
+      "cupomfiscal) values ('FILIAL','OS-00000001/a0','0','Bar do Zé','Maria','ANA','a0','2026-12-14',0,30,'','')");
+  p_.executa(
+      "insert into caixa (NumeroCaixa,DataEmissao,DataHoraEmissao,Empresa,Cliente,Documento,Valor,Operador,"
+      "FormaPagamento,NumeroDocumento,Vendedor,Desconto) values ('a0','2026-12-14','2026-12-14 17:50:00','FILIAL',"
+      "'Bar do Zé','OS-00000001/a0-F01',30,'ANA','DINHEIRO','OS-00000001/a0','Maria',0)");
+  const TotaisFechamentoCaixa depois = ColetaFechamentoCaixa(f);
+  EXPECT_EQ(tabela(QStringLiteral("cliente,concat(cast(total as double))"),
+                   QStringLiteral("tipo='G' and numero='OS-00000001/a0'")),
+            (QStringList{"Oficina Lima|70", "Bar do Zé|30"}));
+  EXPECT_DOUBLE_EQ(depois.Vendas - antes.Vendas, 30);
 }
 
 TEST_F(RelatorioCaixaTest, FechamentoModeloAntigoContaCadaDocumentoEServicoUmaVez) {

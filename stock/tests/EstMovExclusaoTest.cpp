@@ -175,6 +175,33 @@ TEST_F(ExclusaoMovimentoTest, RecusasDoItemEmOrdemNaoMudamNada) {
   EXPECT_EQ(saldo("A"), -20);
 }
 
+// The balance a purchase's deletion takes back is compared on the quantity's
+// places: 0,3 in stock covers boxes of 0,1 times 3 (0,30000000000000004 in
+// double), by the item and by the whole document; 0,2999 does not.
+TEST_F(ExclusaoMovimentoTest, SaldoQueCobreOItemNasCasasDaQuantidade) {
+  const struct {
+    const char* saldo;
+    bool documento, exclui;
+  } casos[] = {{"0.3", false, true}, {"0.3", true, true}, {"0.2999", false, false}, {"0.2999", true, false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.saldo << (c.documento ? " documento" : " item"));
+    p.executa("delete from venda");
+    p.executa("delete from vendadet");
+    documento("Compra", "2", "CP-00000003/07");
+    ASSERT_TRUE(digita("A", {"qtde=1", "precovenda=8"}));
+    p.executa("update vendadet set qtde=0.1,qtderelacionada=3,total=0.8 where codigo='A'");
+    p.executa(QStringLiteral("update estoque set saldo=%1 where codigo='A'").arg(QLatin1String(c.saldo)));
+    reabre("Compra", "CP-00000003/07", {}, {"CompraExcluir"});
+    p.roteiro.limpa();
+    libera = true;
+    if (c.documento && c.exclui) p.roteiro.responde("SIM");  // the confirmation
+    EXPECT_EQ(c.documento ? excluiDocumento() : excluiItem("A"), c.exclui)
+        << p.roteiro.textos().join(u'\n').toStdString();
+    if (!c.exclui)
+      EXPECT_EQ(ultima(), "ana não é possivel realizar essa operação pois o produto [LOJA A] ficará negativo !!!");
+  }
+}
+
 TEST_F(ExclusaoMovimentoTest, OQueOItemMoveuVolta) {
   // A sale: two boxes of 12 give 24 back; a service moves nothing; a product
   // without a stock row is deleted all the same.
@@ -301,17 +328,24 @@ TEST_F(ExclusaoMovimentoTest, CustoPedidoClienteMateriaPrimaParEDevolucao) {
   ASSERT_TRUE(excluiItem("A"));
   EXPECT_EQ(valor("select count(*) from vendadet where numero like '_I-00000001/07'"), "0");
   EXPECT_EQ(saldo("A"), 100);
-  // A sale made from a customer return: the return goes, its quantities out.
+  // A sale made from a customer return: the return goes, what it brought in out
+  // where it went (an item into another company's stock out of that stock; a
+  // removed item nothing).
   cabecalho("venda", "DV-00000001/07", "7", "JOSE", 20);
-  p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade) values "
-            "('LOJA','DV-00000001/07','B','PRODUTO B',1,20,20,'7','UN')");
+  p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade,empresabaixa) "
+            "values ('LOJA','DV-00000001/07','B','PRODUTO B',1,20,20,'7','UN',''),"
+            "('LOJA','DV-00000001/07','B','PRODUTO B',2,20,40,'7','UN','FILIAL'),"
+            "('LOJA','DV-00000001/07','B','PRODUTO B',5,20,100,'R','UN','')");
   p.executa("update estoque set saldo=101 where codigo='B'");
+  p.executa("insert into estoque (codigo,empresa,descricao,saldo,unidade) values ('B','FILIAL','PRODUTO B',10,'UN')");
   documento("Venda", "1", "VN-00000004/07", "placa='DV-00000001/07'");
   ASSERT_TRUE(digita("A", {"qtde=1"}));
   reabre("Venda", "VN-00000004/07");
   ASSERT_TRUE(excluiItem("A"));
   EXPECT_EQ(valor("select count(*) from venda where numero='DV-00000001/07'"), "0");
-  EXPECT_EQ(saldo("B"), 100);
+  EXPECT_EQ(valor("select count(*) from vendadet where numero='DV-00000001/07'"), "0");
+  EXPECT_EQ(valor("select group_concat(concat(empresa,':',saldo+0e0) order by empresa) from estoque where codigo='B'"),
+            "FILIAL:8,LOJA:100");
 }
 
 TEST_F(ExclusaoMovimentoTest, FalhaEmCadaComandoDeixaTudoComoEstava) {

@@ -122,13 +122,15 @@ TEST_F(SaldoTest, GradeNaSessaoSegueASessao) {
   s.Maquina = QStringLiteral("b2");
   s.Config.EstoqueNegativo = false;
   const QString escolhido = CodigoProdutoEscolhido;
-  EXPECT_EQ(GravaGradeMovimento(s, "789A", "LOJA", 2, "troca"), std::nullopt);
+  EXPECT_EQ(GravaGradeMovimento(s, "789A", "LOJA", 2, "caixa"), std::nullopt);
   EXPECT_EQ(textos(), QStringList{"Bia, quantidade solicitada maior que a disponível !!!"});
-  EXPECT_EQ(GravaGradeMovimento(s, "789A", "LOJA", 1, "troca"), std::optional<QString>("A"));
+  // A return brings its goods into the cell: never held against its balance.
+  EXPECT_EQ(GravaGradeMovimento(s, "789A", "LOJA", 2, "troca"), std::optional<QString>("A"));
+  EXPECT_EQ(textos().size(), 1);
   EXPECT_EQ(CodigoProdutoEscolhido, escolhido);
   EXPECT_EQ(linhas("select concat_ws('|',id_vendadet,tipo,cast(qtde as double),codigo,maquina) from grademovimento "
                    "where id_vendadet<>'x'"),
-            QStringList{"b2-novo|7|1|A|b2"});
+            QStringList{"b2-novo|7|2|A|b2"});
   // The waiting movement is the session's workstation's: its item takes it, and
   // a second one is dropped in the session, whatever the program's number says.
   EXPECT_EQ(IdGradePendente(s), "b2-novo");
@@ -198,6 +200,24 @@ TEST_F(SaldoTest, TestesDeSaldoDaVenda) {
     EXPECT_EQ(textos(), desligado ? QStringList()
                                   : QStringList{"Bia, estoque abaixo do mínimo. Saldo [ 5 ] Estoque Mínimo [ 6 ] !!!"});
   }
+}
+
+// A balance covers a quantity computed in double when it does on the
+// quantity's places: 0,3 covers 0,1 times 3 and 0,1 + 0,2; 0,2999 does not.
+TEST_F(SaldoTest, SaldoNegativoNasCasasDaQuantidade) {
+  produto("Q", 0.3);
+  const struct {
+    double qtde;
+    bool cobre;
+  } casos[] = {{0.1 * 3, true}, {0.1 + 0.2, true}, {0.3, true}, {0.3001, false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.qtde);
+    p.roteiro.limpa();
+    EXPECT_EQ(TestaSaldoNegativo("LOJA", "Q", c.qtde), c.cobre);
+  }
+  p.executa("update estoque set saldo=0.2999 where codigo='Q'");
+  p.roteiro.limpa();
+  EXPECT_FALSE(TestaSaldoNegativo("LOJA", "Q", 0.1 * 3));
 }
 
 TEST_F(SaldoTest, ItemDeDocumentoMoveEstoqueEVolta) {
