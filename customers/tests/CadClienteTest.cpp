@@ -704,6 +704,19 @@ protected:
     focaNaJanela(c->DbReferencia);
     return c;
   }
+  // A new customer with no postal code known, its address page open and the
+  // code the CEP's message is about typed in its field.
+  TCadastroCliente* novoComCepDesconhecido() {
+    p_.executa("delete from cep");
+    TCadastroCliente* c = abre();
+    if (!c) return nullptr;
+    clica(c->BtIncluir);
+    if (c->Cliente.State() != dsInsert) return nullptr;
+    c->Pagina->setCurrentWidget(c->Endereco);
+    focaNaJanela(c->DbCep);
+    digita(c, "04101000");
+    return c;
+  }
 };
 
 TEST_F(CadClienteDigitacaoTest, PerguntaNaPrimeiraTeclaGuardaAsSeguintes) {
@@ -755,14 +768,8 @@ TEST_F(CadClienteDigitacaoTest, DigitadoNaJanelaDaPerguntaVaiAoCampo) {
 // meanwhile is held back as a modal window holds it: it does not act once the
 // message is closed.
 TEST_F(CadClienteDigitacaoTest, CliqueEnquantoAMensagemDoCepAbreFicaEntreAsTeclas) {
-  p_.executa("delete from cep");
-  TCadastroCliente* c = abre();
+  TCadastroCliente* c = novoComCepDesconhecido();
   ASSERT_NE(c, nullptr);
-  clica(c->BtIncluir);
-  ASSERT_EQ(c->Cliente.State(), dsInsert);
-  c->Pagina->setCurrentWidget(c->Endereco);
-  focaNaJanela(c->DbCep);
-  digita(c, "04101000");
   {
     RoteiroDialogos r(true);
     r.janela({[c](QObject*) {
@@ -788,14 +795,8 @@ TEST_F(CadClienteDigitacaoTest, CliqueEnquantoAMensagemDoCepAbreFicaEntreAsTecla
 }
 
 TEST_F(CadClienteDigitacaoTest, CepNaoEncontradoGuardaODigitadoEOCampoClicado) {
-  p_.executa("delete from cep");
-  TCadastroCliente* c = abre();
+  TCadastroCliente* c = novoComCepDesconhecido();
   ASSERT_NE(c, nullptr);
-  clica(c->BtIncluir);
-  ASSERT_EQ(c->Cliente.State(), dsInsert);
-  c->Pagina->setCurrentWidget(c->Endereco);
-  focaNaJanela(c->DbCep);
-  digita(c, "04101000");
   {
     RoteiroDialogos r(true);
     // The number is clicked and typed while the message about the postal code opens.
