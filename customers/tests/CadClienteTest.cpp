@@ -794,6 +794,31 @@ TEST_F(CadClienteDigitacaoTest, CliqueEnquantoAMensagemDoCepAbreFicaEntreAsTecla
   c->Cliente.Cancel();
 }
 
+// Under a window manager the message about the postal code takes the keyboard as
+// it shows; the clerk clicks the street, pauses and types on: the words and the
+// space between them reach the street once the message is answered.
+TEST_F(CadClienteDigitacaoTest, PalavrasDigitadasNaMensagemDoCepDepoisDeUmaPausaGuardamOEspaco) {
+  TCadastroCliente* c = novoComCepDesconhecido();
+  ASSERT_NE(c, nullptr);
+  {
+    RoteiroDialogos r(true);
+    r.janela({[c](QObject* mensagem) {
+                QWindow* janela = qobject_cast<QWidget*>(mensagem)->windowHandle();
+                kvtest::clicaPelaTela(c->DbEndereco);
+                QTest::qWait(400);
+                for (char k : QByteArray("DE MORAIS")) QTest::keyClick(janela, k);
+              },
+              pressiona(QStringLiteral("BtOk"))});
+    kvtest::clicaPelaTela(c->DbNumero);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(r.textos().size(), 1) << r.textos().join(u'|').toStdString();
+  }
+  QCoreApplication::processEvents();
+  EXPECT_EQ(c->DbEndereco->text(), u"DE MORAIS");
+  c->Cliente.Cancel();
+}
+
 TEST_F(CadClienteDigitacaoTest, CepNaoEncontradoGuardaODigitadoEOCampoClicado) {
   TCadastroCliente* c = novoComCepDesconhecido();
   ASSERT_NE(c, nullptr);
