@@ -171,7 +171,9 @@ TConfiguracaoGlobal::TConfiguracaoGlobal(QWidget* owner) : TForm(owner, QStringL
           kv::protegido([this](QTreeWidgetItem* atual, QTreeWidgetItem*) { treeChange(atual); }));
   connect(CbBalanca, &QComboBox::activated, this,
           kv::protegido([this](int i) { CbBalancaChange(CbBalanca->itemText(i), true); }));
-  connect(EdBusca, &QLineEdit::returnPressed, this, kv::protegido([this] { BuscaEnter(); }));
+  // The search runs from its button and from Enter in its field (the form's
+  // keys see Enter first, in KeyPress).
+  kv::Eventos(BtLocalizar)->OnClick = [this](QObject*) { BuscaEnter(); };
   for (auto it = Pesquisas().cbegin(); it != Pesquisas().cend(); ++it)
     if (auto* b = findChild<QToolButton*>(it.key())) {
       const QString nome = it.key();
@@ -616,6 +618,11 @@ void TConfiguracaoGlobal::KeyPress(QObject* Sender, QChar& Key) {
     return;
   }
   QWidget* foco = focusWidget();
+  if (Key == QChar(13) && foco == EdBusca) {
+    Key = QChar();
+    BuscaEnter();
+    return;
+  }
   if (Key == QChar(13) && foco && kv::ControleDe(foco) == DbgTipoImpressao) {
     Key = QChar();
     GradeImpressaoEnter();

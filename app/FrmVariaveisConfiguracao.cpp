@@ -363,10 +363,13 @@ void SetConfiguracaoGlobal() {
   EnderecoEmpresa1 = g["EnderecoEmpresa1"];
   EnderecoEmpresa2 = g["EnderecoEmpresa2"];
   const Linha empresa(
-      &KvDb->Rede, QStringLiteral("select empresanomecompleto,vendamensagem,vendadados from empresa where descricao=") +
-                       EntreAspas(EmpresaLocal) + QStringLiteral(" limit 0,1"));
+      &KvDb->Rede,
+      QStringLiteral("select empresanomecompleto,razaosocial,vendamensagem,vendadados from empresa where descricao=") +
+          EntreAspas(EmpresaLocal) + QStringLiteral(" limit 0,1"));
   if (empresa.existe()) {
-    NomeEmpresa = ouPadrao(empresa["empresanomecompleto"], NomeEmpresa);
+    // The name printed over the till's reports is the company's: its full name,
+    // else its corporate name, and the general settings' only when it has neither.
+    NomeEmpresa = ouPadrao(empresa["empresanomecompleto"], ouPadrao(empresa["razaosocial"], NomeEmpresa));
     EnderecoEmpresa1 = ouPadrao(empresa["vendadados"], EnderecoEmpresa1);
     EnderecoEmpresa2 = ouPadrao(empresa["vendamensagem"], EnderecoEmpresa2);
   }

@@ -123,6 +123,9 @@ void TTabelaEmpresa::preparaCampos() {
       const bool temDigito = std::any_of(t.cbegin(), t.cend(), [](QChar c) { return c.isDigit(); });
       s->SetAsString(temDigito ? t : QString());
     };
+  // The city is kept in capitals, as the cities' table holds it, however typed.
+  if (TField* f = Empresa.FindField(QStringLiteral("cidade")))
+    f->OnSetText = [](TField* s, const QString& t) { s->SetAsString(MaiusculoSemAspas(t)); };
 }
 
 // The counters page always shows the current company's row.

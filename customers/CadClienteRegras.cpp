@@ -95,11 +95,16 @@ void PreencheNovoCliente(TDataSet* C, const ContextoNovoCliente& x, TZConnection
   defineCliente(C, "ativo", QStringLiteral("S"));
   defineCliente(C, "contribuinte", QStringLiteral("T"));
   // The shop's customers mostly live where the shop is.
-  const QStringList empresa = linhaCliente(
-      Rede,
+  // The workstation's company, else (a workstation whose company the database
+  // does not hold, such as one that came with a restored database) the first
+  // company registered: the database says where the shop is.
+  const QString sqlEmpresa =
       QStringLiteral("select e.cidade,e.siglaestado,coalesce(s.descricao,'') from empresa e left join estado s on "
-                     "s.codigo=e.siglaestado where e.descricao=:e limit 0,1"),
-      {{QStringLiteral("e"), x.Empresa}});
+                     "s.codigo=e.siglaestado ");
+  QStringList empresa = linhaCliente(Rede, sqlEmpresa + QStringLiteral("where e.descricao=:e limit 0,1"),
+                                     {{QStringLiteral("e"), x.Empresa}});
+  if (empresa.isEmpty())
+    empresa = linhaCliente(Rede, sqlEmpresa + QStringLiteral("where trim(coalesce(e.cidade,''))<>'' order by e.recno limit 0,1"), {});
   const QString cidade = empresa.value(0).trimmed(), estado = empresa.value(2).trimmed();
   defineCliente(C, "estado", estado.isEmpty() ? x.EstadoEmpresa : estado);
   if (!estado.isEmpty()) defineCliente(C, "uf", empresa.value(1).trimmed());

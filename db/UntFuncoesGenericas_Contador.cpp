@@ -270,6 +270,23 @@ bool desenhaSorteio(const SorteioNumero& Quem, const QString& Empresa, const QSt
 
 }  // namespace
 
+bool DevolveNumeroConexao(const SorteioNumero& Quem, const QString& Empresa, const QString& Tipo,
+                          const QString& Tabela, qint64 Numero) {
+  if (!Quem.Conexao || Numero < 1) return false;
+  DesenhoSorteio d;
+  QString erro;
+  if (!desenhaSorteio(Quem, Empresa, Tipo, Tabela, d, erro)) return false;
+  TZQuery q(Quem.Conexao);
+  q.SQL.SetText(QStringLiteral("update %1 set %2=:antes where %2=:numero%3 order by recno limit 1")
+                    .arg(d.Onde, d.Coluna,
+                         d.NaEmpresa ? QStringLiteral(" and descricao=:empresa") : QString()));
+  q.ParamByName(QStringLiteral("antes"))->SetValue(Numero - 1);
+  q.ParamByName(QStringLiteral("numero"))->SetValue(Numero);
+  if (d.NaEmpresa) q.ParamByName(QStringLiteral("empresa"))->SetValue(Empresa);
+  q.ExecSQL();
+  return q.RowsAffected() > 0;
+}
+
 QString ProximoNumeroConexao(const SorteioNumero& Quem, const QString& Empresa, const QString& Tipo,
                              const QString& Tabela, QString* Erro) {
   TZConnection* Conexao = Quem.Conexao;

@@ -50,6 +50,15 @@ QString ProximoNumeroConexao(TZConnection* Conexao, const QString& Empresa, cons
 QString ProximoNumeroConexao(const SorteioNumero& Quem, const QString& Empresa, const QString& Tipo,
                              const QString& Tabela, QString* Erro = nullptr);
 
+// Gives back the number Numero of kind Tipo that a document drew and will not use
+// (a note refused by the program's own checks before anything was sent): the
+// counter steps back to the number before it, in one statement, only while it
+// still stands at Numero. True when it stepped back; false when another draw came
+// after it (the number stays the document's, to be used when it is sent) or the
+// kind is unknown.
+bool DevolveNumeroConexao(const SorteioNumero& Quem, const QString& Empresa, const QString& Tipo,
+                          const QString& Tabela, qint64 Numero);
+
 // The numbers of kind Tipo for a run of documents numbered at once, one for each
 // entry of Empresas (each document's company, in the order the documents would draw
 // them one at a time): the same numbers, in the same order, as those draws, each

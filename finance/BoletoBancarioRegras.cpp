@@ -916,6 +916,44 @@ QStringList ConcluiRemessasPendentes(const SessaoFinanceiro& S) {
   return avisos;
 }
 
+namespace {
+// The beneficiary's data a remittance cannot go without, each with the column of
+// the bank account register that holds it.
+const struct {
+  const char* Falta;
+  const char* Coluna;
+  bool Digito;  // typed after the number, past a dash
+} kDadosDaConta[] = {{"Nome do cedente não informado", "Nome Cedente", false},
+                     {"Conta não informada", "Número da Conta", false},
+                     {"Dígito da conta não informado", "Número da Conta", true},
+                     {"Agência não informada", "Agência", false},
+                     {"Dígito da agência não informado", "Agência", true}};
+}  // namespace
+
+QString OndeInformarDadoDaConta(const QString& Falta, const QString& Conta) {
+  for (const auto& d : kDadosDaConta)
+    if (Falta == QString::fromUtf8(d.Falta))
+      return Falta + QStringLiteral(": informe-o na coluna [%1] da conta [%2] no cadastro de Conta Corrente "
+                                    "(Financeiro, Conta corrente)")
+                         .arg(QString::fromUtf8(d.Coluna), Conta) +
+             (d.Digito ? QStringLiteral(", depois do número e de um traço (ex.: 1234-5).") : QStringLiteral("."));
+  return Falta;
+}
+
+namespace {
+// The remittance's bytes; a datum of the account it lacks is told with the column
+// of the account's register where it is set.
+QByteArray remessaDaConta(kvboleto::TKvBoleto& B, int Numero, const QString& Conta) {
+  try {
+    return B.MontarRemessa(Numero);
+  } catch (const EKvErro& e) {
+    const QString onde = OndeInformarDadoDaConta(e.mensagem(), Conta);
+    if (onde == e.mensagem()) throw;
+    throw EKvErro(onde);
+  }
+}
+}  // namespace
+
 ResultadoRemessa GeraRemessaBoletos(const SessaoFinanceiro& S, const QString& Instrucao,
                                     const std::function<void()>& AposGravar) {
   ResultadoRemessa r;
@@ -967,7 +1005,7 @@ ResultadoRemessa GeraRemessaBoletos(const SessaoFinanceiro& S, const QString& In
           if (QFileInfo::exists(nome))
             throw EKvErro(QStringLiteral("O arquivo de remessa %1 já existe e não será substituído; nada foi gerado").arg(nome));
           b.NomeArqRemessa = QFileInfo(nome).fileName();
-          const QByteArray bytes = b.MontarRemessa(r.NumeroArquivo);
+          const QByteArray bytes = remessaDaConta(b, r.NumeroArquivo, conta.ClienteConta);
           const QString parcial = nomeParcialRemessa(nome, r.NumeroArquivo, conta.ClienteConta);
           QFile f(parcial);
           temporario = parcial;

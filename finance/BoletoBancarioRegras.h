@@ -122,6 +122,11 @@ struct ResultadoRemessa {
 // that takes its own once the commit is done); an existing file of the name is never
 // replaced. Instrucao goes before each slip's message. AposGravar runs between the
 // commit and the rename (a test stops there as a kill would).
+// A datum of the beneficiary's account a remittance refused for (as the bank's
+// layout names it), told with the column of the account register that holds it
+// and where that register opens; any other text as it is.
+QString OndeInformarDadoDaConta(const QString& Falta, const QString& Conta);
+
 ResultadoRemessa GeraRemessaBoletos(const SessaoFinanceiro& S, const QString& Instrucao,
                                     const std::function<void()>& AposGravar = {});
 // The remittances a stop left under their partial name in the "txt" folder: one whose

@@ -110,6 +110,11 @@ TCprArquivos::TCprArquivos(const SessaoFinanceiro& Sessao, EstadoContas& Estado,
   RecPag.AfterPost = [this](TDataSet* d) { RecPagAfterPost(d); };
   RecPag.AfterCancel = [this](TDataSet* d) { RecPagAfterCancel(d); };
   RecPag.FieldByName(QStringLiteral("Loteconta"))->OnChange = [this](TField* f) { RecPagLotecontaChange(f); };
+  // The row's status follows what the user types in it, not only a move to it.
+  for (const char* c : {"VALORPREVISTO", "VALORREAL", "DATAVENCIMENTO", "DATAPAGAMENTO"})
+    RecPag.FieldByName(QLatin1String(c))->OnChange = [this](TField* f) {
+      if (f->DataSet() && (f->DataSet()->State() == dsInsert || f->DataSet()->State() == dsEdit)) AvisaLinha(f->DataSet());
+    };
   RecPagTp.OnCalcFields = [this](TDataSet* d) { RecPagTpCalcFields(d); };
   CprArquivosCreate();
   hoje_ = DateToQDate(AgoraServidor(sessao_.Rede).Data);
@@ -429,18 +434,24 @@ void TCprArquivos::RecPagAfterInsert(TDataSet* d) {
     }
   }
   if (tela_) tela_->EscreveStatus(0, QStringLiteral("Inclusão"));
+  AvisaLinha(d);
+}
+
+// The status of the row shown: its own, or none; never the row's before.
+void TCprArquivos::AvisaLinha(TDataSet* d) {
+  if (!tela_ || !d->Active()) return;
+  QString aviso;
+  if (!d->IsEmpty() || d->State() == dsInsert)
+    aviso = AvisoDaLinha(estado_.Tipo, textoCpr(d, "Tipo"), d->FieldByName(QStringLiteral("VALORPREVISTO"))->AsFloat(),
+                         d->FieldByName(QStringLiteral("VALORREAL"))->AsFloat(),
+                         dataCampoCpr(d->FieldByName(QStringLiteral("DATAVENCIMENTO"))),
+                         dataCampoCpr(d->FieldByName(QStringLiteral("DATAPAGAMENTO"))), hoje_);
+  tela_->EscreveStatus(3, aviso);
 }
 
 void TCprArquivos::RecPagAfterScroll(TDataSet* d) {
   if (!tela_ || !d->Active()) return;
-  if (!d->IsEmpty() || d->State() == dsInsert) {
-    const double previsto = d->FieldByName(QStringLiteral("VALORPREVISTO"))->AsFloat();
-    const QString aviso = AvisoDaLinha(estado_.Tipo, textoCpr(d, "Tipo"), previsto,
-                                       d->FieldByName(QStringLiteral("VALORREAL"))->AsFloat(),
-                                       dataCampoCpr(d->FieldByName(QStringLiteral("DATAVENCIMENTO"))),
-                                       dataCampoCpr(d->FieldByName(QStringLiteral("DATAPAGAMENTO"))), hoje_);
-    if (!aviso.isEmpty()) tela_->EscreveStatus(3, aviso);
-  }
+  AvisaLinha(d);
   const QString lancamento = textoCpr(d, "Tipolancamento").trimmed().toUpper();
   const QString grupo = textoCpr(d, "Documentoauxiliar");
   tela_->DicaRateio(sessao_.TemDireito(QStringLiteral("cprdesfazerrateio")) && lancamento == u"DISTRIBUIDOR" &&

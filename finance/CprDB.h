@@ -236,6 +236,7 @@ public:
   void AborteInclusao(TDataSet* Dados);
   void RecPagAfterInsert(TDataSet* Dados);
   void RecPagAfterScroll(TDataSet* Dados);
+  void AvisaLinha(TDataSet* Dados);
   void RecPagCalcFields(TDataSet* Dados);
   void RecPagAfterPost(TDataSet* Dados);
   void RecPagAfterCancel(TDataSet* Dados);

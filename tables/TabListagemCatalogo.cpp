@@ -306,16 +306,17 @@ LayoutListagem LayoutDoCatalogo(const QString& Chave) {
   } else if (Chave == u"Saldo") {
     l.TituloPrincipal = QStringLiteral("Acompanhamento de Conta Corrente");
     l.TerciarioProprio = true;  // the screen's window caption
+    // Every amount with its cents, as the screen shows them.
     poeColunasCatalogo(l, {{"Conta Corrente", "ClienteConta", 100},
-                           {"Entrada", "Entrada", 50, AlC::Direita},
+                           {"Entrada", "Entrada", 50, AlC::Direita, true},
                            {"Saída", "Saida", 50, AlC::Direita, true},
-                           {"Ent.Conc", "EntradaConciliada", 60, AlC::Direita},
-                           {"Saí.Conc", "SaidaConciliada", 60, AlC::Direita},
-                           {"Realizado", "SaldoRealizado", 60, AlC::Direita},
-                           {"Conciliado", "Saldo", 60, AlC::Direita},
+                           {"Ent.Conc", "EntradaConciliada", 60, AlC::Direita, true},
+                           {"Saí.Conc", "SaidaConciliada", 60, AlC::Direita, true},
+                           {"Realizado", "SaldoRealizado", 60, AlC::Direita, true},
+                           {"Conciliado", "Saldo", 60, AlC::Direita, true},
                            {"Conci+Limite", "SaldoRealComLimite", 70, AlC::Direita, true},
-                           {"Futuro", "SaldoNaoConciliado", 60, AlC::Direita},
-                           {"Fut + Lim", "SaldoFuturoComLimite", 70, AlC::Direita}});
+                           {"Futuro", "SaldoNaoConciliado", 60, AlC::Direita, true},
+                           {"Fut + Lim", "SaldoFuturoComLimite", 70, AlC::Direita, true}});
   }
   return l;
 }

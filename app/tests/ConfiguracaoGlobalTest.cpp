@@ -3,6 +3,8 @@
 // its order, the scale and the reader test.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <fcntl.h>
 #include <stdlib.h>
 #include <termios.h>
@@ -250,15 +252,18 @@ TEST_F(ConfiguracaoGlobalTest, ArvoresAlternamPorDuploCliqueEBuscaMarca) {
                        Q_EMIT t->itemDoubleClicked(grupo, 0);
                        Q_EMIT t->itemDoubleClicked(grupo->child(1), 0);
                        EXPECT_TRUE(ConfiguracaoAlterada);
-                       f->EdBusca->setText(QStringLiteral("BACKUP"));
-                       Q_EMIT f->EdBusca->returnPressed();
+                       // Typed and Enter in the field, as a person searches.
+                       f->EdBusca->setFocus();
+                       QTest::keyClicks(f->EdBusca, QStringLiteral("BACKUP"));
+                       QTest::keyClick(f->EdBusca, Qt::Key_Return);
                      }),
                      comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
                        QTreeWidgetItem* grupo = f->TreeEstoque->topLevelItem(0)->child(0);
                        EXPECT_EQ(grupo->child(0)->data(0, Qt::UserRole).toInt(), 4);
                        EXPECT_EQ(grupo->child(1)->data(0, Qt::UserRole).toInt(), 2);
+                       // The button searches as well.
                        f->EdBusca->setText(QStringLiteral("nada disso"));
-                       Q_EMIT f->EdBusca->returnPressed();
+                       kvtest::clica(f->BtLocalizar);
                      }),
                      tecla(Qt::Key_Escape)});
   TConfiguracaoGlobal f;
@@ -650,7 +655,8 @@ TEST_F(ConfiguracaoGlobalTest, CobrancaOrvantaRelatoriosEVendedorMovel) {
                        vaiPara(f, QStringLiteral("Vendedor móvel"));
                        EXPECT_EQ(f->TreeVm->topLevelItemCount(), 1);
                        f->EdBusca->setText(QStringLiteral("agenda"));
-                       Q_EMIT f->EdBusca->returnPressed();
+                       f->EdBusca->setFocus();
+                       QTest::keyClick(f->EdBusca, Qt::Key_Return);
                        EXPECT_EQ(f->TreeOrvanta->topLevelItem(0)->child(0)->child(0)->data(0, Qt::UserRole).toInt(), 4);
                        vaiPara(f, QStringLiteral("Orvanta"));
                        f->PgOrvanta1->setCurrentWidget(f->PgOrvanta1Geral);

@@ -10,6 +10,7 @@
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvSigilo.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
 #include "app/ConfiguracaoGlobalRegras.h"
 #include "tests/support/KvPartidaTeste.h"
 
@@ -214,6 +215,28 @@ TEST_F(ConfiguracaoTest, ListasDeOpcoesEDireitos) {
   p_.roteiro.responde(QStringLiteral("OK"));
   EXPECT_FALSE(TemDireito(QStringLiteral("outro"), true));
   EXPECT_TRUE(p_.roteiro.textos().last().contains(u"você não tem direito a usar essa função"));
+}
+
+// The name over the till's reports is the logged company's: its full name, else
+// its corporate name (a new shop fills only that one), and the general settings'
+// name only when the company has neither.
+TEST_F(ConfiguracaoTest, NomeDosRelatoriosEODaEmpresaLogada) {
+  kvtest::GuardaGlobal nome{NomeEmpresa};
+  p_.executa("update configgeral set Empresa='Configure Nome da Sua Empresa'");
+  p_.executa("insert into empresa (descricao,ativo,empresanomecompleto,razaosocial) values "
+             "('COMPLETA','S','Completa Comércio Ltda','Completa'),('RAZAO','S','','Padaria Bom Pão Ltda'),"
+             "('NADA','S','','')");
+  const struct {
+    const char* empresa;
+    const char* nome;
+  } casos[] = {{"COMPLETA", "Completa Comércio Ltda"},
+               {"RAZAO", "Padaria Bom Pão Ltda"},
+               {"NADA", "Configure Nome da Sua Empresa"}};
+  for (const auto& c : casos) {
+    kvtest::GuardaEmpresa logada{QString::fromUtf8(c.empresa)};
+    SetConfiguracaoGlobal();
+    EXPECT_EQ(NomeEmpresa, QString::fromUtf8(c.nome)) << c.empresa;
+  }
 }
 
 }  // namespace

@@ -126,5 +126,33 @@ TEST_F(ListagemTabelasTest, TabelaDePrecoModelo2PeloPainel) {
   }
 }
 
+// The balances printed from their viewer: the total line reads "Total", as on the
+// screen, and every amount prints with its cents.
+TEST_F(ListagemTabelasTest, SaldosImpressosComoATelaOsMostra) {
+  p.modulo->CriaTmpSaldo();
+  p.amb.executaTmp(QStringLiteral(
+      "insert into tempsaldo") + NumeroMaquina + QStringLiteral(
+      " (clienteconta,entrada,saida,entradaconciliada,saidaconciliada,saldorealizado,saldo,saldorealcomlimite,"
+      "saldonaoconciliado,saldofuturocomlimite) values "
+      "('BANCO 1',502,-180,0,-180,322,-180,-180,322,322),"
+      "('ZZ ( Total ) ZZ',502,-180,0,-180,322,-180,-180,322,322)"));
+  Variaveis->ListaDireitos = {"cprimprimirsaldo"};
+  p.roteiro.janela({naTela([](TTabelasAdmin* t) {
+    ASSERT_TRUE(t->BtImprimir->isEnabled());
+    t->BtImprimir->click();
+    if (t->PnImprimir->isVisible()) t->BtPreview->click();
+    t->Close();
+  })});
+  p.roteiro.janela({imprimeEFecha()});
+  (new TTabelasAdmin())->EditarSaldo(QStringLiteral("01/12/2026 até 31/12/2026"));
+  const QStringList jobs = trabalhos();
+  ASSERT_EQ(jobs.size(), 1) << p.roteiro.janelas().join(u'|').toStdString();
+  const QString texto = ImpressoraPdf::texto(jobs[0]);
+  EXPECT_FALSE(texto.contains(QStringLiteral("ZZ"))) << texto.toStdString();
+  for (const char* l : {"BANCO 1\\s+502,00\\s+-180,00\\s+0,00\\s+-180,00\\s+322,00\\s+-180,00\\s+-180,00\\s+322,00\\s+322,00",
+                        "Total\\s+502,00\\s+-180,00\\s+0,00\\s+-180,00\\s+322,00"})
+    EXPECT_TRUE(texto.contains(QRegularExpression(QString::fromLatin1(l)))) << l << "\n" << texto.toStdString();
+}
+
 }  // namespace
 }  // namespace kvtest

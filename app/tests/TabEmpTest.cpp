@@ -60,13 +60,18 @@ TEST_F(TabelaEmpresaTest, RenomeiaPelaTelaERecusaExcluirEmUso) {
                      pressiona(QStringLiteral("BtEditar")), comoJanela<TTabelaEmpresa>([](TTabelaEmpresa* f) {
                        f->Empresa.FieldByName(QStringLiteral("descricao"))->SetAsString(QStringLiteral("LOJA 2"));
                        f->Empresa.FieldByName(QStringLiteral("ativo"))->SetAsString(QStringLiteral("s"));
+                       f->DbCidade->setFocus();
+                       f->DbCidade->selectAll();
                      }),
-                     pressiona(QStringLiteral("BtGravar")), pressiona(QStringLiteral("BtExcluir")),
+                     digita(QStringLiteral("sao paulo")), pressiona(QStringLiteral("BtGravar")),
+                     pressiona(QStringLiteral("BtExcluir")),
                      tecla(Qt::Key_Escape)});
   TTabelaEmpresa f;
   f.ShowModal();
   EXPECT_EQ(p_.valor("select group_concat(concat(descricao,'/',ativo) order by descricao) from empresa"),
             "LOJA 2/S,OUTRA/S");
+  // The city as the register keeps cities, in capitals.
+  EXPECT_EQ(p_.valor("select cidade from empresa where descricao='LOJA 2'"), "SAO PAULO");
   EXPECT_EQ(p_.valor("select group_concat(empresa order by recno) from caixa"), "LOJA 2,OUTRA");
   EXPECT_EQ(EmpresaLogada, u"LOJA 2") << "the workstation works on under the new name";
   const QStringList textos = p_.roteiro.textos();

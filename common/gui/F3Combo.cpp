@@ -108,12 +108,46 @@ QString TF3ComboSql::valorColuna(const QString& Coluna) const {
   return f ? f->AsString() : QString();
 }
 
+namespace {
+// What the lookup's edit shows once a typed character lands in it: over the
+// selection, else at the cursor (a backspace takes the selection or the
+// character before the cursor).
+QString TextoComTeclaF3(const QLineEdit* Edit, QChar Key) {
+  QString t = Edit->text();
+  int inicio = Edit->cursorPosition();
+  int tamanho = 0;
+  if (Edit->hasSelectedText()) {
+    inicio = Edit->selectionStart();
+    tamanho = int(Edit->selectedText().size());
+  } else if (Key == QChar(8)) {
+    if (inicio == 0) return t;
+    --inicio;
+    tamanho = 1;
+  }
+  return t.replace(inicio, tamanho, Key == QChar(8) ? QString() : QString(Key));
+}
+}  // namespace
+
 void TF3ComboSql::F2Press(QObject* Sender, QChar& Key) {
   kv::ReiniciaOcioso();
   if (Key == QChar(9)) return;
   if (Key == QChar(27)) {
     Key = QChar();
     Close();
+    return;
+  }
+  // A control key (Ctrl+A, Ctrl+C) searches nothing.
+  if (Key != QChar(8) && Key != QChar(13) && !Key.isPrint()) return;
+  // Typing while the list has the focus is typing in the edit: the key goes
+  // there, and the list is searched for what the edit then shows.
+  if (Sender == Lista && Key != QChar(13) && (Key == QChar(8) || Key.isPrint())) {
+    EditF2->setText(TextoComTeclaF3(EditF2, Key));
+    EditF2->setFocus();
+    EditF2->deselect();
+    EditF2->setCursorPosition(int(EditF2->text().size()));
+    digitou_ = true;
+    AbreConsulta(&Query, Query.Connection(), consulta_.Busca(EditF2->text()), false, true);
+    Key = QChar();
     return;
   }
   QString busca;
@@ -127,7 +161,7 @@ void TF3ComboSql::F2Press(QObject* Sender, QChar& Key) {
     segue_ = true;
     busca = EditF2->text();
   } else {
-    busca = EditF2->text() + Key;
+    busca = TextoComTeclaF3(EditF2, Key);
   }
   // Enter in the list takes the row the user moved to, so the list is not searched
   // again. Enter on the edit line takes only what the user typed: the row the list
@@ -183,6 +217,11 @@ void TF3ComboSql::F2Press(QObject* Sender, QChar& Key) {
 }
 
 void TF3ComboSql::DbgF3DblClick(QObject*) {
+  // A list with no row offers nothing to take: the field stays as it was.
+  if (!Query.Active() || Query.IsEmpty()) {
+    Close();
+    return;
+  }
   segue_ = true;
   const QString mostrado = valorColuna(consulta_.Coluna);
   EditF2->setText(mostrado);
@@ -218,7 +257,14 @@ void TF3ComboSql::EditF2KeyDown(QObject*, int& Key, TShiftState) {
   }
 }
 
-void TF3ComboSql::ListaKeyDown(QObject*, int& Key, TShiftState) {
+void TF3ComboSql::ListaKeyDown(QObject*, int& Key, TShiftState Shift) {
+  // Ctrl+A selects the edit's text, to be typed over.
+  if (Key == 'A' && (Shift & ssCtrl) && !(Shift & ssAlt)) {
+    Key = 0;
+    EditF2->setFocus();
+    EditF2->selectAll();
+    return;
+  }
   if (Key == VK_UP && Query.RecNo() <= 1) {
     Key = 0;
     FocaCampo(EditF2, QStringLiteral("N"));

@@ -53,6 +53,19 @@ protected:
   void TearDown() override { DefineAbreTabela({}); }
   // The records the grid of the open lookup shows.
   static int linhas(TF3AjudaSql* j) { return j->Query.RecordCount(); }
+  // The payment-form list opened over the field Forma (strict when SoLista), the
+  // focus going on to Proximo on a choice; the list, null when it did not open.
+  static QPointer<TF3ComboSql> abreCombo(QLineEdit* Forma, bool SoLista = false, QLineEdit* Proximo = nullptr) {
+    Forma->setFocus();
+    kv::guarded([&] {
+      MostraComboF3("formapag", "rede", "descricao", " where Descricao<>'TROCA'", 200, 10, 10, 150, Forma, SoLista,
+                    nullptr, 0, Proximo);
+    });
+    return QPointer<TF3ComboSql>(F3ComboSql);
+  }
+  static bool comboFechou(const QPointer<TF3ComboSql>& c) {
+    return kv::AguardaAte([&] { return c.isNull(); }, 2000);
+  }
 
   kvtest::Partida p;
   kvtest::GuardaLogin login_;
@@ -294,15 +307,8 @@ TEST_F(DialogosTelasTest, ComboF3EnterTomaODigitadoOuALinhaEOFocoSoSegueComEscol
   layout->addWidget(proximo);
   tela.Show();
   tela.activateWindow();
-  auto abre = [&](bool SoLista = false) {
-    forma->setFocus();
-    kv::guarded([&] {
-      MostraComboF3("formapag", "rede", "descricao", " where Descricao<>'TROCA'", 200, 10, 10, 150, forma, SoLista,
-                    nullptr, 0, proximo);
-    });
-    return QPointer<TF3ComboSql>(F3ComboSql);
-  };
-  auto fechou = [](const QPointer<TF3ComboSql>& c) { return kv::AguardaAte([&] { return c.isNull(); }, 2000); };
+  auto abre = [&](bool SoLista = false) { return abreCombo(forma, SoLista, proximo); };
+  auto fechou = [](const QPointer<TF3ComboSql>& c) { return comboFechou(c); };
 
   QPointer<TF3ComboSql> combo = abre();
   ASSERT_TRUE(combo);
@@ -364,6 +370,41 @@ TEST_F(DialogosTelasTest, ComboF3EnterTomaODigitadoOuALinhaEOFocoSoSegueComEscol
     EXPECT_EQ(forma->text(), QString::fromUtf8(fica));
     EXPECT_EQ(tela.focusWidget(), proximo) << digitado;
   }
+}
+
+// Keys typed while the list has the focus go into the edit and search from what
+// it shows (Ctrl+A there selects the edit's text to be typed over); Enter on a
+// list with no row leaves the field as it was.
+TEST_F(DialogosTelasTest, ComboF3DigitadoNaListaVaiAoEditEListaVaziaNaoApaga) {
+  TForm tela;
+  auto* forma = new QLineEdit(&tela);
+  auto* layout = new QVBoxLayout(&tela);
+  layout->addWidget(forma);
+  tela.Show();
+  tela.activateWindow();
+  auto abre = [&] { return abreCombo(forma); };
+  auto fechou = [](const QPointer<TF3ComboSql>& c) { return comboFechou(c); };
+  forma->setText(QStringLiteral("DI"));
+  QPointer<TF3ComboSql> combo = abre();
+  ASSERT_TRUE(combo);
+  ASSERT_EQ(combo->EditF2->text(), "DI");
+  QTest::keyClick(combo->EditF2, Qt::Key_Down);
+  ASSERT_EQ(QApplication::focusWidget(), combo->Lista);
+  QTest::keyClick(combo->Lista, Qt::Key_A, Qt::ControlModifier);
+  for (const char* k = "CR"; *k; ++k) QTest::keyClick(QApplication::focusWidget(), *k);
+  EXPECT_EQ(combo->EditF2->text(), "CR");
+  EXPECT_EQ(combo->Query.RecordCount(), 1);
+  EXPECT_EQ(combo->Query.FieldByName("descricao")->AsString(), "CREDIARIO");
+  // Back in the list, a letter that matches nothing: the list empties, Enter there keeps the field.
+  QTest::keyClick(combo->EditF2, Qt::Key_Down);
+  ASSERT_EQ(QApplication::focusWidget(), combo->Lista);
+  QTest::keyClick(combo->Lista, 'X');
+  EXPECT_EQ(combo->EditF2->text(), "CRX");
+  EXPECT_EQ(combo->Query.RecordCount(), 0);
+  QTest::keyClick(combo->EditF2, Qt::Key_Down);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_TRUE(fechou(combo));
+  EXPECT_EQ(forma->text(), "DI");
 }
 
 // Enter on the list's edit line with nothing typed stores nothing, strict list or

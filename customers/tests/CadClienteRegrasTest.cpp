@@ -83,16 +83,21 @@ TEST_F(CadClienteRegrasTest, ValoresDeUmNovoCliente) {
 }
 
 // A shop in São Paulo registers its customers in São Paulo, whatever the
-// configured settings still say.
+// configured settings still say, also on a workstation whose company the
+// database does not hold (a database restored into a new program folder).
 TEST_F(CadClienteRegrasTest, NovoClienteNaCidadeENoEstadoDaEmpresa) {
   p_.executa("insert into empresa (descricao,ativo,cidade,siglaestado) values ('LOJA','S','SAO PAULO','SP')");
-  abre();
-  PreencheNovoCliente(&c_, {QStringLiteral("BAHIA"), QStringLiteral("SALVADOR"), QStringLiteral("LOJA"), QString(), 0,
-                            false},
-                      p_.rede());
-  EXPECT_EQ(c_.FieldByName("cidade")->AsString(), "SAO PAULO");
-  EXPECT_EQ(c_.FieldByName("estado")->AsString(), "SÃO PAULO");
-  EXPECT_EQ(c_.FieldByName("uf")->AsString(), "SP");
+  for (const char* daEstacao : {"LOJA", "EMPRESA DESTE MICRO"}) {
+    SCOPED_TRACE(daEstacao);
+    abre();
+    PreencheNovoCliente(&c_, {QStringLiteral("BAHIA"), QStringLiteral("SALVADOR"), QString::fromLatin1(daEstacao),
+                              QString(), 0, false},
+                        p_.rede());
+    EXPECT_EQ(c_.FieldByName("cidade")->AsString(), "SAO PAULO");
+    EXPECT_EQ(c_.FieldByName("estado")->AsString(), "SÃO PAULO");
+    EXPECT_EQ(c_.FieldByName("uf")->AsString(), "SP");
+    c_.Cancel();
+  }
 }
 
 // Two workstations begin a customer at the same moment: each shows, and keeps,

@@ -704,6 +704,19 @@ protected:
     focaNaJanela(c->DbReferencia);
     return c;
   }
+  // A new customer with no postal code known, its address page open and the
+  // code the CEP's message is about typed in its field.
+  TCadastroCliente* novoComCepDesconhecido() {
+    p_.executa("delete from cep");
+    TCadastroCliente* c = abre();
+    if (!c) return nullptr;
+    clica(c->BtIncluir);
+    if (c->Cliente.State() != dsInsert) return nullptr;
+    c->Pagina->setCurrentWidget(c->Endereco);
+    focaNaJanela(c->DbCep);
+    digita(c, "04101000");
+    return c;
+  }
 };
 
 TEST_F(CadClienteDigitacaoTest, PerguntaNaPrimeiraTeclaGuardaAsSeguintes) {
@@ -749,15 +762,66 @@ TEST_F(CadClienteDigitacaoTest, DigitadoNaJanelaDaPerguntaVaiAoCampo) {
   c->Cliente.Cancel();
 }
 
-TEST_F(CadClienteDigitacaoTest, CepNaoEncontradoGuardaODigitadoEOCampoClicado) {
-  p_.executa("delete from cep");
-  TCadastroCliente* c = abre();
+// The street typed and the number clicked and typed while the message about the
+// postal code opens: the click moves the typing to the number in its order among
+// the keys, so the street and the number each keep their own. A click on a button
+// meanwhile is held back as a modal window holds it: it does not act once the
+// message is closed.
+TEST_F(CadClienteDigitacaoTest, CliqueEnquantoAMensagemDoCepAbreFicaEntreAsTeclas) {
+  TCadastroCliente* c = novoComCepDesconhecido();
   ASSERT_NE(c, nullptr);
-  clica(c->BtIncluir);
-  ASSERT_EQ(c->Cliente.State(), dsInsert);
-  c->Pagina->setCurrentWidget(c->Endereco);
-  focaNaJanela(c->DbCep);
-  digita(c, "04101000");
+  {
+    RoteiroDialogos r(true);
+    r.janela({[c](QObject*) {
+                digita(c, "DOMINGOS DE MORAIS");
+                kvtest::clicaPelaTela(c->DbNumero);
+                digita(c, "2000");
+                kvtest::clicaPelaTela(c->BtCancelar);
+              },
+              pressiona(QStringLiteral("BtOk"))});
+    kvtest::clicaPelaTela(c->DbEndereco);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(r.textos().size(), 1);
+    EXPECT_TRUE(r.textos().value(0).startsWith(u"ANA, não encontrei o CEP [")) << r.textos().value(0).toStdString();
+  }
+  QCoreApplication::processEvents();
+  EXPECT_EQ(c->Cliente.State(), dsInsert);
+  EXPECT_EQ(c->DbEndereco->text(), u"DOMINGOS DE MORAIS");
+  EXPECT_EQ(c->DbNumero->text(), u"2000");
+  EXPECT_EQ(c->focusWidget(), c->DbNumero)
+      << (c->focusWidget() ? c->focusWidget()->objectName().toStdString() : std::string());
+  c->Cliente.Cancel();
+}
+
+// Under a window manager the message about the postal code takes the keyboard as
+// it shows; the clerk clicks the street, pauses and types on: the words and the
+// space between them reach the street once the message is answered.
+TEST_F(CadClienteDigitacaoTest, PalavrasDigitadasNaMensagemDoCepDepoisDeUmaPausaGuardamOEspaco) {
+  TCadastroCliente* c = novoComCepDesconhecido();
+  ASSERT_NE(c, nullptr);
+  {
+    RoteiroDialogos r(true);
+    r.janela({[c](QObject* mensagem) {
+                QWindow* janela = qobject_cast<QWidget*>(mensagem)->windowHandle();
+                kvtest::clicaPelaTela(c->DbEndereco);
+                QTest::qWait(400);
+                for (char k : QByteArray("DE MORAIS")) QTest::keyClick(janela, k);
+              },
+              pressiona(QStringLiteral("BtOk"))});
+    kvtest::clicaPelaTela(c->DbNumero);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(r.textos().size(), 1) << r.textos().join(u'|').toStdString();
+  }
+  QCoreApplication::processEvents();
+  EXPECT_EQ(c->DbEndereco->text(), u"DE MORAIS");
+  c->Cliente.Cancel();
+}
+
+TEST_F(CadClienteDigitacaoTest, CepNaoEncontradoGuardaODigitadoEOCampoClicado) {
+  TCadastroCliente* c = novoComCepDesconhecido();
+  ASSERT_NE(c, nullptr);
   {
     RoteiroDialogos r(true);
     // The number is clicked and typed while the message about the postal code opens.

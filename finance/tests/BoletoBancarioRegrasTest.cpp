@@ -370,6 +370,28 @@ TEST_F(Boletos, RemessaComNumeroDoArquivo) {
             "lotes por dia !!!");
 }
 
+// An account that lacks a datum the remittance needs: the refusal names the
+// column of the account register to fill and where it opens, and nothing is
+// drawn or written.
+TEST_F(Boletos, RemessaSemDadoDaContaDizOndeInformar) {
+  const SessaoFinanceiro s = sessao();
+  p.executa("update conta set nomecedente='' where clienteconta='SICREDI1'");
+  const int a = recebivel("SICREDI1", QString());
+  PreencheTabelaBoletos(s, ChecaRecebiveisBoleto(s, QStringLiteral("select * from recpag where recno=%1").arg(a)));
+  try {
+    GeraRemessaBoletos(s, QString());
+    ADD_FAILURE() << "no refusal";
+  } catch (const EKvErro& e) {
+    EXPECT_EQ(e.mensagem(), "Nome do cedente não informado: informe-o na coluna [Nome Cedente] da conta [SICREDI1] no "
+                            "cadastro de Conta Corrente (Financeiro, Conta corrente).");
+  }
+  EXPECT_EQ(valor("select coalesce(numeroLote,0) from conta where clienteconta='SICREDI1'"), "0");
+  EXPECT_EQ(OndeInformarDadoDaConta("Dígito da agência não informado", "BB"),
+            "Dígito da agência não informado: informe-o na coluna [Agência] da conta [BB] no cadastro de Conta "
+            "Corrente (Financeiro, Conta corrente), depois do número e de um traço (ex.: 1234-5).");
+  EXPECT_EQ(OndeInformarDadoDaConta("Lista de Boletos está vazia", "BB"), "Lista de Boletos está vazia");
+}
+
 // A stop between the commit and the file's name (a kill there) leaves the file under
 // its partial name: the next opening finishes it, so the file and its committed
 // number agree; a failed commit leaves no file, no file number and no own number.

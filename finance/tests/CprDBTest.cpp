@@ -164,8 +164,8 @@ TEST_F(CprDBTest, AvisosEDicasAoAndarPelaLista) {
       {"C", "Documento a Vencer com mais de 30 dias !!!", "Rateio", "Desfazer distribuir valores (Alt + U)", false},
       {"D", "Documento Será Transferido para Fundos Perdidos.", "Rateio", "Distribuir valores (Alt + U)", false},
       {"E", "Documento Será Transferido para Contas Recebidas.", "Rateio", "Distribuir valores (Alt + U)", false},
-      // No expected amount: the notice stays as it was.
-      {"F", "Documento Será Transferido para Contas Recebidas.", "Rateio", "Distribuir valores (Alt + U)", false},
+      // No expected amount: no notice (none left from the row before).
+      {"F", "", "Rateio", "Distribuir valores (Alt + U)", false},
   };
   ValoresFiltroContas v;  // every launch type, every company
   v.Especiais = ItensTipoEspecial().mid(0, 3);
@@ -185,6 +185,20 @@ TEST_F(CprDBTest, AvisosEDicasAoAndarPelaLista) {
     EXPECT_EQ(tela.dicaDistribuir, QString::fromUtf8(c.distribuir));
     EXPECT_EQ(tela.verDoc, c.verDoc);
   }
+  // A new row after a paid one shows its own status as it is typed: none while
+  // it has no amount, then that it is due today.
+  vaiPara(QStringLiteral("E"));
+  ASSERT_EQ(tela.status.value(3), QStringLiteral("Documento Será Transferido para Contas Recebidas."));
+  s_->EmpresasVisiveis = QStringList{QStringLiteral("LOJA")};
+  tela.incluir = true;
+  m.GuardaInclusao = false;
+  m.RecPag.Append();
+  ASSERT_EQ(m.RecPag.State(), dsInsert);
+  EXPECT_EQ(tela.status.value(3), QString());
+  m.RecPag.FieldByName(QStringLiteral("DATAVENCIMENTO"))->SetValue(QDate(2026, 6, 15));
+  m.RecPag.FieldByName(QStringLiteral("VALORPREVISTO"))->SetAsFloat(10);
+  EXPECT_EQ(tela.status.value(3), QStringLiteral("Atenção. Documento Vence Hoje !!!"));
+  m.RecPag.Cancel();
   // Without the undo rights the buttons keep their plain hints.
   Variaveis->ListaDireitos.removeAll(QStringLiteral("cprdesfazerrateio"));
   Variaveis->ListaDireitos.removeAll(QStringLiteral("cprdesfazerdistribuir"));

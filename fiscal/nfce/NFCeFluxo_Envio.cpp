@@ -16,6 +16,7 @@
 #include "db/UntFuncoesGenericas_Log.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "fiscal/nfce/NFCeRegras.h"
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
 #include "fiscal/dfe/KvNFeWebServices.h"
@@ -245,6 +246,30 @@ void FluxoNFCe::CriarEnviar(bool previa) {
                                       "que não é possível emitir NFE sem esses códigos!"));
   ValidarCodigoTributario();
 
+  // What the screen must hold before a number is drawn for the note.
+  if (tipo != 0 && Doc.EdtMotivoContingencia.trimmed().isEmpty())
+    recusa(Apelido() + QStringLiteral(", para contingência é necessário preencher o motivo, data e hora que entrou "
+                                      "em contingência. Operação abortada!"));
+  if (Doc.LboxCpjCnpjAutXml.isEmpty() && !sessao.Config.emitirnfcefinalvenda)
+    recusa(nfcetela::RecusaSemAutorizadoXmlNFCe(), QStringLiteral("Atenção!"));
+
+  // A number drawn here and refused before anything was recorded or sent (the
+  // user's no, the note's own checks, its signature) is given back as the run
+  // ends: the next note takes it, and no gap is left to be voided.
+  struct Devolucao {
+    FluxoNFCe* f;
+    QString nf;
+    ~Devolucao() {
+      if (nf.isEmpty()) return;
+      try {
+        if (!f->ctx_->linhaDanfe(f->Empresa, f->Numero).existe() &&
+            f->ctx_->DevolveNumeroNFCe(f->Empresa, f->Numero, nf, f->rede_))
+          f->Doc.EdtNumeroNF.clear();
+      } catch (...) {
+      }
+    }
+  } devolucao{this, QString()};
+
   // Numbering (create only): the number, the model, the type and the receivables'
   // number are one posting.
   if (!previa && Doc.EdtNumeroNF.toLongLong() == 0) {
@@ -268,6 +293,7 @@ void FluxoNFCe::CriarEnviar(bool previa) {
         },
         rede_);
     Doc.EdtNumeroNF = nf;
+    devolucao.nf = nf;
   }
   if (!previa && tipo != 0 && !LoteContingencia &&
       Mensagem(Apelido() + QStringLiteral(", a forma de emissão fiscal está para [contingência] desta forma o "
@@ -280,12 +306,6 @@ void FluxoNFCe::CriarEnviar(bool previa) {
   ExecutaSql(QStringLiteral("update %1 set cnf=%2 where recno=%3")
                  .arg(Doc.EdtArquivo, q(Doc.Edt_Cnf.trimmed()), q(Doc.EdtRecno)),
              rede_);
-  if (tipo != 0 && Doc.EdtMotivoContingencia.trimmed().isEmpty())
-    recusa(Apelido() + QStringLiteral(", para contingência é necessário preencher o motivo, data e hora que entrou "
-                                      "em contingência. Operação abortada!"));
-  if (Doc.LboxCpjCnpjAutXml.isEmpty() && !sessao.Config.emitirnfcefinalvenda)
-    recusa(QStringLiteral("Deve ser identificado por CNPJ ou CPF uma entidade que poderá realizar o download do XML!"),
-           QStringLiteral("Atenção!"));
 
   // The note.
   progresso(QStringLiteral("Adicionando itens da nota..."));
@@ -315,6 +335,7 @@ void FluxoNFCe::CriarEnviar(bool previa) {
   if (tipo == 0) {
     ApagaXmlPasta(ctx_->pastaTrabalho());
     nfe.NotasFiscais().Assinar();
+    devolucao.nf.clear();  // recorded and sent from here on: the number is the note's
     ctx_->RegistraDanfeNFCe(Empresa, Numero, {});
     progresso(QStringLiteral("Enviando dados sefaz. (2) "));
     QString erro;
@@ -378,6 +399,7 @@ void FluxoNFCe::CriarEnviar(bool previa) {
     ctx_->RegistraDanfeNFCe(Empresa, Numero, QStringList{Respostas});
   } else if (tipo == 4) {
     nfe.NotasFiscais().Assinar();
+    devolucao.nf.clear();
     const QString pasta = CaminhoPrograma(QStringLiteral("\\nfe\\fsda\\"));
     QDir().mkpath(pasta);
     nota->GravarXML(QString(), pasta);
@@ -403,6 +425,7 @@ void FluxoNFCe::CriarEnviar(bool previa) {
     nota->NFe.ide.tpImp = tiNFCe;
     nfe.NotasFiscais().Assinar();
     nfe.NotasFiscais().Validar();
+    devolucao.nf.clear();
     fechaProgresso();
     if (!LoteContingencia) {
       ctx_->DanfeNFCe().MostraPreview = PreviaOffline;
@@ -413,6 +436,7 @@ void FluxoNFCe::CriarEnviar(bool previa) {
   }
 
   // Recording.
+  devolucao.nf.clear();
   const int cStat = nota->cStat();
   const bool denegada = cStat == 110 || cStat == 205 || cStat == 301 || cStat == 302;
   ExecutaLancamento(

@@ -150,4 +150,13 @@ QStringList SiglasUF();
 // The largest number of references a note carries.
 constexpr int MaximoReferencias = 5000;
 
+// The refusal of an NFC-e with no one authorised to download its XML, saying
+// where that is set: the NFC-e window's page, or the accountant of the company.
+inline QString RecusaSemAutorizadoXmlNFCe() {
+  return QStringLiteral(
+      "Deve ser identificado por CNPJ ou CPF uma entidade que poderá realizar o download do XML! Informe-o na "
+      "página [Autorizar Download XML] da NFC-e, ou informe o CNPJ ou o CPF do contador no cadastro da empresa "
+      "(Tabelas, Relação de empresas do grupo, página Sped Fiscal, Contabilidade).");
+}
+
 }  // namespace nfcetela

@@ -5,6 +5,7 @@
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Progresso.h"
+#include "db/ConfigFiscalPadrao.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvIniMemoria.h"
@@ -23,13 +24,18 @@ bool ContextoNFCe::VerificaConfiguracaoNFCe(const QString& Empresa, const QStrin
   QString m;
   auto add = [&](const QString& t) { m += t + QStringLiteral("\r\n"); };
   QString crt;
-  // The program's INI file is also the server-address file, there from the first
-  // start: the NFC-e settings count as made when the file holds the company's
-  // section, which the NFC-e screen's "Salvar" writes.
-  TKvIniMemoria ini;
-  ini.LeArquivo(ArquivoIniPrograma());
-  if (ini.SectionExists(Empresa))
-    crt = ini.ReadString(Empresa, QStringLiteral("crt"), QString()).trimmed();
+  // The NFC-e is configured where the certificate window keeps its page (the
+  // company's fiscal settings row), the row every NFC-e is issued from: its
+  // regime, else the one the company's "Simples Nacional" box gives, as the
+  // window shows it.
+  const QStringList fiscal = linha(
+      QStringLiteral("select f.crt,e.empresasimplesnacional from configfiscal f join empresa e on e.recno=f.id_empresa "
+                     "where e.descricao=") +
+      EntreAspas(Empresa) + QStringLiteral(" order by f.recno limit 1"));
+  if (!fiscal.isEmpty())
+    crt = fiscal.value(0).trimmed().isEmpty()
+              ? configfiscal::CrtPadrao(fiscal.value(1).trimmed().toUpper() == u"T")
+              : fiscal.value(0).trimmed();
   else
     add(QStringLiteral(
         "O sistema não foi configurado para emissão de nota, abra a configuração da NFC-e (no caixa, "
@@ -62,7 +68,7 @@ bool ContextoNFCe::VerificaConfiguracaoNFCe(const QString& Empresa, const QStrin
                                               "O campo BAIRRO não está preenchido na tabela de empresa[",
                                               "O campo CIDADE não está preenchido na tabela de empresa[",
                                               "O campo SIGLA ESTADO não está preenchido na tabela de empresa[",
-                                              "O campo FAX(telefone) não está preenchido na tabela de empresa[",
+                                              "O campo TELEFONE não está preenchido na tabela de empresa[",
                                               "O campo CEP não está preenchido na tabela de empresa["};
   for (int i = 0; i < 10; ++i)
     if (e.value(i).trimmed().isEmpty()) add(QString::fromUtf8(camposEmpresa[i]) + Empresa + QStringLiteral("] !!!"));

@@ -366,6 +366,33 @@ QString ContextoNFCe::NumeraDocumentoNFCe(const QString& Empresa, const QString&
   return nf;
 }
 
+bool ContextoNFCe::DevolveNumeroNFCe(const QString& Empresa, const QString& Numero, const QString& Nf,
+                                     TZConnection* Conexao) {
+  TZConnection* c = Conexao ? Conexao : rede();
+  const qint64 n = TextoParaInteiro(Nf);
+  if (n < 1) return false;
+  const QString tabela = tabelaDe(Numero);
+  bool devolvido = false;
+  ExecutaLancamento(
+      [&] {
+        const SessaoCaixa s = sessaoDe(Ger.Venda);
+        devolvido = DevolveNumeroConexao(SorteioNumero{c, config().NumeracaoMultiEmpresa, s.Maquina, s.Apelido()},
+                                         Empresa, QStringLiteral("NFCE"), QStringLiteral("danfe"), n);
+        if (!devolvido) return;
+        ExecutaSqlLancamento(QStringLiteral("update ") + tabela +
+                                 QStringLiteral(" set nf='' where empresa=:e and numero=:n and nf=:nf"),
+                             {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}, {QStringLiteral("nf"), Nf}},
+                             c);
+        ExecutaSqlLancamento(QStringLiteral("update recpag set nf='' where ") +
+                                 CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")) +
+                                 QStringLiteral(" and empresa=:e and nf=:nf"),
+                             {{QStringLiteral("d"), Numero}, {QStringLiteral("e"), Empresa}, {QStringLiteral("nf"), Nf}},
+                             c);
+      },
+      c);
+  return devolvido;
+}
+
 void ContextoNFCe::CarregaXmlNFCe(const QString& Xml) {
   if (Xml.trimmed().isEmpty()) return;
   KvNFCe().NotasFiscais().Clear();
@@ -598,20 +625,41 @@ void ContextoNFCe::geraNFCe(const QString& EmpresaDocumento, const QString& Nume
                                   "é possível emitir NFE sem esses códigos!")));
     return;
   }
-  if (TextoParaInteiro(doc.value(0)) == 0) {
+  const bool numerou = TextoParaInteiro(doc.value(0)) == 0;
+  if (numerou) {
     Prep.Cab.Nf = NumeraDocumentoNFCe(Empresa, Numero, modelo.isEmpty() ? QStringLiteral("65") : modelo);
   } else {
     Prep.Cab.Nf = doc.value(0).trimmed();
   }
-  if (nfe.Configuracoes()->Geral()->FormaEmissao != teNormal &&
-      pergunta(
-          msgUsuario(QStringLiteral("a forma de emissão fiscal está para [contingência modo OffLine ] desta forma o "
-                                    "prazo para posterior envio à sua secretaria estadual é de total "
-                                    "responsabilidade do emitente, deseja continuar?")),
-          QStringLiteral("Responda-me")) != u"SIM")
-    return;
-  if (!preencheNota(double(Ger.Venda.Troco))) return;
-  enviaNota(Reparos);
+  // A number drawn now and refused before anything was recorded or sent (the
+  // user's no, the note's own checks, its signature or its schema) is given back:
+  // the next note takes it, and no gap is left to be voided.
+  const QString nf = Prep.Cab.Nf;
+  const auto devolve = [&] {
+    if (numerou && !linhaDanfe(Empresa, Numero).existe()) DevolveNumeroNFCe(Empresa, Numero, nf);
+  };
+  try {
+    if (nfe.Configuracoes()->Geral()->FormaEmissao != teNormal &&
+        pergunta(
+            msgUsuario(QStringLiteral("a forma de emissão fiscal está para [contingência modo OffLine ] desta forma o "
+                                      "prazo para posterior envio à sua secretaria estadual é de total "
+                                      "responsabilidade do emitente, deseja continuar?")),
+            QStringLiteral("Responda-me")) != u"SIM") {
+      devolve();
+      return;
+    }
+    if (!preencheNota(double(Ger.Venda.Troco))) {
+      devolve();
+      return;
+    }
+    enviaNota(Reparos);
+  } catch (...) {
+    try {
+      devolve();
+    } catch (...) {
+    }
+    throw;
+  }
 }
 
 }  // namespace nfce

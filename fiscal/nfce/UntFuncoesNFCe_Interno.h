@@ -178,6 +178,12 @@ public:
   void GerarNFCe(const QString& Empresa, const QString& Numero, bool Interativo, const VendaNFCe& Venda = {});
   QString NumeraDocumentoNFCe(const QString& Empresa, const QString& Numero, const QString& Modelo,
                               TZConnection* Conexao = nullptr);
+  // Gives back the number Nf the sale drew when its note is refused before
+  // anything was sent: the counter steps back and the sale and its receivables
+  // lose the number, in one posting, while no other note drew after it (else the
+  // sale keeps it, to be sent with it). True when given back.
+  bool DevolveNumeroNFCe(const QString& Empresa, const QString& Numero, const QString& Nf,
+                         TZConnection* Conexao = nullptr);
   void CarregaXmlNFCe(const QString& Xml);
   void PreparaNFCe(const QString& Empresa, const QString& Numero, const VendaNFCe& Venda = {});
   void GravaNotaDanfe(const QString& Empresa, const QString& Cliente, const QString& Numero);

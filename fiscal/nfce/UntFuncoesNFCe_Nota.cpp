@@ -168,7 +168,7 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
   ide.tpAmb = componente.Configuracoes()->WebServices()->Ambiente;
   for (const QString& c : Prep.Contadores) nfe.autXML.Add()->CNPJCPF = c;
   if (Prep.Contadores.isEmpty() && !emitirNfceFinalVenda(Ger.Venda)) {
-    fim(QStringLiteral("Deve ser identificado por CNPJ ou CPF uma entidade que poderá realizar o download do XML!"),
+    fim(nfcetela::RecusaSemAutorizadoXmlNFCe(),
         QStringLiteral("Atenção!"));
     return false;
   }

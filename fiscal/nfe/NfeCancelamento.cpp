@@ -6,6 +6,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/EntradasDoDocumento.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/GenericoDb_Apoio.h"
@@ -269,8 +270,9 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
     return false;
   }
   GravaLog(AutorLogDaSessao(sessao_), QStringLiteral("NFE"), QStringLiteral("cancelada nota fiscal de número ") + notaFiscal);
-  Mensagem(QStringLiteral("Cancelamento de nota fiscal realizada com sucesso !!!"), QStringLiteral("Atenção"),
-           QStringLiteral("ERRO"));
+  // A success, in the green box of a success (the NFC-e's cancellation shows it so too).
+  MostraMensagem(QStringLiteral("Cancelamento de nota fiscal realizada com sucesso !!!"), QStringLiteral("Atenção"),
+                 QStringLiteral("OK"), 0, clGreen, 0, 0);
   // The screen goes on with the kept movement, or with the cancelled copy when the
   // sale was not kept (the movement it was on is gone); the list shows the note
   // as it now is, cancelled.

@@ -11,6 +11,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -122,18 +123,19 @@ private:
   bool cedeu_ = false;
 };
 
-// A key held back from a window while a message showed.
-struct TeclaGuardada {
+// A key or a click held back from a window while a message showed.
+struct EntradaGuardada {
   QPointer<QWindow> janela;
-  std::unique_ptr<QKeyEvent> evento;
+  std::unique_ptr<QEvent> evento;
 };
 
-// The keys a message held back, on their way back once it closed: they go to
-// the window that takes the keyboard next, as typed-ahead keys do. When the
-// handler that asked goes on to open a window of its own (the payment after the
-// consumer's CPF question), that window takes them as it shows; otherwise each
-// goes back to its own window at the next turn of the event loop. One list for
-// the application, kept as a child of it.
+// The input a message held back, on its way back once it closed: each key and
+// click goes back to its own window, in the order typed, at the next turn of the
+// event loop. Never to another window: when the handler that asked goes on to
+// open a window of its own (the CPF dialog after the consumer's question, the
+// payment), the keys typed for the window under the question are not that new
+// window's, and the modal window keeps them from their own. One list for the
+// application, kept as a child of it.
 class TeclasAdiantadas : public QObject {
 public:
   static TeclasAdiantadas* daAplicacao(bool cria) {
@@ -143,39 +145,61 @@ public:
       if (auto* f = dynamic_cast<TeclasAdiantadas*>(o)) return f;
     return cria ? new TeclasAdiantadas(app) : nullptr;
   }
-  void acrescenta(std::vector<TeclaGuardada>&& teclas) {
-    if (teclas.empty()) return;
-    for (TeclaGuardada& t : teclas) teclas_.push_back(std::move(t));
+  void acrescenta(std::vector<EntradaGuardada>&& entradas) {
+    if (entradas.empty()) return;
+    for (EntradaGuardada& t : entradas) entradas_.push_back(std::move(t));
     if (agendada_) return;
     agendada_ = true;
     QMetaObject::invokeMethod(
         this,
         [this] {
           agendada_ = false;
-          entrega(nullptr);
+          entrega();
         },
         Qt::QueuedConnection);
   }
-  // Every key still on its way, in order, to Destino (or to its own window).
-  void entrega(QWindow* Destino) {
-    std::vector<TeclaGuardada> teclas = std::move(teclas_);
-    teclas_.clear();
-    for (const TeclaGuardada& t : teclas)
-      if (QWindow* alvo = Destino ? Destino : t.janela.data()) QCoreApplication::postEvent(alvo, t.evento->clone());
-  }
 
 private:
+  // Everything still on its way, in order, each to its own window. A press
+  // handed back is no event of the window system, which Qt gives the focus for:
+  // the control under it takes the focus first, in its turn among the keys.
+  void entrega() {
+    std::vector<EntradaGuardada> entradas = std::move(entradas_);
+    entradas_.clear();
+    for (const EntradaGuardada& t : entradas) {
+      QWindow* alvo = t.janela.data();
+      if (!alvo) continue;
+      if (t.evento->type() == QEvent::MouseButtonPress) {
+        const QPoint ponto = static_cast<const QMouseEvent*>(t.evento.get())->position().toPoint();
+        QMetaObject::invokeMethod(
+            this, [janela = QPointer<QWindow>(alvo), ponto] { focaNoClique(janela, ponto); }, Qt::QueuedConnection);
+      }
+      QCoreApplication::postEvent(alvo, t.evento->clone());
+    }
+  }
+  static void focaNoClique(QWindow* Janela, const QPoint& Ponto) {
+    if (!Janela) return;
+    for (QWidget* topo : QApplication::topLevelWidgets()) {
+      if (topo->windowHandle() != Janela || !topo->isVisible()) continue;
+      QWidget* w = topo->childAt(Ponto);
+      while (w && !(w->focusPolicy() & Qt::ClickFocus)) w = w->parentWidget();
+      if (w && w->isEnabled() && w->isVisible()) w->setFocus(Qt::MouseFocusReason);
+      return;
+    }
+  }
+
   explicit TeclasAdiantadas(QObject* pai) : QObject(pai) {}
-  std::vector<TeclaGuardada> teclas_;
+  std::vector<EntradaGuardada> entradas_;
   bool agendada_ = false;
 };
 
 // While a message shows, it holds back the input of the other windows itself
-// (Qt's modality would drop their keys before anyone sees them): the keys the
-// window system still hands them (typed before the message took the keyboard)
-// are kept, in order, and handed on once it closes (TeclasAdiantadas), after
-// the handler that asked has gone on. The clerk who typed on loses nothing of
-// what he typed.
+// (Qt's modality would drop their keys and clicks before anyone sees them): the
+// keys and clicks the window system still hands them (typed before the message
+// took the keyboard), and the clicks in the window typed in, are kept, in order,
+// and handed back to their window once it closes (TeclasAdiantadas), after the
+// handler that asked has gone on. The clerk who typed on loses nothing of what
+// he typed, and a click on another field moves the typing that follows it there.
 //
 // Under a window manager the message takes the keyboard as soon as it shows,
 // so the keys typed on reach the message itself. Those that are still the
@@ -185,9 +209,14 @@ private:
 // any letter, digit or sign, which the message has no use for. A key after a
 // pause that the message acts on (Enter, Space, Esc, a move, Alt with a
 // letter) answers the message, as the clerk means it to.
+//
+// A question (a message whose buttons have a letter of their own, "&Sim" and
+// "&Não") is answered by its own keys wherever they are typed while it shows:
+// its letters, alone or with Alt, Enter and Esc. Its other keys are kept for
+// the window typed in, as above.
 class GuardaTeclasBloqueadas : public QObject {
 public:
-  explicit GuardaTeclasBloqueadas(TForm* form) : form_(form), ativa_(QApplication::activeWindow()) {
+  explicit GuardaTeclasBloqueadas(TForm* form) : form_(form), ativa_(janelaComOTeclado()) {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w != form && w->isVisible() && w->windowHandle()) w->windowHandle()->installEventFilter(this);
     // The message's own window is made when it shows: watched from the
@@ -210,12 +239,56 @@ public:
 
   bool eventFilter(QObject* o, QEvent* e) override {
     if (!form_ || !form_->isVisible() || !entradaDoUsuario(e->type())) return false;
-    if (auto* janela = qobject_cast<QWindow*>(o); janela && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease))
-      guarda(janela, static_cast<QKeyEvent*>(e));
+    auto* janela = qobject_cast<QWindow*>(o);
+    if (!janela) return true;
+    switch (e->type()) {
+      case QEvent::KeyPress:
+        if (respondeComTecla(static_cast<QKeyEvent*>(e))) {
+          respondidas_.push_back(static_cast<QKeyEvent*>(e)->key());
+          return true;
+        }
+        guarda(janela, e);
+        break;
+      case QEvent::KeyRelease:
+        if (auto* k = static_cast<QKeyEvent*>(e); respondidas_.contains(k->key())) {
+          if (!k->isAutoRepeat()) respondidas_.removeOne(k->key());
+          return true;
+        }
+        guarda(janela, e);
+        break;
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+        // A click on a field of the window typed in (the one that had the
+        // keyboard, or any when none had it) moves the typing (a field clicked
+        // between two words); a click elsewhere, or on a button, which would act
+        // once the message closed, is held back as a modal window would.
+        if ((!ativa_ || ativa_ == form_ || janela == ativa_->windowHandle()) &&
+            !sobBotao(janela, static_cast<QMouseEvent*>(e)->position().toPoint()))
+          guarda(janela, e);
+        break;
+      default:
+        break;
+    }
     return true;
   }
 
 private:
+  // The window typed in: the active one; when none is (a notice that showed and
+  // went took it from the window system), the window a modal window waits in,
+  // else the one visible window under the message.
+  static QWidget* janelaComOTeclado() {
+    if (QWidget* a = QApplication::activeWindow(); a && a->isVisible()) return a;
+    if (QWidget* m = QApplication::activeModalWidget(); m && m->window()->isVisible()) return m->window();
+    QWidget* unica = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets()) {
+      if (!t->isVisible() || notaNoTopo(t)) continue;
+      if (unica) return nullptr;
+      unica = t;
+    }
+    return unica;
+  }
+
   // Keys closer together than this are one stream of typing, not an answer.
   static constexpr qint64 kReacaoMs = 250;
 
@@ -233,9 +306,18 @@ private:
     GuardaTeclasBloqueadas* g_;
   };
 
-  void guarda(QWindow* janela, QKeyEvent* e) {
-    guardadas_.push_back({janela, std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent*>(e->clone()))});
+  // Whether the point of the window is over a button (or a control inside one).
+  static bool sobBotao(QWindow* Janela, const QPoint& Ponto) {
+    for (QWidget* topo : QApplication::topLevelWidgets()) {
+      if (topo->windowHandle() != Janela) continue;
+      for (QWidget* w = topo->childAt(Ponto); w; w = w->parentWidget())
+        if (qobject_cast<QAbstractButton*>(w)) return true;
+      return false;
+    }
+    return false;
   }
+
+  void guarda(QWindow* janela, QEvent* e) { guardadas_.push_back({janela, std::unique_ptr<QEvent>(e->clone())}); }
 
   static bool soTexto(const QKeyEvent* e) {
     if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
@@ -243,9 +325,64 @@ private:
     return !t.isEmpty() && t.at(0).isPrint() && t.at(0) != QLatin1Char(' ');
   }
 
+  // The letter a button answers to: the one after '&' in its caption.
+  static QChar letraDoBotao(const QAbstractButton* b) {
+    const QString t = b->text();
+    for (qsizetype i = t.indexOf(u'&'); i >= 0 && i + 1 < t.size(); i = t.indexOf(u'&', i + 2))
+      if (t.at(i + 1) != u'&') return t.at(i + 1).toUpper();
+    return {};
+  }
+  QList<QAbstractButton*> botoesComLetra() const {
+    QList<QAbstractButton*> r;
+    if (!form_) return r;
+    for (QAbstractButton* b : form_->findChildren<QAbstractButton*>())
+      if (b->isVisible() && b->isEnabled() && !letraDoBotao(b).isNull()) r << b;
+    return r;
+  }
+  // The question's button that a letter typed (alone or with Alt) stands for.
+  QAbstractButton* botaoDaTecla(const QKeyEvent* e) const {
+    if (e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return nullptr;
+    QChar letra = e->text().isEmpty() ? QChar() : e->text().at(0).toUpper();
+    if (letra.isNull() && e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z) letra = QChar(e->key());
+    if (letra.isNull()) return nullptr;
+    for (QAbstractButton* b : botoesComLetra())
+      if (letraDoBotao(b) == letra) return b;
+    return nullptr;
+  }
+  static bool confirmaOuCancela(const QKeyEvent* e) {
+    return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Escape;
+  }
+  bool pergunta() const { return !botoesComLetra().isEmpty(); }
+
+  // A key of the question typed in another window answers the question: its
+  // letter presses its button, Enter and Esc go to the question as if typed there.
+  bool respondeComTecla(QKeyEvent* e) {
+    if (!pergunta()) return false;
+    if (QAbstractButton* b = botaoDaTecla(e)) {
+      b->click();
+      return true;
+    }
+    if (!confirmaOuCancela(e) || !form_->windowHandle()) return false;
+    QCoreApplication::postEvent(form_->windowHandle(), e->clone());
+    return true;
+  }
+
   // A key the message's window got: kept for the clerk's window (the one typed
-  // in) when it is still his typing, else left to the message.
+  // in) when it is still his typing, else left to the message. A question's own
+  // key answers it.
   bool daDigitacao(QKeyEvent* e) {
+    if (e->type() == QEvent::KeyPress && pergunta()) {
+      if (QAbstractButton* b = botaoDaTecla(e)) {
+        respondidas_.push_back(e->key());
+        b->click();
+        return true;
+      }
+      if (confirmaOuCancela(e)) return false;
+    }
+    if (e->type() == QEvent::KeyRelease && respondidas_.contains(e->key())) {
+      if (!e->isAutoRepeat()) respondidas_.removeOne(e->key());
+      return true;
+    }
     if (!ativa_ || ativa_ == form_) return false;
     if (e->type() == QEvent::KeyRelease) {
       if (!seguradas_.contains(e->key())) return false;
@@ -254,10 +391,15 @@ private:
       return true;
     }
     const bool seguida = emDigitacao_ && desde_.elapsed() < kReacaoMs;
+    // A space as close to a letter kept is the space between two words of the
+    // clerk's text, not the message's answer.
+    const bool espacoDoTexto = e->key() == Qt::Key_Space && !(e->modifiers() & ~Qt::ShiftModifier) &&
+                               ultimaFoiTexto_ && desde_.elapsed() < kReacaoMs;
     if (!seguida) emDigitacao_ = false;
-    if (!seguida && !soTexto(e)) return false;
+    if (!seguida && !espacoDoTexto && !soTexto(e)) return false;
     desde_.restart();
     emDigitacao_ = seguida;
+    ultimaFoiTexto_ = soTexto(e);
     if (!seguradas_.contains(e->key())) seguradas_.push_back(e->key());
     guarda(ativa_->windowHandle(), e);
     return true;
@@ -265,10 +407,12 @@ private:
 
   QPointer<TForm> form_;
   QPointer<QWidget> ativa_;
-  std::vector<TeclaGuardada> guardadas_;
+  std::vector<EntradaGuardada> guardadas_;
   QList<int> seguradas_;
+  QList<int> respondidas_;  // keys whose press answered the question: their release too is spent
   QElapsedTimer desde_;
   bool emDigitacao_ = true;
+  bool ultimaFoiTexto_ = false;  // the last key kept was a letter, digit or sign
   DaMensagem daMensagem_{this};
 };
 
@@ -732,14 +876,9 @@ int TForm::ShowModal() {
   QPointer<TForm> eu(this);
   int r = mrCancel;
   try {
-    const bool tomaAdiantadas = !abridora && !guarda;
-    r = kv::executaModal(this, [this, eu, tomaAdiantadas]() -> int {
+    r = kv::executaModal(this, [this, eu]() -> int {
       Show();
       if (!eu) return mrCancel;
-      // Keys typed ahead while a message asked, not yet handed back: this window,
-      // opened by the handler that asked, is where the clerk typed them for.
-      if (tomaAdiantadas)
-        if (TeclasAdiantadas* f = TeclasAdiantadas::daAplicacao(false); f && windowHandle()) f->entrega(windowHandle());
       QEventLoop laco;
       laco_ = &laco;
       if (modalResult_ != 0) SetModalResult(modalResult_);  // set while showing

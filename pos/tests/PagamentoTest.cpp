@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTest>
+#include <QWindow>
 #include <optional>
 
 #include "app/GrLiberarSenha.h"
@@ -1499,41 +1501,71 @@ TEST_F(PagamentoTest, F5DoCaixaPagaAVendaELiberaOCaixa) {
   EXPECT_EQ(itensNaMesa(), "0");
 }
 
-// A quick cashier types the amount and F2 right after F5, while the consumer's
-// CPF question opens over the till (the real message window, the keys through
-// the window system): once "Não" is answered, the amount reaches the payment's
-// cash field, F2 pays it and the change of the amount typed is given.
-TEST_F(PagamentoTest, ValorEF2DigitadosAposF5EnquantoAPerguntaAbreChegamAoPagamento) {
+// A quick cashier types on after F5 while the consumer's CPF question opens
+// over the till (the real message window, the keys through the window system):
+// a key of the question answers it, wherever it was typed ("s" in the till's
+// window before the question took the keyboard, "n" in the question's own
+// window within the stream of typing); the other keys typed while it showed
+// are never delivered to the window its answer opens: the CPF dialog and the
+// payment open empty, and the sale is paid with what is typed there.
+TEST_F(PagamentoTest, TeclaDaPerguntaDoCpfARespondeEAsOutrasNaoVaoAJanelaSeguinte) {
   caixaDaTela();
   notafiscalpaulista = emitirnfcefinalvenda = true;
   GuardaTelasReais telas;
-  RoteiroDialogos r(true);
-  r.limiteJanela(3000);
-  QPointer<TBalcao> tela;
-  r.janela(comoJanela<TBalcao>([&tela, &r](TBalcao* j) {
-    tela = j;
-    j->DEntrada->setText("10*2");
-    j->EntraTexto();
-    ASSERT_EQ(j->TotalDisplay->text(), "20,00");
-    j->DEntrada->setFocus();
-    QTest::keyClick(j->windowHandle(), Qt::Key_F5);
-    EXPECT_EQ(j->TotalDisplay->text(), "0,00") << r.janelas().join(" | ").toStdString();
-    // Left unpaid, the till closes without its question about the pending sale.
-    if (j->TotalDisplay->text() != "0,00") j->DbgVenda->DataSet()->Close();
-    j->Close();
-  }));
-  r.janela({[&tela](QObject*) {
-              for (const char* k = "40,00"; *k; ++k) QTest::keyClick(tela->windowHandle(), *k);
-              QTest::keyClick(tela->windowHandle(), Qt::Key_F2);
-            },
-            pressiona(QStringLiteral("BtNao"))});
-  // The payment's own step does nothing: the keys typed ahead pay it.
-  r.janela(std::vector<RoteiroDialogos::Acao>{});
-  r.janela(troco("R$ 20,00"));
-  AbreCaixaLoja(login);
-  EXPECT_EQ(r.textos().value(0), "Ana, deseja informar CPF / CNPJ do consumidor para Nota Fiscal ?");
-  EXPECT_EQ(linhas("select Numero,concat(cast(Total as double)) from venda"), QStringList{"VN-00000001/a0|20"});
-  EXPECT_EQ(caixa(), (QStringList{"| CAIXA INICIAL|0||||", "VN-00000001/a0-F01|DINHEIRO|20|CONSUMIDOR|José|PRODUTO|0"}));
+  const struct Caso {
+    const char* nome;
+    bool naPergunta;      // typed in the question's window, else in the till's
+    const char* antes;    // keys of no use to the question, typed first
+    char resposta;
+    bool cpf;             // "Sim": the CPF dialog opens before the payment
+  } casos[] = {
+      {"s na janela do caixa", false, "52998224725", 's', true},
+      {"n na janela da pergunta", true, "4", 'n', false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    RoteiroDialogos r(true);
+    r.limiteJanela(3000);
+    QPointer<TBalcao> tela;
+    r.janela(comoJanela<TBalcao>([&tela, &r](TBalcao* j) {
+      tela = j;
+      j->DEntrada->setText("10*2");
+      j->EntraTexto();
+      ASSERT_EQ(j->TotalDisplay->text(), "20,00");
+      j->DEntrada->setFocus();
+      QTest::keyClick(j->windowHandle(), Qt::Key_F5);
+      EXPECT_EQ(j->TotalDisplay->text(), "0,00") << r.janelas().join(" | ").toStdString();
+      if (j->TotalDisplay->text() != "0,00") j->DbgVenda->DataSet()->Close();
+      j->Close();
+    }));
+    r.janela([&tela, c](QObject* pergunta) {
+      QWindow* janela = c.naPergunta ? qobject_cast<QWidget*>(pergunta)->windowHandle() : tela->windowHandle();
+      for (const char* k = c.antes; *k; ++k) QTest::keyClick(janela, *k);
+      QTest::keyClick(janela, c.resposta);
+    });
+    if (c.cpf)
+      r.janela(comoJanela<TCaixaGeralNotaPaulista>([](TCaixaGeralNotaPaulista* j) {
+        QCoreApplication::processEvents();
+        EXPECT_EQ(j->DbCpf->text().remove(QRegularExpression("[^0-9A-Za-z]")), QString());
+        j->DbCpf->setText("529.982.247-25");
+        j->BtSalvar->click();
+      }));
+    r.janela(comoJanela<TCxPagamento>([](TCxPagamento* j) {
+      QCoreApplication::processEvents();
+      // As the payment shows it, nothing typed for the till in it.
+      EXPECT_TRUE(QStringList({"", "0,00", "20,00"}).contains(j->Valor1->text().trimmed()))
+          << j->Valor1->text().toStdString();
+      j->Valor1->setText("40,00");
+      j->ExecutarPagamentoNormalClick(j->ExecutarPagamentoNormal);
+    }));
+    r.janela(troco("R$ 20,00"));
+    p.executa("delete from venda");
+    p.executa("delete from caixa where FormaPagamento<>' CAIXA INICIAL'");
+    AbreCaixaLoja(login);
+    EXPECT_EQ(r.textos().value(0), "Ana, deseja informar CPF / CNPJ do consumidor para Nota Fiscal ?");
+    EXPECT_EQ(r.textos().filter("não é válido").size(), 0) << r.textos().join(" | ").toStdString();
+    EXPECT_EQ(linhas("select concat(cast(Total as double)) from venda"), QStringList{"20"});
+  }
 }
 
 // A discount typed at the payment screen is spread over the items at once: left

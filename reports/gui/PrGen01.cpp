@@ -259,7 +259,9 @@ void TGenericoLista::PreencheColunas() {
       continue;
     }
     TField* f = ds->FieldByName(m->Hint);
-    const QString texto = f->AsString();
+    // A field that gives its own text (the balances' total line reads "Total")
+    // prints that text, as the screen shows it.
+    const QString texto = f->OnGetText ? f->DisplayText() : f->AsString();
     const TDateTime data = IsDateTimeType(f->DataType()) ? f->AsDateTime() : TextoParaData(texto);
     const prgen::Formato formato = variante_ == Variante::Retrato
                                        ? prgen::FormatoGenerico01(n, f->Origin(), m->HelpKeyword)

@@ -1527,7 +1527,11 @@ void TTabelasAdmin::DesligaGrade() {
 }
 
 void TTabelasAdmin::ReligaGrade() {
-  if (TDataSet* d = DadosDaGrade()) d->EnableControls();
+  TDataSet* d = DadosDaGrade();
+  if (d) d->EnableControls();
+  // The rows read again after a save are new fields: they take the columns'
+  // formats, alignments and order again, as when the screen opened.
+  if (d && d == &Tabela->TabGen && d->Active()) MontaColunas(tabelaMostrada());
   FormataTituloGrade(Grid1, Variaveis ? Variaveis->CorSolida.Color : clGray,
                      Variaveis ? Variaveis->CorSolida.FontColor : clWhite, -1);
 }

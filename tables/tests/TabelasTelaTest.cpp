@@ -628,5 +628,37 @@ TEST_F(TabTela, DocumentoDoHistoricoQueNaoExisteEAvisado) {
                                    "Ana, Registro não encontrado !!!"}));
 }
 
+// A new account saved shows its amounts and marks as the register's columns give
+// them: with their cents, the S/N and C/I marks centred, as when the screen opens.
+TEST_F(TabTela, ContaSalvaMostraOsValoresNoFormatoDasColunas) {
+  TTabelasAdmin* t = contaNova(QStringLiteral("BANCO DO BRASIL"));
+  ASSERT_NE(t, nullptr);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  TDataSet* d = t->Grid1->DataSet();
+  d->FieldByName("Empresa")->SetAsString("Loja");
+  d->FieldByName("limite")->SetAsFloat(0);
+  d->FieldByName("jurosmora")->SetAsFloat(1);
+  d->FieldByName("multa")->SetAsFloat(2);
+  d->FieldByName("tipo")->SetAsString("C");
+  auto mostra = [&] {
+    QStringList r;
+    QAbstractItemModel* m = t->Grid1->model();
+    const QList<TColumn*> colunas = t->Grid1->ColunasVisiveis();
+    for (int c = 0; c < colunas.size(); ++c)
+      if (colunas[c]->FieldName().compare(u"limite", Qt::CaseInsensitive) == 0 ||
+          colunas[c]->FieldName().compare(u"tipo", Qt::CaseInsensitive) == 0)
+        r << m->data(m->index(0, c), Qt::DisplayRole).toString() + u'/' +
+                 QString::number(m->data(m->index(0, c), Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask);
+    for (const char* f : {"limite", "jurosmora", "multa"}) r << d->FieldByName(QLatin1String(f))->DisplayText();
+    return r.join(u'|');
+  };
+  const QString antes = mostra();
+  QTest::mouseClick(t->BtGravar, Qt::LeftButton);
+  ASSERT_EQ(d->State(), dsBrowse);
+  EXPECT_EQ(mostra(), antes);
+  EXPECT_EQ(antes, QStringLiteral("0,00/%1|C/%2|0,00|1,00|2,00").arg(int(Qt::AlignRight)).arg(int(Qt::AlignHCenter)));
+  t->Close();
+}
+
 }  // namespace
 }  // namespace kvtest

@@ -147,6 +147,39 @@ TEST_F(GerarNFCeTest, AmbienteVazioAvisadoUmaVez) {
 // The virtual contingencies no authority takes for an NFC-e (SVC-AN, SCAN,
 // SVC-RS): the till refuses as the screen does, before the note's number is
 // drawn, and nothing is signed, recorded, sent or printed.
+// A note the program's own checks refuse after its number was drawn, before
+// anything was recorded or sent, gives the number back: the sale keeps none, the
+// counter steps back, and the next note takes that number, leaving no gap.
+TEST_F(GerarNFCeTest, NotaRecusadaAntesDoEnvioDevolveONumero) {
+  kvtest::GuardaGlobal fim{emitirnfcefinalvenda, false};
+  p.executa("update empresa set SpedContadorCnpj='',SpedContadorCpf='' where descricao='LOJA'");
+  const QString recusada = venda(191, QStringLiteral("DINHEIRO"));
+  p.roteiro.responde(QStringLiteral("OK"));
+  GerarNFCe(QStringLiteral("LOJA"), recusada, true);
+  ASSERT_EQ(p.roteiro.textos().size(), 1) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_TRUE(p.roteiro.textos()[0].startsWith(
+      QStringLiteral("Deve ser identificado por CNPJ ou CPF uma entidade que poderá realizar o download do XML!")))
+      << p.roteiro.textos()[0].toStdString();
+  // It says where the entity is set.
+  EXPECT_TRUE(p.roteiro.textos()[0].contains(QStringLiteral("[Autorizar Download XML]")));
+  EXPECT_TRUE(p.roteiro.textos()[0].contains(QStringLiteral("página Sped Fiscal, Contabilidade")));
+  EXPECT_EQ(p.valor(QStringLiteral("select coalesce(nf,'') from venda where numero='%1'").arg(recusada)), "");
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from recpag where documento like '%1%' and nf<>''").arg(recusada)),
+            "0");
+  EXPECT_EQ(p.valor("select NumNotaFiscalConsumidorEletronica from contador"), "0");
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from danfe where numero='%1'").arg(recusada)), "0");
+  for (const auto& r : aut->requisicoes()) EXPECT_NE(r.servico, QStringLiteral("NFeAutorizacao4"));
+
+  // With the accountant set, the next note is number 1.
+  p.executa("update empresa set SpedContadorCnpj='11.222.333/0001-81' where descricao='LOJA'");
+  p.roteiro.limpa();
+  const QString seguinte = venda(192, QStringLiteral("DINHEIRO"));
+  GerarNFCe(QStringLiteral("LOJA"), seguinte, true);
+  EXPECT_EQ(p.roteiro.textos(), QStringList());
+  EXPECT_EQ(p.valor(QStringLiteral("select nf from venda where numero='%1'").arg(seguinte)), "000001");
+  EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(seguinte)), "Autorizado");
+}
+
 TEST_F(GerarNFCeTest, ContingenciaVirtualRecusadaAntesDoNumero) {
   const std::pair<int, const char*> formas[] = {{5, "SVC-AN"}, {2, "SCAN"}, {6, "SVC-RS"}};
   int n = 181;

@@ -14,21 +14,20 @@ namespace {
 
 class NFCeChecagensTest : public NFCe {};
 
+// The company's fiscal settings as the certificate window keeps them are the
+// configuration: no section of the program's INI file is asked for.
 TEST_F(NFCeChecagensTest, ConfiguracaoEmOrdemNaoAchaNada) {
   const QString numero = venda(401, QStringLiteral("DINHEIRO"));
-  QFile ini(ArquivoIniPrograma());
-  ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-  ini.write("[LOJA]\r\ncrt=3\r\n");
-  ini.close();
+  QFile::remove(ArquivoIniPrograma());
   QString achados;
   EXPECT_TRUE(VerificaConfiguracaoNFCe(QStringLiteral("LOJA"), numero, true, &achados)) << achados.toStdString();
   EXPECT_EQ(p.roteiro.textos(), QStringList());
-  QFile::remove(ArquivoIniPrograma());
 }
 
 TEST_F(NFCeChecagensTest, EmpresaEVendaMalConfiguradasListamCadaAchado) {
   const QString numero = venda(402, QStringLiteral("DINHEIRO"));
   QFile::remove(ArquivoIniPrograma());
+  p.executa("delete from configfiscal");
   p.executa("update configgeral set caixacfopnfcecab='',cstipi='',cstpis='',cstcofins=''");
   p.executa("update empresa set NfceToken='',NfceCSC='',bairro='',telefone='',cep='' where descricao='LOJA'");
   p.executa("update cidade set cidadecodigo=''");
@@ -52,7 +51,7 @@ TEST_F(NFCeChecagensTest, EmpresaEVendaMalConfiguradasListamCadaAchado) {
       "O campo ID CSC NFCe não está preenchido na tabela da empresa[LOJA] !!!",
       "O campo CSC NFCe não está preenchido na tabela de empresa[LOJA] !!!",
       "O campo BAIRRO não está preenchido na tabela de empresa[LOJA] !!!",
-      "O campo FAX(telefone) não está preenchido na tabela de empresa[LOJA] !!!",
+      "O campo TELEFONE não está preenchido na tabela de empresa[LOJA] !!!",
       "O campo CEP não está preenchido na tabela de empresa[LOJA] !!!",
       "código da Cidade [Sao Paulo] associdada a empresa [LOJA], não encontrada na tabela de cidades !!!",
       " O código para Brasil deve ser [01058] e está preenchido [105] na tabela de país !!!",
@@ -88,13 +87,8 @@ TEST_F(NFCeChecagensTest, SalvarConfiguracaoGuardaOQueNaoEscreve) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(antes);
   }
-  // The file is there, but the NFC-e was never configured: the check says so.
   const QString numero = venda(403, QStringLiteral("DINHEIRO"));
   QString achados;
-  p.roteiro.responde(QStringLiteral("OK"));
-  EXPECT_FALSE(VerificaConfiguracaoNFCe(QStringLiteral("LOJA"), numero, true, &achados));
-  EXPECT_TRUE(achados.startsWith(QStringLiteral("O sistema não foi configurado para emissão de nota")))
-      << achados.toStdString();
 
   nfcetela::FluxoNFCe c;
   c.Empresa = QStringLiteral("LOJA");
@@ -112,11 +106,6 @@ TEST_F(NFCeChecagensTest, SalvarConfiguracaoGuardaOQueNaoEscreve) {
   // Saved again with nothing changed: the same bytes.
   ASSERT_TRUE(c.GravarConfiguracao());
   EXPECT_EQ(lerArquivo(ini).toUtf8(), depois);
-
-  // Now configured: the first finding is gone.
-  achados.clear();
-  VerificaConfiguracaoNFCe(QStringLiteral("LOJA"), numero, false, &achados);
-  EXPECT_FALSE(achados.contains(QStringLiteral("não foi configurado"))) << achados.toStdString();
 
   // A write that fails half-way (the process may write no file past 16 bytes)
   // leaves the old file whole and is told.

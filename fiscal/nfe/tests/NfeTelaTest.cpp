@@ -667,6 +667,8 @@ TEST_F(TelaNFe, AvisoDoCadastroUmaVezECancelamentoConfirmadoUmaVez) {
               (QStringList{QStringLiteral("ana, tem certeza que deseja cancelar a nota fiscal [ ") + nota +
                                QStringLiteral(" ] associado ao movimento de número [ VN-00002301 ] ? "),
                            QStringLiteral("Cancelamento de nota fiscal realizada com sucesso !!!")}));
+    // A success, not in the red box of an error.
+    EXPECT_EQ(p.roteiro.ultima().corFonte, clGreen);
     ativa(j);
     clica(j->btnInutilizar);
     ASSERT_TRUE(j->Paineis.PnInutiliza->isVisible());
