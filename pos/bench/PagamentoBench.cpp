@@ -113,7 +113,7 @@ struct Ambiente {
       IncluiItemLocal(d, motivo);
     }
   }
-  // F2 after the checks: the instalments, the number, the posting.
+  // F2 after the checks: the instalments and the posting (which draws the number).
   DadosFinalizacao pagamento() {
     DadosFinalizacao d;
     d.Args.Sessao = SessaoCaixaDoPrograma();
@@ -130,9 +130,11 @@ struct Ambiente {
     d.Valores.Contagem[2] = QStringLiteral("14/12/2026");
     const Cronograma c = MontaParcelas(d.Args.Sessao.Config, d.Valores, double(t.Total), t.Troca, QDate(2026, 12, 14),
                                        [&d](const QString& f) { return LeFormaPagamento(d.Args.Sessao, f); });
-    GravaParcelas(d.Args.Sessao, c.Parcelas);
+    // As the payment window hands them: the instalments in memory, the number
+    // drawn by the posting inside its transaction.
+    d.Parcelas = c.Parcelas;
     d.Troco = c.Troco;
-    d.Numero = NumeroDaVenda(d.Args);
+    d.SorteiaNumero = true;
     return d;
   }
 };
