@@ -201,11 +201,14 @@ TEST_F(EsquemaTest, BancoNovoComecaComAsLinhasPadrao) {
   ExecutaSql(QStringLiteral("update configgeral set cstpis=''"), &amb_.db().Rede);
   roda();
   EXPECT_EQ(amb_.valor("select concat_ws('|',cstipi,cstpis,cstcofins) from configgeral"), "99||49");
-  EXPECT_EQ(amb_.valor("select concat_ws('|',count(*),nfceambiente,nfeambiente,crt) from configfiscal"), "1|0|1|1");
-  // An NFC-e environment left empty stays so: the NFC-e tells the shop, not this run.
-  ExecutaSql(QStringLiteral("update configfiscal set nfceambiente=''"), &amb_.db().Rede);
+  EXPECT_EQ(amb_.valor("select concat_ws('|',count(*),nfceambiente,coalesce(nfeambiente,'null'),crt) from "
+                       "configfiscal"),
+            "1|0|null|1");
+  // An NF-e or NFC-e environment left empty stays so: the note tells the shop, not
+  // this run.
+  ExecutaSql(QStringLiteral("update configfiscal set nfceambiente='',nfeambiente=''"), &amb_.db().Rede);
   roda();
-  EXPECT_EQ(amb_.valor("select concat('[',nfceambiente,']') from configfiscal"), "[]");
+  EXPECT_EQ(amb_.valor("select concat('[',nfceambiente,'][',nfeambiente,']') from configfiscal"), "[][]");
   EXPECT_EQ(amb_.valor("select group_concat(codigo) from pais where pais='BRASIL'"), "1058");
   // The workstation's work tables are in the temporary database, empty.
   EXPECT_EQ(amb_.valor(QStringLiteral("select count(*) from %1.tempsaldoa3").arg(amb_.bancoTmp())), "0");
@@ -257,7 +260,7 @@ TEST_F(EsquemaTest, BancoNovoTrazOsDadosDeReferenciaQueALojaDepoisGuarda) {
       {"select descricaounidade from unidade where descricao='UN'", "Unid."},
       {"select count(*) from unidade where descricao='ML'", "0"},
       {"select descricao from natureza where codigo='5102'", "VENDA NA LOJA"},
-      {"select count(*) from natureza where codigo in ('5102','6949')", "2"},
+      {"select count(*) from natureza where codigo in ('5102','6949')", "1"},
       {"select icms from tributo where codigo='000'", "18.0000"},
       {"select count(*) from tributo where codigo='041'", "1"},
       {"select aliquotapis from tribpiscofins where codigo='01'", "1.6500"},
@@ -266,6 +269,12 @@ TEST_F(EsquemaTest, BancoNovoTrazOsDadosDeReferenciaQueALojaDepoisGuarda) {
   for (const Caso& c : guardados)
     EXPECT_EQ(amb_.valor(QString::fromUtf8(c.sql)), QString::fromUtf8(c.esperado)) << c.sql;
   EXPECT_EQ(amb_.valor("select count(*) from cidade where cidadecodigo<>''"), municipios);
+
+  // A table that holds only a company's rows is the shop's too: no shared row is added.
+  amb_.executa(QStringLiteral("delete from %1.tribpiscofins").arg(amb_.banco()));
+  amb_.executa(QStringLiteral("insert into %1.tribpiscofins (empresa,codigo) values ('Filial','01')").arg(amb_.banco()));
+  roda();
+  EXPECT_EQ(amb_.valor("select group_concat(concat(empresa,':',codigo)) from tribpiscofins"), "Filial:01");
 }
 
 }  // namespace

@@ -213,11 +213,15 @@ public:
 
   // The company's options and regime back to the plain normal regime.
   void limpaOpcoes() {
-    p.executa("update empresa set empresasimplesnacional='F',nfeobservacaopadrao='F',NfeBaseCalculocomIpi='F',"
-              "nfebasecalculocomfrete='F',nfebasecalculocomacrescimo='F',CalcularIcmsRetido='F',"
-              "nfedestacaricmsnormal='F',nfecalcimportacaoalternativo='F'");
+    p.executa(
+        "update empresa set empresasimplesnacional='F',nfeobservacaopadrao='F',NfeBaseCalculocomIpi='F',"
+        "nfebasecalculocomfrete='F',nfebasecalculocomacrescimo='F',CalcularIcmsRetido='F',"
+        "nfedestacaricmsnormal='F',nfecalcimportacaoalternativo='F',usarformulapersonalizadaicm='F'");
     p.executa("update configfiscal set crt='3'");
-    p.executa("delete from cfblob where nome in ('nfeenviarcodfornecedor','nfeexibirseriaisitens')");
+    p.executa(
+        "delete from cfblob where nome in ('nfeenviarcodfornecedor','nfeexibirseriaisitens',"
+        "'usarformulapersonalizadaicm')");
+    p.executa("delete from impostoformula");
     QFile::remove(CaminhoPrograma(QStringLiteral("\\TabelaIBPTaxSP15.1.B.csv")));
   }
   void opcao(const char* nome, bool global = false) {
@@ -328,8 +332,28 @@ TEST_F(MontagemNFe, RegimeNormalPorCst) {
          t.movimento(QStringLiteral("VN-00002090"), QStringLiteral("ANA"), {item("0001", 1, 50, "090")});
          return QStringLiteral("VN-00002090|ANA");
        },
+       nullptr, [](const QString& x) { EXPECT_EQ(tag(x, QStringLiteral("vICMS")), QStringLiteral("9.00")); }},
+      // The shop's own formulas give each item's base and tax; each at the cent
+      // as printed before the note's totals add them.
+      {"CST 00 pelas fórmulas da loja",
+       [](MontagemNFe& t) {
+         t.opcao("usarformulapersonalizadaicm", true);
+         t.p.executa("delete from impostoformula");
+         t.p.executa(
+             "insert into impostoformula (recno,baseicms,valoricms,baseicmsst,valoricmsst) values "
+             "(1,'total*0.6667','total*0.6667*0.18','0','0')");
+         t.movimento(QStringLiteral("VN-00002095"), QStringLiteral("ANA"),
+                     {item("0001", 1, 10.15, "000"), item("0002", 1, 10.15, "000")});
+         return QStringLiteral("VN-00002095|ANA");
+       },
        nullptr,
-       [](const QString& x) { EXPECT_EQ(tag(x, QStringLiteral("vICMS")), QStringLiteral("9.00")); }},
+       [](const QString& x) {
+         EXPECT_EQ(x.count(QLatin1String("<vBC>6.77</vBC><pICMS>18.0000</pICMS><vICMS>1.22</vICMS>")), 2) << txt(x);
+         const qsizetype total = x.indexOf(QLatin1String("<ICMSTot>"));
+         ASSERT_GE(total, 0);
+         EXPECT_EQ(tag(x.mid(total), QStringLiteral("vBC")), QStringLiteral("13.54"));
+         EXPECT_EQ(tag(x.mid(total), QStringLiteral("vICMS")), QStringLiteral("2.44"));
+       }},
       {"IPI",
        [](MontagemNFe& t) {
          t.movimento(QStringLiteral("VN-00002091"), QStringLiteral("ANA"),
@@ -347,6 +371,37 @@ TEST_F(MontagemNFe, RegimeNormalPorCst) {
   });
 }
 
+// The ICMS by the shop's own formula follows the issuing company's box (the
+// companies screen), not a shop-wide option of the same name.
+TEST_F(MontagemNFe, IcmsPelaFormulaQuandoAEmpresaMarca) {
+  const auto formula = [](MontagemNFe& t, const QString& numero) -> QString {
+    t.p.executa(
+        "insert into impostoformula (recno,baseicms,valoricms,baseicmsst,valoricmsst) values "
+        "(1,'total*2','total*2*0.18','0','0')");
+    t.movimento(numero, QStringLiteral("ANA"), {item("0001", 2, 10, "000")});
+    return numero + QStringLiteral("|ANA");
+  };
+  const auto icms = [](const char* vBC, const char* vICMS) {
+    return [vBC, vICMS](const QString& x) {
+      EXPECT_EQ(tag(x, QStringLiteral("vBC")), QLatin1String(vBC));
+      EXPECT_EQ(tag(x, QStringLiteral("vICMS")), QLatin1String(vICMS));
+    };
+  };
+  roda({
+      {"marcada na empresa",
+       [&](MontagemNFe& t) {
+         t.opcao("usarformulapersonalizadaicm");
+         return formula(t, QStringLiteral("VN-00002100"));
+       },
+       nullptr, icms("40.00", "7.20")},
+      {"só na lista da loja",
+       [&](MontagemNFe& t) {
+         t.opcao("usarformulapersonalizadaicm", true);
+         return formula(t, QStringLiteral("VN-00002101"));
+       },
+       nullptr, icms("20.00", "3.60")},
+  });
+}
 
 TEST_F(MontagemNFe, VendaNormalAssinadaValidadaEAutorizada) {
   movimento(QStringLiteral("VN-00001001"), QStringLiteral("ANA"),
@@ -422,6 +477,29 @@ TEST_F(MontagemNFe, SimplesNacionalPorCsosn) {
        [](const QString& x) {
          EXPECT_TRUE(x.contains(QLatin1String("<CSOSN>500</CSOSN>"))) << txt(x);
          EXPECT_TRUE(x.contains(QLatin1String("<CSOSN>900</CSOSN>")));
+       }},
+      // Each item's reduced base at the cent, as printed: the note's base adds
+      // 6,77 + 6,77, never the cut-off 13,53 of the unrounded bases.
+      {"CSOSN 900 com redução da base",
+       [&](MontagemNFe& t) {
+         simples(t);
+         t.movimento(QStringLiteral("VN-00003900"), QStringLiteral("ANA"),
+                     {item("0001", 1, 10.15, "0900", C{{"reducaobase", "33.33"}}),
+                      item("0002", 1, 10.15, "0900", C{{"reducaobase", "33.33"}}),
+                      item("0001", 1, 10.15, "0101", C{{"icms", "3.5"}})});
+         return QStringLiteral("VN-00003900|ANA");
+       },
+       nullptr,
+       [](const QString& x) {
+         EXPECT_EQ(x.count(QLatin1String("<vBC>6.77</vBC><pRedBC>33.3300</pRedBC><pICMS>18.0000</pICMS><vICMS>1.22"
+                                         "</vICMS>")),
+                   2)
+             << txt(x);
+         EXPECT_EQ(tag(x, QStringLiteral("vCredICMSSN")), QStringLiteral("0.36"));
+         const qsizetype total = x.indexOf(QLatin1String("<ICMSTot>"));
+         ASSERT_GE(total, 0);
+         EXPECT_EQ(tag(x.mid(total), QStringLiteral("vBC")), QStringLiteral("13.54"));
+         EXPECT_EQ(tag(x.mid(total), QStringLiteral("vICMS")), QStringLiteral("2.44"));
        }},
   });
 }
