@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QHash>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -128,6 +129,15 @@ void viraMatriz(kvtest::Partida& p) {
   p.executa("insert into estoque (empresa,codigo,descricao,unidade,saldo,tipoproduto) select e.empresa,"
             "concat('P',s.seq),concat('PRODUTO ',s.seq),'UN',0,'Produto' from seq_1_to_210 s,"
             "(select 'LOJA' as empresa union all select concat('F',lpad(seq,2,'0')) from seq_1_to_20) e");
+  // The server done cleaning up after the branches' rows went (at most a
+  // minute), so that the first packages do not pay for it.
+  QElapsedTimer espera;
+  espera.start();
+  while (espera.elapsed() < 60000 &&
+         p.valor("select variable_value from information_schema.global_status where "
+                 "variable_name='INNODB_HISTORY_LIST_LENGTH'")
+                 .toLongLong() > 1000)
+    QThread::msleep(200);
 }
 
 // Arg 0: LOJA's 20 days in a row; 1: 20 branches' same day.
