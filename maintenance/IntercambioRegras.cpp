@@ -630,6 +630,24 @@ Incorporacao IncorporaFilial(TZConnection& Rede, int Estacao, const QString& Fil
     // The package's documents lead the join, so each one finds its rows by the
     // number's index, whatever the statistics of a table that grows with every
     // package say.
+    const QString substituidos = QStringLiteral(" from ") + w.t(fcab) + QStringLiteral(" f straight_join ") +
+                                 qualificado(banco, Det) +
+                                 QStringLiteral(" d on d.Numero=f.Numero and d.Empresa=:n where f.Empresa=:n and "
+                                                "f.Data>=:s and f.Data<=:e");
+    // The head office's items the package replaces change their products'
+    // balances too: they are recounted with the package's own.
+    const QStringList deSubstituidos = tem(fdet) ? colunaIntercambio(Rede,
+                                                                    QStringLiteral("select distinct d.codigo") +
+                                                                        substituidos +
+                                                                        QStringLiteral(" order by d.codigo"),
+                                                                    usados(substituidos, par))
+                                                 : QStringList();
+    if (Reconta && !deSubstituidos.isEmpty())
+      rodaComPeriodo(Rede,
+                     QStringLiteral("insert ignore into recontagempendente (empresa, codigo, filial) select distinct "
+                                    ":n, d.codigo, :n") +
+                         substituidos,
+                     par);
     rodaComPeriodo(Rede, QStringLiteral("delete d from ") + w.t(fcab) + QStringLiteral(" f straight_join ") +
                              qualificado(banco, Det) +
                              QStringLiteral(" d on d.Numero=f.Numero and d.Empresa=:n where f.Empresa=:n and "
@@ -658,6 +676,8 @@ Incorporacao IncorporaFilial(TZConnection& Rede, int Estacao, const QString& Fil
                usados(cond, par)))
         if (!recontar.contains(n + u'\t' + c)) recontar << n + u'\t' + c;
     }
+    for (const QString& c : deSubstituidos)
+      if (!recontar.contains(n + u'\t' + c)) recontar << n + u'\t' + c;
     termina(RotuloFim);
   };
 

@@ -224,10 +224,13 @@ TEST_F(CapturasTest, NotaDeBalcaoCopiadaEPagaEmUmSoCaixa) {
   EXPECT_EQ(venda.PagamentoCapturado, "OR-00000005/b1");
   EXPECT_EQ(venda.Cliente, "Pedro");
   EXPECT_EQ(valor("select concat(forma2,'|',cast(pagamento2 as double)) from " + cabecalho()), "CARTAO|10");
-  // Another till captured the same note and was paid first: this posting fails whole.
+  // Another till captured the same note and was paid first: this posting fails
+  // whole, though another company's note of that number is still pending.
   venda.NumeroCapturado = venda.PagamentoCapturado;
   p.executa("delete from transito where numero='OR-00000005/b1'");
   p.executa("delete from ittrans where numero='OR-00000005/b1'");
+  p.executa("insert into transito (numero,cliente,empresa) values ('OR-00000005/b1','Outra','FILIAL')");
+  p.executa("insert into ittrans (numero,empresa,codigo) values ('OR-00000005/b1','FILIAL','10')");
   try {
     pagaEmDinheiro(CapturaVenda::NotaBalcao, "OR-00000005/b1", true);
     ADD_FAILURE() << "a note already paid was sold again";
@@ -239,9 +242,9 @@ TEST_F(CapturasTest, NotaDeBalcaoCopiadaEPagaEmUmSoCaixa) {
   p.executa("insert into transito (numero,cliente,empresa) values ('OR-00000005/b1','Pedro','LOJA')");
   p.executa("insert into ittrans (numero,empresa,codigo) values ('OR-00000005/b1','LOJA','10')");
   pagaEmDinheiro(CapturaVenda::NotaBalcao, "OR-00000005/b1", true);
-  EXPECT_EQ(valor("select count(*) from transito where numero='OR-00000005/b1'"), "0");
-  EXPECT_EQ(valor("select count(*) from ittrans where numero='OR-00000005/b1'"), "0");
-  EXPECT_EQ(valor("select count(*) from transito"), "1");
+  EXPECT_EQ(valor("select group_concat(empresa) from transito where numero='OR-00000005/b1'"), "FILIAL");
+  EXPECT_EQ(valor("select group_concat(empresa) from ittrans where numero='OR-00000005/b1'"), "FILIAL");
+  EXPECT_EQ(valor("select count(*) from transito"), "2");
   EXPECT_EQ(valor("select count(*) from venda where tipo='1'"), "1");
 }
 
