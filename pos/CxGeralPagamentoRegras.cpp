@@ -570,13 +570,18 @@ RecusaPagamento ConferePagamento(TVendaEmCurso& Venda, const ValoresPagamento& v
   return {};
 }
 
-QString NumeroDaVenda(const ArgumentosPagamento& a) {
+QString NumeroDoPainelVenda(const ArgumentosPagamento& a) {
   const QString p = a.NumeroPainel.left(2);
   QString numero;
   if ((p == u"PV" || p == u"OR") && a.NumeroVisivel) numero.clear();
   else if (a.NumeroVisivel) numero = a.NumeroPainel;
   else if (p == u"OS" || p == u"VN" || p == u"OP") numero = a.NumeroPainel;
-  if (numero.trimmed().isEmpty())
+  return numero.trimmed().isEmpty() ? QString() : numero;
+}
+
+QString NumeroDaVenda(const ArgumentosPagamento& a) {
+  QString numero = NumeroDoPainelVenda(a);
+  if (numero.isEmpty())
     numero = ProximoNumero(SorteioDaSessao(a.Sessao), a.Sessao.Empresa, QStringLiteral("VN"), QStringLiteral("venda"));
   return numero;
 }
