@@ -16,6 +16,7 @@
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "platform/KvAbort.h"
 #include "platform/KvSysUtils.h"
+#include "platform/KvVigiaNumeros.h"
 
 namespace {
 
@@ -351,6 +352,11 @@ std::optional<double> numeroComPontoDecimal(const QString& Texto) {
   return ok ? std::optional<double>(v) : std::nullopt;
 }
 
+// The test run's watch over a text whose "." cannot mark thousands.
+void vigiaPontoDoNumero(const char* Leitor, const QString& Texto) {
+  if (const kv::VigiaNumeros v = kv::VigiaNumerosInstalada(); v && PontoForaDoMilhar(Texto)) v(Leitor, Texto);
+}
+
 }  // namespace
 
 std::optional<double> DecimalDoTexto(const QString& Texto) {
@@ -398,6 +404,7 @@ bool PontoForaDoMilhar(const QString& Texto) {
 }
 
 qint64 TextoParaInteiro(const QString& Texto) {
+  vigiaPontoDoNumero("TextoParaInteiro", Texto);
   if (const std::optional<qint64> v = InteiroDoTexto(Texto)) return *v;
   if (const std::optional<double> v = numeroComPontoDecimal(Texto)) {
     // A whole number written with a point ("12.0"); a fraction is no integer.
@@ -417,6 +424,7 @@ qint64 TextoParaInteiro(const QString& Texto) {
 }
 
 double TextoParaDecimal(const QString& Texto) {
+  vigiaPontoDoNumero("TextoParaDecimal", Texto);
   if (const std::optional<double> v = DecimalDoTexto(Texto)) return *v;
   if (const std::optional<double> v = numeroComPontoDecimal(Texto)) return *v;
   static const TFormatSettings formato;  // the comma as decimal separator

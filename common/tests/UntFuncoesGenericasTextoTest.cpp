@@ -10,6 +10,7 @@
 #include "common/tests/ApoioTeste.h"
 #include "platform/KvAbort.h"
 #include "platform/KvDialogo.h"
+#include "platform/KvVigiaNumeros.h"
 #include "tests/support/KvLoginTeste.h"
 
 namespace {
@@ -140,6 +141,14 @@ TEST(TextoFiltros, LimpaTextoBuildsFixedWidthFields) {
     EXPECT_EQ(LimpaTexto(c.texto, c.tamanho, c.esquerda, c.fill), c.esperado) << c.texto.toStdString();
 }
 
+// Runs a stretch without the test run's watch over the text readers, for the
+// cases that hand them another form on purpose.
+struct SemVigiaNumeros {
+  kv::VigiaNumeros antes = kv::VigiaNumerosInstalada();
+  SemVigiaNumeros() { kv::teste::defineVigiaNumeros(nullptr); }
+  ~SemVigiaNumeros() { kv::teste::defineVigiaNumeros(antes); }
+};
+
 TEST(TextoNumeros, CheckedReadersTakeTheProgramsFormAlone) {
   const struct {
     const char* texto;
@@ -174,9 +183,24 @@ TEST(TextoNumeros, APointThatCannotMarkThousandsIsTold) {
                {"01.02.2024", true}, {"arquivo.txt", true}, {"1.234", false},    {"1.234.567,89", false},
                {"12,5", false},      {"", false},          {"R$ 1.234,56", false}, {"abc", false}};
   for (const auto& c : casos) EXPECT_EQ(PontoForaDoMilhar(QString::fromUtf8(c.texto)), c.fora) << c.texto;
+
+  // The test run's watch hears the readers given such a text, and only them.
+  static QStringList ouvidos;
+  ouvidos.clear();
+  {
+    const SemVigiaNumeros sem;
+    kv::teste::defineVigiaNumeros(
+        [](const char* leitor, const QString& texto) { ouvidos << QString::fromLatin1(leitor) + u'|' + texto; });
+    TextoParaDecimal(QStringLiteral("1.234,56"));
+    TextoParaDecimal(QStringLiteral("0.5"));
+    TextoParaInteiro(QStringLiteral("1.234"));
+    TextoParaInteiro(QStringLiteral("12.5"));
+  }
+  EXPECT_EQ(ouvidos, QStringList({QStringLiteral("TextoParaDecimal|0.5"), QStringLiteral("TextoParaInteiro|12.5")}));
 }
 
 TEST(TextoNumeros, TolerantConversionsNeverRaise) {
+  const SemVigiaNumeros sem;
   const struct {
     const char* texto;
     qint64 v;
