@@ -621,7 +621,7 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
   // The related unit of a product found by its own code.
   if (cfg.UsaUnidadeRelacionada && produto.Tipo != u"fabrica" && relacionada.Recno.isEmpty())
     relacionada = EscolheUnidade(produto.Recno, QString(), Estado.ColunaPrecoAtual, empresaEstoque);
-  const double precoRelacionado = TextoParaDecimal(relacionada.Preco);
+  const double precoRelacionado = relacionada.Preco;
   // Commission of the seller, or of the product.
   if (Db.Estoque.FieldByName(QStringLiteral("kvpercentual"))->IsNull()) {
     return recusaEntradaCaixa(QStringLiteral("Vendedor [") + Venda.Vendedor + QStringLiteral("] Empresa [") +
@@ -727,7 +727,7 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
   }
   campo("sittrib")->SetAsString(p("tributaria"));
   campo("unidade")->SetAsString(relacionada.Unidade.isEmpty() ? p("unidade") : relacionada.Unidade);
-  campo("qtderelacionada")->SetAsFloat(TextoParaDecimal(relacionada.QtdeRelacionada));
+  campo("qtderelacionada")->SetAsFloat(relacionada.QtdeRelacionada);
   campo("tipo")->SetAsString(QStringLiteral("C"));
   campo("comissao")->SetAsFloat(comissao);
   campo("vendedor")->SetAsString(Venda.Vendedor);

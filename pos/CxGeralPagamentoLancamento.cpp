@@ -261,7 +261,7 @@ void lancarVenda(const DadosFinalizacao& d, const Leitura& w, const QString& num
       m.Tipo = tipo;
       m.TipoContador = prefixo;
       m.Vendedor = d.Args.Vendedor;
-      m.Total = FloatToStr(total);
+      m.Total = total;
       m.Observacao = QStringLiteral("Lançamento automático ") + texto +
                      QStringLiteral(" de produto transferência entre empresas, referente a venda número:") + numero +
                      QStringLiteral(" Empresa:") + S.Empresa;
@@ -289,15 +289,15 @@ void lancarVenda(const DadosFinalizacao& d, const Leitura& w, const QString& num
         m.CodigoFornecedor = (*i)["codigofornecedor"];
         m.Detalhada = (*i)["detalhada"];
         m.ClassificacaoFiscal = (*i)["classificacaofiscal"];
-        m.PrecoVenda = FloatToStr(i->num("precovenda"));
-        m.Total = FloatToStr(i->num("total"));
-        m.Icms = FloatToStr(i->num("icms"));
-        m.ReducaoBase = FloatToStr(i->num("reducaobase"));
-        m.Qtde = FloatToStr(i->num("qtde"));
-        m.Desconto = FloatToStr(i->num("desconto"));
-        m.Acrescimo = FloatToStr(i->num("acrescimo"));
-        m.VlDesconto = FloatToStr(i->num("vldesconto"));
-        m.VlAcrescimo = FloatToStr(i->num("vlacrescimo"));
+        m.PrecoVenda = i->num("precovenda");
+        m.Total = i->num("total");
+        m.Icms = i->num("icms");
+        m.ReducaoBase = i->num("reducaobase");
+        m.Qtde = i->num("qtde");
+        m.Desconto = i->num("desconto");
+        m.Acrescimo = i->num("acrescimo");
+        m.VlDesconto = i->num("vldesconto");
+        m.VlAcrescimo = i->num("vlacrescimo");
         m.SitTrib = (*i)["sittrib"];
         m.Unidade = (*i)["unidade"];
         m.Vendedor = (*i)["vendedor"];
@@ -373,7 +373,7 @@ QList<LinhaDetalhe> montaDetalhe(const DadosFinalizacao& d, const Leitura& w, co
     const QString modbcst = i["sittrib"].isEmpty() ? QString() : ModBcStItem(S.Empresa, i["sittrib"], &fiscal);
     const IcmsItem icms =
         ValoresIcmsItem(S.Empresa, i["codigo"], d.Args.Cliente, QStringLiteral("Venda"), false, &fiscal);
-    const auto valorIcms = [](const QString& t) { return QVariant(NumeroSql(TextoParaDecimal(t)).toDouble()); };
+    const auto valorIcms = [](std::optional<double> v) { return QVariant(v.value_or(0)); };
     Colunas linha{{QStringLiteral("Numero"), numero},
                   {QStringLiteral("Empresa"), S.Empresa},
                   {QStringLiteral("Maquina"), S.Maquina},

@@ -238,7 +238,7 @@ TEST_F(KitTest, RecontagemNaoMudaOsSaldos) {
   p.executa("insert into venda (numero,empresa,total,vendedor,comissao,tipo) values ('CP-1','LOJA',0,'',0,'2')");
   p.executa("update venda set tipo='1' where numero='" + kVenda + "'");
   for (const char* codigo : {"A", "B"}) {
-    DadosItemMovimento d = itemVenda(codigo, "10", "2");
+    DadosItemMovimento d = itemVenda(codigo, 10, "2");
     d.Numero = "CP-1";
     QString recno;
     IncluiItemMovimento(d, recno);

@@ -680,8 +680,8 @@ TEST_F(ItensMovimentoTest, EntradaPorCodigoDeFabrica) {
     if (Codigo == "CX-A" || (Codigo.isEmpty() && Recno == recnoA)) {
       if (Codigo.isEmpty()) return u;  // the window: the user leaves it
       u.Unidade = "CX";
-      u.QtdeRelacionada = "12";
-      u.Preco = "200";
+      u.QtdeRelacionada = 12;
+      u.Preco = 200;
       u.Recno = recnoA;
     }
     return u;
@@ -756,8 +756,8 @@ TEST_F(ItensMovimentoTest, UnidadeRelacionadaPelaConfiguracaoDoPrograma) {
     EscolhaUnidadeRelacionada u;
     if (Codigo == "CX-A") {
       u.Unidade = "CX";
-      u.QtdeRelacionada = "12";
-      u.Preco = "200";
+      u.QtdeRelacionada = 12;
+      u.Preco = 200;
       u.Recno = recnoA;
     }
     return u;
@@ -805,8 +805,8 @@ TEST_F(ItensMovimentoTest, UnidadeMenorQueADoProdutoMoveSuaFracao) {
     EscolhaUnidadeRelacionada u;
     if (Codigo == "G-A") {
       u.Unidade = "G";
-      u.QtdeRelacionada = "0.001";
-      u.Preco = "0.05";
+      u.QtdeRelacionada = 0.001;
+      u.Preco = 0.05;
       u.Recno = recnoA;
     }
     return u;
@@ -833,7 +833,7 @@ TEST_F(ItensMovimentoTest, UnidadeMenorQueADoProdutoMoveSuaFracao) {
     EscolhaUnidadeRelacionada u;
     if (Codigo == "G-A") {
       u.Unidade = "G";
-      u.QtdeRelacionada = "0.001";
+      u.QtdeRelacionada = 0.001;
       u.Recno = recnoA;
     }
     return u;

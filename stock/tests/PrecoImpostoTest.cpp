@@ -169,15 +169,17 @@ TEST_F(ImpostoTest, IcmsDoItemPeloEstadoDoCliente) {
   EXPECT_EQ(valor("select ncm from estoque where codigo='A'"), "22021000");
   // A company with CNPJ and "ISENTO": not a final consumer, the code's own rate.
   const IcmsItem pj = ValoresIcmsItem("LOJA", "A", "PJ", "Orçamento", false);
-  EXPECT_EQ(pj.Icms, "17");
-  EXPECT_EQ(pj.LucroPresumido, "");
+  EXPECT_EQ(pj.Icms, 17);
+  EXPECT_EQ(pj.LucroPresumido, std::nullopt);
   // A purchase takes the product's rate, MVA and reduction; an internal entry the
   // state's purchase rate only.
   p.executa("insert into fornec (fantasia,estado) values ('FORN','SAO PAULO')");
   p.executa("update estoque set icms=4,reducaobase=0 where codigo='A'");
   const IcmsItem compra = ValoresIcmsItem("LOJA", "A", "FORN", "Compra", false);
-  EXPECT_EQ(compra.Icms + "|" + compra.ReducaoBase + "|" + compra.Mva, "4|10|0,4");
-  EXPECT_EQ(ValoresIcmsItem("LOJA", "A", "FORN", "Entrada Interna", false).Icms, "12");
+  EXPECT_EQ(compra.Icms, 4);
+  EXPECT_EQ(compra.ReducaoBase, 10);
+  EXPECT_EQ(compra.Mva, 0.4);
+  EXPECT_EQ(ValoresIcmsItem("LOJA", "A", "FORN", "Entrada Interna", false).Icms, 12);
   EXPECT_EQ(DescricaoTributo("LOJA", "00"), "[10](17)");
   EXPECT_EQ(DescricaoTributo("OUTRA", "00"), "[10](17)");
   EXPECT_EQ(DescricaoTributo("LOJA", "99"), "[-](-)");
