@@ -169,7 +169,7 @@ void atualizaCompra(const Contexto& x, const LinhaLida& Cab, const LinhaLida& It
         it.Mva = Item.Numero("mva");
         it.ItensDocumento = 1;
         const double unitario = double(
-            TotalizaImpostosMovimento(cab, it, false, it.Qtde, it.Mva, p.Texto("pis"), p.Texto("cofins")));
+            TotalizaImpostosMovimento(cab, it, false, it.Qtde, it.Mva, p.Numero("pis"), p.Numero("cofins")));
         const double precocusto = p.Numero("precocusto"), customedio = p.Numero("customedio"),
                      saldo = p.Numero("saldo"), qtde = Item.Numero("qtde");
         std::optional<double> medio;

@@ -17,7 +17,8 @@ struct AutorLog;
 
 namespace estmovdb {
 
-// A row read: its columns by name in lower case.
+// A row read: its columns by name in lower case. A number is read as Numero;
+// Texto gives a number column's value in the program's form ("1,65").
 struct LinhaLida {
   bool Achou = false;
   QHash<QString, QVariant> Valores;
