@@ -35,6 +35,7 @@
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvTimer.h"
+#include "stock/UntFuncoesEstoque.h"
 
 namespace {
 
@@ -151,9 +152,29 @@ void limpaSobrasDePartidaMenu() {
   // A restore, a receiving or a sending killed half-way left its scratch tables,
   // work databases and folders: they go before anyone works.
   try {
-    kv::backupscript::LimpaRestauracaoInterrompida(KvDb->Rede);
+    kv::backupscript::SobrasRestauracao sobras = kv::backupscript::LimpaRestauracaoInterrompida(KvDb->Rede);
     TZConnection* local = EscolheConexao(&KvDb->Local, &KvDb->Rede);
-    if (local != &KvDb->Rede) kv::backupscript::LimpaRestauracaoInterrompida(*local);
+    if (local != &KvDb->Rede) {
+      const kv::backupscript::SobrasRestauracao l = kv::backupscript::LimpaRestauracaoInterrompida(*local);
+      sobras.Cargas += l.Cargas;
+      sobras.Antigas += l.Antigas;
+    }
+    if (const QString aviso = kv::backupscript::AvisoRestauracaoInterrompida(sobras); !aviso.isEmpty()) {
+      GravaLog(QStringLiteral("Partida"), aviso);
+      MostraMensagem(aviso, QStringLiteral("Restauração interrompida"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    }
+    // A head office's incorporation whose recount the program did not finish:
+    // its balances are recounted now, before anyone sells from them.
+    const QStringList recontagens = kv::intercambio::ConcluiRecontagensPendentes(
+        KvDb->Rede, [](const QStringList& Codigos, const QString& Empresa) {
+          MostraAlerta(QStringLiteral("Contando Estoque de [") + Empresa + u']');
+          RecontaProdutos(Codigos, Empresa);
+          MostraAlerta(QString());
+        });
+    for (const QString& aviso : recontagens) {
+      GravaLog(QStringLiteral("Partida"), aviso);
+      MostraMensagem(aviso, QStringLiteral("Contagem de Estoque"), QStringLiteral("OK"), 0, clBlack, 0, 0);
+    }
     kv::intercambio::LimpaSobrasDaEstacao(KvDb->Rede, kv::intercambio::EstacaoIntercambio(NumeroMaquina));
     // A bank remittance killed while its number was being committed: finished
     // (or discarded) now, so the bank folder never holds only its partial file.

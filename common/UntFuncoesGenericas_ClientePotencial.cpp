@@ -21,14 +21,12 @@ QString campoClientePotencial(TDataSet* Origem, const QString& Nome) {
   return f ? f->AsString() : QString();
 }
 
-void avisaCampoClientePotencial(const QString& Texto) {
-  MostraMensagem(ApelidoLogado + Texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
-}
+QString textoClientePotencial(const QString& Texto) { return ApelidoLogado + Texto; }
 
-void avisaObrigatorioClientePotencial(const QString& Rotulo) {
-  avisaCampoClientePotencial(QStringLiteral(", ") + Rotulo +
-                             QStringLiteral(" não pode ficar em Branco, você pode definir na configuração se este "
-                                            "campo deve ser Obrigatório !!!"));
+QString obrigatorioClientePotencial(const QString& Rotulo) {
+  return textoClientePotencial(QStringLiteral(", ") + Rotulo +
+                               QStringLiteral(" não pode ficar em Branco, você pode definir na configuração se este "
+                                              "campo deve ser Obrigatório !!!"));
 }
 
 // True when a row of cliente holds the value in the column.
@@ -60,28 +58,20 @@ void ligaDataClientePotencial(TParam* Param, TDataSet* Origem, const QString& No
 
 }  // namespace
 
-bool ValidaCamposCliente(TDataSet* Origem) {
-  if (!Origem || !Origem->Active() || Origem->IsEmpty() || !KvDb) return false;
+ChecagemClientePotencial ChecaCamposCliente(TDataSet* Origem) {
+  ChecagemClientePotencial c;
+  if (!Origem || !Origem->Active() || Origem->IsEmpty() || !KvDb) return c;
   TZConnection* rede = &KvDb->Rede;
   auto campo = [Origem](const char* nome) { return campoClientePotencial(Origem, QString::fromLatin1(nome)); };
-  bool resultado = true;
+  QStringList& m = c.Mensagens;
 
   const qint64 cpf = TextoParaInteiro(SoNumeros(campo("Cpf")));
   const qint64 cnpj = TextoParaInteiro(SoNumeros(campo("Cgc")));
   if (cpf == 0 && cnpj == 0) {
-    if (ConfigRedeAtiva(QStringLiteral("ClienteCpfObriga"))) {
-      avisaObrigatorioClientePotencial(QStringLiteral("CPF"));
-      resultado = false;
-    }
-    if (ConfigRedeAtiva(QStringLiteral("ClienteCnpjObriga"))) {
-      avisaObrigatorioClientePotencial(QStringLiteral("CNPJ"));
-      resultado = false;
-    }
+    if (ConfigRedeAtiva(QStringLiteral("ClienteCpfObriga"))) m << obrigatorioClientePotencial(QStringLiteral("CPF"));
+    if (ConfigRedeAtiva(QStringLiteral("ClienteCnpjObriga"))) m << obrigatorioClientePotencial(QStringLiteral("CNPJ"));
   }
-  if (campo("Empresa").isEmpty()) {
-    avisaCampoClientePotencial(QStringLiteral(", empresa não pode ficar em branco !!!"));
-    resultado = false;
-  }
+  if (campo("Empresa").isEmpty()) m << textoClientePotencial(QStringLiteral(", empresa não pode ficar em branco !!!"));
   const bool comCnpj = !campo("cgc").isEmpty();
   const struct {
     const char* campo;
@@ -104,14 +94,13 @@ bool ValidaCamposCliente(TDataSet* Origem) {
     if (o.soComCnpj && !comCnpj) continue;
     if (!campo(o.campo).isEmpty()) continue;
     if (!ConfigRedeAtiva(QString::fromLatin1(o.opcao))) continue;
-    avisaObrigatorioClientePotencial(QString::fromUtf8(o.rotulo));
-    resultado = false;
+    m << obrigatorioClientePotencial(QString::fromUtf8(o.rotulo));
   }
-  if (!resultado) return false;
+  if (!m.isEmpty()) return c;
 
-  auto jaCadastrado = [](const QString& valor) {
-    avisaCampoClientePotencial(QStringLiteral(", [") + valor + QStringLiteral("] já cadastrado em cliente !!!"));
-    return false;
+  const auto jaCadastrado = [&](const QString& valor) {
+    m << textoClientePotencial(QStringLiteral(", [") + valor + QStringLiteral("] já cadastrado em cliente !!!"));
+    return c;
   };
   if (clienteJaTem(rede, QStringLiteral("fantasia"), campo("Fantasia"))) return jaCadastrado(campo("Fantasia"));
   if (cpf > 0 && !clientepermitecpfigual && clienteJaTem(rede, QStringLiteral("cpf"), campo("cpf")))
@@ -119,7 +108,19 @@ bool ValidaCamposCliente(TDataSet* Origem) {
   // A firm is known by its CNPJ whether or not a CPF came with it.
   if (cnpj > 0 && !clientepermitecnpjigual && clienteJaTem(rede, QStringLiteral("cgc"), campo("cgc")))
     return jaCadastrado(campo("cgc"));
+  c.Aceito = true;
+  return c;
+}
 
+void MostraChecagemClientePotencial(const ChecagemClientePotencial& Checagem) {
+  for (const QString& t : Checagem.Mensagens)
+    if (!t.isEmpty()) MostraMensagem(t, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+}
+
+bool GravaClienteDoPotencial(TDataSet* Origem, QString* Erro) {
+  if (!Origem || !Origem->Active() || Origem->IsEmpty() || !KvDb) return false;
+  TZConnection* rede = &KvDb->Rede;
+  auto campo = [Origem](const char* nome) { return campoClientePotencial(Origem, QString::fromLatin1(nome)); };
   static const char* const textos[] = {
       "fantasia", "nome", "atividade", "extra1", "extra2", "ciente", "empresa", "apelido", "tipocli", "planosaude",
       "Indicacao", "historico", "Identidade", "cpf", "aniversario", "cgc", "inscricaoestadual", "celular",
@@ -142,7 +143,7 @@ bool ValidaCamposCliente(TDataSet* Origem) {
   QString erro;
   const qint64 id = ProximoCodigo(rede, QStringLiteral("cliente"), QStringLiteral("id_cliente"), &erro);
   if (id <= 0) {
-    avisaCampoClientePotencial(QStringLiteral(", não foi possível numerar o novo cliente: ") + erro);
+    if (Erro) *Erro = textoClientePotencial(QStringLiteral(", não foi possível numerar o novo cliente: ") + erro);
     return false;
   }
   TZQuery ins(rede);
@@ -156,7 +157,10 @@ bool ValidaCamposCliente(TDataSet* Origem) {
                            QStringLiteral("EmailConfirmadoquando"), true);
   ligaDataClientePotencial(ins.ParamByName(QStringLiteral("Email1Confirmadoquando")), Origem,
                            QStringLiteral("Email1Confirmadoquando"), true);
-  if (!ExecutaSql(ins.expandedSQL(), rede)) return false;
+  if (!ExecutaSql(ins.expandedSQL(), rede)) {
+    if (Erro) Erro->clear();
+    return false;
+  }
   // The cloud module closes the new customer's contract, once he is stored.
   if (Variaveis->NomeModulo == u"KELVOR HALVANI TOVARIN")
     CriaContratoCliente(QStringLiteral("FECHAMENTO DE CONTRATO"), campo("Fantasia"), QStringLiteral("0"),
@@ -164,4 +168,16 @@ bool ValidaCamposCliente(TDataSet* Origem) {
   GravaLog(QStringLiteral("Cenversão"), QStringLiteral("Conversão de Cliente Potencial [") + campo("Fantasia") +
                                            QStringLiteral("] em Cliente Definitivo."));
   return true;
+}
+
+bool ValidaCamposCliente(TDataSet* Origem) {
+  const ChecagemClientePotencial c = ChecaCamposCliente(Origem);
+  if (!c.Aceito) {
+    MostraChecagemClientePotencial(c);
+    return false;
+  }
+  QString erro;
+  if (GravaClienteDoPotencial(Origem, &erro)) return true;
+  if (!erro.isEmpty()) MostraChecagemClientePotencial({false, {erro}});
+  return false;
 }

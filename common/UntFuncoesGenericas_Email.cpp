@@ -152,6 +152,9 @@ void AbreJanelaTorpedo(const DestinoTorpedo& d) {
   if (janelaTorpedoInstalada()) janelaTorpedoInstalada()(d);
 }
 
+QString NomeClienteEmail;
+QString NomeVendedorEmail;
+
 void DefineCompositorEmail(CompositorEmail c) { compositorEmailInstalado() = std::move(c); }
 bool TemCompositorEmail() { return static_cast<bool>(compositorEmailInstalado()); }
 void AbreCompositorEmail(const PedidoCompositorEmail& p) {

@@ -105,6 +105,11 @@ struct PedidoCompositorEmail {
   QString TextoDireto;
   bool AssuntoFixo = false;
 };
+// The customer in focus and the seller of the current document, which the report
+// previews offer the composer (Cliente, Vendedor): set by the screen that prints
+// or mails a document, cleared when the preview closes.
+extern QString NomeClienteEmail;
+extern QString NomeVendedorEmail;
 using CompositorEmail = std::function<void(const PedidoCompositorEmail& Pedido)>;
 void DefineCompositorEmail(CompositorEmail Compositor);
 bool TemCompositorEmail();

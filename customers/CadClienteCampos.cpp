@@ -87,6 +87,16 @@ DataDigitadaCliente LeDataDigitadaCliente(const QString& Texto) {
   return d;
 }
 
+void GravaDataDigitada(TField* Campo, const QString& Texto) {
+  const DataDigitadaCliente d = LeDataDigitadaCliente(Texto);
+  if (d.Invalida)
+    MostraMensagem(QStringLiteral("Data Invalida !!!"), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+  if (d.Nula || d.Invalida)
+    Campo->Clear();
+  else
+    Campo->SetAsString(d.Texto);
+}
+
 AvisoCliente AplicaCepCliente(TDataSet* C, const QString& Cep, const PerguntaCliente& Pergunta, TZConnection* Rede) {
   AvisoCliente a;
   a.Pagina = QString::fromUtf8(kPaginaEndereco);

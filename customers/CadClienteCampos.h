@@ -9,6 +9,7 @@
 #include "customers/CadClienteRegras.h"
 
 class TDataSet;
+class TField;
 class TZConnection;
 
 // The date columns a blank mask leaves null.
@@ -23,6 +24,9 @@ struct DataDigitadaCliente {
   QString Texto;  // the date as dd/mm/yyyy when neither
 };
 DataDigitadaCliente LeDataDigitadaCliente(const QString& Texto);
+// The date typed into a date column of a customer or a prospect: the empty
+// mask clears it; a text that is no date shows "Data Invalida !!!" and clears it.
+void GravaDataDigitada(TField* Campo, const QString& Texto);
 
 // The postal code typed into the customer, looked up in the local table "cep".
 // Found: the neighbourhood and the street type missing from their tables are

@@ -62,19 +62,41 @@ ResultadoSeguimento PoeCliPotEmStandBy(TZConnection* Rede, qint64 Recno) {
 
 ResultadoSeguimento ConverteCliPot(TZConnection* Rede, qint64 Recno) {
   ResultadoSeguimento r;
+  const auto prospecto = [&](TZQuery& q, bool Trava) {
+    q.SQL.SetText(QStringLiteral("select * from clipot where recno=:r") +
+                  (Trava ? QStringLiteral(" for update") : QString()));
+    q.ParamByName(QStringLiteral("r"))->SetAsLargeInt(Recno);
+    q.Open();
+  };
+  // The checks are told before the posting: no row stays locked while a
+  // message waits for the user.
+  ChecagemClientePotencial checagem;
+  {
+    TZQuery cliPot(Rede);
+    prospecto(cliPot, false);
+    checagem = ChecaCamposCliente(&cliPot);
+  }
+  if (!checagem.Aceito) {
+    MostraChecagemClientePotencial(checagem);
+    r.Recusa = QStringLiteral("recusado");
+    return r;
+  }
+  QString erro;
   try {
     ExecutaLancamento(
         [&] {
           TZQuery cliPot(Rede);
-          cliPot.SQL.SetText(QStringLiteral("select * from clipot where recno=:r for update"));
-          cliPot.ParamByName(QStringLiteral("r"))->SetAsLargeInt(Recno);
-          cliPot.Open();
-          if (!ValidaCamposCliente(&cliPot)) throw RecusaConversaoCliPot{};
+          prospecto(cliPot, true);
+          // Checked again on the row locked (another workstation may have
+          // changed or converted it meanwhile), quietly: told after the undo.
+          checagem = ChecaCamposCliente(&cliPot);
+          if (!checagem.Aceito || !GravaClienteDoPotencial(&cliPot, &erro)) throw RecusaConversaoCliPot{};
           ExecutaSqlLancamento(QStringLiteral("delete from clipot where recno=:r"), {{QStringLiteral("r"), Recno}},
                                Rede);
         },
         Rede);
   } catch (const RecusaConversaoCliPot&) {
+    MostraChecagemClientePotencial(checagem.Aceito ? ChecagemClientePotencial{false, {erro}} : checagem);
     r.Recusa = QStringLiteral("recusado");
     return r;
   } catch (const std::exception& e) {

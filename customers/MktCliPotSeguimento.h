@@ -19,9 +19,10 @@ struct ResultadoSeguimento {
 // the deletion rules keep (a movement names it) gets no copy.
 ResultadoSeguimento PoeCliPotEmStandBy(TZConnection* Rede, qint64 Recno);
 
-// Conversion: the customer settings' checks (ValidaCamposCliente shows their
-// messages), the new customer with its id drawn from the register's counter and
-// the prospect's deletion, together.
+// Conversion: the customer settings' checks, their messages shown before the
+// posting (ChecaCamposCliente), then the new customer with its id drawn from the
+// register's counter and the prospect's deletion, together, the checks made
+// again on the locked row.
 ResultadoSeguimento ConverteCliPot(TZConnection* Rede, qint64 Recno);
 
 // The deadline of a prospecting ticket: today plus the activity's days (3 when it

@@ -7,6 +7,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/UntFuncoesGenericas_Financeiro.h"
+#include "common/core/Dinheiro.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -92,10 +93,11 @@ DistribuicaoVida AbreDistribuicao(BaixaVida& B, bool Multipla, const QDate& Hoje
 }
 
 Currency Restante(const DistribuicaoVida& D) {
-  double soma = 0;
-  for (const LinhaDistribuicao& l : D.Linhas) soma += l.ComReal ? double(l.Real) : double(l.Previsto);
-  const double r = double(D.Total) - soma;
-  return r > 0 ? Currency(r) : Currency(0);
+  // Summed as money (exact), never through double.
+  Currency soma = 0;
+  for (const LinhaDistribuicao& l : D.Linhas) soma += l.ComReal ? l.Real : l.Previsto;
+  const Currency r = D.Total - soma;
+  return r > 0 ? r : Currency(0);
 }
 
 LinhaDistribuicao NovaLinha(const DistribuicaoVida& D, const BaixaVida& B, const QDate& Hoje) {
@@ -194,7 +196,7 @@ AvisoBaixa ChecaLinha(LinhaDistribuicao& L, const QDate& Hoje, TZConnection* Red
     return avisoDistribuicao(QStringLiteral(", Forma de Pagamento [") + L.Forma + QStringLiteral("] não encontrada !!!"),
                              QStringLiteral("formapagamento"));
   }
-  if (!L.DaDivisao) L.Taxa = (L.ComReal ? double(L.Real) : 0.0) * f.Administracao / 100.0;
+  if (!L.DaDivisao) L.Taxa = DinheiroVezes(L.ComReal ? L.Real : Currency(0), f.Administracao / 100.0);
   return {};
 }
 
@@ -204,22 +206,28 @@ AvisoBaixa GravaLinha(DistribuicaoVida& D, int Indice, LinhaDistribuicao L, cons
   QList<LinhaDistribuicao> novas;
   const FormaBaixa f = LeFormaBaixa(L.Forma, Rede);
   if (!L.DaDivisao && f.QtdeDiv > 1) {
-    // The card pays the row in its instalments, each on its own day.
-    const double p = double(L.Previsto);
-    const double taxa = p * f.Administracao / 100.0;
+    // The card pays the row in its instalments, each on its own day: each at the
+    // cent, the card's last instalment taking what the others leave, so that
+    // they add up to the row (100,00 in 3: 33,33 + 33,33 + 33,34) and the fee
+    // likewise.
+    const Currency taxa = DinheiroVezes(L.Previsto, f.Administracao / 100.0);
+    const Currency parte = DinheiroVezes(L.Previsto, 1.0 / f.QtdeDiv);
+    const Currency parteTaxa = DinheiroVezes(taxa, 1.0 / f.QtdeDiv);
+    int parcela = 0;
     for (int k = 0; k < 6; ++k) {
       if (f.Prazos[k] <= 0) continue;
+      const bool ultima = ++parcela == f.QtdeDiv;
       LinhaDistribuicao n;
       n.Documento = L.Documento;
       n.Vencimento = n.Pagamento = L.Vencimento.addDays(f.Prazos[k]);
-      n.Previsto = p / f.QtdeDiv;
+      n.Previsto = ultima ? L.Previsto - DinheiroVezes(parte, f.QtdeDiv - 1) : parte;
       n.ComReal = true;
       n.Real = n.Previsto;
       n.Forma = L.Forma;
       n.TipoLancamento = QStringLiteral("Normal");
       n.Conta = f.Conta;
       n.NumeroDocumento = L.NumeroDocumento;
-      n.Taxa = taxa / f.QtdeDiv;
+      n.Taxa = ultima ? taxa - DinheiroVezes(parteTaxa, f.QtdeDiv - 1) : parteTaxa;
       n.DaDivisao = true;
       novas << n;
     }

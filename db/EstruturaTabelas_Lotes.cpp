@@ -14,6 +14,7 @@
 #include "db/IdsUnicos.h"
 #include "db/KvConnect.h"
 #include "db/KvSigilo.h"
+#include "db/LoginConsole.h"
 #include "db/OpcoesConfiguracao.h"
 #include "db/UntFuncoesSql.h"
 
@@ -543,6 +544,15 @@ void apagaTemporarias(TZConnection* conexao, Apaga apaga) {
     if (kvschema::NomeSimples(tabela)) apaga(QStringLiteral("drop table ") + tabela);
 }
 
+// The SQL console's own login on the server of a connection; when the
+// program's login may not make it, the log says why (the console says so too).
+void garanteLoginConsole(TZConnection* conexao) {
+  const QString motivo = kv::consolesql::GaranteLoginConsole(conexao);
+  if (!motivo.isEmpty())
+    GravaLog(QStringLiteral("Comando Sql"),
+             QStringLiteral("O login próprio do console não foi criado no servidor: ") + motivo);
+}
+
 }  // namespace
 
 void EstruturaTabelasRede(const QString& Texto) {
@@ -555,6 +565,7 @@ void EstruturaTabelasRede(const QString& Texto) {
   }
   AvisaIdsRepetidos(GaranteIdsUnicos(&KvDb->Rede));
   SelaSegredosAntigos();
+  garanteLoginConsole(&KvDb->Rede);
 }
 
 void EstruturaTabelasLocais(const QString& Texto) {
@@ -567,6 +578,10 @@ void EstruturaTabelasLocais(const QString& Texto) {
     KvDb->CriaMaqCfGrlBlob();
   }
   if (!VerificaTabela(local, QStringLiteral("ibptax"), QStringLiteral("codigo"))) GenericoDb->CriaIbptax();
+  // A workstation's own server: the console's Local and Tmp pages log in there.
+  if (local != &KvDb->Rede &&
+      (local->HostName() != KvDb->Rede.HostName() || local->Port() != KvDb->Rede.Port()))
+    garanteLoginConsole(local);
 }
 
 void EstruturaTabelasTmp(const QString& Texto) {

@@ -220,10 +220,13 @@ void TGenericoDb::CriaTefTemp(QObject*, TZConnection* Conexao) {
   // The one table made by a literal statement, at the structuring run: the card
   // payment and the stored sale empty it with row statements.
   MostraAlerta(QStringLiteral("Criando teftemp"));
+  // The workstation's number on each row: in cloud mode the workstations
+  // share the table, each its own rows.
   SqlLocal(
       "CREATE TABLE IF NOT EXISTS teftemp (   recno int(11) NOT NULL auto_increment,  valor double(16,4) ,  "
       "formapagamento varchar(30) ,  numerodocumento varchar(30) ,  rede varchar(30) ,  datahora datetime ,  "
-      "PRIMARY KEY (recno) )");
+      "maquina varchar(10) ,  PRIMARY KEY (recno) )");
+  SqlLocal("ALTER TABLE teftemp ADD COLUMN IF NOT EXISTS maquina varchar(10)");
   MostraAlerta(QString());
 }
 

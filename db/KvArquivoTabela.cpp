@@ -282,7 +282,12 @@ struct LeitorLinhasArquivo {
 
 }  // namespace
 
-qint64 SubstituiTabela(TZConnection& Conexao, const QString& Tabela, QIODevice& Entrada) {
+namespace {
+
+// The file's rows into Destino (Tabela itself, emptied first, or an empty copy
+// of it), the columns and the messages Tabela's, in one transaction.
+qint64 gravaArquivoEm(TZConnection& Conexao, const QString& Tabela, const QString& Destino, bool Esvazia,
+                      QIODevice& Entrada) {
   const QList<ColunaArquivo> daTabela = colunasDaTabelaArquivo(Conexao, Tabela);
   if (daTabela.isEmpty()) throw EKvErro(QStringLiteral("A tabela %1 não existe no banco de dados").arg(Tabela));
   LeitorLinhasArquivo leitor{Entrada, Tabela};
@@ -312,8 +317,8 @@ qint64 SubstituiTabela(TZConnection& Conexao, const QString& Tabela, QIODevice& 
 
   Conexao.StartTransaction();
   try {
-    Conexao.ExecuteDirect(QStringLiteral("delete from ") + IdentificadorSql(Tabela));
-    TInsercaoEmLote insere(Conexao, Tabela, colunas);
+    if (Esvazia) Conexao.ExecuteDirect(QStringLiteral("delete from ") + IdentificadorSql(Destino));
+    TInsercaoEmLote insere(Conexao, Destino, colunas);
     QByteArray valor;
     qint64 numero = 1;
     while (leitor.proxima(&texto)) {
@@ -345,6 +350,16 @@ qint64 SubstituiTabela(TZConnection& Conexao, const QString& Tabela, QIODevice& 
     Conexao.Rollback();
     throw;
   }
+}
+
+}  // namespace
+
+qint64 SubstituiTabela(TZConnection& Conexao, const QString& Tabela, QIODevice& Entrada) {
+  return gravaArquivoEm(Conexao, Tabela, Tabela, true, Entrada);
+}
+
+qint64 CarregaCopiaTabela(TZConnection& Conexao, const QString& Tabela, const QString& Copia, QIODevice& Entrada) {
+  return gravaArquivoEm(Conexao, Tabela, Copia, false, Entrada);
 }
 
 }  // namespace kv::arquivotabela

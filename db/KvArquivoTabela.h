@@ -43,5 +43,9 @@ constexpr qsizetype MaiorLinhaArquivoTabela = qsizetype(64) << 20;
 // naming the line (a line longer than MaiorLinhaArquivoTabela included).
 // Returns the rows written.
 qint64 SubstituiTabela(TZConnection& Conexao, const QString& Tabela, QIODevice& Entrada);
+// The same into Copia, an empty table made like Tabela, which stays as it is:
+// the columns matched against Tabela's and the messages naming Tabela. A
+// restore loads every table so and then swaps them all at once.
+qint64 CarregaCopiaTabela(TZConnection& Conexao, const QString& Tabela, const QString& Copia, QIODevice& Entrada);
 
 }  // namespace kv::arquivotabela

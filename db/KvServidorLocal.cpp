@@ -265,6 +265,7 @@ CaminhosServidorLocal CaminhosDoServidorLocal() {
   c.pasta = CaminhoPrograma(QStringLiteral("\\mysql"));
   c.dados = c.pasta + QStringLiteral("/data");
   c.temporaria = c.pasta + QStringLiteral("/tmp");
+  c.arquivos = c.pasta + QStringLiteral("/arquivos");
   c.pid = c.pasta + QStringLiteral("/mariadbd.pid");
   c.log = c.pasta + QStringLiteral("/mariadbd.log");
   c.logInstalacao = c.pasta + QStringLiteral("/instalacao.log");
@@ -345,7 +346,10 @@ QStringList ArgumentosServidorLocal(const CaminhosServidorLocal& c, const Opcoes
     // Sized to the machine; and room for the connections of every till of a
     // shop's server (a till holds three).
     << QStringLiteral("--innodb-buffer-pool-size=%1M").arg(BufferPoolServidorLocalMb(o.memoria))
-    << QStringLiteral("--max-connections=500");
+    << QStringLiteral("--max-connections=500")
+    // into outfile, load data and load_file reach no folder but its own, and no
+    // table's files go to a folder a statement names (DATA / INDEX DIRECTORY).
+    << QStringLiteral("--secure-file-priv=") + c.arquivos << QStringLiteral("--skip-symbolic-links");
   return a;
 }
 
@@ -604,6 +608,7 @@ ResultadoServidorLocal IniciaServidorLocal(int LimiteMs) {
       inicializou = ini.inicializou;
       if (inicializou) AssentaTabelasPrograma();
       QDir().mkpath(c.temporaria);
+      QDir().mkpath(c.arquivos);
       QString erroSoquete;
       if (!PreparaPastaSoquete(c, &erroSoquete)) return resultado(EstadoServidorLocal::ServidorEncerrou, erroSoquete);
       inicioLog = QFileInfo(c.log).size();

@@ -35,6 +35,7 @@ struct CaminhosServidorLocal {
   QString pasta;          // <program folder>/mysql
   QString dados;          // the data folder
   QString temporaria;     // the server's temporary tables
+  QString arquivos;       // the one folder where the server may read or write files (secure_file_priv)
   QString soquete;        // the socket
   QString pid;            // the server's pid file
   QString log;            // the server's error log

@@ -1,6 +1,7 @@
 #include "db/TravaEstacao.h"
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
@@ -105,9 +106,96 @@ bool EscolhaMaquinaInstalada() { return static_cast<bool>(escolha()); }
 
 bool EscolheNumeroMaquina() { return escolha() && escolha()(); }
 
+namespace {
+
+// Who holds a lock of the server, as its process list tells.
+enum class DonoTravaEstacao {
+  Livre,      // nobody: it can be taken
+  Encerrado,  // its connection was killed: the server is undoing its work
+  Ocupado,    // its connection is running a statement
+  Ativo       // its connection is idle: a program that is running
+};
+
+DonoTravaEstacao donoDaTrava(const QString& Nome) {
+  const QString dono = uma(QStringLiteral("select coalesce(is_used_lock(:nome),'')"), Nome);
+  if (dono.isEmpty()) return DonoTravaEstacao::Livre;
+  TZQuery q(&KvDb->Rede);
+  q.SQL.SetText(QStringLiteral("select command from information_schema.processlist where id=:id"));
+  q.ParamByName(QStringLiteral("id"))->SetAsString(dono);
+  q.Open();
+  // A holder not in the list is one this login may not see (a connection
+  // frees its locks as it ends): taken for a running program.
+  if (q.IsEmpty()) return DonoTravaEstacao::Ativo;
+  const QString comando = q.Fields(0)->AsString();
+  if (comando.compare(u"Killed", Qt::CaseInsensitive) == 0) return DonoTravaEstacao::Encerrado;
+  if (comando.compare(u"Sleep", Qt::CaseInsensitive) == 0) return DonoTravaEstacao::Ativo;
+  return DonoTravaEstacao::Ocupado;
+}
+
+// How long the start waits on a holder that is running a statement before it
+// takes it for a program at work, and on one the server is still undoing.
+constexpr qint64 EsperaOcupadoMs = 30000;
+constexpr qint64 EsperaEncerradoMs = 10 * 60 * 1000;
+
+// The number is held by a connection: when that connection is gone (a program
+// killed while the server undoes what it left half-done), waits with a notice
+// until the server lets the lock go and takes it; true when taken. False at
+// once for a program that is running (its connection idle), or after a while
+// for one whose connection stays at work.
+bool esperaTravaDeProgramaEncerrado(const QString& Numero) {
+  const QString nome = NomeTravaEstacao(KvDb->Rede.Database(), Numero.trimmed());
+  QElapsedTimer espera;
+  espera.start();
+  bool avisou = false;
+  bool encerrado = false;
+  for (;;) {
+    DonoTravaEstacao dono = DonoTravaEstacao::Ativo;
+    try {
+      dono = donoDaTrava(nome);
+    } catch (const EDatabaseError& e) {
+      GravaLog(QStringLiteral("Trava Máquina"), e.Message());
+      break;
+    }
+    if (dono == DonoTravaEstacao::Ativo) break;
+    if (dono == DonoTravaEstacao::Ocupado && !encerrado && espera.elapsed() > EsperaOcupadoMs) break;
+    if (espera.elapsed() > EsperaEncerradoMs) break;
+    encerrado = encerrado || dono == DonoTravaEstacao::Encerrado;
+    if (!avisou) {
+      avisou = true;
+      MostraAlerta(QStringLiteral("A máquina [") + Numero +
+                   (dono == DonoTravaEstacao::Ocupado
+                        ? QStringLiteral("] está presa por uma conexão ocupada: aguardando para saber se o programa "
+                                         "que a usa ainda está aberto...")
+                        : QStringLiteral("] ainda está presa pela conexão de um programa que foi encerrado: "
+                                         "aguardando o servidor desfazer o que ele deixou pela metade...")));
+    }
+    // Waits on the lock itself for a second at a time.
+    QString r;
+    try {
+      r = uma(QStringLiteral("select coalesce(get_lock(:nome,1),-1)"), nome);
+    } catch (const EDatabaseError& e) {
+      GravaLog(QStringLiteral("Trava Máquina"), e.Message());
+      break;
+    }
+    if (r == u"1") {
+      MostraAlerta(QString());
+      GravaLog(QStringLiteral("Trava Máquina"),
+               QStringLiteral("A máquina [") + Numero +
+                   QStringLiteral("] estava presa pela conexão de um programa encerrado; liberada depois de %1 s")
+                       .arg(espera.elapsed() / 1000));
+      return true;
+    }
+  }
+  if (avisou) MostraAlerta(QString());
+  return false;
+}
+
+}  // namespace
+
 bool GaranteEstacaoUnica() {
   for (;;) {
     if (TravaEstacao(NumeroMaquina) != ResultadoTrava::EmUso) return true;
+    if (esperaTravaDeProgramaEncerrado(NumeroMaquina)) return true;
     const QString texto = QStringLiteral("A máquina [") + NumeroMaquina +
                           QStringLiteral("] já está aberta em outro programa neste banco de dados. Cada número de "
                                          "máquina só pode estar aberto uma vez, pois a venda em andamento fica nas "

@@ -6,8 +6,8 @@
 // starts with the same number on the same database finds the lock taken and does
 // not open that workstation: two programs on one number would share the work
 // tables of one sale in progress. The server frees the lock when the connection
-// ends, however the program ends (a crash or a kill included), so the number is
-// usable again at once.
+// ends, however the program ends (a crash or a kill included): at once, or, when
+// the program was killed inside a transaction, once the server has undone it.
 #include <QString>
 #include <functional>
 
@@ -46,7 +46,10 @@ bool EscolhaMaquinaInstalada();
 bool EscolheNumeroMaquina();
 
 // The start-up check of the workstation number (NumeroMaquina): true when this
-// program holds it. When another running program holds it the user is told and,
+// program holds it. A number still held by the connection of a program that was
+// killed (the server undoing what it left half-done) keeps nobody out: the
+// start waits for the server to let it go, with a notice, and takes it. When
+// another running program holds it the user is told and,
 // with the chooser installed, asked whether to choose another number (the check
 // then runs again on the number chosen); false when the user leaves. When the
 // lock cannot even be asked for, the program goes on (its other work needs no

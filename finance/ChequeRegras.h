@@ -21,6 +21,11 @@ constexpr int ItensCheque = 8;
 // The column prefix of an item in banco ("ChequeValor" ... "ChequeExtenso2").
 QString ColunaItemCheque(ItemCheque Item);
 
+// The layout designer's edges: a point within 3 pixels of the end of a span of
+// Tamanho pixels (a label's right edge, the sample's bottom edge) is on its edge,
+// where a label narrows instead of moving.
+inline bool NaBordaCheque(int Posicao, int Tamanho) { return Posicao >= Tamanho - 3; }
+
 struct PosicaoItem {
   int Top = 0, Left = 0;
   bool operator==(const PosicaoItem&) const = default;

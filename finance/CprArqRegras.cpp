@@ -75,6 +75,7 @@ QList<DadosTipo> montaTiposCpr() {
   {
     DadosTipo d;
     d.Tipo = TipoConta::Pagar;
+    d.Clone = PaginaClone::Mostrada;
     d.Item = QStringLiteral("Pagar");
     d.Letra = u'A';
     d.Natureza = QStringLiteral("D");
@@ -105,6 +106,7 @@ QList<DadosTipo> montaTiposCpr() {
   {
     DadosTipo d;
     d.Tipo = TipoConta::Receber;
+    d.Clone = PaginaClone::Mostrada;
     d.Item = QStringLiteral("Receber");
     d.Letra = u'B';
     d.Natureza = QStringLiteral("R");
@@ -191,6 +193,7 @@ QList<DadosTipo> montaTiposCpr() {
   {
     DadosTipo d;
     d.Tipo = TipoConta::Recebido;
+    d.Clone = PaginaClone::SoMarcar;
     d.Item = QStringLiteral("Recebido");
     d.Letra = u'D';
     d.TemArquivo = true;
@@ -238,6 +241,7 @@ QList<DadosTipo> montaTiposCpr() {
   {
     DadosTipo d;
     d.Tipo = TipoConta::ComissaoPagar;
+    d.Clone = PaginaClone::Mostrada;
     d.Item = QStringLiteral("Comiss Pagar");
     d.Letra = u'X';
     d.Natureza = QStringLiteral("D");
@@ -616,8 +620,10 @@ QStringList ComandosTranslacao() {
   // after the other: a row is settled when it has both a pay date and a paid
   // amount, and open otherwise; the old letters take the code of their side;
   // a written-off receivable moves only when it received something. Only the
-  // rows that change are written, so a second close writes none.
-  const QString inteiro = QStringLiteral("(DataPagamento is not null and valorreal<>0)");
+  // rows that change are written, so a second close writes none. A paid amount
+  // that is null is none (the test must be true or false, never null, or the row
+  // would keep its kind).
+  const QString inteiro = QStringLiteral("(DataPagamento is not null and coalesce(valorreal,0)<>0)");
   const QString algum = QStringLiteral("(DataPagamento is not null or valorreal>0)");
   return {QStringLiteral("update recpag set Tipo=case "
                          "when Tipo in ('1','A','K','3','C','Z') then if(%1,'3','1') "

@@ -43,6 +43,10 @@ struct BotaoTipo {
   QString Direito;
 };
 
+// The clone panel's page "Clonar" on a kind: shown, hidden with the page "Marcar"
+// active (a received entry is not cloned), or as the kind before left it.
+enum class PaginaClone { Mantida, Mostrada, SoMarcar };
+
 // What a kind is and shows.
 struct DadosTipo {
   TipoConta Tipo = TipoConta::Nenhum;
@@ -75,6 +79,7 @@ struct DadosTipo {
   QStringList Retroativos;       // the two retroactive rights loaded (none for kind 8)
   QStringList Listagens;         // the listing choices before the print types
   QString ColunaValor;           // the amount the total and the value range read
+  PaginaClone Clone = PaginaClone::Mantida;
 };
 // Every kind in the chooser's order of codes (1, 2, 3, 4, 5, 6, 8).
 const QList<DadosTipo>& TiposConta();

@@ -309,8 +309,10 @@ public:
   ModoDistribuicao Modo = ModoDistribuicao::Rateio;
   // The amount to split and the sum of the scratch rows' expected amounts.
   Currency ValorDistribuir, ValorDistribuido;
-  // Nothing remains to split (the execute button's state).
-  bool DistribuicaoLiberada() const { return ValorDistribuir.bruto() == ValorDistribuido.bruto(); }
+  // Nothing remains to split (the execute button's state): the two amounts are
+  // the same to the cent, as the panel's labels show them (an amount of four
+  // decimals is split in shares typed with two).
+  bool DistribuicaoLiberada() const { return MilharesCpr(ValorDistribuir) == MilharesCpr(ValorDistribuido); }
   // The checks and set-up of the panel for an apportionment of the current
   // entry or a distribution of the marked entries: the message and false on a
   // refusal; else the scratch table rebuilt empty, ArqDistr open on it with
@@ -337,7 +339,11 @@ public:
   void ArqDistrAfterDelete(TDataSet* Dados);
   void ArqDistrValorPrevistoSetText(TField* Campo, const QString& Texto);
   void ArqDistrDataPagamentoSetText(TField* Campo, const QString& Texto);
+  // A custody row's typed text: refused with the message, the value stays.
   void CustodiaOnly(TField* Campo, const QString& Texto);
+  // The custody rows just opened in Custodia: each visible field refuses typing
+  // (CustodiaOnly) and no row is added from the grid.
+  void LigaCustodia();
   // The workstation's scratch table (tempdistr<machine>) and mark table.
   QString TabelaDistribuicao() const;
   QString TabelaMarcas() const;

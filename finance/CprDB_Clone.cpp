@@ -45,7 +45,6 @@ int TCprArquivos::Clona(const PedidoClone& P) {
   o.Tipo = textoCampo("Tipo");
   o.Emissao = dataCampo("DATADOCUMENTO");
   o.Vencimento = dataCampo("DATAVENCIMENTO");
-  o.Pagamento = dataCampo("DATAPAGAMENTO");
   o.Previsto = valorCampo("VALORPREVISTO");
   const QList<CopiaClone> copias = CopiasClone(o, P);
   if (copias.isEmpty()) return 0;

@@ -4,6 +4,7 @@
 // of a distribution, and the execution of an apportionment, a distribution or
 // a custody, each write one transaction.
 #include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/Dinheiro.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/UntFuncoesGenericas_Contador.h"
@@ -169,7 +170,8 @@ void TCprArquivos::ArqDistrBeforePost(TDataSet* d) {
 void TCprArquivos::ArqDistrAfterPost(TDataSet*) {
   CalculaRestanteDistribuir();
   if (tela_) tela_->EscreveStatusDistribuir(QStringLiteral("Gravado"));
-  if (ValorDistribuir.bruto() < ValorDistribuido.bruto()) {
+  // More than the amount to the cent the labels show.
+  if (ArredondaDinheiro(ValorDistribuir).bruto() < ArredondaDinheiro(ValorDistribuido).bruto()) {
     MostraMensagem(QStringLiteral("Valor distribuído maior que o a distribuir !!!"), QStringLiteral("Atenção"),
                    QStringLiteral("OK"), 0, clRed, 0, 0);
     if (tela_) tela_->SelecionaColunaDistribuir(QStringLiteral("VALORPREVISTO"));
@@ -209,10 +211,20 @@ void TCprArquivos::ArqDistrDataPagamentoSetText(TField* Campo, const QString& Te
   if (real && (real->IsNull() || real->AsFloat() == 0)) real->SetAsFloat(valorDistr(*d, "VALORPREVISTO"));
 }
 
-void TCprArquivos::CustodiaOnly(TField*, const QString&) {
+void TCprArquivos::CustodiaOnly(TField* Campo, const QString&) {
   MostraMensagem(sessao_.Apelido() + QStringLiteral(", os Resigtros de Custódia só podem ser alterados na Origem dos "
                                                     "Dados !!!"),
                  QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+  // Nothing was assigned: the row leaves the edit the typing began.
+  if (TDataSet* d = Campo ? Campo->DataSet() : nullptr; d && d->State() == dsEdit) d->Cancel();
+}
+
+void TCprArquivos::LigaCustodia() {
+  for (int i = 0; i < Custodia.FieldCount(); ++i) {
+    TField* f = Custodia.Fields(i);
+    if (f->Visible()) f->OnSetText = [this](TField* c, const QString& t) { CustodiaOnly(c, t); };
+  }
+  Custodia.BeforeInsert = [](TDataSet*) { Abort(); };
 }
 
 void TCprArquivos::CalculaRestanteDistribuir() {

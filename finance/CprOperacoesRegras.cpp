@@ -91,8 +91,10 @@ QList<CopiaClone> CopiasClone(const OrigemClone& O, const PedidoClone& P) {
       if (c.isDigit()) digitos += c;
     proximo = digitos.left(18).toLongLong() + 1;
   }
-  // A copy of a payable settled already is a settled one.
-  const QString tipo = O.Tipo.trimmed() == u"1" && O.Pagamento.isValid() ? QStringLiteral("3") : O.Tipo;
+  // A copy takes neither the pay date nor the paid amount: it is an open entry of
+  // the entry's family, whatever the entry's own settlement ("3" and a payable with a
+  // pay date give "1", "4" gives "2", "6" gives "5").
+  const QString tipo = TipoEmAberto(O.Tipo);
   QDate vencimento = O.Vencimento, emissao = O.Emissao;
   for (int i = 1; i <= P.Quantidade; ++i) {
     CopiaClone c;
@@ -162,12 +164,19 @@ RecusaBaixaMultipla ConfereBaixaMultipla(const PedidoBaixaMultipla& P, const QDa
     Pagamento = leDataBaixa(P.Pagamento);
     if (!Pagamento.isValid())
       return {QStringLiteral(" a data do Pagamento está Incorreta, por favor Verifique."), QStringLiteral("MultiPagamento")};
-    if (Pagamento > UltimoDiaPagamento(Hoje))
-      return {QStringLiteral(", a Data do Pagamento não pode ser maior que o próximo dia útil (%1) !!!")
-                  .arg(UltimoDiaPagamento(Hoje).toString(QStringLiteral("dd/MM/yyyy"))),
+    // A settlement typed by hand is paid already: never after today (a bank's
+    // credit date comes with its return file).
+    if (Pagamento > Hoje)
+      return {QStringLiteral(", a Data do Pagamento não pode ser maior que a data de Hoje !!!"),
               QStringLiteral("MultiPagamento")};
   }
   return {};
+}
+
+ListaPessoaBaixa ListaPessoaBaixaMultipla(const QString& Tipo) {
+  if (Tipo == u"2") return {QStringLiteral("cliente"), QStringLiteral("fantasia"), true};
+  if (Tipo == u"5") return {QStringLiteral("vendedor"), QStringLiteral("nome"), false};
+  return {QStringLiteral("fornec"), QStringLiteral("fantasia"), false};
 }
 
 // ---- Commission

@@ -47,7 +47,7 @@ struct PedidoClone {
 };
 struct OrigemClone {
   QString Documento, NumeroDocumento, Historico, Tipo;
-  QDate Emissao, Vencimento, Pagamento;
+  QDate Emissao, Vencimento;
   Currency Previsto;
 };
 struct CopiaClone {
@@ -59,7 +59,8 @@ struct CopiaClone {
 // a calendar month apart (the entry's day kept, or the month's last day), the
 // amount compounded by the interest and cut to the cent, the document with
 // "-C" and the copy's number cut to 20 characters, the cheque number counted
-// up, the numbering "005/012" after the history.
+// up, the numbering "005/012" after the history; each copy open, of the entry's
+// family.
 QList<CopiaClone> CopiasClone(const OrigemClone& O, const PedidoClone& P);
 // The date of the month step: Base moved Meses months, on Dia or the month's
 // last day when it has no such day.
@@ -85,12 +86,20 @@ struct PedidoBaixaMultipla {
 struct RecusaBaixaMultipla {
   QString Texto, Foco;
 };
-// The last pay date a settlement takes, by hand or from a bank's return: the next
-// working day after today (a bank credits today's payments up to then), so the
-// Monday after a Friday, a Saturday or a Sunday.
+// The last pay date a settlement from a bank's return takes: the next working day
+// after today (a bank credits today's payments up to then), so the Monday after a
+// Friday, a Saturday or a Sunday. A settlement typed by hand takes none after today.
 QDate UltimoDiaPagamento(const QDate& Hoje);
 RecusaBaixaMultipla ConfereBaixaMultipla(const PedidoBaixaMultipla& P, const QDate& Hoje, QDate& Inicio, QDate& Fim,
                                          QDate& Pagamento);
+// The person lookup of the bulk settlement, by the kind: the customers' trade
+// names for "2", the sellers' names for "5", the suppliers' trade names otherwise;
+// a choice takes the focus on to the activity ("2") or to the payment date.
+struct ListaPessoaBaixa {
+  QString Tabela, Coluna;
+  bool VaiParaAtividade = false;
+};
+ListaPessoaBaixa ListaPessoaBaixaMultipla(const QString& Tipo);
 // The settled kind of a bulk settlement: "4" for "2", "3" for "1", "6" for "5".
 QString TipoBaixaMultipla(const QString& Tipo);
 

@@ -1133,7 +1133,8 @@ ResultadoScript RestauraScript(const QList<GrupoScript>& Grupos, const QString& 
   return r;
 }
 
-void LimpaRestauracaoInterrompida(TZConnection& Conexao) {
+SobrasRestauracao LimpaRestauracaoInterrompida(TZConnection& Conexao) {
+  SobrasRestauracao r;
   TZQuery q(&Conexao);
   q.SQL.SetText(QStringLiteral("select table_name from information_schema.tables where table_schema=database() "
                                "and (table_name like 'kvrst\\_%' or table_name like 'kvold\\_%')"));
@@ -1141,10 +1142,21 @@ void LimpaRestauracaoInterrompida(TZConnection& Conexao) {
   QStringList tabelas;
   for (q.First(); !q.Eof(); q.Next()) tabelas << q.Fields(0)->AsString();
   q.Close();
-  for (const QString& t : tabelas) Conexao.ExecuteDirect(QStringLiteral("drop table if exists ") + IdentificadorSql(t));
+  for (const QString& t : tabelas) {
+    ++(t.startsWith(TabelaCarga(QString()), Qt::CaseInsensitive) ? r.Cargas : r.Antigas);
+    Conexao.ExecuteDirect(QStringLiteral("drop table if exists ") + IdentificadorSql(t));
+  }
   // The option files of versions that kept the login in a file.
   QDir tmp(QDir::tempPath());
   for (const QString& f : tmp.entryList({QStringLiteral("kelvor-cliente-*.cnf")}, QDir::Files)) tmp.remove(f);
+  return r;
+}
+
+QString AvisoRestauracaoInterrompida(const SobrasRestauracao& Sobras) {
+  if (Sobras.Cargas == 0) return QString();
+  return QStringLiteral("Uma restauração de backup foi interrompida antes de terminar (o programa foi fechado "
+                        "durante ela): nenhuma tabela foi restaurada e os dados estão como estavam antes dela. Faça "
+                        "a restauração de novo, se ainda quiser os dados do backup.");
 }
 
 }  // namespace kv::backupscript

@@ -97,8 +97,17 @@ QString TabelaCarga(const QString& Tabela);
 QString TabelaAntiga(const QString& Tabela);
 // Drops the scratch copies a restore killed half-way left in the connection's
 // database, and the option files older versions left in the temporary folder.
-// Run at start-up.
-void LimpaRestauracaoInterrompida(TZConnection& Conexao);
+// Run at start-up. Returns what it found: copies being loaded (the restore
+// stopped before its swap: no table was restored) and old rows set aside (the
+// swap was done, only their removal was left).
+struct SobrasRestauracao {
+  int Cargas = 0;
+  int Antigas = 0;
+};
+SobrasRestauracao LimpaRestauracaoInterrompida(TZConnection& Conexao);
+// What the start tells the user of the copies it dropped ("" when there is
+// nothing to tell: none, or only old rows of a finished restore).
+QString AvisoRestauracaoInterrompida(const SobrasRestauracao& Sobras);
 
 // The tools' file names (found on the PATH); a test may name others.
 void DefineFerramentas(const QString& Dump, const QString& Cliente);

@@ -6,6 +6,7 @@
 #include <QSaveFile>
 
 #include "db/KvArquivoTabela.h"
+#include "maintenance/BackScpRegras.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoConexao.h"
 #include "platform/KvBancoErro.h"
@@ -100,25 +101,114 @@ ResultadoZip FazBackupZip(TZConnection& Conexao, const QStringList& Tabelas, con
   return r;
 }
 
-ResultadoZip RestauraZip(TZConnection& Conexao, const QStringList& Tabelas, const QString& Pasta,
-                         const AcompanhaZip& Acompanha) {
+namespace {
+
+QString qualificadoZip(const TZConnection& Conexao, const QString& Tabela) {
+  return IdentificadorSql(Conexao.Database()) + u'.' + IdentificadorSql(Tabela);
+}
+
+bool mesmoServidorZip(const TZConnection& A, const TZConnection& B) {
+  return A.HostName() == B.HostName() && A.Port() == B.Port();
+}
+
+// Drops the copies of a restore on each connection (the loaded ones, or the old rows).
+void apagaCopiasZip(const QList<GrupoZip>& Grupos, const QString& Prefixo) {
+  for (const GrupoZip& g : Grupos)
+    for (const QString& t : g.Tabelas)
+      g.Conexao->ExecuteDirect(QStringLiteral("drop table if exists ") + qualificadoZip(*g.Conexao, Prefixo + t));
+}
+
+}  // namespace
+
+ResultadoZip RestauraZip(const QList<GrupoZip>& Grupos, const QString& Pasta, const AcompanhaZip& Acompanha) {
   ResultadoZip r;
-  for (int i = 0; i < Tabelas.size(); ++i) {
-    const QString& tabela = Tabelas[i];
-    if (Acompanha.Tabela) Acompanha.Tabela(i, tabela);
-    const QString zip = QDir(Pasta).filePath(ZipDaTabela(tabela));
-    if (!QFileInfo::exists(zip)) {
-      r.Falhas << tabela + QStringLiteral(": Atenção: ") + zip + QStringLiteral(" não encontrado, não Restaurado.");
-      continue;
+  // The tables the backup holds; a missing zip names its table and leaves it.
+  QList<GrupoZip> presentes;
+  int indice = 0;
+  for (const GrupoZip& g : Grupos) {
+    GrupoZip p{g.Conexao, {}};
+    for (const QString& t : g.Tabelas) {
+      const QString zip = QDir(Pasta).filePath(ZipDaTabela(t));
+      if (QFileInfo::exists(zip)) p.Tabelas << t;
+      else r.Falhas << t + QStringLiteral(": Atenção: ") + zip + QStringLiteral(" não encontrado, não Restaurado.");
     }
+    if (!p.Tabelas.isEmpty()) presentes << p;
+  }
+  if (presentes.isEmpty()) return r;
+
+  // Each table into its copy; the tables themselves untouched.
+  const QString carga = kv::backupscript::TabelaCarga(QString());
+  const QString antiga = kv::backupscript::TabelaAntiga(QString());
+  QStringList falhas;
+  for (const GrupoZip& g : presentes)
+    for (const QString& t : g.Tabelas) {
+      // Outside the catch below: a caller that stops the run here stops it as a
+      // kill would, the copies left behind.
+      if (Acompanha.Tabela) Acompanha.Tabela(indice++, t);
+      try {
+        TZConnection& c = *g.Conexao;
+        c.ExecuteDirect(QStringLiteral("drop table if exists ") + qualificadoZip(c, carga + t));
+        c.ExecuteDirect(QStringLiteral("create table ") + qualificadoZip(c, carga + t) + QStringLiteral(" like ") +
+                        qualificadoZip(c, t));
+        const std::unique_ptr<QIODevice> membro = AbreMembroUnicoZip(QDir(Pasta).filePath(ZipDaTabela(t)), MembroDaTabela(t));
+        arquivotabela::CarregaCopiaTabela(c, t, carga + t, *membro);
+      } catch (const std::exception& e) {
+        falhas << t + QStringLiteral(": ") + textoDoErroZip(e);
+      }
+    }
+  if (!falhas.isEmpty()) {
+    r.Falhas = falhas + r.Falhas;
     try {
-      const std::unique_ptr<QIODevice> membro = AbreMembroUnicoZip(zip, MembroDaTabela(tabela));
-      arquivotabela::SubstituiTabela(Conexao, tabela, *membro);
+      apagaCopiasZip(presentes, carga);
     } catch (const std::exception& e) {
-      r.Falhas << tabela + QStringLiteral(": ") + textoDoErroZip(e);
+      r.Falhas << QStringLiteral("cópias da restauração: ") + textoDoErroZip(e);
     }
+    return r;
+  }
+  if (Acompanha.Etapa) Acompanha.Etapa(QStringLiteral("carregada"));
+
+  // One swap per server: every table and its copy change places at once.
+  QList<QList<const GrupoZip*>> servidores;
+  for (const GrupoZip& g : presentes) {
+    bool posto = false;
+    for (auto& s : servidores)
+      if (mesmoServidorZip(*s.first()->Conexao, *g.Conexao)) {
+        s << &g;
+        posto = true;
+        break;
+      }
+    if (!posto) servidores << QList<const GrupoZip*>{&g};
+  }
+  try {
+    for (const auto& s : servidores) {
+      QString troca;
+      for (const GrupoZip* g : s)
+        for (const QString& t : g->Tabelas) {
+          g->Conexao->ExecuteDirect(QStringLiteral("drop table if exists ") + qualificadoZip(*g->Conexao, antiga + t));
+          troca += (troca.isEmpty() ? QString() : QStringLiteral(", ")) + qualificadoZip(*g->Conexao, t) +
+                   QStringLiteral(" to ") + qualificadoZip(*g->Conexao, antiga + t) + QStringLiteral(", ") +
+                   qualificadoZip(*g->Conexao, carga + t) + QStringLiteral(" to ") + qualificadoZip(*g->Conexao, t);
+        }
+      s.first()->Conexao->ExecuteDirect(QStringLiteral("rename table ") + troca);
+    }
+  } catch (const std::exception& e) {
+    r.Falhas.prepend(QStringLiteral("troca das tabelas: ") + textoDoErroZip(e));
+    apagaCopiasZip(presentes, carga);
+    return r;
+  }
+  r.Trocadas = true;
+  if (Acompanha.Etapa) Acompanha.Etapa(QStringLiteral("trocada"));
+  try {
+    apagaCopiasZip(presentes, antiga);
+  } catch (const std::exception&) {
+    // Left for the next start, which drops them.
   }
   return r;
+}
+
+ResultadoZip RestauraZip(TZConnection& Conexao, const QStringList& Tabelas, const QString& Pasta,
+                         const AcompanhaZip& Acompanha) {
+  return RestauraZip(QList<GrupoZip>{{&Conexao, Tabelas}}, Pasta, Acompanha);
 }
 
 }  // namespace kv::backupzip

@@ -391,6 +391,16 @@ TextoTxt TextoDoArquivo(const QByteArray& Entrada) {
       r.Texto.clear();
       return r;
     }
+    // The mark that starts a text is taken off at the start of the file only: one
+    // further on is two files joined, and would become part of a code or shift
+    // the line's fields.
+    if (c == 0xFEFF) {
+      r.Erro = QStringLiteral("a linha %1 tem uma marca de início de texto (BOM, U+FEFF) fora do início do arquivo; "
+                              "o arquivo parece ser dois arquivos juntos")
+                   .arg(numero);
+      r.Texto.clear();
+      return r;
+    }
   }
   return r;
 }

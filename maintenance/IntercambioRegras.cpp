@@ -490,10 +490,69 @@ Pacote MontaPacoteMatriz(TZConnection& Rede, int Estacao, const QString& Empresa
   return r;
 }
 
+namespace {
+
+// The products whose balances a committed incorporation still has to recount.
+void criaRecontagemPendente(TZConnection& Rede) {
+  Rede.ExecuteDirect(QStringLiteral(
+      "create table if not exists recontagempendente (recno int not null auto_increment primary key, empresa "
+      "varchar(255) not null, codigo varchar(255) not null, filial varchar(255) not null default '', unique key "
+      "produto (empresa, codigo)) default charset=utf8mb4"));
+}
+
+// A company's products recounted: their marks go, a few hundred a statement.
+void desmarcaRecontagem(TZConnection& Rede, const QString& Empresa, const QStringList& Codigos) {
+  constexpr qsizetype Bloco = 500;
+  for (qsizetype i = 0; i < Codigos.size(); i += Bloco) {
+    ParametrosIntercambio par{{QStringLiteral("e"), Empresa}};
+    QString lista;
+    for (qsizetype k = i; k < qMin(i + Bloco, Codigos.size()); ++k) {
+      const QString nome = QStringLiteral("c%1").arg(k - i);
+      lista += (lista.isEmpty() ? QStringLiteral(":") : QStringLiteral(", :")) + nome;
+      par << std::pair{nome, Codigos[k]};
+    }
+    rodaIntercambio(Rede, QStringLiteral("delete from recontagempendente where empresa=:e and codigo in (") + lista +
+                              u')',
+                    par);
+  }
+}
+
+}  // namespace
+
+QStringList ConcluiRecontagensPendentes(TZConnection& Rede, const Recontagem& Reconta) {
+  QStringList avisos;
+  if (!Reconta) return avisos;
+  if (colunaIntercambio(Rede, QStringLiteral("select table_name from information_schema.tables where "
+                                             "table_schema=database() and table_name='recontagempendente'"))
+          .isEmpty())
+    return avisos;
+  const QStringList empresas =
+      colunaIntercambio(Rede, QStringLiteral("select distinct empresa from recontagempendente order by empresa"));
+  for (const QString& e : empresas) {
+    const QStringList codigos =
+        colunaIntercambio(Rede, QStringLiteral("select codigo from recontagempendente where empresa=:e order by recno"),
+                          {{QStringLiteral("e"), e}});
+    const QStringList filiais = colunaIntercambio(
+        Rede, QStringLiteral("select distinct filial from recontagempendente where empresa=:e order by filial"),
+        {{QStringLiteral("e"), e}});
+    Reconta(codigos, e);
+    desmarcaRecontagem(Rede, e, codigos);
+    avisos << QStringLiteral("A incorporação dos dados da filial [%1] foi gravada, mas a contagem do estoque dos "
+                             "produtos que ela mudou não terminou (o programa foi fechado antes): a contagem de %2 "
+                             "produto(s) da empresa [%3] foi feita agora.")
+                  .arg(filiais.join(QStringLiteral(", ")))
+                  .arg(codigos.size())
+                  .arg(e);
+  }
+  return avisos;
+}
+
 Incorporacao IncorporaFilial(TZConnection& Rede, int Estacao, const QString& Filial, const Periodo& P,
                              const QDate& Hoje, const QString& Zip, const Recontagem& Reconta,
                              const AcompanhaIntercambio& Acompanha) {
   const QString n = EmpresaDasLinhas(Filial);
+  // Made before the transaction: its creation would end it.
+  if (Reconta) criaRecontagemPendente(Rede);
   BancoTrabalho w(Rede, Estacao);
   const QStringList copias = carregaPacote(Rede, w, Zip, n, Estacao);
   const QString banco = Rede.Database();
@@ -579,6 +638,14 @@ Incorporacao IncorporaFilial(TZConnection& Rede, int Estacao, const QString& Fil
     insereDaCopia(Cab, fcab, cond);
     if (tem(fdet)) {
       insereDaCopia(Det, fdet, cond);
+      // The balances the package changes are part of its outcome: its products
+      // are marked with its rows, and unmarked once recounted.
+      if (Reconta)
+        rodaComPeriodo(Rede,
+                       QStringLiteral("insert ignore into recontagempendente (empresa, codigo, filial) select "
+                                      "distinct :n, codigo, :n from ") +
+                           w.t(fdet) + QStringLiteral(" where ") + cond,
+                       par);
       for (const QString& c : colunaIntercambio(
                Rede,
                QStringLiteral("select distinct codigo from ") + w.t(fdet) + QStringLiteral(" where ") + cond +
@@ -741,7 +808,11 @@ Incorporacao IncorporaFilial(TZConnection& Rede, int Estacao, const QString& Fil
       r.Recontados << empresa + u'/' + codigo;
     }
     if (Reconta)
-      for (const QString& e : empresas) Reconta(codigos.value(e), e);
+      for (const QString& e : empresas) {
+        if (Acompanha.Recontando) Acompanha.Recontando(e);
+        Reconta(codigos.value(e), e);
+        desmarcaRecontagem(Rede, e, codigos.value(e));
+      }
     registra(contando + QStringLiteral(" ( Duração=") + SegundosEmHora(relogio.elapsed() / 1000) + u')');
     alerta(QString());
   }

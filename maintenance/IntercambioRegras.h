@@ -116,15 +116,25 @@ struct Incorporacao {
 struct AcompanhaIntercambio {
   std::function<void(const QString& Texto)> Alerta;
   std::function<void(const QString& Detalhe)> Registra;
+  // Just before the recount of each company's products (the rows committed).
+  std::function<void(const QString& Empresa)> Recontando;
 };
 
 // The head office takes branch Filial's package of the period: every step in one
 // transaction of the shared database (a failure leaves that branch's tables as
 // they were), then the recount of the products its sales and service orders
-// touched. Raises EPacoteDanificado before anything changes for a damaged package.
+// touched. Those products are marked as to be recounted in the same transaction
+// and unmarked as each company's recount ends, so that a recount the program
+// did not finish is finished at the next start (ConcluiRecontagensPendentes).
+// Raises EPacoteDanificado before anything changes for a damaged package.
 Incorporacao IncorporaFilial(TZConnection& Rede, int Estacao, const QString& Filial, const Periodo& P,
                              const QDate& Hoje, const QString& Zip, const Recontagem& Reconta = {},
                              const AcompanhaIntercambio& Acompanha = {});
+
+// Finishes the recounts an incorporation left pending (the program ended after
+// its rows were committed and before its recount ended), one call of Reconta per
+// company; returns, for the user, one notice per company recounted.
+QStringList ConcluiRecontagensPendentes(TZConnection& Rede, const Recontagem& Reconta);
 
 // The branch takes its head office's package: registers replaced (each in its
 // own transaction), then the financial entries, purchases and internal movements

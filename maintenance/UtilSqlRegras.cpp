@@ -4,6 +4,9 @@
 #include <QRegularExpression>
 #include <utility>
 
+#include "db/LoginConsole.h"
+#include "platform/KvAbort.h"
+#include "platform/KvBancoConexao.h"
 #include "platform/KvBancoErro.h"
 #include "platform/KvBancoQuery.h"
 
@@ -49,6 +52,11 @@ QString PrefixoMensagem(PaginaSql Pagina) {
 
 namespace {
 
+// What the server takes for the blank after "--" that opens a comment: a space
+// or a control character of ASCII. Any other blank (a no-break space, an
+// ideographic space) is not one: "--" followed by it is two minus signs.
+bool brancoDoServidor(QChar c) { return c.unicode() <= 0x20 || c.unicode() == 0x7f; }
+
 // The statement as the server reads it, for the search of what it does: lower
 // case, comments out (a versioned comment's text kept), quoted texts emptied,
 // quoted names unquoted, every run of blanks one space. BarraLiteral: the
@@ -87,7 +95,7 @@ QString comandoParaConferir(const QString& Sql, bool BarraLiteral) {
     } else if (c == u'*' && d == u'/') {
       ++i;  // the end of a versioned comment
       r += u' ';
-    } else if (c == u'#' || (c == u'-' && d == u'-' && (i + 2 >= n || Sql[i + 2].isSpace()))) {
+    } else if (c == u'#' || (c == u'-' && d == u'-' && (i + 2 >= n || brancoDoServidor(Sql[i + 2])))) {
       const qsizetype fim = Sql.indexOf(u'\n', i);
       i = fim < 0 ? n : fim;
       r += u' ';
@@ -107,6 +115,7 @@ QString RecusaComando(const QString& Sql, const QString& ModoSql) {
       {QRegularExpression(QStringLiteral("\\bload (data|xml)\\b")), "load data"},
       {QRegularExpression(QStringLiteral("\\bload_file ?\\(")), "load_file"},
       {QRegularExpression(QStringLiteral("\\b(install|uninstall) (plugin|soname)\\b|\\bsoname\\b")), "plugin"},
+      {QRegularExpression(QStringLiteral("\\b(data|index) directory\\b")), "data / index directory"},
   };
   static const QList<std::pair<QRegularExpression, const char*>> acessos = {
       {QRegularExpression(QStringLiteral("\\b(create|drop|rename|alter) (user|role)\\b")), "usuário"},
@@ -157,6 +166,35 @@ ResultadoComando ExecutaComando(TZConnection* Conexao, const QString& Sql) {
   }
   q.Close();
   return r;
+}
+
+QString ConectaConsole(TZConnection& Console, const TZConnection& Programa, TZConnection* Guarda) {
+  QString motivo;
+  for (int tentativa = 0; tentativa < 2 && motivo.isEmpty(); ++tentativa) {
+    Console.Disconnect();
+    Console.Assign(Programa);
+    AcessoConsole a = LeLoginConsole(Guarda);
+    // Not made yet (a database copied from another), or its password no longer
+    // the server's: made, or put back, with the program's login.
+    if (a.Usuario.isEmpty() || tentativa > 0) {
+      motivo = GaranteLoginConsole(Guarda);
+      if (motivo.isEmpty()) a = LeLoginConsole(Guarda);
+      if (motivo.isEmpty() && a.Usuario.isEmpty()) motivo = QStringLiteral("a senha guardada não pôde ser lida");
+      if (!motivo.isEmpty()) break;
+    }
+    Console.SetUser(a.Usuario);
+    Console.SetPassword(a.Senha);
+    try {
+      Console.Connect();
+      return QString();
+    } catch (const EDatabaseError& e) {
+      if (tentativa > 0) motivo = e.Message();
+    }
+  }
+  Console.Disconnect();
+  Console.Assign(Programa);
+  return QStringLiteral("O console não pôde usar um login próprio no servidor (") + motivo +
+         QStringLiteral("): os comandos rodam com o login do programa, conferidos apenas pelo console.");
 }
 
 QString LinhaHistorico(PaginaSql Pagina, const QString& Sql, const ResultadoComando& R) {

@@ -4,8 +4,10 @@
 //
 // The console runs what the supervisor types: it is reached only under the right
 // "systemsql", and the connections take one statement per run (multi-statements
-// are off), so a text never carries a second statement along. Statements that
-// reach the server's files or its logins are refused (RecusaComando).
+// are off), so a text never carries a second statement along. It logs in with
+// a login of its own, holding rights on the shop's databases only
+// (ConectaConsole), so the server refuses what reaches its files, settings or
+// logins; such statements are also refused before they are sent (RecusaComando).
 #include <QString>
 
 class TZConnection;
@@ -35,8 +37,10 @@ struct ResultadoComando {
   bool Ok = false;
   QString Erro;  // the server's error text when it failed
 };
-// Why the console does not run Sql ("" when it does): the console's login holds
-// every right of the server, so a statement that writes or reads a file on the
+// Why the console does not run Sql ("" when it does). The console logs in with
+// a login that holds no right over the server's files, settings or logins, so
+// the server refuses those statements itself; this check is the second line,
+// and the only one where the program could not make that login. A statement that writes or reads a file on the
 // server (INTO OUTFILE / DUMPFILE, LOAD DATA / XML, LOAD_FILE, a plugin's
 // library), changes logins or rights (CREATE / DROP / RENAME / ALTER USER,
 // GRANT, REVOKE, SET PASSWORD, roles, the server's own "mysql" tables), runs
@@ -55,6 +59,15 @@ QString RecusaComando(const QString& Sql, const QString& ModoSql = QString());
 // sent, its refusal is the error.
 // Placeholders are not parsed: the text goes to the server as typed.
 ResultadoComando ExecutaComando(TZConnection* Conexao, const QString& Sql);
+
+// Opens the console's link to a page's database: the address of the program's
+// connection Programa, logged in with the console's own login (db/LoginConsole.h),
+// which is read from Guarda (the program's connection to the shop database on
+// that server) and made there when it is missing or no longer logs in. Returns
+// "" when the console's login is in use; else the notice to show once: the
+// console then runs with the program's login, its statements checked only by
+// RecusaComando.
+QString ConectaConsole(TZConnection& Console, const TZConnection& Programa, TZConnection* Guarda);
 
 // The history line of a run: prefix, then the statement and " [ok]" in bold
 // blue, or the error and " [ erro ]" in bold red, as HTML.

@@ -26,7 +26,12 @@ QByteArray compactaGzip(const QByteArray& dados) {
   return saida;
 }
 
-QByteArray descompacta(const QByteArray& dados) {
+QByteArray descompacta(const QByteArray& dados, const QString& Documento, const LimitesDescompactacao& Limites) {
+  const auto recusa = [&](const QString& Motivo) {
+    throw EKvErro((Documento.isEmpty() ? QStringLiteral("O documento compactado foi recusado: ")
+                                       : QStringLiteral("O documento compactado %1 foi recusado: ").arg(Documento)) +
+                  Motivo);
+  };
   z_stream z{};
   // 15 + 32: the header is detected, gzip or zlib.
   if (inflateInit2(&z, 15 + 32) != Z_OK) throw EKvErro(QStringLiteral("Falha ao iniciar a descompactação"));
@@ -41,6 +46,18 @@ QByteArray descompacta(const QByteArray& dados) {
     r = inflate(&z, Z_NO_FLUSH);
     if (r != Z_OK && r != Z_STREAM_END) break;
     saida.append(bloco, static_cast<qsizetype>(sizeof bloco - z.avail_out));
+    const qint64 tamanho = saida.size();
+    if (tamanho > Limites.Total) {
+      inflateEnd(&z);
+      recusa(QStringLiteral("descompactado passaria de %1 MB").arg(Limites.Total >> 20));
+    }
+    if (tamanho > (qint64(1) << 20) && tamanho / qMax<qint64>(dados.size(), 1) > Limites.Razao) {
+      inflateEnd(&z);
+      recusa(QStringLiteral("mais de %1 MB descompactados de %2 KB, mais de %3 vezes")
+                 .arg(tamanho >> 20)
+                 .arg(dados.size() >> 10)
+                 .arg(Limites.Razao));
+    }
   } while (r != Z_STREAM_END && (z.avail_in > 0 || z.avail_out == 0));
   inflateEnd(&z);
   if (r != Z_STREAM_END) throw EKvErro(QStringLiteral("Conteúdo compactado inválido (gzip/zlib)"));

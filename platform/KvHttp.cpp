@@ -26,8 +26,21 @@ void iniciaCurl() {
   });
 }
 
+// The answer as it arrives, up to its ceiling: past it the transfer stops.
+struct CorpoResposta {
+  QByteArray* corpo = nullptr;
+  qint64 maximo = 0;
+  bool excedeu = false;
+};
+
 size_t junta(char* p, size_t tam, size_t n, void* destino) {
-  static_cast<QByteArray*>(destino)->append(p, static_cast<qsizetype>(tam * n));
+  auto* d = static_cast<CorpoResposta*>(destino);
+  const qint64 bytes = qint64(tam * n);
+  if (d->maximo > 0 && d->corpo->size() + bytes > d->maximo) {
+    d->excedeu = true;
+    return 0;
+  }
+  d->corpo->append(p, static_cast<qsizetype>(bytes));
   return tam * n;
 }
 
@@ -82,8 +95,12 @@ RespostaHttp executa(const Troca& t, QString& erro, QString& tecnico) {
     curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.corpo.size()));
   }
   curl_easy_setopt(c, CURLOPT_HTTPHEADER, cab);
+  CorpoResposta destino{&r.corpo, t.opcoes.tamanhoMaximo};
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, junta);
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, &r.corpo);
+  curl_easy_setopt(c, CURLOPT_WRITEDATA, &destino);
+  // An answer that says beforehand it is longer is not taken at all.
+  if (t.opcoes.tamanhoMaximo > 0)
+    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.opcoes.tamanhoMaximo));
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errbuf);
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https");
@@ -125,7 +142,12 @@ RespostaHttp executa(const Troca& t, QString& erro, QString& tecnico) {
   r.erroInterno = static_cast<int>(res);
   curl_slist_free_all(cab);
   curl_easy_cleanup(c);
-  if (res == CURLE_OPERATION_TIMEDOUT) {
+  if (destino.excedeu || res == CURLE_FILESIZE_EXCEEDED) {
+    r.corpo.clear();
+    erro = QStringLiteral("A resposta de %1 passou de %2 MB e foi recusada: nada dela foi lido")
+               .arg(t.url)
+               .arg(t.opcoes.tamanhoMaximo >> 20);
+  } else if (res == CURLE_OPERATION_TIMEDOUT) {
     erro =
         QStringLiteral("Tempo limite de %1 ms esgotado na comunicação com %2").arg(t.opcoes.tempoLimiteMs).arg(t.url);
   } else if (res != CURLE_OK) {

@@ -19,6 +19,10 @@ struct OpcoesHttp {
   int versaoTls = 0;  // the minimum: 6 TLS 1.3, any other value TLS 1.2
   bool obtem = false; // a GET of the address (no body sent) instead of the POST
   QString aceita;     // the Accept header; none when empty
+  // The most an answer may hold: an authority's answers are a few hundred KB,
+  // a distribution of fifty documents a few MB. A longer one is refused as it
+  // arrives, never held whole.
+  qint64 tamanhoMaximo = qint64(32) << 20;
 };
 
 struct RespostaHttp {
@@ -30,7 +34,8 @@ struct RespostaHttp {
 // Posts the body (or gets the address, `opcoes.obtem`). The content type defaults to "application/soap+xml; charset=utf-8";
 // a SOAP action is sent as its "action" parameter (SOAP 1.2). The client
 // certificate is presented when given. Raises EKvErro on an address that is not
-// "https://" (nothing is sent), a transport failure, a time-out or an HTTP status
+// "https://" (nothing is sent), a transport failure, a time-out, an answer
+// longer than `opcoes.tamanhoMaximo` (its body left empty) or an HTTP status
 // outside 200 to 202, after filling `resposta`.
 QByteArray enviaHttp(const QByteArray& corpo, const QString& url, const QString& soapAction,
                      const QString& tipoConteudo, const QString& autorizacao, const KvCertificado* certificado,

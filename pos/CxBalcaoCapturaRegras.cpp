@@ -4,6 +4,7 @@
 #include <QMap>
 
 #include "app/core/FrmVariaveis_Venda.h"
+#include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
@@ -119,13 +120,9 @@ bool reivindica(const SessaoCaixa& S, const QString& Tabela, const QVariant& Rec
     if (!existe) return;
     balcao::Executa(balcao::Rede(S), QStringLiteral("delete from ") + Tabela + QStringLiteral(" where recno=:r"),
                     {{QStringLiteral("r"), Recno}});
-    if (EmpresaItens.isNull())
-      balcao::Executa(balcao::Rede(S), QStringLiteral("delete from ") + TabelaItens + QStringLiteral(" where numero=:n"),
-                      {{QStringLiteral("n"), Numero}});
-    else
-      balcao::Executa(balcao::Rede(S),
-                      QStringLiteral("delete from ") + TabelaItens + QStringLiteral(" where numero=:n and empresa=:e"),
-                      {{QStringLiteral("n"), Numero}, {QStringLiteral("e"), EmpresaItens}});
+    balcao::Executa(balcao::Rede(S),
+                    QStringLiteral("delete from ") + TabelaItens + QStringLiteral(" where numero=:n and empresa=:e"),
+                    {{QStringLiteral("n"), Numero}, {QStringLiteral("e"), EmpresaItens}});
   });
   return existe;
 }
@@ -216,6 +213,9 @@ CapturaBalcao CapturaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPreviaBalca
   TZQuery& nota = Db.Transito;
   if (!nota.Active() || nota.IsEmpty()) return CapturaBalcao::Recusada;
   const QString numero = balcao::Txt(nota, QStringLiteral("numero"));
+  // With numbers drawn per company two companies may hold the same number: the
+  // note's items are those of its own company.
+  const QString empresaNota = balcao::Txt(nota, QStringLiteral("empresa"));
   const QString cliente = balcao::Txt(nota, QStringLiteral("cliente"));
   const QVariant recno = valorCaptura(nota, QStringLiteral("recno"));
   // The client guard.
@@ -239,8 +239,9 @@ CapturaBalcao CapturaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPreviaBalca
   // The items.
   QList<QVariant> copiados;
   TZQuery itens(balcao::Rede(S));
-  balcao::Abre(itens, balcao::Rede(S), QStringLiteral("select * from ittrans where Numero=:n order by recno"),
-               {{QStringLiteral("n"), numero}});
+  balcao::Abre(itens, balcao::Rede(S),
+               QStringLiteral("select * from ittrans where Numero=:n and empresa=:e order by recno"),
+               {{QStringLiteral("n"), numero}, {QStringLiteral("e"), empresaNota}});
   Db.BalcaoMaq.DisableControls();
   const auto reabre = [&] {
     Db.BalcaoMaq.EnableControls();
@@ -289,7 +290,7 @@ CapturaBalcao CapturaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPreviaBalca
            {QStringLiteral("TOTAL"), n("total")}});
     }
     // The claim: one workstation only takes the note.
-    if (!reivindica(S, QStringLiteral("transito"), recno, QStringLiteral("ittrans"), numero, QString())) {
+    if (!reivindica(S, QStringLiteral("transito"), recno, QStringLiteral("ittrans"), numero, empresaNota)) {
       desfaz(S, copiados, antes);
       reabre();
       avisaSumiu(S, numero);
@@ -377,8 +378,10 @@ CapturaBalcao CapturaOrcamentoBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPrevia
           {QStringLiteral("unidade"), t("unidade")},
           {QStringLiteral("TOTAL"), preco * qtde - vld + vla},
           {QStringLiteral("ICMS"), n("icms")},
-          {QStringLiteral("VLDESCONTO"), std::trunc(vld * 100) / 100},
-          {QStringLiteral("VLACRESCIMO"), std::trunc(vla * 100) / 100},
+          // At the cent as money is rounded: cut, 0,29 would become 0,28 and the
+          // line total, worked out again from it, a cent above the quotation's.
+          {QStringLiteral("VLDESCONTO"), double(ArredondaDinheiro(vld))},
+          {QStringLiteral("VLACRESCIMO"), double(ArredondaDinheiro(vla))},
           {QStringLiteral("classificacaofiscal"), t("classificacaofiscal")},
           {QStringLiteral("PRECOVENDA"), metro ? n("precounitario") : preco},
           {QStringLiteral("PRECOUNITARIO"), metro ? preco : n("precounitario")},

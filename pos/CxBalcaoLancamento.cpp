@@ -444,10 +444,10 @@ DesfechoBalcao GravaOrcamentoBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa,
       if (forma.isEmpty() || !Config.FormaPagamentoSenha.contains(forma) || v.Pagamento[k] <= 0) continue;
       QString liberador;
       if (!LiberacaoSupervisor(S, QStringLiteral("Liberação de Forma de Pagamento"),
-                               QStringLiteral("liberaformapagamentoespecial"),
+                               QStringLiteral("liberaformapagamentoespecial"), QString(), 0, int(S.Aparencia.Cor), 0,
                                QStringLiteral("Liberado Forma de Pagamento [ Dinheiro ") + v.Forma[2] + u' ' +
                                    v.Forma[3] + u' ' + v.Forma[4] + QStringLiteral(" ]"),
-                               0, int(S.Aparencia.Cor), 0, QString(), &liberador))
+                               &liberador))
         return para(CampoBalcao::PreviaValor1);
       GravaLog(AutorLogDaSessao(S), QStringLiteral("Liberação Forma Pagamento"),
                QStringLiteral("Liberado Pagamento Cliente:") + Venda.Cliente + QStringLiteral(" Forma:(") + v.Forma[2] +

@@ -111,9 +111,12 @@ void gravaParcela(const SessaoCaixa& S, const Parcela& r) {
 
 int corTema(const SessaoCaixa& S) { return int(S.Aparencia.Cor); }
 
+// The release's text is its detail, which the log writes (a refused attempt
+// too); no text is preset for the releaser, so a user who holds the right
+// himself is released without the dialog.
 bool libera(const SessaoCaixa& S, const QString& Titulo, const QString& Direito, const QString& Texto, int Cor,
             double Valor = 0, QString* Liberador = nullptr) {
-  return LiberacaoSupervisor(S, Titulo, Direito, Texto, 0, Cor, Valor, QString(), Liberador);
+  return LiberacaoSupervisor(S, Titulo, Direito, QString(), 0, Cor, Valor, Texto, Liberador);
 }
 
 }  // namespace

@@ -155,6 +155,7 @@ ConfigBalcao LeConfigBalcao(const SessaoCaixa& S, const QString& Empresa) {
   c.Troca = local("trocabalcao");
   c.CalculadoraVisivel = local("CalculadoraVisivel");
   c.VendedorClienteFixo = rede("caixabalcaovendedorclientefixo");
+  c.UsarVendedorCliente = rede("caixausarvendedorcliente");
   c.VendedorFixo = rede("balcaovendedorfixo");
   c.PromocaoDesconto = local("PromocaoDesconto");
   c.EnviarCaixa = local("enviarcaixa");
@@ -221,7 +222,10 @@ void LimparDadosBalcao(TCaixaDb& Db, EstadoBalcao& Estado) {
   Venda.Cliente = Estado.Config.ClientePadrao;
   Venda.Vendedor = vendedorInicialBalcao(Db.Sessao(), Estado.Config);
   gravaCabecalhoBalcao(Db.Sessao(),
-      QStringLiteral("tipovenda='',P1=null,P2=null,P3=null,P4=null,P5=null,P6=null,observacoes='',"
+      // Nothing of a note captured before stays: its payment text (obs) would
+      // reach the till as this note's.
+      QStringLiteral("tipovenda='',P1=null,P2=null,P3=null,P4=null,P5=null,P6=null,P7=null,P8=null,P9=null,"
+                     "P10=null,obs='',observacoes='',"
                      "forma2='',forma3='',forma4='',data2=null,data3=null,data4=null,numero='',banco='',"
                      "agencia='',numerocheque=null,numerocartao='',desconto=0,total=0,pagamento1=0,"
                      "pagamento2=0,pagamento3=0,pagamento4=0,q2=1,q3=1,q4=1,vendedor=") +
@@ -630,7 +634,17 @@ void AplicaMedidasItem(TCaixaDb& Db, double Altura, double Largura, double Espes
   const MedidasItem m = MedidasDoItem(Altura, Largura, Espessura, Quantidade);
   editaItem(Db);
   poe(Db, "qtde", m.Qtde);
-  if (TField* f = Db.BalcaoMaq.FindField(QStringLiteral("descricao"))) f->SetAsString(QString(Descricao + m.Sufixo).left(70));
+  const qsizetype cabe = std::max<qsizetype>(0, kTamanhoDescricaoItem - m.Sufixo.size());
+  if (TField* f = Db.BalcaoMaq.FindField(QStringLiteral("descricao")))
+    f->SetAsString(QString(Descricao.left(cabe) + m.Sufixo).left(kTamanhoDescricaoItem));
+}
+
+void DescricaoDoItem(TCaixaDb& Db, const QString& Descricao) {
+  if (Db.BalcaoMaq.IsEmpty()) return;
+  TField* f = Db.BalcaoMaq.FindField(QStringLiteral("descricao"));
+  if (!f || f->AsString() == Descricao) return;
+  editaItem(Db);
+  f->SetAsString(Descricao);
 }
 
 void FechaPainelDesconto(TCaixaDb& Db, EstadoBalcao& Estado, bool Grava) {
@@ -701,10 +715,10 @@ bool ExcluiItemBalcao(TCaixaDb& Db, EstadoBalcao& Estado) {
   const QString codigo = texto(Db, "codigo"), descricao = texto(Db, "descricao");
   if (!Estado.Config.PodeExcluirItem &&
       !LiberacaoSupervisor(Db.Sessao(), QStringLiteral("Excluir Ítem"), QStringLiteral("BalcaoExcluirItem"),
+                           QString(), 0, 0, 0,
                            QStringLiteral("Exclusão de Ítem no Balcão Produto:[") + codigo + QStringLiteral("] [") +
                                descricao + QStringLiteral("] [") +
-                               FormatFloat(QStringLiteral("#,##0.00"), campoBalcao(Db, "total")),
-                           0, 0, 0, QString()))
+                               FormatFloat(QStringLiteral("#,##0.00"), campoBalcao(Db, "total"))))
     return false;
   if (MostraMensagem(Db.Sessao().Apelido() + QStringLiteral(", deseja excluir o item [ ") + descricao + QStringLiteral(" ] ?"),
                      QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clRed, 0, 0) != u"SIM")

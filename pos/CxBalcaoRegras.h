@@ -45,6 +45,9 @@ struct ConfigBalcao {
        UsarMetroCubico = false, CalculoCaixa = false, ExibirEmpresa = false, VerDesconto = false, Troca = false,
        CalculadoraVisivel = false, VendedorClienteFixo = false, PromocaoDesconto = false, EnviarCaixa = false,
        MouseVisivel = false, VendedorFixo = false, VerOrcamentoCapturar = false, RecebeVendaFutura = false;
+  // caixausarvendedorcliente (a network option, as the till reads it): the
+  // customer chosen brings his seller to the note.
+  bool UsarVendedorCliente = false;
   bool PodeAlterarQtde = false, PodeExcluirItem = false, PodeAlterarPreco = false, AutorizaPessoaFisica = false,
        PodeVerMovimento = false;
   // Buttons the module and the tables show.
@@ -203,8 +206,14 @@ struct MedidasItem {
 };
 MedidasItem MedidasDoItem(double Altura, double Largura, double Espessura, double Quantidade);
 // Enter in the panel's last measurement: the item's quantity and description.
+// The item's description holds 80 characters: the measurements stay whole and
+// the description before them gives way.
 void AplicaMedidasItem(TCaixaDb& Db, double Altura, double Largura, double Espessura, double Quantidade,
                        const QString& Descricao);
+// Leaving the panel's description: the text becomes the item's description.
+void DescricaoDoItem(TCaixaDb& Db, const QString& Descricao);
+// The characters the item's description holds (itbalcao.Descricao).
+inline constexpr int kTamanhoDescricaoItem = 80;
 // Closing the panel: posted (by the program) or cancelled (Saída, Esc); then the
 // note is totalled.
 void FechaPainelDesconto(TCaixaDb& Db, EstadoBalcao& Estado, bool Grava);

@@ -40,6 +40,18 @@ QString tituloBalcao(const QString& t, int w, bool corta) {
   const QString c = corta ? t.left(w) : t;
   return QString(std::max<qsizetype>(0, (w - t.size()) / 2), QLatin1Char(' ')) + Plano(c);
 }
+// The observation (the customer's payments and remarks) as lines of the note:
+// each of its lines a line of its own, so that each ends as the layout's lines
+// end (a bare line feed inside one line starts the next mid-row on a printer
+// that needs the carriage return); with the margin, made plain when the layout
+// makes it plain.
+QStringList linhasObservacao(const QString& Texto, const QString& Margem, bool Plana) {
+  QString t = Texto;
+  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  QStringList l;
+  for (const QString& linha : t.split(QLatin1Char('\n'))) l << Margem + (Plana ? Plano(linha) : linha);
+  return l;
+}
 // A unit of measure followed by the blanks up to 3 characters (never cut).
 QString und3(const QString& u) { return u.leftJustified(3); }
 
@@ -129,7 +141,7 @@ bool TCaixaImpressao::BalcaoImprimirBobina(const QString&, const QString& CampoO
     l << M15 + Esq(o.qt(), 4) + QLatin1Char('|') + Esq(o.it("Codigo"), 6) + QLatin1Char('|') +
              Esq(o.it("Descricao"), 20) + QLatin1Char('|') + und3(o.it("Unidade")) + QLatin1Char('|') +
              Dir(Din(o.liquido()), 8);
-  l << sep << totaisBobina(o) << sep << M15 + CampoObservacao;
+  l << sep << totaisBobina(o) << sep << linhasObservacao(CampoObservacao, M15, false);
   rodapeBobina(l);
   return enviaBruto(l, true);
 }
@@ -148,7 +160,7 @@ bool TCaixaImpressao::BalcaoImprimirBobina16(const QString&, const QString& Camp
     l << Dir(Din(o.num("Qtde")), 6) + QLatin1Char('|') + Esq(o.it("Codigo"), 9) + QLatin1Char('|') +
              Esq(Plano(o.it("Descricao")), 40) + QLatin1Char('|') + und3(o.it("Unidade")) + QLatin1Char('|') +
              Dir(Din(o.liquido()), 8);
-  l << sep << totaisBobina(o) << sep << M15 + CampoObservacao;
+  l << sep << totaisBobina(o) << sep << linhasObservacao(CampoObservacao, M15, false);
   rodapeBobina(l);
   return enviaBruto(l, true);
 }
@@ -180,7 +192,7 @@ bool TCaixaImpressao::BalcaoImprimirBobina12cm(const QString& Variante, const QS
                und3(Plano(o.it("Unidade"))) + QLatin1Char('|') + Esq(Plano(o.it("Descricao")), 32) + QLatin1Char('|') +
                Dir(Din(o.liquido()), 8);
     }
-    l << sep << totais12(o) << sep << Plano(CampoObservacao);
+    l << sep << totais12(o) << sep << linhasObservacao(CampoObservacao, QString(), true);
     rodape12(l);
     return enviaBruto(l, true);
   }
@@ -204,7 +216,7 @@ bool TCaixaImpressao::BalcaoImprimirBobina12cm(const QString& Variante, const QS
     l << Plano(o.it("Descricao").left(65));
   }
   l << sep << Rep(u' ', 44) + QStringLiteral("Qtde Itens: ") + QString::number(itens) << totais12(o) << Rep(u'-', 79)
-    << Plano(CampoObservacao) << QString() << QString()
+    << linhasObservacao(CampoObservacao, QString(), true) << QString() << QString()
     << Rep(u' ', 16) + QStringLiteral("Este Cupom nao tem validade Fiscal") << Rep(u' ', 16) + Rep(u'-', 34);
   for (int i = 0; i < 3; ++i) l << QString();
   l << sep << linhaSite65();
@@ -236,7 +248,7 @@ bool TCaixaImpressao::BalcaoImprimirBobina12cmSemBarra(const QString& Variante, 
       l << Esq(o.qt(), 4) + QLatin1Char('|') + Esq(Plano(o.it("Codigo")), 10) + QLatin1Char('|') +
                und3(Plano(o.it("Unidade"))) + QLatin1Char('|') + Esq(Plano(o.it("Detalhada")), 48) + QLatin1Char('|') +
                Dir(Din(o.liquido()), 8);
-    l << sep << totais12(o) << sep << Plano(CampoObservacao);
+    l << sep << totais12(o) << sep << linhasObservacao(CampoObservacao, QString(), true);
     const QString& memo = sessao_.Config.VendaMemo;
     if (!memo.isEmpty()) {
       l << Rep(u'-', 79);
@@ -280,7 +292,8 @@ bool TCaixaImpressao::BalcaoImprimirBobina12cmSemBarra(const QString& Variante, 
     l << QStringLiteral("Fone Res:") + p("foneresidencial") << QStringLiteral("Fone Com:") + p("fonecomercial");
     l << QStringLiteral("Contato :") + p("apelido");
   }
-  l << Plano(CampoObservacao) << QString() << QStringLiteral("        Este Cupom nao tem validade Fiscal") << QString()
+  l << linhasObservacao(CampoObservacao, QString(), true) << QString()
+    << QStringLiteral("        Este Cupom nao tem validade Fiscal") << QString()
     << Rep(u'*', 52);
   for (int i = 0; i < 11; ++i) l << QString();
   return enviaBruto(l, true);
@@ -304,7 +317,7 @@ bool TCaixaImpressao::BalcaoImprimirBobina7cm(const QString& Variante, const QSt
              und3(Plano(o.it("Unidade"))) + QLatin1Char('|') + Esq(Plano(o.it("Descricao")), 22) + QLatin1Char('|') +
              Dir(Din(o.liquido()), 8);
   // From here on the lines are those of the 12 cm roll.
-  l << Rep(u'-', 79) << totais12(o) << Rep(u'-', 79) << Plano(CampoObservacao);
+  l << Rep(u'-', 79) << totais12(o) << Rep(u'-', 79) << linhasObservacao(CampoObservacao, QString(), true);
   rodape12(l);
   return enviaBruto(l, true);
 }
@@ -327,7 +340,8 @@ bool TCaixaImpressao::BalcaoImprimirBobina4200(const QString&, const QString& Ca
     << (o.desconto() > 0 ? QString(QStringLiteral("Desconto: ") + Din(o.desconto()) +
                                    QStringLiteral("  Total a Pagar: ") + Din(o.total()))
                          : Rep(u' ', 35) + QStringLiteral("Total a Pagar: ") + Dir(Din(o.total()), 9));
-  l << sep << Plano(CampoObservacao) << QStringLiteral("       Este Cupom nao tem validade Fiscal       ") << QString()
+  l << sep << linhasObservacao(CampoObservacao, QString(), true)
+    << QStringLiteral("       Este Cupom nao tem validade Fiscal       ") << QString()
     << Rep(u'*', 42);
   for (int i = 0; i < 7; ++i) l << QString();
   return enviaBruto(l, true);
@@ -352,7 +366,8 @@ bool TCaixaImpressao::BalcaoImprimirBobina4200TotItem(const QString&, const QStr
   if (o.desconto() > 0)
     l << QStringLiteral("Desconto:") + Rep(u' ', 24) + sessao_.Config.SimboloMoeda + Din(o.desconto());
   l << QStringLiteral("Total a Pagar:") + Rep(u' ', 18) + sessao_.Config.SimboloMoeda + Din(o.total());
-  l << sep << Plano(CampoObservacao) << QStringLiteral("       Este Cupom nao tem validade Fiscal       ") << QString()
+  l << sep << linhasObservacao(CampoObservacao, QString(), true)
+    << QStringLiteral("       Este Cupom nao tem validade Fiscal       ") << QString()
     << Rep(u'*', 42);
   for (int i = 0; i < 7; ++i) l << QString();
   return enviaBruto(l, true);
@@ -384,7 +399,7 @@ bool TCaixaImpressao::BalcaoImprimirCartaRapido(const QString& CampoObservacao) 
                             : QStringLiteral("Total a Pagar: ") + Din(o.total()),
            W);
   l << QStringLiteral("   Cliente  :") + Plano(o.cliente()) << QString();
-  for (const QString& linha : CampoObservacao.split(QLatin1Char('\n'))) l << QStringLiteral("   ") + Plano(linha);
+  l << linhasObservacao(CampoObservacao, QStringLiteral("   "), true);
   l << QString() << sep << ObsOrcamento;
   for (int i = 0; i < 5; ++i) l << QString();
   return enviaBruto(l, true);
@@ -436,7 +451,7 @@ bool TCaixaImpressao::BalcaoImprimirCartaRapidoComprimida(const QString& CampoOb
     l << m100 + QStringLiteral("         Liquido..:") + Dir(Din(T), 16);
   }
   l << QString() << QStringLiteral("--- Forma de Pagamento ").leftJustified(W, QLatin1Char('-')) << QString();
-  for (const QString& linha : CampoObservacao.split(QLatin1Char('\n'))) l << QStringLiteral("   ") + linha;
+  l << linhasObservacao(CampoObservacao, QStringLiteral("   "), false);
   if (T < 0)
     l << sep
       << QStringLiteral("   Registro Credito para Cliente:") + TiraEspacos(Plano(o.cliente())) +

@@ -494,10 +494,14 @@ bool DigitaSerialExpedicao(const TExpedicaoEmCurso& Exp, const ItemExpedicao& It
     MensagemExpedicao(16);
     return false;
   }
-  // An exchange's serial is recorded against the exchange document of the sale.
+  // An exchange's serial is recorded against the exchange document of the sale:
+  // its return (kind 7), never the dispatch note that carries the same sale
+  // number; of two returns, the latest.
   QString numero = Exp.NumeroVenda;
   if (troca)
-    numero = Valor(&KvDb->Rede, QStringLiteral("select numero from venda where placa=:p and empresa=:e limit 0,1"),
+    numero = Valor(&KvDb->Rede,
+                   QStringLiteral("select numero from venda where placa=:p and empresa=:e and tipo='7' "
+                                  "order by recno desc limit 0,1"),
                    {{"p", Exp.NumeroVenda}, {"e", Exp.EmpresaEmVigor}})
                  .toString();
   Executa(ConexaoSeriaisExpedicao(),

@@ -540,8 +540,10 @@ void lancarRecPag(const DadosFinalizacao& d, const Leitura& w, const QString& nu
     if (!recebido || d.Args.EnviarPagamentosAvista) {
       QString documento = r["numerodocumento"];
       if (comTef) {
+        // The workstation's own transaction (in cloud mode the table is shared).
         const QString tef = PegaValorSql(QStringLiteral("select NumeroDocumento from teftemp where formapagamento=") +
-                                             q(r["formapagamento"]) + QStringLiteral(" limit 0,1"),
+                                             q(r["formapagamento"]) + QStringLiteral(" and coalesce(maquina,'')=") +
+                                             q(S.Maquina.trimmed()) + QStringLiteral(" limit 0,1"),
                                          S.Local);
         if (!tef.isEmpty()) documento = tef;
       }
@@ -988,7 +990,9 @@ void LimparDadosVendaPaga(const SessaoCaixa& S, TVendaEmCurso& venda) {
   ExecutaSql(QStringLiteral("delete from ") + TabelaParcelas(S), S.Tmp, false);
   // The card transactions of the sale just stored: their rows go, the table stays
   // (no table is dropped on the road of a sale).
-  if (S.Local) ExecutaSql(QStringLiteral("delete from teftemp"), S.Local, false);
+  if (S.Local)
+    ExecutaSql(QStringLiteral("delete from teftemp where coalesce(maquina,'')=") + q(S.Maquina.trimmed()), S.Local,
+               false);
   MostraAlerta(QString());
 }
 

@@ -5,7 +5,9 @@
 # "durable <dir>" starts it as the program starts a shop's own server, for the
 # benchmarks: data on the disk, every commit flushed, doublewrite and persistent
 # statistics on, the buffer pool sized to the machine as the program sizes it
-# (KELVOR_TESTDB_POOL gives another size, e.g. 128M).
+# (KELVOR_TESTDB_POOL gives another size, e.g. 128M). As the program's own
+# server, it reads and writes files only in <dir>/arquivos and puts no table's
+# files in a folder a statement names.
 set -euo pipefail
 cmd=${1:?start|stop}
 dir=${2:?folder}
@@ -47,7 +49,7 @@ start|durable)
   stop_server
   # Temporary tables go to a folder of the server's own, where no cleaning of the
   # machine's /tmp can take their files from under a running query.
-  mkdir -p "$dir/tmp"
+  mkdir -p "$dir/tmp" "$dir/arquivos"
   # The data lives in memory where the machine has a memory file system with room
   # (KELVOR_TESTDB_RAM names another one; empty keeps it on the disk): a run makes
   # and drops thousands of tables and keeps none of them, so on a disk most of a
@@ -114,6 +116,7 @@ start|durable)
         --port="$port" --bind-address=127.0.0.1 --lower-case-table-names=1 \
         --skip-name-resolve --skip-log-bin --default-time-zone=+00:00 --character-set-server=utf8mb4 \
         --collation-server=utf8mb4_unicode_ci --innodb-strict-mode=ON "${opcoes[@]}" \
+        --secure-file-priv="$dir/arquivos" --skip-symbolic-links \
         --pid-file="$dir/mariadbd.pid" --log-error="$dir/server.log" --tmpdir="$dir/tmp" \
         </dev/null >/dev/null 2>&1 &
     pid=$!

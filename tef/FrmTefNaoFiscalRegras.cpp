@@ -214,23 +214,30 @@ CabecalhoViaTef LeCabecalhoViaTef(const QString& Empresa) {
   return c;
 }
 
-void RecriaTefTemp() {
+void RecriaTefTemp(const QString& Maquina) {
   // Emptied by a row statement on the table made once: no table is dropped or
   // made on the road of a sale (on a cluster that would stop the other nodes'
-  // work). Made here only when a database still lacks it.
+  // work). Made here only when a database still lacks it (or its column of the
+  // workstation).
   TZConnection* c = conexaoTefTemp();
-  if (!VerificaTabela(c, QStringLiteral("teftemp"), QStringLiteral("recno")) && GenericoDb)
+  if (!VerificaTabela(c, QStringLiteral("teftemp"), QStringLiteral("maquina")) && GenericoDb)
     GenericoDb->CriaTefTemp(nullptr, c);
-  ExecutaSql(QStringLiteral("delete from teftemp"), c);
+  TZQuery q(c);
+  q.SQL.SetText(QStringLiteral("delete from teftemp where coalesce(maquina,'')=:m"));
+  q.ParamByName(QStringLiteral("m"))->SetAsString(Maquina.trimmed());
+  ExecutaSql(q.expandedSQL(), c);
 }
 
-qint64 UltimoRecnoTefTemp() {
-  return PegaValorSql(QStringLiteral("select coalesce(max(recno),0) from teftemp"), conexaoTefTemp()).toLongLong();
+qint64 UltimoRecnoTefTemp(const QString& Maquina) {
+  TZQuery q(conexaoTefTemp());
+  q.SQL.SetText(QStringLiteral("select coalesce(max(recno),0) from teftemp where coalesce(maquina,'')=:m"));
+  q.ParamByName(QStringLiteral("m"))->SetAsString(Maquina.trimmed());
+  return PegaValorSql(q.expandedSQL(), conexaoTefTemp()).toLongLong();
 }
 
 QString ValorConfirmacaoTef(Currency Valor) { return FormatFloat(QStringLiteral("###,###,##0.00"), double(Valor)); }
 
-void RegistraConfirmacoesTef(const TKvTEFDRespostas& Respostas) {
+void RegistraConfirmacoesTef(const TKvTEFDRespostas& Respostas, const QString& Maquina) {
   for (const auto& r : Respostas) {
     GravaLog(QStringLiteral("TEF CONFIRMAÇÃO"),
              QStringLiteral("Confirmação de transação:\r\nConfirmado: ") + r->Cabecalho + QStringLiteral(" ID: ") +
@@ -239,8 +246,9 @@ void RegistraConfirmacoesTef(const TKvTEFDRespostas& Respostas) {
                  QStringLiteral("\r\n Campo 11: ") + r->LeInformacao(11, 0));
     TZConnection* c = conexaoTefTemp();
     TZQuery q(c);
-    q.SQL.SetText(QStringLiteral("insert into teftemp (valor,formapagamento,rede,datahora,numerodocumento) "
-                                 "values (:valor,:forma,:rede,:datahora,:nsu)"));
+    q.SQL.SetText(QStringLiteral("insert into teftemp (valor,formapagamento,rede,datahora,numerodocumento,maquina) "
+                                 "values (:valor,:forma,:rede,:datahora,:nsu,:maquina)"));
+    q.ParamByName(QStringLiteral("maquina"))->SetAsString(Maquina.trimmed());
     q.ParamByName(QStringLiteral("valor"))->SetValue(double(r->Valor));
     q.ParamByName(QStringLiteral("forma"))->SetAsString(r->Rede.trimmed().left(30));
     q.ParamByName(QStringLiteral("rede"))->SetAsString(r->Rede.trimmed().left(30));
@@ -251,11 +259,13 @@ void RegistraConfirmacoesTef(const TKvTEFDRespostas& Respostas) {
   }
 }
 
-void RotulaTefTemp(qint64 Depois, const QList<CartaoTef>& Cartoes) {
+void RotulaTefTemp(const QString& Maquina, qint64 Depois, const QList<CartaoTef>& Cartoes) {
   TZConnection* c = conexaoTefTemp();
   TZQuery q(c);
-  q.SQL.SetText(QStringLiteral("select recno from teftemp where recno>:depois order by recno"));
+  q.SQL.SetText(
+      QStringLiteral("select recno from teftemp where recno>:depois and coalesce(maquina,'')=:m order by recno"));
   q.ParamByName(QStringLiteral("depois"))->SetValue(Depois);
+  q.ParamByName(QStringLiteral("m"))->SetAsString(Maquina.trimmed());
   q.Open();
   QList<qint64> recnos;
   for (q.First(); !q.Eof(); q.Next()) recnos << q.FieldByName(QStringLiteral("recno"))->AsLargeInt();

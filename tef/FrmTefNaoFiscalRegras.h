@@ -72,17 +72,20 @@ struct CabecalhoViaTef {
 };
 CabecalhoViaTef LeCabecalhoViaTef(const QString& Empresa);
 
-// teftemp emptied for the payment of a sale (made first where a database lacks it).
-void RecriaTefTemp();
-// The last row of teftemp (0 when none).
-qint64 UltimoRecnoTefTemp();
+// teftemp holds each workstation's rows under its number (Maquina): in cloud
+// mode the workstations share one table, and each touches only its own.
+// This workstation's rows emptied for the payment of a sale (the table made
+// first where a database lacks it, or brought up to date).
+void RecriaTefTemp(const QString& Maquina);
+// The last row of this workstation in teftemp (0 when none).
+qint64 UltimoRecnoTefTemp(const QString& Maquina);
 // One row per confirmed transaction (network name as form for now), with the server's
-// clock; and the activity log's entry.
-void RegistraConfirmacoesTef(const TKvTEFDRespostas& Respostas);
+// clock and the workstation's number; and the activity log's entry.
+void RegistraConfirmacoesTef(const TKvTEFDRespostas& Respostas, const QString& Maquina);
 // A confirmed amount as the confirmation's log writes it ("1.234,50").
 QString ValorConfirmacaoTef(Currency Valor);
-// Labels the rows written after Depois, in order, with the cards' forms.
-void RotulaTefTemp(qint64 Depois, const QList<CartaoTef>& Cartoes);
+// Labels the workstation's rows written after Depois, in order, with the cards' forms.
+void RotulaTefTemp(const QString& Maquina, qint64 Depois, const QList<CartaoTef>& Cartoes);
 
 // The text told when a voucher did not print.
 QString TextoFalhaComprovanteTef(const QString& Apelido);

@@ -261,13 +261,19 @@ void TKvTEFD::RegistrarLog(const QString& Texto) {
   if (TKvTEFDClass* c = GPAtual()) c->RegistrarLog(Texto);
 }
 
+void TKvTEFD::RegistrarLogComNome(const QString& Texto) {
+  // The line begins with the network client's name, so a log shared by the
+  // clients tells whose exchange each line belongs to.
+  if (TKvTEFDClass* c = GPAtual()) c->RegistrarLog(c->Name + u' ' + Texto);
+}
+
 void TKvTEFD::Pausa(int Milissegundos) {
   if (Dorme) Dorme(Milissegundos);
 }
 
 int TKvTEFD::DoExibeMsg(TKvTEFDOperacaoMensagem Operacao, const QString& Mensagem, bool MarcarMomento) {
-  RegistrarLog(QStringLiteral("DoExibeMsg: Oper: ") + NomeOperacaoMensagemTef(Operacao) + QStringLiteral(" Mensagem: ") +
-               Mensagem);
+  RegistrarLogComNome(QStringLiteral("DoExibeMsg: Oper: ") + NomeOperacaoMensagemTef(Operacao) +
+                      QStringLiteral(" Mensagem: ") + Mensagem);
   QDateTime& momento = Operacao == opmExibirMsgCliente ? momentoMsgCliente_ : momentoMsgOperador_;
   if (momento.isValid()) AguardarTempoMinimoDeExibicao(momento);
   if (Operacao == opmOK || Operacao == opmYesNo || Operacao == opmDestaqueVia) RestaurarFocoAplicacao();
@@ -294,7 +300,7 @@ void TKvTEFD::AguardarTempoMinimoDeExibicao(const QDateTime& Momento) {
   for (;;) {
     const qint64 passados = Momento.secsTo(Agora());
     if (passados >= EsperaMinimaMensagemFinal) break;
-    RegistrarLog(QStringLiteral("AguardarTempoMinimoDeExibicao: %1 segundos").arg(passados));
+    RegistrarLogComNome(QStringLiteral("AguardarTempoMinimoDeExibicao: %1 segundos").arg(passados));
     bool interromper = false;
     if (OnAguardaResp) OnAguardaResp(QStringLiteral("TempoMinimoMensagemFinal"), int(passados), interromper);
     Pausa(esperaSleep_);
@@ -303,7 +309,7 @@ void TKvTEFD::AguardarTempoMinimoDeExibicao(const QDateTime& Momento) {
 
 int TKvTEFD::ComandarECF(TKvTEFDOperacaoECF Operacao) {
   const QString nome = NomeOperacaoECFTef(Operacao);
-  RegistrarLog(QStringLiteral("ComandarECF: Oper: ") + nome);
+  RegistrarLogComNome(QStringLiteral("ComandarECF: Oper: ") + nome);
   int ret = -1;
   if (OnComandaECF) OnComandaECF(Operacao, GPAtual() ? GPAtual()->Resp.get() : nullptr, ret);
   if (ret > 0) return ret;
@@ -314,7 +320,7 @@ int TKvTEFD::ComandarECF(TKvTEFDOperacaoECF Operacao) {
 }
 
 void TKvTEFD::ECFSubtotaliza(Currency DescAcre) {
-  RegistrarLog(QStringLiteral("ECFSubtotaliza: DescAcres: ") + valorTextoComponenteTef(DescAcre));
+  RegistrarLogComNome(QStringLiteral("ECFSubtotaliza: DescAcres: ") + valorTextoComponenteTef(DescAcre));
   if (!OnComandaECFSubtotaliza) {
     ComandarECF(opeSubTotalizaCupom);
     return;
@@ -347,8 +353,8 @@ bool TKvTEFD::PagamentoNoCupom(const QString& IndiceECF, Currency Valor, TKvTEFD
 }
 
 void TKvTEFD::ECFPagamento(const QString& IndiceECF, Currency Valor) {
-  RegistrarLog(QStringLiteral("ECFPagamento: Indice: ") + IndiceECF + QStringLiteral(" Valor: ") +
-               valorTextoComponenteTef(Valor));
+  RegistrarLogComNome(QStringLiteral("ECFPagamento: Indice: ") + IndiceECF + QStringLiteral(" Valor: ") +
+                      valorTextoComponenteTef(Valor));
   int ret = -1;
   if (OnComandaECFPagamento) OnComandaECFPagamento(IndiceECF, Valor, ret);
   if (ret < 0) throw EKvTEFDECF(QStringLiteral("\"OnComandaECFPagamento\" não tratada"));
@@ -356,8 +362,8 @@ void TKvTEFD::ECFPagamento(const QString& IndiceECF, Currency Valor) {
 }
 
 void TKvTEFD::ECFAbreVinculado(const QString& COO, const QString& IndiceECF, Currency Valor) {
-  RegistrarLog(QStringLiteral("ECFAbreVinculado: COO: ") + COO + QStringLiteral(" Indice: ") + IndiceECF +
-               QStringLiteral(" Valor: ") + valorTextoComponenteTef(Valor));
+  RegistrarLogComNome(QStringLiteral("ECFAbreVinculado: COO: ") + COO + QStringLiteral(" Indice: ") + IndiceECF +
+                      QStringLiteral(" Valor: ") + valorTextoComponenteTef(Valor));
   int ret = -1;
   if (OnComandaECFAbreVinculado) OnComandaECFAbreVinculado(COO, IndiceECF, Valor, ret);
   if (ret < 0) throw EKvTEFDECF(QStringLiteral("\"OnComandaECFAbreVinculado\" não tratado"));
@@ -365,9 +371,9 @@ void TKvTEFD::ECFAbreVinculado(const QString& COO, const QString& IndiceECF, Cur
 }
 
 void TKvTEFD::ECFImprimeVia(TKvTEFDTipoRelatorio Tipo, int Via, const QStringList& Imagem) {
-  RegistrarLog(QStringLiteral("ECFImprimeVia: ") +
-               (Tipo == trGerencial ? QStringLiteral("trGerencial") : QStringLiteral("trVinculado")) +
-               QStringLiteral(" Via: ") + QString::number(Via));
+  RegistrarLogComNome(QStringLiteral("ECFImprimeVia: ") +
+                      (Tipo == trGerencial ? QStringLiteral("trGerencial") : QStringLiteral("trVinculado")) +
+                      QStringLiteral(" Via: ") + QString::number(Via));
   int ret = -1;
   if (OnComandaECFImprimeVia) OnComandaECFImprimeVia(Tipo, Via, Imagem, ret);
   if (ret < 0) throw EKvTEFDECF(QStringLiteral("\"OnComandaECFImprimeVia\" não tratado"));
@@ -382,7 +388,7 @@ QString TKvTEFD::InfoECF(TKvTEFDInfoECF Operacao) {
       if (OnInfoECF) OnInfoECF(Operacao, r);
       if (r.isEmpty()) throw EKvTEFDECF(QStringLiteral("Impressora não responde"));
     } catch (const std::exception& e) {
-      RegistrarLog(QStringLiteral("   Erro: ") + QString::fromUtf8(e.what()));
+      RegistrarLogComNome(QStringLiteral("   Erro: ") + QString::fromUtf8(e.what()));
       if (DoExibeMsg(opmYesNo, QStringLiteral("Impressora não responde.\r\nDeseja continuar ?")) != RespostaSimTef)
         throw EKvTEFDECF(QString::fromUtf8(e.what()));
       r.clear();

@@ -163,6 +163,8 @@ public:
   void AguardarTempoMinimoDeExibicao(const QDateTime& Momento);
   void Pausa(int Milissegundos);
   void RegistrarLog(const QString& Texto);
+  // The same, the line beginning with the current client's name and a blank.
+  void RegistrarLogComNome(const QString& Texto);
   QString ArqRespGP() const;
   QString ArqSTSGP() const;
 

@@ -16,6 +16,8 @@
 // The company is the workstation's when the session was made; a window that
 // chooses another (Alt+E at the till, the information panel) gives the data
 // module the new one (TCaixaDb::MudaEmpresa), which no sale has begun with yet.
+#include <functional>
+
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -176,8 +178,18 @@ struct SessaoCaixa {
   TZConnection* Tmp = nullptr;
   ConfiguracaoCaixa Config;  // the settings loaded
   AparenciaCaixa Aparencia;  // the look
+  // The customer pole display of the workstation (line, column, text). The
+  // program drives no such device: nothing is written unless one is given here
+  // (a test gives its own and reads what the till shows on it).
+  std::function<void(int Linha, int Coluna, const QString& Texto)> DisplayCliente;
 
   const QString& Apelido() const { return Login.Apelido; }
+  // The pole display is written only with the workstation's option
+  // displaytorregertec on.
+  void EscreveDisplayCliente(int Linha, int Coluna, const QString& Texto) const {
+    if (DisplayCliente && Config.ConfigLocalAtiva(QStringLiteral("displaytorregertec")))
+      DisplayCliente(Linha, Coluna, Texto);
+  }
   // A work table of this workstation: the prefix in lower case and the number
   // ("a0" without one), as the schema names them (itbalcao, tempserial ...).
   QString TabelaMaquina(const QString& Prefixo) const {

@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <mysql.h>
+#include <signal.h>
+
+#include <QProcess>
+#include <QThread>
 
 #include "app/KvMaquina.h"
 #include "app/KvMaquinaRegras.h"
@@ -9,6 +13,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "db/KvConnect.h"
 #include "db/TravaEstacao.h"
+#include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesGenericas_Maquina.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "platform/gui/KvDialogoGui.h"
@@ -16,6 +21,7 @@
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvRelogioTeste.h"
+#include "tests/support/KvTestDb.h"
 
 using namespace kv::teste;
 
@@ -144,6 +150,62 @@ TEST_F(MaquinaEscolhaTest, SegundoProgramaEscolheOutroNumeroSoParaEstaExecucao) 
   EXPECT_EQ(NumeroMaquina, u"a0");
   EXPECT_EQ(p_.valor("select group_concat(numero) from maq"), "a0");
   mysql_close(primeiro);
+}
+
+// A program killed in the middle of a long transaction: its connection holds
+// the workstation's number while the server undoes that transaction. The next
+// start does not refuse: it waits for the server, with a notice, and takes it.
+TEST_F(MaquinaEscolhaTest, TravaDeProgramaMortoNaoDeixaAMaquinaEmUso) {
+  NumeroMaquina = QStringLiteral("a0");
+  const QString nome = NomeTravaEstacao(KvDb->Rede.Database(), "a0");
+  KvDb->Rede.ExecuteDirect("do release_lock('" + nome + "')");
+  p_.executa("create table morto (a int) engine=InnoDB");
+  const kvtest::ServidorTeste& s = kvtest::servidor();
+  QProcess cliente;
+  cliente.setProcessChannelMode(QProcess::MergedChannels);
+  cliente.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"), QStringLiteral("-h") + s.host,
+                                            QStringLiteral("-P%1").arg(s.port), QStringLiteral("-u") + s.user,
+                                            QStringLiteral("-p") + s.password, QStringLiteral("-N"),
+                                            QStringLiteral("--unbuffered"), p_.amb.banco()});
+  ASSERT_TRUE(cliente.waitForStarted());
+  // It takes the number, then writes a great many rows in one transaction and waits.
+  cliente.write(("select get_lock('" + nome + "',0); begin; insert into morto select seq from seq_1_to_1000000; "
+                 "select 'pronto';\n")
+                    .toUtf8());
+  QByteArray saida;
+  while (!saida.contains("pronto") && cliente.waitForReadyRead(120000)) saida += cliente.readAll();
+  ASSERT_TRUE(saida.contains("pronto")) << saida.toStdString();
+  ::kill(pid_t(cliente.processId()), SIGKILL);
+  cliente.waitForFinished(10000);
+  // The server has seen the client go and is undoing its rows: the lock is still held.
+  QString dono;
+  for (int i = 0; i < 200 && dono != u"Killed"; ++i) {
+    dono = p_.valor("select ifnull((select command from information_schema.processlist where id=is_used_lock('" + nome +
+                    "')),'-')");
+    if (dono != u"Killed") QThread::msleep(10);
+  }
+  ASSERT_EQ(dono, u"Killed");
+
+  const qsizetype alertas = p_.roteiro.alertas().size();
+  EXPECT_TRUE(GaranteEstacaoUnica());
+  EXPECT_TRUE(p_.roteiro.textos().isEmpty()) << qPrintable(p_.roteiro.textos().join(u'\n'));
+  const QStringList vistos = p_.roteiro.alertas().mid(alertas);
+  EXPECT_TRUE(vistos.value(0).startsWith(u"A máquina [a0] ainda está presa pela conexão de um programa que foi "
+                                         "encerrado"))
+      << qPrintable(vistos.join(u'\n'));
+  EXPECT_EQ(vistos.value(1), QString());  // the notice goes once the number is taken
+  EXPECT_EQ(NumeroMaquina, u"a0");
+  EXPECT_EQ(PegaValorSql("select is_used_lock('" + nome + "')=connection_id()", &KvDb->Rede), u"1");
+  EXPECT_EQ(p_.valor("select count(*) from morto"), u"0");
+
+  // A program that is running keeps the number: refused as before.
+  KvDb->Rede.ExecuteDirect("do release_lock('" + nome + "')");
+  st_mysql* vivo = p_.amb.conecta();
+  ASSERT_EQ(kvtest::valorSql(vivo, "select get_lock('" + nome + "',0)"), "1");
+  p_.roteiro.responde(QStringLiteral("OK"));
+  EXPECT_FALSE(GaranteEstacaoUnica());
+  EXPECT_TRUE(p_.roteiro.ultima().texto.contains(u"já está aberta em outro programa"));
+  mysql_close(vivo);
 }
 
 }  // namespace

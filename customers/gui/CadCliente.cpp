@@ -336,6 +336,8 @@ TCadastroCliente::TCadastroCliente(QWidget* owner) : TForm(owner, QStringLiteral
     Action = caFree;
   };
   ligaTeclado();
+  // A right click on a control opens its topic of the operational help.
+  setProperty(PropriedadeArquivoAjuda, QStringLiteral("help_kelvor_operacional"));
   kv::ReiniciaOciosoNaTela(this);
 }
 

@@ -245,8 +245,11 @@ void TCadastroCliente::excluiAnimal() {
                           texto("codigo") + u'\n' + QStringLiteral("chip:") + texto("chip") + u'\n' +
                           QStringLiteral("Proprietário: Id [") + texto("id_cliente") + QStringLiteral("] ") +
                           Cliente.FieldByName(QStringLiteral("fantasia"))->AsString() + u'\n';
-  if (!LiberacaoSupervisor(QStringLiteral("Exclusão de Animal"), QStringLiteral("petanimalexcluir"), detalhe, 0,
-                           Variaveis ? int(Variaveis->CorSolida.Color) : int(clNavy), 0, QString()))
+  // The animal named in the release's detail: its log says which animal, also
+  // for a refused attempt, and a user who holds the right himself is released
+  // without the dialog (no text is preset for the releaser).
+  if (!LiberacaoSupervisor(QStringLiteral("Exclusão de Animal"), QStringLiteral("petanimalexcluir"), QString(), 0,
+                           Variaveis ? int(Variaveis->CorSolida.Color) : int(clNavy), 0, detalhe))
     return;
   if (PetAnimal.State() == dsEdit) PetAnimal.Cancel();
   pet::ExcluiAnimal(&KvDb->Rede, PetAnimal.FieldByName(QStringLiteral("recno"))->AsLargeInt());

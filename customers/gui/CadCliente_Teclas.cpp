@@ -115,15 +115,7 @@ void TCadastroCliente::ligaCamposRegras() {
   TZConnection* rede = &KvDb->Rede;
   for (const QString& c : ColunasDataCliente())
     if (TField* f = Cliente.FindField(c))
-      f->OnSetText = [](TField* f, const QString& t) {
-        const DataDigitadaCliente d = LeDataDigitadaCliente(t);
-        if (d.Invalida)
-          MostraMensagem(u"Data Invalida !!!"_s, u"Atenção"_s, u"OK"_s, 0, clRed, 0, 0);
-        if (d.Nula || d.Invalida)
-          f->Clear();
-        else
-          f->SetAsString(d.Texto);
-      };
+      f->OnSetText = [](TField* f, const QString& t) { GravaDataDigitada(f, t); };
   if (TField* f = Cliente.FindField(u"cep"_s))
     f->OnSetText = [this, rede](TField*, const QString& t) {
       // Left with a click on another field: the field clicked keeps the focus.

@@ -251,6 +251,11 @@ TCadastroFornecedor::TCadastroFornecedor(QWidget* owner) : TForm(owner, QStringL
         PnListaEmail->setVisible(false);
         return;
       }
+      // In the search edit and the filter's fields Esc closes the panels only.
+      if (foco && (PnPesquisar->isAncestorOf(foco) || PnFiltro->isAncestorOf(foco))) {
+        fechaPaineis();
+        return;
+      }
       if (Ativo->State() != dsInsert && Ativo->State() != dsEdit) Close();
       return;
     }

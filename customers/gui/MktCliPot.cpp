@@ -20,8 +20,10 @@
 #include "common/UntFuncoesGenericas_Email.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/F3Sql.h"
+#include "common/gui/KvCalendario.h"
 #include "common/gui/KvComplementarMemo.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
+#include "customers/CadClienteCampos.h"
 #include "customers/gui/ConsultaCnpj.h"
 #include "customers/gui/GradeRegistro.h"
 #include "customers/gui/ListaEmailTela.h"
@@ -226,9 +228,11 @@ TClientePotencial::TClientePotencial(QWidget* owner) : TForm(owner, QStringLiter
   clique(SigaFiltro, [this] { TClientePotencial::ExecutaFiltro(); });
   clique(CancelaFiltro, [this] { CancelarFiltro(); });
   clique(LimparFiltro, [this] { TClientePotencial::LimpaFiltro(); });
-  clique(SaidaFiltro, [this] {
-    PnFiltro->setVisible(false);
-    DbgCliente->setFocus();
+  clique(SaidaFiltro, [this] { saidaFiltro(); });
+  // The visits page's calendar, bound to no field.
+  clique(BtData, [this] {
+    const QPoint p = BtData->mapToGlobal(QPoint(0, BtData->height()));
+    MostraCalendario(nullptr, nullptr, p.y(), p.x());
   });
   clique(BtImprimir, [this] {
     CbTipoListagem->setCurrentRow(0);
@@ -316,6 +320,8 @@ TClientePotencial::TClientePotencial(QWidget* owner) : TForm(owner, QStringLiter
       Key = QChar();
       if (foco == NomeLista)
         PnListaEmail->setVisible(false);
+      else if (foco && PnFiltro->isAncestorOf(foco))
+        saidaFiltro();  // the filter's fields: the panel closes, not the screen
       else if (CliPot.State() != dsInsert && CliPot.State() != dsEdit)
         Close();
       return;
@@ -416,6 +422,10 @@ void TClientePotencial::ligaCampos() {
                                QStringLiteral("clipot"), QStringLiteral("cliente"), NumeroCgc, 20))
         f->Clear();
     };
+  // The birth date as typed: the empty mask stores none; a text that is no
+  // date is told, and stores none either.
+  if (TField* f = CliPot.FindField(QStringLiteral("nascimento")))
+    f->OnSetText = [](TField* f, const QString& t) { GravaDataDigitada(f, t); };
   for (const char* c : {"inclusao", "contato"})
     if (TField* f = CliPot.FindField(QString::fromLatin1(c)))
       f->OnSetText = [](TField*, const QString&) {
@@ -715,6 +725,13 @@ void TClientePotencial::SigaTxtClick() {
   }
   EdProgressoImportar->setText(QString::number(n) + QStringLiteral(" - concluído"));
   AbreConsulta(&CliPot, &KvDb->Rede, CliPot.SQL.Text());
+}
+
+void TClientePotencial::saidaFiltro() {
+  // Leaving the filter panel reads the list again.
+  PnFiltro->setVisible(false);
+  DbgCliente->setFocus();
+  Atualizar();
 }
 
 void TClientePotencial::Atualizar() {

@@ -64,6 +64,9 @@ private:
   qint64 prospectoSalvo();
   void depoisDoSeguimento(const ResultadoSeguimento& R);
   void ligaCampos();
+  // The filter panel's "Esc" (and Esc in its fields): hidden, the grid
+  // focused, the list read again.
+  void saidaFiltro();
   void formataTitulos();
   bool consultaF3();
   void teclaEnterGrade();

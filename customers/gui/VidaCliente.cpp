@@ -1,4 +1,6 @@
 #include "customers/gui/VidaCliente.h"
+
+#include "common/gui/GrTeclado.h"
 #include "customers/gui/KvContrato.h"
 
 #include <QAbstractButton>
@@ -72,6 +74,8 @@ constexpr TColor kCorFidelidadeVida = 0xFFEFDF;  // RGB #DFEFFF
 constexpr TColor kCorPetParVida = 0xC1FFC1;
 
 const QString kAbaBrowseVida = QStringLiteral("&1 - ( Enter sobre o Nome do Cliente para Ver Débitos )");
+// The first tab over the caller's default customer.
+const QString kAbaPadraoVida = QStringLiteral("&1 - ( Enter sobre no Nome do Cliente para Ver Débitos )");
 
 void corFiguraVida(QLineEdit* e, bool Vermelho) {
   e->setStyleSheet(Vermelho ? QStringLiteral("background-color: red; color: white;")
@@ -233,10 +237,12 @@ TVidaCliente::TVidaCliente(QWidget* owner) : TForm(owner, QStringLiteral("VidaCl
                                                     DbgCliente}) {
     auto* ctl = static_cast<QWidget*>(w);
     kv::Eventos(ctl)->OnKeyPress = [this](QObject* s, QChar& Key) { teclaBusca(s, Key); };
-    if (w != DbgCliente)
+    if (w != DbgCliente) {
       kv::Eventos(ctl)->OnEnter = [this](QObject*) {
         if (contaMostrada_) escondeConta();
       };
+      kv::Eventos(ctl)->OnClick = [this](QObject* s) { AtivarClick(s); };
+    }
   }
   for (TDBGrid* g : {DbgDebitos, DbgPago, DbgContato, DbgCreditos, DbgFidelidadeDisponivel, DbgFidelidadeUtilizado}) {
     kv::Eventos(g)->OnKeyPress = [this, g](QObject*, QChar& Key) {
@@ -683,6 +689,10 @@ TClienteEscolhido TVidaCliente::VidaMostrar(const QString& NomeCliente, const QS
   }
   larguras();
   escondeConta();
+  // The caller's default customer, found or not: the first tab tells how to
+  // see the debts of another.
+  if (Modo.EhPadrao(NomeCliente))
+    Page->setTabText(Page->indexOf(PgDebitos), kAbaPadraoVida);
   // The dental clinic reads the health plan where a shop reads the activity.
   if (sistemaDental()) LbAtividade->setText(QStringLiteral(" Plano Saúde:"));
   Page->setCurrentIndex(0);
@@ -697,8 +707,7 @@ TClienteEscolhido TVidaCliente::VidaMostrar(const QString& NomeCliente, const QS
       // The caller's default customer: its list is loaded (at most 100) but the
       // figures and the instalments stay hidden.
       escondeConta();
-      Page->setTabText(Page->indexOf(PgDebitos),
-                       QStringLiteral("&1 - ( Enter sobre no Nome do Cliente para Ver Débitos )"));
+      Page->setTabText(Page->indexOf(PgDebitos), kAbaPadraoVida);
     }
   }
   if (Cliente.Active() && !Cliente.IsEmpty()) SetActiveControl(DbgCliente);
@@ -706,6 +715,13 @@ TClienteEscolhido TVidaCliente::VidaMostrar(const QString& NomeCliente, const QS
   SetWindowState(wsMaximized);
   ShowModal();
   return ClienteEscolhido;
+}
+
+void TVidaCliente::AtivarClick(QObject* Sender) {
+  auto* e = qobject_cast<QLineEdit*>(Sender);
+  if (!e) return;
+  const QPoint canto = e->mapToGlobal(QPoint(0, 0));
+  if (AbreTeclado(e, canto.y(), canto.x() - 50, QStringLiteral("N"), QStringLiteral("A"))) enter(e);
 }
 
 void TVidaCliente::teclaBusca(QObject* Origem, QChar& Key) {

@@ -45,6 +45,9 @@ public:
   // Shows the account of the name box's customer (first Enter), chooses it
   // (second Enter) or offers to register a name not found.
   void SigaClienteClick();
+  // A click in a search box: the touch keypad over it (on a workstation that
+  // works by touch); the text confirmed there is searched as Enter would.
+  void AtivarClick(QObject* Sender);
   // The header figures; with the list, the open instalments reloaded too.
   // MantemTaxas keeps the fine and interest typed on the screen (a released
   // change) instead of refilling them from the customer.

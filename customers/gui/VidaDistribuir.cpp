@@ -103,7 +103,7 @@ void TVidaDistribuir::mostra() {
   }
   const Currency r = Restante(d_);
   DtValorDistribuir->setText(QString::number(double(r), 'f', 4).remove(QRegularExpression(QStringLiteral("\\.?0+$"))).replace(u'.', u','));
-  SigaDistribuir->setEnabled(double(r) == 0 && !d_.Linhas.isEmpty());
+  SigaDistribuir->setEnabled(r == Currency() && !d_.Linhas.isEmpty());
   mostrando_ = false;
 }
 
@@ -226,7 +226,7 @@ void TVidaDistribuir::GravarClick(QObject*) {
   }
   editando_ = false;
   mostra();
-  if (double(Restante(d_)) == 0) SigaDistribuirClick(this);
+  if (Restante(d_) == Currency()) SigaDistribuirClick(this);
 }
 
 void TVidaDistribuir::CancelarClick(QObject*) {
@@ -248,7 +248,7 @@ void TVidaDistribuir::ExcluirClick(QObject*) {
 void TVidaDistribuir::SaidaDistribuirClick(QObject*) { SetModalResult(mrCancel); }
 
 void TVidaDistribuir::SigaDistribuirClick(QObject*) {
-  if (double(Restante(d_)) != 0 || d_.Linhas.isEmpty()) return;
+  if (Restante(d_) != Currency() || d_.Linhas.isEmpty()) return;
   const ResultadoDistribuicao r =
       ExecutaDistribuicao(b_, d_, [this](const AvisoBaixa& a) { return pergunta(a); }, redeDistribuir());
   if (r.Gravada) {

@@ -224,8 +224,8 @@ TEST_F(CadClientePetTest, VeterinarioEHabitacaoPorF3EExclusaoComLiberacao) {
   QStringList pedidos;
   bool libera = false;
   DefineLiberacaoSupervisor([&](const QString& t, const QString& d, const QString& m, quint8, int, double,
-                                const QString&) {
-    pedidos << t + u'|' + d + u'|' + m;
+                                const QString& detalhe) {
+    pedidos << t + u'|' + d + u'|' + m + u'|' + detalhe;
     return libera;
   });
   Variaveis->ListaDireitos << "aeiexcluircliente";
@@ -239,8 +239,10 @@ TEST_F(CadClientePetTest, VeterinarioEHabitacaoPorF3EExclusaoComLiberacao) {
   EXPECT_EQ(p_.valor("select count(*) from petanimal where nome='REX'"), "0");
   EXPECT_EQ(c->PetAnimal.RecordCount(), 0);
   ASSERT_EQ(pedidos.size(), 2);
-  EXPECT_EQ(pedidos[0], "Exclusão de Animal|petanimalexcluir|Animal excluído:REX\ncódigo:7\nchip:\nProprietário: Id [10] "
-                        "ANA MARIA\n");
+  // No text preset for the releaser; the animal in the detail the log writes.
+  EXPECT_EQ(pedidos[0], "Exclusão de Animal|petanimalexcluir||Animal excluído:REX\ncódigo:7\nchip:\nProprietário: Id "
+                        "[10] ANA MARIA\n");
+  EXPECT_EQ(pedidos[1], pedidos[0]);
 }
 
 // The pictures: a bitmap named ".jpg" loaded as the customer's photo and as

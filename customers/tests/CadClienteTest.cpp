@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMenu>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -28,6 +30,7 @@
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvArquivos.h"
+#include "platform/gui/KvControles.h"
 #include "platform/KvBancoCampo.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/gui/KvRelatorioPintor.h"
@@ -441,6 +444,47 @@ TEST_F(CadClienteTest, ContatosRecusados) {
   EXPECT_EQ(p_.roteiro.textos().value(2), "ANA, exclua primeiro o arquivo de contatos !!!");
 }
 
+// A right click on a control opens its topic in the operational help, the
+// register's help file.
+TEST_F(CadClienteTest, BotaoDireitoAbreAAjudaOperacional) {
+  AbreCadastroCliente();
+  TCadastroCliente* c = cadastroAberto();
+  ASSERT_NE(c, nullptr);
+  InstalaMenuAjuda();
+  kv::DefineTag(c->DbFax, 41);
+  QTest::mouseClick(c->DbFax, Qt::RightButton);
+  kv::DefineGanchoAjuda({});
+  CursoMenu()->hide();
+  EXPECT_EQ(Variaveis->HelpFoco.Hint, "help_kelvor_operacional.chm");
+  EXPECT_EQ(Variaveis->HelpFoco.Tag, 41);
+  EXPECT_EQ(Variaveis->HelpTotal.Hint, "help_kelvor_operacional");
+  EXPECT_EQ(c->property("HelpFile").toString(), CaminhoPrograma(QStringLiteral("\\help\\help_kelvor_operacional.html")));
+}
+
+// A delete the server refuses shows its reason and keeps everything: the row,
+// the customer on the list, and his old values for the next save.
+TEST_F(CadClienteTest, ExclusaoRecusadaPeloServidorMantemOCliente) {
+  p_.executa("create trigger exclusao_recusada before delete on cliente for each row begin if old.fantasia='BETO BAR' "
+             "then signal sqlstate '45000' set message_text='exclusao recusada'; end if; end");
+  kvtest::GuardaGlobal confirma{confirmaexclusao, true};
+  AbreCadastroCliente();
+  TCadastroCliente* c = cadastroAberto();
+  ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(c->Cliente.Locate("fantasia", "BETO BAR"));
+  const int antes = c->Cliente.RecordCount();
+  p_.roteiro.responde("SIM");
+  p_.roteiro.responde("OK");   // the server's reason
+  clica(c->BtExcluir);
+  EXPECT_EQ(p_.valor("select count(*) from cliente where fantasia='BETO BAR'"), "1");
+  EXPECT_EQ(c->Cliente.RecordCount(), antes);
+  EXPECT_EQ(c->Cliente.FieldByName("fantasia")->AsString(), "BETO BAR");
+  const QStringList t = p_.roteiro.textos();
+  ASSERT_EQ(t.size(), 2) << t.join('|').toStdString();
+  EXPECT_EQ(t[0], "ANA, deseja excluir este registro ?");
+  EXPECT_TRUE(t[1].contains("exclusao recusada")) << t[1].toStdString();
+  EXPECT_EQ(QApplication::focusWidget(), c->DbgCliente);
+}
+
 TEST_F(CadClienteTest, ListasAoEntrarEConsultaF3) {
   p_.executa("delete from cidade");
   p_.executa("insert into cidade (cidade) values ('RECIFE'),('SALVADOR'),('SAO PAULO')");
@@ -583,8 +627,10 @@ TEST_F(CadClienteTest, EscEEnterNosPaineis) {
   ASSERT_NE(c, nullptr);
   clica(c->ListaEmail);
   ASSERT_TRUE(c->PnListaEmail->isVisible());
+  // The screen closes too and may be gone by the time the key returns.
+  const QPointer<QWidget> lista = c->PnListaEmail;
   kvtest::teclaEm(c->NomeLista, Qt::Key_Escape, QString(QChar(27)));
-  EXPECT_FALSE(c->PnListaEmail->isVisible());
+  EXPECT_TRUE(!lista || !lista->isVisible());
   EXPECT_EQ(cadastroAberto(), nullptr);
 }
 

@@ -22,6 +22,7 @@
 #include "common/UntFuncoesImpressao.h"
 #include "common/gui/F3Combo.h"
 #include "common/gui/F3Sql.h"
+#include "common/gui/KvCalendario.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "customers/gui/CadFornecedor.h"
 #include "customers/gui/MktCliPot.h"
@@ -464,6 +465,31 @@ TEST_F(CadFornecedorTest, OrdemFiltroEListaDeEmail) {
   QFile arquivo(figuras.Pasta() + "/txt/fornecedores.TXT.txt");
   ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
   EXPECT_EQ(arquivo.readAll(), "ALFA<a@alfa.com>;GAMA<g@gama.com>;");
+}
+
+// Esc in the search edit and in the filter's fields closes the panel only; the
+// register stays open, and Esc on its grid then closes it.
+TEST_F(CadFornecedorTest, EscNosPaineisDeBuscaEFiltroFechaSoOPainel) {
+  AbreCadastroFornecedor();
+  TCadastroFornecedor* f = telaAberta<TCadastroFornecedor>();
+  ASSERT_NE(f, nullptr);
+  naFrente(f);
+  clica(f->BtBusca);
+  ASSERT_TRUE(f->EdCliente->hasFocus());
+  QTest::keyClick(f->EdCliente, Qt::Key_Escape);
+  EXPECT_FALSE(f->PnPesquisar->isVisible());
+  EXPECT_TRUE(f->isVisible());
+  clica(f->Filtro);
+  for (QLineEdit* campo : {f->EdNomeCliente, f->EdCidade}) {
+    f->PnFiltro->setVisible(true);
+    campo->setFocus();
+    QTest::keyClick(campo, Qt::Key_Escape);
+    EXPECT_FALSE(f->PnFiltro->isVisible()) << campo->objectName().toStdString();
+    EXPECT_TRUE(f->isVisible());
+  }
+  EXPECT_EQ(QApplication::focusWidget(), f->DbgFornecedor);
+  QTest::keyClick(f->DbgFornecedor, Qt::Key_Escape);
+  EXPECT_FALSE(f->isVisible());
 }
 
 // Changing to the contacts or the ratings page focuses their grid, whose titles
@@ -947,6 +973,53 @@ TEST_F(CadFornecedorTest, TeclasCoresEObservacaoDoClientePotencial) {
   g->grab();
   QCoreApplication::processEvents();
   EXPECT_EQ(g->SelectedIndex(), 2);
+}
+
+// The prospects' filter panel: Esc in its fields and its own "Esc" button close
+// the panel (not the screen) and read the list again; the visits page's "Data"
+// opens the calendar; a birth date that is no date is refused with the
+// register's message and stores none.
+TEST_F(CadFornecedorTest, FiltroDataDasVisitasENascimentoDoClientePotencial) {
+  p_.executa("insert into clipot (recno,id_cliente,fantasia,nome,empresa,vendedor) values "
+             "(1,1,'PROSP','PROSP LTDA','LOJA','PEDRO')");
+  AbreClientePotencial();
+  auto* c = telaAberta<TClientePotencial>();
+  ASSERT_NE(c, nullptr);
+  naFrente(c);
+  const auto outro = [this](int n) {
+    p_.executa(QString("insert into clipot (recno,id_cliente,fantasia,nome,empresa) values (%1,%1,'NOVO%1','N','LOJA')")
+                   .arg(n));
+  };
+  ASSERT_EQ(c->CliPot.RecordCount(), 1);
+  clica(c->BtFiltrar);
+  ASSERT_TRUE(c->EdNomeCliente->hasFocus());
+  outro(2);
+  QTest::keyClick(c->EdNomeCliente, Qt::Key_Escape);
+  EXPECT_FALSE(c->PnFiltro->isVisible());
+  EXPECT_TRUE(c->isVisible());
+  EXPECT_EQ(c->CliPot.RecordCount(), 2);
+  clica(c->BtFiltrar);
+  outro(3);
+  clica(c->SaidaFiltro);
+  EXPECT_FALSE(c->PnFiltro->isVisible());
+  EXPECT_EQ(c->CliPot.RecordCount(), 3);
+  EXPECT_EQ(QApplication::focusWidget(), c->DbgCliente);
+
+  c->Pagina->setCurrentWidget(c->PgVisitas);
+  p_.roteiro.janela({comoJanela<TCalendario>([](TCalendario*) {}), tecla(Qt::Key_Escape)});
+  clica(c->BtData);
+  EXPECT_EQ(p_.roteiro.passosRestantes(), 0);
+
+  ASSERT_TRUE(c->CliPot.Locate("fantasia", "PROSP"));
+  p_.roteiro.responde("SIM");  // the question before an edit
+  c->CliPot.Edit();
+  // The customer register's rule (its own test goes through every case).
+  TField* nascimento = c->CliPot.FieldByName("nascimento");
+  p_.roteiro.responde("OK");
+  nascimento->SetText("31/02/2020");
+  EXPECT_EQ(p_.roteiro.textos().last(), "Data Invalida !!!");
+  EXPECT_TRUE(nascimento->IsNull());
+  c->CliPot.Cancel();
 }
 
 // The supplier register's "Configurar" opens the workstation's label set-up where

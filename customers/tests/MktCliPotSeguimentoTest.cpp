@@ -5,6 +5,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "customers/MktCliPotSeguimento.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvDialogo.h"
 #include "platform/KvWindows1252.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
@@ -62,10 +63,20 @@ TEST_F(MktCliPotSeguimentoTest, ConversaoInsereEApagaJuntos) {
             "BAR DO ZE|JOSE DA SILVA|S|2026-03-10");
   EXPECT_EQ(v("select count(*) from clipot where recno=1"), "0");
 
-  // A trade name already among the customers: refused, the prospect stays.
+  // A trade name already among the customers: refused, the prospect stays. The
+  // message waits with no posting open (the prospect's row not locked).
   p_.executa("insert into cliente (id_cliente,fantasia) values (90,'PADARIA SOL')");
   p_.roteiro.responde("OK");
+  const kv::ApresentadorMensagem roteiro = kv::apresentadorMensagem();
+  QList<bool> emLancamento;
+  kv::defineApresentadorMensagem([&](const kv::PedidoMensagem& m) {
+    emLancamento << EmLancamento(p_.rede());
+    return roteiro(m);
+  });
   const ResultadoSeguimento d = ConverteCliPot(p_.rede(), 2);
+  kv::defineApresentadorMensagem(roteiro);
+  EXPECT_EQ(emLancamento, QList<bool>{false});
+  EXPECT_EQ(p_.roteiro.textos().value(0), "ANA, [PADARIA SOL] já cadastrado em cliente !!!");
   EXPECT_FALSE(d.Feito);
   EXPECT_EQ(v("select count(*) from clipot where recno=2"), "1");
   EXPECT_EQ(v("select count(*) from cliente"), "2");

@@ -112,11 +112,17 @@ TEST_F(VidaBaixa, PropriedadesDaDistribuicaoGerada) {
     EXPECT_NEAR(valor("select coalesce(sum(valor),0) from caixa").toDouble(), recebidoNaTela, 0.0001);
     EXPECT_EQ(valor("select count(*) from caixa").toInt(),
               int(std::count_if(d.Linhas.begin(), d.Linhas.end(), [](const LinhaDistribuicao& l) { return l.ComReal; })));
-    // Fees: value × fee % of each card row.
+    // Fees: value × fee % of each card row, money at the cent (a split card's
+    // rows share the row's fee, the last taking what the others leave).
     for (const LinhaDistribuicao& l : d.Linhas)
       if (l.ComReal) {
         const double pct = l.Forma == QLatin1String("DINHEIRO") ? 0 : 4;
-        EXPECT_NEAR(double(l.Taxa), double(l.Real) * pct / 100, 0.0001) << l.Forma.toStdString();
+        // A row at the cent is within half a cent; a split card's last row takes
+        // the other rows' roundings too (three instalments: a cent and a half).
+        EXPECT_NEAR(double(l.Taxa), double(l.Real) * pct / 100, (l.DaDivisao ? 0.015 : 0.005) + 1e-9)
+            << l.Forma.toStdString();
+        EXPECT_EQ(l.Taxa.bruto() % 100, 0) << l.Forma.toStdString();
+        EXPECT_EQ(l.Real.bruto() % 100, 0) << l.Forma.toStdString();
       }
   }
 }

@@ -526,6 +526,36 @@ TEST_F(VidaDistribuicao, CartaoComTaxaEDivisaoQueNaoSeRepete) {
   EXPECT_EQ(recibo().first(), QStringLiteral("VN-00002-F01D1|2026-12-15|96|DISTRIBUIDOR"));
 }
 
+// A card the operator pays in three splits the row at the cent, the last
+// instalment taking what the others leave: the instalments (and the fees) add
+// up to the row, nothing is left to distribute and nothing over.
+TEST_F(VidaDistribuicao, CartaoDivididoNoCentavoComOUltimoComORestante) {
+  const struct {
+    const char* total;
+    double partes[3], taxas[3];
+  } casos[] = {{"100,00", {33.33, 33.33, 33.34}, {1.33, 1.33, 1.34}},
+               {"200,00", {66.67, 66.67, 66.66}, {2.67, 2.67, 2.66}},
+               {"300,00", {100, 100, 100}, {4, 4, 4}}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.total);
+    BaixaVida b = baixa({QStringLiteral("14")});
+    AbreBaixaUnica(b, agora());
+    b.ValorPago = QString::fromLatin1(c.total);
+    DistribuicaoVida d = AbreDistribuicao(b, false, hoje());
+    LinhaDistribuicao l = NovaLinha(d, b, hoje());
+    l.Forma = QStringLiteral("CARTAO DIV");
+    FormaAlterada(l, p_.rede());
+    ASSERT_TRUE(GravaLinha(d, -1, l, hoje(), p_.rede()).vazio());
+    ASSERT_EQ(d.Linhas.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(d.Linhas[i].Previsto, Currency(c.partes[i])) << i;
+      EXPECT_EQ(d.Linhas[i].Real, Currency(c.partes[i])) << i;
+      EXPECT_EQ(d.Linhas[i].Taxa, Currency(c.taxas[i])) << i;
+    }
+    EXPECT_EQ(Restante(d), Currency(0));
+  }
+}
+
 TEST_F(VidaDistribuicao, ChecagensDaLinhaRestanteENao) {
   BaixaVida b = baixa({QStringLiteral("14")});
   AbreBaixaUnica(b, agora());

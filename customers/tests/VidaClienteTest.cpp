@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTabBar>
+#include <QTest>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -44,6 +45,8 @@
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvRelogioTeste.h"
+#include "tests/support/KvEntradaReal.h"
+#include "common/gui/GrTeclado.h"
 
 using namespace kv::teste;
 
@@ -219,9 +222,40 @@ TEST_F(VidaClienteTest, AberturaExataParcialVaziaEPadrao) {
         EXPECT_FALSE(t->DbgDebitos->isVisibleTo(t));
         EXPECT_EQ(t->RecPag.RecordCount(), 100);
         EXPECT_EQ(t->Saldo->text(), "0,00 ");
+        EXPECT_EQ(t->Page->tabText(t->Page->indexOf(t->PgDebitos)),
+                  "&1 - ( Enter sobre no Nome do Cliente para Ver Débitos )");
         escVida(t->DbgCliente);
       },
       QStringLiteral("CONSUMIDOR"));
+  // A default customer the list does not hold by that exact name: the same tab.
+  vida(
+      r, QStringLiteral("CONSUMIDOR BALCAO"),
+      [](TVidaCliente* t) {
+        EXPECT_FALSE(t->DbgDebitos->isVisibleTo(t));
+        EXPECT_EQ(t->Page->tabText(t->Page->indexOf(t->PgDebitos)),
+                  "&1 - ( Enter sobre no Nome do Cliente para Ver Débitos )");
+        escVida(t->NomePesquisaCliente);
+      },
+      QStringLiteral("CONSUMIDOR BALCAO"));
+}
+
+// On a workstation that works by touch, a click in a search box opens the
+// keypad over it; the text confirmed there is searched as Enter searches.
+TEST_F(VidaClienteTest, CliqueNaCaixaDeBuscaAbreOTecladoDeToque) {
+  kvtest::GuardaGlobal toque{UsoTouchScreen, true};
+  RoteiroDialogos r;
+  vida(r, QStringLiteral("CARLOS"), [&r](TVidaCliente* t) {
+    r.janela(comoJanela<TGeralTeclado>([](TGeralTeclado* k) {
+      EXPECT_TRUE(k->PnNumeros->isVisible());
+      kvtest::digitaPeloTeclado(QStringLiteral("123"));
+      kvtest::teclaPeloTeclado(Qt::Key_Return);
+    }));
+    t->CodigoCliente->clear();
+    QTest::mouseClick(t->CodigoCliente, Qt::LeftButton);
+    EXPECT_EQ(t->CodigoCliente->text(), "123");
+    EXPECT_EQ(fantasias(&t->Cliente), QStringList{"ANA MARIA"});
+    escVida(t->DbgCliente);
+  });
 }
 
 TEST_F(VidaClienteTest, BuscaPorCaixa) {

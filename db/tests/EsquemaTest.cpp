@@ -104,10 +104,13 @@ TEST_F(EsquemaTest, CriaCadaTabelaComoDeclaradaESegundaRodadaNaoMudaNada) {
     EXPECT_EQ(feitas, esperadas.join(u',')) << i.Tabela.toStdString() << "." << i.Nome.toStdString();
   }
 
-  // The two tables made by literal statements.
+  // The two tables made by literal statements (teftemp with the workstation's number).
   EXPECT_EQ(amb_.valor("select count(*) from information_schema.columns where table_schema=database() and "
                        "table_name in ('teftemp','ibptax')"),
-            "15");
+            "16");
+  EXPECT_EQ(amb_.valor("select count(*) from information_schema.columns where table_schema=database() and "
+                       "table_name='teftemp' and column_name='maquina'"),
+            "1");
   // History tables hold what their live tables hold.
   for (const auto& [viva, historico] : {std::pair{"caixa", "caixahst"},
                                         {"venda", "movihst"},

@@ -306,6 +306,7 @@ TEST(ServidorLocalArgumentos, PapelPortaEUsuario) {
   CaminhosServidorLocal c;
   c.dados = QStringLiteral("/p/mysql/data");
   c.temporaria = QStringLiteral("/p/mysql/tmp");
+  c.arquivos = QStringLiteral("/p/mysql/arquivos");
   c.soquete = QStringLiteral("/p/mysql/mysql.sock");
   c.pid = QStringLiteral("/p/mysql/mariadbd.pid");
   c.log = QStringLiteral("/p/mysql/mariadbd.log");
@@ -316,7 +317,8 @@ TEST(ServidorLocalArgumentos, PapelPortaEUsuario) {
                            "--pid-file=/p/mysql/mariadbd.pid --log-error=/p/mysql/mariadbd.log --port=3307 "
                            "--bind-address=127.0.0.1 --lower-case-table-names=1 --skip-name-resolve "
                            "--character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci "
-                           "--innodb-buffer-pool-size=256M --max-connections=500"));
+                           "--innodb-buffer-pool-size=256M --max-connections=500 --secure-file-priv=/p/mysql/arquivos "
+                           "--skip-symbolic-links"));
   o.emRede = true;
   o.superUsuario = true;
   const QStringList a = ArgumentosServidorLocal(c, o);

@@ -491,6 +491,22 @@ void TKvBoleto::lerLinhas(QStringList Linhas, const QString& Caminho) {
                                 .arg(i + 1)
                                 .arg(Linhas.at(i).size())
                                 .arg(tamanho));
+  // One return a file: a file header past the first line, or a file trailer
+  // before the last, is a second return glued on (another beneficiary or
+  // agreement, whose titles the first header's checks never saw).
+  const auto tipoRegistro = [tamanho](const QString& Linha) { return tamanho == 240 ? Linha.mid(7, 1) : Linha.left(1); };
+  // The second return's header is named first: it says where that return starts.
+  for (const bool header : {true, false})
+    for (int i = 1; i < (header ? Linhas.size() : Linhas.size() - 1); ++i)
+      if (tipoRegistro(Linhas.at(i)) == (header ? u"0" : u"9"))
+        throw EKvBoletoRecusa(
+            QStringLiteral("Arquivo de retorno %1, linha %2, posição %3: %4; o arquivo traz mais de um retorno e nada "
+                           "foi lido")
+                .arg(nome)
+                .arg(i + 1)
+                .arg(tamanho == 240 ? 8 : 1)
+                .arg(header ? QStringLiteral("um header de arquivo fora da primeira linha")
+                            : QStringLiteral("um trailer de arquivo antes da última linha")));
   const QString& ultima = Linhas.last();
   const bool trailer = Linhas.size() > 1 && (tamanho == 240 ? ultima.mid(7, 1) == u"9" : ultima.startsWith(u'9'));
   if (!trailer)

@@ -1,10 +1,10 @@
 #include "finance/gui/BaixaMultipla.h"
 
-#include <QCompleter>
 #include <QDir>
 #include <QFileInfo>
 
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/gui/F3Combo.h"
 #include "common/gui/KvCalendario.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/UntFuncoesSql.h"
@@ -105,14 +105,15 @@ void TBaixaMultipla::MontaBaixaMultipla(const QString& Tipo) {
   LbConta->setText(receber ? QStringLiteral(" Conta Depósito") : QStringLiteral(" Conta Saque"));
   LbAtividade->setVisible(receber);
   MultiAtividade->setVisible(receber);
-  // The person's lookup: customers, suppliers or sellers by the kind.
-  const QString sql = receber       ? QStringLiteral("select fantasia from cliente order by fantasia")
-                      : Tipo == u"5" ? QStringLiteral("select nome from vendedor order by nome")
-                                     : QStringLiteral("select fantasia from fornec order by fantasia");
-  auto* c = new QCompleter(colunaBm(Sessao.Rede, sql, false), DbMultiCliente);
-  c->setCaseSensitivity(Qt::CaseInsensitive);
-  c->setFilterMode(Qt::MatchStartsWith);
-  DbMultiCliente->setCompleter(c);
+  // Entering the person drops the list of customers, suppliers or sellers by the
+  // kind under it; a choice moves the focus on.
+  kv::Eventos(DbMultiCliente)->OnEnter = [this](QObject*) {
+    const ListaPessoaBaixa l = ListaPessoaBaixaMultipla(TipoConta);
+    const QPoint p = DbMultiCliente->mapToGlobal(QPoint(0, DbMultiCliente->height()));
+    MostraComboF3(l.Tabela, QStringLiteral("rede"), l.Coluna, QString(), DbMultiCliente->width(), p.x(), p.y(),
+                  DbMultiCliente->height() * 12, DbMultiCliente, false, nullptr, 0,
+                  l.VaiParaAtividade ? static_cast<QWidget*>(MultiAtividade) : static_cast<QWidget*>(MultiPagamento));
+  };
   InicioMultiVencimento->setFocus();
   ShowModal();
 }

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 
 #include "common/KvOcioso.h"
+#include "common/UntFuncoesGenericas_Email.h"
 #include "common/UntFuncoesImpressao.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Progresso.h"
@@ -145,6 +146,8 @@ void TBoletoBancario::SigaBoletoClick(QObject*) {
   // One run per click: "Siga" waits until the memo is entered again.
   SigaBoleto->setEnabled(false);
   CkBoletoLazer->setFocus();
+  // The current slip's customer is the one the e-mail composer offers.
+  NomeClienteEmail = DbCliente->text();
   boletobancario::PedidoBoletos pedido;
   pedido.Instrucao = DbObservacaoBanco->toPlainText();
   try {

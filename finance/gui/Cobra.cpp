@@ -152,7 +152,7 @@ TCobranca::TCobranca(QWidget* owner, const SessaoFinanceiro* S)
       {BtIncluir, [this](QObject*) { IncluirClick(); }},
       {BtExcluir, [this](QObject*) { ExcluirClick(); }},
       {BtRefresh, [this](QObject*) { FiltroSigaClick(nullptr); }},
-      {BtCancelar, [this](QObject*) { SaidaObjetos(); }},
+      {BtCancelar, [this](QObject*) { CancelarClick(); }},
       {BtSaida, [this](QObject*) { Close(); }},
       {FiltroSiga, [this](QObject* s) { FiltroSigaClick(s); }},
       {LimpaCampos, [this](QObject*) { LimpaCamposClick(); }},
@@ -195,9 +195,20 @@ TCobranca::TCobranca(QWidget* owner, const SessaoFinanceiro* S)
   for (const auto& [w, acao] : cliques) kv::Eventos(w)->OnClick = acao;
   kv::Eventos(DbgCobranca)->OnDblClick = [this](QObject*) { DuploClick(); };
   kv::Eventos(DbgOcorrencia)->OnDblClick = [this](QObject*) { DbgOcorrenciaDblClick(); };
-  kv::Eventos(DbgCobranca)->OnEnter = [this](QObject*) { BtExcluir->setEnabled(false); };
-  kv::Eventos(DbgOcorrencia)->OnEnter = [this](QObject*) { BtExcluir->setEnabled(true); };
-  kv::Eventos(DbgAtendimento)->OnEnter = [this](QObject*) { BtExcluir->setEnabled(false); };
+  // The grid entered makes its rows the current dataset.
+  atuais_ = Arquivos->RecPag.get();
+  kv::Eventos(DbgCobranca)->OnEnter = [this](QObject*) {
+    atuais_ = Arquivos->RecPag.get();
+    BtExcluir->setEnabled(false);
+  };
+  kv::Eventos(DbgOcorrencia)->OnEnter = [this](QObject*) {
+    atuais_ = Arquivos->Ocorreu.get();
+    BtExcluir->setEnabled(true);
+  };
+  kv::Eventos(DbgAtendimento)->OnEnter = [this](QObject*) {
+    atuais_ = Arquivos->Atendcli.get();
+    BtExcluir->setEnabled(false);
+  };
   for (QLineEdit* e : {PgEncargos, PgDesconto}) kv::Eventos(e)->OnExit = [this](QObject*) {
       if (PnPagamento->isVisible()) RecalculaCorrigido();
     };
@@ -270,6 +281,9 @@ TCobranca::TCobranca(QWidget* owner, const SessaoFinanceiro* S)
     } else if ((Shift & ssAlt) && Key == 'R') {
       Key = 0;
       FiltroSigaClick(nullptr);
+    } else if ((Shift & ssAlt) && Key == 'L') {
+      Key = 0;
+      CancelarClick();
     } else if (Key == VK_RETURN && PnFiltro->isVisible()) {
       Key = 0;
       focusNextChild();
@@ -368,6 +382,10 @@ void TCobranca::SaidaObjetos() {
   Arquivos->Parcela->Close();
   for (QWidget* b : {static_cast<QWidget*>(Imprime), static_cast<QWidget*>(Preview)}) b->setEnabled(false);
   DbgCobranca->setFocus();
+}
+
+void TCobranca::CancelarClick() {
+  if (atuais_ && atuais_->Active() && (atuais_->State() == dsEdit || atuais_->State() == dsInsert)) atuais_->Cancel();
 }
 
 void TCobranca::FiltroSigaClick(QObject* Sender) {

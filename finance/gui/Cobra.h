@@ -37,6 +37,11 @@ public:
   void FiltroOffClick();
   void LimpaCamposClick();
   void SaidaObjetos();
+  // "desfazer última alteração": the current dataset's pending change cancelled.
+  void CancelarClick();
+  // The dataset of the grid that last took the focus (the debts, the occurrences
+  // or the attendance tickets), on which the cancel button acts.
+  TDataSet* DadosAtuais() const { return atuais_; }
   void DuploClick();
   void IncluirClick();
   void DbgOcorrenciaDblClick();
@@ -84,6 +89,7 @@ private:
   DebitosPagamento pagamento_;  // what the payment panel opened on
   Currency corrigido_;          // the corrected value with charges and discount
   QList<int> renegociados_;     // the receivables the last renegotiation on the panel wrote
+  TDataSet* atuais_ = nullptr;
 };
 
 // The open collection screen (nullptr when none).

@@ -430,6 +430,10 @@ void TCprContas::aplicaTipo(TipoConta Tipo) {
   LbDeposito->setText(d.RotuloDeposito);
   LbAtividadeFiltro->setVisible(d.FiltroAtividade);
   EdAtividadeFiltro->setVisible(d.FiltroAtividade);
+  if (d.Clone != PaginaClone::Mantida) {
+    PgClone->setTabVisible(PgClone->indexOf(PgClonar), d.Clone == PaginaClone::Mostrada);
+    if (d.Clone == PaginaClone::SoMarcar) PgClone->setCurrentWidget(PgMarcar);
+  }
 
   // The columns of the kind; the editable fields and the rights on them.
   TZQuery& r = Arquivos->RecPag;

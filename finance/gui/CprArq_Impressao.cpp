@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <cmath>
 
 #include "common/UntFuncoesImpressao.h"
@@ -284,31 +285,50 @@ void TCprContas::MontarCprFast(const QString& Layout) {
     }
   RegistraModelosContas();
   AtivaModuloFastReport(QStringLiteral("1"));
-  TZQuery* z1 = DbFrp->Zq(1);
-  z1->Close();
-  z1->SetConnection(Sessao.Tmp);
+  // The rows (Zq01), the currency (Zq02), the company's logo and lines (Zq03) and
+  // the sums (Zq04), as a layout of the shop's own may read them.
+  TZQuery* z[5] = {nullptr, DbFrp->Zq(1), DbFrp->Zq(2), DbFrp->Zq(3), DbFrp->Zq(4)};
+  for (int i = 1; i <= 4; ++i) z[i]->Close();
+  z[1]->SetConnection(Sessao.Tmp);
   if (Layout == u"CprCobranca") MediaAtrasoCobranca(Sessao, Arquivos->Hoje());
-  AbreConsultaParametros(z1, Sessao.Tmp,
+  AbreConsultaParametros(z[1], Sessao.Tmp,
                          QStringLiteral("select t.*, greatest(datediff(:hoje, datavencimento), 0) diasatraso from ") +
                              tabela + QStringLiteral(" t order by recno"),
                          {{QStringLiteral("hoje"), Arquivos->Hoje()}});
-  if (Layout == u"CprHistorico" && !z1->IsEmpty() && z1->FieldByName(QStringLiteral("tipo"))->AsString() == u"6")
+  z[1]->First();
+  z[2]->SetConnection(Sessao.Rede);
+  AbreConsulta(z[2], Sessao.Rede, QStringLiteral("select substring(nomeprecovenda,1,2) moeda from configgeral"));
+  AbreEmpresaDoModelo(z[3], Sessao.Rede,
+                      z[1]->IsEmpty() ? QString() : z[1]->FieldByName(QStringLiteral("empresa"))->AsString());
+  z[4]->SetConnection(Sessao.Tmp);
+  AbreConsulta(z[4], Sessao.Tmp,
+               QStringLiteral("select sum(valorprevisto) tvalorprevisto, sum(valorreal) tvalorreal, sum(corrigido) "
+                              "tcorrigido from ") +
+                   tabela);
+  if (Layout == u"CprHistorico" && !z[1]->IsEmpty() && z[1]->FieldByName(QStringLiteral("tipo"))->AsString() == u"6")
     modelo = QStringLiteral("cprcontassinteticahistoricopagas.fr3");
-  if (z1->IsEmpty()) {
+  if (z[1]->IsEmpty()) {
     AtivaModuloFastReport(QStringLiteral("0"));
     Screen->SetCursor(crDefault);
     MostraMensagem(QStringLiteral("Não foi encontrado registro para gerar fatura !!!"), QStringLiteral("Atenção"),
                    QStringLiteral("ERRO"), 0, clRed, 0, 0);
     return;
   }
-  {
-    Screen->SetCursor(crDefault);
+  // The screen steps aside while the listing shows, and comes back at its size.
+  Screen->SetCursor(crDefault);
+  SetWindowState(wsMinimized);
+  try {
     ExecutaRelatorioFast(modelo, LeCabecalhoCpr(Sessao, EmpresaSelecionada()).Nome, subtitulo, Estado.DescricaoFiltro, 1,
                          QString(), QStringLiteral("S"), this, QString(),
                          {{QStringLiteral("TipoConta"), QString::number(CodigoTipo(Estado.Tipo))},
                           {QStringLiteral("SimboloMoeda"), Sessao.SimboloMoeda}});
+  } catch (...) {
+    AtivaModuloFastReport(QStringLiteral("0"));
+    SetWindowState(wsNormal);
+    throw;
   }
   AtivaModuloFastReport(QStringLiteral("0"));
+  SetWindowState(wsNormal);
 }
 
 // The general listing and the user's print types: the list's rows and the
@@ -438,14 +458,8 @@ void TCprContas::GerarFaturaCompleta() {
                                           "inscricaoestadual,cgc,cpf from cliente where fantasia=:c"),
                            {{QStringLiteral("c"), m.Cliente}});
     AbreConsulta(z[3], Sessao.Rede, QStringLiteral("select substring(nomeprecovenda,1,2) moeda from configgeral"));
-    AbreConsultaParametros(z[4], Sessao.Rede,
-                           QStringLiteral("select logomarca, empresanomecompleto, vendadados, vendamensagem from empresa "
-                                          "where descricao=:e"),
-                           {{QStringLiteral("e"), z[1]->IsEmpty() ? QString() : z[1]->FieldByName(QStringLiteral("empresa"))->AsString()}});
-    if (z[4]->IsEmpty() || z[4]->Fields(0)->AsBytes().isEmpty())
-      AbreConsulta(z[4], Sessao.Rede,
-                   QStringLiteral("select logomarca, (empresa) empresanomecompleto, (enderecoempresa2) vendadados, "
-                                  "(enderecoempresa1) vendamensagem, empresa from configgeral"));
+    AbreEmpresaDoModelo(z[4], Sessao.Rede,
+                        z[1]->IsEmpty() ? QString() : z[1]->FieldByName(QStringLiteral("empresa"))->AsString());
     if (z[1]->IsEmpty())
       MostraMensagem(QStringLiteral("Não foi encontrado registro para gerar fatura !!!"), QStringLiteral("Atenção"),
                      QStringLiteral("ERRO"), 0, clRed, 0, 0);
@@ -677,12 +691,15 @@ void TCprContas::CustodiaClick() {
     f->SetReadOnly(true);
     for (const auto& [campo, rotulo] : colunas)
       if (f->FieldName().compare(QLatin1String(campo), Qt::CaseInsensitive) == 0) {
+        // Typing reaches the field's rule, which refuses it with its message.
+        f->SetReadOnly(false);
         f->SetVisible(true);
         f->SetDisplayLabel(QString::fromUtf8(rotulo));
         if (f->DataType() == ftDate || f->DataType() == ftDateTime) f->SetDisplayFormat(QStringLiteral("dd/mm/yyyy"));
         else if (QLatin1String(campo).startsWith(QLatin1String("valor"))) f->SetDisplayFormat(QStringLiteral("#,##0.00"));
       }
   }
+  Arquivos->LigaCustodia();
   DbgDistribuir->SetDataSource(&Arquivos->DsCustodia);
   DbgDistribuir->Columns().RebuildColumns();
   DbgDistribuir->camposMudaram();
@@ -690,7 +707,6 @@ void TCprContas::CustodiaClick() {
   for (TColumn* k : DbgDistribuir->ColunasVisiveis()) k->SetWidth(k->FieldName().compare(QStringLiteral("documento"), Qt::CaseInsensitive) == 0 ? 200 : 150);
   StatusDistribuir->clear();
   Arquivos->RecPag.BeforeEdit = nullptr;
-  DbgDistribuir->SetOptions(DbgDistribuir->Options() & ~dgEditing);
   BtExecutaDistribuicao->setEnabled(false);
   for (QWidget* w : {static_cast<QWidget*>(BtIncluirDistribuir), static_cast<QWidget*>(BtExcluirDistribuir),
                      static_cast<QWidget*>(BtGravarDistribuir), static_cast<QWidget*>(BtCancelarDistribuir)})
@@ -778,6 +794,14 @@ void TCprContas::BtNfeServicoClick() {
   if (!r.Active() || r.IsEmpty()) return;
   const bool adesao = Sessao.Modulo == u"KELVOR HALVANI TOVARIN";
   if (!adesao && Sessao.Maquina.isEmpty()) ExigeNumeroCaixa();
+  // The screen steps aside for the question and the order, and comes back
+  // maximised however the run ends (the movement screen names the order's kind
+  // "Adesão" under that module).
+  SetWindowState(wsMinimized);
+  const auto volta = qScopeGuard([this] {
+    SetWindowState(wsMaximized);
+    if (isVisible()) DbgRecPag->setFocus();
+  });
   if (r.State() == dsEdit || r.State() == dsInsert) GravarClick();
   const qint64 recno = r.FieldByName(QStringLiteral("recno"))->AsString().toLongLong();
   QString numero = OrdemServicoDaEntrada(Sessao, recno);
@@ -790,10 +814,8 @@ void TCprContas::BtNfeServicoClick() {
     }
     if (MostraMensagem(Sessao.Apelido() +
                            QStringLiteral(", deseja gerar nota fiscal eletrônica de serviço pra esse valor financeiro ?"),
-                       QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clRed, 0, 0) != u"SIM") {
-      if (isVisible()) DbgRecPag->setFocus();
+                       QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clRed, 0, 0) != u"SIM")
       return;
-    }
     const ResultadoOrdemServico o = GeraOrdemServico(Sessao, recno, servico);
     if (!o.Erro.isEmpty()) {
       MostraMensagem(Sessao.Apelido() + QStringLiteral(", a ordem de serviço não foi gerada !!!\r\n\r\n") + o.Erro,
@@ -808,7 +830,5 @@ void TCprContas::BtNfeServicoClick() {
   TZQuery os(Sessao.Rede);
   AbreConsultaParametros(&os, Sessao.Rede, QStringLiteral("select recno from os where numero=:n limit 1"),
                          {{QStringLiteral("n"), numero}});
-  if (!os.IsEmpty())
-    AbreDocumentoHistorico(QStringLiteral("Ordem de Serviço"), os.Fields(0)->AsString(), this);
-  if (isVisible()) DbgRecPag->setFocus();
+  if (!os.IsEmpty()) AbreDocumentoHistorico(QStringLiteral("Ordem de Serviço"), os.Fields(0)->AsString(), this);
 }

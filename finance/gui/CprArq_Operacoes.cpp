@@ -141,6 +141,10 @@ void TCprContas::abrePainelDistribuicao(bool Rateio) {
   TZQuery& d = Arquivos->ArqDistr;
   PnCustodia->setVisible(false);
   PnRateio->setVisible(true);
+  // A custody before hid the row commands.
+  for (QWidget* w : {static_cast<QWidget*>(BtIncluirDistribuir), static_cast<QWidget*>(BtExcluirDistribuir),
+                     static_cast<QWidget*>(BtGravarDistribuir), static_cast<QWidget*>(BtCancelarDistribuir)})
+    w->setVisible(true);
   PnLbDistribuir->setText(Rateio ? QStringLiteral(" Ratiar por Centro de Resultado")
                                  : QStringLiteral(" Distribuir Valores Financeiros"));
   for (QWidget* w : {static_cast<QWidget*>(LbNcheque), static_cast<QWidget*>(NCheque),

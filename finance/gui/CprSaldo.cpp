@@ -14,9 +14,17 @@
 #include "platform/gui/KvControlesDb.h"
 #include "platform/gui/KvCorGui.h"
 #include "tables/gui/Tabelas.h"
+#include "tables/gui/UntFuncoesTabelas.h"
 
 namespace {
 QDate dataSaldo(const QString& Texto) { return QDate::fromString(Texto.trimmed(), QStringLiteral("dd/MM/yyyy")); }
+// The lookup-table screens open now.
+QList<TTabelasAdmin*> registrosAbertosSaldo() {
+  QList<TTabelasAdmin*> l;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* t = qobject_cast<TTabelasAdmin*>(w)) l << t;
+  return l;
+}
 }  // namespace
 
 TFrmCprSaldo::TFrmCprSaldo(QWidget* owner, const SessaoFinanceiro* S)
@@ -33,6 +41,17 @@ TFrmCprSaldo::TFrmCprSaldo(QWidget* owner, const SessaoFinanceiro* S)
       const QPoint p = rotulo->mapToGlobal(QPoint(0, rotulo->height()));
       MostraCalendario(data, nullptr, p.y(), p.x());
     };
+  // "Conta Corrente" opens the account register; once it closes the list offers
+  // its accounts. The right button on "Data Início" opens the help menu.
+  kv::Eventos(LbConta)->OnClick = [this](QObject*) {
+    const QList<TTabelasAdmin*> antes = registrosAbertosSaldo();
+    AbreTabela(QStringLiteral("Conta"), QString(), QStringLiteral("cprverconta"), DblConta);
+    for (TTabelasAdmin* t : registrosAbertosSaldo())
+      if (!antes.contains(t)) connect(t, &QObject::destroyed, this, [this] { preencheContas(); });
+  };
+  kv::Eventos(LbPeriodoInicio)->OnMouseDown = [this](QObject*, TMouseButton b, TShiftState, int, int) {
+    if (b == mbRight) AbreMenuAjuda(LbPeriodoInicio, this, b, QStringLiteral("help_kelvor_operacional"));
+  };
   PintaRotulosSaldo(Sessao, {LbPeriodoInicio, LbPeriodoFim, LbEmpresa, LbConta});
 }
 
@@ -69,16 +88,22 @@ void TFrmCprSaldo::DadosEntradaSaldo() {
   const QDate hoje = DateToQDate(AgoraServidor(Sessao.Rede).Data);
   InicioSaldo->SetText(QDate(hoje.year(), hoje.month(), 1).toString(QStringLiteral("dd/MM/yyyy")));
   FimSaldo->SetText(hoje.toString(QStringLiteral("dd/MM/yyyy")));
-  PreencheComboSql(DblConta, Sessao.Rede, QStringLiteral("conta"), QStringLiteral("clienteconta"),
-                   investimento ? QStringLiteral("coalesce(ativa,'')<>'N'")
-                                : QStringLiteral("coalesce(tipo,'')<>'I' and coalesce(tipo,'')<>'S' and "
-                                                 "coalesce(ativa,'')<>'N'"),
-                   QString(), true, true);
+  preencheContas();
   DbEmpresa->clear();
   DbEmpresa->addItem(QString());
   DbEmpresa->addItems(Sessao.EmpresasVisiveis);
   Show();
   InicioSaldo->setFocus();
+}
+
+void TFrmCprSaldo::preencheContas() {
+  const QString atual = DblConta->currentText();
+  PreencheComboSql(DblConta, Sessao.Rede, QStringLiteral("conta"), QStringLiteral("clienteconta"),
+                   Sessao.TemDireito(QStringLiteral("cpracessoinvestimento"))
+                       ? QStringLiteral("coalesce(ativa,'')<>'N'")
+                       : QStringLiteral("coalesce(tipo,'')<>'I' and coalesce(tipo,'')<>'S' and coalesce(ativa,'')<>'N'"),
+                   QString(), true, true);
+  DblConta->setCurrentText(atual);
 }
 
 PedidoSaldo TFrmCprSaldo::Pedido() const {

@@ -40,4 +40,7 @@ public:
 
 private:
   void tecla(QObject* Sender, int& Key, TShiftState Shift);
+  // The account list (blank first), as the user's right lets him see them, the
+  // account typed kept.
+  void preencheContas();
 };

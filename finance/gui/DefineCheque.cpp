@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
 #include "finance/gui/ChequeImpressao.h"
 #include "platform/KvAbort.h"
 #include "platform/gui/KvControles.h"
@@ -16,13 +17,23 @@ TDefineCheque::TDefineCheque(QWidget* owner, const SessaoFinanceiro* S)
   kv::Eventos(Gravar)->OnClick = [this](QObject*) { GravaBanco(); };
   kv::Eventos(Imprimir)->OnClick = [this](QObject*) { ImprimirClick(); };
   kv::Eventos(Saida)->OnClick = [this](QObject*) { Close(); };
+  kv::Eventos(BtAjuda)->OnClick = [](QObject*) { ChamaAjuda(QStringLiteral("COMOUSAR"), QString()); };
+  kv::Eventos(BtAjuda)->OnMouseDown = [this](QObject*, TMouseButton b, TShiftState, int, int) {
+    if (b == mbRight) ChamaAjuda(BtAjuda->objectName(), QString());
+  };
+  OnKeyDown = [](QObject*, int& Key, TShiftState) {
+    if (Key != VK_F1) return;
+    Key = 0;
+    ChamaAjuda(QStringLiteral("COMOUSAR"), QString());
+  };
   OnClose = [this](QObject* s, TCloseAction& a) { fecha(s, a); };
   for (int i = 0; i < ItensCheque; ++i) {
     QLabel* l = Item(ItemCheque(i));
     l->installEventFilter(this);
     l->setMouseTracking(true);
-    l->setCursor(Qt::OpenHandCursor);
   }
+  ModeloCheque->installEventFilter(this);
+  ModeloCheque->setMouseTracking(true);
   NomeBanco->addItems(BancosCheque(Sessao.Rede));
   QObject::connect(NomeBanco, &QComboBox::activated, this, [this](int) { kv::guarded([this] {
     if (alterado_ && MostraMensagem(Sessao.Apelido() + QStringLiteral(", O Lay-Out foi Alterado deseja grava-lo ?"),
@@ -100,34 +111,56 @@ void TDefineCheque::Arrasta(ItemCheque I, int Dx, int Dy) {
 }
 
 bool TDefineCheque::eventFilter(QObject* Objeto, QEvent* Evento) {
-  for (int i = 0; i < ItensCheque; ++i) {
-    QLabel* l = Item(ItemCheque(i));
-    if (Objeto != l) continue;
-    auto* m = dynamic_cast<QMouseEvent*>(Evento);
-    if (!m) break;
-    if (Evento->type() == QEvent::MouseButtonPress && m->button() == Qt::LeftButton) {
-      pega_ = m->globalPosition().toPoint();
-      l->setCursor(Qt::ClosedHandCursor);
-      return true;
-    }
-    if (Evento->type() == QEvent::MouseMove) {
-      Status->setText(QStringLiteral("Em Foco -> ") + l->toolTip());
-      if (m->buttons() & Qt::LeftButton) {
-        const QPoint p = m->globalPosition().toPoint();
-        Arrasta(ItemCheque(i), p.x() - pega_.x(), p.y() - pega_.y());
-        pega_ = p;
-      } else {
-        PosicaoObjeto->setText(QStringLiteral("( %1 , %2 )").arg(l->x()).arg(l->y()));
-      }
-      return true;
-    }
-    if (Evento->type() == QEvent::MouseButtonRelease) {
-      l->setCursor(Qt::OpenHandCursor);
-      return true;
-    }
-    break;
+  if (auto* m = dynamic_cast<QMouseEvent*>(Evento)) {
+    if (Objeto == ModeloCheque) return eventoDoModelo(m);
+    for (int i = 0; i < ItensCheque; ++i)
+      if (Objeto == Item(ItemCheque(i))) return eventoDoItem(Item(ItemCheque(i)), i, m);
   }
   return TForm::eventFilter(Objeto, Evento);
+}
+
+bool TDefineCheque::eventoDoItem(QLabel* l, int Indice, QMouseEvent* m) {
+  const QPoint p = m->globalPosition().toPoint();
+  if (m->type() == QEvent::MouseButtonPress && m->button() == Qt::LeftButton) {
+    // A drag starts: the layout changed; at the right edge the label narrows.
+    alterado_ = true;
+    estreitando_ = NaBordaCheque(m->position().toPoint().x(), l->width());
+    if (!estreitando_) l->setCursor(Qt::ClosedHandCursor);
+    pega_ = p;
+    return true;
+  }
+  if (m->type() == QEvent::MouseMove) {
+    Status->setText(QStringLiteral("Em Foco -> ") + l->toolTip());
+    if (!(m->buttons() & Qt::LeftButton)) {
+      l->setCursor(NaBordaCheque(m->position().toPoint().x(), l->width()) ? Qt::SplitHCursor : Qt::ArrowCursor);
+      PosicaoObjeto->setText(QStringLiteral("( %1 , %2 )").arg(l->x()).arg(l->y()));
+    } else if (estreitando_) {
+      // One pixel narrower for each move left of the edge.
+      if (m->position().toPoint().x() < l->width() - 3) l->resize(std::max(4, l->width() - 1), l->height());
+    } else {
+      Arrasta(ItemCheque(Indice), p.x() - pega_.x(), p.y() - pega_.y());
+      pega_ = p;
+    }
+    return true;
+  }
+  if (m->type() == QEvent::MouseButtonRelease) {
+    estreitando_ = false;
+    l->setCursor(Qt::ArrowCursor);
+    return true;
+  }
+  return false;
+}
+
+bool TDefineCheque::eventoDoModelo(QMouseEvent* m) {
+  if (m->type() == QEvent::MouseMove && !(m->buttons() & Qt::LeftButton))
+    ModeloCheque->setCursor(NaBordaCheque(m->position().toPoint().y(), ModeloCheque->height()) ? Qt::SplitVCursor
+                                                                                               : Qt::ArrowCursor);
+  if (m->type() == QEvent::MouseButtonPress && m->button() == Qt::LeftButton) alterado_ = true;
+  if (m->type() == QEvent::MouseButtonPress && m->button() == Qt::RightButton) {
+    kv::guarded([this] { ChamaAjuda(ModeloCheque->objectName(), QString()); });
+    return true;
+  }
+  return false;
 }
 
 void TDefineCheque::fecha(QObject*, TCloseAction&) {

@@ -1,8 +1,10 @@
 #pragma once
 // The cheque layout designer "Configuração de Impressão de Cheque"
 // (TDefineCheque): a sample cheque on which the eight printed items are
-// dragged to their places, stored for the chosen bank (table banco), and a
-// preview of the sample on the cheque print form.
+// dragged to their places (or narrowed at their right edge), stored for the
+// chosen bank (table banco), and a preview of the sample on the cheque print
+// form; F1 and the help button open the usage help, a right click on the sample
+// or on that button its own topic.
 #include <QPoint>
 #include <array>
 
@@ -36,7 +38,11 @@ protected:
 
 private:
   void fecha(QObject* Sender, TCloseAction& Acao);
+  bool eventoDoItem(QLabel* Item, int Indice, QMouseEvent* Evento);
+  bool eventoDoModelo(QMouseEvent* Evento);
   LayoutCheque layout_;
   bool alterado_ = false;
   QPoint pega_;
+  // The label being dragged is narrowed at its right edge instead of moved.
+  bool estreitando_ = false;
 };

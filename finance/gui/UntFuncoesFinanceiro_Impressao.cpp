@@ -132,15 +132,7 @@ void ImprimeCompromissoDeposito(const QString& Sql, const QString& Origem) {
   AbreConsulta(DbFrp->Zq(3), &KvDb->Rede, QStringLiteral("select instrucaodeposito from configveltrane "));
   itens->First();
   const QString empresa = itens->Eof() ? QString() : itens->FieldByName(QStringLiteral("empresa"))->AsString();
-  AbreConsultaParametros(DbFrp->Zq(4), &KvDb->Rede,
-                         QStringLiteral("select empresanomecompleto,logomarca,vendadados,vendamensagem from empresa "
-                                        "where descricao=:e"),
-                         {{QStringLiteral("e"), empresa}});
-  DbFrp->Zq(4)->First();
-  if (DbFrp->Zq(4)->Eof() || DbFrp->Zq(4)->FieldByName(QStringLiteral("logomarca"))->AsBytes().isEmpty())
-    AbreConsulta(DbFrp->Zq(4), &KvDb->Rede,
-                 QStringLiteral("select logomarca,(empresa)empresanomecompleto,(enderecoempresa2)vendadados,"
-                                "(enderecoempresa1)vendamensagem,empresa from configgeral"));
+  AbreEmpresaDoModelo(DbFrp->Zq(4), &KvDb->Rede, empresa);
   ExecutaSql(QStringLiteral("delete from ") + TabelaMarcasFinanceiro(), tmp);
   const bool vazio = itens->IsEmpty();
   try {
@@ -197,4 +189,18 @@ void ImprimeCartaCobranca(const QString& Cliente, const QString& Tipo, const QSt
                               "banco,ValorSemEncargos VALORSEMENCARGOS from ") +
                    tabela + QStringLiteral(" order by Recno"));
   ExecutaFormularioFortes(f, QStringLiteral("N"), QStringLiteral("V"), 1);
+}
+
+void AbreEmpresaDoModelo(TZQuery* Z, TZConnection* Rede, const QString& Empresa) {
+  Z->Close();
+  Z->SetConnection(Rede);
+  AbreConsultaParametros(Z, Rede,
+                         QStringLiteral("select logomarca,empresanomecompleto,vendadados,vendamensagem from empresa "
+                                        "where descricao=:e"),
+                         {{QStringLiteral("e"), Empresa}});
+  Z->First();
+  if (Z->Eof() || Z->FieldByName(QStringLiteral("logomarca"))->AsBytes().isEmpty())
+    AbreConsulta(Z, Rede,
+                 QStringLiteral("select logomarca,(empresa)empresanomecompleto,(enderecoempresa2)vendadados,"
+                                "(enderecoempresa1)vendamensagem,empresa from configgeral"));
 }

@@ -4,6 +4,9 @@
 // and the collection letters (TPrintCobranca in the report preview).
 #include <QString>
 
+class TZConnection;
+class TZQuery;
+
 // Sql: the caller's receivables statement (its condition is used when nothing is
 // marked); Origem "financeiro" (one customer only) or "movimento". The run's work
 // table is dropped afterwards and the marks emptied.
@@ -13,3 +16,7 @@ void ImprimeCompromissoDeposito(const QString& Sql, const QString& Origem);
 void ImprimeCartaCobranca(const QString& Cliente, const QString& Tipo, const QString& Sql, bool Remetente);
 // Registers the deposit commitment's template (done by the first print).
 void RegistraModeloCompromissoDeposito();
+// Opens on Z the company block of a template's pool: the logo, full name and the
+// two sale lines of the company Empresa (logomarca, empresanomecompleto,
+// vendadados, vendamensagem), or the settings' own when that gives no logo.
+void AbreEmpresaDoModelo(TZQuery* Z, TZConnection* Rede, const QString& Empresa);

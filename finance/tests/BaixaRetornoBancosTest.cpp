@@ -1,9 +1,12 @@
 // Settlement from the returns of Itaú, Santander, Banrisul, Rendimento, Daycoval, Banco
-// Pine, Unicred ES, C6, Banco Sofisa and ABC Brasil on the test server: each bank's CNAB
-// 400 (and 240) return, written by its
-// python3 reference with every occurrence code, settles exactly the receivables of its
-// payment codes, once; read again, it settles nothing more.
+// Pine, Unicred ES, C6, Banco Sofisa, ABC Brasil and Banco do Brasil (agreements of 4, 6
+// and 7 digits) on the test server: each bank's CNAB 400 (and 240) return, written by
+// its python3 reference with every occurrence code, settles exactly the receivables of
+// its payment codes, once; read again, it settles nothing more.
+#include <QFile>
 #include <QJsonObject>
+
+#include <cstring>
 
 #include "finance/tests/BoletoBancarioTeste.h"
 
@@ -20,6 +23,8 @@ struct BancoBaixa {
   const char* agencia;  // the account's row as the references' beneficiary
   const char* conta;
   const char* codigo;
+  int primeiro = 1000;      // the reference's first own number (the receivables' numbers count from it)
+  const char* convenio = "";  // the account's agreement, also given to the reference
 };
 
 class BaixaRetornoBancos : public BoletoBancarioTeste, public ::testing::WithParamInterface<BancoBaixa> {};
@@ -31,21 +36,35 @@ TEST_P(BaixaRetornoBancos, BaixaOsPagamentosUmaVez) {
                 .arg(QLatin1String(b.banco), QLatin1String(b.nome)));
   p.executa(
       QStringLiteral("insert into conta (clienteconta,nomebanco,agencia,numeroconta,codigocedente,cpfcnpj,nossonumero,"
-                     "layoutcnab,carteira,empresa,nomecedente,ativa) values ('CONTA1','%1','%2','%3','%4',"
-                     "'11222333000181','0','CNAB400','1','LOJA','Armarinho Boa Vista Ltda','S')")
-          .arg(QLatin1String(b.nome), QLatin1String(b.agencia), QLatin1String(b.conta), QLatin1String(b.codigo)));
+                     "layoutcnab,carteira,empresa,nomecedente,ativa,convenio) values ('CONTA1','%1','%2','%3','%4',"
+                     "'11222333000181','0','CNAB400','1','LOJA','Armarinho Boa Vista Ltda','S','%5')")
+          .arg(QLatin1String(b.nome), QLatin1String(b.agencia), QLatin1String(b.conta), QLatin1String(b.codigo),
+               QLatin1String(b.convenio)));
+  // The reference's beneficiary with the account's agreement.
+  QString dados = QStringLiteral(KV_BOLETO_TESTES "/dados/%1.json").arg(QLatin1String(b.modulo));
+  if (*b.convenio) {
+    QFile f(dados);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QJsonObject d = QJsonDocument::fromJson(f.readAll()).object();
+    QJsonObject cedente = d.value(u"cedente").toObject();
+    cedente[QStringLiteral("convenio")] = QLatin1String(b.convenio);
+    d[QStringLiteral("cedente")] = cedente;
+    dados = pasta.filePath(QStringLiteral("dados.json"));
+    QFile copia(dados);
+    ASSERT_TRUE(copia.open(QIODevice::WriteOnly));
+    copia.write(QJsonDocument(d).toJson());
+  }
   const QString arquivo = pasta.filePath(QStringLiteral("retorno.ret"));
   const QByteArray saida =
-      referencia({QLatin1String(b.modulo), QStringLiteral("retorno"), QLatin1String(b.layout), arquivo,
-                  QStringLiteral(KV_BOLETO_TESTES "/dados/%1.json").arg(QLatin1String(b.modulo))});
+      referencia({QLatin1String(b.modulo), QStringLiteral("retorno"), QLatin1String(b.layout), arquivo, dados});
   const QJsonArray titulos = QJsonDocument::fromJson(saida).array();
   ASSERT_FALSE(titulos.isEmpty());
   QMap<int, double> pagos;
   QList<int> recebiveis;
   for (int i = 0; i < titulos.size(); ++i) {
     const QJsonObject t = titulos[i].toObject();
-    // The number the program gave the title: the reference's own numbers are 1000 on.
-    recebiveis << recebivel(QStringLiteral("CONTA1"), QString::number(1000 + i), 2, 100 + i);
+    // The number the program gave the title: the reference's own numbers count from its first.
+    recebiveis << recebivel(QStringLiteral("CONTA1"), QString::number(b.primeiro + i), 2, 100 + i);
     if (t.value(u"pagamento").toBool()) pagos[recebiveis.last()] = t.value(u"pago").toString().toDouble();
   }
   ASSERT_FALSE(pagos.isEmpty());
@@ -87,7 +106,16 @@ INSTANTIATE_TEST_SUITE_P(
                       BancoBaixa{"c6", "240", "336", "C6BANK", "0001-0", "1234567-8", "123456789012"},
                       BancoBaixa{"sofisa", "400", "637", "BANCO SOFISA", "1234-5", "1234567-8", "1234567"},
                       BancoBaixa{"sofisa", "240", "637", "BANCO SOFISA", "1234-5", "1234567-8", "1234567"},
-                      BancoBaixa{"abc", "240", "246", "ABC BRASIL", "1234-5", "12345678-9", "1234567"}),
-    [](const ::testing::TestParamInfo<BancoBaixa>& i) { return std::string(i.param.modulo) + "_" + i.param.layout; });
+                      BancoBaixa{"abc", "240", "246", "ABC BRASIL", "1234-5", "12345678-9", "1234567"},
+                      // Wallets 11 and 17 of a six-digit agreement, and the other sizes.
+                      BancoBaixa{"brasil", "400", "001", "BANCO DO BRASIL", "1234-5", "98765-X", "123456", 100, "123456"},
+                      BancoBaixa{"brasil", "400", "001", "BANCO DO BRASIL", "1234-5", "98765-X", "1234", 1000100, "1234"},
+                      BancoBaixa{"brasil", "400", "001", "BANCO DO BRASIL", "1234-5", "98765-X", "1234567", 100,
+                                 "1234567"},
+                      BancoBaixa{"brasil", "240", "001", "BANCO DO BRASIL", "1234-5", "98765-X", "", 200, "123456"}),
+    [](const ::testing::TestParamInfo<BancoBaixa>& i) {
+      return std::string(i.param.modulo) + "_" + i.param.layout +
+             (*i.param.convenio ? "_convenio" + std::to_string(std::strlen(i.param.convenio)) : std::string());
+    });
 
 }  // namespace

@@ -134,6 +134,44 @@ TEST_F(BaixaRetorno, ArquivoDeOutroCodigoOuSemDocumentoRecusado) {
   EXPECT_EQ(recpag(), antes);
 }
 
+// Two returns glued into one file, the second with a header of its own for
+// another beneficiary (CNAB 400) or agreement (CNAB 240): the file is refused
+// whole, the second header's line named, and nothing is settled.
+TEST_F(BaixaRetorno, DoisRetornosNumSoArquivoRecusados) {
+  for (const char* layout : {"400", "240"}) {
+    SCOPED_TRACE(layout);
+    p.executa("delete from recpag");
+    recebiveis.clear();
+    retorno(layout);
+    const QStringList antes = recpag();
+    int segundoHeader = 0;
+    reescreve([&](QList<QByteArray>& L) {
+      while (!L.isEmpty() && L.last().isEmpty()) L.removeLast();
+      QList<QByteArray> outro = L;
+      if (QLatin1String(layout) == u"400") {
+        const qsizetype codigo = outro[0].indexOf("12345");
+        ASSERT_GT(codigo, 0);
+        outro[0].replace(codigo, 5, "99999");
+      } else {
+        // The agreement's positions of the file header (33-52).
+        outro[0].replace(32, 20, QByteArray("CONVENIO9999").leftJustified(20, ' '));
+      }
+      segundoHeader = int(L.size()) + 1;
+      L += outro;
+      L.append(QByteArray());
+    });
+    const ResultadoBaixaRetorno r = LerRetornoBaixa(sessao(), opcoes());
+    EXPECT_TRUE(r.Falhou);
+    EXPECT_EQ(r.Baixados, 0);
+    EXPECT_TRUE(r.Relatorio.join('|').contains(QStringLiteral("linha %1, posição %2: um header de arquivo fora da "
+                                                              "primeira linha; o arquivo traz mais de um retorno")
+                                                   .arg(segundoHeader)
+                                                   .arg(QLatin1String(layout) == u"400" ? 1 : 8)))
+        << r.Relatorio.join('|').toStdString();
+    EXPECT_EQ(recpag(), antes);
+  }
+}
+
 // A field of a line that is no number refuses that line, named by its number and
 // positions; a line that cannot be read at all is named; an amount beyond what the
 // receivables hold is refused; the other titles are settled.

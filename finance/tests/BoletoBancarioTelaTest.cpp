@@ -3,8 +3,10 @@
 // slips through the report preview, and the refusals (two accounts in the work
 // table, a second Bradesco file of the day).
 #include <QFileInfo>
+#include <QMouseEvent>
 #include <QWindowStateChangeEvent>
 
+#include "common/UntFuncoesGenericas_Email.h"
 #include "common/UntFuncoesImpressao.h"
 #include "common/core/UntFuncoesGenericas_Progresso.h"
 #include "customers/gui/VidaCliente.h"
@@ -88,14 +90,18 @@ TEST_F(BoletoTela, ChamadorMinimizadoEnquantoEmiteEVoltaMaximizado) {
 }
 
 // The slips shown: "Gerando boletos" while the work table fills, the window out of
-// the way while the preview shows and back after.
+// the way while the preview shows and back after; the customer of the slip chosen
+// in the list is the one the preview's e-mail offers.
 TEST_F(BoletoTela, BoletoCompletoNaPreVisualizacao) {
   recebivel("SICREDI1", QString());
   recebivel("SICREDI1", QString(), 2, 99.9, "ACME");
   std::shared_ptr<const kv::rel::Paginas> vistas;
   bool minimizada = false;
+  kvtest::GuardaGlobal foco(NomeClienteEmail, QStringLiteral("OUTRO"));
+  QString clienteEmail;
   DefineVisualizacaoRelatorio([&](QObject*, TRLReport*, std::shared_ptr<const kv::rel::Paginas> P) {
     vistas = P;
+    clienteEmail = NomeClienteEmail;
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* j = qobject_cast<TBoletoBancario*>(w)) minimizada = j->isMinimized();
   });
@@ -103,7 +109,18 @@ TEST_F(BoletoTela, BoletoCompletoNaPreVisualizacao) {
   DefineApresentadorProgresso([&](const QString& Titulo, const QString& Comando, const QString&, int, int Maximo) {
     progresso << Comando + u' ' + Titulo + u' ' + QString::number(Maximo);
   });
-  p.roteiro.janela({confereAtiva(), foca("CkBoletoLazer"), tecla(Qt::Key_Space), pressiona("SigaBoleto"),
+  p.roteiro.janela({confereAtiva(),
+                    comoJanela<TBoletoBancario>([](TBoletoBancario* j) {
+                      QTableWidget* g = j->DbgRecPag;
+                      const QPointF c = g->visualItemRect(g->item(1, 0)).center();
+                      for (const auto& [tipo, botoes] : {std::pair{QEvent::MouseButtonPress, Qt::LeftButton},
+                                                         std::pair{QEvent::MouseButtonRelease, Qt::NoButton}}) {
+                        QMouseEvent e(tipo, c, g->viewport()->mapToGlobal(c), Qt::LeftButton, botoes, Qt::NoModifier);
+                        QApplication::sendEvent(g->viewport(), &e);
+                      }
+                      EXPECT_EQ(j->DbCliente->text(), QStringLiteral("ACME"));
+                    }),
+                    foca("CkBoletoLazer"), tecla(Qt::Key_Space), pressiona("SigaBoleto"),
                     comoJanela<TBoletoBancario>([](TBoletoBancario* j) {
                       EXPECT_TRUE(j->isVisible());
                       EXPECT_FALSE(j->isMinimized());
@@ -118,6 +135,7 @@ TEST_F(BoletoTela, BoletoCompletoNaPreVisualizacao) {
   DefineApresentadorProgresso({});
   EXPECT_TRUE(p.roteiro.falhas().isEmpty()) << p.roteiro.falhas().join('\n').toStdString();
   EXPECT_TRUE(minimizada);
+  EXPECT_EQ(clienteEmail, QStringLiteral("ACME"));
   EXPECT_EQ(progresso, (QStringList{"criar Gerando boletos 2", "andamento Gerando boletos 2",
                                     "andamento Gerando boletos 2", "fechar  0"}));
   ASSERT_TRUE(vistas);

@@ -12,6 +12,7 @@
 #include "common/UntFuncoesGenericas_Organizador.h"
 #include "finance/tests/CobraTelaTeste.h"
 #include "tests/support/KvCliqueTeste.h"
+#include "tests/support/KvEntradaReal.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/gui/KvGrade.h"
 #include "tables/gui/UntFuncoesTabelas.h"
@@ -93,6 +94,33 @@ TEST_F(CobraTela, RegistroPeloAbridorMarcasECores) {
   EXPECT_TRUE(t->Arquivos->ClienteMarcado.isEmpty());
   duplo(g, 2, "documento");
   EXPECT_EQ(t->Arquivos->ClienteMarcado, QStringLiteral("MARIA"));
+}
+
+// "desfazer última alteração" (its button, or Alt+L while no panel is open: the
+// filter's "Limpar" takes Alt+L there) cancels the pending change of the rows
+// whose grid last took the focus, and leaves an open panel as it is.
+TEST_F(CobraTela, CancelarDesfazAAlteracaoDosDadosAtuais) {
+  TCobranca* t = abre();
+  TDataSet* d = t->Arquivos->RecPag.get();
+  t->DbgCobranca->setFocus();
+  EXPECT_EQ(t->DadosAtuais(), d);
+  for (const bool teclado : {false, true}) {
+    SCOPED_TRACE(teclado);
+    if (!teclado) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
+      ASSERT_TRUE(t->PnFiltro->isVisible());
+    }
+    d->Edit();
+    d->FieldByName(QStringLiteral("historico"))->SetAsString(QStringLiteral("digitado"));
+    if (teclado) QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::AltModifier);
+    else clicaPelaTela(t->BtCancelar);
+    EXPECT_EQ(d->State(), dsBrowse);
+    EXPECT_TRUE(d->FieldByName(QStringLiteral("historico"))->AsString().isEmpty());
+    EXPECT_EQ(t->PnFiltro->isVisible(), !teclado);
+    t->SaidaObjetos();
+  }
+  t->DbgOcorrencia->setFocus();
+  EXPECT_EQ(t->DadosAtuais(), t->Arquivos->Ocorreu.get());
 }
 
 TEST_F(CobraTela, OcorrenciaPelaJanelaEConclusao) {

@@ -31,8 +31,10 @@
 #include "platform/KvRelatorioExporta.h"
 #include "platform/KvTelaImpressao.h"
 #include "platform/gui/KvRelatorioPintor.h"
+#include "reports/ModelosRelatorio.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
 #include "finance/gui/CprLancarComissao.h"
+#include "finance/gui/CprListagens.h"
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "finance/gui/ReciboNovo.h"
 #include "platform/KvImpressoras.h"
@@ -44,6 +46,8 @@
 #include "tables/gui/Tabelas.h"
 #include "stock/gui/EstMov.h"
 #include "tables/gui/UntFuncoesTabelas.h"
+#include "tests/support/KvAjudaTeste.h"
+#include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvEntradaReal.h"
 #include "tests/support/KvImpressoraPdfTeste.h"
 #include "tests/support/KvServidorArquivosTeste.h"
@@ -1123,6 +1127,35 @@ TEST_F(CprArqOperacoes, ClonarEMarcarPeloPainel) {
   EXPECT_TRUE(t->PnDbgRecPag->isEnabled());
 }
 
+// A received entry is not cloned: on the received list the clone panel offers only
+// "Marcar"; the kinds that clone offer "Clonar" again.
+TEST_F(CprArqOperacoes, RecebidoSoMarcaHistoricos) {
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,datavencimento,"
+            "datapagamento,tipolancamento,empresa) values "
+            "('4','R4','JOAO',80,80,'2026-06-01','2026-06-10','2026-06-10','NORMAL','LOJA'),"
+            "('2','R2','JOAO',70,0,'2026-06-01','2026-06-30',null,'NORMAL','LOJA')");
+  TCprContas* t = abre("Recebido");
+  ASSERT_TRUE(kv::Visivel(t->BtClonar));
+  vai(t, "R4");
+  teclaPeloTeclado(Qt::Key_N, Qt::AltModifier);
+  ASSERT_TRUE(t->PnClonar->isVisible());
+  const int clonar = t->PgClone->indexOf(t->PgClonar);
+  EXPECT_FALSE(t->PgClone->isTabVisible(clonar));
+  EXPECT_EQ(t->PgClone->currentWidget(), t->PgMarcar);
+  EXPECT_EQ(QApplication::focusWidget(), t->EdCloneHistorico);
+  digitaPeloTeclado(QStringLiteral("CONFERIDO"));
+  clicaPelaTela(t->SigaClonar);
+  EXPECT_FALSE(t->PnClonar->isVisible());
+  EXPECT_EQ(valor("select count(*) from recpag where documento like 'R4-C%'"), QStringLiteral("0"));
+  EXPECT_EQ(valor("select historico from recpag where documento='R4'"), QStringLiteral("CONFERIDO"));
+  for (const char* item : {"Receber", "Pagar"}) {
+    SCOPED_TRACE(item);
+    t->CbTipoConta->setCurrentIndex(t->CbTipoConta->findText(QLatin1String(item)));
+    t->CbTipoContaChange();
+    EXPECT_TRUE(t->PgClone->isTabVisible(clonar));
+  }
+}
+
 TEST_F(CprArqOperacoes, ReciboPelaTelaBaixaEImprime) {
   p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,datavencimento,"
             "tipolancamento,empresa,clienteconta,formapagamento,historico,numerodocumento,nf) values "
@@ -1219,6 +1252,51 @@ TEST_F(CprArqOperacoes, ReciboSoDasMarcasDaListaEmTela) {
   clicaPelaTela(t->BtRecibo);
   EXPECT_EQ(p.roteiro.janelas().size(), 1);
   EXPECT_EQ(principal, QStringLiteral("100,00"));
+}
+
+// The person of the bulk settlement is picked from the drop-down list the field
+// opens on entering it, over the kind's register; the choice moves the focus on.
+TEST_F(CprArqOperacoes, BaixaMultiplaEscolheAPessoaNaLista) {
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datavencimento,tipolancamento,empresa) "
+            "values ('2','R1','JOAO',10,0,'2026-06-20','NORMAL','LOJA'),('5','K1','PEDRO',10,0,'2026-06-20','NORMAL',"
+            "'LOJA')");
+  const struct {
+    const char* item;
+    const char* digitado;
+    const char* pessoa;
+    const char* proximo;
+  } casos[] = {{"Pagar", "FORN", "FORNECEDOR X", "MultiPagamento"},
+               {"Receber", "MAR", "MARIA", "MultiAtividade"},
+               {"Comiss Pagar", "PED", "PEDRO", "MultiPagamento"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.item);
+    TCprContas* t = abre(c.item);
+    ASSERT_TRUE(kv::Visivel(t->BtBaixaMultipla));
+    p.roteiro.responde(QStringLiteral("SIM"));
+    p.roteiro.janela({comoJanela<TBaixaMultipla>([&c](TBaixaMultipla* j) {
+                        // The dialog in front, as the clerk sees it, then the field entered.
+                        QApplication::setActiveWindow(j);
+                        QCoreApplication::processEvents();
+                        j->DbMultiCliente->setFocus(Qt::TabFocusReason);
+                        QCoreApplication::processEvents();
+                        ASSERT_NE(F3ComboSql, nullptr);
+                        ASSERT_TRUE(F3ComboSql->isVisible());
+                        QTest::keyClicks(F3ComboSql->EditF2, QLatin1String(c.digitado));
+                        // Down into the list, Enter on the row found.
+                        teclaEm(F3ComboSql->EditF2, Qt::Key_Down);
+                        teclaEm(QApplication::focusWidget(), Qt::Key_Return);
+                        QCoreApplication::processEvents();
+                        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                        EXPECT_EQ(j->DbMultiCliente->text(), QLatin1String(c.pessoa));
+                        EXPECT_EQ(QApplication::focusWidget(), j->findChild<QWidget*>(QLatin1String(c.proximo)));
+                      }),
+                      tecla(Qt::Key_Escape)});
+    clicaPelaTela(t->BtBaixaMultipla);
+    EXPECT_EQ(p.roteiro.passosRestantes(), 0);
+    EXPECT_EQ(p.roteiro.ultima().texto, QStringLiteral("ANA, deseja sair da baixa multipla ?"));
+    p.roteiro.limpa();
+    fecha();
+  }
 }
 
 TEST_F(CprArqOperacoes, BaixaMultiplaEComissaoEmSuasJanelas) {
@@ -1393,6 +1471,17 @@ protected:
     QStringList r;
     for (int i = 0; i < t->CbTipoListagem->count(); ++i) r << t->CbTipoListagem->item(i)->text();
     return r;
+  }
+  // The service of the service invoice configured (SRV01) and a receivable S1 of
+  // JOAO, with no service order yet.
+  void servicoConfigurado() const {
+  for (const char* t : {"os", "osdet"}) p.executa(QStringLiteral("delete from ") + QLatin1String(t));
+  p.executa("delete from estoque where codigo='SRV01'");
+  p.executa("insert into estoque (codigo,empresa,descricao,detalhada,iss,unidade,tributaria,classificacaofiscal) "
+            "values ('SRV01','LOJA','MANUTENCAO','Manutenção mensal',5,'UN','090','00000000')");
+  p.executa("update configveltrane set CprNfeServicoCodigoServico='SRV01'");
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,datadocumento,datavencimento,tipolancamento,"
+            "empresa) values ('2','S1','JOAO',120,'2026-06-01','2026-07-01','NORMAL','LOJA')");
   }
   static void escolhe(TCprContas* t, const char* Nome) {
     const QList<QListWidgetItem*> i = t->CbTipoListagem->findItems(QString::fromUtf8(Nome), Qt::MatchExactly);
@@ -1658,6 +1747,71 @@ TEST_F(CprArqImpressao, ChequeConfiguradoImpressoECopiado) {
       << logCheque[0].toStdString();
 }
 
+// The cheque layout designer by the mouse: a label narrows at its right edge (the
+// split cursor there) and moves when dragged from elsewhere; the sample shows the
+// vertical split at its bottom edge and a press on it counts as a change; F1 and
+// the help button open the usage help, a right click on the sample or on the
+// button its own topic.
+TEST_F(CprArqImpressao, DesenhoDoChequePeloMouse) {
+  p.executa("delete from banco");
+  p.executa("insert into banco (codigo,descricao) values ('999','BANCO NOVO')");
+  AjudaDeTeste ajuda;
+  const SessaoFinanceiro s = sessao();
+  TDefineCheque d(nullptr, &s);
+  d.AssimilaBanco();
+  d.show();
+  d.activateWindow();
+  QApplication::setActiveWindow(&d);
+  QCoreApplication::processEvents();
+  auto rato = [](QWidget* w, QEvent::Type Tipo, QPoint Ponto, Qt::MouseButton Botao, Qt::MouseButtons Botoes) {
+    QMouseEvent e(Tipo, Ponto, w->mapToGlobal(QPointF(Ponto)), Botao, Botoes, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+  };
+  auto move = [&rato](QWidget* w, QPoint Ponto, Qt::MouseButtons Botoes) {
+    rato(w, QEvent::MouseMove, Ponto, Qt::NoButton, Botoes);
+  };
+  QLabel* l = d.Nominal;
+  const QPoint antes = l->pos();
+  const int largura = l->width();
+  move(l, QPoint(largura - 2, 5), Qt::NoButton);
+  EXPECT_EQ(l->cursor().shape(), Qt::SplitHCursor);
+  EXPECT_EQ(d.Status->text(), QStringLiteral("Em Foco -> Nominal"));
+  EXPECT_FALSE(d.Alterado());
+  rato(l, QEvent::MouseButtonPress, QPoint(largura - 2, 5), Qt::LeftButton, Qt::LeftButton);
+  EXPECT_TRUE(d.Alterado());
+  for (const int x : {largura - 10, largura - 20, largura - 30}) move(l, QPoint(x, 5), Qt::LeftButton);
+  rato(l, QEvent::MouseButtonRelease, QPoint(largura - 30, 5), Qt::LeftButton, Qt::NoButton);
+  EXPECT_EQ(l->width(), largura - 3);
+  EXPECT_EQ(l->pos(), antes);
+  move(l, QPoint(10, 5), Qt::NoButton);
+  EXPECT_EQ(l->cursor().shape(), Qt::ArrowCursor);
+  rato(l, QEvent::MouseButtonPress, QPoint(10, 5), Qt::LeftButton, Qt::LeftButton);
+  move(l, QPoint(30, 15), Qt::LeftButton);
+  rato(l, QEvent::MouseButtonRelease, QPoint(30, 15), Qt::LeftButton, Qt::NoButton);
+  EXPECT_EQ(l->pos(), antes + QPoint(20, 10));
+  EXPECT_EQ(l->width(), largura - 3);
+  // The sample area.
+  d.GravaBanco();
+  ASSERT_FALSE(d.Alterado());
+  QFrame* m = d.ModeloCheque;
+  move(m, QPoint(m->width() - 5, m->height() - 2), Qt::NoButton);
+  EXPECT_EQ(m->cursor().shape(), Qt::SplitVCursor);
+  move(m, QPoint(m->width() - 5, m->height() - 20), Qt::NoButton);
+  EXPECT_EQ(m->cursor().shape(), Qt::ArrowCursor);
+  rato(m, QEvent::MouseButtonPress, QPoint(m->width() - 5, m->height() - 2), Qt::LeftButton, Qt::LeftButton);
+  rato(m, QEvent::MouseButtonRelease, QPoint(m->width() - 5, m->height() - 2), Qt::LeftButton, Qt::NoButton);
+  EXPECT_TRUE(d.Alterado());
+  // The help.
+  teclaPeloTeclado(Qt::Key_F1);
+  rato(m, QEvent::MouseButtonPress, QPoint(5, 5), Qt::RightButton, Qt::RightButton);
+  EXPECT_EQ(d.BtAjuda->text(), QStringLiteral("F1 Help"));
+  clicaPelaTela(d.BtAjuda);
+  QTest::mousePress(d.BtAjuda, Qt::RightButton);
+  EXPECT_EQ(ajuda.Topicos(), (QStringList{"COMOUSAR", "ModeloCheque", "COMOUSAR", "BtAjuda"}));
+  p.roteiro.responde(QStringLiteral("NAO"));
+  d.close();
+}
+
 TEST_F(CprArqImpressao, CustodiaSimuladaEImpressa) {
   p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,datadocumento,datavencimento,tipolancamento,"
             "empresa,numerodocumento,conciliado) values "
@@ -1705,6 +1859,43 @@ TEST_F(CprArqImpressao, CustodiaSimuladaEImpressa) {
             (QStringList{"CH1|4|97.00|2026-06-15|BANCO 1|BOLETO", "CH2|4|202.00|2026-06-15|BANCO 1|BOLETO"}));
 }
 
+// The custody rows take no typing: a text typed into a cell is refused with the
+// message and the value stays, and no row is added from the grid. An apportionment
+// opened afterwards types into its rows with its commands shown again.
+TEST_F(CprArqImpressao, CustodiaRecusaDigitacaoEORateioSegueEditavel) {
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,datadocumento,datavencimento,tipolancamento,"
+            "empresa,numerodocumento,conciliado) values "
+            "('2','CH1','JOAO',100,'2026-06-01','2026-07-15','NORMAL','LOJA','111','NÃO')");
+  TCprContas* t = abre("Receber");
+  vai(t, "CH1");
+  clicaPelaTela(t->BtCustodia);
+  ASSERT_TRUE(t->PnDistribuir->isVisible());
+  TZQuery& c = t->Arquivos->Custodia;
+  p.roteiro.limpa();
+  digitaNaDistribuicao(t, "valorprevisto", QStringLiteral("5,00"));
+  EXPECT_EQ(p.roteiro.textos(),
+            QStringList{QStringLiteral("ANA, os Resigtros de Custódia só podem ser alterados na Origem dos Dados !!!")});
+  EXPECT_EQ(c.State(), dsBrowse);
+  EXPECT_DOUBLE_EQ(c.FieldByName(QStringLiteral("valorprevisto"))->AsFloat(), 100);
+  t->DbgDistribuir->setFocus();
+  teclaPeloTeclado(Qt::Key_Down);
+  EXPECT_EQ(c.RecordCount(), 1);
+  EXPECT_EQ(c.State(), dsBrowse);
+  EXPECT_FALSE(t->BtIncluirDistribuir->isVisible());
+  p.roteiro.responde(QStringLiteral("SIM"));
+  teclaPeloTeclado(Qt::Key_Escape);
+  ASSERT_FALSE(t->PnDistribuir->isVisible());
+  vai(t, "CH1");
+  clicaPelaTela(t->BtRateio);
+  ASSERT_TRUE(t->PnDistribuir->isVisible());
+  for (QWidget* b : {static_cast<QWidget*>(t->BtIncluirDistribuir), static_cast<QWidget*>(t->BtExcluirDistribuir),
+                     static_cast<QWidget*>(t->BtGravarDistribuir), static_cast<QWidget*>(t->BtCancelarDistribuir)})
+    EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
+  digitaNaDistribuicao(t, "VALORPREVISTO", QStringLiteral("60,00"));
+  EXPECT_DOUBLE_EQ(t->Arquivos->ArqDistr.FieldByName(QStringLiteral("VALORPREVISTO"))->AsFloat(), 60);
+  p.roteiro.responde(QStringLiteral("SIM"));
+  teclaPeloTeclado(Qt::Key_Escape);
+}
 
 TEST_F(CprArqImpressao, UmChequeParaVariosDocumentos) {
   // A receivable marked on the receivables' list stays as it was.
@@ -1810,22 +2001,66 @@ TEST_F(CprArqImpressao, ModelosDoProgramaTotaisEFaturaCompleta) {
 }
 
 
+// The listings' templates get the currency, the company block (the settings' when
+// the company has no logo) and the sums besides the rows, as a layout of the
+// shop's own reads them; the screen steps aside while one shows and comes back at
+// its size.
+TEST_F(CprArqImpressao, ListagemFr3TemMoedaEmpresaESomas) {
+  p.executa("update configgeral set nomeprecovenda='R$ Venda', empresa='CONFIG LTDA'");
+  p.executa("update empresa set empresanomecompleto='LOJA MODELO LTDA' where descricao='LOJA'");
+  TCprContas* t = abre("Pagar");
+  CapturaImpressoes c;
+  c.modelos();
+  RegistraModelosContas();
+  const QString nome = QStringLiteral("cprcontassintetica.fr3");
+  const FabricaModelo original = ModeloRelatorio(nome);
+  ASSERT_TRUE(original);
+  QStringList lidos;
+  bool minimizada = false;
+  RegistraModeloRelatorio(nome, [&](const ContextoModelo& m) {
+    minimizada = t->isMinimized();
+    auto primeiro = [&m](int n, const char* Campo, bool Numero) {
+      TDataSet* d = m.Dados(n) ? m.Dados(n)->DataSet() : nullptr;
+      if (!d || !d->Active() || d->IsEmpty()) return QStringLiteral("-");
+      d->First();
+      const TField* f = d->FindField(QLatin1String(Campo));
+      return !f ? QStringLiteral("?") : Numero ? QString::number(f->AsFloat()) : f->AsString();
+    };
+    lidos = QStringList{primeiro(2, "moeda", false), primeiro(3, "empresanomecompleto", false),
+                        primeiro(4, "tvalorprevisto", true)};
+    return original(m);
+  });
+  for (const auto& [logo, empresa] : {std::pair{"logo", "LOJA MODELO LTDA"}, std::pair{"", "CONFIG LTDA"}}) {
+    SCOPED_TRACE(empresa);
+    p.executa(QStringLiteral("update empresa set logomarca='%1' where descricao='LOJA'").arg(QLatin1String(logo)));
+    lidos.clear();
+    minimizada = false;
+    clicaPelaTela(t->BtImprimir);
+    escolhe(t, "Listagem Sintética");
+    t->CkFr3->setChecked(true);
+    clicaPelaTela(t->BtSigaImprimir);
+    EXPECT_EQ(lidos, (QStringList{QStringLiteral("R$"), QLatin1String(empresa), QStringLiteral("150")}));
+    EXPECT_TRUE(minimizada);
+    EXPECT_FALSE(t->isMinimized());
+  }
+  RegistraModeloRelatorio(nome, original);
+}
+
 TEST_F(CprArqImpressao, NotaDeServicoPelaOrdemDeServico) {
-  for (const char* t : {"os", "osdet"}) p.executa(QStringLiteral("delete from ") + QLatin1String(t));
-  p.executa("delete from estoque where codigo='SRV01'");
-  p.executa("insert into estoque (codigo,empresa,descricao,detalhada,iss,unidade,tributaria,classificacaofiscal) "
-            "values ('SRV01','LOJA','MANUTENCAO','Manutenção mensal',5,'UN','090','00000000')");
-  p.executa("update configveltrane set CprNfeServicoCodigoServico='SRV01'");
-  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,datadocumento,datavencimento,tipolancamento,"
-            "empresa) values ('2','S1','JOAO',120,'2026-06-01','2026-07-01','NORMAL','LOJA')");
+  servicoConfigurado();
   Variaveis->ListaDireitos << QStringLiteral("cpraemitirnfes");
   QStringList abertas;
-  DefineAberturaDocumentoMovimento([&abertas](const QString& Numero, const QString& Recno) { abertas << Numero + u'|' + Recno; });
-  TCprContas* t = abre("Receber");
+  TCprContas* t = nullptr;
+  // The order opens while the accounts screen stands aside.
+  DefineAberturaDocumentoMovimento([&abertas, &t](const QString& Numero, const QString& Recno) {
+    abertas << Numero + u'|' + Recno;
+    EXPECT_TRUE(t->isMinimized());
+  });
+  t = abre("Receber");
   ASSERT_TRUE(kv::Visivel(t->BtNfeServico));
   ASSERT_TRUE(t->BtNfeServico->isEnabled());
   vai(t, "S1");
-  // "NAO" creates nothing and opens nothing.
+  // "NAO" creates nothing and opens nothing; the screen comes back maximised.
   p.roteiro.limpa();
   p.roteiro.responde(QStringLiteral("NAO"));
   clicaPelaTela(t->BtNfeServico);
@@ -1833,6 +2068,9 @@ TEST_F(CprArqImpressao, NotaDeServicoPelaOrdemDeServico) {
             QStringList{QStringLiteral("ANA, deseja gerar nota fiscal eletrônica de serviço pra esse valor financeiro ?")});
   EXPECT_EQ(valor("select count(*) from os"), QStringLiteral("0"));
   EXPECT_TRUE(abertas.isEmpty());
+  EXPECT_TRUE(t->isMaximized());
+  EXPECT_EQ(QApplication::focusWidget(), t->DbgRecPag);
+  t->SetWindowState(wsNormal);
   // "SIM": the order, its item and the link, and the order opened.
   p.roteiro.responde(QStringLiteral("SIM"));
   clicaPelaTela(t->BtNfeServico);
@@ -1848,9 +2086,40 @@ TEST_F(CprArqImpressao, NotaDeServicoPelaOrdemDeServico) {
   EXPECT_TRUE(p.roteiro.textos().isEmpty());
   EXPECT_EQ(abertas, (QStringList{aberta, aberta}));
   EXPECT_EQ(valor("select count(*) from os"), QStringLiteral("1"));
+  EXPECT_TRUE(t->isMaximized());
   DefineAberturaDocumentoMovimento({});
 }
 
+
+// Under the module that names the service orders "Adesão", the order opens in the
+// movement screen under that kind.
+TEST_F(CprArqImpressao, NotaDeServicoAbreAdesaoNoModuloDela) {
+  servicoConfigurado();
+  GuardaGlobal modulo(Variaveis->NomeModulo, QStringLiteral("KELVOR HALVANI TOVARIN"));
+  Variaveis->ListaDireitos << QStringLiteral("cpraemitirnfes") << QStringLiteral("osver");
+  DefineAberturaDocumentoMovimento([](const QString& Numero, const QString& Recno) {
+    PresetsMovimento pr;
+    pr.Numero = Numero;
+    pr.Recno = Recno;
+    AbreMovimentoEstoqueModal(pr);
+  });
+  TCprContas* t = abre("Receber");
+  ASSERT_TRUE(kv::Visivel(t->BtNfeServico));
+  vai(t, "S1");
+  QStringList tipos;
+  p.roteiro.responde(QStringLiteral("SIM"));
+  p.roteiro.janela({comoJanela<TEstoqueSaida>([&tipos](TEstoqueSaida* m) {
+                      for (int i = 0; i < m->CbTipo->count(); ++i) tipos << m->CbTipo->itemText(i);
+                    }),
+                    [this](QObject* j) {
+                      p.roteiro.responde(QStringLiteral("SIM"));
+                      tecla(Qt::Key_Escape)(j);
+                    }});
+  clicaPelaTela(t->BtNfeServico);
+  DefineAberturaDocumentoMovimento({});
+  EXPECT_EQ(tipos, QStringList{QStringLiteral("Adesão")});
+  EXPECT_EQ(p.roteiro.janelas().size(), 1);
+}
 
 TEST_F(CprArqImpressao, ReciboDoMovimentoDasEntradasMarcadas) {
   p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,datadocumento,datavencimento,tipolancamento,"

@@ -391,7 +391,10 @@ TEST_F(CprDBTest, AoFecharDepoisDeGravarOsTiposSeReorganizam) {
             "('5','m-comissao-paga',10,10,'2026-06-01',''),('X','n-letra-X',10,0,null,''),"
             "('6','o-comissao-aberta',10,0,null,''),('Y','p-letra-Y',10,10,'2026-06-01',''),"
             "('8','q-perdido-pago',10,10,'2026-06-01',''),('8','r-perdido-parcial',10,5,null,''),"
-            "('8','s-perdido',10,0,null,''),('P','t-letra-P',10,0,null,'')");
+            "('8','s-perdido',10,0,null,''),('P','t-letra-P',10,0,null,''),"
+            // A pay date without a paid amount (null) is open, in every family.
+            "('3','u-pago-real-nulo',10,null,'2026-06-01',''),('4','v-recebido-real-nulo',10,null,'2026-06-01',''),"
+            "('6','w-comissao-real-nula',10,null,'2026-06-01',''),('1','x-pagar-real-nulo',10,null,'2026-06-01','')");
   TCprArquivos& m = modulo(TipoConta::Pagar);
   filtra({});
   // A post through the module: a payable paid now.
@@ -407,6 +410,9 @@ TEST_F(CprDBTest, AoFecharDepoisDeGravarOsTiposSeReorganizam) {
   EXPECT_EQ(valor("select tipo from recpag where documento='q-perdido-pago'"), QStringLiteral("4"));
   EXPECT_EQ(valor("select tipo from recpag where documento='s-perdido'"), QStringLiteral("8"));
   EXPECT_EQ(valor("select tipo from recpag where documento='b-pagar-aberto'"), QStringLiteral("3"));
+  EXPECT_EQ(linhas("select concat(documento,':',tipo) from recpag where valorreal is null order by documento"),
+            (QStringList{"u-pago-real-nulo:1", "v-recebido-real-nulo:2", "w-comissao-real-nula:5",
+                         "x-pagar-real-nulo:1"}));
   // Closing on kind 1 clears the grouping marks.
   EXPECT_EQ(valor("select count(*) from recpag where anexado='Z'"), QStringLiteral("0"));
   // A second close changes nothing.

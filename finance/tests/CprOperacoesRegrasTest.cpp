@@ -53,6 +53,12 @@ TEST(CprOperacoesRegras, CopiasDoClone) {
   EXPECT_EQ(c[1].Vencimento, QDate(2026, 3, 31));
   EXPECT_EQ(double(c[2].Previsto), 133.1);
   EXPECT_EQ(c[2].Historico, QStringLiteral("Aluguel\r\n003/003"));
+  // Each copy is open, of the entry's family.
+  p.Quantidade = 1;
+  for (const auto& [tipo, copia] : {std::pair{"1", "1"}, {"2", "2"}, {"3", "1"}, {"4", "2"}, {"5", "5"}, {"6", "5"}}) {
+    o.Tipo = QLatin1String(tipo);
+    EXPECT_EQ(CopiasClone(o, p).value(0).Tipo, QLatin1String(copia)) << tipo;
+  }
   p.Quantidade = 0;
   EXPECT_TRUE(CopiasClone(o, p).isEmpty());
 }

@@ -256,6 +256,41 @@ TEST_F(CprOperacoes, LinhasRecusadasEOTipoPeloPagamento) {
   m_->FechaDistribuicao();
 }
 
+// The button follows the labels: an amount of four decimals (a 2,5 % commission
+// on 333,33) split in shares of two decimals is all split when the labels read
+// the same; a cent more is over, a cent less leaves the button off.
+TEST_F(CprOperacoes, LiberaQuandoOsRotulosSaoIguais) {
+  entrada("5", "C1", 8.3333);
+  modulo(TipoConta::ComissaoPagar);
+  vai(QStringLiteral("C1"));
+  ASSERT_TRUE(m_->AbreRateio());
+  const struct {
+    double segunda;
+    bool liberado;
+    const char* distribuido;
+    bool maior;
+  } casos[] = {{3.32, false, "8,32", false}, {3.34, false, "8,34", true}, {3.33, true, "8,33", false}};
+  poeD("VALORPREVISTO", 5);
+  ASSERT_TRUE(gravaD());
+  m_->ArqDistr.Append();
+  ASSERT_TRUE(gravaD());
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.segunda);
+    p.roteiro.limpa();
+    m_->ArqDistr.Last();
+    m_->ArqDistr.Edit();
+    poeD("VALORPREVISTO", c.segunda);
+    ASSERT_TRUE(gravaD());
+    EXPECT_EQ(tela.distribuir, QStringLiteral("8,33"));
+    EXPECT_EQ(tela.distribuido, QLatin1String(c.distribuido));
+    EXPECT_EQ(tela.liberado, c.liberado);
+    EXPECT_EQ(m_->DistribuicaoLiberada(), c.liberado);
+    EXPECT_EQ(p.roteiro.textos().contains(QStringLiteral("Valor distribuído maior que o a distribuir !!!")), c.maior);
+  }
+  EXPECT_EQ(tela.restante, QStringLiteral("0,00"));
+  m_->FechaDistribuicao();
+}
+
 // ---- The panel's opening and undo
 
 TEST_F(CprOperacoes, AberturaDoPainelPorModo) {
@@ -691,8 +726,8 @@ TEST_F(CprOperacoes, ClonesJurosDocumentosNumeracaoERecusas) {
   p.roteiro.responde(QStringLiteral("NAO"));
   vai(QStringLiteral("12345678901234567890"));
   EXPECT_FALSE(m_->ConfereClone());
-  // The numbering after the history; a quote in the history is kept; a
-  // settled payable gives settled copies.
+  // The numbering after the history; a quote in the history is kept; a payable
+  // paid but still listed as open gives open copies.
   p.executa("delete from recpag");
   opcao("financeironumerarclone", true);
   entrada("3", "N", 10, 10, "2026-06-10");
@@ -704,11 +739,11 @@ TEST_F(CprOperacoes, ClonesJurosDocumentosNumeracaoERecusas) {
   c.Numerar = s_->ConfigRedeAtiva(QStringLiteral("financeironumerarclone"));
   ASSERT_EQ(m_->Clona(c), 12);
   EXPECT_EQ(valor("select concat(tipo,'|',historico) from recpag where documento='N-C05'"),
-            QStringLiteral("3|conta d'água\r\n005/012"));
+            QStringLiteral("1|conta d'água\r\n005/012"));
   EXPECT_EQ(valor("select count(*) from recpag where datapagamento is not null or valorreal>0"), QStringLiteral("1"));
   // Refusals: a clone of a clone, a DISTRIBUIDOR without the right.
   p.roteiro.limpa();
-  modulo(TipoConta::Pagas);
+  modulo(TipoConta::Pagar);
   vai(QStringLiteral("N-C05"));
   EXPECT_FALSE(m_->ConfereClone());
   p.executa("update recpag set tipolancamento='DISTRIBUIDOR' where documento='N'");
@@ -728,6 +763,40 @@ TEST_F(CprOperacoes, ClonesJurosDocumentosNumeracaoERecusas) {
   p.roteiro.limpa();
   EXPECT_FALSE(m_->ConfereClone());
   EXPECT_EQ(p.roteiro.textos(), QStringList{QStringLiteral("ANA, não existem registros para clonar !!!")});
+}
+
+// The copies take neither the pay date nor the paid amount, so each is an open
+// entry of its family, listed where the open entries are: a received entry's copy
+// is among the receivables.
+TEST_F(CprOperacoes, ClonesDeCadaTipoSaoEmAberto) {
+  const struct {
+    TipoConta lista;
+    const char* tipo;
+    double real;
+    const char* pago;
+    TipoConta listaCopia;
+    const char* tipoCopia;
+  } casos[] = {{TipoConta::Pagar, "1", 0, nullptr, TipoConta::Pagar, "1"},
+               {TipoConta::Receber, "2", 0, nullptr, TipoConta::Receber, "2"},
+               {TipoConta::Pagas, "3", 50, "2026-06-10", TipoConta::Pagar, "1"},
+               {TipoConta::Recebido, "4", 50, "2026-06-10", TipoConta::Receber, "2"},
+               {TipoConta::ComissaoPagar, "5", 0, nullptr, TipoConta::ComissaoPagar, "5"},
+               {TipoConta::ComissaoPaga, "6", 50, "2026-06-10", TipoConta::ComissaoPagar, "5"}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.tipo);
+    p.executa("delete from recpag");
+    entrada(k.tipo, "K", 50, k.real, k.pago);
+    modulo(k.lista);
+    vai(QStringLiteral("K"));
+    PedidoClone c;
+    c.Quantidade = 2;
+    ASSERT_EQ(m_->Clona(c), 2);
+    EXPECT_EQ(linhas("select concat_ws('|',tipo,coalesce(datapagamento,'-'),round(coalesce(valorreal,0))) from recpag where "
+                     "documento like 'K-C%' order by documento"),
+              QStringList(2, QStringLiteral("%1|-|0").arg(QLatin1String(k.tipoCopia))));
+    modulo(k.listaCopia);
+    for (const char* d : {"K-C01", "K-C02"}) EXPECT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QLatin1String(d))) << d;
+  }
 }
 
 TEST_F(CprOperacoesTudoOuNada, ClonesEmUmaTransacao) {
@@ -787,14 +856,14 @@ TEST_F(CprOperacoes, BaixaMultiplaPorCasos) {
        ", a Data do Vencimento não pode Ficar em Branco !!!", {}},
       {"sem fim", com([](auto& b) { b.FimVencimento = QStringLiteral("  /  /    "); }),
        ", a Data do Vencimento não pode Ficar em Branco !!!", {}},
-      {"pagamento depois do próximo dia útil", com([](auto& b) { b.Pagamento = QStringLiteral("17/06/2026"); }),
-       ", a Data do Pagamento não pode ser maior que o próximo dia útil (16/06/2026) !!!", {}},
-      {"pagamento no próximo dia útil, o crédito do banco",
+      {"pagamento amanhã", com([](auto& b) { b.Pagamento = QStringLiteral("16/06/2026"); }),
+       ", a Data do Pagamento não pode ser maior que a data de Hoje !!!", {}},
+      {"pagamento hoje",
        com([](auto& b) {
-         b.Pagamento = QStringLiteral("16/06/2026");
+         b.Pagamento = QStringLiteral("15/06/2026");
          b.Documento = QStringLiteral("B3");
        }),
-       nullptr, {"B3|3|2026-06-16|30.00||"}},
+       nullptr, {"B3|3|2026-06-15|30.00||"}},
       {"data inválida", com([](auto& b) { b.InicioVencimento = QStringLiteral("31/02/2026"); }),
        " a data do Vencimento está Incorreta, por favor Verifique.", {}},
       {"cada um no vencimento", base, nullptr, {"B1|3|2026-06-10|10.00||", "B2|3|2026-06-20|20.00||", "B3|3|2026-06-25|30.00||"}},

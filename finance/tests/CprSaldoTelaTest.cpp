@@ -4,6 +4,7 @@
 // with Alt+S into the read-only viewer and a wrong date refused.
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -101,6 +102,44 @@ TEST_F(CprSaldoTela, BotoesDaTransferenciaAbremSuaAjuda) {
   EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join(u'|').toStdString();
   ASSERT_TRUE(f);
   EXPECT_EQ(valor("select count(*) from recpag"), "0");
+  f->close();
+}
+
+// "Conta Corrente" opens the account register (its right asked for first) and the
+// list then offers the accounts registered there; a right click on "Data Início"
+// opens the help menu of the operational help.
+TEST_F(CprSaldoTela, ContaCorrenteAbreOCadastroEDataInicioAAjuda) {
+  QPointer<TFrmCprSaldo> f = new TFrmCprSaldo();
+  f->DadosEntradaSaldo();
+  ativa(f.data());
+  Variaveis->ListaDireitos.removeAll(QStringLiteral("cprverconta"));
+  clicaPelaTela(f->LbConta);
+  ASSERT_EQ(p.roteiro.textos().size(), 1);  // no right: refused
+  EXPECT_TRUE(p.roteiro.janelas().isEmpty());
+  Variaveis->ListaDireitos << QStringLiteral("cprverconta");
+  ativa(f.data());
+  clicaPelaTela(f->LbConta);
+  TTabelasAdmin* registro = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* t = qobject_cast<TTabelasAdmin*>(w); t && t->isVisible()) registro = t;
+  ASSERT_NE(registro, nullptr);
+  EXPECT_TRUE(registro->windowTitle().contains(QStringLiteral("Conta"))) << registro->windowTitle().toStdString();
+  p.executa("insert into conta (clienteconta,ativa) values ('BANCO NOVO','S')");
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->DblConta->findText("BANCO NOVO"), -1);
+  registro->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(f);
+  EXPECT_GE(f->DblConta->findText("BANCO NOVO"), 0);
+  GuardaGlobal foco(Variaveis->HelpFoco), total(Variaveis->HelpTotal);
+  Variaveis->HelpTotal.Hint.clear();
+  const QPointF c(5, 5);
+  QMouseEvent direito(QEvent::MouseButtonPress, c, f->LbPeriodoInicio->mapToGlobal(c), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(f->LbPeriodoInicio, &direito);
+  EXPECT_EQ(Variaveis->HelpTotal.Hint, QStringLiteral("help_kelvor_operacional"));
+  EXPECT_TRUE(CursoMenu()->isVisible());
+  CursoMenu()->close();
   f->close();
 }
 

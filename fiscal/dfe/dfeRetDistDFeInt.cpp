@@ -216,7 +216,7 @@ bool TRetDistDFeInt::LerXml() {
       item->schema = StrToSchemaDFe(Leitor.rAtributo(QStringLiteral("schema")));
       const qsizetype ini = dz.indexOf(u'>') + 1;
       item->InfZip = dz.mid(ini, dz.indexOf(QStringLiteral("</docZip")) - ini);
-      const QString doc = QString::fromUtf8(kv::descompacta(kv::deBase64(item->InfZip.toLatin1())));
+      const QString doc = QString::fromUtf8(kv::descompacta(kv::deBase64(item->InfZip.toLatin1()), QStringLiteral("de NSU ") + item->NSU));
       LerDocumento(*item, doc);
     }
     return true;

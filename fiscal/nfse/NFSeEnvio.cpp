@@ -88,7 +88,7 @@ QString textoJsonNFSe(const QJsonObject& o, const char* Nome) { return o.value(Q
 QString xmlDaNotaNFSe(const QJsonObject& o) {
   const QByteArray b64 = textoJsonNFSe(o, "nfseXmlGZipB64").toLatin1();
   if (b64.isEmpty()) throw EKvErro(QStringLiteral("a resposta não trouxe o XML da NFS-e"));
-  return QString::fromUtf8(kv::descompacta(kv::deBase64(b64)));
+  return QString::fromUtf8(kv::descompacta(kv::deBase64(b64), QStringLiteral("da NFS-e")));
 }
 
 class ProvedorNacionalNFSe final : public ProvedorNFSe {

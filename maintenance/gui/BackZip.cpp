@@ -42,7 +42,29 @@ ResultadoScript TBackupArq::rodaGrupo(bool Backup, bool Local, const QStringList
 
 ResultadoScript TBackupArq::restaura(const QList<kv::backupscript::LinhaCatalogo>& Tabelas, const QString& Pasta,
                                      const std::function<void(bool Local, const QString&)>& Aviso) {
-  return rodaPorLocal(false, Tabelas, Pasta, Aviso);
+  // Every table of the run in one set: the shared database's and the
+  // workstation's own loaded first, then all swapped at once.
+  QList<kv::backupzip::GrupoZip> grupos;
+  QList<bool> localDe;  // of each table, in the order of the run
+  for (const bool local : {false, true}) {
+    kv::backupzip::GrupoZip g{ConexaoDaLinhaBackup(local), {}};
+    for (const kv::backupscript::LinhaCatalogo& l : Tabelas)
+      if (l.Local == local && !g.Tabelas.contains(l.Tabela)) {
+        g.Tabelas << l.Tabela;
+        localDe << local;
+      }
+    if (!g.Tabelas.isEmpty()) grupos << g;
+  }
+  kv::backupzip::AcompanhaZip a;
+  a.Tabela = [&](int Indice, const QString& t) {
+    Reparando->clear();
+    Aviso(localDe.value(Indice), t);
+  };
+  const kv::backupzip::ResultadoZip r = kv::backupzip::RestauraZip(grupos, Pasta, a);
+  trocadas_ = r.Trocadas;
+  ResultadoScript total;
+  total.Falhas = r.Falhas;
+  return total;
 }
 
 bool TBackupArq::confirmaRestauracao() {
@@ -60,7 +82,9 @@ bool TBackupArq::confirmaRestauracao() {
 
 void TBackupArq::concluiRestauracao(const ResultadoScript& Total) {
   if (!Total.Falhas.isEmpty())
-    MostraMensagem(ApelidoLogado + QStringLiteral(", estas tabelas não foram restauradas e ficaram como estavam:\n") +
+    MostraMensagem(ApelidoLogado +
+                       (trocadas_ ? QStringLiteral(", estas tabelas não foram restauradas e ficaram como estavam:\n")
+                                  : QStringLiteral(", a restauração não foi feita e nenhuma tabela foi alterada:\n")) +
                        Total.Falhas.join(u'\n'),
                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
   // The next start's maintenance acts on the mark.

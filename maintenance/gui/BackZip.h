@@ -3,8 +3,8 @@
 // script backup window's list, folders, kinds and messages, with each table
 // written by the program as its table data file, alone in "<table>.zip" of the
 // day folder under "backup", optionally checked by the server first ("Reparar
-// Arquivo Local"). A restore replaces the ticked tables' rows, each in one
-// transaction, writes "restaura.txt" and ends the program.
+// Arquivo Local"). A restore replaces the ticked tables' rows as one set (all
+// of them or none), writes "restaura.txt" and ends the program.
 #include "maintenance/gui/BackScp.h"
 
 class TBackupArq : public TBackupScript {
@@ -17,12 +17,15 @@ protected:
   QString pastaRaiz() const override { return QStringLiteral("backup"); }
   kv::backupscript::ResultadoScript rodaGrupo(bool Backup, bool Local, const QStringList& Tabelas, const QString& Pasta,
                                               const std::function<void(const QString&)>& Aviso) override;
-  // Each table in its own transaction, as the data files are read.
+  // The ticked tables loaded into copies and swapped at once.
   kv::backupscript::ResultadoScript restaura(const QList<kv::backupscript::LinhaCatalogo>& Tabelas,
                                              const QString& Pasta,
                                              const std::function<void(bool Local, const QString&)>& Aviso) override;
   bool confirmaRestauracao() override;
   void concluiRestauracao(const kv::backupscript::ResultadoScript& Total) override;
+
+private:
+  bool trocadas_ = false;  // the last restore swapped its tables
 };
 
 // The zip backup window of the kind, as the script one opens; true when a backup

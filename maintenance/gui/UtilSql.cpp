@@ -27,6 +27,12 @@ TZConnection* conexaoConsole(PaginaSql p) {
   return &KvDb->Rede;
 }
 
+// The program's connection to the shop database on the server the page's
+// database is on: where the console's login is kept.
+TZConnection* guardaDoConsole(PaginaSql p) {
+  return p == PaginaSql::Rede ? &KvDb->Rede : EscolheConexao(&KvDb->Local, &KvDb->Rede);
+}
+
 QPointer<TFormSql>& consoleAberto() {
   static QPointer<TFormSql> c;
   return c;
@@ -92,7 +98,11 @@ TZConnection* TFormSql::Conexao(PaginaSql Pagina) {
   std::unique_ptr<TZConnection>& c = conexoes_[int(Pagina)];
   if (!c) {
     c = std::make_unique<TZConnection>(QStringLiteral("ConsoleSql"));
-    c->Assign(*conexaoConsole(Pagina));
+    const QString aviso = ConectaConsole(*c, *conexaoConsole(Pagina), guardaDoConsole(Pagina));
+    if (!aviso.isEmpty()) {
+      GravaLog(QStringLiteral("Comando Sql"), aviso);
+      MostraMensagem(aviso, QStringLiteral("Atenção !!!"), QStringLiteral("OK"), 0, clBlack, 0, 0);
+    }
   }
   return c.get();
 }

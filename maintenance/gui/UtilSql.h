@@ -3,8 +3,9 @@
 // database it is meant for (shared, local or temporary) and runs it with
 // Ctrl+Enter or "Executar"; each run adds a coloured line to the history. Not
 // modal, stays on top, frees itself when closed. Each page runs on a link of
-// its own to its database, opened with the program's session settings, so what
-// a statement changes in its session ends with the console.
+// its own to its database, opened with the program's session settings under
+// the console's own login (rights on the shop's databases only), so what a
+// statement changes in its session ends with the console.
 #include <memory>
 
 #include "maintenance/UtilSqlRegras.h"

@@ -221,7 +221,8 @@ TEST_F(BackScpTelaTest, BackupDeDuasTabelasERestauracaoQueEncerraOPrograma) {
   // The end on purpose leaves no marker for the next start to take for a crash.
   EXPECT_FALSE(QFileInfo::exists(ArquivoMarcaExecucao()));
 
-  // A damaged zip: its table is named and stays as it was; the other is restored.
+  // A damaged zip: its table is named, and the backup comes back as one set or
+  // not at all: the other table stays as it was too.
   p_.executa("insert into banco (descricao) values ('depois do backup')");
   const QString dolares = p_.valor("select count(*) from dolar");
   p_.executa("insert into dolar () values ()");
@@ -233,10 +234,11 @@ TEST_F(BackScpTelaTest, BackupDeDuasTabelasERestauracaoQueEncerraOPrograma) {
   f.write(bytes);
   f.close();
   restauraZip();
-  EXPECT_EQ(p_.valor("select count(*) from dolar"), dolares);
+  EXPECT_EQ(p_.valor("select count(*) from dolar"), QString::number(dolares.toInt() + 1));
   EXPECT_EQ(p_.valor("select count(*) from banco where descricao='depois do backup'"), u"1");
   bool nomeada = false;
-  for (const auto& m : p_.roteiro.mensagens()) nomeada = nomeada || m.texto.contains(u"banco: ");
+  for (const auto& m : p_.roteiro.mensagens())
+    nomeada = nomeada || (m.texto.contains(u"banco: ") && m.texto.contains(u"nenhuma tabela foi alterada"));
   EXPECT_TRUE(nomeada);
 }
 

@@ -19,6 +19,7 @@
 
 #include "db/KvArquivoTabela.h"
 #include "platform/KvAbort.h"
+#include "maintenance/BackScpRegras.h"
 #include "maintenance/BackZipRegras.h"
 #include "platform/KvBancoConexao.h"
 #include "maintenance/tests/BackupTeste.h"
@@ -183,8 +184,9 @@ TEST_F(BackZipTest, ZipRecusadoOuDanificadoDeixaATabelaComoEstava) {
   EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/kvzip-x")));
   EXPECT_TRUE(QDir(dia).entryList(QDir::Files).size() == 2);
 
-  // A damaged archive: bytes of the packed data changed. The other table of the
-  // same run is still restored.
+  // A damaged archive: bytes of the packed data changed. The backup comes back
+  // as one set: the other table of the same run stays as it was too, and the
+  // missing zip is named.
   const QString itens = QDir(dia).filePath(QStringLiteral("itens.zip"));
   QFile f(itens);
   ASSERT_TRUE(f.open(QIODevice::ReadWrite));
@@ -199,8 +201,71 @@ TEST_F(BackZipTest, ZipRecusadoOuDanificadoDeixaATabelaComoEstava) {
   EXPECT_TRUE(r.Falhas[0].startsWith(u"itens: "));
   EXPECT_TRUE(r.Falhas[1].startsWith(u"falta: ")) << qPrintable(r.Falhas[1]);
   EXPECT_TRUE(r.Falhas[1].contains(u"não encontrado, não Restaurado."));
+  EXPECT_FALSE(r.Trocadas);
   EXPECT_EQ(soma(destino_, "itens"), antesItens);
+  EXPECT_EQ(soma(destino_, "cliente"), antesCliente);
+  EXPECT_EQ(destino_.valor("select count(*) from information_schema.tables where table_schema=database() and "
+                           "table_name like 'kv%'"),
+            u"0");
+  // Without the damaged one, the others are restored; the missing zip still named.
+  const ResultadoZip s = RestauraZip(*destinoCon_, {"cliente", "falta"}, dia);
+  ASSERT_EQ(s.Falhas.size(), 1) << qPrintable(s.Falhas.join(u'\n'));
+  EXPECT_TRUE(s.Trocadas);
   EXPECT_EQ(destino_.valor("select group_concat(nome) from cliente"), u"novo");
+}
+
+// A restore stopped at any moment, as by a kill: before the swap every table is
+// as it was (the copies left behind, which the next start drops and says so),
+// after it every table holds the backup's rows; never some of each.
+TEST_F(BackZipTest, RestauracaoInterrompidaDeixaTudoComoEstavaOuTudoRestaurado) {
+  const QString dia = pasta_.filePath(QStringLiteral("backup/dia"));
+  ASSERT_TRUE(FazBackupZip(*origemCon_, {"cliente", "itens"}, dia, pasta_.filePath("w"), false).Ok());
+  roda(destino_, "insert into itens (codigo,qtd) values ('DEPOIS',1)");
+  const QString antesCliente = soma(destino_, "cliente"), antesItens = soma(destino_, "itens");
+  const auto intacto = [&] {
+    EXPECT_EQ(soma(destino_, "cliente"), antesCliente);
+    EXPECT_EQ(soma(destino_, "itens"), antesItens);
+  };
+  const auto restaurado = [&] {
+    EXPECT_EQ(soma(destino_, "cliente"), soma(origem_, "cliente"));
+    EXPECT_EQ(soma(destino_, "itens"), soma(origem_, "itens"));
+  };
+  const auto copias = [&](const char* Prefixo) {
+    return destino_.valor(QStringLiteral("select count(*) from information_schema.tables where table_schema=database() "
+                                         "and table_name like '%1\\_%'")
+                              .arg(QLatin1String(Prefixo)));
+  };
+  struct Parada {};
+  const struct {
+    const char* etapa;  // the stage it stops at ("1": as the second table starts)
+    bool trocadas;
+    const char* cargas;
+    const char* antigas;
+  } casos[] = {{"1", false, "1", "0"}, {"carregada", false, "2", "0"}, {"trocada", true, "0", "2"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.etapa);
+    AcompanhaZip a;
+    a.Tabela = [&](int Indice, const QString&) {
+      if (QByteArray::number(Indice) == c.etapa) throw Parada{};
+    };
+    a.Etapa = [&](const QString& e) {
+      if (e == QLatin1String(c.etapa)) throw Parada{};
+    };
+    EXPECT_THROW(RestauraZip(*destinoCon_, {"cliente", "itens"}, dia, a), Parada);
+    if (c.trocadas) restaurado();
+    else intacto();
+    EXPECT_EQ(copias("kvrst"), QLatin1String(c.cargas));
+    EXPECT_EQ(copias("kvold"), QLatin1String(c.antigas));
+    // The next start drops what was left, says so when nothing was restored,
+    // and the tables stay as the stop left them.
+    const kv::backupscript::SobrasRestauracao sobras = kv::backupscript::LimpaRestauracaoInterrompida(*destinoCon_);
+    EXPECT_EQ(QByteArray::number(sobras.Cargas), c.cargas);
+    EXPECT_EQ(QByteArray::number(sobras.Antigas), c.antigas);
+    EXPECT_EQ(kv::backupscript::AvisoRestauracaoInterrompida(sobras).isEmpty(), c.trocadas);
+    if (c.trocadas) restaurado();
+    else intacto();
+    EXPECT_EQ(copias("kvrst") + copias("kvold"), u"00");
+  }
 }
 
 // A device of one line that never ends before Tamanho bytes, made as it is read.

@@ -110,6 +110,10 @@ TEST(ImportaTxtRegras, CodificacaoDitaPeloArquivoELinhaRuimNomeada) {
       {"nul numa descrição", QByteArray("A\nCA\0FE\n", 8), {}, "a linha 2 tem um caractere de controle (código 0)"},
       {"controle no meio", "A\nB\nC\x07" "D", {}, "a linha 3 tem um caractere de controle (código 7)"},
       {"retorno no meio", "A\rB", {}, "a linha 1 tem um caractere de controle (código 13)"},
+      // A BOM is taken off at the start only: one further on, in UTF-8 or UTF-16.
+      {"marca no meio", "\xEF\xBB\xBF" "A\n\xEF\xBB\xBF" "B", {}, "a linha 2 tem uma marca de início de texto"},
+      {"marca no meio sem marca no início", "A\nB\n\xEF\xBB\xBF" "C", {}, "a linha 3 tem uma marca"},
+      {"utf-16 com marca no meio", QByteArray("\xFF\xFE" "A\0\n\0\xFF\xFE" "B\0", 10), {}, "a linha 2 tem uma marca"},
   };
   for (const Caso& c : casos) {
     const TextoTxt r = TextoDoArquivo(c.bytes);

@@ -103,6 +103,11 @@ TEST_F(ImportaTxtTest, PrecoQueNaoCabeOuArquivoIlegivelRecusaOArquivoInteiroNome
        "exponencial"},
       {"utf-8 com um byte ruim", bom.toUtf8() + "\n  14P\xC3O", "O arquivo [Estoque.txt] foi recusado: a linha 2"},
       {"nul na descrição", bom.toUtf8() + QByteArray("\n  15A\0B", 8), "O arquivo [Estoque.txt] foi recusado: a linha 2 tem um"},
+      // Two files with their BOM each, joined: the second mark would become part
+      // of line 2's code.
+      {"dois arquivos com BOM juntos",
+       "\xEF\xBB\xBF" + bom.toUtf8() + "\r\n\xEF\xBB\xBF" + linhaTxt({{"  42", 4}, {"CHÁ", 30}, {"3,00", 10}}).toUtf8(),
+       "O arquivo [Estoque.txt] foi recusado: a linha 2 tem uma marca de início de texto (BOM, U+FEFF)"},
   };
   for (const Caso& c : casos) {
     escreve(QStringLiteral("estoque.txt"), c.arquivo);

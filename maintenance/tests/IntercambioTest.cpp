@@ -220,7 +220,59 @@ TEST_F(IntercambioTest, FilialEnviaEMatrizIncorporaSemDuplicar) {
               QString::number(vez + 1));
     EXPECT_EQ(linhas(matriz_, "select nome from cliente"), QStringList{"Ana Souza"});
     EXPECT_EQ(linhas(matriz_, "select chave from danfe"), QStringList{"k1"});
+    // Every product recounted: none left to recount at the next start.
+    EXPECT_EQ(valor(matriz_, QStringLiteral("select count(*) from recontagempendente")), QStringLiteral("0"));
   }
+}
+
+// The program killed once the branch's rows are committed and before its
+// recount ends (just after "Contando Estoque"): the products it changed stay
+// marked with those rows, and the next start recounts them and says so.
+TEST_F(IntercambioTest, RecontagemInterrompidaTerminaNaProximaPartida) {
+  ASSERT_TRUE(ftp_.ativo());
+  movimentoDaFilial();
+  const Pacote p = MontaPacoteFilial(*filialCon_, 61, QStringLiteral("filial01"), janeiro_, hoje_,
+                                     pasta_.filePath(QStringLiteral("enviar")));
+  const QString recebido = viaFtp(p.Zip, pasta_.filePath(QStringLiteral("recebido")));
+  struct Morto {};
+  AcompanhaIntercambio acompanha;
+  acompanha.Recontando = [](const QString&) { throw Morto{}; };
+  EXPECT_THROW(IncorporaFilial(*matrizCon_, 62, QStringLiteral("Filial01"), janeiro_, hoje_, recebido,
+                               [](const QStringList&, const QString&) { ADD_FAILURE() << "recontou"; }, acompanha),
+               Morto);
+  EXPECT_EQ(linhas(matriz_, "select concat(empresa,'/',numero) from venda where empresa='Filial01' order by numero"),
+            (QStringList{"Filial01/1", "Filial01/2", "Filial01/3"}));
+  EXPECT_EQ(linhas(matriz_, "select concat(empresa,'/',codigo,'/',filial) from recontagempendente order by codigo"),
+            (QStringList{"Filial01/P1/Filial01", "Filial01/P2/Filial01", "Filial01/P3/Filial01"}));
+
+  // The next start.
+  QStringList recontados;
+  const QStringList avisos = ConcluiRecontagensPendentes(*matrizCon_, [&](const QStringList& cs, const QString& e) {
+    for (const QString& c : cs) recontados << e + u'/' + c;
+  });
+  EXPECT_EQ(recontados, (QStringList{"Filial01/P1", "Filial01/P2", "Filial01/P3"}));
+  ASSERT_EQ(avisos.size(), 1);
+  EXPECT_EQ(avisos[0], QStringLiteral("A incorporação dos dados da filial [Filial01] foi gravada, mas a contagem do "
+                                      "estoque dos produtos que ela mudou não terminou (o programa foi fechado antes): "
+                                      "a contagem de 3 produto(s) da empresa [Filial01] foi feita agora."));
+  EXPECT_EQ(valor(matriz_, QStringLiteral("select count(*) from recontagempendente")), QStringLiteral("0"));
+  // Nothing more at the start after.
+  EXPECT_TRUE(ConcluiRecontagensPendentes(*matrizCon_, [](const QStringList&, const QString&) {
+                ADD_FAILURE() << "recontou de novo";
+              }).isEmpty());
+
+  // The marks are written with the rows: when marking fails, no row of the
+  // branch is kept either.
+  const QStringList venda = tudo(matriz_, "venda"), vendadet = tudo(matriz_, "vendadet");
+  roda(matriz_, "create trigger falhamarca before insert on recontagempendente for each row "
+                "signal sqlstate '45000' set message_text='falha injetada'");
+  roda(matriz_, "update venda set cliente='mudado' where empresa='Filial01'");
+  const QStringList mudada = tudo(matriz_, "venda");
+  EXPECT_ANY_THROW(IncorporaFilial(*matrizCon_, 62, QStringLiteral("Filial01"), janeiro_, hoje_, recebido,
+                                   [](const QStringList&, const QString&) { ADD_FAILURE() << "recontou"; }));
+  EXPECT_EQ(tudo(matriz_, "venda"), mudada);
+  EXPECT_EQ(tudo(matriz_, "vendadet"), vendadet);
+  EXPECT_EQ(valor(matriz_, QStringLiteral("select count(*) from recontagempendente")), QStringLiteral("0"));
 }
 
 TEST_F(IntercambioTest, FilialDeNomeLongoEnviaSuasLinhasComUmAvisoPorPasso) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
@@ -11,6 +12,8 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "db/KvConnect.h"
+#include "db/KvSigilo.h"
+#include "db/LoginConsole.h"
 #include "db/UntFuncoesSql.h"
 #include "maintenance/gui/UtilSql.h"
 #include "platform/gui/KvDialogoGui.h"
@@ -58,6 +61,13 @@ protected:
     QPlainTextEdit* e = c->Editor(c->PaginaAtual());
     e->clear();
     QTest::keyClicks(e, sql);
+    kvtest::teclaEm(e, Qt::Key_Return, QStringLiteral("\r"), Qt::ControlModifier);
+  }
+  // A statement pasted into the editor (the keyboard types no blank outside
+  // Latin-1), then Ctrl+Enter.
+  void colaERoda(TFormSql* c, const QString& sql) {
+    QPlainTextEdit* e = c->Editor(c->PaginaAtual());
+    e->setPlainText(sql);
     kvtest::teclaEm(e, Qt::Key_Return, QStringLiteral("\r"), Qt::ControlModifier);
   }
 
@@ -219,6 +229,157 @@ TEST_F(UtilSqlTest, ConfiguracaoDoServidorEModoDaSessaoNaoMudamPeloConsole) {
   EXPECT_EQ(PegaValorSql(QStringLiteral("select concat(@@foreign_key_checks, ifnull(@console,'-'), @@sql_mode)"),
                          &KvDb->Rede),
             u"ON-");
+}
+
+// The console logs in with a login of its own, holding rights on the shop's
+// databases only: what reaches the server's files, its settings or its logins
+// is refused by the server itself, whatever the statement looks like.
+TEST_F(UtilSqlTest, LoginProprioDoConsoleSoTemDireitosNosBancosDaLoja) {
+  TFormSql* c = abre();
+  ASSERT_NE(c, nullptr);
+  TZConnection* con = c->Conexao(PaginaSql::Rede);
+  const QString login = kv::consolesql::NomeLoginConsole(KvDb->Rede.Database());
+  EXPECT_EQ(PegaValorSql(QStringLiteral("select current_user()"), con), login + QStringLiteral("@%"));
+  const QString quem = QStringLiteral("'%1'@'%'").arg(login);
+  EXPECT_EQ(p_.valor(QStringLiteral("select group_concat(privilege_type) from information_schema.user_privileges "
+                                    "where grantee=\"%1\"").arg(quem)),
+            u"USAGE");
+  EXPECT_EQ(p_.valor(QStringLiteral("select concat(count(distinct table_schema),'|',count(*),'|',max(is_grantable)) "
+                                    "from information_schema.schema_privileges where grantee=\"%1\"").arg(quem)),
+            u"2|20|NO");
+
+  // Sent straight to the server, past the console's own check.
+  const QString pid = QString::number(QCoreApplication::applicationPid());
+  const QString arquivo = QStringLiteral("/tmp/kvconsole-servidor-") + pid;
+  const QString pasta = QStringLiteral("/tmp/kvconsole-pasta-") + pid;
+  QDir().mkpath(pasta);
+  for (const QString& sql : QStringList{
+           QStringLiteral("select 1 into outfile '") + arquivo + u'\'',
+           QStringLiteral("select 1 into dumpfile '") + arquivo + u'\'',
+           QStringLiteral("set global general_log_file='") + arquivo + u'\'',
+           QStringLiteral("set global general_log=1"),
+           QStringLiteral("create user kvconsoley identified by 'x'"),
+           QStringLiteral("grant all on *.* to ") + quem,
+       })
+    EXPECT_THROW(con->ExecuteDirect(sql), EDatabaseError) << qPrintable(sql);
+  // What the check once let through ("--" and a no-break space), straight to the
+  // server: the file is not written, nothing outside the database is read.
+  con->ExecuteDirect(QStringLiteral("create table consolelido (a int, b text)"));
+  const QString nbsp(QChar(0x00A0));
+  EXPECT_THROW(con->ExecuteDirect(QStringLiteral("select 1 --") + nbsp + QStringLiteral(" from (select 2 as `") + nbsp +
+                                  QStringLiteral("`) t into outfile '") + arquivo + u'\''),
+               EDatabaseError);
+  con->ExecuteDirect(QStringLiteral("insert into consolelido (a, b) select 100 --") + nbsp +
+                     QStringLiteral(" , load_file('/etc/hostname') from (select 2 as `") + nbsp + QStringLiteral("`) t"));
+  EXPECT_EQ(p_.valor("select concat(count(*),'|',count(b)) from consolelido"), u"1|0");
+  EXPECT_THROW(con->ExecuteDirect(QStringLiteral("set @v = (select 1 --") + nbsp + QStringLiteral(" from (select 2 as `") +
+                                  nbsp + QStringLiteral("`) t), global general_log = 1")),
+               EDatabaseError);
+  // A table's files stay in the server's own folder, whatever it names.
+  for (const QString& motor : {QStringLiteral("MyISAM"), QStringLiteral("InnoDB")})
+    con->ExecuteDirect(QStringLiteral("create table consoledir%1 (a int) engine=%1 data directory='%2'").arg(motor, pasta));
+  EXPECT_EQ(PegaValorSql(QStringLiteral("select ifnull(load_file('/etc/hostname'),'-')"), con), u"-");
+  EXPECT_FALSE(QFileInfo::exists(arquivo));
+  EXPECT_TRUE(QDir(pasta).isEmpty());
+  QDir(pasta).removeRecursively();
+  EXPECT_EQ(p_.valor("select @@global.general_log"), u"0");
+  EXPECT_EQ(p_.valor("select count(*) from mysql.user where user='kvconsoley'"), u"0");
+
+  // The shop's databases, the shared one and the scratch one, take ordinary work.
+  roda(c, QStringLiteral("create table consolenovo (a int)"));
+  roda(c, QStringLiteral("insert into consolenovo values (7)"));
+  roda(c, QStringLiteral("alter table consolenovo add index (a)"));
+  c->Pg->setCurrentWidget(c->PgTmp);
+  roda(c, QStringLiteral("create table consoletmp2 (a int)"));
+  roda(c, QStringLiteral("drop table consoletmp2"));
+  EXPECT_TRUE(p_.roteiro.mensagens().empty());
+  EXPECT_EQ(p_.linhas("select a from consolenovo"), QStringList{u"7"_qs});
+}
+
+// Statements the check once read differently from the server: "--" followed by
+// a blank outside ASCII is no comment for the server, and a table's files in a
+// folder of the statement's choosing.
+TEST_F(UtilSqlTest, ComandosQueOServidorLeDiferenteNaoPassam) {
+  TFormSql* c = abre();
+  ASSERT_NE(c, nullptr);
+  roda(c, QStringLiteral("create table consolelido (a int, b text)"));
+  const QString pid = QString::number(QCoreApplication::applicationPid());
+  const QString arquivo = QStringLiteral("/tmp/kvconsole-branco-") + pid;
+  const QString log = QStringLiteral("/tmp/kvconsole-log-branco-") + pid;
+  const QString pasta = QStringLiteral("/tmp/kvconsole-dir-") + pid;
+  QDir().mkpath(pasta);
+  // (The editor gives a no-break space back as a space, which the server reads
+  // as the check does; an ideographic space stays as typed.)
+  for (const QChar branco : {QChar(0x3000)}) {
+    const QString b(branco);
+    for (const QString& sql : QStringList{
+             QStringLiteral("select 1 --") + b + QStringLiteral(" from (select 2 as `") + b +
+                 QStringLiteral("`) t into outfile '") + arquivo + u'\'',
+             QStringLiteral("insert into consolelido (a, b) select 100 --") + b +
+                 QStringLiteral(" , load_file('/etc/hostname') from (select 2 as `") + b + QStringLiteral("`) t"),
+             QStringLiteral("set @v = (select 1 --") + b + QStringLiteral(" from (select 2 as `") + b +
+                 QStringLiteral("`) t), global general_log_file='") + log + u'\'',
+             QStringLiteral("set @v = (select 1 --") + b + QStringLiteral(" from (select 2 as `") + b +
+                 QStringLiteral("`) t), global general_log = 1"),
+         }) {
+      p_.roteiro.responde(QStringLiteral("OK"));
+      colaERoda(c, sql);
+      EXPECT_TRUE(p_.roteiro.ultima().texto.startsWith(u"(ExecutaSqlRedeX) Comando não permitido no console"))
+          << qPrintable(sql + u" -> " + p_.roteiro.ultima().texto);
+    }
+  }
+  for (const QString& opcao : {QStringLiteral("data directory"), QStringLiteral("index directory")}) {
+    p_.roteiro.responde(QStringLiteral("OK"));
+    roda(c, QStringLiteral("create table consoledir (a int) engine=MyISAM ") + opcao + QStringLiteral("='") + pasta +
+                u'\'');
+    EXPECT_TRUE(p_.roteiro.ultima().texto.contains(u"[ data / index directory ]"))
+        << qPrintable(p_.roteiro.ultima().texto);
+  }
+  EXPECT_FALSE(QFileInfo::exists(arquivo));
+  EXPECT_FALSE(QFileInfo::exists(log));
+  EXPECT_TRUE(QDir(pasta).isEmpty());
+  QDir(pasta).removeRecursively();
+  EXPECT_EQ(p_.valor("select @@global.general_log"), u"0");
+  EXPECT_EQ(p_.valor("select count(*) from consolelido"), u"0");
+  // A "--" with an ASCII blank is still a comment, and ordinary statements run.
+  roda(c, QStringLiteral("insert into consolelido (a) values (1) -- into outfile '/tmp/x'"));
+  EXPECT_EQ(p_.valor("select count(*) from consolelido"), u"1");
+}
+
+// Where the program's login may not make logins, the console says so once and
+// runs with the program's login, as before.
+TEST_F(UtilSqlTest, SemDireitoDeCriarLoginConsoleAvisaERoda) {
+  const QString banco = KvDb->Rede.Database();
+  const QString limitado = QStringLiteral("kvlim_") + QString::number(QCoreApplication::applicationPid());
+  p_.executa(QStringLiteral("drop user if exists '%1'@'%'").arg(limitado));
+  p_.executa(QStringLiteral("create user '%1'@'%' identified by 'senha-limitada'").arg(limitado));
+  p_.executa(QStringLiteral("grant all on `%1`.* to '%2'@'%'").arg(banco, limitado));
+  p_.executa(QStringLiteral("grant all on `%1tmp`.* to '%2'@'%'").arg(banco, limitado));
+  AcrescentaLoginChaveLoja(limitado, QStringLiteral("senha-limitada"));
+  for (TZConnection* con : {&KvDb->Rede, &KvDb->Local, &KvDb->Tmp}) {
+    con->Disconnect();
+    con->SetUser(limitado);
+    con->SetPassword(QStringLiteral("senha-limitada"));
+  }
+  EsqueceChaveLoja();
+  TFormSql* c = abre();
+  ASSERT_NE(c, nullptr);
+  p_.roteiro.responde(QStringLiteral("OK"));
+  roda(c, QStringLiteral("create table consolesem (a int)"));
+  ASSERT_EQ(p_.roteiro.mensagens().size(), 1u);
+  EXPECT_TRUE(p_.roteiro.ultima().texto.startsWith(u"O console não pôde usar um login próprio no servidor ("))
+      << qPrintable(p_.roteiro.ultima().texto);
+  EXPECT_EQ(PegaValorSql(QStringLiteral("select current_user()"), c->Conexao(PaginaSql::Rede)), limitado + u"@%");
+  EXPECT_EQ(p_.valor("select count(*) from information_schema.tables where table_schema=database() and "
+                     "table_name='consolesem'"),
+            u"1");
+  // The check still stands in front of the server.
+  p_.roteiro.responde(QStringLiteral("OK"));
+  roda(c, QStringLiteral("select 1 into outfile '/tmp/kvconsole-sem'"));
+  EXPECT_TRUE(p_.roteiro.ultima().texto.startsWith(u"(ExecutaSqlRedeX) Comando não permitido no console"));
+  delete c;
+  EsqueceChaveLoja();
+  p_.executa(QStringLiteral("drop user if exists '%1'@'%'").arg(limitado));
 }
 
 TEST_F(UtilSqlTest, SemODireitoNaoAbre) {

@@ -165,6 +165,7 @@ TCaixaBalcao::TCaixaBalcao(QWidget* owner) : TForm(owner, QStringLiteral("CaixaB
   kv::Eventos(DescontoP)->OnExit = [this](QObject* s) { DescontoPExit(s); };
   kv::Eventos(DescontoR)->OnExit = [this](QObject* s) { DescontoRExit(s); };
   kv::Eventos(AcrescimoP)->OnExit = [this](QObject* s) { AcrescimoPExit(s); };
+  kv::Eventos(DbProduto)->OnExit = [this](QObject* s) { DbProdutoExit(s); };
   DescontoSaida->OnClick = [this](QObject* s) { DescontoSaidaClick(s); };
   // The payment preview.
   DescontoEspecial->OnClick = [this](QObject* s) { DescontoEspecialClick(s); };
@@ -712,7 +713,9 @@ void TCaixaBalcao::DbgVendaKeyPress(QObject*, QChar& Key) {
 }
 
 void TCaixaBalcao::ExcluirClick(QObject*) {
-  protegido([this] { ExcluiItemBalcao(*db_, Estado); });
+  bool excluiu = false;
+  protegido([&] { excluiu = ExcluiItemBalcao(*db_, Estado); });
+  if (excluiu && db_->BalcaoMaq.IsEmpty()) db_->Sessao().EscreveDisplayCliente(1, 1, QStringLiteral("  Balcão Livre"));
   NomeVendedor->setText(u' ' + Venda.Vendedor);
   mostraTotais();
   FocaEntrada();
@@ -738,8 +741,7 @@ void TCaixaBalcao::VerClienteClick(QObject*) {
   const TClienteEscolhido e = VidaMostrar(Venda.Cliente.trimmed(), Estado.Empresa, Estado.Config.ClientePadrao,
                                           QStringLiteral("Caixa"), QStringLiteral("NAO"), QString(), this);
   if (!e.Vazio()) {
-    ClienteEscolhidoBalcao(db_->Sessao(), Venda, e.Nome, e.Vendedor,
-                           db_->Sessao().Config.ConfigLocalAtiva(QStringLiteral("caixausarvendedorcliente")));
+    ClienteEscolhidoBalcao(db_->Sessao(), Venda, e.Nome, e.Vendedor, Estado.Config.UsarVendedorCliente);
   }
   mostraPrecoCliente();
   FocaEntrada();
@@ -915,8 +917,10 @@ void TCaixaBalcao::DescontoClick(QObject*) {
 }
 
 bool TCaixaBalcao::liberaDesconto(const QString& Log, double Percentual) {
-  return LiberacaoSupervisor(db_->Sessao(), QStringLiteral("Liberação de Desconto"), QStringLiteral("CaixaDesconto"), Log,
-                             0, int(db_->Sessao().Aparencia.Cor), Percentual, QString());
+  // The log text is the release's detail: a user who holds the right himself
+  // is released without the dialog, and a refused attempt is logged with it.
+  return LiberacaoSupervisor(db_->Sessao(), QStringLiteral("Liberação de Desconto"), QStringLiteral("CaixaDesconto"),
+                             QString(), 0, int(db_->Sessao().Aparencia.Cor), Percentual, Log);
 }
 
 void TCaixaBalcao::DescontoPKeyPress(QObject* Sender, QChar& Key) {
@@ -999,6 +1003,11 @@ void TCaixaBalcao::AcrescimoPExit(QObject*) {
   if (!PnDesconto->isVisible() || !db_) return;
   protegido([this] { AcrescimoPercentualItem(*db_, numeroDe(AcrescimoP)); });
   AcrescimoR->setText(FormatFloat(QStringLiteral("0.00"), recibo::Num(db_->BalcaoMaq, QStringLiteral("vlacrescimo"))));
+}
+
+void TCaixaBalcao::DbProdutoExit(QObject*) {
+  if (!PnDesconto->isVisible() || !db_) return;
+  protegido([this] { DescricaoDoItem(*db_, DbProduto->text()); });
 }
 
 void TCaixaBalcao::DescontoSaidaClick(QObject* Sender) {
@@ -1106,6 +1115,7 @@ void TCaixaBalcao::ComoPagarClick(QObject*) {
   if (db_->BalcaoMaq.State() == dsEdit || db_->BalcaoMaq.State() == dsInsert)
     protegido([this] { db_->BalcaoMaq.Post(); });
   mostraTotais();
+  db_->Sessao().EscreveDisplayCliente(1, 1, QStringLiteral(" Total = ") + TextoDinheiro(Estado.Totais.Display()));
   sincronizaPrevia();
   // A release refused while opening keeps the preview shut.
   CampoBalcao foco = CampoBalcao::DEntrada;

@@ -78,6 +78,7 @@ public:
   void DescontoPExit(QObject* Sender);
   void DescontoRExit(QObject* Sender);
   void AcrescimoPExit(QObject* Sender);
+  void DbProdutoExit(QObject* Sender);
   void DescontoSaidaClick(QObject* Sender);
   // The switch between sale and promotion prices (DescontoEspecial).
   void DescontoEspecialClick(QObject* Sender);

@@ -68,6 +68,13 @@ bool TeclaBloqueada(int& Key, unsigned Shift) {
   return true;
 }
 
+bool TeclaCtrlDelete(int& Key, unsigned Shift) {
+  kv::ReiniciaOcioso();
+  if (!(Shift & ssCtrl) || Key != VK_DELETE) return false;
+  Key = 0;
+  return true;
+}
+
 bool CopiaForaDeVista(TForm* Janela, QWidget* Foco, const std::function<bool()>& Copia) {
   const QPoint onde = Janela->pos();
   Janela->move(Janela->x(), 30000);

@@ -58,6 +58,9 @@ bool SetaLista(int Key, QWidget* Campo, TDBGrid* Grade, bool NoCampo);
 // closes the window; Ctrl and Delete are swallowed. True when the key was taken.
 bool TeclaSaida(QChar& Key, TForm* Janela);
 bool TeclaBloqueada(int& Key, unsigned Shift);
+// Ctrl+Delete alone swallowed (the window where other Ctrl keys and a plain
+// Delete work in the fields); true when taken.
+bool TeclaCtrlDelete(int& Key, unsigned Shift);
 
 // The copy of the document chosen, with the window out of sight meanwhile (the
 // questions of the copy show over the till); a copy stopped part-way, or that

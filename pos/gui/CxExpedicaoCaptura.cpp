@@ -188,6 +188,6 @@ void TExpedicaoCapturar::KeyPress(QObject* Sender, QChar& Key) {
 }
 
 void TExpedicaoCapturar::KeyDown(QObject* Sender, int& Key, TShiftState Shift) {
-  if (captura::TeclaBloqueada(Key, Shift)) return;
+  if (captura::TeclaCtrlDelete(Key, Shift)) return;
   if (captura::SetaLista(Key, CaixaNumero, DbgCapturarCaixa, Sender == CaixaNumero)) Key = 0;
 }

@@ -191,6 +191,54 @@ TEST_F(BalcaoCapturaTest, JanelaCapturaPorNumeroPorDuploCliqueEOrcamentoDaLista)
   EXPECT_EQ(valor("select count(*) from os"), "0");
 }
 
+// Numbered per company, two companies' counter notes may share a number: the
+// note captured brings its own company's items only and takes only them away.
+TEST_F(BalcaoCapturaTest, NotaDeMesmoNumeroDeOutraEmpresaFicaComSeusItens) {
+  nota("OR-00000005/a0", "Pedro", 20, {"10|2|N"});
+  p.executa("insert into transito (numero,cliente,vendedor,empresa,maquina,origem,tipovenda,total,pagamento1) values "
+            "('OR-00000005/a0','Rui','Bia','FILIAL','b1','B','Balcão',10,10)");
+  p.executa("insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) values "
+            "('OR-00000005/a0','FILIAL','20','Produto 20',1,10,10,'N')");
+  VisaoCaixaMuda visao;
+  TCaixaDb db(&visao, venda, SessaoCaixaDoPrograma());
+  ASSERT_TRUE(BuscaNotaBalcao(db, QStringLiteral("OR-00000005/a0"), QStringLiteral("LOJA")));
+  ASSERT_EQ(CapturaNotaBalcao(db, venda, previa, config, {}), CapturaBalcao::Capturada);
+  EXPECT_EQ(itensNaTela(), QStringList{"10|B|N|2|OR-00000005/a0"});
+  EXPECT_EQ(linhas("select empresa,cliente from transito"), QStringList{"FILIAL|Rui"});
+  EXPECT_EQ(linhas("select empresa,codigo from ittrans"), QStringList{"FILIAL|20"});
+}
+
+// A quotation's item discount and surcharge come at the cent as money rounds:
+// the line ends at the quotation's own total.
+TEST_F(BalcaoCapturaTest, DescontoEAcrescimoDoOrcamentoNoCentavo) {
+  const struct {
+    const char* codigo;
+    double desconto, acrescimo;
+  } casos[] = {{"31", 0.29, 0}, {"32", 0.57, 0}, {"33", 1.15, 0}, {"34", 4.35, 0}, {"35", 0, 0.29}, {"36", 0, 1.15}};
+  p.executa("insert into os (Empresa,Numero,Maquina,Cliente,Vendedor,Data,Tipo,Total) values "
+            "('LOJA','OR-00000021/a0','a0','MARIA','Bia','2026-12-10','3',60)");
+  for (const auto& c : casos) {
+    produto(QString::fromLatin1(c.codigo), 50);
+    p.executa(QStringLiteral("insert into osdet (Empresa,Numero,Maquina,Codigo,Descricao,Qtde,PrecoVenda,Total,Tipo,"
+                             "VlDesconto,VlAcrescimo) values ('LOJA','OR-00000021/a0','a0','%1','Produto %1',1,10,%4,"
+                             "'3',%2,%3)")
+                  .arg(QString::fromLatin1(c.codigo))
+                  .arg(c.desconto)
+                  .arg(c.acrescimo)
+                  .arg(10 - c.desconto + c.acrescimo));
+  }
+  VisaoCaixaMuda visao;
+  TCaixaDb db(&visao, venda, SessaoCaixaDoPrograma());
+  ASSERT_EQ(BuscaOrcamentoBalcao(db, QStringLiteral("OR-00000021/a0"), QString(), QString(), QStringLiteral("LOJA")), 1);
+  ASSERT_EQ(CapturaOrcamentoBalcao(db, venda, previa, config, {}), CapturaBalcao::Capturada);
+  for (const auto& c : casos)
+    EXPECT_EQ(valor("select concat(cast(vldesconto as double),'|',cast(vlacrescimo as double),'|',cast(total as "
+                    "double)) from " + itens() + " where codigo='" + QString::fromLatin1(c.codigo) + "'"),
+              QString::number(c.desconto) + u'|' + QString::number(c.acrescimo) + u'|' +
+                  QString::number(10 - c.desconto + c.acrescimo))
+        << c.codigo;
+}
+
 // Not a check: with KV_OLHAR_PASTA set (and a real display, QT_QPA_PLATFORM=xcb)
 // the window is shown in both modes and the screen saved there, to look at.
 TEST_F(BalcaoCapturaTest, JanelaParaOlhar) {

@@ -159,8 +159,9 @@ TEST_F(BalcaoPreviaTest, AberturaDistribuicaoEDescontos) {
   config.DescontoMaximo = 10;
   QStringList pedidos;
   bool libera = false;
-  DefineLiberacaoSupervisor([&](const QString& Titulo, const QString& Direito, const QString& Texto, quint8, int,
-                                double, const QString&) {
+  DefineLiberacaoSupervisor([&](const QString& Titulo, const QString& Direito, const QString& Preposto, quint8, int,
+                                double, const QString& Texto) {
+    EXPECT_TRUE(Preposto.isEmpty());
     pedidos << Titulo + u'|' + Direito + u'|' + Texto;
     return libera;
   });

@@ -12,6 +12,7 @@
 #include <QWindow>
 
 #include "stock/tests/EstMovTeste.h"
+#include "app/GrLiberarSenha.h"
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Venda.h"
@@ -219,6 +220,21 @@ TEST_F(BalcaoTelaTest, QuantidadeDoTecladoLidaComVirgulaEMilhar) {
       << textos()[0].toStdString();
 }
 
+// "*2.5" typed on the main keyboard: a lone point before fewer than three
+// digits is the quantity's decimal point ("*99.999" stays ninety-nine thousand).
+TEST_F(BalcaoTelaTest, MultiplicadorComPontoDoTecladoPrincipal) {
+  p.roteiro.janela({entra("*2.5"),
+                    comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) { EXPECT_EQ(j->QtdeDisplay->text(), "2,5"); }),
+                    entra("1"),
+                    comoJanela<TCaixaBalcao>([this](TCaixaBalcao*) {
+                      EXPECT_EQ(itensGravados(), QStringList{"1|2.5|25|B"});
+                      EXPECT_TRUE(textos().isEmpty()) << textos().join('|').toStdString();
+                    }),
+                    fecha()});
+  p.roteiro.responde("SIM");
+  AbreCaixaBalcao(login);
+}
+
 // The product list of a note with no customer asks for the customer first, then
 // enters the product chosen.
 TEST_F(BalcaoTelaTest, ListaDeProdutosSemClientePedeOClientePrimeiro) {
@@ -269,6 +285,36 @@ TEST_F(BalcaoTelaTest, CliqueNoNomeOuNaFiguraDoClienteEscolheOCliente) {
                     }),
                     fecha()});
   AbreCaixaBalcao(login);
+}
+
+// The customer's own seller comes with him under the network option
+// caixausarvendedorcliente, as at the till; the workstation's list of options
+// does not decide it.
+TEST_F(BalcaoTelaTest, VendedorDoClientePelaOpcaoDeRede) {
+  p.executa("insert into cliente (Fantasia,nome,preco,vendedor,ativo,limitecredito) values "
+            "('Maria Lima','Maria Lima','0','Bia','S',0)");
+  const auto escolhe = [this](bool rede, bool local, const char* vendedor) {
+    p.executa("delete from cfblob where nome='caixausarvendedorcliente'");
+    if (rede) p.executa("insert into cfblob (nome,status) values ('caixausarvendedorcliente','T')");
+    Variaveis->ListaConfigLocal.removeAll("caixausarvendedorcliente");
+    if (local) Variaveis->ListaConfigLocal << "caixausarvendedorcliente";
+    p.roteiro.limpa();
+    p.roteiro.janela({comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
+                        p.roteiro.janela(comoJanela<TVidaCliente>([](TVidaCliente* v) {
+                          v->NomePesquisaCliente->setText(QStringLiteral("Maria Lima"));
+                          v->SigaClienteClick();
+                          v->SigaClienteClick();
+                        }));
+                        clicaPelaTela(j->NomeCliente);
+                        EXPECT_EQ(j->Venda.Cliente, "Maria Lima");
+                        EXPECT_EQ(j->Venda.Vendedor, vendedor);
+                        EXPECT_EQ(j->NomeVendedor->text(), QString(u' ' + QString::fromUtf8(vendedor)));
+                      }),
+                      fecha()});
+    AbreCaixaBalcao(login);
+  };
+  escolhe(true, false, "Bia");
+  escolhe(false, true, "Zé");
 }
 
 // A click on the date, the time or their pictures opens the calendar, bound
@@ -417,8 +463,9 @@ TEST_F(BalcaoTelaTest, NotaRecuperadaDepoisDoLoginETrocaNoTotal) {
 TEST_F(BalcaoTelaTest, DescontoNoItemDentroEAcimaDoLimiteComLiberacao) {
   DescontoMaximo = 10;
   QStringList liberacoes;
-  DefineLiberacaoSupervisor([&](const QString&, const QString& Direito, const QString& Mensagem, quint8, int, double,
-                                const QString&) {
+  DefineLiberacaoSupervisor([&](const QString&, const QString& Direito, const QString& Preposto, quint8, int, double,
+                                const QString& Mensagem) {
+    EXPECT_TRUE(Preposto.isEmpty());
     liberacoes << Direito + ": " + Mensagem;
     return liberacoes.size() != 2;  // the second release is refused
   });
@@ -475,6 +522,24 @@ TEST_F(BalcaoTelaTest, DescontoNoItemDentroEAcimaDoLimiteComLiberacao) {
   EXPECT_TRUE(textos().contains("Ana, o valor do desconto tem que ser menor que o valor do produto !!!"));
 }
 
+// With the real release window: a seller who holds CaixaDesconto himself gives
+// a discount above the limit without the window, and the log names the item.
+TEST_F(BalcaoTelaTest, DescontoAcimaDoLimiteSemJanelaParaQuemTemODireito) {
+  DescontoMaximo = 10;
+  p.executa("insert into vendedor (id_vendedor,apelido,nome,tipousuario) values (92,'Ana','Ana','VENDEDOR')");
+  p.executa("insert into vensenblob (id_vendedor,nome,status) values (92,'caixadesconto','T')");
+  InstalaLiberacaoSupervisor();
+  p.roteiro.janela({entra("*2"), entra("1"), tecla(Qt::Key_F10), digitaNoPainel("DescontoP", "15"),
+                    comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) { EXPECT_EQ(j->DescontoR->text(), "3,00"); }),
+                    fecha()});
+  p.roteiro.responde("SIM");
+  AbreCaixaBalcao(login);
+  DefineLiberacaoSupervisor({});
+  EXPECT_EQ(valor("select count(*) from " + TabelaLogAtual +
+                  " where operacao='Liberação de Desconto' and detalhe like '%Produto:1 Desconto de 15%'"),
+            "1");
+}
+
 // A discount of 0 % typed over one given in money takes the money off too.
 TEST_F(BalcaoTelaTest, DescontoZeroPorCentoZeraOValor) {
   p.roteiro.janela({entra("*2"), entra("1"), tecla(Qt::Key_F10), digitaNoPainel("DescontoR", "2,00"),
@@ -522,6 +587,38 @@ TEST_F(BalcaoTelaTest, AcrescimoEmReaisDoItemLidoComoALojaEscreve) {
   EXPECT_EQ(textos().front(), "Ana, o campo [Acréscimo R$] tem o ponto fora do lugar de milhar, digite como 1.234,56 !!!");
 }
 
+// A product sold by volume: the measurements make the quantity and go whole
+// at the end of the 80 characters of the item's description, the description
+// giving way to them; a description typed in the panel is the item's.
+TEST_F(BalcaoTelaTest, MedidasInteirasNaDescricaoEDescricaoDigitadaNoPainel) {
+  Variaveis->ListaConfigLocal << "usarmetrocubico";
+  const QString longa = QStringLiteral("Vidro temperado incolor de oito milimetros com polimento reto ABC");
+  ASSERT_EQ(longa.size(), 65);
+  p.executa("update estoque set descricao='" + longa + "' where codigo='1'");
+  const QString medidas = QStringLiteral(" [L=1,5 A=2 E=1 Q=3]");
+  p.roteiro.janela({entra("1"), tecla(Qt::Key_F10), digitaNoPainel("DbAltura", "2"),
+                    digitaNoPainel("DbLargura", "1,5"), digitaNoPainel("DbEspessura", "1"),
+                    digitaNoPainel("DbQtde", "3"),
+                    comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
+                      EXPECT_EQ(j->DbQuantidade->text(), "9");
+                      EXPECT_EQ(j->DbProduto->text(), longa.left(80 - medidas.size()) + medidas);
+                      EXPECT_TRUE(j->DescontoP->hasFocus());
+                    }),
+                    digitaNoPainel("AcrescimoR", "0"),
+                    comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) { EXPECT_FALSE(j->PnDesconto->isVisible()); }),
+                    tecla(Qt::Key_F10), foca("DbProduto"),
+                    comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) { j->DbProduto->clear(); }),
+                    digita("Porta de vidro"), foca("DescontoP"), digitaNoPainel("AcrescimoR", "0"),
+                    comoJanela<TCaixaBalcao>([this](TCaixaBalcao*) {
+                      EXPECT_EQ(valor("select concat(descricao,'|',cast(qtde as double),'|',cast(total as double)) "
+                                      "from " + itens()),
+                                "Porta de vidro|9|90");
+                    }),
+                    fecha()});
+  p.roteiro.responde("SIM");
+  AbreCaixaBalcao(login);
+}
+
 TEST_F(BalcaoTelaTest, CoresDoTemaEPainelArrastadoPeloTitulo) {
   GuardaGlobal cor{Variaveis->CorSolida};
   Variaveis->CorSolida = {0x804000, clYellow};
@@ -565,23 +662,28 @@ TEST_F(BalcaoTelaTest, CoresDoTemaEPainelArrastadoPeloTitulo) {
 
 TEST_F(BalcaoTelaTest, DescontoSemItensEPromocaoDeIdaEVolta) {
   Variaveis->ListaConfigLocal << "balcaoalternapreco";
+  // The preview's cash (the header's pagamento1) is the amount due after each
+  // switch, whatever was typed there before.
+  const auto dinheiro = [this] { return valor("select concat(cast(pagamento1 as double)) from cfbalcaoa0"); };
   p.roteiro.janela({tecla(Qt::Key_F10), entra("*2"), entra("1"),
-                    comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                    comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
                       EXPECT_EQ(j->TotalDisplay->text().toStdString(), "20,00");
+                      p.executa("update cfbalcaoa0 set pagamento1=5");
                       j->DescontoEspecialClick(j->DescontoEspecial);
                       EXPECT_EQ(j->DescontoEspecial->text().toStdString(), "&Acrescimo");
                       EXPECT_EQ(j->TotalDisplay->text().toStdString(), "16,00");
                       EXPECT_EQ(j->CaixaDb()->BalcaoMaq.FieldByName("tipopreco")->AsString(), "P");
+                      EXPECT_EQ(dinheiro(), "16");
                       j->DescontoEspecialClick(j->DescontoEspecial);
                       EXPECT_EQ(j->DescontoEspecial->text().toStdString(), "&Desconto");
                       EXPECT_EQ(j->TotalDisplay->text().toStdString(), "20,00");
+                      EXPECT_EQ(dinheiro(), "20");
                     }),
                     fecha()});
   p.roteiro.responde("OK");
   p.roteiro.responde("SIM");
   AbreCaixaBalcao(login);
   EXPECT_EQ(textos().value(0), "Ana, não existem itens lançados para dar desconto !!!");
-  // The preview's cash is the amount due after the last switch.
 }
 
 // The switch to promotion prices moves every item of the note, goods given
@@ -928,6 +1030,20 @@ TEST_F(BalcaoTelaTest, PreviaEnviaANotaAoCaixaEComecaOutra) {
   EXPECT_TRUE(itensGravados().isEmpty());
 }
 
+// A new note keeps nothing of the note captured before it: the payment text a
+// captured note left in the header (obs) would reach the till as the new one's.
+TEST_F(BalcaoTelaTest, NovaNotaNaoGuardaOPagamentoDaNotaAnterior) {
+  previaPronta();
+  p.executa("delete from cfbalcaoa0");
+  p.executa("insert into cfbalcaoa0 (cliente,vendedor,obs,tipovenda,p7,p10) values "
+            "('Rui','Bia','F01 - PIX 50,00','Balcão',30,90)");
+  p.roteiro.janela(fecha());
+  AbreCaixaBalcao(login);
+  EXPECT_EQ(valor("select concat(coalesce(obs,''),'|',tipovenda,'|',coalesce(p7,0),'|',coalesce(p10,0)) from "
+                  "cfbalcaoa0"),
+            "||0|0");
+}
+
 // A quotation saved at "Revenda" and captured again keeps that price kind, as
 // its items keep its prices; its number is shown but it is no note in hand, so
 // sending it to the till asks first and draws a number of its own.
@@ -1097,6 +1213,33 @@ TEST_F(BalcaoTelaTest, TelaTrabalhaNaSessaoDeQuemAbreEMostraOTotalInteiro) {
   EXPECT_EQ(linhas("select concat(empresa,'|',maquina,'|',cast(total as double)) from transito"),
             QStringList{"LOJA|a0|1789982.1"});
   EXPECT_EQ(linhas("select codigo,concat(cast(qtde as double)) from ittrans"), QStringList{"9|99999"});
+}
+
+// With the workstation's option displaytorregertec the customer's pole display
+// shows the total as the preview opens and "Balcão Livre" once the last item
+// is removed; without it nothing is written there.
+TEST_F(BalcaoTelaTest, DisplayDoClienteComOTotalDaPreviaEOBalcaoLivre) {
+  previaPronta();
+  for (bool ligado : {true, false}) {
+    SCOPED_TRACE(ligado);
+    Variaveis->ListaConfigLocal.removeAll("displaytorregertec");
+    if (ligado) Variaveis->ListaConfigLocal << "displaytorregertec";
+    SessaoCaixa sessao = SessaoCaixaDoPrograma();
+    QStringList display;
+    sessao.DisplayCliente = [&display](int l, int c, const QString& t) {
+      display << QStringLiteral("%1|%2|").arg(l).arg(c) + t;
+    };
+    p.roteiro.limpa();
+    p.roteiro.janela({entra("*2"), entra("1"), tecla(Qt::Key_F5),
+                      comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) { j->PreviaSaidaClick(j->PreviaSaida); }),
+                      tecla(Qt::Key_F4), fecha()});
+    p.roteiro.responde("SIM");  // remove the item
+    {
+      TCaixaBalcao balcao;
+      balcao.Executar(login, sessao);
+    }
+    EXPECT_EQ(display, (ligado ? QStringList{"1|1| Total = 20,00", "1|1|  Balcão Livre"} : QStringList{}));
+  }
 }
 
 TEST_F(BalcaoTelaTest, LeitorSerialEntregaAoCampoDeEntrada) {

@@ -96,7 +96,12 @@ TEST_F(ExpedicaoTela, CapturaPeloNumeroConfereEFechaCompleta) {
     EXPECT_EQ(QApplication::activeModalWidget(), j);
     EXPECT_EQ(j->Caption(), "Capturar Caixa");
     EXPECT_TRUE(j->CaixaNumero->hasFocus());
-    QTest::keyClicks(j->CaixaNumero, "42/24");
+    // A plain Delete edits the field; Ctrl+Delete alone is swallowed.
+    QTest::keyClicks(j->CaixaNumero, "942/24");
+    QTest::keyClick(j->CaixaNumero, Qt::Key_Home);
+    QTest::keyClick(j->CaixaNumero, Qt::Key_Delete);
+    QTest::keyClick(j->CaixaNumero, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(j->CaixaNumero->text(), "42/24");
     QTest::keyClick(j->CaixaNumero, Qt::Key_Return);
   })});
   p_.roteiro.responde("OK");   // 5: nothing captured

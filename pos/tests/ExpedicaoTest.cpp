@@ -137,11 +137,17 @@ TEST_F(Expedicao, SeriaisConferidosNaCompraENoEstoqueVendidosEDevolvidos) {
              "('CP-1','LOJA','00005','S2'),('CP-1','LOJA','00005','S3'),('CP-1','LOJA','00006','T1')");
   p_.executa("insert into serie (empresa,codigobarra,codigo,numero) values ('LOJA','S1','00005','CP-1'),"
              "('LOJA','S3','00005','CP-1')");
-  // The exchange document of the sale: a return.
-  p_.executa("insert into venda (empresa,numero,placa,tipo) values ('LOJA','DV-00000003/24','VN-00000042/24','D')");
   exp.Config = LeConfiguracaoExpedicao();
   ASSERT_TRUE(exp.Config.SeriaisEmUso);
+  // The dispatch note is written first, with the sale's number as its placa;
+  // the exchange document of the sale is the return written after it. Among a
+  // shop's many documents the server finds them by the company and the placa.
   captura();
+  p_.executa("insert into venda (empresa,numero,placa,tipo) values ('LOJA','DV-00000003/24','VN-00000042/24','7')");
+  p_.executa("insert into venda (empresa,numero,placa,tipo) with recursive n(i) as (select 0 union all select i+1 "
+             "from n where i<59) select 'LOJA',concat('VN-9',lpad(a.i*60+b.i,7,'0'),'/24'),concat('P',a.i*60+b.i),"
+             "'1' from n a join n b");
+  p_.executa("analyze table venda");
   const ItemExpedicao furadeira = LeItemExpedicao(linha("00005"));
   // A product bought with serials is checked off only by its serials.
   EXPECT_EQ(ChecaItem(exp, "00005", 0), 0);

@@ -43,8 +43,6 @@ void VoltaAposPrevia(QWidget* Foco) {
     volta();
 }
 QPointer<TForm> TelaAposRelatorio;
-QString NomeClienteEmail;
-QString NomeVendedorEmail;
 
 TPreImprimeNovo* PreImprimeNovo = nullptr;
 TRLReport* RelatorioAtual = nullptr;

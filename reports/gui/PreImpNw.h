@@ -12,6 +12,7 @@
 #include <QString>
 #include <memory>
 
+#include "common/UntFuncoesGenericas_Email.h"
 #include "platform/KvRelatorioPaginas.h"
 #include "platform/gui/KvForm.h"
 #include "reports/gui/ui_PreImpNw.h"
@@ -20,11 +21,10 @@ class TRLReport;
 class TDataSet;
 
 // Shared report state: the control focused and the screen brought back
-// (maximised) when a preview closes, and the names offered to the e-mail composer.
+// (maximised) when a preview closes; the names offered to the e-mail composer
+// (NomeClienteEmail, NomeVendedorEmail) are the composer's.
 extern QPointer<QWidget> FocoAposRelatorio;
 extern QPointer<TForm> TelaAposRelatorio;
-extern QString NomeClienteEmail;
-extern QString NomeVendedorEmail;
 
 // Once the preview now shown closes (at once when none shows), the window of
 // Foco comes back: shown again when minimised, made the active window, and Foco

@@ -58,15 +58,30 @@ bool clienteDoOrcamento(TEstoqueSaida& T, const QString& Cliente) {
            QStringLiteral("ERRO"));
     return false;
   }
+  // The register's checks are told before the posting, so no transaction
+  // stays open while a message waits; the posting checks again, quietly.
+  ChecagemClientePotencial checagem = ChecaCamposCliente(&potencial);
+  QString erro;
   bool registrado = false;
-  ExecutaLancamento(
-      [&] {
-        registrado = ValidaCamposCliente(&potencial);
-        if (registrado)
-          ExecutaSqlLancamento(QStringLiteral("delete from clipot where fantasia=:c"), {{QStringLiteral("c"), Cliente}},
-                               rede);
-      },
-      rede);
+  struct ClienteRecusado {};
+  if (checagem.Aceito) {
+    try {
+      ExecutaLancamento(
+          [&] {
+            checagem = ChecaCamposCliente(&potencial);
+            // Refused now: nothing of the posting stays (the customer's number neither).
+            if (!checagem.Aceito || !GravaClienteDoPotencial(&potencial, &erro)) throw ClienteRecusado{};
+            ExecutaSqlLancamento(QStringLiteral("delete from clipot where fantasia=:c"),
+                                 {{QStringLiteral("c"), Cliente}}, rede);
+            registrado = true;
+          },
+          rede);
+    } catch (const ClienteRecusado&) {
+      registrado = false;
+    }
+  }
+  if (!checagem.Aceito) MostraChecagemClientePotencial(checagem);
+  else if (!registrado) MostraChecagemClientePotencial({false, {erro}});
   // A potential customer the register refused (the field it lacks was told)
   // is no customer yet: the quotation is not converted for him.
   if (!registrado) T.FocaCampo(QStringLiteral("DbgVenda"), QString());

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QRadioButton>
 
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvTimer.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "stock/gui/EstMov.h"
@@ -240,7 +241,16 @@ TEST_F(ConversaoTelaTest, ClientePotencialRecusadoNaoConverte) {
   TEstoqueSaida tela(sessao({"orcamentover", "orcamentoconverter"}));
   tela.Show();
   p.roteiro.responde("SIM");
+  // Each message waits with no posting open (nothing stays locked meanwhile).
+  const kv::ApresentadorMensagem roteiro = kv::apresentadorMensagem();
+  QList<bool> emLancamento;
+  kv::defineApresentadorMensagem([&](const kv::PedidoMensagem& m) {
+    emLancamento << EmLancamento(p.rede());
+    return roteiro(m);
+  });
   clica(tela.BtConverter);
+  kv::defineApresentadorMensagem(roteiro);
+  EXPECT_EQ(emLancamento, (QList<bool>{false, false}));
   EXPECT_TRUE(p.roteiro.ultima().texto.contains("empresa não pode ficar em branco")) << p.roteiro.ultima().texto.toStdString();
   EXPECT_EQ(valor("select count(*) from cliente where fantasia='MARIA'"), "0");
   EXPECT_EQ(valor("select count(*) from clipot"), "1");

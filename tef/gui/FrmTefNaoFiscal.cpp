@@ -64,12 +64,13 @@ CaixaTef CaixaTefDaSessao(const SessaoCaixa& S) {
           S.Config.viatef,
           S.Config.tefcabecalhovia,
           S.Config.tefimpressoraguilhotina,
-          AutorLogDaSessao(S)};
+          AutorLogDaSessao(S),
+          S.Maquina};
 }
 
 CaixaTef CaixaTefDoPrograma(const QString& Empresa) {
   return {Empresa, TabelaBalcaoMaquina, ApelidoLogado,          TipoTef, ImpressoraNotaConsumidor,
-          viatef,  tefcabecalhovia,     tefimpressoraguilhotina};
+          viatef,  tefcabecalhovia,     tefimpressoraguilhotina, AutorLog{}, NumeroMaquina};
 }
 
 TTefNaoFiscal::TTefNaoFiscal(const CaixaTef& C, QWidget* owner)
@@ -141,7 +142,7 @@ TTefNaoFiscal::TTefNaoFiscal(const CaixaTef& C, QWidget* owner)
     tratado = false;
   };
   KvTEFD1.OnDepoisConfirmarTransacoes = [this](TKvTEFDRespostasPendentes& r) {
-    RegistraConfirmacoesTef(r);
+    RegistraConfirmacoesTef(r, Caixa.Maquina);
     for (const auto& x : r) {
       Registra(QStringLiteral("Confirmado: ") + x->Cabecalho + QStringLiteral(" ID: ") + QString::number(x->IdRequisicao));
       Registra(QStringLiteral("Rede: ") + x->Rede + QStringLiteral(" NSU: ") + x->NSU + QStringLiteral(" Valor: ") +
@@ -437,7 +438,7 @@ void DefinePreparoJanelaTef(std::function<void(TKvTEFD&)> Preparo) { preparoJane
 
 bool EfetuarPagamentoTef(const CaixaTef& Caixa, const QString& NumeroDocumento, const QString& Origem,
                          double /*ValorDevido*/, TForm* FormChamador, const QString& PrimeiraForma) {
-  RecriaTefTemp();
+  RecriaTefTemp(Caixa.Maquina);
   const QList<CartaoTef> cartoes = CartoesDaVendaTef(Caixa.TabelaBalcao, Origem, PrimeiraForma);
   if (cartoes.isEmpty()) return true;
   JanelaTef janela(FormChamador, Caixa);
@@ -460,7 +461,7 @@ bool EfetuarPagamentoTef(const CaixaTef& Caixa, const QString& NumeroDocumento, 
   j.Cupom.NumeroVenda = NumeroDocumento;
   // Rows written before the first request (transactions of an earlier sale settled
   // at the start) keep their labels.
-  const qint64 antes = UltimoRecnoTefTemp();
+  const qint64 antes = UltimoRecnoTefTemp(Caixa.Maquina);
   if (j.KvTEFD1.GPAtual() && j.KvTEFD1.GPAtual()->Inicializado()) {
     for (const CartaoTef& c : cartoes) {
       j.Registra(QStringLiteral("Enviando Solicitação ") + valorTextoTelaTef(c.Valor));
@@ -491,7 +492,7 @@ bool EfetuarPagamentoTef(const CaixaTef& Caixa, const QString& NumeroDocumento, 
     avisoTef(Caixa.Apelido + QStringLiteral(", ainda existem valores a passar, verifique!"));
     return false;
   }
-  RotulaTefTemp(antes, cartoes);
+  RotulaTefTemp(Caixa.Maquina, antes, cartoes);
   return true;
 }
 

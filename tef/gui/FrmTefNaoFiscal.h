@@ -28,6 +28,7 @@ struct CaixaTef {
   int ViaTef = 0;                                 // the copies of each receipt
   bool CabecalhoVia = false, Guilhotina = false;  // the company's heading on the copies; the cut
   AutorLog Log;                                   // whom its log rows name (empty: the program's user)
+  QString Maquina;                                // the workstation's number, on its rows of teftemp
 };
 // The till's session's.
 CaixaTef CaixaTefDaSessao(const SessaoCaixa& Sessao);

@@ -70,6 +70,26 @@ TEST_F(TefComponente, DoisCartoesAprovadosSaoConfirmadosUmaVezEImpressos) {
   EXPECT_TRUE(GatewayTefTeste::Pedidos(pastaGateway()).contains(QStringLiteral("CRT 5050")));
 }
 
+// The component's own log lines (messages, ECF commands and calls) begin with
+// the network client's name, as the clients' lines do.
+TEST_F(TefComponente, LinhasDoComponenteNoLogComONomeDoCliente) {
+  gw->Inicia();
+  inicializa();
+  QStringList linhas;
+  h->tef->OnGravarLog = [&](TKvTEFDTipo, const QString& l, bool& tratado) {
+    linhas << l;
+    tratado = true;
+  };
+  h->cupom.Total = Currency(100.0);
+  ASSERT_TRUE(h->tef->CRT(Currency(100.0), QStringLiteral("VISA")));
+  for (const char* marca : {"DoExibeMsg: Oper: ", "ComandarECF: Oper: "}) {
+    const QStringList achadas = linhas.filter(QString::fromLatin1(marca));
+    ASSERT_FALSE(achadas.isEmpty()) << marca << "\n" << linhas.join(u'\n').toStdString();
+    for (const QString& l : achadas)
+      EXPECT_TRUE(l.startsWith(QStringLiteral("TEF_DIAL ") + QString::fromLatin1(marca))) << l.toStdString();
+  }
+}
+
 TEST_F(TefComponente, RecusaDoUltimoCartaoOfereceContinuarOuDesfazTudo) {
   gw->Inicia();
   GatewayTefTeste::Controle(pastaGateway(), QStringLiteral("recusar"), QStringLiteral("5050"));

@@ -286,7 +286,7 @@ TEST_F(TefJanelaRedes, VendaVeSPaguePelosDialogosDaJanela) {
     c->EnderecoIP = QStringLiteral("127.0.0.1");
     c->Porta = QString::number(porta);
   });
-  RecriaTefTemp();
+  RecriaTefTemp(NumeroMaquina);
   auto* j = new TTefNaoFiscal(CaixaTefDoPrograma(EmpresaLogada));
   j->Cupom.Total = Currency(150.5);
   j->Show();
@@ -334,7 +334,7 @@ TEST_F(TefJanelaRedes, VendaCliSiTefPelosDialogosDaJanela) {
     t.Dorme = [&relogio](int ms) { relogio = relogio.addMSecs(ms); };
     t.Relogio = [&relogio] { return relogio; };
   });
-  RecriaTefTemp();
+  RecriaTefTemp(NumeroMaquina);
   QStringList titulos;
   auto* j = new TTefNaoFiscal(CaixaTefDoPrograma(EmpresaLogada));
   j->Cupom.Total = Currency(123.45);
@@ -367,6 +367,40 @@ TEST_F(TefJanelaRedes, VendaCliSiTefPelosDialogosDaJanela) {
   j->Close();
   kvtef::DefinePreparoJanelaTef({});
   qunsetenv("KV_CLISITEF_TESTE_PASTA");
+}
+
+// In cloud mode the workstations share teftemp: each empties, counts and labels
+// only its own rows, and writes its number on the rows it confirms.
+TEST(TefTempCompartilhada, CadaEstacaoSoComSuasLinhas) {
+  kvtest::Partida p;
+  ASSERT_TRUE(p.iniciaDoModelo());
+  RecriaTefTemp(QStringLiteral("b2"));
+  // Another workstation's payment in progress.
+  p.executa("insert into teftemp (valor,formapagamento,rede,numerodocumento,maquina) values "
+            "(10,'REDE','REDE','NSU-B1','b2')");
+  RecriaTefTemp(QStringLiteral("a1"));
+  EXPECT_EQ(p.valor("select count(*) from teftemp"), "1");
+  const qint64 antes = UltimoRecnoTefTemp(QStringLiteral("a1"));
+  EXPECT_EQ(antes, 0);
+  TKvTEFDRespostas r;
+  for (const char* nsu : {"NSU-A1", "NSU-A2"}) {
+    auto x = std::make_unique<TKvTEFDRespTXT>();
+    x->Rede = QStringLiteral("REDE");
+    x->NSU = QString::fromLatin1(nsu);
+    x->Valor = Currency(5);
+    r.push_back(std::move(x));
+  }
+  RegistraConfirmacoesTef(r, QStringLiteral("a1"));
+  // The other workstation confirms one too, between this one's rows and its labels.
+  p.executa("insert into teftemp (valor,formapagamento,rede,numerodocumento,maquina) values "
+            "(10,'REDE','REDE','NSU-B2','b2')");
+  RotulaTefTemp(QStringLiteral("a1"), antes,
+                {{QStringLiteral("VISA"), Currency(5)}, {QStringLiteral("MASTER"), Currency(5)}});
+  EXPECT_EQ(p.linhas("select concat(maquina,'|',numerodocumento,'|',formapagamento) from teftemp order by recno"),
+            (QStringList{"b2|NSU-B1|REDE", "a1|NSU-A1|VISA", "a1|NSU-A2|MASTER", "b2|NSU-B2|REDE"}));
+  EXPECT_GT(UltimoRecnoTefTemp(QStringLiteral("a1")), antes);
+  RecriaTefTemp(QStringLiteral("a1"));
+  EXPECT_EQ(p.linhas("select numerodocumento from teftemp order by recno"), (QStringList{"NSU-B1", "NSU-B2"}));
 }
 
 }  // namespace

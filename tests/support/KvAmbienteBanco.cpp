@@ -8,6 +8,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "db/LoginConsole.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
 
@@ -67,7 +68,12 @@ void AmbienteBanco::prepara(bool carrega) {
 
 AmbienteBanco::~AmbienteBanco() {
   db_.reset();
-  if (banco_) executa(QStringLiteral("drop database if exists %1").arg(bancoTmp()));
+  if (banco_) {
+    executa(QStringLiteral("drop database if exists %1").arg(bancoTmp()));
+    // The SQL console's login made for this test's database, if any.
+    const QString console = kv::consolesql::NomeLoginConsole(nome_);
+    executa(QStringLiteral("drop user if exists '%1'@'%', '%1'@'localhost'").arg(console));
+  }
   banco_.reset();
   kv::defineSaidaPrograma({});
   restauraGlobais();

@@ -749,7 +749,19 @@ bool TKvBancoBrasil::regraNossoNumero11(const QString& Carteira) {
   const bool antes = lendo_;
   lendo_ = false;
   RestauraAoSair volta([this, antes] { lendo_ = antes; });
-  return CalcularTamMaximoNossoNumero(Carteira, QString(), QString()) == 11;
+  // Positions 69 to 73 would keep only five of a short agreement's seven digits.
+  return CalcularTamMaximoNossoNumero(Carteira, QString(), QString()) == 11 || Convenio().size() <= 4;
+}
+
+QString TKvBancoBrasil::NossoNumeroEmitido(const QString& NossoNumeroLido) {
+  const QString d = SoDigitos(NossoNumeroLido);
+  const QString c = Cedente().Convenio.trimmed();
+  if (Boleto().LayoutRemessa == c400 && d.size() == 11 && SoTemDigitos(c) && c.size() < 7) {
+    // The agreement as the remittance writes it in front: four digits, or six.
+    const QString convenio = PreencheEsquerda(c, c.size() <= 4 ? 4 : 6);
+    if (d.startsWith(convenio)) return SemZerosEsquerda(d.mid(convenio.size()));
+  }
+  return TKvBancoClass::NossoNumeroEmitido(NossoNumeroLido);
 }
 
 }  // namespace kvboleto

@@ -95,6 +95,11 @@ public:
   QString GerarRegistroTrailler240(const QStringList& Remessa) override;
   void LerRetorno400(const QStringList& Linhas) override;
   void LerRetorno240(const QStringList& Linhas) override;
+  // A CNAB 400 return of an agreement of up to six digits reads the own number whole
+  // where it has eleven positions (wallets 11, 16, 31 and 51 of a six-digit agreement,
+  // every wallet of an agreement of up to four): the agreement in front of the
+  // sequence the program numbered, which is the number given back.
+  QString NossoNumeroEmitido(const QString& NossoNumeroLido) override;
 
   // The own number with the agreement in front, as the barcode, the slip and the
   // records use it ("000" in front of it for the API kind).
@@ -105,7 +110,9 @@ public:
   QString Convenio() const;
 
 private:
-  // The own-number size of the wallet by the agreement's rule alone.
+  // The CNAB 400 own number of the wallet fills the eleven positions 63 to 73: a
+  // six-digit agreement's wallet of size 11, or any wallet of an agreement of up to
+  // four digits (the agreement and a seven-digit sequence).
   bool regraNossoNumero11(const QString& Carteira);
   // The own number is printed and written without its digit (agreement of 7, or of 6
   // with a 17-digit own number).

@@ -324,14 +324,13 @@ void TKvBancoNordeste::LerRetorno400(const QStringList& Linhas) {
     const TKvTipoOcorrencia tipo = CodOcorrenciaToTipo(int(l.Inteiro(109, 2, 0)));
     t->OcorrenciaOriginal.Tipo = tipo;
     t->OcorrenciaOriginal.CodigoLido = cnab::CodigoLido(l, 109);
-    // The error flags: each one set gives its number and its text; a settlement's
-    // credit date stands at 296-301.
+    // The error flags: each one set gives its text (the bank gives no reason code); a
+    // settlement's credit date stands at 296-301.
     const bool liquidacao = tipo == toRetornoLiquidacaoNormal;
     for (int n = 1; n <= 77; ++n) {
       const int posicao = 279 + n;
       if (liquidacao && posicao >= 296 && posicao <= 301) continue;
       if (l.Texto(posicao, 1) != u"1") continue;
-      t->MotivoRejeicaoComando.append(InteiroComZeros(n, 2));
       t->DescricaoMotivoRejeicaoComando.append(QString::fromUtf16(kErrosNordeste[n - 1]));
     }
     if (l.Texto(111, 2) != u"00") t->DataOcorrencia = l.Data(111, 6, ano);

@@ -95,6 +95,11 @@ TEST(BancoDoBrasil, RetornosComoAReferencia) {
   const QJsonObject d = Dados(QStringLiteral("brasil"));
   ConfereRetorno(cobBancoDoBrasil, QStringLiteral("brasil"), d, "400");
   ConfereRetorno(cobBancoDoBrasil, QStringLiteral("brasil"), teste::Caso(d, QStringLiteral("400-c7")), "400");
+  // An agreement of four digits: the own number is the agreement and seven digits of
+  // sequence, read whole. The header's "001234" is that agreement when the account's
+  // is 1234 (alone, the file cannot tell it from a six-digit one).
+  ConfereRetornoComCedente(cobBancoDoBrasil, QStringLiteral("brasil"), teste::Caso(d, QStringLiteral("400-c4")), "400",
+                           [](const TKvCedente& c, const QJsonObject&) { EXPECT_EQ(c.Convenio, QStringLiteral("1234")); });
   // A six-digit agreement with a zero in front stays six digits: its own numbers are
   // read where a six-digit agreement's are.
   ConfereRetorno(cobBancoDoBrasil, QStringLiteral("brasil"), teste::Caso(d, QStringLiteral("400-c6-zero")), "400");
@@ -121,6 +126,31 @@ TEST(BancoDoBrasil, RetornosComoAReferencia) {
   ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
   EXPECT_EQ(SemZerosEsquerda(b.ListadeBoletos[0]->NossoNumero()), QStringLiteral("12345678901234567"));
   EXPECT_EQ(b.Banco().CalcularTamMaximoNossoNumero(QStringLiteral("07"), QStringLiteral("12345678901234567"), QString()), 11);
+}
+
+// The number the program gave the title, from the own number a return reads: a CNAB
+// 400 file of an agreement of up to six digits holds the agreement in front of the
+// sequence in the eleven-position wallets; what does not start with the agreement,
+// and the other layouts, keep their digits.
+TEST(BancoDoBrasil, NossoNumeroEmitidoDoRetorno) {
+  const struct {
+    const char* convenio;
+    TKvLayoutRemessa layout;
+    const char* lido;
+    const char* emitido;
+  } casos[] = {{"123456", c400, "12345600105", "105"},   {"012345", c400, "01234500105", "105"},
+               {"1234", c400, "12340123456", "123456"},  {"12345", c400, "01234500042", "42"},
+               {"123456", c400, "00105", "105"},         {"123456", c400, "99999900105", "99999900105"},
+               {"1234567", c400, "0000000105", "105"},   {"123456", c240, "12345600105", "12345600105"},
+               {"123456", c400, "12345600000", "0"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.convenio) + " " + c.lido);
+    TKvBoleto b;
+    b.Banco().SetTipoCobranca(cobBancoDoBrasil);
+    b.Cedente.Convenio = QString::fromLatin1(c.convenio);
+    b.LayoutRemessa = c.layout;
+    EXPECT_EQ(b.Banco().BancoClass().NossoNumeroEmitido(QString::fromLatin1(c.lido)), QString::fromLatin1(c.emitido));
+  }
 }
 
 TEST(BancoDoBrasil, CodigosETextosDasTabelas) {

@@ -286,12 +286,14 @@ TEST(Caixa, RetornosRecusados) {
       {"linha curta", "240", [](TKvBoleto&, QStringList& l) { l[3].chop(1); }, "tem 239 posições"},
   };
   ConfereRetornosRecusados(cobCaixaEconomica, QStringLiteral("caixa"), d, casos);
-  // Detail lines that begin with "9" or "0" give no title.
+  // Detail lines that begin with "9" or "0" are a trailer and a header inside the
+  // file: a second return glued on, refused whole, its header named.
   QStringList l = RetornoDaReferencia(QStringLiteral("caixa"), d, "400");
   for (int i = 1; i < l.size() - 1; ++i) l[i].replace(0, 1, i % 2 ? QStringLiteral("9") : QStringLiteral("0"));
   TKvBoleto b;
   CarregaCompleto(b, cobCaixaEconomica, d, false);
-  EXPECT_EQ(MensagemDoRetorno(b, l), QString());
+  EXPECT_TRUE(MensagemDoRetorno(b, l).contains(u"linha 3, posição 1: um header de arquivo fora da primeira linha"))
+      << qPrintable(MensagemDoRetorno(b, l));
   EXPECT_EQ(b.ListadeBoletos.Count(), 0);
 }
 

@@ -327,6 +327,10 @@ TEST(UnicredRS, RetornoRecusado) {
        [](TKvBoleto& b) { b.Cedente.SetCNPJCPF(QStringLiteral("11.444.777/0001-61")); },
        "CNPJ\\CPF: 11222333000181 do arquivo não corresponde aos dados do Cedente!"},
       {"só o header", "400", [](QList<QByteArray>& l) { l = {l[0]}; }, nullptr, "a última linha não é um trailer"},
+      {"trailer no meio 400", "400", [](QList<QByteArray>& l) { l.insert(2, l.last()); }, nullptr,
+       "linha 3, posição 1: um trailer de arquivo antes da última linha; o arquivo traz mais de um retorno"},
+      {"header no meio 240", "240", [](QList<QByteArray>& l) { l.insert(3, l[0]); }, nullptr,
+       "linha 4, posição 8: um header de arquivo fora da primeira linha; o arquivo traz mais de um retorno"},
       {"vazio", "400", [](QList<QByteArray>& l) { l.clear(); }, nullptr, "está vazio"},
   };
   for (const auto& c : casos) {

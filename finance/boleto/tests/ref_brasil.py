@@ -725,7 +725,8 @@ def retorno_400(d, banco, nome_banco, convenio7, amazonia, nosso_longo):
     layout = "400"
     for i, cod in enumerate(codigos_bb(layout, amazonia)):
         carteira = "11" if i % 5 == 0 else "17"
-        s = 100 + i
+        # An agreement of up to four digits numbers with seven: sequences past 99999.
+        s = (1000100 if len(conv) <= 4 and not convenio7 and not amazonia else 100) + i
         motivo = MOTIVOS_FIXTURE.get(cod, 0)
         venc = datetime.date(2025, 3, 10) + datetime.timedelta(days=i)
         valor = 10000 + 111 * i
@@ -739,12 +740,14 @@ def retorno_400(d, banco, nome_banco, convenio7, amazonia, nosso_longo):
             numero = s
         else:
             longo = nosso_longo(carteira)
+            # The agreement and the sequence as the remittance writes them: 4 + 7, or 6 + 5.
+            nosso11 = z(conv, 4) + z(s, 7) if len(conv) <= 4 and not amazonia else z(conv, 6) + z(s, 5)
             campos = [(1, 1, "1"), (2, 3, "02"), (4, 17, z(digitos(ced["cnpjcpf"]), 14)),
                       (18, 21, z(digitos(ced["agencia"]), 4)), (22, 22, a(ced.get("agencia_digito"), 1)),
                       (23, 30, z(int(digitos(ced["conta"])), 8)), (31, 31, a(ced.get("conta_digito"), 1)),
-                      (32, 37, z(conv, 6)), (38, 62, a("SN%d" % i, 25)), (63, 73, z(conv, 6) + z(s, 5)),
+                      (32, 37, z(conv, 6)), (38, 62, a("SN%d" % i, 25)), (63, 73, nosso11),
                       (74, 74, "0"), (75, 80, " " * 6), (81, 82, z(motivo, 2)), (83, 106, " " * 24)]
-            numero = int(z(conv, 6) + z(s, 5)) if longo else s
+            numero = int(nosso11) if longo else s
         campos += [(107, 108, carteira), (109, 110, z(cod, 2)), (111, 116, hoje.strftime("%d%m%y")),
                    (117, 126, a("DOC%d" % i, 10)), (127, 146, " " * 20), (147, 152, venc.strftime("%d%m%y")),
                    (153, 165, z(valor, 13)), (166, 175, " " * 10), (176, 181, hoje.strftime("%d%m%y") if pago else "0" * 6),
@@ -844,7 +847,10 @@ def retorno_240(d, banco, nome_banco, amazonia):
 def retorno_bb(layout, d):
     conv = convenio(d["cedente"])
     if layout == "400":
-        return retorno_400(d, "001", "BANCO DO BRASIL", len(conv) >= 7, False, lambda w: tamanho_bb(conv, w, "") == 11)
+        # The own number is read whole (positions 63-73) where it has eleven digits: the
+        # wallets of size 11, and every wallet of an agreement of up to four digits.
+        return retorno_400(d, "001", "BANCO DO BRASIL", len(conv) >= 7, False,
+                           lambda w: tamanho_bb(conv, w, "") == 11 or len(conv) <= 4)
     return retorno_240(d, "001", "BANCO DO BRASIL", False)
 
 

@@ -218,6 +218,7 @@ def retorno(layout, d):
         liquidado = tipo == "toRetornoLiquidado"
         if liquidado:
             flags[16:22] = list(hoje.strftime("%d%m%y")) if pago else list("000000")
+        # The flags set give their texts; no reason code is read.
         mot = [n for n in range(1, 78) if flags[n - 1] == "1" and not (liquidado and 17 <= n <= 22)]
         linhas.append(monta([
             (1, 1, "1"), (2, 3, "14"), (4, 17, z(cnpj, 14)), (18, 37, " " * 20), (38, 62, a("SN%d" % i, 25)),
@@ -228,7 +229,7 @@ def retorno(layout, d):
             (228, 240, z(0, 13)), (241, 253, z(0, 13)), (254, 266, z(pago, 13)), (267, 279, z(50 if pago else 0, 13)),
             (280, 356, "".join(flags)), (357, 394, " " * 38), (395, 400, z(len(linhas) + 1, 6))], 400))
         esperado.append({
-            "tipo": tipo, "codigo": z(cod, 2), "descricao": descricao_lida(cod), "motivos": [z(n, 2) for n in mot],
+            "tipo": tipo, "codigo": z(cod, 2), "descricao": descricao_lida(cod), "motivos": [],
             "descricoes": [ERROS[n] for n in mot], "nosso_numero": s, "valor": "%d.%02d" % (valor // 100, valor % 100),
             "pago": "%d.%02d" % (pago // 100, pago % 100), "vencimento": venc.isoformat(), "documento": "DOC%d" % i,
             "pagamento": cod in PAGAMENTOS, "liquidacao": ""})

@@ -171,6 +171,30 @@ TEST_F(Http, CodigoHttpForaDe200a202EhErro) {
                   .startsWith(QStringLiteral("Erro HTTP")));
 }
 
+// An answer longer than the ceiling is refused as it comes, nothing of it kept;
+// one within it arrives whole.
+TEST_F(Http, RespostaAlemDoTetoRecusada) {
+  const QByteArray grande(3 << 20, 'x');
+  aut->defineRespostaBruta(grande, 200);
+  kv::OpcoesHttp teto = opcoes;
+  teto.tamanhoMaximo = 2 << 20;
+  for (bool porThread : {false, true}) {
+    teto.porThread = porThread;
+    kv::RespostaHttp r;
+    try {
+      kv::enviaHttp(kStatus, url(), kAcao, QString(), QString(), &cert, teto, r);
+      ADD_FAILURE() << "answer taken";
+    } catch (const EKvErro& e) {
+      EXPECT_EQ(e.mensagem(), QStringLiteral("A resposta de ") + url() +
+                                  QStringLiteral(" passou de 2 MB e foi recusada: nada dela foi lido"));
+    }
+    EXPECT_TRUE(r.corpo.isEmpty());
+  }
+  teto.tamanhoMaximo = 4 << 20;
+  kv::RespostaHttp r;
+  EXPECT_EQ(kv::enviaHttp(kStatus, url(), kAcao, QString(), QString(), &cert, teto, r).size(), grande.size());
+}
+
 // A plain listener on loopback that keeps whatever reaches it in its first second.
 class OuvintePlano {
 public:

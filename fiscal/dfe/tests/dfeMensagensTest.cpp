@@ -395,4 +395,19 @@ TEST(Respostas, Distribuicao) {
   } catch (const EKvErro& e) {
     EXPECT_EQ(e.mensagem(), QStringLiteral("\"schresXYZ\" não é um valor TSchemaDFe válido."));
   }
+  // A document that inflates a thousand times is refused, naming its NSU, before
+  // it is held whole.
+  TRetDistDFeInt bomba(QStringLiteral("NFe"));
+  bomba.Leitor.Arquivo =
+      QStringLiteral(
+          "<retDistDFeInt versao=\"1.01\"><cStat>138</cStat><loteDistDFeInt><docZip NSU=\"000000000000007\" "
+          "schema=\"procNFe_v4.00.xsd\">%1</docZip></loteDistDFeInt></retDistDFeInt>")
+          .arg(QString::fromLatin1(kv::paraBase64(kv::compactaGzip(QByteArray(40 << 20, ' ')))));
+  try {
+    bomba.LerXml();
+    ADD_FAILURE();
+  } catch (const EKvErro& e) {
+    EXPECT_TRUE(e.mensagem().startsWith(u"O documento compactado de NSU 000000000000007 foi recusado"))
+        << qPrintable(e.mensagem());
+  }
 }

@@ -1,0 +1,47 @@
+#pragma once
+// The SQL console's own server login.
+//
+// The console runs what a supervisor types, so it does not run it with the
+// program's login (which may hold every right of the server): it logs in with a
+// login of its own that holds rights on the shop's databases only (select,
+// insert, update, delete, create, alter, drop, index, create temporary tables,
+// lock tables; no FILE, no SUPER or other global right, no grant option). What
+// the statement looks like then does not matter: the server itself refuses to
+// write or read its files, change its settings or its logins.
+//
+// One login for each shop database and server ("kvsql_" + the database's name),
+// with rights on that database and on its scratch one (the name + "tmp"). Its
+// password is random, made by the program and kept in the database of that
+// server (table loginconsole) sealed under the shop's key. The program makes it,
+// and puts its rights back as they should be, at the structuring of the tables
+// of each server it uses, with the rights its own login has.
+#include <QString>
+#include <QStringList>
+
+class TZConnection;
+
+namespace kv::consolesql {
+
+// The login's name for a shop database: "kvsql_" + the name, or, for a name too
+// long for a server login, "kvsql_" + a digest of it.
+QString NomeLoginConsole(const QString& Banco);
+
+// The databases the login holds rights on: the shop's and its scratch one.
+QStringList BancosDoConsole(const QString& Banco);
+
+// Makes (or keeps) the console's login on Conexao's server for Conexao's
+// database: made when missing, given the password kept (a new one when none is
+// kept or it no longer decrypts), its rights put back to exactly the list above.
+// Returns "" when done, else why not (the program's login may not create logins
+// or grant: the console then says so and runs with the program's login).
+QString GaranteLoginConsole(TZConnection* Conexao);
+
+// The console's login for the server and database of Conexao, as kept there:
+// Usuario empty when there is none (not made, or its password unreadable).
+struct AcessoConsole {
+  QString Usuario;
+  QString Senha;
+};
+AcessoConsole LeLoginConsole(TZConnection* Conexao);
+
+}  // namespace kv::consolesql
