@@ -1110,8 +1110,8 @@ void DefineVendedorCaixa(TCaixaDb& Db, const QString& Escolhido) {
 namespace {
 // The client's credit left less the sale: PnSaldo's text and the sale's
 // SaldoCliente with ExibirLimite and a credit above 0, else empty.
-QString saldoDoClienteNoCaixa(TCaixaDb& Db, const EstadoCaixa& Estado, const QString& CreditoDisponivel) {
-  const Currency credito = TextoParaDecimal(CreditoDisponivel);
+QString saldoDoClienteNoCaixa(TCaixaDb& Db, const EstadoCaixa& Estado, Currency CreditoDisponivel) {
+  const Currency credito = CreditoDisponivel;
   if (!Estado.ExibirLimite || credito <= 0) {
     Db.Venda.SaldoCliente.clear();
     return QString();
@@ -1130,13 +1130,15 @@ QString DefineClienteCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Cli
                                   QStringLiteral(",cliente=") + q(Cliente));
   if (Estado.UsarVendedorCliente) Db.Venda.Vendedor = Vendedor;
   carregaClienteCaixa(Db.Sessao(), Estado, Cliente);
-  return saldoDoClienteNoCaixa(Db, Estado, CreditoDisponivel);
+  // The credit the customer window gives, as it shows it.
+  return saldoDoClienteNoCaixa(Db, Estado, Currency(TextoParaDecimal(CreditoDisponivel)));
 }
 
 QString SaldoAposCapturaCaixa(TCaixaDb& Db, const EstadoCaixa& Estado) {
   const QString cliente = Db.Venda.Cliente.trimmed();
-  if (cliente.isEmpty()) return saldoDoClienteNoCaixa(Db, Estado, QString());
-  return saldoDoClienteNoCaixa(Db, Estado, LeCreditoCliente(Db.Sessao().Rede, cliente).Disponivel);
+  if (cliente.isEmpty()) return saldoDoClienteNoCaixa(Db, Estado, Currency());
+  return saldoDoClienteNoCaixa(Db, Estado,
+                               LeCreditoCliente(Db.Sessao().Rede, cliente).Disponivel.value_or(Currency()));
 }
 
 bool AbreGavetaCaixa(const SessaoCaixa& S) {

@@ -521,8 +521,8 @@ void gravaDetalhe(const DadosFinalizacao& d, const Leitura& w, const QString& nu
   if (Icms) return;
   // The header was written by this posting, without freight.
   fiscal.DefineFreteDoCabecalho(0);
-  CalculaIcmsMovimento(S.Config, QStringLiteral("vendadet"), d.Args.Cliente, S.Empresa, numero, QString(), QString(),
-                       QString(), nullptr, &fiscal);
+  CalculaIcmsMovimento(S.Config, QStringLiteral("vendadet"), d.Args.Cliente, S.Empresa, numero, 0, 0, QString(),
+                       nullptr, &fiscal);
 }
 
 void lancarRecPag(const DadosFinalizacao& d, const Leitura& w, const QString& numero, const MomentoServidor& agora) {
@@ -917,7 +917,7 @@ void ConcluiVendaPaga(const TVendaEmCurso& venda, const DadosFinalizacao& d) {
       TCaixaImpressao imp(S);
       imp.ImprimirReconhecimentoDivida(venda.NumeroVenda, d.Args.Cliente, r["datavencimento"],
                                        FloatToStr(r.num("valorprevisto")),
-                                       FloatToStrF(TextoParaDecimal(d.CreditoDisponivel) - r.num("valororiginal"),
+                                       FloatToStrF(double(d.CreditoDisponivel) - r.num("valororiginal"),
                                                    TFloatFormat::ffNumber, 10, 2),
                                        S.Config.CaixaPapel, r["formapagamento"]);
     }
@@ -937,7 +937,8 @@ bool FinalizarPagamento(TVendaEmCurso& venda, DadosFinalizacao& d) {
     }
   }
   // The credit the acknowledgements print is the client's before this sale.
-  if (!S.Config.FormaPagamentoComprovante.isEmpty()) d.CreditoDisponivel = LeCreditoCliente(d.Args.Cliente).Disponivel;
+  if (!S.Config.FormaPagamentoComprovante.isEmpty())
+    d.CreditoDisponivel = LeCreditoCliente(d.Args.Cliente).Disponivel.value_or(Currency());
   // The popular-pharmacy authoriser's entries; the sale is posted as any other.
   if (EntradasDeFarmaciaOtica().Farmacia) {
     if (VendaFarmaciaPopular(S.Rede, d.Args.NumeroDocumento, S.Empresa))

@@ -110,8 +110,8 @@ Currency totalConversao(const Contexto& x, const QString& TabelaDetalhe, const Q
     itens << i;
   }
   const TotaisImpostos t =
-      CalculaIcmsMovimento(TabelaDetalhe, Cliente, x.Empresa, Numero, FloatToStr(double(Acrescimo)), QString(),
-                           QString::number(Recno), rede);
+      CalculaIcmsMovimento(TabelaDetalhe, Cliente, x.Empresa, Numero, double(Acrescimo), 0, QString::number(Recno),
+                           rede);
   const bool retido = ConfigRedeAtiva(QStringLiteral("CalcularIcmsRetido"), x.Empresa, rede);
   return TotalDaConversao(itens, Acrescimo, Desconto, Currency(), t.TotalIcmsST, retido);
 }

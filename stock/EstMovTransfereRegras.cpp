@@ -414,10 +414,10 @@ ResultadoTransferencia Transfere(const SessaoCaixa& S, const PedidoTransferencia
           }
           // The ICMS of each copy's items and its header's totals.
           CalculaIcmsMovimento(S.Config, QStringLiteral("vendadet"), entrada ? P.Cliente : P.Fornecedor, empresaEntrada,
-                               numeroEntrada, QStringLiteral("0"), QStringLiteral("0"), QString::number(recnoEntrada), c);
+                               numeroEntrada, 0, 0, QString::number(recnoEntrada), c);
           if (entrada)
-            CalculaIcmsMovimento(S.Config, QStringLiteral("vendadet"), P.Cliente, P.EmpresaTransfere, numeroSaida,
-                                 QStringLiteral("0"), QStringLiteral("0"), QString::number(recnoSaida), c);
+            CalculaIcmsMovimento(S.Config, QStringLiteral("vendadet"), P.Cliente, P.EmpresaTransfere, numeroSaida, 0, 0,
+                                 QString::number(recnoSaida), c);
         },
         c);
   if (!r.Erro.isEmpty()) {

@@ -458,16 +458,16 @@ struct TotaisImpostos {
   double TotalImportacaoAlternativa = 0;
 };
 // Computes and writes the ICMS of the movement's items and its header's totals;
-// gives back the totals.
+// gives back the totals. Acrescimo and Importacao: the header's surcharge and
+// import amounts.
 TotaisImpostos CalculaIcmsMovimento(const QString& TabelaItens, const QString& Cliente, const QString& Empresa,
-                                    const QString& Numero, const QString& Acrescimo, const QString& Importacao,
-                                    const QString& Recno, TZConnection* Conexao = nullptr,
-                                    LeituraFiscal* Leitura = nullptr);
+                                    const QString& Numero, double Acrescimo, double Importacao, const QString& Recno,
+                                    TZConnection* Conexao = nullptr, LeituraFiscal* Leitura = nullptr);
 // The same by the till's settings (the rounding method, metodoaproximacao, and the
 // activities whose IPI enters the ICMS base); the form above reads the program's.
 TotaisImpostos CalculaIcmsMovimento(const ConfiguracaoCaixa& Config, const QString& TabelaItens, const QString& Cliente,
-                                    const QString& Empresa, const QString& Numero, const QString& Acrescimo,
-                                    const QString& Importacao, const QString& Recno, TZConnection* Conexao = nullptr,
+                                    const QString& Empresa, const QString& Numero, double Acrescimo, double Importacao,
+                                    const QString& Recno, TZConnection* Conexao = nullptr,
                                     LeituraFiscal* Leitura = nullptr);
 // The columns of an item not yet written that its ICMS depends on, as the row
 // will hold them (a row whose base the user set is not computed here).

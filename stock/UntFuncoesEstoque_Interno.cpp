@@ -23,6 +23,12 @@ double Registro::num(const QString& coluna) const {
   return TextoParaDecimal(valores_[k]);
 }
 
+void Registro::defineNumero(const QString& coluna, double valor) {
+  defineMinuscula(coluna.toLower(), FloatToStr(valor));
+  if (numeros_.size() < valores_.size()) numeros_.resize(valores_.size(), std::nan(""));
+  numeros_[indice(coluna)] = valor;
+}
+
 void Registro::defineMinuscula(const QString& colunaMinuscula, const QString& valor) {
   if (colunas_) {
     if (const int k = colunas_->value(colunaMinuscula, -1); k >= 0) {

@@ -35,6 +35,8 @@ public:
   double num(const QString& coluna) const;
   void define(const QString& coluna, const QString& valor) { defineMinuscula(coluna.toLower(), valor); }
   void defineMinuscula(const QString& colunaMinuscula, const QString& valor);
+  // A number column's value: num() gives it, the text is its program form.
+  void defineNumero(const QString& coluna, double valor);
   // The rows of one select share their columns' names: each row then holds its
   // values alone, in the columns' order.
   using Colunas = std::shared_ptr<const QHash<QString, int>>;

@@ -91,6 +91,18 @@ TEST_F(KitTest, LancaNaVendaESegundoLancamentoSoma) {
   EXPECT_TRUE(textos().isEmpty()) << textos().join('\n').toStdString();
 }
 
+// One and a half kits: the components' quantities and totals go in as the
+// fractions they are, and so does the stock they move.
+TEST_F(KitTest, KitFracionadoLancaAsFracoesDosItens) {
+  ASSERT_TRUE(LancarProdutosKit(venda(), "K1", 1.5));
+  EXPECT_EQ(itens(), (QStringList{"A|3|30|5", "B|1.5|6|5"}));
+  EXPECT_EQ(linhas("select concat(codigo,'|',cast(vlcomissao as double)) from vendadet order by codigo"),
+            (QStringList{"A|1.5", "B|0.3"}));
+  EXPECT_EQ(totalVenda(), "36");
+  EXPECT_EQ(saldo("A"), "7");
+  EXPECT_EQ(saldo("B"), "8.5");
+}
+
 // Two companies numbering their sales apart share a number: a kit launched into
 // the second company's sale adds its own items, the first company's stay as
 // they were.

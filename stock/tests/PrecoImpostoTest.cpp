@@ -214,18 +214,18 @@ TEST_F(ImpostoTest, IcmsEIcmsStDoMovimento) {
   for (const Caso& c : casos) {
     p.executa("delete from vendadet");
     const QString r = item(QString::fromLatin1(c.colunas), QString::fromLatin1(c.valores));
-    CalculaIcmsMovimento("vendadet", "", "LOJA", "VN-1", "0", "0", QString());
+    CalculaIcmsMovimento("vendadet", "", "LOJA", "VN-1", 0, 0, QString());
     EXPECT_EQ(valores(r), QString::fromLatin1(c.esperado)) << c.colunas << " " << c.valores;
   }
   // Cutting instead of rounding.
   metodoaproximacao = QStringLiteral("T");
-  CalculaIcmsMovimento("vendadet", "", "LOJA", "VN-1", "0", "0", QString());
+  CalculaIcmsMovimento("vendadet", "", "LOJA", "VN-1", 0, 0, QString());
   EXPECT_EQ(valores(valor("select recno from vendadet")), "56.27|10.12|0|0");
   // Two items: the header and the totals.
   p.executa("delete from vendadet");
   item("total,icms,sittrib", "100,18,'000'");
   item("total,icms,reducaobase,sittrib", "100,18,40,'020'");
-  const TotaisImpostos totais = CalculaIcmsMovimento("vendadet", "", "LOJA", "VN-1", "0", "0", QString());
+  const TotaisImpostos totais = CalculaIcmsMovimento("vendadet", "", "LOJA", "VN-1", 0, 0, QString());
   EXPECT_DOUBLE_EQ(totais.TotalBaseIcms, 160);
   EXPECT_DOUBLE_EQ(totais.TotalIcms, 28.8);
   EXPECT_EQ(valor("select concat_ws('|',cast(valorbcicms as double),cast(valoricms as double)) from venda"),
@@ -233,7 +233,7 @@ TEST_F(ImpostoTest, IcmsEIcmsStDoMovimento) {
   // The simplified regime writes nulls for items with values; hand-set rows stay.
   p.executa("update empresa set empresasimplesnacional='T'");
   p.executa("update vendadet set useraltbasereg='S' where reducaobase=40");
-  CalculaIcmsMovimento("vendadet", "", "LOJA", "VN-1", "0", "0", QString());
+  CalculaIcmsMovimento("vendadet", "", "LOJA", "VN-1", 0, 0, QString());
   EXPECT_EQ(
       linhas(
           "select concat_ws('|',coalesce(cast(valorbcicms as double),'null'),useraltbasereg) from vendadet order by recno"),
