@@ -1,5 +1,8 @@
 #include "app/FrMenuGourmet.h"
 
+#include "app/FrMenuModulos.h"
+#include "app/FrMenuModulosRegras.h"
+
 #include "platform/gui/KvControles.h"
 #include "platform/gui/KvImageGen.h"
 
@@ -8,4 +11,9 @@ TFrameMenuGourmet::TFrameMenuGourmet(QWidget* owner) : TFrameTransparent(owner) 
   setObjectName(QStringLiteral("FrameMenuGourmet"));
   kv::Eventos(ImMenuAtendimento)->OnClick = [this](QObject* s) { ImMenuAtendimentoClick(s); };
   setVisible(false);
+}
+
+void TFrameMenuGourmet::MontaMenu() {
+  // The service button keeps its own click.
+  MontaFrameModulo(this, QStringLiteral("Brisvel"), BotoesMenuGourmet(), {QStringLiteral("ImMenuAtendimento")});
 }

@@ -1,8 +1,7 @@
 #pragma once
-// The restaurant module's menu (the "Brisvel" entry): like the other trade
-// profiles it holds no function in this system and stays out of sight; its
-// service button ImMenuAtendimento, which Alt+A on the main window presses,
-// does nothing.
+// The restaurant module's menu (the "Brisvel" entry): the restaurant's kits and
+// recipes, each enabled by its right; its service button ImMenuAtendimento, which
+// Alt+A on the main window presses, does nothing.
 #include "app/FrameTransparent.h"
 #include "app/ui_FrMenuGourmet.h"
 
@@ -10,6 +9,6 @@ class TFrameMenuGourmet : public TFrameTransparent, public Ui::TFrameMenuGourmet
   Q_OBJECT
 public:
   explicit TFrameMenuGourmet(QWidget* owner);
-  void MontaMenu() {}
+  void MontaMenu();
   void ImMenuAtendimentoClick(QObject*) {}
 };

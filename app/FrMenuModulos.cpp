@@ -7,6 +7,7 @@
 #include "app/FrMenuBotoesRegras.h"
 #include "app/FrMenuCobranca.h"
 #include "app/FrMenuModulosRegras.h"
+#include "app/FrMenuProducao.h"
 #include "app/FrMenuRelato.h"
 #include "app/FrMenuTabelas.h"
 #include "app/FrMenuTorpedo.h"
@@ -57,6 +58,7 @@ TForm* FormPrincipal() {
 
 void InstalaMenusModulos() {
   InstalaMenuTabelas();
+  InstalaMenuProducao();
   InstalaMenuUtil();
   InstalaMenuCobranca();
   InstalaMenuRelato();

@@ -71,6 +71,22 @@ const QList<BotaoMenu>& BotoesMenuTorpedo() {
   return b;
 }
 
+const QList<BotaoMenu>& BotoesMenuProducao() {
+  static const QList<BotaoMenu> b = {
+      {"ImMenuKitPrima", "Kit de Matéria Prima", 0, "\\kitprima", "x-office-spreadsheet", "producaokitprimaver"},
+      {"ImMenuKitProcesso", "Kit de Processos", 0, "\\kitprocesso", "emblem-system", "producaokitprocessover"},
+  };
+  return b;
+}
+
+const QList<BotaoMenu>& BotoesMenuGourmet() {
+  static const QList<BotaoMenu> b = {
+      {"ImMenuKitGourmet", "Kit de Produtos", 0, "\\kit", "package-x-generic", "gourmetkitver"},
+      {"ImMenuReceita", "Receitas", 0, "\\receita", "x-office-document", "receitaver"},
+  };
+  return b;
+}
+
 QList<BotaoMenu> BotoesMenuRelato(bool ModuloNuvem) {
   return {
       {"BtSpedPisCofins", "Gerar Sped Pis Cofins", 0, ModuloNuvem ? "\\piscofins" : "\\sped", "x-office-document",

@@ -19,6 +19,11 @@ QList<BotaoMenu> BotoesMenuRelato(bool ModuloNuvem);
 const QList<BotaoMenu>& BotoesMenuVeltrane();
 // The SMS menu: the list of the queue and the dispatcher's launcher.
 const QList<BotaoMenu>& BotoesMenuTorpedo();
+// The production menu: the raw-material kits and the process kits.
+const QList<BotaoMenu>& BotoesMenuProducao();
+// The restaurant menu's tables: its kits (with their fast-food and tablet
+// pictures) and its recipes.
+const QList<BotaoMenu>& BotoesMenuGourmet();
 
 // The lookup tables the tables and finance menus open: button, opener, caption
 // part of an open window brought up instead, mode.

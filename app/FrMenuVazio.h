@@ -1,7 +1,6 @@
 #pragma once
 // The module menus that hold nothing in this system (the trade profiles Beauty,
-// Temeri, Mercado, Oficina, Ótica, Dental, Pelimar, Sardeno, Pet,
-// Produção and Calimo): choosing one opens an empty, invisible frame named after
+// Temeri, Mercado, Oficina, Ótica, Dental, Pelimar, Sardeno, Pet and Calimo): choosing one opens an empty, invisible frame named after
 // it ("FrameMenuOtica" ...), so the dispatch works the same for every module.
 #include "app/FrameTransparent.h"
 

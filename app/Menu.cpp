@@ -84,7 +84,6 @@ const QHash<QString, QString>& framesVazios() {
       {QStringLiteral("Temeri"), QStringLiteral("FrameMenuTemeri")},
       {QStringLiteral("Oficina"), QStringLiteral("FrameMenuOficina")},
       {QStringLiteral("Clínica"), QStringLiteral("FrameMenuDental")},
-      {QStringLiteral("Produção"), QStringLiteral("FrameMenuProducao")},
       {QStringLiteral("Sardeno"), QStringLiteral("FrameMenuSardeno")},
   };
   return f;
@@ -262,7 +261,9 @@ void TMenuPrincipal::abreModulo(const QString& Caption) {
     frameModulo_ = f;
     f->MontaMenu();
   } else if (Caption == u"Brisvel") {
-    frameModulo_ = new TFrameMenuGourmet(this);
+    auto* f = new TFrameMenuGourmet(this);
+    frameModulo_ = f;
+    f->MontaMenu();
   } else if (fabricas().contains(Caption)) {
     frameModulo_ = fabricas().value(Caption)(this);
   } else if (framesVazios().contains(Caption)) {

@@ -20,6 +20,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/KvIcones.h"
 #include "common/KvTimer.h"
+#include "common/gui/KvTransfer.h"
 #include "common/core/LegendaCampos.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/DisPlay.h"
@@ -199,6 +200,7 @@ void InstalaTelasDoPrograma() {
   InstalaJanelaRelatorioFast();
   InstalaImpressaoRecibos();
   InstalaJanelasDePreco();
+  InstalaBaixaArquivoDoServidor();
   InstalaLePesoBalanca();
   InstalaMenuAjuda();
   InstalaLiberacaoSupervisor();

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "common/UntFuncoesGenericas_Organizador.h"
+#include "common/core/TextoComoBanco.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "customers/RegistroSql.h"
 #include "db/UntFuncoesGenericas_Contador.h"
@@ -556,13 +557,16 @@ bool GravaListagemAgenda(TZConnection* Tmp, const QString& Detalhe, const QStrin
         [&] {
           ExecutaSqlLancamento(QStringLiteral("delete from ") + Detalhe, {}, Tmp);
           ExecutaSqlLancamento(QStringLiteral("delete from ") + Totais, {}, Tmp);
-          QStringList ordem;
-          QHash<QString, int> quantos;
+          // The sellers as the listing's groups find their rows: under the
+          // database's collation, each named as first met.
+          GruposComoBanco ordem;
+          QList<int> quantos;
           for (int i = 0; i < Linhas.size(); i += 500) {
             QList<QVariantList> valores;
             for (const LinhaListagemAgenda& l : Linhas.mid(i, 500)) {
-              if (!quantos.contains(l.Vendedor)) ordem << l.Vendedor;
-              ++quantos[l.Vendedor];
+              const int g = ordem.Grupo(l.Vendedor);
+              if (g == quantos.size()) quantos << 0;
+              ++quantos[g];
               valores.push_back({l.Vendedor, l.Cliente, l.Endereco, l.Bairro,
                                  l.Data.isValid() ? QVariant(l.Data) : QVariant(QMetaType(QMetaType::QDateTime)),
                                  l.Telefone, l.Observacao});
@@ -576,7 +580,7 @@ bool GravaListagemAgenda(TZConnection* Tmp, const QString& Detalhe, const QStrin
                                  p, Tmp);
           }
           QList<QVariantList> totais;
-          for (const QString& v : ordem) totais.push_back({v, quantos.value(v)});
+          for (int g = 0; g < ordem.Tamanho(); ++g) totais.push_back({ordem.Nome(g), quantos[g]});
           if (totais.isEmpty()) return;
           ParametrosSql p;
           const QString marcas = ParametrosLinhas(totais, p);

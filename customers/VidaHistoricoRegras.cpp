@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/UntFuncoesGenericas_Financeiro.h"
+#include "common/core/TextoComoBanco.h"
 #include "db/CriadorTabelas.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
@@ -83,13 +84,10 @@ private:
   QList<QVariantList> linhas_;
 };
 
-// Numbers compared as the server compares them: without regard to case or
-// trailing blanks.
+// Numbers compared as the server compares them (the separator is a character
+// no key holds).
 QString chaveHistorico(const QString& Empresa, const QString& Numero) {
-  QString e = Empresa, n = Numero;
-  while (e.endsWith(u' ')) e.chop(1);
-  while (n.endsWith(u' ')) n.chop(1);
-  return e.toUpper() + QChar(0x1f) + n.toUpper();
+  return ChaveComoBanco(Empresa) + QChar(0x1f) + ChaveComoBanco(Numero);
 }
 
 // One receivable as read, its fee applied.
@@ -228,8 +226,10 @@ TotaisHistoricoVida MontaHistoricoVida(const TabelasHistoricoVida& T, const QStr
                         {QStringLiteral("CustoPrincipal"), QStringLiteral("FormaPagamento"),
                          QStringLiteral("ClienteConta"), QStringLiteral("Data"), QStringLiteral("ValorPrevisto"),
                          QStringLiteral("DataPagamento"), QStringLiteral("ValorReal")});
-  QStringList formas;  // in the order first met
-  QHash<QString, std::pair<double, double>> porForma;
+  // The sums per form of payment, each form as the database groups it
+  // ("CARTAO", "Cartão "), in the order first met.
+  GruposComoBanco formas;
+  QList<std::pair<double, double>> porForma;
 
   // The instalments of one document into the work rows; its forecast and
   // received sums, or null values when it has none. Without a number, only
@@ -242,11 +242,9 @@ TotaisHistoricoVida MontaHistoricoVida(const TabelasHistoricoVida& T, const QStr
     if (ps.isEmpty()) return {};
     double previsto = 0, real = 0;
     for (const ParcelaHistorico* p : ps) {
-      if (!porForma.contains(p->Forma)) {
-        formas << p->Forma;
-        porForma.insert(p->Forma, {0.0, 0.0});
-      }
-      auto& f = porForma[p->Forma];
+      const int g = formas.Grupo(p->Forma);
+      if (g == porForma.size()) porForma.append({0.0, 0.0});
+      auto& f = porForma[g];
       f.first += p->Previsto;
       f.second += p->Real;
       previsto += p->Previsto;
@@ -359,11 +357,11 @@ TotaisHistoricoVida MontaHistoricoVida(const TabelasHistoricoVida& T, const QStr
     LoteHistorico fpagar(tmp, T.FPagar,
                          {QStringLiteral("FormaPagamento"), QStringLiteral("Entrada"), QStringLiteral("Saida")});
     double entrada = 0, saida = 0;
-    for (const QString& f : formas) {
-      const auto& [e, s] = porForma[f];
+    for (int g = 0; g < formas.Tamanho(); ++g) {
+      const auto& [e, s] = porForma[g];
       entrada += e;
       saida += s;
-      fpagar.linha({f, e, s});
+      fpagar.linha({formas.Nome(g), e, s});
     }
     fpagar.linha({QStringLiteral("Total Geral"), entrada, saida});
     fpagar.grava();

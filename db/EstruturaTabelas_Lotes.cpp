@@ -631,16 +631,19 @@ void AtualizaMesas() {
   if (!KvDb) return;
   TZConnection* rede = &KvDb->Rede;
   auto executa = [&](const QString& sql) { ExecutaSqlSemReplicacao(sql, rede, false, true); };
+  // Today's sales of the logged company only, their items and entries of that
+  // company: another company numbers its own sales alike.
+  const QString empresa = QStringLiteral(" and empresa=") + EntreAspas(EmpresaLogada);
   const QList<QStringList> vendas =
       kvschema::Linhas(rede, QStringLiteral("select numero,placa,observacao from venda where data=") +
-                                 EntreAspas(DataSqlSemAspas(AgoraServidor().DataTexto)));
+                                 EntreAspas(DataSqlSemAspas(AgoraServidor().DataTexto)) + empresa);
   for (const QStringList& v : vendas) {
     const QString numero = v.value(0);
     if (!kvschema::TemLinha(rede, QStringLiteral("select recno from vendadet where numero=") + EntreAspas(numero) +
-                                      QStringLiteral(" limit 0,1")))
+                                      empresa + QStringLiteral(" limit 0,1")))
       continue;
     if (kvschema::TemLinha(rede, QStringLiteral("select recno from recpag where documento like ") +
-                                     EntreAspas(numero.left(13) + u'%') + QStringLiteral(" limit 0,1")))
+                                     EntreAspas(numero.left(13) + u'%') + empresa + QStringLiteral(" limit 0,1")))
       continue;
     const QString mesa = SoNumeros(v.value(1), 3);
     const QString situacao = v.value(2).contains(QLatin1String("Saida")) ? QStringLiteral("C") : QStringLiteral("F");

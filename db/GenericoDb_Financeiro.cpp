@@ -255,6 +255,9 @@ void TGenericoDb::CriaConta(QObject*, TZConnection* Conexao) {
   DefineCampo("codinstrucao2", "varchar", "2");
   DefineCampo("OperacaoDeposito", "varchar", "10");
   DefineCampo("diaslimiteretorno", "int");
+  // The collection of a correspondent (Caixa SICOB, Bradesco through SICOOB ...),
+  // which no bank code names: empty when the account's bank decides it.
+  DefineCampo("TipoCobranca", "varchar", "30");
   CriaArquivoSql("rede", "conta", Conexao);
   IndexaSql("rede", "conta", "ClienteConta", "ClienteConta", Conexao);
   IndexaSql("rede", "conta", "id_ContaCorrente", "id_ContaCorrente", Conexao);

@@ -164,6 +164,7 @@ ContaBoleto LeContaBoleto(TZConnection* Rede, const QString& ClienteConta) {
   c.CodInstrucao2 = campoBoleto(z, "codinstrucao2");
   c.LayoutBoleto = campoBoleto(z, "layoutboleto");
   c.Operacao = campoBoleto(z, "operacaodeposito").trimmed();
+  c.TipoCobranca = campoBoleto(z, "tipocobranca").trimmed();
   c.Multa = z.FieldByName(QStringLiteral("multa"))->AsFloat();
   c.JurosMora = z.FieldByName(QStringLiteral("jurosmora"))->AsFloat();
   c.DiasLimiteRetorno = z.FieldByName(QStringLiteral("diaslimiteretorno"))->AsInteger();
@@ -204,6 +205,25 @@ kvboleto::TKvTipoCobranca TipoCobrancaDoCodigo(const QString& CodigoBanco, const
   }
 }
 
+kvboleto::TKvTipoCobranca TipoCobrancaDaConta(const ContaBoleto& Conta) {
+  using namespace kvboleto;
+  const QString escolhida = Conta.TipoCobranca.simplified();
+  if (escolhida.isEmpty()) return TipoCobrancaDoCodigo(Conta.CodigoBanco, Conta.Carteira);
+  static const struct {
+    const char* nome;
+    TKvTipoCobranca tipo;
+  } correspondentes[] = {{"Caixa SICOB", cobCaixaSicob},
+                         {"Bic Banco", cobBicBanco},
+                         {"Bradesco SICOOB", cobBradescoSICOOB},
+                         {"Safra Bradesco", cobSafraBradesco},
+                         {"Banco do Brasil SICOOB", cobBancoDoBrasilSICOOB},
+                         {"Cresol SC/RS", cobBancoCresolSCRS},
+                         {"Unicred SC", cobUnicredSC}};
+  for (const auto& c : correspondentes)
+    if (escolhida.compare(QLatin1String(c.nome), Qt::CaseInsensitive) == 0) return c.tipo;
+  return cobNenhum;
+}
+
 namespace {
 QString prefixoLoteBoleto(const QString& Codigo) {
   const QString c = Codigo.trimmed();
@@ -229,7 +249,7 @@ QString NomeLoteDoDia(const QString& CodigoBanco, TDateTime Hoje) {
 
 void PreencheDadosBanco(TKvBoleto& B, const ContaBoleto& Conta, TZConnection* Rede) {
   using namespace kvboleto;
-  const TKvTipoCobranca tipo = TipoCobrancaDoCodigo(Conta.CodigoBanco, Conta.Carteira);
+  const TKvTipoCobranca tipo = TipoCobrancaDaConta(Conta);
   B.Banco().SetTipoCobranca(tipo);
   TKvCedente& c = B.Cedente;
   c.Nome = Conta.NomeCedente;
@@ -488,7 +508,12 @@ SelecaoBoleto ChecaRecebiveisBoleto(const SessaoFinanceiro& S, const QString& Sq
       if (!c.Existe)
         sel.Mensagens << apelido + QStringLiteral(" a conta ") + contaTitulo +
                              QStringLiteral(" não está cadastrada, boleto não gerado !!!");
-      else if (TipoCobrancaDoCodigo(c.CodigoBanco, c.Carteira) == kvboleto::cobNenhum)
+      else if (TipoCobrancaDaConta(c) == kvboleto::cobNenhum && !c.TipoCobranca.isEmpty())
+        sel.Mensagens << apelido + QStringLiteral(" a conta ") + contaTitulo + QStringLiteral(" tem a cobrança [") +
+                             c.TipoCobranca +
+                             QStringLiteral("], que não é uma das da lista: escolha-a em Tabelas, Conta Corrente, "
+                                            "boleto não gerado !!!");
+      else if (TipoCobrancaDaConta(c) == kvboleto::cobNenhum)
         sel.Mensagens << apelido + QStringLiteral(" a conta ") + contaTitulo +
                              QStringLiteral(" não tem um banco de cobrança: preencha o banco e os dados do boleto "
                                             "da conta em Tabelas, Conta Corrente, boleto não gerado !!!");

@@ -33,6 +33,7 @@ struct ContaBoleto {
   QString Especie, LocalPagamento, LayoutCnab, ModalidadeCedente, ModalidadeOutros, Carteira;
   QString CodInstrucao1, CodInstrucao2, LayoutBoleto;
   QString Operacao;  // the account's operation (operacaodeposito), which some banks print and send
+  QString TipoCobranca;  // a correspondent's collection chosen in the register (tipocobranca), or empty
   double Multa = 0, JurosMora = 0;
   int DiasLimiteRetorno = 0, DiasProtesto = 0;
 };
@@ -42,6 +43,13 @@ ContaBoleto LeContaBoleto(TZConnection* Rede, const QString& ClienteConta);
 // names the code (003 is Banco da Amazônia), else the component's lookup by number and
 // the account's wallet (Pine's wallet 9 goes through Bradesco).
 kvboleto::TKvTipoCobranca TipoCobrancaDoCodigo(const QString& CodigoBanco, const QString& Carteira = QString());
+// The bank class of an account: the correspondent's collection its register names
+// beside the bank ("Caixa SICOB", "Bic Banco", "Bradesco SICOOB", "Safra Bradesco",
+// "Banco do Brasil SICOOB", "Cresol SC/RS", "Unicred SC"; letter case and blanks
+// aside), which no bank code gives; with none, its bank code's. A name the list
+// does not hold is no collection (cobNenhum): the slip is refused, never issued by
+// the bank code instead.
+kvboleto::TKvTipoCobranca TipoCobrancaDaConta(const ContaBoleto& Conta);
 
 // The remittance file's name: by the bank code, the file number and the day
 // ("CB7120324.rem" for 237, file 7, 12/03/2024; "Remessa7.rem" for a code without

@@ -33,14 +33,18 @@ QDate dataDigitadaCpr(const QString& Texto) {
 void TCprArquivos::RecPagDocumentoSetText(TField* Campo, const QString& Texto) {
   const QString antigo = Campo->AsString();
   const VinculoDocumento v = VinculoDoDocumento(antigo);
+  // The entry's own company's documents: another company numbers its own alike.
+  const TField* empresa = Campo->DataSet() ? Campo->DataSet()->FindField(QStringLiteral("empresa")) : nullptr;
   const ParametrosSql chave = {{QStringLiteral("chave"), v.Chave}};
+  const ParametrosSql daEmpresa = {{QStringLiteral("chave"), v.Chave},
+                                   {QStringLiteral("e"), empresa ? empresa->AsString() : QString()}};
   const QString fim = QStringLiteral(" e não pode ser alterado, será necessário Excluir e Lançar Novamente !!!");
   QString aviso;
   if (v.Origem == u"VN") {
-    if (existeCpr(QStringLiteral("select recno from venda where numero=:chave and coalesce(tipo,'')<>'C' limit 0,1"), chave))
+    if (existeCpr(QStringLiteral("select recno from venda where numero=:chave and empresa=:e and coalesce(tipo,'')<>'C' limit 0,1"), daEmpresa))
       aviso = QStringLiteral(", esse Documento está Vinculado a uma Movimentação de Estoque") + fim;
   } else if (v.Origem == u"OS") {
-    if (existeCpr(QStringLiteral("select recno from os where numero=:chave limit 0,1"), chave))
+    if (existeCpr(QStringLiteral("select recno from os where numero=:chave and empresa=:e limit 0,1"), daEmpresa))
       aviso = QStringLiteral(", esse Documento está Vinculado a uma Ordem de Serviço") + fim;
   } else if (v.Origem == u"AT") {
     if (existeCpr(QStringLiteral("select recno from radiog where numero=:chave limit 0,1"), chave))
@@ -49,11 +53,11 @@ void TCprArquivos::RecPagDocumentoSetText(TField* Campo, const QString& Texto) {
              existeCpr(QStringLiteral("select recno from atendcli where numero=:chave limit 0,1"), chave))
       aviso = QStringLiteral(", esse documento está vinculado a uma atendimento aberto do Orvanta") + fim;
   } else if (v.Origem == u"OP") {
-    if (existeCpr(QStringLiteral("select recno from producao where numero=:chave limit 0,1"), chave))
+    if (existeCpr(QStringLiteral("select recno from producao where numero=:chave and empresa=:e limit 0,1"), daEmpresa))
       aviso = QStringLiteral(", esse documento está vinculado a uma ordem de produção") + fim;
   } else if (v.Origem == u"NF") {
-    if (existeCpr(QStringLiteral("select recno from venda where nf=:chave and coalesce(tipo,'')<>'C' limit 0,1"), chave) ||
-        existeCpr(QStringLiteral("select recno from os where tipo='0' and nf=:chave limit 0,1"), chave))
+    if (existeCpr(QStringLiteral("select recno from venda where nf=:chave and empresa=:e and coalesce(tipo,'')<>'C' limit 0,1"), daEmpresa) ||
+        existeCpr(QStringLiteral("select recno from os where tipo='0' and nf=:chave and empresa=:e limit 0,1"), daEmpresa))
       aviso = QStringLiteral(", esse documento está vinculado a uma Nota Fiscal na Movimentação de Estoque") + fim;
   }
   if (!aviso.isEmpty()) {
@@ -62,8 +66,8 @@ void TCprArquivos::RecPagDocumentoSetText(TField* Campo, const QString& Texto) {
   }
   const QString novo = Texto.trimmed();
   if (!novo.isEmpty() &&
-      existeCpr(QStringLiteral("select recno from recpag where documento=:documento limit 0,1"),
-                {{QStringLiteral("documento"), novo}}) &&
+      existeCpr(QStringLiteral("select recno from recpag where documento=:documento and empresa=:e limit 0,1"),
+                {{QStringLiteral("documento"), novo}, {QStringLiteral("e"), empresa ? empresa->AsString() : QString()}}) &&
       perguntaCpr(QStringLiteral(", Número de Documento já existe, ") + QStringLiteral("confirma duplicação ?")) != u"SIM")
     return;
   Campo->SetAsString(novo);

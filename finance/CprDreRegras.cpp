@@ -6,6 +6,7 @@
 #include <QSet>
 #include <algorithm>
 
+#include "common/core/TextoComoBanco.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -198,7 +199,9 @@ GradeDre MontaGradeDre(const SessaoFinanceiro& S) {
       const QString t = q.Fields(1)->AsString();
       const char lado = t == u"1" ? '1' : '2';
       const QString centro = q.Fields(2)->AsString();
-      const QString chave = QString(QChar::fromLatin1(lado)) + PrimeiraMaiuscula(centro).toLower();
+      // A cost centre is one line however its months wrote it ("Água", "Agua"),
+      // as the database groups it.
+      const QString chave = QString(QChar::fromLatin1(lado)) + ChaveComoBanco(centro);
       meses.insert(mes);
       if (!vistas.contains(chave)) {
         vistas.insert(chave);
@@ -219,7 +222,7 @@ GradeDre MontaGradeDre(const SessaoFinanceiro& S) {
     }
     ladoAnterior = lado;
     g.Rotulos << (lado == '1' ? QStringLiteral("  (+) ") : QStringLiteral("  (-) ")) + PrimeiraMaiuscula(centro);
-    linhaDaChave.insert(QString(QChar::fromLatin1(lado)) + PrimeiraMaiuscula(centro).toLower(), int(g.Rotulos.size()));
+    linhaDaChave.insert(QString(QChar::fromLatin1(lado)) + ChaveComoBanco(centro), int(g.Rotulos.size()));
   }
   if (ladoAnterior == '1') {
     g.Rotulos << QStringLiteral("  (+) Sub Total ");

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "common/core/Dinheiro.h"
+#include "common/core/TextoComoBanco.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/UntFuncoesSql.h"
@@ -313,13 +314,15 @@ TotaisPorParte CalculaTotaisPorParte(const SessaoFinanceiro& S, const PedidoList
     return t;
   }
   QString coluna = QStringLiteral("valorreal");
+  GruposComoBanco partes;  // the parties' columns, as t.Partes lists them
   for (q.First(); !q.Eof(); q.Next()) {
     if (t.Partes.isEmpty()) {
       t.Empresa = q.FieldByName(QStringLiteral("empresa"))->AsString();
       const QString tipo = q.FieldByName(QStringLiteral("tipo"))->AsString().trimmed();
       if (!tipo.isEmpty() && QStringLiteral("1,2,5").contains(tipo)) coluna = QStringLiteral("valorprevisto");
     }
-    t.Partes << q.FieldByName(QStringLiteral("cliente"))->AsString();
+    const QString parte = q.FieldByName(QStringLiteral("cliente"))->AsString();
+    if (partes.Grupo(parte) == t.Partes.size()) t.Partes << parte;
   }
   if (t.Partes.isEmpty()) return t;
   TZQuery v(S.Rede);
@@ -338,7 +341,9 @@ TotaisPorParte CalculaTotaisPorParte(const SessaoFinanceiro& S, const PedidoList
       t.Meses << v.FieldByName(QStringLiteral("d"))->Value().toDate();
       t.Valores << QList<double>(t.Partes.size(), 0.0);
     }
-    const int u = int(t.Partes.indexOf(v.FieldByName(QStringLiteral("cliente"))->AsString()));
+    // Each month's sum goes to its party's column as the database matched the
+    // two groupings: "JOSÉ" of one month and "JOSE" of another are one party.
+    const int u = partes.Procura(v.FieldByName(QStringLiteral("cliente"))->AsString());
     if (u >= 0) t.Valores[mes.value(chave)][u] += v.FieldByName(QStringLiteral("valor"))->AsFloat();
   }
   return t;

@@ -3,6 +3,7 @@
 #include <QMap>
 #include <QVariantList>
 
+#include "common/core/TextoComoBanco.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -16,13 +17,9 @@ Currency somaSaldo(Currency a, Currency b) { return Currency::deBruto(a.bruto() 
 Currency negaSaldo(Currency a) { return Currency::deBruto(-a.bruto()); }
 double dinheiroSql(Currency a) { return double(a.bruto()) / 10000.0; }
 
-// The server compares account names without case and trailing blanks: so do the
-// rows here, keyed by that form and kept in its order.
-QString chaveConta(const QString& Conta) {
-  QString c = Conta.toLower();
-  while (c.endsWith(u' ')) c.chop(1);
-  return c;
-}
+// The rows here are keyed as the server compares account names (case, accents
+// and trailing blanks aside), so each stage's sums meet their account's row.
+QString chaveConta(const QString& Conta) { return ChaveComoBanco(Conta); }
 
 // The rows of a run, one per account.
 struct ContasSaldo {

@@ -7,6 +7,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/UntFuncoesGenericas_Codigos.h"
+#include "common/core/TextoComoBanco.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Progresso.h"
@@ -340,9 +341,10 @@ DadosCarta MontaCartaCobranca(const QString& Cliente, const QString& Tipo, const
   d.Data = d.RemetenteCidade + QStringLiteral(", ") + DiaDaSemana(agora.Data) + u' ' + DataExtenso(agora.Data);
   TZQuery z(&KvDb->Rede);
   if (AbreConsulta(&z, &KvDb->Rede, Sql)) {
-    const QString alvo = Cliente.trimmed().toLower();
+    // The customer's rows as the database matches the name ("JOSÉ", "jose ").
+    const QString alvo = ChaveComoBanco(Cliente.trimmed());
     for (z.First(); !z.Eof(); z.Next()) {
-      if (z.FieldByName(QStringLiteral("cliente"))->AsString().trimmed().toLower() != alvo) continue;
+      if (ChaveComoBanco(z.FieldByName(QStringLiteral("cliente"))->AsString().trimmed()) != alvo) continue;
       ParcelaCarta p;
       p.Vencimento = diaFinanceiro(z.FieldByName(QStringLiteral("DataVencimento"))->AsString());
       p.Valor = z.FieldByName(QStringLiteral("ValorPrevisto"))->AsFloat();

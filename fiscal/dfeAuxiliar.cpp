@@ -430,11 +430,15 @@ QTimeZone FusoDFe(const TTimeZoneConf& conf, const QString& UF) {
 
 TDateTime DataHoraNoFusoDoEmitente(const QString& texto, const QString& chave) {
   const QString t = texto.trimmed();
+  if (t.isEmpty()) return 0;
   const QDate data = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
   const QTime hora = QTime::fromString(t.mid(11, 8), QStringLiteral("HH:mm:ss"));
-  if (!data.isValid() || !hora.isValid()) return 0;
+  const QString resto = t.mid(19);
+  const QTimeZone deslocamento = kvfiscal::FusoNomeado(resto == u"Z" ? QStringLiteral("+00:00") : resto);
+  if (!data.isValid() || !hora.isValid() || (t.at(10) != u'T' && t.at(10) != u' ') ||
+      (!resto.isEmpty() && !deslocamento.isValid()))
+    throw EConvertError(QStringLiteral("'%1' não é uma data e hora válida").arg(t));
   QDateTime d(data, hora, QTimeZone::utc());  // a wall-clock value, no zone's gaps
-  const QTimeZone deslocamento = kvfiscal::FusoNomeado(t.mid(19) == u"Z" ? QStringLiteral("+00:00") : t.mid(19));
   if (deslocamento.isValid()) {
     bool ok = false;
     const int cUF = kvfiscal::SomenteDigitos(chave).left(2).toInt(&ok);

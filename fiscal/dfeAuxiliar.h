@@ -122,7 +122,9 @@ QString GetUTC(const QString& UF, TDateTime dataHora);
 // date-times are written in: FusoDFe under the program-wide settings for the state the
 // note's key names (its first two digits). So a note of Acre authorised by a shared
 // authority in Brasília's time prints and writes its authorisation in Acre's time. A
-// text without an offset reads as it stands; 0 when it is no date-time.
+// text without an offset reads as it stands; an empty text is 0. A text that is no
+// date-time (or whose offset is none) raises EConvertError: an authority's answer
+// is refused, never read as no moment.
 TDateTime DataHoraNoFusoDoEmitente(const QString& texto, const QString& chave);
 // Daylight saving in force for the state on the local date-time, as the time-zone
 // database says.

@@ -849,9 +849,15 @@ QStringList RecebePacoteMatriz(TZConnection& Rede, int Estacao, const QString& E
     QString sql = QStringLiteral("insert into ") + qualificado(banco, tabela) + u'(' + cols +
                   QStringLiteral(") select ") + cols + QStringLiteral(" from ") + w.t(copia);
     if (reg.condicao) sql += QStringLiteral(" where ") + QString::fromLatin1(reg.condicao);
-    // The Part empties the whole table before appending: both in one transaction.
+    // The table's rows give way to the package's, both in one transaction: a table
+    // taken for the branch's company alone keeps the other companies' rows.
     emTransacao(Rede, [&] {
-      Rede.ExecuteDirect(QStringLiteral("delete from ") + qualificado(banco, tabela));
+      if (reg.condicao)
+        rodaComPeriodo(Rede,
+                       QStringLiteral("delete from ") + qualificado(banco, tabela) + QStringLiteral(" where ") +
+                           QString::fromLatin1(reg.condicao),
+                       par);
+      else Rede.ExecuteDirect(QStringLiteral("delete from ") + qualificado(banco, tabela));
       rodaComPeriodo(Rede, sql, par);
     });
   }

@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <algorithm>
 
+#include "common/core/TextoComoBanco.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/CriadorTabelas.h"
@@ -42,9 +43,11 @@ QList<MediaVelocidade> mediasVelo(const QList<AtendimentoVelocidade>& A, QString
   QHash<QString, qsizetype> onde;
   QList<qint64> somas;
   for (const auto& a : A) {
-    auto it = onde.constFind(a.*Chave);
+    // Grouped as the database groups the names and companies.
+    const QString chave = ChaveComoBanco(a.*Chave);
+    auto it = onde.constFind(chave);
     if (it == onde.cend()) {
-      it = onde.insert(a.*Chave, r.size());
+      it = onde.insert(chave, r.size());
       r.append({a.*Chave});
       somas << 0;
     }
@@ -163,7 +166,8 @@ EstatisticaVelocidade CalculaVelocidade(TZConnection* Rede, const QDateTime& Ini
   QList<RankingVelocidade> r;
   QHash<QString, qsizetype> onde;
   const auto pessoa = [&](const QString& Nome) -> RankingVelocidade& {
-    const QString chave = Nome.toUpper();
+    // One person however each count's grouping spelt the name.
+    const QString chave = ChaveComoBanco(Nome);
     auto it = onde.constFind(chave);
     if (it == onde.cend()) {
       it = onde.insert(chave, r.size());

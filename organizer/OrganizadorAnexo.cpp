@@ -74,52 +74,78 @@ QList<AnexoAtividade> AnexosDaAtividade(TZConnection* Rede, const QString& Tabel
 
 EnvioAnexo EnviaAnexoAtividade(TZConnection* Rede, const QString& Tabela, int RecnoAtividade,
                                const QString& NumeroAtividade, const QString& Arquivo, const QString& Usuario,
-                               const EnviaZipAnexo& Envia) {
-  EnvioAnexo r;
+                               const EnviaZipAnexo& Envia, const RemoveZipAnexo& Remove) {
+  const QString tabela = tabelaAnexo(Tabela);
   const QString pasta = CaminhoPrograma(PastaEnvioAnexos());
+  // The row is taken first, by itself, for its Recno names the file; it carries no
+  // name until the file is on the server.
+  int recno = 0;
+  ExecutaLancamento(
+      [&] {
+        ExecutaSqlLancamento(QStringLiteral("insert into ") + tabela +
+                                 QStringLiteral(" (atendente,id_atendimento,arquivocaminho,arquivoatualizado) "
+                                                "values (:u,:a,:c,now())"),
+                             {{QStringLiteral("u"), Usuario},
+                              {QStringLiteral("a"), RecnoAtividade},
+                              {QStringLiteral("c"), CaminhoPrograma(PastaAnexos())}},
+                             Rede);
+        recno = LinhasOrganizador(Rede, QStringLiteral("select last_insert_id()")).value(0).value(0).toInt();
+      },
+      Rede);
+  const auto largaLinha = [&] {
+    try {
+      ExecutaOrganizador(Rede, QStringLiteral("delete from ") + tabela + QStringLiteral(" where recno=:r"),
+                         {{QStringLiteral("r"), recno}});
+    } catch (const std::exception&) {
+    }
+  };
+  const QString nome = NomeAnexoAtividade(NumeroAtividade, recno);
+  const QString zip = nome + QStringLiteral(".zip");
+  // The copy, the zip and the transfer run outside any transaction: nothing is
+  // held on the server while the file travels.
+  try {
+    // The copy keeps the chosen file's extension; the zip holds only it.
+    const QString sufixo = QFileInfo(Arquivo).suffix();
+    const QString copia = pasta + nome + (sufixo.isEmpty() ? QString() : u'.' + sufixo);
+    if (!QDir().mkpath(pasta))
+      throw EnvioAnexoRecusado{QStringLiteral("não foi possível criar a pasta [") + pasta + u']'};
+    QFile::remove(copia);
+    QFile::remove(pasta + zip);
+    if (!QFile::copy(Arquivo, copia))
+      throw EnvioAnexoRecusado{QStringLiteral("não foi possível copiar [") + Arquivo + QStringLiteral("] para [") +
+                               copia + u']'};
+    try {
+      kv::AdicionaAoZip(pasta + zip, {copia});
+    } catch (const EKvErro& e) {
+      throw EnvioAnexoRecusado{e.mensagem()};
+    }
+    // A transfer that failed (or was cancelled) without a word of its own is still told.
+    if (!Envia(pasta, zip))
+      throw EnvioAnexoRecusado{QStringLiteral("o arquivo [") + QFileInfo(Arquivo).fileName() +
+                               QStringLiteral("] não foi enviado, nada foi registrado")};
+  } catch (const EnvioAnexoRecusado& e) {
+    largaLinha();
+    return {0, {}, e.Erro};
+  }
+  // The file is on the server: the row takes its name. When that cannot be written
+  // the file goes away again, and so does the row.
   try {
     ExecutaLancamento(
         [&] {
-          r = {};
-          ExecutaSqlLancamento(QStringLiteral("insert into ") + tabelaAnexo(Tabela) +
-                                   QStringLiteral(" (atendente,id_atendimento,arquivocaminho,arquivoatualizado) "
-                                                  "values (:u,:a,:c,now())"),
-                               {{QStringLiteral("u"), Usuario},
-                                {QStringLiteral("a"), RecnoAtividade},
-                                {QStringLiteral("c"), CaminhoPrograma(PastaAnexos())}},
-                               Rede);
-          const int recno = LinhasOrganizador(Rede, QStringLiteral("select last_insert_id()")).value(0).value(0).toInt();
-          const QString nome = NomeAnexoAtividade(NumeroAtividade, recno);
-          ExecutaSqlLancamento(QStringLiteral("update ") + Tabela + QStringLiteral(" set arquivotipo=:n where recno=:r"),
+          ExecutaSqlLancamento(QStringLiteral("update ") + tabela + QStringLiteral(" set arquivotipo=:n where recno=:r"),
                                {{QStringLiteral("n"), nome}, {QStringLiteral("r"), recno}}, Rede);
-          // The copy keeps the chosen file's extension; the zip holds only it.
-          const QString sufixo = QFileInfo(Arquivo).suffix();
-          const QString copia = pasta + nome + (sufixo.isEmpty() ? QString() : u'.' + sufixo);
-          const QString zip = pasta + nome + QStringLiteral(".zip");
-          if (!QDir().mkpath(pasta))
-            throw EnvioAnexoRecusado{QStringLiteral("não foi possível criar a pasta [") + pasta + u']'};
-          QFile::remove(copia);
-          QFile::remove(zip);
-          if (!QFile::copy(Arquivo, copia))
-            throw EnvioAnexoRecusado{QStringLiteral("não foi possível copiar [") + Arquivo + QStringLiteral("] para [") +
-                                     copia + u']'};
-          try {
-            kv::AdicionaAoZip(zip, {copia});
-          } catch (const EKvErro& e) {
-            throw EnvioAnexoRecusado{e.mensagem()};
-          }
-          // A transfer that failed (or was cancelled) without a word of its own
-          // is still told.
-          if (!Envia(pasta, nome + QStringLiteral(".zip")))
-            throw EnvioAnexoRecusado{QStringLiteral("o arquivo [") + QFileInfo(Arquivo).fileName() +
-                                     QStringLiteral("] não foi enviado, nada foi registrado")};
-          r = {recno, nome, {}};
         },
         Rede);
-  } catch (const EnvioAnexoRecusado& e) {
-    r = {0, {}, e.Erro};
+  } catch (const std::exception& e) {
+    const bool removido = Remove && Remove(zip);
+    largaLinha();
+    return {0, {},
+            QStringLiteral("o arquivo [") + QFileInfo(Arquivo).fileName() +
+                QStringLiteral("] não foi registrado: ") + QString::fromUtf8(e.what()) +
+                (removido ? QStringLiteral("; ele foi removido do servidor")
+                          : QStringLiteral("; remova [") + zip + QStringLiteral("] do servidor"))};
   }
-  return r;
+  return {recno, nome, {}};
 }
 
 QString DesempacotaAnexo(const QString& Zip, const QString& Pasta, const QString& Nome, QString* Erro) {

@@ -52,13 +52,18 @@ struct EnvioAnexo {
   QString Nome;     // its stored name
   QString Erro;     // why nothing was recorded (the transfer may have told its own too)
 };
-// A chosen file sent as a new attachment: the row is inserted first and its own
-// Recno names the file; the file is copied and zipped in the send folder
-// (created when missing) and sent; the row is committed only when the send
-// succeeded, else rolled back, so a refused upload leaves no row.
+// Removes Zip from the remote folder; true when it is gone.
+using RemoveZipAnexo = std::function<bool(const QString& Zip)>;
+// A chosen file sent as a new attachment: the row is inserted first, in a
+// transaction of its own, and its Recno names the file; the file is copied and
+// zipped in the send folder (created when missing) and sent with no transaction
+// open; the row takes the stored name once the send succeeded. A refused send
+// deletes the row again; a name that cannot be written removes the file from the
+// server (Remove) and the row, so no row is left without its file nor a file
+// without its row.
 EnvioAnexo EnviaAnexoAtividade(TZConnection* Rede, const QString& Tabela, int RecnoAtividade,
                                const QString& NumeroAtividade, const QString& Arquivo, const QString& Usuario,
-                               const EnviaZipAnexo& Envia);
+                               const EnviaZipAnexo& Envia, const RemoveZipAnexo& Remove = {});
 
 // A fetched zip unpacked into its folder when it holds only the stored name's
 // file (the stored name + one extension, no folder); the path of the file

@@ -4,8 +4,9 @@
 // cut, as the bytes of one raw job (sent by TRAWPrinter).
 //
 // Dialects:
-// - Epson (ESC/POS as the Epson manuals give it): ESC @ to start, ESC t 16 for the
-//   Windows-1252 code page, ESC a for alignment, ESC E for bold, GS ! for double
+// - Epson (ESC/POS as the Epson manuals give it): ESC @ to start, ESC t n for the
+//   code page (16 Windows-1252, 0 PC437, 2 PC850, 18 PC852, 3 PC860), ESC 3 n
+//   for the line spacing when one is chosen, ESC a for alignment, ESC E for bold, GS ! for double
 //   size, GS ( k for the QR code (model 2, module size, error correction M, store,
 //   print) and GS V 66 0 to feed and cut.
 // - TextoSimples: text and line feeds only, for printers that take no commands;
@@ -18,10 +19,19 @@ namespace kv::escpos {
 
 enum class Dialeto { Epson, TextoSimples };
 enum class Alinha { Esquerda, Centro, Direita };
+// The printer's code page, in the order the printing settings list them
+// ("Paginação Codigo": none, 437, 850, 852, 860, UTF-8, 1252): Nenhuma selects no
+// page (the printer's own, the text in Windows-1252 bytes), Utf8 sends the text
+// as UTF-8 without a page command.
+enum class PaginaCodigo { Nenhuma, Pc437, Pc850, Pc852, Pc860, Utf8, Wpc1252 };
+// The page of a settings index (0 to 6); any other index is Windows-1252.
+PaginaCodigo PaginaDoIndice(int Indice);
 
 class Escritor {
 public:
-  explicit Escritor(Dialeto d = Dialeto::Epson, int colunas = 48);
+  // EspacoLinhas: the line spacing in dots (ESC 3 n), 0 for the printer's own.
+  explicit Escritor(Dialeto d = Dialeto::Epson, int colunas = 48, PaginaCodigo pagina = PaginaCodigo::Wpc1252,
+                    int espacoLinhas = 0);
 
   Dialeto dialeto() const { return dialeto_; }
   int colunas() const { return colunas_; }
@@ -48,11 +58,14 @@ private:
   bool comandos() const { return dialeto_ != Dialeto::TextoSimples; }
   Dialeto dialeto_;
   int colunas_;
+  PaginaCodigo pagina_;
+  int espacoLinhas_;
   QByteArray b_;
 };
 
-// The text in the printer's code page (Windows-1252; others as "?").
-QByteArray Codifica(const QString& texto);
+// The text in the printer's code page (Windows-1252 unless told; a character the
+// page lacks as "?").
+QByteArray Codifica(const QString& texto, PaginaCodigo pagina = PaginaCodigo::Wpc1252);
 // The texts of the QR codes found in a job (GS ( k store commands), in order.
 QStringList QrCodesDoTrabalho(const QByteArray& bytes);
 

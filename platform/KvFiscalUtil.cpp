@@ -202,7 +202,16 @@ QTimeZone FusoDoEstado(const QString& estado) {
   // daylight saving.
   if (!estado.trimmed().isEmpty() && sigla.size() != 2) return QTimeZone(-3 * 3600);
   const QTimeZone fuso(zonas.value(sigla, QByteArrayLiteral("America/Sao_Paulo")));
-  return fuso.isValid() ? fuso : QTimeZone(-3 * 3600);
+  // Without the zone in this computer's database, the state's own offset, not
+  // Brasília's for every state.
+  return fuso.isValid() ? fuso : FusoFixoDoEstado(sigla);
+}
+
+QTimeZone FusoFixoDoEstado(const QString& estado) {
+  const QString sigla = siglaDoEstado(estado);
+  if (sigla == u"AC") return QTimeZone(-5 * 3600);
+  if (QStringList{"AM", "RR", "RO", "MT", "MS"}.contains(sigla)) return QTimeZone(-4 * 3600);
+  return QTimeZone(-3 * 3600);
 }
 
 QTimeZone FusoNomeado(const QString& nome) {

@@ -72,6 +72,11 @@ QString FusoHorarioSistema();
 // letter case. An empty text gives Brasília's time (America/Sao_Paulo, the Federal
 // District's), any other text (a foreign "EX") Brasília's offset, -03:00.
 QTimeZone FusoDoEstado(const QString& estado);
+// The fixed offset a state keeps when the time-zone database lacks its zone: Acre
+// -05:00; Amazonas, Roraima, Rondônia, Mato Grosso and Mato Grosso do Sul -04:00;
+// every other state (and a text that names none) Brasília's -03:00. No state has
+// kept daylight saving since 2019.
+QTimeZone FusoFixoDoEstado(const QString& estado);
 // A zone named by a setting: an IANA name ("America/Rio_Branco") or a fixed offset
 // ("-04:00", "+00:00"); an invalid zone for anything else.
 QTimeZone FusoNomeado(const QString& nome);

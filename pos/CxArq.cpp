@@ -1,6 +1,7 @@
 #include "pos/CxArq.h"
 
 #include "common/core/NumeroDigitado.h"
+#include "common/core/TextoComoBanco.h"
 
 #include <QDir>
 #include <QRandomGenerator>
@@ -432,12 +433,10 @@ void TCaixaDb::BalcaoMaqAfterPost(TDataSet* DataSet) {
     VerificaMargemGrupo(txt(DataSet, "codigo"), sessao_.Empresa, num(DataSet, "total") / num(DataSet, "qtde"));
   if (somasAntes_.Lidas) {
     // The row just inserted added to the totals read before its insert, as the
-    // server would sum them (texts compared without case and trailing blanks).
+    // server would sum them (its kinds compared as the server compares them).
     somasAntes_.Lidas = false;
     const auto e = [&](const char* coluna, QLatin1String valor) {
-      QString t = txt(DataSet, coluna);
-      while (t.endsWith(u' ')) t.chop(1);
-      return t.compare(valor, Qt::CaseInsensitive) == 0;
+      return IgualComoBanco(txt(DataSet, coluna), QString(valor));
     };
     const Currency total(num(DataSet, "total"));
     const bool devolvida = e("tipo", QLatin1String("D"));

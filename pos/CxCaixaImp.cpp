@@ -490,7 +490,8 @@ bool TCaixaImpressao::BobinaComprovanteServico(const QString& Numero, const QStr
            Din(os.Num(QStringLiteral("total")));
   m << traco << QStringLiteral("          Entrega a partir de:            ");
   const Registro termino(sessao_.Rede, QStringLiteral("SELECT MAX(terminoservico) AS data FROM osdet WHERE numero=") +
-                                           EntreAspas(os[QStringLiteral("Numero")]));
+                                           EntreAspas(os[QStringLiteral("Numero")]) + QStringLiteral(" and empresa=") +
+                                           EntreAspas(Empresa));
   m << QStringLiteral("     Data e Hora:") + termino[QStringLiteral("data")] << traco;
   m << QStringLiteral("              Area Passada:               ")
     << QStringLiteral("Hora:___:___                              ");

@@ -196,6 +196,7 @@ bool TCaixaImpressao::ImprimirBobina12cmSemBarra(const QString& Variante) {
                    QStringLiteral("select * from recpag where documento like ") +
                        EntreAspas(Txt(VendaX, QStringLiteral("numero")) + QLatin1Char('%')) +
                        QStringLiteral(" and cliente=") + EntreAspas(Txt(VendaX, QStringLiteral("cliente"))) +
+                       QStringLiteral(" and empresa=") + EntreAspas(Txt(VendaX, QStringLiteral("empresa"))) +
                        QStringLiteral(" order by recno"));
       RecPag.First();
       const QString ind = mi ? QStringLiteral("  ") : QString(13, QLatin1Char(' '));
@@ -361,6 +362,7 @@ bool TCaixaImpressao::ImprimirBobina10Cm(const QString& Origem_) {
                QStringLiteral("select * from recpag where documento like ") +
                    EntreAspas(Txt(VendaX, QStringLiteral("numero")) + QLatin1Char('%')) +
                    QStringLiteral(" and cliente=") + EntreAspas(Txt(VendaX, QStringLiteral("cliente"))) +
+                   QStringLiteral(" and empresa=") + EntreAspas(Txt(VendaX, QStringLiteral("empresa"))) +
                    QStringLiteral(" order by recno"));
   RecPag.First();
   if (!RecPag.IsEmpty()) {
@@ -518,8 +520,8 @@ bool TCaixaImpressao::ImprimirBobina7cm(const QString&, const QString& TabCab, c
   TZQuery rp(sessao_.Rede);
   AbreConsultaParametros(&rp, sessao_.Rede,
                          QStringLiteral("select * from recpag where ") + CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")) +
-                             QStringLiteral(" and cliente=:c order by recno"),
-                         {{QStringLiteral("d"), Numero}, {QStringLiteral("c"), cab.cliente}});
+                             QStringLiteral(" and cliente=:c and empresa=:e order by recno"),
+                         {{QStringLiteral("d"), Numero}, {QStringLiteral("c"), cab.cliente}, {QStringLiteral("e"), Empresa}});
   rp.First();
   const QString ind(13, QLatin1Char(' '));
   if (rp.IsEmpty()) {

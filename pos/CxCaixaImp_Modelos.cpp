@@ -174,8 +174,8 @@ bool TCaixaImpressao::BalcaoFastReportImp(const QString& Titulo, const QString& 
     if (Troco_ > 0) m << QStringLiteral("   Troco: ") + Din(Troco_);
     AbreConsultaParametros(&RecPag, sessao_.Rede,
                            QStringLiteral("select * from recpag where ") + CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")) +
-                               QStringLiteral(" and cliente=:c and tipolancamento<>'DISTRIBUIDO'"),
-                           {{QStringLiteral("d"), Numero}, {QStringLiteral("c"), cliente}});
+                               QStringLiteral(" and cliente=:c and empresa=:e and tipolancamento<>'DISTRIBUIDO'"),
+                           {{QStringLiteral("d"), Numero}, {QStringLiteral("c"), cliente}, {QStringLiteral("e"), Empresa}});
     RecPag.First();
     if (RecPag.IsEmpty() && TabReceber != QLatin1String("recpag")) {
       const Registro cf = Balcao(sessao_);

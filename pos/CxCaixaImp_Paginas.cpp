@@ -303,11 +303,12 @@ bool TCaixaImpressao::ImprimirCartaRapidoComprimida(const QString& TipoDocumento
                                QStringLiteral(" Total a  Pagar: ") + Din(total))
                      : Rep(u' ', 75) + QStringLiteral("Total a Pagar: ") + Din(total));
   l << QString();
-  // The receivables by document number alone.
+  // The receivables of the sale's number in its company.
   VendaDetX.First();
   AbreConsulta(&RecPag, sessao_.Rede,
                QStringLiteral("select * from recpag where Documento like ") +
                    EntreAspas(Txt(VendaDetX, QStringLiteral("numero")) + QLatin1Char('%')) +
+                   QStringLiteral(" and empresa=") + EntreAspas(Txt(VendaX, QStringLiteral("empresa"))) +
                    QStringLiteral(" order by Documento"));
   RecPag.First();
   if (RecPag.IsEmpty()) {
@@ -374,7 +375,8 @@ bool TCaixaImpressao::ImprimirCartaRapido(const QString& TipoDocumento) {
   AbreConsulta(&RecPag, sessao_.Rede,
                QStringLiteral("select * from recpag where documento like ") +
                    EntreAspas(Txt(VendaX, QStringLiteral("numero")) + QLatin1Char('%')) +
-                   QStringLiteral(" and cliente=") + EntreAspas(Txt(VendaX, QStringLiteral("cliente"))));
+                   QStringLiteral(" and cliente=") + EntreAspas(Txt(VendaX, QStringLiteral("cliente"))) +
+                   QStringLiteral(" and empresa=") + EntreAspas(Txt(VendaX, QStringLiteral("empresa"))));
   RecPag.First();
   if (RecPag.IsEmpty()) {
     pagamentosCarta(sessao_.Config.SimboloMoeda, l, ConfigBalMaq, QStringLiteral("    Em Dinheiro  "),

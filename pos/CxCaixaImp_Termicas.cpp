@@ -27,12 +27,15 @@ void abreItens(const SessaoCaixa& S, TZQuery& q, const QString& tab, const QStri
   q.First();
 }
 
-void abreRecPag(const SessaoCaixa& S, TZQuery& q, const QString& numero, const QString& cliente, bool distribuido) {
+// The receivables of the sale's number in its company.
+void abreRecPag(const SessaoCaixa& S, TZQuery& q, const QString& empresa, const QString& numero,
+                const QString& cliente, bool distribuido) {
   QString sql =
       QStringLiteral(
           "select recno,Valorreal,FormaPagamento,valorprevisto,datavencimento,valororiginal from recpag where "
           "documento like ") +
-      EntreAspas(numero + QLatin1Char('%')) + QStringLiteral(" and cliente=") + EntreAspas(cliente);
+      EntreAspas(numero + QLatin1Char('%')) + QStringLiteral(" and cliente=") + EntreAspas(cliente) +
+      QStringLiteral(" and empresa=") + EntreAspas(empresa);
   if (distribuido) sql += QStringLiteral(" and tipolancamento<>") + EntreAspas(QStringLiteral("DISTRIBUIDO"));
   AbreConsulta(&q, S.Rede, sql + QStringLiteral(" order by recno"));
   q.First();
@@ -142,7 +145,7 @@ bool TCaixaImpressao::TermicaBobina4200_48col_7pixs(const QString& Origem_, cons
   bool marca = false;
   if (TabReceber != QLatin1String("nao")) {
     TZQuery rp(sessao_.Rede);
-    abreRecPag(sessao_, rp, Numero, cab[QStringLiteral("cliente")], true);
+    abreRecPag(sessao_, rp, Empresa, Numero, cab[QStringLiteral("cliente")], true);
     if (rp.IsEmpty() && TabReceber != QLatin1String("recpag")) {
       if (Presente(cf.Num(QStringLiteral("Pagamento1"))))
         m << QStringLiteral("   Em Dinheiro  ") + sessao_.Config.SimboloMoeda + QLatin1Char(':') +
@@ -252,7 +255,7 @@ bool TCaixaImpressao::TermicaBobina4200_48col_7pixs2L(const QString& Origem_, co
   bool marca = false;
   if (TabReceber != QLatin1String("nao")) {
     TZQuery rp(sessao_.Rede);
-    abreRecPag(sessao_, rp, Numero, cab[QStringLiteral("cliente")], true);
+    abreRecPag(sessao_, rp, Empresa, Numero, cab[QStringLiteral("cliente")], true);
     if (rp.IsEmpty() && TabReceber != QLatin1String("recpag")) {
       if (Presente(cf.Num(QStringLiteral("Pagamento1"))))
         m << QStringLiteral("   Em Dinheiro  ") + sessao_.Config.SimboloMoeda + QLatin1Char(':') +
@@ -348,7 +351,7 @@ bool TCaixaImpressao::TermicaBobina4200_41col_8pixs(const QString& Origem_, cons
            W);
   if (TabReceber != QLatin1String("nao")) {
     TZQuery rp(sessao_.Rede);
-    abreRecPag(sessao_, rp, Numero, cab[QStringLiteral("cliente")], false);
+    abreRecPag(sessao_, rp, Empresa, Numero, cab[QStringLiteral("cliente")], false);
     if (rp.IsEmpty() && TabReceber != QLatin1String("recpag")) {
       if (Presente(cf.Num(QStringLiteral("Pagamento1"))))
         m << QStringLiteral("   Em Dinheiro  ") + sessao_.Config.SimboloMoeda + QLatin1Char(':') +
@@ -453,7 +456,7 @@ bool compoe48(const SessaoCaixa& S, QStringList& m, const Par48& p, const Moment
   bool marca = false;
   if (TabReceber != QLatin1String("nao")) {
     TZQuery rp(S.Rede);
-    abreRecPag(S, rp, Numero, cab[QStringLiteral("cliente")], false);
+    abreRecPag(S, rp, Empresa, Numero, cab[QStringLiteral("cliente")], false);
     if (rp.IsEmpty() && (p.cartao || TabReceber != QLatin1String("recpag"))) {
       if (Presente(cf.Num(QStringLiteral("Pagamento1"))))
         m << p.indent + QStringLiteral("Em Dinheiro  ") + S.Config.SimboloMoeda + QLatin1Char(':') +
@@ -595,7 +598,7 @@ bool TCaixaImpressao::ImprimirEpsonT20(const QString&, const QString& TabCab, co
             ? QString(QStringLiteral("Desconto: ") + Din(desconto) + QStringLiteral("   Total : ") + Din(total))
             : QStringLiteral("   Total : ") + Dir(Din(total), 9));
   TZQuery rp(sessao_.Rede);
-  abreRecPag(sessao_, rp, Numero, cab[QStringLiteral("cliente")], false);
+  abreRecPag(sessao_, rp, Empresa, Numero, cab[QStringLiteral("cliente")], false);
   if (rp.IsEmpty()) {
     if (Presente(cf.Num(QStringLiteral("Pagamento1"))))
       m << QStringLiteral("   Em Dinheiro  ") + sessao_.Config.SimboloMoeda + QLatin1Char(':') +

@@ -758,10 +758,12 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
   Venda.QtdeMultiplicar = 1;
   // The factory-code panel posts the row.
   if (Estado.PedeCodigoFabrica && !PeloSerial) return {true, {}};
-  // A reference barcode serves once when so configured.
+  postaItem(Db, Estado);
+  // A reference barcode serves once when so configured: it goes with the item
+  // posted, never with an entry the post refused (the minimum price not
+  // released, a grid abandoned, a fractional quantity, a zero total).
   if (produto.Tipo == u"referencia" && cfg.estoqueexcluirreferencia)
     ExecutaSql(QStringLiteral("delete from estoquereferencia where CodigoBarra=") + q(produto.CodigoReferencia), S.Rede);
-  postaItem(Db, Estado);
   return {true, {}};
 }
 

@@ -61,13 +61,11 @@ struct VendaNota {
   double Total = 0;
   QString Cliente, Nf;
 };
+// The sale of the company (numbers repeat across companies).
 VendaNota venda(const QString& Numero, const QString& Empresa) {
   TZQuery q(&KvDb->Rede);
-  if (Empresa.isEmpty())
-    Abre(q, QStringLiteral("select total,nf,cliente from venda where numero=:n limit 0,1"), {{"n", Numero}});
-  else
-    Abre(q, QStringLiteral("select total,nf,cliente from venda where numero=:n and empresa=:e limit 0,1"),
-         {{"n", Numero}, {"e", Empresa}});
+  Abre(q, QStringLiteral("select total,nf,cliente from venda where numero=:n and empresa=:e limit 0,1"),
+       {{"n", Numero}, {"e", Empresa}});
   return {Num(q, "total"), Txt(q, "cliente"), Txt(q, "nf").trimmed()};
 }
 
@@ -154,22 +152,23 @@ QStringList LinhasNotaExpedicao61(const TExpedicaoEmCurso& Exp, const QString& T
   }
   l << traco << QStringLiteral("Total de Itens: ") + din(Conf.TotalEntregue);
   if (!custodia) {
-    const VendaNota v = venda(Conf.NumeroVenda, QString());
+    const QString empresa = Exp.EmpresaDoc();
+    const VendaNota v = venda(Conf.NumeroVenda, empresa);
     l << traco << QStringLiteral("Total da Venda: ") + din(v.Total) << traco << QStringLiteral("Forma de Pagamento");
     TZQuery r(&KvDb->Rede);
     if (v.Nf.isEmpty())
       Abre(r,
            QStringLiteral("select formapagamento,valorprevisto from recpag where ") +
                CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")) +
-               QStringLiteral(" and cliente=:c order by recno"),
-           {{"d", Conf.NumeroVenda}, {"c", v.Cliente}});
+               QStringLiteral(" and cliente=:c and empresa=:e order by recno"),
+           {{"d", Conf.NumeroVenda}, {"c", v.Cliente}, {"e", empresa}});
     else
       Abre(r,
            QStringLiteral("select formapagamento,valorprevisto from recpag where (") +
                CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")) + QStringLiteral(" or ") +
                CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("f")) +
-               QStringLiteral(") and cliente=:c order by recno"),
-           {{"d", Conf.NumeroVenda}, {"f", v.Nf}, {"c", v.Cliente}});
+               QStringLiteral(") and cliente=:c and empresa=:e order by recno"),
+           {{"d", Conf.NumeroVenda}, {"f", v.Nf}, {"c", v.Cliente}, {"e", empresa}});
     l << pagamentos(r);
   }
   for (int k = 0; k < (custodia ? 5 : 4); ++k) l << QString();
@@ -184,7 +183,8 @@ QList<QStringList> LinhasNotaExpedicao42(const TExpedicaoEmCurso& Exp, const QSt
   const QString traco = rep(u'-', 42);
   const QList<ItemExpedicao> trabalho = LeItensExpedicao();
   const QString empresaItem = trabalho.isEmpty() ? QString() : trabalho.first().Empresa;
-  const double totalVenda = venda(Conf.NumeroVenda, empresaItem).Total;
+  const double totalVenda =
+      venda(Conf.NumeroVenda, empresaItem.trimmed().isEmpty() ? Exp.EmpresaDoc() : empresaItem).Total;
 
   struct Linha {
     QString Qtde, Codigo, Unidade, Descricao;
@@ -317,8 +317,9 @@ QStringList LinhasNotaExpedicao48(const TExpedicaoEmCurso& Exp, const Confirmaca
   TZQuery r(&KvDb->Rede);
   Abre(r,
        QStringLiteral("select formapagamento,valorprevisto from recpag where ") +
-           CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")) + QStringLiteral(" order by recno"),
-       {{"d", Conf.NumeroVenda}});
+           CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")) +
+           QStringLiteral(" and empresa=:e order by recno"),
+       {{"d", Conf.NumeroVenda}, {"e", empresa.isEmpty() ? Exp.EmpresaDoc() : empresa}});
   l << pagamentos(r);
   l << QStringLiteral("   Total = ") + SimboloMoeda + QLatin1Char(':') + din(Num(d, "total"));
   for (int k = 0; k < 9; ++k) l << QString();

@@ -1,9 +1,9 @@
 #include "pos/CxGeralFechaCaixaMaeRegras.h"
 
 #include <QList>
-#include <QMap>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/core/TextoComoBanco.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
@@ -43,14 +43,16 @@ void somaFormas(const QString& empresaMae, const QString& data, const QString& i
   AbreConsulta(&det, &KvDb->Rede,
                QStringLiteral("select formapagamento,qtdesistema,valorsistema from apuradodet where Datahora=") +
                    q(inicio) + condicaoOrigem + QStringLiteral(" order by recno"));
-  QMap<QString, QPair<double, double>> formas;  // name: count, value
-  QStringList ordem;
+  // Each form once, as the database finds its row of apuradomaedet: count, value.
+  GruposComoBanco ordem;
+  QList<QPair<double, double>> formas;
   double saldo = 0, apurado = 0;
   for (det.First(); !det.Eof(); det.Next()) {
     const QString forma = recibo::Txt(det, QStringLiteral("formapagamento"));
     const double valor = recibo::Num(det, QStringLiteral("valorsistema"));
-    if (!formas.contains(forma)) ordem << forma;
-    auto& f = formas[forma];
+    const int g = ordem.Grupo(forma);
+    if (g == formas.size()) formas.append({0, 0});
+    auto& f = formas[g];
     f.first += recibo::Num(det, QStringLiteral("qtdesistema"));
     f.second += valor;
     saldo += valor;
@@ -58,8 +60,9 @@ void somaFormas(const QString& empresaMae, const QString& data, const QString& i
   }
   const QString chave =
       QStringLiteral(" where Datahora=") + q(inicio) + QStringLiteral(" and Empresa=") + q(empresaMae);
-  for (const QString& forma : ordem) {
-    const auto& f = formas[forma];
+  for (int g = 0; g < ordem.Tamanho(); ++g) {
+    const QString& forma = ordem.Nome(g);
+    const auto& f = formas[g];
     const recibo::Registro existe(&KvDb->Rede, QStringLiteral("select recno from apuradomaedet") + chave +
                                                    QStringLiteral(" and formapagamento=") + q(forma) +
                                                    QStringLiteral(" limit 0,1"));

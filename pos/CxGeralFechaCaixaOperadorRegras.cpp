@@ -4,6 +4,7 @@
 #include <QList>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/core/TextoComoBanco.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
@@ -34,10 +35,11 @@ struct Grupo {
 }  // namespace
 
 QString ExclusoesFechamento() {
+  // The change handed back stays in: it left the till's cash, as the till's
+  // balance per form and the balance of a withdrawal count it.
   return QStringLiteral(
       " and left(coalesce(Documento,''),4)<>'CV -' and coalesce(Documento,'') not like '%CV(%'"
-      " and coalesce(FormaPagamento,'')<>'( # ) Troca de Mercadoria'"
-      " and coalesce(FormaPagamento,'')<>'( - ) Troco'");
+      " and coalesce(FormaPagamento,'')<>'( # ) Troca de Mercadoria'");
 }
 
 PeriodoFechamento PeriodoSugerido(const QString& Data, const QString& Caixa, const QString& Operador,
@@ -80,6 +82,9 @@ QString GrupoFechamento(const QString& FormaPagamento, const QString& Vendedor, 
     return PrimeiraMaiuscula(FormaPagamento);
   }
   if (Vendedor.contains(u"SANGRIA")) return QStringLiteral("( - ) SANGRIA");
+  // The change is money of the sales handed back: it is counted with the form
+  // it left in, the cash of the sales.
+  if (FormaPagamento == u"( - ) Troco") return Vendedor.isEmpty() ? QStringLiteral("DINHEIRO") : Vendedor;
   if (inicial) return QStringLiteral("CAIXA INICIAL");
   if (entrada) return QStringLiteral("( + ) ENTRADAS");
   if (saida) return QStringLiteral("( - ) RETIRADAS");
@@ -131,9 +136,11 @@ ResultadoFechamento MontaFechamento(const PeriodoFechamento& Periodo, bool Resum
     ExecutaSql(QStringLiteral("delete from apuradodet") + detDoPeriodo +
                QStringLiteral(" and valoroperadora is null and qtdeoperadora is null"));
     ExecutaSql(QStringLiteral("update apuradodet set valorsistema=0,qtdesistema=0") + detDoPeriodo);
-    // The movements summed per group, in the order the groups first appear.
+    // The movements summed per group, in the order the groups first appear; a
+    // group named apart only in case, accents or trailing blanks is the same
+    // row of apuradodet to the database ("CARTAO", "Cartão ").
     QList<Grupo> grupos;
-    QHash<QString, int> indice;
+    GruposComoBanco indice;
     QString abertura;
     int posicao = 0;
     if (Progresso) Progresso(0, total);
@@ -141,13 +148,10 @@ ResultadoFechamento MontaFechamento(const PeriodoFechamento& Periodo, bool Resum
       const QString forma = recibo::Txt(movimentos, QStringLiteral("formapagamento"));
       const QString grupo = GrupoFechamento(forma, recibo::Txt(movimentos, QStringLiteral("vendedor")), Resumido);
       if (forma == u" CAIXA INICIAL") abertura = recibo::Txt(movimentos, QStringLiteral("momento"));
-      auto it = indice.find(grupo);
-      if (it == indice.end()) {
-        it = indice.insert(grupo, grupos.size());
-        grupos.append({grupo});
-      }
-      grupos[*it].valor += recibo::Num(movimentos, QStringLiteral("valor"));
-      grupos[*it].qtde += 1;
+      const int g = indice.Grupo(grupo);
+      if (g == grupos.size()) grupos.append({grupo});
+      grupos[g].valor += recibo::Num(movimentos, QStringLiteral("valor"));
+      grupos[g].qtde += 1;
       if (Progresso) Progresso(++posicao, total);
     }
     // Each group onto the period's row of its name, or a new row.
@@ -161,7 +165,7 @@ ResultadoFechamento MontaFechamento(const PeriodoFechamento& Periodo, bool Resum
     };
     QHash<QString, Existente> porForma;
     for (existentes.First(); !existentes.Eof(); existentes.Next()) {
-      const QString forma = recibo::Txt(existentes, QStringLiteral("formapagamento"));
+      const QString forma = ChaveComoBanco(recibo::Txt(existentes, QStringLiteral("formapagamento")));
       if (!porForma.contains(forma))
         porForma.insert(forma, {recibo::Txt(existentes, QStringLiteral("recno")),
                                 recibo::Num(existentes, QStringLiteral("valoroperadora")),
@@ -169,7 +173,7 @@ ResultadoFechamento MontaFechamento(const PeriodoFechamento& Periodo, bool Resum
     }
     QStringList novos;
     for (const Grupo& g : grupos) {
-      const auto e = porForma.constFind(g.nome);
+      const auto e = porForma.constFind(ChaveComoBanco(g.nome));
       if (e == porForma.constEnd()) {
         novos << u'(' + q(EmpresaLogada) + u',' + DataSql(p.Data) + u',' + inicio + u',' + q(p.Caixa) + u',' +
                      q(p.Operador) + u',' + n(g.valor) + u',' + QString::number(g.qtde) + u',' + q(g.nome) + u')';

@@ -7,10 +7,13 @@
 //
 // A period is the operator's movements on one till from the start minute to
 // the end minute, the whole last minute included. Cancelled sales ("CV -" and
-// "CV(" documents), exchanges and change rows are left out. The summary groups
-// by form of money (the till's own movements keep it in Vendedor); the
-// detailed closing keeps the sales per form of payment and the opening
-// balance, entries, withdrawals and cash drops in groups of their own.
+// "CV(" documents) and exchanges are left out; the change handed back ("( - )
+// Troco") is counted, as the till's balance counts it. The summary groups by
+// form of money (the till's own movements keep it in Vendedor); the detailed
+// closing keeps the sales per form of payment (the change with the cash it
+// left in) and the opening balance, entries, withdrawals and cash drops in
+// groups of their own. Groups are told apart as the database tells their
+// rows apart.
 #include <QString>
 #include <functional>
 

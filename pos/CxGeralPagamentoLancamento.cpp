@@ -13,6 +13,7 @@
 #include "app/core/FrmVariaveis_Venda.h"
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/core/Dinheiro.h"
+#include "common/core/TextoComoBanco.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
@@ -154,10 +155,7 @@ struct Leitura {
 // The sale's totals as SomaPagamento sums them on the server, from the work rows
 // the posting has read (the same rows; compared as the server compares texts).
 TotaisVenda totaisDosItens(const QList<Linha>& itens) {
-  const auto igual = [](QString t, QLatin1String v) {
-    while (t.endsWith(u' ')) t.chop(1);
-    return t.compare(v, Qt::CaseInsensitive) == 0;
-  };
+  const auto igual = [](const QString& t, QLatin1String v) { return IgualComoBanco(t, QString(v)); };
   // In millionths, so that the sum is the server's exact decimal sum.
   const auto micro = [](double v) { return qint64(std::llround(v * 1e6)); };
   qint64 total = 0, troca = 0, desconto = 0;
@@ -733,9 +731,11 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
   // The header and the items; with the detailed payment they commit by
   // themselves, the terms window posts the receivables in a posting of its own
   // and the rest of the sale follows in a third.
+  bool cabecalhoGravado = false;
   const auto cabecalho = [&] {
     if (vezes++ > 0) ++repeticoes();
     numero = numeroPago;
+    cabecalhoGravado = false;
     baixas.clear();
     if (!balcaoNaRede.isEmpty()) marcaBalcao();
     // One reading gives every row of the sale the server's time, tells whether
@@ -776,6 +776,7 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
           if (std::none_of(detalhe.cbegin(), detalhe.cend(), [](const LinhaDetalhe& l) { return l.sozinha; }))
             icms = icmsDoDetalhe(d, detalhe, fiscal);
           lancarVenda(d, w, numero, agora, percentual, icms ? icms->Cabecalho : QVariantList());
+          cabecalhoGravado = true;
           if (!UtilizaBonusFidelidade(d.Valores.Forma[2], d.Args.Cliente, numero, S.Empresa, QStringLiteral("venda"),
                                       double(d.Valores.Pagamento[2])))
             throw EAbort();
@@ -853,15 +854,16 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
         S.Rede);
   }
   venda.NumeroVenda = numero;
-  venda.NumeroUltimaVenda = numero;
+  if (cabecalhoGravado) venda.NumeroUltimaVenda = numero;
   d.Numero = numero;
+  d.CabecalhoGravado = cabecalhoGravado;
 }
 
 void ConcluiVendaPaga(const TVendaEmCurso& venda, const DadosFinalizacao& d) {
   const SessaoCaixa& S = d.Args.Sessao;
-  // The workstation's last sale is a sale header written: a service order paid
-  // here or a production order's payment writes none.
-  if (!ehOP(d) && !capturandoOS(d))
+  // The workstation's last sale is a sale header written: a sale without items,
+  // a service order paid here or a production order's payment writes none.
+  if (d.CabecalhoGravado)
     recibo::ExecutaNaEstacao(
         S, QStringLiteral("update ") + S.TabelaConfig + QStringLiteral(" set ultimavenda=") + q(venda.NumeroVenda));
   const bool temItens =

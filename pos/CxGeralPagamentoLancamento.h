@@ -23,6 +23,9 @@ struct DadosFinalizacao {
   Currency Troco = 0;        // the change of the payment (0: none)
   QString ObservacaoCupom, ObservacaoDigitada, Envelope;
   bool Detalhado = false;  // the detailed payment box
+  // Set by the posting: a sale header was written in venda (none for a sale
+  // without items, a production order's payment or a service order paid here).
+  bool CabecalhoGravado = false;
   // The client's credit left before this sale, printed less each instalment on
   // its debt acknowledgement (read by FinalizarPagamento when a form prints one).
   Currency CreditoDisponivel;

@@ -1,11 +1,11 @@
 #include "pos/CxGeralRelatorioDemonstrativoVenda.h"
 
-#include <QMap>
 #include <QStringList>
 #include <vector>
 
 #include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesImpressao.h"
+#include "common/core/TextoComoBanco.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
@@ -75,18 +75,20 @@ private:
     linha(QByteArray::number(secao).constData(), QString::fromLatin1(Cabecalhos[secao - 1]));
   }
 
-  // A receipt-kind line grows by v (written when missing).
+  // A receipt-kind line grows by v (written when missing). The line of a key is
+  // found as the database compares it ("CARTAO" and "Cartão " are one line,
+  // named as first met).
   void tipo(const QString& chave, double v, bool soSeFaltar = false) {
-    auto it = tipos_.find(chave);
-    if (it == tipos_.end()) {
-      it = tipos_.insert(chave, linhas__.size());
+    const int g = tipos_.Grupo(chave);
+    if (g == int(linhasTipo_.size())) {
+      linhasTipo_.push_back(linhas__.size());
       linhas__.push_back({QStringLiteral("3"), chave, 0, QString()});
     } else if (soSeFaltar) {
       return;
     }
-    Linha& l = linhas__[*it];
+    Linha& l = linhas__[linhasTipo_[size_t(g)]];
     l.valor += v;
-    l.texto = padDemonstrativo(chave, 40) + QStringLiteral("   ") + right(valorDemonstrativo(l.valor, 10), 10);
+    l.texto = padDemonstrativo(l.forma, 40) + QStringLiteral("   ") + right(valorDemonstrativo(l.valor, 10), 10);
   }
 
   void recebimentos(TZQuery& mov) {
@@ -155,9 +157,10 @@ private:
     const QString caixa = f_.Caixa.trimmed();
     const auto participa = [&](const TDataSet& d) {
       const QString numero = recibo::Txt(d, QStringLiteral("Numero"));
-      const bool doCaixa = caixa.isEmpty() || numero.mid(12, 2).toLower() == caixa ||
-                           recibo::Txt(d, QStringLiteral("maquina")).toLower() == caixa;
-      return doCaixa && (f_.Empresa.trimmed().isEmpty() || recibo::Txt(d, QStringLiteral("Empresa")) == f_.Empresa);
+      const bool doCaixa = caixa.isEmpty() || IgualComoBanco(numero.mid(12, 2), caixa) ||
+                           IgualComoBanco(recibo::Txt(d, QStringLiteral("maquina")), caixa);
+      return doCaixa &&
+             (f_.Empresa.trimmed().isEmpty() || IgualComoBanco(recibo::Txt(d, QStringLiteral("Empresa")), f_.Empresa));
     };
     cabecalho(7);
     linha("7", colunasVenda());
@@ -210,10 +213,11 @@ private:
     for (r.First(); !r.Eof(); r.Next()) {
       const QString documento = recibo::Txt(r, QStringLiteral("documento"));
       const QString forma = recibo::Txt(r, QStringLiteral("formapagamento"));
-      if (!f_.Empresa.trimmed().isEmpty() && recibo::Txt(r, QStringLiteral("empresa")) != f_.Empresa) continue;
-      if (!caixa.isEmpty() && documento.mid(9, 2).toLower() != caixa &&
-          recibo::Txt(r, QStringLiteral("anexado")).toLower() != caixa &&
-          recibo::Txt(r, QStringLiteral("maquina")).toLower() != caixa)
+      if (!f_.Empresa.trimmed().isEmpty() && !IgualComoBanco(recibo::Txt(r, QStringLiteral("empresa")), f_.Empresa))
+        continue;
+      if (!caixa.isEmpty() && !IgualComoBanco(documento.mid(9, 2), caixa) &&
+          !IgualComoBanco(recibo::Txt(r, QStringLiteral("anexado")), caixa) &&
+          !IgualComoBanco(recibo::Txt(r, QStringLiteral("maquina")), caixa))
         continue;
       if (recibo::Txt(r, QStringLiteral("tipo")) != u"2" || forma.contains(QStringLiteral("CARTÃO"))) continue;
       ++n;
@@ -280,7 +284,8 @@ private:
   const ProgressoRelatorio& etapa_;
   const ProgressoRelatorio& linhas_;
   std::vector<Linha> linhas__;
-  QMap<QString, size_t> tipos_;
+  GruposComoBanco tipos_;
+  std::vector<size_t> linhasTipo_;  // the line of each receipt kind
   double abertura_ = 0, troca_ = 0, entradas_ = 0, despesas_ = 0, brutoVendas_ = 0, descontos_ = 0;
 };
 

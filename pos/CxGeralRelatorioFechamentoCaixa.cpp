@@ -9,6 +9,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/UntFuncoesImpressao.h"
+#include "common/core/TextoComoBanco.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
@@ -29,7 +30,7 @@ public:
       : f_(f), etapa_(e), linhas_(l) {
     operador_ = TiraEspacos(MaiusculoSemAspas(f.Operador));
     caixa_ = f.Caixa.trimmed();
-    empresa_ = f.Empresa.trimmed();
+    empresa_ = TiraEspacos(MaiusculoSemAspas(f.Empresa));
   }
 
   TotaisFechamentoCaixa executa() {
@@ -66,31 +67,38 @@ private:
   bool usuarioECaixa(const TDataSet& d) const {
     const QString doc = recibo::Txt(d, QStringLiteral("Documento"));
     if (doc.startsWith(u"TR-") || doc.startsWith(u"CV(") || doc.startsWith(u"CV -")) return false;
-    if (!operador_.isEmpty() && TiraEspacos(MaiusculoSemAspas(recibo::Txt(d, QStringLiteral("Operador")))) != operador_)
+    if (!operador_.isEmpty() && !IgualComoBanco(TiraEspacos(MaiusculoSemAspas(recibo::Txt(d, QStringLiteral("Operador")))), operador_))
       return false;
-    return caixa_.isEmpty() || recibo::Txt(d, QStringLiteral("NumeroCaixa")).toLower() == caixa_;
+    return caixa_.isEmpty() || IgualComoBanco(recibo::Txt(d, QStringLiteral("NumeroCaixa")), caixa_);
   }
+  // The rows of the kinds "C" and "E", found by their key as the report table's
+  // key finds them: "CARTAO" and "Cartão " are one row, named as first met.
+  struct Totais {
+    GruposComoBanco grupos;
+    std::vector<size_t> linhas;
+  };
   // The total row of a kind and key grows by v (written when missing); it
   // becomes the last row touched.
-  void soma(QHash<QString, size_t>& indice, const char* tipo, const QString& chave, double v) {
-    auto it = indice.find(chave);
-    if (it == indice.end()) {
-      it = indice.insert(chave, linhas__.size());
+  void soma(Totais& t, const char* tipo, const QString& chave, double v) {
+    const int g = t.grupos.Grupo(chave);
+    if (g == int(t.linhas.size())) {
+      t.linhas.push_back(linhas__.size());
       Linha l;
       l.v[QStringLiteral("tipo")] = QString::fromLatin1(tipo);
       l.v[QStringLiteral("forma")] = chave;
       linhas__.push_back(l);
       valores_.push_back(0);
     }
-    valores_[*it] += v;
-    ultima_ = static_cast<int>(*it);
+    const size_t i = t.linhas[size_t(g)];
+    valores_[i] += v;
+    ultima_ = static_cast<int>(i);
   }
 
   void formas(TZQuery& mov) {
     for (mov.First(); !mov.Eof(); mov.Next()) {
       if (linhas_.Avanca) linhas_.Avanca();
       if (!empresa_.isEmpty() &&
-          TiraEspacos(MaiusculoSemAspas(recibo::Txt(mov, QStringLiteral("Empresa")))) != empresa_)
+          !IgualComoBanco(TiraEspacos(MaiusculoSemAspas(recibo::Txt(mov, QStringLiteral("Empresa")))), empresa_))
         continue;
       if (!usuarioECaixa(mov)) continue;
       const QString forma = recibo::Txt(mov, QStringLiteral("FormaPagamento"));
@@ -139,7 +147,7 @@ private:
   }
 
   bool doCaixa(const QString& numero, const QString& maquina) const {
-    return caixa_.isEmpty() || numero.mid(12, 2).toLower() == caixa_ || maquina.toLower() == caixa_;
+    return caixa_.isEmpty() || IgualComoBanco(numero.mid(12, 2), caixa_) || IgualComoBanco(maquina, caixa_);
   }
 
   void documento(const TDataSet& d) {
@@ -214,7 +222,8 @@ private:
                            (expedicao && tipoItem == u"E");
         if (!passa) continue;
         if (itemVenda && (empresa_.isEmpty() ||
-                          TiraEspacos(MaiusculoSemAspas(recibo::Txt(it, QStringLiteral("Empresa")))) == empresa_)) {
+                          IgualComoBanco(TiraEspacos(MaiusculoSemAspas(recibo::Txt(it, QStringLiteral("Empresa")))),
+                                         empresa_))) {
           const double qtde = recibo::Num(it, QStringLiteral("Qtde"));
           if (tipoItem == u"1") t_.ItensVendidos += qtde;
           else t_.ItensDevolvidos += qtde;
@@ -314,7 +323,7 @@ private:
   QString operador_, caixa_, empresa_;
   std::vector<Linha> linhas__;
   std::vector<double> valores_;
-  QHash<QString, size_t> formas_, vendedores_;
+  Totais formas_, vendedores_;
   QSet<QString> documentos_;  // the numbers of the documents listed
   int ultima_ = -1;
   size_t marcaD_ = 0;

@@ -180,26 +180,6 @@ ResultadoTroca LancaTroca(const SessaoCaixa& S, const EntradaTroca& E) {
     atencaoTroca(S, QStringLiteral(", informe primeiro o código do produto !!!"));
     return ResultadoTroca::FocaCodigo;
   }
-  QString recno;
-  if (!E.CodigoGrade.isEmpty()) {
-    GravaGradeMovimento(S, E.CodigoGrade, E.Empresa, E.Qtde, QStringLiteral("troca"));
-  } else {
-    const bool temGrade =
-        recibo::Registro(S.Rede, QStringLiteral("select grade.recno from grade inner join estoque on "
-                                                "grade.id_estoque=estoque.recno where (estoque.codigo=") +
-                                     q(E.Codigo) + QStringLiteral(" or estoque.codigofornecedor=") + q(E.Codigo) +
-                                     QStringLiteral(") and estoque.empresa=") + q(E.Empresa) +
-                                     QStringLiteral(" limit 0,1"))
-            .Existe();
-    if (temGrade) {
-      const QString resposta =
-          AbrirCamposGrade(S.Maquina, E.Codigo, QStringLiteral("caixa"), QStringLiteral("7"), E.Qtde, E.Empresa);
-      if (resposta.trimmed() == u"0" || resposta.trimmed().isEmpty()) return ResultadoTroca::Nada;
-      QString semMaquina = resposta.trimmed();
-      if (semMaquina.startsWith(S.Maquina)) semMaquina = semMaquina.mid(S.Maquina.size());
-      if (semMaquina.toLongLong() > 0) recno = semMaquina;
-    }
-  }
   const bool filizola = prefixoFilizola(S, E.Codigo), toledo = !filizola && prefixoToledo(S, E.Codigo);
   QString codigo = E.Codigo;
   if (filizola || toledo) {
@@ -229,6 +209,28 @@ ResultadoTroca LancaTroca(const SessaoCaixa& S, const EntradaTroca& E) {
     atencaoTroca(S, QStringLiteral(", o valor da troca não pode ser menor ou igual a zero !!!"));
     return ResultadoTroca::FocaDesconto;
   }
+  // The grid's movement only for a return that is written: one refused above
+  // leaves no "troca" movement behind.
+  QString recno;
+  if (!E.CodigoGrade.isEmpty()) {
+    GravaGradeMovimento(S, E.CodigoGrade, E.Empresa, E.Qtde, QStringLiteral("troca"));
+  } else {
+    const bool temGrade =
+        recibo::Registro(S.Rede, QStringLiteral("select grade.recno from grade inner join estoque on "
+                                                "grade.id_estoque=estoque.recno where (estoque.codigo=") +
+                                     q(E.Codigo) + QStringLiteral(" or estoque.codigofornecedor=") + q(E.Codigo) +
+                                     QStringLiteral(") and estoque.empresa=") + q(E.Empresa) +
+                                     QStringLiteral(" limit 0,1"))
+            .Existe();
+    if (temGrade) {
+      const QString resposta =
+          AbrirCamposGrade(S.Maquina, E.Codigo, QStringLiteral("caixa"), QStringLiteral("7"), E.Qtde, E.Empresa);
+      if (resposta.trimmed() == u"0" || resposta.trimmed().isEmpty()) return ResultadoTroca::Nada;
+      QString semMaquina = resposta.trimmed();
+      if (semMaquina.startsWith(S.Maquina)) semMaquina = semMaquina.mid(S.Maquina.size());
+      if (semMaquina.toLongLong() > 0) recno = semMaquina;
+    }
+  }
   ExecutaSql(QStringLiteral("insert into ") + S.TabelaMaquina(QStringLiteral("itbalcao")) +
                  QStringLiteral(" (") + (recno.isEmpty() ? QString() : QStringLiteral("Recno,")) +
                  QStringLiteral("Empresa,Codigo,indic_arrend_truc,indic_producao,ClassificacaoFiscal,CodigoFornecedor,"
@@ -244,6 +246,11 @@ ResultadoTroca LancaTroca(const SessaoCaixa& S, const EntradaTroca& E) {
                  QStringLiteral(",'D',0,0,'T',") + q(E.Vendedor) + u',' + q(NumeroSql(double(l.Preco))) + u',' +
                  q(NumeroSql(l.Qtde)) + u',' + q(NumeroSql(double(l.VlDesconto))) + u',' + q(NumeroSql(double(l.Total))) + u')',
              S.Local);
+  // The grid row a combination's barcode recorded waits under the workstation's
+  // mark: it becomes the exchange item's, so the till's next entry does not
+  // discard it and the return takes it over.
+  if (!E.CodigoGrade.isEmpty())
+    LigaGradeAoItem(S, recno.isEmpty() ? QString::number(S.Local->LastInsertId()) : recno);
   MostraMensagem(S.Apelido() + QStringLiteral(", ítem lançado !!!"), QStringLiteral("Atenção"), QStringLiteral("OK"),
                  0, clBlue, 0, 0);
   return ResultadoTroca::Lancado;

@@ -8,6 +8,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/UntFuncoesGenericas_Codigos.h"
 #include "common/core/EntradasDoDocumento.h"
+#include "common/core/TextoComoBanco.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
 #include "db/TabelaTrabalho.h"
@@ -40,9 +41,10 @@ QString data(const TDataSet& d, const QString& c) {
   return t.isEmpty() ? QStringLiteral("null") : DataSql(t);
 }
 
-// Characters 13 and 14 of a document number name the till that made it.
+// Characters 13 and 14 of a document number name the till that made it (compared
+// as the database compares the till of the movements).
 bool doCaixaRelatorio(const QString& Numero, const QString& Maquina, const QString& Caixa) {
-  return Numero.mid(12, 2).toLower() == Caixa || Maquina.toLower() == Caixa;
+  return IgualComoBanco(Numero.mid(12, 2), Caixa) || IgualComoBanco(Maquina, Caixa);
 }
 
 // One row of the report table, kept in memory and written in order at the end
@@ -109,9 +111,16 @@ private:
     return true;
   }
 
-  Linha& total(QMap<QString, int>& indice, const QString& tipo, const QString& forma, const QString& empresa) {
-    auto it = indice.find(forma);
-    if (it == indice.end()) {
+  // The "C" and "E" rows are found by their form as the report table's key
+  // finds them: under the database's collation, so "CARTAO" and "Cartão " add
+  // to one row, named as first met.
+  struct Totais {
+    GruposComoBanco grupos;
+    std::vector<int> linhas;  // the report row of each group
+  };
+  void soma(Totais& t, const QString& tipo, const QString& forma, const QString& empresa, double valor) {
+    const int g = t.grupos.Grupo(forma);
+    if (g == int(t.linhas.size())) {
       Linha l;
       l.v[QStringLiteral("Tipo")] = q(tipo);
       l.v[QStringLiteral("Forma")] = q(forma);
@@ -120,14 +129,9 @@ private:
       l.v[QStringLiteral("Operador")] = q(rotuloOperador_);
       l.v[QStringLiteral("Maquina")] = q(rotuloCaixa_);
       linhas_.push_back(l);
-      it = indice.insert(forma, static_cast<int>(linhas_.size()) - 1);
+      t.linhas.push_back(static_cast<int>(linhas_.size()) - 1);
     }
-    return linhas_[static_cast<size_t>(*it)];
-  }
-  void soma(QMap<QString, int>& indice, const QString& tipo, const QString& forma, const QString& empresa,
-            double valor) {
-    total(indice, tipo, forma, empresa);
-    const int i = indice.value(forma);
+    const int i = t.linhas[static_cast<size_t>(g)];
     valores_[i] += valor;
     linhas_[static_cast<size_t>(i)].v[QStringLiteral("Valor")] = n(valores_[i]);
   }
@@ -141,17 +145,17 @@ private:
     const auto passa = [&](const TDataSet& d) {
       const QString doc = recibo::Txt(d, QStringLiteral("Documento"));
       if (doc.startsWith(u"TR-") || doc.startsWith(u"CV(") || doc.startsWith(u"CV -")) return false;
-      if (!operador_.isEmpty() && MaiusculoSemAspas(recibo::Txt(d, QStringLiteral("Operador"))) != operador_)
+      if (!operador_.isEmpty() && !IgualComoBanco(MaiusculoSemAspas(recibo::Txt(d, QStringLiteral("Operador"))), operador_))
         return false;
-      if (!caixa_.isEmpty() && recibo::Txt(d, QStringLiteral("NumeroCaixa")).toLower() != caixa_) return false;
+      if (!caixa_.isEmpty() && !IgualComoBanco(recibo::Txt(d, QStringLiteral("NumeroCaixa")), caixa_)) return false;
       return true;
     };
-    QMap<QString, int> formas, vendedores;
+    Totais formas, vendedores;
     for (z.First(); !z.Eof(); z.Next()) {
       avanca();
       if (!passa(z)) continue;
       const QString empresa = recibo::Txt(z, QStringLiteral("Empresa"));
-      if (!f_.Empresa.isEmpty() && empresa.toUpper() != f_.Empresa.toUpper()) continue;
+      if (!f_.Empresa.isEmpty() && !IgualComoBanco(empresa, f_.Empresa)) continue;
       const QString forma = recibo::Txt(z, QStringLiteral("FormaPagamento"));
       const QString vendedor = recibo::Txt(z, QStringLiteral("Vendedor"));
       const double valor = recibo::Num(z, QStringLiteral("Valor"));
@@ -198,7 +202,7 @@ private:
     l.v[QStringLiteral("Mesa")] = q(mesa);
     l.numero = numero;
     l.empresa = recibo::Txt(d, QStringLiteral("Empresa"));
-    documentos_.insert(numero, static_cast<int>(linhas_.size()));
+    documentos_.insert(ChaveComoBanco(numero), static_cast<int>(linhas_.size()));
     linhas_.push_back(l);
   }
 
@@ -292,7 +296,7 @@ private:
             (expedicao && tipoItem == u"E");
         if (!passa) continue;
         if (itemVenda &&
-            (f_.Empresa.isEmpty() || recibo::Txt(it, QStringLiteral("Empresa")).toUpper() == f_.Empresa.toUpper())) {
+            (f_.Empresa.isEmpty() || IgualComoBanco(recibo::Txt(it, QStringLiteral("Empresa")), f_.Empresa))) {
           Linha l = item(it, numero);
           l.v[QStringLiteral("Total")] = n(recibo::Num(z, QStringLiteral("total")));
           if (listaItens) {
@@ -391,7 +395,7 @@ private:
       const QString cond = QStringLiteral("Documento like ") + q(numero + QStringLiteral("-%")) +
                            QStringLiteral(" or  Documento like ") +
                            q(recibo::Txt(op, QStringLiteral("NF")) + QStringLiteral("-%"));
-      if (!temPagamento(empresa, cond) || documentos_.contains(numero)) continue;
+      if (!temPagamento(empresa, cond) || documentos_.contains(ChaveComoBanco(numero))) continue;
       documento(op);
       if (f_.Produtos) itensDe(QStringLiteral("produtos"), numero, empresa, QString());
     }
@@ -443,8 +447,9 @@ private:
         } else {
           // One line per document and form, under the document's number (the
           // first 14 characters of its entries for a two-character till, but
-          // "VN-00000007/1-" for till "1").
-          const QString chave = g.numero + u';' + forma;
+          // "VN-00000007/1-" for till "1"), the form as the database compares it
+          // ("CARTAO" and "Cartão " are one line).
+          const QString chave = ChaveComoBanco(g.numero) + QChar(0) + ChaveComoBanco(forma);
           if (indice.contains(chave)) resumo[indice.value(chave)].valor += original;
           else {
             indice.insert(chave, resumo.size());
@@ -503,7 +508,7 @@ private:
         const QString empresa = recibo::Txt(z, QStringLiteral("empresa"));
         if (temPagamento(empresa, QStringList{numero})) continue;
         const double total = recibo::Num(z, QStringLiteral("Total"));
-        auto g = documentos_.find(numero);
+        auto g = documentos_.find(ChaveComoBanco(numero));
         if (g != documentos_.end()) {
           if (totalPago_ > 0)
             for (Linha& l : linhas_)
@@ -582,7 +587,7 @@ private:
   QString operador_, caixa_, rotuloOperador_, rotuloCaixa_, condEmpresa_;
   std::vector<Linha> linhas_;
   QHash<int, double> valores_;
-  QMap<QString, int> documentos_;
+  QHash<QString, int> documentos_;  // the "G" row of each listed number, keyed as the database compares it
   QHash<QString, QString> fornecedores_;
   double totalPago_ = 0;
   // The sales of the period that are not listed ("S" row of the report table).

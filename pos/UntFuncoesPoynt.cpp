@@ -67,6 +67,13 @@ double numPoynt(TZQuery& q, const char* c) { return q.FieldByName(QString::fromL
 
 // An import that cannot go on: the posting is undone.
 [[noreturn]] void falha(const QString& Texto) { throw std::runtime_error(Texto.toStdString()); }
+// A terminal sale the shop's registers refuse (a company or product it names is
+// not registered, an item the movement refuses): trying it again would meet the
+// same refusal, so it is set aside.
+struct RecusaPoynt : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+[[noreturn]] void recusaPoynt(const QString& Texto) { throw RecusaPoynt(Texto.toStdString()); }
 
 QString textoPoynt(const std::exception& e) {
   if (const auto* d = dynamic_cast<const EDatabaseError*>(&e)) return d->Message();
@@ -86,7 +93,7 @@ Produto produtoPoynt(const QString& Codigo, const QString& Empresa) {
                                    "tipoproduto from estoque where codigo=:c and empresa=:e limit 0,1"),
                     {{"c", Codigo}, {"e", Empresa}});
   if (q->IsEmpty())
-    falha(QStringLiteral("produto [") + Codigo + QStringLiteral("] não existe na empresa [") + Empresa + u']');
+    recusaPoynt(QStringLiteral("produto [") + Codigo + QStringLiteral("] não existe na empresa [") + Empresa + u']');
   return {txtPoynt(*q, "codigo"),     txtPoynt(*q, "codigofornecedor"), txtPoynt(*q, "descricao"),
           txtPoynt(*q, "unidade"),    txtPoynt(*q, "detalhada"),        txtPoynt(*q, "empresabaixa"),
           txtPoynt(*q, "tipoproduto")};
@@ -120,7 +127,7 @@ QString incluiItemPoynt(TZQuery& Item, const QString& Numero, const QString& Emp
   QString recno;
   IncluiItemMovimento(d, recno);
   if (recno.isEmpty())
-    falha(QStringLiteral("ítem [") + p.Codigo + QStringLiteral("] recusado no documento [") + Numero + u']');
+    recusaPoynt(QStringLiteral("ítem [") + p.Codigo + QStringLiteral("] recusado no documento [") + Numero + u']');
   return recno;
 }
 
@@ -171,7 +178,7 @@ void importa(TZQuery& Venda) {
   auto empresa = consulta(QStringLiteral("select descricao,serienotafiscal from empresa where id_empresa=:i"),
                           {{"i", Venda.FieldByName(QStringLiteral("idempresa"))->AsInteger()}});
   const QString codEmpresa = txtPoynt(*empresa, "descricao"), nomeVendedor = txtPoynt(*vendedor, "nome");
-  if (codEmpresa.isEmpty()) falha(QStringLiteral("empresa do terminal não encontrada"));
+  if (codEmpresa.isEmpty()) recusaPoynt(QStringLiteral("empresa do terminal não encontrada"));
   const QString numero = ProximoNumero(codEmpresa, QStringLiteral("VN"), QStringLiteral("Venda"));
   if (numero.isEmpty()) falha(QStringLiteral("sem número de venda"));
   executa(QStringLiteral("update pyvenda set numeroservidor=:n where recno=:r"), {{"n", numero}, {"r", recno}});
@@ -297,6 +304,15 @@ ResultadoCapturaPoynt CapturaVendasPoynt() {
       importa(*venda);
       r = ResultadoCapturaPoynt::Importada;
     });
+  } catch (const RecusaPoynt& e) {
+    // Nothing of it was written; its capture is stamped with no sale number, so
+    // it is no longer pending and the next ones are imported. Told once.
+    executa(QStringLiteral("update pyvenda set captura=now() where recno=:r and ") + QString::fromLatin1(kPendente),
+            {{"r", recno}});
+    GravaLog(QStringLiteral("Captura Poynt"), QStringLiteral("Venda do terminal [") + QString::number(recno) +
+                                                  QStringLiteral("] recusada e posta de lado, não será importada: ") +
+                                                  textoPoynt(e));
+    return ResultadoCapturaPoynt::Recusada;
   } catch (const std::exception& e) {
     GravaLog(QStringLiteral("Captura Poynt"), QStringLiteral("Venda do terminal [") + QString::number(recno) +
                                                   QStringLiteral("] não importada: ") + textoPoynt(e));

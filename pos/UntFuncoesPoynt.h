@@ -10,6 +10,10 @@
 // conditional update (captura set where still empty) whose changed rows are
 // checked, so of several workstations polling at once exactly one imports it,
 // and an import that fails leaves the terminal sale pending with nothing written.
+// A sale the shop's registers refuse (its company or a product not registered,
+// an item the movement refuses) would fail again at every tick and hold up the
+// ones after it: nothing of it is written, its capture is stamped with no sale
+// number (numeroservidor stays empty) and the log says so once.
 #include <QList>
 #include <QString>
 
@@ -22,6 +26,7 @@ enum class ResultadoCapturaPoynt {
   Importada,     // imported: the sale, its items, receivables and exchange
   OutraEstacao,  // another workstation claimed it first: nothing written here
   Falhou,        // the import failed: nothing written, the sale stays pending
+  Recusada,      // refused by the registers: nothing written, set aside for good
 };
 
 // Imports the oldest pending terminal sale (a failure is logged, not shown).

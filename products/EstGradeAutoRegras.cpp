@@ -1,5 +1,6 @@
 #include "products/EstGradeAutoRegras.h"
 
+#include "common/core/TextoComoBanco.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
@@ -133,9 +134,9 @@ int CriarGradeAuto(const QList<ProdutoGradeAuto>& Produtos, const QStringList& V
       QSet<QString>& usados = ocupados[p.Empresa];
       for (const auto& [a, b] : pares) {
         QString codigo = CodigoCelulaGrade(p.Codigo, a, b);
-        // Compared as the server compares them: regardless of case.
-        if (usados.contains(codigo.toUpper())) codigo.clear();
-        else usados.insert(codigo.toUpper());
+        // Compared as the server compares them.
+        if (usados.contains(ChaveComoBanco(codigo))) codigo.clear();
+        else usados.insert(ChaveComoBanco(codigo));
         linhas.append({p.Recno.toLongLong(), codigo, a.isEmpty() ? QVariant() : QVariant(a.toLongLong()),
                        b.isEmpty() ? QVariant() : QVariant(b.toLongLong())});
         if (linhas.size() >= kLoteGradeAuto) grava();

@@ -13,6 +13,7 @@
 #include "common/UntFuncoesGenericas_Codigos.h"
 #include "common/UntFuncoesGenericas_Impressao.h"
 #include "common/UntFuncoesImpressao.h"
+#include "common/core/TextoComoBanco.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/CriadorTabelas.h"
@@ -198,7 +199,7 @@ void quebraEstImp(TZConnection* T, TZQuery& Estoque, int Tipo, const QString& Or
     double saldo = 0, valorsaida = 0, qtdeentrada = 0, qtdesaida = 0, historico = 0, peso = 0;
   };
   QList<TotalChave> totais;
-  QHash<QString, int> indice;
+  GruposComoBanco indice;
   LotesEstImp ins(T, det,
                   {QStringLiteral("grupo"), QStringLiteral("codigofornecedor"), QStringLiteral("codigo"),
                    QStringLiteral("descricao"), QStringLiteral("unidade"), QStringLiteral("saldo"),
@@ -214,12 +215,11 @@ void quebraEstImp(TZConnection* T, TZQuery& Estoque, int Tipo, const QString& Or
     if ((porGrupo || Tipo == 22) && chave.trimmed().isEmpty()) continue;
     const double S = num("saldo"), AC = num("customedio"), PV = num("precovenda"), PC = num("precocusto"),
                  PM = num("precominimo"), W = num("peso");
-    const QString k = chave.toLower();
-    if (!indice.contains(k)) {
-      indice.insert(k, int(totais.size()));
-      totais.append({chave});
-    }
-    TotalChave& t = totais[indice.value(k)];
+    // A key as the database groups it: its letter cases, accents and trailing
+    // blanks merged under the first spelling met.
+    const int g = indice.Grupo(chave);
+    if (g == totais.size()) totais.append({chave});
+    TotalChave& t = totais[g];
     t.saldo += S;
     t.valorsaida += AC * S;
     t.qtdeentrada += S * AC;
@@ -286,6 +286,11 @@ void porProdutoEstImp(TZConnection* T, TZQuery& Estoque, int Tipo, const PedidoL
 }
 
 
+// A company's tax code as the database matches the pair.
+QString chaveTributoEstImp(const QString& Empresa, const QString& Codigo) {
+  return ChaveComoBanco(Empresa.trimmed()) + QChar(0) + ChaveComoBanco(Codigo);
+}
+
 // Type 25: each product's tax code looked up for its company, else by its code
 // alone (the first registered); the fiscal printer code the first non-blank of
 // the code's and the product's own.
@@ -299,9 +304,9 @@ void tributacaoEstImp(TZConnection& Rede, TZConnection* T, TZQuery& Estoque, con
   for (trib.First(); !trib.Eof(); trib.Next()) {
     const QString cod = trib.FieldByName(QStringLiteral("codigo"))->AsString().trimmed();
     const QString fiscal = trib.FieldByName(QStringLiteral("codigofiscal"))->AsString().trimmed();
-    const QString chave = trib.FieldByName(QStringLiteral("empresa"))->AsString().trimmed().toLower() + u';' + cod;
+    const QString chave = chaveTributoEstImp(trib.FieldByName(QStringLiteral("empresa"))->AsString(), cod);
     if (!porEmpresa.contains(chave)) porEmpresa.insert(chave, fiscal);
-    if (!porCodigo.contains(cod)) porCodigo.insert(cod, fiscal);
+    if (!porCodigo.contains(ChaveComoBanco(cod))) porCodigo.insert(ChaveComoBanco(cod), fiscal);
   }
   LotesEstImp ins(T, det,
                   {QStringLiteral("codigo"), QStringLiteral("descricao"), QStringLiteral("precovenda"),
@@ -311,8 +316,8 @@ void tributacaoEstImp(TZConnection& Rede, TZConnection* T, TZQuery& Estoque, con
   for (Estoque.First(); !Estoque.Eof(); Estoque.Next()) {
     const auto txt = [&Estoque](const char* c) { return Estoque.FieldByName(QLatin1String(c))->AsString(); };
     const QString cod = txt("tributaria").trimmed();
-    const QString chave = txt("empresa").trimmed().toLower() + u';' + cod;
-    const QString fiscal = porEmpresa.contains(chave) ? porEmpresa.value(chave) : porCodigo.value(cod);
+    const QString chave = chaveTributoEstImp(txt("empresa"), cod);
+    const QString fiscal = porEmpresa.contains(chave) ? porEmpresa.value(chave) : porCodigo.value(ChaveComoBanco(cod));
     ins.Linha({txt("codigo"), txt("descricao"), Estoque.FieldByName(QStringLiteral("precovenda"))->AsFloat(),
                fiscal.isEmpty() ? txt("codigoimpfiscal").trimmed() : fiscal,
                Estoque.FieldByName(QStringLiteral("icms"))->AsFloat()});
@@ -336,7 +341,7 @@ void seriaisEstImp(TZConnection& Rede, TZConnection* T, TZQuery& Estoque, const 
   s.ParamByName(QStringLiteral("e"))->SetAsString(p.Empresa);
   s.Open();
   for (s.First(); !s.Eof(); s.Next())
-    seriais[s.FieldByName(QStringLiteral("codigo"))->AsString().trimmed()] +=
+    seriais[ChaveComoBanco(s.FieldByName(QStringLiteral("codigo"))->AsString().trimmed())] +=
         TextoSerial(s.FieldByName(QStringLiteral("codigobarra"))->AsString(), s.FieldByName(QStringLiteral("vence"))->AsString());
   LotesEstImp ins(T, itens,
                   {QStringLiteral("codigo"), QStringLiteral("descricao"), QStringLiteral("qtde"),
@@ -346,7 +351,8 @@ void seriaisEstImp(TZConnection& Rede, TZConnection* T, TZQuery& Estoque, const 
   for (Estoque.First(); !Estoque.Eof(); Estoque.Next()) {
     progressoEstImp(p, ++n, total);
     const QString cod = Estoque.FieldByName(QStringLiteral("codigo"))->AsString();
-    const auto lista = seriais.constFind(cod.trimmed());
+    // The product's serials as the database matches the code ("ABC1", "abc1").
+    const auto lista = seriais.constFind(ChaveComoBanco(cod.trimmed()));
     if (lista == seriais.constEnd()) continue;
     const double S = Estoque.FieldByName(QStringLiteral("saldo"))->AsFloat();
     const double PC = Estoque.FieldByName(QStringLiteral("precocompra"))->AsFloat();
@@ -549,7 +555,7 @@ void grupoPrecoEstImp(TZConnection* T, TZQuery& Estoque, const PedidoListagem& p
     double saldo = 0, valorsaida = 0, qtdeentrada = 0, qtdesaida = 0;
   };
   QList<TotalGrupo> totais;
-  QHash<QString, int> indice;
+  GruposComoBanco indice;
   QHash<QString, double> aliquotas;
   LotesEstImp ins(T, det,
                   {QStringLiteral("grupo"), QStringLiteral("codigo"), QStringLiteral("unidade"), QStringLiteral("descricao"),
@@ -563,12 +569,9 @@ void grupoPrecoEstImp(TZConnection* T, TZQuery& Estoque, const PedidoListagem& p
     const auto num = [&Estoque](const char* c) { return Estoque.FieldByName(QLatin1String(c))->AsFloat(); };
     const QString chave = txt("grupo").trimmed();
     const double S = num("saldo"), AC = num("customedio"), PV = num("precovenda");
-    const QString k = chave.toLower();
-    if (!indice.contains(k)) {
-      indice.insert(k, int(totais.size()));
-      totais.append({chave});
-    }
-    TotalGrupo& t = totais[indice.value(k)];
+    const int g = indice.Grupo(chave);
+    if (g == totais.size()) totais.append({chave});
+    TotalGrupo& t = totais[g];
     t.saldo += S;
     t.valorsaida += AC * S;
     t.qtdeentrada += S * AC;

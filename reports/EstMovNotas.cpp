@@ -12,6 +12,7 @@
 #include "platform/KvSysUtils.h"
 #include "reports/EstSai01.h"
 #include "reports/EstSai06.h"
+#include "stock/EstMovRegras.h"
 #include "platform/KvArquivos.h"
 
 namespace {
@@ -320,10 +321,17 @@ std::shared_ptr<TCaixaSimplesA4> notaA4Caixa(const NotaMovimento& N, const QList
   const ParametrosSql chave{{QStringLiteral("empresa"), N.Empresa}, {QStringLiteral("numero"), N.Numero}};
   const QString cabecalho = Locacao ? QStringLiteral("venda") : N.TabelaMovimento;
   const QString detalhe = Locacao ? QStringLiteral("vendadet") : N.TabelaDetalhe;
+  // The related-unit note takes the document's header by its workstation too (a
+  // header without one matches an empty workstation).
+  ParametrosSql chaveCabecalho = chave;
+  QString ondeCabecalho = QStringLiteral(" where empresa=:empresa and numero=:numero");
+  if (!Locacao) {
+    ondeCabecalho += QStringLiteral(" and coalesce(maquina,'')=:maquina");
+    chaveCabecalho.append({QStringLiteral("maquina"), N.Maquina});
+  }
   AbreConsultaParametros(&f.VendaX, rede,
-                         QStringLiteral("select * from ") + cabecalho +
-                             QStringLiteral(" where empresa=:empresa and numero=:numero limit 1"),
-                         chave);
+                         QStringLiteral("select * from ") + cabecalho + ondeCabecalho + QStringLiteral(" limit 1"),
+                         chaveCabecalho);
   f.VendaX.First();
   auto h = [&f](const char* c) {
     TField* x = f.VendaX.FindField(QString::fromLatin1(c));
@@ -334,11 +342,8 @@ std::shared_ptr<TCaixaSimplesA4> notaA4Caixa(const NotaMovimento& N, const QList
     return x && !f.VendaX.IsEmpty() ? x->AsFloat() : 0.0;
   };
   f.QrNumero->Caption = N.Numero;
-  // The rental days are whole days between start and return.
-  const QString dias = Locacao ? QStringLiteral(",case when inicioservico is null or terminoservico is null then "
-                                                "null else floor(timestampdiff(second,inicioservico,terminoservico)/"
-                                                "86400) end as dias")
-                               : QString();
+  // The rental days as the item grid counts them.
+  const QString dias = Locacao ? u',' + SqlDiasDeLocacao() + QStringLiteral(" as dias") : QString();
   AbreConsultaParametros(&f.VendaDetX, rede,
                          QStringLiteral("select *") + dias + QStringLiteral(" from ") + detalhe +
                              QStringLiteral(" where numero=:numero and empresa=:empresa") +

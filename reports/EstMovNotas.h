@@ -27,6 +27,7 @@ struct NotaMovimento {
   QString CodigoTipo;  // the type's code
   QString TabelaMovimento = QStringLiteral("venda"), TabelaDetalhe = QStringLiteral("vendadet");
   QString Empresa, Numero;
+  QString Maquina;  // the header's workstation
   QString CampoOrdemItens = QStringLiteral("recno");
   QString Listagem;  // the chooser's entry
   QString TituloDocumento;  // the print title of the type

@@ -79,8 +79,12 @@ void TImpGenerico01::ImpGenerico01BeforePrint(TRLReport* Sender, bool&) {
   // The right block and the rules follow the page's width (a landscape page moves them).
   const double w = Sender->LarguraUtil();
   preencheBlocoDireito(w);
-  for (TRLDraw* l : {QrLinha1, QrLinha2, QrLinha3}) l->Width = w;
-  Observacao->Width = w;
+  // The rules and the closing memo stop 15 short of the band's right edge.
+  for (TRLDraw* l : {QrLinha1, QrLinha2, QrLinha3}) {
+    l->Align = faNone;
+    l->Width = w - 15;
+  }
+  Observacao->Width = w - 15;
   // The rows alternate light yellow and white only with the workstation's option.
   if (ConfigLocalAtiva(QStringLiteral("ImprimeAmarelo")))
     BandaDados->BeforePrint = [this](TRLBand* s, bool& p) { BandaDadosBeforePrint(s, p); };

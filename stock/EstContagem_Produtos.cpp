@@ -6,6 +6,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas_Reservas.h"
+#include "common/core/TextoComoBanco.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -108,11 +109,8 @@ QString movimentoDosItens(const QString& Tabela, const QString& Grupos) {
       QStringLiteral(" fe on fe.recno=t.pe left join ") + Tabela + QStringLiteral(" fs on fs.recno=t.ps"));
 }
 
-// The code as the server compares codes: without case and trailing blanks.
-QString codigoComparado(QString Codigo) {
-  while (!Codigo.isEmpty() && Codigo.back() == u' ') Codigo.chop(1);
-  return Codigo.toUpper();
-}
+// The code as the server compares codes.
+QString codigoComparado(const QString& Codigo) { return ChaveComoBanco(Codigo); }
 
 // The sales' items of the products, read once per recount into a table of the
 // recount's connection alone.

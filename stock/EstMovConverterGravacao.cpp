@@ -309,6 +309,10 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
 
   // 3. The items chosen.
   const QList<LinhaLida> itens = convmov::itensDaOrigem(rede, x.P.Itens);
+  // The source's lines, by which its grid rows are told apart.
+  QList<LinhaDocumento> linhasOrigem;
+  for (const LinhaLida& i : itens)
+    if (i.Texto("numero") == x.Numero) linhasOrigem.append({i.Valor("recno").toLongLong(), i.Texto("codigo")});
   bool parcial = false;
   for (const LinhaLida& i : itens)
     if (i.Texto("tipo") != u"R" && (i.Numero("qtd_cancelado") != 0 || i.Texto("converte") == u"*" ||
@@ -444,13 +448,13 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
     if (!l.isEmpty() && servico(produtos[l.first()].Texto("tipoproduto"))) juntos = false;
   }
   if (juntos) {
-    QHash<QString, QList<LinhaLida>> grades;  // the source's grid rows, by code
+    QHash<qint64, QList<LinhaLida>> grades;  // the source's grid rows, by the line they belong to
     for (const LinhaLida& g :
          LeLinhas(rede,
-                  QStringLiteral("select recno,empresa,codigo,id_grade,qtde from grademovimento where numero=:n and "
-                                 "empresa=:e order by recno"),
+                  QStringLiteral("select recno,empresa,codigo,id_grade,qtde,id_vendadet from grademovimento where "
+                                 "numero=:n and empresa=:e order by recno"),
                   {{QStringLiteral("n"), x.Numero}, {QStringLiteral("e"), x.Empresa}}))
-      grades[chaveDoProduto(QString(), g.Texto("codigo"))] << g;
+      grades[LinhaDaGrade(g.Texto("id_vendadet"), g.Texto("codigo"), linhasOrigem)] << g;
     QHash<int, double> saldos;    // the balance of a product's row as the items before leave it
     QMap<qint64, double> movido;  // by recno, what the items move
     QList<Valores> linhas;
@@ -509,9 +513,7 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
       if (tipo == u"H") reservar << qMakePair(i.Texto("codigo") + u'\x1f' + i.Texto("empresa"), qtdesEscritas[k]);
       if (tipo != u"4") serialVendido(i);
       reduzOrigem(i);
-      const QString chaveGrade = chaveDoProduto(QString(), i.Texto("codigo"));
-      gradesDoItem(grades.value(chaveGrade), recnos[k]);
-      if (!fonteFica) grades.remove(chaveGrade);
+      gradesDoItem(grades.value(i.Valor("recno").toLongLong()), recnos[k]);
       // 11. PIS/COFINS of an item without them, for the items together.
       if (i.Texto("piscst").trimmed().isEmpty()) semPisCofins << QString::number(recnos[k]);
     }
@@ -598,12 +600,16 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
         atualizaCompra(x, cabCusto, escrito, recnoItem, cab.Texto("cliente"), A);
       }
       reduzOrigem(i);
-      gradesDoItem(LeLinhas(rede,
-                            QStringLiteral("select recno,empresa,codigo,id_grade,qtde from grademovimento where "
-                                           "numero=:n and empresa=:e and codigo=:c"),
-                            {{QStringLiteral("n"), x.Numero}, {QStringLiteral("e"), x.Empresa},
-                             {QStringLiteral("c"), codigo}}),
-                   recnoItem);
+      // This line's grid rows only: another line of the same product keeps its own.
+      QList<LinhaLida> daLinha;
+      for (const LinhaLida& g :
+           LeLinhas(rede,
+                    QStringLiteral("select recno,empresa,codigo,id_grade,qtde,id_vendadet from grademovimento where "
+                                   "numero=:n and empresa=:e and codigo=:c order by recno"),
+                    {{QStringLiteral("n"), x.Numero}, {QStringLiteral("e"), x.Empresa}, {QStringLiteral("c"), codigo}}))
+        if (LinhaDaGrade(g.Texto("id_vendadet"), g.Texto("codigo"), linhasOrigem) == i.Valor("recno").toLongLong())
+          daLinha << g;
+      gradesDoItem(daLinha, recnoItem);
       // 11. PIS/COFINS of an item without them.
       if (i.Texto("piscst").trimmed().isEmpty()) CalculaPisCofinsMovimento(QString::number(recnoItem), tipo, true);
     }
@@ -977,9 +983,10 @@ ResultadoConversao ConversaoMovimento::Executa(const OpcoesConversao& Opcoes) {
   // After the commit: the log, the items left out, the reserved quantities.
   const AutorLog autor = AutorLogDaSessao(sessao_.Base);
   for (const QString& l : apurado.Logs) GravaLog(autor, QStringLiteral("Conversão ") + Opcoes.Conversao, l);
-  if (!apurado.SemSaldo.isEmpty())
-    MostraMensagem(apurado.SemSaldo.join(QStringLiteral("\r\n")), QStringLiteral("Atenção"), QStringLiteral("OK"), 0,
-                   clRed, 0, 0);
+  // Each item left out for want of stock told by itself, in the items' order
+  // (after the commit: no window waits on the user while the posting holds rows).
+  for (const QString& semSaldo : apurado.SemSaldo)
+    MostraMensagem(semSaldo, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
   if (!apurado.SemCusto.isEmpty())
     GravaLog(autor, QStringLiteral("Conversão ") + Opcoes.Conversao,
              QStringLiteral("[") + nu.N + QStringLiteral("] custo não atualizado, unidade não cadastrada: ") +
@@ -999,6 +1006,6 @@ ResultadoConversao ConversaoMovimento::Executa(const OpcoesConversao& Opcoes) {
       r.Mensagem = mensagemSucesso(x, nu.N);
   }
   if (!r.Mensagem.isEmpty())
-    MostraMensagem(r.Mensagem, QStringLiteral("Sucesso !!!"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    MostraMensagem(r.Mensagem, QStringLiteral("Sucesso !!!"), QStringLiteral("OK"), 0, clGreen, 0, 0);
   return r;
 }

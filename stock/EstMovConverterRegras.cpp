@@ -7,6 +7,7 @@
 
 #include <QHash>
 
+#include "common/core/TextoComoBanco.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
@@ -132,10 +133,7 @@ QList<LinhaLida> ProdutosDosCodigos(TZConnection* Rede, const QStringList& Codig
 }
 
 QString ChaveDoProduto(const QString& Empresa, const QString& Codigo) {
-  QString e = Empresa, c = Codigo;
-  while (e.endsWith(u' ')) e.chop(1);
-  while (c.endsWith(u' ')) c.chop(1);
-  return e.toUpper() + QChar(0) + c.toUpper();
+  return ChaveComoBanco(Empresa) + QChar(0) + ChaveComoBanco(Codigo);
 }
 
 void CopiaLinhas(TZConnection* Rede, const QString& Origem, const QString& Destino, const QString& Condicao,

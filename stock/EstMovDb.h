@@ -452,6 +452,9 @@ public:
   bool TestaVinculoConsignacao(const QString& Empresa, const QString& Objeto, const QString& CodigoTipo);
 
 private:
+  // The price column an item is priced at, whichever way it is typed: the
+  // customer's, else the shop's as its till starts with it.
+  QString colunaPrecoItem() const;
   void declaraCampos(TZQuery& q, const QString& Nome);
   void vesteCampos(TZQuery& q, const QString& Nome);
   void ajustesDeCriacao();
@@ -506,7 +509,15 @@ private:
   void recalculaTotalItem();
   // What the posting decided before its transaction and what it tells after
   // the commit.
+  // The header commission this module abated last: the header, the rate it was
+  // abated from and the rate written (to two places, as stored).
+  struct AbatimentoComissao {
+    qint64 Cabecalho = -1;
+    double Base = 0, Abatida = 0;
+  };
+  AbatimentoComissao abatimento_;
   struct GravacaoItem {
+    std::optional<AbatimentoComissao> Abatimento;  // the header commission abated by this store
     std::optional<QList<LinhaGrade>> Grade;  // the grid distribution to write under the item
     QStringList Avisos;                      // notices raised inside, shown after the commit
     QString Lote;                            // the item's batch as stored

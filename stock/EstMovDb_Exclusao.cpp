@@ -169,11 +169,7 @@ void excluiItemDoMovimento(TZConnection* Rede, const QString& Tabela, qint64 Rec
             Rede);
     }
   }
-  ExecutaSqlLancamento(QStringLiteral("delete from grademovimento where numero=:n and codigo=:c and empresa=:e"),
-                       {{QStringLiteral("n"), i.Valor("numero")},
-                        {QStringLiteral("c"), i.Valor("codigo")},
-                        {QStringLiteral("e"), i.Valor("empresa")}},
-                       Rede);
+  ExcluiGradeDaLinha(Rede, Tabela, i.Texto("numero"), i.Texto("empresa"), i.Texto("codigo"), QString::number(Recno));
   ExecutaSqlLancamento(QStringLiteral("delete from ") + tabela + QStringLiteral(" where recno=:r"),
                        {{QStringLiteral("r"), Recno}}, Rede);
   (void)Autor;
@@ -204,11 +200,8 @@ void excluiDevolucao(TZConnection* Rede, const QString& NumeroDevolucao, const Q
       {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), NumeroDevolucao}});
   if (itens.isEmpty()) return;
   for (const LinhaLida& i : itens) {
-    ExecutaSqlLancamento(QStringLiteral("delete from grademovimento where numero=:n and codigo=:c and empresa=:e"),
-                         {{QStringLiteral("n"), i.Valor("numero")},
-                          {QStringLiteral("c"), i.Valor("codigo")},
-                          {QStringLiteral("e"), i.Valor("empresa")}},
-                         Rede);
+    ExcluiGradeDaLinha(Rede, QStringLiteral("vendadet"), i.Texto("numero"), i.Texto("empresa"), i.Texto("codigo"),
+                       i.Texto("recno"));
     ExecutaSqlLancamento(QStringLiteral("update estoque set saldo=saldo-:q,atualizadodatahora=now() where codigo=:c "
                                         "and empresa=:e and coalesce(tipoproduto,'')<>'Serviço'"),
                          {{QStringLiteral("q"), i.Numero("qtde") * fatorDoItem(i)},
@@ -497,11 +490,8 @@ void TEstoqueArq::estornaItem(qint64 RecnoItem, double RelacaoUnidade, QString& 
       }
     }
   }
-  ExecutaSqlLancamento(QStringLiteral("delete from grademovimento where numero=:n and codigo=:c and empresa=:e"),
-                       {{QStringLiteral("n"), i.Valor("numero")},
-                        {QStringLiteral("c"), codigo},
-                        {QStringLiteral("e"), i.Valor("empresa")}},
-                       rede);
+  ExcluiGradeDaLinha(rede, mov_.Tipo.TabelaDetalhe, i.Texto("numero"), i.Texto("empresa"), codigo,
+                     QString::number(RecnoItem));
   GravaLog(autor, QStringLiteral("Excluir Ítem"),
            QStringLiteral("Número:") + i.Texto("numero") + QStringLiteral("\r\nCódido:") + codigo +
                QStringLiteral("\r\nDescrição:") + i.Texto("descricao"));

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "app/core/TipoPrecoVenda.h"
+#include "common/UntFuncoesGenericas_Reservas.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
@@ -77,6 +78,12 @@ double TEstoqueArq::numeroItem(const char* Campo) const {
 }
 double TEstoqueArq::arredondaItem(double Valor) const {
   return sessao_.Config.metodoaproximacao == u"A" ? ArredondaDuasCasas(Valor) : TruncaCasas(Valor, 2);
+}
+
+QString TEstoqueArq::colunaPrecoItem() const {
+  if (!TabelaPrecoCliente.isEmpty()) return TabelaPrecoCliente;
+  return TipoPrecoVendaDaLoja(sessao_.Base.Config.TipoPrecoAplicar,
+                              sessao_.Base.Config.ConfigLocalAtiva(QStringLiteral("balcaoprecotodos")));
 }
 
 // The item total by the type's formula, cut or rounded to cents.
@@ -348,8 +355,7 @@ void TEstoqueArq::VendaDetDESCRICAOValidate(TField* Campo) {
                                               sessao_.Base.Config.ConfigLocalAtiva(QStringLiteral("balcaoprecotodos")));
   // The related unit, chosen once per item.
   if (sessao_.Config.UnidadeRelacionada && UnidadeEscolhida.Recno != p.Texto("recno"))
-    UnidadeEscolhida = EscolheUnidade(p.Texto("recno"), QString(),
-                                      TabelaPrecoCliente.isEmpty() ? coluna : TabelaPrecoCliente, empresa);
+    UnidadeEscolhida = EscolheUnidade(p.Texto("recno"), QString(), colunaPrecoItem(), empresa);
   const bool relacionada = !UnidadeEscolhida.Recno.isEmpty() && UnidadeEscolhida.Recno == p.Texto("recno");
   const bool servico = p.Texto("tipoproduto") == QStringLiteral("Serviço");
   const double saldo = p.Numero("saldo");
@@ -1269,22 +1275,22 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
   ParametrosSql p{{QStringLiteral("t"), double(c.Total)}};
   if (nome == QStringLiteral("Expedição")) sets << QStringLiteral("serie='OK'");
   const double descontoTotal = double(dinheiro("descontototal"));
+  // The abatement starts from the header's rate as the user or the seller's
+  // rule set it (a reseller's too): a rate this module abated itself, still as
+  // it wrote it, is abated again from the rate it came from, so storing items
+  // again does not lower it further.
   double comissao = double(dinheiro("comissao"));
-  const QString vendedor = texto("vendedor").trimmed();
-  if (!vendedor.isEmpty()) {
-    // The abatement starts again from the seller's own rate: storing items
-    // again does not lower it further.
-    const estmovdb::LinhaLida v = LeLinha(rede, QStringLiteral("select percentual from vendedor where nome=:n"),
-                                          {{QStringLiteral("n"), vendedor}});
-    if (v.Achou && v.Numero("percentual") > 0) comissao = v.Numero("percentual");
-  }
+  if (abatimento_.Cabecalho == recnoCabecalho && std::abs(comissao - abatimento_.Abatida) < 0.006)
+    comissao = abatimento_.Base;
   const double totalDoc = double(c.Total), ipi = double(c.Itens.Ipi);
   if (descontoTotal > 0 && sessao_.Config.AbateDescontoComissao && comissao > 0 && totalDoc > 0 && totalDoc - ipi > 0) {
     const double parte = descontoTotal * 100 / (totalDoc - ipi);
+    const double base = comissao;
     comissao = comissao - comissao * parte / 100;
     sets << QStringLiteral("comissao=:cm,vlcomissao=:vc");
     p.append({QStringLiteral("cm"), comissao});
     p.append({QStringLiteral("vc"), comissao * (totalDoc - ipi) / 100});
+    G.Abatimento = AbatimentoComissao{recnoCabecalho, base, double(ArredondaDuasCasas(comissao))};
   }
   p.append({QStringLiteral("r"), recnoCabecalho});
   ExecutaSqlLancamento(QStringLiteral("update ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) + QStringLiteral(" set ") +
@@ -1295,6 +1301,7 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
 // After the commit: the status, the seller kept for the next item, the typed
 // total forgotten, the header and items read again on the stored item.
 void TEstoqueArq::aposGravarItem(qint64 Recno, const GravacaoItem& G) {
+  if (G.Abatimento) abatimento_ = *G.Abatimento;
   TZQuery& it = Itens();
   VendedorUltimoItem = textoItem("vendedor");
   TotalDigitado = false;
@@ -1306,6 +1313,9 @@ void TEstoqueArq::aposGravarItem(qint64 Recno, const GravacaoItem& G) {
   const double qtde = numeroItem("qtde"), total = numeroItem("total");
   const QString codigoTipo = textoItem("tipo");
   it.Cancel();
+  // A reservation's stock moved: the reserved quantities counted again from the
+  // open reservations (by a connection of their own, so after the commit).
+  if (codigoTipo == u"H") RecalculaReservado();
   const qint64 cabecalho = Venda.FieldByName(QStringLiteral("recno"))->AsLargeInt();
   releNoRegistro(cabecalho);
   MontaDetalhe(mov_.Lista.CampoOrdemItens);

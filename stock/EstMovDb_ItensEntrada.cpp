@@ -16,6 +16,7 @@
 #include "platform/KvCor.h"
 #include "stock/EstMovDb.h"
 #include "stock/EstMovDb_Interno.h"
+#include "stock/EstMovRegras.h"
 #include "stock/UntFuncoesEstoque.h"
 
 namespace {
@@ -189,8 +190,7 @@ void TEstoqueArq::VendaDetCODIGOFORNECEDORSetText(TField* Campo, const QString& 
   // description rules.
   if (sessao_.Config.UnidadeRelacionada) {
     const EscolhaUnidadeRelacionada u =
-        EscolheUnidade(QString(), codigo, TabelaPrecoCliente.isEmpty() ? QStringLiteral("1") : TabelaPrecoCliente,
-                       empresa);
+        EscolheUnidade(QString(), codigo, colunaPrecoItem(), empresa);
     if (!u.Recno.isEmpty()) {
       const estmovdb::LinhaLida pu =
           estmovdb::LeLinha(rede, QStringLiteral("select codigo,descricao from estoque where recno=:r"),
@@ -358,8 +358,7 @@ void TEstoqueArq::VendaDetCalcFields(TDataSet* Dados) {
     const TField* ini = d.FindField(QStringLiteral("inicioservico"));
     const TField* fim = d.FindField(QStringLiteral("terminoservico"));
     if (ini && fim && !ini->IsNull() && !fim->IsNull()) {
-      const qint64 s = ini->Value().toDateTime().secsTo(fim->Value().toDateTime());
-      define("dias", s % 86400 == 0 ? int(s / 86400) : 0);
+      define("dias", DiasDeLocacao(ini->Value().toDateTime().secsTo(fim->Value().toDateTime())));
     }
     return;
   }
@@ -426,13 +425,10 @@ void TEstoqueArq::BtGradeClick() {
     it.Post();
     return;
   }
-  if (!estmovdb::LeLinha(sessao_.Rede(),
-                         QStringLiteral("select recno from grademovimento where empresa=:e and numero=:n and "
-                                        "codigo=:c limit 1"),
-                         {{QStringLiteral("e"), textoItem("empresa")},
-                          {QStringLiteral("n"), textoItem("numero")},
-                          {QStringLiteral("c"), textoItem("codigo")}})
-           .Achou) {
+  // This line's own rows: another line of the same product does not count.
+  if (GradeDaLinha(sessao_.Rede(), mov_.Tipo.TabelaDetalhe, textoItem("numero"), textoItem("empresa"),
+                   textoItem("codigo"), textoItem("recno"))
+          .isEmpty()) {
     MostraMensagem(sessao_.Apelido() + QStringLiteral(" não existe movimentação de grade relacionado a esse registro !!!"),
                    QStringLiteral("Atenção !!!"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
     tela_.FocaCampo(QStringLiteral("DbgVendaDetalhe"));

@@ -36,14 +36,19 @@ bool TEstoqueArq::ComoPagar() {
     if (d->State() == dsEdit || d->State() == dsInsert) d->Post();
   const qint64 recno = Venda.FieldByName(QStringLiteral("recno"))->AsLargeInt();
   Debitos(tela_.CampoOrdemFinanceiro());
+  // Any entry of the document but its freight payable ("-FR") means it was paid
+  // already, whatever order the grid shows them in.
+  bool pago = false;
   if (RecPag.Active() && !RecPag.IsEmpty() && !mov_.Historico) {
+    for (RecPag.First(); !RecPag.Eof() && !pago; RecPag.Next())
+      pago = !RecPag.FieldByName(QStringLiteral("documento"))->AsString().contains(QLatin1String("-FR"));
     RecPag.First();
-    if (!RecPag.FieldByName(QStringLiteral("documento"))->AsString().contains(QLatin1String("-FR")))
-      recusa(QStringLiteral(" não é possível gerar pagamento pois já existem pagamentos associados a esta nota, "
-                            "será necessário excluir todos os pagamentos referentes a [") +
-                 texto("Numero") + QStringLiteral("] no Módulo Financeiro."),
-             QStringLiteral("Atenção"), QStringLiteral("ERRO"));
   }
+  if (pago)
+    recusa(QStringLiteral(" não é possível gerar pagamento pois já existem pagamentos associados a esta nota, "
+                          "será necessário excluir todos os pagamentos referentes a [") +
+               texto("Numero") + QStringLiteral("] no Módulo Financeiro."),
+           QStringLiteral("Atenção"), QStringLiteral("ERRO"));
   const QString nome = mov_.Tipo.Texto;
   static const QStringList comLucro{"Venda", "Ordem de Serviço", "Adesão", "Venda Consignada", "Orçamento",
                                     "Pedido Cliente", "Desenvolvimento", "Locação"};
@@ -56,7 +61,7 @@ bool TEstoqueArq::ComoPagar() {
           QStringLiteral(" where empresa=:e and numero=:n and coalesce(tipo,'')<>'R'"),
       {{QStringLiteral("e"), texto("empresa")}, {QStringLiteral("n"), texto("Numero")}});
   PagamentoMovimento p;
-  p.Recebimentos = TipoDeRecebimento(nome);
+  p.Recebimentos = PagamentoEmRecebimentos(nome, texto("Tipo"), texto("cliente"));
   p.Tabela = mov_.Tipo.TabelaMovimento;
   p.Empresa = texto("empresa");
   p.Numero = texto("Numero");

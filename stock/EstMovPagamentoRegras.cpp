@@ -27,6 +27,15 @@ bool TipoDeRecebimento(const QString& NomeTipo) {
   return tipos.contains(NomeTipo);
 }
 
+bool PagamentoEmRecebimentos(const QString& NomeTipo, const QString& CodigoTipo, const QString& Parte) {
+  // A document with a party is paid by it unless its kind is of the supply side:
+  // purchase "2", supplier order "9", consigned purchase "F", internal entry
+  // "4", freight "S", production "Z".
+  const QString codigo = CodigoTipo.trimmed();
+  if (!Parte.trimmed().isEmpty() && (codigo.isEmpty() || !QStringLiteral("S29F4Z").contains(codigo))) return true;
+  return TipoDeRecebimento(NomeTipo);
+}
+
 CoresFinanceiro CoresDoFinanceiro(bool Historico, const QString& Tipo, const QDate& Vencimento, bool Pago,
                                   const QDate& Hoje, bool Marcado, bool Focada) {
   constexpr unsigned branco = 0xFFFFFF, prata = 0xC0C0C0, preto = 0, vermelho = 0x0000FF, verde = 0x008000,

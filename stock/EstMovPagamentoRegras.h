@@ -29,8 +29,14 @@ void DefineAberturaPagamentoMovimento(AberturaPagamentoMovimento a);
 bool TemAberturaPagamentoMovimento();
 bool AbrePagamentoMovimento(const PagamentoMovimento& P);
 
-// The types whose documents are paid to the shop (receivables).
+// The types whose documents are paid to the shop (receivables): the defaults of
+// a sale, its customer-account page and the window's "receber" caption.
 bool TipoDeRecebimento(const QString& NomeTipo);
+// Whether the payment-terms window of a document posts receivables: when the
+// document names its party and its kind's code (the "tipo" column) is empty or
+// none of the supply side's ("S29F4Z"), or else when its type is one the shop
+// is paid for. Pré-Pedido, Transportes and Perdas of a client are received.
+bool PagamentoEmRecebimentos(const QString& NomeTipo, const QString& CodigoTipo, const QString& Parte);
 
 // The colours of an entry's cell (BGR, as the grids take them).
 struct CoresFinanceiro {

@@ -1066,3 +1066,13 @@ QList<FiguraBotaoMovimento> FigurasBotoesMovimento(const QString& Sistema, const
     l.append({"BtEntrega", "\\btn\\caixa\\peqentrega", "desenho-carro", true});
   return l;
 }
+
+qint64 DiasDeLocacao(qint64 Segundos) {
+  const qint64 dia = 86400;
+  return Segundos >= 0 ? Segundos / dia : -((-Segundos + dia - 1) / dia);
+}
+
+QString SqlDiasDeLocacao() {
+  return QStringLiteral("case when inicioservico is null or terminoservico is null then null else "
+                        "floor(timestampdiff(second,inicioservico,terminoservico)/86400) end");
+}

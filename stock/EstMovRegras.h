@@ -274,3 +274,10 @@ struct FiguraBotaoMovimento {
   bool SoSeFigura = false;
 };
 QList<FiguraBotaoMovimento> FigurasBotoesMovimento(const QString& Sistema, const QString& Modulo);
+
+// The days of a rental item: the whole days from its start to its return,
+// rounded down (three days and two hours are three days). The item grid and the
+// rental note count them alike; SqlDiasDeLocacao is the same rule over an item
+// table's inicioservico and terminoservico (null when either is missing).
+qint64 DiasDeLocacao(qint64 Segundos);
+QString SqlDiasDeLocacao();

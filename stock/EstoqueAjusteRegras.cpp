@@ -660,14 +660,16 @@ AvisoAjuste ImportaContagem(const QString& Pasta, const QString& Empresa, QStrin
 // ---------------------------------------------------------------------------
 
 RelatorioAjuste MontaListagemAjuste(ListagemAjuste Tipo, const QString& ItemInicial, const QString& ItemFinal,
-                                    bool Encontrado, const QString& Moeda) {
+                                    bool Encontrado, const QString& Moeda, const QList<qint64>& LinhasDaGrade) {
   RelatorioAjuste r;
   QStringList cond;
-  bool ok = false;
+  bool ok = false, faixa = false;
   const qint64 de = ItemInicial.trimmed().toLongLong(&ok);
   if (ok) cond << QStringLiteral("recno>=") + QString::number(de);
+  faixa = ok;
   const qint64 ate = ItemFinal.trimmed().toLongLong(&ok);
   if (ok) cond << QStringLiteral("recno<=") + QString::number(ate);
+  faixa = faixa || ok;
   switch (Tipo) {
     case ListagemAjuste::Padrao:
       r.Titulo = QStringLiteral("Ajuste de Estoque - Listagem padrão");
@@ -684,6 +686,16 @@ RelatorioAjuste MontaListagemAjuste(ListagemAjuste Tipo, const QString& ItemInic
   r.Sql = QStringLiteral("select * from ") + TabelaAjuste() +
           (cond.isEmpty() ? QString() : QStringLiteral(" where ") + cond.join(QStringLiteral(" and "))) +
           QStringLiteral(" order by Codigo");
+  if (Tipo == ListagemAjuste::Padrao && faixa && !LinhasDaGrade.isEmpty()) {
+    // What the grid shows, in its order.
+    QStringList marcas;
+    for (int k = 0; k < LinhasDaGrade.size(); ++k) {
+      marcas << QStringLiteral(":l%1").arg(k);
+      r.Parametros.append({QStringLiteral("l%1").arg(k), LinhasDaGrade[k]});
+    }
+    r.Sql = QStringLiteral("select * from ") + TabelaAjuste() + QStringLiteral(" where recno in (") +
+            marcas.join(u',') + QStringLiteral(") order by field(recno,") + marcas.join(u',') + u')';
+  }
   r.Colunas = {{QStringLiteral("Descrição do Produto"), QStringLiteral("Descricao"), 270, false},
                {QStringLiteral("Código"), QStringLiteral("Codigo"), 60, false},
                {QStringLiteral("Código Fab"), QStringLiteral("CodigoFornecedor"), 90, false},

@@ -209,9 +209,12 @@ struct RelatorioAjuste {
 // ItemInicial/ItemFinal: the item numbers typed in the search panel (a bound
 // that is not a whole number is open). Encontrado: the scanning page is shown
 // (the count column reads "Saldo Encontrado"). Moeda: the currency symbol.
+// LinhasDaGrade: the item numbers of the rows the list grid shows, in its
+// order; the standard listing with item numbers typed prints those rows so.
 RelatorioAjuste MontaListagemAjuste(ListagemAjuste Tipo, const QString& ItemInicial = QString(),
                                     const QString& ItemFinal = QString(), bool Encontrado = false,
-                                    const QString& Moeda = QStringLiteral("R$"));
+                                    const QString& Moeda = QStringLiteral("R$"),
+                                    const QList<qint64>& LinhasDaGrade = {});
 
 // ---------------------------------------------------------------------------
 // Posting

@@ -93,8 +93,22 @@ std::optional<QString> GravaGradeMovimentoProduto(const QString& CodigoGrade, co
 // Gives back to stock the serials of a document (Tabela and Numero) or one serial.
 void EstornaSeriaisVenda(const QString& Empresa, const QString& Ignorado, const QString& CodigoBarra,
                          const QString& Tabela, const QString& Numero);
-// Gives back the serials and the balance of one item row.
+// Gives back the serials and the balance of one item row: what its posting
+// moved, in its stock company and base units, the other way round (a removed
+// item gives back nothing, its stock went back when it was removed).
 void EstornaItemVendido(const QString& Tabela, const QString& Recno);
+// What giving back a stored item row moves: the item's stock company (its
+// EmpresaBaixa, else its Empresa), its quantity in base units (Qtde times its
+// related quantity when that is above 0) and the sign that undoes the type's
+// direction ("+" for a type that takes from stock, "-" for one that adds, empty
+// for a type without stock, a removed item or no type).
+struct EstornoEstoqueItem {
+  QString Empresa;
+  double Qtde = 0;
+  QString Sinal;
+};
+EstornoEstoqueItem EstornoDoItem(const QString& Tipo, const QString& Empresa, const QString& EmpresaBaixa,
+                                 double Qtde, double QtdeRelacionada);
 // False (told) when taking Qtde would leave the product negative.
 bool TestaSaldoNegativo(const QString& Empresa, const QString& Codigo, double Qtde);
 // TestaSaldoNegativo over the rows of Sql (tipo, qtde, codigo, empresa); rows of
@@ -177,6 +191,24 @@ int IncluiItensMovimento(const QList<DadosItemMovimento>& Itens, QStringList& Re
 // Removes an item and restores what it moved (Modo "matprima" or "N": no
 // cancelled copy).
 void ExcluiItemMovimento(const QString& Tabela, const QString& Recno, const QString& Modo);
+// A document's item line as its grid rows are told apart: its recno and product.
+struct LinhaDocumento {
+  qint64 Recno = 0;
+  QString Codigo;
+};
+// The line a grid row of a document belongs to: the one its id_vendadet names;
+// a row that names no line of the document goes with the document's first line
+// (lowest recno) of its product, as rows written before the lines had their ids
+// do. 0 when no line holds the product.
+qint64 LinhaDaGrade(const QString& IdVendadet, const QString& Codigo, const QList<LinhaDocumento>& Linhas);
+// The recnos of the grid rows of one item line of a document (TabelaItens and
+// the line's recno), by LinhaDaGrade.
+QList<qint64> GradeDaLinha(TZConnection* Conexao, const QString& TabelaItens, const QString& Numero,
+                           const QString& Empresa, const QString& Codigo, const QString& RecnoLinha);
+// Deletes those rows; another line of the same product keeps its own. Joins the
+// open posting on Conexao.
+void ExcluiGradeDaLinha(TZConnection* Conexao, const QString& TabelaItens, const QString& Numero,
+                        const QString& Empresa, const QString& Codigo, const QString& RecnoLinha);
 // Copies an item into the document of cancelled items.
 void GravaItemCancelado(const QString& Tabela, const QString& Recno);
 // Gives back the stock of every item of a cancelled document (Recno -1 only).

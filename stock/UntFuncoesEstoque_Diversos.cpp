@@ -1,6 +1,7 @@
 // The recount of one product, the ICMS shared between the states, the CSRT of a
 // state, the next product code, and the customer's payment form and price column.
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include "app/core/FrmVariaveis.h"
@@ -9,6 +10,7 @@
 #include "common/UntFuncoesGenericas_Codigos.h"
 #include "common/UntFuncoesGenericas_Reservas.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/core/UntFuncoesGenericas_Arquivos.h"
 #include "db/TabelaTrabalho.h"
 #include "db/UntFuncoesSql.h"
@@ -238,9 +240,12 @@ void LerCsrtEstado(const QString& Uf, QString& IdCsrt, QString& Csrt, bool, QStr
   Csrt.clear();
   const QString pasta = CaminhoPrograma(QStringLiteral("\\Schemas\\idcsrt\\"));
   CriaPasta(pasta);
-  // The list is read when present; fetching it from the update server is the
-  // start-up's update step, off unless configured.
-  QFile arquivo(CaminhoPrograma(QStringLiteral("\\Schemas\\idcsrt\\listaestados.ini")));
+  // A missing list is fetched from the update server (nothing while downloads
+  // are off); what it brings is read as the text it is, never run.
+  const QString lista = CaminhoPrograma(QStringLiteral("\\Schemas\\idcsrt\\listaestados.ini"));
+  if (!QFileInfo::exists(lista))
+    BaixaArquivoDoServidor(pasta, QStringLiteral("/public/idcsrt/listaestados.ini"), QStringLiteral("listaestados.ini"));
+  QFile arquivo(lista);
   QHash<QString, QString> chaves;
   if (arquivo.open(QIODevice::ReadOnly | QIODevice::Text)) {
     QTextStream in(&arquivo);

@@ -4,6 +4,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/TextoComoBanco.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
@@ -134,14 +135,10 @@ QString chaveProduto(const QString& Codigo, const QString& Empresa) {
 
 namespace {
 
-// Codes and companies compare as the server compares them: without case and
-// trailing blanks.
+// Codes and companies compare as the server compares them (the separator is a
+// character no key holds).
 QString chave(const QString& Empresa, const QString& Codigo) {
-  const auto limpo = [](QString t) {
-    while (!t.isEmpty() && t.back() == u' ') t.chop(1);
-    return t.toUpper();
-  };
-  return limpo(Empresa) + u'|' + limpo(Codigo);
+  return ChaveComoBanco(Empresa) + QChar(0) + ChaveComoBanco(Codigo);
 }
 
 }  // namespace

@@ -8,12 +8,14 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/UntFuncoesGenericas_Reservas.h"
+#include "common/core/TextoComoBanco.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoErro.h"
 #include "platform/KvSysUtils.h"
+#include "stock/EstMovDb_Interno.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/UntFuncoesEstoque_Interno.h"
 
@@ -303,12 +305,7 @@ bool itensGravaveisJuntos(const QList<DadosItemMovimento>& Itens, LeiturasDoDocu
   return EstoqueNegativo || !temPrimasNoDocumento(Leituras);
 }
 
-bool mesmoTextoSql(const QString& a, const QString& b) {
-  QString x = a, y = b;
-  while (x.endsWith(u' ')) x.chop(1);
-  while (y.endsWith(u' ')) y.chop(1);
-  return x.compare(y, Qt::CaseInsensitive) == 0;
-}
+bool mesmoTextoSql(const QString& a, const QString& b) { return IgualComoBanco(a, b); }
 
 }  // namespace
 
@@ -461,6 +458,57 @@ void GravaItemCancelado(const QString& Tabela, const QString& Recno) {
   });
 }
 
+qint64 LinhaDaGrade(const QString& IdVendadet, const QString& Codigo, const QList<LinhaDocumento>& Linhas) {
+  bool ok = false;
+  const qint64 id = IdVendadet.trimmed().toLongLong(&ok);
+  if (ok)
+    for (const LinhaDocumento& l : Linhas)
+      if (l.Recno == id) return l.Recno;
+  qint64 primeira = 0;
+  for (const LinhaDocumento& l : Linhas)
+    if (mesmoTextoSql(l.Codigo, Codigo) && (primeira == 0 || l.Recno < primeira)) primeira = l.Recno;
+  return primeira;
+}
+
+QList<qint64> GradeDaLinha(TZConnection* Conexao, const QString& TabelaItens, const QString& Numero,
+                           const QString& Empresa, const QString& Codigo, const QString& RecnoLinha) {
+  const ParametrosSql chave{{QStringLiteral("n"), Numero}, {QStringLiteral("e"), Empresa}, {QStringLiteral("c"), Codigo}};
+  QList<LinhaDocumento> linhas;
+  for (const estmovdb::LinhaLida& l :
+       estmovdb::LeLinhas(Conexao,
+                          QStringLiteral("select recno,codigo from ") + NomeSqlSeguro(TabelaItens) +
+                              QStringLiteral(" where numero=:n and empresa=:e and codigo=:c"),
+                          chave))
+    linhas.append({l.Valor("recno").toLongLong(), l.Texto("codigo")});
+  const qint64 linha = RecnoLinha.trimmed().toLongLong();
+  // The line being removed may already be gone from the table: it still counts.
+  bool presente = false;
+  for (const LinhaDocumento& l : linhas) presente = presente || l.Recno == linha;
+  if (!presente && linha > 0) linhas.append({linha, Codigo});
+  QList<qint64> r;
+  for (const estmovdb::LinhaLida& g :
+       estmovdb::LeLinhas(Conexao,
+                          QStringLiteral("select recno,id_vendadet,codigo from grademovimento where numero=:n and "
+                                         "empresa=:e and codigo=:c order by recno"),
+                          chave))
+    if (LinhaDaGrade(g.Texto("id_vendadet"), g.Texto("codigo"), linhas) == linha) r << g.Valor("recno").toLongLong();
+  return r;
+}
+
+void ExcluiGradeDaLinha(TZConnection* Conexao, const QString& TabelaItens, const QString& Numero,
+                        const QString& Empresa, const QString& Codigo, const QString& RecnoLinha) {
+  const QList<qint64> grades = GradeDaLinha(Conexao, TabelaItens, Numero, Empresa, Codigo, RecnoLinha);
+  if (grades.isEmpty()) return;
+  ParametrosSql p;
+  QStringList marcas;
+  for (int k = 0; k < grades.size(); ++k) {
+    marcas << QStringLiteral(":g%1").arg(k);
+    p.append({QStringLiteral("g%1").arg(k), grades[k]});
+  }
+  ExecutaSqlLancamento(QStringLiteral("delete from grademovimento where recno in (") + marcas.join(u',') + u')', p,
+                       Conexao);
+}
+
 void ExcluiItemMovimento(const QString& Tabela, const QString& Recno, const QString& Modo) {
   const QString tabela = NomeSqlSeguro(Tabela);
   ExecutaLancamento([&] {
@@ -470,25 +518,17 @@ void ExcluiItemMovimento(const QString& Tabela, const QString& Recno, const QStr
     const QString tipo = i[QStringLiteral("tipo")];
     const QString empresaItem = i[QStringLiteral("empresa")];
     if (!i.vazio() && tipo != QLatin1String("3") && tipo != QLatin1String("E")) {
-      // The stock comes back where it was taken: the item's stock company.
-      const QString empresaEstoque = PrimeiroPreenchido(i[QStringLiteral("empresabaixa")], empresaItem).trimmed();
-      const QString produto = valor(QStringLiteral("select recno from estoque where") +
-                                    chaveProduto(i[QStringLiteral("codigo")], empresaEstoque));
+      // The stock comes back where it was taken, as much as was taken.
+      const EstornoEstoqueItem e =
+          EstornoDoItem(tipo, empresaItem, i[QStringLiteral("empresabaixa")], i.num(QStringLiteral("qtde")),
+                        i.num(QStringLiteral("qtderelacionada")));
+      const QString produto =
+          valor(QStringLiteral("select recno from estoque where") + chaveProduto(i[QStringLiteral("codigo")], e.Empresa));
       if (!produto.isEmpty()) {
-        if (tipo != QLatin1String("R") && !tipo.isEmpty()) {
-          // The balance moves back by a relative update.
-          QString sinal;
-          if (TiposEntradaEstoque.contains(tipo)) sinal = QStringLiteral("-");
-          else if (TiposSaidaEstoque.contains(tipo)) sinal = QStringLiteral("+");
-          // An item of a related unit moved its quantity times the units it holds:
-          // the same comes back.
-          const double qtde = i.num(QStringLiteral("qtde")), porUnidade = i.num(QStringLiteral("qtderelacionada"));
-          if (!sinal.isEmpty())
-            ExecutaSql(QStringLiteral("update estoque set saldo=saldo") + sinal +
-                           n(porUnidade > 0 ? qtde * porUnidade : qtde) +
-                           QStringLiteral(",atualizadodatahora=now() where recno=") + q(produto),
-                       rede(), true);
-        }
+        if (!e.Sinal.isEmpty())
+          ExecutaSql(QStringLiteral("update estoque set saldo=saldo") + e.Sinal + n(e.Qtde) +
+                         QStringLiteral(",atualizadodatahora=now() where recno=") + q(produto),
+                     rede(), true);
         if (Modo != QLatin1String("matprima") && Modo != QLatin1String("N")) {
           GravaItemCancelado(Tabela, Recno);
           const QString serial = i[QStringLiteral("codigofornecedor")];
@@ -508,12 +548,10 @@ void ExcluiItemMovimento(const QString& Tabela, const QString& Recno, const QStr
         }
       }
     }
-    // The grid rows of this item: by its own identifier when the till wrote one,
-    // else by the document, product and company.
-    ExecutaSql(QStringLiteral("delete from grademovimento where numero=") + q(i[QStringLiteral("numero")]) +
-                   QStringLiteral(" and codigo=") + q(i[QStringLiteral("codigo")]) + QStringLiteral(" and empresa=") +
-                   q(empresaItem),
-               rede(), false);
+    // The grid rows of this line only: another line of the same product keeps its own.
+    if (!i.vazio())
+      ExcluiGradeDaLinha(rede(), Tabela, i[QStringLiteral("numero")], empresaItem, i[QStringLiteral("codigo")],
+                         Recno);
     ExecutaSql(QStringLiteral("delete from ") + tabela + QStringLiteral(" where recno=") + q(Recno), rede(), false);
   });
 }
@@ -577,7 +615,10 @@ void ExcluiDevolucaoVenda(const QString& NumeroDevolucao, const QString& Empresa
                                                          QStringLiteral(" Empresa:") + Empresa +
                                                          QStringLiteral(" Exclusão Referente a Venda ") + NumeroVenda);
     } else {
-      ExecutaSql(QStringLiteral("delete from venda where Numero=") + q(NumeroDevolucao), rede(), false);
+      // A return without a company: its own header only, never another company's of that number.
+      ExecutaSql(QStringLiteral("delete from venda where Numero=") + q(NumeroDevolucao) +
+                     QStringLiteral(" and (empresa='' or empresa is null)"),
+                 rede(), false);
       GravaLog(QStringLiteral("Exclusão Devolução"), QStringLiteral("Exclusão ") + NumeroDevolucao +
                                                          QStringLiteral(" Exclusão Referente a Venda ") + NumeroVenda);
     }

@@ -254,11 +254,26 @@ void EstornaSeriaisVenda(const QString& Empresa, const QString&, const QString& 
   });
 }
 
+EstornoEstoqueItem EstornoDoItem(const QString& Tipo, const QString& Empresa, const QString& EmpresaBaixa,
+                                 double Qtde, double QtdeRelacionada) {
+  EstornoEstoqueItem e;
+  e.Empresa = PrimeiroPreenchido(EmpresaBaixa, Empresa).trimmed();
+  e.Qtde = QtdeRelacionada > 0 ? Qtde * QtdeRelacionada : Qtde;
+  const QString tipo = Tipo.trimmed();
+  if (tipo.size() == 1 && tipo != QLatin1String("R")) {
+    const QString d = DirecaoMovimento(tipo, QStringLiteral("excluir"));
+    if (d == QLatin1String("+") || d == QLatin1String("-")) e.Sinal = d;
+  }
+  return e;
+}
+
 void EstornaItemVendido(const QString& Tabela, const QString& Recno) {
   ExecutaLancamento([&] {
-    const Registro item = registro(QStringLiteral("select empresa,numero,codigo,qtde from ") + NomeSqlSeguro(Tabela) +
-                                   QStringLiteral(" where recno=") + q(Recno));
-    if (item.vazio()) return;
+    const Registro item =
+        registro(QStringLiteral("select empresa,numero,codigo,qtde,tipo,empresabaixa,qtderelacionada from ") +
+                 NomeSqlSeguro(Tabela) + QStringLiteral(" where recno=") + q(Recno));
+    // A removed item gave its stock and serials back when it was removed.
+    if (item.vazio() || item[QStringLiteral("tipo")].trimmed() == QLatin1String("R")) return;
     const QString empresa = item[QStringLiteral("empresa")], numero = item[QStringLiteral("numero")],
                   codigo = item[QStringLiteral("codigo")];
     const QList<Registro> seriais =
@@ -277,9 +292,13 @@ void EstornaItemVendido(const QString& Tabela, const QString& Recno) {
     ExecutaSql(QStringLiteral("delete from serievn where empresa=") + q(empresa) + QStringLiteral(" and numero=") +
                    q(numero) + QStringLiteral(" and codigo=") + q(codigo),
                rede(), true);
-    // The balance by a relative update, cut to two decimals as the stored value is.
-    ExecutaSql(QStringLiteral("update estoque set saldo=truncate(saldo+") + n(item.num(QStringLiteral("qtde"))) +
-                   QStringLiteral(",2),atualizadodatahora=now() where") + chaveProduto(codigo, empresa) +
+    // The balance: what the posting moved, undone by a relative update.
+    const EstornoEstoqueItem e =
+        EstornoDoItem(item[QStringLiteral("tipo")], empresa, item[QStringLiteral("empresabaixa")],
+                      item.num(QStringLiteral("qtde")), item.num(QStringLiteral("qtderelacionada")));
+    if (e.Sinal.isEmpty() || e.Qtde == 0) return;
+    ExecutaSql(QStringLiteral("update estoque set saldo=saldo") + e.Sinal + n(e.Qtde) +
+                   QStringLiteral(",atualizadodatahora=now() where") + chaveProduto(codigo, e.Empresa) +
                    QStringLiteral(" and (tipoproduto<>'Serviço' or tipoproduto is null)"),
                rede(), true);
   });

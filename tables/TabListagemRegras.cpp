@@ -143,7 +143,7 @@ LayoutListagem LayoutDaListagem(const QString& Chave, bool Procedimento) {
   auto& c = l.Colunas;
   if (Chave == u"kit" && Procedimento) {
     c << colListagem(1, "Kit Código", "kitcodigo", 120) << colListagem(2, "Sequência", "sequencia", 60)
-      << colListagem(3, "Procedimento", "CodigoProduto", 280) << colListagem(4, "Qtde", "KitQtde", 60, A::Direita)
+      << colListagem(3, "Procedimento", "CodigoProduto", 280) << colListagem(4, "Qtde", "kitdoubleqtde", 60, A::Direita)
       << colListagem(5, "Descrição do kit", "Descricao", 210);
   } else if (Chave == u"kit") {
     l.Origem = OrigemListagem::Rascunho;
@@ -393,7 +393,8 @@ void PreencheRascunhoKit(TDataSet& Kit) {
     x.Cs[0] = textoCampoListagem(Kit, "kitcodigo");
     x.Cs[1] = codigo;
     x.Vs[0] = campoEstoqueListagem(empresa, codigo, QStringLiteral("descricao"));
-    x.Vd[0] = numeroCampoListagem(Kit, "kitqtde");
+    // The quantity as the grid shows it: the whole number beside it is rounded.
+    x.Vd[0] = numeroCampoListagem(Kit, "kitdoubleqtde");
     x.Vs[1] = textoCampoListagem(Kit, "descricao");
     x.Vd[1] = PrecoLinhaKit(numeroCampoListagem(Kit, "valor"), textoCampoListagem(Kit, "tipopreco"), empresa, codigo);
     r << x;

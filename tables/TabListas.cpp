@@ -100,6 +100,11 @@ std::vector<ListaColuna> ListasDaGrade(const QString& Conjunto, const QString& T
     // The slip's layout in the words a user knows; the slip reads the layout from
     // them as it read the former names (Carnê, Fatura, else the standard one).
     return {{"layoutboleto", itens({"Padrão", "Carnê", "Fatura", "Padrão com Entrega"}, true)},
-            {"layoutcnab", itens({" ", "400", "240"})}};
+            {"layoutcnab", itens({" ", "400", "240"})},
+            // The collections no bank code names, chosen beside the bank; empty:
+            // the bank's own.
+            {"tipocobranca", itens({"Caixa SICOB", "Bic Banco", "Bradesco SICOOB", "Safra Bradesco",
+                                    "Banco do Brasil SICOOB", "Cresol SC/RS", "Unicred SC"},
+                                   true)}};
   return {};
 }

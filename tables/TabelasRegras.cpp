@@ -1090,8 +1090,6 @@ std::vector<PaginasAbridor> montaPaginas() {
       paginas("EditarSpedF120", {{"DbMemo", "desc_bem_imob", "Descrição detalhada"}}, 55),
       paginas("EditarSpedF130", {{"DbMemo", "desc_bem_imob", "Descrição detalhada"}}, 55),
       paginas("EditarPetRaca", {}, 50, true),
-      paginas("EditarVersao", {{"DbMemo", "descricao", "Descricao"}}),
-      paginas("EditarEqpt", {{"DbMemo", "descricao", "Descricao"}}),
       paginas("EditarVideoAula", {{"DBMemo1", "resumo", "Resumo do vídeo"}}, 40),
       paginas("EditarPesquisaPer", {}, 50, true),
       paginas("EditarEstoquePreco", {}, 65, true),
@@ -1238,6 +1236,19 @@ std::vector<PaginasAbridor> montaPaginas() {
   modulos.AlturaTela = 20;
   modulos.Listagens = {QStringLiteral("Download versão"), QStringLiteral("Tabela de Preços")};
   v.push_back(modulos);
+  // The version's download link in the first complementary slot; the version and
+  // the equipment tables open on their first page, 40 % of the screen high.
+  PaginasAbridor versao = paginas("EditarVersao", {{"DbMemo", "descricao", "Descricao"}});
+  versao.Linhas = {{"link"}};
+  versao.Complementar = true;
+  versao.PrimeiraAtiva = true;
+  versao.AlturaTela = 40;
+  v.push_back(versao);
+  PaginasAbridor eqpt = paginas("EditarEqpt", {{"DbMemo", "descricao", "Descricao"}});
+  eqpt.Complementar = true;
+  eqpt.PrimeiraAtiva = true;
+  eqpt.AlturaTela = 40;
+  v.push_back(eqpt);
   PaginasAbridor bancoStr =
       paginas("EditarPerfilBancoStr", {{"DbMemo", "descricaodetalhada", "Descrição detalhada do campo"}}, 20);
   bancoStr.Complementar = true;

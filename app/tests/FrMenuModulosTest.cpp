@@ -41,6 +41,7 @@
 #include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvImageGen.h"
 #include "tables/gui/Tabelas.h"
+#include "tests/support/KvCapturaTeste.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
@@ -386,6 +387,88 @@ TEST_F(FrMenuModulosTest, EntradasDoMenuPrincipal) {
     ASSERT_NE(m.FrameModulo(), nullptr) << entrada;
     EXPECT_EQ(m.FrameModulo()->objectName(), QLatin1String(frame));
     EXPECT_TRUE(m.FrameModulo()->isVisibleTo(&m));
+  }
+}
+
+// The kit openers from the menus of their module entries: production's raw-material
+// kits (with the clone and the CSV import) and process kits, the restaurant's kits
+// (with their fast-food and tablet pictures) and recipes (with their two listings).
+TEST_F(FrMenuModulosTest, KitsPelosMenusDaProducaoEDoRestaurante) {
+  const auto aba = [](TTabelasAdmin* t, QWidget* pagina) { return t->Pg->isTabVisible(t->Pg->indexOf(pagina)); };
+  struct Caso {
+    const char *modulo, *direitoMenu, *entrada, *frame, *botao, *direito;
+    bool modal;
+    std::function<void(TTabelasAdmin*)> confere;
+  };
+  const Caso casos[] = {
+      {"PRODUCAO", "kelvorerpvisivelproducao", "Produção", "FrameMenuProducao", "ImMenuKitPrima",
+       "producaokitprimaver", true,
+       [&](TTabelasAdmin* t) {
+         EXPECT_TRUE(t->windowTitle().startsWith(" Kit de Matéria Prima")) << t->windowTitle().toStdString();
+         EXPECT_TRUE(t->BtImportar->isVisible());
+         EXPECT_TRUE(t->BtClonar->isEnabled());
+         EXPECT_EQ(t->PgFiltro->tabText(t->PgFiltro->indexOf(t->PgKitMateriaPrima)), "Receituário");
+       }},
+      {"PRODUCAO", "kelvorerpvisivelproducao", "Produção", "FrameMenuProducao", "ImMenuKitProcesso",
+       "producaokitprocessover", false,
+       [&](TTabelasAdmin* t) {
+         EXPECT_TRUE(t->windowTitle().startsWith(" Kit de Processos")) << t->windowTitle().toStdString();
+         EXPECT_FALSE(t->BtImprimir->isEnabled());
+       }},
+      {"DURUDUD", "kelvorfiscalvisivelgourmet", "Brisvel", "FrameMenuGourmet", "ImMenuKitGourmet", "gourmetkitver",
+       false,
+       [&](TTabelasAdmin* t) {
+         EXPECT_TRUE(t->windowTitle().startsWith(" Kit de Produtos")) << t->windowTitle().toStdString();
+         EXPECT_TRUE(aba(t, t->PgTreeView));
+         EXPECT_TRUE(aba(t, t->PgTablet));
+         EXPECT_EQ(t->Pg->tabText(t->Pg->indexOf(t->PgTreeView)), "Imagem do kit para FastFood");
+       }},
+      {"DURUDUD", "kelvorfiscalvisivelgourmet", "Brisvel", "FrameMenuGourmet", "ImMenuReceita", "receitaver", true,
+       [&](TTabelasAdmin* t) {
+         EXPECT_TRUE(t->windowTitle().startsWith(" Tabela de Índice técnico de produção"))
+             << t->windowTitle().toStdString();
+         QStringList listagens;
+         for (int i = 0; i < t->CbTipoListagem->count(); ++i) listagens << t->CbTipoListagem->item(i)->text();
+         listagens.sort();
+         EXPECT_EQ(listagens, (QStringList{"Receita Listagem", "Receita única"}));
+         EXPECT_FALSE(t->BtImportar->isVisible());
+       }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.botao);
+    Variaveis->NomeModulo = QString::fromLatin1(c.modulo);
+    Variaveis->ListaDireitos = QStringList{QString::fromLatin1(c.direitoMenu), QString::fromLatin1(c.direito)};
+    TMenuPrincipal m;
+    m.MontaMenu();
+    const QList<QListWidgetItem*> item = m.MenuErp->findItems(QString::fromUtf8(c.entrada), Qt::MatchExactly);
+    ASSERT_EQ(item.size(), 1);
+    m.MenuErp->setCurrentItem(item[0]);
+    ASSERT_NE(m.FrameModulo(), nullptr);
+    EXPECT_EQ(m.FrameModulo()->objectName(), QLatin1String(c.frame));
+    TImageGen* b = botao(m.FrameModulo(), QLatin1String(c.botao));
+    ASSERT_NE(b, nullptr);
+    m.resize(1366, 768);
+    kvtest::captura(&m, QStringLiteral("menu_") + QLatin1String(c.botao));
+    EXPECT_TRUE(b->isVisibleTo(&m));
+    ASSERT_TRUE(b->isEnabled());
+    if (c.modal) {
+      const qsizetype antes = p_.roteiro.janelas().size();
+      p_.roteiro.janela({comoJanela<TTabelasAdmin>([&](TTabelasAdmin* t) { c.confere(t); }), resultado(mrCancel)});
+      clica(b);
+      EXPECT_EQ(p_.roteiro.janelas().size(), antes + 1);
+      EXPECT_TRUE(p_.roteiro.falhas().isEmpty()) << p_.roteiro.falhas().join(u'\n').toStdString();
+      p_.roteiro.limpa();
+    } else {
+      clica(b);
+      ASSERT_EQ(tabelasAbertas().size(), 1);
+      c.confere(tabelasAbertas().first());
+      fechaTabelas();
+    }
+    // Without the button's right it is disabled.
+    Variaveis->ListaDireitos = QStringList{QString::fromLatin1(c.direitoMenu)};
+    m.MenuErp->setCurrentItem(nullptr);
+    m.MenuErp->setCurrentItem(item[0]);
+    EXPECT_FALSE(botao(m.FrameModulo(), QLatin1String(c.botao))->isEnabled());
   }
 }
 

@@ -751,6 +751,8 @@ TEST_F(MenuPrincipalTest, CaixaFechadoDevolveOMenuMaximizado) {
   TMenuPrincipal m;
   m.Show();
   r.limpa();
+  // The till opens only for a company of the workstation's user.
+  p_.registraEmpresa(QStringLiteral("Empresa"), NumeroMaquina);
   TWindowState estado = wsNormal;
   r.janela(comoJanela<TBalcao>([&](TBalcao* j) {
     estado = m.WindowState();

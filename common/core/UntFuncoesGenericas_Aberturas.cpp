@@ -82,3 +82,14 @@ bool LiberacaoSupervisor(const QString& Titulo, const QString& Direito, const QS
                          double Valor, const QString& Detalhe, QString* Liberador) {
   return libera(nullptr, Titulo, Direito, Mensagem, Flag, Cor, Valor, Detalhe, Liberador);
 }
+
+namespace {
+AberturaBaixaArquivo& aberturaBaixaArquivo() {
+  static AberturaBaixaArquivo a;
+  return a;
+}
+}  // namespace
+void DefineBaixaArquivoDoServidor(AberturaBaixaArquivo a) { aberturaBaixaArquivo() = std::move(a); }
+bool BaixaArquivoDoServidor(const QString& Pasta, const QString& CaminhoRemoto, const QString& Arquivo) {
+  return aberturaBaixaArquivo() && aberturaBaixaArquivo()(Pasta, CaminhoRemoto, Arquivo);
+}

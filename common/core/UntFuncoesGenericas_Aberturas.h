@@ -53,3 +53,13 @@ bool LiberacaoSupervisor(const SessaoCaixa& Sessao, const QString& Titulo, const
                          QString* Liberador = nullptr);
 bool LiberacaoSupervisor(const QString& Titulo, const QString& Direito, const QString& Mensagem, quint8 Flag, int Cor,
                          double Valor, const QString& Detalhe, QString* Liberador = nullptr);
+
+// Fetches a file the program misses from the update server: CaminhoRemoto
+// ("/public/x/y.ini") into Pasta + Arquivo, without asking and only when
+// downloads are on and the server publishes it with a known hash (installed by
+// the screens; until then nothing is fetched). True when the file is there at
+// the end.
+using AberturaBaixaArquivo =
+    std::function<bool(const QString& Pasta, const QString& CaminhoRemoto, const QString& Arquivo)>;
+void DefineBaixaArquivoDoServidor(AberturaBaixaArquivo a);
+bool BaixaArquivoDoServidor(const QString& Pasta, const QString& CaminhoRemoto, const QString& Arquivo);

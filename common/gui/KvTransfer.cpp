@@ -5,7 +5,10 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QSet>
+#include <memory>
 
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "app/core/FrmVariaveis.h"
 #include "common/KvTransferRegras.h"
 #include "common/UntFuncoesGenericas_Atualizacao.h"
@@ -391,6 +394,20 @@ bool BaixaArquivoFaltante(const QString& Pasta, const QString& CaminhoRemoto, co
   const auto& s = ServidorAtualizacao().Servidor;
   t->InternetReceber(Pasta, CaminhoRemoto, Arquivo, QString(), s.endereco, s.usuario, s.senha, Interativo);
   return QFileInfo(local).isFile();
+}
+
+void InstalaBaixaArquivoDoServidor() {
+  // A file the server could not give is not asked for again in this run: the
+  // routines that miss it (the NFC-e of every sale) do not probe the Internet
+  // each time.
+  auto falhas = std::make_shared<QSet<QString>>();
+  DefineBaixaArquivoDoServidor([falhas](const QString& Pasta, const QString& CaminhoRemoto, const QString& Arquivo) {
+    if (falhas->contains(CaminhoRemoto)) return false;
+    const bool ok =
+        BaixaArquivoFaltante(Pasta, CaminhoRemoto, Arquivo, QStringLiteral("S"), QStringLiteral("N"), false);
+    if (!ok && DownloadsLigados()) falhas->insert(CaminhoRemoto);
+    return ok;
+  });
 }
 
 bool BaixaCurso(const QString& Curso) {

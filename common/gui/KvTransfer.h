@@ -104,6 +104,9 @@ bool RemoveFtpGeral(const QString& PastaRemota, const QString& Arquivo, const QS
 // false keeps a silent download off screen. True when the file is there at the end.
 bool BaixaArquivoFaltante(const QString& Pasta, const QString& CaminhoRemoto, const QString& Arquivo,
                           const QString& PulaPergunta, const QString& Interativo, bool MostraJanela);
+// Installs BaixaArquivoFaltante, silent, as the fetcher of the routines without
+// widgets (BaixaArquivoDoServidor).
+void InstalaBaixaArquivoDoServidor();
 // Fetches the training video "/public/curso/wmv/" + curso + ".wmv" into the
 // program folder's "\curso\wmv\"; one download at a time. True when the file is
 // there at the end.

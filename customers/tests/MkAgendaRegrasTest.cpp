@@ -469,6 +469,15 @@ TEST_F(MkAgendaListagemTest, GravaAsTabelasDeTrabalhoEOsDadosDoCliente) {
   ASSERT_TRUE(GravaListagemAgenda(p_.rede(), "vis", "tot", l, &erro)) << erro.toStdString();
   EXPECT_EQ(p_.linhas("select concat_ws('|',Vendedor,Qtde) from tot order by Vendedor"),
             (QStringList{"ANA|1", "JOAO|3"}));
+  // A seller spelt apart only in case, accents or trailing blanks is one group:
+  // one total, over all of the seller's rows.
+  p_.executa("delete from tot");
+  QList<LinhaListagemAgenda> grafias = l;
+  grafias[1].Vendedor = "joão ";
+  grafias[2].Vendedor = "Joao";
+  ASSERT_TRUE(GravaListagemAgenda(p_.rede(), "vis", "tot", grafias, &erro)) << erro.toStdString();
+  EXPECT_EQ(p_.linhas("select concat_ws('|',Vendedor,Qtde) from tot order by Vendedor"),
+            (QStringList{"ANA|1", "JOAO|3"}));
   EXPECT_EQ(p_.valor("select concat_ws('|',Cliente,Endereco,Data) from vis where Vendedor='ANA'"),
             "BAR DO ZE|RUA A 10|2026-03-04 10:00:00");
   EXPECT_FALSE(GravaListagemAgenda(p_.rede(), "vis;drop table agenda", "tot", l, &erro));

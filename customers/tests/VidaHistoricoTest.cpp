@@ -124,6 +124,17 @@ TEST_F(VidaHistorico, DocumentosItensEPagamentosDoPeriodo) {
                                 {"123", "P2", "1", "100", "102", "0"}}));
 }
 
+// A form written apart only in case, accents or trailing blanks is one line of
+// the forms' sums, named as first met.
+TEST_F(VidaHistorico, FormasSomadasComoOBancoAgrupa) {
+  p_.executa("update recpag set formapagamento='Boleto ' where documento='12-F02'");
+  p_.executa("update hstconta set formapagamento='boléto' where documento='OS1-F01'");
+  const TabelasHistoricoVida t = TabelasHistoricoDaMaquina();
+  MontaHistoricoVida(t, QStringLiteral("ANA D'AVILA"), QDate(2026, 6, 1), QDate(2026, 6, 30));
+  EXPECT_EQ(linhas("select formapagamento,round(entrada,2),round(saida,2) from " + t.FPagar + " order by recno"),
+            (QList<QStringList>{{"BOLETO", "130", "85"}, {"CARTAO", "100", "100"}, {"Total Geral", "230", "185"}}));
+}
+
 // A second run starts from empty work tables.
 TEST_F(VidaHistorico, SegundaExecucaoComecaDoZero) {
   const TabelasHistoricoVida t = TabelasHistoricoDaMaquina();

@@ -6,6 +6,7 @@
 #include "db/EstruturaTabelas.h"
 #include "db/ManutencaoInicial.h"
 #include "db/UntFuncoesSql.h"
+#include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace {
@@ -123,12 +124,19 @@ TEST_F(ManutencaoTest, MesasAbertasDoDia) {
   cria(&TGenericoDb::CriaVenda, &TGenericoDb::CriaVendaDet, &TGenericoDb::CriaRecPag, &TGenericoDb::CriaMesas);
   p_.executa("delete from mesas");
   AtualizaDataHoraServidor();
+  // The logged company's sales only: another company's sale of table 5, or its
+  // items and entries under the same numbers, count for nothing here.
+  kvtest::GuardaEmpresa empresa;
+  DefineEmpresaLogada(QStringLiteral("LOJA"));
   p_.executa(
-      "insert into venda (numero,placa,observacao,data) values ('VN-00000001/a0','Mesa 7','',curdate()),"
-      "('VN-00000002/a0','8','Saida',curdate()),('VN-00000003/a0','9','',curdate())");
-  p_.executa("insert into vendadet (numero) values ('VN-00000001/a0'),('VN-00000002/a0'),('VN-00000003/a0')");
-  p_.executa("insert into recpag (documento) values ('VN-00000003/a0-1')");
-  p_.executa("insert into mesas (mesa,situacao,empresa) values ('8  ','L','')");
+      "insert into venda (empresa,numero,placa,observacao,data) values ('LOJA','VN-00000001/a0','Mesa 7','',"
+      "curdate()),('LOJA','VN-00000002/a0','8','Saida',curdate()),('LOJA','VN-00000003/a0','9','',curdate()),"
+      "('LOJA','VN-00000004/a0','6','',curdate()),('FILIAL','VN-00000005/a0','5','',curdate())");
+  p_.executa("insert into vendadet (empresa,numero) values ('LOJA','VN-00000001/a0'),('LOJA','VN-00000002/a0'),"
+             "('LOJA','VN-00000003/a0'),('FILIAL','VN-00000004/a0'),('FILIAL','VN-00000005/a0'),"
+             "('LOJA','VN-00000006/a0')");
+  p_.executa("insert into recpag (empresa,documento) values ('LOJA','VN-00000003/a0-1'),('FILIAL','VN-00000001/a0-1')");
+  p_.executa("insert into mesas (mesa,situacao,empresa) values ('8  ','L','LOJA')");
   AtualizaMesas();
   EXPECT_EQ(
       p_.linhas("select concat(mesa,'|',situacao,'|',numerovenda,'|',coalesce(fumante,'')) from mesas order by mesa"),

@@ -29,7 +29,18 @@ struct DadosSlip {
   QString Vencimento, Valor, Documento, EmissaoDoc, Processamento, Especie, Aceite, Local;
   QString Desconto, Mora;
   QStringList Instrucoes, Pagador, Detalhes;
+  // The bank's guidance (its customer service, its site), line by line.
+  QStringList Orientacoes;
 };
+
+// The lines of the bank's guidance texts, each entry split at its line breaks.
+QStringList linhasOrientacao(const QStringList& Orientacoes) {
+  QStringList r;
+  for (const QString& o : Orientacoes)
+    for (const QString& l : QString(o).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n'))
+      if (!l.trimmed().isEmpty()) r << l.trimmed();
+  return r;
+}
 
 QString dinheiroLayout(Currency V) { return FormatFloat(QStringLiteral("#,##0.00"), double(V)); }
 QString dataLayout(TDateTime D) { return D > 0 ? FormataData(D, QStringLiteral("dd/mm/yyyy")) : QString(); }
@@ -70,6 +81,7 @@ DadosSlip dadosDoTitulo(TKvBoleto& B, const TKvTitulo& T) {
   const QString cidade = s.CEP + u' ' + s.Cidade + (s.UF.isEmpty() ? QString() : QStringLiteral(" - ") + s.UF);
   d.Pagador << endereco.trimmed() << cidade.trimmed();
   d.Detalhes = T.Detalhamento;
+  d.Orientacoes = linhasOrientacao(banco.OrientacoesBanco());
   return d;
 }
 
@@ -162,9 +174,16 @@ double fichaCompensacao(Desenho& D, const DadosSlip& S, double X, double Y, doub
   const double hi = 5 * h;
   D.linha(X, y, X, y + hi);
   D.texto(X + 2, y + 1, esq - 4, 8, QStringLiteral("Instruções (Texto de responsabilidade do beneficiário)"), 5);
-  for (int i = 0; i < S.Instrucoes.size() && i < 9; ++i)
-    D.texto(X + 4, y + 10 + i * 11.5, esq - 8, 11, S.Instrucoes.at(i), 7, false, Alinhamento::Esquerda,
+  // Nine lines: the beneficiary's instructions first, then as many lines of the
+  // bank's guidance as are left.
+  constexpr int linhasInstrucao = 9;
+  int linha = 0;
+  for (; linha < S.Instrucoes.size() && linha < linhasInstrucao; ++linha)
+    D.texto(X + 4, y + 10 + linha * 11.5, esq - 8, 11, S.Instrucoes.at(linha), 7, false, Alinhamento::Esquerda,
             QStringLiteral("Instrucao"));
+  for (int o = 0; o < S.Orientacoes.size() && linha < linhasInstrucao; ++o, ++linha)
+    D.texto(X + 4, y + 10 + linha * 11.5, esq - 8, 11, S.Orientacoes.at(o), 6, false, Alinhamento::Esquerda,
+            QStringLiteral("OrientacaoBanco"));
   D.campo(X + esq, y, direita, h, QStringLiteral("(-) Desconto/Abatimento"), S.Desconto, Alinhamento::Direita);
   D.campo(X + esq, y + h, direita, h, QStringLiteral("(-) Outras Deduções"), QString());
   D.campo(X + esq, y + 2 * h, direita, h, QStringLiteral("(+) Mora/Multa"), S.Mora, Alinhamento::Direita);
@@ -289,6 +308,10 @@ kv::rel::Paginas MontaPaginasBoleto(TKvBoleto& B, TKvBolLayOut Layout, int Indic
         }
         for (const QString& i : s.Instrucoes) {
           d.texto(x, y + 2, w, 10, i, 6.5, false, Alinhamento::Esquerda, QStringLiteral("Instrucao"));
+          y += 11;
+        }
+        for (const QString& o : s.Orientacoes) {
+          d.texto(x, y + 2, w, 10, o, 6, false, Alinhamento::Esquerda, QStringLiteral("OrientacaoBanco"));
           y += 11;
         }
         d.texto(x, y + 6, w, 24, s.Linha, 7.5, true, Alinhamento::Centro, QStringLiteral("LinhaDigitavel"));

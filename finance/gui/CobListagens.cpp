@@ -108,31 +108,38 @@ TListagemSinteticaCobranca::TListagemSinteticaCobranca(TZConnection* Dados, cons
 
 TListagemAnaliticaCobranca::TListagemAnaliticaCobranca(TZConnection* Rede, const QString& Lista,
                                                        const ParametrosSql& Parametros, const TitulosCobranca& T)
-    : ArqCobranca(Rede), Ocorreu(Rede), relatorio_(std::make_unique<TRLReport>(QStringLiteral("CprAnalitico"))),
-      rede_(Rede) {
-  TRLReport* r = relatorio_.get();
+    : ArqCobranca(Rede), Ocorreu(Rede), rede_(Rede) {
+  // The grouped generic list form: a group line per debt, its customer's
+  // occurrences under it, the total of the debts.
+  TImpGenerico04& g = forma_;
+  TRLReport* r = g.Relatorio.get();
   r->Title = T.Principal;
-  cabecalhoCobranca(r, T, 0);
+  g.Imagem->Picture = T.Logo;
+  g.TituloPrincipal->Caption = T.Principal;
+  g.TituloSecundario->Caption = T.Secundario;
+  g.TituloTerciario->Caption = T.Terciario;
   r->DataSource = &DsArqCobranca;
-  // The debt's line.
-  auto* master = new TRLBand(r, btDetail, QStringLiteral("BandaMaster"));
-  master->Height = 16;
-  linha(master, QStringLiteral("TracoMaster"), 0);
-  rotulos(master, {{"LbCliente", "Cliente:", 6, 3, 60, 8, true},
-                   {"LbVencimento", "Vencimento:", 300, 3, 70, 8, true},
-                   {"LbValor", "Valor:", 520, 3, 60, 8, true}});
-  campos(master, &DsArqCobranca,
-         {{"DbCliente", "Cliente", 70, 3, 200, 8},
-          {"DbVencimento", "DataVencimento", 380, 3, 50, 8},
-          {"DbValor", "ValorPrevisto", 590, 3, 60, 8}});
-  ache<TRLDBText>(master, "DbVencimento")->DisplayMask = QStringLiteral("dd/mm/yy");
-  auto* valor = ache<TRLDBText>(master, "DbValor");
-  valor->DisplayMask = QStringLiteral("#,##0.00");
-  valor->Alignment = Alinhamento::Direita;
-  // The customer's occurrences under it, read for the debt being printed.
-  auto* sub = new TRLSubDetail(r, QStringLiteral("SubOcorrencias"));
-  sub->DataSource = &DsOcorreu;
-  sub->BeforePrint = [this](TRLSubDetail*, bool& imprime) {
+  const struct {
+    const char *rotulo, *campo;
+    double esquerda, largura, esquerdaCampo, larguraCampo;
+    const char* mascara;
+  } pares[] = {{"Cliente:", "Cliente", 6, 60, 70, 200, nullptr},
+               {"Vencimento:", "DataVencimento", 300, 70, 380, 50, "dd/mm/yy"},
+               {"Valor:", "ValorPrevisto", 520, 60, 590, 60, "#,##0.00"}};
+  for (int k = 1; k <= 3; ++k) {
+    const auto& p = pares[k - 1];
+    g.MLb(k)->Caption = QString::fromUtf8(p.rotulo);
+    g.MLb(k)->Left = p.esquerda;
+    g.MLb(k)->Width = p.largura;
+    g.MDb(k)->DataField = QString::fromLatin1(p.campo);
+    g.MDb(k)->Left = p.esquerdaCampo;
+    g.MDb(k)->Width = p.larguraCampo;
+    if (p.mascara) g.MDb(k)->DisplayMask = QString::fromLatin1(p.mascara);
+  }
+  g.MDb(3)->Alignment = Alinhamento::Direita;
+  // The customer's occurrences under each debt, read for the debt being printed.
+  g.SubDetalhe->DataSource = &DsOcorreu;
+  g.SubDetalhe->BeforePrint = [this](TRLSubDetail*, bool& imprime) {
     ParametrosSql p;
     const QString sql =
         SqlOcorrenciasCobranca(ArqCobranca.FieldByName(QStringLiteral("id_cliente"))->AsInteger(),
@@ -140,31 +147,30 @@ TListagemAnaliticaCobranca::TListagemAnaliticaCobranca(TZConnection* Rede, const
     AbreConsultaParametros(&Ocorreu, rede_, sql, p);
     imprime = !Ocorreu.IsEmpty();
   };
-  auto* titulos = new TRLBand(sub, btHeader, QStringLiteral("TitulosOcorrencia"));
-  titulos->Height = 12;
-  rotulos(titulos, {{"LbOcorrencia", "Ocorrência", 4, 0, 200, 7, true},
-                    {"LbHistorico", "Histórico", 206, 0, 200, 7, true},
-                    {"LbContato", "Contato", 420, 0, 90, 7, true},
-                    {"LbDataHora", "Data/Hora", 520, 0, 90, 7, true}});
-  auto* detalhe = new TRLBand(sub, btDetail, QStringLiteral("BandaOcorrencia"));
-  detalhe->Height = 12;
-  campos(detalhe, &DsOcorreu,
-         {{"DbOcorrencia", "ocorrencia", 4, 0, 200, 7},
-          {"DbHistorico", "observacao", 206, 0, 210, 7},
-          {"DbContato", "contato", 420, 0, 90, 7},
-          {"DbDataHora", "datahoracontato", 520, 0, 90, 7}});
-  ache<TRLDBText>(detalhe, "DbDataHora")->DisplayMask = QStringLiteral("dd/mm/yy hh:nn");
-  auto* soma = new TRLBand(r, btSummary, QStringLiteral("Sumario"));
-  soma->Height = 18;
-  linha(soma, QStringLiteral("TracoTotal"), 0);
-  rotulo(soma, QStringLiteral("LbTotal"), QStringLiteral("Total....:"), 520, 4, 60, 8, true);
-  auto* total = poe(new TRLDBResult(soma, QStringLiteral("Total")), 560, 4, 90, 12);
-  total->DataSource = &DsArqCobranca;
-  total->DataField = QStringLiteral("ValorPrevisto");
-  total->Info = riSum;
-  total->DisplayMask = QStringLiteral("#,##0.00");
-  total->Alignment = Alinhamento::Direita;
-  total->SetFont(fonte(8, true));
+  const struct {
+    const char *titulo, *campo;
+    double esquerda, largura;
+  } colunas[] = {{"Ocorrência", "ocorrencia", 4, 200},
+                 {"Histórico", "observacao", 206, 200},
+                 {"Contato", "contato", 420, 90},
+                 {"Data/Hora", "datahoracontato", 520, 90}};
+  for (int n = 1; n <= 4; ++n) {
+    const auto& c = colunas[n - 1];
+    g.Lb(n)->Caption = QString::fromUtf8(c.titulo);
+    g.Lb(n)->Left = c.esquerda;
+    g.Lb(n)->Width = c.largura;
+    g.Db(n)->DataField = QString::fromLatin1(c.campo);
+  }
+  g.Db(4)->DisplayMask = QStringLiteral("dd/mm/yy hh:nn");
+  // The total under "Valor:".
+  g.SomaLabel1->Caption = QStringLiteral("Total....:");
+  g.SomaLabel1->Left = 520;
+  g.SomaLabel1->Width = 60;
+  g.Soma1->DataSource = &DsArqCobranca;
+  g.Soma1->DataField = QStringLiteral("ValorPrevisto");
+  g.Soma1->Info = riSum;
+  g.Soma1->Left = 560;
+  g.Soma1->Width = 90;
   AbreConsultaParametros(&ArqCobranca, Rede, Lista, Parametros);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/KvBancoDataSource.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvRelatorio.h"
+#include "reports/ImpGenerico04.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
 
 // The heading of the collection listings: the company logo, the listing's
@@ -41,16 +42,17 @@ public:
   // occurrences (live and archived) are read as it prints.
   TListagemAnaliticaCobranca(TZConnection* Rede, const QString& Lista, const ParametrosSql& Parametros,
                              const TitulosCobranca& T);
-  TRLReport* Relatorio() override { return relatorio_.get(); }
+  TRLReport* Relatorio() override { return forma_.Relatorio.get(); }
   void FormClose() override {
     ArqCobranca.Close();
     Ocorreu.Close();
   }
   TZQuery ArqCobranca, Ocorreu;
   TDataSource DsArqCobranca{&ArqCobranca}, DsOcorreu{&Ocorreu};
+  const TImpGenerico04& Forma() const { return forma_; }
 
 private:
-  std::unique_ptr<TRLReport> relatorio_;
+  TImpGenerico04 forma_;
   TZConnection* rede_;
 };
 

@@ -826,9 +826,12 @@ void TCprContas::BtNfeServicoClick() {
     RefreshClick();
     r.Locate(QStringLiteral("recno"), QString::number(recno), {});
   }
-  // The order in the movement documents screen, from which its invoice is issued.
+  // The order in the movement documents screen, from which its invoice is issued:
+  // the receivable's company's order of that number.
+  const QString empresaOs = r.FieldByName(QStringLiteral("empresa"))->AsString();
   TZQuery os(Sessao.Rede);
-  AbreConsultaParametros(&os, Sessao.Rede, QStringLiteral("select recno from os where numero=:n limit 1"),
-                         {{QStringLiteral("n"), numero}});
+  AbreConsultaParametros(&os, Sessao.Rede,
+                         QStringLiteral("select recno from os where numero=:n and empresa=:e limit 1"),
+                         {{QStringLiteral("n"), numero}, {QStringLiteral("e"), empresaOs}});
   if (!os.IsEmpty()) AbreDocumentoHistorico(QStringLiteral("Ordem de Serviço"), os.Fields(0)->AsString(), this);
 }

@@ -18,6 +18,7 @@
 #include "finance/boleto/KvBoleto.h"
 #include "finance/boleto/KvBoletoLayout.h"
 #include "finance/tests/BoletoBancarioTeste.h"
+#include "tables/TabListas.h"
 #include "platform/KvBancoConexao.h"
 #include "platform/KvSysUtils.h"
 
@@ -191,6 +192,36 @@ TEST_F(Boletos, QuatroEstacoesNaoRepetemNumeros) {
   EXPECT_EQ(numeros.last(), "121");
   EXPECT_EQ(valor("select nossonumero from conta where clienteconta='SICREDI1'"), "121");
   EXPECT_EQ(valor("select numeroLote from conta where clienteconta='SICREDI1'"), "20");
+}
+
+// The collections the account's register offers beside its bank each give their
+// own class, whatever the bank code and the letter case; empty leaves the bank
+// code's, a name the list does not hold none.
+TEST(TipoCobrancaDaConta, CadaEscolhaDoCadastroDaSuaClasse) {
+  using namespace kvboleto;
+  QStringList escolhas;
+  for (const ListaColuna& l : ListasDaGrade(QStringLiteral("TabGen"), QStringLiteral("conta"), ContextoListas()))
+    if (l.Coluna == u"tipocobranca") escolhas = l.Itens;
+  ASSERT_EQ(escolhas.size(), 8);
+  EXPECT_TRUE(escolhas.first().isEmpty());
+  const TKvTipoCobranca esperados[] = {cobCaixaSicob,      cobBicBanco,         cobBradescoSICOOB, cobSafraBradesco,
+                                       cobBancoDoBrasilSICOOB, cobBancoCresolSCRS, cobUnicredSC};
+  for (int i = 1; i < escolhas.size(); ++i) {
+    ContaBoleto c;
+    c.CodigoBanco = QStringLiteral("237");
+    c.TipoCobranca = escolhas[i];
+    EXPECT_EQ(TipoCobrancaDaConta(c), esperados[i - 1]) << escolhas[i].toStdString();
+    c.TipoCobranca = QStringLiteral("  ") + escolhas[i].toUpper() + u' ';
+    EXPECT_EQ(TipoCobrancaDaConta(c), esperados[i - 1]) << escolhas[i].toStdString();
+  }
+  ContaBoleto c;
+  c.CodigoBanco = QStringLiteral("237");
+  EXPECT_EQ(TipoCobrancaDaConta(c), cobBradesco);
+  c.CodigoBanco = QStringLiteral("643");
+  c.Carteira = QStringLiteral("9");
+  EXPECT_EQ(TipoCobrancaDaConta(c), cobBancoPineBradesco);
+  c.TipoCobranca = QStringLiteral("Sicob");
+  EXPECT_EQ(TipoCobrancaDaConta(c), cobNenhum);
 }
 
 // The bank of each code and the remittance's file name.

@@ -440,4 +440,122 @@ TEST_F(BoletoTela, PineCarteiraNovePelaRegraDoBradesco) {
   EXPECT_EQ(r.value(1).mid(139, 3), QStringLiteral("237"));
 }
 
+// The collections no bank code gives (Caixa SICOB, BicBanco, Bradesco through SICOOB,
+// Safra's Bradesco slips, Banco do Brasil through SICOOB, Cresol SC/RS, Unicred SC),
+// chosen in the account's register beside its bank: one slip printed and one
+// remittance written through the window for each. The slip's digitable line and
+// the file are the chosen class's, and the file goes under the account's counter
+// (Safra's fourth-digit file number written as its last three).
+TEST_F(BoletoTela, CobrancaDeCorrespondenteEscolhidaNaConta) {
+  struct Caso {
+    const char *cobranca, *codigo, *banco, *agencia, *conta, *cedente, *convenio, *carteira, *modalidade, *cnab;
+    kvboleto::TKvTipoCobranca tipo;
+    const char* bancoDaLinha;  // the slip's bank, the digitable line's first digits
+  };
+  using namespace kvboleto;
+  const Caso casos[] = {
+      {"Caixa SICOB", "104", "CAIXA", "4019-1", "12345-6", "87000012345", "1234567", "SR", "", "CNAB400",
+       cobCaixaSicob, "104"},
+      // The transmission code the account makes (branch, code, account) fits the header.
+      {"Bic Banco", "320", "BICBANCO", "0001-4", "45-6", "3", "", "09", "019", "CNAB400", cobBicBanco, "237"},
+      {"Bradesco SICOOB", "756", "SICOOB", "0123-4", "1234567-8", "1234567", "12", "09", "", "CNAB400",
+       cobBradescoSICOOB, "237"},
+      {"Safra Bradesco", "422", "SAFRA", "1234-5", "0123456-7", "12345012345607", "", "09", "", "CNAB400",
+       cobSafraBradesco, "237"},
+      {"Banco do Brasil SICOOB", "756", "SICOOB", "0001-1", "23-4", "", "1234567", "1", "", "CNAB240",
+       cobBancoDoBrasilSICOOB, "001"},
+      {"cresol sc/rs", "133", "CRESOL", "01234-5", "0012345-6", "1234567", "7654321", "09", "", "CNAB400",
+       cobBancoCresolSCRS, "237"},
+      {"Unicred SC", "136", "UNICRED", "0101-5", "1234567-8", "12345678", "", "9", "", "CNAB240", cobUnicredSC,
+       "237"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.cobranca);
+    p.executa("delete from recpag");
+    p.executa("delete from conta where clienteconta='CORRESP'");
+    p.executa(QStringLiteral("delete from banco where codigo='%1'").arg(c.codigo));
+    p.executa(QStringLiteral("insert into banco (codigo,descricao) values ('%1','%2')").arg(c.codigo, c.banco));
+    p.executa(QStringLiteral("insert into conta (clienteconta,nomebanco,tipocobranca,agencia,numeroconta,codigocedente,"
+                             "convenio,carteira,modalidadecobrancacedente,cpfcnpj,nossonumero,numerolote,layoutcnab,"
+                             "empresa,nomecedente,ativa) values ('CORRESP','%1','%2','%3','%4','%5','%6','%7','%8',"
+                             "'11222333000181','0',999,'%9','LOJA','Loja Ltda','S')")
+                  .arg(c.banco, QString::fromUtf8(c.cobranca), c.agencia, c.conta, c.cedente, c.convenio, c.carteira,
+                       c.modalidade, c.cnab));
+    recebivel(QStringLiteral("CORRESP"), QString());
+    // The slip, printed.
+    std::shared_ptr<const kv::rel::Paginas> vistas;
+    DefineVisualizacaoRelatorio([&](QObject*, TRLReport*, std::shared_ptr<const kv::rel::Paginas> P) { vistas = P; });
+    p.roteiro.janela({foca("CkBoletoLazer"), tecla(Qt::Key_Space), pressiona("SigaBoleto"), pressiona("SaidaBoleto")});
+    MontaBoletoBancario(sessao(), lista(QStringLiteral("CORRESP")), nullptr);
+    EXPECT_TRUE(p.roteiro.falhas().isEmpty()) << p.roteiro.falhas().join('\n').toStdString();
+    EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join('\n').toStdString();
+    p.roteiro.limpa();
+    ASSERT_TRUE(vistas);
+    ASSERT_EQ(vistas->Quantidade(), 1);
+    // The same account and receivable on the class itself.
+    const SessaoFinanceiro s = sessao();
+    const boletobancario::ContaBoleto conta = boletobancario::LeContaBoleto(s.Rede, QStringLiteral("CORRESP"));
+    EXPECT_EQ(boletobancario::TipoCobrancaDaConta(conta), c.tipo);
+    {
+      TKvBoleto b;
+      boletobancario::PreencheDadosBanco(b, conta, s.Rede);
+      ASSERT_EQ(b.Banco().TipoCobranca(), c.tipo);
+      ASSERT_EQ(boletobancario::MontaTitulosBoletos(s, b, conta, QString(), false), 1);
+      const QString barras = b.Banco().MontarCodigoBarras(*b.ListadeBoletos[0]);
+      const QString linha = b.Banco().MontarLinhaDigitavel(barras, *b.ListadeBoletos[0]);
+      EXPECT_TRUE(linha.startsWith(QLatin1String(c.bancoDaLinha))) << linha.toStdString();
+      EXPECT_TRUE(vistas->Listagem().contains(linha)) << linha.toStdString();
+    }
+    // The remittance, file 1000 of the account.
+    QDir(pasta.path() + "/txt").removeRecursively();
+    p.roteiro.janela({foca("CkLote"), tecla(Qt::Key_Space), pressiona("SigaBoleto")});
+    MontaBoletoBancario(sessao(), lista(QStringLiteral("CORRESP")), nullptr);
+    EXPECT_TRUE(p.roteiro.falhas().isEmpty()) << p.roteiro.falhas().join('\n').toStdString();
+    ASSERT_EQ(p.roteiro.textos().size(), 1);
+    EXPECT_TRUE(p.roteiro.textos().first().contains(QStringLiteral("Arquivo de Lote Gerado com Sucesso")))
+        << p.roteiro.textos().first().toStdString();
+    p.roteiro.limpa();
+    const QStringList arquivos = QDir(pasta.path() + "/txt").entryList(QDir::Files);
+    ASSERT_EQ(arquivos.size(), 1) << arquivos.join(',').toStdString();
+    QFile f(pasta.path() + "/txt/" + arquivos.first());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray escrito = f.readAll();
+    EXPECT_EQ(valor("select numerolote from conta where clienteconta='CORRESP'"), "1000");
+    TKvBoleto b;
+    const TDateTime agora = AgoraServidor(s.Rede).DataHora;
+    b.Relogio = [agora] { return agora; };
+    TKvBanco& banco = b.Banco();
+    banco.SetTipoCobranca(c.tipo);
+    boletobancario::PreencheDadosBanco(b, conta, s.Rede);
+    ASSERT_EQ(boletobancario::MontaTitulosBoletos(s, b, conta, QString(), true), 1);
+    b.NomeArqRemessa = arquivos.first();
+    EXPECT_EQ(escrito, b.MontarRemessa(1000));
+    if (c.tipo == cobSafraBradesco) {
+      const QList<QByteArray> l = escrito.split('\n');
+      EXPECT_EQ(l.value(0).mid(391, 3), QByteArray("000")) << "file 1000 goes as 000";
+    }
+  }
+}
+
+// A payer without a CPF of 11 digits or a CNPJ of 14 stops Unicred's CNAB 240
+// remittance, naming the field, instead of going out with kind "0" and zeros; the
+// file is not written and the counter stays.
+TEST_F(BoletoTela, UnicredRecusaPagadorSemCpfNemCnpj) {
+  p.executa("insert into banco (codigo,descricao) values ('136','UNICRED')");
+  p.executa("insert into conta (clienteconta,nomebanco,tipocobranca,agencia,numeroconta,codigocedente,carteira,cpfcnpj,"
+            "nossonumero,numerolote,layoutcnab,empresa,nomecedente,ativa) values ('UNICRED1','UNICRED','Unicred SC',"
+            "'0101-5','1234567-8','12345678','9','11222333000181','0',4,'CNAB240','LOJA','Loja Ltda','S')");
+  p.executa("insert into cliente (fantasia,nome,cpf,cgc,endereco,numero,bairro,cidade,uf,cep) values "
+            "('ZECA','ZECA SEM DOC','123.456','','Rua B','2','Centro','Florianópolis','SC','88010-000')");
+  recebivel(QStringLiteral("UNICRED1"), QString(), 2, 150, QStringLiteral("ZECA"));
+  p.roteiro.janela({foca("CkLote"), tecla(Qt::Key_Space), pressiona("SigaBoleto"), pressiona("SaidaBoleto")});
+  MontaBoletoBancario(sessao(), lista(QStringLiteral("UNICRED1")), nullptr);
+  ASSERT_FALSE(p.roteiro.textos().isEmpty());
+  EXPECT_TRUE(p.roteiro.textos().last().contains(QStringLiteral("o CNPJ/CPF do pagador (posições 18 a 33)")))
+      << p.roteiro.textos().join('\n').toStdString();
+  EXPECT_TRUE(p.roteiro.textos().last().contains(QStringLiteral("\"123456\""))) << p.roteiro.textos().last().toStdString();
+  EXPECT_TRUE(QDir(pasta.path() + "/txt").entryList(QDir::Files).isEmpty());
+  EXPECT_EQ(valor("select numerolote from conta where clienteconta='UNICRED1'"), "4");
+}
+
 }  // namespace

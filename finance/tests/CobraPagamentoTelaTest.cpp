@@ -4,6 +4,7 @@
 // written, the renegotiation carried out with the debt confession previewed,
 // and the listings, debit notice, letters and receipt written as PDF and read
 // back with pdftotext.
+#include <QHash>
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
@@ -271,6 +272,21 @@ TEST_F(CobraPagamento, ListagensAvisoCartasERecibo) {
   ASSERT_EQ(textos.size(), 3);
   for (const char* s : {"Listagem Analítica de Relação de Cobrança", "MARIA", "IRMA", "LIGOU", "1.000,00"})
     EXPECT_TRUE(textos[2].contains(QString::fromUtf8(s))) << s;
+  {
+    // On the grouped generic list form: the debt's pairs on the group line, the
+    // occurrence in the first column under it, the total of the debts.
+    QHash<QString, QStringList> porElemento;
+    for (const auto& pg : formularios.last()->Relatorio()->Pages().Lista)
+      for (const auto& i : pg.Itens)
+        if (!i.Texto.isEmpty()) porElemento[i.Elemento] << i.Texto;
+    EXPECT_TRUE(porElemento.value(QStringLiteral("MLb01")).contains(QStringLiteral("Cliente:")));
+    EXPECT_TRUE(porElemento.value(QStringLiteral("MDb01")).contains(QStringLiteral("MARIA")));
+    EXPECT_TRUE(porElemento.value(QStringLiteral("MLb03")).contains(QStringLiteral("Valor:")));
+    EXPECT_TRUE(porElemento.value(QStringLiteral("Db01")).contains(QStringLiteral("LIGOU")));
+    EXPECT_TRUE(porElemento.value(QStringLiteral("Lb01")).contains(QStringLiteral("Ocorrência")));
+    EXPECT_EQ(porElemento.value(QStringLiteral("SomaLabel1")), QStringList{QStringLiteral("Total....:")});
+    EXPECT_EQ(porElemento.value(QStringLiteral("Soma1")).size(), 1);
+  }
 
   // The debit notice of the current customer (MARIA, on M70): her debts, marked or not.
   t->DbgCobranca->setFocus();

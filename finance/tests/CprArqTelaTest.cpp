@@ -2079,13 +2079,16 @@ TEST_F(CprArqImpressao, NotaDeServicoPelaOrdemDeServico) {
   EXPECT_EQ(valor("select documentoauxiliar from recpag where documento='S1'"), numero);
   const QString aberta = numero + u'|' + valor("select recno from os");
   EXPECT_EQ(abertas, QStringList{aberta});
-  // The next press opens the same order without asking.
+  // The next press opens the same order without asking, never another
+  // company's order of that number.
+  p.executa("update os set recno=1000 where numero='" + numero + "'");
+  p.executa("insert into os (recno,empresa,numero) values (5,'FILIAL','" + numero + "')");
   p.roteiro.limpa();
   vai(t, "S1");
   clicaPelaTela(t->BtNfeServico);
   EXPECT_TRUE(p.roteiro.textos().isEmpty());
-  EXPECT_EQ(abertas, (QStringList{aberta, aberta}));
-  EXPECT_EQ(valor("select count(*) from os"), QStringLiteral("1"));
+  EXPECT_EQ(abertas, (QStringList{aberta, numero + "|1000"}));
+  EXPECT_EQ(valor("select count(*) from os where empresa='LOJA'"), QStringLiteral("1"));
   EXPECT_TRUE(t->isMaximized());
   DefineAberturaDocumentoMovimento({});
 }

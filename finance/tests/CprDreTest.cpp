@@ -113,6 +113,19 @@ TEST_F(CprDre, GradePorCaso) {
                          "2026/03|2|DESPESAS|25.0000", "2026/03|2|DESPESAS|37.0000"}));
 }
 
+// A cost centre written apart only in case, accents or trailing blanks from one
+// month to another is the database's same centre: one line.
+TEST_F(CprDre, CentroDeGrafiasDiferentesNumaLinhaSo) {
+  rp("LOJA", "3", "Água", 30, 30, "2026-03-05", "2026-03-05");
+  rp("LOJA", "3", "AGUA ", 12, 12, "2026-04-02", "2026-04-02");
+  rp("LOJA", "4", "Vendas", 100, 100, "2026-03-10", "2026-03-10");
+  rp("LOJA", "4", "VENDAS", 60, 60, "2026-04-10", "2026-04-10");
+  EXPECT_EQ(roda(pedido({2026, 3, 1}, {2026, 4, 30})),
+            (QStringList{"Centro Resultado|2026/03|2026/04|  Total ", "  (+) Vendas|100,00|60,00|160,00",
+                         "  (+) Sub Total |100,00|60,00|160,00", "  (-) Água|30,00|12,00|42,00",
+                         "  (-) Sub Total |30,00|12,00|42,00", "  Saldo |70,00|48,00|118,00"}));
+}
+
 // Every company ticked: a user who sees the whole group counts any company's
 // rows (not those without a company); a user who sees only LOJA counts LOJA's.
 TEST_F(CprDre, UsuarioLimitadoContaSoAsEmpresasMarcadas) {

@@ -254,6 +254,32 @@ TEST_F(CprImpressao, TotalPorParteAteTrezeColunas) {
   EXPECT_TRUE(r.Recusa.endsWith(QStringLiteral(", relatório excede 13 colunas máximo previstas para este relatório!")));
 }
 
+// A party written apart only in case, accents or trailing blanks in other months
+// is the database's same party: each month's sum goes to its column, nothing
+// vanishes from the report.
+TEST_F(CprImpressao, TotalPorParteJuntaAsGrafiasDoMesmoNome) {
+  entrada("2", "D-1", 100, "2026-06-10", "JOSE");
+  entrada("2", "D-2", 200, "2026-07-10", "JOSÉ");
+  entrada("2", "D-3", 50, "2026-07-15", "ANA");
+  entrada("2", "D-4", 70, "2026-08-10", "ana ");
+  const TotaisPorParte t = CalculaTotaisPorParte(sessao(), todos(TipoConta::Receber));
+  ASSERT_TRUE(t.Recusa.isEmpty());
+  ASSERT_EQ(t.Partes.size(), 2);
+  const int jose = t.Partes.indexOf(QStringLiteral("JOSE")) >= 0 ? int(t.Partes.indexOf(QStringLiteral("JOSE")))
+                                                                  : int(t.Partes.indexOf(QStringLiteral("JOSÉ")));
+  const int ana = 1 - jose;
+  ASSERT_GE(jose, 0);
+  QStringList meses;
+  double soma = 0;
+  for (int m = 0; m < t.Meses.size(); ++m) {
+    meses << t.Meses[m].toString(QStringLiteral("MM")) + u'|' + QString::number(t.Valores[m][jose]) + u'|' +
+                 QString::number(t.Valores[m][ana]);
+    for (double v : t.Valores[m]) soma += v;
+  }
+  EXPECT_EQ(meses, (QStringList{"06|100|0", "07|200|50", "08|0|70"}));
+  EXPECT_DOUBLE_EQ(soma, 420);
+}
+
 TEST_F(CprImpressao, DuplicatasEFaturaCompleta) {
   GuardaGlobal singular(MoedaSingular, QStringLiteral("REAL")), plural(MoedaPlural, QStringLiteral("REAIS"));
   p.executa("update cliente set nome='JOAO DA SILVA ME',endereco='RUA A',numero='10',cgc='',cpf='111.444.777-35',"

@@ -703,10 +703,15 @@ TEST_F(CprLancamento, TaxaDoCartaoFimDeSemanaTipoPeloPagamentoERetroativo) {
 // ---- Field rules and edit guards
 
 TEST_F(CprLancamento, DocumentoVinculadoEDuplicado) {
-  p.executa("insert into venda (numero,tipo,nf) values ('VN-00000012/a0','V',''),('VN-00000013/a0','C',''),"
-            "('VN-00000014/a0','V','005566')");
-  p.executa("insert into os (numero,tipo,nf) values ('OS-00000001/a0','1','')");
-  p.executa("insert into producao (numero) values ('OP-00000002/a0')");
+  p.executa("insert into venda (empresa,numero,tipo,nf) values ('LOJA','VN-00000012/a0','V',''),"
+            "('LOJA','VN-00000013/a0','C',''),('LOJA','VN-00000014/a0','V','005566')");
+  p.executa("insert into os (empresa,numero,tipo,nf) values ('LOJA','OS-00000001/a0','1','')");
+  p.executa("insert into producao (empresa,numero) values ('LOJA','OP-00000002/a0')");
+  // Another company's documents of the same numbers do not hold the entry's.
+  p.executa("insert into venda (empresa,numero,tipo,nf) values ('FILIAL','VN-00000015/a0','V','007788'),"
+            "('FILIAL','VN-00000013/a0','V','')");
+  p.executa("insert into os (empresa,numero,tipo,nf) values ('FILIAL','OS-00000003/a0','0','009900')");
+  p.executa("insert into producao (empresa,numero) values ('FILIAL','OP-00000004/a0')");
   struct Caso {
     const char* documento;
     const char* aviso;  // "" when the change is allowed
@@ -722,6 +727,11 @@ TEST_F(CprLancamento, DocumentoVinculadoEDuplicado) {
       {"005566-F1", "ANA, esse documento está vinculado a uma Nota Fiscal na Movimentação de Estoque e não pode ser "
                     "alterado, será necessário Excluir e Lançar Novamente !!!"},
       {"AT-00000003/a0-F1", ""},
+      {"VN-00000015/a0-F1", ""},
+      {"OS-00000003/a0-F1", ""},
+      {"OP-00000004/a0-F1", ""},
+      {"007788-F1", ""},
+      {"009900-F1", ""},
   };
   for (const Caso& c : casos)
     p.executa(QStringLiteral("insert into recpag (tipo,documento,valorprevisto,tipolancamento,empresa,datavencimento) "

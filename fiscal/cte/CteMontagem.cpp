@@ -244,6 +244,14 @@ bool MontaConhecimento(TZConnection* Rede, const DadosMontagemCTe& Dados, int Id
     x.capM3 = l.value(QStringLiteral("capacidadem3")).toInt();
     x.proprio = kvfiscal::SomenteDigitos(v("cpfcnpj")) == kvfiscal::SomenteDigitos(C.emit.CNPJ);
     x.tpVeic = v("tipoveiculo") == u"Reboque" ? 1 : 0;
+    // The wheel set and the body by their names in the register; a wheel set the
+    // list lacks is "not applicable".
+    x.tpRod = codigoNaListaCTe(v("tiporodado"), {u"Truck", u"Toco", u"Cavalo mecânico", u"VAN", u"Utilitário", u"Outros"},
+                               1, 0);
+    x.tpCar = codigoNaListaCTe(v("tipocarroceria"),
+                               {u"Não aplicável", u"Aberta", u"Fechada/Baú", u"Granerela", u"Porta-Contêiner", u"Sider"},
+                               0, 0);
+    x.propTpProp = codigoNaListaCTe(v("tipoproprietario"), {u"TAC agregado", u"TAC independente", u"Outros"}, 0, 2);
     x.UF = v("uf");
     x.propCNPJCPF = kvfiscal::SomenteDigitos(v("cpfcnpj"));
     x.propRNTRC = v("rntrc");

@@ -183,6 +183,8 @@ void SelecionaEmpresaCTe(SessaoCTe& S, const QString& Empresa) {
   S.Dacte.Opcoes.Paisagem = S.Config.DACTE == 1;
   S.Dacte.Opcoes.Logo = S.Config.LogoMarca;
   S.Dacte.MostraPreview = true;
+  // The DACTE's PDF folder is the component's working folder.
+  S.Dacte.PastaPdf = S.Componente.Config.PastaSalvar;
   if (!S.ValidadeCertificado.isValid()) {
     avisoCTe(S, QStringLiteral(", nenhum certificado foi informado, vá em configuração em seguida na aba de certificado!"),
              clRed);

@@ -259,12 +259,12 @@ kv::rel::Paginas PaginasEventoCTe(const cte::EventoCTe& e, const cte::Conhecimen
 
 void TKvCTeDACTe::ImprimirDACTE(const cte::Conhecimento& C) {
   UltimasPaginas = PaginasDacte(C, Opcoes);
-  mdfetela::SaidaPaginasDfe(UltimasPaginas, MostraPreview, Visualiza, ArquivoPdf);
+  mdfetela::SaidaPaginasDfe(UltimasPaginas, MostraPreview, Visualiza, ArquivoPdf, PastaPdf);
 }
 
 void TKvCTeDACTe::ImprimirEvento(const cte::EventoCTe& E, const cte::Conhecimento* C) {
   UltimasPaginas = PaginasEventoCTe(E, C, Opcoes);
-  mdfetela::SaidaPaginasDfe(UltimasPaginas, MostraPreview, Visualiza, ArquivoPdf);
+  mdfetela::SaidaPaginasDfe(UltimasPaginas, MostraPreview, Visualiza, ArquivoPdf, PastaPdf);
 }
 
 }  // namespace ctetela

@@ -35,6 +35,8 @@ public:
   bool MostraPreview = true;
   std::function<void(const kv::rel::Paginas&)> Visualiza;
   QString ArquivoPdf;
+  // The folder of a PDF named without one: the component's working (month) folder.
+  QString PastaPdf;
   kv::rel::Paginas UltimasPaginas;
   // Raise with the reason when the pages could not go out.
   void ImprimirDACTE(const cte::Conhecimento& C);

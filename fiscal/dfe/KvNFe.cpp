@@ -74,6 +74,22 @@ QString TKvNFe::GetURLConsultaNFCe(int cUF, TdfeTipoAmbiente ambiente, double ve
                        VersaoQrCodeToDbl(VersaoQRCodeEfetiva(versaoNFe)));
 }
 
+namespace {
+// The access key's year in four digits: its digits 3 and 4 in the century of the
+// note's emission (the year ending in them nearest to Emissao's; today's when the
+// note has none).
+int anoDaChaveNFe(const QString& Chave, const QDateTime& Emissao) {
+  const int aa = kvfiscal::SomenteDigitos(Chave).mid(2, 2).toInt();
+  // The emission's year, or today's for a note without one; of the years ending
+  // in the key's two digits, the one nearest to it.
+  const int perto = Emissao.isValid() ? Emissao.date().year() : QDate::currentDate().year();
+  int ano = perto / 100 * 100 + aa;
+  if (ano - perto > 50) ano -= 100;
+  else if (perto - ano > 50) ano += 100;
+  return ano;
+}
+}  // namespace
+
 QString TKvNFe::GetURLQRCode(int cUF, TdfeTipoAmbiente ambiente, const QString& chave, const QString& destinatario,
                              const QDateTime& dhEmi, double vNF, double vICMS, const QString& digestValue,
                              double versaoNFe) {
@@ -96,9 +112,10 @@ QString TKvNFe::GetURLQRCode(int cUF, TdfeTipoAmbiente ambiente, const QString& 
   const QString idToken = q == veqr200 ? QString::number(id) : QStringLiteral("%1").arg(id, 6, 10, QChar(u'0'));
   QString token = Configuracoes()->Geral()->CSC();
   if (token.isEmpty()) {
-    // No security code configured: a stand-in made of the key and the token id.
-    const QString ano = QString::number(QDate::currentDate().year() / 100) + chaveDig.mid(2, 2);
-    token = chaveDig.mid(6, 8) + ano + idToken.mid(2, 4);
+    // No security code configured: a stand-in made of the key and the token id,
+    // with the key's year in four digits (its two, in the century of the note's
+    // emission, whatever day the code is made).
+    token = chaveDig.mid(6, 8) + QString::number(anoDaChaveNFe(chaveDig, dhEmi)) + idToken.mid(2, 4);
   }
   const QString amb = TpAmbToStr(ambiente);
   auto doisDec = [](double v) { return QString::number(v, 'f', 2); };
@@ -249,7 +266,7 @@ bool TKvNFe::DistribuicaoDFe(int cUFAutor, const QString& CNPJCPF, const QString
   return r;
 }
 
-QString TKvNFe::GerarChaveContingencia(const TNFe& nfe) const {
+QString TKvNFe::GerarChaveContingencia(const TNFe& nfe) {
   QString uf;
   if (nfe.dest.enderDest.UF == QLatin1String("EX")) uf = QStringLiteral("99");
   else uf = QString::number(nfe.ide.tpNF == tnfSaida ? nfe.dest.enderDest.cMun : nfe.emit.enderEmit.cMun).left(2);

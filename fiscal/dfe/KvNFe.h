@@ -50,7 +50,8 @@ public:
     return DistribuicaoDFe(cUFAutor, CNPJCPF, ultNSU, QString(), QString());
   }
   // The 36-digit contingency data printed on the DANFE.
-  QString GerarChaveContingencia(const TNFe& nfe) const;
+  // Needs nothing of the component: the DANFE of a note in contingency prints it.
+  static QString GerarChaveContingencia(const TNFe& nfe);
 
   TConfiguracoesNFe* Configuracoes() { return static_cast<TConfiguracoesNFe*>(TKvDFe::Configuracoes()); }
 

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <cmath>
 
+#include "common/core/Dinheiro.h"
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
 #include "fiscal/dfe/dfeTempo.h"
@@ -11,8 +12,11 @@
 
 namespace {
 
-// Two amounts differ at the money type's fourth place.
-bool difere(Currency a, Currency b) { return a != b; }
+// An amount as the note prints it: at the cent, half a cent away from zero.
+Currency impresso(Currency v) { return ArredondaDinheiro(v); }
+// Two amounts differ as printed: the authority adds up and compares the values of
+// the XML, never the money type's fourth place.
+bool difere(Currency a, Currency b) { return impresso(a) != impresso(b); }
 int codigo(const QString& c) { return c.toInt(); }
 QString doisDigitos(int v) { return QStringLiteral("%1").arg(v, 2, 10, QChar(u'0')); }
 
@@ -295,7 +299,9 @@ bool NotaFiscal::ValidarRegrasdeNegocios() {
               "856-Rejeição: Campo valor de partida não preenchido para produto GLP [nItem: ");
     regraItem((cst == QLatin1String("00") || cst == QLatin1String("10") || cst == QLatin1String("20") ||
                cst == QLatin1String("70")) &&
-                  finNFe == 1 && std::fabs(double(im.ICMS.vICMS) - double(im.ICMS.vBC) * double(im.ICMS.pICMS) / 100.0) > 0.01,
+                  finNFe == 1 &&
+                  std::fabs(double(impresso(im.ICMS.vICMS)) -
+                            double(impresso(im.ICMS.vBC)) * double(im.ICMS.pICMS) / 100.0) > 0.01 + 1e-9,
               "528-Rejeição: Valor do ICMS difere do produto BC e Alíquota [nItem: ");
     regraItem(MotDesICMSToStr(im.ICMS.motDesICMS) == QLatin1String("7") && n.dest.ISUF.isEmpty(),
               "625-Rejeição: Inscrição SUFRAMA deve ser informada na venda com isenção para ZFM [nItem: ");
@@ -342,27 +348,29 @@ bool NotaFiscal::ValidarRegrasdeNegocios() {
           "855-Rejeição: Somatório percentuais de GLP derivado do petróleo, GLGNn e GLGNi diferente de 100 [nItem: ");
     }
     if (IndTotToStr(p.indTot) != QLatin1String("1")) continue;
-    sBC += im.ICMS.vBC;
-    sICMS += im.ICMS.vICMS;
-    sDeson += im.ICMS.vICMSDeson;
-    sBCST += im.ICMS.vBCST;
-    sST += im.ICMS.vICMSST;
-    if (!servico || finNFe == 3) sProd += p.vProd;
-    sFrete += p.vFrete;
-    sSeg += p.vSeg;
-    sDesc += p.vDesc;
-    sII += im.II.vII;
-    sIPI += im.IPI.vIPI;
-    (servico ? sPISServ : sPIS) += im.PIS.vPIS;
-    (servico ? sCOFINSServ : sCOFINS) += im.COFINS.vCOFINS;
-    sOutro += p.vOutro;
-    sFCP += im.ICMS.vFCP;
-    sFCPST += im.ICMS.vFCPST;
-    sFCPSTRet += im.ICMS.vFCPSTRet;
-    sIPIDevol += it->vIPIDevol;
-    sTotTrib += im.vTotTrib;
-    if (IndSomaPISSTToStr(im.PISST.indSomaPISST) == QLatin1String("1")) sPISST += im.PISST.vPIS;
-    if (IndSomaCOFINSSTToStr(im.COFINSST.indSomaCOFINSST) == QLatin1String("1")) sCOFINSST += im.COFINSST.vCOFINS;
+    // Each item's values as printed, so the sums are those the authority makes.
+    sBC += impresso(im.ICMS.vBC);
+    sICMS += impresso(im.ICMS.vICMS);
+    sDeson += impresso(im.ICMS.vICMSDeson);
+    sBCST += impresso(im.ICMS.vBCST);
+    sST += impresso(im.ICMS.vICMSST);
+    if (!servico || finNFe == 3) sProd += impresso(p.vProd);
+    sFrete += impresso(p.vFrete);
+    sSeg += impresso(p.vSeg);
+    sDesc += impresso(p.vDesc);
+    sII += impresso(im.II.vII);
+    sIPI += impresso(im.IPI.vIPI);
+    (servico ? sPISServ : sPIS) += impresso(im.PIS.vPIS);
+    (servico ? sCOFINSServ : sCOFINS) += impresso(im.COFINS.vCOFINS);
+    sOutro += impresso(p.vOutro);
+    sFCP += impresso(im.ICMS.vFCP);
+    sFCPST += impresso(im.ICMS.vFCPST);
+    sFCPSTRet += impresso(im.ICMS.vFCPSTRet);
+    sIPIDevol += impresso(it->vIPIDevol);
+    sTotTrib += impresso(im.vTotTrib);
+    if (IndSomaPISSTToStr(im.PISST.indSomaPISST) == QLatin1String("1")) sPISST += impresso(im.PISST.vPIS);
+    if (IndSomaCOFINSSTToStr(im.COFINSST.indSomaCOFINSST) == QLatin1String("1"))
+      sCOFINSST += impresso(im.COFINSST.vCOFINS);
   }
   const TICMSTot& tot = n.total.ICMSTot;
   regra(idDest == 2 && n.dest.enderDest.UF == ufEmit &&
@@ -391,28 +399,31 @@ bool NotaFiscal::ValidarRegrasdeNegocios() {
   regra(nfe && difere(sFCPSTRet, tot.vFCPSTRet),
         "859-Rejeição: Total do FCP retido anteriormente por Substituição Tributária difere do somatório dos itens");
   regra(nfe && difere(sIPIDevol, tot.vIPIDevol), "863-Rejeição: Total do IPI devolvido difere do somatório dos itens");
-  Currency calculado = tot.vProd + tot.vFrete + tot.vSeg + tot.vOutro + tot.vII + tot.vIPI + n.total.ISSQNtot.vServ +
-                       sPISST + sCOFINSST - (tot.vDesc + tot.vICMSDeson);
-  if (!faturamentoDireto) calculado += tot.vST + tot.vFCPST + tot.vIPIDevol;
+  // The note's total from the totals as printed.
+  const auto I = impresso;
+  Currency calculado = I(tot.vProd) + I(tot.vFrete) + I(tot.vSeg) + I(tot.vOutro) + I(tot.vII) + I(tot.vIPI) +
+                       I(n.total.ISSQNtot.vServ) + sPISST + sCOFINSST - (I(tot.vDesc) + I(tot.vICMSDeson));
+  if (!faturamentoDireto) calculado += I(tot.vST) + I(tot.vFCPST) + I(tot.vIPIDevol);
   regra(!cfopImportacao && difere(calculado, tot.vNF) && difere(calculado + sDeson, tot.vNF),
         "610-Rejeição: Total da NF difere do somatório dos Valores compõe o valor Total da NF.");
   regra(difere(sTotTrib, tot.vTotTrib),
         "685-Rejeição: Total do Valor Aproximado dos Tributos difere do somatório dos itens");
+  // The payments, the change and the note's total as printed.
   Currency somaPag = 0;
+  const Currency vNF = I(tot.vNF), vTroco = I(n.pag.vTroco);
   bool pag90 = false;
   for (int i = 0; i < n.pag.Count(); ++i) {
-    somaPag += n.pag.Items(i)->vPag;
+    somaPag += I(n.pag.Items(i)->vPag);
     if (FormaPagamentoToStr(n.pag.Items(i)->tPag) == QLatin1String("90")) pag90 = true;
   }
   if (nfce && v400 && (finNFe == 1 || finNFe == 2)) {
     regra(pag90, "899-Rejeição: Informado incorretamente o campo meio de pagamento");
-    regra(tot.vNF > somaPag,
-          "865-Rejeição: Total dos pagamentos menor que o total da nota");
+    regra(vNF > somaPag, "865-Rejeição: Total dos pagamentos menor que o total da nota");
   }
   if (v400 && (finNFe == 1 || finNFe == 2)) {
-    regra(n.pag.vTroco == 0 && somaPag > tot.vNF,
+    regra(vTroco == 0 && somaPag > vNF,
           "866-Rejeição: Ausência de troco quando o valor dos pagamentos informados for maior que o total da nota");
-    regra(n.pag.vTroco > 0 && difere(tot.vNF, somaPag - n.pag.vTroco), "869-Rejeição: Valor do troco incorreto");
+    regra(vTroco > 0 && difere(vNF, somaPag - vTroco), "869-Rejeição: Valor do troco incorreto");
   }
   if (v400 && finNFe == 4)
     for (int i = 0; i < n.pag.Count(); ++i)

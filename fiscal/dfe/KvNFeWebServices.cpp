@@ -1758,13 +1758,14 @@ bool TNFeConsulta::TratarResposta() {
 }
 
 QString TNFeConsulta::ResumirRetorno() {
+  // Every marker filled in one pass: an authority's text holding "%1" ... "%9"
+  // stays as it came, and the protocol and digest keep their own lines.
   return QStringLiteral(
              "Versão Layout: %1 \r\nIdentificador: %2 \r\nAmbiente: %3 \r\nVersão Aplicativo: %4 \r\nStatus Código: %5 \r\n"
              "Status Descrição: %6 \r\nUF: %7 \r\nChave Acesso: %8 \r\nRecebimento: %9 \r\nProtocolo: %10 \r\n"
              "Digest Value: %11 \r\n")
       .arg(versao, chave_, TpAmbToStr(tpAmb), verAplic, QString::number(cStat), xMotivo, CUFtoUF(cUF), chave_,
-           DataHoraResumo(DhRecbto))
-      .arg(Protocolo, protNFe->digVal);
+           DataHoraResumo(DhRecbto), Protocolo, protNFe->digVal);
 }
 
 // ---- the holder -------------------------------------------------------------------------------------

@@ -176,6 +176,11 @@ void TNFCeMenuFuncoes::FormCreate(QObject*) {
   EmissaoFim->setText(hoje + QStringLiteral(" 23:59"));
   BtnSigaEnvioContingencia->setEnabled(static_cast<bool>(EnvioContingenciaDoMenu()));
   adjustSize();
+  // Opened centred on the screen, as each mode centres it again.
+  if (const QScreen* tela = screen()) {
+    const PosicaoJanela p = PosicaoInicialMenu(tela->geometry().width(), tela->geometry().height(), width(), height());
+    move(tela->geometry().left() + p.Esquerda, tela->geometry().top() + p.Topo);
+  }
 }
 
 TNFCeMenuFuncoes::~TNFCeMenuFuncoes() { LoteContingenciaMenu() = false; }

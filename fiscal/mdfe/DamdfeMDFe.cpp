@@ -1,5 +1,8 @@
 #include "fiscal/mdfe/DamdfeMDFe.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <qrencode.h>
 
 #include <QFileInfo>
@@ -279,7 +282,13 @@ kv::rel::Paginas PaginasEventoMDFe(const mdfe::EventoMDFe& e, const mdfe::Manife
 }
 
 void SaidaPaginasDfe(const kv::rel::Paginas& p, bool MostraPreview,
-                     const std::function<void(const kv::rel::Paginas&)>& Visualiza, const QString& ArquivoPdf) {
+                     const std::function<void(const kv::rel::Paginas&)>& Visualiza, const QString& Arquivo,
+                     const QString& PastaPdf) {
+  QString ArquivoPdf = Arquivo;
+  if (!ArquivoPdf.isEmpty() && !PastaPdf.isEmpty() && QFileInfo(ArquivoPdf).fileName() == ArquivoPdf) {
+    QDir().mkpath(PastaPdf);
+    ArquivoPdf = QDir(PastaPdf).filePath(ArquivoPdf);
+  }
   if (MostraPreview && Visualiza && ArquivoPdf.isEmpty()) {
     Visualiza(p);
     return;
@@ -299,7 +308,7 @@ void SaidaPaginasDfe(const kv::rel::Paginas& p, bool MostraPreview,
 
 void TKvMDFeDAMDFe::saida(const kv::rel::Paginas& p) {
   UltimasPaginas = p;
-  SaidaPaginasDfe(p, MostraPreview, Visualiza, ArquivoPdf);
+  SaidaPaginasDfe(p, MostraPreview, Visualiza, ArquivoPdf, PastaPdf);
 }
 
 void TKvMDFeDAMDFe::ImprimirDAMDFE(const mdfe::Manifesto& M) { saida(PaginasDamdfe(M, Opcoes)); }

@@ -33,8 +33,10 @@ struct OpcoesDamdfe {
 // with the reason when they could not go out).
 void DesenhaQrCodeDfe(kv::rel::Pagina& P, double x, double y, double lado, const QString& texto);
 QString CnpjCpfFormatado(const QString& digitos);
+// A PDF named without a folder goes into PastaPdf (created when missing).
 void SaidaPaginasDfe(const kv::rel::Paginas& p, bool MostraPreview,
-                     const std::function<void(const kv::rel::Paginas&)>& Visualiza, const QString& ArquivoPdf);
+                     const std::function<void(const kv::rel::Paginas&)>& Visualiza, const QString& ArquivoPdf,
+                     const QString& PastaPdf = QString());
 
 // The issuer's logo in the head's box at (x, y); the x where the issuer's
 // texts start (x + 6 without a logo).
@@ -54,6 +56,8 @@ public:
   bool MostraPreview = true;
   std::function<void(const kv::rel::Paginas&)> Visualiza;
   QString ArquivoPdf;
+  // The folder of a PDF named without one: the component's MDF-e folder.
+  QString PastaPdf;
   kv::rel::Paginas UltimasPaginas;
   // Raises with the reason when the pages could not go out.
   void ImprimirDAMDFE(const mdfe::Manifesto& M);

@@ -142,6 +142,8 @@ void SelecionaEmpresaMDFe(SessaoMDFe& S, const QString& Empresa) {
   S.Damdfe.Opcoes.Logo = S.Config.LogoMarca;
   S.Damdfe.Opcoes.ExpandeLogo = S.Config.ExpandirLogo;
   S.Damdfe.MostraPreview = true;
+  // The DAMDFE's PDF folder is the component's MDF-e folder.
+  S.Damdfe.PastaPdf = S.Componente.Config.PastaSalvar;
   if (!S.ValidadeCertificado.isValid()) {
     avisoMDFe(
         S, QStringLiteral(", nenhum certificado foi informado, vá em configuração em seguida na aba de certificado!"),

@@ -1,4 +1,5 @@
 #include "fiscal/nfce/NFCeCancelamento.h"
+#include "fiscal/nfce/NFCeMenuGeralRegras.h"
 
 #include <QRegularExpression>
 
@@ -159,11 +160,7 @@ bool PrefixoRecebeNovoNumero(const QString& numero) {
 }
 
 QString ProtocoloDoXml(const QString& xml) {
-  const int i = xml.indexOf(QLatin1String("<nProt>"), 0, Qt::CaseInsensitive);
-  if (i < 0) return QString();
-  const int ini = i + 7;
-  const int f = xml.indexOf(QLatin1String("</nProt>"), ini, Qt::CaseInsensitive);
-  return f < 0 ? QString() : xml.mid(ini, f - ini);
+  return nfcemenu::ExtraiEntreTags(xml, QStringLiteral("<nProt>"), QStringLiteral("</nProt>"));
 }
 
 QString XmlComCancelamento(const QString& xml, const QString& procEvento) {
@@ -216,10 +213,22 @@ ResultadoCancelamento CancelarNotaFiscalNFCe(FluxoNFCe& f, const PedidoCancelame
       }
       TKvNFe& nfe = KvNFCe();
       TRetInfEvento ret;
+      // The component back on the NFC-e whatever happens below.
+      struct VoltaNFCe {
+        TKvNFe& nfe;
+        ~VoltaNFCe() { nfe.Configuracoes()->Geral()->SetModeloDF(moNFCe); }
+      } volta{nfe};
       try {
         PreparaNFCe(p.Empresa, p.Numero);
         nfe.NotasFiscais().Clear();
         nfe.NotasFiscais().LoadFromString(reg.Xml);
+        // The screen cancels a note of model 55 of its register (an NF-e issued in
+        // contingency) at the NF-e's services, in the current layout; the menu's
+        // copy always as an NFC-e.
+        if (!p.Menu && nfe.NotasFiscais().Count() > 0 && nfe.NotasFiscais().Items(0)->NFe.ide.mod == 55) {
+          nfe.Configuracoes()->Geral()->SetModeloDF(moNFe);
+          nfe.Configuracoes()->Geral()->VersaoDF = ve400;
+        }
         TNFeStatusServico& st = *nfe.WebServices().StatusServico;
         if (!st.ExecutarChamada()) throw EKvErro(st.Mensagem);
         nfe.EventoNFe.Evento.Clear();

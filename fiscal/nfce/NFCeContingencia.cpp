@@ -328,7 +328,7 @@ bool TestaConexaoSefaz(FluxoNFCe& f, int tentativas) {
       if (erro.isEmpty()) erro = st.Mensagem.trimmed();
     }
     if (erro.isEmpty()) break;
-    if (i + 1 < tentativas) nfce::pausa(3000);
+    nfce::pausa(3000);  // after every call that raised, the last one too
   }
   f.Respostas = st.RetornoServico;
   if (erro.isEmpty()) return ok;

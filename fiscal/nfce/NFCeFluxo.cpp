@@ -422,11 +422,13 @@ void FluxoNFCe::leRecipiente(const QString& cliente, const QString& destinatario
   const QString sistema = sessao.SistemaAtivo.toUpper();
   const QString comOficina = QStringLiteral("MERCADO,PET,FRENTE DE CAIXA,TEMERI,VIRIR,OFICINA,DURUDUD,BRISVEL");
   const QString semOficina = QStringLiteral("MERCADO,PET,FRENTE DE CAIXA,TEMERI,VIRIR,DURUDUD,BRISVEL");
+  // A client found (the list with "Oficina"), a client not found or a supplier
+  // not found (the list without it); never a supplier found, whose own document
+  // stays. The re-send takes the list without "Oficina" for a client only.
   bool cpfDoCaixa;
-  if (reenvio) cpfDoCaixa = !(fornecedor && !achou) && !sistema.isEmpty() && semOficina.contains(sistema);
-  else
-    cpfDoCaixa =
-        !sistema.isEmpty() && ((!fornecedor && achou) ? comOficina.contains(sistema) : semOficina.contains(sistema));
+  if (reenvio) cpfDoCaixa = !fornecedor && !sistema.isEmpty() && semOficina.contains(sistema);
+  else if (fornecedor) cpfDoCaixa = !achou && !sistema.isEmpty() && semOficina.contains(sistema);
+  else cpfDoCaixa = !sistema.isEmpty() && (achou ? comOficina : semOficina).contains(sistema);
   if (cpfDoCaixa) {
     const QStringList b = kvschema::Linha(
         local_, QStringLiteral("select cpf,cliente from ") + sessao.TabelaMaquina(QStringLiteral("cfbalcao")));

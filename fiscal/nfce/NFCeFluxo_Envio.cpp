@@ -185,12 +185,9 @@ void FluxoNFCe::CriarEnviar(bool previa) {
                           "ativo imobilizado, etc.), informar o código 00 (zeros) (v2.0). Operação abortada!"));
 
   // The authorities take no NFC-e in the virtual contingencies (the layout accepts
-  // a consumer note online or offline only): a form stored as SVC-AN is told, and
-  // nothing is numbered or sent under a mark no authority accepts.
-  if (tipo == 5)
-    recusa(Apelido() + QStringLiteral(", a NFC-e não pode ser emitida em contingência SVC-AN, que a Sefaz aceita só "
-                                      "para a NF-e: escolha na configuração da NFC-e a emissão normal ou off-line!"),
-           QStringLiteral("Contingência SVC-AN"));
+  // a consumer note online or offline only): a form stored as SCAN or SVC is told,
+  // and nothing is numbered or sent under a mark no authority accepts.
+  if (const RecusaFormaEmissao r = RecusaFormaEmissaoNFCe(tipo); r.recusa()) recusa(Apelido() + r.Texto, r.Titulo);
 
   // A document already issued is printed again from its stored XML.
   if (Doc.EdtNumeroNF.toLongLong() > 0) {

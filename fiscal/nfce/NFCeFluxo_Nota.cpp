@@ -59,6 +59,7 @@ QString FluxoNFCe::MontaNota() {
   ctx_->Ger.OrdemItens =
       ColunaDeOrdem(rede_, ctx_->Ger.Tabela + QStringLiteral("det"), d.EdtOrdem, QStringLiteral("codigo"));
   ctx_->Ger.ConfereNcmSempre = true;
+  ctx_->Ger.Tela = true;
   ctx_->Ger.Cliente = PrimeiroPreenchido(d.EdtClienteFantasia, d.EdtClienteBase);
   if (d.CknumPedido)
     ctx_->Ger.Placa = kvschema::Valor(

@@ -3,6 +3,7 @@
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/GenericoDb_Apoio.h"
 #include "fiscal/nfce/NFCeFluxo.h"
+#include "fiscal/nfce/NFCeRegras.h"
 
 namespace nfcemenu {
 
@@ -18,6 +19,16 @@ const char* const SemUltimaVendaCancelar =
 const char* const SemUltimaVendaImprimir = ", última venda não localizada, impossível continuar!";
 const char* const ListaVazia =
     ", não foi encontrado um danfe para o número de movimento indicado, filtre pelo menos um registro!";
+
+PosicaoJanela PosicaoInicialMenu(int LarguraTela, int AlturaTela, int Largura, int Altura) {
+  return {(LarguraTela - Largura) / 2, (AlturaTela - (Altura + 27)) / 2};
+}
+
+QString ExtraiEntreTags(const QString& Documento, const QString& Abre, const QString& Fecha) {
+  QString r;
+  nfcetela::ExtractBetweenTags(Documento, Abre, Fecha, r);
+  return r;
+}
 
 Situacoes ContaSituacoes(TZConnection* Rede, const QString& Empresa) {
   Situacoes s;

@@ -33,6 +33,17 @@ QString SqlOrdenado(const QString& Cauda, int Coluna);
 // The row of the list holding the record number (case-insensitive); -1 when gone.
 int LinhaDoRecno(const nfcetela::ListaNFCe& Lista, const QString& Recno);
 
+// Where the window opens: centred on a screen of Tela, its height taken with the
+// title bar's 27 pixels, each half rounded towards zero.
+struct PosicaoJanela {
+  int Esquerda = 0, Topo = 0;
+};
+PosicaoJanela PosicaoInicialMenu(int LarguraTela, int AlturaTela, int Largura, int Altura);
+
+// The text of Documento between the first Abre and the first Fecha (both found
+// without regard to case) when Abre comes first; empty otherwise.
+QString ExtraiEntreTags(const QString& Documento, const QString& Abre, const QString& Fecha);
+
 // The statement of the register row of a movement of the company.
 QString SqlMovimento(const QString& Empresa, const QString& Numero);
 

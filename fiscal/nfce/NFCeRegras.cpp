@@ -192,6 +192,16 @@ QStringList PerguntasCodigoTributario(const ItemTributario& i, const QString& ap
   return q;
 }
 
+RecusaFormaEmissao RecusaFormaEmissaoNFCe(int forma) {
+  const char* nome = forma == 2 ? "SCAN" : forma == 5 ? "SVC-AN" : forma == 6 ? "SVC-RS" : forma == 7 ? "SVC-SP" : nullptr;
+  if (!nome) return {};
+  const QString n = QLatin1String(nome);
+  return {QStringLiteral(", a NFC-e não pode ser emitida em contingência ") + n +
+              QStringLiteral(", que a Sefaz aceita só para a NF-e: escolha na configuração da NFC-e a emissão normal "
+                             "ou off-line!"),
+          QStringLiteral("Contingência ") + n};
+}
+
 void ExtractBetweenTags(const QString& texto, const QString& abre, const QString& fecha, QString& resultado) {
   const int a = texto.indexOf(abre, 0, Qt::CaseInsensitive);
   const int f = texto.indexOf(fecha, 0, Qt::CaseInsensitive);

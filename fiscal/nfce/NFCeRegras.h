@@ -70,6 +70,16 @@ struct ItemTributario {
 };
 QStringList PerguntasCodigoTributario(const ItemTributario& Item, const QString& Apelido, bool* FocaUltima = nullptr);
 
+// The refusal of an emission form no authority accepts for the NFC-e (the
+// virtual contingencies SCAN, SVC-AN, SVC-RS and SVC-SP, stored as the ordinals
+// 2, 5, 6 and 7), without the user's nickname: the text and its title; empty for
+// the normal and the offline forms (and the others, which keep their own road).
+struct RecusaFormaEmissao {
+  QString Texto, Titulo;
+  bool recusa() const { return !Texto.isEmpty(); }
+};
+RecusaFormaEmissao RecusaFormaEmissaoNFCe(int FormaEmissao);
+
 // The text between two tags (case-insensitive); Resultado stays when not found.
 void ExtractBetweenTags(const QString& Texto, const QString& Abre, const QString& Fecha, QString& Resultado);
 // An XML text indented for reading (the text as it is when it is no XML).

@@ -1,5 +1,7 @@
 #include "fiscal/nfce/NFCeServicos.h"
 
+#include <QRegularExpression>
+
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -98,10 +100,21 @@ RespostaStatus ConsultaStatusSefaz(FluxoNFCe& f, bool clicado) {
   return r;
 }
 
+namespace {
+// The company a movement's note is chosen in: the one given, else the movement
+// the flow holds, else the flow's session's.
+QString empresaDoFluxo(const FluxoNFCe& f, const QString& Empresa) {
+  if (!Empresa.trimmed().isEmpty()) return Empresa;
+  if (!f.Empresa.trimmed().isEmpty()) return f.Empresa;
+  return f.Sessao().Empresa;
+}
+}  // namespace
+
 bool ImprimeDanfeMovimento(FluxoNFCe& f, const QString& empresa, const QString& numero) {
-  QString sql = QStringLiteral("select xmlx,danfe,autorizacao,nRegDPEC,DhRegDPEC from danfe where numero=") +
-                EntreAspas(numero) + QStringLiteral(" and tiponfcnfe='NFC'");
-  if (!empresa.isEmpty()) sql += QStringLiteral(" and empresa=") + EntreAspas(empresa);
+  // The note of the movement's company (the flow's own when none is given).
+  const QString sql = QStringLiteral("select xmlx,danfe,autorizacao,nRegDPEC,DhRegDPEC from danfe where numero=") +
+                      EntreAspas(numero) + QStringLiteral(" and tiponfcnfe='NFC' and empresa=") +
+                      EntreAspas(empresaDoFluxo(f, empresa));
   const QStringList r = kvschema::Linha(f.Rede(), sql + QStringLiteral(" order by recno limit 1"));
   if (r.value(0).isEmpty() || r.value(1).isEmpty()) {
     AvisaNFCe(f, f.Apelido() + QStringLiteral(", para imprimir envie a Nota Fiscal."), QStringLiteral("Atenção"),
@@ -170,9 +183,8 @@ bool EnviaEmailNFCe(FluxoNFCe& f, const QString& empresa, const QString& numero)
               QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
     return false;
   }
-  QString sql = QStringLiteral("select xmlx,danfe from danfe where numero=") + EntreAspas(numero) +
-                QStringLiteral(" and tiponfcnfe='NFC'");
-  if (!empresa.isEmpty()) sql += QStringLiteral(" and empresa=") + EntreAspas(empresa);
+  const QString sql = QStringLiteral("select xmlx,danfe from danfe where numero=") + EntreAspas(numero) +
+                      QStringLiteral(" and tiponfcnfe='NFC' and empresa=") + EntreAspas(empresaDoFluxo(f, empresa));
   TZQuery consulta(f.Rede());
   consulta.SQL.SetText(sql + QStringLiteral(" order by recno"));
   consulta.Open();
@@ -241,7 +253,12 @@ bool EnviaEmailNFCe(FluxoNFCe& f, const QString& empresa, const QString& numero)
 }
 
 QString NomeArquivoExportacao(const QString& danfe) {
-  const QString digitos = SoNumeros(danfe.left(44));
+  static const QRegularExpression simples(QStringLiteral("^[A-Za-z0-9_-]+$"));
+  const QString d = danfe.trimmed();
+  if (simples.match(d).hasMatch()) return d + QStringLiteral(".xml");
+  // A value that would name another folder (or a device) is no file name here:
+  // only the digits of its key.
+  const QString digitos = SoNumeros(d.left(44));
   return digitos.isEmpty() ? QString() : digitos + QStringLiteral("-nfe.xml");
 }
 

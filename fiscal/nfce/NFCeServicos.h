@@ -42,8 +42,10 @@ RespostaStatus ConsultaStatusSefaz(FluxoNFCe& F, bool Clicado);
 // told. True when the DANFE was printed.
 bool ImprimeDanfeMovimento(FluxoNFCe& F, const QString& Empresa, const QString& Numero);
 
-// The export file's name of a register key: its 44 digits and "-nfe.xml";
-// empty when the key has no digits.
+// The export (and e-mail attachment) file's name of a register row: its danfe
+// value and ".xml" when that is a plain name (letters, digits, "-" and "_"); a
+// value holding anything else (a folder, a dot) gives its key's digits and
+// "-nfe.xml", or empty when it has no digits.
 QString NomeArquivoExportacao(const QString& Danfe);
 
 // Writes the XML of every listed note that has a number and a key into the

@@ -21,6 +21,7 @@
 // through EntreAspas; the postings that write several tables run as one
 // transaction (ExecutaLancamento), never held open across a call to the authority
 // or a dialog.
+#include <atomic>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -220,4 +221,6 @@ void ConsultaChaveNFCe(bool Interativo, const QString& Versao, const QString& Em
 namespace kv::teste {
 // Divides the fixed pauses of the issue by the factor (1 restores them).
 void defineEscalaPausasNFCe(int fator);
+// The milliseconds of the fixed pauses asked for so far (before the factor).
+std::atomic<qint64>& pausasPedidasNFCe();
 }  // namespace kv::teste

@@ -14,6 +14,7 @@
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/ConfigFiscalPadrao.h"
+#include "platform/KvBancoQuery.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/LinhasComParametros.h"
@@ -36,6 +37,10 @@ std::atomic<int> contextos{0};
 
 namespace kv::teste {
 void defineEscalaPausasNFCe(int fator) { escalaPausas = fator > 0 ? fator : 1; }
+std::atomic<qint64>& pausasPedidasNFCe() {
+  static std::atomic<qint64> ms{0};
+  return ms;
+}
 }  // namespace kv::teste
 
 namespace nfce {
@@ -112,7 +117,10 @@ void ContextoNFCe::GravaLog(const QString& Operacao, const QString& Detalhe) {
   else ::GravaLog(Operacao, Detalhe);
 }
 
-void pausa(int ms) { kv::Aguarda(ms / escalaPausas); }
+void pausa(int ms) {
+  kv::teste::pausasPedidasNFCe() += ms;
+  kv::Aguarda(ms / escalaPausas);
+}
 
 bool ContextoNFCe::semDialogos() const {
   return Ger.Venda.Automatica || !Ger.Interativo || config().poyntativo;
@@ -249,10 +257,34 @@ void ContextoNFCe::LeConfigFiscalNFCe(const QString& Empresa) {
                        ? c.value(0).trimmed()
                        : configfiscal::CrtPadrao(e.value(2).trimmed().toUpper() == u"T");
   ConfigNFCe.Ambiente = (c.value(1).trimmed().isEmpty() ? configfiscal::AmbientePadrao() : c.value(1).trimmed()).toInt();
+  if (!c.isEmpty() && c.value(1).trimmed().isEmpty()) avisaAmbienteVazio(Empresa);
   ConfigNFCe.MotivoContingencia = c.value(2);
   ConfigNFCe.DataHoraContingencia = c.value(3);
   ConfigNFCe.TipoDanfe = c.value(4).trimmed().toInt();
   ConfigNFCe.FormaEmissao = c.value(5).trimmed().toInt();
+}
+
+void ContextoNFCe::avisaAmbienteVazio(const QString& Empresa) {
+  // Stored first, by one statement that takes only an empty value: the shop is
+  // told once, whichever workstation reads it first.
+  TZQuery u(rede());
+  u.SQL.SetText(QStringLiteral("update configfiscal set nfceambiente=:ambiente where id_empresa=:empresa and "
+                               "(nfceambiente is null or nfceambiente='')"));
+  u.ParamByName(QStringLiteral("ambiente"))->SetAsString(QString::number(ConfigNFCe.Ambiente));
+  u.ParamByName(QStringLiteral("empresa"))->SetAsString(ConfigNFCe.RecnoEmpresa);
+  u.ExecSQL();
+  if (u.RowsAffected() <= 0) return;
+  const QString texto =
+      ConfigNFCe.Ambiente == 0
+          ? QStringLiteral("a empresa %1 não tinha o ambiente da NFC-e configurado: as NFC-e serão emitidas em "
+                           "produção.")
+                .arg(Empresa)
+          : QStringLiteral("a empresa %1 não tinha o ambiente da NFC-e configurado: as NFC-e serão emitidas em "
+                           "homologação, sem valor fiscal. Para emitir em produção, escolha Produção no ambiente da "
+                           "NFC-e na configuração do certificado da empresa.")
+                .arg(Empresa);
+  if (semDialogos()) GravaLog(QStringLiteral("NFCe Ambiente"), msgUsuario(texto));
+  else avisa(msgUsuario(texto));
 }
 
 void ContextoNFCe::GravaConfigFiscalNFCe(const QString& RecnoEmpresa, const QString& Coluna, const QString& Valor) {

@@ -514,27 +514,16 @@ void ContextoNFCe::geraNFCe(const QString& EmpresaDocumento, const QString& Nume
     Ger.Placa = valor(QStringLiteral("select placa from venda where empresa=%1 and numero=%2")
                           .arg(EntreAspas(Empresa), EntreAspas(Numero)));
 
-  // 9. SVC-AN emission.
-  if (nfe.Configuracoes()->Geral()->FormaEmissao == teSVCAN) {
-    const int serie = valor(QStringLiteral("select serie from %1 where empresa=%2 and numero=%3")
-                                .arg(tabela, EntreAspas(Empresa), EntreAspas(Numero)))
-                          .toInt();
-    if (serie < 900 || serie > 999) {
-      avisa(QStringLiteral("A serie da Nfe para modo Scan deve ser preenchida com valor entre 900 e 999!"),
-            QStringLiteral("Modo SCAN"));
-      return;
-    }
-    if (!ConsultaStatusServico())
-      throw EKvDFeException(nfe.WebServices().StatusServico->Mensagem.isEmpty()
-                                ? QStringLiteral("Serviço de status indisponível")
-                                : nfe.WebServices().StatusServico->Mensagem);
-    const int st = nfe.WebServices().StatusServico->cStat;
-    Ger.Resposta = QStringList{nfe.WebServices().StatusServico->RetornoServico};
-    SalvaXmlTemp(Ger.Resposta);
-    if (st == 113 || st == 114) {
-      avisa(nfe.WebServices().StatusServico->xMotivo, QStringLiteral("Modo SCAN"));
-      return;
-    }
+  // 9. The virtual contingencies (SVC-AN, SCAN, SVC-RS): no authority takes an
+  // NFC-e under them, so the till refuses as the screen does, before the number
+  // is drawn and without a status call; nothing is signed or recorded. (The
+  // switch to SCAN of the NF-e's road has no place here: the authorities refuse
+  // an NFC-e under SCAN too.)
+  if (const nfcetela::RecusaFormaEmissao r = nfcetela::RecusaFormaEmissaoNFCe(static_cast<int>(nfe.Configuracoes()->Geral()->FormaEmissao));
+      r.recusa()) {
+    fechaProgresso();
+    avisa(msgUsuario(r.Texto.mid(2)), r.Titulo);
+    return;
   }
 
   // 10. Document already issued.

@@ -63,6 +63,7 @@ struct Geracao {
   // items' table) and the NCM size refused whether or not a person waits.
   QString OrdemItens = QStringLiteral("recno");
   bool ConfereNcmSempre = false;
+  bool Tela = false;  // the NFC-e screen's build (its own texts for some refusals)
   VendaNFCe Venda;  // what the till added of its sale, for the repairs' re-sends too
   bool ItemSemIbpt = false;
 };
@@ -304,6 +305,9 @@ private:
   std::unique_ptr<TKvNFeDANFCe> danfe_;
   std::unique_ptr<TKvNFe> nfe_;
 
+  // A company whose NFC-e environment is empty: the environment it issues in is
+  // stored and the shop told (logged when no one waits), once.
+  void avisaAmbienteVazio(const QString& Empresa);
   // Of the generation.
   void progresso(const QString& texto);
   void imprime(bool duasVias);

@@ -236,7 +236,8 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
     }
   }
 
-  // Items.
+  // Items. Each item's bases and values are taken to the cent as the note prints
+  // them, before any total adds them up: the authority adds the printed values.
   Somas s;
   const QList<QStringList> itens = linhas(
       QStringLiteral(
@@ -287,9 +288,14 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
     QString cfop = v("natureza").trimmed();
     if (cfop.isEmpty()) {
       if (caixa.cfopobrigatorionositens) {
-        fim(msgUsuario(QStringLiteral("informe CFOP do item \"%1\" ou configure a opção \"Obrigatório preenchimento do "
-                                      "CFOP dos itens nas movimentações pertinentes\". Operação abortada!")
-                           .arg(descricao)));
+        // The screen's text quotes the description in single quotes and opens the
+        // option's name without closing it, as the screen always said it.
+        fim(msgUsuario(Ger.Tela ? QStringLiteral("informe CFOP do item '") + descricao +
+                                      QStringLiteral("' ou configure a opção \"Obrigatório preenchimento do CFOP dos "
+                                                     "itens nas movimentações pertinentes. Operação abortada!")
+                                : QStringLiteral("informe CFOP do item \"") + descricao +
+                                      QStringLiteral("\" ou configure a opção \"Obrigatório preenchimento do CFOP dos "
+                                                     "itens nas movimentações pertinentes\". Operação abortada!")));
         return false;
       }
       cfop = Prep.Cab.Natureza;
@@ -316,10 +322,12 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
           p.comb.encerrante.nTanque = static_cast<int>(TextoParaInteiro(b.value(2)));
           p.comb.encerrante.vEncIni = std::trunc(dec(b.value(3)));
           p.comb.encerrante.vEncFin = std::trunc(dec(b.value(4)));
-          s.TextoCombustivel = QStringLiteral("nBico:%1 vEncIni:%2 vEncFin:%3 ")
-                                   .arg(b.value(1))
-                                   .arg(std::trunc(dec(b.value(3))))
-                                   .arg(std::trunc(dec(b.value(4))));
+          // One pass over the markers: the nozzle's name is the shop's own text; the
+          // readings as whole numbers, never in exponent form.
+          s.TextoCombustivel =
+              QStringLiteral("nBico:%1 vEncIni:%2 vEncFin:%3 ")
+                  .arg(b.value(1), QString::number(static_cast<qint64>(double(p.comb.encerrante.vEncIni))),
+                       QString::number(static_cast<qint64>(double(p.comb.encerrante.vEncFin))));
         }
       }
     }
@@ -455,7 +463,7 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
       TISSQN& iss = imp.ISSQN;
       iss.vBC = total;
       iss.vAliq = n("iss");
-      iss.vISSQN = n("iss") * total / 100;
+      iss.vISSQN = r2(n("iss") * total / 100);
       iss.cListServ = codServico;
       iss.cServico = cnaeItem;
       iss.cMunFG = Prep.Emit.CodigoMunicipio;
@@ -494,13 +502,13 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
         if (csosn == u"101" || csosn == u"201" || csosn == u"203") {
           if (aliq > 0 && total > 0) {
             icms.pCredSN = aliq;
-            icms.vCredICMSSN = total * aliq / 100;
+            icms.vCredICMSSN = r2(total * aliq / 100);
           }
         } else if (csosn == u"202" || csosn == u"900") {
           double b = basePropria(false);
           if (aliq > 0) {
             b -= b * reducao / 100;
-            icms.vBC = b;
+            icms.vBC = r2(b);
             icms.pRedBC = reducao;
             icms.pICMS = aliq;
             icms.modBC = dbiValorOperacao;
@@ -513,9 +521,10 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
           icms.pRedBCST = reducaoSt;
           double b = comMargem(ipi + total, mva);
           b -= b * reducaoSt / 100;
-          icms.vBCST = b;
+          icms.vBCST = r2(b);
+          const double bst = double(icms.vBCST);
           icms.vICMSST =
-              icmsRetido ? r2(b * st / 100 - double(icms.vICMS) - double(icms.vCredICMSSN)) : r2(b * st / 100);
+              icmsRetido ? r2(bst * st / 100 - double(icms.vICMS) - double(icms.vCredICMSSN)) : r2(bst * st / 100);
         }
       } else {
         if (ConfigNFCe.Crt != u"3") {
@@ -531,7 +540,7 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
           double b = basePropria(true);
           if (aliq > 0) {
             b -= b * reducao / 100;
-            icms.vBC = b;
+            icms.vBC = r2(b);
             icms.pRedBC = reducao;
             icms.pICMS = aliq;
             icms.vICMS = r2(double(icms.vBC) * aliq / 100);
@@ -541,7 +550,7 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
             double bst = total + (baseComFrete ? frete + s.Frete : 0);
             bst -= bst * reducaoSt / 100;
             icms.pRedBCST = reducaoSt;
-            bst = comMargem(bst + ipi, mva);
+            bst = r2(comMargem(bst + ipi, mva));
             icms.vBCST = bst;
             icms.pICMSST = st;
             const double calculado = bst * st / 100 - double(icms.vICMS);
@@ -551,7 +560,7 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
             if (CstTemSubstituicao(sittrib)) s.BaseST += bst;
           }
         } else if (aliq > 0) {
-          double b = total - total * reducao / 100 + (baseComFrete ? s.Frete + frete : 0);
+          const double b = r2(total - total * reducao / 100 + (baseComFrete ? s.Frete + frete : 0));
           icms.vBC = b;
           icms.vICMS = r2(b * aliq / 100);
           icms.pICMS = aliq;
@@ -616,10 +625,10 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
 
     // ICMS values typed by hand.
     TICMS& icms = imp.ICMS;
-    if (!v("valorbcicms").isEmpty()) icms.vBC = n("valorbcicms");
-    if (!v("valoricms").isEmpty()) icms.vICMS = n("valoricms");
-    if (!v("valorbcicmsst").isEmpty()) icms.vBCST = n("valorbcicmsst");
-    if (!v("valoricmsst").isEmpty()) icms.vICMSST = n("valoricmsst");
+    if (!v("valorbcicms").isEmpty()) icms.vBC = r2(n("valorbcicms"));
+    if (!v("valoricms").isEmpty()) icms.vICMS = r2(n("valoricms"));
+    if (!v("valorbcicmsst").isEmpty()) icms.vBCST = r2(n("valorbcicmsst"));
+    if (!v("valoricmsst").isEmpty()) icms.vICMSST = r2(n("valoricmsst"));
     icms.vBCSTRet = double(icms.vBCST);
     icms.vICMSSTRet = r2(std::abs(double(icms.vICMSST) - double(icms.vICMS)));
   }

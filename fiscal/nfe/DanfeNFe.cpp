@@ -84,6 +84,10 @@ kv::rel::Paginas PaginasDanfeNFe(const TNFe& nfe, const OpcoesDanfeNFe& o) {
   const double largura = largPagina - x0 - (7 + std::max(0.0, o.MargemDireita)) * mmDanfe;
   const double yFim = altPagina - 7 * mmDanfe;
   const QString chave = nfe.infNFe.Id.mid(3);
+  // A note issued in contingency on security paper (FS, FS-DA) carries its
+  // contingency data, in digits and as a second bar code.
+  const bool contingenciaFS = nfe.ide.tpEmis == teContingencia || nfe.ide.tpEmis == teFSDA;
+  const QString dadosContingencia = contingenciaFS ? TKvNFe::GerarChaveContingencia(nfe) : QString();
   const TEmit& e = nfe.emit;
   const TDest& d = nfe.dest;
   const QString numero = numeroNotaDanfe(nfe.ide.nNF);
@@ -233,19 +237,33 @@ kv::rel::Paginas PaginasDanfeNFe(const TNFe& nfe, const OpcoesDanfeNFe& o) {
     kv::rel::DesenhaCode128(f.P, xc + (wChave - wBarras) / 2, y + 5, wBarras, 36, chave);
     f.caixa(xc, y + 46, wChave, 26, QStringLiteral("CHAVE DE ACESSO"), ChaveEmGrupos(chave), Alinhamento::Centro, 8,
             true);
-    f.texto(xc + 4, y + 76, wChave - 8, 10, QStringLiteral("Consulta de autenticidade no portal nacional da NF-e"), 7,
-            false, Alinhamento::Centro);
-    f.texto(xc + 4, y + 86, wChave - 8, 10,
-            QStringLiteral("www.nfe.fazenda.gov.br/portal ou no site da Sefaz Autorizadora"), 7, false,
-            Alinhamento::Centro);
+    if (contingenciaFS) {
+      // The contingency data's own Code 128 under the key's, and its digits.
+      const int m = kv::rel::ModulosCode128(dadosContingencia);
+      const double mod = std::min(0.33 * mmDanfe, (wChave - 8) / std::max(1, m + 20));
+      kv::rel::DesenhaCode128(f.P, xc + (wChave - mod * m) / 2, y + 74, mod * m, 24, dadosContingencia);
+      f.texto(xc + 4, y + 100, wChave - 8, 10, ChaveEmGrupos(dadosContingencia), 7, true, Alinhamento::Centro,
+              QStringLiteral("DadosContingencia"));
+    } else {
+      f.texto(xc + 4, y + 76, wChave - 8, 10, QStringLiteral("Consulta de autenticidade no portal nacional da NF-e"),
+              7, false, Alinhamento::Centro);
+      f.texto(xc + 4, y + 86, wChave - 8, 10,
+              QStringLiteral("www.nfe.fazenda.gov.br/portal ou no site da Sefaz Autorizadora"), 7, false,
+              Alinhamento::Centro);
+    }
     y += hh;
-    // Nature and protocol.
+    // Nature and protocol; a note printed in contingency before its protocol shows
+    // its contingency data there.
     QString protocolo = o.ProtocoloTexto;
     if (protocolo.isEmpty() && !nfe.procNFe.nProt.isEmpty())
       protocolo = nfe.procNFe.nProt + u' ' + dataDanfe(nfe.procNFe.dhRecbto) + u' ' + horaDanfe(nfe.procNFe.dhRecbto);
     f.caixa(x0, y, largura * 0.57, 22, QStringLiteral("NATUREZA DA OPERAÇÃO"), nfe.ide.natOp);
-    f.caixa(x0 + largura * 0.57, y, largura * 0.43, 22, QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO"), protocolo,
-            Alinhamento::Centro, 8, true);
+    if (contingenciaFS && protocolo.isEmpty())
+      f.caixa(x0 + largura * 0.57, y, largura * 0.43, 22, QStringLiteral("DADOS DA NF-e"),
+              ChaveEmGrupos(dadosContingencia), Alinhamento::Centro, 8, true);
+    else
+      f.caixa(x0 + largura * 0.57, y, largura * 0.43, 22, QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO"),
+              protocolo, Alinhamento::Centro, 8, true);
     y += 22;
     f.caixa(x0, y, largura / 3, 22, QStringLiteral("INSCRIÇÃO ESTADUAL"), e.IE);
     f.caixa(x0 + largura / 3, y, largura / 3, 22, QStringLiteral("INSC. ESTADUAL DO SUBST. TRIB."), e.IEST);

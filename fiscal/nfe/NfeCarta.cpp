@@ -125,6 +125,13 @@ bool FluxoNFe::EnviaContingencia() {
     return false;
   }
   const LinhaRegistro l = Lista.Linha(Lista.Atual);
+  // The screen goes to the chosen note's movement first: its company's
+  // certificate sends it and its own row takes the answer.
+  if (!CarregarNotaSelecionada()) return false;
+  Lista.Abre(SqlListaDanfeNFe(QStringLiteral("empresa=:empresa and numero=:numero and tiponfcnfe='NFE'")),
+             {{QStringLiteral("empresa"), l.Empresa}, {QStringLiteral("numero"), l.Numero}});
+  for (int k = 0; k < Lista.Quantidade(); ++k)
+    if (Lista.Linha(k).Recno == l.Recno) Lista.Atual = k;
   ConfigurarComponenteNFe();
   if (Estado.FormaEmissao != 0) {
     PaginaPedida = QStringLiteral("TsWebService");

@@ -104,14 +104,10 @@ void FluxoNFe::MostraErroNfe() {
 // ---------------------------------------------------------------------------
 
 void FluxoNFe::GravaDanfePendente() {
-  const QString empresa = Doc.EdtEmpresa.isEmpty() ? Empresa : Doc.EdtEmpresa;
+  const QString empresa = EmpresaDaNota();
   const QString numero = Doc.EdtNumeroDocumento.isEmpty() ? Numero : Doc.EdtNumeroDocumento;
-  ParametrosSql p{{QStringLiteral("numero"), numero}};
-  QString condicao;
-  if (!Doc.EdtEmpresa.trimmed().isEmpty()) {
-    condicao = QStringLiteral(" and empresa=:empresa");
-    p.append({QStringLiteral("empresa"), empresa});
-  }
+  ParametrosSql p{{QStringLiteral("numero"), numero}, {QStringLiteral("empresa"), empresa}};
+  const QString condicao = QStringLiteral(" and empresa=:empresa");
   const QStringList linha = sql::Linha(
       rede_,
       QStringLiteral("select recno,danfe from danfe where numero=:numero") + condicao +

@@ -140,6 +140,9 @@ public:
   nfcetela::FiltroLista Filtro;
   LocalNFe Locais[2];  // pickup, delivery
   QString Empresa, Numero;  // the movement the screen was opened on
+  // The company a movement's note row is chosen in: the loaded movement's, else
+  // the one the screen was opened on, else the session's.
+  QString EmpresaDaNota() const;
   bool CriarEnviarHabilitado = true;
   QString Respostas;         // the authority's last raw answer (MemoResp)
   QString DadosCertificado;  // the certificate label (LbDadosCertificado)

@@ -69,16 +69,18 @@ void FluxoNFe::ApagaTodosXml(const QString& pasta) {
   for (const QString& a : d.entryList({QStringLiteral("*.xml")}, QDir::Files)) QFile::remove(d.filePath(a));
 }
 
+QString FluxoNFe::EmpresaDaNota() const {
+  if (!Doc.EdtEmpresa.trimmed().isEmpty()) return Doc.EdtEmpresa;
+  if (!Empresa.trimmed().isEmpty()) return Empresa;
+  return sessao_.Empresa;
+}
+
 void FluxoNFe::Consultar() {
   ConfigurarComponenteNFe();
   ListaDocumento();
   // The note's row: the movement's, of the screen's company when it has one.
-  ParametrosSql p{{QStringLiteral("numero"), Doc.EdtNumeroDocumento}};
-  QString empresa;
-  if (!Doc.EdtEmpresa.trimmed().isEmpty()) {
-    empresa = QStringLiteral(" and empresa=:empresa");
-    p.append({QStringLiteral("empresa"), Doc.EdtEmpresa});
-  }
+  ParametrosSql p{{QStringLiteral("numero"), Doc.EdtNumeroDocumento}, {QStringLiteral("empresa"), EmpresaDaNota()}};
+  const QString empresa = QStringLiteral(" and empresa=:empresa");
   QStringList l = sql::Linha(
       rede_, QStringLiteral("select recno,danfe,xmlx from danfe where numero=:numero") + empresa +
                  QStringLiteral(" order by recno limit 0,1"),

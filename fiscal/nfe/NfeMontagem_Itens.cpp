@@ -173,11 +173,9 @@ bool FluxoNFe::itens(Montagem& m) {
     // Texts.
     const QString descricao = it.t("descricao"), detalhada = it.t("detalhada").isEmpty() ? descricao : it.t("detalhada");
     const bool normal = d.Finalidade == FinalidadeNFe::Normal && !d.CkDescResumida;
-    if (normal && !seriais) {
-      p.xProd = detalhada.left(120);
-    } else if (seriais) {
+    QStringList lista;
+    if (seriais) {
       const QString tabSerie = saida ? QStringLiteral("serievn") : QStringLiteral("seriecp");
-      QStringList lista;
       for (const QStringList& s : sql::Linhas(rede_,
                                               QStringLiteral("select codigobarra from %1 where codigo=:c and numero=:n "
                                                              "and empresa=:e")
@@ -186,21 +184,10 @@ bool FluxoNFe::itens(Montagem& m) {
                                                {QStringLiteral("n"), it.t("numero")},
                                                {QStringLiteral("e"), Empresa}}))
         lista << s.value(0);
-      if (!lista.isEmpty()) {
-        p.xProd = descricao;
-        det->infAdProd = detalhada + QStringLiteral("\r\nSeriais: ") + lista.join(QStringLiteral(" | "));
-      } else if (normal) {
-        p.xProd = detalhada.left(120);
-      } else if (descricao != detalhada) {
-        p.xProd = descricao;
-        det->infAdProd = detalhada;
-      } else {
-        p.xProd = detalhada.left(120);
-      }
-    } else {
-      p.xProd = descricao;
-      if (detalhada != descricao) det->infAdProd = detalhada;
     }
+    const TextosItemNFe textos = TextosDoItemNFe(descricao, detalhada, lista, normal, seriais, m.Modelo);
+    p.xProd = textos.xProd;
+    if (!textos.infAdProd.isEmpty()) det->infAdProd = textos.infAdProd;
     if (!it.t("lote").trimmed().isEmpty()) {
       const QString validade = sql::Valor(
           rede_,

@@ -290,4 +290,35 @@ QString NomeSemPasta(const QString& nome) {
 
 QString FormataValor(const QString& texto) { return FormatFloat(QStringLiteral("#,##0.00"), TextoParaDecimal(texto)); }
 
+TextosItemNFe TextosDoItemNFe(const QString& Descricao, const QString& Detalhada, const QStringList& Seriais,
+                              bool Normal, bool ExibeSeriais, const QString& Modelo) {
+  TextosItemNFe t;
+  const QString detalhada = Detalhada.isEmpty() ? Descricao : Detalhada;
+  if (Normal && !ExibeSeriais) {
+    t.xProd = detalhada.left(120);
+  } else if (ExibeSeriais && !Seriais.isEmpty()) {
+    const QString lista = QStringLiteral("Seriais: ") + Seriais.join(QStringLiteral(" | "));
+    if (Modelo.trimmed() == u"65") {
+      t.xProd = Descricao.left(120) + QStringLiteral("\r\n") + lista;
+      t.infAdProd = detalhada;
+    } else {
+      t.xProd = Descricao;
+      t.infAdProd = detalhada + QStringLiteral("\r\n") + lista;
+    }
+  } else if (ExibeSeriais) {
+    if (Normal) {
+      t.xProd = detalhada.left(120);
+    } else if (Descricao != detalhada) {
+      t.xProd = Descricao;
+      t.infAdProd = detalhada;
+    } else {
+      t.xProd = detalhada.left(120);
+    }
+  } else {
+    t.xProd = Descricao;
+    if (detalhada != Descricao) t.infAdProd = detalhada;
+  }
+  return t;
+}
+
 }  // namespace nfetela

@@ -110,6 +110,16 @@ QString SqlListaReferenciaveisNFe();
 // The list's statement over the rows a condition (with its placeholders) chooses.
 QString SqlListaDanfeNFe(const QString& Condicao);
 
+// An item's product text (xProd) and additional text (infAdProd). Normal: the
+// note's purpose is normal and its short description is not asked for.
+// ExibeSeriais: the option that lists the item's serials. A model 65 note
+// carries its serials under the description; any other under the detailed text.
+struct TextosItemNFe {
+  QString xProd, infAdProd;
+};
+TextosItemNFe TextosDoItemNFe(const QString& Descricao, const QString& Detalhada, const QStringList& Seriais,
+                              bool Normal, bool ExibeSeriais, const QString& Modelo);
+
 // The refusal of a new authorised XML reader (empty: accepted; *Digitos gets
 // the digits to list).
 QString RecusaLeitorXml(const QString& Entrada, const QStringList& Lista, QString* Digitos);

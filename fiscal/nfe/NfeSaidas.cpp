@@ -44,12 +44,8 @@ bool gravaSaida(const QString& arquivo, const QString& texto) {
 
 bool FluxoNFe::ImprimirDanfe() {
   ConfigurarComponenteNFe();
-  ParametrosSql p{{QStringLiteral("numero"), Doc.EdtNumeroDocumento}};
-  QString condicao;
-  if (!Doc.EdtEmpresa.trimmed().isEmpty()) {
-    condicao = QStringLiteral(" and empresa=:empresa");
-    p.append({QStringLiteral("empresa"), Doc.EdtEmpresa});
-  }
+  ParametrosSql p{{QStringLiteral("numero"), Doc.EdtNumeroDocumento}, {QStringLiteral("empresa"), EmpresaDaNota()}};
+  const QString condicao = QStringLiteral(" and empresa=:empresa");
   const QStringList l = sql::Linha(
       rede_,
       QStringLiteral("select xmlx,danfe,autorizacao,nregdpec,dhregdpec from danfe where numero=:numero") + condicao +
@@ -162,12 +158,8 @@ bool FluxoNFe::EnviaEmailNFe() {
   if (Lista.Atual >= 0 && Lista.Atual < Lista.Quantidade() && !CarregarNotaSelecionada()) return false;
   const QString destino = Doc.EdtClienteEmail.trimmed();
   if (destino.isEmpty()) return semEmail();
-  ParametrosSql p{{QStringLiteral("numero"), Doc.EdtNumeroDocumento}};
-  QString condicao;
-  if (!Doc.EdtEmpresa.trimmed().isEmpty()) {
-    condicao = QStringLiteral(" and empresa=:empresa");
-    p.append({QStringLiteral("empresa"), Doc.EdtEmpresa});
-  }
+  ParametrosSql p{{QStringLiteral("numero"), Doc.EdtNumeroDocumento}, {QStringLiteral("empresa"), EmpresaDaNota()}};
+  const QString condicao = QStringLiteral(" and empresa=:empresa");
   const QList<QStringList> linhas =
       sql::Linhas(rede_, QStringLiteral("select xmlx,danfe from danfe where numero=:numero") + condicao +
                              QStringLiteral(" order by recno"),

@@ -308,17 +308,29 @@ QString TKvSAT::Executar(const std::function<QString()>& evento, const std::func
 // ---------------------------------------------------------------------------
 
 void TKvSAT::ProcessarRespostaVenda() {
+  FalhaRespostaVenda.clear();
+  XmlRespostaVenda.clear();
   if (Resposta.codigoDeRetorno != 6000) return;
-  if (Resposta.Campos.size() < 7)
-    throw EKvSATErro(QStringLiteral("Resposta de venda do SAT sem o CF-e (%1 campos)").arg(Resposta.Campos.size()));
-  QString xml = KvTextoDeArquivoXML(base64DoCampoSAT(Resposta.Campos.at(6), "o CF-e"));
-  const qsizetype abre = xml.indexOf(QLatin1String("<?"));
-  if (abre < 0 || xml.indexOf(QLatin1String("?>"), abre) < 0) xml.prepend(kDeclaracaoUTF8SAT);
-  CFe.CarregarXML(xml);
-  if (ConfigArquivos.SalvarCFe) {
-    const QString arquivo = NomeArquivoCFe(ConfigArquivos.PastaCFeVenda());
-    CFe.SalvarArquivo(arquivo);
-    RegistrarLog(QStringLiteral("  Gravando XML Venda recebido: ") + arquivo);
+  // The device has authorised the sale: whatever of its answer cannot be read is
+  // told (FalhaRespostaVenda), never raised, so the caller keeps what it has.
+  try {
+    if (Resposta.Campos.size() < 7)
+      throw EKvSATErro(QStringLiteral("Resposta de venda do SAT sem o CF-e (%1 campos)").arg(Resposta.Campos.size()));
+    QString xml = KvTextoDeArquivoXML(base64DoCampoSAT(Resposta.Campos.at(6), "o CF-e"));
+    const qsizetype abre = xml.indexOf(QLatin1String("<?"));
+    if (abre < 0 || xml.indexOf(QLatin1String("?>"), abre) < 0) xml.prepend(kDeclaracaoUTF8SAT);
+    XmlRespostaVenda = xml;
+    CFe.CarregarXML(xml);
+    if (ConfigArquivos.SalvarCFe) {
+      const QString arquivo = NomeArquivoCFe(ConfigArquivos.PastaCFeVenda());
+      CFe.SalvarArquivo(arquivo);
+      RegistrarLog(QStringLiteral("  Gravando XML Venda recebido: ") + arquivo);
+    }
+    if (!chaveDeArquivoSAT(CFe.infCFe.Id))
+      throw EKvSATErro(QStringLiteral("Chave do CF-e fora do padrão: \"%1\"").arg(CFe.infCFe.Id));
+  } catch (const std::exception& e) {
+    FalhaRespostaVenda = QString::fromUtf8(e.what());
+    RegistrarLog(QStringLiteral("  Venda autorizada, resposta não lida: ") + FalhaRespostaVenda);
   }
 }
 

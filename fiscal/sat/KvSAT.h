@@ -95,6 +95,13 @@ public:
   TKvSATStatus Status;
   TCFe CFe;
   TCFeCanc CFeCanc;
+  // Of the last sale answer the device authorised (code 6000): what could not be
+  // read of it (no CF-e field, a field that is no Base64, a CF-e that does not
+  // load, a key that names no file), empty when all was read; and the CF-e as the
+  // device gave it (field 7 decoded, empty when it could not be), kept whatever
+  // failed after the decoding.
+  QString FalhaRespostaVenda;
+  QString XmlRespostaVenda;
   QString SiglaModelo() const { return siglaModelo_; }
   // The activation code the handler gives (empty without one).
   QString CodigoDeAtivacao() const;

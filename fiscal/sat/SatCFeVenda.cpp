@@ -1,5 +1,7 @@
 #include "fiscal/sat/SatCFeVenda.h"
 
+#include <QRegularExpression>
+
 #include <QFileInfo>
 #include <cmath>
 
@@ -346,6 +348,58 @@ void MontarXMLVenda(TrabalhoSat& t, const QString& Tabela, const QString& Empres
   t.log(QStringLiteral("Montando XML - Estrutura terminada "));
 }
 
+namespace {
+
+// A sale the device authorised whose answer could not be read whole: what it gave
+// is kept in the sale's row (the CF-e as decoded, else the raw answer), so the
+// sale is never sent a second time; the sale is stamped as a CF-e with what could
+// be read; the cashier is told, and the extract printed only from a CF-e read.
+bool guardaVendaNaoLida(TrabalhoSat& t, const QString& Tabela, const QString& Empresa, const QString& Numero,
+                        const QString& ambiente) {
+  TZConnection* rede = kvrede::rede();
+  TKvSAT& sat = t.Sat;
+  const TCFe& cfe = sat.CFe;
+  const bool lido = !sat.XmlRespostaVenda.isEmpty() && !cfe.infCFe.Id.isEmpty();
+  t.Recebido = sat.XmlRespostaVenda.isEmpty() ? t.UltimaResposta : sat.XmlRespostaVenda;
+  static const QRegularExpression chave44(QStringLiteral("^[0-9]{44}$"));
+  const QString chave = chave44.match(cfe.infCFe.Id).hasMatch() ? cfe.infCFe.Id : QString();
+  const QString cnf = lido && cfe.Ide.cNF > 0 ? CompletaZeros(cfe.Ide.cNF, 6) : QString();
+  const QString dataHora =
+      lido && cfe.Ide.DataHora > 0 ? DataHoraSql(DataHoraParaTexto(cfe.Ide.DataHora)) : QStringLiteral("null");
+  const QString serie = t.Config.SerieNota.trimmed().isEmpty() ? QStringLiteral("1") : t.Config.SerieNota.trimmed();
+  ExecutaLancamento([&] {
+    executaComXmlSat(QStringLiteral("update DanfeCFe set xmlautorizado=:xml,CHV_CFE=%1,cnf=%2,NR_SAT=%3,data=%4,"
+                                    "DataHora=%5,ambiente=%6 where empresa=%7 and numero=%8")
+                         .arg(q(chave), q(cnf), q(lido ? QString::number(cfe.Ide.nserieSAT) : QString()),
+                              DataSql(AgoraServidor(rede).DataTexto), dataHora, q(ambiente), q(Empresa), q(Numero)),
+                     t.Recebido);
+    rede->ExecuteDirect(QStringLiteral("update %1 set nf=%2,serie=%3,modelo='59',emissao=%4 where empresa=%5 and "
+                                       "numero=%6")
+                            .arg(Tabela, q(cnf), q(serie), dataHora, q(Empresa), q(Numero)));
+  }, rede);
+  const QString falha = sat.FalhaRespostaVenda;
+  t.log(QStringLiteral("Autorizado XML com resposta não lida: ") + falha);
+  GravaLog(QStringLiteral("SAT-VENDA Autorizada"),
+           QStringLiteral("O equipamento SAT autorizou a venda, mas a resposta não foi lida: %1\r\nEmpresa [%2] Número "
+                          "[%3]\r\nResposta: %4")
+               .arg(falha, Empresa, Numero, t.UltimaResposta));
+  MostraMensagem(ApelidoLogado + QStringLiteral(", o SAT autorizou a venda, mas não foi possível ler a sua resposta: ") +
+                     falha +
+                     QStringLiteral(". O que o equipamento devolveu está guardado no CF-e da venda; não emita esta "
+                                    "venda de novo, consulte o CF-e no SAT."),
+                 QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+  if (lido) {
+    try {
+      if (t.ConfigurarImpressao) t.ConfigurarImpressao();
+      sat.ImprimirExtrato();
+    } catch (const std::exception&) {
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 bool EmitirCFe(TrabalhoSat& t, const QString& Tabela, const QString& Empresa, const QString& Numero,
                const QString& Registro, const QString& CpfConsumidor) {
   TZConnection* rede = kvrede::rede();
@@ -367,7 +421,17 @@ bool EmitirCFe(TrabalhoSat& t, const QString& Tabela, const QString& Empresa, co
   const bool estrada_a = linha.isEmpty();
   if (!linha.isEmpty() && !linha.value(1).trimmed().isEmpty()) {
     t.Recebido = linha.value(1);
-    sat.CFe.CarregarXML(t.Recebido);
+    // Authorised already: never sent again, even when what the device gave then
+    // cannot be read as a CF-e (kept as it came).
+    try {
+      sat.CFe.CarregarXML(t.Recebido);
+    } catch (const std::exception& e) {
+      MostraMensagem(ApelidoLogado + QStringLiteral(", esta venda já foi autorizada pelo SAT, mas o CF-e guardado não "
+                                                    "pode ser lido: ") +
+                         QString::fromUtf8(e.what()) + QStringLiteral(". Consulte o CF-e no SAT."),
+                     QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+      return false;
+    }
   } else {
     if (!linha.isEmpty() && !linha.value(2).trimmed().isEmpty()) t.VendaEnviar = linha.value(2);
     MontarXMLVenda(t, Tabela, Empresa, Numero, Registro, CpfConsumidor);
@@ -395,6 +459,7 @@ bool EmitirCFe(TrabalhoSat& t, const QString& Tabela, const QString& Empresa, co
       }
       return false;
     }
+    if (!sat.FalhaRespostaVenda.isEmpty()) return guardaVendaNaoLida(t, Tabela, Empresa, Numero, ambiente);
     t.Recebido = sat.CFe.ObterXML();
   }
   TCFe& cfe = sat.CFe;

@@ -271,9 +271,9 @@ QByteArray CodigoBarrasEscPosSat(const QString& digitos) {
 }
 
 QByteArray EscPosExtratoSat(const ConteudoExtratoSat& c, kv::escpos::Dialeto dialeto, int colunas,
-                            int linhasEntreCupons, bool cortar) {
+                            int linhasEntreCupons, bool cortar, kv::escpos::PaginaCodigo pagina, int espacoLinhas) {
   using namespace kv::escpos;
-  Escritor e(dialeto, colunas);
+  Escritor e(dialeto, colunas, pagina, espacoLinhas);
   e.inicia();
   QByteArray saida;
   for (const LinhaExtratoSat& l : linhasExtratoSat(c)) {
@@ -300,7 +300,7 @@ QByteArray EscPosExtratoSat(const ConteudoExtratoSat& c, kv::escpos::Dialeto dia
           e.alinha(Alinha::Centro);
           saida += e.bytes();
           saida += CodigoBarrasEscPosSat(l.esquerda);
-          e = Escritor(dialeto, colunas);
+          e = Escritor(dialeto, colunas, pagina, espacoLinhas);
         }
         break;
       case LinhaExtratoSat::Qr:
@@ -369,7 +369,7 @@ void TKvSATExtratoESCPOS::envia(const ConteudoExtratoSat& c0) {
   c.ImprimeEan = ImprimeCodigoEan;
   if (!ImprimeQRCode) c.QrCode.clear(), c.QrCodeCancelamento.clear();
   const QByteArray b = EscPosExtratoSat(c, Modelo == 0 ? kv::escpos::Dialeto::TextoSimples : kv::escpos::Dialeto::Epson,
-                                        Colunas, LinhasEntreCupons, CortaPapel);
+                                        Colunas, LinhasEntreCupons, CortaPapel, PaginaDeCodigo, EspacoEntreLinhas);
   const QString porta = Porta.trimmed();
   if (porta.isEmpty()) throw std::runtime_error("Porta da impressora do extrato não definida");
   if (kv::impressao::IndiceImpressora(porta) >= 0) {
@@ -444,6 +444,7 @@ void ExtratosSat::Configura(const ConfiguracaoSat& c, TKvSAT& Sat) {
   EscPos.Colunas = c.PosColunas > 0 ? c.PosColunas : 48;
   EscPos.LinhasEntreCupons = c.PosLinhasEntreCupons;
   EscPos.EspacoEntreLinhas = c.PosEspacoLinhas;
+  EscPos.PaginaDeCodigo = kv::escpos::PaginaDoIndice(c.PosPaginaCodigo);
   EscPos.CortaPapel = c.CortarPapel;
   EscPos.ImprimeQRCode = true;
   EscPos.ImprimeEmUmaLinha = c.ImprimirItemUmaLinha;

@@ -62,7 +62,8 @@ QString ChaveEmGruposSat(const QString& chave);
 
 ConteudoExtratoSat MontaExtratoSat(const TCFe& cfe, TipoExtratoSat tipo, const TCFeCanc* canc = nullptr);
 QByteArray EscPosExtratoSat(const ConteudoExtratoSat& c, kv::escpos::Dialeto dialeto, int colunas = 48,
-                            int linhasEntreCupons = 0, bool cortar = true);
+                            int linhasEntreCupons = 0, bool cortar = true,
+                            kv::escpos::PaginaCodigo pagina = kv::escpos::PaginaCodigo::Wpc1252, int espacoLinhas = 0);
 kv::rel::Paginas PaginasExtratoSat(const ConteudoExtratoSat& c, int LarguraBobina = 280, int MargemEsquerda = 2,
                                    int MargemDireita = 2);
 // The Code 128 (set C) bar code of a text of digits, without its text printed.
@@ -81,6 +82,8 @@ public:
   QString Porta;
   QString ParamsString;  // serial parameters: "BAUD=9600 DATA=8 PARITY=N STOP=1"
   int Colunas = 48, LinhasEntreCupons = 0, EspacoEntreLinhas = 0;
+  // The printer's code page, as the settings' "Paginação Codigo" lists them.
+  kv::escpos::PaginaCodigo PaginaDeCodigo = kv::escpos::PaginaCodigo::Wpc1252;
   bool CortaPapel = true, ImprimeQRCode = true, ImprimeEmUmaLinha = false, ImprimeCodigoEan = false;
   QString Sistema, Site;  // the foot's lines
   QString UltimoErro;

@@ -186,6 +186,24 @@ const char* const kNotaOutroEmissor =
     "\t\t\t<xMotivo>Autorizado o uso da NF-e</xMotivo>\r\n\t\t</infProt>\r\n\t</protNFe>\r\n"
     "</nfeProc>\r\n";
 
+// The protocol's reception moment that is no date-time refuses the note's reading
+// (it is never read as no moment); an absent one is no moment.
+TEST_F(NFeRTeste, RecepcaoIlegivelDoProtocoloRecusaALeitura) {
+  const QString bom = QStringLiteral("<dhRecbto>2024-03-15T09:06:12-03:00</dhRecbto>");
+  for (const char* ruim : {"2024-13-45T09:06:12-03:00", "15/03/2024 09:06:12", "2024-03-15T09:06:12-3",
+                           "2024-03-15T25:06:12-03:00", "amanha"}) {
+    TNFe nfe;
+    TNFeR r(&nfe);
+    r.Leitor.Arquivo = QString::fromUtf8(kNotaOutroEmissor)
+                           .replace(bom, QStringLiteral("<dhRecbto>%1</dhRecbto>").arg(QLatin1String(ruim)));
+    EXPECT_THROW(r.LerXml(), EConvertError) << ruim;
+  }
+  TNFe nfe;
+  ler(nfe, QString::fromUtf8(kNotaOutroEmissor).replace(bom, QString()));
+  EXPECT_EQ(nfe.procNFe.dhRecbto, 0);
+  EXPECT_EQ(nfe.procNFe.nProt, QStringLiteral("135240000000456"));
+}
+
 TEST_F(NFeRTeste, ReadsAProcessedNoteOfAnotherIssuer) {
   TNFe nfe;
   ler(nfe, QString::fromUtf8(kNotaOutroEmissor));

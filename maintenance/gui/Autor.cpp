@@ -1,5 +1,7 @@
 #include "maintenance/gui/Autor.h"
 
+#include "db/GenericoDb.h"
+
 #include <tuple>
 
 #include <QAbstractButton>
@@ -122,6 +124,11 @@ TAutoria::TAutoria(QWidget* owner) : TForm(owner, QStringLiteral("Autoria")) {
   };
   OnKeyPress = [this](QObject* s, QChar& k) { KeyPress(s, k); };
   SigaProverbios->OnClick = [this](QObject* s) { SigaProverbiosClick(s); };
+  // A right click on the exchange's buttons, the capture's button and the caption
+  // panels of the capture page and of the period opens the help topic named after it.
+  AjudaNoCliqueDireito({AntenaSaida, BtMatrizEnviarFilial, BtMatrizReceberFilial, BtFilialEnviarMatriz1,
+                        BtFilialReceberMatriz1, BtFilialEnviarMatriz, BtFilialReceberMatriz, SigaCapturar,
+                        LbEmpresaWinchester, LbInicioWinchester, LbFimWinchester, LbInicio, LbFim});
   for (QWidget* w : findChildren<QWidget*>())
     kv::Eventos(w)->OnMouseMove = [](QObject*, TShiftState, int, int) { ReiniciaTempoFilme(); };
   AjustaResolucao(this);
@@ -329,12 +336,17 @@ void AbreImportacaoTxt() { (new TAutoria())->MostraCapturarTxt(); }
 void TAutoria::FormClose() {
   MostraAlerta(QString());
   PnImportar->setVisible(false);
-  if (!ChaveHalvani.isEmpty() || !KvDb) return;
-  const QString tmp = NomeBancoPrograma() + QStringLiteral("tmp");
-  if (KvDb->Tmp.Database() != tmp) {
-    KvDb->Tmp.Disconnect();
-    KvDb->Tmp.SetDatabase(tmp);
+  if (ChaveHalvani.isEmpty() && KvDb) {
+    const QString tmp = NomeBancoPrograma() + QStringLiteral("tmp");
+    if (KvDb->Tmp.Database() != tmp) {
+      KvDb->Tmp.Disconnect();
+      KvDb->Tmp.SetDatabase(tmp);
+    }
   }
+  // The cursor back to the default and the schema module's shared product dataset
+  // closed, whatever tool ran.
+  Screen->SetCursor(crDefault);
+  if (GenericoDb) GenericoDb->EstoqueFree.Close();
 }
 
 void TAutoria::FormShow(QObject*) {

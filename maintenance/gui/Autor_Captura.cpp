@@ -48,16 +48,6 @@ void recontaEstoqueCaptura() {
 
 void TAutoria::ligaCaptura() {
   SigaCapturar->OnClick = [this](QObject*) { CapturarWinchester(); };
-  // A right click on the page's button or caption panels opens the help topic
-  // named after it.
-  for (QWidget* w : {static_cast<QWidget*>(SigaCapturar), static_cast<QWidget*>(LbEmpresaWinchester),
-                     static_cast<QWidget*>(LbInicioWinchester), static_cast<QWidget*>(LbFimWinchester)}) {
-    kv::TEventosControle* e = kv::Eventos(w);
-    e->OnMouseDown = [w, antes = e->OnMouseDown](QObject* s, TMouseButton b, TShiftState sh, int x, int y) {
-      if (b == mbRight) ChamaAjuda(QStringLiteral("0"), w->objectName());
-      else if (antes) antes(s, b, sh, x, y);
-    };
-  }
   connect(CbCaptura, &QListWidget::itemChanged, this, kv::protegido([this](QListWidgetItem*) {
             if (!revisandoCaptura_) CbCapturaClickCheck();
           }));

@@ -13,7 +13,9 @@
 #include "app/core/FrmVariaveis_Usuario.h"
 #include "app/tests/MenuPrincipalTeste.h"
 #include "app/FrMenuModulos.h"
+#include "db/GenericoDb.h"
 #include "db/KvConnect.h"
+#include <QMouseEvent>
 #include "maintenance/gui/Autor.h"
 #include "maintenance/gui/KvTelefone.h"
 #include "maintenance/gui/Teacher.h"
@@ -234,6 +236,46 @@ TEST_F(AutorTest, PainelDeTrocaECapturaPorModo) {
   }
 }
 
+// A right click on the exchange's buttons and on the period panel's captions opens
+// the help topic named after the control (a left click only does its work); and
+// closing the window closes the schema module's shared product dataset.
+TEST_F(AutorTest, AjudaPeloCliqueDireitoEEstoqueFreeFechadoAoFechar) {
+  const auto cliqueDireito = [](QWidget* w) {
+    const QPointF c(w->width() / 2.0, w->height() / 2.0);
+    QMouseEvent p(QEvent::MouseButtonPress, c, w->mapToGlobal(c), Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &p);
+    QMouseEvent s(QEvent::MouseButtonRelease, c, w->mapToGlobal(c), Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &s);
+  };
+  GenericoDb->EstoqueFree.SetConnection(&KvDb->Rede);
+  GenericoDb->EstoqueFree.SQL.SetText(QStringLiteral("select codigo from estoque limit 1"));
+  GenericoDb->EstoqueFree.Open();
+  ASSERT_TRUE(GenericoDb->EstoqueFree.Active());
+  QStringList sem;
+  p_.roteiro.janela({comoJanela<TAutoria>([&](TAutoria* a) {
+                       for (QWidget* w : {static_cast<QWidget*>(a->AntenaSaida),
+                                          static_cast<QWidget*>(a->BtMatrizEnviarFilial),
+                                          static_cast<QWidget*>(a->BtMatrizReceberFilial),
+                                          static_cast<QWidget*>(a->BtFilialEnviarMatriz1),
+                                          static_cast<QWidget*>(a->BtFilialReceberMatriz1),
+                                          static_cast<QWidget*>(a->BtFilialEnviarMatriz),
+                                          static_cast<QWidget*>(a->BtFilialReceberMatriz),
+                                          static_cast<QWidget*>(a->LbInicio), static_cast<QWidget*>(a->LbFim)}) {
+                         const qsizetype antes = p_.roteiro.textos().size();
+                         cliqueDireito(w);
+                         if (p_.roteiro.textos().size() != antes + 1 ||
+                             !p_.roteiro.textos().last().contains(w->objectName() + QStringLiteral(".html")))
+                           sem << w->objectName();
+                       }
+                       EXPECT_TRUE(a->isVisible()) << "a right click runs no exchange";
+                     }),
+                     kv::teste::tecla(Qt::Key_Escape)});
+  auto* a = new TAutoria();
+  EXPECT_FALSE(a->MostraAntena(QStringLiteral("MATRIZ")));
+  EXPECT_TRUE(sem.isEmpty()) << qPrintable(sem.join(u','));
+  EXPECT_FALSE(GenericoDb->EstoqueFree.Active());
+}
+
 // The head office's sending as the window offers it: its button, the period, and
 // the list of what goes to the branches with "Estoque" ticked and "Siga" ready.
 TEST_F(AutorTest, MatrizEscolheOQueEnviaAsFiliais) {
@@ -396,7 +438,7 @@ TEST_F(AutorTest, MatrizRecebeFiliaisPelaJanela) {
 }
 
 // The branch's receiving as the till utilities open it: the head office's
-// stock rows replace the branch's; with the workstation's option "zerarestoque"
+// stock rows replace the branch's company's; with the workstation's option "zerarestoque"
 // their balances then start from zero, without it they stay as received.
 TEST_F(AutorTest, FilialRecebeDaMatrizEZeraOsSaldosComAOpcao) {
   kvtest::ServidorArquivos ftp;
@@ -431,8 +473,10 @@ TEST_F(AutorTest, FilialRecebeDaMatrizEZeraOsSaldosComAOpcao) {
     AbreTrocaDeDados(QStringLiteral("FILIAL"));
     EXPECT_EQ(p_.roteiro.textos().value(0), u"Sucesso na Recepção dos Arquivos Vindo da Matriz !!!")
         << qPrintable(p_.roteiro.textos().join(u'\n'));
+    // The branch's company's rows replaced, the other company's kept.
     EXPECT_EQ(p_.linhas("select concat_ws('|',empresa,codigo,saldo) from estoque order by codigo"),
-              QStringList{zera ? QStringLiteral("Filial01|P1|0.0000") : QStringLiteral("Filial01|P1|5.0000")});
+              (zera ? QStringList{QStringLiteral("Filial01|P1|0.0000"), QStringLiteral("Matriz|P2|0.0000")}
+                    : QStringList{QStringLiteral("Filial01|P1|5.0000"), QStringLiteral("Matriz|P2|9.0000")}));
     p_.roteiro.limpa();
   }
   EXPECT_EQ(p_.roteiro.alertas().count(QStringLiteral("Zerando Saldo de Arquivo de Estoque")), 1);

@@ -433,8 +433,10 @@ TEST_F(IntercambioTest, MatrizEnviaEFilialRecebeRegistrosEMovimento) {
   const QStringList arquivos = RecebePacoteMatriz(*filialCon_, 41, QStringLiteral("Filial01"), recebido);
   EXPECT_EQ(arquivos, (QStringList{"[Estoque]", "[Cliente]", "[Vendedor]", "[Financeiro]",
                                    "[Compra, Entrada Interna, Saída Interna]"}));
-  EXPECT_EQ(linhas(filial_, "select concat(empresa,'/',codigo,'/',saldo) from estoque"), QStringList{"Filial01/P1/5"});
-  EXPECT_EQ(linhas(filial_, "select nome from vendedor"), QStringList{"Vera"});
+  // The branch's company's products and sellers replaced; another company's kept.
+  EXPECT_EQ(linhas(filial_, "select concat(empresa,'/',codigo,'/',saldo) from estoque order by empresa"),
+            (QStringList{"Filial01/P1/5", "Outra/P5/1"}));
+  EXPECT_EQ(linhas(filial_, "select nome from vendedor order by nome"), (QStringList{"Otto", "Vera"}));
   EXPECT_EQ(linhas(filial_, "select nome from cliente"), QStringList{"Zeca"});
   // Purchases and internal movements of the branch's company in the period
   // taken, purchase 10 replaced with its items; the sale (type 1) and the other

@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Figuras.h"
 #include "common/UntFuncoesGenericas_Atualizacao.h"
 #include "common/UntFuncoesGenericas_Pacotes.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -43,10 +44,13 @@ TFrmKvAtividade::TFrmKvAtividade(QWidget* owner) : TForm(owner) {
   DbgAtividade->setColumnCount(2);
   DbgAtividade->setHorizontalHeaderLabels({QStringLiteral("PDF halvani"), QStringLiteral("Nome Atividade")});
   DbgAtividade->setRowCount(int(lista_.size()));
-  const QIcon comPdf = QIcon::fromTheme(QStringLiteral("application-pdf"));
+  // The kind's procedure, or the lack of one, as a picture.
+  ComPdf->setPixmap(QPixmap::fromImage(FiguraDoPrograma(QStringLiteral("icones/x-office-document.png"))));
+  SemPdf->setPixmap(QPixmap::fromImage(FiguraDoPrograma(QStringLiteral("icones/desenho-proibido.png"))));
+  const QIcon comPdf(ComPdf->pixmap()), semPdf(SemPdf->pixmap());
   for (int l = 0; l < lista_.size(); ++l) {
-    auto* pdf = new QTableWidgetItem(lista_[l].TemPdf ? QStringLiteral("PDF") : QStringLiteral("-"));
-    if (lista_[l].TemPdf) pdf->setIcon(comPdf);
+    auto* pdf = new QTableWidgetItem;
+    pdf->setIcon(lista_[l].TemPdf ? comPdf : semPdf);
     pdf->setBackground(l % 2 == 0 ? QColor(0xDF, 0xEF, 0xFF) : QColor(Qt::white));
     DbgAtividade->setItem(l, 0, pdf);
     auto* nome = new QTableWidgetItem(lista_[l].Nome);

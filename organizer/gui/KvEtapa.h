@@ -10,6 +10,11 @@ public:
   explicit TEtapaKelvor(QWidget* owner = nullptr);
 };
 
-// Shows a new project-stage window modally (an open one closed first), the
-// calling window hidden meanwhile and shown again after.
+#include <functional>
+
+// Shows a new project-stage window modally, the calling window hidden meanwhile
+// and shown again after. An open one is closed first, and the new one comes after
+// a pause of 2 seconds (Pausa, in milliseconds; kv::Aguarda by default): only then,
+// never when none was open.
 void AbreEtapaProjeto(TForm* Chamador);
+void AbreEtapaProjeto(TForm* Chamador, const std::function<void(int Milissegundos)>& Pausa);

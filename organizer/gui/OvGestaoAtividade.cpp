@@ -140,7 +140,7 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
   // Long nodes scroll sideways instead of being cut.
   TreeAtividade->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
   TreeAtividade->header()->setStretchLastSection(false);
-  for (QLabel* l : {LbFiltro, LbTitulo, LbConclusaoAtividade, PnDisplayAlerta, PnTitulo, LbEncaminhar})
+  for (QLabel* l : {LbFiltro, LbTitulo, LbConclusaoAtividade, PnDisplayAlerta, PnTitulo, LbNovoAndamento})
     l->setStyleSheet(QStringLiteral("background:#1c3f6e;color:white;font-weight:bold"));
   for (auto [b, nome] : {std::pair<QAbstractButton*, const char*>{SigaInclusao, "siga"}, {SaidaInclusao, "saida"},
                          {MarcarTodos, "baixa"}, {DesmarcarTodos, "del"}, {BtFechar, "saida"},
@@ -172,7 +172,16 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
   DbgAcompanhamento->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   DbgAcompanhamento->setItemDelegate(new DelegadoAndamento(this));
   DbgAcompanhamento->installEventFilter(this);
-  for (QWidget* w : {static_cast<QWidget*>(LbFiltro), static_cast<QWidget*>(LbTitulo)}) w->installEventFilter(this);
+  // The floating panels go where their title labels drag them.
+  ArrastaPainel(LbFiltro, PnFiltro);
+  ArrastaPainel(LbTitulo, PnInclusao);
+  ArrastaPainel(LbNovoAndamento, PnNovoAndamento);
+  ArrastaPainel(PnTitulo, PnAndamento);
+  ArrastaPainel(PnDisplayAlerta, PnPrimeiroLembrete);
+  // The conclusion panel and its title end a drag that reaches them, none begins there.
+  for (QWidget* w : {static_cast<QWidget*>(LbConclusaoAtividade), static_cast<QWidget*>(PnConclusao)})
+    w->installEventFilter(this);
+  DbRetorno->installEventFilter(this);
   for (QWidget* w : PnFiltro->findChildren<QWidget*>()) w->installEventFilter(this);
   IncluirSistema->hide();
   IncluirVersao->hide();
@@ -1359,6 +1368,33 @@ void TOrvantaOrganizerGestaoAtividade::DbRetornoClienteDblClick() {
   DbProblemaDetalhe->setPlainText(DbProblema->toPlainText());
 }
 
+void TOrvantaOrganizerGestaoAtividade::DbRetornoDblClick() {
+  if (!Visivel.Solucao || Atividade.isEmpty()) return;
+  const RetornoAtividade a{ApelidoLogado,
+                           TipoUsuarioLogado,
+                           Atividade.value(QStringLiteral("responsavel")),
+                           Atividade.value(QStringLiteral("atendente")),
+                           DadosConclusao->toPlainText(),
+                           !DBEdit4->text().trimmed().isEmpty()};
+  const RecusaRetorno r = ChecaRetornoDuploClique(a);
+  if (r.Recusou()) {
+    MostraMensagem(r.Texto, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlack, 0, 0);
+    if (r.Destino == DestinoRecusaRetorno::Acompanhamento) {
+      PgSub->setCurrentWidget(PgAcompanhamento);
+      DbgAcompanhamento->setFocus();
+    } else {
+      DBEdit4->setFocus();
+    }
+    return;
+  }
+  DbRetorno->setText(agoraServidor().toString(u"dd/MM/yy HH:mm"));
+}
+
+void TOrvantaOrganizerGestaoAtividade::ArrastaPainel(QWidget* Titulo, QWidget* Painel) {
+  alcas_.insert(Titulo, Painel);
+  Titulo->installEventFilter(this);
+}
+
 void TOrvantaOrganizerGestaoAtividade::depoisDaConclusao(int Recno, bool Retornada) {
   const QString numero = Atividade.value(QStringLiteral("numero"));
   if (Retornada && ArquivaAtividade(kvrede::rede(), numero) == ArquivoAtividade::Arquivada) {
@@ -1690,11 +1726,14 @@ bool TOrvantaOrganizerGestaoAtividade::eventFilter(QObject* Objeto, QEvent* Even
   } else if (Objeto == DbgAcompanhamento && Evento->type() == QEvent::KeyPress &&
              (static_cast<QKeyEvent*>(Evento)->modifiers() & Qt::ControlModifier)) {
     return true;  // Ctrl held down swallows the key
-  } else if (Objeto == LbFiltro || Objeto == LbTitulo) {
+  } else if (Evento->type() == QEvent::MouseButtonDblClick && Objeto == DbRetorno) {
+    kv::protegido([this] { DbRetornoDblClick(); })();
+    return true;
+  } else if (alcas_.contains(Objeto) || Objeto == LbConclusaoAtividade || Objeto == PnConclusao) {
     // The panel is dragged by its title, with an outline drawn by the window.
     auto* m = static_cast<QMouseEvent*>(Evento);
-    if (Evento->type() == QEvent::MouseButtonPress && m->button() == Qt::LeftButton) {
-      arrastado_ = Objeto == LbFiltro ? static_cast<QWidget*>(PnFiltro) : static_cast<QWidget*>(PnInclusao);
+    if (Evento->type() == QEvent::MouseButtonPress && m->button() == Qt::LeftButton && alcas_.contains(Objeto)) {
+      arrastado_ = alcas_.value(Objeto);
       inicioArraste_ = m->globalPosition().toPoint();
       if (!contorno_) contorno_ = new QRubberBand(QRubberBand::Rectangle, this);
       contorno_->setGeometry(arrastado_->geometry());
@@ -1764,7 +1803,7 @@ void InstalaOrganizador() {
   // A discarded reservation opens its activity for the responsible.
   InstalaAnuncioReserva();
   // The lookup tables' document opener: "Projeto" opens the project-stage window.
-  DefineAberturaProjeto(AbreEtapaProjeto);
+  DefineAberturaProjeto([](TForm* Chamador) { AbreEtapaProjeto(Chamador); });
   DefineAberturaProcedimento(AbreProcedimentos);
   // The statistics' activity: a fresh organizer filtered by its number alone (an
   // open one's other filter fields could hide it), in the view it lives in.

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 // The organizer's window: the activities a filter selects in a tree by sector and
 // responsible, the chosen activity on its pages with its progress entries in a
 // grid (unseen, seen, acknowledged, concluded), the two views (open and archived)
@@ -62,7 +63,12 @@ public:
   // save.
   void DbConcluidoDblClick();
   void DbRetornoClienteDblClick();
+  // A double click on the conclusion panel's "Retorno ao Cliente" stamps the
+  // return there, without the return date's rule.
+  void DbRetornoDblClick();
   void SaidaConclusaoClick(QObject* Sender);
+  // A floating panel dragged by its title label.
+  void ArrastaPainel(QWidget* Titulo, QWidget* Painel);
   // The alert panel of the user's own entry.
   void AbreAlerta(int Linha, bool PrimeiroAlerta);
   void SigaPrevisaoAlertaClick(QObject* Sender);
@@ -180,6 +186,7 @@ private:
   QRubberBand* contorno_ = nullptr;
   QWidget* arrastado_ = nullptr;
   QPoint inicioArraste_;
+  QHash<QObject*, QWidget*> alcas_;  // the title labels that drag each panel
 };
 
 // Opens the organizer, or brings the open one to the front (then Preset is not

@@ -125,8 +125,12 @@ void TOrvantaOrganizerGestaoAtividade::BtAtendAnexoEnviarClick(QObject*) {
     MinimizaOrganizador m(this);
     r = EnviaAnexoAtividade(kvrede::rede(), TabelasDaVisao(Visao).Anexo,
                             Atividade.value(QStringLiteral("recno")).toInt(), Atividade.value(QStringLiteral("numero")),
-                            arquivo, ApelidoLogado, [](const QString& Pasta, const QString& Zip) {
+                            arquivo, ApelidoLogado,
+                            [](const QString& Pasta, const QString& Zip) {
                               return EnviaFtpGeral(Pasta, FtpPasta, Zip, FtpEndereco, FtpUsuario, FTPSenha);
+                            },
+                            [](const QString& Zip) {
+                              return RemoveFtpGeral(FtpPasta, Zip, FtpEndereco, FtpUsuario, FTPSenha);
                             });
   }
   if (!r.Erro.isEmpty()) avisoAnexo(ApelidoLogado + QStringLiteral(", ") + r.Erro + QStringLiteral(" !!!"), DbgAtendAnexo);

@@ -180,6 +180,7 @@ void TPainelImpressaoOrganizador::imprimeListagem(const QString& Entrada) {
 
 void InstalaImpressaoOrganizador(TOrvantaOrganizerGestaoAtividade* Organizador) {
   auto* p = new TPainelImpressaoOrganizador(Organizador);
+  Organizador->ArrastaPainel(p->LbImprimir, p);
   Organizador->BtPreview->setEnabled(true);
   QObject::connect(Organizador->BtPreview, &QAbstractButton::clicked, p, [Organizador, p](bool) {
     p->adjustSize();

@@ -3,7 +3,7 @@
 // one whose PDF needs the update server while none is configured; Esc closes.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
+#include <QPointer>
 
 #include "common/UntFuncoesGenericas_Atualizacao.h"
 #include "organizer/gui/KvAtividade.h"
@@ -41,6 +41,12 @@ TEST(KvAtividadeTest, ListaResumoERecusasSemProcedimentoOuServidor) {
     EXPECT_EQ(f->PnResumo->text(), " Qtde =2 com Procedimento =1 Concluído = 50,00 %");
     ASSERT_EQ(f->DbgAtividade->rowCount(), 2);
     EXPECT_EQ(f->DbgAtividade->item(0, 1)->text(), "Instalação");
+    // The procedure column is a picture: the one with a PDF, the one without.
+    const QIcon com = f->DbgAtividade->item(0, 0)->icon(), sem = f->DbgAtividade->item(1, 0)->icon();
+    ASSERT_FALSE(com.isNull());
+    ASSERT_FALSE(sem.isNull());
+    EXPECT_NE(com.pixmap(16, 16).toImage(), sem.pixmap(16, 16).toImage());
+    EXPECT_TRUE(f->DbgAtividade->item(1, 0)->text().isEmpty());
     EXPECT_EQ(f->MnResumo->toPlainText(), "Instalar o sistema");
     EXPECT_TRUE(f->DbgAtividade->hasFocus());
     tecla(Qt::Key_Return)(f);  // a PDF, but no update server
@@ -59,18 +65,14 @@ TEST(KvAtividadeTest, ListaResumoERecusasSemProcedimentoOuServidor) {
 }
 
 // The lookup tables' opener of a "Projeto": the project-stage window modal and
-// maximised over a hidden caller, after a pause of 2 seconds; the caller comes
-// back when it closes.
+// maximised over a hidden caller, which comes back when it closes.
 TEST(KvEtapaTest, ProjetoAbreEtapaEscondendoOChamador) {
   kvtest::Partida p;
   ASSERT_TRUE(p.iniciaDoModelo());
   InstalaOrganizador();
   TForm chamador;
   chamador.Show();
-  QElapsedTimer relogio;
-  relogio.start();
   p.roteiro.janela(comoJanela<TEtapaKelvor>([&](TEtapaKelvor* f) {
-    EXPECT_GE(relogio.elapsed(), 2000);
     EXPECT_EQ(f->windowTitle(), " Gerenciamento de Projetos");
     EXPECT_TRUE(f->isMaximized());
     EXPECT_EQ(QApplication::activeWindow(), f);
@@ -79,6 +81,33 @@ TEST(KvEtapaTest, ProjetoAbreEtapaEscondendoOChamador) {
   }));
   AbreDocumentoHistorico(QStringLiteral("Projeto"), QString(), &chamador);
   EXPECT_TRUE(chamador.isVisible());
+}
+
+// The 2 seconds' pause lets a window that was open go before the new one comes:
+// with none open there is no pause.
+TEST(KvEtapaTest, PausaSoQuandoUmaJanelaFoiFechada) {
+  kvtest::Partida p;
+  ASSERT_TRUE(p.iniciaDoModelo());
+  TForm chamador;
+  chamador.Show();
+  QList<int> pausas;
+  const auto pausa = [&](int ms) { pausas << ms; };
+  const auto fecha = comoJanela<TEtapaKelvor>([](TEtapaKelvor* f) { tecla(Qt::Key_Escape)(f); });
+  p.roteiro.janela(fecha);
+  AbreEtapaProjeto(&chamador, pausa);
+  EXPECT_TRUE(pausas.isEmpty());
+  // A window left open: closed first, then the pause, then the new one alone.
+  QPointer<TEtapaKelvor> antiga = new TEtapaKelvor;
+  antiga->Show();
+  p.roteiro.janela(comoJanela<TEtapaKelvor>([&](TEtapaKelvor* f) {
+    EXPECT_TRUE(antiga.isNull());
+    EXPECT_EQ(pausas, QList<int>{2000});
+    tecla(Qt::Key_Escape)(f);
+  }));
+  AbreEtapaProjeto(&chamador, pausa);
+  EXPECT_EQ(pausas, QList<int>{2000});
+  EXPECT_TRUE(chamador.isVisible());
+  EXPECT_TRUE(p.roteiro.falhas().isEmpty()) << p.roteiro.falhas().join('\n').toStdString();
 }
 
 }  // namespace

@@ -104,6 +104,15 @@ TEST_F(KvVeloRegrasTest, ContagensPontosETempoMedio) {
   EXPECT_EQ(e.PorEmpresa[1].Tempo, "06m 00s");
 }
 
+// A person spelt apart only in case or accents by two of the counts is one line
+// of the ranking, named as first met.
+TEST_F(KvVeloRegrasTest, PessoaDeGrafiasDiferentesNumaLinhaDoRanking) {
+  p_.executa("update concluid set atendente='Bía' where atendente='BIA'");
+  p_.executa("update atendcli set atendente='Bía' where atendente='BIA'");
+  const auto e = CalculaVelocidade(p_.rede(), dh("2026-12-01 00:00:01"), dh("2026-12-11 00:00:00"), agora_);
+  EXPECT_EQ(texto(e.Ranking), QStringList({"1 Bía c2 n0 p0 k2 20 2.00", "2 CAIO c1 n0 p0 k2 5 0.50"}));
+}
+
 TEST_F(KvVeloRegrasTest, DuasRodadasDaoRankingsIndependentesEMesmoDiaContaUmDia) {
   const auto a = CalculaVelocidade(p_.rede(), dh("2026-12-01 00:00:01"), dh("2026-12-11 00:00:00"), agora_);
   EXPECT_EQ(a.Dias, 10);

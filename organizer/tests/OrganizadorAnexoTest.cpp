@@ -8,7 +8,9 @@
 #include <QTemporaryDir>
 
 #include "app/core/FrmVariaveis.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "organizer/OrganizadorAnexo.h"
+#include "organizer/OrganizadorSql.h"
 #include "platform/KvTransferencia.h"
 #include "platform/KvZip.h"
 #include "tests/support/KvGuardaGlobal.h"
@@ -127,6 +129,40 @@ TEST_F(AnexoFtpTest, EnvioRecusadoNaoDeixaLinha) {
   EXPECT_TRUE(r.Erro.contains("sumiu.pdf")) << r.Erro.toStdString();
   EXPECT_EQ(p_.valor("select count(*) from atendclianexo"), "0");
   EXPECT_THROW(AnexosDaAtividade(p_.rede(), "atendcli; drop table x", 5), std::exception);
+}
+
+// The transfer runs with no transaction open (the row already committed, without
+// a name until the file is there); a name that cannot be written afterwards takes
+// the file off the server and leaves no row.
+TEST_F(AnexoFtpTest, EnvioForaDaTransacaoEFalhaDaGravacaoRemoveOArquivo) {
+  QStringList durante;
+  const EnviaZipAnexo envia_ = envia();
+  const auto observa = [&](const QString& pasta, const QString& zip) {
+    durante << LinhasOrganizador(p_.rede(), "select @@in_transaction").value(0).value(0);
+    durante << p_.valor("select concat(count(*),'/',coalesce(max(arquivotipo),'')) from atendclianexo");
+    return envia_(pasta, zip);
+  };
+  const EnvioAnexo a = EnviaAnexoAtividade(p_.rede(), "atendclianexo", 5, "AT-00000012/a0", arquivo_, "ANA", observa);
+  ASSERT_GT(a.Recno, 0) << a.Erro.toStdString();
+  EXPECT_EQ(durante, (QStringList{"0", "1/"}));
+  EXPECT_EQ(p_.valor("select arquivotipo from atendclianexo"), a.Nome);
+
+  // The name's write fails after the upload: the file leaves the server, the row goes.
+  p_.executa("delete from atendclianexo");
+  QStringList removidos;
+  kv::teste::defineFalhaLancamento(
+      [](const QString& sql) { return sql.startsWith("update atendclianexo set arquivotipo") ? 1406 : 0; });
+  const EnvioAnexo b = EnviaAnexoAtividade(p_.rede(), "atendclianexo", 5, "AT-00000012/a0", arquivo_, "ANA", envia(),
+                                           [&](const QString& zip) {
+                                             removidos << zip;
+                                             return QFile::remove(ftp_.pasta() + "/anexos/" + zip);
+                                           });
+  kv::teste::defineFalhaLancamento({});
+  EXPECT_EQ(b.Recno, 0);
+  EXPECT_TRUE(b.Erro.contains("ele foi removido do servidor")) << b.Erro.toStdString();
+  ASSERT_EQ(removidos.size(), 1);
+  EXPECT_EQ(noServidor(), QStringList{a.Nome + ".zip"});
+  EXPECT_EQ(p_.valor("select count(*) from atendclianexo"), "0");
 }
 
 // Only the stored name's file is unpacked: another name, a second member or a

@@ -691,6 +691,72 @@ TEST_F(OvGestaoAtividadeTest, DatasDoPainelDeConclusao) {
             "Cabo trocado|2026-01-12 09:30:00|2026-01-12 10:15:00");
 }
 
+// A double click on the panel's "Retorno ao Cliente" stamps the return there (the
+// return date's own rule aside); without a conclusion date it is refused and the
+// conclusion date takes the focus.
+TEST_F(OvGestaoAtividadeTest, RetornoAoClientePeloDuploCliqueNoPainel) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  p_.executa("delete from cfblob where nome in ('orvantasolucaodataretorno','orvantasolucaovisivel')");
+  p_.executa("insert into cfblob (nome,status) values ('orvantasolucaovisivel','T')");
+  p_.executa("update andamat set ciente='2026-01-11 08:00' where recno in (12,13)");
+  auto* f = abre();
+  clicaNo(f->TreeAtividade, no(f->TreeAtividade, "AT-00000001/a0"));
+  QTest::mouseDClick(f->windowHandle(), Qt::LeftButton, Qt::NoModifier, celula(linhaDe("ANA"), 4));
+  ASSERT_TRUE(f->PnConclusao->isVisible());
+  ASSERT_TRUE(f->DbRetorno->text().isEmpty());
+  const auto duplo = [](QWidget* w) {
+    QTest::mouseDClick(w->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, naJanela(w, w->rect().center()));
+  };
+  duplo(f->DbRetorno);
+  EXPECT_FALSE(f->DbRetorno->text().trimmed().isEmpty());
+  EXPECT_EQ(f->DbRetorno->text().left(8), f->DBEdit4->text().left(8)) << "today, as the conclusion";
+  EXPECT_TRUE(p_.roteiro.textos().isEmpty()) << p_.roteiro.textos().join('\n').toStdString();
+  f->DBEdit4->clear();
+  f->DbRetorno->clear();
+  duplo(f->DbRetorno);
+  EXPECT_EQ(p_.roteiro.textos().value(0), "ANA, Não é possível dar Retorno ao Cliente sem Concluir Primeiro !!!");
+  EXPECT_TRUE(f->DbRetorno->text().trimmed().isEmpty());
+  EXPECT_TRUE(f->DBEdit4->hasFocus());
+}
+
+// Each floating panel goes where its title label drags it: the filter, the
+// inclusion, the forward, the comments, the alert and the print panels; the
+// conclusion panel's title does not start a drag.
+TEST_F(OvGestaoAtividadeTest, PaineisArrastadosPeloTitulo) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  auto* f = abre();
+  auto* imprimir = f->findChild<QFrame*>(QStringLiteral("PnImprimir"));
+  ASSERT_NE(imprimir, nullptr);
+  const auto arrasta = [](QWidget* titulo, QPoint passo) {
+    const QPoint de = titulo->rect().center(), ate = de + passo;
+    const auto evento = [&](QEvent::Type t, QPoint local, Qt::MouseButton b, Qt::MouseButtons bs) {
+      QMouseEvent e(t, QPointF(local), QPointF(titulo->mapToGlobal(local)), b, bs, Qt::NoModifier);
+      QApplication::sendEvent(titulo, &e);
+    };
+    evento(QEvent::MouseButtonPress, de, Qt::LeftButton, Qt::LeftButton);
+    evento(QEvent::MouseMove, ate, Qt::NoButton, Qt::LeftButton);
+    evento(QEvent::MouseButtonRelease, ate, Qt::LeftButton, Qt::NoButton);
+  };
+  const std::pair<QWidget*, QWidget*> paineis[] = {
+      {f->LbFiltro, f->PnFiltro},           {f->LbTitulo, f->PnInclusao},        {f->LbNovoAndamento, f->PnNovoAndamento},
+      {f->PnTitulo, f->PnAndamento},        {f->PnDisplayAlerta, f->PnPrimeiroLembrete},
+      {imprimir->findChild<QWidget*>(QStringLiteral("LbImprimir")), imprimir}};
+  for (const auto& [titulo, painel] : paineis) {
+    SCOPED_TRACE(painel->objectName().toStdString());
+    ASSERT_NE(titulo, nullptr);
+    painel->show();
+    painel->move(10, 10);
+    arrasta(titulo, QPoint(37, 21));
+    EXPECT_EQ(painel->pos(), QPoint(47, 31));
+    painel->hide();
+  }
+  f->PnConclusao->show();
+  f->PnConclusao->move(10, 10);
+  arrasta(f->LbConclusaoAtividade, QPoint(37, 21));
+  EXPECT_EQ(f->PnConclusao->pos(), QPoint(10, 10));
+  f->PnConclusao->hide();
+}
+
 // A follower's conclusion of their part saves the activity as "Salvar" does:
 // the solution they typed is kept, and the grid stays on their entry.
 TEST_F(OvGestaoAtividadeTest, ConclusaoDoSeguidorSalvaOQueDigitou) {

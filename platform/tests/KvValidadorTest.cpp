@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <QTimeZone>
 
 namespace {
 bool valido(TKvValTipoDocto tipo, const QString& doc, const QString& uf = QString()) {
@@ -214,4 +215,25 @@ TEST(KvFiscalUtil, DataHora) {
   EXPECT_THROW(CodificarDataHora(2021, 2, 29), EConvertError);
   EXPECT_THROW(CodificarDataHora(2021, 2, 28, 24), EConvertError);
   EXPECT_TRUE(FusoHorarioSistema().contains(QRegularExpression("^[+-]\\d\\d:\\d\\d$")));
+}
+
+// Without a state's zone in the time-zone database, each state keeps its own
+// offset: the fixed zone of every state gives, this year, what its zone in the
+// database gives (Acre five hours behind, the five western states four, the rest
+// three).
+TEST(KvFiscalUtil, FusoFixoDeCadaEstado) {
+  using namespace kvfiscal;
+  const QDateTime agora = QDateTime::currentDateTimeUtc();
+  int oeste = 0;
+  for (const char* uf : {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
+                         "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"}) {
+    const QTimeZone base = FusoDoEstado(QLatin1String(uf));
+    ASSERT_TRUE(base.isValid()) << uf;
+    const int fixo = FusoFixoDoEstado(QLatin1String(uf)).offsetFromUtc(agora);
+    EXPECT_EQ(fixo, base.offsetFromUtc(agora)) << uf;
+    if (fixo < -3 * 3600) ++oeste;
+  }
+  EXPECT_EQ(oeste, 6);
+  EXPECT_EQ(FusoFixoDoEstado(QStringLiteral("Acre")).offsetFromUtc(agora), -5 * 3600);
+  EXPECT_EQ(FusoFixoDoEstado(QStringLiteral("EX")).offsetFromUtc(agora), -3 * 3600);
 }

@@ -16,6 +16,7 @@
 #include "common/gui/F3Sql.h"
 #include "common/gui/GrTeclado.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
+#include "db/UntFuncoesGenericas_Maquina.h"
 #include "fiscal/gui/CxGeralNotaFiscal.h"
 #include "fiscal/gui/NFCeMenuGeral.h"
 #include "fiscal/nfce/NFCeReenvio.h"
@@ -132,6 +133,8 @@ TBalcao::TBalcao(QWidget* owner) : TForm(owner, QStringLiteral("Balcao")) {
 
 TBalcao::~TBalcao() {
   nfcetela::DefineAoFimDoReenvioNFCe({});
+  // The optician's till hands the program back to the optician's system.
+  if (Variaveis && db_ && db_->Sessao().Modulo == u"OTICA") Variaveis->SistemaAtivo.SetText(QStringLiteral("Virir"));
   leitor_.reset();
   if (filtroAltF4_) qApp->removeEventFilter(filtroAltF4_.get());
   db_.reset();
@@ -154,6 +157,13 @@ bool TBalcao::Prepara(TLoginCaixa& Login, const SessaoCaixa& Sessao) {
   // Nothing of the workstation is touched unless this program holds its number.
   if (const AvisoCaixa guarda = GuardaMaquinaCaixa(Sessao); !guarda.Vazio()) {
     MostraAvisoCaixa(guarda);
+    return false;
+  }
+  // A company the workstation may not work for (missing, inactive, not the
+  // user's) keeps the till closed, before anything of a sale is touched.
+  if (EmpresaPadraoInvalida(Sessao.Empresa, Sessao.Apelido(), Sessao.Rede, Sessao.Tmp,
+                            Sessao.TabelaMaquina(QStringLiteral("tempempresav")))) {
+    Login.CaixaFechado = true;
     return false;
   }
   MostraAlerta(QStringLiteral("Aguarde abertura..."));
@@ -759,6 +769,8 @@ void TBalcao::FormCloseQuery(QObject*, bool& CanClose) {
   }
   leitor_.reset();
   if (login_) login_->CaixaFechado = true;
+  // The pet module's till hands the program back to the pet shop's system.
+  if (Variaveis && db_->Sessao().Modulo == u"KELVOR HALVANI PET") Variaveis->SistemaAtivo.SetText(QStringLiteral("Pet"));
 }
 
 void AbreCaixaLoja(TLoginCaixa& Login) { AbreCaixaLoja(Login, SessaoDeAberturaCaixa()); }

@@ -13,6 +13,7 @@
 #include "pos/CxCaixaPagamento.h"
 #include "pos/CxGeralNotaPaulistaRegras.h"
 #include "pos/CxSessaoCaixa.h"
+#include "pos/gui/CxGeralEntradaDinheiroCaixa.h"
 #include "pos/gui/CxGeralPagamento.h"
 
 TCaixaGeralNotaPaulista::TCaixaGeralNotaPaulista(QWidget* owner)
@@ -34,6 +35,8 @@ TCaixaGeralNotaPaulista::TCaixaGeralNotaPaulista(const SessaoCaixa& Sessao, QWid
     };
     kv::Eventos(e)->OnExit = [](QObject* s) { kv::DefineCorControle(static_cast<QWidget*>(s), clWhite); };
   }
+  // A right click on either opens the help topic named after it.
+  AjudaPeloNomeDoControle({DbCpf, DbNome});
   kv::Eventos(DbCpf)->OnExit = [this](QObject* s) {
     kv::DefineCorControle(DbCpf, clWhite);
     DbCpfExit(s);

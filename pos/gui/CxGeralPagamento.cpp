@@ -638,7 +638,16 @@ void TCxPagamento::PagamentoKeyDown(QObject* Sender, int& Key, TShiftState Shift
     Key = 0;
     if (!ExecutarPagamentoNormal->isEnabled()) return;
     if (QLineEdit* e = campoDinheiro(Sender); e && !confereValor(e)) return;
-    PagamentoCorSaida(Sender);
+    // The key does what the button does: only the discount's own exit rules run
+    // first. An amount is taken as typed, never rebalanced against the others
+    // (leaving Valor1 would put the rest of the sale on the second form).
+    if (Sender == DbDesconto || Sender == DescontoPercentual) {
+      PagamentoCorSaida(Sender);
+    } else {
+      DescontoPercentual->setText(
+          ValorLiquido > 0 ? duas(ArredondaDuasCasas(digitado(DbDesconto) * 100 / double(ValorLiquido)))
+                           : QStringLiteral("0,00"));
+    }
     ExecutarPagamentoNormalClick(ExecutarPagamentoNormal);
   } else if (Key == VK_F3 && BtEmitirOrcamento->isVisible()) {
     Key = 0;

@@ -52,6 +52,12 @@ TCaixaGeralUtilitario::TCaixaGeralUtilitario(TCaixaDb* Db, QWidget* owner)
   }
   kv::Eventos(ImTitulo)->OnMouseMove = [](QObject*, TShiftState, int, int) { kv::ReiniciaOcioso(); };
   OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { FormKeyDown(s, k, sh); };
+  // In the Sardeno system the pictures' theme folder goes back to the system's
+  // own, whatever the tools run from here left in it.
+  OnClose = [](QObject*, TCloseAction&) {
+    if (Variaveis && Variaveis->SistemaAtivo == u"Sardeno")
+      ChaveModulo = QString(Variaveis->SistemaAtivo).toLower().remove(u' ');
+  };
   FormCreate(this);
 }
 
@@ -116,7 +122,8 @@ void TCaixaGeralUtilitario::Aciona(const QString& Botao) {
     if (!isVisible() && Botao != u"BtFechamentoOperadora") show();
     throw;
   }
-  if (Botao == u"BtFechamentoOperadora") {
+  // The operator's closing and the head office's exchange end the menu.
+  if (Botao == u"BtFechamentoOperadora" || Botao == u"BtFtp") {
     Close();
     return;
   }

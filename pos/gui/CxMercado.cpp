@@ -13,6 +13,7 @@
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/Calculo.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
+#include "db/UntFuncoesGenericas_Maquina.h"
 #include "fiscal/gui/NFCe.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
@@ -186,6 +187,12 @@ bool TCaixaMercado::Prepara(TLoginCaixa& Login, const SessaoCaixa& Sessao) {
   // Nothing of the workstation is touched unless this program holds its number.
   if (const AvisoCaixa guarda = GuardaMaquinaCaixa(Sessao); !guarda.Vazio()) {
     MostraAvisoCaixa(guarda);
+    return false;
+  }
+  // A company the workstation may not work for keeps the till closed, first of all.
+  if (EmpresaPadraoInvalida(Sessao.Empresa, Sessao.Apelido(), Sessao.Rede, Sessao.Tmp,
+                            Sessao.TabelaMaquina(QStringLiteral("tempempresav")))) {
+    Login.CaixaFechado = true;
     return false;
   }
   MostraAlerta(QStringLiteral("Aguarde abertura..."));

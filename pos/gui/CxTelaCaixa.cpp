@@ -249,7 +249,7 @@ bool AbreEstoqueDoCaixa(const SessaoCaixa& Sessao, TForm* Caixa) {
                    QStringLiteral("Alerta"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
     return false;
   }
-  AbreCadastroEstoque(Caixa);
+  AbreCadastroEstoqueModal(Caixa);
   return true;
 }
 

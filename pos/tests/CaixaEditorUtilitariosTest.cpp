@@ -350,23 +350,32 @@ TEST_F(UtilitariosTest, PontoEletronicoPeloAltP) {
 }
 
 // "Enviar / Receber dados via Ftp Internet" is disabled until the exchange is
-// installed; then a click opens it.
-TEST_F(UtilitariosTest, FtpAbreATrocaQuandoInstalada) {
+// installed; then a click opens it and the menu closes after it. In the
+// Sardeno system the pictures' theme folder is the system's again when the menu
+// closes.
+TEST_F(UtilitariosTest, FtpAbreATrocaQuandoInstaladaEFechaOMenu) {
   {
     TCaixaGeralUtilitario menu(nullptr);
     EXPECT_FALSE(menu.Botao("BtFtp")->isEnabled());
   }
-  bool aberto = false;
+  GuardaGlobal chave{ChaveModulo, QStringLiteral("frentedecaixa")};
+  const QString sistema = Variaveis->SistemaAtivo;
+  Variaveis->SistemaAtivo.SetText(QStringLiteral("Sardeno"));
+  bool aberto = false, fechou = false;
   DefineAberturaFtpCaixa([&] { aberto = true; });
   p.roteiro.janela(comoJanela<TCaixaGeralUtilitario>([&](TCaixaGeralUtilitario* m) {
     ASSERT_TRUE(m->Botao("BtFtp")->isEnabled());
     kvtest::clica(m->Botao("BtFtp"));
+    fechou = !m->isVisible();
     int k = 0x1B;
     if (m->isVisible()) m->FormKeyDown(m, k, 0);
   }));
   AbreUtilitariosCaixa(nullptr, nullptr);
   DefineAberturaFtpCaixa({});
+  Variaveis->SistemaAtivo.SetText(sistema);
   EXPECT_TRUE(aberto);
+  EXPECT_TRUE(fechou);
+  EXPECT_EQ(ChaveModulo, "sardeno");
 }
 
 // "Movimento de Vendas" opens the movement documents, modal, in the till's

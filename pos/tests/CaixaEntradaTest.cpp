@@ -17,6 +17,7 @@
 #include "platform/KvSysUtils.h"
 #include "pos/CxArq.h"
 #include "pos/CxCaixaRegras.h"
+#include "pos/CxGeralTrocarProdutoRegras.h"
 #include "pos/tests/ProgramaAoContrario.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/tests/EstoqueTeste.h"
@@ -694,6 +695,28 @@ TEST_F(CaixaEntradaTest, UnidadeRelacionadaEscolhidaNaEntrada) {
             (QStringList{"1|CX|12|95|Caixa com 12", "1|UN|0|10|", "2|UN|0|10|"}));
 }
 
+// A combination's barcode given back in an exchange: its type-7 grid row
+// becomes the exchange item's, and the till's next entry keeps it.
+TEST_F(CaixaEntradaTest, GradeDaTrocaFicaComOItemTrocado) {
+  EstoqueNegativo = true;
+  produto("G", 50);
+  produto("1", 50);
+  p.executa("insert into grade (id_estoque,codigofornecedor) select recno,'G-AZUL-P' from estoque where codigo='G'");
+  mudaConfig([](ConfiguracaoCaixa& c) { c.EstoqueNegativo = true; });
+  EntradaTroca e;
+  e.Codigo = "G";
+  e.CodigoGrade = "G-AZUL-P";
+  e.Empresa = "LOJA";
+  e.Qtde = 1;
+  e.Preco = Currency(10);
+  e.QtdeCampo = "1";
+  EXPECT_EQ(LancaTroca(db->Sessao(), e), ResultadoTroca::Lancado);
+  const QString id = "a0" + valor("select recno from " + itens() + " where tipo='D'");
+  EXPECT_EQ(linhas("select concat(id_vendadet,'|',tipo) from grademovimento"), QStringList{id + "|7"});
+  EXPECT_TRUE(entra("1"));
+  EXPECT_EQ(linhas("select concat(id_vendadet,'|',tipo) from grademovimento"), QStringList{id + "|7"});
+}
+
 TEST_F(CaixaEntradaTest, GradeSatEPrecoPelaFormaDePagamento) {
   EstoqueNegativo = true;  // the grid's balance check reads the program's
   produto("G", 50);
@@ -787,6 +810,37 @@ TEST_F(CaixaEntradaTest, CodigoDeFabricaPedidoAntesDeGravar) {
   p.executa("insert into estoquereferencia (id_estoque,Codigobarra) select recno,'REF2' from estoque where codigo='2'");
   EXPECT_TRUE(entra("REF2"));
   EXPECT_EQ(valor("select count(*) from estoquereferencia"), "0");
+}
+
+// A reference barcode that serves once goes with the item posted: an entry
+// whose post is refused keeps it for the next try.
+TEST_F(CaixaEntradaTest, ReferenciaSoSeVaiComOItemGravado) {
+  mudaConfig([](ConfiguracaoCaixa& c) { c.estoqueexcluirreferencia = true; });
+  produto("3", 50, "precovenda=10,precominimo=12");
+  produto("4", 50, "precovenda=0");
+  p.executa("insert into estoquereferencia (id_estoque,Codigobarra) select recno,concat('REF',codigo) from estoque "
+            "where codigo in ('3','4')");
+  DefineLiberacaoSupervisor(
+      [](const QString&, const QString&, const QString&, quint8, int, double, const QString&) { return false; });
+  const struct {
+    const char* codigo;
+    const char* aviso;
+  } recusadas[] = {{"REF3", ""}, {"REF4", "Ana, não é possível Total Zerado !!!"}};
+  for (const auto& r : recusadas) {
+    p.roteiro.limpa();
+    EXPECT_FALSE(entra(r.codigo)) << r.codigo;
+    EXPECT_EQ(textos().join("|"), r.aviso) << r.codigo;
+    EXPECT_TRUE(itensGravados().isEmpty()) << r.codigo;
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from estoquereferencia where Codigobarra='%1'").arg(r.codigo)),
+              "1");
+  }
+  // Released, the item is written and its reference goes.
+  DefineLiberacaoSupervisor(
+      [](const QString&, const QString&, const QString&, quint8, int, double, const QString&) { return true; });
+  EXPECT_TRUE(entra("REF3"));
+  DefineLiberacaoSupervisor({});
+  EXPECT_EQ(itensGravados().size(), 1);
+  EXPECT_EQ(valor("select group_concat(Codigobarra) from estoquereferencia"), "REF4");
 }
 
 TEST_F(CaixaEntradaTest, FaixaDeSeriaisRecusaNumerosDeSerie) {

@@ -92,27 +92,27 @@ TEST_F(FechamentoTest, UltimoMinutoExclusoesERecontagem) {
   movs({{"09:00:00", "DINHEIRO", 10},
         {"17:59:40", "DINHEIRO", 1},  // the end minute counts whole
         {"18:00:00", "DINHEIRO", 1000},
-        {"10:00:00", "( - ) Troco", -3, "DINHEIRO"},
+        {"10:00:00", "( - ) Troco", -3, "DINHEIRO"},  // the change handed back counts
         {"10:00:00", "( # ) Troca de Mercadoria", 7, "DINHEIRO"},
         {"10:00:00", "DINHEIRO", 300, "", "CV -VN-00000009/a0"},
         {"10:00:00", "DINHEIRO", 400, "", "VN-00000009/a0 CV(1)"},
         {"10:00:00", "DINHEIRO", 500, "", "", "Bia"},
         {"10:00:00", "DINHEIRO", 600, "", "", "Ana", "a1"}});
   ASSERT_EQ(MontaFechamento(periodo("08:00", "17:59"), true), ResultadoFechamento::Feito);
-  EXPECT_EQ(grupos(), QStringList{"Dinheiro|11|2|-|-|08:00:00"});
-  EXPECT_EQ(periodos(), QStringList{"LOJA|a0|Ana|2026-12-14|08:00:00|17:59:00|-|11|-|-"});
+  EXPECT_EQ(grupos(), QStringList{"Dinheiro|8|3|-|-|08:00:00"});
+  EXPECT_EQ(periodos(), QStringList{"LOJA|a0|Ana|2026-12-14|08:00:00|17:59:00|-|8|-|-"});
   // Counted again while open: the period and its groups, counted values
   // included, are built anew.
-  p.executa("update apuradodet set valoroperadora=11,qtdeoperadora=2");
+  p.executa("update apuradodet set valoroperadora=8,qtdeoperadora=3");
   mov({"12:00:00", "CHEQUE", 20});
   ASSERT_EQ(MontaFechamento(periodo("08:00", "17:59"), true), ResultadoFechamento::Feito);
-  EXPECT_EQ(grupos(), (QStringList{"Cheque|20|1|-|-|08:00:00", "Dinheiro|11|2|-|-|08:00:00"}));
+  EXPECT_EQ(grupos(), (QStringList{"Cheque|20|1|-|-|08:00:00", "Dinheiro|8|3|-|-|08:00:00"}));
   EXPECT_EQ(valor("select count(*) from apurado"), "1");
   // Counted values of a row the discard did not reach stay, the system side is recounted.
   p.executa("update apuradodet set valoroperadora=10,qtdeoperadora=1 where formapagamento='Dinheiro'");
   p.executa("update apurado set inicioturno='2026-12-14 07:00:00'");
   ASSERT_EQ(MontaFechamento(periodo("08:00", "17:59"), true), ResultadoFechamento::Feito);
-  EXPECT_EQ(grupos(), (QStringList{"Cheque|20|1|-|-|08:00:00", "Dinheiro|11|2|10|1|08:00:00"}));
+  EXPECT_EQ(grupos(), (QStringList{"Cheque|20|1|-|-|08:00:00", "Dinheiro|8|3|10|-2|08:00:00"}));
   // Closed: an overlapping period is refused and nothing changes.
   p.executa("delete from apurado");
   ASSERT_EQ(MontaFechamento(periodo("08:00", "17:59"), false), ResultadoFechamento::Feito);
@@ -156,6 +156,19 @@ TEST_F(FechamentoTest, PeriodoSugerido) {
   EXPECT_EQ(MontaFechamento(s, true), ResultadoFechamento::Feito);
 }
 
+// A form written apart only in case, accents or trailing blanks is one group,
+// one row of apuradodet, in both modes.
+TEST_F(FechamentoTest, FormasAgrupamComoOBanco) {
+  movs({{"09:00:00", "CARTAO", 80, "Zé"}, {"10:00:00", "Cartão ", 20, "Zé"}});
+  for (const bool resumido : {true, false}) {
+    p.executa("delete from apurado");
+    p.executa("delete from apuradodet");
+    ASSERT_EQ(MontaFechamento(periodo(), resumido), ResultadoFechamento::Feito);
+    EXPECT_EQ(grupos(), QStringList{(resumido ? "Cartao" : "CARTAO") + QStringLiteral("|100|2|-|-|08:00:00")})
+        << resumido;
+  }
+}
+
 TEST_F(FechamentoTest, GruposDeCadaMovimento) {
   const struct {
     QString forma, vendedor, resumo, detalhe;
@@ -164,6 +177,7 @@ TEST_F(FechamentoTest, GruposDeCadaMovimento) {
                {"( + ) TROCO", "DINHEIRO", "Dinheiro", "( + ) ENTRADAS"},
                {"( - ) LANCHE", "PIX", "Pix", "( - ) RETIRADAS"},
                {"( - ) COFRE", "SANGRIA", "Sangria", "( - ) SANGRIA"},
+               {"( - ) Troco", "DINHEIRO", "Dinheiro", "DINHEIRO"},
                {"CARTAO VISA", "Zé", "Cartao Visa", "CARTAO VISA"}};
   for (const auto& c : casos) {
     EXPECT_EQ(GrupoFechamento(c.forma, c.vendedor, true), c.resumo) << c.forma.toStdString();

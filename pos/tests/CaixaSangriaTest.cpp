@@ -20,6 +20,7 @@
 #include "pos/gui/CxGeralEntradaDinheiroCaixa.h"
 #include "pos/gui/CxGeralFechaCaixaOperador.h"
 #include "pos/gui/CxGeralRelatorioCaixa.h"
+#include "pos/gui/CxGeralNotaPaulista.h"
 #include "pos/gui/CxGeralSaidaDinheiroCaixa.h"
 #include "pos/tests/ControleCaixaTeste.h"
 #include "tests/support/KvRelogioTeste.h"
@@ -74,8 +75,8 @@ protected:
   GuardaGlobal h1{VendaContaCliente};
 };
 
-// A right click on a label or edit of the cash-in and cash-out windows opens
-// the help topic named after it.
+// A right click on a label or edit of the cash-in and cash-out windows, and on
+// the consumer's number and name, opens the help topic named after it.
 TEST_F(ControleCaixaTeste, AjudaDoBotaoDireitoNasJanelasDeDinheiro) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -105,6 +106,10 @@ TEST_F(ControleCaixaTeste, AjudaDoBotaoDireitoNasJanelasDeDinheiro) {
     TCaixaGeralSaidaDinheiro s;
     direito(s.LbFormaRetirada);
     direito(s.ValorRetirada);
+    // And the consumer's identification for the fiscal document.
+    TCaixaGeralNotaPaulista n;
+    direito(n.DbCpf);
+    direito(n.DbNome);
   }
   kv::teste::defineAbridorSistema({});
   EXPECT_EQ(abertos.size(), direitos);

@@ -27,6 +27,8 @@
 #include "pos/CxCaixaRegras.h"
 #include "platform/gui/KvTextoInteiro.h"
 #include "pos/gui/CxCaixa.h"
+#include "pos/gui/CxTelaCaixa.h"
+#include "products/gui/EstCad.h"
 #include "pos/gui/CxGeralDesconto.h"
 #include "pos/gui/CxGeralEntradaDinheiroCaixa.h"
 #include "pos/gui/CxGeralUtilitario.h"
@@ -56,6 +58,7 @@ protected:
   void SetUp() override {
     EstoqueTeste::SetUp();
     FixaRelogio(QStringLiteral("14/12/2026 08:00:00"));
+    p.registraEmpresa(QStringLiteral("LOJA"));
     p.amb.executa(QStringLiteral("create table if not exists %1.cfbalcaoa0 like %1.cfbalcao").arg(p.amb.banco()));
     p.executa("delete from cfbalcaoa0");
     p.executa("insert into cfbalcaoa0 (cliente,vendedor) values ('','')");
@@ -111,6 +114,46 @@ protected:
   TLoginCaixa login;
   SessaoCaixa sessao;
 };
+
+// The detailed search opens the product register modal, with the right only;
+// the till waits for it.
+TEST_F(CaixaTelaTest, PesquisaDetalhadaAbreOCadastroModal) {
+  EXPECT_FALSE(AbreEstoqueDoCaixa(sessao, nullptr));
+  EXPECT_EQ(textos().value(0), "Ana, você não tem direito a acessar o arquivo de estoque, verifique com o supoervisor "
+                               "do sistema !!!");
+  sessao.Config.ListaDireitos << "estverestoque";
+  bool modal = false;
+  p.roteiro.janela(comoJanela<TEstoqueCadastro>([&](TEstoqueCadastro* j) {
+    modal = QApplication::activeModalWidget() == j;
+    j->Close();
+  }));
+  EXPECT_TRUE(AbreEstoqueDoCaixa(sessao, nullptr));
+  EXPECT_TRUE(modal);
+}
+
+// A workstation company the shop switched off keeps the till closed, told by the
+// company check; the pet module's till gives the program back to the pet shop's
+// system when it closes.
+TEST_F(CaixaTelaTest, EmpresaRecusadaNaoAbreECaixaDoPetVoltaAoPet) {
+  p.executa("update empresa set ativo='N' where descricao='LOJA'");
+  {
+    TBalcao caixa;
+    EXPECT_FALSE(caixa.Prepara(login, sessao));
+  }
+  EXPECT_TRUE(login.CaixaFechado);
+  EXPECT_TRUE(textos().join("\n").contains("esta marcada como inativa")) << textos().join("\n").toStdString();
+  EXPECT_TRUE(valor("select count(*) from caixa").toInt() == 0);
+  p.executa("update empresa set ativo='S' where descricao='LOJA'");
+  p.roteiro.limpa();
+  saldoDado();
+  const QString sistema = Variaveis->SistemaAtivo;
+  sessao.Modulo = QStringLiteral("KELVOR HALVANI PET");
+  p.roteiro.janela(fecha());
+  abreCaixa();
+  const QString depois = Variaveis->SistemaAtivo;
+  Variaveis->SistemaAtivo.SetText(sistema);
+  EXPECT_EQ(depois, "Pet");
+}
 
 TEST_F(CaixaTelaTest, AbreComClientePadraoESaldoInicial) {
   // The first opening of the day: "SIM" and 150,00.
@@ -436,6 +479,7 @@ TEST_F(CaixaTelaTest, TelaTrabalhaNaSessaoDeQuemAbre) {
 // program's.
 TEST_F(CaixaTelaTest, PainelDeInformacoesSemEscolhaMantemAEmpresaDaSessao) {
   saldoDado();
+  p.registraEmpresa(QStringLiteral("FILIAL"));
   sessao.Empresa = "FILIAL";
   p.roteiro.janela({pressiona("BtInfo"), comoJanela<TBalcao>([](TBalcao* j) {
                       EXPECT_EQ(EmpresaLogada, "LOJA");

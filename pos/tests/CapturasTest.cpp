@@ -372,6 +372,34 @@ TEST_F(CapturasTest, OrdemDeProducaoParadaNumItemSeguePeloNumeroDaOrdem) {
   EXPECT_TRUE(t.join("\n").contains("Patrimônio")) << t.join("\n").toStdString();
 }
 
+// A return by a grid cell's barcode writes its grid movement only with the
+// item: refused for its total (0, or a product not found), it leaves none.
+TEST_F(CapturasTest, TrocaPelaGradeRecusadaNaoDeixaMovimentoDeGrade) {
+  sessao.Config.EstoqueNegativo = true;
+  p.executa("delete from grademovimento");
+  p.executa("insert into grade (id_estoque,codigofornecedor) select recno,'G20AZ' from estoque where codigo='20' "
+            "and empresa='LOJA'");
+  EntradaTroca e;
+  e.Codigo = "20";
+  e.CodigoGrade = "G20AZ";
+  e.Empresa = "LOJA";
+  e.Vendedor = "José";
+  e.Preco = 10;
+  const QString movimentos = "select count(*) from grademovimento where tipo='7'";
+  e.DescontoUnidade = 10;
+  EXPECT_EQ(LancaTroca(sessao, e), ResultadoTroca::FocaDesconto);
+  EXPECT_EQ(textos().last(), "Ana, o valor da troca não pode ser menor ou igual a zero !!!");
+  e.DescontoUnidade = 0;
+  e.Codigo = "99";
+  EXPECT_EQ(LancaTroca(sessao, e), ResultadoTroca::Nada);
+  EXPECT_EQ(valor(movimentos), "0");
+  EXPECT_TRUE(itensDaVenda().isEmpty());
+  e.Codigo = "20";
+  EXPECT_EQ(LancaTroca(sessao, e), ResultadoTroca::Lancado);
+  EXPECT_EQ(valor(movimentos), "1");
+  EXPECT_EQ(itensDaVenda(), QStringList{"20|D|T|1|10|"});
+}
+
 TEST_F(CapturasTest, TrocaCreditaAVendaEPostaADevolucao) {
   for (const auto& [qtde, preco, desconto, total] :
        {std::tuple{3.0, 10.0, 1.0, 27.0}, {0.999, 1.25, 0.0, 1.24}, {1.0, 10.0, 10.0, 0.0}})

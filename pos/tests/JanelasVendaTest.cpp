@@ -162,6 +162,7 @@ protected:
     EstoqueTeste::SetUp();
     // The day of the opening balance below, whatever the day the tests run.
     FixaRelogio(QStringLiteral("14/12/2026 08:00:00"));
+    p.registraEmpresa(QStringLiteral("LOJA"));
     p.amb.executa(QStringLiteral("create table if not exists %1.cfbalcaoa0 like %1.cfbalcao").arg(p.amb.banco()));
     p.executa("delete from cfbalcaoa0");
     p.executa("insert into cfbalcaoa0 (cliente,vendedor) values ('','')");

@@ -154,6 +154,81 @@ TEST_F(PagamentoLancamentoTest, IcmsCalculadoAntesIgualAoDasLinhasGravadas) {
   }
 }
 
+// Each kind of item row: sold in a related unit (its stock lowered by quantity
+// times units), taken from another company's stock (marked in its detail, its
+// grid movement taken over), of another company (no row here), removed (no
+// row), with two serials (sold, out of the serials' stock, their work rows
+// gone); the product's commission given to the sale's seller when the item has
+// none.
+TEST_F(PagamentoLancamentoTest, CadaTipoDeLinhaDoItem) {
+  const QString itens = sessao.TabelaMaquina(QStringLiteral("itbalcao"));
+  const QString seriais = QStringLiteral("tempserial") + sessao.Maquina;
+  sessao.Config.ComissaoProduto = true;
+  p.executa("insert into empresa (descricao,siglaestado) values ('FILIAL','BA')");
+  p.executa("insert into estoque (codigo,descricao,empresa,saldo,precovenda) values ('C','Produto C','FILIAL',100,10),"
+            "('E','Produto E','FILIAL',100,25)");
+  p.executa("delete from grade");
+  p.executa("delete from grademovimento");
+  p.executa("delete from serie");
+  p.executa("delete from serievn");
+  p.executa("insert into grade (id_estoque,codigofornecedor) select recno,'C-AZ' from estoque where codigo='C' and "
+            "empresa='LOJA'");
+  vende("A", 2);
+  vende("B", 2);
+  vende("C", 1);
+  vende("D", 1);
+  vende("E", 1);
+  const auto recno = [&](const char* c) { return valor("select recno from " + itens + " where codigo='" + c + "'"); };
+  p.executa("update " + itens + " set qtderelacionada=12,vendedor='',comissao=3,vlcomissao=1.5 where codigo='A'");
+  p.executa("update " + itens + " set empresabaixa='FILIAL',detalhada='azul' where codigo='C'");
+  p.executa("update " + itens + " set imprimiu='E' where codigo='D'");
+  p.executa("update " + itens + " set empresa='FILIAL',empresabaixa='FILIAL' where codigo='E'");
+  p.executa("insert into serie (empresa,codigo,codigobarra) values ('LOJA','B','SN1'),('LOJA','B','SN2'),"
+            "('FILIAL','B','SN1')");
+  ExecutaSqlTmp("delete from " + seriais, false);
+  ExecutaSqlTmp("insert into " + seriais + " (Recno,codigo,registro,codigofornecedor) values (1,'B'," + recno("B") +
+                    ",'SN2'),(2,'B'," + recno("B") + ",'SN1')",
+                false);
+  p.executa("insert into grademovimento (id_vendadet,id_grade,tipo,qtde,codigo,empresa,numero,maquina) select '" +
+            sessao.Maquina + recno("C") + "',recno,'1',1,'C','LOJA','','" + sessao.Maquina + "' from grade");
+  DadosFinalizacao d = pagamento(double(SomaPagamento(sessao).Total));
+  LancaVendaPaga(venda, d);
+  const QString n = d.Numero;
+  EXPECT_EQ(linhas("select codigo,tipo,concat(cast(qtde as double)),concat(cast(qtderelacionada as double)),"
+                   "detalhada,vendedor,concat(cast(comissao as double)),concat(cast(vlcomissao as double)) from vendadet "
+                   "where numero='" + n + "' order by codigo"),
+            (QStringList{"A|1|2|12||José|3|1.5", "B|1|2|0||José|0|0", "C|1|1|0|azul [Emp=FILIAL]|José|0|0"}));
+  EXPECT_EQ(saldo("A"), "76");
+  EXPECT_EQ(valor("select concat(cast(saldo as double)) from estoque where codigo='E' and empresa='LOJA'"), "100");
+  EXPECT_EQ(linhas("select concat(numero,'|',codigo,'|',codigobarra) from serievn order by codigobarra"),
+            (QStringList{n + "|B|SN1", n + "|B|SN2"}));
+  EXPECT_EQ(linhas("select concat(empresa,'|',codigobarra) from serie"), QStringList{"FILIAL|SN1"});
+  EXPECT_EQ(valor("select concat(g.numero,'|',g.id_vendadet=v.recno) from grademovimento g join vendadet v on "
+                  "v.codigo='C' and v.numero='" + n + "'"),
+            n + "|1");
+}
+
+// A sale with goods given back: the returned row is written as "X" with
+// "[Troca]" before its detail and lowers no stock (the exchange's own posting
+// puts it back once); no row carries a seller or a commission.
+TEST_F(PagamentoLancamentoTest, TrocaSemVendedorNemComissaoEDevolvidoSemBaixa) {
+  const QString itens = sessao.TabelaMaquina(QStringLiteral("itbalcao"));
+  sessao.Config.ComissaoProduto = true;
+  vende("A", 4);
+  vende("B", 1);
+  p.executa("update " + itens + " set vendedor='José',comissao=3,vlcomissao=1 where codigo='A'");
+  p.executa("update " + itens + " set tipo='D',imprimiu='T',detalhada='azul' where codigo='B'");
+  const TotaisVenda t = SomaPagamento(sessao);
+  ASSERT_GT(t.Troca, 0);
+  DadosFinalizacao d = pagamento(double(t.Total - t.Troca));
+  LancaVendaPaga(venda, d);
+  EXPECT_EQ(linhas("select codigo,tipo,detalhada,vendedor,concat(cast(comissao as double)),"
+                   "concat(cast(vlcomissao as double)) from vendadet where numero='" + d.Numero + "' order by codigo"),
+            (QStringList{"A|1|||0|0", "B|X|[Troca] azul||0|0"}));
+  EXPECT_EQ(saldo("A"), "96");
+  EXPECT_EQ(saldo("B"), "101");
+}
+
 TEST_F(PagamentoLancamentoTest, DoisDeadlocksSeguidosAVendaGravadaUmaVezInteira) {
   vende("A", 2);
   vende("C", 1);

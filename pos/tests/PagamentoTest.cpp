@@ -22,6 +22,8 @@
 #include "pos/CxCaixaRegras.h"
 #include "platform/KvRelatorio.h"
 #include "pos/CxCaixaImpComum.h"
+#include "pos/CxGeralFechaCaixaOperadorRegras.h"
+#include "pos/CxGeralFechaCaixaSupervisorRegras.h"
 #include "pos/CxGeralNotaPaulistaRegras.h"
 #include "pos/CxGeralSaidaDinheiroCaixaRegras.h"
 #include "pos/EntradasFarmaciaOtica.h"
@@ -298,7 +300,9 @@ TEST_F(PagamentoTest, TrocoAcimaDoLimitePerguntaEAlemDoCaixaRecusa) {
                       EXPECT_EQ(j->Valor1->text(), "12,5");
                       j->Valor1->clear();
                     }),
-                    foca("Valor1"), digita("1.234,5"), confere("1.234,5"), tecla(Qt::Key_F2), confere("1.234,50"),
+                    // F2 takes the amount as typed, as the button does: the field is not
+                    // left, so it is not rewritten either.
+                    foca("Valor1"), digita("1.234,5"), confere("1.234,5"), tecla(Qt::Key_F2), confere("1.234,5"),
                     tecla(Qt::Key_F2)});
   p.roteiro.responde("");  // the notice
   p.roteiro.responde("");  // the first question, left at "Não"
@@ -522,6 +526,53 @@ TEST_F(PagamentoTest, OrdemDeServicoPagaNoCaixaFechaAOrdemSemVenda) {
   EXPECT_EQ(linhas("select documento from recpag"), QStringList{os + "-F01"});
   EXPECT_EQ(caixa().value(0).section('|', 0, 1), os + "-F01|DINHEIRO");
   EXPECT_EQ(valor(ultima), "VN-00000001/a0");
+  // Nor does a sale whose item table is empty: it writes no header, so the
+  // workstation's last sale stays the one written.
+  for (const char* t : {"caixa", "recpag"}) p.executa(QStringLiteral("delete from ") + t);
+  p.executa("delete from " + itens());
+  venda.LimpaCaptura();
+  venda.NumeroUltimaVenda = "VN-00000001/a0";
+  d = pagamento(0);
+  ASSERT_TRUE(FinalizarPagamento(venda, d)) << p.roteiro.textos().join("\n").toStdString();
+  EXPECT_EQ(valor("select count(*) from venda"), "0");
+  EXPECT_EQ(valor(ultima), "VN-00000001/a0");
+  EXPECT_EQ(venda.NumeroUltimaVenda, "VN-00000001/a0");
+}
+
+// 50,00 cash and 80,00 card for 120,00: the cash row holds the 50,00 handed
+// over and the change row takes the 10,00 back. Every reader of the till's cash
+// counts the 40,00 it holds: the operator's closing in both modes, the balance
+// per form of the supervisor's closing and the balance a withdrawal checks.
+TEST_F(PagamentoTest, TrocoSaiDoCaixaParaCadaLeitorDoDinheiro) {
+  produto("30", 100);
+  vende("30", 12);  // 120,00
+  DadosFinalizacao d = pagamento(50, 80, "CARTAO");
+  ASSERT_TRUE(FinalizarPagamento(venda, d)) << p.roteiro.textos().join("\n").toStdString();
+  const QString n = venda.NumeroVenda;
+  EXPECT_EQ(linhas("select Documento,FormaPagamento,concat(cast(Valor as double)) from caixa order by recno"),
+            (QStringList{n + "-F01|DINHEIRO|50", n + "-F02|CARTAO|80", n + "-T0|( - ) Troco|-10"}));
+  const QString dia = valor("select date_format(DataEmissao,'%d/%m/%Y') from caixa limit 1");
+  EXPECT_DOUBLE_EQ(SaldoFormaCaixa("LOJA", dia, "Ana", "a0", "DINHEIRO"), 40);
+  ContextoFechamento c;
+  c.Caixa = "a0";
+  c.Operador_ = "Ana";
+  c.Inicio = DataHoraSql(dia + " 00:00:00").mid(1, 19);
+  c.Fim = DataHoraSql(dia + " 23:59:59").mid(1, 19);
+  QStringList saldo;
+  for (const auto& [forma, v] : SaldoPorForma(c)) saldo << forma + "|" + QString::number(v);
+  EXPECT_EQ(saldo, (QStringList{"DINHEIRO|40", "CARTAO|80"}));
+  const PeriodoFechamento periodo{dia, "a0", "Ana", dia + " 00:00", dia + " 23:59"};
+  const QString grupos = "select formapagamento,concat(cast(valorsistema as double)),qtdesistema from apuradodet "
+                         "order by formapagamento";
+  for (const bool resumido : {true, false}) {
+    p.executa("delete from apurado");
+    p.executa("delete from apuradodet");
+    ASSERT_EQ(MontaFechamento(periodo, resumido), ResultadoFechamento::Feito);
+    const QStringList esperado = resumido ? QStringList{"Cartao|80|1", "Dinheiro|40|2"}
+                                          : QStringList{"CARTAO|80|1", "DINHEIRO|40|2"};
+    EXPECT_EQ(linhas(grupos), esperado) << resumido;
+    EXPECT_EQ(valor("select concat(cast(saldosistema as double)) from apurado"), "120");
+  }
 }
 
 TEST_F(PagamentoTest, MovimentosERecebiveisDeCadaFormaDePagar) {
@@ -1213,6 +1264,32 @@ TEST_F(PagamentoTest, DescontoNoTotalEspalhadoNosItensELimpaDesc) {
   EXPECT_EQ(f5(), ResultadoComoPagar::NaoPago);
   EXPECT_EQ(pedidos, QStringList{"caixadesconto"});
   EXPECT_EQ(p.roteiro.textos().back(), "Ana, desconto não pode ser maior  que o total da venda.");
+}
+
+// F2 pressed in an amount field does what the button does: 30,00 typed in cash
+// on a sale of 100,00 is the 30,00 paid, never 30,00 cash and the other 70,00
+// put on the workstation's second form behind the cashier's back; both refuse.
+TEST_F(PagamentoTest, F2NoValorFazOQueOBotaoFaz) {
+  produto("80", 50);
+  vende("80", 10);  // 100,00
+  sessao.Config.CaixaForma2 = QStringLiteral("CARTAO");
+  const QString recusa =
+      "Ana, a soma dos valores pagos pelo cliente tem que ser igual ou maior que o valor da conta, por favor verifique !!!";
+  const Acao pelaTecla = tecla(Qt::Key_F2);
+  const Acao peloBotao = comoJanela<TCxPagamento>([](TCxPagamento* j) { clica(j->ExecutarPagamentoNormal); });
+  for (const Acao& efetiva : {pelaTecla, peloBotao}) {
+    p.roteiro.limpa();
+    p.roteiro.janela({foca("Valor1"), digita("30,00"), efetiva, comoJanela<TCxPagamento>([](TCxPagamento* j) {
+                        EXPECT_TRUE(j->isVisible());
+                        EXPECT_EQ(j->Forma2->currentText(), "CARTAO");
+                        EXPECT_EQ(j->Valor2->text(), "0,00");
+                        EXPECT_EQ(QApplication::focusWidget(), j->Valor1);
+                        j->SaidaFormaClick(j->NewSaida);
+                      })});
+    EXPECT_EQ(f5(), ResultadoComoPagar::NaoPago);
+    EXPECT_EQ(p.roteiro.textos(), QStringList{recusa});
+    EXPECT_EQ(rastro(), (QStringList{"venda=0", "vendadet=0", "caixa=0", "recpag=0", "serievn=0"}));
+  }
 }
 
 // A discount typed and F2 clicked with the mouse (the button takes no focus, so

@@ -34,6 +34,7 @@ protected:
     for (const char* t : {"caixa", "recpag", "formapag", "clientefidelidade", "envelope", "transito", "ittrans"})
       p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
     p.executa("update contador set venda=0");
+    p.registraEmpresa(QStringLiteral("LOJA"));
     p.modulo->CriaLocMaqCfBalcao(nullptr, EscolheConexao(&KvDb->Local, &KvDb->Rede));
     p.modulo->CriaTmpPagarTmp(nullptr, nullptr);
     p.modulo->CriaTmpSerialTmp(nullptr, nullptr);

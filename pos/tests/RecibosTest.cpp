@@ -194,7 +194,8 @@ TEST_F(Recibos, ComprovanteDeServicoDaOrdem) {
   p_.executa("insert into osdet (empresa,numero,qtde,detalhada,tipo,precovenda,total,terminoservico) values "
              "('LOJA','OS-00000009/24',4,'Camisa social','1',5,20,'2024-03-06 10:00:00'),"
              "('LOJA','OS-00000009/24',2,'Calca jeans','1',10,20,'2024-03-07 16:30:00'),"
-             "('LOJA','OS-00000009/24',1,'Vestido removido','R',30,30,'2024-03-09 08:00:00')");
+             "('LOJA','OS-00000009/24',1,'Vestido removido','R',30,30,'2024-03-09 08:00:00'),"
+             "('FILIAL','OS-00000009/24',1,'Da outra loja','1',5,5,'2024-04-01 09:00:00')");
   PrintDos.PrinterName = QStringLiteral("RECIBO");
   TCaixaImpressao c(sessao_);
   ASSERT_TRUE(c.BobinaComprovanteServico(QStringLiteral("OS-00000009/24"), QStringLiteral("LOJA")));

@@ -240,6 +240,29 @@ TEST_F(RelatorioCaixaTest, RecebimentosDetalhadosAgrupamComoOBanco) {
             (QStringList{"VN-00000002/a0", "VN-00000009/a0"}));
 }
 
+// A form and a seller written apart only in case, accents and trailing blanks
+// ("Cartão ", "maria ") are the database's same row of each report: the cash
+// report of the period, the sales statement and the till-closing report each
+// give one line, with the whole amount, named as first met.
+TEST_F(RelatorioCaixaTest, FormasEVendedoresAgrupamComoOBanco) {
+  p_.executa(
+      "insert into caixa (NumeroCaixa,DataEmissao,DataHoraEmissao,Empresa,Cliente,Documento,Valor,Operador,"
+      "FormaPagamento,NumeroDocumento,Vendedor,Desconto) values ('a0','2026-12-14','2026-12-14 19:00:00',"
+      "'LOJA','Bar do Zé','VN-00000009/a0',20,'ANA','Cartão ','PRODUTO','maria ',0)");
+  const QString linhas = QStringLiteral("tipo,forma,concat(cast(valor as double))");
+  const QString cartaoEMaria = QStringLiteral("tipo in ('C','D','E','F') and (forma='CARTAO' or forma='MARIA')");
+  ExecutaSqlLocal(QStringLiteral("drop table ") + ColetaRelatorioCaixa(filtro()));
+  EXPECT_EQ(tabela(linhas, cartaoEMaria), (QStringList{"C|CARTAO|100", "E|Maria|125"}));
+  ColetaDemonstrativoVenda(filtro());
+  EXPECT_EQ(tabela(QStringLiteral("forma,concat(cast(valor as double)),totalizador"),
+                   QStringLiteral("tipo='3' and forma='CARTAO'")),
+            QStringList{"CARTAO|100|" + QStringLiteral("CARTAO").leftJustified(40) + "   " +
+                        QStringLiteral("100,00").rightJustified(10)});
+  // The last form and the last seller touched are re-marked "D" and "F".
+  ColetaFechamentoCaixa(filtro());
+  EXPECT_EQ(tabela(linhas, cartaoEMaria), (QStringList{"D|CARTAO|100", "F|Maria|125"}));
+}
+
 TEST_F(RelatorioCaixaTest, DemonstrativoDeVendasEmLinhasDeLarguraFixa) {
   QStringList vistos;
   DefineVisualizacaoRelatorio(

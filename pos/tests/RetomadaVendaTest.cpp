@@ -120,6 +120,7 @@ protected:
     PrimeiroParametroPrograma = Forcada ? QStringLiteral("S") : QString();
     ASSERT_TRUE(p.inicia());
     PrimeiroParametroPrograma.clear();
+    p.registraEmpresa(QStringLiteral("LOJA"));
     diaDoTeste();
   }
   // The start connects again; the tests' day (with its opening balance) is the server's.

@@ -609,7 +609,9 @@ void TEstoqueCadastro::EscreveTitulo(const QString& Titulo) { SetCaption(Titulo)
 
 // ---- Opening
 
-void AbreCadastroEstoque(TForm* JanelaRetorno) {
+namespace {
+// The open register brought up, else a new one shown (modal or not).
+void abreCadastroEstoque(TForm* JanelaRetorno, bool Modal) {
   if (EstoqueCadastro && !EstoqueCadastro->Liberado()) {
     EstoqueCadastro->SetWindowState(wsMaximized);
     EstoqueCadastro->BringToFront();
@@ -617,8 +619,14 @@ void AbreCadastroEstoque(TForm* JanelaRetorno) {
   }
   auto* tela = new TEstoqueCadastro();
   tela->JanelaRetorno = JanelaRetorno;
-  tela->Show();
+  if (Modal) tela->ShowModal();
+  else tela->Show();
 }
+}  // namespace
+
+void AbreCadastroEstoque(TForm* JanelaRetorno) { abreCadastroEstoque(JanelaRetorno, false); }
+
+void AbreCadastroEstoqueModal(TForm* JanelaRetorno) { abreCadastroEstoque(JanelaRetorno, true); }
 
 void AbreCadastroEstoqueNoRegistro(const QString& Registro) {
   // A register left open gives way to the one of this product.

@@ -239,6 +239,9 @@ void DefineVisualizadorFotoProduto(VisualizadorFotoProduto Visualizador);
 // menu's main form, which the caller minimises) comes back to the front when
 // the register goes.
 void AbreCadastroEstoque(TForm* JanelaRetorno = nullptr);
+// The till screens' detailed search: an open register is brought up, else a new
+// one is shown modally and the call returns when it closes.
+void AbreCadastroEstoqueModal(TForm* JanelaRetorno = nullptr);
 // The register modal on one product row (its recno), with the filter that shows
 // it and the fiscal page in front.
 void AbreCadastroEstoqueNoRegistro(const QString& Registro);

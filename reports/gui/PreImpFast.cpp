@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QDir>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QFileInfo>
 
 #include "app/core/FrmVariaveis.h"
@@ -62,6 +65,11 @@ TPreImprimeFast::TPreImprimeFast(QWidget* owner) : TForm(owner) {
   // it is installed.
   BtEmail->setEnabled(TemCompositorEmail());
   clique(BtEmail, [this](QObject* s) { BtEmailClick(s); });
+  // A right click on the toolbar, the save panel, the preview or a button opens its
+  // help topic.
+  QList<QWidget*> comAjuda{pnlTop, PnGravar, frxPreview1};
+  for (QAbstractButton* b : findChildren<QAbstractButton*>()) comAjuda << b;
+  AjudaNoCliqueDireito(comAjuda);
   AjustaResolucao(this);
 }
 
@@ -139,6 +147,18 @@ void TPreImprimeFast::spZoomKeyDown(QObject*, int& Key, TShiftState) {
 
 void TPreImprimeFast::ImprimirPreImpressaoClick(QObject*) {
   if (!paginas_ || !VerificaImpressoraInstalada()) return;
+  // The main form and this window out of the way while the printer's dialog asks;
+  // both come back maximised, the report shown again.
+  QPointer<TForm> principal;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* f = qobject_cast<TForm*>(w); f && f->Principal() && f != this) principal = f;
+  if (principal) principal->SetWindowState(wsMinimized);
+  SetWindowState(wsMinimized);
+  const auto volta = qScopeGuard([&] {
+    if (principal) principal->SetWindowState(wsMaximized);
+    SetWindowState(wsMaximized);
+    frxPreview1->SetPaginas(paginas_);
+  });
   const QString escolhida = kv::DialogoImprimir(QStringLiteral("Imprimir"), kv::impressao::ImpressoraAtual().Nome);
   if (escolhida.isEmpty()) return;
   const int i = kv::impressao::IndiceImpressora(escolhida);

@@ -430,6 +430,47 @@ TEST_F(EstImpressaoTest, TributacaoESeriais) {
   EXPECT_FALSE(seriais.contains("SN-X"));
 }
 
+// A group and a code written apart only in case, accents or trailing blanks are
+// the database's same value: the price list by group (30) and the listing by
+// group (11) give one group, the serials listing (31) finds a product's serials
+// written in another case, and the tax codes listing (25) the code of its tax.
+TEST_F(EstImpressaoTest, GruposCodigosESeriaisComoOBanco) {
+  p.executa(QStringLiteral(
+      "insert into estoque (codigo, descricao, empresa, unidade, grupo, saldo, precovenda, precocompra, tributaria,"
+      " atualizadodatahora) values ('ABC1','Alicate','LOJA D''ÁGUA','UN','Ferragéns ',2,5,3,'t1','2026-01-09')"));
+  p.executa(QStringLiteral("delete from serie"));
+  p.executa(QStringLiteral("insert into serie (empresa, codigo, codigobarra) values ('LOJA D''ÁGUA','abc1','SN-Z9')"));
+  p.executa(QStringLiteral("delete from tributo"));
+  p.executa(QStringLiteral(
+      "insert into tributo (empresa, codigo, icms, codigofiscal) values ('loja d''agua','T1',18,'T18')"));
+  TZConnection* tmp = EscolheConexao(&p.amb.db().Tmp, p.rede());
+  const auto tabela = [&](const QString& Sql) {
+    TZQuery t(tmp);
+    t.SQL.SetText(Sql);
+    t.Open();
+    QStringList l;
+    for (t.First(); !t.Eof(); t.Next()) l << t.Fields(0)->AsString();
+    return l;
+  };
+  const QString tot = NomeTabelaMaquina(QStringLiteral("tempmovitot"));
+  for (const int tipo : {30, 11}) {
+    previas.clear();
+    ASSERT_EQ(executa(pedido(tipo)), Desfecho::Visualizado) << tipo;
+    EXPECT_EQ(tabela(QStringLiteral("select concat(trim(descricao),'|',round(saldo,2)) from ") + tot +
+                     QStringLiteral(" order by descricao")),
+              (QStringList{"Ferragéns|12.00", "FERRAMENTAS|3.00"}))
+        << tipo;
+  }
+  previas.clear();
+  ASSERT_EQ(executa(pedido(31)), Desfecho::Visualizado);
+  EXPECT_TRUE(textoConferido(previas.value(0)).contains("(SN-Z9)"));
+  previas.clear();
+  ASSERT_EQ(executa(pedido(25)), Desfecho::Visualizado);
+  EXPECT_EQ(tabela(QStringLiteral("select concat(codigo,'|',unidade) from ") +
+                   NomeTabelaMaquina(QStringLiteral("tempmoviment")) + QStringLiteral(" where codigo='ABC1'")),
+            QStringList{"ABC1|T18"});
+}
+
 // Type 41: the picture of the product's file, else the one stored with it; a
 // file over 600 pixels is refused with the picture check's notice and the
 // product listed without one; the company's products only.

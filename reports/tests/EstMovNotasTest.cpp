@@ -412,6 +412,7 @@ TEST_F(EstMovNotasTest, NotaComUnidadeRelacionadaPagamentosEObservacao) {
   n.TextoTipo = QStringLiteral("Venda");
   n.Empresa = QStringLiteral("LOJA");
   n.Numero = QStringLiteral("VN-00000001/a0");
+  n.Maquina = p.valor("select coalesce(maquina,'') from venda where numero='VN-00000001/a0'");  // the header's, as the screen passes it
   n.TituloDocumento = QStringLiteral("Pedido de Venda");
   std::shared_ptr<TCaixaSimplesA4> nota = notamov::MontaNotaUnidadeRelacionada(n, notamov::EntradasDaTela(recpag));
   ASSERT_EQ(nota->QrMemo1->Lines.size(), 3);
@@ -426,6 +427,11 @@ TEST_F(EstMovNotasTest, NotaComUnidadeRelacionadaPagamentosEObservacao) {
   EXPECT_EQ(nota->QtdeItens->Caption, QStringLiteral("3"));  // the removed item is left out
   EXPECT_EQ(nota->QrTipoNota->Caption, QStringLiteral("Pedido de Venda"));
   nota->FormClose();
+  // The header is the document's on its own workstation.
+  n.Maquina = QStringLiteral("zz");
+  std::shared_ptr<TCaixaSimplesA4> outra = notamov::MontaNotaUnidadeRelacionada(n, {});
+  EXPECT_TRUE(outra->VendaX.IsEmpty());
+  outra->FormClose();
 }
 
 }  // namespace

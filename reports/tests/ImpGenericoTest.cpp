@@ -256,6 +256,12 @@ TEST_F(ImpGenerico, FlatListingStripesItsRowsAndClosesWithItsMemo) {
   const kv::rel::Item* db = itemDe(p, QStringLiteral("Db04"));
   ASSERT_TRUE(lb && db);
   EXPECT_DOUBLE_EQ(lb->Ret.left(), db->Ret.left());
+  // The header's rules and the closing memo stop 15 short of the band's width.
+  for (const char* recuo : {"QrLinha1", "QrLinha2", "QrLinha3", "Observacao"}) {
+    const kv::rel::Item* i = itemDe(p, QString::fromLatin1(recuo));
+    ASSERT_TRUE(i) << recuo;
+    EXPECT_NEAR(i->Ret.width(), g.Relatorio->LarguraUtil() - 15, 0.01) << recuo;
+  }
   // The rows' colours alternate.
   QList<TColor> cores;
   for (const auto& pg : p.Lista)

@@ -11,6 +11,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
+#include "platform/KvImpressoras.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "reports/DbFastReport.h"
 #include "reports/ModelosRelatorio.h"
@@ -22,6 +23,7 @@
 #include "reports/gui/PreImpFast.h"
 #include "reports/gui/WordPreview.h"
 #include "reports/tests/RelatorioTelaTeste.h"
+#include "tests/support/KvAjudaCliqueTeste.h"
 #include "tests/support/KvEntradaReal.h"
 #include "tests/support/KvGuardaGlobal.h"
 
@@ -244,6 +246,52 @@ TEST_F(Janelas, ThePreviewCountsItsPagesAndBringsTheMinimisedScreenBack) {
   EXPECT_EQ(chamador.WindowState(), wsMaximized);
 }
 
+// Printing from the template preview puts the main form and the preview out of
+// the way while the printer is asked for, then brings both back maximised; a
+// right click on a button, the toolbar or the preview opens its help topic.
+TEST_F(Janelas, TheTemplatePreviewPrintsWithTheMainFormMinimisedAndHasRightClickHelp) {
+  abrePool(5);
+  TForm principal;
+  principal.DefinePrincipal(true);
+  principal.Show();
+  principal.SetWindowState(wsMaximized);
+  const kv::ApresentadorDialogo doRoteiro = kv::apresentadorDialogo();
+  QStringList durante;
+  kv::defineApresentadorDialogo([&](const kv::PedidoDialogo& p) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* f = qobject_cast<TPreImprimeFast*>(w); f && f->isVisible())
+        durante << p.titulo + QStringLiteral(": principal ") + (principal.isMinimized() ? "minimizado" : "não") +
+                       QStringLiteral(", prévia ") + (f->isMinimized() ? "minimizada" : "não");
+    kv::RespostaDialogo r;
+    r.ok = true;
+    r.valor = kv::impressao::ImpressoraAtual().Nome;
+    return r;
+  });
+  QList<QUrl> abertos;
+  kv::teste::defineAbridorSistema([&](const QUrl& u) {
+    abertos << u;
+    return true;
+  });
+  QDir().mkpath(CaminhoPrograma(QStringLiteral("\\help")));
+  roteiro.janela({comoJanela<TPreImprimeFast>([&](TPreImprimeFast* f) {
+                    f->ImprimirPreImpressao->click();
+                    EXPECT_EQ(durante, QStringList{QStringLiteral("Imprimir: principal minimizado, prévia minimizada")});
+                    EXPECT_EQ(principal.WindowState(), wsMaximized);
+                    EXPECT_EQ(f->WindowState(), wsMaximized);
+                    EXPECT_GE(f->frxPreview1->PageCount(), 1) << "the report is shown again";
+                    EXPECT_EQ(kvtest::SemAjudaNoCliqueDireito({f->BtProxima, f->pnlTop, f->frxPreview1}, abertos),
+                              QStringList());
+                    EXPECT_EQ(f->LblPreviewPage->text().section(u' ', 0, 0), QStringLiteral("1"))
+                        << "a right click on a page button does not turn the page";
+                  }),
+                  pressiona(QStringLiteral("BtSair"))});
+  EXPECT_TRUE(ExecutaRelatorioFast(QStringLiteral("LISTA01.FR3"), QStringLiteral("Caixa do dia"), QString(), QString(),
+                                   1, QString(), QString()));
+  kv::teste::defineAbridorSistema({});
+  kv::defineApresentadorDialogo(doRoteiro);
+  EXPECT_EQ(trabalhos(QStringLiteral("a")).size(), 1);
+}
+
 // A right click on a button or the preview of the QuickReport preview opens the
 // help topic named after it.
 TEST_F(Janelas, TheQuickReportPreviewOpensTheHelpOfWhatIsRightClicked) {
@@ -258,17 +306,7 @@ TEST_F(Janelas, TheQuickReportPreviewOpensTheHelpOfWhatIsRightClicked) {
     return true;
   });
   QDir().mkpath(CaminhoPrograma(QStringLiteral("\\help")));
-  for (QWidget* w : {static_cast<QWidget*>(v->Proxima), static_cast<QWidget*>(v->MyPrevForm)}) {
-    SCOPED_TRACE(w->objectName().toStdString());
-    QFile ajuda(CaminhoPrograma(QStringLiteral("\\help\\") + w->objectName() + QStringLiteral(".html")));
-    ASSERT_TRUE(ajuda.open(QIODevice::WriteOnly));
-    ajuda.close();
-    abertos.clear();
-    QTest::mouseClick(w, Qt::RightButton);
-    ajuda.remove();
-    ASSERT_EQ(abertos.size(), 1);
-    EXPECT_TRUE(abertos[0].toLocalFile().endsWith(QStringLiteral("/help/") + w->objectName() + QStringLiteral(".html")));
-  }
+  EXPECT_EQ(kvtest::SemAjudaNoCliqueDireito({v->Proxima, v->MyPrevForm}, abertos), QStringList());
   EXPECT_EQ(v->PaginaAtual->text(), QStringLiteral("1")) << "a right click on a page button does not turn the page";
   kv::teste::defineAbridorSistema({});
   v->Sair->click();

@@ -4,6 +4,7 @@
 
 #include "app/core/FrmVariaveis_Catalogos.h"
 #include "app/core/FrmVariaveis_Recibos.h"
+#include "common/UntFuncoesGenericas_Email.h"
 #include "common/UntFuncoesImpressao.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -64,17 +65,33 @@ notamov::NotaMovimento notaImp(TEstoqueSaida& T, const QString& Listagem) {
   n.TabelaDetalhe = T.Movimento.Tipo.TabelaDetalhe;
   n.Empresa = campoImp(T, "empresa");
   n.Numero = campoImp(T, "numero");
+  n.Maquina = campoImp(T, "maquina");
   n.CampoOrdemItens = T.Movimento.Lista.CampoOrdemItens;
   n.Listagem = Listagem;
   n.TituloDocumento = T.Movimento.Tipo.TituloDocumento;
   return n;
 }
 
+// The screen steps aside (minimised) while a note is made; the preview brings
+// it back when it closes, a print or an export at once; the list takes the focus.
+struct AfastaNaNota {
+  AfastaNaNota(TEstoqueSaida& Tela, bool Previa) : T(Tela), previa(Previa) { T.SetWindowState(wsMinimized); }
+  ~AfastaNaNota() {
+    if (!previa) T.SetWindowState(wsMaximized);
+    T.DbgVenda->setFocus();
+  }
+  AfastaNaNota(const AfastaNaNota&) = delete;
+  AfastaNaNota& operator=(const AfastaNaNota&) = delete;
+  TEstoqueSaida& T;
+  bool previa;
+};
+
 void notaA5Imp(TEstoqueSaida& T, const QString& Listagem, const QString& Modo, bool Letter) {
   const bool semEntradas = !T.Arq->RecPag.Active() || T.Arq->RecPag.IsEmpty();
   const AvisoMovimento p =
       impmov::PerguntaSemPagamento(T.Movimento.Tipo.Tipo, semEntradas, T.Sessao().Apelido(), Letter);
   if (!p.Vazio() && MostraMensagem(p.Texto, p.Titulo, p.Tipo, 0, clBlack, 0, 0) == u"NAO") Abort();
+  const AfastaNaNota afasta(T, Modo.startsWith(u'V'));
   Screen->SetCursor(crSQLWait);
   const auto entradas = notamov::EntradasDaTela(T.Arq->RecPag);
   std::unique_ptr<TNotaSimplesA5> nota =
@@ -99,6 +116,7 @@ void notaA4FotoImp(TEstoqueSaida& T, const QString& Listagem) {
   const AvisoMovimento p =
       impmov::PerguntaSemPagamento(T.Movimento.Tipo.Tipo, semEntradas, T.Sessao().Apelido(), true);
   if (!p.Vazio() && MostraMensagem(p.Texto, p.Titulo, p.Tipo, 0, clBlack, 0, 0) == u"NAO") Abort();
+  const AfastaNaNota afasta(T, false);
   Screen->SetCursor(crSQLWait);
   auto nota = notamov::MontaNotaA4Foto(notaImp(T, Listagem), T.Att->text(), T.Arq->Itens());
   Screen->SetCursor(crDefault);
@@ -485,6 +503,9 @@ void PreviewGeralClick(TEstoqueSaida& T, bool BotaoImprimir) {
 void SigaImprimirClick(TEstoqueSaida& T, bool Imprimir) {
   QListWidgetItem* item = T.CbTipoListagem->currentItem();
   if (!item || !(item->flags() & Qt::ItemIsEnabled)) return;
+  // The preview's e-mail offers the document's customer and seller.
+  NomeClienteEmail = campoImp(T, "cliente");
+  NomeVendedorEmail = campoImp(T, "vendedor");
   const QString escolha = item->text();
   const QString modo = Imprimir ? QStringLiteral("P") : QStringLiteral("V");
   const Escolha e = impmov::EscolhaDoTexto(escolha);

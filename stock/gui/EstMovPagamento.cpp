@@ -190,6 +190,13 @@ void LigaPagamentoMovimento(TEstoqueSaida& Tela) {
   kv::Eventos(Tela.RatiarDesconto)->OnClick = [&Tela](QObject*) { kv::guarded([&] { RatiarDescontoClick(Tela); }); };
 }
 
+void RelacaoDevolucaoConsignacao(TEstoqueSaida& T, const QString& Empresa, const QString& Numero) {
+  const TEstoqueArq::RelacaoConsignacao r = T.Arq->CriaRelacaoDevolucaoConsignacao(Empresa, Numero);
+  if (!r.Achou) return;
+  T.QtConsignacaoDevolvida->setText(FormatFloat(QStringLiteral("#,##0.00"), double(r.Devolvido)));
+  T.VlConsignacaoTotal->setText(FormatFloat(QStringLiteral("#,##0.00"), double(r.Total)));
+}
+
 void InstalaPagamentoMovimento() {
   const auto guardado = [](void (*f)(TEstoqueSaida&)) {
     return [f](TEstoqueSaida& T) { kv::guarded([&] { f(T); }); };
@@ -206,11 +213,8 @@ void InstalaPagamentoMovimento() {
     kv::guarded([&] {
       TZQuery& v = T.Arq->Venda;
       if (!v.Active() || v.IsEmpty()) return;
-      const TEstoqueArq::RelacaoConsignacao r = T.Arq->CriaRelacaoDevolucaoConsignacao(
-          v.FieldByName(QStringLiteral("empresa"))->AsString(), v.FieldByName(QStringLiteral("Numero"))->AsString());
-      if (!r.Achou) return;
-      T.QtConsignacaoDevolvida->setText(FormatFloat(QStringLiteral("#,##0.00"), double(r.Devolvido)));
-      T.VlConsignacaoTotal->setText(FormatFloat(QStringLiteral("#,##0.00"), double(r.Total)));
+      RelacaoDevolucaoConsignacao(T, v.FieldByName(QStringLiteral("empresa"))->AsString(),
+                                  v.FieldByName(QStringLiteral("Numero"))->AsString());
     });
   });
   // The freight payable offered once a purchase's freight is stored.

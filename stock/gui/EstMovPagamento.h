@@ -21,6 +21,10 @@ void LigaPagamentoMovimento(TEstoqueSaida& Tela);
 using AberturaReciboMovimento = std::function<void(const QString& Parte, const QString& Tipo)>;
 void DefineAberturaReciboMovimento(AberturaReciboMovimento a);
 
+// The consignment return relation of a consigned sale or rental made again
+// (Empresa and the sale's number) and its returned value and new total shown in
+// the totals panel, whichever way it was asked for.
+void RelacaoDevolucaoConsignacao(TEstoqueSaida& Tela, const QString& Empresa, const QString& Numero);
 void BtComoPagarClick(TEstoqueSaida& Tela);
 void DbgRecPagDblClick(TEstoqueSaida& Tela);
 void BtRecPagReciboClick(TEstoqueSaida& Tela);

@@ -19,6 +19,7 @@
 #include "stock/gui/EstMov.h"
 #include "stock/gui/EstMovImprime.h"
 #include "stock/gui/EstMovOperacoes.h"
+#include "stock/gui/EstMovPagamento.h"
 
 namespace {
 
@@ -243,7 +244,7 @@ void ItensConsignadosMovimento(TEstoqueSaida& T) {
   const QString empresa = v.Active() && v.FindField(QStringLiteral("empresa"))
                               ? v.FieldByName(QStringLiteral("empresa"))->AsString()
                               : QString();
-  T.Arq->CriaRelacaoDevolucaoConsignacao(empresa, placa);
+  RelacaoDevolucaoConsignacao(T, empresa, placa);
   const QString tabela = T.Sessao().TabelaMaquina(QStringLiteral("detx"));
   const ConsultaItemMovimento c = teclasmov::PreparaItensConsignados(T.Sessao().Tmp(), tabela, placa);
   editaTecla(itens);

@@ -462,8 +462,11 @@ void TEstoqueAjuste::ImpressaoSigaClick(QObject*) {
     else if (!gravaPendente()) return;
   }
   GradeAtual()->setFocus();
+  QList<qint64> naGrade;
+  for (const LinhaAjuste& l : linhas_)
+    if (l.Recno) naGrade << l.Recno;
   ImprimeListagemEstoque(MontaListagemAjuste(tipo, BuscaItemInicial->text(), BuscaItemFinal->text(),
-                                             Pg->currentWidget() == PgEspecial, SimboloMoeda),
+                                             Pg->currentWidget() == PgEspecial, SimboloMoeda, naGrade),
                          GradeAtual());
 }
 

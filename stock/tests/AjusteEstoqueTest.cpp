@@ -289,6 +289,22 @@ TEST_F(AjusteTest, LinhasDasListagens) {
     const RelatorioAjuste r = MontaListagemAjuste(c.tipo, c.de, c.ate);
     EXPECT_EQ(naLista("select coalesce(group_concat(Codigo order by Codigo),'') from (" + r.Sql + ") l"), c.codigos);
   }
+  // The standard listing with item numbers typed prints what the grid shows, in
+  // its order (here by code downwards, the range not applied).
+  {
+    const QStringList recnos =
+        naLista("select group_concat(recno order by codigo desc) from " + TabelaAjuste()).split(u',');
+    QList<qint64> grade;
+    for (const QString& r : recnos) grade << r.toLongLong();
+    const RelatorioAjuste r = MontaListagemAjuste(ListagemAjuste::Padrao, "2", "3", false, "R$", grade);
+    QString lista;
+    TZQuery q(ConexaoAjuste());
+    ASSERT_TRUE(AbreConsultaParametros(&q, ConexaoAjuste(), r.Sql, r.Parametros));
+    for (q.First(); !q.Eof(); q.Next()) lista += q.FieldByName("Codigo")->AsString();
+    EXPECT_EQ(lista, "EDCBA");
+    // Without item numbers: the whole work table by code, whatever the grid shows.
+    EXPECT_EQ(MontaListagemAjuste(ListagemAjuste::Padrao, "", "", false, "R$", grade).Parametros.size(), 0);
+  }
   EXPECT_EQ(MontaListagemAjuste(ListagemAjuste::Falta).Titulo, "Ajuste de Estoque - Listagem de falta");
   EXPECT_EQ(MontaListagemAjuste(ListagemAjuste::Padrao, "", "", false).Colunas[4].Titulo, "Saldo Desejado");
   EXPECT_EQ(MontaListagemAjuste(ListagemAjuste::Padrao, "", "", true).Colunas[4].Titulo, "Saldo Encontrado");

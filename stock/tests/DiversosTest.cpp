@@ -96,7 +96,7 @@ TEST_F(DiversosTest, ItemVendidoVoltaEDevolucaoSaiComSeusItens) {
   p.executa("insert into seriecp (empresa,codigo,codigobarra,numero) values ('LOJA','A','S1','CP-1')");
   p.executa("insert into serievn (empresa,codigo,codigobarra,numero) values ('LOJA','A','S1','VN-1')");
   EstornaItemVendido("vendadet", valor("select recno from vendadet"));
-  EXPECT_EQ(saldo("A"), "12.55");
+  EXPECT_EQ(saldo("A"), "12.555");  // exactly what the sale took, not cut
   EXPECT_EQ(valor("select concat(codigobarra,'=',numero) from serie"), "S1=CP-1");
   EXPECT_EQ(valor("select count(*) from serievn"), "0");
 
@@ -105,7 +105,7 @@ TEST_F(DiversosTest, ItemVendidoVoltaEDevolucaoSaiComSeusItens) {
       "insert into vendadet (empresa,numero,codigo,qtde,tipo) values ('LOJA','DV-1','A',3,'7'),"
       "('LOJA','DV-1','A',1,'7')");
   ExcluiDevolucaoVenda("DV-1", "LOJA", "VN-1");
-  EXPECT_EQ(saldo("A"), "8.55");
+  EXPECT_EQ(saldo("A"), "8.555");
   EXPECT_EQ(valor("select count(*) from venda where numero='DV-1'"), "0");
   EXPECT_EQ(valor("select count(*) from vendadet where numero='DV-1'"), "0");
   EXPECT_EQ(p.amb.log().filter("Exclusão DV-1 Empresa:LOJA Exclusão Referente a Venda VN-1").size(), 1);
@@ -113,6 +113,43 @@ TEST_F(DiversosTest, ItemVendidoVoltaEDevolucaoSaiComSeusItens) {
   p.executa("insert into venda (empresa,numero,tipo) values ('LOJA','DV-2','7')");
   ExcluiDevolucaoVenda("DV-2", "LOJA", "VN-1");
   EXPECT_EQ(valor("select count(*) from venda where numero='DV-2'"), "1");
+}
+
+// A cancelled note's items give back what their posting moved: in the stock
+// company, in base units, the other way for an entry, nothing for a removed item.
+TEST_F(DiversosTest, ItemVendidoDevolveOQueOLancamentoMoveu) {
+  const struct {
+    const char* caso;
+    const char* tipo;
+    const char* empresaBaixa;
+    double qtde, relacionada;
+    const char* saldos;  // LOJA|FILIAL after the giving back, both starting at 10
+  } casos[] = {
+      {"venda", "1", "", 2, 0, "12|10"},
+      {"estoque de outra empresa", "1", "FILIAL", 2, 0, "10|12"},
+      {"unidade relacionada", "1", "", 2, 12, "34|10"},
+      {"devolução do cliente", "7", "", 2, 0, "8|10"},
+      {"entrada interna", "4", "", 2, 0, "8|10"},
+      {"compra de outra empresa", "2", "FILIAL", 3, 0, "10|7"},
+      {"compra consignada em caixas", "F", "", 1, 6, "4|10"},
+      {"ítem excluído", "R", "", 2, 0, "10|10"},
+      {"orçamento", "3", "", 2, 0, "10|10"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    p.executa("delete from estoque");
+    p.executa("delete from vendadet");
+    produto("A", 10);
+    p.executa("insert into estoque (empresa,codigo,descricao,unidade,saldo,tipoproduto) values "
+              "('FILIAL','A','Produto A','UN',10,'Produto')");
+    p.executa(QString("insert into vendadet (empresa,numero,codigo,qtde,tipo,empresabaixa,qtderelacionada) values "
+                      "('LOJA','VN-1','A',%1,'%2','%3',%4)")
+                  .arg(c.qtde)
+                  .arg(c.tipo, c.empresaBaixa)
+                  .arg(c.relacionada));
+    EstornaItemVendido("vendadet", valor("select recno from vendadet"));
+    EXPECT_EQ(saldo("A") + "|" + saldo("A", "FILIAL"), c.saldos);
+  }
 }
 
 TEST_F(DiversosTest, SaldoDoHistorico) {

@@ -178,6 +178,32 @@ TEST_F(ConversaoTest, ConversaoParcial) {
   }
 }
 
+// Two lines of one grid product: each converted line takes its own grid rows,
+// whether the items are written together or one by one (a purchase).
+TEST_F(ConversaoTest, CadaLinhaLevaSuaGrade) {
+  const struct {
+    const char *origem, *numero, *tipo, *nome, *conversao;
+  } casos[] = {{"venda", "PP-00000001/24", "D", "Pré-Pedido", "Pré-Pedido -> Venda"},
+               {"venda", "PF-00000001/24", "9", "Pedido para Fornecedor", "Pedido Fornecedor -> Compra"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.conversao);
+    for (const char* t : {"venda", "vendadet", "grademovimento"}) p.executa(QString("delete from ") + t);
+    const QString recno = documento(c.origem, c.numero, c.tipo, {"A:1:10", "A:2:10"});
+    const QStringList l = p.linhas(QString("select recno from vendadet where numero='%1' order by recno").arg(c.numero));
+    ASSERT_EQ(l.size(), 2);
+    p.executa(QString("insert into grademovimento (empresa,numero,codigo,id_vendadet,id_grade,tipo,qtde) values "
+                      "('LOJA','%1','A','%2',1,'%4',1),('LOJA','%1','A','%3',2,'%4',2)")
+                  .arg(c.numero, l[0], l[1], c.tipo));
+    const ResultadoConversao r = converte(pedido(c.origem, recno, c.nome), c.conversao);
+    ASSERT_TRUE(r.Feita) << p.roteiro.textos().join('|').toStdString();
+    EXPECT_EQ(valor(QString("select group_concat(concat(d.qtde+0e0,':',g.id_grade,'=',g.qtde+0e0) order by d.recno,"
+                            "g.id_grade) from vendadet d join grademovimento g on g.id_vendadet=d.recno where "
+                            "d.numero='%1' and g.numero='%1'")
+                        .arg(r.Numero)),
+              "1:1=1,2:2=2");
+  }
+}
+
 // The three conversions in place keep their recno and move no stock;
 // "Reserva -> Pedido" numbers the order from the order counter and both
 // reservation conversions leave the reserved quantities recounted.
@@ -293,15 +319,26 @@ TEST_F(ConversaoTest, ChecagensAntesDeGravar) {
 // An item short of stock while writing is left out, told once after the
 // commit; nothing converted rolls everything back.
 TEST_F(ConversaoTest, ItensSemSaldoENenhumAtendeu) {
+  produto("C", 1);
   p.executa("update estoque set saldo=1 where codigo='B'");
   s.Config.EstoqueNegativo = false;
-  // The pre-order has no pre-check: the writing leaves B out.
-  const QString pp = documento("venda", "PP-00000001/24", "D", {"A:2:10", "B:3:10"});
+  // The pre-order has no pre-check: the writing leaves B and C out, each told
+  // in its own message.
+  const QString pp = documento("venda", "PP-00000001/24", "D", {"A:2:10", "B:3:10", "C:2:10"});
   const ResultadoConversao r = converte(pedido("venda", pp, "Pré-Pedido"), "Pré-Pedido -> Venda");
   ASSERT_TRUE(r.Feita);
   EXPECT_EQ(valor(QString("select group_concat(codigo) from vendadet where numero='%1'").arg(r.Numero)), "A");
-  EXPECT_EQ(p.roteiro.textos(), QStringList{"ana não existe saldo para  [Produto B] nao será feita conversão desse ítem "
-                                            "foi gerado log da ocorrência !!!"});
+  EXPECT_EQ(p.roteiro.textos(), (QStringList{"ana não existe saldo para  [Produto B] nao será feita conversão desse "
+                                             "ítem foi gerado log da ocorrência !!!",
+                                             "ana não existe saldo para  [Produto C] nao será feita conversão desse "
+                                             "ítem foi gerado log da ocorrência !!!"}));
+  // A conversion that tells its success tells it in green.
+  p.roteiro.limpa();
+  const QString orc = documento("os", "OR-00000001/24", "3", {"A:1:10"});
+  ASSERT_TRUE(converte(pedido("os", orc, "Orçamento"), "Orçamento -> Venda").Feita);
+  EXPECT_EQ(p.roteiro.ultima().titulo, "Sucesso !!!");
+  EXPECT_EQ(p.roteiro.ultima().corFonte, clGreen);
+  p.executa("update estoque set saldo=1 where codigo='A'");
   // Nothing attended: every table as it was, the number used up.
   p.executa("update estoque set saldo=0 where codigo='A'");
   const QString pp2 = documento("venda", "PP-00000002/24", "D", {"A:2:10", "B:3:10"});

@@ -190,6 +190,26 @@ TEST_F(ExclusaoMovimentoTest, OQueOItemMoveuVolta) {
   ASSERT_TRUE(excluiItem("A"));
   EXPECT_EQ(saldo("A"), 100);
   EXPECT_EQ(valor("select count(*) from grademovimento"), "0");
+  {
+    // Two lines of one grid product: removing one leaves the other's grid rows.
+    documento("Venda", "1", "VN-00000003/07");
+    ASSERT_TRUE(digita("A", {"qtde=1"}));
+    ASSERT_TRUE(digita("A", {"qtde=2"}));
+    const QStringList l = p.linhas("select recno from vendadet where numero='VN-00000003/07' order by recno");
+    ASSERT_EQ(l.size(), 2);
+    p.executa(QString("insert into grademovimento (empresa,numero,codigo,id_vendadet,id_grade,tipo,qtde) values "
+                      "('LOJA','VN-00000003/07','A','%1',1,'1',1),('LOJA','VN-00000003/07','A','%2',2,'1',2)")
+                  .arg(l[0], l[1]));
+    reabre("Venda", "VN-00000003/07");
+    ASSERT_TRUE(excluiItem("A"));
+    EXPECT_EQ(valor("select group_concat(id_vendadet) from grademovimento"),
+              valor("select group_concat(recno) from vendadet where numero='VN-00000003/07'"));
+    EXPECT_EQ(valor("select count(*) from grademovimento"), "1");
+    ASSERT_TRUE(excluiItem("A"));
+    p.executa("delete from venda where numero='VN-00000003/07'");
+    p.executa("update estoque set saldo=100 where codigo='A'");
+    reabre("Venda", "VN-00000001/07");
+  }
   ASSERT_TRUE(excluiItem("S"));
   EXPECT_EQ(saldo("S"), 0);
   ASSERT_TRUE(excluiItem("SUMIU"));

@@ -212,6 +212,38 @@ TEST_F(EstMovImprimeTelaTest, BobinaNaImpressoraEscolhidaEFalhaComReimpressao) {
 
 // A report preview closed while the movement screen is open brings the screen
 // back to the front maximised; the screen gone, nothing is left pointing at it.
+// The A5 note and the photo note: the screen steps aside while the note is
+// made, the photo's export brings it back at once, and the list takes the focus;
+// a preview's e-mail offers the document's customer and seller.
+TEST_F(EstMovImprimeTelaTest, NotasA5EComFotoAfastamATelaEVoltamALista) {
+  kvtest::GuardaGlobal cliente(NomeClienteEmail), vendedor(NomeVendedorEmail);
+  p.executa("update venda set vendedor='JOAO' where numero='VN-00000001/a0'");
+  SessaoMovimento s = sessaoImp();
+  s.Config.TipoImpressao = QStringLiteral("[Venda] Nota Simples A5\n[Venda] Nota Simples A4 com Imagem");
+  TEstoqueSaida tela(s);
+  tela.Show();
+  QStringList vistos;
+  DefineVisualizacaoRelatorio([&](QObject*, TRLReport*, std::shared_ptr<const kv::rel::Paginas>) {
+    vistos << QString::number(int(tela.WindowState())) + u'|' + NomeClienteEmail + u'|' + NomeVendedorEmail;
+  });
+  DefineExecucaoFormularioFortes([&](std::shared_ptr<TFormularioImpressao> f, const QString& Modo, int,
+                                     const QString&) {
+    vistos << Modo + u'|' + QString::number(int(tela.WindowState()));
+    f->FormClose();
+  });
+  clica(tela.PreviewGeral);
+  escolhe(tela, QStringLiteral("Nota Simples A5"));
+  clica(tela.BtSigaImprimir);
+  EXPECT_EQ(QApplication::focusWidget(), tela.DbgVenda);
+  clica(tela.PreviewGeral);
+  escolhe(tela, QStringLiteral("Nota Simples A4 com Imagem"));
+  clica(tela.BtSigaImprimir);
+  EXPECT_EQ(vistos, (QStringList{QString::number(int(wsMinimized)) + "|MARIA|JOAO",
+                                 "G|" + QString::number(int(wsMinimized))}));
+  EXPECT_EQ(tela.WindowState(), wsMaximized);
+  EXPECT_EQ(QApplication::focusWidget(), tela.DbgVenda);
+}
+
 TEST_F(EstMovImprimeTelaTest, PreviaFechadaTrazATelaDeMovimentoDeVolta) {
   {
     TEstoqueSaida tela(sessaoImp());

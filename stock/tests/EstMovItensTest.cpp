@@ -534,19 +534,44 @@ TEST_F(ItensMovimentoTest, CustosDaCompraComOItem) {
   }
 }
 
-TEST_F(ItensMovimentoTest, ComissaoAbatidaFicaEmNove) {
-  // Seller at 10 %, header total 900 after a discount of 90: the commission is 9
-  // and stays 9 when items are stored again.
-  p.executa("update vendedor set percentual=10 where nome='Maria Souza'");
-  documento("Venda", "1", "VN-00000001/07", "JOSE",
-            [](SessaoMovimento& s) { s.Config.AbateDescontoComissao = true; },
-            "vendedor='Maria Souza',comissao=10,descontototal=90");
-  ASSERT_TRUE(digita("A", {"qtde=5", "precovenda=198"}));  // 990 - 90 = 900
-  EXPECT_EQ(valor("select total+0e0 from venda"), "900");
-  EXPECT_EQ(valor("select comissao+0e0 from venda"), "9");
-  EXPECT_EQ(valor("select round(vlcomissao,2)+0e0 from venda"), "81");
-  ASSERT_TRUE(altera("A", {"qtde=5"}));
-  EXPECT_EQ(valor("select comissao+0e0 from venda"), "9");
+TEST_F(ItensMovimentoTest, ComissaoAbatidaUmaVezDaTaxaDoCabecalho) {
+  // Header total 900 after a discount of 90: the header's rate loses a tenth,
+  // once, whether it is the seller's, one typed over it, or a reseller's (not in
+  // vendedor); storing items again does not lower it further.
+  p.executa("update vendedor set percentual=5 where nome='Maria Souza'");
+  p.executa("update estoque set saldo=100 where codigo='A'");
+  p.executa("delete from revenda");
+  p.executa("insert into revenda (id_revenda,nome,percentual) values (7,'Revenda Norte',10)");
+  const struct {
+    const char *caso, *vendedor, *comissao, *abatida, *valor;
+  } casos[] = {{"do vendedor", "Maria Souza", "5", "4.5", "40.5"},
+               {"digitada acima da do vendedor", "Maria Souza", "8", "7.2", "64.8"},
+               {"da revenda", "Revenda Norte", "10", "9", "81"}};
+  int n = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const QString numero = QStringLiteral("VN-0000007%1/07").arg(++n);
+    documento("Venda", "1", numero, "JOSE", [](SessaoMovimento& s) { s.Config.AbateDescontoComissao = true; },
+              QString("vendedor='%1',comissao=%2,descontototal=90").arg(c.vendedor, c.comissao));
+    ASSERT_TRUE(digita("A", {"qtde=5", "precovenda=198"}));  // 990 - 90 = 900
+    const QString onde = " from venda where numero='" + numero + "'";
+    EXPECT_EQ(valor("select total+0e0" + onde), "900");
+    EXPECT_EQ(valor("select comissao+0e0" + onde), c.abatida);
+    EXPECT_EQ(valor("select round(vlcomissao,2)+0e0" + onde), c.valor);
+    ASSERT_TRUE(altera("A", {"qtde=5"}));
+    ASSERT_TRUE(altera("A", {"qtde=5"}));
+    EXPECT_EQ(valor("select comissao+0e0" + onde), c.abatida);
+    EXPECT_EQ(valor("select round(vlcomissao,2)+0e0" + onde), c.valor);
+  }
+}
+
+// A reservation's stored item leaves the reserved quantities counted again
+// from the open reservations, not only moved by the item's change.
+TEST_F(ItensMovimentoTest, ReservaRecontaOReservado) {
+  p.executa("update estoque set saldo=100,reservado=50 where codigo='A'");  // 50 that no reservation holds
+  documento("Reserva", "H", "RS-00000001/07");
+  ASSERT_TRUE(digita("A", {"qtde=4"}));
+  EXPECT_EQ(valor("select concat(saldo+0e0,'|',reservado+0e0) from estoque where codigo='A'"), "96|4");
 }
 
 TEST_F(ItensMovimentoTest, EnvioParaExpedicaoComSuasRecusas) {
@@ -797,6 +822,43 @@ TEST_F(ItensMovimentoTest, UnidadeRelacionadaPelaConfiguracaoDoPrograma) {
 
 // A unit smaller than the product's (a gram of a kilo) moves its share of the
 // stock, by the same factor the deletion gives back.
+// A box priced by column: typed by the product's code or by the box's factory
+// code it takes the price of the column the shop's till starts on.
+TEST_F(ItensMovimentoTest, UnidadeRelacionadaNaMesmaColunaDeQualquerEntrada) {
+  p.executa("update estoque set saldo=100 where codigo='A'");
+  const QString recnoA = valor("select recno from estoque where codigo='A'");
+  DefineEscolheUnidadeRelacionada(
+      [recnoA](const QString& Recno, const QString& Codigo, const QString& Coluna, const QString&) {
+        EscolhaUnidadeRelacionada u;
+        if (Recno == recnoA || Codigo == "CX-A") {
+          u.Unidade = "CX";
+          u.QtdeRelacionada = "12";
+          u.Preco = Coluna == "3" ? "150" : Coluna == "1" ? "200" : "999";
+          u.Recno = recnoA;
+        }
+        return u;
+      });
+  const struct {
+    const char* campo;
+    const char* digitado;
+  } entradas[] = {{"codigo", "A"}, {"codigofornecedor", "CX-A"}};
+  int n = 0;
+  for (const auto& e : entradas) {
+    SCOPED_TRACE(e.campo);
+    documento("Venda", "1", QStringLiteral("VN-0000006%1/07").arg(++n), "JOSE", [](SessaoMovimento& s) {
+      s.Config.UnidadeRelacionada = true;
+      s.Base.Config.TipoPrecoAplicar = "4";  // the till starts on the third column
+    });
+    TZQuery& it = arq_->Itens();
+    arq_->IncluiLinha(it);
+    it.FieldByName(e.campo)->SetText(e.digitado);
+    EXPECT_EQ(item("unidade"), "CX");
+    EXPECT_DOUBLE_EQ(it.FieldByName("precovenda")->AsFloat(), 150);
+    it.Cancel();
+  }
+  DefineEscolheUnidadeRelacionada({});
+}
+
 TEST_F(ItensMovimentoTest, UnidadeMenorQueADoProdutoMoveSuaFracao) {
   p.executa("insert into unidade (descricao,unidade,relacao) values ('G','G',1)");
   p.executa("update estoque set saldo=1000 where codigo='A'");
@@ -1219,6 +1281,20 @@ TEST_F(ItensMovimentoTest, ColunasCalculadasImportacaoExpedicaoEPrecoMinimo) {
   documento("Locação", "L", "LC-00000001/07");
   ASSERT_TRUE(digita("A", {"qtde=1", "inicioservico=01/03/24 00:00", "terminoservico=04/03/24 00:00"}));
   EXPECT_EQ(item("dias"), "3");
+  // Three days and two hours are three days, on the screen as on the note.
+  ASSERT_TRUE(digita("B", {"qtde=1", "inicioservico=01/03/24 09:00", "terminoservico=04/03/24 11:00"}));
+  EXPECT_EQ(item("dias"), "3");
+  for (const auto& [inicio, fim] : {std::pair{"2024-03-01 09:00", "2024-03-04 11:00"},
+                                    {"2024-03-01 09:00", "2024-03-04 08:00"},
+                                    {"2024-03-01 09:00", "2024-03-01 09:00"},
+                                    {"2024-03-04 09:00", "2024-03-01 11:00"}}) {
+    const qint64 s = QDateTime::fromString(inicio, "yyyy-MM-dd HH:mm").secsTo(QDateTime::fromString(fim, "yyyy-MM-dd HH:mm"));
+    EXPECT_EQ(QString::number(DiasDeLocacao(s)),
+              valor(QString("select %1 from (select cast('%2' as datetime) inicioservico,cast('%3' as datetime) "
+                            "terminoservico) x")
+                        .arg(SqlDiasDeLocacao(), inicio, fim)))
+        << inicio << " " << fim;
+  }
   // What is still out: all of an item the return relation has not yet
   // counted, then what it keeps; the rest came back.
   EXPECT_EQ(item("QtdeAtual") + u'|' + item("QtdeDev"), "1|0");

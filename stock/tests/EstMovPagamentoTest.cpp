@@ -6,6 +6,7 @@
 // colours of the entries.
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "stock/EstMovPagamentoRegras.h"
+#include "stock/EstMovTipos.h"
 #include "db/UntFuncoesSql.h"
 #include "stock/EstMovDb_Interno.h"
 #include "stock/tests/EstMovCabecalhoTeste.h"
@@ -93,6 +94,21 @@ TEST_F(PagamentoMovimentoTest, RecusasEOQueAJanelaRecebe) {
   EXPECT_EQ(QStringList({v.Forma, v.Conta, v.CustoSecundario, v.CustoPrincipal}),
             QStringList({"DINHEIRO", "CAIXA", "LOJA", "VENDAS"}));
   EXPECT_EQ(v.Paginas, "Vista-Pre-Cartao-Conta");
+  // The freight payable listed first and receivables after it: paid already,
+  // whatever entry the grid shows first.
+  financeiro("recpag", "VN-00000001/07-F01", "JOSE", 2, 50, "datavencimento='2024-05-10'");
+  p.executa("update recpag set datavencimento='2024-03-01' where documento='VN-00000001/07-FR'");
+  tela_.ordemFinanceiro = QStringLiteral("datavencimento");
+  abertos.clear();
+  abre("Venda", {}, [this](SessaoMovimento& s) { ajusta(s); });
+  ASSERT_TRUE(arq_->Venda.Locate("numero", "VN-00000001/07"));
+  arq_->RecPag.First();
+  ASSERT_TRUE(arq_->RecPag.FieldByName("documento")->AsString().endsWith("-FR"));
+  EXPECT_FALSE(paga());
+  EXPECT_TRUE(ultima().contains("já existem pagamentos associados a esta nota"));
+  EXPECT_TRUE(abertos.isEmpty());
+  p.executa("delete from recpag where documento='VN-00000001/07-F01'");
+  tela_.ordemFinanceiro = QStringLiteral("Documento");
   // A purchase: payables; an internal exit: receivables.
   const struct {
     const char* Tipo;
@@ -117,6 +133,76 @@ TEST_F(PagamentoMovimentoTest, RecusasEOQueAJanelaRecebe) {
   ASSERT_EQ(abertos.size(), 1);
   EXPECT_TRUE(abertos[0].Recebimentos);
   EXPECT_EQ(abertos[0].Forma, "DINHEIRO");
+}
+
+// Every type of the catalogue, with a party and without one: a document of a
+// party is received unless its code is of the supply side (purchase, supplier
+// order, consigned purchase, internal entry, freight); without a party only the
+// types paid to the shop are.
+TEST(PagamentoEmRecebimentosTest, CadaTipoDoCatalogo) {
+  const QHash<QString, std::pair<bool, bool>> esperado{
+      {"Cancelada", {true, false}},
+      {"Compra", {false, false}},
+      {"Compra Consignada", {false, false}},
+      {"Consumo", {true, false}},
+      {"Devolução Venda Consignada", {true, false}},
+      {"Devolução do Cliente", {true, false}},
+      {"Devolução para Fornecedor", {true, true}},
+      {"Entrada Interna", {false, false}},
+      {"Expedição", {true, false}},
+      {"Frete / Remessa", {false, false}},
+      {"Grade Entrada", {true, false}},
+      {"Grade Saída", {true, false}},
+      {"Locação", {true, true}},
+      {"Orçamento", {true, true}},
+      {"Orçamento Cancelado", {true, false}},
+      {"Ordem de Serviço", {true, true}},
+      {"Pedido Cliente", {true, true}},
+      {"Pedido para Fornecedor", {false, false}},
+      {"Perdas", {true, false}},
+      {"Pré-Pedido", {true, false}},
+      {"Reserva", {true, false}},
+      {"Reserva Cancelada", {true, false}},
+      {"Saída Interna", {true, true}},
+      {"Teste", {true, false}},
+      {"Transportes", {true, false}},
+      {"Venda", {true, true}},
+      {"Venda Consignada", {true, true}}};
+  QStringList vistos;
+  for (const TipoCatalogo& t : CatalogoMovimento()) {
+    const QString nome = QString::fromUtf8(t.Texto), codigo = QString::fromLatin1(t.Codigo);
+    ASSERT_TRUE(esperado.contains(nome)) << t.Texto;
+    EXPECT_EQ(PagamentoEmRecebimentos(nome, codigo, QStringLiteral("JOSE")), esperado.value(nome).first) << t.Texto;
+    EXPECT_EQ(PagamentoEmRecebimentos(nome, codigo, QStringLiteral("  ")), esperado.value(nome).second) << t.Texto;
+    vistos << nome;
+  }
+  EXPECT_EQ(vistos.size(), esperado.size());
+  // A document whose code is empty is received from its party.
+  EXPECT_TRUE(PagamentoEmRecebimentos(QStringLiteral("Compra"), QString(), QStringLiteral("JOSE")));
+}
+
+// The types of a client that reach the payment button outside the list of the
+// types paid to the shop open the window on receivables, with the sale's
+// defaults; a purchase stays on payables.
+TEST_F(PagamentoMovimentoTest, PrePedidoTransporteEPerdaDoClienteSaoRecebidos) {
+  const struct {
+    const char* Tipo;
+    const char* Codigo;
+    bool Recebe;
+    const char* Forma;
+  } tipos[] = {{"Pré-Pedido", "D", true, "DINHEIRO"},
+               {"Transportes", "T", true, "DINHEIRO"},
+               {"Perdas", "P", true, "DINHEIRO"},
+               {"Compra", "2", false, "BOLETO"}};
+  for (const auto& t : tipos) {
+    abertos.clear();
+    documento(QString::fromUtf8(t.Tipo), t.Codigo, QString("XX-%1/07").arg(t.Codigo), 40);
+    ASSERT_TRUE(paga()) << t.Tipo << ultima().toStdString();
+    ASSERT_EQ(abertos.size(), 1) << t.Tipo;
+    EXPECT_EQ(abertos[0].Recebimentos, t.Recebe) << t.Tipo;
+    EXPECT_EQ(abertos[0].Forma, t.Forma) << t.Tipo;
+    EXPECT_EQ(abertos[0].Cliente, "JOSE") << t.Tipo;
+  }
 }
 
 TEST_F(PagamentoMovimentoTest, MarcasSoDeRecebimentosEExclusaoDoOrcamento) {

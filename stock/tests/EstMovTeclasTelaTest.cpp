@@ -316,6 +316,29 @@ TEST_F(TeclasTelaTest, F3NumaVendaNovaNomeDigitadoNaVidaEEnterEscolhem) {
 // F4 on the seller of a new sale: the workstation's seller list, the row the
 // clerk picks (clicked, or reached with the arrows) and "Aceitar" land in the
 // header and in the grid's cell.
+// F3 on a consignment return's code lists the consigned sale's items and, as
+// after a post, shows the sale's returned value and new total.
+TEST_F(TeclasTelaTest, F3NaDevolucaoDeConsignacaoMostraDevolvidoETotal) {
+  cabecalho("venda", "VC-00000001/a0", "A", "JOSE", 100, "data=curdate()");
+  item("vendadet", "VC-00000001/a0", "A", 10);
+  p.executa("update vendadet set qtde=10,total=100,precovenda=10 where numero='VC-00000001/a0'");
+  cabecalho("venda", "CD-00000001/a0", "B", "JOSE", 30, "data=curdate(),placa='VC-00000001/a0'");
+  item("vendadet", "CD-00000001/a0", "A", 10);
+  p.executa("update vendadet set qtde=3,total=30,tipo='B' where numero='CD-00000001/a0'");
+  TEstoqueSaida tela(sessao({"vendaver", "DevConsignacaoVer", "vendaalterar"}));
+  tela.Show();
+  tela.CbTipo->setCurrentText(QStringLiteral("Devolução Venda Consignada"));
+  ASSERT_TRUE(tela.Arq->Venda.Locate("numero", "CD-00000001/a0"));
+  tela.QtConsignacaoDevolvida->clear();
+  tela.VlConsignacaoTotal->clear();
+  tela.DbgVendaDetalhe->setFocus();
+  coluna(tela.DbgVendaDetalhe, "codigo");
+  teclaEm(tela.DbgVendaDetalhe, Qt::Key_F3);
+  EXPECT_EQ(tela.QtConsignacaoDevolvida->text(), QStringLiteral("30,00"));
+  EXPECT_EQ(tela.VlConsignacaoTotal->text(), QStringLiteral("70,00"));
+  if (tela.Arq->Itens().State() != dsBrowse) tela.Arq->Itens().Cancel();
+}
+
 TEST_F(TeclasTelaTest, F4NoVendedorDeUmaVendaNovaEscolheDaLista) {
   p.executa("delete from vendedor");
   p.executa("delete from revenda");

@@ -37,7 +37,8 @@ struct TelaMovimentoTeste : TelaMovimento {
   void EscreveStatus(const QString& t) override { status = t; }
   void MostraDescontoPercentual(const QString& t) override { desconto = t; }
   bool ItensVisiveis() const override { return itensVisiveis; }
-  QString CampoOrdemFinanceiro() const override { return QStringLiteral("Documento"); }
+  QString ordemFinanceiro = QStringLiteral("Documento");  // the entries' grid column chosen
+  QString CampoOrdemFinanceiro() const override { return ordemFinanceiro; }
   void VesteFinanceiro() override { ++financeiroVestido; }
   void VesteItens() override { ++itensVestidos; }
   void CancelaEdicao() override { ++cancelamentos; }

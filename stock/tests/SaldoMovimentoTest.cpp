@@ -2,6 +2,7 @@
 // their stock effect and their removal; the posting scope around them.
 #include "stock/tests/EstoqueTeste.h"
 
+#include "db/KvConnect.h"
 #include "platform/KvBancoErro.h"
 
 namespace kvtest {
@@ -278,6 +279,35 @@ TEST_F(SaldoTest, ItemDeDocumentoMoveEstoqueEVolta) {
   EXPECT_EQ(saldo("A"), "20");
   EXPECT_TRUE(EstornaSaldoItem("vendadet", "VN-5", "LOJA", -1));
   EXPECT_EQ(saldo("A"), "25");
+}
+
+// Two lines of one grid product in a document: each keeps its own grid rows,
+// told apart by the line's id; rows that name no line go with the product's
+// first line.
+TEST_F(SaldoTest, GradeDeUmaLinhaSaiSoComEla) {
+  produto("G", 10);
+  p.executa("insert into vendadet (empresa,numero,codigo,qtde,tipo) values ('LOJA','VN-1','G',1,'1'),"
+            "('LOJA','VN-1','G',2,'1'),('LOJA','VN-2','G',1,'1')");
+  const QStringList l = linhas("select recno from vendadet where numero='VN-1' order by recno");
+  const QString outro = valor("select recno from vendadet where numero='VN-2'");
+  p.executa(QString("insert into grademovimento (empresa,numero,codigo,id_vendadet,id_grade,tipo,qtde) values "
+                    "('LOJA','VN-1','G','%1',1,'1',1),('LOJA','VN-1','G','%2',2,'1',2),"
+                    "('LOJA','VN-1','G','',3,'1',5),('LOJA','VN-2','G','%3',1,'1',1),"
+                    "('FILIAL','VN-1','G','%2',4,'1',1)")
+                .arg(l[0], l[1], outro));
+  const auto grades = [&] {
+    return valor("select group_concat(concat(numero,':',id_grade) order by empresa,numero,id_grade) from grademovimento");
+  };
+  // The lines as their rows are read: the second's own; the first's with the row that names no line.
+  EXPECT_EQ(GradeDaLinha(&KvDb->Rede, "vendadet", "VN-1", "LOJA", "G", l[1]).size(), 1);
+  EXPECT_EQ(GradeDaLinha(&KvDb->Rede, "vendadet", "VN-1", "LOJA", "G", l[0]).size(), 2);
+  EXPECT_EQ(LinhaDaGrade("", "g ", {{7, "G"}, {5, "G"}}), 5);
+  EXPECT_EQ(LinhaDaGrade("9", "G", {{7, "G"}, {5, "H"}}), 7);
+  EXPECT_EQ(LinhaDaGrade("", "X", {{7, "G"}}), 0);
+  ExcluiItemMovimento("vendadet", l[1], QStringLiteral("N"));
+  EXPECT_EQ(grades(), "VN-1:4,VN-1:1,VN-1:3,VN-2:1");
+  ExcluiItemMovimento("vendadet", l[0], QStringLiteral("N"));
+  EXPECT_EQ(grades(), "VN-1:4,VN-2:1");
 }
 
 TEST_F(SaldoTest, FalhaEmQualquerComandoDoItemNaoDeixaNada) {

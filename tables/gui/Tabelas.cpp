@@ -1094,6 +1094,16 @@ void TTabelasAdmin::abreSeletor(TDBGrid* Grade) {
 }
 
 void TTabelasAdmin::KeyPress(QObject*, QChar& Key) {
+  // Enter in a data edit (the complementary rows, the picture's name) moves to the
+  // next control, as the screen keeps Enter for its grids.
+  if (Key == QChar(13)) {
+    QWidget* foco = QApplication::focusWidget();
+    if (auto* edicao = foco ? qobject_cast<TDBEdit*>(kv::ControleDe(foco)) : nullptr) {
+      Key = QChar();
+      kv::FocaProximo(edicao, true);
+    }
+    return;
+  }
   if (Key != u'.') return;
   QWidget* foco = QApplication::focusWidget();
   if (!foco || (foco != Grid1 && !Grid1->isAncestorOf(foco) && foco != DbgQuery && !DbgQuery->isAncestorOf(foco)))

@@ -37,7 +37,7 @@ TEST_F(TabCatalogoTeste, PosicoesDeCepContaETributo) {
       {"cep", {"cep", "uf", "cidade", "bairro", "logradouro", "tipologradouro"}},
       // empresa goes to 1 first and every later position pushes it back.
       {"conta",
-       {"id_contacorrente", "clienteconta", "nomebanco", "numeroconta", "agencia", "lastro", "limite",
+       {"id_contacorrente", "clienteconta", "nomebanco", "tipocobranca", "numeroconta", "agencia", "lastro", "limite",
         "juroschequeespecial", "qtdediasjuros", "tipo", "layoutboleto", "layoutcnab", "ativavendas", "ativa",
         "tipoinscricao", "empresa"}},
       // icms goes to 5 before the hidden codigofiscal and tipotributo and ends last.

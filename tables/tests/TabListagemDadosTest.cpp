@@ -52,6 +52,8 @@ TEST_F(TabListagemDados, CatalogoRetratoEPaisagem) {
   EXPECT_EQ(sint.RotuloSomas, "Total...:");
   EXPECT_EQ(LayoutDaListagem("PetDoseVacina").Origem, OrigemListagem::Geral);
   EXPECT_EQ(LayoutDaListagem("PetRaca").Imagem, "fotoraca");
+  // The procedure kit prints the decimal quantity the grid shows, not the rounded one.
+  EXPECT_EQ(LayoutDaListagem("kit", true).Colunas.at(3).Campo, "kitdoubleqtde");
 }
 
 TEST_F(TabListagemDados, TamanhoDaPaginaDeDocumento) {

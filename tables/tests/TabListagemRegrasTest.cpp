@@ -111,11 +111,13 @@ TEST_F(TabListagem, TextosDasTabelasEmpacotadas) {
 TEST_F(TabListagem, LinhasDoKitComPrecoEDescricao) {
   p.executa("insert into estoque (empresa,codigo,descricao,precovenda,precopromocao,precorevenda) values "
             "('LOJA','P1','Pão D''Água',10,8,7),('LOJA','P2','Leite',4,3.5,3)");
-  p.executa("insert into kit (kitcodigo,sequencia,empresa,codigoproduto,kitqtde,valor,tipopreco,descricao) values "
-            "('K1','1','LOJA','P1',2,12.5,'1 - Venda','Cesta'),"
-            "('K1','2','LOJA','P2',3,0,'2 - Promoção','Cesta'),"
-            "('K1','3','LOJA','P2',1,0,'9','Cesta'),"
-            "('K0','1','LOJA','PX',1,0,'1 - Venda','Outro')");
+  // The decimal quantity the grid shows beside the whole one saving rounds it into.
+  p.executa("insert into kit (kitcodigo,sequencia,empresa,codigoproduto,kitqtde,kitdoubleqtde,valor,tipopreco,"
+            "descricao) values "
+            "('K1','1','LOJA','P1',3,2.6,12.5,'1 - Venda','Cesta'),"
+            "('K1','2','LOJA','P2',0,0.4,0,'2 - Promoção','Cesta'),"
+            "('K1','3','LOJA','P2',1,1,0,'9','Cesta'),"
+            "('K0','1','LOJA','PX',1,1,0,'1 - Venda','Outro')");
   TZQuery kit(p.rede());
   kit.SQL.SetText("select * from kit order by kitcodigo desc,sequencia");
   kit.Open();
@@ -123,7 +125,7 @@ TEST_F(TabListagem, LinhasDoKitComPrecoEDescricao) {
   PreencheRascunhoKit(kit);
   EXPECT_EQ(kit.RecNo(), 1) << "the grid is rewound";
   // A typed price wins; else the price of the kind; an unknown kind or product 0.
-  EXPECT_EQ(rascunho(), (QStringList{"K1|P1|||Pão D'Água|Cesta|2.00|12.50", "K1|P2|||Leite|Cesta|3.00|3.50",
+  EXPECT_EQ(rascunho(), (QStringList{"K1|P1|||Pão D'Água|Cesta|2.60|12.50", "K1|P2|||Leite|Cesta|0.40|3.50",
                                      "K1|P2|||Leite|Cesta|1.00|0.00", "K0|PX||||Outro|1.00|0.00"}));
   // The kit listing reads them by kit code.
   auto q = AbreRascunho(true);

@@ -8,6 +8,8 @@
 #include <QUrl>
 
 #include "common/gui/F3Sql.h"
+#include "tests/support/KvAjudaCliqueTeste.h"
+#include "tests/support/KvCapturaTeste.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvTeclas.h"
@@ -362,6 +364,62 @@ TEST_F(TabTela, PaginaComplementarDaContaCabeNaTela) {
   t->Close();
 }
 
+// Enter in a complementary edit moves to the next one, as Tab does: the screen
+// keeps Enter for its grids, never for the edits.
+TEST_F(TabTela, EnterNaPaginaComplementarSegueParaOProximoCampo) {
+  limpa({"conta"});
+  p.executa("insert into conta (id_contacorrente,clienteconta,ativa,tipo,nomecedente) values "
+            "(1,'CAIXA','S','C','Loja Ltda')");
+  Variaveis->ListaDireitos = QStringList({"cpralterarconta"});
+  auto* t = new TTabelasAdmin();
+  t->EditarConta();
+  ASSERT_TRUE(t->isVisible());
+  kvtest::captura(t, QStringLiteral("conta_corrente"));
+  ASSERT_EQ(t->Db0->DataField(), "nomecedente");
+  ASSERT_TRUE(t->Db1->isVisible());
+  t->Db0->setFocus();
+  ASSERT_TRUE(t->Db0->hasFocus());
+  QTest::keyClick(t->Db0, Qt::Key_Return);
+  EXPECT_TRUE(t->Db1->hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                                                   : std::string("none"));
+  QTest::keyClick(t->Db1, Qt::Key_Enter);
+  EXPECT_TRUE(t->Db2->hasFocus());
+  EXPECT_TRUE(t->isVisible());
+  t->Close();
+}
+
+// The version table edits the download link in its first complementary field; the
+// version and the equipment tables open on their first page, 40 % of the screen
+// high.
+TEST_F(TabTela, VersaoEditaOLinkEPaginasComQuarentaPorCento) {
+  criaTabelasForaDaPartida();
+  limpa({"versao", "eqpt"});
+  p.executa("insert into versao (versao,versaocompleta,link) values ('5','5.0.1','http://antes')");
+  Variaveis->ListaDireitos = QStringList({"sitetramulversaoalterar"});
+  auto* t = new TTabelasAdmin();
+  t->Editar(QStringLiteral("EditarVersao"));
+  ASSERT_TRUE(t->isVisible());
+  EXPECT_EQ(t->Db0->DataField(), "link");
+  EXPECT_TRUE(t->Db0->isVisible());
+  EXPECT_EQ(t->Lb0->text(), "Link para download");
+  EXPECT_EQ(t->Pg->height(), Screen->Height() * 40 / 100);
+  int primeira = -1;
+  for (int i = 0; i < t->Pg->count() && primeira < 0; ++i)
+    if (t->Pg->isTabVisible(i)) primeira = i;
+  EXPECT_EQ(t->Pg->currentIndex(), primeira);
+  t->Db0->setFocus();
+  t->Db0->selectAll();
+  QTest::keyClicks(t->Db0, QStringLiteral("http://kelvor/v5.zip"));
+  QTest::mouseClick(t->BtGravar, Qt::LeftButton);
+  t->Close();
+  EXPECT_EQ(valor("select link from versao"), "http://kelvor/v5.zip");
+  auto* e = new TTabelasAdmin();
+  e->Editar(QStringLiteral("EditarEqpt"));
+  ASSERT_TRUE(e->isVisible());
+  EXPECT_EQ(e->Pg->height(), Screen->Height() * 40 / 100);
+  e->Close();
+}
+
 // Incluir on the accounts: the id, closed to typing, takes the next number at
 // once with no message, and the account is saved under it.
 TEST_F(TabTela, ContaIncluidaGanhaOIdSemAviso) {
@@ -502,17 +560,7 @@ TEST_F(TabTela, CliqueDireitoNoBotaoOuNoFiltroAbreSuaAjuda) {
   limpa({"setor"});
   auto* t = new TTabelasAdmin();
   t->EditarSetor("");
-  for (QWidget* w : {static_cast<QWidget*>(t->BtIncluir), static_cast<QWidget*>(t->FtCep)}) {
-    SCOPED_TRACE(w->objectName().toStdString());
-    QFile ajuda(CaminhoPrograma(QStringLiteral("\\help\\") + w->objectName() + QStringLiteral(".html")));
-    ASSERT_TRUE(ajuda.open(QIODevice::WriteOnly));
-    ajuda.close();
-    abertos.clear();
-    QTest::mouseClick(w, Qt::RightButton);
-    ajuda.remove();
-    ASSERT_EQ(abertos.size(), 1);
-    EXPECT_TRUE(abertos[0].toLocalFile().endsWith("/help/" + w->objectName() + ".html"));
-  }
+  EXPECT_EQ(kvtest::SemAjudaNoCliqueDireito({t->BtIncluir, t->FtCep}, abertos), QStringList());
   defineAbridorSistema({});
   t->Close();
 }

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/ManutencaoInicial.h"
 #include "db/UntFuncoesGenericas_Maquina.h"
 
@@ -210,6 +211,23 @@ void Partida::executa(const QString& sql) const {
   const QString erro = executaSql(c, sql);
   if (c) mysql_close(c);
   EXPECT_TRUE(erro.isEmpty()) << sql.toStdString() << ": " << erro.toStdString();
+}
+
+void Partida::registraEmpresa(const QString& Empresa, const QString& Maquina) const {
+  const QString e = EntreAspas(Empresa);
+  executa(QStringLiteral("insert into empresa (descricao,ativo) select %1,'S' from dual where not exists (select 1 "
+                         "from empresa where descricao=%1)")
+              .arg(e));
+  // In the temporary database, and in the shop's for a run whose temporary
+  // connection falls back on it.
+  for (const QString& banco : {amb.bancoTmp(), amb.banco()}) {
+    const QString visiveis = banco + QStringLiteral(".tempempresav") + Maquina;
+    amb.executa(QStringLiteral("create table if not exists %1 (recno int auto_increment primary key,descricao "
+                               "varchar(15))")
+                    .arg(visiveis));
+    amb.executa(QStringLiteral("delete from %1 where descricao=%2").arg(visiveis, e));
+    amb.executa(QStringLiteral("insert into %1 (descricao) values (%2)").arg(visiveis, e));
+  }
 }
 
 QStringList EstruturaBancos(const AmbienteBanco& amb) {

@@ -52,6 +52,10 @@ public:
   QStringList linhas(const QString& sql) const { return amb.linhas(sql); }
   // Runs a statement on the test's shop database.
   void executa(const QString& sql) const;
+  // The company a workstation works for, as a shop has it: registered (active,
+  // unless the row says otherwise) and among the logged user's companies of the
+  // workstation (Maquina), which the till screens check when they open.
+  void registraEmpresa(const QString& Empresa, const QString& Maquina = QStringLiteral("a0")) const;
 };
 
 }  // namespace kvtest

@@ -325,7 +325,9 @@ TKvTipoOcorrencia TKvBancoSafra::CodOcorrenciaToTipoRemessa(int Codigo) {
 
 void TKvBancoSafra::GerarRegistroHeader400(int NumeroRemessa, QStringList& Remessa) {
   const TKvCedente& c = Cedente();
-  numeroRemessa_ = NumeroRemessa;
+  // Positions 392-394 hold three digits while the account's file counter only
+  // grows: the bank reads the sequence by its last three (file 1000 goes as 000).
+  numeroRemessa_ = NumeroRemessa % 1000;
   qtdTitulos400_ = 0;
   centavosTotal400_ = 0;
   TRegistroCnab r = Registro(400, QStringLiteral("header"));
@@ -340,7 +342,7 @@ void TKvBancoSafra::GerarRegistroHeader400(int NumeroRemessa, QStringList& Remes
       .A(80, 94, QStringLiteral("BANCO SAFRA"))
       .Data(95, 100, Boleto().Agora(), QStringLiteral("ddmmyy"))
       .Brancos(101, 391)
-      .N(392, 394, NumeroRemessa, QStringLiteral("o número da remessa"))
+      .N(392, 394, numeroRemessa_, QStringLiteral("o número da remessa"))
       .L(395, 400, QStringLiteral("000001"));
   Remessa.append(MaiusculasAZ(r.Texto()));
 }

@@ -241,7 +241,9 @@ TKvTipoOcorrencia TKvBancoSafraBradesco::CodOcorrenciaToTipoRemessa(int Codigo) 
 
 void TKvBancoSafraBradesco::GerarRegistroHeader400(int NumeroRemessa, QStringList& Remessa) {
   const TKvCedente& c = Cedente();
-  numeroRemessa_ = NumeroRemessa;
+  // Positions 392-394 hold three digits while the account's file counter only
+  // grows: the bank reads the sequence by its last three (file 1000 goes as 000).
+  numeroRemessa_ = NumeroRemessa % 1000;
   qtdTitulos_ = 0;
   centavosTotal_ = 0;
   TRegistroCnab r = Registro(400, QStringLiteral("header"));
@@ -255,7 +257,7 @@ void TKvBancoSafraBradesco::GerarRegistroHeader400(int NumeroRemessa, QStringLis
       .Brancos(91, 94)
       .Data(95, 100, Boleto().Agora(), QStringLiteral("ddmmyy"))
       .Brancos(101, 391)
-      .N(392, 394, NumeroRemessa, QStringLiteral("o número da remessa"))
+      .N(392, 394, numeroRemessa_, QStringLiteral("o número da remessa"))
       .L(395, 400, QStringLiteral("000001"));
   Remessa.append(MaiusculasAZ(r.Texto()));
 }

@@ -483,7 +483,9 @@ QString TKvBancoUnicredRS::GerarRegistroTransacao240(const TKvTitulo& Titulo) {
       .Brancos(240, 240);
   QString texto = p.Texto();
 
-  const bool semPagadorDoc = s.Pessoa == pNenhum;
+  // The payer's kind and document: a CPF of 11 digits or a CNPJ of 14. Anything
+  // else would go out as a registered slip without a payer the bank can name.
+  const QString documentoPagador = SoDigitos(s.CNPJCPF);
   const QString tipoAvalista = a.Pessoa == pJuridica ? QStringLiteral("2")
                                : !SoDigitos(a.CNPJCPF).isEmpty() ? QStringLiteral("1")
                                                                  : QStringLiteral("0");
@@ -491,9 +493,12 @@ QString TKvBancoUnicredRS::GerarRegistroTransacao240(const TKvTitulo& Titulo) {
   // inicio() numbers by the records already counted: P is counted first.
   ++QtdRegsLote;
   inicio(q, u'Q');
-  q.N(18, 18, s.Pessoa == pJuridica ? QStringLiteral("2") : semPagadorDoc ? QStringLiteral("0") : QStringLiteral("1"),
-      QStringLiteral("o tipo do pagador"))
-      .N(19, 33, semPagadorDoc ? QString() : SoDigitos(s.CNPJCPF), QStringLiteral("o CNPJ/CPF do pagador"))
+  if (!((s.Pessoa == pFisica && documentoPagador.size() == 11) ||
+        (s.Pessoa == pJuridica && documentoPagador.size() == 14)))
+    q.Recusa(18, 33, QStringLiteral("o CNPJ/CPF do pagador"),
+             QStringLiteral("não é um CPF (11 dígitos) nem um CNPJ (14 dígitos): \"%1\"").arg(s.CNPJCPF.trimmed()));
+  q.N(18, 18, s.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1"), QStringLiteral("o tipo do pagador"))
+      .N(19, 33, documentoPagador, QStringLiteral("o CNPJ/CPF do pagador"))
       .A(34, 73, s.NomeSacado)
       .A(74, 113, s.Logradouro + u' ' + s.Numero + u' ' + s.Complemento)
       .A(114, 128, s.Bairro)

@@ -123,6 +123,22 @@ void CarregaCompleto(TKvBoleto& B, TKvTipoCobranca Tipo, const QJsonObject& D, b
   }
 }
 
+QJsonObject PagadoresComDocumento(QJsonObject Dados) {
+  QJsonArray titulos = Dados.value(u"titulos").toArray();
+  for (qsizetype i = 0; i < titulos.size(); ++i) {
+    QJsonObject t = titulos[i].toObject();
+    QJsonObject s = t.value(u"sacado").toObject();
+    const QString pessoa = s.value(u"pessoa").toString();
+    if (pessoa == u"fisica" || pessoa == u"juridica") continue;
+    s[QStringLiteral("pessoa")] = QStringLiteral("fisica");
+    s[QStringLiteral("cnpjcpf")] = QStringLiteral("111.444.777-35");
+    t[QStringLiteral("sacado")] = s;
+    titulos[i] = t;
+  }
+  Dados[QStringLiteral("titulos")] = titulos;
+  return Dados;
+}
+
 QString GravaJson(const QTemporaryDir& Pasta, const QString& Nome, const QJsonObject& Dados) {
   const QString caminho = Pasta.filePath(Nome);
   QFile f(caminho);

@@ -29,6 +29,9 @@ void CarregaCompleto(TKvBoleto& Boleto, TKvTipoCobranca Tipo, const QJsonObject&
 void PreencheExtras(TKvTitulo& T, const QJsonObject& J);
 // The JSON written into the folder; its path.
 QString GravaJson(const QTemporaryDir& Pasta, const QString& Nome, const QJsonObject& Dados);
+// The data with every payer that is neither a person nor a company given a CPF (the
+// remittances that refuse a payer without a CPF or CNPJ).
+QJsonObject PagadoresComDocumento(QJsonObject Dados);
 // Each title read as the reference's list says: kind, code and description, reasons,
 // own number (as a number), amounts, due date, document, payment kind, settlement code.
 void ConfereTitulosLidos(const TKvBoleto& Boleto, const QJsonArray& Esperado);

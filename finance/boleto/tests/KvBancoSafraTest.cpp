@@ -74,6 +74,29 @@ TEST(Safra, DuasRemessasAoMesmoTempoNaoSeMisturam) {
   EXPECT_EQ(rb.last().mid(368, 26).toStdString(), "00000001000000000000025008");
 }
 
+// The account's file counter only grows while positions 392-394 hold three digits:
+// files 999, 1000 and 1001 go as 999, 000 and 001 in the header, each detail and
+// the trailer, for Safra and for its Bradesco slips.
+TEST(Safra, NumeroDaRemessaPelosUltimosTresDigitos) {
+  for (const auto& [tipo, dados] :
+       {std::pair{cobBancoSafra, "safra"}, std::pair{cobSafraBradesco, "safra_bradesco"}}) {
+    SCOPED_TRACE(dados);
+    const QJsonObject d = Dados(QString::fromLatin1(dados));
+    for (const auto& [numero, escrito] : {std::pair{999, "999"}, std::pair{1000, "000"}, std::pair{1001, "001"}}) {
+      TKvBoleto b;
+      CarregaCompleto(b, tipo, d);
+      TKvBancoClass& banco = b.Banco().BancoClass();
+      QStringList r;
+      banco.GerarRegistroHeader400(numero, r);
+      for (int i = 0; i < b.ListadeBoletos.Count(); ++i) banco.GerarRegistroTransacao400(*b.ListadeBoletos[i], r);
+      banco.GerarRegistroTrailler400(r);
+      for (const QString& l : r)
+        if (l.startsWith(u'0') || l.startsWith(u'1') || l.startsWith(u'9'))
+          EXPECT_EQ(l.mid(391, 3).toStdString(), escrito) << numero << ": " << l.left(20).toStdString();
+    }
+  }
+}
+
 TEST(Safra, RetornoComoAReferencia) {
   // A segment U before any T is passed over.
   ConfereRetornoComCedente(cobBancoSafra, QStringLiteral("safra"), Caso(Dados(QStringLiteral("safra")), QStringLiteral("u_solto")), "240",

@@ -39,15 +39,17 @@ TEST(UnicredES, BoletosComoAReferencia) {
 TEST(UnicredES, RemessasIguaisAoGoldenEConferidasPelaReferencia) {
   const QJsonObject d = Dados(QStringLiteral("unicred_es"));
   ConfereRemessa(cobUnicredES, QStringLiteral("unicred_es"), d, c400, QStringLiteral("unicred_es.400.rem"));
-  ConfereRemessa(cobUnicredES, QStringLiteral("unicred_es"), d, c240, QStringLiteral("unicred_es.240.rem"));
+  // The CNAB 240 segment Q takes only payers with a CPF or a CNPJ.
+  ConfereRemessa(cobUnicredES, QStringLiteral("unicred_es"), PagadoresComDocumento(d), c240, QStringLiteral("unicred_es.240.rem"));
   // The 944 switch: "UNICRED" in the headers and lot version 044; the bank keeps its
   // name and the component its version.
   QJsonObject v944 = d;
   v944[QStringLiteral("versao_lote")] = 944;
   ConfereRemessa(cobUnicredES, QStringLiteral("unicred_es"), v944, c400, QStringLiteral("unicred_es.400.v944.rem"));
-  ConfereRemessa(cobUnicredES, QStringLiteral("unicred_es"), v944, c240, QStringLiteral("unicred_es.240.v944.rem"));
+  ConfereRemessa(cobUnicredES, QStringLiteral("unicred_es"), PagadoresComDocumento(v944), c240,
+                 QStringLiteral("unicred_es.240.v944.rem"));
   TKvBoleto b;
-  CarregaCompleto(b, cobUnicredES, v944);
+  CarregaCompleto(b, cobUnicredES, PagadoresComDocumento(v944));
   for (TKvLayoutRemessa layout : {c400, c240}) {
     b.LayoutRemessa = layout;
     b.MontarRemessa(1);

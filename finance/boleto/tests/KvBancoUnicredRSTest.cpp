@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include "BoletoTeste.h"
+#include "BoletoTesteExtras.h"
 #include "finance/boleto/KvBanco.h"
 #include "finance/boleto/KvBancoClass.h"
 #include "finance/boleto/KvRegistroCnab.h"
@@ -72,13 +73,13 @@ TEST(UnicredRS, BoletosComoAReferencia) {
   }
 }
 
-// The data with the beneficiary issuing by the bank, in a file of the test's own.
-QString dadosBancoEmite(const QTemporaryDir& Pasta) {
-  QJsonObject d = Dados(QStringLiteral("unicred"));
+// The data, with the beneficiary issuing by the bank when asked, in a file of the
+// test's own.
+QString dadosUnicred(const QTemporaryDir& Pasta, QJsonObject d, bool BancoEmite, const QString& Nome) {
   QJsonObject c = d.value(u"cedente").toObject();
-  c[QStringLiteral("banco_emite")] = true;
+  if (BancoEmite) c[QStringLiteral("banco_emite")] = true;
   d[QStringLiteral("cedente")] = c;
-  const QString nome = Pasta.filePath(QStringLiteral("banco_emite.json"));
+  const QString nome = Pasta.filePath(Nome);
   QFile f(nome);
   f.open(QIODevice::WriteOnly);
   f.write(QJsonDocument(d).toJson());
@@ -86,9 +87,8 @@ QString dadosBancoEmite(const QTemporaryDir& Pasta) {
 }
 
 TEST(UnicredRS, RemessasIguaisAoGoldenEConferidasPelaReferencia) {
-  const QJsonObject d = Dados(QStringLiteral("unicred"));
+  const QJsonObject todos = Dados(QStringLiteral("unicred"));
   QTemporaryDir pasta;
-  const QString dadosEmite = dadosBancoEmite(pasta);
   const struct {
     TKvLayoutRemessa layout;
     const char* nome;
@@ -96,6 +96,8 @@ TEST(UnicredRS, RemessasIguaisAoGoldenEConferidasPelaReferencia) {
   } casos[] = {{c400, "400", false}, {c240, "240", false}, {c400, "400", true}, {c240, "240", true}};
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string(c.nome) + (c.bancoEmite ? " banco emite" : ""));
+    // The CNAB 240 segment Q takes only payers with a CPF or a CNPJ.
+    const QJsonObject d = c.layout == c240 ? PagadoresComDocumento(todos) : todos;
     TKvBoleto boleto;
     Carrega(boleto, cobUnicredRS, d, true, c.bancoEmite);
     boleto.LayoutRemessa = c.layout;
@@ -114,9 +116,34 @@ TEST(UnicredRS, RemessasIguaisAoGoldenEConferidasPelaReferencia) {
     int codigo = 0;
     const QByteArray saida =
         Referencia({QStringLiteral("confere"), QString::fromLatin1(c.nome), arquivo,
-                    c.bancoEmite ? dadosEmite : PastaTestes() + QStringLiteral("/dados/unicred.json")},
+                    dadosUnicred(pasta, d, c.bancoEmite, QStringLiteral("dados.json"))},
                    {}, &codigo);
     EXPECT_EQ(codigo, 0) << saida.toStdString();
+  }
+}
+
+// A payer without a CPF of 11 digits or a CNPJ of 14 stops the CNAB 240 remittance of
+// every Unicred class, the title named, instead of going out with kind "0" and
+// zeros; the CNAB 400 keeps its kind of payer.
+TEST(UnicredRS, Remessa240RecusaPagadorSemCpfNemCnpj) {
+  for (const auto& [tipo, dados] : {std::pair{cobUnicredRS, "unicred"}, std::pair{cobUnicredSC, "unicred_sc"},
+                                    std::pair{cobUnicredES, "unicred_es"}}) {
+    SCOPED_TRACE(dados);
+    TKvBoleto b;
+    CarregaCompleto(b, tipo, Dados(QString::fromLatin1(dados)));
+    b.LayoutRemessa = c240;
+    const QString m = mensagemUnicred([&] { b.MontarRemessa(1); });
+    EXPECT_TRUE(m.contains(QStringLiteral("o CNPJ/CPF do pagador (posições 18 a 33) do registro segmento Q do título 3")))
+        << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("não é um CPF (11 dígitos) nem um CNPJ (14 dígitos)"))) << m.toStdString();
+    // A person whose document has a company's digits is no person either.
+    TKvBoleto c;
+    CarregaCompleto(c, tipo, PagadoresComDocumento(Dados(QString::fromLatin1(dados))));
+    c.LayoutRemessa = c240;
+    c.ListadeBoletos[0]->Sacado.CNPJCPF = QStringLiteral("11.444.777/0001-61");
+    EXPECT_TRUE(mensagemUnicred([&] { c.MontarRemessa(1); }).contains(QStringLiteral("do título 1"))) << dados;
+    b.LayoutRemessa = c400;
+    EXPECT_TRUE(mensagemUnicred([&] { b.MontarRemessa(1); }).isEmpty());
   }
 }
 

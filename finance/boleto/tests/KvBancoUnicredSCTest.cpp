@@ -39,7 +39,8 @@ TEST(UnicredSC, BoletosComoAReferencia) {
 TEST(UnicredSC, RemessasIguaisAoGoldenEConferidasPelaReferencia) {
   const QJsonObject d = Dados(QStringLiteral("unicred_sc"));
   ConfereRemessa(cobUnicredSC, QStringLiteral("unicred_sc"), d, c400, QStringLiteral("unicred_sc.400.rem"));
-  ConfereRemessa(cobUnicredSC, QStringLiteral("unicred_sc"), d, c240, QStringLiteral("unicred_sc.240.rem"));
+  // The CNAB 240 segment Q takes only payers with a CPF or a CNPJ.
+  ConfereRemessa(cobUnicredSC, QStringLiteral("unicred_sc"), PagadoresComDocumento(d), c240, QStringLiteral("unicred_sc.240.rem"));
 }
 
 TEST(UnicredSC, RetornosComoAReferencia) {

@@ -128,6 +128,57 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(i.param.dados) + "_" + std::to_string(int(i.param.layout));
     });
 
+// The bank's guidance lines (its customer service) print in the instruction area of
+// the compensation form, after the beneficiary's instructions, and under them on the
+// 80 mm roll: read back from the PDF. A bank without guidance prints none.
+TEST(LayoutBoletoOrientacoes, OrientacoesDoBancoNoBoleto) {
+  kv::rel::InstalaSaidaRelatorio();
+  struct Caso {
+    TKvTipoCobranca tipo;
+    const char* dados;
+    QStringList linhas;
+  };
+  const Caso casos[] = {
+      {cobCaixaSicob, "caixa_sicob",
+       {QStringLiteral("SAC CAIXA: 0800 726 0101"), QStringLiteral("Ouvidoria: 0800 725 7474"),
+        QStringLiteral("caixa.gov.br")}},
+      {cobBanrisul, "banrisul", {QStringLiteral("SAC BANRISUL"), QStringLiteral("OUVIDORIA BANRISUL")}},
+      {cobBradesco, "bradesco", {}},
+  };
+  for (const Caso& c : casos)
+    for (const TKvBolLayOut l : {lPadrao, lCarne, lTermica80mm}) {
+      SCOPED_TRACE(std::string(c.dados) + " " + std::to_string(int(l)));
+      TKvBoleto b;
+      CarregaCompleto(b, c.tipo, Dados(QString::fromLatin1(c.dados)));
+      for (int i = 0; i < b.ListadeBoletos.Count(); ++i)
+        if (SoDigitos(b.ListadeBoletos[i]->NossoNumero()).toLongLong() == 0)
+          b.ListadeBoletos[i]->SetNossoNumero(QStringLiteral("7"));
+      TKvBoletoKelvor layout;
+      layout.SetKvBoleto(&b);
+      layout.LayOut = l;
+      QTemporaryDir pasta;
+      const QString pdf = pasta.filePath(QStringLiteral("orientacoes.pdf"));
+      layout.SetNomeArquivo(pdf);
+      const QString erro = MensagemDe([&] { layout.GerarPDF(); });
+      ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+      QProcess pdftotext;
+      pdftotext.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+      pdftotext.waitForFinished(60000);
+      const QString texto = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+      for (const QString& linha : c.linhas) EXPECT_TRUE(texto.contains(linha)) << linha.toStdString();
+      if (c.linhas.isEmpty()) EXPECT_FALSE(texto.contains(QStringLiteral("SAC"))) << texto.toStdString();
+      // Each slip carries them once, beside its instructions.
+      int orientacoes = 0, instrucoes = 0;
+      for (const auto& pg : layout.Paginas().Lista)
+        for (const auto& i : pg.Itens) {
+          if (i.Elemento == u"OrientacaoBanco") ++orientacoes;
+          if (i.Elemento == u"Instrucao") ++instrucoes;
+        }
+      EXPECT_EQ(orientacoes > 0, !c.linhas.isEmpty());
+      if (!c.linhas.isEmpty()) EXPECT_GT(instrucoes, 0);
+    }
+}
+
 // A slip whose number the bank assigns cannot be printed: the message names it.
 TEST(LayoutBoletoSemNumero, ImpressaoRecusada) {
   TKvBoleto b;

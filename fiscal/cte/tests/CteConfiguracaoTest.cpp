@@ -321,6 +321,13 @@ TEST_F(CteMontagemTeste, ConhecimentoDasTabelasValidaAssinaEGravaAChave) {
   ASSERT_EQ(c.veiculos.size(), 2u);
   EXPECT_TRUE(c.veiculos[0].proprio);
   EXPECT_FALSE(c.veiculos[1].proprio);
+  // The wheel set, the body and the owner's kind by their names in the register.
+  EXPECT_EQ(c.veiculos[0].tpRod, 1);       // Truck
+  EXPECT_EQ(c.veiculos[0].tpCar, 1);       // Aberta
+  EXPECT_EQ(c.veiculos[0].propTpProp, 2);  // none named: Outros
+  EXPECT_EQ(c.veiculos[1].tpRod, 0);       // none named: not applicable
+  EXPECT_EQ(c.veiculos[1].tpCar, 5);       // Sider
+  EXPECT_EQ(c.veiculos[1].propTpProp, 1);  // TAC independente
   EXPECT_EQ(c.entrega.tipoData, 4);
   EXPECT_EQ(c.entrega.tipoHora, 1);
   EXPECT_EQ(c.infQ.size(), 2u);

@@ -53,9 +53,9 @@ void preparaCadastrosCTe(kvtest::Partida& p) {
       "'Brasil','','')");
   p.executa("delete from veiculofiscal");
   p.executa(
-      "insert into veiculofiscal (id_veiculo,tipoveiculo,placa,ufveiculo,tiporodado,tipocarroceria,cpfcnpj,uf) "
-      "values (7,'Veículo Tração','ABC1D23','RS','Truck','Aberta','11222333000181','RS'),"
-      "(8,'Reboque','XYZ9876','RS','','Sider','99888777000166','RS')");
+      "insert into veiculofiscal (id_veiculo,tipoveiculo,placa,ufveiculo,tiporodado,tipocarroceria,tipoproprietario,"
+      "cpfcnpj,uf) values (7,'Veículo Tração','ABC1D23','RS','Truck','Aberta','','11222333000181','RS'),"
+      "(8,'Reboque','XYZ9876','RS','','Sider','TAC independente','99888777000166','RS')");
   for (const char* t : {"danfecte", "codpass", "obscontribuinte", "obsfisco", "autorizadownload", "ordemcoleta",
                         "detalhecarga", "notareferencia", "unidadetransportecarga", "lacres", "condutores",
                         "seguro", "valepedagio", "relacaoreboque"})

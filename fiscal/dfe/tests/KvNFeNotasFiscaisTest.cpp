@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
@@ -209,6 +210,81 @@ TEST_F(Notas, RegrasDeNegocio) {
   nfe.NotasFiscais().Clear();
   EXPECT_TRUE(nfe.NotasFiscais().ValidarRegrasdeNegocios(erros));
   EXPECT_TRUE(erros.isEmpty());
+}
+
+// The rules that decide money compare what the note prints (two decimals): a
+// total that differs from its items' printed sum is refused, one that differs
+// only at the fourth place is not; each case changes one value of a valid NFC-e.
+TEST_F(Notas, RegrasDeValoresComparamOQueSeImprime) {
+  struct Caso {
+    const char* nome;
+    std::function<void(TNFe&)> muda;
+    const char* codigo;
+    bool rejeita;
+  };
+  auto item = [](TNFe& f, int i = 0) -> TDetCollectionItem& { return *f.det.Items(i); };
+  // Two items whose bases, taken to the cent, print 6,77 each; the total of the
+  // unrounded bases prints 13,53, the items add up to 13,54.
+  auto duasBases = [&](TNFe& f) {
+    const TDetCollectionItem& a = item(f);
+    TDetCollectionItem& b = *f.det.New();
+    b.prod.nItem = 2;
+    for (auto campo : {&TProd::cProd, &TProd::cEAN, &TProd::xProd, &TProd::NCM, &TProd::CFOP, &TProd::uCom,
+                       &TProd::cEANTrib, &TProd::uTrib})
+      b.prod.*campo = a.prod.*campo;
+    b.prod.qCom = 1;
+    b.prod.qTrib = 1;
+    b.prod.indTot = a.prod.indTot;
+    b.imposto.ICMS.orig = a.imposto.ICMS.orig;
+    b.imposto.ICMS.CST = a.imposto.ICMS.CST;
+    b.imposto.ICMS.modBC = a.imposto.ICMS.modBC;
+    b.imposto.PIS.CST = a.imposto.PIS.CST;
+    b.imposto.COFINS.CST = a.imposto.COFINS.CST;
+    item(f, 0).imposto.ICMS.vBC = item(f, 1).imposto.ICMS.vBC = 6.76699;
+    f.total.ICMSTot.vBC = 13.534;
+  };
+  const QList<Caso> casos{
+      {"bases impressas somam mais que o total", duasBases, "531-", true},
+      {"total da base na quarta casa", [](TNFe& f) { f.total.ICMSTot.vBC = 31.7999; }, "531-", false},
+      {"total do ICMS um centavo acima", [](TNFe& f) { f.total.ICMSTot.vICMS = 5.73; }, "532-", true},
+      {"base do ST sem total", [&](TNFe& f) { item(f).imposto.ICMS.vBCST = 10; }, "533-", true},
+      {"ICMS-ST sem total", [&](TNFe& f) { item(f).imposto.ICMS.vICMSST = 1.8; }, "534-", true},
+      {"total dos produtos um centavo acima", [](TNFe& f) { f.total.ICMSTot.vProd = 31.81; }, "564-", true},
+      {"total dos produtos na quarta casa", [](TNFe& f) { f.total.ICMSTot.vProd = 31.8049; }, "564-", false},
+      {"frete do item sem total", [&](TNFe& f) { item(f).prod.vFrete = 1; }, "535-", true},
+      {"desconto do item sem total", [&](TNFe& f) { item(f).prod.vDesc = 1; }, "537-", true},
+      {"II do item sem total", [&](TNFe& f) { item(f).imposto.II.vII = 1; }, "601-", true},
+      {"total do PIS um centavo acima", [](TNFe& f) { f.total.ICMSTot.vPIS = 0.53; }, "602-", true},
+      {"total da COFINS um centavo abaixo", [](TNFe& f) { f.total.ICMSTot.vCOFINS = 2.41; }, "603-", true},
+      {"outras despesas do item sem total", [&](TNFe& f) { item(f).prod.vOutro = 0.5; }, "604-", true},
+      {"tributos aproximados um centavo abaixo", [](TNFe& f) { f.total.ICMSTot.vTotTrib = 9.49; }, "685-", true},
+      {"total da nota um centavo acima", [](TNFe& f) { f.total.ICMSTot.vNF = 31.81; }, "610-", true},
+      {"total da nota na quarta casa", [](TNFe& f) { f.total.ICMSTot.vNF = 31.8001; }, "610-", false},
+      {"pagamentos menores que a nota",
+       [](TNFe& f) {
+         f.pag.Items(0)->vPag = 31.79;
+         f.pag.vTroco = 0;
+       },
+       "865-", true},
+      {"pagamento acima da nota sem troco", [](TNFe& f) { f.pag.vTroco = 0; }, "866-", true},
+      {"troco um centavo abaixo", [](TNFe& f) { f.pag.vTroco = 18.19; }, "869-", true},
+      {"troco na quarta casa", [](TNFe& f) { f.pag.vTroco = 18.2049; }, "869-", false},
+      {"ICMS do item dois centavos acima do produto", [&](TNFe& f) { item(f).imposto.ICMS.vICMS = 5.74; }, "528-", true},
+      {"ICMS do item dentro do centavo", [&](TNFe& f) { item(f).imposto.ICMS.vICMS = 5.73; }, "528-", false},
+  };
+  nfe.Configuracoes()->WebServices()->SetUF(QStringLiteral("SP"));
+  for (const Caso& c : casos) {
+    nfe.NotasFiscais().Clear();
+    NotaFiscal* n = nota(65, 20);
+    n->NFe.ide.dhEmi = AgoraNoFuso(kvfiscal::FusoDoEstado(QStringLiteral("SP")));
+    n->NFe.ide.cNF = 54879412;
+    n->NFe.dest.indIEDest = iieNaoContribuinte;
+    c.muda(n->NFe);
+    n->GerarXML();
+    n->ValidarRegrasdeNegocios();
+    EXPECT_EQ(n->ErroRegrasdeNegocios.contains(QLatin1String(c.codigo)), c.rejeita)
+        << c.nome << ": " << n->ErroRegrasdeNegocios.toStdString();
+  }
 }
 
 TEST_F(Notas, DadosDeContingenciaELimites) {

@@ -55,6 +55,30 @@ TEST_F(NFe, QRCodeVersao2EVersao1) {
   EXPECT_EQ(nfe.GetURLConsultaNFCe(35, taHomologacao, 4.0), QStringLiteral("https://consulta/2"));
 }
 
+// Without a security code the QR code's stand-in token takes the key's year in
+// four digits, its century from the note's emission (not from today): a note of
+// 1999 gives the same code as the token written out with 1999.
+TEST_F(NFe, TokenSubstitutoTomaOAnoDaChave) {
+  const struct {
+    const char* chave;
+    QDate emissao;
+    int ano;
+  } casos[] = {{"35990111222333000181650010000000011000000010", QDate(1999, 12, 31), 1999},
+               {"35000111222333000181650010000000011000000010", QDate(2099, 12, 31), 2100},
+               {"35240111222333000181650010000000011000000010", QDate(2024, 1, 15), 2024}};
+  for (const auto& c : casos) {
+    const QString chave = QLatin1String(c.chave);
+    const QDateTime dh(c.emissao, QTime(23, 59, 0));
+    nfe.Configuracoes()->Geral()->SetCSC(QString());
+    const QString semCodigo = nfe.GetURLQRCode(35, taHomologacao, chave, QString(), dh, 10.5, 0, QStringLiteral("abc="), 4.0);
+    // The token id "1" of the version-2 code adds no digits of its own.
+    nfe.Configuracoes()->Geral()->SetCSC(chave.mid(6, 8) + QString::number(c.ano));
+    EXPECT_EQ(semCodigo,
+              nfe.GetURLQRCode(35, taHomologacao, chave, QString(), dh, 10.5, 0, QStringLiteral("abc="), 4.0))
+        << c.chave;
+  }
+}
+
 TEST_F(NFe, EnderecoPelaFormaDeEmissaoEModelo) {
   KV_REQUER_COMPARTILHADO(schemas, "schemas/nfe/PL_009_V4");
   nfe.Configuracoes()->Arquivos()->SetPathSchemas(schemas);

@@ -33,6 +33,75 @@ TEST_F(Servicos, ResumoDoStatusComMarcadoresNoTexto) {
   EXPECT_TRUE(r.startsWith(QStringLiteral("Versão Layout: 4.00 \r\nAmbiente: ")));
 }
 
+// Every client's summary fills its markers in one pass: an authority's text
+// holding "%1" ... "%10" is kept as it came, and the values after it (the
+// protocol, the digest, the reception) stay on their own lines.
+template <class Cliente>
+struct ResumoExposto : Cliente {
+  using Cliente::Cliente;
+  using Cliente::ResumirRetorno;
+};
+
+TEST_F(Servicos, ResumosComMarcadoresNoTextoDaAutoridade) {
+  const QString motivo = QStringLiteral("Rejeicao %1 %2 %9 %10 %11");
+  struct Caso {
+    const char* cliente;
+    std::function<QString()> resumo;
+    QStringList linhas;  // lines the summary holds whole
+  };
+  const QList<Caso> casos{
+      {"consulta da nota",
+       [&] {
+         ResumoExposto<TNFeConsulta> c(&nfe, &nfe.NotasFiscais());
+         c.xMotivo = motivo;
+         c.Protocolo = QStringLiteral("135240000000001");
+         c.protNFe->digVal = QStringLiteral("abcDigest=");
+         return c.ResumirRetorno();
+       },
+       {QStringLiteral("Status Descrição: ") + motivo + QStringLiteral(" \r\n"),
+        QStringLiteral("Protocolo: 135240000000001 \r\n"), QStringLiteral("Digest Value: abcDigest= \r\n")}},
+      {"evento",
+       [&] {
+         ResumoExposto<TNFeEnvEvento> c(&nfe);
+         c.EventoRetorno->xMotivo = motivo;
+         c.EventoRetorno->retEvento.New()->RetInfEvento.dhRegEvento = kvfiscal::CodificarDataHora(2024, 1, 31, 10, 20, 30);
+         return c.ResumirRetorno();
+       },
+       {QStringLiteral("Status Descrição: ") + motivo + QStringLiteral(" \r\n"),
+        QStringLiteral("Recebimento: 31/01/2024 10:20:30 \r\n")}},
+      {"inutilização",
+       [&] {
+         ResumoExposto<TNFeInutilizacao> c(&nfe);
+         c.xMotivo = motivo;
+         c.dhRecbto = kvfiscal::CodificarDataHora(2024, 1, 31, 10, 20, 30);
+         return c.ResumirRetorno();
+       },
+       {QStringLiteral("Status Descrição: ") + motivo + QStringLiteral(" \r\n"),
+        QStringLiteral("Recebimento: 31/01/2024 10:20:30 \r\n")}},
+      {"recepção do lote",
+       [&] {
+         ResumoExposto<TNFeRecepcao> c(&nfe, &nfe.NotasFiscais());
+         c.xMotivo = motivo;
+         c.Recibo = QStringLiteral("351000000000001");
+         c.TMed = 3;
+         return c.ResumirRetorno();
+       },
+       {QStringLiteral("Status Descrição: ") + motivo + QStringLiteral(" \r\n"),
+        QStringLiteral("Recibo: 351000000000001 \r\n"), QStringLiteral("Tempo Médio: 3 \r\n")}},
+      {"recibo",
+       [&] {
+         ResumoExposto<TNFeRecibo> c(&nfe, &nfe.NotasFiscais());
+         c.xMotivo = motivo;
+         return c.ResumirRetorno();
+       },
+       {QStringLiteral("Status Descrição: ") + motivo + QStringLiteral(" \r\n")}},
+  };
+  for (const Caso& c : casos) {
+    const QString r = c.resumo();
+    for (const QString& l : c.linhas) EXPECT_TRUE(r.contains(l)) << c.cliente << ": " << r.toStdString();
+  }
+}
+
 TEST_F(Servicos, StatusDoServico) {
   TNFeStatusServico st(&nfe);
   ASSERT_TRUE(st.ExecutarChamada());

@@ -3,6 +3,8 @@
 // authorities send them.
 #include <gtest/gtest.h>
 
+#include "fiscal/dfe/dfeRetConsSitNFe.h"
+
 #include "fiscal/tests/KvTesteQString.h"
 
 #include <QStringList>
@@ -283,6 +285,26 @@ TEST(Respostas, StatusReciboECadastro) {
   EXPECT_EQ(r104.ProtDFe.Items(0)->chDFe, kChaveMensagem);
   EXPECT_EQ(r104.ProtDFe.Items(0)->digVal, QStringLiteral("abc="));
   EXPECT_EQ(r104.ProtDFe.Items(1)->XMLprotDFe, prot);
+
+  // A protocol whose reception is no date-time refuses the answer, in the batch
+  // result and in the note's query alike.
+  const QString protRuim = QString(prot).replace(QStringLiteral("<nProt>"),
+                                                 QStringLiteral("<dhRecbto>2024-02-30T10:00:00-03:00</dhRecbto><nProt>"));
+  auto recusa = [](auto& resposta) {
+    try {
+      return !resposta.LerXml();
+    } catch (const std::exception&) {
+      return true;
+    }
+  };
+  TRetConsReciDFe ruim(QStringLiteral("NFe"));
+  ruim.Leitor.Arquivo =
+      QStringLiteral("<retConsReciNFe versao=\"4.00\"><cStat>104</cStat>") + protRuim + QStringLiteral("</retConsReciNFe>");
+  EXPECT_TRUE(recusa(ruim));
+  TRetConsSitNFe sit;
+  sit.Leitor.Arquivo = QStringLiteral("<retConsSitNFe versao=\"4.00\"><cStat>100</cStat>") + protRuim +
+                       QStringLiteral("</retConsSitNFe>");
+  EXPECT_TRUE(recusa(sit));
 
   TRetConsCad cad;
   cad.Leitor.Arquivo = QStringLiteral(

@@ -202,6 +202,19 @@ TEST_F(MdfeLoja, EnvioConsultaCancelamentoEDamdfe) {
   EXPECT_EQ(coluna(recno, "ambiente"), QStringLiteral("Homologação"));
 }
 
+// The DAMDFE's PDF folder is the component's MDF-e folder of the month: a PDF named
+// without a folder goes there.
+TEST_F(MdfeLoja, PdfDoDamdfeNaPastaDoComponente) {
+  const QString pastaMdfe = S.Componente.Config.PastaSalvar;
+  ASSERT_TRUE(pastaMdfe.startsWith(pasta.path() + QStringLiteral("/mdfe/MDFe/"))) << pastaMdfe.toStdString();
+  QFile::remove(QStringLiteral("damdfe-na-pasta.pdf"));
+  S.Damdfe.ArquivoPdf = QStringLiteral("damdfe-na-pasta.pdf");
+  const int recno = manifesto(1);
+  ASSERT_TRUE(EnviaManifestoMDFe(S, recno)) << mensagens().join(u'\n').toStdString();
+  EXPECT_TRUE(QFile::exists(QDir(pastaMdfe).filePath(QStringLiteral("damdfe-na-pasta.pdf"))));
+  EXPECT_FALSE(QFile::exists(QStringLiteral("damdfe-na-pasta.pdf")));
+}
+
 TEST_F(MdfeLoja, ConsultaMarcaOStatusDaResposta) {
   const int recno = manifesto(1);
   ASSERT_TRUE(EnviaManifestoMDFe(S, recno));

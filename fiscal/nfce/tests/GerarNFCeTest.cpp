@@ -122,6 +122,58 @@ TEST_F(GerarNFCeTest, AutoridadeParadaEmiteEmContingenciaEDepoisPedeParaSair) {
   EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(outra)), "Autorizado");
 }
 
+// A company whose NFC-e environment is empty (carried from an older database) is
+// told once which environment it issues in: homologation, stored; the next note
+// says nothing.
+TEST_F(GerarNFCeTest, AmbienteVazioAvisadoUmaVez) {
+  p.executa("update configfiscal set nfceambiente=''");
+  const QString numero = venda(191, QStringLiteral("DINHEIRO"));
+  p.roteiro.responde(QStringLiteral("OK"));
+  GerarNFCe(QStringLiteral("LOJA"), numero, true);
+  ASSERT_EQ(p.roteiro.textos().size(), 1) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(p.roteiro.textos()[0],
+            QStringLiteral("ana, a empresa LOJA não tinha o ambiente da NFC-e configurado: as NFC-e serão emitidas em "
+                           "homologação, sem valor fiscal. Para emitir em produção, escolha Produção no ambiente da "
+                           "NFC-e na configuração do certificado da empresa."));
+  EXPECT_EQ(p.valor("select nfceambiente from configfiscal"), "1");
+  EXPECT_TRUE(xmlDe(numero).contains(QLatin1String("<tpAmb>2</tpAmb>")));
+  p.roteiro.limpa();
+  const QString outra = venda(192, QStringLiteral("DINHEIRO"));
+  GerarNFCe(QStringLiteral("LOJA"), outra, true);
+  EXPECT_EQ(p.roteiro.textos(), QStringList());
+  EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(outra)), "Autorizado");
+}
+
+// The virtual contingencies no authority takes for an NFC-e (SVC-AN, SCAN,
+// SVC-RS): the till refuses as the screen does, before the note's number is
+// drawn, and nothing is signed, recorded, sent or printed.
+TEST_F(GerarNFCeTest, ContingenciaVirtualRecusadaAntesDoNumero) {
+  const std::pair<int, const char*> formas[] = {{5, "SVC-AN"}, {2, "SCAN"}, {6, "SVC-RS"}};
+  int n = 181;
+  for (const auto& [forma, nome] : formas) {
+    p.executa(QStringLiteral("update configfiscal set nfceformaemissao='%1',nfcemotivocontingencia='Falha na "
+                             "Sefaz autorizadora',nfcedatahoracontingencia=now()")
+                  .arg(forma));
+    const QString numero = venda(n++, QStringLiteral("DINHEIRO"));
+    p.executa(QStringLiteral("update venda set serie='900' where numero='%1'").arg(numero));
+    p.roteiro.limpa();
+    aut->limpaRequisicoes();
+    p.roteiro.responde(QStringLiteral("OK"));
+    GerarNFCe(QStringLiteral("LOJA"), numero, true);
+    ASSERT_EQ(p.roteiro.textos().size(), 1) << nome << ": " << p.roteiro.textos().join(u'\n').toStdString();
+    EXPECT_EQ(p.roteiro.textos()[0], QStringLiteral("ana, a NFC-e não pode ser emitida em contingência %1, que a "
+                                                    "Sefaz aceita só para a NF-e: escolha na configuração da NFC-e a "
+                                                    "emissão normal ou off-line!")
+                                         .arg(QLatin1String(nome)));
+    EXPECT_EQ(p.roteiro.ultima().titulo, QStringLiteral("Contingência ") + QLatin1String(nome));
+    EXPECT_EQ(p.valor(QStringLiteral("select coalesce(nf,'') from venda where numero='%1'").arg(numero)), "") << nome;
+    EXPECT_EQ(p.valor("select NumNotaFiscalConsumidorEletronica from contador"), "0") << nome;
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from danfe where numero='%1'").arg(numero)), "0") << nome;
+    for (const auto& r : aut->requisicoes()) EXPECT_NE(r.servico, QStringLiteral("NFeAutorizacao4")) << nome;
+  }
+  EXPECT_TRUE(trabalhos().isEmpty());
+}
+
 }  // namespace
 
 namespace {
@@ -142,6 +194,66 @@ TEST_F(GerarNFCeTest, CpfDoConsumidorNaNotaNaVendaENoDanfe) {
   ASSERT_EQ(jobs.size(), 1);
   EXPECT_TRUE(jobs[0].contains("111.444.777-35"));
   EXPECT_FALSE(jobs[0].contains("CONSUMIDOR N\xC3O IDENTIFICADO"));
+}
+
+// The value of each element Tag inside each group Grupo of the XML, in order.
+QStringList valoresNoXml(const QString& xml, const QString& grupo, const QString& tag) {
+  QStringList r;
+  for (const QString& g : xml.split(u'<' + grupo + u'>').mid(1)) {
+    const QString corpo = g.section(QStringLiteral("</") + grupo + u'>', 0, 0);
+    const qsizetype i = corpo.indexOf(u'<' + tag + u'>');
+    if (i >= 0) r << corpo.mid(i + tag.size() + 2).section(u'<', 0, 0);
+  }
+  return r;
+}
+
+// Items whose ICMS bases are reduced: each item's base and value go to the cent
+// before the totals add them, so the totals are the sums of what each item
+// prints (two items of 10,15 at 18 % with 33,33 % off print 6,77 each, 13,54 in
+// all), in the normal regime, with substitution and in the Simples Nacional.
+TEST_F(GerarNFCeTest, BasesReduzidasDosItensSomamNoTotalComoImpressas) {
+  struct Caso {
+    const char* nome;
+    const char* crt;
+    const char* sittrib;
+    bool st;
+  };
+  const Caso casos[] = {{"CST 20", "3", "020", false}, {"CST 70", "3", "070", true}, {"CSOSN 900", "1", "0900", true}};
+  int n = 171;
+  for (const Caso& c : casos) {
+    p.executa(QStringLiteral("update configfiscal set crt='%1'").arg(QLatin1String(c.crt)));
+    p.executa(QStringLiteral("update empresa set empresasimplesnacional='%1' where descricao='LOJA'")
+                  .arg(QLatin1String(c.crt[0] == '1' ? "T" : "F")));
+    const QString numero = venda(n++, QStringLiteral("DINHEIRO"));
+    p.executa(QStringLiteral("update vendadet set qtde=1,precovenda=10.15,total=10.15,sittrib='%1',icms=18,"
+                             "ReducaoBase=33.33,IcmsSubstituicao=%2,mva=%3,reducaoicmssubstituicao=%4 where "
+                             "numero='%5'")
+                  .arg(QLatin1String(c.sittrib), c.st ? QStringLiteral("18") : QStringLiteral("0"),
+                       c.st ? QStringLiteral("0.4") : QStringLiteral("0"),
+                       c.st ? QStringLiteral("33.33") : QStringLiteral("0"), numero));
+    p.executa(QStringLiteral("update venda set total=20.30 where numero='%1'").arg(numero));
+    p.executa(QStringLiteral("update recpag set valorprevisto=20.30,valororiginal=20.30,valorreal=20.30 where "
+                             "documento like '%1%'")
+                  .arg(numero));
+    p.executa(QStringLiteral("update caixa set valor=20.30 where documento like '%1%'").arg(numero));
+    p.roteiro.limpa();
+    GerarNFCe(QStringLiteral("LOJA"), numero, true);
+    EXPECT_EQ(p.roteiro.textos(), QStringList()) << c.nome;
+    const QString xml = xmlDe(numero);
+    ASSERT_FALSE(xml.isEmpty()) << c.nome;
+    EXPECT_EQ(valoresNoXml(xml, QStringLiteral("ICMS"), QStringLiteral("vBC")),
+              (QStringList{QStringLiteral("6.77"), QStringLiteral("6.77")}))
+        << c.nome;
+    const QString total = xml.section(QStringLiteral("<ICMSTot>"), 1).section(QStringLiteral("</ICMSTot>"), 0, 0);
+    for (const char* campo : {"vBC", "vICMS", "vBCST", "vICMSST"}) {
+      const QStringList itens = valoresNoXml(xml, QStringLiteral("ICMS"), QLatin1String(campo));
+      double soma = 0;
+      for (const QString& v : itens) soma += v.toDouble();
+      const QString tagTotal = QLatin1String(campo) == u"vICMSST" ? QStringLiteral("vST") : QLatin1String(campo);
+      const QString impresso = total.section(u'<' + tagTotal + u'>', 1).section(u'<', 0, 0);
+      EXPECT_EQ(impresso, QString::number(soma, 'f', 2)) << c.nome << " " << campo << ": " << total.toStdString();
+    }
+  }
 }
 
 }  // namespace

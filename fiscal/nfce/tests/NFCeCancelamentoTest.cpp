@@ -18,6 +18,7 @@
 #include "fiscal/nfce/NFCeFluxo.h"
 #include "fiscal/nfce/NFCeInutilizacao.h"
 #include "fiscal/nfce/tests/NFCeTeste.h"
+#include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvFusoTeste.h"
 #include "tests/support/KvRelogioTeste.h"
 #include "tests/support/KvVizinhoTeste.h"
@@ -33,6 +34,10 @@ const QString kMotivo = QStringLiteral("Cliente desistiu da compra");
 
 class CancelamentoNFCe : public NFCe {
 protected:
+  // The stock directions of the types, as the settings load them.
+  kvtest::GuardaGlobal entrada_{TiposEntradaEstoque, QStringLiteral("247BFZ")},
+      saida_{TiposSaidaEstoque, QStringLiteral("01568AHLPU")},
+      sem_{TiposSemEstoque, QStringLiteral("39CDEGISNMRTXVYKJW")};
   QString emitida(int n) {
     const QString numero = venda(n, QStringLiteral("DINHEIRO"));
     GerarNFCe(QStringLiteral("LOJA"), numero, false);

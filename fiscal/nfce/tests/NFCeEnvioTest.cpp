@@ -398,6 +398,84 @@ TEST_F(EnvioNFCe, StatusTentaTresVezesAntesDaContingencia) {
   EXPECT_EQ(p_.valor("select year(nfcedatahoracontingencia) > 2000 from configfiscal"), "1");
 }
 
+// The consumer's CPF and name the till's header work row keeps go into a client's
+// note (found or not) and a supplier's not found; a supplier found keeps its own
+// document and name, in the full load and in the re-send's.
+TEST_F(EnvioNFCe, CpfDoConsumidorDoCaixaNuncaNoFornecedorAchado) {
+  const QString sistema = Variaveis->SistemaAtivo.Text();
+  struct Volta {
+    QString s;
+    ~Volta() { Variaveis->SistemaAtivo.SetText(s); }
+  } volta{sistema};
+  Variaveis->SistemaAtivo.SetText(QStringLiteral("Frente de Caixa"));
+  kvtest::GuardaGlobal balcao{TabelaBalcaoMaquina, QStringLiteral("cfbalcao") + NumeroMaquina};
+  p_.modulo->CriaLocMaqCfBalcao(nullptr, EscolheConexao(&KvDb->Local, &KvDb->Rede));
+  ExecutaSqlLocal(QStringLiteral("delete from %1").arg(TabelaBalcaoMaquina));
+  ExecutaSqlLocal(
+      QStringLiteral("insert into %1 (cpf,cliente) values ('111.444.777-35','JOAO DO CAIXA')").arg(TabelaBalcaoMaquina));
+  p_.executa("insert into fornec (fantasia,nome,cgc,cpf,pais) values ('FORN','Fornecedor Nacional Ltda',"
+             "'11.444.777/0001-61','','BRASIL')");
+  struct Caso {
+    const char *numero, *cliente, *cnpj, *cpf, *nome, *destinatario;
+  } casos[] = {{"VN-00000091/24", "MARIA", "", "111.444.777-35", "JOAO DO CAIXA", "11144477735"},
+               {"DF-00000092/24", "FORN", "11.444.777/0001-61", "", "Fornecedor Nacional Ltda", ""},
+               {"DF-00000093/24", "NINGUEM", "", "111.444.777-35", "JOAO DO CAIXA", "11144477735"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.numero);
+    const QString numero = QLatin1String(c.numero);
+    venda(numero, QLatin1String(c.cliente));
+    for (const bool reenvio : {false, true}) {
+      if (reenvio && c.cnpj[0] == 0) continue;  // the re-send: the supplier found
+      FluxoNFCe f;
+      if (reenvio)
+        ASSERT_TRUE(f.CarregaVendaReenvio(QStringLiteral("LOJA"), numero, QLatin1String(c.cliente),
+                                          QStringLiteral("codigo")));
+      else
+        ASSERT_TRUE(f.MostrarNotaFiscal(QStringLiteral("EstoqueSaida"), QStringLiteral("LOJA"), numero,
+                                        QLatin1String(c.cliente), QStringLiteral("codigo"), false, QString())
+                        .Pronta);
+      EXPECT_EQ(f.Doc.EdtClienteCnpj, QLatin1String(c.cnpj)) << reenvio;
+      EXPECT_EQ(f.Doc.EdtClienteCpf, QLatin1String(c.cpf)) << reenvio;
+      EXPECT_EQ(f.Doc.EdtClienteRazaoSocial, QLatin1String(c.nome)) << reenvio;
+    }
+    EXPECT_EQ(p_.valor(QStringLiteral("select coalesce(destinatario,'') from venda where numero='%1'").arg(numero)),
+              QLatin1String(c.destinatario));
+  }
+  ExecutaSqlLocal(QStringLiteral("delete from %1").arg(TabelaBalcaoMaquina));
+}
+
+// The probe pauses 3 s after every call that raised, the last one too: three
+// failures wait 3 x 3 s and tell once; an answer at the second call waits once.
+TEST_F(EnvioNFCe, SondaPausaTresSegundosDepoisDeCadaFalha) {
+  FluxoNFCe f;
+  carrega(f, QStringLiteral("VN-00000083/24"));
+  f.Contexto().PreparaNFCe(QStringLiteral("LOJA"), QStringLiteral("VN-00000083/24"));
+  aut_->defineRespostaBruta("<html>erro interno</html>", 500);
+  p_.roteiro.limpa();
+  p_.roteiro.responde(QStringLiteral("OK"));
+  qint64 antes = kv::teste::pausasPedidasNFCe();
+  EXPECT_FALSE(TestaConexaoSefaz(f, 3));
+  EXPECT_EQ(kv::teste::pausasPedidasNFCe() - antes, 9000);
+  EXPECT_EQ(p_.roteiro.textos().size(), 1);
+
+  int chamadas = 0;
+  QTimer volta;
+  volta.setInterval(0);
+  QObject::connect(&volta, &QTimer::timeout, [&] {
+    for (const auto& r : aut_->requisicoes()) chamadas += r.servico == u"NFeStatusServico4";
+    if (chamadas > 0) aut_->defineRespostaBruta(QByteArray());
+  });
+  aut_->limpaRequisicoes();
+  p_.roteiro.limpa();
+  volta.start();
+  antes = kv::teste::pausasPedidasNFCe();
+  EXPECT_TRUE(TestaConexaoSefaz(f, 3));
+  volta.stop();
+  aut_->defineRespostaBruta(QByteArray());
+  EXPECT_EQ(kv::teste::pausasPedidasNFCe() - antes, 3000);
+  EXPECT_EQ(p_.roteiro.textos(), QStringList());
+}
+
 TEST_F(EnvioNFCe, PerguntasDeTributosDoMovimento) {
   venda(QStringLiteral("VN-00000054/24"), QStringLiteral("MARIA"));
   FluxoNFCe f;
@@ -484,6 +562,31 @@ TEST_F(EnvioNFCe, NcmEPisCofinsRecusamAntesDeNumerar) {
   p_.roteiro.limpa();
   EXPECT_TRUE(kv::guarded([&] { f.CriarEnviar(false); })) << p_.roteiro.textos().join(u'\n').toStdString();
   EXPECT_EQ(p_.valor("select autorizacao from danfe where numero='VN-00000070/24'"), "Autorizado");
+}
+
+// An item without a CFOP while the CFOP is required: the screen's build refuses
+// with the screen's own text (the description in single quotes), and the till's
+// generation with the generation's (in double quotes, the option's name closed).
+TEST_F(EnvioNFCe, CfopObrigatorioNaTelaENoCaixa) {
+  kvtest::GuardaGlobal cfop{cfopobrigatorionositens};
+  cfopobrigatorionositens = true;
+  FluxoNFCe f;
+  carrega(f, QStringLiteral("VN-00000075/24"));
+  p_.executa("update vendadet set natureza='' where codigo='B'");
+  p_.roteiro.limpa();
+  EXPECT_FALSE(kv::guarded([&] { f.CriarEnviar(false); }));
+  EXPECT_EQ(p_.roteiro.ultima().texto,
+            QStringLiteral("ana, informe CFOP do item 'Suco de uva' ou configure a opção \"Obrigatório preenchimento "
+                           "do CFOP dos itens nas movimentações pertinentes. Operação abortada!"));
+  EXPECT_EQ(p_.roteiro.ultima().titulo, QStringLiteral("Atenção"));
+
+  p_.roteiro.limpa();
+  p_.roteiro.responde(QStringLiteral("OK"));
+  GerarNFCe(QStringLiteral("LOJA"), QStringLiteral("VN-00000075/24"), true);
+  EXPECT_EQ(p_.roteiro.ultima().texto,
+            QStringLiteral("ana, informe CFOP do item \"Suco de uva\" ou configure a opção \"Obrigatório "
+                           "preenchimento do CFOP dos itens nas movimentações pertinentes\". Operação abortada!"));
+  EXPECT_EQ(p_.valor("select count(*) from danfe where numero='VN-00000075/24'"), "0");
 }
 
 // The screen's note takes its items in the screen's order (a column of the

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QScreen>
 
 #include "db/CriadorTabelas.h"
 #include "fiscal/gui/CxGeralNotaFiscal.h"
@@ -148,6 +149,36 @@ TEST_F(MenuNFCe, FiltroDaUltimaVendaEOrdemMantemALinha) {
   AbreMenuNFCe(false);
   EXPECT_EQ(p.roteiro.textos(), QStringList{"ana, quando escolher o período defina o início e fim para prosseguir ou "
                                             "deixe os dois campos de data em branco!"});
+}
+
+// The text between two tags, both found without regard to case, only when the
+// opening one comes first.
+TEST(MenuNFCeRegras, ExtraiEntreTags) {
+  const struct {
+    const char* documento;
+    const char* esperado;
+  } casos[] = {{"<protNFe><nProt>135240000000001</nProt></protNFe>", "135240000000001"},
+               {"<NPROT>135</nprot><nProt>2</nProt>", "135"},
+               {"</nProt><nProt>135</nProt>", ""},
+               {"<nProt>135", ""},
+               {"sem marcas", ""}};
+  for (const auto& c : casos)
+    EXPECT_EQ(nfcemenu::ExtraiEntreTags(QString::fromUtf8(c.documento), QStringLiteral("<nProt>"),
+                                        QStringLiteral("</nProt>")),
+              QString::fromUtf8(c.esperado))
+        << c.documento;
+}
+
+// The window opens centred on the screen on its main panel, before any mode.
+TEST_F(MenuNFCe, AbreCentralizadaNaTela) {
+  p.roteiro.janela({comoJanela<TNFCeMenuFuncoes>([](TNFCeMenuFuncoes* m) {
+                      ASSERT_TRUE(m->PnMenuGeral->isVisible());
+                      const QRect tela = m->screen()->geometry();
+                      EXPECT_EQ(m->x() - tela.left(), (tela.width() - m->width()) / 2);
+                      EXPECT_EQ(m->y() - tela.top(), (tela.height() - (m->height() + 27)) / 2);
+                    }),
+                    pressiona(QStringLiteral("btnSaidaMenu"))});
+  AbreMenuNFCe(false);
 }
 
 TEST_F(MenuNFCe, SemUltimaVendaReimpressaoECancelamentoSoAvisam) {

@@ -10,6 +10,7 @@
 #include "fiscal/nfce/NFCeFluxo.h"
 #include "fiscal/nfce/NFCeServicos.h"
 #include "fiscal/nfce/tests/NFCeTeste.h"
+#include "tests/support/KvLoginTeste.h"
 
 using namespace kvtest::nfce;
 using nfcetela::FluxoNFCe;
@@ -67,6 +68,9 @@ TEST_F(ServicosNFCe, ReimprimeANotaGuardadaPerguntandoPelaPendente) {
   GerarNFCe(QStringLiteral("LOJA"), numero, false);
   ASSERT_EQ(trabalhos().size(), 1);
   p.roteiro.limpa();
+  // Without a company given, the note is the workstation's company's.
+  kvtest::GuardaEmpresa empresa;
+  DefineEmpresaLogada(QStringLiteral("LOJA"));
   FluxoNFCe f;
   EXPECT_TRUE(nfcetela::ImprimeDanfeMovimento(f, QStringLiteral("LOJA"), numero));
   EXPECT_EQ(trabalhos().size(), 2);
@@ -90,8 +94,29 @@ TEST_F(ServicosNFCe, ReimprimeANotaGuardadaPerguntandoPelaPendente) {
   p.roteiro.limpa();
   EXPECT_TRUE(nfcetela::ImprimeDanfeMovimento(f, QString(), numero));
   EXPECT_TRUE(p.roteiro.textos().isEmpty());
+  // Another company's note of the same number is not this one's.
+  p.executa("insert into danfe (empresa,numero,tiponfcnfe,xmlx,danfe,autorizacao) select 'FILIAL','VN-99999999/a0',"
+            "tiponfcnfe,xmlx,danfe,autorizacao from danfe where numero='" + numero + "'");
   EXPECT_FALSE(nfcetela::ImprimeDanfeMovimento(f, QString(), QStringLiteral("VN-99999999/a0")));
   EXPECT_EQ(p.roteiro.textos(), QStringList{"ana, para imprimir envie a Nota Fiscal."});
+}
+
+// Opening the NFC-e on a sale without a fiscal number: the number its stored
+// note has is written padded to six digits and handed on padded to eight; a
+// letter after the sale's own digits stays at the end.
+TEST_F(ServicosNFCe, NumeroDaNotaGuardadaEntraComZeros) {
+  const QString numero = venda(212, QStringLiteral("DINHEIRO"));
+  p.executa(QString("update venda set nf='' where numero='%1'").arg(numero));
+  p.executa(QString("delete from danfe where numero='%1'").arg(numero));
+  p.executa(QString("insert into danfe (empresa,numero,notafiscal,tiponfcnfe) values ('LOJA','%1','77','NFC')")
+                .arg(numero));
+  const nfcetela::AberturaNFCeVenda a = nfcetela::PreparaAberturaNFCeVenda(numero, QStringLiteral("LOJA"), QString());
+  EXPECT_EQ(a.NotaFiscal, QStringLiteral("00000077"));
+  EXPECT_EQ(p.valor(QString("select nf from venda where numero='%1'").arg(numero)), QStringLiteral("000077"));
+  p.executa(QString("update venda set nf='12/3A' where numero='%1'").arg(numero));
+  EXPECT_EQ(nfcetela::PreparaAberturaNFCeVenda(numero, QStringLiteral("LOJA"), QString()).NotaFiscal,
+            QStringLiteral("00000123A"));
+  p.roteiro.limpa();
 }
 
 TEST(ServicosNFCeRegras, CanalSeguroENomeDoArquivoExportado) {
@@ -101,6 +126,10 @@ TEST(ServicosNFCeRegras, CanalSeguroENomeDoArquivoExportado) {
   EXPECT_FALSE(nfcetela::ErroCanalSeguro(QStringLiteral("Tempo limite de 5000 ms esgotado")));
   const QString chave = QStringLiteral("35240311222333000181650010000000011000000011");
   EXPECT_EQ(nfcetela::NomeArquivoExportacao(chave + QStringLiteral("-nfe")), chave + QStringLiteral("-nfe.xml"));
+  // The register's value as it stands, whatever its suffix.
+  EXPECT_EQ(nfcetela::NomeArquivoExportacao(chave), chave + QStringLiteral(".xml"));
+  EXPECT_EQ(nfcetela::NomeArquivoExportacao(QStringLiteral("NFe") + chave + QStringLiteral("_can")),
+            QStringLiteral("NFe") + chave + QStringLiteral("_can.xml"));
   // A key that tries to leave the folder keeps only its digits.
   EXPECT_EQ(nfcetela::NomeArquivoExportacao(QStringLiteral("../../etc/12")), QStringLiteral("12-nfe.xml"));
   EXPECT_EQ(nfcetela::NomeArquivoExportacao(QStringLiteral("../x")), QString());

@@ -5,6 +5,8 @@
 // the voiding; the accountant's export.
 #include <gtest/gtest.h>
 
+#include "tests/support/KvGuardaGlobal.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +22,7 @@
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
 #include "fiscal/dfe/tests/autoridade/AutoridadeTeste.h"
+#include "fiscal/nfce/NFCeCancelamento.h"
 #include "fiscal/nfce/NFCeContingencia.h"
 #include "fiscal/nfce/NFCeFluxo.h"
 #include "fiscal/nfe/DanfeNFe.h"
@@ -54,6 +57,10 @@ QString roda(const QString& programa, const QStringList& args, int* codigo = nul
 
 class EmissaoNFe : public NFe {
 protected:
+  // The stock directions of the types, as the settings load them.
+  kvtest::GuardaGlobal entrada_{TiposEntradaEstoque, QStringLiteral("247BFZ")},
+      saida_{TiposSaidaEstoque, QStringLiteral("01568AHLPU")},
+      sem_{TiposSemEstoque, QStringLiteral("39CDEGISNMRTXVYKJW")};
   void SetUp() override {
     NFe::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
@@ -83,6 +90,26 @@ protected:
                              "datavencimento,datadocumento,tipo,tipolancamento) values ('LOJA',%1,%2,'DINHEIRO',20,20,"
                              "curdate(),curdate(),'2','NORMAL')")
                   .arg(sqltexto::q(numero + QStringLiteral("-F01")), sqltexto::q(cliente)));
+  }
+  // A sale issued in FS-DA (model 55), its row then among the NFC-e register's
+  // rows with the NF-e issue back to normal form, as the NFC-e screen's
+  // contingency send finds it; the row's XML.
+  QString fsdaNoRegistroNFCe(const QString& numero) {
+    venda(numero);
+    p.executa("update configfiscal set nfeformaemissao=4,nfemotivocontingencia='Sem acesso a internet no momento',"
+              "nfedatahoracontingencia=now()");
+    auto f = abre(numero);
+    f->Estado.FormaEmissao = 4;
+    f->LerConfiguracao();
+    p.roteiro.limpa();
+    p.roteiro.responde(QStringLiteral("SIM"));
+    f->CriarEnviar(RemetenteNFe::CriarEnviar);
+    EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "FSDA")
+        << p.roteiro.textos().join(u'\n').toStdString();
+    p.executa(QStringLiteral("update danfe set tiponfcnfe='NFC' where numero='%1'").arg(numero));
+    p.executa("update configfiscal set nfeformaemissao=0");
+    p.roteiro.limpa();
+    return p.valor(QStringLiteral("select xmlx from danfe where numero='%1'").arg(numero));
   }
   std::unique_ptr<FluxoNFe> abre(const QString& numero, const QString& cliente = QStringLiteral("ANA")) {
     auto f = std::make_unique<FluxoNFe>();
@@ -275,15 +302,21 @@ TEST_F(EmissaoNFe, FormasDeContingencia) {
     if (c.forma == 4) {
       const QString chave = p.valor(QStringLiteral("select left(danfe,44) from danfe where numero='%1'").arg(numero));
       EXPECT_TRUE(QFile::exists(pasta(QStringLiteral("\\nfe\\fsda\\") + chave + QStringLiteral("-nfe.xml"))));
-      // Sent later through the contingency sending, in the normal form.
+      // Sent later through the contingency sending, in the normal form, from a
+      // screen loaded on another movement: the chosen note's movement is loaded
+      // first and its own row takes the answer.
       p.executa("update configfiscal set nfeformaemissao=0");
-      auto g = abre(numero);
+      const QString outro = QStringLiteral("VN-00005399");
+      venda(outro);
+      auto g = abre(outro);
       g->Estado.FormaEmissao = 0;
       g->LerConfiguracao();
-      g->ListaDocumento();
+      g->Lista.Abre(SqlListaDanfeNFe(QStringLiteral("numero=:n and tiponfcnfe='NFE'")), {{QStringLiteral("n"), numero}});
       g->Lista.Atual = 0;
       EXPECT_TRUE(g->EnviaContingencia()) << s(p.roteiro.textos().join(u'\n'));
+      EXPECT_EQ(g->Numero, numero);
       EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "Autorizado");
+      EXPECT_EQ(p.valor(QStringLiteral("select count(*) from danfe where numero='%1'").arg(outro)), "0");
     }
     p.executa("update configfiscal set nfeformaemissao=0");
     p.roteiro.limpa();
@@ -329,6 +362,113 @@ TEST_F(EmissaoNFe, EnvioFocadoDaContingenciaNFCeImprimeODanfeDaNFe) {
                             .section(u'<', 0, 0);
   ASSERT_FALSE(nProt.isEmpty());
   EXPECT_TRUE(texto.contains(nProt)) << s(texto.left(3000));
+}
+
+// The DANFE of a note of model 55 issued in FS-DA, printed by the NFC-e
+// register's focused contingency send: it carries the note's contingency data (in
+// digits under their own bar code), a row with a prior registration (DPEC) prints
+// that registration where the protocol goes, and without the NF-e's printer the
+// note is sent and recorded and the cashier told.
+TEST_F(EmissaoNFe, EnvioFocadoImprimeNoDanfeDaNFeOsDadosDeContingenciaEORegistroDpec) {
+  InstalaImpressaoDanfeNFeContingencia();
+  struct Limpa {
+    ~Limpa() { nfcetela::DefineImpressaoDanfeNFe({}); }
+  } limpa;
+  const struct {
+    const char* numero;
+    bool dpec, semImpressora;
+  } casos[] = {{"VN-00005411", false, false}, {"VN-00005412", true, false}, {"VN-00005413", false, true}};
+  for (const auto& caso : casos) {
+    const QString numero = QLatin1String(caso.numero);
+    SCOPED_TRACE(caso.numero);
+    const QString xml = fsdaNoRegistroNFCe(numero);
+    TKvNFe componente;
+    ASSERT_TRUE(componente.NotasFiscais().LoadFromString(xml));
+    const QString dados = componente.GerarChaveContingencia(componente.NotasFiscais().Items(0)->NFe);
+    ASSERT_EQ(dados.size(), 36);
+    if (caso.dpec)
+      p.executa(QStringLiteral("update danfe set autorizacao='DPEC',nRegDPEC='135240000099999',DhRegDPEC='07/03/2024 "
+                               "10:15:00' where numero='%1'")
+                    .arg(numero));
+    const int antes = pdf_->trabalhos().size();
+    nfcetela::FluxoNFCe c;
+    c.Empresa = QStringLiteral("LOJA");
+    if (caso.semImpressora) {
+      // Without the NF-e library's printer the note is still sent and recorded; the
+      // cashier is told the DANFE was not printed.
+      nfcetela::DefineImpressaoDanfeNFe({});
+      p.roteiro.responde(QStringLiteral("OK"));
+      nfcetela::EnviaContingenciaNota(c, QStringLiteral("LOJA"), numero, nfcetela::ChamadaContingencia::Focada);
+      InstalaImpressaoDanfeNFeContingencia();
+      EXPECT_EQ(p.roteiro.textos(),
+                QStringList{QStringLiteral("ana, nota enviada e registrada, mas o DANFE da NF-e não foi impresso: "
+                                           "nenhuma impressão de DANFE da NF-e instalada")});
+      EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "Autorizado");
+      EXPECT_EQ(pdf_->trabalhos().size(), antes);
+      continue;
+    }
+    nfcetela::EnviaContingenciaNota(c, QStringLiteral("LOJA"), numero, nfcetela::ChamadaContingencia::Focada);
+    EXPECT_EQ(p.roteiro.textos(), QStringList());
+    const QStringList jobs = pdf_->trabalhos();
+    ASSERT_EQ(jobs.size(), antes + 1);
+    const QString texto = kvtest::ImpressoraPdf::texto(jobs.back());
+    EXPECT_TRUE(texto.contains(ChaveEmGrupos(dados))) << s(texto.left(3000));
+    if (caso.dpec) EXPECT_TRUE(texto.contains(QStringLiteral("135240000099999 07/03/2024 10:15:00"))) << s(texto.left(3000));
+  }
+}
+
+// A note of model 55 among the NFC-e register's rows is cancelled by the NFC-e
+// screen at the NF-e's services (the NFC-e's status service is out of reach here);
+// the menu's copy always cancels as an NFC-e, so there the status goes unanswered.
+TEST_F(EmissaoNFe, CancelamentoDaTelaNFCeDeUmaNotaModelo55UsaOsServicosDaNFe) {
+  InstalaImpressaoDanfeNFeContingencia();
+  // The services table with the NFC-e's status service out of reach.
+  QStringList tabela;
+  bool nfce = false;
+  for (const QString& l : aut->tabelaServicos().split(QStringLiteral("\r\n"))) {
+    if (l.startsWith(u'[')) nfce = l.startsWith(QLatin1String("[NFCe_"));
+    tabela << (nfce && l.startsWith(QLatin1String("NfeStatusServico_"))
+                   ? QStringLiteral("NfeStatusServico_4.00=https://127.0.0.1:9/ws/NFeStatusServico4")
+                   : l);
+  }
+  const QString arquivo = p.amb.pasta() + QStringLiteral("/servicos-sem-status-nfce.ini");
+  {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(tabela.join(QStringLiteral("\r\n")).toUtf8());
+  }
+  struct Limpa {
+    QString servicos = ImplantacaoNFCe.ServicosNFCe;
+    ~Limpa() {
+      nfcetela::DefineImpressaoDanfeNFe({});
+      ImplantacaoNFCe.ServicosNFCe = servicos;
+    }
+  } limpa;
+  for (const bool menu : {false, true}) {
+    SCOPED_TRACE(menu ? "menu" : "tela");
+    const QString numero = menu ? QStringLiteral("VN-00005422") : QStringLiteral("VN-00005421");
+    fsdaNoRegistroNFCe(numero);
+    nfcetela::FluxoNFCe c;
+    c.Empresa = QStringLiteral("LOJA");
+    nfcetela::EnviaContingenciaNota(c, QStringLiteral("LOJA"), numero, nfcetela::ChamadaContingencia::Focada);
+    ASSERT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "Autorizado");
+
+    ImplantacaoNFCe.ServicosNFCe = arquivo;
+    nfcetela::PedidoCancelamento pedido;
+    pedido.Empresa = QStringLiteral("LOJA");
+    pedido.Numero = numero;
+    pedido.Motivo = QStringLiteral("Cliente desistiu da compra");
+    pedido.Apagar = true;
+    pedido.Menu = menu;
+    p.roteiro.limpa();
+    if (menu) p.roteiro.responde(QStringLiteral("OK"));
+    nfcetela::FluxoNFCe g;
+    const nfcetela::ResultadoCancelamento r = nfcetela::CancelarNotaFiscalNFCe(g, pedido);
+    EXPECT_EQ(r, menu ? nfcetela::ResultadoCancelamento::Rejeitado : nfcetela::ResultadoCancelamento::Cancelado)
+        << s(p.roteiro.textos().join(u'\n'));
+    EXPECT_EQ(KvNFCe().Configuracoes()->Geral()->ModeloDF(), moNFCe);
+    ImplantacaoNFCe.ServicosNFCe = limpa.servicos;
+  }
 }
 
 TEST_F(EmissaoNFe, PreviaGravaOXmlENadaMais) {

@@ -13,6 +13,33 @@ using namespace nfetela;
 
 namespace {
 
+// An item's texts: a model 65 note carries the serials under its description,
+// a model 55 note under the detailed text; without the option the detailed text
+// is the product's.
+TEST(NfeRegras, TextosDoItemPorModeloESeriais) {
+  const QString desc = QStringLiteral("CELULAR X"), det = QStringLiteral("Celular X 128 GB preto");
+  const QStringList seriais{QStringLiteral("S1"), QStringLiteral("S2")};
+  const struct {
+    const char* caso;
+    QStringList seriais;
+    bool normal, exibe;
+    const char* modelo;
+    QString xProd, infAdProd;
+  } casos[] = {
+      {"55 com seriais", seriais, true, true, "55", desc, det + "\r\nSeriais: S1 | S2"},
+      {"65 com seriais", seriais, true, true, "65", desc + "\r\nSeriais: S1 | S2", det},
+      {"sem seriais, normal", {}, true, true, "65", det, ""},
+      {"sem seriais, resumida", {}, false, true, "55", desc, det},
+      {"sem a opção, normal", seriais, true, false, "65", det, ""},
+      {"sem a opção, resumida", seriais, false, false, "55", desc, det},
+  };
+  for (const auto& c : casos) {
+    const TextosItemNFe t = TextosDoItemNFe(desc, det, c.seriais, c.normal, c.exibe, QString::fromLatin1(c.modelo));
+    EXPECT_EQ(t.xProd, c.xProd) << c.caso;
+    EXPECT_EQ(t.infAdProd, c.infAdProd) << c.caso;
+  }
+}
+
 std::string s(const QString& t) { return t.toStdString(); }
 
 }  // namespace

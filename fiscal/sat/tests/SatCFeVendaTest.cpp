@@ -100,6 +100,56 @@ TEST_F(SatCaixa, RejeicaoGuardaOsDadosEUmaNovaEmissaoEnviaOsMesmos) {
   EXPECT_EQ(cfe(numero, QStringLiteral("CHV_CFE")).size(), 44);
 }
 
+// The device authorises the sale but its answer cannot be read whole (a key that
+// is not 44 digits while the CF-e files are saved, a CF-e field that is no
+// Base64): what it gave is kept in the sale's row, the sale is stamped as a CF-e,
+// the cashier is told, and a second emission sends nothing.
+TEST_F(SatCaixa, VendaAutorizadaComRespostaIlegivelGuardaOQueOAparelhoDeu) {
+  // The CF-e files saved: the key names them.
+  {
+    QFile f(ArquivoConfiguracaoSat());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray ini = f.readAll();
+    f.close();
+    ini.replace("SalvarCFe=0", "SalvarCFe=1");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(ini);
+  }
+  struct Caso {
+    const char* defeito;
+    const char* guardado;  // a piece of what the row keeps
+    bool extrato;          // the CF-e was read: its extract printed
+  } casos[] = {{"chave", "<CFe", true}, {"base64", "|06000|", false}};
+  int n = 21;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.defeito);
+    const QString numero = venda(n++);
+    kvsatteste::DefinirNoEstado(aparelho, QStringLiteral("defeitoResposta"), QString::fromLatin1(c.defeito));
+    p.roteiro.limpa();
+    p.roteiro.responde(QStringLiteral("OK"));
+    QFile::remove(extrato);
+    ASSERT_TRUE(emite(numero)) << p.roteiro.textos().join(u'\n').toStdString();
+    ASSERT_EQ(p.roteiro.textos().size(), 1);
+    EXPECT_TRUE(p.roteiro.textos()[0].startsWith(
+        QStringLiteral("ana, o SAT autorizou a venda, mas não foi possível ler a sua resposta: ")))
+        << p.roteiro.textos()[0].toStdString();
+    EXPECT_TRUE(cfe(numero, QStringLiteral("xmlautorizado")).contains(QLatin1String(c.guardado)));
+    EXPECT_EQ(cfe(numero, QStringLiteral("CHV_CFE")), QString());
+    EXPECT_EQ(p.valor(QStringLiteral("select modelo from venda where numero='%1'").arg(numero)), "59");
+    EXPECT_EQ(QFile::exists(extrato), c.extrato);
+
+    // Asked again: the device is not asked a second time.
+    kvsatteste::DefinirNoEstado(aparelho, QStringLiteral("defeitoResposta"), QString());
+    const QJsonObject antes = kvsatteste::LerEstado(aparelho).value(QStringLiteral("ultimoCFe")).toObject();
+    log.clear();
+    p.roteiro.limpa();
+    if (!c.extrato) p.roteiro.responde(QStringLiteral("OK"));
+    emite(numero);
+    EXPECT_FALSE(log.contains(QStringLiteral("Enviando XML")));
+    EXPECT_EQ(kvsatteste::LerEstado(aparelho).value(QStringLiteral("ultimoCFe")).toObject(), antes);
+  }
+}
+
 TEST_F(SatCaixa, ItemComNcmInvalidoParaAConstrucaoSemEnviar) {
   const QString numero = venda(4);
   p.executa("update estoque set ncm='2202100' where codigo='0001'");

@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "fiscal/sat/KvSAT.h"
 #include "fiscal/sat/SatExtrato.h"
 #include "platform/KvEscPos.h"
 #include "platform/gui/KvRelatorioPintor.h"
@@ -35,6 +36,41 @@ struct DocumentosSat {
     canc.CarregarXML(lerDadoSat("cfecanc_completo.xml"));
   }
 };
+
+// The printing settings' code page and line spacing reach the printer: the page's
+// command after the reset, the spacing's, and the accented letters in that page.
+TEST(SatExtrato, PaginaDeCodigoEEspacoEntreLinhasEscolhidos) {
+  DocumentosSat d;
+  QTemporaryDir pasta;
+  const QByteArray esc("\x1b", 1);
+  struct Caso {
+    int indice;
+    QByteArray comando;  // ESC t n, or none
+    QByteArray o;        // "Ô" in the page
+  } casos[] = {{1, esc + QByteArray("t\x00", 2), "?"},        {2, esc + QByteArray("t\x02", 2), "\xe2"},
+               {3, esc + QByteArray("t\x12", 2), "\xe2"},     {4, esc + QByteArray("t\x03", 2), "\x8c"},
+               {5, QByteArray(), "\xc3\x94"},               {6, esc + QByteArray("t\x10", 2), "\xd4"},
+               {0, QByteArray(), "\xd4"}};
+  for (const Caso& c : casos) {
+    ConfiguracaoSat cfg;
+    cfg.UsarFortes = false;
+    cfg.PosModelo = 1;
+    cfg.PosPorta = pasta.filePath(QStringLiteral("extrato%1.prn").arg(c.indice));
+    cfg.PosPaginaCodigo = c.indice;
+    cfg.PosEspacoLinhas = 40;
+    TKvSAT sat;
+    ExtratosSat extratos;
+    extratos.Configura(cfg, sat);
+    sat.CFe.CarregarXML(lerDadoSat("cfe_completo.xml"));
+    sat.ImprimirExtrato();
+    QFile f(cfg.PosPorta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.indice;
+    const QByteArray b = f.readAll();
+    const QByteArray inicio = QByteArray(esc).append('@').append(c.comando).append(esc).append("3\x28", 2);
+    EXPECT_TRUE(b.startsWith(inicio)) << c.indice << ": " << b.left(12).toHex(' ').data();
+    EXPECT_TRUE(b.contains(QByteArray("CUPOM FISCAL ELETR").append(c.o).append("NICO - SAT"))) << c.indice;
+  }
+}
 
 TEST(SatExtrato, TresImpressoesEmBytesDeOuro) {
   DocumentosSat d;

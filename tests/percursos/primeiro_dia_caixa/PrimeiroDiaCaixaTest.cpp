@@ -346,14 +346,15 @@ TEST_F(PrimeiroDiaCaixa, DaAberturaAoRelatorioEDeNovoAPartida) {
       EXPECT_EQ(j->TotalDisplay->text(), u"38,70");
       EXPECT_EQ(j->DEntrada->text(), u"");
     }));
-    // "+": the product register over the till; when it closes the code field
-    // has the keyboard again, and the EAN-13 typed at once is entered.
-    caixa.push_back(comoJanela<TBalcao>([](TBalcao* j) {
+    // "+": the product register over the till, modal; when it closes the code
+    // field has the keyboard again, and the EAN-13 typed at once is entered.
+    caixa.push_back(comoJanela<TBalcao>([&r](TBalcao* j) {
+      r.janela(comoJanela<TEstoqueCadastro>([](TEstoqueCadastro* cad) {
+        EXPECT_EQ(QApplication::activeModalWidget(), cad);
+        naFrente(cad);
+        clicaEm(cad->BtSaida);
+      }));
       teclaNa(j, Qt::Key_Plus, Qt::KeypadModifier);
-      TEstoqueCadastro* cad = EstoqueCadastro;
-      ASSERT_NE(cad, nullptr);
-      naFrente(cad);
-      clicaEm(cad->BtSaida);
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
       processa();
       naFrente(j);

@@ -250,6 +250,10 @@ QStringList venda(QJsonObject& e, const QString& dados, bool numerar, const QStr
   const QStringList recusa = completarVenda(e, c, momento, numerar);
   if (!recusa.isEmpty()) return recusa;
   c.IdentarXML = false;
+  // A device whose answer the program cannot read whole (state "defeitoResposta"):
+  // a key that is not 44 digits, or a CF-e field that is no Base64.
+  const QString defeito = e.value(QStringLiteral("defeitoResposta")).toString();
+  if (defeito == u"chave") c.infCFe.Id = c.infCFe.Id.left(30);
   const QByteArray assinado = assinarDocumento(e, c.GerarXML(false), QStringLiteral("CFe"));
   if (numerar) {
     QJsonObject ultimo;
@@ -265,7 +269,7 @@ QStringList venda(QJsonObject& e, const QString& dados, bool numerar, const QStr
           QStringLiteral("Emitido com sucesso + conteúdo notas."),
           QString(),
           QString(),
-          QString::fromLatin1(assinado.toBase64()),
+          defeito == u"base64" ? QStringLiteral("@@ nao e base64 @@") : QString::fromLatin1(assinado.toBase64()),
           momento.toString(QStringLiteral("yyyyMMddHHmmss")),
           QStringLiteral("CFe") + c.infCFe.Id,
           KvFormatarDecimal(double(c.Total.vCFe), 2),
