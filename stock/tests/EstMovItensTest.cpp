@@ -832,8 +832,8 @@ TEST_F(ItensMovimentoTest, UnidadeRelacionadaNaMesmaColunaDeQualquerEntrada) {
         EscolhaUnidadeRelacionada u;
         if (Recno == recnoA || Codigo == "CX-A") {
           u.Unidade = "CX";
-          u.QtdeRelacionada = "12";
-          u.Preco = Coluna == "3" ? "150" : Coluna == "1" ? "200" : "999";
+          u.QtdeRelacionada = 12;
+          u.Preco = Coluna == "3" ? 150 : Coluna == "1" ? 200 : 999;
           u.Recno = recnoA;
         }
         return u;
