@@ -592,7 +592,10 @@ void TConfiguracaoGlobal::TreeDblClick(QTreeWidget* Arvore, QTreeWidgetItem* No)
   const int nova = status == u"T" ? 2 : 1;
   No->setData(0, Qt::UserRole, nova);
   PintaNo(No);
-  if (Arvore->objectName() != u"TreeDirRede") ConfiguracaoAlterada = true;
+  // Every tree's switch is taken by the program when the screen closes, the Geral
+  // da Rede tree's too (the backup method among its options): an option written
+  // and then not used until the next start would be no setting at all.
+  ConfiguracaoAlterada = true;
 }
 
 // The labels of the tax titles show the stored titles.
@@ -677,7 +680,8 @@ void TConfiguracaoGlobal::GravarConfigClick(QObject*) {
   g.SenhaMestreRepetida = SenhaMestreRepetida->text();
   g.RemoveSenhaMestre = CkRemoveSenhaMestre->isChecked();
   if (!GravaConfiguracao(g)) {
-    ComboPaginaChange(g.Pagina);
+    // A write the server refused names no page: the page shown stays.
+    if (!g.Pagina.isEmpty()) ComboPaginaChange(g.Pagina);
     mostraErro(g.Mensagem, findChild<QWidget*>(g.Controle));
     return;
   }

@@ -704,12 +704,22 @@ bool Editando(const TZQuery* q) { return q && q->Active() && (q->State() == dsEd
 
 QString Campo(TZQuery* q, const QString& c) { return q->FieldByName(c)->AsString(); }
 
-// Writes the changed columns of the row (logged, secrets left out) and reads it again.
-void Escreve(TZQuery* q, const QString& Tabela, TZConnection* Conexao) {
+// Writes the changed columns of the row (logged, secrets left out) and reads it
+// again. A write that did not happen leaves the row in edit as typed and stops
+// the Save with what was refused.
+bool Escreve(Gravacao& G, TZQuery* q, const QString& Tabela, TZConnection* Conexao) {
   const QString recno = Campo(q, QStringLiteral("recno"));
-  RegistraAlteracao(q, Tabela, recno, Conexao);
+  const AlteracaoRegistro r = RegistraAlteracao(q, Tabela, recno, Conexao);
+  if (!r.Gravou()) {
+    G.Mensagem = ApelidoLogado + QStringLiteral(", as configurações de [") + Tabela +
+                 QStringLiteral("] não foram gravadas: ") + r.Motivo() + QStringLiteral(" !!!");
+    G.Pagina.clear();
+    G.Controle.clear();
+    return false;
+  }
   q->Cancel();
   q->Refresh();
+  return true;
 }
 
 }  // namespace
@@ -763,15 +773,15 @@ bool GravaConfiguracao(Gravacao& G) {
       TField* f = G.Geral->FieldByName(coluna);
       if (f->AsString().trimmed().isEmpty()) f->SetAsString(titulo);
     }
-    Escreve(G.Geral, QStringLiteral("configgeral"), rede());
+    if (!Escreve(G, G.Geral, QStringLiteral("configgeral"), rede())) return false;
   }
   // The adult vaccine schedule repeats at least once.
   if (Editando(G.Pet)) {
     TField* f = G.Pet->FieldByName(QStringLiteral("qtdevacinaanual"));
     if (f->AsInteger() < 1) f->SetAsInteger(1);
-    Escreve(G.Pet, QStringLiteral("configpet"), rede());
+    if (!Escreve(G, G.Pet, QStringLiteral("configpet"), rede())) return false;
   }
-  if (Editando(G.Sped)) Escreve(G.Sped, QStringLiteral("configsped"), rede());
+  if (Editando(G.Sped) && !Escreve(G, G.Sped, QStringLiteral("configsped"), rede())) return false;
   if (Editando(G.Veltrane)) {
     const QString codigo = Campo(G.Veltrane, QStringLiteral("cprnfeservicocodigoservico")).trimmed();
     if (!codigo.isEmpty()) {
@@ -783,7 +793,7 @@ bool GravaConfiguracao(Gravacao& G) {
         return false;
       }
     }
-    Escreve(G.Veltrane, QStringLiteral("configveltrane"), rede());
+    if (!Escreve(G, G.Veltrane, QStringLiteral("configveltrane"), rede())) return false;
   }
   const QList<QPair<TZQuery*, QString>> demais = {
       {G.Producao, QStringLiteral("configproducao")},   {G.Calimo, QStringLiteral("configcalimo")},
@@ -792,7 +802,7 @@ bool GravaConfiguracao(Gravacao& G) {
       {G.Pelimar, QStringLiteral("configpelimar")},     {G.Tablet, QStringLiteral("configtablet")},
       {G.Contador, QStringLiteral("contador")}};
   for (const auto& [q, tabela] : demais)
-    if (Editando(q)) Escreve(q, tabela, rede());
+    if (Editando(q) && !Escreve(G, q, tabela, rede())) return false;
   if (!G.Maq || !G.Maq->Active() || G.Maq->IsEmpty()) return true;
   // The login password is kept as a password verifier; an untouched edit changes nothing.
   if (!G.SenhaCalimo.isEmpty()) {
@@ -820,8 +830,7 @@ bool GravaConfiguracao(Gravacao& G) {
     TField* f = G.Maq->FieldByName(QStringLiteral("mesapadrao"));
     f->SetAsString(MesaPadrao(f->AsString()));
   }
-  Escreve(G.Maq, TabelaConfigMaquina, local());
-  return true;
+  return Escreve(G, G.Maq, TabelaConfigMaquina, local());
 }
 
 // ---- Trade-module pages

@@ -10,6 +10,7 @@
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "platform/KvArquivos.h"
 #include "platform/gui/KvControles.h"
 #include "platform/gui/KvImageGen.h"
 #include "products/EstLojaRegras.h"
@@ -37,6 +38,8 @@ void TFrameMenuEcommerce::BtConfigClick(QObject*) {
   const QString recno =
       PegaValorSql(QStringLiteral("select recno from empresa where descricao=") + EntreAspas(EmpresaAtual), &KvDb->Rede);
   Screen->SetCursor(crHourGlass);
+  // The store program finds its files beside it: it starts in the program folder.
+  MudaPasta(kv::pastaPrograma());
   if (!ExecutaPrograma(loja.Programa, ArgumentosLojaKelvor(recno, loja.Servidor))) {
     Screen->SetCursor(crDefault);
     return;

@@ -205,8 +205,7 @@ void CarregaConfiguracaoArea(const QString& Area) {
 
   if (area == u"fiscal") {
     opcoesRede({KV_OPCAO(sefaznt005), KV_OPCAO(nfeexibirvendedorobs), KV_OPCAO(nfeexigepiscofins),
-                KV_OPCAO(cfopobrigatorionositens), KV_OPCAO(nfeexibirseriaisitens),
-                KV_OPCAO(usarformulapersonalizadaicm), KV_OPCAO(nfceexibiritens)});
+                KV_OPCAO(cfopobrigatorionositens), KV_OPCAO(nfeexibirseriaisitens), KV_OPCAO(nfceexibiritens)});
     opcoesLocais({KV_OPCAO(emitirnfcefinalvenda)});
   } else if (area == u"todos") {
     opcoesRede({KV_OPCAO(notafiscalpaulista), KV_OPCAO(movpermitevalorzerado)});

@@ -163,13 +163,18 @@ void limpaSobrasDePartidaMenu() {
       MostraMensagem(aviso, QStringLiteral("Restauração interrompida"), QStringLiteral("OK"), 0, clRed, 0, 0);
     }
     // A head office's incorporation whose recount the program did not finish:
-    // its balances are recounted now, before anyone sells from them.
+    // its balances are recounted now, before anyone sells from them. While a
+    // stock count runs (the incorporation's own, at the workstation doing it)
+    // they are left to it, or to a later start.
     const QStringList recontagens = kv::intercambio::ConcluiRecontagensPendentes(
-        KvDb->Rede, [](const QStringList& Codigos, const QString& Empresa) {
+        KvDb->Rede,
+        [](const QStringList& Codigos, const QString& Empresa) {
           MostraAlerta(QStringLiteral("Contando Estoque de [") + Empresa + u']');
-          RecontaProdutos(Codigos, Empresa);
+          const bool feita = RecontaProdutos(Codigos, Empresa);
           MostraAlerta(QString());
-        });
+          return feita;
+        },
+        [] { return ContagemEstoqueEmAndamento(); });
     for (const QString& aviso : recontagens) {
       GravaLog(QStringLiteral("Partida"), aviso);
       MostraMensagem(aviso, QStringLiteral("Contagem de Estoque"), QStringLiteral("OK"), 0, clBlack, 0, 0);

@@ -22,6 +22,7 @@
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoCampo.h"
+#include "platform/KvBancoErro.h"
 #include "platform/gui/KvControlesDb.h"
 
 TTabelaEmpresa::TTabelaEmpresa(QWidget* owner) : TForm(owner, QStringLiteral("TabelaEmpresa")) {
@@ -65,13 +66,13 @@ TTabelaEmpresa::TTabelaEmpresa(QWidget* owner) : TForm(owner, QStringLiteral("Ta
   Empresa.AfterScroll = [this](TDataSet*) { PgConfigChange(); };
   // The counters page never adds a row.
   EmpNumero.BeforeInsert = [](TDataSet*) { Abort(); };
-  // The rights hold on the rows themselves, not only on the buttons: typing into a
-  // bound control, the logo buttons and "Gravar" all pass through here.
-  Empresa.BeforeEdit = [this](TDataSet*) { exigeDireito(QStringLiteral("EmpresaAlterar")); };
+  // The rights, the checks and the rename hold on the rows themselves, not only on
+  // the buttons: "Salvar", typing into a bound control or a cell, the logo buttons
+  // and a move to another row of the grid all pass through here.
+  Empresa.BeforeEdit = [this](TDataSet*) { EmpresaBeforeEdit(); };
   Empresa.BeforeInsert = [this](TDataSet*) { exigeDireito(QStringLiteral("EmpresaIncluir")); };
-  Empresa.BeforePost = [this](TDataSet* d) {
-    exigeDireito(d->State() == dsInsert ? QStringLiteral("EmpresaIncluir") : QStringLiteral("EmpresaAlterar"));
-  };
+  Empresa.AfterInsert = [this](TDataSet*) { NomeAnterior.clear(); };
+  Empresa.BeforePost = [this](TDataSet*) { EmpresaBeforePost(); };
   Empresa.BeforeDelete = [this](TDataSet*) { exigeDireito(QStringLiteral("EmpresaExcluir")); };
   EmpNumero.BeforePost = [this](TDataSet*) { exigeDireito(QStringLiteral("EmpresaAlterar")); };
   AjustaResolucao(this);
@@ -81,6 +82,13 @@ void TTabelaEmpresa::FormShow(QObject*) {
   SetCaption(QStringLiteral(" Tabela de Empresas do Grupo ( Total = ") +
              kvschema::Valor(&KvDb->Rede, QStringLiteral("select count(*) from empresa")) + QStringLiteral(" )"));
   AbreConsulta(&Empresa, &KvDb->Rede, QStringLiteral("select * from empresa order by descricao"));
+  preparaCampos();
+  PgConfigChange();
+}
+
+// The fields of the rows as read: the grid's columns and titles, the masks and
+// the secrets' store.
+void TTabelaEmpresa::preparaCampos() {
   // The grid's columns and titles.
   const QList<QPair<QString, QString>> visiveis = {{QStringLiteral("recno"), QStringLiteral("Recno / Id")},
                                                    {QStringLiteral("descricao"), QStringLiteral("Nome Empresa")},
@@ -115,7 +123,6 @@ void TTabelaEmpresa::FormShow(QObject*) {
       const bool temDigito = std::any_of(t.cbegin(), t.cend(), [](QChar c) { return c.isDigit(); });
       s->SetAsString(temDigito ? t : QString());
     };
-  PgConfigChange();
 }
 
 // The counters page always shows the current company's row.
@@ -229,20 +236,32 @@ void TTabelaEmpresa::BtEditarClick(QObject*) {
     return;
   }
   if (Empresa.IsEmpty()) return;
-  NomeAnterior = Empresa.FieldByName(QStringLiteral("descricao"))->AsString();
   Empresa.Edit();
   PnStatus->setText(QStringLiteral("Alteração"));
+}
+
+void TTabelaEmpresa::EmpresaBeforeEdit() {
+  exigeDireito(QStringLiteral("EmpresaAlterar"));
+  // The name as it was when the edit began, however it began: the rename compares
+  // the saved name with it.
+  NomeAnterior = Empresa.FieldByName(QStringLiteral("descricao"))->AsString();
 }
 
 void TTabelaEmpresa::GravarClick(QObject*) {
   if (EmpNumero.Active() && EmpNumero.State() == dsEdit) EmpNumero.Post();
   if (Empresa.State() != dsEdit && Empresa.State() != dsInsert) return;
-  exigeDireito(Empresa.State() == dsInsert ? QStringLiteral("EmpresaIncluir") : QStringLiteral("EmpresaAlterar"));
+  Empresa.Post();
+}
+
+void TTabelaEmpresa::EmpresaBeforePost() {
+  const bool inserindo = Empresa.State() == dsInsert;
+  exigeDireito(inserindo ? QStringLiteral("EmpresaIncluir") : QStringLiteral("EmpresaAlterar"));
   TField* descricao = Empresa.FieldByName(QStringLiteral("descricao"));
   descricao->SetAsString(descricao->AsString().trimmed());
   for (const char* c : {"razaosocial", "ativo", "endereco"}) {
     TField* f = Empresa.FieldByName(QString::fromLatin1(c));
-    f->SetAsString(TiraEspacos(MaiusculoSemAspas(f->AsString())));
+    const QString v = TiraEspacos(MaiusculoSemAspas(f->AsString()));
+    if (v != f->AsString()) f->SetAsString(v);
   }
   // The CNPJ is checked before the other rules.
   const RecusaEmpresa rc = ConfereCnpjEmpresa(
@@ -251,7 +270,7 @@ void TTabelaEmpresa::GravarClick(QObject*) {
   if (!rc.Mensagem.isEmpty()) {
     PgConfig->setCurrentWidget(PgEcommerce);
     recusa(rc.Mensagem, DbCnpj, rc.Erro ? QStringLiteral("ERRO") : QStringLiteral("OK"));
-    return;
+    Abort();
   }
   const RecusaEmpresa r =
       ConfereEmpresa(Empresa.FieldByName(QStringLiteral("recno"))->AsString(), descricao->AsString(),
@@ -265,35 +284,48 @@ void TTabelaEmpresa::GravarClick(QObject*) {
     if (foco == DbSiglaEstado) PgConfig->setCurrentWidget(PgNotaFiscal);
     if (foco == DbCfopEcommerce) PgConfig->setCurrentWidget(PgEcommerce);
     recusa(r.Mensagem, foco, r.Erro ? QStringLiteral("ERRO") : QStringLiteral("OK"));
-    return;
+    Abort();
   }
   const QString uf = Empresa.FieldByName(QStringLiteral("siglaestado"))->AsString().trimmed();
   const QString novo = descricao->AsString();
+  // A new company takes over the rows without a company; an edit carries the
+  // name it had when the edit began.
+  const QString antigo = inserindo ? QString() : NomeAnterior;
   TField* id = Empresa.FieldByName(QStringLiteral("id_empresa"));
-  id->SetAsString(ConfirmaIdEmpresa(Empresa.FieldByName(QStringLiteral("recno"))->AsString(), id->AsString()));
+  const QString idConfirmado =
+      ConfirmaIdEmpresa(Empresa.FieldByName(QStringLiteral("recno"))->AsString(), id->AsString());
+  if (idConfirmado != id->AsString()) id->SetAsString(idConfirmado);
+  QString recno = Empresa.FieldByName(QStringLiteral("recno"))->AsString();
   try {
+    // The row, its changes logged (secrets without their values), and the rename
+    // are one posting: the dataset's own write is taken over here.
     GravaEmpresa(
-        [this] {
-          // The changed columns go to the activity log (secrets without their values).
-          if (Empresa.State() == dsEdit)
-            RegistraAlteracao(&Empresa, QStringLiteral("empresa"),
-                              Empresa.FieldByName(QStringLiteral("recno"))->AsString());
-          Empresa.Post();
+        [&] {
+          if (inserindo) {
+            recno = MontaInsertSql(&Empresa, QStringLiteral("empresa"), &KvDb->Rede);
+            if (recno.isEmpty() || recno == u"0")
+              throw EDatabaseError(QStringLiteral("a empresa não foi incluída"));
+          } else {
+            RegistraAlteracao(&Empresa, QStringLiteral("empresa"), recno, &KvDb->Rede).Exige();
+          }
         },
-        NomeAnterior, novo,
+        antigo, novo,
         [](int n) { MostraAlerta(QStringLiteral("Não Interrompa - ") + CompletaZeros(n, 2) + QStringLiteral("/59")); });
+  } catch (const EAbort&) {
+    throw;
   } catch (const std::exception& e) {
     MostraAlerta(QString());
-    if (Empresa.State() != dsEdit && Empresa.State() != dsInsert) Empresa.Refresh();
     recusa(UsuarioLogado + QStringLiteral(", não foi possível gravar a empresa [") + novo + QStringLiteral("]: ") +
                QString::fromUtf8(e.what()) + QStringLiteral(" !!!"),
            DbgEmpresa, QStringLiteral("ERRO"));
-    return;
+    Abort();
   }
   MostraAlerta(QString());
+  // The row is stored: the dataset reads it again and leaves the edit.
+  recarrega(recno);
   // A rename of the company this workstation works for holds for this run too:
   // the registers and the till take the new name without a restart.
-  if (!NomeAnterior.isEmpty() && NomeAnterior != novo && EmpresaLogada == NomeAnterior) DefineEmpresaLogada(novo);
+  if (!antigo.isEmpty() && antigo != novo && EmpresaLogada == antigo) DefineEmpresaLogada(novo);
   // The companies the choosers offer are the stored ones from now on, a new
   // name among them, not the names read when the program started.
   MontaEmpresasVisiveis();
@@ -303,6 +335,18 @@ void TTabelaEmpresa::GravarClick(QObject*) {
   PnStatus->setText(QStringLiteral("Gravado"));
   NomeAnterior.clear();
   DbgEmpresa->setFocus();
+}
+
+void TTabelaEmpresa::recarrega(const QString& Recno) {
+  const TDataSetEvents eventos = Empresa.Events();
+  Empresa.ClearEvents();
+  Empresa.Cancel();
+  const int coluna = DbgEmpresa->SelectedIndex();
+  AbreConsulta(&Empresa, &KvDb->Rede, QStringLiteral("select * from empresa order by descricao"));
+  Empresa.SetEvents(eventos);
+  preparaCampos();
+  if (!Recno.isEmpty()) Empresa.Locate(QStringLiteral("recno"), Recno, loCaseInsensitive);
+  DbgEmpresa->SetSelectedIndex(coluna);
 }
 
 void TTabelaEmpresa::CancelarClick(QObject*) {

@@ -38,7 +38,16 @@ public:
   void btnCertificadoClick(QObject* Sender);
   void FormaPagamentoFarmaciaEnter(QObject* Sender);
 
+  // Before any edit: the right, and the name the edit begins from.
+  void EmpresaBeforeEdit();
+  // Before any post of a company (the button, a move to another row, the logo):
+  // the checks in their order, then the row, its logged changes and the rename of
+  // its name in every table, as one posting; the row is read again.
+  void EmpresaBeforePost();
+
 private:
+  void preparaCampos();
+  void recarrega(const QString& Recno);
   // Refuses (message and abort) what the logged user has not the right to do.
   void exigeDireito(const QString& Direito);
   void recusa(const QString& Texto, QWidget* Foco, const QString& Tipo = QStringLiteral("OK"));

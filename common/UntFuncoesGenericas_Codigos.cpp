@@ -6,6 +6,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "db/EstruturaTabelas.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
@@ -123,6 +124,8 @@ QString NomeTabelaTemporaria() {
   const QString nome =
       QStringLiteral("tmp") + usuario + u'g' + CompletaZeros(QRandomGenerator::global()->bounded(9999999), 7);
   ExecutaSql(QStringLiteral("drop table if exists ") + nome, &KvDb->Rede);
+  // Left behind by a report that stopped, it is this workstation's to drop at its next start.
+  RegistraTemporariaDaEstacao(nome);
   return nome;
 }
 

@@ -523,7 +523,7 @@ ResultadoGravacaoCliente GravaCliente(TZQuery* C, const ValoresAntigosCliente& A
             if (TField* f = C->FindField(QStringLiteral("id_cliente"))) f->SetAsLargeInt(proposto);
           } else {
             r.Recno = recnoCliente(C);
-            RegistraAlteracao(C, QStringLiteral("cliente"), QString::number(r.Recno), rede);
+            RegistraAlteracao(C, QStringLiteral("cliente"), QString::number(r.Recno), rede).Exige();
             if (renomeia) {
               for (const PassoRenomeCliente& p : passos) {
                 if (Aviso && !p.Aviso.isEmpty()) Aviso(p.Aviso);

@@ -279,7 +279,7 @@ ResultadoGravacaoFornecedor GravaFornecedor(TZQuery* F, bool Inserindo,
           const QString antigo =
               PrimeiroValorSql(rede, QStringLiteral("select fantasia from fornec where recno=:r for update"),
                                {{QStringLiteral("r"), r.Recno}});
-          RegistraAlteracao(F, QStringLiteral("fornec"), QString::number(r.Recno), rede);
+          RegistraAlteracao(F, QStringLiteral("fornec"), QString::number(r.Recno), rede).Exige();
           if (antigo.trimmed().isEmpty() || MaiusculoSemAspas(antigo) == MaiusculoSemAspas(fantasia)) return;
           for (const PassoRenomeFornecedor& p : PassosRenomeFornecedor()) {
             if (Aviso) Aviso(p.Aviso);

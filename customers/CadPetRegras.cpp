@@ -99,7 +99,7 @@ ResultadoAnimal GravaAnimal(TZQuery* A, bool Inserindo, const QString& CodigoPro
           PoeCampoRegistro(A, QStringLiteral("atualizado"), DateTimeToQDateTime(AgoraServidor(rede).DataHora));
           if (!Inserindo) {
             r.Recno = A->FieldByName(QStringLiteral("recno"))->AsLargeInt();
-            RegistraAlteracao(A, QStringLiteral("petanimal"), QString::number(r.Recno), rede);
+            RegistraAlteracao(A, QStringLiteral("petanimal"), QString::number(r.Recno), rede).Exige();
             return;
           }
           // Both numbers under the lock: the proposed ones unless a row took them.
@@ -119,9 +119,13 @@ ResultadoAnimal GravaAnimal(TZQuery* A, bool Inserindo, const QString& CodigoPro
           r.Recno = InsereRegistroSql(A, QStringLiteral("petanimal"), QString(), rede);
         },
         rede);
-  } catch (const std::exception& e) {
+  } catch (const EKvErro& e) {
     r.Recno = 0;
     r.Erro = QString::fromUtf8(e.what());
+  } catch (const std::exception& e) {
+    // The server's refusal, or the row gone: said after the user's name.
+    r.Recno = 0;
+    r.Erro = QStringLiteral(", o animal não foi gravado: ") + QString::fromUtf8(e.what());
   }
   return r;
 }

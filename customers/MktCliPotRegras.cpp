@@ -177,7 +177,7 @@ ResultadoGravacaoCliPot GravaCliPot(TZQuery* C, bool Inserindo) {
           const QString antigo =
               PrimeiroValorSql(rede, QStringLiteral("select fantasia from clipot where recno=:r for update"),
                                {{QStringLiteral("r"), r.Recno}});
-          RegistraAlteracao(C, QStringLiteral("clipot"), QString::number(r.Recno), rede);
+          RegistraAlteracao(C, QStringLiteral("clipot"), QString::number(r.Recno), rede).Exige();
           if (antigo.isEmpty() || antigo == fantasia) return;
           const ParametrosSql v{{QStringLiteral("novo"), fantasia}, {QStringLiteral("antigo"), antigo}};
           ExecutaSqlLancamento(

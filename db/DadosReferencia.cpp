@@ -284,25 +284,26 @@ void PreencheMunicipios(TZConnection* Conexao) {
   SemeiaFaltantes(Conexao, QStringLiteral("cidade"), QStringLiteral("cidadecodigo,cidade"), linhas);
 }
 
-// The units and the tax situations are filled once, into an empty table; from
-// then on they are the shop's, and a row it deleted stays deleted.
+// The units and the tax situations are filled once, into a table that holds no
+// row at all; from then on they are the shop's, and a row it deleted stays
+// deleted (a table of company rows only gets no shared ones either).
 void PreencheUnidades(TZConnection* Conexao) {
   SemeiaTabelaVazia(Conexao, QStringLiteral("unidade"), QStringLiteral("descricao,Relacao,descricaoUnidade,Unidade"),
                     UnidadesComuns());
 }
 
 void PreencheSituacoesIcms(TZConnection* Conexao) {
-  SemeiaTabelaVazia(Conexao, QStringLiteral("tributo"), QStringLiteral("Codigo,descricao"), SituacoesIcms(),
-                    QStringLiteral("coalesce(Empresa,'')=''"));
+  SemeiaTabelaVazia(Conexao, QStringLiteral("tributo"), QStringLiteral("Codigo,descricao"), SituacoesIcms());
 }
 
 void PreencheSituacoesPisCofins(TZConnection* Conexao) {
-  SemeiaTabelaVazia(Conexao, QStringLiteral("tribpiscofins"), QStringLiteral("Codigo,Descricao"), SituacoesPisCofins(),
-                    QStringLiteral("coalesce(Empresa,'')=''"));
+  SemeiaTabelaVazia(Conexao, QStringLiteral("tribpiscofins"), QStringLiteral("Codigo,Descricao"),
+                    SituacoesPisCofins());
 }
 
 void PreencheNaturezas(TZConnection* Conexao) {
-  // A code an older list wrote with its point ("5.102") is the same nature.
+  // Into a table just seeded (the caller runs it only then): the usual CFOPs its
+  // script lacks. A code an older list wrote with its point ("5.102") is the same nature.
   SemeiaFaltantes(Conexao, QStringLiteral("natureza"), QStringLiteral("Codigo,Descricao"), NaturezasComuns(), 1, {},
                   QStringLiteral("replace(Codigo,'.','')"));
 }

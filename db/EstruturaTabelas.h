@@ -32,8 +32,12 @@ void EstruturaTabelasTmp(const QString& Texto = QString());
 void EstruturaTabelasMaq(const QString& Texto = QString());
 
 // Drops the scratch tables left behind (names beginning with "tmp") in the
-// temporary database and in this workstation's own database.
+// temporary database and in this workstation's own database; where that
+// database is the one the workstations share, only the scratch tables this
+// workstation made (RegistraTemporariaDaEstacao).
 void ApagaArquivosTemporarios();
+// Notes a scratch table this workstation makes, for the next start to drop.
+void RegistraTemporariaDaEstacao(const QString& Tabela);
 // Cloud mode: the state of the restaurant tables from the day's open sales.
 void AtualizaMesas();
 // Tidies the customers' city names and adds the cities missing from cidade.

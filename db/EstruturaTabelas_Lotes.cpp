@@ -1,5 +1,6 @@
 // The structuring runs of the start-up maintenance and the small routines the
 // runs and the schema module call.
+#include <QFile>
 #include <QSet>
 #include <QStringList>
 
@@ -17,6 +18,7 @@
 #include "db/LoginConsole.h"
 #include "db/OpcoesConfiguracao.h"
 #include "db/UntFuncoesSql.h"
+#include "platform/KvArquivos.h"
 
 namespace {
 
@@ -218,6 +220,7 @@ const Rotina RotinasRede[] = {
     &G::CriaSindicatoDependente,
     &G::CriaParentesco,
     &G::CriaSenhaPerfil,
+    &G::CriaPerfilGrupo,
     &G::CriaImpressaoTipo,
     &G::CriaFormaPag,
     &G::CriaNfeNfc,
@@ -349,6 +352,19 @@ const Rotina RotinasRede[] = {
     &G::CriaTipoCurso,
     &G::CriaVendedorRotina,
     &G::CriaCursos,
+    // The maker's catalogues the lookup-table editor opens: made here, so no
+    // opening meets a missing table.
+    &G::CriaModulos,
+    &G::CriaVersao,
+    &G::CriaTreinamento,
+    &G::CriaVideoAula,
+    &G::CriaWebHospedagem,
+    &G::CriaWebTipo,
+    &G::CriaDskHalStatus,
+    &G::CriaDskHalTipo,
+    &G::CriaPerfilBase,
+    &G::CriaPerfilBancoNome,
+    &G::CriaPerfilBancoStr,
     &G::CriaAgenda,
     &G::CriaSindicatoProcesso,
     &G::CriaGrSolRel,
@@ -535,14 +551,22 @@ void executa(const Rotina (&rotinas)[N], TZConnection* conexao) {
 }
 
 // Drops the tables whose names begin with "tmp" (any case) of the database of a
-// connection.
+// connection. In a database other workstations share (this machine is the
+// server, or the program runs in the cloud) only the scratch tables this
+// workstation made are its to drop: another till's may be in the middle of its report.
 template <typename Apaga>
-void apagaTemporarias(TZConnection* conexao, Apaga apaga) {
+void apagaTemporarias(TZConnection* conexao, Apaga apaga, const QSet<QString>& Proprias) {
+  const bool compartilhada = conexao == &KvDb->Rede ||
+                             (conexao->Database().compare(KvDb->Rede.Database(), Qt::CaseInsensitive) == 0 &&
+                              conexao->HostName() == KvDb->Rede.HostName() && conexao->Port() == KvDb->Rede.Port());
   for (const QString& tabela :
        kvschema::Coluna(conexao, QStringLiteral("select table_name from information_schema.tables where "
                                                 "table_schema=database() and lower(table_name) like 'tmp%'")))
-    if (kvschema::NomeSimples(tabela)) apaga(QStringLiteral("drop table ") + tabela);
+    if (kvschema::NomeSimples(tabela) && (!compartilhada || Proprias.contains(tabela.toLower())))
+      apaga(QStringLiteral("drop table ") + tabela);
 }
+
+QString arquivoTemporariasDaEstacao() { return CaminhoPrograma(QStringLiteral("\\tmpestacao.txt")); }
 
 // The SQL console's own login on the server of a connection; when the
 // program's login may not make it, the log says why (the console says so too).
@@ -623,8 +647,20 @@ void ApagaArquivosTemporarios() {
   // The splash names the step; no progress window is opened for it.
   if (GenericoDb && GenericoDb->LegendaAbertura)
     GenericoDb->LegendaAbertura(QStringLiteral("Apagando arquivos temporários"));
-  apagaTemporarias(kv::estrutura::tmp(), [](const QString& sql) { ExecutaSqlTmp(sql); });
-  apagaTemporarias(kv::estrutura::local(), [](const QString& sql) { kv::estrutura::executaLocal(sql); });
+  QSet<QString> proprias;
+  QFile lista(arquivoTemporariasDaEstacao());
+  if (lista.open(QIODevice::ReadOnly | QIODevice::Text))
+    for (const QByteArray& l : lista.readAll().split('\n'))
+      if (!l.trimmed().isEmpty()) proprias.insert(QString::fromUtf8(l.trimmed()).toLower());
+  lista.close();
+  apagaTemporarias(kv::estrutura::tmp(), [](const QString& sql) { ExecutaSqlTmp(sql); }, proprias);
+  apagaTemporarias(kv::estrutura::local(), [](const QString& sql) { kv::estrutura::executaLocal(sql); }, proprias);
+  QFile::remove(arquivoTemporariasDaEstacao());
+}
+
+void RegistraTemporariaDaEstacao(const QString& Tabela) {
+  QFile lista(arquivoTemporariasDaEstacao());
+  if (lista.open(QIODevice::Append | QIODevice::Text)) lista.write(Tabela.toUtf8() + '\n');
 }
 
 void AtualizaMesas() {
@@ -647,14 +683,15 @@ void AtualizaMesas() {
       continue;
     const QString mesa = SoNumeros(v.value(1), 3);
     const QString situacao = v.value(2).contains(QLatin1String("Saida")) ? QStringLiteral("C") : QStringLiteral("F");
-    if (kvschema::TemLinha(rede, QStringLiteral("select recno from mesas where mesa=") + EntreAspas(mesa) +
+    // A table the company holds is updated; a new one is made the company's, so
+    // the next run finds and updates it.
+    if (kvschema::TemLinha(rede, QStringLiteral("select recno from mesas where mesa=") + EntreAspas(mesa) + empresa +
                                      QStringLiteral(" limit 0,1"))) {
       executa(QStringLiteral("update mesas set situacao=") + EntreAspas(situacao) + QStringLiteral(",numerovenda=") +
-              EntreAspas(numero) + QStringLiteral(" where mesa=") + EntreAspas(mesa) + QStringLiteral(" and empresa=") +
-              EntreAspas(EmpresaLogada));
+              EntreAspas(numero) + QStringLiteral(" where mesa=") + EntreAspas(mesa) + empresa);
     } else {
       executa(QStringLiteral("insert into mesas (mesa,situacao,numerovenda,empresa,fumante)   VALUES (") +
-              QStringList{EntreAspas(mesa), EntreAspas(situacao), EntreAspas(numero), EntreAspas(QString()),
+              QStringList{EntreAspas(mesa), EntreAspas(situacao), EntreAspas(numero), EntreAspas(EmpresaLogada),
                           EntreAspas(QStringLiteral("N"))}
                   .join(u',') +
               u')');

@@ -298,7 +298,8 @@ void TGenericoDb::CriaCodOrigFornec(QObject*, TZConnection* Conexao) {
   DefineCampo("QtdeRelacionada", "double", "16,4");
   DefineCampo("PrecoVenda", "double", "16,4");
   DefineCampo("Precocompra", "double", "16,4");
-  DefineCampo("UnidadeXml", "varchar", "4");
+  // The unit of the supplier's note (uCom, uTrib) takes up to 6 characters in the layout.
+  DefineCampo("UnidadeXml", "varchar", "6");
   DefineCampo("QtdeXml", "double", "16,4");
   DefineCampo("cstxml", "varchar", "5");
   DefineCampo("relacao", "int");

@@ -56,10 +56,14 @@ void TGenericoDb::CriaNatureza(QObject*, TZConnection* Conexao) {
   IndexaSql("rede", "natureza", "Codigo", "codigo", Conexao);
   IndexaSql("rede", "natureza", "Descricao", "Descricao", Conexao);
   TZConnection* BancoRede = ConexaoRede(Conexao);
-  if (Vazia("natureza", "recno", BancoRede)) ExecutaScriptSemente(BancoRede, "natureza", "natureza.txt");
-  else TiraPontoNaturezas(BancoRede);
-  // The natures of a shop's usual CFOPs that the table lacks.
-  PreencheNaturezas(BancoRede);
+  // An empty table is seeded once (the script, then the natures of a shop's usual
+  // CFOPs it lacks); a table with rows is the shop's, natures it deleted included.
+  if (Vazia("natureza", "recno", BancoRede)) {
+    ExecutaScriptSemente(BancoRede, "natureza", "natureza.txt");
+    PreencheNaturezas(BancoRede);
+  } else {
+    TiraPontoNaturezas(BancoRede);
+  }
 }
 
 // natmovi: one pair of a nature-of-operation code (Codigo) and a movement type name (TipoMovimento).

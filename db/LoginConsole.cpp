@@ -39,6 +39,15 @@ QString conta(TZConnection* c, const QString& Usuario, const QString& Host) {
   return c->QuotedString(Usuario) + u'@' + c->QuotedString(Host);
 }
 
+// The password as the server keeps it for its native login ("*" and the hex of
+// SHA-1 over SHA-1): the statements that make or change the login carry this
+// alone, so the password itself never reaches the server's general or slow log,
+// its binary log (a replica, a cluster's other nodes) or its process list.
+QString senhaNoServidor(const QString& Senha) {
+  const QByteArray uma = QCryptographicHash::hash(Senha.toUtf8(), QCryptographicHash::Sha1);
+  return u'*' + QString::fromLatin1(QCryptographicHash::hash(uma, QCryptographicHash::Sha1).toHex().toUpper());
+}
+
 void criaTabelaSenhas(TZConnection* c) {
   c->ExecuteDirect(QStringLiteral(
       "create table if not exists loginconsole (usuario varchar(80) not null primary key, senha text not null) "
@@ -56,11 +65,11 @@ QString senhaGuardada(TZConnection* c, const QString& Usuario) {
   return ok ? senha : QString();
 }
 
-void guardaSenha(TZConnection* c, const QString& Usuario, const QString& Senha) {
+void guardaSenha(TZConnection* c, const QString& Usuario, const QString& Selada) {
   TZQuery q(c);
   q.SQL.SetText(QStringLiteral("replace into loginconsole (usuario, senha) values (:u, :s)"));
   q.ParamByName(QStringLiteral("u"))->SetAsString(Usuario);
-  q.ParamByName(QStringLiteral("s"))->SetAsString(ProtegeSegredo(Senha));
+  q.ParamByName(QStringLiteral("s"))->SetAsString(Selada);
   q.ExecSQL();
 }
 
@@ -95,23 +104,26 @@ QString GaranteLoginConsole(TZConnection* Conexao) {
     QString senha = senhaGuardada(Conexao, usuario);
     const bool nova = senha.isEmpty();
     if (nova) senha = QString::fromLatin1(ChaveAleatoria().toBase64(QByteArray::OmitTrailingEquals));
+    // Sealed before the server takes it: a password that cannot be kept (no shop
+    // key on this login) never becomes the login's.
+    const QString selada = nova ? ProtegeSegredo(senha) : QString();
+    const QString identificada =
+        QStringLiteral(" identified with mysql_native_password as ") + Conexao->QuotedString(senhaNoServidor(senha));
     for (const QString& host : HostsConsole) {
       const QString quem = conta(Conexao, usuario, host);
-      const QString senhaSql = Conexao->QuotedString(senha);
-      Conexao->ExecuteDirect(QStringLiteral("create user if not exists ") + quem + QStringLiteral(" identified by ") +
-                             senhaSql);
+      Conexao->ExecuteDirect(QStringLiteral("create user if not exists ") + quem + identificada);
       // A login that was there before (another copy of this database, a change
       // made by hand) takes the password kept here and only the rights below.
-      Conexao->ExecuteDirect(QStringLiteral("alter user ") + quem + QStringLiteral(" identified by ") + senhaSql);
+      Conexao->ExecuteDirect(QStringLiteral("alter user ") + quem + identificada);
       Conexao->ExecuteDirect(QStringLiteral("revoke all privileges, grant option from ") + quem);
       for (const QString& banco : BancosDoConsole(Conexao->Database()))
         Conexao->ExecuteDirect(QStringLiteral("grant ") + QLatin1String(DireitosConsole) + QStringLiteral(" on ") +
                                bancoNaConcessao(banco) + QStringLiteral(".* to ") + quem);
     }
-    if (nova) guardaSenha(Conexao, usuario, senha);
+    if (nova) guardaSenha(Conexao, usuario, selada);
   } catch (const EDatabaseError& e) {
-    // The statements carry the password: only the server's reason is kept, and
-    // its quote of the statement left out.
+    // Only the server's reason is kept: its quote of a statement (which may
+    // carry the password's digest) is left out.
     QString motivo = e.Message();
     const qsizetype perto = motivo.indexOf(QLatin1String(" near '"));
     if (perto >= 0) motivo.truncate(perto);

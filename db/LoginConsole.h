@@ -12,7 +12,8 @@
 // One login for each shop database and server ("kvsql_" + the database's name),
 // with rights on that database and on its scratch one (the name + "tmp"). Its
 // password is random, made by the program and kept in the database of that
-// server (table loginconsole) sealed under the shop's key. The program makes it,
+// server (table loginconsole) sealed under the shop's key; the server is given
+// only its digest, so no log of the server ever holds it. The program makes it,
 // and puts its rights back as they should be, at the structuring of the tables
 // of each server it uses, with the rights its own login has.
 #include <QString>

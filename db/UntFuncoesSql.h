@@ -24,6 +24,7 @@
 #include <array>
 #include <functional>
 
+#include "db/AlteracaoRegistro.h"
 #include "platform/KvBancoCampo.h"
 
 class QDateTime;
@@ -142,10 +143,14 @@ bool AbreTabelaSql(TZQuery* Consulta, TZConnection* Conexao, const QString& Tabe
 // left out, pictures go in as hex literals. The new key as text, "0" when nothing
 // was inserted.
 QString MontaInsertSql(TZQuery* Consulta, const QString& Tabela = QString(), TZConnection* Conexao = nullptr);
-// Compares the current record of Consulta with the stored row Recno of Tabela,
-// logs the changes ("Alteração Arquivo"; secret columns and pictures as
-// "Campo [x] alterado") and updates only the changed columns.
-void RegistraAlteracao(TZQuery* Consulta, const QString& Tabela, const QString& Recno, TZConnection* Conexao = nullptr);
+// Compares the current record of Consulta with the stored row Recno of Tabela
+// (on the query's connection), updates only the changed columns and, once they
+// are written, logs the changes ("Alteração Arquivo"; secret columns and pictures
+// as "Campo [x] alterado"). Says what came of it: a refused update or a row that
+// is gone writes nothing and logs nothing. Inside a posting on that connection
+// such a failure is raised as EDatabaseError, so the posting is undone whole.
+[[nodiscard]] AlteracaoRegistro RegistraAlteracao(TZQuery* Consulta, const QString& Tabela, const QString& Recno,
+                                                  TZConnection* Conexao = nullptr);
 // " col1 , col2 ..." of Tabela on "rede", "tmp" or "local"; RECNO only with
 // IncluiRecno, or as "null" with RecnoNulo.
 QString ListaCamposTabela(const QString& Tabela, const QString& Conexao, bool IncluiRecno, bool RecnoNulo);

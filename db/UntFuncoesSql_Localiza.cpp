@@ -163,24 +163,80 @@ QString MontaInsertSql(TZQuery* Consulta, const QString& Tabela, TZConnection* C
   return UltimoRecnoMySql(usada);
 }
 
-void RegistraAlteracao(TZQuery* Consulta, const QString& Tabela, const QString& Recno, TZConnection*) {
+AlteracaoRegistro AlteracaoRegistro::excluida(const QString& Tabela, const QString& Recno) {
+  return AlteracaoRegistro(Situacao::Excluida, QStringLiteral("o registro ") + Recno + QStringLiteral(" de ") +
+                                                   Tabela + QStringLiteral(" foi excluído por outra estação: ") +
+                                                   QStringLiteral("nada foi gravado"));
+}
+
+void AlteracaoRegistro::Exige() const {
+  if (!Gravou()) throw EDatabaseError(motivo_);
+}
+
+namespace {
+
+// Runs the update once on c (inside the posting when one runs there) and tells
+// how many rows it reached; a refusal comes back in *Erro (a posting's raises).
+qint64 atualizaAlteracao(TZConnection* c, const QString& sql, bool Lancamento, QString* Erro) {
+  if (Lancamento) kv::sql::falhaInjetada(sql);
+  TZQuery q(c);
+  q.SetParamCheck(false);
+  q.SQL.Add(sql);
+  if (Lancamento) {
+    q.ExecSQL();
+    return q.RowsAffected();
+  }
+  try {
+    q.ExecSQL();
+    return q.RowsAffected();
+  } catch (const EDatabaseError& e) {
+    *Erro = e.Message();
+    return -1;
+  }
+}
+
+// Whether the select finds a row (on the posting's link when one runs there).
+bool existeLinha(TZConnection* c, const QString& sql) {
+  TZQuery q(c);
+  q.SetParamCheck(false);
+  q.SQL.Add(sql);
+  q.Open();
+  return !q.IsEmpty();
+}
+
+// A failure outside a posting is logged with the statement; in one, it is raised.
+AlteracaoRegistro falhaAlteracao(const AlteracaoRegistro& r, const QString& sql, bool Lancamento) {
+  kv::sql::registraFalha(QStringLiteral("Alteração não gravada"), sql, r.Motivo());
+  if (Lancamento) r.Exige();
+  return r;
+}
+
+}  // namespace
+
+AlteracaoRegistro RegistraAlteracao(TZQuery* Consulta, const QString& Tabela, const QString& Recno, TZConnection*) {
   const QString tabela = Tabela.toLower();
   QStringList& memo = Variaveis->MemoApoio;
   memo.clear();
   TZConnection* c = Consulta->Connection();
+  const bool lancamento = kv::sql::emLancamento(c);
   kv::sql::conecta(c, QStringLiteral("indefinido"));
+  const QString onde = QStringLiteral(" where recno=") + EntreAspas(Recno);
+  const QString leitura = QStringLiteral("select * from ") + tabela + onde;
   TZQuery gravado;
-  if (!AbreConsulta(&gravado, c,
-                    QStringLiteral("select * from ") + tabela + QStringLiteral(" where recno=") + EntreAspas(Recno)) ||
-      gravado.IsEmpty())
-    return;
+  if (!AbreConsulta(&gravado, c, leitura))
+    return falhaAlteracao(AlteracaoRegistro::recusada(QStringLiteral("não foi possível ler o registro ") + Recno +
+                                                      QStringLiteral(" de ") + tabela +
+                                                      QStringLiteral(": nada foi gravado")),
+                          leitura, lancamento);
+  // The row another workstation deleted meanwhile is not written back as saved.
+  if (gravado.IsEmpty()) return falhaAlteracao(AlteracaoRegistro::excluida(tabela, Recno), leitura, lancamento);
   QStringList atribuicoes;
   for (int i = 0; i < gravado.FieldCount(); ++i) {
+    TField* antes = gravado.Fields(i);
+    TField* agora = Consulta->FindField(antes->FieldName());
+    if (!agora) continue;
+    const QString nome = antes->FieldName();
     try {
-      TField* antes = gravado.Fields(i);
-      TField* agora = Consulta->FindField(antes->FieldName());
-      if (!agora) continue;
-      const QString nome = antes->FieldName();
       const bool bin = binario(antes) || binario(agora);
       if (bin ? antes->AsBytes() == agora->AsBytes() && antes->IsNull() == agora->IsNull()
               : antes->AsString() == agora->AsString())
@@ -198,16 +254,32 @@ void RegistraAlteracao(TZQuery* Consulta, const QString& Tabela, const QString& 
       else
         memo << QStringLiteral("Campo [") + nome + QStringLiteral("] (") + antes->AsString() +
                     QStringLiteral(") ==> ") + QStringLiteral(" (") + atual + u')';
-    } catch (const std::exception&) {
-      // A field that cannot be compared is left as it is.
+    } catch (const std::exception& e) {
+      // A value that cannot be read for the statement is not left out unsaid.
+      memo.clear();
+      return falhaAlteracao(AlteracaoRegistro::recusada(QStringLiteral("o campo [") + nome +
+                                                        QStringLiteral("] não pôde ser gravado: ") +
+                                                        QString::fromUtf8(e.what())),
+                            leitura, lancamento);
     }
   }
-  if (memo.isEmpty()) return;
+  if (atribuicoes.isEmpty()) return AlteracaoRegistro::semMudanca();
+  const QString sql = QStringLiteral("update ") + tabela + QStringLiteral(" set ") + atribuicoes.join(u',') + onde;
+  QString erro;
+  const qint64 linhas = atualizaAlteracao(c, sql, lancamento, &erro);
+  if (linhas < 0) {
+    memo.clear();
+    return falhaAlteracao(AlteracaoRegistro::recusada(erro), sql, lancamento);
+  }
+  // No row reached: gone between the read and the write, or written with the
+  // values it held (a number the comparison saw in another form).
+  if (linhas == 0 && !existeLinha(c, QStringLiteral("select recno from ") + tabela + onde)) {
+    memo.clear();
+    return falhaAlteracao(AlteracaoRegistro::excluida(tabela, Recno), sql, lancamento);
+  }
   memo << QStringLiteral("Alteração ") + PrimeiraMaiuscula(tabela) + QStringLiteral(" (Registro=") + Recno + u')';
   GravaLog(QStringLiteral("Alteração Arquivo"), memo.join(crlf()));
-  ExecutaSql(QStringLiteral("update ") + tabela + QStringLiteral(" set ") + atribuicoes.join(u',') +
-                 QStringLiteral(" where recno=") + EntreAspas(Recno),
-             c, false, false, false);
+  return AlteracaoRegistro::gravada();
 }
 
 namespace {

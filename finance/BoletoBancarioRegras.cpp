@@ -271,7 +271,20 @@ void PreencheDadosBanco(TKvBoleto& B, const ContaBoleto& Conta, TZConnection* Re
   c.Operacao = tipo == cobBancoABCBrasil && SoTemDigitos(Conta.Operacao) && Conta.Operacao.size() < 7
                    ? Conta.Operacao.rightJustified(7, u'0')
                    : Conta.Operacao;
+  // The transmission code: the branch's digits, the beneficiary code and the
+  // account's digits, as the headers of 20 positions take it. Two correspondents'
+  // headers hold in a few positions a code the bank gave the beneficiary, which no
+  // branch and account of theirs fits in: Banco do Brasil through SICOOB has it in
+  // 7 beside the branch and the account, and the account gives it as its
+  // beneficiary code (which that class reads nowhere else); BicBanco in 10, given
+  // as the account's agreement (its beneficiary code is the 3 digits of its
+  // barcode). Without it the account's own composition stands, and a header that
+  // cannot hold it refuses the file naming the field.
   c.CodigoTransmissao = SoDigitos(Conta.Agencia) + Conta.CodigoCedente + SoDigitos(Conta.NumeroConta);
+  if (tipo == cobBancoDoBrasilSICOOB && !Conta.CodigoCedente.trimmed().isEmpty())
+    c.CodigoTransmissao = Conta.CodigoCedente.trimmed();
+  else if (tipo == cobBicBanco && !Conta.Convenio.trimmed().isEmpty())
+    c.CodigoTransmissao = Conta.Convenio.trimmed();
   TZQuery e(Rede);
   if (linhaBoleto(e, Rede, QStringLiteral("select endereco,bairro,cep,siglaestado,telefone from empresa where descricao=:empresa"),
                   {{QStringLiteral("empresa"), Conta.Empresa}})) {

@@ -5,6 +5,7 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QUuid>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -1017,8 +1019,18 @@ QString rodaNoClienteDump(const QString& Programa, const AcessoServidor& Acesso,
   return p.termina();
 }
 
-bool mesmoServidorDump(const AcessoServidor& a, const AcessoServidor& b) {
-  return a.Host == b.Host && a.Porta == b.Porta && a.Usuario == b.Usuario && a.Senha == b.Senha;
+bool mesmoServidorDump(const GrupoScript& a, const GrupoScript& b) {
+  if (a.Conexao && b.Conexao) return MesmoServidor(*a.Conexao, *b.Conexao);
+  return a.Acesso.Host == b.Acesso.Host && a.Acesso.Porta == b.Acesso.Porta &&
+         a.Acesso.Usuario == b.Acesso.Usuario && a.Acesso.Senha == b.Acesso.Senha;
+}
+
+QString primeiroValorServidor(TZConnection& Conexao, const QString& Sql, const QString& Nome) {
+  TZQuery q(&Conexao);
+  q.SQL.SetText(Sql);
+  q.ParamByName(QStringLiteral("nome"))->SetAsString(Nome);
+  q.Open();
+  return q.IsEmpty() ? QString() : q.Fields(0)->AsString();
 }
 
 QByteArray qualificadoDump(const QString& Banco, const QString& Tabela) {
@@ -1039,6 +1051,76 @@ void apagaCopiasDump(const QString& Programa, const QList<GrupoScript>& Grupos, 
 
 }  // namespace
 
+bool MesmoServidor(TZConnection& A, TZConnection& B) {
+  if (&A == &B) return true;
+  const QString nome = QStringLiteral("kvrst-") + QUuid::createUuid().toString(QUuid::Id128);
+  try {
+    const QString dono =
+        primeiroValorServidor(A, QStringLiteral("select if(get_lock(:nome,0)=1,connection_id(),'')"), nome);
+    if (dono.isEmpty()) throw EKvErro(QStringLiteral("a trava de teste não foi tomada"));
+    QString visto;
+    try {
+      visto = primeiroValorServidor(B, QStringLiteral("select coalesce(is_used_lock(:nome),'')"), nome);
+    } catch (...) {
+      primeiroValorServidor(A, QStringLiteral("select release_lock(:nome)"), nome);
+      throw;
+    }
+    primeiroValorServidor(A, QStringLiteral("select release_lock(:nome)"), nome);
+    return visto == dono;
+  } catch (const std::exception&) {
+    return A.HostName() == B.HostName() && A.Port() == B.Port();
+  }
+}
+
+QString NomeTravaRestauracao(const QString& Banco) {
+  const QString prefixo = QStringLiteral("kelvor-rst-");
+  QString banco = Banco.trimmed().toLower();
+  if (prefixo.size() + banco.size() > 64)
+    banco = QString::fromLatin1(QCryptographicHash::hash(banco.toUtf8(), QCryptographicHash::Sha1).toHex().left(40));
+  return prefixo + banco;
+}
+
+TravaRestauracao::TravaRestauracao(const QList<TZConnection*>& Conexoes) {
+  for (TZConnection* c : Conexoes) {
+    if (!c || tomadas_.contains(c)) continue;
+    const QString nome = NomeTravaRestauracao(c->Database());
+    QString r;
+    try {
+      r = primeiroValorServidor(*c, QStringLiteral("select coalesce(get_lock(:nome,0),-1)"), nome);
+    } catch (const std::exception&) {
+      continue;  // a server that does not answer: the restore itself fails there
+    }
+    if (r == u"1") {
+      tomadas_ << c;
+      continue;
+    }
+    if (r != u"0") continue;
+    // Held already by a link of this restore to the same server and database.
+    bool nossa = false;
+    for (TZConnection* t : std::as_const(tomadas_))
+      nossa = nossa || (NomeTravaRestauracao(t->Database()) == nome && MesmoServidor(*t, *c));
+    if (!nossa) {
+      tomada_ = false;
+      return;
+    }
+  }
+}
+
+TravaRestauracao::~TravaRestauracao() {
+  for (TZConnection* c : tomadas_) {
+    try {
+      primeiroValorServidor(*c, QStringLiteral("select release_lock(:nome)"), NomeTravaRestauracao(c->Database()));
+    } catch (const std::exception&) {
+      // A link gone lets its locks go with it.
+    }
+  }
+}
+
+QString MensagemRestauracaoEmAndamento() {
+  return QStringLiteral("outra restauração deste banco de dados está em andamento em outro programa; aguarde que ela "
+                        "termine");
+}
+
 QString TabelaCarga(const QString& Tabela) { return QStringLiteral("kvrst_") + Tabela; }
 QString TabelaAntiga(const QString& Tabela) { return QStringLiteral("kvold_") + Tabela; }
 
@@ -1055,6 +1137,14 @@ ResultadoScript RestauraScript(const QList<GrupoScript>& Grupos, const QString& 
   const QString programa = ferramentasScript().Cliente;
   if (!temFerramentaScript(programa)) {
     r.FaltaFerramenta = programa;
+    return r;
+  }
+  QList<TZConnection*> conexoes;
+  for (const GrupoScript& g : Grupos)
+    if (g.Conexao) conexoes << g.Conexao;
+  const TravaRestauracao trava(conexoes);
+  if (!trava.Tomada()) {
+    r.Falhas << MensagemRestauracaoEmAndamento();
     return r;
   }
   QStringList todas;
@@ -1102,31 +1192,44 @@ ResultadoScript RestauraScript(const QList<GrupoScript>& Grupos, const QString& 
     if (g.Tabelas.isEmpty()) continue;
     bool posto = false;
     for (auto& s : servidores)
-      if (mesmoServidorDump(s.first()->Acesso, g.Acesso)) {
+      if (mesmoServidorDump(*s.first(), g)) {
         s << &g;
         posto = true;
         break;
       }
     if (!posto) servidores << QList<const GrupoScript*>{&g};
   }
-  for (const auto& s : servidores) {
-    QByteArray cria, troca;
-    for (const GrupoScript* g : s)
+  // A server's tables and their copies change places (Desfaz: back again).
+  const auto troca = [&](const QList<const GrupoScript*>& Servidor, bool Desfaz) {
+    QByteArray cria, pares;
+    for (const GrupoScript* g : Servidor)
       for (const QString& t : g->Tabelas) {
         const QByteArray atual = qualificadoDump(g->Acesso.Banco, t);
         const QByteArray carga = qualificadoDump(g->Acesso.Banco, TabelaCarga(t));
+        const QByteArray antiga = qualificadoDump(g->Acesso.Banco, TabelaAntiga(t));
+        if (!pares.isEmpty()) pares += ", ";
+        if (Desfaz) {
+          pares += atual + " TO " + carga + ", " + antiga + " TO " + atual;
+          continue;
+        }
         // A table the database lacks is made empty first, so that one rename serves.
         cria += "CREATE TABLE IF NOT EXISTS " + atual + " LIKE " + carga + ";\n";
-        cria += "DROP TABLE IF EXISTS " + qualificadoDump(g->Acesso.Banco, TabelaAntiga(t)) + ";\n";
-        if (!troca.isEmpty()) troca += ", ";
-        troca += atual + " TO " + qualificadoDump(g->Acesso.Banco, TabelaAntiga(t)) + ", " + carga + " TO " + atual;
+        cria += "DROP TABLE IF EXISTS " + antiga + ";\n";
+        pares += atual + " TO " + antiga + ", " + carga + " TO " + atual;
       }
-    const QString erro = rodaNoClienteDump(programa, s.first()->Acesso, cria + "RENAME TABLE " + troca + ";\n");
-    if (!erro.isEmpty()) {
-      r.Falhas << QStringLiteral("troca das tabelas: ") + erro;
-      apagaCopiasDump(programa, Grupos, true, false);
-      return r;
-    }
+    return rodaNoClienteDump(programa, Servidor.first()->Acesso, cria + "RENAME TABLE " + pares + ";\n");
+  };
+  for (qsizetype feitos = 0; feitos < servidores.size(); ++feitos) {
+    const QString erro = troca(servidores[feitos], false);
+    if (erro.isEmpty()) continue;
+    r.Falhas << QStringLiteral("troca das tabelas: ") + erro;
+    // The servers already swapped are put back: no table of the backup stays
+    // restored beside the others left as they were.
+    while (feitos > 0)
+      if (const QString volta = troca(servidores[--feitos], true); !volta.isEmpty())
+        r.Falhas << QStringLiteral("volta das tabelas já trocadas: ") + volta;
+    apagaCopiasDump(programa, Grupos, true, false);
+    return r;
   }
   if (Acompanha.Etapa) Acompanha.Etapa(QStringLiteral("trocada"));
   apagaCopiasDump(programa, Grupos, false, true);
@@ -1135,6 +1238,11 @@ ResultadoScript RestauraScript(const QList<GrupoScript>& Grupos, const QString& 
 
 SobrasRestauracao LimpaRestauracaoInterrompida(TZConnection& Conexao) {
   SobrasRestauracao r;
+  // A restore running in another program: its copies are its own.
+  const QString dono = primeiroValorServidor(
+      Conexao, QStringLiteral("select coalesce(is_used_lock(:nome)<>connection_id(),0)"),
+      NomeTravaRestauracao(Conexao.Database()));
+  if (dono == u"1") return r;
   TZQuery q(&Conexao);
   q.SQL.SetText(QStringLiteral("select table_name from information_schema.tables where table_schema=database() "
                                "and (table_name like 'kvrst\\_%' or table_name like 'kvold\\_%')"));

@@ -74,14 +74,24 @@ QString MensagemFaltaFerramenta(const QString& Usuario, const QString& Ferrament
 // leaves no script behind.
 ResultadoScript FazBackupScript(const AcessoServidor& Acesso, const QStringList& Tabelas, const QString& Pasta,
                                 const AcompanhaScript& Acompanha = {});
-// The tables of one database to restore.
+// Whether two links reach one server, as the server tells (a named lock taken
+// on A is seen from B as held by A's link): two names of one machine, or two
+// ports led to one server, are one server. When the servers cannot be asked,
+// their address and port decide.
+bool MesmoServidor(TZConnection& A, TZConnection& B);
+
+// The tables of one database to restore; Conexao, when given, the program's
+// link to that database, which tells whether two groups are on one server.
 struct GrupoScript {
   AcessoServidor Acesso;
   QStringList Tabelas;
+  TZConnection* Conexao = nullptr;
 };
 // Restores Pasta/<table>.sql of every table of every group, whole or nothing: a
 // script that is missing or not the dump's own, or a table that fails to load,
-// names the table and leaves every table as it was.
+// names the table and leaves every table as it was. The tables of one server
+// change places with their copies in one rename; when a later server's rename
+// fails, the servers already swapped are put back.
 ResultadoScript RestauraScript(const QList<GrupoScript>& Grupos, const QString& Pasta,
                                const AcompanhaScript& Acompanha = {});
 ResultadoScript RestauraScript(const AcessoServidor& Acesso, const QStringList& Tabelas, const QString& Pasta,
@@ -91,13 +101,35 @@ ResultadoScript RestauraScript(const AcessoServidor& Acesso, const QStringList& 
 // why it is refused, naming the first foreign line.
 QString ConfereScript(const QString& Arquivo, const QString& Tabela);
 
+// The server's named lock a restore of a database holds on each link it
+// restores through while it runs, so that the start of another program leaves
+// its copies alone; a second restore of the database is refused meanwhile.
+QString NomeTravaRestauracao(const QString& Banco);
+class TravaRestauracao {
+public:
+  // Takes the lock on each link (each once); Tomada() false when another
+  // program's restore holds it on one of them (the others are let go).
+  explicit TravaRestauracao(const QList<TZConnection*>& Conexoes);
+  ~TravaRestauracao();
+  TravaRestauracao(const TravaRestauracao&) = delete;
+  TravaRestauracao& operator=(const TravaRestauracao&) = delete;
+  bool Tomada() const { return tomada_; }
+
+private:
+  QList<TZConnection*> tomadas_;
+  bool tomada_ = true;
+};
+// The refusal of a restore while another of the same database runs.
+QString MensagemRestauracaoEmAndamento();
+
 // The scratch copies of a table during a restore: the one being loaded and the
 // one the swap sets aside.
 QString TabelaCarga(const QString& Tabela);
 QString TabelaAntiga(const QString& Tabela);
 // Drops the scratch copies a restore killed half-way left in the connection's
-// database, and the option files older versions left in the temporary folder.
-// Run at start-up. Returns what it found: copies being loaded (the restore
+// database, and the option files older versions left in the temporary folder;
+// nothing while another program's restore of that database holds its lock (the
+// copies are that restore's). Run at start-up. Returns what it found: copies being loaded (the restore
 // stopped before its swap: no table was restored) and old rows set aside (the
 // swap was done, only their removal was left).
 struct SobrasRestauracao {

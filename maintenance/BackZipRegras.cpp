@@ -107,10 +107,6 @@ QString qualificadoZip(const TZConnection& Conexao, const QString& Tabela) {
   return IdentificadorSql(Conexao.Database()) + u'.' + IdentificadorSql(Tabela);
 }
 
-bool mesmoServidorZip(const TZConnection& A, const TZConnection& B) {
-  return A.HostName() == B.HostName() && A.Port() == B.Port();
-}
-
 // Drops the copies of a restore on each connection (the loaded ones, or the old rows).
 void apagaCopiasZip(const QList<GrupoZip>& Grupos, const QString& Prefixo) {
   for (const GrupoZip& g : Grupos)
@@ -135,6 +131,13 @@ ResultadoZip RestauraZip(const QList<GrupoZip>& Grupos, const QString& Pasta, co
     if (!p.Tabelas.isEmpty()) presentes << p;
   }
   if (presentes.isEmpty()) return r;
+  QList<TZConnection*> conexoes;
+  for (const GrupoZip& g : presentes) conexoes << g.Conexao;
+  const kv::backupscript::TravaRestauracao trava(conexoes);
+  if (!trava.Tomada()) {
+    r.Falhas.prepend(kv::backupscript::MensagemRestauracaoEmAndamento());
+    return r;
+  }
 
   // Each table into its copy; the tables themselves untouched.
   const QString carga = kv::backupscript::TabelaCarga(QString());
@@ -172,28 +175,47 @@ ResultadoZip RestauraZip(const QList<GrupoZip>& Grupos, const QString& Pasta, co
   for (const GrupoZip& g : presentes) {
     bool posto = false;
     for (auto& s : servidores)
-      if (mesmoServidorZip(*s.first()->Conexao, *g.Conexao)) {
+      if (kv::backupscript::MesmoServidor(*s.first()->Conexao, *g.Conexao)) {
         s << &g;
         posto = true;
         break;
       }
     if (!posto) servidores << QList<const GrupoZip*>{&g};
   }
+  // A server's tables and their copies change places (Desfaz: back again).
+  const auto troca = [&](const QList<const GrupoZip*>& Servidor, bool Desfaz) {
+    QString pares;
+    for (const GrupoZip* g : Servidor)
+      for (const QString& t : g->Tabelas) {
+        const QString atual = qualificadoZip(*g->Conexao, t), velha = qualificadoZip(*g->Conexao, antiga + t),
+                      nova = qualificadoZip(*g->Conexao, carga + t);
+        if (!Desfaz) g->Conexao->ExecuteDirect(QStringLiteral("drop table if exists ") + velha);
+        pares += (pares.isEmpty() ? QString() : QStringLiteral(", ")) +
+                 (Desfaz ? atual + QStringLiteral(" to ") + nova + QStringLiteral(", ") + velha + QStringLiteral(" to ") +
+                               atual
+                         : atual + QStringLiteral(" to ") + velha + QStringLiteral(", ") + nova + QStringLiteral(" to ") +
+                               atual);
+      }
+    Servidor.first()->Conexao->ExecuteDirect(QStringLiteral("rename table ") + pares);
+  };
+  qsizetype trocados = 0;
   try {
-    for (const auto& s : servidores) {
-      QString troca;
-      for (const GrupoZip* g : s)
-        for (const QString& t : g->Tabelas) {
-          g->Conexao->ExecuteDirect(QStringLiteral("drop table if exists ") + qualificadoZip(*g->Conexao, antiga + t));
-          troca += (troca.isEmpty() ? QString() : QStringLiteral(", ")) + qualificadoZip(*g->Conexao, t) +
-                   QStringLiteral(" to ") + qualificadoZip(*g->Conexao, antiga + t) + QStringLiteral(", ") +
-                   qualificadoZip(*g->Conexao, carga + t) + QStringLiteral(" to ") + qualificadoZip(*g->Conexao, t);
-        }
-      s.first()->Conexao->ExecuteDirect(QStringLiteral("rename table ") + troca);
-    }
+    for (; trocados < servidores.size(); ++trocados) troca(servidores[trocados], false);
   } catch (const std::exception& e) {
     r.Falhas.prepend(QStringLiteral("troca das tabelas: ") + textoDoErroZip(e));
-    apagaCopiasZip(presentes, carga);
+    // The servers already swapped are put back: no table of the backup stays
+    // restored beside the others left as they were.
+    try {
+      while (trocados > 0) troca(servidores[--trocados], true);
+    } catch (const std::exception& d) {
+      r.Trocadas = true;
+      r.Falhas << QStringLiteral("volta das tabelas já trocadas: ") + textoDoErroZip(d);
+    }
+    try {
+      apagaCopiasZip(presentes, carga);
+    } catch (const std::exception&) {
+      // Left for the next start, which drops them.
+    }
     return r;
   }
   r.Trocadas = true;

@@ -519,7 +519,8 @@ void desmarcaRecontagem(TZConnection& Rede, const QString& Empresa, const QStrin
 
 }  // namespace
 
-QStringList ConcluiRecontagensPendentes(TZConnection& Rede, const Recontagem& Reconta) {
+QStringList ConcluiRecontagensPendentes(TZConnection& Rede, const Recontagem& Reconta,
+                                        const std::function<bool()>& EmAndamento) {
   QStringList avisos;
   if (!Reconta) return avisos;
   if (colunaIntercambio(Rede, QStringLiteral("select table_name from information_schema.tables where "
@@ -528,6 +529,7 @@ QStringList ConcluiRecontagensPendentes(TZConnection& Rede, const Recontagem& Re
     return avisos;
   const QStringList empresas =
       colunaIntercambio(Rede, QStringLiteral("select distinct empresa from recontagempendente order by empresa"));
+  if (empresas.isEmpty() || (EmAndamento && EmAndamento())) return avisos;
   for (const QString& e : empresas) {
     const QStringList codigos =
         colunaIntercambio(Rede, QStringLiteral("select codigo from recontagempendente where empresa=:e order by recno"),
@@ -535,14 +537,17 @@ QStringList ConcluiRecontagensPendentes(TZConnection& Rede, const Recontagem& Re
     const QStringList filiais = colunaIntercambio(
         Rede, QStringLiteral("select distinct filial from recontagempendente where empresa=:e order by filial"),
         {{QStringLiteral("e"), e}});
-    Reconta(codigos, e);
-    desmarcaRecontagem(Rede, e, codigos);
+    // A recount not done keeps its marks for the next start.
+    const bool feita = Reconta(codigos, e);
+    if (feita) desmarcaRecontagem(Rede, e, codigos);
     avisos << QStringLiteral("A incorporação dos dados da filial [%1] foi gravada, mas a contagem do estoque dos "
-                             "produtos que ela mudou não terminou (o programa foi fechado antes): a contagem de %2 "
-                             "produto(s) da empresa [%3] foi feita agora.")
-                  .arg(filiais.join(QStringLiteral(", ")))
-                  .arg(codigos.size())
-                  .arg(e);
+                             "produtos que ela mudou não terminou%2: a contagem de %3 produto(s) da empresa [%4] %5.")
+                  .arg(filiais.join(QStringLiteral(", ")),
+                       feita ? QStringLiteral(" (o programa foi fechado antes)") : QString(),
+                       QString::number(codigos.size()), e,
+                       feita ? QStringLiteral("foi feita agora")
+                             : QStringLiteral("não pôde ser feita agora e será feita na próxima vez que o programa "
+                                              "for aberto"));
   }
   return avisos;
 }
@@ -810,8 +815,18 @@ Incorporacao IncorporaFilial(TZConnection& Rede, int Estacao, const QString& Fil
     if (Reconta)
       for (const QString& e : empresas) {
         if (Acompanha.Recontando) Acompanha.Recontando(e);
-        Reconta(codigos.value(e), e);
-        desmarcaRecontagem(Rede, e, codigos.value(e));
+        // A recount not done (another held the lock) leaves its marks for the
+        // next start.
+        if (Reconta(codigos.value(e), e)) {
+          desmarcaRecontagem(Rede, e, codigos.value(e));
+        } else {
+          r.Avisos << std::pair{QStringLiteral("A contagem do estoque de %1 produto(s) da empresa [%2] não pôde ser "
+                                               "feita agora: ela será feita na próxima vez que o programa for aberto.")
+                                    .arg(codigos.value(e).size())
+                                    .arg(e),
+                                QStringLiteral("AVISO")};
+          registra(QStringLiteral("Contagem de Estoque não feita, pendente para a próxima partida, Empresa=") + e);
+        }
       }
     registra(contando + QStringLiteral(" ( Duração=") + SegundosEmHora(relogio.elapsed() / 1000) + u')');
     alerta(QString());
@@ -954,8 +969,11 @@ const char* const kFaltaConfiguracao =
     "É necessário Configurar os Dados referentes a Conexão com a Internet, Endereço FTP, Usuário FTP, Senha FTP, "
     "Empresa Local e Empresa Matriz. Verifique.";
 
-void ZeraSaldosEstoque(TZConnection& Rede) {
-  rodaIntercambio(Rede, QStringLiteral("update estoque set saldo=0"));
+void ZeraSaldosEstoque(TZConnection& Rede, const QString& Empresa) {
+  // Only the rows the head office's package replaced, those of the branch's own
+  // company: the other companies' rows were kept as they stood, balances included.
+  rodaIntercambio(Rede, QStringLiteral("update estoque set saldo=0 where Empresa=:x"),
+                  {{QStringLiteral("x"), EmpresaDasLinhas(Empresa)}});
 }
 
 bool ConfiguracaoCompleta(const QString& Endereco, const QString& Senha, const QString& Usuario,

@@ -97,8 +97,9 @@ public:
 };
 
 // Recounts the balances of the products Codigos of company Empresa from all
-// their movements (one call per company a package touched).
-using Recontagem = std::function<void(const QStringList& Codigos, const QString& Empresa)>;
+// their movements (one call per company a package touched); false when they
+// were not all recounted (another recount held the lock, a statement failed).
+using Recontagem = std::function<bool(const QStringList& Codigos, const QString& Empresa)>;
 
 struct Incorporacao {
   QStringList Passos;     // the steps that moved rows ("Caixa", "Financeiro", ...)
@@ -124,17 +125,23 @@ struct AcompanhaIntercambio {
 // transaction of the shared database (a failure leaves that branch's tables as
 // they were), then the recount of the products its sales and service orders
 // touched. Those products are marked as to be recounted in the same transaction
-// and unmarked as each company's recount ends, so that a recount the program
-// did not finish is finished at the next start (ConcluiRecontagensPendentes).
+// and unmarked once each company's recount is done, so that a recount the
+// program did not finish, or could not do then, is done at the next start
+// (ConcluiRecontagensPendentes); the latter is told in Avisos.
 // Raises EPacoteDanificado before anything changes for a damaged package.
 Incorporacao IncorporaFilial(TZConnection& Rede, int Estacao, const QString& Filial, const Periodo& P,
                              const QDate& Hoje, const QString& Zip, const Recontagem& Reconta = {},
                              const AcompanhaIntercambio& Acompanha = {});
 
 // Finishes the recounts an incorporation left pending (the program ended after
-// its rows were committed and before its recount ended), one call of Reconta per
-// company; returns, for the user, one notice per company recounted.
-QStringList ConcluiRecontagensPendentes(TZConnection& Rede, const Recontagem& Reconta);
+// its rows were committed and before its recount ended, or the recount could not
+// be done then), one call of Reconta per company; a company Reconta did not
+// recount stays marked for the next start. Returns, for the user, one notice per
+// company: recounted now, or left for the next start. When some are marked and
+// EmAndamento answers true (a stock count runs elsewhere: the incorporating
+// workstation's own recount), they are left to it, and nothing is said.
+QStringList ConcluiRecontagensPendentes(TZConnection& Rede, const Recontagem& Reconta,
+                                        const std::function<bool()>& EmAndamento = {});
 
 // The branch takes its head office's package: registers replaced (each in its
 // own transaction), then the financial entries, purchases and internal movements
@@ -166,8 +173,9 @@ QStringList RecebeFiliais(TZConnection& Rede, int Estacao, QStringList Filiais,
                           const Transferencia& Baixa, const Aviso& Avisa, const Recontagem& Reconta = {},
                           const AcompanhaIntercambio& Acompanha = {});
 
-// After a branch's successful receiving: every stock balance set to 0 (the till
-// utilities' option "zerarestoque").
-void ZeraSaldosEstoque(TZConnection& Rede);
+// After a branch's successful receiving: the stock balances of the branch's own
+// company (Empresa, its "filialftp"), whose rows came from the head office, set
+// to 0 (the till utilities' option "zerarestoque").
+void ZeraSaldosEstoque(TZConnection& Rede, const QString& Empresa);
 
 }  // namespace kv::intercambio

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/EditExpRegras.h"
+#include "common/core/CasasDecimais.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
@@ -12,8 +13,9 @@ namespace {
 double t2(double v) { return TruncaDuasCasas(v); }
 
 // A share of the price: the price grossed up so that Pct of it pays the share.
-// A share of 100 or more cannot be grossed up; the step is left out.
-bool cabe(double Pct) { return 100 - Pct > 0; }
+// A share of 100 or more cannot be grossed up; the step is left out. The rates
+// are compared on their places: shares that add up to 100 leave nothing.
+bool cabe(double Pct) { return ComparaNasCasas(100, Pct, CasasPercentual) > 0; }
 
 }  // namespace
 
@@ -39,14 +41,14 @@ PrecosCalculados Calcular1(const ValoresPreco& V) {
   const double t = V.Impostos + V.DebitoIcms + V.ComissaoProduto + V.CustoOperacional;
   if (t == 0) {
     r.PrecoVenda = t2(V.MargemLucro * ci / 100 + ci + V.ValorAdicional);
-  } else if (100 - V.MargemLucro - t > 0) {
+  } else if (cabe(V.MargemLucro + t)) {
     r.PrecoVenda = t2(100 * ci / (100 - V.MargemLucro - t) + V.ValorAdicional);
   } else {
     r.PrecoRevenda = t2(pv * V.MargemLucroRevenda / 100 + pv);
     r.PrecoVenda = t2(pv * V.MargemLucro / 100 + pv);
   }
   if (t > 0) {
-    if (100 - V.MargemLucroRevenda - t > 0)
+    if (cabe(V.MargemLucroRevenda + t))
       r.PrecoRevenda = t2(100 * ci / (100 - V.MargemLucroRevenda - t) + V.ValorAdicional);
   } else {
     r.PrecoRevenda = t2(V.MargemLucroRevenda * ci / 100 + ci + V.ValorAdicional);

@@ -154,7 +154,15 @@ public:
   void EstoqueAfterDelete(TDataSet* Dados);
   // Carries a saved change into the tables that copy the product (runs inside the
   // save's posting).
+  // The propagation of the saved change, inside the save's posting: it reads the
+  // snapshot and the changed flags and leaves them as they are, so a posting that
+  // fails or runs again carries the same change.
   void AposGravar();
+  // The questions of the group's prices and tax codes, asked before the posting
+  // takes its locks: the assignments the user agreed to.
+  QStringList PerguntaGrupo();
+  // Once the posting is committed: the snapshot and the flags are cleared.
+  void DepoisDeGravar();
   // Clears the changed flags and the snapshot's code and description.
   void ResetarVariaveis();
 
@@ -271,6 +279,7 @@ private:
   ServicosEstoque servicos_;
   Instantaneo antes_;
   QString empresaGravada_, codigoGravado_, descricaoGravada_;
+  QStringList respostasGrupo_;  // the group's assignments answered before the posting
   QString empresaInicio_;
   int largura_ = 0;
   bool impostosVazios_ = false;

@@ -91,6 +91,10 @@ void TEstoqueArquivos::ligaCampos() {
   for (const char* c : {"precocompra", "precocusto", "customedio", "precocustoantigo", "precovenda",
                         "precovendaantigo", "precopromocao", "precorevenda", "precopromocaorevenda"})
     if (TField* f = Estoque.FindField(QString::fromLatin1(c))) f->SetDisplayFormat(QStringLiteral("#,##0.00"));
+  // The prices the user types show the same way while they are edited.
+  for (const char* c : {"precocompra", "precovenda", "precocusto", "customedio", "precorevenda",
+                        "precopromocaorevenda", "precopromocao"})
+    if (TField* f = Estoque.FindField(QString::fromLatin1(c))) f->SetEditFormat(QStringLiteral("#,##0.00"));
   // The controls read the row before the open's rules were set: again, formatted.
   if (Estoque.Active()) Estoque.DataEvent(deDataSetChange);
   for (const char* c : {"precocustoantigo", "precovendaantigo"})
@@ -331,7 +335,7 @@ void TEstoqueArquivos::declaraCalculados() {
   Estoque.AddField(QStringLiteral("tributodescricao"), ftString, 70, fkCalculated);
   Estoque.AddField(QStringLiteral("tributodescricaoconsumidor"), ftString, 70, fkCalculated);
   for (const auto& [nome, coluna] : impostosCalculados())
-    Estoque.AddField(QString::fromLatin1(nome), ftFloat, 0, fkCalculated);
+    Estoque.AddField(QString::fromLatin1(nome), ftFloat, 0, fkCalculated)->SetDisplayFormat(QStringLiteral("#,##0.00"));
   Estoque.OnCalcFields = [this](TDataSet* d) { EstoqueCalcFields(d); };
 }
 
@@ -361,8 +365,10 @@ const std::vector<std::pair<const char*, const char*>>& TEstoqueArquivos::impost
 
 void TEstoqueArquivos::EstoqueCalcFields(TDataSet*) {
   const double venda = valorDe(Estoque, "PRECOVENDA"), custo = valorDe(Estoque, "PRECOCUSTO");
-  if (tela_ && tela_->PaginaAtual() == u"PgImposto")
-    for (const auto& [nome, coluna] : impostosCalculados())
+  // The amounts are worked out for every row read, whatever page shows: a row
+  // read before the tax page was opened shows them right there, and so does the
+  // list's column.
+  for (const auto& [nome, coluna] : impostosCalculados())
       Estoque.FieldByName(QString::fromLatin1(nome))
           ->SetAsFloat(ArredondaQuatroCasas(venda * valorDe(Estoque, coluna) / 100));
   Estoque.FieldByName(QStringLiteral("margemreal"))

@@ -81,9 +81,19 @@ void TEstoqueArquivos::declaraDetalhes() {
   EstUnidade.AfterOpen = [this](TDataSet*) {
     if (TField* f = EstUnidade.FindField(QStringLiteral("unidade")))
       f->OnSetText = [](TField* c, const QString& t) { c->SetAsString(MaiusculoSemAspas(t)); };
+    // The related units' prices show as money, while shown and while edited.
+    for (const char* c : {"precovenda", "precopromocao", "precorevenda", "precopromocaorevenda"})
+      if (TField* f = EstUnidade.FindField(QString::fromLatin1(c))) {
+        f->SetDisplayFormat(QStringLiteral("#,##0.00"));
+        f->SetEditFormat(QStringLiteral("#,##0.00"));
+      }
   };
   PrecoHora.BeforePost = [this](TDataSet* d) { PrecoHoraBeforePost(d); };
   PrecoHora.AfterOpen = [this](TDataSet*) {
+    if (TField* f = PrecoHora.FindField(QStringLiteral("precovenda"))) {
+      f->SetDisplayFormat(QStringLiteral("#,##0.00"));
+      f->SetEditFormat(QStringLiteral("#,##0.00"));
+    }
     if (TField* f = PrecoHora.FindField(QStringLiteral("diasemana")))
       f->OnSetText = [](TField* c, const QString& t) { c->SetAsString(DiaDaSemana(t)); };
     for (const char* c : {"horainicio", "horafim"})
@@ -357,7 +367,11 @@ void TEstoqueArquivos::PrecoHoraBeforePost(TDataSet*) {
   if (PrecoHora.State() != dsEdit) return;
   // A changed row is written column by column, each change logged.
   const QString recno = texto(&PrecoHora, "recno");
-  RegistraAlteracao(&PrecoHora, QStringLiteral("precohora"), recno, rede());
+  // A write that did not happen keeps the row as typed, in edit.
+  const AlteracaoRegistro r = RegistraAlteracao(&PrecoHora, QStringLiteral("precohora"), recno, rede());
+  if (!r.Gravou())
+    recusa(QStringLiteral(", o preço por hora não foi gravado: ") + r.Motivo() + QStringLiteral(" !!!"),
+           QStringLiteral("DbgPrecoHora"), QStringLiteral("ERRO"));
   status(0, QStringLiteral("Gravado"));
   const TDataSetEvents eventos = PrecoHora.Events();
   PrecoHora.ClearEvents();

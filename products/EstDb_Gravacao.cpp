@@ -316,6 +316,8 @@ void TEstoqueArquivos::EstoqueBeforePost(TDataSet*) {
   descricaoGravada_ = campo("descricao");
   QString recno = campo("recno");
   bool contado = false;
+  // Asked before the posting, so no answer is awaited while it holds its locks.
+  respostasGrupo_ = PerguntaGrupo();
   try {
     // The raw-material cost, the row, its propagation and the store mark are one
     // posting: a failure leaves every table as it was and the record in edit.
@@ -330,7 +332,7 @@ void TEstoqueArquivos::EstoqueBeforePost(TDataSet*) {
           contado = true;
         }
       } else {
-        RegistraAlteracao(&Estoque, QStringLiteral("estoque"), recno, rede());
+        RegistraAlteracao(&Estoque, QStringLiteral("estoque"), recno, rede()).Exige();
       }
       AposGravar();
       ExecutaSql(QStringLiteral("update estoque set Atualizado_lojakelvor=0 where recno=") + EntreAspas(recno), rede());
@@ -340,7 +342,7 @@ void TEstoqueArquivos::EstoqueBeforePost(TDataSet*) {
     MostraAlerta(QString());
     recusa(QStringLiteral(", não foi possível gravar o registro !!!\r\n") + e.Message());
   }
-  status(0, QStringLiteral("Gravado"));
+  DepoisDeGravar();
   recarrega(recno);
   if (tela_) {
     try {

@@ -42,7 +42,6 @@ QString tabelaAjuste() { return QStringLiteral("ajuste") + NumeroMaquina.toLower
 
 void TEstoqueArquivos::AposGravar() {
   const CursorOcupado cursor(tela_);
-  status(0, QStringLiteral("Gravado"));
   // A table missing from this installation holds no copy to rewrite.
   const QSet<QString> tabelas = tabelasDoBanco();
   const auto tem = [&](const QString& Tabela) { return tabelas.contains(Tabela.toLower()); };
@@ -154,53 +153,15 @@ void TEstoqueArquivos::AposGravar() {
     if (Config.SincronizarNcm && atual("ncm") != antes_.Ncm && !atual("ncm").isEmpty())
       sincroniza(QStringLiteral("ncm"), EntreAspas(atual("ncm")), QStringLiteral("Sincronizando NCM"));
 
-    const auto numero = [this](const char* c) {
-      return NumeroSql(Estoque.FieldByName(QString::fromLatin1(c))->AsFloat());
-    };
-    const bool precos = !Config.NaoSincronizarPreco;
-    const struct {
-      bool Mudou;
-      const char* Pergunta;
-      bool ComNome;
-      QString Atribuicao;
-    } perguntas[] = {
-        {precos && Mudou.Custo, ", deseja alterar o preço de custo em todas as empresas do grupo ??", true,
-         QStringLiteral("precocusto=") + numero("PRECOCUSTO")},
-        {Mudou.Tributaria, ", deseja alterar o situação tributária em todas as empresas do grupo ??", true,
-         QStringLiteral("tributaria=") + EntreAspas(atual("tributaria"))},
-        {Mudou.TributariaConsumidor,
-         ", deseja alterar o situação tributária consumidor em todas as empresas do grupo ??", true,
-         QStringLiteral("tributariaconsumidor=") + EntreAspas(atual("tributariaconsumidor"))},
-        {precos && Mudou.Compra, ", deseja alterar o preço de compra em todas as empresas do grupo ??", true,
-         QStringLiteral("PrecoCompra=") + numero("PRECOCOMPRA")},
-        {precos && Mudou.Promocao, ", deseja alterar o preço de promoção em todas as empresas do grupo ??", true,
-         QStringLiteral("PrecoPromocao=") + numero("PRECOPROMOCAO")},
-        {precos && Mudou.Revenda, ", deseja alterar o preço de revenda em todas as empresas do grupo ??", true,
-         QStringLiteral("PrecoRevenda=") + numero("PRECOREVENDA") + QStringLiteral(",MargemLucroRevenda=") +
-             numero("MARGEMLUCROREVENDA")},
-        {precos && Mudou.Minimo, ", deseja alterar o preço de mínimo em todas as empresas do grupo ??", true,
-         QStringLiteral("PrecoMinimo=") + numero("PRECOMINIMO")},
-        {precos && Mudou.PromocaoRevenda,
-         ", deseja alterar o preço de promoção de revenda em todas as empresas do grupo ??", true,
-         QStringLiteral("PrecoPromocaoRevenda=") + numero("PRECOPROMOCAOREVENDA")},
-        {precos && Mudou.CustoMedio, ", deseja alterar o custo médio em todas as empresas do grupo ??", true,
-         QStringLiteral("CustoMedio=") + numero("CUSTOMEDIO")},
-        {precos && Mudou.Venda, "Deseja alterar o preço de venda em todas as empresas do grupo ??", false,
-         QStringLiteral("PrecoVenda=") + numero("PRECOVENDA") + QStringLiteral(",MargemLucro=") +
-             numero("MARGEMLUCRO")},
-    };
-    for (const auto& q : perguntas) {
-      if (!q.Mudou) continue;
-      const QString texto = (q.ComNome ? ApelidoLogado : QString()) + QString::fromUtf8(q.Pergunta);
-      if (MostraMensagem(texto, QStringLiteral("Atenção"), QStringLiteral("?"), 0, clRed, 0, 0) != u"SIM") continue;
+    // The group's prices and tax codes the user chose before the posting began.
+    for (const QString& atribuicao : respostasGrupo_)
       for (const QString& outra : visiveis) {
         if (outra == empresa) continue;
-        ExecutaSql(QStringLiteral("update estoque set ") + q.Atribuicao + QStringLiteral(",atualizadodatahora=") +
+        ExecutaSql(QStringLiteral("update estoque set ") + atribuicao + QStringLiteral(",atualizadodatahora=") +
                        agora + QStringLiteral(" where codigo=") + EntreAspas(codigo) + QStringLiteral(" and empresa=") +
                        EntreAspas(outra),
                    rede());
       }
-    }
     MostraAlerta(QString());
   }
 
@@ -227,12 +188,65 @@ void TEstoqueArquivos::AposGravar() {
     }
     MostraAlerta(QString());
   }
+}
 
+QStringList TEstoqueArquivos::PerguntaGrupo() {
+  QStringList respostas;
+  const QStringList visiveis = Variaveis ? Variaveis->EmpresaVisivel : QStringList();
+  if (visiveis.size() <= 1) return respostas;
+  const auto atual = [this](const char* c) { return campo(c); };
+  const auto numero = [this](const char* c) {
+    return NumeroSql(Estoque.FieldByName(QString::fromLatin1(c))->AsFloat());
+  };
+  const bool precos = !Config.NaoSincronizarPreco;
+  const struct {
+    bool Mudou;
+    const char* Pergunta;
+    bool ComNome;
+    QString Atribuicao;
+  } perguntas[] = {
+      {precos && Mudou.Custo, ", deseja alterar o preço de custo em todas as empresas do grupo ??", true,
+       QStringLiteral("precocusto=") + numero("PRECOCUSTO")},
+      {Mudou.Tributaria, ", deseja alterar o situação tributária em todas as empresas do grupo ??", true,
+       QStringLiteral("tributaria=") + EntreAspas(atual("tributaria"))},
+      {Mudou.TributariaConsumidor,
+       ", deseja alterar o situação tributária consumidor em todas as empresas do grupo ??", true,
+       QStringLiteral("tributariaconsumidor=") + EntreAspas(atual("tributariaconsumidor"))},
+      {precos && Mudou.Compra, ", deseja alterar o preço de compra em todas as empresas do grupo ??", true,
+       QStringLiteral("PrecoCompra=") + numero("PRECOCOMPRA")},
+      {precos && Mudou.Promocao, ", deseja alterar o preço de promoção em todas as empresas do grupo ??", true,
+       QStringLiteral("PrecoPromocao=") + numero("PRECOPROMOCAO")},
+      {precos && Mudou.Revenda, ", deseja alterar o preço de revenda em todas as empresas do grupo ??", true,
+       QStringLiteral("PrecoRevenda=") + numero("PRECOREVENDA") + QStringLiteral(",MargemLucroRevenda=") +
+           numero("MARGEMLUCROREVENDA")},
+      {precos && Mudou.Minimo, ", deseja alterar o preço de mínimo em todas as empresas do grupo ??", true,
+       QStringLiteral("PrecoMinimo=") + numero("PRECOMINIMO")},
+      {precos && Mudou.PromocaoRevenda,
+       ", deseja alterar o preço de promoção de revenda em todas as empresas do grupo ??", true,
+       QStringLiteral("PrecoPromocaoRevenda=") + numero("PRECOPROMOCAOREVENDA")},
+      {precos && Mudou.CustoMedio, ", deseja alterar o custo médio em todas as empresas do grupo ??", true,
+       QStringLiteral("CustoMedio=") + numero("CUSTOMEDIO")},
+      {precos && Mudou.Venda, "Deseja alterar o preço de venda em todas as empresas do grupo ??", false,
+       QStringLiteral("PrecoVenda=") + numero("PRECOVENDA") + QStringLiteral(",MargemLucro=") +
+           numero("MARGEMLUCRO")},
+  };
+  for (const auto& q : perguntas) {
+    if (!q.Mudou) continue;
+    const QString texto = (q.ComNome ? ApelidoLogado : QString()) + QString::fromUtf8(q.Pergunta);
+    if (MostraMensagem(texto, QStringLiteral("Atenção"), QStringLiteral("?"), 0, clRed, 0, 0) == u"SIM")
+      respostas << q.Atribuicao;
+  }
+  return respostas;
+}
+
+void TEstoqueArquivos::DepoisDeGravar() {
+  status(0, QStringLiteral("Gravado"));
   ResetarVariaveis();
   antes_ = {};
   empresaGravada_.clear();
   codigoGravado_.clear();
   descricaoGravada_.clear();
+  respostasGrupo_.clear();
   if (tela_) {
     try {
       const int total = tela_->MudaContagem(0);

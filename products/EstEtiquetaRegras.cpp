@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/core/CasasDecimais.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
 
@@ -143,7 +144,9 @@ ResultadoLote PreparaLote(TZConnection* Rede, TZConnection* Tmp, const QString& 
 
   const bool documentos = O.Compras || O.EntradasInternas;
   if (documentos) {
-    // Every product to zero and the period's quantities summed per product, together.
+    // Every product to zero and the period's quantities summed per product, together;
+    // whole labels of each sum on the quantity's places (three entries of 0,3,
+    // 2,3 and 0,4 are 3 labels, not the 2 of 2,9999999999999996).
     ParametrosSql p;
     const QString cond = condicaoDocumentosEtq(O, p, QStringLiteral("v."));
     ExecutaLancamento(
@@ -154,7 +157,7 @@ ResultadoLote PreparaLote(TZConnection* Rede, TZConnection* Tmp, const QString& 
                              "join vendadet d on d.numero=v.numero and d.empresa=v.empresa where ") +
                   cond +
                   QStringLiteral(" group by d.codigo,d.empresa) s on s.codigo=e.codigo and s.empresa=e.empresa "
-                                 "set e.codbarra=truncate(s.qtde,0)"),
+                                 "set e.codbarra=truncate(round(s.qtde,4),0)"),
               p, Rede);
         },
         Rede);
@@ -178,9 +181,10 @@ ResultadoLote PreparaLote(TZConnection* Rede, TZConnection* Tmp, const QString& 
     if (O.UnidadeRelacionada) {
       AbreConsultaParametros(
           &detalhe, Rede,
-          QStringLiteral("select u.codigofornecedor as ucf,u.descricao as udesc,truncate(e.saldo/u.qtde,0) as q "
-                         "from estoque e inner join estoqueunidade u on u.id_estoque=e.recno and "
-                         "u.codigofornecedor<>'' where e.codigo=:codigo and e.empresa=:empresa order by u.recno"),
+          QStringLiteral(
+              "select u.codigofornecedor as ucf,u.descricao as udesc,truncate(round(e.saldo/u.qtde,4),0) as q "
+              "from estoque e inner join estoqueunidade u on u.id_estoque=e.recno and "
+              "u.codigofornecedor<>'' where e.codigo=:codigo and e.empresa=:empresa order by u.recno"),
           {{QStringLiteral("codigo"), textoEtq(produtos, "codigo")},
            {QStringLiteral("empresa"), textoEtq(produtos, "empresa")}});
       for (detalhe.First(); !detalhe.Eof(); detalhe.Next()) {
@@ -229,7 +233,8 @@ ResultadoLote PreparaLote(TZConnection* Rede, TZConnection* Tmp, const QString& 
           if (!cf.trimmed().isEmpty()) l.fornecedor = cf;
           l.grade1 = textoEtq(detalhe, "DescGrade1");
           l.grade2 = textoEtq(detalhe, "DescGrade2");
-          l.qtde = O.UmaEtiqueta ? 1 : std::trunc(numeroEtq(detalhe, "saldo"));
+          // Whole labels of the balance the movements add up to, on its places.
+          l.qtde = O.UmaEtiqueta ? 1 : std::trunc(NasCasas(numeroEtq(detalhe, "saldo"), CasasQuantidade));
           if (l.qtde > 0) linhas.push_back(l);
         }
     } else {

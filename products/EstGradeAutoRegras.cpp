@@ -101,13 +101,28 @@ int CriarGradeAuto(const QList<ProdutoGradeAuto>& Produtos, const QStringList& V
   int escritas = 0;
   ExecutaLancamento([&] {
     escritas = 0;
-    // The old cells of the listed products go first, so that their codes are free again.
+    // The old cells of the listed products go first, so that their codes are free
+    // again; a cell that has movements stays, with its balance and code, and its
+    // combination is not made twice.
+    QSet<QString> mantidas;  // "product|first key|second key"
     for (qsizetype i = 0; i < Produtos.size(); i += kLoteGradeAuto) {
       QVariantList ids;
       for (const ProdutoGradeAuto& p : Produtos.mid(i, kLoteGradeAuto)) ids << p.Recno.toLongLong();
       ParametrosSql parametros;
-      ExecutaSqlLancamento(QStringLiteral("delete from grade where id_estoque in (") +
-                               marcasGradeAuto(QStringLiteral("i"), ids, parametros) + u')',
+      const QString lista = marcasGradeAuto(QStringLiteral("i"), ids, parametros);
+      TZQuery c(rede());
+      c.SQL.SetText(QStringLiteral("select id_estoque,coalesce(id_gradedesc1,''),coalesce(id_gradedesc2,'') from "
+                                   "grade where id_estoque in (") +
+                    lista +
+                    QStringLiteral(") and exists (select 1 from grademovimento m where m.id_grade=grade.recno)"));
+      for (const ParametroSql& p : parametros) c.ParamByName(p.Nome)->SetValue(p.Valor);
+      c.Open();
+      for (c.First(); !c.Eof(); c.Next())
+        mantidas.insert(c.Fields(0)->AsString() + u'|' + c.Fields(1)->AsString() + u'|' + c.Fields(2)->AsString());
+      c.Close();
+      ExecutaSqlLancamento(QStringLiteral("delete from grade where id_estoque in (") + lista +
+                               QStringLiteral(") and not exists (select 1 from grademovimento m where "
+                                              "m.id_grade=grade.recno)"),
                            parametros);
     }
     // A code that a cell of a product of the same company holds (before this run
@@ -133,6 +148,7 @@ int CriarGradeAuto(const QList<ProdutoGradeAuto>& Produtos, const QStringList& V
     for (const ProdutoGradeAuto& p : Produtos) {
       QSet<QString>& usados = ocupados[p.Empresa];
       for (const auto& [a, b] : pares) {
+        if (mantidas.contains(p.Recno + u'|' + a + u'|' + b)) continue;
         QString codigo = CodigoCelulaGrade(p.Codigo, a, b);
         // Compared as the server compares them.
         if (usados.contains(ChaveComoBanco(codigo))) codigo.clear();

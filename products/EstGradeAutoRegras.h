@@ -17,8 +17,8 @@ struct ProdutoGradeAuto {
   QString Recno, Codigo, Empresa;
 };
 
-// Rebuilds the cells of the products in one posting: their old cells deleted,
-// then one cell for each value of Valores1 and, within it, each of Valores2
+// Rebuilds the cells of the products in one posting: their old cells deleted
+// (a cell with movements stays, and its combination is not made again), then one cell for each value of Valores1 and, within it, each of Valores2
 // (empty lists: every row of gradedesc1 and gradedesc2), with its factory code,
 // left empty when another cell of a product of the same company already holds
 // it. Progresso (may be empty) is called after each product. Answers the number

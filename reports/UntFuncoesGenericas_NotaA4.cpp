@@ -515,12 +515,16 @@ void ImprimeNotaSimplesA4(const QString& Tipo, const QString& Modelo, const QStr
                                 QStringLiteral(" and numero=") + EntreAspas(Numero));
     AbreConsulta(&nota->Cliente, rede(),
                  QStringLiteral("select * from cliente where fantasia=") + EntreAspas(cab["cliente"]));
+    // The items and the header of the document the note is printed for: the
+    // service order's, or the sale's.
     AbreConsulta(&nota->VendaDet, rede(),
-                 QStringLiteral("select * from osdet where numero=") + EntreAspas(Numero) +
-                     QStringLiteral(" and Empresa=") + EntreAspas(Empresa));
+                 QStringLiteral("select * from ") + (os ? QStringLiteral("osdet") : QStringLiteral("vendadet")) +
+                     QStringLiteral(" where numero=") + EntreAspas(Numero) + QStringLiteral(" and Empresa=") +
+                     EntreAspas(Empresa));
     AbreConsulta(&nota->Venda, rede(),
-                 QStringLiteral("select * from os where numero=") + EntreAspas(Numero) +
-                     QStringLiteral(" and Empresa=") + EntreAspas(Empresa));
+                 QStringLiteral("select * from ") + (os ? QStringLiteral("os") : QStringLiteral("venda")) +
+                     QStringLiteral(" where numero=") + EntreAspas(Numero) + QStringLiteral(" and Empresa=") +
+                     EntreAspas(Empresa));
     ExecutaFormularioFortes(std::move(nota), QStringLiteral("N"), Modo, 1, NomeArquivo);
     return;
   }

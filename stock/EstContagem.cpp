@@ -29,6 +29,15 @@ const QString NomeTrava = QStringLiteral("contagem de estoque");
 
 }  // namespace
 
+bool ContagemEstoqueEmAndamento() {
+  TZConnection conexao(QStringLiteral("ContagemAndamento"));
+  CopiaConexaoRede(&conexao);
+  TTravaRede trava(NomeTrava);
+  if (trava.Toma(&conexao)) return false;  // free: let go as it goes out of scope
+  // A server that refused to answer holds no count: the recount itself tells.
+  return trava.Erro().isEmpty();
+}
+
 TContagemEstoque::TContagemEstoque() = default;
 
 TContagemEstoque::~TContagemEstoque() {

@@ -10,6 +10,7 @@
 
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/UntFuncoesGenericas_Reservas.h"
+#include "common/core/CasasDecimais.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
@@ -279,7 +280,7 @@ bool TEstoqueArq::ExcluiItem() {
   const double fator = std::max(numeroItem("qtderelacionada"), 1.0);
   if (!sessao_.Config.EstoqueNegativo && exclmov::naLista(codigoTipo, "247BF") && produto.Achou &&
       produto.Texto("tipoproduto") != QStringLiteral("Serviço") &&
-      produto.Numero("saldo") - numeroItem("qtde") * fator < 0) {
+      ComparaNasCasas(produto.Numero("saldo"), numeroItem("qtde") * fator, CasasQuantidade) < 0) {
     MostraMensagem(sessao_.Apelido() + QStringLiteral(" não é possivel realizar essa operação pois o produto [") +
                        textoItem("empresa") + u' ' + textoItem("codigo") + QStringLiteral("] ficará negativo !!!"),
                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
@@ -598,7 +599,7 @@ bool TEstoqueArq::ExcluiDocumento() {
                                   QStringLiteral("select saldo,tipoproduto from estoque where codigo=:c and empresa=:e"),
                                   {{QStringLiteral("c"), i.Valor("codigo")}, {QStringLiteral("e"), exclmov::empresaDeBaixa(i)}});
       if (p.Achou && p.Texto("tipoproduto") != QStringLiteral("Serviço") &&
-          p.Numero("saldo") - i.Numero("qtde") * exclmov::fatorDoItem(i) < 0) {
+          ComparaNasCasas(p.Numero("saldo"), i.Numero("qtde") * exclmov::fatorDoItem(i), CasasQuantidade) < 0) {
         MostraMensagem(sessao_.Apelido() + QStringLiteral(" não é possivel realizar essa operação pois o produto [") +
                            i.Texto("empresa") + u' ' + i.Texto("codigo") + QStringLiteral("] ficará negativo !!!"),
                        QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);

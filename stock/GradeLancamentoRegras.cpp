@@ -1,5 +1,7 @@
 #include "stock/GradeLancamentoRegras.h"
 
+#include <cmath>
+
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -161,6 +163,11 @@ double DistribuicaoGrade::Distribuido() const {
   return t;
 }
 
+double DistribuicaoGrade::Resta() const {
+  // + 0.0 makes a negative zero plain zero.
+  return std::round((chamada_.Qtde - Distribuido()) * 1000) / 1000 + 0.0;
+}
+
 QString DistribuicaoGrade::saldoCurto(qint64 IdGrade, double Qtde) const {
   if (!TipoGradeSaida(chamada_.Tipo) || EstoqueNegativo) return {};
   const CelulaGrade* c = Celula(IdGrade);
@@ -173,7 +180,7 @@ QString DistribuicaoGrade::EscolheCelula(int Linha, qint64 IdGrade) {
     if (i != Linha && linhas_[i].IdGrade == IdGrade)
       return QStringLiteral(", já existe essa grade lançada altere a quantidade ou lance outra !!!");
   const double propria = Linha >= 0 && Linha < linhas_.size() ? linhas_[Linha].Qtde : 0;
-  const double resta = Resta() + propria;
+  const double resta = std::round((Resta() + propria) * 1000) / 1000;
   if (resta <= 0) return QStringLiteral(", não existe quantidade alguma para ser transferida !!!");
   const QString curto = saldoCurto(IdGrade, resta);
   if (!curto.isEmpty()) return curto;

@@ -71,7 +71,9 @@ public:
   const CelulaGrade* Celula(qint64 IdGrade) const;
   const QList<LinhaGrade>& Linhas() const { return linhas_; }
   double Distribuido() const;
-  double Resta() const { return chamada_.Qtde - Distribuido(); }
+  // What is left to distribute, on the quantity's three places: 3,3 split as
+  // 1,1 + 2,2 leaves nothing, not a remainder of the binary sum.
+  double Resta() const;
 
   // The cell IdGrade for row Linha (-1: a new row) with everything that is left:
   // the refusal's text (after the user's name), or empty when taken.

@@ -365,8 +365,13 @@ double RecontaProduto(const QString& Codigo, const QString& Empresa, bool Pergun
 // The same for several products of one company in one rebuild, without asking or
 // telling (a service product as RecontaProduto treats it): each product's
 // balance, reserved quantity and log entry as its own recount leaves them, in
-// time that follows those products' movements.
-void RecontaProdutos(const QStringList& Codigos, const QString& Empresa);
+// time that follows those products' movements. False when some product was not
+// recounted: another recount held the lock (the user is told) or a statement
+// failed (logged); its balance stays as it was.
+bool RecontaProdutos(const QStringList& Codigos, const QString& Empresa);
+// True while a stock count of another workstation (or of another link of this
+// one) holds the recount's lock of the shared database.
+bool ContagemEstoqueEmAndamento();
 // The recount's rebuild (stock/EstContagem.h) of Tabela's balances from the
 // movements up to DataLimite, for one product and a condition when given, the
 // fiscal documents only with Modo "FISCAL"; steps to the shared progress window.

@@ -132,14 +132,14 @@ ConfiguracaoCaixa ConfiguracaoCaixaDoPrograma() {
   c.modelodocfiscalcx = modelodocfiscalcx;
   c.UnidadeInteira = UnidadeInteira;
   c.pais = pais;
-  c.usarformulapersonalizadaicm = usarformulapersonalizadaicm;
   c.nfeexigepiscofins = nfeexigepiscofins;
   c.poyntativo = poyntativo;
   c.NumeracaoMultiEmpresa = NumeracaoMultiEmpresa;
   c.EstadoEmpresa = EstadoEmpresa;
   c.TipoPrecoAplicar = TipoPrecoAplicar;
+  // The legal-name heading is a box of the workstation's settings.
   c.imprimerazaosocial =
-      Variaveis && Variaveis->ListaConfigRede.contains(QStringLiteral("imprimerazaosocial"), Qt::CaseInsensitive);
+      Variaveis && Variaveis->ListaConfigLocal.contains(QStringLiteral("imprimerazaosocial"), Qt::CaseInsensitive);
   c.EstadoIbptax = EstadoIbptax;
   c.atividadenfeipibaseicms = atividadenfeipibaseicms;
   c.nfeexibirvendedorobs = nfeexibirvendedorobs;

@@ -6,6 +6,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/core/CasasDecimais.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -321,7 +322,9 @@ Currency CalculaCustoMedio(const QString& Empresa, const QString& Codigo, const 
     acumulado += q1Dia;
     if (entrou) {
       const double mediaAnterior = divideCusto(somaTotal, somaQtde);
-      media = mediaAnterior > 0 && acumulado != 0
+      // The running quantity on its places: entries and exits that cancel out
+      // leave nothing to divide by.
+      media = mediaAnterior > 0 && ComparaNasCasas(acumulado, 0, CasasQuantidade) != 0
                   ? quatroCasasCusto((anterior * mediaAnterior + q1Entradas * c1) / acumulado)
                   : c1;
       somaTotal += c1 * q1Entradas;

@@ -62,7 +62,13 @@ void registraRecontagem(const QString& Codigo, const QString& Empresa, const QSt
 
 }  // namespace
 
-double RecontaProduto(const QString& Codigo, const QString& Empresa, bool Perguntar, bool Informar) {
+namespace {
+
+// RecontaProduto; *Contado false when the product was due a recount and did not
+// get it (its balance as it was).
+double recontaUmProduto(const QString& Codigo, const QString& Empresa, bool Perguntar, bool Informar,
+                        bool* Contado) {
+  *Contado = true;
   const ParametrosSql chave{{QStringLiteral("codigo"), Codigo}, {QStringLiteral("empresa"), Empresa}};
   const QList<Registro> lidos = registros(
       QStringLiteral("select saldo,tipoproduto from estoque where codigo=:codigo and empresa=:empresa order by recno"),
@@ -78,6 +84,7 @@ double RecontaProduto(const QString& Codigo, const QString& Empresa, bool Pergun
                            chave);
     } catch (const std::exception& e) {
       GravaLog(QStringLiteral("Contagem de estoque"), QString::fromUtf8(e.what()));
+      *Contado = false;
     }
     return 0;
   }
@@ -86,7 +93,10 @@ double RecontaProduto(const QString& Codigo, const QString& Empresa, bool Pergun
                      QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) != QLatin1String("SIM"))
     return TextoParaDecimal(antes);
   TContagemEstoque contagem;
-  if (!contagem.ContaProdutos({Codigo}, Empresa)) return TextoParaDecimal(antes);
+  if (!contagem.ContaProdutos({Codigo}, Empresa)) {
+    *Contado = false;
+    return TextoParaDecimal(antes);
+  }
   const QString depois = saldosRecontados({Codigo}, Empresa).value(Codigo);
   registraRecontagem(Codigo, Empresa, antes, depois);
   if (Informar) {
@@ -101,13 +111,26 @@ double RecontaProduto(const QString& Codigo, const QString& Empresa, bool Pergun
   return TextoParaDecimal(depois);
 }
 
-void RecontaProdutos(const QStringList& Codigos, const QString& Empresa) {
+}  // namespace
+
+double RecontaProduto(const QString& Codigo, const QString& Empresa, bool Perguntar, bool Informar) {
+  bool contado = true;
+  return recontaUmProduto(Codigo, Empresa, Perguntar, Informar, &contado);
+}
+
+bool RecontaProdutos(const QStringList& Codigos, const QString& Empresa) {
   QStringList contar;
   for (const QString& c : Codigos)
     if (!c.isEmpty() && !contar.contains(c)) contar << c;
+  bool todos = true;
+  const auto umSo = [&](const QString& c) {
+    bool contado = true;
+    recontaUmProduto(c, Empresa, false, false, &contado);
+    todos = todos && contado;
+  };
   if (contar.size() <= 1) {
-    for (const QString& c : contar) RecontaProduto(c, Empresa, false, false);
-    return;
+    for (const QString& c : contar) umSo(c);
+    return todos;
   }
   // A service's balance is always zero, with its own notice.
   ParametrosSql par;
@@ -117,15 +140,16 @@ void RecontaProdutos(const QStringList& Codigos, const QString& Empresa) {
                                          lista + QStringLiteral(") and upper(tipoproduto)=:servico"),
                                      par << ParametroSql{QStringLiteral("servico"), QStringLiteral("SERVIÇO")})) {
     const QString c = r[QStringLiteral("codigo")];
-    RecontaProduto(c, Empresa, false, false);
+    umSo(c);
     contar.removeAll(c);
   }
-  if (contar.isEmpty()) return;
+  if (contar.isEmpty()) return todos;
   const QHash<QString, QString> antes = saldosRecontados(contar, Empresa);
   TContagemEstoque contagem;
-  if (!contagem.ContaProdutos(contar, Empresa)) return;
+  if (!contagem.ContaProdutos(contar, Empresa)) return false;
   const QHash<QString, QString> depois = saldosRecontados(contar, Empresa);
   for (const QString& c : contar) registraRecontagem(c, Empresa, antes.value(c), depois.value(c));
+  return todos;
 }
 
 void ExecutaContagemSaldo(const QString& Tabela, const QString& DataLimite, const QString& Codigo,

@@ -6,6 +6,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/SessaoCaixa.h"
 #include "common/UntFuncoesGenericas_Reservas.h"
+#include "common/core/CasasDecimais.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -308,7 +309,8 @@ bool TestaSaldoNegativo(const QString& Empresa, const QString& Codigo, double Qt
   const Registro p =
       registro(QStringLiteral("select saldo,tipoproduto from estoque where") + chaveProduto(Codigo, Empresa));
   if (p.vazio() || servico(p[QStringLiteral("tipoproduto")])) return true;
-  if (p.num(QStringLiteral("saldo")) - Qtde >= 0) return true;
+  // Compared on the quantity's places: a balance of 0,3 covers three items of 0,1.
+  if (ComparaNasCasas(p.num(QStringLiteral("saldo")), Qtde, CasasQuantidade) >= 0) return true;
   mensagem(apelido() + QStringLiteral(" não é possivel realizar essa operação pois o produto [") + Empresa + u' ' +
                Codigo + QStringLiteral("] ficará negativo !!!"),
            atencao());

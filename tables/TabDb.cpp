@@ -389,8 +389,14 @@ void TTabela::Cancel(TDataSet*) {
 
 void TTabela::LimparVar(const QString& Tabela) { vagas_.remove(Tabela); }
 
-void TTabela::AuxAntesIncluir(TDataSet*) {
+void TTabela::AuxAntesIncluir(TDataSet* Dados) {
   if (!liberado(QStringLiteral("BtIncluirAux"))) Abort();
+  // A kit's raw material is drawn from a company: the row the list stands on
+  // must name it before the next one is added (an empty list has none to name).
+  if (Dados == &AuxGen && AuxGen.Active() && !AuxGen.IsEmpty() && TabelaDe(&AuxGen) == u"kitprima" &&
+      valorCampo(&AuxGen, QStringLiteral("empresabaixa")).trimmed().isEmpty())
+    recusa(ApelidoLogado + QStringLiteral(" empresa não pode ficar em branco !!!"),
+           tela_ ? tela_->GradeDetalhe() : nullptr);
 }
 
 void TTabela::AuxAntesEditar(TDataSet*) {
@@ -503,7 +509,7 @@ void TTabela::grava(TZQuery* Dados, const QString& Tabela, bool Generico) {
         if (recno.isEmpty() || recno == u"0") throw FalhaGravacao{QString()};
       } else {
         recno = valorCampo(Dados, QStringLiteral("recno"));
-        RegistraAlteracao(Dados, tabela, recno, Dados->Connection());
+        RegistraAlteracao(Dados, tabela, recno, Dados->Connection()).Exige();
       }
       Gravado(Dados);
     });

@@ -76,7 +76,7 @@
           X(emitircfesatfinalvenda) X(nfceimpitemumalinha) X(emitirnfcefinalvenda) X(PagamentoPrecoPercentual)         \
               X(displaytorregertec) X(ComissaoProduto) X(ImprimeAmarelo) X(backupautomatico) /* Area "fiscal". */      \
       X(sefaznt005) X(nfeexibirvendedorobs) X(nfeexigepiscofins) X(cfopobrigatorionositens) X(nfeexibirseriaisitens)   \
-          X(usarformulapersonalizadaicm) X(nfceexibiritens) /* Area "todos". */                                        \
+          X(nfceexibiritens) /* Area "todos". */                                                                       \
       X(notafiscalpaulista) X(movpermitevalorzerado) X(VendaMudaVendaPaga) X(baixausarvalorprevisto)                   \
           X(financeirohistoricoincremental) X(vidasenhacredito) X(AlertaSaldoNegativo) X(ExibirPrecoCusto) X(TemGrade) \
               X(poyntativo) X(xmlatualizencm) X(clientepermitecpfigual) X(clientepermitecnpjigual)                     \

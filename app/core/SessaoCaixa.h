@@ -105,10 +105,11 @@ struct ConfiguracaoCaixa {
   bool contacorrenteviculada = false, mudadiautil = false;
   QString modelodocfiscalcx;  // the fiscal document the till issues
   QString UnidadeInteira;     // units sold only whole
-  // The NFC-e: the country, the ICMS by the shop's own formula, PIS/COFINS
-  // required, the Poynt terminal, and numbering kept per company.
+  // The NFC-e: the country, PIS/COFINS required, the Poynt terminal, and
+  // numbering kept per company (whether the ICMS comes from the shop's own
+  // formula is the issuing company's box, read with the note).
   QString pais;
-  bool usarformulapersonalizadaicm = false, nfeexigepiscofins = false, poyntativo = false;
+  bool nfeexigepiscofins = false, poyntativo = false;
   bool NumeracaoMultiEmpresa = false;
   // What the NFC-e prints and carries: the state of the tax estimates (IBPT),
   // the seller in the notes, the items on the DANFE and each on one line, the
@@ -119,7 +120,7 @@ struct ConfiguracaoCaixa {
   bool cfopobrigatorionositens = false, nfceenviarcodfornecedor = false, nfeexibirseriaisitens = false;
   QString EstadoEmpresa;  // the company's state (UF)
   QString TipoPrecoAplicar;  // the price columns the information panel may apply ("1" or empty: the first)
-  bool imprimerazaosocial = false;  // network option: receipts head with the company's legal name
+  bool imprimerazaosocial = false;  // workstation option: the A4 note heads with the client's legal name
   // A sold item's earlier raw-material consumption is undone before it is written again.
   bool brisvelfichatecnicabaixaconstante = false;
   bool TrocoRelogio = false;  // network option: the change window counts down its closing

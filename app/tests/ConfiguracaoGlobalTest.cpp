@@ -25,10 +25,14 @@
 
 #include "app/ConfiguracaoGlobal.h"
 #include "app/ConfiguracaoGlobalRegras.h"
+#include "app/FrMenuUtil.h"
+#include "app/FrameTransparent.h"
+#include "app/FrmVariaveisConfiguracao.h"
 #include "app/KvMaquina.h"
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/tests/ConfiguracaoGlobalTeste.h"
+#include "maintenance/gui/BackZip.h"
 #include "reports/gui/NCarne.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -824,6 +828,115 @@ TEST_F(ConfiguracaoGlobalTest, SalvarConfereOValorAindaNaEdicao) {
   EXPECT_FALSE(p_.roteiro.textos().contains(QStringLiteral("Alterações Gravadas !!!")));
 }
 
+// A write the server refuses, or a row another workstation deleted, is never
+// "saved": the Save stops saying what was refused and the typed value stays.
+TEST_F(ConfiguracaoGlobalTest, SalvarQueNaoGravouDizOQueFoiRecusadoEGuardaODigitado) {
+  struct Caso {
+    const char* nome;
+    const char* digitado;
+    bool apaga;  // another workstation deletes the settings row meanwhile
+    const char* motivo;
+    const char* fica;
+  } casos[] = {
+      {"valor além da coluna", "12000000", false, "limiteinicialcliente", "100"},
+      {"linha excluída por outra estação", "150", true, "excluído por outra estação", ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p_.executa("delete from configveltrane where recno<>(select r from (select min(recno) r from configveltrane) m)");
+    if (p_.valor("select count(*) from configveltrane") == "0") p_.executa("insert into configveltrane (recno) values (1)");
+    p_.executa("update configveltrane set limiteinicialcliente=100");
+    const qsizetype antes = p_.roteiro.textos().size();
+    const QString digitado = QString::fromLatin1(c.digitado);
+    p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) { vaiPara(f, QStringLiteral("Cliente")); }),
+                       digitaEm(QStringLiteral("DbVeltraneLimiteinicialcliente"), digitado),
+                       comoJanela<TConfiguracaoGlobal>([this, c](TConfiguracaoGlobal*) {
+                         if (c.apaga) p_.executa("delete from configveltrane");
+                       }),
+                       pressiona(QStringLiteral("BtSalvar")),
+                       comoJanela<TConfiguracaoGlobal>([digitado](TConfiguracaoGlobal* f) {
+                         // The row stays in edit, as typed.
+                         EXPECT_EQ(f->ConfigVeltrane.State(), dsEdit);
+                         EXPECT_EQ(f->DbVeltraneLimiteinicialcliente->text().remove(u'.'), digitado);
+                       }),
+                       tecla(Qt::Key_Escape)});
+    TConfiguracaoGlobal f;
+    f.ShowModal();
+    const QStringList textos = p_.roteiro.textos().mid(antes);
+    ASSERT_EQ(textos.size(), 1) << textos.join(u'|').toStdString();
+    EXPECT_TRUE(textos[0].startsWith(QStringLiteral("Ana, as configurações de [configveltrane] não foram gravadas: ")))
+        << textos[0].toStdString();
+    EXPECT_TRUE(textos[0].contains(QString::fromUtf8(c.motivo))) << textos[0].toStdString();
+    EXPECT_EQ(p_.valor("select group_concat(round(limiteinicialcliente)) from configveltrane"), QString::fromLatin1(c.fica));
+  }
+}
+
+// An option switched in its tree is what the program uses once the screen closes,
+// with or without "Salvar", and what the next start reads; the backup method
+// governs the Backup button's window.
+TEST_F(ConfiguracaoGlobalTest, OpcaoTrocadaNaArvoreValeAoFecharENaProximaPartida) {
+  // The trees of these modules only: each is read whole before the script acts.
+  p_.executa("delete from cfblob where principal not in ('Todos os Módulos','Estoque')");
+  kvtest::GuardaGlobal tipo{TipoBackup}, internet{TesteInternetLigado}, multi{NumeracaoMultiEmpresa},
+      custo{ExibirPrecoCusto}, sugere{estoquesugerircodigo}, alterada{ConfiguracaoAlterada};
+  const auto liga = [](const QString& v) { return v == u"zip"; };
+  const struct Caso {
+    const char* chave;
+    const char* no;
+    const char* descricao;
+    bool salva;
+    std::function<bool()> usada;  // what the loaded settings say
+  } casos[] = {
+      {"tipobackup", "Geral Rede", "Backup compactado em arquivo zip", true, [&] { return liga(TipoBackup); }},
+      {"tipobackup", "Geral Rede", "Backup compactado em arquivo zip", false, [&] { return liga(TipoBackup); }},
+      {"testeinternetligada", "Geral Rede", "Testar a conexão com a Internet", false, [] { return TesteInternetLigado; }},
+      {"numeracaomultiempresa", "Geral Rede", "Numeração de documentos separada", false,
+       [] { return NumeracaoMultiEmpresa; }},
+      {"exibirprecocusto", "Geral Rede", "Exibir o preço de custo", true, [] { return ExibirPrecoCusto; }},
+      {"estoquesugerircodigo", "Estoque", "Sugerir o código do produto", false, [] { return estoquesugerircodigo; }},
+  };
+  InstalaMenuUtil();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.chave) + (c.salva ? " com Salvar" : " sem Salvar"));
+    const QString chave = QString::fromLatin1(c.chave);
+    const QString status = QStringLiteral("select status from cfblob where nome='") + chave + u'\'';
+    MontaMemoConfigDireito();
+    RecarregaConfiguracao();
+    const bool antes = p_.valor(status) == u"T";
+    ASSERT_EQ(c.usada(), antes);
+    std::vector<Acao> passos = {comoJanela<TConfiguracaoGlobal>([c](TConfiguracaoGlobal* f) {
+      vaiPara(f, QString::fromUtf8(c.no));
+      QTreeWidget* arvore = QString::fromUtf8(c.no) == u"Estoque" ? f->TreeEstoque : f->TreeDirRede;
+      const auto nos = arvore->findItems(QString::fromUtf8(c.descricao), Qt::MatchContains | Qt::MatchRecursive);
+      ASSERT_EQ(nos.size(), 1);
+      Q_EMIT arvore->itemDoubleClicked(nos.first(), 0);
+    })};
+    if (c.salva) passos.push_back(pressiona(QStringLiteral("BtSalvar")));
+    passos.push_back(tecla(Qt::Key_Escape));
+    p_.roteiro.janela(passos);
+    AbreConfiguracaoGlobal();
+    EXPECT_EQ(p_.valor(status), antes ? "F" : "T");
+    EXPECT_EQ(c.usada(), !antes) << "as the screen closes";
+    // The next start reads what was saved.
+    ASSERT_TRUE(p_.inicia());
+    MontaMemoConfigDireito();
+    RecarregaConfiguracao();
+    EXPECT_EQ(p_.valor(status), antes ? "F" : "T");
+    EXPECT_EQ(c.usada(), !antes) << "after the next start";
+    if (chave == u"tipobackup") {
+      // The Backup button opens the window of the method saved.
+      bool zip = !TipoBackup.isEmpty();
+      p_.roteiro.janela([&zip](QObject* j) {
+        zip = dynamic_cast<TBackupArq*>(j) != nullptr;
+        static_cast<QWidget*>(j)->close();
+      });
+      ExecutaAberturaMenu(QStringLiteral("BtBackup"));
+      EXPECT_EQ(zip, !antes);
+    }
+    p_.roteiro.limpa();
+  }
+}
+
 // The grid page's title labels open the registers of the grid's descriptions.
 TEST_F(ConfiguracaoGlobalTest, TitulosDaGradeAbremSeusCadastros) {
   QStringList aberturas;
@@ -1262,3 +1375,4 @@ TEST_F(ConfiguracaoGlobalTest, ConfigurarCarneAbreUmSoDesenhista) {
   f.ShowModal();
 }
 }  // namespace
+

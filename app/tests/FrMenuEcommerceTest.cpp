@@ -49,8 +49,8 @@ protected:
     const QString programa = Pasta.filePath(QStringLiteral("loja.sh"));
     QFile f(programa);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + Saida.toUtf8() + ".tmp'\nmv '" + Saida.toUtf8() + ".tmp' '" +
-            Saida.toUtf8() + "'\n");
+    f.write("#!/bin/sh\npwd > '" + Saida.toUtf8() + ".pasta'\nprintf '%s\\n' \"$@\" > '" + Saida.toUtf8() +
+            ".tmp'\nmv '" + Saida.toUtf8() + ".tmp' '" + Saida.toUtf8() + "'\n");
     f.close();
     f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return programa;
@@ -103,6 +103,9 @@ TEST_F(FrMenuEcommerceTest, ProgramaIniciadoComSeusArgumentosEEsperado) {
   ChaveHalvani = QStringLiteral("chave");
   DefineEmpresaLogada(QStringLiteral("LOJA"));
   configura(programa);
+  // Whatever folder the program was in, the store program starts in the program folder.
+  const QString antes = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(pasta.path()));
   frame_->BtConfigClick(frame_);
   EXPECT_TRUE(frame_->EsperaLoja.Enabled());
   // The stand-in writes its arguments and ends.
@@ -113,6 +116,11 @@ TEST_F(FrMenuEcommerceTest, ProgramaIniciadoComSeusArgumentosEEsperado) {
   ASSERT_TRUE(args.open(QIODevice::ReadOnly));
   EXPECT_EQ(QString::fromUtf8(args.readAll()).split(u'\n'),
             QStringList({"", "", "", recno, "0", "", "https://loja.exemplo", ""}));
+  QFile pastaDoPrograma(saida + QStringLiteral(".pasta"));
+  ASSERT_TRUE(pastaDoPrograma.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QFileInfo(QString::fromUtf8(pastaDoPrograma.readAll()).trimmed()).canonicalFilePath(),
+            QFileInfo(kv::pastaPrograma()).canonicalFilePath());
+  QDir::setCurrent(antes);
   while (ProgramaExternoConfigurado("LOJAKELVOR").Existe() && limite.elapsed() < 20000) {
     frame_->EsperaLojaTimer(frame_);
     if (!frame_->EsperaLoja.Enabled()) break;

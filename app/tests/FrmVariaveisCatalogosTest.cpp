@@ -155,7 +155,7 @@ TEST(CatalogosTest, CatalogosLidosDosArquivosDoPrograma) {
                {"local.txt", CatalogoConfigBaseLocal, 101},
                {"impressao.txt", CatalogoTotalImpressao, 226},
                {"backup.txt", CatalogoArqBkp, 409},
-               {"direitos.txt", CatalogoSenhaBase, 1844}};
+               {"direitos.txt", CatalogoSenhaBase, 1837}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.arquivo);
     const QStringList lista = c.catalogo();  // the first use registers the resources

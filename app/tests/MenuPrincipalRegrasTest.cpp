@@ -28,11 +28,12 @@ TEST(CatalogoDireitosTest, LinhasModulosGruposEPadroes) {
     ligadas += o.Status == u"T";
     moveis += !o.Mobile.isEmpty();
   }
-  EXPECT_EQ(c.size(), 1844);
-  EXPECT_EQ(chaves.size(), 1843);  // pelatividaderelatorio stands twice
+  // Each right once, the keys the catalogue lists and no other.
+  EXPECT_EQ(c.size(), 1837);
+  EXPECT_EQ(chaves.size(), 1837);
   EXPECT_EQ(modulos.size(), 32);
   EXPECT_EQ(grupos.size(), 165);
-  EXPECT_EQ(ligadas, 347);
+  EXPECT_EQ(ligadas, 346);
   EXPECT_EQ(moveis, 19);
 }
 

@@ -35,7 +35,10 @@
 #include "common/gui/GrTeclado.h"
 #include "common/gui/UntFuncoesGenericasDireitosForm.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
+#include "db/KvConnect.h"
+#include "db/TravaRede.h"
 #include "platform/KvArquivos.h"
+#include "platform/KvBancoConexao.h"
 #include "platform/KvTimer.h"
 #include "platform/gui/KvControles.h"
 #include "platform/gui/KvDialogoGui.h"
@@ -89,16 +92,16 @@ TEST_F(MenuPrincipalTest, PrimeiroAcessoCriaSupervisorEListaOsModulos) {
   EXPECT_EQ(p_.valor("select concat(tipousuario,'|',salario,'|',nome,'|',empresa,'|',sexo) from vendedor"),
             "SUPERVISOR|1.0000|ANA|Empresa|M");
   // One row per catalogue key, every one granted, stamped with the catalogue date.
-  EXPECT_EQ(p_.valor("select count(*) from vensenblob"), "1843");
+  EXPECT_EQ(p_.valor("select count(*) from vensenblob"), "1837");
   EXPECT_EQ(p_.valor("select count(distinct nome) from vensenblob where status='T' and data='2019-11-05' and "
                      "id_cfblob=recno"),
-            "1843");
+            "1837");
   // The password is kept as the verifier, never as typed.
   EXPECT_TRUE(p_.valor("select direitosenha from vendedor").startsWith(u"PBKDF2$"));
   EXPECT_EQ(logs(QStringLiteral("Senha"), QStringLiteral("Inclusão de Primeira Senha [KELVOR CAIXA]")), 1);
   EXPECT_EQ(ApelidoLogado, u"ANA");
   EXPECT_EQ(TipoUsuarioLogado, u"SUPERVISOR");
-  EXPECT_EQ(Variaveis->ListaDireitos.size(), 1843);
+  EXPECT_EQ(Variaveis->ListaDireitos.size(), 1837);
   EXPECT_EQ(modulos(m), (QStringList{"Caixa", "E-commerce", "Estoque", "Financeiro", "SMS", "Cobrança", "Tabelas",
                                      "Relatórios", "Utilitários"}));
   EXPECT_TRUE(m.MenuErp->isVisible());
@@ -119,7 +122,7 @@ TEST_F(MenuPrincipalTest, PrimeiroAcessoCriaSupervisorEListaOsModulos) {
   EXPECT_EQ(ApelidoLogado, u"ANA");
   EXPECT_EQ(logs(QStringLiteral("Senha"), QStringLiteral("Acesso ao Sistema [KELVOR CAIXA]")), 1);
   EXPECT_EQ(modulos(m).size(), 9);
-  EXPECT_EQ(p_.valor("select count(*) from vensenblob"), "1843");
+  EXPECT_EQ(p_.valor("select count(*) from vensenblob"), "1837");
   EXPECT_EQ(p_.valor("select concat(usuario,'|',sistema,'|',tipo) from usuario where usuario='ANA'"),
             "ANA|KELVOR CAIXA|Usuário");
 }
@@ -146,6 +149,38 @@ TEST_F(MenuPrincipalTest, PartidaConcluiARemessaInterrompida) {
             1);
   QFile::remove(txt + QStringLiteral("/Remessa1.rem"));
   p_.executa("delete from conta where clienteconta='REMESSA1'");
+}
+
+// The products a head office's incorporation left to recount are recounted when
+// the program starts, and left alone while a stock count runs elsewhere (the
+// incorporating workstation's own recount).
+TEST_F(MenuPrincipalTest, PartidaRecontaOQueAIncorporacaoDeixou) {
+  p_.executa("create table if not exists recontagempendente (recno int not null auto_increment primary key, empresa "
+             "varchar(255) not null, codigo varchar(255) not null, filial varchar(255) not null default '', unique "
+             "key produto (empresa, codigo)) default charset=utf8mb4");
+  p_.executa("insert into estoque (empresa,codigo,saldo) values ('LOJA','PZ1',99)");
+  p_.executa("insert into recontagempendente (empresa,codigo,filial) values ('LOJA','PZ1','Filial01')");
+  {
+    TZConnection outra;
+    outra.Assign(KvDb->Rede);
+    outra.Connect();
+    TTravaRede dela(QStringLiteral("contagem de estoque"));
+    ASSERT_TRUE(dela.Toma(&outra)) << qPrintable(dela.Erro());
+    TMenuPrincipal m;
+    m.Show();
+    EXPECT_TRUE(p_.roteiro.textos().filter(QStringLiteral("contagem")).isEmpty())
+        << qPrintable(p_.roteiro.textos().join(u'\n'));
+    EXPECT_EQ(p_.valor("select count(*) from recontagempendente"), "1");
+    EXPECT_EQ(p_.valor("select cast(saldo as signed) from estoque where codigo='PZ1'"), "99");
+  }
+  TMenuPrincipal m;
+  m.Show();
+  EXPECT_EQ(p_.roteiro.textos().filter(QStringLiteral("contagem")),
+            QStringList(QStringLiteral("A incorporação dos dados da filial [Filial01] foi gravada, mas a contagem do estoque dos "
+                           "produtos que ela mudou não terminou (o programa foi fechado antes): a contagem de 1 "
+                           "produto(s) da empresa [LOJA] foi feita agora.")));
+  EXPECT_EQ(p_.valor("select count(*) from recontagempendente"), "0");
+  EXPECT_EQ(p_.valor("select cast(saldo as signed) from estoque where codigo='PZ1'"), "0");
 }
 
 // Every module's buttons and the icon bar stay apart on the screens of a shop
@@ -256,7 +291,7 @@ TEST_F(MenuPrincipalTest, SemDireitoOBotaoFicaDesabilitadoEMarcado) {
   entra(m, QStringLiteral("BETO"), QStringLiteral("certa"));
   ASSERT_EQ(ApelidoLogado, u"BETO");
   // The rows were brought in line with the catalogue before the list was read.
-  EXPECT_EQ(p_.valor("select count(*) from vensenblob where id_vendedor=7"), "1843");
+  EXPECT_EQ(p_.valor("select count(*) from vensenblob where id_vendedor=7"), "1837");
   EXPECT_EQ(p_.valor("select status from vensenblob where id_vendedor=7 and nome='cidadever'"), "T");  // #T
   EXPECT_EQ(p_.valor("select status from vensenblob where id_vendedor=7 and nome='cidadealterar'"), "F");
   EXPECT_EQ(p_.valor("select concat(principal,'|',secundario,'|',status) from vensenblob where id_vendedor=7 and "
@@ -307,7 +342,7 @@ TEST_F(MenuPrincipalTest, DireitosLidosNoLoginDoTextoAntigoEDasLinhasDatadas) {
     m.Show();
     entra(m, QStringLiteral("BETO"), QStringLiteral("certa"));
     ASSERT_EQ(ApelidoLogado, u"BETO");
-    EXPECT_EQ(p_.valor("select count(*) from vensenblob where id_vendedor=7 and data='2019-11-05'"), "1843");
+    EXPECT_EQ(p_.valor("select count(*) from vensenblob where id_vendedor=7 and data='2019-11-05'"), "1837");
     EXPECT_EQ(p_.valor("select concat(principal,'|',status) from vensenblob where id_vendedor=7 and nome='vendaver'"),
               "Estoque|T");
     EXPECT_TRUE(TemDireito(QStringLiteral("vendaver"), false));

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <QTest>
+#include <QLineEdit>
+#include <QApplication>
 
 #include "app/ConfiguracaoGlobalRegras.h"
 #include "app/KvEmpresa.h"
@@ -228,6 +231,149 @@ TEST_F(TabelaEmpresaTest, CnpjSegredosNumeracaoEId) {
   // The id another company held becomes the next free one.
   EXPECT_EQ(linha[4], u"8");
   EXPECT_EQ(linha[5], u"150");
+}
+
+// However the edit began and however the row is posted, the save checks the row
+// and carries a rename: "Salvar", a move to another row of the grid, typing into
+// a cell or a control, the logo button. Rows without a company stay without one.
+TEST_F(TabelaEmpresaTest, CadaModoDeGravarConfereERenomeia) {
+  const QString maq = TabelaConfigMaquina;
+  // Moves to the grid's next row, as the Down key does.
+  const Acao desce = [](QObject* j) {
+    auto* f = static_cast<TTabelaEmpresa*>(j);
+    f->DbgEmpresa->setFocus();
+    QTest::keyClick(f->DbgEmpresa, Qt::Key_Down);
+  };
+  // Types the name into the grid's cell of the first row.
+  const Acao digitaNome = [](QObject* j) {
+    auto* f = static_cast<TTabelaEmpresa*>(j);
+    f->DbgEmpresa->setFocus();
+    f->DbgEmpresa->SetSelectedIndex(1);
+    QTest::keyClick(f->DbgEmpresa, Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(qobject_cast<QLineEdit*>(editor));
+    static_cast<QLineEdit*>(editor)->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("LOJA 2"));
+    QTest::keyClick(editor, Qt::Key_Return);
+  };
+  const Acao renomeia = comoJanela<TTabelaEmpresa>([](TTabelaEmpresa* f) {
+    f->Empresa.FieldByName(QStringLiteral("descricao"))->SetAsString(QStringLiteral("LOJA 2"));
+  });
+  struct Caso {
+    const char* nome;
+    std::vector<Acao> passos;
+    const char* caixa;  // companies of caixa, by recno
+  };
+  const QList<Caso> casos = {
+      {"Editar e uma linha abaixo", {pressiona(QStringLiteral("BtEditar")), renomeia, desce}, "LOJA 2,OUTRA,"},
+      {"digitado na célula e Salvar", {digitaNome, pressiona(QStringLiteral("BtGravar"))}, "LOJA 2,OUTRA,"},
+      {"digitado num campo e Salvar",
+       {digitaEm(QStringLiteral("DbEndereco"), QStringLiteral("RUA B")), renomeia, pressiona(QStringLiteral("BtGravar"))},
+       "LOJA 2,OUTRA,"},
+      {"Apagar logomarca", {pressiona(QStringLiteral("LimpaLogo"))}, "LOJA,OUTRA,"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p_.executa("delete from empresa where descricao<>'OUTRA'");
+    p_.executa("insert into empresa (descricao,siglaestado,ativo,logomarca) values ('LOJA','SP','S','abc')");
+    p_.executa("delete from caixa");
+    p_.executa("insert into caixa (empresa) values ('LOJA'),('OUTRA'),('')");
+    p_.executa(QStringLiteral("update ") + maq + QStringLiteral(" set empresalocal=''"));
+    std::vector<Acao> passos = c.passos;
+    passos.push_back(tecla(Qt::Key_Escape));
+    p_.roteiro.janela(passos);
+    TTabelaEmpresa f;
+    f.ShowModal();
+    EXPECT_EQ(p_.valor("select group_concat(empresa order by recno) from caixa"), QString::fromLatin1(c.caixa));
+    EXPECT_EQ(p_.valor(QStringLiteral("select empresalocal from ") + maq), QString());
+    const bool semLogo = std::string(c.nome) == "Apagar logomarca";
+    EXPECT_EQ(p_.valor("select coalesce(logomarca,'') from empresa where descricao like 'LOJA%'"),
+              semLogo ? QString() : QStringLiteral("abc"));
+    EXPECT_TRUE(p_.roteiro.textos().isEmpty()) << p_.roteiro.textos().join(u'|').toStdString();
+    p_.roteiro.limpa();
+  }
+}
+
+// A row posted by moving to another row passes the same checks as "Salvar":
+// refused with its message, nothing stored, the row still in edit.
+TEST_F(TabelaEmpresaTest, MudarDeLinhaNaoGravaOQueSalvarRecusaria) {
+  kvtest::GuardaGlobal pais_(pais, QStringLiteral("BRASIL"));
+  struct Caso {
+    const char* campo;
+    const char* valor;
+    const char* mensagem;
+  } casos[] = {
+      {"descricao", "LOJA D'AGUA", "Ana, não é permitido Apóstrofo no Nome da Empresa !!!"},
+      {"descricao", "", "Ana, descricao não pode ficar em branco !!!"},
+      {"descricao", "OUTRA", "Ana, nome de Empresa já existe !!!"},
+      {"siglaestado", "", "Ana, sigla do estado da empresa não pode ficar em branco !!!"},
+      {"cnpj", "11.222.333/0001-80", "Ana, dígito verificador do CNPJ incorreto. Verifique !!!"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.valor);
+    const QString antes = p_.valor("select concat_ws('|',descricao,siglaestado,coalesce(cnpj,'')) from empresa "
+                                   "where descricao='LOJA'");
+    p_.roteiro.janela({pressiona(QStringLiteral("BtEditar")), comoJanela<TTabelaEmpresa>([c](TTabelaEmpresa* f) {
+                         f->Empresa.FieldByName(QString::fromLatin1(c.campo))->SetAsString(QString::fromUtf8(c.valor));
+                         f->DbgEmpresa->setFocus();
+                         QTest::keyClick(f->DbgEmpresa, Qt::Key_Down);
+                         EXPECT_EQ(f->Empresa.State(), dsEdit);
+                         f->Empresa.Cancel();
+                       }),
+                       tecla(Qt::Key_Escape)});
+    TTabelaEmpresa f;
+    f.ShowModal();
+    EXPECT_EQ(p_.roteiro.textos(), QStringList{QString::fromUtf8(c.mensagem)});
+    EXPECT_EQ(p_.valor("select concat_ws('|',descricao,siglaestado,coalesce(cnpj,'')) from empresa where "
+                       "descricao='LOJA'"),
+              antes);
+    EXPECT_EQ(p_.valor("select count(*) from empresa"), "2");
+    p_.roteiro.limpa();
+  }
+}
+
+// A save the server refuses, or of a row another workstation deleted, is no
+// "Gravado": the register says what was refused and keeps the row as typed.
+TEST_F(TabelaEmpresaTest, GravacaoQueNaoAconteceuGuardaODigitado) {
+  struct Caso {
+    const char* nome;
+    const char* fantasia;
+    bool apaga;
+    const char* motivo;
+  } casos[] = {
+      {"texto além da coluna", "FANTASIA MUITO MAIS LONGA DO QUE OS SESSENTA CARACTERES QUE A COLUNA GUARDA", false,
+       "fantasia"},
+      {"excluída por outra estação", "NOVA", true, "excluído por outra estação"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p_.executa("delete from empresa where descricao<>'OUTRA'");
+    p_.executa("insert into empresa (descricao,siglaestado,ativo,fantasia) values ('LOJA','SP','S','VELHA')");
+    const QString fantasia = QString::fromLatin1(c.fantasia);
+    p_.roteiro.janela({pressiona(QStringLiteral("BtEditar")),
+                       comoJanela<TTabelaEmpresa>([this, c, fantasia](TTabelaEmpresa* f) {
+                         f->Empresa.FieldByName(QStringLiteral("fantasia"))->SetAsString(fantasia);
+                         if (c.apaga) p_.executa("delete from empresa where descricao='LOJA'");
+                       }),
+                       pressiona(QStringLiteral("BtGravar")),
+                       comoJanela<TTabelaEmpresa>([fantasia](TTabelaEmpresa* f) {
+                         EXPECT_EQ(f->Empresa.State(), dsEdit);
+                         EXPECT_EQ(f->Empresa.FieldByName(QStringLiteral("fantasia"))->AsString(), fantasia);
+                         EXPECT_NE(f->PnStatus->text(), u"Gravado");
+                         f->Empresa.Cancel();
+                       }),
+                       tecla(Qt::Key_Escape)});
+    TTabelaEmpresa f;
+    f.ShowModal();
+    const QStringList textos = p_.roteiro.textos();
+    ASSERT_EQ(textos.size(), 1) << textos.join(u'|').toStdString();
+    EXPECT_TRUE(textos[0].startsWith(QStringLiteral("Ana, não foi possível gravar a empresa [LOJA]: ")))
+        << textos[0].toStdString();
+    EXPECT_TRUE(textos[0].contains(QString::fromUtf8(c.motivo))) << textos[0].toStdString();
+    EXPECT_EQ(p_.valor("select group_concat(fantasia) from empresa where descricao='LOJA'"),
+              c.apaga ? QString() : QStringLiteral("VELHA"));
+    p_.roteiro.limpa();
+  }
 }
 
 TEST_F(TabelaEmpresaTest, AbertaPeloMenuComoJanelaModal) {

@@ -129,16 +129,15 @@ void TF3ComboSql::F2Press(QObject* Sender, QChar& Key) {
   } else {
     busca = EditF2->text() + Key;
   }
-  // Enter in the list takes the row the user moved to, so the list is not searched again;
-  // so does Enter on an edit line nothing was typed into, while a row is highlighted.
-  const bool destacada =
-      Key == QChar(13) && !digitou_ && EditF2->text().isEmpty() && Query.Active() && !Query.IsEmpty();
-  if (Key == QChar(13) && (Sender == Lista || destacada)) recarrega = false;
+  // Enter in the list takes the row the user moved to, so the list is not searched
+  // again. Enter on the edit line takes only what the user typed: the row the list
+  // happens to highlight first is no choice of his.
+  if (Key == QChar(13) && Sender == Lista) recarrega = false;
   if (recarrega) AbreConsulta(&Query, Query.Connection(), consulta_.Busca(busca), false, true);
   if (Key != QChar(13)) return;
   Key = QChar();
 
-  if (Sender == Lista || destacada) {
+  if (Sender == Lista) {
     DbgF3DblClick(Sender);
   } else if (soLista_) {
     if (!EditF2->text().isEmpty()) {

@@ -295,14 +295,39 @@ void HelpTotalClick() {
 void Cursoaudiovisual1Click() { AbreCursoAudioVisual(Variaveis->Cursoaudiovisual1.Hint); }
 
 void AjudaNoCliqueDireito(const QList<QWidget*>& Controles) {
+  // Marks a widget that opens a help topic on the right button.
+  static const char* const comAjuda = "_kvAjudaCliqueDireito";
   for (QWidget* w : Controles) {
-    // The right button means help here: an edit's own menu does not come over it.
-    w->setContextMenuPolicy(Qt::NoContextMenu);
-    kv::TEventosControle* e = kv::Eventos(w);
-    e->OnMouseDown = [w, antes = e->OnMouseDown](QObject* s, TMouseButton b, TShiftState sh, int x, int y) {
-      if (b == mbRight) ChamaAjuda(QStringLiteral("0"), w->objectName());
-      else if (antes) antes(s, b, sh, x, y);
+    // A control made of parts takes its clicks in them (a preview's viewport and
+    // the page shown there, a memo's viewport, an editable list's edit): the parts
+    // without a name of their own open the control's help too; a named child is a
+    // control of its own.
+    const auto semNome = [](const QWidget* c) {
+      return c->objectName().isEmpty() || c->objectName().startsWith(QLatin1String("qt_"));
     };
+    QList<QWidget*> alvos{w};
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+      bool parte = true;
+      for (const QWidget* p = c; p && p != w && parte; p = p->parentWidget()) parte = semNome(p);
+      if (parte) alvos << c;
+    }
+    for (QWidget* t : alvos) {
+      t->setProperty(comAjuda, true);
+      // The right button means help here: an edit's own menu does not come over it.
+      t->setContextMenuPolicy(Qt::PreventContextMenu);
+      kv::TEventosControle* e = kv::Eventos(t);
+      e->OnMouseDown = [w, t, antes = e->OnMouseDown](QObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+        if (b != mbRight) {
+          if (antes) antes(s, b, sh, x, y);
+          return;
+        }
+        // The press climbs from the widget under the pointer to its parents: the
+        // help opens once, for the first of them that has help on this button.
+        for (const QWidget* c = t->childAt(x, y); c && c != t; c = c->parentWidget())
+          if (c->property(comAjuda).toBool()) return;
+        ChamaAjuda(QStringLiteral("0"), w->objectName());
+      };
+    }
   }
 }
 

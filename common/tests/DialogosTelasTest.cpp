@@ -366,9 +366,9 @@ TEST_F(DialogosTelasTest, ComboF3EnterTomaODigitadoOuALinhaEOFocoSoSegueComEscol
   }
 }
 
-// Enter on the list's edit line with nothing typed takes the highlighted row,
-// strict list or not, instead of emptying the field.
-TEST_F(DialogosTelasTest, ComboF3EnterSemDigitarTomaALinhaDestacada) {
+// Enter on the list's edit line with nothing typed stores nothing, strict list or
+// not: the row the list highlights first is no choice of the user's.
+TEST_F(DialogosTelasTest, ComboF3EnterSemDigitarNaoGravaALinhaDestacada) {
   for (bool soLista : {false, true}) {
     SCOPED_TRACE(soLista);
     TForm tela;
@@ -387,7 +387,7 @@ TEST_F(DialogosTelasTest, ComboF3EnterSemDigitarTomaALinhaDestacada) {
     ASSERT_FALSE(destacada.isEmpty());
     QTest::keyClick(combo->EditF2, Qt::Key_Return);
     EXPECT_TRUE(kv::AguardaAte([&] { return combo.isNull(); }, 2000));
-    EXPECT_EQ(forma->text(), destacada);
+    EXPECT_EQ(forma->text(), QString());
   }
 }
 

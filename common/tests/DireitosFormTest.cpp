@@ -105,7 +105,7 @@ TEST_F(DireitosFormTest, AtualizacaoDosDireitosPeloCatalogo) {
       "insert into vensenblob (id_vendedor,nome,status,principal) values (5,'saiu','T','x'),"
       "(5,'VENDAVER','T','velho'),(5,'cidadealterar','F','x'),(5,'cidadealterar','T','x')");
   MontaDireitosUsuario(QStringLiteral("5"));
-  EXPECT_EQ(p_.valor("select count(*) from vensenblob where id_vendedor=5"), "1843");
+  EXPECT_EQ(p_.valor("select count(*) from vensenblob where id_vendedor=5"), "1837");
   EXPECT_EQ(p_.valor("select count(*) from vensenblob where nome='saiu'"), "0");
   EXPECT_EQ(p_.valor("select concat(principal,'|',secundario,'|',status,'|',mobile) from vensenblob where "
                      "nome='vendaver'"),
@@ -124,7 +124,7 @@ TEST_F(DireitosFormTest, AtualizacaoDosDireitosPeloCatalogo) {
   kvschema::teste::defineFalhaLeitura({});
   EXPECT_EQ(p_.valor("select concat(count(*),'|',sum(nome='cidadever' and status='F')) from vensenblob where "
                      "id_vendedor=5"),
-            "1843|1");
+            "1837|1");
   MontaDireitosUsuario(QStringLiteral("5"));
   EXPECT_EQ(p_.valor("select status from vensenblob where id_vendedor=5 and nome='cidadever'"), "F");
 
@@ -134,7 +134,7 @@ TEST_F(DireitosFormTest, AtualizacaoDosDireitosPeloCatalogo) {
   p_.executa("delete from vensenblob where nome<>'vendaver'");
   p_.executa("update vensenblob set status='F'");
   AtivaPrimeiroAcesso(QStringLiteral("EVA"), QStringLiteral("T"));
-  EXPECT_EQ(p_.valor("select count(*) from vensenblob where id_vendedor=5 and status='T'"), "1842");
+  EXPECT_EQ(p_.valor("select count(*) from vensenblob where id_vendedor=5 and status='T'"), "1836");
   EXPECT_EQ(p_.valor("select status from vensenblob where nome='vendaver'"), "F");
 }
 

@@ -3,9 +3,14 @@
 // filter.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "customers/CadClienteRegras.h"
+#include "customers/CadFornecedorRegras.h"
+#include "customers/CadPetRegras.h"
+#include "customers/MktCliPotRegras.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
 #include "tests/support/KvGuardaGlobal.h"
@@ -289,6 +294,92 @@ TEST_F(CadClienteRegrasTest, RenomeLevaONovoNomeATodasAsTabelas) {
   EXPECT_TRUE(r.Gravado);
   EXPECT_EQ(avisos, QStringList{QString()});
   EXPECT_EQ(p_.amb.log().filter("Alterado Nome Fantasia").size(), 1);
+}
+
+// The registers of customers, suppliers, potential customers and animals: an
+// edit the server refuses, or of a row another workstation deleted, writes
+// nothing, says why, and leaves the record as typed.
+TEST_F(CadClienteRegrasTest, AlteracaoQueNaoGravouDizPorQueEmCadaCadastro) {
+  p_.executa("delete from fornec");
+  p_.executa("insert into fornec (recno,fantasia,nome,empresa) values (1,'ALFA','ALFA LTDA','LOJA')");
+  p_.executa("delete from clipot");
+  p_.executa("insert into clipot (recno,id_cliente,fantasia,nome,empresa) values (1,4,'BAR DO ZE','BAR DO ZE','LOJA')");
+  p_.executa("delete from petanimal");
+  p_.executa("insert into petanimal (recno,id_animal,id_cliente,nome,codigo) values (1,1,10,'REX','1')");
+  // Each register: its table, the column edited and its writer (true when written,
+  // with the refusal in *Erro).
+  using Grava = std::function<bool(TZQuery*, QString*)>;
+  const struct Cadastro {
+    const char* tabela;
+    const char* coluna;
+    Grava grava;
+  } cadastros[] = {
+      {"cliente", "bairro",
+       [](TZQuery* q, QString* e) {
+         const ResultadoGravacaoCliente r = GravaCliente(q, {}, false);
+         *e = r.Erro;
+         return r.Gravado;
+       }},
+      {"fornec", "bairro",
+       [](TZQuery* q, QString* e) {
+         const ResultadoGravacaoFornecedor r = GravaFornecedor(q, false);
+         *e = r.Erro;
+         return r.Gravado;
+       }},
+      {"clipot", "bairro",
+       [](TZQuery* q, QString* e) {
+         const ResultadoGravacaoCliPot r = GravaCliPot(q, false);
+         *e = r.Erro;
+         return r.Gravado;
+       }},
+      {"petanimal", "raca",
+       [](TZQuery* q, QString* e) {
+         const pet::ResultadoAnimal r = pet::GravaAnimal(q, false, {}, 10);
+         *e = r.Erro;
+         return r.Ok();
+       }},
+  };
+  const struct Caso {
+    const char* nome;
+    const char* valor;
+    bool apaga;
+    const char* motivo;
+  } casos[] = {
+      {"texto além da coluna", "UM BAIRRO DE NOME LONGO DEMAIS PARA A COLUNA", false, "nada foi gravado"},
+      {"excluído por outra estação", "CENTRO", true, "excluído por outra estação"},
+  };
+  for (const Cadastro& k : cadastros) {
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(std::string(k.tabela) + ": " + c.nome);
+      const QString tabela = QString::fromLatin1(k.tabela), coluna = QString::fromLatin1(k.coluna);
+      p_.executa(QStringLiteral("update %1 set %2='VELHO' where recno=1").arg(tabela, coluna));
+      TZQuery q(p_.rede());
+      q.SQL.SetText(QStringLiteral("select * from %1 where recno=1").arg(tabela));
+      q.Open();
+      q.Edit();
+      q.FieldByName(coluna)->SetAsString(QString::fromUtf8(c.valor));
+      if (c.apaga) p_.executa(QStringLiteral("delete from %1 where recno=1").arg(tabela));
+      QString erro;
+      EXPECT_FALSE(k.grava(&q, &erro));
+      EXPECT_TRUE(erro.contains(QString::fromUtf8(c.motivo))) << erro.toStdString();
+      EXPECT_EQ(q.State(), dsEdit);
+      EXPECT_EQ(q.FieldByName(coluna)->AsString(), QString::fromUtf8(c.valor));
+      EXPECT_EQ(p_.valor(QStringLiteral("select group_concat(%2) from %1 where recno=1").arg(tabela, coluna)),
+                c.apaga ? QString() : QStringLiteral("VELHO"));
+      q.Cancel();
+      if (c.apaga)
+        p_.executa(tabela == u"cliente"
+                       ? QStringLiteral("insert into cliente (recno,id_cliente,fantasia,nome,empresa,ativo) values "
+                                        "(1,10,'ANA MARIA','ANA MARIA SILVA','LOJA','S')")
+                   : tabela == u"fornec"
+                       ? QStringLiteral("insert into fornec (recno,fantasia,nome,empresa) values (1,'ALFA','ALFA LTDA','LOJA')")
+                   : tabela == u"clipot"
+                       ? QStringLiteral("insert into clipot (recno,id_cliente,fantasia,nome,empresa) values "
+                                        "(1,4,'BAR DO ZE','BAR DO ZE','LOJA')")
+                       : QStringLiteral("insert into petanimal (recno,id_animal,id_cliente,nome,codigo) values "
+                                        "(1,1,10,'REX','1')"));
+    }
+  }
 }
 
 TEST_F(CadClienteRegrasTest, ExclusaoRecusadaEnquantoEmUso) {

@@ -257,7 +257,7 @@ TEST_F(EsquemaTest, BancoNovoTrazOsDadosDeReferenciaQueALojaDepoisGuarda) {
       {"select descricaounidade from unidade where descricao='UN'", "Unid."},
       {"select count(*) from unidade where descricao='ML'", "0"},
       {"select descricao from natureza where codigo='5102'", "VENDA NA LOJA"},
-      {"select count(*) from natureza where codigo in ('5102','6949')", "2"},
+      {"select count(*) from natureza where codigo in ('5102','6949')", "1"},
       {"select icms from tributo where codigo='000'", "18.0000"},
       {"select count(*) from tributo where codigo='041'", "1"},
       {"select aliquotapis from tribpiscofins where codigo='01'", "1.6500"},
@@ -266,6 +266,12 @@ TEST_F(EsquemaTest, BancoNovoTrazOsDadosDeReferenciaQueALojaDepoisGuarda) {
   for (const Caso& c : guardados)
     EXPECT_EQ(amb_.valor(QString::fromUtf8(c.sql)), QString::fromUtf8(c.esperado)) << c.sql;
   EXPECT_EQ(amb_.valor("select count(*) from cidade where cidadecodigo<>''"), municipios);
+
+  // A table that holds only a company's rows is the shop's too: no shared row is added.
+  amb_.executa(QStringLiteral("delete from %1.tribpiscofins").arg(amb_.banco()));
+  amb_.executa(QStringLiteral("insert into %1.tribpiscofins (empresa,codigo) values ('Filial','01')").arg(amb_.banco()));
+  roda();
+  EXPECT_EQ(amb_.valor("select group_concat(concat(empresa,':',codigo)) from tribpiscofins"), "Filial:01");
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoErro.h"
 #include "platform/KvBancoQuery.h"
 #include "tests/support/KvAmbienteBanco.h"
 #include "tests/support/KvLoginTeste.h"
@@ -135,7 +137,8 @@ TEST_F(LocalizaTest, RegistraAlteracaoSoDoQueMudou) {
   TZQuery q(&rede());
   q.SQL.Add(QStringLiteral("select * from conta where recno=1"));
   q.Open();
-  RegistraAlteracao(&q, QStringLiteral("CONTA"), QStringLiteral("1"));
+  EXPECT_EQ(RegistraAlteracao(&q, QStringLiteral("CONTA"), QStringLiteral("1")).situacao(),
+            AlteracaoRegistro::Situacao::SemMudanca);
   EXPECT_TRUE(amb.log().isEmpty()) << "sem mudança nada é gravado";
 
   // The dataset carries the new values without writing them.
@@ -147,7 +150,8 @@ TEST_F(LocalizaTest, RegistraAlteracaoSoDoQueMudou) {
   q.FieldByName(QStringLiteral("codigo"))->SetAsLargeInt(1234567890123456789);
   q.Post();
   amb.executa(QStringLiteral("update %1.conta set conta='1' where recno=1").arg(amb.banco()));
-  RegistraAlteracao(&q, QStringLiteral("CONTA"), QStringLiteral("1"));
+  EXPECT_EQ(RegistraAlteracao(&q, QStringLiteral("CONTA"), QStringLiteral("1")).situacao(),
+            AlteracaoRegistro::Situacao::Gravada);
   EXPECT_EQ(amb.linhas(QStringLiteral("select obs, senha, saldo, banco, codigo from conta where recno=1")),
             QStringList{QStringLiteral("\\\\servidor\\pasta|n0v4|11.75|2|1234567890123456789")});
   const QStringList log = amb.log();
@@ -159,6 +163,74 @@ TEST_F(LocalizaTest, RegistraAlteracaoSoDoQueMudou) {
   EXPECT_TRUE(log[0].contains(QStringLiteral("Campo [saldo] (10,5) ==>  (11,75)"))) << log[0].toStdString();
   EXPECT_TRUE(log[0].contains(QStringLiteral("Campo [codigo] (9007199254740993) ==>  (1234567890123456789)")));
   EXPECT_TRUE(log[0].contains(QStringLiteral("Alteração Conta (Registro=1)")));
+  EXPECT_TRUE(roteiro.mensagens().empty());
+}
+
+// A write that did not happen says so, writes and logs nothing; inside a posting
+// it undoes the posting whole.
+TEST_F(LocalizaTest, RegistraAlteracaoDizQuandoNaoGravou) {
+  amb.executa(QStringLiteral("create table %1.limite (recno int auto_increment primary key, nome varchar(10), "
+                             "valor double(10,4))")
+                  .arg(amb.banco()));
+  struct Caso {
+    const char* nome;
+    const char* valor;
+    bool apaga;  // another workstation deletes the row before the save
+    AlteracaoRegistro::Situacao esperada;
+    const char* motivo;
+  } casos[] = {
+      {"recusado pelo servidor", "12000000", false, AlteracaoRegistro::Situacao::Recusada, "valor"},
+      {"apagado por outra estação", "150", true, AlteracaoRegistro::Situacao::Excluida, "excluído por outra estação"},
+      {"gravado", "150", false, AlteracaoRegistro::Situacao::Gravada, ""},
+  };
+  for (const Caso& c : casos) {
+    for (const bool lancamento : {false, true}) {
+      SCOPED_TRACE(std::string(c.nome) + (lancamento ? " num lançamento" : " fora de lançamento"));
+      amb.executa(QStringLiteral("delete from %1.limite").arg(amb.banco()));
+      amb.executa(QStringLiteral("insert into %1.limite (recno,nome,valor) values (1,'A',100)").arg(amb.banco()));
+      const qsizetype logAntes = amb.log().size();
+      TZQuery q(&rede());
+      q.SQL.Add(QStringLiteral("select * from limite where recno=1"));
+      q.Open();
+      q.SetCachedUpdates(true);
+      q.Edit();
+      q.FieldByName(QStringLiteral("valor"))->SetAsString(QString::fromLatin1(c.valor));
+      q.Post();
+      if (c.apaga) amb.executa(QStringLiteral("delete from %1.limite where recno=1").arg(amb.banco()));
+      AlteracaoRegistro r = AlteracaoRegistro::semMudanca();
+      QString erro;
+      if (lancamento) {
+        try {
+          ExecutaLancamento(
+              [&] {
+                ExecutaSql(QStringLiteral("update limite set nome='B'"), &rede());
+                r = RegistraAlteracao(&q, QStringLiteral("limite"), QStringLiteral("1"));
+              },
+              &rede());
+        } catch (const EDatabaseError& e) {
+          erro = e.Message();
+        }
+      } else {
+        r = RegistraAlteracao(&q, QStringLiteral("limite"), QStringLiteral("1"));
+        erro = r.Motivo();
+      }
+      const bool gravou = c.esperada == AlteracaoRegistro::Situacao::Gravada;
+      // In a posting the failure is raised: the posting tells it.
+      if (!lancamento || gravou) {
+        EXPECT_EQ(r.situacao(), c.esperada);
+        EXPECT_EQ(r.Gravou(), gravou);
+      }
+      EXPECT_TRUE(erro.contains(QString::fromUtf8(c.motivo))) << erro.toStdString();
+      EXPECT_EQ(erro.isEmpty(), gravou);
+      // Nothing of a failed write stays, nor of the posting that held it (a written
+      // record puts back the name the posting changed: it differs from the record).
+      const QString esperado = c.apaga ? QString() : gravou ? QStringLiteral("A|150") : QStringLiteral("A|100");
+      EXPECT_EQ(amb.valor(QStringLiteral("select concat(nome,'|',round(valor)) from %1.limite").arg(amb.banco())),
+                esperado);
+      const QStringList log = amb.log().mid(logAntes);
+      EXPECT_EQ(log.filter(QStringLiteral("|Alteração Arquivo|")).size(), gravou ? 1 : 0) << log.join(u'\n').toStdString();
+    }
+  }
   EXPECT_TRUE(roteiro.mensagens().empty());
 }
 
@@ -245,3 +317,4 @@ TEST(DefineCampoSetText, MarcaDeSomenteLeitura) {
   EXPECT_EQ(f->Origin(), QString());
   EXPECT_FALSE(f->OnSetText);
 }
+

@@ -106,17 +106,31 @@ TEST_F(ManutencaoTest, CidadesDosClientesEntramArrumadas) {
             (QStringList{"Feira1", "São Paulo1", "Salvador1", "Dias d'Ávila1"}));
 }
 
+// The scratch tables left behind go at the start: in the temporary database
+// all of them; in the database the workstations share (here, as on the server
+// machine, this workstation's own database) only those this workstation made,
+// never another till's in the middle of its report.
 TEST_F(ManutencaoTest, TabelasTemporariasSaemNaPartida) {
+  RegistraTemporariaDaEstacao(QStringLiteral("tmp12g0000001"));
   p_.executa("create table tmp12g0000001 (x int)");
+  p_.executa("create table tmp34g0000002 (x int)");
   p_.executa("create table TMPxy (x int)");
   p_.executa("create table tempvendaa0 (x int)");
   p_.amb.executaTmp("create table tmpcaixa (x int)");
   p_.amb.executaTmp("create table tempsaldoa0 (x int)");
   ApagaArquivosTemporarios();
-  const QString tabelas = p_.valor(QStringLiteral("select group_concat(table_name order by table_name) from "
-                                                  "information_schema.tables where table_schema in ('%1','%2')")
+  const QString tabelas = p_.valor(QStringLiteral("select group_concat(lower(table_name) order by lower(table_name)) "
+                                                  "from information_schema.tables where table_schema in ('%1','%2') "
+                                                  "and (table_name like 'tmp%' or table_name like 'temp%')")
                                        .arg(p_.amb.banco(), p_.amb.bancoTmp()));
-  EXPECT_EQ(tabelas, "tempsaldoa0,tempvendaa0");
+  EXPECT_EQ(tabelas, "tempsaldoa0,tempvendaa0,tmp34g0000002,tmpxy");
+  // What was dropped is no longer noted: the next start leaves the name alone.
+  p_.executa("create table tmp12g0000001 (x int)");
+  ApagaArquivosTemporarios();
+  EXPECT_EQ(p_.valor(QStringLiteral("select count(*) from information_schema.tables where table_schema='%1' and "
+                                    "table_name='tmp12g0000001'")
+                         .arg(p_.amb.banco())),
+            "1");
 }
 
 // A sale of the day with items and nothing received is an open restaurant table.
@@ -136,11 +150,16 @@ TEST_F(ManutencaoTest, MesasAbertasDoDia) {
              "('LOJA','VN-00000003/a0'),('FILIAL','VN-00000004/a0'),('FILIAL','VN-00000005/a0'),"
              "('LOJA','VN-00000006/a0')");
   p_.executa("insert into recpag (empresa,documento) values ('LOJA','VN-00000003/a0-1'),('FILIAL','VN-00000001/a0-1')");
-  p_.executa("insert into mesas (mesa,situacao,empresa) values ('8  ','L','LOJA')");
+  p_.executa("insert into mesas (mesa,situacao,empresa) values ('8  ','L','LOJA'),('7  ','L','FILIAL')");
   AtualizaMesas();
-  EXPECT_EQ(
-      p_.linhas("select concat(mesa,'|',situacao,'|',numerovenda,'|',coalesce(fumante,'')) from mesas order by mesa"),
-      (QStringList{"7  |F|VN-00000001/a0|N", "8  |C|VN-00000002/a0|"}));
+  // The company's open sales are its tables; another company's sale and table are left alone.
+  EXPECT_EQ(p_.linhas("select concat(empresa,'|',mesa,'|',situacao,'|',coalesce(numerovenda,''),'|',"
+                      "coalesce(fumante,'')) from mesas order by empresa,mesa"),
+            (QStringList{"FILIAL|7  |L||", "LOJA|7  |F|VN-00000001/a0|N", "LOJA|8  |C|VN-00000002/a0|"}));
+  // The table it made is the company's: the next run updates it.
+  p_.executa("update venda set observacao='Saida' where numero='VN-00000001/a0'");
+  AtualizaMesas();
+  EXPECT_EQ(p_.valor("select group_concat(situacao) from mesas where empresa='LOJA' and mesa='7  '"), "C");
 }
 
 TEST_F(ManutencaoTest, DireitosAntigosViramLinhas) {

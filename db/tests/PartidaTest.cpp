@@ -4,6 +4,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "db/CriadorTabelas.h"
+#include "db/GenericoDb.h"
 #include "db/ManutencaoInicial.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -36,6 +37,10 @@ TEST(PartidaTest, PrimeiraPartidaCriaTudoEAsSeguintesNaoMudamNada) {
                         "itbalcaoa0", "ibptax", "maquinarede", "clicont", "icexecutado", "rotina", "projetoetapa",
                         "projetotaborigem", "ptemailenviar"})
     EXPECT_TRUE(existentes.contains(p.amb.banco() + u'.' + QLatin1String(t))) << t;
+  // Every shop table a routine of the list makes is there: no screen opens one missing.
+  for (const TGenericoDb::RotinaTabela& r : TGenericoDb::RotinasTabelas())
+    if (r.Banco == TGenericoDb::BancoRede && !(r.Marcas & TGenericoDb::PorMaquina))
+      EXPECT_TRUE(existentes.contains(p.amb.banco() + u'.' + QString::fromLatin1(r.Tabela).toLower())) << r.Tabela;
   EXPECT_TRUE(existentes.contains(p.amb.bancoTmp() + QStringLiteral(".tempvendadeta0")));
   EXPECT_TRUE(existentes.contains(p.amb.banco() + u'.' + TabelaLogAtual));
 

@@ -43,6 +43,46 @@ protected:
   QString lista(const QString& Conta) const {
     return QStringLiteral("select * from recpag where clienteconta='%1' order by recno").arg(Conta);
   }
+  // A correspondent's account "CORRESP" of the bank (code and name) with the
+  // collection chosen beside it, its file counter at NumeroLote, and one
+  // receivable of it.
+  struct ContaCorrespondente {
+    const char *cobranca, *codigo, *banco, *agencia, *conta, *cedente, *convenio, *carteira, *modalidade, *cnab;
+  };
+  void contaCorrespondente(const ContaCorrespondente& c, int NumeroLote) {
+    p.executa("delete from recpag");
+    p.executa("delete from conta where clienteconta='CORRESP'");
+    p.executa(QStringLiteral("delete from banco where codigo='%1'").arg(c.codigo));
+    p.executa(QStringLiteral("insert into banco (codigo,descricao) values ('%1','%2')").arg(c.codigo, c.banco));
+    p.executa(QStringLiteral("insert into conta (clienteconta,nomebanco,tipocobranca,agencia,numeroconta,codigocedente,"
+                             "convenio,carteira,modalidadecobrancacedente,cpfcnpj,nossonumero,numerolote,layoutcnab,"
+                             "empresa,nomecedente,ativa) values ('CORRESP','%1','%2','%3','%4','%5','%6','%7','%8',"
+                             "'11222333000181','0',%9,'%10','LOJA','Loja Ltda','S')")
+                  .arg(c.banco, QString::fromUtf8(c.cobranca), c.agencia, c.conta, c.cedente, c.convenio, c.carteira,
+                       c.modalidade)
+                  .arg(NumeroLote)
+                  .arg(c.cnab));
+    recebivel(QStringLiteral("CORRESP"), QString());
+  }
+  // The remittance of the account written through the window ("Arquivo de Lote"):
+  // the success message told, and the one file it wrote (its name in Nome).
+  QByteArray remessaPelaJanela(const QString& Conta, QString* Nome = nullptr) {
+    QDir(pasta.path() + "/txt").removeRecursively();
+    p.roteiro.janela({foca("CkLote"), tecla(Qt::Key_Space), pressiona("SigaBoleto")});
+    MontaBoletoBancario(sessao(), lista(Conta), nullptr);
+    EXPECT_TRUE(p.roteiro.falhas().isEmpty()) << p.roteiro.falhas().join('\n').toStdString();
+    const QStringList textos = p.roteiro.textos();
+    p.roteiro.limpa();
+    EXPECT_EQ(textos.size(), 1) << textos.join('\n').toStdString();
+    EXPECT_TRUE(textos.value(0).contains(QStringLiteral("Arquivo de Lote Gerado com Sucesso")))
+        << textos.join('\n').toStdString();
+    const QStringList arquivos = QDir(pasta.path() + "/txt").entryList(QDir::Files);
+    EXPECT_EQ(arquivos.size(), 1) << arquivos.join(',').toStdString();
+    if (arquivos.size() != 1) return {};
+    if (Nome) *Nome = arquivos.first();
+    QFile f(pasta.path() + "/txt/" + arquivos.first());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
   // The window is the active one, the memo has the focus and nothing blocks it.
   static kv::teste::Acao confereAtiva() {
     return comoJanela<TBoletoBancario>([](TBoletoBancario* j) {
@@ -448,40 +488,34 @@ TEST_F(BoletoTela, PineCarteiraNovePelaRegraDoBradesco) {
 // (Safra's fourth-digit file number written as its last three).
 TEST_F(BoletoTela, CobrancaDeCorrespondenteEscolhidaNaConta) {
   struct Caso {
-    const char *cobranca, *codigo, *banco, *agencia, *conta, *cedente, *convenio, *carteira, *modalidade, *cnab;
+    ContaCorrespondente conta;
     kvboleto::TKvTipoCobranca tipo;
     const char* bancoDaLinha;  // the slip's bank, the digitable line's first digits
   };
   using namespace kvboleto;
   const Caso casos[] = {
-      {"Caixa SICOB", "104", "CAIXA", "4019-1", "12345-6", "87000012345", "1234567", "SR", "", "CNAB400",
-       cobCaixaSicob, "104"},
+      {{"Caixa SICOB", "104", "CAIXA", "4019-1", "12345-6", "87000012345", "1234567", "SR", "", "CNAB400"},
+       cobCaixaSicob,
+       "104"},
       // The transmission code the account makes (branch, code, account) fits the header.
-      {"Bic Banco", "320", "BICBANCO", "0001-4", "45-6", "3", "", "09", "019", "CNAB400", cobBicBanco, "237"},
-      {"Bradesco SICOOB", "756", "SICOOB", "0123-4", "1234567-8", "1234567", "12", "09", "", "CNAB400",
-       cobBradescoSICOOB, "237"},
-      {"Safra Bradesco", "422", "SAFRA", "1234-5", "0123456-7", "12345012345607", "", "09", "", "CNAB400",
-       cobSafraBradesco, "237"},
-      {"Banco do Brasil SICOOB", "756", "SICOOB", "0001-1", "23-4", "", "1234567", "1", "", "CNAB240",
-       cobBancoDoBrasilSICOOB, "001"},
-      {"cresol sc/rs", "133", "CRESOL", "01234-5", "0012345-6", "1234567", "7654321", "09", "", "CNAB400",
-       cobBancoCresolSCRS, "237"},
-      {"Unicred SC", "136", "UNICRED", "0101-5", "1234567-8", "12345678", "", "9", "", "CNAB240", cobUnicredSC,
+      {{"Bic Banco", "320", "BICBANCO", "0001-4", "45-6", "3", "", "09", "019", "CNAB400"}, cobBicBanco, "237"},
+      {{"Bradesco SICOOB", "756", "SICOOB", "0123-4", "1234567-8", "1234567", "12", "09", "", "CNAB400"},
+       cobBradescoSICOOB,
        "237"},
+      {{"Safra Bradesco", "422", "SAFRA", "1234-5", "0123456-7", "12345012345607", "", "09", "", "CNAB400"},
+       cobSafraBradesco,
+       "237"},
+      {{"Banco do Brasil SICOOB", "756", "SICOOB", "0001-1", "23-4", "", "1234567", "1", "", "CNAB240"},
+       cobBancoDoBrasilSICOOB,
+       "001"},
+      {{"cresol sc/rs", "133", "CRESOL", "01234-5", "0012345-6", "1234567", "7654321", "09", "", "CNAB400"},
+       cobBancoCresolSCRS,
+       "237"},
+      {{"Unicred SC", "136", "UNICRED", "0101-5", "1234567-8", "12345678", "", "9", "", "CNAB240"}, cobUnicredSC, "237"},
   };
   for (const Caso& c : casos) {
-    SCOPED_TRACE(c.cobranca);
-    p.executa("delete from recpag");
-    p.executa("delete from conta where clienteconta='CORRESP'");
-    p.executa(QStringLiteral("delete from banco where codigo='%1'").arg(c.codigo));
-    p.executa(QStringLiteral("insert into banco (codigo,descricao) values ('%1','%2')").arg(c.codigo, c.banco));
-    p.executa(QStringLiteral("insert into conta (clienteconta,nomebanco,tipocobranca,agencia,numeroconta,codigocedente,"
-                             "convenio,carteira,modalidadecobrancacedente,cpfcnpj,nossonumero,numerolote,layoutcnab,"
-                             "empresa,nomecedente,ativa) values ('CORRESP','%1','%2','%3','%4','%5','%6','%7','%8',"
-                             "'11222333000181','0',999,'%9','LOJA','Loja Ltda','S')")
-                  .arg(c.banco, QString::fromUtf8(c.cobranca), c.agencia, c.conta, c.cedente, c.convenio, c.carteira,
-                       c.modalidade, c.cnab));
-    recebivel(QStringLiteral("CORRESP"), QString());
+    SCOPED_TRACE(c.conta.cobranca);
+    contaCorrespondente(c.conta, 999);
     // The slip, printed.
     std::shared_ptr<const kv::rel::Paginas> vistas;
     DefineVisualizacaoRelatorio([&](QObject*, TRLReport*, std::shared_ptr<const kv::rel::Paginas> P) { vistas = P; });
@@ -507,19 +541,9 @@ TEST_F(BoletoTela, CobrancaDeCorrespondenteEscolhidaNaConta) {
       EXPECT_TRUE(vistas->Listagem().contains(linha)) << linha.toStdString();
     }
     // The remittance, file 1000 of the account.
-    QDir(pasta.path() + "/txt").removeRecursively();
-    p.roteiro.janela({foca("CkLote"), tecla(Qt::Key_Space), pressiona("SigaBoleto")});
-    MontaBoletoBancario(sessao(), lista(QStringLiteral("CORRESP")), nullptr);
-    EXPECT_TRUE(p.roteiro.falhas().isEmpty()) << p.roteiro.falhas().join('\n').toStdString();
-    ASSERT_EQ(p.roteiro.textos().size(), 1);
-    EXPECT_TRUE(p.roteiro.textos().first().contains(QStringLiteral("Arquivo de Lote Gerado com Sucesso")))
-        << p.roteiro.textos().first().toStdString();
-    p.roteiro.limpa();
-    const QStringList arquivos = QDir(pasta.path() + "/txt").entryList(QDir::Files);
-    ASSERT_EQ(arquivos.size(), 1) << arquivos.join(',').toStdString();
-    QFile f(pasta.path() + "/txt/" + arquivos.first());
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray escrito = f.readAll();
+    QString arquivo;
+    const QByteArray escrito = remessaPelaJanela(QStringLiteral("CORRESP"), &arquivo);
+    ASSERT_FALSE(escrito.isEmpty());
     EXPECT_EQ(valor("select numerolote from conta where clienteconta='CORRESP'"), "1000");
     TKvBoleto b;
     const TDateTime agora = AgoraServidor(s.Rede).DataHora;
@@ -528,12 +552,39 @@ TEST_F(BoletoTela, CobrancaDeCorrespondenteEscolhidaNaConta) {
     banco.SetTipoCobranca(c.tipo);
     boletobancario::PreencheDadosBanco(b, conta, s.Rede);
     ASSERT_EQ(boletobancario::MontaTitulosBoletos(s, b, conta, QString(), true), 1);
-    b.NomeArqRemessa = arquivos.first();
+    b.NomeArqRemessa = arquivo;
     EXPECT_EQ(escrito, b.MontarRemessa(1000));
     if (c.tipo == cobSafraBradesco) {
       const QList<QByteArray> l = escrito.split('\n');
       EXPECT_EQ(l.value(0).mid(391, 3), QByteArray("000")) << "file 1000 goes as 000";
     }
+  }
+}
+
+// The two correspondents whose headers hold the bank's transmission code in a few
+// positions take it from the register (Banco do Brasil through SICOOB its
+// beneficiary code, BicBanco its agreement): an account with a real branch and
+// account writes its file, with that code where the bank reads it.
+TEST_F(BoletoTela, CodigoDeTransmissaoDosCorrespondentesPeloCadastro) {
+  const struct {
+    ContaCorrespondente conta;
+    int de, tamanho;
+    const char* transmissao;
+  } casos[] = {
+      {{"Bic Banco", "320", "BICBANCO", "0123-4", "1234567-8", "123", "1234567890", "09", "019", "CNAB400"},
+       27,
+       10,
+       "1234567890"},
+      {{"Banco do Brasil SICOOB", "756", "SICOOB", "3069-1", "12345-6", "7654321", "1234567", "1", "", "CNAB240"},
+       23,
+       7,
+       "7654321"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.conta.cobranca);
+    contaCorrespondente(c.conta, 4);
+    const QByteArray escrito = remessaPelaJanela(QStringLiteral("CORRESP"));
+    EXPECT_EQ(escrito.mid(c.de - 1, c.tamanho), QByteArray(c.transmissao));
   }
 }
 

@@ -180,7 +180,8 @@ QString FluxoNFCe::MontaNota() {
           .arg(ctx_->Ger.Tabela, q(Numero), q(Empresa), ctx_->Ger.OrdemItens));
   const bool declara =
       QStringList{"CP", "CC", "EI"}.contains(Numero.left(2).toUpper()) && estrangeiro(d.EdtClientePais);
-  const bool formula = Sessao().Config.usarformulapersonalizadaicm;
+  // The ICMS by the shop's own formula is a box of the issuing company.
+  const bool formula = ConfigRedeAtiva(QStringLiteral("usarformulapersonalizadaicm"), Empresa, rede_);
   const QStringList formulas =
       formula ? kvschema::Linha(rede_, QStringLiteral("select baseicms,valoricms,baseicmsst,valoricmsst from "
                                                       "impostoformula where recno='1'"))

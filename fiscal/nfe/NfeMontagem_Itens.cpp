@@ -80,7 +80,8 @@ bool FluxoNFe::itens(Montagem& m) {
   const bool cfopObrigatorio = global("cfopobrigatorionositens");
   const bool seriais = global("nfeexibirseriaisitens");
   const bool codFornecedor = global("nfeenviarcodfornecedor");
-  const bool formula = global("usarformulapersonalizadaicm");
+  // The ICMS by the shop's own formula is a box of the issuing company.
+  const bool formula = opcao("usarformulapersonalizadaicm");
   const bool semTribVenda = global("nfenaotottribvenda");
   const bool semTribDevolucao = global("nfenaotottribdevolucaofornec");
   const QStringList geral = sql::Linha(

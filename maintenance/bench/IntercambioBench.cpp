@@ -153,8 +153,8 @@ void BM_MatrizRecebePacotesDoDia_2milVendas_10milItens(benchmark::State& state) 
           if (Tipo == u"ERRO") erros << Texto;
         },
         [&](const QStringList& Codigos, const QString& Empresa) {
-          RecontaProdutos(Codigos, Empresa);
           recontados += Codigos.size();
+          return RecontaProdutos(Codigos, Empresa);
         });
     ms.push_back(double(relogio.nsecsElapsed()) / 1e6);
     if (feitas.size() != 1) state.SkipWithError("o pacote não foi incorporado");

@@ -633,7 +633,7 @@ void TAutoria::MatrizReceberFilial() {
         MostraAlerta(QString());
         avisoAntena(Texto, Tipo);
       },
-      [](const QStringList& Codigos, const QString& Empresa) { RecontaProdutos(Codigos, Empresa); }, acompanha);
+      [](const QStringList& Codigos, const QString& Empresa) { return RecontaProdutos(Codigos, Empresa); }, acompanha);
   MostraAlerta(QString());
   const qint64 s = relogio.elapsed() / 1000;
   avisoAntena(QStringLiteral("Captura Internet concluída com Sucesso Duracao = ") +
@@ -660,11 +660,11 @@ bool AbreTrocaDeDados(const QString& Modo) {
   auto* janela = new TAutoria();
   const bool resultado = janela->MostraAntena(Modo);
   if (filial && QFileInfo(marcaSucesso("recebido")).isFile() && ConfigLocalAtiva(QStringLiteral("zerarestoque"))) {
-    // The branch's stock rows came from the head office: this workstation's
-    // option starts their balances from zero.
+    // The branch's company's stock rows came from the head office: this
+    // workstation's option starts their balances from zero.
     MostraAlerta(QStringLiteral("Zerando Saldo de Arquivo de Estoque"));
     try {
-      troca::ZeraSaldosEstoque(KvDb->Rede);
+      troca::ZeraSaldosEstoque(KvDb->Rede, FilialFTP);
     } catch (...) {
       MostraAlerta(QString());
       throw;

@@ -81,7 +81,7 @@ ResultadoScript TBackupScript::restaura(const QList<LinhaCatalogo>& Tabelas, con
   QList<GrupoScript> grupos;
   QList<bool> localDe;  // of each table, in the order of the run
   for (const bool local : {false, true}) {
-    GrupoScript g{AcessoDaConexao(*ConexaoDaLinhaBackup(local)), {}};
+    GrupoScript g{AcessoDaConexao(*ConexaoDaLinhaBackup(local)), {}, ConexaoDaLinhaBackup(local)};
     for (const LinhaCatalogo& l : Tabelas)
       if (l.Local == local && !g.Tabelas.contains(l.Tabela)) {
         g.Tabelas << l.Tabela;

@@ -439,7 +439,8 @@ TEST_F(AutorTest, MatrizRecebeFiliaisPelaJanela) {
 
 // The branch's receiving as the till utilities open it: the head office's
 // stock rows replace the branch's company's; with the workstation's option "zerarestoque"
-// their balances then start from zero, without it they stay as received.
+// their balances then start from zero, without it they stay as received. The other
+// company's rows, kept by the receiving, keep their balances either way.
 TEST_F(AutorTest, FilialRecebeDaMatrizEZeraOsSaldosComAOpcao) {
   kvtest::ServidorArquivos ftp;
   ASSERT_TRUE(ftp.ativo());
@@ -475,7 +476,7 @@ TEST_F(AutorTest, FilialRecebeDaMatrizEZeraOsSaldosComAOpcao) {
         << qPrintable(p_.roteiro.textos().join(u'\n'));
     // The branch's company's rows replaced, the other company's kept.
     EXPECT_EQ(p_.linhas("select concat_ws('|',empresa,codigo,saldo) from estoque order by codigo"),
-              (zera ? QStringList{QStringLiteral("Filial01|P1|0.0000"), QStringLiteral("Matriz|P2|0.0000")}
+              (zera ? QStringList{QStringLiteral("Filial01|P1|0.0000"), QStringLiteral("Matriz|P2|9.0000")}
                     : QStringList{QStringLiteral("Filial01|P1|5.0000"), QStringLiteral("Matriz|P2|9.0000")}));
     p_.roteiro.limpa();
   }

@@ -351,6 +351,40 @@ TEST_F(ScriptHostilTest, UmaRestauracaoInterrompidaDeixaTudoComoEstavaOuTudoRest
   esperaRestaurado();
 }
 
+// The shared database's tables and the workstation's own, on links that reach
+// one server under two names: one rename swaps them all, so a swap that fails
+// leaves every table as it was.
+TEST_F(BackScpTest, TabelasDeDoisLinksDoMesmoServidorTrocamJuntas) {
+  const QString dia = pasta_.filePath(QStringLiteral("20260131"));
+  ASSERT_TRUE(FazBackupScript(acesso(origem_), {"cliente", "itens"}, dia).Ok());
+  roda(destino_, "create table cliente (recno int auto_increment primary key, nome varchar(60), obs text null, "
+                 "foto blob null, saldo decimal(14,4), cadastro datetime null)");
+  roda(destino_, "insert into cliente (nome) values ('antigo')");
+  roda(destino_, "create table itens (recno int auto_increment primary key, codigo varchar(14), qtd double)");
+  roda(destino_, "insert into itens (codigo,qtd) values ('ANTIGO',1)");
+  const QString antesCliente = soma(destino_, "cliente"), antesItens = soma(destino_, "itens");
+  const auto rede = kvtest::backup::conecta(destino_), local = kvtest::backup::conecta(destino_);
+  local->SetHostName(QStringLiteral("127.1"));
+  AcessoServidor doLocal = acesso(destino_);
+  doLocal.Host = local->HostName();
+  const QList<GrupoScript> grupos{{acesso(destino_), {"cliente"}, rede.get()}, {doLocal, {"itens"}, local.get()}};
+
+  AcompanhaScript a;
+  a.Etapa = [&](const QString& e) {
+    if (e == u"carregada") roda(destino_, "drop table kvrst_itens");
+  };
+  const ResultadoScript falha = RestauraScript(grupos, dia, a);
+  ASSERT_EQ(falha.Falhas.size(), 1) << qPrintable(falha.Falhas.join(u'\n'));
+  EXPECT_TRUE(falha.Falhas[0].startsWith(u"troca das tabelas: ")) << qPrintable(falha.Falhas[0]);
+  EXPECT_EQ(soma(destino_, "cliente"), antesCliente);
+  EXPECT_EQ(soma(destino_, "itens"), antesItens);
+  EXPECT_EQ(destino_.valor("select count(*) from information_schema.tables where table_schema=database()"), u"2");
+
+  const ResultadoScript feita = RestauraScript(grupos, dia);
+  ASSERT_TRUE(feita.Ok()) << qPrintable(feita.Falhas.join(u'\n'));
+  for (const char* t : {"cliente", "itens"}) EXPECT_EQ(soma(destino_, t), soma(origem_, t)) << t;
+}
+
 TEST_F(BackScpTest, FerramentaAusenteNaoRodaNada) {
   DefineFerramentas(QStringLiteral("kv-dump-que-nao-existe"), QString());
   const ResultadoScript b = FazBackupScript(acesso(origem_), {"cliente"}, pasta_.path());

@@ -11,7 +11,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QThread>
 #include <list>
 #include <memory>
 #include <mysql.h>
@@ -22,8 +24,10 @@
 #include "maintenance/BackScpRegras.h"
 #include "maintenance/BackZipRegras.h"
 #include "platform/KvBancoConexao.h"
+#include "platform/KvBancoQuery.h"
 #include "maintenance/tests/BackupTeste.h"
 #include "tests/support/KvTestDb.h"
+#include "tests/support/KvTestPaths.h"
 
 using namespace kv::backupzip;
 namespace arq = kv::arquivotabela;
@@ -86,6 +90,11 @@ protected:
     return kvtest::backup::soma(raiz_, b, tabela);
   }
   void TearDown() override { mysql_close(raiz_); }
+  // How many scratch copies of a restore (kvrst_, kvold_) the destination holds.
+  QString copiasKv() const {
+    return destino_.valor("select count(*) from information_schema.tables where table_schema=database() and "
+                          "table_name like 'kv%'");
+  }
   // A zip of the given members and contents.
   void criaZip(const QString& caminho, const QList<std::pair<QByteArray, QByteArray>>& membros) {
     int erro = 0;
@@ -204,9 +213,7 @@ TEST_F(BackZipTest, ZipRecusadoOuDanificadoDeixaATabelaComoEstava) {
   EXPECT_FALSE(r.Trocadas);
   EXPECT_EQ(soma(destino_, "itens"), antesItens);
   EXPECT_EQ(soma(destino_, "cliente"), antesCliente);
-  EXPECT_EQ(destino_.valor("select count(*) from information_schema.tables where table_schema=database() and "
-                           "table_name like 'kv%'"),
-            u"0");
+  EXPECT_EQ(copiasKv(), u"0");
   // Without the damaged one, the others are restored; the missing zip still named.
   const ResultadoZip s = RestauraZip(*destinoCon_, {"cliente", "falta"}, dia);
   ASSERT_EQ(s.Falhas.size(), 1) << qPrintable(s.Falhas.join(u'\n'));
@@ -266,6 +273,141 @@ TEST_F(BackZipTest, RestauracaoInterrompidaDeixaTudoComoEstavaOuTudoRestaurado) 
     else intacto();
     EXPECT_EQ(copias("kvrst") + copias("kvold"), u"00");
   }
+}
+
+// While another program restores the database (its link holds the restore's
+// lock), a start leaves its copies alone and says nothing, and a second restore
+// is refused without touching a table; once it is gone, the start drops them.
+TEST_F(BackZipTest, CopiasDeUmaRestauracaoEmAndamentoFicam) {
+  const QString dia = pasta_.filePath(QStringLiteral("backup/dia"));
+  ASSERT_TRUE(FazBackupZip(*origemCon_, {"cliente", "itens"}, dia, pasta_.filePath("w"), false).Ok());
+  const QString antesCliente = soma(destino_, "cliente"), antesItens = soma(destino_, "itens");
+  struct Parada {};
+  AcompanhaZip a;
+  a.Etapa = [](const QString& e) {
+    if (e == u"carregada") throw Parada{};
+  };
+  EXPECT_THROW(RestauraZip(*destinoCon_, {"cliente", "itens"}, dia, a), Parada);
+  const auto copias = [&] {
+    return destino_.valor("select count(*) from information_schema.tables where table_schema=database() and "
+                          "table_name like 'kvrst\\_%'");
+  };
+  ASSERT_EQ(copias(), u"2");
+  st_mysql* outro = destino_.conecta();
+  const QString nome = kv::backupscript::NomeTravaRestauracao(destino_.nome());
+  ASSERT_EQ(kvtest::valorSql(outro, "select get_lock('" + nome + "',0)"), "1");
+
+  const kv::backupscript::SobrasRestauracao nada = kv::backupscript::LimpaRestauracaoInterrompida(*destinoCon_);
+  EXPECT_EQ(nada.Cargas + nada.Antigas, 0);
+  EXPECT_EQ(copias(), u"2");
+  const ResultadoZip recusada = RestauraZip(*destinoCon_, {"cliente", "itens"}, dia);
+  ASSERT_EQ(recusada.Falhas.size(), 1);
+  EXPECT_EQ(recusada.Falhas[0], kv::backupscript::MensagemRestauracaoEmAndamento());
+  EXPECT_FALSE(recusada.Trocadas);
+  EXPECT_EQ(copias(), u"2");
+  EXPECT_EQ(soma(destino_, "cliente"), antesCliente);
+  EXPECT_EQ(soma(destino_, "itens"), antesItens);
+
+  mysql_close(outro);
+  kv::backupscript::SobrasRestauracao sobras;
+  for (int i = 0; i < 200 && sobras.Cargas == 0; ++i) {
+    sobras = kv::backupscript::LimpaRestauracaoInterrompida(*destinoCon_);
+    if (sobras.Cargas == 0) QThread::msleep(10);
+  }
+  EXPECT_EQ(sobras.Cargas, 2);
+  EXPECT_EQ(copias(), u"0");
+}
+
+// The shared database's tables and the workstation's own, on links that reach
+// one server under two names: they change places in one rename, so a swap that
+// fails leaves every table as it was, and one that succeeds restores them all.
+TEST_F(BackZipTest, TabelasDeDoisLinksDoMesmoServidorTrocamJuntas) {
+  const QString dia = pasta_.filePath(QStringLiteral("backup/dia"));
+  ASSERT_TRUE(FazBackupZip(*origemCon_, {"cliente", "itens"}, dia, pasta_.filePath("w"), false).Ok());
+  roda(destino_, "insert into itens (codigo,qtd) values ('DEPOIS',1)");
+  const QString antesCliente = soma(destino_, "cliente"), antesItens = soma(destino_, "itens");
+  TZConnection local;
+  local.Assign(*destinoCon_);
+  local.SetHostName(QStringLiteral("127.1"));
+  ASSERT_NE(local.HostName(), destinoCon_->HostName());
+  const QList<GrupoZip> grupos{{destinoCon_.get(), {"cliente"}}, {&local, {"itens"}}};
+
+  // The swap fails (a copy gone once every table was loaded): nothing changed.
+  AcompanhaZip a;
+  a.Etapa = [&](const QString& e) {
+    if (e == u"carregada") roda(destino_, "drop table kvrst_itens");
+  };
+  const ResultadoZip falha = RestauraZip(grupos, dia, a);
+  ASSERT_FALSE(falha.Ok());
+  EXPECT_TRUE(falha.Falhas.value(0).startsWith(u"troca das tabelas: ")) << qPrintable(falha.Falhas.join(u'\n'));
+  EXPECT_FALSE(falha.Trocadas);
+  EXPECT_EQ(soma(destino_, "cliente"), antesCliente);
+  EXPECT_EQ(soma(destino_, "itens"), antesItens);
+  EXPECT_EQ(copiasKv(), u"0");
+
+  const ResultadoZip feita = RestauraZip(grupos, dia);
+  ASSERT_TRUE(feita.Ok()) << qPrintable(feita.Falhas.join(u'\n'));
+  EXPECT_TRUE(feita.Trocadas);
+  EXPECT_EQ(soma(destino_, "cliente"), soma(origem_, "cliente"));
+  EXPECT_EQ(soma(destino_, "itens"), soma(origem_, "itens"));
+}
+
+// A restore whose tables live on two servers (the shared one and the
+// workstation's own): when the second server's swap fails, the first server's
+// tables, already swapped, are put back, and nothing of the backup stays.
+TEST_F(BackZipTest, TrocaQueFalhaNoSegundoServidorDesfazAPrimeira) {
+  QTemporaryDir pastaServidor;
+  const QString script = kvtest::pastaCompartilhada() + QStringLiteral("/../scripts/testdb.sh");
+  QProcess inicia;
+  inicia.setProcessChannelMode(QProcess::MergedChannels);
+  inicia.start(QStringLiteral("bash"), {script, QStringLiteral("start"), pastaServidor.path()});
+  ASSERT_TRUE(inicia.waitForFinished(180000));
+  const auto para = qScopeGuard([&] {
+    QProcess::execute(QStringLiteral("bash"), {script, QStringLiteral("stop"), pastaServidor.path()});
+  });
+  ASSERT_EQ(inicia.exitCode(), 0) << inicia.readAll().toStdString();
+  QFile info(pastaServidor.filePath(QStringLiteral("info")));
+  ASSERT_TRUE(info.open(QIODevice::ReadOnly));
+  int porta = 0;
+  for (const QByteArray& l : info.readAll().split('\n'))
+    if (l.startsWith("port=")) porta = l.mid(5).toInt();
+  ASSERT_GT(porta, 0);
+  TZConnection outro;
+  outro.Assign(*destinoCon_);
+  outro.SetPort(porta);
+  outro.SetDatabase(QString());
+  outro.Connect();
+  outro.ExecuteDirect(QStringLiteral("create database zd2"));
+  outro.Disconnect();
+  outro.SetDatabase(QStringLiteral("zd2"));
+  outro.ExecuteDirect(QStringLiteral("create table itens (recno int auto_increment primary key, codigo varchar(14), "
+                                     "qtd double)"));
+  outro.ExecuteDirect(QStringLiteral("insert into itens (codigo,qtd) values ('LOCAL',1)"));
+  const auto doOutro = [&](const QString& Sql) {
+    TZQuery q(&outro);
+    q.SQL.SetText(Sql);
+    q.Open();
+    return q.Fields(0)->AsString();
+  };
+
+  const QString dia = pasta_.filePath(QStringLiteral("backup/dia"));
+  ASSERT_TRUE(FazBackupZip(*origemCon_, {"cliente", "itens"}, dia, pasta_.filePath("w"), false).Ok());
+  const QString antesCliente = soma(destino_, "cliente");
+  AcompanhaZip a;
+  a.Etapa = [&](const QString& e) {
+    if (e == u"carregada") outro.ExecuteDirect(QStringLiteral("drop table kvrst_itens"));
+  };
+  const ResultadoZip r = RestauraZip({{destinoCon_.get(), {"cliente"}}, {&outro, {"itens"}}}, dia, a);
+  ASSERT_FALSE(r.Ok());
+  EXPECT_TRUE(r.Falhas.value(0).startsWith(u"troca das tabelas: ")) << qPrintable(r.Falhas.join(u'\n'));
+  EXPECT_FALSE(r.Trocadas);
+  EXPECT_EQ(soma(destino_, "cliente"), antesCliente);
+  EXPECT_EQ(doOutro(QStringLiteral("select group_concat(codigo) from itens")), u"LOCAL");
+  EXPECT_EQ(copiasKv(), u"0");
+  EXPECT_EQ(doOutro(QStringLiteral("select count(*) from information_schema.tables where table_schema=database() "
+                                    "and table_name like 'kv%'")),
+            u"0");
+  outro.Disconnect();
 }
 
 // A device of one line that never ends before Tamanho bytes, made as it is read.

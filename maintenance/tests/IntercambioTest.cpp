@@ -99,6 +99,14 @@ protected:
     EXPECT_EQ(zip_close(z), 0);
     return caminho;
   }
+  // The branch's package of January (movimentoDaFilial) built at workstation
+  // Estacao, sent and fetched at the head office: the path of the received zip.
+  QString pacoteRecebido(int Estacao) {
+    movimentoDaFilial();
+    const Pacote p = MontaPacoteFilial(*filialCon_, Estacao, QStringLiteral("filial01"), janeiro_, hoje_,
+                                       pasta_.filePath(QStringLiteral("enviar")));
+    return viaFtp(p.Zip, pasta_.filePath(QStringLiteral("recebido")));
+  }
   // The branch's movement of January 2026, with rows of another company, of
   // February and at the bounds, and the head office's earlier view of it.
   void movimentoDaFilial() {
@@ -191,6 +199,7 @@ TEST_F(IntercambioTest, FilialEnviaEMatrizIncorporaSemDuplicar) {
     const Incorporacao r = IncorporaFilial(*matrizCon_, 12, QStringLiteral("Filial01"), janeiro_, hoje_, recebido,
                                            [&](const QStringList& cs, const QString& e) {
                                              for (const QString& c : cs) recontados << e + u'/' + c;
+                                             return true;
                                            },
                                            acompanha);
     EXPECT_EQ(r.Passos, (QStringList{"Caixa", "Financeiro", "Clientes", "danfe", "Venda"}));
@@ -230,15 +239,15 @@ TEST_F(IntercambioTest, FilialEnviaEMatrizIncorporaSemDuplicar) {
 // marked with those rows, and the next start recounts them and says so.
 TEST_F(IntercambioTest, RecontagemInterrompidaTerminaNaProximaPartida) {
   ASSERT_TRUE(ftp_.ativo());
-  movimentoDaFilial();
-  const Pacote p = MontaPacoteFilial(*filialCon_, 61, QStringLiteral("filial01"), janeiro_, hoje_,
-                                     pasta_.filePath(QStringLiteral("enviar")));
-  const QString recebido = viaFtp(p.Zip, pasta_.filePath(QStringLiteral("recebido")));
+  const QString recebido = pacoteRecebido(61);
   struct Morto {};
   AcompanhaIntercambio acompanha;
   acompanha.Recontando = [](const QString&) { throw Morto{}; };
   EXPECT_THROW(IncorporaFilial(*matrizCon_, 62, QStringLiteral("Filial01"), janeiro_, hoje_, recebido,
-                               [](const QStringList&, const QString&) { ADD_FAILURE() << "recontou"; }, acompanha),
+                               [](const QStringList&, const QString&) {
+                                 ADD_FAILURE() << "recontou";
+                                 return true;
+                               }, acompanha),
                Morto);
   EXPECT_EQ(linhas(matriz_, "select concat(empresa,'/',numero) from venda where empresa='Filial01' order by numero"),
             (QStringList{"Filial01/1", "Filial01/2", "Filial01/3"}));
@@ -249,6 +258,7 @@ TEST_F(IntercambioTest, RecontagemInterrompidaTerminaNaProximaPartida) {
   QStringList recontados;
   const QStringList avisos = ConcluiRecontagensPendentes(*matrizCon_, [&](const QStringList& cs, const QString& e) {
     for (const QString& c : cs) recontados << e + u'/' + c;
+    return true;
   });
   EXPECT_EQ(recontados, (QStringList{"Filial01/P1", "Filial01/P2", "Filial01/P3"}));
   ASSERT_EQ(avisos.size(), 1);
@@ -259,6 +269,7 @@ TEST_F(IntercambioTest, RecontagemInterrompidaTerminaNaProximaPartida) {
   // Nothing more at the start after.
   EXPECT_TRUE(ConcluiRecontagensPendentes(*matrizCon_, [](const QStringList&, const QString&) {
                 ADD_FAILURE() << "recontou de novo";
+                return true;
               }).isEmpty());
 
   // The marks are written with the rows: when marking fails, no row of the
@@ -269,10 +280,68 @@ TEST_F(IntercambioTest, RecontagemInterrompidaTerminaNaProximaPartida) {
   roda(matriz_, "update venda set cliente='mudado' where empresa='Filial01'");
   const QStringList mudada = tudo(matriz_, "venda");
   EXPECT_ANY_THROW(IncorporaFilial(*matrizCon_, 62, QStringLiteral("Filial01"), janeiro_, hoje_, recebido,
-                                   [](const QStringList&, const QString&) { ADD_FAILURE() << "recontou"; }));
+                                   [](const QStringList&, const QString&) {
+                                 ADD_FAILURE() << "recontou";
+                                 return true;
+                               }));
   EXPECT_EQ(tudo(matriz_, "venda"), mudada);
   EXPECT_EQ(tudo(matriz_, "vendadet"), vendadet);
   EXPECT_EQ(valor(matriz_, QStringLiteral("select count(*) from recontagempendente")), QStringLiteral("0"));
+}
+
+// A recount that could not be done (another count held its lock) is no recount:
+// the products stay marked, the user is told, and a later start does it.
+TEST_F(IntercambioTest, RecontagemNaoFeitaFicaMarcadaParaAProximaPartida) {
+  ASSERT_TRUE(ftp_.ativo());
+  const QString recebido = pacoteRecebido(63);
+  const auto marcas = [&] {
+    return linhas(matriz_, "select concat(empresa,'/',codigo) from recontagempendente order by codigo");
+  };
+  const QStringList todas{"Filial01/P1", "Filial01/P2", "Filial01/P3"};
+  int chamadas = 0;
+  const Incorporacao r = IncorporaFilial(*matrizCon_, 64, QStringLiteral("Filial01"), janeiro_, hoje_, recebido,
+                                         [&](const QStringList&, const QString&) {
+                                           ++chamadas;
+                                           return false;
+                                         });
+  EXPECT_EQ(chamadas, 1);
+  EXPECT_EQ(marcas(), todas);
+  ASSERT_EQ(r.Avisos.size(), 1) << qPrintable(r.Avisos.value(0).first);
+  EXPECT_EQ(r.Avisos[0].first, QStringLiteral("A contagem do estoque de 3 produto(s) da empresa [Filial01] não pôde "
+                                              "ser feita agora: ela será feita na próxima vez que o programa for "
+                                              "aberto."));
+
+  // A start while a stock count runs elsewhere (the head office's own recount)
+  // leaves them to it, saying nothing.
+  EXPECT_TRUE(ConcluiRecontagensPendentes(
+                  *matrizCon_,
+                  [](const QStringList&, const QString&) {
+                    ADD_FAILURE() << "recontou durante outra contagem";
+                    return true;
+                  },
+                  [] { return true; })
+                  .isEmpty());
+  EXPECT_EQ(marcas(), todas);
+  // A start whose recount cannot be done either keeps them and says so.
+  const QStringList adiada =
+      ConcluiRecontagensPendentes(*matrizCon_, [](const QStringList&, const QString&) { return false; });
+  ASSERT_EQ(adiada.size(), 1);
+  EXPECT_EQ(adiada[0], QStringLiteral("A incorporação dos dados da filial [Filial01] foi gravada, mas a contagem do "
+                                      "estoque dos produtos que ela mudou não terminou: a contagem de 3 produto(s) da "
+                                      "empresa [Filial01] não pôde ser feita agora e será feita na próxima vez que o "
+                                      "programa for aberto."));
+  EXPECT_EQ(marcas(), todas);
+  // The next one does it.
+  QStringList recontados;
+  EXPECT_EQ(ConcluiRecontagensPendentes(*matrizCon_,
+                                        [&](const QStringList& cs, const QString& e) {
+                                          for (const QString& c : cs) recontados << e + u'/' + c;
+                                          return true;
+                                        })
+                .size(),
+            1);
+  EXPECT_EQ(recontados, todas);
+  EXPECT_TRUE(marcas().isEmpty());
 }
 
 TEST_F(IntercambioTest, FilialDeNomeLongoEnviaSuasLinhasComUmAvisoPorPasso) {

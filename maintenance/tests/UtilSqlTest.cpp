@@ -296,6 +296,48 @@ TEST_F(UtilSqlTest, LoginProprioDoConsoleSoTemDireitosNosBancosDaLoja) {
   EXPECT_EQ(p_.linhas("select a from consolenovo"), QStringList{u"7"_qs});
 }
 
+// The console's password reaches the server only as its digest: the statements
+// that make and repair the login are written to the server's logs (here the slow
+// log of this link alone, every statement taken) without it.
+TEST_F(UtilSqlTest, SenhaDoConsoleNaoVaiAoServidorNosComandos) {
+  TZConnection con(QStringLiteral("ConsoleLog"));
+  con.Assign(KvDb->Rede);
+  con.Connect();
+  const QString arquivo =
+      QDir::temp().filePath(QStringLiteral("kvconsole-lento-%1.log").arg(QCoreApplication::applicationPid()));
+  QFile::remove(arquivo);
+  const QString antes = p_.valor("select @@global.slow_query_log_file");
+  p_.executa(QStringLiteral("set global slow_query_log_file='%1'").arg(arquivo));
+  p_.executa("set global slow_query_log=1");
+  con.ExecuteDirect(QStringLiteral("set session slow_query_log=1, long_query_time=0, log_slow_filter=''"));
+  const QString login = kv::consolesql::NomeLoginConsole(con.Database());
+  const QString feito = kv::consolesql::GaranteLoginConsole(&con);
+  // Once more with the password kept: the login put back as it was.
+  const QString refeito = kv::consolesql::GaranteLoginConsole(&con);
+  p_.executa("set global slow_query_log=0");
+  p_.executa(QStringLiteral("set global slow_query_log_file='%1'").arg(antes));
+  EXPECT_EQ(feito, QString());
+  EXPECT_EQ(refeito, QString());
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString log = QString::fromUtf8(f.readAll());
+  f.close();
+  QFile::remove(arquivo);
+  const kv::consolesql::AcessoConsole a = kv::consolesql::LeLoginConsole(&con);
+  ASSERT_EQ(a.Usuario, login);
+  ASSERT_GE(a.Senha.size(), 32);
+  EXPECT_EQ(log.count(QStringLiteral("create user if not exists '") + login), 4) << qPrintable(log);
+  EXPECT_EQ(log.count(QStringLiteral("alter user '") + login), 4);
+  EXPECT_FALSE(log.contains(a.Senha));
+  // The login takes its password all the same.
+  TZConnection console(QStringLiteral("ConsoleProprio"));
+  console.Assign(KvDb->Rede);
+  console.SetUser(a.Usuario);
+  console.SetPassword(a.Senha);
+  console.Connect();
+  EXPECT_EQ(PegaValorSql(QStringLiteral("select current_user()"), &console), login + QStringLiteral("@%"));
+}
+
 // Statements the check once read differently from the server: "--" followed by
 // a blank outside ASCII is no comment for the server, and a table's files in a
 // folder of the statement's choosing.

@@ -1,3 +1,4 @@
+#include "organizer/gui/OvMenuOrvanta.h"
 #include "organizer/gui/OvGestaoAtividade.h"
 #include "organizer/gui/ListaMarcada.h"
 #include "customers/gui/MkAgenda.h"
@@ -1813,6 +1814,14 @@ void InstalaOrganizador() {
   });
   DefineAbreAtividadeVinculada([](const QString& Documento, const QString& Cliente) {
     const AtividadeDoDocumento a = ProcuraAtividadeDoDocumento(kvrede::rede(), Documento);
+    // The Tovarin module types a document's new ticket in its compatibility dialog.
+    if (!a.Recno && Variaveis && Variaveis->NomeModulo == u"KELVOR HALVANI TOVARIN") {
+      TOrvantaOrganizerGestaoIncluir d;
+      d.IncluirDocumento->setText(Documento);
+      d.IncluirCliente->setText(Cliente);
+      d.ShowModal();
+      return;
+    }
     // Without an activity the list is empty ("0") and a new activity is typed for
     // the document.
     auto* f = AbreOrganizador(

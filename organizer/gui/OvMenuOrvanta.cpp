@@ -28,6 +28,12 @@ TOrvantaOrganizerGraficoSelecao::TOrvantaOrganizerGraficoSelecao(QWidget* owner)
   SetPosition(poScreenCenter);
 }
 
+TOrvantaOrganizerGestaoIncluir::TOrvantaOrganizerGestaoIncluir(QWidget* owner)
+    : TForm(owner, QStringLiteral("OrvantaOrganizerGestaoIncluir")) {
+  setupUi(this);
+  SetPosition(poScreenCenter);
+}
+
 void AbreOrganizadorDoUsuario() {
   AbreOrganizador([](TOrvantaOrganizerGestaoAtividade* f) { f->FtAcompanhamento->setEditText(ApelidoLogado); });
 }

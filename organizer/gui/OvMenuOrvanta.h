@@ -4,6 +4,7 @@
 // elsewhere the organizer on the activities the user takes part in. Also the two
 // organizer forms kept for compatibility, which hold no behaviour of their own.
 #include "organizer/gui/ui_OvGestaoAtividadeGraficoSelecao.h"
+#include "organizer/gui/ui_OvGestaoAtividadeIncluir.h"
 #include "organizer/gui/ui_OvGestaoAtividadeResumoPessoal.h"
 #include "platform/gui/KvForm.h"
 
@@ -20,6 +21,14 @@ class TOrvantaOrganizerGraficoSelecao : public TForm, public Ui::TOrvantaOrganiz
   Q_OBJECT
 public:
   explicit TOrvantaOrganizerGraficoSelecao(QWidget* owner = nullptr);
+};
+
+// The new ticket of a document as the Tovarin module offers it: the document
+// (read-only) and the customer, shown modally.
+class TOrvantaOrganizerGestaoIncluir : public TForm, public Ui::TOrvantaOrganizerGestaoIncluir {
+  Q_OBJECT
+public:
+  explicit TOrvantaOrganizerGestaoIncluir(QWidget* owner = nullptr);
 };
 
 // The organizer opened as the sub-menu opens it: the user's own activities.

@@ -404,6 +404,24 @@ TEST_F(OvGestaoAtividadeTest, MenuOrvantaEAtividadeVinculada) {
       EXPECT_TRUE(f_->IncluirCliente->hasFocus());
     }
   }
+  // The Tovarin module types a new ticket in its compatibility dialog; an
+  // existing activity still opens in the organizer.
+  kvtest::GuardaGlobal modulo{Variaveis->NomeModulo, QStringLiteral("KELVOR HALVANI TOVARIN")};
+  bool dialogo = false;
+  p_.roteiro.janela(comoJanela<TOrvantaOrganizerGestaoIncluir>([&](TOrvantaOrganizerGestaoIncluir* d) {
+    dialogo = true;
+    EXPECT_EQ(d->windowTitle(), " Inclusão de Atividade - compatibilidade");
+    EXPECT_EQ(d->IncluirDocumento->text(), "OS-000999");
+    EXPECT_TRUE(d->IncluirDocumento->isReadOnly());
+    EXPECT_EQ(d->IncluirCliente->text(), "PADARIA");
+    d->close();
+  }));
+  AbreAtividadeVinculada("OS-000999", "PADARIA");
+  EXPECT_TRUE(dialogo);
+  AbreAtividadeVinculada("VN-000123", "PADARIA");
+  f_ = qobject_cast<TOrvantaOrganizerGestaoAtividade*>(QApplication::activeWindow());
+  ASSERT_NE(f_, nullptr);
+  EXPECT_EQ(f_->windowTitle(), " 1 Atividade(s) [Recno = 2]");
 }
 
 // The print panel's listings over the tree's filter, printed from the preview to a

@@ -172,8 +172,15 @@ void TApuracaoCaixa::antesDeGravar(TDataSet* DataSet) {
              DetalheInclusaoMovimento(txt(*DataSet, "recno"), txt(*DataSet, "documento")));
     return;
   }
-  // Each changed column is logged against the stored row.
-  RegistraAlteracao(&Caixa, tabela_, txt(*DataSet, "recno"), &KvDb->Rede);
+  // Each changed column is written and logged against the stored row; a write
+  // that did not happen keeps the row as typed, in edit.
+  const AlteracaoRegistro r = RegistraAlteracao(&Caixa, tabela_, txt(*DataSet, "recno"), &KvDb->Rede);
+  if (!r.Gravou()) {
+    MostraMensagem(ApelidoLogado + QStringLiteral(", o lançamento não foi gravado: ") + r.Motivo() +
+                       QStringLiteral(" !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    Abort();
+  }
 }
 
 void TApuracaoCaixa::enterNaGrade() {

@@ -92,6 +92,14 @@ protected:
       tecla(Qt::Key_Return)(j);
     };
   }
+  // The customer account centre's step: the client searched and chosen.
+  void escolheCliente(const QString& nome) {
+    p.roteiro.janela(comoJanela<TVidaCliente>([nome](TVidaCliente* v) {
+      v->NomePesquisaCliente->setText(nome);
+      v->SigaClienteClick();
+      v->SigaClienteClick();
+    }));
+  }
   static Acao fecha() {
     return comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) { j->Close(); });
   }
@@ -267,19 +275,12 @@ TEST_F(BalcaoTelaTest, ListaDeProdutosSemClientePedeOClientePrimeiro) {
 TEST_F(BalcaoTelaTest, CliqueNoNomeOuNaFiguraDoClienteEscolheOCliente) {
   p.executa("insert into cliente (Fantasia,nome,preco,vendedor,ativo,limitecredito) values "
             "('Maria Lima','Maria Lima','0','','S',0),('Rui Costa','Rui Costa','0','','S',0)");
-  const auto escolhe = [this](const QString& nome) {
-    p.roteiro.janela(comoJanela<TVidaCliente>([nome](TVidaCliente* v) {
-      v->NomePesquisaCliente->setText(nome);
-      v->SigaClienteClick();
-      v->SigaClienteClick();
-    }));
-  };
   p.roteiro.janela({comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
-                      escolhe(QStringLiteral("Maria Lima"));
+                      escolheCliente(QStringLiteral("Maria Lima"));
                       clicaPelaTela(j->NomeCliente);
                       EXPECT_EQ(j->Venda.Cliente, "Maria Lima");
                       EXPECT_EQ(j->NomeCliente->text(), " Maria Lima");
-                      escolhe(QStringLiteral("Rui Costa"));
+                      escolheCliente(QStringLiteral("Rui Costa"));
                       clicaPelaTela(j->ImagemCliente);
                       EXPECT_EQ(j->Venda.Cliente, "Rui Costa");
                     }),
@@ -300,11 +301,7 @@ TEST_F(BalcaoTelaTest, VendedorDoClientePelaOpcaoDeRede) {
     if (local) Variaveis->ListaConfigLocal << "caixausarvendedorcliente";
     p.roteiro.limpa();
     p.roteiro.janela({comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
-                        p.roteiro.janela(comoJanela<TVidaCliente>([](TVidaCliente* v) {
-                          v->NomePesquisaCliente->setText(QStringLiteral("Maria Lima"));
-                          v->SigaClienteClick();
-                          v->SigaClienteClick();
-                        }));
+                        escolheCliente(QStringLiteral("Maria Lima"));
                         clicaPelaTela(j->NomeCliente);
                         EXPECT_EQ(j->Venda.Cliente, "Maria Lima");
                         EXPECT_EQ(j->Venda.Vendedor, vendedor);

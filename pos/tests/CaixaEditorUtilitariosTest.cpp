@@ -144,6 +144,37 @@ TEST_F(EditorCaixaTest, DireitosHistoricoDaAlteracaoEFormaDaRetirada) {
   EXPECT_EQ(RotuloFormaMovimento("( + ) TROCO"), " Forma Entrada:");
 }
 
+// A change the server refuses, or of a row another workstation deleted, is
+// not written: the refusal is told and the row stays in edit as typed.
+TEST_F(EditorCaixaTest, AlteracaoQueNaoGravouFicaEmEdicao) {
+  Variaveis->ListaDireitos << "caixaeditaeditar";
+  const struct {
+    const char* nome;
+    double valor;
+    bool apaga;
+    const char* motivo;
+  } casos[] = {{"valor além da coluna", 1e18, false, "valor"}, {"excluído por outra estação", 12, true, "excluído por outra estação"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.executa("delete from caixa");
+    movs({{"09:00:00", "DINHEIRO", 10, "Zé", "VN-1"}});
+    const qsizetype antes = textos().size();
+    edita([&](TApuracaoCaixa* j) {
+      ASSERT_TRUE(j->Caixa.Locate("documento", "VN-1"));
+      j->Caixa.Edit();
+      j->Caixa.FieldByName("valor")->SetAsFloat(c.valor);
+      if (c.apaga) p.executa("delete from caixa");
+      EXPECT_THROW(j->Caixa.Post(), EAbort);
+      EXPECT_EQ(j->Caixa.State(), dsEdit);
+      EXPECT_DOUBLE_EQ(j->Caixa.FieldByName("valor")->AsFloat(), c.valor);
+    });
+    ASSERT_EQ(textos().size(), antes + 1);
+    EXPECT_TRUE(textos().back().startsWith("Ana, o lançamento não foi gravado: ")) << textos().back().toStdString();
+    EXPECT_TRUE(textos().back().contains(QString::fromUtf8(c.motivo))) << textos().back().toStdString();
+    EXPECT_EQ(valor("select coalesce(group_concat(round(valor)),'') from caixa"), c.apaga ? "" : "10");
+  }
+}
+
 // Enter walks the grid's columns and posts the row from the last one, where a
 // user without the right to edit is refused and the row reverts; Insert adds
 // a row as "Ins" does.

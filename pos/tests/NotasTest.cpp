@@ -219,12 +219,34 @@ TEST_F(NotasCaixa, ARazaoSocialDaNotaA4SegueASessao) {
     kvtest::ProgramaAoContrario contrario;
     // The program's option the other way from the session's in each case (the
     // list comes back with the rest of the program).
-    Variaveis->ListaConfigRede.removeAll(QStringLiteral("imprimerazaosocial"));
-    if (!daSessao) Variaveis->ListaConfigRede << QStringLiteral("imprimerazaosocial");
+    Variaveis->ListaConfigLocal.removeAll(QStringLiteral("imprimerazaosocial"));
+    if (!daSessao) Variaveis->ListaConfigLocal << QStringLiteral("imprimerazaosocial");
     EXPECT_TRUE(imprime(QStringLiteral("A4")));
     ASSERT_EQ(formularios.size(), 1);
     EXPECT_EQ(formularios[0].contains(QStringLiteral("texto QrRsocial")), daSessao) << daSessao;
     EXPECT_EQ(formularios[0].contains(QStringLiteral("\"Maria da Conceição Souza\"")), daSessao) << daSessao;
+  }
+}
+
+// The legal-name box is one of the workstation's settings: the session the
+// program makes prints the client's legal name on the A4 note when this
+// workstation has it ticked, whatever the shop-wide list holds.
+TEST_F(NotasCaixa, ARazaoSocialDaNotaA4EhOpcaoDaEstacao) {
+  ASSERT_NE(Variaveis, nullptr);
+  kvtest::GuardaGlobal local{Variaveis->ListaConfigLocal}, rede{Variaveis->ListaConfigRede};
+  const struct { bool estacao, loja; } casos[] = {{true, false}, {false, true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << "estação " << c.estacao << ", loja " << c.loja);
+    limpaTudo();
+    Variaveis->ListaConfigLocal.removeAll(QStringLiteral("imprimerazaosocial"));
+    Variaveis->ListaConfigRede.removeAll(QStringLiteral("imprimerazaosocial"));
+    if (c.estacao) Variaveis->ListaConfigLocal << QStringLiteral("imprimerazaosocial");
+    if (c.loja) Variaveis->ListaConfigRede << QStringLiteral("imprimerazaosocial");
+    sessao_.Config.imprimerazaosocial = SessaoCaixaDoPrograma().Config.imprimerazaosocial;
+    EXPECT_EQ(sessao_.Config.imprimerazaosocial, c.estacao);
+    EXPECT_TRUE(imprime(QStringLiteral("A4")));
+    ASSERT_EQ(formularios.size(), 1);
+    EXPECT_EQ(formularios[0].contains(QStringLiteral("texto QrRsocial")), c.estacao);
   }
 }
 
@@ -705,6 +727,14 @@ TEST_F(NotasCaixa, ANotaA4DoMovimentoEmCadaModeloDoCatalogo) {
   ASSERT_EQ(formularios.size(), 1);
   EXPECT_TRUE(formularios[0].contains(QStringLiteral("\"Animal :\"")));
   confereGolden(QStringLiteral("a4_pet"), formularios[0]);
+  // A sale's A4 note of the pet trade prints the sale: its items and its total.
+  formularios.clear();
+  ImprimeNotaSimplesA4(QStringLiteral("Venda"), QStringLiteral("Nota Simples A4"), QStringLiteral("LOJA"),
+                       QStringLiteral("VN-00000042/24"), QStringLiteral("Pet"), QString(), QString(), QString(),
+                       QString(), QString(), QString(), QStringLiteral("V"), QString(),
+                       QStringLiteral("#,##0.00"));
+  ASSERT_EQ(formularios.size(), 1);
+  EXPECT_TRUE(formularios[0].contains(QStringLiteral("Bolo de laranja"))) << formularios[0].toStdString();
   for (const QString& f : p_.falhasNoLog()) ADD_FAILURE() << f.toStdString();
 }
 

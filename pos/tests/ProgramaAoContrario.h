@@ -104,7 +104,6 @@ public:
     inverte(modelodocfiscalcx);
     inverte(UnidadeInteira);
     inverte(pais);
-    inverte(usarformulapersonalizadaicm);
     inverte(nfeexigepiscofins);
     inverte(poyntativo);
     inverte(NumeracaoMultiEmpresa);
@@ -128,13 +127,11 @@ public:
     inverte(FormaPagamentoCliente);
     inverte(LimiteCreditoCliente);
     inverte(CreditoDisponivelCliente);
-    QStringList rede = Variaveis->ListaConfigRede;
-    const auto razao = [](const QString& o) {
-      return o.compare(QLatin1String("imprimerazaosocial"), Qt::CaseInsensitive) == 0;
-    };
-    if (rede.removeIf(razao) == 0) rede << QStringLiteral("imprimerazaosocial");
-    guarda(Variaveis->ListaConfigRede, rede);
-    guarda(Variaveis->ListaConfigLocal, QStringList{QStringLiteral("outra-estacao")});
+    // Another workstation's options, the legal-name box the other way round.
+    QStringList locais{QStringLiteral("outra-estacao")};
+    if (!Variaveis->ListaConfigLocal.contains(QStringLiteral("imprimerazaosocial"), Qt::CaseInsensitive))
+      locais << QStringLiteral("imprimerazaosocial");
+    guarda(Variaveis->ListaConfigLocal, locais);
     guarda(Variaveis->ListaDireitos, QStringList{QStringLiteral("outro-usuario")});
     guarda(Variaveis->CorSolida,
            TVariaveis::TCorPainel{~Variaveis->CorSolida.Color & 0xFFFFFF, ~Variaveis->CorSolida.FontColor & 0xFFFFFF});

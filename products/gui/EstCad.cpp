@@ -545,6 +545,28 @@ void TEstoqueCadastro::DefineCondicaoFiltro(const QString& Condicao) { CondicaoF
 
 bool TEstoqueCadastro::FiltroAtivo() const { return !CondicaoFiltroEstoque.trimmed().isEmpty(); }
 
+QList<ProdutoGradeAuto> TEstoqueCadastro::ProdutosListados() {
+  QList<ProdutoGradeAuto> r;
+  if (!Arquivos) return r;
+  TZQuery& e = Arquivos->Estoque;
+  if (!e.Active() || e.IsEmpty()) return r;
+  const QString atual = e.FieldByName(u"recno"_s)->AsString();
+  // The walk over the rows neither repaints nor runs the row's page handlers.
+  const TDataSetEvents eventos = e.Events();
+  TDataSetEvents quieto = eventos;
+  quieto.BeforeScroll = nullptr;
+  quieto.AfterScroll = nullptr;
+  e.DisableControls();
+  e.SetEvents(quieto);
+  for (e.First(); !e.Eof(); e.Next())
+    r.append({e.FieldByName(u"recno"_s)->AsString(), e.FieldByName(u"codigo"_s)->AsString(),
+              e.FieldByName(u"empresa"_s)->AsString()});
+  e.Locate(u"recno"_s, atual, loCaseInsensitive);
+  e.SetEvents(eventos);
+  e.EnableControls();
+  return r;
+}
+
 QString TEstoqueCadastro::CondicaoFiltro() const { return CondicaoFiltroEstoque; }
 
 QWidget* TEstoqueCadastro::Controle(const QString& Nome) const { return findChild<QWidget*>(Nome); }

@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 
+#include "products/EstGradeAutoRegras.h"
 #include "platform/gui/KvForm.h"
 #include "products/EstCadFiltro.h"
 #include "products/EstCadFormulas.h"
@@ -156,6 +157,9 @@ public:
   // ---- What the data module asks of the screen
   bool BotaoLiberado(const QString& Botao) const override;
   bool FiltroAtivo() const override;
+  // The products the list shows (its rows as filtered for the user's
+  // companies), read without moving the list.
+  QList<ProdutoGradeAuto> ProdutosListados();
   QString CondicaoFiltro() const override;
   QWidget* Controle(const QString& Nome) const override;
   bool DigitandoNaLista() const override;

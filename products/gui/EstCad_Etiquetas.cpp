@@ -30,6 +30,7 @@ void TEstoqueCadastro::BtCodigoBarraClick(QObject*) {
   if (!Arquivos || !BtCodigoBarra->isEnabled()) return;
   BtGravarClick(this);
   TEstoqueCodigoBarra painel(CondicaoFiltro(), ColunaOrdem, this);
+  painel.Listados = ProdutosListados();
   const TZQuery& e = Arquivos->Estoque;
   const QString recno = e.Active() && !e.IsEmpty() ? e.FieldByName(u"recno"_s)->AsString() : QString();
   if (!recno.isEmpty())

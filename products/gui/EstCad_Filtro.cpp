@@ -137,6 +137,9 @@ void TEstoqueCadastro::marcaFiltro(bool Ativo) {
 
 void TEstoqueCadastro::CancelaFiltroClick(QObject*) {
   if (!Arquivos) return;
+  // The filter the list no longer shows is dropped: the code suggestion, the
+  // label batch, the grid combination and the ordering follow the list.
+  DefineCondicaoFiltro(QString());
   AbreConsulta(&Arquivos->Estoque, rede(), SqlSemFiltro(ColunaOrdem));
   if (Variaveis)
     FormataTituloGrade(DbgEstoque, Variaveis->CorSolida.Color, Variaveis->CorSolida.FontColor, ColunaDestaque);

@@ -81,7 +81,7 @@ void TEstoqueCodigoBarra::SigaCodigoBarraClick(QObject*) {
 
 void TEstoqueCodigoBarra::SpeedButton1Click(QObject*) {
   Progresso->SetProgress(0);
-  TEstoqueGradeAuto painel(SqlListaEstoque(condicao_, ordem_), ProdutoEmFoco, this);
+  TEstoqueGradeAuto painel(Listados, ProdutoEmFoco, this);
   painel.ShowModal();
   GradeCriada = GradeCriada || painel.Criada;
 }

@@ -2,6 +2,7 @@
 // The register's label panel "Geração de Código de Barras" (PnCodigoBarra): how the
 // batch is counted, which code it carries, whether the counts go back to zero.
 // "Siga" builds the batch over the register's list and opens the label generator.
+#include "products/EstGradeAutoRegras.h"
 #include "platform/gui/KvForm.h"
 #include "products/EstEtiquetaRegras.h"
 #include "products/gui/ui_EstCodigoBarra.h"
@@ -20,6 +21,8 @@ public:
   // whether the grid combination rebuilt the listed products' cells.
   QString ProdutoEmFoco;
   bool GradeCriada = false;
+  // The products the register lists, which the grid combination rebuilds.
+  QList<ProdutoGradeAuto> Listados;
 
   void SigaCodigoBarraClick(QObject* Sender);
   // The group " Criação de códigos para grade ": the grid combination panel.

@@ -17,8 +17,9 @@
 
 using namespace Qt::StringLiterals;
 
-TEstoqueGradeAuto::TEstoqueGradeAuto(const QString& SqlLista, const QString& ProdutoEmFoco, QWidget* owner)
-    : TForm(owner, u"EstoqueGradeAuto"_s), sqlLista_(SqlLista), produtoEmFoco_(ProdutoEmFoco) {
+TEstoqueGradeAuto::TEstoqueGradeAuto(const QList<ProdutoGradeAuto>& Listados, const QString& ProdutoEmFoco,
+                                     QWidget* owner)
+    : TForm(owner, u"EstoqueGradeAuto"_s), listados_(Listados), produtoEmFoco_(ProdutoEmFoco) {
   setupUi(this);
   SetBorderStyle(bsSingle);
   SetPosition(poScreenCenter);
@@ -55,16 +56,6 @@ void TEstoqueGradeAuto::CbGradeDescChange(QComboBox* Combo, QListWidget* Lista) 
 void TEstoqueGradeAuto::BtGradeExcluirClick(QObject*) {
   if (!ultimaLista_ || ultimaLista_->count() == 0) return;
   delete ultimaLista_->takeItem(ultimaLista_->currentRow() >= 0 ? ultimaLista_->currentRow() : 0);
-}
-
-QList<ProdutoGradeAuto> TEstoqueGradeAuto::Listados() const {
-  QList<ProdutoGradeAuto> r;
-  TZQuery q(&KvDb->Rede);
-  if (!AbreConsulta(&q, &KvDb->Rede, sqlLista_)) return r;
-  for (q.First(); !q.Eof(); q.Next())
-    r.append({q.FieldByName(u"recno"_s)->AsString(), q.FieldByName(u"codigo"_s)->AsString(),
-              q.FieldByName(u"empresa"_s)->AsString()});
-  return r;
 }
 
 void TEstoqueGradeAuto::criaGrade() {

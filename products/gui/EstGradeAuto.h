@@ -16,9 +16,10 @@ class QListWidget;
 class TEstoqueGradeAuto : public TForm, public Ui::TEstoqueGradeAuto {
   Q_OBJECT
 public:
-  // SqlLista: the register's list statement; ProdutoEmFoco: "company - code -
-  // description" of the product in focus, for the log.
-  TEstoqueGradeAuto(const QString& SqlLista, const QString& ProdutoEmFoco, QWidget* owner = nullptr);
+  // Listados: the products the register lists (its rows as shown, the user's
+  // companies only); ProdutoEmFoco: "company - code - description" of the
+  // product in focus, for the log.
+  TEstoqueGradeAuto(const QList<ProdutoGradeAuto>& Listados, const QString& ProdutoEmFoco, QWidget* owner = nullptr);
 
   void CbGradeDescChange(QComboBox* Combo, QListWidget* Lista);
   void BtGradeExcluirClick(QObject* Sender);
@@ -28,10 +29,11 @@ public:
   bool Criada = false;
 
   // The products the register lists.
-  QList<ProdutoGradeAuto> Listados() const;
+  const QList<ProdutoGradeAuto>& Listados() const { return listados_; }
 
 private:
   void criaGrade();
-  QString sqlLista_, produtoEmFoco_;
+  QList<ProdutoGradeAuto> listados_;
+  QString produtoEmFoco_;
   QListWidget* ultimaLista_ = nullptr;
 };

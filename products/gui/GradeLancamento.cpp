@@ -40,13 +40,15 @@ TGradeLancamento::TGradeLancamento(QWidget* owner) : TForm(owner, QStringLiteral
   }
   PnItensGrade->hide();
   OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { FormKeyDown(s, k, sh); };
+  // Closed without the confirmation (Esc, "Sair", the close box, or "NÃO" to the
+  // final question and then the close box): no row was written, so the caller
+  // gets no item to sell or post.
   OnClose = [this](QObject*, TCloseAction&) {
     if (confirmado_) return;
-    const bool aberto = !d_ || d_->Resta() != 0 || cancelado_;
-    if (aberto && d_ && d_->Chamada().Origem != u"estoque")
+    if (d_ && d_->Chamada().Origem != u"estoque")
       MostraMensagem(GradeAbortadaTexto(ApelidoLogado), QStringLiteral("Atenção  !!!"), QStringLiteral("OK"), 0,
                      clRed, 0, 0);
-    resultado_ = d_ ? (aberto ? d_->ResultadoSemConfirmar() : d_->IdItem()) : QStringLiteral("0");
+    resultado_ = d_ ? d_->ResultadoSemConfirmar() : QStringLiteral("0");
   };
   BtIncluirItenGrade->OnClick = [this](QObject*) { MontaSelecao(-1); };
   BtSalvar->OnClick = [this](QObject*) { DbgGrade->setFocus(); };

@@ -124,6 +124,53 @@ TEST_F(EstCadEtiqueta, CombinacaoDeGradeDoPainelDeEtiquetas) {
   EXPECT_EQ(t->Arquivos->GradeNovo.RecordCount(), 1);
 }
 
+// The combination rebuilds the products the list shows, not those of a company
+// the user does not see; a cell that has movements keeps its balance and is not
+// made twice; after "Cancelar" the filter no longer governs what follows.
+TEST_F(EstCadEtiqueta, CombinacaoSoDosListadosGuardaCelulaComMovimento) {
+  p.executa("delete from grade");
+  p.executa("delete from grademovimento");
+  p.executa("delete from gradedesc1");
+  p.executa("delete from gradedesc2");
+  p.executa("insert into gradedesc1 (recno,gradedesc1) values (1,'P'),(2,'M')");
+  p.executa("insert into gradedesc2 (recno,gradedesc2) values (7,'Azul')");
+  produtos({"OUTRA:X9"});
+  const QString a1 = valor("select recno from estoque where codigo='A1'");
+  const QString x9 = valor("select recno from estoque where codigo='X9'");
+  p.executa("insert into grade (recno,id_estoque,id_gradedesc1,id_gradedesc2,codigofornecedor) values (901," + a1 +
+            ",1,7,'VENDIDA'),(902," + x9 + ",2,7,'OUTRA')");
+  p.executa("insert into grademovimento (id_vendadet,id_grade,tipo,qtde,codigo,empresa) values "
+            "('v1',901,'1',2,'A1','LOJA')");
+  Variaveis->EmpresaGrupo = {"LOJA", "OUTRA"};
+  Variaveis->EmpresaVisivel = {"LOJA"};
+  TEstoqueCadastro* t = abreTela();
+  ASSERT_TRUE(t->Arquivos->Estoque.Locate("codigo", "A1"));
+  p.roteiro.janela({comoJanela<TEstoqueCodigoBarra>([](TEstoqueCodigoBarra* j) { esperaAtiva(j); }),
+                    pressiona("SpeedButton1"), pressiona("SaidaBarra")});
+  p.roteiro.janela({comoJanela<TEstoqueGradeAuto>([this](TEstoqueGradeAuto* g) {
+                      esperaAtiva(g);
+                      EXPECT_EQ(g->Listados().size(), 3);  // A1, B2 and C3 of LOJA
+                      p.roteiro.responde("SIM");
+                      p.roteiro.responde("SIM");
+                      p.roteiro.responde("OK");
+                    }),
+                    pressiona("BtGradeSiga")});
+  kv::Eventos(t->BtCodigoBarra)->OnClick(t->BtCodigoBarra);
+  // The other company's product keeps its cell; A1 keeps the cell it sold and gets the other one.
+  EXPECT_EQ(valor("select group_concat(concat(recno,':',codigofornecedor)) from grade where id_estoque=" + x9),
+            "902:OUTRA");
+  EXPECT_EQ(linhas("select concat(id_gradedesc1,'|',codigofornecedor) from grade where id_estoque=" + a1 +
+                   " order by id_gradedesc1"),
+            (QStringList{"1|VENDIDA", "2|" + CodigoCelulaGrade("A1", "2", "7")}));
+  EXPECT_EQ(valor("select count(*) from grademovimento m join grade g on g.recno=m.id_grade"), "1");
+  // "Cancelar" on the filter: the list and what follows it are unfiltered again.
+  t->DefineCondicaoFiltro(" where codigo='A1'");
+  ASSERT_TRUE(t->FiltroAtivo());
+  t->CancelaFiltroClick(t);
+  EXPECT_FALSE(t->FiltroAtivo());
+  EXPECT_TRUE(t->CondicaoFiltro().isEmpty());
+}
+
 // Related units are offered for the labels only while some product has one (or the
 // shop said to ignore their absence); otherwise the box is unticked with the
 // reason and the code choice takes the focus.

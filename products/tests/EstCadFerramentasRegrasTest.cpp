@@ -196,8 +196,18 @@ TEST(EstCadFormulas, CalcularUm) {
   // An operating cost of 100 % cannot be a share of the price: the step is left out.
   ValoresPreco cem = custo(50);
   cem.CustoOperacional = 100;
+  // Margin 40 and shares of 17,3 + 33,3 + 9,4: exactly 100 on their places
+  // (59,99999999999999 in double), so nothing is left to gross the price up by:
+  // both prices are markups on the price built (230,33 + 40 %).
+  ValoresPreco cheio = custo(100);
+  cheio.Impostos = 17.3;
+  cheio.DebitoIcms = 33.3;
+  cheio.ComissaoProduto = 9.4;
+  cheio.MargemLucro = 40;
+  cheio.MargemLucroRevenda = 40;
   const Caso casos[] = {
       {"exemplo: custo inicial 102,40 e margem 30", exemplo, 133.12, 102.4},
+      {"margem e partes somando 100", cheio, 322.46, 322.46},
       {"com valor adicional", adicional, 135.12, 104.4},
       {"margem e impostos acima de 100", alem, 290.89, 290.89},  // 181.81 marked up 60 %
       {"impostos como parte do preço", partes, 142.85, 125.0},

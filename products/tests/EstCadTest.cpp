@@ -204,6 +204,22 @@ TEST_F(EstCadTela, TabelaDoNcmPedeASiglaDoEstadoDaEmpresa) {
                                    "possível carregar a tabela de ibptax.csv !!!"}));
 }
 
+// The tax page shows each percentage's amount over the sale price, right for a
+// product read before the page was opened; the list's columns carry them too.
+TEST_F(EstCadTela, ImpostosMostramOsValoresAoAbrirAAba) {
+  produtos({"LOJA:00001"});
+  p.executa("update estoque set precovenda=28,icms=9,pis=1.65,imp_ext01=10 where codigo='00001'");
+  TEstoqueCadastro* t = abreTela();
+  mostra(t, t->PgComplemento);
+  mostra(t, t->PgImposto);
+  QCoreApplication::processEvents();
+  EXPECT_DOUBLE_EQ(t->Arquivos->Estoque.FieldByName("RsImpIcms")->AsFloat(), 2.52);
+  EXPECT_EQ(t->Arquivos->Estoque.FieldByName("RsImpIcms")->DisplayText(), "2,52");
+  EXPECT_EQ(t->DbRsImpPis->text(), "0,46");
+  EXPECT_EQ(t->DbRsImpExtra1->text(), "2,80");
+  EXPECT_TRUE(t->DbRsImpPis->ReadOnly());
+}
+
 TEST_F(EstCadTela, UnidadesEPrecoHoraGravamOProdutoAntes) {
   produtos({"LOJA:001"});
   struct Caso {

@@ -133,6 +133,8 @@ TEST_F(Detalhes, UnidadesRelacionadas) {
   EXPECT_EQ(valor("select concat(empresa,'|',unidade,'|',id_estoque) from estoqueunidade"), "LOJA|CX|" + recno);
   modulo->MontaEstoqueUnidade();
   EXPECT_EQ(modulo->EstUnidade.FieldByName("saldo")->AsString(), "2,5");
+  EXPECT_EQ(modulo->EstUnidade.FieldByName("precovenda")->DisplayText().right(3), ",00")
+      << modulo->EstUnidade.FieldByName("precovenda")->DisplayText().toStdString();
   EXPECT_EQ(modulo->EstUnidade.FieldByName("custo")->AsString(), "24,00");
   EXPECT_EQ(modulo->EstUnidade.FieldByName("undrelacao")->AsString(), " x UN");
 }
@@ -159,6 +161,41 @@ TEST_F(Detalhes, PrecoPorHora) {
             "1|18:00:00|22:00:00|" + recno);
   modulo->MontaPrecoHora();
   EXPECT_EQ(modulo->PrecoHora.FieldByName("semanastr")->AsString(), "Domingo");
+  // The price shows as money, read and edited.
+  EXPECT_EQ(modulo->PrecoHora.FieldByName("precovenda")->DisplayText(), "5,00");
+  EXPECT_EQ(modulo->PrecoHora.FieldByName("precovenda")->Text(), "5,00");
+}
+
+// A price-by-hour row the server refuses, or that another workstation deleted,
+// is not "Gravado": it stays in edit as typed, with the refusal.
+TEST_F(Detalhes, PrecoPorHoraQueNaoGravouFicaEmEdicao) {
+  const struct {
+    const char* nome;
+    const char* preco;
+    bool apaga;
+    const char* motivo;
+  } casos[] = {{"valor além da coluna", "123456789012345678", false, "precovenda"},
+               {"excluído por outra estação", "7", true, "excluído por outra estação"}};
+  p.roteiro.responde("SIM");  // "deseja realmente alterar este arquivo ?", asked once
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.executa("delete from precohora");
+    p.executa(QStringLiteral("insert into precohora (id_estoque,diasemana,horainicio,horafim,precovenda) values (") +
+              recno + ",1,'08:00','12:00',5)");
+    modulo->MontaPrecoHora();
+    modulo->PrecoHora.Edit();
+    modulo->PrecoHora.FieldByName("precovenda")->SetAsString(QString::fromLatin1(c.preco));
+    if (c.apaga) p.executa("delete from precohora");
+    p.roteiro.limpa();
+    posta(modulo->PrecoHora);
+    EXPECT_EQ(modulo->PrecoHora.State(), dsEdit);
+    EXPECT_DOUBLE_EQ(modulo->PrecoHora.FieldByName("precovenda")->AsFloat(), QString::fromLatin1(c.preco).toDouble());
+    ASSERT_EQ(textos().size(), 1);
+    EXPECT_TRUE(textos()[0].startsWith("Ana, o preço por hora não foi gravado: ")) << textos()[0].toStdString();
+    EXPECT_TRUE(textos()[0].contains(QString::fromUtf8(c.motivo))) << textos()[0].toStdString();
+    EXPECT_EQ(valor("select coalesce(group_concat(round(precovenda)),'') from precohora"), c.apaga ? "" : "5");
+    modulo->PrecoHora.Cancel();
+  }
 }
 
 TEST_F(Detalhes, CotacaoSemCodigoNaoCriaLinhaEComissaoPedeVendedor) {

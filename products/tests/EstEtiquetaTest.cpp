@@ -128,6 +128,39 @@ TEST_F(EtiquetaLoteTest, GridCellsAndRelatedUnits) {
   EXPECT_EQ(contagens(), (QStringList{"A1|2", "B2|0", "C3|0"}));
 }
 
+// Whole labels of quantities that add up in double to just below a whole
+// number: the purchases of a period, a grid cell's movements and a balance over
+// a related unit, each on the quantity's places.
+TEST_F(EtiquetaLoteTest, WholeLabelsOfSumsOnTheQuantityPlaces) {
+  p.executa("delete from vendadet");
+  p.executa("delete from venda");
+  documento("CP4", "2", "2024-05-02", {{"B2", 0.3}});
+  documento("CP5", "2", "2024-05-03", {{"B2", 2.3}});
+  documento("CP6", "2", "2024-05-04", {{"B2", 0.4}});
+  prepara({.Compras = true, .Inicio = QDate(2024, 5, 1), .Fim = QDate(2024, 5, 31)});
+  EXPECT_EQ(contagens(), (QStringList{"A1|0", "B2|3", "C3|0"}));
+
+  p.executa("update estoque set codbarra=case codigo when 'A1' then 1 else 0 end");
+  p.executa("insert into gradedesc1 (recno,gradedesc1) values (1,'S')");
+  p.executa(
+      "insert into grade (recno,id_estoque,id_gradedesc1,id_gradedesc2,codigofornecedor) select 11,recno,1,0,"
+      "'G1' from estoque where codigo='A1'");
+  p.executa("insert into grademovimento (id_grade,tipo,qtde) values (11,'2',0.3),(11,'2',2.3),(11,'2',0.4)");
+  OpcoesLote g;
+  g.PorGrade = true;
+  prepara(g);
+  EXPECT_EQ(batch(), QStringList{"A1|G1|CAFÉ D'AVILA|3|MERCADO D'OESTE|S"});
+
+  p.executa("update estoque set saldo=3.3 where codigo='A1'");
+  p.executa(
+      "insert into estoqueunidade (id_estoque,unidade,qtde,codigofornecedor,descricao) select recno,'CX',1.1,"
+      "'CX-A1','CAIXA' from estoque where codigo='A1'");
+  OpcoesLote u;
+  u.UnidadeRelacionada = true;
+  prepara(u);
+  EXPECT_EQ(batch(), QStringList{"A1|CX-A1|CAIXA|3|MERCADO D'OESTE|"});
+}
+
 TEST_F(EtiquetaLoteTest, RegisterFilterKeptWhole) {
   // A filter longer than 300 characters whose "or" must not widen the list.
   const QString longo = QStringLiteral("descricao<>'") + QString(320, u'x') + QStringLiteral("'");

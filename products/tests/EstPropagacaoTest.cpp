@@ -82,6 +82,58 @@ TEST_F(Propagacao, FalhaNoMeioDesfazTudoEFicaEmEdicao) {
   EXPECT_EQ(valor("select count(*) from cotacao where codigo='002'"), "2");
 }
 
+// A save that fails after the propagation's statements (the store mark, or the
+// conflict rule running the body again) leaves the change to carry: the next
+// save carries the new code into every copy.
+TEST_F(Propagacao, SegundaGravacaoAposFalhaNoFimAindaPropaga) {
+  semeia();
+  modulo->Estoque.Edit();
+  poe("codigo", "002");
+  kv::teste::defineFalhaLancamento([](const QString& sql) {
+    return sql.startsWith("update estoque set Atualizado_lojakelvor", Qt::CaseInsensitive) ? 1146 : 0;
+  });
+  grava();
+  kv::teste::defineFalhaLancamento({});
+  EXPECT_EQ(modulo->Estoque.State(), dsEdit);
+  EXPECT_EQ(valor("select count(*) from vendadet where codigo='002'"), "0");
+  p.roteiro.limpa();
+  grava();
+  ASSERT_EQ(modulo->Estoque.State(), dsBrowse) << textos().join("|").toStdString();
+  for (const auto& [tabela, porEmpresa] : tabelasCodigo)
+    EXPECT_EQ(linhas("select codigo from " + tabela + " order by codigo").join(","), porEmpresa ? "001,002" : "002,002")
+        << tabela.toStdString();
+}
+
+// An edit the server refuses, or of a product another workstation deleted, is
+// not "Gravado": the record stays in edit as typed, with the refusal.
+TEST_F(Propagacao, AlteracaoQueNaoGravouFicaEmEdicao) {
+  const struct {
+    const char* nome;
+    bool apaga;
+    const char* motivo;
+  } casos[] = {{"texto além da coluna", false, "localizacao"}, {"excluído por outra estação", true, "excluído por outra estação"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.executa("delete from estoque");
+    produtos({"A:001|unidade='UN',precovenda=5,localizacao='A1'"});
+    abre("select * from estoque where empresa='A' and codigo='001'");
+    tela.empresas = {"A"};
+    modulo->Estoque.Edit();
+    const QString digitado = c.apaga ? QStringLiteral("B2") : QString(200, u'L');
+    poe("localizacao", digitado);
+    if (c.apaga) p.executa("delete from estoque");
+    p.roteiro.limpa();
+    grava();
+    EXPECT_EQ(modulo->Estoque.State(), dsEdit);
+    EXPECT_EQ(modulo->Estoque.FieldByName("localizacao")->AsString(), digitado);
+    ASSERT_FALSE(textos().isEmpty());
+    EXPECT_TRUE(textos().last().startsWith("Ana, não foi possível gravar o registro !!!")) << textos().last().toStdString();
+    EXPECT_TRUE(textos().last().contains(QString::fromUtf8(c.motivo))) << textos().last().toStdString();
+    EXPECT_EQ(valor("select coalesce(group_concat(localizacao),'') from estoque"), c.apaga ? "" : "A1");
+    modulo->Estoque.Cancel();
+  }
+}
+
 TEST_F(Propagacao, DescricaoMantemDetalhadaEditada) {
   produtos({"A:001|descricao='CAFE',unidade='UN',precovenda=5"});
   p.executa(

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <cmath>
 #include <QTableWidget>
 #include <QtTest/QTest>
 
@@ -236,6 +237,37 @@ TEST_F(GradeTest, QuantidadeDigitadaComPontoForaDoLugarRecusada) {
   EXPECT_EQ(textos().value(2), "Ana, não é permitido valores negativos !!!");
   EXPECT_EQ(movimentos(r), (QStringList{"11|2|6|G1|LOJA|DOC-1|" + NumeroMaquina,
                                         "12|2|4|G1|LOJA|DOC-1|" + NumeroMaquina}));
+}
+
+// Decimal quantities close on their three places: 3,3 typed as 1,1 and 2,2
+// leaves nothing to distribute, so the confirmation is offered.
+TEST_F(GradeTest, QuantidadesDecimaisFechamNasSuasCasas) {
+  DistribuicaoGrade d(chamada("2", 3.3));
+  EXPECT_EQ(d.EscolheCelula(-1, 11), "");
+  EXPECT_EQ(d.MudaQtde(0, 1.1), "");
+  EXPECT_EQ(d.EscolheCelula(-1, 12), "");
+  EXPECT_EQ(d.MudaQtde(1, 2.2), "");
+  EXPECT_EQ(d.Resta(), 0.0);
+  EXPECT_FALSE(std::signbit(d.Resta()));
+  // Nothing is left for a third cell.
+  EXPECT_EQ(d.EscolheCelula(-1, 13), ", não existe quantidade alguma para ser transferida !!!");
+}
+
+// Closing the window with its close box after "NÃO" to the final question wrote
+// no row: the till gets no item, and is told so.
+TEST_F(GradeTest, FecharAposNaoNaPerguntaNaoDevolveOItem) {
+  InstalaJanelaGrade();
+  p.roteiro.responde("NAO");
+  p.roteiro.janela({comoJanela<TGradeLancamento>([](TGradeLancamento* j) { esperaAtiva(j); }), tecla(Qt::Key_Return),
+                    comoJanela<TGradeLancamento>([](TGradeLancamento* j) {
+                      EXPECT_EQ(j->EdtQtdeSolicitadaMovimento->text(), "0");
+                      j->close();
+                    })});
+  EXPECT_EQ(AbrirCamposGrade(NumeroMaquina, "G1", "caixa", "1", 2, "LOJA"), "0");
+  EXPECT_EQ(textos(), (QStringList{"Ana, ja foram distribuídos todos os itens deseja concluir a operação ?",
+                                   "Ana, a transação não foi concluída a operação anterior será abortada !!!"}));
+  DefineAberturaGradeLancamento({});
+  EXPECT_EQ(valor("select count(*) from grademovimento where id_vendadet not like 'e%'"), "0");
 }
 
 TEST_F(GradeTest, EscDoCaixaEDoCadastro) {

@@ -1,5 +1,6 @@
 #include "reports/gui/EtqConfig.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -49,6 +50,13 @@ TEstoqueConfigEtiqueta::TEstoqueConfigEtiqueta(QWidget* owner) : TForm(owner, QS
   BtGravar->OnClick = [this](QObject* s) { BtGravarClick(s); };
   GeraCodigoTeste->OnClick = [this](QObject* s) { GeraCodigoTesteClick(s); };
   BtSair->OnClick = [this](QObject*) { Close(); };
+  // A right click on the panel, a setting or a button opens its help topic.
+  QList<QWidget*> comAjuda{PnConfig};
+  for (QWidget* w : PnConfig->findChildren<QWidget*>())
+    if ((qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w)) &&
+        !w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
+      comAjuda << w;
+  AjudaNoCliqueDireito(comAjuda);
   FormCreate(this);
 }
 

@@ -34,6 +34,9 @@ TShowMemoForm::TShowMemoForm(QWidget* owner) : TForm(owner) {
   kv::Eventos(Memo)->OnKeyPress = [this](QObject* s, QChar& k) { MemoKeyPress(s, k); };
   preimp::LigaCorEntrada(Memo);
   OnClose = [](QObject*, TCloseAction& a) { a = caHide; };
+  // A right click on the title and printer bars, the memo or a button opens its
+  // help topic.
+  AjudaNoCliqueDireito({PnTopo, PnRodape, Memo, BtImprime, BtSaida});
   AjustaResolucao(this);
 }
 

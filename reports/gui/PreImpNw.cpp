@@ -99,6 +99,11 @@ TPreImprimeNovo::TPreImprimeNovo(QWidget* owner) : TForm(owner) {
   clique(BtEmail, [this](QObject* s) { BtEmailClick(s); });
   clique(BtCalcular, [](QObject*) { AbreCalculadora(QStringLiteral("M")); });
   kv::ReiniciaOciosoNaTela(this);
+  // A right click on the toolbar, the printer and save panels, the preview or a
+  // button opens its help topic.
+  QList<QWidget*> comAjuda{pnlTop, EscolherImpressora, PnGravar, rlViewer};
+  for (QAbstractButton* b : findChildren<QAbstractButton*>()) comAjuda << b;
+  AjudaNoCliqueDireito(comAjuda);
   FormCreate(this);
 }
 

@@ -1,11 +1,13 @@
 #include "reports/gui/WordPreview.h"
 
+#include <QAbstractButton>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTextDocument>
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvAbort.h"
 #include "platform/KvImpressoras.h"
 
@@ -25,6 +27,10 @@ TPreviewGenWord::TPreviewGenWord(QWidget* owner) : TForm(owner) {
   kv::Eventos(SpeedButton1)->OnClick = [this](QObject* s) { SpeedButton1Click(s); };
   kv::Eventos(SpeedButton2)->OnClick = [this](QObject* s) { SpeedButton2Click(s); };
   OnClose = [this](QObject* s, TCloseAction& a) { FormClose(s, a); };
+  // A right click on the tool panel, a button or the preview opens its help topic.
+  QList<QWidget*> comAjuda{wpPnlMenu, WPPreview1};
+  for (QAbstractButton* b : findChildren<QAbstractButton*>()) comAjuda << b;
+  AjudaNoCliqueDireito(comAjuda);
   PreviewGenWord = this;
 }
 

@@ -24,6 +24,7 @@
 #include "platform/KvRelatorio.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/tests/EstoqueTeste.h"
+#include "tests/support/KvAjudaCliqueTeste.h"
 
 namespace kvtest {
 namespace {
@@ -450,6 +451,25 @@ TEST_F(CodBarraTest, SettingsScreenRefusesASizeThatIsNoNumber) {
                          "Ana, o campo [Qtde de Colunas por Linha] não aceita casas decimais !!!",
                          "Ana, dados gravados !!!"}));
   EXPECT_EQ(salvo(), QStringList{"40|3|1000|297.5"});
+}
+
+// A right click on the settings panel, a setting (the editable label-type list
+// included) or a button opens the help topic named after it; a right click on
+// "Gravar" saves nothing.
+TEST_F(CodBarraTest, SettingsScreenOpensTheHelpOfWhatIsRightClicked) {
+  AbridorDeAjuda ajuda;
+  QList<QUrl>& abertos = ajuda.Abertos;
+  p.roteiro.janela({comoJanela<TEstoqueConfigEtiqueta>([&](TEstoqueConfigEtiqueta* j) {
+                      esperaAtiva(j);
+                      EXPECT_EQ(SemAjudaNoCliqueDireito({j->PnConfig, j->CbTermica, j->DbAlturaBarra, j->CkPreco,
+                                                         j->BtGravar, j->GeraCodigoTeste},
+                                                        abertos),
+                                QStringList());
+                    }),
+                    pressiona(QStringLiteral("BtSair"))});
+  AbreConfiguracaoEtiqueta();
+  EXPECT_TRUE(p.roteiro.falhas().isEmpty()) << p.roteiro.falhas().join('\n').toStdString();
+  EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join('\n').toStdString();
 }
 
 // A workstation that never saved its label settings prints the prices above and

@@ -439,6 +439,37 @@ TEST_F(Janelas, TheTextViewerShowsAndPrintsByPrinterKindOrTemplate) {
   DefineImpressaoTextoViewer({});
 }
 
+// A right click on the text viewer's bars, memo or buttons, and on the rich-text
+// preview's tool panel, buttons or pages, opens the help topic named after it.
+TEST_F(Janelas, TheTextViewerAndTheRichTextPreviewOpenTheHelpOfWhatIsRightClicked) {
+  kvtest::AbridorDeAjuda ajuda;
+  QList<QUrl>& abertos = ajuda.Abertos;
+  const QStringList texto{QStringLiteral("FECHAMENTO DE CAIXA"), QStringLiteral("Dinheiro ....... 150,00")};
+  roteiro.janela(comoJanela<TShowMemoForm>([&](TShowMemoForm* f) {
+    EXPECT_EQ(kvtest::SemAjudaNoCliqueDireito({f->PnTopo, f->PnRodape, f->Memo, f->BtImprime, f->BtSaida}, abertos),
+              QStringList());
+    f->BtSaida->click();
+  }));
+  {
+    TShowMemoForm f;
+    f.ExecutarShowMemo(&texto, QString(), QString(), QStringLiteral("Fechamento"), QStringLiteral("BOBINA 12 CM"),
+                       QString(), QString(), QString());
+  }
+  EXPECT_TRUE(roteiro.falhas().isEmpty()) << roteiro.falhas().join(u'\n').toStdString();
+
+  QTextDocument doc;
+  doc.setHtml(QStringLiteral("<h1>Procedimento de abertura</h1><p>Conferir o troco inicial.</p>"));
+  auto* w = new TPreviewGenWord();
+  w->DefineDocumento(&doc);
+  w->show();
+  const qreal zoom = w->WPPreview1->zoomFactor();
+  EXPECT_EQ(kvtest::SemAjudaNoCliqueDireito({w->wpPnlMenu, w->WPToolButton1, w->SpeedButton2, w->WPPreview1}, abertos),
+            QStringList());
+  EXPECT_EQ(w->WPPreview1->zoomFactor(), zoom) << "a right click on the zoom button does not zoom";
+  w->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(Janelas, TheRichTextPreviewPrintsEveryPageOnTheCurrentPrinter) {
   QTextDocument doc;
   QString html = QStringLiteral("<h1>Procedimento de abertura</h1>");

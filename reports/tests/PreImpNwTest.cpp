@@ -19,6 +19,7 @@
 #include "reports/gui/PreImp.h"
 #include "reports/gui/PreImpNw.h"
 #include "common/gui/Calculo.h"
+#include "tests/support/KvAjudaCliqueTeste.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "platform/KvTimer.h"
 #include <QKeyEvent>
@@ -57,6 +58,23 @@ protected:
     TelaRelatorio::TearDown();
   }
 };
+
+// A right click on the toolbar, a button, the preview or the printer panel opens
+// the help topic named after it, and does not do what a left click does.
+TEST_F(Visualizador, RightClickOpensTheHelpOfWhatIsClicked) {
+  roda(400);
+  TPreImprimeNovo* v = PreImprimeNovo;
+  ASSERT_TRUE(v && v->isVisible());
+  kvtest::AbridorDeAjuda ajuda;
+  QList<QUrl>& abertos = ajuda.Abertos;
+  EXPECT_EQ(kvtest::SemAjudaNoCliqueDireito({v->pnlTop, v->BtProxima, v->BtPdf, v->rlViewer}, abertos), QStringList());
+  EXPECT_EQ(v->rlViewer->PageNumber(), 1) << "a right click on a page button does not turn the page";
+  v->ImprimirPreImpressao->click();
+  ASSERT_TRUE(v->EscolherImpressora->isVisible());
+  EXPECT_EQ(kvtest::SemAjudaNoCliqueDireito({v->EscolherImpressora, v->SigaImpressao, v->FaixaPagina}, abertos),
+            QStringList());
+  EXPECT_TRUE(v->EscolherImpressora->isVisible()) << "a right click on the print button does not print";
+}
 
 TEST_F(Visualizador, PagesAndZoom) {
   roda(400);

@@ -122,6 +122,18 @@ TEST_F(CustoTest, CompraAtualizaCustos) {
   EXPECT_EQ(custo("precocusto", "A"), "8");
 }
 
+// Entries and exits that cancel out on the quantity's places leave nothing
+// to average over: 0,1 and 0,2 in, then on one day 0,3 in and 0,6 out
+// (5,55e-17 left in double) give that day's cost, not a division by almost 0.
+TEST_F(CustoTest, CustoMedioComSaldoZeradoNasCasasDaQuantidade) {
+  produto("A", 0);
+  compra("CP-1", "2026-01-10", {{"A", 0.1, 4}});
+  compra("CP-2", "2026-01-11", {{"A", 0.2, 5}});
+  compra("CP-3", "2026-01-12", {{"A", 0.3, 6}});
+  compra("VN-1", "2026-01-12", {{"A", 0.6, 20}}, "0,0,0,0", "1");
+  EXPECT_NEAR(double(CalculaCustoMedio("LOJA", "A", nullptr, nullptr, false)), 6, 0.0001);
+}
+
 TEST_F(CustoTest, CustoMedioPelasEntradasESaidas) {
   produto("A", 0);
   produto("N", 0, "customedio=3");

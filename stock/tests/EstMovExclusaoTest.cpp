@@ -175,6 +175,33 @@ TEST_F(ExclusaoMovimentoTest, RecusasDoItemEmOrdemNaoMudamNada) {
   EXPECT_EQ(saldo("A"), -20);
 }
 
+// The balance a purchase's deletion takes back is compared on the quantity's
+// places: 0,3 in stock covers boxes of 0,1 times 3 (0,30000000000000004 in
+// double), by the item and by the whole document; 0,2999 does not.
+TEST_F(ExclusaoMovimentoTest, SaldoQueCobreOItemNasCasasDaQuantidade) {
+  const struct {
+    const char* saldo;
+    bool documento, exclui;
+  } casos[] = {{"0.3", false, true}, {"0.3", true, true}, {"0.2999", false, false}, {"0.2999", true, false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.saldo << (c.documento ? " documento" : " item"));
+    p.executa("delete from venda");
+    p.executa("delete from vendadet");
+    documento("Compra", "2", "CP-00000003/07");
+    ASSERT_TRUE(digita("A", {"qtde=1", "precovenda=8"}));
+    p.executa("update vendadet set qtde=0.1,qtderelacionada=3,total=0.8 where codigo='A'");
+    p.executa(QStringLiteral("update estoque set saldo=%1 where codigo='A'").arg(QLatin1String(c.saldo)));
+    reabre("Compra", "CP-00000003/07", {}, {"CompraExcluir"});
+    p.roteiro.limpa();
+    libera = true;
+    if (c.documento && c.exclui) p.roteiro.responde("SIM");  // the confirmation
+    EXPECT_EQ(c.documento ? excluiDocumento() : excluiItem("A"), c.exclui)
+        << p.roteiro.textos().join(u'\n').toStdString();
+    if (!c.exclui)
+      EXPECT_EQ(ultima(), "ana não é possivel realizar essa operação pois o produto [LOJA A] ficará negativo !!!");
+  }
+}
+
 TEST_F(ExclusaoMovimentoTest, OQueOItemMoveuVolta) {
   // A sale: two boxes of 12 give 24 back; a service moves nothing; a product
   // without a stock row is deleted all the same.

@@ -200,6 +200,24 @@ TEST_F(SaldoTest, TestesDeSaldoDaVenda) {
   }
 }
 
+// A balance covers a quantity computed in double when it does on the
+// quantity's places: 0,3 covers 0,1 times 3 and 0,1 + 0,2; 0,2999 does not.
+TEST_F(SaldoTest, SaldoNegativoNasCasasDaQuantidade) {
+  produto("Q", 0.3);
+  const struct {
+    double qtde;
+    bool cobre;
+  } casos[] = {{0.1 * 3, true}, {0.1 + 0.2, true}, {0.3, true}, {0.3001, false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.qtde);
+    p.roteiro.limpa();
+    EXPECT_EQ(TestaSaldoNegativo("LOJA", "Q", c.qtde), c.cobre);
+  }
+  p.executa("update estoque set saldo=0.2999 where codigo='Q'");
+  p.roteiro.limpa();
+  EXPECT_FALSE(TestaSaldoNegativo("LOJA", "Q", 0.1 * 3));
+}
+
 TEST_F(SaldoTest, ItemDeDocumentoMoveEstoqueEVolta) {
   produto("A", 2);
   QString recno;

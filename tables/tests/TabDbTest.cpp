@@ -63,6 +63,36 @@ TEST_F(TabGravacao, AlteracaoGravaSoAColunaMudadaEDeixaAEdicao) {
   EXPECT_FALSE(p.amb.log().filter("Alteração Arquivo").isEmpty());
 }
 
+// An edit the server refuses, or of a row another workstation deleted, stays in
+// edit as typed with the refusal, and is never "Gravado".
+TEST_F(TabGravacao, AlteracaoQueNaoGravouFicaEmEdicaoComAMensagem) {
+  const struct {
+    const char* nome;
+    bool apaga;
+    const char* motivo;
+  } casos[] = {{"texto além da coluna", false, "descricao"}, {"excluída por outra estação", true, "excluído por outra estação"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    limpa({"banco"});
+    p.executa("insert into banco (descricao) values ('BANCO A')");
+    abre("select * from banco order by descricao");
+    tabela.TabGen.Edit();
+    const QString digitado = c.apaga ? QStringLiteral("BANCO C") : QString(300, u'X');
+    tabela.TabGen.FieldByName("descricao")->SetAsString(digitado);
+    if (c.apaga) p.executa("delete from banco");
+    const qsizetype antes = textos().size();
+    posta(tabela.TabGen);
+    EXPECT_EQ(tabela.TabGen.State(), dsEdit);
+    EXPECT_EQ(tabela.TabGen.FieldByName("descricao")->AsString(), digitado);
+    EXPECT_EQ(valor("select coalesce(group_concat(descricao),'') from banco"), c.apaga ? "" : "BANCO A");
+    ASSERT_EQ(textos().size(), antes + 1);
+    EXPECT_TRUE(textos().last().startsWith("Ana, não foi possível gravar o registro !!!")) << textos().last().toStdString();
+    EXPECT_TRUE(textos().last().contains(QString::fromUtf8(c.motivo))) << textos().last().toStdString();
+    EXPECT_NE(tela.status[0], "Gravado");
+    tabela.TabGen.Cancel();
+  }
+}
+
 TEST_F(TabGravacao, InclusaoQueFalhaFicaEmInclusaoComOsValoresEAMensagem) {
   limpa({"setor"});
   abre("select * from setor order by descricao");
@@ -808,6 +838,26 @@ protected:
   double custo() const { return valor("select coalesce(custo,-1) from kitprima where recno=" + kit).toDouble(); }
   QString kit;
 };
+
+// The item the list stands on must name the company its raw material is drawn
+// from before another is added; an empty list adds its first item.
+TEST_F(TabKit, NovoItemRecusadoQuandoOAtualNaoTemEmpresaDeBaixa) {
+  abreKitPrima();
+  p.executa("update kitprima set empresabaixa='' where codigo='A'");
+  abreItens("select * from kitprima where empresa='LOJA' and codigoproduto='10' and codigo<>'' order by codigo");
+  try {
+    tabela.AuxGen.Append();
+  } catch (const EAbort&) {
+  }
+  EXPECT_EQ(tabela.AuxGen.State(), dsBrowse);
+  EXPECT_EQ(textos(), QStringList{"Ana empresa não pode ficar em branco !!!"});
+  p.roteiro.limpa();
+  abreItens("select * from kitprima where empresa='LOJA' and codigoproduto='99' order by codigo");
+  tabela.AuxGen.Append();
+  EXPECT_EQ(tabela.AuxGen.State(), dsInsert);
+  EXPECT_TRUE(textos().isEmpty());
+  tabela.AuxGen.Cancel();
+}
 
 TEST_F(TabKit, ItemNovoTomaOKitEOCustoSegueAsInclusoesEExclusoes) {
   abreKitPrima();

@@ -63,8 +63,9 @@ TKvCaixaEconomica::TKvCaixaEconomica(TKvBanco* AOwner) : TKvBancoClass(AOwner) {
   LayoutVersaoArquivo = 50;
   LayoutVersaoLote = 30;
   CodigosMoraAceitos = QStringLiteral("123");
-  // No guidance text of the bank is shown: its wording and contacts are not ours to make up.
+  // The bank's customer service, the site after the ombudsman's number.
   OrientacoesBanco.clear();
+  OrientacoesBanco.append(caixa::Atendimento() + QStringLiteral(" - caixa.gov.br"));
 }
 
 bool TKvCaixaEconomica::EscreveRemessa(TKvLayoutRemessa) const { return true; }

@@ -26,6 +26,15 @@ inline int Digito(const QString& Texto) {
 
 inline QString LocalPagamento() { return QStringLiteral("Preferencialmente nas Casas Lotéricas até o valor limite"); }
 
+// The bank's customer service as its slips print it, three lines: information,
+// complaints and suggestions; people with a hearing or speech impairment; the
+// ombudsman. Each class puts the bank's site after them in its own way.
+inline QString Atendimento() {
+  return QStringLiteral("SAC CAIXA: 0800 726 0101 (informações, reclamações, sugestões e elogios)\r\n"
+                        "Para pessoas com deficiência auditiva ou de fala: 0800 726 2492\r\n"
+                        "Ouvidoria: 0800 725 7474");
+}
+
 // CNAB 240 return codes of the same kind in both classes.
 inline constexpr cnab::CodigoTipo kOcorrencias240[] = {
     {2, toRetornoRegistroConfirmado},

@@ -226,10 +226,7 @@ TKvCaixaEconomicaSICOB::TKvCaixaEconomicaSICOB(TKvBanco* AOwner) : TKvBancoClass
   TamanhoConta = 8;
   // The bank's customer service, as its slips print it.
   OrientacoesBanco.clear();
-  OrientacoesBanco.append(
-      QStringLiteral("SAC CAIXA: 0800 726 0101 (informações, reclamações, sugestões e elogios)\r\n"
-                     "Para pessoas com deficiência auditiva ou de fala: 0800 726 2492\r\n"
-                     "Ouvidoria: 0800 725 7474\r\n caixa.gov.br "));
+  OrientacoesBanco.append(caixa::Atendimento() + QStringLiteral("\r\n caixa.gov.br "));
 }
 
 bool TKvCaixaEconomicaSICOB::EscreveRemessa(TKvLayoutRemessa) const { return true; }

@@ -72,7 +72,15 @@ TEST(Caixa, BoletosComoAReferencia) {
   EXPECT_TRUE(b.Banco().MontarCampoNossoNumero(*b.ListadeBoletos[0]).startsWith(u"14000000000000007-"));
   EXPECT_EQ(b.Banco().BancoClass().DefineLocalPagamento(),
             QStringLiteral("Preferencialmente nas Casas Lotéricas até o valor limite"));
-  EXPECT_TRUE(b.Banco().BancoClass().OrientacoesBanco.isEmpty());
+  // One entry: the three service lines, the bank's site after the ombudsman's.
+  const QStringList orientacoes = b.Banco().BancoClass().OrientacoesBanco;
+  ASSERT_EQ(orientacoes.size(), 1);
+  const QStringList linhas = orientacoes.first().split(QStringLiteral("\r\n"));
+  ASSERT_EQ(linhas.size(), 3);
+  EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("SAC CAIXA: 0800"))) << linhas[0].toStdString();
+  EXPECT_TRUE(linhas[1].contains(QStringLiteral("deficiência auditiva")));
+  EXPECT_TRUE(linhas[2].startsWith(QStringLiteral("Ouvidoria: 0800")));
+  EXPECT_TRUE(linhas[2].endsWith(QStringLiteral("caixa.gov.br")));
 }
 
 TEST(Caixa, RemessasIguaisAoGoldenEConferidasPelaReferencia) {

@@ -142,6 +142,9 @@ TEST(LayoutBoletoOrientacoes, OrientacoesDoBancoNoBoleto) {
       {cobCaixaSicob, "caixa_sicob",
        {QStringLiteral("SAC CAIXA: 0800 726 0101"), QStringLiteral("Ouvidoria: 0800 725 7474"),
         QStringLiteral("caixa.gov.br")}},
+      {cobCaixaEconomica, "caixa",
+       {QStringLiteral("SAC CAIXA: 0800 726 0101"), QStringLiteral("deficiência auditiva ou de fala: 0800 726 2492"),
+        QStringLiteral("Ouvidoria: 0800 725 7474 - caixa.gov.br")}},
       {cobBanrisul, "banrisul", {QStringLiteral("SAC BANRISUL"), QStringLiteral("OUVIDORIA BANRISUL")}},
       {cobBradesco, "bradesco", {}},
   };

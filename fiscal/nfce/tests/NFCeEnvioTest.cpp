@@ -53,7 +53,6 @@ protected:
     ASSERT_TRUE(p_.iniciaDoModelo());
     kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("ana"));
     emitirnfcefinalvenda = false;
-    usarformulapersonalizadaicm = false;
     kv::teste::defineEscalaPausasNFCe(1000);
     aut_ = std::make_unique<kvtest::AutoridadeTeste>(schemas_);
     aut_->inicia();
@@ -154,8 +153,8 @@ protected:
   std::unique_ptr<kvtest::AutoridadeTeste> aut_;
   kvtest::Partida p_;
   kvtest::GuardaLogin login_;
-  kvtest::GuardaGlobal final_{emitirnfcefinalvenda}, formula_{usarformulapersonalizadaicm},
-      balcao_{TabelaBalcaoMaquina}, impressora_{ImpressoraNotaConsumidor}, piscofins_{nfeexigepiscofins, false};
+  kvtest::GuardaGlobal final_{emitirnfcefinalvenda}, balcao_{TabelaBalcaoMaquina},
+      impressora_{ImpressoraNotaConsumidor}, piscofins_{nfeexigepiscofins, false};
 };
 
 TEST_F(EnvioNFCe, NotaDaTelaComReferenciasImportacaoEFormulaValidaNoEsquema) {
@@ -163,7 +162,8 @@ TEST_F(EnvioNFCe, NotaDaTelaComReferenciasImportacaoEFormulaValidaNoEsquema) {
   venda(QStringLiteral("CP-00000007/24"), QStringLiteral("ACME"));
   p_.executa("update venda set natureza='1102' where numero='CP-00000007/24'");
   p_.executa("update vendadet set natureza='1102',valorimportacao=2,despesaaduaneira=1 where numero='CP-00000007/24'");
-  usarformulapersonalizadaicm = true;
+  // The formula is the issuing company's box; the shop-wide list has no such option.
+  p_.executa("update empresa set usarformulapersonalizadaicm='T' where descricao='LOJA'");
   p_.executa(
       "insert into impostoformula (recno,baseicms,valoricms,baseicmsst,valoricmsst) values "
       "(1,'total*2','total*0.18','0','0')");

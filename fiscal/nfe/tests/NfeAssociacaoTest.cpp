@@ -122,6 +122,26 @@ TEST_F(Associacao, NotaDeMuitosItensMantemCadaAssociacao) {
   }
 }
 
+// The note's unit takes up to six characters: each is kept whole, for a new line
+// and for one already associated.
+TEST_F(Associacao, UnidadeDaNotaDeSeisLetras) {
+  p.executa(QStringLiteral("insert into codorigfornec (empresa,codigo,codigobarra,fornecedor,unidade,qtderelacionada) "
+                           "values ('LOJA','0001','P3','%1','UN',6)")
+                .arg(kFornecedor));
+  NotaXml n;
+  n.itens = {item("P1"), item("P2"), item("P3")};
+  n.itens[0].uCom = QStringLiteral("CAIXA");
+  n.itens[1].uCom = QStringLiteral("FARDO");
+  n.itens[2].uCom = QStringLiteral("PACOTE");
+  const auto l = prepara(n);
+  ASSERT_EQ(l.size(), 3);
+  EXPECT_EQ(l[0].UnidadeXml, QStringLiteral("CAIXA"));
+  EXPECT_EQ(l[1].UnidadeXml, QStringLiteral("FARDO"));
+  EXPECT_EQ(l[2].UnidadeXml, QStringLiteral("PACOTE"));
+  EXPECT_EQ(l[2].Codigo, QStringLiteral("0001"));
+  EXPECT_EQ(p.valor("select group_concat(unidadexml order by nitem) from codorigfornec"), "CAIXA,FARDO,PACOTE");
+}
+
 TEST_F(Associacao, ProdutosCadastradosParaAsLinhasSemCodigo) {
   struct Caso {
     const char* nome;

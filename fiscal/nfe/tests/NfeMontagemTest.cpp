@@ -213,11 +213,15 @@ public:
 
   // The company's options and regime back to the plain normal regime.
   void limpaOpcoes() {
-    p.executa("update empresa set empresasimplesnacional='F',nfeobservacaopadrao='F',NfeBaseCalculocomIpi='F',"
-              "nfebasecalculocomfrete='F',nfebasecalculocomacrescimo='F',CalcularIcmsRetido='F',"
-              "nfedestacaricmsnormal='F',nfecalcimportacaoalternativo='F'");
+    p.executa(
+        "update empresa set empresasimplesnacional='F',nfeobservacaopadrao='F',NfeBaseCalculocomIpi='F',"
+        "nfebasecalculocomfrete='F',nfebasecalculocomacrescimo='F',CalcularIcmsRetido='F',"
+        "nfedestacaricmsnormal='F',nfecalcimportacaoalternativo='F',usarformulapersonalizadaicm='F'");
     p.executa("update configfiscal set crt='3'");
-    p.executa("delete from cfblob where nome in ('nfeenviarcodfornecedor','nfeexibirseriaisitens')");
+    p.executa(
+        "delete from cfblob where nome in ('nfeenviarcodfornecedor','nfeexibirseriaisitens',"
+        "'usarformulapersonalizadaicm')");
+    p.executa("delete from impostoformula");
     QFile::remove(CaminhoPrograma(QStringLiteral("\\TabelaIBPTaxSP15.1.B.csv")));
   }
   void opcao(const char* nome, bool global = false) {
@@ -347,6 +351,37 @@ TEST_F(MontagemNFe, RegimeNormalPorCst) {
   });
 }
 
+// The ICMS by the shop's own formula follows the issuing company's box (the
+// companies screen), not a shop-wide option of the same name.
+TEST_F(MontagemNFe, IcmsPelaFormulaQuandoAEmpresaMarca) {
+  const auto formula = [](MontagemNFe& t, const QString& numero) -> QString {
+    t.p.executa(
+        "insert into impostoformula (recno,baseicms,valoricms,baseicmsst,valoricmsst) values "
+        "(1,'total*2','total*2*0.18','0','0')");
+    t.movimento(numero, QStringLiteral("ANA"), {item("0001", 2, 10, "000")});
+    return numero + QStringLiteral("|ANA");
+  };
+  const auto icms = [](const char* vBC, const char* vICMS) {
+    return [vBC, vICMS](const QString& x) {
+      EXPECT_EQ(tag(x, QStringLiteral("vBC")), QLatin1String(vBC));
+      EXPECT_EQ(tag(x, QStringLiteral("vICMS")), QLatin1String(vICMS));
+    };
+  };
+  roda({
+      {"marcada na empresa",
+       [&](MontagemNFe& t) {
+         t.opcao("usarformulapersonalizadaicm");
+         return formula(t, QStringLiteral("VN-00002100"));
+       },
+       nullptr, icms("40.00", "7.20")},
+      {"só na lista da loja",
+       [&](MontagemNFe& t) {
+         t.opcao("usarformulapersonalizadaicm", true);
+         return formula(t, QStringLiteral("VN-00002101"));
+       },
+       nullptr, icms("20.00", "3.60")},
+  });
+}
 
 TEST_F(MontagemNFe, VendaNormalAssinadaValidadaEAutorizada) {
   movimento(QStringLiteral("VN-00001001"), QStringLiteral("ANA"),
