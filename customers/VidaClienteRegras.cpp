@@ -343,17 +343,18 @@ bool LiberaEscolhaVida(const ClienteVida& C, const ModoVida& M, const FigurasVid
                                      "Tecle (Enter) !!!");
   const QDate hoje = QDate::fromString(AgoraServidor().DataTexto, QStringLiteral("dd/MM/yyyy"));
   if (DiasAtrasoBloqueio <= 0 && C.DiasBloqueio <= 0) {
-    // 2. Lost funds, only without tolerated days.
+    // 2. Lost funds, only without tolerated days. (Each release's text is its
+    // detail, which its log writes, also for a refused attempt.)
     if (temLinhasVida(QStringLiteral("select recno from recpag where Cliente=") + q(C.Fantasia) +
                       QStringLiteral(" and Tipo=8 limit 0,1"))) {
       MostraMensagem(ApelidoLogado + QStringLiteral(" [") + Rotulo +
                          QStringLiteral("] com pendência Financeira em Fundos Perdidos . Será necessário entrar com a "
                                         "Senha do Supervisor ou desistir da Operação. Tecle (Enter) !!!"),
                      QStringLiteral("Cliente em Débito !!!"), QStringLiteral("OK"), 0, clRed, 0, 0);
-      if (!LiberacaoSupervisor(QStringLiteral("Liberação de Cliente"), QStringLiteral("Supervisor"),
+      if (!LiberacaoSupervisor(QStringLiteral("Liberação de Cliente"), QStringLiteral("Supervisor"), QString(), 1,
+                               int(Variaveis->CorSolida.Color), 0,
                                QStringLiteral("Liberada Venda / Pedido para o Cliente(a) ") + C.Fantasia +
-                                   QStringLiteral(" Fundos Perdidos !!!"),
-                               1, int(Variaveis->CorSolida.Color), 0, QString())) {
+                                   QStringLiteral(" Fundos Perdidos !!!"))) {
         Escolha.Liberado = QStringLiteral("F");
         return false;
       }
@@ -374,9 +375,9 @@ bool LiberaEscolhaVida(const ClienteVida& C, const ModoVida& M, const FigurasVid
                               : QStringLiteral(". Será necessário entrar com a Senha de liberação ou desistir da "
                                                "Operação. Tecle (Enter) !!!")),
                      QStringLiteral("Cliente em Débito !!!"), QStringLiteral("OK"), 0, clRed, 0, 0);
-      if (!LiberacaoSupervisor(QStringLiteral("Liberação de Cliente"), chave,
-                               QStringLiteral("Liberada Venda / Pedido para o Cliente(a) ") + C.Fantasia, 1,
-                               int(Variaveis->CorSolida.Color), 0, QString())) {
+      if (!LiberacaoSupervisor(QStringLiteral("Liberação de Cliente"), chave, QString(), 1,
+                               int(Variaveis->CorSolida.Color), 0,
+                               QStringLiteral("Liberada Venda / Pedido para o Cliente(a) ") + C.Fantasia)) {
         Escolha.Liberado = QStringLiteral("F");
         return false;
       }
@@ -400,8 +401,8 @@ bool LiberaEscolhaVida(const ClienteVida& C, const ModoVida& M, const FigurasVid
       return false;
     }
     if (!LiberacaoSupervisor(QStringLiteral("Liberação de Limite de crédito"), QStringLiteral("caixaliberalimite"),
-                             QStringLiteral("Liberada venda com limite de crédito estourado cliente ") + C.Fantasia, 1,
-                             int(Variaveis->CorSolida.Color), 0, QString())) {
+                             QString(), 1, int(Variaveis->CorSolida.Color), 0,
+                             QStringLiteral("Liberada venda com limite de crédito estourado cliente ") + C.Fantasia)) {
       Escolha.Liberado = QStringLiteral("F");
       return false;
     }

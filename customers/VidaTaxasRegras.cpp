@@ -49,11 +49,12 @@ AvisoBaixa AvisoJurosNaoAlterado() {
 
 // The release asks in the theme's colour.
 bool LiberaTaxa(bool Multa, const QString& Anterior, const QString& Nova, const QString& Fantasia) {
-  return LiberacaoSupervisor(Multa ? QStringLiteral("Liberação de Multa") : QStringLiteral("Liberação de Juros"),
-                             QStringLiteral("LiberaJuros"),
-                             Multa ? DetalheLiberacaoMulta(Anterior, Nova, Fantasia)
-                                   : DetalheLiberacaoJuros(Anterior, Nova, Fantasia),
-                             0, int(Variaveis ? Variaveis->CorSolida.Color : clNavy), 0, QString());
+  // The text is the release's detail, which every log of it writes (a refused
+  // attempt's too); none is preset, so a holder of the right is let through.
+  return LiberacaoSupervisor(
+      Multa ? QStringLiteral("Liberação de Multa") : QStringLiteral("Liberação de Juros"),
+      QStringLiteral("LiberaJuros"), QString(), 0, int(Variaveis ? Variaveis->CorSolida.Color : clNavy), 0,
+      Multa ? DetalheLiberacaoMulta(Anterior, Nova, Fantasia) : DetalheLiberacaoJuros(Anterior, Nova, Fantasia));
 }
 
 AvisoBaixa ChecaProjecao(const TaxasAtraso& Taxas) {

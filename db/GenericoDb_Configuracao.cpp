@@ -375,9 +375,9 @@ void TGenericoDb::CriaConfigFiscal(QObject*, TZConnection* Conexao) {
   // Every company holds the settings its certificate window shows: a row for a
   // company without one, and the defaults in the columns left empty (what the
   // shop saved stays). The CRT stays empty until saved: the company's "Simples
-  // Nacional" box gives it meanwhile. An NFC-e environment left empty (a company
-  // carried from an older database) stays so: the NFC-e's first reading tells the
-  // shop which environment it issues in and stores it.
+  // Nacional" box gives it meanwhile. An NF-e or NFC-e environment left empty (a
+  // company carried from an older database) stays so: the note's first reading
+  // tells the shop which environment it issues in and stores it.
   TZConnection* BancoRede = ConexaoRede(Conexao);
   if (!TemColuna(BancoRede, "empresa", "recno")) return;
   const QString Ambiente = Aspas(configfiscal::AmbientePadrao()), Forma = Aspas(configfiscal::FormaEmissaoPadrao()),
@@ -388,14 +388,12 @@ void TGenericoDb::CriaConfigFiscal(QObject*, TZConnection* Conexao) {
           " from empresa e where not exists (select 1 from configfiscal f where f.id_empresa=e.recno)",
       BancoRede, true);
   QStringList Vazias;
-  for (const auto& [Coluna, Padrao] : {std::pair{"nfeambiente", Ambiente}, std::pair{"nfeformaemissao", Forma},
-                                       std::pair{"nfceformaemissao", Forma}, std::pair{"nfetipodanfe", Danfe},
-                                       std::pair{"nfcetipodanfe", Danfe}})
+  for (const auto& [Coluna, Padrao] : {std::pair{"nfeformaemissao", Forma}, std::pair{"nfceformaemissao", Forma},
+                                       std::pair{"nfetipodanfe", Danfe}, std::pair{"nfcetipodanfe", Danfe}})
     Vazias << QStringLiteral("%1=if(%1 is null or %1='',%2,%1)").arg(QLatin1String(Coluna), Padrao);
   Sql("update configfiscal set " + Vazias.join(u',') +
-          " where nfeambiente is null or nfeambiente='' or nfeformaemissao is null or nfeformaemissao='' or "
-          "nfceformaemissao is null or nfceformaemissao='' or nfetipodanfe is null or nfetipodanfe='' or "
-          "nfcetipodanfe is null or nfcetipodanfe=''",
+          " where nfeformaemissao is null or nfeformaemissao='' or nfceformaemissao is null or nfceformaemissao='' "
+          "or nfetipodanfe is null or nfetipodanfe='' or nfcetipodanfe is null or nfcetipodanfe=''",
       BancoRede, true);
 }
 

@@ -324,12 +324,11 @@ void TCaixaDb::BalcaoMaqBeforePost(TDataSet* DataSet) {
   const double minimo = recibo::Num(Estoque, QStringLiteral("precominimo"));
   if (minimo > 0 && (minimo > preco || minimo > qtde * preco - vldesconto)) {
     const double liquido = std::min(qtde * preco - vldesconto, qtde * preco);
-    if (!LiberacaoSupervisor(QStringLiteral("Preço abaixo do Mínimo"), QStringLiteral("CaixaLiberaPrecoMenorMinimo"),
-                             QStringLiteral("Preço de Venda do Produto [") + codigo + u' ' + txt(DataSet, "descricao") +
-                                 QStringLiteral("] Menor Preço [") + FormatFloat(QStringLiteral("0.00"), minimo) +
-                                 QStringLiteral("] Preço de Venda [") + FormatFloat(QStringLiteral("0.00"), liquido) +
-                                 u']',
-                             0, 0, 0, QString())) {
+    if (!LiberacaoSupervisor(
+            QStringLiteral("Preço abaixo do Mínimo"), QStringLiteral("CaixaLiberaPrecoMenorMinimo"), QString(), 0, 0, 0,
+            QStringLiteral("Preço de Venda do Produto [") + codigo + u' ' + txt(DataSet, "descricao") +
+                QStringLiteral("] Menor Preço [") + FormatFloat(QStringLiteral("0.00"), minimo) +
+                QStringLiteral("] Preço de Venda [") + FormatFloat(QStringLiteral("0.00"), liquido) + u']')) {
       DataSet->Cancel();
       Abort();
     }

@@ -30,9 +30,11 @@ QString ordem(const QString& Coluna) {
   return QStringLiteral("recno");
 }
 
-QString sqlItensBalcao(const QString& Numero, const QString& Ordem) {
-  return QStringLiteral("select * from ittrans where Numero=") + q(Numero) + QStringLiteral(" order by ") +
-         ordem(Ordem);
+// The note's items of its own company (numbered per company, two companies'
+// notes may share a number).
+QString sqlItensBalcao(const QString& Numero, const QString& Empresa, const QString& Ordem) {
+  return QStringLiteral("select * from ittrans where Numero=") + q(Numero) + QStringLiteral(" and empresa=") +
+         q(Empresa) + QStringLiteral(" order by ") + ordem(Ordem);
 }
 
 QString sqlCliente(const QString& Cliente) {
@@ -70,7 +72,7 @@ NotaBalcaoImpressa LeNotaBalcao(const SessaoCaixa& Sessao, const QString& Numero
   n.CpfCnpjA5 = TextoParaInteiro(SoNumeros(cgc, 20)) > 0 ? cgc : cpf;
   n.CpfCnpjA4 = TextoParaInteiro(cpf.left(3)) > 0 ? cpf : cgc;
   TZQuery itens;
-  AbreConsulta(&itens, Sessao.Rede, sqlItensBalcao(Numero, Ordem));
+  AbreConsulta(&itens, Sessao.Rede, sqlItensBalcao(Numero, Empresa, Ordem));
   for (itens.First(); !itens.Eof(); itens.Next()) {
     const auto t = [&itens](const char* c) { return Txt(itens, QString::fromLatin1(c)); };
     const auto v = [&itens](const char* c) { return Num(itens, QString::fromLatin1(c)); };
@@ -114,8 +116,10 @@ void NotaBalcao(const SessaoCaixa& Sessao, const EstadoBalcao& Estado, const QSt
     }
     case PapelNotaBalcao::A5: {
       TNSimplesA5 nota;
-      AbreConsulta(&nota.VendaX, Sessao.Rede, QStringLiteral("select * from transito where Numero=") + q(Numero));
-      AbreConsulta(&nota.VendaDetX, Sessao.Rede, sqlItensBalcao(Numero, ordemImpressao));
+      AbreConsulta(&nota.VendaX, Sessao.Rede,
+                   QStringLiteral("select * from transito where Numero=") + q(Numero) +
+                       QStringLiteral(" and empresa=") + q(empresa));
+      AbreConsulta(&nota.VendaDetX, Sessao.Rede, sqlItensBalcao(Numero, empresa, ordemImpressao));
       AbreConsulta(&nota.ClienteX, Sessao.Rede, sqlCliente(n.Cliente));
       nota.DataVenda->Caption = AgoraServidor(Sessao.Rede).DataTexto;
       nota.CpfCnpj->Caption = n.CpfCnpjA5;
@@ -143,8 +147,10 @@ void NotaBalcao(const SessaoCaixa& Sessao, const EstadoBalcao& Estado, const QSt
       nota->QtdeItens->Caption = Itens;
       nota->QrNomeVendedor->Caption = Vendedor.trimmed();
       AbreConsulta(&nota->Cliente, Sessao.Rede, sqlCliente(n.Cliente));
-      AbreConsulta(&nota->VendaX, Sessao.Rede, QStringLiteral("select *,'' as nf from transito where Numero=") + q(Numero));
-      AbreConsulta(&nota->VendaDetX, Sessao.Rede, sqlItensBalcao(Numero, ordemImpressao));
+      AbreConsulta(&nota->VendaX, Sessao.Rede,
+                   QStringLiteral("select *,'' as nf from transito where Numero=") + q(Numero) +
+                       QStringLiteral(" and empresa=") + q(empresa));
+      AbreConsulta(&nota->VendaDetX, Sessao.Rede, sqlItensBalcao(Numero, empresa, ordemImpressao));
       nota->DataVenda->Caption = AgoraServidor(Sessao.Rede).DataTexto;
       nota->CpfCnpj->Caption = n.CpfCnpjA4;
       nota->Imagem->Picture = Sessao.Aparencia.LogoEmpresa;

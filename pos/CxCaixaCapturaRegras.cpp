@@ -212,8 +212,12 @@ void FechaNotaBalcaoCapturada(const ArgumentosPagamento& Args) {
   if (!TemNotaBalcao(Args)) return;
   const QString numero = Args.NumeroPainel;
   TZConnection* rede = Args.Sessao.Rede;
-  const qint64 cabecalhos = executaContando(rede, QStringLiteral("delete from transito where numero=") + q(numero));
-  executaContando(rede, QStringLiteral("delete from ittrans where numero=") + q(numero));
+  // The note of the sale's company only: numbered per company, another
+  // company's note of the same number stays.
+  const QString daEmpresa = QStringLiteral(" and empresa=") + q(Args.Sessao.Empresa);
+  const qint64 cabecalhos =
+      executaContando(rede, QStringLiteral("delete from transito where numero=") + q(numero) + daEmpresa);
+  executaContando(rede, QStringLiteral("delete from ittrans where numero=") + q(numero) + daEmpresa);
   if (cabecalhos == 0)
     throw EDatabaseError(Args.Sessao.Apelido() + QStringLiteral(", a nota de balcão [") + numero +
                          QStringLiteral("] já foi paga em outro caixa; esta venda não pode ser gravada. Exclua os "

@@ -1059,8 +1059,8 @@ bool ExcluiItemCaixa(TCaixaDb& Db, const EstadoCaixa& Estado) {
   };
   const QString descricao = t("descricao");
   if (!Estado.PodeExcluirItem &&
-      !LiberacaoSupervisor(QStringLiteral("Autorização para Excluir"), QStringLiteral("caixaexcluiritem"), descricao, 0,
-                           0, 0, QString()))
+      !LiberacaoSupervisor(QStringLiteral("Autorização para Excluir"), QStringLiteral("caixaexcluiritem"), QString(), 0,
+                           0, 0, descricao))
     return false;
   const QString detalhe = QStringLiteral("Vendedor  =>") + t("vendedor") + QStringLiteral("\rCódido    =>") +
                           t("codigo") + QStringLiteral("\rDescrição =>") + descricao +

@@ -425,11 +425,11 @@ RecusaPagamento LiberaCredito(const ValoresPagamento& v, int Indice, Currency Va
                                    : QStringLiteral("] !!! será ncessário entrar com Senha de Liberação !!!"))),
         titulo, QStringLiteral("OK"), 0, clRed, 0, 0);
     if (!LiberacaoSupervisor(S, QStringLiteral("Libera Limite Estourado"), QStringLiteral("caixaliberalimite"),
+                             QString(), 1, clRed, 0,
                              QStringLiteral("Liberação de Limite estourado para Cliente ") + a.Cliente +
                                  (percentual > 0 ? QStringLiteral(", valor total das cmpras :")
                                                  : QStringLiteral(", Valor Total das Compras :")) +
-                                 TextoDinheiro(Valor),
-                             1, clRed, 0, QString())) {
+                                 TextoDinheiro(Valor))) {
       RecusaPagamento r;
       r.Campo = campo;
       return r;
@@ -460,9 +460,9 @@ RecusaPagamento ConferePagamento(TVendaEmCurso& Venda, const ValoresPagamento& v
        (contem(a.FormasSenha, v.Forma[2]) && p[2] > 0) || (contem(a.FormasSenha, v.Forma[3]) && p[3] > 0) ||
        (contem(a.FormasSenha, v.Forma[4]) && p[4] > 0))) {
     if (!LiberacaoSupervisor(S, QStringLiteral("Liberação de Forma de Pagamento"),
-                             QStringLiteral("liberaformapagamentoespecial"),
+                             QStringLiteral("liberaformapagamentoespecial"), QString(), 1, clRed, 0,
                              QStringLiteral("Liberado Forma de Pagamento [ ") + formasTexto(v) + QStringLiteral(" ]"),
-                             1, clRed, 0, QString(), &liberador)) {
+                             &liberador)) {
       RecusaPagamento r;
       r.Campo = CampoPagamento::Valor1;
       return r;
@@ -500,12 +500,11 @@ RecusaPagamento ConferePagamento(TVendaEmCurso& Venda, const ValoresPagamento& v
   if (a.FormaPagamentoObrigatorio && !a.FormaPagamentoCliente.isEmpty()) {
     bool desvia = p[1] > 0 && a.FormaPagamentoCliente.toUpper() != u"DINHEIRO";
     for (int k = 2; k <= 4; ++k) desvia = desvia || (p[k] > 0 && v.Forma[k] != a.FormaPagamentoCliente);
-    if (desvia &&
-        !LiberacaoSupervisor(S, QStringLiteral("Libera Forma Pagamento"), QStringLiteral("LiberaFormaPagamentoCliente"),
-                             QStringLiteral("Liberação de Forma de Pagamento Diferente da usual para o "
-                                            "Cliente(a) ") +
-                                 a.Cliente,
-                             0, clRed, 0, QString()))
+    if (desvia && !LiberacaoSupervisor(S, QStringLiteral("Libera Forma Pagamento"),
+                                       QStringLiteral("LiberaFormaPagamentoCliente"), QString(), 0, clRed, 0,
+                                       QStringLiteral("Liberação de Forma de Pagamento Diferente da usual para o "
+                                                      "Cliente(a) ") +
+                                           a.Cliente))
       return recusa(S,
                     QStringLiteral(", Forma de Pagamento do Cliente só pode ser [") + a.FormaPagamentoCliente +
                         QStringLiteral("] !!!"),
@@ -520,8 +519,9 @@ RecusaPagamento ConferePagamento(TVendaEmCurso& Venda, const ValoresPagamento& v
     if (TextoParaInteiro(cgc.left(3)) == 0 && usa) {
       if (!LiberacaoSupervisor(
               S, QStringLiteral("Liberar Pagamento Pessoa Física"), QStringLiteral("AutorizaPagamentoPessoaFisica"),
-              QStringLiteral("Liberado Forma de Pagamento Pessoa Física [ ") + formasTexto(v) + QStringLiteral(" ]"), 1,
-              clRed, 0, QString(), &liberador)) {
+              QString(), 1, clRed, 0,
+              QStringLiteral("Liberado Forma de Pagamento Pessoa Física [ ") + formasTexto(v) + QStringLiteral(" ]"),
+              &liberador)) {
         RecusaPagamento r;
         r.Campo = CampoPagamento::Valor1;
         return r;
@@ -680,11 +680,11 @@ RecusaPagamento ConfereDesconto(const SessaoCaixa& S, Currency Desconto, Currenc
   if (S.Config.DescontoMaximo > 0 && ValorLiquido > 0 &&
       (DescontoConcedido + percentual > S.Config.DescontoMaximo ||
        double(Desconto) / double(ValorLiquido) * 100 > S.Config.DescontoMaximo) &&
-      !LiberacaoSupervisor(S, QStringLiteral("Liberação de Desconto"), QStringLiteral("caixadesconto"),
+      !LiberacaoSupervisor(S, QStringLiteral("Liberação de Desconto"), QStringLiteral("caixadesconto"), QString(), 0,
+                           clRed, percentual,
                            QStringLiteral("Desconto no Total Caixa superior ao Configurado o Cliente(a) ") + Cliente +
                                QStringLiteral(" Desconto de ") + duas(percentual) +
-                               QStringLiteral("% sobre Total Venda:") + TotalTexto,
-                           0, clRed, percentual, QString())) {
+                               QStringLiteral("% sobre Total Venda:") + TotalTexto)) {
     RecusaPagamento r;
     r.Campo = CampoPagamento::DbDesconto;
     return r;

@@ -73,8 +73,8 @@ bool PodeAbrirTroca(const SessaoCaixa& S, bool SatFinalVenda) {
 
 bool LiberaTroca(const SessaoCaixa& S, const QString& Cliente) {
   if (S.Config.TemDireito(QStringLiteral("CaixaTrocaProduto"))) return true;
-  return LiberacaoSupervisor(S, QStringLiteral("Troca de Produtos"), QStringLiteral("CaixaTrocaProduto"),
-                             QStringLiteral("Troca de Produtos para Cliente: ") + Cliente, 0, 0, 0, QString());
+  return LiberacaoSupervisor(S, QStringLiteral("Troca de Produtos"), QStringLiteral("CaixaTrocaProduto"), QString(), 0,
+                             0, 0, QStringLiteral("Troca de Produtos para Cliente: ") + Cliente);
 }
 
 CodigoLidoTroca LeCodigoTroca(const SessaoCaixa& S, const QString& Texto, const QString& Empresa) {

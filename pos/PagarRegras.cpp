@@ -639,11 +639,10 @@ RecusaPagar ConfereLancamentoPagar(const SessaoCaixa& S, const LancamentoPagar& 
                                 FormatFloat(QStringLiteral("0.00"), double(disponivel)) +
                          QStringLiteral("] !!! será ncessário entrar com Senha de Liberação !!!")),
                      QStringLiteral("Limite Estourado !!!"), QStringLiteral("OK"), 0, clRed, 0, 0);
-      if (!LiberacaoSupervisor(S, QStringLiteral("Libera Limite Estourado"), QStringLiteral("caixaliberalimite"),
-                               QStringLiteral("Liberação de Limite estourado para Cliente ") + p.Parte +
-                                   QStringLiteral(", Valor Total das Compras :") +
-                                   FormatFloat(QStringLiteral("0.00"), double(aberto)),
-                               0, 0, 0, QString()))
+      if (!LiberacaoSupervisor(
+              S, QStringLiteral("Libera Limite Estourado"), QStringLiteral("caixaliberalimite"), QString(), 0, 0, 0,
+              QStringLiteral("Liberação de Limite estourado para Cliente ") + p.Parte +
+                  QStringLiteral(", Valor Total das Compras :") + FormatFloat(QStringLiteral("0.00"), double(aberto))))
         return {QString(), QStringLiteral("grade")};
     }
   }

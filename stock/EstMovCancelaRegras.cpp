@@ -90,11 +90,10 @@ bool CancelamentoMovimento::Checa() {
 }
 
 bool CancelamentoMovimento::Libera() {
-  return LiberacaoSupervisor(sessao_.Base, QStringLiteral("Cancelamento de Movimento"), p_.DireitoCancelar,
-                             QStringLiteral("Cancelamento Número:") + p_.Numero +
-                                 QStringLiteral(" Fornecedor/Cliente:") + p_.Cliente + QStringLiteral(" Nota Fiscal:") +
-                                 p_.Nf,
-                             1, clRed, 0, QString());
+  return LiberacaoSupervisor(
+      sessao_.Base, QStringLiteral("Cancelamento de Movimento"), p_.DireitoCancelar, QString(), 1, clRed, 0,
+      QStringLiteral("Cancelamento Número:") + p_.Numero + QStringLiteral(" Fornecedor/Cliente:") + p_.Cliente +
+          QStringLiteral(" Nota Fiscal:") + p_.Nf);
 }
 
 QString CancelamentoMovimento::Legenda() const {

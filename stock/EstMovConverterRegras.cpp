@@ -329,9 +329,8 @@ bool ConversaoMovimento::ChecaCredito() {
   for (const convmov::LinhaLida& i : convmov::itensDaOrigem(rede, pedido_.Itens)) documento += i.Numero("total");
   if (limite >= aberto + documento) return true;
   return LiberacaoSupervisor(sessao_.Base, QStringLiteral("Liberação de Limite de crédito"),
-                             QStringLiteral("caixaliberalimite"),
-                             QStringLiteral("Liberada venda com limite de crédito estourado cliente ") + cliente, 1,
-                             clRed, 0, QString());
+                             QStringLiteral("caixaliberalimite"), QString(), 1, clRed, 0,
+                             QStringLiteral("Liberada venda com limite de crédito estourado cliente ") + cliente);
 }
 
 bool ConversaoMovimento::ChecaSaldo() {

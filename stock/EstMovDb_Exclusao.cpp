@@ -294,10 +294,10 @@ bool TEstoqueArq::ExcluiItem() {
     Abort();
   if (!sessao_.TemDireito(QStringLiteral("MovimentoExcluirItem")) && !ExclusaoItemLiberada &&
       !LiberacaoSupervisor(sessao_.Base, QStringLiteral("Exclusão de Ítem"), QStringLiteral("MovimentoExcluirItem"),
+                           QString(), 1, clRed, 0,
                            QStringLiteral("Liberada Exclusão do ítem") + textoItem("codigo") +
                                QStringLiteral(" do Movimento=") + textoItem("numero") +
-                               QStringLiteral(" Cliente / Fornecedor = ") + texto("cliente"),
-                           1, clRed, 0, QString()))
+                               QStringLiteral(" Cliente / Fornecedor = ") + texto("cliente")))
     Abort();
   // Serials still linked to the item.
   const bool ladoVenda = exclmov::naLista(tipoItem, "01568AUPLH");
@@ -626,11 +626,10 @@ bool TEstoqueArq::ExcluiDocumento() {
     tela_.FocaCampo(QStringLiteral("DbgVenda"));
     Abort();
   }
-  ExclusaoItemLiberada =
-      LiberacaoSupervisor(sessao_.Base, QStringLiteral("Exclusão de Movimento"), mov_.Tipo.DireitoExcluir,
-                          QStringLiteral("Movimento Excluído Número:") + numero + QStringLiteral(" Fornecedor/Cliente:") +
-                              cliente + QStringLiteral(" Nota Fiscal:") + nf,
-                          1, clRed, 0, QString());
+  ExclusaoItemLiberada = LiberacaoSupervisor(
+      sessao_.Base, QStringLiteral("Exclusão de Movimento"), mov_.Tipo.DireitoExcluir, QString(), 1, clRed, 0,
+      QStringLiteral("Movimento Excluído Número:") + numero + QStringLiteral(" Fornecedor/Cliente:") + cliente +
+          QStringLiteral(" Nota Fiscal:") + nf);
   if (!ExclusaoItemLiberada) Abort();
   const bool consignacao = codigoTipo == u"A" || codigoTipo == u"B";
   try {

@@ -1337,12 +1337,11 @@ void TEstoqueArq::aposGravarItem(qint64 Recno, const GravacaoItem& G) {
                                         "Operação. Tecle (Enter) !!!"),
                      QStringLiteral("Liberação de Desconto !!!"), QStringLiteral("OK"), 0, clRed, 0, 0);
       if (!LiberacaoSupervisor(sessao_.Base, QStringLiteral("Liberação de Desconto"),
-                               QStringLiteral("liberadescontomovimentosuperior"),
+                               QStringLiteral("liberadescontomovimentosuperior"), QString(), 0, clRed, percentual,
                                QStringLiteral("Liberada Desconto superior ao Configurado o Cliente(a) ") +
                                    texto("cliente") + QStringLiteral(" Número:") + texto("Numero") +
                                    QStringLiteral(" Desconto de ") +
-                                   QString::number(percentual, 'f', 2).replace(u'.', u','),
-                               0, clRed, percentual, QString())) {
+                                   QString::number(percentual, 'f', 2).replace(u'.', u','))) {
         ValoresCabecalho sem = v;
         sem.Desconto = Currency(0);
         const TotalCalculado t = CalculaTotal(texto("Numero"), texto("empresa"), texto("cliente"), sem, false);

@@ -105,7 +105,7 @@ void TEstoqueArq::VendaClienteValidate(TField* Campo) {
     MostraMensagem(sessao_.Apelido() + Aviso, QStringLiteral("Cliente em Débito !!!"), QStringLiteral("OK"), 0, clRed,
                    0, 0);
     return LiberacaoSupervisor(sessao_.Base, QStringLiteral("Liberação de Cliente"), QStringLiteral("Supervisor"),
-                               Descricao, 0, clRed, 0, QString());
+                               QString(), 0, clRed, 0, Descricao);
   };
   if (ClienteLiberado == u"F" && (tolerancia > 0 || diasCliente > 0)) {
     // Only a receivable at least the client's own days past due asks (with no
@@ -292,8 +292,8 @@ bool TEstoqueArq::liberaVendedor() {
     if (mov_.Tipo.CodigoTipo != QLatin1String(l.Codigo)) continue;
     const QString direito = QString::fromLatin1(l.Direito);
     if (sessao_.TemDireito(direito) || VendedorAtual.isEmpty() || PrimeiraMaiuscula(VendedorAtual) == novo) return true;
-    return LiberacaoSupervisor(sessao_.Base, QString::fromUtf8(l.Titulo), direito,
-                               QString::fromUtf8(l.Descricao) + texto("Numero"), 0, clRed, 0, QString());
+    return LiberacaoSupervisor(sessao_.Base, QString::fromUtf8(l.Titulo), direito, QString(), 0, clRed, 0,
+                               QString::fromUtf8(l.Descricao) + texto("Numero"));
   }
   return true;
 }

@@ -148,11 +148,11 @@ void TEstoqueArq::VendaDESCONTOTOTALValidate(TField*) {
                                       "Tecle (Enter) !!!"),
                    QStringLiteral("Liberação de Desconto !!!"), QStringLiteral("OK"), 0, clRed, 0, 0);
     if (!LiberacaoSupervisor(sessao_.Base, QStringLiteral("Liberação de Desconto"),
-                             QStringLiteral("liberadescontomovimentosuperior"),
-                             QStringLiteral("Liberada Desconto superior ao Configurado o Cliente(a) ") + texto("cliente") +
-                                 QStringLiteral(" Número:") + texto("Numero") + QStringLiteral(" Desconto de ") +
-                                 QString::number(percentual, 'f', 2).replace(u'.', u','),
-                             0, clRed, percentual, QString())) {
+                             QStringLiteral("liberadescontomovimentosuperior"), QString(), 0, clRed, percentual,
+                             QStringLiteral("Liberada Desconto superior ao Configurado o Cliente(a) ") +
+                                 texto("cliente") + QStringLiteral(" Número:") + texto("Numero") +
+                                 QStringLiteral(" Desconto de ") +
+                                 QString::number(percentual, 'f', 2).replace(u'.', u','))) {
       Venda.Cancel();
       Abort();
     }

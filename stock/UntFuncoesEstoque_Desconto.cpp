@@ -53,12 +53,12 @@ double LiberaDesconto(const QString& Cliente, const QString& Numero, const QStri
                                       "a fornecer desconto acima do máximo permitido. Tecle (Enter) !!!"),
                    QStringLiteral("Liberação de Desconto !!!"), QStringLiteral("OK"), 0, clYellow, 0, 0);
     if (!LiberacaoSupervisor(QStringLiteral("Liberação de Desconto"), QStringLiteral("liberadescontomovimentosuperior"),
+                             QString(), 0, corSolida(), 0,
                              QStringLiteral("Liberado desconto superior ao configurado para Cliente(a) ") + Cliente +
                                  QStringLiteral(" Número:") + Numero + QStringLiteral(" Empresa:") + Empresa +
                                  QStringLiteral(" Produto:") + Produto + QStringLiteral(" valor original = ") +
                                  duasCasas(Preco) + QStringLiteral(" desconto percentual de ") +
-                                 FormatFloat(QStringLiteral("0.00"), percentual) + u'.',
-                             0, corSolida(), 0, QString()))
+                                 FormatFloat(QStringLiteral("0.00"), percentual) + u'.'))
       return 0;
   }
   return resultado;
@@ -199,8 +199,8 @@ void testaLucroBaixo(const LugarDesconto& l, const SessaoCaixa* Sessao, const QS
                 direito = QStringLiteral("liberavendalucroabaixo"),
                 texto = QStringLiteral("Liberada Venda com lucro abaixo da configuração.\r\nCliente:") + Cliente +
                         QStringLiteral("\r\nNúmero:") + Numero + QStringLiteral(" Lucro de ") + duasCasas(media) + u'%';
-  const bool liberada = Sessao ? LiberacaoSupervisor(*Sessao, titulo, direito, texto, 0, corSolida(), 0, QString())
-                               : LiberacaoSupervisor(titulo, direito, texto, 0, corSolida(), 0, QString());
+  const bool liberada = Sessao ? LiberacaoSupervisor(*Sessao, titulo, direito, QString(), 0, corSolida(), 0, texto)
+                               : LiberacaoSupervisor(titulo, direito, QString(), 0, corSolida(), 0, texto);
   if (!liberada) throw EAbort();
 }
 

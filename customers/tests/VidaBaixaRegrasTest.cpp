@@ -663,19 +663,20 @@ TEST_F(VidaBaixa, TaxasLiberacaoSoQuandoMudamEProjecao) {
   QStringList pedidos;
   bool libera = false;
   kvtest::GuardaGlobal tema{Variaveis->CorSolida.Color, TColor(0x335577)};
-  DefineLiberacaoSupervisor([&](const QString& t, const QString& d, const QString& m, quint8, int cor, double,
-                                const QString&) {
-    pedidos << t + u'|' + d + u'|' + m;
-    EXPECT_EQ(cor, 0x335577) << t.toStdString();  // the theme's colour
-    return libera;
-  });
+  DefineLiberacaoSupervisor(
+      [&](const QString& t, const QString& d, const QString& m, quint8, int cor, double, const QString& detalhe) {
+        pedidos << t + u'|' + d + u'|' + m + u'|' + detalhe;
+        EXPECT_EQ(cor, 0x335577) << t.toStdString();  // the theme's colour
+        return libera;
+      });
   EXPECT_FALSE(LiberaTaxa(true, QStringLiteral("2,00"), QStringLiteral("3,5"), QStringLiteral("MARIA")));
   libera = true;
   EXPECT_TRUE(LiberaTaxa(false, QStringLiteral("0,10"), QStringLiteral("0,20"), QStringLiteral("MARIA")));
   DefineLiberacaoSupervisor({});
-  EXPECT_EQ(pedidos,
-            (QStringList{"Liberação de Multa|LiberaJuros|Alteração do % da Multa de [2,00] para [3,50] para Cliente MARIA",
-                         "Liberação de Juros|LiberaJuros|Alteração do % de Juros de [0,10] para [0,20] Cliente MARIA"}));
+  EXPECT_EQ(
+      pedidos,
+      (QStringList{"Liberação de Multa|LiberaJuros||Alteração do % da Multa de [2,00] para [3,50] para Cliente MARIA",
+                   "Liberação de Juros|LiberaJuros||Alteração do % de Juros de [0,10] para [0,20] Cliente MARIA"}));
   EXPECT_TRUE(AvisoJurosNaoAlterado().Texto.endsWith(QStringLiteral(", Juros não foi alterado !!!")));
 
   EXPECT_FALSE(ChecaProjecao({0, 0.1}).vazio());

@@ -269,11 +269,12 @@ TEST_F(VidaBaixaNaConta, BotaoSemMarcaMarcaAParcelaAtual) {
 TEST_F(VidaBaixaNaConta, TaxasSoMudamComLiberacao) {
   QStringList pedidos;
   bool libera = false;
-  DefineLiberacaoSupervisor([&](const QString& Titulo, const QString&, const QString& Detalhe, quint8, int, double,
-                                const QString&) {
-    pedidos << Titulo + u'|' + Detalhe;
-    return libera;
-  });
+  // The title, the text preset for the releaser (none) and the detail the log writes.
+  DefineLiberacaoSupervisor(
+      [&](const QString& Titulo, const QString&, const QString& Previo, quint8, int, double, const QString& Detalhe) {
+        pedidos << Titulo + u'|' + Previo + u'|' + Detalhe;
+        return libera;
+      });
   const auto muda = [](TVidaCliente* t, QLineEdit* e, const QString& texto) {
     t->activateWindow();
     e->setFocus();
@@ -305,8 +306,8 @@ TEST_F(VidaBaixaNaConta, TaxasSoMudamComLiberacao) {
   }));
   conta();
   ASSERT_EQ(pedidos.size(), 2);
-  EXPECT_TRUE(pedidos[0].startsWith("Liberação de Juros|Alteração do % de Juros de ["));
-  EXPECT_EQ(pedidos[1], "Liberação de Multa|Alteração do % da Multa de [2,00] para [3,50] para Cliente MARIA");
+  EXPECT_TRUE(pedidos[0].startsWith("Liberação de Juros||Alteração do % de Juros de ["));
+  EXPECT_EQ(pedidos[1], "Liberação de Multa||Alteração do % da Multa de [2,00] para [3,50] para Cliente MARIA");
   EXPECT_EQ(p_.roteiro.textos().size(), 1);
 }
 

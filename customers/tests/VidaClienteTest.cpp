@@ -497,9 +497,11 @@ TEST_F(VidaClienteTest, CarenciaDeJurosNoCabecalho) {
 TEST_F(VidaClienteTest, LiberacoesDaEscolha) {
   QStringList liberacoes;
   bool libera = false;
+  // Title, right, the text preset for the releaser (none: a holder of the right
+  // is let through) and the detail every log of the release writes.
   DefineLiberacaoSupervisor([&](const QString& Titulo, const QString& Direito, const QString& Mensagem, quint8, int,
-                                double, const QString&) {
-    liberacoes << Titulo + u'|' + Direito + u'|' + Mensagem;
+                                double, const QString& Detalhe) {
+    liberacoes << Titulo + u'|' + Direito + u'|' + Mensagem + u'|' + Detalhe;
     return libera;
   });
   const auto escolhe = [&](const QString& Nome, const QString& Contexto = QString()) {
@@ -523,7 +525,7 @@ TEST_F(VidaClienteTest, LiberacoesDaEscolha) {
   EXPECT_TRUE(elza.Vazio());
   EXPECT_TRUE(te.value(0).contains("Fundos Perdidos"));
   EXPECT_EQ(liberacoes.value(0),
-            "Liberação de Cliente|Supervisor|Liberada Venda / Pedido para o Cliente(a) ELZA Fundos Perdidos !!!");
+            "Liberação de Cliente|Supervisor||Liberada Venda / Pedido para o Cliente(a) ELZA Fundos Perdidos !!!");
   libera = true;
   EXPECT_EQ(escolhe(QStringLiteral("ELZA")).first.Nome, "ELZA");
   // Overdue: the customer's own 3 days; then the global days.
@@ -532,7 +534,7 @@ TEST_F(VidaClienteTest, LiberacoesDaEscolha) {
   auto [fabio, tf] = escolhe(QStringLiteral("FABIO"));
   EXPECT_TRUE(fabio.Vazio());
   EXPECT_TRUE(tf.value(0).contains("dias Suportavel que é = 3")) << tf.value(0).toStdString();
-  EXPECT_EQ(liberacoes.value(0), "Liberação de Cliente|Supervisor|Liberada Venda / Pedido para o Cliente(a) FABIO");
+  EXPECT_EQ(liberacoes.value(0), "Liberação de Cliente|Supervisor||Liberada Venda / Pedido para o Cliente(a) FABIO");
   p_.executa("update cliente set diasbloqueio=0 where fantasia='FABIO'");
   {
     kvtest::GuardaGlobal d(DiasAtrasoBloqueio, 20);
@@ -550,7 +552,9 @@ TEST_F(VidaClienteTest, LiberacoesDaEscolha) {
   auto [dani, td] = escolhe(QStringLiteral("DANI"), QStringLiteral("Movimento"));
   EXPECT_TRUE(dani.Vazio());
   EXPECT_TRUE(td.value(0).contains("Limite de crédito estourado"));
-  EXPECT_EQ(liberacoes.value(0).section(u'|', 0, 1), "Liberação de Limite de crédito|caixaliberalimite");
+  EXPECT_EQ(liberacoes.value(0),
+            "Liberação de Limite de crédito|caixaliberalimite||Liberada venda com limite de crédito estourado cliente "
+            "DANI");
   libera = true;
   EXPECT_EQ(escolhe(QStringLiteral("DANI"), QStringLiteral("movimento")).first.Liberado, "T");
   {

@@ -201,11 +201,14 @@ TEST_F(EsquemaTest, BancoNovoComecaComAsLinhasPadrao) {
   ExecutaSql(QStringLiteral("update configgeral set cstpis=''"), &amb_.db().Rede);
   roda();
   EXPECT_EQ(amb_.valor("select concat_ws('|',cstipi,cstpis,cstcofins) from configgeral"), "99||49");
-  EXPECT_EQ(amb_.valor("select concat_ws('|',count(*),nfceambiente,nfeambiente,crt) from configfiscal"), "1|0|1|1");
-  // An NFC-e environment left empty stays so: the NFC-e tells the shop, not this run.
-  ExecutaSql(QStringLiteral("update configfiscal set nfceambiente=''"), &amb_.db().Rede);
+  EXPECT_EQ(amb_.valor("select concat_ws('|',count(*),nfceambiente,coalesce(nfeambiente,'null'),crt) from "
+                       "configfiscal"),
+            "1|0|null|1");
+  // An NF-e or NFC-e environment left empty stays so: the note tells the shop, not
+  // this run.
+  ExecutaSql(QStringLiteral("update configfiscal set nfceambiente='',nfeambiente=''"), &amb_.db().Rede);
   roda();
-  EXPECT_EQ(amb_.valor("select concat('[',nfceambiente,']') from configfiscal"), "[]");
+  EXPECT_EQ(amb_.valor("select concat('[',nfceambiente,'][',nfeambiente,']') from configfiscal"), "[][]");
   EXPECT_EQ(amb_.valor("select group_concat(codigo) from pais where pais='BRASIL'"), "1058");
   // The workstation's work tables are in the temporary database, empty.
   EXPECT_EQ(amb_.valor(QStringLiteral("select count(*) from %1.tempsaldoa3").arg(amb_.bancoTmp())), "0");

@@ -373,7 +373,8 @@ QString ChaveCTe(const Conhecimento& c) {
 }
 
 QString UrlQRCodeCTe(const QString& chave, int tpAmb) {
-  return QStringLiteral("https://dfe-portal.svrs.rs.gov.br/cte/qrCode?chCTe=%1&tpAmb=%2").arg(chave).arg(tpAmb);
+  return QStringLiteral("https://dfe-portal.svrs.rs.gov.br/cte/qrCode?chCTe=%1&tpAmb=%2")
+      .arg(chave, QString::number(tpAmb));
 }
 
 QString RecusaImpostoCTe(const Conhecimento& c) {

@@ -57,8 +57,10 @@ QString metodoCTe(const QString& servico) {
 }  // namespace
 
 QString EventoCTe::Id() const {
-  // The sequence takes three digits: "ID", the event's code, the key and 001.
-  return QStringLiteral("ID%1%2%3").arg(tpEvento).arg(chCTe).arg(nSeqEvento, 3, 10, QChar(u'0'));
+  // The sequence takes three digits: "ID", the event's code, the key and 001,
+  // filled in one pass (a key that holds "%3" stays as it is).
+  return QStringLiteral("ID%1%2%3")
+      .arg(QString::number(tpEvento), chCTe, QStringLiteral("%1").arg(nSeqEvento, 3, 10, QChar(u'0')));
 }
 
 QString TKvCTe::TextoAmbiente(int tpAmb) {

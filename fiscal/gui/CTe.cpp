@@ -724,9 +724,11 @@ void TFormCTe::ImExcluirClick(QObject*) {
   if (!Danfe11.Active() || Danfe11.IsEmpty() || Danfe11.State() == dsInsert) return;
   const QString empresa = Danfe11.FieldByName(QStringLiteral("empresa"))->AsString();
   const QString nf = Danfe11.FieldByName(QStringLiteral("nf"))->AsString();
-  if (!LiberacaoSupervisor(QStringLiteral("Excluir danfe"), QStringLiteral("notaeletronicaexcluirdanfe"),
-                           QStringLiteral("excluído danfe do movimento [") + empresa + u' ' + nf + u']', 0,
-                           Variaveis ? Variaveis->CorSolida.Color : clGray, 0, QString()))
+  // The row named in the release's detail, which its log writes (a refused
+  // attempt's too); no text preset, so a holder of the right is let through.
+  if (!LiberacaoSupervisor(QStringLiteral("Excluir danfe"), QStringLiteral("notaeletronicaexcluirdanfe"), QString(), 0,
+                           Variaveis ? Variaveis->CorSolida.Color : clGray, 0,
+                           QStringLiteral("excluído danfe do movimento [") + empresa + u' ' + nf + u']'))
     return;
   ExcluiConhecimento(Danfe11.Connection(), Danfe11.FieldByName(QStringLiteral("recno"))->AsInteger());
   abreRegistro(consulta_);

@@ -621,9 +621,11 @@ void TFormMDFe::ImExcluirClick(QObject*) {
   if (!DanfeMdfe.Active() || DanfeMdfe.IsEmpty() || DanfeMdfe.State() == dsInsert) return;
   const QString empresa = DanfeMdfe.FieldByName(QStringLiteral("empresa"))->AsString();
   const QString nf = DanfeMdfe.FieldByName(QStringLiteral("nf"))->AsString();
-  if (!LiberacaoSupervisor(QStringLiteral("Excluir danfe"), QStringLiteral("notaeletronicaexcluirdanfe"),
-                           QStringLiteral("excluído danfe do movimento [") + empresa + u' ' + nf + u']', 0,
-                           Variaveis ? Variaveis->CorSolida.Color : clGray, 0, QString()))
+  // The row named in the release's detail, which its log writes (a refused
+  // attempt's too); no text preset, so a holder of the right is let through.
+  if (!LiberacaoSupervisor(QStringLiteral("Excluir danfe"), QStringLiteral("notaeletronicaexcluirdanfe"), QString(), 0,
+                           Variaveis ? Variaveis->CorSolida.Color : clGray, 0,
+                           QStringLiteral("excluído danfe do movimento [") + empresa + u' ' + nf + u']'))
     return;
   ExcluiManifesto(DanfeMdfe.Connection(), DanfeMdfe.FieldByName(QStringLiteral("recno"))->AsInteger());
   abreRegistro(consulta_);

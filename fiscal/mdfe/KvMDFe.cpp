@@ -249,7 +249,8 @@ QString ChaveMDFe(const Manifesto& m) {
 }
 
 QString UrlQRCodeMDFe(const QString& chave, int tpAmb) {
-  return QStringLiteral("https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode?chMDFe=%1&tpAmb=%2").arg(chave).arg(tpAmb);
+  return QStringLiteral("https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode?chMDFe=%1&tpAmb=%2")
+      .arg(chave, QString::number(tpAmb));
 }
 
 bool GerarXmlMDFe(Manifesto& m, QStringList* Alertas) {

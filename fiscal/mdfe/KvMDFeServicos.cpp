@@ -60,7 +60,11 @@ QString TabelaServicosPadraoMDFe() {
 }
 
 QString EventoMDFe::Id() const {
-  return QStringLiteral("ID%1%2%3").arg(static_cast<int>(tpEvento)).arg(chMDFe).arg(nSeqEvento, 2, 10, QChar(u'0'));
+  // "ID", the event's code, the key and the sequence in two digits, filled in one
+  // pass (a key that holds "%3" stays as it is).
+  return QStringLiteral("ID%1%2%3")
+      .arg(QString::number(static_cast<int>(tpEvento)), chMDFe,
+           QStringLiteral("%1").arg(nSeqEvento, 2, 10, QChar(u'0')));
 }
 
 QString TKvMDFe::TextoAmbiente(int tpAmb) {

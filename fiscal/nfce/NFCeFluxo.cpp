@@ -796,13 +796,25 @@ QString FluxoNFCe::IncluiReferencia(const Referencia& r) {
        kvschema::TemLinha(rede_, QStringLiteral("select recno from nfeconhecimento where numeronf=%1 and Empresa=%2")
                                      .arg(q(r.NumeroNF), q(Empresa))));
   if (repetida) return QStringLiteral(", Este registro já foi inserido!");
-  ExecutaSql(QStringLiteral("insert into nfeconhecimento (numero,empresa,tipo,chvacesso,serie,numeronf,modelo,uf,"
-                            "mesemis,cnpj,inscestadual,numecf,numcoo) values (%1,%2,%3,%4,%5,%6,%7,%8,%9,%10,%11,%12,"
-                            "%13)")
-                 .arg(q(Numero), q(Empresa), q(r.Tipo), q(r.Chave), q(r.Serie), q(r.NumeroNF), q(r.Modelo), q(r.Uf),
-                      q(r.MesEmissao))
-                 .arg(q(r.Cnpj), q(r.Ie), q(r.Ecf), q(r.Coo)),
-             rede_);
+  // The typed values bound, each stored as typed.
+  ExecutaSqlLancamento(
+      QStringLiteral("insert into nfeconhecimento (numero,empresa,tipo,chvacesso,serie,numeronf,modelo,"
+                     "uf,mesemis,cnpj,inscestadual,numecf,numcoo) values (:numero,:empresa,:tipo,"
+                     ":chave,:serie,:nf,:modelo,:uf,:mes,:cnpj,:ie,:ecf,:coo)"),
+      {{QStringLiteral("numero"), Numero},
+       {QStringLiteral("empresa"), Empresa},
+       {QStringLiteral("tipo"), r.Tipo},
+       {QStringLiteral("chave"), r.Chave},
+       {QStringLiteral("serie"), r.Serie},
+       {QStringLiteral("nf"), r.NumeroNF},
+       {QStringLiteral("modelo"), r.Modelo},
+       {QStringLiteral("uf"), r.Uf},
+       {QStringLiteral("mes"), r.MesEmissao},
+       {QStringLiteral("cnpj"), r.Cnpj},
+       {QStringLiteral("ie"), r.Ie},
+       {QStringLiteral("ecf"), r.Ecf},
+       {QStringLiteral("coo"), r.Coo}},
+      rede_);
   return {};
 }
 

@@ -374,6 +374,9 @@ private:
   QString empresaDestinatario_;  // the company of the recipient's register row
   QString tabelaItens() const { return Doc.EdtArquivo + QStringLiteral("det"); }
   void leEmitente(QStringList* Linha);
+  // An empty NF-e environment: the one the company issues in is stored and the
+  // shop told, once.
+  void avisaAmbienteVazio();
   void leDestinatario(const QString& Cliente);
   void leTotais(const QStringList& Cab);
   // The build's steps (NfeMontagem*.cpp).

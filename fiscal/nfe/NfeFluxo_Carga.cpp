@@ -89,6 +89,7 @@ void FluxoNFe::leEmitente(QStringList* e) {
   Estado.IdEmpresa = e->value(12);
   Estado.Crt = CrtDaEmpresa(f.value(0));
   Estado.Ambiente = codigo(1, configfiscal::AmbientePadrao().toInt());
+  if (!f.isEmpty() && f.value(1).trimmed().isEmpty()) avisaAmbienteVazio();
   Doc.EdtMotivoContingencia = f.value(2);
   Doc.EdtDataHoraContingencia = f.value(3);
   Estado.TipoDanfe = codigo(4, 0);
@@ -106,6 +107,29 @@ void FluxoNFe::leEmitente(QStringList* e) {
   Doc.edtEmitCEP = e->value(10).trimmed();
   Doc.edtEmitFone = e->value(11).trimmed();
   Doc.edtEmitCodCidade = codigoCidadeNFe(rede_, Doc.edtEmitUF, e->value(4));
+}
+
+void FluxoNFe::avisaAmbienteVazio() {
+  // A company carried from an older database with no NF-e environment: the one
+  // it issues in is stored first, by one statement that takes only an empty
+  // value, so the shop is told once, whichever workstation reads it first.
+  TZQuery u(rede_);
+  u.SQL.SetText(
+      QStringLiteral("update configfiscal set nfeambiente=:ambiente where id_empresa=:empresa and "
+                     "(nfeambiente is null or nfeambiente='')"));
+  u.ParamByName(QStringLiteral("ambiente"))->SetAsString(QString::number(Estado.Ambiente));
+  u.ParamByName(QStringLiteral("empresa"))->SetAsString(Estado.IdEmpresa);
+  u.ExecSQL();
+  if (u.RowsAffected() <= 0) return;
+  Mensagem(Msg(Estado.Ambiente == 0
+                   ? QStringLiteral(", a empresa %1 não tinha o ambiente da NF-e configurado: as NF-e serão emitidas "
+                                    "em produção.")
+                         .arg(Empresa)
+                   : QStringLiteral(", a empresa %1 não tinha o ambiente da NF-e configurado: as NF-e serão emitidas "
+                                    "em homologação, sem valor fiscal. Para emitir em produção, escolha Produção no "
+                                    "ambiente da NF-e na configuração do certificado da empresa.")
+                         .arg(Empresa)),
+           QStringLiteral("Atenção"), QStringLiteral("OK"));
 }
 
 void FluxoNFe::leDestinatario(const QString& cliente) {

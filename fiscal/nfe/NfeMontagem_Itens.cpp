@@ -343,7 +343,8 @@ bool FluxoNFe::itens(Montagem& m) {
                    QStringLiteral("Atenção"), QStringLiteral("OK"));
           return false;
         }
-        valores[c] = f.IsEmpty() ? 0 : f.Fields(0)->AsFloat();
+        // At the cent, as printed: the note's totals add the items' values.
+        valores[c] = f.IsEmpty() ? 0 : r2Item(f.Fields(0)->AsFloat());
       }
       icms.vBC = valores[0];
       icms.vICMS = valores[1];
@@ -371,7 +372,7 @@ bool FluxoNFe::itens(Montagem& m) {
       } else {
         if (QStringLiteral("101,201,203").contains(csosn) && pIcms > 0 && total > 0) {
           icms.pCredSN = pIcms;
-          icms.vCredICMSSN = total * pIcms / 100;
+          icms.vCredICMSSN = r2Item(total * pIcms / 100);
           m.CreditoSN = true;
         }
         if (QStringLiteral("202,900").contains(csosn)) {
@@ -380,7 +381,8 @@ bool FluxoNFe::itens(Montagem& m) {
             const double base = baseComIpi ? total + frete + m.FreteCabecalho + parteImportacao
                                 : comFrete ? total + frete + parteImportacao
                                            : total + parteImportacao;
-            icms.vBC = base - base * red / 100;
+            // At the cent, as printed: the note's total adds the items' bases.
+            icms.vBC = r2Item(base - base * red / 100);
             icms.pRedBC = red;
             icms.pICMS = pIcms;
             icms.modBC = dbiValorOperacao;

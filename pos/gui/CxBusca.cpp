@@ -157,9 +157,8 @@ void TBuscaProduto::sai() {
     return;
   }
   // The kiosk closes only under the supervisor's release.
-  if (LiberacaoSupervisor(sessao_, QStringLiteral("Saída tela pesquisa"), QStringLiteral("caixaconsultaver"),
-                          QStringLiteral("Saída da tela de consulta de produtos"), 0, int(sessao_.Aparencia.Cor), 0,
-                          QString())) {
+  if (LiberacaoSupervisor(sessao_, QStringLiteral("Saída tela pesquisa"), QStringLiteral("caixaconsultaver"), QString(),
+                          0, int(sessao_.Aparencia.Cor), 0, QStringLiteral("Saída da tela de consulta de produtos"))) {
     liberado_ = true;
     SetModalResult(mrCancel);
     return;

@@ -117,9 +117,9 @@ void TCxDesconto::DescontoPExit(QObject*) {
   const Currency preco = campo("precovenda")->AsFloat();
   const double qtde = campo("qtde")->AsFloat();
   if (DescontoPedeLiberacao(p, db_.Sessao().Config.DescontoMaximo) &&
-      !LiberacaoSupervisor(QStringLiteral("Liberação de Desconto"), QStringLiteral("CaixaDesconto"),
-                           TextoLiberacaoPercentual(cliente_, campo("codigo")->AsString(), p, preco), 0,
-                           int(db_.Sessao().Aparencia.Cor), p, QString())) {
+      !LiberacaoSupervisor(QStringLiteral("Liberação de Desconto"), QStringLiteral("CaixaDesconto"), QString(), 0,
+                           int(db_.Sessao().Aparencia.Cor), p,
+                           TextoLiberacaoPercentual(cliente_, campo("codigo")->AsString(), p, preco))) {
     DescontoP->setText(duasCasas(0));
     edita();
     campo("desconto")->SetText(duasCasas(0));
@@ -147,9 +147,9 @@ void TCxDesconto::DescontoRExit(QObject*) {
   const double percentual = total > 0 ? double(valor) * 100 / double(total) : 0;
   if (DescontoPedeLiberacao(percentual, db_.Sessao().Config.DescontoMaximo) &&
       !LiberacaoSupervisor(
-          QStringLiteral("Liberação de Desconto"), QStringLiteral("CaixaDesconto"),
-          TextoLiberacaoValor(cliente_, campo("codigo")->AsString(), valor, preco, db_.Sessao().Config.SimboloMoeda), 0,
-          int(db_.Sessao().Aparencia.Cor), percentual, QString())) {
+          QStringLiteral("Liberação de Desconto"), QStringLiteral("CaixaDesconto"), QString(), 0,
+          int(db_.Sessao().Aparencia.Cor), percentual,
+          TextoLiberacaoValor(cliente_, campo("codigo")->AsString(), valor, preco, db_.Sessao().Config.SimboloMoeda))) {
     DescontoR->setText(duasCasas(0));
     edita();
     campo("vldesconto")->SetText(duasCasas(0));

@@ -62,10 +62,10 @@ QString EmiteOrcamentoCaixa(TCxPagamento* t, bool PeloBotao) {
   if (especial) {
     QString liberador;
     if (!LiberacaoSupervisor(S, QStringLiteral("Liberação de Forma de Pagamento"),
-                             QStringLiteral("liberaformapagamentoespecial"),
+                             QStringLiteral("liberaformapagamentoespecial"), QString(), 1, 0, 0,
                              QStringLiteral("Liberado Forma de Pagamento [ ") + t->Forma1->text().trimmed() + u' ' +
                                  v.Forma[2] + u' ' + v.Forma[3] + u' ' + v.Forma[4] + QStringLiteral(" ]"),
-                             1, 0, 0, QString(), &liberador))
+                             &liberador))
       FocaCampo(t->Valor1, QStringLiteral("S"));
     GravaLog(AutorLogDaSessao(S), QStringLiteral("Liberação Forma Pagamento"),
              QStringLiteral("Liberado Pagamento Cliente:") + t->Args.Cliente + QStringLiteral(" Forma:(") + v.Forma[2] +

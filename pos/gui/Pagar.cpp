@@ -605,11 +605,11 @@ void TPagamentoVenda::saiDesconto() {
                          QStringLiteral(" %). Será necessário entrar com a Senha do Supervisor ou desistir da "
                                         "Operação. Tecle (Enter) !!!"),
                      QStringLiteral("Liberação de Desconto !!!"), QStringLiteral("OK"), 0, clRed, 0, 0);
-      if (!LiberacaoSupervisor(sessao(), QStringLiteral("Liberação de Desconto"), QStringLiteral("Supervisor"),
-                               QStringLiteral("Liberada desconto superior ao configurado o Cliente(a) ") +
-                                   Abertura.Parte + QStringLiteral(" Número:") + Documento.Numero +
-                                   QStringLiteral(" Desconto de ") + FormatFloat(QStringLiteral("0.00"), d.Percentual),
-                               0, 0, 0, QString())) {
+      if (!LiberacaoSupervisor(
+              sessao(), QStringLiteral("Liberação de Desconto"), QStringLiteral("Supervisor"), QString(), 0, 0, 0,
+              QStringLiteral("Liberada desconto superior ao configurado o Cliente(a) ") + Abertura.Parte +
+                  QStringLiteral(" Número:") + Documento.Numero + QStringLiteral(" Desconto de ") +
+                  FormatFloat(QStringLiteral("0.00"), d.Percentual))) {
         DbDesconto->setText(TextoDinheiro(Documento.DescontoTotal));
         return;
       }

@@ -976,6 +976,12 @@ TEST_F(BalcaoTelaTest, NotaEnviadaLidaParaAImpressao) {
       "insert into ittrans (empresa,numero,codigo,descricao,precovenda,qtde,desconto,acrescimo,total,tipo) values "
       "('LOJA','OR-00000001/A0','1','Produto 1',10,2,0,0,20,'B'),('LOJA','OR-00000001/A0','2','Produto 2',10,1,0,0,"
       "10,'R')");
+  // Another company's note of the same number keeps its own items.
+  p.executa(
+      "insert into transito (empresa,numero,cliente,total,desconto) values ('FILIAL','OR-00000001/A0','Rui',7,0)");
+  p.executa(
+      "insert into ittrans (empresa,numero,codigo,descricao,precovenda,qtde,desconto,acrescimo,total,tipo) values "
+      "('FILIAL','OR-00000001/A0','2','Produto 2',7,1,0,0,7,'B')");
   const NotaBalcaoImpressa n = LeNotaBalcao(SessaoCaixaDoPrograma(), "OR-00000001/A0", "LOJA", "codigo");
   EXPECT_DOUBLE_EQ(double(n.Soma), 100);
   EXPECT_DOUBLE_EQ(double(n.Desconto), 10);

@@ -476,18 +476,42 @@ TEST_F(CaixaEntradaTest, ExclusaoComDireitoOuLiberacao) {
   // Without it the supervisor's release is asked; refused, the item stays.
   estado.PodeExcluirItem = false;
   QStringList pedidos;
-  DefineLiberacaoSupervisor(
-      [&](const QString& Titulo, const QString& Direito, const QString&, quint8, int, double, const QString&) {
-        pedidos << Titulo + "|" + Direito;
-        return false;
-      });
+  DefineLiberacaoSupervisor([&](const QString& Titulo, const QString& Direito, const QString& Previo, quint8, int,
+                                double, const QString& Detalhe) {
+    pedidos << Titulo + "|" + Direito + "|" + Previo + "|" + Detalhe;
+    return false;
+  });
   EXPECT_FALSE(ExcluiItemCaixa(*db, estado));
   DefineLiberacaoSupervisor({});
-  EXPECT_EQ(pedidos, QStringList{"Autorização para Excluir|caixaexcluiritem"});
+  // The item named in the release's detail, which its log writes; nothing preset.
+  ASSERT_EQ(pedidos.size(), 1);
+  EXPECT_TRUE(pedidos[0].startsWith("Autorização para Excluir|caixaexcluiritem||")) << pedidos[0].toStdString();
+  EXPECT_GT(pedidos[0].size(), QStringLiteral("Autorização para Excluir|caixaexcluiritem||").size());
   EXPECT_EQ(itensGravados().size(), 1);
   EXPECT_TRUE(textos().isEmpty());  // nothing shown by the rules themselves
   db->BalcaoMaq.Delete();
   EXPECT_TRUE(PerguntaExcluiItemCaixa(*db).Vazio());
+}
+
+// The releases of the item entry and of the exchange name what they release in
+// the detail their log writes, also for a refused attempt; no text is preset for
+// the releaser, so a user who holds the right himself is let through.
+TEST_F(CaixaEntradaTest, LiberacoesDaEntradaComODetalhe) {
+  produto("1", 50, "precominimo=60");
+  QStringList pedidos;
+  DefineLiberacaoSupervisor([&](const QString& Titulo, const QString& Direito, const QString& Previo, quint8, int,
+                                double, const QString& Detalhe) {
+    pedidos << Titulo + "|" + Direito + "|" + Previo + "|" + Detalhe;
+    return false;
+  });
+  // A price below the product's minimum: refused, the item not entered.
+  EXPECT_FALSE(entra("1"));
+  EXPECT_TRUE(itensGravados().isEmpty());
+  EXPECT_FALSE(LiberaTroca(db->Sessao(), QStringLiteral("MARIA")));
+  DefineLiberacaoSupervisor({});
+  EXPECT_EQ(pedidos, (QStringList{"Preço abaixo do Mínimo|CaixaLiberaPrecoMenorMinimo||Preço de Venda do Produto [1 "
+                                  "Produto 1] Menor Preço [60,00] Preço de Venda [10,00]",
+                                  "Troca de Produtos|CaixaTrocaProduto||Troca de Produtos para Cliente: MARIA"}));
 }
 
 // The product's note, the seller and leaving with a sale pending come back as

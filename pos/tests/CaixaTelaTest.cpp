@@ -537,8 +537,9 @@ TEST_F(CaixaTelaTest, AparenciaEMoedaDaLiberacaoSaoDaSessao) {
   ProgramaAoContrario contrario;
   QStringList pedidos;
   DefineLiberacaoSupervisor(
-      [&](const QString&, const QString&, const QString& Mensagem, quint8, int Cor, double, const QString&) {
-        pedidos << QString::number(Cor, 16) + u'|' + Mensagem;
+      [&](const QString&, const QString&, const QString& Mensagem, quint8, int Cor, double, const QString& Detalhe) {
+        EXPECT_EQ(Mensagem, QString());  // no text preset: the detail is what the log writes
+        pedidos << QString::number(Cor, 16) + u'|' + Detalhe;
         return false;
       });
   p.roteiro.janela({comoJanela<TBalcao>([](TBalcao* j) {

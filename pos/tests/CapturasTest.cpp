@@ -658,6 +658,27 @@ TEST_F(CapturasTest, ACapturaServeASessaoDoCaixa) {
   for (const QString& t : {itensB2, cabecalhoB2}) ExecutaSql("drop table " + t, filial.Local);
 }
 
+// The paid sale closes the counter note of its own company: another company's
+// note of the same number (numbered per company) stays with its items.
+TEST_F(CapturasTest, NotaPagaFechaSoADaEmpresaDaVenda) {
+  for (const char* e : {"LOJA", "FILIAL"}) {
+    p.executa(QStringLiteral("insert into transito (numero,empresa,cliente,origem) values ('OR-00000011/a0','%1','X',"
+                             "'B')")
+                  .arg(QLatin1String(e)));
+    p.executa(QStringLiteral("insert into ittrans (numero,empresa,codigo,qtde,total) values ('OR-00000011/a0','%1',"
+                             "'10',1,5)")
+                  .arg(QLatin1String(e)));
+  }
+  ArgumentosPagamento a;
+  a.Sessao = sessao;
+  a.Sessao.Empresa = QStringLiteral("LOJA");
+  a.Captura = CapturaVenda::NotaBalcao;
+  a.NumeroPainel = QStringLiteral("OR-00000011/a0");
+  FechaNotaBalcaoCapturada(a);
+  EXPECT_EQ(linhas("select empresa from transito"), QStringList{"FILIAL"});
+  EXPECT_EQ(linhas("select empresa from ittrans"), QStringList{"FILIAL"});
+}
+
 // The cashier till's keys: F6 refused while nothing is sold; F9 brings a counter
 // note in and shows its number; F6 then opens the exchange window.
 TEST_F(CapturasTest, TeclasDoCaixaAbremCapturaETroca) {

@@ -208,9 +208,12 @@ protected:
   }
   // The supervisor's release: each request recorded, answered by `libera`.
   void liberacao() {
+    // Title, right and the detail the release's log writes; no text is preset
+    // for the releaser, so a holder of the right is let through.
     DefineLiberacaoSupervisor(
-        [this](const QString& t, const QString& d, const QString& m, quint8, int, double, const QString&) {
-          pedidos << t + u'|' + d + u'|' + m;
+        [this](const QString& t, const QString& d, const QString& m, quint8, int, double, const QString& detalhe) {
+          EXPECT_EQ(m, QString()) << t.toStdString();
+          pedidos << t + u'|' + d + u'|' + detalhe;
           return libera;
         });
   }

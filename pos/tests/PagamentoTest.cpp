@@ -77,12 +77,16 @@ protected:
   }
   bool limpou_ = false;
   // Every supervisor release refused, the rights asked listed in Pedidos.
+  // Every release refused; the rights asked, in order. Each names what it
+  // releases in its detail, which its log writes; no text is preset.
   static void recusaLiberacoes(QStringList& Pedidos) {
-    DefineLiberacaoSupervisor(
-        [&Pedidos](const QString&, const QString& Direito, const QString&, quint8, int, double, const QString&) {
-          Pedidos << Direito;
-          return false;
-        });
+    DefineLiberacaoSupervisor([&Pedidos](const QString&, const QString& Direito, const QString& Mensagem, quint8, int,
+                                         double, const QString& Detalhe) {
+      EXPECT_EQ(Mensagem, QString()) << Direito.toStdString();
+      EXPECT_NE(Detalhe, QString()) << Direito.toStdString();
+      Pedidos << Direito;
+      return false;
+    });
   }
   // What the till screen opens on: product 10, the workstation's default client
   // and seller, and the opening balance already given today.
@@ -1002,9 +1006,12 @@ TEST_F(PagamentoTest, OLogDaLiberacaoNomeiaOSupervisorQueDigitouASenha) {
             GeraVerificadorSenha("chefe") + "',null)");
   p.executa("insert into vensenblob (id_vendedor,nome,status) values (91,'liberaformapagamentoespecial','T')");
   InstalaLiberacaoSupervisor();
+  // The special form is always asked, with the reason typed by the releaser.
   const auto libera = [](const char* usuario, const char* senha) {
     return comoJanela<TSenhaLiberacao>([usuario, senha](TSenhaLiberacao* f) {
       EXPECT_TRUE(kvtest::escolheNaListaAberta(f->ApelidoAutorizacaoSenha, usuario));
+      EXPECT_FALSE(f->MemoLiberacao->isReadOnly());
+      f->MemoLiberacao->setPlainText(QStringLiteral("cliente antigo"));
       f->SenhaAutorizacaoSenha->setText(senha);
       f->AutorizacaoSenhaSigaClick(f);
     });
@@ -1019,6 +1026,11 @@ TEST_F(PagamentoTest, OLogDaLiberacaoNomeiaOSupervisorQueDigitouASenha) {
   EXPECT_EQ(linhas("select substring_index(Detalhe,'Liberado por:',-1) from " + NomeTabelaLog(AgoraServidor()) +
                    " where Operacao='Liberação Forma Pagamento' order by 1"),
             QStringList{"SUP"});
+  // The release's own log names the forms and the reason typed.
+  EXPECT_EQ(linhas("select substring(Detalhe,locate('\\n',Detalhe)+1) from " + NomeTabelaLog(AgoraServidor()) +
+                   " where Operacao like 'Liberação de Forma%'"),
+            QStringList{"Liberado Forma de Pagamento [ Dinheiro CREDIARIO   ]\nJustificativa:cliente antigo\n"
+                        "Liberador:SUP"});
 }
 
 TEST_F(PagamentoTest, TextosDigitadosChegamAoBancoComoDigitados) {
@@ -1182,11 +1194,13 @@ TEST_F(PagamentoTest, FormasEspeciaisLimiteEPessoaFisicaPedemLiberacao) {
   vende("70", 10);  // 100,00
   QStringList pedidos;
   bool libera = false;
-  DefineLiberacaoSupervisor(
-      [&](const QString&, const QString& Direito, const QString& Mensagem, quint8, int, double, const QString&) {
-        pedidos << Direito + u'|' + Mensagem;
-        return libera;
-      });
+  // The right, the text preset for the releaser (none: a holder of the right is
+  // let through) and the detail the release's log writes.
+  DefineLiberacaoSupervisor([&](const QString&, const QString& Direito, const QString& Mensagem, quint8, int, double,
+                                const QString& Detalhe) {
+    pedidos << Direito + u'|' + Mensagem + u'|' + Detalhe;
+    return libera;
+  });
   ArgumentosPagamento a = argumentos();
   const ValoresPagamento v = crediario();
   Currency credito = 0;
@@ -1195,7 +1209,19 @@ TEST_F(PagamentoTest, FormasEspeciaisLimiteEPessoaFisicaPedemLiberacao) {
   EXPECT_EQ(ConferePagamento(venda, v, a, 100, credito, QString()).Campo, CampoPagamento::Valor1);
   libera = true;
   EXPECT_FALSE(ConferePagamento(venda, v, a, 100, credito, QString()).Recusou());
-  EXPECT_EQ(pedidos.value(0), "liberaformapagamentoespecial|Liberado Forma de Pagamento [ Dinheiro CREDIARIO   ]");
+  EXPECT_EQ(pedidos.value(0), "liberaformapagamentoespecial||Liberado Forma de Pagamento [ Dinheiro CREDIARIO   ]");
+  // A form other than the client's usual one.
+  a.FormasSenha.clear();
+  a.FormaPagamentoObrigatorio = true;
+  a.FormaPagamentoCliente = "CHEQUE";
+  pedidos.clear();
+  libera = false;
+  EXPECT_EQ(ConferePagamento(venda, v, a, 100, credito, QString()).Campo, CampoPagamento::Valor1);
+  EXPECT_EQ(pedidos, QStringList{"LiberaFormaPagamentoCliente||Liberação de Forma de Pagamento Diferente da usual para "
+                                 "o Cliente(a) " +
+                                 a.Cliente});
+  a.FormaPagamentoObrigatorio = false;
+  a.FormaPagamentoCliente.clear();
   // A client without a document paying with a natural-person form.
   a.FormasSenha.clear();
   a.FormasPessoaFisica = "CREDIARIO";
@@ -1204,7 +1230,9 @@ TEST_F(PagamentoTest, FormasEspeciaisLimiteEPessoaFisicaPedemLiberacao) {
   pedidos.clear();
   libera = false;
   EXPECT_EQ(ConferePagamento(venda, v, a, 100, credito, QString()).Campo, CampoPagamento::Valor1);
-  EXPECT_TRUE(pedidos.value(0).startsWith("AutorizaPagamentoPessoaFisica|"));
+  EXPECT_EQ(pedidos.value(0),
+            "AutorizaPagamentoPessoaFisica||Liberado Forma de Pagamento Pessoa Física [ Dinheiro "
+            "CREDIARIO   ]");
   // Over the credit limit on a form that debits it: told, then the release.
   a.FormasPessoaFisica.clear();
   venda.Cliente = a.Cliente;
@@ -1215,7 +1243,7 @@ TEST_F(PagamentoTest, FormasEspeciaisLimiteEPessoaFisicaPedemLiberacao) {
   EXPECT_TRUE(p.roteiro.textos().back().startsWith("Ana, o Pagamento [60,00] estoura o Limite de crédito disponível"));
   EXPECT_EQ(
       pedidos.value(0),
-      "caixaliberalimite|Liberação de Limite estourado para Cliente Sem Documento, Valor Total das Compras :60,00");
+      "caixaliberalimite||Liberação de Limite estourado para Cliente Sem Documento, Valor Total das Compras :60,00");
   // Beyond the share of the limit a release may pass: refused outright, and logged.
   a.PerLiberacaoLimiteCredito = "10";
   const RecusaPagamento alem = ConferePagamento(venda, v, a, 100, credito, QString());

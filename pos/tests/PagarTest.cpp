@@ -405,8 +405,10 @@ TEST_F(PagarTest, ConferenciasAntesDeGravarEFalhaNaoDeixaNada) {
   // the release (equal counts as exceeding), 999,99 does not.
   p.executa("update cliente set LimiteCredito=1000 where fantasia='Maria D''Ávila'");
   QStringList liberacoes;
-  DefineLiberacaoSupervisorSessao([&](const SessaoCaixa*, const QString&, const QString& Direito, const QString& Texto,
-                                      quint8, int, double, const QString&) {
+  // The right and the detail the release's log writes (no text preset).
+  DefineLiberacaoSupervisorSessao([&](const SessaoCaixa*, const QString&, const QString& Direito, const QString& Previo,
+                                      quint8, int, double, const QString& Texto) {
+    EXPECT_EQ(Previo, QString());
     liberacoes << Direito + u'|' + Texto;
     return false;
   });
@@ -523,7 +525,10 @@ TEST_F(PagarTest, TelaDeRecebimentosSegueASessao) {
             "','LOJA','Maria D''Ávila','1',100,0,'2026-12-14')");
   QStringList liberacoes;
   DefineLiberacaoSupervisorSessao([&](const SessaoCaixa* Sessao, const QString&, const QString& Direito,
-                                      const QString&, quint8, int, double, const QString&) {
+                                      const QString& Previo, quint8, int, double, const QString& Detalhe) {
+    EXPECT_EQ(Previo, QString());  // the detail names the discount, nothing is preset
+    EXPECT_TRUE(Detalhe.startsWith(QStringLiteral("Liberada desconto superior ao configurado")))
+        << Detalhe.toStdString();
     liberacoes << (Sessao ? Sessao->Apelido() : QStringLiteral("programa")) + u'|' + Direito;
     return false;
   });
@@ -844,8 +849,12 @@ TEST_F(PagarTest, OrcamentoDaTelaDePagamentoGravaEImprimeANota) {
 TEST_F(PagarTest, LiberacaoDaFormaNoOrcamentoRegistradaNaSessao) {
   produto("10", 5);
   vende("10", 2);
-  DefineLiberacaoSupervisor([](const QString&, const QString& Direito, const QString&, quint8, int, double,
-                               const QString&) { return Direito == u"liberaformapagamentoespecial"; });
+  QStringList detalhes;
+  DefineLiberacaoSupervisor(
+      [&](const QString&, const QString& Direito, const QString& Previo, quint8, int, double, const QString& Detalhe) {
+        if (Direito == u"liberaformapagamentoespecial") detalhes << Previo + u'|' + Detalhe;
+        return Direito == u"liberaformapagamentoespecial";
+      });
   p.roteiro.janela(comoJanela<TCxPagamento>([](TCxPagamento* j) { j->BtEmitirOrcamento->click(); }));
   p.roteiro.responde("NAO");  // the number
   p.roteiro.responde("NAO");  // no print
@@ -860,6 +869,9 @@ TEST_F(PagarTest, LiberacaoDaFormaNoOrcamentoRegistradaNaSessao) {
   EXPECT_EQ(linhas("select Usuario from " + NomeTabelaLog(AgoraServidor()) +
                    " where Operacao='Liberação Forma Pagamento'"),
             QStringList{"Bia"});
+  // The release names the forms in its detail (nothing preset for the releaser).
+  ASSERT_FALSE(detalhes.isEmpty());
+  EXPECT_TRUE(detalhes[0].startsWith(QStringLiteral("|Liberado Forma de Pagamento [ "))) << detalhes[0].toStdString();
 }
 
 }  // namespace

@@ -14,11 +14,13 @@ namespace {
 
 class DescontoTest : public EstoqueTeste {
 protected:
-  // The supervisor release as the script answers it; the titles asked, in order.
+  // The supervisor release as the script answers it; the titles asked, in order,
+  // with the detail the release's log writes (no text is preset for the releaser).
   void liberacao(bool libera) {
     DefineLiberacaoSupervisor([this, libera](const QString& Titulo, const QString& Direito, const QString& Mensagem,
-                                             quint8, int, double, const QString&) {
-      pedidos << Titulo + u'|' + Direito + u'|' + Mensagem;
+                                             quint8, int, double, const QString& Detalhe) {
+      EXPECT_EQ(Mensagem, QString()) << Titulo.toStdString();
+      pedidos << Titulo + u'|' + Direito + u'|' + Detalhe;
       return libera;
     });
   }

@@ -29,9 +29,13 @@ public:
       escolhas << Documento + u'|' + Sugerida + u'|' + Numero;
       Escolhida = empresaEscolhida;
     });
+    // Who asks, the title, the right and the detail the release's log writes (a
+    // refused attempt's too); no text is preset for the releaser, so a holder of
+    // the right is let through.
     DefineLiberacaoSupervisorSessao([this](const SessaoCaixa* S, const QString& Titulo, const QString& Direito,
-                                           const QString& Mensagem, quint8, int, double, const QString&) {
-      liberacoes << (S ? S->Apelido() : QStringLiteral("?")) + u'|' + Titulo + u'|' + Direito + u'|' + Mensagem;
+                                           const QString& Mensagem, quint8, int, double, const QString& Detalhe) {
+      EXPECT_EQ(Mensagem, QString()) << Titulo.toStdString();
+      liberacoes << (S ? S->Apelido() : QStringLiteral("?")) + u'|' + Titulo + u'|' + Direito + u'|' + Detalhe;
       return libera;
     });
   }

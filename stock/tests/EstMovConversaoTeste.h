@@ -28,8 +28,12 @@ public:
     produto("A", 10);
     produto("B", 10);
     produto("S", 0, "tipoproduto='Serviço'");
-    DefineLiberacaoSupervisorSessao([this](const SessaoCaixa*, const QString& Titulo, const QString&, const QString&,
-                                           quint8, int, double, const QString&) {
+    // Each release names what it releases in its detail, which its log writes;
+    // no text is preset for the releaser.
+    DefineLiberacaoSupervisorSessao([this](const SessaoCaixa*, const QString& Titulo, const QString&,
+                                           const QString& Mensagem, quint8, int, double, const QString& Detalhe) {
+      EXPECT_EQ(Mensagem, QString()) << Titulo.toStdString();
+      EXPECT_NE(Detalhe, QString()) << Titulo.toStdString();
       liberacoes << Titulo;
       return libera;
     });

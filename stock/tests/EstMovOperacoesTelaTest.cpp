@@ -28,8 +28,11 @@ protected:
     InstalaOperacoesMovimento();
     DefineEscolheEmpresa([](const QString&, const QString&, const QString&, const QString&, const QString&,
                             QString& Escolhida) { Escolhida = QStringLiteral("LOJA"); });
-    DefineLiberacaoSupervisorSessao([this](const SessaoCaixa*, const QString& Titulo, const QString&, const QString&,
-                                           quint8, int, double, const QString&) {
+    // The releases asked; each names what it releases in its detail (no text preset).
+    DefineLiberacaoSupervisorSessao([this](const SessaoCaixa*, const QString& Titulo, const QString&,
+                                           const QString& Mensagem, quint8, int, double, const QString& Detalhe) {
+      EXPECT_EQ(Mensagem, QString()) << Titulo.toStdString();
+      EXPECT_NE(Detalhe, QString()) << Titulo.toStdString();
       liberacoes << Titulo;
       return true;
     });

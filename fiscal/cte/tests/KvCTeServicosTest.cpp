@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fiscal/KvDFeException.h"
+#include "fiscal/cte/KvCTe.h"
 #include "fiscal/cte/KvCTeServicos.h"
 #include "fiscal/cte/tests/CTeTesteComum.h"
 #include "fiscal/dfe/tests/autoridade/AutoridadeTeste.h"
@@ -251,6 +252,23 @@ TEST_F(CTeServicos, EpecRegistradoEDepoisTransmitidoEFsdaTransmitido) {
   EXPECT_THROW(c.EnviarEPEC(), EKvDFeException);
   EXPECT_TRUE(aut->requisicoes().empty());
   todasAsMensagensValidas();
+}
+
+// An event's Id and the QR code's address keep the key as it is, whatever it
+// holds: every marker is filled in one pass.
+TEST(CTeIdentificadores, ChaveEntraComoEsta) {
+  for (const QString chave : {QStringLiteral("35261212345678000190570010000000011000000019"),
+                              QStringLiteral("3526%31234%2678000190570010000000011000000%1")}) {
+    EventoCTe e;
+    e.tpEvento = EventoCancelamentoCTe;
+    e.chCTe = chave;
+    e.nSeqEvento = 2;
+    const QString id = QStringLiteral("ID110111") + chave + QStringLiteral("002");
+    EXPECT_EQ(e.Id().toStdString(), id.toStdString());
+    const QString url =
+        QStringLiteral("https://dfe-portal.svrs.rs.gov.br/cte/qrCode?chCTe=") + chave + QStringLiteral("&tpAmb=2");
+    EXPECT_EQ(UrlQRCodeCTe(chave, 2).toStdString(), url.toStdString());
+  }
 }
 
 TEST_F(CTeServicos, AutoridadeForaDoArLevantaErroNoEnvio) {

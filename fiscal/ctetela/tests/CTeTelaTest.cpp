@@ -219,14 +219,16 @@ TEST_F(TelaCTe, FiltroEExclusaoSemDeixarLinhasDeDetalhe) {
   // row of kind CTe under its key, and the MDF-e's rows stay.
   QStringList pedidos;
   bool libera = false;
+  // The text preset for the releaser (none) and the detail its log writes.
   DefineLiberacaoSupervisor([&](const QString& Titulo, const QString& Direito, const QString& Mensagem, quint8, int,
-                                double, const QString&) {
-    pedidos << Titulo + u'|' + Direito + u'|' + Mensagem;
+                                double, const QString& Detalhe) {
+    pedidos << Titulo + u'|' + Direito + u'|' + Mensagem + u'|' + Detalhe;
     return libera;
   });
   f->Danfe11.Locate("recno", "2", {});
   clica(f->ImExcluir);
-  EXPECT_EQ(pedidos, QStringList({"Excluir danfe|notaeletronicaexcluirdanfe|excluído danfe do movimento [LOJA 1234]"}));
+  EXPECT_EQ(pedidos,
+            QStringList({"Excluir danfe|notaeletronicaexcluirdanfe||excluído danfe do movimento [LOJA 1234]"}));
   EXPECT_EQ(p.valor("select count(*) from danfecte"), "2");
   libera = true;
   clica(f->ImExcluir);

@@ -6,6 +6,7 @@
 
 #include "fiscal/KvDFeException.h"
 #include "fiscal/dfe/tests/autoridade/AutoridadeTeste.h"
+#include "fiscal/mdfe/KvMDFe.h"
 #include "fiscal/mdfe/KvMDFeServicos.h"
 #include "fiscal/mdfe/tests/MDFeTesteComum.h"
 #include "platform/KvIniMemoria.h"
@@ -201,6 +202,23 @@ TEST_F(MDFeServicos, NaoEncerradosListaOsAbertosDoCnpj) {
 
 // The program's own address table is reachable in the program (a resource of a
 // static library): every service of both environments has its address.
+// An event's Id and the QR code's address keep the key as it is, whatever it
+// holds: every marker is filled in one pass.
+TEST(MDFeIdentificadores, ChaveEntraComoEsta) {
+  for (const QString chave : {QStringLiteral("35261212345678000190580010000000451000000453"),
+                              QStringLiteral("3526%31234%2678000190580010000000451000000%1")}) {
+    EventoMDFe e;
+    e.tpEvento = TipoEventoMDFe::Encerramento;
+    e.chMDFe = chave;
+    e.nSeqEvento = 1;
+    const QString id = QStringLiteral("ID110112") + chave + QStringLiteral("01");
+    EXPECT_EQ(e.Id().toStdString(), id.toStdString());
+    const QString url =
+        QStringLiteral("https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode?chMDFe=") + chave + QStringLiteral("&tpAmb=1");
+    EXPECT_EQ(UrlQRCodeMDFe(chave, 1).toStdString(), url.toStdString());
+  }
+}
+
 TEST(MDFeEnderecos, TabelaDoProgramaTemCadaServicoNosDoisAmbientes) {
   const QString tabela = TabelaServicosPadraoMDFe();
   ASSERT_FALSE(tabela.isEmpty());

@@ -315,14 +315,15 @@ TEST_F(TelaMDFe, ExclusaoComLiberacaoEFiltro) {
   // Deleting asks a supervisor's release; refused, nothing goes.
   QStringList pedidos;
   bool libera = false;
+  // The text preset for the releaser (none) and the detail its log writes.
   DefineLiberacaoSupervisor([&](const QString& Titulo, const QString& Direito, const QString& Mensagem, quint8, int,
-                                double, const QString&) {
-    pedidos << Titulo + u'|' + Direito + u'|' + Mensagem;
+                                double, const QString& Detalhe) {
+    pedidos << Titulo + u'|' + Direito + u'|' + Mensagem + u'|' + Detalhe;
     return libera;
   });
   f->DanfeMdfe.Locate("recno", "2", {});
   clica(f->ImExcluir);
-  EXPECT_EQ(pedidos, QStringList({"Excluir danfe|notaeletronicaexcluirdanfe|excluído danfe do movimento [LOJA 11]"}));
+  EXPECT_EQ(pedidos, QStringList({"Excluir danfe|notaeletronicaexcluirdanfe||excluído danfe do movimento [LOJA 11]"}));
   EXPECT_EQ(p.valor("select count(*) from danfemdfe"), "2");
   libera = true;
   clica(f->ImExcluir);

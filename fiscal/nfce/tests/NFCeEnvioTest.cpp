@@ -230,6 +230,23 @@ TEST_F(EnvioNFCe, NotaDaTelaComReferenciasImportacaoEFormulaValidaNoEsquema) {
   EXPECT_TRUE(falha.contains(QStringLiteral("fórmula de ICMS da coluna valoricms"))) << falha.toStdString();
 }
 
+// A referenced document is stored as typed: a "%10" or a quote typed in one field
+// never takes in another field's value nor changes the statement.
+TEST_F(EnvioNFCe, ReferenciaDigitadaGuardadaComoDigitada) {
+  FluxoNFCe f;
+  f.Empresa = QStringLiteral("LOJA");
+  f.Numero = QStringLiteral("VN-00000031/24");
+  FluxoNFCe::Referencia r{QStringLiteral("Nota Fiscal"), QString(),
+                          QStringLiteral("%10"),         QStringLiteral("000001234"),
+                          QStringLiteral("01"),          QStringLiteral("SP"),
+                          QStringLiteral("2403"),        QStringLiteral("'),('x"),
+                          QStringLiteral("%11 d'Ávila")};
+  EXPECT_EQ(f.IncluiReferencia(r), QString());
+  EXPECT_EQ(p_.linhas("select concat_ws('|',numero,empresa,tipo,serie,numeronf,modelo,uf,mesemis,cnpj,inscestadual) "
+                      "from nfeconhecimento"),
+            QStringList{"VN-00000031/24|LOJA|Nota Fiscal|%10|000001234|01|SP|2403|'),('x|%11 d'Ávila"});
+}
+
 TEST_F(EnvioNFCe, CriarEnviarAutorizaEPreviaNaoNumera) {
   venda(QStringLiteral("VN-00000042/24"), QStringLiteral("MARIA"));
   FluxoNFCe f;

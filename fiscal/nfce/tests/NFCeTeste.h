@@ -114,9 +114,9 @@ public:
         "insert into natureza (codigo,descricao,contanaliticacontabil) values ('5102','VENDA DE MERCADORIA','1')");
     p.executa("update configgeral set caixacfopnfcecab='5102',cstipi='99',cstpis='49',cstcofins='49'");
     p.executa("delete from configfiscal");
-    p.executa(QStringLiteral("insert into configfiscal (id_empresa,crt,nfceambiente,nfceformaemissao,nfcetipodanfe,"
-                             "senha,SSLType,cfopnfcecab,nfcencmpadraovenda,nfcecstpadraovenda) values "
-                             "(%1,'3','1','0','3',%2,0,'5102','22021000','000')")
+    p.executa(QStringLiteral("insert into configfiscal (id_empresa,crt,nfceambiente,nfeambiente,nfceformaemissao,"
+                             "nfcetipodanfe,senha,SSLType,cfopnfcecab,nfcencmpadraovenda,nfcecstpadraovenda) values "
+                             "(%1,'3','1','1','0','3',%2,0,'5102','22021000','000')")
                   .arg(recnoEmpresa, EntreAspas(ct.senha)));
     QFile pfx(ct.pfxEmpresa());
     if (!pfx.open(QIODevice::ReadOnly)) return false;

@@ -332,8 +332,28 @@ TEST_F(MontagemNFe, RegimeNormalPorCst) {
          t.movimento(QStringLiteral("VN-00002090"), QStringLiteral("ANA"), {item("0001", 1, 50, "090")});
          return QStringLiteral("VN-00002090|ANA");
        },
+       nullptr, [](const QString& x) { EXPECT_EQ(tag(x, QStringLiteral("vICMS")), QStringLiteral("9.00")); }},
+      // The shop's own formulas give each item's base and tax; each at the cent
+      // as printed before the note's totals add them.
+      {"CST 00 pelas fórmulas da loja",
+       [](MontagemNFe& t) {
+         t.opcao("usarformulapersonalizadaicm", true);
+         t.p.executa("delete from impostoformula");
+         t.p.executa(
+             "insert into impostoformula (recno,baseicms,valoricms,baseicmsst,valoricmsst) values "
+             "(1,'total*0.6667','total*0.6667*0.18','0','0')");
+         t.movimento(QStringLiteral("VN-00002095"), QStringLiteral("ANA"),
+                     {item("0001", 1, 10.15, "000"), item("0002", 1, 10.15, "000")});
+         return QStringLiteral("VN-00002095|ANA");
+       },
        nullptr,
-       [](const QString& x) { EXPECT_EQ(tag(x, QStringLiteral("vICMS")), QStringLiteral("9.00")); }},
+       [](const QString& x) {
+         EXPECT_EQ(x.count(QLatin1String("<vBC>6.77</vBC><pICMS>18.0000</pICMS><vICMS>1.22</vICMS>")), 2) << txt(x);
+         const qsizetype total = x.indexOf(QLatin1String("<ICMSTot>"));
+         ASSERT_GE(total, 0);
+         EXPECT_EQ(tag(x.mid(total), QStringLiteral("vBC")), QStringLiteral("13.54"));
+         EXPECT_EQ(tag(x.mid(total), QStringLiteral("vICMS")), QStringLiteral("2.44"));
+       }},
       {"IPI",
        [](MontagemNFe& t) {
          t.movimento(QStringLiteral("VN-00002091"), QStringLiteral("ANA"),
@@ -457,6 +477,29 @@ TEST_F(MontagemNFe, SimplesNacionalPorCsosn) {
        [](const QString& x) {
          EXPECT_TRUE(x.contains(QLatin1String("<CSOSN>500</CSOSN>"))) << txt(x);
          EXPECT_TRUE(x.contains(QLatin1String("<CSOSN>900</CSOSN>")));
+       }},
+      // Each item's reduced base at the cent, as printed: the note's base adds
+      // 6,77 + 6,77, never the cut-off 13,53 of the unrounded bases.
+      {"CSOSN 900 com redução da base",
+       [&](MontagemNFe& t) {
+         simples(t);
+         t.movimento(QStringLiteral("VN-00003900"), QStringLiteral("ANA"),
+                     {item("0001", 1, 10.15, "0900", C{{"reducaobase", "33.33"}}),
+                      item("0002", 1, 10.15, "0900", C{{"reducaobase", "33.33"}}),
+                      item("0001", 1, 10.15, "0101", C{{"icms", "3.5"}})});
+         return QStringLiteral("VN-00003900|ANA");
+       },
+       nullptr,
+       [](const QString& x) {
+         EXPECT_EQ(x.count(QLatin1String("<vBC>6.77</vBC><pRedBC>33.3300</pRedBC><pICMS>18.0000</pICMS><vICMS>1.22"
+                                         "</vICMS>")),
+                   2)
+             << txt(x);
+         EXPECT_EQ(tag(x, QStringLiteral("vCredICMSSN")), QStringLiteral("0.36"));
+         const qsizetype total = x.indexOf(QLatin1String("<ICMSTot>"));
+         ASSERT_GE(total, 0);
+         EXPECT_EQ(tag(x.mid(total), QStringLiteral("vBC")), QStringLiteral("13.54"));
+         EXPECT_EQ(tag(x.mid(total), QStringLiteral("vICMS")), QStringLiteral("2.44"));
        }},
   });
 }

@@ -564,10 +564,12 @@ TEST_F(TelaNFe, SairEGerarDasReferenciadas) {
   EXPECT_TRUE(abreNaVenda(QStringLiteral("VN-00002401")));
 }
 
-// A new shop: nothing saved in the certificate window but what the structuring
-// stored. The window shows the regime of the company's "Simples Nacional" box and
-// homologation, and the note issued without saving carries exactly that (an item
-// whose CSOSN was typed "102" included).
+// A company carried from an older database: nothing saved in the certificate
+// window, the structuring run fills the settings but leaves the environments
+// empty. The window shows the regime of the company's "Simples Nacional" box and
+// homologation; the note's first reading tells the shop, once, that it issues in
+// homologation and stores it, and the note issued without saving carries exactly
+// that (an item whose CSOSN was typed "102" included).
 TEST_F(TelaNFe, CertificadoDeUmaLojaNovaMostraOQueANotaUsa) {
   kvtest::ImpressoraPdf pdf;
   p.executa("update configfiscal set crt=null,nfeambiente=null,nfceambiente=null,nfeformaemissao=null,"
@@ -589,8 +591,19 @@ TEST_F(TelaNFe, CertificadoDeUmaLojaNovaMostraOQueANotaUsa) {
     j->Close();  // nothing saved
   }));
   MostrarCertificadoDigital(QStringLiteral("LOJA"), nullptr);
+  EXPECT_EQ(p.valor("select coalesce(nfeambiente,'vazio') from configfiscal"), "vazio");
+  p.roteiro.responde(QStringLiteral("OK"));
   nfetela::FluxoNFe f;
   f.MostrarNotaFiscal(QStringLiteral("LOJA"), QStringLiteral("VN-00002301"), QStringLiteral("ANA"), QString());
+  EXPECT_EQ(p.roteiro.textos(),
+            QStringList{"ana, a empresa LOJA não tinha o ambiente da NF-e configurado: as NF-e serão emitidas em "
+                        "homologação, sem valor fiscal. Para emitir em produção, escolha Produção no ambiente da NF-e "
+                        "na configuração do certificado da empresa."});
+  EXPECT_EQ(p.valor("select nfeambiente from configfiscal"), "1");
+  // Read again: nothing more to tell.
+  p.roteiro.limpa();
+  f.MostrarNotaFiscal(QStringLiteral("LOJA"), QStringLiteral("VN-00002301"), QStringLiteral("ANA"), QString());
+  EXPECT_EQ(p.roteiro.textos(), QStringList());
   f.LerConfiguracao();
   f.Config.Tentativas = QStringLiteral("1");
   f.Doc.LboxCpjCnpjAutXml = QStringList{QStringLiteral("11222333000181")};
