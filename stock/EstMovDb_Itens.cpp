@@ -388,8 +388,7 @@ void TEstoqueArq::VendaDetDESCRICAOValidate(TField* Campo) {
     } else if (dolar > 1) {
       preco = PrecoVendaItem(cliente, p.Texto("codigo"), empresa, p.Numero("precovenda") * dolar, coluna);
     } else {
-      preco = TextoParaDecimal(
-          DefinePrecoItem(p.Texto("precovenda"), cliente, p.Texto("codigo"), empresa, coluna));
+      preco = DefinePrecoItem(p.Texto("precovenda"), cliente, p.Texto("codigo"), empresa, coluna);
     }
     define("classificacaofiscal", p.Texto("classificacaofiscal"));
   } else if (nome == QStringLiteral("Devolução do Cliente")) {

@@ -402,12 +402,13 @@ bool TestaFormaPagamento(const QString& Descricao);
 // Prices and commission
 // ---------------------------------------------------------------------------
 
-// "0" when no time-of-day price applies now.
-void PrecoHoraItem(const QString& Codigo, const QString& Empresa, QString& Preco);
+// The time-of-day price of the product now; 0 when none applies.
+double PrecoHoraItem(const QString& Codigo, const QString& Empresa);
 double PrecoVendaItem(const QString& Cliente, const QString& Codigo, const QString& Empresa, double Preco,
                       const QString& Coluna, const QString& Restricao = QString());
-QString DefinePrecoItem(const QString& Preco, const QString& Cliente, const QString& Codigo, const QString& Empresa,
-                        const QString& Coluna);
+// The price the rules give without the chooser (0 for a product not found).
+double DefinePrecoItem(const QString& Preco, const QString& Cliente, const QString& Codigo, const QString& Empresa,
+                       const QString& Coluna);
 QString ComissaoItem(const QString& Vendedor, const QString& Codigo, const QString& Empresa);
 void MontaListaVendedores(const QString& Condicao);
 

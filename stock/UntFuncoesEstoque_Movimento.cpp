@@ -143,8 +143,7 @@ struct ItemMovimentoPronto {
   QVariantList valores;
 };
 
-// A number of the item that the product's row or its tax code gives (their
-// columns' texts, or the text between the marks of a tax code's description).
+// A rate a tax code's description gives between its marks ("(18)", "[33,33]").
 double numeroDoCadastro(const QString& Texto) { return TextoParaDecimal(Texto); }
 
 // The checks and reads of one item before it is written (the refusals told as
@@ -185,9 +184,7 @@ std::optional<ItemMovimentoPronto> preparaItemMovimento(const DadosItemMovimento
                                             return temLinhas(QStringLiteral("precohora")) ? QStringLiteral("S")
                                                                                           : QString();
                                           }) == u"S";
-  QString precoHora = QStringLiteral("0");
-  if (temPrecoHora) PrecoHoraItem(D.Codigo, D.Empresa, precoHora);
-  if (const double hora = numeroDoCadastro(precoHora); hora > 0) {
+  if (const double hora = temPrecoHora ? PrecoHoraItem(D.Codigo, D.Empresa) : 0; hora > 0) {
     v.PrecoVenda = hora;
     v.Total = D.Qtde * hora;
     v.Totalizador = FloatToStr(D.Qtde * hora);

@@ -31,17 +31,7 @@ protected:
                            QStringLiteral("select estoque.*") + ColunasPrecoLido() +
                                QStringLiteral(" from estoque where codigo=:codigo and empresa='LOJA'"),
                            {{QStringLiteral("kvcliente"), Cliente}, {QStringLiteral("codigo"), Codigo}});
-    PrecoLido l;
-    l.NaPromocao = z.FieldByName(QStringLiteral("kvnapromocao"))->AsInteger() == 1;
-    for (auto [campo, coluna] : {std::pair{&l.Hora, "kvhora"},
-                                 {&l.Promocao, "kvpromocao"},
-                                 {&l.Tabela, "kvtabela"},
-                                 {&l.PrecoPromocao, "precopromocao"},
-                                 {&l.PrecoVenda, "precovenda"},
-                                 {&l.PrecoRevenda, "precorevenda"},
-                                 {&l.PrecoPromocaoRevenda, "precopromocaorevenda"}})
-      *campo = z.FieldByName(QString::fromLatin1(coluna))->AsString();
-    return PrecoVendaItemLido(Cliente, Codigo, QStringLiteral("LOJA"), Coluna, l);
+    return PrecoVendaItemLido(Cliente, Codigo, QStringLiteral("LOJA"), Coluna, PrecoLidoDaLinha(z));
   }
 };
 
@@ -102,8 +92,8 @@ TEST_F(PrecoTest, RegrasDoPrecoDeVenda) {
   DefineEscolhePreco([](const QString&, const QString&) { return QStringLiteral("0"); });
   EXPECT_DOUBLE_EQ(PrecoVendaItem("", "A", "LOJA", 0, "0"), 10);
   DefineEscolhePreco({});
-  EXPECT_EQ(DefinePrecoItem("", "", "A", "LOJA", "0"), "10");
-  EXPECT_EQ(DefinePrecoItem("", "", "NAO", "LOJA", "1"), "0");
+  EXPECT_DOUBLE_EQ(DefinePrecoItem("", "", "A", "LOJA", "0"), 10);
+  EXPECT_DOUBLE_EQ(DefinePrecoItem("", "", "NAO", "LOJA", "1"), 0);
 }
 
 TEST_F(PrecoTest, ComissaoDoVendedor) {
