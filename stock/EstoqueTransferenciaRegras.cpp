@@ -128,8 +128,8 @@ double PesoTransferencia() {
 }
 
 AvisoAjuste AlteraSugestao(qint64 Recno, double Sugestao) {
-  const double saldo = TextoParaDecimal(valor(QStringLiteral("select saldoorigem from transfere where recno=") +
-                                              QString::number(Recno)));
+  const double saldo =
+      numeroDaConsulta(QStringLiteral("select saldoorigem from transfere where recno=") + QString::number(Recno));
   if (Sugestao > saldo)
     return avisoTransferencia(ApelidoLogado +
                               QStringLiteral(", o saldo sugerido não pode ser maior que o disponivel na Origem !!!"));

@@ -187,9 +187,9 @@ bool LancarProdutosKit(const DocumentoKit& Doc, const QString& KitCodigo, double
             if (p.num(QStringLiteral("comissaoproduto")) > 0) {
               percentual = p.num(QStringLiteral("comissaoproduto"));
             } else {
-              percentual = TextoParaDecimal(
-                  valor(QStringLiteral("select percentual from vendedor where nome=") +
-                        q(cab[QStringLiteral("vendedor")]) + QStringLiteral(" and empresa=") + q(Doc.Empresa)));
+              percentual = numeroDaConsulta(QStringLiteral("select percentual from vendedor where nome=") +
+                                            q(cab[QStringLiteral("vendedor")]) + QStringLiteral(" and empresa=") +
+                                            q(Doc.Empresa));
             }
           }
           DadosItemMovimento d;

@@ -35,8 +35,7 @@ double diferencaIcmsCusto(const ItemCusto& I) {
   if (p[QStringLiteral("dificmscusto")].trimmed().toUpper() != u"T") return 0;
   const QString uf = valor(QStringLiteral("select siglaestado from empresa where descricao=") + q(I.Empresa)).trimmed();
   if (uf.isEmpty()) return 0;
-  const double icv =
-      TextoParaDecimal(valor(QStringLiteral("select icmsvenda from estado where codigo=") + q(uf)));
+  const double icv = numeroDaConsulta(QStringLiteral("select icmsvenda from estado where codigo=") + q(uf));
   if (icv <= 0 || I.Icms >= icv) return 0;
   return (icv - I.Icms) * double(I.PrecoVenda) / 100;
 }

@@ -109,6 +109,14 @@ QString valor(const QString& Sql, TZConnection* Conexao) {
   return consulta.Fields(0)->AsString();
 }
 
+double numeroDaConsulta(const QString& Sql, TZConnection* Conexao) {
+  TZConnection* c = Conexao ? Conexao : rede();
+  TZQuery consulta(c);
+  consulta.SetParamCheck(false);
+  if (!AbreConsulta(&consulta, c, Sql) || consulta.IsEmpty() || consulta.FieldCount() == 0) return 0;
+  return consulta.Fields(0)->AsFloat();
+}
+
 using sqltexto::q;
 QString n(const QString& Texto) { return NumeroSql(TextoParaDecimal(Texto)); }
 using sqltexto::n;

@@ -60,6 +60,8 @@ QList<Registro> registros(const QString& Sql, const ParametrosSql& Parametros, T
 Registro registro(const QString& Sql, TZConnection* Conexao = nullptr);
 // The first column of the first row (empty when none).
 QString valor(const QString& Sql, TZConnection* Conexao = nullptr);
+// The number of the first column of the first row (0 when none or null).
+double numeroDaConsulta(const QString& Sql, TZConnection* Conexao = nullptr);
 
 // A value for SQL: EntreAspas of a text, a number of a text ("1.234,56"), a
 // number.

@@ -129,21 +129,21 @@ namespace {
 // The balance of a grid combination read on the connection (the program's when null).
 double saldoGrade(TZConnection* Conexao, const QString& IdGrade) {
   const QString id = q(IdGrade);
-  const QString entradas =
-      valor(QStringLiteral("select sum(grademovimento.qtde) from grademovimento left join produtos on "
-                           "produtos.recno=grademovimento.id_vendadet where (produtos.dataconclusao is not null and "
-                           "grademovimento.tipo='Z' and grademovimento.tipo<>3 and grademovimento.id_grade=") +
-                id +
-                QStringLiteral(")or (grademovimento.tipo<>'Z' and grademovimento.tipo<>3 and "
-                               "locate(grademovimento.tipo,'0158AP6MU')=0 and grademovimento.id_grade=") +
-                id + u')',
-            Conexao);
-  const QString saidas =
-      valor(QStringLiteral(
-                "select sum(qtde) from grademovimento where tipo<>3 and locate(tipo,'0158AP6MU')>0 and id_grade=") +
-                id,
-            Conexao);
-  return double(qRound64(TextoParaDecimal(entradas)) - qRound64(TextoParaDecimal(saidas)));
+  const double entradas = numeroDaConsulta(
+      QStringLiteral("select sum(grademovimento.qtde) from grademovimento left join produtos on "
+                     "produtos.recno=grademovimento.id_vendadet where (produtos.dataconclusao is not null and "
+                     "grademovimento.tipo='Z' and grademovimento.tipo<>3 and grademovimento.id_grade=") +
+          id +
+          QStringLiteral(")or (grademovimento.tipo<>'Z' and grademovimento.tipo<>3 and "
+                         "locate(grademovimento.tipo,'0158AP6MU')=0 and grademovimento.id_grade=") +
+          id + u')',
+      Conexao);
+  const double saidas = numeroDaConsulta(
+      QStringLiteral(
+          "select sum(qtde) from grademovimento where tipo<>3 and locate(tipo,'0158AP6MU')>0 and id_grade=") +
+          id,
+      Conexao);
+  return double(qRound64(entradas) - qRound64(saidas));
 }
 
 QString idGradePendente(const QString& Maquina) { return Maquina + QStringLiteral("-novo"); }
