@@ -96,11 +96,11 @@ TEST_F(KitTest, LancaNaVendaESegundoLancamentoSoma) {
 // fractions they are, and so does the stock they move.
 TEST_F(KitTest, KitFracionadoLancaAsFracoesDosItens) {
   ASSERT_TRUE(LancarProdutosKit(venda(), "K1", 1.5));
-  EXPECT_EQ(itens(), (QStringList{"A|3|30|5", "B|1.5|6|5"}));
+  EXPECT_EQ(itens(), (QStringList{"A|2.25|22.5|5", "B|1.5|6|5"}));
   EXPECT_EQ(linhas("select concat(codigo,'|',cast(vlcomissao as double)) from vendadet order by codigo"),
-            (QStringList{"A|1.5", "B|0.3"}));
-  EXPECT_EQ(totalVenda(), "36");
-  EXPECT_EQ(saldo("A"), "7");
+            (QStringList{"A|1.13", "B|0.3"}));
+  EXPECT_EQ(totalVenda(), "28.5");
+  EXPECT_EQ(saldo("A"), "7.75");
   EXPECT_EQ(saldo("B"), "8.5");
 }
 
