@@ -333,7 +333,7 @@ QString ConfereServicoNfse(const QString& Codigo) {
   if (p.value(1) != u"Serviço")
     return ApelidoLogado + QStringLiteral(", o tipo de [") + Codigo + QStringLiteral("] está como [") + p.value(1) +
            QStringLiteral("] mas deve ser do tipo [Serviço] corrija isso !!!");
-  if (TextoParaDecimal(p.value(2).replace(u'.', u',')) <= 0)
+  if (TextoParaDecimal(p.value(2)) <= 0)  // the column's text, as the program writes numbers
     return ApelidoLogado + QStringLiteral(", o valor so Iss de [") + Codigo + QStringLiteral("] está como [") +
            p.value(2) + QStringLiteral("]  corrija isso !!!");
   return QString();

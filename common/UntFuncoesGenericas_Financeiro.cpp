@@ -142,9 +142,9 @@ bool UtilizaBonusFidelidade(const QString& Forma, const QString& Cliente, const 
 
 QString CalculaCreditoCliente(const QString& Cliente) {
   const CreditoCliente c = LeCreditoCliente(Cliente);
-  LimiteCreditoCliente = c.Limite;
-  CreditoDisponivelCliente = c.Disponivel;
-  CreditoRestanteCliente = c.Disponivel;
+  LimiteCreditoCliente = FloatToStr(double(c.Limite));
+  CreditoDisponivelCliente = c.Disponivel ? FloatToStr(double(*c.Disponivel)) : QString();
+  CreditoRestanteCliente = CreditoDisponivelCliente;
   return c.Texto;
 }
 
@@ -158,8 +158,8 @@ CreditoCliente LeCreditoCliente(TZConnection* Rede, const QString& Cliente) {
       QStringLiteral("select recno,LimiteCredito,DiasJuros,multa,juros from cliente where fantasia=") + q(Cliente));
   c.First();
   const bool achou = !c.Eof();
-  credito.Limite = achou ? c.FieldByName(QStringLiteral("LimiteCredito"))->AsString() : QString();
   const double limite = achou ? c.FieldByName(QStringLiteral("LimiteCredito"))->AsFloat() : 0;
+  credito.Limite = limite;
   double juros = achou ? c.FieldByName(QStringLiteral("juros"))->AsFloat() : 0;
   double multa = achou ? c.FieldByName(QStringLiteral("multa"))->AsFloat() : 0;
   const int carencia = achou ? int(c.FieldByName(QStringLiteral("DiasJuros"))->AsFloat()) : 0;
@@ -186,15 +186,14 @@ CreditoCliente LeCreditoCliente(TZConnection* Rede, const QString& Cliente) {
     else cobrado += v;
   }
   r.Close();
-  if (limite != 0) credito.Disponivel = FloatToStr(limite - qMax(cobrado, aberto));
+  if (limite != 0) credito.Disponivel = Currency(limite - qMax(cobrado, aberto));
   credito.Texto = u'[' + FloatToStr(aberto) + QStringLiteral("](") + FloatToStr(cobrado) + u')';
   return credito;
 }
 
 double TaxaAdministracaoDaForma(const QString& Forma) {
-  return TextoParaDecimal(PegaValorSql(QStringLiteral("select Administracao from formapag where Descricao=") + q(Forma) +
-                                       QStringLiteral(" limit 0,1"))
-                              .replace(u'.', u','));
+  return PegaNumeroSql(QStringLiteral("select Administracao from formapag where Descricao=") + q(Forma) +
+                       QStringLiteral(" limit 0,1"));
 }
 
 double ValorComTaxaDaLinha(double Taxa, double Valor, double Original, double Real, bool RealIgualPrevisto) {
@@ -254,9 +253,8 @@ void CorrigeIntegridadeFinanceiro() {
 
 double CotacaoDolar(const QDate& Data, double Valor) {
   if (TabelaComRegistro(QStringLiteral("dolar"))) return 0;
-  const double taxa = TextoParaDecimal(PegaValorSql(QStringLiteral("select Valor from dolar where Data<=") +
-                                                    DataSql(Data.toString(QStringLiteral("dd/MM/yyyy"))) +
-                                                    QStringLiteral(" order by data desc limit 0,1"))
-                                           .replace(u'.', u','));
+  const double taxa = PegaNumeroSql(QStringLiteral("select Valor from dolar where Data<=") +
+                                    DataSql(Data.toString(QStringLiteral("dd/MM/yyyy"))) +
+                                    QStringLiteral(" order by data desc limit 0,1"));
   return taxa > 0 ? Valor / taxa : 0;
 }

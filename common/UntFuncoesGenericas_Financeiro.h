@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "db/UntFuncoesSql.h"
+#include "platform/KvCurrency.h"
 
 struct SessaoCaixa;
 
@@ -47,11 +48,14 @@ double SaldoBonusFidelidade(const QString& Cliente);
 bool UtilizaBonusFidelidade(const QString& Forma, const QString& Cliente, const QString& Numero, const QString& Empresa,
                             const QString& Tabela, double Valor);
 
-// The customer's credit position: the limit as stored, the credit left (empty
-// when the customer has no limit), and his open receivables and their value
-// with fine and interest, "[open](charged)".
+// The customer's credit position: the limit as stored (0 without one, or for a
+// customer not registered), the credit left (none when the customer has no
+// limit), and his open receivables and their value with fine and interest,
+// "[open](charged)".
 struct CreditoCliente {
-  QString Limite, Disponivel, Texto;
+  Currency Limite;
+  std::optional<Currency> Disponivel;
+  QString Texto;
 };
 CreditoCliente LeCreditoCliente(const QString& Cliente);
 // The same read on a given network connection (a session's; its server's date).

@@ -61,6 +61,9 @@ QString NomeTabelaSql(const QString& Sql);
 // First column of the first row of Sql (lower-cased whole) on Conexao (Rede when
 // null); empty text on failure, nothing shown.
 QString PegaValorSql(const QString& Sql, TZConnection* Conexao = nullptr);
+// The same as a number: a number column's value, a text column's text read in
+// the program's form; 0 when there is none, it is null or the select failed.
+double PegaNumeroSql(const QString& Sql, TZConnection* Conexao = nullptr);
 // The same for a counting select on Conexao (required); "0" on failure after the
 // notice "(ContaSql) " + error.
 QString ContaSql(const QString& Sql, TZConnection* Conexao);

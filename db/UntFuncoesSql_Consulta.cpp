@@ -351,26 +351,48 @@ bool kv::sql::sonda(TZQuery* Consulta, TZConnection* Conexao, const QString& Sql
   return abreComTriagem(Consulta, Conexao, Sql, false, true);
 }
 
-QString PegaValorSql(const QString& Sql, TZConnection* Conexao) {
+namespace {
+
+// The first column of the first row of Sql (lower-cased whole) on Conexao (Rede
+// when null), handed to Le; false when there is none or the select failed.
+bool primeiroCampoSql(const QString& Sql, TZConnection* Conexao, const std::function<void(const TField&)>& Le) {
   TZConnection* c = Conexao ? Conexao : &kv::sql::modulo().Rede;
   TZQuery q(c);
   q.SetParamCheck(false);
   if (kv::sql::emLancamento(c)) {
     kv::sql::abreNoLancamento(&q, c, Sql.toLower());
-    return (q.FieldCount() == 0 || q.IsEmpty()) ? QString() : q.Fields(0)->AsString();
-  }
-  q.SQL.Add(Sql.toLower());
-  QString erro;
-  if (!kv::sql::abre(&q, &erro)) {
-    try {
-      ReconectaBanco(c);
-    } catch (const EDatabaseError&) {
-      return QString();
+  } else {
+    q.SQL.Add(Sql.toLower());
+    QString erro;
+    if (!kv::sql::abre(&q, &erro)) {
+      try {
+        ReconectaBanco(c);
+      } catch (const EDatabaseError&) {
+        return false;
+      }
+      if (!kv::sql::abre(&q, &erro)) return false;
     }
-    if (!kv::sql::abre(&q, &erro)) return QString();
   }
-  if (q.FieldCount() == 0 || q.IsEmpty()) return QString();
-  return q.Fields(0)->AsString();
+  if (q.FieldCount() == 0 || q.IsEmpty()) return false;
+  Le(*q.Fields(0));
+  return true;
+}
+
+}  // namespace
+
+QString PegaValorSql(const QString& Sql, TZConnection* Conexao) {
+  QString r;
+  primeiroCampoSql(Sql, Conexao, [&](const TField& f) { r = f.AsString(); });
+  return r;
+}
+
+double PegaNumeroSql(const QString& Sql, TZConnection* Conexao) {
+  double r = 0;
+  primeiroCampoSql(Sql, Conexao, [&](const TField& f) {
+    if (f.IsNull()) return;
+    r = IsNumericType(f.DataType()) ? f.AsFloat() : TextoParaDecimal(f.AsString());
+  });
+  return r;
 }
 
 QString ContaSql(const QString& Sql, TZConnection* Conexao) {

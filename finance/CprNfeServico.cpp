@@ -1,5 +1,6 @@
 #include "finance/CprNfeServico.h"
 
+#include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -30,7 +31,7 @@ QString LeServicoNfse(const SessaoFinanceiro& S, ServicoNfse& Servico) {
   Servico.Codigo = codigo;
   Servico.Descricao = campo("descricao");
   Servico.Detalhada = campo("detalhada");
-  Servico.Iss = campo("iss");
+  Servico.Iss = e.FieldByName(QStringLiteral("iss"))->AsFloat();
   Servico.Unidade = campo("unidade");
   Servico.Tributaria = campo("tributaria");
   Servico.Classificacao = campo("classificacaofiscal");
@@ -61,7 +62,7 @@ ResultadoOrdemServico GeraOrdemServico(const SessaoFinanceiro& S, qint64 Recno, 
                                  {{QStringLiteral("recno"), Recno}});
           if (e.IsEmpty()) throw EDatabaseError(QStringLiteral("Lançamento não encontrado"));
           const double real = e.Fields(3)->AsFloat();
-          const QString valor = FormatFloat(QStringLiteral("0.00"), real > 0 ? real : e.Fields(4)->AsFloat());
+          const Currency valor = ArredondaDinheiro(real > 0 ? real : e.Fields(4)->AsFloat());
           DadosMovimento m;
           m.Tabela = QStringLiteral("os");
           m.Empresa = e.Fields(0)->AsString();
@@ -71,7 +72,6 @@ ResultadoOrdemServico GeraOrdemServico(const SessaoFinanceiro& S, qint64 Recno, 
           m.Operador = m.Vendedor = S.Apelido();
           m.Total = valor;
           m.Tipo = QStringLiteral("0");
-          m.DescontoTotal = m.AcrescimoTotal = m.Comissao = QStringLiteral("0");
           m.Placa = e.Fields(2)->AsString();
           m.Conexao = S.Rede;
           m.Sorteio = SorteioFinanceiro(S);
@@ -92,7 +92,7 @@ ResultadoOrdemServico GeraOrdemServico(const SessaoFinanceiro& S, qint64 Recno, 
           i.Unidade = Servico.Unidade;
           i.Iss = Servico.Iss;
           i.Tipo = Servico.TipoProduto;
-          i.Qtde = QStringLiteral("1");
+          i.Qtde = 1;
           i.PrecoVenda = i.Total = valor;
           i.MovimentaEstoque = QStringLiteral("N");
           QString item;

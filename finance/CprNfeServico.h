@@ -10,7 +10,8 @@ struct SessaoFinanceiro;
 
 // The service register row of the setting CprNfeServicoCodigoServico.
 struct ServicoNfse {
-  QString Codigo, Descricao, Detalhada, Iss, Unidade, Tributaria, Classificacao, TipoProduto;
+  QString Codigo, Descricao, Detalhada, Unidade, Tributaria, Classificacao, TipoProduto;
+  double Iss = 0;  // percent
 };
 // Reads it; the refusal (after the user's name) when the code is not set or
 // not registered, else empty.

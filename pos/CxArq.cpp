@@ -335,7 +335,7 @@ void TCaixaDb::BalcaoMaqBeforePost(TDataSet* DataSet) {
       Abort();
     }
   }
-  if (!TestaQtdeInteira(sessao_, sessao_.Empresa, codigo, FormatFloat(QStringLiteral("0.####"), qtde))) {
+  if (!TestaQtdeInteira(sessao_, sessao_.Empresa, codigo, qtde)) {
     DataSet->Cancel();
     Abort();
   }

@@ -436,7 +436,7 @@ CampoBalcao PermiteFormaBalcao(const QString& Forma, const ConfigPreviaBalcao& C
 CampoBalcao LiberaCreditoBalcao(const TPreviaBalcao& Previa, const ConfigPreviaBalcao& Config, int Indice,
                                 const QString& Forma, Currency Valor, const QString& NomeCliente, const QDate& Hoje) {
   const SessaoCaixa& S = Config.Sessao;
-  const Currency limite = TextoParaDecimal(QString(Previa.LimiteCredito).replace(u'.', u','));
+  const Currency limite = Previa.LimiteCredito;
   if (!Config.BalcaoSenhaLimite || limite == 0) return CampoBalcao::Nenhum;
   const FormaPagamentoDados f = LeFormaPagamento(S, Forma);
   if (!f.Existe || f.DebitaLimite != u"S") return CampoBalcao::Nenhum;
@@ -447,7 +447,7 @@ CampoBalcao LiberaCreditoBalcao(const TPreviaBalcao& Previa, const ConfigPreviaB
       return CampoBalcao::Nenhum;
   }
   const CampoBalcao combo = caixa ? campoPrevia("PreviaForma", Indice) : CampoBalcao::Nenhum;
-  const Currency disponivel = TextoParaDecimal(Previa.CreditoDisponivel);
+  const Currency disponivel = Previa.CreditoDisponivel;
   const double p = Config.PerLiberacaoLimiteCredito;
   const QString titulo = QStringLiteral("Limite Estourado !!!");
   const QString valor = FloatToStrF(double(Valor), TFloatFormat::ffNumber, 15, 2);

@@ -109,9 +109,9 @@ struct TPreviaBalcao {
   QString NumeroEmMaos;      // the note brought back from the till queue (PnNumeroVenda)
   QString NumeroDigitado;    // NumeroBalcao as typed
   QString NumeroCaixa;       // caption of NumCaixa (the workstation's till number)
-  // The client's credit as stored and the credit left (empty without a limit),
+  // The client's credit as stored and the credit left (0 without a limit),
   // read when the note's client is chosen.
-  QString LimiteCredito, CreditoDisponivel;
+  Currency LimiteCredito, CreditoDisponivel;
   // Natural persons: the user may authorise them (right AutorizaPagamentoPessoaFisica,
   // withdrawn when a client is chosen while FormaPagamentoPessoaFisica is set);
   // the chosen client is one (the first three characters of cgc read as 0).

@@ -447,8 +447,7 @@ bool EntraItemBalcao(TCaixaDb& Db, EstadoBalcao& Estado, QString& Entrada, const
   }
   if (Db.BalcaoMaq.State() == dsEdit || Db.BalcaoMaq.State() == dsInsert) Db.BalcaoMaq.Post();
   const QString empresa = EmpresaEscolhida.isEmpty() ? Estado.Empresa : EmpresaEscolhida;
-  const QString qtde = TextoMultiplicador(Venda.QtdeMultiplicar);
-  if (!TestaQtdeInteira(Db.Sessao(), empresa, texto, qtde)) return false;
+  if (!TestaQtdeInteira(Db.Sessao(), empresa, texto, Venda.QtdeMultiplicar)) return false;
   QString codigo = texto;
   if (Db.GradeEmUso) {
     DescartaGradePendente(Db.Sessao());

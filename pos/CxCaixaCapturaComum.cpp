@@ -69,7 +69,7 @@ bool UnidadesInteirasAceitas(const SessaoCaixa& Sessao, TDataSet& Itens) {
   for (Itens.First(); !Itens.Eof(); Itens.Next()) {
     const double qtde = recibo::Num(Itens, QStringLiteral("qtde"));
     const QString codigo = recibo::Txt(Itens, QStringLiteral("codigo"));
-    if (TestaQtdeInteira(Sessao, Sessao.Empresa, codigo, Decimal(qtde))) continue;
+    if (TestaQtdeInteira(Sessao, Sessao.Empresa, codigo, qtde)) continue;
     Atencao(Sessao, QStringLiteral(", não é permitido quantidade fracionada [") + Decimal(qtde) +
                         QStringLiteral("] para a unidade [") + recibo::Txt(Itens, QStringLiteral("unidade")) +
                         QStringLiteral("], usada no produto ") + recibo::Txt(Itens, QStringLiteral("descricao")) +

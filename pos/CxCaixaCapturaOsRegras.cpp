@@ -79,7 +79,7 @@ DadosItemLocal itemDe(const TDataSet& i) {
         {"acrescimo", &d.Acrescimo}, {"comissao", &d.Comissao}, {"vlcomissao", &d.VlComissao},
         {"reducaobase", &d.ReducaoBase}, {"altura", &d.Altura}, {"largura", &d.Largura},
         {"precovenda", &d.PrecoVenda}, {"precounitario", &d.PrecoUnitario}, {"metroquadrado", &d.MetroQuadrado}})
-    *destino = captura::Decimal(Num(i, QString::fromLatin1(campo)));
+    *destino = Num(i, QString::fromLatin1(campo));
   d.TipoLinha = QStringLiteral("C");
   return d;
 }

@@ -652,7 +652,7 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
   // The related unit of a product found by its own code.
   if (cfg.UsaUnidadeRelacionada && produto.Tipo != u"fabrica" && relacionada.Recno.isEmpty())
     relacionada = EscolheUnidade(produto.Recno, QString(), Estado.ColunaPrecoAtual, empresaEstoque);
-  const double precoRelacionado = TextoParaDecimal(relacionada.Preco);
+  const double precoRelacionado = relacionada.Preco;
   // Commission of the seller, or of the product.
   const std::optional<double> percentual = percentualDoVendedorLido(Db.Estoque);
   if (!percentual) {
@@ -758,7 +758,7 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
   }
   campo("sittrib")->SetAsString(p("tributaria"));
   campo("unidade")->SetAsString(relacionada.Unidade.isEmpty() ? p("unidade") : relacionada.Unidade);
-  campo("qtderelacionada")->SetAsFloat(TextoParaDecimal(relacionada.QtdeRelacionada));
+  campo("qtderelacionada")->SetAsFloat(relacionada.QtdeRelacionada);
   campo("tipo")->SetAsString(QStringLiteral("C"));
   campo("comissao")->SetAsFloat(comissao);
   campo("vendedor")->SetAsString(Venda.Vendedor);
@@ -1143,8 +1143,8 @@ void DefineVendedorCaixa(TCaixaDb& Db, const QString& Escolhido) {
 namespace {
 // The client's credit left less the sale: PnSaldo's text and the sale's
 // SaldoCliente with ExibirLimite and a credit above 0, else empty.
-QString saldoDoClienteNoCaixa(TCaixaDb& Db, const EstadoCaixa& Estado, const QString& CreditoDisponivel) {
-  const Currency credito = TextoParaDecimal(CreditoDisponivel);
+QString saldoDoClienteNoCaixa(TCaixaDb& Db, const EstadoCaixa& Estado, Currency CreditoDisponivel) {
+  const Currency credito = CreditoDisponivel;
   if (!Estado.ExibirLimite || credito <= 0) {
     Db.Venda.SaldoCliente.clear();
     return QString();
@@ -1163,13 +1163,15 @@ QString DefineClienteCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Cli
                                   QStringLiteral(",cliente=") + q(Cliente));
   if (Estado.UsarVendedorCliente) Db.Venda.Vendedor = Vendedor;
   carregaClienteCaixa(Db.Sessao(), Estado, Cliente);
-  return saldoDoClienteNoCaixa(Db, Estado, CreditoDisponivel);
+  // The credit the customer window gives, as it shows it.
+  return saldoDoClienteNoCaixa(Db, Estado, Currency(TextoParaDecimal(CreditoDisponivel)));
 }
 
 QString SaldoAposCapturaCaixa(TCaixaDb& Db, const EstadoCaixa& Estado) {
   const QString cliente = Db.Venda.Cliente.trimmed();
-  if (cliente.isEmpty()) return saldoDoClienteNoCaixa(Db, Estado, QString());
-  return saldoDoClienteNoCaixa(Db, Estado, LeCreditoCliente(Db.Sessao().Rede, cliente).Disponivel);
+  if (cliente.isEmpty()) return saldoDoClienteNoCaixa(Db, Estado, Currency());
+  return saldoDoClienteNoCaixa(Db, Estado,
+                               LeCreditoCliente(Db.Sessao().Rede, cliente).Disponivel.value_or(Currency()));
 }
 
 bool AbreGavetaCaixa(const SessaoCaixa& S) {

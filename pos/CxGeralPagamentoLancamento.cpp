@@ -315,7 +315,7 @@ void lancarVenda(const DadosFinalizacao& d, const Leitura& w, const QString& num
       m.Tipo = tipo;
       m.TipoContador = prefixo;
       m.Vendedor = d.Args.Vendedor;
-      m.Total = FloatToStr(total);
+      m.Total = total;
       m.Observacao = QStringLiteral("Lançamento automático ") + texto +
                      QStringLiteral(" de produto transferência entre empresas, referente a venda número:") + numero +
                      QStringLiteral(" Empresa:") + S.Empresa;
@@ -343,15 +343,15 @@ void lancarVenda(const DadosFinalizacao& d, const Leitura& w, const QString& num
         m.CodigoFornecedor = (*i)["codigofornecedor"];
         m.Detalhada = (*i)["detalhada"];
         m.ClassificacaoFiscal = (*i)["classificacaofiscal"];
-        m.PrecoVenda = FloatToStr(i->num("precovenda"));
-        m.Total = FloatToStr(i->num("total"));
-        m.Icms = FloatToStr(i->num("icms"));
-        m.ReducaoBase = FloatToStr(i->num("reducaobase"));
-        m.Qtde = FloatToStr(i->num("qtde"));
-        m.Desconto = FloatToStr(i->num("desconto"));
-        m.Acrescimo = FloatToStr(i->num("acrescimo"));
-        m.VlDesconto = FloatToStr(i->num("vldesconto"));
-        m.VlAcrescimo = FloatToStr(i->num("vlacrescimo"));
+        m.PrecoVenda = i->num("precovenda");
+        m.Total = i->num("total");
+        m.Icms = i->num("icms");
+        m.ReducaoBase = i->num("reducaobase");
+        m.Qtde = i->num("qtde");
+        m.Desconto = i->num("desconto");
+        m.Acrescimo = i->num("acrescimo");
+        m.VlDesconto = i->num("vldesconto");
+        m.VlAcrescimo = i->num("vlacrescimo");
         m.SitTrib = (*i)["sittrib"];
         m.Unidade = (*i)["unidade"];
         m.Vendedor = (*i)["vendedor"];
@@ -427,7 +427,7 @@ QList<LinhaDetalhe> montaDetalhe(const DadosFinalizacao& d, const Leitura& w, co
     const QString modbcst = i["sittrib"].isEmpty() ? QString() : ModBcStItem(S.Empresa, i["sittrib"], &fiscal);
     const IcmsItem icms =
         ValoresIcmsItem(S.Empresa, i["codigo"], d.Args.Cliente, QStringLiteral("Venda"), false, &fiscal);
-    const auto valorIcms = [](const QString& t) { return QVariant(NumeroSql(TextoParaDecimal(t)).toDouble()); };
+    const auto valorIcms = [](std::optional<double> v) { return QVariant(v.value_or(0)); };
     Colunas linha{{QStringLiteral("Numero"), numero},
                   {QStringLiteral("Empresa"), S.Empresa},
                   {QStringLiteral("Maquina"), S.Maquina},
@@ -575,8 +575,8 @@ void gravaDetalhe(const DadosFinalizacao& d, const Leitura& w, const QString& nu
   if (Icms) return;
   // The header was written by this posting, without freight.
   fiscal.DefineFreteDoCabecalho(0);
-  CalculaIcmsMovimento(S.Config, QStringLiteral("vendadet"), d.Args.Cliente, S.Empresa, numero, QString(), QString(),
-                       QString(), nullptr, &fiscal);
+  CalculaIcmsMovimento(S.Config, QStringLiteral("vendadet"), d.Args.Cliente, S.Empresa, numero, 0, 0, QString(),
+                       nullptr, &fiscal);
 }
 
 void lancarRecPag(const DadosFinalizacao& d, const Leitura& w, const QString& numero, const MomentoServidor& agora) {
@@ -984,7 +984,7 @@ void ConcluiVendaPaga(const TVendaEmCurso& venda, const DadosFinalizacao& d) {
       if (r.ValorReal != 0 || !S.Config.FormaPagamentoComprovante.contains(MaiusculoSemAspas(r.Forma))) continue;
       TCaixaImpressao imp(S);
       imp.ImprimirReconhecimentoDivida(venda.NumeroVenda, d.Args.Cliente, r.Vencimento, FloatToStr(r.ValorPrevisto),
-                                       FloatToStrF(TextoParaDecimal(d.CreditoDisponivel) - r.ValorOriginal,
+                                       FloatToStrF(double(d.CreditoDisponivel) - r.ValorOriginal,
                                                    TFloatFormat::ffNumber, 10, 2),
                                        S.Config.CaixaPapel, r.Forma);
     }
@@ -1004,7 +1004,8 @@ bool FinalizarPagamento(TVendaEmCurso& venda, DadosFinalizacao& d) {
     }
   }
   // The credit the acknowledgements print is the client's before this sale.
-  if (!S.Config.FormaPagamentoComprovante.isEmpty()) d.CreditoDisponivel = LeCreditoCliente(d.Args.Cliente).Disponivel;
+  if (!S.Config.FormaPagamentoComprovante.isEmpty())
+    d.CreditoDisponivel = LeCreditoCliente(d.Args.Cliente).Disponivel.value_or(Currency());
   // The popular-pharmacy authoriser's entries; the sale is posted as any other.
   if (EntradasDeFarmaciaOtica().Farmacia) {
     if (VendaFarmaciaPopular(S.Rede, d.Args.NumeroDocumento, S.Empresa))

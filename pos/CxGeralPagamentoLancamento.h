@@ -29,7 +29,7 @@ struct DadosFinalizacao {
   bool CabecalhoGravado = false;
   // The client's credit left before this sale, printed less each instalment on
   // its debt acknowledgement (read by FinalizarPagamento when a form prints one).
-  QString CreditoDisponivel;
+  Currency CreditoDisponivel;
   // The detailed payment: run with the sale's number once its header and items
   // are committed, it returns when the payment terms are posted; the rest of the
   // sale is posted after it.

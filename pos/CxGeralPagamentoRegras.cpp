@@ -393,7 +393,7 @@ RecusaPagamento LiberaCredito(const ValoresPagamento& v, int Indice, Currency Va
   RecusaPagamento nada;
   if (MaiusculoSemAspas(Cliente) == MaiusculoSemAspas(a.ClientePadrao)) return nada;
   const CreditoCliente credito = LeCreditoCliente(a.Cliente);
-  if (TextoParaDecimal(QString(credito.Limite).replace(u'.', u',')) == 0) return nada;
+  if (credito.Limite == Currency()) return nada;
   const FormaPagamentoDados f = LeFormaPagamento(a.Sessao, v.Forma[Indice]);
   if (!f.Existe || f.DebitaLimite != u"S") return nada;
   if (f.Dias <= 0 &&
@@ -401,8 +401,8 @@ RecusaPagamento LiberaCredito(const ValoresPagamento& v, int Indice, Currency Va
           DateToQDate(AgoraServidor(S.Rede).Data) &&
       v.Parcelas[Indice] < 2)
     return nada;
-  const Currency disponivel = TextoParaDecimal(credito.Disponivel);
-  const Currency limite = TextoParaDecimal(QString(credito.Limite).replace(u'.', u','));
+  const Currency disponivel = credito.Disponivel.value_or(Currency());
+  const Currency limite = credito.Limite;
   const double percentual = TextoParaDecimal(a.PerLiberacaoLimiteCredito);
   const CampoPagamento campo = campoForma(Indice);
   const QString titulo = QStringLiteral("Limite Estourado !!!");

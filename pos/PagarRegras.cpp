@@ -631,7 +631,7 @@ RecusaPagar ConfereLancamentoPagar(const SessaoCaixa& S, const LancamentoPagar& 
     pago += l.Real;
   }
   if (p.LimiteConta > 0 && aberto > 0) {
-    const Currency disponivel = TextoParaDecimal(LeCreditoCliente(S.Rede, p.Parte).Disponivel);
+    const Currency disponivel = LeCreditoCliente(S.Rede, p.Parte).Disponivel.value_or(Currency());
     if (disponivel <= aberto) {
       MostraMensagem(msg(S, QStringLiteral(", a soma do(s) Pagamento(s) [") +
                                 FormatFloat(QStringLiteral("0.00"), double(aberto)) +

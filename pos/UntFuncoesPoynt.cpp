@@ -118,13 +118,11 @@ QString incluiItemPoynt(TZQuery& Item, const QString& Numero, const QString& Emp
   d.Unidade = p.Unidade;
   d.Converte = p.TipoProduto;
   d.EmpresaBaixa = p.EmpresaBaixa;
-  d.PrecoVenda = FloatToStr(numPoynt(Item, "precovenda"));
-  d.Total = FloatToStr(numPoynt(Item, "total"));
-  d.Qtde = FloatToStr(numPoynt(Item, "qtde"));
-  d.Desconto = FloatToStr(numPoynt(Item, "desconto"));
-  d.VlDesconto = FloatToStr(numPoynt(Item, "vldesconto"));
-  d.Acrescimo = QStringLiteral("0");
-  d.VlAcrescimo = QStringLiteral("0");
+  d.PrecoVenda = numPoynt(Item, "precovenda");
+  d.Total = numPoynt(Item, "total");
+  d.Qtde = numPoynt(Item, "qtde");
+  d.Desconto = numPoynt(Item, "desconto");
+  d.VlDesconto = numPoynt(Item, "vldesconto");
   d.Vendedor = Vendedor;
   QString recno;
   IncluiItemMovimento(d, recno);

@@ -55,7 +55,11 @@ QString crasesClone(const QString& Coluna) { return u'`' + QString(Coluna).remov
 
 QStringList CodigosDoClone(const QString& Codigo, qint64 Quantidade) {
   const QString digitado = Codigo.trimmed();
-  const qint64 numero = TextoParaInteiro(digitado);
+  // The code as a number: its first point dropped (a typed 1.5 is 15), 0 when
+  // it is no whole number then.
+  QString digitos = digitado;
+  if (const qsizetype ponto = digitos.indexOf(u'.'); ponto >= 0) digitos.remove(ponto, 1);
+  const qint64 numero = InteiroDoTexto(digitos).value_or(0);
   const qsizetype largura = digitado.size();
   if (Quantidade == 1)
     return {numero > 0 ? QString::number(numero).rightJustified(largura, u'0') : digitado};

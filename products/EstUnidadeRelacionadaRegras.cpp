@@ -28,14 +28,14 @@ QString TipoDaColuna(const QString& Campo, const QString& Atual) {
   return Atual;
 }
 
-QString PrecoDoTipo(const LinhaUnidadeRelacionada& Linha, const QString& Tipo) {
+double PrecoDoTipo(const LinhaUnidadeRelacionada& Linha, const QString& Tipo) {
   const QString coluna = ColunaDoTipoPreco(Tipo);
   double preco = coluna == QLatin1String("precopromocao")          ? Linha.PrecoPromocao
                  : coluna == QLatin1String("precorevenda")         ? Linha.PrecoRevenda
                  : coluna == QLatin1String("precopromocaorevenda") ? Linha.PrecoPromocaoRevenda
                                                                    : Linha.PrecoVenda;
   if (preco == 0) preco = Linha.PrecoVenda;
-  return FloatToStr(preco);
+  return preco;
 }
 
 ResultadoUnidadeRelacionada EscolheLinhaUnidade(const LinhaUnidadeRelacionada& Linha, const QString& Tipo) {
@@ -60,7 +60,7 @@ ResultadoUnidadeRelacionada UnidadePeloCodigo(const QString& Empresa, const QStr
   l.Descricao = q.FieldByName(QStringLiteral("descricao"))->AsString();
   l.IdEstoque = q.FieldByName(QStringLiteral("id_estoque"))->AsString();
   l.Unidade = q.FieldByName(QStringLiteral("unidade"))->AsString();
-  l.Qtde = FloatToStr(q.FieldByName(QStringLiteral("qtde"))->AsFloat());
+  l.Qtde = q.FieldByName(QStringLiteral("qtde"))->AsFloat();
   l.PrecoVenda = q.FieldByName(QStringLiteral("precovenda"))->AsFloat();
   l.PrecoPromocao = q.FieldByName(QStringLiteral("precopromocao"))->AsFloat();
   l.PrecoRevenda = q.FieldByName(QStringLiteral("precorevenda"))->AsFloat();

@@ -7,13 +7,15 @@
 // What the chooser leaves to the caller; all empty tells it to use the
 // product's own unit.
 struct ResultadoUnidadeRelacionada {
-  QString Descricao, IdEstoque, Unidade, Qtde, Preco;
+  QString Descricao, IdEstoque, Unidade;
+  double Qtde = 0, Preco = 0;  // the stock units the unit holds; its price of the kind
   bool vazio() const { return Unidade.isEmpty() && IdEstoque.isEmpty(); }
 };
 
 // One related unit as the grid holds it.
 struct LinhaUnidadeRelacionada {
-  QString Descricao, IdEstoque, Unidade, Qtde;
+  QString Descricao, IdEstoque, Unidade;
+  double Qtde = 0;
   double PrecoVenda = 0, PrecoPromocao = 0, PrecoRevenda = 0, PrecoPromocaoRevenda = 0;
 };
 
@@ -22,9 +24,8 @@ struct LinhaUnidadeRelacionada {
 QString ColunaDoTipoPreco(const QString& Tipo);
 // The kind the focused column chooses; Atual when the column is none of the four.
 QString TipoDaColuna(const QString& Campo, const QString& Atual);
-// The price of the kind, a price of 0 falling back to precovenda, as text in
-// the program's format (decimal comma), as the stock routines read it.
-QString PrecoDoTipo(const LinhaUnidadeRelacionada& Linha, const QString& Tipo);
+// The price of the kind, a price of 0 falling back to precovenda.
+double PrecoDoTipo(const LinhaUnidadeRelacionada& Linha, const QString& Tipo);
 // What choosing the row with that price kind returns.
 ResultadoUnidadeRelacionada EscolheLinhaUnidade(const LinhaUnidadeRelacionada& Linha, const QString& Tipo);
 

@@ -121,8 +121,8 @@ Currency totalConversao(const Contexto& x, const QString& TabelaDetalhe, const Q
     itens << i;
   }
   const TotaisImpostos t =
-      CalculaIcmsMovimento(TabelaDetalhe, Cliente, x.Empresa, Numero, FloatToStr(double(Acrescimo)), QString(),
-                           QString::number(Recno), rede);
+      CalculaIcmsMovimento(TabelaDetalhe, Cliente, x.Empresa, Numero, double(Acrescimo), 0, QString::number(Recno),
+                           rede);
   const bool retido = ConfigRedeAtiva(QStringLiteral("CalcularIcmsRetido"), x.Empresa, rede);
   return TotalDaConversao(itens, Acrescimo, Desconto, Currency(), t.TotalIcmsST, retido);
 }
@@ -180,7 +180,7 @@ void atualizaCompra(const Contexto& x, const LinhaLida& Cab, const LinhaLida& It
         it.Mva = Item.Numero("mva");
         it.ItensDocumento = 1;
         const double unitario = double(
-            TotalizaImpostosMovimento(cab, it, false, it.Qtde, it.Mva, p.Texto("pis"), p.Texto("cofins")));
+            TotalizaImpostosMovimento(cab, it, false, it.Qtde, it.Mva, p.Numero("pis"), p.Numero("cofins")));
         const double precocusto = p.Numero("precocusto"), customedio = p.Numero("customedio"),
                      saldo = p.Numero("saldo"), qtde = Item.Numero("qtde");
         std::optional<double> medio;

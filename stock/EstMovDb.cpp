@@ -705,7 +705,13 @@ void TEstoqueArq::RecriaDevolucoes() {
 
 namespace estmovdb {
 
-QString LinhaLida::Texto(const char* Coluna) const { return Valor(Coluna).toString(); }
+QString LinhaLida::Texto(const char* Coluna) const {
+  // A number column's value in the program's form ("1,65"), as a field's text
+  // gives it: QVariant writes "1.65", which the text readers would take for 165.
+  const QVariant v = Valor(Coluna);
+  if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) return FloatToStr(v.toDouble());
+  return v.toString();
+}
 double LinhaLida::Numero(const char* Coluna) const { return Valor(Coluna).toDouble(); }
 
 QString TentaLancamento(const std::function<void()>& Corpo, TZConnection* Conexao) {

@@ -168,7 +168,7 @@ void TEstoqueArq::RecalcularCusto(const QString& Empresa, const QString& Numero,
           it.Mva = i.Numero("mva");
           it.ItensDocumento = int(itens.size());
           const Currency unitario =
-              TotalizaImpostosMovimento(cab, it, false, estocada, it.Mva, p.Texto("pis"), p.Texto("cofins"));
+              TotalizaImpostosMovimento(cab, it, false, estocada, it.Mva, p.Numero("pis"), p.Numero("cofins"));
           const Currency custo(p.Numero("precocusto")), medio(p.Numero("customedio")),
               antigo(p.Numero("precocustoantigo"));
           const double saldo = p.Numero("saldo");

@@ -17,7 +17,8 @@ struct AutorLog;
 
 namespace estmovdb {
 
-// A row read: its columns by name in lower case.
+// A row read: its columns by name in lower case. A number is read as Numero;
+// Texto gives a number column's value in the program's form ("1,65").
 struct LinhaLida {
   bool Achou = false;
   QHash<QString, QVariant> Valores;
@@ -53,8 +54,6 @@ bool naLista(const QString& Codigo, const char* Lista);
 // The stock direction of a type code: 1 in, -1 out, 0 none.
 int direcaoDoCodigo(const QString& Codigo);
 QString numeroTexto(double v);
-// A number as a routine gives it in a text ("2", "2.5" or "2,5").
-double numeroDoTexto(const QString& Texto);
 // Stock units per unit of an item: its related quantity (a box of 12, a gram
 // of a kilo: 0.001), 1 when it has none.
 inline double fatorEstoque(double QtdeRelacionada) { return QtdeRelacionada > 0 ? QtdeRelacionada : 1; }

@@ -63,11 +63,6 @@ int direcaoDoCodigo(const QString& Codigo) {
 
 QString numeroTexto(double v) { return QString::number(v, 'f', 2).replace(u'.', u','); }
 
-double numeroDoTexto(const QString& Texto) {
-  const QString t = Texto.trimmed();
-  return t.contains(u',') ? TextoParaDecimal(t) : t.toDouble();
-}
-
 }  // namespace itensmov
 
 // ---------------------------------------------------------------------------
@@ -394,8 +389,7 @@ void TEstoqueArq::VendaDetDESCRICAOValidate(TField* Campo) {
     } else if (dolar > 1) {
       preco = PrecoVendaItem(cliente, p.Texto("codigo"), empresa, p.Numero("precovenda") * dolar, coluna);
     } else {
-      preco = TextoParaDecimal(
-          DefinePrecoItem(p.Texto("precovenda"), cliente, p.Texto("codigo"), empresa, coluna));
+      preco = DefinePrecoItem(p.Texto("precovenda"), cliente, p.Texto("codigo"), empresa, coluna);
     }
     define("classificacaofiscal", p.Texto("classificacaofiscal"));
   } else if (nome == QStringLiteral("Devolução do Cliente")) {
@@ -425,9 +419,8 @@ void TEstoqueArq::VendaDetDESCRICAOValidate(TField* Campo) {
   define("reducaobase", p.Numero("reducaobase"));
   define("unidade", relacionada && !UnidadeEscolhida.Unidade.isEmpty() ? UnidadeEscolhida.Unidade : p.Texto("unidade"));
   if (relacionada) {
-    define("qtderelacionada", itensmov::numeroDoTexto(UnidadeEscolhida.QtdeRelacionada));
-    if (itensmov::numeroDoTexto(UnidadeEscolhida.Preco) > 0)
-      define("precovenda", itensmov::numeroDoTexto(UnidadeEscolhida.Preco));
+    define("qtderelacionada", UnidadeEscolhida.QtdeRelacionada);
+    if (UnidadeEscolhida.Preco > 0) define("precovenda", UnidadeEscolhida.Preco);
   }
   const bool simples =
       estmovdb::LeLinha(sessao_.Rede(), QStringLiteral("select empresasimplesnacional s from empresa where descricao=:e"),
@@ -445,8 +438,8 @@ void TEstoqueArq::VendaDetDESCRICAOValidate(TField* Campo) {
   };
   if (mostra("icms") || mostra("icmssubstituicao")) {
     const IcmsItem v = ValoresIcmsItem(empresa, textoItem("codigo"), cliente, nome, true);
-    const auto icms = [&](const char* c, const QString& t) {
-      if (TField* f = it.FindField(QString::fromLatin1(c))) t.isEmpty() ? f->Clear() : f->SetAsFloat(itensmov::numeroDoTexto(t));
+    const auto icms = [&](const char* c, std::optional<double> v) {
+      if (TField* f = it.FindField(QString::fromLatin1(c))) v ? f->SetAsFloat(*v) : f->Clear();
     };
     icms("icmssubstituicao", v.IcmsSubstituicao);
     icms("icms", v.Icms);
@@ -484,7 +477,7 @@ void TEstoqueArq::precoUltimaVenda(double PrecoProduto) {
                      "d.recno desc limit 1"),
       {{QStringLiteral("c"), cliente}, {QStringLiteral("p"), codigo}});
   const double preco = ultima.Numero("precovenda");
-  const bool escolhida = !UnidadeEscolhida.Recno.isEmpty() && itensmov::numeroDoTexto(UnidadeEscolhida.Preco) > 0;
+  const bool escolhida = !UnidadeEscolhida.Recno.isEmpty() && UnidadeEscolhida.Preco > 0;
   if (preco <= 0 || preco == PrecoProduto || escolhida) return;
   if (MostraMensagem(sessao_.Apelido() + QStringLiteral(", o último preço de Venda para ") + cliente +
                          QStringLiteral(" foi ") + FormatFloat(QStringLiteral("#,##0.00"), preco) +

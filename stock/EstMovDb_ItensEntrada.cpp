@@ -253,9 +253,11 @@ void TEstoqueArq::VendaDetVENDEDORValidate(TField*) {
   const QString c = ComissaoItem(vendedor, textoItem("codigo"), textoItem("empresa").isEmpty() ? texto("empresa")
                                                                                                : textoItem("empresa"));
   if (c == u"0") it.FieldByName(QStringLiteral("comissao"))->SetAsFloat(0);
-  else if (c.contains(u'[')) it.FieldByName(QStringLiteral("comissao"))->SetAsFloat(itensmov::numeroDoTexto(c.mid(1, 15)));
+  // The commission's text gives the rate after "[", the value after "(", as
+  // the registers' columns write them.
+  else if (c.contains(u'[')) it.FieldByName(QStringLiteral("comissao"))->SetAsFloat(TextoParaDecimal(c.mid(1, 15)));
   else if (c.contains(u'('))
-    it.FieldByName(QStringLiteral("vlcomissao"))->SetAsFloat(itensmov::numeroDoTexto(c.mid(1, 15)) * numeroItem("qtde"));
+    it.FieldByName(QStringLiteral("vlcomissao"))->SetAsFloat(TextoParaDecimal(c.mid(1, 15)) * numeroItem("qtde"));
 }
 
 void TEstoqueArq::VendaDetCOMISSAOValidate(TField*) {

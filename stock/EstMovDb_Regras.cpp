@@ -88,9 +88,10 @@ void TEstoqueArq::VendaClienteValidate(TField* Campo) {
   // never negative): the receivables are weighed only then.
   if (c.Numero("limitecredito") != 0 && ClienteLiberado != u"T") {
     const CreditoCliente credito = LeCreditoCliente(nome);
-    if (!credito.Disponivel.isEmpty() && TextoParaDecimal(credito.Disponivel) < 0)
+    if (credito.Disponivel && *credito.Disponivel < Currency())
       recusa(QStringLiteral(", não é possível fazer Vendas para [ ") + nome +
-                 QStringLiteral(" ] pois ele está com limite de Crédito Negativo (") + credito.Disponivel + u')');
+                 QStringLiteral(" ] pois ele está com limite de Crédito Negativo (") +
+                 FloatToStr(double(*credito.Disponivel)) + u')');
   }
   UfCliente = c.Texto("estado");
   if (!c.Achou) return;

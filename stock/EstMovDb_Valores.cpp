@@ -97,8 +97,7 @@ TEstoqueArq::TotalCalculado TEstoqueArq::CalculaTotal(const QString& Numero, con
   TotaisImpostos t;
   if (Impostos || retido || estrangeiro)
     t = CalculaIcmsMovimento(sessao_.Base.Config, mov_.Tipo.TabelaDetalhe, Cliente, Empresa, Numero,
-                             valmov::textoValor(Cabecalho.Acrescimo), valmov::textoValor(Cabecalho.Importacao),
-                             QString(), rede);
+                             double(Cabecalho.Acrescimo), double(Cabecalho.Importacao), QString(), rede);
   if (retido && t.TotalIcmsST > 0) r.Itens.IcmsSt = Currency(t.TotalIcmsST);
   r.Total = TotalDoMovimento(mov_.Tipo.Tipo, r.Itens, Cabecalho);
   if (estrangeiro && t.TotalImportacaoAlternativa > 0) r.Total = Currency(t.TotalImportacaoAlternativa);

@@ -155,18 +155,17 @@ QString insereItemTransf(const SessaoCaixa& S, const LinhaLida& i, const QString
   d.Descricao = i.Texto("descricao");
   d.CodigoFornecedor = i.Texto("codigofornecedor");
   d.Detalhada = i.Texto("detalhada");
-  const auto num = [&](const char* c) { return i.Valor(c).isNull() ? QString() : QString::number(i.Numero(c), 'f', 4).replace(u'.', u','); };
-  d.PrecoVenda = num("precovenda");
-  d.Total = num("total");
-  d.Icms = num("icms");
-  d.Qtde = num("qtde");
-  d.Desconto = num("desconto");
-  d.VlDesconto = num("vldesconto");
+  d.PrecoVenda = i.Numero("precovenda");
+  d.Total = i.Numero("total");
+  d.Icms = i.Numero("icms");
+  d.Qtde = i.Numero("qtde");
+  d.Desconto = i.Numero("desconto");
+  d.VlDesconto = i.Numero("vldesconto");
   d.SitTrib = i.Texto("sittrib");
   d.Unidade = i.Texto("unidade");
-  d.IcmsSubstituicao = num("icmssubstituicao");
-  d.Mva = num("mva");
-  d.QtdeRelacionada = i.Valor("qtderelacionada").isNull() ? QString() : i.Texto("qtderelacionada");
+  d.IcmsSubstituicao = i.Numero("icmssubstituicao");
+  d.Mva = i.Numero("mva");
+  if (!i.Valor("qtderelacionada").isNull()) d.QtdeRelacionada = i.Numero("qtderelacionada");
   QString recno;
   IncluiItemMovimento(d, recno);
   if (recno.isEmpty())
@@ -415,10 +414,10 @@ ResultadoTransferencia Transfere(const SessaoCaixa& S, const PedidoTransferencia
           }
           // The ICMS of each copy's items and its header's totals.
           CalculaIcmsMovimento(S.Config, QStringLiteral("vendadet"), entrada ? P.Cliente : P.Fornecedor, empresaEntrada,
-                               numeroEntrada, QStringLiteral("0"), QStringLiteral("0"), QString::number(recnoEntrada), c);
+                               numeroEntrada, 0, 0, QString::number(recnoEntrada), c);
           if (entrada)
-            CalculaIcmsMovimento(S.Config, QStringLiteral("vendadet"), P.Cliente, P.EmpresaTransfere, numeroSaida,
-                                 QStringLiteral("0"), QStringLiteral("0"), QString::number(recnoSaida), c);
+            CalculaIcmsMovimento(S.Config, QStringLiteral("vendadet"), P.Cliente, P.EmpresaTransfere, numeroSaida, 0, 0,
+                                 QString::number(recnoSaida), c);
         },
         c);
   if (!r.Erro.isEmpty()) {

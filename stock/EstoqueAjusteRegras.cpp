@@ -555,9 +555,8 @@ LinhaContagem LeLinhaContagem(const QString& Linha, const LayoutContagem& L) {
   LinhaContagem r;
   r.Codigo = Linha.mid(L.CodigoPosicao - 1, L.CodigoComprimento);
   r.CampoQtde = Linha.mid(L.QtdePosicao - 1, L.QtdeComprimento).trimmed();
-  r.Qtde = TextoParaInteiro(r.CampoQtde);
   // A whole number, with at most one thousands point (or "/" or "*", as the
-  // conversion drops one of them).
+  // conversion drops one of them); the file's field is read once it is one.
   QString digitos = r.CampoQtde;
   for (const QChar s : {QChar(u'.'), QChar(u'/'), QChar(u'*')}) {
     const qsizetype k = digitos.indexOf(s);
@@ -570,6 +569,7 @@ LinhaContagem LeLinhaContagem(const QString& Linha, const LayoutContagem& L) {
   r.QtdeValida = !digitos.isEmpty() && std::all_of(digitos.cbegin(), digitos.cend(), [](QChar c) {
     return c >= u'0' && c <= u'9';
   });
+  if (r.QtdeValida) r.Qtde = digitos.toLongLong(&r.QtdeValida);
   return r;
 }
 

@@ -128,8 +128,8 @@ double PesoTransferencia() {
 }
 
 AvisoAjuste AlteraSugestao(qint64 Recno, double Sugestao) {
-  const double saldo = TextoParaDecimal(valor(QStringLiteral("select saldoorigem from transfere where recno=") +
-                                              QString::number(Recno)));
+  const double saldo =
+      numeroDaConsulta(QStringLiteral("select saldoorigem from transfere where recno=") + QString::number(Recno));
   if (Sugestao > saldo)
     return avisoTransferencia(ApelidoLogado +
                               QStringLiteral(", o saldo sugerido não pode ser maior que o disponivel na Origem !!!"));
@@ -147,10 +147,10 @@ void ExcluiLinhaTransferencia(qint64 Recno) {
   ExecutaSqlLancamento(QStringLiteral("delete from transfere where recno=:r"), {{QStringLiteral("r"), Recno}});
 }
 
-void DefineUnidadeTransferencia(qint64 Recno, const QString& Unidade, const QString& QtdeRelacionada) {
+void DefineUnidadeTransferencia(qint64 Recno, const QString& Unidade, double QtdeRelacionada) {
   ExecutaSqlLancamento(QStringLiteral("update transfere set unidade=:u,qtderelacionada=:q where recno=:r"),
                        {{QStringLiteral("u"), Unidade},
-                        {QStringLiteral("q"), TextoParaDecimal(QtdeRelacionada)},
+                        {QStringLiteral("q"), QtdeRelacionada},
                         {QStringLiteral("r"), Recno}});
 }
 
@@ -228,11 +228,11 @@ AvisoAjuste EfetivaTransferencia(const QString& Origem, const QString& Destino, 
           d.Descricao = l.Descricao;
           d.Detalhada = l.Descricao;
           d.CodigoFornecedor = l.CodigoFornecedor;
-          d.PrecoVenda = FloatToStr(double(l.PrecoCusto));
-          d.Total = FloatToStr(double(linha));
-          d.Qtde = FloatToStr(l.Sugestao);
+          d.PrecoVenda = l.PrecoCusto;
+          d.Total = linha;
+          d.Qtde = l.Sugestao;
           d.Unidade = l.Unidade;
-          d.QtdeRelacionada = l.QtdeRelacionada > 0 ? FloatToStr(l.QtdeRelacionada) : QString();
+          if (l.QtdeRelacionada > 0) d.QtdeRelacionada = l.QtdeRelacionada;
           d.Data = agora.DataTexto;
           QString recno;
           IncluiItemMovimento(d, recno);

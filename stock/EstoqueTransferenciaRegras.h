@@ -62,7 +62,7 @@ double PesoTransferencia();
 AvisoAjuste AlteraSugestao(qint64 Recno, double Sugestao);
 void AlternaTransfere(qint64 Recno);
 void ExcluiLinhaTransferencia(qint64 Recno);
-void DefineUnidadeTransferencia(qint64 Recno, const QString& Unidade, const QString& QtdeRelacionada);
+void DefineUnidadeTransferencia(qint64 Recno, const QString& Unidade, double QtdeRelacionada);
 
 // The listing of the list ("Preview"): each row with its line total (the
 // suggestion times the cost, both cut to two decimals) and their sum, rows to

@@ -227,8 +227,7 @@ ResultadoUniao Une(const SessaoCaixa& S, ModoUniao Modo, const QString& Empresa,
                                  c);
             return;
           }
-          CalculaIcmsMovimento(S.Config, QStringLiteral("vendadet"), Cliente, Empresa, numero, QStringLiteral("0"),
-                               QStringLiteral("0"), recno, c);
+          CalculaIcmsMovimento(S.Config, QStringLiteral("vendadet"), Cliente, Empresa, numero, 0, 0, recno, c);
           const LinhaLida soma =
               LeLinha(c, QStringLiteral("select coalesce(sum(total),0) s from vendadet where tipo<>'R' and numero=:n and empresa=:e"),
                       {{QStringLiteral("n"), numero}, {QStringLiteral("e"), Empresa}});

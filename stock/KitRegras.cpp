@@ -143,7 +143,7 @@ bool LancarProdutosKit(const DocumentoKit& Doc, const QString& KitCodigo, double
   if (!(orcamento && estoquenegativoorcamentomovimento)) {
     for (const Registro& c : componentes) {
       const double qtde = qtdeComponenteKit(c, NumeroKits);
-      if (!TestaSaldoVenda(QString(), Doc.Empresa, c[QStringLiteral("codigoproduto")], FloatToStr(qtde))) {
+      if (!TestaSaldoVenda(QString(), Doc.Empresa, c[QStringLiteral("codigoproduto")], qtde)) {
         avisa(recusa);
         return false;
       }
@@ -195,9 +195,9 @@ bool LancarProdutosKit(const DocumentoKit& Doc, const QString& KitCodigo, double
             if (p.num(QStringLiteral("comissaoproduto")) > 0) {
               percentual = p.num(QStringLiteral("comissaoproduto"));
             } else {
-              percentual = TextoParaDecimal(
-                  valor(QStringLiteral("select percentual from vendedor where nome=") +
-                        q(cab[QStringLiteral("vendedor")]) + QStringLiteral(" and empresa=") + q(Doc.Empresa)));
+              percentual = numeroDaConsulta(QStringLiteral("select percentual from vendedor where nome=") +
+                                            q(cab[QStringLiteral("vendedor")]) + QStringLiteral(" and empresa=") +
+                                            q(Doc.Empresa));
             }
           }
           DadosItemMovimento d;
@@ -214,16 +214,16 @@ bool LancarProdutosKit(const DocumentoKit& Doc, const QString& KitCodigo, double
           d.ClassificacaoFiscal = p[QStringLiteral("classificacaofiscal")];
           d.SitTrib = p[QStringLiteral("tributaria")];
           d.Unidade = p[QStringLiteral("unidade")];
-          d.PrecoVenda = FloatToStr(preco);
-          d.Qtde = FloatToStr(qtde);
-          d.Total = FloatToStr(double(total));
-          d.ReducaoBase = p[QStringLiteral("reducaobase")];
-          d.Icms = p[QStringLiteral("icms")];
-          d.Iss = p[QStringLiteral("iss")];
+          d.PrecoVenda = preco;
+          d.Qtde = qtde;
+          d.Total = total;
+          d.ReducaoBase = p.num(QStringLiteral("reducaobase"));
+          d.Icms = p.num(QStringLiteral("icms"));
+          d.Iss = p.num(QStringLiteral("iss"));
           d.Natureza = p[QStringLiteral("natureza")];
           d.Vendedor = cab[QStringLiteral("vendedor")];
-          d.Comissao = FloatToStr(percentual);
-          d.VlComissao = FloatToStr(double(ArredondaDinheiro(double(total) * percentual / 100)));
+          d.Comissao = percentual;
+          d.VlComissao = ArredondaDinheiro(double(total) * percentual / 100);
           QString recno;
           IncluiItemMovimento(d, recno);
           // A component the item routine refused undoes the whole kit.

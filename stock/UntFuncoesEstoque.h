@@ -2,14 +2,15 @@
 // The stock routine unit: the routines of products, balances and the items of the
 // documents that the till, the counter, the payment posting and the movement
 // documents share. They keep no state of their own (but the number of the
-// cancelled items' document, drawn once a run): callers pass table names, keys,
-// quantities and options as texts, and the routines act on the shared database
-// through the SQL access layer, read the settings and the logged user from the
-// global state and talk to the user through the shared dialog.
+// cancelled items' document, drawn once a run): callers pass table names, keys
+// and options as texts and quantities, amounts and rates as numbers, and the
+// routines act on the shared database through the SQL access layer, read the
+// settings and the logged user from the global state and talk to the user
+// through the shared dialog.
 //
-// Numbers travel as texts with "," as decimal separator ("1.234,56"); values
-// reach SQL through EntreAspas, NumeroSql and DataSql, and table or column names
-// taken from arguments through NomeSqlSeguro.
+// Numbers travel as numbers (Currency for money); values reach SQL bound, or
+// through EntreAspas, NumeroSql and DataSql, and table or column names taken
+// from arguments through NomeSqlSeguro.
 //
 // Balances only ever change by relative updates of the row (saldo=saldo+q), so
 // the movements of several tills at the same moment add up. A routine that writes
@@ -28,6 +29,7 @@
 #include "app/core/SessaoCaixa.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/UntFuncoesGenericas_Contador.h"
+#include "platform/KvCurrency.h"
 
 class TZConnection;
 class LeituraFiscal;
@@ -114,7 +116,7 @@ bool TestaSaldoNegativo(const QString& Empresa, const QString& Codigo, double Qt
 // type "R" are skipped; stops at the first failure.
 bool TestaSaldoItens(const QString& Sql);
 // Whether Qtde may be sold (told when not; offers the recount).
-bool TestaSaldoVenda(const QString& Recno, const QString& Empresa, const QString& Codigo, const QString& Qtde,
+bool TestaSaldoVenda(const QString& Recno, const QString& Empresa, const QString& Codigo, double Qtde,
                      int Ignorado = 0);
 // Warns when the product's balance is below its minimum.
 void AvisaEstoqueMinimo(const QString& Codigo, const QString& Empresa, const QString& Ignorado = QString());
@@ -125,10 +127,10 @@ void AvisaEstoqueMinimoLido(const SessaoCaixa& Sessao, const QString& TipoProdut
                             const QString& Minimo);
 // False (told) when the product's unit only takes whole quantities and Qtde has a
 // fraction.
-bool TestaQtdeInteira(const QString& Empresa, const QString& Codigo, const QString& Qtde);
+bool TestaQtdeInteira(const QString& Empresa, const QString& Codigo, double Qtde);
 // The same in a till's session: its whole units (Config.UnidadeInteira), its
 // connection, and its user named in the message.
-bool TestaQtdeInteira(const SessaoCaixa& Sessao, const QString& Empresa, const QString& Codigo, const QString& Qtde);
+bool TestaQtdeInteira(const SessaoCaixa& Sessao, const QString& Empresa, const QString& Codigo, double Qtde);
 // False when a raw material of the product's technical sheet is short (each told).
 bool TestaSaldoMateriaPrima(const QString& Empresa, const QString& Codigo);
 // The fee products of the restaurant modules, joined by commas.
@@ -139,9 +141,10 @@ const QString& CodigosTaxaServico();
 // ---------------------------------------------------------------------------
 
 struct DadosMovimento {
-  QString Tabela, Empresa, Maquina, Placa, Cliente, Operador, Tipo, TipoContador, Vendedor, DescontoTotal,
-      AcrescimoTotal, Total, Comissao, Frete, Serie, Modelo, Observacao, Natureza, Nf, Numero, Abertura, Destinatario,
-      DefeitoReclamado;
+  QString Tabela, Empresa, Maquina, Placa, Cliente, Operador, Tipo, TipoContador, Vendedor, Serie, Modelo, Observacao,
+      Natureza, Nf, Numero, Abertura, Destinatario, DefeitoReclamado;
+  Currency DescontoTotal, AcrescimoTotal, Total, Frete;
+  double Comissao = 0;  // percent of the total
   // The connection the header is written on, the number drawn by and whom its
   // log row names (a session's); none: the program's.
   TZConnection* Conexao = nullptr;
@@ -153,10 +156,21 @@ void IncluiMovimento(const DadosMovimento& D, QString& NumeroGerado);
 
 struct DadosItemMovimento {
   QString Tabela, MovimentaEstoque, Empresa, Numero, Maquina, Codigo, Tipo, Descricao, CodigoFornecedor, Detalhada,
-      ClassificacaoFiscal, PrecoVenda, Total, Icms, ReducaoBase, Qtde, Desconto, Acrescimo, VlDesconto, VlAcrescimo,
-      SitTrib, Unidade, Vendedor, Totalizador, IndicadorCancelado, QtdCancelado, ValorCancelado, CancAcresItem, Iss,
-      IndicArrendTruc, IndicProducao, Comissao, VlComissao, Converte, Natureza, Ipi, VlIpi, Data, InicioServico,
-      EmpresaBaixa, IcmsSubstituicao, Mva, QtdeRelacionada, ReducaoIcmsSubstituicao;
+      ClassificacaoFiscal, SitTrib, Unidade, Vendedor, Totalizador, IndicadorCancelado, IndicArrendTruc, IndicProducao,
+      Converte, Natureza, Data, InicioServico, EmpresaBaixa;
+  // The amounts of the row.
+  Currency PrecoVenda, Total, VlDesconto, VlAcrescimo, ValorCancelado, CancAcresItem, VlComissao, VlIpi;
+  // The quantity and the rates (percent; the MVA as a fraction, 0,4 for 40 %).
+  double Qtde = 0, Icms = 0, ReducaoBase = 0, Desconto = 0, Acrescimo = 0, QtdCancelado = 0, Iss = 0, Ipi = 0,
+         IcmsSubstituicao = 0, Mva = 0;
+  // The ST base reduction (percent), stored only when above 0.
+  double ReducaoIcmsSubstituicao = 0;
+  // The seller's commission (percent); none: the product's, else the seller's
+  // own, when the item has a seller.
+  std::optional<double> Comissao;
+  // The stock units each unit of the item holds (a box of 12, half a kilo:
+  // 0,5); none: the item is in the stock unit (stored null).
+  std::optional<double> QtdeRelacionada;
 };
 // What the items of one document read alike from tables their posting does not
 // change (whether raw materials exist, the tax codes' ST base modes), kept by the
@@ -259,9 +273,12 @@ struct DadosItemLocal {
   QString Origem, Tipo;
   bool Agrupar = false;
   double Qtde = 0, Total = 0, VlDesconto = 0, VlAcrescimo = 0;
-  QString Codigo, CodigoFornecedor, Descricao, Detalhada, Unidade, QtdeRelacionada, Icms, Desconto, Acrescimo,
-      ClassificacaoFiscal, Lote, Vendedor, Comissao, VlComissao, ReducaoBase, EmpresaBaixa, SitTrib, Altura, Largura,
-      PrecoVenda, PrecoUnitario, MetroQuadrado, TipoLinha, TipoProduto, Imprimiu, Numero, Empresa, Cliente, TipoPreco;
+  // The item's numbers (a price of 0: the product's; an ICMS or base reduction
+  // of 0: the product's or its tax code's).
+  double QtdeRelacionada = 0, Icms = 0, Desconto = 0, Acrescimo = 0, Comissao = 0, VlComissao = 0, ReducaoBase = 0,
+         Altura = 0, Largura = 0, PrecoVenda = 0, PrecoUnitario = 0, MetroQuadrado = 0;
+  QString Codigo, CodigoFornecedor, Descricao, Detalhada, Unidade, ClassificacaoFiscal, Lote, Vendedor, EmpresaBaixa,
+      SitTrib, TipoLinha, TipoProduto, Imprimiu, Numero, Empresa, Cliente, TipoPreco;
 };
 // Puts a product into the till's items of the session (or adds to its line),
 // priced by the column ColunaPrecoAtual; Mensagem receives the reasons it was
@@ -287,7 +304,12 @@ void PesoDaBalanca(const SessaoCaixa& Sessao, const QString& Descricao, QString&
 // The related-unit choice of the related-unit window (the product register
 // installs it; until then nothing is chosen: the product's own unit).
 struct EscolhaUnidadeRelacionada {
-  QString Unidade, QtdeRelacionada, Preco, Recno, Detalhada;
+  QString Unidade;
+  double QtdeRelacionada = 0;  // the stock units the chosen unit holds
+  double Preco = 0;            // the chosen unit's price of the column
+  QString Recno, Detalhada;
+  // Whether a unit was chosen (its price then counts, 0 included).
+  bool Escolhida() const { return !Unidade.isEmpty() || !Recno.isEmpty(); }
 };
 extern bool UsaUnidadeRelacionada;
 // Related units are in use when their table holds rows or the network option says
@@ -381,12 +403,13 @@ bool TestaFormaPagamento(const QString& Descricao);
 // Prices and commission
 // ---------------------------------------------------------------------------
 
-// "0" when no time-of-day price applies now.
-void PrecoHoraItem(const QString& Codigo, const QString& Empresa, QString& Preco);
+// The time-of-day price of the product now; 0 when none applies.
+double PrecoHoraItem(const QString& Codigo, const QString& Empresa);
 double PrecoVendaItem(const QString& Cliente, const QString& Codigo, const QString& Empresa, double Preco,
                       const QString& Coluna, const QString& Restricao = QString());
-QString DefinePrecoItem(const QString& Preco, const QString& Cliente, const QString& Codigo, const QString& Empresa,
-                        const QString& Coluna);
+// The price the rules give without the chooser (0 for a product not found).
+double DefinePrecoItem(const QString& Preco, const QString& Cliente, const QString& Codigo, const QString& Empresa,
+                       const QString& Coluna);
 QString ComissaoItem(const QString& Vendedor, const QString& Codigo, const QString& Empresa);
 void MontaListaVendedores(const QString& Condicao);
 
@@ -432,11 +455,12 @@ QString TipoTributoItem(const QString& Empresa, const QString& SitTrib, LeituraF
 // company's own code row's, else the first of any company's that has one.
 QString ModBcStItem(const QString& Empresa, const QString& SitTrib, LeituraFiscal* Leitura = nullptr);
 // The ICMS values of a product sold to (or bought from) Cliente under the movement
-// type's name ("Venda", "Compra" ...), with the notices when Aviso; every value a
-// text, empty for none (LucroPresumido always empty for "Orçamento"). The movement
-// data module writes them into its item; CalculaIcmsItem into a sale item row.
+// type's name ("Venda", "Compra" ...), with the notices when Aviso; each value a
+// number, none where the registers give none (LucroPresumido always none for
+// "Orçamento"). The movement data module writes them into its item;
+// CalculaIcmsItem into a sale item row.
 struct IcmsItem {
-  QString IcmsSubstituicao, LucroPresumido, Icms, Mva, ReducaoBase;
+  std::optional<double> IcmsSubstituicao, LucroPresumido, Icms, Mva, ReducaoBase;
 };
 IcmsItem ValoresIcmsItem(const QString& Empresa, const QString& Codigo, const QString& Cliente,
                          const QString& TipoMovimento, bool Aviso, LeituraFiscal* Leitura = nullptr);
@@ -473,16 +497,16 @@ struct TotaisImpostos {
   double TotalImportacaoAlternativa = 0;
 };
 // Computes and writes the ICMS of the movement's items and its header's totals;
-// gives back the totals.
+// gives back the totals. Acrescimo and Importacao: the header's surcharge and
+// import amounts.
 TotaisImpostos CalculaIcmsMovimento(const QString& TabelaItens, const QString& Cliente, const QString& Empresa,
-                                    const QString& Numero, const QString& Acrescimo, const QString& Importacao,
-                                    const QString& Recno, TZConnection* Conexao = nullptr,
-                                    LeituraFiscal* Leitura = nullptr);
+                                    const QString& Numero, double Acrescimo, double Importacao, const QString& Recno,
+                                    TZConnection* Conexao = nullptr, LeituraFiscal* Leitura = nullptr);
 // The same by the till's settings (the rounding method, metodoaproximacao, and the
 // activities whose IPI enters the ICMS base); the form above reads the program's.
 TotaisImpostos CalculaIcmsMovimento(const ConfiguracaoCaixa& Config, const QString& TabelaItens, const QString& Cliente,
-                                    const QString& Empresa, const QString& Numero, const QString& Acrescimo,
-                                    const QString& Importacao, const QString& Recno, TZConnection* Conexao = nullptr,
+                                    const QString& Empresa, const QString& Numero, double Acrescimo, double Importacao,
+                                    const QString& Recno, TZConnection* Conexao = nullptr,
                                     LeituraFiscal* Leitura = nullptr);
 // The columns of an item not yet written that its ICMS depends on, as the row
 // will hold them (a row whose base the user set is not computed here).

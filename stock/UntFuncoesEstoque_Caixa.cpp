@@ -322,12 +322,12 @@ void IncluiItemLocal(const SessaoCaixa& S, const QString& ColunaPrecoAtual, Dado
   // The related unit chosen for this item (none: the product's own unit).
   EscolhaUnidadeRelacionada escolhida;
   const auto aplicaRelacionada = [&] {
-    const double relacionada = TextoParaDecimal(escolhida.QtdeRelacionada);
+    const double relacionada = escolhida.QtdeRelacionada;
     if (relacionada <= 0) return;
-    D.QtdeRelacionada = escolhida.QtdeRelacionada;
-    const double preco = TextoParaDecimal(escolhida.Preco);
+    D.QtdeRelacionada = relacionada;
+    const double preco = escolhida.Preco;
     if (preco > 0) {
-      D.PrecoVenda = escolhida.Preco;
+      D.PrecoVenda = preco;
       D.Total = double(ArredondaDinheiro(preco * D.Qtde));
     }
   };
@@ -341,8 +341,7 @@ void IncluiItemLocal(const SessaoCaixa& S, const QString& ColunaPrecoAtual, Dado
   };
   if (!p.vazio()) {
     const double area = p.num(QStringLiteral("area"));
-    if (area > 0 && TextoParaDecimal(D.MetroQuadrado) == 0)
-      D.MetroQuadrado = FloatToStr(DivisaoArredondadaCima(D.Qtde, area));
+    if (area > 0 && D.MetroQuadrado == 0) D.MetroQuadrado = DivisaoArredondadaCima(D.Qtde, area);
     if (cfg.UsaUnidadeRelacionada) {
       escolhida = EscolheUnidade(p[QStringLiteral("recno")], QString(), ColunaPrecoAtual, QString());
       aplicaRelacionada();
@@ -422,11 +421,11 @@ void IncluiItemLocal(const SessaoCaixa& S, const QString& ColunaPrecoAtual, Dado
         AvisaEstoqueMinimoLido(S, m[QStringLiteral("tipoproduto")], m[QStringLiteral("saldo")],
                                m[QStringLiteral("minimo")]);
     }
-    if (existente.isEmpty() && TextoParaDecimal(D.PrecoVenda) == 0) {
+    if (existente.isEmpty() && D.PrecoVenda == 0) {
       const double preco =
           PrecoVendaItem(D.Cliente, D.Codigo, D.Empresa, p.num(QStringLiteral("precovenda")), ColunaPrecoAtual);
       const double precoVenda = ArredondaDuasCasas(preco * cfg.Dolar());
-      D.PrecoVenda = FloatToStr(precoVenda);
+      D.PrecoVenda = precoVenda;
       D.Total = double(ArredondaDinheiro(precoVenda * D.Qtde));
     }
   }
@@ -434,32 +433,34 @@ void IncluiItemLocal(const SessaoCaixa& S, const QString& ColunaPrecoAtual, Dado
   if (motivos.isEmpty() && D.Descricao.trimmed().isEmpty() && existente.isEmpty()) {
     const EscolhaUnidadeRelacionada& u = escolhida;
     D.Unidade = u.Unidade.isEmpty() ? p[QStringLiteral("unidade")] : u.Unidade;
-    if (!u.Preco.trimmed().isEmpty()) D.PrecoVenda = u.Preco;
+    if (u.Escolhida()) D.PrecoVenda = u.Preco;
     D.Descricao = p[QStringLiteral("descricao")].left(70);
     D.Detalhada = u.Detalhada.isEmpty() ? p[QStringLiteral("detalhada")] : u.Detalhada;
     if (D.CodigoFornecedor.isEmpty()) D.CodigoFornecedor = p[QStringLiteral("codigofornecedor")];
     D.SitTrib = p[QStringLiteral("tributaria")];
-    if (TextoParaDecimal(D.ReducaoBase) == 0) D.ReducaoBase = p[QStringLiteral("reducaobase")];
-    if (p[QStringLiteral("cobraricms")] != QLatin1String("T") || TextoParaDecimal(D.Icms) != 0) {
-      D.Icms.clear();
-      D.ReducaoBase.clear();
+    if (D.ReducaoBase == 0) D.ReducaoBase = p.num(QStringLiteral("reducaobase"));
+    if (p[QStringLiteral("cobraricms")] != QLatin1String("T") || D.Icms != 0) {
+      D.Icms = 0;
+      D.ReducaoBase = 0;
     } else if (p.num(QStringLiteral("icms")) > 0) {
-      D.Icms = p[QStringLiteral("icms")];
+      D.Icms = p.num(QStringLiteral("icms"));
     } else {
+      // The tax code's description, "[reduction](rate)" as its columns' texts.
       const QString descricao = DescricaoTributo(D.Empresa, p[QStringLiteral("tributaria")]);
       if (descricao.mid(1, 1) != QLatin1String("-")) {
-        D.Icms = entre(descricao, u'(', u')');
-        if (TextoParaDecimal(D.ReducaoBase) == 0) D.ReducaoBase = entre(descricao, u'[', u']');
+        D.Icms = TextoParaDecimal(entre(descricao, u'(', u')'));
+        if (D.ReducaoBase == 0) D.ReducaoBase = TextoParaDecimal(entre(descricao, u'[', u']'));
       }
     }
     D.ClassificacaoFiscal = p[QStringLiteral("classificacaofiscal")];
     if (!D.Vendedor.isEmpty()) {
       const double percentualVendedor =
-          TextoParaDecimal(valor(QStringLiteral("select percentual from vendedor where Empresa=") + q(D.Empresa) +
-                                 QStringLiteral(" and Nome=") + q(D.Vendedor),
-                                 S.Rede));
+          registro(QStringLiteral("select percentual from vendedor where Empresa=") + q(D.Empresa) +
+                       QStringLiteral(" and Nome=") + q(D.Vendedor),
+                   S.Rede)
+              .num(QStringLiteral("percentual"));
       if (percentualVendedor > 0) {
-        double comissao = percentualVendedor, valorComissao = TextoParaDecimal(D.VlComissao);
+        double comissao = percentualVendedor, valorComissao = D.VlComissao;
         const double doProduto = p.num(QStringLiteral("comissaoproduto"));
         const double porValor = p.num(QStringLiteral("comissaovalorproduto"));
         if (doProduto > 0) comissao = doProduto;
@@ -472,8 +473,8 @@ void IncluiItemLocal(const SessaoCaixa& S, const QString& ColunaPrecoAtual, Dado
         }
         if (comissao > 0 && valorComissao == 0) valorComissao = ArredondaValor(comissao * D.Total / 100, 2);
         else if (comissao == 0 && valorComissao > 0 && D.Total != 0) comissao = valorComissao * 100 / D.Total;
-        D.Comissao = FloatToStr(comissao);
-        D.VlComissao = FloatToStr(valorComissao);
+        D.Comissao = comissao;
+        D.VlComissao = valorComissao;
       }
     }
   }

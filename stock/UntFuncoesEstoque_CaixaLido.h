@@ -3,6 +3,7 @@
 // and the seller's percentage need as columns of that same reading; the checks
 // that follow take their values from it instead of reading again.
 #include <QString>
+#include <optional>
 
 struct SaldoLido {
   QString TipoProduto;
@@ -34,9 +35,11 @@ void AvisaEstoqueMinimoLido(const QString& TipoProduto, const QString& Saldo, co
 QString ColunasPrecoLido();
 QString JuncoesPrecoLido();
 struct PrecoLido {
-  QString Hora, Promocao, Tabela;
+  double Hora = 0;                 // the time-of-day price; 0: none now
+  std::optional<double> Promocao;  // the day's promotion price; none: no promotion today
+  double Tabela = 0;               // the customer's price table's price; 0: none
   bool NaPromocao = false;
-  QString PrecoPromocao, PrecoVenda, PrecoRevenda, PrecoPromocaoRevenda;
+  double PrecoPromocao = 0, PrecoVenda = 0, PrecoRevenda = 0, PrecoPromocaoRevenda = 0;
 };
 class TDataSet;
 // The price columns of a product row opened with ColunasPrecoLido() and

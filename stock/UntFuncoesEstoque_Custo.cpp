@@ -35,8 +35,7 @@ double diferencaIcmsCusto(const ItemCusto& I) {
   if (p[QStringLiteral("dificmscusto")].trimmed().toUpper() != u"T") return 0;
   const QString uf = valor(QStringLiteral("select siglaestado from empresa where descricao=") + q(I.Empresa)).trimmed();
   if (uf.isEmpty()) return 0;
-  const double icv =
-      TextoParaDecimal(valor(QStringLiteral("select icmsvenda from estado where codigo=") + q(uf)));
+  const double icv = numeroDaConsulta(QStringLiteral("select icmsvenda from estado where codigo=") + q(uf));
   if (icv <= 0 || I.Icms >= icv) return 0;
   return (icv - I.Icms) * double(I.PrecoVenda) / 100;
 }
@@ -53,14 +52,14 @@ double totalItensCusto(const CabecalhoCusto& H, const ItemCusto& I) {
 }  // namespace
 
 Currency TotalizaImpostosMovimento(const CabecalhoCusto& H, const ItemCusto& I, bool Guarda, double N, double M,
-                                   const QString& Pis, const QString& Cofins) {
+                                   double Pis, double Cofins) {
   const double ti = totalItensCusto(H, I);
   const double dif = diferencaIcmsCusto(I);
   const double fh = double(H.Frete), ah = double(H.AcrescimoTotal), ih = double(H.Importacao), dh = double(H.DescontoTotal);
   const double qt = I.Qtde, rel = I.QtdeRelacionada, p0 = double(I.PrecoVenda), t = double(I.Total), ipi = I.Ipi,
                qs = I.IcmsSubstituicao, qi = I.Icms, red = I.ReducaoIcmsSubstituicao;
   const double va = double(I.VlAcrescimo), vd = double(I.VlDesconto);
-  const double pis = TextoParaDecimal(Pis), cofins = TextoParaDecimal(Cofins);
+  const double pis = Pis, cofins = Cofins;
   const bool umItem = I.ItensDocumento == 1;
   double custo = 0;
   if (M > 0) {
@@ -198,8 +197,8 @@ void AtualizaCustoCompra(const QString& Empresa, const QString& Numero, const QS
           q(it.Codigo) + QStringLiteral(" and empresa=") + q(it.Empresa) +
           QStringLiteral(" and coalesce(tipoproduto,'')<>'Serviço'"));
       if (p.vazio()) continue;
-      const double c = double(TotalizaImpostosMovimento(cab, it, false, v, it.Mva, p[QStringLiteral("pis")],
-                                                        p[QStringLiteral("cofins")]));
+      const double c = double(TotalizaImpostosMovimento(cab, it, false, v, it.Mva, p.num(QStringLiteral("pis")),
+                                                        p.num(QStringLiteral("cofins"))));
       const qint64 recno = p[QStringLiteral("recno")].toLongLong();
       const double custo = p.num(QStringLiteral("precocusto")), medio = p.num(QStringLiteral("customedio")),
                    saldo = p.num(QStringLiteral("saldo")), antigo = p.num(QStringLiteral("precocustoantigo"));

@@ -30,11 +30,11 @@ struct ItemCusto {
 
 // The unit cost of Item. N: the divisor of branch without MVA (the item's stock
 // quantity, or the whole purchase's value); M: the MVA selector (the item's
-// mva); Pis and Cofins: the product's rates. With Guarda, a failure of the
-// branch without MVA gives 0. A share whose divisor is 0 is 0; the result is
-// never a failure or not a number.
+// mva); Pis and Cofins: the product's rates, in percent (1,65 and 7,6). With
+// Guarda, a failure of the branch without MVA gives 0. A share whose divisor is
+// 0 is 0; the result is never a failure or not a number.
 Currency TotalizaImpostosMovimento(const CabecalhoCusto& Cabecalho, const ItemCusto& Item, bool Guarda, double N,
-                                   double M, const QString& Pis, const QString& Cofins);
+                                   double M, double Pis, double Cofins);
 
 // After a purchase is stored: each product of its items (of Empresa, Numero and
 // Maquina; only item Recno when given) takes its new last cost, previous cost and

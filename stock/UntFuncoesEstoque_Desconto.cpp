@@ -136,12 +136,12 @@ void rateiaDesconto(const LugarDesconto& l, const QString& Empresa, const QStrin
   if (!Empresa.toLower().contains(QLatin1String("itbalcao"))) return;
   TZConnection* local = l.Local;
   const QString& tabela = l.Itens;
-  const double desconto = TextoParaDecimal(valor(QStringLiteral("select desconto from ") + l.Cabecalho, local));
+  const double desconto = numeroDaConsulta(QStringLiteral("select desconto from ") + l.Cabecalho, local);
   if (desconto <= 0) return;
   const auto soma = [&] {
-    return TextoParaDecimal(
-        valor(QStringLiteral("select sum(total) from ") + tabela + QStringLiteral(" where imprimiu<>'E' and tipo<>'D'"),
-              local));
+    return numeroDaConsulta(
+        QStringLiteral("select sum(total) from ") + tabela + QStringLiteral(" where imprimiu<>'E' and tipo<>'D'"),
+        local);
   };
   const double s0 = soma();
   if (s0 == 0) return;  // nothing to spread the discount over
@@ -186,9 +186,9 @@ void testaLucroBaixo(const LugarDesconto& l, const SessaoCaixa* Sessao, const QS
     const double qtde = i.num(QStringLiteral("qtde"));
     if (qtde == 0) continue;  // an item of no quantity has no unit price to compare
     const double compra =
-        TextoParaDecimal(valor(QStringLiteral("select precocompra,grupo from estoque where Codigo=") +
-                                   q(i[QStringLiteral("codigo")]) + QStringLiteral(" and empresa=") + q(Empresa),
-                               l.Rede));
+        numeroDaConsulta(QStringLiteral("select precocompra,grupo from estoque where Codigo=") +
+                             q(i[QStringLiteral("codigo")]) + QStringLiteral(" and empresa=") + q(Empresa),
+                         l.Rede);
     if (compra <= 0) continue;
     soma += (i.num(QStringLiteral("total")) / qtde - compra) / compra * 100;
     ++contados;

@@ -181,12 +181,16 @@ IcmsItem ValoresIcmsItem(const QString& Empresa, const QString& Codigo, const QS
       }
     }
   }
+  // The values as their columns' texts (or a tax code's description) gave them.
+  const auto numero = [](const QString& t) {
+    return t.trimmed().isEmpty() ? std::optional<double>() : std::optional<double>(TextoParaDecimal(t));
+  };
   IcmsItem r;
-  r.IcmsSubstituicao = st;
-  r.LucroPresumido = orcamento ? QString() : margem;
-  r.Icms = icms;
-  r.Mva = mva;
-  r.ReducaoBase = reducao;
+  r.IcmsSubstituicao = numero(st);
+  if (!orcamento) r.LucroPresumido = numero(margem);
+  r.Icms = numero(icms);
+  r.Mva = numero(mva);
+  r.ReducaoBase = numero(reducao);
   return r;
 }
 
@@ -194,9 +198,10 @@ void CalculaIcmsItem(const QString& Recno, const QString& Empresa, const QString
                      const QString& TipoMovimento, bool Calcula, bool Aviso) {
   if (!Calcula) return;
   const IcmsItem v = ValoresIcmsItem(Empresa, Codigo, Cliente, TipoMovimento, Aviso);
-  ExecutaSql(QStringLiteral("update vendadet set IcmsSubstituicao=") + n(v.IcmsSubstituicao) +
-                 QStringLiteral(",LucroPresumido=") + n(v.LucroPresumido) + QStringLiteral(",Icms=") + n(v.Icms) +
-                 QStringLiteral(",mva=") + n(v.Mva) + QStringLiteral(",ReducaoBase=") + n(v.ReducaoBase) +
+  ExecutaSql(QStringLiteral("update vendadet set IcmsSubstituicao=") + n(v.IcmsSubstituicao.value_or(0)) +
+                 QStringLiteral(",LucroPresumido=") + n(v.LucroPresumido.value_or(0)) + QStringLiteral(",Icms=") +
+                 n(v.Icms.value_or(0)) + QStringLiteral(",mva=") + n(v.Mva.value_or(0)) +
+                 QStringLiteral(",ReducaoBase=") + n(v.ReducaoBase.value_or(0)) +
                  QStringLiteral(" where recno=") + q(Recno),
              rede(), true);
 }

@@ -91,21 +91,20 @@ bool CstIcmsCobradoAnteriormente(const QString& Codigo) {
 namespace {
 TotaisImpostos calculaIcmsMovimento(bool arredonda, const QString& AtividadesIpi, const QString& TabelaItens,
                                     const QString& Cliente, const QString& Empresa, const QString& Numero,
-                                    const QString& Acrescimo, const QString& Importacao, const QString& Recno,
+                                    double Acrescimo, double Importacao, const QString& Recno,
                                     TZConnection* Conexao, LeituraFiscal* Leitura);
 }  // namespace
 
 TotaisImpostos CalculaIcmsMovimento(const QString& TabelaItens, const QString& Cliente, const QString& Empresa,
-                                    const QString& Numero, const QString& Acrescimo, const QString& Importacao,
-                                    const QString& Recno, TZConnection* Conexao, LeituraFiscal* Leitura) {
+                                    const QString& Numero, double Acrescimo, double Importacao, const QString& Recno,
+                                    TZConnection* Conexao, LeituraFiscal* Leitura) {
   return calculaIcmsMovimento(metodoaproximacao == QLatin1String("A"), atividadenfeipibaseicms, TabelaItens, Cliente,
                               Empresa, Numero, Acrescimo, Importacao, Recno, Conexao, Leitura);
 }
 
 TotaisImpostos CalculaIcmsMovimento(const ConfiguracaoCaixa& Config, const QString& TabelaItens, const QString& Cliente,
-                                    const QString& Empresa, const QString& Numero, const QString& Acrescimo,
-                                    const QString& Importacao, const QString& Recno, TZConnection* Conexao,
-                                    LeituraFiscal* Leitura) {
+                                    const QString& Empresa, const QString& Numero, double Acrescimo, double Importacao,
+                                    const QString& Recno, TZConnection* Conexao, LeituraFiscal* Leitura) {
   return calculaIcmsMovimento(Config.metodoaproximacao == QLatin1String("A"), Config.atividadenfeipibaseicms,
                               TabelaItens, Cliente, Empresa, Numero, Acrescimo, Importacao, Recno, Conexao, Leitura);
 }
@@ -121,7 +120,7 @@ struct ContextoIcms {
 };
 
 ContextoIcms contextoIcms(bool arredonda, const QString& AtividadesIpi, const QString& Cliente, const QString& Empresa,
-                          const QString& Numero, const QString& Acrescimo, const QString& Importacao, TZConnection* c,
+                          const QString& Numero, double Acrescimo, double Importacao, TZConnection* c,
                           LeituraFiscal* Leitura) {
   ContextoIcms x;
   x.arredonda = arredonda;
@@ -135,11 +134,12 @@ ContextoIcms contextoIcms(bool arredonda, const QString& AtividadesIpi, const QS
   const bool importacaoAlternativa = opcao("nfecalcimportacaoalternativo");
   x.H = Leitura && Leitura->dados().freteDoCabecalho
             ? *Leitura->dados().freteDoCabecalho
-            : TextoParaDecimal(valor(QStringLiteral("select frete from venda where empresa=") + q(Empresa) +
-                                         QStringLiteral(" and numero=") + q(Numero),
-                                     c));
-  x.A = TextoParaDecimal(Acrescimo);
-  x.importacaoArgumento = TextoParaDecimal(Importacao);
+            : registro(QStringLiteral("select frete from venda where empresa=") + q(Empresa) +
+                           QStringLiteral(" and numero=") + q(Numero),
+                       c)
+                  .num(QStringLiteral("frete"));
+  x.A = Acrescimo;
+  x.importacaoArgumento = Importacao;
   const Registro cliente = clienteLido(QStringLiteral("cpf,uf,atividade"), Cliente, Leitura, c);
   x.temCpf = !SoNumeros(cliente[QStringLiteral("cpf")]).trimmed().isEmpty();
   const QString atividade = cliente[QStringLiteral("atividade")];
@@ -356,7 +356,7 @@ QVariantList cabecalhoIcms(const ContextoIcms& x, CalculoIcms& k) {
 
 TotaisImpostos calculaIcmsMovimento(bool arredonda, const QString& AtividadesIpi, const QString& TabelaItens,
                                     const QString& Cliente, const QString& Empresa, const QString& Numero,
-                                    const QString& Acrescimo, const QString& Importacao, const QString& Recno,
+                                    double Acrescimo, double Importacao, const QString& Recno,
                                     TZConnection* Conexao, LeituraFiscal* Leitura) {
   // Everything is read and written on the caller's connection (the shared one
   // when none is given), so a caller on a connection of its own stays on it.
@@ -411,12 +411,12 @@ IcmsDosItens CalculaIcmsItens(const ConfiguracaoCaixa& Config, const QList<ItemI
   LeituraFiscal* leitura = Leitura ? Leitura : &vazia;
   leitura->DefineFreteDoCabecalho(Frete);
   const ContextoIcms x = contextoIcms(Config.metodoaproximacao == QLatin1String("A"), Config.atividadenfeipibaseicms,
-                                      Cliente, Empresa, QString(), QString(), QString(), c, leitura);
+                                      Cliente, Empresa, QString(), 0, 0, c, leitura);
   // Each row as the table would give it back: its numbers at the column's
-  // places, in the text a field gives them.
+  // places.
   const auto casas = [](double v, int d) {
     const double f = std::pow(10.0, d);
-    return FloatToStr(std::round(v * f) / f);
+    return std::round(v * f) / f;
   };
   QList<Registro> linhas;
   for (const ItemIcms& i : Itens) {
@@ -425,12 +425,12 @@ IcmsDosItens CalculaIcmsItens(const ConfiguracaoCaixa& Config, const QList<ItemI
     r.define(QStringLiteral("empresa"), i.Empresa);
     r.define(QStringLiteral("sittrib"), i.SitTrib.left(4));
     r.define(QStringLiteral("tipo"), i.Tipo.left(1));
-    r.define(QStringLiteral("total"), casas(i.Total, 4));
-    r.define(QStringLiteral("icms"), casas(i.Icms, 4));
-    r.define(QStringLiteral("icmssubstituicao"), casas(i.IcmsSubstituicao, 7));
-    r.define(QStringLiteral("reducaobase"), casas(i.ReducaoBase, 4));
-    r.define(QStringLiteral("mva"), casas(i.Mva, 7));
-    r.define(QStringLiteral("vlipi"), casas(i.VlIpi, 4));
+    r.defineNumero(QStringLiteral("total"), casas(i.Total, 4));
+    r.defineNumero(QStringLiteral("icms"), casas(i.Icms, 4));
+    r.defineNumero(QStringLiteral("icmssubstituicao"), casas(i.IcmsSubstituicao, 7));
+    r.defineNumero(QStringLiteral("reducaobase"), casas(i.ReducaoBase, 4));
+    r.defineNumero(QStringLiteral("mva"), casas(i.Mva, 7));
+    r.defineNumero(QStringLiteral("vlipi"), casas(i.VlIpi, 4));
     linhas.append(r);
   }
   CalculoIcms k = calculaLinhasIcms(x, linhas, c, leitura);

@@ -1,5 +1,7 @@
 #include "stock/UntFuncoesEstoque_Interno.h"
 
+#include <cmath>
+
 #include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/TextoComoBanco.h"
@@ -15,12 +17,25 @@ namespace kv::estoque {
 
 TZConnection* rede() { return &KvDb->Rede; }
 
-double Registro::num(const QString& coluna) const { return TextoParaDecimal(texto(coluna)); }
+double Registro::num(const QString& coluna) const {
+  const int k = indice(coluna);
+  if (k < 0) return 0;
+  if (k < numeros_.size() && !std::isnan(numeros_[k])) return numeros_[k];
+  return TextoParaDecimal(valores_[k]);
+}
+
+void Registro::defineNumero(const QString& coluna, double valor) {
+  defineMinuscula(coluna.toLower(), FloatToStr(valor));
+  if (numeros_.size() < valores_.size()) numeros_.resize(valores_.size(), std::nan(""));
+  numeros_[indice(coluna)] = valor;
+}
 
 void Registro::defineMinuscula(const QString& colunaMinuscula, const QString& valor) {
   if (colunas_) {
     if (const int k = colunas_->value(colunaMinuscula, -1); k >= 0) {
       valores_[k] = valor;
+      // The text given now is the value.
+      if (k < numeros_.size()) numeros_[k] = std::nan("");
       return;
     }
   }
@@ -31,6 +46,7 @@ void Registro::defineMinuscula(const QString& colunaMinuscula, const QString& va
     colunas_ = colunas_ ? std::make_shared<QHash<QString, int>>(*colunas_) : std::make_shared<QHash<QString, int>>();
   std::const_pointer_cast<QHash<QString, int>>(colunas_)->insert(colunaMinuscula, int(valores_.size()));
   valores_.append(valor);
+  if (!numeros_.isEmpty()) numeros_.append(std::nan(""));
 }
 
 namespace {
@@ -42,11 +58,23 @@ QList<Registro> linhasDaConsulta(TZQuery& consulta) {
   auto nomes = std::make_shared<QHash<QString, int>>();
   for (int i = 0; i < campos; ++i) nomes->insert(consulta.Fields(i)->FieldName().toLower(), i);
   const Registro::Colunas colunas = std::move(nomes);
+  QList<bool> numericos;
+  bool algumNumero = false;
+  for (int i = 0; i < campos; ++i) {
+    numericos << IsNumericType(consulta.Fields(i)->DataType());
+    algumNumero = algumNumero || numericos.back();
+  }
   for (consulta.First(); !consulta.Eof(); consulta.Next()) {
     QStringList valores;
+    QList<double> numeros;
     valores.reserve(campos);
-    for (int i = 0; i < campos; ++i) valores << consulta.Fields(i)->AsString();
-    r.append(Registro(colunas, std::move(valores)));
+    if (algumNumero) numeros.reserve(campos);
+    for (int i = 0; i < campos; ++i) {
+      const TField* f = consulta.Fields(i);
+      valores << f->AsString();
+      if (algumNumero) numeros << (numericos[i] ? (f->IsNull() ? 0.0 : f->AsFloat()) : std::nan(""));
+    }
+    r.append(Registro(colunas, std::move(valores), std::move(numeros)));
   }
   return r;
 }
@@ -79,6 +107,14 @@ QString valor(const QString& Sql, TZConnection* Conexao) {
   consulta.SetParamCheck(false);
   if (!AbreConsulta(&consulta, c, Sql) || consulta.IsEmpty() || consulta.FieldCount() == 0) return QString();
   return consulta.Fields(0)->AsString();
+}
+
+double numeroDaConsulta(const QString& Sql, TZConnection* Conexao) {
+  TZConnection* c = Conexao ? Conexao : rede();
+  TZQuery consulta(c);
+  consulta.SetParamCheck(false);
+  if (!AbreConsulta(&consulta, c, Sql) || consulta.IsEmpty() || consulta.FieldCount() == 0) return 0;
+  return consulta.Fields(0)->AsFloat();
 }
 
 using sqltexto::q;

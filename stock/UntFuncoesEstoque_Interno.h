@@ -20,27 +20,36 @@ namespace kv::estoque {
 TZConnection* rede();
 
 // One row of a select: the values as the columns' texts (numbers with "," as
-// decimal separator, null as empty), by column name in lower case.
+// decimal separator, null as empty), by column name in lower case; a number
+// column's value also as the number the server sent, which num() gives.
 class Registro {
 public:
   bool vazio() const { return valores_.isEmpty(); }
   QString operator[](const QString& coluna) const { return texto(coluna); }
   QString texto(const QString& coluna) const {
-    const int k = colunas_ ? colunas_->value(coluna.toLower(), -1) : -1;
+    const int k = indice(coluna);
     return k < 0 ? QString() : valores_[k];
   }
+  // A number column's number (null is 0); a text column's text read as a
+  // number in the program's form.
   double num(const QString& coluna) const;
   void define(const QString& coluna, const QString& valor) { defineMinuscula(coluna.toLower(), valor); }
   void defineMinuscula(const QString& colunaMinuscula, const QString& valor);
+  // A number column's value: num() gives it, the text is its program form.
+  void defineNumero(const QString& coluna, double valor);
   // The rows of one select share their columns' names: each row then holds its
   // values alone, in the columns' order.
   using Colunas = std::shared_ptr<const QHash<QString, int>>;
   Registro() = default;
-  Registro(Colunas colunas, QStringList valores) : colunas_(std::move(colunas)), valores_(std::move(valores)) {}
+  // Numeros: each column's number, NaN for a column that holds no number.
+  Registro(Colunas colunas, QStringList valores, QList<double> numeros = {})
+      : colunas_(std::move(colunas)), valores_(std::move(valores)), numeros_(std::move(numeros)) {}
 
 private:
+  int indice(const QString& coluna) const { return colunas_ ? colunas_->value(coluna.toLower(), -1) : -1; }
   Colunas colunas_;
   QStringList valores_;
+  QList<double> numeros_;
 };
 
 // The rows of a select on Conexao (Rede when null), through the access layer.
@@ -51,6 +60,8 @@ QList<Registro> registros(const QString& Sql, const ParametrosSql& Parametros, T
 Registro registro(const QString& Sql, TZConnection* Conexao = nullptr);
 // The first column of the first row (empty when none).
 QString valor(const QString& Sql, TZConnection* Conexao = nullptr);
+// The number of the first column of the first row (0 when none or null).
+double numeroDaConsulta(const QString& Sql, TZConnection* Conexao = nullptr);
 
 // A value for SQL: EntreAspas of a text, a number of a text ("1.234,56"), a
 // number.

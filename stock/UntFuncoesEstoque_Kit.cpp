@@ -258,7 +258,7 @@ bool PrecoKit(const SessaoCaixa& S, const QString& ColunaPrecoAtual, const QStri
     d.Total = preco * qtde;
     d.Codigo = codigo;
     d.Vendedor = Vendedor;
-    d.PrecoVenda = tipoPreco.isEmpty() ? QString() : numeroTexto(preco);
+    d.PrecoVenda = tipoPreco.isEmpty() ? 0 : preco;
     d.TipoLinha = QStringLiteral("C");
     d.TipoProduto = QStringLiteral("P");
     d.Empresa = Empresa;

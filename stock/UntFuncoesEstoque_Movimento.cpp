@@ -28,10 +28,19 @@ QString& numeroCancelados() {
   return s;
 }
 
-// A number of the item stored as a quoted SQL number ('12.5').
-QString qn(const QString& texto) { return q(n(texto)); }
+// A date (dd/mm/yyyy) or date-time text bound as the server reads it: null when
+// blank.
+QVariant dataLigada(const QString& Texto) {
+  const QString t = DataSqlSemAspas(Texto);
+  return t == QLatin1String("null") ? QVariant() : QVariant(t);
+}
+QVariant dataHoraLigada(const QString& Texto) {
+  const QString t = DataHoraSqlSemAspas(Texto);
+  return t == QLatin1String("null") ? QVariant() : QVariant(t);
+}
 
-QString formata(double v) { return FormatFloat(QStringLiteral("#,##0.00"), v); }
+// A computed commission as it is stored: two decimals, rounded.
+double duasCasasComissao(double v) { return ArredondaCasas(v, 2); }
 
 }  // namespace
 
@@ -50,24 +59,42 @@ void IncluiMovimento(const DadosMovimento& D, QString& NumeroGerado) {
         if (D.Numero.isEmpty())
           numero = D.Sorteio ? ProximoNumero(*D.Sorteio, D.Empresa, D.TipoContador, D.Tabela)
                              : ProximoNumero(D.Empresa, D.TipoContador, D.Tabela);
-        const double total = TextoParaDecimal(D.Total), comissao = TextoParaDecimal(D.Comissao);
-        gravou = ExecutaSql(
+        const double total = double(D.Total);
+        ExecutaSqlLancamento(
             QStringLiteral("insert into ") + tabela +
                 QStringLiteral(
                     " (Numero,Data,Empresa,maquina,placa,Cliente,Operador,Tipo,vendedor,descontototal,"
                     "acrescimototal,Total,comissao,vlcomissao,frete,serie,modelo,observacao,natureza,abertura,"
-                    "destinatario,defeitoreclamado,nf)  VALUES (") +
-                q(numero) + u',' + DataSql(AgoraServidor().DataTexto) + u',' + q(D.Empresa) + u',' + q(D.Maquina) +
-                u',' + q(D.Placa) + u',' + q(D.Cliente) + u',' + q(D.Operador) + u',' + q(D.Tipo) + u',' +
-                q(D.Vendedor) + u',' + qn(D.DescontoTotal) + u',' + qn(D.AcrescimoTotal) + u',' + q(n(total)) + u',' +
-                q(n(comissao)) + u',' + q(n(TruncaDuasCasas(total * comissao / 100))) + u',' + qn(D.Frete) + u',' +
-                q(D.Serie) + u',' + q(D.Modelo) + u',' + q(D.Observacao) + u',' + q(D.Natureza) + u',' +
-                DataHoraSql(D.Abertura) + u',' + q(D.Destinatario) + u',' + q(D.DefeitoReclamado.left(50)) + u',' +
-                q(D.Nf) + u')',
-            c, true);
-        if (gravou)
-          GravaLog(D.Log, QStringLiteral("Gerou Movimento"),
-                   QStringLiteral("Gerou ") + D.Tabela + QStringLiteral(" [") + numero + u']');
+                    "destinatario,defeitoreclamado,nf)  VALUES (:numero,:data,:empresa,:maquina,:placa,:cliente,"
+                    ":operador,:tipo,:vendedor,:desconto,:acrescimo,:total,:comissao,:vlcomissao,:frete,:serie,"
+                    ":modelo,:observacao,:natureza,:abertura,:destinatario,:defeito,:nf)"),
+            {{QStringLiteral("numero"), numero},
+             {QStringLiteral("data"), dataLigada(AgoraServidor().DataTexto)},
+             {QStringLiteral("empresa"), D.Empresa},
+             {QStringLiteral("maquina"), D.Maquina},
+             {QStringLiteral("placa"), D.Placa},
+             {QStringLiteral("cliente"), D.Cliente},
+             {QStringLiteral("operador"), D.Operador},
+             {QStringLiteral("tipo"), D.Tipo},
+             {QStringLiteral("vendedor"), D.Vendedor},
+             {QStringLiteral("desconto"), double(D.DescontoTotal)},
+             {QStringLiteral("acrescimo"), double(D.AcrescimoTotal)},
+             {QStringLiteral("total"), total},
+             {QStringLiteral("comissao"), D.Comissao},
+             {QStringLiteral("vlcomissao"), TruncaDuasCasas(total * D.Comissao / 100)},
+             {QStringLiteral("frete"), double(D.Frete)},
+             {QStringLiteral("serie"), D.Serie},
+             {QStringLiteral("modelo"), D.Modelo},
+             {QStringLiteral("observacao"), D.Observacao},
+             {QStringLiteral("natureza"), D.Natureza},
+             {QStringLiteral("abertura"), dataHoraLigada(D.Abertura)},
+             {QStringLiteral("destinatario"), D.Destinatario},
+             {QStringLiteral("defeito"), D.DefeitoReclamado.left(50)},
+             {QStringLiteral("nf"), D.Nf}},
+            c);
+        gravou = true;
+        GravaLog(D.Log, QStringLiteral("Gerou Movimento"),
+                 QStringLiteral("Gerou ") + D.Tabela + QStringLiteral(" [") + numero + u']');
       },
       c);
   if (gravou && !numero.isEmpty()) NumeroGerado = numero;
@@ -91,30 +118,39 @@ bool temPrimasNoDocumento(LeiturasDoDocumento* Leituras) {
 }
 
 // The columns an item row is written with, in the order of its values.
-const QString& colunasItemMovimento() {
-  static const QString s = QStringLiteral(
-      " (Numero,Empresa,Maquina,Data,Codigo,Tipo,Descricao,CodigoFornecedor,Detalhada,"
-      "ClassificacaoFiscal,PrecoVenda,Total,Icms,ReducaoBase, reducaoicmssubstituicao, Qtde,Desconto,"
-      "Acrescimo,VlDesconto,VlAcrescimo,SitTrib, modbcst ,Unidade,Vendedor,totalizador,"
-      "indicador_cancelado,qtd_cancelado,valor_cancelado,canc_acres_item,iss,indic_arrend_truc,"
-      "indic_producao,Comissao,VlComissao,converte,ipi,vlipi,inicioservico,empresabaixa,natureza,"
-      "IcmsSubstituicao,qtderelacionada,mva)  VALUES ");
+const QStringList& colunasItemMovimento() {
+  static const QStringList s = QStringLiteral(
+      "Numero,Empresa,Maquina,Data,Codigo,Tipo,Descricao,CodigoFornecedor,Detalhada,ClassificacaoFiscal,PrecoVenda,"
+      "Total,Icms,ReducaoBase,reducaoicmssubstituicao,Qtde,Desconto,Acrescimo,VlDesconto,VlAcrescimo,SitTrib,modbcst,"
+      "Unidade,Vendedor,totalizador,indicador_cancelado,qtd_cancelado,valor_cancelado,canc_acres_item,iss,"
+      "indic_arrend_truc,indic_producao,Comissao,VlComissao,converte,ipi,vlipi,inicioservico,empresabaixa,natureza,"
+      "IcmsSubstituicao,qtderelacionada,mva")
+                                   .split(u',');
   return s;
 }
 
-// An item past its checks, as its row is written: the values ("(...)"), the
-// table, and what its stock effect needs.
+// The statement that writes Linhas item rows, its values bound.
+QString insercaoItensMovimento(const QString& Tabela, const QList<QVariantList>& Linhas, ParametrosSql& Parametros) {
+  return QStringLiteral("insert into ") + Tabela + QStringLiteral(" (") + colunasItemMovimento().join(u',') +
+         QStringLiteral(") values ") + ParametrosLinhas(Linhas, Parametros);
+}
+
+// An item past its checks, as its row is written: the values (in the columns'
+// order), the table, and what its stock effect needs.
 struct ItemMovimentoPronto {
   DadosItemMovimento v;
-  QString tabela, relacionada, empresaEstoque, valores;
+  QString tabela, empresaEstoque;
+  QVariantList valores;
 };
+
+// A rate a tax code's description gives between its marks ("(18)", "[33,33]").
+double numeroDoCadastro(const QString& Texto) { return TextoParaDecimal(Texto); }
 
 // The checks and reads of one item before it is written (the refusals told as
 // they are met); nothing when refused.
 std::optional<ItemMovimentoPronto> preparaItemMovimento(const DadosItemMovimento& D, LeiturasDoDocumento* Leituras) {
   ItemMovimentoPronto r;
   r.tabela = NomeSqlSeguro(D.Tabela);
-  r.relacionada = D.QtdeRelacionada.trimmed().toLower();
   r.empresaEstoque = D.EmpresaBaixa.trimmed().isEmpty() ? D.Empresa : D.EmpresaBaixa;
   const QString& empresaEstoque = r.empresaEstoque;
   if (!EstoqueNegativo && temPrimasNoDocumento(Leituras) && !TestaSaldoMateriaPrima(empresaEstoque, D.Codigo))
@@ -148,14 +184,12 @@ std::optional<ItemMovimentoPronto> preparaItemMovimento(const DadosItemMovimento
                                             return temLinhas(QStringLiteral("precohora")) ? QStringLiteral("S")
                                                                                           : QString();
                                           }) == u"S";
-  QString precoHora = QStringLiteral("0");
-  if (temPrecoHora) PrecoHoraItem(D.Codigo, D.Empresa, precoHora);
-  if (TextoParaDecimal(precoHora) > 0) {
-    v.PrecoVenda = precoHora;
-    v.Total = FloatToStr(TextoParaDecimal(D.Qtde) * TextoParaDecimal(precoHora));
-    v.Totalizador = v.Total;
+  if (const double hora = temPrecoHora ? PrecoHoraItem(D.Codigo, D.Empresa) : 0; hora > 0) {
+    v.PrecoVenda = hora;
+    v.Total = D.Qtde * hora;
+    v.Totalizador = FloatToStr(D.Qtde * hora);
   }
-  if ((v.SitTrib.isEmpty() && TextoParaDecimal(v.PrecoVenda) > 0) || (!v.Vendedor.isEmpty() && v.Comissao.isEmpty())) {
+  if ((v.SitTrib.isEmpty() && v.PrecoVenda > Currency()) || (!v.Vendedor.isEmpty() && !v.Comissao)) {
     const Registro p = registro(QStringLiteral("select natureza,tipoproduto,icms,tributaria,reducaobase,"
                                                "ClassificacaoFiscal,comissaoproduto,comissaovalorproduto from estoque "
                                                "where") +
@@ -165,35 +199,36 @@ std::optional<ItemMovimentoPronto> preparaItemMovimento(const DadosItemMovimento
       v.ClassificacaoFiscal = p[QStringLiteral("classificacaofiscal")];
       v.SitTrib = p[QStringLiteral("tributaria")];
       if (!p[QStringLiteral("natureza")].isEmpty()) v.Natureza = p[QStringLiteral("natureza")];
-      v.ReducaoBase = p[QStringLiteral("reducaobase")];
-      v.Icms = p[QStringLiteral("icms")];
+      v.ReducaoBase = p.num(QStringLiteral("reducaobase"));
+      v.Icms = p.num(QStringLiteral("icms"));
       const QString descricao = DescricaoTributo(D.Empresa, p[QStringLiteral("tributaria")]);
       if (descricao.mid(1, 1) != QLatin1String("-")) {
-        v.Icms = entre(descricao, u'(', u')');
-        v.ReducaoBase = entre(descricao, u'[', u']');
+        v.Icms = numeroDoCadastro(entre(descricao, u'(', u')'));
+        v.ReducaoBase = numeroDoCadastro(entre(descricao, u'[', u']'));
       }
     }
-    if (!v.Vendedor.isEmpty() && v.Comissao.isEmpty()) {
-      const double qtde = TextoParaDecimal(v.Qtde), total = TextoParaDecimal(v.Total);
+    if (!v.Vendedor.isEmpty() && !v.Comissao) {
+      const double qtde = v.Qtde, total = double(v.Total);
       double percentual = p.num(QStringLiteral("comissaoproduto"));
       const double porUnidade = p.num(QStringLiteral("comissaovalorproduto"));
       if (porUnidade > 0) {
         const double valorComissao = qtde * porUnidade;
-        v.VlComissao = formata(valorComissao);
-        v.Comissao = formata(total != 0 ? valorComissao / total * 100 : 0);
+        v.VlComissao = duasCasasComissao(valorComissao);
+        v.Comissao = duasCasasComissao(total != 0 ? valorComissao / total * 100 : 0);
       } else {
         if (percentual <= 0)
-          percentual = TextoParaDecimal(valor(QStringLiteral("select percentual from vendedor where empresa=") +
-                                              q(D.Empresa) + QStringLiteral(" and nome=") + q(D.Vendedor)));
+          percentual = registro(QStringLiteral("select percentual from vendedor where empresa=") + q(D.Empresa) +
+                                QStringLiteral(" and nome=") + q(D.Vendedor))
+                           .num(QStringLiteral("percentual"));
         if (percentual > 0) {
-          v.Comissao = formata(percentual);
-          v.VlComissao = formata(total * percentual / 100);
+          v.Comissao = duasCasasComissao(percentual);
+          v.VlComissao = duasCasasComissao(total * percentual / 100);
         }
       }
     }
   }
   if (MaiusculoSemAspas(v.EmpresaBaixa) == MaiusculoSemAspas(v.Empresa)) v.EmpresaBaixa.clear();
-  QString modbcst = QStringLiteral("null");
+  QVariant modbcst;
   if (!v.SitTrib.isEmpty()) {
     const QString daEmpresa = QStringLiteral("select modbcst from tributo where empresa=") + q(D.Empresa) +
                               QStringLiteral(" and codigo=") + q(v.SitTrib);
@@ -201,28 +236,58 @@ std::optional<ItemMovimentoPronto> preparaItemMovimento(const DadosItemMovimento
         QStringLiteral("select modbcst from tributo where codigo=") + q(v.SitTrib) + QStringLiteral(" limit 0,1");
     QString m = lidoNoDocumento(Leituras, daEmpresa, [&] { return valor(daEmpresa); });
     if (m.trimmed().isEmpty()) m = lidoNoDocumento(Leituras, deQualquer, [&] { return valor(deQualquer); });
-    if (!m.trimmed().isEmpty()) modbcst = q(m);
+    if (!m.trimmed().isEmpty()) modbcst = m;
   }
-  const double reducaoSt = TextoParaDecimal(v.ReducaoIcmsSubstituicao);
-  const QString& relacionada = r.relacionada;
-  r.valores =
-      u'(' + q(v.Numero) + u',' + q(v.Empresa) + u',' + q(v.Maquina) + u',' + DataSql(data) + u',' + q(v.Codigo) +
-      u',' + q(v.Tipo) + u',' + q(v.Descricao) + u',' + q(v.CodigoFornecedor) + u',' + q(v.Detalhada) + u',' +
-      q(v.ClassificacaoFiscal) + u',' + qn(v.PrecoVenda) + u',' + qn(v.Total) + u',' + qn(v.Icms) + u',' +
-      qn(v.ReducaoBase) + u',' + (reducaoSt > 0 ? n(reducaoSt) : QStringLiteral("null")) + u',' + qn(v.Qtde) + u',' +
-      qn(v.Desconto) + u',' + qn(v.Acrescimo) + u',' + qn(v.VlDesconto) + u',' + qn(v.VlAcrescimo) + u',' +
-      q(v.SitTrib) + u',' + modbcst + u',' + q(v.Unidade) + u',' + q(v.Vendedor) + u',' + q(v.Totalizador) + u',' +
-      q(v.IndicadorCancelado) + u',' + qn(v.QtdCancelado) + u',' + qn(v.ValorCancelado) + u',' + qn(v.CancAcresItem) +
-      u',' + qn(v.Iss) + u',' + q(v.IndicArrendTruc) + u',' + q(v.IndicProducao) + u',' + qn(v.Comissao) + u',' +
-      qn(v.VlComissao) + u',' + q(v.Converte) + u',' + qn(v.Ipi) + u',' + qn(v.VlIpi) + u',' +
-      DataHoraSql(v.InicioServico) + u',' + q(v.EmpresaBaixa) + u',' + q(v.Natureza) + u',' + qn(v.IcmsSubstituicao) +
-      u',' + (relacionada.isEmpty() ? QStringLiteral("null") : n(relacionada)) + u',' + qn(v.Mva) + u')';
+  const auto dinheiro = [](Currency c) { return QVariant(double(c)); };
+  r.valores = {v.Numero,
+               v.Empresa,
+               v.Maquina,
+               dataLigada(data),
+               v.Codigo,
+               v.Tipo,
+               v.Descricao,
+               v.CodigoFornecedor,
+               v.Detalhada,
+               v.ClassificacaoFiscal,
+               dinheiro(v.PrecoVenda),
+               dinheiro(v.Total),
+               v.Icms,
+               v.ReducaoBase,
+               v.ReducaoIcmsSubstituicao > 0 ? QVariant(v.ReducaoIcmsSubstituicao) : QVariant(),
+               v.Qtde,
+               v.Desconto,
+               v.Acrescimo,
+               dinheiro(v.VlDesconto),
+               dinheiro(v.VlAcrescimo),
+               v.SitTrib,
+               modbcst,
+               v.Unidade,
+               v.Vendedor,
+               v.Totalizador,
+               v.IndicadorCancelado,
+               v.QtdCancelado,
+               dinheiro(v.ValorCancelado),
+               dinheiro(v.CancAcresItem),
+               v.Iss,
+               v.IndicArrendTruc,
+               v.IndicProducao,
+               v.Comissao.value_or(0),
+               dinheiro(v.VlComissao),
+               v.Converte,
+               v.Ipi,
+               dinheiro(v.VlIpi),
+               dataHoraLigada(v.InicioServico),
+               v.EmpresaBaixa,
+               v.Natureza,
+               v.IcmsSubstituicao,
+               v.QtdeRelacionada ? QVariant(*v.QtdeRelacionada) : QVariant(),
+               v.Mva};
   return r;
 }
 
 // The quantity an item moves: its quantity times the units of its related unit.
 double qtdeMovidaItem(const ItemMovimentoPronto& I) {
-  const double qtde = TextoParaDecimal(I.v.Qtde), porUnidade = TextoParaDecimal(I.relacionada);
+  const double qtde = I.v.Qtde, porUnidade = I.v.QtdeRelacionada.value_or(0);
   return porUnidade > 0 ? qtde * porUnidade : qtde;
 }
 
@@ -246,11 +311,12 @@ void IncluiItemMovimento(const DadosItemMovimento& D, QString& Recno, LeiturasDo
   const std::optional<ItemMovimentoPronto> pronto = preparaItemMovimento(D, Leituras);
   if (!pronto) return;
   const DadosItemMovimento& v = pronto->v;
-  const QString sql = QStringLiteral("insert into ") + pronto->tabela + colunasItemMovimento() + pronto->valores;
+  ParametrosSql parametros;
+  const QString sql = insercaoItensMovimento(pronto->tabela, {pronto->valores}, parametros);
   QString novo;
   ExecutaLancamento([&] {
     novo.clear();
-    if (!ExecutaSql(sql, rede(), true)) return;
+    ExecutaSqlLancamento(sql, parametros, rede());
     novo = UltimoRecnoMySql(rede());
     if (novo.isEmpty() || novo == QLatin1String("0")) {
       novo.clear();
@@ -318,14 +384,14 @@ int IncluiItensMovimento(const QList<DadosItemMovimento>& Itens, QStringList& Re
     // order they were written (their ids grow in it), checked by their codes.
     for (qsizetype inicio = 0; inicio < prontos.size(); inicio += 100) {
       const QList<ItemMovimentoPronto> lote = prontos.mid(inicio, 100);
-      QStringList valores, numeros;
+      QList<QVariantList> valores;
+      QStringList numeros;
       for (const ItemMovimentoPronto& i : lote) {
         valores << i.valores;
         numeros << q(i.v.Numero);
       }
-      if (!ExecutaSql(QStringLiteral("insert into ") + tabela + colunasItemMovimento() + valores.join(u','), rede(),
-                      true))
-        throw EDatabaseError(QStringLiteral("os itens do movimento não foram gravados"));
+      ParametrosSql parametros;
+      ExecutaSqlLancamento(insercaoItensMovimento(tabela, valores, parametros), parametros, rede());
       numeros.removeDuplicates();
       const QList<Registro> lidos =
           registros(QStringLiteral("select recno,codigo from ") + tabela +

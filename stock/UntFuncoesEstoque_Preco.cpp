@@ -29,38 +29,54 @@ const char* colunaPreco(const QString& coluna) {
 constexpr const char* naPromocaoSql =
     "(PromocaoInicio is not null and PromocaoFim is not null and PromocaoInicio<=now() and now()<PromocaoFim)";
 
-// Steps 1 to 5 of the price rules: the price text found (or the time-of-day /
-// sale price as the rules leave it) and whether a rule settled it.
+// Steps 1 to 5 of the price rules: the price found (or the time-of-day / sale
+// price as the rules leave it) and whether a rule settled it.
 struct PrecoAchado {
-  QString texto;
+  double valor = 0;
   bool achado = false;
   bool produto = false;
+};
+
+// The product's prices the last steps choose from.
+struct PrecosProduto {
+  double promocao = 0, venda = 0, revenda = 0, promocaoRevenda = 0;
+  bool naPromocao = false;
+  double daColuna(const char* Coluna) const {
+    const QLatin1String c(Coluna);
+    if (c == QLatin1String("precovenda")) return venda;
+    if (c == QLatin1String("precopromocao")) return promocao;
+    if (c == QLatin1String("precorevenda")) return revenda;
+    return promocaoRevenda;
+  }
 };
 
 // With Lido, what the till read with the product's row stands in for the reads.
 PrecoAchado regrasPreco(const QString& Cliente, const QString& Codigo, const QString& Empresa, const QString& Coluna,
                         bool semRestricao, const PrecoLido* Lido = nullptr) {
   PrecoAchado r;
-  QString hora;
-  if (Lido) hora = Lido->Hora.isEmpty() ? QStringLiteral("0") : Lido->Hora;
-  else PrecoHoraItem(Codigo, Empresa, hora);
-  r.texto = hora;
-  if (TextoParaDecimal(hora) > 0) {
+  const double hora = Lido ? Lido->Hora : PrecoHoraItem(Codigo, Empresa);
+  r.valor = hora;
+  if (hora > 0) {
     r.achado = r.produto = true;
     return r;
   }
-  const QString promocao =
-      Lido ? Lido->Promocao
-           : valor(QStringLiteral("select precovenda,dataInicio,dataFim from promocoes where empresa=") + q(Empresa) +
-                   QStringLiteral(" and  codigo =") + q(Codigo) +
-                   QStringLiteral(" and precovenda>0 and datainicio<=curdate() and datafim>=curdate()"));
-  if (!promocao.isEmpty()) {
-    r.texto = promocao;
+  std::optional<double> promocao;
+  if (Lido) {
+    promocao = Lido->Promocao;
+  } else if (const Registro p = registro(QStringLiteral("select precovenda from promocoes where empresa=") +
+                                         q(Empresa) + QStringLiteral(" and  codigo =") + q(Codigo) +
+                                         QStringLiteral(" and precovenda>0 and datainicio<=curdate() and "
+                                                        "datafim>=curdate()"));
+             !p.vazio()) {
+    promocao = p.num(QStringLiteral("precovenda"));
+  }
+  if (promocao) {
+    r.valor = *promocao;
     r.achado = r.produto = true;
     return r;
   }
-  if (Lido && TextoParaDecimal(Lido->Tabela) > 0) {
-    r.texto = Lido->Tabela;
+  if (Lido && Lido->Tabela > 0) {
+    r.valor = Lido->Tabela;
     r.achado = r.produto = true;
     return r;
   }
@@ -71,48 +87,49 @@ PrecoAchado regrasPreco(const QString& Cliente, const QString& Codigo, const QSt
   if (temTabela) {
     const QString tabela = valor(QStringLiteral("select tabelapreco from cliente where fantasia=") + q(Cliente));
     if (!tabela.trimmed().isEmpty()) {
-      const QString preco =
-          valor(QStringLiteral("select preco from estoquepreco  where TabelaCodigo=") + q(tabela) +
-                QStringLiteral(" and codigo=") + q(Codigo) + QStringLiteral(" and empresa=") + q(Empresa));
-      if (TextoParaDecimal(preco) > 0) {
-        r.texto = preco;
+      const double preco =
+          registro(QStringLiteral("select preco from estoquepreco  where TabelaCodigo=") + q(tabela) +
+                   QStringLiteral(" and codigo=") + q(Codigo) + QStringLiteral(" and empresa=") + q(Empresa))
+              .num(QStringLiteral("preco"));
+      if (preco > 0) {
+        r.valor = preco;
         r.achado = r.produto = true;
         return r;
       }
     }
   }
   if (!semRestricao) return r;
-  Registro p;
+  PrecosProduto p;
   if (Lido) {
-    p.define(QStringLiteral("precopromocao"), Lido->PrecoPromocao);
-    p.define(QStringLiteral("precovenda"), Lido->PrecoVenda);
-    p.define(QStringLiteral("precorevenda"), Lido->PrecoRevenda);
-    p.define(QStringLiteral("precopromocaorevenda"), Lido->PrecoPromocaoRevenda);
-    p.define(QStringLiteral("napromocao"), Lido->NaPromocao ? QStringLiteral("1") : QStringLiteral("0"));
+    p = {Lido->PrecoPromocao, Lido->PrecoVenda, Lido->PrecoRevenda, Lido->PrecoPromocaoRevenda, Lido->NaPromocao};
   } else {
-    p = registro(QStringLiteral("select recno,PrecoPromocao,PrecoVenda,PrecoRevenda,PrecoPromocaoRevenda,") +
-                     QLatin1String(naPromocaoSql) + QStringLiteral(" as napromocao from estoque where") +
-                     chaveProduto(Codigo, Empresa));
+    const Registro e =
+        registro(QStringLiteral("select recno,PrecoPromocao,PrecoVenda,PrecoRevenda,PrecoPromocaoRevenda,") +
+                 QLatin1String(naPromocaoSql) + QStringLiteral(" as napromocao from estoque where") +
+                 chaveProduto(Codigo, Empresa));
+    if (e.vazio()) return r;
+    p = {e.num(QStringLiteral("precopromocao")), e.num(QStringLiteral("precovenda")),
+         e.num(QStringLiteral("precorevenda")), e.num(QStringLiteral("precopromocaorevenda")),
+         e.num(QStringLiteral("napromocao")) == 1};
   }
-  if (p.vazio()) return r;
   r.produto = true;
-  if (p[QStringLiteral("napromocao")] == QLatin1String("1") && p.num(QStringLiteral("precopromocao")) > 0) {
-    r.texto = p[QStringLiteral("precopromocao")];
+  if (p.naPromocao && p.promocao > 0) {
+    r.valor = p.promocao;
     r.achado = true;
     return r;
   }
   if (const char* c = colunaPreco(Coluna)) {
-    r.texto = p[QString::fromLatin1(c)];
+    r.valor = p.daColuna(c);
     r.achado = true;
   }
-  if (TextoParaDecimal(r.texto) == 0) r.texto = p[QStringLiteral("precovenda")];
+  if (r.valor == 0) r.valor = p.venda;
   return r;
 }
 
 }  // namespace
 
-void PrecoHoraItem(const QString& Codigo, const QString& Empresa, QString& Preco) {
-  Preco = QStringLiteral("0");
+double PrecoHoraItem(const QString& Codigo, const QString& Empresa) {
+  double preco = 0;
   // The product's rows for the server's weekday (1 Sunday to 7 Saturday) whose
   // hours hold the server's time, to the minute; the last one read wins.
   for (const Registro& r :
@@ -122,20 +139,21 @@ void PrecoHoraItem(const QString& Codigo, const QString& Empresa, QString& Preco
                  QStringLiteral(" and precohora.diasemana=dayofweek(curdate()) and "
                                 "time_format(precohora.horainicio,'%H:%i')<=time_format(curtime(),'%H:%i') and "
                                 "time_format(precohora.horafim,'%H:%i')>=time_format(curtime(),'%H:%i')")))
-    Preco = r[QStringLiteral("precovenda")];
+    preco = r.num(QStringLiteral("precovenda"));
+  return preco;
 }
 
 double PrecoVendaItem(const QString& Cliente, const QString& Codigo, const QString& Empresa, double,
                       const QString& Coluna, const QString& Restricao) {
   const bool semRestricao = Restricao.isEmpty();
   const PrecoAchado r = regrasPreco(Cliente.trimmed(), Codigo, Empresa, Coluna, semRestricao);
-  if (r.achado || !semRestricao) return TextoParaDecimal(r.texto);
+  if (r.achado || !semRestricao) return r.valor;
   const QString recno = valor(QStringLiteral("select recno from estoque where") + chaveProduto(Codigo, Empresa));
   if (recno.isEmpty()) return 0;
   // The chooser opens on the price found so far; closed without a choice
-  // ("0"), that price stays.
+  // ("0"), that price stays. Its answer is the window's text.
   const double escolhido = TextoParaDecimal(EscolhePreco(recno, QStringLiteral("0")).trimmed());
-  return escolhido != 0 ? escolhido : TextoParaDecimal(r.texto);
+  return escolhido != 0 ? escolhido : r.valor;
 }
 
 QString ColunasPrecoLido() {
@@ -163,12 +181,12 @@ QString JuncoesPrecoLido() {
 
 PrecoLido PrecoLidoDaLinha(TDataSet& Linha) {
   PrecoLido r;
-  r.NaPromocao = Linha.FieldByName(QStringLiteral("kvnapromocao"))->AsFloat() == 1;
-  for (auto [campo, coluna] : {std::pair{&r.PrecoPromocao, "precopromocao"},
-                               {&r.PrecoVenda, "precovenda"},
-                               {&r.PrecoRevenda, "precorevenda"},
-                               {&r.PrecoPromocaoRevenda, "precopromocaorevenda"}})
-    *campo = Linha.FieldByName(QString::fromLatin1(coluna))->AsString();
+  const auto numero = [&](const char* Coluna) { return Linha.FieldByName(QString::fromLatin1(Coluna))->AsFloat(); };
+  r.NaPromocao = numero("kvnapromocao") == 1;
+  r.PrecoPromocao = numero("precopromocao");
+  r.PrecoVenda = numero("precovenda");
+  r.PrecoRevenda = numero("precorevenda");
+  r.PrecoPromocaoRevenda = numero("precopromocaorevenda");
   // The product's rows, one for each combination of the joined rows that hold:
   // the time-of-day price last entered, the first promotion, and the first
   // table price of the first customer of that name (as the customer's reading
@@ -184,22 +202,22 @@ PrecoLido PrecoLidoDaLinha(TDataSet& Linha) {
     if (Linha.FieldByName(QStringLiteral("recno"))->AsString() != produto) continue;
     if (const qint64 h = id("kvhorarecno"); h >= 0 && h > hora) {
       hora = h;
-      r.Hora = Linha.FieldByName(QStringLiteral("kvhora"))->AsString();
+      r.Hora = numero("kvhora");
     }
     if (const qint64 p = id("kvpromocaorecno"); p >= 0 && (promocao < 0 || p < promocao)) {
       promocao = p;
-      r.Promocao = Linha.FieldByName(QStringLiteral("kvpromocao"))->AsString();
+      r.Promocao = numero("kvpromocao");
     }
     const qint64 c = id("kvclienterecno");
     if (c < 0 || (cliente >= 0 && c > cliente)) continue;
     if (c < cliente || cliente < 0) {
       cliente = c;
       tabela = -1;
-      r.Tabela.clear();
+      r.Tabela = 0;
     }
     if (const qint64 t = id("kvtabelarecno"); t >= 0 && (tabela < 0 || t < tabela)) {
       tabela = t;
-      r.Tabela = Linha.FieldByName(QStringLiteral("kvtabela"))->AsString();
+      r.Tabela = numero("kvtabela");
     }
   }
   // Back on the row it was on (a move to where the reading ended would leave
@@ -214,14 +232,12 @@ double PrecoVendaItemLido(const QString& Cliente, const QString& Codigo, const Q
   const PrecoAchado r = regrasPreco(Cliente.trimmed(), Codigo, Empresa, Coluna, true, &Lido);
   // No rule settled it: the chooser, as without the reading.
   if (!r.achado) return PrecoVendaItem(Cliente, Codigo, Empresa, 0, Coluna);
-  return TextoParaDecimal(r.texto);
+  return r.valor;
 }
 
-QString DefinePrecoItem(const QString&, const QString& Cliente, const QString& Codigo, const QString& Empresa,
-                        const QString& Coluna) {
-  const PrecoAchado r = regrasPreco(Cliente.trimmed(), Codigo, Empresa, Coluna, true);
-  if (!r.produto && TextoParaDecimal(r.texto) == 0) return QStringLiteral("0");
-  return r.texto.isEmpty() ? QStringLiteral("0") : r.texto;
+double DefinePrecoItem(const QString&, const QString& Cliente, const QString& Codigo, const QString& Empresa,
+                       const QString& Coluna) {
+  return regrasPreco(Cliente.trimmed(), Codigo, Empresa, Coluna, true).valor;
 }
 
 QString ComissaoItem(const QString& Vendedor, const QString& Codigo, const QString& Empresa) {

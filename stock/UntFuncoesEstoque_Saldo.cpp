@@ -129,21 +129,21 @@ namespace {
 // The balance of a grid combination read on the connection (the program's when null).
 double saldoGrade(TZConnection* Conexao, const QString& IdGrade) {
   const QString id = q(IdGrade);
-  const QString entradas =
-      valor(QStringLiteral("select sum(grademovimento.qtde) from grademovimento left join produtos on "
-                           "produtos.recno=grademovimento.id_vendadet where (produtos.dataconclusao is not null and "
-                           "grademovimento.tipo='Z' and grademovimento.tipo<>3 and grademovimento.id_grade=") +
-                id +
-                QStringLiteral(")or (grademovimento.tipo<>'Z' and grademovimento.tipo<>3 and "
-                               "locate(grademovimento.tipo,'0158AP6MU')=0 and grademovimento.id_grade=") +
-                id + u')',
-            Conexao);
-  const QString saidas =
-      valor(QStringLiteral(
-                "select sum(qtde) from grademovimento where tipo<>3 and locate(tipo,'0158AP6MU')>0 and id_grade=") +
-                id,
-            Conexao);
-  return double(qRound64(TextoParaDecimal(entradas)) - qRound64(TextoParaDecimal(saidas)));
+  const double entradas = numeroDaConsulta(
+      QStringLiteral("select sum(grademovimento.qtde) from grademovimento left join produtos on "
+                     "produtos.recno=grademovimento.id_vendadet where (produtos.dataconclusao is not null and "
+                     "grademovimento.tipo='Z' and grademovimento.tipo<>3 and grademovimento.id_grade=") +
+          id +
+          QStringLiteral(")or (grademovimento.tipo<>'Z' and grademovimento.tipo<>3 and "
+                         "locate(grademovimento.tipo,'0158AP6MU')=0 and grademovimento.id_grade=") +
+          id + u')',
+      Conexao);
+  const double saidas = numeroDaConsulta(
+      QStringLiteral(
+          "select sum(qtde) from grademovimento where tipo<>3 and locate(tipo,'0158AP6MU')>0 and id_grade=") +
+          id,
+      Conexao);
+  return double(qRound64(entradas) - qRound64(saidas));
 }
 
 QString idGradePendente(const QString& Maquina) { return Maquina + QStringLiteral("-novo"); }
@@ -329,14 +329,14 @@ bool TestaSaldoItens(const QString& Sql) {
   return true;
 }
 
-bool TestaSaldoVenda(const QString& Recno, const QString& Empresa, const QString& Codigo, const QString& Qtde, int) {
+bool TestaSaldoVenda(const QString& Recno, const QString& Empresa, const QString& Codigo, double Qtde, int) {
   // The fee products pass at once; a code passes only when it is one of them
   // whole (not when its letters merely occur in their names).
   if (CodigosTaxaServico().split(u',').contains(Codigo)) return true;
   const QString chave = Recno.isEmpty() ? QStringLiteral(" where") + chaveProduto(Codigo, Empresa)
                                         : QStringLiteral(" where recno=") + q(Recno);
   const QString textoChave = Recno.isEmpty() ? Empresa + u';' + Codigo : Recno;
-  const double pedido = TextoParaDecimal(Qtde);
+  const double pedido = Qtde;
   const auto inativo = [&](const QString& empresa, const QString& codigo, const QString& titulo) {
     mensagem(apelido() + QStringLiteral(", ítem [") + empresa + u' ' + codigo +
                  QStringLiteral("] Inativo. Verifique no cadastro de estoque !!!"),
@@ -381,7 +381,7 @@ bool TestaSaldoVenda(const QString& Recno, const QString& Empresa, const QString
   if (servico(p[QStringLiteral("tipoproduto")])) return true;
   if (pedido <= p.num(QStringLiteral("saldo"))) return true;
   mensagem(apelido() + QStringLiteral(", [") + p[QStringLiteral("descricao")] + QStringLiteral("] solicitado [ ") +
-               Qtde + QStringLiteral(" ] Disponível [ ") + p[QStringLiteral("saldo")] +
+               numeroTexto(Qtde) + QStringLiteral(" ] Disponível [ ") + p[QStringLiteral("saldo")] +
                QStringLiteral(" ] , está definido na configuração não permitir venda sem saldo."),
            QStringLiteral("Alerta Saldo"));
   if (MostraMensagem(apelido() + QStringLiteral(", deseja que reconte o código [ ") + codigo + u' ' + empresa +
@@ -393,7 +393,8 @@ bool TestaSaldoVenda(const QString& Recno, const QString& Empresa, const QString
   MostraAlerta(QString());
   const QString saldo = valor(QStringLiteral("select saldo from estoque where recno=") + q(p[QStringLiteral("recno")]));
   if (pedido > TextoParaDecimal(saldo)) {
-    mensagem(apelido() + QStringLiteral(", mesmo depois da contagem o saldo não é suficiente, solicitado [ ") + Qtde +
+    mensagem(apelido() + QStringLiteral(", mesmo depois da contagem o saldo não é suficiente, solicitado [ ") +
+                 numeroTexto(Qtde) +
                  QStringLiteral(" ] disponível [ ") + saldo +
                  QStringLiteral(" ] !!! você pode  definir em configuração se não deve vender com saldo insuficiente "
                                 "ou ajustar o saldo do produto."),
@@ -436,12 +437,12 @@ void AvisaEstoqueMinimoLido(const SessaoCaixa& Sessao, const QString& TipoProdut
   avisaEstoqueMinimoLido(Sessao.Config.AlertaSaldoNegativo, Sessao.Apelido(), TipoProduto, Saldo, Minimo);
 }
 
-bool TestaQtdeInteira(const QString& Empresa, const QString& Codigo, const QString& Qtde) {
+bool TestaQtdeInteira(const QString& Empresa, const QString& Codigo, double Qtde) {
   if (UnidadeInteira.isEmpty()) return true;
   return TestaQtdeInteira(SessaoCaixaDosGlobais(), Empresa, Codigo, Qtde);
 }
 
-bool TestaQtdeInteira(const SessaoCaixa& Sessao, const QString& Empresa, const QString& Codigo, const QString& Qtde) {
+bool TestaQtdeInteira(const SessaoCaixa& Sessao, const QString& Empresa, const QString& Codigo, double Qtde) {
   const QString& inteiras = Sessao.Config.UnidadeInteira;
   if (inteiras.trimmed().isEmpty()) return true;
   TZQuery p(Sessao.Rede);
@@ -451,7 +452,7 @@ bool TestaQtdeInteira(const SessaoCaixa& Sessao, const QString& Empresa, const Q
                          {{QStringLiteral("codigo"), Codigo}, {QStringLiteral("empresa"), Empresa}});
   const QString unidade = p.IsEmpty() ? QString() : p.FieldByName(QStringLiteral("unidade"))->AsString();
   if (unidade.trimmed().isEmpty()) return true;
-  const double qtde = TextoParaDecimal(Qtde);
+  const double qtde = Qtde;
   if (inteiras.contains(unidade) && qtde != double(qint64(qtde))) {
     mensagem(Sessao.Apelido() + QStringLiteral(" o ítem [") + p.FieldByName(QStringLiteral("descricao"))->AsString() +
                  QStringLiteral(" ] só pode ter quantidade inteira !!!"),

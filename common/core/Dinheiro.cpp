@@ -3,15 +3,13 @@
 #include <cmath>
 
 #include "common/core/UntFuncoesGenericas_Numero.h"
-#include "common/core/UntFuncoesGenericas_Texto.h"
-#include "platform/KvSysUtils.h"
 
 Currency ArredondaDinheiro(double Valor) {
   if (!std::isfinite(Valor)) return Currency();
   int digitos = 1;
   for (double x = std::fabs(Valor); x >= 10 && digitos < 16; x /= 10) ++digitos;
   if (digitos <= 8) return Currency(ArredondaDuasCasas(Valor));
-  return Currency(TextoParaDecimal(FloatToStrF(Valor, TFloatFormat::ffNumber, digitos + 2, 2, TFormatSettings())));
+  return Currency(ArredondaNumero(Valor, digitos + 2, 2));
 }
 
 Currency ArredondaDinheiro(Currency Valor) {

@@ -1,5 +1,7 @@
 #include "common/core/UntFuncoesGenericas_Numero.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "app/core/FrmVariaveis.h"
@@ -16,25 +18,104 @@ const TFormatSettings& formatoPrograma() {
   return f;
 }
 
-QString formatoN(double v, int precisao, int decimais) {
-  return FloatToStrF(v, TFloatFormat::ffNumber, precisao, decimais, formatoPrograma());
+// 10^k (k from 0 to 22, where each power is a double exactly).
+double potenciaDez(int k) {
+  static const auto potencias = [] {
+    std::array<double, 23> p{};
+    p[0] = 1;
+    for (int i = 1; i < 23; ++i) p[i] = p[i - 1] * 10;
+    return p;
+  }();
+  return potencias[std::clamp(k, 0, 22)];
 }
 
-double arredondaN(double v, int precisao, int decimais) { return TextoParaDecimal(formatoN(v, precisao, decimais)); }
+// The number of digits before the decimal point of |v|'s first significant
+// digit's place: 1 for 1 to 9.99..., 3 for 123.4, 0 for 0.5, -2 for 0.00123
+// (v finite, not 0).
+int ordemDecimal(double v) {
+  const double a = std::fabs(v);
+  int e = int(std::floor(std::log10(a))) + 1;
+  // log10 may land a step off next to a power of ten.
+  if (a < std::pow(10.0, e - 1)) --e;
+  else if (a >= std::pow(10.0, e)) ++e;
+  return e;
+}
 
-QString formatoG(double v) { return FloatToStr(v, formatoPrograma()); }
+// The exact value of v scaled by 10^Casas (Casas from -22 to 22), rounded half
+// away from zero to a whole number: the scaling's own rounding error is kept
+// (by a fused multiply-add), so a value stored just below a half (2.675 is
+// 2.67499999...) rounds down, as its exact digits do.
+double escalaArredondada(double v, int Casas) {
+  const double s = potenciaDez(std::abs(Casas));
+  double p, resto;  // the scaled value and the sign of what its rounding left out
+  if (Casas >= 0) {
+    p = v * s;
+    resto = std::fma(v, s, -p);
+  } else {
+    p = v / s;
+    resto = -std::fma(p, s, -v);  // v - p*s, exact
+  }
+  if (!std::isfinite(p) || std::fabs(p) >= 4503599627370496.0) return p;  // 2^52: no fraction left
+  double r = std::round(p);
+  if (std::fabs(p - std::trunc(p)) == 0.5) {
+    if (p > 0 && resto < 0) r -= 1;
+    else if (p < 0 && resto > 0) r += 1;
+  }
+  return r;
+}
 
-// The value as the general format writes it (15 significant digits), read back.
-double releGeral(double v) { return TextoParaDecimal(formatoG(v)); }
+// A whole number (as escalaArredondada gives it) scaled back by 10^-Casas.
+double desfazEscala(double Escalado, int Casas) {
+  const double s = potenciaDez(std::abs(Casas));
+  return Casas >= 0 ? Escalado / s : Escalado * s;
+}
+
+// The decimal places a number format keeps of v: Decimais, or fewer where
+// Precisao significant digits cut first (negative: whole tens, hundreds...).
+int casasMantidas(double v, int Precisao, int Decimais) {
+  if (v == 0) return Decimais;
+  return std::min(Decimais, Precisao - ordemDecimal(v));
+}
+
+// v rounded half away from zero on its exact value at Decimais decimals or
+// Precisao significant digits, whichever cuts first, as FloatToStrF(ffNumber,
+// Precisao, Decimais) writes it; what is no number gives 0.
+double arredondaN(double v, int Precisao, int Decimais) {
+  if (!std::isfinite(v)) return 0;
+  if (v == 0) return 0;
+  const int casas = casasMantidas(v, std::clamp(Precisao, 1, 18), std::clamp(Decimais, 0, 18));
+  if (casas > 22) return v;
+  if (casas < -22) return 0;
+  return desfazEscala(escalaArredondada(v, casas), casas);
+}
+
+// The value at 15 significant digits, as the general format writes it.
+double releGeral(double v) {
+  if (!std::isfinite(v) || v == 0) return std::isfinite(v) ? v : 0;
+  const int casas = 15 - ordemDecimal(v);
+  if (casas > 22) return v;
+  return desfazEscala(escalaArredondada(v, casas), casas);
+}
+
+// v rounded at Precisao significant digits and Decimais decimals as
+// arredondaN, then cut (towards zero) at Casas decimals.
+double arredondaECorta(double v, int Precisao, int Decimais, int Casas) {
+  if (!std::isfinite(v) || v == 0) return 0;
+  Casas = std::max(Casas, 0);
+  const int casas = casasMantidas(v, Precisao, Decimais);
+  if (casas > 22) return std::trunc(v * potenciaDez(Casas)) / potenciaDez(Casas);
+  const double escalado = escalaArredondada(v, casas);
+  if (Casas >= casas) return desfazEscala(escalado, casas);
+  // The whole number of units kept: the rounded digits beyond Casas dropped.
+  const double corte = potenciaDez(casas - Casas);
+  const double mantido = std::fabs(escalado) < 9.0e15 && casas - Casas <= 18
+                             ? double(qint64(escalado) / qint64(corte))
+                             : std::trunc(escalado / corte);
+  return desfazEscala(mantido, Casas);
+}
 
 void exigeDivisor(double divisor) {
   if (divisor == 0) throw EKvErro(QStringLiteral("Divisão por zero !!!"));
-}
-
-// The text cut `casas` characters after its first comma (whole without a comma).
-QString cortaDepoisDaVirgula(const QString& s, int casas) {
-  const int virgula = s.indexOf(QLatin1Char(','));
-  return virgula < 0 ? s : s.left(qMax(0, virgula + 1 + casas));
 }
 
 }  // namespace
@@ -46,7 +127,11 @@ QString cortaDepoisDaVirgula(const QString& s, int casas) {
 double ArredondaValor(double Valor, int Casas) {
   if (Casas < 2 || Casas > 4) return 0;
   double x = Valor + std::pow(10.0, -(Casas + 2));
-  if (formatoN(x, 10, Casas + 1).endsWith(QLatin1Char('5'))) x += std::pow(10.0, -(Casas + 1));
+  // A value whose digit after the last kept is a 5 (at ten significant digits)
+  // rounds up from there.
+  if (std::isfinite(x) && x != 0 && casasMantidas(x, 10, Casas + 1) == Casas + 1 &&
+      std::fmod(std::fabs(escalaArredondada(x, Casas + 1)), 10.0) == 5)
+    x += std::pow(10.0, -(Casas + 1));
   return arredondaN(x, 10, Casas);
 }
 
@@ -56,41 +141,32 @@ double ArredondaQuatroCasas(double Valor) { return arredondaN(Valor, 12, 4); }
 
 double ArredondaDecimais(double Valor, int Casas) { return arredondaN(Valor, 10, Casas); }
 
-double ArredondaCasas(double Valor, int Casas) {
-  QString s = FormatFloat(QStringLiteral("#,##0.00"), Valor, formatoPrograma());
-  s.remove(QLatin1Char('.'));
-  return TextoParaDecimal(cortaDepoisDaVirgula(s, Casas));
-}
+double ArredondaNumero(double Valor, int Precisao, int Casas) { return arredondaN(Valor, Precisao, Casas); }
 
-double TruncaCasas(double Valor, int Casas) {
-  QString s = cortaDepoisDaVirgula(formatoN(Valor, 12, 7), Casas);
-  s.remove(QLatin1Char('.'));
-  return TextoParaDecimal(s);
-}
+double ArredondaCasas(double Valor, int Casas) { return arredondaECorta(Valor, 18, 2, Casas); }
+
+double TruncaCasas(double Valor, int Casas) { return arredondaECorta(Valor, 12, 7, Casas); }
 
 double TruncaDuasCasas(double Valor) {
   if ((Valor > 0 && Valor < 0.001) || (Valor < 0 && Valor > -0.001)) return 0;
-  const QString s = formatoG(Valor);
-  if (s.contains(QLatin1Char('E')) || s.contains(QLatin1Char('N'))) return 0;
-  return TextoParaDecimal(cortaDepoisDaVirgula(s, 2));
+  // The general format writes the value in exponent notation from 10^15 on.
+  if (!std::isfinite(Valor) || (Valor != 0 && ordemDecimal(Valor) > 15)) return 0;
+  return arredondaECorta(Valor, 15, 18, 2);
 }
 
 double DivisaoArredondadaCima(double Dividendo, double Divisor) {
   exigeDivisor(Divisor);
   const double q = Dividendo / Divisor;
-  QString s = formatoG(q);
-  if (s.contains(QLatin1Char('E'))) {
-    // Beyond 15 integer digits a double holds no fraction; below 0.0001 the
-    // fraction is read from the fixed form.
-    if (std::fabs(q) >= 1) return q;
-    s = FloatToStrF(q, TFloatFormat::ffFixed, 18, 18, formatoPrograma());
-  }
-  int separador = s.indexOf(QLatin1Char(','));
-  if (separador < 0) separador = s.indexOf(QLatin1Char('.'));
-  if (separador < 0) return q;
-  const QString inteiro = TiraEspacos(s.left(separador));
-  const QString fracao = TiraEspacos(s.mid(separador + 1, 5));
-  if (TextoParaInteiro(fracao) > 0) return double(TextoParaInteiro(inteiro) + 1);
+  // Beyond 15 integer digits a double holds no fraction (nor does what is no
+  // number); the fraction counts in its first five decimals, of the value at 15
+  // significant digits (below 0.0001, at 18 decimals).
+  if (!std::isfinite(q) || q == 0 || ordemDecimal(q) > 15) return q;
+  const int casas = std::fabs(q) < 0.0001 ? 18 : casasMantidas(q, 15, 18);
+  if (casas <= 0) return q;
+  const double escalado = std::fabs(escalaArredondada(q, std::min(casas, 22)));
+  const double fracao = std::fmod(escalado, potenciaDez(std::min(casas, 22)));
+  const double cincoCasas = casas > 5 ? std::trunc(fracao / potenciaDez(casas - 5)) : fracao;
+  if (cincoCasas > 0) return std::trunc(q) + 1;
   return q;
 }
 
@@ -114,7 +190,7 @@ double AjustaPrecoUnitario(double Total, double Quantidade) {
   };
   if (t > v()) {
     anda(1, [&] { return t > v(); });
-    if (formatoN(v(), 10, 2) != formatoN(t, 10, 2)) anda(-1, [&] { return t < v(); });
+    if (arredondaN(v(), 10, 2) != arredondaN(t, 10, 2)) anda(-1, [&] { return t < v(); });
   } else {
     anda(-1, [&] { return t < v(); });
     if (t != v()) anda(1, [&] { return t > v(); });
@@ -154,7 +230,7 @@ const char* const Dezenas[] = {"",          "",         "VINTE",   "TRINTA",  "Q
                                "CINQUENTA", "SESSENTA", "SETENTA", "OITENTA", "NOVENTA"};
 const char* const Unidades[] = {"", "UM", "DOIS", "TRES", "QUATRO", "CINCO", "SEIS", "SETE", "OITO", "NOVE"};
 
-int digito(QChar c) { return int(TextoParaInteiro(QString(c))); }
+int digito(QChar c) { return c.isDigit() ? c.digitValue() : 0; }
 }  // namespace
 
 QString CentenaExtenso(const QString& Trio) {

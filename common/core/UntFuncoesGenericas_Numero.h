@@ -4,9 +4,11 @@
 // amount in Portuguese words, the CPF and CNPJ check digits, and two checks of
 // value fields. Plain functions without state of their own.
 //
-// Several routines round by writing the value in a number format and reading it
-// back (TextoParaDecimal). N(P, D) below is FloatToStrF(ffNumber, P, D): rounded
-// half away from zero at P significant digits or D decimals, whichever cuts first.
+// The rounding works on the number: its exact value (a double's own binary
+// value, so 2.675, stored as 2.67499999..., is below the half) scaled to a whole
+// number and rounded there. N(P, D) below rounds half away from zero at P
+// significant digits or D decimals, whichever cuts first, as FloatToStrF(ffNumber,
+// P, D) writes the value; what is no number (NaN, infinite) gives 0.
 #include <QString>
 #include <QtGlobal>
 
@@ -24,9 +26,11 @@ double ArredondaValor(double Valor, int Casas);
 double ArredondaDuasCasas(double Valor);            // N(10, 2): 2.675 gives 2.67, 0.125 gives 0.13
 double ArredondaQuatroCasas(double Valor);          // N(12, 4)
 double ArredondaDecimais(double Valor, int Casas);  // N(10, Casas)
-// Rounded at two decimals, then cut at Casas decimals (Casas above 2 changes nothing).
+double ArredondaNumero(double Valor, int Precisao, int Casas);  // N(Precisao, Casas), Precisao up to 18
+// Rounded at two decimals, then cut at Casas decimals (Casas above 2 changes
+// nothing; below 0 is 0).
 double ArredondaCasas(double Valor, int Casas);
-// Rounded at 12 significant digits (7 decimals), then cut at Casas decimals.
+// N(12, 7), then cut (towards zero) at Casas decimals (below 0 is 0).
 double TruncaCasas(double Valor, int Casas);
 // Cut (not rounded) at two decimals: 2.999 gives 2.99; below 0.001 in magnitude,
 // and values written in exponent notation, give 0.

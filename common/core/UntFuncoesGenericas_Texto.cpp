@@ -9,12 +9,14 @@
 
 #include <QFile>
 #include <cerrno>
+#include <cmath>
 #include <memory>
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "platform/KvAbort.h"
 #include "platform/KvSysUtils.h"
+#include "platform/KvVigiaNumeros.h"
 
 namespace {
 
@@ -293,7 +295,122 @@ QString LimpaTexto(const QString& Texto, int Tamanho, bool AlinhaEsquerda, QChar
 
 QString InteiroParaTexto(qint64 Valor) { return QString::number(Valor); }
 
+namespace {
+
+bool algarismoNumero(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// The parts of a number in the program's form: its sign, its integer digits
+// (thousands marks taken out) and its decimals; false when the text is none.
+bool partesDoNumero(const QString& Texto, bool& Negativo, QString& Inteiro, QString& Decimais, bool& Virgula) {
+  const QString t = TiraEspacos(Texto);
+  const int n = int(t.size());
+  int i = 0;
+  Negativo = n > 0 && t[0] == QLatin1Char('-');
+  if (Negativo) ++i;
+  Inteiro.clear();
+  Decimais.clear();
+  Virgula = false;
+  int grupo = 0;  // digits since the start or the last thousands mark
+  bool marcou = false;
+  for (; i < n && t[i] != QLatin1Char(','); ++i) {
+    if (algarismoNumero(t[i])) {
+      Inteiro += t[i];
+      ++grupo;
+      continue;
+    }
+    if (t[i] != QLatin1Char('.')) return false;
+    // A thousands mark follows one to three digits (the first group) or exactly
+    // three (the others), and is followed by three more.
+    if (grupo == 0 || (marcou ? grupo != 3 : grupo > 3)) return false;
+    marcou = true;
+    grupo = 0;
+  }
+  if (Inteiro.isEmpty() || (marcou && grupo != 3)) return false;
+  if (i < n) {
+    Virgula = true;
+    for (++i; i < n; ++i) {
+      if (!algarismoNumero(t[i])) return false;
+      Decimais += t[i];
+    }
+  }
+  return true;
+}
+
+// A number written with one decimal point and no comma, as a routine's
+// QString::number or a server's text gives it ("12.5", "-0.25", "1234.567");
+// none for any other text.
+std::optional<double> numeroComPontoDecimal(const QString& Texto) {
+  const QString t = TiraEspacos(Texto);
+  const int ponto = int(t.indexOf(QLatin1Char('.')));
+  if (ponto < 0 || t.indexOf(QLatin1Char('.'), ponto + 1) >= 0 || ponto + 1 >= t.size()) return std::nullopt;
+  const int inicio = t.startsWith(QLatin1Char('-')) ? 1 : 0;
+  if (ponto == inicio) return std::nullopt;
+  for (int i = inicio; i < t.size(); ++i)
+    if (i != ponto && !algarismoNumero(t[i])) return std::nullopt;
+  bool ok = false;
+  const double v = t.toDouble(&ok);
+  return ok ? std::optional<double>(v) : std::nullopt;
+}
+
+// The test run's watch over a text whose "." cannot mark thousands.
+void vigiaPontoDoNumero(const char* Leitor, const QString& Texto) {
+  if (const kv::VigiaNumeros v = kv::VigiaNumerosInstalada(); v && PontoForaDoMilhar(Texto)) v(Leitor, Texto);
+}
+
+}  // namespace
+
+std::optional<double> DecimalDoTexto(const QString& Texto) {
+  bool negativo = false, virgula = false;
+  QString inteiro, decimais;
+  if (!partesDoNumero(Texto, negativo, inteiro, decimais, virgula)) return std::nullopt;
+  bool ok = false;
+  const double v = QString(inteiro + QLatin1Char('.') + (decimais.isEmpty() ? QStringLiteral("0") : decimais)).toDouble(&ok);
+  if (!ok) return std::nullopt;
+  return negativo ? -v : v;
+}
+
+std::optional<qint64> InteiroDoTexto(const QString& Texto) {
+  bool negativo = false, virgula = false;
+  QString inteiro, decimais;
+  if (!partesDoNumero(Texto, negativo, inteiro, decimais, virgula) || virgula) return std::nullopt;
+  bool ok = false;
+  const qint64 v = (negativo ? QLatin1Char('-') + inteiro : inteiro).toLongLong(&ok);
+  return ok ? std::optional<qint64>(v) : std::nullopt;
+}
+
+bool PontoForaDoMilhar(const QString& Texto) {
+  const QString t = TiraEspacos(Texto);
+  const int n = int(t.size());
+  bool virgula = false, marcou = false;
+  int grupo = 0;  // digits right before, since a non-digit or a thousands mark
+  for (int i = 0; i < n; ++i) {
+    const QChar c = t[i];
+    if (algarismoNumero(c)) {
+      ++grupo;
+      continue;
+    }
+    if (c == QLatin1Char('.')) {
+      int seguintes = 0;
+      while (i + 1 + seguintes < n && algarismoNumero(t[i + 1 + seguintes])) ++seguintes;
+      if (virgula || grupo == 0 || seguintes != 3 || (marcou ? grupo != 3 : grupo > 3)) return true;
+      marcou = true;
+    } else {
+      if (c == QLatin1Char(',')) virgula = true;
+      marcou = false;
+    }
+    grupo = 0;
+  }
+  return false;
+}
+
 qint64 TextoParaInteiro(const QString& Texto) {
+  vigiaPontoDoNumero("TextoParaInteiro", Texto);
+  if (const std::optional<qint64> v = InteiroDoTexto(Texto)) return *v;
+  if (const std::optional<double> v = numeroComPontoDecimal(Texto)) {
+    // A whole number written with a point ("12.0"); a fraction is no integer.
+    if (*v != std::trunc(*v) || std::fabs(*v) >= 9.2e18) return 0;
+    return qint64(*v);
+  }
   QString t = TiraEspacos(Texto);
   for (const QChar c : {QLatin1Char('.'), QLatin1Char('/'), QLatin1Char('*')}) {
     const int i = t.indexOf(c);
@@ -307,6 +424,9 @@ qint64 TextoParaInteiro(const QString& Texto) {
 }
 
 double TextoParaDecimal(const QString& Texto) {
+  vigiaPontoDoNumero("TextoParaDecimal", Texto);
+  if (const std::optional<double> v = DecimalDoTexto(Texto)) return *v;
+  if (const std::optional<double> v = numeroComPontoDecimal(Texto)) return *v;
   static const TFormatSettings formato;  // the comma as decimal separator
   QString t = Texto;
   t.remove(QLatin1Char('.'));

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <optional>
 
 // ---------------------------------------------------------------------------
 // SQL literals
@@ -101,17 +102,41 @@ QString SoNumeros(const QString& Texto, qint64 Tamanho = 0);
 QString LimpaTexto(const QString& Texto, int Tamanho, bool AlinhaEsquerda, QChar Preenchimento);
 
 // ---------------------------------------------------------------------------
-// Numbers as text. The conversions from text never raise: what is not a number
-// gives 0.
+// Numbers as text.
+//
+// The program's own form of a number is an optional "-", the integer digits
+// (their thousands optionally marked by "." in groups of three) and the
+// decimals after one ",": 1.234,56, 1234,56, -0,5. The checked readers take
+// that form alone and answer none for anything else, so that their caller
+// refuses it; the tolerant ones below never raise and give 0 for what is no
+// number. A number that a routine holds stays a number: these read only what
+// comes from outside (a screen, a file, a setting's text).
 // ---------------------------------------------------------------------------
 
 QString InteiroParaTexto(qint64 Valor);
-// The trimmed text with its first full stop (else its first slash, else its first
-// asterisk) removed, read as a 64-bit decimal integer: 1.234 gives 1234, 12/3
-// gives 123; 1.234.567, 12,5 and abc give 0.
+// A number in the program's form, blanks around it ignored; none for an empty
+// text, letters, an exponent, a "+", a "." that cannot mark thousands ("0.5",
+// "12.34", "1.5000", "1234.567") or a second ",".
+std::optional<double> DecimalDoTexto(const QString& Texto);
+// A whole number in the program's form (no ","), within 64 bits; none otherwise.
+std::optional<qint64> InteiroDoTexto(const QString& Texto);
+// Whether a "." of the trimmed text cannot be a thousands mark: one not between
+// a digit and exactly three digits, one after the ",", or one after more than
+// three digits ("0.5", "12.34", "1.5000", "1234.567", "1,5.000"). Such a text
+// is a number some routine wrote in another form.
+bool PontoForaDoMilhar(const QString& Texto);
+// Tolerant: the number in the program's form; a number written with a lone
+// decimal point and no comma (12.50, 0.5) read with that point; else the
+// trimmed text with its first full stop (else its first slash, else its first
+// asterisk) removed, read as a 64-bit decimal integer (12/3 gives 123). What
+// is not a whole number gives 0: 12,5, 12.5 and abc give 0; 1.234.567 gives
+// 1234567.
 qint64 TextoParaInteiro(const QString& Texto);
-// Every full stop removed, the rest read with the comma as decimal separator:
-// 1.234,56 gives 1234.56, 12.5 gives 125.
+// Tolerant: the number in the program's form (1.234,56 gives 1234.56); a
+// number written with a lone decimal point and no comma read with that point
+// (12.5 gives 12.5, never 125); else every full stop removed and the rest read
+// with the comma as decimal separator (1,5E2 gives 150); 0 for what is no
+// number.
 double TextoParaDecimal(const QString& Texto);
 // Valor with leading zeros up to Tamanho characters, the minus sign counted and in
 // front: 7, 3 gives 007; -7, 3 gives -07; a longer value is not cut.

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
+#include <random>
 
 #include "common/core/UntFuncoesGenericas_Numero.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/tests/ApoioTeste.h"
 #include "platform/KvAbort.h"
 #include "platform/KvDialogo.h"
+#include "platform/KvSysUtils.h"
 #include "tests/support/KvLoginTeste.h"
 
 namespace {
@@ -52,6 +56,78 @@ TEST(NumeroArredonda, RoundingAndTruncationFamily) {
                 {1e20, 0},     {3, 3},          {0.001, 0},  {12.3456, 12.34}};
   for (const auto& c : trunca) EXPECT_DOUBLE_EQ(TruncaDuasCasas(c.v), c.esperado) << c.v;
   EXPECT_EQ(TruncaDuasCasas(std::nan("")), 0);
+}
+
+// What the rounding family gave when it wrote the value in a number format and
+// read it back: the reference where that was right.
+double pelaFormatacao(double v, int precisao, int decimais) {
+  const QString t = FloatToStrF(v, TFloatFormat::ffNumber, precisao, decimais, TFormatSettings());
+  return TextoParaDecimal(t);
+}
+
+TEST(NumeroArredonda, RoundingOnTheNumberTable) {
+  const struct {
+    const char* caso;
+    double v;
+    double duas, quatro, dez;  // ArredondaDuasCasas, ArredondaQuatroCasas, ArredondaDecimais(v, 10)
+  } casos[] = {
+      {"half a cent, exact", 0.125, 0.13, 0.125, 0.125},
+      {"half a cent, stored below", 2.675, 2.67, 2.675, 2.675},
+      {"half a cent, stored above", 1.005 + 1e-12, 1.01, 1.005, 1.005},
+      {"negative half", -0.125, -0.13, -0.125, -0.125},
+      {"negative below the half", -2.675, -2.67, -2.675, -2.675},
+      {"four places", 1.23456789, 1.23, 1.2346, 1.23456789},
+      {"half at four places", 0.00005, 0, 0.0001, 0.00005},
+      {"ten places", 0.12345678905, 0.12, 0.1235, 0.1234567891},
+      {"large amount", 987654321.125, 987654321.1, 987654321.125, 987654321.1},
+      {"large amount, twelve digits", 123456789012.345, 123456789000, 123456789012, 123456789000},
+      {"a million and a half cent", 1000000.005, 1000000.01, 1000000.005, 1000000.005},
+      {"zero", 0, 0, 0, 0},
+      {"negative large", -98765.4321, -98765.43, -98765.4321, -98765.4321},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    EXPECT_DOUBLE_EQ(ArredondaDuasCasas(c.v), c.duas);
+    EXPECT_DOUBLE_EQ(ArredondaQuatroCasas(c.v), c.quatro);
+    EXPECT_DOUBLE_EQ(ArredondaDecimais(c.v, 10), c.dez);
+  }
+  for (const double nada : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+    EXPECT_EQ(ArredondaDuasCasas(nada), 0);
+    EXPECT_EQ(TruncaCasas(nada, 2), 0);
+  }
+  EXPECT_DOUBLE_EQ(TruncaCasas(-2.999999, 2), -2.99);
+  EXPECT_DOUBLE_EQ(TruncaCasas(0.1 + 0.2, 1), 0.3);  // 0.30000000000000004 at seven decimals
+  EXPECT_DOUBLE_EQ(TruncaCasas(1.5, -1), 1);
+}
+
+// Over values of every size and the halves at each place, the rounding on the
+// number gives what writing the value and reading it back gave.
+TEST(NumeroArredonda, RoundingOnTheNumberMatchesTheFormattedValue) {
+  QList<double> valores;
+  std::mt19937_64 gerador(156);
+  std::uniform_real_distribution<double> fracao(0, 1);
+  for (int ordem = -6; ordem <= 11; ++ordem)
+    for (int i = 0; i < 200; ++i) valores << (i % 2 ? -1 : 1) * fracao(gerador) * std::pow(10.0, ordem);
+  for (int casas = 0; casas <= 10; ++casas)
+    for (const double inteiro : {0.0, 1.0, 7.0, 12345.0, 99999999.0})
+      for (int k = 0; k < 10; ++k) {
+        const double meio = inteiro + (k + 0.5) / std::pow(10.0, casas);
+        valores << meio << -meio << std::nextafter(meio, 0.0) << std::nextafter(meio, 1e300);
+      }
+  int diferentes = 0;
+  for (const double v : valores) {
+    const struct {
+      double novo, antigo;
+    } pares[] = {{ArredondaDuasCasas(v), pelaFormatacao(v, 10, 2)},
+                 {ArredondaQuatroCasas(v), pelaFormatacao(v, 12, 4)},
+                 {ArredondaDecimais(v, 3), pelaFormatacao(v, 10, 3)},
+                 {ArredondaDecimais(v, 10), pelaFormatacao(v, 10, 10)},
+                 {ArredondaDecimais(v, 0), pelaFormatacao(v, 10, 0)}};
+    for (const auto& p : pares)
+      if (p.novo != p.antigo && ++diferentes <= 10)
+        ADD_FAILURE() << std::setprecision(20) << v << ": " << p.novo << " != " << p.antigo;
+  }
+  EXPECT_EQ(diferentes, 0);
 }
 
 TEST(NumeroArredonda, DivisaoArredondadaCima) {

@@ -4,11 +4,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <optional>
 
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/tests/ApoioTeste.h"
 #include "platform/KvAbort.h"
 #include "platform/KvDialogo.h"
+#include "platform/KvVigiaNumeros.h"
 #include "tests/support/KvLoginTeste.h"
 
 namespace {
@@ -139,22 +141,87 @@ TEST(TextoFiltros, LimpaTextoBuildsFixedWidthFields) {
     EXPECT_EQ(LimpaTexto(c.texto, c.tamanho, c.esquerda, c.fill), c.esperado) << c.texto.toStdString();
 }
 
+// Runs a stretch without the test run's watch over the text readers, for the
+// cases that hand them another form on purpose.
+struct SemVigiaNumeros {
+  kv::VigiaNumeros antes = kv::VigiaNumerosInstalada();
+  SemVigiaNumeros() { kv::teste::defineVigiaNumeros(nullptr); }
+  ~SemVigiaNumeros() { kv::teste::defineVigiaNumeros(antes); }
+};
+
+TEST(TextoNumeros, CheckedReadersTakeTheProgramsFormAlone) {
+  const struct {
+    const char* texto;
+    std::optional<double> v;
+  } decimais[] = {
+      {"1.234,56", 1234.56}, {"1234,56", 1234.56},   {"-0,5", -0.5},       {" 3,25 ", 3.25},   {"0", 0},
+      {"12,", 12},           {"1.234.567", 1234567}, {"-1.000,0001", -1000.0001},
+      {"999.999.999.999,99", 999999999999.99},
+      // What is no number in the program's form.
+      {"", std::nullopt},    {"   ", std::nullopt},  {"abc", std::nullopt}, {"0.5", std::nullopt},
+      {"12.34", std::nullopt}, {"1.5000", std::nullopt}, {"1234.567", std::nullopt}, {"1.23", std::nullopt},
+      {"12.345.6", std::nullopt}, {"1,2,3", std::nullopt}, {"1,5E2", std::nullopt}, {"+7", std::nullopt},
+      {",5", std::nullopt},  {"1.234,5.6", std::nullopt}, {".123", std::nullopt}, {"1 2", std::nullopt},
+      {"R$ 1,00", std::nullopt}, {"-", std::nullopt}, {"12.", std::nullopt}};
+  for (const auto& c : decimais) EXPECT_EQ(DecimalDoTexto(QString::fromUtf8(c.texto)), c.v) << c.texto;
+  const struct {
+    const char* texto;
+    std::optional<qint64> v;
+  } inteiros[] = {{"1.234", 1234},         {"1.234.567", 1234567}, {"-15", -15},           {" 42 ", 42},
+                  {"9223372036854775807", 9223372036854775807LL},  {"12,5", std::nullopt}, {"12,0", std::nullopt},
+                  {"12.5", std::nullopt},  {"1.2345", std::nullopt}, {"9223372036854775808", std::nullopt},
+                  {"12/3", std::nullopt},  {"", std::nullopt},     {"4*2", std::nullopt}};
+  for (const auto& c : inteiros) EXPECT_EQ(InteiroDoTexto(QString::fromUtf8(c.texto)), c.v) << c.texto;
+}
+
+TEST(TextoNumeros, APointThatCannotMarkThousandsIsTold) {
+  const struct {
+    const char* texto;
+    bool fora;
+  } casos[] = {{"0.5", true},        {"12.34", true},      {"1.5000", true},     {"1234.567", true},
+               {"1,5.000", true},    {"-.5", true},        {"12.", true},        {"192.168.0.1", true},
+               {"01.02.2024", true}, {"arquivo.txt", true}, {"1.234", false},    {"1.234.567,89", false},
+               {"12,5", false},      {"", false},          {"R$ 1.234,56", false}, {"abc", false}};
+  for (const auto& c : casos) EXPECT_EQ(PontoForaDoMilhar(QString::fromUtf8(c.texto)), c.fora) << c.texto;
+
+  // The test run's watch hears the readers given such a text, and only them.
+  static QStringList ouvidos;
+  ouvidos.clear();
+  {
+    const SemVigiaNumeros sem;
+    kv::teste::defineVigiaNumeros(
+        [](const char* leitor, const QString& texto) { ouvidos << QString::fromLatin1(leitor) + u'|' + texto; });
+    TextoParaDecimal(QStringLiteral("1.234,56"));
+    TextoParaDecimal(QStringLiteral("0.5"));
+    TextoParaInteiro(QStringLiteral("1.234"));
+    TextoParaInteiro(QStringLiteral("12.5"));
+  }
+  EXPECT_EQ(ouvidos, QStringList({QStringLiteral("TextoParaDecimal|0.5"), QStringLiteral("TextoParaInteiro|12.5")}));
+}
+
 TEST(TextoNumeros, TolerantConversionsNeverRaise) {
+  const SemVigiaNumeros sem;
   const struct {
     const char* texto;
     qint64 v;
   } inteiros[] = {
-      {"", 0},      {"   ", 0},    {"abc", 0},   {"12,5", 0}, {"1.234.567", 0}, {"1.234", 1234},
-      {"-15", -15}, {"12/3", 123}, {" 42 ", 42}, {"4*2", 42}, {"+7", 7},        {"9223372036854775808", 0},
+      {"", 0},      {"   ", 0},    {"abc", 0},   {"12,5", 0}, {"1.234.567", 1234567}, {"1.234", 1234},
+      {"-15", -15}, {"12/3", 123}, {" 42 ", 42}, {"4*2", 42}, {"+7", 7},              {"9223372036854775808", 0},
       {"1.2/3", 0}, {"12.", 12},   {"1 2", 0},
+      // A point that cannot mark thousands is a decimal point: a fraction is no
+      // integer (it once read 125).
+      {"12.5", 0},  {"12.0", 12},  {"-3.00", -3},
   };
   for (const auto& c : inteiros) EXPECT_EQ(TextoParaInteiro(QString::fromUtf8(c.texto)), c.v) << c.texto;
   const struct {
     const char* texto;
     double v;
   } decimais[] = {
-      {"1.234,56", 1234.56}, {"12.5", 125},          {"", 0},      {"-0,5", -0.5}, {"abc", 0}, {" 3,25 ", 3.25},
-      {"1,5E2", 150},        {"1.234.567", 1234567}, {"1,2,3", 0},
+      {"1.234,56", 1234.56}, {"", 0},      {"-0,5", -0.5},         {"abc", 0},      {" 3,25 ", 3.25},
+      {"1,5E2", 150},        {"1,2,3", 0}, {"1.234.567", 1234567}, {"1.234", 1234},
+      // A lone point that cannot mark thousands is the decimal point of a number
+      // some routine wrote: 12.5 once read 125, 0.5 read 5.
+      {"12.5", 12.5},        {"0.5", 0.5}, {"1.5000", 1.5},        {"-0.25", -0.25}, {"1234.567", 1234.567},
   };
   for (const auto& c : decimais) EXPECT_DOUBLE_EQ(TextoParaDecimal(QString::fromUtf8(c.texto)), c.v) << c.texto;
   EXPECT_EQ(InteiroParaTexto(-42), "-42");

@@ -210,7 +210,7 @@ void TFormAssociaCod::aplicaProduto(int i) {
       const EscolhaUnidadeRelacionada e = EscolheUnidade(
           p.value(0), QString(), ColunaPrecoAtual.isEmpty() ? QStringLiteral("1") : ColunaPrecoAtual, l.Empresa);
       if (!e.Unidade.trimmed().isEmpty()) l.Unidade = e.Unidade;
-      l.QtdeRelacionada = nfeassocia::NumeroDoBanco(e.QtdeRelacionada);
+      l.QtdeRelacionada = e.QtdeRelacionada;
     }
   }
   nfeassocia::GravaLinha(rede_, l);

@@ -588,7 +588,8 @@ void FluxoNFCe::terminaCarga(const QStringList& emitente) {
   leFrete();
   Doc.EdtHoraSaida = RelogioDaLoja(rede_).toString(QStringLiteral("hh:mm"));
   CalculaIcmsMovimento(Sessao().Config, Doc.EdtArquivo + QStringLiteral("det"), Doc.EdtClienteBase, Empresa, Numero,
-                       Doc.EdtAcrescimoTotal, Doc.EdtValorImportacao, QString(), rede_);
+                       TextoParaDecimal(Doc.EdtAcrescimoTotal), TextoParaDecimal(Doc.EdtValorImportacao), QString(),
+                       rede_);
   Filtro.Status.clear();
   ListaDocumento();
   const QString contador = SoNumeros(PrimeiroPreenchido(emitente.value(13), emitente.value(14)));

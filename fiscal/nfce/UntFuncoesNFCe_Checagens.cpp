@@ -92,8 +92,8 @@ bool ContextoNFCe::VerificaConfiguracaoNFCe(const QString& Empresa, const QStrin
     for (const QStringList& c : linhas(QStringLiteral("select cliente,natureza,modelo,emissao,descontototal from %1 "
                                                       "where empresa=%2 and numero =%3")
                                            .arg(tabela, EntreAspas(Empresa), EntreAspas(Numero)))) {
-      CalculaIcmsMovimento(config(), tabela + QStringLiteral("det"), c.value(0), Empresa, Numero, QString(), QString(),
-                           QString(), rede());
+      CalculaIcmsMovimento(config(), tabela + QStringLiteral("det"), c.value(0), Empresa, Numero, 0, 0, QString(),
+                           rede());
       if (TextoParaDecimal(c.value(4)) > 0) add(QStringLiteral("A NFCe não comtempla desconto no total!"));
       const QString nat = c.value(1).trimmed();
       if (!nat.isEmpty() && QStringLiteral("123").contains(nat.left(1)))

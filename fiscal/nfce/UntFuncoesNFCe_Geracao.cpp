@@ -271,8 +271,8 @@ void ContextoNFCe::enviaNota(int Reparos) {
                        .arg(Ger.Tabela, EntreAspas(Ger.CfopPadrao), EntreAspas(Ger.CstPadrao), EntreAspas(Ger.Empresa),
                             EntreAspas(Ger.Numero), EntreAspas(codigo)),
                    rede());
-        CalculaIcmsMovimento(config(), Ger.Tabela + QStringLiteral("det"), Ger.Cliente, Ger.Empresa, Ger.Numero,
-                             QString(), QString(), QString(), rede());
+        CalculaIcmsMovimento(config(), Ger.Tabela + QStringLiteral("det"), Ger.Cliente, Ger.Empresa, Ger.Numero, 0, 0,
+                             QString(), rede());
         pausa(500);
         MostraAlerta(QString());
         geraNFCe(Ger.Empresa, Ger.Numero, false, Ger.Venda, Reparos + 1);

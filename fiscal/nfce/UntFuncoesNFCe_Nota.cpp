@@ -636,8 +636,8 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
   // Totals.
   MostraProgresso(QString(), QStringLiteral("andamento"), QStringLiteral("Totalizando nota..."), 1, 0);
   const TotaisImpostos totais =
-      CalculaIcmsMovimento(caixa, tabItens, Ger.Cliente, empresa, numero, NumeroSql(Prep.Cab.Acrescimo),
-                           NumeroSql(Prep.Cab.Importacao), QString(), rede());
+      CalculaIcmsMovimento(caixa, tabItens, Ger.Cliente, empresa, numero, Prep.Cab.Acrescimo, Prep.Cab.Importacao,
+                           QString(), rede());
   const QStringList cab = linha(QStringLiteral("select ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST,total,emissao,"
                                                "descontototal,totaltroca,observacao from %1 where empresa=%2 and "
                                                "numero=%3")

@@ -33,8 +33,8 @@ AberturaNFe PreparaAberturaNFe(const SessaoCaixa& s, const QString& empresa, con
     }
   }
   RateiaDesconto(empresa, numero, s.Rede);
-  CalculaIcmsMovimento(s.Config, tabela + QStringLiteral("det"), a.Cliente, empresa, numero, m.value(4), m.value(5),
-                       QString(), s.Rede);
+  CalculaIcmsMovimento(s.Config, tabela + QStringLiteral("det"), a.Cliente, empresa, numero,
+                       TextoParaDecimal(m.value(4)), TextoParaDecimal(m.value(5)), QString(), s.Rede);
   return a;
 }
 

@@ -54,10 +54,6 @@ ResultadoCompraXml paraEm(const QString& foco) {
   return r;
 }
 
-// A number as the item routine reads it (comma as decimal separator).
-QString numeroItem(double v) { return QString::number(v, 'f', 4).replace(u'.', u','); }
-QString numeroItem(Currency v) { return numeroItem(double(v)); }
-
 // An amount above zero, else null (the item's freight and ICMS columns).
 QVariant positivoOuNulo(Currency v) { return v > Currency() ? QVariant(double(v)) : QVariant(); }
 
@@ -122,7 +118,8 @@ struct ItemCompra {
   const TDetCollectionItem* Det = nullptr;
   QString Recno, Codigo, CodigoFornecedor, Descricao, Unidade, Detalhada;
   // The association (relate method).
-  QString Cst, Cfop, QtdeRelacionada, PrecoVendaAssoc, CstPis, CstCofins, Ncm;
+  QString Cst, Cfop, CstPis, CstCofins, Ncm;
+  double QtdeRelacionada = 0, PrecoVendaAssoc = 0;
 };
 
 }  // namespace
@@ -424,12 +421,13 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
         const QStringList a = associacoes.value(i).value(0);
         it.Cst = a.value(1);
         it.Cfop = a.value(2);
-        it.PrecoVendaAssoc = a.value(4);
+        // The association's numbers, as their columns' texts give them.
+        it.PrecoVendaAssoc = TextoParaDecimal(a.value(4));
         it.CstPis = a.value(5);
         it.CstCofins = a.value(6);
         it.Ncm = a.value(7);
-        if (TextoParaDecimal(QString(a.value(3)).replace(u'.', u',')) > 0) {
-          it.QtdeRelacionada = a.value(3);
+        if (const double relacionada = TextoParaDecimal(a.value(3)); relacionada > 0) {
+          it.QtdeRelacionada = relacionada;
           it.Unidade = a.value(8);
         }
         if (valor.isEmpty())
@@ -604,7 +602,7 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
           const QString natureza = relaciona ? it.Cfop : nfeassocia::CfopDeEntrada(d.prod.CFOP);
           ultimaCfop = natureza;
           if (relaciona) {
-            const double pv = TextoParaDecimal(QString(it.PrecoVendaAssoc).replace(u'.', u','));
+            const double pv = it.PrecoVendaAssoc;
             if (pv > 0) {
               partes << QStringLiteral("precovenda=:pv");
               pe << ParametroSql{QStringLiteral("pv"), pv};
@@ -623,7 +621,7 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
               pe << ParametroSql{QStringLiteral("cest"), cest};
             }
           }
-          const double relacionada = TextoParaDecimal(QString(it.QtdeRelacionada).replace(u'.', u','));
+          const double relacionada = it.QtdeRelacionada;
           if (mudaValor) {
             partes << QStringLiteral("precocompra=:pc");
             pe << ParametroSql{QStringLiteral("pc"),
@@ -666,22 +664,22 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
           di.Descricao = it.Descricao;
           di.CodigoFornecedor = it.CodigoFornecedor;
           di.Detalhada = it.Detalhada;
-          di.PrecoVenda = numeroItem(d.prod.vUnCom);
-          di.Total = numeroItem(d.prod.vProd);
-          di.Qtde = numeroItem(d.prod.qCom);
-          di.Icms = numeroItem(icms.pICMS);
-          di.ReducaoBase = numeroItem(icms.pRedBC);
-          di.ReducaoIcmsSubstituicao = numeroItem(icms.pRedBCST);
-          di.IcmsSubstituicao = numeroItem(icms.pICMSST);
-          di.Mva = numeroItem(double(icms.pMVAST) / divisorMva);
-          di.Ipi = numeroItem(d.imposto.IPI.pIPI);
-          di.VlIpi = numeroItem(d.imposto.IPI.vIPI);
-          di.VlDesconto = numeroItem(vlDesconto);
-          di.Desconto = numeroItem(desconto);
+          di.PrecoVenda = d.prod.vUnCom;
+          di.Total = d.prod.vProd;
+          di.Qtde = double(d.prod.qCom);
+          di.Icms = double(icms.pICMS);
+          di.ReducaoBase = double(icms.pRedBC);
+          di.ReducaoIcmsSubstituicao = double(icms.pRedBCST);
+          di.IcmsSubstituicao = double(icms.pICMSST);
+          di.Mva = double(icms.pMVAST) / divisorMva;
+          di.Ipi = double(d.imposto.IPI.pIPI);
+          di.VlIpi = d.imposto.IPI.vIPI;
+          di.VlDesconto = vlDesconto;
+          di.Desconto = desconto;
           di.SitTrib = relaciona && !it.Cst.trimmed().isEmpty() ? it.Cst : situacaoItem(icms);
           di.Natureza = natureza;
           di.Unidade = it.Unidade;
-          di.QtdeRelacionada = relacionada > 0 ? numeroItem(relacionada) : QString();
+          if (relacionada > 0) di.QtdeRelacionada = relacionada;
           di.Data = hoje;
           dadosDosItens << di;
           valoresDosItens << QVariantList{QVariant(), positivoOuNulo(d.prod.vFrete), positivoOuNulo(icms.vBC),

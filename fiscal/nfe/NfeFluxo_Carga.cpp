@@ -184,8 +184,8 @@ void FluxoNFe::leTotais(const QStringList& cab) {
 }
 
 void FluxoNFe::CalculaImpostos() {
-  CalculaIcmsMovimento(sessao_.Config, tabelaItens(), Doc.EdtClienteBase, Empresa, Numero, Doc.EdtAcrescimoTotal,
-                       Doc.EdtImportacao, QString(), rede_);
+  CalculaIcmsMovimento(sessao_.Config, tabelaItens(), Doc.EdtClienteBase, Empresa, Numero,
+                       TextoParaDecimal(Doc.EdtAcrescimoTotal), TextoParaDecimal(Doc.EdtImportacao), QString(), rede_);
 }
 
 FluxoNFe::Carga FluxoNFe::MostrarNotaFiscal(const QString& empresa, const QString& numero, const QString& cliente,
@@ -209,8 +209,8 @@ FluxoNFe::Carga FluxoNFe::MostrarNotaFiscal(const QString& empresa, const QStrin
   const QStringList ai = sql::Linha(
       rede_, QStringLiteral("select acrescimototal,importacao from %1 where empresa=:empresa and numero=:numero").arg(Doc.EdtArquivo),
       {{QStringLiteral("empresa"), empresa}, {QStringLiteral("numero"), numero}});
-  CalculaIcmsMovimento(sessao_.Config, tabelaItens(), cliente, empresa, numero, ai.value(0), ai.value(1), QString(),
-                       rede_);
+  CalculaIcmsMovimento(sessao_.Config, tabelaItens(), cliente, empresa, numero, TextoParaDecimal(ai.value(0)),
+                       TextoParaDecimal(ai.value(1)), QString(), rede_);
   Filtro.Empresa = empresa;
   // 4. Transport quantity and weights of the items (removed rows left out); a
   // product without a stock row weighs its quantity.

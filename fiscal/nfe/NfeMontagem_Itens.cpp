@@ -393,8 +393,8 @@ bool FluxoNFe::itens(Montagem& m) {
             }
           }
         }
-        const TotaisImpostos t = CalculaIcmsMovimento(cfg, m.TabelaItens, d.EdtClienteFantasia, Empresa, Numero,
-                                                      QString(), QString(), it.t("recno"), rede_);
+        const TotaisImpostos t = CalculaIcmsMovimento(cfg, m.TabelaItens, d.EdtClienteFantasia, Empresa, Numero, 0, 0,
+                                                      it.t("recno"), rede_);
         if (pSt > 0) icms.pICMSST = pSt;
         if (redSt > 0) icms.pRedBCST = redSt;
         if (pIcms > 0) icms.pICMS = pIcms;
@@ -621,8 +621,8 @@ bool FluxoNFe::itens(Montagem& m) {
       if (!it.t("valoricmsst").trimmed().isEmpty()) icms.vICMSST = it.d("valoricmsst");
     }
     if (m.SimplesNacional && sittrib.mid(1, 3).contains(QLatin1String("202"))) {
-      const TotaisImpostos t = CalculaIcmsMovimento(cfg, m.TabelaItens, d.EdtClienteFantasia, Empresa, Numero, QString(),
-                                                    QString(), it.t("recno"), rede_);
+      const TotaisImpostos t =
+          CalculaIcmsMovimento(cfg, m.TabelaItens, d.EdtClienteFantasia, Empresa, Numero, 0, 0, it.t("recno"), rede_);
       icms.vBC = t.TotalBaseIcms;
       icms.vICMS = t.TotalIcms;
       icms.vBCST = r2Item(t.TotalBaseIcmsST);

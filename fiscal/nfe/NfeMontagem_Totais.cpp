@@ -60,7 +60,7 @@ bool FluxoNFe::totais(Montagem& m) {
   const bool estrangeiro = !d.EdtClientePais.trimmed().isEmpty() && d.EdtClientePais.trimmed().toUpper() != u"BRASIL";
   // 1 to 3: the movement's ICMS and the item sums.
   m.Totais = CalculaIcmsMovimento(sessao_.Config, m.TabelaItens, d.EdtClienteBase, Empresa, Numero,
-                                  d.EdtAcrescimoTotal, d.EdtValorImportacao, QString(), rede_);
+                                  decTotal(d.EdtAcrescimoTotal), decTotal(d.EdtValorImportacao), QString(), rede_);
   TotaisImpostos& mt = m.Totais;
   if (m.ValorSTSimples > 0 && m.SimplesNacional) {
     mt.TotalBaseIcms = mt.TotalIcms = 0;

@@ -41,7 +41,7 @@ QString IdDestinoNFSe(const QString& UfTomador, const QString& UfEmitente) {
   return UfTomador != UfEmitente ? QStringLiteral("2") : QStringLiteral("1");
 }
 
-bool TotalRecusadoNFSe(const QString& Total) { return !(TextoParaDecimal(Total) > 0.0); }
+bool TotalRecusadoNFSe(double Total) { return !(Total > 0.0); }
 
 QString OrdemItensNFSe(const QString& Coluna) {
   static const QRegularExpression nome(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,63}$"));

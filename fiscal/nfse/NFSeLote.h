@@ -28,9 +28,9 @@ bool TomadorEhFornecedor(const QString& Numero);
 // The destination code of a customer: "3" for uf EX (any case), "2" for another
 // state than the issuer's, "1" for the same.
 QString IdDestinoNFSe(const QString& UfTomador, const QString& UfEmitente);
-// The movement's total as stored refuses the note when it is zero or less read
-// as a decimal (an empty or unreadable text is zero); 0,50 passes.
-bool TotalRecusadoNFSe(const QString& Total);
+// The movement's total as stored (its column's number, null read as 0) refuses
+// the note when it is zero or less, or no number; 0,50 passes.
+bool TotalRecusadoNFSe(double Total);
 // An item order column passed by the movement screen, as the batch's statement
 // may use it: a plain column name, anything else (and blank) gives "codigo".
 QString OrdemItensNFSe(const QString& Coluna);

@@ -327,7 +327,7 @@ bool AbreMovimentoNFSe(const SessaoCaixa& S, const QString& Empresa, const QStri
   T.NumeroCupom = campoNFSe(q, "cupomfiscal");
   T.Protocolo = campoNFSe(q, "protocolo");
   T.NumeroRPS = campoNFSe(q, "rps");
-  if (TotalRecusadoNFSe(campoNFSe(q, "total")))
+  if (TotalRecusadoNFSe(q.FieldByName(QStringLiteral("total"))->AsFloat()))
     A.Recusa = MensagemNFSe{QStringLiteral(", o valor total do movimento está zerado. Favor verifique!."),
                             QStringLiteral("Atenção !!!")};
   return true;

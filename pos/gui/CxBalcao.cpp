@@ -425,14 +425,14 @@ void TCaixaBalcao::mostraPrecoCliente() {
   const CreditoCliente credito =
       Venda.Cliente.trimmed().isEmpty() ? CreditoCliente() : LeCreditoCliente(db_->Sessao().Rede, Venda.Cliente.trimmed());
   Previa.LimiteCredito = credito.Limite;
-  Previa.CreditoDisponivel = credito.Disponivel;
+  Previa.CreditoDisponivel = credito.Disponivel.value_or(Currency());
   const PrecoCliente p = DefinirPrecoBalcao(db_->Sessao(), Estado, Venda.Cliente);
   mudandoCombo_ = true;
   CbTipoPreco->setCurrentIndex(p.Posicao);
   CbTipoPreco->setEnabled(p.Habilitado);
   mudandoCombo_ = false;
   // The customer's credit left, less the note.
-  const Currency disponivel = TextoParaDecimal(credito.Disponivel);
+  const Currency disponivel = credito.Disponivel.value_or(Currency());
   if (!Venda.Cliente.trimmed().isEmpty() && disponivel > 0 && Estado.Config.ExibirLimite) {
     PnSaldo->setText(QStringLiteral("Saldo = ") + TextoDinheiro(disponivel - Estado.Totais.Display()));
     PnSaldo->show();

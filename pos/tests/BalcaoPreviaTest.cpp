@@ -267,8 +267,8 @@ TEST_F(BalcaoPreviaTest, ConfirmacaoParaNoPrimeiroCampoRecusado) {
        [&](TPreviaBalcao& p, ConfigPreviaBalcao& c) {
          c.BalcaoSenhaLimite = true;
          c.PerLiberacaoLimiteCredito = 10;
-         p.LimiteCredito = QStringLiteral("1000");
-         p.CreditoDisponivel = QStringLiteral("50");
+         p.LimiteCredito = 1000;
+         p.CreditoDisponivel = 50;
          forma2(p, 100, "CONVENIO");
          p.Valores.Pagamento[1] = 40;
          p.Valores.Pagamento[2] = 140;
@@ -280,8 +280,8 @@ TEST_F(BalcaoPreviaTest, ConfirmacaoParaNoPrimeiroCampoRecusado) {
        [&](TPreviaBalcao& p, ConfigPreviaBalcao& c) {
          c.BalcaoSenhaLimite = true;
          c.PerLiberacaoLimiteCredito = 10;
-         p.LimiteCredito = QStringLiteral("1000");
-         p.CreditoDisponivel = QStringLiteral("50");
+         p.LimiteCredito = 1000;
+         p.CreditoDisponivel = 50;
          forma2(p, 160, "CONVENIO");
          p.Valores.Pagamento[1] = 0;
        },

@@ -451,7 +451,7 @@ TEST_F(CaixaEntradaTest, MargemDoGrupoEDolarNoPreco) {
   const QString recno2 = valor("select recno from estoque where codigo='2'");
   DefineEscolheUnidadeRelacionada(
       [&](const QString&, const QString& Codigo, const QString&, const QString&) -> EscolhaUnidadeRelacionada {
-        if (Codigo == "CX2") return {"CX", "12", "10", recno2, "Caixa com 12"};
+        if (Codigo == "CX2") return {"CX", 12, 10, recno2, "Caixa com 12"};
         return {};
       });
   ASSERT_TRUE(entra("CX2"));
@@ -796,7 +796,7 @@ TEST_F(CaixaEntradaTest, UnidadeRelacionadaEscolhidaNaEntrada) {
       [&](const QString& Recno, const QString& Codigo, const QString& Coluna,
           const QString& Empresa) -> EscolhaUnidadeRelacionada {
         pedidos << Recno + "|" + Codigo + "|" + Coluna + "|" + Empresa;
-        if (Codigo == "CX1") return {"CX", "12", "95", recno1, "Caixa com 12"};
+        if (Codigo == "CX1") return {"CX", 12, 95, recno1, "Caixa com 12"};
         return {};
       });
   EXPECT_TRUE(entra("CX1"));

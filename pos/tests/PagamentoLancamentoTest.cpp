@@ -147,8 +147,8 @@ TEST_F(PagamentoLancamentoTest, IcmsCalculadoAntesIgualAoDasLinhasGravadas) {
     EXPECT_FALSE(escritas.contains("update vendadet force")) << cliente;
     EXPECT_NE(valor("select ValorBCIcms from venda where numero='" + d.Numero + "'"), "") << cliente;
     const QStringList gravada = imagem();
-    CalculaIcmsMovimento(sessao.Config, QStringLiteral("vendadet"), venda.Cliente, QStringLiteral("LOJA"), d.Numero,
-                         QString(), QString(), QString(), &KvDb->Rede);
+    CalculaIcmsMovimento(sessao.Config, QStringLiteral("vendadet"), venda.Cliente, QStringLiteral("LOJA"), d.Numero, 0,
+                         0, QString(), &KvDb->Rede);
     EXPECT_EQ(imagem(), gravada) << cliente;
     p.executa("delete from " + sessao.TabelaMaquina(QStringLiteral("itbalcao")));
   }

@@ -325,6 +325,36 @@ TEST_F(PagamentoTest, TrocoAcimaDoLimitePerguntaEAlemDoCaixaRecusa) {
   EXPECT_EQ(caixa(), QStringList{numero + "-F01|DINHEIRO|7.99|CONSUMIDOR|José|PRODUTO|0"});
 }
 
+// An item of another company's stock sold in fractions: the internal entry here
+// and the internal exit there carry its quantity and price as they are, and the
+// units leave the other company's stock.
+TEST_F(PagamentoTest, ItemDeOutraEmpresaFracionadoVaiNasInternas) {
+  produto("20", 50);
+  p.executa("insert into estoque (empresa,codigo,descricao,unidade,saldo,tipoproduto,ativo,precovenda) values "
+            "('FILIAL','20','Produto 20','UN',8,'Produto','S',10)");
+  DadosItemLocal d;
+  d.Origem = QStringLiteral("caixa");
+  d.Tipo = QStringLiteral("item");
+  d.Qtde = 1.5;
+  d.Codigo = QStringLiteral("20");
+  d.Empresa = QStringLiteral("LOJA");
+  d.EmpresaBaixa = QStringLiteral("FILIAL");
+  d.PrecoVenda = 10.25;
+  d.Total = 15.38;
+  d.TipoLinha = QStringLiteral("C");
+  QString motivo;
+  IncluiItemLocal(sessao, QStringLiteral("1"), d, motivo);
+  ASSERT_EQ(motivo, QString());
+  DadosFinalizacao pago = pagamento(15.38);
+  ASSERT_TRUE(FinalizarPagamento(venda, pago)) << p.roteiro.textos().join("\n").toStdString();
+  EXPECT_EQ(linhas("select concat_ws('|',d.empresa,d.tipo,cast(d.qtde as double),cast(d.precovenda as double),"
+                   "cast(d.total as double)) from vendadet d join venda v on v.numero=d.numero and v.empresa=d.empresa "
+                   "where v.tipo in ('4','5') order by d.tipo"),
+            (QStringList{"LOJA|4|1.5|10.25|15.38", "FILIAL|5|1.5|10.25|15.38"}));
+  EXPECT_EQ(saldo("20", "FILIAL"), "6.5");
+  EXPECT_EQ(saldo("20"), "50");
+}
+
 // The posting itself refuses a payment with a negative amount or one that does
 // not cover the sale, whatever screen called it: told, nothing written.
 TEST_F(PagamentoTest, LancamentoRecusaValorNegativoEPagamentoQueNaoCobre) {

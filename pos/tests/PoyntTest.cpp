@@ -100,6 +100,17 @@ TEST_F(PoyntTest, ParcelasSomamOPagamento) {
   EXPECT_EQ(texto(10, 4), "2.50 2.50 2.50 2.50");
 }
 
+// A terminal sale of a fraction of a unit at a price with cents: the item and
+// the stock take the fraction and the price as they are.
+TEST_F(PoyntTest, ItemFracionadoComCentavos) {
+  vendaTerminal(1, {"10 1.5 10.25"}, {"1 15.38 0"});
+  ASSERT_EQ(CapturaVendasPoynt(), ResultadoCapturaPoynt::Importada);
+  EXPECT_EQ(linhas("select concat_ws('|',Codigo,cast(Qtde as double),cast(PrecoVenda as double),cast(Total as double)) "
+                   "from vendadet"),
+            QStringList{"10|1.5|10.25|15.38"});
+  EXPECT_EQ(saldo("10"), "3.5");
+}
+
 TEST_F(PoyntTest, ImportaVendaComRecebiveisETroca) {
   vendaTerminal(1, {"10 2 10", "20 1 30", "10 1 10 D"}, {"1 20 0", "2 100 3", "2 200 3"});
   EXPECT_EQ(CapturaVendasPoynt(), ResultadoCapturaPoynt::Importada);

@@ -125,7 +125,7 @@ void TEstoqueUnidadeRelacionada::escolhe() {
   l.Descricao = txt("descricao");
   l.IdEstoque = txt("id_estoque");
   l.Unidade = txt("unidade");
-  l.Qtde = FloatToStr(num("qtde"));
+  l.Qtde = num("qtde");
   l.PrecoVenda = num("precovenda");
   l.PrecoPromocao = num("precopromocao");
   l.PrecoRevenda = num("precorevenda");

@@ -59,13 +59,14 @@ protected:
 TEST_F(UnidadeRelacionadaTest, CodigoDeBarrasDaUnidadeSemJanela) {
   unidade("CX", 12, "7890000000012", 28, 0, 26);
   const struct {
-    QString codigo, tipo, unidade, qtde, preco;
+    QString codigo, tipo, unidade;
+    double qtde, preco;
   } casos[] = {
-      {"7890000000012", "1", "CX", "12", "28"},
-      {"7890000000012", "3", "CX", "12", "26"},
+      {"7890000000012", "1", "CX", 12, 28},
+      {"7890000000012", "3", "CX", 12, 26},
       // A kind whose price is 0 falls back to the sale price.
-      {"7890000000012", "2", "CX", "12", "28"},
-      {"7890000000099", "1", "", "", ""},
+      {"7890000000012", "2", "CX", 12, 28},
+      {"7890000000099", "1", "", 0, 0},
   };
   for (const auto& c : casos) {
     TEstoqueUnidadeRelacionada j;
@@ -103,8 +104,8 @@ TEST_F(UnidadeRelacionadaTest, SoPrecoDeVendaUmaColunaDePrecoEEnterEscolheALinha
   TEstoqueUnidadeRelacionada j;
   j.Executar(recno(), QString(), "1", "LOJA");
   EXPECT_EQ(j.Resultado.Unidade, "PC");
-  EXPECT_EQ(j.Resultado.Qtde, "6");
-  EXPECT_EQ(j.Resultado.Preco, "14,5");
+  EXPECT_EQ(j.Resultado.Qtde, 6);
+  EXPECT_EQ(j.Resultado.Preco, 14.5);
   EXPECT_EQ(j.Resultado.Descricao, "PC de 6");
   EXPECT_EQ(j.Resultado.IdEstoque, recno());
 }
@@ -122,7 +123,7 @@ TEST_F(UnidadeRelacionadaTest, ColunaDoPrecoEscolheOTipoEEscDeixaVazio) {
   {
     TEstoqueUnidadeRelacionada j;
     j.Executar(recno(), QString(), "1", "LOJA");
-    EXPECT_EQ(j.Resultado.Preco, "25");
+    EXPECT_EQ(j.Resultado.Preco, 25);
   }
   p.roteiro.janela(tecla(Qt::Key_Escape));
   TEstoqueUnidadeRelacionada j;

@@ -209,7 +209,7 @@ TEST_F(ValidadeTest, RecontagemNaoMudaOsSaldosDosLotes) {
     return linhas("select concat(lote,'|',cast(saldo as double)) from validade order by lote") << saldo("M1");
   };
   const auto move = [&](const char* numero, const char* tipo, const QString& l, double qtde) {
-    DadosItemMovimento d = itemVenda("M1", QString::number(qtde), tipo);
+    DadosItemMovimento d = itemVenda("M1", qtde, tipo);
     d.Numero = numero;
     QString recno;
     IncluiItemMovimento(d, recno);

@@ -407,7 +407,7 @@ TEST_F(GradeTest, RecontagemConfereComOsSaldosAposCadaMovimento) {
     RecontaProduto("G1", "LOJA", false, false);
     EXPECT_EQ(saldo("G1"), antes);
   };
-  const auto item = [&](const char* numero, const char* qtde, const char* tipo) {
+  const auto item = [&](const char* numero, double qtde, const char* tipo) {
     DadosItemMovimento d = itemVenda("G1", qtde, tipo);
     d.Numero = numero;
     QString recno;
@@ -415,7 +415,7 @@ TEST_F(GradeTest, RecontagemConfereComOsSaldosAposCadaMovimento) {
     return recno;
   };
   // The purchase's item stored, then distributed as the movement data module calls it.
-  const QString compra = item("CP-1", "10", "2");
+  const QString compra = item("CP-1", 10, "2");
   ASSERT_FALSE(compra.isEmpty());
   DistribuicaoGrade c(ChamadaGrade{compra, "G1", "LOJA", "CP-1", "2", QString(), 10});
   ASSERT_EQ(c.EscolheCelula(-1, 11), "");
@@ -423,7 +423,7 @@ TEST_F(GradeTest, RecontagemConfereComOsSaldosAposCadaMovimento) {
   ASSERT_EQ(c.EscolheCelula(-1, 12), "");
   ASSERT_EQ(c.Confirma(), compra);
   confere("compra", compra);
-  const QString venda = item("VN-1", "4", "1");
+  const QString venda = item("VN-1", 4, "1");
   DistribuicaoGrade v(ChamadaGrade{venda, "G1", "LOJA", "VN-1", "1", QString(), 4});
   ASSERT_EQ(v.EscolheCelula(-1, 11), "");
   ASSERT_EQ(v.MudaQtde(0, 3), "");

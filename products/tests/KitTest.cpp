@@ -92,6 +92,18 @@ TEST_F(KitTest, LancaNaVendaESegundoLancamentoSoma) {
   EXPECT_TRUE(textos().isEmpty()) << textos().join('\n').toStdString();
 }
 
+// One and a half kits: the components' quantities and totals go in as the
+// fractions they are, and so does the stock they move.
+TEST_F(KitTest, KitFracionadoLancaAsFracoesDosItens) {
+  ASSERT_TRUE(LancarProdutosKit(venda(), "K1", 1.5));
+  EXPECT_EQ(itens(), (QStringList{"A|2.25|22.5|5", "B|1.5|6|5"}));
+  EXPECT_EQ(linhas("select concat(codigo,'|',cast(vlcomissao as double)) from vendadet order by codigo"),
+            (QStringList{"A|1.13", "B|0.3"}));
+  EXPECT_EQ(totalVenda(), "28.5");
+  EXPECT_EQ(saldo("A"), "7.75");
+  EXPECT_EQ(saldo("B"), "8.5");
+}
+
 // A component below one unit or between two launches its own decimal quantity
 // times the kits, and moves the stock by it: rounded, 0,4 launched nothing and
 // 2,6 launched 3.
@@ -268,7 +280,7 @@ TEST_F(KitTest, RecontagemNaoMudaOsSaldos) {
   p.executa("insert into venda (numero,empresa,total,vendedor,comissao,tipo) values ('CP-1','LOJA',0,'',0,'2')");
   p.executa("update venda set tipo='1' where numero='" + kVenda + "'");
   for (const char* codigo : {"A", "B"}) {
-    DadosItemMovimento d = itemVenda(codigo, "10", "2");
+    DadosItemMovimento d = itemVenda(codigo, 10, "2");
     d.Numero = "CP-1";
     QString recno;
     IncluiItemMovimento(d, recno);

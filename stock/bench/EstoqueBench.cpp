@@ -156,9 +156,9 @@ void BM_IncluiItemMovimento_Documento20Itens(benchmark::State& state) {
         d.Maquina = QStringLiteral("a0");
         d.Codigo = QString::number(gerador.bounded(1, Catalogo + 1)).rightJustified(6, u'0');
         d.Tipo = QStringLiteral("1");
-        d.PrecoVenda = QStringLiteral("10");
-        d.Qtde = QStringLiteral("2");
-        d.Total = QStringLiteral("20");
+        d.PrecoVenda = 10;
+        d.Qtde = 2;
+        d.Total = 20;
         QString recno;
         IncluiItemMovimento(d, recno);
         if (recno.isEmpty()) state.SkipWithError("item não gravado");

@@ -588,6 +588,28 @@ TEST_F(AjusteTest, TransferenciaEntreFiliais) {
 }
 
 
+// A fractional suggestion of half boxes (related quantity 0,5): the items carry
+// the fractions, and each company's stock moves by the units they hold.
+TEST_F(AjusteTest, TransferenciaEntreFiliaisDeUnidadeFracionada) {
+  produto("MEIA", 5.5, "minimo=0,precocusto=2.25,peso=1");
+  p.executa("insert into estoque (empresa,codigo,descricao,unidade,saldo,minimo,tipoproduto,ativo) values "
+            "('FILIAL','MEIA','Produto MEIA','UN',0,2.5,'Produto','S')");
+  FiltroTransferencia f;
+  f.Origem = "LOJA";
+  f.Destino = "FILIAL";
+  ASSERT_EQ(CapturaTransferencia(f), 1);
+  const qint64 recno = LinhasTransferencia("codigo").value(0).Recno;
+  EXPECT_TRUE(AlteraSugestao(recno, 1.5).Vazio());
+  DefineUnidadeTransferencia(recno, "CX", 0.5);
+  QStringList numeros;
+  ASSERT_TRUE(EfetivaTransferencia("LOJA", "FILIAL", &numeros).Texto.contains("Transferência efetivada com Sucesso"));
+  EXPECT_EQ(linhas("select concat_ws('|',empresa,tipo,cast(qtde as double),cast(qtderelacionada as double),"
+                   "cast(precovenda as double),cast(total as double)) from vendadet order by recno"),
+            (QStringList{"FILIAL|4|1.5|0.5|2.25|3.375", "LOJA|5|1.5|0.5|2.25|3.375"}));
+  EXPECT_EQ(saldo("MEIA", "FILIAL"), "0.75");
+  EXPECT_EQ(saldo("MEIA"), "4.75");
+}
+
 // ---------------------------------------------------------------------------
 // Outside checks
 // ---------------------------------------------------------------------------

@@ -84,14 +84,14 @@ TEST_F(CustoTest, CustoUnitarioDoItem) {
     h.Frete = c.frete;
     ItemCusto i = itemCusto(10, 5, c.itens);
     i.Icms = c.icms;
-    const double r = double(TotalizaImpostosMovimento(h, i, false, c.n, 0, "0", "0"));
+    const double r = double(TotalizaImpostosMovimento(h, i, false, c.n, 0, 0, 0));
     EXPECT_TRUE(std::isfinite(r));
     EXPECT_NEAR(r, c.esperado, 0.0001);
   }
   // No quantity: with the guard the cost is 0, never a value that is no number.
   h.Frete = 0;
-  EXPECT_EQ(double(TotalizaImpostosMovimento(h, itemCusto(0, 5), true, 0, 0, "0", "0")), 0);
-  EXPECT_TRUE(std::isfinite(double(TotalizaImpostosMovimento(h, itemCusto(0, 5, 3), false, 0, 0, "0", "0"))));
+  EXPECT_EQ(double(TotalizaImpostosMovimento(h, itemCusto(0, 5), true, 0, 0, 0, 0)), 0);
+  EXPECT_TRUE(std::isfinite(double(TotalizaImpostosMovimento(h, itemCusto(0, 5, 3), false, 0, 0, 0, 0))));
 }
 
 TEST_F(CustoTest, CompraAtualizaCustos) {

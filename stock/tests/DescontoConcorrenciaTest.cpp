@@ -120,7 +120,7 @@ TEST(ConcorrenciaTest, CaixaFilho) {
   for (int i = 0; i < vendas; ++i) {
     ExecutaLancamento([&] {
       QString recno;
-      DadosItemMovimento d = itemVenda("A", "1");
+      DadosItemMovimento d = itemVenda("A", 1);
       d.Numero = QStringLiteral("VN-%1-%2").arg(NumeroMaquina).arg(i);
       d.Maquina = NumeroMaquina;
       IncluiItemMovimento(d, recno);

@@ -623,6 +623,21 @@ TEST_F(CabecalhoCamposTest, CustosDaCompraRecalculados) {
             QStringList({"A 11 12", "B 27 30"}));
 }
 
+// The product's PIS and COFINS rates (1,65 % and 7,6 %) add their share of the
+// price to the unit cost the recalculation writes: 12 + 0,198 + 0,912.
+TEST_F(CabecalhoCamposTest, CustosDaCompraRecalculadosComPisECofins) {
+  p.executa("insert into fornec (fantasia) values ('ACME')");
+  p.executa("insert into estoque (codigo,empresa,descricao,precocusto,customedio,saldo,precocompra,precocustoantigo,"
+            "atualizado,pis,cofins) values ('A','LOJA','A',8,0,0,8,0,'2020-01-01',1.65,7.6)");
+  cabecalho("venda", "CP-00000002/07", "2", "ACME", 0);
+  item("vendadet", "CP-00000002/07", "A", 120, "2");
+  p.executa("update vendadet set qtde=10,precovenda=12,maquina='a0' where numero='CP-00000002/07'");
+  abre("Compra", {}, [](SessaoMovimento& s) { s.Config.CustoMudaValor = true; });
+  arq_->RecalcularCusto("LOJA", "CP-00000002/07", valor("select recno from venda where numero='CP-00000002/07'").toLongLong());
+  EXPECT_EQ(valor("select concat_ws('|',precocusto+0e0,customedio+0e0,precocustoantigo+0e0) from estoque"),
+            "13.11|13.11|8");
+}
+
 TEST_F(CabecalhoCamposTest, VinculoDeConsignacaoPorTipo) {
   abre("Venda");
   p.roteiro.limpa();

@@ -422,6 +422,19 @@ TEST_F(ConversaoTest, CustosDaCompra) {
   EXPECT_EQ(valor("select concat_ws('|',fornecedor,precocompra+0e0) from estoque where codigo='A'"), "X|4");
 }
 
+// The product's PIS and COFINS rates (1,65 % and 7,6 %) add their share of the
+// price to the unit cost: 8 + 0,132 + 0,608.
+TEST_F(ConversaoTest, CustosDaCompraComPisECofins) {
+  p.executa("update estoque set saldo=10,precocusto=6,customedio=0,precocustoantigo=0,atualizado='2024-01-01',"
+            "pis=1.65,cofins=7.6 where codigo='A'");
+  s.Config.CustoMudaValor = true;
+  s.Config.metodocalculocustomedio = false;
+  const QString recno = documento("venda", "PF-00000001/24", "9", {"A:10:8"}, "", "ACME");
+  ASSERT_TRUE(converte(pedido("venda", recno, "Pedido para Fornecedor", "ACME"), "Pedido Fornecedor -> Compra").Feita)
+      << p.roteiro.textos().join('|').toStdString();
+  EXPECT_EQ(valor("select concat_ws('|',precocusto+0e0,customedio+0e0) from estoque where codigo='A'"), "8.74|8.74");
+}
+
 // A consignment return settled: E brings the consigned goods in, S takes the
 // returned ones out, N holds what stayed (an item without return whole).
 TEST_F(ConversaoTest, DevolucaoDeConsignacao) {

@@ -766,8 +766,8 @@ TEST_F(ItensMovimentoTest, EntradaPorCodigoDeFabrica) {
     if (Codigo == "CX-A" || (Codigo.isEmpty() && Recno == recnoA)) {
       if (Codigo.isEmpty()) return u;  // the window: the user leaves it
       u.Unidade = "CX";
-      u.QtdeRelacionada = "12";
-      u.Preco = "200";
+      u.QtdeRelacionada = 12;
+      u.Preco = 200;
       u.Recno = recnoA;
     }
     return u;
@@ -842,8 +842,8 @@ TEST_F(ItensMovimentoTest, UnidadeRelacionadaPelaConfiguracaoDoPrograma) {
     EscolhaUnidadeRelacionada u;
     if (Codigo == "CX-A") {
       u.Unidade = "CX";
-      u.QtdeRelacionada = "12";
-      u.Preco = "200";
+      u.QtdeRelacionada = 12;
+      u.Preco = 200;
       u.Recno = recnoA;
     }
     return u;
@@ -893,8 +893,8 @@ TEST_F(ItensMovimentoTest, UnidadeRelacionadaNaMesmaColunaDeQualquerEntrada) {
         EscolhaUnidadeRelacionada u;
         if (Recno == recnoA || Codigo == "CX-A") {
           u.Unidade = "CX";
-          u.QtdeRelacionada = "12";
-          u.Preco = Coluna == "3" ? "150" : Coluna == "1" ? "200" : "999";
+          u.QtdeRelacionada = 12;
+          u.Preco = Coluna == "3" ? 150 : Coluna == "1" ? 200 : 999;
           u.Recno = recnoA;
         }
         return u;
@@ -928,8 +928,8 @@ TEST_F(ItensMovimentoTest, UnidadeMenorQueADoProdutoMoveSuaFracao) {
     EscolhaUnidadeRelacionada u;
     if (Codigo == "G-A") {
       u.Unidade = "G";
-      u.QtdeRelacionada = "0.001";
-      u.Preco = "0.05";
+      u.QtdeRelacionada = 0.001;
+      u.Preco = 0.05;
       u.Recno = recnoA;
     }
     return u;
@@ -956,7 +956,7 @@ TEST_F(ItensMovimentoTest, UnidadeMenorQueADoProdutoMoveSuaFracao) {
     EscolhaUnidadeRelacionada u;
     if (Codigo == "G-A") {
       u.Unidade = "G";
-      u.QtdeRelacionada = "0.001";
+      u.QtdeRelacionada = 0.001;
       u.Recno = recnoA;
     }
     return u;

@@ -278,6 +278,44 @@ TEST_F(TransferenciaTest, CompraSaiDaLojaEEntraNaFilial) {
     for (const char* c : {"A", "G"}) recontagemConfere(QString::fromLatin1(c), QString::fromLatin1(e));
 }
 
+// An item of half boxes (related quantity 0,5) moves its quantity times the
+// relation, in both directions: 2,5 half boxes are 1,25 units, never 12,5 (the
+// relation once went as "0.5" and came back 5); the copy keeps the source's
+// fractional quantity, price and rates whole.
+TEST_F(TransferenciaTest, UnidadeRelacionadaFracionadaMoveSuaParte) {
+  const struct {
+    const char *tipoNome, *tipoCodigo, *numero;
+    const char* saldoLoja;  // A in LOJA after the transfer
+  } casos[] = {{"Venda", "1", "VN-1", "8.75"}, {"Compra", "2", "CP-1", "10"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tipoNome);
+    for (const char* t : {"venda", "grademovimento"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    p.executa("delete from vendadet where numero<>'CP-0'");
+    p.executa("update estoque set saldo=0 where empresa='FILIAL'");
+    const QString recno = documento(QString::fromLatin1(c.numero), QString::fromLatin1(c.tipoCodigo));
+    p.executa(QStringLiteral("update vendadet set qtde=2.5,qtderelacionada=0.5,precovenda=3.75,total=9.375,icms=1.65,"
+                             "icmssubstituicao=7.6,mva=0.401234,desconto=2.5,vldesconto=0.0938 where numero='%1' and "
+                             "codigo='A' and tipo<>'R'")
+                  .arg(QString::fromLatin1(c.numero)));
+    RecontaProduto("A", "LOJA", false, false);
+    const transfmov::ResultadoTransferencia r =
+        transfmov::Transfere(s, pedido(QString::fromLatin1(c.tipoNome), recno), "Tam", "Cor");
+    ASSERT_FALSE(r.Numero.isEmpty()) << r.Erro.toStdString();
+    EXPECT_EQ(saldo("A", "FILIAL"), "1.25");
+    EXPECT_EQ(saldo("A", "LOJA"), QString::fromLatin1(c.saldoLoja));
+    EXPECT_EQ(linhas("select concat_ws('|',empresa,tipo,cast(qtde as double),cast(qtderelacionada as double),"
+                     "cast(precovenda as double),cast(total as double),cast(icmssubstituicao as double),cast(mva as "
+                     "double),cast(desconto as double),cast(vldesconto as double)) from vendadet where codigo='A' and "
+                     "numero not in ('CP-0','" +
+                     QString::fromLatin1(c.numero) + "') order by recno"),
+              (QString::fromLatin1(c.tipoCodigo) == u"1"
+                   ? QStringList{"FILIAL|4|2.5|0.5|3.75|9.375|7.6|0.401234|2.5|0.0938"}
+                   : QStringList{"FILIAL|4|2.5|0.5|3.75|9.375|7.6|0.401234|2.5|0.0938",
+                                 "LOJA|5|2.5|0.5|3.75|9.375|7.6|0.401234|2.5|0.0938"}));
+    for (const char* e : {"LOJA", "FILIAL"}) recontagemConfere("A", QString::fromLatin1(e));
+  }
+}
+
 TEST_F(TransferenciaTest, RecusasAntesDeEscrever) {
   const QString recno = documento("VN-1", "1");
   transfmov::PedidoTransferencia t = pedido("Venda", recno);

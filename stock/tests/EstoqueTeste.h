@@ -74,8 +74,7 @@ protected:
 };
 
 // A sale item of LOJA (type "1") with the values the till posts.
-inline DadosItemMovimento itemVenda(const QString& codigo, const QString& qtde,
-                                    const QString& tipo = QStringLiteral("1")) {
+inline DadosItemMovimento itemVenda(const QString& codigo, double qtde, const QString& tipo = QStringLiteral("1")) {
   DadosItemMovimento d;
   d.Tabela = QStringLiteral("vendadet");
   d.MovimentaEstoque = QStringLiteral("S");
@@ -84,9 +83,9 @@ inline DadosItemMovimento itemVenda(const QString& codigo, const QString& qtde,
   d.Maquina = QStringLiteral("a0");
   d.Codigo = codigo;
   d.Tipo = tipo;
-  d.PrecoVenda = QStringLiteral("10");
+  d.PrecoVenda = 10;
   d.Qtde = qtde;
-  d.Total = QString::number(10 * qtde.toDouble());
+  d.Total = 10 * qtde;
   return d;
 }
 

@@ -93,8 +93,8 @@ TEST_F(PrecoTest, RegrasDoPrecoDeVenda) {
   DefineEscolhePreco([](const QString&, const QString&) { return QStringLiteral("0"); });
   EXPECT_DOUBLE_EQ(PrecoVendaItem("", "A", "LOJA", 0, "0"), 10);
   DefineEscolhePreco({});
-  EXPECT_EQ(DefinePrecoItem("", "", "A", "LOJA", "0"), "10");
-  EXPECT_EQ(DefinePrecoItem("", "", "NAO", "LOJA", "1"), "0");
+  EXPECT_DOUBLE_EQ(DefinePrecoItem("", "", "A", "LOJA", "0"), 10);
+  EXPECT_DOUBLE_EQ(DefinePrecoItem("", "", "NAO", "LOJA", "1"), 0);
 }
 
 // Rules with more than one row that holds now, read with the product's row in
@@ -199,15 +199,17 @@ TEST_F(ImpostoTest, IcmsDoItemPeloEstadoDoCliente) {
   EXPECT_EQ(valor("select ncm from estoque where codigo='A'"), "22021000");
   // A company with CNPJ and "ISENTO": not a final consumer, the code's own rate.
   const IcmsItem pj = ValoresIcmsItem("LOJA", "A", "PJ", "Orçamento", false);
-  EXPECT_EQ(pj.Icms, "17");
-  EXPECT_EQ(pj.LucroPresumido, "");
+  EXPECT_EQ(pj.Icms, 17);
+  EXPECT_EQ(pj.LucroPresumido, std::nullopt);
   // A purchase takes the product's rate, MVA and reduction; an internal entry the
   // state's purchase rate only.
   p.executa("insert into fornec (fantasia,estado) values ('FORN','SAO PAULO')");
   p.executa("update estoque set icms=4,reducaobase=0 where codigo='A'");
   const IcmsItem compra = ValoresIcmsItem("LOJA", "A", "FORN", "Compra", false);
-  EXPECT_EQ(compra.Icms + "|" + compra.ReducaoBase + "|" + compra.Mva, "4|10|0,4");
-  EXPECT_EQ(ValoresIcmsItem("LOJA", "A", "FORN", "Entrada Interna", false).Icms, "12");
+  EXPECT_EQ(compra.Icms, 4);
+  EXPECT_EQ(compra.ReducaoBase, 10);
+  EXPECT_EQ(compra.Mva, 0.4);
+  EXPECT_EQ(ValoresIcmsItem("LOJA", "A", "FORN", "Entrada Interna", false).Icms, 12);
   EXPECT_EQ(DescricaoTributo("LOJA", "00"), "[10](17)");
   EXPECT_EQ(DescricaoTributo("OUTRA", "00"), "[10](17)");
   EXPECT_EQ(DescricaoTributo("LOJA", "99"), "[-](-)");
@@ -242,18 +244,18 @@ TEST_F(ImpostoTest, IcmsEIcmsStDoMovimento) {
   for (const Caso& c : casos) {
     p.executa("delete from vendadet");
     const QString r = item(QString::fromLatin1(c.colunas), QString::fromLatin1(c.valores));
-    CalculaIcmsMovimento("vendadet", "", "LOJA", "VN-1", "0", "0", QString());
+    CalculaIcmsMovimento("vendadet", "", "LOJA", "VN-1", 0, 0, QString());
     EXPECT_EQ(valores(r), QString::fromLatin1(c.esperado)) << c.colunas << " " << c.valores;
   }
   // Cutting instead of rounding.
   metodoaproximacao = QStringLiteral("T");
-  CalculaIcmsMovimento("vendadet", "", "LOJA", "VN-1", "0", "0", QString());
+  CalculaIcmsMovimento("vendadet", "", "LOJA", "VN-1", 0, 0, QString());
   EXPECT_EQ(valores(valor("select recno from vendadet")), "56.27|10.12|0|0");
   // Two items: the header and the totals.
   p.executa("delete from vendadet");
   item("total,icms,sittrib", "100,18,'000'");
   item("total,icms,reducaobase,sittrib", "100,18,40,'020'");
-  const TotaisImpostos totais = CalculaIcmsMovimento("vendadet", "", "LOJA", "VN-1", "0", "0", QString());
+  const TotaisImpostos totais = CalculaIcmsMovimento("vendadet", "", "LOJA", "VN-1", 0, 0, QString());
   EXPECT_DOUBLE_EQ(totais.TotalBaseIcms, 160);
   EXPECT_DOUBLE_EQ(totais.TotalIcms, 28.8);
   EXPECT_EQ(valor("select concat_ws('|',cast(valorbcicms as double),cast(valoricms as double)) from venda"),
@@ -261,7 +263,7 @@ TEST_F(ImpostoTest, IcmsEIcmsStDoMovimento) {
   // The simplified regime writes nulls for items with values; hand-set rows stay.
   p.executa("update empresa set empresasimplesnacional='T'");
   p.executa("update vendadet set useraltbasereg='S' where reducaobase=40");
-  CalculaIcmsMovimento("vendadet", "", "LOJA", "VN-1", "0", "0", QString());
+  CalculaIcmsMovimento("vendadet", "", "LOJA", "VN-1", 0, 0, QString());
   EXPECT_EQ(
       linhas(
           "select concat_ws('|',coalesce(cast(valorbcicms as double),'null'),useraltbasereg) from vendadet order by recno"),

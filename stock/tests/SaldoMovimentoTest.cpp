@@ -145,16 +145,16 @@ TEST_F(SaldoTest, TestesDeSaldoDaVenda) {
   produto("I", 9, "ativo='N'");
   produto("K", 1.5, "unidade='CX'");
   ASSERT_EQ(valor("select ativo from estoque where codigo='I'"), "N");
-  EXPECT_TRUE(TestaSaldoVenda("", "LOJA", "TXSERVICO", "9"));
-  EXPECT_TRUE(TestaSaldoVenda("", "LOJA", "A", "2"));
+  EXPECT_TRUE(TestaSaldoVenda("", "LOJA", "TXSERVICO", 9));
+  EXPECT_TRUE(TestaSaldoVenda("", "LOJA", "A", 2));
   p.roteiro.responde("NAO");
-  EXPECT_FALSE(TestaSaldoVenda("", "LOJA", "A", "3"));
+  EXPECT_FALSE(TestaSaldoVenda("", "LOJA", "A", 3));
   EXPECT_EQ(textos(), (QStringList{"Ana, [Caneta] solicitado [ 3 ] Disponível [ 2 ] , está definido na configuração "
                                    "não permitir venda sem saldo.",
                                    "Ana, deseja que reconte o código [ A LOJA] ?"}));
   p.roteiro.limpa();
-  EXPECT_FALSE(TestaSaldoVenda("", "LOJA", "I", "1"));
-  EXPECT_FALSE(TestaSaldoVenda("", "LOJA", "Z", "1"));
+  EXPECT_FALSE(TestaSaldoVenda("", "LOJA", "I", 1));
+  EXPECT_FALSE(TestaSaldoVenda("", "LOJA", "Z", 1));
   EXPECT_EQ(textos(), (QStringList{"Ana, ítem [LOJA I] Inativo. Verifique no cadastro de estoque !!!",
                                    "Ana, ítem [ LOJA;Z] não encontrado na tabela de estoque, verifique !!!"}));
   p.roteiro.limpa();
@@ -164,24 +164,24 @@ TEST_F(SaldoTest, TestesDeSaldoDaVenda) {
       "'2026-01-01')");
   p.roteiro.responde("OK");
   p.roteiro.responde("SIM");
-  EXPECT_TRUE(TestaSaldoVenda("", "LOJA", "A", "3"));
+  EXPECT_TRUE(TestaSaldoVenda("", "LOJA", "A", 3));
   EXPECT_EQ(saldo("A"), "5");
   EXPECT_EQ(p.roteiro.alertas(), (QStringList{"Recontando Produto código=A  Empresa:LOJA", ""}));
   p.roteiro.limpa();
 
   EstoqueNegativo = true;
-  EXPECT_TRUE(TestaSaldoVenda("", "LOJA", "A", "300"));
-  EXPECT_FALSE(TestaSaldoVenda("", "LOJA", "I", "1"));
+  EXPECT_TRUE(TestaSaldoVenda("", "LOJA", "A", 300));
+  EXPECT_FALSE(TestaSaldoVenda("", "LOJA", "I", 1));
   p.executa("update estoque set codigofornecedor='789' where codigo='A'");
-  EXPECT_TRUE(TestaSaldoVenda("", "LOJA", "789", "1"));
+  EXPECT_TRUE(TestaSaldoVenda("", "LOJA", "789", 1));
   EstoqueNegativo = false;
 
   EXPECT_FALSE(TestaSaldoNegativo("LOJA", "K", 2));
   EXPECT_TRUE(TestaSaldoItens("select 'R' as tipo,99 as qtde,'K' as codigo,'LOJA' as empresa"));
   UnidadeInteira = QStringLiteral("CX,PC");
-  EXPECT_FALSE(TestaQtdeInteira("LOJA", "K", "2,5"));
-  EXPECT_TRUE(TestaQtdeInteira("LOJA", "K", "2,0"));
-  EXPECT_TRUE(TestaQtdeInteira("LOJA", "A", "2,5"));
+  EXPECT_FALSE(TestaQtdeInteira("LOJA", "K", 2.5));
+  EXPECT_TRUE(TestaQtdeInteira("LOJA", "K", 2.0));
+  EXPECT_TRUE(TestaQtdeInteira("LOJA", "A", 2.5));
   AlertaSaldoNegativo = false;
   p.roteiro.limpa();
   AvisaEstoqueMinimo("A", "LOJA");
@@ -225,13 +225,13 @@ TEST_F(SaldoTest, ItemDeDocumentoMoveEstoqueEVolta) {
   QString recno;
   // A sale of 3 over a balance of 2 is refused with the balance messages.
   p.roteiro.responde("NAO");
-  IncluiItemMovimento(itemVenda("A", "3"), recno);
+  IncluiItemMovimento(itemVenda("A", 3), recno);
   EXPECT_TRUE(recno.isEmpty());
   EXPECT_EQ(valor("select count(*) from vendadet"), "0");
   EXPECT_EQ(p.roteiro.mensagens().size(), 2u);
   // A purchase is stored with no balance check; related units move 2 x 12.
-  DadosItemMovimento compra = itemVenda("A", "2", "2");
-  compra.QtdeRelacionada = QStringLiteral("12");
+  DadosItemMovimento compra = itemVenda("A", 2, "2");
+  compra.QtdeRelacionada = 12;
   IncluiItemMovimento(compra, recno);
   ASSERT_FALSE(recno.isEmpty());
   EXPECT_EQ(saldo("A"), "26");
@@ -249,7 +249,7 @@ TEST_F(SaldoTest, ItemDeDocumentoMoveEstoqueEVolta) {
   // The till's CFOP when neither the item nor the product has one; a blank related
   // quantity is null and the balance moves by the quantity itself.
   CaixaCfopNfcecab = QStringLiteral("5102");
-  IncluiItemMovimento(itemVenda("A", "3"), recno);
+  IncluiItemMovimento(itemVenda("A", 3), recno);
   ASSERT_FALSE(recno.isEmpty());
   EXPECT_EQ(saldo("A"), "23");
   EXPECT_EQ(valor("select concat_ws('|',natureza,coalesce(qtderelacionada,'null')) from vendadet where recno=" + recno),
@@ -258,13 +258,13 @@ TEST_F(SaldoTest, ItemDeDocumentoMoveEstoqueEVolta) {
   p.executa(
       "insert into precohora (id_estoque,diasemana,horainicio,horafim,precovenda) select recno,dayofweek(curdate()),"
       "'00:00','23:59',5 from estoque where codigo='A'");
-  IncluiItemMovimento(itemVenda("A", "3"), recno);
+  IncluiItemMovimento(itemVenda("A", 3), recno);
   EXPECT_EQ(valor("select concat_ws('|',cast(precovenda as double),cast(total as double)) from vendadet where recno=" +
                   recno),
             "5|15");
   // A seller without commission and a product commission of 2 per unit.
   p.executa("update estoque set comissaovalorproduto=2 where codigo='A'");
-  DadosItemMovimento comissionado = itemVenda("A", "3");
+  DadosItemMovimento comissionado = itemVenda("A", 3);
   comissionado.Vendedor = QStringLiteral("João");
   IncluiItemMovimento(comissionado, recno);
   EXPECT_EQ(
@@ -340,7 +340,7 @@ TEST_F(SaldoTest, FalhaEmQualquerComandoDoItemNaoDeixaNada) {
     return 0;
   });
   QString recno;
-  IncluiItemMovimento(itemVenda("A", "1"), recno);
+  IncluiItemMovimento(itemVenda("A", 1), recno);
   ASSERT_FALSE(recno.isEmpty());
   ASSERT_GT(comandos, 5);
   p.executa("delete from vendadet");
@@ -348,7 +348,7 @@ TEST_F(SaldoTest, FalhaEmQualquerComandoDoItemNaoDeixaNada) {
   for (int alvo = 1; alvo <= comandos; ++alvo) {
     int n = 0;
     kv::teste::defineFalhaLancamento([&](const QString&) { return ++n == alvo ? 1064 : 0; });
-    EXPECT_THROW(IncluiItemMovimento(itemVenda("A", "1"), recno), EDatabaseError) << alvo;
+    EXPECT_THROW(IncluiItemMovimento(itemVenda("A", 1), recno), EDatabaseError) << alvo;
     EXPECT_EQ(valor("select count(*) from vendadet"), "0") << alvo;
     EXPECT_EQ(saldo("A"), "10") << alvo;
   }
@@ -356,7 +356,7 @@ TEST_F(SaldoTest, FalhaEmQualquerComandoDoItemNaoDeixaNada) {
   int n = 0;
   kv::teste::defineFalhaLancamento(
       [&](const QString& sql) { return sql.startsWith(QLatin1String("update estoque")) && ++n == 1 ? 1213 : 0; });
-  IncluiItemMovimento(itemVenda("A", "1"), recno);
+  IncluiItemMovimento(itemVenda("A", 1), recno);
   EXPECT_EQ(valor("select count(*) from vendadet"), "1");
   EXPECT_EQ(saldo("A"), "9");
 }
@@ -374,15 +374,18 @@ TEST_F(SaldoTest, ItensDoDocumentoJuntosComoUmAUm) {
   p.executa("insert into tribpiscofins (empresa,codigo,isento) values ('LOJA','03','S')");
   p.executa("insert into tributo (empresa,codigo,tipotributo,modbcst) values ('LOJA','060','F','4')");
   struct Item {
-    const char *codigo, *qtde, *relacionada, *sittrib;
+    const char* codigo;
+    double qtde;
+    std::optional<double> relacionada;
+    const char* sittrib;
   };
-  const Item itens[] = {{"A", "2", "", "060"}, {"B", "3", "12", ""}, {"C", "1", "", "060"}, {"A", "1,5", "", ""}};
+  const Item itens[] = {{"A", 2, {}, "060"}, {"B", 3, 12, ""}, {"C", 1, {}, "060"}, {"A", 1.5, {}, ""}};
   const auto documento = [&](const QString& numero, const QString& tipo) {
     QList<DadosItemMovimento> r;
     for (const Item& i : itens) {
-      DadosItemMovimento d = itemVenda(QString::fromLatin1(i.codigo), QString::fromLatin1(i.qtde), tipo);
+      DadosItemMovimento d = itemVenda(QString::fromLatin1(i.codigo), i.qtde, tipo);
       d.Numero = numero;
-      d.QtdeRelacionada = QString::fromLatin1(i.relacionada);
+      d.QtdeRelacionada = i.relacionada;
       d.SitTrib = QString::fromLatin1(i.sittrib);
       r << d;
     }

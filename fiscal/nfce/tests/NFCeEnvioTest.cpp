@@ -832,6 +832,30 @@ TEST_F(EnvioNFCe, FreteEIcmsDosItensSomamOsTotaisNoCentavo) {
   EXPECT_NO_THROW(n->Validar()) << n->XMLAssinado().toStdString();
 }
 
+// A surcharge of 12,50 that the company's options put into the ICMS base goes
+// in as 12,50: the note once handed it to the tax routine as "12.5", read back
+// as 125.
+TEST_F(EnvioNFCe, AcrescimoEntraNaBaseDoIcmsPeloSeuValor) {
+  const QString numero = QStringLiteral("VN-00000032/24");
+  venda(numero, QStringLiteral("MARIA"));
+  p_.executa(QStringLiteral("delete from vendadet where numero=%1 and codigo='B'").arg(EntreAspas(numero)));
+  p_.executa(QStringLiteral("update venda set total=22.5,acrescimototal=12.5 where numero=%1").arg(EntreAspas(numero)));
+  p_.executa("update empresa set nfebasecalculocomfrete='T',nfebasecalculocomacrescimo='T' where descricao='LOJA'");
+  FluxoNFCe f;
+  ASSERT_TRUE(f.MostrarNotaFiscal(QStringLiteral("EstoqueSaida"), QStringLiteral("LOJA"), numero,
+                                  QStringLiteral("MARIA"), QStringLiteral("codigo"), false, QString())
+                  .Pronta)
+      << p_.roteiro.textos().join(u'\n').toStdString();
+  f.Doc.EdtAcrescimoTotal = QStringLiteral("12,50");
+  f.Doc.EdtNumeroNF = QStringLiteral("000126");
+  p_.executa(QStringLiteral("update vendadet set valorbcicms=null,valoricms=null where numero=%1").arg(EntreAspas(numero)));
+  ASSERT_TRUE(monta(f, numero));
+  EXPECT_EQ(p_.valor(QStringLiteral("select concat(cast(valorbcicms as double),'|',cast(valoricms as double)) from "
+                                    "venda where numero=%1")
+                         .arg(EntreAspas(numero))),
+            QStringLiteral("22.5|4.05"));
+}
+
 // A pending note re-sent after another sale was loaded at this workstation goes
 // out with its own volume and weights, not those the workstation's transport
 // row kept from the other sale; nor does a row the NF-e screen emptied stop it.

@@ -233,6 +233,18 @@ protected:
     q.IncluirFinanceiro = [financeiro] { return financeiro; };
     return nfeentrada::LancaCompraXml(SessaoMovimentoDoPrograma(), pd, q);
   }
+  // A note of one item of the supplier's code, captured by the relate method
+  // with the purchase changing the product's values.
+  nfeentrada::ResultadoCompraXml lancaRelacionando(const QString& CodigoFornecedor, double Qtde, double Preco) {
+    p.executa("insert into cfblob (nome,status) values ('compramudavalor','T')");
+    NotaXml n;
+    n.itens[0].cProd = CodigoFornecedor;
+    n.itens[0].qCom = Qtde;
+    n.itens[0].vUnCom = Preco;
+    nfeentrada::OpcoesCaptura o;
+    o.Busca = BuscaProduto::Relaciona;
+    return lanca(nfeAssinada(n), o);
+  }
 
   // The tables the posting writes, as one text (compared before and after).
   // A value with the trailing zeros of its decimals dropped ("3.3300" gives "3.33").
@@ -520,17 +532,10 @@ TEST_F(EntradaXml, MetodoRelacionaUsaUnidadeEQuantidadeRelacionadas) {
             "precovenda) values ('LOJA','0003','FORN-ABC-0001-LONGO-DEMAIS-PARA-22','11.444.777/0001-61','UN',12,1,"
             "'000','1102',7.5),('LOJA',null,'X','11.444.777/0001-61',null,null,2,'','',0),"
             "('LOJA',null,'X','99.999.999/0001-91',null,null,2,'','',0)");
-  p.executa("insert into cfblob (nome,status) values ('compramudavalor','T')");
   // The company's regime turns the item's CFOP and situation into the movement's and the product's.
   p.executa("insert into tabelarelacaoxmlentrada (crt,cfopxml,sittribxml,cfopmovimento,sittribcadastro,"
             "cfopcadastrosaida) values (3,'5102','000','1102','060','5405')");
-  NotaXml n;
-  n.itens[0].cProd = QStringLiteral("FORN-ABC-0001-LONGO-DEMAIS-PARA-22");
-  n.itens[0].qCom = 2;
-  n.itens[0].vUnCom = 10;
-  nfeentrada::OpcoesCaptura o;
-  o.Busca = BuscaProduto::Relaciona;
-  const auto r = lanca(nfeAssinada(n), o);
+  const auto r = lancaRelacionando(QStringLiteral("FORN-ABC-0001-LONGO-DEMAIS-PARA-22"), 2, 10);
   ASSERT_TRUE(r.Feito) << p.roteiro.textos().join(u'\n').toStdString();
   EXPECT_EQ(limpo("select concat(0+qtde,'|',0+qtderelacionada,'|',unidade,'|',0+precovenda,'|',natureza,'|',sittrib) from "
                     "vendadet"),
@@ -546,6 +551,21 @@ TEST_F(EntradaXml, MetodoRelacionaUsaUnidadeEQuantidadeRelacionadas) {
   EXPECT_EQ(p.valor("select count(*) from information_schema.columns where table_schema=database() and "
                     "table_name='codorigfornec' and column_name='cstpis'"),
             QStringLiteral("1"));
+}
+
+// Fractions all along: the note's quantity and price and the association's
+// related quantity reach the item, the balance and the product's cost.
+TEST_F(EntradaXml, QuantidadesEPrecosFracionadosChegamAoItemEAoSaldo) {
+  p.executa(
+      "insert into codorigfornec (empresa,codigo,codigobarra,fornecedor,unidade,qtderelacionada,nitem,cst,cfop,"
+      "precovenda) values ('LOJA','0003','FORN-0003','11.444.777/0001-61','UN',0.5,1,'000','1102',7.25)");
+  const auto r = lancaRelacionando(QStringLiteral("FORN-0003"), 2.5, 10.4);
+  ASSERT_TRUE(r.Feito) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(limpo("select concat(0+qtde,'|',0+qtderelacionada,'|',unidade,'|',0+precovenda,'|',0+total) from vendadet"),
+            QStringLiteral("2.5|0.5|UN|10.4|26"));
+  EXPECT_EQ(limpo("select concat(0+saldo,'|',0+precocompra,'|',0+precovenda) from estoque where codigo='0003'"),
+            QStringLiteral("1.25|20.8|5"));
+  EXPECT_EQ(RecontaProduto(QStringLiteral("0003"), QStringLiteral("LOJA"), false, false), 1.25);
 }
 
 TEST_F(EntradaXml, FalhaEmCadaComandoDeixaTudoComoEstava) {

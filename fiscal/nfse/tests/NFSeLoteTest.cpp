@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <cmath>
 
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -39,9 +40,9 @@ TEST(NFSeRegras, DestinoTotalEOrdem) {
   EXPECT_EQ(IdDestinoNFSe("ex", "SC"), "3");
   EXPECT_EQ(IdDestinoNFSe("SC", "SC"), "1");
   EXPECT_EQ(IdDestinoNFSe("PR", "SC"), "2");
-  // The total guard: zero, negative, empty or unreadable refused; a fraction passes.
-  for (const char* t : {"0", "-5", "0.00", "", "abc", "-0,01"}) EXPECT_TRUE(TotalRecusadoNFSe(t)) << t;
-  for (const char* t : {"0,50", "0.5", "150"}) EXPECT_FALSE(TotalRecusadoNFSe(t)) << t;
+  // The total guard: zero, negative or no number refused; a fraction passes.
+  for (const double t : {0.0, -5.0, -0.01, std::nan("")}) EXPECT_TRUE(TotalRecusadoNFSe(t)) << t;
+  for (const double t : {0.5, 0.01, 150.0}) EXPECT_FALSE(TotalRecusadoNFSe(t)) << t;
   // The order column reaches the statement only as a plain column name.
   EXPECT_EQ(OrdemItensNFSe(" descricao "), "descricao");
   for (const char* o : {"", "codigo;drop table os", "descricao desc", "(select 1)"})
