@@ -724,6 +724,32 @@ TEST_F(CadClienteDigitacaoTest, PerguntaNaPrimeiraTeclaGuardaAsSeguintes) {
   c->Cliente.Cancel();
 }
 
+// The question a letter typed in a saved record raises interrupts the clerk's
+// typing: the letters typed on at speed are his text, "S" and "N" among them,
+// not answers, whether they reach the register's window or the question's own.
+TEST_F(CadClienteDigitacaoTest, LetrasDaPerguntaDigitadasNoTextoSaoDoCampo) {
+  for (bool naPergunta : {false, true}) {
+    SCOPED_TRACE(naPergunta ? "na janela da pergunta" : "na janela do cadastro");
+    TCadastroCliente* c = abreNaReferencia();
+    ASSERT_NE(c, nullptr);
+    {
+      RoteiroDialogos r(true);
+      r.janela({[c, naPergunta](QObject* pergunta) {
+                  QWindow* janela = naPergunta ? qobject_cast<QWidget*>(pergunta)->windowHandle() : c->windowHandle();
+                  for (char k : QByteArray("SSIS NETO")) QTest::keyClick(janela, k);
+                },
+                pressiona(QStringLiteral("BtSim"))});
+      digita(c, "A");
+      QCoreApplication::processEvents();
+      EXPECT_EQ(r.textos(), QStringList({"ANA, deseja realmente alterar este arquivo ?"}));
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(c->Cliente.State(), dsEdit);
+    EXPECT_EQ(c->DbReferencia->text(), u"ASSIS NETO");
+    c->Cliente.Cancel();
+  }
+}
+
 // Under a window manager the question takes the keyboard as it shows: the
 // keys typed on then reach the question's own window. The typing that goes on
 // (letters, the space between words) is the clerk's and reaches the field
