@@ -747,6 +747,21 @@ TEST_F(CadClienteDigitacaoTest, LetrasDaPerguntaDigitadasNoTextoSaoDoCampo) {
     EXPECT_EQ(c->Cliente.State(), dsEdit);
     EXPECT_EQ(c->DbReferencia->text(), u"ASSIS NETO");
     c->Cliente.Cancel();
+    // Alt with its letter is no text: it answers at once.
+    const QString antes = c->DbReferencia->text();
+    {
+      RoteiroDialogos r(true);
+      r.janela([c, naPergunta](QObject* pergunta) {
+        QWindow* janela = naPergunta ? qobject_cast<QWidget*>(pergunta)->windowHandle() : c->windowHandle();
+        QTest::keyClick(janela, Qt::Key_N, Qt::AltModifier);
+      });
+      digita(c, "A");
+      QCoreApplication::processEvents();
+      EXPECT_EQ(r.textos().size(), 1) << r.textos().join(u'|').toStdString();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(c->Cliente.State(), dsBrowse);
+    EXPECT_EQ(c->DbReferencia->text(), antes);
   }
 }
 

@@ -354,11 +354,12 @@ private:
   static bool soTexto(const QKeyEvent* e) { return teclaDeTexto(e); }
 
   // Whether a key pressed now may answer the question: at once when it follows
-  // a command; when it interrupted text, once the typing paused.
-  bool aceitaResposta() {
+  // a command; when it interrupted text, once the typing paused, or with Alt
+  // (never text).
+  bool aceitaResposta(const QKeyEvent* e) {
     if (textoInterrompido_ && ultimaTecla_.elapsed() >= kReacaoMs) textoInterrompido_ = false;
     ultimaTecla_.start();
-    return !textoInterrompido_;
+    return !textoInterrompido_ || (e->modifiers() & Qt::AltModifier);
   }
 
   // The letter a button answers to: the one after '&' in its caption.
@@ -393,7 +394,7 @@ private:
   // A key of the question typed in another window answers the question: its
   // letter presses its button, Enter and Esc go to the question as if typed there.
   bool respondeComTecla(QKeyEvent* e) {
-    if (!aceitaResposta() || !pergunta()) return false;
+    if (!aceitaResposta(e) || !pergunta()) return false;
     if (QAbstractButton* b = botaoDaTecla(e)) {
       b->click();
       return true;
@@ -407,7 +408,7 @@ private:
   // in) when it is still his typing, else left to the message. A question's own
   // key answers it.
   bool daDigitacao(QKeyEvent* e) {
-    if (e->type() == QEvent::KeyPress && aceitaResposta() && pergunta()) {
+    if (e->type() == QEvent::KeyPress && aceitaResposta(e) && pergunta()) {
       if (QAbstractButton* b = botaoDaTecla(e)) {
         respondidas_.push_back(e->key());
         b->click();
