@@ -704,6 +704,22 @@ protected:
     focaNaJanela(c->DbReferencia);
     return c;
   }
+  // "A" typed into the saved record and, while the question it raises shows,
+  // Teclas typed in the register's window (or the question's own), then Resposta:
+  // the texts of the windows that showed.
+  static QStringList digitaNaPergunta(TCadastroCliente* c, const QByteArray& Teclas, bool NaPergunta,
+                                      std::vector<RoteiroDialogos::Acao> Resposta,
+                                      Qt::KeyboardModifiers Modificadores = Qt::NoModifier) {
+    RoteiroDialogos r(true);
+    Resposta.insert(Resposta.begin(), [c, Teclas, NaPergunta, Modificadores](QObject* pergunta) {
+      QWindow* janela = NaPergunta ? qobject_cast<QWidget*>(pergunta)->windowHandle() : c->windowHandle();
+      for (char k : Teclas) QTest::keyClick(janela, k, Modificadores);
+    });
+    r.janela(Resposta);
+    digita(c, "A");
+    QCoreApplication::processEvents();
+    return r.textos();
+  }
 };
 
 TEST_F(CadClienteDigitacaoTest, PerguntaNaPrimeiraTeclaGuardaAsSeguintes) {
@@ -732,33 +748,15 @@ TEST_F(CadClienteDigitacaoTest, LetrasDaPerguntaDigitadasNoTextoSaoDoCampo) {
     SCOPED_TRACE(naPergunta ? "na janela da pergunta" : "na janela do cadastro");
     TCadastroCliente* c = abreNaReferencia();
     ASSERT_NE(c, nullptr);
-    {
-      RoteiroDialogos r(true);
-      r.janela({[c, naPergunta](QObject* pergunta) {
-                  QWindow* janela = naPergunta ? qobject_cast<QWidget*>(pergunta)->windowHandle() : c->windowHandle();
-                  for (char k : QByteArray("SSIS NETO")) QTest::keyClick(janela, k);
-                },
-                pressiona(QStringLiteral("BtSim"))});
-      digita(c, "A");
-      QCoreApplication::processEvents();
-      EXPECT_EQ(r.textos(), QStringList({"ANA, deseja realmente alterar este arquivo ?"}));
-    }
+    EXPECT_EQ(digitaNaPergunta(c, "SSIS NETO", naPergunta, {pressiona(QStringLiteral("BtSim"))}),
+              QStringList({"ANA, deseja realmente alterar este arquivo ?"}));
     QCoreApplication::processEvents();
     EXPECT_EQ(c->Cliente.State(), dsEdit);
     EXPECT_EQ(c->DbReferencia->text(), u"ASSIS NETO");
     c->Cliente.Cancel();
     // Alt with its letter is no text: it answers at once.
     const QString antes = c->DbReferencia->text();
-    {
-      RoteiroDialogos r(true);
-      r.janela([c, naPergunta](QObject* pergunta) {
-        QWindow* janela = naPergunta ? qobject_cast<QWidget*>(pergunta)->windowHandle() : c->windowHandle();
-        QTest::keyClick(janela, Qt::Key_N, Qt::AltModifier);
-      });
-      digita(c, "A");
-      QCoreApplication::processEvents();
-      EXPECT_EQ(r.textos().size(), 1) << r.textos().join(u'|').toStdString();
-    }
+    EXPECT_EQ(digitaNaPergunta(c, "n", naPergunta, {}, Qt::AltModifier).size(), 1);
     QCoreApplication::processEvents();
     EXPECT_EQ(c->Cliente.State(), dsBrowse);
     EXPECT_EQ(c->DbReferencia->text(), antes);
