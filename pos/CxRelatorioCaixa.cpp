@@ -138,9 +138,11 @@ private:
 
   void movimentos() {
     TZQuery z;
+    // The change handed back ("( - ) Troco") is read too: like every money out,
+    // it is a line of its own and comes off the form it left in, so the cash
+    // line holds what the till holds.
     abre(z, QStringLiteral("select * from caixa where DataHoraEmissao>=") + DataHoraSql(f_.Inicio) + condEmpresa_ +
                 QStringLiteral(" and DataHoraEmissao<=") + DataHoraSql(f_.Fim) +
-                QStringLiteral(" and formapagamento<>") + q(QStringLiteral("( - ) Troco")) +
                 QStringLiteral(" order by DataHoraEmissao,Documento"));
     const auto passa = [&](const TDataSet& d) {
       const QString doc = recibo::Txt(d, QStringLiteral("Documento"));

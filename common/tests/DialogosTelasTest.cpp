@@ -53,6 +53,19 @@ protected:
   void TearDown() override { DefineAbreTabela({}); }
   // The records the grid of the open lookup shows.
   static int linhas(TF3AjudaSql* j) { return j->Query.RecordCount(); }
+  // The payment-form list opened over the field Forma (strict when SoLista), the
+  // focus going on to Proximo on a choice; the list, null when it did not open.
+  static QPointer<TF3ComboSql> abreCombo(QLineEdit* Forma, bool SoLista = false, QLineEdit* Proximo = nullptr) {
+    Forma->setFocus();
+    kv::guarded([&] {
+      MostraComboF3("formapag", "rede", "descricao", " where Descricao<>'TROCA'", 200, 10, 10, 150, Forma, SoLista,
+                    nullptr, 0, Proximo);
+    });
+    return QPointer<TF3ComboSql>(F3ComboSql);
+  }
+  static bool comboFechou(const QPointer<TF3ComboSql>& c) {
+    return kv::AguardaAte([&] { return c.isNull(); }, 2000);
+  }
 
   kvtest::Partida p;
   kvtest::GuardaLogin login_;
@@ -294,15 +307,8 @@ TEST_F(DialogosTelasTest, ComboF3EnterTomaODigitadoOuALinhaEOFocoSoSegueComEscol
   layout->addWidget(proximo);
   tela.Show();
   tela.activateWindow();
-  auto abre = [&](bool SoLista = false) {
-    forma->setFocus();
-    kv::guarded([&] {
-      MostraComboF3("formapag", "rede", "descricao", " where Descricao<>'TROCA'", 200, 10, 10, 150, forma, SoLista,
-                    nullptr, 0, proximo);
-    });
-    return QPointer<TF3ComboSql>(F3ComboSql);
-  };
-  auto fechou = [](const QPointer<TF3ComboSql>& c) { return kv::AguardaAte([&] { return c.isNull(); }, 2000); };
+  auto abre = [&](bool SoLista = false) { return abreCombo(forma, SoLista, proximo); };
+  auto fechou = [](const QPointer<TF3ComboSql>& c) { return comboFechou(c); };
 
   QPointer<TF3ComboSql> combo = abre();
   ASSERT_TRUE(combo);
@@ -376,15 +382,8 @@ TEST_F(DialogosTelasTest, ComboF3DigitadoNaListaVaiAoEditEListaVaziaNaoApaga) {
   layout->addWidget(forma);
   tela.Show();
   tela.activateWindow();
-  auto abre = [&] {
-    forma->setFocus();
-    kv::guarded([&] {
-      MostraComboF3("formapag", "rede", "descricao", " where Descricao<>'TROCA'", 200, 10, 10, 150, forma, false,
-                    nullptr, 0, nullptr);
-    });
-    return QPointer<TF3ComboSql>(F3ComboSql);
-  };
-  auto fechou = [](const QPointer<TF3ComboSql>& c) { return kv::AguardaAte([&] { return c.isNull(); }, 2000); };
+  auto abre = [&] { return abreCombo(forma); };
+  auto fechou = [](const QPointer<TF3ComboSql>& c) { return comboFechou(c); };
   forma->setText(QStringLiteral("DI"));
   QPointer<TF3ComboSql> combo = abre();
   ASSERT_TRUE(combo);

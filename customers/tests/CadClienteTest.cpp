@@ -720,6 +720,19 @@ protected:
     QCoreApplication::processEvents();
     return r.textos();
   }
+  // A new customer with no postal code known, its address page open and the
+  // code the CEP's message is about typed in its field.
+  TCadastroCliente* novoComCepDesconhecido() {
+    p_.executa("delete from cep");
+    TCadastroCliente* c = abre();
+    if (!c) return nullptr;
+    clica(c->BtIncluir);
+    if (c->Cliente.State() != dsInsert) return nullptr;
+    c->Pagina->setCurrentWidget(c->Endereco);
+    focaNaJanela(c->DbCep);
+    digita(c, "04101000");
+    return c;
+  }
 };
 
 TEST_F(CadClienteDigitacaoTest, PerguntaNaPrimeiraTeclaGuardaAsSeguintes) {
@@ -794,14 +807,8 @@ TEST_F(CadClienteDigitacaoTest, DigitadoNaJanelaDaPerguntaVaiAoCampo) {
 // meanwhile is held back as a modal window holds it: it does not act once the
 // message is closed.
 TEST_F(CadClienteDigitacaoTest, CliqueEnquantoAMensagemDoCepAbreFicaEntreAsTeclas) {
-  p_.executa("delete from cep");
-  TCadastroCliente* c = abre();
+  TCadastroCliente* c = novoComCepDesconhecido();
   ASSERT_NE(c, nullptr);
-  clica(c->BtIncluir);
-  ASSERT_EQ(c->Cliente.State(), dsInsert);
-  c->Pagina->setCurrentWidget(c->Endereco);
-  focaNaJanela(c->DbCep);
-  digita(c, "04101000");
   {
     RoteiroDialogos r(true);
     r.janela({[c](QObject*) {
@@ -826,15 +833,34 @@ TEST_F(CadClienteDigitacaoTest, CliqueEnquantoAMensagemDoCepAbreFicaEntreAsTecla
   c->Cliente.Cancel();
 }
 
-TEST_F(CadClienteDigitacaoTest, CepNaoEncontradoGuardaODigitadoEOCampoClicado) {
-  p_.executa("delete from cep");
-  TCadastroCliente* c = abre();
+// Under a window manager the message about the postal code takes the keyboard as
+// it shows; the clerk clicks the street, pauses and types on: the words and the
+// space between them reach the street once the message is answered.
+TEST_F(CadClienteDigitacaoTest, PalavrasDigitadasNaMensagemDoCepDepoisDeUmaPausaGuardamOEspaco) {
+  TCadastroCliente* c = novoComCepDesconhecido();
   ASSERT_NE(c, nullptr);
-  clica(c->BtIncluir);
-  ASSERT_EQ(c->Cliente.State(), dsInsert);
-  c->Pagina->setCurrentWidget(c->Endereco);
-  focaNaJanela(c->DbCep);
-  digita(c, "04101000");
+  {
+    RoteiroDialogos r(true);
+    r.janela({[c](QObject* mensagem) {
+                QWindow* janela = qobject_cast<QWidget*>(mensagem)->windowHandle();
+                kvtest::clicaPelaTela(c->DbEndereco);
+                QTest::qWait(400);
+                for (char k : QByteArray("DE MORAIS")) QTest::keyClick(janela, k);
+              },
+              pressiona(QStringLiteral("BtOk"))});
+    kvtest::clicaPelaTela(c->DbNumero);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(r.textos().size(), 1) << r.textos().join(u'|').toStdString();
+  }
+  QCoreApplication::processEvents();
+  EXPECT_EQ(c->DbEndereco->text(), u"DE MORAIS");
+  c->Cliente.Cancel();
+}
+
+TEST_F(CadClienteDigitacaoTest, CepNaoEncontradoGuardaODigitadoEOCampoClicado) {
+  TCadastroCliente* c = novoComCepDesconhecido();
+  ASSERT_NE(c, nullptr);
   {
     RoteiroDialogos r(true);
     // The number is clicked and typed while the message about the postal code opens.

@@ -261,7 +261,7 @@ private:
 // its keys answer it only once that typing pauses.
 class GuardaTeclasBloqueadas : public QObject {
 public:
-  explicit GuardaTeclasBloqueadas(TForm* form) : form_(form), ativa_(QApplication::activeWindow()) {
+  explicit GuardaTeclasBloqueadas(TForm* form) : form_(form), ativa_(janelaComOTeclado()) {
     if (UltimaEntrada* u = UltimaEntrada::daAplicacao()) textoInterrompido_ = u->textoHaPouco(kReacaoMs);
     ultimaTecla_.start();
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -321,6 +321,21 @@ public:
   }
 
 private:
+  // The window typed in: the active one; when none is (a notice that showed and
+  // went took it from the window system), the window a modal window waits in,
+  // else the one visible window under the message.
+  static QWidget* janelaComOTeclado() {
+    if (QWidget* a = QApplication::activeWindow(); a && a->isVisible()) return a;
+    if (QWidget* m = QApplication::activeModalWidget(); m && m->window()->isVisible()) return m->window();
+    QWidget* unica = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets()) {
+      if (!t->isVisible() || notaNoTopo(t)) continue;
+      if (unica) return nullptr;
+      unica = t;
+    }
+    return unica;
+  }
+
   // Keys closer together than this are one stream of typing, not an answer.
   static constexpr qint64 kReacaoMs = 250;
 
@@ -428,10 +443,15 @@ private:
       return true;
     }
     const bool seguida = emDigitacao_ && desde_.elapsed() < kReacaoMs;
+    // A space as close to a letter kept is the space between two words of the
+    // clerk's text, not the message's answer.
+    const bool espacoDoTexto = e->key() == Qt::Key_Space && !(e->modifiers() & ~Qt::ShiftModifier) &&
+                               ultimaFoiTexto_ && desde_.elapsed() < kReacaoMs;
     if (!seguida) emDigitacao_ = false;
-    if (!seguida && !soTexto(e)) return false;
+    if (!seguida && !espacoDoTexto && !soTexto(e)) return false;
     desde_.restart();
     emDigitacao_ = seguida;
+    ultimaFoiTexto_ = soTexto(e);
     if (!seguradas_.contains(e->key())) seguradas_.push_back(e->key());
     guarda(ativa_->windowHandle(), e);
     return true;
@@ -446,6 +466,7 @@ private:
   bool textoInterrompido_ = false;  // shown while text was typed, and that typing goes on
   QElapsedTimer desde_;
   bool emDigitacao_ = true;
+  bool ultimaFoiTexto_ = false;  // the last key kept was a letter, digit or sign
   DaMensagem daMensagem_{this};
 };
 

@@ -239,8 +239,9 @@ TEST_F(GradeTest, QuantidadeDigitadaComPontoForaDoLugarRecusada) {
                                         "12|2|4|G1|LOJA|DOC-1|" + NumeroMaquina}));
 }
 
-// Decimal quantities close on their three places: 3,3 typed as 1,1 and 2,2
-// leaves nothing to distribute, so the confirmation is offered.
+// Decimal quantities close on the four places a quantity is stored with: 3,3
+// typed as 1,1 and 2,2 leaves nothing to distribute, so the confirmation is
+// offered.
 TEST_F(GradeTest, QuantidadesDecimaisFechamNasSuasCasas) {
   DistribuicaoGrade d(chamada("2", 3.3));
   EXPECT_EQ(d.EscolheCelula(-1, 11), "");

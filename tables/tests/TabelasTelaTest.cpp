@@ -631,14 +631,8 @@ TEST_F(TabTela, DocumentoDoHistoricoQueNaoExisteEAvisado) {
 // A new account saved shows its amounts and marks as the register's columns give
 // them: with their cents, the S/N and C/I marks centred, as when the screen opens.
 TEST_F(TabTela, ContaSalvaMostraOsValoresNoFormatoDasColunas) {
-  limpa({"conta", "empresa"});
-  p.executa("insert into empresa (descricao) values ('Loja')");
-  Variaveis->ListaDireitos = QStringList({"cprincluirconta", "cpralterarconta"});
-  auto* t = new TTabelasAdmin();
-  t->EditarConta();
-  ASSERT_TRUE(t->isVisible());
-  QTest::mouseClick(t->BtIncluir, Qt::LeftButton);
-  for (const QChar c : QStringLiteral("BANCO DO BRASIL")) QTest::keyClicks(QApplication::focusWidget(), QString(c));
+  TTabelasAdmin* t = contaNova(QStringLiteral("BANCO DO BRASIL"));
+  ASSERT_NE(t, nullptr);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   TDataSet* d = t->Grid1->DataSet();
   d->FieldByName("Empresa")->SetAsString("Loja");
