@@ -55,6 +55,7 @@ ArquivoListaEmail GravaListaEmail(const QString& NomeDigitado, const QStringList
   return r;
 }
 
+#include "common/core/UntFuncoesGenericas_Texto.h"
 #include "customers/RegistroSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 
@@ -66,8 +67,9 @@ ConfigEtiqueta LeConfigEtiqueta(const QString& TabelaConfig, TZConnection* Conex
                                  {});
   ConfigEtiqueta c;
   if (v.isEmpty()) return c;
-  c.LarguraPapel = v.value(0).toDouble();
-  c.AlturaPapel = v.value(1).toDouble();
+  // The paper's sizes come as the program writes a number ("100,5").
+  c.LarguraPapel = TextoParaDecimal(v.value(0));
+  c.AlturaPapel = TextoParaDecimal(v.value(1));
   c.Margem = v.value(2).toInt();
   c.Topo = v.value(3).toInt();
   c.Colunas = v.value(4).toInt();

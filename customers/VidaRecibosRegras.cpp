@@ -153,7 +153,7 @@ Currency SaldoDevedorCliente(const QString& Fantasia) {
   const QString t = CalculaCreditoCliente(Fantasia);
   const qsizetype a = t.indexOf(u'['), b = t.indexOf(u']');
   if (a < 0 || b <= a) return 0;
-  return t.mid(a + 1, b - a - 1).toDouble();
+  return TextoParaDecimal(t.mid(a + 1, b - a - 1));  // written as the program writes a number ("220,25")
 }
 
 QStringList LinhasReciboTotal(const DadosRecibo& D, Currency Pago, const MomentoServidor& Agora) {

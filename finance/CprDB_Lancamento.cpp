@@ -284,7 +284,8 @@ void TCprArquivos::aplicaRegras(PlanoGravacao& P, bool Nova) {
       const QString taxa = primeiroCpr(
           QStringLiteral("select administracao from formapag where descricao=:forma and administracao>0 limit 0,1"),
           {{QStringLiteral("forma"), textoCampo("Formapagamento")}});
-      const double administracao = taxa.isEmpty() ? 0 : taxa.toDouble();
+      // The rate as the program writes a number ("2,5").
+      const double administracao = taxa.isEmpty() ? 0 : TextoParaDecimal(taxa);
       if (administracao > 0 && perguntaCpr(QStringLiteral(", Deseja abater o percentual de ") +
                                            QStringLiteral("Administração da Forma de Pagamento ?"),
                                            QStringLiteral("Atenção")) == u"SIM") {

@@ -62,8 +62,10 @@ void CalculaDre(const SessaoFinanceiro& S, const PedidoDre& P, const QDate& Hoje
   // their payment date, each read from its index alone (the rows themselves are
   // not visited). Each row falls in one source selection (its side and whether
   // it counts as open or settled), its month is that of the date the selection
-  // reads, and the current month keeps only the open items from today. Grouped
-  // by the server as the selections are (the cost centres by its own collation).
+  // reads (taken as a number: formatting a text for each row costs a third of
+  // the reading), and the current month keeps only the open items from today.
+  // Grouped by the server as the selections are (the cost centres by its own
+  // collation).
   const QDate inicioAtual(Hoje.year(), Hoje.month(), 1);
   ParametrosSql p{{QStringLiteral("dep"), primeiroDiaDre(meses.first())},
                   {QStringLiteral("atep"), ultimoDiaDre(meses.last())},
@@ -98,8 +100,8 @@ void CalculaDre(const SessaoFinanceiro& S, const PedidoDre& P, const QDate& Hoje
     // The selections: revenue open 1, revenue settled 2, expense open 3, expense settled 4.
     const auto parte = [](const QString& Selecao, const QString& Data, const QString& Valor, const QStringList& Tipos,
                           const QStringList& Lados, const QString& Extra, char Parte) -> QString {
-      return QStringLiteral("select ") + Selecao + QStringLiteral(" as selecao,date_format(") + Data +
-             QStringLiteral(",'%Y/%m') as mes,custoprincipal,sum(") + Valor +
+      return QStringLiteral("select ") + Selecao + QStringLiteral(" as selecao,extract(year_month from ") + Data +
+             QStringLiteral(") as mes,custoprincipal,sum(") + Valor +
              QStringLiteral(") as valor from recpag where tipo in (") + Tipos.join(u',') + QStringLiteral(") and (") +
              Lados.join(QStringLiteral(" or ")) +
              QStringLiteral(") and coalesce(tipolancamento,'')<>'DISTRIBUIDOR' and ") + Data +
@@ -122,7 +124,9 @@ void CalculaDre(const SessaoFinanceiro& S, const PedidoDre& P, const QDate& Hoje
       throw EDatabaseError(QStringLiteral("Não foi possível ler os lançamentos do DRE."));
     const QSet<QString> doPeriodo(meses.begin(), meses.end());
     for (; !q.Eof(); q.Next()) {
-      const QString m = q.FieldByName(QStringLiteral("mes"))->AsString();
+      // The month as the server's number yyyymm, named as the statement's months are.
+      const int ym = q.FieldByName(QStringLiteral("mes"))->AsInteger();
+      const QString m = QStringLiteral("%1/%2").arg(ym / 100, 4, 10, QLatin1Char('0')).arg(ym % 100, 2, 10, QLatin1Char('0'));
       if (!doPeriodo.contains(m)) continue;
       somas.append({m, q.FieldByName(QStringLiteral("selecao"))->AsInteger() <= 2 ? '1' : '2',
                     q.FieldByName(QStringLiteral("custoprincipal"))->AsString(),

@@ -7,6 +7,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/UntFuncoesGenericas_Codigos.h"
+#include "common/core/CasasDecimais.h"
 #include "common/core/TextoComoBanco.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -50,6 +51,15 @@ QString valorFinanceiro(const QString& Sql, const ParametrosSql& Parametros) {
   return z.Eof() || z.FieldCount() == 0 ? QString() : z.Fields(0)->AsString();
 }
 
+// The first column of the first row of a select as a number (0 without a row),
+// read as the number it is, never through its text in the program's format.
+double numeroFinanceiro(const QString& Sql, const ParametrosSql& Parametros) {
+  TZQuery z(&KvDb->Rede);
+  if (!AbreConsultaParametros(&z, &KvDb->Rede, Sql, Parametros)) return 0;
+  z.First();
+  return z.Eof() || z.FieldCount() == 0 ? 0 : z.Fields(0)->AsFloat();
+}
+
 }  // namespace
 
 bool VerificaLimiteCredito(const QString& Cliente, double Valor, QString* Preco) {
@@ -69,13 +79,13 @@ bool VerificaLimiteCredito(const QString& Cliente, double Valor, QString* Preco)
   }
   if (limite == 0) return true;
   const double divida =
-      valorFinanceiro(QStringLiteral("select coalesce(sum(ValorPrevisto),0) from recpag left join formapag on "
-                                     "formapag.descricao=recpag.formapagamento where recpag.Cliente=:c and "
-                                     "(recpag.tipo='2' or recpag.tipo='8') and "
-                                     "upper(coalesce(formapag.DebitarLimiteCreditoCliente,''))<>'N'"),
-                      {{QStringLiteral("c"), Cliente}})
-          .toDouble();
-  if (limite < divida + Valor) {
+      numeroFinanceiro(QStringLiteral("select coalesce(sum(ValorPrevisto),0) from recpag left join formapag on "
+                                      "formapag.descricao=recpag.formapagamento where recpag.Cliente=:c and "
+                                      "(recpag.tipo='2' or recpag.tipo='8') and "
+                                      "upper(coalesce(formapag.DebitarLimiteCreditoCliente,''))<>'N'"),
+                       {{QStringLiteral("c"), Cliente}});
+  // On the cent: 969,82 owed and 395,79 more are a limit of 1365,61.
+  if (ComparaNasCasas(limite, divida + Valor, CasasDinheiro) < 0) {
     MostraMensagem(ApelidoLogado + QStringLiteral(", este cliente está com limite de crédito estourado Será "
                                                   "necessário quitar os débitos ou aumentar o Limite !!!"),
                    QStringLiteral("Operação cancelada..."), QStringLiteral("OK"), 0, clRed, 0, 0);

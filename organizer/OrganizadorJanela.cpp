@@ -79,8 +79,9 @@ AtividadeOrganizador CarregaAtividadeOrganizador(TZConnection* Rede, const QStri
   AtividadeOrganizador a;
   if (linhas.isEmpty()) return a;
   for (int i = 0; i < int(std::size(colunas)); ++i) a.insert(QLatin1String(colunas[i]), linhas.first().value(i));
+  // The value comes as the program writes a number ("12,5").
   a[QStringLiteral("total")] = QLocale(QLocale::Portuguese, QLocale::Brazil)
-                                   .toString(a.value(QStringLiteral("total")).toDouble(), 'f', 2);
+                                   .toString(TextoParaDecimal(a.value(QStringLiteral("total"))), 'f', 2);
   return a;
 }
 

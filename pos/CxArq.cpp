@@ -10,6 +10,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Venda.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/CasasDecimais.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "db/GenericoDb.h"
@@ -322,7 +323,8 @@ void TCaixaDb::BalcaoMaqBeforePost(TDataSet* DataSet) {
   const double qtde = num(DataSet, "qtde"), preco = num(DataSet, "precovenda"), vldesconto = num(DataSet, "vldesconto");
   // The minimum price, under the supervisor's release.
   const double minimo = recibo::Num(Estoque, QStringLiteral("precominimo"));
-  if (minimo > 0 && (minimo > preco || minimo > qtde * preco - vldesconto)) {
+  // The net on the price's places: 10,01 less 0,05 is 9,96, not 9,959999999999999.
+  if (minimo > 0 && (minimo > preco || ComparaNasCasas(minimo, qtde * preco - vldesconto, CasasPreco) > 0)) {
     const double liquido = std::min(qtde * preco - vldesconto, qtde * preco);
     if (!LiberacaoSupervisor(
             QStringLiteral("Preço abaixo do Mínimo"), QStringLiteral("CaixaLiberaPrecoMenorMinimo"), QString(), 0, 0, 0,

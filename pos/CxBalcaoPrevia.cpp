@@ -2,6 +2,7 @@
 
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/UntFuncoesGenericas_Financeiro.h"
+#include "common/core/CasasDecimais.h"
 #include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
@@ -327,7 +328,9 @@ CampoBalcao DescontoPercentualPrevia(TPreviaBalcao& Previa, const ConfigPreviaBa
   const double pct = ArredondaDuasCasas(Percentual);
   Previa.DescontoPercentual = pct;
   const auto aplica = [&] { Previa.Valores.Desconto = DinheiroVezes(Previa.PreviaTotal(), pct / 100); };
-  if (Config.DescontoMaximo > 0 && Previa.DescontoConcedido() + pct > Config.DescontoMaximo) {
+  // On the rates' places: the items' 4 % and 0,56 % more are a maximum of 4,56.
+  if (Config.DescontoMaximo > 0 &&
+      ComparaNasCasas(Previa.DescontoConcedido() + pct, Config.DescontoMaximo, CasasPercentual) > 0) {
     if (!libera(S, QStringLiteral("Liberação de Desconto"), QStringLiteral("CaixaDesconto"),
                 QStringLiteral("Desconto no Total Balcão superior ao Configurado o Cliente(a) ") + Cliente +
                     QStringLiteral(" Desconto de ") + FormatFloat(QStringLiteral("0.00"), pct) +

@@ -1,6 +1,8 @@
 #include "pos/CxCaixaRegras.h"
 
 #include <QFile>
+#include <QSet>
+#include <optional>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -174,9 +176,33 @@ namespace {
 // columns (of estoque, and subqueries on it) and the values of their placeholders.
 struct LinhaDoProdutoCaixa {
   TZQuery* Consulta = nullptr;
-  QString Colunas;
+  QString Colunas, Juncoes;  // the joins put after "estoque" in the from
   ParametrosSql Parametros;
 };
+
+// The seller's percentage read with the product's rows (kvvendedorrecno,
+// kvpercentual, kvvendedorsemempresa): the company's own row first, then the
+// first one entered; none when the seller has no row.
+std::optional<double> percentualDoVendedorLido(TZQuery& Linha) {
+  const int atual = Linha.RecNo();
+  const QString produto = recibo::Txt(Linha, QStringLiteral("recno"));
+  std::optional<double> r;
+  std::pair<bool, qint64> melhor{true, 0};
+  for (Linha.First(); !Linha.Eof(); Linha.Next()) {
+    TField* v = Linha.FieldByName(QStringLiteral("kvvendedorrecno"));
+    if (v->IsNull() || recibo::Txt(Linha, QStringLiteral("recno")) != produto) continue;
+    const std::pair<bool, qint64> este{recibo::Num(Linha, QStringLiteral("kvvendedorsemempresa")) != 0, v->AsLargeInt()};
+    if (!r || este < melhor) {
+      melhor = este;
+      r = recibo::Num(Linha, QStringLiteral("kvpercentual"));
+    }
+  }
+  // Back on the row it was on (a move to where the reading ended would leave
+  // the dataset past its end).
+  Linha.First();
+  if (atual > 1) Linha.MoveBy(atual - 1);
+  return r;
+}
 
 // The lookup of LocalizaProdutoCaixa; with Linha, a barcode or internal code
 // found reads the product's row in the same statement, and Lido tells that
@@ -204,13 +230,17 @@ ProdutoCaixa localizaProdutoCaixaLendo(const SessaoCaixa& S, const QString& Codi
                                               "limit 0,1) union all (select char_length(codigo),recno from estoque "
                                               "where empresa=:kvlempresa and codigo in (") +
                                marcas.join(u',') +
-                               QStringLiteral("))) kvachado straight_join estoque on estoque.recno=kvachado.kvrecno"),
+                               QStringLiteral("))) kvachado straight_join estoque on estoque.recno=kvachado.kvrecno") +
+                               Linha->Juncoes,
                            valores);
     // The candidates in their order, chosen here: an order by the server would
-    // sort the whole rows, long texts included, through a work table.
+    // sort the whole rows, long texts included, through a work table. A
+    // candidate may come in more than one row (its joins).
     int escolhida = -1, linha = 0;
     double melhor = 0;
+    QSet<QString> candidatos;
     for (c.First(); !c.Eof(); c.Next(), ++linha) {
+      candidatos.insert(recibo::Txt(c, QStringLiteral("kvrecno")) + u'|' + recibo::Txt(c, QStringLiteral("kvordem")));
       const double ordem = recibo::Num(c, QStringLiteral("kvordem"));
       if (ordem == 0 && recibo::Txt(c, QStringLiteral("codigofornecedor")).size() != Codigo.size()) continue;
       if (escolhida < 0 || ordem < melhor) {
@@ -224,7 +254,7 @@ ProdutoCaixa localizaProdutoCaixaLendo(const SessaoCaixa& S, const QString& Codi
       p.Recno = recibo::Txt(c, QStringLiteral("recno"));
       p.Tipo = melhor == 0 ? QStringLiteral("fabrica") : QStringLiteral("interno");
       // Another candidate beside it: the row is read again on its own.
-      Lido = c.RecordCount() == 1;
+      Lido = candidatos.size() == 1;
       return p;
     }
   } else if (!balanca) {
@@ -513,15 +543,15 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
   const LinhaDoProdutoCaixa linhaProduto{
       &Db.Estoque,
       QStringLiteral("estoque.*") + ColunasPrecoLido() +
+          QStringLiteral(",estoque.recno as kvrecno,kvpv.recno as kvvendedorrecno,coalesce(kvpv.Percentual,0) as kvpercentual,"
+                         "(kvpv.Empresa is null or kvpv.Empresa='') as kvvendedorsemempresa"),
+      JuncoesPrecoLido() +
           // A till that offers the sellers of no company finds their row too,
           // the company's own first.
           (Db.VendedoresSemEmpresa
-               ? QStringLiteral(",(select coalesce(vendedor.Percentual,0) from vendedor where (vendedor.Empresa="
-                                ":kvempresa or vendedor.Empresa is null or vendedor.Empresa='') and vendedor.Nome="
-                                ":kvvendedor order by (vendedor.Empresa is null or vendedor.Empresa='') limit 1) as "
-                                "kvpercentual")
-               : QStringLiteral(",(select coalesce(vendedor.Percentual,0) from vendedor where vendedor.Empresa="
-                                ":kvempresa and vendedor.Nome=:kvvendedor limit 1) as kvpercentual")),
+               ? QStringLiteral(" left join vendedor kvpv on (kvpv.Empresa=:kvempresa or kvpv.Empresa is null or "
+                                "kvpv.Empresa='') and kvpv.Nome=:kvvendedor")
+               : QStringLiteral(" left join vendedor kvpv on kvpv.Empresa=:kvempresa and kvpv.Nome=:kvvendedor")),
       {{QStringLiteral("kvcliente"), Venda.Cliente.trimmed()},
        {QStringLiteral("kvempresa"), S.Empresa},
        {QStringLiteral("kvvendedor"), Venda.Vendedor}}};
@@ -563,7 +593,8 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
     valores.append({QStringLiteral("kvrecno"), produto.Recno});
     AbreConsultaParametros(&Db.Estoque, S.Rede,
                            QStringLiteral("select ") + linhaProduto.Colunas +
-                               QStringLiteral(" from estoque where recno=:kvrecno limit 0,1"),
+                               QStringLiteral(" from estoque") + linhaProduto.Juncoes +
+                               QStringLiteral(" where estoque.recno=:kvrecno"),
                            valores);
   }
   if (Db.Estoque.IsEmpty()) {
@@ -623,16 +654,16 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
     relacionada = EscolheUnidade(produto.Recno, QString(), Estado.ColunaPrecoAtual, empresaEstoque);
   const double precoRelacionado = TextoParaDecimal(relacionada.Preco);
   // Commission of the seller, or of the product.
-  if (Db.Estoque.FieldByName(QStringLiteral("kvpercentual"))->IsNull()) {
+  const std::optional<double> percentual = percentualDoVendedorLido(Db.Estoque);
+  if (!percentual) {
     return recusaEntradaCaixa(QStringLiteral("Vendedor [") + Venda.Vendedor + QStringLiteral("] Empresa [") +
                                   S.Empresa +
                                   QStringLiteral("] não Encontrado !!! Cadastre na Tabela de Vendedores !!!"),
                               QStringLiteral("ERRO"));
   }
   double comissao = 0, comissaoValor = 0;
-  const double percentual = pn("kvpercentual");
-  if ((percentual > 0 && pn("comissaoproduto") >= 0) || pn("comissaovalorproduto") != 0) {
-    comissao = pn("comissaoproduto") > 0 ? pn("comissaoproduto") : percentual;
+  if ((*percentual > 0 && pn("comissaoproduto") >= 0) || pn("comissaovalorproduto") != 0) {
+    comissao = pn("comissaoproduto") > 0 ? pn("comissaoproduto") : *percentual;
     if (pn("comissaovalorproduto") > 0) {
       comissaoValor = pn("comissaovalorproduto");
       comissao = 0;

@@ -152,10 +152,10 @@ ReleituraDesconto RelerProdutoDesconto(TCaixaDb& Db, const PedidoReleituraDescon
   }
   // The product: by its code (also with zeros in front), then its factory code.
   TZQuery produto;
-  const QString selecao = QStringLiteral("select estoque.*") + ColunasPrecoLido() +
-                          QStringLiteral(" from estoque where empresa=:e and ");
+  const QString selecao = QStringLiteral("select estoque.*") + ColunasPrecoLido() + QStringLiteral(" from estoque") +
+                          JuncoesPrecoLido() + QStringLiteral(" where estoque.empresa=:e and estoque.");
   const auto pelo = [&](const QString& Coluna, const QString& Valor) {
-    return abreLinhaDesconto(produto, S, selecao + Coluna + QStringLiteral("=:c limit 1"),
+    return abreLinhaDesconto(produto, S, selecao + Coluna + QStringLiteral("=:c"),
                              {{QStringLiteral("e"), empresa},
                               {QStringLiteral("c"), Valor},
                               {QStringLiteral("kvcliente"), Db.Venda.Cliente.trimmed()}});

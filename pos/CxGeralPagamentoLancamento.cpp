@@ -18,7 +18,9 @@
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoFormato.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
 #include "pos/CxCaixaImp.h"
@@ -146,9 +148,63 @@ QList<Linha> le(TZConnection* c, const QString& sql) {
   return l;
 }
 
+// One instalment of the sale as the posting and the debt acknowledgements take
+// it: the work table's row as read, or the payment's own instalment with the
+// texts and values that row would give back (dates dd/mm/yyyy, empty when not
+// set; the amount received only with its date).
+struct ParcelaVenda {
+  QString Vencimento, Pagamento, Forma, Documento, Conta, NumeroDocumento, Historico;
+  double ValorOriginal = 0, ValorPrevisto = 0, ValorReal = 0, TaxaCartao = 0;
+};
+
+ParcelaVenda parcelaDaLinha(const Linha& r) {
+  ParcelaVenda p;
+  p.Vencimento = r["datavencimento"];
+  p.Pagamento = r["datapagamento"];
+  p.Forma = r["formapagamento"];
+  p.Documento = r["documento"];
+  p.Conta = r["clienteconta"];
+  p.NumeroDocumento = r["numerodocumento"];
+  p.Historico = r["historico"];
+  p.ValorOriginal = r.num("valororiginal");
+  p.ValorPrevisto = r.num("valorprevisto");
+  p.ValorReal = r.num("valorreal");
+  p.TaxaCartao = r.num("taxacartao");
+  return p;
+}
+
+ParcelaVenda parcelaDoPagamento(const Parcela& r) {
+  ParcelaVenda p;
+  p.Vencimento = kvbanco::textoDeData(r.Vencimento);
+  p.Pagamento = kvbanco::textoDeData(r.Pagamento);
+  p.Forma = r.Forma;
+  p.Documento = r.Documento;
+  p.Conta = r.Conta;
+  p.NumeroDocumento = r.NumeroDocumento;
+  p.Historico = r.Historico;
+  p.ValorOriginal = double(r.ValorOriginal);
+  p.ValorPrevisto = double(r.ValorPrevisto);
+  p.ValorReal = r.Pagamento.isValid() ? double(r.ValorReal) : 0;
+  p.TaxaCartao = double(r.TaxaCartao);
+  return p;
+}
+
+// The sale's instalments: those the payment handed over, else the work table's.
+QList<ParcelaVenda> parcelasDaVenda(const DadosFinalizacao& d, const QString& Ordem) {
+  QList<ParcelaVenda> r;
+  if (d.Parcelas) {
+    for (const Parcela& p : *d.Parcelas) r << parcelaDoPagamento(p);
+    return r;
+  }
+  for (const Linha& l : le(d.Args.Sessao.Tmp, QStringLiteral("select * from ") + TabelaParcelas(d.Args.Sessao) + Ordem))
+    r << parcelaDaLinha(l);
+  return r;
+}
+
 // What the posting reads of the work tables before it starts.
 struct Leitura {
-  QList<Linha> itens, parcelas, seriais;
+  QList<Linha> itens, seriais;
+  QList<ParcelaVenda> parcelas;
   TotaisVenda totais;
 };
 
@@ -531,51 +587,51 @@ void lancarRecPag(const DadosFinalizacao& d, const Leitura& w, const QString& nu
   // The instalments go together, in their order; a card fee's rows after its
   // instalment.
   LinhasJuntas juntas(S.Rede, QStringLiteral("recpag"));
-  for (const Linha& r : w.parcelas) {
-    const bool recebido = r.num("valorreal") > 0;
+  for (const ParcelaVenda& r : w.parcelas) {
+    const bool recebido = r.ValorReal > 0;
     // Money taken at the till is accounted by its movements, unless the
     // workstation also sends it to the receivables.
     if (!recebido || d.Args.EnviarPagamentosAvista) {
-      QString documento = r["numerodocumento"];
+      QString documento = r.NumeroDocumento;
       if (comTef) {
         // The workstation's own transaction (in cloud mode the table is shared).
         const QString tef = PegaValorSql(QStringLiteral("select NumeroDocumento from teftemp where formapagamento=") +
-                                             q(r["formapagamento"]) + QStringLiteral(" and coalesce(maquina,'')=") +
+                                             q(r.Forma) + QStringLiteral(" and coalesce(maquina,'')=") +
                                              q(S.Maquina.trimmed()) + QStringLiteral(" limit 0,1"),
                                          S.Local);
         if (!tef.isEmpty()) documento = tef;
       }
       {
         // A row received now carries its payment date and value; a receivable does not.
-        const QString conciliado = r["formapagamento"] == u"DINHEIRO" ? QStringLiteral("SIM") : QStringLiteral("NÃO");
-        Colunas linha{{QStringLiteral("Documento"), QString(numero + r["documento"])},
+        const QString conciliado = r.Forma == u"DINHEIRO" ? QStringLiteral("SIM") : QStringLiteral("NÃO");
+        Colunas linha{{QStringLiteral("Documento"), QString(numero + r.Documento)},
                       {QStringLiteral("Empresa"), S.Empresa},
                       {QStringLiteral("DataDocumento"), data(agora.DataTexto)},
                       {QStringLiteral("Cliente"), d.Args.Cliente},
                       {QStringLiteral("Tipo"), recebido ? QStringLiteral("4") : QStringLiteral("2")},
                       {QStringLiteral("CustoPrincipal"), d.Args.Sessao.Config.VendaCustoPrincipal},
                       {QStringLiteral("CustoSecundario"), d.Args.Sessao.Config.VendaCustoSecundario},
-                      {QStringLiteral("Historico"), QString(r["historico"] + numero)},
-                      {QStringLiteral("FormaPagamento"), r["formapagamento"]},
-                      {QStringLiteral("Datavencimento"), data(r["datavencimento"])},
+                      {QStringLiteral("Historico"), QString(r.Historico + numero)},
+                      {QStringLiteral("FormaPagamento"), r.Forma},
+                      {QStringLiteral("Datavencimento"), data(r.Vencimento)},
                       {QStringLiteral("NumeroDocumento"), documento},
                       {QStringLiteral("TipoLancamento"), QStringLiteral("NORMAL")},
                       {QStringLiteral("Conciliado"), conciliado},
-                      {QStringLiteral("ClienteConta"), r["clienteconta"]},
+                      {QStringLiteral("ClienteConta"), r.Conta},
                       {QStringLiteral("Operador"), operador},
                       {QStringLiteral("DataHoraAtualizado"), dataHora(agora.DataHoraTexto)},
-                      {QStringLiteral("ValorOriginal"), num(r.num("valororiginal"))},
-                      {QStringLiteral("ValorPrevisto"), num(r.num("valorprevisto"))}};
+                      {QStringLiteral("ValorOriginal"), num(r.ValorOriginal)},
+                      {QStringLiteral("ValorPrevisto"), num(r.ValorPrevisto)}};
         if (recebido)
-          linha << qMakePair(QStringLiteral("DataPagamento"), data(r["datapagamento"]))
-                << qMakePair(QStringLiteral("ValorReal"), num(r.num("valorreal")));
+          linha << qMakePair(QStringLiteral("DataPagamento"), data(r.Pagamento))
+                << qMakePair(QStringLiteral("ValorReal"), num(r.ValorReal));
         juntas.junta(linha);
       }
     }
-    if (r.num("taxacartao") > 0 && !d.Args.Sessao.Config.CartaoPrincipal.isEmpty()) {
+    if (r.TaxaCartao > 0 && !d.Args.Sessao.Config.CartaoPrincipal.isEmpty()) {
       juntas.grava();
-      LancaTaxaCartao(S, numero + r["documento"], S.Empresa, d.Args.Cliente, r["formapagamento"], r["datavencimento"],
-                      r["clienteconta"], FloatToStr(r.num("taxacartao")), FloatToStr(r.num("valorprevisto")), false);
+      LancaTaxaCartao(S, numero + r.Documento, S.Empresa, d.Args.Cliente, r.Forma, r.Vencimento, r.Conta,
+                      FloatToStr(r.TaxaCartao), FloatToStr(r.ValorPrevisto), false);
     }
   }
   juntas.grava();
@@ -685,7 +741,7 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
   Leitura w;
   w.itens = le(S.Local, QStringLiteral("select * from ") + S.TabelaMaquina(QStringLiteral("itbalcao")) +
                             QStringLiteral(" order by recno"));
-  w.parcelas = le(S.Tmp, QStringLiteral("select * from ") + TabelaParcelas(S) + QStringLiteral(" order by recno"));
+  w.parcelas = parcelasDaVenda(d, QStringLiteral(" order by recno"));
   w.seriais =
       le(S.Tmp, QStringLiteral("select * from tempserial") + S.Maquina + QStringLiteral(" order by codigofornecedor"));
   w.totais = totaisDosItens(w.itens);
@@ -695,17 +751,27 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
     MostraMensagem(S.Apelido() + recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
     throw LancamentoRecusado();
   }
-  const QString numeroPago = PrimeiroPreenchido(d.Numero, venda.NumeroVenda);
+  const bool sorteia = d.SorteiaNumero && d.Numero.trimmed().isEmpty();
+  QString numeroPago = sorteia ? QString() : PrimeiroPreenchido(d.Numero, venda.NumeroVenda);
   // The work rows are becoming this sale: a till that finds the sale stored
   // clears them instead of offering them again. Where the shared connection
   // reaches the workstation's header, the mark is written in the posting itself
-  // (set exactly when the sale is stored, one flush of the log fewer); else it is
-  // on the disk before the posting starts.
+  // (set exactly when the sale is stored, one flush of the log fewer), and so
+  // is the draw of a new number; else the number is drawn and the mark is on
+  // the disk before the posting starts.
   const QString balcaoNaRede = balcaoPelaRede(S);
-  const auto marcaBalcao = [&] {
+  const auto marcaBalcao = [&](const QString& Numero) {
     ExecutaSqlLancamento(QStringLiteral("update ") + balcaoNaRede + QStringLiteral(" set Numero=:kvnumero"),
-                         {{QStringLiteral("kvnumero"), numeroPago}}, S.Rede);
+                         {{QStringLiteral("kvnumero"), Numero}}, S.Rede);
   };
+  const auto sorteiaNumero = [&] {
+    QString erro;
+    const QString n =
+        ProximoNumeroConexao(SorteioDaSessao(S), S.Empresa, QStringLiteral("VN"), QStringLiteral("venda"), &erro);
+    if (n.isEmpty()) throw EDatabaseError(QStringLiteral("não foi possível gerar o número da venda: ") + erro);
+    return n;
+  };
+  if (sorteia && balcaoNaRede.isEmpty()) numeroPago = sorteiaNumero();
   if (balcaoNaRede.isEmpty())
     recibo::ExecutaNaEstacao(
         S, QStringLiteral("update ") + recibo::TabelaBalcao(S) + QStringLiteral(" set Numero=") + q(numeroPago));
@@ -735,9 +801,10 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
   const auto cabecalho = [&] {
     if (vezes++ > 0) ++repeticoes();
     numero = numeroPago;
+    if (sorteia && !balcaoNaRede.isEmpty()) numero = sorteiaNumero();
     cabecalhoGravado = false;
     baixas.clear();
-    if (!balcaoNaRede.isEmpty()) marcaBalcao();
+    if (!balcaoNaRede.isEmpty()) marcaBalcao(numero);
     // One reading gives every row of the sale the server's time, tells whether
     // the shop uses grids and raw materials at all, and the seller's percentage.
     std::optional<double> percentual;
@@ -913,15 +980,13 @@ void ConcluiVendaPaga(const TVendaEmCurso& venda, const DadosFinalizacao& d) {
     }
   }
   if (!S.Config.FormaPagamentoComprovante.isEmpty()) {
-    for (const Linha& r : le(S.Tmp, QStringLiteral("select * from ") + TabelaParcelas(S))) {
-      if (r.num("valorreal") != 0 || !S.Config.FormaPagamentoComprovante.contains(MaiusculoSemAspas(r["formapagamento"])))
-        continue;
+    for (const ParcelaVenda& r : parcelasDaVenda(d, QString())) {
+      if (r.ValorReal != 0 || !S.Config.FormaPagamentoComprovante.contains(MaiusculoSemAspas(r.Forma))) continue;
       TCaixaImpressao imp(S);
-      imp.ImprimirReconhecimentoDivida(venda.NumeroVenda, d.Args.Cliente, r["datavencimento"],
-                                       FloatToStr(r.num("valorprevisto")),
-                                       FloatToStrF(TextoParaDecimal(d.CreditoDisponivel) - r.num("valororiginal"),
+      imp.ImprimirReconhecimentoDivida(venda.NumeroVenda, d.Args.Cliente, r.Vencimento, FloatToStr(r.ValorPrevisto),
+                                       FloatToStrF(TextoParaDecimal(d.CreditoDisponivel) - r.ValorOriginal,
                                                    TFloatFormat::ffNumber, 10, 2),
-                                       S.Config.CaixaPapel, r["formapagamento"]);
+                                       S.Config.CaixaPapel, r.Forma);
     }
   }
 }

@@ -12,6 +12,7 @@
 // failure never touches the stored sale.
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "app/core/FrmVariaveis_Venda.h"
 #include "pos/CxGeralPagamentoRegras.h"
@@ -33,6 +34,13 @@ struct DadosFinalizacao {
   // are committed, it returns when the payment terms are posted; the rest of the
   // sale is posted after it.
   std::function<void(const QString& Numero)> PagamentoDetalhado;
+  // With Numero empty, the sale's new number is drawn by the posting, inside
+  // its transaction: the counter moves only with a stored sale.
+  bool SorteiaNumero = false;
+  // The instalments the payment made for this sale, handed to the posting and
+  // to the debt acknowledgements as they are; without them both read the
+  // workstation's instalment table.
+  std::optional<QList<Parcela>> Parcelas;
 };
 
 // The whole posting. False when it was refused (told, nothing written): the

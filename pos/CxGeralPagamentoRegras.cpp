@@ -3,6 +3,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/UntFuncoesGenericas_Financeiro.h"
+#include "common/core/CasasDecimais.h"
 #include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
@@ -569,13 +570,18 @@ RecusaPagamento ConferePagamento(TVendaEmCurso& Venda, const ValoresPagamento& v
   return {};
 }
 
-QString NumeroDaVenda(const ArgumentosPagamento& a) {
+QString NumeroDoPainelVenda(const ArgumentosPagamento& a) {
   const QString p = a.NumeroPainel.left(2);
   QString numero;
   if ((p == u"PV" || p == u"OR") && a.NumeroVisivel) numero.clear();
   else if (a.NumeroVisivel) numero = a.NumeroPainel;
   else if (p == u"OS" || p == u"VN" || p == u"OP") numero = a.NumeroPainel;
-  if (numero.trimmed().isEmpty())
+  return numero.trimmed().isEmpty() ? QString() : numero;
+}
+
+QString NumeroDaVenda(const ArgumentosPagamento& a) {
+  QString numero = NumeroDoPainelVenda(a);
+  if (numero.isEmpty())
     numero = ProximoNumero(SorteioDaSessao(a.Sessao), a.Sessao.Empresa, QStringLiteral("VN"), QStringLiteral("venda"));
   return numero;
 }
@@ -677,9 +683,11 @@ RecusaPagamento ConfereDesconto(const SessaoCaixa& S, Currency Desconto, Currenc
   if (percentual > 100)
     return recusa(S, QStringLiteral(", o desconto não pode ser maior que o total da venda."),
                   CampoPagamento::DbDesconto, titulo);
+  // The rates against the maximum on their places: 7,00 off 100,00 is 7 %
+  // (7,000000000000001 in double), 0,1 % + 0,2 % is 0,3 %.
+  const auto acima = [&S](double Taxa) { return ComparaNasCasas(Taxa, S.Config.DescontoMaximo, CasasPercentual) > 0; };
   if (S.Config.DescontoMaximo > 0 && ValorLiquido > 0 &&
-      (DescontoConcedido + percentual > S.Config.DescontoMaximo ||
-       double(Desconto) / double(ValorLiquido) * 100 > S.Config.DescontoMaximo) &&
+      (acima(DescontoConcedido + percentual) || acima(double(Desconto) / double(ValorLiquido) * 100)) &&
       !LiberacaoSupervisor(S, QStringLiteral("Liberação de Desconto"), QStringLiteral("caixadesconto"), QString(), 0,
                            clRed, percentual,
                            QStringLiteral("Desconto no Total Caixa superior ao Configurado o Cliente(a) ") + Cliente +

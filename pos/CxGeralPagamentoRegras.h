@@ -174,6 +174,9 @@ RecusaPagamento LiberaCredito(const ValoresPagamento& v, int Indice, Currency Va
 
 // The sale number of the payment: the panel's number or a new "VN" one.
 QString NumeroDaVenda(const ArgumentosPagamento& a);
+// The panel's number the payment keeps (a visible number, a service order's, a
+// sale's or a production order's); empty when the sale takes a new "VN" one.
+QString NumeroDoPainelVenda(const ArgumentosPagamento& a);
 
 // The reset of the session's header work row: the payment columns only (Esc),
 // or all of the sale's columns (after a stored sale).

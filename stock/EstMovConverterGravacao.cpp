@@ -23,6 +23,17 @@
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/UntFuncoesEstoque_Custo.h"
 
+namespace {
+bool& passoAPassoConversao() {
+  static bool p = false;
+  return p;
+}
+}  // namespace
+
+namespace kv::teste {
+void definePassoAPassoConversao(bool PassoAPasso) { passoAPassoConversao() = PassoAPasso; }
+}  // namespace kv::teste
+
 namespace convgrava {
 
 using convmov::Insere;
@@ -440,7 +451,8 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
   for (int k = 0; k < produtos.size(); ++k)
     linhasDoProduto[chaveDoProduto(produtos[k].Texto("empresa"), produtos[k].Texto("codigo"))] << k;
   const auto servico = [](const QString& TipoProduto) { return TipoProduto.toUpper() == QStringLiteral("SERVIÇO"); };
-  bool juntos = tipo != u"2" && !(x.Texto() == u"Orçamento -> Ordem de Serviço" && cfg.converterorcamentopedidofornecedor);
+  bool juntos = tipo != u"2" && !(x.Texto() == u"Orçamento -> Ordem de Serviço" && cfg.converterorcamentopedidofornecedor) &&
+                !passoAPassoConversao();
   for (const LinhaLida& i : itens) {
     double qtde = 0, total = 0;
     if (!juntos || !escolhido(i, qtde, total) || !i.Texto("piscst").trimmed().isEmpty()) continue;

@@ -139,3 +139,11 @@ private:
   QString numero_, empresa_;
 };
 
+
+namespace kv::teste {
+// The items of a conversion written one at a time (each item, its stock and
+// its taxes in statements of their own), as the conversions that cannot write
+// them together do: for a benchmark's check that both roads write the same
+// rows. Off unless set.
+void definePassoAPassoConversao(bool PassoAPasso);
+}  // namespace kv::teste

@@ -13,6 +13,7 @@
 #include "app/core/TipoPrecoVenda.h"
 #include "common/UntFuncoesGenericas_Reservas.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/CasasDecimais.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -640,7 +641,7 @@ void TEstoqueArq::VendaDetVLDESCONTOSetText(TField* Campo, const QString& Texto)
     aviso(sessao_.Apelido() + QStringLiteral(" desconto não pode ser negativo. Tecle (Enter) !!!"),
           QStringLiteral("Liberação de Desconto !!!"));
     valor = 0;
-  } else if (valor > qtde * preco) {
+  } else if (ComparaNasCasas(valor, qtde * preco, CasasPreco) > 0) {  // on the price's places: 3 x 0,30 is 0,90
     aviso(sessao_.Apelido() + QStringLiteral(" desconto não pode ser maior que o total. Tecle (Enter) !!!"),
           QStringLiteral("Liberação de Desconto !!!"));
     valor = 0;
@@ -823,7 +824,9 @@ void TEstoqueArq::validaItem(bool Inclusao, GravacaoItem& G) {
                              "limit 1"),
         {{QStringLiteral("c"), texto("cliente")}});
     const double limite = venda.Numero("total") * cfg.percentualdevolucaoconsignacao / 100;
-    if (venda.Numero("total") > 0 && limite < double(dinheiro("total")) + numeroItem("total")) {
+    // On the cent: 30 % of 33,30 is 9,99, not 9,989999999999998.
+    if (venda.Numero("total") > 0 &&
+        ComparaNasCasas(limite, double(dinheiro("total")) + numeroItem("total"), CasasDinheiro) < 0) {
       MostraMensagem(sessao_.Apelido() + QStringLiteral(" o total da Devolução não pode exceder ") +
                          QString::number(cfg.percentualdevolucaoconsignacao) + QStringLiteral(" % da última venda ") +
                          venda.Texto("numero") + QStringLiteral(" R$ ") +

@@ -6,6 +6,7 @@
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "app/core/FrmVariaveis_Usuario.h"
 #include "app/core/SessaoCaixa.h"
+#include "common/core/CasasDecimais.h"
 #include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/CriadorTabelas.h"
@@ -259,7 +260,8 @@ bool testaSaldoBalcao(const SessaoCaixa& S, const QString& Origem, const QString
     }
     const double saldo = lido ? Lido->Saldo : p.num(QStringLiteral("saldo"));
     const double noCaixa = s1 - s2;
-    if (saldo >= Qtde + noCaixa) return true;
+    // On the quantity's places: a balance of 0,3 covers 0,1 more with 0,2 in the till.
+    if (ComparaNasCasas(saldo, Qtde + noCaixa, CasasQuantidade) >= 0) return true;
     const QString texto = S.Apelido() + QStringLiteral(", Solicitado [ ") + FloatToStr(Qtde) +
                           QStringLiteral(" ] Disponível [ ") + FloatToStr(saldo - noCaixa) + QStringLiteral(" ] !!!");
     bool resultado = false;

@@ -23,18 +23,25 @@ bool TestaSaldoBalcaoLido(const QString& Origem, const QString& Empresa, const Q
 void AvisaEstoqueMinimoLido(const QString& TipoProduto, const QString& Saldo, const QString& Minimo);
 
 // What the price rules read besides the product's row, as columns added to a
-// select of that row (the table named "estoque"): the time-of-day price
+// select of that row (the table named "estoque") and the joins that bring them,
+// put after "estoque" in the select's from (its own columns then named
+// "estoque.<column>" in the rest of the select): the time-of-day price
 // (kvhora), the day's promotion (kvpromocao), the price of the customer's price
 // table (kvtabela) and whether the product's own promotion holds now
-// (kvnapromocao). The customer goes in as the placeholder :kvcliente.
+// (kvnapromocao). The customer goes in as the placeholder :kvcliente. A rule
+// with more than one row that holds gives the product's row more than once,
+// once for each: PrecoLidoDaLinha reads them all.
 QString ColunasPrecoLido();
+QString JuncoesPrecoLido();
 struct PrecoLido {
   QString Hora, Promocao, Tabela;
   bool NaPromocao = false;
   QString PrecoPromocao, PrecoVenda, PrecoRevenda, PrecoPromocaoRevenda;
 };
 class TDataSet;
-// The price columns of a product row opened with ColunasPrecoLido().
+// The price columns of a product row opened with ColunasPrecoLido() and
+// JuncoesPrecoLido(), from every row of the dataset that is the current row's
+// product (the dataset comes back on the current row).
 PrecoLido PrecoLidoDaLinha(TDataSet& Linha);
 // The sale price by the rules of PrecoVendaItem from what was read with the row.
 double PrecoVendaItemLido(const QString& Cliente, const QString& Codigo, const QString& Empresa,

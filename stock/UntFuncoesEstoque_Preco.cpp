@@ -140,34 +140,72 @@ double PrecoVendaItem(const QString& Cliente, const QString& Codigo, const QStri
 
 QString ColunasPrecoLido() {
   // The time-of-day rows of the server's weekday whose hours hold its time, to
-  // the minute, the last one entered winning; the day's promotion; the price of
-  // the table the customer buys by (none when the customer has none).
+  // the minute; the day's promotion; the price of the table the customer buys by
+  // (none when the customer has none), each joined with its row's id so that
+  // the rows a join brings more than once can be told apart.
   return QStringLiteral(
-             ",(select precohora.PrecoVenda from precohora where precohora.id_estoque=estoque.recno and "
-             "precohora.diasemana=dayofweek(curdate()) and "
-             "time_format(precohora.horainicio,'%H:%i')<=time_format(curtime(),'%H:%i') and "
-             "time_format(precohora.horafim,'%H:%i')>=time_format(curtime(),'%H:%i') order by precohora.recno desc "
-             "limit 1) as kvhora"
-             ",(select promocoes.precovenda from promocoes where promocoes.empresa=estoque.empresa and "
-             "promocoes.codigo=estoque.codigo and promocoes.precovenda>0 and promocoes.datainicio<=curdate() and "
-             "promocoes.datafim>=curdate() limit 1) as kvpromocao"
-             ",(select estoquepreco.preco from estoquepreco where estoquepreco.codigo=estoque.codigo and "
-             "estoquepreco.empresa=estoque.empresa and estoquepreco.TabelaCodigo=(select if(trim(cliente.tabelapreco)"
-             "='',null,cliente.tabelapreco) from cliente where cliente.fantasia=:kvcliente limit 1) limit 1) as kvtabela,") +
+             ",kvph.PrecoVenda as kvhora,kvph.recno as kvhorarecno,kvpp.precovenda as kvpromocao,kvpp.recno as "
+             "kvpromocaorecno,kvpc.recno as kvclienterecno,kvpt.preco as kvtabela,kvpt.recno as kvtabelarecno,") +
          QLatin1String(naPromocaoSql) + QStringLiteral(" as kvnapromocao");
+}
+
+QString JuncoesPrecoLido() {
+  return QStringLiteral(
+      " left join precohora kvph on kvph.id_estoque=estoque.recno and kvph.diasemana=dayofweek(curdate()) and "
+      "time_format(kvph.horainicio,'%H:%i')<=time_format(curtime(),'%H:%i') and "
+      "time_format(kvph.horafim,'%H:%i')>=time_format(curtime(),'%H:%i')"
+      " left join promocoes kvpp on kvpp.empresa=estoque.empresa and kvpp.codigo=estoque.codigo and "
+      "kvpp.precovenda>0 and kvpp.datainicio<=curdate() and kvpp.datafim>=curdate()"
+      " left join cliente kvpc on kvpc.fantasia=:kvcliente"
+      " left join estoquepreco kvpt on kvpt.TabelaCodigo=kvpc.tabelapreco and trim(kvpc.tabelapreco)<>'' and "
+      "kvpt.codigo=estoque.codigo and kvpt.empresa=estoque.empresa");
 }
 
 PrecoLido PrecoLidoDaLinha(TDataSet& Linha) {
   PrecoLido r;
   r.NaPromocao = Linha.FieldByName(QStringLiteral("kvnapromocao"))->AsFloat() == 1;
-  for (auto [campo, coluna] : {std::pair{&r.Hora, "kvhora"},
-                               {&r.Promocao, "kvpromocao"},
-                               {&r.Tabela, "kvtabela"},
-                               {&r.PrecoPromocao, "precopromocao"},
+  for (auto [campo, coluna] : {std::pair{&r.PrecoPromocao, "precopromocao"},
                                {&r.PrecoVenda, "precovenda"},
                                {&r.PrecoRevenda, "precorevenda"},
                                {&r.PrecoPromocaoRevenda, "precopromocaorevenda"}})
     *campo = Linha.FieldByName(QString::fromLatin1(coluna))->AsString();
+  // The product's rows, one for each combination of the joined rows that hold:
+  // the time-of-day price last entered, the first promotion, and the first
+  // table price of the first customer of that name (as the customer's reading
+  // by name takes him).
+  const int atual = Linha.RecNo();
+  const QString produto = Linha.FieldByName(QStringLiteral("recno"))->AsString();
+  const auto id = [&](const char* c) {
+    TField* f = Linha.FieldByName(QString::fromLatin1(c));
+    return f->IsNull() ? qint64(-1) : f->AsLargeInt();
+  };
+  qint64 hora = -1, promocao = -1, cliente = -1, tabela = -1;
+  for (Linha.First(); !Linha.Eof(); Linha.Next()) {
+    if (Linha.FieldByName(QStringLiteral("recno"))->AsString() != produto) continue;
+    if (const qint64 h = id("kvhorarecno"); h >= 0 && h > hora) {
+      hora = h;
+      r.Hora = Linha.FieldByName(QStringLiteral("kvhora"))->AsString();
+    }
+    if (const qint64 p = id("kvpromocaorecno"); p >= 0 && (promocao < 0 || p < promocao)) {
+      promocao = p;
+      r.Promocao = Linha.FieldByName(QStringLiteral("kvpromocao"))->AsString();
+    }
+    const qint64 c = id("kvclienterecno");
+    if (c < 0 || (cliente >= 0 && c > cliente)) continue;
+    if (c < cliente || cliente < 0) {
+      cliente = c;
+      tabela = -1;
+      r.Tabela.clear();
+    }
+    if (const qint64 t = id("kvtabelarecno"); t >= 0 && (tabela < 0 || t < tabela)) {
+      tabela = t;
+      r.Tabela = Linha.FieldByName(QStringLiteral("kvtabela"))->AsString();
+    }
+  }
+  // Back on the row it was on (a move to where the reading ended would leave
+  // the dataset past its end).
+  Linha.First();
+  if (atual > 1) Linha.MoveBy(atual - 1);
   return r;
 }
 

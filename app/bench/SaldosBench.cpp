@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QMap>
 
 #include "app/ImpressaoExtrato.h"
@@ -133,18 +134,40 @@ QMap<QString, qint64> totaisDreDeReferencia(kvtest::Partida& p) {
   return r;
 }
 
+// The floor of the statement: one grouped read of recpag over the same months.
+const char* const kChaoDre =
+    "select concat(tipo,custoprincipal,sum(valorprevisto),sum(valorreal)) from recpag where datavencimento between "
+    "'2025-07-01' and '2026-06-30' or datapagamento between '2025-07-01' and '2026-06-30' group by tipo,custoprincipal";
+
+// The statement computed and laid out; after each run, untimed, its floor read
+// once, so that both see the same moment of the server (chao_ms and the ratio
+// of the medians, razao_chao).
 void BM_Dre12Meses(benchmark::State& state) {
   kvtest::Partida& p = lojaSaldos();
   const SessaoFinanceiro s = SessaoFinanceiroDoPrograma();
   const PedidoDre q = pedidoDre12Meses();
   int linhas = 0;
   GradeDre g;
+  std::vector<double> dre, chao;
   for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
     CalculaDre(s, q, QDate(2026, 6, 15));
     g = MontaGradeDre(s);
+    dre.push_back(double(t.nsecsElapsed()) / 1e6);
+    state.PauseTiming();
     linhas = g.Linhas();
+    t.start();
+    p.linhas(QString::fromLatin1(kChaoDre));
+    chao.push_back(double(t.nsecsElapsed()) / 1e6);
+    state.ResumeTiming();
   }
   state.counters["linhas"] = linhas;
+  if (!dre.empty()) {
+    state.counters["dre_mediana_ms"] = kvbench::percentil(dre, 0.5);
+    state.counters["chao_ms"] = kvbench::percentil(chao, 0.5);
+    state.counters["razao_chao"] = kvbench::percentil(dre, 0.5) / kvbench::percentil(chao, 0.5);
+  }
   // The result against the plain statements on the same data.
   QMap<QString, qint64> obtido;
   char lado = '1';
@@ -160,17 +183,14 @@ void BM_Dre12Meses(benchmark::State& state) {
   }
   if (obtido != totaisDreDeReferencia(p)) state.SkipWithError("o DRE difere das somas feitas sem ele");
 }
-BENCHMARK(BM_Dre12Meses)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Dre12Meses)->Unit(benchmark::kMillisecond)->Iterations(9);
 
 // The floor: one grouped scan of recpag over the same months, nothing else.
 void BM_Dre12MesesChaoUmaVarredura(benchmark::State& state) {
   kvtest::Partida& p = lojaSaldos();
   int linhas = 0;
   for (auto _ : state)
-    linhas = int(p.linhas("select concat(tipo,custoprincipal,sum(valorprevisto),sum(valorreal)) from recpag where "
-                          "datavencimento between '2025-07-01' and '2026-06-30' or datapagamento between '2025-07-01' "
-                          "and '2026-06-30' group by tipo,custoprincipal")
-                     .size());
+    linhas = int(p.linhas(QString::fromLatin1(kChaoDre)).size());
   state.counters["linhas"] = linhas;
 }
 BENCHMARK(BM_Dre12MesesChaoUmaVarredura)->Unit(benchmark::kMillisecond)->Iterations(5);

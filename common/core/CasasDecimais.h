@@ -4,9 +4,11 @@
 // compared on its own places, never bit for bit, so that 0,1 + 0,2 − 0,3 is 0
 // and a balance of 0,3 covers three items of 0,1.
 
-// The places the program stores: quantities and balances (double(16,4)) and the
-// rates of a price's make-up keep four, money two.
+// The places the program stores: quantities and balances (double(16,4)), prices
+// and costs (double(16,4)) and the rates of a price's make-up keep four, money
+// two.
 constexpr int CasasQuantidade = 4;
+constexpr int CasasPreco = 4;
 constexpr int CasasPercentual = 4;
 constexpr int CasasDinheiro = 2;
 

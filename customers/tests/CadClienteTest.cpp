@@ -999,6 +999,13 @@ TEST_F(CadClienteTest, EtiquetasEListaDeEmail) {
   EXPECT_EQ(previas, 3);
   EXPECT_TRUE(papelProprio);
   EXPECT_EQ(larguraPapel, 100);
+  // A width with decimals as it is stored.
+  ExecutaSql("update " + TabelaConfigMaquina + " set ETQLARGURAPAPEL=100.5",
+             EscolheConexao(&KvDb->Local, &KvDb->Rede));
+  clica(c->BtMalaDireta);
+  clica(c->GerarMalaDireta);
+  EXPECT_EQ(previas, 4);
+  EXPECT_EQ(larguraPapel, 100.5);
   DefineVisualizacaoRelatorio({});
 
   // The customers' e-mail list, one per line, the name lower-cased as typed.

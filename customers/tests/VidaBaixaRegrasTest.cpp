@@ -70,6 +70,13 @@ TEST_F(VidaBaixa, MarcaAlternaAnexadoEBotaoSemMarcaGravaATabelaDeMarcas) {
   EXPECT_EQ(DestinoDaBaixa(&p[0]), DestinoBaixa::Multipla);
 }
 
+// The balance the receipts print is the client's open amount with its cents.
+TEST_F(VidaBaixa, SaldoDevedorDoReciboComCentavos) {
+  EXPECT_EQ(SaldoDevedorCliente(QStringLiteral("MARIA")), Currency(220));
+  p_.executa("update recpag set valorprevisto=50.25 where recno=12");
+  EXPECT_EQ(SaldoDevedorCliente(QStringLiteral("MARIA")), Currency(220.25));
+}
+
 TEST_F(VidaBaixa, AberturaDoPainelComValorAtualizadoEContaDeRecebimento) {
   BaixaVida b = baixa();
   ASSERT_TRUE(AbreBaixaUnica(b, agora()).vazio());

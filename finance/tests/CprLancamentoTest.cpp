@@ -637,15 +637,21 @@ TEST_F(CprLancamento, EmpresaInvisivelDiferencaEChequeRepetido) {
 }
 
 TEST_F(CprLancamento, TaxaDoCartaoFimDeSemanaTipoPeloPagamentoERetroativo) {
-  // A receivable of 100,00 by a card with a 3 % fee, the fee deducted on request.
-  modulo(TipoConta::Receber);
-  nova(100);
-  poe("Formapagamento", QStringLiteral("CARTAO"));
-  p.roteiro.responde(QStringLiteral("SIM"));
-  ASSERT_TRUE(grava());
-  EXPECT_EQ(p.roteiro.textos(), QStringList{QStringLiteral("ANA, Deseja abater o percentual de Administração da Forma de "
-                                                           "Pagamento ?")});
-  EXPECT_EQ(ultimo("concat(round(valorprevisto,2),'|',round(valororiginal,2))"), QStringLiteral("97.00|100.00"));
+  // A receivable of 100,00 by a card with a 3 % fee, the fee deducted on
+  // request; a fee with decimals (2,5 %) is asked and deducted as any other.
+  for (const auto& [taxa, valores] : {std::pair{"3", "97.00|100.00"}, {"2.5", "97.50|100.00"}}) {
+    SCOPED_TRACE(taxa);
+    p.executa(QStringLiteral("update formapag set administracao=%1 where descricao='CARTAO'").arg(QLatin1String(taxa)));
+    p.roteiro.limpa();
+    modulo(TipoConta::Receber);
+    nova(100);
+    poe("Formapagamento", QStringLiteral("CARTAO"));
+    p.roteiro.responde(QStringLiteral("SIM"));
+    ASSERT_TRUE(grava());
+    EXPECT_EQ(p.roteiro.textos(), QStringList{QStringLiteral("ANA, Deseja abater o percentual de Administração da "
+                                                             "Forma de Pagamento ?")});
+    EXPECT_EQ(ultimo("concat(round(valorprevisto,2),'|',round(valororiginal,2))"), QLatin1String(valores));
+  }
   // A due date on a Sunday moved to Monday is not asked again as a Saturday;
   // a Saturday moves two days.
   opcao("mudadiautil", true);

@@ -106,6 +106,19 @@ TEST_F(FinanceiroTest, LimiteDeCreditoDoPadraoEDeOutros) {
   EXPECT_EQ(preco, "C");
 }
 
+// The limit against the debt plus the sale, the debt with its cents: 969,82
+// owed and 395,79 more are the limit of 1365,61 (1365,6100000000001 in double);
+// a cent more is above it.
+TEST_F(FinanceiroTest, LimiteDeCreditoNoCentavo) {
+  p_.executa("update cliente set limitecredito=1365.61 where fantasia='JOAO'");
+  p_.executa("insert into recpag (cliente,tipo,valorprevisto,formapagamento) values ('JOAO',2,969.82,'BOLETO')");
+  for (const auto& [valor, aceita] : {std::pair{395.79, true}, {395.80, false}}) {
+    RoteiroDialogos r;
+    EXPECT_EQ(VerificaLimiteCredito(QStringLiteral("JOAO"), valor), aceita) << valor;
+    EXPECT_EQ(r.mensagens().size(), aceita ? 0u : 1u) << valor;
+  }
+}
+
 TEST_F(FinanceiroTest, FundosPerdidosECondicaoDoChamador) {
   p_.executa("insert into recpag (cliente,tipo,valorprevisto) values ('JOAO',8,10),('BORDER D''AVILA',2,10)");
   EXPECT_EQ(VerificaFundosPerdidos(QStringLiteral("JOAO")), "Cliente encontra-se com Vencimentos em Fundos Perdidos !!!");

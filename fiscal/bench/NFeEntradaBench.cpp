@@ -3,14 +3,14 @@
 // success message (median and 95th percentile of single runs), with the
 // statements per item and, beside it, the floor of the same server (300
 // single-row statements in one transaction); the first purchase's rows are
-// checked against those the row-by-row posting wrote for the same note; and the
-// reading of a 1 MB note as far as its signature holds. Built, not run by CTest.
+// checked against those the step-by-step posting writes for the same note in
+// the same run, from the same rows; and the reading of a 1 MB note as far as
+// its signature holds. Built, not run by CTest.
 // Run it on a durable server (scripts/testdb.sh durable <folder>),
 // KV_TESTDB_INFO=<folder>/info and KV_SHARED_DIR naming the shared folder.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -18,6 +18,7 @@
 #include <cstdio>
 
 #include "fiscal/nfce/tests/NFCeTeste.h"
+#include "fiscal/nfe/NfeAssociacao.h"
 #include "fiscal/nfe/NfeEntradaXml.h"
 #include "fiscal/nfe/tests/NfeEntradaXmlTeste.h"
 #include "db/KvConnect.h"
@@ -29,10 +30,10 @@ namespace {
 
 using namespace kvtest::entrada;
 
-// The fingerprint of the first purchase of the 300-item note as the row-by-row
-// posting wrote it (header, items, products, associations and payables, the
-// purchase's number and the dates left out).
-const char* const kImpressaoDoLancamentoLento = "015cd4fc711b7178fd8b9b502bb7ba9b";
+// The tables a purchase changes besides its own rows, kept aside so that the
+// step-by-step posting of a note can be undone and the fast road posts the same
+// note from the same rows.
+const char* const kTabelasDaCompra[] = {"estoque", "codorigfornec", "fornec", "contador", "contadorcodigo"};
 
 double perguntasAoServidor(kvtest::Partida& p) {
   return p.valor("select variable_value from information_schema.global_status where variable_name='QUESTIONS'")
@@ -101,13 +102,8 @@ void NotaDe300ItensPeloRelacionamentoAteOSucesso(benchmark::State& estado) {
   c.p.executa("insert into cfblob (nome,status) values ('compramudavalor','T')");
   QDir().mkpath(c.p.amb.pasta() + QStringLiteral("/xml"));
   const SessaoMovimento sessao = SessaoMovimentoDoPrograma();
-  int nf = 1000;
-  double comandos = 0, lancamentos = 0;
-  std::vector<double> pisos;
-  QString impressao;
-  for (auto _ : estado) {
-    estado.PauseTiming();
-    const NotaXml n = notaDeItens(300, ++nf);
+  const auto pedidoDaNota = [&](int nf) {
+    const NotaXml n = notaDeItens(300, nf);
     nfeentrada::PedidoCompraXml pd;
     pd.Empresa = QStringLiteral("LOJA");
     pd.Arquivo = c.p.amb.pasta() + QStringLiteral("/xml/nota%1.xml").arg(nf);
@@ -117,8 +113,43 @@ void NotaDe300ItensPeloRelacionamentoAteOSucesso(benchmark::State& estado) {
       f.write(nfeProc(nfeAssinada(n), chaveXml(n)));
     }
     pd.Opcoes.Busca = nfeentrada::BuscaProduto::Relaciona;
-    nfeentrada::PerguntasCompraXml q;
-    q.IncluirFinanceiro = [] { return true; };
+    return pd;
+  };
+  nfeentrada::PerguntasCompraXml q;
+  q.IncluirFinanceiro = [] { return true; };
+  // The first note posted step by step, its rows taken, and undone: the timed
+  // runs start from the same rows with the same note.
+  QString lento;
+  {
+    for (const char* t : kTabelasDaCompra)
+      c.p.executa(QStringLiteral("create table kvguarda_%1 as select * from %1").arg(QLatin1String(t)));
+    kv::teste::definePassoAPassoCompra(true);
+    const nfeentrada::ResultadoCompraXml r = nfeentrada::LancaCompraXml(sessao, pedidoDaNota(1001), q);
+    kv::teste::definePassoAPassoCompra(false);
+    if (!r.Feito) {
+      estado.SkipWithError(QString(QStringLiteral("o lançamento passo a passo falhou: ") + c.p.roteiro.textos().join(u'|'))
+                               .toStdString()
+                               .c_str());
+      c.encerra();
+      return;
+    }
+    lento = retratoDaCompra(c.p, r.Numero);
+    c.p.executa(QStringLiteral("delete from vendadet where numero='%1'").arg(r.Numero));
+    c.p.executa(QStringLiteral("delete from venda where numero='%1'").arg(r.Numero));
+    c.p.executa(QStringLiteral("delete from recpag where documento like '%1-%'").arg(r.Numero));
+    for (const char* t : kTabelasDaCompra) {
+      c.p.executa(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+      c.p.executa(QStringLiteral("insert into %1 select * from kvguarda_%1").arg(QLatin1String(t)));
+      c.p.executa(QStringLiteral("drop table kvguarda_%1").arg(QLatin1String(t)));
+    }
+  }
+  int nf = 1000;
+  double comandos = 0, lancamentos = 0;
+  std::vector<double> pisos;
+  QString impressao;
+  for (auto _ : estado) {
+    estado.PauseTiming();
+    const nfeentrada::PedidoCompraXml pd = pedidoDaNota(++nf);
     const double antes = perguntasAoServidor(c.p);
     estado.ResumeTiming();
     const nfeentrada::ResultadoCompraXml r = nfeentrada::LancaCompraXml(sessao, pd, q);
@@ -141,14 +172,13 @@ void NotaDe300ItensPeloRelacionamentoAteOSucesso(benchmark::State& estado) {
   if (lancamentos > 0) {
     estado.counters["comandos_por_item"] = comandos / lancamentos / 300;
     estado.counters["piso_300_comandos_ms"] = kvbench::percentil(pisos, 0.5);
-    const QString md5 =
-        QString::fromLatin1(QCryptographicHash::hash(impressao.toUtf8(), QCryptographicHash::Md5).toHex());
-    estado.counters["igual_ao_lancamento_lento"] = md5 == QLatin1String(kImpressaoDoLancamentoLento) ? 1 : 0;
-    if (md5 != QLatin1String(kImpressaoDoLancamentoLento)) {
-      std::fprintf(stderr, "impressão do primeiro lançamento: %s\n", qPrintable(md5));
+    const bool igual = !impressao.isEmpty() && impressao == lento;
+    estado.counters["igual_ao_lancamento_lento"] = igual ? 1 : 0;
+    if (!igual) {
+      std::fprintf(stderr, "o primeiro lançamento difere do passo a passo\n");
       if (!qEnvironmentVariableIsEmpty("KV_RETRATO_COMPRA")) {
         QFile f(qEnvironmentVariable("KV_RETRATO_COMPRA"));
-        if (f.open(QIODevice::WriteOnly)) f.write(impressao.toUtf8());
+        if (f.open(QIODevice::WriteOnly)) f.write((impressao + QStringLiteral("==== passo a passo\n") + lento).toUtf8());
       }
     }
   }

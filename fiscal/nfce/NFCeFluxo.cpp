@@ -509,11 +509,11 @@ QStringList FluxoNFCe::leEmitente() {
 }
 
 void FluxoNFCe::leFrete() {
-  const double frete = kvschema::Valor(rede_, QStringLiteral("select coalesce(sum(valorfrete),0) from %1det where "
-                                                             "numero=%2 and tipo<>'R' and (empresa=%3 or empresa is "
-                                                             "null)")
-                                                  .arg(Doc.EdtArquivo, q(Numero), q(Empresa)))
-                           .toDouble();
+  // The sum comes as the program writes a number ("2,5"): read as such.
+  const double frete = TextoParaDecimal(kvschema::Valor(
+      rede_, QStringLiteral("select coalesce(sum(valorfrete),0) from %1det where numero=%2 and tipo<>'R' and "
+                            "(empresa=%3 or empresa is null)")
+                 .arg(Doc.EdtArquivo, q(Numero), q(Empresa))));
   Doc.EdtFreteValor = FormatFloat(QStringLiteral("#,##0.00"), frete);
   Doc.FreteDosItens = frete > 0;
   Doc.ExportacaoVisivel = Doc.EdtCfop.startsWith(u'7');
@@ -722,9 +722,8 @@ bool FluxoNFCe::CarregaVendaReenvio(const QString& empresa, const QString& numer
   LeTransporte();
   QStringList cab;
   if (!leCabecalho(&cab) || cab.isEmpty()) return false;
-  TotalTroca =
-      kvschema::Valor(rede_, QStringLiteral("select totaltroca from %1 where recno=%2").arg(Doc.EdtArquivo, q(cab[0])))
-          .toDouble();
+  TotalTroca = TextoParaDecimal(
+      kvschema::Valor(rede_, QStringLiteral("select totaltroca from %1 where recno=%2").arg(Doc.EdtArquivo, q(cab[0]))));
   observacoesDoCabecalho(cab);
   numeroDoRegistro(&cab);
   // The header's observation stands in for the extra line, so it is listed twice.

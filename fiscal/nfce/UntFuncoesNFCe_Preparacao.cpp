@@ -9,6 +9,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/UntFuncoesGenericas_Municipio.h"
+#include "common/core/CasasDecimais.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/GenericoDb_Apoio.h"
@@ -176,10 +177,13 @@ void ContextoNFCe::PreparaNFCe(const QString& Empresa, const QString& Numero, co
     qtde += q;
   }
   // The work row belongs to the workstation's screen and till: a context of its
-  // own (a background issue) leaves it to them.
+  // own (a background issue) leaves it to them. The volume is the whole units
+  // of the quantities on their places (0,3 + 2,3 + 0,4 are 3, not the 2 of
+  // 2,9999999999999996).
   if (!maquinaDe(Venda).isEmpty() && !proprio())
     ExecutaSql(QStringLiteral("update dadosnf%1 set transqtde=%2,transpesobruto=%3,TransPesoLiquido=%4")
-                   .arg(maquinaDe(Venda), NumeroSql(std::trunc(qtde)), NumeroSql(bruto), NumeroSql(liquido)),
+                   .arg(maquinaDe(Venda), NumeroSql(std::trunc(NasCasas(qtde, CasasQuantidade))),
+                        NumeroSql(bruto), NumeroSql(liquido)),
                local());
 
   // Sale header.

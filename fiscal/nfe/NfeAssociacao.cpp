@@ -101,6 +101,22 @@ QString TabelaDeValores(const QList<QVariantList>& linhas, const QStringList& co
          QStringLiteral(") ");
 }
 
+}  // namespace nfeassocia
+
+namespace {
+bool& passoAPassoDaCompra() {
+  static bool p = false;
+  return p;
+}
+}  // namespace
+
+namespace kv::teste {
+void definePassoAPassoCompra(bool PassoAPasso) { passoAPassoDaCompra() = PassoAPasso; }
+bool passoAPassoCompra() { return passoAPassoDaCompra(); }
+}  // namespace kv::teste
+
+namespace nfeassocia {
+
 void AtualizaPorRecno(TZConnection* rede, const QString& tabela,
                       const QList<QPair<QString, ParametrosSql>>& atualizacoes) {
   const auto idDaLinha = [](const ParametrosSql& pe) {
@@ -115,7 +131,7 @@ void AtualizaPorRecno(TZConnection* rede, const QString& tabela,
     if (ids.contains(id)) repetido = true;
     ids.insert(id);
   }
-  if (repetido) {
+  if (repetido || kv::teste::passoAPassoCompra()) {
     for (const auto& [partes, pe] : atualizacoes)
       asql::Executa(rede, QStringLiteral("update ") + tabela + QStringLiteral(" set ") + partes +
                               QStringLiteral(" where recno=:r"),
@@ -364,10 +380,11 @@ void preparaAssociacaoNoLancamento(TZConnection* rede, const TNFe& n, const Filt
   // The rows found written together; then their purchase price per stock unit,
   // from the unit price and related quantity as stored.
   AtualizaPorRecno(rede, QStringLiteral("codorigfornec"), atualizadas);
-  for (qsizetype k = 0; k < recnosAtualizados.size(); k += 500) {
+  const qsizetype porPreco = kv::teste::passoAPassoCompra() ? 1 : 500;
+  for (qsizetype k = 0; k < recnosAtualizados.size(); k += porPreco) {
     ParametrosSql pp;
     QStringList marcas;
-    for (qsizetype j = k; j < qMin(k + 500, recnosAtualizados.size()); ++j) {
+    for (qsizetype j = k; j < qMin(k + porPreco, recnosAtualizados.size()); ++j) {
       marcas << QStringLiteral(":r%1_").arg(j);
       pp << ParametroSql{QStringLiteral("r%1_").arg(j), recnosAtualizados[j]};
     }
@@ -378,9 +395,10 @@ void preparaAssociacaoNoLancamento(TZConnection* rede, const TNFe& n, const Filt
                   pp);
   }
   // The new rows, in the items' order, a hundred to a statement.
-  for (qsizetype k = 0; k < novas.size(); k += 100) {
+  const qsizetype porInsercao = kv::teste::passoAPassoCompra() ? 1 : 100;
+  for (qsizetype k = 0; k < novas.size(); k += porInsercao) {
     ParametrosSql pn;
-    const QString valores = ParametrosLinhas(novas.mid(k, 100), pn);
+    const QString valores = ParametrosLinhas(novas.mid(k, porInsercao), pn);
     asql::Executa(rede,
                   QStringLiteral("insert into codorigfornec (empresa,codigobarra,descricaofornec,fornecedor,cst,cfopfornec,"
                                  "ncm,precovenda,precocompra,vuncom,qtdexml,unidadexml,cfop,relacao,cean,codigo,cstpis,"

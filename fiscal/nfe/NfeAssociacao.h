@@ -128,3 +128,13 @@ ResultadoCadastro CadastraFaltantes(TZConnection* Conexao, const FiltroAssociaca
                                     const CompletaProduto& Completa = {});
 
 }  // namespace nfeassocia
+
+namespace kv::teste {
+// The purchase from a supplier's XML written step by step, for a benchmark's
+// check that the fast road writes the same rows: each row of the association
+// and each product's data in a statement of its own, each item through the
+// routine of one item, each item's values in an update of its own. Off unless
+// set.
+void definePassoAPassoCompra(bool PassoAPasso);
+bool passoAPassoCompra();
+}  // namespace kv::teste

@@ -695,7 +695,17 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
         nfeassocia::AtualizaPorRecno(rede, QStringLiteral("estoque"), atualizacoesProdutos);
         // The note's items written together, with their taxes and balances.
         QStringList recnosGravados;
-        const int recusado = IncluiItensMovimento(dadosDosItens, recnosGravados, &leituras);
+        int recusado = -1;
+        if (kv::teste::passoAPassoCompra()) {
+          for (qsizetype k = 0; k < dadosDosItens.size() && recusado < 0; ++k) {
+            QString recnoItem;
+            IncluiItemMovimento(dadosDosItens[k], recnoItem);
+            if (recnoItem.isEmpty()) recusado = int(k);
+            recnosGravados << recnoItem;
+          }
+        } else {
+          recusado = IncluiItensMovimento(dadosDosItens, recnosGravados, &leituras);
+        }
         for (size_t k = 0; k < itens.size(); ++k) {
           const QString recnoItem = recnosGravados.value(qsizetype(k));
           if (int(k) == recusado || recnoItem.isEmpty())
@@ -707,10 +717,11 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
         if (Q.Progresso) Q.Progresso(int(itens.size()), int(itens.size()));
         // Each item's freight and ICMS values (null where the note has none), a
         // hundred items to a statement.
-        for (qsizetype k = 0; k < valoresDosItens.size(); k += 100) {
+        const qsizetype porValores = kv::teste::passoAPassoCompra() ? 1 : 100;
+        for (qsizetype k = 0; k < valoresDosItens.size(); k += porValores) {
           ParametrosSql pv;
           const QString valores = LinhasDeValores(
-              valoresDosItens.mid(k, 100),
+              valoresDosItens.mid(k, porValores),
               {QStringLiteral("r"), QStringLiteral("f"), QStringLiteral("b"), QStringLiteral("i"), QStringLiteral("bs"),
                QStringLiteral("st")},
               pv);

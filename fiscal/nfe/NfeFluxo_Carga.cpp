@@ -299,12 +299,13 @@ FluxoNFe::Carga FluxoNFe::MostrarNotaFiscal(const QString& empresa, const QStrin
   empresaDestinatario_.clear();
   leDestinatario(cliente);
   // 15. Freight of the items.
-  const double frete = sql::Valor(rede_,
-                                  QStringLiteral("select coalesce(sum(valorfrete),0) from %1 where numero=:numero and "
-                                                 "empresa=:empresa and tipo<>'R'")
-                                      .arg(tabelaItens()),
-                                  {{QStringLiteral("numero"), numero}, {QStringLiteral("empresa"), empresa}})
-                           .toDouble();
+  // The sum comes as the program writes a number ("2,5"): read as such.
+  const double frete = TextoParaDecimal(sql::Valor(
+      rede_,
+      QStringLiteral("select coalesce(sum(valorfrete),0) from %1 where numero=:numero and empresa=:empresa and "
+                     "tipo<>'R'")
+          .arg(tabelaItens()),
+      {{QStringLiteral("numero"), numero}, {QStringLiteral("empresa"), empresa}}));
   Doc.EdtFreteValor = FormatFloat(QStringLiteral("#,##0.00"), frete);
   Doc.FreteDosItens = frete > 0;
   // 16. Export fields.

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QHash>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -128,6 +129,15 @@ void viraMatriz(kvtest::Partida& p) {
   p.executa("insert into estoque (empresa,codigo,descricao,unidade,saldo,tipoproduto) select e.empresa,"
             "concat('P',s.seq),concat('PRODUTO ',s.seq),'UN',0,'Produto' from seq_1_to_210 s,"
             "(select 'LOJA' as empresa union all select concat('F',lpad(seq,2,'0')) from seq_1_to_20) e");
+  // The server done cleaning up after the branches' rows went (at most a
+  // minute), so that the first packages do not pay for it.
+  QElapsedTimer espera;
+  espera.start();
+  while (espera.elapsed() < 60000 &&
+         p.valor("select variable_value from information_schema.global_status where "
+                 "variable_name='INNODB_HISTORY_LIST_LENGTH'")
+                 .toLongLong() > 1000)
+    QThread::msleep(200);
 }
 
 // Arg 0: LOJA's 20 days in a row; 1: 20 branches' same day.
@@ -136,12 +146,13 @@ void BM_MatrizRecebePacotesDoDia_2milVendas_10milItens(benchmark::State& state) 
   viraMatriz(p);
   const bool filiais = state.range(0) == 1;
   const QString recebido = pasta().filePath(QStringLiteral("recebido"));
-  std::vector<double> ms;
+  std::vector<double> ms, recontagens;
   int k = 0, recontados = 0;
   QStringList erros;
   for (auto _ : state) {
     const auto [f, d] = daVez(filiais, ++k);
     const QString zip = pacote(f, d);
+    recontagens.push_back(0);
     QElapsedTimer relogio;
     relogio.start();
     // The window's road (TAutoria::MatrizReceberFilial): the package fetched into
@@ -154,15 +165,39 @@ void BM_MatrizRecebePacotesDoDia_2milVendas_10milItens(benchmark::State& state) 
         },
         [&](const QStringList& Codigos, const QString& Empresa) {
           recontados += Codigos.size();
-          return RecontaProdutos(Codigos, Empresa);
+          QElapsedTimer r;
+          r.start();
+          const bool feito = RecontaProdutos(Codigos, Empresa);
+          recontagens.back() += double(r.nsecsElapsed()) / 1e6;
+          return feito;
         });
     ms.push_back(double(relogio.nsecsElapsed()) / 1e6);
     if (feitas.size() != 1) state.SkipWithError("o pacote não foi incorporado");
   }
   if (!erros.isEmpty()) std::fprintf(stderr, "avisos: %s\n", qPrintable(erros.join(QStringLiteral(" | "))));
+  // Each package's time, and the part of it the recount of its products from
+  // all their movements takes (what grows with the movements the head office
+  // holds).
   std::fprintf(stderr, "pacotes (ms):");
   for (double v : ms) std::fprintf(stderr, " %.0f", v);
+  std::fprintf(stderr, "\nrecontagem (ms):");
+  for (double v : recontagens) std::fprintf(stderr, " %.0f", v);
   std::fprintf(stderr, "\n");
+  const auto media = [](const std::vector<double>& v, size_t De, size_t Ate) {
+    double s = 0;
+    for (size_t i = De; i < Ate; ++i) s += v[i];
+    return s / double(Ate - De);
+  };
+  if (ms.size() >= 10) {
+    std::vector<double> resto(ms.size());
+    for (size_t i = 0; i < ms.size(); ++i) resto[i] = ms[i] - recontagens[i];
+    state.counters["primeiros5_ms"] = media(ms, 0, 5);
+    state.counters["ultimos5_ms"] = media(ms, ms.size() - 5, ms.size());
+    state.counters["primeiros5_sem_recontagem_ms"] = media(resto, 0, 5);
+    state.counters["ultimos5_sem_recontagem_ms"] = media(resto, resto.size() - 5, resto.size());
+    state.counters["primeiros5_recontagem_ms"] = media(recontagens, 0, 5);
+    state.counters["ultimos5_recontagem_ms"] = media(recontagens, recontagens.size() - 5, recontagens.size());
+  }
   std::vector<double> ordenados(ms);
   std::sort(ordenados.begin(), ordenados.end());
   state.counters["primeiro_ms"] = ms.front();

@@ -131,9 +131,11 @@ TEST_F(ClDentistaRegrasTest, RenomeiaEmTodasAsTabelasOuEmNenhuma) {
 // and its hours; the delete waits for the agenda to be empty.
 TEST_F(ClDentistaRegrasTest, GravaComORenomeNumLancamentoEExcluiSemAgenda) {
   p_.executa("insert into domingo (dentista) values ('DR ANA')");
+  p_.executa("update dentista set comissao=10.5");
   QList<Dentista> l = LeDentistas(p_.rede());
   ASSERT_EQ(l.size(), 1);
   Dentista ana = l[0];
+  EXPECT_DOUBLE_EQ(ana.Comissao, 10.5);  // read with its decimals, kept when stored again
   EXPECT_EQ(ana.Horario[0][0].Ini, "08:00");
   EXPECT_EQ(ana.Horario[0][0].Cad, 2);
   ana.Nome = "DRA ANA";
@@ -144,8 +146,9 @@ TEST_F(ClDentistaRegrasTest, GravaComORenomeNumLancamentoEExcluiSemAgenda) {
   p_.executa("drop trigger falha_domingo");
   EXPECT_EQ(p_.valor("select concat(nome,'|',coalesce(TerTarIni,'')) from dentista"), "DR ANA|");
   GravaDentista(p_.rede(), ana, "DR ANA");
-  EXPECT_EQ(p_.valor("select concat(nome,'|',time_format(TerTarIni,'%H:%i'),'|',TerTarInt) from dentista"),
-            "DRA ANA|13:00|60");
+  EXPECT_EQ(p_.valor("select concat(nome,'|',time_format(TerTarIni,'%H:%i'),'|',TerTarInt,'|',comissao+0) from "
+                     "dentista"),
+            "DRA ANA|13:00|60|10.5000");
   EXPECT_EQ(p_.valor("select dentista from domingo"), "DRA ANA");
 
   Dentista novo;

@@ -4,6 +4,7 @@
 
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "organizer/OrganizadorArquivo.h"
+#include "organizer/OrganizadorJanela.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace {
@@ -46,6 +47,14 @@ TEST_F(OrganizadorArquivoTest, EsperaEntradasAbertasDepoisArquivaComAnexos) {
   EXPECT_EQ(p_.valor("select id_Atendimento from atendclianexo"), "71");
   // Archived already: nothing to do.
   EXPECT_EQ(ArquivaAtividade(p_.rede(), "AT-1"), ArquivoAtividade::NaoEncontrada);
+}
+
+// The activity the window loads shows its value with its cents, open or archived.
+TEST_F(OrganizadorArquivoTest, ValorDaAtividadeCarregadaComCentavos) {
+  EXPECT_EQ(CarregaAtividadeOrganizador(p_.rede(), "atendcli", "AT-1").value("total"), "12,50");
+  p_.executa("update andamat set fim='2026-12-01 10:30' where numero='AT-1'");
+  ASSERT_EQ(ArquivaAtividade(p_.rede(), "AT-1"), ArquivoAtividade::Arquivada);
+  EXPECT_EQ(CarregaAtividadeOrganizador(p_.rede(), "concluid", "AT-1").value("total"), "12,50");
 }
 
 TEST_F(OrganizadorArquivoTest, FalhaNoMeioDeixaTudoComoEstava) {

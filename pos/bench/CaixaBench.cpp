@@ -47,6 +47,8 @@ struct Ambiente {
     CriaTabelaComo(&KvDb->Rede, QStringLiteral("cfbalcaoa0"), QStringLiteral("cfbalcao"));
     p.executa("delete from cfbalcaoa0");
     p.executa("insert into cfbalcaoa0 (cliente,vendedor) values ('','')");
+    // The till opens only for a company the workstation works for.
+    p.registraEmpresa(QStringLiteral("LOJA"));
     p.executa("insert into vendedor (Nome,Empresa,Percentual,tipo) values ('Zé','LOJA',1,'vendedor')");
     p.executa("insert into cliente (Fantasia,preco) values ('Cliente Padrão','1')");
     p.executa("update configgrla0 set CaixaCliente='Cliente Padrão',CaixaVendedor='Zé',LeitorSerial=''");
@@ -98,6 +100,9 @@ void BM_EntradaDeItem(benchmark::State& state) {
     login.CaixaFechado = true;  // not the run's first opening: no recovery
     caixa = new TBalcao;
     if (!caixa->Prepara(login)) {
+      // No till left behind: the next repetitions skip too, none types into it.
+      delete caixa;
+      caixa = nullptr;
       state.SkipWithError("o caixa não abriu");
       return;
     }

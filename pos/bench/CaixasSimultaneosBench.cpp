@@ -295,13 +295,11 @@ int caixaFilho(kvtest::Partida& p) {
       d.Valores.Contagem[2] = QStringLiteral("14/12/2026");
       const Cronograma c = MontaParcelas(sessao.Config, d.Valores, totais.Total, totais.Troca, QDate(2026, 12, 14),
                                          [&](const QString& f) { return LeFormaPagamento(sessao, f); });
-      GravaParcelas(sessao, c.Parcelas);
+      // As the payment window hands them: the instalments in memory, the
+      // number drawn by the posting.
+      d.Parcelas = c.Parcelas;
       d.Troco = c.Troco;
-      d.Numero = NumeroDaVenda(d.Args);
-      if (d.Numero.isEmpty()) {
-        falha(QStringLiteral("número da venda não sorteado"));
-        continue;
-      }
+      d.SorteiaNumero = true;
       if (!FinalizarPagamento(venda, d)) {
         falha(QStringLiteral("venda recusada"));
         continue;

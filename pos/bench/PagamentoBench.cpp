@@ -6,8 +6,10 @@
 // The posting also reports how many statements one sale sends: inside its
 // transaction (comandos_no_lancamento) and in all, the reads of the work tables
 // before it included (comandos_por_venda, the server's own count), from F2 to the
-// commit (comandos_do_f2: totals, instalments, number and posting), and how many
-// pages the server had to read from the disk per sale (leituras_do_disco).
+// commit (comandos_do_f2: totals, instalments, number and posting), how many
+// times the server wrote its log for it (escritas_do_log_do_f2: one flushed
+// commit per sale), and how many pages the server had to read from the disk
+// per sale (leituras_do_disco).
 // Beside each posting, in the same round, the floor of the server's disk: 25
 // single-row inserts in one transaction, committed (piso_25_comandos_ms).
 // KV_VENDAS_ANTERIORES=N first gives the shop a catalogue of 100,000 products and
@@ -113,7 +115,7 @@ struct Ambiente {
       IncluiItemLocal(d, motivo);
     }
   }
-  // F2 after the checks: the instalments, the number, the posting.
+  // F2 after the checks: the instalments and the posting (which draws the number).
   DadosFinalizacao pagamento() {
     DadosFinalizacao d;
     d.Args.Sessao = SessaoCaixaDoPrograma();
@@ -130,9 +132,11 @@ struct Ambiente {
     d.Valores.Contagem[2] = QStringLiteral("14/12/2026");
     const Cronograma c = MontaParcelas(d.Args.Sessao.Config, d.Valores, double(t.Total), t.Troca, QDate(2026, 12, 14),
                                        [&d](const QString& f) { return LeFormaPagamento(d.Args.Sessao, f); });
-    GravaParcelas(d.Args.Sessao, c.Parcelas);
+    // As the payment window hands them: the instalments in memory, the number
+    // drawn by the posting inside its transaction.
+    d.Parcelas = c.Parcelas;
     d.Troco = c.Troco;
-    d.Numero = NumeroDaVenda(d.Args);
+    d.SorteiaNumero = true;
     return d;
   }
 };
@@ -146,6 +150,14 @@ Ambiente& ambiente() {
 double leiturasDoDisco() {
   return PegaValorSql(QStringLiteral("select variable_value from information_schema.global_status where "
                                      "variable_name='INNODB_BUFFER_POOL_READS'"))
+      .toDouble();
+}
+
+// The writes of the server's log so far (with every commit flushed, each
+// commit that wrote a row is one): a sale that pays one flushed commit adds one.
+double descargasDoLog() {
+  return PegaValorSql(QStringLiteral("select variable_value from information_schema.global_status where "
+                                     "variable_name='INNODB_LOG_WRITES'"))
       .toDouble();
 }
 
@@ -168,9 +180,10 @@ void BM_LancamentoVenda20ItensDinheiroECartao3x(benchmark::State& state) {
     ++noLancamento;
     return 0;
   });
-  double doF2 = 0, piso = 0;
+  double doF2 = 0, piso = 0, descargas = 0;
   for (auto _ : state) {
     state.PauseTiming();
+    const double descargasAntes = descargasDoLog();
     const double antesDoF2 = perguntasDoServidor();
     state.ResumeTiming();
     DadosFinalizacao d = a.pagamento();
@@ -188,6 +201,7 @@ void BM_LancamentoVenda20ItensDinheiroECartao3x(benchmark::State& state) {
     // From F2: the totals, the instalments, the number and the posting (the two
     // readings between them counted out).
     doF2 = depois - antesDoF2 - 2;
+    descargas = descargasDoLog() - descargasAntes;
     leituras += leiturasDoDisco() - lidasAntes;
     ++vendas;
     // The till empties the sale's instalments once it is stored, so the next F2
@@ -201,6 +215,7 @@ void BM_LancamentoVenda20ItensDinheiroECartao3x(benchmark::State& state) {
   state.counters["comandos_no_lancamento"] = noLancamento;
   state.counters["comandos_por_venda"] = total;
   state.counters["comandos_do_f2"] = doF2;
+  state.counters["escritas_do_log_do_f2"] = descargas;
   state.counters["leituras_do_disco"] = vendas > 0 ? leituras / vendas : 0;
 }
 

@@ -413,16 +413,25 @@ void TCxPagamento::ExecutarPagamentoNormalClick(QObject*) {
   venda_->ObservacaoVenda = ObservacaoCupom->text();
   if (Args.Delivery) GravaReferenciaCliente(Args.Sessao, Args.Cliente, venda_->ObservacaoVenda);
   PnMemoBalcao->clear();
+  // The instalments go to the posting as they were made; the detailed payment
+  // window works on the workstation's table.
+  const bool detalhado = CkPagamentoDetalhado->isChecked();
+  QList<Parcela> parcelas;
   if (TotalVenda - CreditoTroca > 0) {
     if (const RecusaPagamento r = ConfereTroco(Args.Sessao, TrocoDoPagamento(v, TotalVenda, CreditoTroca)); r.Recusou())
       recusa(r);
-    PagarAVistaClick();
+    parcelas = PagarAVistaClick(detalhado);
   }
-  const QString numero = NumeroDaVenda(Args);
-  if (numero.isEmpty()) recusa({});
-  venda_->NumeroVenda = numero;
+  // A card paid at the end of the sale needs its number first (and a service
+  // order paid here keeps the number drawn for it); otherwise a new number is
+  // drawn by the posting, so that it is spent only on a stored sale.
   const ConfiguracaoCaixa& cfg = Args.Sessao.Config;
-  if (!cfg.TipoTef.isEmpty() && (cfg.emitirnfcefinalvenda || cfg.emitircfesatfinalvenda) &&
+  const bool tefNoFim = !cfg.TipoTef.isEmpty() && (cfg.emitirnfcefinalvenda || cfg.emitircfesatfinalvenda);
+  const bool antes = tefNoFim || Args.Captura == CapturaVenda::OrdemServico;
+  const QString numero = antes ? NumeroDaVenda(Args) : NumeroDoPainelVenda(Args);
+  if (antes && numero.isEmpty()) recusa({});
+  venda_->NumeroVenda = numero;
+  if (tefNoFim &&
       !EfetuarPagamentoTef(Args.Sessao, numero, QStringLiteral("CAIXA"), QString(),
                            qMax(0.0, double(TotalVenda - v.Desconto - CreditoTroca)), this)) {
     RecusaPagamento r;
@@ -434,13 +443,15 @@ void TCxPagamento::ExecutarPagamentoNormalClick(QObject*) {
   }
   DadosFinalizacao d;
   d.Numero = numero;
+  d.SorteiaNumero = numero.isEmpty();
   d.Args = Args;
   d.Valores = v;
   d.Troco = ValorTroco;
   d.ObservacaoCupom = ObservacaoCupom->text();
   d.ObservacaoDigitada = ObservacaoDigitada;
   d.Envelope = ObservaBalcao->text().trimmed();
-  d.Detalhado = CkPagamentoDetalhado->isChecked();
+  d.Detalhado = detalhado;
+  if (!detalhado) d.Parcelas = parcelas;
   if (d.Detalhado)
     d.PagamentoDetalhado = [this](const QString& n) {
       PagamentoDetalhadoCaixa(Args.Sessao, n, Args.Cliente, Args.Vendedor);
@@ -456,7 +467,7 @@ void TCxPagamento::ExecutarPagamentoNormalClick(QObject*) {
     recusa(r);
   }
   pago_ = true;
-  if (desfecho_) *desfecho_ = DesfechoPagamento{true, numero};
+  if (desfecho_) *desfecho_ = DesfechoPagamento{true, numero.isEmpty() ? d.Numero : numero};
   venda_->LimpaCaptura();
   Close();
 }
@@ -481,7 +492,7 @@ void TCxPagamento::rateiaDesconto(Currency Desconto) {
   DescontoPercentual->setText(QStringLiteral("0,00"));
 }
 
-void TCxPagamento::PagarAVistaClick() {
+QList<Parcela> TCxPagamento::PagarAVistaClick(bool GravaTabela) {
   const ValoresPagamento v = leTela();
   const Cronograma c = MontaParcelas(Args.Sessao.Config, v, TotalVenda, CreditoTroca, DateToQDate(AgoraServidor(Args.Sessao.Rede).Data),
                                      formaDaSessao());
@@ -491,8 +502,9 @@ void TCxPagamento::PagarAVistaClick() {
     TGeralTroco t(Args.Sessao);
     t.Executar(c.Troco, v.Pagamento[2], v.Pagamento[3], v.Pagamento[4]);
   }
-  GravaParcelas(Args.Sessao, c.Parcelas);
+  if (GravaTabela) GravaParcelas(Args.Sessao, c.Parcelas);
   GravaLog(AutorLogDaSessao(Args.Sessao), QStringLiteral("pet pagamento pagar tmp fim"), QStringLiteral("x3p"));
+  return c.Parcelas;
 }
 
 void TCxPagamento::SigaPreviaCaixaClick(QObject*) {

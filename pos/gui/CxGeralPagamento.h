@@ -34,8 +34,9 @@ public:
   void ImFormaClick(QObject* Sender);
   // The sale stored as a quotation instead of paid (the button; F3 passes no sender).
   void BtEmitirOrcamentoClick(QObject* Sender);
-  // Builds the instalments and shows the change.
-  void PagarAVistaClick();
+  // Builds the instalments and shows the change; the instalments go to the
+  // workstation's table unless only the posting that follows takes them.
+  QList<Parcela> PagarAVistaClick(bool GravaTabela = true);
   void PagamentoCorEntrada(QObject* Sender);
   void PagamentoCorSaida(QObject* Sender);
   void PagamentoKeyPress(QObject* Sender, QChar& Key);

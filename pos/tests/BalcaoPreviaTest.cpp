@@ -179,6 +179,11 @@ TEST_F(BalcaoPreviaTest, AberturaDistribuicaoEDescontos) {
   EXPECT_EQ(pedidos.size(), 2);
   EXPECT_EQ(previa.DescontoPercentual, 7);
   EXPECT_EQ(double(previa.Liquido()), 93);
+  // The items' 4 % and 0,56 % more are the maximum of 4,56 on the rates' places
+  // (4,5600000000000005 in double): no release.
+  config.DescontoMaximo = 4.56;
+  EXPECT_EQ(DescontoPercentualPrevia(previa, config, 0.56, QStringLiteral("Pedro")), CampoBalcao::Nenhum);
+  EXPECT_EQ(pedidos.size(), 2);
   // A discount that leaves nothing to pay.
   previa.DescontoPercentual = 0;
   config.DescontoMaximo = 0;

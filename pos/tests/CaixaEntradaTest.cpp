@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -12,6 +13,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "app/core/FrmVariaveis_Venda.h"
+#include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
@@ -514,6 +516,39 @@ TEST_F(CaixaEntradaTest, LiberacoesDaEntradaComODetalhe) {
                                   "Troca de Produtos|CaixaTrocaProduto||Troca de Produtos para Cliente: MARIA"}));
 }
 
+// The minimum price against the line's net on the price's places: 10,01 less
+// 0,05 is the minimum of 9,96 (9,959999999999999 in double) and asks no
+// release; a cent less does.
+TEST_F(CaixaEntradaTest, PrecoMinimoContraOLiquidoNasCasasDoPreco) {
+  produto("1", 50, "precovenda=10.01,precominimo=9.96");
+  const struct {
+    double desconto;
+    bool pede;
+  } casos[] = {{0.05, false}, {0.06, true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.desconto);
+    p.executa("delete from " + itens());
+    db->AbreItens();
+    QStringList pedidos;
+    DefineLiberacaoSupervisor([&](const QString& Titulo, const QString&, const QString&, quint8, int, double,
+                                  const QString&) {
+      pedidos << Titulo;
+      return false;
+    });
+    db->BalcaoMaq.Append();
+    db->BalcaoMaq.FieldByName("codigo")->SetAsString("1");
+    db->BalcaoMaq.FieldByName("descricao")->SetAsString("Produto 1");
+    db->BalcaoMaq.FieldByName("qtde")->SetAsFloat(1);
+    db->BalcaoMaq.FieldByName("precovenda")->SetAsFloat(10.01);
+    db->BalcaoMaq.FieldByName("vldesconto")->SetAsFloat(c.desconto);
+    const bool gravou = kv::guarded([&] { db->BalcaoMaq.Post(); });
+    DefineLiberacaoSupervisor({});
+    EXPECT_EQ(pedidos, c.pede ? QStringList{"Preço abaixo do Mínimo"} : QStringList());
+    EXPECT_EQ(gravou, !c.pede);
+    EXPECT_EQ(itensGravados().size(), c.pede ? 0 : 1);
+  }
+}
+
 // The product's note, the seller and leaving with a sale pending come back as
 // values; the rules show nothing themselves.
 TEST_F(CaixaEntradaTest, NotaVendedorESaidaComoValores) {
@@ -658,6 +693,64 @@ TEST_F(CaixaEntradaTest, ItemCustaTresComandos) {
   // Each connection's second reading counted out.
   EXPECT_EQ(perguntas() - antes - conexoes.size(), 3);
   EXPECT_EQ(itensGravados().size(), 2);
+}
+
+// The product's row is read with its price rules and the seller's percentage
+// in one statement of joins, no sub-select run for each row it reads. A rule
+// or a seller with more than one row that holds brings the product's row more
+// than once: the entry still takes the time-of-day price last entered and the
+// seller's row of the company before the one without company.
+TEST_F(CaixaEntradaTest, ProdutoLidoComRegrasEVendedorNumaLeituraDeJuncoes) {
+  produto("7", 50, "precovenda=10");
+  const QString recno = valor("select recno from estoque where codigo='7'");
+  p.executa("insert into precohora (id_estoque,diasemana,horainicio,horafim,precovenda) select " + recno +
+            ",dayofweek(curdate()),'00:00','23:59',v from (select 12 as v union all select 11) x");
+  p.executa("insert into vendedor (Nome,Empresa,Percentual) values ('Zé','',5),('Rui','',4),('Rui',null,3)");
+  struct Caso {
+    const char* vendedor;
+    bool semEmpresa;
+    const char* comissao;  // empty: refused, the seller not found
+  };
+  const Caso casos[] = {{"Zé", false, "2"}, {"Zé", true, "2"}, {"Rui", true, "4"}, {"Rui", false, ""}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.vendedor) + (c.semEmpresa ? " sem empresa" : ""));
+    mudaConfig([](ConfiguracaoCaixa&) {});
+    db->VendedoresSemEmpresa = c.semEmpresa;
+    venda.Vendedor = QString::fromUtf8(c.vendedor);
+    p.executa("delete from " + itens());
+    db->AbreItens();
+    QStringList leituras;
+    kv::teste::defineInjecaoErroConsulta([&](const QString& Sql) {
+      if (Sql.contains(QLatin1String("kvachado"))) leituras << Sql;
+      return QString();
+    });
+    const bool entrou = entra("7");
+    kv::teste::defineInjecaoErroConsulta({});
+    ASSERT_EQ(leituras.size(), 1);
+    if (*c.comissao == 0) {
+      EXPECT_FALSE(entrou);
+      EXPECT_TRUE(ultimaMensagem().startsWith("Vendedor [Rui] Empresa [LOJA] não Encontrado")) << ultimaMensagem().toStdString();
+      continue;
+    }
+    ASSERT_TRUE(entrou) << ultimaMensagem().toStdString();
+    EXPECT_EQ(linhas("select concat(descricao,'|',cast(precovenda as double),'|',cast(comissao as double)) from " +
+                     itens()),
+              QStringList{valor("select descricao from estoque where codigo='7'") + QStringLiteral("|11|") +
+                          QLatin1String(c.comissao)});
+    // The server's plan of that reading, its placeholders as the entry bound them.
+    QString sql = leituras.front();
+    const QList<QPair<QString, QString>> valores{{"kvcliente", venda.Cliente}, {"kvempresa", "LOJA"},
+                                                 {"kvvendedor", venda.Vendedor}, {"kvlcodigo", "7"},
+                                                 {"kvlempresa", "LOJA"}};
+    for (const auto& [nome, v] : valores) sql.replace(u':' + nome, u'\'' + v + u'\'');
+    for (int zeros = 0; zeros <= 5; ++zeros)
+      sql.replace(QStringLiteral(":kvlc%1").arg(zeros), u'\'' + QString(zeros, u'0') + u'7' + u'\'');
+    ASSERT_FALSE(sql.contains(QRegularExpression(QStringLiteral(":kv[a-z0-9]+")))) << sql.toStdString();
+    const QStringList plano = linhas("explain " + sql);
+    ASSERT_FALSE(plano.isEmpty());
+    for (const QString& passo : plano)
+      EXPECT_FALSE(passo.section(u'|', 1, 1).contains(QLatin1String("SUBQUERY"))) << passo.toStdString();
+  }
 }
 
 // A line total typed where a screen lets it be (the counter only with its

@@ -471,6 +471,41 @@ TEST_F(PagamentoTest, DinheiroECartaoComTrocoTudoOuNada) {
   EXPECT_EQ(saldo("20"), "26");
 }
 
+// F2 whose posting fails spends no number of the sale's counter, nor keeps the
+// instalments it made: the number is drawn inside the posting and the
+// instalments go to it as they were made. The next F2 stores the sale under the
+// counter's next number, with those instalments.
+TEST_F(PagamentoTest, F2QueNaoGravaNaoGastaONumeroDaVenda) {
+  produto("10", 5);
+  vende("10", 3);  // 30,00
+  sessao.Config.CaixaForma2 = QStringLiteral("CARTAO");
+  const QString contador = valor("select coalesce(Venda,0) from contador");
+  p.roteiro.janela({foca("Valor1"), digita("10,00"), foca("Valor2"), digita("20,00"),
+                    comoJanela<TCxPagamento>([this, contador](TCxPagamento* j) {
+                      kv::teste::defineFalhaLancamento(
+                          [](const QString& sql) { return sql.startsWith(QLatin1String("update estoque")) ? 1146 : 0; });
+                      clica(j->ExecutarPagamentoNormal);
+                      kv::teste::defineFalhaLancamento({});
+                      EXPECT_TRUE(j->isVisible());
+                      EXPECT_EQ(valor("select coalesce(Venda,0) from contador"), contador);
+                      EXPECT_EQ(valor("select count(*) from " + p.amb.bancoTmp() + "." + TabelaParcelas(sessao)), "0");
+                      EXPECT_EQ(rastro(), (QStringList{"venda=0", "vendadet=0", "caixa=0", "recpag=0", "serievn=0"}));
+                    }),
+                    tecla(Qt::Key_F2)});
+  EXPECT_EQ(f5(), ResultadoComoPagar::Pago) << p.roteiro.textos().join("\n").toStdString();
+  ASSERT_FALSE(p.roteiro.textos().isEmpty());
+  EXPECT_TRUE(p.roteiro.textos().front().startsWith("Ana, a venda não foi gravada, tente novamente !!! ("))
+      << p.roteiro.textos().front().toStdString();
+  const QString numero = QStringLiteral("VN-%1/a0").arg(contador.toInt() + 1, 8, 10, QLatin1Char('0'));
+  EXPECT_EQ(venda.NumeroVenda, numero);
+  EXPECT_EQ(valor("select coalesce(Venda,0) from contador"), QString::number(contador.toInt() + 1));
+  EXPECT_EQ(linhas("select Numero from venda"), QStringList{numero});
+  EXPECT_EQ(linhas("select concat(Documento,'|',FormaPagamento,'|',cast(ValorPrevisto as double)) from recpag order by "
+                   "Documento"),
+            (QStringList{numero + "-F01|DINHEIRO|10", numero + "-F02|CARTAO|20"}));
+  EXPECT_EQ(saldo("10"), "2");
+}
+
 // A sale posted tells what it is doing; a service order paid at the till writes
 // no sale: the order is closed, its receivables and till movements carry its
 // number, and the workstation's last sale stays the last sale written.
@@ -1264,6 +1299,29 @@ TEST_F(PagamentoTest, DescontoNoTotalEspalhadoNosItensELimpaDesc) {
   EXPECT_EQ(f5(), ResultadoComoPagar::NaoPago);
   EXPECT_EQ(pedidos, QStringList{"caixadesconto"});
   EXPECT_EQ(p.roteiro.textos().back(), "Ana, desconto não pode ser maior  que o total da venda.");
+}
+
+// The discount on the whole sale against the maximum on the rates' places: 7,00
+// off 100,00 is 7 % (7,000000000000001 in double) and the items' 0,1 % with
+// 0,2 % on the total is 0,3 %, within maxima of 7 and 0,3; a cent or a point
+// more asks the release.
+TEST_F(PagamentoTest, DescontoNoLimiteNasCasasDaTaxa) {
+  const struct {
+    double desconto, concedido, maximo;
+    bool pede;
+  } casos[] = {{7, 0, 7, false}, {7.01, 0, 7, true}, {0.2, 0.1, 0.3, false}, {0.21, 0.1, 0.3, true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.desconto << " + " << c.concedido << " / " << c.maximo);
+    QStringList pedidos;
+    recusaLiberacoes(pedidos);
+    SessaoCaixa s = sessao;
+    s.Config.DescontoMaximo = c.maximo;
+    const RecusaPagamento r =
+        ConfereDesconto(s, c.desconto, Currency(100), c.concedido, Currency(100), "Maria", "Total R$ 100,00");
+    DefineLiberacaoSupervisor({});
+    EXPECT_EQ(pedidos, c.pede ? QStringList{"caixadesconto"} : QStringList());
+    EXPECT_EQ(r.Campo == CampoPagamento::DbDesconto, c.pede);
+  }
 }
 
 // F2 pressed in an amount field does what the button does: 30,00 typed in cash

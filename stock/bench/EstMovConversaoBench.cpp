@@ -2,14 +2,14 @@
 // sales with 250,000 items: a 200-item quotation made a sale, from "Executar"
 // to the movement list rebuilt, with the statements per item, the floor of the
 // same server beside it (200 single-row statements in one transaction) and
-// whether the first sale's rows equal those the item-by-item writing left; a
+// whether the first sale's rows equal those the item-by-item writing leaves for
+// the same quotation in the same run; a
 // 200-item sale cancelled keeping it under a new number.
 //
 // Run on a durable server (scripts/testdb.sh durable <folder>) and
 // KV_TESTDB_INFO=<folder>/info. Times in milliseconds; p50 and p95 per call.
 #include <benchmark/benchmark.h>
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QElapsedTimer>
 #include <cstdio>
@@ -91,10 +91,6 @@ QString documento200(kvtest::Partida& p, const QString& Tabela, const QString& N
   return p.valor(QStringLiteral("select recno from %1 where numero='%2'").arg(Tabela, Numero));
 }
 
-// The fingerprint of the first sale converted as the item-by-item writing left
-// it (its header's values, its items, its products), the numbers left out.
-const char* const kImpressaoDaConversaoLenta = "711aa8d5236ccffb9afb1ad2e97af9a5";
-
 // What the conversion wrote, as one text.
 QString retratoDaConversao(kvtest::Partida& p, const QString& Numero) {
   const QString n = QStringLiteral("'") + Numero + u'\'';
@@ -123,6 +119,47 @@ void BM_OrcamentoDe200ItensEmVenda(benchmark::State& state) {
   const SessaoMovimento s = sessaoConversao(p, {"orcamentover", "orcamentoconverter"});
   TEstoqueSaida tela(s);
   tela.Show();
+  const auto pedido = [&](const QString& Numero) {
+    PedidoConversao pc;
+    pc.Recno = documento200(p, QStringLiteral("os"), Numero, QStringLiteral("3")).toLongLong();
+    pc.Tabela = QStringLiteral("os");
+    pc.TipoOrigem = QStringLiteral("Orçamento");
+    pc.Itens = SqlItensMovimento(tela.Movimento, Numero, QStringLiteral("LOJA"), QStringLiteral("recno"), false);
+    pc.Cliente = QStringLiteral("CLIENTE 1");
+    return pc;
+  };
+  OpcoesConversao o;
+  o.Conversao = QStringLiteral("Orçamento -> Venda");
+  // The first quotation converted item by item, its sale taken and undone (the
+  // quotation, the sale, the products' balances and the counter as they were):
+  // the timed runs start from the same rows with the same quotation.
+  QString lenta;
+  {
+    const QString numero = QStringLiteral("OR-9%1/a0").arg(1, 7, 10, QChar(u'0'));
+    for (const char* t : {"estoque", "contador"})
+      p.executa(QStringLiteral("create table kvguarda_%1 as select * from %1").arg(QLatin1String(t)));
+    kv::teste::RoteiroDialogos mensagens;
+    kv::teste::definePassoAPassoConversao(true);
+    ConversaoMovimento c(s, pedido(numero));
+    const ResultadoConversao r = c.Executa(o);
+    kv::teste::definePassoAPassoConversao(false);
+    if (!r.Feita) {
+      state.SkipWithError(QString(QStringLiteral("conversão item a item não feita: ") +
+                                  mensagens.textos().join(QStringLiteral(" | ")))
+                              .toStdString()
+                              .c_str());
+      return;
+    }
+    lenta = retratoDaConversao(p, r.Numero);
+    for (const auto& [tabela, numeroDaTabela] : {std::pair{"vendadet", r.Numero}, {"venda", r.Numero},
+                                                 {"osdet", numero}, {"os", numero}})
+      p.executa(QStringLiteral("delete from %1 where numero='%2'").arg(QLatin1String(tabela), numeroDaTabela));
+    for (const char* t : {"estoque", "contador"}) {
+      p.executa(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+      p.executa(QStringLiteral("insert into %1 select * from kvguarda_%1").arg(QLatin1String(t)));
+      p.executa(QStringLiteral("drop table kvguarda_%1").arg(QLatin1String(t)));
+    }
+  }
   std::vector<double> ms, pisos;
   double comandos = 0;
   QString impressao;
@@ -130,14 +167,7 @@ void BM_OrcamentoDe200ItensEmVenda(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     const QString numero = QStringLiteral("OR-9%1/a0").arg(++n, 7, 10, QChar(u'0'));
-    PedidoConversao pc;
-    pc.Recno = documento200(p, QStringLiteral("os"), numero, QStringLiteral("3")).toLongLong();
-    pc.Tabela = QStringLiteral("os");
-    pc.TipoOrigem = QStringLiteral("Orçamento");
-    pc.Itens = SqlItensMovimento(tela.Movimento, numero, QStringLiteral("LOJA"), QStringLiteral("recno"), false);
-    pc.Cliente = QStringLiteral("CLIENTE 1");
-    OpcoesConversao o;
-    o.Conversao = QStringLiteral("Orçamento -> Venda");
+    const PedidoConversao pc = pedido(numero);
     state.ResumeTiming();
     kv::teste::RoteiroDialogos mensagens;
     const double antes = perguntasDaConversao(p);
@@ -161,14 +191,13 @@ void BM_OrcamentoDe200ItensEmVenda(benchmark::State& state) {
   if (!ms.empty()) {
     state.counters["comandos_por_item"] = comandos / double(ms.size()) / 200;
     state.counters["piso_200_comandos_ms"] = kvbench::percentil(pisos, 0.5);
-    const QString md5 =
-        QString::fromLatin1(QCryptographicHash::hash(impressao.toUtf8(), QCryptographicHash::Md5).toHex());
-    state.counters["igual_a_conversao_lenta"] = md5 == QLatin1String(kImpressaoDaConversaoLenta) ? 1 : 0;
-    if (md5 != QLatin1String(kImpressaoDaConversaoLenta)) {
-      std::fprintf(stderr, "impressão da primeira conversão: %s\n", qPrintable(md5));
+    const bool igual = !impressao.isEmpty() && impressao == lenta;
+    state.counters["igual_a_conversao_lenta"] = igual ? 1 : 0;
+    if (!igual) {
+      std::fprintf(stderr, "a primeira conversão difere da item a item\n");
       if (!qEnvironmentVariableIsEmpty("KV_RETRATO_CONVERSAO")) {
         QFile f(qEnvironmentVariable("KV_RETRATO_CONVERSAO"));
-        if (f.open(QIODevice::WriteOnly)) f.write(impressao.toUtf8());
+        if (f.open(QIODevice::WriteOnly)) f.write((impressao + QStringLiteral("==== item a item\n") + lenta).toUtf8());
       }
     }
   }

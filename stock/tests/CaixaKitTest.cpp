@@ -111,6 +111,35 @@ TEST_F(CaixaTest, ItemIgualSomaNaLinhaENumeraAsLinhas) {
   EXPECT_EQ(p.roteiro.ultima().titulo, "Alerta Saldo");
 }
 
+// The balance covers what is asked with what the till holds when it does on the
+// quantity's places: 0,3 in stock covers 0,1 more with 0,2 in the till (0,1 +
+// 0,2 is 0,30000000000000004 in double); 0,2999 does not.
+TEST_F(CaixaTest, SaldoDoCaixaNasCasasDaQuantidade) {
+  const struct {
+    const char* saldo;
+    const char* noCaixa;  // the till's lines of the product
+    double qtde;
+    bool cobre;
+  } casos[] = {{"0.3", "0.2", 0.1, true},
+               {"0.3", "0.1),(0.1", 0.1, true},
+               {"0.3", "0.2", 0.1001, false},
+               {"0.2999", "0.2", 0.1, false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.saldo << " | " << c.noCaixa << " | " << c.qtde);
+    p.executa("delete from estoque where codigo='Q'");
+    produto("Q", 0, QStringLiteral("saldo=") + QLatin1String(c.saldo));
+    p.executa(QStringLiteral("delete from %1").arg(itens()));
+    p.executa(QStringLiteral("insert into %1 (qtde) values (%2)").arg(itens(), QLatin1String(c.noCaixa)));
+    p.executa(QStringLiteral("update %1 set codigo='Q',empresa='LOJA',tipo='C',imprimiu='N'").arg(itens()));
+    p.roteiro.limpa();
+    if (!c.cobre) {
+      p.roteiro.responde("OK");
+      p.roteiro.responde("NAO");  // no recount
+    }
+    EXPECT_EQ(TestaSaldoBalcao("caixa", "LOJA", "Q", c.qtde), c.cobre) << textos().join(u'\n').toStdString();
+  }
+}
+
 TEST_F(CaixaTest, KitEntraComSeusComponentes) {
   produto("C1", 10, "precovenda=4,precopromocao=3");
   produto("C2", 10, "precovenda=7");

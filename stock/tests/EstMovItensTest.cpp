@@ -244,6 +244,26 @@ TEST_F(ItensMovimentoTest, QuantidadeDescontoEIpi) {
   EXPECT_TRUE(digita("B", {"qtde=3"}, false));
 }
 
+// A discount of the item's whole total is not above it: 3 x 0,30 is 0,90 on
+// the price's places (0,8999999999999999 in double); a cent more is.
+TEST_F(ItensMovimentoTest, DescontoDoTotalDoItemNasCasasDoPreco) {
+  documento("Venda", "1", "VN-00000001/07");
+  ASSERT_TRUE(digita("A", {"qtde=3", "precovenda=0,3"}, false));
+  const struct {
+    const char* digitado;
+    double aceito;
+  } casos[] = {{"0,9", 0.9}, {"0,91", 0}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.digitado);
+    p.roteiro.limpa();
+    arq_->Itens().FieldByName("vldesconto")->SetText(QString::fromLatin1(c.digitado));
+    EXPECT_DOUBLE_EQ(arq_->Itens().FieldByName("vldesconto")->AsFloat(), c.aceito);
+    EXPECT_EQ(p.roteiro.textos().contains("ana desconto não pode ser maior que o total. Tecle (Enter) !!!"),
+              c.aceito == 0);
+  }
+  arq_->Itens().Cancel();
+}
+
 TEST_F(ItensMovimentoTest, AvisosDoSaldoNaQuantidade) {
   p.executa("update estoque set precopromocao=18 where codigo='A'");
   p.executa("update estoque set minimo=5 where codigo='B'");
@@ -1192,6 +1212,15 @@ TEST_F(ItensMovimentoTest, VerificacoesDaGravacaoEmOrdem) {
   EXPECT_EQ(ultima(), "ana o total da Devolução não pode exceder 50 % da última venda VN-00000099/07 R$ 100,00");
   arq_->Itens().Cancel();
   EXPECT_TRUE(digita("A", {"qtde=2"}));
+  // On the cent: 30 % of 33,30 is 9,99 (9,989999999999998 in double), so a
+  // return of 9,99 is within it; 10,00 is not.
+  p.executa("insert into venda (empresa,numero,tipo,cliente,total,data) values ('LOJA','VN-00000100/07','1','JOSE',"
+            "33.3,curdate())");
+  documento("Devolução do Cliente", "7", "DV-00000002/07", "JOSE",
+            [](SessaoMovimento& s) { s.Config.percentualdevolucaoconsignacao = 30; });
+  EXPECT_FALSE(digita("A", {"qtde=1", "precovenda=10"}));
+  arq_->Itens().Cancel();
+  EXPECT_TRUE(digita("A", {"qtde=1", "precovenda=9,99"})) << ultima().toStdString();
   // A consigned sale keeps what was returned of it.
   documento("Venda Consignada", "A", "VC-00000001/07", "JOSE", {}, "destinatario='[DC-00000001/07]'");
   ASSERT_TRUE(digita("A", {"qtde=3"}));

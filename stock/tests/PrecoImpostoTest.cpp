@@ -28,20 +28,11 @@ protected:
   static double precoLido(const QString& Cliente, const QString& Codigo, const QString& Coluna) {
     TZQuery z(&KvDb->Rede);
     AbreConsultaParametros(&z, &KvDb->Rede,
-                           QStringLiteral("select estoque.*") + ColunasPrecoLido() +
-                               QStringLiteral(" from estoque where codigo=:codigo and empresa='LOJA'"),
+                           QStringLiteral("select estoque.*") + ColunasPrecoLido() + QStringLiteral(" from estoque") +
+                               JuncoesPrecoLido() +
+                               QStringLiteral(" where estoque.codigo=:codigo and estoque.empresa='LOJA'"),
                            {{QStringLiteral("kvcliente"), Cliente}, {QStringLiteral("codigo"), Codigo}});
-    PrecoLido l;
-    l.NaPromocao = z.FieldByName(QStringLiteral("kvnapromocao"))->AsInteger() == 1;
-    for (auto [campo, coluna] : {std::pair{&l.Hora, "kvhora"},
-                                 {&l.Promocao, "kvpromocao"},
-                                 {&l.Tabela, "kvtabela"},
-                                 {&l.PrecoPromocao, "precopromocao"},
-                                 {&l.PrecoVenda, "precovenda"},
-                                 {&l.PrecoRevenda, "precorevenda"},
-                                 {&l.PrecoPromocaoRevenda, "precopromocaorevenda"}})
-      *campo = z.FieldByName(QString::fromLatin1(coluna))->AsString();
-    return PrecoVendaItemLido(Cliente, Codigo, QStringLiteral("LOJA"), Coluna, l);
+    return PrecoVendaItemLido(Cliente, Codigo, QStringLiteral("LOJA"), Coluna, PrecoLidoDaLinha(z));
   }
 };
 
@@ -104,6 +95,45 @@ TEST_F(PrecoTest, RegrasDoPrecoDeVenda) {
   DefineEscolhePreco({});
   EXPECT_EQ(DefinePrecoItem("", "", "A", "LOJA", "0"), "10");
   EXPECT_EQ(DefinePrecoItem("", "", "NAO", "LOJA", "1"), "0");
+}
+
+// Rules with more than one row that holds now, read with the product's row in
+// one statement as the reading one rule at a time takes them: the time-of-day
+// price last entered, the first promotion, the table of the first customer of
+// the name; another product's rules never count.
+TEST_F(PrecoTest, RegrasDeVariasLinhasLidasComOProduto) {
+  produto("A", 1, "precovenda=10");
+  produto("B", 1, "precovenda=20");
+  const QString a = valor("select recno from estoque where codigo='A'");
+  const QString b = valor("select recno from estoque where codigo='B'");
+  p.executa("insert into cliente (fantasia,tabelapreco) values ('ANA',null),('ANA',7),('RUI',7),('RUI',8)");
+  p.executa("insert into estoquepreco (tabelacodigo,codigo,empresa,preco) values (7,'A','LOJA',8.5),(7,'A','LOJA',8.4),"
+            "(8,'A','LOJA',8.3),(7,'B','LOJA',18)");
+  struct Caso {
+    const char* momento;
+    const char* cliente;
+    double preco;
+  };
+  // No time-of-day nor promotion yet: the first customer's table (ANA's has none).
+  for (const Caso& c : {Caso{"2026-03-03 10:00:00", "ANA", 10}, Caso{"2026-03-03 10:00:00", "RUI", 8.5}}) {
+    relogio(c.momento);
+    EXPECT_DOUBLE_EQ(PrecoVendaItem(QString::fromLatin1(c.cliente), "A", "LOJA", 0, "1"), c.preco) << c.cliente;
+    EXPECT_DOUBLE_EQ(precoLido(QString::fromLatin1(c.cliente), "A", "1"), c.preco) << c.cliente;
+  }
+  p.executa("insert into promocoes (empresa,codigo,datainicio,datafim,precovenda) values ('LOJA','A','2026-03-01',"
+            "'2026-03-09',9),('LOJA','A','2026-03-02','2026-03-05',9.5),('LOJA','B','2026-03-01','2026-03-09',1)");
+  // Tuesday 2026-03-03: two rows from 09:00 hold at 10:00, the later one wins.
+  p.executa("insert into precohora (id_estoque,diasemana,horainicio,horafim,precovenda) values (" + a +
+            ",3,'09:00','12:00',12),(" + a + ",3,'09:30','11:00',11),(" + a + ",3,'13:00','14:00',13),(" + b +
+            ",3,'09:00','12:00',2)");
+  const Caso casos[] = {{"2026-03-03 10:00:00", "RUI", 11}, {"2026-03-03 11:30:00", "", 12},
+                        {"2026-03-03 12:30:00", "RUI", 9}, {"2026-03-11 10:00:00", "RUI", 8.5}};
+  for (const Caso& c : casos) {
+    relogio(c.momento);
+    EXPECT_DOUBLE_EQ(PrecoVendaItem(QString::fromLatin1(c.cliente), "A", "LOJA", 0, "1"), c.preco)
+        << c.momento << " " << c.cliente;
+    EXPECT_DOUBLE_EQ(precoLido(QString::fromLatin1(c.cliente), "A", "1"), c.preco) << c.momento << " " << c.cliente;
+  }
 }
 
 TEST_F(PrecoTest, ComissaoDoVendedor) {

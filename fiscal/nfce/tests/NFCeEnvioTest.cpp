@@ -118,6 +118,9 @@ protected:
   // A stored sale of MARIA loaded into the screen's flow.
   void carrega(FluxoNFCe& f, const QString& numero) {
     venda(numero, QStringLiteral("MARIA"));
+    mostra(f, numero);
+  }
+  static void mostra(FluxoNFCe& f, const QString& numero) {
     ASSERT_TRUE(f.MostrarNotaFiscal(QStringLiteral("EstoqueSaida"), QStringLiteral("LOJA"), numero,
                                     QStringLiteral("MARIA"), QStringLiteral("codigo"), false, QString())
                     .Pronta);
@@ -865,6 +868,41 @@ TEST_F(EnvioNFCe, ReenvioLevaOVolumeDoProprioMovimento) {
     EXPECT_DOUBLE_EQ(double(v->pesoB), 3);
     EXPECT_DOUBLE_EQ(double(v->pesoL), 3);
   }
+}
+
+// The transport volume the preparation writes is the whole units of the items'
+// quantities on their places: 0,3 + 2,3 + 0,4 (2,9999999999999996 in double)
+// are 3 volumes, as the screen's load counts them.
+TEST_F(EnvioNFCe, VolumeDaPreparacaoEmUnidadesInteirasDaSoma) {
+  const QString numero = QStringLiteral("VN-00000034/24");
+  venda(numero, QStringLiteral("MARIA"));
+  p_.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,descricao,detalhada,qtde,unidade,precovenda,"
+                            "total,tipo,natureza,sittrib,icms,piscst,cofcst,vldesconto) select empresa,numero,codigo,"
+                            "descricao,detalhada,0.4,unidade,precovenda,2,tipo,natureza,sittrib,icms,piscst,cofcst,0 "
+                            "from vendadet where numero=%1 and codigo='A'")
+                 .arg(EntreAspas(numero)));
+  p_.executa(QStringLiteral("update vendadet set qtde=if(codigo='B',2.3,0.3),total=if(codigo='B',46,1.5) where "
+                            "numero=%1 and qtde<>0.4")
+                 .arg(EntreAspas(numero)));
+  FluxoNFCe f;
+  mostra(f, numero);
+  const QString linha = f.Sessao().TabelaMaquina(QStringLiteral("dadosnf"));
+  EXPECT_EQ(p_.valor(QStringLiteral("select transqtde+0 from ") + linha), "3");
+  p_.executa(QStringLiteral("update %1 set transqtde=0").arg(linha));
+  PreparaNFCe(QStringLiteral("LOJA"), numero);
+  EXPECT_EQ(p_.valor(QStringLiteral("select transqtde+0 from ") + linha), "3");
+}
+
+// The items' freight the load reads with its cents: 2,50 on one item is the
+// note's freight of 2,50, read-only on the screen.
+TEST_F(EnvioNFCe, FreteDosItensComCentavos) {
+  const QString numero = QStringLiteral("VN-00000035/24");
+  venda(numero, QStringLiteral("MARIA"));
+  p_.executa(QStringLiteral("update vendadet set valorfrete=2.5 where numero=%1 and codigo='A'").arg(EntreAspas(numero)));
+  FluxoNFCe f;
+  mostra(f, numero);
+  EXPECT_EQ(f.Doc.EdtFreteValor, QStringLiteral("2,50"));
+  EXPECT_TRUE(f.Doc.FreteDosItens);
 }
 
 // A foreign purchase under the company's alternative import computation: each

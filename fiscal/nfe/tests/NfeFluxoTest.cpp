@@ -103,6 +103,17 @@ TEST_F(FluxoNFeTest, AbreVendaCompraEOrdemDeServico) {
   }
 }
 
+// The items' freight the load reads with its cents: 2,50 on one item is the
+// note's freight of 2,50, kept from the items.
+TEST_F(FluxoNFeTest, FreteDosItensComCentavos) {
+  movimento(QStringLiteral("venda"), QStringLiteral("VN-00000104"), QStringLiteral("ANA"));
+  p.executa("update vendadet set valorfrete=if(recno=(select min(recno) from (select recno from vendadet where "
+            "numero='VN-00000104') x),2.5,0) where numero='VN-00000104'");
+  auto f = abre(QStringLiteral("VN-00000104"), QStringLiteral("ANA"));
+  EXPECT_EQ(f->Doc.EdtFreteValor, QStringLiteral("2,50"));
+  EXPECT_TRUE(f->Doc.FreteDosItens);
+}
+
 TEST_F(FluxoNFeTest, ChecagensDoCadastroBloqueiamAvisamEOferecemOCadastro) {
   movimento(QStringLiteral("venda"), QStringLiteral("VN-00000201"), QStringLiteral("SEM ENDERECO"));
   p.executa("update empresa set telefone='' where descricao='LOJA'");
