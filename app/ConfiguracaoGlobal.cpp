@@ -569,17 +569,28 @@ int TConfiguracaoGlobal::MontaTreeGlobal(QTreeWidget* Arvore) {
   const bool ehLocal = ArvoreLocal(nome);
   const QString busca = EdBusca->text();
   PnProgresso->show();
+  lendoArvore_ = true;
   const int n =
       MontaArvoreOpcoes(Arvore, Progresso, nullptr, ehLocal ? localTelaConfiguracao() : rede(),
                         SqlArvore(ehLocal ? TabelaOpcoesMaquina : QStringLiteral("cfblob"), CondicaoArvore(nome)),
                         nome != u"TreeDirRede" || !busca.isEmpty(), false, busca);
+  lendoArvore_ = false;
   PnProgresso->hide();
   for (int i = 0; i < Arvore->topLevelItemCount(); ++i) PintaNo(Arvore->topLevelItem(i));
+  if (buscaPendente_) {
+    buscaPendente_ = false;
+    QMetaObject::invokeMethod(this, kv::protegido([this] { BuscaEnter(); }), Qt::QueuedConnection);
+  }
   return n;
 }
 
 void TConfiguracaoGlobal::BuscaEnter() {
   if (!arvoreAtual_) return;
+  // The tree is read again for the search: never under a reading still going on.
+  if (lendoArvore_) {
+    buscaPendente_ = true;
+    return;
+  }
   arvoreAtual_->clear();
   const int n = MontaTreeGlobal(arvoreAtual_);
   MostraMensagem(TextoBusca(n, EdBusca->text()), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);

@@ -139,6 +139,8 @@ private:
   QPointer<QLabel> imagemChamador_;
   QPointer<TForm> assistente_;  // the assistant window minimised while the screen is open
   QPointer<QTreeWidget> arvoreAtual_;
+  bool lendoArvore_ = false;     // a tree is being read (the window answers between its rows)
+  bool buscaPendente_ = false;   // a search asked meanwhile, run once the tree is whole
   QHash<QString, TDataSource*> fontes_;
   std::vector<std::unique_ptr<TDataSource>> donoFontes_;
   std::unique_ptr<QSerialPort> porta_;

@@ -233,6 +233,34 @@ TEST_F(ConfiguracaoGlobalTest, PaginasDosRamosAbremSuasConfiguracoes) {
   EXPECT_EQ(f.ConfigPet.RecordCount(), 1);
 }
 
+// A search typed while the screen still reads its first tree (the shop's whole
+// catalogue; the window answers the keyboard between rows) waits for the tree
+// to be whole and then searches it, instead of pulling the rows from under it.
+TEST_F(ConfiguracaoGlobalTest, BuscaDigitadaEnquantoAArvoreAbreBuscaNelaInteira) {
+  ASSERT_GT(p_.valor("select count(*) from cfblob").toInt(), 200);
+  const QString achados = p_.valor("select count(*) from cfblob where principal not in ('Estoque','Financeiro',"
+                                   "'Frente de caixa','Movimentação de Estoque','Clinica','Oficina','Pet Clinica',"
+                                   "'Produção','Orvanta','Durudud','Brisvel','Tovanel','Peldrin','Tablet','Sindicato',"
+                                   "'Cobrança','Email','Virir') and if(coalesce(quaternario,'')='',terciario,quaternario) like '%backup%'");
+  ASSERT_GT(achados.toInt(), 0);
+  p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+                       f->EdBusca->setFocus();
+                       QTest::keyClicks(f->EdBusca, QStringLiteral("backup"));
+                       QTest::keyClick(f->EdBusca, Qt::Key_Return);
+                     }),
+                     tecla(Qt::Key_Escape)});
+  TConfiguracaoGlobal f;
+  f.ShowModal();
+  const qsizetype linhas = f.TreeDirRede->findItems(QStringLiteral("["), Qt::MatchContains | Qt::MatchRecursive).size();
+  EXPECT_TRUE(p_.roteiro.textos().contains(QStringLiteral("Ana, foram encontrados [") + achados +
+                                           QStringLiteral("] eventos com [backup] e todos foram marcados de vermelho !!!")))
+      << p_.roteiro.textos().join(u'|').toStdString();
+  EXPECT_EQ(QString::number(linhas), p_.valor("select count(*) from cfblob where principal not in ('Estoque','Financeiro',"
+                                   "'Frente de caixa','Movimentação de Estoque','Clinica','Oficina','Pet Clinica',"
+                                   "'Produção','Orvanta','Durudud','Brisvel','Tovanel','Peldrin','Tablet','Sindicato',"
+                                   "'Cobrança','Email','Virir')"));
+}
+
 TEST_F(ConfiguracaoGlobalTest, ArvoresAlternamPorDuploCliqueEBuscaMarca) {
   p_.executa("delete from cfblob");
   p_.executa(

@@ -704,6 +704,22 @@ protected:
     focaNaJanela(c->DbReferencia);
     return c;
   }
+  // "A" typed into the saved record and, while the question it raises shows,
+  // Teclas typed in the register's window (or the question's own), then Resposta:
+  // the texts of the windows that showed.
+  static QStringList digitaNaPergunta(TCadastroCliente* c, const QByteArray& Teclas, bool NaPergunta,
+                                      std::vector<RoteiroDialogos::Acao> Resposta,
+                                      Qt::KeyboardModifiers Modificadores = Qt::NoModifier) {
+    RoteiroDialogos r(true);
+    Resposta.insert(Resposta.begin(), [c, Teclas, NaPergunta, Modificadores](QObject* pergunta) {
+      QWindow* janela = NaPergunta ? qobject_cast<QWidget*>(pergunta)->windowHandle() : c->windowHandle();
+      for (char k : Teclas) QTest::keyClick(janela, k, Modificadores);
+    });
+    r.janela(Resposta);
+    digita(c, "A");
+    QCoreApplication::processEvents();
+    return r.textos();
+  }
   // A new customer with no postal code known, its address page open and the
   // code the CEP's message is about typed in its field.
   TCadastroCliente* novoComCepDesconhecido() {
@@ -735,6 +751,29 @@ TEST_F(CadClienteDigitacaoTest, PerguntaNaPrimeiraTeclaGuardaAsSeguintes) {
   digita(c, "F");
   EXPECT_EQ(c->DbReferencia->text(), u"ABCDEF");
   c->Cliente.Cancel();
+}
+
+// The question a letter typed in a saved record raises interrupts the clerk's
+// typing: the letters typed on at speed are his text, "S" and "N" among them,
+// not answers, whether they reach the register's window or the question's own.
+TEST_F(CadClienteDigitacaoTest, LetrasDaPerguntaDigitadasNoTextoSaoDoCampo) {
+  for (bool naPergunta : {false, true}) {
+    SCOPED_TRACE(naPergunta ? "na janela da pergunta" : "na janela do cadastro");
+    TCadastroCliente* c = abreNaReferencia();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(digitaNaPergunta(c, "SSIS NETO", naPergunta, {pressiona(QStringLiteral("BtSim"))}),
+              QStringList({"ANA, deseja realmente alterar este arquivo ?"}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(c->Cliente.State(), dsEdit);
+    EXPECT_EQ(c->DbReferencia->text(), u"ASSIS NETO");
+    c->Cliente.Cancel();
+    // Alt with its letter is no text: it answers at once.
+    const QString antes = c->DbReferencia->text();
+    EXPECT_EQ(digitaNaPergunta(c, "n", naPergunta, {}, Qt::AltModifier).size(), 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(c->Cliente.State(), dsBrowse);
+    EXPECT_EQ(c->DbReferencia->text(), antes);
+  }
 }
 
 // Under a window manager the question takes the keyboard as it shows: the

@@ -812,6 +812,27 @@ TEST_F(CprArqEntrada, IncluiPeloTecladoDigitaNaGradeEGrava) {
   EXPECT_TRUE(t->Caption().contains(QStringLiteral("Nenhum Evento"))) << t->Caption().toStdString();
 }
 
+// The status line tells the row shown: a new row after a paid one starts with
+// none of that row's notice, and takes its own as its amount and due date are
+// typed (today's date in the tests: 15/06/2026).
+TEST_F(CprArqEntrada, StatusDaLinhaNovaEODelaAoDigitar) {
+  p.executa("insert into recpag (tipo,documento,valorprevisto,valorreal,datavencimento,datapagamento,tipolancamento) "
+            "values ('1','PAGO',10,10,'2026-06-20','2026-06-15','NORMAL')");
+  TCprContas* t = abre("Pagar");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->StatusPainel3->text(), QStringLiteral("Documento Será Transferido para Contas Pagas."));
+  t->DbgRecPag->setFocus();
+  teclaPeloTeclado(Qt::Key_Insert);
+  ASSERT_EQ(t->Arquivos->RecPag.State(), dsInsert);
+  EXPECT_EQ(t->StatusPainel3->text(), QString());
+  digitaNaCelula(t, "VALORPREVISTO", QStringLiteral("150,00"));
+  digitaNaCelula(t, "DATAVENCIMENTO", QStringLiteral("15062026"));
+  EXPECT_EQ(t->StatusPainel3->text(), QStringLiteral("Atenção. Documento Vence Hoje !!!"));
+  digitaNaCelula(t, "DATAVENCIMENTO", QStringLiteral("20082026"));
+  EXPECT_EQ(t->StatusPainel3->text(), QStringLiteral("Documento a Vencer com mais de 30 dias !!!"));
+  teclaPeloTeclado(Qt::Key_L, Qt::AltModifier);
+}
+
 TEST_F(CprArqEntrada, PainelDeDiferencaPeloTeclado) {
   p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datavencimento,tipolancamento,empresa,"
             "clienteconta,custoprincipal,custosecundario) values "

@@ -123,6 +123,48 @@ private:
   bool cedeu_ = false;
 };
 
+namespace {
+// A key that types text: a letter, digit or sign, no command.
+bool teclaDeTexto(const QKeyEvent* e) {
+  if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  const QString t = e->text();
+  return !t.isEmpty() && t.at(0).isPrint() && t.at(0) != QLatin1Char(' ');
+}
+}  // namespace
+
+// The last key or click a window was given, as the window system hands it:
+// whether a message that shows now interrupts text being typed (a letter in a
+// field) or follows a command (F5, Enter, a click). One for the application,
+// kept as a child of it.
+class UltimaEntrada : public QObject {
+public:
+  static UltimaEntrada* daAplicacao() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return nullptr;
+    for (QObject* o : app->children())
+      if (auto* u = dynamic_cast<UltimaEntrada*>(o)) return u;
+    auto* u = new UltimaEntrada(app);
+    app->installEventFilter(u);
+    return u;
+  }
+  // Whether the last input, less than Ms ago, was a key of text.
+  bool textoHaPouco(qint64 Ms) const { return texto_ && desde_.isValid() && desde_.elapsed() < Ms; }
+
+  bool eventFilter(QObject* o, QEvent* e) override {
+    const QEvent::Type t = e->type();
+    if ((t == QEvent::KeyPress || t == QEvent::MouseButtonPress) && qobject_cast<QWindow*>(o)) {
+      texto_ = t == QEvent::KeyPress && teclaDeTexto(static_cast<QKeyEvent*>(e));
+      desde_.start();
+    }
+    return false;
+  }
+
+private:
+  explicit UltimaEntrada(QObject* pai) : QObject(pai) {}
+  QElapsedTimer desde_;
+  bool texto_ = false;
+};
+
 // A key or a click held back from a window while a message showed.
 struct EntradaGuardada {
   QPointer<QWindow> janela;
@@ -213,10 +255,15 @@ private:
 // A question (a message whose buttons have a letter of their own, "&Sim" and
 // "&Não") is answered by its own keys wherever they are typed while it shows:
 // its letters, alone or with Alt, Enter and Esc. Its other keys are kept for
-// the window typed in, as above.
+// the window typed in, as above. A question that a letter typed in a field
+// raised ("deseja realmente alterar este arquivo ?") interrupts text: the keys
+// typed on at speed are still the clerk's text ("s" and "n" among them) and
+// its keys answer it only once that typing pauses.
 class GuardaTeclasBloqueadas : public QObject {
 public:
   explicit GuardaTeclasBloqueadas(TForm* form) : form_(form), ativa_(janelaComOTeclado()) {
+    if (UltimaEntrada* u = UltimaEntrada::daAplicacao()) textoInterrompido_ = u->textoHaPouco(kReacaoMs);
+    ultimaTecla_.start();
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w != form && w->isVisible() && w->windowHandle()) w->windowHandle()->installEventFilter(this);
     // The message's own window is made when it shows: watched from the
@@ -319,10 +366,15 @@ private:
 
   void guarda(QWindow* janela, QEvent* e) { guardadas_.push_back({janela, std::unique_ptr<QEvent>(e->clone())}); }
 
-  static bool soTexto(const QKeyEvent* e) {
-    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
-    const QString t = e->text();
-    return !t.isEmpty() && t.at(0).isPrint() && t.at(0) != QLatin1Char(' ');
+  static bool soTexto(const QKeyEvent* e) { return teclaDeTexto(e); }
+
+  // Whether a key pressed now may answer the question: at once when it follows
+  // a command; when it interrupted text, once the typing paused, or with Alt
+  // (never text).
+  bool aceitaResposta(const QKeyEvent* e) {
+    if (textoInterrompido_ && ultimaTecla_.elapsed() >= kReacaoMs) textoInterrompido_ = false;
+    ultimaTecla_.start();
+    return !textoInterrompido_ || (e->modifiers() & Qt::AltModifier);
   }
 
   // The letter a button answers to: the one after '&' in its caption.
@@ -357,7 +409,7 @@ private:
   // A key of the question typed in another window answers the question: its
   // letter presses its button, Enter and Esc go to the question as if typed there.
   bool respondeComTecla(QKeyEvent* e) {
-    if (!pergunta()) return false;
+    if (!aceitaResposta(e) || !pergunta()) return false;
     if (QAbstractButton* b = botaoDaTecla(e)) {
       b->click();
       return true;
@@ -371,7 +423,7 @@ private:
   // in) when it is still his typing, else left to the message. A question's own
   // key answers it.
   bool daDigitacao(QKeyEvent* e) {
-    if (e->type() == QEvent::KeyPress && pergunta()) {
+    if (e->type() == QEvent::KeyPress && aceitaResposta(e) && pergunta()) {
       if (QAbstractButton* b = botaoDaTecla(e)) {
         respondidas_.push_back(e->key());
         b->click();
@@ -410,6 +462,8 @@ private:
   std::vector<EntradaGuardada> guardadas_;
   QList<int> seguradas_;
   QList<int> respondidas_;  // keys whose press answered the question: their release too is spent
+  QElapsedTimer ultimaTecla_;
+  bool textoInterrompido_ = false;  // shown while text was typed, and that typing goes on
   QElapsedTimer desde_;
   bool emDigitacao_ = true;
   bool ultimaFoiTexto_ = false;  // the last key kept was a letter, digit or sign
@@ -449,6 +503,7 @@ QRect kv::EncaixaNaArea(const QRect& janela, const QMargins& moldura, const QRec
 
 TForm::TForm(QWidget* owner, const QString& nome) : QDialog(owner) {
   kv::IniciaGui();
+  UltimaEntrada::daAplicacao();
   if (!nome.isEmpty()) setObjectName(nome);
   formularios().append(this);
   aplicaFlags();
