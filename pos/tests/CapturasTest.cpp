@@ -28,6 +28,7 @@
 #include "pos/tests/PagamentoTeste.h"
 #include "pos/tests/ProgramaAoContrario.h"
 #include "products/tests/CaixaProdutoTeste.h"
+#include "stock/UntFuncoesEstoque.h"
 #include "tests/support/KvLoginTeste.h"
 
 namespace kvtest {
@@ -79,6 +80,20 @@ protected:
   QStringList itensDaVenda() const {
     return linhas("select codigo,tipo,imprimiu,concat(cast(qtde as double)),concat(cast(total as double)),numero from " +
                   itens() + " order by recno");
+  }
+  // Product 20 of LOJA with one grid cell, barcode G20AZ, and no grid movement;
+  // the return of one of them at 10,00 by that barcode.
+  EntradaTroca trocaPelaGrade() const {
+    p.executa("delete from grademovimento");
+    p.executa("insert into grade (id_estoque,codigofornecedor) select recno,'G20AZ' from estoque where codigo='20' "
+              "and empresa='LOJA'");
+    EntradaTroca e;
+    e.Codigo = "20";
+    e.CodigoGrade = "G20AZ";
+    e.Empresa = "LOJA";
+    e.Vendedor = "José";
+    e.Preco = 10;
+    return e;
   }
   // The posting of the paid sale, in cash, with the capture's kind and numbers.
   void pagaEmDinheiro(CapturaVenda tipo, const QString& painel, bool visivel) {
@@ -379,15 +394,7 @@ TEST_F(CapturasTest, OrdemDeProducaoParadaNumItemSeguePeloNumeroDaOrdem) {
 // item: refused for its total (0, or a product not found), it leaves none.
 TEST_F(CapturasTest, TrocaPelaGradeRecusadaNaoDeixaMovimentoDeGrade) {
   sessao.Config.EstoqueNegativo = true;
-  p.executa("delete from grademovimento");
-  p.executa("insert into grade (id_estoque,codigofornecedor) select recno,'G20AZ' from estoque where codigo='20' "
-            "and empresa='LOJA'");
-  EntradaTroca e;
-  e.Codigo = "20";
-  e.CodigoGrade = "G20AZ";
-  e.Empresa = "LOJA";
-  e.Vendedor = "José";
-  e.Preco = 10;
+  EntradaTroca e = trocaPelaGrade();
   const QString movimentos = "select count(*) from grademovimento where tipo='7'";
   e.DescontoUnidade = 10;
   EXPECT_EQ(LancaTroca(sessao, e), ResultadoTroca::FocaDesconto);
@@ -400,6 +407,20 @@ TEST_F(CapturasTest, TrocaPelaGradeRecusadaNaoDeixaMovimentoDeGrade) {
   e.Codigo = "20";
   EXPECT_EQ(LancaTroca(sessao, e), ResultadoTroca::Lancado);
   EXPECT_EQ(valor(movimentos), "1");
+  EXPECT_EQ(itensDaVenda(), QStringList{"20|D|T|1|10|"});
+}
+
+// A return by the barcode of a cell sold out, negative stock not allowed: the
+// goods come back into the cell, which is never held against its balance.
+TEST_F(CapturasTest, TrocaPelaGradeDeCelulaEsgotadaVoltaAoEstoque) {
+  sessao.Config.EstoqueNegativo = false;
+  const EntradaTroca e = trocaPelaGrade();
+  const QString celula = valor("select recno from grade where codigofornecedor='G20AZ'");
+  ASSERT_EQ(SaldoGrade(celula), 0);
+  EXPECT_EQ(LancaTroca(sessao, e), ResultadoTroca::Lancado);
+  EXPECT_EQ(textos(), QStringList{"Ana, ítem lançado !!!"});
+  EXPECT_EQ(valor("select concat(tipo,'|',cast(qtde as double)) from grademovimento"), "7|1");
+  EXPECT_EQ(SaldoGrade(celula), 1);
   EXPECT_EQ(itensDaVenda(), QStringList{"20|D|T|1|10|"});
 }
 
