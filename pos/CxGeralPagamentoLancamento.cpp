@@ -801,10 +801,20 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
   const auto cabecalho = [&] {
     if (vezes++ > 0) ++repeticoes();
     numero = numeroPago;
-    if (sorteia && !balcaoNaRede.isEmpty()) numero = sorteiaNumero();
+    // The number drawn (and the header marked) after the sale's readings, just
+    // before its first row is made: the counter's row, which every till's sale
+    // and every other document's number share, is then held only for the
+    // writes and the commit, not while another till holds a product this sale
+    // reads.
+    bool numerar = !balcaoNaRede.isEmpty();
+    const auto numera = [&] {
+      if (!numerar) return;
+      numerar = false;
+      if (sorteia) numero = sorteiaNumero();
+      marcaBalcao(numero);
+    };
     cabecalhoGravado = false;
     baixas.clear();
-    if (!balcaoNaRede.isEmpty()) marcaBalcao(numero);
     // One reading gives every row of the sale the server's time, tells whether
     // the shop uses grids and raw materials at all, and the seller's percentage.
     std::optional<double> percentual;
@@ -838,6 +848,7 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
           // their ICMS and the header's are computed before anything is
           // written, and each row is written once with its final values.
           const bool partilha = PartilhaIcmsSeAplica(S.Empresa, d.Args.Cliente, &fiscal);
+          numera();
           const QList<LinhaDetalhe> detalhe = montaDetalhe(d, w, numero, agora, fiscal, gradeEmUso, partilha);
           std::optional<IcmsDosItens> icms;
           if (std::none_of(detalhe.cbegin(), detalhe.cend(), [](const LinhaDetalhe& l) { return l.sozinha; }))
@@ -849,10 +860,12 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
             throw EAbort();
           gravaDetalhe(d, w, numero, fiscal, gradeEmUso, partilha, detalhe, icms ? &*icms : nullptr);
         } else {
+          numera();
           numero = d.Args.NumeroDocumento;
         }
       }
     }
+    numera();
   };
   const auto resto = [&] {
     if (!w.itens.isEmpty()) {

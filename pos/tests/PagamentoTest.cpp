@@ -536,6 +536,76 @@ TEST_F(PagamentoTest, F2QueNaoGravaNaoGastaONumeroDaVenda) {
   EXPECT_EQ(saldo("10"), "2");
 }
 
+// The instalments handed to the posting as the payment made them write the
+// same receivables, till movements and debt acknowledgements as the same
+// instalments written to the workstation's table and read back: thirds that
+// leave a cent, a card fee with its cost centre, cheques numbered in turn, a
+// card received today and cash with change.
+TEST_F(PagamentoTest, ParcelasEntreguesGravamOQueAsDaTabelaGravam) {
+  produto("30", 100);
+  p.executa("update formapag set administracao=5 where descricao='VISA'");
+  sessao.Config.CartaoPrincipal = QStringLiteral("CARTOES");
+  // A paper whose acknowledgement prints each instalment's due date and value.
+  sessao.Config.CaixaPapel = QStringLiteral("BEMATECH - MP20MI");
+  sessao.Config.FormaPagamentoComprovante = QStringLiteral("CREDIARIO");
+  struct Caso {
+    const char* nome;
+    double dinheiro, valor2;
+    const char* forma2;
+    int parcelas;
+    bool cheque;
+  };
+  const Caso casos[] = {{"crediário em três", 20, 100, "CREDIARIO", 3, false},
+                        {"cartão em três com taxa", 0, 120, "VISA", 3, false},
+                        {"cheques em dois", 0, 120, "CREDIARIO", 2, true},
+                        {"dinheiro com troco e cartão", 50, 80, "CARTAO", 1, false}};
+  const QString recpag =
+      "select Documento,Empresa,DataDocumento,Cliente,Tipo,CustoPrincipal,CustoSecundario,Historico,FormaPagamento,"
+      "DataVencimento,NumeroDocumento,TipoLancamento,Conciliado,ClienteConta,Operador,cast(ValorOriginal as double),"
+      "cast(ValorPrevisto as double),DataPagamento,cast(ValorReal as double) from recpag order by Documento,Tipo,recno";
+  const QDir recibos(dir_.filePath(QStringLiteral("recibo")));
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    QStringList gravado[2];
+    for (const bool entregues : {false, true}) {
+      for (const char* t : {"venda", "vendadet", "caixa", "recpag"}) p.executa(QStringLiteral("delete from ") + t);
+      for (const QString& f : recibos.entryList(QDir::Files)) QFile::remove(recibos.filePath(f));
+      vende("30", 12);  // 120,00
+      DadosFinalizacao d;
+      d.Args = argumentos();
+      d.Args.EnviarPagamentosAvista = true;
+      d.Valores.Pagamento[1] = c.dinheiro;
+      d.Valores.Pagamento[2] = c.valor2;
+      d.Valores.Forma[2] = QString::fromUtf8(c.forma2);
+      d.Valores.Parcelas[2] = c.parcelas;
+      d.Valores.Contagem[2] = c.parcelas > 1 ? QStringLiteral("14/12/2026") : QString();
+      if (c.cheque) {
+        d.Valores.Doc = QStringLiteral("1001");
+        d.Valores.Banco = QStringLiteral("341");
+        d.Valores.Agencia = QStringLiteral("0001");
+      }
+      const TotaisVenda t = SomaPagamento(d.Args.Sessao);
+      const Cronograma cr = MontaParcelas(d.Args.Sessao.Config, d.Valores, double(t.Total), t.Troca, QDate(2026, 12, 14),
+                                          [&d](const QString& f) { return LeFormaPagamento(d.Args.Sessao, f); });
+      d.Troco = cr.Troco;
+      if (entregues) {
+        d.Parcelas = cr.Parcelas;
+        d.SorteiaNumero = true;
+      } else {
+        GravaParcelas(d.Args.Sessao, cr.Parcelas);
+        d.Numero = NumeroDaVenda(d.Args);
+      }
+      ASSERT_TRUE(FinalizarPagamento(venda, d)) << p.roteiro.textos().join("\n").toStdString();
+      ASSERT_FALSE(d.Numero.isEmpty());
+      QStringList l = linhas(recpag) + caixa() + trabalhos();
+      for (QString& s : l) s.remove(d.Numero);
+      gravado[entregues] = l;
+    }
+    EXPECT_GT(gravado[0].size(), 2);
+    EXPECT_EQ(gravado[1], gravado[0]);
+  }
+}
+
 // A sale posted tells what it is doing; a service order paid at the till writes
 // no sale: the order is closed, its receivables and till movements carry its
 // number, and the workstation's last sale stays the last sale written.
