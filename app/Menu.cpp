@@ -162,9 +162,10 @@ void limpaSobrasDePartidaMenu() {
       GravaLog(QStringLiteral("Partida"), aviso);
       MostraMensagem(aviso, QStringLiteral("Restauração interrompida"), QStringLiteral("OK"), 0, clRed, 0, 0);
     }
-    // A head office's incorporation whose recount the program did not finish:
-    // its balances are recounted now, before anyone sells from them. While a
-    // stock count runs (the incorporation's own, at the workstation doing it)
+    // A head office's incorporation, or a capture of another installation's
+    // data, whose recount the program did not finish: its balances are
+    // recounted now, before anyone sells from them. While a stock count runs
+    // (the incorporation's or the capture's own, at the workstation doing it)
     // they are left to it, or to a later start.
     const QStringList recontagens = kv::intercambio::ConcluiRecontagensPendentes(
         KvDb->Rede,

@@ -75,11 +75,11 @@ DistribuicaoVida AbreDistribuicao(BaixaVida& B, bool Multipla, const QDate& Hoje
   if (Multipla) {
     // Each instalment at the value the single panel would settle it for (with
     // the customer's grace days): the total and the settlement use the same.
-    double total = 0;
+    Currency total = 0;
     for (const ParcelaVida& p : B.Marcadas) {
       const Currency v = ValorAtualizadoParcela(p.Valor, p.Vencimento, Hoje, B.Taxas, B.Cliente.DiasJuros);
       d.ValoresMarcados << v;
-      total += double(v);
+      total += v;
     }
     d.Total = total;
     B.TotalMarcado = total;
@@ -117,7 +117,7 @@ LinhaDistribuicao NovaLinha(const DistribuicaoVida& D, const BaixaVida& B, const
 }
 
 void AjustaPagoAoTeclar(LinhaDistribuicao& L) {
-  if (L.ComReal && double(L.Real) > double(L.Previsto)) L.Real = L.Previsto;
+  if (L.ComReal && L.Real > L.Previsto) L.Real = L.Previsto;
 }
 
 AvisoBaixa DataPagamentoDigitada(LinhaDistribuicao& L, const QString& Texto, const QDate& Hoje) {
@@ -144,7 +144,7 @@ AvisoBaixa DataPagamentoDigitada(LinhaDistribuicao& L, const QString& Texto, con
             kvtextos::kAtencao, QStringLiteral("OK"), QStringLiteral("DATAPAGAMENTO")};
   }
   L.Pagamento = d;
-  if (!L.ComReal || double(L.Real) == 0) {
+  if (!L.ComReal || L.Real == 0) {
     L.ComReal = true;
     L.Real = L.Previsto;
   }
@@ -152,9 +152,10 @@ AvisoBaixa DataPagamentoDigitada(LinhaDistribuicao& L, const QString& Texto, con
 }
 
 AvisoBaixa ValorPagoAlterado(LinhaDistribuicao& L, const QDate& Hoje) {
-  if (L.ComReal && double(L.Real) > 0) {
+  if (L.ComReal && L.Real > 0) {
     if (!L.Pagamento.isValid()) L.Pagamento = Hoje;
-    const double troco = double(L.Real) - double(L.Previsto);
+    // Money against money, exact: no double difference to read as change.
+    const Currency troco = L.Real - L.Previsto;
     if (troco > 0)
       return {QStringLiteral(" Troco = ") + TextoValorBaixa(troco), QStringLiteral("Troco..."), QStringLiteral("ERRO"),
               QString()};
@@ -171,7 +172,7 @@ void FormaAlterada(LinhaDistribuicao& L, TZConnection* Rede) {
 }
 
 AvisoBaixa ChecaLinha(LinhaDistribuicao& L, const QDate& Hoje, TZConnection* Rede) {
-  if (!(double(L.Previsto) > 0))
+  if (!(L.Previsto > 0))
     return avisoDistribuicao(QStringLiteral(", Valor Previsto não pode ser <= Zero !!!"), QStringLiteral("VALORPREVISTO"));
   if (!L.Vencimento.isValid())
     return avisoDistribuicao(QStringLiteral(", Data de Vencimento não pode ficar em Branco !!!"),
@@ -267,7 +268,7 @@ ResultadoDistribuicao ExecutaDistribuicao(BaixaVida& B, DistribuicaoVida& D, con
   QString log = QStringLiteral("Venc:") + textoDataDistribuicao(base.Vencimento) + QStringLiteral(" Vl:") +
                 TextoValorBaixa(base.Valor) + QStringLiteral(" Doc:") + doc + QStringLiteral(" Forma:") + base.Forma +
                 QStringLiteral("\r\n");
-  double pagoTotal = 0;
+  Currency pagoTotal = 0;
   bool prorrogou = false;
   try {
     ExecutaLancamento(
@@ -293,7 +294,7 @@ ResultadoDistribuicao ExecutaDistribuicao(BaixaVida& B, DistribuicaoVida& D, con
           for (const LinhaDistribuicao& l : D.Linhas) {
             ++n;
             const QString dn = doc + QStringLiteral("D") + QString::number(n);
-            const bool pago = l.ComReal && double(l.Real) > 0;
+            const bool pago = l.ComReal && l.Real > 0;
             QString tipoLanc = D.Multipla ? QStringLiteral("DISTRIBUIDOR") : QStringLiteral("NORMAL");
             if (!l.TipoLancamento.trimmed().isEmpty() && l.TipoLancamento.trimmed().toUpper() != QLatin1String("NORMAL"))
               tipoLanc = l.TipoLancamento;
@@ -325,7 +326,7 @@ ResultadoDistribuicao ExecutaDistribuicao(BaixaVida& B, DistribuicaoVida& D, con
                  {QStringLiteral("nd"), l.NumeroDocumento}},
                 Rede);
             if (pago) {
-              pagoTotal += double(l.Real);
+              pagoTotal += l.Real;
               if (!CartaoPrincipal.trimmed().isEmpty())
                 LancaTaxaCartao(doc, empresa, fantasia, l.Forma, textoDataDistribuicao(l.Vencimento), l.Conta,
                                 QString::number(double(l.Taxa), 'f', 4).replace(u'.', u','),
@@ -369,7 +370,7 @@ ResultadoDistribuicao ExecutaDistribuicao(BaixaVida& B, DistribuicaoVida& D, con
       log += QStringLiteral("  Pag:") + textoDataDistribuicao(l.Pagamento) + QStringLiteral(" Vl  :") +
              TextoValorBaixa(l.Real);
     log += QStringLiteral(" Forma:") + l.Forma + QStringLiteral("\r\n");
-    if (l.ComReal && double(l.Real) > 0)
+    if (l.ComReal && l.Real > 0)
       MontaRecPagTp(dn, hoje, l.Vencimento, double(l.Real) - double(l.Taxa), QStringLiteral("DISTRIBUIDOR"));
   }
   GravaLog(QStringLiteral("Distribuir"), log);
@@ -402,7 +403,7 @@ ResultadoDistribuicao ExecutaDistribuicao(BaixaVida& B, DistribuicaoVida& D, con
     if (pergunta(QStringLiteral(", deseja imprimir recibo de prorrogação de Pagamento ? "))) {
       LimpaReciboVida();
       for (const LinhaDistribuicao& l : D.Linhas)
-        if (!(l.ComReal && double(l.Real) > 0))
+        if (!(l.ComReal && l.Real > 0))
           MontaRecPagTp(l.Documento, hoje, l.Vencimento, l.Previsto, QStringLiteral("DISTRIBUIDOR"));
       ImprimirReciboProrrogacaoDistribuido(recibo, Pergunta);
     } else {

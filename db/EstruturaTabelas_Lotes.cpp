@@ -566,7 +566,11 @@ void apagaTemporarias(TZConnection* conexao, Apaga apaga, const QSet<QString>& P
       apaga(QStringLiteral("drop table ") + tabela);
 }
 
-QString arquivoTemporariasDaEstacao() { return CaminhoPrograma(QStringLiteral("\\tmpestacao.txt")); }
+// One list per workstation number: a second program started from the same folder
+// runs under another number, and its start must not drop what the first is using.
+QString arquivoTemporariasDaEstacao() {
+  return CaminhoPrograma(QStringLiteral("\\tmpestacao") + NumeroMaquina + QStringLiteral(".txt"));
+}
 
 // The SQL console's own login on the server of a connection; when the
 // program's login may not make it, the log says why (the console says so too).

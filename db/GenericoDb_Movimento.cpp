@@ -198,6 +198,7 @@ void TGenericoDb::CriaVenda(QObject*, TZConnection* Conexao) {
   DefineCampo("Observacao", "blob");
   DefineCampo("Comissao", "double", "6,2");
   DefineCampo("VlComissao", "double", "12,4");
+  DefineCampo("ComissaoBase", "double", "6,2");
   DefineCampo("Placa", "varchar", "25");
   DefineCampo("cnf", "varchar", "10");
   DefineCampo("DataRetorno", "date");
@@ -306,6 +307,7 @@ void TGenericoDb::CriaMoviHst(QObject*, TZConnection* Conexao) {
   DefineCampo("Observacao", "blob");
   DefineCampo("Comissao", "double", "6,2");
   DefineCampo("VlComissao", "double", "12,4");
+  DefineCampo("ComissaoBase", "double", "6,2");
   DefineCampo("Placa", "varchar", "25");
   DefineCampo("cnf", "varchar", "10");
   DefineCampo("Mesa", "int");
@@ -809,6 +811,7 @@ void TGenericoDb::CriaOs(QObject*, TZConnection* Conexao) {
   DefineCampo("Observacao", "blob");
   DefineCampo("Comissao", "double", "6,2");
   DefineCampo("VlComissao", "double", "12,4");
+  DefineCampo("ComissaoBase", "double", "6,2");
   DefineCampo("Placa", "varchar", "25");
   DefineCampo("cnf", "varchar", "10");
   DefineCampo("Frete", "double", "14,4");
@@ -898,6 +901,7 @@ void TGenericoDb::CriaOsHst(QObject*, TZConnection* Conexao) {
   DefineCampo("Observacao", "blob");
   DefineCampo("Comissao", "double", "6,2");
   DefineCampo("VlComissao", "double", "12,4");
+  DefineCampo("ComissaoBase", "double", "6,2");
   DefineCampo("Placa", "varchar", "25");
   DefineCampo("cnf", "varchar", "10");
   DefineCampo("Frete", "double", "14,4");

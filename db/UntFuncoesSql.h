@@ -144,7 +144,9 @@ bool AbreTabelaSql(TZQuery* Consulta, TZConnection* Conexao, const QString& Tabe
 // was inserted.
 QString MontaInsertSql(TZQuery* Consulta, const QString& Tabela = QString(), TZConnection* Conexao = nullptr);
 // Compares the current record of Consulta with the stored row Recno of Tabela
-// (on the query's connection), updates only the changed columns and, once they
+// (on the query's connection), updates only the columns the record changed since
+// it was read and that differ from the stored row (a column another workstation
+// wrote meanwhile and the record did not touch stays as stored) and, once they
 // are written, logs the changes ("Alteração Arquivo"; secret columns and pictures
 // as "Campo [x] alterado"). Says what came of it: a refused update or a row that
 // is gone writes nothing and logs nothing. Inside a posting on that connection

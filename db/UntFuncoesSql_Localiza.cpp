@@ -237,6 +237,10 @@ AlteracaoRegistro RegistraAlteracao(TZQuery* Consulta, const QString& Tabela, co
     if (!agora) continue;
     const QString nome = antes->FieldName();
     try {
+      // Only what the record changed since it was read is written: a column it
+      // did not touch keeps what is stored, which another workstation may have
+      // written meanwhile (a counter drawn, a balance moved by a sale).
+      if (agora->Value() == agora->OldValue()) continue;
       const bool bin = binario(antes) || binario(agora);
       if (bin ? antes->AsBytes() == agora->AsBytes() && antes->IsNull() == agora->IsNull()
               : antes->AsString() == agora->AsString())

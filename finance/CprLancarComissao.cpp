@@ -40,13 +40,18 @@ ComissaoNova PreparaComissao(const SessaoFinanceiro& S, const OrigemComissao& O,
   return c;
 }
 
-QString ComissaoJaExiste(const SessaoFinanceiro& S, const QString& Vendedor, const QString& Documento) {
+QString ComissaoJaExiste(const SessaoFinanceiro& S, const QString& Vendedor, const QString& Empresa,
+                         const QString& Documento) {
   if (Vendedor.trimmed().isEmpty()) return {};
   TZQuery q(S.Rede);
+  // The document's own company: another company numbers its documents alike.
   if (!AbreConsultaParametros(&q, S.Rede,
                               QStringLiteral("select recno,cliente from recpag where cliente=:cliente and "
-                                             "documento=:documento limit 0,1"),
-                              {{QStringLiteral("cliente"), Vendedor}, {QStringLiteral("documento"), Documento}}) ||
+                                             "documento=:documento and coalesce(empresa,'')=coalesce(:empresa,'') "
+                                             "limit 0,1"),
+                              {{QStringLiteral("cliente"), Vendedor},
+                               {QStringLiteral("documento"), Documento},
+                               {QStringLiteral("empresa"), Empresa}}) ||
       q.IsEmpty())
     return {};
   return S.Apelido() + QStringLiteral(" já existe comissão para ") + q.Fields(1)->AsString() +

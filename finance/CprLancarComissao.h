@@ -32,9 +32,11 @@ struct ComissaoNova {
 // the source's company and document, today's dates ("NÃO" reconciled when the
 // source has a payment date).
 ComissaoNova PreparaComissao(const SessaoFinanceiro& S, const OrigemComissao& O, const QDate& Hoje);
-// The message when the seller has a commission on the document already
-// (" já existe comissão para ..." after the user's name), empty when not.
-QString ComissaoJaExiste(const SessaoFinanceiro& S, const QString& Vendedor, const QString& Documento);
+// The message when the seller has a commission on the document (Documento of
+// Empresa) already (" já existe comissão para ..." after the user's name), empty
+// when not.
+QString ComissaoJaExiste(const SessaoFinanceiro& S, const QString& Vendedor, const QString& Empresa,
+                         const QString& Documento);
 // The checks (ConfereComissao) and then the row: kind 6 with the paid amount
 // when there is a payment date, else kind 5 and 0. The refusal (empty when it
 // was written); a failure of the statement raises EDatabaseError.

@@ -11,6 +11,7 @@
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/KvArquivoTabela.h"
+#include "maintenance/IntercambioRegras.h"
 #include "platform/KvBancoConexao.h"
 #include "platform/KvBancoErro.h"
 #include "platform/KvBancoLote.h"
@@ -161,6 +162,13 @@ public:
                                                               "where table_schema=:b"),
                                                {{QStringLiteral("b"), p_.Banco}}))
       rede_.ExecuteDirect(QStringLiteral("drop table if exists ") + k(l.value(0).toString()));
+    // The movement items mark their products in their transactions: the table
+    // is made before, since its creation would end one.
+    for (const char* item : {kItemOs, kItemEntrada, kItemMovimento})
+      if (p_.Itens.contains(textoCaptura(item))) {
+        kv::intercambio::CriaRecontagemPendente(rede_);
+        break;
+      }
   }
 
   void executa() {
@@ -466,9 +474,25 @@ private:
 
   // Documents and their items: the shared documents of the captured numbers
   // deleted with their items, then the captured ones of the period inserted.
+  // The products of both, whose balances change, are marked with the rows.
   void documentos(const QString& Cab, const QString& Det, const QString& Tipo) {
     const QString cond = QStringLiteral("empresa=:c and data>=:ini and data<=:fim") + Tipo;
     const QString numeros = QStringLiteral(" (select numero from ") + k(Cab) + QStringLiteral(" where ") + cond + u')';
+    const QString produtos = QStringLiteral("select codigo from ") + t(Det) +
+                             QStringLiteral(" where Empresa=:c and Numero in") + numeros +
+                             QStringLiteral(" union select codigo from ") + k(Det) + QStringLiteral(" where ") + cond;
+    recontar_.clear();
+    for (const QVariantList& l :
+         linhasCaptura(rede_,
+                       QStringLiteral("select codigo from (") + produtos +
+                           QStringLiteral(") p where codigo is not null order by codigo"),
+                       par_))
+      recontar_ << l.value(0).toString();
+    executaCaptura(rede_,
+                   QStringLiteral("insert ignore into ") + t(QStringLiteral("recontagempendente")) +
+                       QStringLiteral(" (empresa, codigo, filial) select :c, codigo, '' from (") + produtos +
+                       QStringLiteral(") p where codigo is not null"),
+                   par_);
     executaCaptura(rede_,
                    QStringLiteral("delete from ") + t(Det) + QStringLiteral(" where Empresa=:c and Numero in") + numeros,
                    par_);
@@ -479,18 +503,35 @@ private:
     insere(Det, cond);
   }
 
-  // The balances of the products the captured items moved, one by one.
-  void recontaProdutos(const QString& Det) {
+  // After the item's commit, the products it marked are unmarked once their
+  // recount is done; a recount not done (another held the lock, a statement
+  // failed) keeps them marked for the next start, and the user is told.
+  void recontaMarcados(const std::function<bool()>& Reconta) {
+    bool feita = false;
+    try {
+      feita = Reconta();
+    } catch (const std::exception& e) {
+      registra(QStringLiteral("Capturar HD"), QStringLiteral("Contagem de Estoque: ") + textoDaFalha(e));
+    }
+    if (feita) {
+      kv::intercambio::DesmarcaRecontagem(rede_, p_.Empresa, recontar_);
+      return;
+    }
+    r_.Pendentes << QStringLiteral("A contagem do estoque de %1 produto(s) da empresa [%2] não pôde ser feita agora: "
+                                   "ela será feita na próxima vez que o programa for aberto.")
+                        .arg(QString::number(recontar_.size()), p_.Empresa);
+    registra(QStringLiteral("Capturar HD"),
+             QStringLiteral("Contagem de Estoque não feita, pendente para a próxima partida, Empresa=") + p_.Empresa);
+  }
+
+  // The balances of the products the item changed, in one recount.
+  void recontaProdutos() {
     alerta(QStringLiteral("Contando Estoque de [") + p_.Empresa + u']');
     const QString texto = QStringLiteral("Contando Estoque da Empresa=") + p_.Empresa + periodoTexto();
     registra(QStringLiteral("Capturar HD"), texto);
-    for (const QVariantList& l :
-         linhasCaptura(rede_,
-                       QStringLiteral("select distinct codigo from ") + k(Det) +
-                           QStringLiteral(" where empresa=:c and data>=:ini and data<=:fim order by codigo"),
-                       par_)) {
-      if (a_.Reconta) a_.Reconta(l.value(0).toString(), p_.Empresa);
-      r_.Recontados << l.value(0).toString();
+    if (!recontar_.isEmpty()) {
+      recontaMarcados([&] { return a_.Reconta && a_.Reconta(recontar_, p_.Empresa); });
+      r_.Recontados << recontar_;
     }
     registra(QStringLiteral("Capturar HD"), texto + duracao());
     alerta(QString());
@@ -512,7 +553,7 @@ private:
     if (!movimentoComLinhas(QStringLiteral("os"), QStringLiteral("osdet"), QString())) return;
     substitui(QStringLiteral("Incorporando Ordem de Serviço"), QStringLiteral("Ordem de Serviço"),
               [&] { documentos(QStringLiteral("os"), QStringLiteral("osdet"), QString()); });
-    recontaProdutos(QStringLiteral("osdet"));
+    recontaProdutos();
   }
 
   void entrada() {
@@ -520,18 +561,24 @@ private:
     if (!movimentoComLinhas(QStringLiteral("venda"), QStringLiteral("vendadet"), tipo)) return;
     substitui(QStringLiteral("Incorporando Entrada Interna e Compra"), QStringLiteral("Entrada Interna e Compra"),
               [&] { documentos(QStringLiteral("venda"), QStringLiteral("vendadet"), tipo); });
-    recontaProdutos(QStringLiteral("vendadet"));
+    recontaProdutos();
   }
 
   void movimento() {
+    recontar_.clear();
     if (movimentoComLinhas(QStringLiteral("venda"), QStringLiteral("vendadet"), QString()))
       substitui(QStringLiteral("Incorporando Vendas"), QStringLiteral("Vendas"),
                 [&] { documentos(QStringLiteral("venda"), QStringLiteral("vendadet"), QString()); },
                 QStringLiteral("Venda"));
-    // The full recount, also when the archives held no sale of the company.
+    // The full recount, also when the archives held no sale of the company; it
+    // covers the products the item marked.
     const QString texto = QStringLiteral("Contando Estoque da Empresa=") + p_.Empresa + periodoTexto();
     registra(QStringLiteral("Capturar HD"), texto);
-    if (a_.RecontaGeral) a_.RecontaGeral();
+    if (recontar_.isEmpty()) {
+      if (a_.RecontaGeral) a_.RecontaGeral();
+    } else {
+      recontaMarcados([&] { return a_.RecontaGeral && a_.RecontaGeral(); });
+    }
     registra(QStringLiteral("Capturar HD"), texto + duracao());
   }
 
@@ -579,6 +626,7 @@ private:
   TZConnection cap_;
   bool travada_ = false;
   QStringList carregadas_, arquivos_;
+  QStringList recontar_;  // the products the current movement item marked
   QString item_;
   QElapsedTimer relogio_;
   ResultadoCaptura r_;

@@ -12,6 +12,12 @@
 // the shared tables as they were and keeps its archives for another run. Every
 // step is written to the activity log; the captured tables are dropped at the
 // end and the archives of each item processed are deleted.
+//
+// The movement items mark, in their transaction, the products whose balances
+// they change (those of the documents they replace and of the documents they
+// bring) as to be recounted, and unmark them once their recount is done: a
+// recount the run did not finish, or could not do then, is done at the next
+// start (kv::intercambio::ConcluiRecontagensPendentes).
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -58,10 +64,12 @@ struct AcompanhaCaptura {
   std::function<void(const QString& Texto)> Vazio;
   // A failed item's notice: the shared tables were left as they were.
   std::function<void(const QString& Texto)> Falha;
-  // One product's balance recounted for the company (service orders, purchases).
-  std::function<void(const QString& Codigo, const QString& Empresa)> Reconta;
-  // The full stock recount after the movement item.
-  std::function<void()> RecontaGeral;
+  // The balances of the company's products the item changed recounted (service
+  // orders, purchases); false when they were not all recounted.
+  std::function<bool(const QStringList& Codigos, const QString& Empresa)> Reconta;
+  // The full stock recount after the movement item; false when it did not run
+  // to its end.
+  std::function<bool()> RecontaGeral;
   // The activity log's entry (GravaLog when not given).
   std::function<void(const QString& Operacao, const QString& Detalhe)> Registra;
 };
@@ -70,7 +78,9 @@ struct ResultadoCaptura {
   QStringList Feitos;      // items that replaced rows, in processing order
   QStringList Vazios;      // items whose archives held no row of the company
   QStringList Falhas;      // "item: reason"
-  QStringList Recontados;  // codes recounted one by one
+  QStringList Recontados;  // codes of the products recounted after their item
+  // Recounts left for the next start (the rows were written), for the user.
+  QStringList Pendentes;
   bool Ok() const { return Falhas.isEmpty(); }
 };
 

@@ -490,10 +490,10 @@ Pacote MontaPacoteMatriz(TZConnection& Rede, int Estacao, const QString& Empresa
   return r;
 }
 
-namespace {
-
-// The products whose balances a committed incorporation still has to recount.
-void criaRecontagemPendente(TZConnection& Rede) {
+// The products whose balances a committed incorporation or capture still has to
+// recount; filial names the branch whose package was incorporated, empty for a
+// capture from another installation's disk.
+void CriaRecontagemPendente(TZConnection& Rede) {
   Rede.ExecuteDirect(QStringLiteral(
       "create table if not exists recontagempendente (recno int not null auto_increment primary key, empresa "
       "varchar(255) not null, codigo varchar(255) not null, filial varchar(255) not null default '', unique key "
@@ -501,7 +501,7 @@ void criaRecontagemPendente(TZConnection& Rede) {
 }
 
 // A company's products recounted: their marks go, a few hundred a statement.
-void desmarcaRecontagem(TZConnection& Rede, const QString& Empresa, const QStringList& Codigos) {
+void DesmarcaRecontagem(TZConnection& Rede, const QString& Empresa, const QStringList& Codigos) {
   constexpr qsizetype Bloco = 500;
   for (qsizetype i = 0; i < Codigos.size(); i += Bloco) {
     ParametrosIntercambio par{{QStringLiteral("e"), Empresa}};
@@ -516,8 +516,6 @@ void desmarcaRecontagem(TZConnection& Rede, const QString& Empresa, const QStrin
                     par);
   }
 }
-
-}  // namespace
 
 QStringList ConcluiRecontagensPendentes(TZConnection& Rede, const Recontagem& Reconta,
                                         const std::function<bool()>& EmAndamento) {
@@ -535,19 +533,24 @@ QStringList ConcluiRecontagensPendentes(TZConnection& Rede, const Recontagem& Re
         colunaIntercambio(Rede, QStringLiteral("select codigo from recontagempendente where empresa=:e order by recno"),
                           {{QStringLiteral("e"), e}});
     const QStringList filiais = colunaIntercambio(
-        Rede, QStringLiteral("select distinct filial from recontagempendente where empresa=:e order by filial"),
+        Rede,
+        QStringLiteral("select distinct filial from recontagempendente where empresa=:e and filial<>'' order by filial"),
         {{QStringLiteral("e"), e}});
     // A recount not done keeps its marks for the next start.
     const bool feita = Reconta(codigos, e);
-    if (feita) desmarcaRecontagem(Rede, e, codigos);
-    avisos << QStringLiteral("A incorporação dos dados da filial [%1] foi gravada, mas a contagem do estoque dos "
-                             "produtos que ela mudou não terminou%2: a contagem de %3 produto(s) da empresa [%4] %5.")
-                  .arg(filiais.join(QStringLiteral(", ")),
-                       feita ? QStringLiteral(" (o programa foi fechado antes)") : QString(),
-                       QString::number(codigos.size()), e,
-                       feita ? QStringLiteral("foi feita agora")
-                             : QStringLiteral("não pôde ser feita agora e será feita na próxima vez que o programa "
-                                              "for aberto"));
+    if (feita) DesmarcaRecontagem(Rede, e, codigos);
+    // Marks without a branch are a capture's.
+    const QString origem = filiais.isEmpty()
+                               ? QStringLiteral("A captura dos dados da empresa [") + e + u']'
+                               : QStringLiteral("A incorporação dos dados da filial [") +
+                                     filiais.join(QStringLiteral(", ")) + u']';
+    avisos << origem + QStringLiteral(" foi gravada, mas a contagem do estoque dos produtos que ela mudou não "
+                                      "terminou%1: a contagem de %2 produto(s) da empresa [%3] %4.")
+                           .arg(feita ? QStringLiteral(" (o programa foi fechado antes)") : QString(),
+                                QString::number(codigos.size()), e,
+                                feita ? QStringLiteral("foi feita agora")
+                                      : QStringLiteral("não pôde ser feita agora e será feita na próxima vez que o "
+                                                       "programa for aberto"));
   }
   return avisos;
 }
@@ -557,7 +560,7 @@ Incorporacao IncorporaFilial(TZConnection& Rede, int Estacao, const QString& Fil
                              const AcompanhaIntercambio& Acompanha) {
   const QString n = EmpresaDasLinhas(Filial);
   // Made before the transaction: its creation would end it.
-  if (Reconta) criaRecontagemPendente(Rede);
+  if (Reconta) CriaRecontagemPendente(Rede);
   BancoTrabalho w(Rede, Estacao);
   const QStringList copias = carregaPacote(Rede, w, Zip, n, Estacao);
   const QString banco = Rede.Database();
@@ -630,6 +633,24 @@ Incorporacao IncorporaFilial(TZConnection& Rede, int Estacao, const QString& Fil
     // The package's documents lead the join, so each one finds its rows by the
     // number's index, whatever the statistics of a table that grows with every
     // package say.
+    const QString substituidos = QStringLiteral(" from ") + w.t(fcab) + QStringLiteral(" f straight_join ") +
+                                 qualificado(banco, Det) +
+                                 QStringLiteral(" d on d.Numero=f.Numero and d.Empresa=:n where f.Empresa=:n and "
+                                                "f.Data>=:s and f.Data<=:e");
+    // The head office's items the package replaces change their products'
+    // balances too: they are recounted with the package's own.
+    const QStringList deSubstituidos = tem(fdet) ? colunaIntercambio(Rede,
+                                                                    QStringLiteral("select distinct d.codigo") +
+                                                                        substituidos +
+                                                                        QStringLiteral(" order by d.codigo"),
+                                                                    usados(substituidos, par))
+                                                 : QStringList();
+    if (Reconta && !deSubstituidos.isEmpty())
+      rodaComPeriodo(Rede,
+                     QStringLiteral("insert ignore into recontagempendente (empresa, codigo, filial) select distinct "
+                                    ":n, d.codigo, :n") +
+                         substituidos,
+                     par);
     rodaComPeriodo(Rede, QStringLiteral("delete d from ") + w.t(fcab) + QStringLiteral(" f straight_join ") +
                              qualificado(banco, Det) +
                              QStringLiteral(" d on d.Numero=f.Numero and d.Empresa=:n where f.Empresa=:n and "
@@ -658,6 +679,8 @@ Incorporacao IncorporaFilial(TZConnection& Rede, int Estacao, const QString& Fil
                usados(cond, par)))
         if (!recontar.contains(n + u'\t' + c)) recontar << n + u'\t' + c;
     }
+    for (const QString& c : deSubstituidos)
+      if (!recontar.contains(n + u'\t' + c)) recontar << n + u'\t' + c;
     termina(RotuloFim);
   };
 
@@ -818,7 +841,7 @@ Incorporacao IncorporaFilial(TZConnection& Rede, int Estacao, const QString& Fil
         // A recount not done (another held the lock) leaves its marks for the
         // next start.
         if (Reconta(codigos.value(e), e)) {
-          desmarcaRecontagem(Rede, e, codigos.value(e));
+          DesmarcaRecontagem(Rede, e, codigos.value(e));
         } else {
           r.Avisos << std::pair{QStringLiteral("A contagem do estoque de %1 produto(s) da empresa [%2] não pôde ser "
                                                "feita agora: ela será feita na próxima vez que o programa for aberto.")

@@ -133,15 +133,23 @@ Incorporacao IncorporaFilial(TZConnection& Rede, int Estacao, const QString& Fil
                              const QDate& Hoje, const QString& Zip, const Recontagem& Reconta = {},
                              const AcompanhaIntercambio& Acompanha = {});
 
-// Finishes the recounts an incorporation left pending (the program ended after
-// its rows were committed and before its recount ended, or the recount could not
-// be done then), one call of Reconta per company; a company Reconta did not
+// Finishes the recounts an incorporation or a capture left pending (the program
+// ended after its rows were committed and before its recount ended, or the
+// recount could not be done then), one call of Reconta per company; a company Reconta did not
 // recount stays marked for the next start. Returns, for the user, one notice per
 // company: recounted now, or left for the next start. When some are marked and
 // EmAndamento answers true (a stock count runs elsewhere: the incorporating
 // workstation's own recount), they are left to it, and nothing is said.
 QStringList ConcluiRecontagensPendentes(TZConnection& Rede, const Recontagem& Reconta,
                                         const std::function<bool()>& EmAndamento = {});
+
+// The table of the products whose balances a committed incorporation or capture
+// still has to recount (recontagempendente: empresa, codigo, and the branch whose
+// package marked them, empty for a capture), made when missing; called outside
+// any transaction, since its creation would end one.
+void CriaRecontagemPendente(TZConnection& Rede);
+// A company's products recounted: their marks go.
+void DesmarcaRecontagem(TZConnection& Rede, const QString& Empresa, const QStringList& Codigos);
 
 // The branch takes its head office's package: registers replaced (each in its
 // own transaction), then the financial entries, purchases and internal movements

@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <algorithm>
 
+#include "common/core/CasasDecimais.h"
 #include "common/core/TextoComoBanco.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -188,8 +189,12 @@ EstatisticaVelocidade CalculaVelocidade(TZConnection* Rede, const QDateTime& Ini
     }
   for (const auto& c : e.Pendente)
     if (!c.Chave.trimmed().isEmpty()) pessoa(c.Chave).Pendente = c.Qtde;
-  for (auto& p : r) p.MediaGeral = double(p.Pontuacao) / e.Dias;
-  r.erase(std::remove_if(r.begin(), r.end(), [](const auto& p) { return p.MediaGeral == 0; }), r.end());
+  // The average on the places the ranking's table keeps it: one that reads 0
+  // there (a point over decades) leaves the ranking as a score of 0 does.
+  for (auto& p : r) p.MediaGeral = NasCasas(double(p.Pontuacao) / e.Dias, CasasPercentual);
+  r.erase(std::remove_if(r.begin(), r.end(),
+                         [](const auto& p) { return ComparaNasCasas(p.MediaGeral, 0, CasasPercentual) == 0; }),
+          r.end());
   std::stable_sort(r.begin(), r.end(), [](const auto& a, const auto& b) { return a.MediaGeral > b.MediaGeral; });
   for (int i = 0; i < r.size(); ++i) r[i].Posicao = i + 1;
   e.Ranking = r;

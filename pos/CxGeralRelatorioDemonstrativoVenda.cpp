@@ -45,10 +45,13 @@ public:
     if (!f_.Empresa.isEmpty()) selecao << QStringLiteral("empresa=") + q(f_.Empresa);
     if (!f_.Caixa.isEmpty()) selecao << QStringLiteral("NumeroCaixa=") + q(f_.Caixa);
     if (!f_.Operador.isEmpty()) selecao << QStringLiteral("Operador=") + q(f_.Operador);
-    selecao << QStringLiteral("formapagamento<>'( - ) Troco'");
+    // The change handed back ("( - ) Troco") is read too: it comes off the line
+    // of the form it left in, and is no expense (the sales are counted by their
+    // totals, already net of it).
     TZQuery mov;
     AbreConsulta(&mov, &KvDb->Rede,
-                 QStringLiteral("select * from caixa where ") + selecao.join(QStringLiteral(" and ")));
+                 QStringLiteral("select * from caixa where ") +
+                     (selecao.isEmpty() ? QStringLiteral("1=1") : selecao.join(QStringLiteral(" and "))));
     etapa(1);
     recebimentos(mov);
     etapa(2);
@@ -118,7 +121,9 @@ private:
     cabecalho(2);
     for (mov.First(); !mov.Eof(); mov.Next()) {
       const QString forma = recibo::Txt(mov, QStringLiteral("FormaPagamento"));
-      if (recibo::Txt(mov, QStringLiteral("Documento")).startsWith(u"CV -") || !forma.startsWith(u"( - )")) continue;
+      if (recibo::Txt(mov, QStringLiteral("Documento")).startsWith(u"CV -") || !forma.startsWith(u"( - )") ||
+          forma == u"( - ) Troco")
+        continue;
       const double v = recibo::Num(mov, QStringLiteral("Valor"));
       despesas_ += v;
       linha("2",

@@ -42,9 +42,12 @@ QString ColetaRecebimentoDetalhado(const FiltroRelatorioCaixa& f, const Progress
     selecao << QStringLiteral("Operador=") + q(f.Operador);
     subtitulo += QStringLiteral("(Operador=") + f.Operador + u')';
   }
-  selecao << QStringLiteral("formapagamento<>'( - ) Troco'");
+  // The change handed back ("( - ) Troco") is listed under the form it left in,
+  // so each form's subtotal is what the till holds of it.
   TZQuery z;
-  AbreConsulta(&z, &KvDb->Rede, QStringLiteral("select * from caixa where ") + selecao.join(QStringLiteral(" and ")));
+  AbreConsulta(&z, &KvDb->Rede,
+               QStringLiteral("select * from caixa where ") +
+                   (selecao.isEmpty() ? QStringLiteral("1=1") : selecao.join(QStringLiteral(" and "))));
   if (Progresso.Maximo) Progresso.Maximo(z.RecordCount());
   QStringList linhas;
   for (z.First(); !z.Eof(); z.Next()) {
@@ -60,7 +63,8 @@ QString ColetaRecebimentoDetalhado(const FiltroRelatorioCaixa& f, const Progress
     } else if (forma.startsWith(u"( + )") || forma.startsWith(u"( - )")) {
       chave = recibo::Txt(z, QStringLiteral("Vendedor"));
       nome = forma;
-      grupo = documento.left(8);
+      // The change is named by the sale it was handed back for.
+      grupo = forma == u"( - ) Troco" && documento.endsWith(u"-T0") ? documento.chopped(3) : documento.left(8);
     } else {
       continue;
     }

@@ -161,7 +161,8 @@ private:
     l.v[QStringLiteral("total")] = n(recibo::Num(d, QStringLiteral("Total")));
     linhas__.push_back(l);
     valores_.push_back(0);
-    documentos_.insert(l.v.value(QStringLiteral("numero")));
+    documentos_.insert(
+        chaveDocumento(recibo::Txt(d, QStringLiteral("Empresa")), l.v.value(QStringLiteral("numero"))));
   }
 
   // The product's supplier for an item's row; a counted item of a service
@@ -189,7 +190,7 @@ private:
     l.v[QStringLiteral("totalprodutos")] = n(recibo::Num(it, QStringLiteral("total")));
     linhas__.push_back(l);
     valores_.push_back(0);
-    documentos_.insert(numero);
+    documentos_.insert(chaveDocumento(recibo::Txt(it, QStringLiteral("Empresa")), numero));
   }
 
   void vendas() {
@@ -257,14 +258,14 @@ private:
       // An order already listed (paid in an earlier movement, or captured into
       // a sale of its own number listed above) is not listed or summed again.
       const QString numero = recibo::Txt(mov, QStringLiteral("Documento")).left(14);
-      if (documentos_.contains(numero)) continue;
       const QString empresa = recibo::Txt(mov, QStringLiteral("Empresa"));
+      if (documentos_.contains(chaveDocumento(empresa, numero))) continue;
       TZQuery os;
       AbreConsulta(
           &os, &KvDb->Rede,
           QStringLiteral("select * from os where numero=") + q(numero) + QStringLiteral(" and empresa=") + q(empresa));
       if (os.IsEmpty()) {
-        documentos_.insert(numero);
+        documentos_.insert(chaveDocumento(empresa, numero));
         continue;
       }
       documento(os);
@@ -324,7 +325,12 @@ private:
   std::vector<Linha> linhas__;
   std::vector<double> valores_;
   Totais formas_, vendedores_;
-  QSet<QString> documentos_;  // the numbers of the documents listed
+  // The documents listed, by company and number (numbered per company, two
+  // companies' documents may share a number), keyed as the database compares them.
+  QSet<QString> documentos_;
+  static QString chaveDocumento(const QString& Empresa, const QString& Numero) {
+    return ChaveComoBanco(Empresa) + QChar(0) + ChaveComoBanco(Numero);
+  }
   int ultima_ = -1;
   size_t marcaD_ = 0;
   TotaisFechamentoCaixa t_;

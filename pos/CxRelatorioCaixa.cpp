@@ -138,9 +138,11 @@ private:
 
   void movimentos() {
     TZQuery z;
+    // The change handed back ("( - ) Troco") is read too: like every money out,
+    // it is a line of its own and comes off the form it left in, so the cash
+    // line holds what the till holds.
     abre(z, QStringLiteral("select * from caixa where DataHoraEmissao>=") + DataHoraSql(f_.Inicio) + condEmpresa_ +
                 QStringLiteral(" and DataHoraEmissao<=") + DataHoraSql(f_.Fim) +
-                QStringLiteral(" and formapagamento<>") + q(QStringLiteral("( - ) Troco")) +
                 QStringLiteral(" order by DataHoraEmissao,Documento"));
     const auto passa = [&](const TDataSet& d) {
       const QString doc = recibo::Txt(d, QStringLiteral("Documento"));
@@ -202,7 +204,7 @@ private:
     l.v[QStringLiteral("Mesa")] = q(mesa);
     l.numero = numero;
     l.empresa = recibo::Txt(d, QStringLiteral("Empresa"));
-    documentos_.insert(ChaveComoBanco(numero), static_cast<int>(linhas_.size()));
+    documentos_.insert(chaveDocumento(l.empresa, numero), static_cast<int>(linhas_.size()));
     linhas_.push_back(l);
   }
 
@@ -395,7 +397,7 @@ private:
       const QString cond = QStringLiteral("Documento like ") + q(numero + QStringLiteral("-%")) +
                            QStringLiteral(" or  Documento like ") +
                            q(recibo::Txt(op, QStringLiteral("NF")) + QStringLiteral("-%"));
-      if (!temPagamento(empresa, cond) || documentos_.contains(ChaveComoBanco(numero))) continue;
+      if (!temPagamento(empresa, cond) || documentos_.contains(chaveDocumento(empresa, numero))) continue;
       documento(op);
       if (f_.Produtos) itensDe(QStringLiteral("produtos"), numero, empresa, QString());
     }
@@ -448,8 +450,9 @@ private:
           // One line per document and form, under the document's number (the
           // first 14 characters of its entries for a two-character till, but
           // "VN-00000007/1-" for till "1"), the form as the database compares it
-          // ("CARTAO" and "Cartão " are one line).
-          const QString chave = ChaveComoBanco(g.numero) + QChar(0) + ChaveComoBanco(forma);
+          // ("CARTAO" and "Cartão " are one line); another company's document
+          // of the same number has lines of its own.
+          const QString chave = chaveDocumento(g.empresa, g.numero) + QChar(0) + ChaveComoBanco(forma);
           if (indice.contains(chave)) resumo[indice.value(chave)].valor += original;
           else {
             indice.insert(chave, resumo.size());
@@ -508,7 +511,7 @@ private:
         const QString empresa = recibo::Txt(z, QStringLiteral("empresa"));
         if (temPagamento(empresa, QStringList{numero})) continue;
         const double total = recibo::Num(z, QStringLiteral("Total"));
-        auto g = documentos_.find(ChaveComoBanco(numero));
+        auto g = documentos_.find(chaveDocumento(empresa, numero));
         if (g != documentos_.end()) {
           if (totalPago_ > 0)
             for (Linha& l : linhas_)
@@ -587,7 +590,13 @@ private:
   QString operador_, caixa_, rotuloOperador_, rotuloCaixa_, condEmpresa_;
   std::vector<Linha> linhas_;
   QHash<int, double> valores_;
-  QHash<QString, int> documentos_;  // the "G" row of each listed number, keyed as the database compares it
+  // The "G" row of each listed document: its company and number (numbered per
+  // company, two companies' documents may share a number), keyed as the
+  // database compares them.
+  QHash<QString, int> documentos_;
+  static QString chaveDocumento(const QString& Empresa, const QString& Numero) {
+    return ChaveComoBanco(Empresa) + QChar(0) + ChaveComoBanco(Numero);
+  }
   QHash<QString, QString> fornecedores_;
   double totalPago_ = 0;
   // The sales of the period that are not listed ("S" row of the report table).

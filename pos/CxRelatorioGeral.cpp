@@ -58,9 +58,11 @@ struct Avanco {
 QStringList TextoRelatorioGeral(const FiltroRelatorioCaixa& f, bool DataHora, const ProgressoRelatorio& Etapa) {
   if (Etapa.Maximo) Etapa.Maximo(16);
   const Avanco avanca{Etapa};
-  const QString troco = QStringLiteral(" and formapagamento<>") + q(QStringLiteral("( - ) Troco"));
-  const QString empresaTroco =
-      (f.Empresa.isEmpty() ? QString() : QStringLiteral(" and empresa=") + q(f.Empresa)) + troco;
+  // The change handed back ("( - ) Troco", under the form it left in) is money
+  // of the sales given back: it comes off the gross and net values, the form's
+  // line and the money received, and is no withdrawal.
+  const QString troco = q(QStringLiteral("( - ) Troco"));
+  const QString empresa = f.Empresa.isEmpty() ? QString() : QStringLiteral(" and empresa=") + q(f.Empresa);
   QString caixaOperador;
   if (!f.Caixa.isEmpty()) caixaOperador += QStringLiteral(" and numerocaixa=") + q(f.Caixa) + u' ';
   if (!f.Operador.isEmpty()) caixaOperador += QStringLiteral(" and operador=") + q(f.Operador) + u' ';
@@ -73,7 +75,7 @@ QStringList TextoRelatorioGeral(const FiltroRelatorioCaixa& f, bool DataHora, co
   TZQuery mov;
   AbreConsulta(&mov, &KvDb->Rede,
                QStringLiteral("select * from caixa where DataEmissao>=") + (DataHora ? DataHoraSql(f.Inicio) : inicio) +
-                   empresaTroco + QStringLiteral(" and DataEmissao<=") + (DataHora ? DataHoraSql(f.Fim) : fim) +
+                   empresa + QStringLiteral(" and DataEmissao<=") + (DataHora ? DataHoraSql(f.Fim) : fim) +
                    caixaOperador);
   avanca();
   QString formas;
@@ -105,22 +107,24 @@ QStringList TextoRelatorioGeral(const FiltroRelatorioCaixa& f, bool DataHora, co
     const double valor = recibo::Num(mov, QStringLiteral("valor"));
     const bool ehForma = !vendedor.isEmpty() && formas.contains(vendedor);
     if (ehForma && forma.left(5) == u"( + )") recebimentos += valor;
-    if (ehForma && forma.left(5) == u"( - )") sangrias += valor;
+    if (ehForma && forma.left(5) == u"( - )" && forma != u"( - ) Troco") sangrias += valor;
     if (forma == u" CAIXA INICIAL" || (forma == u"( + ) CAIXA INICIAL" && !vendedor.isEmpty())) fundo += valor;
   }
   avanca();
   const QString periodo = QStringLiteral("select sum(valor) as valor from caixa where dataemissao>=") + inicio +
-                          QStringLiteral(" and dataemissao<=") + fim + empresaTroco + caixaOperador +
+                          QStringLiteral(" and dataemissao<=") + fim + empresa + caixaOperador +
                           QStringLiteral(" and  substring(Documento,1,3)<>") + q(QStringLiteral("TR-")) +
                           QStringLiteral(" and  substring(Documento,1,2)<>") + q(QStringLiteral("CV")) +
                           QStringLiteral(" and  locate(") + q(QStringLiteral("( # )")) +
-                          QStringLiteral(",formapagamento)=0 and  locate(");
+                          QStringLiteral(",formapagamento)=0 and ");
   const double liquido =
-      soma(periodo + q(QStringLiteral("( + )")) + QStringLiteral(",formapagamento)=0"), QStringLiteral("valor")) +
+      soma(periodo + QStringLiteral(" locate(") + q(QStringLiteral("( + )")) + QStringLiteral(",formapagamento)=0"),
+           QStringLiteral("valor")) +
       recebimentos;
   avanca();
-  const double bruto =
-      soma(periodo + q(QStringLiteral("( - )")) + QStringLiteral(",formapagamento)=0"), QStringLiteral("valor"));
+  const double bruto = soma(periodo + QStringLiteral("(locate(") + q(QStringLiteral("( - )")) +
+                                QStringLiteral(",formapagamento)=0 or formapagamento=") + troco + u')',
+                            QStringLiteral("valor"));
   avanca();
   TZQuery itens2;
   AbreConsulta(&itens2, &KvDb->Rede, sqlDescontos);
@@ -155,19 +159,22 @@ QStringList TextoRelatorioGeral(const FiltroRelatorioCaixa& f, bool DataHora, co
     << branco << linhaValor(QStringLiteral("Total Itens Cancelados: "), 17, itensCancelados)
     << linhaValor(QStringLiteral("Valor Itens Cancelados: "), 17, valorCancelados) << branco << branco << Regua
     << branco << branco;
+  // The money received for the sales, by form: the sales' own rows and the
+  // change handed back, under the form it left in.
   const QString recebido =
-      QStringLiteral(" from caixa where dataemissao>=") + inicio + QStringLiteral(" and dataemissao<=") + fim +
-      QStringLiteral(" and  substring(Documento,1,3)<>") + q(QStringLiteral("TR-")) +
-      QStringLiteral(" and  substring(Documento,1,2)<>") + q(QStringLiteral("CV")) +
-      QStringLiteral(" and  FormaPagamento<>") + q(QStringLiteral("( # ) Troca de Mercadoria")) +
+      QStringLiteral(" from (select if(FormaPagamento=") + troco +
+      QStringLiteral(",Vendedor,FormaPagamento) as forma,valor from caixa where dataemissao>=") + inicio +
+      QStringLiteral(" and dataemissao<=") + fim + QStringLiteral(" and  substring(Documento,1,3)<>") +
+      q(QStringLiteral("TR-")) + QStringLiteral(" and  substring(Documento,1,2)<>") + q(QStringLiteral("CV")) +
+      QStringLiteral(" and ((FormaPagamento<>") + q(QStringLiteral("( # ) Troca de Mercadoria")) +
       QStringLiteral(" and  substring(FormaPagamento,1,3)<>") + q(QStringLiteral("( +")) +
       QStringLiteral(" and  FormaPagamento<>") + q(QStringLiteral(" CAIXA INICIAL")) +
       QStringLiteral(" and  substring(FormaPagamento,1,3)<>") + q(QStringLiteral("( -")) +
-      QStringLiteral(" and  FormaPagamento<>") + q(QStringLiteral("( - ) Troco")) + empresaTroco + caixaOperador;
+      QStringLiteral(") or FormaPagamento=") + troco + u')' + empresa + caixaOperador + QStringLiteral(") m");
   TZQuery porForma;
   AbreConsulta(&porForma, &KvDb->Rede,
-               QStringLiteral("select formapagamento,sum(valor) as valor") + recebido +
-                   QStringLiteral(" group by formapagamento"));
+               QStringLiteral("select forma as formapagamento,sum(valor) as valor") + recebido +
+                   QStringLiteral(" group by forma"));
   for (porForma.First(); !porForma.Eof(); porForma.Next())
     m << entre(recibo::Txt(porForma, QStringLiteral("formapagamento")),
                simples(recibo::Num(porForma, QStringLiteral("valor"))), 40);

@@ -508,7 +508,8 @@ void ImprimeNotaSimplesA4(const QString& Tipo, const QString& Modelo, const QStr
     fortes.Figura = nota->Imagem;
     CabecalhoEmpresa(Empresa, fortes);
     if (!ConfigRedeAtiva(QStringLiteral("peta4logo"))) nota->ImagemRodape->Picture = nota->Imagem->Picture;
-    const bool os = Numero.startsWith(QLatin1String("OS"));
+    // A service order or a quotation is a row of os; any other document of venda.
+    const bool os = Numero.startsWith(QLatin1String("OS")) || Numero.startsWith(QLatin1String("OR"));
     const Linha cab(rede(), QStringLiteral("select cliente from ") +
                                 (os ? QStringLiteral("os") : QStringLiteral("venda")) +
                                 QStringLiteral(" where empresa=") + EntreAspas(Empresa) +
@@ -516,7 +517,7 @@ void ImprimeNotaSimplesA4(const QString& Tipo, const QString& Modelo, const QStr
     AbreConsulta(&nota->Cliente, rede(),
                  QStringLiteral("select * from cliente where fantasia=") + EntreAspas(cab["cliente"]));
     // The items and the header of the document the note is printed for: the
-    // service order's, or the sale's.
+    // service order's or quotation's, or the sale's.
     AbreConsulta(&nota->VendaDet, rede(),
                  QStringLiteral("select * from ") + (os ? QStringLiteral("osdet") : QStringLiteral("vendadet")) +
                      QStringLiteral(" where numero=") + EntreAspas(Numero) + QStringLiteral(" and Empresa=") +

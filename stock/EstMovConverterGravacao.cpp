@@ -288,7 +288,7 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
       << qMakePair(QStringLiteral("destinatario"), cab.Valor("destinatario"))
       << qMakePair(QStringLiteral("km"), cab.Valor("km"));
   for (const char* c : {"empresa", "cliente", "id_cliente", "id_empresa", "id_vendedor", "id_fornecedor", "vendedor",
-                        "comissao", "vlcomissao", "descontototal", "acrescimototal"})
+                        "comissao", "vlcomissao", "comissaobase", "descontototal", "acrescimototal"})
     h << qMakePair(QString::fromLatin1(c), cab.Valor(c));
   h << qMakePair(QStringLiteral("data"), QVariant(hoje))
     << qMakePair(QStringLiteral("nf"), QVariant(x.O.ManterPrePedido ? QString() : cab.Texto("nf")))

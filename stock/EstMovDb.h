@@ -509,15 +509,7 @@ private:
   void recalculaTotalItem();
   // What the posting decided before its transaction and what it tells after
   // the commit.
-  // The header commission this module abated last: the header, the rate it was
-  // abated from and the rate written (to two places, as stored).
-  struct AbatimentoComissao {
-    qint64 Cabecalho = -1;
-    double Base = 0, Abatida = 0;
-  };
-  AbatimentoComissao abatimento_;
   struct GravacaoItem {
-    std::optional<AbatimentoComissao> Abatimento;  // the header commission abated by this store
     std::optional<QList<LinhaGrade>> Grade;  // the grid distribution to write under the item
     QStringList Avisos;                      // notices raised inside, shown after the commit
     QString Lote;                            // the item's batch as stored

@@ -194,24 +194,14 @@ void excluiDocumentoLigado(TZConnection* Rede, const QString& TabelaDetalhe, con
 // quantities taken back out of stock, the items and the header.
 void excluiDevolucao(TZConnection* Rede, const QString& NumeroDevolucao, const QString& Empresa,
                      const QString& NumeroVenda, const AutorLog& Autor) {
-  const QList<LinhaLida> itens = LeLinhas(
-      Rede,
-      QStringLiteral("select recno,empresa,numero,codigo,qtde,qtderelacionada from vendadet where empresa=:e and "
-                     "numero=:n"),
-      {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), NumeroDevolucao}});
+  const QList<LinhaLida> itens =
+      LeLinhas(Rede, QStringLiteral("select recno from vendadet where empresa=:e and numero=:n order by recno"),
+               {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), NumeroDevolucao}});
   if (itens.isEmpty()) return;
-  for (const LinhaLida& i : itens) {
-    ExcluiGradeDaLinha(Rede, QStringLiteral("vendadet"), i.Texto("numero"), i.Texto("empresa"), i.Texto("codigo"),
-                       i.Texto("recno"));
-    ExecutaSqlLancamento(QStringLiteral("update estoque set saldo=saldo-:q,atualizadodatahora=now() where codigo=:c "
-                                        "and empresa=:e and coalesce(tipoproduto,'')<>'Serviço'"),
-                         {{QStringLiteral("q"), i.Numero("qtde") * fatorDoItem(i)},
-                          {QStringLiteral("c"), i.Valor("codigo")},
-                          {QStringLiteral("e"), i.Valor("empresa")}},
-                         Rede);
-    ExecutaSqlLancamento(QStringLiteral("delete from vendadet where recno=:r"), {{QStringLiteral("r"), i.Valor("recno")}},
-                         Rede);
-  }
+  // Each item as any deleted item: what it brought in taken back out of its
+  // stock company in base units (nothing for a removed item), its grid rows.
+  for (const LinhaLida& i : itens)
+    excluiItemDoMovimento(Rede, QStringLiteral("vendadet"), i.Valor("recno").toLongLong(), QStringLiteral("N"), Autor);
   ExecutaSqlLancamento(QStringLiteral("delete from venda where empresa=:e and numero=:n"),
                        {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), NumeroDevolucao}}, Rede);
   GravaLog(Autor, QStringLiteral("Exclusão Devolução"),

@@ -4,6 +4,7 @@
 // date, a purchase's costs) written in one transaction; the list is then read
 // again on the written row.
 #include <QDate>
+#include <cmath>
 
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
@@ -391,6 +392,11 @@ void TEstoqueArq::escreveCabecalho(bool Inclusao, qint64& Recno) {
     antes.Achou = true;
     estmovdb::AtualizaDoDataSet(rede, tabela, Venda, gravado, Recno, PrimeiraMaiuscula(mov_.Tipo.TabelaMovimento),
                                 AutorLogDaSessao(sessao_.Base));
+    // A commission rate typed or set by a new seller is the rate the discount's
+    // share is taken from from now on, not the one an earlier abatement kept.
+    if (std::abs(Venda.FieldByName(QStringLiteral("comissao"))->AsFloat() - antes.Numero("comissao")) >= 0.005)
+      ExecutaSqlLancamento(QStringLiteral("update ") + tabela + QStringLiteral(" set comissaobase=null where recno=:r"),
+                           {{QStringLiteral("r"), Recno}}, rede);
   }
   // What the written row gives the rest.
   const estmovdb::LinhaLida linha = estmovdb::LeLinha(

@@ -1274,22 +1274,31 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
   ParametrosSql p{{QStringLiteral("t"), double(c.Total)}};
   if (nome == QStringLiteral("Expedição")) sets << QStringLiteral("serie='OK'");
   const double descontoTotal = double(dinheiro("descontototal"));
-  // The abatement starts from the header's rate as the user or the seller's
-  // rule set it (a reseller's too): a rate this module abated itself, still as
-  // it wrote it, is abated again from the rate it came from, so storing items
-  // again does not lower it further.
-  double comissao = double(dinheiro("comissao"));
-  if (abatimento_.Cabecalho == recnoCabecalho && std::abs(comissao - abatimento_.Abatida) < 0.006)
-    comissao = abatimento_.Base;
+  // The abatement starts from the header's own rate, typed or the seller's or
+  // reseller's: the rate an earlier abatement started from while it is kept
+  // (comissaobase, forgotten when the header's rate is changed), else the rate
+  // stored. So the rate loses the discount's share once, however often and in
+  // however many sessions the items are stored; without a share to take (no
+  // discount, the option off) the kept rate comes back.
+  const estmovdb::LinhaLida guardada =
+      LeLinha(rede,
+              QStringLiteral("select comissao,comissaobase from ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +
+                  QStringLiteral(" where recno=:r"),
+              {{QStringLiteral("r"), recnoCabecalho}});
+  const bool temBase = !guardada.Valor("comissaobase").isNull();
+  const double taxaBase = temBase ? guardada.Numero("comissaobase") : guardada.Numero("comissao");
   const double totalDoc = double(c.Total), ipi = double(c.Itens.Ipi);
-  if (descontoTotal > 0 && sessao_.Config.AbateDescontoComissao && comissao > 0 && totalDoc > 0 && totalDoc - ipi > 0) {
+  if (descontoTotal > 0 && sessao_.Config.AbateDescontoComissao && taxaBase > 0 && totalDoc > 0 && totalDoc - ipi > 0) {
     const double parte = descontoTotal * 100 / (totalDoc - ipi);
-    const double base = comissao;
-    comissao = comissao - comissao * parte / 100;
-    sets << QStringLiteral("comissao=:cm,vlcomissao=:vc");
+    const double comissao = taxaBase - taxaBase * parte / 100;
+    sets << QStringLiteral("comissao=:cm,vlcomissao=:vc,comissaobase=:cb");
     p.append({QStringLiteral("cm"), comissao});
     p.append({QStringLiteral("vc"), comissao * (totalDoc - ipi) / 100});
-    G.Abatimento = AbatimentoComissao{recnoCabecalho, base, double(ArredondaDuasCasas(comissao))};
+    p.append({QStringLiteral("cb"), taxaBase});
+  } else if (temBase) {
+    sets << QStringLiteral("comissao=:cm,vlcomissao=:vc,comissaobase=null");
+    p.append({QStringLiteral("cm"), taxaBase});
+    p.append({QStringLiteral("vc"), double(ValorComissao(c.Total, c.Itens.Ipi, taxaBase))});
   }
   p.append({QStringLiteral("r"), recnoCabecalho});
   ExecutaSqlLancamento(QStringLiteral("update ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) + QStringLiteral(" set ") +
@@ -1300,7 +1309,6 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
 // After the commit: the status, the seller kept for the next item, the typed
 // total forgotten, the header and items read again on the stored item.
 void TEstoqueArq::aposGravarItem(qint64 Recno, const GravacaoItem& G) {
-  if (G.Abatimento) abatimento_ = *G.Abatimento;
   TZQuery& it = Itens();
   VendedorUltimoItem = textoItem("vendedor");
   TotalDigitado = false;

@@ -21,7 +21,7 @@ namespace {
 // workstation, user and total.
 constexpr const char* ColunasCabecalhoClone[] = {"empresa", "nf", "defeitoreclamado", "tipo", "descontototal",
                                                  "cliente", "destinatario", "vendedor", "natureza", "comissao",
-                                                 "vlcomissao", "placa", "observacao"};
+                                                 "vlcomissao", "comissaobase", "placa", "observacao"};
 // The item columns copied as the source item has them.
 constexpr const char* ColunasItemClone[] = {
     "data", "total", "icms", "qtde", "ipi", "precovenda", "vlipi", "desconto", "vldesconto", "acrescimo",

@@ -4,6 +4,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/core/CasasDecimais.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
@@ -164,15 +165,16 @@ double DistribuicaoGrade::Distribuido() const {
 }
 
 double DistribuicaoGrade::Resta() const {
-  // + 0.0 makes a negative zero plain zero.
-  return std::round((chamada_.Qtde - Distribuido()) * 1000) / 1000 + 0.0;
+  // On the places a quantity is stored with (an item of 1,2346 is not closed by
+  // a row of 1,235); + 0.0 makes a negative zero plain zero.
+  return NasCasas(chamada_.Qtde - Distribuido(), CasasQuantidade) + 0.0;
 }
 
 QString DistribuicaoGrade::saldoCurto(qint64 IdGrade, double Qtde) const {
   if (!TipoGradeSaida(chamada_.Tipo) || EstoqueNegativo) return {};
   const CelulaGrade* c = Celula(IdGrade);
   const double saldo = c ? c->Saldo : 0;
-  return Qtde > saldo + 1e-9 ? QStringLiteral(", quantidade solicitada maior que a disponível !!!") : QString();
+  return ComparaNasCasas(Qtde, saldo, CasasQuantidade) > 0 ? QStringLiteral(", quantidade solicitada maior que a disponível !!!") : QString();
 }
 
 QString DistribuicaoGrade::EscolheCelula(int Linha, qint64 IdGrade) {
@@ -180,8 +182,8 @@ QString DistribuicaoGrade::EscolheCelula(int Linha, qint64 IdGrade) {
     if (i != Linha && linhas_[i].IdGrade == IdGrade)
       return QStringLiteral(", já existe essa grade lançada altere a quantidade ou lance outra !!!");
   const double propria = Linha >= 0 && Linha < linhas_.size() ? linhas_[Linha].Qtde : 0;
-  const double resta = std::round((Resta() + propria) * 1000) / 1000;
-  if (resta <= 0) return QStringLiteral(", não existe quantidade alguma para ser transferida !!!");
+  const double resta = NasCasas(Resta() + propria, CasasQuantidade);
+  if (ComparaNasCasas(resta, 0, CasasQuantidade) <= 0) return QStringLiteral(", não existe quantidade alguma para ser transferida !!!");
   const QString curto = saldoCurto(IdGrade, resta);
   if (!curto.isEmpty()) return curto;
   if (Linha >= 0 && Linha < linhas_.size()) linhas_[Linha] = LinhaGrade{IdGrade, resta};
@@ -192,7 +194,7 @@ QString DistribuicaoGrade::EscolheCelula(int Linha, qint64 IdGrade) {
 QString DistribuicaoGrade::MudaQtde(int Linha, double Nova) {
   if (Linha < 0 || Linha >= linhas_.size()) return {};
   const double antiga = linhas_[Linha].Qtde;
-  if (Nova - antiga > Resta() + 1e-9)
+  if (ComparaNasCasas(Nova - antiga, Resta(), CasasQuantidade) > 0)
     return QStringLiteral(", quantidade solicitada maior que a definida para distribuir !!!");
   if (Nova < 0) return QStringLiteral(", não é permitido valores negativos !!!");
   if (Nova > antiga && !saldoCurto(linhas_[Linha].IdGrade, Nova).isEmpty())

@@ -3,6 +3,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/CasasDecimais.h"
 #include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -33,6 +34,13 @@ QString colunaDoPreco(const QString& TipoPreco) {
     default:
       return QStringLiteral("precovenda");
   }
+}
+
+// A component's quantity for a number of kits: the decimal quantity the list
+// prices the kit with (the whole-number column holds it rounded, so 0,4 would
+// launch nothing and 2,6 would launch 3), kept to the places a quantity holds.
+double qtdeComponenteKit(const Registro& Componente, double NumeroKits) {
+  return NasCasas(Componente.num(QStringLiteral("kitdoubleqtde")) * NumeroKits, CasasQuantidade);
 }
 
 void avisa(const QString& Texto) {
@@ -125,7 +133,7 @@ double NumeroDeKits(const QString& Texto) {
 
 bool LancarProdutosKit(const DocumentoKit& Doc, const QString& KitCodigo, double NumeroKits) {
   const QList<Registro> componentes =
-      registros(QStringLiteral("select codigoproduto,kitqtde,tipopreco,valor from kit where kitcodigo=") +
+      registros(QStringLiteral("select codigoproduto,kitdoubleqtde,tipopreco,valor from kit where kitcodigo=") +
                 q(KitCodigo) + QStringLiteral(" and empresa=") + q(Doc.Empresa) + QStringLiteral(" order by recno"));
   if (componentes.isEmpty()) return false;
   const QString prefixo = Doc.Numero.left(2).toUpper();
@@ -134,7 +142,7 @@ bool LancarProdutosKit(const DocumentoKit& Doc, const QString& KitCodigo, double
                          QStringLiteral("] corrija o problema e volte a tentar !!!");
   if (!(orcamento && estoquenegativoorcamentomovimento)) {
     for (const Registro& c : componentes) {
-      const double qtde = c.num(QStringLiteral("kitqtde")) * NumeroKits;
+      const double qtde = qtdeComponenteKit(c, NumeroKits);
       if (!TestaSaldoVenda(QString(), Doc.Empresa, c[QStringLiteral("codigoproduto")], qtde)) {
         avisa(recusa);
         return false;
@@ -161,7 +169,7 @@ bool LancarProdutosKit(const DocumentoKit& Doc, const QString& KitCodigo, double
         if (p.vazio()) Abort();
         const QString tipo = c[QStringLiteral("tipopreco")].trimmed();
         const double preco = tipo.isEmpty() ? c.num(QStringLiteral("valor")) : p.num(colunaDoPreco(tipo));
-        const double qtde = c.num(QStringLiteral("kitqtde")) * NumeroKits;
+        const double qtde = qtdeComponenteKit(c, NumeroKits);
         const Currency total = ArredondaDinheiro(qtde * preco);
         // The document's own item: with numbering per company another company's
         // document may carry the same number.

@@ -79,7 +79,8 @@ void LigaGradeAoItem(const SessaoCaixa& Sessao, const QString& RecnoItem);
 void DescartaGradePendente(const SessaoCaixa& Sessao);
 // Records the grid movement of a till item (Origem "caixa" a sale, "troca" an
 // exchange) for the combination coded CodigoGrade; false when the combination
-// does not exist or its balance is short (told, with negative stock off).
+// does not exist or, for what leaves the cell (not a return), its balance is
+// short (told, with negative stock off).
 bool GravaGradeMovimento(const QString& CodigoGrade, const QString& Empresa, double Qtde, const QString& Origem);
 // The same in a till's session (its connection, workstation, user and negative
 // stock setting), answering the product's code behind the grid's barcode (none

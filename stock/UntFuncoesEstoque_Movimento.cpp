@@ -587,18 +587,27 @@ bool EstornaSaldoItem(const QString& Tabela, const QString& Numero, const QStrin
 
 void ExcluiDevolucaoVenda(const QString& NumeroDevolucao, const QString& Empresa, const QString& NumeroVenda) {
   ExecutaLancamento([&] {
+    // The return's items: of its company, or those without one for a return without one.
+    const QString daEmpresa = Empresa.trimmed().isEmpty() ? QStringLiteral("(empresa='' or empresa is null)")
+                                                          : QStringLiteral("empresa=") + q(Empresa);
     const QList<Registro> itens =
-        registros(QStringLiteral("select recno,empresa,numero,codigo,qtde from vendadet where empresa=") + q(Empresa) +
-                  QStringLiteral(" and numero=") + q(NumeroDevolucao));
+        registros(QStringLiteral("select recno,empresa,numero,codigo,qtde,tipo,empresabaixa,qtderelacionada from "
+                                 "vendadet where ") +
+                  daEmpresa + QStringLiteral(" and numero=") + q(NumeroDevolucao));
     if (itens.isEmpty()) return;
     for (const Registro& i : itens) {
       const QString codigo = i[QStringLiteral("codigo")], empresa = i[QStringLiteral("empresa")];
       ExecutaSql(QStringLiteral("delete from grademovimento where numero=") + q(i[QStringLiteral("numero")]) +
                      QStringLiteral(" and codigo=") + q(codigo) + QStringLiteral(" and empresa=") + q(empresa),
                  rede(), false);
-      const QString produto = valor(QStringLiteral("select recno from estoque where") + chaveProduto(codigo, empresa));
-      if (!produto.isEmpty())
-        ExecutaSql(QStringLiteral("update estoque set saldo=saldo-") + n(i.num(QStringLiteral("qtde"))) +
+      // What the return brought in, taken back out where it went: its stock
+      // company, in base units; nothing for an item removed from it.
+      const EstornoEstoqueItem e =
+          EstornoDoItem(i[QStringLiteral("tipo")], empresa, i[QStringLiteral("empresabaixa")],
+                        i.num(QStringLiteral("qtde")), i.num(QStringLiteral("qtderelacionada")));
+      const QString produto = valor(QStringLiteral("select recno from estoque where") + chaveProduto(codigo, e.Empresa));
+      if (!produto.isEmpty() && !e.Sinal.isEmpty())
+        ExecutaSql(QStringLiteral("update estoque set saldo=saldo") + e.Sinal + n(e.Qtde) +
                        QStringLiteral(",atualizadodatahora=now() where recno=") + q(produto) +
                        QStringLiteral(" and  TipoProduto<>'Serviço'"),
                    rede(), false);

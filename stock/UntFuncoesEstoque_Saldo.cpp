@@ -195,7 +195,10 @@ std::optional<QString> GravaGradeMovimento(const SessaoCaixa& S, const QString& 
           q(CodigoGrade) + QStringLiteral(" and  estoque.empresa=") + q(Empresa),
       S.Rede);
   if (g.vazio()) return std::nullopt;
-  if (!S.Config.EstoqueNegativo && Qtde > saldoGrade(S.Rede, g[QStringLiteral("recno")])) {
+  // A return ("troca") brings the goods back into the cell: only what leaves it
+  // is held against its balance (a cell sold out takes its goods back).
+  if (Origem != QLatin1String("troca") && !S.Config.EstoqueNegativo &&
+      Qtde > saldoGrade(S.Rede, g[QStringLiteral("recno")])) {
     mensagem(S.Apelido() + QStringLiteral(", quantidade solicitada maior que a disponível !!!"),
              QStringLiteral("Atenção  !!!"));
     return std::nullopt;

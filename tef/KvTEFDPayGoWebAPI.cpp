@@ -1029,7 +1029,9 @@ std::int16_t TKvTEFPGWebAPI::AguardarEventoPinPad(TKvTEFPGWebAPIOperacaoPinPad O
 }
 
 void TKvTEFPGWebAPI::ExibirMensagem(const QString& Texto, TKvTEFPGWebAPITerminalMensagem Terminal, int Milissegundos) {
-  GravarLog(QStringLiteral("  OnExibeMensagem( %1, %2, %3 )").arg(Texto, NomeTerminalMensagemPW(Terminal)).arg(Milissegundos),
+  // One pass: the host's text may hold a "%" marker of its own.
+  GravarLog(QStringLiteral("  OnExibeMensagem( %1, %2, %3 )")
+                .arg(Texto, NomeTerminalMensagemPW(Terminal), QString::number(Milissegundos)),
             true);
   QString t = Texto;
   if (t.startsWith(QLatin1Char('\r'))) t.remove(0, 1);

@@ -119,7 +119,7 @@ void IniciaVariaveis(const QString& Versao) {
   LarguraMenu = 120;
   DataCatalogoMaquina = QStringLiteral("01/05/2020");
   DataCatalogoConfiguracao = QStringLiteral("11/05/2019");
-  DataCatalogoDireitos = QStringLiteral("05/11/2019");
+  DataCatalogoDireitos = QStringLiteral("31/12/2026");
   NomeEmpresa = QStringLiteral("Nome Completo de sua Empresa");
   EnderecoEmpresa1 = QStringLiteral("Endereço Empresa 1");
   EnderecoEmpresa2 = QStringLiteral("Endereço Empresa 2");

@@ -8,7 +8,10 @@
 
 QString DataCatalogoConfiguracao = QStringLiteral("11/05/2019");
 QString DataCatalogoMaquina = QStringLiteral("01/05/2020");
-QString DataCatalogoDireitos = QStringLiteral("05/11/2019");
+// Raised with each change of the rights catalogue, so that every user's rows are
+// brought in line with it at the next login: a right the catalogue no longer lists
+// leaves the rights tree and the user's list.
+QString DataCatalogoDireitos = QStringLiteral("31/12/2026");
 
 // The resources of a static library are registered by hand before the first read.
 static void registraCatalogos() { Q_INIT_RESOURCE(catalogos); }

@@ -12,8 +12,7 @@
 // catalogue.
 // Right line: "[module]<group>(description)" + an optional "|item!" + "{key}" +
 // an optional default "#T" or "#F" + optionally blanks, "&" and the handheld mark.
-// Keys are compared without regard to case; one key (pelatividaderelatorio)
-// stands on two lines, the second "#F".
+// Keys are compared without regard to case; each stands on one line.
 // Print layout line: "[" + movement kind + "] " + layout name.
 // Backup line: "(" + area + " - " + description + ")" padded to 60 characters,
 // "[" + table name + "]" padded to 25, "@" + "R" (shop database) or "L" (this

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,6 +26,7 @@
 #include "app/Partida.h"
 #include "pos/gui/CxCaixa.h"
 #include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Catalogos.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Usuario.h"
 #include "app/core/KvIcones.h"
@@ -53,6 +55,11 @@ using namespace kv::teste;
 using kvtest::clica;
 
 namespace {
+
+// The rights catalogue's date as the rows carry it (yyyy-mm-dd).
+QString dataCatalogo() {
+  return QDate::fromString(DataCatalogoDireitos, QStringLiteral("dd/MM/yyyy")).toString(QStringLiteral("yyyy-MM-dd"));
+}
 
 QStringList modulos(const TMenuPrincipal& m) {
   QStringList r;
@@ -93,8 +100,8 @@ TEST_F(MenuPrincipalTest, PrimeiroAcessoCriaSupervisorEListaOsModulos) {
             "SUPERVISOR|1.0000|ANA|Empresa|M");
   // One row per catalogue key, every one granted, stamped with the catalogue date.
   EXPECT_EQ(p_.valor("select count(*) from vensenblob"), "1837");
-  EXPECT_EQ(p_.valor("select count(distinct nome) from vensenblob where status='T' and data='2019-11-05' and "
-                     "id_cfblob=recno"),
+  EXPECT_EQ(p_.valor("select count(distinct nome) from vensenblob where status='T' and data='" + dataCatalogo() +
+                     "' and id_cfblob=recno"),
             "1837");
   // The password is kept as the verifier, never as typed.
   EXPECT_TRUE(p_.valor("select direitosenha from vendedor").startsWith(u"PBKDF2$"));
@@ -334,15 +341,15 @@ TEST_F(MenuPrincipalTest, DireitosLidosNoLoginDoTextoAntigoEDasLinhasDatadas) {
              QStringLiteral("','[Estoque]<Movimento>(Venda)|Ver!{vendaver}[T]\r\n\r\n"
                             "[Estoque]<Movimento>(Venda)|Incluir!{vendaincluir}'),(8,'CIDA','Cida','NORMAL','") +
              GeraVerificadorSenha(QStringLiteral("certa")) + QStringLiteral("',null)"));
-  p_.executa(
-      "insert into vensenblob (id_vendedor,nome,status,data) values (8,'OcorrenciaVer','T','2019-11-05'),"
-      "(8,'foradocatalogo','T','2019-11-05'),(8,'vendaver','t','2019-11-05'),(8,'cidadever','F','2019-11-05')");
+  const QString d = dataCatalogo();
+  p_.executa("insert into vensenblob (id_vendedor,nome,status,data) values (8,'OcorrenciaVer','T','" + d + "'),(8,"
+             "'foradocatalogo','T','" + d + "'),(8,'vendaver','t','" + d + "'),(8,'cidadever','F','" + d + "')");
   {
     TMenuPrincipal m;
     m.Show();
     entra(m, QStringLiteral("BETO"), QStringLiteral("certa"));
     ASSERT_EQ(ApelidoLogado, u"BETO");
-    EXPECT_EQ(p_.valor("select count(*) from vensenblob where id_vendedor=7 and data='2019-11-05'"), "1837");
+    EXPECT_EQ(p_.valor("select count(*) from vensenblob where id_vendedor=7 and data='" + d + "'"), "1837");
     EXPECT_EQ(p_.valor("select concat(principal,'|',status) from vensenblob where id_vendedor=7 and nome='vendaver'"),
               "Estoque|T");
     EXPECT_TRUE(TemDireito(QStringLiteral("vendaver"), false));
@@ -359,6 +366,33 @@ TEST_F(MenuPrincipalTest, DireitosLidosNoLoginDoTextoAntigoEDasLinhasDatadas) {
   EXPECT_TRUE(TemDireito(QStringLiteral("OCORRENCIAVER"), false));
   EXPECT_TRUE(TemDireito(QStringLiteral("foradocatalogo"), false));
   EXPECT_FALSE(TemDireito(QStringLiteral("vendaver"), false));
+  EXPECT_FALSE(TemDireito(QStringLiteral("cidadever"), false));
+}
+
+// A shop whose users' rows were written from the catalogue before its last change
+// (the rights it no longer lists among them, one granted by default): at the next
+// login the rows follow the catalogue, the rights it dropped leave the user's list
+// and the rights tree, the status the user had of the others stays.
+TEST_F(MenuPrincipalTest, DireitosQueOCatalogoDeixouSaemNoLogin) {
+  p_.executa(QStringLiteral("insert into vendedor (id_vendedor,apelido,nome,tipousuario,direitosenha) values "
+                            "(9,'DINO','Dino','NORMAL','") +
+             GeraVerificadorSenha(QStringLiteral("certa")) + QStringLiteral("')"));
+  p_.executa("insert into vensenblob (id_vendedor,nome,status,data) values "
+             "(9,'tovarinpassaportever','T','2019-11-05'),(9,'contratohalativarcliente','T','2019-11-05'),"
+             "(9,'pelatividaderelatorio','T','2019-11-05'),(9,'pelatividaderelatorio','F','2019-11-05'),"
+             "(9,'vendaver','T','2019-11-05'),(9,'cidadever','F','2019-11-05')");
+  TMenuPrincipal m;
+  m.Show();
+  entra(m, QStringLiteral("DINO"), QStringLiteral("certa"));
+  ASSERT_EQ(ApelidoLogado, u"DINO");
+  EXPECT_EQ(p_.valor("select count(*) from vensenblob where id_vendedor=9"), "1837");
+  EXPECT_EQ(p_.valor("select count(*) from vensenblob where id_vendedor=9 and nome in ('tovarinpassaportever',"
+                     "'contratohalativarcliente')"),
+            "0");
+  EXPECT_EQ(p_.valor("select count(*) from vensenblob where id_vendedor=9 and nome='pelatividaderelatorio'"), "1");
+  EXPECT_FALSE(TemDireito(QStringLiteral("tovarinpassaportever"), false));
+  EXPECT_FALSE(TemDireito(QStringLiteral("contratohalativarcliente"), false));
+  EXPECT_TRUE(TemDireito(QStringLiteral("vendaver"), false));
   EXPECT_FALSE(TemDireito(QStringLiteral("cidadever"), false));
 }
 

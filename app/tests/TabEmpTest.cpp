@@ -376,6 +376,45 @@ TEST_F(TabelaEmpresaTest, GravacaoQueNaoAconteceuGuardaODigitado) {
   }
 }
 
+// The company row holds the document counters the tills draw from: a save of
+// the row writes what the user changed, never the counters as the screen read
+// them, whether the user saves the row alone or the counters page beside it.
+TEST_F(TabelaEmpresaTest, GravarAEmpresaNaoVoltaOsNumerosQueOutraEstacaoTirou) {
+  struct Caso {
+    const char* nome;
+    bool contadores;  // the user also types a counter on the counters page
+    const char* fica;  // numerovenda|numerocompra|fantasia afterwards
+  } casos[] = {
+      {"só a empresa", false, "11|3|NOVA"},
+      {"a empresa e um contador", true, "11|50|NOVA"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p_.executa("update empresa set numerovenda=10,numerocompra=3,fantasia='VELHA' where descricao='LOJA'");
+    std::vector<Acao> passos = {comoJanela<TTabelaEmpresa>([this](TTabelaEmpresa* f) {
+                                  ASSERT_EQ(f->Empresa.FieldByName(QStringLiteral("descricao"))->AsString(), u"LOJA");
+                                  // A till of the shop draws the next sale number meanwhile.
+                                  p_.executa("update empresa set numerovenda=numerovenda+1 where descricao='LOJA'");
+                                }),
+                                pressiona(QStringLiteral("BtEditar")),
+                                comoJanela<TTabelaEmpresa>([c](TTabelaEmpresa* f) {
+                                  f->Empresa.FieldByName(QStringLiteral("fantasia"))->SetAsString(QStringLiteral("NOVA"));
+                                  if (!c.contadores) return;
+                                  f->PgConfig->setCurrentWidget(f->PgNumeracao);
+                                  f->EmpNumero.Edit();
+                                  f->EmpNumero.FieldByName(QStringLiteral("numerocompra"))->SetAsString(QStringLiteral("50"));
+                                }),
+                                pressiona(QStringLiteral("BtGravar")), tecla(Qt::Key_Escape)};
+    p_.roteiro.janela(passos);
+    TTabelaEmpresa f;
+    f.ShowModal();
+    EXPECT_TRUE(p_.roteiro.textos().isEmpty()) << p_.roteiro.textos().join(u'|').toStdString();
+    EXPECT_EQ(p_.valor("select concat(numerovenda,'|',numerocompra,'|',fantasia) from empresa where descricao='LOJA'"),
+              QString::fromLatin1(c.fica));
+    p_.roteiro.limpa();
+  }
+}
+
 TEST_F(TabelaEmpresaTest, AbertaPeloMenuComoJanelaModal) {
   p_.roteiro.janela({comoJanela<TTabelaEmpresa>([](TTabelaEmpresa* f) {
                        EXPECT_EQ(f->Caption(), u" Tabela de Empresas do Grupo ( Total = 2 )");

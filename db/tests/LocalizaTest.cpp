@@ -149,11 +149,14 @@ TEST_F(LocalizaTest, RegistraAlteracaoSoDoQueMudou) {
   q.FieldByName(QStringLiteral("saldo"))->SetAsFloat(11.75);
   q.FieldByName(QStringLiteral("codigo"))->SetAsLargeInt(1234567890123456789);
   q.Post();
-  amb.executa(QStringLiteral("update %1.conta set conta='1' where recno=1").arg(amb.banco()));
+  amb.executa(QStringLiteral("update %1.conta set conta='9' where recno=1").arg(amb.banco()));
   EXPECT_EQ(RegistraAlteracao(&q, QStringLiteral("CONTA"), QStringLiteral("1")).situacao(),
             AlteracaoRegistro::Situacao::Gravada);
   EXPECT_EQ(amb.linhas(QStringLiteral("select obs, senha, saldo, banco, codigo from conta where recno=1")),
             QStringList{QStringLiteral("\\\\servidor\\pasta|n0v4|11.75|2|1234567890123456789")});
+  // The column another workstation wrote meanwhile, which the record did not
+  // touch, keeps what that workstation wrote.
+  EXPECT_EQ(amb.valor(QStringLiteral("select conta from %1.conta where recno=1").arg(amb.banco())), "9");
   const QStringList log = amb.log();
   ASSERT_EQ(log.size(), 1);
   EXPECT_TRUE(log[0].contains(QStringLiteral("|Alteração Arquivo|"))) << log[0].toStdString();
@@ -222,9 +225,12 @@ TEST_F(LocalizaTest, RegistraAlteracaoDizQuandoNaoGravou) {
       }
       EXPECT_TRUE(erro.contains(QString::fromUtf8(c.motivo))) << erro.toStdString();
       EXPECT_EQ(erro.isEmpty(), gravou);
-      // Nothing of a failed write stays, nor of the posting that held it (a written
-      // record puts back the name the posting changed: it differs from the record).
-      const QString esperado = c.apaga ? QString() : gravou ? QStringLiteral("A|150") : QStringLiteral("A|100");
+      // Nothing of a failed write stays, nor of the posting that held it; a written
+      // record leaves the name the posting changed, a column it did not touch.
+      const QString esperado = c.apaga            ? QString()
+                               : !gravou          ? QStringLiteral("A|100")
+                               : lancamento       ? QStringLiteral("B|150")
+                                                  : QStringLiteral("A|150");
       EXPECT_EQ(amb.valor(QStringLiteral("select concat(nome,'|',round(valor)) from %1.limite").arg(amb.banco())),
                 esperado);
       const QStringList log = amb.log().mid(logAntes);

@@ -6,6 +6,7 @@
 #include "db/EstruturaTabelas.h"
 #include "db/ManutencaoInicial.h"
 #include "db/UntFuncoesSql.h"
+#include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
@@ -131,6 +132,30 @@ TEST_F(ManutencaoTest, TabelasTemporariasSaemNaPartida) {
                                     "table_name='tmp12g0000001'")
                          .arg(p_.amb.banco())),
             "1");
+}
+
+// A second program started from the same folder runs under another workstation
+// number: at its start it leaves the scratch tables the first one is using, and
+// each number drops its own at its next start.
+TEST_F(ManutencaoTest, TemporariasDeOutroNumeroDaMesmaPastaFicam) {
+  kvtest::GuardaGlobal maquina(NumeroMaquina);
+  const auto existe = [this](const char* tabela) {
+    return p_.valor(QStringLiteral("select count(*) from information_schema.tables where table_schema='%1' and "
+                                   "table_name='%2'")
+                        .arg(p_.amb.banco(), QString::fromLatin1(tabela))) == u"1";
+  };
+  NumeroMaquina = QStringLiteral("a0");
+  RegistraTemporariaDaEstacao(QStringLiteral("tmp12g0000003"));
+  p_.executa("create table tmp12g0000003 (x int)");
+  NumeroMaquina = QStringLiteral("a1");
+  RegistraTemporariaDaEstacao(QStringLiteral("tmp12g0000004"));
+  p_.executa("create table tmp12g0000004 (x int)");
+  ApagaArquivosTemporarios();
+  EXPECT_TRUE(existe("tmp12g0000003"));
+  EXPECT_FALSE(existe("tmp12g0000004"));
+  NumeroMaquina = QStringLiteral("a0");
+  ApagaArquivosTemporarios();
+  EXPECT_FALSE(existe("tmp12g0000003"));
 }
 
 // A sale of the day with items and nothing received is an open restaurant table.

@@ -1,6 +1,7 @@
 #include "finance/boleto/KvBoletoLayout.h"
 #include "finance/boleto/KvPdfSenha.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "finance/boleto/KvBanco.h"
@@ -10,6 +11,7 @@
 #include "platform/KvAbort.h"
 #include "platform/KvImpressoras.h"
 #include "platform/KvRelatorioCodigoBarras.h"
+#include "platform/KvRelatorioFonte.h"
 #include "platform/KvSysUtils.h"
 
 namespace kvboleto {
@@ -101,6 +103,35 @@ public:
     i.Alinha = A;
     p_.Itens.push_back(i);
   }
+  // A text kept whole in its box, never cut at its sides: the layout's size
+  // while it fits, else a smaller one down to 6 points, else two lines broken
+  // between words at the largest size whose lines both fit, else one line as
+  // small as it takes (a bank's name: "Caixa Economica Federal" in the
+  // booklet's narrow head).
+  void textoInteiro(double X, double Y, double W, double H, const QString& T, double Tamanho, bool Negrito,
+                    Alinhamento A, const QString& Elemento) {
+    kv::rel::Fonte f;
+    f.Negrito = Negrito;
+    const auto cabe = [&](double Pontos, const QString& Texto) {
+      f.Tamanho = Pontos;
+      return kv::rel::LarguraTexto(f, Texto) <= W;
+    };
+    double pontos = Tamanho;
+    while (pontos > 6 && !cabe(pontos, T)) pontos -= 0.5;
+    if (cabe(pontos, T)) return texto(X, Y, W, H, T, pontos, Negrito, A, Elemento);
+    for (double duas = Tamanho; duas >= 4; duas -= 0.5) {
+      f.Tamanho = duas;
+      const QStringList linhas = kv::rel::QuebraLinhas(f, T, W, true);
+      const double altura = kv::rel::AlturaLinha(f);
+      if (linhas.size() != 2 || 2 * altura > H + 2 || !cabe(duas, linhas[0]) || !cabe(duas, linhas[1])) continue;
+      const double topo = Y + std::max(0.0, (H - 2 * altura) / 2);
+      texto(X, topo, W, altura, linhas[0], duas, Negrito, A, Elemento);
+      texto(X, topo + altura, W, altura, linhas[1], duas, Negrito, A, Elemento);
+      return;
+    }
+    while (pontos > 1 && !cabe(pontos, T)) pontos -= 0.25;
+    texto(X, Y, W, H, T, pontos, Negrito, A, Elemento);
+  }
   void linha(double X1, double Y1, double X2, double Y2, double Espessura = 0.8) {
     Item i;
     i.Tipo = TipoItem::Linha;
@@ -127,7 +158,7 @@ void cabecalhoSlip(Desenho& D, const DadosSlip& S, double X, double Y, double W,
   // A narrow form (the booklet's) gives the line more room and a smaller font.
   const bool estreito = W < 650;
   const double nome = estreito ? 80 : 150, codigo = estreito ? 50 : 60;
-  D.texto(X, Y, nome - 2, 20, S.Banco, estreito ? 8 : 10, true, Alinhamento::Esquerda, QStringLiteral("Banco"));
+  D.textoInteiro(X, Y, nome - 2, 20, S.Banco, estreito ? 8 : 10, true, Alinhamento::Esquerda, QStringLiteral("Banco"));
   D.linha(X + nome, Y + 2, X + nome, Y + 22, 1.5);
   D.texto(X + nome + 2, Y, codigo - 4, 20, S.CodigoBanco, estreito ? 10 : 12, true, Alinhamento::Centro,
           QStringLiteral("CodigoBanco"));
@@ -233,7 +264,8 @@ double reciboPagador(Desenho& D, const DadosSlip& S, double X, double Y, double 
 
 // The stub of a booklet: the fields a payer keeps, W wide, H high.
 void canhoto(Desenho& D, const DadosSlip& S, double X, double Y, double W) {
-  D.texto(X, Y, W, 20, S.CodigoBanco + QStringLiteral("  ") + S.Banco, 8, true);
+  D.textoInteiro(X, Y, W, 20, S.CodigoBanco + QStringLiteral("  ") + S.Banco, 8, true, Alinhamento::Esquerda,
+                 QStringLiteral("Banco"));
   D.linha(X, Y + 22, X + W, Y + 22, 1.5);
   double y = Y + 22;
   const double h = 22;
@@ -292,8 +324,8 @@ kv::rel::Paginas MontaPaginasBoleto(TKvBoleto& B, TKvBolLayOut Layout, int Indic
         Pagina& p = novaPagina(80 * mmLayout, 700);
         Desenho d(p);
         const double x = 8, w = p.Largura - 16;
-        d.texto(x, 8, w, 16, s.Banco + QStringLiteral("  ") + s.CodigoBanco, 9, true, Alinhamento::Centro,
-                QStringLiteral("Banco"));
+        d.textoInteiro(x, 8, w, 16, s.Banco + QStringLiteral("  ") + s.CodigoBanco, 9, true, Alinhamento::Centro,
+                       QStringLiteral("Banco"));
         double y = 28;
         const double h = 22;
         const std::pair<const char*, QString> campos[] = {

@@ -146,8 +146,10 @@ void TBoletoBancario::SigaBoletoClick(QObject*) {
   // One run per click: "Siga" waits until the memo is entered again.
   SigaBoleto->setEnabled(false);
   CkBoletoLazer->setFocus();
-  // The current slip's customer is the one the e-mail composer offers.
+  // The current slip's customer is the one the e-mail composer offers; a slip
+  // has no seller, so none left by an earlier document's print is offered.
   NomeClienteEmail = DbCliente->text();
+  NomeVendedorEmail.clear();
   boletobancario::PedidoBoletos pedido;
   pedido.Instrucao = DbObservacaoBanco->toPlainText();
   try {

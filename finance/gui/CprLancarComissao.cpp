@@ -151,7 +151,7 @@ void TFrmCprLancarComissao::PercentualExit() {
 }
 
 void TFrmCprLancarComissao::CbVendedorExit() {
-  const QString m = ComissaoJaExiste(Sessao, CbVendedor->currentText(), origem_.Documento);
+  const QString m = ComissaoJaExiste(Sessao, CbVendedor->currentText(), origem_.Empresa, origem_.Documento);
   if (m.isEmpty()) return;
   CbVendedor->setCurrentIndex(0);
   MostraMensagem(m, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
@@ -172,7 +172,7 @@ void TFrmCprLancarComissao::DtPagamentoExit() {
 void TFrmCprLancarComissao::SigaComissaoClick() {
   PercentualExit();
   // A seller chosen and left without leaving the list is checked here too.
-  const QString existe = ComissaoJaExiste(Sessao, CbVendedor->currentText(), origem_.Documento);
+  const QString existe = ComissaoJaExiste(Sessao, CbVendedor->currentText(), origem_.Empresa, origem_.Documento);
   if (!existe.isEmpty()) {
     CbVendedor->setCurrentIndex(0);
     MostraMensagem(existe, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, CbVendedor);

@@ -137,11 +137,14 @@ TEST_F(BoletoTela, BoletoCompletoNaPreVisualizacao) {
   recebivel("SICREDI1", QString(), 2, 99.9, "ACME");
   std::shared_ptr<const kv::rel::Paginas> vistas;
   bool minimizada = false;
+  // What an earlier document's print left for the composer.
   kvtest::GuardaGlobal foco(NomeClienteEmail, QStringLiteral("OUTRO"));
-  QString clienteEmail;
+  kvtest::GuardaGlobal vendedor(NomeVendedorEmail, QStringLiteral("CARLOS"));
+  QString clienteEmail, vendedorEmail = QStringLiteral("?");
   DefineVisualizacaoRelatorio([&](QObject*, TRLReport*, std::shared_ptr<const kv::rel::Paginas> P) {
     vistas = P;
     clienteEmail = NomeClienteEmail;
+    vendedorEmail = NomeVendedorEmail;
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* j = qobject_cast<TBoletoBancario*>(w)) minimizada = j->isMinimized();
   });
@@ -176,6 +179,7 @@ TEST_F(BoletoTela, BoletoCompletoNaPreVisualizacao) {
   EXPECT_TRUE(p.roteiro.falhas().isEmpty()) << p.roteiro.falhas().join('\n').toStdString();
   EXPECT_TRUE(minimizada);
   EXPECT_EQ(clienteEmail, QStringLiteral("ACME"));
+  EXPECT_EQ(vendedorEmail, QString());
   EXPECT_EQ(progresso, (QStringList{"criar Gerando boletos 2", "andamento Gerando boletos 2",
                                     "andamento Gerando boletos 2", "fechar  0"}));
   ASSERT_TRUE(vistas);

@@ -1348,6 +1348,9 @@ TEST_F(CprArqOperacoes, BaixaMultiplaEComissaoEmSuasJanelas) {
   // The commission on a receivable: 5 % of 1.000,00 paid today.
   p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datavencimento,tipolancamento,empresa) "
             "values ('2','VN-9','JOAO',1000,0,'2026-06-20','NORMAL','LOJA')");
+  // PEDRO's commission on another company's VN-9 is no commission on this one.
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datavencimento,tipolancamento,empresa) "
+            "values ('5','VN-9','PEDRO',10,0,'2026-06-20','NORMAL','FILIAL')");
   Variaveis->ListaDireitos << QStringLiteral("cprcomissaoreceber");
   t = abre("Receber");
   ASSERT_TRUE(kv::Visivel(t->BtComissao));
@@ -1386,7 +1389,7 @@ TEST_F(CprArqOperacoes, BaixaMultiplaEComissaoEmSuasJanelas) {
             QStringLiteral("6|25.00|2024-03-15|NÃO"));
   // The first commission of the document (both carry its number; no order is implied by the indexes).
   EXPECT_EQ(valor("select concat_ws('|',tipo,round(valorprevisto,2),round(valorreal,2),cliente) from recpag where "
-                  "documento='VN-9' and tipo='6' order by recno limit 1"),
+                  "documento='VN-9' and tipo='6' and empresa='LOJA' order by recno limit 1"),
             QStringLiteral("6|50.00|50.00|PEDRO"));
   EXPECT_EQ(p.roteiro.ultima().texto,
             QStringLiteral("ANA, Comissão efetivada. Deseja lançar comissão p/ outro vendedor neste mesmo documento ?"));

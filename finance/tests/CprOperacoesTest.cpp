@@ -1036,11 +1036,13 @@ TEST_F(CprOperacoes, ComissaoPorCasos) {
   EXPECT_EQ(valor("select concat_ws('|',tipo,round(valorprevisto,2),round(valorreal,2),datapagamento,tipolancamento,"
                   "documento,empresa,operador,id_recpag=recno) from recpag where cliente='PEDRO'"),
             QStringLiteral("6|50.00|50.00|2026-06-15|NORMAL|VN-1|LOJA|ANA|1"));
-  // The same seller again on the document: refused with the message.
-  const QString existe = ComissaoJaExiste(s, QStringLiteral("PEDRO"), QStringLiteral("VN-1"));
+  // The same seller again on the document: refused with the message; another
+  // company's document of the same number is another document.
+  const QString existe = ComissaoJaExiste(s, QStringLiteral("PEDRO"), QStringLiteral("LOJA"), QStringLiteral("VN-1"));
   EXPECT_TRUE(existe.startsWith(QStringLiteral("ANA já existe comissão para PEDRO no registro [")));
   EXPECT_TRUE(existe.endsWith(QStringLiteral("] com este número de documento. Impossível realizar tarefa !!!")));
-  EXPECT_TRUE(ComissaoJaExiste(s, QStringLiteral("PAU'LO"), QStringLiteral("VN-1")).isEmpty());
+  EXPECT_TRUE(ComissaoJaExiste(s, QStringLiteral("PAU'LO"), QStringLiteral("LOJA"), QStringLiteral("VN-1")).isEmpty());
+  EXPECT_TRUE(ComissaoJaExiste(s, QStringLiteral("PEDRO"), QStringLiteral("FILIAL"), QStringLiteral("VN-1")).isEmpty());
   // Without a payment date: to pay.
   c.Cliente = QStringLiteral("PAULO");
   c.Pagamento = QDate();

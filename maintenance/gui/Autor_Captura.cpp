@@ -13,6 +13,7 @@
 #include "maintenance/gui/Autor.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
+#include "platform/KvTimer.h"
 #include "platform/gui/KvControles.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/gui/EstContagem.h"
@@ -36,12 +37,15 @@ void avisoCaptura(const QString& Texto, const QString& Tipo, TColor Cor) {
   MostraMensagem(Texto, QStringLiteral("Atenção"), Tipo, 0, Cor, 0, 0);
 }
 
-// The full stock recount as the stock menu runs it, without its window's modality.
-void recontaEstoqueCaptura() {
+// The full stock recount as the stock menu runs it, without its window's
+// modality; true when it ran to its end (the window then arms its closing timer).
+bool recontaEstoqueCaptura() {
   TFrmContagemEstoque contagem;
   contagem.MostraContagem(false, QString());
   contagem.BtSigaClick(contagem.BtSiga);
+  const bool feita = contagem.TempoSaida->Enabled();
   contagem.Close();
+  return feita;
 }
 
 }  // namespace
@@ -86,7 +90,7 @@ void TAutoria::CapturarWinchester() {
   };
   a.Vazio = [](const QString& Texto) { avisoCaptura(Texto, QStringLiteral("ERRO"), clRed); };
   a.Falha = a.Vazio;
-  a.Reconta = [](const QString& Codigo, const QString& Empresa) { RecontaProduto(Codigo, Empresa, false, false); };
+  a.Reconta = [](const QStringList& Codigos, const QString& Empresa) { return RecontaProdutos(Codigos, Empresa); };
   a.RecontaGeral = recontaEstoqueCaptura;
   QElapsedTimer relogio;
   relogio.start();
@@ -105,6 +109,7 @@ void TAutoria::CapturarWinchester() {
     throw;
   }
   QApplication::restoreOverrideCursor();
+  for (const QString& p : r.Pendentes) avisoCaptura(p, QStringLiteral("OK"), clRed);
   const QString duracao = SegundosEmHora(relogio.elapsed() / 1000);
   if (r.Ok())
     avisoCaptura(QStringLiteral("Captura concluída com Sucesso Duracao = ") + duracao + QStringLiteral(" !!!"),

@@ -124,3 +124,47 @@ TEST(CapturaHdTela, CapturaPelaPaginaDoDiscoComMarcasConferidas) {
                     QStringLiteral(" where operacao='Capturar HD' and detalhe like '%Captura da Empresa=Loja2 %'")),
             u"3");
 }
+
+// A service order captured through the page: its rows are written, its product's
+// balance is recounted from the movements and nothing is left marked for the
+// next start.
+TEST(CapturaHdTela, OrdemDeServicoCapturadaRecontaOProduto) {
+  kvtest::Partida p;
+  ASSERT_TRUE(p.iniciaDoModelo());
+  kvtest::GuardaLogin login;
+  p.executa("insert into empresa (descricao) values ('Loja2')");
+  p.executa("insert into estoque (codigo, descricao, empresa, saldo) values ('C1','PECA','Loja2',99)");
+  p.executa("insert into os (numero, empresa, data) values ('OS-1','Loja2','2026-01-05')");
+  p.executa("insert into osdet (numero, empresa, codigo, data, qtde, tipo) values "
+            "('OS-1','Loja2','C1','2026-01-05',2,'0')");
+  const QString local = kv::capturahd::PastaArquivos(kv::pastaPrograma());
+  ASSERT_TRUE(kv::backupzip::FazBackupZip(KvDb->Rede, {QStringLiteral("os"), QStringLiteral("osdet")}, local,
+                                          QDir(kv::pastaPrograma()).filePath(QStringLiteral("trabalho")), false)
+                  .Ok());
+  // Since the backup the shop lost the order.
+  p.executa("delete from osdet");
+  p.executa("delete from os");
+
+  p.roteiro.janela({comoJanela<TAutoria>([&](TAutoria* a) {
+    ASSERT_EQ(a->CbCaptura->item(10)->text(), u"Ordem de Serviço e Orçamento");
+    marcaCaptura(a->CbCaptura, 10);
+    EXPECT_EQ(a->CbCaptura->item(10)->checkState(), Qt::Checked);
+    a->CbEmpresaWinchester->setFocus();
+    QTest::keyClicks(a->CbEmpresaWinchester, QStringLiteral("Loja2"));
+    for (auto [edit, data] : {std::pair{a->InicioWinchester, "01012026"}, {a->FimWinchester, "31012026"}}) {
+      edit->setFocus();
+      edit->selectAll();
+      QTest::keyClicks(edit, QString::fromLatin1(data));
+    }
+    kvtest::clica(a->SigaCapturar);
+  })});
+  EXPECT_TRUE(AbreCapturaEmpresa());
+
+  const QStringList textos = p.roteiro.textos();
+  ASSERT_FALSE(textos.isEmpty());
+  EXPECT_TRUE(textos.last().startsWith(u"Captura concluída com Sucesso Duracao = ")) << qPrintable(textos.join(u'\n'));
+  EXPECT_EQ(p.linhas("select concat_ws('|',numero,codigo,cast(qtde as double)) from osdet"),
+            QStringList{"OS-1|C1|2"});
+  EXPECT_NE(p.valor("select cast(saldo as double) from estoque where codigo='C1'"), u"99");
+  EXPECT_EQ(p.valor("select count(*) from recontagempendente"), u"0");
+}

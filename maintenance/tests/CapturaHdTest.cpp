@@ -12,6 +12,7 @@
 
 #include "maintenance/BackZipRegras.h"
 #include "maintenance/CapturaHdRegras.h"
+#include "maintenance/IntercambioRegras.h"
 #include "maintenance/tests/BackupTeste.h"
 #include "platform/KvBancoConexao.h"
 #include "platform/KvZip.h"
@@ -149,8 +150,16 @@ public:
     AcompanhaCaptura a;
     a.Vazio = [this](const QString& t) { vazios << t; };
     a.Falha = [this](const QString& t) { falhas << t; };
-    a.Reconta = [this](const QString& c, const QString& e) { recontados << e + u'/' + c; };
-    a.RecontaGeral = [this] { ++recontagens; };
+    a.Reconta = [this](const QStringList& cs, const QString& e) {
+      for (const QString& c : cs) recontados << e + u'/' + c;
+      if (morreNaContagem) throw Morte{};
+      return recontaFeita;
+    };
+    a.RecontaGeral = [this] {
+      ++recontagens;
+      if (morreNaContagem) throw Morte{};
+      return recontaFeita;
+    };
     a.Registra = [this](const QString& o, const QString& d) { log << o + u'|' + d; };
     return CapturaEmpresa(*con_, p, a);
   }
@@ -161,6 +170,7 @@ public:
     return r;
   }
   QString valor(const QString& Sql) const { return loja_.valor(Sql); }
+  TZConnection& conexao() { return *con_; }
   void roda(const char* Sql) const { kvtest::backup::roda(loja_, Sql); }
   bool temArquivo(const QString& Nome) const { return QFile::exists(QDir(pasta()).filePath(Nome)); }
   // Every row of every table, for "left as it was".
@@ -175,8 +185,11 @@ public:
                   u'\'');
   }
 
+  // The program ending in the middle of a recount (no error the run can take).
+  struct Morte {};
   QStringList vazios, falhas, recontados, log;
   int recontagens = 0;
+  bool recontaFeita = true, morreNaContagem = false;
 
 private:
   kvtest::BancoTeste outra_{QStringLiteral("co")};
@@ -299,8 +312,66 @@ TEST(CapturaHd, RegistraCadaPassoERecontaOsProdutos) {
   EXPECT_EQ(cena.log[6], QStringLiteral("Capturar HD|Contando Estoque da Empresa=Loja2 Início=01/01/2026 Fim=31/01/2026"));
   EXPECT_TRUE(cena.log[9].startsWith(QStringLiteral("Capturar HD|") + periodo + QStringLiteral("Venda] ( Duração=")))
       << qPrintable(cena.log[9]);
-  EXPECT_EQ(cena.recontados, lista({"Loja2/P1", "Loja2/P2"}));
+  // The service order's products, and P9 of the shop's copy it replaced.
+  EXPECT_EQ(cena.recontados, lista({"Loja2/P1", "Loja2/P2", "Loja2/P9"}));
   EXPECT_EQ(cena.recontagens, 1);
+  // Recounted: nothing is left marked.
+  EXPECT_EQ(cena.valor("select count(*) from recontagempendente"), "0");
+  EXPECT_TRUE(r.Pendentes.isEmpty());
+}
+
+// The program ends after a movement item committed its rows and before its
+// recount ended (or the recount cannot be done then): the products whose
+// balances the item changed stay marked, and the next start recounts them.
+TEST(CapturaHd, RecontagemNaoTerminadaFicaParaAProximaPartida) {
+  const struct {
+    const char* item;
+    std::initializer_list<const char*> produtos;
+  } casos[] = {
+      // Service order 1 brings P1 and P2 and replaces the shop's copy with P9.
+      {"Ordem de Serviço e Orçamento", {"P1", "P2", "P9"}},
+      {"Movimento de Estoque ( Entrada Interna + Compra )", {"P2", "P3"}},
+      // The full recount's products: sales 12 to 14 and P9 of the replaced sale 12.
+      {"Movimento de Estoque", {"P1", "P2", "P3", "P9"}},
+  };
+  const QString marcados = QStringLiteral("select concat(empresa,'/',codigo,'/',filial) from recontagempendente "
+                                          "order by codigo");
+  for (const auto& c : casos)
+    for (const bool morre : {true, false}) {
+      SCOPED_TRACE(std::string(c.item) + (morre ? " morre" : " recusada"));
+      Cena cena;
+      cena.morreNaContagem = morre;
+      cena.recontaFeita = false;
+      ResultadoCaptura r;
+      if (morre) EXPECT_THROW(cena.captura(lista({c.item})), Cena::Morte);
+      else r = cena.captura(lista({c.item}));
+      QStringList esperados;
+      for (const char* p : c.produtos) esperados << QStringLiteral("Loja2/") + QLatin1String(p) + u'/';
+      // The item's rows are written, its products marked.
+      EXPECT_EQ(cena.linhas(marcados), esperados);
+      if (!morre) {
+        EXPECT_EQ(r.Pendentes, QStringList{QStringLiteral("A contagem do estoque de %1 produto(s) da empresa [Loja2] "
+                                                          "não pôde ser feita agora: ela será feita na próxima vez "
+                                                          "que o programa for aberto.")
+                                               .arg(esperados.size())});
+        EXPECT_TRUE(r.Ok());
+      }
+      // The next start.
+      QStringList recontados;
+      const QStringList avisos = kv::intercambio::ConcluiRecontagensPendentes(
+          cena.conexao(), [&](const QStringList& cs, const QString& e) {
+            for (const QString& p : cs) recontados << e + u'/' + p + u'/';
+            return true;
+          });
+      recontados.sort();
+      EXPECT_EQ(recontados, esperados);
+      EXPECT_EQ(avisos, QStringList{QStringLiteral("A captura dos dados da empresa [Loja2] foi gravada, mas a "
+                                                   "contagem do estoque dos produtos que ela mudou não terminou (o "
+                                                   "programa foi fechado antes): a contagem de %1 produto(s) da "
+                                                   "empresa [Loja2] foi feita agora.")
+                                        .arg(esperados.size())});
+      EXPECT_EQ(cena.linhas(marcados), QStringList());
+    }
 }
 
 // A company with no row in the archives: each item logs its empty entry, the

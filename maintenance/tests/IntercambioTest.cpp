@@ -210,7 +210,10 @@ TEST_F(IntercambioTest, FilialEnviaEMatrizIncorporaSemDuplicar) {
                                 e + "Clientes]", e + "Clientes] (D)", e + "Danfe]", e + "danfe] (D)", e + "Vendas]",
                                 e + "Venda] (D)", c, c + " (D)"}));
     EXPECT_TRUE(r.Avisos.isEmpty());
-    EXPECT_EQ(recontados, (QStringList{"Filial01/P1", "Filial01/P2", "Filial01/P3"}));
+    // The products of the package, and the stale item's P7 the first receiving
+    // replaces (its balance changes too).
+    EXPECT_EQ(recontados, (vez == 0 ? QStringList{"Filial01/P1", "Filial01/P2", "Filial01/P3", "Filial01/P7"}
+                                    : QStringList{"Filial01/P1", "Filial01/P2", "Filial01/P3"}));
     EXPECT_EQ(linhas(matriz_, "select concat(empresa,'/',numero,'/',cliente) from venda order by empresa,numero"),
               (QStringList{"Filial01/1/A", "Filial01/2/B", "Filial01/3/C", "Matriz/1/M"}));
     // The items carry only the item columns; the head office's stale item is gone.
@@ -252,7 +255,7 @@ TEST_F(IntercambioTest, RecontagemInterrompidaTerminaNaProximaPartida) {
   EXPECT_EQ(linhas(matriz_, "select concat(empresa,'/',numero) from venda where empresa='Filial01' order by numero"),
             (QStringList{"Filial01/1", "Filial01/2", "Filial01/3"}));
   EXPECT_EQ(linhas(matriz_, "select concat(empresa,'/',codigo,'/',filial) from recontagempendente order by codigo"),
-            (QStringList{"Filial01/P1/Filial01", "Filial01/P2/Filial01", "Filial01/P3/Filial01"}));
+            (QStringList{"Filial01/P1/Filial01", "Filial01/P2/Filial01", "Filial01/P3/Filial01", "Filial01/P7/Filial01"}));
 
   // The next start.
   QStringList recontados;
@@ -260,11 +263,12 @@ TEST_F(IntercambioTest, RecontagemInterrompidaTerminaNaProximaPartida) {
     for (const QString& c : cs) recontados << e + u'/' + c;
     return true;
   });
-  EXPECT_EQ(recontados, (QStringList{"Filial01/P1", "Filial01/P2", "Filial01/P3"}));
+  // In the order they were marked: the replaced item's product first.
+  EXPECT_EQ(recontados, (QStringList{"Filial01/P7", "Filial01/P1", "Filial01/P2", "Filial01/P3"}));
   ASSERT_EQ(avisos.size(), 1);
   EXPECT_EQ(avisos[0], QStringLiteral("A incorporação dos dados da filial [Filial01] foi gravada, mas a contagem do "
                                       "estoque dos produtos que ela mudou não terminou (o programa foi fechado antes): "
-                                      "a contagem de 3 produto(s) da empresa [Filial01] foi feita agora."));
+                                      "a contagem de 4 produto(s) da empresa [Filial01] foi feita agora."));
   EXPECT_EQ(valor(matriz_, QStringLiteral("select count(*) from recontagempendente")), QStringLiteral("0"));
   // Nothing more at the start after.
   EXPECT_TRUE(ConcluiRecontagensPendentes(*matrizCon_, [](const QStringList&, const QString&) {
@@ -297,7 +301,8 @@ TEST_F(IntercambioTest, RecontagemNaoFeitaFicaMarcadaParaAProximaPartida) {
   const auto marcas = [&] {
     return linhas(matriz_, "select concat(empresa,'/',codigo) from recontagempendente order by codigo");
   };
-  const QStringList todas{"Filial01/P1", "Filial01/P2", "Filial01/P3"};
+  // The package's products and the stale item's P7 it replaces.
+  const QStringList todas{"Filial01/P1", "Filial01/P2", "Filial01/P3", "Filial01/P7"};
   int chamadas = 0;
   const Incorporacao r = IncorporaFilial(*matrizCon_, 64, QStringLiteral("Filial01"), janeiro_, hoje_, recebido,
                                          [&](const QStringList&, const QString&) {
@@ -307,7 +312,7 @@ TEST_F(IntercambioTest, RecontagemNaoFeitaFicaMarcadaParaAProximaPartida) {
   EXPECT_EQ(chamadas, 1);
   EXPECT_EQ(marcas(), todas);
   ASSERT_EQ(r.Avisos.size(), 1) << qPrintable(r.Avisos.value(0).first);
-  EXPECT_EQ(r.Avisos[0].first, QStringLiteral("A contagem do estoque de 3 produto(s) da empresa [Filial01] não pôde "
+  EXPECT_EQ(r.Avisos[0].first, QStringLiteral("A contagem do estoque de 4 produto(s) da empresa [Filial01] não pôde "
                                               "ser feita agora: ela será feita na próxima vez que o programa for "
                                               "aberto."));
 
@@ -327,7 +332,7 @@ TEST_F(IntercambioTest, RecontagemNaoFeitaFicaMarcadaParaAProximaPartida) {
       ConcluiRecontagensPendentes(*matrizCon_, [](const QStringList&, const QString&) { return false; });
   ASSERT_EQ(adiada.size(), 1);
   EXPECT_EQ(adiada[0], QStringLiteral("A incorporação dos dados da filial [Filial01] foi gravada, mas a contagem do "
-                                      "estoque dos produtos que ela mudou não terminou: a contagem de 3 produto(s) da "
+                                      "estoque dos produtos que ela mudou não terminou: a contagem de 4 produto(s) da "
                                       "empresa [Filial01] não pôde ser feita agora e será feita na próxima vez que o "
                                       "programa for aberto."));
   EXPECT_EQ(marcas(), todas);
@@ -340,6 +345,7 @@ TEST_F(IntercambioTest, RecontagemNaoFeitaFicaMarcadaParaAProximaPartida) {
                                         })
                 .size(),
             1);
+  recontados.sort();
   EXPECT_EQ(recontados, todas);
   EXPECT_TRUE(marcas().isEmpty());
 }

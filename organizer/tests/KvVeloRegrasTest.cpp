@@ -134,4 +134,25 @@ TEST_F(KvVeloRegrasTest, DuasRodadasDaoRankingsIndependentesEMesmoDiaContaUmDia)
   EXPECT_TRUE(TituloRankingVelocidade(dh("2026-12-05 00:00:00"), dh("2026-12-05 23:59:59"), {}).isEmpty());
 }
 
+// The average is kept on the four places of the ranking's table: a person
+// whose points over the period read 0,0000 there leaves the ranking like one
+// without points, the others keep their order.
+TEST_F(KvVeloRegrasTest, MediaQueZeraNasCasasDaTabelaSaiDoRanking) {
+  p_.executa("insert into icatividade (nomeatividade,pontuacao) values ('Ajuste',1)");
+  p_.executa("insert into concluid (numero,responsavel,atendente,resumoproblema,inicio,retornocliente,empresa,total) "
+             "values ('C7','DUDA','DUDA','Ajuste','2026-12-05 10:00:00','2026-12-05 11:00:00','2',null)");
+  const auto quem = [](const QList<RankingVelocidade>& l) {
+    QStringList r;
+    for (const auto& p : l) r << QString::number(p.Posicao) + u' ' + p.Apelido;
+    return r;
+  };
+  // Ten days: 1 point is 0,1 a day.
+  const auto curto = CalculaVelocidade(p_.rede(), dh("2026-12-01 00:00:01"), dh("2026-12-11 00:00:00"), agora_);
+  EXPECT_EQ(quem(curto.Ranking), QStringList({"1 BIA", "2 CAIO", "3 DUDA"}));
+  // About 28 000 days: 1 point is 0,00004 a day (0 on four places), 5 points 0,0002.
+  const auto longo = CalculaVelocidade(p_.rede(), dh("1950-01-01 00:00:00"), dh("2026-12-11 00:00:00"), agora_);
+  EXPECT_EQ(quem(longo.Ranking), QStringList({"1 BIA", "2 CAIO"}));
+  EXPECT_EQ(longo.Ranking.value(1).MediaGeral, 0.0002);
+}
+
 }  // namespace

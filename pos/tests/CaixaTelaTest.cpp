@@ -3,6 +3,7 @@
 // balance, items typed into DEntrada, removal, the seller through the F3 lookup,
 // leaving with a sale pending, and a sale left by a crash offered again.
 #include <gtest/gtest.h>
+#include <utility>
 
 #include <QDir>
 #include <QFile>
@@ -146,13 +147,18 @@ TEST_F(CaixaTelaTest, EmpresaRecusadaNaoAbreECaixaDoPetVoltaAoPet) {
   p.executa("update empresa set ativo='S' where descricao='LOJA'");
   p.roteiro.limpa();
   saldoDado();
+  // The module's own system gets the program back when its till closes: the pet
+  // shop's, the optician's; any other module leaves it as it was.
   const QString sistema = Variaveis->SistemaAtivo;
-  sessao.Modulo = QStringLiteral("KELVOR HALVANI PET");
-  p.roteiro.janela(fecha());
-  abreCaixa();
-  const QString depois = Variaveis->SistemaAtivo;
+  for (const auto& [modulo, esperado] : {std::pair{"KELVOR HALVANI PET", "Pet"}, {"OTICA", "Virir"},
+                                         {"DIZIDORIRO", "Frente de Caixa"}}) {
+    Variaveis->SistemaAtivo.SetText(QStringLiteral("Frente de Caixa"));
+    sessao.Modulo = QString::fromUtf8(modulo);
+    p.roteiro.janela(fecha());
+    abreCaixa();
+    EXPECT_EQ(QString(Variaveis->SistemaAtivo), QString::fromUtf8(esperado)) << modulo;
+  }
   Variaveis->SistemaAtivo.SetText(sistema);
-  EXPECT_EQ(depois, "Pet");
 }
 
 TEST_F(CaixaTelaTest, AbreComClientePadraoESaldoInicial) {

@@ -28,6 +28,7 @@
 #include "pos/tests/PagamentoTeste.h"
 #include "pos/tests/ProgramaAoContrario.h"
 #include "products/tests/CaixaProdutoTeste.h"
+#include "stock/UntFuncoesEstoque.h"
 #include "tests/support/KvLoginTeste.h"
 
 namespace kvtest {
@@ -79,6 +80,20 @@ protected:
   QStringList itensDaVenda() const {
     return linhas("select codigo,tipo,imprimiu,concat(cast(qtde as double)),concat(cast(total as double)),numero from " +
                   itens() + " order by recno");
+  }
+  // Product 20 of LOJA with one grid cell, barcode G20AZ, and no grid movement;
+  // the return of one of them at 10,00 by that barcode.
+  EntradaTroca trocaPelaGrade() const {
+    p.executa("delete from grademovimento");
+    p.executa("insert into grade (id_estoque,codigofornecedor) select recno,'G20AZ' from estoque where codigo='20' "
+              "and empresa='LOJA'");
+    EntradaTroca e;
+    e.Codigo = "20";
+    e.CodigoGrade = "G20AZ";
+    e.Empresa = "LOJA";
+    e.Vendedor = "José";
+    e.Preco = 10;
+    return e;
   }
   // The posting of the paid sale, in cash, with the capture's kind and numbers.
   void pagaEmDinheiro(CapturaVenda tipo, const QString& painel, bool visivel) {
@@ -224,10 +239,13 @@ TEST_F(CapturasTest, NotaDeBalcaoCopiadaEPagaEmUmSoCaixa) {
   EXPECT_EQ(venda.PagamentoCapturado, "OR-00000005/b1");
   EXPECT_EQ(venda.Cliente, "Pedro");
   EXPECT_EQ(valor("select concat(forma2,'|',cast(pagamento2 as double)) from " + cabecalho()), "CARTAO|10");
-  // Another till captured the same note and was paid first: this posting fails whole.
+  // Another till captured the same note and was paid first: this posting fails
+  // whole, though another company's note of that number is still pending.
   venda.NumeroCapturado = venda.PagamentoCapturado;
   p.executa("delete from transito where numero='OR-00000005/b1'");
   p.executa("delete from ittrans where numero='OR-00000005/b1'");
+  p.executa("insert into transito (numero,cliente,empresa) values ('OR-00000005/b1','Outra','FILIAL')");
+  p.executa("insert into ittrans (numero,empresa,codigo) values ('OR-00000005/b1','FILIAL','10')");
   try {
     pagaEmDinheiro(CapturaVenda::NotaBalcao, "OR-00000005/b1", true);
     ADD_FAILURE() << "a note already paid was sold again";
@@ -239,9 +257,9 @@ TEST_F(CapturasTest, NotaDeBalcaoCopiadaEPagaEmUmSoCaixa) {
   p.executa("insert into transito (numero,cliente,empresa) values ('OR-00000005/b1','Pedro','LOJA')");
   p.executa("insert into ittrans (numero,empresa,codigo) values ('OR-00000005/b1','LOJA','10')");
   pagaEmDinheiro(CapturaVenda::NotaBalcao, "OR-00000005/b1", true);
-  EXPECT_EQ(valor("select count(*) from transito where numero='OR-00000005/b1'"), "0");
-  EXPECT_EQ(valor("select count(*) from ittrans where numero='OR-00000005/b1'"), "0");
-  EXPECT_EQ(valor("select count(*) from transito"), "1");
+  EXPECT_EQ(valor("select group_concat(empresa) from transito where numero='OR-00000005/b1'"), "FILIAL");
+  EXPECT_EQ(valor("select group_concat(empresa) from ittrans where numero='OR-00000005/b1'"), "FILIAL");
+  EXPECT_EQ(valor("select count(*) from transito"), "2");
   EXPECT_EQ(valor("select count(*) from venda where tipo='1'"), "1");
 }
 
@@ -376,15 +394,7 @@ TEST_F(CapturasTest, OrdemDeProducaoParadaNumItemSeguePeloNumeroDaOrdem) {
 // item: refused for its total (0, or a product not found), it leaves none.
 TEST_F(CapturasTest, TrocaPelaGradeRecusadaNaoDeixaMovimentoDeGrade) {
   sessao.Config.EstoqueNegativo = true;
-  p.executa("delete from grademovimento");
-  p.executa("insert into grade (id_estoque,codigofornecedor) select recno,'G20AZ' from estoque where codigo='20' "
-            "and empresa='LOJA'");
-  EntradaTroca e;
-  e.Codigo = "20";
-  e.CodigoGrade = "G20AZ";
-  e.Empresa = "LOJA";
-  e.Vendedor = "José";
-  e.Preco = 10;
+  EntradaTroca e = trocaPelaGrade();
   const QString movimentos = "select count(*) from grademovimento where tipo='7'";
   e.DescontoUnidade = 10;
   EXPECT_EQ(LancaTroca(sessao, e), ResultadoTroca::FocaDesconto);
@@ -397,6 +407,20 @@ TEST_F(CapturasTest, TrocaPelaGradeRecusadaNaoDeixaMovimentoDeGrade) {
   e.Codigo = "20";
   EXPECT_EQ(LancaTroca(sessao, e), ResultadoTroca::Lancado);
   EXPECT_EQ(valor(movimentos), "1");
+  EXPECT_EQ(itensDaVenda(), QStringList{"20|D|T|1|10|"});
+}
+
+// A return by the barcode of a cell sold out, negative stock not allowed: the
+// goods come back into the cell, which is never held against its balance.
+TEST_F(CapturasTest, TrocaPelaGradeDeCelulaEsgotadaVoltaAoEstoque) {
+  sessao.Config.EstoqueNegativo = false;
+  const EntradaTroca e = trocaPelaGrade();
+  const QString celula = valor("select recno from grade where codigofornecedor='G20AZ'");
+  ASSERT_EQ(SaldoGrade(celula), 0);
+  EXPECT_EQ(LancaTroca(sessao, e), ResultadoTroca::Lancado);
+  EXPECT_EQ(textos(), QStringList{"Ana, ítem lançado !!!"});
+  EXPECT_EQ(valor("select concat(tipo,'|',cast(qtde as double)) from grademovimento"), "7|1");
+  EXPECT_EQ(SaldoGrade(celula), 1);
   EXPECT_EQ(itensDaVenda(), QStringList{"20|D|T|1|10|"});
 }
 

@@ -716,25 +716,25 @@ TEST_F(NotasCaixa, ANotaA4DoMovimentoEmCadaModeloDoCatalogo) {
   ASSERT_EQ(formularios.size(), 1);
   EXPECT_TRUE(formularios[0].contains(QStringLiteral("\"Nota de Transporte\"")));
   EXPECT_FALSE(formularios[0].contains(titulo));
-  // The pet trade's A4 note reads the service order of the number.
+  // The pet trade's A4 note prints the document of the number: a quotation's or
+  // a service order's from os, a sale's from venda.
+  const auto notaPet = [&](const QString& Tipo, const QString& Numero) {
+    formularios.clear();
+    ImprimeNotaSimplesA4(Tipo, QStringLiteral("Nota Simples A4"), QStringLiteral("LOJA"), Numero, QStringLiteral("Pet"),
+                         QString(), QString(), QString(), QString(), QString(), QString(), QStringLiteral("V"),
+                         QString(), QStringLiteral("#,##0.00"));
+    EXPECT_EQ(formularios.size(), 1);
+    return formularios.value(0);
+  };
+  const QString orcamento = notaPet(QStringLiteral("Orçamento"), QStringLiteral("OR-00000007/24"));
+  EXPECT_TRUE(orcamento.contains(QStringLiteral("Café torrado"))) << orcamento.toStdString();
   p_.executa("update os set numero='OS-00000007/24' where numero='OR-00000007/24'");
   p_.executa("update osdet set numero='OS-00000007/24' where numero='OR-00000007/24'");
-  formularios.clear();
-  ImprimeNotaSimplesA4(QStringLiteral("Ordem de Serviço"), QStringLiteral("Nota Simples A4"), QStringLiteral("LOJA"),
-                       QStringLiteral("OS-00000007/24"), QStringLiteral("Pet"), QString(), QString(), QString(),
-                       QString(), QString(), QString(), QStringLiteral("V"), QString(),
-                       QStringLiteral("#,##0.00"));
-  ASSERT_EQ(formularios.size(), 1);
-  EXPECT_TRUE(formularios[0].contains(QStringLiteral("\"Animal :\"")));
-  confereGolden(QStringLiteral("a4_pet"), formularios[0]);
-  // A sale's A4 note of the pet trade prints the sale: its items and its total.
-  formularios.clear();
-  ImprimeNotaSimplesA4(QStringLiteral("Venda"), QStringLiteral("Nota Simples A4"), QStringLiteral("LOJA"),
-                       QStringLiteral("VN-00000042/24"), QStringLiteral("Pet"), QString(), QString(), QString(),
-                       QString(), QString(), QString(), QStringLiteral("V"), QString(),
-                       QStringLiteral("#,##0.00"));
-  ASSERT_EQ(formularios.size(), 1);
-  EXPECT_TRUE(formularios[0].contains(QStringLiteral("Bolo de laranja"))) << formularios[0].toStdString();
+  const QString os = notaPet(QStringLiteral("Ordem de Serviço"), QStringLiteral("OS-00000007/24"));
+  EXPECT_TRUE(os.contains(QStringLiteral("\"Animal :\"")));
+  confereGolden(QStringLiteral("a4_pet"), os);
+  const QString venda = notaPet(QStringLiteral("Venda"), QStringLiteral("VN-00000042/24"));
+  EXPECT_TRUE(venda.contains(QStringLiteral("Bolo de laranja"))) << venda.toStdString();
   for (const QString& f : p_.falhasNoLog()) ADD_FAILURE() << f.toStdString();
 }
 

@@ -21,6 +21,7 @@
 #include "pos/CxGeralRelatorioDemonstrativoVenda.h"
 #include "pos/CxGeralRelatorioDetalheRecebimentoRegras.h"
 #include "pos/CxGeralRelatorioFechamentoCaixa.h"
+#include "pos/CxGeralSaidaDinheiroCaixaRegras.h"
 #include "pos/CxRelatorioCaixa.h"
 #include "pos/CxRelatorioGeral.h"
 #include "pos/gui/CxGeralRelatorioCaixa.h"
@@ -52,6 +53,14 @@ protected:
     DefineJanelaRelatorioFast({});
     emitirnfcefinalvenda = false;
   }
+  // Every company, operator and till.
+  static FiltroRelatorioCaixa filtroDeTodos() {
+    FiltroRelatorioCaixa f = filtro();
+    f.Empresa.clear();
+    f.Operador.clear();
+    f.Caixa.clear();
+    return f;
+  }
   static FiltroRelatorioCaixa filtro() {
     FiltroRelatorioCaixa f;
     f.Empresa = QStringLiteral("LOJA");
@@ -82,11 +91,13 @@ TEST_F(RelatorioCaixaTest, MovimentosPorFormaEPorVendedor) {
                      QStringLiteral(" and index_name='PRIMARY'")),
             QStringLiteral("1"));
   ExecutaSqlLocal(QStringLiteral("drop table ") + pagamentos);
-  // Change, the cancelled sale's "CV -" payment and the other till never count;
-  // money put in or taken out adds to its own row and to the form it moved in.
+  // The cancelled sale's "CV -" payment and the other till never count; money
+  // put in or taken out, and the change handed back, adds to its own row and to
+  // the form it moved in.
   EXPECT_EQ(tabela(QStringLiteral("tipo,forma,concat(cast(valor as double)),operador,maquina"),
                    QStringLiteral("tipo in ('C','E')")),
-            (QStringList{"C| CAIXA INICIAL|100|ANA|a0", "C|DINHEIRO|225|ANA|a0", "C|CARTAO|80|ANA|a0",
+            (QStringList{"C| CAIXA INICIAL|100|ANA|a0", "C|DINHEIRO|220|ANA|a0", "C|( - ) Troco|-5|ANA|a0",
+                         "C|CARTAO|80|ANA|a0",
                          "C|CREDIARIO|120|ANA|a0", "C|( # ) Troca de Mercadoria|20|ANA|a0",
                          "C|( + ) Reforço de troco|30|ANA|a0", "C|( - ) Pagamento entregador|-15|ANA|a0",
                          "C|( - ) SANGRIA COFRE|-40|ANA|a0", "E|José|245|ANA|a0", "E|Maria|105|ANA|a0"}));
@@ -145,6 +156,38 @@ TEST_F(RelatorioCaixaTest, SemPagamentoResumoETodosOsFiltrosVazios) {
                            "|Total com Pag|0|250||", "|Total sem Pag|1|105||"}));
     if (!vizinho) confereGolden(QStringLiteral("caixa_fechamento_sem_pagamento"), listagens_.first());
   }
+}
+
+// Documents are numbered per company: another company's unpaid sale (of before
+// the period) of the same number as a paid one gets a line of its own, and the
+// paid one stays paid.
+TEST_F(RelatorioCaixaTest, SemPagamentoDeOutraEmpresaDeMesmoNumero) {
+  p_.executa("insert into venda (Empresa,Numero,maquina,Tipo,Cliente,Data,DescontoTotal,Total,Vendedor,Operador) "
+             "values ('FILIAL','VN-00000003/a0','a0','1','Bia','2026-11-20',0,60,'Zé','ANA')");
+  FiltroRelatorioCaixa f = filtroDeTodos();
+  f.Vendas = f.SemPagamento = true;
+  MontaRelatorioCaixa(f);
+  EXPECT_EQ(tabela(QStringLiteral("empresa,vendedor,mesa,concat(cast(total as double))"),
+                   QStringLiteral("tipo='G' and (numero='VN-00000003/a0' or vendedor like 'Total%')")),
+            (QStringList{"LOJA|José|0|120", "|Total com Pag|0|295", "FILIAL|Zé|1|60", "|Total sem Pag|1|120"}));
+}
+
+// The payments summed per document and form keep each company's document apart.
+TEST_F(RelatorioCaixaTest, PagamentosResumidosPorEmpresaDoDocumento) {
+  p_.executa("insert into venda (Empresa,Numero,maquina,Tipo,Cliente,Data,DescontoTotal,Total,Vendedor,Operador) "
+             "values ('FILIAL','VN-00000001/a0','a0','1','Bia','2026-12-14',0,30,'Zé','ANA')");
+  p_.executa("insert into recpag (empresa,documento,formapagamento,datadocumento,datavencimento,datapagamento,"
+             "valorprevisto,valororiginal,valorreal,tipo,tipolancamento,cliente,maquina) values ('FILIAL',"
+             "'VN-00000001/a0-01','DINHEIRO','2026-12-14','2026-12-14','2026-12-14',30,30,30,'4','Normal','Bia','a0')");
+  FiltroRelatorioCaixa f = filtroDeTodos();
+  f.Vendas = f.MostrePagamento = true;
+  f.Detalhado = false;
+  const QString pagamentos = ColetaRelatorioCaixa(f);
+  const QStringList linhas = p_.linhas(
+      QStringLiteral("select concat_ws('|',empresa,formapagamento,cast(valorprevisto as double)) from ") +
+      KvDb->Local.Database() + u'.' + pagamentos + QStringLiteral(" where documento='VN-00000001/a0' order by recno"));
+  ExecutaSqlLocal(QStringLiteral("drop table ") + pagamentos);
+  EXPECT_EQ(linhas, (QStringList{"LOJA|DINHEIRO|50", "FILIAL|DINHEIRO|30"}));
 }
 
 // With the dialog's boxes as they open (no sales, no items listed) the summary
@@ -212,11 +255,11 @@ TEST_F(RelatorioCaixaTest, RecebimentosDetalhadosPorFormaComSubtotais) {
   MontaRecebimentoDetalhado(f, {}, [&fechou] { fechou = true; });
   ASSERT_TRUE(PreImprimeNovo && PreImprimeNovo->Paginas());
   confereGolden(QStringLiteral("caixa_recebimentos_detalhados"), PreImprimeNovo->Paginas()->Listagem());
-  // Change, the exchange and the cancelled sale's payment never appear; money
-  // taken out falls in the group of the form it left in.
+  // The exchange and the cancelled sale's payment never appear; money taken
+  // out and the change handed back fall in the group of the form they left in.
   EXPECT_EQ(p_.linhas(QStringLiteral("select descricao,concat(cast(valorentrada as double)) from ") +
                       KvDb->Tmp.Database() + QStringLiteral(".tempmovitota0 order by descricao")),
-            (QStringList{" CAIXA INICIAL|100", "CARTAO|80", "CREDIARIO|120", "DINHEIRO|125"}));
+            (QStringList{" CAIXA INICIAL|100", "CARTAO|80", "CREDIARIO|120", "DINHEIRO|120"}));
   PreImprimeNovo->Close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(fechou);
@@ -234,7 +277,7 @@ TEST_F(RelatorioCaixaTest, RecebimentosDetalhadosAgrupamComoOBanco) {
   const QString tmp = KvDb->Tmp.Database();
   EXPECT_EQ(p_.linhas(QStringLiteral("select descricao,concat(cast(valorentrada as double)) from ") + tmp +
                       QStringLiteral(".tempmovitota0 order by descricao")),
-            (QStringList{" CAIXA INICIAL|100", "CARTAO|100", "CREDIARIO|120", "DINHEIRO|125"}));
+            (QStringList{" CAIXA INICIAL|100", "CARTAO|100", "CREDIARIO|120", "DINHEIRO|120"}));
   EXPECT_EQ(p_.linhas(QStringLiteral("select grupo from ") + tmp +
                       QStringLiteral(".tempmovimenta0 where descricao='CARTAO' order by grupo")),
             (QStringList{"VN-00000002/a0", "VN-00000009/a0"}));
@@ -296,6 +339,27 @@ TEST_F(RelatorioCaixaTest, FechamentoModeloAntigoPorTipoDeLinha) {
   MontaFechamentoCaixa(f);
   DefineVisualizacaoRelatorio({});
   EXPECT_EQ(tabela(QStringLiteral("tipo,forma")), QStringList{"F|"});
+}
+
+// Over every company, another company's paid service order of the same number
+// as one listed is listed and summed too: documents are numbered per company.
+TEST_F(RelatorioCaixaTest, FechamentoModeloAntigoListaAOrdemDeOutraEmpresaDeMesmoNumero) {
+  FiltroRelatorioCaixa f = filtro();
+  f.Empresa.clear();
+  f.Vendas = f.Os = true;
+  const TotaisFechamentoCaixa antes = ColetaFechamentoCaixa(f);
+  p_.executa(
+      "insert into os (empresa,numero,tipo,cliente,vendedor,operador,maquina,data,descontototal,total,nf,"
+      "cupomfiscal) values ('FILIAL','OS-00000001/a0','0','Bar do Zé','Maria','ANA','a0','2026-12-14',0,30,'','')");
+  p_.executa(
+      "insert into caixa (NumeroCaixa,DataEmissao,DataHoraEmissao,Empresa,Cliente,Documento,Valor,Operador,"
+      "FormaPagamento,NumeroDocumento,Vendedor,Desconto) values ('a0','2026-12-14','2026-12-14 17:50:00','FILIAL',"
+      "'Bar do Zé','OS-00000001/a0-F01',30,'ANA','DINHEIRO','OS-00000001/a0','Maria',0)");
+  const TotaisFechamentoCaixa depois = ColetaFechamentoCaixa(f);
+  EXPECT_EQ(tabela(QStringLiteral("cliente,concat(cast(total as double))"),
+                   QStringLiteral("tipo='G' and numero='OS-00000001/a0'")),
+            (QStringList{"Oficina Lima|70", "Bar do Zé|30"}));
+  EXPECT_DOUBLE_EQ(depois.Vendas - antes.Vendas, 30);
 }
 
 TEST_F(RelatorioCaixaTest, FechamentoModeloAntigoContaCadaDocumentoEServicoUmaVez) {
@@ -363,6 +427,88 @@ TEST(RelatorioCaixaRegras, CamposDeCadaRelatorio) {
   EXPECT_EQ(OperadorAoMarcarTodos(false, QStringLiteral("BIA"), QStringLiteral("ANA")), u"BIA");
 }
 
+
+// The change handed back comes off the cash of every reader of the till's rows,
+// so each shows what the till holds: the same sales, as the till writes them,
+// through the cash report of a period (its form line and "Recebido"), the
+// general report (gross, withdrawals, net, form line, money received), the
+// detailed receipts, the sales statement (form line, expenses), the old-model
+// closing and the balance a withdrawal checks. Cash handed over in full with a
+// change row (part paid by card), cash already net (paid in cash alone), and a
+// sale without change.
+TEST_F(RelatorioCaixaTest, TrocoSaiDoDinheiroEmCadaLeitorDoCaixa) {
+  struct Caso {
+    const char* nome;
+    QStringList movimentos;  // suffix|form|value
+    double dinheiro, total;
+  };
+  const Caso casos[] = {
+      {"dinheiro 50 e cartão 80 para 120", {"F01|DINHEIRO|50", "F02|CARTAO|80", "T0|( - ) Troco|-10"}, 40, 120},
+      {"só dinheiro, 50 entregues para 30", {"F01|DINHEIRO|30"}, 30, 30},
+      {"sem troco, dinheiro 40 e cartão 20", {"F01|DINHEIRO|40", "F02|CARTAO|20"}, 40, 60},
+  };
+  const auto texto = [](double v) { return QString::number(v, 'f', 2).replace(u'.', u','); };
+  // The quoted texts of a page listing's fields of one name, in order.
+  const auto campos = [](const QString& listagem, const QString& nome) {
+    QStringList r;
+    const QRegularExpression linha(QStringLiteral("^p\\d+ texto ") + nome + QStringLiteral(" .*\"(.*)\"$"),
+                                   QRegularExpression::MultilineOption);
+    for (auto it = linha.globalMatch(listagem); it.hasNext();) r << it.next().captured(1);
+    return r;
+  };
+  const QString tmp = KvDb->Tmp.Database();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p_.executa(QStringLiteral("delete from caixa"));
+    for (const QString& m : c.movimentos) {
+      const QStringList v = m.split(u'|');
+      const bool troco = v[1] == u"( - ) Troco";
+      p_.executa(QStringLiteral("insert into caixa (NumeroCaixa,DataEmissao,DataHoraEmissao,Empresa,Cliente,"
+                                "Documento,Valor,Operador,FormaPagamento,NumeroDocumento,Vendedor,Desconto) values "
+                                "('a0','2026-12-14','2026-12-14 19:00:00','LOJA','%1','VN-00000011/a0-%2',%3,'ANA',"
+                                "'%4','VN-00000011/a0','%5',0)")
+                     .arg(troco ? "Veltrane" : "CONSUMIDOR", v[0], v[2], v[1], troco ? "DINHEIRO" : "José"));
+    }
+    QStringList visto;
+    listagens_.clear();
+    MontaRelatorioCaixa(filtro());
+    ASSERT_EQ(listagens_.size(), 1);
+    const QString pagina = listagens_.first();
+    const QStringList formas = campos(pagina, QStringLiteral("FormaNome"));
+    visto << "período: dinheiro " + campos(pagina, QStringLiteral("FormaValor")).value(formas.indexOf("DINHEIRO"))
+          << "período: recebido " + campos(pagina, QStringLiteral("Recebido")).value(0);
+    const QStringList geral = TextoRelatorioGeral(filtro());
+    const auto valorGeral = [&geral](const QString& inicio) {
+      for (const QString& l : geral)
+        if (l.startsWith(inicio)) return l.split(u' ', Qt::SkipEmptyParts).last();
+      return QStringLiteral("(nenhuma)");
+    };
+    for (const char* l : {"Valor Bruto:", "Total Sangrias:", "Valor Liquido:", "DINHEIRO", "Valor Recebido:"})
+      visto << QStringLiteral("geral: ") + l + u' ' + valorGeral(QString::fromUtf8(l));
+    ColetaRecebimentoDetalhado(filtro());
+    visto << "detalhado: dinheiro " + p_.valor(QStringLiteral("select concat(cast(valorentrada as double)) from ") +
+                                               tmp + QStringLiteral(".tempmovitota0 where descricao='DINHEIRO'"));
+    ColetaDemonstrativoVenda(filtro());
+    visto << "demonstrativo: " + tabela(QStringLiteral("totalizador"),
+                                        QStringLiteral("(tipo='3' and forma='DINHEIRO') or (tipo='1' and "
+                                                       "totalizador like 'Despesas%')"))
+                                     .join(u'|')
+                                     .simplified();
+    const TotaisFechamentoCaixa antigo = ColetaFechamentoCaixa(filtro());
+    visto << "modelo antigo: dinheiro " + tabela(QStringLiteral("concat(cast(valor as double))"),
+                                                 QStringLiteral("tipo in ('C','D') and forma='DINHEIRO'"))
+                                              .join(u'|')
+          << "modelo antigo: em caixa " + texto(antigo.EmCaixa);
+    visto << "retirada: saldo " + texto(SaldoFormaCaixa("LOJA", "14/12/2026", "ANA", "a0", "DINHEIRO"));
+    const QString d = texto(c.dinheiro), t = texto(c.total);
+    EXPECT_EQ(visto, (QStringList{"período: dinheiro " + d, "período: recebido " + t, "geral: Valor Bruto: " + t,
+                                  "geral: Total Sangrias: 0,00", "geral: Valor Liquido: " + t, "geral: DINHEIRO " + d,
+                                  "geral: Valor Recebido: " + t, "detalhado: dinheiro " + QString::number(c.dinheiro),
+                                  "demonstrativo: DINHEIRO " + d + "|Despesas (-) 0,00",
+                                  "modelo antigo: dinheiro " + QString::number(c.dinheiro),
+                                  "modelo antigo: em caixa " + t, "retirada: saldo " + d}));
+  }
+}
 
 // The entries of another document whose number begins with a listed one (sale
 // 7 of till "1" and of till "10") are none of its payments: not in the

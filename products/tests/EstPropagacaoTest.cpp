@@ -134,6 +134,22 @@ TEST_F(Propagacao, AlteracaoQueNaoGravouFicaEmEdicao) {
   }
 }
 
+// The product's balance moves with every sale of the tills: saving a product
+// whose list was read before a sale writes what the user changed and leaves the
+// balance the sale left.
+TEST_F(Propagacao, GravarOProdutoNaoVoltaOSaldoQueUmaVendaMoveu) {
+  produtos({"A:001|unidade='UN',precovenda=5,saldo=10,localizacao='A1'"});
+  abre("select * from estoque where empresa='A' and codigo='001'");
+  tela.empresas = {"A"};
+  p.executa("update estoque set saldo=saldo-3 where codigo='001'");
+  modulo->Estoque.Edit();
+  poe("localizacao", "B2");
+  grava();
+  ASSERT_EQ(modulo->Estoque.State(), dsBrowse) << textos().join("|").toStdString();
+  EXPECT_EQ(valor("select concat(round(saldo),'|',localizacao) from estoque where codigo='001'"), "7|B2");
+  EXPECT_EQ(modulo->Estoque.FieldByName("saldo")->AsFloat(), 7);
+}
+
 TEST_F(Propagacao, DescricaoMantemDetalhadaEditada) {
   produtos({"A:001|descricao='CAFE',unidade='UN',precovenda=5"});
   p.executa(

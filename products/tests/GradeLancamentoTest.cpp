@@ -239,8 +239,9 @@ TEST_F(GradeTest, QuantidadeDigitadaComPontoForaDoLugarRecusada) {
                                         "12|2|4|G1|LOJA|DOC-1|" + NumeroMaquina}));
 }
 
-// Decimal quantities close on their three places: 3,3 typed as 1,1 and 2,2
-// leaves nothing to distribute, so the confirmation is offered.
+// Decimal quantities close on the four places a quantity is stored with: 3,3
+// typed as 1,1 and 2,2 leaves nothing to distribute, so the confirmation is
+// offered.
 TEST_F(GradeTest, QuantidadesDecimaisFechamNasSuasCasas) {
   DistribuicaoGrade d(chamada("2", 3.3));
   EXPECT_EQ(d.EscolheCelula(-1, 11), "");
@@ -251,6 +252,22 @@ TEST_F(GradeTest, QuantidadesDecimaisFechamNasSuasCasas) {
   EXPECT_FALSE(std::signbit(d.Resta()));
   // Nothing is left for a third cell.
   EXPECT_EQ(d.EscolheCelula(-1, 13), ", não existe quantidade alguma para ser transferida !!!");
+
+  // An item on the four places a quantity is stored with (1,2346) goes whole to
+  // its cell: rounded to three places the row took 1,235 and the distribution
+  // closed above the item.
+  DistribuicaoGrade q(chamada("2", 1.2346));
+  EXPECT_EQ(q.EscolheCelula(-1, 11), "");
+  ASSERT_EQ(q.Linhas().size(), 1);
+  EXPECT_EQ(q.Linhas()[0].Qtde, 1.2346);
+  EXPECT_EQ(q.Resta(), 0.0);
+  // 0,0001 left: still something to distribute, and no more than that.
+  EXPECT_EQ(q.MudaQtde(0, 1.2345), "");
+  EXPECT_EQ(q.Resta(), 0.0001);
+  EXPECT_EQ(q.MudaQtde(0, 1.2347), ", quantidade solicitada maior que a definida para distribuir !!!");
+  EXPECT_EQ(q.EscolheCelula(-1, 12), "");
+  EXPECT_EQ(q.Linhas().value(1).Qtde, 0.0001);
+  EXPECT_EQ(q.Resta(), 0.0);
 }
 
 // Closing the window with its close box after "NÃO" to the final question wrote

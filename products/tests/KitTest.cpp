@@ -25,7 +25,7 @@ protected:
     // A: sale price 10, resale 8; B priced by the kit's fixed value.
     produto("A", 10, "precorevenda=8,comissaoproduto=0");
     produto("B", 10);
-    // K1: 1.5 of A (2 launched per kit) at the sale price, 1 of B at 4.
+    // K1: 1.5 of A (its whole-number column rounded to 2) at the sale price, 1 of B at 4.
     kit("K1", "Cesta", "A", 2, 1.5, "1 - Preço de Venda", 0);
     kit("K1", "", "B", 1, 1, "", 4);
     // K2: A at the resale price.
@@ -76,17 +76,18 @@ TEST_F(KitTest, PrecosDaLista) {
 }
 
 TEST_F(KitTest, LancaNaVendaESegundoLancamentoSoma) {
-  // The whole-number quantity (2) times the kits, not the decimal one.
+  // The decimal quantity (1.5) times the kits, not the rounded whole number:
+  // the sale gets the price the list showed (19).
   ASSERT_TRUE(LancarProdutosKit(venda(), "K1", 1));
-  EXPECT_EQ(itens(), (QStringList{"A|2|20|5", "B|1|4|5"}));
-  EXPECT_EQ(totalVenda(), "24");
-  EXPECT_EQ(saldo("A"), "8");
+  EXPECT_EQ(itens(), (QStringList{"A|1.5|15|5", "B|1|4|5"}));
+  EXPECT_EQ(totalVenda(), "19");
+  EXPECT_EQ(saldo("A"), "8.5");
   ASSERT_TRUE(LancarProdutosKit(venda(), "K1", 2));
   // Added to the items already there: the quantity and total of the rows grow.
-  EXPECT_EQ(itens(), (QStringList{"A|6|60|5", "B|3|12|5"}));
-  EXPECT_EQ(totalVenda(), "72");
+  EXPECT_EQ(itens(), (QStringList{"A|4.5|45|5", "B|3|12|5"}));
+  EXPECT_EQ(totalVenda(), "57");
   // The added quantities moved the stock too.
-  EXPECT_EQ(saldo("A"), "4");
+  EXPECT_EQ(saldo("A"), "5.5");
   EXPECT_EQ(saldo("B"), "7");
   EXPECT_TRUE(textos().isEmpty()) << textos().join('\n').toStdString();
 }
@@ -95,12 +96,41 @@ TEST_F(KitTest, LancaNaVendaESegundoLancamentoSoma) {
 // fractions they are, and so does the stock they move.
 TEST_F(KitTest, KitFracionadoLancaAsFracoesDosItens) {
   ASSERT_TRUE(LancarProdutosKit(venda(), "K1", 1.5));
-  EXPECT_EQ(itens(), (QStringList{"A|3|30|5", "B|1.5|6|5"}));
+  EXPECT_EQ(itens(), (QStringList{"A|2.25|22.5|5", "B|1.5|6|5"}));
   EXPECT_EQ(linhas("select concat(codigo,'|',cast(vlcomissao as double)) from vendadet order by codigo"),
-            (QStringList{"A|1.5", "B|0.3"}));
-  EXPECT_EQ(totalVenda(), "36");
-  EXPECT_EQ(saldo("A"), "7");
+            (QStringList{"A|1.13", "B|0.3"}));
+  EXPECT_EQ(totalVenda(), "28.5");
+  EXPECT_EQ(saldo("A"), "7.75");
   EXPECT_EQ(saldo("B"), "8.5");
+}
+
+// A component below one unit or between two launches its own decimal quantity
+// times the kits, and moves the stock by it: rounded, 0,4 launched nothing and
+// 2,6 launched 3.
+TEST_F(KitTest, ComponenteFracionadoLancaAQuantidadeDecimal) {
+  produto("C", 20);
+  kit("K3", "Frac", "B", 0, 0.4, "", 5);
+  kit("K3", "", "C", 3, 2.6, "1", 0);
+  struct Caso {
+    double kits;
+    QStringList itens;
+    QString saldoB, saldoC;
+  } casos[] = {
+      {1, {"B|0.4|2|5", "C|2.6|26|5"}, "9.6", "17.4"},
+      // Three kits: 1,2 and 7,8 (no stray places of the double products).
+      {3, {"B|1.6|8|5", "C|10.4|104|5"}, "8.4", "9.6"},
+  };
+  for (const Caso& c : casos) {
+    ASSERT_TRUE(LancarProdutosKit(venda(), "K3", c.kits)) << textos().join('\n').toStdString();
+    EXPECT_EQ(itens(), c.itens) << c.kits;
+    EXPECT_EQ(saldo("B"), c.saldoB) << c.kits;
+    EXPECT_EQ(saldo("C"), c.saldoC) << c.kits;
+  }
+  // The sale's total is the list's price of the kit times the kits launched.
+  const QList<KitPreco> kits = PrecosKits("LOJA");
+  ASSERT_EQ(kits.size(), 3);
+  EXPECT_DOUBLE_EQ(kits[2].Valor, 28);
+  EXPECT_EQ(totalVenda(), "112");
 }
 
 // Two companies numbering their sales apart share a number: a kit launched into
@@ -118,20 +148,20 @@ TEST_F(KitTest, OutraEmpresaComOMesmoNumeroTemSeusItens) {
   ASSERT_TRUE(LancarProdutosKit(DocumentoKit{"FILIAL", kVenda, "a0", "1"}, "K1", 1)) << textos().join('\n').toStdString();
   EXPECT_EQ(linhas("select concat_ws('|',empresa,codigo,cast(qtde as double),cast(total as double)) from vendadet "
                    "order by empresa,codigo"),
-            (QStringList{"FILIAL|A|2|20", "FILIAL|B|1|4", "LOJA|A|2|20", "LOJA|B|1|4"}));
+            (QStringList{"FILIAL|A|1.5|15", "FILIAL|B|1|4", "LOJA|A|1.5|15", "LOJA|B|1|4"}));
   EXPECT_EQ(linhas("select concat_ws('|',empresa,cast(total as double)) from venda order by empresa"),
-            (QStringList{"FILIAL|24", "LOJA|24"}));
+            (QStringList{"FILIAL|19", "LOJA|19"}));
 }
 
 TEST_F(KitTest, RecusasEOrcamento) {
-  p.executa("update estoque set saldo=3 where codigo='A'");
+  p.executa("update estoque set saldo=2 where codigo='A'");
   struct Caso {
     QString numero;
     bool orcamentoSemSaldo;
     bool lanca;
     QString tabela;
   } casos[] = {
-      // 2 kits need 4 of A; 3 on hand.
+      // 2 kits need 3 of A; 2 on hand.
       {kVenda, false, false, "vendadet"},
       // A quotation with the option on: no check, no stock moved.
       {"OR-00000001", true, true, "osdet"},
@@ -145,16 +175,16 @@ TEST_F(KitTest, RecusasEOrcamento) {
     EXPECT_EQ(LancarProdutosKit(DocumentoKit{"LOJA", c.numero, "a0", "3"}, "K1", 2), c.lanca) << c.numero.toStdString();
     const QStringList gravados = linhas("select codigo,concat(cast(qtde as double)) from " + c.tabela +
                                         " where numero='" + c.numero + "' order by codigo");
-    EXPECT_EQ(gravados, c.lanca ? (QStringList{"A|4", "B|2"}) : QStringList{}) << c.numero.toStdString();
+    EXPECT_EQ(gravados, c.lanca ? (QStringList{"A|3", "B|2"}) : QStringList{}) << c.numero.toStdString();
     const QStringList esperadas =
         c.lanca ? QStringList{}
-                : QStringList{"Ana, [Produto A] solicitado [ 4 ] Disponível [ 3 ] , está definido na configuração "
+                : QStringList{"Ana, [Produto A] solicitado [ 3 ] Disponível [ 2 ] , está definido na configuração "
                               "não permitir venda sem saldo.",
                               "Ana, deseja que reconte o código [ A LOJA] ?",
                               "Ana não será possível lançar os itens do kit [K1] corrija o problema e volte a tentar !!!"};
     EXPECT_EQ(textos(), esperadas) << c.numero.toStdString() << textos().join('\n').toStdString();
   }
-  EXPECT_EQ(saldo("A"), "3");
+  EXPECT_EQ(saldo("A"), "2");
 }
 
 TEST_F(KitTest, FalhaNoLancamentoNaoDeixaNada) {
@@ -171,7 +201,7 @@ TEST_F(KitTest, FalhaNoLancamentoNaoDeixaNada) {
   EXPECT_ANY_THROW(LancarProdutosKit(venda(), "K1", 1));
   defineFalhaLancamento({});
   EXPECT_EQ(itens(), antes);
-  EXPECT_EQ(totalVenda(), "24");
+  EXPECT_EQ(totalVenda(), "19");
   EXPECT_EQ(saldo("A"), saldoA);
   EXPECT_EQ(saldo("B"), saldoB);
 }
@@ -231,10 +261,10 @@ TEST_F(KitTest, JanelaLancaNoDocumento) {
                     }),
                     pressiona("BtSiga")});
   EXPECT_TRUE(LancaKitNoDocumento(venda(), QString()));
-  EXPECT_EQ(itens(), (QStringList{"A|4|40|5", "B|2|8|5"}));
+  EXPECT_EQ(itens(), (QStringList{"A|3|30|5", "B|2|8|5"}));
   // With a kit code the kit goes in without the window.
   EXPECT_TRUE(LancaKitNoDocumento(venda(), "K2"));
-  EXPECT_EQ(itens(), (QStringList{"A|5|48|5", "B|2|8|5"}));
+  EXPECT_EQ(itens(), (QStringList{"A|4|38|5", "B|2|8|5"}));
 }
 
 }  // namespace
@@ -259,7 +289,7 @@ TEST_F(KitTest, RecontagemNaoMudaOsSaldos) {
   ASSERT_TRUE(LancarProdutosKit(venda(), "K1", 1));
   ASSERT_TRUE(LancarProdutosKit(venda(), "K1", 1));
   const QString a = saldo("A"), b = saldo("B");
-  EXPECT_EQ(a, "6");
+  EXPECT_EQ(a, "7");
   EXPECT_EQ(b, "8");
   RecontaProduto("A", "LOJA", false, false);
   RecontaProduto("B", "LOJA", false, false);

@@ -152,6 +152,38 @@ TEST_F(DiversosTest, ItemVendidoDevolveOQueOLancamentoMoveu) {
   }
 }
 
+// A customer return removed takes back what it brought in, where it went: its
+// stock company, in base units, nothing for an item removed from it; a return
+// without a company is only the one without a company.
+TEST_F(DiversosTest, DevolucaoRemovidaTiraOQueTrouxe) {
+  produto("A", 10);
+  p.executa("insert into estoque (empresa,codigo,descricao,unidade,saldo,tipoproduto) values "
+            "('FILIAL','A','Produto A','UN',10,'Produto')");
+  const auto saldos = [&]() -> QString { return saldo("A") + "|" + saldo("A", "FILIAL"); };
+  p.executa("insert into venda (empresa,numero,tipo) values ('LOJA','DV-1','7'),('FILIAL','DV-1','7')");
+  p.executa("insert into vendadet (empresa,numero,codigo,qtde,tipo,empresabaixa,qtderelacionada) values "
+            "('LOJA','DV-1','A',1,'7','',0),"         // the return's own company: 1
+            "('LOJA','DV-1','A',2,'7','FILIAL',0),"   // into the other company's stock: 2 there
+            "('LOJA','DV-1','A',1,'7','',6),"         // a box of 6: 6
+            "('LOJA','DV-1','A',4,'R','',0),"         // removed: nothing
+            "('FILIAL','DV-1','A',5,'7','',0)");      // the other company's return of that number
+  ExcluiDevolucaoVenda("DV-1", "LOJA", "VN-1");
+  EXPECT_EQ(saldos(), "3|8");
+  EXPECT_EQ(linhas("select concat(empresa,':',qtde+0e0) from vendadet where numero='DV-1'"), QStringList{"FILIAL:5"});
+  EXPECT_EQ(linhas("select empresa from venda where numero='DV-1'"), QStringList{"FILIAL"});
+
+  // Without a company: the return and items without one; the companies' own stay.
+  p.executa("insert into venda (empresa,numero,tipo) values (null,'DV-3','7'),('FILIAL','DV-3','7')");
+  p.executa("insert into vendadet (empresa,numero,codigo,qtde,tipo,empresabaixa) values "
+            "(null,'DV-3','A',2,'7','FILIAL'),('FILIAL','DV-3','A',1,'7','')");
+  ExcluiDevolucaoVenda("DV-3", "", "VN-3");
+  EXPECT_EQ(saldos(), "3|6");
+  EXPECT_EQ(linhas("select concat(coalesce(empresa,'-'),':',qtde+0e0) from vendadet where numero='DV-3'"),
+            QStringList{"FILIAL:1"});
+  EXPECT_EQ(linhas("select coalesce(empresa,'-') from venda where numero='DV-3'"), QStringList{"FILIAL"});
+  EXPECT_EQ(p.amb.log().filter("Exclusão DV-3 Exclusão Referente a Venda VN-3").size(), 1);
+}
+
 TEST_F(DiversosTest, SaldoDoHistorico) {
   produto("A", 0);
   p.executa("delete from dethst");

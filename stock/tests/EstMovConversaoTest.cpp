@@ -583,9 +583,13 @@ TEST_F(ConversaoTest, TotalComESemIcmsRetido) {
     p.executa(QString("update empresa set calcularicmsretido='%1'").arg(retido));
     const QString recno = documento(
         "os", "OR-00000001/24", "3",
-        {"A:1:100:icms=0;icmssubstituicao=18;mva=0.4;vlipi=10;sittrib='010';piscst='01'"}, "acrescimototal=2,descontototal=7");
+        {"A:1:100:icms=0;icmssubstituicao=18;mva=0.4;vlipi=10;sittrib='010';piscst='01'"},
+        "acrescimototal=2,descontototal=7,comissao=4.5,comissaobase=5");
     const ResultadoConversao r = converte(pedido("os", recno, "Orçamento"), "Orçamento -> Venda");
     ASSERT_TRUE(r.Feita);
+    // The commission goes as it is, with the rate its discount's share was taken from.
+    EXPECT_EQ(valor(QString("select concat(comissao+0e0,'|',comissaobase+0e0) from venda where numero='%1'").arg(r.Numero)),
+              "4.5|5");
     EXPECT_EQ(valor(QString("select total+0e0 from venda where numero='%1'").arg(r.Numero)),
               QString(retido) == "T" ? "132.72" : "130.2");
   }

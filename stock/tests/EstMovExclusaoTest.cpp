@@ -328,17 +328,24 @@ TEST_F(ExclusaoMovimentoTest, CustoPedidoClienteMateriaPrimaParEDevolucao) {
   ASSERT_TRUE(excluiItem("A"));
   EXPECT_EQ(valor("select count(*) from vendadet where numero like '_I-00000001/07'"), "0");
   EXPECT_EQ(saldo("A"), 100);
-  // A sale made from a customer return: the return goes, its quantities out.
+  // A sale made from a customer return: the return goes, what it brought in out
+  // where it went (an item into another company's stock out of that stock; a
+  // removed item nothing).
   cabecalho("venda", "DV-00000001/07", "7", "JOSE", 20);
-  p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade) values "
-            "('LOJA','DV-00000001/07','B','PRODUTO B',1,20,20,'7','UN')");
+  p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade,empresabaixa) "
+            "values ('LOJA','DV-00000001/07','B','PRODUTO B',1,20,20,'7','UN',''),"
+            "('LOJA','DV-00000001/07','B','PRODUTO B',2,20,40,'7','UN','FILIAL'),"
+            "('LOJA','DV-00000001/07','B','PRODUTO B',5,20,100,'R','UN','')");
   p.executa("update estoque set saldo=101 where codigo='B'");
+  p.executa("insert into estoque (codigo,empresa,descricao,saldo,unidade) values ('B','FILIAL','PRODUTO B',10,'UN')");
   documento("Venda", "1", "VN-00000004/07", "placa='DV-00000001/07'");
   ASSERT_TRUE(digita("A", {"qtde=1"}));
   reabre("Venda", "VN-00000004/07");
   ASSERT_TRUE(excluiItem("A"));
   EXPECT_EQ(valor("select count(*) from venda where numero='DV-00000001/07'"), "0");
-  EXPECT_EQ(saldo("B"), 100);
+  EXPECT_EQ(valor("select count(*) from vendadet where numero='DV-00000001/07'"), "0");
+  EXPECT_EQ(valor("select group_concat(concat(empresa,':',saldo+0e0) order by empresa) from estoque where codigo='B'"),
+            "FILIAL:8,LOJA:100");
 }
 
 TEST_F(ExclusaoMovimentoTest, FalhaEmCadaComandoDeixaTudoComoEstava) {

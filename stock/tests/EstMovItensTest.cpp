@@ -565,6 +565,47 @@ TEST_F(ItensMovimentoTest, ComissaoAbatidaUmaVezDaTaxaDoCabecalho) {
   }
 }
 
+// The abatement is the document's, not the screen's: a document abated earlier
+// and opened again keeps its rate when its items are stored; a rate typed in
+// the header afterwards is the new base; without the discount the rate is whole
+// again.
+TEST_F(ItensMovimentoTest, ComissaoAbatidaUmaVezPorDocumento) {
+  p.executa("update estoque set saldo=100 where codigo='A'");
+  const auto abate = [](SessaoMovimento& s) { s.Config.AbateDescontoComissao = true; };
+  const QString numero = QStringLiteral("VN-00000081/07");
+  documento("Venda", "1", numero, "JOSE", abate, "vendedor='Maria Souza',comissao=8,descontototal=90");
+  ASSERT_TRUE(digita("A", {"qtde=5", "precovenda=198"}));  // 990 - 90 = 900
+  const QString onde = " from venda where numero='" + numero + "'";
+  const auto comissao = [&] { return valor("select concat(comissao+0e0,'|',round(vlcomissao,2)+0e0)" + onde); };
+  EXPECT_EQ(comissao(), "7.2|64.8");
+  // Opened again (another session of the screen): storing the item leaves it.
+  abre("Venda", Direitos(), abate);
+  ASSERT_TRUE(arq_->Venda.Locate("numero", numero));
+  ASSERT_TRUE(altera("A", {"qtde=5"}));
+  EXPECT_EQ(comissao(), "7.2|64.8");
+  // A rate typed in the header (by a user who may change it) is abated from
+  // itself, once.
+  abre("Venda", Direitos() << QStringLiteral("ComissaoAlterarPer"), abate);
+  ASSERT_TRUE(arq_->Venda.Locate("numero", numero));
+  ASSERT_TRUE(edita());
+  ASSERT_TRUE(define("comissao", "6", true));
+  ASSERT_TRUE(grava());
+  ASSERT_TRUE(altera("A", {"qtde=5"}));
+  EXPECT_EQ(comissao(), "5.4|48.6");
+  abre("Venda", Direitos(), abate);
+  ASSERT_TRUE(arq_->Venda.Locate("numero", numero));
+  ASSERT_TRUE(altera("A", {"qtde=5"}));
+  EXPECT_EQ(comissao(), "5.4|48.6");
+  // The discount taken off: the whole rate again.
+  p.executa("update venda set descontototal=0" + onde.mid(onde.indexOf(" where")));
+  abre("Venda", Direitos(), abate);
+  ASSERT_TRUE(arq_->Venda.Locate("numero", numero));
+  ASSERT_TRUE(altera("A", {"qtde=5"}));
+  EXPECT_EQ(valor("select concat(total+0e0,'|',comissao+0e0,'|',round(vlcomissao,2)+0e0,'|',coalesce(comissaobase,'-'))" +
+                  onde),
+            "990|6|59.4|-");
+}
+
 // A reservation's stored item leaves the reserved quantities counted again
 // from the open reservations, not only moved by the item's change.
 TEST_F(ItensMovimentoTest, ReservaRecontaOReservado) {

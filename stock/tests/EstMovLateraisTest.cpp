@@ -64,8 +64,9 @@ protected:
 
 TEST_F(LateraisTest, OrcamentoClonadoUmaVez) {
   p.executa("insert into os (empresa,numero,tipo,cliente,vendedor,data,abertura,nf,descontototal,total,observacao,"
-            "placa,maquina,operador) values ('LOJA','OR-00000099/a0','3','JOSE D''AVILA','PAULO','2026-01-05',"
-            "'2026-01-05 14:35:00','123',5,999,'nota com \\\\ barra e ''aspas''','ABC-1','b1','OUTRO')");
+            "placa,maquina,operador,comissao,comissaobase) values ('LOJA','OR-00000099/a0','3','JOSE D''AVILA',"
+            "'PAULO','2026-01-05','2026-01-05 14:35:00','123',5,999,'nota com \\\\ barra e ''aspas''','ABC-1','b1',"
+            "'OUTRO',4.5,5)");
   p.executa("insert into osdet (empresa,numero,codigo,descricao,qtde,precovenda,total,vlipi,data,tipo,piscst,"
             "pisppis) values ('LOJA','OR-00000099/a0','A','D''agua \\\\ 1',2,10,20,1.5,'2025-12-30','3','01',1.65),"
             "('LOJA','OR-00000099/a0','B','Produto B',1,30,30,0,'2025-12-31','3','01',1.65)");
@@ -75,8 +76,9 @@ TEST_F(LateraisTest, OrcamentoClonadoUmaVez) {
   ASSERT_TRUE(r.Ok()) << r.Erro.toStdString();
   EXPECT_TRUE(r.Numero.startsWith("OR-"));
   EXPECT_EQ(linhas("select concat_ws('|',cliente,vendedor,data,date_format(abertura,'%H:%i'),nf,cast(total as double),"
-                   "cast(descontototal as double),observacao,placa,maquina,operador) from os where numero='" + r.Numero + "'"),
-            QStringList{"JOSE D'AVILA|PAULO|2026-02-10|14:35|123|46.5|5|nota com \\ barra e 'aspas'|ABC-1|a0|ana"});
+                   "cast(descontototal as double),observacao,placa,maquina,operador,cast(comissao as double),"
+                   "cast(comissaobase as double)) from os where numero='" + r.Numero + "'"),
+            QStringList{"JOSE D'AVILA|PAULO|2026-02-10|14:35|123|46.5|5|nota com \\ barra e 'aspas'|ABC-1|a0|ana|4.5|5"});
   // Items keep their own dates and their texts verbatim.
   EXPECT_EQ(linhas("select concat_ws('|',codigo,descricao,data,cast(total as double),piscst,cast(pisppis as double)) "
                    "from osdet where numero='" + r.Numero + "' order by recno"),

@@ -122,13 +122,15 @@ TEST_F(SaldoTest, GradeNaSessaoSegueASessao) {
   s.Maquina = QStringLiteral("b2");
   s.Config.EstoqueNegativo = false;
   const QString escolhido = CodigoProdutoEscolhido;
-  EXPECT_EQ(GravaGradeMovimento(s, "789A", "LOJA", 2, "troca"), std::nullopt);
+  EXPECT_EQ(GravaGradeMovimento(s, "789A", "LOJA", 2, "caixa"), std::nullopt);
   EXPECT_EQ(textos(), QStringList{"Bia, quantidade solicitada maior que a disponível !!!"});
-  EXPECT_EQ(GravaGradeMovimento(s, "789A", "LOJA", 1, "troca"), std::optional<QString>("A"));
+  // A return brings its goods into the cell: never held against its balance.
+  EXPECT_EQ(GravaGradeMovimento(s, "789A", "LOJA", 2, "troca"), std::optional<QString>("A"));
+  EXPECT_EQ(textos().size(), 1);
   EXPECT_EQ(CodigoProdutoEscolhido, escolhido);
   EXPECT_EQ(linhas("select concat_ws('|',id_vendadet,tipo,cast(qtde as double),codigo,maquina) from grademovimento "
                    "where id_vendadet<>'x'"),
-            QStringList{"b2-novo|7|1|A|b2"});
+            QStringList{"b2-novo|7|2|A|b2"});
   // The waiting movement is the session's workstation's: its item takes it, and
   // a second one is dropped in the session, whatever the program's number says.
   EXPECT_EQ(IdGradePendente(s), "b2-novo");

@@ -366,6 +366,15 @@ TEST_F(PayGoWeb, ParametrosAdicionaisFiltradosERespostasPreDefinidas) {
   EXPECT_TRUE(textosPara(tmOperador).contains(QStringLiteral("ParametrosAdicionais: Valor 9 é inválido para PWINFO_CARDTYPE")));
 }
 
+// The host's text goes to the log as it came, also when it holds a marker.
+TEST_F(PayGoWeb, MensagemDoHostNoLogComoVeio) {
+  api().ExibirMensagem(QStringLiteral("LIMITE 100%3 %1"), tmOperador, 1500);
+  const QStringList l = h->log.filter(QStringLiteral("OnExibeMensagem( LIMITE"));
+  ASSERT_EQ(l.size(), 1);
+  EXPECT_TRUE(l[0].contains(QStringLiteral("OnExibeMensagem( LIMITE 100%3 %1, "))) << l[0].toStdString();
+  EXPECT_TRUE(l[0].endsWith(QStringLiteral(", 1500 )"))) << l[0].toStdString();
+}
+
 TEST_F(PayGoWeb, OcioDaBibliotecaNaHoraPedida) {
   h->relogio = QDateTime(QDate(2026, 12, 14), QTime(9, 0));
   cenario("ocioso", QStringLiteral("261214085900"));  // already past: at once

@@ -18,6 +18,7 @@
 #include "finance/boleto/KvBanco.h"
 #include "finance/boleto/KvBoletoLayout.h"
 #include "platform/KvAbort.h"
+#include "platform/KvRelatorioFonte.h"
 #include "platform/gui/KvRelatorioPintor.h"
 
 using namespace kvboleto;
@@ -180,6 +181,73 @@ TEST(LayoutBoletoOrientacoes, OrientacoesDoBancoNoBoleto) {
       EXPECT_EQ(orientacoes > 0, !c.linhas.isEmpty());
       if (!c.linhas.isEmpty()) EXPECT_GT(instrucoes, 0);
     }
+}
+
+// Every bank's name is printed whole in the slip heads of every layout: each
+// piece of it fits its box at the size it is drawn with (the painter cuts what
+// does not), in a smaller font or on two lines where the layout's size is too
+// wide ("Caixa Economica Federal" lost its "al" in the A4 head).
+TEST(LayoutBoletoNomeDoBanco, NomeInteiroEmTodosOsLayouts) {
+  kv::rel::InstalaSaidaRelatorio();
+  const std::pair<TKvTipoCobranca, const char*> bancos[] = {
+      {cobBancoABCBrasil, "abc"},        {cobBancoAlfa, "alfa"},
+      {cobBancoDaAmazonia, "amazonia"},  {cobBanese, "banese"},
+      {cobBanestes, "banestes"},         {cobBanrisul, "banrisul"},
+      {cobBicBanco, "bic"},              {cobBradesco, "bradesco"},
+      {cobBradescoSICOOB, "bradesco_sicoob"}, {cobBancoDoBrasil, "brasil"},
+      {cobBancoDoBrasilSICOOB, "brasil_sicoob"}, {cobBRB, "brb"},
+      {cobBS2, "bs2"},                   {cobBancoC6, "c6"},
+      {cobCaixaEconomica, "caixa"},      {cobCaixaSicob, "caixa_sicob"},
+      {cobBancoCECRED, "cecred"},        {cobCitiBank, "citibank"},
+      {cobCrediSIS, "credisis"},         {cobBancoCresol, "cresol"},
+      {cobBancoCresolSCRS, "cresol_scrs"}, {cobDaycoval, "daycoval"},
+      {cobHSBC, "hsbc"},                 {cobBancoInter, "inter"},
+      {cobItau, "itau"},                 {cobBancoMercantil, "mercantil"},
+      {cobMoneyPlus, "moneyplus"},       {cobBancoDoNordeste, "nordeste"},
+      {cobBancoPine, "pine"},            {cobBancoPineBradesco, "pine_bradesco"},
+      {cobBancoRendimento, "rendimento"}, {cobBancoSafra, "safra"},
+      {cobSafraBradesco, "safra_bradesco"}, {cobSantander, "santander"},
+      {cobBancoob, "sicoob"},            {cobSicred, "sicredi"},
+      {cobBancoSofisaSantander, "sofisa"}, {cobUnicredES, "unicred_es"},
+      {cobUnicredSC, "unicred_sc"},      {cobUniprime, "uniprime"},
+      {cobUniprimeNortePR, "uniprime_norte"}, {cobUnicredRS, "unicred"},
+      {cobBancoDoBrasilAPI, "brasil"},   {cobBancoDoBrasilWS, "brasil"},
+  };
+  for (const auto& [tipo, dados] : bancos) {
+    TKvBoleto b;
+    CarregaCompleto(b, tipo, Dados(QString::fromLatin1(dados)));
+    for (int i = 0; i < b.ListadeBoletos.Count(); ++i)
+      if (SoDigitos(b.ListadeBoletos[i]->NossoNumero()).toLongLong() == 0)
+        b.ListadeBoletos[i]->SetNossoNumero(QStringLiteral("7"));
+    const QString nome = b.Banco().Nome();
+    for (const TKvBolLayOut l : {lPadrao, lCarne, lReciboTopo, lFaturaDetal, lTermica80mm, lPrestaServicos}) {
+      SCOPED_TRACE(std::string(dados) + " " + std::to_string(int(l)));
+      kv::rel::Paginas paginas;
+      const QString erro = MensagemDe([&] { paginas = MontaPaginasBoleto(b, l); });
+      ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+      int cabecas = 0;
+      for (const auto& pg : paginas.Lista) {
+        std::vector<const kv::rel::Item*> nomes;
+        for (const auto& i : pg.Itens)
+          if (i.Elemento == u"Banco") nomes.push_back(&i);
+        for (size_t k = 0; k < nomes.size(); ++k) {
+          const kv::rel::Item& i = *nomes[k];
+          EXPECT_LE(kv::rel::LarguraTexto(i.FonteTexto, i.Texto), i.Ret.width() + 0.5)
+              << i.Texto.toStdString() << " " << i.FonteTexto.Tamanho << "pt";
+          QString inteiro = i.Texto;
+          // A name on two lines: the second line right under the first.
+          if (!inteiro.contains(nome) && k + 1 < nomes.size() && nomes[k + 1]->Ret.left() == i.Ret.left()) {
+            EXPECT_LE(kv::rel::LarguraTexto(nomes[k + 1]->FonteTexto, nomes[k + 1]->Texto),
+                      nomes[k + 1]->Ret.width() + 0.5);
+            inteiro += u' ' + nomes[++k]->Texto;
+          }
+          EXPECT_TRUE(inteiro.contains(nome)) << inteiro.toStdString();
+          ++cabecas;
+        }
+      }
+      EXPECT_GT(cabecas, 0);
+    }
+  }
 }
 
 // A slip whose number the bank assigns cannot be printed: the message names it.

@@ -588,6 +588,25 @@ TEST_F(EmissaoNFe, ImpressaoExportacaoEEmail) {
   EXPECT_EQ(c.readAll(), "<evento>cancelada</evento>");
 }
 
+// The note the screen prints is its movement's company's, also when the loaded
+// document leaves the company blank: another company's note of the same number
+// (listed first) is not this one.
+TEST_F(EmissaoNFe, NotaDoMovimentoNaEmpresaDele) {
+  const QString numero = QStringLiteral("VN-00005701");
+  auto f = emitida(numero);
+  const QString chave = p.valor(QStringLiteral("select left(danfe,44) from danfe where numero='%1'").arg(numero));
+  p.executa(QStringLiteral("update danfe set recno=recno+1000 where numero='%1'").arg(numero));
+  p.executa(QStringLiteral("insert into danfe (recno,empresa,numero,notafiscal,danfe,xmlx,tiponfcnfe,autorizacao) "
+                           "values (1,'FILIAL','%1','00000999','','<html>outra</html>','NFE','Pendente Autorização')")
+                .arg(numero));
+  f->Doc.EdtEmpresa.clear();
+  EXPECT_EQ(f->EmpresaDaNota(), QStringLiteral("LOJA"));
+  p.roteiro.limpa();
+  EXPECT_TRUE(f->ImprimirDanfe()) << s(p.roteiro.textos().join(u'\n'));
+  EXPECT_TRUE(p.roteiro.textos().isEmpty()) << s(p.roteiro.textos().join(u'\n'));
+  EXPECT_TRUE(f->DanfeNFe().UltimasPaginas.Listagem().remove(u' ').contains(chave));
+}
+
 TEST_F(EmissaoNFe, EmailComOXmlChegaAoSorvedouro) {
   kvtest::SorvedouroSmtp smtp;
   ASSERT_TRUE(smtp.ativo());

@@ -337,7 +337,7 @@ TEST_F(MontagemNFe, RegimeNormalPorCst) {
       // as printed before the note's totals add them.
       {"CST 00 pelas fórmulas da loja",
        [](MontagemNFe& t) {
-         t.opcao("usarformulapersonalizadaicm", true);
+         t.opcao("usarformulapersonalizadaicm");  // the issuing company's box
          t.p.executa("delete from impostoformula");
          t.p.executa(
              "insert into impostoformula (recno,baseicms,valoricms,baseicmsst,valoricmsst) values "
