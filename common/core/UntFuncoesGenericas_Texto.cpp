@@ -319,9 +319,10 @@ bool partesDoNumero(const QString& Texto, bool& Negativo, QString& Inteiro, QStr
       continue;
     }
     if (t[i] != QLatin1Char('.')) return false;
-    // A thousands mark follows one to three digits (the first group) or exactly
-    // three (the others), and is followed by three more.
-    if (grupo == 0 || (marcou ? grupo != 3 : grupo > 3)) return false;
+    // A thousands mark follows one to three digits (the first group, which
+    // never begins with a 0: "0.125" is no thousand) or exactly three (the
+    // others), and is followed by three more.
+    if (grupo == 0 || (marcou ? grupo != 3 : grupo > 3 || Inteiro[0] == QLatin1Char('0'))) return false;
     marcou = true;
     grupo = 0;
   }
@@ -392,7 +393,10 @@ bool PontoForaDoMilhar(const QString& Texto) {
     if (c == QLatin1Char('.')) {
       int seguintes = 0;
       while (i + 1 + seguintes < n && algarismoNumero(t[i + 1 + seguintes])) ++seguintes;
-      if (virgula || grupo == 0 || seguintes != 3 || (marcou ? grupo != 3 : grupo > 3)) return true;
+      // The first group of a thousands-marked number never begins with a 0.
+      if (virgula || grupo == 0 || seguintes != 3 ||
+          (marcou ? grupo != 3 : grupo > 3 || t[i - grupo] == QLatin1Char('0')))
+        return true;
       marcou = true;
     } else {
       if (c == QLatin1Char(',')) virgula = true;

@@ -116,14 +116,16 @@ QString LimpaTexto(const QString& Texto, int Tamanho, bool AlinhaEsquerda, QChar
 QString InteiroParaTexto(qint64 Valor);
 // A number in the program's form, blanks around it ignored; none for an empty
 // text, letters, an exponent, a "+", a "." that cannot mark thousands ("0.5",
-// "12.34", "1.5000", "1234.567") or a second ",".
+// "12.34", "1.5000", "1234.567", "0.125", after a first group that begins with
+// a 0) or a second ",".
 std::optional<double> DecimalDoTexto(const QString& Texto);
 // A whole number in the program's form (no ","), within 64 bits; none otherwise.
 std::optional<qint64> InteiroDoTexto(const QString& Texto);
 // Whether a "." of the trimmed text cannot be a thousands mark: one not between
-// a digit and exactly three digits, one after the ",", or one after more than
-// three digits ("0.5", "12.34", "1.5000", "1234.567", "1,5.000"). Such a text
-// is a number some routine wrote in another form.
+// a digit and exactly three digits, one after the ",", one after more than
+// three digits or after a first group that begins with a 0 ("0.5", "12.34",
+// "1.5000", "1234.567", "1,5.000", "0.125", "-0.500"). Such a text is a number
+// some routine wrote in another form.
 bool PontoForaDoMilhar(const QString& Texto);
 // Tolerant: the number in the program's form; a number written with a lone
 // decimal point and no comma (12.50, 0.5) read with that point; else the

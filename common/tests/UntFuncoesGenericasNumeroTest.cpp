@@ -64,6 +64,14 @@ double pelaFormatacao(double v, int precisao, int decimais) {
   const QString t = FloatToStrF(v, TFloatFormat::ffNumber, precisao, decimais, TFormatSettings());
   return TextoParaDecimal(t);
 }
+// The cut of the formatted text Casas places after its comma (its thousands
+// marks dropped), read back: how ArredondaCasas and TruncaCasas worked.
+double cortadoDaFormatacao(const QString& Formatado, int Casas) {
+  QString t = Formatado;
+  t.remove(u'.');
+  const qsizetype virgula = t.indexOf(u',');
+  return TextoParaDecimal(virgula < 0 ? t : t.left(virgula + 1 + qMax(0, Casas)));
+}
 
 TEST(NumeroArredonda, RoundingOnTheNumberTable) {
   const struct {
@@ -122,7 +130,13 @@ TEST(NumeroArredonda, RoundingOnTheNumberMatchesTheFormattedValue) {
                  {ArredondaQuatroCasas(v), pelaFormatacao(v, 12, 4)},
                  {ArredondaDecimais(v, 3), pelaFormatacao(v, 10, 3)},
                  {ArredondaDecimais(v, 10), pelaFormatacao(v, 10, 10)},
-                 {ArredondaDecimais(v, 0), pelaFormatacao(v, 10, 0)}};
+                 {ArredondaDecimais(v, 0), pelaFormatacao(v, 10, 0)},
+                 {ArredondaCasas(v, 1), cortadoDaFormatacao(FormatFloat("#,##0.00", v, TFormatSettings()), 1)},
+                 // Beyond twelve digits the text was in exponent form, its cut no value.
+                 {TruncaCasas(v, 3), std::fabs(v) < 1e12 ? cortadoDaFormatacao(FloatToStrF(v, TFloatFormat::ffNumber,
+                                                                                           12, 7, TFormatSettings()),
+                                                                               3)
+                                                         : TruncaCasas(v, 3)}};
     for (const auto& p : pares)
       if (p.novo != p.antigo && ++diferentes <= 10)
         ADD_FAILURE() << std::setprecision(20) << v << ": " << p.novo << " != " << p.antigo;

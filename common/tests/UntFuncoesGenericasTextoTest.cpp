@@ -162,7 +162,10 @@ TEST(TextoNumeros, CheckedReadersTakeTheProgramsFormAlone) {
       {"12.34", std::nullopt}, {"1.5000", std::nullopt}, {"1234.567", std::nullopt}, {"1.23", std::nullopt},
       {"12.345.6", std::nullopt}, {"1,2,3", std::nullopt}, {"1,5E2", std::nullopt}, {"+7", std::nullopt},
       {",5", std::nullopt},  {"1.234,5.6", std::nullopt}, {".123", std::nullopt}, {"1 2", std::nullopt},
-      {"R$ 1,00", std::nullopt}, {"-", std::nullopt}, {"12.", std::nullopt}};
+      {"R$ 1,00", std::nullopt}, {"-", std::nullopt}, {"12.", std::nullopt},
+      // A first group that begins with a 0 is no thousand: a fraction of three
+      // places written with a point (a weighed 0.125 kg once read 125).
+      {"0.125", std::nullopt}, {"-0.500", std::nullopt}, {"01.234", std::nullopt}, {"10.125", 10125}};
   for (const auto& c : decimais) EXPECT_EQ(DecimalDoTexto(QString::fromUtf8(c.texto)), c.v) << c.texto;
   const struct {
     const char* texto;
@@ -170,7 +173,8 @@ TEST(TextoNumeros, CheckedReadersTakeTheProgramsFormAlone) {
   } inteiros[] = {{"1.234", 1234},         {"1.234.567", 1234567}, {"-15", -15},           {" 42 ", 42},
                   {"9223372036854775807", 9223372036854775807LL},  {"12,5", std::nullopt}, {"12,0", std::nullopt},
                   {"12.5", std::nullopt},  {"1.2345", std::nullopt}, {"9223372036854775808", std::nullopt},
-                  {"12/3", std::nullopt},  {"", std::nullopt},     {"4*2", std::nullopt}};
+                  {"12/3", std::nullopt},  {"", std::nullopt},     {"4*2", std::nullopt},
+                  {"0.125", std::nullopt}, {"0.000", std::nullopt}};
   for (const auto& c : inteiros) EXPECT_EQ(InteiroDoTexto(QString::fromUtf8(c.texto)), c.v) << c.texto;
 }
 
@@ -181,7 +185,8 @@ TEST(TextoNumeros, APointThatCannotMarkThousandsIsTold) {
   } casos[] = {{"0.5", true},        {"12.34", true},      {"1.5000", true},     {"1234.567", true},
                {"1,5.000", true},    {"-.5", true},        {"12.", true},        {"192.168.0.1", true},
                {"01.02.2024", true}, {"arquivo.txt", true}, {"1.234", false},    {"1.234.567,89", false},
-               {"12,5", false},      {"", false},          {"R$ 1.234,56", false}, {"abc", false}};
+               {"12,5", false},      {"", false},          {"R$ 1.234,56", false}, {"abc", false},
+               {"0.125", true},      {"-0.500", true},     {"10.125", false},    {"1.234.567", false}};
   for (const auto& c : casos) EXPECT_EQ(PontoForaDoMilhar(QString::fromUtf8(c.texto)), c.fora) << c.texto;
 
   // The test run's watch hears the readers given such a text, and only them.
@@ -210,7 +215,7 @@ TEST(TextoNumeros, TolerantConversionsNeverRaise) {
       {"1.2/3", 0}, {"12.", 12},   {"1 2", 0},
       // A point that cannot mark thousands is a decimal point: a fraction is no
       // integer (it once read 125).
-      {"12.5", 0},  {"12.0", 12},  {"-3.00", -3},
+      {"12.5", 0},  {"12.0", 12},  {"-3.00", -3}, {"0.125", 0}, {"0.000", 0},
   };
   for (const auto& c : inteiros) EXPECT_EQ(TextoParaInteiro(QString::fromUtf8(c.texto)), c.v) << c.texto;
   const struct {
@@ -222,6 +227,7 @@ TEST(TextoNumeros, TolerantConversionsNeverRaise) {
       // A lone point that cannot mark thousands is the decimal point of a number
       // some routine wrote: 12.5 once read 125, 0.5 read 5.
       {"12.5", 12.5},        {"0.5", 0.5}, {"1.5000", 1.5},        {"-0.25", -0.25}, {"1234.567", 1234.567},
+      {"0.125", 0.125},      {"-0.500", -0.5},
   };
   for (const auto& c : decimais) EXPECT_DOUBLE_EQ(TextoParaDecimal(QString::fromUtf8(c.texto)), c.v) << c.texto;
   EXPECT_EQ(InteiroParaTexto(-42), "-42");
