@@ -367,9 +367,13 @@ void SetConfiguracaoGlobal() {
       QStringLiteral("select empresanomecompleto,razaosocial,vendamensagem,vendadados from empresa where descricao=") +
           EntreAspas(EmpresaLocal) + QStringLiteral(" limit 0,1"));
   if (empresa.existe()) {
-    // The name printed over the till's reports is the company's: its full name,
-    // else its corporate name, and the general settings' only when it has neither.
-    NomeEmpresa = ouPadrao(empresa["empresanomecompleto"], ouPadrao(empresa["razaosocial"], NomeEmpresa));
+    // The name printed over the till's reports is the company's full name, else
+    // the name the shop gave its general settings; while those still hold the
+    // new database's placeholder (or nothing), the company's corporate name.
+    const bool geralDado = !NomeEmpresa.trimmed().isEmpty() &&
+                           NomeEmpresa.trimmed() != QStringLiteral("Configure Nome da Sua Empresa");
+    NomeEmpresa = ouPadrao(empresa["empresanomecompleto"],
+                           geralDado ? NomeEmpresa : ouPadrao(empresa["razaosocial"], NomeEmpresa));
     EnderecoEmpresa1 = ouPadrao(empresa["vendadados"], EnderecoEmpresa1);
     EnderecoEmpresa2 = ouPadrao(empresa["vendamensagem"], EnderecoEmpresa2);
   }

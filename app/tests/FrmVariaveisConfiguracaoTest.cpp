@@ -228,14 +228,20 @@ TEST_F(ConfiguracaoTest, NomeDosRelatoriosEODaEmpresaLogada) {
              "('NADA','S','','')");
   const struct {
     const char* empresa;
+    const char* geral;  // the general settings' name
     const char* nome;
-  } casos[] = {{"COMPLETA", "Completa Comércio Ltda"},
-               {"RAZAO", "Padaria Bom Pão Ltda"},
-               {"NADA", "Configure Nome da Sua Empresa"}};
+  } casos[] = {{"COMPLETA", "Configure Nome da Sua Empresa", "Completa Comércio Ltda"},
+               {"COMPLETA", "Loja do Centro", "Completa Comércio Ltda"},
+               {"RAZAO", "Configure Nome da Sua Empresa", "Padaria Bom Pão Ltda"},
+               {"RAZAO", "", "Padaria Bom Pão Ltda"},
+               // A name the shop gave its general settings stays over the corporate name.
+               {"RAZAO", "Padaria Bom Pão", "Padaria Bom Pão"},
+               {"NADA", "Configure Nome da Sua Empresa", "Configure Nome da Sua Empresa"}};
   for (const auto& c : casos) {
+    p_.executa(QStringLiteral("update configgeral set Empresa='%1'").arg(QString::fromUtf8(c.geral)));
     kvtest::GuardaEmpresa logada{QString::fromUtf8(c.empresa)};
     SetConfiguracaoGlobal();
-    EXPECT_EQ(NomeEmpresa, QString::fromUtf8(c.nome)) << c.empresa;
+    EXPECT_EQ(NomeEmpresa, QString::fromUtf8(c.nome)) << c.empresa << " / " << c.geral;
   }
 }
 
