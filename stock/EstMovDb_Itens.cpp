@@ -61,7 +61,7 @@ int direcaoDoCodigo(const QString& Codigo) {
   return 0;
 }
 
-QString numeroTexto(double v) { return QString::number(v, 'f', 2).replace(u'.', u','); }
+QString numeroTexto(double v) { return FormatFloat(QStringLiteral("0.00"), v); }
 
 }  // namespace itensmov
 
@@ -1342,7 +1342,7 @@ void TEstoqueArq::aposGravarItem(qint64 Recno, const GravacaoItem& G) {
     if (DescontoPedeLiberacao(mov_.Tipo.CodigoTipo, sessao_.Config.DescontoMaximo, v.Desconto, c.Itens, &percentual)) {
       MostraMensagem(sessao_.Apelido() +
                          QStringLiteral(" Desconto superior ao Máximo permitido na configuração que é de (") +
-                         QString::number(sessao_.Config.DescontoMaximo, 'f', 2).replace(u'.', u',') +
+                         FormatFloat(QStringLiteral("0.00"), sessao_.Config.DescontoMaximo) +
                          QStringLiteral(" %). Será necessário entrar com a Senha do Supervisor ou desistir da "
                                         "Operação. Tecle (Enter) !!!"),
                      QStringLiteral("Liberação de Desconto !!!"), QStringLiteral("OK"), 0, clRed, 0, 0);
@@ -1351,7 +1351,7 @@ void TEstoqueArq::aposGravarItem(qint64 Recno, const GravacaoItem& G) {
                                QStringLiteral("Liberada Desconto superior ao Configurado o Cliente(a) ") +
                                    texto("cliente") + QStringLiteral(" Número:") + texto("Numero") +
                                    QStringLiteral(" Desconto de ") +
-                                   QString::number(percentual, 'f', 2).replace(u'.', u','))) {
+                                   FormatFloat(QStringLiteral("0.00"), percentual))) {
         ValoresCabecalho sem = v;
         sem.Desconto = Currency(0);
         const TotalCalculado t = CalculaTotal(texto("Numero"), texto("empresa"), texto("cliente"), sem, false);

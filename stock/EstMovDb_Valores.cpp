@@ -23,7 +23,7 @@ namespace valmov {
 constexpr const char* kContam =
     " where numero=:n and empresa=:e and coalesce(tipo,'')<>'R' and locate('[Troca]',coalesce(detalhada,''))=0";
 
-QString textoValor(Currency v) { return QString::number(double(v), 'f', 2).replace(u'.', u','); }
+QString textoValor(Currency v) { return FormatFloat(QStringLiteral("0.00"), double(v)); }
 
 // A typed amount of the header: refused (told, the focus on Foco) when it is no
 // amount; a negative one ends the rule silently.
@@ -141,7 +141,7 @@ void TEstoqueArq::VendaDESCONTOTOTALValidate(TField*) {
   const TotalCalculado c = CalculaTotal(texto("Numero"), texto("empresa"), texto("cliente"), v, true);
   double percentual = 0;
   if (DescontoPedeLiberacao(mov_.Tipo.CodigoTipo, sessao_.Config.DescontoMaximo, v.Desconto, c.Itens, &percentual)) {
-    const QString maximo = QString::number(sessao_.Config.DescontoMaximo, 'f', 2).replace(u'.', u',');
+    const QString maximo = FormatFloat(QStringLiteral("0.00"), sessao_.Config.DescontoMaximo);
     MostraMensagem(sessao_.Apelido() + QStringLiteral(" Desconto superior ao Máximo permitido na configuração que é de (") +
                        maximo +
                        QStringLiteral(" %). Será necessário entrar com a Senha do Supervisor ou desistir da Operação. "
@@ -152,7 +152,7 @@ void TEstoqueArq::VendaDESCONTOTOTALValidate(TField*) {
                              QStringLiteral("Liberada Desconto superior ao Configurado o Cliente(a) ") +
                                  texto("cliente") + QStringLiteral(" Número:") + texto("Numero") +
                                  QStringLiteral(" Desconto de ") +
-                                 QString::number(percentual, 'f', 2).replace(u'.', u','))) {
+                                 FormatFloat(QStringLiteral("0.00"), percentual))) {
       Venda.Cancel();
       Abort();
     }

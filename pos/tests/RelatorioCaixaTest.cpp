@@ -447,7 +447,7 @@ TEST_F(RelatorioCaixaTest, TrocoSaiDoDinheiroEmCadaLeitorDoCaixa) {
       {"só dinheiro, 50 entregues para 30", {"F01|DINHEIRO|30"}, 30, 30},
       {"sem troco, dinheiro 40 e cartão 20", {"F01|DINHEIRO|40", "F02|CARTAO|20"}, 40, 60},
   };
-  const auto texto = [](double v) { return QString::number(v, 'f', 2).replace(u'.', u','); };
+  const auto texto = [](double v) { return FormatFloat(QStringLiteral("0.00"), v); };
   // The quoted texts of a page listing's fields of one name, in order.
   const auto campos = [](const QString& listagem, const QString& nome) {
     QStringList r;
