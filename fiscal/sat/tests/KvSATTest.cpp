@@ -93,10 +93,10 @@ TEST_F(KvSATBiblioteca, VendaAutorizadaSalvaLidaDeVoltaEAssinadaDepoisCancelada)
   EXPECT_EQ(sat.CFe.Det.Count(), 2);
   EXPECT_FALSE(sat.CFe.signature.SignatureValue.isEmpty());
 
-  const QDate hoje = QDate::currentDate();
-  const QString pasta = tmp.filePath(QStringLiteral("Vendas/11222333000181/%1/%2/")
-                                         .arg(hoje.year())
-                                         .arg(hoje.month(), 2, 10, QLatin1Char('0')));
+  // The year and month of the sale's own emission, as its key gives them (the
+  // device's clock, not this machine's day, at a month's turn).
+  const QString pasta = tmp.filePath(QStringLiteral("Vendas/11222333000181/20%1/%2/")
+                                         .arg(chave.mid(2, 2), chave.mid(4, 2)));
   const QString salvo = pasta + QStringLiteral("AD") + chave + QStringLiteral(".xml");
   ASSERT_TRUE(QFile::exists(salvo)) << salvo.toStdString();
   // Read back from the file, the model is the same.
