@@ -90,9 +90,10 @@ TEST_F(NFCeReparoTest, UsoDenegadoDeixaDenegada) {
 
 TEST_F(NFCeReparoTest, DuplicidadeDeChaveOfflineRegeraComoOfflineEConsulta) {
   const QString numero = venda(206, QStringLiteral("DINHEIRO"));
-  // The key this note had when it was issued offline: the same code, emission type 9.
+  // The key this note had when it was issued offline: the same code, emission type 9,
+  // and the year and month of its emission in the issuer's (São Paulo's) time.
   p.executa(QStringLiteral("update venda set cnf='40713265' where numero='%1'").arg(numero));
-  const QString offline = MontarChaveAcesso(35, AgoraDFe(), QStringLiteral("11222333000181"), 1, 1, 9, 40713265, 65);
+  const QString offline = MontarChaveAcesso(35, AgoraNoFuso(QTimeZone(QByteArrayLiteral("America/Sao_Paulo"))), QStringLiteral("11222333000181"), 1, 1, 9, 40713265, 65);
   aut->programaAutorizacao(539, QStringLiteral("Rejeicao: Duplicidade de NF-e com diferenca na Chave de Acesso "
                                                "[chNFe:%1][nRec:351000000000001]")
                                     .arg(offline));
