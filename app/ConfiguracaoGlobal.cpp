@@ -2,6 +2,7 @@
 
 #include "app/KvMaquina.h"
 
+#include <tuple>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -22,6 +23,7 @@
 #include "app/KvMaquina.h"
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/core/NumeroDigitado.h"
 #include "common/KvFotoRegras.h"
 #include "common/KvOcioso.h"
 #include "common/UntFuncoesImpressao.h"
@@ -349,8 +351,11 @@ void TConfiguracaoGlobal::AbrirArquivos() {
       if (f->FieldName().compare(QLatin1String("recno"), Qt::CaseInsensitive) == 0) continue;
       f->OnSetText = [](TField* c, const QString& t) {
         if (t.isEmpty()) return;
-        GravaContador(c->FieldName(), t);
-        c->SetAsString(t);
+        QString recusa;
+        qint64 valor = 0;
+        if (GravaContador(c->FieldName(), t, &recusa, &valor)) c->SetAsLargeInt(valor);
+        else if (!recusa.isEmpty())
+          MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
       };
     }
   ligaSegredos(nullptr);
@@ -540,9 +545,20 @@ void TConfiguracaoGlobal::GravarImportacaoClick(QObject*) {
       LxArquivo->currentItem() ? kv::importatxt::RegistroTxtDe(LxArquivo->currentItem()->text()) : nullptr;
   QListWidgetItem* item = CkCampo->currentItem();
   if (!r || !item) return;
+  // Positions typed as whole numbers; a text that is no number is refused as such.
+  const LimitesNumero limites{0, 9999, false};
+  const NumeroDigitado inicio = LeNumeroDigitado(PosicaoInicial->text(), limites);
+  const NumeroDigitado tamanho = LeNumeroDigitado(PosicaoFinal->text(), limites);
+  for (const auto& [n, controle, nome] : {std::tuple{&inicio, PosicaoInicial, QStringLiteral("Posição do Campo")},
+                                          std::tuple{&tamanho, PosicaoFinal, QStringLiteral("Comprimento do Campo")}})
+    if (!n->Valido) {
+      MostraMensagem(TextoNumeroRecusado(nome, *n), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlack, 0, 0,
+                     controle);
+      return;
+    }
   int campo = 0;
-  const QString recusa = kv::importatxt::RecusaPosicoes(ApelidoLogado, TextoParaInteiro(PosicaoInicial->text()),
-                                                        TextoParaInteiro(PosicaoFinal->text()), &campo);
+  const QString recusa =
+      kv::importatxt::RecusaPosicoes(ApelidoLogado, qint64(inicio.Valor), qint64(tamanho.Valor), &campo);
   if (!recusa.isEmpty()) {
     MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlack, 0, 0,
                    campo == 1 ? PosicaoInicial : PosicaoFinal);
@@ -551,8 +567,7 @@ void TConfiguracaoGlobal::GravarImportacaoClick(QObject*) {
   {
     const QSignalBlocker bloqueio(CkCampo);
     item->setText(kv::importatxt::EntradaCampo(kv::importatxt::LeEntradaCampo(item->text()).Nome,
-                                               int(TextoParaInteiro(PosicaoInicial->text())),
-                                               int(TextoParaInteiro(PosicaoFinal->text()))));
+                                               int(inicio.Valor), int(tamanho.Valor)));
   }
   QStringList marcadas;
   for (int n = 0; n < CkCampo->count(); ++n)
@@ -1255,8 +1270,7 @@ void TConfiguracaoGlobal::TestarSomClick(bool Pesavel) {
   const QString d =
       Pesavel ? QStringLiteral("beepprodutopesavelduracao") : QStringLiteral("beepprodutonaopesavelduracao");
   if (!ConfigMaq.Active()) return;
-  kv::Bipe(int(TextoParaInteiro(ConfigMaq.FieldByName(f)->AsString())),
-           int(TextoParaInteiro(ConfigMaq.FieldByName(d)->AsString())));
+  kv::Bipe(ConfigMaq.FieldByName(f)->AsInteger(), ConfigMaq.FieldByName(d)->AsInteger());
 }
 
 // ---- Pictures and shortcut buttons

@@ -5,6 +5,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Arquivos.h"
 #include "db/GenericoDb_Apoio.h"
@@ -276,11 +277,16 @@ bool ColunaDecimalComVirgula(const QString& Coluna) {
   return c.contains(QLatin1String("per_")) || c == u"juros" || c == u"desconto";
 }
 
-bool GravaContador(const QString& Coluna, const QString& Texto) {
+bool GravaContador(const QString& Coluna, const QString& Texto, QString* Recusa, qint64* Valor) {
   if (Texto.isEmpty()) return false;
+  const NumeroDigitado n = LeNumeroDigitado(Texto, {0, 2147483647.0, false});
+  if (!n.Valido) {
+    if (Recusa) *Recusa = TextoNumeroRecusado(PrimeiraMaiuscula(Coluna), n);
+    return false;
+  }
+  if (Valor) *Valor = qint64(n.Valor);
   return ExecutaSqlSemReplicacao(
-      QStringLiteral("update contador set ") + Coluna + u'=' + EntreAspas(QString::number(TextoParaInteiro(Texto))),
-      rede());
+      QStringLiteral("update contador set ") + Coluna + u'=' + EntreAspas(QString::number(qint64(n.Valor))), rede());
 }
 
 QString SimboloDoPais(const QString& Pais) {
