@@ -2,7 +2,6 @@
 
 #include "app/KvMaquina.h"
 
-#include <tuple>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -16,6 +15,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <tuple>
 
 #include "app/ConfiguracaoGlobalRegras.h"
 #include "app/ConfiguracaoImpressaoRegras.h"
@@ -23,21 +23,21 @@
 #include "app/KvMaquina.h"
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
-#include "common/core/NumeroDigitado.h"
 #include "common/KvFotoRegras.h"
 #include "common/KvOcioso.h"
 #include "common/UntFuncoesImpressao.h"
+#include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Arquivos.h"
 #include "common/gui/F3Combo.h"
 #include "common/gui/F3Sql.h"
 #include "common/gui/KvFoto.h"
-#include "maintenance/ImportaTxtRegras.h"
 #include "common/gui/UntFuncoesGenericasDireitosForm.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "maintenance/ImportaTxtRegras.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvBancoCampo.h"
@@ -566,8 +566,8 @@ void TConfiguracaoGlobal::GravarImportacaoClick(QObject*) {
   }
   {
     const QSignalBlocker bloqueio(CkCampo);
-    item->setText(kv::importatxt::EntradaCampo(kv::importatxt::LeEntradaCampo(item->text()).Nome,
-                                               int(inicio.Valor), int(tamanho.Valor)));
+    item->setText(kv::importatxt::EntradaCampo(kv::importatxt::LeEntradaCampo(item->text()).Nome, int(inicio.Valor),
+                                               int(tamanho.Valor)));
   }
   QStringList marcadas;
   for (int n = 0; n < CkCampo->count(); ++n)

@@ -270,7 +270,9 @@ QString ConfereTipoPreco(const QString& Texto) {
   return QString();
 }
 
-QString HorarioBackup(const QString& Texto) { return TextoParaInteiro(Texto.left(2)) != 0 ? Texto : QString(); }
+QString HorarioBackup(const QString& Texto) {
+  return InteiroDoTexto(Texto.left(2)).value_or(0) != 0 ? Texto : QString();
+}
 
 bool ColunaDecimalComVirgula(const QString& Coluna) {
   const QString c = Coluna.toLower();
@@ -339,7 +341,7 @@ QString ConfereServicoNfse(const QString& Codigo) {
   if (p.value(1) != u"Serviço")
     return ApelidoLogado + QStringLiteral(", o tipo de [") + Codigo + QStringLiteral("] está como [") + p.value(1) +
            QStringLiteral("] mas deve ser do tipo [Serviço] corrija isso !!!");
-  if (TextoParaDecimal(p.value(2)) <= 0)  // the column's text, as the program writes numbers
+  if (DecimalDoTexto(p.value(2)).value_or(0) <= 0)  // the column's text, as the program writes numbers
     return ApelidoLogado + QStringLiteral(", o valor so Iss de [") + Codigo + QStringLiteral("] está como [") +
            p.value(2) + QStringLiteral("]  corrija isso !!!");
   return QString();
@@ -357,7 +359,7 @@ QString ConfereVendedorCaixa(const QString& Vendedor) {
 }
 
 QString MesaPadrao(const QString& Texto) {
-  const qint64 n = TextoParaInteiro(Texto);
+  const qint64 n = InteiroDoTexto(Texto).value_or(0);
   return n == 0 ? QString() : CompletaZeros(n, 3);
 }
 

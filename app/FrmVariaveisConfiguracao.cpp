@@ -496,7 +496,8 @@ void SetConfiguracaoGlobal() {
     GenericoDb->CriaLocMaqCfBalcao(nullptr, localConfiguracao());
   QStringList p;
   for (int i = 0; i < 7; ++i)
-    p << QStringLiteral("p%1=").arg(i + 1) + NumeroSql(double(v.inteiro(QStringLiteral("parcela%1").arg(i + 1).toLatin1().constData())));
+    p << QStringLiteral("p%1=").arg(i + 1) +
+             NumeroSql(double(v.inteiro(QStringLiteral("parcela%1").arg(i + 1).toLatin1().constData())));
   ExecutaSqlLocal(QStringLiteral("update ") + TabelaBalcaoMaquina + QStringLiteral(" set ") + p.join(u','));
 
   const Linha gourmet(&KvDb->Rede, QStringLiteral("select GourmetQtdeMaximaItens,gourmetqtdelinhastopo,"

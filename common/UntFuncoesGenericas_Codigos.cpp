@@ -22,7 +22,8 @@ void esperaAleatoria(int limiteMs) {
   if (!semEsperas()) QThread::msleep(QRandomGenerator::global()->bounded(limiteMs));
 }
 
-qint64 maiorCodigo(const QString& sql) { return TextoParaInteiro(kvschema::Valor(&KvDb->Rede, sql)); }
+// The server's text of a whole number; none (no row, null) is 0.
+qint64 maiorCodigo(const QString& sql) { return InteiroDoTexto(kvschema::Valor(&KvDb->Rede, sql)).value_or(0); }
 
 // Draws of NumeroAleatorio tried at random before the free numbers are looked up.
 constexpr int SorteiosAleatorios = 50;
@@ -104,7 +105,7 @@ qint64 NumeroAleatorio(qint64 Limite, int Dias) {
   // A range nearly used up: one of the numbers still free, at random.
   QSet<qint64> usados;
   for (const QString& n : kvschema::Coluna(rede, QStringLiteral("select numero from randomico")))
-    usados << TextoParaInteiro(n);
+    usados << InteiroDoTexto(n).value_or(0);
   if (usados.size() < Limite) {
     qint64 n = QRandomGenerator::global()->bounded(Limite);
     while (usados.contains(n)) n = (n + 1) % Limite;

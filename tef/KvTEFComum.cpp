@@ -325,7 +325,9 @@ void TKvTEFResp::LerCampoExtra(const TKvTEFLinha& Linha) {
   switch (Linha.Sequencia) {
     case 1: ConfirmacaoEnviada = Linha.Informacao.trimmed().toUpper() == QLatin1String("S"); break;
     case 100: Cabecalho = Linha.Informacao; break;
-    case 101: IdRequisicao = int(CampoInteiro(Linha)); break;
+    case 101:
+      IdRequisicao = int(CampoInteiro(Linha));
+      break;
     case 102: DocumentoVinculado = Linha.Informacao; break;
     case 103: Valor = MoedaDeCentavosTef(CentavosTef(Valor) + CentavosTef(kvtef::TextoParaMoeda(Linha.Informacao))); break;
     case 104: Rede = Linha.Informacao; break;

@@ -153,10 +153,14 @@ void TKvTEFDRespTXT::LerConteudo() {
     const QString& v = l.Informacao;
     switch (l.Identificacao) {
       case 0: Cabecalho = v; break;
-      case 1: IdRequisicao = int(CampoInteiro(l)); break;
+      case 1:
+        IdRequisicao = int(CampoInteiro(l));
+        break;
       case 2: DocumentoVinculado = v; break;
       case 3: Valor = TextoParaMoeda(v); break;
-      case 4: Moeda = int(CampoInteiro(l)); break;
+      case 4:
+        Moeda = int(CampoInteiro(l));
+        break;
       case 5: CMC7 = v; break;
       case 6: TipoPessoa = v.isEmpty() ? QLatin1Char(' ') : v[0]; break;
       case 7: DocumentoPessoa = v; break;
@@ -167,10 +171,14 @@ void TKvTEFDRespTXT::LerConteudo() {
         else if (l.Sequencia == 4) NumeroCartao = v;
         else if (l.Sequencia == 5) NFCeSAT.UltimosDigitos = v;
         break;
-      case 11: TipoTransacao = int(CampoInteiro(l)); break;
+      case 11:
+        TipoTransacao = int(CampoInteiro(l));
+        break;
       case 12: NSU = v; break;
       case 13: CodigoAutorizacao = v; break;
-      case 14: Lote = CampoInteiro(l); break;
+      case 14:
+        Lote = CampoInteiro(l);
+        break;
       case 15: DataHoraHost = TextoParaMomentoCurto(v); break;
       case 16: DataHoraLocal = TextoParaMomentoCurto(v); break;
       case 17: {
@@ -178,7 +186,9 @@ void TKvTEFDRespTXT::LerConteudo() {
         ModalidadeParcelamento = TipoParcelamento == 0 ? 2 : TipoParcelamento == 1 ? 1 : 0;
         break;
       }
-      case 18: QuantidadeParcelas = int(CampoInteiro(l)); break;
+      case 18:
+        QuantidadeParcelas = int(CampoInteiro(l));
+        break;
       case 19: temParcelas = true; break;
       case 20: case 21: case 29: break;
       case 22: dataComprovante = TextoParaData(v); break;
@@ -187,7 +197,9 @@ void TKvTEFDRespTXT::LerConteudo() {
       case 25: NSUCancelado = v; break;
       case 26: DataHoraCancelada = TextoParaMomentoCurto(v); break;
       case 27: Finalizacao = v; break;
-      case 28: QuantidadeLinhas = int(CampoInteiro(l)); break;
+      case 28:
+        QuantidadeLinhas = int(CampoInteiro(l));
+        break;
       case 30: TextoOperador = v; break;
       case 31: TextoCliente = v; break;
       case 32: Autenticacao = v; break;

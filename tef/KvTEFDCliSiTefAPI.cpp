@@ -282,7 +282,9 @@ void LerConteudoCliSiTef(TKvTEFDRespCliSiTef& R) {
       case 120: R.Autenticacao = v; break;
       case 121: R.ComprovanteVia1 = linhasComprovanteCliSiTef(v); break;
       case 122: R.ComprovanteVia2 = linhasComprovanteCliSiTef(v); break;
-      case 123: R.TipoTransacao = int(R.CampoInteiro(v, l.Identificacao, l.Sequencia)); break;
+      case 123:
+        R.TipoTransacao = int(R.CampoInteiro(v, l.Identificacao, l.Sequencia));
+        break;
       case 130:
         R.Saque = TextoParaMoeda(v);
         R.Valor = soma(R.Valor, R.Saque);
@@ -298,10 +300,15 @@ void LerConteudoCliSiTef(TKvTEFDRespCliSiTef& R) {
       case 156: R.Rede = v; break;
       case 157: R.Estabelecimento = v; break;
       case 158: R.CodigoRede = v; break;
-      case 501: R.TipoPessoa = R.CampoInteiro(v, l.Identificacao, l.Sequencia) == 0 ? QLatin1Char('J') : QLatin1Char('F'); break;
+      case 501:
+        R.TipoPessoa = R.CampoInteiro(v, l.Identificacao, l.Sequencia) == 0 ? QLatin1Char('J') : QLatin1Char('F');
+        break;
       case 502: R.DocumentoPessoa = v; break;
       case 504: R.TaxaServico = TextoParaMoeda(v); break;
-      case 505: case 511: R.QuantidadeParcelas = int(R.CampoInteiro(v, l.Identificacao, l.Sequencia)); break;
+      case 505:
+      case 511:
+        R.QuantidadeParcelas = int(R.CampoInteiro(v, l.Identificacao, l.Sequencia));
+        break;
       case 506: R.DataPreDatado = TextoParaData(v); break;
       case 515: R.DataHoraCancelada = TextoParaData(v).startOfDay(); break;
       case 516: R.NSUCancelado = v; break;

@@ -70,8 +70,12 @@ void TKvTEFDRespPayGoWeb::LerConteudo() {
     switch (l.Identificacao) {
       case 0: codigo0 = v; break;
       case PWINFO_POSID: Terminal = v; break;
-      case PWINFO_TOTAMNT: Valor = MoedaDeCentavosTef(CampoInteiro(v, l.Identificacao, l.Sequencia)); break;
-      case PWINFO_CURRENCY: Moeda = CodigoISOParaMoeda(int(CampoInteiro(v, l.Identificacao, l.Sequencia))); break;
+      case PWINFO_TOTAMNT:
+        Valor = MoedaDeCentavosTef(CampoInteiro(v, l.Identificacao, l.Sequencia));
+        break;
+      case PWINFO_CURRENCY:
+        Moeda = CodigoISOParaMoeda(int(CampoInteiro(v, l.Identificacao, l.Sequencia)));
+        break;
       case PWINFO_FISCALREF: DocumentoVinculado = v; break;
       case PWINFO_CARDTYPE: {
         const qint64 n = CampoInteiro(v, l.Identificacao, l.Sequencia);
@@ -115,8 +119,12 @@ void TKvTEFDRespPayGoWeb::LerConteudo() {
         break;
       case PWINFO_AUTHCODE: CodigoAutorizacao = v; break;
       case PWINFO_AUTDATETIME: DataHoraHost = kvtef::TextoParaMomentoLongo(v); break;
-      case PWINFO_DISCOUNTAMT: Desconto = MoedaDeCentavosTef(CampoInteiro(v, l.Identificacao, l.Sequencia)); break;
-      case PWINFO_CASHBACKAMT: Saque = MoedaDeCentavosTef(CampoInteiro(v, l.Identificacao, l.Sequencia)); break;
+      case PWINFO_DISCOUNTAMT:
+        Desconto = MoedaDeCentavosTef(CampoInteiro(v, l.Identificacao, l.Sequencia));
+        break;
+      case PWINFO_CASHBACKAMT:
+        Saque = MoedaDeCentavosTef(CampoInteiro(v, l.Identificacao, l.Sequencia));
+        break;
       case PWINFO_CARDNAME:
         NomeBandeira = v;
         if (NFCeSAT.Bandeira.isEmpty()) NFCeSAT.Bandeira = v;
@@ -127,7 +135,9 @@ void TKvTEFDRespPayGoWeb::LerConteudo() {
         break;
       case PWINFO_TRNORIGDATE: dataCancelada = kvtef::TextoParaData(v); break;
       case PWINFO_TRNORIGNSU: NSUCancelado = v; break;
-      case PWINFO_TRNORIGAMNT: ValorOriginal = MoedaDeCentavosTef(CampoInteiro(v, l.Identificacao, l.Sequencia)); break;
+      case PWINFO_TRNORIGAMNT:
+        ValorOriginal = MoedaDeCentavosTef(CampoInteiro(v, l.Identificacao, l.Sequencia));
+        break;
       case PWINFO_TRNORIGTIME: horaCancelada = kvtef::TextoParaHora(v); break;
       case PWINFO_CARDENTMODE: {
         const qint64 n = CampoInteiro(v, l.Identificacao, l.Sequencia);
@@ -157,9 +167,15 @@ void TKvTEFDRespPayGoWeb::LerConteudo() {
       case PWINFO_RCPTCHSHORT: clienteReduzida = v; break;
       case PWINFO_RESULTMSG: resultado = v; break;
       case PWINFO_CNCDSPMSG: cancelamento = v; break;
-      case PWINFO_INSTALLMENTS: QuantidadeParcelas = int(CampoInteiro(v, l.Identificacao, l.Sequencia)); break;
-      case PWINFO_INSTALLMAMNT: parcelaCentavos = CampoInteiro(v, l.Identificacao, l.Sequencia); break;
-      case PWINFO_INSTALLM1AMT: primeiraCentavos = CampoInteiro(v, l.Identificacao, l.Sequencia); break;
+      case PWINFO_INSTALLMENTS:
+        QuantidadeParcelas = int(CampoInteiro(v, l.Identificacao, l.Sequencia));
+        break;
+      case PWINFO_INSTALLMAMNT:
+        parcelaCentavos = CampoInteiro(v, l.Identificacao, l.Sequencia);
+        break;
+      case PWINFO_INSTALLM1AMT:
+        primeiraCentavos = CampoInteiro(v, l.Identificacao, l.Sequencia);
+        break;
       default: LerCampoExtra(l); break;
     }
   }

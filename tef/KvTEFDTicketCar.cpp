@@ -43,7 +43,9 @@ void leCampoRespostaPropria(TKvTEFDResp& r, const TKvTEFLinha& l) {
     case 133: r.CodigoAutorizacao = texto; break;
     case 134: r.NSU = texto; break;
     case 141: case 142: break;
-    case 501: r.TipoPessoa = r.CampoInteiro(l) == 0 ? QLatin1Char('J') : QLatin1Char('F'); break;
+    case 501:
+      r.TipoPessoa = r.CampoInteiro(l) == 0 ? QLatin1Char('J') : QLatin1Char('F');
+      break;
     case 502: r.DocumentoPessoa = texto; break;
     case 527: r.DataVencimento = TextoParaData(l.Informacao); break;
     case 613:

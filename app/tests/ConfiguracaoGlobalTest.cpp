@@ -159,11 +159,10 @@ TEST_F(ConfiguracaoGlobalTest, LayoutsDaImportacaoTxt) {
                        EXPECT_EQ(linhas[0]->text(), nome);
                        // 0 and 1000 refused, and what is no whole number, each focusing
                        // its edit; nothing written.
-                       for (const auto& [ini, fim, foco] : {std::tuple{"0", "40", f->PosicaoInicial},
-                                                            std::tuple{"5", "0", f->PosicaoFinal},
-                                                            std::tuple{"1000", "40", f->PosicaoInicial},
-                                                            std::tuple{"1/0", "40", f->PosicaoInicial},
-                                                            std::tuple{"5", "4,5", f->PosicaoFinal}}) {
+                       for (const auto& [ini, fim, foco] :
+                            {std::tuple{"0", "40", f->PosicaoInicial}, std::tuple{"5", "0", f->PosicaoFinal},
+                             std::tuple{"1000", "40", f->PosicaoInicial}, std::tuple{"1/0", "40", f->PosicaoInicial},
+                             std::tuple{"5", "4,5", f->PosicaoFinal}}) {
                          f->PosicaoInicial->setText(QString::fromLatin1(ini));
                          f->PosicaoFinal->setText(QString::fromLatin1(fim));
                          kvtest::clica(f->GravarImportacao);

@@ -116,9 +116,9 @@ TEST(NumeroArredonda, RoundingOnTheNumberTable) {
     double v;
     int casas;
     double esperado;
-  } grandes[] = {{9999999999.995, 2, 9999999999.99},     {-9999999999.995, 2, -9999999999.99},
-                 {123456789.125, 2, 123456789.12},       {123456789012.345, 2, 123456789012.34},
-                 {123456789.99999999, 2, 123456790},     {987654321.125, 3, 987654321.125}};
+  } grandes[] = {{9999999999.995, 2, 9999999999.99}, {-9999999999.995, 2, -9999999999.99},
+                 {123456789.125, 2, 123456789.12},   {123456789012.345, 2, 123456789012.34},
+                 {123456789.99999999, 2, 123456790}, {987654321.125, 3, 987654321.125}};
   for (const auto& c : grandes) EXPECT_DOUBLE_EQ(TruncaCasas(c.v, c.casas), c.esperado) << c.v << " " << c.casas;
   EXPECT_DOUBLE_EQ(ArredondaValor(123456789.125, 2), 123456789.13);
   EXPECT_DOUBLE_EQ(ArredondaValor(9999999999.994, 2), 9999999999.99);
@@ -152,10 +152,9 @@ TEST(NumeroArredonda, RoundingOnTheNumberMatchesTheFormattedValue) {
                  {ArredondaDecimais(v, 0), cabe(v, 10) ? pelaFormatacao(v, 10, 0) : ArredondaDecimais(v, 0)},
                  {ArredondaCasas(v, 1), cortadoDaFormatacao(FormatFloat("#,##0.00", v, TFormatSettings()), 1)},
                  // Seven decimals and five digits fill the format's twelve.
-                 {TruncaCasas(v, 3), cabe(v, 5) ? cortadoDaFormatacao(FloatToStrF(v, TFloatFormat::ffNumber,
-                                                                                           12, 7, TFormatSettings()),
-                                                                               3)
-                                                         : TruncaCasas(v, 3)}};
+                 {TruncaCasas(v, 3),
+                  cabe(v, 5) ? cortadoDaFormatacao(FloatToStrF(v, TFloatFormat::ffNumber, 12, 7, TFormatSettings()), 3)
+                             : TruncaCasas(v, 3)}};
     for (const auto& p : pares)
       if (p.novo != p.antigo && ++diferentes <= 10)
         ADD_FAILURE() << std::setprecision(20) << v << ": " << p.novo << " != " << p.antigo;

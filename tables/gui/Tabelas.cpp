@@ -18,13 +18,13 @@
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
-#include "db/TabelaSaldo.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/gui/F3Sql.h"
 #include "common/gui/KvCalendario.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/GenericoDb.h"
 #include "db/KvConnect.h"
+#include "db/TabelaSaldo.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
@@ -1346,7 +1346,8 @@ void TTabelasAdmin::SigaFiltrarClick(QObject*) {
     // The envelope numbering.
     // Whole numbers as typed ("1.000"); a text that is no number is refused, never read as 0.
     const LimitesNumero limites{0, 2147483647.0, false};
-    for (const auto& [campo, nome] : {std::pair{NumeroInicial, u"Número Inicial"_s}, std::pair{NumeroFinal, u"Número Final"_s}})
+    for (const auto& [campo, nome] :
+         {std::pair{NumeroInicial, u"Número Inicial"_s}, std::pair{NumeroFinal, u"Número Final"_s}})
       if (const NumeroDigitado n = LeNumeroDigitado(campo->text(), limites); !n.Valido) {
         MostraMensagem(TextoNumeroRecusado(apelido(), nome, n), u"Atenção"_s, u"Erro"_s, 0, clRed, 0, 0);
         FocaCampo(campo, u"N"_s);
