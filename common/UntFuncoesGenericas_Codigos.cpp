@@ -40,7 +40,7 @@ QString ProximoCodigo(const QString& TipoTabela, const QString& Empresa, const Q
     const QString base = QStringLiteral("select max(CAST(CODIGO AS UNSIGNED)) as codigo from estoque where empresa=") +
                          EntreAspas(Empresa);
     if (Teto.isEmpty()) return CompletaZeros(maiorCodigo(base) + 1, 10);
-    const qint64 teto = TextoParaInteiro(Teto);
+    const qint64 teto = InteiroDoTexto(Teto).value_or(0);
     const qint64 largura = Teto.size();
     qint64 n = maiorCodigo(base + QStringLiteral(" and codigo<=") + QString::number(teto)) + 1;
     if (n > teto ||
@@ -76,11 +76,11 @@ qint64 ProximoNumeroLivre(const QString& Tabela, const QString& Conexao, const Q
   TZConnection* rede = &KvDb->Rede;
   if (!kvschema::TemLinha(rede,
                           QStringLiteral("select recno from %1 where %2=%3").arg(Tabela, Coluna, EntreAspas(Proposto))))
-    return TextoParaInteiro(Proposto);
+    return InteiroDoTexto(Proposto).value_or(0);
   esperaAleatoria(3000);
   const QStringList maior =
       kvschema::Linha(rede, QStringLiteral("select %2 from %1 order by %2 desc limit 0,1").arg(Tabela, Coluna));
-  return maior.isEmpty() ? 0 : TextoParaInteiro(maior.first()) + 1;
+  return maior.isEmpty() ? 0 : InteiroDoTexto(maior.first()).value_or(0) + 1;
 }
 
 qint64 NumeroAleatorio(qint64 Limite, int Dias) {

@@ -42,12 +42,6 @@ Currency TextoParaMoeda(const QString& Texto) {
 
 QString InteiroParaTexto(qint64 Valor) { return Valor == 0 ? QString() : QString::number(Valor); }
 
-qint64 TextoParaInteiro(const QString& Texto) {
-  bool ok = false;
-  const qint64 v = Texto.trimmed().toLongLong(&ok);
-  return ok ? v : 0;
-}
-
 std::optional<qint64> InteiroDoCampo(const QString& Texto) {
   const QString t = Texto.trimmed();
   if (t.isEmpty()) return 0;
