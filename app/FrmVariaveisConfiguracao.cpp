@@ -186,7 +186,7 @@ void SetConfiguracaoLocal() {
   // A device path, or the number of an old COM port (read by the scale as /dev/ttyS n-1).
   PortaBalanca = c["portabalanca"].trimmed();
   Balanca = c["balanca"];
-  BalancaBaudrate = int(TextoParaInteiro(c["BalancaBaudrate"].left(1)));
+  BalancaBaudrate = int(InteiroDoTexto(c["BalancaBaudrate"].left(1)).value_or(0));  // "3 - cbr9600"
   EstadoIbptax = primeiraLinha(QStringLiteral("\\hal\\esttax.txt")).toUpper();
   DefineEmpresaLogada(c["EmpresaLocal"]);
   const Linha empresa(&KvDb->Rede, QStringLiteral("select id_empresa,siglaestado from empresa where descricao=") +
