@@ -301,6 +301,13 @@ void TKvTEFResp::Assign(const TKvTEFResp& Origem) {
   if (Conteudo.Count() == 0) *this = Origem;
 }
 
+qint64 TKvTEFResp::CampoCentavos(const QString& Valor, int Identificacao, int Sequencia) {
+  QString t = Valor.trimmed();
+  t.remove(QLatin1Char(',')).remove(QLatin1Char('.'));
+  if (const std::optional<qint64> v = kvtef::InteiroDoCampo(t)) return *v;
+  return CampoInteiro(Valor, Identificacao, Sequencia);
+}
+
 qint64 TKvTEFResp::CampoInteiro(const QString& Valor, int Identificacao, int Sequencia) {
   if (const std::optional<qint64> v = kvtef::InteiroDoCampo(Valor)) return *v;
   const QString chave = FormatarChaveTef(Identificacao, Sequencia) + QStringLiteral(" = ") + Valor.trimmed();

@@ -178,6 +178,10 @@ public:
   qint64 CampoInteiro(int Identificacao, int Sequencia) {
     return CampoInteiro(LeInformacao(Identificacao, Sequencia), Identificacao, Sequencia);
   }
+  // An amount field in cents: its digits, the "," and "." of the money form
+  // left out ("1050", "10,50" and "10.50" are 1050); empty is 0; what is no
+  // number counts 0 and its key is kept above.
+  qint64 CampoCentavos(const QString& Valor, int Identificacao, int Sequencia);
   // What the operator is told of an answer with such fields; empty without.
   QString TextoCamposNaoNumericos() const;
 
