@@ -22,6 +22,7 @@
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "fiscal/nfce/DanfeNFCe.h"
+#include "fiscal/nfce/NFCeValoresSql.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "platform/KvImpressoras.h"
@@ -321,9 +322,11 @@ void GravaLinhaTransporte(TZConnection* local, const QString& tabela, const Tran
     const QString n = QString::fromLatin1(nome);
     sets << n + QStringLiteral("=:") + n;
     // A number left blank stays blank (the note's build refuses a blank quantity),
-    // never a 0 nobody typed.
-    const bool numero = ColunaNumericaTransporte(nome) && !(t.*campo).trimmed().isEmpty();
-    p.append({n, numero ? NumeroSql(TextoParaDecimal(t.*campo)) : t.*campo});
+    // never a 0 nobody typed; a text that is no number is kept as typed, for the
+    // build to refuse on its field, never stored as 0.
+    const NumeroDigitado lido = NumeroDoTransporte(t.*campo, 4);
+    const bool numero = ColunaNumericaTransporte(nome) && !(t.*campo).trimmed().isEmpty() && lido.Valido;
+    p.append({n, numero ? NumeroSql(lido.Valor) : t.*campo});
   }
   executaTransporte(local, QStringLiteral("update %1 set %2").arg(tabela, sets.join(u',')), p);
 }
@@ -524,26 +527,26 @@ FluxoNFCe::VolumeMovimento FluxoNFCe::volumeDosItens() const {
   // product without a stock row weighs its quantity; the quantity is cut to a
   // whole number.
   double qtde = 0, bruto = 0, liquido = 0;
-  for (const QStringList& i : kvschema::Linhas(
+  for (const QVariantList& i : nfce::LinhasValores(
            rede_, QStringLiteral("select i.qtde,e.peso,e.pesoliquido,e.codigo from %1det i left join estoque e on "
                                  "e.empresa=i.empresa and e.codigo=i.codigo where i.numero=%2 and i.empresa=%3 and "
                                  "i.tipo<>'R'")
                       .arg(Doc.EdtArquivo, q(Numero), q(Empresa)))) {
-    const double qi = TextoParaDecimal(i.value(0));
+    const double qi = i.value(0).toDouble();
     qtde += qi;
-    if (!i.value(3).isEmpty()) {
-      bruto += qi * TextoParaDecimal(i.value(1));
-      liquido += qi * TextoParaDecimal(i.value(2));
+    if (!i.value(3).toString().isEmpty()) {
+      bruto += qi * i.value(1).toDouble();
+      liquido += qi * i.value(2).toDouble();
     } else {
       bruto += qi;
     }
   }
-  return {NumeroSql(TruncaCasas(qtde, 0)), NumeroSql(bruto), NumeroSql(liquido)};
+  return {TruncaCasas(qtde, 0), bruto, liquido};
 }
 
 void FluxoNFCe::gravaVolumeDosItens(const VolumeMovimento& v) {
   ExecutaSql(QStringLiteral("update %1 set transqtde=%2,transpesobruto=%3,TransPesoLiquido=%4")
-                 .arg(tabelaTransporte(), v.Qtde, v.Bruto, v.Liquido),
+                 .arg(tabelaTransporte(), NumeroSql(v.Qtde), NumeroSql(v.Bruto), NumeroSql(v.Liquido)),
              local_);
 }
 

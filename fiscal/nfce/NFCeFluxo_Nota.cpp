@@ -306,19 +306,29 @@ QString FluxoNFCe::MontaNota() {
 
   // Transport volume from the workstation's row; a re-sent movement's from its own items.
   LeTransporte();
+  VolumeMovimento volume;
   if (volume_) {
-    Trans.TransQtde = volume_->Qtde;
-    Trans.TransPesoBruto = volume_->Bruto;
-    Trans.TransPesoLiquido = volume_->Liquido;
+    volume = *volume_;
+  } else {
+    if (Trans.TransQtde.trimmed().isEmpty()) return QStringLiteral("Campo TRANSQTDE vazio.");
+    // The row's texts as the screen shows them and the user types them.
+    const std::pair<const QString*, const char*> campos[] = {{&Trans.TransQtde, "Quantidade"},
+                                                             {&Trans.TransPesoBruto, "Peso bruto"},
+                                                             {&Trans.TransPesoLiquido, "Peso líquido"}};
+    double* destinos[] = {&volume.Qtde, &volume.Bruto, &volume.Liquido};
+    for (int i = 0; i < 3; ++i) {
+      const NumeroDigitado n = NumeroDoTransporte(*campos[i].first, 4);
+      if (!n.Valido) return TextoNumeroRecusado(QString::fromUtf8(campos[i].second), n);
+      *destinos[i] = n.Valor;
+    }
   }
-  if (Trans.TransQtde.trimmed().isEmpty()) return QStringLiteral("Campo TRANSQTDE vazio.");
   TVolCollectionItem* vol = nfe.transp.vol.Add();
   vol->nVol = Trans.TransNumero;
-  vol->qVol = static_cast<int>(dec(QString(Trans.TransQtde).replace(u'.', u',')));
+  vol->qVol = static_cast<int>(volume.Qtde);
   vol->esp = Trans.TransEspecie;
   vol->marca = Trans.TransMarca;
-  vol->pesoL = dec(QString(Trans.TransPesoLiquido).replace(u'.', u','));
-  vol->pesoB = dec(QString(Trans.TransPesoBruto).replace(u'.', u','));
+  vol->pesoL = volume.Liquido;
+  vol->pesoB = volume.Bruto;
 
   progresso(QStringLiteral("Informando pagamentos..."));
   // Instalments: one a receivable of the document, for an NF-e only. A consumer

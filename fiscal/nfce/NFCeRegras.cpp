@@ -291,6 +291,11 @@ QString NumeroTransporteParaTela(const QString& guardado) {
   return ok ? FormatFloat(QStringLiteral("0.####"), x) : guardado;
 }
 
+NumeroDigitado NumeroDoTransporte(const QString& texto, int casas) {
+  if (texto.trimmed().isEmpty()) return {true, 0, {}};
+  return LeNumeroDigitado(texto, {casas, 999999999.9999, false});
+}
+
 QStringList SiglasUF() {
   return {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA", "MT", "MS", "MG", "PA",
           "PB", "PR", "PE", "PI", "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO"};

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/core/NumeroDigitado.h"
+
 namespace nfcetela {
 
 // The list filter as typed. Dates are the masked texts "dd/mm/yyyy hh:nn" (blank
@@ -144,6 +146,11 @@ QString RecusaAutXml(const QString& Entrada, const QStringList& Lista, QString* 
 // them, and a stored value as the screen shows it.
 bool ColunaNumericaTransporte(const char* Coluna);
 QString NumeroTransporteParaTela(const QString& Guardado);
+// A quantity or weight of the transport row as the note's volume takes it: the
+// text the screen shows and the user types ("1.234,5"), read once, with up to
+// Casas decimals; a blank is 0 (the quantity's blank is refused before). Not
+// valid, with its reason, for what is no such number.
+NumeroDigitado NumeroDoTransporte(const QString& Texto, int Casas);
 
 // The 27 state abbreviations in the order of the layout's state table.
 QStringList SiglasUF();

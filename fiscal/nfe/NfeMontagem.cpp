@@ -20,6 +20,7 @@
 #include "fiscal/dfe/KvNFeWebServices.h"
 #include "fiscal/dfe/dfeTempo.h"
 #include "fiscal/dfeAuxiliar.h"
+#include "fiscal/nfce/NFCeValoresSql.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "fiscal/nfe/NfeEmissaoRegras.h"
@@ -532,11 +533,11 @@ bool FluxoNFe::identificacao(Montagem& m) {
     n.dest.enderDest.cPais = 1058;
   }
   // The header row.
-  const QStringList cab = sql::Linha(
+  const QVariantList cab = nfce::LinhaValores(
       rede_, QStringLiteral("select total,descontototal from %1 where empresa=:empresa and numero=:numero").arg(m.Tabela),
       chaves);
-  m.Total = cab.value(0);
-  m.Desconto = cab.value(1);
+  m.Total = cab.value(0).toDouble();
+  m.Desconto = cab.value(1).toDouble();
   // Pickup (1) and delivery (2) places.
   const QString chave = RecipienteFornecedor(Numero) ? QStringLiteral("id_fornecedor") : QStringLiteral("id_cliente");
   for (int tipo = 1; tipo <= 2; ++tipo) {

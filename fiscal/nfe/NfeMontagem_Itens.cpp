@@ -109,7 +109,7 @@ bool FluxoNFe::itens(Montagem& m) {
     TProd& p = det->prod;
     TICMS& icms = det->imposto.ICMS;
     const QString codigo = it.t("codigo");
-    if (decItem(m.Desconto) > 0 && it.d("vldesconto") > 0) {
+    if (m.Desconto > 0 && it.d("vldesconto") > 0) {
       CampoPedido = QStringLiteral("DbgNFE");
       Mensagem(Msg(QStringLiteral(", quando houver desconto ele deve ser informado no item ou no total da nota nao pode "
                                   "ser lançado nas 2 situações. Operação abortada!")),

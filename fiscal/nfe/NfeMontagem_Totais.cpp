@@ -114,7 +114,7 @@ bool FluxoNFe::totais(Montagem& m) {
   // 10 to 12: the amounts. vOutro and vFrete below are what the note adds to its
   // items; the items carry them (see the spread further down).
   const double acrescimo = decTotal(d.EdtAcrescimoTotal), importacao = decTotal(d.EdtImportacao);
-  const double frete = decTotal(d.EdtFreteValor), total = decTotal(m.Total);
+  const double frete = decTotal(d.EdtFreteValor), total = m.Total;
   double outro = 0, outroSemII = 0, freteNota = 0;
   if (d.Finalidade == FinalidadeNFe::Complementar) {
     t.vBC = decTotal(d.edtBaseCalcIcms);
@@ -141,7 +141,7 @@ bool FluxoNFe::totais(Montagem& m) {
     t.vProd = m.Produtos;
     t.vIPI = mt.TotalIpi;
     t.vIPIDevol = m.IpiDevolvido;
-    t.vDesc = decTotal(m.Desconto) > 0 ? decTotal(m.Desconto) : m.Descontos;
+    t.vDesc = m.Desconto > 0 ? m.Desconto : m.Descontos;
     freteNota = frete;
     t.vPIS = m.Pis;
     t.vCOFINS = m.Cofins;
@@ -271,13 +271,34 @@ bool FluxoNFe::transporteEPagamentos(Montagem& m) {
     CampoPedido = QStringLiteral("DbQuantidade");
     return false;
   }
+  // Whole volumes and the weights, as the screen shows them and the user types them.
+  struct CampoVolume {
+    const QString& Texto;
+    int Casas;
+    const char *Rotulo, *Campo;
+  };
+  const CampoVolume campos[] = {{Trans.TransQtde, 0, "Quantidade", "DbQuantidade"},
+                                {Trans.TransPesoLiquido, 4, "Peso líquido", "DbTransPesoLiquido"},
+                                {Trans.TransPesoBruto, 4, "Peso bruto", "DbTransPesoBruto"}};
+  double volume[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    const NumeroDigitado lido = nfcetela::NumeroDoTransporte(campos[i].Texto, campos[i].Casas);
+    if (!lido.Valido) {
+      Mensagem(TextoNumeroRecusado(QString::fromUtf8(campos[i].Rotulo), lido), QStringLiteral("Atenção!"),
+               QStringLiteral("OK"));
+      PaginaPedida = QStringLiteral("TsTransportadora");
+      CampoPedido = QString::fromLatin1(campos[i].Campo);
+      return false;
+    }
+    volume[i] = lido.Valor;
+  }
   TVolCollectionItem* vol = n.transp.vol.Add();
   vol->nVol = Trans.TransNumero;
-  vol->qVol = TextoParaInteiro(Trans.TransQtde);
+  vol->qVol = static_cast<int>(volume[0]);
   vol->esp = Trans.TransEspecie;
   vol->marca = Trans.TransMarca;
-  vol->pesoL = TextoParaDecimal(QString(Trans.TransPesoLiquido).replace(u'.', u','));
-  vol->pesoB = TextoParaDecimal(QString(Trans.TransPesoBruto).replace(u'.', u','));
+  vol->pesoL = volume[1];
+  vol->pesoB = volume[2];
   // Billing and payments from the receivables.
   const ParametrosSql r = {{QStringLiteral("cliente"), QString(d.EdtClienteBase + u'%')},
                            {QStringLiteral("empresa"), Empresa},

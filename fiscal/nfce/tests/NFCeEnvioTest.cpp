@@ -917,6 +917,39 @@ TEST_F(EnvioNFCe, VolumeDaPreparacaoEmUnidadesInteirasDaSoma) {
   EXPECT_EQ(p_.valor(QStringLiteral("select transqtde+0 from ") + linha), "3");
 }
 
+// The transport weights are the stock rows' weights as numbers: a weight of
+// 1,125 kg (whose column text is "1.125") weighs that, in the preparation's row
+// and in a re-send's own volume, not 1125 kg.
+TEST_F(EnvioNFCe, PesosDeTresCasasNoVolume) {
+  const QString numero = QStringLiteral("VN-00000036/24");
+  venda(numero, QStringLiteral("MARIA"));  // 2 of A and 1 of B
+  p_.executa("update estoque set peso=if(codigo='A',1.125,1),pesoliquido=if(codigo='A',2.125,1) where empresa='LOJA'");
+  FluxoNFCe f;
+  mostra(f, numero);
+  const QString linha = f.Sessao().TabelaMaquina(QStringLiteral("dadosnf"));
+  p_.executa(QStringLiteral("update %1 set transqtde=0,transpesobruto=0,transpesoliquido=0").arg(linha));
+  PreparaNFCe(QStringLiteral("LOJA"), numero);
+  EXPECT_EQ(p_.valor(QStringLiteral("select concat_ws('|',transqtde+0,transpesobruto+0,transpesoliquido+0) from ") +
+                     linha),
+            QStringLiteral("3|3.25|5.25"));
+  TZConnection conexao(QStringLiteral("Reenvio"));
+  CopiaConexaoRede(&conexao);
+  conexao.Connect();
+  nfce::ContextoNFCe contexto(&conexao);
+  FluxoNFCe r(true, &contexto);
+  ASSERT_TRUE(r.CarregaVendaReenvio(QStringLiteral("LOJA"), numero, QStringLiteral("MARIA"), QStringLiteral("codigo")));
+  r.Doc.EdtNumeroNF = QStringLiteral("000127");
+  contexto.PreparaNFCe(QStringLiteral("LOJA"), numero);
+  ASSERT_EQ(r.MontaNota(), QString()) << p_.roteiro.textos().join(u'\n').toStdString();
+  NotaFiscal* n = contexto.notaAtual();
+  ASSERT_TRUE(n);
+  ASSERT_EQ(n->NFe.transp.vol.Count(), 1);
+  const TVolCollectionItem* v = n->NFe.transp.vol.GetItem(0);
+  EXPECT_EQ(v->qVol, 3);
+  EXPECT_DOUBLE_EQ(double(v->pesoB), 3.25);
+  EXPECT_DOUBLE_EQ(double(v->pesoL), 5.25);
+}
+
 // The items' freight the load reads with its cents: 2,50 on one item is the
 // note's freight of 2,50, read-only on the screen.
 TEST_F(EnvioNFCe, FreteDosItensComCentavos) {

@@ -1,0 +1,30 @@
+#include "fiscal/nfce/NFCeValoresSql.h"
+
+#include "platform/KvBancoQuery.h"
+
+namespace nfce {
+
+QList<QVariantList> LinhasValores(TZConnection* conexao, const QString& sql, const ParametrosSql& parametros) {
+  QList<QVariantList> linhas;
+  TZQuery q(conexao);
+  if (!AbreConsultaParametros(&q, conexao, sql, parametros)) return linhas;
+  const int n = q.FieldCount();
+  while (!q.Eof()) {
+    QVariantList l;
+    l.reserve(n);
+    for (int i = 0; i < n; ++i) l << q.Fields(i)->Value();
+    linhas << l;
+    q.Next();
+  }
+  return linhas;
+}
+
+QVariantList LinhaValores(TZConnection* conexao, const QString& sql, const ParametrosSql& parametros) {
+  return LinhasValores(conexao, sql, parametros).value(0);
+}
+
+double NumeroSelect(TZConnection* conexao, const QString& sql, const ParametrosSql& parametros) {
+  return LinhaValores(conexao, sql, parametros).value(0).toDouble();
+}
+
+}  // namespace nfce

@@ -1,0 +1,25 @@
+#pragma once
+// Selects of the fiscal routines read as values: a number column's number as the
+// server gives it, never its text read back by a parser of typed numbers (the
+// text of a weight of 1,125 is "1.125", which that parser takes as 1125).
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include "db/UntFuncoesSql_Lancamento.h"
+
+class TZConnection;
+
+namespace nfce {
+
+// The rows of Sql on Conexao, its ":name" placeholders bound to Parametros, each
+// column's value (a null an invalid value); none when it cannot be opened (the
+// failure shown and logged as any query's), as the rows as texts answer.
+QList<QVariantList> LinhasValores(TZConnection* Conexao, const QString& Sql, const ParametrosSql& Parametros = {});
+// The first row; empty when there is none.
+QVariantList LinhaValores(TZConnection* Conexao, const QString& Sql, const ParametrosSql& Parametros = {});
+// The first column of the first row as a number; 0 when there is none or it is null.
+double NumeroSelect(TZConnection* Conexao, const QString& Sql, const ParametrosSql& Parametros = {});
+
+}  // namespace nfce
