@@ -8,6 +8,7 @@
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "platform/KvBancoErro.h"
 #include "platform/KvSysUtils.h"
 
 namespace nfcetela {
@@ -294,6 +295,12 @@ QString NumeroTransporteParaTela(const QString& guardado) {
 NumeroDigitado NumeroDoTransporte(const QString& texto, int casas) {
   if (texto.trimmed().isEmpty()) return {true, 0, {}};
   return LeNumeroDigitado(texto, {casas, 999999999.9999, false});
+}
+
+QString NumeroSorteadoDaNota(const QString& sorteado) {
+  const std::optional<qint64> n = InteiroDoTexto(sorteado);
+  if (!n) throw EDatabaseError(QStringLiteral("Numeração da nota: número sorteado inválido [%1]").arg(sorteado));
+  return CompletaZeros(*n, 6);
 }
 
 QStringList SiglasUF() {

@@ -151,6 +151,9 @@ QString NumeroTransporteParaTela(const QString& Guardado);
 // Casas decimals; a blank is 0 (the quantity's blank is refused before). Not
 // valid, with its reason, for what is no such number.
 NumeroDigitado NumeroDoTransporte(const QString& Texto, int Casas);
+// A note number drawn from the shared counter, with the six digits the movement
+// keeps ("000127"); raises EDatabaseError for a draw that is no number.
+QString NumeroSorteadoDaNota(const QString& Sorteado);
 
 // The 27 state abbreviations in the order of the layout's state table.
 QStringList SiglasUF();

@@ -4,6 +4,7 @@
 // text of a weight of 1,125 is "1.125", which that parser takes as 1125).
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
@@ -12,6 +13,20 @@
 class TZConnection;
 
 namespace nfce {
+
+// One row read both ways: each column as the rows as texts give it, for the
+// texts, and its value, for the numbers.
+struct LinhaSelect {
+  QStringList Textos;
+  QVariantList Valores;
+  bool vazia() const { return Textos.isEmpty(); }
+  QString Texto(int Coluna) const { return Textos.value(Coluna); }
+  // A number column's value; 0 when it is null.
+  double Numero(int Coluna) const { return Valores.value(Coluna).toDouble(); }
+};
+QList<LinhaSelect> LinhasSelect(TZConnection* Conexao, const QString& Sql, const ParametrosSql& Parametros = {});
+// The first row; empty when there is none.
+LinhaSelect PrimeiraLinhaSelect(TZConnection* Conexao, const QString& Sql, const ParametrosSql& Parametros = {});
 
 // The rows of Sql on Conexao, its ":name" placeholders bound to Parametros, each
 // column's value (a null an invalid value); none when it cannot be opened (the

@@ -15,6 +15,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -378,7 +379,7 @@ private:
   // shop told, once.
   void avisaAmbienteVazio();
   void leDestinatario(const QString& Cliente);
-  void leTotais(const QStringList& Cab);
+  void leTotais(const QVariantList& Valores);
   // The build's steps (NfeMontagem*.cpp).
   struct Montagem;
   bool checagensIniciais(Montagem& m);

@@ -10,6 +10,7 @@
 #include "db/UntFuncoesSql.h"
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
+#include "fiscal/nfce/NFCeValoresSql.h"
 #include "fiscal/nfe/NfeFluxo_Interno.h"
 #include "fiscal/nfe/NfeMontagemRegras.h"
 #include "fiscal/nfe/NfeMontagem_Interno.h"
@@ -23,12 +24,6 @@ namespace nfetela {
 namespace {
 
 double decTotal(const QString& t) { return TextoParaDecimal(t); }
-
-QDate dataTotal(const QString& t) {
-  QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
-  if (!d.isValid()) d = QDate::fromString(t.left(10), QStringLiteral("dd/MM/yyyy"));
-  return d;
-}
 
 // Adds an amount of the header to one value of the items, shared by their values.
 void rateiaNosItens(TNFe& n, double valor, Currency TProd::*campo) {
@@ -202,7 +197,7 @@ bool FluxoNFe::totais(Montagem& m) {
   }
   n.infAdic.infCpl = infCpl.trimmed();
   // 15: values stored by hand on the movement.
-  const QStringList mao = sql::Linha(
+  const QVariantList mao = nfce::LinhaValores(
       rede_,
       QStringLiteral("select ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST,vfcpufdest,vicmsufdest,vicmsufremet,"
                      "coalesce(upper(useraltbasereg),'') from %1 where empresa=:empresa and numero=:numero")
@@ -210,16 +205,16 @@ bool FluxoNFe::totais(Montagem& m) {
       chaves);
   // Only values typed by hand (the movement marked so): the movement's ICMS
   // routine stores its own sums in the same columns.
-  const bool aMao = mao.value(7) == u"S";
-  if (aMao && !mao.value(0).trimmed().isEmpty()) t.vBC = decTotal(mao.value(0));
-  if (aMao && !mao.value(1).trimmed().isEmpty()) t.vICMS = decTotal(mao.value(1));
-  if (aMao && !mao.value(2).trimmed().isEmpty()) t.vBCST = decTotal(mao.value(2));
-  if (aMao && !mao.value(3).trimmed().isEmpty()) t.vST = decTotal(mao.value(3));
+  const bool aMao = mao.value(7).toString() == u"S";
+  if (aMao && !mao.value(0).isNull()) t.vBC = mao.value(0).toDouble();
+  if (aMao && !mao.value(1).isNull()) t.vICMS = mao.value(1).toDouble();
+  if (aMao && !mao.value(2).isNull()) t.vBCST = mao.value(2).toDouble();
+  if (aMao && !mao.value(3).isNull()) t.vST = mao.value(3).toDouble();
   // 16: the destination state's ICMS.
-  if (d.EdtClienteUf.toUpper() != d.edtEmitUF.toUpper() && d.CkConsumidorFinal && decTotal(mao.value(4)) > 0) {
-    t.vFCPUFDest = decTotal(mao.value(4));
-    if (decTotal(mao.value(5)) > 0) t.vICMSUFDest = decTotal(mao.value(5));
-    if (decTotal(mao.value(6)) > 0) t.vICMSUFRemet = decTotal(mao.value(6));
+  if (d.EdtClienteUf.toUpper() != d.edtEmitUF.toUpper() && d.CkConsumidorFinal && mao.value(4).toDouble() > 0) {
+    t.vFCPUFDest = mao.value(4).toDouble();
+    if (mao.value(5).toDouble() > 0) t.vICMSUFDest = mao.value(5).toDouble();
+    if (mao.value(6).toDouble() > 0) t.vICMSUFRemet = mao.value(6).toDouble();
   }
   // The ICMS and ST totals the authority checks against the items are their
   // sums: the movement's routine cuts where the items round, and a note whose
@@ -314,7 +309,7 @@ bool FluxoNFe::transporteEPagamentos(Montagem& m) {
                       proprias + QStringLiteral(" and recpag.tipo in ('1','2') limit 1"),
                   r)
            .isEmpty();
-  const QList<QStringList> rec = sql::Linhas(
+  const QList<QVariantList> rec = nfce::LinhasValores(
       rede_,
       QStringLiteral("select datapagamento,datavencimento,valororiginal,formapagamento,numerodocumento,documento from "
                      "recpag where cliente like :cliente and empresa=:empresa and (tipolancamento='NORMAL' or "
@@ -333,27 +328,28 @@ bool FluxoNFe::transporteEPagamentos(Montagem& m) {
       n.cobr.fat.vDesc = t.vDesc;
       n.cobr.fat.vLiq = t.vNF;
     }
-    TdfeIndicadorPagamento ind = rec.first().value(0).trimmed().isEmpty() ? ipOutras : ipVista;
-    for (const QStringList& l : rec) {
-      if (l.value(0).trimmed().isEmpty()) ind = ipPrazo;
+    TdfeIndicadorPagamento ind = rec.first().value(0).isNull() ? ipOutras : ipVista;
+    for (const QVariantList& v : rec) {
+      const QString formaPagamento = v.value(3).toString();
+      if (v.value(0).isNull()) ind = ipPrazo;
       if (duplicatas) {
         TDupCollectionItem* dup = n.cobr.dup.Add();
-        dup->nDup = NumeroDuplicata(l.value(5));
-        dup->dVenc = QDateToDate(dataTotal(l.value(1)));
-        dup->vDup = TextoParaDecimal(l.value(2));
+        dup->nDup = NumeroDuplicata(v.value(5).toString());
+        dup->dVenc = QDateToDate(v.value(1).toDate());
+        dup->vDup = v.value(2).toDouble();
       }
       const QStringList forma =
           sql::Linha(rede_, QStringLiteral("select TefRedeCartao,tipopagamento,cgc from formapag where descricao=:d"),
-                     {{QStringLiteral("d"), l.value(3)}});
+                     {{QStringLiteral("d"), formaPagamento}});
       TpagCollectionItem* p = n.pag.Add();
-      p->vPag = TextoParaDecimal(l.value(2));
-      const QString codigo = TipoPagamentoNFe(l.value(3), forma.value(0), forma.value(1), ind == ipVista);
+      p->vPag = v.value(2).toDouble();
+      const QString codigo = TipoPagamentoNFe(formaPagamento, forma.value(0), forma.value(1), ind == ipVista);
       p->tPag = StrToFormaPagamento(ok, codigo);
       if (codigo == u"03" || codigo == u"04") {
         p->tpIntegra = forma.value(1).trimmed().isEmpty() ? tinNaoIntegrado : tinIntegrado;
         p->CNPJ = SoNumeros(forma.value(2));
-        p->tBand = StrToBandeiraCartao(ok, BandeiraNFe(l.value(3)));
-        p->cAut = l.value(4);
+        p->tBand = StrToBandeiraCartao(ok, BandeiraNFe(formaPagamento));
+        p->cAut = v.value(4).toString();
       }
     }
     n.ide.indPag = ind;
