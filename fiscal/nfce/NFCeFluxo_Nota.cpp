@@ -49,6 +49,12 @@ bool estrangeiro(const QString& nomePais) {
 QString FluxoNFCe::MontaNota() {
   using namespace nfce;
   const DocumentoNFCe& d = Doc;
+  // The amounts typed on the screen: one that is no amount stops the note.
+  if (const ValorRecusado r = RecusaValoresDaTela({{d.EdtAcrescimoTotal, QStringLiteral("Acréscimo")},
+                                                   {d.EdtValorImportacao, QStringLiteral("Valor da importação")},
+                                                   {d.EdtFreteValor, QStringLiteral("Frete")}});
+      !r.Mensagem.isEmpty())
+    return r.Mensagem;
   // The state from the screen's document.
   ctx_->Ger = Geracao();
   ctx_->Ger.Venda = vendaDaSessao();  // the register rows name the session's workstation
@@ -102,8 +108,8 @@ QString FluxoNFCe::MontaNota() {
   ctx_->Prep.Cab.Nf = d.EdtNumeroNF;
   ctx_->Prep.Cab.Natureza = d.EdtCfop;
   ctx_->Prep.Cab.EmissaoDataHora = d.EdtDataEmissao;
-  ctx_->Prep.Cab.Acrescimo = dec(d.EdtAcrescimoTotal);
-  ctx_->Prep.Cab.Importacao = dec(d.EdtValorImportacao);
+  ctx_->Prep.Cab.Acrescimo = ValorDaTela(d.EdtAcrescimoTotal).Valor;
+  ctx_->Prep.Cab.Importacao = ValorDaTela(d.EdtValorImportacao).Valor;
   ctx_->Prep.Observacoes = d.MemoObservacao;
   ctx_->Prep.Contadores = d.LboxCpjCnpjAutXml;
   ctx_->Prep.DescricaoResumida = d.CkDescResumida;
@@ -130,7 +136,8 @@ QString FluxoNFCe::MontaNota() {
   // A freight typed on the screen, when the items carry none, is shared over
   // the document's items as the items are built.
   ctx_->Prep.FreteRateado = -1;
-  if (!d.FreteDosItens && dec(d.EdtFreteValor) > 0) ctx_->Prep.FreteRateado = ArredondaDuasCasas(dec(d.EdtFreteValor));
+  if (!d.FreteDosItens && ValorDaTela(d.EdtFreteValor).Valor > 0)
+    ctx_->Prep.FreteRateado = ArredondaDuasCasas(ValorDaTela(d.EdtFreteValor).Valor);
 
   if (!ctx_->preencheNota()) return QStringLiteral("-");
   NotaFiscal* nota = ctx_->notaAtual();
@@ -194,7 +201,7 @@ QString FluxoNFCe::MontaNota() {
   const bool entrada = QStringList{"CP", "CC", "DF"}.contains(Numero.left(2).toUpper());
   const bool alternativa = entrada && estrangeiro(d.EdtClientePais) &&
                            ConfigRedeAtiva(QStringLiteral("nfecalcimportacaoalternativo"), Empresa, rede_);
-  const double importacao = dec(d.EdtValorImportacao);
+  const double importacao = ValorDaTela(d.EdtValorImportacao).Valor;
   double somaTotais = 0;
   for (const QStringList& it : itens) somaTotais += dec(it.value(2));
   const double vstAntes = double(nfe.total.ICMSTot.vST);

@@ -297,6 +297,18 @@ NumeroDigitado NumeroDoTransporte(const QString& texto, int casas) {
   return LeNumeroDigitado(texto, {casas, 999999999.9999, false});
 }
 
+NumeroDigitado ValorDaTela(const QString& texto) {
+  if (texto.trimmed().isEmpty()) return {true, 0, {}};
+  return LeNumeroDigitado(texto, {2, 999999999.99, false});
+}
+
+ValorRecusado RecusaValoresDaTela(const std::vector<std::pair<QString, QString>>& valores) {
+  for (int i = 0; i < int(valores.size()); ++i)
+    if (const NumeroDigitado n = ValorDaTela(valores[size_t(i)].first); !n.Valido)
+      return {i, TextoNumeroRecusado(valores[size_t(i)].second, n)};
+  return {};
+}
+
 QString NumeroSorteadoDaNota(const QString& sorteado) {
   const std::optional<qint64> n = InteiroDoTexto(sorteado);
   if (!n) throw EDatabaseError(QStringLiteral("Numeração da nota: número sorteado inválido [%1]").arg(sorteado));

@@ -151,6 +151,17 @@ QString NumeroTransporteParaTela(const QString& Guardado);
 // Casas decimals; a blank is 0 (the quantity's blank is refused before). Not
 // valid, with its reason, for what is no such number.
 NumeroDigitado NumeroDoTransporte(const QString& Texto, int Casas);
+// An amount of the note's screen as the build reads it: the text the user typed
+// or the screen wrote ("1.234,56"), with up to 2 decimals; a blank is 0. Not
+// valid, with its reason, for what is no amount.
+NumeroDigitado ValorDaTela(const QString& Texto);
+// The first of the screen's amounts (text, caption) that is no amount: its
+// index and the refusal (empty when every one is read).
+struct ValorRecusado {
+  int Indice = -1;
+  QString Mensagem;
+};
+ValorRecusado RecusaValoresDaTela(const std::vector<std::pair<QString, QString>>& Valores);
 // A note number drawn from the shared counter, with the six digits the movement
 // keeps ("000127"); raises EDatabaseError for a draw that is no number.
 QString NumeroSorteadoDaNota(const QString& Sorteado);

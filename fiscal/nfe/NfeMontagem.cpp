@@ -590,6 +590,26 @@ bool FluxoNFe::MontarNFe(RemetenteNFe remetente) {
   PaginaPedida.clear();
   CampoPedido.clear();
   ReimprimirEmitida = false;
+  // The amounts typed on the screen: one that is no amount stops the note on its field.
+  const std::pair<const QString*, const char*> valores[] = {
+      {&Doc.EdtAcrescimoTotal, "EdtAcrescimoTotal"}, {&Doc.EdtImportacao, "EdtImportacao"},
+      {&Doc.EdtValorImportacao, "EdtValorImportacao"}, {&Doc.EdtFreteValor, "EdtFreteValor"},
+      {&Doc.EdtFreteValorComplementar, "EdtFreteValorComplementar"}, {&Doc.edtBaseCalcIcms, "edtBaseCalcIcms"},
+      {&Doc.edtValoricms, "edtValoricms"}, {&Doc.EdtBaseCalcIcmsSt, "EdtBaseCalcIcmsSt"},
+      {&Doc.edtValoricmsSt, "edtValoricmsSt"}, {&Doc.EdtValorIPI, "EdtValorIPI"}, {&Doc.EdtTotalNota, "EdtTotalNota"}};
+  const QStringList rotulos = {QStringLiteral("Acréscimo"),      QStringLiteral("Importação"),
+                               QStringLiteral("Valor da importação"), QStringLiteral("Valor do Frete"),
+                               QStringLiteral("Valor do Frete"), QStringLiteral("Base ICMS"),
+                               QStringLiteral("Valor ICMS"),     QStringLiteral("Base ICMS ST"),
+                               QStringLiteral("Valor ICMS ST"),  QStringLiteral("Valor IPI"),
+                               QStringLiteral("Total da nota")};
+  std::vector<std::pair<QString, QString>> lidos;
+  for (int i = 0; i < rotulos.size(); ++i) lidos.emplace_back(*valores[i].first, rotulos[i]);
+  if (const nfcetela::ValorRecusado r = nfcetela::RecusaValoresDaTela(lidos); !r.Mensagem.isEmpty()) {
+    Mensagem(r.Mensagem, QStringLiteral("Atenção"), QStringLiteral("OK"));
+    CampoPedido = QString::fromLatin1(valores[r.Indice].second);
+    return false;
+  }
   m.RecnoMovimento = sql::Valor(rede_, QStringLiteral("select recno from %1 where empresa=:empresa and numero=:numero")
                                            .arg(m.Tabela),
                                 chavesMontagem(Empresa, Numero));

@@ -23,7 +23,6 @@ namespace nfetela {
 
 namespace {
 
-double decTotal(const QString& t) { return TextoParaDecimal(t); }
 
 // Adds an amount of the header to one value of the items, shared by their values.
 void rateiaNosItens(TNFe& n, double valor, Currency TProd::*campo) {
@@ -55,7 +54,7 @@ bool FluxoNFe::totais(Montagem& m) {
   const bool estrangeiro = !d.EdtClientePais.trimmed().isEmpty() && d.EdtClientePais.trimmed().toUpper() != u"BRASIL";
   // 1 to 3: the movement's ICMS and the item sums.
   m.Totais = CalculaIcmsMovimento(sessao_.Config, m.TabelaItens, d.EdtClienteBase, Empresa, Numero,
-                                  decTotal(d.EdtAcrescimoTotal), decTotal(d.EdtValorImportacao), QString(), rede_);
+                                  nfcetela::ValorDaTela(d.EdtAcrescimoTotal).Valor, nfcetela::ValorDaTela(d.EdtValorImportacao).Valor, QString(), rede_);
   TotaisImpostos& mt = m.Totais;
   if (m.ValorSTSimples > 0 && m.SimplesNacional) {
     mt.TotalBaseIcms = mt.TotalIcms = 0;
@@ -108,21 +107,21 @@ bool FluxoNFe::totais(Montagem& m) {
              QStringLiteral("Atenção"), QStringLiteral("OK"));
   // 10 to 12: the amounts. vOutro and vFrete below are what the note adds to its
   // items; the items carry them (see the spread further down).
-  const double acrescimo = decTotal(d.EdtAcrescimoTotal), importacao = decTotal(d.EdtImportacao);
-  const double frete = decTotal(d.EdtFreteValor), total = m.Total;
+  const double acrescimo = nfcetela::ValorDaTela(d.EdtAcrescimoTotal).Valor, importacao = nfcetela::ValorDaTela(d.EdtImportacao).Valor;
+  const double frete = nfcetela::ValorDaTela(d.EdtFreteValor).Valor, total = m.Total;
   double outro = 0, outroSemII = 0, freteNota = 0;
   if (d.Finalidade == FinalidadeNFe::Complementar) {
-    t.vBC = decTotal(d.edtBaseCalcIcms);
-    t.vICMS = decTotal(d.edtValoricms);
-    t.vProd = decTotal(d.EdtTotalNota);
+    t.vBC = nfcetela::ValorDaTela(d.edtBaseCalcIcms).Valor;
+    t.vICMS = nfcetela::ValorDaTela(d.edtValoricms).Valor;
+    t.vProd = nfcetela::ValorDaTela(d.EdtTotalNota).Valor;
     t.vIPIDevol = m.IpiDevolvido;
-    t.vST = decTotal(d.edtValoricmsSt);
-    t.vBCST = decTotal(d.EdtBaseCalcIcmsSt);
-    t.vIPI = decTotal(d.EdtValorIPI);
+    t.vST = nfcetela::ValorDaTela(d.edtValoricmsSt).Valor;
+    t.vBCST = nfcetela::ValorDaTela(d.EdtBaseCalcIcmsSt).Valor;
+    t.vIPI = nfcetela::ValorDaTela(d.EdtValorIPI).Valor;
     t.vDesc = 0;
     // The complementary freight is the note's own (its page's field): the items
     // carry it, shared by their values, in place of the movement's.
-    freteNota = decTotal(d.EdtFreteValorComplementar);
+    freteNota = nfcetela::ValorDaTela(d.EdtFreteValorComplementar).Valor;
     for (int i = 0; i < n.det.Count(); ++i) n.det.Items(i)->prod.vFrete = 0;
     t.vPIS = m.Pis;
     t.vCOFINS = m.Cofins;

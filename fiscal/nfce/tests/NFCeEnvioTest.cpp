@@ -950,6 +950,36 @@ TEST_F(EnvioNFCe, PesosDeTresCasasNoVolume) {
   EXPECT_DOUBLE_EQ(double(v->pesoL), 5.25);
 }
 
+// An amount typed on the screen that is no amount stops the note with its
+// field's name, instead of going out as 0; one typed with thousands goes on.
+TEST_F(EnvioNFCe, ValorDigitadoNaTelaQueNaoENumeroRecusaANota) {
+  const QString numero = QStringLiteral("VN-00000037/24");
+  FluxoNFCe f;
+  carrega(f, numero);
+  f.Doc.EdtNumeroNF = QStringLiteral("000128");
+  const struct {
+    QString nfcetela::DocumentoNFCe::*campo;
+    const char* texto;
+    const char* recusa;
+  } casos[] = {
+      {&nfcetela::DocumentoNFCe::EdtAcrescimoTotal, "2,5O", ", o campo [Acréscimo] não é um número válido !!!"},
+      {&nfcetela::DocumentoNFCe::EdtFreteValor, "R$ 3", ", o campo [Frete] não é um número válido !!!"},
+      {&nfcetela::DocumentoNFCe::EdtValorImportacao, "1,234", ", o campo [Valor da importação] aceita no máximo 2 casas decimais !!!"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    const QString antes = f.Doc.*c.campo;
+    f.Doc.*c.campo = QString::fromUtf8(c.texto);
+    PreparaNFCe(QStringLiteral("LOJA"), numero);
+    const QString falha = f.MontaNota();
+    EXPECT_TRUE(falha.endsWith(QString::fromUtf8(c.recusa))) << falha.toStdString();
+    EXPECT_EQ(f.Doc.*c.campo, QString::fromUtf8(c.texto));  // what was typed stays
+    f.Doc.*c.campo = antes;
+  }
+  f.Doc.EdtAcrescimoTotal = QStringLiteral("1.000,00");
+  EXPECT_TRUE(monta(f, numero));
+}
+
 // The items' freight the load reads with its cents: 2,50 on one item is the
 // note's freight of 2,50, read-only on the screen.
 TEST_F(EnvioNFCe, FreteDosItensComCentavos) {

@@ -1029,6 +1029,15 @@ TEST_F(MontagemNFe, RecusasEPerguntas) {
        },
        {QStringLiteral("OK")}, false,
        QStringLiteral(", o campo [Peso bruto] não é um número válido !!!"), QStringLiteral("TsTransportadora")},
+      // An amount typed on the screen that is no amount stops the build on its
+      // field, never goes into the note as 0.
+      {"acréscimo digitado que não é número",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00007031"), QStringLiteral("ANA"), {item("0001", 1, 10, "000")});
+         return QStringLiteral("VN-00007031|ANA");
+       },
+       [](FluxoNFe& f) { f.Doc.EdtAcrescimoTotal = QStringLiteral("2,5O"); }, {QStringLiteral("OK")}, false,
+       QStringLiteral(", o campo [Acréscimo] não é um número válido !!!"), QString()},
       {"volumes com casas decimais",
        [](MontagemNFe& t) {
          t.movimento(QStringLiteral("VN-00007030"), QStringLiteral("ANA"), {item("0001", 1, 10, "000")});
