@@ -460,8 +460,11 @@ void FluxoNFCe::preencheDocumento(const QStringList& cab) {
   const QString agora = ctx_->agoraServidor();
   Doc.EdtDataSaida = emissao.isEmpty() ? agora.left(10) : emissao.section(u' ', 0, 0);
   Doc.EdtDataEmissao = emissao.isEmpty() ? agora.left(16) : emissao;
-  Doc.EdtAcrescimoTotal = FormatFloat(QStringLiteral("#,##0.00"), TextoParaDecimal(cab.value(8)));
-  Doc.EdtImportacao = FormatFloat(QStringLiteral("#,##0.00"), TextoParaDecimal(cab.value(10)));
+  const QVariantList valores =
+      nfce::LinhaValores(rede_, QStringLiteral("select acrescimototal,importacao from %1 where recno=:r").arg(Doc.EdtArquivo),
+                         {{QStringLiteral("r"), cab.value(0)}});
+  Doc.EdtAcrescimoTotal = FormatFloat(QStringLiteral("#,##0.00"), valores.value(0).toDouble());
+  Doc.EdtImportacao = FormatFloat(QStringLiteral("#,##0.00"), valores.value(1).toDouble());
   Doc.EdtValorImportacao = Doc.EdtImportacao;
   Doc.EdtNumeroNF = cab.value(5);
   Doc.EdtCfop = cab.value(4);
@@ -482,8 +485,9 @@ void FluxoNFCe::preencheDocumento(const QStringList& cab) {
                                        "empresa=:e and tipo<>'R' order by ")
                             .arg(Doc.EdtArquivo);
     const ParametrosSql p{{QStringLiteral("n"), Numero}, {QStringLiteral("e"), Empresa}};
-    Doc.ItensImportacao =
-        LinhasComParametros(rede_, sql + ordem, p);
+    // The discount as the page shows it.
+    for (const nfce::LinhaSelect& l : nfce::LinhasSelect(rede_, sql + ordem, p))
+      Doc.ItensImportacao << QStringList{l.Texto(0), l.Texto(1), FormatFloat(QStringLiteral("#,##0.00"), l.Numero(2))};
   }
 }
 
@@ -512,11 +516,10 @@ QStringList FluxoNFCe::leEmitente() {
 }
 
 void FluxoNFCe::leFrete() {
-  // The sum comes as the program writes a number ("2,5"): read as such.
-  const double frete = TextoParaDecimal(kvschema::Valor(
+  const double frete = nfce::NumeroSelect(
       rede_, QStringLiteral("select coalesce(sum(valorfrete),0) from %1det where numero=%2 and tipo<>'R' and "
                             "(empresa=%3 or empresa is null)")
-                 .arg(Doc.EdtArquivo, q(Numero), q(Empresa))));
+                 .arg(Doc.EdtArquivo, q(Numero), q(Empresa)));
   Doc.EdtFreteValor = FormatFloat(QStringLiteral("#,##0.00"), frete);
   Doc.FreteDosItens = frete > 0;
   Doc.ExportacaoVisivel = Doc.EdtCfop.startsWith(u'7');
@@ -591,7 +594,7 @@ void FluxoNFCe::terminaCarga(const QStringList& emitente) {
   leFrete();
   Doc.EdtHoraSaida = RelogioDaLoja(rede_).toString(QStringLiteral("hh:mm"));
   CalculaIcmsMovimento(Sessao().Config, Doc.EdtArquivo + QStringLiteral("det"), Doc.EdtClienteBase, Empresa, Numero,
-                       TextoParaDecimal(Doc.EdtAcrescimoTotal), TextoParaDecimal(Doc.EdtValorImportacao), QString(),
+                       ValorDaTela(Doc.EdtAcrescimoTotal).Valor, ValorDaTela(Doc.EdtValorImportacao).Valor, QString(),
                        rede_);
   Filtro.Status.clear();
   ListaDocumento();
@@ -726,8 +729,7 @@ bool FluxoNFCe::CarregaVendaReenvio(const QString& empresa, const QString& numer
   LeTransporte();
   QStringList cab;
   if (!leCabecalho(&cab) || cab.isEmpty()) return false;
-  TotalTroca = TextoParaDecimal(
-      kvschema::Valor(rede_, QStringLiteral("select totaltroca from %1 where recno=%2").arg(Doc.EdtArquivo, q(cab[0]))));
+  TotalTroca = nfce::NumeroSelect(rede_, QStringLiteral("select totaltroca from %1 where recno=%2").arg(Doc.EdtArquivo, q(cab[0])));
   observacoesDoCabecalho(cab);
   numeroDoRegistro(&cab);
   // The header's observation stands in for the extra line, so it is listed twice.
