@@ -197,7 +197,7 @@ public:
   // The load of the selected list row (before print, consultation ...).
   bool CarregarNotaSelecionada();
   // The movement's ICMS totals into the totals fields.
-  void CalculaImpostos();
+  void CalculaImpostos(double Acrescimo, double Importacao);
   QStringList MemoNfe;  // the register checks' lines
   // The movement (company and number) whose register findings were already told:
   // they are told once for the note being issued, not on every reload of it.

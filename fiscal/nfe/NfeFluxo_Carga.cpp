@@ -186,9 +186,9 @@ void FluxoNFe::leTotais(const QVariantList& valores) {
                                            {{QStringLiteral("numero"), Numero}, {QStringLiteral("empresa"), Empresa}}));
 }
 
-void FluxoNFe::CalculaImpostos() {
-  CalculaIcmsMovimento(sessao_.Config, tabelaItens(), Doc.EdtClienteBase, Empresa, Numero,
-                       TextoParaDecimal(Doc.EdtAcrescimoTotal), TextoParaDecimal(Doc.EdtImportacao), QString(), rede_);
+void FluxoNFe::CalculaImpostos(double acrescimo, double importacao) {
+  CalculaIcmsMovimento(sessao_.Config, tabelaItens(), Doc.EdtClienteBase, Empresa, Numero, acrescimo, importacao,
+                       QString(), rede_);
 }
 
 FluxoNFe::Carga FluxoNFe::MostrarNotaFiscal(const QString& empresa, const QString& numero, const QString& cliente,
@@ -426,7 +426,7 @@ FluxoNFe::Carga FluxoNFe::MostrarNotaFiscal(const QString& empresa, const QStrin
     if (!Doc.LboxCpjCnpjAutXml.contains(l) && Doc.LboxCpjCnpjAutXml.size() < 10) Doc.LboxCpjCnpjAutXml << l;
   // 22. The time of leaving, and the ICMS again with the recipient's key.
   Doc.EdtHoraSaida = Doc.EdtDataEmissao.section(u' ', 1, 1);
-  CalculaImpostos();
+  CalculaImpostos(valores.value(vmAcrescimo).toDouble(), valores.value(vmImportacao).toDouble());
   // 23. The movement's notes.
   if (!numero.isEmpty()) Filtro.Status.clear();
   ListaDocumento();
