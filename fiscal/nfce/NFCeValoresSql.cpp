@@ -4,21 +4,6 @@
 
 namespace nfce {
 
-QList<QVariantList> LinhasValores(TZConnection* conexao, const QString& sql, const ParametrosSql& parametros) {
-  QList<QVariantList> linhas;
-  TZQuery q(conexao);
-  if (!AbreConsultaParametros(&q, conexao, sql, parametros)) return linhas;
-  const int n = q.FieldCount();
-  while (!q.Eof()) {
-    QVariantList l;
-    l.reserve(n);
-    for (int i = 0; i < n; ++i) l << q.Fields(i)->Value();
-    linhas << l;
-    q.Next();
-  }
-  return linhas;
-}
-
 QList<LinhaSelect> LinhasSelect(TZConnection* conexao, const QString& sql, const ParametrosSql& parametros) {
   QList<LinhaSelect> linhas;
   TZQuery q(conexao);
@@ -40,6 +25,12 @@ QList<LinhaSelect> LinhasSelect(TZConnection* conexao, const QString& sql, const
 
 LinhaSelect PrimeiraLinhaSelect(TZConnection* conexao, const QString& sql, const ParametrosSql& parametros) {
   return LinhasSelect(conexao, sql, parametros).value(0);
+}
+
+QList<QVariantList> LinhasValores(TZConnection* conexao, const QString& sql, const ParametrosSql& parametros) {
+  QList<QVariantList> linhas;
+  for (const LinhaSelect& l : LinhasSelect(conexao, sql, parametros)) linhas << l.Valores;
+  return linhas;
 }
 
 QVariantList LinhaValores(TZConnection* conexao, const QString& sql, const ParametrosSql& parametros) {

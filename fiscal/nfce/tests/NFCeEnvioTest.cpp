@@ -142,6 +142,26 @@ protected:
     EXPECT_EQ(falha, QString()) << p_.roteiro.textos().join(u'\n').toStdString();
     return falha.isEmpty() ? KvNFCe().NotasFiscais().GetItem(0) : nullptr;
   }
+  // The volume of the note a background re-send of the movement builds, on a
+  // connection and context of its own.
+  void confereVolumeDoReenvio(const QString& numero, const QString& nf, int qVol, double pesoB, double pesoL) {
+    TZConnection conexao(QStringLiteral("Reenvio"));
+    CopiaConexaoRede(&conexao);
+    conexao.Connect();
+    nfce::ContextoNFCe contexto(&conexao);
+    FluxoNFCe r(true, &contexto);
+    ASSERT_TRUE(r.CarregaVendaReenvio(QStringLiteral("LOJA"), numero, QStringLiteral("MARIA"), QStringLiteral("codigo")));
+    r.Doc.EdtNumeroNF = nf;
+    contexto.PreparaNFCe(QStringLiteral("LOJA"), numero);
+    ASSERT_EQ(r.MontaNota(), QString()) << p_.roteiro.textos().join(u'\n').toStdString();
+    NotaFiscal* n = contexto.notaAtual();
+    ASSERT_TRUE(n);
+    ASSERT_EQ(n->NFe.transp.vol.Count(), 1);
+    const TVolCollectionItem* v = n->NFe.transp.vol.GetItem(0);
+    EXPECT_EQ(v->qVol, qVol);
+    EXPECT_DOUBLE_EQ(double(v->pesoB), pesoB);
+    EXPECT_DOUBLE_EQ(double(v->pesoL), pesoL);
+  }
   // Offline with the authority reachable: staying offline and going on in
   // contingency builds a signed note kept for the later send.
   void emiteOffLine(FluxoNFCe& f) {
@@ -873,24 +893,7 @@ TEST_F(EnvioNFCe, ReenvioLevaOVolumeDoProprioMovimento) {
   for (const char* antes : {"", "esvaziada"}) {
     SCOPED_TRACE(antes);
     if (*antes) p_.executa(QStringLiteral("update %1 set transqtde='',transpesobruto='',transpesoliquido=''").arg(linha));
-    // The background re-send works on a connection and context of its own.
-    TZConnection conexao(QStringLiteral("Reenvio"));
-    CopiaConexaoRede(&conexao);
-    conexao.Connect();
-    nfce::ContextoNFCe contexto(&conexao);
-    FluxoNFCe r(true, &contexto);
-    ASSERT_TRUE(r.CarregaVendaReenvio(QStringLiteral("LOJA"), pendente, QStringLiteral("MARIA"),
-                                      QStringLiteral("codigo")));
-    r.Doc.EdtNumeroNF = QStringLiteral("000126");
-    contexto.PreparaNFCe(QStringLiteral("LOJA"), pendente);
-    ASSERT_EQ(r.MontaNota(), QString()) << p_.roteiro.textos().join(u'\n').toStdString();
-    NotaFiscal* n = contexto.notaAtual();
-    ASSERT_TRUE(n);
-    ASSERT_EQ(n->NFe.transp.vol.Count(), 1);
-    const TVolCollectionItem* v = n->NFe.transp.vol.GetItem(0);
-    EXPECT_EQ(v->qVol, 3);
-    EXPECT_DOUBLE_EQ(double(v->pesoB), 3);
-    EXPECT_DOUBLE_EQ(double(v->pesoL), 3);
+    confereVolumeDoReenvio(pendente, QStringLiteral("000126"), 3, 3, 3);
   }
 }
 
@@ -932,22 +935,7 @@ TEST_F(EnvioNFCe, PesosDeTresCasasNoVolume) {
   EXPECT_EQ(p_.valor(QStringLiteral("select concat_ws('|',transqtde+0,transpesobruto+0,transpesoliquido+0) from ") +
                      linha),
             QStringLiteral("3|3.25|5.25"));
-  TZConnection conexao(QStringLiteral("Reenvio"));
-  CopiaConexaoRede(&conexao);
-  conexao.Connect();
-  nfce::ContextoNFCe contexto(&conexao);
-  FluxoNFCe r(true, &contexto);
-  ASSERT_TRUE(r.CarregaVendaReenvio(QStringLiteral("LOJA"), numero, QStringLiteral("MARIA"), QStringLiteral("codigo")));
-  r.Doc.EdtNumeroNF = QStringLiteral("000127");
-  contexto.PreparaNFCe(QStringLiteral("LOJA"), numero);
-  ASSERT_EQ(r.MontaNota(), QString()) << p_.roteiro.textos().join(u'\n').toStdString();
-  NotaFiscal* n = contexto.notaAtual();
-  ASSERT_TRUE(n);
-  ASSERT_EQ(n->NFe.transp.vol.Count(), 1);
-  const TVolCollectionItem* v = n->NFe.transp.vol.GetItem(0);
-  EXPECT_EQ(v->qVol, 3);
-  EXPECT_DOUBLE_EQ(double(v->pesoB), 3.25);
-  EXPECT_DOUBLE_EQ(double(v->pesoL), 5.25);
+  confereVolumeDoReenvio(numero, QStringLiteral("000127"), 3, 3.25, 5.25);
 }
 
 // An amount typed on the screen that is no amount stops the note with its
