@@ -1,7 +1,7 @@
 #pragma once
 // Selects of the fiscal routines read as values: a number column's number as the
-// server gives it, never its text read back by a parser of typed numbers (the
-// text of a weight of 1,125 is "1.125", which that parser takes as 1125).
+// server gives it, never its text read back by a parser of typed numbers, which
+// is right only while every writer of that text formats it the same way.
 #include <QList>
 #include <QString>
 #include <QStringList>

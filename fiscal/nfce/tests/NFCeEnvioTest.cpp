@@ -920,9 +920,8 @@ TEST_F(EnvioNFCe, VolumeDaPreparacaoEmUnidadesInteirasDaSoma) {
   EXPECT_EQ(p_.valor(QStringLiteral("select transqtde+0 from ") + linha), "3");
 }
 
-// The transport weights are the stock rows' weights as numbers: a weight of
-// 1,125 kg (whose column text is "1.125") weighs that, in the preparation's row
-// and in a re-send's own volume, not 1125 kg.
+// The transport weights are the stock rows' weights to their third decimal
+// (1,125 and 2,125 kg), in the preparation's row and in a re-send's own volume.
 TEST_F(EnvioNFCe, PesosDeTresCasasNoVolume) {
   const QString numero = QStringLiteral("VN-00000036/24");
   venda(numero, QStringLiteral("MARIA"));  // 2 of A and 1 of B
