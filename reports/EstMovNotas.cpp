@@ -377,6 +377,7 @@ std::shared_ptr<TCaixaSimplesA4> notaA4Caixa(const NotaMovimento& N, const QList
   f.Soma->Caption = impmov::NumeroNota(soma);
   f.Desconto->Caption = impmov::NumeroNota(desconto);
   f.Desconto->Visible = f.LbOutrosDescontos->Visible = desconto > 0;
+  f.ValorLiquido = total;
   f.Liquido->Caption = impmov::NumeroNota(total);
   f.QtdeItens->Caption = FloatToStr(qtde);
   f.QrPEso->Caption = f.QtdeItens->Caption;

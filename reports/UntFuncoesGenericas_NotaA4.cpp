@@ -411,7 +411,9 @@ void PreencheNotaSimplesA4(TNotaSimplesA4& n, const QString& Tipo, const QString
       n.Desconto->Visible = n.LbOutrosDescontos->Visible = true;
       n.LbOutrosDescontos->Caption = QStringLiteral("Acréscimo:");
     }
-    n.Liquido->Caption = restante ? dinheiro(double(TotalConsignado)) : dinheiro(cab.Num("total"));
+    n.ValorLiquido = restante ? double(TotalConsignado) : cab.Num("total");
+    n.Liquido->Caption = dinheiro(n.ValorLiquido);
+    n.ValorIpi = ipi;
     n.Ipi->Caption = dinheiro(ipi);
     QStringList& memo = Variaveis->MemoApoio;
     memo.clear();
@@ -469,6 +471,7 @@ void PreencheNotaSimplesA4(TNotaSimplesA4& n, const QString& Tipo, const QString
                         QStringLiteral("Servindo assim como comprovante de quitação.")};
     n.QrMemo1->SetFont(prgen::fonte(9, false, QStringLiteral("FixedSys")));
     for (TRLLabel* l : {n.LbTotalNota, n.QrItens, n.QtdeItens, n.QrResponsavel, n.Soma, n.Desconto}) l->Caption.clear();
+    n.ValorLiquido = cab.Num("total");
     n.Liquido->Caption = valor;
   }
   // 18. The return date of a consignment.
