@@ -542,7 +542,8 @@ void TCprArquivos::regrasDaLista(PlanoGravacao& P, bool Nova, const QString& Gru
   // 27. A paid amount other than the expected one: posted to another account
   // through the difference panel, or marked as dealt with.
   const double real = valorCampo("VALORREAL"), previsto = valorCampo("VALORPREVISTO");
-  const bool mudou = Nova || MilharesCpr(previsto) != ValorPrevistoAntes || MilharesCpr(real) != ValorRealAntes;
+  const bool mudou =
+      Nova || ValorPrevistoAntes != ArredondaDinheiro(previsto) || ValorRealAntes != ArredondaDinheiro(real);
   if (real != 0 && !(tela_ && tela_->DiferencaVisivel()) && !doc &&
       ArredondaDinheiro(real) != ArredondaDinheiro(previsto) && mudou) {
     const double diferenca = std::abs(real - previsto);
