@@ -32,14 +32,6 @@ QString MoedaParaTexto(Currency Valor) {
   return c < 0 ? QLatin1Char('-') + t : t;
 }
 
-Currency TextoParaMoeda(const QString& Texto) {
-  QString t = Texto.trimmed();
-  t.remove(QLatin1Char(',')).remove(QLatin1Char('.'));
-  bool ok = false;
-  const qint64 c = t.toLongLong(&ok);
-  return ok ? MoedaDeCentavosTef(c) : Currency();
-}
-
 QString InteiroParaTexto(qint64 Valor) { return Valor == 0 ? QString() : QString::number(Valor); }
 
 std::optional<qint64> InteiroDoCampo(const QString& Texto) {

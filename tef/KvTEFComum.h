@@ -31,7 +31,6 @@ Currency MoedaDeCentavosTef(qint64 Centavos);
 // The value encodings of the exchange file.
 namespace kvtef {
 QString MoedaParaTexto(Currency Valor);     // 1.50 -> "150", 0.05 -> "005", 0 -> ""
-Currency TextoParaMoeda(const QString& Texto);  // "1,50" and "150" -> 1.50
 QString InteiroParaTexto(qint64 Valor);    // 0 -> ""
 // A whole-number field of a peer's answer: digits (a leading "-" or "+" allowed,
 // blanks around); an empty field, one the peer leaves out, is 0; none for

@@ -154,7 +154,7 @@ bool GatewayTefTeste::Passo() {
   QFile::remove(arq_.ArqReq);
   const QString cab = req.LeInformacao(0, 0).trimmed();
   const QString id = req.LeInformacao(1, 0).trimmed();
-  const Currency valor = kvtef::TextoParaMoeda(req.LeInformacao(3, 0));
+  const Currency valor = MoedaDeCentavosTef(kvtef::InteiroDoCampo(req.LeInformacao(3, 0)).value_or(0));
   const qint64 centavos = CentavosTef(valor);
   registraPedido(pasta_, cab + QLatin1Char(' ') + QString::number(centavos));
   const int atraso = lerControle(pasta_, QStringLiteral("atraso")).toInt();

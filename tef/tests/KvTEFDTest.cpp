@@ -389,7 +389,7 @@ public:
       switch (l.Identificacao) {
         case 0: Cabecalho = l.Informacao; break;
         case 2: DocumentoVinculado = l.Informacao; break;
-        case 3: Valor = kvtef::TextoParaMoeda(l.Informacao); break;
+        case 3: Valor = CampoMoeda(l); break;
         case 10: Rede = l.Informacao; break;
         case 12: NSU = l.Informacao; break;
         default: LerCampoExtra(l); break;
