@@ -1156,7 +1156,7 @@ QString saldoDoClienteNoCaixa(TCaixaDb& Db, const EstadoCaixa& Estado, Currency 
 }  // namespace
 
 QString DefineClienteCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Cliente, const QString& Vendedor,
-                           const QString& TipoPreco, const QString& CreditoDisponivel) {
+                           const QString& TipoPreco, Currency CreditoDisponivel) {
   if (Cliente.trimmed().isEmpty()) return QString();
   Db.Venda.Cliente = Cliente;
   gravaCabecalho(Db.Sessao(), QStringLiteral("vendedor=") + q(Vendedor) + QStringLiteral(",tipopreco=") + q(TipoPreco) +
@@ -1164,7 +1164,7 @@ QString DefineClienteCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Cli
   if (Estado.UsarVendedorCliente) Db.Venda.Vendedor = Vendedor;
   carregaClienteCaixa(Db.Sessao(), Estado, Cliente);
   // The credit the customer window gives, as it shows it.
-  return saldoDoClienteNoCaixa(Db, Estado, Currency(TextoParaDecimal(CreditoDisponivel)));
+  return saldoDoClienteNoCaixa(Db, Estado, CreditoDisponivel);
 }
 
 QString SaldoAposCapturaCaixa(TCaixaDb& Db, const EstadoCaixa& Estado) {

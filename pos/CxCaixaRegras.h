@@ -309,7 +309,7 @@ void DefineVendedorCaixa(TCaixaDb& Db, const QString& Escolhido);
 // above 0 ("Saldo = 1.234,56", also the sale's SaldoCliente); empty: PnSaldo
 // hides. An empty client changes nothing (and returns empty).
 QString DefineClienteCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Cliente, const QString& Vendedor,
-                           const QString& TipoPreco, const QString& CreditoDisponivel);
+                           const QString& TipoPreco, Currency CreditoDisponivel);
 
 // After a counter note or a quotation is captured: the sale's client's credit
 // read again, and what PnSaldo shows as after a client choice (empty: hides).
