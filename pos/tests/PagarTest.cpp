@@ -168,6 +168,48 @@ TEST(PagarRegras, PlanosAPrazo) {
   EXPECT_EQ(DistribuiPrazo(s, x, "R", 100, kHoje, c).Recusa.Campo, "DataEntrada");
 }
 
+// A count or day field that is no whole number stops the plan by its name: it had
+// been read as 0 ("abc" instalments became a cash row, a day field left out) or as
+// another number ("1/2" days became 12).
+TEST(PagarRegras, ContagensDigitadasQueNaoSaoInteirosSaoRecusadas) {
+  const SessaoCaixa s = sessaoDe("Ana");
+  EntradaPrazo e;
+  e.FormaParcela = "CREDIARIO";
+  e.FormaEntrada = "DINHEIRO";
+  e.DataContagem = "10/01/2027";
+  e.DataEntrada = "10/01/2027";
+  e.Entrada = "0,00";
+  struct Caso {
+    std::function<void(EntradaPrazo&)> prepara;
+    const char *campo, *texto;
+  } casos[] = {
+      {[](EntradaPrazo& x) { x.QtdeParcelas = "abc", x.Frequencia = "30"; }, "EdQtdeParcelas",
+       "Ana, o campo [Qtde parcelas] não é um número válido !!!"},
+      {[](EntradaPrazo& x) { x.QtdeParcelas = "2,5", x.Frequencia = "30"; }, "EdQtdeParcelas",
+       "Ana, o campo [Qtde parcelas] não aceita casas decimais !!!"},
+      {[](EntradaPrazo& x) { x.QtdeParcelas = "3", x.Frequencia = "1/2"; }, "EdFrequencia",
+       "Ana, o campo [Frequência] não é um número válido !!!"},
+      {[](EntradaPrazo& x) { x.P[1] = "30", x.P[2] = "6o"; }, "P2", "'6o' não é um número inteiro válido"},
+      {[](EntradaPrazo& x) { x.P[1] = "30", x.P[2] = "1.5"; }, "P2", "'1.5' não é um número inteiro válido"},
+  };
+  for (const Caso& k : casos) {
+    EntradaPrazo x = e;
+    k.prepara(x);
+    const DistribuicaoPagar d = DistribuiPrazo(s, x, "R", 100, kHoje, {});
+    EXPECT_EQ(d.Recusa.Campo, k.campo) << k.texto;
+    EXPECT_EQ(d.Recusa.Texto, QString::fromUtf8(k.texto));
+  }
+  // The card's day fields alike.
+  EntradaCartao c;
+  c.Valor = "0,00";
+  c.Nome = "VISA";
+  c.DataContagem = "10/01/2027";
+  c.P[1] = "30";
+  c.P[2] = "x";
+  const DistribuicaoPagar d = DistribuiCartao(s, c, "R", 100, kHoje, "10/01/2027", {}, cartao5);
+  EXPECT_EQ(d.Recusa.Texto, "'x' não é um número inteiro válido");
+}
+
 TEST(PagarRegras, PlanosNoCartao) {
   const SessaoCaixa s = sessaoDe("Ana");
   EntradaCartao e;
