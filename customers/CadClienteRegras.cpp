@@ -24,6 +24,11 @@ QString textoCliente(TDataSet* C, const char* Nome) {
   return f ? f->AsString() : QString();
 }
 
+double numeroCliente(TDataSet* C, const char* Nome) {
+  TField* f = C->FindField(QString::fromLatin1(Nome));
+  return f ? f->AsFloat() : 0;
+}
+
 void defineCliente(TDataSet* C, const char* Nome, const QVariant& Valor) {
   if (TField* f = C->FindField(QString::fromLatin1(Nome))) f->SetValue(Valor);
 }
@@ -322,7 +327,7 @@ AvisoCliente ChecaClienteAntesGravar(TDataSet* C, const ContextoGravacaoCliente&
   if (clienteatividadeobriga && v("atividade").isEmpty())
     return avisoCliente(QStringLiteral(", Atividade não pode ficar em Branco, ") + fim, {},
                         QStringLiteral("grade:atividade"));
-  if (TextoParaInteiro(v("tabelapreco")) > 0 &&
+  if (numeroCliente(C, "tabelapreco") > 0 &&
       linhaCliente(Rede, QStringLiteral("select recno from estoquepreco where tabelacodigo=:t limit 0,1"),
                    {{QStringLiteral("t"), v("tabelapreco")}})
           .isEmpty())
@@ -393,7 +398,7 @@ AvisoCliente ChecaClienteAntesGravar(TDataSet* C, const ContextoGravacaoCliente&
       return avisoCliente(QStringLiteral(", código já Cadastrado no cliente [") + dono.value(0) + QStringLiteral("] !!!"),
                           complemento, QStringLiteral("DbCodigo"), QStringLiteral("ERRO"));
   }
-  if (clientehoratecnicaobriga && TextoParaDecimal(v("precohora")) == 0)
+  if (clientehoratecnicaobriga && numeroCliente(C, "precohora") == 0)
     return avisoCliente(QStringLiteral(", foi definido na configuração que é obrigatório preencher o valor da hora "
                                        "técnica !!!"),
                         condicoes, QStringLiteral("DbHoraTecnica"), QStringLiteral("ERRO"));

@@ -133,8 +133,7 @@ TCaixaDb::TCaixaDb(TVisaoCaixa* Visao, TVendaEmCurso& Venda, SessaoCaixa Sessao)
   FormaPagamentoSenha = pg[QStringLiteral("FormaPagamentoSenha")];
   FormaPagamentoPessoaFisica = pg[QStringLiteral("FormaPagamentoPessoaFisica")];
   PagamentoExcessao = pg[QStringLiteral("PagamentoExcessao")];
-  PerLiberacaoLimiteCredito =
-      FormatFloat(QStringLiteral("0.####"), pg.Num(QStringLiteral("PerLiberacaoLimiteCredito")));
+  PerLiberacaoLimiteCredito = pg.Num(QStringLiteral("PerLiberacaoLimiteCredito"));
   if (sessao_.Rede) {
     FormaPagamentoCadastrada =
         recibo::Registro(sessao_.Rede,
@@ -400,8 +399,8 @@ TCaixaDb::NoCaixaDoProduto TCaixaDb::leSomasAntes(const QString& Codigo, const Q
           QStringLiteral(" from ") + TabelaItens(),
       doProduto ? ParametrosSql{{QStringLiteral("kvcodigo"), Codigo}, {QStringLiteral("kvempresa"), Empresa}}
                 : ParametrosSql{});
-  // Each value as its text reads (a sum of no rows is none).
-  const auto valor = [&](const char* c) { return TextoParaDecimal(recibo::Txt(z, QString::fromLatin1(c))); };
+  // Each value as its number (a sum of no rows is none: 0).
+  const auto valor = [&](const char* c) { return recibo::Num(z, QString::fromLatin1(c)); };
   lidaAntes_.Lida = true;
   lidaAntes_.NumeroItem = int(valor("numero_item"));
   lidaAntes_.Venda = Currency(valor("venda"));

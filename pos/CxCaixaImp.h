@@ -38,6 +38,7 @@
 #include "app/core/SessaoCaixa.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBancoQuery.h"
+#include "platform/KvCurrency.h"
 #include "platform/KvRawPrinter.h"
 
 class QObject;
@@ -106,7 +107,7 @@ public:
   bool AbrirGavetaEpsonRede();
 
   // Vouchers.
-  bool ImprimirTroco(const QString& Valor);
+  bool ImprimirTroco(Currency Valor);
   bool ImprimirContraVale(const QString& Tipo, const QString& Impressora, const QString& Venda, const QString& Valor,
                           const QString& Cliente, const QString& Vendedor, const QString& Documento);
   // The debt acknowledgement: the thermal kinds append it to Texto without

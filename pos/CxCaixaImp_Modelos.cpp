@@ -309,7 +309,7 @@ void preparaItens(TZConnection* rede, const QString& tabela, bool termica) {
                  rede);
     }
     ExecutaSql(QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET qtdepizza=") +
-                   EntreAspas(fracaoPizza(TextoParaDecimal(Txt(q, QStringLiteral("qtde"))), fracao)) +
+                   EntreAspas(fracaoPizza(Num(q, QStringLiteral("qtde")), fracao)) +
                    QStringLiteral(" where recno=") + recno,
                rede);
     if (detalhada.contains(QLatin1Char('{')))

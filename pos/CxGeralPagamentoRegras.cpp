@@ -403,7 +403,7 @@ RecusaPagamento LiberaCredito(const ValoresPagamento& v, int Indice, Currency Va
     return nada;
   const Currency disponivel = credito.Disponivel.value_or(Currency());
   const Currency limite = credito.Limite;
-  const double percentual = TextoParaDecimal(a.PerLiberacaoLimiteCredito);
+  const double percentual = a.PerLiberacaoLimiteCredito;
   const CampoPagamento campo = campoForma(Indice);
   const QString titulo = QStringLiteral("Limite Estourado !!!");
   if (percentual > 0 && disponivel + DinheiroVezes(limite, percentual / 100) - Valor < 0) {
@@ -517,7 +517,7 @@ RecusaPagamento ConferePagamento(TVendaEmCurso& Venda, const ValoresPagamento& v
         S.Rede);
     bool usa = contem(a.FormasPessoaFisica, QStringLiteral("Dinheiro"));
     for (int k = 2; k <= 4; ++k) usa = usa || contem(a.FormasPessoaFisica, v.Forma[k]);
-    if (TextoParaInteiro(cgc.left(3)) == 0 && usa) {
+    if (InteiroDoTexto(SoNumeros(cgc.left(3))).value_or(0) == 0 && usa) {
       if (!LiberacaoSupervisor(
               S, QStringLiteral("Liberar Pagamento Pessoa Física"), QStringLiteral("AutorizaPagamentoPessoaFisica"),
               QString(), 1, clRed, 0,

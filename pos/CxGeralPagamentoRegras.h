@@ -36,8 +36,8 @@ struct ArgumentosPagamento {
        CalculadoraVisivel = false, PromocaoDesconto = false, CaixaEmitirOrcamento = false,
        FormaPagamentoObrigatorio = false, LancarAutomatico = false, PerguntaImprimeSimples = false,
        ImprimirDelivery = false, EnviarPagamentosAvista = false;
-  QString FormasPrazo, FormasDias, FormasSenha, FormasPessoaFisica, PagamentoExcessao, PerLiberacaoLimiteCredito,
-      ClientePadrao;
+  QString FormasPrazo, FormasDias, FormasSenha, FormasPessoaFisica, PagamentoExcessao, ClientePadrao;
+  double PerLiberacaoLimiteCredito = 0;  // % of the limit tolerated above it
   // The sale's client's usual form of payment, as the till read it with the
   // client (empty: none, or a captured counter note brought its own payment):
   // the screen proposes it and, when the till demands it, only it is accepted.

@@ -1352,14 +1352,14 @@ TEST_F(PagamentoTest, FormasEspeciaisLimiteEPessoaFisicaPedemLiberacao) {
       pedidos.value(0),
       "caixaliberalimite||Liberação de Limite estourado para Cliente Sem Documento, Valor Total das Compras :60,00");
   // Beyond the share of the limit a release may pass: refused outright, and logged.
-  a.PerLiberacaoLimiteCredito = "10";
+  a.PerLiberacaoLimiteCredito = 10;
   const RecusaPagamento alem = ConferePagamento(venda, v, a, 100, credito, QString());
   EXPECT_EQ(alem.Campo, CampoPagamento::Forma2);
   const QStringList logados =
       linhas("select Detalhe from " + NomeTabelaLog(AgoraServidor()) + " where Operacao='msg:Limite Estourado !!!'");
   ASSERT_EQ(logados.size(), 1);
   EXPECT_TRUE(logados[0].contains("Ana, o Pagamento [60,00] estoura o Limite de crédito acima de [ 10,00")) << logados[0].toStdString();
-  a.PerLiberacaoLimiteCredito.clear();
+  a.PerLiberacaoLimiteCredito = 0;
   // The till's default client is never tested.
   venda.Cliente = a.ClientePadrao;
   EXPECT_FALSE(ConferePagamento(venda, v, a, 100, credito, QString()).Recusou());

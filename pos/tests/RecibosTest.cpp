@@ -144,7 +144,7 @@ TEST_F(Recibos, CadaImpressaoLevaAHoraEmQueEImpressa) {
 TEST_F(Recibos, ValesEReconhecimentoDeDivida) {
   relogio();
   TCaixaImpressao c(sessao_);
-  EXPECT_TRUE(c.ImprimirTroco(QStringLiteral("12,5")));
+  EXPECT_TRUE(c.ImprimirTroco(12.5));
   EXPECT_TRUE(c.ImprimirContraVale(QStringLiteral("Genérica"), QString(), QStringLiteral("VN-00000042/24"),
                                    QStringLiteral("15,00"), QStringLiteral("Maria Conceição"), QStringLiteral("José"),
                                    QStringLiteral("VALE")));
