@@ -262,9 +262,11 @@ void TCaixaDb::Scroll(TDataSet* DataSet) {
 }
 
 void TCaixaDb::MostraLimite(double Valor) {
-  const double saldo = TextoParaDecimal(Venda.SaldoCliente);
-  if (saldo != 0) Venda.SaldoCliente = FormatFloat(QStringLiteral("0.00"), saldo + Valor);
-  if (visao_) visao_->MostraSaldo(QStringLiteral("Saldo = ") + Venda.SaldoCliente);
+  std::optional<Currency>& saldo = Venda.SaldoCliente;
+  if (saldo && *saldo != 0) saldo = Currency(ArredondaValor(double(*saldo) + Valor, 2));
+  if (visao_)
+    visao_->MostraSaldo(QStringLiteral("Saldo = ") +
+                        (saldo ? FormatFloat(QStringLiteral("0.00"), double(*saldo)) : QString()));
 }
 
 void TCaixaDb::recusa(TDataSet* DataSet, const QString& Texto, const QString& Titulo, const QString& Tipo) {

@@ -214,7 +214,7 @@ void AbreNotaBalcao(TCaixaDb& Db, EstadoBalcao& Estado, bool Recupera) {
 void LimparDadosBalcao(TCaixaDb& Db, EstadoBalcao& Estado) {
   TVendaEmCurso& Venda = Db.Venda;
   Venda.CreditoTroca = 0;
-  Venda.SaldoCliente.clear();
+  Venda.SaldoCliente.reset();
   Venda.LimpaCaptura();
   Venda.QtdeMultiplicar = 1;
   Estado.NumeroNota.clear();

@@ -384,7 +384,7 @@ bool TCaixaImpressao::ImprimirContraVale(const QString& Tipo, const QString& Imp
 }
 
 bool TCaixaImpressao::ImprimirReconhecimentoDivida(const QString& Documento, const QString& Cliente_,
-                                                   const QString& Vencimento, const QString& Valor,
+                                                   const QString& Vencimento, Currency Valor,
                                                    const QString& CreditoRestante, const QString& Tipo,
                                                    const QString&) {
   const Relogio relogio(*this);
@@ -417,7 +417,7 @@ bool TCaixaImpressao::ImprimirReconhecimentoDivida(const QString& Documento, con
                   QStringLiteral("Numero: ") + Documento,
                   QStringLiteral(" CREDITO RESTANTE..: ") + CreditoRestante,
                   QStringLiteral(" VENCIMENTO........: ") + Vencimento,
-                  QStringLiteral(" VALOR.............: ") + Din(TextoParaDecimal(Valor))};
+                  QStringLiteral(" VALOR.............: ") + Din(double(Valor))};
     l << brancos(3) << QStringLiteral("ASS:--------------------------------------------");
     l << QStringLiteral("       ") + Cliente_ << QStringLiteral("       ") + codigo;
     l << QStringLiteral("       ") + atividade << brancos(7);

@@ -430,7 +430,7 @@ AvisoCaixa CaixaAtende(const SessaoCaixa& S, EstadoCaixa& Estado, TVendaEmCurso&
 
 void LimparDados(const SessaoCaixa& S, EstadoCaixa& Estado, TVendaEmCurso& Venda, bool OperadorVendedor) {
   Estado.TipoVendaEmBranco = false;
-  Venda.SaldoCliente.clear();
+  Venda.SaldoCliente.reset();
   Venda.Cliente = Estado.ClientePadrao;
   carregaClienteCaixa(S, Estado, Venda.Cliente);
   Venda.LimpaCaptura();
@@ -678,8 +678,7 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
       PrecoVendaItemLido(Venda.Cliente, codigoProduto, empresaProduto, Estado.ColunaPrecoAtual, precoLido), 2);
   if (precoRelacionado > 0) preco = ArredondaValor(precoRelacionado * dolar, 2);
   if (Estado.ExigeConfirmacao && Estado.Confirma &&
-      !Estado.Confirma(codigoProduto, p("descricao"), empresaEstoque, FormatFloat(QStringLiteral("0.00"), preco),
-                       referencia))
+      !Estado.Confirma(codigoProduto, p("descricao"), empresaEstoque, preco, referencia))
     return {};
   if (!VerificaSatPronto(S, codigoProduto)) {
     return recusaEntradaCaixa(
@@ -1146,11 +1145,11 @@ namespace {
 QString saldoDoClienteNoCaixa(TCaixaDb& Db, const EstadoCaixa& Estado, Currency CreditoDisponivel) {
   const Currency credito = CreditoDisponivel;
   if (!Estado.ExibirLimite || credito <= 0) {
-    Db.Venda.SaldoCliente.clear();
+    Db.Venda.SaldoCliente.reset();
     return QString();
   }
   const Currency saldo = credito - Db.Venda.TotalCaixa();
-  Db.Venda.SaldoCliente = FormatFloat(QStringLiteral("0.00"), double(saldo));
+  Db.Venda.SaldoCliente = Currency(ArredondaValor(double(saldo), 2));
   return QStringLiteral("Saldo = ") + TextoDinheiro(saldo);
 }
 }  // namespace

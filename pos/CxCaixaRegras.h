@@ -55,7 +55,7 @@ struct EstadoCaixa {
   bool ExigeConfirmacao = false, PodeExcluirItem = false, PodeAbortarVenda = false, UsarVendedorCliente = false,
        ExibirLimite = false, PedeCodigoFabrica = false;
   // The product confirmation (the screen installs its window): true when confirmed.
-  std::function<bool(const QString& Codigo, const QString& Descricao, const QString& Empresa, const QString& Preco,
+  std::function<bool(const QString& Codigo, const QString& Descricao, const QString& Empresa, double Preco,
                      const QString& CodigoFabrica)>
       Confirma;
   // The product list with its price panel, for the code and the extra condition:

@@ -996,7 +996,7 @@ void ConcluiVendaPaga(const TVendaEmCurso& venda, const DadosFinalizacao& d) {
     for (const ParcelaVenda& r : parcelasDaVenda(d, QString())) {
       if (r.ValorReal != 0 || !S.Config.FormaPagamentoComprovante.contains(MaiusculoSemAspas(r.Forma))) continue;
       TCaixaImpressao imp(S);
-      imp.ImprimirReconhecimentoDivida(venda.NumeroVenda, d.Args.Cliente, r.Vencimento, FloatToStr(r.ValorPrevisto),
+      imp.ImprimirReconhecimentoDivida(venda.NumeroVenda, d.Args.Cliente, r.Vencimento, r.ValorPrevisto,
                                        FloatToStrF(double(d.CreditoDisponivel) - r.ValorOriginal,
                                                    TFloatFormat::ffNumber, 10, 2),
                                        S.Config.CaixaPapel, r.Forma);
