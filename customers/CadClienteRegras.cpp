@@ -156,7 +156,7 @@ DocumentoCliente documentoCliente(TDataSet* C, const char* Coluna, bool (*Valida
                                   TZConnection* Rede) {
   DocumentoCliente d;
   d.Numero = textoCliente(C, Coluna);
-  if (TextoParaInteiro(SoNumeros(d.Numero)) <= 0 || Pais != QLatin1String("BRASIL")) return d;
+  if (InteiroDoTexto(SoNumeros(d.Numero)).value_or(0) <= 0 || Pais != QLatin1String("BRASIL")) return d;
   if (!Valida(d.Numero)) {
     d.Aviso = avisoCliente(TextoDigito, paginaCliente(kPaginaComplemento), Foco);
     return d;
@@ -282,7 +282,7 @@ AvisoCliente ChecaClienteAntesGravar(TDataSet* C, const ContextoGravacaoCliente&
                                        "campo deve ser obrigatório !!!"),
                         endereco, QStringLiteral("DbPais"));
   const bool semDocumento =
-      TextoParaInteiro(SoNumeros(v("cpf"))) == 0 && TextoParaInteiro(SoNumeros(v("cgc"))) == 0;
+      InteiroDoTexto(SoNumeros(v("cpf"))).value_or(0) == 0 && InteiroDoTexto(SoNumeros(v("cgc"))).value_or(0) == 0;
   if (x.PaisConfigurado == QLatin1String("BRASIL") && v("pais") == QLatin1String("BRASIL") && semDocumento) {
     if (ClienteCpfObriga)
       return avisoCliente(QStringLiteral(", CPF não pode ficar em branco, ") + kSufixoObrigatorio, complemento,

@@ -164,7 +164,7 @@ QString CodigoVida(const QString& Texto) {
   QString digitos;
   for (QChar c : t)
     if (c.isDigit()) digitos += c;
-  return CompletaZeros(TextoParaInteiro(digitos), 10);
+  return CompletaZeros(InteiroDoTexto(digitos).value_or(0), 10);
 }
 
 QString SqlParcelasVida(const ModoVida& M, const QString& Fantasia, const QString& Documento, const QDate& Hoje) {
