@@ -708,7 +708,7 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
     if (cfg.caixacodbalancapeso) {
       qtde = codigo.mid(7, 5).toInt() / 1000.0;
     } else {
-      const double total = TextoParaDecimal(codigo.mid(7, 3) + u',' + codigo.mid(10, 2));
+      const double total = DecimalDoTexto(codigo.mid(7, 3) + u',' + codigo.mid(10, 2)).value_or(0);
       // A price label printed without a price (total zero) for a weighable product: the
       // weight comes from the till's own scale, when there is one.
       if (!(total > 0) && p("pesavel") == u"S" && !cfg.Balanca.trimmed().isEmpty()) {
