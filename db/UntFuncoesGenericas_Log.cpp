@@ -19,8 +19,17 @@ void GravaLogBanco(const AutorLog& Autor, const QString& Operacao, const QString
   const bool novoMes = TrocaTabelaLogAtual(NomeTabelaLog(agora));
   if (detalhe.isEmpty()) return;
   // A new month (the program ran past its end) gets its table before the first row,
-  // made on this writer's connection (a worker thread has its own).
-  if (novoMes) CriaTabelaLog(QString(), rede);
+  // made on this writer's connection (a worker thread has its own). Inside a
+  // posting it is made on a link of its own to the same server: a table made in
+  // the transaction would commit it half-way.
+  if (novoMes && kv::sql::emLancamento(rede)) {
+    TZConnection aParte;
+    CopiaConexao(*rede, &aParte);
+    CriaTabelaLog(QString(), &aParte);
+    aParte.Disconnect();
+  } else if (novoMes) {
+    CriaTabelaLog(QString(), rede);
+  }
   const bool erro = operacao == QLatin1String("ERRO");
   const QString usuario = erro ? operacao : PrimeiroPreenchido(Autor.Usuario, PrimeiraMaiuscula(ApelidoLogado));
   const QString modulo = PrimeiroPreenchido(Autor.Modulo, Variaveis->NomeModulo.Text());

@@ -661,6 +661,34 @@ TEST_F(PagamentoTest, F2DeUmaVendaPagaGravaNumSoCommit) {
   EXPECT_TRUE(recibo.contains(QRegularExpression("Em CARTAO R\\$: *20,00"))) << recibo.toStdString();
 }
 
+// At the turn of a month the first log entry makes the month's table: made in
+// the sale's transaction, it would commit it half-way. An F2 whose posting fails
+// then still leaves nothing: no log entry, no number spent, no sale rows.
+TEST_F(PagamentoTest, F2QueFalhaNaViradaDoMesNaoDeixaNadaGravado) {
+  produto("10", 5);
+  vende("10", 3);  // 30,00
+  sessao.Config.CaixaForma2 = QStringLiteral("CARTAO");
+  const QString log = "select count(*) from " + NomeTabelaLog(AgoraServidor());
+  const QString logAntes = valor(log), contador = valor("select coalesce(Venda,0) from contador");
+  const QString tabelaLog = TabelaLogAtual;
+  TabelaLogAtual = QStringLiteral("lg112026");
+  p.roteiro.janela({foca("Valor1"), digita("10,00"), foca("Valor2"), digita("20,00"),
+                    comoJanela<TCxPagamento>([&](TCxPagamento* j) {
+                      kv::teste::defineFalhaLancamento([](const QString& sql) {
+                        return sql.startsWith(QLatin1String("update estoque")) ? 1146 : 0;
+                      });
+                      clica(j->ExecutarPagamentoNormal);
+                      kv::teste::defineFalhaLancamento({});
+                      EXPECT_TRUE(j->isVisible());
+                      j->Close();
+                    })});
+  EXPECT_EQ(f5(), ResultadoComoPagar::NaoPago) << p.roteiro.textos().join("\n").toStdString();
+  TabelaLogAtual = tabelaLog;
+  EXPECT_EQ(valor(log), logAntes);
+  EXPECT_EQ(valor("select coalesce(Venda,0) from contador"), contador);
+  EXPECT_EQ(rastro(), (QStringList{"venda=0", "vendadet=0", "caixa=0", "recpag=0", "serievn=0"}));
+}
+
 // The instalments handed to the posting as the payment made them write the
 // same receivables, till movements and debt acknowledgements as the same
 // instalments written to the workstation's table and read back: thirds that
