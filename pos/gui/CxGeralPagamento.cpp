@@ -406,6 +406,7 @@ bool TCxPagamento::confirmaMudancaBalcao(QLineEdit* Campo) {
 }
 
 void TCxPagamento::ExecutarPagamentoNormalClick(QObject*) {
+  cabecalhoPendente_.reset();
   for (QLineEdit* e : {Valor1, Valor2, Valor3, Valor4, DbDesconto})
     if (!confereValor(e) || !confirmaMudancaBalcao(e)) return;
   ExecutarPagamentoNormal->setEnabled(false);
