@@ -652,7 +652,7 @@ bool PagamentoRetomado(const ValoresPagamento& v, Currency Devido) {
 
 void GravaValoresCabecalho(const ValoresPagamento& v) { GravaValoresCabecalho(SessaoCaixaDoPrograma(), v); }
 
-void GravaValoresCabecalho(const SessaoCaixa& S, const ValoresPagamento& v) {
+QString AtribuicoesValoresCabecalho(const ValoresPagamento& v) {
   QStringList c;
   for (int k = 1; k <= 4; ++k) c << QStringLiteral("pagamento%1=").arg(k) + n(v.Pagamento[k]);
   c << QStringLiteral("desconto=") + n(v.Desconto);
@@ -666,8 +666,12 @@ void GravaValoresCabecalho(const SessaoCaixa& S, const ValoresPagamento& v) {
   c << QStringLiteral("banco=") + q(v.Banco) << QStringLiteral("agencia=") + q(v.Agencia)
     << QStringLiteral("numerocartao=") + q(v.NumeroCartao)
     << QStringLiteral("numerocheque=") + q(QString::number(v.Doc.trimmed().toInt()));
-  recibo::ExecutaNaEstacao(
-      S, QStringLiteral("update ") + recibo::TabelaBalcao(S) + QStringLiteral(" set ") + c.join(u','));
+  return c.join(u',');
+}
+
+void GravaValoresCabecalho(const SessaoCaixa& S, const ValoresPagamento& v) {
+  recibo::ExecutaNaEstacao(S, QStringLiteral("update ") + recibo::TabelaBalcao(S) + QStringLiteral(" set ") +
+                                  AtribuicoesValoresCabecalho(v));
 }
 
 RecusaPagamento ConfereDesconto(const SessaoCaixa& S, Currency Desconto, Currency ValorLiquido,

@@ -193,6 +193,9 @@ void LimpaCabecalhoCompleto(const SessaoCaixa& Sessao);
 // session, the program's (the counter).
 ValoresPagamento LeValoresCabecalho(const SessaoCaixa& Sessao);
 void GravaValoresCabecalho(const SessaoCaixa& Sessao, const ValoresPagamento& v);
+// The header work row's payment columns set to v, as the assignments of an
+// update ("pagamento1=...,desconto=...,forma2=...").
+QString AtribuicoesValoresCabecalho(const ValoresPagamento& v);
 ValoresPagamento LeValoresCabecalho();
 void GravaValoresCabecalho(const ValoresPagamento& v);
 // True when the amounts the header row holds already cover the amount due (cash
