@@ -62,7 +62,7 @@ FiltroCobranca MontaFiltroCobranca(const ValoresFiltroCobranca& V, const QDate& 
   {
     bool ok = false;
     const int d = V.Dias.trimmed().toInt(&ok);
-    F.Dias = QString::number(ok && d > 0 ? d : 1);
+    F.Dias = ok && d > 0 ? d : 1;
   }
 
   if (!V.Cliente.trimmed().isEmpty()) w << QStringLiteral("recpag.Cliente like ") + like(V.Cliente);
@@ -156,8 +156,8 @@ FiltroCobranca MontaFiltroCobranca(const ValoresFiltroCobranca& V, const QDate& 
   };
   for (const Periodo& p : emissoes)
     if (!periodo(p)) return F;
-  w << QStringLiteral("recpag.DataVencimento<") + param(Hoje.addDays(-F.Dias.toInt()));
-  F.Descricao += QStringLiteral(" (atraso<=") + F.Dias + u')';
+  w << QStringLiteral("recpag.DataVencimento<") + param(Hoje.addDays(-F.Dias));
+  F.Descricao += QStringLiteral(" (atraso<=") + QString::number(F.Dias) + u')';
   if (V.F01) {
     w << QStringLiteral("(recpag.tipo='2' and recpag.documento like '%F01%' and recpag.datavencimento<") + param(Hoje) +
              u')';

@@ -36,8 +36,8 @@ struct FiltroCobranca {
   ParametrosSql Parametros;
   QString Descricao = QStringLiteral("Todo o Arquivo");
   QString DescricaoEmpresas;
-  QString Dias = QStringLiteral("1");  // the days late as used (the panel shows it back)
-  bool Vencido = true;                  // the tick as used
+  int Dias = 1;         // the days late as used (the panel shows it back)
+  bool Vencido = true;  // the tick as used
   QString Recusa, CampoRecusado;
   bool Recusado() const { return !Recusa.isEmpty(); }
   // The texts of the listings' third title.

@@ -228,8 +228,8 @@ void TCprArquivos::CprArquivosCreate() {
 }
 
 void TCprArquivos::LimparAntes() {
-  ValorPrevistoAntes.clear();
-  ValorRealAntes.clear();
+  ValorPrevistoAntes.reset();
+  ValorRealAntes.reset();
 }
 
 // ---- The list

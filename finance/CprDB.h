@@ -195,8 +195,9 @@ public:
   EstadoContas& Estado() { return estado_; }
   // "financeirorefreshautomatico": the list is read again after each post.
   bool RefreshAutomatico = false;
-  // The expected and paid amounts as the edit began (set by the edit guards).
-  QString ValorPrevistoAntes, ValorRealAntes;
+  // The expected and paid amounts, in cents, as the edit began (set by the edit
+  // guards; none when no edit began).
+  std::optional<Currency> ValorPrevistoAntes, ValorRealAntes;
   void LimparAntes();
   // Today as the server said when the list last opened (or an entry began).
   QDate Hoje() const { return hoje_; }

@@ -1,5 +1,6 @@
 // The field rules and edit guards of an entry: what each value typed into the
 // list or the detail panel must pass, and when an entry may enter edit.
+#include "common/core/Dinheiro.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -242,6 +243,6 @@ void TCprArquivos::RecPagBeforeEdit(TDataSet*) {
                                   QStringLiteral("Responda !!! ")) == u"NAO")
       Abort();
   }
-  ValorPrevistoAntes = MilharesCpr(valorCampo("VALORPREVISTO"));
-  ValorRealAntes = MilharesCpr(valorCampo("VALORREAL"));
+  ValorPrevistoAntes = ArredondaDinheiro(valorCampo("VALORPREVISTO"));
+  ValorRealAntes = ArredondaDinheiro(valorCampo("VALORREAL"));
 }

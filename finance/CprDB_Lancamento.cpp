@@ -281,11 +281,15 @@ void TCprArquivos::aplicaRegras(PlanoGravacao& P, bool Nova) {
     RecPag.FieldByName(QStringLiteral("valororiginal"))->SetAsFloat(valorCampo("VALORPREVISTO"));
     RecPag.FieldByName(QStringLiteral("datacompetencia"))->SetValue(dataCampo("DATAVENCIMENTO"));
     if (textoCampo("Tipo") == u"2") {
-      const QString taxa = primeiroCpr(
-          QStringLiteral("select administracao from formapag where descricao=:forma and administracao>0 limit 0,1"),
-          {{QStringLiteral("forma"), textoCampo("Formapagamento")}});
-      // The rate as the program writes a number ("2,5").
-      const double administracao = taxa.isEmpty() ? 0 : TextoParaDecimal(taxa);
+      TZQuery taxa(sessao_.Rede);
+      const double administracao =
+          AbreConsultaParametros(
+              &taxa, sessao_.Rede,
+              QStringLiteral("select administracao from formapag where descricao=:forma and administracao>0 limit 0,1"),
+              {{QStringLiteral("forma"), textoCampo("Formapagamento")}}) &&
+                  !taxa.IsEmpty()
+              ? taxa.Fields(0)->AsFloat()
+              : 0;
       if (administracao > 0 && perguntaCpr(QStringLiteral(", Deseja abater o percentual de ") +
                                            QStringLiteral("Administração da Forma de Pagamento ?"),
                                            QStringLiteral("Atenção")) == u"SIM") {
@@ -538,7 +542,8 @@ void TCprArquivos::regrasDaLista(PlanoGravacao& P, bool Nova, const QString& Gru
   // 27. A paid amount other than the expected one: posted to another account
   // through the difference panel, or marked as dealt with.
   const double real = valorCampo("VALORREAL"), previsto = valorCampo("VALORPREVISTO");
-  const bool mudou = Nova || MilharesCpr(previsto) != ValorPrevistoAntes || MilharesCpr(real) != ValorRealAntes;
+  const bool mudou =
+      Nova || ValorPrevistoAntes != ArredondaDinheiro(previsto) || ValorRealAntes != ArredondaDinheiro(real);
   if (real != 0 && !(tela_ && tela_->DiferencaVisivel()) && !doc &&
       ArredondaDinheiro(real) != ArredondaDinheiro(previsto) && mudou) {
     const double diferenca = std::abs(real - previsto);

@@ -2,6 +2,7 @@
 // settle, reconcile, write off and bring back, the grid's double click and the
 // marks, and the posting of a difference between expected and paid amount.
 #include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/UntFuncoesSql.h"
@@ -58,8 +59,8 @@ void TCprArquivos::Concilia() {
   semGuardaEdicao_ = true;
   comLimpezaCpr([this] { RecPag.Edit(); }, [this] { semGuardaEdicao_ = false; });
   auto guardaValores = [this] {
-    ValorRealAntes = MilharesCpr(valorCampo("VALORREAL"));
-    ValorPrevistoAntes = MilharesCpr(valorCampo("VALORPREVISTO"));
+    ValorRealAntes = ArredondaDinheiro(valorCampo("VALORREAL"));
+    ValorPrevistoAntes = ArredondaDinheiro(valorCampo("VALORPREVISTO"));
   };
   if (dataCampo("DATAPAGAMENTO").isValid()) guardaValores();
   else RecPag.FieldByName(QStringLiteral("DATAPAGAMENTO"))->SetValue(hoje_);

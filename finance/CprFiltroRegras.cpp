@@ -305,7 +305,8 @@ FiltroContas MontaFiltroContas(const ValoresFiltroContas& V, const ContextoFiltr
     m.descricao(QStringLiteral(" (Atividade=") + V.Atividade + u')');
   }
   if (texto(V.Registro)) {
-    m.condicao(T + QStringLiteral(".Recno=") + m.valor(TextoParaInteiro(V.Registro)));
+    // The record number as typed; what is no whole number finds no record.
+    m.condicao(T + QStringLiteral(".Recno=") + m.valor(InteiroDoTexto(V.Registro).value_or(0)));
     m.descricao(QStringLiteral(" (Registro=") + V.Registro + u')');
   }
   if (texto(V.NotaFiscal)) {

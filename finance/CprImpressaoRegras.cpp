@@ -13,6 +13,7 @@
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
+#include "platform/KvSysUtils.h"
 #include "platform/KvWindows1252.h"
 
 namespace {
@@ -245,12 +246,8 @@ QString TextoExportacao(const TField* Campo) {
     case QMetaType::QDateTime:
       return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
     case QMetaType::Double:
-    case QMetaType::Float: {
-      QString t = QString::number(v.toDouble(), 'f', 4);
-      while (t.contains(u'.') && (t.endsWith(u'0'))) t.chop(1);
-      if (t.endsWith(u'.')) t.chop(1);
-      return t.replace(u'.', u',');
-    }
+    case QMetaType::Float:
+      return FormatFloat(QStringLiteral("0.####"), v.toDouble());
     default:
       return Campo->AsString();
   }

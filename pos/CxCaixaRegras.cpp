@@ -633,8 +633,8 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
       !TestaSaldoBalcaoLido(S, QStringLiteral("caixa"), empresaProduto, codigoProduto, Venda.QtdeMultiplicar, lido))
     return {};
   if (!cfg.AlertaSaldoNegativo)
-    AvisaEstoqueMinimoLido(S, p("tipoproduto"), Db.Estoque.FieldByName(QStringLiteral("saldo"))->AsString(),
-                           Db.Estoque.FieldByName(QStringLiteral("minimo"))->AsString());
+    AvisaEstoqueMinimoLido(S, p("tipoproduto"), Db.Estoque.FieldByName(QStringLiteral("saldo"))->AsFloat(),
+                           Db.Estoque.FieldByName(QStringLiteral("minimo"))->AsFloat());
   // Taxes.
   double reducao = pn("reducaobase"), icms = 0;
   if (p("cobraricms") == u"T") {

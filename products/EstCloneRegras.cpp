@@ -73,7 +73,7 @@ RecusaClone ConfereClone(ModoClone Modo, const QString& Quantidade, const QStrin
   const QString atencao = QStringLiteral("Atenção"), falta = QStringLiteral("Falta nome da Empresa");
   switch (Modo) {
     case ModoClone::Unico:
-      if (TextoParaInteiro(Quantidade) < 1)
+      if (InteiroDoTexto(Quantidade).value_or(0) < 1)
         return {QStringLiteral(", a quantidade de clones tem que ser maior que 0 !!!"), atencao,
                 QStringLiteral("EdClone")};
       if (Codigo.trimmed().isEmpty())

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -213,10 +214,10 @@ public:
   void HoraValida(TField* Campo, const QString& Texto);
   void PrecoHoraBeforePost(TDataSet* Dados);
   void CotacaoAfterInsert(TDataSet* Dados);
-  // The calculated texts of a related unit: the balance in that unit and its
-  // cost and average cost (empty when they do not apply).
+  // The calculated values of a related unit: the balance in that unit and its
+  // cost and average cost (none when they do not apply).
   struct UnidadeRelacionada {
-    QString Saldo, Custo, CustoMedio;
+    std::optional<double> Saldo, Custo, CustoMedio;
   };
   static UnidadeRelacionada CalculaUnidade(double Saldo, double Qtde, double Custo, double CustoMedio);
   // Weekday "1" (Sunday) to "7" by its name (empty for any other text), and back

@@ -281,19 +281,22 @@ void TEstoqueArquivos::EstUnidadeCalcFields(TDataSet* Dados) {
                                               Estoque.FieldByName(QStringLiteral("PRECOCUSTO"))->AsFloat(),
                                               Estoque.FieldByName(QStringLiteral("CUSTOMEDIO"))->AsFloat());
   EstUnidade.FieldByName(QStringLiteral("undrelacao"))->SetAsString(QStringLiteral(" x ") + campo("unidade"));
-  EstUnidade.FieldByName(QStringLiteral("saldo"))->SetAsString(u.Saldo);
-  EstUnidade.FieldByName(QStringLiteral("custo"))->SetAsString(u.Custo);
-  EstUnidade.FieldByName(QStringLiteral("customedio"))->SetAsString(u.CustoMedio);
+  // Written as the costs beside it are, with the decimal comma.
+  const auto custo = [](const std::optional<double>& v) {
+    return v ? FormatFloat(QStringLiteral("#,##0.00"), *v) : QString();
+  };
+  EstUnidade.FieldByName(QStringLiteral("saldo"))->SetAsString(u.Saldo ? FloatToStr(*u.Saldo) : QString());
+  EstUnidade.FieldByName(QStringLiteral("custo"))->SetAsString(custo(u.Custo));
+  EstUnidade.FieldByName(QStringLiteral("customedio"))->SetAsString(custo(u.CustoMedio));
 }
 
 TEstoqueArquivos::UnidadeRelacionada TEstoqueArquivos::CalculaUnidade(double Saldo, double Qtde, double Custo,
                                                                       double CustoMedio) {
   UnidadeRelacionada u;
-  // Written as the costs beside it are, with the decimal comma.
-  if (Saldo > 0 && Qtde > 0) u.Saldo = FloatToStr(Saldo / Qtde);
+  if (Saldo > 0 && Qtde > 0) u.Saldo = Saldo / Qtde;
   if (Qtde > 0) {
-    if (Qtde * Custo > 0) u.Custo = FormatFloat(QStringLiteral("#,##0.00"), Qtde * Custo);
-    if (Qtde * CustoMedio > 0) u.CustoMedio = FormatFloat(QStringLiteral("#,##0.00"), Qtde * CustoMedio);
+    if (Qtde * Custo > 0) u.Custo = Qtde * Custo;
+    if (Qtde * CustoMedio > 0) u.CustoMedio = Qtde * CustoMedio;
   }
   return u;
 }

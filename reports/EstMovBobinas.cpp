@@ -37,12 +37,7 @@ QString esqBob(const QString& Texto, int n) { return Texto.left(n).leftJustified
 // Padded to n, never cut.
 QString padBob(const QString& Texto, int n) { return Texto.leftJustified(n); }
 // A quantity in the general format: no decimals when whole.
-QString qtdeBob(double Valor) {
-  QString t = QString::number(Valor, 'f', 4);
-  while (t.endsWith(QLatin1Char('0'))) t.chop(1);
-  if (t.endsWith(QLatin1Char('.'))) t.chop(1);
-  return t.replace(QLatin1Char('.'), QLatin1Char(','));
-}
+QString qtdeBob(double Valor) { return FormatFloat(QStringLiteral("0.####"), Valor); }
 QString semAcentoBob(const QString& Texto) { return RemoveAcentos(Texto); }
 QString limpoBob(const QString& Texto) { return RemoveAcentos(Texto).trimmed(); }
 // The text preceded by the blanks that centre it in Largura.
@@ -51,7 +46,7 @@ QString centroBob(const QString& Texto, int Largura) {
   return l >= Largura ? Texto : QString((Largura - l) / 2, QLatin1Char(' ')) + Texto;
 }
 QString tracoBob(int n) { return QString(n, QLatin1Char('-')); }
-bool temCpfBob(const QString& Cpf) { return TextoParaInteiro(SoNumeros(Cpf, 15)) > 0; }
+bool temCpfBob(const QString& Cpf) { return InteiroDoTexto(SoNumeros(Cpf, 15)).value_or(0) > 0; }
 void vaziasBob(QStringList& l, int n) {
   for (int i = 0; i < n; ++i) l << QString();
 }

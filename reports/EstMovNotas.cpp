@@ -231,7 +231,7 @@ std::unique_ptr<TNotaSimplesA5> montaA5(const NotaMovimento& N, const QList<impm
     f.QrEndereco->Lines << endereco;
   }
   if (tabela == u"fornec") f.CpfCnpj->Caption = c("cgc");
-  else f.CpfCnpj->Caption = TextoParaInteiro(SoNumeros(c("cpf"), 15)) > 0 ? c("cpf") : c("cgc");
+  else f.CpfCnpj->Caption = InteiroDoTexto(SoNumeros(c("cpf"), 15)).value_or(0) > 0 ? c("cpf") : c("cgc");
 
   // Dates and document.
   f.DataVendaX->Caption = dataNota(cab.FindField(QStringLiteral("data")));
@@ -361,7 +361,7 @@ std::shared_ptr<TCaixaSimplesA4> notaA4Caixa(const NotaMovimento& N, const QList
     TField* x = f.Cliente.FindField(QString::fromLatin1(col));
     return x && !f.Cliente.IsEmpty() ? x->AsString() : QString();
   };
-  f.CpfCnpj->Caption = TextoParaInteiro(SoNumeros(c("cpf"), 15)) > 0 ? c("cpf") : c("cgc");
+  f.CpfCnpj->Caption = InteiroDoTexto(SoNumeros(c("cpf"), 15)).value_or(0) > 0 ? c("cpf") : c("cgc");
   f.Imagem->Picture = S.Base.Aparencia.LogoEmpresa;
   f.EmpresaVenda->Caption = S.Base.Config.LinhaEmpresa1;
   f.QrMensagem->Caption = S.Base.Config.LinhaEmpresa2;
@@ -377,8 +377,9 @@ std::shared_ptr<TCaixaSimplesA4> notaA4Caixa(const NotaMovimento& N, const QList
   f.Soma->Caption = impmov::NumeroNota(soma);
   f.Desconto->Caption = impmov::NumeroNota(desconto);
   f.Desconto->Visible = f.LbOutrosDescontos->Visible = desconto > 0;
+  f.ValorLiquido = total;
   f.Liquido->Caption = impmov::NumeroNota(total);
-  f.QtdeItens->Caption = QString::number(qtde, 'g', 12).replace(QLatin1Char('.'), QLatin1Char(','));
+  f.QtdeItens->Caption = FloatToStr(qtde);
   f.QrPEso->Caption = f.QtdeItens->Caption;
   return nota;
 }
@@ -521,7 +522,7 @@ std::shared_ptr<TNotaSimplesA4Foto> MontaNotaA4Foto(const NotaMovimento& N, cons
           tmp);
     }
   if (Itens.Active()) Itens.First();
-  f.QtdeItens->Caption = QString::number(qtde, 'g', 12).replace(QLatin1Char('.'), QLatin1Char(','));
+  f.QtdeItens->Caption = FloatToStr(qtde);
   f.Soma->Caption = impmov::NumeroNota(total);
   f.Ipi->Caption = impmov::NumeroNota(ipi);
   f.ImpTmp.SetConnection(tmp);

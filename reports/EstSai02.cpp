@@ -5,6 +5,7 @@
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
+#include "common/core/UntFuncoesGenericas_Numero.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
@@ -304,7 +305,8 @@ void TNotaSimplesA4::Monta() {
     if (LbOutrosDescontos->Caption != QStringLiteral("Acréscimo:"))
       LbOutrosDescontos->Caption = QStringLiteral("Outros Desc.") + SimboloMoeda + QLatin1Char(':');
     LbTotIpi->Caption = QStringLiteral("Total de Ipi ") + SimboloMoeda + QLatin1Char(':');
-    if (TextoParaDecimal(Ipi->Caption) == 0) Ipi->Visible = LbTotIpi->Visible = false;
+    // As the caption shows it, in cents.
+    if (ArredondaDuasCasas(ValorIpi) == 0) Ipi->Visible = LbTotIpi->Visible = false;
     if (pais == QLatin1String("ANGOLA")) {
       Ipi->Visible = LbTotIpi->Visible = true;
       LbCpf->Caption = AngolaNif.isEmpty() ? QStringLiteral("NIF") : AngolaNif;
@@ -312,8 +314,9 @@ void TNotaSimplesA4::Monta() {
       LbTotIpi->Caption = QStringLiteral("Valor US$:");
       LbIPI->Visible = QrIpi->Visible = false;
       LbInscricaoEstadual->Visible = QrInscricaoEstadual->Visible = false;
-      Ipi->Caption = FormatFloat(QStringLiteral("#,##0.00"),
-                                 CotacaoDolar(DateToQDate(TextoParaData(DataVenda->Caption)), TextoParaDecimal(Liquido->Caption)));
+      Ipi->Caption =
+          FormatFloat(QStringLiteral("#,##0.00"),
+                      CotacaoDolar(DateToQDate(TextoParaData(DataVenda->Caption)), ArredondaDuasCasas(ValorLiquido)));
     }
   }
   CpfCnpj->Left = LbCpf->Left + LbCpf->Width;

@@ -24,6 +24,8 @@ public:
 
   TZQuery ImpTmp, Venda, Cliente;
   TDataSource DsImpTmp{&ImpTmp}, DsVenda{&Venda}, DsCliente{&Cliente};
+  // The net total and the IPI that Liquido and Ipi show, as numbers.
+  double ValorLiquido = 0, ValorIpi = 0;
 
   std::unique_ptr<TRLReport> PrNotaSimplesA4;
   TRLBand *Cabecalho, *A4Band, *Rodape;

@@ -9,6 +9,7 @@
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoCampo.h"
 #include "platform/KvBancoQuery.h"
+#include "platform/KvSysUtils.h"
 
 namespace ncarne {
 
@@ -166,10 +167,5 @@ void PreencheTesteCarne(const QDate& Hoje, TZConnection* Conexao) {
 }  // namespace ncarne
 
 namespace ncarne {
-QString TextoMedida(double Valor) {
-  QString t = QString::number(Valor, 'f', 4);
-  while (t.endsWith(u'0')) t.chop(1);
-  if (t.endsWith(u'.')) t.chop(1);
-  return t.replace(u'.', u',');
-}
+QString TextoMedida(double Valor) { return FormatFloat(QStringLiteral("0.####"), Valor); }
 }  // namespace ncarne

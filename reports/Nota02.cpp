@@ -256,8 +256,9 @@ void TCaixaSimplesA4::PrCaixaSimplesA4BeforePrint(TRLReport*, bool&) {
     LbCpf->Caption = AngolaNif.isEmpty() ? QStringLiteral("NIF") : AngolaNif;
     LbCep->Caption = QStringLiteral("C.P.");
     LbDolar->Visible = QrDolar->Visible = true;
-    QrDolar->Caption = FormatFloat(QStringLiteral("#,##0.00"),
-                                   CotacaoDolar(DateToQDate(TextoParaData(DataVenda->Caption)), TextoParaDecimal(Liquido->Caption)));
+    QrDolar->Caption =
+        FormatFloat(QStringLiteral("#,##0.00"),
+                    CotacaoDolar(DateToQDate(TextoParaData(DataVenda->Caption)), ArredondaDuasCasas(ValorLiquido)));
   }
   // The item texts follow the report's data source (the sale's items or DetTmp).
   for (TRLDBText* t : std::initializer_list<TRLDBText*>{QrCodigo, QrCodigoFornecedor, QrDetalhada, QrPrecoVenda,

@@ -24,6 +24,8 @@ public:
 
   TZQuery VendaDetX, VendaX, Cliente, Estoque, DetTmp, Transito, ItTrans;
   TDataSource DsVendaDetX{&VendaDetX}, DsVendaX{&VendaX}, DsCliente{&Cliente}, DsEstoque{&Estoque}, DsDetTmp{&DetTmp};
+  // The net total that Liquido shows, as a number.
+  double ValorLiquido = 0;
 
   std::unique_ptr<TRLReport> PrCaixaSimplesA4;
   TRLBand *Cabecalho, *BandaDados, *Rodape;

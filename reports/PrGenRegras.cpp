@@ -71,13 +71,14 @@ Formato FormatoGenerico05(int coluna, const QString& o, const QString& k) {
   }
 }
 
-TextoColuna AplicaFormato(Formato f, const QString& texto, TDateTime data) {
+TextoColuna AplicaFormato(Formato f, const QString& texto, TDateTime data, std::optional<double> numero) {
   const QString ano2 = AnoTexto(data).right(2);
+  const auto valor = [&] { return numero ? *numero : DecimalDoTexto(texto).value_or(0); };
   switch (f) {
     case Formato::N2:
-      return {FloatToStrF(TextoParaDecimal(texto), TFloatFormat::ffNumber, 10, 2)};
+      return {FloatToStrF(valor(), TFloatFormat::ffNumber, 10, 2)};
     case Formato::N3:
-      return {FloatToStrF(TextoParaDecimal(texto), TFloatFormat::ffNumber, 10, 3)};
+      return {FloatToStrF(valor(), TFloatFormat::ffNumber, 10, 3)};
     case Formato::HM:
       return {texto.left(5), true};
     case Formato::DT:

@@ -3,6 +3,7 @@
 // format a text column gives its field by the field's Origin and the column's
 // keyword, the formatted text, and the row striping.
 #include <QString>
+#include <optional>
 
 #include "platform/KvCor.h"
 #include "platform/KvDateTime.h"
@@ -22,8 +23,10 @@ struct TextoColuna {
 };
 // The text of a field in the format: N2 and N3 with thousands separators and 2 or
 // 3 decimals, HM the first five characters, DY dd/mm/yy, DT dd/mm/yy hh:mm, D4
-// dd/mm/yyyy, Simples the text as it is. data is the field's date.
-TextoColuna AplicaFormato(Formato f, const QString& texto, TDateTime data);
+// dd/mm/yyyy, Simples the text as it is. data is the field's date, numero its
+// number when it is a number field (else the text is read in the program's
+// form, what is no number printing 0).
+TextoColuna AplicaFormato(Formato f, const QString& texto, TDateTime data, std::optional<double> numero = std::nullopt);
 
 // Row striping: the colour of the next row by the alternation flag, which the
 // call flips (light yellow when the flag was set, white otherwise).

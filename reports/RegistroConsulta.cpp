@@ -19,9 +19,14 @@ RegistroConsulta::RegistroConsulta(TZConnection* conexao, const QString& sql) {
         else if (IsFloatType(f->DataType())) v = FloatToStr(f->AsFloat());
         else v = f->AsString();
         v_.insert(f->FieldName().toLower(), v);
+        if (IsNumericType(f->DataType())) n_.insert(f->FieldName().toLower(), f->IsNull() ? 0.0 : f->AsFloat());
       }
   }
   q.Close();
 }
 
-double RegistroConsulta::Num(const QString& coluna) const { return TextoParaDecimal(v_.value(coluna.toLower())); }
+double RegistroConsulta::Num(const QString& coluna) const {
+  const QString c = coluna.toLower();
+  if (const auto n = n_.constFind(c); n != n_.cend()) return *n;
+  return DecimalDoTexto(v_.value(c)).value_or(0);
+}

@@ -14,9 +14,11 @@ public:
   RegistroConsulta(TZConnection* conexao, const QString& sql);
   bool Existe() const { return !v_.isEmpty(); }
   QString operator[](const QString& coluna) const { return v_.value(coluna.toLower()); }
-  // The column read as a decimal number (0 when empty).
+  // A number column's number (0 when null); a text column's text read in the
+  // program's form (0 when empty or no number).
   double Num(const QString& coluna) const;
 
 private:
   QMap<QString, QString> v_;
+  QMap<QString, double> n_;
 };

@@ -120,8 +120,8 @@ bool listaPagamento(const QString& tipoCabecalho, const QString& tipoLinha) {
 
 void PreencheNotaSimplesA4(TNotaSimplesA4& n, const QString& Tipo, const QString& Modelo, const QString& Empresa,
                            const QString& Numero, const QString& Atencao, const QString& Titulo,
-                           const QString& SqlItens, const QString& SqlFinanceiro, const QString& TotalDevolvido,
-                           const QString& TotalConsignado) {
+                           const QString& SqlItens, const QString& SqlFinanceiro, Currency TotalDevolvido,
+                           Currency TotalConsignado) {
   auto* c = static_cast<TRLContainer*>(n.PrNotaSimplesA4.get());
   const bool os = Numero.startsWith(QLatin1String("OS")) || Numero.startsWith(QLatin1String("OR"));
   const QString tabCab = os ? QStringLiteral("os") : QStringLiteral("venda");
@@ -401,7 +401,7 @@ void PreencheNotaSimplesA4(TNotaSimplesA4& n, const QString& Tipo, const QString
 
   // 16. Totals, payments and footer.
   if (Tipo != QStringLiteral("Expedição")) {
-    n.Soma->Caption = dinheiro(restante ? TextoParaDecimal(TotalDevolvido) : total);
+    n.Soma->Caption = dinheiro(restante ? double(TotalDevolvido) : total);
     n.Desconto->Visible = n.LbOutrosDescontos->Visible = false;
     if (cab.Num("descontototal") > 0) {
       n.Desconto->Caption = dinheiro(cab.Num("descontototal"));
@@ -411,7 +411,9 @@ void PreencheNotaSimplesA4(TNotaSimplesA4& n, const QString& Tipo, const QString
       n.Desconto->Visible = n.LbOutrosDescontos->Visible = true;
       n.LbOutrosDescontos->Caption = QStringLiteral("Acréscimo:");
     }
-    n.Liquido->Caption = restante ? dinheiro(TextoParaDecimal(TotalConsignado)) : dinheiro(cab.Num("total"));
+    n.ValorLiquido = restante ? double(TotalConsignado) : cab.Num("total");
+    n.Liquido->Caption = dinheiro(n.ValorLiquido);
+    n.ValorIpi = ipi;
     n.Ipi->Caption = dinheiro(ipi);
     QStringList& memo = Variaveis->MemoApoio;
     memo.clear();
@@ -469,6 +471,7 @@ void PreencheNotaSimplesA4(TNotaSimplesA4& n, const QString& Tipo, const QString
                         QStringLiteral("Servindo assim como comprovante de quitação.")};
     n.QrMemo1->SetFont(prgen::fonte(9, false, QStringLiteral("FixedSys")));
     for (TRLLabel* l : {n.LbTotalNota, n.QrItens, n.QtdeItens, n.QrResponsavel, n.Soma, n.Desconto}) l->Caption.clear();
+    n.ValorLiquido = cab.Num("total");
     n.Liquido->Caption = valor;
   }
   // 18. The return date of a consignment.
@@ -494,7 +497,7 @@ void PreencheNotaSimplesA4(TNotaSimplesA4& n, const QString& Tipo, const QString
 
 void ImprimeNotaSimplesA4(const QString& Tipo, const QString& Modelo, const QString& Empresa, const QString& Numero,
                           const QString& SistemaAtivo, const QString& SqlItens, const QString& SqlFinanceiro,
-                          const QString& TotalDevolvido, const QString& TotalConsignado, const QString& Atencao,
+                          Currency TotalDevolvido, Currency TotalConsignado, const QString& Atencao,
                           const QString& Titulo, const QString& Modo, const QString& NomeArquivo,
                           const QString& FormatoPreco) {
   if (Modelo == QStringLiteral("Nota Simples A4") && SistemaAtivo == QStringLiteral("Pet")) {

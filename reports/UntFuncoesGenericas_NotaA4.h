@@ -5,6 +5,8 @@
 // chosen and filled here and run through the Fortes runner.
 #include <QString>
 
+#include "platform/KvCurrency.h"
+
 class TNotaSimplesA4;
 
 // Prints the note: the pet note (reports/EstSai08.h) for the layout "Nota Simples
@@ -15,7 +17,7 @@ class TNotaSimplesA4;
 // has none). FormatoPreco is the display format of the unit prices.
 void ImprimeNotaSimplesA4(const QString& Tipo, const QString& Modelo, const QString& Empresa, const QString& Numero,
                           const QString& SistemaAtivo, const QString& SqlItens, const QString& SqlFinanceiro,
-                          const QString& TotalDevolvido, const QString& TotalConsignado, const QString& Atencao,
+                          Currency TotalDevolvido, Currency TotalConsignado, const QString& Atencao,
                           const QString& Titulo, const QString& Modo, const QString& NomeArquivo,
                           const QString& FormatoPreco);
 
@@ -27,5 +29,5 @@ void ImprimeNotaSimplesA4(const QString& Tipo, const QString& Modelo, const QStr
 // the receipt page of the layout "Recibo".
 void PreencheNotaSimplesA4(TNotaSimplesA4& Nota, const QString& Tipo, const QString& Modelo, const QString& Empresa,
                            const QString& Numero, const QString& Atencao, const QString& Titulo,
-                           const QString& SqlItens, const QString& SqlFinanceiro, const QString& TotalDevolvido,
-                           const QString& TotalConsignado);
+                           const QString& SqlItens, const QString& SqlFinanceiro, Currency TotalDevolvido,
+                           Currency TotalConsignado);

@@ -239,7 +239,8 @@ void TContagemEstoque::contaCabecalhos(const QString& itens, const QString& cabe
                true);
   sql(QStringLiteral("update ") + w_ + QStringLiteral(" inner join estoque on ") + w_ +
           QStringLiteral(".codigo=estoque.codigo and ") + w_ + QStringLiteral(".empresa=estoque.empresa set ") + w_ +
-          QStringLiteral(".unidade=estoque.unidade where ") + w_ + QStringLiteral(".qtderelacionada>1"),
+          QStringLiteral(".unidade=estoque.unidade where ") + w_ + QStringLiteral(".qtderelacionada>0 and ") + w_ +
+          QStringLiteral(".qtderelacionada<>1"),
       true);
   if (modo == QLatin1String("FISCAL") && itens == QLatin1String("vendadet")) {
     sql(QStringLiteral("update ") + w_ + QStringLiteral(" inner join venda on ") + w_ +

@@ -29,10 +29,11 @@ ParametrosSql parametrosDaContagem(const QString& Sql, const ParametrosSql& Todo
   return r;
 }
 
-// The unit an item row d counts in: a row with a related quantity above 1 counts
-// in the unit of its product's first stock row of the row's company.
+// The unit an item row d counts in: a row with a related quantity of its own
+// (above 0 and other than 1, a fraction as well as a multiple) counts in the unit
+// of its product's first stock row of the row's company.
 const QString UnidadeDoItem = QStringLiteral(
-    "if(d.qtderelacionada>1 and exists (select 1 from estoque s where s.codigo=d.codigo and s.empresa=d.empresa),"
+    "if(d.qtderelacionada>0 and d.qtderelacionada<>1 and exists (select 1 from estoque s where s.codigo=d.codigo and s.empresa=d.empresa),"
     "(select s.unidade from estoque s where s.codigo=d.codigo and s.empresa=d.empresa order by s.recno limit 1),"
     "d.unidade)");
 // The item's quantity in units of its stock row: a related quantity of none counts as 1.

@@ -251,7 +251,7 @@ void TEstoqueArq::VendaDetCODIGOSetText(TField* Campo, const QString& Texto) {
   const double saldo = p.Numero("saldo");
   const auto iss = [&] {
     const double i = p.Numero("iss");
-    return i == 0 ? TextoParaDecimal(sessao_.Config.IssPadrao) : (i > 0 ? i : 0.0);
+    return i == 0 ? sessao_.Config.IssPadrao : (i > 0 ? i : 0.0);
   };
   const auto guarda = [&] {
     Campo->SetAsString(codigo);

@@ -71,7 +71,7 @@ bool TEstoqueArq::ProdutoEscolhido(const QString& Codigo, const QString& CodigoF
   if (p.Texto("tipoproduto") == QStringLiteral("Serviço")) {
     const double iss = p.Numero("iss");
     if (TField* f = it.FindField(QStringLiteral("iss")))
-      f->SetAsFloat(iss == 0 ? TextoParaDecimal(sessao_.Config.IssPadrao) : std::max(iss, 0.0));
+      f->SetAsFloat(iss == 0 ? sessao_.Config.IssPadrao : std::max(iss, 0.0));
   }
   return true;
 }
@@ -250,14 +250,13 @@ void TEstoqueArq::VendaDetVENDEDORValidate(TField*) {
     it.FieldByName(QStringLiteral("vlcomissao"))->Clear();
     return;
   }
-  const QString c = ComissaoItem(vendedor, textoItem("codigo"), textoItem("empresa").isEmpty() ? texto("empresa")
-                                                                                               : textoItem("empresa"));
-  if (c == u"0") it.FieldByName(QStringLiteral("comissao"))->SetAsFloat(0);
-  // The commission's text gives the rate after "[", the value after "(", as
-  // the registers' columns write them.
-  else if (c.contains(u'[')) it.FieldByName(QStringLiteral("comissao"))->SetAsFloat(TextoParaDecimal(c.mid(1, 15)));
-  else if (c.contains(u'('))
-    it.FieldByName(QStringLiteral("vlcomissao"))->SetAsFloat(TextoParaDecimal(c.mid(1, 15)) * numeroItem("qtde"));
+  const ComissaoDoItem c = ComissaoItemLida(vendedor, textoItem("codigo"),
+                                            textoItem("empresa").isEmpty() ? texto("empresa") : textoItem("empresa"));
+  if (c.Tipo == ComissaoDoItem::Nenhuma) it.FieldByName(QStringLiteral("comissao"))->SetAsFloat(0);
+  // A rate goes to the item's commission, a value per unit times its quantity.
+  else if (c.Tipo == ComissaoDoItem::Percentual) it.FieldByName(QStringLiteral("comissao"))->SetAsFloat(c.Valor);
+  else if (c.Tipo == ComissaoDoItem::PorUnidade)
+    it.FieldByName(QStringLiteral("vlcomissao"))->SetAsFloat(c.Valor * numeroItem("qtde"));
 }
 
 void TEstoqueArq::VendaDetCOMISSAOValidate(TField*) {
@@ -479,7 +478,7 @@ void TEstoqueArq::BtSerieClick() {
   s.Codigo = textoItem("codigo");
   s.RecnoItem = textoItem("recno");
   s.Descricao = textoItem("descricao");
-  s.Qtde = textoItem("qtde");
+  s.Qtde = numeroItem("qtde");
   s.Tipo = it.State() == dsInsert && !textoItem("tipo").isEmpty() ? textoItem("tipo") : texto("tipo");
   s.Empresa = textoItem("empresa");
   tela_.LancaSeriais(s);

@@ -228,6 +228,8 @@ bool TEstoqueArq::DuploCliqueItem(const QString& Coluna) {
   if (!p.Achou) return false;
   const double escolhido =
       TextoParaDecimal(EscolhePrecoVenda(p.Texto("recno"), QString(), texto("data").left(10)));
-  if (escolhido > 0) it.FieldByName(QStringLiteral("precovenda"))->SetText(QString::number(escolhido, 'f', 2).replace(u'.', u','));
+  // Set as a typed price is, through the field's own rule, in the program's form.
+  if (escolhido > 0)
+    it.FieldByName(QStringLiteral("precovenda"))->SetText(FormatFloat(QStringLiteral("0.00"), escolhido));
   return escolhido > 0;
 }

@@ -268,10 +268,9 @@ void TEstoqueArq::VendaVendedorValidate(TField* Campo) {
     Venda.FieldByName(QStringLiteral("vlcomissao"))->SetAsFloat(0);
     return;
   }
-  QString percentual = ComissaoItem(Campo->AsString(), QString(), QString());
-  if (percentual.startsWith(u'[')) percentual = percentual.mid(1, 15);
-  percentual.remove(u']');
-  comissao->SetAsFloat(TextoParaDecimal(percentual));
+  // The seller's own percentage (no product: none per unit, "0" when dismissed).
+  const ComissaoDoItem c = ComissaoItemLida(Campo->AsString(), QString(), QString());
+  comissao->SetAsFloat(c.Tipo == ComissaoDoItem::Percentual ? c.Valor : 0);
 }
 
 bool TEstoqueArq::liberaVendedor() {

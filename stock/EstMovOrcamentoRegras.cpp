@@ -32,7 +32,7 @@ ContraparteOrcamento ContraparteOrcamentoNovo(TZConnection* Rede, const QString&
   c.Fantasia = v(q, "fantasia");
   c.FoneCom = v(q, "fonecomercial");
   c.FoneRes = v(q, "foneresidencial");
-  c.CpfCnpj = TextoParaInteiro(SoNumeros(v(q, "cpf"), 15).trimmed().left(15)) > 0 ? v(q, "cpf") : v(q, "cgc");
+  c.CpfCnpj = InteiroDoTexto(SoNumeros(v(q, "cpf"), 15).trimmed().left(15)).value_or(0) > 0 ? v(q, "cpf") : v(q, "cgc");
   c.Endereco = v(q, "endereco") + u',' + v(q, "numero") + u',' + v(q, "bairro");
   return c;
 }

@@ -2,6 +2,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/FusoDaLoja.h"
 #include "platform/KvIniMemoria.h"
 #include "stock/UntFuncoesEstoque.h"
@@ -129,7 +130,7 @@ ConfiguracaoMovimento ConfiguracaoMovimentoDoPrograma() {
   c.AbateDescontoComissao = AbateDescontoComissao;
   c.compramudavalor = compramudavalor;
   c.metodoaproximacao = metodoaproximacao;
-  c.IssPadrao = IssPadrao;
+  c.IssPadrao = DecimalDoTexto(IssPadrao).value_or(0);
   c.DescartarDigitos = DescartarDigitos;
   c.NotaFiscalCodigoBarra = NotaFiscalCodigoBarra;
   c.ultimoprecovenda = ultimoprecovenda;

@@ -82,7 +82,7 @@ struct ConfiguracaoMovimento {
   bool saidainternaprecocusto = false, saidainternaprecovenda = false, cfopobrigatorio = false;
   bool movpermitevalorzerado = false, AbateDescontoComissao = false, compramudavalor = false;
   QString metodoaproximacao;  // "A" rounds the items' values to cents, else they are cut
-  QString IssPadrao;          // the services' default ISS rate
+  double IssPadrao = 0;       // the services' default ISS rate
   // The item entry, posting and stored-item effects besides.
   int DescartarDigitos = 0;  // leading characters dropped from a typed factory code
   bool NotaFiscalCodigoBarra = false, ultimoprecovenda = false, EstoqueAvisoAbaixoMinimo = false;

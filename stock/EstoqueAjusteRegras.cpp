@@ -80,10 +80,13 @@ QList<LinhaAjuste> LinhasAjuste(const QString& Ordem) {
 }
 
 QList<LinhaAjuste> LinhasAjusteFaixa(const QString& De, const QString& Ate) {
+  // The row numbers as typed; what is no whole number is row 0.
+  const auto linha = [](const QString& Texto) { return QString::number(InteiroDoTexto(Texto).value_or(0)); };
   QString cond;
-  if (!De.trimmed().isEmpty()) cond += QStringLiteral(" where recno>=") + n(De);
+  if (!De.trimmed().isEmpty()) cond += QStringLiteral(" where recno>=") + linha(De);
   if (!Ate.trimmed().isEmpty())
-    cond += (cond.isEmpty() ? QStringLiteral(" where") : QStringLiteral(" and")) + QStringLiteral(" recno<=") + n(Ate);
+    cond +=
+        (cond.isEmpty() ? QStringLiteral(" where") : QStringLiteral(" and")) + QStringLiteral(" recno<=") + linha(Ate);
   QList<LinhaAjuste> r;
   for (const Registro& l :
        registros(QStringLiteral("select * from ") + TabelaAjuste() + cond + QStringLiteral(" order by Codigo"),
@@ -517,7 +520,7 @@ LayoutContagem LeLayoutContagem() {
       "limit 1"));
   LayoutContagem l;
   const auto le = [&](const char* coluna, int& destino) {
-    const qint64 v = TextoParaInteiro(c[QString::fromLatin1(coluna)]);
+    const qint64 v = InteiroDoTexto(c[QString::fromLatin1(coluna)]).value_or(0);
     if (v > 0) destino = int(v);
   };
   le("ajustecodigoposicao", l.CodigoPosicao);
@@ -619,15 +622,16 @@ AvisoAjuste ImportaContagem(const QString& Pasta, const QString& Empresa, QStrin
                        QStringLiteral("] não encontrado, Verifique !!!"));
       continue;
     }
-    const qint64 saldoInteiro = TextoParaInteiro(p[QStringLiteral("saldo")]);
+    // The balance as the server holds it: a fractional one is taken as it is,
+    // never as none.
+    const double saldo = p.num(QStringLiteral("saldo"));
     const double preco = p.num(QStringLiteral("precovenda"));
     const Registro l = registro(QStringLiteral("select recno,saldodesejado from ") + TabelaAjuste() +
                                     QStringLiteral(" where empresa=") + q(Empresa) + QStringLiteral(" and ") + chave +
                                     QStringLiteral("=") + q(c.Codigo) + QStringLiteral(" limit 1"),
                                 ConexaoAjuste());
     if (!l.vazio()) {
-      const qint64 desejado = TextoParaInteiro(l[QStringLiteral("saldodesejado")]) + c.Qtde;
-      const double d = double(desejado - saldoInteiro);
+      const double d = l.num(QStringLiteral("saldodesejado")) + double(c.Qtde) - saldo;
       executaAjuste(QStringLiteral("update ") + TabelaAjuste() +
                         QStringLiteral(" set saldodesejado=saldodesejado+:q,valor=:v,saldodiferenca=:d where recno=:r"),
                     {{QStringLiteral("q"), double(c.Qtde)},
@@ -635,7 +639,7 @@ AvisoAjuste ImportaContagem(const QString& Pasta, const QString& Empresa, QStrin
                      {QStringLiteral("d"), d},
                      {QStringLiteral("r"), l[QStringLiteral("recno")].toLongLong()}});
     } else {
-      const double d = double(c.Qtde - saldoInteiro);
+      const double d = double(c.Qtde) - saldo;
       executaAjuste(QStringLiteral("insert into ") + TabelaAjuste() +
                         QStringLiteral(" (recno,empresa,codigo,descricao,codigofornecedor,saldoatual,saldodesejado,"
                                        "saldodiferenca,unidade,valor) select coalesce(max(recno),0)+1,:e,:c,:de,:f,:s,"
@@ -645,7 +649,7 @@ AvisoAjuste ImportaContagem(const QString& Pasta, const QString& Empresa, QStrin
                      {QStringLiteral("c"), p[QStringLiteral("codigo")]},
                      {QStringLiteral("de"), p[QStringLiteral("descricao")]},
                      {QStringLiteral("f"), p[QStringLiteral("codigofornecedor")]},
-                     {QStringLiteral("s"), p.num(QStringLiteral("saldo"))},
+                     {QStringLiteral("s"), saldo},
                      {QStringLiteral("q"), double(c.Qtde)},
                      {QStringLiteral("d"), d},
                      {QStringLiteral("u"), p[QStringLiteral("unidade")]},

@@ -1,5 +1,7 @@
 #include "stock/GrLancamentoSerialRegras.h"
 
+#include <cmath>
+
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
@@ -40,9 +42,8 @@ const QString kIndisponivel =
 bool TipoSerialEntrada(const QString& Tipo) { return Tipo.size() == 1 && QStringLiteral("247BCF").contains(Tipo); }
 
 LancamentoSerial::LancamentoSerial(const ItemSerial& Item) : item_(Item) {
-  bool ok = false;
-  const int n = Item.Qtde.trimmed().toInt(&ok);
-  maximo_ = ok ? n : 0;
+  const bool inteira = Item.Qtde >= 0 && Item.Qtde <= 1e9 && Item.Qtde == std::floor(Item.Qtde);
+  maximo_ = inteira ? int(Item.Qtde) : 0;
   Recarrega();
 }
 

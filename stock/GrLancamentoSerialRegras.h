@@ -11,7 +11,9 @@
 #include <QStringList>
 
 struct ItemSerial {
-  QString TabelaItens, Numero, Maquina, Codigo, RecnoItem, Descricao, Qtde, Tipo, Empresa;
+  QString TabelaItens, Numero, Maquina, Codigo, RecnoItem, Descricao;
+  double Qtde = 0;
+  QString Tipo, Empresa;
 };
 
 bool TipoSerialEntrada(const QString& Tipo);

@@ -63,8 +63,7 @@ QHash<qint64, double> SaldosGradeProduto(const QString& RecnoProduto) {
                "where grade.id_estoque=") +
            q(RecnoProduto) + QStringLiteral(" and grademovimento.tipo<>3 group by grademovimento.id_grade")))
     r.insert(l[QStringLiteral("id_grade")].toLongLong(),
-             double(qRound64(TextoParaDecimal(l[QStringLiteral("entradas")])) -
-                    qRound64(TextoParaDecimal(l[QStringLiteral("saidas")]))));
+             double(qRound64(l.num(QStringLiteral("entradas"))) - qRound64(l.num(QStringLiteral("saidas")))));
   return r;
 }
 

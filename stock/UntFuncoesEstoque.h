@@ -120,11 +120,9 @@ bool TestaSaldoVenda(const QString& Recno, const QString& Empresa, const QString
                      int Ignorado = 0);
 // Warns when the product's balance is below its minimum.
 void AvisaEstoqueMinimo(const QString& Codigo, const QString& Empresa, const QString& Ignorado = QString());
-// The till's form from the row's type, balance and minimum (their columns'
-// texts): the session's option AlertaSaldoNegativo turns it off, its user is
-// named.
-void AvisaEstoqueMinimoLido(const SessaoCaixa& Sessao, const QString& TipoProduto, const QString& Saldo,
-                            const QString& Minimo);
+// The till's form from the row's type, balance and minimum: the session's
+// option AlertaSaldoNegativo turns it off, its user is named.
+void AvisaEstoqueMinimoLido(const SessaoCaixa& Sessao, const QString& TipoProduto, double Saldo, double Minimo);
 // False (told) when the product's unit only takes whole quantities and Qtde has a
 // fraction.
 bool TestaQtdeInteira(const QString& Empresa, const QString& Codigo, double Qtde);
@@ -410,6 +408,15 @@ double PrecoVendaItem(const QString& Cliente, const QString& Codigo, const QStri
 // The price the rules give without the chooser (0 for a product not found).
 double DefinePrecoItem(const QString& Preco, const QString& Cliente, const QString& Codigo, const QString& Empresa,
                        const QString& Coluna);
+// A seller's commission on an item: none found, excluded ("0"), a percentage
+// ("[" + the percentage) or a value per unit ("(" + the value); Texto is that
+// text, Valor the number it carries.
+struct ComissaoDoItem {
+  enum Tipo { NaoAchada, Nenhuma, Percentual, PorUnidade } Tipo = NaoAchada;
+  double Valor = 0;
+  QString Texto;
+};
+ComissaoDoItem ComissaoItemLida(const QString& Vendedor, const QString& Codigo, const QString& Empresa);
 QString ComissaoItem(const QString& Vendedor, const QString& Codigo, const QString& Empresa);
 void MontaListaVendedores(const QString& Condicao);
 

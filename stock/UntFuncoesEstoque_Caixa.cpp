@@ -387,7 +387,8 @@ void IncluiItemLocal(const SessaoCaixa& S, const QString& ColunaPrecoAtual, Dado
     if (!cfg.Balanca.trimmed().isEmpty()) {
       QString peso;
       PesoDaBalanca(S, D.Descricao, peso);
-      D.Qtde = TextoParaDecimal(peso);
+      // The scale's weight in the program's form; what is no weight is none.
+      D.Qtde = DecimalDoTexto(peso).value_or(0);
       if (D.Qtde == 0) motivo(QStringLiteral("Peso não estabilizou."));
     } else {
       MostraMensagem(S.Apelido() + QStringLiteral(", Produto definido como pesavel não pode ser vendido sem utilização "
@@ -418,8 +419,8 @@ void IncluiItemLocal(const SessaoCaixa& S, const QString& ColunaPrecoAtual, Dado
           QStringLiteral("select minimo,tipoproduto,saldo from estoque where") + chaveProduto(D.Codigo, D.Empresa),
           S.Rede);
       if (!m.vazio())
-        AvisaEstoqueMinimoLido(S, m[QStringLiteral("tipoproduto")], m[QStringLiteral("saldo")],
-                               m[QStringLiteral("minimo")]);
+        AvisaEstoqueMinimoLido(S, m[QStringLiteral("tipoproduto")], m.num(QStringLiteral("saldo")),
+                               m.num(QStringLiteral("minimo")));
     }
     if (existente.isEmpty() && D.PrecoVenda == 0) {
       const double preco =
@@ -495,7 +496,7 @@ void IncluiItemLocal(const SessaoCaixa& S, const QString& ColunaPrecoAtual, Dado
     return;
   }
   const qint64 linha =
-      TextoParaInteiro(valor(QStringLiteral("select max(cast(numero_item as unsigned)) from ") + tabela, local)) + 1;
+      qint64(numeroDaConsulta(QStringLiteral("select max(cast(numero_item as unsigned)) from ") + tabela, local)) + 1;
   if (MaiusculoSemAspas(D.EmpresaBaixa) == MaiusculoSemAspas(D.Empresa)) D.EmpresaBaixa.clear();
   ExecutaSql(QStringLiteral("insert into ") + tabela +
                  QStringLiteral(" (qtde,total,vldesconto,vlacrescimo,codigo,codigofornecedor,descricao,detalhada,"

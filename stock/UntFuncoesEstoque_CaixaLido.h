@@ -19,9 +19,8 @@ struct SaldoLido {
 bool TestaSaldoBalcaoLido(const QString& Origem, const QString& Empresa, const QString& Codigo, double Qtde,
                           const SaldoLido& Lido);
 
-// The minimum-stock warning from the row's minimum, type and balance (the
-// balance and minimum as their columns' texts).
-void AvisaEstoqueMinimoLido(const QString& TipoProduto, const QString& Saldo, const QString& Minimo);
+// The minimum-stock warning from the row's minimum, type and balance.
+void AvisaEstoqueMinimoLido(const QString& TipoProduto, double Saldo, double Minimo);
 
 // What the price rules read besides the product's row, as columns added to a
 // select of that row (the table named "estoque") and the joins that bring them,

@@ -39,25 +39,26 @@ QString produtosDaRecontagem(const QStringList& Codigos, const QString& Empresa,
   return nomes.join(u',');
 }
 
-// Each product's balance as its first stock row of the company holds it (the
-// column's text), by code.
-QHash<QString, QString> saldosRecontados(const QStringList& Codigos, const QString& Empresa) {
+// Each product's balance as its first stock row of the company holds it (its
+// column "saldo"), by code.
+QHash<QString, Registro> saldosRecontados(const QStringList& Codigos, const QString& Empresa) {
   ParametrosSql par;
   const QString lista = produtosDaRecontagem(Codigos, Empresa, par);
-  QHash<QString, QString> s;
+  QHash<QString, Registro> s;
   for (const Registro& r : registros(QStringLiteral("select codigo,saldo from estoque where empresa=:empresa and "
                                                     "codigo in (") +
                                          lista + QStringLiteral(") order by recno desc"),
                                      par))
-    s.insert(r[QStringLiteral("codigo")], r[QStringLiteral("saldo")]);
+    s.insert(r[QStringLiteral("codigo")], r);
   return s;
 }
 
-void registraRecontagem(const QString& Codigo, const QString& Empresa, const QString& Antes, const QString& Depois) {
-  GravaLog(TextoParaDecimal(Depois) != TextoParaDecimal(Antes) ? QStringLiteral("contagem de produto")
-                                                               : QStringLiteral("contagem correta"),
-           QStringLiteral("código:") + Codigo + QStringLiteral("  ") + Empresa + QStringLiteral(" cadastro=") + Antes +
-               QStringLiteral(" saldo depois=") + Depois);
+void registraRecontagem(const QString& Codigo, const QString& Empresa, const Registro& Antes, const Registro& Depois) {
+  const QString saldo = QStringLiteral("saldo");
+  GravaLog(Depois.num(saldo) != Antes.num(saldo) ? QStringLiteral("contagem de produto")
+                                                 : QStringLiteral("contagem correta"),
+           QStringLiteral("código:") + Codigo + QStringLiteral("  ") + Empresa + QStringLiteral(" cadastro=") +
+               Antes[saldo] + QStringLiteral(" saldo depois=") + Depois[saldo]);
 }
 
 }  // namespace
@@ -74,7 +75,8 @@ double recontaUmProduto(const QString& Codigo, const QString& Empresa, bool Perg
       QStringLiteral("select saldo,tipoproduto from estoque where codigo=:codigo and empresa=:empresa order by recno"),
       chave);
   const Registro p = lidos.isEmpty() ? Registro() : lidos.first();
-  const QString antes = p[QStringLiteral("saldo")];
+  const QString saldo = QStringLiteral("saldo");
+  const QString antes = p[saldo];
   if (p[QStringLiteral("tipoproduto")].toUpper() == QStringLiteral("SERVIÇO")) {
     MostraMensagem(apelido() + QStringLiteral(", Tipo de Produto [Serviço] o saldo é sempre zero."),
                    QStringLiteral("Atençao"), QStringLiteral("Erro"), 0, clYellow, 0, 0);
@@ -91,24 +93,24 @@ double recontaUmProduto(const QString& Codigo, const QString& Empresa, bool Perg
   if (Perguntar &&
       MostraMensagem(apelido() + QStringLiteral(", deseja que reconte o código [") + Codigo + QStringLiteral("] ?"),
                      QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) != QLatin1String("SIM"))
-    return TextoParaDecimal(antes);
+    return p.num(saldo);
   TContagemEstoque contagem;
   if (!contagem.ContaProdutos({Codigo}, Empresa)) {
     *Contado = false;
-    return TextoParaDecimal(antes);
+    return p.num(saldo);
   }
-  const QString depois = saldosRecontados({Codigo}, Empresa).value(Codigo);
-  registraRecontagem(Codigo, Empresa, antes, depois);
+  const Registro depois = saldosRecontados({Codigo}, Empresa).value(Codigo);
+  registraRecontagem(Codigo, Empresa, p, depois);
   if (Informar) {
-    if (TextoParaDecimal(depois) != TextoParaDecimal(antes))
+    if (depois.num(saldo) != p.num(saldo))
       MostraMensagem(apelido() + QStringLiteral(", a contagem do produto foi concluída o novo saldo do produto é ") +
-                         depois + QStringLiteral(" o saldo anterior era [") + antes + QStringLiteral("]."),
+                         depois[saldo] + QStringLiteral(" o saldo anterior era [") + antes + QStringLiteral("]."),
                      QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clYellow, 0, 0);
     else
       MostraMensagem(apelido() + QStringLiteral(", a contagem do produto estava correta não houve alteração no saldo."),
                      QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clGreen, 0, 0);
   }
-  return TextoParaDecimal(depois);
+  return depois.num(saldo);
 }
 
 }  // namespace
@@ -144,10 +146,10 @@ bool RecontaProdutos(const QStringList& Codigos, const QString& Empresa) {
     contar.removeAll(c);
   }
   if (contar.isEmpty()) return todos;
-  const QHash<QString, QString> antes = saldosRecontados(contar, Empresa);
+  const QHash<QString, Registro> antes = saldosRecontados(contar, Empresa);
   TContagemEstoque contagem;
   if (!contagem.ContaProdutos(contar, Empresa)) return false;
-  const QHash<QString, QString> depois = saldosRecontados(contar, Empresa);
+  const QHash<QString, Registro> depois = saldosRecontados(contar, Empresa);
   for (const QString& c : contar) registraRecontagem(c, Empresa, antes.value(c), depois.value(c));
   return todos;
 }
@@ -301,8 +303,8 @@ void SugereCodigoProduto(const QString& Empresa, QString& Codigo) {
                      "not(codigo REGEXP BINARY \"[A-Z]\") and not(codigo REGEXP \"[.,!@#$%^&*-]\") and codigo>0 and "
                      "empresa=") +
       q(Empresa) + QStringLiteral(" order by CAST(codigo AS UNSIGNED) desc limit 0,1"));
-  const qint64 numero = r.vazio() ? 0 : TextoParaInteiro(r[QStringLiteral("codigo")]);
-  const qint64 largura = r.vazio() ? 5 : TextoParaInteiro(r[QStringLiteral("tamanho")]);
+  const qint64 numero = r.vazio() ? 0 : qint64(r.num(QStringLiteral("codigo")));
+  const qint64 largura = r.vazio() ? 5 : qint64(r.num(QStringLiteral("tamanho")));
   MostraAlerta(QString());
   Codigo = CompletaZeros(numero + 1, largura);
 }

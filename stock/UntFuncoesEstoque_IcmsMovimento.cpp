@@ -146,9 +146,10 @@ ContextoIcms contextoIcms(bool arredonda, const QString& AtividadesIpi, const QS
   x.atividadeIpi = !atividade.isEmpty() && AtividadesIpi.contains(atividade);
   // A customer without a state has no state row to read (in a posting: not asked).
   const QString uf = cliente[QStringLiteral("uf")];
-  x.mvaEstado = Leitura && uf.trimmed().isEmpty()
-                    ? 0
-                    : TextoParaDecimal(valorLido(QStringLiteral("select mva from estado where codigo=") + q(uf), Leitura, c));
+  x.mvaEstado =
+      Leitura && uf.trimmed().isEmpty()
+          ? 0
+          : lido(QStringLiteral("select mva from estado where codigo=") + q(uf), Leitura, c).num(QStringLiteral("mva"));
   // The customer's country matters only to the alternative import calculation.
   const QString pais = importacaoAlternativa
                            ? valorLido(QStringLiteral("select pais from fornec where fantasia=") + q(Cliente), Leitura, c)

@@ -21,7 +21,7 @@ double Registro::num(const QString& coluna) const {
   const int k = indice(coluna);
   if (k < 0) return 0;
   if (k < numeros_.size() && !std::isnan(numeros_[k])) return numeros_[k];
-  return TextoParaDecimal(valores_[k]);
+  return DecimalDoTexto(valores_[k]).value_or(0);
 }
 
 void Registro::defineNumero(const QString& coluna, double valor) {
@@ -117,9 +117,8 @@ double numeroDaConsulta(const QString& Sql, TZConnection* Conexao) {
   return consulta.Fields(0)->AsFloat();
 }
 
-using sqltexto::q;
-QString n(const QString& Texto) { return NumeroSql(TextoParaDecimal(Texto)); }
 using sqltexto::n;
+using sqltexto::q;
 
 const QString& apelido() { return ApelidoLogado; }
 

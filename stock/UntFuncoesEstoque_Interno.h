@@ -31,7 +31,7 @@ public:
     return k < 0 ? QString() : valores_[k];
   }
   // A number column's number (null is 0); a text column's text read as a
-  // number in the program's form.
+  // number in the program's form (0 when it is none).
   double num(const QString& coluna) const;
   void define(const QString& coluna, const QString& valor) { defineMinuscula(coluna.toLower(), valor); }
   void defineMinuscula(const QString& colunaMinuscula, const QString& valor);
@@ -63,11 +63,9 @@ QString valor(const QString& Sql, TZConnection* Conexao = nullptr);
 // The number of the first column of the first row (0 when none or null).
 double numeroDaConsulta(const QString& Sql, TZConnection* Conexao = nullptr);
 
-// A value for SQL: EntreAspas of a text, a number of a text ("1.234,56"), a
-// number.
-using sqltexto::q;
-QString n(const QString& Texto);
+// A value for SQL: EntreAspas of a text, a number.
 using sqltexto::n;
+using sqltexto::q;
 
 // The logged user's login name, which begins the messages.
 const QString& apelido();

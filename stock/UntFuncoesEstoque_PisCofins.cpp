@@ -132,7 +132,8 @@ void CalculaPisCofinsMovimento(const QString& Recno, const QString& Tipo, bool R
     itens = QStringLiteral("movdet");
     cabecalho = QStringLiteral("moviment");
   }
-  const QString recno = n(Recno);
+  // The item's record number as the caller holds it; what is no number finds no item.
+  const QString recno = QString::number(InteiroDoTexto(Recno).value_or(0));
   ExecutaLancamento([&] {
     const Registro i = registro(QStringLiteral("select recno,empresa,codigo,piscst,cofcst,sittrib,numero,qtde,total,"
                                                "vldesconto,vlacrescimo,precovenda from ") +

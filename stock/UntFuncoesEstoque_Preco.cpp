@@ -240,9 +240,12 @@ double DefinePrecoItem(const QString&, const QString& Cliente, const QString& Co
   return regrasPreco(Cliente.trimmed(), Codigo, Empresa, Coluna, true).valor;
 }
 
-QString ComissaoItem(const QString& Vendedor, const QString& Codigo, const QString& Empresa) {
-  if (QString(Vendedor + Codigo + Empresa).trimmed().isEmpty()) return QString();
+ComissaoDoItem ComissaoItemLida(const QString& Vendedor, const QString& Codigo, const QString& Empresa) {
+  ComissaoDoItem r;
+  if (QString(Vendedor + Codigo + Empresa).trimmed().isEmpty()) return r;
+  // The percentage and the value per unit found, each with its column's text.
   QString p, v;
+  double np = 0, nv = 0;
   if (!Codigo.isEmpty()) {
     const Registro e =
         registro(QStringLiteral("select comissaoproduto,ComissaoValorProduto from estoque where codigo=") + q(Codigo) +
@@ -250,16 +253,17 @@ QString ComissaoItem(const QString& Vendedor, const QString& Codigo, const QStri
     if (!e.vazio()) {
       const double c = e.num(QStringLiteral("comissaoproduto"));
       if (c < 0) p = QStringLiteral("0");
-      else if (c > 0) p = e[QStringLiteral("comissaoproduto")];
-      else if (e.num(QStringLiteral("comissaovalorproduto")) > 0) v = e[QStringLiteral("comissaovalorproduto")];
+      else if (c > 0) p = e[QStringLiteral("comissaoproduto")], np = c;
+      else if (const double u = e.num(QStringLiteral("comissaovalorproduto")); u > 0)
+        v = e[QStringLiteral("comissaovalorproduto")], nv = u;
     }
     if (p != QLatin1String("0")) {
       const Registro s =
           registro(QStringLiteral("select comper,comval from vendedorcom  where codigo=") + q(Codigo) +
                    QStringLiteral(" and empresa=") + q(Empresa) + QStringLiteral(" and nome=") + q(Vendedor));
       if (!s.vazio()) {
-        if (s.num(QStringLiteral("comper")) > 0) p = s[QStringLiteral("comper")];
-        else if (s.num(QStringLiteral("comval")) > 0) v = s[QStringLiteral("comval")];
+        if (const double c = s.num(QStringLiteral("comper")); c > 0) p = s[QStringLiteral("comper")], np = c;
+        else if (const double u = s.num(QStringLiteral("comval")); u > 0) v = s[QStringLiteral("comval")], nv = u;
       }
     }
   }
@@ -269,13 +273,16 @@ QString ComissaoItem(const QString& Vendedor, const QString& Codigo, const QStri
                                 QStringLiteral("  where nome=") + q(Vendedor));
     if (s.vazio()) continue;
     if (!s[QStringLiteral("demissao")].trimmed().isEmpty()) p = QStringLiteral("0");
-    else if (s.num(QStringLiteral("percentual")) > 0) p = s[QStringLiteral("percentual")];
+    else if (const double c = s.num(QStringLiteral("percentual")); c > 0) p = s[QStringLiteral("percentual")], np = c;
   }
-  QString r;
-  if (p == QLatin1String("0")) r = QStringLiteral("0");
-  else if (!p.isEmpty()) r = u'[' + p;
-  if (!v.isEmpty() && p != QLatin1String("0")) r = u'(' + v;
+  if (p == QLatin1String("0")) r = {ComissaoDoItem::Nenhuma, 0, QStringLiteral("0")};
+  else if (!p.isEmpty()) r = {ComissaoDoItem::Percentual, np, u'[' + p};
+  if (!v.isEmpty() && p != QLatin1String("0")) r = {ComissaoDoItem::PorUnidade, nv, u'(' + v};
   return r;
+}
+
+QString ComissaoItem(const QString& Vendedor, const QString& Codigo, const QString& Empresa) {
+  return ComissaoItemLida(Vendedor, Codigo, Empresa).Texto;
 }
 
 void MontaListaVendedores(const QString& Condicao) {

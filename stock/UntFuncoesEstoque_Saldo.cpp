@@ -391,8 +391,10 @@ bool TestaSaldoVenda(const QString& Recno, const QString& Empresa, const QString
   MostraAlerta(QStringLiteral("Recontando Produto código=") + codigo + QStringLiteral("  Empresa:") + empresa);
   RecontaProduto(codigo, empresa, false, false);
   MostraAlerta(QString());
-  const QString saldo = valor(QStringLiteral("select saldo from estoque where recno=") + q(p[QStringLiteral("recno")]));
-  if (pedido > TextoParaDecimal(saldo)) {
+  const Registro depois =
+      registro(QStringLiteral("select saldo from estoque where recno=") + q(p[QStringLiteral("recno")]));
+  const QString saldo = depois[QStringLiteral("saldo")];
+  if (pedido > depois.num(QStringLiteral("saldo"))) {
     mensagem(apelido() + QStringLiteral(", mesmo depois da contagem o saldo não é suficiente, solicitado [ ") +
                  numeroTexto(Qtde) +
                  QStringLiteral(" ] disponível [ ") + saldo +
@@ -409,31 +411,30 @@ void AvisaEstoqueMinimo(const QString& Codigo, const QString& Empresa, const QSt
   const Registro p =
       registro(QStringLiteral("select minimo,tipoproduto,saldo from estoque where") + chaveProduto(Codigo, Empresa));
   if (p.vazio()) return;
-  AvisaEstoqueMinimoLido(p[QStringLiteral("tipoproduto")], p[QStringLiteral("saldo")], p[QStringLiteral("minimo")]);
+  AvisaEstoqueMinimoLido(p[QStringLiteral("tipoproduto")], p.num(QStringLiteral("saldo")),
+                         p.num(QStringLiteral("minimo")));
 }
 
 namespace {
 
 // The notice itself: off with the option AlertaSaldoNegativo, in the user's name.
-void avisaEstoqueMinimoLido(bool AlertaDesligado, const QString& Apelido, const QString& TipoProduto,
-                            const QString& Saldo, const QString& Minimo) {
+void avisaEstoqueMinimoLido(bool AlertaDesligado, const QString& Apelido, const QString& TipoProduto, double Saldo,
+                            double Minimo) {
   if (AlertaDesligado) return;
-  const double minimo = TextoParaDecimal(Minimo);
-  if (minimo > 0 && (TipoProduto == QLatin1String("Produto") || TipoProduto == QStringLiteral("Matéria Prima")) &&
-      minimo > TextoParaDecimal(Saldo))
-    mensagem(Apelido + QStringLiteral(", estoque abaixo do mínimo. Saldo [ ") + Saldo +
-                 QStringLiteral(" ] Estoque Mínimo [ ") + Minimo + QStringLiteral(" ] !!!"),
+  if (Minimo > 0 && (TipoProduto == QLatin1String("Produto") || TipoProduto == QStringLiteral("Matéria Prima")) &&
+      Minimo > Saldo)
+    mensagem(Apelido + QStringLiteral(", estoque abaixo do mínimo. Saldo [ ") + numeroTexto(Saldo) +
+                 QStringLiteral(" ] Estoque Mínimo [ ") + numeroTexto(Minimo) + QStringLiteral(" ] !!!"),
              atencao(), QStringLiteral("OK"), clYellow);
 }
 
 }  // namespace
 
-void AvisaEstoqueMinimoLido(const QString& TipoProduto, const QString& Saldo, const QString& Minimo) {
+void AvisaEstoqueMinimoLido(const QString& TipoProduto, double Saldo, double Minimo) {
   avisaEstoqueMinimoLido(AlertaSaldoNegativo, apelido(), TipoProduto, Saldo, Minimo);
 }
 
-void AvisaEstoqueMinimoLido(const SessaoCaixa& Sessao, const QString& TipoProduto, const QString& Saldo,
-                            const QString& Minimo) {
+void AvisaEstoqueMinimoLido(const SessaoCaixa& Sessao, const QString& TipoProduto, double Saldo, double Minimo) {
   avisaEstoqueMinimoLido(Sessao.Config.AlertaSaldoNegativo, Sessao.Apelido(), TipoProduto, Saldo, Minimo);
 }
 

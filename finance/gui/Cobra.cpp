@@ -396,7 +396,7 @@ void TCobranca::FiltroSigaClick(QObject* Sender) {
     AvisoCobranca(f.Recusa, QStringLiteral("Atenção"), campo);
     return;
   }
-  DiasFilter->setText(f.Dias);
+  DiasFilter->setText(QString::number(f.Dias));
   CkVencido->setChecked(f.Vencido);
   if (Sender) {
     filtroAtivo_ = true;

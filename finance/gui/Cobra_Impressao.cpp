@@ -64,7 +64,7 @@ void TCobranca::imprimirClick(QObject* Sender) {
     if (f.Recusado()) return recusa(f.Recusa, f.CampoRecusado);
     filtroAtivo_ = true;
     BtFiltro->setToolTip(QStringLiteral("Filtro ativo"));
-    DiasFilter->setText(f.Dias);
+    DiasFilter->setText(QString::number(f.Dias));
     CkVencido->setChecked(f.Vencido);
     mostraTotais();
     MontaDbg();

@@ -28,7 +28,7 @@ TEST(CobraRegras, FiltroPadraoPedeVencidosHaMaisDeCincoDiasEDiasInvalidosViramUm
   for (const char* d : {"", "0", "-3", "abc"}) {
     v.Dias = QLatin1String(d);
     f = MontaFiltroCobranca(v, kHoje, QStringLiteral("ANA"));
-    EXPECT_EQ(f.Dias, QStringLiteral("1")) << d;
+    EXPECT_EQ(f.Dias, 1) << d;
     EXPECT_EQ(valorDe(f, QStringLiteral("f0")), QStringLiteral("2026-06-14")) << d;
   }
 }

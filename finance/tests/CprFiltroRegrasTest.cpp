@@ -75,6 +75,8 @@ TEST(CprFiltroRegras, CadaCriterioComCondicaoEDescricao) {
       {"registro", [](auto& v) { v.Registro = "42"; }, " and recpag.Recno='42'", " (Registro=42)", ""},
       {"registro que não é número", [](auto& v) { v.Registro = "4 or 1=1"; }, " and recpag.Recno='0'",
        " (Registro=4 or 1=1)", ""},
+      {"registro com barra", [](auto& v) { v.Registro = "1/2"; }, " and recpag.Recno='0'", " (Registro=1/2)", ""},
+      {"registro com vírgula", [](auto& v) { v.Registro = "4,5"; }, " and recpag.Recno='0'", " (Registro=4,5)", ""},
       {"nota fiscal", [](auto& v) { v.NotaFiscal = "55"; }, " and recpag.NF='55'", " (NF=55)", ""},
       {"indicação", [](auto& v) { v.Indicacao = "RADIO"; }, " and cliente.indicacao='RADIO'", " (Indicacao=RADIO)",
        "join cliente on recpag.cliente=cliente.fantasia"},

@@ -805,7 +805,7 @@ void TCaixaBalcao::KitClick(QObject*) {
   EscolhaKit e;
   protegido([&] { e = EscolheKit(Estado.Empresa); });
   if (!e.Codigo.trimmed().isEmpty()) {
-    Venda.QtdeMultiplicar = NumeroDeKits(e.Qtde);
+    Venda.QtdeMultiplicar = e.Qtde;
     QtdeDisplay->setText(TextoMultiplicador(Venda.QtdeMultiplicar));
     DEntrada->setText(e.Codigo.trimmed());
     EntraTexto();

@@ -703,6 +703,6 @@ QString EscolheNaListaCaixa(TVendaEmCurso& Venda, const SessaoCaixa& Sessao, QWi
 QString EscolheKitCaixa(TVendaEmCurso& Venda, const SessaoCaixa& Sessao) {
   const EscolhaKit e = EscolheKit(Sessao.Empresa);
   if (e.Codigo.trimmed().isEmpty()) return {};
-  Venda.QtdeMultiplicar = NumeroDeKits(e.Qtde);
+  Venda.QtdeMultiplicar = e.Qtde;
   return e.Codigo.trimmed();
 }

@@ -41,7 +41,7 @@ protected:
   }
   SessaoMovimento sessaoDaVenda() {
     SessaoMovimento s = sessao({"vendaver", "vendaretroativo", "VendaIncluir", "vendaalterar", "EstVerProdutos"});
-    s.Config.IssPadrao = QStringLiteral("5");
+    s.Config.IssPadrao = 5;
     return s;
   }
   static void naColuna(TDBGrid* g, const char* Campo) {

@@ -699,9 +699,9 @@ TEST_F(NotasCaixa, ANotaA4DoMovimentoEmCadaModeloDoCatalogo) {
     SCOPED_TRACE(k.modelo);
     formularios.clear();
     ImprimeNotaSimplesA4(QString::fromUtf8(k.tipo), QString::fromUtf8(k.modelo), QStringLiteral("LOJA"),
-                         QStringLiteral("VN-00000042/24"), QStringLiteral("Frente de Caixa"), itens, financeiro,
-                         QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("Sr. João"), titulo,
-                         QStringLiteral("V"), QString(), QStringLiteral("#,##0.00"));
+                         QStringLiteral("VN-00000042/24"), QStringLiteral("Frente de Caixa"), itens, financeiro, 10, 20,
+                         QStringLiteral("Sr. João"), titulo, QStringLiteral("V"), QString(),
+                         QStringLiteral("#,##0.00"));
     ASSERT_EQ(formularios.size(), 1);
     for (const char* t : k.tem) EXPECT_TRUE(formularios[0].contains(QString::fromUtf8(t))) << t;
     for (const char* t : k.naoTem) EXPECT_FALSE(formularios[0].contains(QString::fromUtf8(t))) << t;
@@ -710,9 +710,8 @@ TEST_F(NotasCaixa, ANotaA4DoMovimentoEmCadaModeloDoCatalogo) {
   // A transport note is titled as one, whatever title the caller gives.
   formularios.clear();
   ImprimeNotaSimplesA4(QStringLiteral("Transportes"), QStringLiteral("Nota Simples A4"), QStringLiteral("LOJA"),
-                       QStringLiteral("VN-00000042/24"), QStringLiteral("Frente de Caixa"), itens, financeiro,
-                       QString(), QString(), QString(), titulo, QStringLiteral("V"), QString(),
-                       QStringLiteral("#,##0.00"));
+                       QStringLiteral("VN-00000042/24"), QStringLiteral("Frente de Caixa"), itens, financeiro, 0, 0,
+                       QString(), titulo, QStringLiteral("V"), QString(), QStringLiteral("#,##0.00"));
   ASSERT_EQ(formularios.size(), 1);
   EXPECT_TRUE(formularios[0].contains(QStringLiteral("\"Nota de Transporte\"")));
   EXPECT_FALSE(formularios[0].contains(titulo));
@@ -721,8 +720,8 @@ TEST_F(NotasCaixa, ANotaA4DoMovimentoEmCadaModeloDoCatalogo) {
   const auto notaPet = [&](const QString& Tipo, const QString& Numero) {
     formularios.clear();
     ImprimeNotaSimplesA4(Tipo, QStringLiteral("Nota Simples A4"), QStringLiteral("LOJA"), Numero, QStringLiteral("Pet"),
-                         QString(), QString(), QString(), QString(), QString(), QString(), QStringLiteral("V"),
-                         QString(), QStringLiteral("#,##0.00"));
+                         QString(), QString(), 0, 0, QString(), QString(), QStringLiteral("V"), QString(),
+                         QStringLiteral("#,##0.00"));
     EXPECT_EQ(formularios.size(), 1);
     return formularios.value(0);
   };

@@ -141,7 +141,7 @@ void TEstoqueCadastro::mostraFotos() {
     for (int i = 0; i < figuras.size(); ++i)
       new QListWidgetItem(QIcon(QPixmap::fromImage(figuras.at(i))), QString::number(i), ImagemFast);
     const TField* f = Arquivos->Estoque.Active() ? Arquivos->Estoque.FindField(u"imfast"_s) : nullptr;
-    ColocaImagem(f ? static_cast<int>(TextoParaInteiro(f->AsString())) : -1);
+    ColocaImagem(f ? f->AsInteger() : -1);
   }
 }
 
@@ -305,8 +305,9 @@ void TEstoqueCadastro::NewExpandirClick(QObject*) {
 void TEstoqueCadastro::ImagemFastSelectItem(QListWidgetItem* Item) {
   TZQuery& estoque = Arquivos->Estoque;
   if (!Item || !estoque.Active() || estoque.IsEmpty()) return;
-  const qint64 numero = TextoParaInteiro(Item->text());
-  if (numero == TextoParaInteiro(estoque.FieldByName(u"imfast"_s)->AsString())) return;
+  // Each picture's item sits at the row of its number.
+  const qint64 numero = ImagemFast->row(Item);
+  if (numero == estoque.FieldByName(u"imfast"_s)->AsLargeInt()) return;
   if (MostraMensagem(ApelidoLogado + u", deseja alterar a imagem do fast food deste produto ?"_s, u"Responda-me"_s,
                      u"?"_s, 0, clYellow, 0, 0) != u"SIM")
     return;
@@ -356,15 +357,15 @@ void TEstoqueCadastro::aplicaLoja(const CamposLoja& Campos) {
 void TEstoqueCadastro::CbAtivoEcommerceChange(QObject*) {
   const TDataSet& loja = Arquivos->EstoqueLoja;
   if (!loja.Active() || loja.IsEmpty()) return;
-  aplicaLoja(MudancaAtivoLoja(CbAtivoEcommerce->currentText() == u"Sim",
-                              TextoParaInteiro(loja.FieldByName(u"id_lojakelvor"_s)->AsString())));
+  aplicaLoja(
+      MudancaAtivoLoja(CbAtivoEcommerce->currentText() == u"Sim", loja.FieldByName(u"id_lojakelvor"_s)->AsLargeInt()));
 }
 
 void TEstoqueCadastro::CbDestaqueEcommerceChange(QObject*) {
   const TDataSet& loja = Arquivos->EstoqueLoja;
   if (!loja.Active() || loja.IsEmpty()) return;
   aplicaLoja(MudancaDestaqueLoja(CbDestaqueEcommerce->currentIndex() == 0,
-                                 TextoParaInteiro(loja.FieldByName(u"id_lojakelvor"_s)->AsString())));
+                                 loja.FieldByName(u"id_lojakelvor"_s)->AsLargeInt()));
 }
 
 void TEstoqueCadastro::ImOculosDescricaoEcomerceClick(QObject*) {

@@ -102,8 +102,8 @@ void TEstoqueClone::SigaCloneClick(QObject*) {
   try {
     switch (modo) {
       case ModoClone::Unico: {
-        const RecusaClone c =
-            ClonaCopias(rede, registroOrigem_, CodigosDoClone(EdCodigoClone->text(), TextoParaInteiro(EdClone->text())));
+        const RecusaClone c = ClonaCopias(
+            rede, registroOrigem_, CodigosDoClone(EdCodigoClone->text(), InteiroDoTexto(EdClone->text()).value_or(0)));
         if (!c.Vazia()) {
           Screen->SetCursor(crDefault);
           return recusa(c);

@@ -5,12 +5,13 @@
 #include <QTableWidget>
 
 #include "app/core/FrmVariaveis.h"
-#include "common/gui/UntFuncoesGenericasForm.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBancoDataSet.h"
 #include "platform/KvBancoQuery.h"
+#include "platform/KvSysUtils.h"
 #include "platform/KvTeclas.h"
 #include "platform/gui/KvControles.h"
 #include "products/gui/GradeSaldo.h"
@@ -62,7 +63,7 @@ void TLancSeriais::LancamentoSerial(const ItemSerial& Item, TDataSet* Itens) {
   itens_ = Itens;
   l_ = std::make_unique<::LancamentoSerial>(Item);
   EdProduto->setText(Item.Descricao);
-  QtdeMaxima->setText(Item.Qtde);
+  QtdeMaxima->setText(FloatToStr(Item.Qtde));
   TamanhoSerial->setText(QStringLiteral("0"));
   BtSugestao->setVisible(l_->Entrada());
   mostra();

@@ -121,14 +121,14 @@ void TGeralValidade::ExecutarValidade(const QString& Codigo, const QString& Empr
   ShowModal();
 }
 
-void TGeralValidade::AbrirCamposLote(const QString& Codigo, const QString& Empresa, const QString& Qtde,
-                                     const QString& Modo, QString& Resultado) {
+void TGeralValidade::AbrirCamposLote(const QString& Codigo, const QString& Empresa, double Qtde, const QString& Modo,
+                                     QString& Resultado) {
   modo_ = Modo;
   codigo_ = Codigo;
   empresa_ = Empresa;
   if (caixa()) {
     abre(SqlLotesProduto(Empresa, Codigo));
-    qtde_ = TextoParaDecimal(Qtde);
+    qtde_ = Qtde;
     DbgValidade->SetReadOnly(true);
     ValidadeExcluir->hide();
     ValidadeSalvar->hide();
@@ -234,7 +234,7 @@ void InstalaJanelaLote() {
                         QString& Lote) {
     auto* f = new TGeralValidade();
     QString resultado;
-    f->AbrirCamposLote(Codigo, Empresa, FloatToStr(Qtde), Origem, resultado);
+    f->AbrirCamposLote(Codigo, Empresa, Qtde, Origem, resultado);
     Lote = f->LoteValidadeEscolhido;
     delete f;
     return resultado == u"0" || Lote.isEmpty() ? QStringLiteral("0") : QStringLiteral("S");

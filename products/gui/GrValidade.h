@@ -26,7 +26,7 @@ public:
                         const QString& TipoDocumento, QString& Resultado);
   // The batches of the product; in Modo "caixa" the cashier picks the batch the
   // quantity is sold from. Resultado: empty after a pick, "0" when left.
-  void AbrirCamposLote(const QString& Codigo, const QString& Empresa, const QString& Qtde, const QString& Modo,
+  void AbrirCamposLote(const QString& Codigo, const QString& Empresa, double Qtde, const QString& Modo,
                        QString& Resultado);
   // Takes the current row as the till's batch (false, told, when it cannot).
   bool EfetivaTransferencia();

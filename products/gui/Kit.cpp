@@ -95,7 +95,7 @@ void TKitTmpForm::KitSigaClick(QObject*) {
     lancado_ = LancarProdutosKit(documento_, codigo, kits);
   } else {
     Escolha.Codigo = codigo;
-    Escolha.Qtde = EdQtde->text();
+    Escolha.Qtde = kits;
   }
   Close();
 }

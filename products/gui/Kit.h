@@ -14,7 +14,7 @@
 // kits typed.
 struct EscolhaKit {
   QString Codigo;
-  QString Qtde = QStringLiteral("1");
+  double Qtde = 1;
 };
 
 // The controls come from Kit.ui (PnKit, DbgKit, EdQtde, DescricaoProduto, BtSiga,

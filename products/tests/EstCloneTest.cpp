@@ -34,6 +34,13 @@ TEST(EstCloneCodigos, CodigosDasCopias) {
   };
   for (const auto& c : casos) EXPECT_EQ(CodigosDoClone(c.codigo, c.n), c.esperados) << c.codigo;
   EXPECT_EQ(ConfereClone(ModoClone::Unico, "0", "A", "", "").Foco, "EdClone");
+  // The number of clones typed is a whole number, as typed: "1/2" is no 12.
+  for (const char* recusada : {"abc", "1/2", "2,5", "1.5", "-1", ""})
+    EXPECT_EQ(ConfereClone(ModoClone::Unico, recusada, "A", "", "").Mensagem,
+              ", a quantidade de clones tem que ser maior que 0 !!!")
+        << recusada;
+  for (const char* aceita : {"3", " 2 ", "1.000"})
+    EXPECT_TRUE(ConfereClone(ModoClone::Unico, aceita, "A", "", "").Vazia()) << aceita;
   EXPECT_EQ(ConfereClone(ModoClone::Unico, "2", " ", "", "").Foco, "EdCodigoClone");
   EXPECT_EQ(ConfereClone(ModoClone::Empresa, "", "", "", "").Titulo, "Falta nome da Empresa");
   EXPECT_EQ(ConfereClone(ModoClone::IgualaPreco, "", "", "X", "").Foco, "CbEmpresaPreco");

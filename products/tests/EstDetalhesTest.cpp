@@ -7,12 +7,12 @@ namespace {
 
 TEST(UnidadeRelacionada, SaldoECustosNaUnidade) {
   const auto u = TEstoqueArquivos::CalculaUnidade(30, 12, 2, 1.5);
-  EXPECT_EQ(u.Saldo, "2,5");
-  EXPECT_EQ(u.Custo, "24,00");
-  EXPECT_EQ(u.CustoMedio, "18,00");
+  EXPECT_EQ(u.Saldo, 2.5);
+  EXPECT_EQ(u.Custo, 24);
+  EXPECT_EQ(u.CustoMedio, 18);
   const auto semSaldo = TEstoqueArquivos::CalculaUnidade(0, 12, 0, 0);
-  EXPECT_EQ(semSaldo.Saldo, "");
-  EXPECT_EQ(semSaldo.Custo, "");
+  EXPECT_FALSE(semSaldo.Saldo);
+  EXPECT_FALSE(semSaldo.Custo);
 }
 
 TEST(PrecoHoraDias, NomesDosDias) {

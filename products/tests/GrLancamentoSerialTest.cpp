@@ -32,12 +32,12 @@ protected:
     p.executa("insert into vendadet (empresa,numero,codigo,qtde,tipo) values ('LOJA','CP-0001','TV',3,'2')");
     DescartarDigitos = 0;
   }
-  ItemSerial compra(const QString& qtde = "3", const QString& numero = "CP-0001", const QString& tipo = "2") const {
+  ItemSerial compra(double qtde = 3, const QString& numero = "CP-0001", const QString& tipo = "2") const {
     return ItemSerial{"vendadet", numero, "a0", "TV", valor("select recno from vendadet where numero='CP-0001'"),
                       "Produto TV", qtde, tipo, "LOJA"};
   }
   ItemSerial venda(const QString& numero = "VN-0001") const {
-    return ItemSerial{"vendadet", numero, "a0", "TV", "", "Produto TV", "1", "1", "LOJA"};
+    return ItemSerial{"vendadet", numero, "a0", "TV", "", "Produto TV", 1, "1", "LOJA"};
   }
   QStringList emEstoque() const { return linhas("select codigobarra,numero from serie order by codigobarra"); }
   GuardaGlobal g30{DescartarDigitos};
@@ -76,7 +76,7 @@ TEST_F(SerialTest, RecusasDaEntrada) {
       {"CP-0001", "2", "XX'9", ""},
   };
   for (const auto& c : casos) {
-    LancamentoSerial l(compra("3", c.numero, c.tipo));
+    LancamentoSerial l(compra(3, c.numero, c.tipo));
     EXPECT_EQ(l.Grava(c.lido), c.recusa) << c.lido.toStdString();
   }
   EXPECT_EQ(linhas("select codigobarra from seriecp where numero<>'CP-0009' order by codigobarra"),
@@ -145,7 +145,7 @@ TEST_F(SerialTest, SugestaoSequenciaEFechamentoParcial) {
   l.MarcaItem();
   EXPECT_EQ(valor("select converte from vendadet where numero='CP-0001'"), "R");
   // Partial launching is for purchases and internal entries only.
-  EXPECT_FALSE(LancamentoSerial(compra("3", "DV-0001", "7")).PodeFechar());
+  EXPECT_FALSE(LancamentoSerial(compra(3, "DV-0001", "7")).PodeFechar());
 }
 
 TEST_F(SerialTest, JanelaLancaPorSequenciaEAbortaOQueFalta) {
@@ -185,7 +185,7 @@ TEST_F(SerialTest, JanelaLancaPorSequenciaEAbortaOQueFalta) {
   p.roteiro.janela({comoJanela<TLancSeriais>([](TLancSeriais* j) { EXPECT_FALSE(j->BtSugestao->isVisible()); }),
                     tecla(Qt::Key_Escape)});
   ItemSerial v = venda();
-  v.Qtde = "2";
+  v.Qtde = 2;
   {
     LancamentoSerial l(v);
     ASSERT_EQ(l.Grava("ABC"), "");

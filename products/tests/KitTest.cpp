@@ -225,7 +225,7 @@ TEST_F(KitTest, JanelaEscolheKitParaOCaixa) {
   const EscolhaKit e = EscolheKit("LOJA");
   EXPECT_EQ(e.Codigo, "K2");
   // A number of kits of 0 becomes 1.
-  EXPECT_EQ(e.Qtde, "1");
+  EXPECT_EQ(e.Qtde, 1);
   EXPECT_TRUE(itens().isEmpty());
 
   // Esc: nothing picked.
@@ -250,7 +250,7 @@ TEST_F(KitTest, NumeroDeKitsDigitadoComVirgulaEMilhar) {
   ASSERT_EQ(textos().size(), 1);
   EXPECT_TRUE(textos()[0].contains("[Qtde de Kits] tem o ponto fora do lugar de milhar")) << textos()[0].toStdString();
   EXPECT_FALSE(e.Codigo.isEmpty());
-  EXPECT_DOUBLE_EQ(NumeroDeKits(e.Qtde), 1234.5);
+  EXPECT_DOUBLE_EQ(e.Qtde, 1234.5);
 }
 
 TEST_F(KitTest, JanelaLancaNoDocumento) {

@@ -266,7 +266,9 @@ void TGenericoLista::PreencheColunas() {
     const prgen::Formato formato = variante_ == Variante::Retrato
                                        ? prgen::FormatoGenerico01(n, f->Origin(), m->HelpKeyword)
                                        : prgen::FormatoGenerico05(n, f->Origin(), m->HelpKeyword);
-    const prgen::TextoColuna t = prgen::AplicaFormato(formato, texto, data);
+    const std::optional<double> numero =
+        !f->OnGetText && IsNumericType(f->DataType()) ? std::optional<double>(f->AsFloat()) : std::nullopt;
+    const prgen::TextoColuna t = prgen::AplicaFormato(formato, texto, data, numero);
     if (t.centraliza) m->Alignment = kv::rel::Alinhamento::Centro;
     m->Lines = QStringList{t.texto};
   }

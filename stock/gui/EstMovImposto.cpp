@@ -48,9 +48,8 @@ TEstoqueMovimentoImposto::TEstoqueMovimentoImposto(const SessaoMovimento& Sessao
   AjustaResolucao(this);
 }
 
-bool TEstoqueMovimentoImposto::MostraImposto(const QString& RecnoItem, const QString& RecnoCabecalho,
-                                             const QString& Total) {
-  doc_ = impostomov::CarregaComposicao(sessao_.Base, RecnoItem, RecnoCabecalho, LeNumeroDigitado(Total, {4}).Valor);
+bool TEstoqueMovimentoImposto::MostraImposto(const QString& RecnoItem, const QString& RecnoCabecalho, double Total) {
+  doc_ = impostomov::CarregaComposicao(sessao_.Base, RecnoItem, RecnoCabecalho, Total);
   if (!doc_) return false;
   SetCaption(QStringLiteral(" Custos de impostos de [") + doc_->Item.value(QStringLiteral("codigo")).toString() +
              QStringLiteral(" - ") + doc_->Item.value(QStringLiteral("descricao")).toString() + u']');

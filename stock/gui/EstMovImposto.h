@@ -19,7 +19,7 @@ public:
 
   // Loads the item (header recno, the movement's goods total T) and shows the
   // window modally; false when the item does not exist.
-  bool MostraImposto(const QString& RecnoItem, const QString& RecnoCabecalho, const QString& Total);
+  bool MostraImposto(const QString& RecnoItem, const QString& RecnoCabecalho, double Total);
   void BtGravarClick();
   void BtAtualizarClick();
   void BtRecalcularClick();

@@ -127,13 +127,13 @@ void notaA4Imp(TEstoqueSaida& T, const QString& Listagem, const QString& Modo) {
   TField* preco = T.Arq->VendaDet.FindField(QStringLiteral("PRECOVENDA"));
   // The remainder of a consigned sale prints what was returned and what stays:
   // the return relation is made again for the document printed.
-  QString devolvido, consignado;
+  Currency devolvido, consignado;
   if (Listagem == QStringLiteral("Nota Simples A4 Restante da Venda")) {
     const TEstoqueArq::RelacaoConsignacao r =
         T.Arq->CriaRelacaoDevolucaoConsignacao(campoImp(T, "empresa"), campoImp(T, "numero"));
     if (r.Achou) {
-      devolvido = FormatFloat(QStringLiteral("#,##0.00"), double(r.Devolvido));
-      consignado = FormatFloat(QStringLiteral("#,##0.00"), double(r.Total));
+      devolvido = r.Devolvido;
+      consignado = r.Total;
     }
   }
   ImprimeNotaSimplesA4(T.Movimento.Tipo.Texto, Listagem, campoImp(T, "empresa"), campoImp(T, "numero"),

@@ -2,6 +2,7 @@
 
 #include "common/UntFuncoesGenericas_Organizador.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Numero.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
 #include "platform/KvCor.h"
@@ -92,7 +93,7 @@ void BtImpostoClick(TEstoqueSaida& T) {
       T.Sessao().Rede(), QStringLiteral("select coalesce(sum(total),0) s from vendadet where numero=:n and empresa=:e"),
       {{QStringLiteral("n"), itemLateral(T, "numero")}, {QStringLiteral("e"), itemLateral(T, "empresa")}});
   TEstoqueMovimentoImposto w(T.Sessao(), &T);
-  w.MostraImposto(item, recno, QString::number(soma.Numero("s"), 'f', 2).replace(u'.', u','));
+  w.MostraImposto(item, recno, ArredondaDuasCasas(soma.Numero("s")));
   MostraAlerta(QString());
   voltaLateral(T, recno, item);
 }

@@ -245,8 +245,9 @@ TEST_F(AjusteTest, ArquivoDeContagem) {
   QStringList avisos;
   EXPECT_TRUE(ImportaContagem(pasta.path(), "LOJA", &avisos).Vazio());
   EXPECT_EQ(naLista("select group_concat(concat_ws('|',codigo,cast(saldodesejado as double),cast(saldoatual as "
-                    "double),cast(saldodiferenca as double)) order by codigo separator ';') from " + TabelaAjuste()),
-            "A|10|4|6;B|3|2.5|3");  // B found by factory code; the blank line is no record
+                    "double),cast(saldodiferenca as double)) order by codigo separator ';') from " +
+                    TabelaAjuste()),
+            "A|10|4|6;B|3|2.5|0.5");  // B found by factory code; the blank line is no record
   // Lines that do not plainly give a code and a whole quantity are named and
   // left out, not counted as 0 (nor matched to a product without factory code).
   EXPECT_EQ(avisos, (QStringList{"Ana linha 6: quantidade [.7.00] do código [QQ] não é um número inteiro, a linha "

@@ -190,6 +190,29 @@ TEST_F(ContagemTest, UnidadeRelacionadaContaAoLadoDaBase) {
   EXPECT_DOUBLE_EQ(RecontaProduto("K", "LOJA", false, false), 103);
 }
 
+// A row that carries its own relation counts in the product's unit whatever the
+// relation, a fraction as well as a multiple: 4 "UN" of 0,5 KG each are 2 KG, as
+// the posting moved them, in the full recount and in the recount of the product.
+TEST_F(ContagemTest, RelacaoDaLinhaContaNaUnidadeDoProduto) {
+  struct Caso {
+    const char* relacao;
+    const char* saldo;
+  };
+  for (const Caso& c : {Caso{"0.5", "2"}, Caso{"0.25", "1"}, Caso{"3", "12"}, Caso{"1", "0"}}) {
+    SCOPED_TRACE(c.relacao);
+    p.executa("delete from vendadet");
+    p.executa("delete from estoque");
+    produto("K", 0, "unidade='KG'");
+    mov("K", "2", 4, QStringLiteral("qtderelacionada=") + QLatin1String(c.relacao));
+    TContagemEstoque completa;
+    completa.Progresso.Texto = [](const QString&) {};
+    ASSERT_TRUE(completa.ExecutaCurta(false, false));
+    EXPECT_EQ(saldo("K"), c.saldo);
+    p.executa("update estoque set saldo=0");
+    EXPECT_DOUBLE_EQ(RecontaProduto("K", "LOJA", false, false), QString::fromLatin1(c.saldo).toDouble());
+  }
+}
+
 TEST_F(ContagemTest, ContagemCompletaIgualASomaDosMovimentos) {
   // A seeded history: 30 products, 600 items of every kind, batches and a second
   // company whose stock some items take.

@@ -146,7 +146,7 @@ TEST_F(ItensMovimentoTest, EntradaPorCodigoRecusasEPrecosPorTipo) {
   ASSERT_TRUE(digita("A", {}, false));
   EXPECT_DOUBLE_EQ(arq_->Itens().FieldByName("precovenda")->AsFloat(), 15);
   arq_->Itens().Cancel();
-  documento("Venda", "1", "VN-00000002/07", "JOSE", [](SessaoMovimento& s) { s.Config.IssPadrao = "5"; });
+  documento("Venda", "1", "VN-00000002/07", "JOSE", [](SessaoMovimento& s) { s.Config.IssPadrao = 5; });
   ASSERT_TRUE(digita("T", {}, false));
   EXPECT_EQ(item("iss"), "5");
   arq_->Itens().Cancel();

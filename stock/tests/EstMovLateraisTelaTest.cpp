@@ -398,7 +398,7 @@ TEST_F(LateraisTelaTest, ComposicaoImportacaoEPrecos) {
                         j->Db_icms->selectAll();
                       })),
                       digita(QStringLiteral("12")), tecla(Qt::Key_Return), tecla(Qt::Key_Escape)});
-    ASSERT_TRUE(w.MostraImposto(item, cab, QStringLiteral("100,00")));
+    ASSERT_TRUE(w.MostraImposto(item, cab, 100));
     EXPECT_EQ(valor("select cast(icms as double) from vendadet"), "18");
   }
   // "Atualizar Preço" writes both prices and keeps the window open; "Gravar" saves and closes.
@@ -413,7 +413,7 @@ TEST_F(LateraisTelaTest, ComposicaoImportacaoEPrecos) {
                       EXPECT_EQ(j->DbPrecoVendaAtual->text(), "35,00");
                     }),
                     pressiona(QStringLiteral("BtGravar"))});
-  w.MostraImposto(item, cab, QStringLiteral("100,00"));
+  w.MostraImposto(item, cab, 100);
   EXPECT_EQ(valor("select concat(cast(precovenda as double),'/',cast(precocusto as double)) from estoque where empresa='LOJA'"),
             "35/25.3");
   EXPECT_EQ(p.roteiro.textos().last(), "ana preço atualizado com sucesso.");

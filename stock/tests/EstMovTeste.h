@@ -90,7 +90,7 @@ struct TelaMovimentoTeste : TelaMovimento {
     return resultadoValidade;
   }
   void LancaSeriais(const ItemSerial& i) override {
-    seriais << i.Codigo + u'|' + i.Tipo + u'|' + i.Qtde;
+    seriais << i.Codigo + u'|' + i.Tipo + u'|' + QString::number(i.Qtde);
     if (aoLancarSeriais) aoLancarSeriais(i);
   }
 };

@@ -196,7 +196,7 @@ TEST_F(SaldoTest, TestesDeSaldoDaVenda) {
     s.Config.AlertaSaldoNegativo = desligado;
     AlertaSaldoNegativo = !desligado;
     p.roteiro.limpa();
-    AvisaEstoqueMinimoLido(s, "Produto", "5", "6");
+    AvisaEstoqueMinimoLido(s, "Produto", 5, 6);
     EXPECT_EQ(textos(), desligado ? QStringList()
                                   : QStringList{"Bia, estoque abaixo do mínimo. Saldo [ 5 ] Estoque Mínimo [ 6 ] !!!"});
   }
