@@ -14,6 +14,7 @@
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvTeclas.h"
+#include "platform/gui/KvControlesDb.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tables/gui/KvPerfilBase.h"
 #include "tables/gui/Tabelas.h"
@@ -651,13 +652,20 @@ TEST_F(TabTela, ContaSalvaMostraOsValoresNoFormatoDasColunas) {
         r << m->data(m->index(0, c), Qt::DisplayRole).toString() + u'/' +
                  QString::number(m->data(m->index(0, c), Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask);
     for (const char* f : {"limite", "jurosmora", "multa"}) r << d->FieldByName(QLatin1String(f))->DisplayText();
+    // The complementary page's boxes of the rates, as the user reads them.
+    for (TDBEdit* e : t->findChildren<TDBEdit*>())
+      if (e->isVisibleTo(t) && (e->DataField().compare(u"jurosmora", Qt::CaseInsensitive) == 0 ||
+                                e->DataField().compare(u"multa", Qt::CaseInsensitive) == 0))
+        r << e->DataField().toLower() + u'=' + e->text();
     return r.join(u'|');
   };
   const QString antes = mostra();
   QTest::mouseClick(t->BtGravar, Qt::LeftButton);
   ASSERT_EQ(d->State(), dsBrowse);
   EXPECT_EQ(mostra(), antes);
-  EXPECT_EQ(antes, QStringLiteral("0,00/%1|C/%2|0,00|1,00|2,00").arg(int(Qt::AlignRight)).arg(int(Qt::AlignHCenter)));
+  EXPECT_EQ(antes, QStringLiteral("0,00/%1|C/%2|0,00|1,00|2,00|jurosmora=1,00|multa=2,00")
+                       .arg(int(Qt::AlignRight))
+                       .arg(int(Qt::AlignHCenter)));
   t->Close();
 }
 
