@@ -15,6 +15,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <tuple>
 
 #include "app/ConfiguracaoGlobalRegras.h"
 #include "app/ConfiguracaoImpressaoRegras.h"
@@ -25,17 +26,18 @@
 #include "common/KvFotoRegras.h"
 #include "common/KvOcioso.h"
 #include "common/UntFuncoesImpressao.h"
+#include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Arquivos.h"
 #include "common/gui/F3Combo.h"
 #include "common/gui/F3Sql.h"
 #include "common/gui/KvFoto.h"
-#include "maintenance/ImportaTxtRegras.h"
 #include "common/gui/UntFuncoesGenericasDireitosForm.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "maintenance/ImportaTxtRegras.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvBancoCampo.h"
@@ -349,8 +351,11 @@ void TConfiguracaoGlobal::AbrirArquivos() {
       if (f->FieldName().compare(QLatin1String("recno"), Qt::CaseInsensitive) == 0) continue;
       f->OnSetText = [](TField* c, const QString& t) {
         if (t.isEmpty()) return;
-        GravaContador(c->FieldName(), t);
-        c->SetAsString(t);
+        QString recusa;
+        qint64 valor = 0;
+        if (GravaContador(c->FieldName(), t, &recusa, &valor)) c->SetAsLargeInt(valor);
+        else if (!recusa.isEmpty())
+          MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
       };
     }
   ligaSegredos(nullptr);
@@ -540,9 +545,20 @@ void TConfiguracaoGlobal::GravarImportacaoClick(QObject*) {
       LxArquivo->currentItem() ? kv::importatxt::RegistroTxtDe(LxArquivo->currentItem()->text()) : nullptr;
   QListWidgetItem* item = CkCampo->currentItem();
   if (!r || !item) return;
+  // Positions typed as whole numbers; a text that is no number is refused as such.
+  const LimitesNumero limites{0, 9999, false};
+  const NumeroDigitado inicio = LeNumeroDigitado(PosicaoInicial->text(), limites);
+  const NumeroDigitado tamanho = LeNumeroDigitado(PosicaoFinal->text(), limites);
+  for (const auto& [n, controle, nome] : {std::tuple{&inicio, PosicaoInicial, QStringLiteral("Posição do Campo")},
+                                          std::tuple{&tamanho, PosicaoFinal, QStringLiteral("Comprimento do Campo")}})
+    if (!n->Valido) {
+      MostraMensagem(TextoNumeroRecusado(nome, *n), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlack, 0, 0,
+                     controle);
+      return;
+    }
   int campo = 0;
-  const QString recusa = kv::importatxt::RecusaPosicoes(ApelidoLogado, TextoParaInteiro(PosicaoInicial->text()),
-                                                        TextoParaInteiro(PosicaoFinal->text()), &campo);
+  const QString recusa =
+      kv::importatxt::RecusaPosicoes(ApelidoLogado, qint64(inicio.Valor), qint64(tamanho.Valor), &campo);
   if (!recusa.isEmpty()) {
     MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlack, 0, 0,
                    campo == 1 ? PosicaoInicial : PosicaoFinal);
@@ -550,9 +566,8 @@ void TConfiguracaoGlobal::GravarImportacaoClick(QObject*) {
   }
   {
     const QSignalBlocker bloqueio(CkCampo);
-    item->setText(kv::importatxt::EntradaCampo(kv::importatxt::LeEntradaCampo(item->text()).Nome,
-                                               int(TextoParaInteiro(PosicaoInicial->text())),
-                                               int(TextoParaInteiro(PosicaoFinal->text()))));
+    item->setText(kv::importatxt::EntradaCampo(kv::importatxt::LeEntradaCampo(item->text()).Nome, int(inicio.Valor),
+                                               int(tamanho.Valor)));
   }
   QStringList marcadas;
   for (int n = 0; n < CkCampo->count(); ++n)
@@ -1255,8 +1270,7 @@ void TConfiguracaoGlobal::TestarSomClick(bool Pesavel) {
   const QString d =
       Pesavel ? QStringLiteral("beepprodutopesavelduracao") : QStringLiteral("beepprodutonaopesavelduracao");
   if (!ConfigMaq.Active()) return;
-  kv::Bipe(int(TextoParaInteiro(ConfigMaq.FieldByName(f)->AsString())),
-           int(TextoParaInteiro(ConfigMaq.FieldByName(d)->AsString())));
+  kv::Bipe(ConfigMaq.FieldByName(f)->AsInteger(), ConfigMaq.FieldByName(d)->AsInteger());
 }
 
 // ---- Pictures and shortcut buttons

@@ -5,6 +5,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Arquivos.h"
 #include "db/GenericoDb_Apoio.h"
@@ -269,18 +270,25 @@ QString ConfereTipoPreco(const QString& Texto) {
   return QString();
 }
 
-QString HorarioBackup(const QString& Texto) { return TextoParaInteiro(Texto.left(2)) != 0 ? Texto : QString(); }
+QString HorarioBackup(const QString& Texto) {
+  return InteiroDoTexto(Texto.left(2)).value_or(0) != 0 ? Texto : QString();
+}
 
 bool ColunaDecimalComVirgula(const QString& Coluna) {
   const QString c = Coluna.toLower();
   return c.contains(QLatin1String("per_")) || c == u"juros" || c == u"desconto";
 }
 
-bool GravaContador(const QString& Coluna, const QString& Texto) {
+bool GravaContador(const QString& Coluna, const QString& Texto, QString* Recusa, qint64* Valor) {
   if (Texto.isEmpty()) return false;
+  const NumeroDigitado n = LeNumeroDigitado(Texto, {0, 2147483647.0, false});
+  if (!n.Valido) {
+    if (Recusa) *Recusa = TextoNumeroRecusado(PrimeiraMaiuscula(Coluna), n);
+    return false;
+  }
+  if (Valor) *Valor = qint64(n.Valor);
   return ExecutaSqlSemReplicacao(
-      QStringLiteral("update contador set ") + Coluna + u'=' + EntreAspas(QString::number(TextoParaInteiro(Texto))),
-      rede());
+      QStringLiteral("update contador set ") + Coluna + u'=' + EntreAspas(QString::number(qint64(n.Valor))), rede());
 }
 
 QString SimboloDoPais(const QString& Pais) {
@@ -333,7 +341,7 @@ QString ConfereServicoNfse(const QString& Codigo) {
   if (p.value(1) != u"Serviço")
     return ApelidoLogado + QStringLiteral(", o tipo de [") + Codigo + QStringLiteral("] está como [") + p.value(1) +
            QStringLiteral("] mas deve ser do tipo [Serviço] corrija isso !!!");
-  if (TextoParaDecimal(p.value(2)) <= 0)  // the column's text, as the program writes numbers
+  if (DecimalDoTexto(p.value(2)).value_or(0) <= 0)  // the column's text, as the program writes numbers
     return ApelidoLogado + QStringLiteral(", o valor so Iss de [") + Codigo + QStringLiteral("] está como [") +
            p.value(2) + QStringLiteral("]  corrija isso !!!");
   return QString();
@@ -351,7 +359,7 @@ QString ConfereVendedorCaixa(const QString& Vendedor) {
 }
 
 QString MesaPadrao(const QString& Texto) {
-  const qint64 n = TextoParaInteiro(Texto);
+  const qint64 n = InteiroDoTexto(Texto).value_or(0);
   return n == 0 ? QString() : CompletaZeros(n, 3);
 }
 

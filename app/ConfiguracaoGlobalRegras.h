@@ -66,8 +66,10 @@ QString ConfereTipoPreco(const QString& Texto);    // digits 1 to 5 only
 QString HorarioBackup(const QString& Texto);
 // "." typed in a percentage column becomes ",".
 bool ColunaDecimalComVirgula(const QString& Coluna);
-// Writes a counter column at once: the typed text as a whole number.
-bool GravaContador(const QString& Coluna, const QString& Texto);
+// Writes a counter column at once: the typed text as a whole number ("1.500" is
+// 1500), left in *Valor. What is no whole number is not written: false, with
+// the message in *Recusa.
+bool GravaContador(const QString& Coluna, const QString& Texto, QString* Recusa = nullptr, qint64* Valor = nullptr);
 
 // ---- Save
 

@@ -4,7 +4,9 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QTextStream>
+#include <cmath>
 #include <initializer_list>
+#include <optional>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -37,16 +39,36 @@ public:
     if (AbreConsulta(&q, Conexao, Sql)) {
       q.First();
       if (!q.Eof())
-        for (int i = 0; i < q.FieldCount(); ++i)
-          valores_.insert(q.Fields(i)->FieldName().toLower(), q.Fields(i)->AsString());
+        for (int i = 0; i < q.FieldCount(); ++i) {
+          const TField* f = q.Fields(i);
+          const QString nome = f->FieldName().toLower();
+          valores_.insert(nome, f->AsString());
+          if (f->IsNull()) continue;
+          // A number column's number; a text column's text only in the program's form.
+          if (IsNumericType(f->DataType()) && f->DataType() != ftBoolean) numeros_.insert(nome, f->AsFloat());
+          else if (const std::optional<double> n = DecimalDoTexto(f->AsString())) numeros_.insert(nome, *n);
+        }
     }
     q.Close();
   }
   bool existe() const { return !valores_.isEmpty(); }
   QString operator[](const char* coluna) const { return valores_.value(QLatin1String(coluna).toString().toLower()); }
+  // The column's number; none when it is null, missing or no number.
+  std::optional<double> numero(const char* coluna) const {
+    const auto i = numeros_.constFind(QLatin1String(coluna).toString().toLower());
+    return i == numeros_.cend() ? std::nullopt : std::optional<double>(*i);
+  }
+  // The number, Padrao where there is none.
+  double numero(const char* coluna, double Padrao) const { return numero(coluna).value_or(Padrao); }
+  // A whole-number column (counts, days, choices); Padrao where there is none.
+  int inteiro(const char* coluna, int Padrao = 0) const {
+    const std::optional<double> n = numero(coluna);
+    return n && *n == std::trunc(*n) && std::fabs(*n) < 2147483648.0 ? int(*n) : Padrao;
+  }
 
 private:
   QHash<QString, QString> valores_;
+  QHash<QString, double> numeros_;
 };
 
 // The keys of the rows of an option table, with status "T" in Ligadas.
@@ -128,13 +150,13 @@ void SetConfiguracaoLocal() {
                     TabelaConfigMaquina + QStringLiteral(" limit 0,1"));
   servico(s.TimerContagemEstoque, false);
 
-  smsqtcaracter = TextoParaInteiro(c["smsqtcaracter"]) == 0 ? QStringLiteral("160") : c["smsqtcaracter"];
+  smsqtcaracter = c.inteiro("smsqtcaracter") <= 0 ? QStringLiteral("160") : c["smsqtcaracter"];
   UltimoBackup = c["UltimoBackup"];
   BackupProgramado = c["BackupProgramado"];
   TextoBackupProgramado = QStringLiteral("( Backup Programado ") + BackupProgramado + QStringLiteral(" ) ");
   TipoTef = c["tipotef"];
   if (!TipoTef.isEmpty()) {
-    viatef = int(TextoParaInteiro(c["viatef"]));
+    viatef = c.inteiro("viatef");
     tefcabecalhovia = ConfigLocalAtiva(QStringLiteral("tefcabecalhovia"));
   }
   ConcentradorModelo = c["concentradormodelo"];
@@ -159,12 +181,12 @@ void SetConfiguracaoLocal() {
   CodigoFilizola = c["CodigoFilizola"];
   CodigoToledo = c["CodigoToledo"];
   codigopesagemautomatico = c["codigopesagemautomatico"];
-  DuracaoTelaInatividade = int(TextoParaInteiro(c["DuracaoTelaInatividade"]));
+  DuracaoTelaInatividade = c.inteiro("DuracaoTelaInatividade");
   servico(s.IntervaloTelaInatividade, DuracaoTelaInatividade * 1000);
   // A device path, or the number of an old COM port (read by the scale as /dev/ttyS n-1).
   PortaBalanca = c["portabalanca"].trimmed();
   Balanca = c["balanca"];
-  BalancaBaudrate = int(TextoParaInteiro(c["BalancaBaudrate"].left(1)));
+  BalancaBaudrate = int(InteiroDoTexto(c["BalancaBaudrate"].left(1)).value_or(0));  // "3 - cbr9600"
   EstadoIbptax = primeiraLinha(QStringLiteral("\\hal\\esttax.txt")).toUpper();
   DefineEmpresaLogada(c["EmpresaLocal"]);
   const Linha empresa(&KvDb->Rede, QStringLiteral("select id_empresa,siglaestado from empresa where descricao=") +
@@ -348,7 +370,7 @@ void SetConfiguracaoGlobal() {
   }
   Variaveis->ListPontoSerial = g["PontoSerial"].split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
   if (g["PontoSerial"].isEmpty()) Variaveis->ListPontoSerial.clear();
-  DiasReservaCancelar = int(TextoParaInteiro(g["diasreservacancelar"]));
+  DiasReservaCancelar = g.inteiro("diasreservacancelar");
   ImpressaoPadraoMovimento = g["ImpressaoPadraoMovimento"];
   titulovendedor = ouPadrao(g["titulovendedor"], QStringLiteral("Vendedor"));
   metodocustomedio = g["metodocustomedio"];
@@ -356,7 +378,7 @@ void SetConfiguracaoGlobal() {
   CaixaCfopNfcecab = g["CaixaCfopNfcecab"];
   opcoesRede({KV_OPCAO(nfenaotottribvenda), KV_OPCAO(nfenaotottribdevolucaofornec), KV_OPCAO(nfceenviarcodfornecedor),
               KV_OPCAO(petcomissionadoexige), KV_OPCAO(Petitemfornecedor), KV_OPCAO(estoquenegativoorcamento)});
-  percentualdevolucaoconsignacao = TextoParaDecimal(g["percentualdevolucaoconsignacao"]);
+  percentualdevolucaoconsignacao = g.numero("percentualdevolucaoconsignacao", 0);
   TipoClinica = ouPadrao(g["TipoClinica"], QStringLiteral("Dentária"));
   CnpjEmpresa = g["CnpjEmpresa"];
   NomeEmpresa = g["Empresa"];
@@ -386,7 +408,7 @@ void SetConfiguracaoGlobal() {
   TipoOrdenacao = g["TipoOrdenacao"];
   TipoImpressao = g["TipoImpressao"];
   TipoConversao = g["TipoConversao"];
-  PercentualMenorPreco = TextoParaDecimal(g["PercentualMenorPreco"]);
+  PercentualMenorPreco = g.numero("PercentualMenorPreco", 0);
   FormulaCalculo = g["FormulaCalculo"];
   FormulaCalculoPro = g["FormulaCalculoPro"];
   FormulaCalculoProRev = g["FormulaCalculoProRev"];
@@ -394,7 +416,7 @@ void SetConfiguracaoGlobal() {
   PedidoMemo = g["PedidoMemo"];
   OrcamentoMemo = g["OrcamentoMemo"];
   PrePedidoMemo = g["PrePedidoMemo"];
-  DescartarDigitos = int(TextoParaInteiro(g["DescartarDigitos"]));
+  DescartarDigitos = g.inteiro("DescartarDigitos");
   VendaClientePadrao = g["VendaClientePadrao"];
   VendaMemo = g["VendaMemo"];
   AtividadeBloqueio = g["AtividadeBloqueio"];
@@ -414,11 +436,11 @@ void SetConfiguracaoGlobal() {
   TituloDevCliente = g["TituloDevCliente"];
   TituloDevFornecedor = g["TituloDevFornecedor"];
   TituloOrdemServico = g["TituloOrdemServico"];
-  lucrominimovenda = TextoParaDecimal(g["lucrominimovenda"]);
+  lucrominimovenda = g.numero("lucrominimovenda", 0);
   // Left empty, the till asks above R$ 1.000,00 of change and 1.000 units of an item.
-  caixatrococonfirmar = g["caixatrococonfirmar"].trimmed().isEmpty() ? 1000 : TextoParaDecimal(g["caixatrococonfirmar"]);
-  caixaqtdeconfirmar = g["caixaqtdeconfirmar"].trimmed().isEmpty() ? 1000 : TextoParaDecimal(g["caixaqtdeconfirmar"]);
-  IssPadrao = FormatFloat(QStringLiteral("#,##0.00"), TextoParaDecimal(g["isspadrao"]));
+  caixatrococonfirmar = g.numero("caixatrococonfirmar", 1000);
+  caixaqtdeconfirmar = g.numero("caixaqtdeconfirmar", 1000);
+  IssPadrao = FormatFloat(QStringLiteral("#,##0.00"), g.numero("isspadrao", 0));
   VidaExibirTipoCliente = g["VidaExibirTipoCliente"];
   NomeExtra1 = g["NomeExtra1"];
   NomeExtra2 = g["NomeExtra2"];
@@ -462,9 +484,9 @@ void SetConfiguracaoGlobal() {
   VendaVendedor = PrimeiraMaiuscula(v["VendaVendedor"]);
   QString* parcelas[] = {&Parcela1, &Parcela2, &Parcela3, &Parcela4, &Parcela5, &Parcela6, &Parcela7};
   for (int i = 0; i < 7; ++i) *parcelas[i] = v[QStringLiteral("parcela%1").arg(i + 1).toLatin1().constData()];
-  MultaAtraso = TextoParaDecimal(v["multaatraso"]);
-  JurosMora = TextoParaDecimal(v["JurosMora"]);
-  DiasAtrasoBloqueio = int(TextoParaInteiro(v["DiasAtrasoBloqueio"]));
+  MultaAtraso = v.numero("multaatraso", 0);
+  JurosMora = v.numero("JurosMora", 0);
+  DiasAtrasoBloqueio = v.inteiro("DiasAtrasoBloqueio");
 
   // The instalments of the counter sale settings of this workstation.
   TabelaBalcaoMaquina = QStringLiteral("cfbalcao") + NumeroMaquina;
@@ -474,14 +496,15 @@ void SetConfiguracaoGlobal() {
     GenericoDb->CriaLocMaqCfBalcao(nullptr, localConfiguracao());
   QStringList p;
   for (int i = 0; i < 7; ++i)
-    p << QStringLiteral("p%1=").arg(i + 1) + NumeroSql(double(TextoParaInteiro(*parcelas[i])));
+    p << QStringLiteral("p%1=").arg(i + 1) +
+             NumeroSql(double(v.inteiro(QStringLiteral("parcela%1").arg(i + 1).toLatin1().constData())));
   ExecutaSqlLocal(QStringLiteral("update ") + TabelaBalcaoMaquina + QStringLiteral(" set ") + p.join(u','));
 
   const Linha gourmet(&KvDb->Rede, QStringLiteral("select GourmetQtdeMaximaItens,gourmetqtdelinhastopo,"
                                                   "gourmetqtdelinhasRodape,brisvelprodutossemcomissao from "
                                                   "configgourmet limit 0,1"));
-  gourmetqtdelinhastopo = std::max(1, int(TextoParaInteiro(gourmet["gourmetqtdelinhastopo"])));
-  gourmetqtdelinhasRodape = std::max(1, int(TextoParaInteiro(gourmet["gourmetqtdelinhasRodape"])));
+  gourmetqtdelinhastopo = std::max(1, gourmet.inteiro("gourmetqtdelinhastopo"));
+  gourmetqtdelinhasRodape = std::max(1, gourmet.inteiro("gourmetqtdelinhasRodape"));
 
   opcoesRede({KV_OPCAO(producaoalteracustoestoque), KV_OPCAO(gourmetcustoautomatico)});
   TemSerie = temLinhas(QStringLiteral("serie"));

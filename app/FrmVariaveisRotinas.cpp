@@ -120,7 +120,7 @@ QList<QImage> MontaImagemGrupoFast(QList<ItemImagem>* Itens, bool PorGrupo) {
   if (AbreConsulta(&q, &KvDb->Rede,
                    QStringLiteral("select descricao,imfast from grupo where imfast>=0 order by descricao")))
     for (q.First(); !q.Eof(); q.Next())
-      Itens->append({PrimeiraMaiuscula(q.Fields(0)->AsString()), int(TextoParaInteiro(q.Fields(1)->AsString()))});
+      Itens->append({PrimeiraMaiuscula(q.Fields(0)->AsString()), q.Fields(1)->AsInteger()});
   q.Close();
   return lista;
 }

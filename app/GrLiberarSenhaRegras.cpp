@@ -116,11 +116,13 @@ bool ConcluiLiberacao(bool Liberado, const QString& Titulo, const QString& Detal
     return false;
   }
   const QString justificativa = MostrouMotivo ? QStringLiteral("Justificativa:") + Motivo + u'\n' : QString();
-  const double limite =
-      Desconto > 0 ? TextoParaDecimal(kvschema::Valor(redeLiberacao(Contexto), QStringLiteral("select descontopercentual from vendedor "
-                                                                             "where apelido=") +
-                                                                  EntreAspas(Liberador)))
-                   : 0;
+  const double limite = Desconto > 0
+                            ? DecimalDoTexto(kvschema::Valor(redeLiberacao(Contexto),
+                                                             QStringLiteral("select descontopercentual from vendedor "
+                                                                            "where apelido=") +
+                                                                 EntreAspas(Liberador)))
+                                  .value_or(0)
+                            : 0;
   if (Desconto > 0 && limite > 0) {
     if (Desconto > limite) {
       GravaLog(QStringLiteral("Desconto Liberação"),

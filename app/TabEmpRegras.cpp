@@ -155,7 +155,7 @@ QString ConfirmaIdEmpresa(const QString& Recno, const QString& Proposto) {
       !Proposto.trimmed().isEmpty() &&
       kvschema::TemLinha(rede(), QStringLiteral("select recno from empresa where id_empresa=") + EntreAspas(Proposto) +
                                      QStringLiteral(" and recno<>") + EntreAspas(Recno));
-  if (!ocupado && TextoParaInteiro(Proposto) > 0) return Proposto;
+  if (!ocupado && InteiroDoTexto(Proposto).value_or(0) > 0) return Proposto;
   return ProximoIdEmpresa();
 }
 

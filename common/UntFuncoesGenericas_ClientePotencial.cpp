@@ -65,8 +65,8 @@ ChecagemClientePotencial ChecaCamposCliente(TDataSet* Origem) {
   auto campo = [Origem](const char* nome) { return campoClientePotencial(Origem, QString::fromLatin1(nome)); };
   QStringList& m = c.Mensagens;
 
-  const qint64 cpf = TextoParaInteiro(SoNumeros(campo("Cpf")));
-  const qint64 cnpj = TextoParaInteiro(SoNumeros(campo("Cgc")));
+  const qint64 cpf = InteiroDoTexto(SoNumeros(campo("Cpf"))).value_or(0);
+  const qint64 cnpj = InteiroDoTexto(SoNumeros(campo("Cgc"))).value_or(0);
   if (cpf == 0 && cnpj == 0) {
     if (ConfigRedeAtiva(QStringLiteral("ClienteCpfObriga"))) m << obrigatorioClientePotencial(QStringLiteral("CPF"));
     if (ConfigRedeAtiva(QStringLiteral("ClienteCnpjObriga"))) m << obrigatorioClientePotencial(QStringLiteral("CNPJ"));

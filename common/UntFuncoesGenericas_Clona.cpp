@@ -66,7 +66,8 @@ void atualizaColunaClonada(TZConnection* Rede, const QString& Tabela, const QStr
   TParam* valor = q.ParamByName(QStringLiteral("valor"));
   const QString texto = Origem->AsString();
   if (IsFloatType(Tipo)) {
-    valor->SetAsFloat(TextoParaDecimal(texto));
+    // A number column's number; a text column's text in the program's form.
+    valor->SetAsFloat(IsNumericType(Origem->DataType()) ? Origem->AsFloat() : TextoParaDecimal(texto));
   } else if (Tipo == ftDate || Tipo == ftDateTime) {
     TDateTime quando = 0;
     const TFieldType tipoOrigem = Origem->DataType();

@@ -22,7 +22,8 @@ void esperaAleatoria(int limiteMs) {
   if (!semEsperas()) QThread::msleep(QRandomGenerator::global()->bounded(limiteMs));
 }
 
-qint64 maiorCodigo(const QString& sql) { return TextoParaInteiro(kvschema::Valor(&KvDb->Rede, sql)); }
+// The server's text of a whole number; none (no row, null) is 0.
+qint64 maiorCodigo(const QString& sql) { return InteiroDoTexto(kvschema::Valor(&KvDb->Rede, sql)).value_or(0); }
 
 // Draws of NumeroAleatorio tried at random before the free numbers are looked up.
 constexpr int SorteiosAleatorios = 50;
@@ -39,7 +40,7 @@ QString ProximoCodigo(const QString& TipoTabela, const QString& Empresa, const Q
     const QString base = QStringLiteral("select max(CAST(CODIGO AS UNSIGNED)) as codigo from estoque where empresa=") +
                          EntreAspas(Empresa);
     if (Teto.isEmpty()) return CompletaZeros(maiorCodigo(base) + 1, 10);
-    const qint64 teto = TextoParaInteiro(Teto);
+    const qint64 teto = InteiroDoTexto(Teto).value_or(0);
     const qint64 largura = Teto.size();
     qint64 n = maiorCodigo(base + QStringLiteral(" and codigo<=") + QString::number(teto)) + 1;
     if (n > teto ||
@@ -75,11 +76,11 @@ qint64 ProximoNumeroLivre(const QString& Tabela, const QString& Conexao, const Q
   TZConnection* rede = &KvDb->Rede;
   if (!kvschema::TemLinha(rede,
                           QStringLiteral("select recno from %1 where %2=%3").arg(Tabela, Coluna, EntreAspas(Proposto))))
-    return TextoParaInteiro(Proposto);
+    return InteiroDoTexto(Proposto).value_or(0);
   esperaAleatoria(3000);
   const QStringList maior =
       kvschema::Linha(rede, QStringLiteral("select %2 from %1 order by %2 desc limit 0,1").arg(Tabela, Coluna));
-  return maior.isEmpty() ? 0 : TextoParaInteiro(maior.first()) + 1;
+  return maior.isEmpty() ? 0 : InteiroDoTexto(maior.first()).value_or(0) + 1;
 }
 
 qint64 NumeroAleatorio(qint64 Limite, int Dias) {
@@ -104,7 +105,7 @@ qint64 NumeroAleatorio(qint64 Limite, int Dias) {
   // A range nearly used up: one of the numbers still free, at random.
   QSet<qint64> usados;
   for (const QString& n : kvschema::Coluna(rede, QStringLiteral("select numero from randomico")))
-    usados << TextoParaInteiro(n);
+    usados << InteiroDoTexto(n).value_or(0);
   if (usados.size() < Limite) {
     qint64 n = QRandomGenerator::global()->bounded(Limite);
     while (usados.contains(n)) n = (n + 1) % Limite;

@@ -58,7 +58,7 @@ double ValorDolarDia(const QString& Data, const QString& Mostra) {
   TZQuery q(&KvDb->Rede);
   const bool achou = AbreTabelaSql(&q, &KvDb->Rede, QStringLiteral("dolar"), QStringLiteral("data"),
                                    DataSqlSemAspas(Data), QStringLiteral("valor"));
-  const double valor = achou ? TextoParaDecimal(q.FieldByName(QStringLiteral("valor"))->AsString()) : 0;
+  const double valor = achou ? q.FieldByName(QStringLiteral("valor"))->AsFloat() : 0;
   q.Close();
   if (valor > 0) return valor;
   if (Mostra == u"S")

@@ -3,6 +3,7 @@
 // a dataset's record, and the probes for tables, rows and columns.
 #include <QByteArray>
 #include <QStringList>
+#include <cmath>
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
@@ -353,6 +354,19 @@ QString CamposComuns(const QString& Destino, const QString& Origem, const QStrin
   return r;
 }
 
+namespace {
+// A whole-number column's value; a text column's text when it is a whole number,
+// else 0.
+qint64 inteiroDoCampo(const TField& f) {
+  if (IsIntegerType(f.DataType()) && f.DataType() != ftBoolean) return f.AsLargeInt();
+  if (IsNumericType(f.DataType()) && f.DataType() != ftBoolean) {
+    const double v = f.AsFloat();  // a fraction is no whole number
+    return v == std::trunc(v) && std::fabs(v) < 9.2e18 ? qint64(v) : 0;
+  }
+  return InteiroDoTexto(f.AsString()).value_or(0);
+}
+}  // namespace
+
 qint64 UltimoCodigo(TZQuery* Consulta, const QString& Tabela, const QString& Campo, TZConnection* Conexao) {
   if (!Tabela.isEmpty()) {
     TZQuery q;
@@ -361,7 +375,7 @@ qint64 UltimoCodigo(TZQuery* Consulta, const QString& Tabela, const QString& Cam
                           QStringLiteral(" order by ") + Campo + QStringLiteral(" desc limit 0,1")) ||
         q.IsEmpty())
       return 0;
-    return TextoParaInteiro(q.Fields(0)->AsString());
+    return inteiroDoCampo(*q.Fields(0));
   }
   const bool abriu = !Consulta->Active();
   if (abriu) {
@@ -392,7 +406,7 @@ qint64 UltimoRecno(const QString& Tabela, const QString& Conexao, const QString&
                         QStringLiteral(" order by ") + campo + QStringLiteral(" desc limit 0,1")) ||
       q.IsEmpty())
     return 0;
-  return TextoParaInteiro(q.Fields(0)->AsString());
+  return inteiroDoCampo(*q.Fields(0));
 }
 
 double SomaCampo(const QString& Tabela, const QString& Campo, const QString& Condicao, const QString& Conexao,

@@ -174,8 +174,9 @@ CampoTxt LeEntradaCampo(const QString& Linha) {
   c.Nome = (fecha > 0 ? Linha.mid(1, fecha - 1) : QString()).trimmed().toLower();
   const qsizetype abre = Linha.indexOf(u'[');
   if (abre >= 0) {
-    c.Inicio = int(TextoParaInteiro(Linha.mid(abre + 5, 3)));
-    c.Tamanho = int(TextoParaInteiro(Linha.mid(abre + 13, 3)));
+    // The stored layout's three digits; a damaged entry reads as no position.
+    c.Inicio = int(InteiroDoTexto(Linha.mid(abre + 5, 3)).value_or(0));
+    c.Tamanho = int(InteiroDoTexto(Linha.mid(abre + 13, 3)).value_or(0));
   }
   return c;
 }

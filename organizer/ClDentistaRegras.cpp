@@ -247,7 +247,7 @@ QList<Dentista> LeDentistas(TZConnection* Rede) {
     d.TelefoneComercial = l.value(9);
     d.Nascimento = QDate::fromString(l.value(10), Qt::ISODate);
     d.Demissao = QDate::fromString(l.value(11), Qt::ISODate);
-    d.Comissao = TextoParaDecimal(l.value(12));  // the program's text of a number ("10,5")
+    d.Comissao = DecimalDoTexto(l.value(12)).value_or(0);  // the program's text of a number ("10,5")
     int i = 13;
     for (const ColunaEnderecoDentista& c : ColunasEnderecoDentista()) d.Endereco.insert(QLatin1String(c.Nome), l.value(i++));
     d.Horario = HorarioDoDentista(Rede, d.Nome);

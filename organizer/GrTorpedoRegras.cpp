@@ -3,7 +3,7 @@
 #include "common/core/UntFuncoesGenericas_Texto.h"
 
 int LimiteTorpedo(const QString& SmsQtCaracter) {
-  const qint64 n = TextoParaInteiro(SmsQtCaracter);
+  const qint64 n = InteiroDoTexto(SmsQtCaracter).value_or(0);  // none configured: no limit to send by
   return n > 0 ? int(n) : 0;
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas_Organizador.h"
+#include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -32,6 +33,10 @@ void executaTorpedo(TZConnection* rede, const QString& sql, const ValoresTorpedo
   q.ExecSQL();
 }
 
+// The quantity of characters as the column holds it (four digits); a "-" is
+// read so that the refusal below is the one for zero and less.
+const LimitesNumero LimitesQtCaracter{0, 9999, true};
+
 QString tabelaTorpedo(const QString& tabela) {
   if (!kvschema::NomeSimples(tabela)) throw EKvErro(QStringLiteral("tabela de configuração inválida: ") + tabela);
   return tabela;
@@ -48,8 +53,13 @@ ConfigTorpedo LeConfigTorpedo(TZConnection* Conexao, const QString& Tabela) {
 }
 
 QString LimiteMostradoTorpedo(const QString& Guardado) {
-  const qint64 n = TextoParaInteiro(Guardado);
+  const qint64 n = InteiroDoTexto(Guardado).value_or(0);
   return n <= 0 || n > 160 ? QStringLiteral("160") : QString::number(n);
+}
+
+int QtCaracterTorpedo(const ConfigTorpedo& c) {
+  const NumeroDigitado n = LeNumeroDigitado(c.QtCaracter, LimitesQtCaracter);
+  return n.Valido ? int(n.Valor) : 0;
 }
 
 RecusaConfigTorpedo ConfereConfigTorpedo(const ConfigTorpedo& c, const QString& Apelido) {
@@ -60,7 +70,11 @@ RecusaConfigTorpedo ConfereConfigTorpedo(const ConfigTorpedo& c, const QString& 
   if (c.Velocidade.trimmed().isEmpty())
     return {Apelido + QStringLiteral(", velocidade não pode ficar em branco, entre em configuração e defina isso !!!"),
             QStringLiteral("CbSmsvelocidade")};
-  if (TextoParaInteiro(c.QtCaracter) <= 0)
+  // The quantity as typed ("1.000"); what is no whole number is refused as such.
+  if (const NumeroDigitado n = LeNumeroDigitado(c.QtCaracter, LimitesQtCaracter); !n.Valido)
+    return {TextoNumeroRecusado(Apelido, QStringLiteral("Quantidade caracteres por mensagem"), n),
+            QStringLiteral("EdTorpedoQtde")};
+  if (LeNumeroDigitado(c.QtCaracter, LimitesQtCaracter).Valor <= 0)
     return {Apelido + QStringLiteral(", a quantidade de caracteres não pode ser menor ou igual a zero !!!"),
             QStringLiteral("EdTorpedoQtde")};
   return {};
@@ -72,7 +86,7 @@ void GravaConfigTorpedo(TZConnection* Conexao, const QString& Tabela, const Conf
                      QStringLiteral(" set Smsmodelo=:m,SmsPorta=:p,smsqtcaracter=:q,SmsVelocidade=:v"),
                  {{QStringLiteral("m"), c.Modelo.trimmed()},
                   {QStringLiteral("p"), c.Porta.trimmed()},
-                  {QStringLiteral("q"), QString::number(TextoParaInteiro(c.QtCaracter))},
+                  {QStringLiteral("q"), QString::number(QtCaracterTorpedo(c))},
                   {QStringLiteral("v"), c.Velocidade.trimmed()}});
 }
 

@@ -34,6 +34,9 @@ struct RecusaConfigTorpedo {
   QString Texto, Foco;  // empty text: it may be saved
 };
 RecusaConfigTorpedo ConfereConfigTorpedo(const ConfigTorpedo& Config, const QString& Apelido);
+// The typed quantity of characters of a configuration ConfereConfigTorpedo let
+// through; 0 for what is no whole number.
+int QtCaracterTorpedo(const ConfigTorpedo& Config);
 // Saves the four settings into the workstation's row (where they are read).
 void GravaConfigTorpedo(TZConnection* Conexao, const QString& Tabela, const ConfigTorpedo& Config);
 

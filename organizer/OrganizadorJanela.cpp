@@ -81,7 +81,7 @@ AtividadeOrganizador CarregaAtividadeOrganizador(TZConnection* Rede, const QStri
   for (int i = 0; i < int(std::size(colunas)); ++i) a.insert(QLatin1String(colunas[i]), linhas.first().value(i));
   // The value comes as the program writes a number ("12,5").
   a[QStringLiteral("total")] = QLocale(QLocale::Portuguese, QLocale::Brazil)
-                                   .toString(TextoParaDecimal(a.value(QStringLiteral("total"))), 'f', 2);
+                                   .toString(DecimalDoTexto(a.value(QStringLiteral("total"))).value_or(0), 'f', 2);
   return a;
 }
 

@@ -43,7 +43,7 @@ QString de(const char* Tabela, const char* Chave, const QString& Valor, const ch
 // The same when the id, read as an integer, is above 0; empty otherwise.
 QString porId(const TDataSet* Dados, const char* Id, const char* Tabela, const char* Chave, const char* Coluna) {
   const QString id = texto(Dados, Id);
-  return TextoParaInteiro(id) > 0 ? de(Tabela, Chave, id, Coluna) : QString();
+  return InteiroDoTexto(id).value_or(0) > 0 ? de(Tabela, Chave, id, Coluna) : QString();
 }
 
 // The first row of a statement on the shared database; null when none came.
@@ -150,7 +150,7 @@ void calculaPrincipal(TDataSet* Dados, const QString& Tabela) {
     poe(Dados, "apelidovendedor", porId(Dados, "id_vendedor", "vendedor", "id_vendedor", "apelido"));
     poe(Dados, "nomeocorrencia", porId(Dados, "id_ocorrencia", "taboco", "recno", "Ocorrencia"));
   } else if (Tabela == u"perfilbancostr") {
-    if (TextoParaInteiro(texto(Dados, "Id_arquivo")) > 0)
+    if (InteiroDoTexto(texto(Dados, "Id_arquivo")).value_or(0) > 0)
       poe(Dados, "nomearquivo", de("perfilbanconome", "recno", texto(Dados, "Id_arquivo"), "descricao"));
   } else if (Tabela == u"setor") {
     poe(Dados, "NomeResponsavel", porId(Dados, "Id_responsavel", "vendedor", "recno", "apelido"));

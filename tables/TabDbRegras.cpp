@@ -300,13 +300,13 @@ QString LugarDoTipoRecpag(const QString& Tipo, bool ComPerdido) {
 }
 
 std::optional<QString> TextoNumericoCampo(const QString& Texto) {
-  const qint64 n = TextoParaInteiro(Texto);
+  const qint64 n = InteiroDoTexto(Texto).value_or(0);
   if (n == 0) return std::nullopt;
   return QString::number(n);
 }
 
 std::optional<QString> TextoBombaNome(const QString& Texto) {
-  const qint64 n = TextoParaInteiro(Texto);
+  const qint64 n = InteiroDoTexto(Texto).value_or(0);
   if (n == 0) return std::nullopt;
   return CompletaZeros(n, 2);
 }

@@ -100,8 +100,8 @@ QString LugarDoTipoRecpag(const QString& Tipo, bool ComPerdido = false);
 // ---- Field-entry conversions (the OnSetText handlers of the data module)
 
 // The text stored by each handler, or nullopt when the entry is refused (the
-// handler then shows its notice). Numerico: 0 or no number refuses; the number
-// as text. Bombanome: two digits with leading zeros.
+// handler then shows its notice). Numerico: 0 or no whole number ("1/5",
+// "12.5") refuses; the number as text. Bombanome: two digits with leading zeros.
 std::optional<QString> TextoNumericoCampo(const QString& Texto);
 std::optional<QString> TextoBombaNome(const QString& Texto);
 // ForcaDecimal: "" for a text starting with a blank, else 1.234,50 ("1234,5" and

@@ -65,7 +65,7 @@ void precoCabecalho(PostagemTabela& P) {
   if (TiraEspacos(codigo).isEmpty())
     P.recusa(QStringLiteral(" código da tabela não pode ficar em branco !!!"), QStringLiteral("TabelaCodigo"),
              QStringLiteral("ERRO"));
-  if (TextoParaInteiro(codigo) < 0)
+  if (InteiroDoTexto(codigo).value_or(0) < 0)
     P.recusa(QStringLiteral(", código da tabela não pode ser < 0 !!!"), QStringLiteral("TabelaCodigo"),
              QStringLiteral("ERRO"));
   if (TiraEspacos(P.valor(QStringLiteral("Descricao"))).isEmpty())
@@ -171,7 +171,7 @@ void kitProcessoItem(PostagemTabela& P) {
   if (P.decimal(QStringLiteral("qtde")) < 1)
     P.recusa(QStringLiteral(", quantidade não pode ser menor que 1, verifique !!!"), QStringLiteral("qtde"),
              QStringLiteral("ERRO"));
-  if (TextoParaInteiro(P.valor(QStringLiteral("id_prodativ"))) <= 0)
+  if (InteiroDoTexto(P.valor(QStringLiteral("id_prodativ"))).value_or(0) <= 0)
     P.recusa(QStringLiteral(", a atividade tem que ser preenchida, verifique !!!"), QStringLiteral("atividade"),
              QStringLiteral("ERRO"));
   P.poe(QStringLiteral("Empresa"), P.principal(QStringLiteral("Empresa")));
@@ -179,10 +179,10 @@ void kitProcessoItem(PostagemTabela& P) {
 }
 
 void prodcomplexidade(PostagemTabela& P) {
-  if (TextoParaInteiro(P.valor(QStringLiteral("qtprocesso"))) == 0)
+  if (InteiroDoTexto(P.valor(QStringLiteral("qtprocesso"))).value_or(0) == 0)
     P.recusa(QStringLiteral(", quantidade de processos não pode ficar em branco, verifique !!!"),
              QStringLiteral("qtprocesso"), QStringLiteral("ERRO"));
-  if (TextoParaInteiro(P.valor(QStringLiteral("qtproduzir"))) == 0)
+  if (InteiroDoTexto(P.valor(QStringLiteral("qtproduzir"))).value_or(0) == 0)
     P.recusa(QStringLiteral(", quantidade de produzir não pode ficar em branco, verifique !!!"),
              QStringLiteral("qtproduzir"), QStringLiteral("ERRO"));
 }
@@ -226,15 +226,16 @@ void mesas(PostagemTabela& P) {
              QStringLiteral("PrecoPromocao"));
   if (P.valor(QStringLiteral("NumeroVenda")).isEmpty() && P.valor(QStringLiteral("Situacao")) != u"L")
     P.poe(QStringLiteral("Situacao"), QStringLiteral("L"));
-  const qint64 numero = TextoParaInteiro(P.valor(QStringLiteral("mesanumero")));
+  const qint64 numero = InteiroDoTexto(P.valor(QStringLiteral("mesanumero"))).value_or(0);
   if (numero == 0)
     P.recusa(QStringLiteral(", Número de Mesa tem que ser númerico Verifique !!!"), QStringLiteral("mesanumero"));
   QString mesa = P.valor(QStringLiteral("Mesa"));
-  if (TextoParaInteiro(mesa) == 0 && mesa != u"BLC") {
+  if (InteiroDoTexto(mesa).value_or(0) == 0 && mesa != u"BLC") {
     mesa = CompletaZeros(numero, 3);
     P.poe(QStringLiteral("Mesa"), mesa);
   }
-  const QString chave = mesa.toUpper() == u"BLC" ? QStringLiteral("BLC") : CompletaZeros(TextoParaInteiro(mesa), 3);
+  const QString chave =
+      mesa.toUpper() == u"BLC" ? QStringLiteral("BLC") : CompletaZeros(InteiroDoTexto(mesa).value_or(0), 3);
   const QString empresa = P.valor(QStringLiteral("Empresa"));
   if (P.achado(QStringLiteral("mesas"), QStringLiteral("mesa;empresa"), chave + u';' + empresa, true))
     P.recusa(QStringLiteral(", Número [") + chave + QStringLiteral("] de Mesa já existe, Verifique !!!"),

@@ -105,7 +105,12 @@ void cidade(PostagemTabela& P) {
     P.recusa(QStringLiteral(", já existe uma cidade com esse nome, verifique !!!"), QStringLiteral("Cidade"));
   const QString codigo = P.valor(QStringLiteral("CidadeCodigo"));
   if (!codigo.isEmpty()) {
-    const QString numero = QString::number(TextoParaInteiro(codigo));
+    // The code as a whole number; what is no number is refused, never stored as 0.
+    const NumeroDigitado n = LeNumeroDigitado(codigo, {0, 9999999999.0, false});
+    if (!n.Valido)
+      P.recusa(QStringLiteral(", o campo [Código da Cidade] ") + n.Motivo + QStringLiteral(" !!!"),
+               QStringLiteral("CidadeCodigo"));
+    const QString numero = QString::number(qint64(n.Valor));
     P.poe(QStringLiteral("CidadeCodigo"), numero);
     if (P.duplicado(QStringLiteral("cidade"), QStringLiteral("cidadecodigo"), numero))
       P.recusa(QStringLiteral(", já existe uma cidade com esse código, verifique !!!"), QStringLiteral("CidadeCodigo"));

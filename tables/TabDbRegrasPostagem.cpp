@@ -145,8 +145,9 @@ void PostagemTabela::proximoNumeroLivre(const QString& Tabela, const QString& Co
   // The proposed value when no row has it; else (and when none was proposed: an id
   // is never 0) the next code of the register's counter, which no other
   // workstation takes.
-  if (TextoParaInteiro(proposto) > 0 && !existe(Tabela, Coluna, proposto, QStringLiteral("recno"))) {
-    poe(campo, QString::number(TextoParaInteiro(proposto)));
+  const qint64 numero = InteiroDoTexto(proposto).value_or(0);
+  if (numero > 0 && !existe(Tabela, Coluna, proposto, QStringLiteral("recno"))) {
+    poe(campo, QString::number(numero));
     return;
   }
   proximoCodigo(Tabela, Campo.isEmpty() ? Coluna : Campo, Coluna);

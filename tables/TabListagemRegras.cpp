@@ -381,7 +381,8 @@ double PrecoLinhaKit(double Valor, const QString& TipoPreco, const QString& Empr
   static const char* const colunas[] = {"precovenda", "precopromocao", "precorevenda", "precopromocaorevenda"};
   const QChar k = TipoPreco.isEmpty() ? QChar() : TipoPreco.at(0);
   if (k < u'1' || k > u'4') return 0;
-  return TextoParaDecimal(campoEstoqueListagem(Empresa, Codigo, QString::fromLatin1(colunas[k.unicode() - '1'])));
+  return DecimalDoTexto(campoEstoqueListagem(Empresa, Codigo, QString::fromLatin1(colunas[k.unicode() - '1'])))
+      .value_or(0);
 }
 
 void PreencheRascunhoKit(TDataSet& Kit) {
@@ -459,9 +460,10 @@ QString RodapeReceitaUnica(const TDataSet& Rascunho) {
   q.SQL.SetText(QStringLiteral("select coalesce(sum(Vardouble2),0) from ") + NomeRascunho());
   q.Open();
   const double custo = q.Fields(0)->AsFloat();
-  const double venda = TextoParaDecimal(campoEstoqueListagem(textoCampoListagem(Rascunho, "custosecundario1"),
-                                                             textoCampoListagem(Rascunho, "custosecundario2"),
-                                                             QStringLiteral("PrecoVenda")));
+  const double venda = DecimalDoTexto(campoEstoqueListagem(textoCampoListagem(Rascunho, "custosecundario1"),
+                                                           textoCampoListagem(Rascunho, "custosecundario2"),
+                                                           QStringLiteral("PrecoVenda")))
+                           .value_or(0);
   return QStringLiteral("   Custo Total =") + numeroListagem(custo, 2, 10) +
          QStringLiteral("                Venda R$ ") + numeroListagem(venda, 2, 10) +
          QStringLiteral("                Lucro R$ ") + numeroListagem(venda - custo, 2, 10);

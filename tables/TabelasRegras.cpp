@@ -381,9 +381,13 @@ const Abridor* AbridorDe(const QString& Nome) {
   return nullptr;
 }
 
-bool ModoAbreDados(const QString& Modo) { return Modo.isEmpty() || Modo == u"M" || TextoParaInteiro(Modo) > 0; }
+bool ModoAbreDados(const QString& Modo) {
+  return Modo.isEmpty() || Modo == u"M" || InteiroDoTexto(Modo).value_or(0) > 0;
+}
 
-bool ModoNaoModal(const QString& Modo) { return Modo.isEmpty() || (Modo != u"M" && TextoParaInteiro(Modo) > 0); }
+bool ModoNaoModal(const QString& Modo) {
+  return Modo.isEmpty() || (Modo != u"M" && InteiroDoTexto(Modo).value_or(0) > 0);
+}
 
 QString LegendaTabela(const QString& Titulo, int Registros, bool Aberta) {
   if (!Aberta) return u' ' + Titulo;

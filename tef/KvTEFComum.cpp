@@ -42,10 +42,14 @@ Currency TextoParaMoeda(const QString& Texto) {
 
 QString InteiroParaTexto(qint64 Valor) { return Valor == 0 ? QString() : QString::number(Valor); }
 
-qint64 TextoParaInteiro(const QString& Texto) {
+std::optional<qint64> InteiroDoCampo(const QString& Texto) {
+  const QString t = Texto.trimmed();
+  if (t.isEmpty()) return 0;
+  for (int i = t.startsWith(QLatin1Char('-')) ? 1 : 0; i < t.size(); ++i)
+    if (t[i] < QLatin1Char('0') || t[i] > QLatin1Char('9')) return std::nullopt;
   bool ok = false;
-  const qint64 v = Texto.trimmed().toLongLong(&ok);
-  return ok ? v : 0;
+  const qint64 v = t.toLongLong(&ok);
+  return ok ? std::optional<qint64>(v) : std::nullopt;
 }
 
 QString DataParaTexto(const QDate& Data) { return Data.isValid() ? Data.toString(QStringLiteral("ddMMyyyy")) : QString(); }
@@ -219,6 +223,7 @@ void TKvTEFResp::Limpar() {
   const TKvTEFResp vazio;
   const TKvTEFArquivo c;
   Conteudo = c;
+  CamposNaoNumericos.clear();
   Cabecalho = vazio.Cabecalho;
   IdRequisicao = 0;
   DocumentoVinculado.clear();
@@ -296,12 +301,27 @@ void TKvTEFResp::Assign(const TKvTEFResp& Origem) {
   if (Conteudo.Count() == 0) *this = Origem;
 }
 
+qint64 TKvTEFResp::CampoInteiro(const QString& Valor, int Identificacao, int Sequencia) {
+  if (const std::optional<qint64> v = kvtef::InteiroDoCampo(Valor)) return *v;
+  const QString chave = FormatarChaveTef(Identificacao, Sequencia) + QStringLiteral(" = ") + Valor.trimmed();
+  if (!CamposNaoNumericos.contains(chave)) CamposNaoNumericos << chave;
+  return 0;
+}
+
+QString TKvTEFResp::TextoCamposNaoNumericos() const {
+  if (CamposNaoNumericos.isEmpty()) return {};
+  return QStringLiteral("Resposta do TEF recusada: campo que deve ser numérico veio com outro conteúdo [") +
+         CamposNaoNumericos.join(QStringLiteral("] [")) + QStringLiteral("]");
+}
+
 void TKvTEFResp::LerCampoExtra(const TKvTEFLinha& Linha) {
   if (Linha.Identificacao != 899) return;
   switch (Linha.Sequencia) {
     case 1: ConfirmacaoEnviada = Linha.Informacao.trimmed().toUpper() == QLatin1String("S"); break;
     case 100: Cabecalho = Linha.Informacao; break;
-    case 101: IdRequisicao = int(kvtef::TextoParaInteiro(Linha.Informacao)); break;
+    case 101:
+      IdRequisicao = int(CampoInteiro(Linha));
+      break;
     case 102: DocumentoVinculado = Linha.Informacao; break;
     case 103: Valor = MoedaDeCentavosTef(CentavosTef(Valor) + CentavosTef(kvtef::TextoParaMoeda(Linha.Informacao))); break;
     case 104: Rede = Linha.Informacao; break;

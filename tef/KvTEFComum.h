@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/KvAbort.h"
@@ -32,7 +33,10 @@ namespace kvtef {
 QString MoedaParaTexto(Currency Valor);     // 1.50 -> "150", 0.05 -> "005", 0 -> ""
 Currency TextoParaMoeda(const QString& Texto);  // "1,50" and "150" -> 1.50
 QString InteiroParaTexto(qint64 Valor);    // 0 -> ""
-qint64 TextoParaInteiro(const QString& Texto);
+// A whole-number field of a peer's answer: digits (a leading "-" allowed,
+// blanks around); an empty field, one the peer leaves out, is 0; none for
+// anything else ("12A", "1.5"), which is no number and never read as 0.
+std::optional<qint64> InteiroDoCampo(const QString& Texto);
 QString DataParaTexto(const QDate& Data);  // DDMMYYYY; invalid -> ""
 QDate TextoParaData(const QString& Texto);  // DDMMYYYY or DDMMYY (century of today)
 QString HoraParaTexto(const QTime& Hora);  // HHNNSS
@@ -162,7 +166,22 @@ public:
   TKvTEFRespCorrespondentesBancarios CorrespondentesBancarios;
   TKvTEFRespNFCeSAT NFCeSAT;
 
-  virtual bool TransacaoAprovada() const { return Aprovada; }
+  // The keys and texts ("014-000 = 12A") of the fields that had to be whole numbers and were
+  // not: such an answer is no approval, whatever its status says.
+  QStringList CamposNaoNumericos;
+  // A whole-number field of the answer: its number, 0 when the peer left it
+  // empty; what is no number counts 0 and its key is kept above.
+  qint64 CampoInteiro(const QString& Valor, int Identificacao, int Sequencia);
+  qint64 CampoInteiro(const TKvTEFLinha& Linha) {
+    return CampoInteiro(Linha.Informacao, Linha.Identificacao, Linha.Sequencia);
+  }
+  qint64 CampoInteiro(int Identificacao, int Sequencia) {
+    return CampoInteiro(LeInformacao(Identificacao, Sequencia), Identificacao, Sequencia);
+  }
+  // What the operator is told of an answer with such fields; empty without.
+  QString TextoCamposNaoNumericos() const;
+
+  virtual bool TransacaoAprovada() const { return Aprovada && CamposNaoNumericos.isEmpty(); }
   // Copies the lines and the facts kept outside them, then reads the lines again.
   virtual void Assign(const TKvTEFResp& Origem);
   virtual void LerConteudo() {}

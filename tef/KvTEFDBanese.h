@@ -9,7 +9,7 @@
 
 class TKvTEFDRespBanese : public TKvTEFDResp {
 public:
-  bool TransacaoAprovada() const override { return true; }
+  bool TransacaoAprovada() const override { return CamposNaoNumericos.isEmpty(); }
   void LerConteudo() override;
   void LerCampoExtra(const TKvTEFLinha& Linha) override;
   std::unique_ptr<TKvTEFDResp> Copia() const override;

@@ -98,7 +98,7 @@ void TKvTEFDResp::LerCampoExtra(const TKvTEFLinha& Linha) {
     return;
   }
   if (Linha.Identificacao == 899 && Linha.Sequencia == 3) {
-    OrdemPagamento = int(kvtef::TextoParaInteiro(Linha.Informacao));
+    OrdemPagamento = int(CampoInteiro(Linha));
     return;
   }
   TKvTEFResp::LerCampoExtra(Linha);
@@ -136,7 +136,7 @@ bool TKvTEFDRespTXT::TransacaoAprovada() const {
   const QString s = Status.trimmed();
   bool ok = false;
   const int n = s.toInt(&ok);
-  return (ok && n == 0) || s.toUpper() == QLatin1String("P1");
+  return CamposNaoNumericos.isEmpty() && ((ok && n == 0) || s.toUpper() == QLatin1String("P1"));
 }
 
 void TKvTEFDRespTXT::LerConteudo() {
@@ -153,10 +153,14 @@ void TKvTEFDRespTXT::LerConteudo() {
     const QString& v = l.Informacao;
     switch (l.Identificacao) {
       case 0: Cabecalho = v; break;
-      case 1: IdRequisicao = int(TextoParaInteiro(v)); break;
+      case 1:
+        IdRequisicao = int(CampoInteiro(l));
+        break;
       case 2: DocumentoVinculado = v; break;
       case 3: Valor = TextoParaMoeda(v); break;
-      case 4: Moeda = int(TextoParaInteiro(v)); break;
+      case 4:
+        Moeda = int(CampoInteiro(l));
+        break;
       case 5: CMC7 = v; break;
       case 6: TipoPessoa = v.isEmpty() ? QLatin1Char(' ') : v[0]; break;
       case 7: DocumentoPessoa = v; break;
@@ -167,18 +171,24 @@ void TKvTEFDRespTXT::LerConteudo() {
         else if (l.Sequencia == 4) NumeroCartao = v;
         else if (l.Sequencia == 5) NFCeSAT.UltimosDigitos = v;
         break;
-      case 11: TipoTransacao = int(TextoParaInteiro(v)); break;
+      case 11:
+        TipoTransacao = int(CampoInteiro(l));
+        break;
       case 12: NSU = v; break;
       case 13: CodigoAutorizacao = v; break;
-      case 14: Lote = TextoParaInteiro(v); break;
+      case 14:
+        Lote = CampoInteiro(l);
+        break;
       case 15: DataHoraHost = TextoParaMomentoCurto(v); break;
       case 16: DataHoraLocal = TextoParaMomentoCurto(v); break;
       case 17: {
-        TipoParcelamento = int(TextoParaInteiro(v));
+        TipoParcelamento = int(CampoInteiro(l));
         ModalidadeParcelamento = TipoParcelamento == 0 ? 2 : TipoParcelamento == 1 ? 1 : 0;
         break;
       }
-      case 18: QuantidadeParcelas = int(TextoParaInteiro(v)); break;
+      case 18:
+        QuantidadeParcelas = int(CampoInteiro(l));
+        break;
       case 19: temParcelas = true; break;
       case 20: case 21: case 29: break;
       case 22: dataComprovante = TextoParaData(v); break;
@@ -187,7 +197,9 @@ void TKvTEFDRespTXT::LerConteudo() {
       case 25: NSUCancelado = v; break;
       case 26: DataHoraCancelada = TextoParaMomentoCurto(v); break;
       case 27: Finalizacao = v; break;
-      case 28: QuantidadeLinhas = int(TextoParaInteiro(v)); break;
+      case 28:
+        QuantidadeLinhas = int(CampoInteiro(l));
+        break;
       case 30: TextoOperador = v; break;
       case 31: TextoCliente = v; break;
       case 32: Autenticacao = v; break;
@@ -479,6 +491,12 @@ void TKvTEFDClass::ProcessarResposta() {
   VerificarRequisicaoIniciada();
   RegistrarLog(Name + QStringLiteral(" ProcessarResposta: ") + Req.Cabecalho);
   dono_->DefineEstadoResp(respProcessando);
+  // An answer refused for a field that is no number: its reason, and no receipt.
+  if (const QString recusa = Resp->TextoCamposNaoNumericos(); !recusa.isEmpty()) {
+    RegistrarLog(Name + QStringLiteral(" ") + recusa);
+    dono_->DoExibeMsg(opmOK, recusa);
+    return;
+  }
   if (Resp->QuantidadeLinhas <= 0) {
     if (!Resp->TextoOperador.trimmed().isEmpty()) dono_->DoExibeMsg(opmOK, Resp->TextoOperador);
     return;

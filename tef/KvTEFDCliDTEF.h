@@ -16,7 +16,7 @@
 
 class TKvTEFDRespCliDTEF : public TKvTEFDResp {
 public:
-  bool TransacaoAprovada() const override { return true; }
+  bool TransacaoAprovada() const override { return CamposNaoNumericos.isEmpty(); }
   void LerConteudo() override;
   void LerCampoExtra(const TKvTEFLinha& Linha) override;
   std::unique_ptr<TKvTEFDResp> Copia() const override;

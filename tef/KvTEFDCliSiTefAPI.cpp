@@ -282,7 +282,9 @@ void LerConteudoCliSiTef(TKvTEFDRespCliSiTef& R) {
       case 120: R.Autenticacao = v; break;
       case 121: R.ComprovanteVia1 = linhasComprovanteCliSiTef(v); break;
       case 122: R.ComprovanteVia2 = linhasComprovanteCliSiTef(v); break;
-      case 123: R.TipoTransacao = int(TextoParaInteiro(v)); break;
+      case 123:
+        R.TipoTransacao = int(R.CampoInteiro(v, l.Identificacao, l.Sequencia));
+        break;
       case 130:
         R.Saque = TextoParaMoeda(v);
         R.Valor = soma(R.Valor, R.Saque);
@@ -298,10 +300,15 @@ void LerConteudoCliSiTef(TKvTEFDRespCliSiTef& R) {
       case 156: R.Rede = v; break;
       case 157: R.Estabelecimento = v; break;
       case 158: R.CodigoRede = v; break;
-      case 501: R.TipoPessoa = TextoParaInteiro(v) == 0 ? QLatin1Char('J') : QLatin1Char('F'); break;
+      case 501:
+        R.TipoPessoa = R.CampoInteiro(v, l.Identificacao, l.Sequencia) == 0 ? QLatin1Char('J') : QLatin1Char('F');
+        break;
       case 502: R.DocumentoPessoa = v; break;
       case 504: R.TaxaServico = TextoParaMoeda(v); break;
-      case 505: case 511: R.QuantidadeParcelas = int(TextoParaInteiro(v)); break;
+      case 505:
+      case 511:
+        R.QuantidadeParcelas = int(R.CampoInteiro(v, l.Identificacao, l.Sequencia));
+        break;
       case 506: R.DataPreDatado = TextoParaData(v); break;
       case 515: R.DataHoraCancelada = TextoParaData(v).startOfDay(); break;
       case 516: R.NSUCancelado = v; break;
@@ -312,7 +319,7 @@ void LerConteudoCliSiTef(TKvTEFDRespCliSiTef& R) {
       case 591: R.ValorRecarga = TextoParaMoeda(v); break;
       case 592: R.TelefoneRecarga = v; break;
       case 607: {
-        const int n = int(TextoParaInteiro(v));
+        const int n = int(R.CampoInteiro(v, l.Identificacao, l.Sequencia));
         if (n == 1) {
           const Currency t1 = R.CorrespondentesBancarios.Total1, t2 = R.CorrespondentesBancarios.Total2;
           R.CorrespondentesBancarios.clear();
@@ -327,7 +334,7 @@ void LerConteudoCliSiTef(TKvTEFDRespCliSiTef& R) {
         cb.Abatimento = TextoParaMoeda(texto(604, n));
         cb.DataPagamento = TextoParaData(texto(605, n));
         cb.Texto3 = texto(611, n);
-        cb.TipoDocumento = int(TextoParaInteiro(texto(612, n)));
+        cb.TipoDocumento = int(R.CampoInteiro(texto(612, n), 612, n));
         cb.Texto2 = texto(623, n);
         cb.Texto1 = texto(624, n);
         R.CorrespondentesBancarios.push_back(cb);
@@ -376,7 +383,7 @@ void LerConteudoCliSiTef(TKvTEFDRespCliSiTef& R) {
     } else {
       // No date given: the days alone are no due date.
       const QDate base = TextoParaData(texto(140, i));
-      if (base.isValid()) p.Vencimento = base.addDays(TextoParaInteiro(texto(508, i)));
+      if (base.isValid()) p.Vencimento = base.addDays(R.CampoInteiro(texto(508, i), 508, i));
       p.ValorParcela = TextoParaMoeda(texto(525, i));
     }
     if (p.NSUParcela.isEmpty()) p.NSUParcela = R.NSU;

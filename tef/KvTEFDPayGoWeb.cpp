@@ -70,18 +70,22 @@ void TKvTEFDRespPayGoWeb::LerConteudo() {
     switch (l.Identificacao) {
       case 0: codigo0 = v; break;
       case PWINFO_POSID: Terminal = v; break;
-      case PWINFO_TOTAMNT: Valor = MoedaDeCentavosTef(kvtef::TextoParaInteiro(v)); break;
-      case PWINFO_CURRENCY: Moeda = CodigoISOParaMoeda(int(kvtef::TextoParaInteiro(v))); break;
+      case PWINFO_TOTAMNT:
+        Valor = MoedaDeCentavosTef(CampoInteiro(v, l.Identificacao, l.Sequencia));
+        break;
+      case PWINFO_CURRENCY:
+        Moeda = CodigoISOParaMoeda(int(CampoInteiro(v, l.Identificacao, l.Sequencia)));
+        break;
       case PWINFO_FISCALREF: DocumentoVinculado = v; break;
       case PWINFO_CARDTYPE: {
-        const qint64 n = kvtef::TextoParaInteiro(v);
+        const qint64 n = CampoInteiro(v, l.Identificacao, l.Sequencia);
         Credito = n == 1;
         Debito = n == 2;
         break;
       }
       case PWINFO_DATETIME: DataHoraLocal = kvtef::TextoParaMomentoLongo(v); break;
       case PWINFO_REQNUM:
-        Lote = kvtef::TextoParaInteiro(v);
+        Lote = CampoInteiro(v, l.Identificacao, l.Sequencia);
         NSUTef = v;
         break;
       case PWINFO_AUTHSYST:
@@ -96,7 +100,7 @@ void TKvTEFDRespPayGoWeb::LerConteudo() {
         break;
       case PWINFO_VIRTMERCH: Estabelecimento = v; break;
       case PWINFO_FINTYPE: {
-        const qint64 n = kvtef::TextoParaInteiro(v);
+        const qint64 n = CampoInteiro(v, l.Identificacao, l.Sequencia);
         if (n == 2 || n == 4) {
           ModalidadeParcelamento = n == 2 ? 1 : 2;
           FormaOperacao = 2;
@@ -115,22 +119,28 @@ void TKvTEFDRespPayGoWeb::LerConteudo() {
         break;
       case PWINFO_AUTHCODE: CodigoAutorizacao = v; break;
       case PWINFO_AUTDATETIME: DataHoraHost = kvtef::TextoParaMomentoLongo(v); break;
-      case PWINFO_DISCOUNTAMT: Desconto = MoedaDeCentavosTef(kvtef::TextoParaInteiro(v)); break;
-      case PWINFO_CASHBACKAMT: Saque = MoedaDeCentavosTef(kvtef::TextoParaInteiro(v)); break;
+      case PWINFO_DISCOUNTAMT:
+        Desconto = MoedaDeCentavosTef(CampoInteiro(v, l.Identificacao, l.Sequencia));
+        break;
+      case PWINFO_CASHBACKAMT:
+        Saque = MoedaDeCentavosTef(CampoInteiro(v, l.Identificacao, l.Sequencia));
+        break;
       case PWINFO_CARDNAME:
         NomeBandeira = v;
         if (NFCeSAT.Bandeira.isEmpty()) NFCeSAT.Bandeira = v;
         break;
       case PWINFO_BOARDINGTAX:
       case PWINFO_TIPAMOUNT:
-        TaxaServico = MoedaDeCentavosTef(CentavosTef(TaxaServico) + kvtef::TextoParaInteiro(v));
+        TaxaServico = MoedaDeCentavosTef(CentavosTef(TaxaServico) + CampoInteiro(v, l.Identificacao, l.Sequencia));
         break;
       case PWINFO_TRNORIGDATE: dataCancelada = kvtef::TextoParaData(v); break;
       case PWINFO_TRNORIGNSU: NSUCancelado = v; break;
-      case PWINFO_TRNORIGAMNT: ValorOriginal = MoedaDeCentavosTef(kvtef::TextoParaInteiro(v)); break;
+      case PWINFO_TRNORIGAMNT:
+        ValorOriginal = MoedaDeCentavosTef(CampoInteiro(v, l.Identificacao, l.Sequencia));
+        break;
       case PWINFO_TRNORIGTIME: horaCancelada = kvtef::TextoParaHora(v); break;
       case PWINFO_CARDENTMODE: {
-        const qint64 n = kvtef::TextoParaInteiro(v);
+        const qint64 n = CampoInteiro(v, l.Identificacao, l.Sequencia);
         Digitado = n == 1 || n == 256;
         break;
       }
@@ -157,9 +167,15 @@ void TKvTEFDRespPayGoWeb::LerConteudo() {
       case PWINFO_RCPTCHSHORT: clienteReduzida = v; break;
       case PWINFO_RESULTMSG: resultado = v; break;
       case PWINFO_CNCDSPMSG: cancelamento = v; break;
-      case PWINFO_INSTALLMENTS: QuantidadeParcelas = int(kvtef::TextoParaInteiro(v)); break;
-      case PWINFO_INSTALLMAMNT: parcelaCentavos = kvtef::TextoParaInteiro(v); break;
-      case PWINFO_INSTALLM1AMT: primeiraCentavos = kvtef::TextoParaInteiro(v); break;
+      case PWINFO_INSTALLMENTS:
+        QuantidadeParcelas = int(CampoInteiro(v, l.Identificacao, l.Sequencia));
+        break;
+      case PWINFO_INSTALLMAMNT:
+        parcelaCentavos = CampoInteiro(v, l.Identificacao, l.Sequencia);
+        break;
+      case PWINFO_INSTALLM1AMT:
+        primeiraCentavos = CampoInteiro(v, l.Identificacao, l.Sequencia);
+        break;
       default: LerCampoExtra(l); break;
     }
   }

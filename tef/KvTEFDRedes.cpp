@@ -164,7 +164,7 @@ void TKvTEFDRespPayGo::LerConteudo() {
   const bool querCliente = v == QLatin1String("1") || v == QLatin1String("3");
   const bool querEstab = v == QLatin1String("2") || v == QLatin1String("3");
   if (querEstab) {
-    const int n = int(kvtef::TextoParaInteiro(LeInformacao(714, 0)));
+    const int n = int(CampoInteiro(714, 0));
     if (n < 1) {
       ComprovanteVia2 = ComprovanteVia1;
     } else {
@@ -176,10 +176,10 @@ void TKvTEFDRespPayGo::LerConteudo() {
   }
   if (querCliente) {
     bool reduzida = ViaClienteReduzida;
-    int n = int(kvtef::TextoParaInteiro(LeInformacao(reduzida ? 710 : 712, 0)));
+    int n = int(CampoInteiro(reduzida ? 710 : 712, 0));
     if (n == 0) {
       reduzida = !reduzida;
-      n = int(kvtef::TextoParaInteiro(LeInformacao(reduzida ? 710 : 712, 0)));
+      n = int(CampoInteiro(reduzida ? 710 : 712, 0));
     }
     if (n > 0) {
       ComprovanteVia1.clear();
@@ -223,7 +223,7 @@ void TKvTEFDRespPayGo::LerCampoExtra(const TKvTEFLinha& Linha) {
       case 739: {
         CodigoRede = v;
         NFCeSAT.CodigoCredenciadora = v;
-        const int cod = int(kvtef::TextoParaInteiro(v));
+        const int cod = int(CampoInteiro(Linha));
         if (cod > 0) {
           if (const TKvTEFPayGoRede* r = TabelaRedesPayGo().BuscarPorCodigo(cod)) {
             NFCeSAT.Bandeira = r->NomePayGo_IP;

@@ -43,7 +43,9 @@ void leCampoRespostaPropria(TKvTEFDResp& r, const TKvTEFLinha& l) {
     case 133: r.CodigoAutorizacao = texto; break;
     case 134: r.NSU = texto; break;
     case 141: case 142: break;
-    case 501: r.TipoPessoa = TextoParaInteiro(l.Informacao) == 0 ? QLatin1Char('J') : QLatin1Char('F'); break;
+    case 501:
+      r.TipoPessoa = r.CampoInteiro(l) == 0 ? QLatin1Char('J') : QLatin1Char('F');
+      break;
     case 502: r.DocumentoPessoa = texto; break;
     case 527: r.DataVencimento = TextoParaData(l.Informacao); break;
     case 613:
@@ -67,7 +69,7 @@ void LeConteudoRespostaPropria(TKvTEFDResp& r, bool Banese) {
   for (const QString& t : r.Conteudo.Linhas()) {
     TKvTEFLinha l;
     l.DefineLinha(t);
-    if (Banese && l.Identificacao == 505) r.QuantidadeParcelas = int(kvtef::TextoParaInteiro(l.Informacao));
+    if (Banese && l.Identificacao == 505) r.QuantidadeParcelas = int(r.CampoInteiro(l));
     else if (Banese && l.Identificacao == 506) r.DataPreDatado = kvtef::TextoParaData(l.Informacao);
     else leCampoRespostaPropria(r, l);
   }
@@ -256,7 +258,8 @@ bool TKvTEFDTicketCar::AguardarRespostaTicketCar() {
   }
   fimDaEspera(QString());
   Status.LerArquivo(ArqSTS);
-  if (kvtef::TextoParaInteiro(Status.LeInformacao(517, 0)) != 0) {
+  // A status that is no number is no success either.
+  if (const std::optional<qint64> codigo = kvtef::InteiroDoCampo(Status.LeInformacao(517, 0)); codigo != 0) {
     QFile::remove(ArqSTS);
     d.DoExibeMsg(opmOK, Status.LeInformacao(517, 1));
     Status.Clear();
@@ -282,7 +285,7 @@ bool TKvTEFDTicketCar::TransacaoTicketCar(const QString& Operacao, const QString
   if (!ok) throw EKvTEFDErro(QString());
   Resp->Limpar();
   QStringList comprovante;
-  const int n = int(kvtef::TextoParaInteiro(Resposta.LeInformacao(514, 0)));
+  const int n = int(Resp->CampoInteiro(Resposta.LeInformacao(514, 0), 514, 0));
   for (int i = 1; i <= n; ++i) comprovante << Resposta.LeInformacao(515, i).mid(1).chopped(1);
   if (Operacao == QLatin1String("ADM")) {
     ImprimirComprovanteTicketCar(comprovante);

@@ -8,7 +8,7 @@
 
 class TKvTEFDRespTicketCar : public TKvTEFDResp {
 public:
-  bool TransacaoAprovada() const override { return true; }
+  bool TransacaoAprovada() const override { return CamposNaoNumericos.isEmpty(); }
   void LerConteudo() override;
   std::unique_ptr<TKvTEFDResp> Copia() const override;
 };

@@ -157,10 +157,12 @@ TEST_F(ConfiguracaoGlobalTest, LayoutsDaImportacaoTxt) {
                        f->Descartar->clear();
                        kvtest::clica(f->GravarImportacao);
                        EXPECT_EQ(linhas[0]->text(), nome);
-                       // 0 and 1000 refused, each focusing its edit; nothing written.
-                       for (const auto& [ini, fim, foco] : {std::tuple{"0", "40", f->PosicaoInicial},
-                                                            std::tuple{"5", "0", f->PosicaoFinal},
-                                                            std::tuple{"1000", "40", f->PosicaoInicial}}) {
+                       // 0 and 1000 refused, and what is no whole number, each focusing
+                       // its edit; nothing written.
+                       for (const auto& [ini, fim, foco] :
+                            {std::tuple{"0", "40", f->PosicaoInicial}, std::tuple{"5", "0", f->PosicaoFinal},
+                             std::tuple{"1000", "40", f->PosicaoInicial}, std::tuple{"1/0", "40", f->PosicaoInicial},
+                             std::tuple{"5", "4,5", f->PosicaoFinal}}) {
                          f->PosicaoInicial->setText(QString::fromLatin1(ini));
                          f->PosicaoFinal->setText(QString::fromLatin1(fim));
                          kvtest::clica(f->GravarImportacao);
@@ -177,11 +179,13 @@ TEST_F(ConfiguracaoGlobalTest, LayoutsDaImportacaoTxt) {
   f.ShowModal();
   EXPECT_EQ(p_.valor("select cliente from migratxt"), nome);
   EXPECT_EQ(p_.valor("select estoque from migratxt"), u"ESTOQUE");
-  ASSERT_GE(p_.roteiro.mensagens().size(), 3u);
-  EXPECT_EQ(p_.roteiro.textos().mid(p_.roteiro.textos().size() - 3),
+  ASSERT_GE(p_.roteiro.mensagens().size(), 5u);
+  EXPECT_EQ(p_.roteiro.textos().mid(p_.roteiro.textos().size() - 5),
             (QStringList{"Ana, Posição do Campo tem que ser maior que zero !!!",
                          "Ana, Comprimento do Campo tem que ser maior que zero !!!",
-                         "Ana, Posição do Campo tem que ser no máximo 999 !!!"}));
+                         "Ana, Posição do Campo tem que ser no máximo 999 !!!",
+                         "Ana, o campo [Posição do Campo] não é um número válido !!!",
+                         "Ana, o campo [Comprimento do Campo] não aceita casas decimais !!!"}));
 }
 
 // The messages that send the user to a setting name the page of this screen
@@ -444,6 +448,37 @@ TEST_F(ConfiguracaoGlobalTest, ContadoresGravadosAoDigitar) {
                      tecla(Qt::Key_Escape)});
   TConfiguracaoGlobal f;
   f.ShowModal();
+}
+
+// A counter typed as no whole number is refused with the reason and leaves the
+// stored counter as it was, never written as 0 or as its digits run together.
+TEST_F(ConfiguracaoGlobalTest, ContadorDigitadoSemNumeroRecusado) {
+  const struct {
+    const char* digitado;
+    const char* gravado;
+    const char* mensagem;  // empty: none
+  } casos[] = {
+      {"1.500", "1500", ""},
+      {"abc", "150", "Ana, o campo [Venda] não é um número válido !!!"},
+      {"1/00", "150", "Ana, o campo [Venda] não é um número válido !!!"},
+      {"7,5", "150", "Ana, o campo [Venda] não aceita casas decimais !!!"},
+      {"-3", "150", "Ana, o campo [Venda] não pode ser negativo !!!"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.digitado);
+    p_.executa("update contador set venda=150");
+    p_.roteiro.limpa();
+    p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>(
+                           [](TConfiguracaoGlobal* f) { vaiPara(f, QStringLiteral("Numeração do Contador")); }),
+                       digitaEm(QStringLiteral("DbContadorVenda"), QString::fromUtf8(c.digitado)),
+                       tecla(Qt::Key_Escape)});
+    TConfiguracaoGlobal f;
+    f.ShowModal();
+    EXPECT_EQ(p_.valor("select venda from contador"), c.gravado);
+    const QStringList textos = p_.roteiro.textos();
+    if (*c.mensagem) EXPECT_TRUE(textos.contains(QString::fromUtf8(c.mensagem))) << textos.join(u'|').toStdString();
+    else EXPECT_TRUE(textos.filter(QStringLiteral("[Venda]")).isEmpty()) << textos.join(u'|').toStdString();
+  }
 }
 
 // Switching from a Filizola BP15 to a Toledo Prix 4 takes the Toledo's defaults

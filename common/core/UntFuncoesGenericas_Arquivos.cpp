@@ -141,8 +141,8 @@ bool ExcelInstalado() {
 
 QString FormataVersaoArquivo(const QString& VersaoArquivo) {
   const QStringList p = VersaoArquivo.split(u'.');
-  return p.value(0) + u'.' + CompletaZeros(TextoParaInteiro(p.value(1)), 2) + u'.' +
-         CompletaZeros(TextoParaInteiro(p.value(2)), 3) + u'-' + p.value(3).left(5);
+  return p.value(0) + u'.' + CompletaZeros(InteiroDoTexto(p.value(1)).value_or(0), 2) + u'.' +
+         CompletaZeros(InteiroDoTexto(p.value(2)).value_or(0), 3) + u'-' + p.value(3).left(5);
 }
 
 QString VersaoExecutavel() { return FormataVersaoArquivo(QStringLiteral(KELVOR_VERSAO_ARQUIVO)); }

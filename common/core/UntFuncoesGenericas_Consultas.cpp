@@ -95,7 +95,7 @@ double TotalizaCampo(TDataSet* Dados, const QString& Campo, const QString& Filtr
   try {
     TField* campo = Dados->FieldByName(Campo);
     while (!Dados->Eof()) {
-      soma += TextoParaDecimal(campo->Text());
+      soma += IsNumericType(campo->DataType()) ? campo->AsFloat() : TextoParaDecimal(campo->Text());
       Dados->Next();
     }
     Dados->First();

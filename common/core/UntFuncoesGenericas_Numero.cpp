@@ -89,6 +89,16 @@ double arredondaN(double v, int Precisao, int Decimais) {
   return desfazEscala(escalaArredondada(v, casas), casas);
 }
 
+// v rounded half away from zero on its exact value at Casas decimals (0 to
+// 18), however large it is; where the double holds no digit at those places
+// it is kept as it is. What is no number gives 0.
+double arredondaNasCasas(double v, int Casas) {
+  if (!std::isfinite(v) || v == 0) return 0;
+  const int casas = std::clamp(Casas, 0, 18);
+  if (std::fabs(v) * potenciaDez(casas) >= 4503599627370496.0) return v;  // 2^52: no fraction left
+  return desfazEscala(escalaArredondada(v, casas), casas);
+}
+
 // The value at 15 significant digits, as the general format writes it.
 double releGeral(double v) {
   if (!std::isfinite(v) || v == 0) return std::isfinite(v) ? v : 0;
@@ -127,25 +137,27 @@ void exigeDivisor(double divisor) {
 double ArredondaValor(double Valor, int Casas) {
   if (Casas < 2 || Casas > 4) return 0;
   double x = Valor + std::pow(10.0, -(Casas + 2));
-  // A value whose digit after the last kept is a 5 (at ten significant digits)
-  // rounds up from there.
-  if (std::isfinite(x) && x != 0 && casasMantidas(x, 10, Casas + 1) == Casas + 1 &&
-      std::fmod(std::fabs(escalaArredondada(x, Casas + 1)), 10.0) == 5)
+  // A value whose digit after the last kept is a 5 rounds up from there.
+  if (std::isfinite(x) && std::fmod(std::fabs(escalaArredondada(x, Casas + 1)), 10.0) == 5)
     x += std::pow(10.0, -(Casas + 1));
-  return arredondaN(x, 10, Casas);
+  return arredondaNasCasas(x, Casas);
 }
 
-double ArredondaDuasCasas(double Valor) { return arredondaN(Valor, 10, 2); }
+// Rounded at the places asked whatever the amount: a number format's ten
+// significant digits would cut the cents from 100.000.000,00 up.
+double ArredondaDuasCasas(double Valor) { return arredondaNasCasas(Valor, 2); }
 
-double ArredondaQuatroCasas(double Valor) { return arredondaN(Valor, 12, 4); }
+double ArredondaQuatroCasas(double Valor) { return arredondaNasCasas(Valor, 4); }
 
-double ArredondaDecimais(double Valor, int Casas) { return arredondaN(Valor, 10, Casas); }
+double ArredondaDecimais(double Valor, int Casas) { return arredondaNasCasas(Valor, Casas); }
 
 double ArredondaNumero(double Valor, int Precisao, int Casas) { return arredondaN(Valor, Precisao, Casas); }
 
 double ArredondaCasas(double Valor, int Casas) { return arredondaECorta(Valor, 18, 2, Casas); }
 
-double TruncaCasas(double Valor, int Casas) { return arredondaECorta(Valor, 12, 7, Casas); }
+// Rounded at seven decimals first (the noise of a sum, 2.99999999 is 3), or at
+// the fifteen significant digits a double holds, then cut.
+double TruncaCasas(double Valor, int Casas) { return arredondaECorta(Valor, 15, 7, Casas); }
 
 double TruncaDuasCasas(double Valor) {
   if ((Valor > 0 && Valor < 0.001) || (Valor < 0 && Valor > -0.001)) return 0;
@@ -190,7 +202,7 @@ double AjustaPrecoUnitario(double Total, double Quantidade) {
   };
   if (t > v()) {
     anda(1, [&] { return t > v(); });
-    if (arredondaN(v(), 10, 2) != arredondaN(t, 10, 2)) anda(-1, [&] { return t < v(); });
+    if (arredondaNasCasas(v(), 2) != arredondaNasCasas(t, 2)) anda(-1, [&] { return t < v(); });
   } else {
     anda(-1, [&] { return t < v(); });
     if (t != v()) anda(1, [&] { return t > v(); });

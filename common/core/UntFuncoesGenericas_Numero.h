@@ -23,14 +23,18 @@ class QWidget;
 // up from about 0.44 of the last unit kept. 2.675 gives 2.68, 2.6742 gives 2.67,
 // -2.675 gives -2.67.
 double ArredondaValor(double Valor, int Casas);
-double ArredondaDuasCasas(double Valor);            // N(10, 2): 2.675 gives 2.67, 0.125 gives 0.13
-double ArredondaQuatroCasas(double Valor);          // N(12, 4)
-double ArredondaDecimais(double Valor, int Casas);  // N(10, Casas)
+// Half away from zero on the exact value at the places asked (0 to 18), with no
+// cut of significant digits: 2.675 gives 2.67, 0.125 gives 0.13,
+// 123456789.125 gives 123456789.13.
+double ArredondaDuasCasas(double Valor);
+double ArredondaQuatroCasas(double Valor);
+double ArredondaDecimais(double Valor, int Casas);
 double ArredondaNumero(double Valor, int Precisao, int Casas);  // N(Precisao, Casas), Precisao up to 18
 // Rounded at two decimals, then cut at Casas decimals (Casas above 2 changes
 // nothing; below 0 is 0).
 double ArredondaCasas(double Valor, int Casas);
-// N(12, 7), then cut (towards zero) at Casas decimals (below 0 is 0).
+// N(15, 7), then cut (towards zero) at Casas decimals (below 0 is 0):
+// 9999999999.995 with 2 gives 9999999999.99.
 double TruncaCasas(double Valor, int Casas);
 // Cut (not rounded) at two decimals: 2.999 gives 2.99; below 0.001 in magnitude,
 // and values written in exponent notation, give 0.

@@ -568,7 +568,7 @@ QString CodificaTexto(const QString& Texto) {
 QString DecodificaTexto(const QString& Texto) {
   QString r;
   for (int i = 0; i < Texto.size(); i += 3) {
-    const qint64 k = TextoParaInteiro(Texto.mid(i, 3));
+    const qint64 k = InteiroDoTexto(Texto.mid(i, 3)).value_or(0);
     r += caractereAnsi(int((k - DeslocaEmbaralha) / FatorEmbaralha));
   }
   return r;
@@ -797,7 +797,7 @@ QString CodificaSenha(const QString& Senha, int Tamanho) {
   QString r;
   r.reserve(digitos.size());
   for (int j = 0; j < digitos.size(); ++j) {
-    int codigo = int(TextoParaInteiro(digitos.mid(j, 2))) + DeslocaSenha;
+    int codigo = int(InteiroDoTexto(digitos.mid(j, 2)).value_or(0)) + DeslocaSenha;
     if (codigo < LimiteSenha) codigo += SegundoDeslocaSenha;
     r += QChar(codigo);
   }

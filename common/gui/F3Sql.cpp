@@ -217,7 +217,7 @@ QString TF3AjudaSql::VerTabelaNovoSql(const QString& Tabela, const QString& Banc
   SetCaption(Titulo.trimmed().isEmpty() ? TituloListaF3(Tabela, Coluna1) : Titulo);
 
   if (campo_) {
-    if (TextoParaInteiro(campo_->AsString()) > 0 && !Query.IsEmpty()) {
+    if (InteiroDoTexto(campo_->AsString()).value_or(0) > 0 && !Query.IsEmpty()) {
       Query.First();
       EditF2->setText(Query.Fields(0)->AsString());
     } else {

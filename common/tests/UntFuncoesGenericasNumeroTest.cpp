@@ -31,7 +31,7 @@ TEST(NumeroArredonda, RoundingAndTruncationFamily) {
   EXPECT_DOUBLE_EQ(ArredondaDuasCasas(2.675), 2.67);  // no bias: the stored value is below the half
   EXPECT_DOUBLE_EQ(ArredondaDuasCasas(0.125), 0.13);
   EXPECT_DOUBLE_EQ(ArredondaDuasCasas(-0.125), -0.13);
-  EXPECT_DOUBLE_EQ(ArredondaDuasCasas(987654321.125), 987654321.1);  // ten significant digits
+  EXPECT_DOUBLE_EQ(ArredondaDuasCasas(987654321.125), 987654321.13);  // the cents of a large amount kept
   EXPECT_DOUBLE_EQ(ArredondaQuatroCasas(1.23456789), 1.2346);
   EXPECT_DOUBLE_EQ(ArredondaDecimais(1.23456, 3), 1.235);
   EXPECT_DOUBLE_EQ(ArredondaDecimais(1234.5, 0), 1235);
@@ -87,8 +87,13 @@ TEST(NumeroArredonda, RoundingOnTheNumberTable) {
       {"four places", 1.23456789, 1.23, 1.2346, 1.23456789},
       {"half at four places", 0.00005, 0, 0.0001, 0.00005},
       {"ten places", 0.12345678905, 0.12, 0.1235, 0.1234567891},
-      {"large amount", 987654321.125, 987654321.1, 987654321.125, 987654321.1},
-      {"large amount, twelve digits", 123456789012.345, 123456789000, 123456789012, 123456789000},
+      {"large amount", 987654321.125, 987654321.13, 987654321.125, 987654321.125},
+      {"large amount, half a cent", 123456789.125, 123456789.13, 123456789.125, 123456789.125},
+      {"negative large amount, half a cent", -123456789.125, -123456789.13, -123456789.125, -123456789.125},
+      {"ten billion less half a cent", 9999999999.995, 10000000000, 9999999999.995, 9999999999.995},
+      {"negative ten billion less half a cent", -9999999999.995, -10000000000, -9999999999.995, -9999999999.995},
+      {"half a cent stored below, large", 100000000.005, 100000000, 100000000.005, 100000000.005},
+      {"large amount, twelve digits", 123456789012.345, 123456789012.35, 123456789012.345, 123456789012.345},
       {"a million and a half cent", 1000000.005, 1000000.01, 1000000.005, 1000000.005},
       {"zero", 0, 0, 0, 0},
       {"negative large", -98765.4321, -98765.43, -98765.4321, -98765.4321},
@@ -106,10 +111,22 @@ TEST(NumeroArredonda, RoundingOnTheNumberTable) {
   EXPECT_DOUBLE_EQ(TruncaCasas(-2.999999, 2), -2.99);
   EXPECT_DOUBLE_EQ(TruncaCasas(0.1 + 0.2, 1), 0.3);  // 0.30000000000000004 at seven decimals
   EXPECT_DOUBLE_EQ(TruncaCasas(1.5, -1), 1);
+
+  const struct {
+    double v;
+    int casas;
+    double esperado;
+  } grandes[] = {{9999999999.995, 2, 9999999999.99}, {-9999999999.995, 2, -9999999999.99},
+                 {123456789.125, 2, 123456789.12},   {123456789012.345, 2, 123456789012.34},
+                 {123456789.99999999, 2, 123456790}, {987654321.125, 3, 987654321.125}};
+  for (const auto& c : grandes) EXPECT_DOUBLE_EQ(TruncaCasas(c.v, c.casas), c.esperado) << c.v << " " << c.casas;
+  EXPECT_DOUBLE_EQ(ArredondaValor(123456789.125, 2), 123456789.13);
+  EXPECT_DOUBLE_EQ(ArredondaValor(9999999999.994, 2), 9999999999.99);
 }
 
 // Over values of every size and the halves at each place, the rounding on the
-// number gives what writing the value and reading it back gave.
+// number gives what writing the value and reading it back gave, wherever the
+// format's significant digits held every place asked.
 TEST(NumeroArredonda, RoundingOnTheNumberMatchesTheFormattedValue) {
   QList<double> valores;
   std::mt19937_64 gerador(156);
@@ -122,21 +139,22 @@ TEST(NumeroArredonda, RoundingOnTheNumberMatchesTheFormattedValue) {
         const double meio = inteiro + (k + 0.5) / std::pow(10.0, casas);
         valores << meio << -meio << std::nextafter(meio, 0.0) << std::nextafter(meio, 1e300);
       }
+  // Whether |v| has no more than Digitos digits before its point, once rounded.
+  const auto cabe = [](double v, int Digitos) { return std::fabs(v) < std::pow(10.0, Digitos) * (1 - 1e-12); };
   int diferentes = 0;
   for (const double v : valores) {
     const struct {
       double novo, antigo;
-    } pares[] = {{ArredondaDuasCasas(v), pelaFormatacao(v, 10, 2)},
-                 {ArredondaQuatroCasas(v), pelaFormatacao(v, 12, 4)},
-                 {ArredondaDecimais(v, 3), pelaFormatacao(v, 10, 3)},
-                 {ArredondaDecimais(v, 10), pelaFormatacao(v, 10, 10)},
-                 {ArredondaDecimais(v, 0), pelaFormatacao(v, 10, 0)},
+    } pares[] = {{ArredondaDuasCasas(v), cabe(v, 8) ? pelaFormatacao(v, 10, 2) : ArredondaDuasCasas(v)},
+                 {ArredondaQuatroCasas(v), cabe(v, 8) ? pelaFormatacao(v, 12, 4) : ArredondaQuatroCasas(v)},
+                 {ArredondaDecimais(v, 3), cabe(v, 7) ? pelaFormatacao(v, 10, 3) : ArredondaDecimais(v, 3)},
+                 {ArredondaDecimais(v, 10), cabe(v, 0) ? pelaFormatacao(v, 10, 10) : ArredondaDecimais(v, 10)},
+                 {ArredondaDecimais(v, 0), cabe(v, 10) ? pelaFormatacao(v, 10, 0) : ArredondaDecimais(v, 0)},
                  {ArredondaCasas(v, 1), cortadoDaFormatacao(FormatFloat("#,##0.00", v, TFormatSettings()), 1)},
-                 // Beyond twelve digits the text was in exponent form, its cut no value.
-                 {TruncaCasas(v, 3), std::fabs(v) < 1e12 ? cortadoDaFormatacao(FloatToStrF(v, TFloatFormat::ffNumber,
-                                                                                           12, 7, TFormatSettings()),
-                                                                               3)
-                                                         : TruncaCasas(v, 3)}};
+                 // Seven decimals and five digits fill the format's twelve.
+                 {TruncaCasas(v, 3),
+                  cabe(v, 5) ? cortadoDaFormatacao(FloatToStrF(v, TFloatFormat::ffNumber, 12, 7, TFormatSettings()), 3)
+                             : TruncaCasas(v, 3)}};
     for (const auto& p : pares)
       if (p.novo != p.antigo && ++diferentes <= 10)
         ADD_FAILURE() << std::setprecision(20) << v << ": " << p.novo << " != " << p.antigo;

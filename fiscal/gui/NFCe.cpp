@@ -333,8 +333,7 @@ void TNotaFiscalEletronicaConsumidor::ParaTela() {
   for (int r = 0; r < d.ItensImportacao.size(); ++r)
     for (int c = 0; c < 3; ++c) {
       const QString v = d.ItensImportacao[r].value(c);
-      GradeImportacao->setItem(
-          r, c, new QTableWidgetItem(c == 2 ? FormatFloat(QStringLiteral("#,##0.00"), TextoParaDecimal(v)) : v));
+      GradeImportacao->setItem(r, c, new QTableWidgetItem(v));
     }
   CknumPedido->setChecked(d.CknumPedido);
   CkDescResumida->setChecked(d.CkDescResumida);

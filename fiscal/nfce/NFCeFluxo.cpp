@@ -22,6 +22,7 @@
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "fiscal/nfce/DanfeNFCe.h"
+#include "fiscal/nfce/NFCeValoresSql.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "platform/KvImpressoras.h"
@@ -321,9 +322,11 @@ void GravaLinhaTransporte(TZConnection* local, const QString& tabela, const Tran
     const QString n = QString::fromLatin1(nome);
     sets << n + QStringLiteral("=:") + n;
     // A number left blank stays blank (the note's build refuses a blank quantity),
-    // never a 0 nobody typed.
-    const bool numero = ColunaNumericaTransporte(nome) && !(t.*campo).trimmed().isEmpty();
-    p.append({n, numero ? NumeroSql(TextoParaDecimal(t.*campo)) : t.*campo});
+    // never a 0 nobody typed; a text that is no number is kept as typed, for the
+    // build to refuse on its field, never stored as 0.
+    const NumeroDigitado lido = NumeroDoTransporte(t.*campo, 4);
+    const bool numero = ColunaNumericaTransporte(nome) && !(t.*campo).trimmed().isEmpty() && lido.Valido;
+    p.append({n, numero ? NumeroSql(lido.Valor) : t.*campo});
   }
   executaTransporte(local, QStringLiteral("update %1 set %2").arg(tabela, sets.join(u',')), p);
 }
@@ -457,8 +460,11 @@ void FluxoNFCe::preencheDocumento(const QStringList& cab) {
   const QString agora = ctx_->agoraServidor();
   Doc.EdtDataSaida = emissao.isEmpty() ? agora.left(10) : emissao.section(u' ', 0, 0);
   Doc.EdtDataEmissao = emissao.isEmpty() ? agora.left(16) : emissao;
-  Doc.EdtAcrescimoTotal = FormatFloat(QStringLiteral("#,##0.00"), TextoParaDecimal(cab.value(8)));
-  Doc.EdtImportacao = FormatFloat(QStringLiteral("#,##0.00"), TextoParaDecimal(cab.value(10)));
+  const QVariantList valores =
+      nfce::LinhaValores(rede_, QStringLiteral("select acrescimototal,importacao from %1 where recno=:r").arg(Doc.EdtArquivo),
+                         {{QStringLiteral("r"), cab.value(0)}});
+  Doc.EdtAcrescimoTotal = FormatFloat(QStringLiteral("#,##0.00"), valores.value(0).toDouble());
+  Doc.EdtImportacao = FormatFloat(QStringLiteral("#,##0.00"), valores.value(1).toDouble());
   Doc.EdtValorImportacao = Doc.EdtImportacao;
   Doc.EdtNumeroNF = cab.value(5);
   Doc.EdtCfop = cab.value(4);
@@ -479,8 +485,9 @@ void FluxoNFCe::preencheDocumento(const QStringList& cab) {
                                        "empresa=:e and tipo<>'R' order by ")
                             .arg(Doc.EdtArquivo);
     const ParametrosSql p{{QStringLiteral("n"), Numero}, {QStringLiteral("e"), Empresa}};
-    Doc.ItensImportacao =
-        LinhasComParametros(rede_, sql + ordem, p);
+    // The discount as the page shows it.
+    for (const nfce::LinhaSelect& l : nfce::LinhasSelect(rede_, sql + ordem, p))
+      Doc.ItensImportacao << QStringList{l.Texto(0), l.Texto(1), FormatFloat(QStringLiteral("#,##0.00"), l.Numero(2))};
   }
 }
 
@@ -509,11 +516,10 @@ QStringList FluxoNFCe::leEmitente() {
 }
 
 void FluxoNFCe::leFrete() {
-  // The sum comes as the program writes a number ("2,5"): read as such.
-  const double frete = TextoParaDecimal(kvschema::Valor(
+  const double frete = nfce::NumeroSelect(
       rede_, QStringLiteral("select coalesce(sum(valorfrete),0) from %1det where numero=%2 and tipo<>'R' and "
                             "(empresa=%3 or empresa is null)")
-                 .arg(Doc.EdtArquivo, q(Numero), q(Empresa))));
+                 .arg(Doc.EdtArquivo, q(Numero), q(Empresa)));
   Doc.EdtFreteValor = FormatFloat(QStringLiteral("#,##0.00"), frete);
   Doc.FreteDosItens = frete > 0;
   Doc.ExportacaoVisivel = Doc.EdtCfop.startsWith(u'7');
@@ -524,26 +530,26 @@ FluxoNFCe::VolumeMovimento FluxoNFCe::volumeDosItens() const {
   // product without a stock row weighs its quantity; the quantity is cut to a
   // whole number.
   double qtde = 0, bruto = 0, liquido = 0;
-  for (const QStringList& i : kvschema::Linhas(
+  for (const QVariantList& i : nfce::LinhasValores(
            rede_, QStringLiteral("select i.qtde,e.peso,e.pesoliquido,e.codigo from %1det i left join estoque e on "
                                  "e.empresa=i.empresa and e.codigo=i.codigo where i.numero=%2 and i.empresa=%3 and "
                                  "i.tipo<>'R'")
                       .arg(Doc.EdtArquivo, q(Numero), q(Empresa)))) {
-    const double qi = TextoParaDecimal(i.value(0));
+    const double qi = i.value(0).toDouble();
     qtde += qi;
-    if (!i.value(3).isEmpty()) {
-      bruto += qi * TextoParaDecimal(i.value(1));
-      liquido += qi * TextoParaDecimal(i.value(2));
+    if (!i.value(3).toString().isEmpty()) {
+      bruto += qi * i.value(1).toDouble();
+      liquido += qi * i.value(2).toDouble();
     } else {
       bruto += qi;
     }
   }
-  return {NumeroSql(TruncaCasas(qtde, 0)), NumeroSql(bruto), NumeroSql(liquido)};
+  return {TruncaCasas(qtde, 0), bruto, liquido};
 }
 
 void FluxoNFCe::gravaVolumeDosItens(const VolumeMovimento& v) {
   ExecutaSql(QStringLiteral("update %1 set transqtde=%2,transpesobruto=%3,TransPesoLiquido=%4")
-                 .arg(tabelaTransporte(), v.Qtde, v.Bruto, v.Liquido),
+                 .arg(tabelaTransporte(), NumeroSql(v.Qtde), NumeroSql(v.Bruto), NumeroSql(v.Liquido)),
              local_);
 }
 
@@ -588,7 +594,7 @@ void FluxoNFCe::terminaCarga(const QStringList& emitente) {
   leFrete();
   Doc.EdtHoraSaida = RelogioDaLoja(rede_).toString(QStringLiteral("hh:mm"));
   CalculaIcmsMovimento(Sessao().Config, Doc.EdtArquivo + QStringLiteral("det"), Doc.EdtClienteBase, Empresa, Numero,
-                       TextoParaDecimal(Doc.EdtAcrescimoTotal), TextoParaDecimal(Doc.EdtValorImportacao), QString(),
+                       ValorDaTela(Doc.EdtAcrescimoTotal).Valor, ValorDaTela(Doc.EdtValorImportacao).Valor, QString(),
                        rede_);
   Filtro.Status.clear();
   ListaDocumento();
@@ -723,8 +729,7 @@ bool FluxoNFCe::CarregaVendaReenvio(const QString& empresa, const QString& numer
   LeTransporte();
   QStringList cab;
   if (!leCabecalho(&cab) || cab.isEmpty()) return false;
-  TotalTroca = TextoParaDecimal(
-      kvschema::Valor(rede_, QStringLiteral("select totaltroca from %1 where recno=%2").arg(Doc.EdtArquivo, q(cab[0]))));
+  TotalTroca = nfce::NumeroSelect(rede_, QStringLiteral("select totaltroca from %1 where recno=%2").arg(Doc.EdtArquivo, q(cab[0])));
   observacoesDoCabecalho(cab);
   numeroDoRegistro(&cab);
   // The header's observation stands in for the extra line, so it is listed twice.

@@ -84,7 +84,8 @@ const std::vector<std::pair<const char*, QString Transporte::*>>& CamposTranspor
 // The workstation's transport row (Tabela: dadosnf + the workstation) on the
 // connection it lives on, and the carriers' register (transpor) on Rede; every
 // value bound. The row is made with transqtde '0' when the table has none; the
-// quantity and weights are written as numbers from the texts the screen shows.
+// quantity and weights are written as numbers from the texts the screen shows
+// (a text that is no number as it is, which the note's build refuses).
 void GaranteLinhaTransporte(TZConnection* Local, const QString& Tabela);
 Transporte LeLinhaTransporte(TZConnection* Local, const QString& Tabela);
 void GravaLinhaTransporte(TZConnection* Local, const QString& Tabela, const Transporte& T);
@@ -285,10 +286,9 @@ private:
   void leRecipiente(const QString& Cliente, const QString& Destinatario, bool Reenvio);
   bool leCabecalho(QStringList* Cab);
   void iniciaCarga(const QString& Empresa, const QString& Numero, const QString& Ordem);
-  // The transport quantity and weights of the loaded movement's items, as the
-  // transport row holds them (numbers with a decimal point).
+  // The transport quantity (whole units) and weights of the loaded movement's items.
   struct VolumeMovimento {
-    QString Qtde, Bruto, Liquido;
+    double Qtde = 0, Bruto = 0, Liquido = 0;
   };
   VolumeMovimento volumeDosItens() const;
   void gravaVolumeDosItens(const VolumeMovimento& Volume);

@@ -14,6 +14,7 @@
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "platform/KvArquivos.h"
+#include "platform/KvBancoQuery.h"
 #include "platform/KvDFeSSL.h"
 #include "platform/KvIniMemoria.h"
 

@@ -23,6 +23,7 @@
 #include "fiscal/nfce/DanfeNFCe.h"
 #include "fiscal/nfce/NFCeContingencia.h"
 #include "fiscal/nfce/NFCeFluxo.h"
+#include "fiscal/nfce/NFCeValoresSql.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "platform/KvAbort.h"
@@ -88,14 +89,15 @@ void FluxoNFCe::ValidarCodigoTributario() {
   const bool retido = ConfigRedeAtiva(QStringLiteral("CalcularIcmsRetido"), Empresa, rede_);
   const QString tpNF = QStringList{"CP", "DV", "EI", "CC"}.contains(Numero.left(2).toUpper()) ? QStringLiteral("0")
                                                                                               : QStringLiteral("1");
-  for (const QStringList& i : kvschema::Linhas(
+  for (const nfce::LinhaSelect& item : nfce::LinhasSelect(
            rede_, QStringLiteral("select icms,IcmsSubstituicao,natureza,codigo,sittrib from %1det where numero=%2 and "
                                  "empresa=%3 and tipo<>'R' order by recno")
                       .arg(Doc.EdtArquivo, q(Numero), q(Empresa)))) {
+    const QStringList& i = item.Textos;
     ItemTributario t;
     t.TextoIcms = i.value(0).trimmed();
-    t.Icms = TextoParaDecimal(i.value(0));
-    t.IcmsSt = TextoParaDecimal(i.value(1));
+    t.Icms = item.Numero(0);
+    t.IcmsSt = item.Numero(1);
     t.Cfop = i.value(2).trimmed().isEmpty() ? Doc.EdtCfop : i.value(2).trimmed();
     t.Produto = i.value(3);
     t.Cst = i.value(4).trimmed();
@@ -281,7 +283,7 @@ void FluxoNFCe::CriarEnviar(bool previa) {
               SorteioNumero{rede_, sessao.Config.NumeracaoMultiEmpresa, sessao.Maquina, sessao.Apelido()}, Empresa,
               QStringLiteral("NFCE"), QStringLiteral("danfe"), &erro);
           if (nf.isEmpty()) throw EDatabaseError(QStringLiteral("Numeração da NFC-e: ") + erro);
-          nf = CompletaZeros(TextoParaInteiro(nf), 6);
+          nf = NumeroSorteadoDaNota(nf);
           ExecutaSql(QStringLiteral("update %1 set nf=%2,modelo='65',tiponota='E' where empresa =%3 and numero=%4")
                          .arg(Doc.EdtArquivo, q(nf), q(Empresa), q(Numero)),
                      rede_);

@@ -16,6 +16,7 @@
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
 #include "fiscal/nfce/NFCeFluxo.h"
+#include "fiscal/nfce/NFCeValoresSql.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "fiscal/pcnConversao.h"
@@ -30,7 +31,6 @@ namespace nfcetela {
 namespace {
 
 using sqltexto::q;
-double dec(const QString& t) { return TextoParaDecimal(t); }
 
 // A date typed "dd/mm/yyyy" or stored "yyyy-mm-dd" as a date of the model.
 TDateTime data(const QString& t) {
@@ -49,6 +49,12 @@ bool estrangeiro(const QString& nomePais) {
 QString FluxoNFCe::MontaNota() {
   using namespace nfce;
   const DocumentoNFCe& d = Doc;
+  // The amounts typed on the screen: one that is no amount stops the note.
+  if (const ValorRecusado r = RecusaValoresDaTela({{d.EdtAcrescimoTotal, QStringLiteral("Acréscimo")},
+                                                   {d.EdtValorImportacao, QStringLiteral("Valor da importação")},
+                                                   {d.EdtFreteValor, QStringLiteral("Frete")}});
+      !r.Mensagem.isEmpty())
+    return r.Mensagem;
   // The state from the screen's document.
   ctx_->Ger = Geracao();
   ctx_->Ger.Venda = vendaDaSessao();  // the register rows name the session's workstation
@@ -102,8 +108,8 @@ QString FluxoNFCe::MontaNota() {
   ctx_->Prep.Cab.Nf = d.EdtNumeroNF;
   ctx_->Prep.Cab.Natureza = d.EdtCfop;
   ctx_->Prep.Cab.EmissaoDataHora = d.EdtDataEmissao;
-  ctx_->Prep.Cab.Acrescimo = dec(d.EdtAcrescimoTotal);
-  ctx_->Prep.Cab.Importacao = dec(d.EdtValorImportacao);
+  ctx_->Prep.Cab.Acrescimo = ValorDaTela(d.EdtAcrescimoTotal).Valor;
+  ctx_->Prep.Cab.Importacao = ValorDaTela(d.EdtValorImportacao).Valor;
   ctx_->Prep.Observacoes = d.MemoObservacao;
   ctx_->Prep.Contadores = d.LboxCpjCnpjAutXml;
   ctx_->Prep.DescricaoResumida = d.CkDescResumida;
@@ -130,7 +136,8 @@ QString FluxoNFCe::MontaNota() {
   // A freight typed on the screen, when the items carry none, is shared over
   // the document's items as the items are built.
   ctx_->Prep.FreteRateado = -1;
-  if (!d.FreteDosItens && dec(d.EdtFreteValor) > 0) ctx_->Prep.FreteRateado = ArredondaDuasCasas(dec(d.EdtFreteValor));
+  if (!d.FreteDosItens && ValorDaTela(d.EdtFreteValor).Valor > 0)
+    ctx_->Prep.FreteRateado = ArredondaDuasCasas(ValorDaTela(d.EdtFreteValor).Valor);
 
   if (!ctx_->preencheNota()) return QStringLiteral("-");
   NotaFiscal* nota = ctx_->notaAtual();
@@ -170,7 +177,7 @@ QString FluxoNFCe::MontaNota() {
   nfe.ide.tpNF = QStringList{"CP", "DV", "EI", "CC"}.contains(Numero.left(2).toUpper()) ? tnfEntrada : tnfSaida;
 
   // Per item: import declaration and tax, IPI, the tax formula's ICMS.
-  const QList<QStringList> itens = kvschema::Linhas(
+  const QList<nfce::LinhaSelect> itens = nfce::LinhasSelect(
       rede_,
       QStringLiteral(
           "select i.recno,i.tipo,i.total,i.valorimportacao,i.valorfrete,i.despesaaduaneira,i.ipi,"
@@ -194,15 +201,16 @@ QString FluxoNFCe::MontaNota() {
   const bool entrada = QStringList{"CP", "CC", "DF"}.contains(Numero.left(2).toUpper());
   const bool alternativa = entrada && estrangeiro(d.EdtClientePais) &&
                            ConfigRedeAtiva(QStringLiteral("nfecalcimportacaoalternativo"), Empresa, rede_);
-  const double importacao = dec(d.EdtValorImportacao);
+  const double importacao = ValorDaTela(d.EdtValorImportacao).Valor;
   double somaTotais = 0;
-  for (const QStringList& it : itens) somaTotais += dec(it.value(2));
+  for (const nfce::LinhaSelect& item : itens) somaTotais += item.Numero(2);
   const double vstAntes = double(nfe.total.ICMSTot.vST);
   bool refazTotais = formula;
   int adicao = 0;
   double somaII = 0;
   for (int i = 0; i < itens.size() && i < nfe.det.Count(); ++i) {
-    const QStringList& it = itens[i];
+    const nfce::LinhaSelect& item = itens[i];
+    const QStringList& it = item.Textos;
     TDetCollectionItem* det = nfe.det.GetItem(i);
     const QString tipo = it.value(1).trimmed();
     if (declara) {
@@ -218,40 +226,40 @@ QString FluxoNFCe::MontaNota() {
       TAdiCollectionItem* a = di->adi.Add();
       a->nAdicao = a->nSeqAdic = ++adicao;
       a->cFabricante = PrimeiroPreenchido(it.value(12), d.EdtCodigoFabricante).trimmed();
-      a->vDescDI = dec(it.value(11));
+      a->vDescDI = item.Numero(11);
     }
     if ((tipo == u"2" || tipo == u"F" || tipo == u"8") && estrangeiro(d.EdtClientePais)) {
       TII& ii = det->imposto.II;
-      ii.vBC = dec(it.value(2)) - dec(it.value(3)) + dec(it.value(4));
-      ii.vDespAdu = dec(it.value(5));
-      ii.vII = dec(it.value(3));
+      ii.vBC = item.Numero(2) - item.Numero(3) + item.Numero(4);
+      ii.vDespAdu = item.Numero(5);
+      ii.vII = item.Numero(3);
       ii.vIOF = 0;
-      somaII += dec(it.value(3));
+      somaII += item.Numero(3);
     }
-    if (dec(it.value(6)) > 0 || Numero.left(2).toUpper() == u"CP") {
+    if (item.Numero(6) > 0 || Numero.left(2).toUpper() == u"CP") {
       TIPI& ipi = det->imposto.IPI;
       ipi.cEnq = QStringLiteral("999");
       ipi.CST = StrToCSTIPI(ok, it.value(7).trimmed().isEmpty() ? QStringLiteral("99") : it.value(7).trimmed());
-      ipi.pIPI = dec(it.value(6));
-      ipi.vIPI = dec(it.value(8));
-      if (dec(it.value(9)) > 0) ipi.vBC = dec(it.value(2));
+      ipi.pIPI = item.Numero(6);
+      ipi.vIPI = item.Numero(8);
+      if (item.Numero(9) > 0) ipi.vBC = item.Numero(2);
     }
     const bool csosn = it.value(15).trimmed().size() >= 4;
     if (!formula && entrada && (csosn || alternativa)) {
       const BaseImportacao b =
-          IcmsImportacao(dec(it.value(2)), somaTotais > 0 ? importacao * dec(it.value(2)) / somaTotais : 0,
-                         dec(it.value(8)), alternativa ? dec(it.value(16)) + dec(it.value(17)) + dec(it.value(5)) : 0,
-                         tipo, dec(it.value(9)), dec(it.value(13)), dec(it.value(14)), dec(it.value(10)));
+          IcmsImportacao(item.Numero(2), somaTotais > 0 ? importacao * item.Numero(2) / somaTotais : 0,
+                         item.Numero(8), alternativa ? item.Numero(16) + item.Numero(17) + item.Numero(5) : 0,
+                         tipo, item.Numero(9), item.Numero(13), item.Numero(14), item.Numero(10));
       TICMS& icms = det->imposto.ICMS;
       icms.modBC = dbiValorOperacao;
       icms.vBC = b.Base;
-      icms.pICMS = dec(it.value(9));
+      icms.pICMS = item.Numero(9);
       icms.vICMS = b.Icms;
       if (b.BaseST > 0) {
         icms.vBCST = b.BaseST;
         icms.vICMSST = b.IcmsST;
-        icms.pMVAST = dec(it.value(13)) * 100;
-        icms.pICMSST = dec(it.value(9));
+        icms.pMVAST = item.Numero(13) * 100;
+        icms.pICMSST = item.Numero(9);
       }
       refazTotais = true;
     }
@@ -275,12 +283,12 @@ QString FluxoNFCe::MontaNota() {
         valores[c] = f.IsEmpty() ? 0 : f.Fields(0)->AsFloat();
       }
       TICMS& icms = det->imposto.ICMS;
-      if (dec(it.value(9)) > 0) icms.vBC = valores[0];
+      if (item.Numero(9) > 0) icms.vBC = valores[0];
       icms.vICMS = valores[1];
       icms.vBCST = valores[2];
       icms.vICMSST = valores[3];
-      icms.pICMS = dec(it.value(9));
-      icms.pICMSST = dec(it.value(10));
+      icms.pICMS = item.Numero(9);
+      icms.pICMSST = item.Numero(10);
     }
   }
   progresso(QStringLiteral("Totalizando nota..."));
@@ -306,19 +314,29 @@ QString FluxoNFCe::MontaNota() {
 
   // Transport volume from the workstation's row; a re-sent movement's from its own items.
   LeTransporte();
+  VolumeMovimento volume;
   if (volume_) {
-    Trans.TransQtde = volume_->Qtde;
-    Trans.TransPesoBruto = volume_->Bruto;
-    Trans.TransPesoLiquido = volume_->Liquido;
+    volume = *volume_;
+  } else {
+    if (Trans.TransQtde.trimmed().isEmpty()) return QStringLiteral("Campo TRANSQTDE vazio.");
+    // The row's texts as the screen shows them and the user types them.
+    const std::pair<const QString*, const char*> campos[] = {{&Trans.TransQtde, "Quantidade"},
+                                                             {&Trans.TransPesoBruto, "Peso bruto"},
+                                                             {&Trans.TransPesoLiquido, "Peso líquido"}};
+    double* destinos[] = {&volume.Qtde, &volume.Bruto, &volume.Liquido};
+    for (int i = 0; i < 3; ++i) {
+      const NumeroDigitado n = NumeroDoTransporte(*campos[i].first, 4);
+      if (!n.Valido) return TextoNumeroRecusado(QString::fromUtf8(campos[i].second), n);
+      *destinos[i] = n.Valor;
+    }
   }
-  if (Trans.TransQtde.trimmed().isEmpty()) return QStringLiteral("Campo TRANSQTDE vazio.");
   TVolCollectionItem* vol = nfe.transp.vol.Add();
   vol->nVol = Trans.TransNumero;
-  vol->qVol = static_cast<int>(dec(QString(Trans.TransQtde).replace(u'.', u',')));
+  vol->qVol = static_cast<int>(volume.Qtde);
   vol->esp = Trans.TransEspecie;
   vol->marca = Trans.TransMarca;
-  vol->pesoL = dec(QString(Trans.TransPesoLiquido).replace(u'.', u','));
-  vol->pesoB = dec(QString(Trans.TransPesoBruto).replace(u'.', u','));
+  vol->pesoL = volume.Liquido;
+  vol->pesoB = volume.Bruto;
 
   progresso(QStringLiteral("Informando pagamentos..."));
   // Instalments: one a receivable of the document, for an NF-e only. A consumer
@@ -326,7 +344,7 @@ QString FluxoNFCe::MontaNota() {
   // (rejection 760); its payments are in the payment group.
   if (nfe.ide.mod == 65) return {};
   const QString placa = ctx_->Ger.Placa.trimmed().isEmpty() ? QStringLiteral("1xb23zsd4") : ctx_->Ger.Placa.trimmed();
-  for (const QStringList& r : LinhasComParametros(
+  for (const nfce::LinhaSelect& linha : nfce::LinhasSelect(
            rede_,
            QStringLiteral("select Documento,datavencimento,valororiginal from recpag where Cliente=:c and "
                           "empresa=:e and (tipolancamento='NORMAL' or tipolancamento='DISTRIBUIDOR') and (") +
@@ -337,11 +355,12 @@ QString FluxoNFCe::MontaNota() {
             {QStringLiteral("e"), Empresa},
             {QStringLiteral("n"), Numero},
             {QStringLiteral("p"), placa}})) {
+    const QStringList& r = linha.Textos;
     TDupCollectionItem* dup = nfe.cobr.dup.Add();
     const int f = r.value(0).indexOf(QLatin1String("-F"));
     dup->nDup = QString(d.EdtNumeroNF + (f >= 0 ? r.value(0).mid(f, 5) : QString())).trimmed();
     dup->dVenc = data(r.value(1));
-    dup->vDup = dec(r.value(2));
+    dup->vDup = linha.Numero(2);
   }
   return {};
 }

@@ -8,6 +8,7 @@
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "platform/KvBancoErro.h"
 #include "platform/KvSysUtils.h"
 
 namespace nfcetela {
@@ -289,6 +290,29 @@ QString NumeroTransporteParaTela(const QString& guardado) {
   bool ok = false;
   const double x = guardado.trimmed().toDouble(&ok);
   return ok ? FormatFloat(QStringLiteral("0.####"), x) : guardado;
+}
+
+NumeroDigitado NumeroDoTransporte(const QString& texto, int casas) {
+  if (texto.trimmed().isEmpty()) return {true, 0, {}};
+  return LeNumeroDigitado(texto, {casas, 999999999.9999, false});
+}
+
+NumeroDigitado ValorDaTela(const QString& texto) {
+  if (texto.trimmed().isEmpty()) return {true, 0, {}};
+  return LeNumeroDigitado(texto, {2, 999999999.99, false});
+}
+
+ValorRecusado RecusaValoresDaTela(const std::vector<std::pair<QString, QString>>& valores) {
+  for (int i = 0; i < int(valores.size()); ++i)
+    if (const NumeroDigitado n = ValorDaTela(valores[size_t(i)].first); !n.Valido)
+      return {i, TextoNumeroRecusado(valores[size_t(i)].second, n)};
+  return {};
+}
+
+QString NumeroSorteadoDaNota(const QString& sorteado) {
+  const std::optional<qint64> n = InteiroDoTexto(sorteado);
+  if (!n) throw EDatabaseError(QStringLiteral("Numeração da nota: número sorteado inválido [%1]").arg(sorteado));
+  return CompletaZeros(*n, 6);
 }
 
 QStringList SiglasUF() {

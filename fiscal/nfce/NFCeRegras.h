@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/core/NumeroDigitado.h"
+
 namespace nfcetela {
 
 // The list filter as typed. Dates are the masked texts "dd/mm/yyyy hh:nn" (blank
@@ -144,6 +146,25 @@ QString RecusaAutXml(const QString& Entrada, const QStringList& Lista, QString* 
 // them, and a stored value as the screen shows it.
 bool ColunaNumericaTransporte(const char* Coluna);
 QString NumeroTransporteParaTela(const QString& Guardado);
+// A quantity or weight of the transport row as the note's volume takes it: the
+// text the screen shows and the user types ("1.234,5"), read once, with up to
+// Casas decimals; a blank is 0 (the quantity's blank is refused before). Not
+// valid, with its reason, for what is no such number.
+NumeroDigitado NumeroDoTransporte(const QString& Texto, int Casas);
+// An amount of the note's screen as the build reads it: the text the user typed
+// or the screen wrote ("1.234,56"), with up to 2 decimals; a blank is 0. Not
+// valid, with its reason, for what is no amount.
+NumeroDigitado ValorDaTela(const QString& Texto);
+// The first of the screen's amounts (text, caption) that is no amount: its
+// index and the refusal (empty when every one is read).
+struct ValorRecusado {
+  int Indice = -1;
+  QString Mensagem;
+};
+ValorRecusado RecusaValoresDaTela(const std::vector<std::pair<QString, QString>>& Valores);
+// A note number drawn from the shared counter, with the six digits the movement
+// keeps ("000127"); raises EDatabaseError for a draw that is no number.
+QString NumeroSorteadoDaNota(const QString& Sorteado);
 
 // The 27 state abbreviations in the order of the layout's state table.
 QStringList SiglasUF();

@@ -12,6 +12,7 @@
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/KvNFeWebServices.h"
 #include "fiscal/nfce/NFCeRegras.h"
+#include "fiscal/nfce/NFCeValoresSql.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "platform/KvArquivos.h"
@@ -84,17 +85,19 @@ bool ContextoNFCe::VerificaConfiguracaoNFCe(const QString& Empresa, const QStrin
               .arg(cidade, Empresa));
     const QStringList p = linha(QStringLiteral("select recno,codigo from pais where pais='BRASIL'"));
     if (p.isEmpty()) add(QStringLiteral(" País Brasil não encontrado na tabela de país !!!"));
-    else if (TextoParaInteiro(p.value(1)) != 1058)
+    else if (InteiroDoTexto(p.value(1)) != 1058)
       add(QStringLiteral(" O código para Brasil deve ser [01058] e está preenchido [%1] na tabela de país !!!")
               .arg(p.value(1)));
   }
   if (!tabela.isEmpty()) {
-    for (const QStringList& c : linhas(QStringLiteral("select cliente,natureza,modelo,emissao,descontototal from %1 "
-                                                      "where empresa=%2 and numero =%3")
-                                           .arg(tabela, EntreAspas(Empresa), EntreAspas(Numero)))) {
+    for (const LinhaSelect& linhaCab :
+         LinhasSelect(rede(), QStringLiteral("select cliente,natureza,modelo,emissao,descontototal from %1 where "
+                                             "empresa=%2 and numero =%3")
+                                  .arg(tabela, EntreAspas(Empresa), EntreAspas(Numero)))) {
+      const QStringList& c = linhaCab.Textos;
       CalculaIcmsMovimento(config(), tabela + QStringLiteral("det"), c.value(0), Empresa, Numero, 0, 0, QString(),
                            rede());
-      if (TextoParaDecimal(c.value(4)) > 0) add(QStringLiteral("A NFCe não comtempla desconto no total!"));
+      if (linhaCab.Numero(4) > 0) add(QStringLiteral("A NFCe não comtempla desconto no total!"));
       const QString nat = c.value(1).trimmed();
       if (!nat.isEmpty() && QStringLiteral("123").contains(nat.left(1)))
         add(QStringLiteral("A natureza de operação escolhida no cabeçalho foi definida errada [%1], o código para "
@@ -104,9 +107,11 @@ bool ContextoNFCe::VerificaConfiguracaoNFCe(const QString& Empresa, const QStrin
       if (!mod.isEmpty() && mod != u"65")
         add(QStringLiteral("O modelo para a nota está errado verifique %1, somente 65 !").arg(mod));
     }
-    for (const QStringList& i : linhas(QStringLiteral("select codigo,sittrib,natureza,icmssubstituicao,piscst,cofcst "
-                                                      "from %1det where numero =%2 and empresa=%3")
-                                           .arg(tabela, EntreAspas(Numero), EntreAspas(Empresa)))) {
+    for (const LinhaSelect& item :
+         LinhasSelect(rede(), QStringLiteral("select codigo,sittrib,natureza,icmssubstituicao,piscst,cofcst from %1det "
+                                             "where numero =%2 and empresa=%3")
+                                  .arg(tabela, EntreAspas(Numero), EntreAspas(Empresa)))) {
+      const QStringList& i = item.Textos;
       const QString cod = i.value(0), st = nfcetela::CodigoTributarioDigitado(i.value(1), crt == u"1"),
                     nat = i.value(2).trimmed();
       if (!nat.isEmpty() && QStringLiteral("123").contains(nat.left(1)))
@@ -133,7 +138,7 @@ bool ContextoNFCe::VerificaConfiguracaoNFCe(const QString& Empresa, const QStrin
         add(QStringLiteral("O código CST do Cofins para o item [%1] está vazio, o mesmo deve ser preenchido ou defina "
                            "código CST padrão para PIS e COFINS em configuração geral aba Nota Fiscal Eletrônica!")
                 .arg(cod));
-      if (TextoParaDecimal(i.value(3)) > 0)
+      if (item.Numero(3) > 0)
         add(QStringLiteral("O item [%1] está com alíquota de ICMS ST, o que não é permitido para NFCe, mesmo deve ser "
                            "removido!")
                 .arg(cod));
@@ -187,14 +192,16 @@ void ContextoNFCe::AjustaFiscalItensVenda(const QString& Empresa, const QString&
                                                "where empresa.descricao=") +
                                 EntreAspas(Empresa));
   const QString ncmPadrao = pad.value(1).trimmed();
-  for (const QStringList& i :
-       linhas(QStringLiteral("select recno,codigo,empresa,icms,sittrib,natureza,ClassificacaoFiscal,ReducaoBase from "
-                             "vendadet  where numero=%1 and empresa=%2")
-                  .arg(EntreAspas(Numero), EntreAspas(Empresa)))) {
-    const QStringList p = linha(QStringLiteral("select natureza,icms,tributaria,tributariaconsumidor,reducaobase,"
-                                               "ClassificacaoFiscal,ncm,tipoproduto from estoque where codigo=%1 and "
-                                               "empresa=%2")
-                                    .arg(EntreAspas(i.value(1)), EntreAspas(Empresa)));
+  for (const LinhaSelect& item :
+       LinhasSelect(rede(), QStringLiteral("select recno,codigo,empresa,icms,sittrib,natureza,ClassificacaoFiscal,"
+                                           "ReducaoBase from vendadet  where numero=%1 and empresa=%2")
+                                .arg(EntreAspas(Numero), EntreAspas(Empresa)))) {
+    const QStringList& i = item.Textos;
+    const LinhaSelect produto = PrimeiraLinhaSelect(
+        rede(), QStringLiteral("select natureza,icms,tributaria,tributariaconsumidor,reducaobase,ClassificacaoFiscal,"
+                               "ncm,tipoproduto from estoque where codigo=%1 and empresa=%2")
+                    .arg(EntreAspas(i.value(1)), EntreAspas(Empresa)));
+    const QStringList& p = produto.Textos;
     if (p.isEmpty()) continue;
     if (!ncmPadrao.isEmpty() && p.value(7).compare(QLatin1String("produto"), Qt::CaseInsensitive) == 0 &&
         p.value(6).trimmed().size() != 8)
@@ -202,22 +209,22 @@ void ContextoNFCe::AjustaFiscalItensVenda(const QString& Empresa, const QString&
                      .arg(EntreAspas(ncmPadrao), EntreAspas(Empresa), EntreAspas(i.value(1))),
                  rede());
     const QString codigo = p.value(3).trimmed().isEmpty() ? p.value(2).trimmed() : p.value(3).trimmed();
-    QString icms = p.value(1), reducao = p.value(4);
-    QStringList t = linha(QStringLiteral("select icms,reducao from tributo where empresa=%1 and codigo=%2")
-                              .arg(EntreAspas(Empresa), EntreAspas(codigo)));
-    if (t.isEmpty()) t = linha(QStringLiteral("select icms,reducao from tributo where codigo=") + EntreAspas(codigo));
-    if (!t.isEmpty()) {
-      icms = t.value(0);
-      reducao = t.value(1);
+    double icms = produto.Numero(1), reducao = produto.Numero(4);
+    LinhaSelect t = PrimeiraLinhaSelect(rede(), QStringLiteral("select icms,reducao from tributo where empresa=%1 and "
+                                                               "codigo=%2")
+                                                    .arg(EntreAspas(Empresa), EntreAspas(codigo)));
+    if (t.vazia())
+      t = PrimeiraLinhaSelect(rede(), QStringLiteral("select icms,reducao from tributo where codigo=") + EntreAspas(codigo));
+    if (!t.vazia()) {
+      icms = t.Numero(0);
+      reducao = t.Numero(1);
     }
     QStringList mud;
-    if (TextoParaDecimal(i.value(3)) != TextoParaDecimal(icms) || i.value(3).isEmpty())
-      mud << QStringLiteral("icms=") + NumeroSql(TextoParaDecimal(icms));
+    if (item.Numero(3) != icms || i.value(3).isEmpty()) mud << QStringLiteral("icms=") + NumeroSql(icms);
     if (!codigo.isEmpty() && i.value(4) != codigo) mud << QStringLiteral("sittrib=") + EntreAspas(codigo);
     if (i.value(6).trimmed().isEmpty() && !p.value(5).trimmed().isEmpty())
       mud << QStringLiteral("ClassificacaoFiscal=") + EntreAspas(p.value(5));
-    if (TextoParaDecimal(i.value(7)) != TextoParaDecimal(reducao))
-      mud << QStringLiteral("reducaobase=") + NumeroSql(TextoParaDecimal(reducao));
+    if (item.Numero(7) != reducao) mud << QStringLiteral("reducaobase=") + NumeroSql(reducao);
     if (!mud.isEmpty())
       ExecutaSql(QStringLiteral("update vendadet set ") + mud.join(u',') + QStringLiteral(" where recno=") +
                      EntreAspas(i.value(0)),

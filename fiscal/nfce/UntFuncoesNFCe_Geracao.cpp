@@ -352,7 +352,7 @@ QString ContextoNFCe::NumeraDocumentoNFCe(const QString& Empresa, const QString&
         nf = ProximoNumeroConexao(SorteioNumero{c, config().NumeracaoMultiEmpresa, s.Maquina, s.Apelido()}, Empresa,
                                   QStringLiteral("NFCE"), QStringLiteral("danfe"), &erro);
         if (nf.isEmpty()) throw EDatabaseError(QStringLiteral("Numeração da NFC-e: ") + erro);
-        nf = CompletaZeros(TextoParaInteiro(nf), 6);
+        nf = nfcetela::NumeroSorteadoDaNota(nf);
         ExecutaSql(QStringLiteral("update %1 set nf=%2,modelo=%3,tiponota='E' where empresa =%4 and numero=%5")
                        .arg(tabela, EntreAspas(nf), EntreAspas(Modelo), EntreAspas(Empresa), EntreAspas(Numero)),
                    c);
@@ -369,7 +369,8 @@ QString ContextoNFCe::NumeraDocumentoNFCe(const QString& Empresa, const QString&
 bool ContextoNFCe::DevolveNumeroNFCe(const QString& Empresa, const QString& Numero, const QString& Nf,
                                      TZConnection* Conexao) {
   TZConnection* c = Conexao ? Conexao : rede();
-  const qint64 n = TextoParaInteiro(Nf);
+  // The movement's note number: a text column the program writes with digits.
+  const qint64 n = InteiroDoTexto(Nf).value_or(0);
   if (n < 1) return false;
   const QString tabela = tabelaDe(Numero);
   bool devolvido = false;
@@ -558,7 +559,8 @@ void ContextoNFCe::geraNFCe(const QString& EmpresaDocumento, const QString& Nume
   const QStringList doc = linha(
       QStringLiteral("select nf,modelo,serie,empresa from %1 where recno=%2").arg(tabela, EntreAspas(Prep.Cab.Recno)));
   d = linhaDanfe(Empresa, Numero);
-  if (TextoParaInteiro(doc.value(0)) > 0) {
+  const qint64 nfDoMovimento = InteiroDoTexto(doc.value(0)).value_or(0);
+  if (nfDoMovimento > 0) {
     if (!(d.existe() && !d.Danfe.trimmed().isEmpty())) {
       const QString arq = LocalizaXmlBackup(Prep.Emit.Cnpj, doc.value(0), QStringLiteral("65"));
       if (!arq.isEmpty()) GravaDanfeBackup(arq, Empresa, Ger.Cliente, doc.value(0), Numero, maquinaDe(Ger.Venda));
@@ -625,7 +627,7 @@ void ContextoNFCe::geraNFCe(const QString& EmpresaDocumento, const QString& Nume
                                   "é possível emitir NFE sem esses códigos!")));
     return;
   }
-  const bool numerou = TextoParaInteiro(doc.value(0)) == 0;
+  const bool numerou = nfDoMovimento == 0;
   if (numerou) {
     Prep.Cab.Nf = NumeraDocumentoNFCe(Empresa, Numero, modelo.isEmpty() ? QStringLiteral("65") : modelo);
   } else {

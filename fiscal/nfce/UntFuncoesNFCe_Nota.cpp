@@ -20,6 +20,7 @@
 #include "fiscal/dfe/dfeTempo.h"
 #include "fiscal/nfce/NFCeRegras.h"
 #include "fiscal/nfce/DanfeNFCe.h"
+#include "fiscal/nfce/NFCeValoresSql.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "platform/KvAbort.h"
@@ -31,7 +32,6 @@ using namespace nfce;
 
 namespace {
 
-double dec(const QString& t) { return TextoParaDecimal(t); }
 double r2(double v) { return ArredondaDuasCasas(v); }
 
 // Item Item's share (1 to Itens) of a freight shared to the cent: the cents
@@ -121,11 +121,12 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
   const QString& tabela = Ger.Tabela;
   const QString tabItens = tabela + QStringLiteral("det");
   const TdfeTipoEmissao emissao = componente.Configuracoes()->Geral()->FormaEmissao;
-  const QStringList doc =
-      linha(QStringLiteral("select recno,serie,cnf,descontototal,placa from %1 where empresa=%2 and "
-                           "numero=%3")
-                .arg(tabela, EntreAspas(empresa), EntreAspas(numero)));
-  const double descontoTotal = dec(doc.value(3));
+  const LinhaSelect linhaDoc =
+      PrimeiraLinhaSelect(rede(), QStringLiteral("select recno,serie,cnf,descontototal,placa from %1 where empresa=%2 "
+                                                 "and numero=%3")
+                                      .arg(tabela, EntreAspas(empresa), EntreAspas(numero)));
+  const QStringList& doc = linhaDoc.Textos;
+  const double descontoTotal = linhaDoc.Numero(3);
   componente.NotasFiscais().Clear();
   NotaFiscal* nota = componente.NotasFiscais().Add();
   TNFe& nfe = nota->NFe;
@@ -136,10 +137,12 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
   TIde& ide = nfe.ide;
   ide.natOp = valor(QStringLiteral("select descricao from natureza where codigo=") + EntreAspas(Prep.Cab.Natureza));
   if (ide.natOp.trimmed().isEmpty()) ide.natOp = QStringLiteral("VENDA");
-  ide.nNF = static_cast<int>(TextoParaInteiro(Prep.Cab.Nf));
-  ide.serie = std::max<int>(1, static_cast<int>(TextoParaInteiro(doc.value(1))));
+  // The note's number, series and random code are text columns the program
+  // writes with digits.
+  ide.nNF = static_cast<int>(InteiroDoTexto(Prep.Cab.Nf).value_or(0));
+  ide.serie = std::max<int>(1, static_cast<int>(InteiroDoTexto(doc.value(1)).value_or(1)));
   ide.mod = 65;
-  qint64 cnf = TextoParaInteiro(doc.value(2));
+  qint64 cnf = InteiroDoTexto(doc.value(2)).value_or(0);
   if (cnf <= 0) {
     cnf = QRandomGenerator::global()->bounded(99999999);
     ExecutaSql(QStringLiteral("update %1 set cnf=%2 where recno=%3")
@@ -228,7 +231,7 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
       const QString codigoPais = valor(QStringLiteral("select codigo from pais where pais=") + EntreAspas(dd.Pais));
       if (!dd.Pais.isEmpty() && !codigoPais.isEmpty()) {
         a.xPais = dd.Pais;
-        a.cPais = static_cast<int>(TextoParaInteiro(codigoPais));
+        a.cPais = static_cast<int>(InteiroDoTexto(codigoPais).value_or(0));
       } else {
         a.xPais = QStringLiteral("BRASIL");
         a.cPais = 1058;
@@ -239,8 +242,8 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
   // Items. Each item's bases and values are taken to the cent as the note prints
   // them, before any total adds them up: the authority adds the printed values.
   Somas s;
-  const QList<QStringList> itens = linhas(
-      QStringLiteral(
+  const QList<LinhaSelect> itens = LinhasSelect(
+      rede(), QStringLiteral(
           "select vlacrescimo,numero,codigo,codigofornecedor,descricao,qtde,unidade,PrecoVenda,valorfrete,tipo,"
           "despesaaduaneira,valorimportacao,total,natureza,icms,ipi,sittrib,desconto,acrescimo,vldesconto,detalhada,"
           "ReducaoBase,reducaoicmssubstituicao,IcmsSubstituicao,mva,vlipi,ipicst,empresa,recno,piscst,"
@@ -271,9 +274,9 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
              baseComAcrescimo = opcao(4);
   const QString sistema = sistemaAtivo(Ger.Venda).toUpper();
   int nItem = 0;
-  for (const QStringList& l : itens) {
-    auto v = [&](const char* c) { return l.value(nomes.indexOf(QLatin1String(c))); };
-    auto n = [&](const char* c) { return dec(v(c)); };
+  for (const LinhaSelect& l : itens) {
+    auto v = [&](const char* c) { return l.Texto(nomes.indexOf(QLatin1String(c))); };
+    auto n = [&](const char* c) { return l.Numero(nomes.indexOf(QLatin1String(c))); };
     const QString codigo = v("codigo");
     const QString descricao = v("descricao").trimmed();
     if (descontoTotal > 0 && n("vldesconto") > 0) {
@@ -307,21 +310,25 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
                                                    "pisanp.codigo=estoque.codigoanp where estoque.empresa=%1 and "
                                                    "estoque.codigo=%2")
                                         .arg(EntreAspas(empresa), EntreAspas(codigo)));
-      p.comb.cProdANP = static_cast<int>(TextoParaInteiro(anp.value(0)));
+      // The codes below are texts of the registers; one that is no number is none.
+      p.comb.cProdANP = static_cast<int>(InteiroDoTexto(anp.value(0)).value_or(0));
       p.comb.UFCons = Prep.Dest.Uf.isEmpty() ? Prep.Emit.Uf : Prep.Dest.Uf;
       p.comb.descANP = anp.value(1).left(95);
       if (p.comb.cProdANP > 0) {
-        const QStringList b = linha(QStringLiteral("select recno,bomba,tanque,iniciolitros,fimlitros from moviment "
-                                                   "where empresa=%1 and numero=%2")
-                                        .arg(EntreAspas(empresa), EntreAspas(numero)));
+        const LinhaSelect bomba = PrimeiraLinhaSelect(
+            rede(), QStringLiteral("select recno,bomba,tanque,iniciolitros,fimlitros from moviment where empresa=%1 "
+                                   "and numero=%2")
+                        .arg(EntreAspas(empresa), EntreAspas(numero)));
+        const QStringList& b = bomba.Textos;
         if (!b.isEmpty()) {
-          p.comb.encerrante.nBico = static_cast<int>(TextoParaInteiro(b.value(1)));
-          const qint64 mec = TextoParaInteiro(
-              valor(QStringLiteral("select bombamecanica from bomba where nome=") + EntreAspas(b.value(1))));
+          p.comb.encerrante.nBico = static_cast<int>(InteiroDoTexto(b.value(1)).value_or(0));
+          const qint64 mec =
+              InteiroDoTexto(valor(QStringLiteral("select bombamecanica from bomba where nome=") + EntreAspas(b.value(1))))
+                  .value_or(0);
           p.comb.encerrante.nBomba = mec > 0 ? static_cast<int>(mec) : 1;
-          p.comb.encerrante.nTanque = static_cast<int>(TextoParaInteiro(b.value(2)));
-          p.comb.encerrante.vEncIni = std::trunc(dec(b.value(3)));
-          p.comb.encerrante.vEncFin = std::trunc(dec(b.value(4)));
+          p.comb.encerrante.nTanque = static_cast<int>(InteiroDoTexto(b.value(2)).value_or(0));
+          p.comb.encerrante.vEncIni = std::trunc(bomba.Numero(3));
+          p.comb.encerrante.vEncFin = std::trunc(bomba.Numero(4));
           // One pass over the markers: the nozzle's name is the shop's own text; the
           // readings as whole numbers, never in exponent form.
           s.TextoCombustivel =
@@ -638,16 +645,17 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
   const TotaisImpostos totais =
       CalculaIcmsMovimento(caixa, tabItens, Ger.Cliente, empresa, numero, Prep.Cab.Acrescimo, Prep.Cab.Importacao,
                            QString(), rede());
-  const QStringList cab = linha(QStringLiteral("select ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST,total,emissao,"
-                                               "descontototal,totaltroca,observacao from %1 where empresa=%2 and "
-                                               "numero=%3")
-                                    .arg(tabela, EntreAspas(empresa), EntreAspas(numero)));
+  const LinhaSelect linhaCab = PrimeiraLinhaSelect(
+      rede(), QStringLiteral("select ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST,total,emissao,descontototal,"
+                             "totaltroca,observacao from %1 where empresa=%2 and numero=%3")
+                  .arg(tabela, EntreAspas(empresa), EntreAspas(numero)));
+  const QStringList& cab = linhaCab.Textos;
   TICMSTot& t = nfe.total.ICMSTot;
   // The totals add up the items' values, as the authority checks them.
   double bc = 0, vicms = 0, bcst = 0, vst = 0, frete = 0, outro = 0;
   for (int i = 0; i < nfe.det.Count(); ++i) {
     const TDetCollectionItem* it = nfe.det.GetItem(i);
-    const QString st = itens.value(i).value(nomes.indexOf(QStringLiteral("sittrib"))).trimmed();
+    const QString st = itens.value(i).Texto(nomes.indexOf(QStringLiteral("sittrib"))).trimmed();
     if (CstSomaIcms(st)) {
       bc += double(it->imposto.ICMS.vBC);
       vicms += double(it->imposto.ICMS.vICMS);
@@ -672,10 +680,10 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
   t.vII = 0;
   t.vPIS = s.Pis;
   t.vCOFINS = s.Cofins;
-  t.vDesc = dec(cab.value(6)) > 0 ? dec(cab.value(6)) : s.Descontos;
+  t.vDesc = linhaCab.Numero(6) > 0 ? linhaCab.Numero(6) : s.Descontos;
   t.vFrete = frete;
   t.vOutro = outro;
-  t.vNF = dec(cab.value(4));
+  t.vNF = linhaCab.Numero(4);
   if (s.Iss > 0) {
     nfe.total.ISSQNtot.vServ = s.BaseIss;
     nfe.total.ISSQNtot.vBC = s.BaseIss;
@@ -701,7 +709,7 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
           QStringLiteral(
               "Documento emitido por ME ou EPP optante pelo simples nacional, não gera direito a crédito "
               "fiscal de IPI. Permite o aproveitamento de crédito de icms no valor de R$") +
-          FormatFloat(QStringLiteral("#,##0.00"), dec(cab.value(1))) +
+          FormatFloat(QStringLiteral("#,##0.00"), linhaCab.Numero(1)) +
           QStringLiteral(" correspondente a aliquota de ") +
           FormatFloat(QStringLiteral("0.00"), std::max(0.0, s.IcmsPrimeiro)) +
           QStringLiteral("% nos termos do artigo 23 da lei complementar nº 123, de 2006");
@@ -731,7 +739,7 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
   MostraProgresso(QString(), QStringLiteral("andamento"), QStringLiteral("Informando pagamentos..."), 1, 0);
   const QString placa = Ger.Placa.trimmed().isEmpty() ? QStringLiteral("1xb23zsd4") : Ger.Placa.trimmed();
   // The sale's own entries (its number or the origin's, alone or with "-" and a suffix).
-  const QList<QStringList> receber = LinhasComParametros(
+  const QList<LinhaSelect> receber = LinhasSelect(
       rede(),
       QStringLiteral("select recno,datapagamento,formapagamento,Documento,datavencimento,valorprevisto,"
                      "valororiginal,numerodocumento from recpag where Cliente=:c and empresa=:e and "
@@ -744,22 +752,21 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
   // Money taken at the till is kept in caixa, not as a receivable (unless the
   // shop sends cash payments to the finance area): a sale without receivables
   // takes its payments from its till movements, paid on the spot.
-  QList<QStringList> pagamentos = receber;
+  QList<LinhaSelect> pagamentos = receber;
   if (pagamentos.isEmpty())
-    for (const QStringList& c :
-         LinhasComParametros(rede(),
+    for (LinhaSelect c :
+         LinhasSelect(rede(),
                              QStringLiteral("select recno,DataEmissao,FormaPagamento,Documento,DataEmissao,"
                                             "Valor,Valor,'' from caixa where empresa=:e and ") +
                                  CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("n")) +
                                  QStringLiteral(" and NumeroDocumento<>'VALE TROCA' order by documento"),
-                             {{QStringLiteral("e"), empresa}, {QStringLiteral("n"), numero}}))
-      pagamentos << QStringList{c.value(0), c.value(1).isEmpty() ? QStringLiteral("1") : c.value(1),
-                                c.value(2), c.value(3),
-                                c.value(4), c.value(5),
-                                c.value(6), c.value(7)};
+                             {{QStringLiteral("e"), empresa}, {QStringLiteral("n"), numero}})) {
+      if (c.Texto(1).isEmpty()) c.Textos[1] = QStringLiteral("1");
+      pagamentos << c;
+    }
   TdfeIndicadorPagamento indPag = ipOutras;
   for (int i = 0; i < pagamentos.size(); ++i) {
-    const QStringList& r = pagamentos[i];
+    const QStringList& r = pagamentos[i].Textos;
     const bool pago = !r.value(1).trimmed().isEmpty() && !r.value(1).startsWith(QLatin1String("0000"));
     if (i == 0 && pago) indPag = ipVista;
     if (!pago) indPag = ipPrazo;
@@ -768,7 +775,7 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
                                                 "Descricao=") +
                                  EntreAspas(forma));
     const QString tipo = fp.value(0).trimmed();
-    const double vOriginal = dec(r.value(6));
+    const double vOriginal = pagamentos[i].Numero(6);
     if (vOriginal <= 0) {
       avisa(tipo.isEmpty() ? QStringLiteral("Valor previsto da duplicata incorreto ou forma de pagamento associada não "
                                             "encontrada !!!")
@@ -809,11 +816,11 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
     }
     pg->vPag = vOriginal;
   }
-  if (dec(cab.value(7)) > 0) {
+  if (linhaCab.Numero(7) > 0) {
     TpagCollectionItem* pg = nfe.pag.Add();
     pg->tPag = StrToFormaPagamento(ok, QStringLiteral("99"));
     pg->xPag = QStringLiteral("Troca");
-    pg->vPag = dec(cab.value(7));
+    pg->vPag = linhaCab.Numero(7);
   }
   // The change: what was paid beyond the note's value.
   double pagos = 0;

@@ -20,6 +20,7 @@
 #include "fiscal/nfce/CertificadoDigitalRegras.h"
 #include "fiscal/nfce/DanfeNFCe.h"
 #include "fiscal/nfce/NFCeRegras.h"
+#include "fiscal/nfce/NFCeValoresSql.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "platform/KvArquivos.h"
@@ -161,16 +162,16 @@ void ContextoNFCe::PreparaNFCe(const QString& Empresa, const QString& Numero, co
 
   // Weights of the transport group, on this workstation's transport work table.
   double qtde = 0, bruto = 0, liquido = 0;
-  for (const QStringList& i : linhas(QStringLiteral("select codigo,descricao,qtde,unidade,empresa from %1det where "
-                                                    "numero=%2 and empresa=%3 and tipo<>'R'")
-                                         .arg(tabela, EntreAspas(Numero), EntreAspas(Empresa)))) {
-    const double q = TextoParaDecimal(i.value(2));
-    const QStringList p = linha(QStringLiteral("select pesoliquido,peso,codigo from estoque where empresa=%1 and "
-                                               "codigo=%2")
-                                    .arg(EntreAspas(Empresa), EntreAspas(i.value(0))));
+  for (const QVariantList& i : LinhasValores(rede(), QStringLiteral("select codigo,descricao,qtde,unidade,empresa from "
+                                                                   "%1det where numero=%2 and empresa=%3 and tipo<>'R'")
+                                                        .arg(tabela, EntreAspas(Numero), EntreAspas(Empresa)))) {
+    const double q = i.value(2).toDouble();
+    const QVariantList p = LinhaValores(rede(), QStringLiteral("select pesoliquido,peso,codigo from estoque where "
+                                                               "empresa=%1 and codigo=%2")
+                                                    .arg(EntreAspas(Empresa), EntreAspas(i.value(0).toString())));
     if (!p.isEmpty()) {
-      bruto += q * TextoParaDecimal(p.value(1));
-      liquido += q * TextoParaDecimal(p.value(0));
+      bruto += q * p.value(1).toDouble();
+      liquido += q * p.value(0).toDouble();
     } else {
       bruto += q;
     }
@@ -212,20 +213,24 @@ void ContextoNFCe::PreparaNFCe(const QString& Empresa, const QString& Numero, co
                             valor(QStringLiteral("select fonecomercial from vendedor where nome=") +
                                   EntreAspas(h.value(12).trimmed()));
   const LinhaDanfe d = linhaDanfe(Empresa, Numero);
-  if (d.existe() && !d.NotaFiscal.trimmed().isEmpty() &&
-      CompletaZeros(TextoParaInteiro(d.NotaFiscal), 6) != h.value(5).trimmed()) {
+  // The register's note number (a text column the program writes with digits).
+  const std::optional<qint64> nfRegistro = InteiroDoTexto(d.NotaFiscal);
+  if (d.existe() && nfRegistro && CompletaZeros(*nfRegistro, 6) != h.value(5).trimmed()) {
     ExecutaSql(QStringLiteral("update %1 set nf=%2 where empresa =%3 and numero=%4")
-                   .arg(tabela, EntreAspas(CompletaZeros(TextoParaInteiro(d.NotaFiscal), 6)), EntreAspas(Empresa),
-                        EntreAspas(Numero)),
+                   .arg(tabela, EntreAspas(CompletaZeros(*nfRegistro, 6)), EntreAspas(Empresa), EntreAspas(Numero)),
                rede());
     h = leCabecalho();
   }
   c.Recno = h.value(0);
-  c.Acrescimo = ArredondaDuasCasas(TextoParaDecimal(h.value(8)));
-  c.Importacao = ArredondaDuasCasas(TextoParaDecimal(h.value(10)));
+  const QVariantList valores = LinhaValores(
+      rede(), QStringLiteral("select acrescimototal,importacao from %1 where numero=%2 and empresa=%3")
+                  .arg(tabela, EntreAspas(Numero), EntreAspas(Empresa)));
+  c.Acrescimo = ArredondaDuasCasas(valores.value(0).toDouble());
+  c.Importacao = ArredondaDuasCasas(valores.value(1).toDouble());
   c.Nf = h.value(5).trimmed();
-  c.Cnf = TextoParaInteiro(h.value(14)) > 0 ? h.value(14).trimmed()
-                                            : QString::number(QRandomGenerator::global()->bounded(99999999));
+  c.Cnf = InteiroDoTexto(h.value(14)).value_or(0) > 0
+              ? h.value(14).trimmed()
+              : QString::number(QRandomGenerator::global()->bounded(99999999));
   c.Natureza = h.value(4).trimmed();
   c.Maquina = h.value(9).trimmed();
   if (c.Destinatario.size() > 0 && Prep.Dest.Cpf.isEmpty() && Prep.Dest.Cnpj.isEmpty())

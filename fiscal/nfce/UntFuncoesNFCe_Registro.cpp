@@ -170,7 +170,8 @@ void ContextoNFCe::RegistraDanfeNFCe(const QString& Empresa, const QString& Nume
   NotaFiscal* n = notaAtual();
   const QString chave = chaveTexto(n);
   const QString xml = n ? n->XMLOriginal() : QString();
-  const QString nota = CompletaZeros(TextoParaInteiro(Prep.Cab.Nf), 8);
+  // The note number as the movement keeps it (a text column of digits).
+  const QString nota = CompletaZeros(InteiroDoTexto(Prep.Cab.Nf).value_or(0), 8);
   const QString existe =
       valor(QStringLiteral("select recno from danfe where numero=%1 and empresa=%2 and tiponfcnfe='NFC'")
                 .arg(EntreAspas(Numero), EntreAspas(Empresa)));
@@ -215,7 +216,7 @@ void ContextoNFCe::GravaDanfeBackup(const QString& Arquivo, const QString& Empre
     }
   }
   const QString danfe = QFileInfo(Arquivo).fileName().section(QStringLiteral(".xml"), 0, 0);
-  const QString nota = CompletaZeros(TextoParaInteiro(NotaFiscal), 8);
+  const QString nota = CompletaZeros(InteiroDoTexto(NotaFiscal).value_or(0), 8);
   const QString recno = valor(QStringLiteral("select recno from danfe where empresa=%1 and numero=%2 and "
                                              "tiponfcnfe='NFC' limit 1")
                                   .arg(EntreAspas(Empresa), EntreAspas(Numero)));
@@ -237,7 +238,7 @@ void ContextoNFCe::GravaDanfeBackup(const QString& Arquivo, const QString& Empre
 QString LocalizaXmlBackup(const QString& Cnpj, const QString& NotaFiscal, const QString& Modelo) {
   // Full paths only: the current folder of the process is never changed.
   const QDir pasta(CaminhoPrograma(QStringLiteral("\\nfe\\backup")));
-  const QString numero = CompletaZeros(TextoParaInteiro(NotaFiscal), 9);
+  const QString numero = CompletaZeros(InteiroDoTexto(NotaFiscal).value_or(0), 9);
   const QString cnpj = SoNumeros(Cnpj);
   for (const QString& nome : pasta.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name))
     if (nome.mid(25, 9) == numero && nome.mid(6, 14) == cnpj && nome.mid(20, 2) == Modelo) return nome;

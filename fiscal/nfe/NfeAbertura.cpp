@@ -1,6 +1,7 @@
 #include "fiscal/nfe/NfeAbertura.h"
 
 #include "common/core/UntFuncoesGenericas.h"
+#include "fiscal/nfce/NFCeValoresSql.h"
 #include "fiscal/nfe/NfeFluxo_Interno.h"
 #include "fiscal/nfe/NfeRegras.h"
 #include "stock/UntFuncoesEstoque.h"
@@ -33,8 +34,11 @@ AberturaNFe PreparaAberturaNFe(const SessaoCaixa& s, const QString& empresa, con
     }
   }
   RateiaDesconto(empresa, numero, s.Rede);
+  const QVariantList valores = nfce::LinhaValores(
+      s.Rede, QStringLiteral("select acrescimototal,importacao from %1 where recno=:recno").arg(tabela),
+      {{QStringLiteral("recno"), m.value(0)}});
   CalculaIcmsMovimento(s.Config, tabela + QStringLiteral("det"), a.Cliente, empresa, numero,
-                       TextoParaDecimal(m.value(4)), TextoParaDecimal(m.value(5)), QString(), s.Rede);
+                       valores.value(0).toDouble(), valores.value(1).toDouble(), QString(), s.Rede);
   return a;
 }
 

@@ -16,6 +16,7 @@
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "fiscal/nfce/NFCeValoresSql.h"
 #include "fiscal/nfe/NfeEntradaXml.h"
 #include "fiscal/dfe/dfeTempo.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
@@ -375,26 +376,26 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
     itens.clear();
     const int total = n.det.Count();
     if (total == 0) return QString();
-    QHash<int, QList<QStringList>> associacoes;
+    QHash<int, QList<nfce::LinhaSelect>> associacoes;
     if (relaciona) {
       QList<QVariantList> v;
       for (int i = 0; i < total; ++i) v << QVariantList{i, n.det.GetItem(i)->prod.cProd, i + 1};
       ParametrosSql pa{{QStringLiteral("f"), chaveFornec}, {QStringLiteral("e"), empresa}};
       const QString x =
           nfeassocia::TabelaDeValores(v, {QStringLiteral("i"), QStringLiteral("c"), QStringLiteral("n")}, pa);
-      for (const QStringList& l : esql::Linhas(
+      for (const nfce::LinhaSelect& l : nfce::LinhasSelect(
                rede,
                x + QStringLiteral("select x.i,a.codigo,a.cst,a.cfop,a.qtderelacionada,a.precovenda,a.cstpis,a.cstcofins,"
                                   "a.ncm,a.unidade from x join codorigfornec a on a.codigobarra=x.c and a.nitem=x.n where "
                                   "a.fornecedor=:f and a.empresa=:e order by x.i,a.recno"),
                pa))
-        associacoes[l.value(0).toInt()] << l.mid(1);
+        associacoes[l.Texto(0).toInt()] << nfce::LinhaSelect{l.Textos.mid(1), l.Valores.mid(1)};
     }
     const QString col = relaciona ? QStringLiteral("codigo") : coluna;
     QStringList valores;
     for (int i = 0; i < total; ++i) {
       const TProd& pr = n.det.GetItem(i)->prod;
-      valores << (relaciona ? associacoes.value(i).value(0).value(0).trimmed()
+      valores << (relaciona ? associacoes.value(i).value(0).Texto(0).trimmed()
                             : (BuscaPorEan(P.Opcoes.Busca) ? pr.cEAN : pr.cProd));
     }
     QHash<int, QList<QStringList>> produtos;
@@ -418,15 +419,15 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
       it.Det = &d;
       const QString& valor = valores[i];
       if (relaciona) {
-        const QStringList a = associacoes.value(i).value(0);
+        const nfce::LinhaSelect linhaAssociacao = associacoes.value(i).value(0);
+        const QStringList& a = linhaAssociacao.Textos;
         it.Cst = a.value(1);
         it.Cfop = a.value(2);
-        // The association's numbers, as their columns' texts give them.
-        it.PrecoVendaAssoc = TextoParaDecimal(a.value(4));
+        it.PrecoVendaAssoc = linhaAssociacao.Numero(4);
         it.CstPis = a.value(5);
         it.CstCofins = a.value(6);
         it.Ncm = a.value(7);
-        if (const double relacionada = TextoParaDecimal(a.value(3)); relacionada > 0) {
+        if (const double relacionada = linhaAssociacao.Numero(3); relacionada > 0) {
           it.QtdeRelacionada = relacionada;
           it.Unidade = a.value(8);
         }

@@ -15,6 +15,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -196,7 +197,7 @@ public:
   // The load of the selected list row (before print, consultation ...).
   bool CarregarNotaSelecionada();
   // The movement's ICMS totals into the totals fields.
-  void CalculaImpostos();
+  void CalculaImpostos(double Acrescimo, double Importacao);
   QStringList MemoNfe;  // the register checks' lines
   // The movement (company and number) whose register findings were already told:
   // they are told once for the note being issued, not on every reload of it.
@@ -378,7 +379,7 @@ private:
   // shop told, once.
   void avisaAmbienteVazio();
   void leDestinatario(const QString& Cliente);
-  void leTotais(const QStringList& Cab);
+  void leTotais(const QVariantList& Valores);
   // The build's steps (NfeMontagem*.cpp).
   struct Montagem;
   bool checagensIniciais(Montagem& m);

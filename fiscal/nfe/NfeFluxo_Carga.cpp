@@ -20,6 +20,7 @@
 #include "db/UntFuncoesSql.h"
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
+#include "fiscal/nfce/NFCeValoresSql.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfe/NfeFluxo.h"
 #include "fiscal/nfe/NfeFluxo_Interno.h"
@@ -34,13 +35,15 @@ namespace nfetela {
 namespace {
 
 QString limpaNFe(const QString& t) { return LimpaCaracteresEspeciais(t.trimmed()); }
-QString dinheiroNFe(const QString& t) { return FormatFloat(QStringLiteral("#,##0.00"), TextoParaDecimal(t)); }
+QString dinheiroNFe(const QVariant& v) { return FormatFloat(QStringLiteral("#,##0.00"), v.toDouble()); }
 
 // The columns of the movement row, in the order they are read.
 enum ColunaMovimento {
   cmRecno, cmEmpresa, cmData, cmNumero, cmNatureza, cmNf, cmEmissao, cmObservacao, cmAcrescimo, cmMaquina,
   cmImportacao, cmModelo, cmSerie, cmVendedor, cmBaseIcms, cmIcms, cmBaseIcmsSt, cmIcmsSt, cmTotal, cmCnf
 };
+// The amounts of the movement row, read as numbers, in the order they are read.
+enum ValorMovimento { vmAcrescimo, vmImportacao, vmBaseIcms, vmIcms, vmBaseIcmsSt, vmIcmsSt, vmTotal };
 
 }  // namespace
 
@@ -167,15 +170,15 @@ void FluxoNFe::leDestinatario(const QString& cliente) {
   empresaDestinatario_ = r.value(17);
 }
 
-void FluxoNFe::leTotais(const QStringList& cab) {
-  const std::pair<int, QString DocumentoNFe::*> totais[] = {{cmBaseIcms, &DocumentoNFe::edtBaseCalcIcms},
-                                                             {cmIcms, &DocumentoNFe::edtValoricms},
-                                                             {cmBaseIcmsSt, &DocumentoNFe::EdtBaseCalcIcmsSt},
-                                                             {cmIcmsSt, &DocumentoNFe::edtValoricmsSt},
-                                                             {cmTotal, &DocumentoNFe::EdtTotalNota}};
+void FluxoNFe::leTotais(const QVariantList& valores) {
+  const std::pair<int, QString DocumentoNFe::*> totais[] = {{vmBaseIcms, &DocumentoNFe::edtBaseCalcIcms},
+                                                             {vmIcms, &DocumentoNFe::edtValoricms},
+                                                             {vmBaseIcmsSt, &DocumentoNFe::EdtBaseCalcIcmsSt},
+                                                             {vmIcmsSt, &DocumentoNFe::edtValoricmsSt},
+                                                             {vmTotal, &DocumentoNFe::EdtTotalNota}};
   for (const auto& [coluna, campo] : totais)
-    if (!cab.value(coluna).trimmed().isEmpty()) Doc.*campo = dinheiroNFe(cab.value(coluna));
-  Doc.EdtValorIPI = dinheiroNFe(sql::Valor(rede_,
+    if (!valores.value(coluna).isNull()) Doc.*campo = dinheiroNFe(valores.value(coluna));
+  Doc.EdtValorIPI = dinheiroNFe(nfce::NumeroSelect(rede_,
                                            QStringLiteral("select coalesce(sum(vlipi),0) from %1 where numero=:numero "
                                                           "and tipo<>'R' and (empresa=:empresa or empresa is null or "
                                                           "empresa='')")
@@ -183,9 +186,9 @@ void FluxoNFe::leTotais(const QStringList& cab) {
                                            {{QStringLiteral("numero"), Numero}, {QStringLiteral("empresa"), Empresa}}));
 }
 
-void FluxoNFe::CalculaImpostos() {
-  CalculaIcmsMovimento(sessao_.Config, tabelaItens(), Doc.EdtClienteBase, Empresa, Numero,
-                       TextoParaDecimal(Doc.EdtAcrescimoTotal), TextoParaDecimal(Doc.EdtImportacao), QString(), rede_);
+void FluxoNFe::CalculaImpostos(double acrescimo, double importacao) {
+  CalculaIcmsMovimento(sessao_.Config, tabelaItens(), Doc.EdtClienteBase, Empresa, Numero, acrescimo, importacao,
+                       QString(), rede_);
 }
 
 FluxoNFe::Carga FluxoNFe::MostrarNotaFiscal(const QString& empresa, const QString& numero, const QString& cliente,
@@ -206,30 +209,30 @@ FluxoNFe::Carga FluxoNFe::MostrarNotaFiscal(const QString& empresa, const QStrin
   Numero = numero;
   Doc.EdtArquivo = TabelaDoMovimento(numero);
   // 3. The movement's ICMS; the list on its company.
-  const QStringList ai = sql::Linha(
+  const QVariantList ai = nfce::LinhaValores(
       rede_, QStringLiteral("select acrescimototal,importacao from %1 where empresa=:empresa and numero=:numero").arg(Doc.EdtArquivo),
       {{QStringLiteral("empresa"), empresa}, {QStringLiteral("numero"), numero}});
-  CalculaIcmsMovimento(sessao_.Config, tabelaItens(), cliente, empresa, numero, TextoParaDecimal(ai.value(0)),
-                       TextoParaDecimal(ai.value(1)), QString(), rede_);
+  CalculaIcmsMovimento(sessao_.Config, tabelaItens(), cliente, empresa, numero, ai.value(0).toDouble(),
+                       ai.value(1).toDouble(), QString(), rede_);
   Filtro.Empresa = empresa;
   // 4. Transport quantity and weights of the items (removed rows left out); a
   // product without a stock row weighs its quantity.
   GaranteTransporte();
   double qtde = 0, bruto = 0, liquido = 0;
-  for (const QStringList& i :
-       sql::Linhas(rede_,
-                   QStringLiteral("select i.qtde,e.peso,e.pesoliquido,e.recno from %1 i left join estoque e on "
-                                  "e.empresa=i.empresa and e.codigo=i.codigo where i.numero=:numero and "
-                                  "i.empresa=:empresa and i.tipo<>'R'")
-                       .arg(tabelaItens()),
-                   {{QStringLiteral("numero"), numero}, {QStringLiteral("empresa"), empresa}})) {
-    const double q = TextoParaDecimal(i.value(0));
+  for (const QVariantList& i :
+       nfce::LinhasValores(rede_,
+                           QStringLiteral("select i.qtde,e.peso,e.pesoliquido,e.recno from %1 i left join estoque e on "
+                                          "e.empresa=i.empresa and e.codigo=i.codigo where i.numero=:numero and "
+                                          "i.empresa=:empresa and i.tipo<>'R'")
+                               .arg(tabelaItens()),
+                           {{QStringLiteral("numero"), numero}, {QStringLiteral("empresa"), empresa}})) {
+    const double q = i.value(0).toDouble();
     qtde += q;
-    if (i.value(3).isEmpty()) {
+    if (i.value(3).isNull()) {
       bruto += q;
     } else {
-      bruto += q * TextoParaDecimal(i.value(1));
-      liquido += q * TextoParaDecimal(i.value(2));
+      bruto += q * i.value(1).toDouble();
+      liquido += q * i.value(2).toDouble();
     }
   }
   sql::Executa(local_,
@@ -267,8 +270,14 @@ FluxoNFe::Carga FluxoNFe::MostrarNotaFiscal(const QString& empresa, const QStrin
                                          {{QStringLiteral("nome"), cab.value(cmVendedor)}});
   if (!cab.value(cmObservacao).trimmed().isEmpty()) Doc.MemoObservacao << cab.value(cmObservacao);
   // 9. Amounts and numbers; the access key's random code until a note exists.
-  Doc.EdtAcrescimoTotal = dinheiroNFe(cab.value(cmAcrescimo));
-  Doc.EdtImportacao = dinheiroNFe(cab.value(cmImportacao));
+  const QVariantList valores = nfce::LinhaValores(
+      rede_,
+      QStringLiteral("select acrescimototal,importacao,ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST,total from %1 "
+                     "where numero=:numero and empresa=:empresa")
+          .arg(Doc.EdtArquivo),
+      {{QStringLiteral("numero"), numero}, {QStringLiteral("empresa"), empresa}});
+  Doc.EdtAcrescimoTotal = dinheiroNFe(valores.value(vmAcrescimo));
+  Doc.EdtImportacao = dinheiroNFe(valores.value(vmImportacao));
   Doc.EdtNumeroNF = cab.value(cmNf);
   const qint64 cnf = cab.value(cmCnf).trimmed().toLongLong();
   Doc.Edt_Cnf = cnf > 0 ? QString::number(cnf) : QString::number(QRandomGenerator::system()->bounded(99999999));
@@ -278,7 +287,7 @@ FluxoNFe::Carga FluxoNFe::MostrarNotaFiscal(const QString& empresa, const QStrin
   Doc.EdtEmpresa = cab.value(cmEmpresa);
   Doc.EdtRecno = cab.value(cmRecno);
   // 10. Totals.
-  leTotais(cab);
+  leTotais(valores);
   Doc.EdtValorImportacao = Doc.EdtImportacao;
   // 11. The import page.
   Doc.ImportacaoVisivel = MovimentoDeImportacao(numero);
@@ -299,13 +308,12 @@ FluxoNFe::Carga FluxoNFe::MostrarNotaFiscal(const QString& empresa, const QStrin
   empresaDestinatario_.clear();
   leDestinatario(cliente);
   // 15. Freight of the items.
-  // The sum comes as the program writes a number ("2,5"): read as such.
-  const double frete = TextoParaDecimal(sql::Valor(
+  const double frete = nfce::NumeroSelect(
       rede_,
       QStringLiteral("select coalesce(sum(valorfrete),0) from %1 where numero=:numero and empresa=:empresa and "
                      "tipo<>'R'")
           .arg(tabelaItens()),
-      {{QStringLiteral("numero"), numero}, {QStringLiteral("empresa"), empresa}}));
+      {{QStringLiteral("numero"), numero}, {QStringLiteral("empresa"), empresa}});
   Doc.EdtFreteValor = FormatFloat(QStringLiteral("#,##0.00"), frete);
   Doc.FreteDosItens = frete > 0;
   // 16. Export fields.
@@ -418,7 +426,7 @@ FluxoNFe::Carga FluxoNFe::MostrarNotaFiscal(const QString& empresa, const QStrin
     if (!Doc.LboxCpjCnpjAutXml.contains(l) && Doc.LboxCpjCnpjAutXml.size() < 10) Doc.LboxCpjCnpjAutXml << l;
   // 22. The time of leaving, and the ICMS again with the recipient's key.
   Doc.EdtHoraSaida = Doc.EdtDataEmissao.section(u' ', 1, 1);
-  CalculaImpostos();
+  CalculaImpostos(valores.value(vmAcrescimo).toDouble(), valores.value(vmImportacao).toDouble());
   // 23. The movement's notes.
   if (!numero.isEmpty()) Filtro.Status.clear();
   ListaDocumento();

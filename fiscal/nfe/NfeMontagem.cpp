@@ -20,6 +20,8 @@
 #include "fiscal/dfe/KvNFeWebServices.h"
 #include "fiscal/dfe/dfeTempo.h"
 #include "fiscal/dfeAuxiliar.h"
+#include "fiscal/nfce/NFCeRegras.h"
+#include "fiscal/nfce/NFCeValoresSql.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "fiscal/nfe/NfeEmissaoRegras.h"
@@ -222,7 +224,8 @@ bool FluxoNFe::checagensIniciais(Montagem& m) {
   if (Doc.Finalidade != FinalidadeNFe::Complementar) CarregarNotaSelecionada();
   MostraAlerta(QString());
   NotaJaEmitida = false;
-  if (TextoParaInteiro(Doc.EdtNumeroNF) > 0) {
+  // The note's number and random code are digits the program writes (empty until drawn).
+  if (InteiroDoTexto(Doc.EdtNumeroNF).value_or(0) > 0) {
     if (ChaveDanfeDocumento(Empresa, Numero).isEmpty()) {
       const QString xml = LocalizaXmlBackup(SoNumeros(Doc.edtEmitCNPJ), Doc.EdtNumeroNF, QStringLiteral("55"));
       // Recorded as the NF-e it is (the program-wide routine records NFC-e rows).
@@ -301,7 +304,7 @@ QString NumeraMovimentoNFe(const SorteioNumero& quem, const QString& empresa, co
         QString erro;
         nf = ProximoNumeroConexao(quem, empresa, QStringLiteral("NFE"), QStringLiteral("danfe"), &erro);
         if (nf.isEmpty()) throw EDatabaseError(QStringLiteral("Numeração da NF-e: ") + erro);
-        nf = CompletaZeros(TextoParaInteiro(nf), 6);
+        nf = nfcetela::NumeroSorteadoDaNota(nf);
         sql::Executa(c, QStringLiteral("update %1 set nf=:nf,modelo=:modelo,tiponota='E' where recno=:recno").arg(tabela),
                      {{QStringLiteral("nf"), nf}, {QStringLiteral("modelo"), modelo}, {QStringLiteral("recno"), recno}});
         sql::Executa(c,
@@ -318,7 +321,7 @@ QString NumeraMovimentoNFe(const SorteioNumero& quem, const QString& empresa, co
 bool FluxoNFe::numeracao(Montagem& m) {
   // Step 15: the number, the movement's nf, model and kind and its receivables'
   // nf as one posting; a later end leaves the number used.
-  if (!m.Previa && TextoParaInteiro(Doc.EdtNumeroNF) <= 0) {
+  if (!m.Previa && InteiroDoTexto(Doc.EdtNumeroNF).value_or(0) <= 0) {
     const QString nf =
         NumeraMovimentoNFe(SorteioDaSessao(sessao_), Empresa, Numero, m.Tabela, m.RecnoMovimento, m.Modelo);
     Doc.EdtNumeroNF = nf;
@@ -349,12 +352,12 @@ bool FluxoNFe::identificacao(Montagem& m) {
   const ParametrosSql chaves = chavesMontagem(Empresa, Numero);
   n.ide.natOp = sql::Valor(rede_, QStringLiteral("select descricao from natureza where codigo=:c"),
                            {{QStringLiteral("c"), d.EdtCfop}});
-  n.ide.nNF = TextoParaInteiro(d.EdtNumeroNF);
-  if (TextoParaInteiro(Doc.Edt_Cnf) <= 0)
+  n.ide.nNF = InteiroDoTexto(d.EdtNumeroNF).value_or(0);
+  if (InteiroDoTexto(Doc.Edt_Cnf).value_or(0) <= 0)
     Doc.Edt_Cnf = QString::number(QRandomGenerator::global()->bounded(99999999));
   sql::Executa(rede_, QStringLiteral("update %1 set cnf=:cnf where recno=:recno").arg(m.Tabela),
                {{QStringLiteral("cnf"), Doc.Edt_Cnf.trimmed()}, {QStringLiteral("recno"), m.RecnoMovimento}});
-  n.ide.cNF = TextoParaInteiro(Doc.Edt_Cnf);
+  n.ide.cNF = InteiroDoTexto(Doc.Edt_Cnf).value_or(0);
   n.ide.verProc = VersaoPrograma.isEmpty() ? QStringLiteral("1.0") : VersaoPrograma;
   const int serie =
       sql::Valor(rede_, QStringLiteral("select serie from %1 where numero=:numero and empresa=:empresa").arg(m.Tabela),
@@ -437,15 +440,16 @@ bool FluxoNFe::identificacao(Montagem& m) {
       ref->refNF.CNPJ = SoNumeros(r.value(4)).rightJustified(14, u'0');
       ref->refNF.mod = 1;
       ref->refNF.serie = 1;
-      ref->refNF.nNF = TextoParaInteiro(r.value(8));
+      // The series and number were typed as digits on the references page.
+      ref->refNF.nNF = InteiroDoTexto(r.value(8)).value_or(0);
     } else if (tipo == u"Produtor") {
       ref->refNFP.cUF = UFtoCUF(r.value(2));
       ref->refNFP.AAMM = r.value(3);
       ref->refNFP.CNPJCPF = r.value(4);
       ref->refNFP.IE = r.value(5);
       ref->refNFP.mod = r.value(6);
-      ref->refNFP.serie = TextoParaInteiro(r.value(7));
-      ref->refNFP.nNF = TextoParaInteiro(r.value(8));
+      ref->refNFP.serie = InteiroDoTexto(r.value(7)).value_or(0);
+      ref->refNFP.nNF = InteiroDoTexto(r.value(8)).value_or(0);
     } else if (tipo == u"Cupom") {
       ref->refECF.mod = StrToECFModRef(ok, r.value(6));
       ref->refECF.nECF = r.value(9);
@@ -532,11 +536,11 @@ bool FluxoNFe::identificacao(Montagem& m) {
     n.dest.enderDest.cPais = 1058;
   }
   // The header row.
-  const QStringList cab = sql::Linha(
+  const QVariantList cab = nfce::LinhaValores(
       rede_, QStringLiteral("select total,descontototal from %1 where empresa=:empresa and numero=:numero").arg(m.Tabela),
       chaves);
-  m.Total = cab.value(0);
-  m.Desconto = cab.value(1);
+  m.Total = cab.value(0).toDouble();
+  m.Desconto = cab.value(1).toDouble();
   // Pickup (1) and delivery (2) places.
   const QString chave = RecipienteFornecedor(Numero) ? QStringLiteral("id_fornecedor") : QStringLiteral("id_cliente");
   for (int tipo = 1; tipo <= 2; ++tipo) {
@@ -586,6 +590,26 @@ bool FluxoNFe::MontarNFe(RemetenteNFe remetente) {
   PaginaPedida.clear();
   CampoPedido.clear();
   ReimprimirEmitida = false;
+  // The amounts typed on the screen: one that is no amount stops the note on its field.
+  const std::pair<const QString*, const char*> valores[] = {
+      {&Doc.EdtAcrescimoTotal, "EdtAcrescimoTotal"}, {&Doc.EdtImportacao, "EdtImportacao"},
+      {&Doc.EdtValorImportacao, "EdtValorImportacao"}, {&Doc.EdtFreteValor, "EdtFreteValor"},
+      {&Doc.EdtFreteValorComplementar, "EdtFreteValorComplementar"}, {&Doc.edtBaseCalcIcms, "edtBaseCalcIcms"},
+      {&Doc.edtValoricms, "edtValoricms"}, {&Doc.EdtBaseCalcIcmsSt, "EdtBaseCalcIcmsSt"},
+      {&Doc.edtValoricmsSt, "edtValoricmsSt"}, {&Doc.EdtValorIPI, "EdtValorIPI"}, {&Doc.EdtTotalNota, "EdtTotalNota"}};
+  const QStringList rotulos = {QStringLiteral("Acréscimo"),      QStringLiteral("Importação"),
+                               QStringLiteral("Valor da importação"), QStringLiteral("Valor do Frete"),
+                               QStringLiteral("Valor do Frete"), QStringLiteral("Base ICMS"),
+                               QStringLiteral("Valor ICMS"),     QStringLiteral("Base ICMS ST"),
+                               QStringLiteral("Valor ICMS ST"),  QStringLiteral("Valor IPI"),
+                               QStringLiteral("Total da nota")};
+  std::vector<std::pair<QString, QString>> lidos;
+  for (int i = 0; i < rotulos.size(); ++i) lidos.emplace_back(*valores[i].first, rotulos[i]);
+  if (const nfcetela::ValorRecusado r = nfcetela::RecusaValoresDaTela(lidos); !r.Mensagem.isEmpty()) {
+    Mensagem(r.Mensagem, QStringLiteral("Atenção"), QStringLiteral("OK"));
+    CampoPedido = QString::fromLatin1(valores[r.Indice].second);
+    return false;
+  }
   m.RecnoMovimento = sql::Valor(rede_, QStringLiteral("select recno from %1 where empresa=:empresa and numero=:numero")
                                            .arg(m.Tabela),
                                 chavesMontagem(Empresa, Numero));

@@ -22,8 +22,9 @@ struct FluxoNFe::Montagem {
   nfce::LeitorIBPTax Ibpt;
   bool IbptCarregada = false;
   double Nacional = 0, Importado = 0, Estadual = 0;
-  // The header row, its freight (venda.frete) and the buyer's order (placa).
-  QString Total, Desconto, RecnoMovimento, Placa;
+  // The header row's total and discount, its freight (venda.frete) and the buyer's order (placa).
+  double Total = 0, Desconto = 0;
+  QString RecnoMovimento, Placa;
   double FreteCabecalho = 0;
   // Sums kept over the items.
   double Produtos = 0, Descontos = 0, Acrescimos = 0, BaseIcms = 0, ValorIcms = 0, ValorST = 0, BaseST = 0,

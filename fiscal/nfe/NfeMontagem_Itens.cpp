@@ -8,6 +8,8 @@
 #include "db/UntFuncoesSql.h"
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
+#include "fiscal/nfce/NFCeRegras.h"
+#include "fiscal/nfce/NFCeValoresSql.h"
 #include "fiscal/nfe/NfeFluxo_Interno.h"
 #include "fiscal/nfe/NfeMontagemRegras.h"
 #include "fiscal/nfe/NfeMontagem_Interno.h"
@@ -20,7 +22,6 @@ namespace nfetela {
 
 namespace {
 
-double decItem(const QString& t) { return TextoParaDecimal(t); }
 double r2Item(double v) { return ArredondaDuasCasas(v); }
 
 bool estrangeiroItem(const QString& pais) {
@@ -33,12 +34,12 @@ QDate dataItem(const QString& t) {
   return d;
 }
 
-// The item row's columns by name.
+// The item row's columns by name: texts, and the number columns' numbers.
 struct LinhaItem {
-  QStringList v;
+  const nfce::LinhaSelect& v;
   const QStringList* nomes;
-  QString t(const char* n) const { return v.value(nomes->indexOf(QString::fromLatin1(n))); }
-  double d(const char* n) const { return decItem(t(n)); }
+  QString t(const char* n) const { return v.Texto(nomes->indexOf(QString::fromLatin1(n))); }
+  double d(const char* n) const { return v.Numero(nomes->indexOf(QString::fromLatin1(n))); }
 };
 
 const char* const colunasItem =
@@ -59,7 +60,7 @@ bool FluxoNFe::itens(Montagem& m) {
   const ParametrosSql chaves = {{QStringLiteral("empresa"), Empresa}, {QStringLiteral("numero"), Numero}};
   const QString ordem = d.EdtOrdem.trimmed().isEmpty() ? QStringLiteral("codigo") : d.EdtOrdem.trimmed();
   const QStringList nomes = QString::fromLatin1(colunasItem).split(u',');
-  const QList<QStringList> linhas = sql::Linhas(
+  const QList<nfce::LinhaSelect> linhas = nfce::LinhasSelect(
       rede_,
       QStringLiteral("select %1 from %2 where numero=:numero and empresa=:empresa and tipo<>'R' order by %3")
           .arg(QString::fromLatin1(colunasItem), m.TabelaItens, ordem),
@@ -94,13 +95,13 @@ bool FluxoNFe::itens(Montagem& m) {
                                                  "where recno='1'"))
               : QStringList();
   // The header freight and a typed freight shared evenly.
-  m.FreteCabecalho = decItem(sql::Valor(
-      rede_, QStringLiteral("select frete from venda where empresa=:empresa and numero=:numero"), chaves));
+  m.FreteCabecalho = nfce::NumeroSelect(
+      rede_, QStringLiteral("select frete from venda where empresa=:empresa and numero=:numero"), chaves);
+  const double freteDigitado = nfcetela::ValorDaTela(d.EdtFreteValor).Valor;
   const QList<double> fretes =
-      !d.FreteDosItens && decItem(d.EdtFreteValor) > 0 ? RateioIgual(decItem(d.EdtFreteValor), linhas.size())
-                                                       : QList<double>();
+      !d.FreteDosItens && freteDigitado > 0 ? RateioIgual(freteDigitado, linhas.size()) : QList<double>();
   double somaTotais = 0;
-  for (const QStringList& v : linhas) somaTotais += decItem(v.value(nomes.indexOf(QStringLiteral("total"))));
+  for (const nfce::LinhaSelect& v : linhas) somaTotais += v.Numero(nomes.indexOf(QStringLiteral("total")));
   const ConfiguracaoCaixa& cfg = sessao_.Config;
   int adicao = 0;
   for (int i = 0; i < linhas.size(); ++i) {
@@ -109,7 +110,7 @@ bool FluxoNFe::itens(Montagem& m) {
     TProd& p = det->prod;
     TICMS& icms = det->imposto.ICMS;
     const QString codigo = it.t("codigo");
-    if (decItem(m.Desconto) > 0 && it.d("vldesconto") > 0) {
+    if (m.Desconto > 0 && it.d("vldesconto") > 0) {
       CampoPedido = QStringLiteral("DbgNFE");
       Mensagem(Msg(QStringLiteral(", quando houver desconto ele deve ser informado no item ou no total da nota nao pode "
                                   "ser lançado nas 2 situações. Operação abortada!")),
@@ -425,7 +426,7 @@ bool FluxoNFe::itens(Montagem& m) {
           double base = baseComIpi ? vlipi + total + parteImportacao
                         : comFrete ? frete + total + m.FreteCabecalho + parteImportacao
                                    : total + parteImportacao;
-          if (comAcrescimo) base += decItem(d.EdtAcrescimoTotal);
+          if (comAcrescimo) base += nfcetela::ValorDaTela(d.EdtAcrescimoTotal).Valor;
           icms.vBC = r2Item(base - base * red / 100);
           if (red > 0) icms.pRedBC = red;
           icms.pICMS = pIcms;
@@ -591,10 +592,10 @@ bool FluxoNFe::itens(Montagem& m) {
     }
     // The alternative import rule; a failed division gives 0.
     if (importavel && alternativa) {
-      const double soma = decItem(sql::Valor(
+      const double soma = nfce::NumeroSelect(
           rede_, QStringLiteral("select sum(total) from %1 where empresa=:empresa and numero=:numero").arg(m.TabelaItens),
-          chaves));
-      const double parte = soma != 0 ? decItem(d.EdtValorImportacao) * total / soma : 0;
+          chaves);
+      const double parte = soma != 0 ? nfcetela::ValorDaTela(d.EdtValorImportacao).Valor * total / soma : 0;
       const double parteFrete = soma != 0 ? m.FreteCabecalho * total / soma : 0;
       const double base = it.d("despesaaduaneira") + it.d("cofvcofins") + it.d("pisvpis") + vlipi + total + parteFrete + parte;
       icms.vBC = pIcms >= 100 ? 0 : r2Item(base / (100 - pIcms) * 100);
@@ -648,10 +649,10 @@ bool FluxoNFe::itens(Montagem& m) {
     if (m.PrimeiraAliquota == 0) m.PrimeiraAliquota = pIcms;
     if (d.Finalidade == FinalidadeNFe::Complementar && n.det.Count() > 0) {
       TICMS& primeiro = n.det.Items(0)->imposto.ICMS;
-      primeiro.vBC = decItem(d.edtBaseCalcIcms);
-      primeiro.vICMS = decItem(d.edtValoricms);
-      primeiro.vBCST = decItem(d.EdtBaseCalcIcmsSt);
-      primeiro.vICMSST = decItem(d.edtValoricmsSt);
+      primeiro.vBC = nfcetela::ValorDaTela(d.edtBaseCalcIcms).Valor;
+      primeiro.vICMS = nfcetela::ValorDaTela(d.edtValoricms).Valor;
+      primeiro.vBCST = nfcetela::ValorDaTela(d.EdtBaseCalcIcmsSt).Valor;
+      primeiro.vICMSST = nfcetela::ValorDaTela(d.edtValoricmsSt).Valor;
     }
     m.TipoUltimoItem = it.t("tipo");
   }

@@ -10,6 +10,7 @@
 #include "db/UntFuncoesSql.h"
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
+#include "fiscal/nfce/NFCeValoresSql.h"
 #include "fiscal/nfe/NfeFluxo_Interno.h"
 #include "fiscal/nfe/NfeMontagemRegras.h"
 #include "fiscal/nfe/NfeMontagem_Interno.h"
@@ -22,13 +23,6 @@ namespace nfetela {
 
 namespace {
 
-double decTotal(const QString& t) { return TextoParaDecimal(t); }
-
-QDate dataTotal(const QString& t) {
-  QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
-  if (!d.isValid()) d = QDate::fromString(t.left(10), QStringLiteral("dd/MM/yyyy"));
-  return d;
-}
 
 // Adds an amount of the header to one value of the items, shared by their values.
 void rateiaNosItens(TNFe& n, double valor, Currency TProd::*campo) {
@@ -60,7 +54,7 @@ bool FluxoNFe::totais(Montagem& m) {
   const bool estrangeiro = !d.EdtClientePais.trimmed().isEmpty() && d.EdtClientePais.trimmed().toUpper() != u"BRASIL";
   // 1 to 3: the movement's ICMS and the item sums.
   m.Totais = CalculaIcmsMovimento(sessao_.Config, m.TabelaItens, d.EdtClienteBase, Empresa, Numero,
-                                  decTotal(d.EdtAcrescimoTotal), decTotal(d.EdtValorImportacao), QString(), rede_);
+                                  nfcetela::ValorDaTela(d.EdtAcrescimoTotal).Valor, nfcetela::ValorDaTela(d.EdtValorImportacao).Valor, QString(), rede_);
   TotaisImpostos& mt = m.Totais;
   if (m.ValorSTSimples > 0 && m.SimplesNacional) {
     mt.TotalBaseIcms = mt.TotalIcms = 0;
@@ -113,21 +107,21 @@ bool FluxoNFe::totais(Montagem& m) {
              QStringLiteral("Atenção"), QStringLiteral("OK"));
   // 10 to 12: the amounts. vOutro and vFrete below are what the note adds to its
   // items; the items carry them (see the spread further down).
-  const double acrescimo = decTotal(d.EdtAcrescimoTotal), importacao = decTotal(d.EdtImportacao);
-  const double frete = decTotal(d.EdtFreteValor), total = decTotal(m.Total);
+  const double acrescimo = nfcetela::ValorDaTela(d.EdtAcrescimoTotal).Valor, importacao = nfcetela::ValorDaTela(d.EdtImportacao).Valor;
+  const double frete = nfcetela::ValorDaTela(d.EdtFreteValor).Valor, total = m.Total;
   double outro = 0, outroSemII = 0, freteNota = 0;
   if (d.Finalidade == FinalidadeNFe::Complementar) {
-    t.vBC = decTotal(d.edtBaseCalcIcms);
-    t.vICMS = decTotal(d.edtValoricms);
-    t.vProd = decTotal(d.EdtTotalNota);
+    t.vBC = nfcetela::ValorDaTela(d.edtBaseCalcIcms).Valor;
+    t.vICMS = nfcetela::ValorDaTela(d.edtValoricms).Valor;
+    t.vProd = nfcetela::ValorDaTela(d.EdtTotalNota).Valor;
     t.vIPIDevol = m.IpiDevolvido;
-    t.vST = decTotal(d.edtValoricmsSt);
-    t.vBCST = decTotal(d.EdtBaseCalcIcmsSt);
-    t.vIPI = decTotal(d.EdtValorIPI);
+    t.vST = nfcetela::ValorDaTela(d.edtValoricmsSt).Valor;
+    t.vBCST = nfcetela::ValorDaTela(d.EdtBaseCalcIcmsSt).Valor;
+    t.vIPI = nfcetela::ValorDaTela(d.EdtValorIPI).Valor;
     t.vDesc = 0;
     // The complementary freight is the note's own (its page's field): the items
     // carry it, shared by their values, in place of the movement's.
-    freteNota = decTotal(d.EdtFreteValorComplementar);
+    freteNota = nfcetela::ValorDaTela(d.EdtFreteValorComplementar).Valor;
     for (int i = 0; i < n.det.Count(); ++i) n.det.Items(i)->prod.vFrete = 0;
     t.vPIS = m.Pis;
     t.vCOFINS = m.Cofins;
@@ -141,7 +135,7 @@ bool FluxoNFe::totais(Montagem& m) {
     t.vProd = m.Produtos;
     t.vIPI = mt.TotalIpi;
     t.vIPIDevol = m.IpiDevolvido;
-    t.vDesc = decTotal(m.Desconto) > 0 ? decTotal(m.Desconto) : m.Descontos;
+    t.vDesc = m.Desconto > 0 ? m.Desconto : m.Descontos;
     freteNota = frete;
     t.vPIS = m.Pis;
     t.vCOFINS = m.Cofins;
@@ -202,7 +196,7 @@ bool FluxoNFe::totais(Montagem& m) {
   }
   n.infAdic.infCpl = infCpl.trimmed();
   // 15: values stored by hand on the movement.
-  const QStringList mao = sql::Linha(
+  const QVariantList mao = nfce::LinhaValores(
       rede_,
       QStringLiteral("select ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST,vfcpufdest,vicmsufdest,vicmsufremet,"
                      "coalesce(upper(useraltbasereg),'') from %1 where empresa=:empresa and numero=:numero")
@@ -210,16 +204,16 @@ bool FluxoNFe::totais(Montagem& m) {
       chaves);
   // Only values typed by hand (the movement marked so): the movement's ICMS
   // routine stores its own sums in the same columns.
-  const bool aMao = mao.value(7) == u"S";
-  if (aMao && !mao.value(0).trimmed().isEmpty()) t.vBC = decTotal(mao.value(0));
-  if (aMao && !mao.value(1).trimmed().isEmpty()) t.vICMS = decTotal(mao.value(1));
-  if (aMao && !mao.value(2).trimmed().isEmpty()) t.vBCST = decTotal(mao.value(2));
-  if (aMao && !mao.value(3).trimmed().isEmpty()) t.vST = decTotal(mao.value(3));
+  const bool aMao = mao.value(7).toString() == u"S";
+  if (aMao && !mao.value(0).isNull()) t.vBC = mao.value(0).toDouble();
+  if (aMao && !mao.value(1).isNull()) t.vICMS = mao.value(1).toDouble();
+  if (aMao && !mao.value(2).isNull()) t.vBCST = mao.value(2).toDouble();
+  if (aMao && !mao.value(3).isNull()) t.vST = mao.value(3).toDouble();
   // 16: the destination state's ICMS.
-  if (d.EdtClienteUf.toUpper() != d.edtEmitUF.toUpper() && d.CkConsumidorFinal && decTotal(mao.value(4)) > 0) {
-    t.vFCPUFDest = decTotal(mao.value(4));
-    if (decTotal(mao.value(5)) > 0) t.vICMSUFDest = decTotal(mao.value(5));
-    if (decTotal(mao.value(6)) > 0) t.vICMSUFRemet = decTotal(mao.value(6));
+  if (d.EdtClienteUf.toUpper() != d.edtEmitUF.toUpper() && d.CkConsumidorFinal && mao.value(4).toDouble() > 0) {
+    t.vFCPUFDest = mao.value(4).toDouble();
+    if (mao.value(5).toDouble() > 0) t.vICMSUFDest = mao.value(5).toDouble();
+    if (mao.value(6).toDouble() > 0) t.vICMSUFRemet = mao.value(6).toDouble();
   }
   // The ICMS and ST totals the authority checks against the items are their
   // sums: the movement's routine cuts where the items round, and a note whose
@@ -271,13 +265,34 @@ bool FluxoNFe::transporteEPagamentos(Montagem& m) {
     CampoPedido = QStringLiteral("DbQuantidade");
     return false;
   }
+  // Whole volumes and the weights, as the screen shows them and the user types them.
+  struct CampoVolume {
+    const QString& Texto;
+    int Casas;
+    const char *Rotulo, *Campo;
+  };
+  const CampoVolume campos[] = {{Trans.TransQtde, 0, "Quantidade", "DbQuantidade"},
+                                {Trans.TransPesoLiquido, 4, "Peso líquido", "DbTransPesoLiquido"},
+                                {Trans.TransPesoBruto, 4, "Peso bruto", "DbTransPesoBruto"}};
+  double volume[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    const NumeroDigitado lido = nfcetela::NumeroDoTransporte(campos[i].Texto, campos[i].Casas);
+    if (!lido.Valido) {
+      Mensagem(TextoNumeroRecusado(QString::fromUtf8(campos[i].Rotulo), lido), QStringLiteral("Atenção!"),
+               QStringLiteral("OK"));
+      PaginaPedida = QStringLiteral("TsTransportadora");
+      CampoPedido = QString::fromLatin1(campos[i].Campo);
+      return false;
+    }
+    volume[i] = lido.Valor;
+  }
   TVolCollectionItem* vol = n.transp.vol.Add();
   vol->nVol = Trans.TransNumero;
-  vol->qVol = TextoParaInteiro(Trans.TransQtde);
+  vol->qVol = static_cast<int>(volume[0]);
   vol->esp = Trans.TransEspecie;
   vol->marca = Trans.TransMarca;
-  vol->pesoL = TextoParaDecimal(QString(Trans.TransPesoLiquido).replace(u'.', u','));
-  vol->pesoB = TextoParaDecimal(QString(Trans.TransPesoBruto).replace(u'.', u','));
+  vol->pesoL = volume[1];
+  vol->pesoB = volume[2];
   // Billing and payments from the receivables.
   const ParametrosSql r = {{QStringLiteral("cliente"), QString(d.EdtClienteBase + u'%')},
                            {QStringLiteral("empresa"), Empresa},
@@ -293,7 +308,7 @@ bool FluxoNFe::transporteEPagamentos(Montagem& m) {
                       proprias + QStringLiteral(" and recpag.tipo in ('1','2') limit 1"),
                   r)
            .isEmpty();
-  const QList<QStringList> rec = sql::Linhas(
+  const QList<QVariantList> rec = nfce::LinhasValores(
       rede_,
       QStringLiteral("select datapagamento,datavencimento,valororiginal,formapagamento,numerodocumento,documento from "
                      "recpag where cliente like :cliente and empresa=:empresa and (tipolancamento='NORMAL' or "
@@ -312,27 +327,28 @@ bool FluxoNFe::transporteEPagamentos(Montagem& m) {
       n.cobr.fat.vDesc = t.vDesc;
       n.cobr.fat.vLiq = t.vNF;
     }
-    TdfeIndicadorPagamento ind = rec.first().value(0).trimmed().isEmpty() ? ipOutras : ipVista;
-    for (const QStringList& l : rec) {
-      if (l.value(0).trimmed().isEmpty()) ind = ipPrazo;
+    TdfeIndicadorPagamento ind = rec.first().value(0).isNull() ? ipOutras : ipVista;
+    for (const QVariantList& v : rec) {
+      const QString formaPagamento = v.value(3).toString();
+      if (v.value(0).isNull()) ind = ipPrazo;
       if (duplicatas) {
         TDupCollectionItem* dup = n.cobr.dup.Add();
-        dup->nDup = NumeroDuplicata(l.value(5));
-        dup->dVenc = QDateToDate(dataTotal(l.value(1)));
-        dup->vDup = TextoParaDecimal(l.value(2));
+        dup->nDup = NumeroDuplicata(v.value(5).toString());
+        dup->dVenc = QDateToDate(v.value(1).toDate());
+        dup->vDup = v.value(2).toDouble();
       }
       const QStringList forma =
           sql::Linha(rede_, QStringLiteral("select TefRedeCartao,tipopagamento,cgc from formapag where descricao=:d"),
-                     {{QStringLiteral("d"), l.value(3)}});
+                     {{QStringLiteral("d"), formaPagamento}});
       TpagCollectionItem* p = n.pag.Add();
-      p->vPag = TextoParaDecimal(l.value(2));
-      const QString codigo = TipoPagamentoNFe(l.value(3), forma.value(0), forma.value(1), ind == ipVista);
+      p->vPag = v.value(2).toDouble();
+      const QString codigo = TipoPagamentoNFe(formaPagamento, forma.value(0), forma.value(1), ind == ipVista);
       p->tPag = StrToFormaPagamento(ok, codigo);
       if (codigo == u"03" || codigo == u"04") {
         p->tpIntegra = forma.value(1).trimmed().isEmpty() ? tinNaoIntegrado : tinIntegrado;
         p->CNPJ = SoNumeros(forma.value(2));
-        p->tBand = StrToBandeiraCartao(ok, BandeiraNFe(l.value(3)));
-        p->cAut = l.value(4);
+        p->tBand = StrToBandeiraCartao(ok, BandeiraNFe(formaPagamento));
+        p->cAut = v.value(4).toString();
       }
     }
     n.ide.indPag = ind;

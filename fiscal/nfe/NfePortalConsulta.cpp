@@ -71,9 +71,10 @@ bool GravaNotaDoPortal(const QString& Html, const QString& Pasta, const QString&
     Erro = QStringLiteral("página de resultado vazia");
     return false;
   }
-  const QString xml = ConverterHtmlNFe(Html);
+  QString recusa;
+  const QString xml = ConverterHtmlNFe(Html, &recusa);
   if (xml.isEmpty()) {
-    Erro = QStringLiteral("a página não pôde ser convertida");
+    Erro = recusa.isEmpty() ? QStringLiteral("a página não pôde ser convertida") : recusa;
     return false;
   }
   QString chave;

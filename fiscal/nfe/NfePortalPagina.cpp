@@ -1,7 +1,9 @@
 #include "fiscal/nfe/NfePortalPagina.h"
 
 #include <QRegularExpression>
+#include <optional>
 
+#include "common/core/UntFuncoesGenericas_Texto.h"
 #include "fiscal/dfeNFeW.h"
 #include "fiscal/pcnNFe.h"
 #include "platform/KvFiscalUtil.h"
@@ -92,14 +94,18 @@ int inteiro(const QString& s) {
   return ok ? v : 0;
 }
 
-// "1.234,56": dots are thousands, the comma the decimal separator; not a number is 0.
-double numero(QString s) {
-  s = s.trimmed();
-  s.remove(QLatin1Char('.'));
-  s.replace(QLatin1Char(','), QLatin1Char('.'));
-  bool ok = false;
-  const double v = s.toDouble(&ok);
-  return ok ? v : 0;
+// A value of the page that is no number: the reading stops, the page is refused.
+struct ValorRecusadoPortal {
+  QString Texto;
+};
+
+// "1.234,56": dots are thousands, the comma the decimal separator; a missing
+// value (an empty text) is 0, a text that is no number refuses the page.
+double numero(const QString& s) {
+  if (s.trimmed().isEmpty()) return 0;
+  const std::optional<double> v = DecimalDoTexto(s);
+  if (!v) throw ValorRecusadoPortal{s.trimmed()};
+  return *v;
 }
 
 Currency valorMonetario(const QString& s) { return Currency(numero(s)); }
@@ -369,7 +375,7 @@ void lerCobranca(const QString& s, const QString& versao, TNFe& n) {
     bool ok = false;
     while (t.size() > 4) {
       TpagCollectionItem* g = n.pag.New();
-      if (numero(celula(t)) == 0)
+      if (DecimalDoTexto(celula(t)).value_or(0) == 0)
         for (int i = 0; i < 6; ++i) pulaCelula(t);
       g->tPag = StrToFormaPagamento(ok, codigo(celula(t)));
       pulaCelula(t);
@@ -680,7 +686,10 @@ void lerPagina(const QString& Html, TNFe& NFe) {
     const QString v = valor(desde(cabecalho, U("Dados Gerais")), U("Versão XML"));
     if (!v.isEmpty()) versao = v;
   }
-  NFe.infNFe.versao = numero(QString(versao).replace(QLatin1Char('.'), QLatin1Char(',')));
+  // The layout version is written as the XML writes it ("4.00").
+  bool versaoLida = false;
+  NFe.infNFe.versao = versao.trimmed().toDouble(&versaoLida);
+  if (!versaoLida) throw ValorRecusadoPortal{versao.trimmed()};
   lerCabecalho(cabecalho, aposEmitente, NFe);
   lerProtocolo(cabecalho, NFe);
   const QString fisco = desde(aposEmitente, U("Informações Adicionais de Interesse do Fisco"));
@@ -695,11 +704,19 @@ void lerPagina(const QString& Html, TNFe& NFe) {
 
 QString TextoPaginaPortal(const QString& Html) { return kvportal::textoPagina(Html); }
 
-void LerPaginaPortalNFe(const QString& Html, TNFe& NFe) { kvportal::lerPagina(Html, NFe); }
+bool LerPaginaPortalNFe(const QString& Html, TNFe& NFe, QString* Recusa) {
+  try {
+    kvportal::lerPagina(Html, NFe);
+    return true;
+  } catch (const kvportal::ValorRecusadoPortal& r) {
+    if (Recusa) *Recusa = QStringLiteral("a página traz o valor [%1], que não é um número").arg(r.Texto);
+    return false;
+  }
+}
 
-QString ConverterHtmlNFe(const QString& Html) {
+QString ConverterHtmlNFe(const QString& Html, QString* Recusa) {
   TNFe nfe;
-  LerPaginaPortalNFe(Html, nfe);
+  if (!LerPaginaPortalNFe(Html, nfe, Recusa)) return {};
   TNFeW w(&nfe);
   w.GerarXml();
   return w.Gerador.ArquivoFormatoXML;

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "platform/KvSysUtils.h"
@@ -288,7 +289,11 @@ QString NomeSemPasta(const QString& nome) {
   return n.trimmed();
 }
 
-QString FormataValor(const QString& texto) { return FormatFloat(QStringLiteral("#,##0.00"), TextoParaDecimal(texto)); }
+QString FormataValor(const QString& texto) {
+  // What is no amount stays as typed, for the note's build to refuse on its field.
+  const NumeroDigitado n = LeNumeroDigitado(texto, {2, 999999999.99, false});
+  return n.Valido ? FormatFloat(QStringLiteral("#,##0.00"), n.Valor) : texto;
+}
 
 TextosItemNFe TextosDoItemNFe(const QString& Descricao, const QString& Detalhada, const QStringList& Seriais,
                               bool Normal, bool ExibeSeriais, const QString& Modelo) {

@@ -129,7 +129,7 @@ constexpr int MaximoLeitoresXml = 10;
 // company's, a key's), without any separator or "..": it never leaves its folder.
 QString NomeSemPasta(const QString& Nome);
 
-// A typed amount in the "#,##0.00" pattern (zero for what is no number).
+// A typed amount in the "#,##0.00" pattern; what is no amount is left as typed.
 QString FormataValor(const QString& Texto);
 
 }  // namespace nfetela

@@ -17,6 +17,7 @@
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
+#include "fiscal/nfce/NFCeValoresSql.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "fiscal/sat/KvSAT.h"
 #include "platform/KvBancoQuery.h"
@@ -28,14 +29,8 @@ namespace {
 using sqltexto::q;
 
 
-// A number as the database gives it ("0.5"); a typed one ("0,50") as well.
-double decimalSat(const QString& t) {
-  bool ok = false;
-  const double v = t.trimmed().toDouble(&ok);
-  return ok ? v : TextoParaDecimal(t);
-}
-double numeroSat(const LinhaItemSat& l, const char* c) { return decimalSat(l.value(QString::fromLatin1(c))); }
-QString textoSat(const LinhaItemSat& l, const char* c) { return l.value(QString::fromLatin1(c)); }
+double numeroSat(const LinhaItemSat& l, const char* c) { return l.value(QString::fromLatin1(c)).toDouble(); }
+QString textoSat(const LinhaItemSat& l, const char* c) { return l.value(QString::fromLatin1(c)).toString(); }
 
 void avisoSat(const QString& texto) {
   MostraMensagem(ApelidoLogado + texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
@@ -222,10 +217,11 @@ void MontarXMLVenda(TrabalhoSat& t, const QString& Tabela, const QString& Empres
   const QString onde = Registro.trimmed().isEmpty()
                            ? QStringLiteral("numero=%1 and empresa=%2").arg(q(Numero), q(Empresa))
                            : QStringLiteral("recno=%1").arg(q(Registro));
-  const QStringList cab = kvschema::Linha(
+  const nfce::LinhaSelect linhaCab = nfce::PrimeiraLinhaSelect(
       rede, QStringLiteral("select %1.cliente,%1.total,%1.emissao,%1.descontototal,%1.recno,%1.natureza from %1 "
                            "where %2")
                 .arg(Tabela, onde));
+  const QStringList& cab = linhaCab.Textos;
   const QString armazenado = kvschema::Valor(
       rede, QStringLiteral("select xmlvenda from DanfeCFe where numero=%1 and empresa=%2 order by recno limit 1")
                 .arg(q(Numero), q(Empresa)));
@@ -273,7 +269,7 @@ void MontarXMLVenda(TrabalhoSat& t, const QString& Tabela, const QString& Empres
   QStringList colunas;
   for (const char* c : kColunasItemSat) colunas << QStringLiteral("d.") + QString::fromLatin1(c);
   colunas << QStringLiteral("e.ncm") << QStringLiteral("e.tipoproduto") << QStringLiteral("e.cest");
-  const QList<QStringList> itens = kvschema::Linhas(
+  const QList<nfce::LinhaSelect> itens = nfce::LinhasSelect(
       rede, QStringLiteral("select %1 from %2 d inner join estoque e on e.codigo=d.codigo and e.empresa=d.empresa "
                            "where d.numero=%3 and d.empresa=%4 and coalesce(d.tipo,'')<>'R' order by d.recno")
                 .arg(colunas.join(u','), det, q(Numero), q(Empresa)));
@@ -281,34 +277,34 @@ void MontarXMLVenda(TrabalhoSat& t, const QString& Tabela, const QString& Empres
   const QString naturezaCab = SoNumeros(cab.value(5));
   Currency carga;
   int n = 0;
-  for (const QStringList& linha : itens) {
+  for (const nfce::LinhaSelect& linha : itens) {
     LinhaItemSat l;
-    for (int i = 0; i < colunas.size(); ++i) l.insert(colunas[i].mid(2).toLower(), linha.value(i));
+    for (int i = 0; i < colunas.size(); ++i) l.insert(colunas[i].mid(2).toLower(), linha.Valores.value(i));
     cfe::TDetCollectionItem* it = cfe.Det.New();
     it->nItem = ++n;
     cfe::TProd& p = it->Prod;
-    p.cProd = l.value(QStringLiteral("codigo"));
-    p.cEAN = l.value(QStringLiteral("codigofornecedor"));
-    const QString cest = l.value(QStringLiteral("cest")).trimmed();
-    p.xProd = cest.isEmpty() ? l.value(QStringLiteral("descricao"))
-                             : QStringLiteral("#%1#%2#%3").arg(cest, l.value(QStringLiteral("ncm")),
-                                                               l.value(QStringLiteral("descricao")));
+    p.cProd = textoSat(l, "codigo");
+    p.cEAN = textoSat(l, "codigofornecedor");
+    const QString cest = textoSat(l, "cest").trimmed();
+    p.xProd = cest.isEmpty() ? textoSat(l, "descricao")
+                             : QStringLiteral("#%1#%2#%3").arg(cest, textoSat(l, "ncm"),
+                                                               textoSat(l, "descricao"));
     it->infAdProd.clear();
-    p.NCM = l.value(QStringLiteral("ncm"));
-    if (l.value(QStringLiteral("natureza")).trimmed().isEmpty()) {
+    p.NCM = textoSat(l, "ncm");
+    if (textoSat(l, "natureza").trimmed().isEmpty()) {
       p.CFOP = naturezaCab;
       GravaLog(QStringLiteral("SAT-NATUREZA"),
                QStringLiteral("A natureza de operação no item está em branco para o código %1 com descrição %2 e "
                               "empresa %3 foi usado a natureza do cabeçalho %4 no movimento de número %5")
-                   .arg(p.cProd, l.value(QStringLiteral("descricao")), Empresa, naturezaCab, Numero));
+                   .arg(p.cProd, textoSat(l, "descricao"), Empresa, naturezaCab, Numero));
     } else {
-      p.CFOP = SoNumeros(l.value(QStringLiteral("natureza")));
+      p.CFOP = SoNumeros(textoSat(l, "natureza"));
     }
-    p.uCom = l.value(QStringLiteral("unidade"));
+    p.uCom = textoSat(l, "unidade");
     p.UsaTruncamento = metodoaproximacao == u"T";
-    const double qtde = decimalSat(l.value(QStringLiteral("qtde")));
-    const double preco = decimalSat(l.value(QStringLiteral("precovenda")));
-    const double total = decimalSat(l.value(QStringLiteral("total")));
+    const double qtde = numeroSat(l, "qtde");
+    const double preco = numeroSat(l, "precovenda");
+    const double total = numeroSat(l, "total");
     p.qCom = qtde;
     p.vUnCom = preco;
     p.vDesc = ArredondaDuasCasas(qtde * preco) - total > 0 ? Currency(qtde * preco - total) : Currency(0);
@@ -319,11 +315,11 @@ void MontarXMLVenda(TrabalhoSat& t, const QString& Tabela, const QString& Empres
     }
     carga = carga + it->Imposto.vItem12741;
   }
-  const double desconto = decimalSat(cab.value(3));
+  const double desconto = linhaCab.Numero(3);
   cfe.Total.DescAcrEntr.vDescSubtot = desconto > 0 ? Currency(desconto) : Currency(0);
   cfe.Total.vCFeLei12741 = carga;
   // The sale's own receivables: its number, or its number with "-" and a suffix.
-  for (const QStringList& pg : LinhasComParametros(
+  for (const nfce::LinhaSelect& pg : nfce::LinhasSelect(
            rede,
            QStringLiteral("select recpag.valororiginal,formapag.tipopagamento from recpag inner join formapag "
                           "on formapag.descricao=recpag.formapagamento where recpag.Cliente like :c and "
@@ -332,8 +328,8 @@ void MontarXMLVenda(TrabalhoSat& t, const QString& Tabela, const QString& Empres
                QStringLiteral(" order by recpag.documento"),
            {{QStringLiteral("c"), QString(cliente + u'%')}, {QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}})) {
     cfe::TMPCollectionItem* mp = cfe.Pagto.New();
-    mp->vMP = decimalSat(pg.value(0));
-    mp->cMP = MeioPagamentoSat(pg.value(1));
+    mp->vMP = pg.Numero(0);
+    mp->cMP = MeioPagamentoSat(pg.Texto(1));
   }
   t.VendaEnviar = cfe.GerarXML(true);
   executaComXmlSat(QStringLiteral("insert into DanfeCFe (Empresa,maquina,numero,cliente,xmlvenda,data,NR_SAT,"

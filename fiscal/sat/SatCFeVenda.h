@@ -5,6 +5,7 @@
 // Without widgets: the SAT window passes its work (the component, the configuration,
 // where its log and texts go) and shows what the work holds.
 #include <QHash>
+#include <QVariant>
 #include <QString>
 #include <functional>
 
@@ -35,8 +36,8 @@ struct TrabalhoSat {
 };
 
 // The columns of one sale item row (item table joined with the product) by name,
-// in lower case.
-using LinhaItemSat = QHash<QString, QString>;
+// in lower case: each column's value (a number column's number, a text's text).
+using LinhaItemSat = QHash<QString, QVariant>;
 
 // The default PIS and COFINS codes of the global settings.
 struct PadroesPisCofins {

@@ -188,7 +188,7 @@ bool TFrmTorpedo::BtGravarClick(QObject*) {
     return false;
   }
   GravaConfigTorpedo(conexaoConfigTorpedo(), TabelaConfigMaquina, c);
-  smsqtcaracter = QString::number(TextoParaInteiro(c.QtCaracter));
+  smsqtcaracter = QString::number(QtCaracterTorpedo(c));
   return true;
 }
 

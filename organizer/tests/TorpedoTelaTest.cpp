@@ -216,6 +216,34 @@ TEST_F(TelaDisparador, LancadorAtivaDisparaEGuardaAAtividade) {
   EXPECT_TRUE(t_->CbSmsporta->isEnabled());
 }
 
+// A quantity of characters typed as no whole number is refused with the
+// reason; the stored one stays, never saved as 0 or with its slash dropped.
+TEST_F(TelaDisparador, QuantidadeDeCaracteresSemNumeroRecusada) {
+  t_ = AbreDisparadorTorpedo(nullptr);
+  ASSERT_TRUE(t_->isVisible());
+  t_->CbSmsporta->setEditText(modem_.dispositivo);
+  const struct {
+    const char* digitado;
+    const char* mensagem;
+  } casos[] = {
+      {"1/60", "ana, o campo [Quantidade caracteres por mensagem] não é um número válido !!!"},
+      {"abc", "ana, o campo [Quantidade caracteres por mensagem] não é um número válido !!!"},
+      {"70,5", "ana, o campo [Quantidade caracteres por mensagem] não aceita casas decimais !!!"},
+      {"-5", "ana, a quantidade de caracteres não pode ser menor ou igual a zero !!!"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.digitado);
+    p.roteiro.limpa();
+    t_->EdTorpedoQtde->clear();
+    digitaTorpedo(t_->EdTorpedoQtde, QString::fromUtf8(c.digitado));
+    kvtest::clica(t_->BtAtivarTorpedo);
+    EXPECT_EQ(p.roteiro.textos().value(0), QString::fromUtf8(c.mensagem));
+    EXPECT_EQ(t_->EdTorpedoQtde->text(), QString::fromUtf8(c.digitado));  // what was typed stays
+    EXPECT_EQ(p.valor(QStringLiteral("select smsqtcaracter from %1").arg(TabelaConfigMaquina)), QStringLiteral("200"));
+    EXPECT_FALSE(t_->Modem.Ativo());
+  }
+}
+
 TEST_F(TelaDisparador, LoteDosTresGrupos) {
   p.executa(QStringLiteral("delete from revenda"));
   p.executa(QStringLiteral("delete from clicont"));

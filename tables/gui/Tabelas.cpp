@@ -16,14 +16,15 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
-#include "db/TabelaSaldo.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/gui/F3Sql.h"
 #include "common/gui/KvCalendario.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/GenericoDb.h"
 #include "db/KvConnect.h"
+#include "db/TabelaSaldo.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
@@ -1343,8 +1344,17 @@ void TTabelasAdmin::SigaFiltrarClick(QObject*) {
   if (Variaveis) poeFigura(SigaFiltrar, Variaveis->FiltroAtivo.Glyph);
   if (PgFiltro->currentWidget() == PgEnvelope && PgFiltro->isTabVisible(PgFiltro->indexOf(PgEnvelope))) {
     // The envelope numbering.
-    const qint64 inicial = TextoParaInteiro(NumeroInicial->text());
-    const qint64 final = TextoParaInteiro(NumeroFinal->text());
+    // Whole numbers as typed ("1.000"); a text that is no number is refused, never read as 0.
+    const LimitesNumero limites{0, 2147483647.0, false};
+    for (const auto& [campo, nome] :
+         {std::pair{NumeroInicial, u"Número Inicial"_s}, std::pair{NumeroFinal, u"Número Final"_s}})
+      if (const NumeroDigitado n = LeNumeroDigitado(campo->text(), limites); !n.Valido) {
+        MostraMensagem(TextoNumeroRecusado(apelido(), nome, n), u"Atenção"_s, u"Erro"_s, 0, clRed, 0, 0);
+        FocaCampo(campo, u"N"_s);
+        return;
+      }
+    const qint64 inicial = qint64(LeNumeroDigitado(NumeroInicial->text(), limites).Valor);
+    const qint64 final = qint64(LeNumeroDigitado(NumeroFinal->text(), limites).Valor);
     const RecusaFaixa r = ValidaFaixaEnvelope(inicial, final, apelido());
     if (!r.Mensagem.isEmpty()) {
       MostraMensagem(r.Mensagem, u"Atenção"_s, u"Erro"_s, 0, clRed, 0, 0);

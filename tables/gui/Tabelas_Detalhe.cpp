@@ -307,7 +307,8 @@ void TTabelasAdmin::BtAjusteSigaClick(QObject*) {
                                 u", deseja ajustar preço de venda em todos os produtos calculando o preço de custo x % "
                                 u"de ajuste ?"_s,
                             u"Responda-me"_s, u"?"_s, 0, clYellow, 0, 0) == u"SIM") {
-    const double ajuste = TextoParaDecimal(valorDetalhe(&Tabela->TabGen, u"ajustepercentual"_s));
+    const TField* f = Tabela->TabGen.FindField(u"ajustepercentual"_s);
+    const double ajuste = f ? f->AsFloat() : 0;
     if (ajuste <= 0) {
       SelecionaColuna(u"ajustepercentual"_s);
       MostraMensagem(apelidoDetalhe() + u", % de ajuste não pode ficar em branco !!!"_s, u"Responda-me"_s, u"ERRO"_s,

@@ -154,7 +154,7 @@ void TTabelasAdmin::MontaImagensFast() {
 }
 
 void TTabelasAdmin::ColocaImagem(const QString& Numero) {
-  const int i = static_cast<int>(TextoParaInteiro(Numero));
+  const int i = static_cast<int>(InteiroDoTexto(Numero).value_or(-1));
   QListWidgetItem* item = i >= 0 && i < ImagemFast->count() ? ImagemFast->item(i) : nullptr;
   ImagemFastAtual->setIcon(item ? item->icon() : QIcon());
   ImagemFastAtual->setProperty("figura", item ? i : -1);
@@ -169,7 +169,7 @@ void TTabelasAdmin::ImagemFastSelectItem(QListWidgetItem* Item) {
   if (!kit && !(d == &Tabela->TabGen && tabelaMostrada() == u"grupo")) return;
   const QString coluna = kit ? u"imfast"_s : u"ImFast"_s;
   const QString numero = Item->text();
-  if (TextoParaInteiro(d->FieldByName(coluna)->AsString()) == TextoParaInteiro(numero)) return;
+  if (d->FieldByName(coluna)->AsInteger() == InteiroDoTexto(numero).value_or(-1)) return;
   const QString pergunta = kit ? u", deseja alterar a imagem do fast food deste kit ?"_s
                                : u", deseja alterar a imagem do fast food deste produto ?"_s;
   if (MostraMensagem(ApelidoLogado + pergunta, u"Responda-me"_s, u"?"_s, 0, clYellow, 0, 0) != u"SIM") return;

@@ -104,11 +104,11 @@ void AbreDocumentoHistorico(const QString& Tipo, const QString& Chave, TForm* Ch
                    nullptr, nullptr, 0, u"SIM"_s);
   };
   const AberturaFinanceiro& financeiro = aberturaFinanceiroTabelas();
-  if (Tipo == u"Financeiro" && TextoParaInteiro(Chave) == 0) {
+  if (Tipo == u"Financeiro" && InteiroDoTexto(Chave).value_or(0) == 0) {
     if (financeiro.Centro) financeiro.Centro(Chave, Periodo, Inicio, Fim, Chamador);
   } else if (Tipo == u"Financeiro") {
     // The record number is read as a whole number before it reaches a statement.
-    const QString recno = QString::number(TextoParaInteiro(Chave));
+    const QString recno = QString::number(InteiroDoTexto(Chave).value_or(0));
     if (!LocalizaCampo(u"recpag"_s, &KvDb->Rede, u"recno"_s, recno, u"recno,tipo"_s).isEmpty()) {
       const QString tipo = ResultadoLocaliza[2];
       if (financeiro.Registro) financeiro.Registro(recno, tipo, Chamador);
@@ -128,10 +128,10 @@ void AbreDocumentoHistorico(const QString& Tipo, const QString& Chave, TForm* Ch
       tela->Tabela->Dedicado(sindicato->Abridor.mid(6))->SQL.SetText(u"select * from "_s + sindicato->Tabela);
   } else if (Tipo == u"Cobrança") {
     // The record number is read as a whole number before it reaches the filter.
-    if (aberturaCobranca()) aberturaCobranca()(QString::number(TextoParaInteiro(Chave)));
+    if (aberturaCobranca()) aberturaCobranca()(QString::number(InteiroDoTexto(Chave).value_or(0)));
   } else if (Tipo == u"Movimento" || Tipo == u"Orçamento" || Tipo == u"Ordem de Serviço") {
     const QString tabela = Tipo == u"Movimento" ? u"venda"_s : u"os"_s;
-    const QString recno = QString::number(TextoParaInteiro(Chave));
+    const QString recno = QString::number(InteiroDoTexto(Chave).value_or(0));
     if (LocalizaCampo(tabela, &KvDb->Rede, u"recno"_s, recno, u"recno,numero"_s).isEmpty()) naoEncontrado();
     else if (aberturaMovimento()) aberturaMovimento()(ResultadoLocaliza[2], recno);
   } else if (Tipo == u"Projeto") {

@@ -81,6 +81,12 @@ TEST(TabRegras, ConversoesDeEntrada) {
   EXPECT_EQ(TextoNumericoCampo("00012").value_or(""), "12");
   EXPECT_EQ(TextoBombaNome("7").value_or(""), "07");
   EXPECT_FALSE(TextoBombaNome("x"));
+  // What is no whole number as typed is refused, never reread as another number.
+  for (const char* t : {"1/5", "1*5", "12.5", "3.0", "1.5000", "7,0"}) {
+    EXPECT_FALSE(TextoNumericoCampo(t)) << t;
+    EXPECT_FALSE(TextoBombaNome(t)) << t;
+  }
+  EXPECT_EQ(TextoNumericoCampo("1.500").value_or(""), "1500");
   EXPECT_EQ(TextoForcaDecimal("1234,5"), "1.234,50");
   EXPECT_EQ(TextoForcaDecimal(""), "0,00");
   EXPECT_EQ(TextoForcaDecimal(" 12"), "");

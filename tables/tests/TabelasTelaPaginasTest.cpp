@@ -476,7 +476,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CasoEnvelope{"TresACinco", "3", "5", "Ana, Geração de Números concluída com sucesso !!!", {"3", "4", "5"}, "4"},
         CasoEnvelope{"CincoACinco", "5", "5", "Ana, o Número Final deve ser maior que o Número Inicial !!!", {"4"}, ""},
-        CasoEnvelope{"ZeroACinco", "0", "5", "Ana, o Número Inicial não pode ser igual a zero !!!", {"4"}, ""}),
+        CasoEnvelope{"ZeroACinco", "0", "5", "Ana, o Número Inicial não pode ser igual a zero !!!", {"4"}, ""},
+        CasoEnvelope{"MilharDigitado",
+                     "999",
+                     "1.001",
+                     "Ana, Geração de Números concluída com sucesso !!!",
+                     {"4", "999", "1000", "1001"},
+                     ""},
+        // What is no whole number is refused as typed, never reread as another number.
+        CasoEnvelope{"BarraNoFinal", "3", "1/0", "Ana, o campo [Número Final] não é um número válido !!!", {"4"}, ""},
+        CasoEnvelope{
+            "LetraNoInicial", "1O", "20", "Ana, o campo [Número Inicial] não é um número válido !!!", {"4"}, ""},
+        CasoEnvelope{
+            "FracaoNoFinal", "3", "7,5", "Ana, o campo [Número Final] não aceita casas decimais !!!", {"4"}, ""}),
     [](const auto& i) { return std::string(i.param.nome); });
 
 TEST_F(TabPaginas, AssuntoPedidoMostraSoEle) {

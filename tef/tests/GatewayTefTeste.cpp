@@ -298,7 +298,7 @@ bool GatewayTefTeste::passoTicketCar() {
   }
   QFile::remove(arq_.ArqReq);
   const QString cab = req.LeInformacao(500, 0).trimmed();
-  const qint64 centavos = kvtef::TextoParaInteiro(req.LeInformacao(510, 0));
+  const qint64 centavos = kvtef::InteiroDoCampo(req.LeInformacao(510, 0)).value_or(0);
   registraPedido(pasta_, cab + QLatin1Char(' ') + QString::number(centavos) + QLatin1Char(' ') +
                             req.LeInformacao(507, 0).trimmed() + QLatin1Char(' ') + req.LeInformacao(519, 0).trimmed());
   QList<LancamentoGateway> livro = Livro(pasta_);

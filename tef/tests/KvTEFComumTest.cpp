@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 
 #include "tef/KvTEFDClass.h"
+#include "tef/KvTEFDCliSiTefAPI.h"
 #include "tef/KvTEFDRedes.h"
 #include "tef/KvTEFPayGoTabelaRedes.h"
 
@@ -78,6 +79,54 @@ TEST(TefResposta, ViasDoComprovanteStatusEParcelas) {
   EXPECT_TRUE(s.TransacaoAprovada());
   EXPECT_EQ(s.ComprovanteVia2, s.ComprovanteVia1);
   EXPECT_FALSE(respostaDe({"009-000 = 5"}).TransacaoAprovada());
+}
+
+// A field the answer must give as a whole number and gives otherwise refuses
+// the answer, with the field named for the operator; a field left empty is
+// what the peer leaves out, and stays 0.
+TEST(TefResposta, CampoNumericoQueNaoEhNumeroRecusaAResposta) {
+  const struct {
+    const char* linha;
+    const char* recusado;  // empty: the answer stands
+  } casos[] = {
+      {"014-000 = 123", ""},
+      {"014-000 = ", ""},
+      {"001-000 = -7", ""},
+      {"014-000 = 12A", "014-000 = 12A"},
+      {"018-000 = 1.5", "018-000 = 1.5"},
+      {"011-000 = 1O", "011-000 = 1O"},
+      {"004-000 = +1", "004-000 = +1"},
+      {"017-000 = 0,5", "017-000 = 0,5"},
+      {"899-003 = X", "899-003 = X"},
+      {"899-101 = 7 7", "899-101 = 7 7"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.linha);
+    const auto r = respostaDe({"000-000 = CRT", "003-000 = 1,50", "009-000 = 0", QString::fromLatin1(c.linha)});
+    const bool recusada = *c.recusado != 0;
+    EXPECT_EQ(r.TransacaoAprovada(), !recusada);
+    EXPECT_EQ(r.CamposNaoNumericos, recusada ? QStringList{QString::fromLatin1(c.recusado)} : QStringList{});
+    EXPECT_EQ(r.TextoCamposNaoNumericos().contains(QString::fromLatin1(c.recusado)), true);
+    EXPECT_EQ(r.TextoCamposNaoNumericos().isEmpty(), !recusada);
+  }
+  // A line count that is no number prints no receipt of it either.
+  const auto linhas = respostaDe({"009-000 = 0", "028-000 = 2X", "029-001 = A", "029-002 = B"});
+  EXPECT_FALSE(linhas.TransacaoAprovada());
+  EXPECT_EQ(linhas.QuantidadeLinhas, 0);
+
+  TKvTEFDRespPayGo p;
+  p.Conteudo.DefineLinhas({"009-000 = 0", "737-000 = 1", "712-000 = 3X", "713-001 = \"A\""});
+  p.LerConteudo();
+  EXPECT_FALSE(p.TransacaoAprovada());
+  EXPECT_EQ(p.CamposNaoNumericos, QStringList{QStringLiteral("712-000 = 3X")});
+
+  TKvTEFDRespCliSiTef s;
+  s.Conteudo.DefineLinhas({"133-000 = 123", "505-000 = 3 vezes"});
+  s.LerConteudo();
+  EXPECT_FALSE(s.TransacaoAprovada());
+  EXPECT_EQ(s.CamposNaoNumericos, QStringList{QStringLiteral("505-000 = 3 vezes")});
+  s.Limpar();
+  EXPECT_TRUE(s.CamposNaoNumericos.isEmpty());
 }
 
 TEST(TefPayGo, ViasCapacidadesETabelaDeRedes) {

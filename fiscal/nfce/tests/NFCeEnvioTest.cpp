@@ -142,6 +142,26 @@ protected:
     EXPECT_EQ(falha, QString()) << p_.roteiro.textos().join(u'\n').toStdString();
     return falha.isEmpty() ? KvNFCe().NotasFiscais().GetItem(0) : nullptr;
   }
+  // The volume of the note a background re-send of the movement builds, on a
+  // connection and context of its own.
+  void confereVolumeDoReenvio(const QString& numero, const QString& nf, int qVol, double pesoB, double pesoL) {
+    TZConnection conexao(QStringLiteral("Reenvio"));
+    CopiaConexaoRede(&conexao);
+    conexao.Connect();
+    nfce::ContextoNFCe contexto(&conexao);
+    FluxoNFCe r(true, &contexto);
+    ASSERT_TRUE(r.CarregaVendaReenvio(QStringLiteral("LOJA"), numero, QStringLiteral("MARIA"), QStringLiteral("codigo")));
+    r.Doc.EdtNumeroNF = nf;
+    contexto.PreparaNFCe(QStringLiteral("LOJA"), numero);
+    ASSERT_EQ(r.MontaNota(), QString()) << p_.roteiro.textos().join(u'\n').toStdString();
+    NotaFiscal* n = contexto.notaAtual();
+    ASSERT_TRUE(n);
+    ASSERT_EQ(n->NFe.transp.vol.Count(), 1);
+    const TVolCollectionItem* v = n->NFe.transp.vol.GetItem(0);
+    EXPECT_EQ(v->qVol, qVol);
+    EXPECT_DOUBLE_EQ(double(v->pesoB), pesoB);
+    EXPECT_DOUBLE_EQ(double(v->pesoL), pesoL);
+  }
   // Offline with the authority reachable: staying offline and going on in
   // contingency builds a signed note kept for the later send.
   void emiteOffLine(FluxoNFCe& f) {
@@ -873,24 +893,7 @@ TEST_F(EnvioNFCe, ReenvioLevaOVolumeDoProprioMovimento) {
   for (const char* antes : {"", "esvaziada"}) {
     SCOPED_TRACE(antes);
     if (*antes) p_.executa(QStringLiteral("update %1 set transqtde='',transpesobruto='',transpesoliquido=''").arg(linha));
-    // The background re-send works on a connection and context of its own.
-    TZConnection conexao(QStringLiteral("Reenvio"));
-    CopiaConexaoRede(&conexao);
-    conexao.Connect();
-    nfce::ContextoNFCe contexto(&conexao);
-    FluxoNFCe r(true, &contexto);
-    ASSERT_TRUE(r.CarregaVendaReenvio(QStringLiteral("LOJA"), pendente, QStringLiteral("MARIA"),
-                                      QStringLiteral("codigo")));
-    r.Doc.EdtNumeroNF = QStringLiteral("000126");
-    contexto.PreparaNFCe(QStringLiteral("LOJA"), pendente);
-    ASSERT_EQ(r.MontaNota(), QString()) << p_.roteiro.textos().join(u'\n').toStdString();
-    NotaFiscal* n = contexto.notaAtual();
-    ASSERT_TRUE(n);
-    ASSERT_EQ(n->NFe.transp.vol.Count(), 1);
-    const TVolCollectionItem* v = n->NFe.transp.vol.GetItem(0);
-    EXPECT_EQ(v->qVol, 3);
-    EXPECT_DOUBLE_EQ(double(v->pesoB), 3);
-    EXPECT_DOUBLE_EQ(double(v->pesoL), 3);
+    confereVolumeDoReenvio(pendente, QStringLiteral("000126"), 3, 3, 3);
   }
 }
 
@@ -915,6 +918,53 @@ TEST_F(EnvioNFCe, VolumeDaPreparacaoEmUnidadesInteirasDaSoma) {
   p_.executa(QStringLiteral("update %1 set transqtde=0").arg(linha));
   PreparaNFCe(QStringLiteral("LOJA"), numero);
   EXPECT_EQ(p_.valor(QStringLiteral("select transqtde+0 from ") + linha), "3");
+}
+
+// The transport weights are the stock rows' weights to their third decimal
+// (1,125 and 2,125 kg), in the preparation's row and in a re-send's own volume.
+TEST_F(EnvioNFCe, PesosDeTresCasasNoVolume) {
+  const QString numero = QStringLiteral("VN-00000036/24");
+  venda(numero, QStringLiteral("MARIA"));  // 2 of A and 1 of B
+  p_.executa("update estoque set peso=if(codigo='A',1.125,1),pesoliquido=if(codigo='A',2.125,1) where empresa='LOJA'");
+  FluxoNFCe f;
+  mostra(f, numero);
+  const QString linha = f.Sessao().TabelaMaquina(QStringLiteral("dadosnf"));
+  p_.executa(QStringLiteral("update %1 set transqtde=0,transpesobruto=0,transpesoliquido=0").arg(linha));
+  PreparaNFCe(QStringLiteral("LOJA"), numero);
+  EXPECT_EQ(p_.valor(QStringLiteral("select concat_ws('|',transqtde+0,transpesobruto+0,transpesoliquido+0) from ") +
+                     linha),
+            QStringLiteral("3|3.25|5.25"));
+  confereVolumeDoReenvio(numero, QStringLiteral("000127"), 3, 3.25, 5.25);
+}
+
+// An amount typed on the screen that is no amount stops the note with its
+// field's name, instead of going out as 0; one typed with thousands goes on.
+TEST_F(EnvioNFCe, ValorDigitadoNaTelaQueNaoENumeroRecusaANota) {
+  const QString numero = QStringLiteral("VN-00000037/24");
+  FluxoNFCe f;
+  carrega(f, numero);
+  f.Doc.EdtNumeroNF = QStringLiteral("000128");
+  const struct {
+    QString nfcetela::DocumentoNFCe::*campo;
+    const char* texto;
+    const char* recusa;
+  } casos[] = {
+      {&nfcetela::DocumentoNFCe::EdtAcrescimoTotal, "2,5O", ", o campo [Acréscimo] não é um número válido !!!"},
+      {&nfcetela::DocumentoNFCe::EdtFreteValor, "R$ 3", ", o campo [Frete] não é um número válido !!!"},
+      {&nfcetela::DocumentoNFCe::EdtValorImportacao, "1,234", ", o campo [Valor da importação] aceita no máximo 2 casas decimais !!!"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    const QString antes = f.Doc.*c.campo;
+    f.Doc.*c.campo = QString::fromUtf8(c.texto);
+    PreparaNFCe(QStringLiteral("LOJA"), numero);
+    const QString falha = f.MontaNota();
+    EXPECT_TRUE(falha.endsWith(QString::fromUtf8(c.recusa))) << falha.toStdString();
+    EXPECT_EQ(f.Doc.*c.campo, QString::fromUtf8(c.texto));  // what was typed stays
+    f.Doc.*c.campo = antes;
+  }
+  f.Doc.EdtAcrescimoTotal = QStringLiteral("1.000,00");
+  EXPECT_TRUE(monta(f, numero));
 }
 
 // The items' freight the load reads with its cents: 2,50 on one item is the

@@ -784,6 +784,23 @@ TEST_F(MontagemNFe, PagamentosTransportadoraECargaTributaria) {
          EXPECT_EQ(tag(x, QStringLiteral("xNome"), 2), QStringLiteral("RODO CARGAS"));
          EXPECT_EQ(tag(x, QStringLiteral("placa")), QStringLiteral("ABC1D23"));
        }},
+      // The carrier page's weights as the user types them, thousands marked.
+      {"volume com pesos digitados com milhar",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00006005"), QStringLiteral("ANA"), {item("0001", 1, 10, "000")});
+         return QStringLiteral("VN-00006005|ANA");
+       },
+       [](FluxoNFe& f) {
+         f.Trans.TransQtde = QStringLiteral("2");
+         f.Trans.TransPesoBruto = QStringLiteral("1.234,5");
+         f.Trans.TransPesoLiquido = QStringLiteral("1.200,125");
+         f.GravaTransporte();
+       },
+       [](const QString& x) {
+         EXPECT_EQ(tag(x, QStringLiteral("qVol")), QStringLiteral("2"));
+         EXPECT_EQ(tag(x, QStringLiteral("pesoB")), QStringLiteral("1234.500"));
+         EXPECT_EQ(tag(x, QStringLiteral("pesoL")), QStringLiteral("1200.125"));
+       }},
       {"transportadora fora do cadastro e sem recebíveis",
        [](MontagemNFe& t) {
          t.movimento(QStringLiteral("VN-00006003"), QStringLiteral("ANA"), {item("0001", 1, 10, "000")});
@@ -999,6 +1016,39 @@ TEST_F(MontagemNFe, RecusasEPerguntas) {
        },
        [](FluxoNFe& f) { f.Estado.FormaEmissao = 2; }, {QStringLiteral("NAO")}, false,
        QStringLiteral("a forma de emissão fiscal está para [contingência]"), QString()},
+      // A volume typed that is no number (or no whole number of volumes) stops the
+      // build on its field, never goes out as 0.
+      {"peso bruto que não é número",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00007029"), QStringLiteral("ANA"), {item("0001", 1, 10, "000")});
+         return QStringLiteral("VN-00007029|ANA");
+       },
+       [](FluxoNFe& f) {
+         f.Trans.TransPesoBruto = QStringLiteral("12kg");
+         f.GravaTransporte();
+       },
+       {QStringLiteral("OK")}, false,
+       QStringLiteral(", o campo [Peso bruto] não é um número válido !!!"), QStringLiteral("TsTransportadora")},
+      // An amount typed on the screen that is no amount stops the build on its
+      // field, never goes into the note as 0.
+      {"acréscimo digitado que não é número",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00007031"), QStringLiteral("ANA"), {item("0001", 1, 10, "000")});
+         return QStringLiteral("VN-00007031|ANA");
+       },
+       [](FluxoNFe& f) { f.Doc.EdtAcrescimoTotal = QStringLiteral("2,5O"); }, {QStringLiteral("OK")}, false,
+       QStringLiteral(", o campo [Acréscimo] não é um número válido !!!"), QString()},
+      {"volumes com casas decimais",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00007030"), QStringLiteral("ANA"), {item("0001", 1, 10, "000")});
+         return QStringLiteral("VN-00007030|ANA");
+       },
+       [](FluxoNFe& f) {
+         f.Trans.TransQtde = QStringLiteral("2,5");
+         f.GravaTransporte();
+       },
+       {QStringLiteral("OK")}, false,
+       QStringLiteral(", o campo [Quantidade] não aceita casas decimais !!!"), QStringLiteral("TsTransportadora")},
   };
   for (const RecusaNFe& c : casos) {
     SCOPED_TRACE(c.nome);

@@ -106,12 +106,6 @@ TEST_F(PortalPagina, ResultPagesRebuiltAsNotesThatReadBack) {
          EXPECT_EQ(n.emit.enderEmit.xLgr, QStringLiteral("RUA A, QUADRA 2"));
          EXPECT_EQ(n.emit.enderEmit.nro, QStringLiteral("45"));
        }},
-      {"valor que nao e numero le zero",
-       [](Pagina& p) { p.baseIcms = QStringLiteral("abc"); },
-       [](const TNFe& n) {
-         EXPECT_EQ(n.total.ICMSTot.vBC, Currency());
-         EXPECT_EQ(n.total.ICMSTot.vNF, Currency(1234.56));
-       }},
       {"nota cancelada: 101 com o protocolo do cancelamento",
        [](Pagina& p) { p.cancelada = true; },
        [](const TNFe& n) {
@@ -146,6 +140,27 @@ TEST_F(PortalPagina, ResultPagesRebuiltAsNotesThatReadBack) {
     releitura(montar(p), nfe);
     c.confere(nfe);
   }
+}
+
+// A value the page shows that is no number in the page's form refuses the page,
+// with the value named, instead of going into the note as 0 (or "1.5" as 15).
+TEST_F(PortalPagina, ValorQueNaoENumeroRecusaAPagina) {
+  for (const char* valor : {"abc", "1.5", "12,3,4", "1.234.5"}) {
+    SCOPED_TRACE(valor);
+    Pagina p;
+    p.baseIcms = QString::fromUtf8(valor);
+    QString recusa;
+    EXPECT_TRUE(ConverterHtmlNFe(montar(p), &recusa).isEmpty());
+    EXPECT_EQ(recusa, QStringLiteral("a página traz o valor [%1], que não é um número").arg(QString::fromUtf8(valor)));
+  }
+  Pagina p;
+  p.baseIcms = QStringLiteral("abc");
+  QTemporaryDir pasta;
+  QString erro;
+  bool falhaGravacao = true;
+  EXPECT_FALSE(nfeportal::GravaNotaDoPortal(montar(p), pasta.path(), QStringLiteral("3524"), erro, falhaGravacao));
+  EXPECT_FALSE(falhaGravacao);
+  EXPECT_EQ(erro, QStringLiteral("a página traz o valor [abc], que não é um número"));
 }
 
 // Script lines, blank lines and "&nbsp;" never become cells; the text is cut to the body.

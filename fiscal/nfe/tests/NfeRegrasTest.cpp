@@ -298,6 +298,9 @@ TEST(NfeRegras, TextosDoMovimento) {
   EXPECT_EQ(nfcetela::NumeroNotaMovimento(123), QStringLiteral("000123"));
   EXPECT_EQ(nfcetela::NumeroNotaMovimento(1000000), QStringLiteral("1000000"));
   EXPECT_EQ(FormataValor(QStringLiteral("1234,5")), QStringLiteral("1.234,50"));
+  // A typed freight that is no amount is left as typed (it was made 0,00), for
+  // the build to refuse it on its field.
+  for (const char* t : {"abc", "12,5O", "1,2,3"}) EXPECT_EQ(FormataValor(QString::fromUtf8(t)), QString::fromUtf8(t)) << t;
   // A company or key in a file name keeps no way out of its folder.
   EXPECT_EQ(NomeSemPasta(QStringLiteral("../LOJA\\..\\1/2")), QStringLiteral("LOJA12"));
   // Series and numbers of a reference.

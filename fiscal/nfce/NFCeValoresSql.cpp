@@ -1,0 +1,44 @@
+#include "fiscal/nfce/NFCeValoresSql.h"
+
+#include "platform/KvBancoQuery.h"
+
+namespace nfce {
+
+QList<LinhaSelect> LinhasSelect(TZConnection* conexao, const QString& sql, const ParametrosSql& parametros) {
+  QList<LinhaSelect> linhas;
+  TZQuery q(conexao);
+  if (!AbreConsultaParametros(&q, conexao, sql, parametros)) return linhas;
+  const int n = q.FieldCount();
+  while (!q.Eof()) {
+    LinhaSelect l;
+    l.Textos.reserve(n);
+    l.Valores.reserve(n);
+    for (int i = 0; i < n; ++i) {
+      l.Textos << q.Fields(i)->AsString();
+      l.Valores << q.Fields(i)->Value();
+    }
+    linhas << l;
+    q.Next();
+  }
+  return linhas;
+}
+
+LinhaSelect PrimeiraLinhaSelect(TZConnection* conexao, const QString& sql, const ParametrosSql& parametros) {
+  return LinhasSelect(conexao, sql, parametros).value(0);
+}
+
+QList<QVariantList> LinhasValores(TZConnection* conexao, const QString& sql, const ParametrosSql& parametros) {
+  QList<QVariantList> linhas;
+  for (const LinhaSelect& l : LinhasSelect(conexao, sql, parametros)) linhas << l.Valores;
+  return linhas;
+}
+
+QVariantList LinhaValores(TZConnection* conexao, const QString& sql, const ParametrosSql& parametros) {
+  return LinhasValores(conexao, sql, parametros).value(0);
+}
+
+double NumeroSelect(TZConnection* conexao, const QString& sql, const ParametrosSql& parametros) {
+  return LinhaValores(conexao, sql, parametros).value(0).toDouble();
+}
+
+}  // namespace nfce

@@ -1,0 +1,40 @@
+#pragma once
+// Selects of the fiscal routines read as values: a number column's number as the
+// server gives it, never its text read back by a parser of typed numbers, which
+// is right only while every writer of that text formats it the same way.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+#include "db/UntFuncoesSql_Lancamento.h"
+
+class TZConnection;
+
+namespace nfce {
+
+// One row read both ways: each column as the rows as texts give it, for the
+// texts, and its value, for the numbers.
+struct LinhaSelect {
+  QStringList Textos;
+  QVariantList Valores;
+  bool vazia() const { return Textos.isEmpty(); }
+  QString Texto(int Coluna) const { return Textos.value(Coluna); }
+  // A number column's value; 0 when it is null.
+  double Numero(int Coluna) const { return Valores.value(Coluna).toDouble(); }
+};
+QList<LinhaSelect> LinhasSelect(TZConnection* Conexao, const QString& Sql, const ParametrosSql& Parametros = {});
+// The first row; empty when there is none.
+LinhaSelect PrimeiraLinhaSelect(TZConnection* Conexao, const QString& Sql, const ParametrosSql& Parametros = {});
+
+// The rows of Sql on Conexao, its ":name" placeholders bound to Parametros, each
+// column's value (a null an invalid value); none when it cannot be opened (the
+// failure shown and logged as any query's), as the rows as texts answer.
+QList<QVariantList> LinhasValores(TZConnection* Conexao, const QString& Sql, const ParametrosSql& Parametros = {});
+// The first row; empty when there is none.
+QVariantList LinhaValores(TZConnection* Conexao, const QString& Sql, const ParametrosSql& Parametros = {});
+// The first column of the first row as a number; 0 when there is none or it is null.
+double NumeroSelect(TZConnection* Conexao, const QString& Sql, const ParametrosSql& Parametros = {});
+
+}  // namespace nfce
