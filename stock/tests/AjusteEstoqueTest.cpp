@@ -217,10 +217,11 @@ TEST_F(AjusteTest, CapturaEBusca) {
   struct Faixa {
     const char *de, *ate, *aviso, *foco;
   };
-  for (const Faixa& c : {Faixa{"1,5", "", "Ana, o campo [Ítem inicial] não aceita casas decimais !!!", "BuscaItemInicial"},
-                         Faixa{"1", "2/3", "Ana, o campo [Ítem final] não é um número válido !!!", "BuscaItemFinal"},
-                         Faixa{"", "abc", "Ana, o campo [Ítem final] não é um número válido !!!", "BuscaItemFinal"},
-                         Faixa{"1.000", "1.005", "", ""}}) {
+  for (const Faixa& c :
+       {Faixa{"1,5", "", "Ana, o campo [Ítem inicial] não aceita casas decimais !!!", "BuscaItemInicial"},
+        Faixa{"1", "2/3", "Ana, o campo [Ítem final] não é um número válido !!!", "BuscaItemFinal"},
+        Faixa{"", "abc", "Ana, o campo [Ítem final] não é um número válido !!!", "BuscaItemFinal"},
+        Faixa{"1.000", "1.005", "", ""}}) {
     b = {};
     b.ItemInicial = QString::fromUtf8(c.de);
     b.ItemFinal = QString::fromUtf8(c.ate);
