@@ -69,8 +69,8 @@ NotaBalcaoImpressa LeNotaBalcao(const SessaoCaixa& Sessao, const QString& Numero
   const Registro cli(Sessao.Rede, sqlCliente(n.Cliente) + QStringLiteral(" limit 0,1"));
   const QString cgc = cli[QStringLiteral("cgc")], cpf = cli[QStringLiteral("cpf")];
   // The A5 note prefers the CNPJ, the A4 note the CPF.
-  n.CpfCnpjA5 = TextoParaInteiro(SoNumeros(cgc, 20)) > 0 ? cgc : cpf;
-  n.CpfCnpjA4 = TextoParaInteiro(cpf.left(3)) > 0 ? cpf : cgc;
+  n.CpfCnpjA5 = InteiroDoTexto(SoNumeros(cgc, 20)).value_or(0) > 0 ? cgc : cpf;
+  n.CpfCnpjA4 = InteiroDoTexto(SoNumeros(cpf.left(3))).value_or(0) > 0 ? cpf : cgc;
   TZQuery itens;
   AbreConsulta(&itens, Sessao.Rede, sqlItensBalcao(Numero, Empresa, Ordem));
   for (itens.First(); !itens.Eof(); itens.Next()) {
@@ -160,6 +160,7 @@ void NotaBalcao(const SessaoCaixa& Sessao, const EstadoBalcao& Estado, const QSt
       nota->QrTipoNota->Caption = cfg.titulobalcao;
       nota->QrMemo1->Lines = memoPagamento(Pagamento, Estado.Config.ObsOrcamento).split(u'\n');
       nota->Soma->Caption = TextoDinheiro(Total);
+      nota->ValorLiquido = double(Total);
       nota->Liquido->Caption = TextoDinheiro(Total);
       if (double(n.Desconto) > 0) nota->Desconto->Caption = TextoDinheiro(n.Desconto);
       else nota->Desconto->Visible = nota->LbOutrosDescontos->Visible = false;

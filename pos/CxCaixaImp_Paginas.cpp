@@ -69,7 +69,7 @@ void TCaixaImpressao::NotaSimplesA5() {
                 Data(RecPag, QStringLiteral("datavencimento")) + QStringLiteral("  ") + valor + QStringLiteral("  ") +
                 Txt(RecPag, QStringLiteral("formapagamento")) + QStringLiteral("  Doc.:") +
                 Txt(RecPag, QStringLiteral("numerodocumento"));
-    if (TextoParaDecimal(Txt(RecPag, QStringLiteral("valorreal"))) > 0)
+    if (Num(RecPag, QStringLiteral("valorreal")) > 0)
       l += QStringLiteral("  Pago:") + Data(RecPag, QStringLiteral("datapagamento")) + QStringLiteral("  ") + valor;
     memo << l;
   }
@@ -151,6 +151,7 @@ void TCaixaImpressao::ImprimirNotaA4() {
   nota->Soma->Caption = Din(total + desconto);
   if (desconto > 0) nota->Desconto->Caption = Din(desconto);
   else nota->Desconto->Visible = nota->LbOutrosDescontos->Visible = false;
+  nota->ValorLiquido = total;
   nota->Liquido->Caption = Din(total);
   if (sessao_.Config.CaixaPapel == QLatin1String("PERSONALIZADO")) {
     double peso = 0;

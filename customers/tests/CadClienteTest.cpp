@@ -27,6 +27,7 @@
 #include "common/UntFuncoesImpressao.h"
 #include "customers/gui/CadCliente.h"
 #include "db/CriadorTabelas.h"
+#include "db/GenericoDb.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvArquivos.h"
@@ -193,6 +194,29 @@ TEST_F(CadClienteTest, ListaSemProvisoriosETeclas) {
 
 // The mobile labels and the SMS button open the SMS window for the customer, with
 // the number of the label; the register comes back afterwards.
+// The customer a new database starts with (the till's sample customer) is the
+// first company's, so the register lists it; one an older database seeded with
+// no company gets it at the next check. Another customer without a company is
+// left as it is.
+TEST_F(CadClienteTest, ClienteInicialDaLojaNovaEstaNaLista) {
+  p_.executa("delete from cliente");
+  p_.executa("delete from empresa");
+  p_.executa("insert into empresa (recno,descricao,ativo) values (1,'LOJA','S'),(2,'FILIAL','S')");
+  p_.modulo->CriaCliente(nullptr, p_.rede());
+  EXPECT_EQ(p_.valor("select concat_ws('|',fantasia,empresa) from cliente"), "Tarcelo|LOJA");
+  p_.executa("update cliente set empresa=''");
+  p_.executa("insert into cliente (fantasia,nome,empresa,ativo) values ('ZE','José','','S')");
+  p_.modulo->CriaCliente(nullptr, p_.rede());
+  EXPECT_EQ(p_.valor("select group_concat(concat_ws('|',fantasia,empresa) order by fantasia) from cliente"),
+            "Tarcelo|LOJA,ZE|");
+  AbreCadastroCliente();
+  TCadastroCliente* c = cadastroAberto();
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->Caption(), "1 Cliente(s)");
+  ASSERT_EQ(c->Cliente.RecordCount(), 1);
+  EXPECT_EQ(c->Cliente.FieldByName("fantasia")->AsString(), "Tarcelo");
+}
+
 TEST_F(CadClienteTest, RotulosDoCelularAbremOTorpedo) {
   p_.executa("update cliente set celular='(71) 99876-5432',celularcob='71 98888-7777' where fantasia='ANA MARIA'");
   QList<DestinoTorpedo> abertos;
@@ -976,6 +1000,26 @@ TEST_F(CadClienteTest, EtiquetasEListaDeEmail) {
   EXPECT_EQ(p_.roteiro.mensagens()[0].titulo, " Informação Incompleta !!!");
   EXPECT_EQ(p_.roteiro.mensagens()[1].titulo, " Definição Incompleta !!!");
   EXPECT_EQ(previas, 1);
+  // A typed quantity that is no whole number is refused by its reason, never read
+  // as another count ("1/2" had made 12 labels, "1.5" and "abc" asked for a quantity).
+  for (const auto& [digitado, motivo] : std::vector<std::pair<const char*, const char*>>{
+           {"1/2", "não é um número válido"}, {"1.5", "não aceita casas decimais"},
+           {"abc", "não é um número válido"}, {"1.2.3", "tem o ponto fora do lugar de milhar, digite como 1.234"}}) {
+    p_.roteiro.limpa();
+    c->QtdeEtiqueta->setFocus();
+    c->QtdeEtiqueta->selectAll();
+    QTest::keyClicks(c->QtdeEtiqueta, QString::fromUtf8(digitado));
+    clica(c->GerarMalaDireta);
+    ASSERT_EQ(p_.roteiro.mensagens().size(), 1u) << digitado;
+    EXPECT_EQ(p_.roteiro.mensagens()[0].titulo, "Atenção") << digitado;
+    EXPECT_TRUE(p_.roteiro.mensagens()[0].texto.endsWith(QString::fromUtf8(", o campo [Qtde] ") +
+                                                         QString::fromUtf8(motivo) + " !!!"))
+        << digitado << " " << p_.roteiro.mensagens()[0].texto.toStdString();
+    EXPECT_EQ(c->QtdeEtiqueta->text(), QString::fromUtf8(digitado));  // nothing typed is lost
+  }
+  EXPECT_EQ(previas, 1);
+  c->QtdeEtiqueta->selectAll();
+  QTest::keyClicks(c->QtdeEtiqueta, "2");
   // One customer filtered, with the contact line: two rows of three alike.
   c->PnMalaDireta->setVisible(false);
   clica(c->BtFiltro);
