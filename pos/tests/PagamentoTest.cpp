@@ -689,6 +689,38 @@ TEST_F(PagamentoTest, F2QueFalhaNaViradaDoMesNaoDeixaNadaGravado) {
   EXPECT_EQ(rastro(), (QStringList{"venda=0", "vendadet=0", "caixa=0", "recpag=0", "serievn=0"}));
 }
 
+// A refusal the posting itself tells (the loyalty bonus no longer covers its
+// form when the sale is written) leaves the header with what was typed, as the
+// screen's own refusals do; nothing of the sale is stored.
+TEST_F(PagamentoTest, F2RecusadoNoLancamentoDeixaOCabecalhoComODigitado) {
+  produto("10", 5);
+  vende("10", 3);  // 30,00
+  p.executa("insert into formapag (descricao,usarvenda,ativo,dias,administracao) values ('BONUS','S','S',0,0)");
+  sessao.Config.CaixaForma2 = QStringLiteral("BONUS");
+  // The posting holds the form to the client's bonus (none); the screen's own
+  // check before it knows no loyalty form.
+  const QString fidelidade = formapagamentofidelidade;
+  formapagamentofidelidade = QStringLiteral("BONUS");
+  p.roteiro.janela({foca("Valor1"), digita("10,00"), foca("Valor2"), digita("20,00"),
+                    comoJanela<TCxPagamento>([&](TCxPagamento* j) {
+                      j->NumeroCartao->setFocus();
+                      QTest::keyClicks(j->NumeroCartao, "4321");
+                      QTest::keyClick(j->NumeroCartao, Qt::Key_F2);
+                      EXPECT_TRUE(j->isVisible());
+                      EXPECT_EQ(valor("select concat(coalesce(numerocartao,''),' ',cast(pagamento2 as double)) from " +
+                                      cabecalho()),
+                                "4321 20");
+                      j->Close();
+                    })});
+  const ResultadoComoPagar r = f5();
+  formapagamentofidelidade = fidelidade;
+  EXPECT_EQ(r, ResultadoComoPagar::NaoPago);
+  ASSERT_FALSE(p.roteiro.textos().isEmpty());
+  EXPECT_TRUE(p.roteiro.textos().back().contains("é maior que o bônus disponível"))
+      << p.roteiro.textos().join("\n").toStdString();
+  EXPECT_EQ(rastro(), (QStringList{"venda=0", "vendadet=0", "caixa=0", "recpag=0", "serievn=0"}));
+}
+
 // The month's log table missing at the first entry of a posting is made on a
 // link of its own: the sale commits once, its entry in the new table. When that
 // link is refused the sale is not stored (told, the screen as typed), and the
