@@ -1,5 +1,7 @@
 #include "common/F3SqlRegras.h"
 
+#include <algorithm>
+
 #include "app/core/FrmVariaveis.h"
 #include "common/core/LegendaCampos.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -60,9 +62,22 @@ QString ConsultaAjudaF3::Recarga(int n) const {
   return s + QStringLiteral(" Order by ") + coluna + QStringLiteral(" limit 0,50");
 }
 
+namespace {
+// A tax situation's code is the goods' origin digit before the CST or the CSOSN
+// ("0102"); a CSOSN is read and typed without it ("102"), and the sale takes it
+// so. Typed so in a lookup of the situations, it also finds the code of origin 0.
+bool buscaCodigoTributario(const QString& Tabela, const QString& Coluna, const QString& Texto) {
+  return Tabela == u"tributo" && Coluna.compare(u"codigo", Qt::CaseInsensitive) == 0 && Texto.size() == 3 &&
+         std::all_of(Texto.begin(), Texto.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+}  // namespace
+
 QString ConsultaAjudaF3::Busca(int n, const QString& Texto) const {
   const QString coluna = Colunas[n - 1];
-  const QString condicao = coluna + QStringLiteral(" like '") + InicioLikeSql(Texto) + u'\'';
+  QString condicao = coluna + QStringLiteral(" like '") + InicioLikeSql(Texto) + u'\'';
+  if (buscaCodigoTributario(Tabela, coluna, Texto))
+    condicao = u'(' + condicao + QStringLiteral(" or ") + coluna + QStringLiteral(" like '") +
+               InicioLikeSql(u'0' + Texto) + QStringLiteral("')");
   QString s = QStringLiteral("select ") + ListaSelect() + QStringLiteral(" from ") + Tabela;
   if (!Filtro.isEmpty()) s += u' ' + Filtro + QStringLiteral(" and ") + condicao;
   else s += QStringLiteral(" where ") + condicao;

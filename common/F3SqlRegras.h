@@ -46,7 +46,9 @@ struct ConsultaAjudaF3 {
   // The statement of box n (1 to 4) when the box is empty and back-space is
   // pressed: the column's first 50 rows.
   QString Recarga(int n) const;
-  // The statement of box n (1 to 4) searching Texto: at most 50 rows.
+  // The statement of box n (1 to 4) searching Texto: at most 50 rows. In the
+  // code of the tax situations three digits also find the code of origin 0
+  // before them ("102" finds "0102"), the CSOSN as it is typed at the sale.
   QString Busca(int n, const QString& Texto) const;
 };
 

@@ -58,6 +58,8 @@ public:
   // The customer every new database starts with; the default row of a new
   // workstation names it as the till's sample customer.
   static inline const QString ClienteExemplo = QStringLiteral("Tarcelo");
+  // Gives that customer, while it has none, the database's first company.
+  static void EmpresaDoClienteExemplo(TZConnection* BancoRede);
 
   // Services of the start-up maintenance and of the shared routines that some
   // table checks call. They live above this module; the unit that holds them

@@ -9,6 +9,18 @@
 
 using namespace kvschema;
 
+// The starting customer belongs to the database's first company: the customer
+// register lists the customers of the companies ticked, and a company's rename
+// carries it along. Run by the checks of both tables, whichever comes first on
+// a new database; one seeded earlier without a company gets it at the next check.
+void TGenericoDb::EmpresaDoClienteExemplo(TZConnection* BancoRede) {
+  if (!TemColuna(BancoRede, "empresa", "descricao") || !TemColuna(BancoRede, "cliente", "empresa")) return;
+  Sql("update cliente set empresa=(select descricao from empresa order by recno limit 0,1) where fantasia=" +
+          Aspas(ClienteExemplo) +
+          " and nome='Tarcelo Vintano' and (empresa is null or empresa='') and exists (select recno from empresa)",
+      BancoRede);
+}
+
 // Cliente: one customer, a person or a company, known to the rest of the system by its trade name Fantasia (documents,
 // tickets, contacts and loyalty rows store that name) and by its own key id_Cliente, with residential, commercial
 // and collection addresses.
@@ -146,6 +158,7 @@ void TGenericoDb::CriaCliente(QObject*, TZConnection* Conexao) {
     Sql("insert into cliente (fantasia,nome,ativo,tipocli,cidade,id_pais,pais,uf,estado) VALUES (" +
             Aspas(ClienteExemplo) + ",'Tarcelo Vintano','S','BOM','SALVADOR',1,'BRASIL','BA','BAHIA')",
         BancoRede);
+  EmpresaDoClienteExemplo(BancoRede);
   // Rows inserted without a number take one from the register's counter, as new ones do.
   NumeraCodigosVazios(BancoRede, "cliente", "id_cliente");
   Sql("update cliente set ativo='S' where ativo='' or ativo is null", BancoRede);

@@ -194,6 +194,7 @@ void TGenericoDb::CriaEmpresa(QObject*, TZConnection* Conexao) {
   }
   Sql("update empresa set id_empresa=recno where id_empresa is null or id_empresa=0", BancoRede);
   Sql("update empresa set Ativo='S' where (Ativo is null) or (Ativo='')", BancoRede);
+  EmpresaDoClienteExemplo(BancoRede);
   if (!TemColuna(BancoRede, "configgeral", "recno")) CriaConfigGeral(nullptr, Conexao);
   // A company without one of the tax flags takes the network option of the same
   // name; the companies that already have the flag keep their value.

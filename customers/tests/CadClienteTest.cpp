@@ -27,6 +27,7 @@
 #include "common/UntFuncoesImpressao.h"
 #include "customers/gui/CadCliente.h"
 #include "db/CriadorTabelas.h"
+#include "db/GenericoDb.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvArquivos.h"
@@ -193,6 +194,29 @@ TEST_F(CadClienteTest, ListaSemProvisoriosETeclas) {
 
 // The mobile labels and the SMS button open the SMS window for the customer, with
 // the number of the label; the register comes back afterwards.
+// The customer a new database starts with (the till's sample customer) is the
+// first company's, so the register lists it; one an older database seeded with
+// no company gets it at the next check. Another customer without a company is
+// left as it is.
+TEST_F(CadClienteTest, ClienteInicialDaLojaNovaEstaNaLista) {
+  p_.executa("delete from cliente");
+  p_.executa("delete from empresa");
+  p_.executa("insert into empresa (recno,descricao,ativo) values (1,'LOJA','S'),(2,'FILIAL','S')");
+  p_.modulo->CriaCliente(nullptr, p_.rede());
+  EXPECT_EQ(p_.valor("select concat_ws('|',fantasia,empresa) from cliente"), "Tarcelo|LOJA");
+  p_.executa("update cliente set empresa=''");
+  p_.executa("insert into cliente (fantasia,nome,empresa,ativo) values ('ZE','José','','S')");
+  p_.modulo->CriaCliente(nullptr, p_.rede());
+  EXPECT_EQ(p_.valor("select group_concat(concat_ws('|',fantasia,empresa) order by fantasia) from cliente"),
+            "Tarcelo|LOJA,ZE|");
+  AbreCadastroCliente();
+  TCadastroCliente* c = cadastroAberto();
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->Caption(), "1 Cliente(s)");
+  ASSERT_EQ(c->Cliente.RecordCount(), 1);
+  EXPECT_EQ(c->Cliente.FieldByName("fantasia")->AsString(), "Tarcelo");
+}
+
 TEST_F(CadClienteTest, RotulosDoCelularAbremOTorpedo) {
   p_.executa("update cliente set celular='(71) 99876-5432',celularcob='71 98888-7777' where fantasia='ANA MARIA'");
   QList<DestinoTorpedo> abertos;

@@ -60,7 +60,7 @@ TEST(PartidaTest, PrimeiraPartidaCriaTudoEAsSeguintesNaoMudamNada) {
       {"select count(*)>0 from formapag", "1"},
       {"select count(*) from tributo", "189"},
       {"select count(*) from estoque", "1"},
-      {"select concat(count(*),fantasia) from cliente", "1Tarcelo"},
+      {"select concat(count(*),fantasia,empresa) from cliente", "1TarceloEmpresa"},
       {"select count(*)>0 from vendedor", "1"},
       {"select concat(count(*),sum(status='T'),sum(testado='S'),min(data)) from cfblob",
        "502228502"

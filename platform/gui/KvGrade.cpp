@@ -105,7 +105,12 @@ public:
     // go of is only hidden, and deleted once the text is handed over, so the
     // window's own event loop never deletes the editor the view is still using.
     if (t == i.data(Qt::EditRole).toString()) return;
-    Entrega(m, i, t);
+    // A refused text leaves the editor showing what the field holds: the
+    // refusal's message takes the focus and gives it back, and an editor still
+    // holding the text would hand it over again as it loses the focus once more,
+    // bringing the same message back each time it is closed.
+    const QPointer<QWidget> editor(ed);
+    if (!Entrega(m, i, t) && editor) setEditorData(editor, i);
   }
 
   // The text handed to the model, by this delegate or by the grid itself.

@@ -360,6 +360,45 @@ TEST_F(EstCadFerramentas, SituacaoTributariaDaEmpresaPeloRotulo) {
   t->Arquivos->Estoque.Cancel();
 }
 
+// A CSOSN is typed as the user reads it, without the origin the table keeps
+// before it: the lookup finds the code of origin 0 as the sale does, beside a
+// code of those three digits (origin 3, CST 00); other searches stay as they were.
+TEST_F(EstCadFerramentas, SituacaoTributariaDigitadaSemAOrigem) {
+  produtos({"LOJA:001|tributaria='000'"});
+  p.executa("delete from tributo");
+  p.executa("insert into tributo (codigo,empresa,descricao) values ('0102','LOJA','SN sem crédito'),"
+            "('0300','LOJA','SN imune'),('300','LOJA','Tributada'),('1102','LOJA','SN importada'),"
+            "('060','LOJA','Substituição')");
+  TEstoqueCadastro* t = abre();
+  const struct {
+    const char* busca;
+    QStringList achados;
+    const char* gravado;
+  } casos[] = {{"102", {"0102"}, "0102"},
+               {"300", {"0300", "300"}, "0300"},
+               {"0102", {"0102"}, "0102"},
+               {"06", {"060"}, "060"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.busca);
+    mostra(t, t->PgFiscal);
+    QStringList achados;
+    p.roteiro.janela({kv::teste::comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) { esperaAtiva(j); }),
+                      kv::teste::digita(c.busca),
+                      kv::teste::comoJanela<TF3AjudaSql>([&](TF3AjudaSql* j) {
+                        for (j->Query.First(); !j->Query.Eof(); j->Query.Next())
+                          achados << j->Query.FieldByName("codigo")->AsString();
+                      }),
+                      kv::teste::tecla(Qt::Key_Return)});
+    if (t->Arquivos->Estoque.State() == dsBrowse) p.roteiro.responde("SIM");
+    clicaPelaTela(t->LbCodigoTributario);
+    EXPECT_EQ(achados, c.achados);
+    EXPECT_EQ(campoTela(t, "tributaria"), c.gravado);
+    t->Arquivos->Estoque.Cancel();
+    t->activateWindow();
+    QCoreApplication::processEvents();
+  }
+}
+
 TEST_F(EstCadFerramentas, CapturarImpostoCopiaOsPercentuaisDaConfiguracao) {
   produtos({"LOJA:001|fmpes=9,suframa=7"});
   p.executa("delete from configsped");

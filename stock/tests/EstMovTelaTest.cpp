@@ -601,7 +601,8 @@ TEST_F(EstMovTelaTest, CodigoDigitadoNaDevolucaoDaConsignacao) {
 TEST_F(EstMovTelaTest, ConsultasDasColunasDoItem) {
   for (const char* t : {"empresa", "estoque", "unidade", "validade", "vendedor", "tributo"})
     p.executa(QStringLiteral("delete from ") + t);
-  p.executa("insert into tributo (empresa,codigo,descricao) values ('LOJA','060','SUBSTITUICAO')");
+  p.executa("insert into tributo (empresa,codigo,descricao) values ('LOJA','060','SUBSTITUICAO'),"
+            "('LOJA','0102','SN SEM CREDITO')");
   p.executa("insert into empresa (descricao,id_empresa) values ('LOJA',1)");
   p.executa("insert into unidade (descricao,unidade,relacao) values ('UN','UN',1)");
   p.executa("insert into estoque (codigo,empresa,descricao,saldo,precovenda,unidade,ativo) values "
@@ -617,12 +618,16 @@ TEST_F(EstMovTelaTest, ConsultasDasColunasDoItem) {
     const char* Titulo;
     QStringList Listados;
     const char* Digitado;
-    int Avanco = 0;  // columns the selection moves right afterwards
+    int Avanco = 0;             // columns the selection moves right afterwards
+    const char* Gravado = nullptr;  // what the item keeps, when not what was typed
   } casos[] = {
       {"1", {"vendaver", "vendaalterar", "VendaValor"}, "lote", "Lote de Validade", {"NOVO"}, "NOVO"},
       {"2", {"compraver", "compraalterar", "compravalor"}, "lote", "Lote de Validade", {"NOVO", "VELHO"}, "VELHO"},
       {"1", {"vendaver", "vendaalterar", "VendaValor"}, "vendedor", "Relação de Funcionários", {"PEDRO"}, "PEDRO"},
-      {"2", {"compraver", "compraalterar", "compravalor"}, "sittrib", "Situação tributária", {"060"}, "060", 1},
+      {"2", {"compraver", "compraalterar", "compravalor"}, "sittrib", "Situação tributária", {"0102", "060"}, "060", 1},
+      // A CSOSN typed without its origin finds the code of origin 0.
+      {"2", {"compraver", "compraalterar", "compravalor"}, "sittrib", "Situação tributária", {"0102", "060"}, "102", 1,
+       "0102"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string(c.Tipo) + c.Coluna);
@@ -655,7 +660,7 @@ TEST_F(EstMovTelaTest, ConsultasDasColunasDoItem) {
     EXPECT_TRUE(sobreATela);
     EXPECT_GE(largura, 400);
     EXPECT_EQ(listados, c.Listados);
-    EXPECT_EQ(tela.Arq->Itens().FieldByName(c.Coluna)->AsString(), c.Digitado);
+    EXPECT_EQ(tela.Arq->Itens().FieldByName(c.Coluna)->AsString(), c.Gravado ? c.Gravado : c.Digitado);
     EXPECT_EQ(tela.DbgVendaDetalhe->SelectedIndex(), antes + c.Avanco);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(QApplication::activeWindow(), &tela);

@@ -1541,7 +1541,13 @@ void TTabelasAdmin::ReligaGrade() {
   if (d) d->EnableControls();
   // The rows read again after a save are new fields: they take the columns'
   // formats, alignments and order again, as when the screen opened.
-  if (d && d == &Tabela->TabGen && d->Active()) MontaColunas(tabelaMostrada());
+  if (d && d == &Tabela->TabGen && d->Active()) {
+    MontaColunas(tabelaMostrada());
+    // The complementary page's boxes showed the new fields before they had
+    // their formats: they show them again, formatted.
+    d->DisableControls();
+    d->EnableControls();
+  }
   FormataTituloGrade(Grid1, Variaveis ? Variaveis->CorSolida.Color : clGray,
                      Variaveis ? Variaveis->CorSolida.FontColor : clWhite, -1);
 }

@@ -1,6 +1,7 @@
 // The lookup-table screen driven through the dialog script: the openers of the
 // general tables, the editing commands and keys, and the opening by table name.
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvTeclas.h"
+#include "platform/gui/KvControlesDb.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tables/gui/KvPerfilBase.h"
 #include "tables/gui/Tabelas.h"
@@ -650,13 +652,53 @@ TEST_F(TabTela, ContaSalvaMostraOsValoresNoFormatoDasColunas) {
         r << m->data(m->index(0, c), Qt::DisplayRole).toString() + u'/' +
                  QString::number(m->data(m->index(0, c), Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask);
     for (const char* f : {"limite", "jurosmora", "multa"}) r << d->FieldByName(QLatin1String(f))->DisplayText();
+    // The complementary page's boxes of the rates, as the user reads them.
+    for (TDBEdit* e : t->findChildren<TDBEdit*>())
+      if (e->isVisibleTo(t) && (e->DataField().compare(u"jurosmora", Qt::CaseInsensitive) == 0 ||
+                                e->DataField().compare(u"multa", Qt::CaseInsensitive) == 0))
+        r << e->DataField().toLower() + u'=' + e->text();
     return r.join(u'|');
   };
   const QString antes = mostra();
   QTest::mouseClick(t->BtGravar, Qt::LeftButton);
   ASSERT_EQ(d->State(), dsBrowse);
   EXPECT_EQ(mostra(), antes);
-  EXPECT_EQ(antes, QStringLiteral("0,00/%1|C/%2|0,00|1,00|2,00").arg(int(Qt::AlignRight)).arg(int(Qt::AlignHCenter)));
+  EXPECT_EQ(antes, QStringLiteral("0,00/%1|C/%2|0,00|1,00|2,00|jurosmora=1,00|multa=2,00")
+                       .arg(int(Qt::AlignRight))
+                       .arg(int(Qt::AlignHCenter)));
+  t->Close();
+}
+
+}  // namespace
+}  // namespace kvtest
+
+namespace kvtest {
+namespace {
+
+// A text typed in a pick-list cell that is not among its options is refused
+// once. The refusal's message takes the focus away from the cell's editor and,
+// on a desktop, the window coming back gives it back: the editor then shows what
+// the field holds, so handing its text over again (as it loses the focus once
+// more) brings no second message.
+TEST_F(TabTela, OpcaoDigitadaForaDaListaRecusadaUmaVez) {
+  TTabelasAdmin* t = contaNova(QStringLiteral("BANCO DO BRASIL"));
+  ASSERT_NE(t, nullptr);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  const int coluna = IndiceColunaGrade(t->Grid1, "tipocobranca");
+  ASSERT_GE(coluna, 0);
+  t->Grid1->SetSelectedIndex(coluna);
+  const QModelIndex celula = t->Grid1->currentIndex();
+  ASSERT_EQ(celula.column(), coluna);
+  t->Grid1->setFocus();
+  for (const QChar c : QStringLiteral("XPTO")) QTest::keyClicks(QApplication::focusWidget(), QString(c));
+  auto* editor = qobject_cast<QComboBox*>(QApplication::focusWidget());
+  ASSERT_NE(editor, nullptr);
+  for (int vez = 0; vez < 2; ++vez) t->Grid1->itemDelegate()->setModelData(editor, t->Grid1->model(), celula);
+  EXPECT_EQ(textos(), QStringList({"Ana [XPTO] está incorreto, esse campo só pode ser alterado clicando e escolhendo "
+                                   "entre as opções disponíveis !!!"}));
+  EXPECT_EQ(editor->currentText(), "");
+  EXPECT_EQ(t->Grid1->DataSet()->FieldByName("tipocobranca")->AsString(), "");
+  t->Grid1->DataSet()->Cancel();
   t->Close();
 }
 
