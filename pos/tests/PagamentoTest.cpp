@@ -689,6 +689,40 @@ TEST_F(PagamentoTest, F2QueFalhaNaViradaDoMesNaoDeixaNadaGravado) {
   EXPECT_EQ(rastro(), (QStringList{"venda=0", "vendadet=0", "caixa=0", "recpag=0", "serievn=0"}));
 }
 
+// A card paid at the end of the sale: its window reads the forms, amounts and
+// card number from the header row, which F2 writes before calling it; an
+// abandoned card payment stores nothing of the sale.
+TEST_F(PagamentoTest, F2ComCartaoNoFimDaVendaMostraAoCartaoOQueFoiDigitado) {
+  produto("10", 5);
+  vende("10", 3);  // 30,00
+  sessao.Config.CaixaForma2 = QStringLiteral("CARTAO");
+  sessao.Config.TipoTef = QStringLiteral("PAYGO");
+  sessao.Config.emitirnfcefinalvenda = true;
+  QString lido;
+  DefinePagamentoTef([&](const SessaoCaixa& S, const QString&, const QString&, const QString&, double, QWidget*) {
+    const ValoresPagamento v = LeValoresCabecalho(S);
+    lido = v.Forma[2] + u' ' + TextoDinheiro(v.Pagamento[1]) + u' ' + TextoDinheiro(v.Pagamento[2]) + u' ' +
+           v.NumeroCartao;
+    return false;
+  });
+  p.roteiro.janela({foca("Valor1"), digita("10,00"), foca("Valor2"), digita("20,00"),
+                    comoJanela<TCxPagamento>([&](TCxPagamento* j) {
+                      j->NumeroCartao->setFocus();
+                      QTest::keyClicks(j->NumeroCartao, "4321");
+                      QTest::keyClick(j->NumeroCartao, Qt::Key_F2);
+                      EXPECT_TRUE(j->isVisible());
+                      j->Close();
+                    })});
+  const ResultadoComoPagar r = f5();
+  DefinePagamentoTef({});
+  EXPECT_EQ(r, ResultadoComoPagar::NaoPago);
+  EXPECT_EQ(lido, "CARTAO 10,00 20,00 4321");
+  ASSERT_FALSE(p.roteiro.textos().isEmpty());
+  EXPECT_TRUE(p.roteiro.textos().back().contains("não foi finalizada a transação com cartão"))
+      << p.roteiro.textos().join("\n").toStdString();
+  EXPECT_EQ(rastro(), (QStringList{"venda=0", "vendadet=0", "caixa=0", "recpag=0", "serievn=0"}));
+}
+
 // A refusal the posting itself tells (the loyalty bonus no longer covers its
 // form when the sale is written) leaves the header with what was typed, as the
 // screen's own refusals do; nothing of the sale is stored.
