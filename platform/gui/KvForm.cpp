@@ -1,4 +1,5 @@
 #include "platform/gui/KvForm.h"
+#include "platform/gui/KvAreaTela.h"
 
 #include <array>
 
@@ -651,12 +652,10 @@ void TForm::centraliza() {
 }
 
 void TForm::encaixaNaTela() {
-  // The headless platform of the tests keeps the design sizes its pictures are
-  // checked against; a maximised or full-screen window is the screen's already.
-  static const bool semTela = kv::PlataformaSemTela();
-  if (semTela || isMaximized() || isFullScreen() || isMinimized()) return;
+  // A maximised or full-screen window is the screen's already.
+  if (isMaximized() || isFullScreen() || isMinimized()) return;
   QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen();
-  if (!tela) return;
+  if (!tela || kv::AreaLivreDaJanela(this).isEmpty()) return;
   const QRect area = tela->availableGeometry();
   QMargins moldura = molduraDe(this);
   if (moldura.isNull() && !(windowFlags() & Qt::FramelessWindowHint)) moldura = molduraConhecida();
@@ -666,6 +665,18 @@ void TForm::encaixaNaTela() {
   if (minimumWidth() > r.width()) setMinimumWidth(r.width());
   if (minimumHeight() > r.height()) setMinimumHeight(r.height());
   setGeometry(r);
+}
+
+QRect kv::AreaLivreDaJanela(const QWidget* w) {
+  if (kv::PlataformaSemTela() && !qEnvironmentVariable("QT_QPA_PLATFORM").contains(u"configfile="))
+    return QRect();
+  const QWidget* janela = w ? w->window() : nullptr;
+  QScreen* tela = janela && janela->screen() ? janela->screen() : QGuiApplication::primaryScreen();
+  if (!tela) return QRect();
+  QMargins moldura = janela ? molduraDe(janela) : QMargins();
+  if (moldura.isNull() && !(janela && (janela->windowFlags() & Qt::FramelessWindowHint)))
+    moldura = molduraConhecida();
+  return tela->availableGeometry().marginsRemoved(moldura);
 }
 
 QWidget* TForm::JanelaAbridora(const QWidget* nova) {
