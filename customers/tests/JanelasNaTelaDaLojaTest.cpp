@@ -11,6 +11,7 @@
 #include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvAreaTela.h"
 #include "platform/gui/KvForm.h"
+#include "platform/KvTimer.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -29,6 +30,8 @@ using namespace kv::teste;
 // lies inside the window.
 void esperaNaTela(QWidget* j, const QList<QWidget*>& dentro, const char* caso) {
   const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  // On a display with a window manager the frame comes a moment after showing.
+  kv::AguardaAte([&] { return area.contains(j->frameGeometry()); }, 1500);
   const QRect q = j->frameGeometry();
   EXPECT_TRUE(area.contains(q)) << caso << ": " << q.x() << "," << q.y() << " " << q.width() << "x" << q.height();
   for (QWidget* w : dentro) {
