@@ -1,6 +1,8 @@
 #include "platform/gui/KvForm.h"
 #include "platform/gui/KvAreaTela.h"
 
+#include <QTimer>
+
 #include <array>
 
 #include <QAbstractButton>
@@ -738,6 +740,17 @@ void TForm::showEvent(QShowEvent* e) {
   // every form's header stays as it is).
   setProperty("_kvMostradoEm", QDateTime::currentMSecsSinceEpoch());
   encaixaNaTela();
+  // A window manager that frames the window where it stands sends it no move:
+  // the frame it added is read a moment later all the same, and the window
+  // fitted again with it (the frame's top edge had stayed above the screen).
+  if (!kv::AreaLivreDaJanela(this).isEmpty())
+    for (int ms : {150, 600})
+      QTimer::singleShot(ms, this, [this] {
+        const QMargins m = molduraDe(this);
+        if (!isVisible() || m.isNull()) return;
+        molduraConhecida() = m;
+        encaixaNaTela();
+      });
   chama(OnShow);
 }
 
