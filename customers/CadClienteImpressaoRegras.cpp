@@ -60,7 +60,7 @@ QString TerceiroTituloClientes(const QString& DescricaoFiltro, int Linhas) {
 
 QString CodigoFantasiaCliente(const QString& Codigo, const QString& Fantasia) {
   if (Codigo.trimmed().isEmpty()) return Fantasia;
-  return QString::number(TextoParaInteiro(Codigo.trimmed())) + QStringLiteral(" - ") + Fantasia;
+  return QString::number(InteiroDoTexto(Codigo.trimmed()).value_or(0)) + QStringLiteral(" - ") + Fantasia;
 }
 
 QList<CampoAnaliticoCliente> CamposAnaliticoCliente() {

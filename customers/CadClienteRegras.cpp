@@ -24,6 +24,11 @@ QString textoCliente(TDataSet* C, const char* Nome) {
   return f ? f->AsString() : QString();
 }
 
+double numeroCliente(TDataSet* C, const char* Nome) {
+  TField* f = C->FindField(QString::fromLatin1(Nome));
+  return f ? f->AsFloat() : 0;
+}
+
 void defineCliente(TDataSet* C, const char* Nome, const QVariant& Valor) {
   if (TField* f = C->FindField(QString::fromLatin1(Nome))) f->SetValue(Valor);
 }
@@ -151,7 +156,7 @@ DocumentoCliente documentoCliente(TDataSet* C, const char* Coluna, bool (*Valida
                                   TZConnection* Rede) {
   DocumentoCliente d;
   d.Numero = textoCliente(C, Coluna);
-  if (TextoParaInteiro(SoNumeros(d.Numero)) <= 0 || Pais != QLatin1String("BRASIL")) return d;
+  if (InteiroDoTexto(SoNumeros(d.Numero)).value_or(0) <= 0 || Pais != QLatin1String("BRASIL")) return d;
   if (!Valida(d.Numero)) {
     d.Aviso = avisoCliente(TextoDigito, paginaCliente(kPaginaComplemento), Foco);
     return d;
@@ -277,7 +282,7 @@ AvisoCliente ChecaClienteAntesGravar(TDataSet* C, const ContextoGravacaoCliente&
                                        "campo deve ser obrigatório !!!"),
                         endereco, QStringLiteral("DbPais"));
   const bool semDocumento =
-      TextoParaInteiro(SoNumeros(v("cpf"))) == 0 && TextoParaInteiro(SoNumeros(v("cgc"))) == 0;
+      InteiroDoTexto(SoNumeros(v("cpf"))).value_or(0) == 0 && InteiroDoTexto(SoNumeros(v("cgc"))).value_or(0) == 0;
   if (x.PaisConfigurado == QLatin1String("BRASIL") && v("pais") == QLatin1String("BRASIL") && semDocumento) {
     if (ClienteCpfObriga)
       return avisoCliente(QStringLiteral(", CPF não pode ficar em branco, ") + kSufixoObrigatorio, complemento,
@@ -322,7 +327,7 @@ AvisoCliente ChecaClienteAntesGravar(TDataSet* C, const ContextoGravacaoCliente&
   if (clienteatividadeobriga && v("atividade").isEmpty())
     return avisoCliente(QStringLiteral(", Atividade não pode ficar em Branco, ") + fim, {},
                         QStringLiteral("grade:atividade"));
-  if (TextoParaInteiro(v("tabelapreco")) > 0 &&
+  if (numeroCliente(C, "tabelapreco") > 0 &&
       linhaCliente(Rede, QStringLiteral("select recno from estoquepreco where tabelacodigo=:t limit 0,1"),
                    {{QStringLiteral("t"), v("tabelapreco")}})
           .isEmpty())
@@ -393,7 +398,7 @@ AvisoCliente ChecaClienteAntesGravar(TDataSet* C, const ContextoGravacaoCliente&
       return avisoCliente(QStringLiteral(", código já Cadastrado no cliente [") + dono.value(0) + QStringLiteral("] !!!"),
                           complemento, QStringLiteral("DbCodigo"), QStringLiteral("ERRO"));
   }
-  if (clientehoratecnicaobriga && TextoParaDecimal(v("precohora")) == 0)
+  if (clientehoratecnicaobriga && numeroCliente(C, "precohora") == 0)
     return avisoCliente(QStringLiteral(", foi definido na configuração que é obrigatório preencher o valor da hora "
                                        "técnica !!!"),
                         condicoes, QStringLiteral("DbHoraTecnica"), QStringLiteral("ERRO"));

@@ -70,7 +70,7 @@ DataDigitada DataFornecedorDigitada(const QString& Texto) {
 
 AvisoRegistro ChecaParticipanteFornecedor(const QString& Texto) {
   const QString t = Texto.trimmed();
-  if (t.isEmpty() || TextoParaInteiro(t) > 0) return {};
+  if (t.isEmpty() || InteiroDoTexto(t).value_or(0) > 0) return {};
   return avisoFornec(ApelidoLogado + QStringLiteral(", o código do participante só ") +
                          QStringLiteral("pode ser numerico inteiro !!!"),
                      QStringLiteral("DbCodigoParticipante"));
@@ -80,7 +80,7 @@ AvisoRegistro ChecaParticipanteFornecedor(const QString& Texto) {
 
 AvisoRegistro ChecaCpfFornecedor(TDataSet* F, const QString& Pais, TZConnection* Rede) {
   const QString cpf = campoFornec(F, "cpf");
-  if (Pais != QLatin1String("BRASIL") || TextoParaInteiro(SoNumeros(cpf, 14).left(8)) == 0) return {};
+  if (Pais != QLatin1String("BRASIL") || InteiroDoTexto(SoNumeros(cpf, 14).left(8)).value_or(0) == 0) return {};
   if (!ValidaCpf(cpf))
     return avisoFornec(ApelidoLogado + QStringLiteral(", Dígito Verificador do CPF Incorreto. Verifique !!!"),
                        QStringLiteral("DbCpf"));

@@ -55,28 +55,31 @@ ArquivoListaEmail GravaListaEmail(const QString& NomeDigitado, const QStringList
   return r;
 }
 
+#include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "customers/RegistroSql.h"
+#include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 
 ConfigEtiqueta LeConfigEtiqueta(const QString& TabelaConfig, TZConnection* Conexao) {
-  const QStringList v = LinhaSql(Conexao,
-                                 QStringLiteral("select ETQLARGURAPAPEL,ETQALTURAPAPEL,ETQMARGEM,ETQTOPO,ETQCOLUNA,"
-                                                "ETQALTURA,ETQCOMPRIMENTO,ETQDISTLAT,ETQDISTALT from ") +
-                                     TabelaConfig + QStringLiteral(" limit 0,1"),
-                                 {});
+  TZQuery q(Conexao);
   ConfigEtiqueta c;
-  if (v.isEmpty()) return c;
-  // The paper's sizes come as the program writes a number ("100,5").
-  c.LarguraPapel = TextoParaDecimal(v.value(0));
-  c.AlturaPapel = TextoParaDecimal(v.value(1));
-  c.Margem = v.value(2).toInt();
-  c.Topo = v.value(3).toInt();
-  c.Colunas = v.value(4).toInt();
-  c.Altura = v.value(5).toInt();
-  c.Comprimento = v.value(6).toInt();
-  c.DistLat = v.value(7).toInt();
-  c.DistAlt = v.value(8).toInt();
+  if (!AbreConsulta(&q, Conexao,
+                    QStringLiteral("select ETQLARGURAPAPEL,ETQALTURAPAPEL,ETQMARGEM,ETQTOPO,ETQCOLUNA,"
+                                   "ETQALTURA,ETQCOMPRIMENTO,ETQDISTLAT,ETQDISTALT from ") +
+                        TabelaConfig + QStringLiteral(" limit 0,1")) ||
+      q.IsEmpty())
+    return c;
+  // The columns' numbers as the server sends them (null is 0).
+  c.LarguraPapel = q.Fields(0)->AsFloat();
+  c.AlturaPapel = q.Fields(1)->AsFloat();
+  c.Margem = q.Fields(2)->AsInteger();
+  c.Topo = q.Fields(3)->AsInteger();
+  c.Colunas = q.Fields(4)->AsInteger();
+  c.Altura = q.Fields(5)->AsInteger();
+  c.Comprimento = q.Fields(6)->AsInteger();
+  c.DistLat = q.Fields(7)->AsInteger();
+  c.DistAlt = q.Fields(8)->AsInteger();
   return c;
 }
 
@@ -151,6 +154,16 @@ QList<QStringList> LinhasRemetente(const QString& Texto, int Quantidade, int Col
     linhas << l;
   }
   return linhas;
+}
+
+RecusaEtiqueta ChecaRemetente(const QString& Quantidade, int Listados, int& Lida) {
+  Lida = 0;
+  if (!Quantidade.trimmed().isEmpty()) {
+    const NumeroDigitado n = LeNumeroDigitado(Quantidade, {0, 99999, false});
+    if (!n.Valido) return {TextoNumeroRecusado(QString(), QStringLiteral("Qtde"), n), QStringLiteral("Atenção")};
+    Lida = int(n.Valor);
+  }
+  return ChecaRemetente(Lida, Listados);
 }
 
 RecusaEtiqueta ChecaRemetente(int Quantidade, int Listados) {

@@ -41,6 +41,10 @@ struct RecusaEtiqueta {
   QString Texto, Titulo;
 };
 RecusaEtiqueta ChecaRemetente(int Quantidade, int Listados);
+// The same for the typed quantity ("Qtde", a whole number in the program's form,
+// left in Lida): a text that is no such number is refused by its reason, an
+// empty one or 0 asks for the quantity.
+RecusaEtiqueta ChecaRemetente(const QString& Quantidade, int Listados, int& Lida);
 // The customers' e-mail list: each customer with an e-mail, then each of its
 // contacts with one ("fantasia + contato"); the dataset's position is kept.
 QStringList EntradasEmailClientes(TDataSet* Clientes, TZConnection* Rede);

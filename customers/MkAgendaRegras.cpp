@@ -161,7 +161,7 @@ void incluiAgendamento(TZConnection* Rede, const Agendamento& A, const AutorAgen
       CriaAtendimento(R.Atendimento, QString::fromLatin1(kAtividadeVisita), QStringLiteral("NORMAL"),
                       QStringLiteral("KELVOR"), QStringLiteral("9.99.999"), A.Cliente, A.Contato, A.Observacao,
                       A.Documento, textoInicioAgenda(A.Inicio), Autor.Login, responsavel,
-                      QString::number(double(A.Valor), 'f', 2).replace(u'.', u','), empresa);
+                      FormatFloat(QStringLiteral("0.00"), double(A.Valor)), empresa);
     }
     if (A.Documento.trimmed().isEmpty()) R.Documento = R.Atendimento;
     v.append({QStringLiteral("documento"), R.Documento});

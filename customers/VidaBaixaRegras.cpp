@@ -21,6 +21,7 @@
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoErro.h"
 #include "platform/KvBancoQuery.h"
+#include "platform/KvSysUtils.h"
 
 namespace {
 
@@ -365,7 +366,7 @@ ParcelaRelida releParcelaVida(qint64 recno, TZConnection* rede) {
 }
 
 // A fee amount as LancaTaxaCartao reads it ("3,0000").
-QString textoTaxaVidaBaixa(double v) { return QString::number(v, 'f', 4).replace(QLatin1Char('.'), QLatin1Char(',')); }
+QString textoTaxaVidaBaixa(double v) { return FormatFloat(QStringLiteral("0.0000"), v); }
 
 // The card fees of a received amount: one posting per card instalment.
 void lancaTaxasVidaBaixa(const BaixaVida& B, const ParcelaRelida& p, const QString& stem, const FormaBaixa& f,

@@ -45,9 +45,9 @@ bool temLinhasVida(const QString& Sql) {
 
 void TClienteEscolhido::Limpa() {
   for (QString* c : {&Nome, &IdCliente, &IdClientePotencial, &Codigo, &Apelido, &FoneComercial, &FormaPagamento,
-                     &Vendedor, &Preco, &Atividade, &Vencimento, &SaldoDisponivel, &CreditoDisponivel,
-                     &LimiteCredito, &Animal})
+                     &Vendedor, &Preco, &Atividade, &Vencimento, &Animal})
     c->clear();
+  SaldoDisponivel = CreditoDisponivel = LimiteCredito = Currency();
 }
 
 bool ModoVida::EhPadrao(const QString& Fantasia) const {
@@ -164,7 +164,7 @@ QString CodigoVida(const QString& Texto) {
   QString digitos;
   for (QChar c : t)
     if (c.isDigit()) digitos += c;
-  return CompletaZeros(TextoParaInteiro(digitos), 10);
+  return CompletaZeros(InteiroDoTexto(digitos).value_or(0), 10);
 }
 
 QString SqlParcelasVida(const ModoVida& M, const QString& Fantasia, const QString& Documento, const QDate& Hoje) {
@@ -291,7 +291,7 @@ QString TextoFiguraVida(Currency Valor) { return TextoDinheiro(Valor) + u' '; }
 QString MultaVida(double MultaCliente, const QString& MultaAtual) {
   if (MultaCliente > 0) return FormatFloat(QStringLiteral("0.00"), MultaCliente);
   if (MultaCliente < 0) return QStringLiteral("0,00");
-  if (TextoParaDecimal(MultaAtual) == 0) return FloatToStr(MultaAtraso);
+  if (DecimalDoTexto(MultaAtual).value_or(0) == 0) return FloatToStr(MultaAtraso);
   return MultaAtual;
 }
 
@@ -313,9 +313,8 @@ ClienteVida LeClienteVida(TDataSet* D) {
   c.Preco = campoVida(D, "preco");
   c.Atividade = campoVida(D, "atividade");
   const QString venc = campoVida(D, "vencimento");
-  c.Vencimento = venc.isEmpty() ? QString() : CompletaZeros(TextoParaInteiro(venc), 2);
+  c.Vencimento = venc.isEmpty() ? QString() : CompletaZeros(qint64(numeroVida(D, "vencimento")), 2);
   c.TipoCli = campoVida(D, "tipocli");
-  c.LimiteTexto = campoVida(D, "limitecredito");
   c.Limite = numeroVida(D, "limitecredito");
   c.Multa = numeroVida(D, "multa");
   c.Juros = numeroVida(D, "juros");
@@ -419,10 +418,10 @@ bool AtividadeLiberadaVida(const QString& Atividade) {
   return false;
 }
 
-void PublicaEscolhaVida(const ClienteVida& C, const ModoVida& M, const QString& SaldoCredito, const QString& Animal,
+void PublicaEscolhaVida(const ClienteVida& C, const ModoVida& M, Currency SaldoCredito, const QString& Animal,
                         TClienteEscolhido& E) {
   E.CreditoDisponivel = SaldoCredito;
-  E.LimiteCredito = C.LimiteTexto;
+  E.LimiteCredito = C.Limite;
   E.SaldoDisponivel = SaldoCredito;
   E.Animal = Animal;
   E.Codigo = C.Codigo;

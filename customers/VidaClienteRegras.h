@@ -17,7 +17,9 @@ class TDataSet;
 // The customer the account centre hands back. An empty Nome: nothing chosen.
 struct TClienteEscolhido {
   QString Nome, IdCliente, IdClientePotencial, Codigo, Apelido, FoneComercial, FormaPagamento, Vendedor, Preco,
-      Atividade, Vencimento, SaldoDisponivel, CreditoDisponivel, LimiteCredito, Animal;
+      Atividade, Vencimento, Animal;
+  // The header's " Saldo Crédito:" (twice, as the callers read it) and the limit.
+  Currency SaldoDisponivel, CreditoDisponivel, LimiteCredito;
   // "F" when a release was refused or the limit is negative.
   QString Liberado = QStringLiteral("T");
   bool Vazio() const { return Nome.trimmed().isEmpty(); }
@@ -100,7 +102,7 @@ QString JurosVida(double JurosCliente);
 // The current row of the list as the choice reads it.
 struct ClienteVida {
   QString Fantasia, IdCliente, Codigo, Apelido, FoneComercial, FormaPagamento, Vendedor, Preco, Atividade,
-      Vencimento, TipoCli, LimiteTexto;
+      Vencimento, TipoCli;
   Currency Limite = 0;
   double Multa = 0, Juros = 0;  // rates in percent
   int DiasBloqueio = 0;
@@ -119,5 +121,5 @@ bool LiberaEscolhaVida(const ClienteVida& C, const ModoVida& M, const FigurasVid
 // A customer of the blocked activity (setting AtividadeBloqueio): told, false.
 bool AtividadeLiberadaVida(const QString& Atividade);
 // The chosen customer published (SaldoCredito: the header's " Saldo Crédito:").
-void PublicaEscolhaVida(const ClienteVida& C, const ModoVida& M, const QString& SaldoCredito, const QString& Animal,
+void PublicaEscolhaVida(const ClienteVida& C, const ModoVida& M, Currency SaldoCredito, const QString& Animal,
                         TClienteEscolhido& Escolha);

@@ -16,6 +16,7 @@
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
+#include "platform/KvSysUtils.h"
 
 namespace {
 
@@ -329,8 +330,8 @@ ResultadoDistribuicao ExecutaDistribuicao(BaixaVida& B, DistribuicaoVida& D, con
               pagoTotal += l.Real;
               if (!CartaoPrincipal.trimmed().isEmpty())
                 LancaTaxaCartao(doc, empresa, fantasia, l.Forma, textoDataDistribuicao(l.Vencimento), l.Conta,
-                                QString::number(double(l.Taxa), 'f', 4).replace(u'.', u','),
-                                QString::number(double(l.Real), 'f', 4).replace(u'.', u','), false, agora);
+                                FormatFloat(QStringLiteral("0.0000"), double(l.Taxa)),
+                                FormatFloat(QStringLiteral("0.0000"), double(l.Real)), false, agora);
               LancarRecebimento(dn, fantasia + QStringLiteral(" (") + dn + QStringLiteral(")"), l.Real, l.Forma, agora,
                                 Rede);
             } else {

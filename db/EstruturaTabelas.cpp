@@ -34,13 +34,16 @@ bool TrocaTabelaLogAtual(const QString& Nome) {
   return outra;
 }
 
-void CriaTabelaLog(const QString&, TZConnection* Conexao) {
+void CriaTabelaLog(const QString& Tabela, TZConnection* Conexao) {
   TZConnection* global = &kv::sql::modulo().Rede;
   TZConnection* rede = Conexao ? Conexao : global;
-  const MomentoServidor agora = AgoraServidor(rede);
-  // Without the server's answer the table named at the last reading stays.
-  if (agora.DoServidor) TrocaTabelaLogAtual(NomeTabelaLog(agora));
-  const QString tabela = agora.DoServidor ? NomeTabelaLog(agora) : tabelaLogLida();
+  QString tabela = Tabela;
+  if (tabela.isEmpty()) {
+    const MomentoServidor agora = AgoraServidor(rede);
+    // Without the server's answer the table named at the last reading stays.
+    if (agora.DoServidor) TrocaTabelaLogAtual(NomeTabelaLog(agora));
+    tabela = agora.DoServidor ? NomeTabelaLog(agora) : tabelaLogLida();
+  }
   if (tabela.isEmpty()) return;
   const QString motor = MotorTabelas.isEmpty() ? QString() : QStringLiteral(" engine=") + MotorTabelas;
   ExecutaSql(QStringLiteral("create table if not exists ") + tabela +

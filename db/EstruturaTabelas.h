@@ -9,10 +9,11 @@ struct MomentoServidor;
 QString NomeTabelaLog(const MomentoServidor& Agora);
 // Creates the current month's activity log table ("lg" + mm + yyyy of the server's
 // date, which also becomes TabelaLogAtual) on Conexao (Rede when null), or adds
-// the columns an older one lacks. The text is not used. A thread other than the
-// main one passes its own connection: one connection never serves two threads.
+// the columns an older one lacks; given Tabela, that table (TabelaLogAtual left
+// as it is). A thread other than the main one passes its own connection: one
+// connection never serves two threads.
 class TZConnection;
-void CriaTabelaLog(const QString& Texto = QString(), TZConnection* Conexao = nullptr);
+void CriaTabelaLog(const QString& Tabela = QString(), TZConnection* Conexao = nullptr);
 // Sets TabelaLogAtual to Nome under the lock every thread that logs takes;
 // true when it named another table before.
 bool TrocaTabelaLogAtual(const QString& Nome);

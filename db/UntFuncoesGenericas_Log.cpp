@@ -7,6 +7,8 @@
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Interno.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoQuery.h"
 
 void GravaLogBanco(const AutorLog& Autor, const QString& Operacao, const QString& Detalhe) {
   // Without the connection module there is no log to write to.
@@ -19,8 +21,25 @@ void GravaLogBanco(const AutorLog& Autor, const QString& Operacao, const QString
   const bool novoMes = TrocaTabelaLogAtual(NomeTabelaLog(agora));
   if (detalhe.isEmpty()) return;
   // A new month (the program ran past its end) gets its table before the first row,
-  // made on this writer's connection (a worker thread has its own).
-  if (novoMes) CriaTabelaLog(QString(), rede);
+  // made on this writer's connection (a worker thread has its own). Inside a
+  // posting a table made would commit the transaction half-way: one missing is
+  // made on a link of its own to the same server.
+  if (novoMes && kv::sql::emLancamento(rede)) {
+    const QString tabela = NomeTabelaLog(agora);
+    TZQuery q(rede);
+    if (!AbreConsultaParametros(&q, rede,
+                                QStringLiteral("select 1 from information_schema.tables where "
+                                               "table_schema=database() and table_name=:kvtabela"),
+                                {{QStringLiteral("kvtabela"), tabela}}) ||
+        q.IsEmpty()) {
+      TZConnection aParte;
+      CopiaConexao(*rede, &aParte);
+      CriaTabelaLog(tabela, &aParte);
+      aParte.Disconnect();
+    }
+  } else if (novoMes) {
+    CriaTabelaLog(QString(), rede);
+  }
   const bool erro = operacao == QLatin1String("ERRO");
   const QString usuario = erro ? operacao : PrimeiroPreenchido(Autor.Usuario, PrimeiraMaiuscula(ApelidoLogado));
   const QString modulo = PrimeiroPreenchido(Autor.Modulo, Variaveis->NomeModulo.Text());

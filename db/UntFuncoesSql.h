@@ -241,6 +241,8 @@ QDateTime RelogioDaLoja(TZConnection* Conexao = nullptr);
 // Points Conexao at the shared database: host, port, database, user, password,
 // protocol and time zone of Rede.
 void CopiaConexaoRede(TZConnection* Conexao);
+// The same, from the connection De.
+void CopiaConexao(const TZConnection& De, TZConnection* Conexao);
 
 // ---------------------------------------------------------------------------
 // For tests only.

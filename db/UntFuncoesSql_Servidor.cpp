@@ -161,13 +161,14 @@ QString AtualizaDataHoraServidor(TZConnection* Conexao) {
   return m.DoServidor ? m.DataTexto : QString();
 }
 
-void CopiaConexaoRede(TZConnection* Conexao) {
-  const TZConnection& rede = kv::sql::modulo().Rede;
-  Conexao->SetHostName(rede.HostName());
-  Conexao->SetPort(rede.Port());
-  Conexao->SetDatabase(rede.Database());
-  Conexao->SetUser(rede.User());
-  Conexao->SetPassword(rede.Password());
-  Conexao->SetProtocol(rede.Protocol());
-  Conexao->SetFusoHorario(rede.FusoHorario());
+void CopiaConexao(const TZConnection& De, TZConnection* Conexao) {
+  Conexao->SetHostName(De.HostName());
+  Conexao->SetPort(De.Port());
+  Conexao->SetDatabase(De.Database());
+  Conexao->SetUser(De.User());
+  Conexao->SetPassword(De.Password());
+  Conexao->SetProtocol(De.Protocol());
+  Conexao->SetFusoHorario(De.FusoHorario());
 }
+
+void CopiaConexaoRede(TZConnection* Conexao) { CopiaConexao(kv::sql::modulo().Rede, Conexao); }

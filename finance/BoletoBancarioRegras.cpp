@@ -107,13 +107,19 @@ kv::ValorLote valorLoteBoleto(const QVariant& V) {
   }
 }
 
+// The settlement step by step (a benchmark's check).
+bool& passoAPassoDaBaixa() {
+  static bool p = false;
+  return p;
+}
+
 // The rows of Linhas (values in the order of Colunas) inserted into Tabela, hundreds
-// a prepared statement with the values bound.
+// a prepared statement with the values bound (PorComando fewer).
 void insereLinhasBoleto(TZConnection& Conexao, const QString& Tabela, const QStringList& Colunas,
-                        const QList<QVariantList>& Linhas) {
+                        const QList<QVariantList>& Linhas, qsizetype PorComando = LoteSqlBoleto / 2) {
   QList<kv::ColunaLida> colunas;
   for (const QString& c : Colunas) colunas.append({c, false});
-  kv::TInsercaoEmLote insere(Conexao, Tabela, colunas, LoteSqlBoleto / 2);
+  kv::TInsercaoEmLote insere(Conexao, Tabela, colunas, PorComando);
   for (const QVariantList& l : Linhas)
     for (qsizetype c = 0; c < Colunas.size(); ++c) {
       const kv::ValorLote b = valorLoteBoleto(l.value(c));
@@ -1413,8 +1419,26 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
       if (juros && t.ValorMoraJuros > 0)
         lanca("4", double(t.ValorMoraJuros), O.JurosPlano, O.JurosCentro, QString::fromUtf8(kHistoricoJurosBaixa));
     }
+    const bool passoAPasso = passoAPassoDaBaixa();
+    if (passoAPasso) {
+      for (QVariantList& l : lancamentos) {
+        const QString documento =
+            ProximoNumeroConexao(sorteio, l[0].toString(), QStringLiteral("DC"), QStringLiteral("recpag"));
+        if (documento.isEmpty())
+          throw EKvErro(QStringLiteral("Não foi possível numerar o lançamento de ") + l.last().toString());
+        l[2] = documento;
+      }
+      for (const BaixaPendente& b : baixas)
+        ExecutaSqlLancamento(QStringLiteral("update recpag set tipo=4,conciliado='SIM',datapagamento=:pago,"
+                                            "valorreal=:valor where recno=:recno and tipo=2"),
+                             {{QStringLiteral("pago"), b.Data},
+                              {QStringLiteral("valor"), b.Valor},
+                              {QStringLiteral("recno"), b.Recno}},
+                             S.Rede);
+      baixas.clear();
+    }
     // The entries' numbers in one draw, in the order one draw each would give them.
-    if (!lancamentos.isEmpty()) {
+    if (!lancamentos.isEmpty() && !passoAPasso) {
       QStringList empresas;
       for (const QVariantList& l : lancamentos) empresas << l[0].toString();
       const QStringList documentos = ProximosNumeros(sorteio, empresas, QStringLiteral("DC"), QStringLiteral("recpag"));
@@ -1441,7 +1465,7 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
                                       "ValorReal,Conciliado,Tipo,CustoSecundario,CustoPrincipal,FormaPagamento,operador,"
                                       "datahoraatualizado,ClienteConta,TipoLancamento,NumeroDocumento,Historico")
                            .split(u','),
-                       lancamentos);
+                       lancamentos, passoAPasso ? 1 : LoteSqlBoleto / 2);
     if (O.Interpretar) {
       rel << QString(42, u'-') << QStringLiteral("Totais por ocorrências:") << QString();
       for (const char* c : {"02", "03", "04", "05", "06", "09", "11", "12", "13", "14", "15", "17", "19", "20", "23", "24",
@@ -1468,3 +1492,7 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
 }
 
 }  // namespace boletobancario
+
+namespace kv::teste {
+void definePassoAPassoBaixa(bool PassoAPasso) { boletobancario::passoAPassoDaBaixa() = PassoAPasso; }
+}  // namespace kv::teste

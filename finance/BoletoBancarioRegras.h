@@ -194,3 +194,11 @@ struct ResultadoBaixaRetorno {
 ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBaixaRetorno& Opcoes);
 
 }  // namespace boletobancario
+
+namespace kv::teste {
+// The settlement of a return written step by step, for a benchmark's check that
+// the fast road writes the same rows: each receivable settled by an update of
+// its own, each entry's number drawn by itself and the entry inserted alone.
+// Off unless set.
+void definePassoAPassoBaixa(bool PassoAPasso);
+}  // namespace kv::teste

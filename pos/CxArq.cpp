@@ -133,8 +133,7 @@ TCaixaDb::TCaixaDb(TVisaoCaixa* Visao, TVendaEmCurso& Venda, SessaoCaixa Sessao)
   FormaPagamentoSenha = pg[QStringLiteral("FormaPagamentoSenha")];
   FormaPagamentoPessoaFisica = pg[QStringLiteral("FormaPagamentoPessoaFisica")];
   PagamentoExcessao = pg[QStringLiteral("PagamentoExcessao")];
-  PerLiberacaoLimiteCredito =
-      FormatFloat(QStringLiteral("0.####"), pg.Num(QStringLiteral("PerLiberacaoLimiteCredito")));
+  PerLiberacaoLimiteCredito = pg.Num(QStringLiteral("PerLiberacaoLimiteCredito"));
   if (sessao_.Rede) {
     FormaPagamentoCadastrada =
         recibo::Registro(sessao_.Rede,
@@ -263,9 +262,11 @@ void TCaixaDb::Scroll(TDataSet* DataSet) {
 }
 
 void TCaixaDb::MostraLimite(double Valor) {
-  const double saldo = TextoParaDecimal(Venda.SaldoCliente);
-  if (saldo != 0) Venda.SaldoCliente = FormatFloat(QStringLiteral("0.00"), saldo + Valor);
-  if (visao_) visao_->MostraSaldo(QStringLiteral("Saldo = ") + Venda.SaldoCliente);
+  std::optional<Currency>& saldo = Venda.SaldoCliente;
+  if (saldo && *saldo != 0) saldo = Currency(ArredondaValor(double(*saldo) + Valor, 2));
+  if (visao_)
+    visao_->MostraSaldo(QStringLiteral("Saldo = ") +
+                        (saldo ? FormatFloat(QStringLiteral("0.00"), double(*saldo)) : QString()));
 }
 
 void TCaixaDb::recusa(TDataSet* DataSet, const QString& Texto, const QString& Titulo, const QString& Tipo) {
@@ -400,8 +401,8 @@ TCaixaDb::NoCaixaDoProduto TCaixaDb::leSomasAntes(const QString& Codigo, const Q
           QStringLiteral(" from ") + TabelaItens(),
       doProduto ? ParametrosSql{{QStringLiteral("kvcodigo"), Codigo}, {QStringLiteral("kvempresa"), Empresa}}
                 : ParametrosSql{});
-  // Each value as its text reads (a sum of no rows is none).
-  const auto valor = [&](const char* c) { return TextoParaDecimal(recibo::Txt(z, QString::fromLatin1(c))); };
+  // Each value as its number (a sum of no rows is none: 0).
+  const auto valor = [&](const char* c) { return recibo::Num(z, QString::fromLatin1(c)); };
   lidaAntes_.Lida = true;
   lidaAntes_.NumeroItem = int(valor("numero_item"));
   lidaAntes_.Venda = Currency(valor("venda"));

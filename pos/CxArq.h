@@ -141,8 +141,8 @@ public:
   // The workstation's payment settings as texts, and the two values the forms of
   // payment give: whether a form carries a cash or price restriction, and the
   // forms with a term and no fee, each in parentheses.
-  QString FormaPagamentoDias, FormaPagamentoSenha, FormaPagamentoPessoaFisica, PagamentoExcessao,
-      PerLiberacaoLimiteCredito, FormasComPrazo;
+  QString FormaPagamentoDias, FormaPagamentoSenha, FormaPagamentoPessoaFisica, PagamentoExcessao, FormasComPrazo;
+  double PerLiberacaoLimiteCredito = 0;  // % of the limit tolerated above it
   bool FormaPagamentoCadastrada = false;
   // Discounts are refused on resale and promotion prices (option PromocaoDesconto).
   bool BloqueiaDescontoPromocao = false;

@@ -146,8 +146,8 @@ QString CompletaNumeroBalcao(const QString& Digitado, const QString& Sufixo) {
   const QString t = Digitado.trimmed().toUpper();
   if (t.contains(QStringLiteral("OR"))) return t;
   const qsizetype barra = t.indexOf(u'/');
-  if (barra < 0) return QStringLiteral("OR-") + CompletaZeros(TextoParaInteiro(t), 8) + u'/' + Sufixo;
-  return QStringLiteral("OR-") + CompletaZeros(TextoParaInteiro(t.left(barra)), 8) + t.mid(barra, 3);
+  if (barra < 0) return QStringLiteral("OR-") + CompletaZeros(InteiroDoTexto(t).value_or(0), 8) + u'/' + Sufixo;
+  return QStringLiteral("OR-") + CompletaZeros(InteiroDoTexto(t.left(barra)).value_or(0), 8) + t.mid(barra, 3);
 }
 
 bool ConfirmaCapturaBalcao(const SessaoCaixa& S, const QString& Cliente, Currency Total, bool Orcamento) {

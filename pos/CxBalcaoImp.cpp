@@ -69,8 +69,8 @@ NotaBalcaoImpressa LeNotaBalcao(const SessaoCaixa& Sessao, const QString& Numero
   const Registro cli(Sessao.Rede, sqlCliente(n.Cliente) + QStringLiteral(" limit 0,1"));
   const QString cgc = cli[QStringLiteral("cgc")], cpf = cli[QStringLiteral("cpf")];
   // The A5 note prefers the CNPJ, the A4 note the CPF.
-  n.CpfCnpjA5 = TextoParaInteiro(SoNumeros(cgc, 20)) > 0 ? cgc : cpf;
-  n.CpfCnpjA4 = TextoParaInteiro(cpf.left(3)) > 0 ? cpf : cgc;
+  n.CpfCnpjA5 = InteiroDoTexto(SoNumeros(cgc, 20)).value_or(0) > 0 ? cgc : cpf;
+  n.CpfCnpjA4 = InteiroDoTexto(SoNumeros(cpf.left(3))).value_or(0) > 0 ? cpf : cgc;
   TZQuery itens;
   AbreConsulta(&itens, Sessao.Rede, sqlItensBalcao(Numero, Empresa, Ordem));
   for (itens.First(); !itens.Eof(); itens.Next()) {

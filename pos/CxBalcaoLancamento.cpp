@@ -207,7 +207,7 @@ DesfechoBalcao EnviaNotaBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa, cons
   // 11 to 14, 17: one posting.
   const MomentoServidor agora = AgoraServidor(S.Rede);
   const Currency total = Previa.TotalDisplay() - v.Desconto;
-  const auto inteiro = [](const QString& t) { return QVariant(qint64(TextoParaInteiro(t))); };
+  const auto inteiro = [](const QString& t) { return QVariant(qint64(InteiroDoTexto(t).value_or(0))); };
   const bool postou = posta(
       S,
       [&] {

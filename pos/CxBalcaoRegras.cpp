@@ -138,7 +138,7 @@ ConfigBalcao LeConfigBalcao(const SessaoCaixa& S, const QString& Empresa) {
   c.FormaPagamentoDias = r[QStringLiteral("formapagamentodias")];
   c.FormaPagamentoPessoaFisica = r[QStringLiteral("formapagamentopessoafisica")];
   c.FormaPagamentoSenha = r[QStringLiteral("formapagamentosenha")];
-  c.PerLiberacaoLimiteCredito = r[QStringLiteral("perliberacaolimitecredito")];
+  c.PerLiberacaoLimiteCredito = r.Num(QStringLiteral("perliberacaolimitecredito"));
 
   // The network options are read on the session's connection as it opens.
   const auto rede = [&S](const char* Chave) { return ConfigRedeAtiva(QString::fromLatin1(Chave), QString(), S.Rede); };
@@ -214,7 +214,7 @@ void AbreNotaBalcao(TCaixaDb& Db, EstadoBalcao& Estado, bool Recupera) {
 void LimparDadosBalcao(TCaixaDb& Db, EstadoBalcao& Estado) {
   TVendaEmCurso& Venda = Db.Venda;
   Venda.CreditoTroca = 0;
-  Venda.SaldoCliente.clear();
+  Venda.SaldoCliente.reset();
   Venda.LimpaCaptura();
   Venda.QtdeMultiplicar = 1;
   Estado.NumeroNota.clear();
@@ -269,14 +269,14 @@ PrecoCliente DefinirPrecoBalcao(const SessaoCaixa& S, EstadoBalcao& Estado, cons
                                             q(Cliente.trimmed()) + QStringLiteral(" limit 0,1"));
   if (c.Existe()) {
     const int posicao =
-        PosicaoDoPrecoCliente(int(TextoParaDecimal(c[QStringLiteral("preco")])), Estado.Config.PrecoTodos);
+        PosicaoDoPrecoCliente(int(InteiroDoTexto(c[QStringLiteral("preco")]).value_or(0)), Estado.Config.PrecoTodos);
     if (posicao >= 0 && posicao < Estado.Config.ItensTipoPreco.size()) {
       p.Posicao = posicao;
       p.Habilitado = false;
     }
     if (!Estado.Config.FormaPagamentoPessoaFisica.trimmed().isEmpty()) {
       Estado.Config.AutorizaPessoaFisica = false;
-      Estado.PessoaFisica = TextoParaInteiro(c[QStringLiteral("cgc")].left(3)) == 0;
+      Estado.PessoaFisica = InteiroDoTexto(SoNumeros(c[QStringLiteral("cgc")].left(3))).value_or(0) == 0;
     }
   }
   Estado.TipoPreco = TipoPrecoDaPosicao(p.Posicao, Estado.Config.PrecoTodos);

@@ -38,7 +38,8 @@ struct ConfigBalcao {
   QString OrdemProdutos;   // the grid's extra order column ("", "codigo", "descricao", "codigofornecedor")
   QString OrdemImpressao;  // the order column of printed notes ("recno" when not set)
   QString CodigoPesagemAutomatico, ObsOrcamento;
-  QString FormaPagamentoDias, FormaPagamentoPessoaFisica, FormaPagamentoSenha, PerLiberacaoLimiteCredito;
+  QString FormaPagamentoDias, FormaPagamentoPessoaFisica, FormaPagamentoSenha;
+  double PerLiberacaoLimiteCredito = 0;
   QString FormasPreDatadas;  // "(FORMA)(FORMA)…" of the forms with days and no fee
   bool PrecoTodos = false;   // balcaoprecotodos: no "Todos" in the price combo
   bool JuntarItens = false, OperadorVendedor = false, ExibirLimite = false, AlternaPreco = false,

@@ -17,12 +17,7 @@ namespace captura {
 
 using sqltexto::q;
 
-QString Decimal(double Valor) {
-  QString t = QString::number(Valor, 'f', 6);
-  while (t.endsWith(u'0')) t.chop(1);
-  if (t.endsWith(u'.')) t.chop(1);
-  return t.replace(u'.', u',');
-}
+QString Decimal(double Valor) { return FormatFloat(QStringLiteral("0.######"), Valor); }
 
 static TField* campo(const TDataSet& Lista, const QString& Campo) {
   if (!Lista.Active() || Lista.IsEmpty()) return nullptr;

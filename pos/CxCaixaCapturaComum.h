@@ -18,8 +18,8 @@ namespace captura {
 
 // A text as an SQL literal (escaped).
 using sqltexto::q;
-// A number as the routines read typed numbers: decimal comma, no thousands,
-// no trailing zeros ("1,5").
+// A quantity as the messages show it: decimal comma, no thousands, up to six
+// places, no trailing zeros ("1,5").
 QString Decimal(double Valor);
 
 // A column of the row a list stands on (its last row too), empty or 0 when the

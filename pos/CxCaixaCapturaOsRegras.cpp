@@ -22,7 +22,7 @@ QString duas(double v) { return FloatToStrF(v, TFloatFormat::ffNumber, 15, 2); }
 // The number typed, its digits with eight places ("" when none).
 QString digitos(const QString& Numero) {
   if (Numero.trimmed().isEmpty()) return QString();
-  return CompletaZeros(TextoParaInteiro(SoNumeros(Numero)), 8);
+  return CompletaZeros(InteiroDoTexto(SoNumeros(Numero)).value_or(0), 8);
 }
 
 // The condition of a date field: empty when the field holds no day; the field
@@ -30,7 +30,7 @@ QString digitos(const QString& Numero) {
 // when it holds a wrong date, a two-digit year read as 20yy.
 bool condicaoData(const SessaoCaixa& Sessao, const QString& Texto, const QString& Rotulo, const QString& Operador,
                   QString& Filtro) {
-  if (TextoParaInteiro(SoNumeros(Texto.left(2))) <= 0) return true;
+  if (InteiroDoTexto(SoNumeros(Texto.left(2))).value_or(0) <= 0) return true;
   const qsizetype barra = Texto.lastIndexOf(u'/');
   const QString ano = barra < 0 ? QString() : Texto.mid(barra + 1);
   qint64 v = 0;
@@ -261,7 +261,7 @@ BuscaCaptura FiltroBuscaOrcamento(const SessaoCaixa& Sessao, const QString& Nume
     b.Filtro += QStringLiteral(" and numero like ") + q(QStringLiteral("%OR-") + digitos(Numero) + u'%');
     return b;
   }
-  const bool semData = TextoParaInteiro(SoNumeros(Data.left(2))) <= 0;
+  const bool semData = InteiroDoTexto(SoNumeros(Data.left(2))).value_or(0) <= 0;
   if (semData && Nome.trimmed().isEmpty()) {
     captura::Atencao(Sessao, QStringLiteral(", defina um dos campos acima para localizar orçamento !!!"));
     b.Foco = CampoCapturaOs::Numero;

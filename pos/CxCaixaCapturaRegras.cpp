@@ -100,7 +100,7 @@ QString SqlListaNotasBalcao(const QString& Empresa) {
 
 QString SqlBuscaNotaBalcao(const QString& Empresa, const QString& Numero) {
   const QString digitos =
-      Numero.trimmed().isEmpty() ? QString() : CompletaZeros(TextoParaInteiro(SoNumeros(Numero)), 8);
+      Numero.trimmed().isEmpty() ? QString() : CompletaZeros(InteiroDoTexto(SoNumeros(Numero)).value_or(0), 8);
   return QStringLiteral("select * from transito where numero like ") + q(u'%' + digitos + u'%') +
          QStringLiteral(" and empresa=") + q(Empresa);
 }

@@ -51,7 +51,7 @@ TCaixaImpressao::TCaixaImpressao(const SessaoCaixa& Sessao) : sessao_(Sessao) {
   const Registro cfg(sessao_.Local,
                      QStringLiteral("select * from ") + sessao_.TabelaConfig + QStringLiteral(" limit 0,1"));
   ObsOrcamento = cfg[QStringLiteral("ObsOrcamento")];
-  Vias = static_cast<int>(std::max<qint64>(1, TextoParaInteiro(cfg[QStringLiteral("caixaviasvenda")])));
+  Vias = static_cast<int>(std::max<qint64>(1, qint64(cfg.Num(QStringLiteral("caixaviasvenda")))));
   // The fixed message lines of the receipts come with the workstation's row.
   fiscal_ = {cfg[QStringLiteral("Fiscal01")], cfg[QStringLiteral("Fiscal02")], cfg[QStringLiteral("Fiscal03")]};
 }
@@ -323,14 +323,14 @@ QStringList brancos(int n, const QString& linha = QStringLiteral(" ")) {
 }
 }  // namespace
 
-bool TCaixaImpressao::ImprimirTroco(const QString& Valor) {
+bool TCaixaImpressao::ImprimirTroco(Currency Valor) {
   const Relogio relogio(*this);
   falha_.clear();
   QStringList l = brancos(4);
   l << Centro(Plano(sessao_.Config.LinhaEmpresa1).left(46), 46) << QStringLiteral(" ") << QStringLiteral(" ");
   l << QString(SO) + QStringLiteral(" Data:") + agora_.DataTexto << QStringLiteral(" ");
   l << QString(SO) + QStringLiteral(" Valor:") + sessao_.Config.SimboloMoeda + QStringLiteral(" ") +
-           Din(TextoParaDecimal(Valor));
+           Din(double(Valor));
   l << brancos(4, QString()) << LinhaPropaganda(46).leftJustified(46) << brancos(4, QString());
   fecha_ = false;
   return enviaBruto(l, true);
@@ -384,7 +384,7 @@ bool TCaixaImpressao::ImprimirContraVale(const QString& Tipo, const QString& Imp
 }
 
 bool TCaixaImpressao::ImprimirReconhecimentoDivida(const QString& Documento, const QString& Cliente_,
-                                                   const QString& Vencimento, const QString& Valor,
+                                                   const QString& Vencimento, Currency Valor,
                                                    const QString& CreditoRestante, const QString& Tipo,
                                                    const QString&) {
   const Relogio relogio(*this);
@@ -417,7 +417,7 @@ bool TCaixaImpressao::ImprimirReconhecimentoDivida(const QString& Documento, con
                   QStringLiteral("Numero: ") + Documento,
                   QStringLiteral(" CREDITO RESTANTE..: ") + CreditoRestante,
                   QStringLiteral(" VENCIMENTO........: ") + Vencimento,
-                  QStringLiteral(" VALOR.............: ") + Din(TextoParaDecimal(Valor))};
+                  QStringLiteral(" VALOR.............: ") + Din(double(Valor))};
     l << brancos(3) << QStringLiteral("ASS:--------------------------------------------");
     l << QStringLiteral("       ") + Cliente_ << QStringLiteral("       ") + codigo;
     l << QStringLiteral("       ") + atividade << brancos(7);
@@ -458,7 +458,7 @@ bool TCaixaImpressao::BobinaComprovanteServico(const QString& Numero, const QStr
     auto p = [](const QString& t) { return TiraEspacos(Plano(t)); };
     if (Plano(cli[QStringLiteral("nome")]) != Plano(cli[QStringLiteral("fantasia")]))
       m << QStringLiteral("Razao Social:") + p(cli[QStringLiteral("nome")]);
-    if (TextoParaInteiro(SoNumeros(cli[QStringLiteral("cpf")], 15).trimmed()) != 0)
+    if (InteiroDoTexto(SoNumeros(cli[QStringLiteral("cpf")], 15).trimmed()).value_or(0) != 0)
       m << QStringLiteral("CPF:") + p(cli[QStringLiteral("cpf")]);
     else m << QStringLiteral("CNPJ:") + p(cli[QStringLiteral("cgc")]);
     if (!cli[QStringLiteral("FoneResidencial")].isEmpty())

@@ -38,6 +38,7 @@
 #include "app/core/SessaoCaixa.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBancoQuery.h"
+#include "platform/KvCurrency.h"
 #include "platform/KvRawPrinter.h"
 
 class QObject;
@@ -106,14 +107,14 @@ public:
   bool AbrirGavetaEpsonRede();
 
   // Vouchers.
-  bool ImprimirTroco(const QString& Valor);
+  bool ImprimirTroco(Currency Valor);
   bool ImprimirContraVale(const QString& Tipo, const QString& Impressora, const QString& Venda, const QString& Valor,
                           const QString& Cliente, const QString& Vendedor, const QString& Documento);
   // The debt acknowledgement: the thermal kinds append it to Texto without
   // printing it (the receipt layouts print it after their receipt);
   // BEMATECH - MP20MI prints it raw.
   bool ImprimirReconhecimentoDivida(const QString& Documento, const QString& Cliente, const QString& Vencimento,
-                                    const QString& Valor, const QString& CreditoRestante, const QString& Tipo,
+                                    Currency Valor, const QString& CreditoRestante, const QString& Tipo,
                                     const QString& Forma = QString());
   // The acknowledgement through its template, printed at once.
   bool FastReconhecimentoDivida(const QString& Documento, const QString& Cliente, const QString& Vencimento,
@@ -167,8 +168,8 @@ public:
 
   // Delivery and fast-food orders of a stored sale.
   bool DeliveryTermica(const QString& Empresa, const QString& Numero, const QString& NaoUsado, const QString& Modo,
-                       const QString& Impressora, const QString& Cliente, const QString& Motoboy, const QString& Valor1,
-                       const QString& Valor2, const QString& Troco, const QString& Forma1, const QString& Forma2,
+                       const QString& Impressora, const QString& Cliente, const QString& Motoboy, Currency Valor1,
+                       Currency Valor2, Currency Troco, const QString& Forma1, const QString& Forma2,
                        int Vias, int TempoEntrega);
   bool DeliverySimples(const QString& Empresa, const QString& Numero, const QString& NaoUsado, const QString& Modo,
                        const QString& Impressora, const QString& Cliente, const QString& Local, int Vias);

@@ -152,6 +152,10 @@ QString campoDe(TDataSet& q, const char* c) {
   TField* f = q.FindField(QString::fromUtf8(c));
   return f ? f->AsString() : QString();
 }
+double numeroDe(TDataSet& q, const char* c) {
+  TField* f = q.FindField(QString::fromUtf8(c));
+  return f ? f->AsFloat() : 0;
+}
 
 // The company's heading of the roll templates: logo, name and the lines given.
 void cabecalhoRolo(Coluna& col, TDataSource* logo, const ContextoModelo& c,
@@ -349,7 +353,7 @@ std::unique_ptr<TRLReport> orcamentoBalcao(const ContextoModelo& c) {
            (v && !v->IsNull() ? FormatDateTime(QStringLiteral("dd/mm/yyyy"), v->AsDateTime()) : QString()) +
            QStringLiteral("  ") + campoDe(q, "formapagamento") + QStringLiteral("  ") + m +
            QStringLiteral(": ") +
-           FormatFloat(QStringLiteral("#,##0.00"), TextoParaDecimal(campoDe(q, "valorprevisto")));
+           FormatFloat(QStringLiteral("#,##0.00"), numeroDe(q, "valorprevisto"));
   });
   rod.memoCampo(QStringLiteral("Observacao"), c.Dados(1), QStringLiteral("observacao"));
   rod.fecha();
@@ -473,7 +477,7 @@ std::unique_ptr<TRLReport> deliveryTermica(const ContextoModelo& c) {
   rod.traco(QStringLiteral("Traco3"));
   memoDasLinhas(rod, QStringLiteral("Caixa"), c.Dados(3), [](TDataSet& q) -> QString {
     return campoDe(q, "formapagamento") + QStringLiteral(": ") +
-           FormatFloat(QStringLiteral("#,##0.00"), TextoParaDecimal(campoDe(q, "valor")));
+           FormatFloat(QStringLiteral("#,##0.00"), numeroDe(q, "valor"));
   });
   for (int i = 1; i <= 2; ++i) {
     auto* v = rod.campo(QStringLiteral("Pago%1").arg(i), c.Dados(3 + i), QStringLiteral("ValorPagoDelivery%1").arg(i),

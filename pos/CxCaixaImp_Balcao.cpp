@@ -1,6 +1,8 @@
 // The counter's prints: the plain-text layouts of a quotation by the counter
 // paper, the quotation note that chooses among them and the page notes, and the
 // note of a restaurant counter sale.
+#include <cmath>
+
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Recibos.h"
@@ -573,7 +575,7 @@ bool TCaixaImpressao::NotaOrcamento(const QString& Numero, const QString& Client
     nota->QrNomeVendedor->Caption = Txt(nota->VendaX, QStringLiteral("vendedor"));
     nota->DataVenda->Caption = agora_.DataTexto;
     const QString cpf = Txt(nota->Cliente, QStringLiteral("cpf"));
-    nota->CpfCnpj->Caption = TextoParaInteiro(cpf.left(3)) > 0 ? cpf : Txt(nota->Cliente, QStringLiteral("cgc"));
+    nota->CpfCnpj->Caption = InteiroDoTexto(SoNumeros(cpf.left(3))).value_or(0) > 0 ? cpf : Txt(nota->Cliente, QStringLiteral("cgc"));
     nota->EmpresaVenda->Caption = sessao_.Config.LinhaEmpresa1;
     nota->QrDados->Caption = sessao_.Config.LinhaEmpresa2;
     nota->QrMensagem->Caption = sessao_.Config.LinhaEmpresa3;
@@ -691,8 +693,8 @@ bool TCaixaImpressao::NotaBalcao(const QString& Tipo, const QString& Impressora,
         continue;
       }
       const QString d = TiraEspacos(Plano(Txt(it, QStringLiteral("Detalhada"))));
-      const QString p = Dir(Din(TextoParaDecimal(Txt(it, QStringLiteral("PrecoVenda")))), 6);
-      const QString t = Dir(Din(TextoParaDecimal(Txt(it, QStringLiteral("Total")))), 7);
+      const QString p = Dir(Din(Num(it, QStringLiteral("PrecoVenda"))), 6);
+      const QString t = Dir(Din(Num(it, QStringLiteral("Total"))), 7);
       if (d.size() <= 12) {
         m << qt + QLatin1Char(' ') + Esq(d, 12) + QLatin1Char(' ') + p + QLatin1Char(' ') + t;
       } else {
@@ -797,7 +799,9 @@ bool TCaixaImpressao::NotaBalcao(const QString& Tipo, const QString& Impressora,
                QStringLiteral("select qtde,descricao from vendadet where Numero=") + EntreAspas(Numero) +
                    QStringLiteral(" and Empresa=") + EntreAspas(Empresa));
   for (it.First(); !it.Eof(); it.Next()) {
-    const qint64 n = TextoParaInteiro(Qtd(Num(it, QStringLiteral("qtde"))));
+    // A fractional quantity prints no ticket.
+    const double qtde = Num(it, QStringLiteral("qtde"));
+    const qint64 n = qtde == std::trunc(qtde) && std::fabs(qtde) < 1e15 ? qint64(qtde) : 0;
     for (qint64 k = 0; k < n; ++k) {
       for (int i = 0; i < LinhasTopo(sessao_.Config); ++i) l << QStringLiteral(" ");
       l << QString();

@@ -319,7 +319,7 @@ bool TCaixaImpressao::ImprimirBobina10Cm(const QString& Origem_) {
     auto p = [&](const char* k) { return TiraEspacos(Plano(c[QLatin1String(k)])); };
     if (Plano(c[QStringLiteral("nome")]) != Plano(c[QStringLiteral("fantasia")]))
       l << QStringLiteral("Razao Social:") + p("nome");
-    if (TextoParaInteiro(SoNumeros(c[QStringLiteral("cpf")]).left(18)) > 0) {
+    if (InteiroDoTexto(SoNumeros(c[QStringLiteral("cpf")]).left(18)).value_or(0) > 0) {
       l << QStringLiteral("CPF:") + p("cpf");
     } else {
       if (!c[QStringLiteral("cgc")].isEmpty()) l << QStringLiteral("CNPJ:") + p("cgc");

@@ -309,7 +309,7 @@ void preparaItens(TZConnection* rede, const QString& tabela, bool termica) {
                  rede);
     }
     ExecutaSql(QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET qtdepizza=") +
-                   EntreAspas(fracaoPizza(TextoParaDecimal(Txt(q, QStringLiteral("qtde"))), fracao)) +
+                   EntreAspas(fracaoPizza(Num(q, QStringLiteral("qtde")), fracao)) +
                    QStringLiteral(" where recno=") + recno,
                rede);
     if (detalhada.contains(QLatin1Char('{')))
@@ -351,8 +351,8 @@ void criaTabelasDelivery(const TabelasDelivery& t, const QString& empresa, const
 
 bool TCaixaImpressao::DeliveryTermica(const QString& Empresa, const QString& Numero, const QString&,
                                       const QString& Modo_, const QString& Impressora, const QString& Cliente_,
-                                      const QString& Motoboy, const QString& Valor1, const QString& Valor2,
-                                      const QString& Troco_, const QString& Forma1, const QString& Forma2, int Vias_,
+                                      const QString& Motoboy, Currency Valor1, Currency Valor2,
+                                      Currency Troco_, const QString& Forma1, const QString& Forma2, int Vias_,
                                       int TempoEntrega) {
   fecha_ = false;
   if (ExisteImpressora(Impressora, QStringLiteral("N"), QStringLiteral("Impressora"))) AtivaImpressora(Impressora, -1);
@@ -363,10 +363,10 @@ bool TCaixaImpressao::DeliveryTermica(const QString& Empresa, const QString& Num
   abre(2, sessao_.Rede, QStringLiteral("select * from ") + t.itens + QStringLiteral(" order by recno"));
   abre(3, sessao_.Rede, QStringLiteral("select * from ") + t.terceira);
   abre(4, sessao_.Rede,
-       constantes({{valorModelo(TextoParaDecimal(Valor1)), "ValorPagoDelivery1"}, {Forma1, "FormaDelivery1"}}));
+       constantes({{valorModelo(double(Valor1)), "ValorPagoDelivery1"}, {Forma1, "FormaDelivery1"}}));
   abre(5, sessao_.Rede,
-       constantes({{valorModelo(TextoParaDecimal(Valor2)), "ValorPagoDelivery2"}, {Forma2, "FormaDelivery2"}}));
-  abre(6, sessao_.Rede, constantes({{valorModelo(TextoParaDecimal(Troco_)), "Troco"}}));
+       constantes({{valorModelo(double(Valor2)), "ValorPagoDelivery2"}, {Forma2, "FormaDelivery2"}}));
+  abre(6, sessao_.Rede, constantes({{valorModelo(double(Troco_)), "Troco"}}));
   const QString pizza = ConfigRedeAtiva(QStringLiteral("naovendepizza"), QString(), sessao_.Rede) ? QString()
                         : ConfigRedeAtiva(QStringLiteral("MaiorValorPizza"), QString(), sessao_.Rede)
                             ? QStringLiteral(

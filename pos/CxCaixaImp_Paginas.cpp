@@ -69,7 +69,7 @@ void TCaixaImpressao::NotaSimplesA5() {
                 Data(RecPag, QStringLiteral("datavencimento")) + QStringLiteral("  ") + valor + QStringLiteral("  ") +
                 Txt(RecPag, QStringLiteral("formapagamento")) + QStringLiteral("  Doc.:") +
                 Txt(RecPag, QStringLiteral("numerodocumento"));
-    if (TextoParaDecimal(Txt(RecPag, QStringLiteral("valorreal"))) > 0)
+    if (Num(RecPag, QStringLiteral("valorreal")) > 0)
       l += QStringLiteral("  Pago:") + Data(RecPag, QStringLiteral("datapagamento")) + QStringLiteral("  ") + valor;
     memo << l;
   }

@@ -196,7 +196,7 @@ bool TCaixaImpressao::TermicaBobina4200_48col_7pixs(const QString& Origem_, cons
   bool ok = imprimeMemo(QStringLiteral("Bematech - MP4200TH"), 7);
   if (marca) {
     m.clear();
-    ImprimirReconhecimentoDivida(Numero, cab[QStringLiteral("cliente")], QString(), QString(), QString(),
+    ImprimirReconhecimentoDivida(Numero, cab[QStringLiteral("cliente")], QString(), Currency(), QString(),
                                  QStringLiteral("Bematech - MP4200TH"));
     ok = imprimeMemo(QStringLiteral("Bematech - MP4200TH"), 7) && ok;
   }
@@ -302,7 +302,7 @@ bool TCaixaImpressao::TermicaBobina4200_48col_7pixs2L(const QString& Origem_, co
   m << QString() << QStringLiteral("       Este Cupom nao tem validade Fiscal       ") << QString() << Rep(u'-', W);
   for (int i = 0; i < 7; ++i) m << QString();
   if (marca)
-    ImprimirReconhecimentoDivida(Numero, cab[QStringLiteral("cliente")], QString(), QString(), QString(),
+    ImprimirReconhecimentoDivida(Numero, cab[QStringLiteral("cliente")], QString(), Currency(), QString(),
                                  QStringLiteral("Bematech - MP4200TH"));
   return imprimeMemo(QStringLiteral("BEMATECH - MP4200TH"), 7);
 }
@@ -514,7 +514,7 @@ bool TCaixaImpressao::Termica48Desc2linhas(const QString& Titulo, const QString&
   const bool marca = compoe48(sessao_, texto_, p, agora_, titulo, TabCab, TabDet, Empresa, Numero, TabReceber, Troco);
   if (!marca) return imprimeMemo(QStringLiteral("Bematech - MP4200TH"), 7);
   ImprimirReconhecimentoDivida(Numero, cabecalho(sessao_, TabCab, Empresa, Numero)[QStringLiteral("cliente")],
-                               QString(), QString(), QString(),
+                               QString(), Currency(), QString(),
                                QStringLiteral("Térmica 48 colunas descrição em 2 linhas"));
   bool ok = imprimeMemo(QStringLiteral("Bematech - MP4200TH"), 7);
   PausaImpressao(5000);
@@ -534,7 +534,7 @@ bool TCaixaImpressao::Generica48Desc2linhas(const QString& Titulo, const QString
   const bool marca = compoe48(sessao_, texto_, p, agora_, titulo, TabCab, TabDet, Empresa, Numero, TabReceber, Troco);
   if (!marca) return imprimeMemo(QStringLiteral("Generica"), 0);
   ImprimirReconhecimentoDivida(Numero, cabecalho(sessao_, TabCab, Empresa, Numero)[QStringLiteral("cliente")],
-                               QString(), QString(), QString(),
+                               QString(), Currency(), QString(),
                                QStringLiteral("Genérica 48 colunas descrição em 2 linhas"));
   bool ok = imprimeMemo(QStringLiteral("Generica"), 0);
   PausaImpressao(5000);

@@ -430,7 +430,7 @@ AvisoCaixa CaixaAtende(const SessaoCaixa& S, EstadoCaixa& Estado, TVendaEmCurso&
 
 void LimparDados(const SessaoCaixa& S, EstadoCaixa& Estado, TVendaEmCurso& Venda, bool OperadorVendedor) {
   Estado.TipoVendaEmBranco = false;
-  Venda.SaldoCliente.clear();
+  Venda.SaldoCliente.reset();
   Venda.Cliente = Estado.ClientePadrao;
   carregaClienteCaixa(S, Estado, Venda.Cliente);
   Venda.LimpaCaptura();
@@ -678,8 +678,7 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
       PrecoVendaItemLido(Venda.Cliente, codigoProduto, empresaProduto, Estado.ColunaPrecoAtual, precoLido), 2);
   if (precoRelacionado > 0) preco = ArredondaValor(precoRelacionado * dolar, 2);
   if (Estado.ExigeConfirmacao && Estado.Confirma &&
-      !Estado.Confirma(codigoProduto, p("descricao"), empresaEstoque, FormatFloat(QStringLiteral("0.00"), preco),
-                       referencia))
+      !Estado.Confirma(codigoProduto, p("descricao"), empresaEstoque, preco, referencia))
     return {};
   if (!VerificaSatPronto(S, codigoProduto)) {
     return recusaEntradaCaixa(
@@ -709,7 +708,7 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
     if (cfg.caixacodbalancapeso) {
       qtde = codigo.mid(7, 5).toInt() / 1000.0;
     } else {
-      const double total = TextoParaDecimal(codigo.mid(7, 3) + u',' + codigo.mid(10, 2));
+      const double total = DecimalDoTexto(codigo.mid(7, 3) + u',' + codigo.mid(10, 2)).value_or(0);
       // A price label printed without a price (total zero) for a weighable product: the
       // weight comes from the till's own scale, when there is one.
       if (!(total > 0) && p("pesavel") == u"S" && !cfg.Balanca.trimmed().isEmpty()) {
@@ -1146,17 +1145,17 @@ namespace {
 QString saldoDoClienteNoCaixa(TCaixaDb& Db, const EstadoCaixa& Estado, Currency CreditoDisponivel) {
   const Currency credito = CreditoDisponivel;
   if (!Estado.ExibirLimite || credito <= 0) {
-    Db.Venda.SaldoCliente.clear();
+    Db.Venda.SaldoCliente.reset();
     return QString();
   }
   const Currency saldo = credito - Db.Venda.TotalCaixa();
-  Db.Venda.SaldoCliente = FormatFloat(QStringLiteral("0.00"), double(saldo));
+  Db.Venda.SaldoCliente = Currency(ArredondaValor(double(saldo), 2));
   return QStringLiteral("Saldo = ") + TextoDinheiro(saldo);
 }
 }  // namespace
 
 QString DefineClienteCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Cliente, const QString& Vendedor,
-                           const QString& TipoPreco, const QString& CreditoDisponivel) {
+                           const QString& TipoPreco, Currency CreditoDisponivel) {
   if (Cliente.trimmed().isEmpty()) return QString();
   Db.Venda.Cliente = Cliente;
   gravaCabecalho(Db.Sessao(), QStringLiteral("vendedor=") + q(Vendedor) + QStringLiteral(",tipopreco=") + q(TipoPreco) +
@@ -1164,7 +1163,7 @@ QString DefineClienteCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Cli
   if (Estado.UsarVendedorCliente) Db.Venda.Vendedor = Vendedor;
   carregaClienteCaixa(Db.Sessao(), Estado, Cliente);
   // The credit the customer window gives, as it shows it.
-  return saldoDoClienteNoCaixa(Db, Estado, Currency(TextoParaDecimal(CreditoDisponivel)));
+  return saldoDoClienteNoCaixa(Db, Estado, CreditoDisponivel);
 }
 
 QString SaldoAposCapturaCaixa(TCaixaDb& Db, const EstadoCaixa& Estado) {

@@ -55,7 +55,7 @@ struct EstadoCaixa {
   bool ExigeConfirmacao = false, PodeExcluirItem = false, PodeAbortarVenda = false, UsarVendedorCliente = false,
        ExibirLimite = false, PedeCodigoFabrica = false;
   // The product confirmation (the screen installs its window): true when confirmed.
-  std::function<bool(const QString& Codigo, const QString& Descricao, const QString& Empresa, const QString& Preco,
+  std::function<bool(const QString& Codigo, const QString& Descricao, const QString& Empresa, double Preco,
                      const QString& CodigoFabrica)>
       Confirma;
   // The product list with its price panel, for the code and the extra condition:
@@ -309,7 +309,7 @@ void DefineVendedorCaixa(TCaixaDb& Db, const QString& Escolhido);
 // above 0 ("Saldo = 1.234,56", also the sale's SaldoCliente); empty: PnSaldo
 // hides. An empty client changes nothing (and returns empty).
 QString DefineClienteCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Cliente, const QString& Vendedor,
-                           const QString& TipoPreco, const QString& CreditoDisponivel);
+                           const QString& TipoPreco, Currency CreditoDisponivel);
 
 // After a counter note or a quotation is captured: the sale's client's credit
 // read again, and what PnSaldo shows as after a client choice (empty: hides).

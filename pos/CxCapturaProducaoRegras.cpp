@@ -29,7 +29,7 @@ const char* const kCopiadosProducao[] = {"codigo",  "codigofornecedor", "descric
 
 // The condition of a date field, added to Sql; false (told) when the date is wrong.
 bool dataProducao(const QString& Texto, const QString& Rotulo, const QString& Operador, QString& Condicao) {
-  if (TextoParaInteiro(SoNumeros(Texto.left(2))) <= 0) return true;
+  if (InteiroDoTexto(SoNumeros(Texto.left(2))).value_or(0) <= 0) return true;
   try {
     ValidaData(Texto, Rotulo);
   } catch (const EAbort&) {
@@ -85,7 +85,7 @@ bool CaixaVazioParaProducao(const SessaoCaixa& S, bool ItensNaTela) {
 QString CompletaNumeroProducao(const QString& Texto) {
   const int barra = Texto.indexOf(u'/');
   if (Texto.contains(QLatin1String("OP")) || barra < 0) return Texto;
-  return QStringLiteral("OP-") + CompletaZeros(TextoParaInteiro(Texto.left(barra)), 8) + Texto.mid(barra, 3);
+  return QStringLiteral("OP-") + CompletaZeros(InteiroDoTexto(Texto.left(barra)).value_or(0), 8) + Texto.mid(barra, 3);
 }
 
 QString SqlBuscaNumeroProducao(const QString& Empresa, const QString& Numero) {

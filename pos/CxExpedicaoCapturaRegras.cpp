@@ -32,8 +32,8 @@ VendaCaptura busca(const QString& Sql, const Valores& V) {
   return LeVendaCaptura(c);
 }
 
-QString oitoDigitos(const QString& t) { return CompletaZeros(TextoParaInteiro(t), 8); }
-QString dezDigitos(const QString& t) { return CompletaZeros(TextoParaInteiro(SoNumeros(t, 0).trimmed()), 10); }
+QString oitoDigitos(const QString& t) { return CompletaZeros(InteiroDoTexto(t).value_or(0), 8); }
+QString dezDigitos(const QString& t) { return CompletaZeros(InteiroDoTexto(SoNumeros(t, 0).trimmed()).value_or(0), 10); }
 
 // The capture lost to another workstation: the posting rolls back.
 struct VendaOcupada {};

@@ -64,7 +64,7 @@ ConfiguracaoExpedicao LeConfiguracaoExpedicao() {
                QStringLiteral("select tituloexpedicao,expedicaopapel,expedicaovias from ") + TabelaConfigMaquina +
                    QStringLiteral(" limit 0,1"));
   c.Papel = Txt(q, "expedicaopapel");
-  c.Vias = static_cast<int>(TextoParaInteiro(Txt(q, "expedicaovias")));
+  c.Vias = static_cast<int>(Num(q, "expedicaovias"));
   c.PedeCodFab = ConfigLocalAtiva(QStringLiteral("expedicaopedecodfab"));
   c.VerVendasCapturar = ConfigLocalAtiva(QStringLiteral("expedicaovervendascapturar"));
   c.CalculadoraVisivel = ConfigLocalAtiva(QStringLiteral("calculadoravisivel"));
@@ -228,7 +228,7 @@ bool MensagemExpedicao(int n, const QString& A, const QString& B) {
 bool DefineMultiplicador(TExpedicaoEmCurso& Exp, const QString& Texto) {
   QString t = Texto.mid(1, 10);
   t.replace(QLatin1Char('.'), QLatin1Char(','));
-  const double v = TextoParaDecimal(t);
+  const double v = DecimalDoTexto(t).value_or(0);  // the keypad's "." is the decimal point here
   if (v > 0) {
     Exp.Multiplicador = v;
     return true;

@@ -174,7 +174,7 @@ ReleituraDesconto RelerProdutoDesconto(TCaixaDb& Db, const PedidoReleituraDescon
                           : recusa(QStringLiteral(", Código do produto [") + digitado + QStringLiteral("] não existe."),
                                    false);
   const auto p = [&](const char* Campo) { return produto.FieldByName(QString::fromLatin1(Campo))->AsString(); };
-  const auto pn = [&](const char* Campo) { return TextoParaDecimal(p(Campo)); };
+  const auto pn = [&](const char* Campo) { return produto.FieldByName(QString::fromLatin1(Campo))->AsFloat(); };
   if (!peloSerial && p("ativo") == u"N")
     return depoisDoSerial ? recusa(QStringLiteral(", Produto [") + digitado +
                                        QStringLiteral("] Inativo. Verifique no cadastro de estoque !!!"),

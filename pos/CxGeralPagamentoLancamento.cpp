@@ -760,8 +760,11 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
   // is the draw of a new number; else the number is drawn and the mark is on
   // the disk before the posting starts.
   const QString balcaoNaRede = balcaoPelaRede(S);
+  // The payment's values go with the mark, in the same statement.
+  const QString valores =
+      d.GravaValoresCabecalho ? u',' + AtribuicoesValoresCabecalho(d.Valores) : QString();
   const auto marcaBalcao = [&](const QString& Numero) {
-    ExecutaSqlLancamento(QStringLiteral("update ") + balcaoNaRede + QStringLiteral(" set Numero=:kvnumero"),
+    ExecutaSqlLancamento(QStringLiteral("update ") + balcaoNaRede + QStringLiteral(" set Numero=:kvnumero") + valores,
                          {{QStringLiteral("kvnumero"), Numero}}, S.Rede);
   };
   const auto sorteiaNumero = [&] {
@@ -773,8 +776,8 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
   };
   if (sorteia && balcaoNaRede.isEmpty()) numeroPago = sorteiaNumero();
   if (balcaoNaRede.isEmpty())
-    recibo::ExecutaNaEstacao(
-        S, QStringLiteral("update ") + recibo::TabelaBalcao(S) + QStringLiteral(" set Numero=") + q(numeroPago));
+    recibo::ExecutaNaEstacao(S, QStringLiteral("update ") + recibo::TabelaBalcao(S) + QStringLiteral(" set Numero=") +
+                                    q(numeroPago) + valores);
   const Currency credito = w.totais.Troca;
   const Currency devido = w.totais.Total - credito;
   int vezes = 0;
@@ -815,6 +818,7 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
     };
     cabecalhoGravado = false;
     baixas.clear();
+    if (!d.LogOperacao.isEmpty()) GravaLog(AutorLogDaSessao(S), d.LogOperacao, d.LogDetalhe);
     // One reading gives every row of the sale the server's time, tells whether
     // the shop uses grids and raw materials at all, and the seller's percentage.
     std::optional<double> percentual;
@@ -996,7 +1000,7 @@ void ConcluiVendaPaga(const TVendaEmCurso& venda, const DadosFinalizacao& d) {
     for (const ParcelaVenda& r : parcelasDaVenda(d, QString())) {
       if (r.ValorReal != 0 || !S.Config.FormaPagamentoComprovante.contains(MaiusculoSemAspas(r.Forma))) continue;
       TCaixaImpressao imp(S);
-      imp.ImprimirReconhecimentoDivida(venda.NumeroVenda, d.Args.Cliente, r.Vencimento, FloatToStr(r.ValorPrevisto),
+      imp.ImprimirReconhecimentoDivida(venda.NumeroVenda, d.Args.Cliente, r.Vencimento, r.ValorPrevisto,
                                        FloatToStrF(double(d.CreditoDisponivel) - r.ValorOriginal,
                                                    TFloatFormat::ffNumber, 10, 2),
                                        S.Config.CaixaPapel, r.Forma);

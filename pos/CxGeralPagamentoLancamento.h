@@ -41,6 +41,12 @@ struct DadosFinalizacao {
   // to the debt acknowledgements as they are; without them both read the
   // workstation's instalment table.
   std::optional<QList<Parcela>> Parcelas;
+  // The header work row takes Valores in the posting, with the sale's mark
+  // (the payment screen's F2 hands them here instead of writing them first),
+  // and the activity log takes LogOperacao/LogDetalhe (none when empty) inside
+  // the sale's transaction: a sale that is not stored leaves neither.
+  bool GravaValoresCabecalho = false;
+  QString LogOperacao, LogDetalhe;
 };
 
 // The whole posting. False when it was refused (told, nothing written): the

@@ -62,7 +62,7 @@ QString GravaOrcamento(const SessaoCaixa& S, const DadosOrcamento& d) {
     v.ParamByName(QStringLiteral("n"))->SetAsString(d.Vendedor);
     v.Open();
     if (!v.IsEmpty()) {
-      comissao = TextoParaDecimal(txt(v, "percentual"));
+      comissao = num(v, "percentual");
       vlcomissao = ArredondaDuasCasas(total * comissao / 100);
     }
   }

@@ -403,7 +403,7 @@ RecusaPagamento LiberaCredito(const ValoresPagamento& v, int Indice, Currency Va
     return nada;
   const Currency disponivel = credito.Disponivel.value_or(Currency());
   const Currency limite = credito.Limite;
-  const double percentual = TextoParaDecimal(a.PerLiberacaoLimiteCredito);
+  const double percentual = a.PerLiberacaoLimiteCredito;
   const CampoPagamento campo = campoForma(Indice);
   const QString titulo = QStringLiteral("Limite Estourado !!!");
   if (percentual > 0 && disponivel + DinheiroVezes(limite, percentual / 100) - Valor < 0) {
@@ -517,7 +517,7 @@ RecusaPagamento ConferePagamento(TVendaEmCurso& Venda, const ValoresPagamento& v
         S.Rede);
     bool usa = contem(a.FormasPessoaFisica, QStringLiteral("Dinheiro"));
     for (int k = 2; k <= 4; ++k) usa = usa || contem(a.FormasPessoaFisica, v.Forma[k]);
-    if (TextoParaInteiro(cgc.left(3)) == 0 && usa) {
+    if (InteiroDoTexto(SoNumeros(cgc.left(3))).value_or(0) == 0 && usa) {
       if (!LiberacaoSupervisor(
               S, QStringLiteral("Liberar Pagamento Pessoa Física"), QStringLiteral("AutorizaPagamentoPessoaFisica"),
               QString(), 1, clRed, 0,
@@ -652,7 +652,7 @@ bool PagamentoRetomado(const ValoresPagamento& v, Currency Devido) {
 
 void GravaValoresCabecalho(const ValoresPagamento& v) { GravaValoresCabecalho(SessaoCaixaDoPrograma(), v); }
 
-void GravaValoresCabecalho(const SessaoCaixa& S, const ValoresPagamento& v) {
+QString AtribuicoesValoresCabecalho(const ValoresPagamento& v) {
   QStringList c;
   for (int k = 1; k <= 4; ++k) c << QStringLiteral("pagamento%1=").arg(k) + n(v.Pagamento[k]);
   c << QStringLiteral("desconto=") + n(v.Desconto);
@@ -666,8 +666,12 @@ void GravaValoresCabecalho(const SessaoCaixa& S, const ValoresPagamento& v) {
   c << QStringLiteral("banco=") + q(v.Banco) << QStringLiteral("agencia=") + q(v.Agencia)
     << QStringLiteral("numerocartao=") + q(v.NumeroCartao)
     << QStringLiteral("numerocheque=") + q(QString::number(v.Doc.trimmed().toInt()));
-  recibo::ExecutaNaEstacao(
-      S, QStringLiteral("update ") + recibo::TabelaBalcao(S) + QStringLiteral(" set ") + c.join(u','));
+  return c.join(u',');
+}
+
+void GravaValoresCabecalho(const SessaoCaixa& S, const ValoresPagamento& v) {
+  recibo::ExecutaNaEstacao(S, QStringLiteral("update ") + recibo::TabelaBalcao(S) + QStringLiteral(" set ") +
+                                  AtribuicoesValoresCabecalho(v));
 }
 
 RecusaPagamento ConfereDesconto(const SessaoCaixa& S, Currency Desconto, Currency ValorLiquido,

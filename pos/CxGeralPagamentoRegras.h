@@ -36,8 +36,8 @@ struct ArgumentosPagamento {
        CalculadoraVisivel = false, PromocaoDesconto = false, CaixaEmitirOrcamento = false,
        FormaPagamentoObrigatorio = false, LancarAutomatico = false, PerguntaImprimeSimples = false,
        ImprimirDelivery = false, EnviarPagamentosAvista = false;
-  QString FormasPrazo, FormasDias, FormasSenha, FormasPessoaFisica, PagamentoExcessao, PerLiberacaoLimiteCredito,
-      ClientePadrao;
+  QString FormasPrazo, FormasDias, FormasSenha, FormasPessoaFisica, PagamentoExcessao, ClientePadrao;
+  double PerLiberacaoLimiteCredito = 0;  // % of the limit tolerated above it
   // The sale's client's usual form of payment, as the till read it with the
   // client (empty: none, or a captured counter note brought its own payment):
   // the screen proposes it and, when the till demands it, only it is accepted.
@@ -193,6 +193,9 @@ void LimpaCabecalhoCompleto(const SessaoCaixa& Sessao);
 // session, the program's (the counter).
 ValoresPagamento LeValoresCabecalho(const SessaoCaixa& Sessao);
 void GravaValoresCabecalho(const SessaoCaixa& Sessao, const ValoresPagamento& v);
+// The header work row's payment columns set to v, as the assignments of an
+// update ("pagamento1=...,desconto=...,forma2=...").
+QString AtribuicoesValoresCabecalho(const ValoresPagamento& v);
 ValoresPagamento LeValoresCabecalho();
 void GravaValoresCabecalho(const ValoresPagamento& v);
 // True when the amounts the header row holds already cover the amount due (cash

@@ -154,17 +154,18 @@ Currency TotalTroca(double Qtde, Currency Preco, Currency DescontoUnidade) {
   return TruncaDuasCasas(double(bruto - desconto));
 }
 
-LinhaTroca LinhaBalancaTroca(const QString& Codigo, bool Filizola, Currency Preco, const QString& QtdeCampo) {
+LinhaTroca LinhaBalancaTroca(const QString& Codigo, bool Filizola, Currency Preco, const QString& QtdeCampo,
+                             double Qtde) {
   LinhaTroca l;
   l.Preco = Preco;
   if (Filizola) {
-    l.Total = TextoParaDecimal(Codigo.mid(7, 3) + u',' + Codigo.mid(10, 2));
+    l.Total = DecimalDoTexto(Codigo.mid(7, 3) + u',' + Codigo.mid(10, 2)).value_or(0);
   } else {
     bool ok = false;
     const double centavos = Codigo.mid(7, 5).toDouble(&ok);
     if (ok) l.Total = centavos / 100;
   }
-  const double campo = TextoParaDecimal(QtdeCampo);
+  const double campo = Qtde;
   if (QtdeCampo.trimmed() != u"1") l.Qtde = campo;
   else l.Qtde = Preco != 0 ? ArredondaValor(double(l.Total) / double(Preco), 3) : campo;
   l.Total = DinheiroVezes(Preco, l.Qtde);
@@ -198,7 +199,7 @@ ResultadoTroca LancaTroca(const SessaoCaixa& S, const EntradaTroca& E) {
   if (!p.Existe()) return ResultadoTroca::Nada;
   LinhaTroca l;
   if (filizola || toledo) {
-    l = LinhaBalancaTroca(E.Codigo, filizola, E.Preco, E.QtdeCampo);
+    l = LinhaBalancaTroca(E.Codigo, filizola, E.Preco, E.QtdeCampo, E.Qtde);
   } else {
     l.Preco = E.Preco;
     l.Qtde = E.Qtde;

@@ -55,7 +55,9 @@ struct LinhaTroca {
   double Qtde = 0;
   Currency Preco = 0, Total = 0, VlDesconto = 0;
 };
-LinhaTroca LinhaBalancaTroca(const QString& Codigo, bool Filizola, Currency Preco, const QString& QtdeCampo);
+// QtdeCampo: the quantity field as typed, Qtde: the number it was read as.
+LinhaTroca LinhaBalancaTroca(const QString& Codigo, bool Filizola, Currency Preco, const QString& QtdeCampo,
+                             double Qtde);
 
 // The entry of a returned line (Enter in the quantity or total field, or the
 // "Executar" picture). Returns what the window does next.

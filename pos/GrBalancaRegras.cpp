@@ -50,7 +50,7 @@ void TCapturaBalanca::mostra(const QString& peso) {
 
 void TCapturaBalanca::LePeso(double Peso) {
   const QString texto = FormatFloat(QStringLiteral("##0.000"), Peso);
-  mostra(TextoParaDecimal(texto) < 0 ? QStringLiteral("0,000") : texto);
+  mostra(ArredondaValor(Peso, 3) < 0 ? QStringLiteral("0,000") : texto);
   if (Peso >= 0) return;
   QString aviso;
   switch (Bal.UltimoCodigo()) {

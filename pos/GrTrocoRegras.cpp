@@ -4,4 +4,3 @@
 
 QString TextoTroco(const QString& Troco) { return QStringLiteral("R$ ") + Troco; }
 QString LegendaContagem(int Segundos) { return QStringLiteral("Ok [ %1 seg ]").arg(Segundos); }
-QString TextoValeTroco(Currency Troco) { return FloatToStr(double(Troco)); }

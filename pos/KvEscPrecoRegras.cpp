@@ -60,7 +60,8 @@ EscolhaPreco PreparaEscolhaPreco(const PrecosProduto& P, const QString& Coluna) 
   const bool todas = Coluna.trimmed().isEmpty() || Coluna.trimmed() == QLatin1String("0");
   for (int i = 0; i < 4; ++i) {
     if (precos[i] <= 0 || (!todas && !Coluna.contains(QString::number(i + 1)))) continue;
-    e.Linhas << LinhaPreco{QString::number(e.Linhas.size() + 1), nomes[i], formata(precos[i]).rightJustified(10)};
+    e.Linhas << LinhaPreco{QString::number(e.Linhas.size() + 1), nomes[i], formata(precos[i]).rightJustified(10),
+                           ArredondaDuasCasas(precos[i])};
   }
   e.Mostra = e.Linhas.size() >= 2;
   return e;
@@ -76,7 +77,7 @@ QString PrecoDaTecla(const QList<LinhaPreco>& Linhas, int LinhaAtual, const QStr
   else if (Tecla.size() == 1 && Tecla >= QLatin1String("1") && Tecla <= QLatin1String("4")) linha = Tecla.toInt() - 1;
   if (linha < 0 || linha >= Linhas.size()) return QString();
   const QString preco = Linhas.at(linha).Preco;
-  if (Tecla != QLatin1String("Esc") && TextoParaDecimal(preco.trimmed()) == 0) {
+  if (Tecla != QLatin1String("Esc") && Linhas.at(linha).Valor == 0) {
     if (Invalido) *Invalido = true;
     return QString();
   }

@@ -17,6 +17,7 @@ struct LinhaPreco {
   QString Tipo;   // the row's number, from "1"
   QString Nome;   // the configured name of the price
   QString Preco;  // two decimals, thousands separators, right-aligned to ten characters
+  double Valor = 0;  // the price shown, at the cent
 };
 struct EscolhaPreco {
   bool Escolheu = false;  // a price was chosen without the window

@@ -87,6 +87,22 @@ int inteiroEstrito(const QString& texto) {
   const int v = texto.trimmed().toInt(&ok);
   return ok ? v : -1;
 }
+// A day field counts in the plan when it holds days, or a text that is no
+// whole number (then refused by name, never left out of the plan).
+bool diasDigitados(const QString& texto) { return !texto.trimmed().isEmpty() && inteiroEstrito(texto) != 0; }
+// A typed count (empty: 0), refused by its reason when it is no whole number.
+bool contagemDigitadaPagar(const SessaoCaixa& S, const QString& texto, const QString& rotulo, const QString& campo,
+                           int& valor, RecusaPagar& recusado) {
+  valor = 0;
+  if (texto.trimmed().isEmpty()) return true;
+  const NumeroDigitado n = LeNumeroDigitado(texto, LimitesNumero{0, 9999, false});
+  if (!n.Valido) {
+    recusado = {TextoNumeroRecusado(S.Apelido(), rotulo, n), campo};
+    return false;
+  }
+  valor = int(n.Valor);
+  return true;
+}
 QString doisDigitos(int n) { return CompletaZeros(n, 2); }
 
 LinhaPagar linha(const ComumPagar& c) {
@@ -309,8 +325,12 @@ DistribuicaoPagar DistribuiPrazo(const SessaoCaixa& S, const EntradaPrazo& e, co
                       QStringLiteral("DataEntrada"));
     return d;
   }
-  const int q = int(TextoParaInteiro(e.QtdeParcelas));
-  const int f = int(TextoParaInteiro(e.Frequencia));
+  int q = 0, f = 0;
+  if (!contagemDigitadaPagar(S, e.QtdeParcelas, QStringLiteral("Qtde parcelas"), QStringLiteral("EdQtdeParcelas"), q,
+                             d.Recusa) ||
+      !contagemDigitadaPagar(S, e.Frequencia, QStringLiteral("Frequência"), QStringLiteral("EdFrequencia"), f,
+                             d.Recusa))
+    return d;
   const QDate contagem = leData(e.DataContagem);
   if (q > 0 && (f > 0 || e.IncrementarMes)) {
     // Series: equal instalments, the remainder on the last.
@@ -358,7 +378,7 @@ DistribuicaoPagar DistribuiPrazo(const SessaoCaixa& S, const EntradaPrazo& e, co
   } else {
     int n = 0;
     if (entrada < Total)
-      for (int k = 1; k <= 7; ++k) n += TextoParaInteiro(e.P[k]) > 0 ? 1 : 0;
+      for (int k = 1; k <= 7; ++k) n += diasDigitados(e.P[k]) ? 1 : 0;
     if (n > 0) {
       Currency resto = Total;
       if (entrada > 0) {
@@ -474,7 +494,7 @@ DistribuicaoPagar DistribuiCartao(const SessaoCaixa& S, const EntradaCartao& e, 
   }
   int n = 0;
   if (entrada < Total)
-    for (int k = 1; k <= 6; ++k) n += TextoParaInteiro(e.P[k]) > 0 ? 1 : 0;
+    for (int k = 1; k <= 6; ++k) n += diasDigitados(e.P[k]) ? 1 : 0;
   if (n == 0 && entrada < Total) {
     d.Linhas.clear();
     d.Recusa = recusa(S, QStringLiteral(", o valor da Entrada está menor que o do Total da Compra, e não existe dados em "

@@ -13,6 +13,7 @@
 // (app/core/FrmVariaveis.h); the price windows give back the chosen price
 // (EscolhePreco, common/core/UntFuncoesGenericas_Aberturas.h).
 #include <QString>
+#include <optional>
 
 #include "platform/KvCurrency.h"
 
@@ -32,7 +33,7 @@ struct TVendaEmCurso {
   QString ObservacaoVenda;      // the receipt observation typed at the payment
   // The till's total: the sale lines less the lines given back.
   Currency TotalCaixa() const { return Currency::deBruto(SomaVendaCaixa.bruto() - SomaTrocaCaixa.bruto()); }
-  QString SaldoCliente;        // the client's remaining credit ("0" or empty: none shown)
+  std::optional<Currency> SaldoCliente;  // the client's remaining credit, at the cent (none: not shown)
   // The document captured into the sale.
   QString NumeroCapturado, PagamentoCapturado, MaquinaCapturada, DataCapturada, TipoPrecoCapturado;
   // The product chooser's other results.

@@ -95,8 +95,7 @@ TCadastroCliente::TCadastroCliente(QWidget* owner) : TForm(owner, QStringLiteral
       auto* item = new QListWidgetItem(e, CbEmpresa);
       item->setCheckState(Qt::Checked);
     }
-  LimiteInicial = TextoParaDecimal(
-      PegaValorSql(QStringLiteral("select LimiteInicialCliente from configveltrane limit 0,1"), rede));
+  LimiteInicial = PegaNumeroSql(QStringLiteral("select LimiteInicialCliente from configveltrane limit 0,1"), rede);
   if (!ClienteExtra1.isEmpty()) LbExtra1->setText(ClienteExtra1), LbFt11->setText(ClienteExtra1);
   if (!ClienteExtra2.isEmpty()) LbExtra2->setText(ClienteExtra2), LbFt12->setText(ClienteExtra2);
   if (pais == QLatin1String("ANGOLA")) {
@@ -486,7 +485,7 @@ void TCadastroCliente::EditarCliente(const QString& Fantasia, const QString& Emp
 
 void TCadastroCliente::MontaIndice(const QString& Campo) {
   const qint64 total = CondicaoFiltro.isEmpty()
-                           ? TextoParaInteiro(PegaValorSql(QStringLiteral("select count(recno) from cliente"), &KvDb->Rede))
+                           ? qint64(PegaNumeroSql(QStringLiteral("select count(recno) from cliente"), &KvDb->Rede))
                            : 0;
   const ListagemCliente l = MontaListagemCliente(CondicaoFiltro, OrdemAdicional, Campo, total);
   AbreConsulta(&Cliente, &KvDb->Rede, l.Sql);
@@ -877,13 +876,13 @@ void TCadastroCliente::teclaEnter(QWidget* Foco) {
 // ---------------------------------------------------------------------------
 
 void TCadastroCliente::GeraEtiquetas() {
-  const int quantidade = TextoParaInteiro(QtdeEtiqueta->text());
+  int quantidade = 0;
   ConfigEtiqueta cfg;
   if (!LeConfigEtiquetaTela(cfg)) return;
   const bool cobranca = CkCobranca->isChecked(), contato = CkUsarContato->isChecked();
   QList<QStringList> linhas;
   if (CkRemetente->isChecked()) {
-    const RecusaEtiqueta r = ChecaRemetente(quantidade, Cliente.RecordCount());
+    const RecusaEtiqueta r = ChecaRemetente(QtdeEtiqueta->text(), Cliente.RecordCount(), quantidade);
     if (!r.Texto.isEmpty()) {
       MostraMensagem(ApelidoLogado + r.Texto, r.Titulo, QStringLiteral("OK"), 0, clRed, 0, 0);
       QtdeEtiqueta->setFocus();

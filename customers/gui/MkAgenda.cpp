@@ -26,6 +26,7 @@
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvCor.h"
+#include "platform/KvSysUtils.h"
 #include "platform/gui/KvControles.h"
 #include "platform/gui/KvCorGui.h"
 
@@ -429,7 +430,7 @@ void TAgendaVisita::AbrePainel(int Linha, int Coluna, bool DaGrade) {
   DbDataConclusao->setText(textoMomentoAgenda(Edicao.Fim));
   DbDocumento->setText(Edicao.Documento);
   documentoEditavelAgenda(DbDocumento, TemDireito(QStringLiteral("agendavisitaalteradoc")));
-  DbValor->setText(Edicao.Valor == Currency() ? QString() : QString::number(double(Edicao.Valor), 'f', 2).replace(u'.', u','));
+  DbValor->setText(Edicao.Valor == Currency() ? QString() : FormatFloat(QStringLiteral("0.00"), double(Edicao.Valor)));
   DbContato->setText(Edicao.Contato);
   DbLocal->setText(Edicao.Local);
   EdObservacao->setPlainText(Edicao.Observacao);

@@ -482,7 +482,7 @@ void TClientePotencial::MontaPrincipal(const QString& Modo) {
   const bool cem = Modo == QLatin1String("i");
   const ListaCliPot l = SqlListaCliPot(CondicaoFiltro, CampoOrdem, cem);
   AbreConsulta(&CliPot, &KvDb->Rede, l.Sql);
-  TotalClientesPotenciais = TextoParaInteiro(PegaValorSql(l.SqlContagem, &KvDb->Rede));
+  TotalClientesPotenciais = qint64(PegaNumeroSql(l.SqlContagem, &KvDb->Rede));
   SetCaption(TituloListaCliPot(TotalClientesPotenciais, cem, !TipoClinica.isEmpty()));
   formataTitulos();
 }

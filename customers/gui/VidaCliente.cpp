@@ -875,7 +875,7 @@ void TVidaCliente::SigaClienteClick() {
       return;
     }
     const bool animal = Page->currentWidget() == PgAnimal && PetAnimal.Active() && !PetAnimal.IsEmpty();
-    PublicaEscolhaVida(c, Modo, SaldoDisponivel->text(), animal ? PetAnimal.FieldByName(QStringLiteral("nome"))->AsString() : QString(),
+    PublicaEscolhaVida(c, Modo, Figuras.SaldoCredito, animal ? PetAnimal.FieldByName(QStringLiteral("nome"))->AsString() : QString(),
                        ClienteEscolhido);
     QPixmap foto;
     if (TField* f = Cliente.FindField(QStringLiteral("foto"))) foto.loadFromData(f->AsBytes());
@@ -911,7 +911,7 @@ void TVidaCliente::registraNaoEncontrado(const QString& Nome) {
   }
   const ClienteVida c = LeClienteVida(&Cliente);
   if (!Modo.Potencial && !AtividadeLiberadaVida(c.Atividade)) return;
-  PublicaEscolhaVida(c, Modo, QString(), QString(), ClienteEscolhido);
+  PublicaEscolhaVida(c, Modo, Currency(), QString(), ClienteEscolhido);
   ClienteEscolhido.Nome = Nome;
   SetModalResult(mrOk);
   Close();
@@ -1278,9 +1278,10 @@ void TVidaCliente::RejeitadoClick() { SaidaClienteClick(); }
 
 void TVidaCliente::SaidaClienteClick() {
   for (QString* c : {&ClienteEscolhido.Nome, &ClienteEscolhido.Animal, &ClienteEscolhido.Apelido,
-                     &ClienteEscolhido.FoneComercial, &ClienteEscolhido.Codigo, &ClienteEscolhido.SaldoDisponivel,
+                     &ClienteEscolhido.FoneComercial, &ClienteEscolhido.Codigo,
                      &ClienteEscolhido.IdCliente, &ClienteEscolhido.IdClientePotencial})
     c->clear();
+  ClienteEscolhido.SaldoDisponivel = Currency();
   SetModalResult(mrCancel);
   Close();
 }

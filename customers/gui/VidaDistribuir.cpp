@@ -13,6 +13,7 @@
 #include "db/KvConnect.h"
 #include "platform/KvAbort.h"
 #include "platform/KvCor.h"
+#include "platform/KvSysUtils.h"
 #include "platform/gui/KvControles.h"
 
 namespace {
@@ -102,7 +103,7 @@ void TVidaDistribuir::mostra() {
     }
   }
   const Currency r = Restante(d_);
-  DtValorDistribuir->setText(QString::number(double(r), 'f', 4).remove(QRegularExpression(QStringLiteral("\\.?0+$"))).replace(u'.', u','));
+  DtValorDistribuir->setText(FormatFloat(QStringLiteral("0.####"), double(r)));
   SigaDistribuir->setEnabled(r == Currency() && !d_.Linhas.isEmpty());
   mostrando_ = false;
 }

@@ -1000,6 +1000,26 @@ TEST_F(CadClienteTest, EtiquetasEListaDeEmail) {
   EXPECT_EQ(p_.roteiro.mensagens()[0].titulo, " Informação Incompleta !!!");
   EXPECT_EQ(p_.roteiro.mensagens()[1].titulo, " Definição Incompleta !!!");
   EXPECT_EQ(previas, 1);
+  // A typed quantity that is no whole number is refused by its reason, never read
+  // as another count ("1/2" had made 12 labels, "1.5" and "abc" asked for a quantity).
+  for (const auto& [digitado, motivo] : std::vector<std::pair<const char*, const char*>>{
+           {"1/2", "não é um número válido"}, {"1.5", "não aceita casas decimais"},
+           {"abc", "não é um número válido"}, {"1.2.3", "tem o ponto fora do lugar de milhar, digite como 1.234"}}) {
+    p_.roteiro.limpa();
+    c->QtdeEtiqueta->setFocus();
+    c->QtdeEtiqueta->selectAll();
+    QTest::keyClicks(c->QtdeEtiqueta, QString::fromUtf8(digitado));
+    clica(c->GerarMalaDireta);
+    ASSERT_EQ(p_.roteiro.mensagens().size(), 1u) << digitado;
+    EXPECT_EQ(p_.roteiro.mensagens()[0].titulo, "Atenção") << digitado;
+    EXPECT_TRUE(p_.roteiro.mensagens()[0].texto.endsWith(QString::fromUtf8(", o campo [Qtde] ") +
+                                                         QString::fromUtf8(motivo) + " !!!"))
+        << digitado << " " << p_.roteiro.mensagens()[0].texto.toStdString();
+    EXPECT_EQ(c->QtdeEtiqueta->text(), QString::fromUtf8(digitado));  // nothing typed is lost
+  }
+  EXPECT_EQ(previas, 1);
+  c->QtdeEtiqueta->selectAll();
+  QTest::keyClicks(c->QtdeEtiqueta, "2");
   // One customer filtered, with the contact line: two rows of three alike.
   c->PnMalaDireta->setVisible(false);
   clica(c->BtFiltro);

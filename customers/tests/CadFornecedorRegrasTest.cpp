@@ -147,6 +147,8 @@ TEST_F(CadFornecedorRegrasTest, CamposIsolados) {
   EXPECT_TRUE(ChecaParticipanteFornecedor("12").vazio());
   EXPECT_FALSE(ChecaParticipanteFornecedor("A1").vazio());
   EXPECT_FALSE(ChecaParticipanteFornecedor("-3").vazio());
+  // A code with a slash or an asterisk is no whole number (it had passed as "12").
+  for (const char* t : {"1/2", "1*2", "12.5"}) EXPECT_FALSE(ChecaParticipanteFornecedor(t).vazio()) << t;
   EXPECT_EQ(NomeFornecedorDigitado("  Bar d'Ana; 100% \"x\" "), "Bar dAna 100 x");
   EXPECT_FALSE(DataFornecedorDigitada("31/02/2024").Valida);
   EXPECT_TRUE(DataFornecedorDigitada("00/00/0000").Vazia);

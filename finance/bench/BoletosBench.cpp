@@ -201,6 +201,30 @@ QString retornoBench(const QString& Pasta) {
   return arquivo;
 }
 
+// What a settlement leaves in the receivables, row by row in the order written:
+// the receivables' state and amounts, then the entries it wrote with their
+// numbers and texts (the time each was written only as set).
+QString colunasDoRetrato(const QString& Lista) {
+  QStringList c;
+  for (const QString& n : Lista.split(u',')) c << QStringLiteral("coalesce(%1,'<nulo>')").arg(n);
+  return QStringLiteral("concat_ws('|',") + c.join(u',') + u')';
+}
+
+QStringList retratoDaBaixa(kvtest::Partida& p) {
+  QStringList r = p.linhas(
+      QStringLiteral("select ") +
+      colunasDoRetrato(QStringLiteral("recno,tipo,documento,empresa,cliente,clienteconta,conciliado,datapagamento,"
+                                      "valorprevisto,valorreal,numerodocumento,historico")) +
+      QStringLiteral(" from recpag where coalesce(historico,'') not like '%Baixa Autom%' order by recno"));
+  r += p.linhas(QStringLiteral("select ") +
+                colunasDoRetrato(QStringLiteral("tipo,documento,empresa,cliente,clienteconta,conciliado,datadocumento,"
+                                                "datavencimento,datapagamento,valorprevisto,valorreal,custoprincipal,"
+                                                "custosecundario,formapagamento,operador,tipolancamento,"
+                                                "numerodocumento,historico,datahoraatualizado is not null")) +
+                QStringLiteral(" from recpag where historico like '%Baixa Autom%' order by recno"));
+  return r;
+}
+
 void BM_BaixaDezMilTitulosUmaTransacao(benchmark::State& state) {
   kvtest::Partida& p = lojaBoletos();
   QTemporaryDir pasta;
@@ -211,41 +235,45 @@ void BM_BaixaDezMilTitulosUmaTransacao(benchmark::State& state) {
   o.TarifaCentro = QStringLiteral("DESPESAS");
   o.TarifaPlano = QStringLiteral("TARIFAS");
   SentencasBoleto sentencas;
+  bool conferido = false;
   for (auto _ : state) {
     state.PauseTiming();
-    p.executa("delete from recpag where historico like '%Baixa Autom%'");
-    p.executa("update recpag set tipo='2',datapagamento=null,valorreal=0,conciliado=null,"
-              "numerodocumento=substring(documento,4)+0");
+    const auto desfaz = [&p](const QString& Contador) {
+      p.executa("delete from recpag where historico like '%Baixa Autom%'");
+      p.executa("update recpag set tipo='2',datapagamento=null,valorreal=0,conciliado=null,"
+                "numerodocumento=substring(documento,4)+0");
+      if (!Contador.isEmpty()) p.executa(QStringLiteral("update contador set NumDocumento=%1").arg(Contador.toLongLong()));
+    };
+    desfaz(QString());
     const QString contador = p.valor("select coalesce(NumDocumento,0) from contador");
     const qint64 n0 = sentencas.agora();
     state.ResumeTiming();
     const boletobancario::ResultadoBaixaRetorno r = boletobancario::LerRetornoBaixa(s, o);
     state.PauseTiming();
     state.counters["sentencas"] = double(sentencas.agora() - n0);
-    // The fee entries' numbers against those the counter gives drawn one at a time
-    // from where it stood.
-    const QStringList documentos = p.linhas("select documento from recpag where tipo='3' and historico like "
-                                            "'Tarifa Banc%' order by recno");
-    const QString depois = p.valor("select NumDocumento from contador");
-    p.executa(QStringLiteral("update contador set NumDocumento=%1").arg(contador.toLongLong()));
-    QStringList umAUm;
-    for (qsizetype i = 0; i < documentos.size(); ++i)
-      umAUm << ProximoNumeroConexao(SorteioFinanceiro(s), QStringLiteral("LOJA"), QStringLiteral("DC"),
-                                    QStringLiteral("recpag"));
-    const bool mesmosNumeros = documentos == umAUm && p.valor("select NumDocumento from contador") == depois;
-    if (!mesmosNumeros) state.SkipWithError("os números dos lançamentos diferem dos sorteados um a um");
     if (r.Falhou || r.Baixados != kTitulosBench) state.SkipWithError(r.Relatorio.join(u'\n').left(300).toStdString().c_str());
     state.counters["baixados"] = r.Baixados;
-    // What the row-by-row road writes: each receivable received at its value on the
-    // credit's day, one fee of 1,90 with a document of its own for each.
-    const bool igual =
-        p.valor("select count(*) from recpag where tipo='4' and conciliado='SIM' and datapagamento='2026-03-10' and "
-                "valorreal=valorprevisto and historico is null") == QString::number(kTitulosBench) &&
-        p.valor("select concat(count(*),'|',count(distinct documento),'|',round(sum(valorreal),2)) from recpag where "
-                "tipo='3' and historico like 'Tarifa Banc%'") ==
-            QStringLiteral("%1|%1|%2").arg(kTitulosBench).arg(QString::number(1.9 * kTitulosBench, 'f', 2));
-    if (!igual) state.SkipWithError("a baixa difere da do caminho linha a linha");
-    state.counters["igual_ao_lento"] = igual && mesmosNumeros ? 1 : 0;
+    // Once a run: the same file settled step by step from the same rows and the
+    // same counter (each receivable by an update of its own, each fee's number
+    // drawn alone and its entry inserted alone) must leave the same rows and the
+    // counter where the fast road left it.
+    if (!conferido) {
+      conferido = true;
+      const QStringList rapido = retratoDaBaixa(p);
+      const QString depois = p.valor("select NumDocumento from contador");
+      desfaz(contador);
+      QElapsedTimer t;
+      t.start();
+      kv::teste::definePassoAPassoBaixa(true);
+      const boletobancario::ResultadoBaixaRetorno l = boletobancario::LerRetornoBaixa(s, o);
+      kv::teste::definePassoAPassoBaixa(false);
+      state.counters["passo_a_passo_ms"] = double(t.nsecsElapsed()) / 1e6;
+      const QStringList lento = retratoDaBaixa(p);
+      const bool igual = !l.Falhou && l.Relatorio == r.Relatorio && rapido.size() == 2 * kTitulosBench &&
+                         rapido == lento && p.valor("select NumDocumento from contador") == depois;
+      if (!igual) state.SkipWithError("a baixa difere da do caminho passo a passo");
+      state.counters["igual_ao_lento"] = igual ? 1 : 0;
+    }
     state.ResumeTiming();
   }
 }

@@ -115,7 +115,8 @@ struct Ambiente {
       IncluiItemLocal(d, motivo);
     }
   }
-  // F2 after the checks: the instalments and the posting (which draws the number).
+  // F2 after the checks: the instalments and the posting (which draws the number,
+// writes the header's payment values and the log entry).
   DadosFinalizacao pagamento() {
     DadosFinalizacao d;
     d.Args.Sessao = SessaoCaixaDoPrograma();
@@ -137,6 +138,11 @@ struct Ambiente {
     d.Parcelas = c.Parcelas;
     d.Troco = c.Troco;
     d.SorteiaNumero = true;
+    // And as its F2 does, the header's payment values and the instalments' log
+    // entry written by the posting.
+    d.GravaValoresCabecalho = true;
+    d.LogOperacao = QStringLiteral("pet pagamento pagar tmp fim");
+    d.LogDetalhe = QStringLiteral("x3p");
     return d;
   }
 };

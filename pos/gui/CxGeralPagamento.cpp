@@ -46,6 +46,9 @@ double digitado(const QLineEdit* e) {
 // A percentage of discount: negative ones are read to be refused by their own
 // message, those above 100 by the discount's.
 const LimitesNumero LimitesPercentual{2, 999999, true};
+// The activity log's entry of the instalments built.
+const QString logParcelas = QStringLiteral("pet pagamento pagar tmp fim");
+const QString logParcelasDetalhe = QStringLiteral("x3p");
 }  // namespace
 
 TCxPagamento::TCxPagamento(QWidget* owner) : TForm(owner, QStringLiteral("CxPagamento")) {
@@ -335,7 +338,16 @@ QWidget* TCxPagamento::campo(CampoPagamento c) {
   return Valor1;
 }
 
+void TCxPagamento::gravaCabecalhoPendente() {
+  if (!cabecalhoPendente_) return;
+  const ValoresPagamento v = *cabecalhoPendente_;
+  cabecalhoPendente_.reset();
+  GravaValoresCabecalho(Args.Sessao, v);
+}
+
 void TCxPagamento::recusa(const RecusaPagamento& r) {
+  // A refused F2 leaves the header row with what was typed, as every refusal does.
+  gravaCabecalhoPendente();
   ExecutarPagamentoNormal->setEnabled(true);
   if (!r.Texto.isEmpty()) MostraMensagem(r.Texto, r.Titulo, r.Tipo, 0, clRed, 0, 0, campo(r.Campo));
   FocaCampo(campo(r.Campo), QStringLiteral("S"));
@@ -394,6 +406,7 @@ bool TCxPagamento::confirmaMudancaBalcao(QLineEdit* Campo) {
 }
 
 void TCxPagamento::ExecutarPagamentoNormalClick(QObject*) {
+  cabecalhoPendente_.reset();
   for (QLineEdit* e : {Valor1, Valor2, Valor3, Valor4, DbDesconto})
     if (!confereValor(e) || !confirmaMudancaBalcao(e)) return;
   ExecutarPagamentoNormal->setEnabled(false);
@@ -405,7 +418,9 @@ void TCxPagamento::ExecutarPagamentoNormalClick(QObject*) {
     rateiaDesconto(v.Desconto);
     v.Desconto = 0;
   }
-  GravaValoresCabecalho(Args.Sessao, v);
+  // The header row takes these values with the sale, inside its posting; only
+  // a refusal or a card payment at the end of the sale writes them first.
+  cabecalhoPendente_ = v;
   Currency credito = CreditoTroca;
   if (RecusaPagamento r = ConferePagamento(*venda_, v, Args, TotalVenda, credito, ObservaBalcao->text()); r.Recusou())
     recusa(r);
@@ -420,7 +435,7 @@ void TCxPagamento::ExecutarPagamentoNormalClick(QObject*) {
   if (TotalVenda - CreditoTroca > 0) {
     if (const RecusaPagamento r = ConfereTroco(Args.Sessao, TrocoDoPagamento(v, TotalVenda, CreditoTroca)); r.Recusou())
       recusa(r);
-    parcelas = PagarAVistaClick(detalhado);
+    parcelas = PagarAVistaClick(detalhado, false);
   }
   // A card paid at the end of the sale needs its number first (and a service
   // order paid here keeps the number drawn for it); otherwise a new number is
@@ -431,6 +446,8 @@ void TCxPagamento::ExecutarPagamentoNormalClick(QObject*) {
   const QString numero = antes ? NumeroDaVenda(Args) : NumeroDoPainelVenda(Args);
   if (antes && numero.isEmpty()) recusa({});
   venda_->NumeroVenda = numero;
+  // The card's window reads the forms and amounts from the header row.
+  if (tefNoFim) gravaCabecalhoPendente();
   if (tefNoFim &&
       !EfetuarPagamentoTef(Args.Sessao, numero, QStringLiteral("CAIXA"), QString(),
                            qMax(0.0, double(TotalVenda - v.Desconto - CreditoTroca)), this)) {
@@ -452,20 +469,31 @@ void TCxPagamento::ExecutarPagamentoNormalClick(QObject*) {
   d.Envelope = ObservaBalcao->text().trimmed();
   d.Detalhado = detalhado;
   if (!detalhado) d.Parcelas = parcelas;
+  d.GravaValoresCabecalho = true;
+  if (TotalVenda - CreditoTroca > 0) {
+    d.LogOperacao = logParcelas;
+    d.LogDetalhe = logParcelasDetalhe;
+  }
   if (d.Detalhado)
     d.PagamentoDetalhado = [this](const QString& n) {
       PagamentoDetalhadoCaixa(Args.Sessao, n, Args.Cliente, Args.Vendedor);
     };
   try {
-    if (!FinalizarPagamento(*venda_, d)) FocaCampo(Forma2, QStringLiteral("S"));
+    if (!FinalizarPagamento(*venda_, d)) {
+      gravaCabecalhoPendente();
+      FocaCampo(Forma2, QStringLiteral("S"));
+    }
   } catch (const EDatabaseError& e) {
-    // Nothing of the sale was stored: the work tables keep it for another try.
+    // Nothing of the sale was stored, its header values and log entry neither:
+    // the work tables keep the sale for another try, the screen what was typed.
+    cabecalhoPendente_.reset();
     RecusaPagamento r;
     r.Texto =
         Args.Sessao.Apelido() + QStringLiteral(", a venda não foi gravada, tente novamente !!! (") + e.Message() + u')';
     r.Campo = CampoPagamento::Valor1;
     recusa(r);
   }
+  cabecalhoPendente_.reset();
   pago_ = true;
   if (desfecho_) *desfecho_ = DesfechoPagamento{true, numero.isEmpty() ? d.Numero : numero};
   venda_->LimpaCaptura();
@@ -492,7 +520,7 @@ void TCxPagamento::rateiaDesconto(Currency Desconto) {
   DescontoPercentual->setText(QStringLiteral("0,00"));
 }
 
-QList<Parcela> TCxPagamento::PagarAVistaClick(bool GravaTabela) {
+QList<Parcela> TCxPagamento::PagarAVistaClick(bool GravaTabela, bool RegistraLog) {
   const ValoresPagamento v = leTela();
   const Cronograma c = MontaParcelas(Args.Sessao.Config, v, TotalVenda, CreditoTroca, DateToQDate(AgoraServidor(Args.Sessao.Rede).Data),
                                      formaDaSessao());
@@ -503,7 +531,7 @@ QList<Parcela> TCxPagamento::PagarAVistaClick(bool GravaTabela) {
     t.Executar(c.Troco, v.Pagamento[2], v.Pagamento[3], v.Pagamento[4]);
   }
   if (GravaTabela) GravaParcelas(Args.Sessao, c.Parcelas);
-  GravaLog(AutorLogDaSessao(Args.Sessao), QStringLiteral("pet pagamento pagar tmp fim"), QStringLiteral("x3p"));
+  if (RegistraLog) GravaLog(AutorLogDaSessao(Args.Sessao), logParcelas, logParcelasDetalhe);
   return c.Parcelas;
 }
 

@@ -6,6 +6,7 @@
 // paying. The rules are in pos/CxGeralPagamentoRegras.h, the posting in
 // pos/CxGeralPagamentoLancamento.h.
 #include <QHash>
+#include <optional>
 
 #include "platform/gui/KvForm.h"
 #include "pos/CxGeralPagamentoRegras.h"
@@ -36,7 +37,9 @@ public:
   void BtEmitirOrcamentoClick(QObject* Sender);
   // Builds the instalments and shows the change; the instalments go to the
   // workstation's table unless only the posting that follows takes them.
-  QList<Parcela> PagarAVistaClick(bool GravaTabela = true);
+  // The activity log's entry of the run is written at once, unless the posting
+  // that follows takes it (RegistraLog off).
+  QList<Parcela> PagarAVistaClick(bool GravaTabela = true, bool RegistraLog = true);
   void PagamentoCorEntrada(QObject* Sender);
   void PagamentoCorSaida(QObject* Sender);
   void PagamentoKeyPress(QObject* Sender, QChar& Key);
@@ -61,7 +64,13 @@ private:
   // and spreads it over the items; the discount field then shows none.
   void rateiaDesconto(Currency Desconto);
   QWidget* campo(CampoPagamento c);
+  // A refusal, told; the header row first takes F2's values still pending.
   void recusa(const RecusaPagamento& r);
+  // The payment values F2 took, written to the header row by the posting with
+  // the sale, or here before a refusal or a card payment (whose window reads
+  // them) when no posting follows first.
+  std::optional<ValoresPagamento> cabecalhoPendente_;
+  void gravaCabecalhoPendente();
   // The amount typed in a money field, refused with a message naming the field
   // (the field back to its last value) when it is no amount the till holds.
   bool confereDigitado(QLineEdit* Campo);

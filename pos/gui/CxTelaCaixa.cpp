@@ -266,9 +266,9 @@ bool PodeFecharCaixa(TCaixaDb& Db, EstadoCaixa& Estado) {
 }
 
 void InstalaConfirmacaoProduto(EstadoCaixa& Estado) {
-  Estado.Confirma = [](const QString& Codigo, const QString& Descricao, const QString& Empresa, const QString& Preco,
+  Estado.Confirma = [](const QString& Codigo, const QString& Descricao, const QString& Empresa, double Preco,
                        const QString& CodigoFabrica) {
-    return ConfirmaProduto(Empresa, Descricao, Codigo, CodigoFabrica, TextoParaDecimal(Preco));
+    return ConfirmaProduto(Empresa, Descricao, Codigo, CodigoFabrica, Preco);
   };
 }
 

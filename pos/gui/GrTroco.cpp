@@ -65,6 +65,6 @@ void TGeralTroco::FormClose(QObject*) {
   TempoResposta->SetEnabled(false);
   if (sessao_.Config.ConfigLocalAtiva(QStringLiteral("caixaimprimetroco"))) {
     TCaixaImpressao imp(sessao_);
-    imp.ImprimirTroco(TextoValeTroco(troco_));
+    imp.ImprimirTroco(troco_);
   }
 }

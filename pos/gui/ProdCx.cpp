@@ -270,6 +270,12 @@ QString TListaProdutosCaixa::campo(const char* Nome) const {
   return f ? f->AsString() : QString();
 }
 
+double TListaProdutosCaixa::numero(const char* Nome) const {
+  if (!EstoqueCx.Active() || EstoqueCx.IsEmpty()) return 0;
+  TField* f = EstoqueCx.FindField(QString::fromLatin1(Nome));
+  return f ? f->AsFloat() : 0;
+}
+
 void TListaProdutosCaixa::mostraDetalhe() {
   DbExtra1->setText(campo("estoqueextra1"));
   DbLocalizacao->setText(campo("localizacao"));
@@ -485,7 +491,7 @@ void TListaProdutosCaixa::Escolhe() {
     return;
   }
   abreEscolha(campo("codigo"), campo("empresa"), campo("descricao"), campo("codigofornecedor"),
-              TextoParaDecimal(campo("precovenda")), campo("recno"), campo("unidade"));
+              numero("precovenda"), campo("recno"), campo("unidade"));
 }
 
 void TListaProdutosCaixa::abreEscolha(const QString& Codigo, const QString& Empresa, const QString& Descricao,
@@ -542,7 +548,7 @@ void TListaProdutosCaixa::BtRefazerClick(QObject*) {
 }
 
 void TListaProdutosCaixa::MostraPreco() {
-  precos_ = PrecosPorForma(TextoParaDecimal(campo("precovenda")), TextoParaDecimal(campo("precorevenda")),
+  precos_ = PrecosPorForma(numero("precovenda"), numero("precorevenda"),
                            FormasPagamentoPreco(sessao_.Local));
   DbgPreco->setRowCount(int(precos_.size()));
   for (int i = 0; i < precos_.size(); ++i) {
@@ -566,7 +572,7 @@ void TListaProdutosCaixa::DbgPrecoKeyPress(QObject*, QChar& Key) {
     Resultado.PrecoLista = PrecoDaForma(precos_.at(linha), tecla, DbgPreco->currentColumn());
     PnPreco->hide();
     abreEscolha(campo("codigo"), campo("empresa"), campo("descricao"), campo("codigofornecedor"),
-                TextoParaDecimal(campo("precovenda")), campo("recno"), campo("unidade"));
+                numero("precovenda"), campo("recno"), campo("unidade"));
     return;
   }
   if (Key.isLetter()) {
@@ -635,7 +641,7 @@ void TListaProdutosCaixa::DbgCapturaKeyDown(QObject*, int& Key, TShiftState) {
   Resultado.EmpresaCaptura = empresa;
   PnCaptura->hide();
   abreEscolha(campo("codigo"), empresa, campo("descricao"), campo("codigofornecedor"),
-              TextoParaDecimal(campo("precovenda")), campo("recno"), campo("unidade"));
+              numero("precovenda"), campo("recno"), campo("unidade"));
 }
 
 void TListaProdutosCaixa::BtRecontaClick(QObject*) {

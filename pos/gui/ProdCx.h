@@ -89,6 +89,7 @@ private:
                    const QString& CodigoFabrica, double Preco, const QString& Recno, const QString& Unidade);
   void centraPainel(QWidget* Painel);
   QString campo(const char* Nome) const;
+  double numero(const char* Nome) const;
   void DbgProdutoDrawColumnCell(const QRect& Rect, int DataCol, TColumn* Column, TGridDrawState State);
 
   SessaoCaixa sessao_;

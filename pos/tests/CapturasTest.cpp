@@ -428,10 +428,10 @@ TEST_F(CapturasTest, TrocaCreditaAVendaEPostaADevolucao) {
   for (const auto& [qtde, preco, desconto, total] :
        {std::tuple{3.0, 10.0, 1.0, 27.0}, {0.999, 1.25, 0.0, 1.24}, {1.0, 10.0, 10.0, 0.0}})
     EXPECT_EQ(TotalTroca(qtde, preco, desconto), Currency(total));
-  LinhaTroca l = LinhaBalancaTroca("200010000125", true, 10, "1");
+  LinhaTroca l = LinhaBalancaTroca("200010000125", true, 10, "1", 1);
   EXPECT_DOUBLE_EQ(l.Qtde, 0.125);
   EXPECT_EQ(l.Total, Currency(1.25));
-  l = LinhaBalancaTroca("200010000125", true, 10, "2");
+  l = LinhaBalancaTroca("200010000125", true, 10, "2", 2);
   EXPECT_DOUBLE_EQ(l.Qtde, 2);
   EXPECT_EQ(l.Total, Currency(20));
 

@@ -517,8 +517,8 @@ TEST_F(NotasCaixa, PedidosDeDeliveryEFichaDeFastFood) {
     TCaixaImpressao c(sessao_);
     EXPECT_TRUE(c.DeliveryTermica(QStringLiteral("LOJA"), QStringLiteral("VN-00000042/24"), QString(),
                                   QStringLiteral("P"), QStringLiteral("RECIBO"), QStringLiteral("Maria Conceição"),
-                                  QStringLiteral("Zé Entregas"), QStringLiteral("100"), QString(),
-                                  QStringLiteral("27,10"), QStringLiteral("CONVÊNIO"), QString(), 1, 40));
+                                  QStringLiteral("Zé Entregas"), 100, 0, 27.10,
+                                  QStringLiteral("CONVÊNIO"), QString(), 1, 40));
     EXPECT_TRUE(c.DeliverySimples(QStringLiteral("LOJA"), QStringLiteral("VN-00000042/24"), QString(),
                                   QStringLiteral("P"), QStringLiteral("RECIBO"), QStringLiteral("Maria Conceição"),
                                   QStringLiteral("Mesa 4"), 2));

@@ -536,6 +536,159 @@ TEST_F(PagamentoTest, F2QueNaoGravaNaoGastaONumeroDaVenda) {
   EXPECT_EQ(saldo("10"), "2");
 }
 
+// The commits that wrote to the database on the till's sessions while Corpo
+// ran, in the order the server took them, from the server's general log: a
+// write run by itself is a commit of its own, the writes of a transaction are
+// one with its COMMIT. Each is listed by the heads of its writes.
+QStringList commitsQueGravaram(const SessaoCaixa& S, const std::function<void()>& Corpo) {
+  QStringList sessoes;
+  for (TZConnection* c : {S.Rede, S.Local, S.Tmp})
+    if (c) sessoes << PegaValorSql(QStringLiteral("select connection_id()"), c);
+  sessoes.removeDuplicates();
+  const QString inicio = PegaValorSql(QStringLiteral("select now(6)"));
+  ExecutaSql(QStringLiteral("set global log_output='TABLE'"));
+  ExecutaSql(QStringLiteral("set global general_log=1"));
+  Corpo();
+  ExecutaSql(QStringLiteral("set global general_log=0"));
+  // The log's table keeps the order the statements came in.
+  TZQuery q(&KvDb->Rede);
+  q.SQL.SetText(QStringLiteral("select thread_id,convert(argument using utf8mb4) from mysql.general_log where "
+                               "command_type in ('Query','Execute') and event_time>=:inicio and thread_id in (") +
+                sessoes.join(u',') + u')');
+  q.ParamByName(QStringLiteral("inicio"))->SetAsString(inicio);
+  q.Open();
+  static const QRegularExpression escrita(
+      QStringLiteral("^\\s*(insert|update|delete|replace|create|drop|alter|truncate)\\b"),
+      QRegularExpression::CaseInsensitiveOption);
+  QHash<QString, QStringList> transacao;  // per session: the writes of its open transaction
+  QHash<QString, bool> aberta;
+  QStringList commits;
+  for (; !q.Eof(); q.Next()) {
+    const QString sessao = q.Fields(0)->AsString();
+    // A write may come wrapped in the mode it runs under.
+    static const QRegularExpression modo(QStringLiteral("^SET STATEMENT .*? FOR "),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QString sql = q.Fields(1)->AsString().simplified().remove(modo);
+    const QString cabeca = sql.section(u' ', 0, 2);
+    if (sql.startsWith(QLatin1String("start transaction"), Qt::CaseInsensitive) ||
+        sql.compare(QLatin1String("begin"), Qt::CaseInsensitive) == 0) {
+      aberta[sessao] = true;
+      transacao[sessao].clear();
+    } else if (sql.startsWith(QLatin1String("commit"), Qt::CaseInsensitive)) {
+      if (!transacao[sessao].isEmpty()) commits << transacao[sessao].join(QStringLiteral("; "));
+      aberta[sessao] = false;
+      transacao[sessao].clear();
+    } else if (sql.startsWith(QLatin1String("rollback"), Qt::CaseInsensitive)) {
+      aberta[sessao] = false;
+      transacao[sessao].clear();
+    } else if (escrita.match(sql).hasMatch()) {
+      if (aberta.value(sessao)) transacao[sessao] << cabeca;
+      else commits << cabeca;
+    }
+  }
+  return commits;
+}
+
+// F2 of a paid sale, pressed on the payment screen, commits once from the key
+// to the sale stored: the header's payment values and the log entry of the
+// instalments are written by the posting, inside its transaction; the receipt
+// printed after it still shows each form's amount from the header. A posting
+// that fails leaves neither (the typed card number never reaches the header,
+// the log has no entry of the instalments); a refusal of the payment's checks
+// leaves the header with what was typed; the next F2 stores the sale.
+TEST_F(PagamentoTest, F2DeUmaVendaPagaGravaNumSoCommit) {
+  produto("10", 5);
+  sessao.Config.CaixaForma2 = QStringLiteral("CARTAO");
+  sessao.Config.CaixaPapel = QStringLiteral("BEMATECH - MP20MI");
+  const QString log = "select count(*) from " + NomeTabelaLog(AgoraServidor()) +
+                      " where Operacao='Pet pagamento pagar tmp fim'";
+  const QString cartao = "select coalesce(numerocartao,'') from " + cabecalho();
+  const auto cartao4321 = [](TCxPagamento* j) {
+    j->NumeroCartao->setFocus();
+    QTest::keyClicks(j->NumeroCartao, "4321");
+  };
+  const auto f2 = [](TCxPagamento* j) { QTest::keyClick(j->NumeroCartao, Qt::Key_F2); };
+  const auto digitado = [](const std::function<void(TCxPagamento*)>& f) -> std::vector<Acao> {
+    return {foca("Valor1"), digita("10,00"), foca("Valor2"), digita("20,00"), comoJanela<TCxPagamento>(f)};
+  };
+  vende("10", 3);  // 30,00
+  const QString logAntes = valor(log);
+  // A refused F2 (the rest of the sale on the third form, which has none)
+  // leaves the header with what was typed, as every refusal does.
+  p.roteiro.janela({foca("Valor1"), digita("10,00"), foca("Valor2"), digita("10,00"),
+                    comoJanela<TCxPagamento>([&](TCxPagamento* j) {
+                      cartao4321(j);
+                      f2(j);
+                      EXPECT_TRUE(j->isVisible());
+                      EXPECT_EQ(valor(cartao), "4321");
+                      j->Close();
+                    })});
+  EXPECT_EQ(f5(), ResultadoComoPagar::NaoPago) << p.roteiro.textos().join("\n").toStdString();
+  ASSERT_FALSE(p.roteiro.textos().isEmpty());
+  EXPECT_TRUE(p.roteiro.textos().front().endsWith(", Informe qual a forma de pagamento 3.")) << p.roteiro.textos().front().toStdString();
+  // The posting fails: nothing of the F2 is stored.
+  p.roteiro.limpa();
+  p.roteiro.janela(digitado([&](TCxPagamento* j) {
+    kv::teste::defineFalhaLancamento(
+        [](const QString& sql) { return sql.startsWith(QLatin1String("update estoque")) ? 1146 : 0; });
+    cartao4321(j);
+    f2(j);
+    kv::teste::defineFalhaLancamento({});
+    EXPECT_TRUE(j->isVisible());
+    EXPECT_EQ(rastro(), (QStringList{"venda=0", "vendadet=0", "caixa=0", "recpag=0", "serievn=0"}));
+    EXPECT_EQ(valor(cartao), "");
+    EXPECT_EQ(valor(log), logAntes);
+    j->Close();
+  }));
+  EXPECT_EQ(f5(), ResultadoComoPagar::NaoPago) << p.roteiro.textos().join("\n").toStdString();
+  // Paid: one commit up to the stored sale, the posting's.
+  p.roteiro.limpa();
+  ASSERT_EQ(itensNaMesa(), "1");
+  QStringList commits;
+  p.roteiro.janela(digitado([&](TCxPagamento* j) { 
+    cartao4321(j);
+    commits = commitsQueGravaram(sessao, [&] { f2(j); });
+  }));
+  EXPECT_EQ(f5(), ResultadoComoPagar::Pago) << p.roteiro.textos().join("\n").toStdString();
+  const auto venda = std::find_if(commits.cbegin(), commits.cend(),
+                                  [](const QString& c) { return c.split(QStringLiteral("; ")).contains(QStringLiteral("insert into venda")); });
+  ASSERT_NE(venda, commits.cend()) << commits.join(" | ").toStdString();
+  EXPECT_EQ(QStringList(commits.cbegin(), venda + 1).size(), 1) << commits.join(" | ").toStdString();
+  EXPECT_EQ(valor(log), QString::number(logAntes.toInt() + 1));
+  EXPECT_EQ(rastro(), (QStringList{"venda=1", "vendadet=1", "caixa=2", "recpag=2", "serievn=0"}));
+  const QString recibo = trabalhos().join(u'\n');
+  EXPECT_TRUE(recibo.contains(QRegularExpression("Em DINHEIRO R\\$: *10,00"))) << recibo.toStdString();
+  EXPECT_TRUE(recibo.contains(QRegularExpression("Em CARTAO R\\$: *20,00"))) << recibo.toStdString();
+}
+
+// At the turn of a month the first log entry makes the month's table: made in
+// the sale's transaction, it would commit it half-way. An F2 whose posting fails
+// then still leaves nothing: no log entry, no number spent, no sale rows.
+TEST_F(PagamentoTest, F2QueFalhaNaViradaDoMesNaoDeixaNadaGravado) {
+  produto("10", 5);
+  vende("10", 3);  // 30,00
+  sessao.Config.CaixaForma2 = QStringLiteral("CARTAO");
+  const QString log = "select count(*) from " + NomeTabelaLog(AgoraServidor());
+  const QString logAntes = valor(log), contador = valor("select coalesce(Venda,0) from contador");
+  const QString tabelaLog = TabelaLogAtual;
+  TabelaLogAtual = QStringLiteral("lg112026");
+  p.roteiro.janela({foca("Valor1"), digita("10,00"), foca("Valor2"), digita("20,00"),
+                    comoJanela<TCxPagamento>([&](TCxPagamento* j) {
+                      kv::teste::defineFalhaLancamento([](const QString& sql) {
+                        return sql.startsWith(QLatin1String("update estoque")) ? 1146 : 0;
+                      });
+                      clica(j->ExecutarPagamentoNormal);
+                      kv::teste::defineFalhaLancamento({});
+                      EXPECT_TRUE(j->isVisible());
+                      j->Close();
+                    })});
+  EXPECT_EQ(f5(), ResultadoComoPagar::NaoPago) << p.roteiro.textos().join("\n").toStdString();
+  TabelaLogAtual = tabelaLog;
+  EXPECT_EQ(valor(log), logAntes);
+  EXPECT_EQ(valor("select coalesce(Venda,0) from contador"), contador);
+  EXPECT_EQ(rastro(), (QStringList{"venda=0", "vendadet=0", "caixa=0", "recpag=0", "serievn=0"}));
+}
+
 // The instalments handed to the posting as the payment made them write the
 // same receivables, till movements and debt acknowledgements as the same
 // instalments written to the workstation's table and read back: thirds that
@@ -1352,14 +1505,14 @@ TEST_F(PagamentoTest, FormasEspeciaisLimiteEPessoaFisicaPedemLiberacao) {
       pedidos.value(0),
       "caixaliberalimite||Liberação de Limite estourado para Cliente Sem Documento, Valor Total das Compras :60,00");
   // Beyond the share of the limit a release may pass: refused outright, and logged.
-  a.PerLiberacaoLimiteCredito = "10";
+  a.PerLiberacaoLimiteCredito = 10;
   const RecusaPagamento alem = ConferePagamento(venda, v, a, 100, credito, QString());
   EXPECT_EQ(alem.Campo, CampoPagamento::Forma2);
   const QStringList logados =
       linhas("select Detalhe from " + NomeTabelaLog(AgoraServidor()) + " where Operacao='msg:Limite Estourado !!!'");
   ASSERT_EQ(logados.size(), 1);
   EXPECT_TRUE(logados[0].contains("Ana, o Pagamento [60,00] estoura o Limite de crédito acima de [ 10,00")) << logados[0].toStdString();
-  a.PerLiberacaoLimiteCredito.clear();
+  a.PerLiberacaoLimiteCredito = 0;
   // The till's default client is never tested.
   venda.Cliente = a.ClientePadrao;
   EXPECT_FALSE(ConferePagamento(venda, v, a, 100, credito, QString()).Recusou());

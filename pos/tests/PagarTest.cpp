@@ -65,16 +65,34 @@ SessaoCaixa sessaoDe(const QString& Apelido) {
   return s;
 }
 
-TEST(PagarRegras, PlanosAPrazo) {
-  const SessaoCaixa s = sessaoDe("Ana");
-  ComumPagar c;
-  c.Cliente = "Maria";
+// The term page with its forms and dates, no down payment.
+EntradaPrazo prazoDeTeste() {
   EntradaPrazo e;
   e.FormaParcela = "CREDIARIO";
   e.FormaEntrada = "DINHEIRO";
   e.DataContagem = "10/01/2027";
   e.DataEntrada = "10/01/2027";
   e.Entrada = "0,00";
+  return e;
+}
+// The card page: VISA in three instalments of 30, 60 and 90 days.
+EntradaCartao cartaoDeTeste() {
+  EntradaCartao e;
+  e.Valor = "0,00";
+  e.Nome = "VISA";
+  e.NumeroCartao = "4111/12-29";
+  e.DataContagem = "10/01/2027";
+  e.P[1] = "30";
+  e.P[2] = "60";
+  e.P[3] = "90";
+  return e;
+}
+
+TEST(PagarRegras, PlanosAPrazo) {
+  const SessaoCaixa s = sessaoDe("Ana");
+  ComumPagar c;
+  c.Cliente = "Maria";
+  const EntradaPrazo e = prazoDeTeste();
   struct Caso {
     const char* nome;
     std::function<void(EntradaPrazo&)> prepara;
@@ -168,16 +186,42 @@ TEST(PagarRegras, PlanosAPrazo) {
   EXPECT_EQ(DistribuiPrazo(s, x, "R", 100, kHoje, c).Recusa.Campo, "DataEntrada");
 }
 
+// A count or day field that is no whole number stops the plan by its name: it had
+// been read as 0 ("abc" instalments became a cash row, a day field left out) or as
+// another number ("1/2" days became 12).
+TEST(PagarRegras, ContagensDigitadasQueNaoSaoInteirosSaoRecusadas) {
+  const SessaoCaixa s = sessaoDe("Ana");
+  const EntradaPrazo e = prazoDeTeste();
+  struct Caso {
+    std::function<void(EntradaPrazo&)> prepara;
+    const char *campo, *texto;
+  } casos[] = {
+      {[](EntradaPrazo& x) { x.QtdeParcelas = "abc", x.Frequencia = "30"; }, "EdQtdeParcelas",
+       "Ana, o campo [Qtde parcelas] não é um número válido !!!"},
+      {[](EntradaPrazo& x) { x.QtdeParcelas = "2,5", x.Frequencia = "30"; }, "EdQtdeParcelas",
+       "Ana, o campo [Qtde parcelas] não aceita casas decimais !!!"},
+      {[](EntradaPrazo& x) { x.QtdeParcelas = "3", x.Frequencia = "1/2"; }, "EdFrequencia",
+       "Ana, o campo [Frequência] não é um número válido !!!"},
+      {[](EntradaPrazo& x) { x.P[1] = "30", x.P[2] = "6o"; }, "P2", "'6o' não é um número inteiro válido"},
+      {[](EntradaPrazo& x) { x.P[1] = "30", x.P[2] = "1.5"; }, "P2", "'1.5' não é um número inteiro válido"},
+  };
+  for (const Caso& k : casos) {
+    EntradaPrazo x = e;
+    k.prepara(x);
+    const DistribuicaoPagar d = DistribuiPrazo(s, x, "R", 100, kHoje, {});
+    EXPECT_EQ(d.Recusa.Campo, k.campo) << k.texto;
+    EXPECT_EQ(d.Recusa.Texto, QString::fromUtf8(k.texto));
+  }
+  // The card's day fields alike.
+  EntradaCartao c = cartaoDeTeste();
+  c.P[2] = "x";
+  const DistribuicaoPagar d = DistribuiCartao(s, c, "R", 100, kHoje, "10/01/2027", {}, cartao5);
+  EXPECT_EQ(d.Recusa.Texto, "'x' não é um número inteiro válido");
+}
+
 TEST(PagarRegras, PlanosNoCartao) {
   const SessaoCaixa s = sessaoDe("Ana");
-  EntradaCartao e;
-  e.Valor = "0,00";
-  e.Nome = "VISA";
-  e.NumeroCartao = "4111/12-29";
-  e.DataContagem = "10/01/2027";
-  e.P[1] = "30";
-  e.P[2] = "60";
-  e.P[3] = "90";
+  const EntradaCartao e = cartaoDeTeste();
   DistribuicaoPagar d = DistribuiCartao(s, e, "R", 100, kHoje, "10/01/2027", {}, cartao5);
   EXPECT_EQ(textos(d), (QStringList{"R-F01|09/02/2027|31,66|||VISA|Ct Pré Parcela 01/03 Ref.:R",
                                     "R-F02|11/03/2027|31,66|||VISA|Ct Pré Parcela 02/03 Ref.:R",

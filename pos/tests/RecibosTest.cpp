@@ -144,7 +144,7 @@ TEST_F(Recibos, CadaImpressaoLevaAHoraEmQueEImpressa) {
 TEST_F(Recibos, ValesEReconhecimentoDeDivida) {
   relogio();
   TCaixaImpressao c(sessao_);
-  EXPECT_TRUE(c.ImprimirTroco(QStringLiteral("12,5")));
+  EXPECT_TRUE(c.ImprimirTroco(12.5));
   EXPECT_TRUE(c.ImprimirContraVale(QStringLiteral("Genérica"), QString(), QStringLiteral("VN-00000042/24"),
                                    QStringLiteral("15,00"), QStringLiteral("Maria Conceição"), QStringLiteral("José"),
                                    QStringLiteral("VALE")));
@@ -152,7 +152,7 @@ TEST_F(Recibos, ValesEReconhecimentoDeDivida) {
   // The MP20MI prints it raw on the print object's printer: the default here.
   p_.executa("update cliente set atividade='Varejo' where codigo='000123'");
   EXPECT_TRUE(c.ImprimirReconhecimentoDivida(QStringLiteral("VN-00000042/24"), QStringLiteral("Maria Conceição"),
-                                             QStringLiteral("05/04/2024"), QStringLiteral("72,90"),
+                                             QStringLiteral("05/04/2024"), 72.90,
                                              QStringLiteral("100,00"), QStringLiteral("BEMATECH - MP20MI")));
   const QStringList jobs = trabalhos(QStringLiteral("recibo"));
   ASSERT_EQ(jobs.size(), 3);
@@ -166,10 +166,10 @@ TEST_F(Recibos, ValesEReconhecimentoDeDivida) {
   // upper case prints nothing. The program's shared memo is not touched.
   kvtest::GuardaGlobal memo{Variaveis->MemoApoio};
   Variaveis->MemoApoio = {QStringLiteral("intocado")};
-  c.ImprimirReconhecimentoDivida(QStringLiteral("VN-1"), QStringLiteral("Sem Cadastro"), QString(), QString(),
+  c.ImprimirReconhecimentoDivida(QStringLiteral("VN-1"), QStringLiteral("Sem Cadastro"), QString(), 0,
                                  QString(), QStringLiteral("BEMATECH - MP4200TH"));
   EXPECT_TRUE(c.Texto().isEmpty());
-  c.ImprimirReconhecimentoDivida(QStringLiteral("VN-1"), QStringLiteral("Sem Cadastro"), QString(), QString(),
+  c.ImprimirReconhecimentoDivida(QStringLiteral("VN-1"), QStringLiteral("Sem Cadastro"), QString(), 0,
                                  QString(), QStringLiteral("Bematech - MP4200TH"));
   const QString termo = c.Texto().join(QLatin1Char('\n'));
   EXPECT_TRUE(termo.contains(QStringLiteral("Termo de reconhecimento de dívida"))) << termo.toStdString();
@@ -472,7 +472,7 @@ TEST_F(Recibos, ImpressorasTextosEFormasDaSessaoENaoDoPrograma) {
     TCaixaImpressao c(sessao_);
     EXPECT_TRUE(c.DeliveryTermica(QStringLiteral("LOJA"), QStringLiteral("VN-00000042/24"), QString(),
                                   QStringLiteral("P"), QStringLiteral("RECIBO"), QStringLiteral("Maria Conceição"),
-                                  QStringLiteral("Zé Entregas"), QStringLiteral("100"), QString(), QStringLiteral("0"),
+                                  QStringLiteral("Zé Entregas"), 100, 0, 0,
                                   QStringLiteral("CONVÊNIO"), QString(), 1, 40));
     ASSERT_EQ(impressos.size(), 1);
     EXPECT_EQ(impressos[0].contains(QStringLiteral("Ass.: ____________________ Maria Conceição")), daSessao)
