@@ -273,12 +273,9 @@ Currency SomaMarcasVida(const QStringList& Marcas) {
 FigurasVida AnalisaCreditoVida(const QString& Fantasia, Currency Limite) {
   FigurasVida f;
   f.Limite = Limite;
-  static const QRegularExpression forma(QStringLiteral("^\\[([^\\]]*)\\]\\(([^)]*)\\)$"));
-  const QRegularExpressionMatch m = forma.match(CalculaCreditoCliente(Fantasia));
-  if (m.hasMatch()) {
-    f.Corrigido = m.captured(2).replace(u',', u'.').toDouble();
-    f.Aberto = m.captured(1).replace(u',', u'.').toDouble();
-  }
+  const CreditoCliente c = CalculaCreditoClienteLido(Fantasia);
+  f.Corrigido = c.Cobrado;
+  f.Aberto = c.Aberto;
   f.SaldoCredito = Limite - f.Corrigido;
   f.Vermelho = Limite > 0 && Limite < f.Aberto;
   f.Aba = f.Aberto != 0 ? QStringLiteral("&1 - Pagamentos em Aberto ( Barra de Espaço Seleciona )")
@@ -420,9 +417,9 @@ bool AtividadeLiberadaVida(const QString& Atividade) {
 
 void PublicaEscolhaVida(const ClienteVida& C, const ModoVida& M, Currency SaldoCredito, const QString& Animal,
                         TClienteEscolhido& E) {
-  E.CreditoDisponivel = SaldoCredito;
+  // At the cent, as the header shows it (a charged debt may carry fractions of it).
+  E.CreditoDisponivel = E.SaldoDisponivel = ArredondaDinheiro(SaldoCredito);
   E.LimiteCredito = C.Limite;
-  E.SaldoDisponivel = SaldoCredito;
   E.Animal = Animal;
   E.Codigo = C.Codigo;
   E.Nome = C.Fantasia;
