@@ -158,6 +158,16 @@ TEST(TefResposta, ValoresEmCentavosECodigoDaRedeComoTexto) {
     EXPECT_EQ(w.Valor, Currency(c.lido));
     EXPECT_EQ(w.Desconto, Currency(c.lido));
   }
+  // The result code approves only when it is the number 0: a code that is no number
+  // is no approval.
+  for (const char* codigo : {"0", "00", "5", "", "X", "0X", "-"}) {
+    SCOPED_TRACE(codigo);
+    TKvTEFDRespPayGoWeb w;
+    w.Conteudo.DefineLinhas({"000-000 = " + QString::fromLatin1(codigo), "037-000 = 1050"});
+    w.LerConteudo();
+    const QString c = QString::fromLatin1(codigo);
+    EXPECT_EQ(w.TransacaoAprovada(), c == u"0" || c == u"00");
+  }
 
   TKvTEFDRespPayGo p;
   p.Conteudo.DefineLinhas({"009-000 = 0", "739-000 = REDE X"});
