@@ -631,7 +631,7 @@ void lancarRecPag(const DadosFinalizacao& d, const Leitura& w, const QString& nu
     if (r.TaxaCartao > 0 && !d.Args.Sessao.Config.CartaoPrincipal.isEmpty()) {
       juntas.grava();
       LancaTaxaCartao(S, numero + r.Documento, S.Empresa, d.Args.Cliente, r.Forma, r.Vencimento, r.Conta,
-                      FloatToStr(r.TaxaCartao), FloatToStr(r.ValorPrevisto), false);
+                      r.TaxaCartao, r.ValorPrevisto, false);
     }
   }
   juntas.grava();
