@@ -322,10 +322,10 @@ void DefineEscolheUnidadeRelacionada(AberturaUnidadeRelacionada a);
 EscolhaUnidadeRelacionada EscolheUnidade(const QString& Recno, const QString& Codigo, const QString& Coluna,
                                          const QString& Empresa);
 // The stock-item price window of the movement documents: the chosen price
-// (PrecoVendaEscolhido), "0" when none was chosen or the window is not installed.
-using AberturaEscolhePrecoVenda = std::function<QString(const QString& Recno, const QString& Data)>;
+// (PrecoVendaEscolhido), none when none was chosen or the window is not installed.
+using AberturaEscolhePrecoVenda = std::function<std::optional<double>(const QString& Recno, const QString& Data)>;
 void DefineEscolhePrecoVenda(AberturaEscolhePrecoVenda a);
-QString EscolhePrecoVenda(const QString& Recno, const QString& Ignorado, const QString& Data);
+std::optional<double> EscolhePrecoVenda(const QString& Recno, const QString& Ignorado, const QString& Data);
 // The fee products of the restaurant modules and the counter's pseudo-table.
 void CriaProdutosServico(const QString& Empresa);
 // The till's notice of NFC-e in contingency or waiting for authorisation.

@@ -217,8 +217,8 @@ EscolhaUnidadeRelacionada EscolheUnidade(const QString& Recno, const QString& Co
 }
 
 void DefineEscolhePrecoVenda(AberturaEscolhePrecoVenda a) { aberturaPrecoVenda() = std::move(a); }
-QString EscolhePrecoVenda(const QString& Recno, const QString&, const QString& Data) {
-  return aberturaPrecoVenda() ? aberturaPrecoVenda()(Recno, Data) : QStringLiteral("0");
+std::optional<double> EscolhePrecoVenda(const QString& Recno, const QString&, const QString& Data) {
+  return aberturaPrecoVenda() ? aberturaPrecoVenda()(Recno, Data) : std::nullopt;
 }
 
 namespace {

@@ -164,8 +164,8 @@ void TVidracaria::VidroIncluirClick() {
     l.Codigo = ultimoCodigo_;
     l.Descricao = ultimaDescricao_;
     regra = p.Regra;
-    const QString preco = p.Achou ? EscolhePreco(p.Recno, QString()) : QString();
-    if (preco != u"0" && !preco.isEmpty()) l.Unitario = leMedidaVidro(preco);
+    if (const std::optional<double> preco = p.Achou ? EscolhePreco(p.Recno, QString()) : std::nullopt)
+      l.Unitario = *preco;
   }
   linhas_.append(l);
   regras_.append(regra);
@@ -195,8 +195,7 @@ void TVidracaria::celulaMudou(QTableWidgetItem* i) {
     v.Codigo = i->text().trimmed();
     v.Descricao = p.Descricao;
     regras_[l] = p.Regra;
-    const QString preco = EscolhePreco(p.Recno, QString());
-    if (preco != u"0" && !preco.isEmpty()) v.Unitario = leMedidaVidro(preco);
+    if (const std::optional<double> preco = EscolhePreco(p.Recno, QString())) v.Unitario = *preco;
   } else if (c >= 2 && c <= 4) {
     const double n = leMedidaVidro(i->text());
     (c == 2 ? v.Qtde : c == 3 ? v.Altura : v.Largura) = n;

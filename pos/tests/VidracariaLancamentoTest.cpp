@@ -160,7 +160,7 @@ TEST_F(VidracariaTest, BalcaoRecebeUmItemPorLinhaETrocaOsDeAntes) {
 // the counter sale, then emptying the list on "SIM".
 TEST_F(VidracariaTest, JanelaDigitadaECortadaParaOBalcao) {
   using namespace kv::teste;
-  DefineEscolhePreco([](const QString&, const QString&) { return QStringLiteral("100"); });
+  DefineEscolhePreco([](const QString&, const QString&) { return std::optional<double>(100); });
   const auto celula = [](TVidracaria* j, const QString& t) {
     digita(t)(j);
     tecla(Qt::Key_Return)(j);
@@ -210,7 +210,7 @@ TEST_F(VidracariaTest, JanelaDigitadaECortadaParaOBalcao) {
 // becomes the new line's code, described and priced as a typed code is.
 TEST_F(VidracariaTest, F2EscolheOProdutoDaLinha) {
   using namespace kv::teste;
-  DefineEscolhePreco([](const QString&, const QString&) { return QStringLiteral("80"); });
+  DefineEscolhePreco([](const QString&, const QString&) { return std::optional<double>(80); });
   p.roteiro.janela(comoJanela<TVidracaria>([&](TVidracaria* j) {
     tecla(Qt::Key_F2)(j);
     ASSERT_EQ(j->DbgVidro->rowCount(), 1);
