@@ -294,11 +294,11 @@ bool TestaSaldoBalcao(const QString& Origem, const QString& Empresa, const QStri
 bool TestaSaldoBalcaoLido(const SessaoCaixa& Sessao, const QString& Origem, const QString& Empresa,
                           const QString& Codigo, double Qtde, const SaldoLido& Lido);
 // The scale reading of the item entry: the till's weighing (LePesoBalanca, pos/)
-// that the till installs; Peso "0" when there is no valid weight or no reader.
-using LeitorPesoBalanca =
-    std::function<void(const SessaoCaixa& Sessao, const QString& Descricao, QString& Peso)>;
+// that the till installs: the weight in kg, none when there is no valid weight
+// or no reader.
+using LeitorPesoBalanca = std::function<std::optional<double>(const SessaoCaixa& Sessao, const QString& Descricao)>;
 void DefineLePesoBalanca(LeitorPesoBalanca l);
-void PesoDaBalanca(const SessaoCaixa& Sessao, const QString& Descricao, QString& Peso);
+std::optional<double> PesoDaBalanca(const SessaoCaixa& Sessao, const QString& Descricao);
 // The related-unit choice of the related-unit window (the product register
 // installs it; until then nothing is chosen: the product's own unit).
 struct EscolhaUnidadeRelacionada {
