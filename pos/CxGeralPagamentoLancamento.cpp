@@ -407,7 +407,7 @@ QList<LinhaDetalhe> montaDetalhe(const DadosFinalizacao& d, const Leitura& w, co
     const QString empresaItem = i["empresa"].trimmed().isEmpty() ? S.Empresa : i["empresa"];
     QString iss = QStringLiteral("0"), natureza;
     if (fiscal.ExisteProduto(empresaItem, i["codigo"])) {
-      iss = NumeroSql(TextoParaDecimal(fiscal.Produto(empresaItem, i["codigo"], QStringLiteral("iss"))));
+      iss = NumeroSql(fiscal.NumeroProduto(empresaItem, i["codigo"], QStringLiteral("iss")));
       natureza = fiscal.Produto(empresaItem, i["codigo"], QStringLiteral("natureza"));
     }
     QString vendedor;

@@ -443,9 +443,11 @@ public:
   // The freight of the header a posting has just written itself, so that the
   // tax calculation need not read it back.
   void DefineFreteDoCabecalho(double Frete);
-  // A product of those read (or read now): whether it exists, a column of it.
+  // A product of those read (or read now): whether it exists, a column of it, and
+  // a number column's number (null and no product are 0).
   bool ExisteProduto(const QString& Empresa, const QString& Codigo);
   QString Produto(const QString& Empresa, const QString& Codigo, const QString& Coluna);
+  double NumeroProduto(const QString& Empresa, const QString& Codigo, const QString& Coluna);
   struct Dados;
   Dados& dados() const { return *d_; }
 
