@@ -420,9 +420,9 @@ bool AtividadeLiberadaVida(const QString& Atividade) {
 
 void PublicaEscolhaVida(const ClienteVida& C, const ModoVida& M, Currency SaldoCredito, const QString& Animal,
                         TClienteEscolhido& E) {
-  E.CreditoDisponivel = SaldoCredito;
+  // At the cent, as the header shows it (a charged debt may carry fractions of it).
+  E.CreditoDisponivel = E.SaldoDisponivel = ArredondaDinheiro(SaldoCredito);
   E.LimiteCredito = C.Limite;
-  E.SaldoDisponivel = SaldoCredito;
   E.Animal = Animal;
   E.Codigo = C.Codigo;
   E.Nome = C.Fantasia;

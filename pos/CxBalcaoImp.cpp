@@ -160,6 +160,7 @@ void NotaBalcao(const SessaoCaixa& Sessao, const EstadoBalcao& Estado, const QSt
       nota->QrTipoNota->Caption = cfg.titulobalcao;
       nota->QrMemo1->Lines = memoPagamento(Pagamento, Estado.Config.ObsOrcamento).split(u'\n');
       nota->Soma->Caption = TextoDinheiro(Total);
+      nota->ValorLiquido = double(Total);
       nota->Liquido->Caption = TextoDinheiro(Total);
       if (double(n.Desconto) > 0) nota->Desconto->Caption = TextoDinheiro(n.Desconto);
       else nota->Desconto->Visible = nota->LbOutrosDescontos->Visible = false;

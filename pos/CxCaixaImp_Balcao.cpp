@@ -588,7 +588,8 @@ bool TCaixaImpressao::NotaOrcamento(const QString& Numero, const QString& Client
     const double desconto = Num(nota->VendaX, QStringLiteral("DESCONTOTOTAL"));
     if (desconto > 0) nota->Desconto->Caption = Din(desconto);
     else nota->Desconto->Visible = nota->LbOutrosDescontos->Visible = false;
-    nota->Liquido->Caption = Din(Num(nota->VendaX, QStringLiteral("TOTAL")));
+    nota->ValorLiquido = Num(nota->VendaX, QStringLiteral("TOTAL"));
+    nota->Liquido->Caption = Din(nota->ValorLiquido);
     if (papel == QLatin1String("Personalizado")) {
       double peso = 0;
       for (nota->VendaDetX.First(); !nota->VendaDetX.Eof(); nota->VendaDetX.Next())

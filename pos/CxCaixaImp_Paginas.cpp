@@ -151,6 +151,7 @@ void TCaixaImpressao::ImprimirNotaA4() {
   nota->Soma->Caption = Din(total + desconto);
   if (desconto > 0) nota->Desconto->Caption = Din(desconto);
   else nota->Desconto->Visible = nota->LbOutrosDescontos->Visible = false;
+  nota->ValorLiquido = total;
   nota->Liquido->Caption = Din(total);
   if (sessao_.Config.CaixaPapel == QLatin1String("PERSONALIZADO")) {
     double peso = 0;

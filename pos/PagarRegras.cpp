@@ -87,9 +87,25 @@ int inteiroEstrito(const QString& texto) {
   const int v = texto.trimmed().toInt(&ok);
   return ok ? v : -1;
 }
-// A day field counts in the plan when it holds days, or a text that is no
-// whole number (then refused by name, never left out of the plan).
-bool diasDigitados(const QString& texto) { return !texto.trimmed().isEmpty() && inteiroEstrito(texto) != 0; }
+// The day fields P[1]..P[Campos] counted in the plan: those whose whole number is
+// above 0 (an empty one, 0 or a negative count for nothing). A field that holds
+// no whole number stops the plan by its name wherever it stands, rather than
+// being left out or counted and never read.
+bool contaDiasDigitados(const QString* P, int Campos, const QString& Prefixo, int& n, RecusaPagar& recusado) {
+  n = 0;
+  for (int k = 1; k <= Campos; ++k) {
+    const QString t = P[k].trimmed();
+    if (t.isEmpty()) continue;
+    bool ok = false;
+    const int dias = t.toInt(&ok);
+    if (!ok) {
+      recusado = {QStringLiteral("'") + P[k] + QStringLiteral("' não é um número inteiro válido"), Prefixo + QString::number(k)};
+      return false;
+    }
+    n += dias > 0 ? 1 : 0;
+  }
+  return true;
+}
 // A typed count (empty: 0), refused by its reason when it is no whole number.
 bool contagemDigitadaPagar(const SessaoCaixa& S, const QString& texto, const QString& rotulo, const QString& campo,
                            int& valor, RecusaPagar& recusado) {
@@ -377,8 +393,7 @@ DistribuicaoPagar DistribuiPrazo(const SessaoCaixa& S, const EntradaPrazo& e, co
     }
   } else {
     int n = 0;
-    if (entrada < Total)
-      for (int k = 1; k <= 7; ++k) n += diasDigitados(e.P[k]) ? 1 : 0;
+    if (entrada < Total && !contaDiasDigitados(e.P, 7, QStringLiteral("P"), n, d.Recusa)) return d;
     if (n > 0) {
       Currency resto = Total;
       if (entrada > 0) {
@@ -493,8 +508,7 @@ DistribuicaoPagar DistribuiCartao(const SessaoCaixa& S, const EntradaCartao& e, 
     }
   }
   int n = 0;
-  if (entrada < Total)
-    for (int k = 1; k <= 6; ++k) n += diasDigitados(e.P[k]) ? 1 : 0;
+  if (entrada < Total && !contaDiasDigitados(e.P, 6, QStringLiteral("CartaoP"), n, d.Recusa)) return d;
   if (n == 0 && entrada < Total) {
     d.Linhas.clear();
     d.Recusa = recusa(S, QStringLiteral(", o valor da Entrada está menor que o do Total da Compra, e não existe dados em "

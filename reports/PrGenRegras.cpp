@@ -73,12 +73,17 @@ Formato FormatoGenerico05(int coluna, const QString& o, const QString& k) {
 
 TextoColuna AplicaFormato(Formato f, const QString& texto, TDateTime data, std::optional<double> numero) {
   const QString ano2 = AnoTexto(data).right(2);
-  const auto valor = [&] { return numero ? *numero : DecimalDoTexto(texto).value_or(0); };
+  // A text column that holds no number in the program's form prints as it stands,
+  // never as a made-up 0,00; an empty one is 0.
+  const std::optional<double> valor =
+      numero ? numero : (texto.trimmed().isEmpty() ? std::optional<double>(0) : DecimalDoTexto(texto));
   switch (f) {
     case Formato::N2:
-      return {FloatToStrF(valor(), TFloatFormat::ffNumber, 10, 2)};
+      if (!valor) return {texto};
+      return {FloatToStrF(*valor, TFloatFormat::ffNumber, 10, 2)};
     case Formato::N3:
-      return {FloatToStrF(valor(), TFloatFormat::ffNumber, 10, 3)};
+      if (!valor) return {texto};
+      return {FloatToStrF(*valor, TFloatFormat::ffNumber, 10, 3)};
     case Formato::HM:
       return {texto.left(5), true};
     case Formato::DT:

@@ -11,6 +11,7 @@
 #include <QStringDecoder>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesGenericas_Contador.h"
@@ -507,6 +508,22 @@ ResultadoBuscaAjuste BuscaLinhaAjuste(const BuscaAjuste& B, const QList<LinhaAju
     return procura(B.Descricao, QStringLiteral(", descrição ["), QStringLiteral("BuscaDescricao"),
                    [](const LinhaAjuste& l) { return l.Descricao; });
   r.Faixa = !B.ItemInicial.trimmed().isEmpty() || !B.ItemFinal.trimmed().isEmpty();
+  // An item number of the range is typed as a whole number; any other text is
+  // refused, named on its edit, and stays as typed.
+  const struct {
+    const QString& Texto;
+    QString Rotulo, Foco;
+  } limites[] = {{B.ItemInicial, QStringLiteral("Ítem inicial"), QStringLiteral("BuscaItemInicial")},
+                 {B.ItemFinal, QStringLiteral("Ítem final"), QStringLiteral("BuscaItemFinal")}};
+  for (const auto& l : limites) {
+    if (l.Texto.trimmed().isEmpty()) continue;
+    const NumeroDigitado n = LeNumeroDigitado(l.Texto, LimitesNumero{0, 999999999, false});
+    if (!n.Valido) {
+      r.Faixa = false;
+      r.Aviso = avisoAjuste(TextoNumeroRecusado(usuarioAjuste(), l.Rotulo, n), l.Foco);
+      return r;
+    }
+  }
   return r;
 }
 

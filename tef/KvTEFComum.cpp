@@ -45,7 +45,9 @@ QString InteiroParaTexto(qint64 Valor) { return Valor == 0 ? QString() : QString
 std::optional<qint64> InteiroDoCampo(const QString& Texto) {
   const QString t = Texto.trimmed();
   if (t.isEmpty()) return 0;
-  for (int i = t.startsWith(QLatin1Char('-')) ? 1 : 0; i < t.size(); ++i)
+  const bool sinal = t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'));
+  if (sinal && t.size() == 1) return std::nullopt;
+  for (int i = sinal ? 1 : 0; i < t.size(); ++i)
     if (t[i] < QLatin1Char('0') || t[i] > QLatin1Char('9')) return std::nullopt;
   bool ok = false;
   const qint64 v = t.toLongLong(&ok);
@@ -299,6 +301,13 @@ void TKvTEFResp::Assign(const TKvTEFResp& Origem) {
   LerConteudo();
   // Fields a network fills from its own codes are kept as the origin holds them.
   if (Conteudo.Count() == 0) *this = Origem;
+}
+
+qint64 TKvTEFResp::CampoCentavos(const QString& Valor, int Identificacao, int Sequencia) {
+  QString t = Valor.trimmed();
+  t.remove(QLatin1Char(',')).remove(QLatin1Char('.'));
+  if (const std::optional<qint64> v = kvtef::InteiroDoCampo(t)) return *v;
+  return CampoInteiro(Valor, Identificacao, Sequencia);
 }
 
 qint64 TKvTEFResp::CampoInteiro(const QString& Valor, int Identificacao, int Sequencia) {

@@ -33,7 +33,7 @@ namespace kvtef {
 QString MoedaParaTexto(Currency Valor);     // 1.50 -> "150", 0.05 -> "005", 0 -> ""
 Currency TextoParaMoeda(const QString& Texto);  // "1,50" and "150" -> 1.50
 QString InteiroParaTexto(qint64 Valor);    // 0 -> ""
-// A whole-number field of a peer's answer: digits (a leading "-" allowed,
+// A whole-number field of a peer's answer: digits (a leading "-" or "+" allowed,
 // blanks around); an empty field, one the peer leaves out, is 0; none for
 // anything else ("12A", "1.5"), which is no number and never read as 0.
 std::optional<qint64> InteiroDoCampo(const QString& Texto);
@@ -178,6 +178,10 @@ public:
   qint64 CampoInteiro(int Identificacao, int Sequencia) {
     return CampoInteiro(LeInformacao(Identificacao, Sequencia), Identificacao, Sequencia);
   }
+  // An amount field in cents: its digits, the "," and "." of the money form
+  // left out ("1050", "10,50" and "10.50" are 1050); empty is 0; what is no
+  // number counts 0 and its key is kept above.
+  qint64 CampoCentavos(const QString& Valor, int Identificacao, int Sequencia);
   // What the operator is told of an answer with such fields; empty without.
   QString TextoCamposNaoNumericos() const;
 

@@ -660,7 +660,17 @@ bool TKvTEFDClass::ProcessarRespostaPagamento(const QString& IndiceECF, Currency
     }
     return true;
   }
+  // Refused for a field that is no number although the gateway approved it: the
+  // transaction is undone there, so that the card is not charged for a payment
+  // the till does not take.
+  bool desfazer = false;
+  if (!Resp->CamposNaoNumericos.isEmpty()) {
+    const auto peloGateway = Resp->Copia();
+    peloGateway->CamposNaoNumericos.clear();
+    desfazer = peloGateway->TransacaoAprovada();
+  }
   ProcessarResposta();
+  if (desfazer) NCNAtual();
   FinalizarResposta(true);
   if (ultimoPagamento && !pend.empty() &&
       dono_->DoExibeMsg(opmYesNo,

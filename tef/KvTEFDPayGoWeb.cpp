@@ -71,7 +71,7 @@ void TKvTEFDRespPayGoWeb::LerConteudo() {
       case 0: codigo0 = v; break;
       case PWINFO_POSID: Terminal = v; break;
       case PWINFO_TOTAMNT:
-        Valor = MoedaDeCentavosTef(CampoInteiro(v, l.Identificacao, l.Sequencia));
+        Valor = MoedaDeCentavosTef(CampoCentavos(v, l.Identificacao, l.Sequencia));
         break;
       case PWINFO_CURRENCY:
         Moeda = CodigoISOParaMoeda(int(CampoInteiro(v, l.Identificacao, l.Sequencia)));
@@ -120,10 +120,10 @@ void TKvTEFDRespPayGoWeb::LerConteudo() {
       case PWINFO_AUTHCODE: CodigoAutorizacao = v; break;
       case PWINFO_AUTDATETIME: DataHoraHost = kvtef::TextoParaMomentoLongo(v); break;
       case PWINFO_DISCOUNTAMT:
-        Desconto = MoedaDeCentavosTef(CampoInteiro(v, l.Identificacao, l.Sequencia));
+        Desconto = MoedaDeCentavosTef(CampoCentavos(v, l.Identificacao, l.Sequencia));
         break;
       case PWINFO_CASHBACKAMT:
-        Saque = MoedaDeCentavosTef(CampoInteiro(v, l.Identificacao, l.Sequencia));
+        Saque = MoedaDeCentavosTef(CampoCentavos(v, l.Identificacao, l.Sequencia));
         break;
       case PWINFO_CARDNAME:
         NomeBandeira = v;
@@ -131,12 +131,12 @@ void TKvTEFDRespPayGoWeb::LerConteudo() {
         break;
       case PWINFO_BOARDINGTAX:
       case PWINFO_TIPAMOUNT:
-        TaxaServico = MoedaDeCentavosTef(CentavosTef(TaxaServico) + CampoInteiro(v, l.Identificacao, l.Sequencia));
+        TaxaServico = MoedaDeCentavosTef(CentavosTef(TaxaServico) + CampoCentavos(v, l.Identificacao, l.Sequencia));
         break;
       case PWINFO_TRNORIGDATE: dataCancelada = kvtef::TextoParaData(v); break;
       case PWINFO_TRNORIGNSU: NSUCancelado = v; break;
       case PWINFO_TRNORIGAMNT:
-        ValorOriginal = MoedaDeCentavosTef(CampoInteiro(v, l.Identificacao, l.Sequencia));
+        ValorOriginal = MoedaDeCentavosTef(CampoCentavos(v, l.Identificacao, l.Sequencia));
         break;
       case PWINFO_TRNORIGTIME: horaCancelada = kvtef::TextoParaHora(v); break;
       case PWINFO_CARDENTMODE: {
@@ -171,10 +171,10 @@ void TKvTEFDRespPayGoWeb::LerConteudo() {
         QuantidadeParcelas = int(CampoInteiro(v, l.Identificacao, l.Sequencia));
         break;
       case PWINFO_INSTALLMAMNT:
-        parcelaCentavos = CampoInteiro(v, l.Identificacao, l.Sequencia);
+        parcelaCentavos = CampoCentavos(v, l.Identificacao, l.Sequencia);
         break;
       case PWINFO_INSTALLM1AMT:
-        primeiraCentavos = CampoInteiro(v, l.Identificacao, l.Sequencia);
+        primeiraCentavos = CampoCentavos(v, l.Identificacao, l.Sequencia);
         break;
       default: LerCampoExtra(l); break;
     }

@@ -223,7 +223,8 @@ void TKvTEFDRespPayGo::LerCampoExtra(const TKvTEFLinha& Linha) {
       case 739: {
         CodigoRede = v;
         NFCeSAT.CodigoCredenciadora = v;
-        const int cod = int(CampoInteiro(Linha));
+        // The network's code is a text; only one that is a number is looked up.
+        const int cod = int(kvtef::InteiroDoCampo(v).value_or(0));
         if (cod > 0) {
           if (const TKvTEFPayGoRede* r = TabelaRedesPayGo().BuscarPorCodigo(cod)) {
             NFCeSAT.Bandeira = r->NomePayGo_IP;

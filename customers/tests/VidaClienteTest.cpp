@@ -427,6 +427,23 @@ TEST_F(VidaClienteTest, FiguraDaMarcaETabDasGradesDaConta) {
   });
 }
 
+// The chosen customer's credit is the header's figure, at the cent: a debt charged
+// with interest leaves fractions of a cent, and 0,004 of credit is none at the till.
+TEST(VidaRegras, CreditoDaEscolhaNoCentavoComoOCabecalho) {
+  const ModoVida m = ModoVidaCliente(QStringLiteral("C"), QString(), QString(), QString(), QString(), false, false);
+  ClienteVida c;
+  c.Fantasia = QStringLiteral("ANA");
+  c.Limite = 500;
+  for (const auto& [figura, centavo] : {std::pair{0.0046, 0.0}, {0.005, 0.01}, {399.9951, 400.0}, {-12.3449, -12.34}}) {
+    TClienteEscolhido e;
+    PublicaEscolhaVida(c, m, Currency(figura), QString(), e);
+    EXPECT_EQ(TextoFiguraVida(Currency(figura)), TextoFiguraVida(e.CreditoDisponivel)) << figura;
+    EXPECT_EQ(e.CreditoDisponivel, Currency(centavo)) << figura;
+    EXPECT_EQ(e.SaldoDisponivel, Currency(centavo)) << figura;
+    EXPECT_EQ(e.LimiteCredito, Currency(500));
+  }
+}
+
 TEST_F(VidaClienteTest, EscolhaComSegundoEnterEFigurasDoCabecalho) {
   semFundosPerdidos();
   RoteiroDialogos r;

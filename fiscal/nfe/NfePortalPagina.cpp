@@ -94,18 +94,24 @@ int inteiro(const QString& s) {
   return ok ? v : 0;
 }
 
-// A value of the page that is no number: the reading stops, the page is refused.
+// A value of the page written as a number in another form: the reading stops,
+// the page is refused.
 struct ValorRecusadoPortal {
   QString Texto;
 };
 
-// "1.234,56": dots are thousands, the comma the decimal separator; a missing
-// value (an empty text) is 0, a text that is no number refuses the page.
+// "1.234,56": dots are thousands, the comma the decimal separator. A missing
+// value, and a text that is no number at all, is 0: a label is found by its
+// start, so a longer label's rest ("retido 9,00" after "Valor do ICMS ST") is
+// no value of the shorter one. A text of digits and marks only that is no
+// number in that form ("1.5", "12,3,4", "1.234.5") refuses the page, never read
+// with its dots dropped.
 double numero(const QString& s) {
-  if (s.trimmed().isEmpty()) return 0;
-  const std::optional<double> v = DecimalDoTexto(s);
-  if (!v) throw ValorRecusadoPortal{s.trimmed()};
-  return *v;
+  const QString t = s.trimmed();
+  if (const std::optional<double> v = DecimalDoTexto(t)) return *v;
+  static const QRegularExpression formaDeNumero(QStringLiteral("^[-+]?[0-9.,\\s]*[0-9][0-9.,\\s]*$"));
+  if (formaDeNumero.match(t).hasMatch()) throw ValorRecusadoPortal{t};
+  return 0;
 }
 
 Currency valorMonetario(const QString& s) { return Currency(numero(s)); }

@@ -18,11 +18,13 @@ inline constexpr const char* kSeparadorCelulaPortal = "|&|";
 QString TextoPaginaPortal(const QString& Html);
 
 // Fills the model from the page HTML (an empty model is expected). The layout version
-// of the note is the one the page shows ("4.00" when it shows none). A value the
-// page shows that is no number ("1.234,56" is one) stops the reading: false, and
-// the reason in *Recusa.
+// of the note is the one the page shows ("4.00" when it shows none). An amount
+// is read in the page's form ("1.234,56"); one that is no number at all is 0,
+// one written as a number in another form ("1.5", "12,3,4") stops the reading:
+// false, and the reason in *Recusa.
 bool LerPaginaPortalNFe(const QString& Html, TNFe& NFe, QString* Recusa = nullptr);
 
 // The note of the page as NF-e XML (inside nfeProc when the page shows a protocol);
-// empty, with the reason in *Recusa, for a page with a value that is no number.
+// empty, with the reason in *Recusa, for a page with an amount written as a
+// number in another form.
 QString ConverterHtmlNFe(const QString& Html, QString* Recusa = nullptr);

@@ -290,7 +290,9 @@ QString NomeSemPasta(const QString& nome) {
 }
 
 QString FormataValor(const QString& texto) {
-  // What is no amount stays as typed, for the note's build to refuse on its field.
+  // A blank field is no freight (0,00); what is no amount with at most two
+  // decimals stays as typed, for the note's build to refuse on its field.
+  if (texto.trimmed().isEmpty()) return FormatFloat(QStringLiteral("#,##0.00"), 0);
   const NumeroDigitado n = LeNumeroDigitado(texto, {2, 999999999.99, false});
   return n.Valido ? FormatFloat(QStringLiteral("#,##0.00"), n.Valor) : texto;
 }

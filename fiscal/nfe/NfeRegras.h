@@ -129,7 +129,8 @@ constexpr int MaximoLeitoresXml = 10;
 // company's, a key's), without any separator or "..": it never leaves its folder.
 QString NomeSemPasta(const QString& Nome);
 
-// A typed amount in the "#,##0.00" pattern; what is no amount is left as typed.
+// A typed amount in the "#,##0.00" pattern (a blank is 0,00); what is no amount
+// with at most two decimals is left as typed.
 QString FormataValor(const QString& Texto);
 
 }  // namespace nfetela

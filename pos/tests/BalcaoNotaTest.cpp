@@ -4,6 +4,8 @@
 // files), and a paper that prints nothing.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include "common/UntFuncoesImpressao.h"
 #include "platform/KvImpressoras.h"
 #include "pos/CxBalcaoRegras.h"
@@ -85,6 +87,17 @@ TEST_F(BalcaoNota, TermicaDe48ColunasEA5DesenhamANota) {
   ASSERT_FALSE(a4.isEmpty());
   EXPECT_TRUE(a4.contains(QStringLiteral("123.456.789-09"))) << a4.toStdString();
   confereGolden(QStringLiteral("balcao_nota_a4"), a4);
+}
+
+// In Angola the A4 counter note gives its net total in dollars at the rate of
+// the note's day: 57,50 at 5.
+TEST_F(BalcaoNota, NotaA4EmAngolaDaOLiquidoEmDolar) {
+  kvtest::GuardaGlobal angola{pais, QStringLiteral("ANGOLA")};
+  p_.executa("insert into dolar (data,valor) values ('2024-03-01',5)");
+  relogio();
+  const QString a4 = imprime(QStringLiteral("A4"));
+  const QRegularExpression dolar(QStringLiteral("QrDolar [^\"\\n]*\"([^\"]*)\""));
+  EXPECT_EQ(dolar.match(a4).captured(1), QStringLiteral("11,50")) << a4.toStdString();
 }
 
 TEST_F(BalcaoNota, NotaBalcaoFr3PeloModeloDoProgramaSemOsItensRemovidos) {

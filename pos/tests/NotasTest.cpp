@@ -228,6 +228,25 @@ TEST_F(NotasCaixa, ARazaoSocialDaNotaA4SegueASessao) {
   }
 }
 
+// In Angola the A4 notes of the till give the net total in dollars at the
+// rate of the note's day: the sale's 122,90 and the quotation's 62,50 at 5.
+TEST_F(NotasCaixa, ANotaA4EmAngolaDaOLiquidoEmDolar) {
+  kvtest::GuardaGlobal angola{pais, QStringLiteral("ANGOLA")};
+  p_.executa("insert into dolar (data,valor) values ('2024-03-01',5)");
+  const auto dolar = [](const QString& Pagina) {
+    const QRegularExpression r(QStringLiteral("QrDolar [^\"\\n]*\"([^\"]*)\""));
+    return r.match(Pagina).captured(1);
+  };
+  limpaTudo();
+  EXPECT_TRUE(imprime(QStringLiteral("A4")));
+  ASSERT_EQ(formularios.size(), 1);
+  EXPECT_EQ(dolar(formularios[0]), QStringLiteral("24,58")) << formularios[0].toStdString();
+  limpaTudo();
+  orcamento(QStringLiteral("A4"));
+  ASSERT_EQ(formularios.size(), 1);
+  EXPECT_EQ(dolar(formularios[0]), QStringLiteral("12,50")) << formularios[0].toStdString();
+}
+
 // The legal-name box is one of the workstation's settings: the session the
 // program makes prints the client's legal name on the A4 note when this
 // workstation has it ticked, whatever the shop-wide list holds.

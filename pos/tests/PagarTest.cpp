@@ -204,6 +204,8 @@ TEST(PagarRegras, ContagensDigitadasQueNaoSaoInteirosSaoRecusadas) {
        "Ana, o campo [Frequência] não é um número válido !!!"},
       {[](EntradaPrazo& x) { x.P[1] = "30", x.P[2] = "6o"; }, "P2", "'6o' não é um número inteiro válido"},
       {[](EntradaPrazo& x) { x.P[1] = "30", x.P[2] = "1.5"; }, "P2", "'1.5' não é um número inteiro válido"},
+      // After an empty field, where the plan's instalments never reach it.
+      {[](EntradaPrazo& x) { x.P[1] = "30", x.P[3] = "x"; }, "P3", "'x' não é um número inteiro válido"},
   };
   for (const Caso& k : casos) {
     EntradaPrazo x = e;
@@ -212,10 +214,19 @@ TEST(PagarRegras, ContagensDigitadasQueNaoSaoInteirosSaoRecusadas) {
     EXPECT_EQ(d.Recusa.Campo, k.campo) << k.texto;
     EXPECT_EQ(d.Recusa.Texto, QString::fromUtf8(k.texto));
   }
-  // The card's day fields alike.
+  // A negative number of days is a whole number: it counts for no instalment and
+  // stops nothing while no instalment reaches its field.
+  EntradaPrazo x = e;
+  x.P[1] = "30", x.P[2] = "60", x.P[3] = "-5";
+  const DistribuicaoPagar negativo = DistribuiPrazo(s, x, "R", 100, kHoje, {});
+  EXPECT_FALSE(negativo.Recusa.Recusou()) << negativo.Recusa.Texto.toStdString();
+  EXPECT_EQ(negativo.Linhas.size(), 2);
+  // The card's day fields alike, the text after an empty field.
   EntradaCartao c = cartaoDeTeste();
-  c.P[2] = "x";
+  c.P[2].clear();
+  c.P[3] = "x";
   const DistribuicaoPagar d = DistribuiCartao(s, c, "R", 100, kHoje, "10/01/2027", {}, cartao5);
+  EXPECT_EQ(d.Recusa.Campo, "CartaoP3");
   EXPECT_EQ(d.Recusa.Texto, "'x' não é um número inteiro válido");
 }
 

@@ -75,6 +75,10 @@ TEST(PrGenRegras, TextColumnFormatsFollowTheColumnsTables) {
       {3, "", "DD/MM/AA", "25/12/2023", "25/12/2023", false},  // no date format in column 3
       {1, "", "#,##0.00", "1234,5", "1.234,50", false},
       {1, "#,##0.000", "", "1234,5", "1.234,500", false},
+      // A text that is no number prints as it stands; an empty one is 0.
+      {1, "", "#,##0.00", "12.5", "12.5", false},
+      {1, "#,##0.000", "", "abc", "abc", false},
+      {1, "", "#,##0.00", "", "0,00", false},
       {3, "hh:mm", "", "08:15:00", "08:15", true},
       {6, "", "#,##0.00", "1234,5", "1234,5", false},  // not a text column
   };

@@ -213,6 +213,23 @@ TEST_F(AjusteTest, CapturaEBusca) {
   b.ItemFinal = "1";
   EXPECT_TRUE(BuscaLinhaAjuste(b, l).Faixa);
   EXPECT_EQ(LinhasAjusteFaixa("", "1").size(), 1);
+  // An item number of the range that is no whole number is refused on its edit.
+  struct Faixa {
+    const char *de, *ate, *aviso, *foco;
+  };
+  for (const Faixa& c :
+       {Faixa{"1,5", "", "Ana, o campo [Ítem inicial] não aceita casas decimais !!!", "BuscaItemInicial"},
+        Faixa{"1", "2/3", "Ana, o campo [Ítem final] não é um número válido !!!", "BuscaItemFinal"},
+        Faixa{"", "abc", "Ana, o campo [Ítem final] não é um número válido !!!", "BuscaItemFinal"},
+        Faixa{"1.000", "1.005", "", ""}}) {
+    b = {};
+    b.ItemInicial = QString::fromUtf8(c.de);
+    b.ItemFinal = QString::fromUtf8(c.ate);
+    const ResultadoBuscaAjuste r = BuscaLinhaAjuste(b, l);
+    EXPECT_EQ(r.Aviso.Texto, QString::fromUtf8(c.aviso)) << c.de << "|" << c.ate;
+    EXPECT_EQ(r.Aviso.Foco, QString::fromUtf8(c.foco)) << c.de << "|" << c.ate;
+    EXPECT_EQ(r.Faixa, r.Aviso.Vazio()) << c.de << "|" << c.ate;
+  }
   EXPECT_EQ(OrdemAjuste("descricao; drop table x"), "codigo");
 }
 

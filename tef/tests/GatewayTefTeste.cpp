@@ -226,6 +226,9 @@ bool GatewayTefTeste::Passo() {
         resp.GravaInformacao(29, 3, QStringLiteral("\"VALOR: %1\"").arg(double(valor), 0, 'f', 2));
       }
       resp.GravaInformacao(40, 0, QStringLiteral("VISA"));
+      // A batch number as scripted ("12A": one that is no number).
+      if (const QString lote = lerControle(pasta_, QStringLiteral("lote")); !lote.isEmpty())
+        resp.GravaInformacao(14, 0, lote);
       resp.GravaInformacao(600, 0, QStringLiteral("01.027.058/0001-91"));
       resp.GravaInformacao(601, 0, QStringLiteral("01"));
       resp.GravaInformacao(602, 0, QStringLiteral("AUT") + nsu);

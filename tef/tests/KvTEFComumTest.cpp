@@ -4,6 +4,7 @@
 
 #include "tef/KvTEFDClass.h"
 #include "tef/KvTEFDCliSiTefAPI.h"
+#include "tef/KvTEFDPayGoWeb.h"
 #include "tef/KvTEFDRedes.h"
 #include "tef/KvTEFPayGoTabelaRedes.h"
 
@@ -95,7 +96,8 @@ TEST(TefResposta, CampoNumericoQueNaoEhNumeroRecusaAResposta) {
       {"014-000 = 12A", "014-000 = 12A"},
       {"018-000 = 1.5", "018-000 = 1.5"},
       {"011-000 = 1O", "011-000 = 1O"},
-      {"004-000 = +1", "004-000 = +1"},
+      {"004-000 = +1", ""},
+      {"004-000 = +", "004-000 = +"},
       {"017-000 = 0,5", "017-000 = 0,5"},
       {"899-003 = X", "899-003 = X"},
       {"899-101 = 7 7", "899-101 = 7 7"},
@@ -127,6 +129,35 @@ TEST(TefResposta, CampoNumericoQueNaoEhNumeroRecusaAResposta) {
   EXPECT_EQ(s.CamposNaoNumericos, QStringList{QStringLiteral("505-000 = 3 vezes")});
   s.Limpar();
   EXPECT_TRUE(s.CamposNaoNumericos.isEmpty());
+}
+
+// The amounts of a PayGo Web answer are in the money form, cents with or without
+// "," and "."; only what is no number refuses it. The PayGo network code is a
+// text, looked up only when it is a number.
+TEST(TefResposta, ValoresEmCentavosECodigoDaRedeComoTexto) {
+  const struct {
+    const char* valor;
+    double lido;
+    bool aprovada;
+  } casos[] = {{"1050", 10.5, true}, {"10,50", 10.5, true}, {"1.050", 10.5, true},
+               {"", 0, true},        {"10A", 0, false},     {"10 50", 0, false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.valor);
+    TKvTEFDRespPayGoWeb w;
+    w.Conteudo.DefineLinhas({"000-000 = 0", "037-000 = " + QString::fromLatin1(c.valor),
+                             "073-000 = " + QString::fromLatin1(c.valor)});
+    w.LerConteudo();
+    EXPECT_EQ(w.TransacaoAprovada(), c.aprovada);
+    EXPECT_EQ(w.Valor, Currency(c.lido));
+    EXPECT_EQ(w.Desconto, Currency(c.lido));
+  }
+
+  TKvTEFDRespPayGo p;
+  p.Conteudo.DefineLinhas({"009-000 = 0", "739-000 = REDE X"});
+  p.LerConteudo();
+  EXPECT_TRUE(p.TransacaoAprovada());
+  EXPECT_TRUE(p.CamposNaoNumericos.isEmpty());
+  EXPECT_EQ(p.CodigoRede, QStringLiteral("REDE X"));
 }
 
 TEST(TefPayGo, ViasCapacidadesETabelaDeRedes) {

@@ -381,6 +381,24 @@ TEST_F(TefCliSiTef, VendaAprovadaViraPendenteEOcumentoEFinalizadoUmaVez) {
   EXPECT_EQ(livro(QStringLiteral("FINALIZA")).size(), 1);
 }
 
+// An answer whose instalments are no number is refused with the field named and
+// undone at the library: no payment, nothing pending.
+TEST_F(TefCliSiTef, ParcelasSemNumeroRecusamEDesfazemAVenda) {
+  inicializa();
+  h->cupom.Total = Currency(123.45);
+  menus = {QStringLiteral("1"), QStringLiteral("2")};  // credit, by the establishment
+  campos = {QStringLiteral("3A")};                     // instalments
+  h->respostas = {true};                               // confirms the amount
+  EXPECT_FALSE(h->tef->CRT(Currency(123.45), QStringLiteral("VISA"), QStringLiteral("4242")));
+  EXPECT_TRUE(h->mensagens.contains(
+      QStringLiteral("Resposta do TEF recusada: campo que deve ser numérico veio com outro conteúdo [505-000 = 3A]")))
+      << h->mensagens.join(u'\n').toStdString();
+  EXPECT_EQ(livro(QStringLiteral("FINALIZA")).value(0).left(19), QStringLiteral("FINALIZA confirma=0"));
+  EXPECT_FALSE(transacoes().values().contains(QStringLiteral("confirmada")));
+  EXPECT_TRUE(h->tef->RespostasPendentes.empty());
+  EXPECT_TRUE(copias().isEmpty());
+}
+
 TEST_F(TefCliSiTef, VoltarAoMenuECancelarEnviamContinuaUmEMenosUm) {
   inicializa();
   cs->ExibirErroRetorno = true;

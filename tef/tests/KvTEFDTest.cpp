@@ -111,6 +111,34 @@ TEST_F(TefComponente, RecusaDoUltimoCartaoOfereceContinuarOuDesfazTudo) {
   EXPECT_TRUE(copias().isEmpty());
 }
 
+// An answer the gateway approved with a number field that holds no number is
+// refused at the till and undone at the gateway: neither charged nor left
+// pending, and the operator is told why.
+TEST_F(TefComponente, AprovadaComCampoNumericoSemNumeroEhDesfeitaNoGateway) {
+  gw->Inicia();
+  GatewayTefTeste::Controle(pastaGateway(), QStringLiteral("lote"), QStringLiteral("12A"));
+  inicializa();
+  h->cupom.Total = Currency(100.0);
+  EXPECT_FALSE(h->tef->CRT(Currency(100.0), QStringLiteral("VISA")));
+  const auto l = livro();
+  ASSERT_EQ(l.size(), 1);
+  EXPECT_EQ(l[0].Estado, QStringLiteral("desfeita"));
+  EXPECT_EQ(l[0].NCN, 1);
+  EXPECT_EQ(l[0].CNF, 0);
+  EXPECT_TRUE(h->mensagens.contains(
+      QStringLiteral("Resposta do TEF recusada: campo que deve ser numérico veio com outro conteúdo [014-000 = 12A]")))
+      << h->mensagens.join(u'\n').toStdString();
+  EXPECT_FALSE(h->mensagens.filter(QStringLiteral("Última Transação TEF foi cancelada")).isEmpty());
+  EXPECT_TRUE(h->tef->RespostasPendentes.empty());
+  EXPECT_TRUE(copias().isEmpty());
+
+  // A batch that is a number: approved, and confirmed with the coupon paid.
+  GatewayTefTeste::Controle(pastaGateway(), QStringLiteral("lote"), QStringLiteral("123"));
+  h->mensagens.clear();
+  EXPECT_TRUE(h->tef->CRT(Currency(100.0), QStringLiteral("VISA")));
+  EXPECT_EQ(livro().value(1).Estado, QStringLiteral("confirmada"));
+}
+
 TEST_F(TefComponente, StatusOuRespostaDeOutroPedidoSaoDesprezados) {
   gw->Inicia();
   inicializa();

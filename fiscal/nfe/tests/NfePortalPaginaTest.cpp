@@ -106,6 +106,12 @@ TEST_F(PortalPagina, ResultPagesRebuiltAsNotesThatReadBack) {
          EXPECT_EQ(n.emit.enderEmit.xLgr, QStringLiteral("RUA A, QUADRA 2"));
          EXPECT_EQ(n.emit.enderEmit.nro, QStringLiteral("45"));
        }},
+      {"valor que nao e numero le zero",
+       [](Pagina& p) { p.baseIcms = QStringLiteral("abc"); },
+       [](const TNFe& n) {
+         EXPECT_EQ(n.total.ICMSTot.vBC, Currency());
+         EXPECT_EQ(n.total.ICMSTot.vNF, Currency(1234.56));
+       }},
       {"nota cancelada: 101 com o protocolo do cancelamento",
        [](Pagina& p) { p.cancelada = true; },
        [](const TNFe& n) {
@@ -142,10 +148,11 @@ TEST_F(PortalPagina, ResultPagesRebuiltAsNotesThatReadBack) {
   }
 }
 
-// A value the page shows that is no number in the page's form refuses the page,
-// with the value named, instead of going into the note as 0 (or "1.5" as 15).
-TEST_F(PortalPagina, ValorQueNaoENumeroRecusaAPagina) {
-  for (const char* valor : {"abc", "1.5", "12,3,4", "1.234.5"}) {
+// An amount the page shows as a number in another form refuses the page, with
+// the value named, instead of going into the note with its dots dropped ("1.5"
+// as 15).
+TEST_F(PortalPagina, NumeroEmOutraFormaRecusaAPagina) {
+  for (const char* valor : {"1.5", "12,3,4", "1.234.5", "-0.25"}) {
     SCOPED_TRACE(valor);
     Pagina p;
     p.baseIcms = QString::fromUtf8(valor);
@@ -154,13 +161,35 @@ TEST_F(PortalPagina, ValorQueNaoENumeroRecusaAPagina) {
     EXPECT_EQ(recusa, QStringLiteral("a página traz o valor [%1], que não é um número").arg(QString::fromUtf8(valor)));
   }
   Pagina p;
-  p.baseIcms = QStringLiteral("abc");
+  p.baseIcms = QStringLiteral("1.5");
   QTemporaryDir pasta;
   QString erro;
   bool falhaGravacao = true;
   EXPECT_FALSE(nfeportal::GravaNotaDoPortal(montar(p), pasta.path(), QStringLiteral("3524"), erro, falhaGravacao));
   EXPECT_FALSE(falhaGravacao);
-  EXPECT_EQ(erro, QStringLiteral("a página traz o valor [abc], que não é um número"));
+  EXPECT_EQ(erro, QStringLiteral("a página traz o valor [1.5], que não é um número"));
+}
+
+// A label is found by its start: an item whose ICMS ST was withheld before
+// shows only the withheld cells, whose longer labels begin with those of the
+// note's own ST. Their rest is no value of the shorter label (0), and the page
+// is rebuilt with the withheld amounts.
+TEST_F(PortalPagina, RotuloMaisLongoNaoRecusaAPagina) {
+  QString html = montar(Pagina());
+  const QString icms = celula(QStringLiteral("Valor do ICMS Normal"), QStringLiteral("18,00"));
+  ASSERT_TRUE(html.contains(icms));
+  html.replace(icms, icms + celula(QStringLiteral("Valor da BC do ICMS ST retido"), QStringLiteral("50,00")) +
+                         celula(QStringLiteral("Valor do ICMS ST retido"), QStringLiteral("9,00")));
+  QString recusa;
+  TNFe nfe;
+  ASSERT_TRUE(LerPaginaPortalNFe(html, nfe, &recusa)) << recusa.toStdString();
+  ASSERT_GT(nfe.det.Count(), 0);
+  const TICMS& c = nfe.det.Items(0)->imposto.ICMS;
+  EXPECT_EQ(c.vBCST, Currency());
+  EXPECT_EQ(c.vICMSST, Currency());
+  EXPECT_EQ(c.vBCSTRet, Currency(50));
+  EXPECT_EQ(c.vICMSSTRet, Currency(9));
+  EXPECT_FALSE(ConverterHtmlNFe(html).isEmpty());
 }
 
 // Script lines, blank lines and "&nbsp;" never become cells; the text is cut to the body.

@@ -301,6 +301,12 @@ TEST(NfeRegras, TextosDoMovimento) {
   // A typed freight that is no amount is left as typed (it was made 0,00), for
   // the build to refuse it on its field.
   for (const char* t : {"abc", "12,5O", "1,2,3"}) EXPECT_EQ(FormataValor(QString::fromUtf8(t)), QString::fromUtf8(t)) << t;
+  // A cleared freight is no freight, 0,00 as the pattern writes it, not a blank
+  // left in the field; an amount with more decimals is left for the build to refuse.
+  const std::pair<const char*, const char*> fretes[] = {
+      {"", "0,00"}, {"  ", "0,00"}, {"7", "7,00"}, {"2.345,6", "2.345,60"}, {"10,555", "10,555"}};
+  for (const auto& [digitado, formatado] : fretes)
+    EXPECT_EQ(FormataValor(QString::fromUtf8(digitado)), QString::fromUtf8(formatado)) << digitado;
   // A company or key in a file name keeps no way out of its folder.
   EXPECT_EQ(NomeSemPasta(QStringLiteral("../LOJA\\..\\1/2")), QStringLiteral("LOJA12"));
   // Series and numbers of a reference.
