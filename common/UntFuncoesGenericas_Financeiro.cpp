@@ -50,10 +50,10 @@ void linhaTaxa(const OrigemTaxa& O, const MomentoServidor& Agora, const QString&
 
 void lancaTaxaCartao(const OrigemTaxa& O, const QString& Documento, const QString& Empresa, const QString& Cliente,
                      const QString& FormaPagamento, const QString& Vencimento, const QString& Conta,
-                     const QString& ValorTaxa, const QString& ValorCheio, bool SemComplemento,
+                     Currency ValorTaxa, Currency ValorCheio, bool SemComplemento,
                      const std::optional<MomentoServidor>& Agora) {
   const MomentoServidor agora = Agora ? *Agora : AgoraServidor(O.Conexao);  // the rows of one posting share it
-  const double taxa = TextoParaDecimal(ValorTaxa);
+  const double taxa = double(ValorTaxa);
   if (ConfigRedeAtiva(QStringLiteral("vidaclientebaixacartaovalorcheio"), QString(), O.Conexao) &&
       PegaValorSql(QStringLiteral("select recno from recpag where documento=") + q(Documento) +
                        QStringLiteral(" and empresa=") + q(Empresa) + QStringLiteral(" limit 0,1"),
@@ -61,7 +61,7 @@ void lancaTaxaCartao(const OrigemTaxa& O, const QString& Documento, const QStrin
           .isEmpty())
     linhaTaxa(O, agora, Documento, Empresa, Cliente, QStringLiteral("4"),
               QStringLiteral("Valor total da transação do Cartão"), FormaPagamento, Vencimento, agora.DataTexto,
-              QStringLiteral("NORMAL"), QStringLiteral("XXX-XXX-XXX-XXX"), TextoParaDecimal(ValorCheio));
+              QStringLiteral("NORMAL"), QStringLiteral("XXX-XXX-XXX-XXX"), double(ValorCheio));
   linhaTaxa(O, agora, Documento, Empresa, Cliente, QStringLiteral("3"),
             QStringLiteral("taxa de administração de cartao de crédito"), FormaPagamento, Vencimento, Vencimento,
             QStringLiteral("DISTRIBUIDO"), Conta, taxa);
@@ -75,7 +75,7 @@ void lancaTaxaCartao(const OrigemTaxa& O, const QString& Documento, const QStrin
 
 void LancaTaxaCartao(const QString& Documento, const QString& Empresa, const QString& Cliente,
                      const QString& FormaPagamento, const QString& Vencimento, const QString& Conta,
-                     const QString& ValorTaxa, const QString& ValorCheio, bool SemComplemento,
+                     Currency ValorTaxa, Currency ValorCheio, bool SemComplemento,
                      const std::optional<MomentoServidor>& Agora) {
   lancaTaxaCartao({nullptr, CartaoPrincipal, CartaoSecundario, ApelidoLogado}, Documento, Empresa, Cliente,
                   FormaPagamento, Vencimento, Conta, ValorTaxa, ValorCheio, SemComplemento, Agora);
@@ -83,7 +83,7 @@ void LancaTaxaCartao(const QString& Documento, const QString& Empresa, const QSt
 
 void LancaTaxaCartao(const SessaoCaixa& Sessao, const QString& Documento, const QString& Empresa,
                      const QString& Cliente, const QString& FormaPagamento, const QString& Vencimento,
-                     const QString& Conta, const QString& ValorTaxa, const QString& ValorCheio, bool SemComplemento,
+                     const QString& Conta, Currency ValorTaxa, Currency ValorCheio, bool SemComplemento,
                      const std::optional<MomentoServidor>& Agora) {
   lancaTaxaCartao({Sessao.Rede, Sessao.Config.CartaoPrincipal, Sessao.Config.CartaoSecundario, Sessao.Apelido()},
                   Documento, Empresa, Cliente, FormaPagamento, Vencimento, Conta, ValorTaxa, ValorCheio, SemComplemento,

@@ -26,17 +26,17 @@ extern QString CreditoRestanteCliente;
 // Posts the administration fee of a card receivable: the fee paid (type 3), its
 // complement of the net value (type 4) unless SemComplemento, and, with the
 // network option vidaclientebaixacartaovalorcheio, the full value received when
-// the document has no receivable yet. Amounts are texts ("1.234,56"). The rows
+// the document has no receivable yet. The rows
 // carry the moment Agora (the posting's own), or one reading of the server's clock.
 void LancaTaxaCartao(const QString& Documento, const QString& Empresa, const QString& Cliente,
                      const QString& FormaPagamento, const QString& Vencimento, const QString& Conta,
-                     const QString& ValorTaxa, const QString& ValorCheio, bool SemComplemento,
+                     Currency ValorTaxa, Currency ValorCheio, bool SemComplemento,
                      const std::optional<MomentoServidor>& Agora = std::nullopt);
 // The same fee posted in the till's session: its connection, its card results
 // centres and its user as the rows' operator (the form above: the program's).
 void LancaTaxaCartao(const SessaoCaixa& Sessao, const QString& Documento, const QString& Empresa,
                      const QString& Cliente, const QString& FormaPagamento, const QString& Vencimento,
-                     const QString& Conta, const QString& ValorTaxa, const QString& ValorCheio, bool SemComplemento,
+                     const QString& Conta, Currency ValorTaxa, Currency ValorCheio, bool SemComplemento,
                      const std::optional<MomentoServidor>& Agora = std::nullopt);
 
 // The bonus the customer has still to spend.

@@ -50,7 +50,7 @@ const char* const Turnos[] = {"Entradaturnoum", "Saidaturnoum", "Entradaturnodoi
 void CriaAtendimento(const QString& Numero, const QString& Atividade, const QString& Prioridade, const QString& Sistema,
                      const QString& Versao, const QString& Cliente, const QString& Contato, const QString& Problema,
                      const QString& Objeto, const QString& Prazo, const QString& Atendente, const QString& Responsavel,
-                     const QString& Total, const QString& Empresa) {
+                     Currency Total, const QString& Empresa) {
   Variaveis->MemoApoio.clear();
   const QStringList atividade = kvschema::Linha(
       rede(), QStringLiteral("select responsavel,acompanhamento from icatividade where nomeatividade=") +
@@ -76,7 +76,7 @@ void CriaAtendimento(const QString& Numero, const QString& Atividade, const QStr
                  lista({Atendente.isEmpty() ? ApelidoLogado : Atendente, Atividade.trimmed(), Prioridade,
                         Sistema.trimmed(), Versao.trimmed(), Cliente.trimmed(), Contato.trimmed(), Problema.trimmed(),
                         responsavel, Objeto.trimmed()}) +
-                 u',' + DataHoraSql(Prazo) + u',' + NumeroSql(1) + u',' + NumeroSql(TextoParaDecimal(Total)) + u')',
+                 u',' + DataHoraSql(Prazo) + u',' + NumeroSql(1) + u',' + NumeroSql(double(Total)) + u')',
              rede());
   const auto andamento = [&](const QString& tipo, const QString& atendente, const QString& texto, bool flag) {
     ExecutaSql(QStringLiteral("insert into andamat (tipo,numero,atendenteorigem,atendente,inicio,prazo,Andamento) "
@@ -174,7 +174,7 @@ void CriaContratoCliente(const QString& Titulo, const QString& Cliente, const QS
                                        "(FALIU ou TROCOU ou NAO QUER) mas tenha muito cuidado ao fazer essa "
                                        "classificação do cliente pois você terá de responder por uma classificação "
                                        "incorreta."),
-                    QString(), vencimento, QString(), QString(), QString(), QString());
+                    QString(), vencimento, QString(), QString(), Currency(0), QString());
   }
   QCoreApplication::processEvents();
 }

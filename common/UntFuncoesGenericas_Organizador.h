@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+#include "platform/KvCurrency.h"
+
 // The responsible user of activities that have none.
 extern const QString ResponsavelPadrao;
 
@@ -17,7 +19,7 @@ extern const QString ResponsavelPadrao;
 void CriaAtendimento(const QString& Numero, const QString& Atividade, const QString& Prioridade, const QString& Sistema,
                      const QString& Versao, const QString& Cliente, const QString& Contato, const QString& Problema,
                      const QString& Objeto, const QString& Prazo, const QString& Atendente, const QString& Responsavel,
-                     const QString& Total, const QString& Empresa);
+                     Currency Total, const QString& Empresa);
 
 // Opens the organizer on the ticket linked to a document, or a new ticket for it,
 // through the organizer the organizer subsystem installs; always true.

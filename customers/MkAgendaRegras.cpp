@@ -7,6 +7,7 @@
 
 #include "common/UntFuncoesGenericas_Organizador.h"
 #include "common/core/TextoComoBanco.h"
+#include "common/core/UntFuncoesGenericas_Numero.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "customers/RegistroSql.h"
 #include "db/UntFuncoesGenericas_Contador.h"
@@ -161,7 +162,7 @@ void incluiAgendamento(TZConnection* Rede, const Agendamento& A, const AutorAgen
       CriaAtendimento(R.Atendimento, QString::fromLatin1(kAtividadeVisita), QStringLiteral("NORMAL"),
                       QStringLiteral("KELVOR"), QStringLiteral("9.99.999"), A.Cliente, A.Contato, A.Observacao,
                       A.Documento, textoInicioAgenda(A.Inicio), Autor.Login, responsavel,
-                      FormatFloat(QStringLiteral("0.00"), double(A.Valor)), empresa);
+                      Currency(ArredondaDuasCasas(double(A.Valor))), empresa);
     }
     if (A.Documento.trimmed().isEmpty()) R.Documento = R.Atendimento;
     v.append({QStringLiteral("documento"), R.Documento});

@@ -144,7 +144,7 @@ int GeraAtendimentosProspeccao(TZConnection* Rede, const QString& Atividade, con
             if (numero.isEmpty()) throw std::runtime_error("não foi possível numerar o atendimento");
             CriaAtendimento(numero, Atividade, QStringLiteral("NORMAL"), QStringLiteral("KELVOR"),
                             QStringLiteral("9.99.999"), fantasia, QStringLiteral("O MESMO"), problema, QString(), prazo,
-                            QString(), QString(), QStringLiteral("0"), QString());
+                            QString(), QString(), Currency(0), QString());
             ++feitos;
           },
           Rede);

@@ -365,9 +365,6 @@ ParcelaRelida releParcelaVida(qint64 recno, TZConnection* rede) {
   return p;
 }
 
-// A fee amount as LancaTaxaCartao reads it ("3,0000").
-QString textoTaxaVidaBaixa(double v) { return FormatFloat(QStringLiteral("0.0000"), v); }
-
 // The card fees of a received amount: one posting per card instalment.
 void lancaTaxasVidaBaixa(const BaixaVida& B, const ParcelaRelida& p, const QString& stem, const FormaBaixa& f,
                          int qtde, Currency pago, const QDate& pagamento, const QString& conta,
@@ -375,8 +372,7 @@ void lancaTaxasVidaBaixa(const BaixaVida& B, const ParcelaRelida& p, const QStri
   if (!(f.Administracao > 0) || CartaoPrincipal.trimmed().isEmpty()) return;
   for (int i = 1; i <= qtde; ++i)
     LancaTaxaCartao(stem, p.Empresa, B.Cliente.Fantasia, B.Forma, textoDataVidaBaixa(pagamento.addDays(f.Dias * i)),
-                    conta, textoTaxaVidaBaixa(double(pago) / qtde * f.Administracao / 100.0),
-                    textoTaxaVidaBaixa(double(pago)), false, agora);
+                    conta, Currency(double(pago) / qtde * f.Administracao / 100.0), pago, false, agora);
 }
 
 void logaNaoImprimiuVidaBaixa(const QString& op, const QString& texto) { GravaLog(op, texto); }

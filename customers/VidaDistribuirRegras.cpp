@@ -330,8 +330,7 @@ ResultadoDistribuicao ExecutaDistribuicao(BaixaVida& B, DistribuicaoVida& D, con
               pagoTotal += l.Real;
               if (!CartaoPrincipal.trimmed().isEmpty())
                 LancaTaxaCartao(doc, empresa, fantasia, l.Forma, textoDataDistribuicao(l.Vencimento), l.Conta,
-                                FormatFloat(QStringLiteral("0.0000"), double(l.Taxa)),
-                                FormatFloat(QStringLiteral("0.0000"), double(l.Real)), false, agora);
+                                l.Taxa, l.Real, false, agora);
               LancarRecebimento(dn, fantasia + QStringLiteral(" (") + dn + QStringLiteral(")"), l.Real, l.Forma, agora,
                                 Rede);
             } else {

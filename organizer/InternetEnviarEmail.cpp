@@ -433,7 +433,7 @@ void TInternetEnviarEmail::falhaExcecao(const QString& Classe, const QString& Te
                   QStringLiteral("O MESMO"),
                   QStringLiteral("Email Rejeitado [") + Referencia2 + QStringLiteral("] [") + Referencia1 +
                       QStringLiteral("] ") + Para,
-                  QString(), agora, QString(), QString(), QString(), QString());
+                  QString(), agora, QString(), QString(), Currency(0), QString());
 }
 
 void TInternetEnviarEmail::Enviar(const QStringList& Anexos, const QStringList& Imagens, const QStringList& Texto,

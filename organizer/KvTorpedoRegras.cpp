@@ -314,7 +314,7 @@ void DisparadorTorpedo::conclui() {
                         destino.value(2), QStringLiteral("O MESMO"),
                         QStringLiteral("Telefone de ") + destino.value(0) + QStringLiteral(" errado ") +
                             destino.value(1),
-                        QString(), agora, ApelidoLogado, QString(), QString(), QString());
+                        QString(), agora, ApelidoLogado, QString(), Currency(0), QString());
       } catch (const std::exception& e) {
         GravaLog(QStringLiteral("Torpedo"), QStringLiteral("chamado do torpedo %1: ").arg(passo_.Recno) +
                                                 QString::fromUtf8(e.what()));

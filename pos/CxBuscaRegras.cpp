@@ -78,8 +78,9 @@ bool EhPalavraSaida(const QString& Texto, const QString& Palavra) {
   return !Palavra.trimmed().isEmpty() && Texto.trimmed().toLower() == Palavra.trimmed().toLower();
 }
 
-QString TextoPrecoConsulta(const SessaoCaixa& S, const QString& Preco) {
-  return S.Config.SimboloMoeda + QStringLiteral(" ") + Preco.trimmed();
+QString TextoPrecoConsulta(const SessaoCaixa& S, const std::optional<double>& Preco) {
+  return S.Config.SimboloMoeda + QStringLiteral(" ") +
+         (Preco ? FormatFloat(QStringLiteral("#,##0.00"), *Preco) : QStringLiteral("0"));
 }
 
 QString TextoConsultaNaoEncontrado() {

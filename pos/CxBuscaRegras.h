@@ -11,6 +11,7 @@
 // currency.
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 struct SessaoCaixa;
 
@@ -30,8 +31,9 @@ QByteArray FiguraGrupoConsulta(const SessaoCaixa& Sessao, const QString& Grupo);
 // case; never with an empty word).
 QString PalavraSaidaConsulta(const SessaoCaixa& Sessao);
 bool EhPalavraSaida(const QString& Texto, const QString& Palavra);
-// The price line: the session's currency symbol and the price chosen.
-QString TextoPrecoConsulta(const SessaoCaixa& Sessao, const QString& Preco);
+// The price line: the session's currency symbol and the price chosen, to the
+// cent with thousands separators ("0" when none was chosen).
+QString TextoPrecoConsulta(const SessaoCaixa& Sessao, const std::optional<double>& Preco);
 QString TextoConsultaNaoEncontrado();
 // "T" and "F" on the choice bar: whether the key transfers or finishes.
 enum class TeclaConsulta { Nenhuma, Transfere, Finaliza };

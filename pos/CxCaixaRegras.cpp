@@ -712,9 +712,7 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
       // A price label printed without a price (total zero) for a weighable product: the
       // weight comes from the till's own scale, when there is one.
       if (!(total > 0) && p("pesavel") == u"S" && !cfg.Balanca.trimmed().isEmpty()) {
-        QString peso;
-        PesoDaBalanca(S, p("descricao"), peso);
-        Venda.QtdeMultiplicar = TextoParaDecimal(peso);
+        Venda.QtdeMultiplicar = PesoDaBalanca(S, p("descricao")).value_or(0);
       }
       qtde = Venda.QtdeMultiplicar != 1 ? Venda.QtdeMultiplicar
              : preco > 0                       ? ArredondaValor(total / preco, 3)
@@ -733,13 +731,12 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
     }
   } else {
     if (p("pesavel") == u"S" && !entrada.QtdeComCodigo) {
-      QString peso;
-      PesoDaBalanca(S, p("descricao"), peso);
-      if (TextoParaDecimal(peso) == 0) {
+      const std::optional<double> peso = PesoDaBalanca(S, p("descricao"));
+      if (!peso || *peso == 0) {
         b.Cancel();
         return {};
       }
-      Venda.QtdeMultiplicar = TextoParaDecimal(peso);
+      Venda.QtdeMultiplicar = *peso;
     }
     campo("qtde")->SetAsFloat(Venda.QtdeMultiplicar);
     campo("total")->SetAsFloat(ArredondaValor(Venda.QtdeMultiplicar * preco, 2));

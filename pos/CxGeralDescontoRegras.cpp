@@ -207,7 +207,7 @@ ReleituraDesconto RelerProdutoDesconto(TCaixaDb& Db, const PedidoReleituraDescon
                            : ArredondaDuasCasas(pn("precovenda"));
     if (preco == 0 || !depoisDoSerial) {
       if (pn("precopromocao") > 0 || pn("precorevenda") > 0 || pn("precopromocaorevenda") > 0) {
-        const double escolhido = TextoParaDecimal(EscolhePreco(p("recno"), Pedido.ColunaPreco));
+        const double escolhido = EscolhePreco(p("recno"), Pedido.ColunaPreco).value_or(0);
         if (escolhido > 0) preco = escolhido * cfg.Dolar();
       }
     }

@@ -407,7 +407,7 @@ QList<LinhaDetalhe> montaDetalhe(const DadosFinalizacao& d, const Leitura& w, co
     const QString empresaItem = i["empresa"].trimmed().isEmpty() ? S.Empresa : i["empresa"];
     QString iss = QStringLiteral("0"), natureza;
     if (fiscal.ExisteProduto(empresaItem, i["codigo"])) {
-      iss = NumeroSql(TextoParaDecimal(fiscal.Produto(empresaItem, i["codigo"], QStringLiteral("iss"))));
+      iss = NumeroSql(fiscal.NumeroProduto(empresaItem, i["codigo"], QStringLiteral("iss")));
       natureza = fiscal.Produto(empresaItem, i["codigo"], QStringLiteral("natureza"));
     }
     QString vendedor;
@@ -631,7 +631,7 @@ void lancarRecPag(const DadosFinalizacao& d, const Leitura& w, const QString& nu
     if (r.TaxaCartao > 0 && !d.Args.Sessao.Config.CartaoPrincipal.isEmpty()) {
       juntas.grava();
       LancaTaxaCartao(S, numero + r.Documento, S.Empresa, d.Args.Cliente, r.Forma, r.Vencimento, r.Conta,
-                      FloatToStr(r.TaxaCartao), FloatToStr(r.ValorPrevisto), false);
+                      r.TaxaCartao, r.ValorPrevisto, false);
     }
   }
   juntas.grava();

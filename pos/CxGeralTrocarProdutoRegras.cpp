@@ -142,7 +142,7 @@ ProdutoTroca LocalizaProdutoTroca(const SessaoCaixa& S, const QString& Codigo, c
   if (!S.Config.ConfigLocalAtiva(QStringLiteral("PagamentoPrecoPercentual")) &&
       (r.Num(QStringLiteral("PrecoPromocao")) > 0 || r.Num(QStringLiteral("PrecoRevenda")) > 0 ||
        r.Num(QStringLiteral("PrecoPromocaoRevenda")) > 0)) {
-    const double escolhido = TextoParaDecimal(EscolhePreco(r[QStringLiteral("recno")], ColunaPreco));
+    const double escolhido = EscolhePreco(r[QStringLiteral("recno")], ColunaPreco).value_or(0);
     if (escolhido > 0) p.Preco = escolhido;
   }
   return p;

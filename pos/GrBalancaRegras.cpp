@@ -43,14 +43,15 @@ void TCapturaBalanca::Configura(const QString& ModeloTexto, const QString& Porta
   Bal.Ativar();
 }
 
-void TCapturaBalanca::mostra(const QString& peso) {
+void TCapturaBalanca::mostra(double peso) {
   PesoLiquido = peso;
-  if (Mostra) Mostra(peso);
+  TextoPeso = peso == -1 ? QStringLiteral("-1") : FormatFloat(QStringLiteral("##0.000"), peso);
+  if (Mostra) Mostra(TextoPeso);
 }
 
 void TCapturaBalanca::LePeso(double Peso) {
-  const QString texto = FormatFloat(QStringLiteral("##0.000"), Peso);
-  mostra(ArredondaValor(Peso, 3) < 0 ? QStringLiteral("0,000") : texto);
+  const double peso = ArredondaValor(Peso, 3);
+  mostra(peso < 0 ? 0 : peso);
   if (Peso >= 0) return;
   QString aviso;
   switch (Bal.UltimoCodigo()) {
@@ -87,15 +88,15 @@ void TCapturaBalanca::le(int TempoLimiteMs, bool recupera) {
 }
 
 void TCapturaBalanca::CapturaPeso(const QString& Produto, int TempoLimiteMs) {
-  mostra(QStringLiteral("0,000"));
+  mostra(0);
   if (!Modelo.contains(QStringLiteral("Genérica"))) return;
   le(TempoLimiteMs, true);
-  if (TextoParaDecimal(PesoLiquido) == 0) le(TempoLimiteMs, true);
-  while (TextoParaDecimal(PesoLiquido) == 0) {
+  if (PesoLiquido == 0) le(TempoLimiteMs, true);
+  while (PesoLiquido == 0) {
     if (MostraMensagem(ApelidoLogado + QStringLiteral(", produto [") + Produto +
                            QStringLiteral("] precisa ser pesado deseja que tente conectar com a balança ?"),
                        QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) != QLatin1String("SIM")) {
-      mostra(QStringLiteral("-1"));
+      mostra(-1);
       return;
     }
     le(TempoLimiteMs, false);

@@ -1,9 +1,10 @@
 #pragma once
 // The rules of the till's scale window (TGeralBalanca) without widgets: the scale
 // of the workstation's settings, the reading with its recovery and questions, and
-// the weight text the window shows and the weighing routine reads.
+// the weight the window shows and the weighing routine reads.
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "platform/KvBalanca.h"
 
@@ -18,12 +19,15 @@ int VelocidadeBalanca(const QString& Modelo, int Indice, int Atual);
 class TCapturaBalanca {
 public:
   TKvBAL Bal;
-  // The weight shown ("0,000"), "-1" when the user gave up.
-  QString PesoLiquido = QStringLiteral("0.000");
+  // The weight shown, in kg to the gram; 0 when there is none, -1 when the user
+  // gave up.
+  double PesoLiquido = 0;
+  // The same weight as the window shows it ("1,250"; "-1" when the user gave up).
+  QString TextoPeso = QStringLiteral("0,000");
   QString Modelo;
   // The last weight the till accepted from this scale: the next item must weigh
   // otherwise (a product left on the plate is not sold twice).
-  QString PesoAnterior;
+  std::optional<double> PesoAnterior;
   // The pause of the recovery after a failed read (2000 ms), replaceable by tests.
   std::function<void(int ms)> Pausa;
   // Shows each new weight text (the window's display).
@@ -40,5 +44,5 @@ public:
 
 private:
   void le(int TempoLimiteMs, bool recupera);
-  void mostra(const QString& peso);
+  void mostra(double peso);
 };

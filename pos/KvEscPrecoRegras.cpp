@@ -45,14 +45,14 @@ EscolhaPreco PreparaEscolhaPreco(const PrecosProduto& P, const QString& Coluna) 
                            TruncaDuasCasas(P.PromocaoRevenda)};
   if (precos[1] + precos[2] + precos[3] == 0) {
     e.Escolheu = true;
-    e.Preco = formata(precos[0]);
+    e.Preco = precos[0];
     return e;
   }
   const int n = inteiro(Coluna);
   if (n > 0) {
     if (n <= 4) {
       e.Escolheu = true;
-      e.Preco = formata(precos[n - 1]);
+      e.Preco = precos[n - 1];
     }
     return e;
   }
@@ -69,19 +69,19 @@ EscolhaPreco PreparaEscolhaPreco(const PrecosProduto& P, const QString& Coluna) 
 
 QString TextoPrecoInvalido() { return ApelidoLogado + QStringLiteral(" Valor escolhido não é válido !!!"); }
 
-QString PrecoDaTecla(const QList<LinhaPreco>& Linhas, int LinhaAtual, const QString& Tecla, bool* Invalido) {
+std::optional<double> PrecoDaTecla(const QList<LinhaPreco>& Linhas, int LinhaAtual, const QString& Tecla,
+                                   bool* Invalido) {
   if (Invalido) *Invalido = false;
   int linha = -1;
   if (Tecla == QLatin1String("Enter")) linha = LinhaAtual;
   else if (Tecla == QLatin1String("Esc")) linha = 0;
   else if (Tecla.size() == 1 && Tecla >= QLatin1String("1") && Tecla <= QLatin1String("4")) linha = Tecla.toInt() - 1;
-  if (linha < 0 || linha >= Linhas.size()) return QString();
-  const QString preco = Linhas.at(linha).Preco;
+  if (linha < 0 || linha >= Linhas.size()) return std::nullopt;
   if (Tecla != QLatin1String("Esc") && Linhas.at(linha).Valor == 0) {
     if (Invalido) *Invalido = true;
-    return QString();
+    return std::nullopt;
   }
-  return preco;
+  return Linhas.at(linha).Valor;
 }
 
 int LinhaDoCaractere(const QList<LinhaPreco>& Linhas, const QString& Caractere) {
@@ -91,12 +91,12 @@ int LinhaDoCaractere(const QList<LinhaPreco>& Linhas, const QString& Caractere) 
 }
 
 QList<OpcaoPrecoVenda> PreparaPrecoVenda(const PrecosProduto& P, const QString& ColunaCliente, double Dolar,
-                                         QString* Direto) {
-  if (Direto) Direto->clear();
+                                         std::optional<double>* Direto) {
+  if (Direto) Direto->reset();
   const int n = inteiro(ColunaCliente);
   if (n >= 1 && n <= 4 && Direto) {
     const double precos[] = {P.Venda, P.Promocao, P.Revenda, P.PromocaoRevenda};
-    *Direto = FloatToStr(precos[n - 1] * Dolar);
+    *Direto = precos[n - 1] * Dolar;
     return {};
   }
   const QString moeda = SimboloMoeda;
@@ -121,10 +121,10 @@ QList<OpcaoPrecoVenda> PreparaPrecoVenda(const PrecosProduto& P, const QString& 
   return l;
 }
 
-QString PrecoDoDigito(const QList<OpcaoPrecoVenda>& Opcoes, const QString& Digito, double Dolar) {
+std::optional<double> PrecoDoDigito(const QList<OpcaoPrecoVenda>& Opcoes, const QString& Digito, double Dolar) {
   for (const OpcaoPrecoVenda& o : Opcoes)
-    if (o.Digito == Digito && o.Visivel) return FloatToStr(o.Preco * Dolar);
-  return QString();
+    if (o.Digito == Digito && o.Visivel) return o.Preco * Dolar;
+  return std::nullopt;
 }
 
 TextosConfirmacao TextosConfirmaProduto(const QString& Descricao, const QString& Codigo, const QString& CodigoFabrica,

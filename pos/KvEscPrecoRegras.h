@@ -4,6 +4,7 @@
 // the product confirmation (TConfirmaProduto), without widgets.
 #include <QList>
 #include <QString>
+#include <optional>
 
 // ---- Price chooser
 
@@ -21,7 +22,7 @@ struct LinhaPreco {
 };
 struct EscolhaPreco {
   bool Escolheu = false;  // a price was chosen without the window
-  QString Preco;          // the price chosen then
+  double Preco = 0;       // the price chosen then, as shown (cut to the cent)
   bool Mostra = false;    // the window is shown (two rows or more)
   QList<LinhaPreco> Linhas;
 };
@@ -31,7 +32,7 @@ EscolhaPreco PreparaEscolhaPreco(const PrecosProduto& Precos, const QString& Col
 // The price a key chooses in the grid: Enter the current row, "1" to "4" that
 // row, Esc the first row. Empty when the key chooses nothing; *Invalido when the
 // row's price is zero (the grid stays, the user is told).
-QString PrecoDaTecla(const QList<LinhaPreco>& Linhas, int LinhaAtual, const QString& Tecla, bool* Invalido);
+std::optional<double> PrecoDaTecla(const QList<LinhaPreco>& Linhas, int LinhaAtual, const QString& Tecla, bool* Invalido);
 // The row a typed character moves to: the first whose number starts with it; -1.
 int LinhaDoCaractere(const QList<LinhaPreco>& Linhas, const QString& Caractere);
 // The refusal of a zero price.
@@ -48,9 +49,10 @@ struct OpcaoPrecoVenda {
 // The six rows, each visible under its option and right; ColunaCliente a whole
 // number above 0 chooses its price at once (in *Direto, with the dollar rate).
 QList<OpcaoPrecoVenda> PreparaPrecoVenda(const PrecosProduto& Precos, const QString& ColunaCliente, double Dolar,
-                                         QString* Direto);
-// The price a typed digit chooses ("" for none: a hidden row or another key).
-QString PrecoDoDigito(const QList<OpcaoPrecoVenda>& Opcoes, const QString& Digito, double Dolar);
+                                         std::optional<double>* Direto);
+// The price a typed digit chooses, with the dollar rate (none: a hidden row or
+// another key).
+std::optional<double> PrecoDoDigito(const QList<OpcaoPrecoVenda>& Opcoes, const QString& Digito, double Dolar);
 
 // ---- Product confirmation
 

@@ -783,7 +783,7 @@ void LancaPagamentos(const SessaoCaixa& S, const LancamentoPagar& p, const QList
       if ((tipo == u"2" || tipo == u"4") && l.TaxaCartao > 0)
         LancaTaxaCartao(S, l.Documento, empresa, l.Cliente, l.Forma,
                         l.Vencimento.toString(QStringLiteral("dd/MM/yyyy")), l.ClienteConta,
-                        FloatToStr(double(l.TaxaCartao)), FloatToStr(double(l.Previsto)), true, agora);
+                        l.TaxaCartao, l.Previsto, true, agora);
       // The form's fee comes off a receivable of the other pages; a form not in
       // the register takes none.
       double fator = 1;

@@ -2,15 +2,16 @@
 // Routines of the till that the item entry and the till screens share.
 #include <QString>
 #include <functional>
+#include <optional>
 
 class TCapturaBalanca;
 struct SessaoCaixa;
 
 // The scale reading of an item sold by weight in the till's session (its scale
-// setting, its user): Peso receives the weight read, or "0" when there is none
-// (no scale, the user gave up, or the same weight as the last one the scale
-// window accepted, which asks for a new weighing).
-void LePesoBalanca(const SessaoCaixa& Sessao, const QString& Descricao, QString& Peso);
+// setting, its user): the weight read in kg, or none (no scale, the user gave up,
+// or the same weight as the last one the scale window accepted, which asks for a
+// new weighing).
+std::optional<double> LePesoBalanca(const SessaoCaixa& Sessao, const QString& Descricao);
 // Makes the stock routines' item entry read the scale through LePesoBalanca.
 void InstalaLePesoBalanca();
 

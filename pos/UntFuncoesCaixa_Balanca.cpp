@@ -31,48 +31,51 @@ TCapturaBalanca* CapturaBalanca() { return capturaBalancaAtual(); }
 
 void InstalaLePesoBalanca() { DefineLePesoBalanca(LePesoBalanca); }
 
-void LePesoBalanca(const SessaoCaixa& Sessao, const QString& Descricao, QString& Peso) {
-  Peso = QStringLiteral("0");
+std::optional<double> LePesoBalanca(const SessaoCaixa& Sessao, const QString& Descricao) {
   TCapturaBalanca* captura = capturaBalancaAtual();
   if (Sessao.Config.Balanca.trimmed().isEmpty() || !captura) {
     MostraMensagem(
         Sessao.Apelido() + QStringLiteral(", Produto definido como pesável não pode ser vendido sem utilização "
                                        "da balança. Verifique no Cadastro de Estoque ou ative a balança !!!"),
         QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
-    return;
+    return std::nullopt;
   }
-  QString lido;
   for (;;) {
     captura->CapturaPeso(Descricao, 1000);
-    lido = captura->PesoLiquido;
-    for (int tentativa = 2; tentativa <= 4 && TextoParaDecimal(lido) <= 0; ++tentativa) {
+    for (int tentativa = 2; tentativa <= 4 && captura->PesoLiquido <= 0; ++tentativa) {
       pausa()(1000);
       MostraAlerta(QStringLiteral("Tentativa ler Balaça == ") + QString::number(tentativa));
       captura->CapturaPeso(Descricao, 1000);
-      lido = captura->PesoLiquido;
     }
-    if (TextoParaDecimal(lido) > 0) break;
-    if (MostraMensagem(Sessao.Apelido() + QStringLiteral(" o peso capturado da balança parece incorreto [") + lido +
+    if (captura->PesoLiquido > 0) break;
+    if (MostraMensagem(Sessao.Apelido() + QStringLiteral(" o peso capturado da balança parece incorreto [") +
+                           captura->TextoPeso +
                            QStringLiteral("] deseja que eu tente novamente ? se responder (NÃO) a inclusão do ítem na "
                                           "compra sera cancelado !!! "),
                        QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) != QLatin1String("SIM")) {
       MostraAlerta(QString());
-      return;
+      return std::nullopt;
     }
   }
-  QString& anterior = captura->PesoAnterior;
-  if (TextoParaDecimal(lido) == TextoParaDecimal(anterior)) {
-    MostraMensagem(Sessao.Apelido() + QStringLiteral(" a pesagem anterior [") + anterior +
-                       QStringLiteral("] esta igual a pesagem atual [") + lido +
+  const double lido = captura->PesoLiquido;
+  const QString textoLido = captura->TextoPeso;
+  std::optional<double>& anterior = captura->PesoAnterior;
+  const QString textoAnterior = anterior ? FormatFloat(QStringLiteral("##0.000"), *anterior) : QString();
+  std::optional<double> peso;
+  if (anterior == lido) {
+    MostraMensagem(Sessao.Apelido() + QStringLiteral(" a pesagem anterior [") + textoAnterior +
+                       QStringLiteral("] esta igual a pesagem atual [") + textoLido +
                        QStringLiteral("] refaça a pesagem !!!"),
                    QStringLiteral("Atencão !!!"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
     GravaLog(AutorLogDaSessao(Sessao), QStringLiteral("Balança erro"),
-             QStringLiteral("Peso anterior = ") + anterior + QStringLiteral(" igual ao peso atual = ") + lido);
+             QStringLiteral("Peso anterior = ") + textoAnterior + QStringLiteral(" igual ao peso atual = ") +
+                 textoLido);
   } else {
     GravaLog(AutorLogDaSessao(Sessao), QStringLiteral("Balança"),
-             QStringLiteral("anterior = ") + anterior + QStringLiteral(" atual = ") + lido);
+             QStringLiteral("anterior = ") + textoAnterior + QStringLiteral(" atual = ") + textoLido);
     anterior = lido;
-    Peso = lido;
+    peso = lido;
   }
   MostraAlerta(QString());
+  return peso;
 }

@@ -226,8 +226,7 @@ bool TEstoqueArq::DuploCliqueItem(const QString& Coluna) {
                         {{QStringLiteral("c"), textoItem("codigo")}, {QStringLiteral("e"), texto("empresa")}});
   it.Edit();
   if (!p.Achou) return false;
-  const double escolhido =
-      TextoParaDecimal(EscolhePrecoVenda(p.Texto("recno"), QString(), texto("data").left(10)));
+  const double escolhido = EscolhePrecoVenda(p.Texto("recno"), QString(), texto("data").left(10)).value_or(0);
   // Set as a typed price is, through the field's own rule, in the program's form.
   if (escolhido > 0)
     it.FieldByName(QStringLiteral("precovenda"))->SetText(FormatFloat(QStringLiteral("0.00"), escolhido));

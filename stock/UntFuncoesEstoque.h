@@ -294,11 +294,11 @@ bool TestaSaldoBalcao(const QString& Origem, const QString& Empresa, const QStri
 bool TestaSaldoBalcaoLido(const SessaoCaixa& Sessao, const QString& Origem, const QString& Empresa,
                           const QString& Codigo, double Qtde, const SaldoLido& Lido);
 // The scale reading of the item entry: the till's weighing (LePesoBalanca, pos/)
-// that the till installs; Peso "0" when there is no valid weight or no reader.
-using LeitorPesoBalanca =
-    std::function<void(const SessaoCaixa& Sessao, const QString& Descricao, QString& Peso)>;
+// that the till installs: the weight in kg, none when there is no valid weight
+// or no reader.
+using LeitorPesoBalanca = std::function<std::optional<double>(const SessaoCaixa& Sessao, const QString& Descricao)>;
 void DefineLePesoBalanca(LeitorPesoBalanca l);
-void PesoDaBalanca(const SessaoCaixa& Sessao, const QString& Descricao, QString& Peso);
+std::optional<double> PesoDaBalanca(const SessaoCaixa& Sessao, const QString& Descricao);
 // The related-unit choice of the related-unit window (the product register
 // installs it; until then nothing is chosen: the product's own unit).
 struct EscolhaUnidadeRelacionada {
@@ -322,10 +322,10 @@ void DefineEscolheUnidadeRelacionada(AberturaUnidadeRelacionada a);
 EscolhaUnidadeRelacionada EscolheUnidade(const QString& Recno, const QString& Codigo, const QString& Coluna,
                                          const QString& Empresa);
 // The stock-item price window of the movement documents: the chosen price
-// (PrecoVendaEscolhido), "0" when none was chosen or the window is not installed.
-using AberturaEscolhePrecoVenda = std::function<QString(const QString& Recno, const QString& Data)>;
+// (PrecoVendaEscolhido), none when none was chosen or the window is not installed.
+using AberturaEscolhePrecoVenda = std::function<std::optional<double>(const QString& Recno, const QString& Data)>;
 void DefineEscolhePrecoVenda(AberturaEscolhePrecoVenda a);
-QString EscolhePrecoVenda(const QString& Recno, const QString& Ignorado, const QString& Data);
+std::optional<double> EscolhePrecoVenda(const QString& Recno, const QString& Ignorado, const QString& Data);
 // The fee products of the restaurant modules and the counter's pseudo-table.
 void CriaProdutosServico(const QString& Empresa);
 // The till's notice of NFC-e in contingency or waiting for authorisation.
@@ -443,9 +443,11 @@ public:
   // The freight of the header a posting has just written itself, so that the
   // tax calculation need not read it back.
   void DefineFreteDoCabecalho(double Frete);
-  // A product of those read (or read now): whether it exists, a column of it.
+  // A product of those read (or read now): whether it exists, a column of it, and
+  // a number column's number (null and no product are 0).
   bool ExisteProduto(const QString& Empresa, const QString& Codigo);
   QString Produto(const QString& Empresa, const QString& Codigo, const QString& Coluna);
+  double NumeroProduto(const QString& Empresa, const QString& Codigo, const QString& Coluna);
   struct Dados;
   Dados& dados() const { return *d_; }
 

@@ -203,9 +203,8 @@ AutorLog AutorLogDaSessao(const SessaoCaixa& S) {
 }
 
 void DefineLePesoBalanca(LeitorPesoBalanca l) { leitorPeso() = std::move(l); }
-void PesoDaBalanca(const SessaoCaixa& Sessao, const QString& Descricao, QString& Peso) {
-  Peso = QStringLiteral("0");
-  if (leitorPeso()) leitorPeso()(Sessao, Descricao, Peso);
+std::optional<double> PesoDaBalanca(const SessaoCaixa& Sessao, const QString& Descricao) {
+  return leitorPeso() ? leitorPeso()(Sessao, Descricao) : std::nullopt;
 }
 
 void DefineEscolheUnidadeRelacionada(AberturaUnidadeRelacionada a) { aberturaUnidade() = std::move(a); }
@@ -217,8 +216,8 @@ EscolhaUnidadeRelacionada EscolheUnidade(const QString& Recno, const QString& Co
 }
 
 void DefineEscolhePrecoVenda(AberturaEscolhePrecoVenda a) { aberturaPrecoVenda() = std::move(a); }
-QString EscolhePrecoVenda(const QString& Recno, const QString&, const QString& Data) {
-  return aberturaPrecoVenda() ? aberturaPrecoVenda()(Recno, Data) : QStringLiteral("0");
+std::optional<double> EscolhePrecoVenda(const QString& Recno, const QString&, const QString& Data) {
+  return aberturaPrecoVenda() ? aberturaPrecoVenda()(Recno, Data) : std::nullopt;
 }
 
 namespace {
@@ -385,10 +384,7 @@ void IncluiItemLocal(const SessaoCaixa& S, const QString& ColunaPrecoAtual, Dado
   }
   if (p[QStringLiteral("pesavel")] == QLatin1String("S")) {
     if (!cfg.Balanca.trimmed().isEmpty()) {
-      QString peso;
-      PesoDaBalanca(S, D.Descricao, peso);
-      // The scale's weight in the program's form; what is no weight is none.
-      D.Qtde = DecimalDoTexto(peso).value_or(0);
+      D.Qtde = PesoDaBalanca(S, D.Descricao).value_or(0);
       if (D.Qtde == 0) motivo(QStringLiteral("Peso não estabilizou."));
     } else {
       MostraMensagem(S.Apelido() + QStringLiteral(", Produto definido como pesavel não pode ser vendido sem utilização "

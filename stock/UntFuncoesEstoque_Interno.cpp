@@ -319,3 +319,7 @@ bool LeituraFiscal::ExisteProduto(const QString& Empresa, const QString& Codigo)
 QString LeituraFiscal::Produto(const QString& Empresa, const QString& Codigo, const QString& Coluna) {
   return kv::estoque::produtoLido(QStringLiteral("recno"), Codigo, Empresa, this)[Coluna];
 }
+
+double LeituraFiscal::NumeroProduto(const QString& Empresa, const QString& Codigo, const QString& Coluna) {
+  return kv::estoque::produtoLido(QStringLiteral("recno"), Codigo, Empresa, this).num(Coluna);
+}

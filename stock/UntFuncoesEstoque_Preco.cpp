@@ -150,9 +150,9 @@ double PrecoVendaItem(const QString& Cliente, const QString& Codigo, const QStri
   if (r.achado || !semRestricao) return r.valor;
   const QString recno = valor(QStringLiteral("select recno from estoque where") + chaveProduto(Codigo, Empresa));
   if (recno.isEmpty()) return 0;
-  // The chooser opens on the price found so far; closed without a choice
-  // ("0"), that price stays. Its answer is the window's text.
-  const double escolhido = TextoParaDecimal(EscolhePreco(recno, QStringLiteral("0")).trimmed());
+  // The chooser opens on the price found so far; closed without a choice (or
+  // with a zero price), that price stays.
+  const double escolhido = EscolhePreco(recno, QStringLiteral("0")).value_or(0);
   return escolhido != 0 ? escolhido : r.valor;
 }
 

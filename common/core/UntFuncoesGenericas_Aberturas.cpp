@@ -57,8 +57,8 @@ void EscolheEmpresa(const QString& A, const QString& B, const QString& C, const 
   if (aberturaEmpresa()) aberturaEmpresa()(A, B, C, D, E, Escolhida);
 }
 
-QString EscolhePreco(const QString& Recno, const QString& Tipo) {
-  return aberturaPreco() ? aberturaPreco()(Recno, Tipo) : QStringLiteral("0");
+std::optional<double> EscolhePreco(const QString& Recno, const QString& Tipo) {
+  return aberturaPreco() ? aberturaPreco()(Recno, Tipo) : std::nullopt;
 }
 
 namespace {

@@ -6,14 +6,15 @@
 // and the release is refused.
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "app/core/SessaoCaixa.h"
 
 using AberturaEscolheEmpresa = std::function<void(const QString&, const QString&, const QString&, const QString&,
                                                   const QString&, QString& Escolhida)>;
-// The price chooser gives back the chosen price as shown (PrecoVendaEscolhido:
-// "0" when nothing was chosen).
-using AberturaEscolhePreco = std::function<QString(const QString& Recno, const QString& Tipo)>;
+// The price chooser gives back the chosen price (PrecoVendaEscolhido), none when
+// nothing was chosen.
+using AberturaEscolhePreco = std::function<std::optional<double>(const QString& Recno, const QString& Tipo)>;
 using AberturaLiberacao = std::function<bool(const QString& Titulo, const QString& Direito, const QString& Mensagem,
                                              quint8 Flag, int Cor, double Valor, const QString& Detalhe)>;
 // The release opener that also gets the session the asking routine works in (its
@@ -43,7 +44,7 @@ void DefineLiberacaoSupervisorSessao(AberturaLiberacaoSessao a);
 void DefineLiberacaoSupervisorSessao(AberturaLiberacaoLiberador a);
 void EscolheEmpresa(const QString& A, const QString& B, const QString& C, const QString& D, const QString& E,
                     QString& Escolhida);
-QString EscolhePreco(const QString& Recno, const QString& Tipo);
+std::optional<double> EscolhePreco(const QString& Recno, const QString& Tipo);
 // The supervisor release asked by a routine of a session (the till's road), and
 // by one without (the program's login and connections). When Liberador is given
 // it receives the login of the user who released (empty when refused or when the

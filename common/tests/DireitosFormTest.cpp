@@ -146,7 +146,7 @@ TEST_F(DireitosFormTest, AtendimentoEPontoEletronico) {
   CriaAtendimento(QStringLiteral("AT-1"), QStringLiteral("Cobrança"), QStringLiteral("NORMAL"),
                   QStringLiteral("KELVOR"), QStringLiteral("1"), QStringLiteral("Cliente 1"), QString(),
                   QStringLiteral("Problema"), QString(), QStringLiteral("10/06/2024 17:00:00"), QString(), QString(),
-                  QStringLiteral("12,5"), QString());
+                  Currency(12.5), QString());
   EXPECT_EQ(p_.valor("select concat(responsavel,'|',atendente,'|',total) from atendcli where numero='AT-1'"),
             "BETO|ANA|12.5000");
   EXPECT_EQ(p_.valor("select group_concat(concat(tipo,':',atendente) order by tipo,atendente) from andamat where "
@@ -155,7 +155,7 @@ TEST_F(DireitosFormTest, AtendimentoEPontoEletronico) {
   // A kind seen for the first time goes to the default responsible.
   CriaAtendimento(QStringLiteral("AT-2"), QStringLiteral("Nova"), QString(), QString(), QString(), QString(), QString(),
                   QString(), QString(), QStringLiteral("10/06/2024 17:00:00"), QString(), QString(),
-                  QStringLiteral("0"), QString());
+                  Currency(0), QString());
   EXPECT_EQ(p_.valor("select responsavel from icatividade where nomeatividade='Nova'"), ResponsavelPadrao);
 
   // The time sheet of a day keeps its punches when it receives the expected times; a

@@ -36,7 +36,7 @@ TEST_F(FinanceiroTest, TaxaDeCartaoComESemComplementoEValorCheio) {
       "select Documento,Tipo,Historico,FormaPagamento,Datavencimento,datapagamento,TipoLancamento,Conciliado,"
       "ClienteConta,concat(cast(ValorPrevisto as double)),concat(cast(valorreal as double)),CustoPrincipal,"
       "CustoSecundario,Operador from recpag order by recno";
-  LancaTaxaCartao("VN-1-F01", "LOJA", "D'Ávila", "VISA", "13/01/2027", "BANCO 1", "1.234,56", "40000", false);
+  LancaTaxaCartao("VN-1-F01", "LOJA", "D'Ávila", "VISA", "13/01/2027", "BANCO 1", Currency(1234.56), Currency(40000), false);
   EXPECT_EQ(linhas(colunas),
             (QStringList{"VN-1-F01|3|taxa de administração de cartao de crédito|VISA|2027-01-13|2027-01-13|"
                          "DISTRIBUIDO|SIM|BANCO 1|1234.56|1234.56|CARTOES|TAXAS|Ana",
@@ -46,11 +46,11 @@ TEST_F(FinanceiroTest, TaxaDeCartaoComESemComplementoEValorCheio) {
   p.executa("delete from recpag");
   p.executa("delete from cfblob where nome='vidaclientebaixacartaovalorcheio'");
   p.executa("insert into cfblob (nome,status) values ('vidaclientebaixacartaovalorcheio','T')");
-  LancaTaxaCartao("VN-2-F01", "LOJA", "C", "VISA", "13/01/2027", "B", "", "100", true);
+  LancaTaxaCartao("VN-2-F01", "LOJA", "C", "VISA", "13/01/2027", "B", Currency(0), Currency(100), true);
   EXPECT_EQ(linhas("select Tipo,ClienteConta,concat(cast(valorreal as double)),datapagamento from recpag order by "
                    "recno"),
             (QStringList{"4|XXX-XXX-XXX-XXX|100|2026-12-14", "3|B|0|2027-01-13"}));
-  LancaTaxaCartao("VN-2-F01", "LOJA", "C", "VISA", "13/01/2027", "B", "2", "100", true);
+  LancaTaxaCartao("VN-2-F01", "LOJA", "C", "VISA", "13/01/2027", "B", Currency(2), Currency(100), true);
   EXPECT_EQ(p.valor("select count(*) from recpag where Tipo='4'"), "1");
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/KvOcioso.h"
+#include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "platform/KvAbort.h"
@@ -23,11 +24,10 @@ constexpr int ColunasVidro = 8;
 constexpr int ColunaLarguraVidro = 4;
 
 QString textoVidro(double v, int casas) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', casas); }
-// A typed measure: "," or "." as the decimal mark.
-double leMedidaVidro(QString t) {
-  t = t.trimmed();
-  if (t.contains(u',')) t = t.remove(u'.').replace(u',', u'.');
-  return t.toDouble();
+// A typed measure, read the Brazilian way to the millimetre; an emptied cell is 0.
+NumeroDigitado leMedidaVidro(const QString& Texto) {
+  if (Texto.trimmed().isEmpty()) return {true, 0, {}};
+  return LeNumeroDigitado(Texto, LimitesNumero{3});
 }
 
 // A cell's editor has the keyboard.
@@ -164,8 +164,8 @@ void TVidracaria::VidroIncluirClick() {
     l.Codigo = ultimoCodigo_;
     l.Descricao = ultimaDescricao_;
     regra = p.Regra;
-    const QString preco = p.Achou ? EscolhePreco(p.Recno, QString()) : QString();
-    if (preco != u"0" && !preco.isEmpty()) l.Unitario = leMedidaVidro(preco);
+    if (const std::optional<double> preco = p.Achou ? EscolhePreco(p.Recno, QString()) : std::nullopt)
+      l.Unitario = *preco;
   }
   linhas_.append(l);
   regras_.append(regra);
@@ -195,10 +195,18 @@ void TVidracaria::celulaMudou(QTableWidgetItem* i) {
     v.Codigo = i->text().trimmed();
     v.Descricao = p.Descricao;
     regras_[l] = p.Regra;
-    const QString preco = EscolhePreco(p.Recno, QString());
-    if (preco != u"0" && !preco.isEmpty()) v.Unitario = leMedidaVidro(preco);
+    if (const std::optional<double> preco = EscolhePreco(p.Recno, QString())) v.Unitario = *preco;
   } else if (c >= 2 && c <= 4) {
-    const double n = leMedidaVidro(i->text());
+    const NumeroDigitado lido = leMedidaVidro(i->text());
+    if (!lido.Valido) {
+      // What is no measure is refused; the cell shows again what the line holds.
+      avisoVidro(TextoNumeroRecusado(sessao_.Apelido(), QString::fromUtf8(TitulosVidro[c]), lido),
+                 QStringLiteral("Atenção"));
+      mostraLinha(l);
+      DbgVidro->setFocus();
+      return;
+    }
+    const double n = lido.Valor;
     (c == 2 ? v.Qtde : c == 3 ? v.Altura : v.Largura) = n;
     if (c == 3 || c == 4) EdCentro->setText(textoVidro(CentroVidro(regras_[l], c == 3, n), 2));
   }

@@ -18,14 +18,14 @@ TEstoqueEscolherPreco::TEstoqueEscolherPreco(QWidget* owner) : TForm(owner, QStr
 
 void TEstoqueEscolherPreco::FormCreate(QObject*) { AjustaResolucao(this); }
 
-QString TEstoqueEscolherPreco::Executar(const QString& Recno, const QString&, const QString&) {
-  escolhido_ = QStringLiteral("0");
+std::optional<double> TEstoqueEscolherPreco::Executar(const QString& Recno, const QString&, const QString&) {
+  escolhido_.reset();
   PrecosProduto precos;
   LePrecosProduto(Recno, precos);
   dolar_ = DolarDia > 0 ? DolarDia : 1;
-  QString direto;
+  std::optional<double> direto;
   opcoes_ = PreparaPrecoVenda(precos, ColunaPrecoCliente, dolar_, &direto);
-  if (!direto.isEmpty()) return escolhido_ = direto;
+  if (direto) return escolhido_ = direto;
   QLabel* rotulos[] = {LbPreco1, LbPreco2, LbPreco3, LbPreco4, LbPreco5, LbPreco6};
   int visiveis = 0;
   const OpcaoPrecoVenda* unica = nullptr;
@@ -45,8 +45,7 @@ QString TEstoqueEscolherPreco::Executar(const QString& Recno, const QString&, co
 
 void TEstoqueEscolherPreco::EdEscolhaKeyPress(QObject*, QChar& Key) {
   kv::ReiniciaOcioso();
-  const QString preco = PrecoDoDigito(opcoes_, QString(Key), dolar_);
-  if (!preco.isEmpty()) escolhido_ = preco;
+  if (const std::optional<double> preco = PrecoDoDigito(opcoes_, QString(Key), dolar_)) escolhido_ = preco;
   Key = QChar();
   SetModalResult(mrOk);
 }

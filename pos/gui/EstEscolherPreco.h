@@ -13,7 +13,7 @@ public:
   explicit TEstoqueEscolherPreco(QWidget* owner = nullptr);
 
   // The chosen price, "0" when none was chosen.
-  QString Executar(const QString& Recno, const QString& Ignorado, const QString& Data);
+  std::optional<double> Executar(const QString& Recno, const QString& Ignorado, const QString& Data);
 
   void FormCreate(QObject* Sender);
   void EdEscolhaKeyPress(QObject* Sender, QChar& Key);
@@ -22,5 +22,5 @@ public:
 private:
   QList<OpcaoPrecoVenda> opcoes_;
   double dolar_ = 1;
-  QString escolhido_ = QStringLiteral("0");
+  std::optional<double> escolhido_;
 };

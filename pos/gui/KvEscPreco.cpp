@@ -34,8 +34,8 @@ void TFrmEscPreco::FormCreate(QObject*) {
   if (Variaveis) kv::DefineCorFonteControle(LbTitulo, Variaveis->CorSolida.FontColor);
 }
 
-QString TFrmEscPreco::AtivarPrecoNovo(const QString& Recno, const QString& Coluna) {
-  escolhido_ = QStringLiteral("0");
+std::optional<double> TFrmEscPreco::AtivarPrecoNovo(const QString& Recno, const QString& Coluna) {
+  escolhido_.reset();
   PrecosProduto precos;
   if (!LePrecosProduto(Recno, precos)) return escolhido_;
   const EscolhaPreco e = PreparaEscolhaPreco(precos, Coluna);
@@ -59,12 +59,12 @@ QString TFrmEscPreco::AtivarPrecoNovo(const QString& Recno, const QString& Colun
 
 void TFrmEscPreco::escolhe(const QString& Tecla) {
   bool invalido = false;
-  const QString preco = PrecoDaTecla(linhas_, GradePreco->currentRow(), Tecla, &invalido);
+  const std::optional<double> preco = PrecoDaTecla(linhas_, GradePreco->currentRow(), Tecla, &invalido);
   if (invalido) {
     MostraMensagem(TextoPrecoInvalido(), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
     return;
   }
-  if (preco.isEmpty()) return;
+  if (!preco) return;
   escolhido_ = preco;
   SetModalResult(mrOk);
 }

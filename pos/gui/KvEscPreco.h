@@ -17,7 +17,7 @@ public:
 
   // Chooses the price of the product (recno) by the price column or, with two
   // rows or more, by the user: the chosen price as shown, "0" when none.
-  QString AtivarPrecoNovo(const QString& Recno, const QString& Coluna);
+  std::optional<double> AtivarPrecoNovo(const QString& Recno, const QString& Coluna);
 
   void FormCreate(QObject* Sender);
   void GradeKeyDown(QObject* Sender, int& Key, TShiftState Shift);
@@ -27,7 +27,7 @@ public:
 private:
   void escolhe(const QString& Tecla);
   QList<LinhaPreco> linhas_;
-  QString escolhido_ = QStringLiteral("0");
+  std::optional<double> escolhido_;
 };
 
 // Installs the price windows as the openers of the shared price chooser

@@ -65,7 +65,8 @@ TEST_F(BalancaCaixaTest, JanelaDaBalancaLePesoOuPergunta) {
   roteiro.responde("OK");
   roteiro.responde("SIM");
   captura.CapturaPeso("Queijo", 300);
-  EXPECT_EQ(captura.PesoLiquido, "1,250");
+  EXPECT_EQ(captura.PesoLiquido, 1.25);
+  EXPECT_EQ(captura.TextoPeso, "1,250");
   EXPECT_EQ(roteiro.textos(),
             (QStringList{"Peso Instavel ! \r\n Tente Nova Leitura", "Peso Instavel ! \r\n Tente Nova Leitura",
                          "Ana, produto [Queijo] precisa ser pesado deseja que tente conectar com a "
@@ -76,7 +77,8 @@ TEST_F(BalancaCaixaTest, JanelaDaBalancaLePesoOuPergunta) {
   semPorta.Configura("Toledo Prix 4", balanca->dispositivo, 2);
   EXPECT_FALSE(semPorta.Bal.Ativo());
   semPorta.CapturaPeso("Queijo", 300);
-  EXPECT_EQ(semPorta.PesoLiquido, "0,000");
+  EXPECT_EQ(semPorta.PesoLiquido, 0);
+  EXPECT_EQ(semPorta.TextoPeso, "0,000");
 }
 
 TEST_F(BalancaCaixaTest, SemPesoTentaQuatroVezesEPergunta) {
@@ -86,9 +88,7 @@ TEST_F(BalancaCaixaTest, SemPesoTentaQuatroVezesEPergunta) {
   DefineCapturaBalanca(&captura);
   roteiro.responde("SIM");
   roteiro.responde("NAO");
-  QString peso;
-  LePesoBalanca(sessao, "Queijo", peso);
-  EXPECT_EQ(peso, "0");
+  EXPECT_EQ(LePesoBalanca(sessao, "Queijo"), std::nullopt);
   const QString tentativas[] = {"Tentativa ler Balaça == 2", "Tentativa ler Balaça == 3", "Tentativa ler Balaça == 4"};
   EXPECT_EQ(roteiro.alertas(), (QStringList{tentativas[0], tentativas[1], tentativas[2], tentativas[0], tentativas[1],
                                             tentativas[2], ""}));
@@ -99,8 +99,7 @@ TEST_F(BalancaCaixaTest, SemPesoTentaQuatroVezesEPergunta) {
   // No scale configured at all.
   sessao.Config.Balanca.clear();
   roteiro.limpa();
-  LePesoBalanca(sessao, "Queijo", peso);
-  EXPECT_EQ(peso, "0");
+  EXPECT_EQ(LePesoBalanca(sessao, "Queijo"), std::nullopt);
   EXPECT_EQ(roteiro.ultima().titulo, "Atenção");
 }
 
@@ -108,11 +107,8 @@ TEST_F(BalancaCaixaTest, MesmoPesoDuasVezesPedeNovaPesagem) {
   const auto balanca = toledo({"01250"});
   captura.Configura("Toledo Genérica", balanca->dispositivo, 2);
   DefineCapturaBalanca(&captura);
-  QString peso;
-  LePesoBalanca(sessao, "Queijo", peso);
-  EXPECT_EQ(peso, "1,250");
-  LePesoBalanca(sessao, "Queijo", peso);
-  EXPECT_EQ(peso, "0");
+  EXPECT_EQ(LePesoBalanca(sessao, "Queijo"), 1.25);
+  EXPECT_EQ(LePesoBalanca(sessao, "Queijo"), std::nullopt);
   EXPECT_EQ(roteiro.textos(),
             QStringList{"Ana a pesagem anterior [1,250] esta igual a pesagem atual [1,250] refaça a pesagem !!!"});
   EXPECT_EQ(roteiro.ultima().titulo, "Atencão !!!");
@@ -120,9 +116,8 @@ TEST_F(BalancaCaixaTest, MesmoPesoDuasVezesPedeNovaPesagem) {
   // Through the item entry of the stock routines, on a scale window opened anew
   // (its last weight forgotten).
   InstalaLePesoBalanca();
-  captura.PesoAnterior.clear();
-  PesoDaBalanca(sessao, "Queijo", peso);
-  EXPECT_EQ(peso, "1,250");
+  captura.PesoAnterior.reset();
+  EXPECT_EQ(PesoDaBalanca(sessao, "Queijo"), 1.25);
   DefineLePesoBalanca({});
 }
 

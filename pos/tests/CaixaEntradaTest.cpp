@@ -253,7 +253,7 @@ TEST_F(CaixaEntradaTest, EtiquetaSemPrecoDePesavelLeABalanca) {
   produto("20000", 50, "pesavel='S'");
   mudaConfig([](ConfiguracaoCaixa& c) { c.Balanca = "Toledo Genérica"; });
   struct Leitor {
-    Leitor() { DefineLePesoBalanca([](const SessaoCaixa&, const QString&, QString& peso) { peso = "0,750"; }); }
+    Leitor() { DefineLePesoBalanca([](const SessaoCaixa&, const QString&) { return std::optional<double>(0.75); }); }
     ~Leitor() { DefineLePesoBalanca({}); }
   } leitor;
   EXPECT_TRUE(entra("2000012000000"));

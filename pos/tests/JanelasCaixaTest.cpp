@@ -73,30 +73,30 @@ TEST_F(JanelasCaixaTest, EscolhaDoPrecoPelaGradeOuPelaColuna) {
                       EXPECT_EQ(j->GradePreco->item(0, 2)->text(), "     10,00");
                     }),
                     digita("3")});
-  EXPECT_EQ(EscolhePreco(recno, "0").trimmed(), "8,00");
+  EXPECT_EQ(EscolhePreco(recno, "0"), 8.0);
   EXPECT_EQ(reinicios, 1);
   // Esc takes the first row; Enter the current one.
   p.roteiro.janela(tecla(Qt::Key_Escape));
-  EXPECT_EQ(EscolhePreco(recno, "").trimmed(), "10,00");
+  EXPECT_EQ(EscolhePreco(recno, ""), 10.0);
   p.roteiro.janela(
       {comoJanela<TFrmEscPreco>([](TFrmEscPreco* j) { j->GradePreco->setCurrentCell(1, 0); }), tecla(Qt::Key_Return)});
-  EXPECT_EQ(EscolhePreco(recno, "0").trimmed(), "9,00");
+  EXPECT_EQ(EscolhePreco(recno, "0"), 9.0);
   // Column "1,3": the sale and resale rows only.
   p.roteiro.janela(
       {comoJanela<TFrmEscPreco>([](TFrmEscPreco* j) { EXPECT_EQ(j->GradePreco->rowCount(), 2); }), pressiona("Saída")});
-  EXPECT_EQ(EscolhePreco(recno, "1,3"), "0");
+  EXPECT_EQ(EscolhePreco(recno, "1,3"), std::nullopt);
   // A column number chooses without the window, whatever the price is.
-  EXPECT_EQ(EscolhePreco(recno, "4"), "0,00");
+  EXPECT_EQ(EscolhePreco(recno, "4"), 0.0);
   // No other price: the sale price, cut (not rounded) to two decimals.
-  EXPECT_EQ(EscolhePreco(produto(12.345, 0, 0, 0), "2"), "12,34");
+  EXPECT_EQ(EscolhePreco(produto(12.345, 0, 0, 0), "2"), 12.34);
   // One row only: nothing is chosen.
-  EXPECT_EQ(EscolhePreco(produto(0, 0, 7, 0), "0"), "0");
+  EXPECT_EQ(EscolhePreco(produto(0, 0, 7, 0), "0"), std::nullopt);
 }
 
 TEST_F(JanelasCaixaTest, PrecoDoItemDoMovimento) {
   const QString recno = produto(10, 9, 8, 0, 6, 5);
   ColunaPrecoCliente = "2";
-  EXPECT_EQ(EscolhePrecoVenda(recno, "", "01/03/2026"), "9");
+  EXPECT_EQ(EscolhePrecoVenda(recno, "", "01/03/2026"), 9.0);
   ColunaPrecoCliente.clear();
   VisivelPrecoVenda = true;
   VisivelPrecoRevenda = false;
@@ -107,18 +107,18 @@ TEST_F(JanelasCaixaTest, PrecoDoItemDoMovimento) {
                       EXPECT_EQ(j->LbPreco1->text(), "   1 - R$ Venda = 10,00");
                     }),
                     digita("x")});
-  EXPECT_EQ(EscolhePrecoVenda(recno, "", ""), "10");
+  EXPECT_EQ(EscolhePrecoVenda(recno, "", ""), 10.0);
   // Without the right the resale row stays hidden: its digit chooses nothing.
   VisivelPrecoRevenda = true;
   GuardaGlobal direitos(Variaveis->ListaDireitos, QStringList());
   p.roteiro.janela(digita("2"));
-  EXPECT_EQ(EscolhePrecoVenda(recno, "", ""), "10");
+  EXPECT_EQ(EscolhePrecoVenda(recno, "", ""), 10.0);
   // With it, two rows: the digit of a shown row chooses it; a hidden one nothing.
   Variaveis->ListaDireitos << "movimentoescolherprecorevenda";
   p.roteiro.janela(digita("2"));
-  EXPECT_EQ(EscolhePrecoVenda(recno, "", ""), "8");
+  EXPECT_EQ(EscolhePrecoVenda(recno, "", ""), 8.0);
   p.roteiro.janela(digita("6"));
-  EXPECT_EQ(EscolhePrecoVenda(recno, "", ""), "0");
+  EXPECT_EQ(EscolhePrecoVenda(recno, "", ""), std::nullopt);
 }
 
 TEST_F(JanelasCaixaTest, ConfirmacaoDoProduto) {

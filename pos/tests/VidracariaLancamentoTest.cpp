@@ -160,7 +160,7 @@ TEST_F(VidracariaTest, BalcaoRecebeUmItemPorLinhaETrocaOsDeAntes) {
 // the counter sale, then emptying the list on "SIM".
 TEST_F(VidracariaTest, JanelaDigitadaECortadaParaOBalcao) {
   using namespace kv::teste;
-  DefineEscolhePreco([](const QString&, const QString&) { return QStringLiteral("100"); });
+  DefineEscolhePreco([](const QString&, const QString&) { return std::optional<double>(100); });
   const auto celula = [](TVidracaria* j, const QString& t) {
     digita(t)(j);
     tecla(Qt::Key_Return)(j);
@@ -174,8 +174,13 @@ TEST_F(VidracariaTest, JanelaDigitadaECortadaParaOBalcao) {
     EXPECT_EQ(j->DbgVidro->item(0, 1)->text(), "Vidro Temperado 4mm");
     EXPECT_EQ(j->DbgVidro->currentColumn(), 2) << "Enter goes on to the pieces";
     celula(j, "2");
+    // What is no measure is refused, never taken as 0: the cell keeps what it had.
+    celula(j, "1,2m");
+    EXPECT_EQ(j->DbgVidro->item(0, 3)->text(), "0,000");
+    j->DbgVidro->setCurrentCell(0, 3);
     celula(j, "1,23");
     EXPECT_EQ(j->EdCentro->text(), "1,30");
+    // A point before one or two digits is the decimal mark typed on the main keyboard.
     celula(j, "0.47");
     EXPECT_EQ(j->EdCentro->text(), "0,50");
     EXPECT_EQ(j->DbgVidro->item(0, 5)->text(), "1,30");
@@ -194,11 +199,13 @@ TEST_F(VidracariaTest, JanelaDigitadaECortadaParaOBalcao) {
     EXPECT_EQ(lista(), "2");
     pressiona("VidroTransferir")(j);
   }));
+  p.roteiro.responde("OK");   // the height "1,2m" refused
   p.roteiro.responde("OK");   // the height refused
   p.roteiro.responde("SIM");  // empty the list
   AbreVidracariaBalcao(sessao, "Bia", "Pedro");
   DefineEscolhePreco({});
-  EXPECT_EQ(p.roteiro.textos(), (QStringList{"Ana, Altura não pode ficar zerada !!!",
+  EXPECT_EQ(p.roteiro.textos(), (QStringList{"Ana, o campo [Altura] não é um número válido !!!",
+                                             "Ana, Altura não pode ficar zerada !!!",
                                              "Ana, deseja apagar todos os registros ?"}));
   EXPECT_EQ(linhas("select concat_ws('|',codigo,cast(qtde as double),cast(total as double)) from " + itens() +
                    " order by recno"),
@@ -210,7 +217,7 @@ TEST_F(VidracariaTest, JanelaDigitadaECortadaParaOBalcao) {
 // becomes the new line's code, described and priced as a typed code is.
 TEST_F(VidracariaTest, F2EscolheOProdutoDaLinha) {
   using namespace kv::teste;
-  DefineEscolhePreco([](const QString&, const QString&) { return QStringLiteral("80"); });
+  DefineEscolhePreco([](const QString&, const QString&) { return std::optional<double>(80); });
   p.roteiro.janela(comoJanela<TVidracaria>([&](TVidracaria* j) {
     tecla(Qt::Key_F2)(j);
     ASSERT_EQ(j->DbgVidro->rowCount(), 1);

@@ -63,12 +63,12 @@ TEST_F(CaixaTest, CadaMotivoDeRecusaDoItem) {
 
   // With a scale: the weight read becomes the quantity; no weight refuses.
   Balanca = QStringLiteral("Toledo Genérica");
-  QString peso = "0";
-  DefineLePesoBalanca([&](const SessaoCaixa&, const QString&, QString& Peso) { Peso = peso; });
+  std::optional<double> peso;
+  DefineLePesoBalanca([&](const SessaoCaixa&, const QString&) { return peso; });
   QString motivo;
   IncluiItemLocal(item("PES", 1), motivo);
   EXPECT_TRUE(motivo.contains("Peso não estabilizou.")) << motivo.toStdString();
-  peso = "1,25";
+  peso = 1.25;
   IncluiItemLocal(item("PES", 1), motivo);
   EXPECT_EQ(motivo, QString());
   EXPECT_EQ(linhasCaixa(), QStringList{"1|PES|1.25|10|12.5"});

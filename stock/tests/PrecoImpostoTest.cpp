@@ -81,16 +81,16 @@ TEST_F(PrecoTest, RegrasDoPrecoDeVenda) {
   relogio("2026-03-04 00:00:00");
   EXPECT_DOUBLE_EQ(PrecoVendaItem("", "A", "LOJA", 0, "1"), 10);
   EXPECT_DOUBLE_EQ(precoLido("", "A", "1"), 10);
-  // No rule and no column: the chooser's price, as shown.
+  // No rule and no column: the chooser's price.
   QString pedido;
   DefineEscolhePreco([&](const QString& Recno, const QString& Coluna) {
     pedido = Recno + u'|' + Coluna;
-    return QStringLiteral("    7,50");
+    return std::optional<double>(7.5);
   });
   EXPECT_DOUBLE_EQ(PrecoVendaItem("", "A", "LOJA", 0, "0"), 7.5);
   EXPECT_EQ(pedido, recno + "|0");
   // Closed without a choice: the sale price it opened on stays.
-  DefineEscolhePreco([](const QString&, const QString&) { return QStringLiteral("0"); });
+  DefineEscolhePreco([](const QString&, const QString&) { return std::optional<double>(); });
   EXPECT_DOUBLE_EQ(PrecoVendaItem("", "A", "LOJA", 0, "0"), 10);
   DefineEscolhePreco({});
   EXPECT_DOUBLE_EQ(DefinePrecoItem("", "", "A", "LOJA", "0"), 10);
