@@ -21,6 +21,7 @@
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvRegistrosServidorTeste.h"
 
 using kv::consolesql::PaginaSql;
 
@@ -190,6 +191,7 @@ TEST_F(UtilSqlTest, ComandoQueGravaArquivoNoServidorOuCriaUsuarioNaoChegaAoServi
 // file) nor how its session reads statements; its session is its own, so what a
 // statement sets there does not reach the program's connection.
 TEST_F(UtilSqlTest, ConfiguracaoDoServidorEModoDaSessaoNaoMudamPeloConsole) {
+  const kv::teste::RegistrosDoServidor registros;
   TFormSql* c = abre();
   ASSERT_NE(c, nullptr);
   const QString arquivo = QStringLiteral("/tmp/kvconsole-modo-%1.txt").arg(QCoreApplication::applicationPid());
@@ -235,6 +237,7 @@ TEST_F(UtilSqlTest, ConfiguracaoDoServidorEModoDaSessaoNaoMudamPeloConsole) {
 // databases only: what reaches the server's files, its settings or its logins
 // is refused by the server itself, whatever the statement looks like.
 TEST_F(UtilSqlTest, LoginProprioDoConsoleSoTemDireitosNosBancosDaLoja) {
+  const kv::teste::RegistrosDoServidor registros;
   TFormSql* c = abre();
   ASSERT_NE(c, nullptr);
   TZConnection* con = c->Conexao(PaginaSql::Rede);
@@ -300,6 +303,7 @@ TEST_F(UtilSqlTest, LoginProprioDoConsoleSoTemDireitosNosBancosDaLoja) {
 // that make and repair the login are written to the server's logs (here the slow
 // log of this link alone, every statement taken) without it.
 TEST_F(UtilSqlTest, SenhaDoConsoleNaoVaiAoServidorNosComandos) {
+  const kv::teste::RegistrosDoServidor registros;
   TZConnection con(QStringLiteral("ConsoleLog"));
   con.Assign(KvDb->Rede);
   con.Connect();
@@ -342,6 +346,7 @@ TEST_F(UtilSqlTest, SenhaDoConsoleNaoVaiAoServidorNosComandos) {
 // a blank outside ASCII is no comment for the server, and a table's files in a
 // folder of the statement's choosing.
 TEST_F(UtilSqlTest, ComandosQueOServidorLeDiferenteNaoPassam) {
+  const kv::teste::RegistrosDoServidor registros;
   TFormSql* c = abre();
   ASSERT_NE(c, nullptr);
   roda(c, QStringLiteral("create table consolelido (a int, b text)"));

@@ -36,6 +36,7 @@
 #include "pos/tests/PagamentoTeste.h"
 #include "pos/tests/ProgramaAoContrario.h"
 #include "tables/gui/Tabelas.h"
+#include "tests/support/KvRegistrosServidorTeste.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvEntradaReal.h"
 #include "tests/support/KvTelasReaisTeste.h"
@@ -545,6 +546,7 @@ QStringList commitsQueGravaram(const SessaoCaixa& S, const std::function<void()>
   for (TZConnection* c : {S.Rede, S.Local, S.Tmp})
     if (c) sessoes << PegaValorSql(QStringLiteral("select connection_id()"), c);
   sessoes.removeDuplicates();
+  const kv::teste::RegistrosDoServidor registros;
   const QString inicio = PegaValorSql(QStringLiteral("select now(6)"));
   ExecutaSql(QStringLiteral("set global log_output='TABLE'"));
   ExecutaSql(QStringLiteral("set global general_log=1"));
