@@ -74,14 +74,20 @@ bool buscaCodigoTributario(const QString& Tabela, const QString& Coluna, const Q
 
 QString ConsultaAjudaF3::Busca(int n, const QString& Texto) const {
   const QString coluna = Colunas[n - 1];
-  QString condicao = coluna + QStringLiteral(" like '") + InicioLikeSql(Texto) + u'\'';
-  if (buscaCodigoTributario(Tabela, coluna, Texto))
-    condicao = u'(' + condicao + QStringLiteral(" or ") + coluna + QStringLiteral(" like '") +
+  const QString digitado = coluna + QStringLiteral(" like '") + InicioLikeSql(Texto) + u'\'';
+  QString condicao = digitado, ordem = coluna;
+  if (buscaCodigoTributario(Tabela, coluna, Texto)) {
+    condicao = u'(' + digitado + QStringLiteral(" or ") + coluna + QStringLiteral(" like '") +
                InicioLikeSql(u'0' + Texto) + QStringLiteral("')");
+    // The codes that begin with the digits as typed come first, as they came
+    // before: Enter still takes "300" (origin 3, CST 00) where it exists, and
+    // "0300" is the row below it.
+    ordem = digitado + QStringLiteral(" desc,") + coluna;
+  }
   QString s = QStringLiteral("select ") + ListaSelect() + QStringLiteral(" from ") + Tabela;
   if (!Filtro.isEmpty()) s += u' ' + Filtro + QStringLiteral(" and ") + condicao;
   else s += QStringLiteral(" where ") + condicao;
-  return s + QStringLiteral(" Order by ") + coluna + QStringLiteral(" limit 0,50");
+  return s + QStringLiteral(" Order by ") + ordem + QStringLiteral(" limit 0,50");
 }
 
 LayoutAjudaF3 CalculaLayoutAjudaF3(int LarguraBase) {

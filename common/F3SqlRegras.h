@@ -48,7 +48,8 @@ struct ConsultaAjudaF3 {
   QString Recarga(int n) const;
   // The statement of box n (1 to 4) searching Texto: at most 50 rows. In the
   // code of the tax situations three digits also find the code of origin 0
-  // before them ("102" finds "0102"), the CSOSN as it is typed at the sale.
+  // before them ("102" finds "0102"), the CSOSN as it is typed at the sale,
+  // listed after the codes that begin with the digits as typed.
   QString Busca(int n, const QString& Texto) const;
 };
 

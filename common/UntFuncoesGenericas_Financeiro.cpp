@@ -140,12 +140,14 @@ bool UtilizaBonusFidelidade(const QString& Forma, const QString& Cliente, const 
   return true;
 }
 
-QString CalculaCreditoCliente(const QString& Cliente) {
+QString CalculaCreditoCliente(const QString& Cliente) { return CalculaCreditoClienteLido(Cliente).Texto; }
+
+CreditoCliente CalculaCreditoClienteLido(const QString& Cliente) {
   const CreditoCliente c = LeCreditoCliente(Cliente);
   LimiteCreditoCliente = FloatToStr(double(c.Limite));
   CreditoDisponivelCliente = c.Disponivel ? FloatToStr(double(*c.Disponivel)) : QString();
   CreditoRestanteCliente = CreditoDisponivelCliente;
-  return c.Texto;
+  return c;
 }
 
 CreditoCliente LeCreditoCliente(const QString& Cliente) { return LeCreditoCliente(&KvDb->Rede, Cliente); }
@@ -187,6 +189,8 @@ CreditoCliente LeCreditoCliente(TZConnection* Rede, const QString& Cliente) {
   }
   r.Close();
   if (limite != 0) credito.Disponivel = Currency(limite - qMax(cobrado, aberto));
+  credito.Aberto = aberto;
+  credito.Cobrado = cobrado;
   credito.Texto = u'[' + FloatToStr(aberto) + QStringLiteral("](") + FloatToStr(cobrado) + u')';
   return credito;
 }

@@ -55,6 +55,8 @@ bool UtilizaBonusFidelidade(const QString& Forma, const QString& Cliente, const 
 struct CreditoCliente {
   Currency Limite;
   std::optional<Currency> Disponivel;
+  double Aberto = 0;   // the open receivables
+  double Cobrado = 0;  // the same with fine and interest
   QString Texto;
 };
 CreditoCliente LeCreditoCliente(const QString& Cliente);
@@ -63,6 +65,8 @@ CreditoCliente LeCreditoCliente(TZConnection* Rede, const QString& Cliente);
 // The same, left in LimiteCreditoCliente, CreditoDisponivelCliente and
 // CreditoRestanteCliente for the screens that read them; returns the text.
 QString CalculaCreditoCliente(const QString& Cliente);
+// The same, giving the whole position, its figures as numbers.
+CreditoCliente CalculaCreditoClienteLido(const QString& Cliente);
 
 // The administration fee of the form of payment, in percent (0 when none).
 double TaxaAdministracaoDaForma(const QString& Forma);

@@ -273,12 +273,9 @@ Currency SomaMarcasVida(const QStringList& Marcas) {
 FigurasVida AnalisaCreditoVida(const QString& Fantasia, Currency Limite) {
   FigurasVida f;
   f.Limite = Limite;
-  static const QRegularExpression forma(QStringLiteral("^\\[([^\\]]*)\\]\\(([^)]*)\\)$"));
-  const QRegularExpressionMatch m = forma.match(CalculaCreditoCliente(Fantasia));
-  if (m.hasMatch()) {
-    f.Corrigido = m.captured(2).replace(u',', u'.').toDouble();
-    f.Aberto = m.captured(1).replace(u',', u'.').toDouble();
-  }
+  const CreditoCliente c = CalculaCreditoClienteLido(Fantasia);
+  f.Corrigido = c.Cobrado;
+  f.Aberto = c.Aberto;
   f.SaldoCredito = Limite - f.Corrigido;
   f.Vermelho = Limite > 0 && Limite < f.Aberto;
   f.Aba = f.Aberto != 0 ? QStringLiteral("&1 - Pagamentos em Aberto ( Barra de Espaço Seleciona )")

@@ -149,11 +149,7 @@ void MontaRecPagTp(const QString& Documento, const QDate& Emissao, const QDate& 
 DadosRecibo DadosReciboDe(const BaixaVida& B) { return DadosRecibo{B.Cliente, B.TotalMarcado, {}}; }
 
 Currency SaldoDevedorCliente(const QString& Fantasia) {
-  // "[open](charged)": the open balance is the first number.
-  const QString t = CalculaCreditoCliente(Fantasia);
-  const qsizetype a = t.indexOf(u'['), b = t.indexOf(u']');
-  if (a < 0 || b <= a) return 0;
-  return TextoParaDecimal(t.mid(a + 1, b - a - 1));  // written as the program writes a number ("220,25")
+  return CalculaCreditoClienteLido(Fantasia).Aberto;
 }
 
 QStringList LinhasReciboTotal(const DadosRecibo& D, Currency Pago, const MomentoServidor& Agora) {

@@ -26,8 +26,9 @@ QString tabelaLogLida() {
 }
 }  // namespace
 
-bool TrocaTabelaLogAtual(const QString& Nome) {
+bool TrocaTabelaLogAtual(const QString& Nome, QString* Anterior) {
   QMutexLocker l(&travaTabelaLog());
+  if (Anterior) *Anterior = TabelaLogAtual;
   if (Nome.isEmpty()) return false;
   const bool outra = TabelaLogAtual != Nome;
   if (outra) TabelaLogAtual = Nome;

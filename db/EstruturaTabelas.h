@@ -15,8 +15,8 @@ QString NomeTabelaLog(const MomentoServidor& Agora);
 class TZConnection;
 void CriaTabelaLog(const QString& Tabela = QString(), TZConnection* Conexao = nullptr);
 // Sets TabelaLogAtual to Nome under the lock every thread that logs takes;
-// true when it named another table before.
-bool TrocaTabelaLogAtual(const QString& Nome);
+// true when it named another table before (given Anterior, that one).
+bool TrocaTabelaLogAtual(const QString& Nome, QString* Anterior = nullptr);
 
 // The structuring runs (db/EstruturaTabelas_Lotes.cpp): each runs the table
 // routines of one database in a fixed order behind the progress window, whose

@@ -520,11 +520,20 @@ SelecaoBoleto ChecaRecebiveisBoleto(const SessaoFinanceiro& S, const QString& Sq
   // cannot carry a slip: said now, before any number is drawn.
   if (sel.Mensagens.isEmpty() && !sel.Recnos.isEmpty()) {
     TZQuery r(S.Rede);
-    if (linhaBoleto(r, S.Rede, QStringLiteral("select clienteconta from recpag where recno=:recno"),
+    if (linhaBoleto(r, S.Rede, QStringLiteral("select clienteconta,documento from recpag where recno=:recno"),
                     {{QStringLiteral("recno"), sel.Recnos.first()}})) {
       const QString contaTitulo = campoBoleto(r, "clienteconta");
       const ContaBoleto c = LeContaBoleto(S.Rede, contaTitulo);
-      if (!c.Existe)
+      // A receivable of a sale takes the account of its form of payment, else the
+      // sale's deposit account of the settings: with neither set it has none,
+      // and the message says where it is given.
+      if (contaTitulo.trimmed().isEmpty())
+        sel.Mensagens << apelido + QStringLiteral(" o título ") + campoBoleto(r, "documento") +
+                             QStringLiteral(" não tem Conta Depósito: informe a conta do título em Contas a Receber "
+                                            "(as próximas vendas a recebem da conta da forma de pagamento em Tabelas, "
+                                            "Formas de Pagamento, ou da Conta de Depósito em Configuração, Vida do "
+                                            "cliente), boleto não gerado !!!");
+      else if (!c.Existe)
         sel.Mensagens << apelido + QStringLiteral(" a conta ") + contaTitulo +
                              QStringLiteral(" não está cadastrada, boleto não gerado !!!");
       else if (TipoCobrancaDaConta(c) == kvboleto::cobNenhum && !c.TipoCobranca.isEmpty())

@@ -32,14 +32,6 @@ QString MoedaParaTexto(Currency Valor) {
   return c < 0 ? QLatin1Char('-') + t : t;
 }
 
-Currency TextoParaMoeda(const QString& Texto) {
-  QString t = Texto.trimmed();
-  t.remove(QLatin1Char(',')).remove(QLatin1Char('.'));
-  bool ok = false;
-  const qint64 c = t.toLongLong(&ok);
-  return ok ? MoedaDeCentavosTef(c) : Currency();
-}
-
 QString InteiroParaTexto(qint64 Valor) { return Valor == 0 ? QString() : QString::number(Valor); }
 
 std::optional<qint64> InteiroDoCampo(const QString& Texto) {
@@ -311,10 +303,39 @@ qint64 TKvTEFResp::CampoCentavos(const QString& Valor, int Identificacao, int Se
 }
 
 qint64 TKvTEFResp::CampoInteiro(const QString& Valor, int Identificacao, int Sequencia) {
+  return CampoInteiro(Valor, FormatarChaveTef(Identificacao, Sequencia));
+}
+
+qint64 TKvTEFResp::CampoInteiro(const QString& Valor, const QString& Chave) {
   if (const std::optional<qint64> v = kvtef::InteiroDoCampo(Valor)) return *v;
-  const QString chave = FormatarChaveTef(Identificacao, Sequencia) + QStringLiteral(" = ") + Valor.trimmed();
+  const QString chave = Chave + QStringLiteral(" = ") + Valor.trimmed();
   if (!CamposNaoNumericos.contains(chave)) CamposNaoNumericos << chave;
   return 0;
+}
+
+Currency TKvTEFResp::CampoDecimal(const QString& Valor, const QString& Chave) {
+  const QString t = Valor.trimmed();
+  if (t.isEmpty()) return Currency();
+  const int p = std::max(int(t.indexOf(QLatin1Char(','))), int(t.indexOf(QLatin1Char('.'))));
+  const QString inteiro = p < 0 ? t : t.left(p);
+  const QString fracao = p < 0 ? QString() : t.mid(p + 1);
+  auto soDigitos = [](const QString& d) {
+    for (QChar c : d)
+      if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+  };
+  const bool negativo = inteiro.startsWith(QLatin1Char('-'));
+  const QString digitos = negativo ? inteiro.mid(1) : inteiro;
+  // One separator with digits on both sides, or none; "10," and ",5" are no number.
+  const bool numero = !digitos.isEmpty() && soDigitos(digitos) && digitos.size() <= 15 &&
+                      (p < 0 || (!fracao.isEmpty() && soDigitos(fracao)));
+  if (!numero) {
+    CampoInteiro(Valor, Chave);
+    return Currency();
+  }
+  qint64 centavos = digitos.toLongLong() * 100 + fracao.leftJustified(2, QLatin1Char('0')).left(2).toLongLong();
+  if (fracao.size() > 2 && fracao[2] >= QLatin1Char('5')) ++centavos;
+  return MoedaDeCentavosTef(negativo ? -centavos : centavos);
 }
 
 QString TKvTEFResp::TextoCamposNaoNumericos() const {
@@ -332,7 +353,7 @@ void TKvTEFResp::LerCampoExtra(const TKvTEFLinha& Linha) {
       IdRequisicao = int(CampoInteiro(Linha));
       break;
     case 102: DocumentoVinculado = Linha.Informacao; break;
-    case 103: Valor = MoedaDeCentavosTef(CentavosTef(Valor) + CentavosTef(kvtef::TextoParaMoeda(Linha.Informacao))); break;
+    case 103: Valor = MoedaDeCentavosTef(CentavosTef(Valor) + CampoCentavos(Linha.Informacao, 899, 103)); break;
     case 104: Rede = Linha.Informacao; break;
     case 502: Terminal = Linha.Informacao; break;
     case 503: Estabelecimento = Linha.Informacao; break;

@@ -31,7 +31,6 @@ Currency MoedaDeCentavosTef(qint64 Centavos);
 // The value encodings of the exchange file.
 namespace kvtef {
 QString MoedaParaTexto(Currency Valor);     // 1.50 -> "150", 0.05 -> "005", 0 -> ""
-Currency TextoParaMoeda(const QString& Texto);  // "1,50" and "150" -> 1.50
 QString InteiroParaTexto(qint64 Valor);    // 0 -> ""
 // A whole-number field of a peer's answer: digits (a leading "-" or "+" allowed,
 // blanks around); an empty field, one the peer leaves out, is 0; none for
@@ -182,6 +181,22 @@ public:
   // left out ("1050", "10,50" and "10.50" are 1050); empty is 0; what is no
   // number counts 0 and its key is kept above.
   qint64 CampoCentavos(const QString& Valor, int Identificacao, int Sequencia);
+  // The same amount field as money.
+  Currency CampoMoeda(const QString& Valor, int Identificacao, int Sequencia) {
+    return MoedaDeCentavosTef(CampoCentavos(Valor, Identificacao, Sequencia));
+  }
+  Currency CampoMoeda(const TKvTEFLinha& Linha) {
+    return CampoMoeda(Linha.Informacao, Linha.Identificacao, Linha.Sequencia);
+  }
+  // An amount written as a plain decimal number ("10", "10,5", "10.50": one ","
+  // or "." as the decimal separator, a leading "-" allowed), rounded half-up to
+  // cents; empty is 0; what is no such number counts 0 and its key is kept above.
+  // Peers whose fields are named, not numbered, give the name as the key.
+  Currency CampoDecimal(const QString& Valor, const QString& Chave);
+  Currency CampoDecimal(const QString& Valor, int Identificacao, int Sequencia) {
+    return CampoDecimal(Valor, FormatarChaveTef(Identificacao, Sequencia));
+  }
+  qint64 CampoInteiro(const QString& Valor, const QString& Chave);
   // What the operator is told of an answer with such fields; empty without.
   QString TextoCamposNaoNumericos() const;
 

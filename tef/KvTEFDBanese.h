@@ -9,7 +9,10 @@
 
 class TKvTEFDRespBanese : public TKvTEFDResp {
 public:
-  bool TransacaoAprovada() const override { return CamposNaoNumericos.isEmpty(); }
+  // The gateway gives its verdict before this answer is read and nothing can undo
+  // it: a field that is no number does not make the transaction unapproved; the
+  // payment is registered and the field named (see RegistraPagamentoSemConfirmacao).
+  bool TransacaoAprovada() const override { return true; }
   void LerConteudo() override;
   void LerCampoExtra(const TKvTEFLinha& Linha) override;
   std::unique_ptr<TKvTEFDResp> Copia() const override;

@@ -157,7 +157,7 @@ void TKvTEFDRespTXT::LerConteudo() {
         IdRequisicao = int(CampoInteiro(l));
         break;
       case 2: DocumentoVinculado = v; break;
-      case 3: Valor = TextoParaMoeda(v); break;
+      case 3: Valor = CampoMoeda(l); break;
       case 4:
         Moeda = int(CampoInteiro(l));
         break;
@@ -246,7 +246,7 @@ void TKvTEFDRespTXT::LerConteudo() {
   Parcelas.clear();
   if (temParcelas)
     for (int i = 1; i <= QuantidadeParcelas; ++i)
-      Parcelas.push_back({TextoParaData(Conteudo.LeInformacao(19, i)), TextoParaMoeda(Conteudo.LeInformacao(20, i)),
+      Parcelas.push_back({TextoParaData(Conteudo.LeInformacao(19, i)), CampoMoeda(Conteudo.LeInformacao(20, i), 20, i),
                           Conteudo.LeInformacao(21, i)});
   const int t = TipoTransacao;
   Debito = (t >= 20 && t <= 25) || t == 40;
@@ -839,6 +839,15 @@ void TKvTEFDClass::NCN(const QString& Rede, const QString& NSU, const QString& F
 void TKvTEFDClass::CNFAtual() {
   const auto r = Resp->Copia();
   CNF(r->Rede, r->NSU, r->Finalizacao, r->DocumentoVinculado);
+}
+
+bool TKvTEFDClass::DesfazRespostaComCampoNaoNumerico() {
+  const QString recusa = Resp->TextoCamposNaoNumericos();
+  if (recusa.isEmpty()) return false;
+  RegistrarLog(Name + QStringLiteral(" ") + recusa);
+  dono_->DoExibeMsg(opmOK, recusa);
+  NCNAtual();
+  return true;
 }
 
 void TKvTEFDClass::NCNAtual() {

@@ -177,6 +177,10 @@ public:
                    const QString& Compensacao = {});
   virtual bool CDP(const QString& EntidadeCliente, QString& Resposta);
   virtual void NCNAtual();
+  // An answer with a field that had to be a number and is not, on a network that
+  // can undo a transaction: the operator is told which field, it is logged, the
+  // transaction is undone (NCNAtual) and true is returned; false otherwise.
+  bool DesfazRespostaComCampoNaoNumerico();
   virtual void NCN(const QString& Rede, const QString& NSU, const QString& Finalizacao, Currency Valor = {},
                    const QString& DocumentoVinculado = {});
   virtual void CNFAtual();

@@ -139,12 +139,12 @@ void TKvTEFDRespCliDTEF::LerCampoExtra(const TKvTEFLinha& Linha) {
     case 123: case 124: return;
     case 125: TelefoneRecarga = texto; return;
     case 126:
-      ValorRecarga = Currency(QString(texto).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble());
+      ValorRecarga = CampoDecimal(texto, Linha.Identificacao, Linha.Sequencia);
       return;
     case 127: OperadoraCelular = texto; return;
     case 128: NomeOperadoraCelular = texto; return;
     case 135:
-      Desconto = kvtef::TextoParaMoeda(Linha.Informacao);
+      Desconto = CampoMoeda(Linha);
       Valor = MoedaDeCentavosTef(CentavosTef(Valor) - CentavosTef(Desconto));
       return;
     case 140: NFCeSAT.CNPJCredenciadora = texto; return;
@@ -459,6 +459,9 @@ bool TKvTEFDCliDTEF::ADM() {
 bool TKvTEFDCliDTEF::CRT(Currency Valor, const QString& IndiceECF, const QString& DocumentoVinculado, int) {
   VerificarTransacaoPagamento(Valor);
   const int r = IniciaFuncaoDPOS(0, QStringLiteral("CRT"), Valor, DocumentoVinculado);
+  // This network can undo: an answer with a field that is no number is refused and
+  // undone, not registered.
+  if (DesfazRespostaComCampoNaoNumerico()) return false;
   ProcessarRespostaPagamento(IndiceECF, Valor);
   return r == 0;
 }
@@ -468,6 +471,9 @@ bool TKvTEFDCliDTEF::CHQ(Currency Valor, const QString& IndiceECF, const QString
                           const QString&, const QString&, const QString&, const QString&) {
   VerificarTransacaoPagamento(Valor);
   const int r = IniciaFuncaoDPOS(5, QStringLiteral("CHQ"), Valor, DocumentoVinculado);
+  // This network can undo: an answer with a field that is no number is refused and
+  // undone, not registered.
+  if (DesfazRespostaComCampoNaoNumerico()) return false;
   ProcessarRespostaPagamento(IndiceECF, Valor);
   return r == 0;
 }

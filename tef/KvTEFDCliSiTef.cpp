@@ -450,12 +450,7 @@ bool TKvTEFDCliSiTef::ProcessarRespostaPagamento(const QString& IndiceECF, Curre
   TKvTEFD& dono = Dono();
   // A field that had to be a number and is not: the payment is refused with its
   // reason and undone at the library, never taken nor left pending.
-  if (const QString recusa = Resp->TextoCamposNaoNumericos(); !recusa.isEmpty()) {
-    RegistrarLog(Name + QStringLiteral(" ") + recusa);
-    dono.DoExibeMsg(opmOK, recusa);
-    NCNAtual();
-    return false;
-  }
+  if (DesfazRespostaComCampoNaoNumerico()) return false;
   Resp->DefineIndiceECF(IndiceECF);
   CopiarResposta();
   if (TKvTEFDClass* atual = dono.GPAtual()) atual->Resp->ViaClienteReduzida = dono.ImprimirViaClienteReduzida;

@@ -286,7 +286,7 @@ void LerConteudoCliSiTef(TKvTEFDRespCliSiTef& R) {
         R.TipoTransacao = int(R.CampoInteiro(v, l.Identificacao, l.Sequencia));
         break;
       case 130:
-        R.Saque = TextoParaMoeda(v);
+        R.Saque = R.CampoMoeda(v, l.Identificacao, l.Sequencia);
         R.Valor = soma(R.Valor, R.Saque);
         break;
       case 131: R.CodigoInstituicao = v; break;
@@ -295,7 +295,7 @@ void LerConteudoCliSiTef(TKvTEFDRespCliSiTef& R) {
       case 134: R.NSU = v; break;
       case 135: R.CodigoAutorizacao = v; break;
       case 136: R.NumeroCartao = v; break;
-      case 139: R.ValorEntrada = TextoParaMoeda(v); break;
+      case 139: R.ValorEntrada = R.CampoMoeda(v, l.Identificacao, l.Sequencia); break;
       case 140: R.DataEntrada = TextoParaData(v); break;
       case 156: R.Rede = v; break;
       case 157: R.Estabelecimento = v; break;
@@ -304,7 +304,7 @@ void LerConteudoCliSiTef(TKvTEFDRespCliSiTef& R) {
         R.TipoPessoa = R.CampoInteiro(v, l.Identificacao, l.Sequencia) == 0 ? QLatin1Char('J') : QLatin1Char('F');
         break;
       case 502: R.DocumentoPessoa = v; break;
-      case 504: R.TaxaServico = TextoParaMoeda(v); break;
+      case 504: R.TaxaServico = R.CampoMoeda(v, l.Identificacao, l.Sequencia); break;
       case 505:
       case 511:
         R.QuantidadeParcelas = int(R.CampoInteiro(v, l.Identificacao, l.Sequencia));
@@ -316,7 +316,7 @@ void LerConteudoCliSiTef(TKvTEFDRespCliSiTef& R) {
       case 584: R.QRCode = v; break;
       case 589: R.OperadoraCelular = v; break;
       case 590: R.NomeOperadoraCelular = v; break;
-      case 591: R.ValorRecarga = TextoParaMoeda(v); break;
+      case 591: R.ValorRecarga = R.CampoMoeda(v, l.Identificacao, l.Sequencia); break;
       case 592: R.TelefoneRecarga = v; break;
       case 607: {
         const int n = int(R.CampoInteiro(v, l.Identificacao, l.Sequencia));
@@ -328,10 +328,10 @@ void LerConteudoCliSiTef(TKvTEFDRespCliSiTef& R) {
         }
         TKvTEFRespCB cb;
         cb.DataVencimento = TextoParaData(texto(600, n));
-        cb.ValorPago = TextoParaMoeda(texto(601, n));
-        cb.ValorOriginal = TextoParaMoeda(texto(602, n));
-        cb.Acrescimo = TextoParaMoeda(texto(603, n));
-        cb.Abatimento = TextoParaMoeda(texto(604, n));
+        cb.ValorPago = R.CampoMoeda(texto(601, n), 601, n);
+        cb.ValorOriginal = R.CampoMoeda(texto(602, n), 602, n);
+        cb.Acrescimo = R.CampoMoeda(texto(603, n), 603, n);
+        cb.Abatimento = R.CampoMoeda(texto(604, n), 604, n);
         cb.DataPagamento = TextoParaData(texto(605, n));
         cb.Texto3 = texto(611, n);
         cb.TipoDocumento = int(R.CampoInteiro(texto(612, n), 612, n));
@@ -340,8 +340,8 @@ void LerConteudoCliSiTef(TKvTEFDRespCliSiTef& R) {
         R.CorrespondentesBancarios.push_back(cb);
         break;
       }
-      case 609: R.CorrespondentesBancarios.Total1 = TextoParaMoeda(v); break;
-      case 610: R.CorrespondentesBancarios.Total2 = TextoParaMoeda(v); break;
+      case 609: R.CorrespondentesBancarios.Total1 = R.CampoMoeda(v, l.Identificacao, l.Sequencia); break;
+      case 610: R.CorrespondentesBancarios.Total2 = R.CampoMoeda(v, l.Identificacao, l.Sequencia); break;
       case 613:
         R.CMC7 = v;
         R.NumeroCheque = v.mid(20, 6);
@@ -359,7 +359,7 @@ void LerConteudoCliSiTef(TKvTEFDRespCliSiTef& R) {
       case 1003: R.NFCeSAT.NomePortador = v; break;
       case 1190: R.NFCeSAT.UltimosDigitos = v; break;
       case 4029:
-        R.Desconto = TextoParaMoeda(v);
+        R.Desconto = R.CampoMoeda(v, l.Identificacao, l.Sequencia);
         R.Valor = MoedaDeCentavosTef(CentavosTef(R.Valor) - CentavosTef(R.Desconto));
         break;
       case 4153: R.ReferenciaExterna = v; break;
@@ -379,12 +379,12 @@ void LerConteudoCliSiTef(TKvTEFDRespCliSiTef& R) {
     TKvTEFRespParcela p;
     if (i == 1) {
       p.Vencimento = TextoParaData(texto(140, 1));
-      p.ValorParcela = TextoParaMoeda(texto(524, 1));
+      p.ValorParcela = R.CampoMoeda(texto(524, 1), 524, 1);
     } else {
       // No date given: the days alone are no due date.
       const QDate base = TextoParaData(texto(140, i));
       if (base.isValid()) p.Vencimento = base.addDays(R.CampoInteiro(texto(508, i), 508, i));
-      p.ValorParcela = TextoParaMoeda(texto(525, i));
+      p.ValorParcela = R.CampoMoeda(texto(525, i), 525, i);
     }
     if (p.NSUParcela.isEmpty()) p.NSUParcela = R.NSU;
     if (!p.Vencimento.isValid()) p.Vencimento = R.DataHoraHost.date().addDays(30 * i);

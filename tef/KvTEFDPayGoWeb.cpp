@@ -213,7 +213,9 @@ void TKvTEFDRespPayGoWeb::LerConteudo() {
     }
   }
   if (FormaOperacao != 3) DataPreDatado = {};
-  Aprovada = codigo0.trimmed().toInt() == 0 && !codigo0.trimmed().isEmpty();
+  // Approved only when the result code is the number 0: a code that is no number
+  // must not read as 0.
+  Aprovada = !codigo0.trimmed().isEmpty() && kvtef::InteiroDoCampo(codigo0) == std::optional<qint64>(0);
   TextoOperador = Aprovada ? resultado : cancelamento;
   if (!TextoOperador.trimmed().isEmpty()) {
     if (TextoOperador.startsWith(QLatin1Char('\r'))) TextoOperador.remove(0, 1);

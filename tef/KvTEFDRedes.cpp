@@ -216,10 +216,10 @@ void TKvTEFDRespPayGo::LerCampoExtra(const TKvTEFLinha& Linha) {
   const QString& v = Linha.Informacao;
   if (Linha.Sequencia == 0) {
     switch (Linha.Identificacao) {
-      case 707: ValorOriginal = kvtef::TextoParaMoeda(v); return;
-      case 708: Saque = kvtef::TextoParaMoeda(v); return;
-      case 709: Desconto = kvtef::TextoParaMoeda(v); return;
-      case 727: TaxaServico = kvtef::TextoParaMoeda(v); return;
+      case 707: ValorOriginal = CampoMoeda(Linha); return;
+      case 708: Saque = CampoMoeda(Linha); return;
+      case 709: Desconto = CampoMoeda(Linha); return;
+      case 727: TaxaServico = CampoMoeda(Linha); return;
       case 739: {
         CodigoRede = v;
         NFCeSAT.CodigoCredenciadora = v;

@@ -36,7 +36,7 @@ void leCampoRespostaPropria(TKvTEFDResp& r, const TKvTEFLinha& l) {
     case 121: r.ComprovanteVia1 = linhas(); break;
     case 122: r.ComprovanteVia2 = linhas(); break;
     case 130:
-      r.Saque = TextoParaMoeda(l.Informacao);
+      r.Saque = r.CampoMoeda(l);
       r.Valor = MoedaDeCentavosTef(CentavosTef(r.Valor) + CentavosTef(r.Saque));
       break;
     case 131: r.CodigoInstituicao = texto; break;
@@ -77,11 +77,18 @@ void LeConteudoRespostaPropria(TKvTEFDResp& r, bool Banese) {
   r.Parcelas.clear();
   for (int i = 1; i <= r.QuantidadeParcelas; ++i)
     r.Parcelas.push_back({kvtef::TextoParaData(r.Conteudo.LeInformacao(141, i)),
-                          kvtef::TextoParaMoeda(r.Conteudo.LeInformacao(142, i)), QString()});
+                          r.CampoMoeda(r.Conteudo.LeInformacao(142, i), 142, i), QString()});
 }
 
 bool RegistraPagamentoSemConfirmacao(TKvTEFDClass& c, const QString& IndiceECF, Currency Valor) {
   TKvTEFD& d = c.Dono();
+  if (!c.Resp->CamposNaoNumericos.isEmpty()) {
+    const QString aviso = QStringLiteral("Resposta do TEF com campo que deve ser numérico e veio com outro conteúdo [") +
+                          c.Resp->CamposNaoNumericos.join(QStringLiteral("] [")) +
+                          QStringLiteral("]: a transação já foi concluída na rede e o pagamento foi registrado sem esse valor");
+    c.RegistrarLog(c.Name + QStringLiteral(" ") + aviso);
+    d.DoExibeMsg(opmOK, aviso);
+  }
   c.Resp->DefineIndiceECF(IndiceECF);
   c.CopiarResposta();
   c.Resp->ViaClienteReduzida = d.ImprimirViaClienteReduzida;

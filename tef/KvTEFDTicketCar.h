@@ -8,7 +8,10 @@
 
 class TKvTEFDRespTicketCar : public TKvTEFDResp {
 public:
-  bool TransacaoAprovada() const override { return CamposNaoNumericos.isEmpty(); }
+  // The gateway gives its verdict before this answer is read and nothing can undo
+  // it: a field that is no number does not make the transaction unapproved; the
+  // payment is registered and the field named (see RegistraPagamentoSemConfirmacao).
+  bool TransacaoAprovada() const override { return true; }
   void LerConteudo() override;
   std::unique_ptr<TKvTEFDResp> Copia() const override;
 };
@@ -55,6 +58,10 @@ public:
 // The pieces shared by the TicketCar and Banese clients.
 namespace kvtefcomum {
 // The pending payment of a client that has no confirmation exchange (always true).
+// The gateway has completed the transaction and it cannot be undone from here, so an
+// answer with a field that had to be a number and is not is still registered, with
+// that field at 0, never dropped (that would leave the customer charged with no
+// sale); the operator is told which field could not be read, and it is logged.
 bool RegistraPagamentoSemConfirmacao(TKvTEFDClass& Cliente, const QString& IndiceECF, Currency Valor);
 // Prints an administrative receipt in a management report, asking again on failures.
 void ImprimeComprovanteAdministrativo(TKvTEFDClass& Cliente, const QStringList& Linhas, bool MostraImprimindo);

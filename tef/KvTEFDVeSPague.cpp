@@ -36,15 +36,6 @@ QString numeroVeSPague(double v) {
   return t;
 }
 
-// A received number: "," or "." as decimal separator.
-Currency moedaVeSPague(const QString& t) {
-  QString s = t.trimmed();
-  s.replace(QLatin1Char(','), QLatin1Char('.'));
-  bool ok = false;
-  const double v = s.toDouble(&ok);
-  return ok ? Currency(std::round(v * 100.0) / 100.0) : Currency();
-}
-
 // The text turned into lines as a list of strings takes it: at CR, LF or CR LF, no
 // empty line for a final break.
 QStringList linhasDoTextoVeSPague(QString t) {
@@ -260,7 +251,7 @@ void TKvTEFDRespVeSPague::LerConteudo() {
     const QString texto = LimparValorVeSPague(bruto);
     if (chave == QLatin1String("transacao_administradora")) Administradora = texto;
     else if (chave == QLatin1String("transacao_autorizacao")) CodigoAutorizacao = bruto;
-    else if (chave == QLatin1String("transacao_codigo_vespague")) Lote = texto.trimmed().toLongLong();
+    else if (chave == QLatin1String("transacao_codigo_vespague")) Lote = CampoInteiro(texto, chave);
     else if (chave == QLatin1String("transacao_comprovante_1via")) ComprovanteVia1 = linhasDoTextoVeSPague(texto);
     else if (chave == QLatin1String("transacao_comprovante_2via")) ComprovanteVia2 = linhasDoTextoVeSPague(texto);
     else if (chave == QLatin1String("transacao_comprovante_resumido") ||
@@ -272,7 +263,7 @@ void TKvTEFDRespVeSPague::LerConteudo() {
       TipoParcelamento = texto.trimmed().compare(QLatin1String("estabelecimento"), Qt::CaseInsensitive) == 0 ? 0 : 1;
     else if (chave == QLatin1String("transacao_nsu")) NSU = texto;
     else if (chave == QLatin1String("transacao_pagamento")) ModalidadePagto = texto;
-    else if (chave == QLatin1String("transacao_parcela")) QuantidadeParcelas = texto.trimmed().toInt();
+    else if (chave == QLatin1String("transacao_parcela")) QuantidadeParcelas = int(CampoInteiro(texto, chave));
     else if (chave == QLatin1String("transacao_parcela_valor")) {
       valores = LerListaVeSPague(bruto);
       temValores = true;
@@ -283,9 +274,9 @@ void TKvTEFDRespVeSPague::LerConteudo() {
     else if (chave == QLatin1String("transacao_rede")) Rede = texto;
     else if (chave == QLatin1String("transacao_tipo_cartao"))
       TipoTransacao = texto.trimmed().compare(QLatin1String("debito"), Qt::CaseInsensitive) == 0 ? 20 : 10;
-    else if (chave == QLatin1String("transacao_valor")) Valor = moedaVeSPague(texto);
-    else if (chave == QLatin1String("transacao_valor_ajuste")) Desconto = moedaVeSPague(texto);
-    else if (chave == QLatin1String("transacao_valor_saque")) Saque = moedaVeSPague(texto);
+    else if (chave == QLatin1String("transacao_valor")) Valor = CampoDecimal(texto, chave);
+    else if (chave == QLatin1String("transacao_valor_ajuste")) Desconto = CampoDecimal(texto, chave);
+    else if (chave == QLatin1String("transacao_valor_saque")) Saque = CampoDecimal(texto, chave);
     else if (chave == QLatin1String("transacao_vencimento")) DataVencimento = LerDataHoraVeSPague(texto).date();
     else if (chave == QLatin1String("027-000")) Finalizacao = bruto;
     else {
@@ -299,7 +290,7 @@ void TKvTEFDRespVeSPague::LerConteudo() {
     // The first item of each list is not an instalment.
     Parcelas.clear();
     for (int i = 1; i < valores.size(); ++i)
-      Parcelas.push_back({LerDataHoraVeSPague(vencimentos[i]).date(), moedaVeSPague(valores[i]), QString()});
+      Parcelas.push_back({LerDataHoraVeSPague(vencimentos[i]).date(), CampoDecimal(valores[i], QStringLiteral("transacao_parcela_valor")), QString()});
   }
 }
 
@@ -783,6 +774,8 @@ bool TKvTEFDVeSPague::CRT(Currency Valor, const QString& IndiceECF, const QStrin
   int r = executarTransacao(TransacaoCRT, QStringLiteral("CRT"), {}, DocumentoVinculado, Valor);
   if (r == 0) r = avaliarResposta();
   if (r > 1) FinalizarRequisicao();
+  // An answer with a field that is no number is refused and undone, not registered.
+  else if (DesfazRespostaComCampoNaoNumerico()) return false;
   else ProcessarRespostaPagamento(IndiceECF, Valor);
   return r < 2;
 }
@@ -794,6 +787,8 @@ bool TKvTEFDVeSPague::CHQ(Currency Valor, const QString& IndiceECF, const QStrin
   int r = executarTransacao(TransacaoCHQ, QStringLiteral("CHQ"), {}, DocumentoVinculado, Valor);
   if (r == 0) r = avaliarResposta();
   if (r > 1) FinalizarRequisicao();
+  // An answer with a field that is no number is refused and undone, not registered.
+  else if (DesfazRespostaComCampoNaoNumerico()) return false;
   else ProcessarRespostaPagamento(IndiceECF, Valor);
   return r < 2;
 }

@@ -1,4 +1,5 @@
 #include "common/gui/F3Sql.h"
+#include "platform/gui/KvAreaTela.h"
 
 #include "db/UntFuncoesSql_Lancamento.h"
 
@@ -231,6 +232,22 @@ QString TF3AjudaSql::VerTabelaNovoSql(const QString& Tabela, const QString& Banc
   return resultado_;
 }
 
+namespace {
+// The base the lookup is laid out on when its panel (the window's width less its
+// margins) may be at most LarguraPainelMaxima wide: the caller's, narrowed with
+// its columns where the window would pass the screen's edges and cut off the
+// buttons.
+int baseNaLargura(int LarguraBase, const QList<int>& Percentuais, int LarguraPainelMaxima) {
+  auto painel = [&](int base) { return CalculaLayoutAjudaF3(LarguraJanelaAjudaF3(base, Percentuais)).LarguraPainel; };
+  if (LarguraPainelMaxima <= 0 || LarguraBase <= 0 || painel(LarguraBase) <= LarguraPainelMaxima) return LarguraBase;
+  const int janela = LarguraJanelaAjudaF3(LarguraBase, Percentuais);
+  const int folga = painel(LarguraBase) - janela;
+  int base = qMax(1, int(qint64(LarguraBase) * qMax(1, LarguraPainelMaxima - folga) / janela));
+  while (base > 1 && painel(base) > LarguraPainelMaxima) --base;
+  return base;
+}
+}  // namespace
+
 void TF3AjudaSql::MontaTelaSql(int Indice) {
   // Each shown column at least as wide as its title (a small percentage of the
   // base left "Empresa" a few pixels wide); the window widens to hold them.
@@ -248,7 +265,15 @@ void TF3AjudaSql::MontaTelaSql(int Indice) {
       percentuais[i] = (precisa * 100 + larguraBase_ - 1) / larguraBase_;
     mostradas << percentuais[i];
   }
-  const LayoutAjudaF3 l = CalculaLayoutAjudaF3(LarguraJanelaAjudaF3(larguraBase_, mostradas));
+  // The window within the screen's free area: the columns narrow with it, the
+  // four buttons stay in sight.
+  int base = larguraBase_;
+  const QRect area = kv::AreaLivreDaJanela(this);
+  if (!area.isEmpty()) {
+    const QMargins m = layout() ? layout()->contentsMargins() : QMargins();
+    base = baseNaLargura(larguraBase_, mostradas, area.width() - m.left() - m.right());
+  }
+  const LayoutAjudaF3 l = CalculaLayoutAjudaF3(LarguraJanelaAjudaF3(base, mostradas));
   DbgF3->setFixedWidth(l.LarguraGrade);
   for (TImageGen* b : {ImSiga, ImAceitar, ImEditar, ImSaida}) b->setFixedWidth(l.LarguraBotao);
   PnF2->setVisible(true);
@@ -258,6 +283,7 @@ void TF3AjudaSql::MontaTelaSql(int Indice) {
     const QRect tela = s->geometry();
     move((tela.width() - width()) / 2, (tela.height() - (height() + 100)) / 2 + 100);
   }
+  if (!area.isEmpty()) setGeometry(kv::EncaixaNaArea(geometry(), QMargins(), area));
   if (EditF2->text().isEmpty() && Query.Active()) Query.First();
 
   if (!consulta_.Oculta.isEmpty())
@@ -270,7 +296,7 @@ void TF3AjudaSql::MontaTelaSql(int Indice) {
     for (int i = 0; i < 4; ++i)
       if (!consulta_.Colunas[i].isEmpty() &&
           MaiusculoSemAspas(c->FieldName()) == MaiusculoSemAspas(consulta_.Colunas[i]))
-        c->SetWidth(LarguraColunaF3(percentuais[i], larguraBase_));
+        c->SetWidth(LarguraColunaF3(percentuais[i], base));
   }
   auto largura = [&](int i) { return i < colunas.size() ? colunas.at(i)->Width() : 0; };
   EditF2->setFixedWidth(consulta_.Colunas[1].isEmpty() ? l.LarguraGrade : largura(0));

@@ -192,8 +192,6 @@ TEST_F(CadClienteTest, ListaSemProvisoriosETeclas) {
       << p_.roteiro.textos().join('|').toStdString();
 }
 
-// The mobile labels and the SMS button open the SMS window for the customer, with
-// the number of the label; the register comes back afterwards.
 // The customer a new database starts with (the till's sample customer) is the
 // first company's, so the register lists it; one an older database seeded with
 // no company gets it at the next check. Another customer without a company is
@@ -217,6 +215,8 @@ TEST_F(CadClienteTest, ClienteInicialDaLojaNovaEstaNaLista) {
   EXPECT_EQ(c->Cliente.FieldByName("fantasia")->AsString(), "Tarcelo");
 }
 
+// The mobile labels and the SMS button open the SMS window for the customer, with
+// the number of the label; the register comes back afterwards.
 TEST_F(CadClienteTest, RotulosDoCelularAbremOTorpedo) {
   p_.executa("update cliente set celular='(71) 99876-5432',celularcob='71 98888-7777' where fantasia='ANA MARIA'");
   QList<DestinoTorpedo> abertos;

@@ -88,6 +88,15 @@ TEST_F(Boletos, ChecagensDaListaEDasMarcas) {
   recebivel("NENHUMA", QString());
   EXPECT_EQ(ChecaRecebiveisBoleto(s, lista("NENHUMA")).Mensagens,
             QStringList{ana + " a conta NENHUMA não está cadastrada, boleto não gerado !!!"});
+  // A sale's receivable whose form and settings gave no account: the message
+  // names the receivable and where its account is given, not a blank account.
+  p.executa("delete from recpag");
+  recebivel("", QString(), 2, 150, QStringLiteral("JOAO"), QStringLiteral("BOLETO"), QStringLiteral("000123-F01"));
+  EXPECT_EQ(ChecaRecebiveisBoleto(s, lista("")).Mensagens,
+            QStringList{ana + " o título 000123-F01 não tem Conta Depósito: informe a conta do título em Contas a "
+                              "Receber (as próximas vendas a recebem da conta da forma de pagamento em Tabelas, Formas "
+                              "de Pagamento, ou da Conta de Depósito em Configuração, Vida do cliente), boleto não "
+                              "gerado !!!"});
 }
 
 // Counter 41, 42 and 43 held: the next numbers are 44 and 45; a written-off 46 does

@@ -1,4 +1,7 @@
 #include "platform/gui/KvForm.h"
+#include "platform/gui/KvAreaTela.h"
+
+#include <QTimer>
 
 #include <array>
 
@@ -651,12 +654,10 @@ void TForm::centraliza() {
 }
 
 void TForm::encaixaNaTela() {
-  // The headless platform of the tests keeps the design sizes its pictures are
-  // checked against; a maximised or full-screen window is the screen's already.
-  static const bool semTela = kv::PlataformaSemTela();
-  if (semTela || isMaximized() || isFullScreen() || isMinimized()) return;
+  // A maximised or full-screen window is the screen's already.
+  if (isMaximized() || isFullScreen() || isMinimized()) return;
   QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen();
-  if (!tela) return;
+  if (!tela || kv::AreaLivreDaJanela(this).isEmpty()) return;
   const QRect area = tela->availableGeometry();
   QMargins moldura = molduraDe(this);
   if (moldura.isNull() && !(windowFlags() & Qt::FramelessWindowHint)) moldura = molduraConhecida();
@@ -666,6 +667,18 @@ void TForm::encaixaNaTela() {
   if (minimumWidth() > r.width()) setMinimumWidth(r.width());
   if (minimumHeight() > r.height()) setMinimumHeight(r.height());
   setGeometry(r);
+}
+
+QRect kv::AreaLivreDaJanela(const QWidget* w) {
+  if (kv::PlataformaSemTela() && !qEnvironmentVariable("QT_QPA_PLATFORM").contains(u"configfile="))
+    return QRect();
+  const QWidget* janela = w ? w->window() : nullptr;
+  QScreen* tela = janela && janela->screen() ? janela->screen() : QGuiApplication::primaryScreen();
+  if (!tela) return QRect();
+  QMargins moldura = janela ? molduraDe(janela) : QMargins();
+  if (moldura.isNull() && !(janela && (janela->windowFlags() & Qt::FramelessWindowHint)))
+    moldura = molduraConhecida();
+  return tela->availableGeometry().marginsRemoved(moldura);
 }
 
 QWidget* TForm::JanelaAbridora(const QWidget* nova) {
@@ -727,6 +740,17 @@ void TForm::showEvent(QShowEvent* e) {
   // every form's header stays as it is).
   setProperty("_kvMostradoEm", QDateTime::currentMSecsSinceEpoch());
   encaixaNaTela();
+  // A window manager that frames the window where it stands sends it no move:
+  // the frame it added is read a moment later all the same, and the window
+  // fitted again with it (the frame's top edge had stayed above the screen).
+  if (!kv::AreaLivreDaJanela(this).isEmpty())
+    for (int ms : {150, 600})
+      QTimer::singleShot(ms, this, [this] {
+        const QMargins m = molduraDe(this);
+        if (!isVisible() || m.isNull()) return;
+        molduraConhecida() = m;
+        encaixaNaTela();
+      });
   chama(OnShow);
 }
 

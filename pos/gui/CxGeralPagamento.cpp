@@ -492,6 +492,11 @@ void TCxPagamento::ExecutarPagamentoNormalClick(QObject*) {
         Args.Sessao.Apelido() + QStringLiteral(", a venda não foi gravada, tente novamente !!! (") + e.Message() + u')';
     r.Campo = CampoPagamento::Valor1;
     recusa(r);
+  } catch (const EAbort&) {
+    // A refusal the posting told (the loyalty bonus spent meanwhile): the
+    // header row keeps what was typed, as after every refusal.
+    gravaCabecalhoPendente();
+    throw;
   }
   cabecalhoPendente_.reset();
   pago_ = true;

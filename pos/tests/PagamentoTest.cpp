@@ -689,6 +689,126 @@ TEST_F(PagamentoTest, F2QueFalhaNaViradaDoMesNaoDeixaNadaGravado) {
   EXPECT_EQ(rastro(), (QStringList{"venda=0", "vendadet=0", "caixa=0", "recpag=0", "serievn=0"}));
 }
 
+// A card paid at the end of the sale: its window reads the forms, amounts and
+// card number from the header row, which F2 writes before calling it; an
+// abandoned card payment stores nothing of the sale.
+TEST_F(PagamentoTest, F2ComCartaoNoFimDaVendaMostraAoCartaoOQueFoiDigitado) {
+  produto("10", 5);
+  vende("10", 3);  // 30,00
+  sessao.Config.CaixaForma2 = QStringLiteral("CARTAO");
+  sessao.Config.TipoTef = QStringLiteral("PAYGO");
+  sessao.Config.emitirnfcefinalvenda = true;
+  QString lido;
+  DefinePagamentoTef([&](const SessaoCaixa& S, const QString&, const QString&, const QString&, double, QWidget*) {
+    const ValoresPagamento v = LeValoresCabecalho(S);
+    lido = v.Forma[2] + u' ' + TextoDinheiro(v.Pagamento[1]) + u' ' + TextoDinheiro(v.Pagamento[2]) + u' ' +
+           v.NumeroCartao;
+    return false;
+  });
+  p.roteiro.janela({foca("Valor1"), digita("10,00"), foca("Valor2"), digita("20,00"),
+                    comoJanela<TCxPagamento>([&](TCxPagamento* j) {
+                      j->NumeroCartao->setFocus();
+                      QTest::keyClicks(j->NumeroCartao, "4321");
+                      QTest::keyClick(j->NumeroCartao, Qt::Key_F2);
+                      EXPECT_TRUE(j->isVisible());
+                      j->Close();
+                    })});
+  const ResultadoComoPagar r = f5();
+  DefinePagamentoTef({});
+  EXPECT_EQ(r, ResultadoComoPagar::NaoPago);
+  EXPECT_EQ(lido, "CARTAO 10,00 20,00 4321");
+  ASSERT_FALSE(p.roteiro.textos().isEmpty());
+  EXPECT_TRUE(p.roteiro.textos().back().contains("não foi finalizada a transação com cartão"))
+      << p.roteiro.textos().join("\n").toStdString();
+  EXPECT_EQ(rastro(), (QStringList{"venda=0", "vendadet=0", "caixa=0", "recpag=0", "serievn=0"}));
+}
+
+// A refusal the posting itself tells (the loyalty bonus no longer covers its
+// form when the sale is written) leaves the header with what was typed, as the
+// screen's own refusals do; nothing of the sale is stored.
+TEST_F(PagamentoTest, F2RecusadoNoLancamentoDeixaOCabecalhoComODigitado) {
+  produto("10", 5);
+  vende("10", 3);  // 30,00
+  p.executa("insert into formapag (descricao,usarvenda,ativo,dias,administracao) values ('BONUS','S','S',0,0)");
+  sessao.Config.CaixaForma2 = QStringLiteral("BONUS");
+  // The posting holds the form to the client's bonus (none); the screen's own
+  // check before it knows no loyalty form.
+  const QString fidelidade = formapagamentofidelidade;
+  formapagamentofidelidade = QStringLiteral("BONUS");
+  p.roteiro.janela({foca("Valor1"), digita("10,00"), foca("Valor2"), digita("20,00"),
+                    comoJanela<TCxPagamento>([&](TCxPagamento* j) {
+                      j->NumeroCartao->setFocus();
+                      QTest::keyClicks(j->NumeroCartao, "4321");
+                      QTest::keyClick(j->NumeroCartao, Qt::Key_F2);
+                      EXPECT_TRUE(j->isVisible());
+                      EXPECT_EQ(valor("select concat(coalesce(numerocartao,''),' ',cast(pagamento2 as double)) from " +
+                                      cabecalho()),
+                                "4321 20");
+                      j->Close();
+                    })});
+  const ResultadoComoPagar r = f5();
+  formapagamentofidelidade = fidelidade;
+  EXPECT_EQ(r, ResultadoComoPagar::NaoPago);
+  ASSERT_FALSE(p.roteiro.textos().isEmpty());
+  EXPECT_TRUE(p.roteiro.textos().back().contains("é maior que o bônus disponível"))
+      << p.roteiro.textos().join("\n").toStdString();
+  EXPECT_EQ(rastro(), (QStringList{"venda=0", "vendadet=0", "caixa=0", "recpag=0", "serievn=0"}));
+}
+
+// The month's log table missing at the first entry of a posting is made on a
+// link of its own: the sale commits once, its entry in the new table. When that
+// link is refused the sale is not stored (told, the screen as typed), and the
+// next F2 makes the table and stores the sale, instead of failing on the table
+// the month's switch took as made.
+TEST_F(PagamentoTest, F2NaViradaDoMesFazATabelaDoRegistroNumaLigacaoAParte) {
+  produto("10", 5);
+  vende("10", 3);  // 30,00
+  sessao.Config.CaixaForma2 = QStringLiteral("CARTAO");
+  const QString tabelaLog = TabelaLogAtual;
+  // The server's clock of the session in a month whose log table is not there.
+  ExecutaSql(QStringLiteral("drop table if exists lg032031"), sessao.Rede);
+  ExecutaSql(QStringLiteral("set timestamp=unix_timestamp('2031-03-15 12:00:00')"), sessao.Rede);
+  const QString existe =
+      "select count(*) from information_schema.tables where table_schema=database() and table_name='lg032031'";
+  const auto digitado = [](const std::function<void(TCxPagamento*)>& f) -> std::vector<Acao> {
+    return {foca("Valor1"), digita("10,00"), foca("Valor2"), digita("20,00"), comoJanela<TCxPagamento>(f)};
+  };
+  const QString usuario = sessao.Rede->User();
+  p.roteiro.janela(digitado([&](TCxPagamento* j) {
+    // The live link stays; a link opened now with these settings is refused.
+    sessao.Rede->SetUser(QStringLiteral("kv_sem_acesso"));
+    QTest::keyClick(j->Valor2, Qt::Key_F2);
+    sessao.Rede->SetUser(usuario);
+    EXPECT_TRUE(j->isVisible());
+    EXPECT_EQ(j->Valor2->text(), "20,00");
+    EXPECT_EQ(rastro(), (QStringList{"venda=0", "vendadet=0", "caixa=0", "recpag=0", "serievn=0"}));
+    EXPECT_EQ(valor(existe), "0");
+    j->Close();
+  }));
+  EXPECT_EQ(f5(), ResultadoComoPagar::NaoPago);
+  ASSERT_FALSE(p.roteiro.textos().isEmpty());
+  EXPECT_TRUE(p.roteiro.textos().back().contains(", a venda não foi gravada, tente novamente !!!"))
+      << p.roteiro.textos().join("\n").toStdString();
+  p.roteiro.limpa();
+  QStringList commits;
+  p.roteiro.janela(digitado([&](TCxPagamento* j) {
+    commits = commitsQueGravaram(sessao, [&] { QTest::keyClick(j->Valor2, Qt::Key_F2); });
+  }));
+  const ResultadoComoPagar r = f5();
+  ExecutaSql(QStringLiteral("set timestamp=default"), sessao.Rede);
+  TabelaLogAtual = tabelaLog;
+  EXPECT_EQ(r, ResultadoComoPagar::Pago) << p.roteiro.textos().join("\n").toStdString();
+  EXPECT_EQ(valor(existe), "1");
+  EXPECT_EQ(valor("select count(*) from lg032031 where Operacao='Pet pagamento pagar tmp fim'"), "1");
+  const auto venda = std::find_if(commits.cbegin(), commits.cend(), [](const QString& c) {
+    return c.split(QStringLiteral("; ")).contains(QStringLiteral("insert into venda"));
+  });
+  ASSERT_NE(venda, commits.cend()) << commits.join(" | ").toStdString();
+  EXPECT_EQ(QStringList(commits.cbegin(), venda + 1).size(), 1) << commits.join(" | ").toStdString();
+  EXPECT_EQ(rastro(), (QStringList{"venda=1", "vendadet=1", "caixa=2", "recpag=2", "serievn=0"}));
+  ExecutaSql(QStringLiteral("drop table if exists lg032031"), sessao.Rede);
+}
+
 // The instalments handed to the posting as the payment made them write the
 // same receivables, till movements and debt acknowledgements as the same
 // instalments written to the workstation's table and read back: thirds that

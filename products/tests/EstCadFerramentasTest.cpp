@@ -361,8 +361,9 @@ TEST_F(EstCadFerramentas, SituacaoTributariaDaEmpresaPeloRotulo) {
 }
 
 // A CSOSN is typed as the user reads it, without the origin the table keeps
-// before it: the lookup finds the code of origin 0 as the sale does, beside a
-// code of those three digits (origin 3, CST 00); other searches stay as they were.
+// before it: the lookup finds the code of origin 0 as the sale does, below a
+// code of those three digits (origin 3, CST 00), which Enter still takes as it
+// did; other searches stay as they were.
 TEST_F(EstCadFerramentas, SituacaoTributariaDigitadaSemAOrigem) {
   produtos({"LOJA:001|tributaria='000'"});
   p.executa("delete from tributo");
@@ -375,7 +376,7 @@ TEST_F(EstCadFerramentas, SituacaoTributariaDigitadaSemAOrigem) {
     QStringList achados;
     const char* gravado;
   } casos[] = {{"102", {"0102"}, "0102"},
-               {"300", {"0300", "300"}, "0300"},
+               {"300", {"300", "0300"}, "300"},
                {"0102", {"0102"}, "0102"},
                {"06", {"060"}, "060"}};
   for (const auto& c : casos) {

@@ -704,3 +704,56 @@ TEST_F(TabTela, OpcaoDigitadaForaDaListaRecusadaUmaVez) {
 
 }  // namespace
 }  // namespace kvtest
+
+namespace kvtest {
+namespace {
+
+// Typing over a text cell of the bank-account grid replaces what it holds, in
+// every text column alike, whether the cell was reached by a click or by Tab from
+// the cell just typed in.
+TEST_F(TabTela, DigitarSobreACelulaSubstituiOTexto) {
+  limpa({"conta", "empresa"});
+  p.executa("insert into empresa (descricao) values ('Loja')");
+  p.executa("insert into conta (clienteconta,nomebanco,numeroconta,agencia,ativa,tipo,empresa) values "
+            "('BB','BANCO DO BRASIL','123456-7','1234','S','C','Loja')");
+  Variaveis->ListaDireitos = QStringList({"cprincluirconta", "cpralterarconta"});
+  auto* t = new TTabelasAdmin();
+  t->EditarConta();
+  ASSERT_TRUE(t->isVisible());
+  TDBGrid* g = t->Grid1;
+  auto clicaCelula = [&](const char* campo) {
+    const int coluna = IndiceColunaGrade(g, QString::fromLatin1(campo));
+    EXPECT_GE(coluna, 0) << campo;
+    const QRect r = g->visualRect(g->model()->index(0, coluna));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+  };
+  auto digita = [](const QString& s) {
+    for (const QChar c : s) QTest::keyClicks(QApplication::focusWidget(), QString(c));
+  };
+  auto editor = [] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); };
+  struct Caso {
+    const char* campo;
+    const char* antes;  // a column typed in first, then Tab to this one (none: a click)
+  } casos[] = {{"numeroconta", nullptr}, {"agencia", nullptr}, {"agencia", "numeroconta"}, {"clienteconta", nullptr}};
+  for (const Caso& c : casos) {
+    if (c.antes) {
+      clicaCelula(c.antes);
+      digita(QStringLiteral("555-1"));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QCoreApplication::processEvents();
+    } else {
+      clicaCelula(c.campo);
+    }
+    digita(QStringLiteral("9876"));
+    QLineEdit* e = editor();
+    ASSERT_NE(e, nullptr) << c.campo;
+    EXPECT_EQ(e->text(), "9876") << c.campo << (c.antes ? " after Tab" : " clicked");
+    QTest::keyClick(e, Qt::Key_Escape);
+    if (g->DataSet()->State() != dsBrowse) g->DataSet()->Cancel();
+    QCoreApplication::processEvents();
+  }
+  t->Close();
+}
+
+}  // namespace
+}  // namespace kvtest

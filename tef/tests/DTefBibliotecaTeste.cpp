@@ -11,6 +11,8 @@
 //                    semultimo   1: reprint and instalment query write no ULTIMO.PRN
 //                    vazio       1: administrative receipts are empty
 //                    saque, desconto  twelve digits (cash back of a debit, discount)
+//                    tipo        the card kind a payment's log gives (default the function's)
+//                    recarga     the top-up amount of a "CEL" log (default 000000002000)
 //                    parcelamento     AV, PD, PS or PC (default AV)
 //   livro.txt      the ledger: one line per call, "function|argument|...".
 //   naofeitas.txt  the control numbers of transactions not done.
@@ -72,12 +74,12 @@ struct LogDTefTeste {
 void gravaLogsDTefTeste(const std::string& tipo, const std::string& controle) {
   LogDTefTeste log, ext;
   log.poe(1, "DTEFTESTE ");
-  log.poe(11, tipo);
+  log.poe(11, valorDTefTeste("tipo", tipo));
   log.poe(14, valorDTefTeste("data", "14122026"));
   log.poe(22, controle);
-  if (tipo == "CEL") {
+  if (valorDTefTeste("tipo", tipo) == "CEL") {
     log.poe(47, "011987654321");
-    log.poe(62, "000000002000");
+    log.poe(62, valorDTefTeste("recarga", "000000002000"));
     log.poe(74, "00012");
     log.poe(81, "OPERADORA TESTE");
   } else {

@@ -59,6 +59,17 @@ void registraPedido(const QString& pasta, const QString& texto) {
   p.write((texto + QLatin1Char('\n')).toUtf8());
 }
 
+// Further lines of an approved answer as scripted, "key = value" joined by "|"; they
+// replace the gateway's own lines of the same key.
+void gravaLinhasRoteirizadas(const QString& pasta, TKvTEFArquivo& resp) {
+  for (const QString& t : lerControle(pasta, QStringLiteral("linhas")).split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+    TKvTEFLinha l;
+    l.DefineLinha(t);
+    resp.GravaInformacao(l.Identificacao, l.Sequencia, QString());
+    resp.DefineLinhas(resp.Linhas() + QStringList{t});
+  }
+}
+
 bool consomeControle(const QString& pasta, const QString& chave) {
   QSettings s(controleArquivo(pasta), QSettings::IniFormat);
   s.sync();
@@ -143,7 +154,7 @@ bool GatewayTefTeste::Passo() {
   QFile::remove(arq_.ArqReq);
   const QString cab = req.LeInformacao(0, 0).trimmed();
   const QString id = req.LeInformacao(1, 0).trimmed();
-  const Currency valor = kvtef::TextoParaMoeda(req.LeInformacao(3, 0));
+  const Currency valor = MoedaDeCentavosTef(kvtef::InteiroDoCampo(req.LeInformacao(3, 0)).value_or(0));
   const qint64 centavos = CentavosTef(valor);
   registraPedido(pasta_, cab + QLatin1Char(' ') + QString::number(centavos));
   const int atraso = lerControle(pasta_, QStringLiteral("atraso")).toInt();
@@ -229,6 +240,7 @@ bool GatewayTefTeste::Passo() {
       // A batch number as scripted ("12A": one that is no number).
       if (const QString lote = lerControle(pasta_, QStringLiteral("lote")); !lote.isEmpty())
         resp.GravaInformacao(14, 0, lote);
+      gravaLinhasRoteirizadas(pasta_, resp);
       resp.GravaInformacao(600, 0, QStringLiteral("01.027.058/0001-91"));
       resp.GravaInformacao(601, 0, QStringLiteral("01"));
       resp.GravaInformacao(602, 0, QStringLiteral("AUT") + nsu);
@@ -317,6 +329,7 @@ bool GatewayTefTeste::passoTicketCar() {
     resp.GravaInformacao(514, 0, QStringLiteral("2"));
     resp.GravaInformacao(515, 1, QStringLiteral("\"TICKETCAR %1\"").arg(cab));
     resp.GravaInformacao(515, 2, QStringLiteral("\"AUT %1\"").arg(nsu));
+    gravaLinhasRoteirizadas(pasta_, resp);
     livro.append({nsu, centavos, cab, QStringLiteral("aprovada")});
     gravaLivro(pasta_, livro);
     gravaAtomico(resp, arq_.ArqResp);

@@ -2,11 +2,15 @@
 
 #include <QTemporaryDir>
 
+#include "tef/KvTEFDBanese.h"
 #include "tef/KvTEFDClass.h"
+#include "tef/KvTEFDCliDTEF.h"
 #include "tef/KvTEFDCliSiTefAPI.h"
 #include "tef/KvTEFDPayGoWeb.h"
 #include "tef/KvTEFDRedes.h"
 #include "tef/KvTEFPayGoTabelaRedes.h"
+#include "tef/KvTEFDTicketCar.h"
+#include "tef/KvTEFDVeSPague.h"
 
 namespace {
 
@@ -17,8 +21,11 @@ TEST(TefArquivo, CodificacaoDosValores) {
   };
   for (const Caso& c : {Caso{1.5, "150"}, Caso{0.05, "005"}, Caso{0, ""}, Caso{1234.56, "123456"}})
     EXPECT_EQ(kvtef::MoedaParaTexto(Currency(c.valor)), QLatin1String(c.texto)) << c.valor;
-  for (const char* t : {"1,50", "150", " 1.50 "}) EXPECT_EQ(CentavosTef(kvtef::TextoParaMoeda(QLatin1String(t))), 150) << t;
-  EXPECT_EQ(CentavosTef(kvtef::TextoParaMoeda(QStringLiteral("abc"))), 0);
+  TKvTEFResp r;
+  for (const char* t : {"1,50", "150", " 1.50 "}) EXPECT_EQ(CentavosTef(r.CampoMoeda(QLatin1String(t), 3, 0)), 150) << t;
+  EXPECT_TRUE(r.CamposNaoNumericos.isEmpty());
+  EXPECT_EQ(CentavosTef(r.CampoMoeda(QStringLiteral("abc"), 3, 0)), 0);
+  EXPECT_EQ(r.CamposNaoNumericos, QStringList{QStringLiteral("003-000 = abc")});
   const int seculo = QDate::currentDate().year() / 100 * 100;
   EXPECT_EQ(kvtef::TextoParaData(QStringLiteral("311224")), QDate(seculo + 24, 12, 31));
   EXPECT_EQ(kvtef::TextoParaData(QStringLiteral("31122024")), QDate(2024, 12, 31));
@@ -151,6 +158,16 @@ TEST(TefResposta, ValoresEmCentavosECodigoDaRedeComoTexto) {
     EXPECT_EQ(w.Valor, Currency(c.lido));
     EXPECT_EQ(w.Desconto, Currency(c.lido));
   }
+  // The result code approves only when it is the number 0: a code that is no number
+  // is no approval.
+  for (const char* codigo : {"0", "00", "5", "", "X", "0X", "-"}) {
+    SCOPED_TRACE(codigo);
+    TKvTEFDRespPayGoWeb w;
+    w.Conteudo.DefineLinhas({"000-000 = " + QString::fromLatin1(codigo), "037-000 = 1050"});
+    w.LerConteudo();
+    const QString c = QString::fromLatin1(codigo);
+    EXPECT_EQ(w.TransacaoAprovada(), c == u"0" || c == u"00");
+  }
 
   TKvTEFDRespPayGo p;
   p.Conteudo.DefineLinhas({"009-000 = 0", "739-000 = REDE X"});
@@ -158,6 +175,65 @@ TEST(TefResposta, ValoresEmCentavosECodigoDaRedeComoTexto) {
   EXPECT_TRUE(p.TransacaoAprovada());
   EXPECT_TRUE(p.CamposNaoNumericos.isEmpty());
   EXPECT_EQ(p.CodigoRede, QStringLiteral("REDE X"));
+}
+
+// Each network's amount fields in the form its answers carry: cents in the money
+// form (exchange files, PayGo, SiTef, D-TEF, TicketCar), or a plain decimal number
+// (the D-TEF top-up, V&SPague). What is no number is named, never read as 0; an
+// empty field stays 0.
+TEST(TefResposta, ValoresDeCadaRedeSemNumeroSaoNomeados) {
+  auto le = [](TKvTEFDResp&& r, QStringList linhas) {
+    r.Conteudo.DefineLinhas(linhas);
+    r.LerConteudo();
+    return std::make_pair(r.CamposNaoNumericos, r.Valor);
+  };
+  const struct {
+    const char* rede;
+    const char* linha;
+    const char* recusado;  // empty: read
+    double valor;          // Valor afterwards
+  } casos[] = {
+      {"txt", "003-000 = 1050", "", 10.5},
+      {"txt", "003-000 = 10,50", "", 10.5},
+      {"txt", "003-000 = ", "", 0},
+      {"txt", "003-000 = 10A", "003-000 = 10A", 0},
+      {"txt", "003-000 = -", "003-000 = -", 0},
+      {"paygo", "708-000 = 2X", "708-000 = 2X", 10},
+      {"sitef", "130-000 = 250", "", 12.5},
+      {"sitef", "130-000 = 2.5O", "130-000 = 2.5O", 10},
+      {"sitef", "4029-000 = 1 00", "4029-000 = 1 00", 10},
+      {"sitef", "525-002 = 5,OO", "525-002 = 5,OO", 10},
+      {"dtef", "135-000 = 100", "", 9},
+      {"dtef", "135-000 = 1OO", "135-000 = 1OO", 10},
+      {"dtef", "126-000 = 15,5", "", 10},
+      {"dtef", "126-000 = 15.5.0", "126-000 = 15.5.0", 10},
+      {"banese", "142-001 = 5OO", "142-001 = 5OO", 10},
+      {"ticketcar", "130-000 = 5OO", "130-000 = 5OO", 10},
+      {"vespague", "transacao_valor = 12.345", "", 12.35},
+      {"vespague", "transacao_valor = 12,3", "", 12.3},
+      {"vespague", "transacao_valor = 10A", "transacao_valor = 10A", 0},
+      {"vespague", "transacao_valor = 1,000.50", "transacao_valor = 1,000.50", 0},
+      {"vespague", "transacao_parcela = 3x", "transacao_parcela = 3x", 0},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.rede) + " " + c.linha);
+    const QString rede = QString::fromLatin1(c.rede), linha = QString::fromLatin1(c.linha);
+    std::pair<QStringList, Currency> r;
+    if (rede == u"txt") r = le(TKvTEFDRespTXT(), {"009-000 = 0", linha});
+    else if (rede == u"paygo") r = le(TKvTEFDRespPayGo(), {"009-000 = 0", "003-000 = 1000", linha});
+    else if (rede == u"sitef")
+      r = le(TKvTEFDRespCliSiTef(), {"899-103 = 1000", "133-000 = 1", "505-000 = 2", linha});
+    else if (rede == u"dtef") r = le(TKvTEFDRespCliDTEF(), {"899-103 = 1000", linha});
+    else if (rede == u"banese") r = le(TKvTEFDRespBanese(), {"899-103 = 1000", "505-000 = 1", linha});
+    else if (rede == u"ticketcar") r = le(TKvTEFDRespTicketCar(), {"899-103 = 1000", linha});
+    else r = le(TKvTEFDRespVeSPague(), {linha});
+    EXPECT_EQ(r.first, *c.recusado ? QStringList{QString::fromLatin1(c.recusado)} : QStringList{});
+    EXPECT_EQ(r.second, Currency(c.valor));
+  }
+  TKvTEFDRespCliDTEF recarga;
+  recarga.Conteudo.DefineLinhas({"126-000 = 15,5"});
+  recarga.LerConteudo();
+  EXPECT_EQ(recarga.ValorRecarga, Currency(15.5));
 }
 
 TEST(TefPayGo, ViasCapacidadesETabelaDeRedes) {

@@ -505,4 +505,24 @@ TEST_F(TefCappta, NomeQueFaltaFalhaNomeandoEABibliotecaQueFaltaTambem) {
   EXPECT_FALSE(c().Inicializado());
 }
 
+// A payment whose log holds a top-up amount that is no number: the answer is refused
+// with the field named and undone at the library (no confirmation), nothing pending.
+TEST_F(TefCliDTEF, PagamentoComValorDaRecargaSemNumeroRecusaEDesfaz) {
+  controle({QStringLiteral("tipo=CEL"), QStringLiteral("recarga=0000000020X0")});
+  inicializa();
+  h->cupom.Total = Currency(20.0);
+  relogio(12, 0, 0);
+  informacoes = {1};
+  const int n = livro().size();
+  EXPECT_FALSE(h->tef->CRT(Currency(20.0), QStringLiteral("01")));
+  const QStringList l = livro(n);
+  EXPECT_EQ(l.value(0), QStringLiteral("TransacaoCartaoCredito|000000002000|000000|120000"));
+  EXPECT_TRUE(l.contains(QStringLiteral("FinalizaTransacao")));
+  EXPECT_TRUE(l.filter(QStringLiteral("Confirma")).isEmpty()) << l.join(u'\n').toStdString();
+  EXPECT_TRUE(h->mensagens.contains(QStringLiteral(
+      "Resposta do TEF recusada: campo que deve ser numérico veio com outro conteúdo [126-000 = 0000000020X0]")))
+      << h->mensagens.join(u'\n').toStdString();
+  EXPECT_TRUE(h->tef->RespostasPendentes.empty());
+}
+
 }  // namespace

@@ -139,6 +139,47 @@ TEST_F(TefComponente, AprovadaComCampoNumericoSemNumeroEhDesfeitaNoGateway) {
   EXPECT_EQ(livro().value(1).Estado, QStringLiteral("confirmada"));
 }
 
+// The amounts of an approved answer are read in the money form (cents, with or
+// without "," and "."); one that is no number refuses the answer, which is undone
+// at the gateway, as any number field; an instalment amount left empty stays 0.
+TEST(TefComponenteValores, ValorSemNumeroRecusaEDesfazOPagamento) {
+  const struct {
+    const char* linhas;
+    const char* recusado;  // empty: paid and confirmed
+  } casos[] = {
+      {"003-000 = 10000", ""},
+      {"003-000 = 100,00", ""},
+      {"003-000 = 10A", "003-000 = 10A"},
+      {"003-000 = 1 00", "003-000 = 1 00"},
+      {"018-000 = 1|019-001 = 01012030|020-001 = ", ""},
+      {"018-000 = 1|019-001 = 01012030|020-001 = 100.00", ""},
+      {"018-000 = 1|019-001 = 01012030|020-001 = 1OO00", "020-001 = 1OO00"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.linhas);
+    QTemporaryDir dir;
+    const QString raiz = dir.filePath(QStringLiteral("raiz")), pasta = dir.filePath(QStringLiteral("gateway"));
+    QDir().mkpath(raiz);
+    HospedeTef h(raiz);
+    GatewayTefTeste gw(pasta, h.arquivosDial());
+    GatewayTefTeste::Controle(pasta, QStringLiteral("linhas"), QString::fromLatin1(c.linhas));
+    gw.Inicia();
+    h.tef->Inicializar(gpTefDial);
+    h.cupom.Total = Currency(100.0);
+    const bool recusado = *c.recusado != 0;
+    EXPECT_EQ(h.tef->CRT(Currency(100.0), QStringLiteral("VISA")), !recusado);
+    const auto l = GatewayTefTeste::Livro(pasta);
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_EQ(l[0].Estado, recusado ? QStringLiteral("desfeita") : QStringLiteral("confirmada"));
+    const QString aviso =
+        QStringLiteral("Resposta do TEF recusada: campo que deve ser numérico veio com outro conteúdo [") +
+        QString::fromLatin1(c.recusado) + QLatin1Char(']');
+    EXPECT_EQ(h.mensagens.contains(aviso), recusado) << h.mensagens.join(u'\n').toStdString();
+    EXPECT_TRUE(h.tef->RespostasPendentes.empty());
+    gw.Para();
+  }
+}
+
 TEST_F(TefComponente, StatusOuRespostaDeOutroPedidoSaoDesprezados) {
   gw->Inicia();
   inicializa();
@@ -348,7 +389,7 @@ public:
       switch (l.Identificacao) {
         case 0: Cabecalho = l.Informacao; break;
         case 2: DocumentoVinculado = l.Informacao; break;
-        case 3: Valor = kvtef::TextoParaMoeda(l.Informacao); break;
+        case 3: Valor = CampoMoeda(l); break;
         case 10: Rede = l.Informacao; break;
         case 12: NSU = l.Informacao; break;
         default: LerCampoExtra(l); break;
@@ -598,6 +639,60 @@ TEST(TefRedes, TicketCarVendaRecusaEAdministrativo) {
   EXPECT_TRUE(h.temTexto(QStringLiteral("TICKETCAR ADM")));
   EXPECT_FALSE(tc->CHQ(Currency(1.0), QStringLiteral("X")));
   g.Para();
+}
+
+// TicketCar has no undoing: an answer with an amount that is no number is still
+// registered, since the network has completed the transaction; the operator is
+// told which field could not be read, and it is logged. A readable cash-back adds
+// to the amount.
+TEST(TefRedes, TicketCarCampoSemNumeroRegistraOPagamentoEAvisa) {
+  const struct {
+    const char* linhas;
+    const char* ilegivel;  // empty: no warning
+    double valor;
+  } casos[] = {
+      {"130-000 = 250", "", 14.84},
+      {"130-000 = 2,50", "", 14.84},
+      {"130-000 = ", "", 12.34},
+      {"130-000 = 2S0", "130-000 = 2S0", 12.34},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.linhas);
+    QTemporaryDir d;
+    HospedeTef h(d.path());
+    auto* tc = h.tef->ClienteComo<TKvTEFDTicketCar>(gpTicketCar);
+    ASSERT_TRUE(tc);
+    tc->GPExeName.clear();
+    tc->OnObtemDadosVenda = [](DadosVendaTicketCar& v) { v.QuantProduto = 1; };
+    const QString pasta = d.filePath(QStringLiteral("gw"));
+    GatewayTefTeste g(pasta, {tc->ArqReq, tc->ArqSTS, tc->ArqResp}, LayoutGateway::TicketCar);
+    GatewayTefTeste::Controle(pasta, QStringLiteral("linhas"), QString::fromLatin1(c.linhas));
+    g.Inicia();
+    h.tef->Inicializar(gpTicketCar);
+    QStringList log;
+    h.tef->OnGravarLog = [&](TKvTEFDTipo, const QString& l, bool& tratado) {
+      log << l;
+      tratado = true;
+    };
+    Currency registrado;
+    h.tef->OnDepoisConfirmarTransacoes = [&](TKvTEFDRespostasPendentes& r) {
+      if (!r.empty()) registrado = r.front()->Valor;
+    };
+    h.cupom.Total = Currency(12.34);
+    ASSERT_TRUE(h.tef->CRT(Currency(12.34), QStringLiteral("TICKET")));
+    EXPECT_TRUE(h.temTexto(QStringLiteral("AUT 000001")));
+    EXPECT_TRUE(h.cupom.ComprovanteFechado);
+    EXPECT_EQ(registrado, Currency(c.valor));
+    const QString aviso =
+        QStringLiteral("Resposta do TEF com campo que deve ser numérico e veio com outro conteúdo [") +
+        QString::fromLatin1(c.ilegivel) +
+        QStringLiteral("]: a transação já foi concluída na rede e o pagamento foi registrado sem esse valor");
+    const bool avisa = *c.ilegivel != 0;
+    EXPECT_EQ(h.mensagens.contains(aviso), avisa) << h.mensagens.join(u'\n').toStdString();
+    EXPECT_EQ(!log.filter(aviso).isEmpty(), avisa);
+    EXPECT_TRUE(h.mensagens.filter(QStringLiteral("recusada")).isEmpty());
+    g.Para();
+  }
 }
 
 TEST(TefRedes, BaneseVendaConfirmadaReimpressaoFechamentoERecusa) {

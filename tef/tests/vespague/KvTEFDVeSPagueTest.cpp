@@ -392,6 +392,25 @@ TEST_F(VeSPagueTest, VendaDeUmaQuedaEDesfeitaNaInicializacaoSeguinte) {
   }
 }
 
+// An approved sale whose cash-back is no number is refused and undone at the
+// service, with the field named; nothing is registered. One that is a number is
+// taken.
+TEST_F(VeSPagueTest, SaqueSemNumeroRecusaEDesfazAVenda) {
+  inicializa();
+  h->cupom.Total = Currency(10.0);
+  ServicoVeSPagueTeste::Controle(servico(), QStringLiteral("saque"), QStringLiteral("1O"));
+  roteiroVenda(false);
+  EXPECT_FALSE(h->tef->CRT(Currency(10.0), QStringLiteral("VISA")));
+  auto l = livro();
+  ASSERT_EQ(l.size(), 1);
+  EXPECT_EQ(l[0].Estado, QStringLiteral("9"));
+  EXPECT_TRUE(h->mensagens.contains(QStringLiteral(
+      "Resposta do TEF recusada: campo que deve ser numérico veio com outro conteúdo [transacao_valor_saque = 1O]")))
+      << h->mensagens.join("|").toStdString();
+  EXPECT_TRUE(h->tef->RespostasPendentes.empty());
+  EXPECT_TRUE(copias().isEmpty());
+}
+
 TEST_F(VeSPagueTest, RecusadaAvisaEFinalizarLimitadoPelaPergunta) {
   inicializa();
   ServicoVeSPagueTeste::Controle(servico(), QStringLiteral("recusar"), QStringLiteral("1050"));

@@ -326,6 +326,8 @@ void ServicoVeSPagueTeste::atende(int fd) {
       m.append({QStringLiteral("transacao_nsu"), nsu});
       m.append({QStringLiteral("transacao_rede"), QStringLiteral("REDE TESTE")});
       m.append({QStringLiteral("transacao_valor"), dinheiroServicoVeSPague(l.Centavos)});
+      if (const QString saque = controleServicoVeSPague(pasta_, QStringLiteral("saque")); !saque.isEmpty())
+        m.append({QStringLiteral("transacao_valor_saque"), saque});
       if (!cheque) {
         m.append({QStringLiteral("transacao_tipo_cartao"), credito ? QStringLiteral("Credito") : QStringLiteral("Debito")});
         m.append({QStringLiteral("transacao_produto"), credito ? QStringLiteral("CRÉDITO") : QStringLiteral("DÉBITO")});

@@ -31,6 +31,7 @@
 //   esquecer=1                   the service forgets its open sequences (once), so an
 //                                undo by sequence is answered retorno 5
 //   finalizar_recusa=<n>         the next n "finalizar" are answered retorno 3
+//   saque=<text>                 card sales answer this cash-back amount as it stands
 //   solicitando_antes=1          the cancellation's step 6 reads "SOLICITANDO DADOS"
 //   sair=1                       the service ends
 #include <QList>
