@@ -25,9 +25,10 @@ constexpr int ColunaLarguraVidro = 4;
 
 QString textoVidro(double v, int casas) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', casas); }
 // A typed measure, read the Brazilian way to the millimetre; an emptied cell is 0.
-NumeroDigitado leMedidaVidro(const QString& Texto) {
+// A "." typed in the grid is the decimal comma, so "1.500" is 1,5 m, never 1500 m.
+NumeroDigitado leMedidaVidro(QString Texto) {
   if (Texto.trimmed().isEmpty()) return {true, 0, {}};
-  return LeNumeroDigitado(Texto, LimitesNumero{3});
+  return LeNumeroDigitado(Texto.replace(u'.', u','), LimitesNumero{3});
 }
 
 // A cell's editor has the keyboard.

@@ -180,8 +180,8 @@ TEST_F(VidracariaTest, JanelaDigitadaECortadaParaOBalcao) {
     j->DbgVidro->setCurrentCell(0, 3);
     celula(j, "1,23");
     EXPECT_EQ(j->EdCentro->text(), "1,30");
-    // A point before one or two digits is the decimal mark typed on the main keyboard.
-    celula(j, "0.47");
+    // A point typed is the decimal comma, even before three digits.
+    celula(j, "0.470");
     EXPECT_EQ(j->EdCentro->text(), "0,50");
     EXPECT_EQ(j->DbgVidro->item(0, 5)->text(), "1,30");
     EXPECT_EQ(j->DbgVidro->item(0, 7)->text(), "130,00");
