@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLocale>
+#include <QStyledItemDelegate>
 
 #include "app/core/FrmVariaveis.h"
 #include "common/KvOcioso.h"
@@ -25,11 +27,25 @@ constexpr int ColunaLarguraVidro = 4;
 
 QString textoVidro(double v, int casas) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', casas); }
 // A typed measure, read the Brazilian way to the millimetre; an emptied cell is 0.
-// A "." typed in the grid is the decimal comma, so "1.500" is 1,5 m, never 1500 m.
-NumeroDigitado leMedidaVidro(QString Texto) {
+NumeroDigitado leMedidaVidro(const QString& Texto) {
   if (Texto.trimmed().isEmpty()) return {true, 0, {}};
-  return LeNumeroDigitado(Texto.replace(u'.', u','), LimitesNumero{3});
+  return LeNumeroDigitado(Texto, LimitesNumero{3});
 }
+
+// The grid's cell editors: a "." typed there is the decimal comma, written as
+// "," as the key is pressed, so "1.500" is 1,5 m, never 1500 m.
+class EditorVidro : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->text() == u".")
+      if (auto* l = qobject_cast<QLineEdit*>(o)) {
+        l->insert(QStringLiteral(","));
+        return true;
+      }
+    return QStyledItemDelegate::eventFilter(o, e);
+  }
+};
 
 // A cell's editor has the keyboard.
 bool editandoVidro(QWidget* Grade) {
@@ -62,6 +78,7 @@ TVidracaria::TVidracaria(const SessaoCaixa& Sessao, QWidget* owner) : TForm(owne
   DbgVidro->horizontalHeader()->setStretchLastSection(false);
   DbgVidro->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
   DbgVidro->verticalHeader()->hide();
+  DbgVidro->setItemDelegate(new EditorVidro(DbgVidro));
   const auto clique = [this](QPushButton* b, void (TVidracaria::*f)()) {
     connect(b, &QPushButton::clicked, this, [this, f](bool) { kv::protegido([this, f] { (this->*f)(); })(); });
   };
