@@ -33,7 +33,8 @@ protected:
     ValoresDeCaixa(dir_.filePath(QStringLiteral("recibo/r.prn")));
     for (const char* t : {"caixa", "recpag", "formapag", "clientefidelidade", "envelope", "transito", "ittrans"})
       p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
-    p.executa("update contador set venda=0");
+    // The year of the stopped clock, not that of the day the template was made.
+    p.executa("update contador set venda=0, anoatual='26'");
     p.registraEmpresa(QStringLiteral("LOJA"));
     p.modulo->CriaLocMaqCfBalcao(nullptr, EscolheConexao(&KvDb->Local, &KvDb->Rede));
     p.modulo->CriaTmpPagarTmp(nullptr, nullptr);

@@ -8,11 +8,20 @@
 #include <QString>
 
 #include "app/core/FrmVariaveis.h"
+#include "db/EstruturaTabelas.h"
 #include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
 
 namespace kvtest {
+
+// The program, started at the stopped clock, logs in that month's table and has
+// made it (as its start does), whatever the real month the tests run in.
+inline void TabelaLogDoRelogio() {
+  TabelaLogAtual = NomeTabelaLog(AgoraServidor());
+  if (!VerificaTabela(&KvDb->Rede, TabelaLogAtual, QStringLiteral("empresa"))) CriaTabelaLog();
+}
 
 // DataHora as "dd/mm/yyyy hh:mm:ss", the shop's local time (the zone the session works in).
 inline void FixaRelogio(const QString& DataHora) {
@@ -21,6 +30,7 @@ inline void FixaRelogio(const QString& DataHora) {
   TZQuery q(&KvDb->Rede);
   q.SQL.Add(QStringLiteral("set timestamp=unix_timestamp('%1')").arg(t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
   q.ExecSQL();
+  TabelaLogDoRelogio();
 }
 
 // The server's clock stopped at an instant (seconds since 1970 UTC), whatever zone
@@ -29,6 +39,7 @@ inline void FixaRelogioNoInstante(qint64 Segundos) {
   TZQuery q(&KvDb->Rede);
   q.SQL.Add(QStringLiteral("set timestamp=%1").arg(Segundos));
   q.ExecSQL();
+  TabelaLogDoRelogio();
 }
 
 }  // namespace kvtest
