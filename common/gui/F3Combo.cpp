@@ -1,6 +1,10 @@
 #include "common/gui/F3Combo.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QTimer>
 
 #include "app/core/FrmVariaveis.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
@@ -8,9 +12,58 @@
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
 #include "platform/KvTimer.h"
+#include "platform/gui/KvControleEntrando.h"
+#include "platform/gui/KvControles.h"
 #include "platform/gui/KvGrade.h"
 
 TF3ComboSql* F3ComboSql = nullptr;
+
+namespace {
+// A field whose list drops on entering it gets the list again from a click while
+// it already holds the focus with no list open (a message or Esc closed the list
+// and left the user in the field, so entering it again is not possible): the
+// click enters it as the focus did. A click that itself closed the field's open
+// list (by taking the activation from it) only closes it.
+class ListaNoCliqueF3 : public QObject {
+public:
+  explicit ListaNoCliqueF3(QWidget* Campo) : QObject(Campo), campo_(Campo) { Campo->installEventFilter(this); }
+  static void Instala(QWidget* Campo) {
+    if (!Campo || Campo->property("_kvListaNoClique").toBool()) return;
+    Campo->setProperty("_kvListaNoClique", true);
+    new ListaNoCliqueF3(Campo);
+  }
+  // The list of the field closed by a press of the mouse on the field.
+  static QPointer<QWidget>& FechadaNoCampo() {
+    static QPointer<QWidget> c;
+    return c;
+  }
+
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o != campo_) return false;
+    if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+      const bool fechouAgora = FechadaNoCampo() == campo_;
+      FechadaNoCampo() = nullptr;
+      semLista_ = !fechouAgora && campo_->hasFocus() && !(F3ComboSql && F3ComboSql->isVisible());
+    } else if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+      const bool reabre = semLista_ && campo_->hasFocus() && campo_->isEnabled() &&
+                          !(F3ComboSql && F3ComboSql->isVisible()) &&
+                          campo_->rect().contains(static_cast<QMouseEvent*>(e)->position().toPoint());
+      semLista_ = false;
+      if (reabre) {
+        QPointer<QWidget> campo(campo_);
+        QTimer::singleShot(0, campo_, [campo] {
+          if (campo && campo->hasFocus() && !(F3ComboSql && F3ComboSql->isVisible())) kv::EntraNoControle(campo);
+        });
+      }
+    }
+    return false;
+  }
+
+private:
+  QWidget* campo_;
+  bool semLista_ = false;
+};
+}  // namespace
 
 TF3ComboSql::TF3ComboSql(QWidget* owner) : TForm(owner, QStringLiteral("F3ComboSql")) {
   setupUi(this);
@@ -75,6 +128,8 @@ void TF3ComboSql::VerTabelaCombo(const QString& Tabela, const QString& Banco, co
   proximo_ = ProximoControle;
   retorno_ = ControleRetorno;
   localizou_ = false;
+  entrada_ = kv::ControleEntrando();
+  ListaNoCliqueF3::Instala(entrada_);
   if (TamanhoFonte != 0) {
     QFont f = EditF2->font();
     f.setPointSize(TamanhoFonte);
@@ -286,6 +341,9 @@ void TF3ComboSql::FormShow(QObject*) { FocaCampo(EditF2, QStringLiteral("N")); }
 
 void TF3ComboSql::FormDeactivate(QObject*) {
   if (fechando_) return;
+  if (entrada_ && (QGuiApplication::mouseButtons() & Qt::LeftButton) &&
+      entrada_->rect().contains(entrada_->mapFromGlobal(QCursor::pos())))
+    ListaNoCliqueF3::FechadaNoCampo() = entrada_;
   if (digitou_ && !EditF2->text().isEmpty()) {
     tomaDigitado();
     return;

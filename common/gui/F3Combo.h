@@ -54,6 +54,7 @@ private:
   QPointer<QLineEdit> controle_;
   TField* campo_ = nullptr;
   QPointer<QWidget> proximo_, retorno_;
+  QPointer<QWidget> entrada_;  // the field whose entry dropped the list
   bool soLista_ = false;
   bool localizou_ = false;
   bool fechando_ = false;

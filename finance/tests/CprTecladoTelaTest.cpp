@@ -526,5 +526,53 @@ TEST_F(CprTecladoTela, EnterNoRateioFechaALinha) {
   EXPECT_EQ(d.FieldByName("Historico")->AsString(), "Parte da loja");
 }
 
+// The account's list taken as a person takes it: the row moved to with Down and
+// Enter, or the row clicked and Enter; after a refusal that leaves the focus in
+// the field with its list closed, a click on the field opens the list again.
+TEST_F(CprTecladoTela, ContaDaListaPeloTecladoEPeloClique) {
+  p.executa("insert into conta (clienteconta,ativa) values ('BANCO 2','S')");
+  TCprContas* t = abre();
+  auto lista = [] {
+    QCoreApplication::processEvents();
+    return F3ComboSql && F3ComboSql->isVisible() ? F3ComboSql : nullptr;
+  };
+  auto destacada = [] {
+    const QModelIndex i = F3ComboSql->Lista->currentIndex();
+    return i.sibling(i.row(), 0).data().toString().trimmed();
+  };
+  // Down into the list, Down again, Enter: the highlighted row.
+  t->EContaCorrente->setFocus();
+  ASSERT_NE(lista(), nullptr);
+  teclaPeloTeclado(Qt::Key_Down);
+  ASSERT_EQ(QApplication::focusWidget(), F3ComboSql->Lista);
+  teclaPeloTeclado(Qt::Key_Down);
+  const QString segunda = destacada();
+  ASSERT_FALSE(segunda.isEmpty());
+  teclaPeloTeclado(Qt::Key_Return);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(campo(t, "Clienteconta"), segunda);
+  EXPECT_EQ(t->focusWidget(), t->EHistorico);
+  fechaLista();
+  // A row clicked, then Enter.
+  t->EContaCorrente->setFocus();
+  ASSERT_NE(lista(), nullptr);
+  TDBGrid* g = F3ComboSql->Lista;
+  const QRect r = g->visualRect(g->model()->index(2, 0));
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+  const QString terceira = destacada();
+  teclaPeloTeclado(Qt::Key_Return);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(campo(t, "Clienteconta"), terceira);
+  fechaLista();
+  // Focus back in the field with its list closed (as a refusal's message leaves
+  // it): a click on the field opens the list.
+  t->EContaCorrente->setFocus();
+  fechaLista();
+  ASSERT_EQ(QApplication::focusWidget(), t->EContaCorrente);
+  ASSERT_EQ(F3ComboSql, nullptr);
+  QTest::mouseClick(t->EContaCorrente, Qt::LeftButton);
+  EXPECT_NE(lista(), nullptr);
+}
+
 }  // namespace
 }  // namespace kvtest

@@ -1,4 +1,5 @@
 #include "platform/gui/KvControles.h"
+#include "platform/gui/KvControleEntrando.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -103,6 +104,12 @@ void chamaNotify(const NotifyEvent& h, QObject* sender) {
   if (!h) return;
   auto copia = h;
   guarded([&] { copia(sender); });
+}
+
+// The control whose OnEnter handler is running (nullptr outside one).
+QPointer<QWidget>& entrandoAgora() {
+  static QPointer<QWidget> c;
+  return c;
 }
 
 // The colour a focused edit had before it took the focus colour.
@@ -370,7 +377,7 @@ private:
   void entra(QWidget* c) {
     TForm* f = TForm::FormDe(c);
     if (f && f->CorFoco && ControleEditavel(c)) aplicaCorEntrada(c);
-    if (auto* ev = EventosSeHouver(c)) chamaNotify(ev->OnEnter, c);
+    EntraNoControle(c);
   }
 
   void sai(QWidget* c) {
@@ -526,6 +533,17 @@ TEventosControle* Eventos(QWidget* controle) {
 }
 
 TEventosControle* EventosSeHouver(const QWidget* controle) { return tabelaEventos().value(controle, nullptr); }
+
+void EntraNoControle(QWidget* controle) {
+  TEventosControle* ev = EventosSeHouver(controle);
+  if (!ev || !ev->OnEnter) return;
+  QPointer<QWidget> antes = entrandoAgora();
+  entrandoAgora() = controle;
+  chamaNotify(ev->OnEnter, controle);
+  entrandoAgora() = antes;
+}
+
+QWidget* ControleEntrando() { return entrandoAgora(); }
 
 int Tag(const QWidget* controle) { return controle ? controle->property("Tag").toInt() : 0; }
 
