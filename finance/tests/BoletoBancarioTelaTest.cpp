@@ -291,6 +291,56 @@ TEST_F(BoletoTela, BaixaAutomaticaDaBaixaMultipla) {
   EXPECT_EQ(valor("select count(*) from recpag where tipo=4"), "3");
 }
 
+// The remittance the window writes for a Banco do Brasil account, settled by the
+// bank's return the reference writes from it: each title once, at its face value;
+// the same return again settles nothing; a paid amount with a letter in it refuses
+// that line alone.
+TEST_F(BoletoTela, RetornoDaPropriaRemessaBaixaCadaTituloUmaVez) {
+  p.executa("insert into banco (codigo,descricao) values ('001','BANCO DO BRASIL')");
+  p.executa("insert into conta (clienteconta,nomebanco,agencia,numeroconta,convenio,codigocedente,cpfcnpj,nossonumero,"
+            "layoutcnab,carteira,empresa,nomecedente,ativa) values ('BB1','BANCO DO BRASIL','1234-5','98765-X',"
+            "'123456','123456','11222333000181','100','CNAB400','17','LOJA','Loja Ltda','S')");
+  struct Caso {
+    int letra;  // the title whose paid amount has a letter (0: none)
+    int baixados;
+  };
+  for (const Caso c : {Caso{0, 3}, Caso{2, 2}}) {
+    SCOPED_TRACE(c.letra);
+    p.executa("delete from recpag");
+    const QList<int> titulos{recebivel("BB1", QString(), 2, 150), recebivel("BB1", QString(), 2, 99.9, "ACME"),
+                             recebivel("BB1", QString(), 2, 10.05)};
+    const QByteArray remessa = remessaPelaJanela(QStringLiteral("BB1"));
+    ASSERT_FALSE(remessa.isEmpty());
+    const QString arquivoRemessa = pasta.filePath(QStringLiteral("remessa.rem"));
+    {
+      QFile f(arquivoRemessa);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(remessa);
+    }
+    const QString retorno = pasta.filePath(QStringLiteral("retorno.ret"));
+    const QJsonArray lidos = QJsonDocument::fromJson(referencia({"brasil", "liquida", arquivoRemessa, retorno, "--data",
+                                                                 "2026-03-02", "--letra", QString::number(c.letra)}))
+                                 .array();
+    ASSERT_EQ(lidos.size(), 3);
+    boletobancario::OpcoesBaixaRetorno o;
+    o.Arquivo = retorno;
+    o.Conta = QStringLiteral("BB1");
+    const boletobancario::ResultadoBaixaRetorno r = boletobancario::LerRetornoBaixa(sessao(), o);
+    const std::string relatorio = r.Relatorio.join('\n').toStdString();
+    ASSERT_FALSE(r.Falhou) << relatorio;
+    EXPECT_EQ(r.Baixados, c.baixados) << relatorio;
+    const QStringList esperado{"4|150.0000", c.letra == 2 ? "2|0.0000" : "4|99.9000", "4|10.0500"};
+    QStringList lido;
+    for (int recno : titulos)
+      lido << valor(QStringLiteral("select concat(tipo,'|',valorreal) from recpag where recno=%1").arg(recno));
+    EXPECT_EQ(lido, esperado) << relatorio;
+    const boletobancario::ResultadoBaixaRetorno outra = boletobancario::LerRetornoBaixa(sessao(), o);
+    EXPECT_EQ(outra.Baixados, 0);
+    EXPECT_TRUE(outra.Relatorio.join('\n').contains(QStringLiteral("Título encontra-se baixado")))
+        << outra.Relatorio.join('\n').toStdString();
+  }
+}
+
 // The automatic page lists every collection account, whatever its counter (BRADESCO1's
 // is 0), and no account without a bank.
 TEST_F(BoletoTela, BaixaAutomaticaListaTodaContaDeCobranca) {

@@ -9,6 +9,11 @@ our transcription of its layouts; boleto_ref.py brasil <subcommand> runs it.
   retorno LAYOUT FILE DADOS
                        writes a return with every occurrence code of the layout (and an
                        unlisted one) and prints what each title read must hold
+  liquida REMESSA RETORNO [--data AAAA-MM-DD] [--tarifa CENTAVOS] [--letra N]
+                       the bank's CNAB 400 return for a remittance the program wrote:
+                       each title of it settled ("06", paid its face value on the
+                       date, credited that day, the fee charged), the Nth title's paid
+                       amount with a letter in it when asked; prints each title settled
 
 The dados file holds the beneficiary, the titles and the clock of a test (tests/dados/
 brasil.json, with the test's changes). Banco da Amazônia (ref_amazonia.py) reuses the
@@ -854,6 +859,66 @@ def retorno_bb(layout, d):
     return retorno_240(d, "001", "BANCO DO BRASIL", False)
 
 
+def liquida_400(remessa, hoje, tarifa=0, letra=0):
+    """The return lines that settle every title of a CNAB 400 remittance (agreements of
+    up to six digits, lines "1", and of seven, lines "7"), and what each title read must
+    hold. The remittance is read by the positions registros_bb_400 writes."""
+    linhas_r = [l for l in remessa.decode("cp1252").split("\r\n") if l]
+    for l in linhas_r:
+        if len(l) != 400:
+            raise SystemExit("linha da remessa com %d posições: %r" % (len(l), l[:20]))
+    h = linhas_r[0]
+    if h[0:11] != "01REMESSA01" or h[76:79] != "001":
+        raise SystemExit("não é remessa CNAB 400 do Banco do Brasil")
+    v7 = h[129:136].strip() != ""
+    ced = {"agencia": h[26:30], "agencia_digito": h[30], "conta": h[31:39], "conta_digito": h[39],
+           "nome": h[46:76]}
+    d = {"agora": hoje.isoformat() + "T08:00:00", "arquivo": int(h[100:107])}
+    linhas = [cabecalho_400(ced, d, "001", "BANCO DO BRASIL", h[40:46], h[129:136] if v7 else " " * 7)]
+    esperado = []
+    for l in linhas_r[1:]:
+        if l[0] not in "17":
+            continue
+        valor = int(l[126:139])
+        pago = z(valor, 13)
+        if letra == len(esperado) + 1:
+            pago = pago[:10] + "A" + pago[11:]
+        if l[0] == "7":
+            campos = [(1, 1, "7"), (2, 38, l[1:38]), (39, 63, l[38:63]), (64, 80, l[63:80]), (81, 86, " " * 6),
+                      (87, 88, "00"), (89, 106, " " * 18)]
+            numero = l[63:80]
+        else:
+            campos = [(1, 1, "1"), (2, 37, l[1:37]), (38, 62, l[37:62]), (63, 74, l[62:74]), (75, 80, " " * 6),
+                      (81, 82, "00"), (83, 106, " " * 24)]
+            numero = l[62:73]
+        campos += [(107, 108, l[106:108]), (109, 110, "06"), (111, 116, hoje.strftime("%d%m%y")),
+                   (117, 126, l[110:120]), (127, 146, " " * 20), (147, 152, l[120:126]), (153, 165, l[126:139]),
+                   (166, 175, " " * 10), (176, 181, hoje.strftime("%d%m%y")), (182, 188, z(tarifa, 7)),
+                   (189, 201, z(0, 13)), (202, 214, " " * 13), (215, 227, z(0, 13)), (228, 240, z(0, 13)),
+                   (241, 253, z(0, 13)), (254, 266, pago), (267, 279, z(0, 13)), (280, 292, z(0, 13)),
+                   (293, 394, " " * 102), (395, 400, z(len(linhas) + 1, 6))]
+        linhas.append(monta(campos, 400))
+        esperado.append({"nosso_numero": numero, "documento": l[110:120].strip(),
+                         "valor": "%d.%02d" % (valor // 100, valor % 100), "letra": letra == len(esperado) + 1})
+    linhas.append("9" + " " * 393 + z(len(linhas) + 1, 6))
+    return linhas, esperado
+
+
 def main(args):
+    if args and args[0] == "liquida":
+        opcoes = {"--data": datetime.date.today().isoformat(), "--tarifa": "0", "--letra": "0"}
+        resto = args[1:]
+        while len(resto) > 2 and resto[-2] in opcoes:
+            opcoes[resto[-2]] = resto[-1]
+            resto = resto[:-2]
+        if len(resto) != 2:
+            sys.exit("uso: boleto_ref.py brasil liquida REMESSA RETORNO [--data AAAA-MM-DD] [--tarifa CENTAVOS] "
+                     "[--letra N]")
+        with open(resto[0], "rb") as f:
+            linhas, esperado = liquida_400(f.read(), datetime.date.fromisoformat(opcoes["--data"]),
+                                           int(opcoes["--tarifa"]), int(opcoes["--letra"]))
+        escreve(resto[1], linhas)
+        json.dump(esperado, sys.stdout, ensure_ascii=False)
+        return
     principal(args, lambda ced, t, d: boleto_bb(ced, t, d.get("api") or False),
               lambda layout, d: registros_bb_400(d) if layout == "400" else registros_bb_240(d), retorno_bb)
