@@ -294,19 +294,25 @@ TEST_F(BoletoTela, BaixaAutomaticaDaBaixaMultipla) {
 // The remittance the window writes for a Banco do Brasil account, settled by the
 // bank's return the reference writes from it: each title once, at its face value;
 // the same return again settles nothing; a paid amount with a letter in it refuses
-// that line alone.
+// that line alone. The bank's return names the agreement, not the account's
+// beneficiary code, which may hold something else.
 TEST_F(BoletoTela, RetornoDaPropriaRemessaBaixaCadaTituloUmaVez) {
   p.executa("insert into banco (codigo,descricao) values ('001','BANCO DO BRASIL')");
-  p.executa("insert into conta (clienteconta,nomebanco,agencia,numeroconta,convenio,codigocedente,cpfcnpj,nossonumero,"
-            "layoutcnab,carteira,empresa,nomecedente,ativa) values ('BB1','BANCO DO BRASIL','1234-5','98765-X',"
-            "'123456','123456','11222333000181','100','CNAB400','17','LOJA','Loja Ltda','S')");
   struct Caso {
-    int letra;  // the title whose paid amount has a letter (0: none)
+    const char* convenio;
+    const char* codigo;  // the account's beneficiary code
+    int letra;           // the title whose paid amount has a letter (0: none)
     int baixados;
   };
-  for (const Caso c : {Caso{0, 3}, Caso{2, 2}}) {
-    SCOPED_TRACE(c.letra);
+  for (const Caso c : {Caso{"123456", "123456", 0, 3}, Caso{"1234567", "123456", 2, 2}}) {
+    SCOPED_TRACE(c.convenio);
     p.executa("delete from recpag");
+    p.executa("delete from conta where clienteconta='BB1'");
+    p.executa(QStringLiteral("insert into conta (clienteconta,nomebanco,agencia,numeroconta,convenio,codigocedente,"
+                             "cpfcnpj,nossonumero,layoutcnab,carteira,empresa,nomecedente,ativa) values ('BB1',"
+                             "'BANCO DO BRASIL','1234-5','98765-X','%1','%2','11222333000181','100','CNAB400','17',"
+                             "'LOJA','Loja Ltda','S')")
+                  .arg(QLatin1String(c.convenio), QLatin1String(c.codigo)));
     const QList<int> titulos{recebivel("BB1", QString(), 2, 150), recebivel("BB1", QString(), 2, 99.9, "ACME"),
                              recebivel("BB1", QString(), 2, 10.05)};
     const QByteArray remessa = remessaPelaJanela(QStringLiteral("BB1"));
