@@ -432,6 +432,71 @@ TEST_F(DialogosTelasTest, ComboF3EnterSemDigitarNaoGravaALinhaDestacada) {
   }
 }
 
+// A field whose list drops on entering it, left with the focus and its list
+// closed (Esc, a refusal's message), gets the list again from a click on it; a
+// field whose list was opened by a key (F3) is entered by no click.
+TEST_F(DialogosTelasTest, ComboF3ReabreNoCliqueDoCampoQueAbriuAoEntrar) {
+  TForm tela;
+  auto* aoEntrar = new QLineEdit(&tela);
+  auto* porTecla = new QLineEdit(&tela);
+  auto* layout = new QVBoxLayout(&tela);
+  layout->addWidget(aoEntrar);
+  layout->addWidget(porTecla);
+  auto abre = [](QLineEdit* Campo) {
+    MostraComboF3("formapag", "rede", "descricao", "", 200, 10, 10, 150, Campo, false, nullptr, 0, nullptr);
+  };
+  kv::Eventos(aoEntrar)->OnEnter = [&](QObject*) { abre(aoEntrar); };
+  kv::Eventos(porTecla)->OnKeyDown = [&](QObject*, int& Key, TShiftState) {
+    if (Key == VK_F3) abre(porTecla);
+  };
+  auto ativa = [&] {
+    tela.activateWindow();
+    QApplication::setActiveWindow(&tela);
+    QCoreApplication::processEvents();
+  };
+  tela.Show();
+  ativa();
+  auto aberta = [] {
+    QCoreApplication::processEvents();
+    return F3ComboSql && F3ComboSql->isVisible();
+  };
+  auto fecha = [&] {
+    QPointer<TF3ComboSql> c(F3ComboSql);
+    if (c) QTest::keyClick(c->EditF2, Qt::Key_Escape);
+    EXPECT_TRUE(comboFechou(c));
+    ativa();
+  };
+  struct Caso {
+    const char* nome;
+    QLineEdit* campo;
+    std::function<void()> abreLista;
+    bool reabre;
+  };
+  const Caso casos[] = {{"ao entrar", aoEntrar,
+                         [&] {
+                           porTecla->setFocus();
+                           aoEntrar->setFocus();
+                         },
+                         true},
+                        {"pela tecla F3", porTecla,
+                         [&] {
+                           porTecla->setFocus();
+                           QTest::keyClick(porTecla, Qt::Key_F3);
+                         },
+                         false}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    c.abreLista();
+    ASSERT_TRUE(aberta());
+    fecha();
+    ASSERT_EQ(QApplication::focusWidget(), c.campo);
+    ASSERT_FALSE(aberta());
+    QTest::mouseClick(c.campo, Qt::LeftButton);
+    EXPECT_EQ(aberta(), c.reabre);
+    if (aberta()) fecha();
+  }
+}
+
 TEST_F(DialogosTelasTest, TecladoEscreveNoControle) {
   QLineEdit qtde;
   qtde.setToolTip(QStringLiteral("quantidade"));
