@@ -1222,10 +1222,13 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
     if (!mesmoCodigoBaixa(b.Cedente.Convenio, conta.Convenio))
       throw EKvErro(QStringLiteral("O arquivo %1 é do convênio %2 e a conta %3 é do convênio %4; nada foi baixado")
                         .arg(O.Arquivo, b.Cedente.Convenio.trimmed(), O.Conta, conta.Convenio.trimmed()));
-    // A return whose header carries no beneficiary code but the agreement (Banco do
-    // Brasil's) was read with the agreement as its code: the agreement compared above
-    // is the check, whatever the account's own code field holds.
-    const bool codigoEhConvenio = !SemZerosEsquerda(conta.Convenio.trimmed()).isEmpty() &&
+    // Banco do Brasil's return (and Banco da Amazônia's, read the same way) carries no
+    // beneficiary code but the agreement, read as its code: the agreement compared
+    // above is the check, whatever the account's own code field holds. Which bank
+    // reads so is the account's, never what the file says: a bank whose return
+    // carries a code of its own keeps its code check.
+    const bool codigoDoConvenio = tipoConta == cobBancoDoBrasil || tipoConta == cobBancoDaAmazonia;
+    const bool codigoEhConvenio = codigoDoConvenio && !SemZerosEsquerda(conta.Convenio.trimmed()).isEmpty() &&
                                   !SemZerosEsquerda(b.Cedente.Convenio.trimmed()).isEmpty() &&
                                   mesmoCodigoBaixa(b.Cedente.CodigoCedente, b.Cedente.Convenio);
     if (!codigoEhConvenio && !mesmoCodigoBaixa(b.Cedente.CodigoCedente, conta.CodigoCedente))

@@ -116,16 +116,24 @@ TEST_F(BaixaRetorno, LinhaPagaRepetidaBaixaUmaVez) {
 }
 
 // A file of another beneficiary code of the same bank and document, or one whose
-// header has no document (zeros), settles nothing and says what differs.
+// header has no document (zeros), settles nothing and says what differs. The code
+// is checked whatever the account's agreement holds, even the file's own code: only
+// a bank whose return names the agreement in place of the code is read by it.
 TEST_F(BaixaRetorno, ArquivoDeOutroCodigoOuSemDocumentoRecusado) {
   retorno("400");
   const QStringList antes = recpag();
-  p.executa("update conta set codigocedente='54321' where clienteconta='SICREDI1'");
-  ResultadoBaixaRetorno r = LerRetornoBaixa(sessao(), opcoes());
-  EXPECT_TRUE(r.Falhou);
-  EXPECT_TRUE(r.Relatorio.join('|').contains("é do código de beneficiário 12345 e a conta SICREDI1 é do código 54321"))
-      << r.Relatorio.join('|').toStdString();
-  p.executa("update conta set codigocedente='12345' where clienteconta='SICREDI1'");
+  ResultadoBaixaRetorno r;
+  for (const char* convenio : {"", "12345", "0012345"}) {
+    SCOPED_TRACE(convenio);
+    p.executa(QStringLiteral("update conta set codigocedente='54321',convenio='%1' where clienteconta='SICREDI1'")
+                  .arg(QLatin1String(convenio)));
+    r = LerRetornoBaixa(sessao(), opcoes());
+    EXPECT_TRUE(r.Falhou);
+    EXPECT_TRUE(r.Relatorio.join('|').contains("é do código de beneficiário 12345 e a conta SICREDI1 é do código 54321"))
+        << r.Relatorio.join('|').toStdString();
+    EXPECT_EQ(recpag(), antes);
+  }
+  p.executa("update conta set codigocedente='12345',convenio='' where clienteconta='SICREDI1'");
   reescreve([](QList<QByteArray>& L) { L[0].replace(31, 14, QByteArray(14, '0')); });
   r = LerRetornoBaixa(sessao(), opcoes());
   EXPECT_TRUE(r.Falhou);
