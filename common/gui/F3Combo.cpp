@@ -23,28 +23,34 @@ namespace {
 // it already holds the focus with no list open (a message or Esc closed the list
 // and left the user in the field, so entering it again is not possible): the
 // click enters it as the focus did. A click that itself closed the field's open
-// list (by taking the activation from it) only closes it.
+// list (by taking the activation from it) only closes it, whichever comes first,
+// its press on the field or the list losing the activation. What the field's
+// clicks know is kept by the field's own filter.
 class ListaNoCliqueF3 : public QObject {
 public:
-  explicit ListaNoCliqueF3(QWidget* Campo) : QObject(Campo), campo_(Campo) { Campo->installEventFilter(this); }
-  static void Instala(QWidget* Campo) {
-    if (!Campo || Campo->property("_kvListaNoClique").toBool()) return;
-    Campo->setProperty("_kvListaNoClique", true);
-    new ListaNoCliqueF3(Campo);
+  explicit ListaNoCliqueF3(QWidget* Campo) : QObject(Campo), campo_(Campo) {
+    Campo->setProperty(kPropriedade, QVariant::fromValue<QObject*>(this));
+    Campo->installEventFilter(this);
   }
-  // The list of the field closed by a press of the mouse on the field.
-  static QPointer<QWidget>& FechadaNoCampo() {
-    static QPointer<QWidget> c;
-    return c;
+  static void Instala(QWidget* Campo) {
+    if (Campo && !DoCampo(Campo)) new ListaNoCliqueF3(Campo);
+  }
+  // The field's list loses the activation with the mouse pressed on the field. A
+  // press the field has not seen yet is the click that closed the list; one it
+  // has seen found the list open and opens nothing already.
+  static void FechadaNoClique(QWidget* Campo) {
+    if (ListaNoCliqueF3* l = DoCampo(Campo); l && !l->pressionado_) l->fechouNoClique_ = true;
   }
 
   bool eventFilter(QObject* o, QEvent* e) override {
     if (o != campo_) return false;
     if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
-      const bool fechouAgora = FechadaNoCampo() == campo_;
-      FechadaNoCampo() = nullptr;
+      const bool fechouAgora = fechouNoClique_;
+      fechouNoClique_ = false;
+      pressionado_ = true;
       semLista_ = !fechouAgora && campo_->hasFocus() && !(F3ComboSql && F3ComboSql->isVisible());
     } else if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+      pressionado_ = false;
       const bool reabre = semLista_ && campo_->hasFocus() && campo_->isEnabled() &&
                           !(F3ComboSql && F3ComboSql->isVisible()) &&
                           campo_->rect().contains(static_cast<QMouseEvent*>(e)->position().toPoint());
@@ -55,13 +61,23 @@ public:
           if (campo && campo->hasFocus() && !(F3ComboSql && F3ComboSql->isVisible())) kv::EntraNoControle(campo);
         });
       }
+    } else if (e->type() == QEvent::FocusOut) {
+      // A press that never reached the field closes nothing of a later click.
+      fechouNoClique_ = false;
     }
     return false;
   }
 
 private:
+  static constexpr const char* kPropriedade = "_kvListaNoClique";
+  static ListaNoCliqueF3* DoCampo(QWidget* Campo) {
+    return Campo ? static_cast<ListaNoCliqueF3*>(Campo->property(kPropriedade).value<QObject*>()) : nullptr;
+  }
+
   QWidget* campo_;
   bool semLista_ = false;
+  bool pressionado_ = false;    // a left press on the field not released yet
+  bool fechouNoClique_ = false;  // the list closed by a press still to reach the field
 };
 }  // namespace
 
@@ -343,7 +359,7 @@ void TF3ComboSql::FormDeactivate(QObject*) {
   if (fechando_) return;
   if (entrada_ && (QGuiApplication::mouseButtons() & Qt::LeftButton) &&
       entrada_->rect().contains(entrada_->mapFromGlobal(QCursor::pos())))
-    ListaNoCliqueF3::FechadaNoCampo() = entrada_;
+    ListaNoCliqueF3::FechadaNoClique(entrada_);
   if (digitou_ && !EditF2->text().isEmpty()) {
     tomaDigitado();
     return;

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -495,6 +496,23 @@ TEST_F(DialogosTelasTest, ComboF3ReabreNoCliqueDoCampoQueAbriuAoEntrar) {
     EXPECT_EQ(aberta(), c.reabre);
     if (aberta()) fecha();
   }
+  // A click on the field while its list is open, its press reaching the field
+  // before the window system moves the activation to the form (which closes the
+  // list) and its release after: that click only closes the list, and the next
+  // click on the field opens it again.
+  porTecla->setFocus();
+  aoEntrar->setFocus();
+  ASSERT_TRUE(aberta());
+  const QPoint meio = aoEntrar->rect().center();
+  QCursor::setPos(aoEntrar->mapToGlobal(meio));
+  QTest::mousePress(aoEntrar, Qt::LeftButton, Qt::NoModifier, meio);
+  ativa();
+  QTest::mouseRelease(aoEntrar, Qt::LeftButton, Qt::NoModifier, meio);
+  EXPECT_FALSE(aberta());
+  ASSERT_EQ(QApplication::focusWidget(), aoEntrar);
+  QTest::mouseClick(aoEntrar, Qt::LeftButton, Qt::NoModifier, meio);
+  EXPECT_TRUE(aberta());
+  if (aberta()) fecha();
 }
 
 TEST_F(DialogosTelasTest, TecladoEscreveNoControle) {
