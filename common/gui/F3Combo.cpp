@@ -1,6 +1,7 @@
 #include "common/gui/F3Combo.h"
 
 #include <QCursor>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -45,10 +46,10 @@ public:
   bool eventFilter(QObject* o, QEvent* e) override {
     if (o != campo_) return false;
     if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
-      const bool fechouAgora = fechouNoClique_;
-      fechouNoClique_ = false;
+      const bool fechouAgora = fechouNoClique_, entrouAgora = entrouNoClique_;
+      fechouNoClique_ = entrouNoClique_ = false;
       pressionado_ = true;
-      semLista_ = !fechouAgora && campo_->hasFocus() && !(F3ComboSql && F3ComboSql->isVisible());
+      semLista_ = !fechouAgora && !entrouAgora && campo_->hasFocus() && !(F3ComboSql && F3ComboSql->isVisible());
     } else if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
       pressionado_ = false;
       const bool reabre = semLista_ && campo_->hasFocus() && campo_->isEnabled() &&
@@ -64,6 +65,11 @@ public:
     } else if (e->type() == QEvent::FocusOut) {
       // A press that never reached the field closes nothing of a later click.
       fechouNoClique_ = false;
+    } else if (e->type() == QEvent::FocusIn) {
+      // The focus a press gives reaches the field before the press: that click
+      // entered the field (its entry ran, with or without a list) and enters it
+      // no second time.
+      entrouNoClique_ = static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason;
     }
     return false;
   }
@@ -78,6 +84,7 @@ private:
   bool semLista_ = false;
   bool pressionado_ = false;    // a left press on the field not released yet
   bool fechouNoClique_ = false;  // the list closed by a press still to reach the field
+  bool entrouNoClique_ = false;  // the focus came with the press now reaching the field
 };
 }  // namespace
 

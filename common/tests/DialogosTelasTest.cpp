@@ -513,6 +513,22 @@ TEST_F(DialogosTelasTest, ComboF3ReabreNoCliqueDoCampoQueAbriuAoEntrar) {
   QTest::mouseClick(aoEntrar, Qt::LeftButton, Qt::NoModifier, meio);
   EXPECT_TRUE(aberta());
   if (aberta()) fecha();
+  // A click that enters the field from another runs its entry once, whether the
+  // entry drops the list this time or not.
+  for (const bool comLista : {false, true}) {
+    SCOPED_TRACE(comLista ? "com lista" : "sem lista");
+    int entradas = 0;
+    kv::Eventos(aoEntrar)->OnEnter = [&, comLista](QObject*) {
+      ++entradas;
+      if (comLista) abre(aoEntrar);
+    };
+    porTecla->setFocus();
+    ASSERT_FALSE(aberta());
+    QTest::mouseClick(aoEntrar, Qt::LeftButton, Qt::NoModifier, meio);
+    EXPECT_EQ(aberta(), comLista);
+    EXPECT_EQ(entradas, 1);
+    if (aberta()) fecha();
+  }
 }
 
 TEST_F(DialogosTelasTest, TecladoEscreveNoControle) {
