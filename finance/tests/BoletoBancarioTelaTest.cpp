@@ -304,6 +304,7 @@ TEST_F(BoletoTela, RetornoDaPropriaRemessaBaixaCadaTituloUmaVez) {
     int letra;           // the title whose paid amount has a letter (0: none)
     int baixados;
   };
+  QString retorno;
   for (const Caso c : {Caso{"123456", "123456", 0, 3}, Caso{"1234567", "123456", 2, 2}}) {
     SCOPED_TRACE(c.convenio);
     p.executa("delete from recpag");
@@ -323,7 +324,7 @@ TEST_F(BoletoTela, RetornoDaPropriaRemessaBaixaCadaTituloUmaVez) {
       ASSERT_TRUE(f.open(QIODevice::WriteOnly));
       f.write(remessa);
     }
-    const QString retorno = pasta.filePath(QStringLiteral("retorno.ret"));
+    retorno = pasta.filePath(QStringLiteral("retorno.ret"));
     const QJsonArray lidos = QJsonDocument::fromJson(referencia({"brasil", "liquida", arquivoRemessa, retorno, "--data",
                                                                  "2026-03-02", "--letra", QString::number(c.letra)}))
                                  .array();
@@ -345,6 +346,20 @@ TEST_F(BoletoTela, RetornoDaPropriaRemessaBaixaCadaTituloUmaVez) {
     EXPECT_TRUE(outra.Relatorio.join('\n').contains(QStringLiteral("Título encontra-se baixado")))
         << outra.Relatorio.join('\n').toStdString();
   }
+  // The return of another agreement settles nothing, even where the account's
+  // beneficiary code is the file's agreement.
+  p.executa("update recpag set tipo=2,valorreal=0");
+  p.executa("update conta set convenio='7654321',codigocedente='1234567' where clienteconta='BB1'");
+  boletobancario::OpcoesBaixaRetorno o;
+  o.Arquivo = retorno;
+  o.Conta = QStringLiteral("BB1");
+  const boletobancario::ResultadoBaixaRetorno r = boletobancario::LerRetornoBaixa(sessao(), o);
+  EXPECT_TRUE(r.Falhou);
+  EXPECT_EQ(r.Baixados, 0);
+  EXPECT_TRUE(r.Relatorio.join('\n').contains(
+      QStringLiteral("O arquivo %1 é do convênio 1234567 e a conta BB1 é do convênio 7654321; nada foi baixado").arg(retorno)))
+      << r.Relatorio.join('\n').toStdString();
+  EXPECT_EQ(valor("select count(*) from recpag where tipo<>2"), "0");
 }
 
 // The automatic page lists every collection account, whatever its counter (BRADESCO1's
