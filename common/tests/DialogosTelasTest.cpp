@@ -513,6 +513,32 @@ TEST_F(DialogosTelasTest, ComboF3ReabreNoCliqueDoCampoQueAbriuAoEntrar) {
   QTest::mouseClick(aoEntrar, Qt::LeftButton, Qt::NoModifier, meio);
   EXPECT_TRUE(aberta());
   if (aberta()) fecha();
+  // The same click where the window system moves the activation to the form
+  // before the press reaches the field: it only closes the list too.
+  {
+    struct AtivaAntes : QObject {
+      QWidget* campo;
+      std::function<void()> ativa;
+      bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == campo && e->type() == QEvent::MouseButtonPress) ativa();
+        return false;
+      }
+    } ativaAntes;
+    ativaAntes.campo = aoEntrar;
+    ativaAntes.ativa = ativa;
+    porTecla->setFocus();
+    aoEntrar->setFocus();
+    ASSERT_TRUE(aberta());
+    qApp->installEventFilter(&ativaAntes);
+    QTest::mousePress(aoEntrar, Qt::LeftButton, Qt::NoModifier, meio);
+    qApp->removeEventFilter(&ativaAntes);
+    QTest::mouseRelease(aoEntrar, Qt::LeftButton, Qt::NoModifier, meio);
+    EXPECT_FALSE(aberta());
+    ASSERT_EQ(QApplication::focusWidget(), aoEntrar);
+    QTest::mouseClick(aoEntrar, Qt::LeftButton, Qt::NoModifier, meio);
+    EXPECT_TRUE(aberta());
+    if (aberta()) fecha();
+  }
   // A click that enters the field from another runs its entry once, whether the
   // entry drops the list this time or not.
   for (const bool comLista : {false, true}) {
