@@ -547,7 +547,15 @@ QStringList commitsQueGravaram(const SessaoCaixa& S, const std::function<void()>
     if (c) sessoes << PegaValorSql(QStringLiteral("select connection_id()"), c);
   sessoes.removeDuplicates();
   const kv::teste::RegistrosDoServidor registros;
-  const QString inicio = PegaValorSql(QStringLiteral("select now(6)"));
+  // The log stamps each statement with the real clock: now() would give the
+  // session's stopped one (days back). Read back as the server's own text, so
+  // that the comparison below is with that instant: a date as the program shows
+  // it is no date to the server, which then compared with none, and the
+  // statements of these sessions logged earlier while another test had the log
+  // on counted too.
+  const QString inicio = PegaValorSql(QStringLiteral("select cast(sysdate(6) as char)"));
+  if (!QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{6}$")).match(inicio).hasMatch())
+    ADD_FAILURE() << "início do registro: " << inicio.toStdString();
   ExecutaSql(QStringLiteral("set global log_output='TABLE'"));
   ExecutaSql(QStringLiteral("set global general_log=1"));
   Corpo();
