@@ -201,6 +201,15 @@ void TMaskEdit::keyPressEvent(QKeyEvent* e) {
       e->accept();
       return;
     }
+    // Typed where an entry stands, a literal is never taken as a character of the
+    // field (a position taking any character would keep it, "VN-0000-0001"): it
+    // steps past its next place, or is dropped when none is left ahead.
+    if (!c.isNull() && posicoes.contains(c)) {
+      const qsizetype q = posicoes.indexOf(c, p);
+      if (q >= 0) setCursorPosition(static_cast<int>(q) + 1);
+      e->accept();
+      return;
+    }
   }
   QLineEdit::keyPressEvent(e);
 }

@@ -83,7 +83,7 @@ TEST(Mascaras, ClickPastTheTypedTextTypesFromTheFirstEmptyPosition) {
 }
 
 // A number typed whole as it is read, the mask's literals with it: each literal
-// steps over its own place. The Qt mask put it into the next position taking any
+// steps over its own place, and one typed out of its place is never kept. The Qt mask put it into the next position taking any
 // character, and the rest of the number was lost ("VN-________/-0").
 TEST(Mascaras, LiteraisDigitadosPassamPorSeuLugar) {
   const struct {
@@ -98,6 +98,13 @@ TEST(Mascaras, LiteraisDigitadosPassamPorSeuLugar) {
       {"00000\\-000;0;_", "01310-100", "01310100"},
       {"(99)9999-9999", "(11)3333-4444", "(11)3333-4444"},
       {"CC-99999999/CC;1;_", "VN00000001a0", "VN-00000001/a0"},
+      // A literal typed where an entry stands is no character of the field, even
+      // where the position takes any character: it steps to its next place or is
+      // dropped when none is left ahead.
+      {"CC-99999999/CC;1;_", "VN-0000-0001/a0", "VN-00000001/a0"},
+      {">CC-99999999/CC;1;_", "vn-00000012-a0", "VN-00000012/A0"},
+      {"CC-99999999/CC;1;_", "V-N", "V -        /N "},
+      {"!99/99/9999;1;_", "1/5/2024", "1 /5 /2024"},
   };
   for (const auto& c : casos) {
     QWidget janela;
