@@ -1,6 +1,9 @@
 // The test authority as a program of its own: what it writes into the folder is
 // enough for the NF-e client to talk to it, and it stops when asked.
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
+
+#include <csignal>
 
 #include <QFile>
 #include <QProcess>
@@ -32,6 +35,9 @@ TEST(AutoridadeLocal, ServeComOsArquivosQueGravaEParaQuandoPedido) {
       }
     }
   } encerra{p};
+  // Should this test die half-way, the authority is stopped with it rather than
+  // left serving on its port.
+  p.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
   p.start(QStringLiteral(KV_AUTORIDADE_LOCAL), {pasta.path()});
   ASSERT_TRUE(p.waitForStarted(10000));
   QByteArray saida;
