@@ -1219,15 +1219,22 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
       const QString a = SemZerosEsquerda(A.trimmed()), b2 = SemZerosEsquerda(B.trimmed());
       return a.isEmpty() || b2.isEmpty() || a.compare(b2, Qt::CaseInsensitive) == 0;
     };
+    const bool codigoDoConvenio = tipoConta == cobBancoDoBrasil || tipoConta == cobBancoDaAmazonia;
+    // Banco do Brasil's return (and Banco da Amazônia's, read the same way) is marked
+    // as the beneficiary's by its agreement alone: one naming none (blank or zeros)
+    // is nobody's, and settles nothing of an account that has one. Which bank reads
+    // so is the account's, never what the file says.
+    if (codigoDoConvenio && !SemZerosEsquerda(conta.Convenio.trimmed()).isEmpty() &&
+        QString(b.Cedente.Convenio).remove(u'0').trimmed().isEmpty())
+      throw EKvErro(QStringLiteral("O arquivo %1 não traz o convênio do beneficiário e a conta %2 é do convênio %3; "
+                                   "nada foi baixado")
+                        .arg(O.Arquivo, O.Conta, conta.Convenio.trimmed()));
     if (!mesmoCodigoBaixa(b.Cedente.Convenio, conta.Convenio))
       throw EKvErro(QStringLiteral("O arquivo %1 é do convênio %2 e a conta %3 é do convênio %4; nada foi baixado")
                         .arg(O.Arquivo, b.Cedente.Convenio.trimmed(), O.Conta, conta.Convenio.trimmed()));
-    // Banco do Brasil's return (and Banco da Amazônia's, read the same way) carries no
-    // beneficiary code but the agreement, read as its code: the agreement compared
-    // above is the check, whatever the account's own code field holds. Which bank
-    // reads so is the account's, never what the file says: a bank whose return
-    // carries a code of its own keeps its code check.
-    const bool codigoDoConvenio = tipoConta == cobBancoDoBrasil || tipoConta == cobBancoDaAmazonia;
+    // Those two returns carry no beneficiary code but the agreement, read as its code:
+    // the agreement compared above is the check, whatever the account's own code
+    // field holds; a bank whose return carries a code of its own keeps its code check.
     const bool codigoEhConvenio = codigoDoConvenio && !SemZerosEsquerda(conta.Convenio.trimmed()).isEmpty() &&
                                   !SemZerosEsquerda(b.Cedente.Convenio.trimmed()).isEmpty() &&
                                   mesmoCodigoBaixa(b.Cedente.CodigoCedente, b.Cedente.Convenio);

@@ -360,6 +360,33 @@ TEST_F(BoletoTela, RetornoDaPropriaRemessaBaixaCadaTituloUmaVez) {
       QStringLiteral("O arquivo %1 é do convênio 1234567 e a conta BB1 é do convênio 7654321; nada foi baixado").arg(retorno)))
       << r.Relatorio.join('\n').toStdString();
   EXPECT_EQ(valor("select count(*) from recpag where tipo<>2"), "0");
+  // A return whose header names no agreement (zeros or blanks where it stands) is
+  // nobody's: it settles nothing of the account, though its own numbers match.
+  p.executa("update conta set convenio='1234567',codigocedente='123456' where clienteconta='BB1'");
+  QFile f(retorno);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  QList<QByteArray> linhas = f.readAll().split('\n');
+  f.close();
+  for (const char* vazio : {"0", " "}) {
+    SCOPED_TRACE(vazio);
+    QByteArray cabecalho = linhas.at(0);
+    cabecalho.replace(40, 6, QByteArray(6, *vazio)).replace(149, 7, QByteArray(7, *vazio));
+    QList<QByteArray> sem = linhas;
+    sem[0] = cabecalho;
+    const QString semConvenio = pasta.filePath(QStringLiteral("sem-convenio.ret"));
+    QFile g(semConvenio);
+    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+    g.write(sem.join('\n'));
+    g.close();
+    o.Arquivo = semConvenio;
+    const boletobancario::ResultadoBaixaRetorno n = boletobancario::LerRetornoBaixa(sessao(), o);
+    EXPECT_TRUE(n.Falhou);
+    EXPECT_TRUE(n.Relatorio.join('\n').contains(
+        QStringLiteral("O arquivo %1 não traz o convênio do beneficiário e a conta BB1 é do convênio 1234567; nada foi baixado")
+            .arg(semConvenio)))
+        << n.Relatorio.join('\n').toStdString();
+    EXPECT_EQ(valor("select count(*) from recpag where tipo<>2"), "0");
+  }
 }
 
 // The automatic page lists every collection account, whatever its counter (BRADESCO1's
