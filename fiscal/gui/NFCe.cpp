@@ -278,6 +278,7 @@ void TNotaFiscalEletronicaConsumidor::FormCreate(QObject*) {
 
 void TNotaFiscalEletronicaConsumidor::FormShow(QObject*) {
   Fluxo->ConfiguraComponente();
+  emitenteParaTela();
   LbDadosCertificado->setText(Fluxo->DadosCertificado);
   configParaTela();
   Fluxo->LeTransporte();
@@ -359,6 +360,14 @@ void TNotaFiscalEletronicaConsumidor::DaTela() {
   transporteDaTela();
 }
 
+// Only the issuer's fields: what else the document pages hold stays as typed.
+void TNotaFiscalEletronicaConsumidor::emitenteParaTela() {
+  const DocumentoNFCe& d = Fluxo->Doc;
+  for (const auto& [nome, campo] : CamposTexto())
+    if (QLatin1String(nome).startsWith(QLatin1String("edtEmit")))
+      if (auto* e = findChild<QLineEdit*>(QLatin1String(nome))) e->setText(d.*campo);
+}
+
 void TNotaFiscalEletronicaConsumidor::transporteParaTela() { paineisnota::TransporteParaTela(this, Fluxo->Trans); }
 
 void TNotaFiscalEletronicaConsumidor::transporteDaTela() { paineisnota::TransporteDaTela(this, Fluxo->Trans); }
@@ -423,6 +432,7 @@ void TNotaFiscalEletronicaConsumidor::btnCertificadoClick(QObject*) {
     kv::guarded([&] { EdicaoCertificadoDigital()(escolhida, this); });
     // The certificate may have changed: the component and its label read it again.
     Fluxo->ConfiguraComponente();
+    emitenteParaTela();
     LbDadosCertificado->setText(Fluxo->DadosCertificado);
   }
   SetWindowState(wsNormal);
