@@ -140,6 +140,28 @@ void TMaskEdit::SetEditMask(const QString& m) {
   SetText(atual);
 }
 
+namespace {
+// The positions of a Qt input mask as the edit shows them: the literal character
+// of each literal position, a null character for each entry position.
+QString posicoesDaMascara(const QString& mascara, QChar* branco) {
+  const qsizetype fim = mascara.lastIndexOf(u';');
+  const QString formato = fim > 0 ? mascara.left(fim) : mascara;
+  if (branco) *branco = fim > 0 && fim + 1 < mascara.size() ? mascara.at(fim + 1) : QLatin1Char(' ');
+  static const QString entradas = QStringLiteral("AaNnXx90Dd#HhBb");
+  QString r;
+  for (qsizetype i = 0; i < formato.size(); ++i) {
+    const QChar c = formato.at(i);
+    if (c == u'>' || c == u'<' || c == u'!') continue;
+    if (c == u'\\') {
+      if (++i < formato.size()) r += formato.at(i);
+      continue;
+    }
+    r += entradas.contains(c) ? QChar() : c;
+  }
+  return r;
+}
+}  // namespace
+
 void TMaskEdit::mouseReleaseEvent(QMouseEvent* e) {
   QLineEdit::mouseReleaseEvent(e);
   // A click past what was typed leaves the cursor at the first empty position, as
@@ -148,27 +170,48 @@ void TMaskEdit::mouseReleaseEvent(QMouseEvent* e) {
   // edit holds it, whether it came through SetEditMask or straight from a layout.
   const QString mascara = inputMask();
   if (mascara.isEmpty() || e->button() != Qt::LeftButton || hasSelectedText()) return;
-  const qsizetype fim = mascara.lastIndexOf(u';');
-  const QString formato = fim > 0 ? mascara.left(fim) : mascara;
-  const QChar branco = fim > 0 && fim + 1 < mascara.size() ? mascara.at(fim + 1) : QLatin1Char(' ');
-  static const QString entradas = QStringLiteral("AaNnXx90Dd#HhBb");
-  QVector<bool> entrada;
-  for (qsizetype i = 0; i < formato.size(); ++i) {
-    const QChar c = formato.at(i);
-    if (c == u'>' || c == u'<' || c == u'!') continue;
-    if (c == u'\\') {
-      ++i;
-      entrada.append(false);
-      continue;
-    }
-    entrada.append(entradas.contains(c));
-  }
+  QChar branco;
+  const QString posicoes = posicoesDaMascara(mascara, &branco);
   const QString d = displayText();
-  for (int i = 0; i < entrada.size() && i < d.size(); ++i) {
-    if (!entrada[i] || d.at(i) != branco) continue;
+  for (int i = 0; i < posicoes.size() && i < d.size(); ++i) {
+    if (!posicoes.at(i).isNull() || d.at(i) != branco) continue;
     if (cursorPosition() > i) setCursorPosition(i);
     return;
   }
+}
+
+void TMaskEdit::keyPressEvent(QKeyEvent* e) {
+  // A literal of the mask typed where it stands ("VN-00000001/A0" typed whole, the
+  // "/" of a date) steps over it, as a masked edit does. The Qt mask would put the
+  // character into the next position that takes any character instead, and every
+  // key after it would land past its place or be lost.
+  const QString mascara = inputMask();
+  if (!mascara.isEmpty() && !hasSelectedText() && e->text().size() == 1 &&
+      !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    const QChar c = e->text().at(0);
+    const QString posicoes = posicoesDaMascara(mascara, nullptr);
+    const int p = cursorPosition();
+    if (p < posicoes.size() && posicoes.at(p) == c) {
+      setCursorPosition(p + 1);
+      e->accept();
+      return;
+    }
+    // The edit has already stepped over the literal after the last entry typed.
+    if (p > 0 && p - 1 < posicoes.size() && posicoes.at(p - 1) == c) {
+      e->accept();
+      return;
+    }
+    // Typed where an entry stands, a literal is never taken as a character of the
+    // field (a position taking any character would keep it, "VN-0000-0001"): it
+    // steps past its next place, or is dropped when none is left ahead.
+    if (!c.isNull() && posicoes.contains(c)) {
+      const qsizetype q = posicoes.indexOf(c, p);
+      if (q >= 0) setCursorPosition(static_cast<int>(q) + 1);
+      e->accept();
+      return;
+    }
+  }
+  QLineEdit::keyPressEvent(e);
 }
 
 QString TMaskEdit::Text() const {

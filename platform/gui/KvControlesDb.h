@@ -57,6 +57,7 @@ public:
 
 protected:
   void mouseReleaseEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
 
 private:
   QString editMask_;

@@ -82,6 +82,44 @@ TEST(Mascaras, ClickPastTheTypedTextTypesFromTheFirstEmptyPosition) {
   }
 }
 
+// A number typed whole as it is read, the mask's literals with it: each literal
+// steps over its own place, and one typed out of its place is never kept. The Qt mask put it into the next position taking any
+// character, and the rest of the number was lost ("VN-________/-0").
+TEST(Mascaras, LiteraisDigitadosPassamPorSeuLugar) {
+  const struct {
+    const char* mascara;
+    const char* digitado;
+    const char* texto;
+  } casos[] = {
+      {"CC-99999999/CC;1;_", "VN-00000001/a0", "VN-00000001/a0"},
+      {">CC-99999999/CC;1;_", "vn-00000012/a0", "VN-00000012/A0"},
+      {"99999999/CC;1;_", "00000012/a0", "00000012/a0"},
+      {"!99/99/9999;1;_", "12/05/2024", "12/05/2024"},
+      {"00000\\-000;0;_", "01310-100", "01310100"},
+      {"(99)9999-9999", "(11)3333-4444", "(11)3333-4444"},
+      {"CC-99999999/CC;1;_", "VN00000001a0", "VN-00000001/a0"},
+      // A literal typed where an entry stands is no character of the field, even
+      // where the position takes any character: it steps to its next place or is
+      // dropped when none is left ahead.
+      {"CC-99999999/CC;1;_", "VN-0000-0001/a0", "VN-00000001/a0"},
+      {">CC-99999999/CC;1;_", "vn-00000012-a0", "VN-00000012/A0"},
+      {"CC-99999999/CC;1;_", "V-N", "V -        /N "},
+      {"!99/99/9999;1;_", "1/5/2024", "1 /5 /2024"},
+  };
+  for (const auto& c : casos) {
+    QWidget janela;
+    auto* e = new TMaskEdit(&janela);
+    e->SetEditMask(QString::fromUtf8(c.mascara));
+    e->setMinimumWidth(300);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, QString::fromUtf8(c.digitado));
+    EXPECT_EQ(e->Text(), QString::fromUtf8(c.texto)) << c.mascara << " " << c.digitado;
+  }
+}
+
 class ControlesBanco : public kvbancoteste::BaseBanco {
 protected:
   void SetUp() override {

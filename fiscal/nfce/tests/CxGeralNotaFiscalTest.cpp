@@ -124,6 +124,24 @@ TEST_F(CxNotaFiscal, NumeroVazioLeUltimaVendaECompletaMesmoRecusandoAPergunta) {
   EXPECT_TRUE(clientesCpf.isEmpty());
 }
 
+// The cashier types over the last sale's number another one whole, as it is read
+// (dash and slash too): that movement is the one taken.
+TEST_F(CxNotaFiscal, NumeroDigitadoComoSeLeAchaOMovimento) {
+  const QString numero = venda(704, QStringLiteral("DINHEIRO"));
+  ultimaDoCaixa = venda(705, QStringLiteral("DINHEIRO"));
+  p.executa("update venda set natureza='5405', modelo='' where numero like 'VN-0000070%'");
+  p.roteiro.responde(QStringLiteral("NAO"));
+  QString digitado;
+  abre({comoJanela<TCxNotaFiscal>([&](TCxNotaFiscal* f) { EXPECT_EQ(f->NumVenda->Text(), ultimaDoCaixa); }),
+        digita(QStringLiteral("VN-00000704/a0")),
+        comoJanela<TCxNotaFiscal>([&](TCxNotaFiscal* f) { digitado = f->NumVenda->Text(); }), tecla(Qt::Key_Return),
+        tecla(Qt::Key_Escape)});
+  EXPECT_EQ(digitado.toUpper(), numero.toUpper());
+  EXPECT_EQ(p.roteiro.textos(), QStringList{"ana, deseja emitir NFC-e da venda [" + digitado + "] ?"});
+  EXPECT_EQ(movimento(numero), "5102|65");
+  EXPECT_EQ(movimento(ultimaDoCaixa), "5405|");
+}
+
 TEST_F(CxNotaFiscal, SimEmiteANotaPelaTela) {
   const QString numero = venda(704, QStringLiteral("DINHEIRO"));
   p.executa("update venda set modelo='' where numero='VN-00000704/a0'");
