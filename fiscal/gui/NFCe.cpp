@@ -360,12 +360,15 @@ void TNotaFiscalEletronicaConsumidor::DaTela() {
   transporteDaTela();
 }
 
-// Only the issuer's fields: what else the document pages hold stays as typed.
+// Only the issuer's fields the company's register fills: the ST registration is
+// not in the register, so it and what else the pages hold stay as typed.
 void TNotaFiscalEletronicaConsumidor::emitenteParaTela() {
   const DocumentoNFCe& d = Fluxo->Doc;
-  for (const auto& [nome, campo] : CamposTexto())
-    if (QLatin1String(nome).startsWith(QLatin1String("edtEmit")))
-      if (auto* e = findChild<QLineEdit*>(QLatin1String(nome))) e->setText(d.*campo);
+  for (const auto& [nome, campo] : CamposTexto()) {
+    const QLatin1String n(nome);
+    if (!n.startsWith(QLatin1String("edtEmit")) || n == QLatin1String("edtEmitIESubstituicao")) continue;
+    if (auto* e = findChild<QLineEdit*>(n)) e->setText(d.*campo);
+  }
 }
 
 void TNotaFiscalEletronicaConsumidor::transporteParaTela() { paineisnota::TransporteParaTela(this, Fluxo->Trans); }
