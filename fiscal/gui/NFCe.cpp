@@ -278,6 +278,7 @@ void TNotaFiscalEletronicaConsumidor::FormCreate(QObject*) {
 
 void TNotaFiscalEletronicaConsumidor::FormShow(QObject*) {
   Fluxo->ConfiguraComponente();
+  emitenteParaTela();
   LbDadosCertificado->setText(Fluxo->DadosCertificado);
   configParaTela();
   Fluxo->LeTransporte();
@@ -359,6 +360,17 @@ void TNotaFiscalEletronicaConsumidor::DaTela() {
   transporteDaTela();
 }
 
+// Only the issuer's fields the company's register fills: the ST registration is
+// not in the register, so it and what else the pages hold stay as typed.
+void TNotaFiscalEletronicaConsumidor::emitenteParaTela() {
+  const DocumentoNFCe& d = Fluxo->Doc;
+  for (const auto& [nome, campo] : CamposTexto()) {
+    const QLatin1String n(nome);
+    if (!n.startsWith(QLatin1String("edtEmit")) || n == QLatin1String("edtEmitIESubstituicao")) continue;
+    if (auto* e = findChild<QLineEdit*>(n)) e->setText(d.*campo);
+  }
+}
+
 void TNotaFiscalEletronicaConsumidor::transporteParaTela() { paineisnota::TransporteParaTela(this, Fluxo->Trans); }
 
 void TNotaFiscalEletronicaConsumidor::transporteDaTela() { paineisnota::TransporteDaTela(this, Fluxo->Trans); }
@@ -423,6 +435,7 @@ void TNotaFiscalEletronicaConsumidor::btnCertificadoClick(QObject*) {
     kv::guarded([&] { EdicaoCertificadoDigital()(escolhida, this); });
     // The certificate may have changed: the component and its label read it again.
     Fluxo->ConfiguraComponente();
+    emitenteParaTela();
     LbDadosCertificado->setText(Fluxo->DadosCertificado);
   }
   SetWindowState(wsNormal);

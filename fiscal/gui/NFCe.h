@@ -99,6 +99,7 @@ private:
   kv::ManipuladorErro anterior_;
   void mostraPainel(QWidget* Painel, QWidget* Foco);
   void escondePaineis(QWidget* Foco);
+  void emitenteParaTela();
   void transporteParaTela();
   void configParaTela();
   void configDaTela();

@@ -225,8 +225,9 @@ public:
   // offline (set back to normal), writes the transport row and the INI file and
   // sets the component up again.
   bool SalvarConfig();
-  // The component's DANFE and messages from the settings, and the company's
-  // certificate with its label (a certificate near its end warns a person).
+  // The issuer's fields from the company's register, the component's DANFE and
+  // messages from the settings, and the company's certificate with its label (a
+  // certificate near its end warns a person).
   void ConfiguraComponente();
   QString DadosCertificado;  // the certificate label's text ("": none)
   // The company's certificate read again, with its label, when its row changed

@@ -125,6 +125,9 @@ bool FluxoNFCe::SalvarConfig() {
 }
 
 void FluxoNFCe::ConfiguraComponente() {
+  // The issuer's fields from the company's register first: a note is built from
+  // them, so the screen shows what will be sent even before a sale is loaded.
+  leEmitente();
   LeConfiguracao();
   TKvNFeDANFCe& danfe = ctx_->DanfeNFCe();
   danfe.LarguraBobina = Config.LarguraPagina;

@@ -194,6 +194,33 @@ TEST_F(CertificadoDigital, ResumoDaTelaNFCeSegueOCertificadoDefinidoEmOutraJanel
   f.Close();
 }
 
+// "Definir Certificado" on the NFC-e screen reads the company's issuer fields
+// again; the ST registration, which the register does not hold, keeps what the
+// user typed.
+TEST_F(CertificadoDigital, DefinirCertificadoNaTelaNFCeGuardaAIESTDigitada) {
+  TabelaBalcaoMaquina = QStringLiteral("cfbalcao") + NumeroMaquina;
+  p_.modulo->CriaLocMaqCfBalcao(nullptr, EscolheConexao(&KvDb->Local, &KvDb->Rede));
+  p_.modulo->CriaLocMaqDadosNF(nullptr, EscolheConexao(&KvDb->Local, &KvDb->Rede));
+  DefineEdicaoCertificadoDigital([](const QString&, QObject*) {});
+  DefineEscolheEmpresa([](const QString&, const QString&, const QString&, const QString&, const QString&,
+                          QString& escolhida) { escolhida = QStringLiteral("LOJA"); });
+  TNotaFiscalEletronicaConsumidor f;
+  f.Fluxo->Empresa = QStringLiteral("LOJA");
+  kvtelateste::ativa(f);
+  const QString cnpj = f.edtEmitCNPJ->text();
+  ASSERT_EQ(cnpj, QStringLiteral("11.222.333/0001-81"));
+  f.PageDados->setCurrentWidget(f.TsEmitente);
+  f.edtEmitIESubstituicao->setFocus();
+  QTest::keyClicks(f.edtEmitIESubstituicao, QStringLiteral("123456789"));
+  f.edtEmitCNPJ->clear();
+  QTest::mouseClick(f.btnCertificado, Qt::LeftButton);
+  EXPECT_EQ(f.edtEmitIESubstituicao->text(), QStringLiteral("123456789"));
+  EXPECT_EQ(f.edtEmitCNPJ->text(), cnpj);
+  f.Close();
+  DefineEdicaoCertificadoDigital({});
+  DefineEscolheEmpresa({});
+}
+
 TEST_F(CertificadoDigital, RecusasGuardamAConfiguracaoAnterior) {
   const QString antes = linha(), senhaAntes = senhaGuardada();
   struct Caso {

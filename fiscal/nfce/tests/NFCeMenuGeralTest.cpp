@@ -8,15 +8,21 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QFile>
+#include <QLineEdit>
 #include <QScreen>
+#include <QTest>
 
 #include "db/CriadorTabelas.h"
 #include "fiscal/gui/CxGeralNotaFiscal.h"
 #include "fiscal/gui/NFCeCancelamento.h"
+#include "fiscal/gui/NFCe.h"
 #include "fiscal/gui/NFCeMenuGeral.h"
 #include "fiscal/nfce/NFCeMenuGeralRegras.h"
 #include "fiscal/nfce/tests/NFCeTeste.h"
 #include "platform/gui/KvDialogoGui.h"
+#include "tests/support/KvCliqueTeste.h"
+#include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 
 using namespace kvtest::nfce;
@@ -285,6 +291,47 @@ TEST_F(MenuNFCe, GeraEEnviaAbreODialogoComAUltimaVenda) {
                         [](TCxNotaFiscal* d) { EXPECT_EQ(d->NumVenda->Text(), QStringLiteral("VN-00000042/A0")); }),
                     tecla(Qt::Key_Escape)});
   AbreMenuNFCe(false);
+}
+
+// "Configurar NFC-e" opens the NFC-e screen on Dados › Emitente: the issuer's
+// fields show the company's register, the data every note of the till is built
+// from, before any sale is loaded; leaving without "Salvar" writes nothing.
+TEST_F(MenuNFCe, ConfigurarMostraOEmitenteDoCadastroSemGravar) {
+  QFile::remove(ArquivoIniPrograma());
+  kvtest::GuardaGlobal direitos{Variaveis->ListaDireitos};
+  Variaveis->ListaDireitos.append(QStringLiteral("nfceconfigurar"));
+  const std::pair<const char*, const char*> emitente[] = {
+      {"edtEmitCNPJ", "11.222.333/0001-81"}, {"edtEmitIE", "110042490114"},
+      {"edtEmitRazao", "Mercearia Boa Vista Ltda"}, {"edtEmitFantasia", "Boa Vista"},
+      {"edtEmitLogradouro", "Rua das Flores"}, {"edtEmitNumero", "100"},
+      {"edtEmitBairro", "Centro"}, {"edtEmitCidade", "Sao Paulo"},
+      {"edtEmitUF", "SP"}, {"edtEmitCEP", "01001-000"},
+      {"edtEmitFone", "(11) 3333-4444"}, {"edtEmitCodCidade", "3550308"}};
+  bool viu = false;
+  p.roteiro.janela(comoJanela<TNFCeMenuFuncoes>([&](TNFCeMenuFuncoes* m) {
+    p.roteiro.janela({comoJanela<TNotaFiscalEletronicaConsumidor>([&](TNotaFiscalEletronicaConsumidor* n) {
+                        // The settings panel is laid out once the screen shows.
+                        ASSERT_TRUE(QTest::qWaitFor([n] { return n->PnGeral->isVisible(); }));
+                        EXPECT_EQ(n->Page->currentWidget(), n->TsDados);
+                        EXPECT_EQ(n->PageDados->currentWidget(), n->TsEmitente);
+                        for (const auto& [nome, valor] : emitente) {
+                          auto* e = n->findChild<QLineEdit*>(QLatin1String(nome));
+                          ASSERT_TRUE(e && e->isVisible()) << nome;
+                          EXPECT_EQ(e->text(), QString::fromUtf8(valor)) << nome;
+                        }
+                        viu = true;
+                        p.roteiro.responde(QStringLiteral("SIM"));
+                      }),
+                      pressiona(QStringLiteral("BtnSaida")), tecla(Qt::Key_Escape)});
+    ASSERT_TRUE(m->btnConfigurarMenu->isEnabled());
+    kvtest::clica(m->btnConfigurarMenu);
+    kvtest::clica(m->btnSaidaMenu);
+  }));
+  AbreMenuNFCe(false);
+  EXPECT_TRUE(viu);
+  QFile ini(ArquivoIniPrograma());
+  const QString texto = ini.open(QIODevice::ReadOnly) ? QString::fromUtf8(ini.readAll()) : QString();
+  EXPECT_FALSE(texto.contains(QStringLiteral("11.222.333"))) << texto.toStdString();
 }
 
 }  // namespace
