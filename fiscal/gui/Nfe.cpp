@@ -251,6 +251,10 @@ TNotaFiscalEletronica::TNotaFiscalEletronica(QWidget* owner, std::optional<Sessa
           }));
   connect(Paineis.MeInutilizaMotivo, &QPlainTextEdit::textChanged, this, kv::protegido([this] {
             Paineis.Lbcaracteres->setText(ContadorMotivo(Paineis.MeInutilizaMotivo->toPlainText()));
+            // The panel floats at the size it opened with: it widens for a longer count.
+            QFrame* pn = Paineis.PnInutiliza;
+            if (pn->isVisible() && pn->sizeHint().width() > pn->width())
+              pn->resize(pn->sizeHint().width(), pn->height());
           }));
   // The letter's text: at most 1000 characters, its count beside it.
   connect(MemoCartaCorrecao, &QPlainTextEdit::textChanged, this, kv::protegido([this] {
@@ -1129,6 +1133,8 @@ void TNotaFiscalEletronica::CancelamentoSaidaClick(QObject*) {
 
 void TNotaFiscalEletronica::btnInutilizarClick(QObject*) {
   if (Fluxo->Lista.Quantidade() > 0) CarregarNotaSelecionada();
+  // The motive is kept between openings; its count says so from the start.
+  Paineis.Lbcaracteres->setText(ContadorMotivo(Paineis.MeInutilizaMotivo->toPlainText()));
   mostraPainel(Paineis.PnInutiliza, Paineis.EdInutilizaAno);
 }
 

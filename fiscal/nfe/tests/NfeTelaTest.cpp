@@ -468,6 +468,40 @@ TEST_F(TelaNFe, GeraEnviaCancelaEInutilizaPelaTela) {
   EXPECT_TRUE(p.roteiro.textos().contains(QStringLiteral("ana, o ano deve ter apenas 2 dígitos (09, 10, 11 ...) , Verifique !!!")));
 }
 
+// The voiding panel's count of the motive reads as the cancellation's does from the
+// moment it opens, and stays whole on the panel as the motive is typed.
+TEST_F(TelaNFe, ContagemDoMotivoDaInutilizacaoInteiraDesdeAAbertura) {
+  p.executa("insert into vendadet (empresa,numero,codigo,descricao,detalhada,unidade,qtde,precovenda,total,natureza,"
+            "sittrib,icms,tipo,data,codigofornecedor) values ('LOJA','VN-00002151','0001','Refrigerante',"
+            "'Refrigerante','UN',2,10,20,'5102','000',18,'1',curdate(),'')");
+  p.executa("insert into venda (empresa,numero,cliente,tipo,natureza,total,descontototal,nf,modelo,serie,data,"
+            "observacao,acrescimototal,importacao,vendedor) values ('LOJA','VN-00002151','ANA','1','5102',20,0,'','',"
+            "'1',curdate(),'',0,0,'ANA')");
+  p.roteiro.janela(comoJanela<TNotaFiscalEletronica>([&](TNotaFiscalEletronica* j) {
+    ativa(j);
+    QLabel* lb = j->Paineis.Lbcaracteres;
+    const auto inteira = [&] { return lb->width() >= lb->sizeHint().width(); };
+    clica(j->btnInutilizar);
+    ASSERT_TRUE(j->Paineis.PnInutiliza->isVisible());
+    EXPECT_EQ(lb->text(), QStringLiteral("Caracteres digitados: 0, Não atingiu o mínimo obrigatório de 15"));
+    EXPECT_TRUE(inteira()) << lb->width() << " < " << lb->sizeHint().width();
+    clica(j->Paineis.MeInutilizaMotivo);
+    for (QChar ch : QStringLiteral("Numero pulado por falha no sistema"))
+      teclaEm(j->Paineis.MeInutilizaMotivo, 0, QString(ch));
+    EXPECT_EQ(lb->text(), QStringLiteral("Caracteres digitados: 34, mínimo obrigatório já foi atingindo"));
+    EXPECT_TRUE(inteira()) << lb->width() << " < " << lb->sizeHint().width();
+    // Left and opened again: the motive kept, and its count with it.
+    clica(j->Paineis.InutilizarSaida);
+    clica(j->btnInutilizar);
+    EXPECT_EQ(lb->text(), QStringLiteral("Caracteres digitados: 34, mínimo obrigatório já foi atingindo"));
+    EXPECT_TRUE(inteira()) << lb->width() << " < " << lb->sizeHint().width();
+    clica(j->Paineis.InutilizarSaida);
+    p.roteiro.responde(QStringLiteral("SIM"));
+    teclaEm(j->DbgNFE, Qt::Key_Escape, QStringLiteral("\x1b"));
+  }));
+  EXPECT_TRUE(abreNaVenda(QStringLiteral("VN-00002151")));
+}
+
 // A build stopped for a missing value opens the data panel on the page that holds
 // it, with the focus in its field; the carrier page's values typed since the last
 // save are those the note carries; once issued, the note is printed again.
