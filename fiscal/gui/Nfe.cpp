@@ -988,7 +988,7 @@ void TNotaFiscalEletronica::cartasParaTela() {
   DbgCartaCorrecao->clear();
   DbgCartaCorrecao->setColumnCount(3);
   DbgCartaCorrecao->setHorizontalHeaderLabels(
-      {QStringLiteral("Sequência"), QStringLiteral("Correção"), QStringLiteral("Resultado")});
+      {QStringLiteral("Evento"), QStringLiteral("Correção"), QStringLiteral("Resultado")});
   DbgCartaCorrecao->setRowCount(l.size());
   for (int r = 0; r < l.size(); ++r)
     for (int c = 0; c < 3; ++c) DbgCartaCorrecao->setItem(r, c, new QTableWidgetItem(l[r].value(c)));

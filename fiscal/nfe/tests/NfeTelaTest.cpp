@@ -862,6 +862,13 @@ TEST_F(TelaNFe, PaginaDaCartaEJanelaDoContador) {
     EXPECT_TRUE(j->PnGeral->isVisible());
     EXPECT_EQ(j->PgDados1->currentWidget(), j->TsCartaCorrecao);
     EXPECT_TRUE(j->RdNotaCartaDeCorrecao->isChecked());
+    // The page says what the letter takes; its list numbers each letter as its event.
+    const QList<QLabel*> textos = j->TsCartaCorrecao->findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(textos.begin(), textos.end(), [](QLabel* l) {
+      return l->isVisible() && l->text() == QStringLiteral("Texto livre de 15 a 1000 caracteres.");
+    }));
+    ASSERT_NE(j->DbgCartaCorrecao->horizontalHeaderItem(0), nullptr);
+    EXPECT_EQ(j->DbgCartaCorrecao->horizontalHeaderItem(0)->text(), QStringLiteral("Evento"));
     for (QChar ch : QStringLiteral("Peso bruto 12kg")) teclaEm(j->MemoCartaCorrecao, 0, QString(ch));
     EXPECT_EQ(j->LbCartaCorrecao->text(), QStringLiteral("Preenchido: 15 caraceteres."));
     capturaNFe(j, QStringLiteral("nfe_carta_correcao"));
