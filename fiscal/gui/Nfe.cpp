@@ -1133,8 +1133,6 @@ void TNotaFiscalEletronica::CancelamentoSaidaClick(QObject*) {
 
 void TNotaFiscalEletronica::btnInutilizarClick(QObject*) {
   if (Fluxo->Lista.Quantidade() > 0) CarregarNotaSelecionada();
-  // The motive is kept between openings; its count says so from the start.
-  Paineis.Lbcaracteres->setText(ContadorMotivo(Paineis.MeInutilizaMotivo->toPlainText()));
   mostraPainel(Paineis.PnInutiliza, Paineis.EdInutilizaAno);
 }
 

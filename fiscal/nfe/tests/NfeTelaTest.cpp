@@ -468,8 +468,8 @@ TEST_F(TelaNFe, GeraEnviaCancelaEInutilizaPelaTela) {
   EXPECT_TRUE(p.roteiro.textos().contains(QStringLiteral("ana, o ano deve ter apenas 2 dígitos (09, 10, 11 ...) , Verifique !!!")));
 }
 
-// The voiding panel's count of the motive reads as the cancellation's does from the
-// moment it opens, and stays whole on the panel as the motive is typed.
+// The voiding panel's count of the motive starts at the form's caption, follows the
+// motive as it is typed and stays whole on the panel, its count kept between openings.
 TEST_F(TelaNFe, ContagemDoMotivoDaInutilizacaoInteiraDesdeAAbertura) {
   p.executa("insert into vendadet (empresa,numero,codigo,descricao,detalhada,unidade,qtde,precovenda,total,natureza,"
             "sittrib,icms,tipo,data,codigofornecedor) values ('LOJA','VN-00002151','0001','Refrigerante',"
@@ -483,9 +483,14 @@ TEST_F(TelaNFe, ContagemDoMotivoDaInutilizacaoInteiraDesdeAAbertura) {
     const auto inteira = [&] { return lb->width() >= lb->sizeHint().width(); };
     clica(j->btnInutilizar);
     ASSERT_TRUE(j->Paineis.PnInutiliza->isVisible());
-    EXPECT_EQ(lb->text(), QStringLiteral("Caracteres digitados: 0, Não atingiu o mínimo obrigatório de 15"));
+    // Until the motive changes, the count shows the form's own caption.
+    EXPECT_EQ(lb->text(), QStringLiteral("Caracteres digitados: 0 , mínimo de 15"));
     EXPECT_TRUE(inteira()) << lb->width() << " < " << lb->sizeHint().width();
     clica(j->Paineis.MeInutilizaMotivo);
+    teclaEm(j->Paineis.MeInutilizaMotivo, 0, QStringLiteral("N"));
+    EXPECT_EQ(lb->text(), QStringLiteral("Caracteres digitados: 1, Não atingiu o mínimo obrigatório de 15"));
+    EXPECT_TRUE(inteira()) << lb->width() << " < " << lb->sizeHint().width();
+    teclaEm(j->Paineis.MeInutilizaMotivo, Qt::Key_Backspace, QString());
     for (QChar ch : QStringLiteral("Numero pulado por falha no sistema"))
       teclaEm(j->Paineis.MeInutilizaMotivo, 0, QString(ch));
     EXPECT_EQ(lb->text(), QStringLiteral("Caracteres digitados: 34, mínimo obrigatório já foi atingindo"));
