@@ -56,6 +56,10 @@ Acao paga(const QString& dinheiro, const QString& valor2 = QString(), const QStr
     j->ExecutarPagamentoNormalClick(j->ExecutarPagamentoNormal);
   });
 }
+// The payment screen: 10,00 typed in cash and 20,00 on the second form, then Corpo.
+std::vector<Acao> dezEVinte(const std::function<void(TCxPagamento*)>& Corpo) {
+  return {foca("Valor1"), digita("10,00"), foca("Valor2"), digita("20,00"), comoJanela<TCxPagamento>(Corpo)};
+}
 Acao troco(const QString& texto) {
   return comoJanela<TGeralTroco>([=](TGeralTroco* j) {
     EXPECT_EQ(j->PnLbTroco->text(), texto);
@@ -618,9 +622,6 @@ TEST_F(PagamentoTest, F2DeUmaVendaPagaGravaNumSoCommit) {
     QTest::keyClicks(j->NumeroCartao, "4321");
   };
   const auto f2 = [](TCxPagamento* j) { QTest::keyClick(j->NumeroCartao, Qt::Key_F2); };
-  const auto digitado = [](const std::function<void(TCxPagamento*)>& f) -> std::vector<Acao> {
-    return {foca("Valor1"), digita("10,00"), foca("Valor2"), digita("20,00"), comoJanela<TCxPagamento>(f)};
-  };
   vende("10", 3);  // 30,00
   const QString logAntes = valor(log);
   // A refused F2 (the rest of the sale on the third form, which has none)
@@ -638,7 +639,7 @@ TEST_F(PagamentoTest, F2DeUmaVendaPagaGravaNumSoCommit) {
   EXPECT_TRUE(p.roteiro.textos().front().endsWith(", Informe qual a forma de pagamento 3.")) << p.roteiro.textos().front().toStdString();
   // The posting fails: nothing of the F2 is stored.
   p.roteiro.limpa();
-  p.roteiro.janela(digitado([&](TCxPagamento* j) {
+  p.roteiro.janela(dezEVinte([&](TCxPagamento* j) {
     kv::teste::defineFalhaLancamento(
         [](const QString& sql) { return sql.startsWith(QLatin1String("update estoque")) ? 1146 : 0; });
     cartao4321(j);
@@ -655,7 +656,7 @@ TEST_F(PagamentoTest, F2DeUmaVendaPagaGravaNumSoCommit) {
   p.roteiro.limpa();
   ASSERT_EQ(itensNaMesa(), "1");
   QStringList commits;
-  p.roteiro.janela(digitado([&](TCxPagamento* j) { 
+  p.roteiro.janela(dezEVinte([&](TCxPagamento* j) {
     cartao4321(j);
     commits = commitsQueGravaram(sessao, [&] { f2(j); });
   }));
@@ -682,16 +683,15 @@ TEST_F(PagamentoTest, F2QueFalhaNaViradaDoMesNaoDeixaNadaGravado) {
   const QString logAntes = valor(log), contador = valor("select coalesce(Venda,0) from contador");
   const QString tabelaLog = TabelaLogAtual;
   TabelaLogAtual = QStringLiteral("lg112026");
-  p.roteiro.janela({foca("Valor1"), digita("10,00"), foca("Valor2"), digita("20,00"),
-                    comoJanela<TCxPagamento>([&](TCxPagamento* j) {
-                      kv::teste::defineFalhaLancamento([](const QString& sql) {
-                        return sql.startsWith(QLatin1String("update estoque")) ? 1146 : 0;
-                      });
-                      clica(j->ExecutarPagamentoNormal);
-                      kv::teste::defineFalhaLancamento({});
-                      EXPECT_TRUE(j->isVisible());
-                      j->Close();
-                    })});
+  p.roteiro.janela(dezEVinte([&](TCxPagamento* j) {
+    kv::teste::defineFalhaLancamento([](const QString& sql) {
+      return sql.startsWith(QLatin1String("update estoque")) ? 1146 : 0;
+    });
+    clica(j->ExecutarPagamentoNormal);
+    kv::teste::defineFalhaLancamento({});
+    EXPECT_TRUE(j->isVisible());
+    j->Close();
+  }));
   EXPECT_EQ(f5(), ResultadoComoPagar::NaoPago) << p.roteiro.textos().join("\n").toStdString();
   TabelaLogAtual = tabelaLog;
   EXPECT_EQ(valor(log), logAntes);
@@ -715,14 +715,13 @@ TEST_F(PagamentoTest, F2ComCartaoNoFimDaVendaMostraAoCartaoOQueFoiDigitado) {
            v.NumeroCartao;
     return false;
   });
-  p.roteiro.janela({foca("Valor1"), digita("10,00"), foca("Valor2"), digita("20,00"),
-                    comoJanela<TCxPagamento>([&](TCxPagamento* j) {
-                      j->NumeroCartao->setFocus();
-                      QTest::keyClicks(j->NumeroCartao, "4321");
-                      QTest::keyClick(j->NumeroCartao, Qt::Key_F2);
-                      EXPECT_TRUE(j->isVisible());
-                      j->Close();
-                    })});
+  p.roteiro.janela(dezEVinte([&](TCxPagamento* j) {
+    j->NumeroCartao->setFocus();
+    QTest::keyClicks(j->NumeroCartao, "4321");
+    QTest::keyClick(j->NumeroCartao, Qt::Key_F2);
+    EXPECT_TRUE(j->isVisible());
+    j->Close();
+  }));
   const ResultadoComoPagar r = f5();
   DefinePagamentoTef({});
   EXPECT_EQ(r, ResultadoComoPagar::NaoPago);
@@ -745,17 +744,16 @@ TEST_F(PagamentoTest, F2RecusadoNoLancamentoDeixaOCabecalhoComODigitado) {
   // check before it knows no loyalty form.
   const QString fidelidade = formapagamentofidelidade;
   formapagamentofidelidade = QStringLiteral("BONUS");
-  p.roteiro.janela({foca("Valor1"), digita("10,00"), foca("Valor2"), digita("20,00"),
-                    comoJanela<TCxPagamento>([&](TCxPagamento* j) {
-                      j->NumeroCartao->setFocus();
-                      QTest::keyClicks(j->NumeroCartao, "4321");
-                      QTest::keyClick(j->NumeroCartao, Qt::Key_F2);
-                      EXPECT_TRUE(j->isVisible());
-                      EXPECT_EQ(valor("select concat(coalesce(numerocartao,''),' ',cast(pagamento2 as double)) from " +
-                                      cabecalho()),
-                                "4321 20");
-                      j->Close();
-                    })});
+  p.roteiro.janela(dezEVinte([&](TCxPagamento* j) {
+    j->NumeroCartao->setFocus();
+    QTest::keyClicks(j->NumeroCartao, "4321");
+    QTest::keyClick(j->NumeroCartao, Qt::Key_F2);
+    EXPECT_TRUE(j->isVisible());
+    EXPECT_EQ(valor("select concat(coalesce(numerocartao,''),' ',cast(pagamento2 as double)) from " +
+                    cabecalho()),
+              "4321 20");
+    j->Close();
+  }));
   const ResultadoComoPagar r = f5();
   formapagamentofidelidade = fidelidade;
   EXPECT_EQ(r, ResultadoComoPagar::NaoPago);
@@ -780,11 +778,8 @@ TEST_F(PagamentoTest, F2NaViradaDoMesFazATabelaDoRegistroNumaLigacaoAParte) {
   ExecutaSql(QStringLiteral("set timestamp=unix_timestamp('2031-03-15 12:00:00')"), sessao.Rede);
   const QString existe =
       "select count(*) from information_schema.tables where table_schema=database() and table_name='lg032031'";
-  const auto digitado = [](const std::function<void(TCxPagamento*)>& f) -> std::vector<Acao> {
-    return {foca("Valor1"), digita("10,00"), foca("Valor2"), digita("20,00"), comoJanela<TCxPagamento>(f)};
-  };
   const QString usuario = sessao.Rede->User();
-  p.roteiro.janela(digitado([&](TCxPagamento* j) {
+  p.roteiro.janela(dezEVinte([&](TCxPagamento* j) {
     // The live link stays; a link opened now with these settings is refused.
     sessao.Rede->SetUser(QStringLiteral("kv_sem_acesso"));
     QTest::keyClick(j->Valor2, Qt::Key_F2);
@@ -801,7 +796,7 @@ TEST_F(PagamentoTest, F2NaViradaDoMesFazATabelaDoRegistroNumaLigacaoAParte) {
       << p.roteiro.textos().join("\n").toStdString();
   p.roteiro.limpa();
   QStringList commits;
-  p.roteiro.janela(digitado([&](TCxPagamento* j) {
+  p.roteiro.janela(dezEVinte([&](TCxPagamento* j) {
     commits = commitsQueGravaram(sessao, [&] { QTest::keyClick(j->Valor2, Qt::Key_F2); });
   }));
   const ResultadoComoPagar r = f5();
