@@ -135,6 +135,87 @@ std::vector<Palavra> palavrasDeTopo(const QString& s) {
 
 }  // namespace kvbanco
 
+namespace {
+
+// What a statement's text gives, whatever the values bound to it: its skeleton
+// and, for a select, why its rows cannot be written back (the words after "a
+// consulta ") or the table they are written to. A till reads the same few
+// statements with new values item after item: each text is worked out once.
+struct AnaliseTexto {
+  QString esqueleto;
+  bool analisada = false;
+  QString motivo;
+  QString tabela;
+};
+
+void analisaTexto(const QString& texto, AnaliseTexto& a) {
+  a.analisada = true;
+  const auto w = palavrasDeTopo(a.esqueleto);
+  if (w.empty() || w[0].texto != QLatin1String("select")) {
+    a.motivo = QStringLiteral("não lê registros de uma tabela");
+    return;
+  }
+  size_t from = 0;
+  for (size_t i = 1; i < w.size(); ++i) {
+    const QString& p = w[i].texto;
+    if (p == QLatin1String("union") || p == QLatin1String("group") || p == QLatin1String("having") ||
+        (i == 1 && (p == QLatin1String("distinct") || p == QLatin1String("distinctrow")))) {
+      a.motivo = QStringLiteral("agrupa ou une registros e é somente para leitura");
+      return;
+    }
+    if (p == QLatin1String("from") && from == 0) from = i;
+  }
+  if (from == 0 || from + 1 >= w.size() || w[from + 1].texto == QLatin1String("(")) {
+    a.motivo = QStringLiteral("não lê uma única tabela e é somente para leitura");
+    return;
+  }
+  static const QStringList fimDoFrom = {QStringLiteral("where"), QStringLiteral("order"),  QStringLiteral("limit"),
+                                        QStringLiteral("for"),   QStringLiteral("lock"),   QStringLiteral("procedure"),
+                                        QStringLiteral("into"),  QStringLiteral("window"), QStringLiteral("use"),
+                                        QStringLiteral("force"), QStringLiteral("ignore")};
+  size_t i = from + 2;
+  if (i < w.size() && w[i].texto == QLatin1String("as")) i += 2;
+  else if (i < w.size() && !fimDoFrom.contains(w[i].texto) && w[i].texto != QLatin1String(",")) {
+    static const QStringList junta = {
+        QStringLiteral("join"),    QStringLiteral("inner"), QStringLiteral("left"),
+        QStringLiteral("right"),   QStringLiteral("cross"), QStringLiteral("straight_join"),
+        QStringLiteral("natural"), QStringLiteral("full"),  QStringLiteral("outer")};
+    if (!junta.contains(w[i].texto)) ++i;  // alias
+  }
+  if (i < w.size() && !fimDoFrom.contains(w[i].texto)) {
+    a.motivo = QStringLiteral("junta tabelas e é somente para leitura");
+    return;
+  }
+  // The table as written in the statement (original case).
+  a.tabela = texto.mid(w[from + 1].pos, w[from + 1].texto.size()).trimmed();
+}
+
+// The texts worked out so far in this thread: the short ones (a statement of many
+// values is not read twice), a bounded number of them.
+constexpr qsizetype MaiorTextoGuardado = 4096;
+constexpr qsizetype TextosGuardados = 128;
+
+AnaliseTexto analiseDoTexto(const QString& texto, bool Completa) {
+  if (texto.size() > MaiorTextoGuardado) {
+    AnaliseTexto a;
+    a.esqueleto = esqueleto(texto);
+    if (Completa) analisaTexto(texto, a);
+    return a;
+  }
+  thread_local QHash<QString, AnaliseTexto> guardadas;
+  auto it = guardadas.find(texto);
+  if (it == guardadas.end()) {
+    if (guardadas.size() >= TextosGuardados) guardadas.clear();
+    AnaliseTexto a;
+    a.esqueleto = esqueleto(texto);
+    it = guardadas.insert(texto, std::move(a));
+  }
+  if (Completa && !it->analisada) analisaTexto(texto, *it);
+  return *it;
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------------------
 // SQL lines
 
@@ -212,7 +293,7 @@ void TZQuery::sqlMudou() {
   QHash<QString, size_t> vistos;
   if (paramCheck_) {
     const QString texto = SQL.Text();
-    const QString esq = esqueleto(texto);
+    const QString esq = analiseDoTexto(texto, false).esqueleto;
     for (qsizetype i = 0; i + 1 < esq.size(); ++i) {
       if (esq[i] != u':' || !(esq[i + 1].isLetter() || esq[i + 1] == u'_')) continue;
       if (i > 0 && (esq[i - 1] == u':' || ehIdent(esq[i - 1]))) continue;
@@ -462,53 +543,19 @@ void TZQuery::analisa() {
   analisado_ = true;
   tabela_.clear();
   recusa_.clear();
-  const QString so = QStringLiteral("%1: não é possível gravar: a consulta ").arg(rotulo());
-  const QString esq = esqueleto(SQL.Text());
-  const auto w = palavrasDeTopo(esq);
-  if (w.empty() || w[0].texto != QLatin1String("select")) {
-    recusa_ = so + QStringLiteral("não lê registros de uma tabela");
+  const auto so = [this] { return QStringLiteral("%1: não é possível gravar: a consulta ").arg(rotulo()); };
+  const AnaliseTexto a = analiseDoTexto(SQL.Text(), true);
+  if (!a.motivo.isEmpty()) {
+    recusa_ = so() + a.motivo;
     return;
   }
-  size_t from = 0;
-  for (size_t i = 1; i < w.size(); ++i) {
-    const QString& p = w[i].texto;
-    if (p == QLatin1String("union") || p == QLatin1String("group") || p == QLatin1String("having") ||
-        (i == 1 && (p == QLatin1String("distinct") || p == QLatin1String("distinctrow")))) {
-      recusa_ = so + QStringLiteral("agrupa ou une registros e é somente para leitura");
-      return;
-    }
-    if (p == QLatin1String("from") && from == 0) from = i;
-  }
-  if (from == 0 || from + 1 >= w.size() || w[from + 1].texto == QLatin1String("(")) {
-    recusa_ = so + QStringLiteral("não lê uma única tabela e é somente para leitura");
-    return;
-  }
-  static const QStringList fimDoFrom = {QStringLiteral("where"), QStringLiteral("order"),  QStringLiteral("limit"),
-                                        QStringLiteral("for"),   QStringLiteral("lock"),   QStringLiteral("procedure"),
-                                        QStringLiteral("into"),  QStringLiteral("window"), QStringLiteral("use"),
-                                        QStringLiteral("force"), QStringLiteral("ignore")};
-  size_t i = from + 2;
-  if (i < w.size() && w[i].texto == QLatin1String("as")) i += 2;
-  else if (i < w.size() && !fimDoFrom.contains(w[i].texto) && w[i].texto != QLatin1String(",")) {
-    static const QStringList junta = {
-        QStringLiteral("join"),    QStringLiteral("inner"), QStringLiteral("left"),
-        QStringLiteral("right"),   QStringLiteral("cross"), QStringLiteral("straight_join"),
-        QStringLiteral("natural"), QStringLiteral("full"),  QStringLiteral("outer")};
-    if (!junta.contains(w[i].texto)) ++i;  // alias
-  }
-  if (i < w.size() && !fimDoFrom.contains(w[i].texto)) {
-    recusa_ = so + QStringLiteral("junta tabelas e é somente para leitura");
-    return;
-  }
-  // The table as written in the statement (original case).
-  const QString texto = SQL.Text();
-  tabela_ = texto.mid(w[from + 1].pos, w[from + 1].texto.size()).trimmed();
+  tabela_ = a.tabela;
   bool algumaColuna = false;
   for (const TFieldDef& d : FieldDefs())
     if (!d.OriginName.isEmpty()) algumaColuna = true;
   if (!algumaColuna && !FieldDefs().empty()) {
     tabela_.clear();
-    recusa_ = so + QStringLiteral("não traz colunas de uma tabela e é somente para leitura");
+    recusa_ = so() + QStringLiteral("não traz colunas de uma tabela e é somente para leitura");
   }
 }
 

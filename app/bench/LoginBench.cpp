@@ -15,6 +15,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "platform/gui/KvEstilo.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ BENCHMARK(LoginComTodosOsDireitos)->Unit(benchmark::kMillisecond)->Iterations(20
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  kv::InstalaEstiloDoPrograma();  // as the program's start
   kv::teste::RoteiroDialogos roteiro;
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -27,6 +27,7 @@
 #include "platform/KvArquivos.h"
 #include "platform/KvDialogo.h"
 #include "tests/support/KvTestDb.h"
+#include "platform/gui/KvEstilo.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ void criaPrimeiroUsuario(TFrameSenhaEntrada* f) {
 // shown; on the first start, the first user created.
 int programa(int argc, char** argv, const char* pasta, bool primeira) {
   QApplication app(argc, argv);
+  kv::InstalaEstiloDoPrograma();  // as the program's start
   QApplication::setApplicationName(QStringLiteral("Frente de Caixa"));
   InstalaTelasDoPrograma();
   kv::teste::RoteiroDialogos roteiro;

@@ -27,6 +27,7 @@
 #include "platform/KvArquivos.h"
 #include "platform/KvDialogo.h"
 #include "platform/gui/KvDialogoGui.h"
+#include "platform/gui/KvEstilo.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ private:
 // this machine alone at a free port, then the start up to the first password.
 int programa(int argc, char** argv, const char* pasta) {
   QApplication app(argc, argv);
+  kv::InstalaEstiloDoPrograma();  // as the program's start
   QApplication::setApplicationName(QStringLiteral("Frente de Caixa"));
   InstalaTelasDoPrograma();
   QElapsedTimer relogio;

@@ -7,6 +7,7 @@
 #include "fiscal/nfce/NFCeLinhaComando.h"
 #include "platform/KvRelatorioFonte.h"
 #include "platform/gui/KvDialogoGui.h"
+#include "platform/gui/KvEstilo.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -15,6 +16,8 @@ int main(int argc, char** argv) {
   kv::InstalaTraducoesQt();
   // The layouts' and screens' fixed-pitch fonts drawn with an installed monospaced face.
   kv::rel::SubstituiFontesPassoFixo();
+  // The platform's widget style, its line edits' frames drawn once and copied.
+  kv::InstalaEstiloDoPrograma();
   // A first parameter other than "N" forces the start-up maintenance.
   if (argc > 1) PrimeiroParametroPrograma = QString::fromLocal8Bit(argv[1]);
   // The NFC-e screen reads the rest of the line when another program hands it a sale.

@@ -10,6 +10,7 @@
 
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "fiscal/nfce/tests/NFCeTeste.h"
+#include "platform/gui/KvEstilo.h"
 
 namespace {
 
@@ -110,6 +111,7 @@ BENCHMARK(ImportacaoDaTabelaDeUmEstado)->Unit(benchmark::kMillisecond)->Iteratio
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  kv::InstalaEstiloDoPrograma();  // as the program's start
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

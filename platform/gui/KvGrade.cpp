@@ -156,6 +156,28 @@ public:
   }
 
 protected:
+  // A title's size is measured once per text (and sort mark): the grid lays its
+  // headers out again as rows come in, which measured every title anew.
+  QSize sectionSizeFromContents(int secao) const override {
+    const QString texto = model() ? model()->headerData(secao, Qt::Horizontal, Qt::DisplayRole).toString() : QString();
+    const QString chave =
+        texto + QChar(u'\x1f') +
+        (isSortIndicatorShown() ? QString::number(sortIndicatorSection() == secao ? int(sortIndicatorOrder()) : 9)
+                                : QString());
+    const auto achado = medidas_.constFind(chave);
+    if (achado != medidas_.cend()) return *achado;
+    if (medidas_.size() >= 1024) medidas_.clear();
+    return *medidas_.insert(chave, QHeaderView::sectionSizeFromContents(secao));
+  }
+  // The titles never show the selection: a cell or row selected leaves them as
+  // they are, unpainted.
+  void selectionChanged(const QItemSelection& Selecionadas, const QItemSelection& Desfeitas) override {
+    if (highlightSections()) QHeaderView::selectionChanged(Selecionadas, Desfeitas);
+  }
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) medidas_.clear();
+    return QHeaderView::event(e);
+  }
   void paintSection(QPainter* p, const QRect& r, int secao) const override {
     TColumn* c = grade_->ColunaVisivel(secao);
     if (!c) {
@@ -175,6 +197,7 @@ protected:
 
 private:
   TDBGrid* grade_;
+  mutable QHash<QString, QSize> medidas_;  // the titles measured
 };
 
 // The indicator column: its sections show one mark or nothing, so the size of

@@ -138,6 +138,54 @@ TEST_F(Gravacao, JoinedOrGroupedSelectsAreReadOnly) {
   EXPECT_EQ(s.UpdateTableName(), QString("produto"));
 }
 
+// A statement is judged by its text however often and by whichever query it is
+// opened: the second opening of a text, in another query, a long text, and a
+// text set again with a join after a plain one.
+TEST_F(Gravacao, EachOpeningOfATextIsJudgedAlikeUnderItsOwnQuery) {
+  const QString longa = QStringLiteral("select p.*, g.nome from produto p join grupo g on g.codigo = p.codigo where ") +
+                        QStringList(600, QStringLiteral("p.recno > 0")).join(QStringLiteral(" and "));
+  ASSERT_GT(longa.size(), 4096);
+  // What a post of the first row says (empty: it was written).
+  const auto recusa = [](TZQuery& j) {
+    j.First();
+    j.Edit();
+    j.Fields(1)->SetAsString(j.Fields(1)->AsString());
+    try {
+      j.Post();
+      return QString();
+    } catch (const EDatabaseError& e) {
+      j.Cancel();
+      return e.Message();
+    }
+  };
+  for (const QString& sql : {QStringLiteral("select p.*, g.nome from produto p join grupo g on g.codigo = p.codigo"),
+                             longa}) {
+    for (const char* nome : {"Primeira", "Segunda"}) {
+      SCOPED_TRACE(std::string(nome) + " " + sql.left(60).toStdString());
+      TZQuery j(&con);
+      j.SetName(QString::fromLatin1(nome));
+      j.SQL.SetText(sql);
+      j.Open();
+      EXPECT_TRUE(j.UpdateTableName().isEmpty());
+      EXPECT_EQ(recusa(j), QString::fromLatin1(nome) +
+                                      QStringLiteral(": não é possível gravar: a consulta junta tabelas e é somente "
+                                                     "para leitura"));
+    }
+  }
+  // The same query given a plain text, then the join again, then the plain one.
+  TZQuery j(&con);
+  for (const char* sql : {"select * from produto", "select p.*, g.nome from produto p join grupo g on g.codigo = p.codigo",
+                          "select * from produto"}) {
+    SCOPED_TRACE(sql);
+    j.Close();
+    j.SQL.SetText(QString::fromLatin1(sql));
+    j.Open();
+    const bool junta = QString::fromLatin1(sql).contains(QLatin1String("join"));
+    EXPECT_EQ(j.UpdateTableName(), junta ? QString() : QStringLiteral("produto"));
+    EXPECT_EQ(recusa(j).isEmpty(), !junta);
+  }
+}
+
 TEST_F(Gravacao, FailedPostKeepsTheRowInEditAndOnPostErrorDecides) {
   exec("create table u (recno int auto_increment primary key, codigo varchar(5), unique key (codigo))");
   exec("insert into u (codigo) values ('A')");

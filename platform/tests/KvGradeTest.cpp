@@ -297,6 +297,44 @@ TEST_F(Grade, RowAppendedRepaintsOnlyItselfAndTheRowTheCursorLeft) {
   EXPECT_EQ(pintadas, (QStringList{"A1", "NOVO"}));
 }
 
+// The titles show no selection: the cursor moving or a row coming in leaves
+// them unpainted (they were painted again at every item a till took), while a
+// title changed is measured anew.
+TEST_F(Grade, TitlesArePaintedOnlyWhenTheyChange) {
+  struct ContaPinturas : QObject {
+    int n = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) ++n;
+      return false;
+    }
+  } titulos, marcas;
+  grade->horizontalHeader()->viewport()->installEventFilter(&titulos);
+  grade->verticalHeader()->viewport()->installEventFilter(&marcas);
+  QTest::qWait(50);
+  titulos.n = marcas.n = 0;
+  q.Last();
+  QTest::qWait(50);
+  q.Append();
+  q.FieldByName(QStringLiteral("codigo"))->SetAsString(QStringLiteral("C3"));
+  q.Post();
+  QTest::qWait(50);
+  EXPECT_EQ(titulos.n, 0);
+  EXPECT_GT(marcas.n, 0);  // the row marks do move
+
+  QHeaderView* h = grade->horizontalHeader();
+  const int largura = h->sectionSizeHint(0);
+  grade->Columns()[0]->Title.Caption = QStringLiteral("Código do item vendido");
+  grade->model()->headerDataChanged(Qt::Horizontal, 0, 0);
+  EXPECT_GT(h->sectionSizeHint(0), largura);
+  grade->Columns()[0]->Title.Caption = QStringLiteral("Código");
+  grade->model()->headerDataChanged(Qt::Horizontal, 0, 0);
+  EXPECT_EQ(h->sectionSizeHint(0), largura);
+  QFont maior = h->font();
+  maior.setPointSize(maior.pointSize() * 2);
+  h->setFont(maior);
+  EXPECT_GT(h->sectionSizeHint(0), largura);
+}
+
 TEST_F(Grade, HandlersThatFailLeaveTheGridUsable) {
   QStringList erros;
   kv::defineManipuladorErro([&](const QString& m) {

@@ -126,6 +126,9 @@ void BM_EntradaDeItem(benchmark::State& state) {
       if (caixa->CaixaDb()->BalcaoMaq.RecordCount() != 20) state.SkipWithError("nem toda entrada virou item");
       const double antes = perguntasDoServidor();
       limpaVenda();
+      // The emptied sale drawn as the till draws it between two sales, before the
+      // next code is typed: not the first item's.
+      caixa->repaint();
       // The clearing's statements and the counts' own readings left out.
       perguntasAntes += perguntasDoServidor() - antes + 1;
       state.ResumeTiming();

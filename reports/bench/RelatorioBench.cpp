@@ -13,6 +13,7 @@
 #include "reports/gui/PrGen01.h"
 #include "reports/gui/PreImpNw.h"
 #include "tests/support/KvTestDb.h"
+#include "platform/gui/KvEstilo.h"
 
 namespace {
 
@@ -98,6 +99,7 @@ BENCHMARK(BM_Listagem100PaginasPdf)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
+  kv::InstalaEstiloDoPrograma();  // as the program's start
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -13,6 +13,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "db/UntFuncoesSql.h"
+#include "platform/gui/KvEstilo.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvTestDb.h"
 
@@ -106,6 +107,8 @@ static void descreveServidor() {
 int executa(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
+  // The program's style, as its start sets it.
+  kv::InstalaEstiloDoPrograma();
   // What the figures were measured on: a shop's server flushes every commit.
   descreveServidor();
   ::testing::InitGoogleTest(&argc, argv);

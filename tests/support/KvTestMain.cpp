@@ -13,6 +13,7 @@
 #include <QApplication>
 
 #include "platform/KvRelatorioFonte.h"
+#include "platform/gui/KvEstilo.h"
 using KvTestApp = QApplication;
 #else
 #include <QCoreApplication>
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
 #ifdef KV_TEST_GUI
   // As the program's start does.
   kv::rel::SubstituiFontesPassoFixo();
+  kv::InstalaEstiloDoPrograma();
 #endif
   kv::teste::defineRelatorFalhasRoteiro(
       [](const QString& falha) { ADD_FAILURE() << "roteiro de diálogos: " << falha.toStdString(); });

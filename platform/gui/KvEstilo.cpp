@@ -1,0 +1,78 @@
+#include "platform/gui/KvEstilo.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
+#include <QProxyStyle>
+#include <QStyleOption>
+
+namespace kv {
+
+namespace {
+
+class EstiloDoPrograma : public QProxyStyle {
+public:
+  EstiloDoPrograma() : QProxyStyle() {}
+
+  void drawPrimitive(PrimitiveElement Elemento, const QStyleOption* Opcao, QPainter* Pintor,
+                     const QWidget* Controle) const override {
+    if (Elemento == PE_PanelLineEdit && copiaPainel(Opcao, Pintor, Controle)) return;
+    QProxyStyle::drawPrimitive(Elemento, Opcao, Pintor, Controle);
+  }
+
+private:
+  // The panel of a plain line edit on a screen, from the copy drawn before for the
+  // same size, state, palette and frame; false when it is drawn as it stands (a
+  // printer or a scaled painter, the edit inside a combo or spin box, which
+  // style it themselves).
+  bool copiaPainel(const QStyleOption* Opcao, QPainter* Pintor, const QWidget* Controle) const {
+    const auto* quadro = qstyleoption_cast<const QStyleOptionFrame*>(Opcao);
+    if (!quadro || !Pintor || !Controle || !qobject_cast<const QLineEdit*>(Controle)) return false;
+    const QWidget* pai = Controle->parentWidget();
+    if (qobject_cast<const QComboBox*>(pai) || qobject_cast<const QAbstractSpinBox*>(pai)) return false;
+    QPaintDevice* destino = Pintor->device();
+    if (!destino) return false;
+    const int tipo = destino->devType();
+    if (tipo != QInternal::Widget && tipo != QInternal::Image && tipo != QInternal::Pixmap) return false;
+    if (Pintor->worldTransform().type() > QTransform::TxTranslate) return false;
+    const QSize tamanho = quadro->rect.size();
+    if (tamanho.isEmpty() || tamanho.width() > 4096 || tamanho.height() > 1024) return false;
+    const qreal razao = destino->devicePixelRatioF();
+    const QString chave = QStringLiteral("kv-painel-edicao-%1x%2-%3-%4-%5-%6-%7-%8-%9")
+                              .arg(tamanho.width())
+                              .arg(tamanho.height())
+                              .arg(static_cast<quint64>(quadro->state.toInt()))
+                              .arg(quadro->palette.cacheKey())
+                              .arg(quadro->lineWidth)
+                              .arg(quadro->midLineWidth)
+                              .arg(static_cast<int>(quadro->features))
+                              .arg(static_cast<int>(quadro->direction))
+                              .arg(razao);
+    QPixmap copia;
+    if (!QPixmapCache::find(chave, &copia)) {
+      copia = QPixmap(tamanho * razao);
+      copia.setDevicePixelRatio(razao);
+      copia.fill(Qt::transparent);
+      QPainter p(&copia);
+      QStyleOptionFrame o(*quadro);
+      o.rect = QRect(QPoint(0, 0), tamanho);
+      QProxyStyle::drawPrimitive(PE_PanelLineEdit, &o, &p, Controle);
+      p.end();
+      QPixmapCache::insert(chave, copia);
+    }
+    Pintor->drawPixmap(quadro->rect.topLeft(), copia);
+    return true;
+  }
+};
+
+}  // namespace
+
+QStyle* NovoEstiloDoPrograma() { return new EstiloDoPrograma; }
+
+void InstalaEstiloDoPrograma() { QApplication::setStyle(NovoEstiloDoPrograma()); }
+
+}  // namespace kv
