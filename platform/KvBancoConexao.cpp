@@ -1,5 +1,7 @@
 #include "platform/KvBancoConexao.h"
 
+#include "platform/KvBancoInterno.h"
+
 #include <mysql.h>
 
 #include <QDateTime>
@@ -61,6 +63,11 @@ void AvisaComandoEnviado(TZConnection* Conexao, const QByteArray& Sql) {
 TZConnection::TZConnection(const QString& Name) : name_(Name) { iniciaBiblioteca(); }
 
 TZConnection::~TZConnection() { fechaLink(); }
+
+TZConnection::TextosAnalisados& TZConnection::Analisados() {
+  if (!analisados_) analisados_ = std::make_unique<TextosAnalisados>();
+  return *analisados_;
+}
 
 void TZConnection::SetDatabase(const QString& v) {
   if (v == database_) return;

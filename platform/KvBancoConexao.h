@@ -149,6 +149,11 @@ public:
   // session's mode, which the guard no longer knows.
   void AnotaComando(QByteArrayView Sql);
 
+  // What the statement texts run on this connection give whatever their values,
+  // worked out by the query layer once per text (kvbanco::AnaliseTexto).
+  struct TextosAnalisados;
+  TextosAnalisados& Analisados();
+
 private:
   void abreLink();
   void fechaLink();
@@ -175,6 +180,7 @@ private:
   qint64 proximaMudanca_ = 0;        // when the zone's offset changes next (ms since 1970; 0: never)
   bool modoSessaoConhecido_ = true;  // the link's sql_mode is the one it opened with
   QSet<QByteArray> tabelasPermissivas_;
+  std::unique_ptr<TextosAnalisados> analisados_;
 };
 
 // Runs a script: statements separated by lines reading "GO" (DelimiterType dtGo,

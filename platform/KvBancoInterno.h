@@ -1,10 +1,12 @@
 #pragma once
 // Value conversions shared by the dataset layer's own sources.
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <vector>
 
 #include "platform/KvBancoCampo.h"
+#include "platform/KvBancoConexao.h"
 
 namespace kvbanco {
 
@@ -29,6 +31,15 @@ struct Palavra {
   qsizetype pos;
 };
 std::vector<Palavra> palavrasDeTopo(const QString& s);
+// What a statement's text gives, whatever the values bound to it: its skeleton
+// and, for a select, why its rows cannot be written back (the words after "a
+// consulta ") or the table they are written to (as written).
+struct AnaliseTexto {
+  QString esqueleto;
+  bool analisada = false;
+  QString motivo;
+  QString tabela;
+};
 // "db.t" or "t" (with or without backquotes) as a name the server reads, quoted
 // part by part.
 QString nomeTabelaSql(const QString& t);
@@ -36,3 +47,10 @@ QString nomeTabelaSql(const QString& t);
 int comparaValores(const QVariant& a, const QVariant& b, bool semCaixa);
 
 }  // namespace kvbanco
+
+// The texts a connection's queries worked out: the short ones (a statement of many
+// values is not read twice), a bounded number of them. A connection serves one
+// thread at a time, as its link does.
+struct TZConnection::TextosAnalisados {
+  QHash<QString, kvbanco::AnaliseTexto> Guardados;
+};

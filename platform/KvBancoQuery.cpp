@@ -137,17 +137,6 @@ std::vector<Palavra> palavrasDeTopo(const QString& s) {
 
 namespace {
 
-// What a statement's text gives, whatever the values bound to it: its skeleton
-// and, for a select, why its rows cannot be written back (the words after "a
-// consulta ") or the table they are written to. A till reads the same few
-// statements with new values item after item: each text is worked out once.
-struct AnaliseTexto {
-  QString esqueleto;
-  bool analisada = false;
-  QString motivo;
-  QString tabela;
-};
-
 void analisaTexto(const QString& texto, AnaliseTexto& a) {
   a.analisada = true;
   const auto w = palavrasDeTopo(a.esqueleto);
@@ -190,19 +179,18 @@ void analisaTexto(const QString& texto, AnaliseTexto& a) {
   a.tabela = texto.mid(w[from + 1].pos, w[from + 1].texto.size()).trimmed();
 }
 
-// The texts worked out so far in this thread: the short ones (a statement of many
-// values is not read twice), a bounded number of them.
 constexpr qsizetype MaiorTextoGuardado = 4096;
 constexpr qsizetype TextosGuardados = 128;
 
-AnaliseTexto analiseDoTexto(const QString& texto, bool Completa) {
-  if (texto.size() > MaiorTextoGuardado) {
+// A statement read item after item with new values (a till's) is worked out once.
+AnaliseTexto analiseDoTexto(const QString& texto, bool Completa, TZConnection* Conexao) {
+  if (!Conexao || texto.size() > MaiorTextoGuardado) {
     AnaliseTexto a;
     a.esqueleto = esqueleto(texto);
     if (Completa) analisaTexto(texto, a);
     return a;
   }
-  thread_local QHash<QString, AnaliseTexto> guardadas;
+  QHash<QString, AnaliseTexto>& guardadas = Conexao->Analisados().Guardados;
   auto it = guardadas.find(texto);
   if (it == guardadas.end()) {
     if (guardadas.size() >= TextosGuardados) guardadas.clear();
@@ -293,7 +281,7 @@ void TZQuery::sqlMudou() {
   QHash<QString, size_t> vistos;
   if (paramCheck_) {
     const QString texto = SQL.Text();
-    const QString esq = analiseDoTexto(texto, false).esqueleto;
+    const QString esq = analiseDoTexto(texto, false, connection_).esqueleto;
     for (qsizetype i = 0; i + 1 < esq.size(); ++i) {
       if (esq[i] != u':' || !(esq[i + 1].isLetter() || esq[i + 1] == u'_')) continue;
       if (i > 0 && (esq[i - 1] == u':' || ehIdent(esq[i - 1]))) continue;
@@ -544,7 +532,7 @@ void TZQuery::analisa() {
   tabela_.clear();
   recusa_.clear();
   const auto so = [this] { return QStringLiteral("%1: não é possível gravar: a consulta ").arg(rotulo()); };
-  const AnaliseTexto a = analiseDoTexto(SQL.Text(), true);
+  const AnaliseTexto a = analiseDoTexto(SQL.Text(), true, connection_);
   if (!a.motivo.isEmpty()) {
     recusa_ = so() + a.motivo;
     return;
