@@ -9,6 +9,7 @@
 #include <QPixmapCache>
 #include <QProxyStyle>
 #include <QStyleOption>
+#include <cmath>
 
 namespace kv {
 
@@ -28,12 +29,18 @@ private:
   // The panel of a plain line edit on a screen, from the copy drawn before for the
   // same size, state, palette and frame; false when it is drawn as it stands (a
   // printer or a scaled painter, the edit inside a combo or spin box, which
-  // style it themselves).
+  // style it themselves; a palette made for this drawing alone, as a style sheet
+  // makes at each painting, whose copy would never be used again and would push
+  // the other pictures out of the cache; an edit whose edges fall between two
+  // of the device's pixels, as on a screen scaled by 125 % or 150 %, where the
+  // platform style shares its lines between the pixels and a copy drawn from a
+  // whole pixel would show another, blurred frame).
   bool copiaPainel(const QStyleOption* Opcao, QPainter* Pintor, const QWidget* Controle) const {
     const auto* quadro = qstyleoption_cast<const QStyleOptionFrame*>(Opcao);
     if (!quadro || !Pintor || !Controle || !qobject_cast<const QLineEdit*>(Controle)) return false;
     const QWidget* pai = Controle->parentWidget();
     if (qobject_cast<const QComboBox*>(pai) || qobject_cast<const QAbstractSpinBox*>(pai)) return false;
+    if (quadro->palette.cacheKey() != Controle->palette().cacheKey()) return false;
     QPaintDevice* destino = Pintor->device();
     if (!destino) return false;
     const int tipo = destino->devType();
@@ -41,6 +48,7 @@ private:
     if (Pintor->worldTransform().type() > QTransform::TxTranslate) return false;
     const QSize tamanho = quadro->rect.size();
     if (tamanho.isEmpty() || tamanho.width() > 4096 || tamanho.height() > 1024) return false;
+    if (!emPixelsInteiros(Pintor->deviceTransform().mapRect(QRectF(quadro->rect)))) return false;
     const qreal razao = destino->devicePixelRatioF();
     const QString chave = QStringLiteral("kv-painel-edicao-%1x%2-%3-%4-%5-%6-%7-%8-%9")
                               .arg(tamanho.width())
@@ -66,6 +74,11 @@ private:
     }
     Pintor->drawPixmap(quadro->rect.topLeft(), copia);
     return true;
+  }
+
+  static bool emPixelsInteiros(const QRectF& r) {
+    const auto inteiro = [](qreal v) { return std::abs(v - std::round(v)) < 1e-6; };
+    return inteiro(r.left()) && inteiro(r.top()) && inteiro(r.right()) && inteiro(r.bottom());
   }
 };
 

@@ -11,7 +11,7 @@ namespace kv {
 // Sets the application's style (the application object must exist). Called once
 // at the start, before the first window.
 void InstalaEstiloDoPrograma();
-// The style itself, over the style named (empty: the platform's default).
+// The style itself, over the platform's default style.
 QStyle* NovoEstiloDoPrograma();
 
 }  // namespace kv

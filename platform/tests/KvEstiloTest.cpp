@@ -9,7 +9,10 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QPixmapCache>
 #include <QStyleOption>
+#include <QVBoxLayout>
+#include <QWidget>
 #include <memory>
 
 #include "platform/gui/KvEstilo.h"
@@ -28,10 +31,16 @@ int maiorDiferenca(const QImage& a, const QImage& b) {
   return maior;
 }
 
-QImage pinta(QStyle* estilo, const QStyleOptionFrame& o, const QLineEdit& e, QPoint Onde) {
-  QImage img(Onde.x() + o.rect.width() + 8, Onde.y() + o.rect.height() + 8, QImage::Format_ARGB32_Premultiplied);
+// The panel drawn at Onde, on a picture of a given pixel ratio, the painter moved
+// by Deslocado first (as a window moves the painter to each of its controls).
+QImage pinta(QStyle* estilo, const QStyleOptionFrame& o, const QLineEdit& e, QPoint Onde, qreal Razao = 1,
+             QPointF Deslocado = {}) {
+  QImage img(QSize(Onde.x() + o.rect.width() + 8, Onde.y() + o.rect.height() + 8) * Razao,
+             QImage::Format_ARGB32_Premultiplied);
+  img.setDevicePixelRatio(Razao);
   img.fill(QColor(200, 220, 240));  // a panel behind it
   QPainter p(&img);
+  p.translate(Deslocado);
   QStyleOptionFrame em(o);
   em.rect.moveTopLeft(Onde);
   estilo->drawPrimitive(QStyle::PE_PanelLineEdit, &em, &p, &e);
@@ -39,11 +48,15 @@ QImage pinta(QStyle* estilo, const QStyleOptionFrame& o, const QLineEdit& e, QPo
   return img;
 }
 
-TEST(EstiloDoPrograma, PainelDaEdicaoIgualAoDoEstiloDaPlataformaEmCadaEstado) {
-  // The platform's style under the program's (the test program installs it as the program does).
+// The platform's style, under the program's (the test program installs it as the program does).
+std::unique_ptr<QStyle> estiloDaPlataforma() {
   const auto* proxy = qobject_cast<const QProxyStyle*>(QApplication::style());
-  std::unique_ptr<QStyle> plataforma(
+  return std::unique_ptr<QStyle>(
       QStyleFactory::create(proxy ? proxy->baseStyle()->name() : QApplication::style()->name()));
+}
+
+TEST(EstiloDoPrograma, PainelDaEdicaoIgualAoDoEstiloDaPlataformaEmCadaEstado) {
+  const std::unique_ptr<QStyle> plataforma = estiloDaPlataforma();
   ASSERT_TRUE(plataforma);
   std::unique_ptr<QStyle> programa(kv::NovoEstiloDoPrograma());
   QLineEdit e;
@@ -86,6 +99,77 @@ TEST(EstiloDoPrograma, PainelDaEdicaoIgualAoDoEstiloDaPlataformaEmCadaEstado) {
   semQuadro.lineWidth = 0;
   EXPECT_LE(maiorDiferenca(pinta(plataforma.get(), semQuadro, e, {2, 2}), pinta(programa.get(), semQuadro, e, {2, 2})),
             2);
+}
+
+// On a screen scaled by a fraction (125 %, 150 %, 175 %) an edit whose corner
+// falls between two of the screen's pixels is drawn there by the platform style,
+// its frame's lines shared between the pixels: a copy drawn from a whole pixel
+// and laid there showed another, blurred frame. Where the corner is on a whole
+// pixel (whatever the scale), the copy is the drawing.
+TEST(EstiloDoPrograma, PainelDaEdicaoIgualAoDaPlataformaEmTelaDeEscalaFracionaria) {
+  const std::unique_ptr<QStyle> plataforma = estiloDaPlataforma();
+  ASSERT_TRUE(plataforma);
+  std::unique_ptr<QStyle> programa(kv::NovoEstiloDoPrograma());
+  QLineEdit e;
+  struct Caso {
+    qreal razao;
+    QPoint onde;
+    QPointF deslocado;
+  };
+  const Caso casos[] = {
+      {1.25, {5, 3}, {}},  {1.5, {5, 3}, {}},    {1.75, {3, 3}, {}},     {1.25, {0, 0}, {9, 9}},
+      {1, {5, 3}, {0.5, 0}}, {1.25, {4, 4}, {}}, {2, {5, 3}, {0.5, 0.5}}, {1.5, {2, 2}, {}},
+  };
+  for (const Caso& c : casos)
+    for (const QStyle::State estado : {QStyle::State_Enabled | QStyle::State_Sunken,
+                                       QStyle::State_Enabled | QStyle::State_Sunken | QStyle::State_HasFocus}) {
+      SCOPED_TRACE(QStringLiteral("razão %1 em %2,%3 deslocado %4,%5%6")
+                       .arg(c.razao)
+                       .arg(c.onde.x())
+                       .arg(c.onde.y())
+                       .arg(c.deslocado.x())
+                       .arg(c.deslocado.y())
+                       .arg(estado & QStyle::State_HasFocus ? QStringLiteral(" com o foco") : QString())
+                       .toStdString());
+      QStyleOptionFrame o;
+      o.initFrom(&e);
+      o.rect = QRect(0, 0, 201, 31);
+      o.state = estado;
+      o.lineWidth = plataforma->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, &e);
+      const QImage esperado = pinta(plataforma.get(), o, e, c.onde, c.razao, c.deslocado);
+      for (int vez = 0; vez < 2; ++vez)  // drawn, then copied
+        EXPECT_LE(maiorDiferenca(esperado, pinta(programa.get(), o, e, c.onde, c.razao, c.deslocado)), 2);
+    }
+}
+
+// An edit whose colours come from a style sheet is drawn with a palette made
+// afresh at each painting: each was kept as a copy never used again, and an edit
+// with the focus (its cursor blinking) or a screen of such edits pushed every
+// other picture out of the application's cache. The screen looks the same.
+TEST(EstiloDoPrograma, EdicaoComFolhaDeEstiloNaoEncheOCacheDeImagens) {
+  const int limite = QPixmapCache::cacheLimit();
+  QPixmapCache::clear();
+  QPixmapCache::setCacheLimit(256);  // KB: a few copies of a panel fill it
+  QPixmap guardada(64, 64);
+  guardada.fill(Qt::red);
+  const QPixmapCache::Key chave = QPixmapCache::insert(guardada);
+  QWidget janela;
+  auto* layout = new QVBoxLayout(&janela);
+  QLineEdit* edicoes[] = {new QLineEdit(&janela), new QLineEdit(&janela)};
+  edicoes[0]->setStyleSheet(QStringLiteral("background-color: #FFFF80"));
+  edicoes[1]->setStyleSheet(QStringLiteral("background-color: #C8C8C8; color: navy"));
+  for (QLineEdit* e : edicoes) layout->addWidget(e);
+  janela.resize(400, 90);
+  QImage primeira;
+  for (int vez = 0; vez < 100; ++vez) {
+    const QImage tela = janela.grab().toImage();
+    if (vez == 0) primeira = tela;
+    else if (vez == 99) EXPECT_EQ(maiorDiferenca(primeira, tela), 0);
+  }
+  QPixmap achada;
+  EXPECT_TRUE(QPixmapCache::find(chave, &achada));
+  QPixmapCache::clear();
+  QPixmapCache::setCacheLimit(limite);
 }
 
 }  // namespace
