@@ -27,7 +27,7 @@ public:
 
 private:
   // The panel of a plain line edit on a screen, from the copy drawn before for the
-  // same size, state, palette and frame; false when it is drawn as it stands (a
+  // same size, state, palette (and its group) and frame; false when it is drawn as it stands (a
   // printer or a scaled painter, the edit inside a combo or spin box, which
   // style it themselves; a palette made for this drawing alone, as a style sheet
   // makes at each painting, whose copy would never be used again and would push
@@ -59,7 +59,9 @@ private:
                               .arg(quadro->midLineWidth)
                               .arg(static_cast<int>(quadro->features))
                               .arg(static_cast<int>(quadro->direction))
-                              .arg(razao);
+                              .arg(razao) +
+                          // The palette's group is not in its key.
+                          QChar(u'a' + int(quadro->palette.currentColorGroup()));
     QPixmap copia;
     if (!QPixmapCache::find(chave, &copia)) {
       copia = QPixmap(tamanho * razao);

@@ -7,9 +7,9 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QProxyStyle>
 #include <QStyleFactory>
-#include <QPixmapCache>
 #include <QStyleOption>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -101,6 +101,31 @@ TEST(EstiloDoPrograma, PainelDaEdicaoIgualAoDoEstiloDaPlataformaEmCadaEstado) {
             2);
 }
 
+// A palette's group (active, inactive, disabled) is not part of what tells one
+// palette from another: an edit drawn while hidden (its palette in the active
+// group though its window is not active) and then in a window behind another
+// (the inactive group) are two drawings of one palette and one state.
+TEST(EstiloDoPrograma, PainelDaEdicaoDeCadaGrupoDaPaleta) {
+  const std::unique_ptr<QStyle> plataforma = estiloDaPlataforma();
+  ASSERT_TRUE(plataforma);
+  std::unique_ptr<QStyle> programa(kv::NovoEstiloDoPrograma());
+  QLineEdit e;
+  QPalette paleta = e.palette();
+  paleta.setColor(QPalette::Inactive, QPalette::Base, QColor(230, 230, 230));
+  paleta.setColor(QPalette::Inactive, QPalette::Window, QColor(90, 90, 90));
+  e.setPalette(paleta);
+  for (const QPalette::ColorGroup grupo : {QPalette::Active, QPalette::Inactive, QPalette::Active}) {
+    SCOPED_TRACE(int(grupo));
+    QStyleOptionFrame o;
+    o.initFrom(&e);
+    o.rect = QRect(0, 0, 160, 30);
+    o.state = QStyle::State_Enabled | QStyle::State_Sunken;
+    o.lineWidth = plataforma->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, &e);
+    o.palette.setCurrentColorGroup(grupo);
+    EXPECT_LE(maiorDiferenca(pinta(plataforma.get(), o, e, {2, 2}), pinta(programa.get(), o, e, {2, 2})), 2);
+  }
+}
+
 // On a screen scaled by a fraction (125 %, 150 %, 175 %) an edit whose corner
 // falls between two of the screen's pixels is drawn there by the platform style,
 // its frame's lines shared between the pixels: a copy drawn from a whole pixel
@@ -117,7 +142,7 @@ TEST(EstiloDoPrograma, PainelDaEdicaoIgualAoDaPlataformaEmTelaDeEscalaFracionari
     QPointF deslocado;
   };
   const Caso casos[] = {
-      {1.25, {5, 3}, {}},  {1.5, {5, 3}, {}},    {1.75, {3, 3}, {}},     {1.25, {0, 0}, {9, 9}},
+      {1.25, {5, 3}, {}},    {1.5, {5, 3}, {}},  {1.75, {3, 3}, {}},      {1.25, {0, 0}, {9, 9}},
       {1, {5, 3}, {0.5, 0}}, {1.25, {4, 4}, {}}, {2, {5, 3}, {0.5, 0.5}}, {1.5, {2, 2}, {}},
   };
   for (const Caso& c : casos)
