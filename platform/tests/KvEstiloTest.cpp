@@ -55,40 +55,49 @@ std::unique_ptr<QStyle> estiloDaPlataforma() {
       QStyleFactory::create(proxy ? proxy->baseStyle()->name() : QApplication::style()->name()));
 }
 
-TEST(EstiloDoPrograma, PainelDaEdicaoIgualAoDoEstiloDaPlataformaEmCadaEstado) {
+// The platform's style and the program's, and an edit they draw for.
+class EstiloDoPrograma : public ::testing::Test {
+protected:
+  void SetUp() override { ASSERT_TRUE(plataforma); }
   const std::unique_ptr<QStyle> plataforma = estiloDaPlataforma();
-  ASSERT_TRUE(plataforma);
-  std::unique_ptr<QStyle> programa(kv::NovoEstiloDoPrograma());
+  const std::unique_ptr<QStyle> programa{kv::NovoEstiloDoPrograma()};
   QLineEdit e;
+};
+
+TEST_F(EstiloDoPrograma, PainelDaEdicaoIgualAoDoEstiloDaPlataformaEmCadaEstado) {
   struct Caso {
     const char* nome;
     QSize tamanho;
     QStyle::State estado;
-    QColor fundo;
+    bool amarela;  // the edit coloured as the program colours a focused one
   };
   const QStyle::State normal = QStyle::State_Enabled | QStyle::State_Sunken;
   const Caso casos[] = {
-      {"normal", {260, 40}, normal, QColor()},
-      {"com o foco", {260, 40}, normal | QStyle::State_HasFocus, QColor()},
-      {"desabilitada", {260, 40}, QStyle::State_Sunken, QColor()},
-      {"somente leitura", {260, 40}, normal | QStyle::State_ReadOnly, QColor()},
-      {"fundo amarelo", {260, 40}, normal | QStyle::State_HasFocus, QColor(255, 255, 192)},
-      {"pequena", {40, 18}, normal, QColor()},
+      {"normal", {260, 40}, normal, false},
+      {"com o foco", {260, 40}, normal | QStyle::State_HasFocus, false},
+      {"desabilitada", {260, 40}, QStyle::State_Sunken, false},
+      {"somente leitura", {260, 40}, normal | QStyle::State_ReadOnly, false},
+      {"fundo amarelo", {260, 40}, normal | QStyle::State_HasFocus, true},
+      {"pequena", {40, 18}, normal, false},
   };
+  QLineEdit amarela;
+  QPalette paleta = amarela.palette();
+  paleta.setColor(QPalette::Base, QColor(255, 255, 192));
+  amarela.setPalette(paleta);
   // Twice each: drawn, then copied; and each state after the others, so that no
   // copy stands in for another.
   for (int vez = 0; vez < 2; ++vez)
     for (const Caso& c : casos) {
       SCOPED_TRACE(std::string(c.nome) + (vez ? " (copiado)" : ""));
+      const QLineEdit& alvo = c.amarela ? amarela : e;
       QStyleOptionFrame o;
-      o.initFrom(&e);
+      o.initFrom(&alvo);
       o.rect = QRect(QPoint(0, 0), c.tamanho);
       o.state = c.estado;
-      o.lineWidth = plataforma->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, &e);
+      o.lineWidth = plataforma->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, &alvo);
       o.midLineWidth = 0;
-      if (c.fundo.isValid()) o.palette.setColor(QPalette::Base, c.fundo);
-      const QImage esperado = pinta(plataforma.get(), o, e, {5, 3});
-      const QImage obtido = pinta(programa.get(), o, e, {5, 3});
+      const QImage esperado = pinta(plataforma.get(), o, alvo, {5, 3});
+      const QImage obtido = pinta(programa.get(), o, alvo, {5, 3});
       EXPECT_LE(maiorDiferenca(esperado, obtido), 2);
     }
   // A frame of no width draws no frame, also from the copy.
@@ -105,11 +114,7 @@ TEST(EstiloDoPrograma, PainelDaEdicaoIgualAoDoEstiloDaPlataformaEmCadaEstado) {
 // palette from another: an edit drawn while hidden (its palette in the active
 // group though its window is not active) and then in a window behind another
 // (the inactive group) are two drawings of one palette and one state.
-TEST(EstiloDoPrograma, PainelDaEdicaoDeCadaGrupoDaPaleta) {
-  const std::unique_ptr<QStyle> plataforma = estiloDaPlataforma();
-  ASSERT_TRUE(plataforma);
-  std::unique_ptr<QStyle> programa(kv::NovoEstiloDoPrograma());
-  QLineEdit e;
+TEST_F(EstiloDoPrograma, PainelDaEdicaoDeCadaGrupoDaPaleta) {
   QPalette paleta = e.palette();
   paleta.setColor(QPalette::Inactive, QPalette::Base, QColor(230, 230, 230));
   paleta.setColor(QPalette::Inactive, QPalette::Window, QColor(90, 90, 90));
@@ -126,16 +131,12 @@ TEST(EstiloDoPrograma, PainelDaEdicaoDeCadaGrupoDaPaleta) {
   }
 }
 
-// On a screen scaled by a fraction (125 %, 150 %, 175 %) an edit whose corner
-// falls between two of the screen's pixels is drawn there by the platform style,
-// its frame's lines shared between the pixels: a copy drawn from a whole pixel
-// and laid there showed another, blurred frame. Where the corner is on a whole
-// pixel (whatever the scale), the copy is the drawing.
-TEST(EstiloDoPrograma, PainelDaEdicaoIgualAoDaPlataformaEmTelaDeEscalaFracionaria) {
-  const std::unique_ptr<QStyle> plataforma = estiloDaPlataforma();
-  ASSERT_TRUE(plataforma);
-  std::unique_ptr<QStyle> programa(kv::NovoEstiloDoPrograma());
-  QLineEdit e;
+// On a screen scaled by a fraction (125 %, 150 %, 175 %) an edit whose edges
+// fall between two of the screen's pixels is drawn there by the platform style,
+// its frame's lines shared between the pixels: a copy drawn from whole pixels
+// and laid there showed another, blurred frame. Where the edges are on whole
+// pixels (whatever the scale), the copy is the drawing.
+TEST_F(EstiloDoPrograma, PainelDaEdicaoIgualAoDaPlataformaEmTelaDeEscalaFracionaria) {
   struct Caso {
     qreal razao;
     QPoint onde;
@@ -171,7 +172,7 @@ TEST(EstiloDoPrograma, PainelDaEdicaoIgualAoDaPlataformaEmTelaDeEscalaFracionari
 // afresh at each painting: each was kept as a copy never used again, and an edit
 // with the focus (its cursor blinking) or a screen of such edits pushed every
 // other picture out of the application's cache. The screen looks the same.
-TEST(EstiloDoPrograma, EdicaoComFolhaDeEstiloNaoEncheOCacheDeImagens) {
+TEST_F(EstiloDoPrograma, EdicaoComFolhaDeEstiloNaoEncheOCacheDeImagens) {
   const int limite = QPixmapCache::cacheLimit();
   QPixmapCache::clear();
   QPixmapCache::setCacheLimit(256);  // KB: a few copies of a panel fill it
@@ -183,13 +184,16 @@ TEST(EstiloDoPrograma, EdicaoComFolhaDeEstiloNaoEncheOCacheDeImagens) {
   QLineEdit* edicoes[] = {new QLineEdit(&janela), new QLineEdit(&janela)};
   edicoes[0]->setStyleSheet(QStringLiteral("background-color: #FFFF80"));
   edicoes[1]->setStyleSheet(QStringLiteral("background-color: #C8C8C8; color: navy"));
-  for (QLineEdit* e : edicoes) layout->addWidget(e);
+  for (QLineEdit* edicao : edicoes) layout->addWidget(edicao);
   janela.resize(400, 90);
   QImage primeira;
   for (int vez = 0; vez < 100; ++vez) {
     const QImage tela = janela.grab().toImage();
-    if (vez == 0) primeira = tela;
-    else if (vez == 99) EXPECT_EQ(maiorDiferenca(primeira, tela), 0);
+    if (vez == 0) {
+      primeira = tela;
+    } else if (vez == 99) {
+      EXPECT_EQ(maiorDiferenca(primeira, tela), 0);
+    }
   }
   QPixmap achada;
   EXPECT_TRUE(QPixmapCache::find(chave, &achada));
