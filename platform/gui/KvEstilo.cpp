@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
@@ -45,6 +46,9 @@ private:
     if (!destino) return false;
     const int tipo = destino->devType();
     if (tipo != QInternal::Widget && tipo != QInternal::Image && tipo != QInternal::Pixmap) return false;
+    // An edit rendered onto a printer, a PDF or a recorded picture (a print
+    // preview's page) names itself as the device: the engine tells.
+    if (!Pintor->paintEngine() || Pintor->paintEngine()->type() != QPaintEngine::Raster) return false;
     if (Pintor->worldTransform().type() > QTransform::TxTranslate) return false;
     const QSize tamanho = quadro->rect.size();
     if (tamanho.isEmpty() || tamanho.width() > 4096 || tamanho.height() > 1024) return false;

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPicture>
 #include <QPixmapCache>
 #include <QProxyStyle>
 #include <QStyleFactory>
@@ -166,6 +167,30 @@ TEST_F(EstiloDoPrograma, PainelDaEdicaoIgualAoDaPlataformaEmTelaDeEscalaFraciona
       for (int vez = 0; vez < 2; ++vez)  // drawn, then copied
         EXPECT_LE(maiorDiferenca(esperado, pinta(programa.get(), o, e, c.onde, c.razao, c.deslocado)), 2);
     }
+}
+
+// An edit rendered onto a recorded picture (as a print preview records its pages)
+// is drawn there as the platform style draws it, in lines that stay sharp when
+// the page is shown larger, not as a copy in pixels.
+TEST_F(EstiloDoPrograma, EdicaoDesenhadaNumaFiguraGravadaEmLinhas) {
+  e.resize(160, 30);
+  const auto pagina = [this](QStyle* estilo) {
+    e.setStyle(estilo);
+    QPicture figura;
+    QPainter gravador(&figura);
+    e.render(&gravador);
+    gravador.end();
+    QImage img(QSize(170, 40) * 4, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.scale(4, 4);
+    figura.play(&p);
+    return img;
+  };
+  const QImage esperada = pagina(plataforma.get());
+  EXPECT_LE(maiorDiferenca(esperada, pagina(programa.get())), 2);
+  EXPECT_LE(maiorDiferenca(esperada, pagina(programa.get())), 2);  // a second time
+  e.setStyle(nullptr);
 }
 
 // An edit whose colours come from a style sheet is drawn with a palette made
