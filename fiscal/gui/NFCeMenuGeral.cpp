@@ -24,7 +24,9 @@
 #include "fiscal/nfce/NFCeServicos.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
+#include "platform/gui/KvAreaTela.h"
 #include "platform/gui/KvCorGui.h"
+#include "platform/gui/KvForm.h"
 
 using namespace nfcetela;
 using namespace nfcemenu;
@@ -79,6 +81,19 @@ namespace {
 
 QString aviso(const QString& Texto, const QString& Titulo, TColor Cor) {
   return MostraMensagem(ApelidoLogado + Texto, Titulo, QStringLiteral("OK"), 0, Cor, 0, 0);
+}
+
+// The window sized anew to the panels it shows stays inside the screen's free
+// area: moved inside, and shrunk where it is taller (the messages page below the
+// menu ran past the bottom of a till's 1366×768 screen).
+void cabeNaTela(QWidget* Janela) {
+  const QRect area = kv::AreaLivreDaJanela(Janela);
+  if (area.isEmpty()) return;
+  const QRect r = kv::EncaixaNaArea(Janela->geometry(), QMargins(), area);
+  if (r == Janela->geometry()) return;
+  if (Janela->minimumHeight() > r.height()) Janela->setMinimumHeight(r.height());
+  if (Janela->minimumWidth() > r.width()) Janela->setMinimumWidth(r.width());
+  Janela->setGeometry(r);
 }
 
 }  // namespace
@@ -216,6 +231,7 @@ void TNFCeMenuFuncoes::AbrirModo(const QString& NovoModo) {
   }
   adjustSize();
   if (const QScreen* tela = screen()) move(tela->availableGeometry().center() - rect().center());
+  cabeNaTela(this);
 }
 
 void TNFCeMenuFuncoes::ContaSituacoes() {
@@ -278,6 +294,7 @@ void TNFCeMenuFuncoes::btnStatusServClick(QObject*) {
   WBResposta->setPlainText(XmlFormatado(Fluxo->Respostas));
   PnGeral->show();
   adjustSize();
+  cabeNaTela(this);
 }
 
 bool TNFCeMenuFuncoes::abreUltimaVenda(QString* Numero, const char* SemVenda, const QString& FinalSemDanfe) {

@@ -124,6 +124,12 @@ TBalcao::TBalcao(QWidget* owner) : TForm(owner, QStringLiteral("Balcao")) {
   SerieSair->OnClick = [this](QObject* s) { SerieSairClick(s); };
   OnCloseQuery = [this](QObject* s, bool& c) { FormCloseQuery(s, c); };
   ligaCapturas();
+  // The till's buttons take no focus: a click leaves the item grid where the
+  // cashier put its cursor, and the button acts on that item. A cell still
+  // being typed in is handed to its field first, as leaving it would.
+  for (QWidget* fileira : {PnBotaoBasico, PnBotaoApoio, PnBotaoEspecial})
+    for (TButton* b : fileira->findChildren<TButton*>())
+      connect(b, &QAbstractButton::pressed, this, [this] { DbgVenda->EntregaEdicao(); });
   AjustaResolucao(this);
   kv::MantemInteiro(TotalDisplay);  // the total whole, however large
   // The item's line never widens its panel: a long one is cut with "…" and

@@ -462,6 +462,32 @@ TEST_F(CaixaEntradaTest, MargemDoGrupoEDolarNoPreco) {
             (QStringList{"10|10", "53.33|53.33"}));
 }
 
+// Leaving the grid puts the cursor on the last item (Eof set there): what acts
+// on the current item still reads that item, the removal's question, the grid
+// of sizes and colours and the serials' total alike.
+TEST_F(CaixaEntradaTest, ItemAtualNaUltimaLinhaAposSairDaGrade) {
+  produto("1", 50);
+  produto("2", 50, "descricao='Café torrado'");
+  ASSERT_TRUE(entra("1"));
+  ASSERT_TRUE(entra("2*3"));
+  const QString recno = valor("select max(recno) from " + itens());
+  p.executa("insert into grademovimento (id_vendadet,codigo,qtde) values ('a0" + recno + "','2',3)");
+  db->BalcaoMaq.First();
+  db->SaiGrade();
+  ASSERT_TRUE(db->BalcaoMaq.Eof());
+  EXPECT_EQ(PerguntaExcluiItemCaixa(*db).Texto, "Ana, deseja excluir o ítem [ Café torrado ] ?");
+  EXPECT_EQ(TotaisSeriaisCaixa(*db).Total, 3);
+  QStringList grades;
+  DefineAberturaGradeLancamento([&](const QString& Id, const QString& Codigo, const QString&, const QString&,
+                                    double Qtde, const QString&) -> QString {
+    grades << Id + "|" + Codigo + "|" + QString::number(Qtde);
+    return Id;
+  });
+  EXPECT_TRUE(GradeDoItemCaixa(*db).Vazio());
+  DefineAberturaGradeLancamento({});
+  EXPECT_EQ(grades, QStringList{"a0" + recno + "|2|3"});
+}
+
 TEST_F(CaixaEntradaTest, ExclusaoComDireitoOuLiberacao) {
   produto("1", 50);
   ASSERT_TRUE(entra("1"));

@@ -779,6 +779,52 @@ TEST_F(CaixaTelaTest, GradeDeItensNaoIncluiEEnterConfirmaALinha) {
   EXPECT_EQ(gravados, (QStringList{"1|1|10", "1|3|30"}));
 }
 
+// The cashier picks an item in the grid with the mouse and the arrows, then
+// clicks a button that acts on the current item: the button works on the row
+// the cursor is on, and the removal's question names that row's description.
+TEST_F(CaixaTelaTest, BotoesDoItemAgemNaLinhaDoCursorDaGrade) {
+  saldoDado();
+  for (int i = 2; i <= 9; ++i) produto(QString::number(i), 50, QStringLiteral("descricao='Item %1'").arg(i));
+  p.executa("update estoque set descricao='Item 1' where codigo='1'");
+  std::vector<Acao> passos;
+  for (int i = 1; i <= 9; ++i) passos.push_back(entra(QString::number(i)));
+  // The mouse on the fifth row, Up Up Down: the fourth.
+  const auto escolheQuartaLinha = [](TBalcao* j, const QString& descricao) {
+    QCoreApplication::processEvents();
+    QWidget* grade = j->DbgVenda->viewport();
+    const QPoint celula = grade->mapTo(j, j->DbgVenda->visualRect(j->DbgVenda->model()->index(4, 2)).center());
+    QTest::mouseClick(j->windowHandle(), Qt::LeftButton, Qt::NoModifier, celula);
+    for (const Qt::Key k : {Qt::Key_Up, Qt::Key_Up, Qt::Key_Down}) QTest::keyClick(j->windowHandle(), k);
+    ASSERT_EQ(j->focusWidget(), j->DbgVenda);
+    ASSERT_EQ(j->DbgVenda->DataSet()->FieldByName("descricao")->AsString(), descricao);
+  };
+  QString produtoDoDesconto;
+  QStringList gravados;
+  passos.push_back(comoJanela<TBalcao>([&](TBalcao* j) {
+    j->Estado.PodeExcluirItem = true;
+    escolheQuartaLinha(j, "Item 4");
+    clicaPelaTela(j->BtCxExcluir);
+    EXPECT_EQ(j->focusWidget(), j->DEntrada);
+    gravados = linhas("select codigo from " + itens() + " order by recno");
+    // The fourth row is now the fifth item: its discount window (next step).
+    escolheQuartaLinha(j, "Item 5");
+    clicaPelaTela(j->BtCxDesconto);
+    j->Estado.PodeAbortarVenda = true;
+  }));
+  passos.push_back(fecha());
+  p.roteiro.janela(passos);
+  p.roteiro.janela(comoJanela<TCxDesconto>([&](TCxDesconto* d) {
+    produtoDoDesconto = d->DbProduto->text();
+    d->Close();
+  }));
+  p.roteiro.responde("SIM");  // the removal
+  p.roteiro.responde("SIM");  // leaving with the sale pending
+  abreCaixa();
+  EXPECT_EQ(produtoDoDesconto, "Item 5");
+  EXPECT_EQ(textos().value(0), "Ana, deseja excluir o ítem [ Item 4 ] ?");
+  EXPECT_EQ(gravados, (QStringList{"1", "2", "3", "5", "6", "7", "8", "9"}));
+}
+
 TEST_F(CaixaTelaTest, PaineisDeCodigoDeFabricaSerialETeclado) {
   saldoDado();
   sessao.Config.ListaConfigLocal << "caixapedecodfab";
