@@ -457,7 +457,21 @@ void TCaixaDb::BalcaoMaqAfterPost(TDataSet* DataSet) {
   }
 }
 
-void TCaixaDb::AborteInclusao(TDataSet*) { Abort(); }
+void TCaixaDb::AborteInclusao(TDataSet*) {
+  if (!incluiItem_) Abort();
+}
+
+void TCaixaDb::IncluiItem() {
+  const bool antes = incluiItem_;
+  incluiItem_ = true;
+  try {
+    BalcaoMaq.Append();
+  } catch (...) {
+    incluiItem_ = antes;
+    throw;
+  }
+  incluiItem_ = antes;
+}
 
 void TCaixaDb::GuardaInclusao(bool Liga) {
   if (Liga) BalcaoMaq.BeforeInsert = [this](TDataSet* d) { AborteInclusao(d); };

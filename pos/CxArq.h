@@ -180,6 +180,10 @@ public:
   // same item; leaving it totals again and goes to the last row.
   void AborteInclusao(TDataSet* DataSet);
   void GuardaInclusao(bool Liga);
+  // Appends a row the till itself makes (an item entered, captured or brought
+  // back): the grid's refusal of rows of its own never stops it, wherever the
+  // cursor stands when a button or a key asks for it.
+  void IncluiItem();
   void ConfirmaLinhaGrade();
   void SaiGrade();
   // The reading the next insert of an item makes (its number and the totals of
@@ -258,4 +262,5 @@ private:
     int NumeroItem = 0;
     Currency Venda = 0, Troca = 0;
   } lidaAntes_;
+  bool incluiItem_ = false;  // IncluiItem is appending
 };

@@ -86,7 +86,7 @@ QVariant acrescenta(TCaixaDb& Db, const QString& Codigo, const QString& Empresa,
   balcao::Abre(Db.Estoque, balcao::Rede(S), QStringLiteral("select * from estoque where codigo=:c and empresa=:e"),
                {{QStringLiteral("c"), Codigo}, {QStringLiteral("e"), Empresa}});
   TZQuery& b = Db.BalcaoMaq;
-  b.Append();
+  Db.IncluiItem();
   try {
     for (const auto& [campo, v] : Colunas)
       if (TField* f = b.FindField(campo)) f->SetValue(v);

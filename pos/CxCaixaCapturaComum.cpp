@@ -114,7 +114,7 @@ void CopiaItensParaCaixa(TCaixaDb& Db, TDataSet& Itens, const QString& OrdemIten
   try {
     for (Itens.First(); !Itens.Eof(); Itens.Next()) {
       if (Copia.Pula && Copia.Pula(Itens)) continue;
-      b.Append();
+      Db.IncluiItem();
       Copia.Preenche(Itens, b);
       b.Post();
       QCoreApplication::processEvents();

@@ -696,7 +696,7 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
   }
   TZQuery& b = Db.BalcaoMaq;
   auto campo = [&](const char* c) { return b.FieldByName(QString::fromLatin1(c)); };
-  b.Append();
+  Db.IncluiItem();
   campo("codigo")->SetAsString(codigoProduto);
   campo("codigofornecedor")->SetAsString(referencia);
   campo("empresa")->SetAsString(S.Empresa);

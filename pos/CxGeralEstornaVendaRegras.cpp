@@ -88,7 +88,7 @@ bool EstornaVenda(TCaixaDb& Db, const QString& Empresa, const QString& Numero, c
           &KvDb->Rede, QStringLiteral("select tipoproduto from estoque where empresa=") + q(empresaItem) +
                            QStringLiteral(" and codigo=") + q(recibo::Txt(itens, QStringLiteral("codigo"))) +
                            QStringLiteral(" limit 0,1"))[QStringLiteral("tipoproduto")];
-      Db.BalcaoMaq.Append();
+      Db.IncluiItem();
       for (const char* c : kCopiados) {
         const QString campo = QString::fromLatin1(c);
         TField* destino = Db.BalcaoMaq.FindField(campo);

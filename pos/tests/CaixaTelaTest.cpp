@@ -825,6 +825,38 @@ TEST_F(CaixaTelaTest, BotoesDoItemAgemNaLinhaDoCursorDaGrade) {
   EXPECT_EQ(gravados, (QStringList{"1", "2", "3", "5", "6", "7", "8", "9"}));
 }
 
+// With the cursor in the item grid, a product chosen from the product list
+// (its button, or F2 typed in the grid) is entered as a new item: the grid's
+// refusal of rows of its own never stops the rows the till adds.
+TEST_F(CaixaTelaTest, ProdutoEscolhidoComOCursorNaGradeEntra) {
+  saldoDado();
+  const auto naGrade = [](TBalcao* j) {
+    QCoreApplication::processEvents();
+    const QPoint celula = j->DbgVenda->viewport()->mapTo(
+        j, j->DbgVenda->visualRect(j->DbgVenda->model()->index(0, 2)).center());
+    QTest::mouseClick(j->windowHandle(), Qt::LeftButton, Qt::NoModifier, celula);
+    ASSERT_EQ(j->focusWidget(), j->DbgVenda);
+  };
+  QStringList aposBotao, aposTecla;
+  p.roteiro.janela({entra("1"), comoJanela<TBalcao>([&](TBalcao* j) {
+                      naGrade(j);
+                      clicaPelaTela(j->BtCxProduto);
+                      aposBotao = itensGravados();
+                      naGrade(j);
+                      QTest::keyClick(j->windowHandle(), Qt::Key_F2);
+                      aposTecla = itensGravados();
+                      j->Estado.PodeAbortarVenda = true;
+                    }),
+                    fecha()});
+  for (int i = 0; i < 2; ++i)
+    p.roteiro.janela({comoJanela<TListaProdutosCaixa>([](TListaProdutosCaixa* j) { j->DbgProduto->setFocus(); }),
+                      kv::teste::tecla(Qt::Key_Return), kv::teste::tecla(Qt::Key_Return)});
+  p.roteiro.responde("SIM");  // leaving with the sale pending
+  abreCaixa();
+  EXPECT_EQ(aposBotao, (QStringList{"1|1|10", "1|1|10"})) << textos().join(" | ").toStdString();
+  EXPECT_EQ(aposTecla, (QStringList{"1|1|10", "1|1|10", "1|1|10"}));
+}
+
 TEST_F(CaixaTelaTest, PaineisDeCodigoDeFabricaSerialETeclado) {
   saldoDado();
   sessao.Config.ListaConfigLocal << "caixapedecodfab";
