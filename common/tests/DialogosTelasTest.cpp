@@ -411,10 +411,14 @@ TEST_F(DialogosTelasTest, ComboF3EscolhaQuePerguntaPerguntaUmaVez) {
     const char* digitado;
     bool naLista;  // Down into the list before Enter
     const char* fica;
+    const char* resposta = "BtSim";
   };
+  // "Não" keeps the field as it was, and the list stays the window in use
+  // (Esc closes it) instead of hanging open behind the one that has the keyboard.
   const Caso casos[] = {{"lista estrita, Enter na linha de edição", true, "CHE", false, "CHEQUE"},
                         {"Enter na linha da lista", false, "CR", true, "CREDIARIO"},
-                        {"lista livre, o texto digitado", false, "PIX", false, "PIX"}};
+                        {"lista livre, o texto digitado", false, "PIX", false, "PIX"},
+                        {"a pergunta respondida Não", true, "CHE", false, "D_TESTE", "BtNao"}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     perguntas = deNovo = 0;
@@ -433,7 +437,7 @@ TEST_F(DialogosTelasTest, ComboF3EscolhaQuePerguntaPerguntaUmaVez) {
     {
       kvtest::GuardaTelasReais telas;
       RoteiroDialogos r(true);
-      r.janela({pressiona(QStringLiteral("BtSim"))});
+      r.janela({pressiona(QString::fromLatin1(c.resposta))});
       if (c.naLista) {
         QTest::keyClick(combo->EditF2, Qt::Key_Down);
         QTest::keyClick(combo->Lista, Qt::Key_Return);
@@ -444,9 +448,16 @@ TEST_F(DialogosTelasTest, ComboF3EscolhaQuePerguntaPerguntaUmaVez) {
     }
     EXPECT_EQ(perguntas, 1);
     EXPECT_EQ(deNovo, 0);
+    EXPECT_EQ(forma.FieldByName(QStringLiteral("descricao"))->AsString(), c.fica);
+    if (QLatin1String(c.resposta) == QLatin1String("BtNao")) {
+      EXPECT_EQ(forma.State(), dsBrowse);
+      EXPECT_TRUE(kv::AguardaAte([&] { return !combo || combo->isActiveWindow(); }, 2000));
+      if (combo) QTest::keyClick(combo->EditF2, Qt::Key_Escape);
+      EXPECT_TRUE(comboFechou(combo));
+      continue;
+    }
     EXPECT_TRUE(comboFechou(combo));
     EXPECT_EQ(forma.State(), dsEdit);
-    EXPECT_EQ(forma.FieldByName(QStringLiteral("descricao"))->AsString(), c.fica);
     forma.Cancel();
   }
 }
