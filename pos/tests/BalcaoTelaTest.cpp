@@ -127,6 +127,13 @@ protected:
       b->DbgVendaKeyPress(b->DbgVenda, enter);
     });
   }
+  // A mouse click on a row of the item grid, as the window system delivers it.
+  static void clicaNaLinha(TCaixaBalcao* j, int linha) {
+    QCoreApplication::processEvents();
+    const QPoint celula = j->DbgVenda->viewport()->mapTo(
+        j, j->DbgVenda->visualRect(j->DbgVenda->model()->index(linha, 2)).center());
+    QTest::mouseClick(j->windowHandle(), Qt::LeftButton, Qt::NoModifier, celula);
+  }
   QStringList itensGravados() const {
     return linhas("select codigo,concat(cast(qtde as double)),concat(cast(total as double)),tipo from " + itens() +
                   " order by recno");
@@ -793,10 +800,7 @@ TEST_F(BalcaoTelaTest, BotoesDoItemAgemNaLinhaDoCursorDaGrade) {
   });
   // The newest item on top: the mouse on the fifth row, Up Up Down: the fourth.
   const auto escolheQuartaLinha = [](TCaixaBalcao* j, const QString& descricao) {
-    QCoreApplication::processEvents();
-    const QPoint celula = j->DbgVenda->viewport()->mapTo(
-        j, j->DbgVenda->visualRect(j->DbgVenda->model()->index(4, 2)).center());
-    QTest::mouseClick(j->windowHandle(), Qt::LeftButton, Qt::NoModifier, celula);
+    clicaNaLinha(j, 4);
     for (const Qt::Key k : {Qt::Key_Up, Qt::Key_Up, Qt::Key_Down}) QTest::keyClick(j->windowHandle(), k);
     ASSERT_EQ(j->focusWidget(), j->DbgVenda);
     ASSERT_EQ(j->CaixaDb()->BalcaoMaq.FieldByName("descricao")->AsString(), descricao);
@@ -851,10 +855,7 @@ TEST_F(BalcaoTelaTest, TeclasDoItemDepoisDeSairDaGradeAgemNaUltimaLinha) {
   produto("2", 50, "descricao='Café torrado'");
   QStringList vistos;
   p.roteiro.janela({entra("1"), entra("2"), entra("2"), comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
-                      QCoreApplication::processEvents();
-                      const QPoint celula = j->DbgVenda->viewport()->mapTo(
-                          j, j->DbgVenda->visualRect(j->DbgVenda->model()->index(0, 2)).center());
-                      QTest::mouseClick(j->windowHandle(), Qt::LeftButton, Qt::NoModifier, celula);
+                      clicaNaLinha(j, 0);
                       ASSERT_EQ(j->focusWidget(), j->DbgVenda);
                       QTest::keyClick(j->windowHandle(), Qt::Key_Tab);
                       ASSERT_EQ(j->focusWidget(), j->DEntrada);
