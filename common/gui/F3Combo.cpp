@@ -249,6 +249,7 @@ void TF3ComboSql::F2Press(QObject* Sender, QChar& Key) {
   if (Key != QChar(13)) return;
   Key = QChar();
 
+  const EscritaF3 escrita(this);
   if (Sender == Lista) {
     DbgF3DblClick(Sender);
   } else if (soLista_) {
@@ -295,6 +296,7 @@ void TF3ComboSql::F2Press(QObject* Sender, QChar& Key) {
 }
 
 void TF3ComboSql::DbgF3DblClick(QObject*) {
+  const EscritaF3 escrita(this);
   // A list with no row offers nothing to take: the field stays as it was.
   if (!Query.Active() || Query.IsEmpty()) {
     Close();
@@ -363,7 +365,10 @@ void TF3ComboSql::BtFecharClick(QObject*) { Close(); }
 void TF3ComboSql::FormShow(QObject*) { FocaCampo(EditF2, QStringLiteral("N")); }
 
 void TF3ComboSql::FormDeactivate(QObject*) {
-  if (fechando_) return;
+  // A choice being written may ask first (a register's "deseja realmente
+  // alterar"): its question takes the activation, and the list waits for the
+  // answer instead of taking the typed text again under it.
+  if (fechando_ || escrevendo_) return;
   if (entrada_ && (QGuiApplication::mouseButtons() & Qt::LeftButton) &&
       entrada_->rect().contains(entrada_->mapFromGlobal(QCursor::pos())))
     ListaNoCliqueF3::FechadaNoClique(entrada_);
@@ -379,6 +384,7 @@ void TF3ComboSql::FormDeactivate(QObject*) {
 // not strict), instead of dropping every key typed; the focus stays where the
 // click went.
 void TF3ComboSql::tomaDigitado() {
+  const EscritaF3 escrita(this);
   fica_ = true;
   const QString digitado = EditF2->text();
   AbreConsulta(&Query, Query.Connection(), consulta_.Busca(digitado), false, true);

@@ -61,6 +61,22 @@ private:
   bool segue_ = false;  // a choice or Enter closed it: the focus goes on to the next control
   bool digitou_ = false;  // the user typed into the list's edit line
   bool fica_ = false;     // closed by a click elsewhere: the focus stays where the click went
+  bool escrevendo_ = false;  // a choice is being written into the field (and may be asking about it)
+
+  // Marks the list as writing for as long as it lives (nested writes keep the mark).
+  class EscritaF3 {
+  public:
+    explicit EscritaF3(TF3ComboSql* Lista) : lista_(Lista), antes_(Lista->escrevendo_) { Lista->escrevendo_ = true; }
+    ~EscritaF3() {
+      if (lista_) lista_->escrevendo_ = antes_;
+    }
+    EscritaF3(const EscritaF3&) = delete;
+    EscritaF3& operator=(const EscritaF3&) = delete;
+
+  private:
+    QPointer<TF3ComboSql> lista_;
+    bool antes_;
+  };
 };
 
 // The open drop-down list (the global form variable); nullptr when none.

@@ -15,10 +15,12 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
+#include <QScopeGuard>
 #include <QUrl>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 
 #include "common/gui/Calculo.h"
 #include "common/gui/F3Combo.h"
@@ -27,6 +29,7 @@
 #include "common/gui/KvCalendario.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/KvConnect.h"
+#include "platform/KvAbort.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
 #include "platform/KvTimer.h"
@@ -36,6 +39,7 @@
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvRelogioTeste.h"
+#include "tests/support/KvTelasReaisTeste.h"
 
 namespace {
 
@@ -370,6 +374,80 @@ TEST_F(DialogosTelasTest, ComboF3EnterTomaODigitadoOuALinhaEOFocoSoSegueComEscol
     EXPECT_TRUE(fechou(combo)) << digitado;
     EXPECT_EQ(forma->text(), QString::fromUtf8(fica));
     EXPECT_EQ(tela.focusWidget(), proximo) << digitado;
+  }
+}
+
+// A choice written into a field whose edit asks first (a register's "deseja
+// realmente alterar"): the question takes the activation from the list, which
+// waits for the answer instead of writing what was typed again under it (that
+// asked a second time inside the first, and the first's "Sim" was never seen).
+TEST_F(DialogosTelasTest, ComboF3EscolhaQuePerguntaPerguntaUmaVez) {
+  TForm tela;
+  auto* campo = new QLineEdit(&tela);
+  auto* proximo = new QLineEdit(&tela);
+  auto* layout = new QVBoxLayout(&tela);
+  layout->addWidget(campo);
+  layout->addWidget(proximo);
+  tela.Show();
+  TZQuery forma(&KvDb->Rede);
+  forma.SQL.SetText(QStringLiteral("select recno,descricao from formapag where descricao='D_TESTE'"));
+  forma.Open();
+  int perguntas = 0, dentro = 0, deNovo = 0;
+  forma.BeforeEdit = [&](TDataSet*) {
+    if (dentro) {
+      ++deNovo;  // begun again while its own question waits
+      Abort();
+    }
+    ++dentro;
+    const auto sai = qScopeGuard([&] { --dentro; });
+    ++perguntas;
+    if (MostraMensagem(QStringLiteral("Ana, deseja realmente alterar este arquivo ?"), QStringLiteral("Responda-me"),
+                       QStringLiteral("?"), 0, clRed, 0, 0) != u"SIM")
+      Abort();
+  };
+  struct Caso {
+    const char* nome;
+    bool soLista;
+    const char* digitado;
+    bool naLista;  // Down into the list before Enter
+    const char* fica;
+  };
+  const Caso casos[] = {{"lista estrita, Enter na linha de edição", true, "CHE", false, "CHEQUE"},
+                        {"Enter na linha da lista", false, "CR", true, "CREDIARIO"},
+                        {"lista livre, o texto digitado", false, "PIX", false, "PIX"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    perguntas = deNovo = 0;
+    tela.activateWindow();
+    QApplication::setActiveWindow(&tela);
+    campo->setFocus();
+    kv::guarded([&] {
+      MostraComboF3("formapag", "rede", "descricao", "", 200, 10, 10, 150, campo, c.soLista,
+                    forma.FieldByName(QStringLiteral("descricao")), 0, proximo);
+    });
+    QPointer<TF3ComboSql> combo(F3ComboSql);
+    ASSERT_TRUE(combo);
+    combo->activateWindow();
+    ASSERT_TRUE(kv::AguardaAte([&] { return combo && combo->isActiveWindow(); }, 2000));
+    QTest::keyClicks(combo->EditF2, QString::fromLatin1(c.digitado));
+    {
+      kvtest::GuardaTelasReais telas;
+      RoteiroDialogos r(true);
+      r.janela({pressiona(QStringLiteral("BtSim"))});
+      if (c.naLista) {
+        QTest::keyClick(combo->EditF2, Qt::Key_Down);
+        QTest::keyClick(combo->Lista, Qt::Key_Return);
+      } else {
+        QTest::keyClick(combo->EditF2, Qt::Key_Return);
+      }
+      EXPECT_EQ(r.textos(), QStringList{"Ana, deseja realmente alterar este arquivo ?"});
+    }
+    EXPECT_EQ(perguntas, 1);
+    EXPECT_EQ(deNovo, 0);
+    EXPECT_TRUE(comboFechou(combo));
+    EXPECT_EQ(forma.State(), dsEdit);
+    EXPECT_EQ(forma.FieldByName(QStringLiteral("descricao"))->AsString(), c.fica);
+    forma.Cancel();
   }
 }
 

@@ -12,6 +12,7 @@
 
 #include "db/UntFuncoesGenericas_Maquina.h"
 #include "platform/gui/KvDialogoGui.h"
+#include "common/gui/F3Combo.h"
 #include "products/EstCadRegras.h"
 #include "products/gui/EstCad.h"
 #include "products/tests/EstCadTelaTeste.h"
@@ -371,6 +372,41 @@ TEST_F(EstCadTela, TeclasDigitadasEnquantoAPerguntaAbreFicam) {
   EXPECT_EQ(t->Arquivos->Estoque.State(), dsEdit);
   EXPECT_EQ(t->DbLocalizacao->text(), "PRATELEIRA");
   EXPECT_EQ(t->focusWidget(), t->DbLocalizacao);
+  t->Arquivos->Estoque.Cancel();
+}
+
+// A code picked from the CST list of a product being browsed: the question of
+// the edit comes once, over the list, and its "Sim" writes the code and moves
+// on to the next field (the question had been asked again under itself, and
+// the register stood still behind it).
+TEST_F(EstCadTela, CodigoDaListaPerguntaUmaVezEGrava) {
+  produtos({"LOJA:001|precovenda=10"});
+  p.executa("delete from tribpiscofins");
+  p.executa("insert into tribpiscofins (codigo,descricao) values ('01','Tributável'),('49','Outras'),('99','Outras')");
+  TEstoqueCadastro* t = abreTela();
+  ASSERT_TRUE(t);
+  telaCheia(t);
+  for (QWidget* w = t->DbPisCst; w; w = w->parentWidget())
+    if (t->Pagina->indexOf(w) >= 0) mostra(t, w);
+  QApplication::processEvents();
+  t->activateWindow();
+  QApplication::setActiveWindow(t);
+  if (t->Arquivos->Estoque.State() != dsBrowse) t->Arquivos->Estoque.Cancel();
+  {
+    GuardaTelasReais telas;
+    kv::teste::RoteiroDialogos r(true);
+    r.janela({kv::teste::pressiona(QStringLiteral("BtSim"))});
+    clicaPelaTela(t->DbPisCst);
+    QApplication::processEvents();
+    ASSERT_TRUE(F3ComboSql && F3ComboSql->isActiveWindow());
+    digitaPeloTeclado("49");
+    teclaPeloTeclado(Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(r.textos(), QStringList({"Ana, deseja realmente alterar este arquivo ?"}));
+  }
+  EXPECT_EQ(t->Arquivos->Estoque.State(), dsEdit);
+  EXPECT_EQ(campoTela(t, "piscst"), "49");
+  EXPECT_EQ(t->focusWidget(), t->DbCofCst);
   t->Arquivos->Estoque.Cancel();
 }
 
