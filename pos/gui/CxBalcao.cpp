@@ -30,7 +30,6 @@
 #include "platform/gui/KvCorGui.h"
 #include "platform/gui/KvOciosoTela.h"
 #include "platform/gui/KvTextoInteiro.h"
-#include "pos/CxCaixaImpComum.h"
 #include "pos/CxCaixaRegras.h"
 #include "pos/CxBalcaoLancamento.h"
 #include "pos/CxCaixaImp.h"
@@ -158,6 +157,12 @@ TCaixaBalcao::TCaixaBalcao(QWidget* owner) : TForm(owner, QStringLiteral("CaixaB
   BalcaoTroca->OnClick = [this](QObject* s) { BtCaixaTrocaClick(s); };
   BtCapturarBalcao->OnClick = [this](QObject* s) { CapturarBalcaoClick(s); };
   BtCapturarOr->OnClick = [this](QObject* s) { BtCapturarOrClick(s); };
+  // The button rows take no focus: a click leaves the item grid where the
+  // seller put its cursor, and the button acts on that item. A cell still being
+  // typed in is handed to its field first, as leaving it would.
+  for (QWidget* fileira : {PnBotao1, PnBotao2})
+    for (TButton* b : fileira->findChildren<TButton*>())
+      connect(b, &QAbstractButton::pressed, this, [this] { DbgVenda->EntregaEdicao(); });
   // The item discount panel.
   for (QLineEdit* e : {DescontoP, DescontoR, AcrescimoP, AcrescimoR, DbQuantidade, DbDescontoUnitario, DbAltura,
                        DbLargura, DbEspessura, DbQtde})
@@ -899,8 +904,9 @@ void TCaixaBalcao::DescontoClick(QObject*) {
     FocaEntrada();
     return;
   }
-  const auto txt = [this](const char* c) { return recibo::Txt(db_->BalcaoMaq, QString::fromLatin1(c)); };
-  const auto num = [this](const char* c) { return recibo::Num(db_->BalcaoMaq, QString::fromLatin1(c)); };
+  // The item the cursor is on (the last one after leaving the grid).
+  const auto txt = [this](const char* c) { return TextoDoItemBalcao(*db_, QString::fromLatin1(c)); };
+  const auto num = [this](const char* c) { return NumeroDoItemBalcao(*db_, QString::fromLatin1(c)); };
   for (QLineEdit* e : {DbAltura, DbLargura, DbEspessura, DbQtde}) e->setText(QStringLiteral("1"));
   DbCodigo->setText(txt("codigo"));
   DbProduto->setText(txt("descricao"));
@@ -968,8 +974,8 @@ void TCaixaBalcao::DescontoPKeyPress(QObject* Sender, QChar& Key) {
                  q = numeroDe(DbQtde, 4);
     if (!(a == 1 && l == 1 && e == 1 && q == 1)) {
       protegido([&] { AplicaMedidasItem(*db_, a, l, e, q, DbProduto->text()); });
-      DbProduto->setText(recibo::Txt(db_->BalcaoMaq, QStringLiteral("descricao")));
-      DbQuantidade->setText(FormatFloat(QStringLiteral("0.###"), recibo::Num(db_->BalcaoMaq, QStringLiteral("qtde"))));
+      DbProduto->setText(TextoDoItemBalcao(*db_, QStringLiteral("descricao")));
+      DbQuantidade->setText(FormatFloat(QStringLiteral("0.###"), NumeroDoItemBalcao(*db_, QStringLiteral("qtde"))));
     }
     DescontoP->setFocus();
   }
@@ -982,8 +988,8 @@ void TCaixaBalcao::DescontoPExit(QObject*) {
     ok = DescontoPercentualItem(*db_, Estado, numeroDe(DescontoP),
                                 [this](const QString& l, double p) { return liberaDesconto(l, p); });
   });
-  DescontoP->setText(FormatFloat(QStringLiteral("0.00"), recibo::Num(db_->BalcaoMaq, QStringLiteral("desconto"))));
-  DescontoR->setText(FormatFloat(QStringLiteral("0.00"), recibo::Num(db_->BalcaoMaq, QStringLiteral("vldesconto"))));
+  DescontoP->setText(FormatFloat(QStringLiteral("0.00"), NumeroDoItemBalcao(*db_, QStringLiteral("desconto"))));
+  DescontoR->setText(FormatFloat(QStringLiteral("0.00"), NumeroDoItemBalcao(*db_, QStringLiteral("vldesconto"))));
   if (!ok && numeroDe(DescontoP) > 0) DescontoP->setFocus();
 }
 
@@ -994,15 +1000,15 @@ void TCaixaBalcao::DescontoRExit(QObject*) {
     ok = DescontoValorItem(*db_, Estado, numeroDe(DescontoR),
                            [this](const QString& l, double p) { return liberaDesconto(l, p); });
   });
-  DescontoP->setText(FormatFloat(QStringLiteral("0.00"), recibo::Num(db_->BalcaoMaq, QStringLiteral("desconto"))));
-  DescontoR->setText(FormatFloat(QStringLiteral("0.00"), recibo::Num(db_->BalcaoMaq, QStringLiteral("vldesconto"))));
+  DescontoP->setText(FormatFloat(QStringLiteral("0.00"), NumeroDoItemBalcao(*db_, QStringLiteral("desconto"))));
+  DescontoR->setText(FormatFloat(QStringLiteral("0.00"), NumeroDoItemBalcao(*db_, QStringLiteral("vldesconto"))));
   if (!ok) DescontoR->setFocus();
 }
 
 void TCaixaBalcao::AcrescimoPExit(QObject*) {
   if (!PnDesconto->isVisible() || !db_) return;
   protegido([this] { AcrescimoPercentualItem(*db_, numeroDe(AcrescimoP)); });
-  AcrescimoR->setText(FormatFloat(QStringLiteral("0.00"), recibo::Num(db_->BalcaoMaq, QStringLiteral("vlacrescimo"))));
+  AcrescimoR->setText(FormatFloat(QStringLiteral("0.00"), NumeroDoItemBalcao(*db_, QStringLiteral("vlacrescimo"))));
 }
 
 void TCaixaBalcao::DbProdutoExit(QObject*) {

@@ -127,6 +127,13 @@ protected:
       b->DbgVendaKeyPress(b->DbgVenda, enter);
     });
   }
+  // A mouse click on a row of the item grid, as the window system delivers it.
+  static void clicaNaLinha(TCaixaBalcao* j, int linha) {
+    QCoreApplication::processEvents();
+    const QPoint celula = j->DbgVenda->viewport()->mapTo(
+        j, j->DbgVenda->visualRect(j->DbgVenda->model()->index(linha, 2)).center());
+    QTest::mouseClick(j->windowHandle(), Qt::LeftButton, Qt::NoModifier, celula);
+  }
   QStringList itensGravados() const {
     return linhas("select codigo,concat(cast(qtde as double)),concat(cast(total as double)),tipo from " + itens() +
                   " order by recno");
@@ -775,6 +782,97 @@ TEST_F(BalcaoTelaTest, GradeDoItemEBotoesSemJanelaEscondidos) {
   DefineAberturaGradeLancamento({});
   EXPECT_EQ(textos().value(0), "Ana arquivo vazio !!!");
   EXPECT_EQ(textos().value(1), "Ana não existe movimentação de grade relacionado a esse registro !!!");
+}
+
+// The seller picks an item in the grid with the mouse and the arrows, then
+// clicks a button that acts on the current item: the grid of sizes and colours,
+// the removal (its question names the item) and the item discount each work on
+// the row the cursor is on, not on the last one.
+TEST_F(BalcaoTelaTest, BotoesDoItemAgemNaLinhaDoCursorDaGrade) {
+  p.executa("update estoque set descricao='Item 1' where codigo='1'");
+  for (int i = 2; i <= 6; ++i) produto(QString::number(i), 50, QStringLiteral("descricao='Item %1'").arg(i));
+  p.executa("insert into grade (id_estoque,codigofornecedor) select recno,'G1' from estoque where codigo='3'");
+  QStringList grades;
+  DefineAberturaGradeLancamento([&](const QString& Id, const QString& Codigo, const QString&, const QString&, double,
+                                    const QString&) {
+    grades << Id + "|" + Codigo;
+    return Id;
+  });
+  // The newest item on top: the mouse on the fifth row, Up Up Down: the fourth.
+  const auto escolheQuartaLinha = [](TCaixaBalcao* j, const QString& descricao) {
+    clicaNaLinha(j, 4);
+    for (const Qt::Key k : {Qt::Key_Up, Qt::Key_Up, Qt::Key_Down}) QTest::keyClick(j->windowHandle(), k);
+    ASSERT_EQ(j->focusWidget(), j->DbgVenda);
+    ASSERT_EQ(j->CaixaDb()->BalcaoMaq.FieldByName("descricao")->AsString(), descricao);
+  };
+  std::vector<Acao> passos;
+  for (int i = 1; i <= 6; ++i) passos.push_back(entra(QString::number(i)));
+  QStringList removidos;
+  passos.push_back(comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
+    escolheQuartaLinha(j, "Item 3");
+    p.executa("insert into grademovimento (empresa,codigo,id_vendadet,id_grade,tipo,qtde) values ('LOJA','3','a0" +
+              j->CaixaDb()->BalcaoMaq.FieldByName("recno")->AsString() + "',1,'3',1)");
+    ASSERT_TRUE(j->BtGrade->isVisible());
+    clicaPelaTela(j->BtGrade);
+    escolheQuartaLinha(j, "Item 3");
+    clicaPelaTela(j->BalcaoExcluir);
+    EXPECT_EQ(j->focusWidget(), j->DEntrada);
+    removidos = linhas("select codigo from " + itens() + " order by recno");
+    // The fourth row is now the second item: its discount.
+    escolheQuartaLinha(j, "Item 2");
+    clicaPelaTela(j->BalcaoDesconto);
+    ASSERT_TRUE(j->PnDesconto->isVisible());
+    EXPECT_EQ(j->DbCodigo->text(), "2");
+    EXPECT_EQ(j->DbProduto->text(), "Item 2");
+    EXPECT_EQ(j->DbValorTotal->text(), "10,00");
+  }));
+  // 1,00 off, then Enter through the surcharges closes the panel with it.
+  passos.push_back(digitaNoPainel("DescontoR", "1,00"));
+  passos.push_back(tecla(Qt::Key_Return));
+  passos.push_back(tecla(Qt::Key_Return));
+  QStringList descontos;
+  passos.push_back(comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
+    EXPECT_FALSE(j->PnDesconto->isVisible());
+    descontos = linhas("select concat(codigo,'|',cast(vldesconto as double)) from " + itens() + " where vldesconto<>0");
+  }));
+  passos.push_back(fecha());
+  p.roteiro.janela(passos);
+  p.roteiro.responde("SIM");  // the removal
+  p.roteiro.responde("SIM");  // leaving with items
+  AbreCaixaBalcao(login);
+  DefineAberturaGradeLancamento({});
+  ASSERT_EQ(grades.size(), 1);
+  EXPECT_TRUE(grades[0].endsWith("|3")) << grades[0].toStdString();
+  EXPECT_EQ(textos().value(0), "Ana, deseja excluir o item [ Item 3 ] ?");
+  EXPECT_EQ(removidos, (QStringList{"1", "2", "4", "5", "6"}));
+  EXPECT_EQ(descontos, QStringList{"2|1"});
+}
+
+// Leaving the grid puts the cursor on its last row (the oldest item): F4 and
+// F10 from the entry then act on that item and show it, the question naming it
+// and the discount panel filled with it.
+TEST_F(BalcaoTelaTest, TeclasDoItemDepoisDeSairDaGradeAgemNaUltimaLinha) {
+  produto("2", 50, "descricao='Café torrado'");
+  QStringList vistos;
+  p.roteiro.janela({entra("1"), entra("2"), entra("2"), comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
+                      clicaNaLinha(j, 0);
+                      ASSERT_EQ(j->focusWidget(), j->DbgVenda);
+                      QTest::keyClick(j->windowHandle(), Qt::Key_Tab);
+                      ASSERT_EQ(j->focusWidget(), j->DEntrada);
+                      ASSERT_TRUE(j->CaixaDb()->BalcaoMaq.Eof());
+                      QTest::keyClick(j->windowHandle(), Qt::Key_F10);
+                      ASSERT_TRUE(j->PnDesconto->isVisible());
+                      vistos << j->DbCodigo->text() << j->DbProduto->text() << j->DbValorTotal->text();
+                      j->DescontoSaidaClick(j->DescontoSaida);
+                      QTest::keyClick(j->windowHandle(), Qt::Key_F4);
+                      vistos << linhas("select codigo from " + itens() + " order by recno");
+                    }),
+                    fecha()});
+  p.roteiro.responde("SIM");  // the removal
+  p.roteiro.responde("SIM");  // leaving with items
+  AbreCaixaBalcao(login);
+  EXPECT_EQ(textos().value(0), "Ana, deseja excluir o item [ Produto 1 ] ?");
+  EXPECT_EQ(vistos, (QStringList{"1", "Produto 1", "10,00", "2", "2"}));
 }
 
 // The glass-cut button with a client but no seller opens the seller's choice
