@@ -3,6 +3,7 @@
 #include "common/core/NumeroDigitado.h"
 #include "common/core/TextoComoBanco.h"
 
+#include <QScopedValueRollback>
 #include <QDir>
 #include <QRandomGenerator>
 
@@ -462,15 +463,18 @@ void TCaixaDb::AborteInclusao(TDataSet*) {
 }
 
 void TCaixaDb::IncluiItem() {
-  const bool antes = incluiItem_;
-  incluiItem_ = true;
-  try {
-    BalcaoMaq.Append();
-  } catch (...) {
-    incluiItem_ = antes;
-    throw;
-  }
-  incluiItem_ = antes;
+  const QScopedValueRollback<bool> incluindo(incluiItem_, true);
+  BalcaoMaq.Append();
+}
+
+QString TCaixaDb::TextoDoItem(const QString& Campo) const {
+  const TField* f = BalcaoMaq.Active() && !BalcaoMaq.IsEmpty() ? BalcaoMaq.FindField(Campo) : nullptr;
+  return f && !f->IsNull() ? f->AsString() : QString();
+}
+
+double TCaixaDb::NumeroDoItem(const QString& Campo) const {
+  const TField* f = BalcaoMaq.Active() && !BalcaoMaq.IsEmpty() ? BalcaoMaq.FindField(Campo) : nullptr;
+  return f && !f->IsNull() ? f->AsFloat() : 0;
 }
 
 void TCaixaDb::GuardaInclusao(bool Liga) {

@@ -184,6 +184,12 @@ public:
   // back): the grid's refusal of rows of its own never stops it, wherever the
   // cursor stands when a button or a key asks for it.
   void IncluiItem();
+  // A column of the sale's current item: the row the grid's cursor is on, also
+  // the last row (where leaving the grid and Last put it, with Eof set, where
+  // the receipts' readers give nothing); empty or 0 with no item, no such
+  // column or a null value.
+  QString TextoDoItem(const QString& Campo) const;
+  double NumeroDoItem(const QString& Campo) const;
   void ConfirmaLinhaGrade();
   void SaiGrade();
   // The reading the next insert of an item makes (its number and the totals of

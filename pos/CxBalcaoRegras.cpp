@@ -60,8 +60,8 @@ bool notaVazia(TCaixaDb& Db) {
               .Existe();
 }
 
-double campoBalcao(TCaixaDb& Db, const char* c) { return NumeroDoItemBalcao(Db, QString::fromLatin1(c)); }
-QString texto(TCaixaDb& Db, const char* c) { return TextoDoItemBalcao(Db, QString::fromLatin1(c)); }
+double campoBalcao(TCaixaDb& Db, const char* c) { return Db.NumeroDoItem(QString::fromLatin1(c)); }
+QString texto(TCaixaDb& Db, const char* c) { return Db.TextoDoItem(QString::fromLatin1(c)); }
 void poe(TCaixaDb& Db, const char* c, double v) {
   if (TField* f = Db.BalcaoMaq.FindField(QString::fromLatin1(c))) f->SetAsFloat(v);
 }
@@ -524,25 +524,6 @@ TotaisBalcao SomaBalcao(TCaixaDb& Db, EstadoBalcao& Estado) {
 // ---------------------------------------------------------------------------
 
 bool AcimaDoLimite(double Percentual, double Limite) { return Limite > 0 && Percentual > Limite; }
-
-namespace {
-// The current item's column: the row the cursor is on whatever Eof says (the
-// last row, where leaving the grid puts the cursor, has it set).
-TField* campoDoItem(const TCaixaDb& Db, const QString& Campo) {
-  if (!Db.BalcaoMaq.Active() || Db.BalcaoMaq.IsEmpty()) return nullptr;
-  return Db.BalcaoMaq.FindField(Campo);
-}
-}  // namespace
-
-QString TextoDoItemBalcao(const TCaixaDb& Db, const QString& Campo) {
-  const TField* f = campoDoItem(Db, Campo);
-  return f && !f->IsNull() ? f->AsString() : QString();
-}
-
-double NumeroDoItemBalcao(const TCaixaDb& Db, const QString& Campo) {
-  const TField* f = campoDoItem(Db, Campo);
-  return f && !f->IsNull() ? f->AsFloat() : 0;
-}
 
 namespace {
 

@@ -191,11 +191,6 @@ TotaisBalcao SomaBalcao(TCaixaDb& Db, EstadoBalcao& Estado);
 using LiberacaoDesconto = std::function<bool(const QString& Log, double Percentual)>;
 // Whether a percentage of discount passes the limit (DescontoMaximo; 0 no limit).
 bool AcimaDoLimite(double Percentual, double Limite);
-// A column of the note's current item, the row the grid's cursor is on (also
-// the last row, where leaving the grid puts it); empty or 0 with no item, no
-// such column or a null value.
-QString TextoDoItemBalcao(const TCaixaDb& Db, const QString& Campo);
-double NumeroDoItemBalcao(const TCaixaDb& Db, const QString& Campo);
 // Leaving "Desconto %": the item's discount value from the percentage; a
 // percentage above the limit asks the release (refused: 0). False when refused
 // or the discount is not below the item's total (told).

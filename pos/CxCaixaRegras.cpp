@@ -34,12 +34,6 @@ namespace {
 
 using sqltexto::q;
 
-// A column of the sale's current item. The cursor on the last row (where
-// leaving the grid and Last put it) has Eof set and is still that item; the
-// receipts' readers give nothing there.
-QString doItem(const TDataSet& Itens, const QString& Campo) { return Itens.FieldByName(Campo)->AsString(); }
-double numDoItem(const TDataSet& Itens, const QString& Campo) { return Itens.FieldByName(Campo)->AsFloat(); }
-
 // A refusal of the item entry: nothing entered, and the message to show.
 EntradaCaixa recusaEntradaCaixa(const QString& Texto, const QString& Tipo = QStringLiteral("OK"),
                                 const QString& Titulo = QStringLiteral("Atenção")) {
@@ -830,14 +824,14 @@ AvisoCaixa GradeDoItemCaixa(TCaixaDb& Db, const QString& Tipo, const QString& Em
   TZQuery& b = Db.BalcaoMaq;
   const QString titulo = QStringLiteral("Atenção !!!");
   if (!b.Active() || b.IsEmpty()) return {QStringLiteral(" arquivo vazio !!!"), titulo, QStringLiteral("ERRO")};
-  const QString id = S.Maquina + doItem(b, QStringLiteral("recno"));
+  const QString id = S.Maquina + Db.TextoDoItem(QStringLiteral("recno"));
   if (!recibo::Registro(S.Rede, QStringLiteral("select recno from grademovimento where id_vendadet=") + q(id) +
                                     QStringLiteral(" limit 0,1"))
            .Existe())
     return {QStringLiteral(" não existe movimentação de grade relacionado a esse registro !!!"), titulo,
             QStringLiteral("ERRO")};
-  AbrirCamposGrade(id, doItem(b, QStringLiteral("codigo")), QStringLiteral("estoque"), Tipo,
-                   numDoItem(b, QStringLiteral("qtde")), Empresa.isEmpty() ? S.Empresa : Empresa);
+  AbrirCamposGrade(id, Db.TextoDoItem(QStringLiteral("codigo")), QStringLiteral("estoque"), Tipo,
+                   Db.NumeroDoItem(QStringLiteral("qtde")), Empresa.isEmpty() ? S.Empresa : Empresa);
   return {};
 }
 
@@ -985,7 +979,7 @@ void AbreSeriaisCaixa(TCaixaDb& Db) {
 
 TotaisSeriais TotaisSeriaisCaixa(TCaixaDb& Db) {
   TotaisSeriais t;
-  if (Db.BalcaoMaq.Active() && !Db.BalcaoMaq.IsEmpty()) t.Total = numDoItem(Db.BalcaoMaq, QStringLiteral("qtde"));
+  if (Db.BalcaoMaq.Active() && !Db.BalcaoMaq.IsEmpty()) t.Total = Db.NumeroDoItem(QStringLiteral("qtde"));
   t.Falta = t.Total - (Db.SerialTmp.Active() ? Db.SerialTmp.RecordCount() : 0);
   return t;
 }
@@ -1079,7 +1073,7 @@ AvisoCaixa PerguntaExcluiItemCaixa(const TCaixaDb& Db) {
   const TZQuery& b = Db.BalcaoMaq;
   if (!b.Active() || b.IsEmpty()) return {};
   return pergunta(S.Apelido() + QStringLiteral(", deseja excluir o ítem [ ") +
-                  doItem(b, QStringLiteral("descricao")) + QStringLiteral(" ] ?"));
+                  Db.TextoDoItem(QStringLiteral("descricao")) + QStringLiteral(" ] ?"));
 }
 
 bool ExcluiItemCaixa(TCaixaDb& Db, const EstadoCaixa& Estado) {

@@ -298,19 +298,29 @@ TEST_F(DialogosTelasTest, ComboF3FechaNaEscolhaNoEscENaDesativacao) {
   EXPECT_EQ(forma->text(), "D'ÁX");
 }
 
+// A shown screen with a field the list writes to and the field after it.
+struct TelaDeDoisCampos {
+  TForm Tela;
+  QLineEdit* Campo = new QLineEdit(&Tela);
+  QLineEdit* Proximo = new QLineEdit(&Tela);
+  TelaDeDoisCampos() {
+    auto* layout = new QVBoxLayout(&Tela);
+    layout->addWidget(Campo);
+    layout->addWidget(Proximo);
+    Tela.Show();
+  }
+};
+
 // In a list that is not strict Enter in the edit line takes what was typed, not
 // the first row that starts with it; a row is taken from the list (the user moved
 // the highlight there), and a strict list takes its first row for the letters
 // typed. Only a choice moves the focus on, so a list closed by another window
 // leaves the user in its field instead of opening the next field's list.
 TEST_F(DialogosTelasTest, ComboF3EnterTomaODigitadoOuALinhaEOFocoSoSegueComEscolha) {
-  TForm tela;
-  auto* forma = new QLineEdit(&tela);
-  auto* proximo = new QLineEdit(&tela);
-  auto* layout = new QVBoxLayout(&tela);
-  layout->addWidget(forma);
-  layout->addWidget(proximo);
-  tela.Show();
+  TelaDeDoisCampos t;
+  TForm& tela = t.Tela;
+  QLineEdit* forma = t.Campo;
+  QLineEdit* proximo = t.Proximo;
   tela.activateWindow();
   auto abre = [&](bool SoLista = false) { return abreCombo(forma, SoLista, proximo); };
   auto fechou = [](const QPointer<TF3ComboSql>& c) { return comboFechou(c); };
@@ -382,13 +392,10 @@ TEST_F(DialogosTelasTest, ComboF3EnterTomaODigitadoOuALinhaEOFocoSoSegueComEscol
 // waits for the answer instead of writing what was typed again under it (that
 // asked a second time inside the first, and the first's "Sim" was never seen).
 TEST_F(DialogosTelasTest, ComboF3EscolhaQuePerguntaPerguntaUmaVez) {
-  TForm tela;
-  auto* campo = new QLineEdit(&tela);
-  auto* proximo = new QLineEdit(&tela);
-  auto* layout = new QVBoxLayout(&tela);
-  layout->addWidget(campo);
-  layout->addWidget(proximo);
-  tela.Show();
+  TelaDeDoisCampos t;
+  TForm& tela = t.Tela;
+  QLineEdit* campo = t.Campo;
+  QLineEdit* proximo = t.Proximo;
   TZQuery forma(&KvDb->Rede);
   forma.SQL.SetText(QStringLiteral("select recno,descricao from formapag where descricao='D_TESTE'"));
   forma.Open();

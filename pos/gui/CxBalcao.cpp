@@ -905,8 +905,8 @@ void TCaixaBalcao::DescontoClick(QObject*) {
     return;
   }
   // The item the cursor is on (the last one after leaving the grid).
-  const auto txt = [this](const char* c) { return TextoDoItemBalcao(*db_, QString::fromLatin1(c)); };
-  const auto num = [this](const char* c) { return NumeroDoItemBalcao(*db_, QString::fromLatin1(c)); };
+  const auto txt = [this](const char* c) { return db_->TextoDoItem(QString::fromLatin1(c)); };
+  const auto num = [this](const char* c) { return db_->NumeroDoItem(QString::fromLatin1(c)); };
   for (QLineEdit* e : {DbAltura, DbLargura, DbEspessura, DbQtde}) e->setText(QStringLiteral("1"));
   DbCodigo->setText(txt("codigo"));
   DbProduto->setText(txt("descricao"));
@@ -974,8 +974,8 @@ void TCaixaBalcao::DescontoPKeyPress(QObject* Sender, QChar& Key) {
                  q = numeroDe(DbQtde, 4);
     if (!(a == 1 && l == 1 && e == 1 && q == 1)) {
       protegido([&] { AplicaMedidasItem(*db_, a, l, e, q, DbProduto->text()); });
-      DbProduto->setText(TextoDoItemBalcao(*db_, QStringLiteral("descricao")));
-      DbQuantidade->setText(FormatFloat(QStringLiteral("0.###"), NumeroDoItemBalcao(*db_, QStringLiteral("qtde"))));
+      DbProduto->setText(db_->TextoDoItem(QStringLiteral("descricao")));
+      DbQuantidade->setText(FormatFloat(QStringLiteral("0.###"), db_->NumeroDoItem(QStringLiteral("qtde"))));
     }
     DescontoP->setFocus();
   }
@@ -988,8 +988,8 @@ void TCaixaBalcao::DescontoPExit(QObject*) {
     ok = DescontoPercentualItem(*db_, Estado, numeroDe(DescontoP),
                                 [this](const QString& l, double p) { return liberaDesconto(l, p); });
   });
-  DescontoP->setText(FormatFloat(QStringLiteral("0.00"), NumeroDoItemBalcao(*db_, QStringLiteral("desconto"))));
-  DescontoR->setText(FormatFloat(QStringLiteral("0.00"), NumeroDoItemBalcao(*db_, QStringLiteral("vldesconto"))));
+  DescontoP->setText(FormatFloat(QStringLiteral("0.00"), db_->NumeroDoItem(QStringLiteral("desconto"))));
+  DescontoR->setText(FormatFloat(QStringLiteral("0.00"), db_->NumeroDoItem(QStringLiteral("vldesconto"))));
   if (!ok && numeroDe(DescontoP) > 0) DescontoP->setFocus();
 }
 
@@ -1000,15 +1000,15 @@ void TCaixaBalcao::DescontoRExit(QObject*) {
     ok = DescontoValorItem(*db_, Estado, numeroDe(DescontoR),
                            [this](const QString& l, double p) { return liberaDesconto(l, p); });
   });
-  DescontoP->setText(FormatFloat(QStringLiteral("0.00"), NumeroDoItemBalcao(*db_, QStringLiteral("desconto"))));
-  DescontoR->setText(FormatFloat(QStringLiteral("0.00"), NumeroDoItemBalcao(*db_, QStringLiteral("vldesconto"))));
+  DescontoP->setText(FormatFloat(QStringLiteral("0.00"), db_->NumeroDoItem(QStringLiteral("desconto"))));
+  DescontoR->setText(FormatFloat(QStringLiteral("0.00"), db_->NumeroDoItem(QStringLiteral("vldesconto"))));
   if (!ok) DescontoR->setFocus();
 }
 
 void TCaixaBalcao::AcrescimoPExit(QObject*) {
   if (!PnDesconto->isVisible() || !db_) return;
   protegido([this] { AcrescimoPercentualItem(*db_, numeroDe(AcrescimoP)); });
-  AcrescimoR->setText(FormatFloat(QStringLiteral("0.00"), NumeroDoItemBalcao(*db_, QStringLiteral("vlacrescimo"))));
+  AcrescimoR->setText(FormatFloat(QStringLiteral("0.00"), db_->NumeroDoItem(QStringLiteral("vlacrescimo"))));
 }
 
 void TCaixaBalcao::DbProdutoExit(QObject*) {
