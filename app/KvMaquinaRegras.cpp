@@ -108,7 +108,7 @@ ResultadoMaquina AtribuiNumeroMaquina(const QString& Letra, const QString& Digit
   }
   const QString numero = Letra.trimmed().toLower() + Digito.trimmed();
   if (!NumeroMaquinaValido(numero)) {
-    atencao(QStringLiteral(", o número da máquina deve ser uma letra seguida de uma letra ou algarismo !!!"));
+    atencao(QStringLiteral(", o número da máquina deve ter dois caracteres, letras ou algarismos !!!"));
     return ResultadoMaquina::FaltaLetra;
   }
   const QStringList achada =

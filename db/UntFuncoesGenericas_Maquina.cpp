@@ -20,7 +20,7 @@
 QString FiltroEmpresasVisiveis;
 
 bool NumeroMaquinaValido(const QString& Numero) {
-  static const QRegularExpression forma(QStringLiteral("^[A-Za-z][A-Za-z0-9]$"));
+  static const QRegularExpression forma(QStringLiteral("^[A-Za-z0-9]{2}$"));
   return forma.match(Numero).hasMatch();
 }
 
@@ -38,8 +38,8 @@ QString numeroOuRecusa(const QString& numero) {
   if (NumeroMaquinaValido(n)) return n;
   GravaLog(QStringLiteral("ERRO"), QStringLiteral("Número de máquina inválido recusado [") + n.left(40) + u']');
   const QString texto = QStringLiteral("O número de máquina [") + n.left(40) +
-                        QStringLiteral("] não é válido: o número da máquina é uma letra seguida de uma letra ou de "
-                                       "um algarismo (por exemplo a0, b3 ou cz).");
+                        QStringLiteral("] não é válido: o número da máquina tem dois caracteres, letras ou "
+                                       "algarismos (por exemplo a0, b3 ou 12).");
   const QString titulo = QStringLiteral("Número de máquina inválido");
   if (EscolhaMaquinaInstalada() &&
       MostraMensagem(texto + QStringLiteral(" Deseja escolher o número desta máquina agora ? (Não fecha o programa)"),

@@ -11,9 +11,9 @@
 
 class TZConnection;
 
-// The form of a workstation number: two characters, a letter followed by a letter
-// or a digit ("a0", "b3"). Any other text is refused before it can become part of
-// a table name.
+// The form of a workstation number: two characters, each a letter or a digit
+// ("a0", "b3", "12"). Any other text is refused before it can become part of a
+// table name.
 bool NumeroMaquinaValido(const QString& Numero);
 
 // An SQL condition that admits exactly the companies the logged user may see,

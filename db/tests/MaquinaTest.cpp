@@ -9,6 +9,7 @@
 #include "db/TravaEstacao.h"
 #include "db/UntFuncoesGenericas_Maquina.h"
 #include "platform/KvAbort.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -53,12 +54,12 @@ TEST(MaquinaTest, NumeroDaConfiguracaoVenceOdeMaq) {
 }
 
 // The number becomes part of table names: a value of maq, of the settings row or
-// of the program that is not a letter followed by a letter or a digit is refused
+// of the program that is not two letters or digits is refused
 // with the valid form named, never used and never mapped to another number (the
 // three-character "c01" became "a0" before, so two tills shared a0's sale).
 TEST(MaquinaTest, NumeroForaDaFormaRecusadoSemTrocaSilenciosa) {
-  for (const char* n : {"a0", "b3", "Zz", "q9"}) EXPECT_TRUE(NumeroMaquinaValido(QString::fromLatin1(n))) << n;
-  for (const char* n : {"", "a", "3a", "b12", "c01", "a-", "a0 x", "a0`;drop table maq;#", "á1"})
+  for (const char* n : {"a0", "b3", "Zz", "q9", "12", "3a"}) EXPECT_TRUE(NumeroMaquinaValido(QString::fromLatin1(n))) << n;
+  for (const char* n : {"", "a", "1", "b12", "c01", "123", "a-", "a0 x", "a0`;drop table maq;#", "á1"})
     EXPECT_FALSE(NumeroMaquinaValido(QString::fromUtf8(n))) << n;
 
   kvtest::Partida p;
@@ -85,9 +86,9 @@ TEST(MaquinaTest, NumeroForaDaFormaRecusadoSemTrocaSilenciosa) {
                                                                    : QStringLiteral("b`");
     EXPECT_EQ(p.roteiro.ultima().titulo, u"Número de máquina inválido");
     EXPECT_EQ(p.roteiro.ultima().texto, QStringLiteral("O número de máquina [") + recusado +
-                                            QStringLiteral("] não é válido: o número da máquina é uma letra seguida "
-                                                           "de uma letra ou de um algarismo (por exemplo a0, b3 ou "
-                                                           "cz). A máquina não pode ser aberta com ele !!!"));
+                                            QStringLiteral("] não é válido: o número da máquina tem dois caracteres, "
+                                                           "letras ou algarismos (por exemplo a0, b3 ou 12). A "
+                                                           "máquina não pode ser aberta com ele !!!"));
     // Nothing was made or written under another number.
     EXPECT_EQ(NumeroMaquina, QString::fromLatin1(c.numero));
     const QString esperadas = c.sql[0] == 'd' ? QString(antes).remove(QStringLiteral(",maq")) : antes;
@@ -229,6 +230,34 @@ TEST_F(EmpresasTest, EmpresaPadraoExigidaEValidada) {
   NumeroMaquina.clear();
   EXPECT_THROW(ExigeNumeroCaixa(), EAbort);
   EXPECT_TRUE(p_.roteiro.ultima().texto.contains(QStringLiteral("é obrigatório definir o número do caixa")));
+}
+
+// A workstation numbered with digits, as a shop numbers its tills ("12"), starts
+// and keeps its own tables; two workstations of the test fixture work on
+// connections of their own with work tables of their own.
+TEST(MaquinaTest, EstacaoDeAlgarismosTemTabelasProprias) {
+  {
+    kvtest::Partida p;
+    DefineNumeroMaquina();
+    p.executa("update configgrla0 set numerocaixa='12'");
+    DefineNumeroMaquina();
+    EXPECT_EQ(NumeroMaquina, u"12");
+    EXPECT_EQ(TabelaConfigMaquina, u"configgrl12");
+    EXPECT_EQ(p.valor("select group_concat(numero) from maq"), "12");
+    EXPECT_TRUE(p.roteiro.mensagens().empty()) << p.roteiro.textos().join(u'\n').toStdString();
+  }
+  kvtest::Partida p;
+  ASSERT_TRUE(p.iniciaDoModelo());
+  kvtest::DuasEstacoes e(p.amb);
+  EXPECT_EQ(e.A.Maquina, u"a0");
+  EXPECT_EQ(e.B.Maquina, u"12");
+  EXPECT_EQ(e.B.valor("select count(*) from information_schema.tables where table_schema=database() and "
+                      "table_name in ('itbalcao12','cfbalcao12','grademovimento12')"),
+            "3");
+  EXPECT_NE(e.A.valor("select connection_id()"), e.B.valor("select connection_id()"));
+  e.B.executa("insert into itbalcao12 (codigo) values ('X')");
+  EXPECT_EQ(e.A.valor("select count(*) from itbalcaoa0"), "0");
+  EXPECT_EQ(e.A.valor("select count(*) from itbalcao12"), "1");
 }
 
 }  // namespace

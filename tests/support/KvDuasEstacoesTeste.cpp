@@ -1,0 +1,130 @@
+#include "tests/support/KvDuasEstacoesTeste.h"
+
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+#include "platform/KvBancoErro.h"
+#include "platform/KvBancoQuery.h"
+
+namespace kvtest {
+
+namespace {
+
+std::unique_ptr<TZConnection> copiaConexao(const TZConnection& Origem, const QString& Nome) {
+  auto c = std::make_unique<TZConnection>(Nome);
+  c->Assign(Origem);
+  return c;
+}
+
+void preparaEstacao(EstacaoTeste& E, const QString& Maquina, TKvDb& Db) {
+  E.Maquina = Maquina;
+  E.Rede = copiaConexao(Db.Rede, QStringLiteral("Rede") + Maquina);
+  E.Local = copiaConexao(Db.Local.Database().isEmpty() ? Db.Rede : Db.Local, QStringLiteral("Local") + Maquina);
+  E.Tmp = copiaConexao(Db.Tmp.Database().isEmpty() ? Db.Rede : Db.Tmp, QStringLiteral("Tmp") + Maquina);
+}
+
+// The work tables of "12": every table of "a0" in the shop, local and scratch
+// databases, made empty with the same columns and indexes; the settings row is
+// copied and names its own number.
+void copiaTabelasDaMaquina(TZConnection* C, const QString& De, const QString& Para) {
+  TZQuery q(C);
+  q.SQL.SetText(QStringLiteral("select table_name from information_schema.tables where table_schema=database() and "
+                               "table_type='BASE TABLE' and right(table_name,2)='") +
+                De + QStringLiteral("'"));
+  q.Open();
+  QStringList tabelas;
+  for (; !q.Eof(); q.Next()) tabelas << q.Fields(0)->AsString();
+  q.Close();
+  for (const QString& t : tabelas) {
+    const QString nova = t.chopped(2) + Para;
+    TZQuery c(C);
+    c.SQL.SetText(QStringLiteral("create table if not exists `") + nova + QStringLiteral("` like `") + t +
+                  QStringLiteral("`"));
+    c.ExecSQL();
+    if (t.startsWith(QLatin1String("configgrl"), Qt::CaseInsensitive) ||
+        t.startsWith(QLatin1String("cfgrlblob"), Qt::CaseInsensitive)) {
+      TZQuery d(C);
+      d.SQL.SetText(QStringLiteral("insert into `") + nova + QStringLiteral("` select * from `") + t +
+                    QStringLiteral("`"));
+      d.ExecSQL();
+    }
+  }
+  TZQuery n(C);
+  n.SQL.SetText(QStringLiteral("select count(*) from information_schema.columns where table_schema=database() and "
+                               "table_name='configgrl") +
+                Para + QStringLiteral("' and column_name='numerocaixa'"));
+  n.Open();
+  if (n.Fields(0)->AsInteger() > 0) {
+    TZQuery u(C);
+    u.SQL.SetText(QStringLiteral("update configgrl") + Para + QStringLiteral(" set numerocaixa='") + Para +
+                  QStringLiteral("'"));
+    u.ExecSQL();
+  }
+}
+
+}  // namespace
+
+SessaoCaixa EstacaoTeste::Sessao(SessaoCaixa Base) const {
+  Base.Maquina = Maquina;
+  Base.TabelaConfig = QStringLiteral("configgrl") + Maquina;
+  Base.Rede = Rede.get();
+  Base.Local = Local.get();
+  Base.Tmp = Tmp.get();
+  return Base;
+}
+
+void EstacaoTeste::executa(const QString& Sql) const {
+  try {
+    TZQuery q(Rede.get());
+    q.SetParamCheck(false);
+    q.SQL.SetText(Sql);
+    q.ExecSQL();
+  } catch (const EDatabaseError& e) {
+    ADD_FAILURE() << "[" << Maquina.toStdString() << "] " << Sql.toStdString() << ": " << e.Message().toStdString();
+  }
+}
+
+QStringList EstacaoTeste::linhas(const QString& Sql) const {
+  QStringList r;
+  try {
+    TZQuery q(Rede.get());
+    q.SetParamCheck(false);
+    q.SQL.SetText(Sql);
+    q.Open();
+    for (; !q.Eof(); q.Next()) {
+      QStringList l;
+      for (int i = 0; i < q.FieldCount(); ++i) l << q.Fields(i)->AsString();
+      r << l.join(u'|');
+    }
+  } catch (const EDatabaseError& e) {
+    ADD_FAILURE() << "[" << Maquina.toStdString() << "] " << Sql.toStdString() << ": " << e.Message().toStdString();
+  }
+  return r;
+}
+
+QString EstacaoTeste::valor(const QString& Sql) const { return linhas(Sql).value(0).section(u'|', 0, 0); }
+
+DuasEstacoes::DuasEstacoes(AmbienteBanco& Amb) {
+  TKvDb& db = Amb.db();
+  preparaEstacao(A, QStringLiteral("a0"), db);
+  preparaEstacao(B, QStringLiteral("12"), db);
+  QSet<QString> feitos;
+  for (TZConnection* c : {B.Rede.get(), B.Local.get(), B.Tmp.get()}) {
+    if (feitos.contains(c->Database())) continue;
+    feitos << c->Database();
+    try {
+      copiaTabelasDaMaquina(c, A.Maquina, B.Maquina);
+    } catch (const EDatabaseError& e) {
+      ADD_FAILURE() << "tabelas da estação 12 em " << c->Database().toStdString() << ": " << e.Message().toStdString();
+    }
+  }
+}
+
+DuasEstacoes::~DuasEstacoes() {
+  for (EstacaoTeste* e : {&A, &B})
+    for (TZConnection* c : {e->Rede.get(), e->Local.get(), e->Tmp.get()})
+      if (c) c->Disconnect();
+}
+
+}  // namespace kvtest

@@ -1,0 +1,53 @@
+#pragma once
+// Two workstations on one shop database, as a shop runs them: "a0" (letters)
+// and "12" (digits), each with connections of its own to the shared database,
+// to its local database and to its scratch database, and its own work tables
+// (every table of the program's "a0" copied empty under "12"). A test lets one
+// workstation write on its own connection between the other's read and save.
+//
+//   kvtest::Partida p;  p.iniciaDoModelo();
+//   kvtest::DuasEstacoes e(p.amb);
+//   SessaoCaixa sa = e.A.Sessao(base), sb = e.B.Sessao(base);
+//   ... sa reads, e.B.executa("update ...") writes, sa saves ...
+#include <memory>
+
+#include <QString>
+#include <QStringList>
+
+#include "app/core/SessaoCaixa.h"
+#include "platform/KvBancoConexao.h"
+#include "tests/support/KvAmbienteBanco.h"
+
+namespace kvtest {
+
+struct EstacaoTeste {
+  QString Maquina;
+  std::unique_ptr<TZConnection> Rede, Local, Tmp;
+
+  // The given session as this workstation's: its number, settings table and
+  // connections (the rest, user, company and settings, as given).
+  SessaoCaixa Sessao(SessaoCaixa Base) const;
+  // A table of this workstation (prefix + number, lower case).
+  QString Tabela(const QString& Prefixo) const { return Prefixo.toLower() + Maquina; }
+  // A statement on this workstation's own connection to the shared database;
+  // fails the test on error.
+  void executa(const QString& Sql) const;
+  // The first column of the first row of a select on that connection.
+  QString valor(const QString& Sql) const;
+  // The rows of a select on that connection, the columns of each joined by "|".
+  QStringList linhas(const QString& Sql) const;
+};
+
+class DuasEstacoes {
+public:
+  // Over a started shop database (Partida::iniciaDoModelo or inicia).
+  explicit DuasEstacoes(AmbienteBanco& Amb);
+  ~DuasEstacoes();
+  DuasEstacoes(const DuasEstacoes&) = delete;
+  DuasEstacoes& operator=(const DuasEstacoes&) = delete;
+
+  EstacaoTeste A;  // "a0"
+  EstacaoTeste B;  // "12"
+};
+
+}  // namespace kvtest
