@@ -326,9 +326,6 @@ void CarregaConfiguracaoArea(const QString& Area) {
 
 void SetConfiguracaoGlobal() {
   direitos({KV_OPCAO(osalterarinicioservico), KV_OPCAO(osalterarfimservico)});
-  TiposEntradaEstoque = QStringLiteral("247BFZ");
-  TiposSaidaEstoque = QStringLiteral("01568AHLPU");
-  TiposSemEstoque = QStringLiteral("39CDEGISNMRTXVYKJW");
   DireitoLiberacao = QStringLiteral("Supervisor");
 
   const Linha g(

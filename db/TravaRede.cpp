@@ -104,3 +104,20 @@ void TTravaRede::Libera() {
     erro_ = e.Message();
   }
 }
+
+DonoTravaRede TTravaRede::Dono(TZConnection* Conexao) {
+  TZQuery q(Conexao);
+  q.SQL.SetText(QStringLiteral(
+      "select t.noservidor=concat(@@hostname,':',@@port) as aqui,t.conexao,(select p.command from "
+      "information_schema.processlist p where p.id=t.conexao) as comando from travarede t where t.nome=:nome and "
+      "t.conexao is not null and t.validade>=utc_timestamp()"));
+  q.ParamByName(QStringLiteral("nome"))->SetAsString(nome_);
+  q.Open();
+  if (q.IsEmpty()) return DonoTravaRede::Livre;
+  if (q.FieldByName(QStringLiteral("aqui"))->AsInteger() != 1) return DonoTravaRede::OutroNo;
+  if (q.FieldByName(QStringLiteral("comando"))->IsNull()) return DonoTravaRede::Livre;
+  const QString comando = q.FieldByName(QStringLiteral("comando"))->AsString();
+  if (comando.compare(u"Killed", Qt::CaseInsensitive) == 0) return DonoTravaRede::Encerrado;
+  if (comando.compare(u"Sleep", Qt::CaseInsensitive) == 0) return DonoTravaRede::Ativo;
+  return DonoTravaRede::Ocupado;
+}

@@ -20,6 +20,16 @@ class TZConnection;
 // The statement that makes travarede.
 QString SqlCriaTravaRede();
 
+// Who holds the lock, as far as this connection's server can tell.
+enum class DonoTravaRede {
+  Livre,      // nobody (free, expired, or its holder's connection is gone)
+  Encerrado,  // its connection was killed: the server is undoing its work
+  Ocupado,    // its connection is running a statement: a program at work, or one
+              // killed while the server finishes the statement it had sent
+  Ativo,      // its connection is idle: a program that is running
+  OutroNo     // held on another node of a cluster: its lease tells
+};
+
 class TTravaRede {
 public:
   // Nome: the work it guards (at most 100 characters); the lease in minutes.
@@ -34,6 +44,8 @@ public:
   // Renews the lease; false when the lock was lost meanwhile.
   bool Renova();
   void Libera();
+  // Who holds it now, read on Conexao (the lock is not taken).
+  DonoTravaRede Dono(TZConnection* Conexao);
   bool Tomada() const { return conexao_ != nullptr; }
   const QString& Erro() const { return erro_; }
 

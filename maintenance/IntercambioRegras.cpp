@@ -315,6 +315,10 @@ int EstacaoIntercambio(const QString& NumeroMaquina) {
     return 0;
   };
   if (n.size() != 2) return 0;
+  // A number that begins with a letter keeps the numbers earlier versions gave
+  // it (0 to 935); one that begins with a digit ("12") comes after them (936 to
+  // 1295), so "12" and "02" never share a work database.
+  if (n[0] >= u'0' && n[0] <= u'9') return 26 * 36 + valor(n[0]) * 36 + valor(n[1]);
   return (qMax(valor(n[0]), 10) - 10) * 36 + valor(n[1]);
 }
 
@@ -527,7 +531,9 @@ QStringList ConcluiRecontagensPendentes(TZConnection& Rede, const Recontagem& Re
     return avisos;
   const QStringList empresas =
       colunaIntercambio(Rede, QStringLiteral("select distinct empresa from recontagempendente order by empresa"));
-  if (empresas.isEmpty() || (EmAndamento && EmAndamento())) return avisos;
+  if (empresas.isEmpty()) return avisos;
+  // A count at work elsewhere: the marks stay for it or for a later start.
+  const bool emAndamento = EmAndamento && EmAndamento();
   for (const QString& e : empresas) {
     const QStringList codigos =
         colunaIntercambio(Rede, QStringLiteral("select codigo from recontagempendente where empresa=:e order by recno"),
@@ -536,14 +542,23 @@ QStringList ConcluiRecontagensPendentes(TZConnection& Rede, const Recontagem& Re
         Rede,
         QStringLiteral("select distinct filial from recontagempendente where empresa=:e and filial<>'' order by filial"),
         {{QStringLiteral("e"), e}});
-    // A recount not done keeps its marks for the next start.
-    const bool feita = Reconta(codigos, e);
-    if (feita) DesmarcaRecontagem(Rede, e, codigos);
     // Marks without a branch are a capture's.
     const QString origem = filiais.isEmpty()
                                ? QStringLiteral("A captura dos dados da empresa [") + e + u']'
                                : QStringLiteral("A incorporação dos dados da filial [") +
                                      filiais.join(QStringLiteral(", ")) + u']';
+    if (emAndamento) {
+      avisos << origem + QStringLiteral(" foi gravada, mas a contagem do estoque dos produtos que ela mudou não "
+                                        "terminou, e há uma contagem de estoque em andamento em outra estação: a "
+                                        "contagem de %1 produto(s) da empresa [%2] ficou pendente e será feita na "
+                                        "próxima vez que o programa for aberto. Até lá o saldo desses produtos não "
+                                        "está certo.")
+                           .arg(QString::number(codigos.size()), e);
+      continue;
+    }
+    // A recount not done keeps its marks for the next start.
+    const bool feita = Reconta(codigos, e);
+    if (feita) DesmarcaRecontagem(Rede, e, codigos);
     avisos << origem + QStringLiteral(" foi gravada, mas a contagem do estoque dos produtos que ela mudou não "
                                       "terminou%1: a contagem de %2 produto(s) da empresa [%3] %4.")
                            .arg(feita ? QStringLiteral(" (o programa foi fechado antes)") : QString(),

@@ -43,8 +43,9 @@ QString NomePacote(const QString& Empresa);
 
 // "ftp" + the workstation's number (three digits) + "_" + six random digits.
 QString NomeBancoTrabalho(int Estacao);
-// The exchange's number of a workstation from its machine number (a letter and
-// a letter or a digit, "a0" to "zz"): one of its own for each, 0 to 935.
+// The exchange's number of a workstation from its machine number (two letters
+// or digits): one of its own for each, 0 to 935 for "a0" to "zz", 936 to 1295
+// for "00" to "9z".
 int EstacaoIntercambio(const QString& NumeroMaquina);
 // Drops the work databases this workstation's earlier runs left behind.
 void LimpaBancosDaEstacao(TZConnection& Rede, int Estacao);
@@ -139,7 +140,8 @@ Incorporacao IncorporaFilial(TZConnection& Rede, int Estacao, const QString& Fil
 // recount stays marked for the next start. Returns, for the user, one notice per
 // company: recounted now, or left for the next start. When some are marked and
 // EmAndamento answers true (a stock count runs elsewhere: the incorporating
-// workstation's own recount), they are left to it, and nothing is said.
+// workstation's own recount), they are left marked, and each company's notice
+// says that its recount is pending and its products' balances are not yet right.
 QStringList ConcluiRecontagensPendentes(TZConnection& Rede, const Recontagem& Reconta,
                                         const std::function<bool()>& EmAndamento = {});
 

@@ -2,6 +2,8 @@
 #include "stock/EstContagem.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
 
 #include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas_Codigos.h"
@@ -13,6 +15,7 @@
 #include "db/KvConnect.h"
 #include "db/ManutencaoInicial.h"
 #include "db/TabelaTrabalho.h"
+#include "db/TravaRede.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBancoConexao.h"
 #include "platform/KvBancoQuery.h"
@@ -29,13 +32,58 @@ const QString NomeTrava = QStringLiteral("contagem de estoque");
 
 }  // namespace
 
+namespace {
+// How long the wait on a holder that runs a statement lasts before it is taken
+// for a count at work, and on one the server is still undoing.
+constexpr qint64 EsperaContagemOcupadaMs = 30000;
+constexpr qint64 EsperaContagemEncerradaMs = 10 * 60 * 1000;
+}  // namespace
+
 bool ContagemEstoqueEmAndamento() {
   TZConnection conexao(QStringLiteral("ContagemAndamento"));
   CopiaConexaoRede(&conexao);
   TTravaRede trava(NomeTrava);
-  if (trava.Toma(&conexao)) return false;  // free: let go as it goes out of scope
-  // A server that refused to answer holds no count: the recount itself tells.
-  return trava.Erro().isEmpty();
+  QElapsedTimer espera;
+  espera.start();
+  bool avisou = false, encerrado = false, andamento = false;
+  for (;;) {
+    if (trava.Toma(&conexao)) break;  // free: let go as it goes out of scope
+    // A server that refused to answer holds no count: the recount itself tells.
+    if (!trava.Erro().isEmpty()) break;
+    DonoTravaRede dono = DonoTravaRede::Ativo;
+    try {
+      dono = trava.Dono(&conexao);
+    } catch (const EDatabaseError& e) {
+      GravaLog(QStringLiteral("Contagem de estoque"), e.Message());
+    }
+    // A count of a program that is running, here or on another node.
+    if (dono == DonoTravaRede::Ativo || dono == DonoTravaRede::OutroNo ||
+        (dono == DonoTravaRede::Ocupado && !encerrado && espera.elapsed() > EsperaContagemOcupadaMs) ||
+        espera.elapsed() > EsperaContagemEncerradaMs) {
+      andamento = true;
+      break;
+    }
+    // The connection of a program killed while counting still runs the
+    // statement it had sent, or the server undoes what it left: that count is
+    // not in progress, and it is over once the server lets its connection go.
+    encerrado = encerrado || dono == DonoTravaRede::Encerrado;
+    if (!avisou && dono != DonoTravaRede::Livre) {
+      avisou = true;
+      MostraAlerta(QStringLiteral("A contagem de estoque de um programa que foi encerrado ainda está presa no "
+                                  "servidor: aguardando o servidor terminar o que ela deixou pela metade..."));
+    }
+    QCoreApplication::processEvents();
+    QThread::msleep(200);
+  }
+  if (avisou) {
+    MostraAlerta(QString());
+    if (!andamento)
+      GravaLog(QStringLiteral("Contagem de estoque"),
+               QStringLiteral("A contagem de estoque de um programa encerrado foi liberada pelo servidor depois de "
+                              "%1 s")
+                   .arg(espera.elapsed() / 1000));
+  }
+  return andamento;
 }
 
 TContagemEstoque::TContagemEstoque() = default;

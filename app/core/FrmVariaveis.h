@@ -137,10 +137,11 @@ extern QString& NomeMoedaPlural;  // = MoedaPlural
 extern QString NomeBanco;          // the shared database's name
 extern QString PrefixoTemporario;  // NomeBanco + "tmp.": qualifier of the temporary database's tables
 // One-character document type codes whose items add to stock, take from stock and
-// leave stock alone.
-extern QString TiposEntradaEstoque;
-extern QString TiposSaidaEstoque;
-extern QString TiposSemEstoque;
+// leave stock alone. Fixed values, known before any login or settings load: the
+// start's own recount reads them before anyone logs in.
+extern const QString TiposEntradaEstoque;
+extern const QString TiposSaidaEstoque;
+extern const QString TiposSemEstoque;
 extern QString DireitoLiberacao;  // right asked for by the supervisor release
 
 // The module table: 52 codes and names, of which the first 42 are filled.

@@ -23,9 +23,6 @@ protected:
     ASSERT_TRUE(p_.iniciaDoModelo());
     kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("Ana"));
     InstalaEscolheEmpresa();
-    TiposEntradaEstoque = QStringLiteral("247BFZ");
-    TiposSaidaEstoque = QStringLiteral("01568AHLPU");
-    TiposSemEstoque = QStringLiteral("39CDEGISNMRTXVYKJW");
     Variaveis->EmpresaVisivel = {QStringLiteral("MATRIZ"), QStringLiteral("FILIAL")};
     for (const char* t : {"estoque", "venda", "vendadet"}) p_.executa(QStringLiteral("delete from ") + t);
     for (const char* e : {"MATRIZ", "FILIAL"})
@@ -58,8 +55,7 @@ protected:
 
   kvtest::Partida p_;
   kvtest::GuardaLogin login_;
-  kvtest::GuardaGlobal e_{TiposEntradaEstoque}, s_{TiposSaidaEstoque}, n_{TiposSemEstoque},
-      v_{Variaveis->EmpresaVisivel};
+  kvtest::GuardaGlobal v_{Variaveis->EmpresaVisivel};
 };
 
 TEST_F(EmpresaTrocaTest, EstoqueVaiEVoltaPeloTipoDoItem) {

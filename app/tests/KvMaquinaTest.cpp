@@ -160,14 +160,8 @@ TEST_F(MaquinaEscolhaTest, TravaDeProgramaMortoNaoDeixaAMaquinaEmUso) {
   const QString nome = NomeTravaEstacao(KvDb->Rede.Database(), "a0");
   KvDb->Rede.ExecuteDirect("do release_lock('" + nome + "')");
   p_.executa("create table morto (a int) engine=InnoDB");
-  const kvtest::ServidorTeste& s = kvtest::servidor();
   QProcess cliente;
-  cliente.setProcessChannelMode(QProcess::MergedChannels);
-  cliente.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"), QStringLiteral("-h") + s.host,
-                                            QStringLiteral("-P%1").arg(s.port), QStringLiteral("-u") + s.user,
-                                            QStringLiteral("-p") + s.password, QStringLiteral("-N"),
-                                            QStringLiteral("--unbuffered"), p_.amb.banco()});
-  ASSERT_TRUE(cliente.waitForStarted());
+  ASSERT_TRUE(kvtest::IniciaClienteSql(cliente, p_.amb.banco()));
   // It takes the number, then writes a great many rows in one transaction and waits.
   cliente.write(("select get_lock('" + nome + "',0); begin; insert into morto select seq from seq_1_to_1000000; "
                  "select 'pronto';\n")

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <cstdio>
+#include <csignal>
+#include <QCoreApplication>
+#include <QProcess>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -38,6 +42,7 @@
 #include "common/gui/UntFuncoesGenericasDireitosForm.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/KvConnect.h"
+#include "db/TravaEstacao.h"
 #include "db/TravaRede.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvBancoConexao.h"
@@ -45,11 +50,13 @@
 #include "platform/gui/KvControles.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvImageGen.h"
+#include "stock/UntFuncoesEstoque.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvEntradaReal.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvTestDb.h"
 
 using namespace kv::teste;
 using kvtest::clica;
@@ -158,36 +165,148 @@ TEST_F(MenuPrincipalTest, PartidaConcluiARemessaInterrompida) {
   p_.executa("delete from conta where clienteconta='REMESSA1'");
 }
 
-// The products a head office's incorporation left to recount are recounted when
-// the program starts, and left alone while a stock count runs elsewhere (the
-// incorporating workstation's own recount).
+// One start of the program in a process of its own, as a shop starts it: no
+// value that a login or an earlier test set is in memory. The messages and
+// notices it showed go to its output, one a line.
+TEST(MenuPrincipalPartidaFilha, Partida) {
+  const QString banco = qEnvironmentVariable("KV_PARTIDA_BANCO");
+  if (banco.isEmpty()) GTEST_SKIP() << "só como partida de um teste do menu";
+  kvtest::Partida p{kvtest::BancoExistente{banco}};
+  try {
+    p.modulo->DataModuleCreate();
+  } catch (const std::exception& e) {
+    for (const QString& t : p.roteiro.textos()) std::printf("MENSAGEM:%s\n", qPrintable(t));
+    throw;
+  }
+  VersaoPrograma = QStringLiteral("4.95.0-301");
+  Variaveis->NomeVariavelVersaoConfig = QStringLiteral("Versaokelvorcaixa");
+  Variaveis->NomeVariavelVersaoRede = QStringLiteral("Versaokelvorcaixa");
+  Variaveis->NomeModulo = QStringLiteral("KELVOR CAIXA");
+  TMenuPrincipal m;
+  try {
+    m.Show();
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << e.what();
+  }
+  for (const QString& t : p.roteiro.textos()) std::printf("MENSAGEM:%s\n", qPrintable(t));
+  for (const QString& t : p.roteiro.alertas()) std::printf("ALERTA:%s\n", qPrintable(t));
+  std::fflush(stdout);
+}
+
+// Starts the program in a process of its own on the test's database; what it
+// showed, "MENSAGEM:..." and "ALERTA:..." lines.
+QStringList partidaEmProcessoNovo(const kvtest::Partida& p) {
+  // This process's program lets the workstation's number go, as a program closed.
+  KvDb->Rede.ExecuteDirect(QStringLiteral("do release_lock('") + NomeTravaEstacao(KvDb->Rede.Database(), "a0") +
+                           QStringLiteral("')"));
+  QProcess filho;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("KV_PARTIDA_BANCO"), p.amb.banco());
+  filho.setProcessEnvironment(env);
+  filho.setProcessChannelMode(QProcess::SeparateChannels);
+  filho.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gtest_filter=MenuPrincipalPartidaFilha.Partida")});
+  EXPECT_TRUE(filho.waitForFinished(240000));
+  const QString saida = QString::fromUtf8(filho.readAllStandardOutput());
+  EXPECT_EQ(filho.exitCode(), 0) << saida.toStdString() << filho.readAllStandardError().toStdString();
+  QStringList r;
+  for (const QString& l : saida.split(u'\n'))
+    if (l.startsWith(u"MENSAGEM:") || l.startsWith(u"ALERTA:")) r << l;
+  return r;
+}
+
+// The products a head office's incorporation left to recount (it was killed
+// while counting, after its rows and marks were committed): PZ1 and PZ2 of LOJA
+// with their purchases and sales, their balances as the killed count left them.
+void recontagemDeixada(kvtest::Partida& p) {
+  p.executa("create table if not exists recontagempendente (recno int not null auto_increment primary key, empresa "
+            "varchar(255) not null, codigo varchar(255) not null, filial varchar(255) not null default '', unique "
+            "key produto (empresa, codigo)) default charset=utf8mb4");
+  p.executa("delete from estoque");
+  p.executa("delete from vendadet");
+  p.executa("insert into estoque (empresa,codigo,saldo,unidade,tipoproduto) values ('LOJA','PZ1',99,'UN','Produto'),"
+            "('LOJA','PZ2',-7,'UN','Produto')");
+  // Purchases (kind 2) and sales (kind 1) the incorporation brought.
+  p.executa("insert into vendadet (empresa,numero,codigo,qtde,tipo,unidade,data) values "
+            "('LOJA','CP-1','PZ1',200,'2','UN','2026-01-02'),('LOJA','VN-1','PZ1',50,'1','UN','2026-01-03'),"
+            "('LOJA','CP-1','PZ2',30,'2','UN','2026-01-02'),('LOJA','VN-2','PZ2',12.5,'1','UN','2026-01-04')");
+  p.executa("insert into recontagempendente (empresa,codigo,filial) values ('LOJA','PZ1','Filial01'),"
+            "('LOJA','PZ2','Filial01')");
+}
+
+QStringList saldosRecontados(const kvtest::Partida& p) {
+  return p.linhas("select concat(codigo,'=',cast(saldo as decimal(10,2))) from estoque order by codigo");
+}
+
+const QString kRecontagemFeita = QStringLiteral(
+    "MENSAGEM:A incorporação dos dados da filial [Filial01] foi gravada, mas a contagem do estoque dos produtos que "
+    "ela mudou não terminou (o programa foi fechado antes): a contagem de 2 produto(s) da empresa [LOJA] foi feita "
+    "agora.");
+
+// The next start recounts them before anyone logs in, from the movements, with
+// the kinds of stock entry and exit the program knows before any login: the
+// balances are those of a clean recount.
 TEST_F(MenuPrincipalTest, PartidaRecontaOQueAIncorporacaoDeixou) {
-  p_.executa("create table if not exists recontagempendente (recno int not null auto_increment primary key, empresa "
-             "varchar(255) not null, codigo varchar(255) not null, filial varchar(255) not null default '', unique "
-             "key produto (empresa, codigo)) default charset=utf8mb4");
-  p_.executa("insert into estoque (empresa,codigo,saldo) values ('LOJA','PZ1',99)");
-  p_.executa("insert into recontagempendente (empresa,codigo,filial) values ('LOJA','PZ1','Filial01')");
+  recontagemDeixada(p_);
+  EXPECT_EQ(partidaEmProcessoNovo(p_).filter(QStringLiteral("contagem")), QStringList(kRecontagemFeita));
+  EXPECT_EQ(p_.valor("select count(*) from recontagempendente"), "0");
+  EXPECT_EQ(saldosRecontados(p_), (QStringList{"PZ1=150.00", "PZ2=17.50"}));
+  // A clean recount of the same products, after a login, finds the same.
+  p_.executa("update estoque set saldo=0");
+  EXPECT_TRUE(RecontaProdutos({QStringLiteral("PZ1"), QStringLiteral("PZ2")}, QStringLiteral("LOJA")));
+  EXPECT_EQ(saldosRecontados(p_), (QStringList{"PZ1=150.00", "PZ2=17.50"}));
+}
+
+// While a stock count of a running program holds the lock elsewhere, the start
+// leaves them marked and says their balances are not yet right. A count whose
+// program was killed, while the server still finishes the statement it had
+// sent, is no count in progress: the start waits for the server with a notice
+// and recounts.
+TEST_F(MenuPrincipalTest, PartidaDistingueContagemEmAndamentoDeContagemMorta) {
+  recontagemDeixada(p_);
   {
+    // A count at work at another workstation: its connection idle between statements.
     TZConnection outra;
     outra.Assign(KvDb->Rede);
     outra.Connect();
     TTravaRede dela(QStringLiteral("contagem de estoque"));
     ASSERT_TRUE(dela.Toma(&outra)) << qPrintable(dela.Erro());
-    TMenuPrincipal m;
-    m.Show();
-    EXPECT_TRUE(p_.roteiro.textos().filter(QStringLiteral("contagem")).isEmpty())
-        << qPrintable(p_.roteiro.textos().join(u'\n'));
-    EXPECT_EQ(p_.valor("select count(*) from recontagempendente"), "1");
-    EXPECT_EQ(p_.valor("select cast(saldo as signed) from estoque where codigo='PZ1'"), "99");
+    EXPECT_EQ(partidaEmProcessoNovo(p_).filter(QStringLiteral("contagem")),
+              QStringList(QStringLiteral(
+                  "MENSAGEM:A incorporação dos dados da filial [Filial01] foi gravada, mas a contagem do estoque dos "
+                  "produtos que ela mudou não terminou, e há uma contagem de estoque em andamento em outra estação: "
+                  "a contagem de 2 produto(s) da empresa [LOJA] ficou pendente e será feita na próxima vez que o "
+                  "programa for aberto. Até lá o saldo desses produtos não está certo.")));
+    EXPECT_EQ(p_.valor("select count(*) from recontagempendente"), "2");
+    EXPECT_EQ(saldosRecontados(p_), (QStringList{"PZ1=99.00", "PZ2=-7.00"}));
   }
-  TMenuPrincipal m;
-  m.Show();
-  EXPECT_EQ(p_.roteiro.textos().filter(QStringLiteral("contagem")),
-            QStringList(QStringLiteral("A incorporação dos dados da filial [Filial01] foi gravada, mas a contagem do estoque dos "
-                           "produtos que ela mudou não terminou (o programa foi fechado antes): a contagem de 1 "
-                           "produto(s) da empresa [LOJA] foi feita agora.")));
+
+  // A program killed while counting: the server still runs the statement its
+  // connection had sent when the next start comes.
+  p_.executa("create table morto (a int) engine=InnoDB");
+  QProcess cliente;
+  ASSERT_TRUE(kvtest::IniciaClienteSql(cliente, p_.amb.banco()));
+  cliente.write("update travarede set noservidor=concat(@@hostname,':',@@port),conexao=connection_id(),"
+                "validade=utc_timestamp()+interval 10 minute where nome='contagem de estoque'; select 'pronto'; "
+                "insert into morto select seq from seq_1_to_4000000;\n");
+  QByteArray saida;
+  while (!saida.contains("pronto") && cliente.waitForReadyRead(120000)) saida += cliente.readAll();
+  ASSERT_TRUE(saida.contains("pronto")) << saida.toStdString();
+  ::kill(pid_t(cliente.processId()), SIGKILL);
+  cliente.waitForFinished(10000);
+  ASSERT_EQ(p_.valor("select ifnull((select p.command from information_schema.processlist p join travarede t on "
+                     "p.id=t.conexao where t.nome='contagem de estoque'),'-')"),
+            "Query");
+  const QStringList vistos = partidaEmProcessoNovo(p_);
+  EXPECT_EQ(vistos.filter(QStringLiteral("MENSAGEM:")).filter(QStringLiteral("contagem")),
+            QStringList(kRecontagemFeita))
+      << qPrintable(vistos.join(u'\n'));
+  EXPECT_TRUE(vistos.contains(QStringLiteral("ALERTA:A contagem de estoque de um programa que foi encerrado ainda "
+                                             "está presa no servidor: aguardando o servidor terminar o que ela "
+                                             "deixou pela metade...")))
+      << qPrintable(vistos.join(u'\n'));
   EXPECT_EQ(p_.valor("select count(*) from recontagempendente"), "0");
-  EXPECT_EQ(p_.valor("select cast(saldo as signed) from estoque where codigo='PZ1'"), "0");
+  EXPECT_EQ(saldosRecontados(p_), (QStringList{"PZ1=150.00", "PZ2=17.50"}));
 }
 
 // Every module's buttons and the icon bar stay apart on the screens of a shop

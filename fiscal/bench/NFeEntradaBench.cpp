@@ -82,7 +82,6 @@ void NotaDe300ItensPeloRelacionamentoAteOSucesso(benchmark::State& estado) {
     return;
   }
   kvtest::GuardaEmpresa empresa{QStringLiteral("LOJA")};
-  kvtest::GuardaGlobal entradas{TiposEntradaEstoque, QStringLiteral("247BFZ")};
   c.p.executa("delete from estoque");
   c.p.executa("delete from codorigfornec");
   for (int i = 1; i <= 300; ++i) {

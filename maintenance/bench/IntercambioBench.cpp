@@ -43,10 +43,6 @@ troca::Periodo dia(int d) { return {QDate(2025, 1, d), QDate(2025, 1, d)}; }
 QString filial(int k) { return QStringLiteral("F%1").arg(k, 2, 10, QLatin1Char('0')); }
 kvtest::Partida& loja() {
   return kvbench::Loja([](kvtest::Partida& p) {
-    // The movement kinds as the program's configuration sets them.
-    TiposEntradaEstoque = QStringLiteral("247BFZ");
-    TiposSaidaEstoque = QStringLiteral("01568AHLPU");
-    TiposSemEstoque = QStringLiteral("39CDEGISNMRTXVYKJW");
     for (const char* t : {"venda", "vendadet", "caixa", "recpag", "cliente", "danfe", "estoque"})
       p.executa(QStringLiteral("delete from ") + QLatin1String(t));
     const QString n = QString::number(kDias * kVendasDia);

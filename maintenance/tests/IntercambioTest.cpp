@@ -160,13 +160,16 @@ TEST(IntercambioNomes, PacotesEMembros) {
   // Each machine number its own workstation number, so that one workstation's
   // clearing never drops another's work database.
   QSet<int> estacoes;
-  for (QChar a = u'a'; a <= u'z'; a = QChar(a.unicode() + 1))
-    for (const QChar b : QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyz")) {
+  const QString sinais = QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyz");
+  for (const QChar a : sinais)
+    for (const QChar b : sinais) {
       const int e = EstacaoIntercambio(QString(a) + b);
-      EXPECT_TRUE(e >= 0 && e <= 935) << e;
+      EXPECT_TRUE(a.isDigit() ? e >= 936 && e <= 1295 : e >= 0 && e <= 935) << e;
       estacoes.insert(e);
     }
-  EXPECT_EQ(estacoes.size(), 26 * 36);
+  EXPECT_EQ(estacoes.size(), 36 * 36);
+  EXPECT_NE(EstacaoIntercambio(QStringLiteral("12")), EstacaoIntercambio(QStringLiteral("02")));
+  EXPECT_EQ(EstacaoIntercambio(QStringLiteral("b3")), 39);
   EXPECT_EQ(EstacaoIntercambio(QStringLiteral("A1")), EstacaoIntercambio(QStringLiteral("a1")));
   for (const char* m : {"ftpvenda.tsv", "FTPVendaDet.tsv", "ftplg012026.tsv", "ftpprecos.tsv"})
     EXPECT_TRUE(MembroPermitido(QString::fromLatin1(m))) << m;
@@ -317,15 +320,19 @@ TEST_F(IntercambioTest, RecontagemNaoFeitaFicaMarcadaParaAProximaPartida) {
                                               "aberto."));
 
   // A start while a stock count runs elsewhere (the head office's own recount)
-  // leaves them to it, saying nothing.
-  EXPECT_TRUE(ConcluiRecontagensPendentes(
-                  *matrizCon_,
-                  [](const QStringList&, const QString&) {
-                    ADD_FAILURE() << "recontou durante outra contagem";
-                    return true;
-                  },
-                  [] { return true; })
-                  .isEmpty());
+  // leaves them marked and says that their balances are not yet right.
+  EXPECT_EQ(ConcluiRecontagensPendentes(
+                *matrizCon_,
+                [](const QStringList&, const QString&) {
+                  ADD_FAILURE() << "recontou durante outra contagem";
+                  return true;
+                },
+                [] { return true; }),
+            QStringList(QStringLiteral(
+                "A incorporação dos dados da filial [Filial01] foi gravada, mas a contagem do estoque dos produtos "
+                "que ela mudou não terminou, e há uma contagem de estoque em andamento em outra estação: a contagem "
+                "de 4 produto(s) da empresa [Filial01] ficou pendente e será feita na próxima vez que o programa for "
+                "aberto. Até lá o saldo desses produtos não está certo.")));
   EXPECT_EQ(marcas(), todas);
   // A start whose recount cannot be done either keeps them and says so.
   const QStringList adiada =

@@ -51,9 +51,6 @@ struct Ambiente {
   Ambiente() {
     kvbench::AbreLoja(p, QStringLiteral("14/12/2026 08:00:00"),
                       {"estoque", "venda", "vendadet", "caixa", "recpag", "formapag", "kitprima"});
-    TiposEntradaEstoque = QStringLiteral("247BFZ");
-    TiposSaidaEstoque = QStringLiteral("01568AHLPU");
-    TiposSemEstoque = QStringLiteral("39CDEGISNMRTXVYKJW");
     ColunaPrecoAtual = QStringLiteral("1");
     caixavendasemserial = true;
     CaixaPapel = QStringLiteral("BOBINA 12 cm");

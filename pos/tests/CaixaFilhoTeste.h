@@ -42,9 +42,6 @@ inline void PreparaCaixaFilho(Partida& p) {
   TabelaBalcaoMaquina = QStringLiteral("cfbalcao") + NumeroMaquina;
   p.modulo->CriaTmpPagarTmp(nullptr, nullptr);
   p.modulo->CriaTmpSerialTmp(nullptr, nullptr);
-  TiposEntradaEstoque = QStringLiteral("247BFZ");
-  TiposSaidaEstoque = QStringLiteral("01568AHLPU");
-  TiposSemEstoque = QStringLiteral("39CDEGISNMRTXVYKJW");
   EstoqueNegativo = true;
   DefineEmpresaLogada(QStringLiteral("LOJA"));
   kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("Ana"));
@@ -54,9 +51,6 @@ inline void PreparaCaixaFilho(Partida& p) {
 // a workstation that a fixture's test starts works on that test's database,
 // whose shop those statements would undo.
 inline void ValoresDeEstoqueFilho() {
-  TiposEntradaEstoque = QStringLiteral("247BFZ");
-  TiposSaidaEstoque = QStringLiteral("01568AHLPU");
-  TiposSemEstoque = QStringLiteral("39CDEGISNMRTXVYKJW");
   MudaLogin(&TLogin::Apelido, QStringLiteral("Ana"));
   DefineEmpresaLogada(QStringLiteral("LOJA"));
   EstoqueNegativo = estoquenegativoorcamento = false;

@@ -24,9 +24,6 @@ namespace {
 
 kvtest::Partida& lojaAjuste() {
   return kvbench::Loja([](kvtest::Partida& l) {
-    TiposEntradaEstoque = QStringLiteral("247BFZ");
-    TiposSaidaEstoque = QStringLiteral("01568AHLPU");
-    TiposSemEstoque = QStringLiteral("39CDEGISNMRTXVYKJW");
     DefineEmpresaLogada(QStringLiteral("LOJA"));
     for (const char* t : {"estoque", "vendadet", "venda", "grade", "grademovimento", "transfere"})
       l.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));

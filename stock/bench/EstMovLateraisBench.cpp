@@ -20,9 +20,6 @@ namespace {
 
 kvtest::Partida& lojaLaterais() {
   return kvbench::Loja([](kvtest::Partida& l) {
-    TiposEntradaEstoque = QStringLiteral("247BFZ");
-    TiposSaidaEstoque = QStringLiteral("01568AHLPU");
-    TiposSemEstoque = QStringLiteral("39CDEGISNMRTXVYKJW");
     EstoqueNegativo = true;
     DefineEmpresaLogada(QStringLiteral("LOJA"));
     for (const char* t : {"estoque", "vendadet", "venda", "grade", "grademovimento", "cliente", "fornec", "contador"})

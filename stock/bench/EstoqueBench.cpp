@@ -36,9 +36,6 @@ kvtest::Partida* p = nullptr;
 kvtest::Partida& loja() {
   return kvbench::Loja([](kvtest::Partida& l) {
     p = &l;
-    TiposEntradaEstoque = QStringLiteral("247BFZ");
-    TiposSaidaEstoque = QStringLiteral("01568AHLPU");
-    TiposSemEstoque = QStringLiteral("39CDEGISNMRTXVYKJW");
     DefineEmpresaLogada(QStringLiteral("LOJA"));
     AlertaSaldoNegativo = true;
     ColunaPrecoAtual = QStringLiteral("1");

@@ -112,9 +112,6 @@ TEST(ConcorrenciaTest, CaixaFilho) {
   if (banco.isEmpty()) GTEST_SKIP() << "só como caixa do teste de concorrência";
   AmbienteBanco amb{BancoExistente{banco}};
   kv::teste::RoteiroDialogos roteiro;
-  TiposEntradaEstoque = QStringLiteral("247BFZ");
-  TiposSaidaEstoque = QStringLiteral("01568AHLPU");
-  TiposSemEstoque = QStringLiteral("39CDEGISNMRTXVYKJW");
   NumeroMaquina = qEnvironmentVariable("KV_CAIXA_MAQUINA");
   const int vendas = qEnvironmentVariableIntValue("KV_CAIXA_VENDAS");
   for (int i = 0; i < vendas; ++i) {

@@ -17,9 +17,6 @@ class ConversaoTeste : public EstMovTeste {
 public:
   void SetUp() override {
     EstMovTeste::SetUp();
-    TiposEntradaEstoque = QStringLiteral("247BFZ");
-    TiposSaidaEstoque = QStringLiteral("01568AHLPU");
-    TiposSemEstoque = QStringLiteral("39CDEGISNMRTXVYKJW");
     kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("ana"));
     for (const char* t : {"estoque", "unidade", "serie", "seriecp", "serievn", "grademovimento", "caixa", "danfe",
                           "natureza", "kitprima", "saldohst", "tributo", "tribpiscofins"})

@@ -722,10 +722,6 @@ TEST_F(ItensMovimentoTest, RecontagemConfereComODiaDigitado) {
 // A day begun from nothing and typed through the module: the stock routines'
 // own recount finds every balance where the items left it.
 TEST_F(ItensMovimentoTest, RecontagemDasRotinasNaoMudaNenhumSaldo) {
-  GuardaGlobal e{TiposEntradaEstoque}, sai{TiposSaidaEstoque}, sem{TiposSemEstoque};
-  TiposEntradaEstoque = QStringLiteral("247BFZ");
-  TiposSaidaEstoque = QStringLiteral("01568AHLPU");
-  TiposSemEstoque = QStringLiteral("39CDEGISNMRTXVYKJW");
   p.executa("update estoque set saldo=0,reservado=0");
   p.executa("update unidade set relacao=0 where descricao='UN'");  // a base unit relates to nothing
   documento("Compra", "2", "CP-00000001/07", "ACME");

@@ -38,9 +38,6 @@ class LateraisTelaTest : public EstMovTeste {
 protected:
   void SetUp() override {
     EstMovTeste::SetUp();
-    TiposEntradaEstoque = QStringLiteral("247BFZ");
-    TiposSaidaEstoque = QStringLiteral("01568AHLPU");
-    TiposSemEstoque = QStringLiteral("39CDEGISNMRTXVYKJW");
     EstoqueNegativo = false;
     for (const char* t : {"estoque", "contador", "empresa", "configsped", "tribpiscofins", "grade", "grademovimento",
                           "serie", "seriecp", "serievn", "danfe", "vendedor"})
@@ -69,7 +66,7 @@ protected:
       f(w);
     };
   }
-  GuardaGlobal g1{TiposEntradaEstoque}, g2{TiposSaidaEstoque}, g3{TiposSemEstoque}, g4{EstoqueNegativo};
+  GuardaGlobal g4{EstoqueNegativo};
 };
 
 TEST_F(LateraisTelaTest, ClonarPeloBotaoDaTelaEPeriodico) {

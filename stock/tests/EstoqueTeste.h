@@ -22,9 +22,6 @@ class EstoqueTeste : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(p.iniciaDoModelo());
-    TiposEntradaEstoque = QStringLiteral("247BFZ");
-    TiposSaidaEstoque = QStringLiteral("01568AHLPU");
-    TiposSemEstoque = QStringLiteral("39CDEGISNMRTXVYKJW");
     kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("Ana"));
     DefineEmpresaLogada(QStringLiteral("LOJA"));
     EstoqueNegativo = false;
@@ -68,7 +65,7 @@ protected:
 
   Partida p;
   kvtest::GuardaEmpresa g11;
-  GuardaGlobal g1{TiposEntradaEstoque}, g2{TiposSaidaEstoque}, g3{TiposSemEstoque}, g4{EstoqueNegativo},
+  GuardaGlobal g4{EstoqueNegativo},
       g5{estoquenegativoorcamento}, g6{AlertaSaldoNegativo}, g7{UnidadeInteira}, g8{Balanca}, g9{caixavendasemserial},
       g10{ColunaPrecoAtual}, g13{CaixaCfopNfcecab};
 };

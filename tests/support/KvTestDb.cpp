@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QProcess>
 #include <QTextStream>
 #include <atomic>
 #include <cstdlib>
@@ -122,6 +123,16 @@ QString BancoTeste::valor(const QString& sql) const {
   const QString r = valorSql(c, sql);
   if (c) mysql_close(c);
   return r;
+}
+
+bool IniciaClienteSql(QProcess& Cliente, const QString& Banco) {
+  const ServidorTeste& s = servidor();
+  Cliente.setProcessChannelMode(QProcess::MergedChannels);
+  Cliente.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"), QStringLiteral("-h") + s.host,
+                                            QStringLiteral("-P%1").arg(s.port), QStringLiteral("-u") + s.user,
+                                            QStringLiteral("-p") + s.password, QStringLiteral("-N"),
+                                            QStringLiteral("--unbuffered"), Banco});
+  return Cliente.waitForStarted();
 }
 
 }  // namespace kvtest

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 struct st_mysql;
+class QProcess;
 
 namespace kvtest {
 
@@ -47,5 +48,9 @@ QString executaSql(st_mysql* c, const QString& sql);
 QStringList linhasSql(st_mysql* c, const QString& sql);
 // The first column of the first row of a select, or an empty text.
 QString valorSql(st_mysql* c, const QString& sql);
+// Starts the server's command-line client on the database (unbuffered, without
+// column names), as another program whose statements a test writes to it and
+// which it may kill; false when it did not start.
+bool IniciaClienteSql(QProcess& Cliente, const QString& Banco);
 
 }  // namespace kvtest

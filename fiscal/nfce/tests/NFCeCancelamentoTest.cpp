@@ -34,10 +34,6 @@ const QString kMotivo = QStringLiteral("Cliente desistiu da compra");
 
 class CancelamentoNFCe : public NFCe {
 protected:
-  // The stock directions of the types, as the settings load them.
-  kvtest::GuardaGlobal entrada_{TiposEntradaEstoque, QStringLiteral("247BFZ")},
-      saida_{TiposSaidaEstoque, QStringLiteral("01568AHLPU")},
-      sem_{TiposSemEstoque, QStringLiteral("39CDEGISNMRTXVYKJW")};
   QString emitida(int n) {
     const QString numero = venda(n, QStringLiteral("DINHEIRO"));
     GerarNFCe(QStringLiteral("LOJA"), numero, false);

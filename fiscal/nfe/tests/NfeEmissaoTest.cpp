@@ -57,10 +57,6 @@ QString roda(const QString& programa, const QStringList& args, int* codigo = nul
 
 class EmissaoNFe : public NFe {
 protected:
-  // The stock directions of the types, as the settings load them.
-  kvtest::GuardaGlobal entrada_{TiposEntradaEstoque, QStringLiteral("247BFZ")},
-      saida_{TiposSaidaEstoque, QStringLiteral("01568AHLPU")},
-      sem_{TiposSemEstoque, QStringLiteral("39CDEGISNMRTXVYKJW")};
   void SetUp() override {
     NFe::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;

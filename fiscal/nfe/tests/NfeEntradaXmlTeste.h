@@ -214,8 +214,6 @@ protected:
 
   kvtest::GuardaLogin login_;
   kvtest::GuardaEmpresa empresa_{QStringLiteral("LOJA")};
-  kvtest::GuardaGlobal entradas_{TiposEntradaEstoque, QStringLiteral("247BFZ")};
-  kvtest::GuardaGlobal saidas_{TiposSaidaEstoque, QStringLiteral("01568AHLPU")};
 };
 
 }  // namespace kvtest::entrada
