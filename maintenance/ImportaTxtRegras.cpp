@@ -380,10 +380,12 @@ TextoTxt TextoDoArquivo(const QByteArray& Entrada) {
   }
   // No control character inside a record.
   int numero = 1;
+  qsizetype inicioDaLinha = 0;
   for (qsizetype i = 0; i < r.Texto.size(); ++i) {
     const char16_t c = r.Texto[i].unicode();
     if (c == u'\n') {
       ++numero;
+      inicioDaLinha = i + 1;
       continue;
     }
     const bool fimDeLinha = c == u'\r' && (i + 1 == r.Texto.size() || r.Texto[i + 1] == u'\n');
@@ -402,6 +404,26 @@ TextoTxt TextoDoArquivo(const QByteArray& Entrada) {
       r.Texto.clear();
       return r;
     }
+    // Nor a character that shows nothing (a zero-width space, a soft hyphen, a
+    // direction mark: Unicode's format characters) or that is no character at
+    // all (U+FFFE and the other noncharacters): it would become part of a code
+    // or shift the line's fields without anyone seeing it.
+    char32_t ponto = c;
+    if (QChar::isHighSurrogate(c) && i + 1 < r.Texto.size() && QChar::isLowSurrogate(r.Texto[i + 1].unicode()))
+      ponto = QChar::surrogateToUcs4(c, r.Texto[i + 1].unicode());
+    const bool naoCaractere = (ponto >= 0xFDD0 && ponto <= 0xFDEF) || (ponto & 0xFFFE) == 0xFFFE;
+    if (naoCaractere || QChar::category(ponto) == QChar::Other_Format) {
+      const qsizetype coluna = QStringView(r.Texto).mid(inicioDaLinha, i - inicioDaLinha).toUcs4().size() + 1;
+      r.Erro = QStringLiteral("a linha %1, coluna %2, tem um caractere %3 (U+%4), que não pode fazer parte de um "
+                              "registro")
+                   .arg(numero)
+                   .arg(coluna)
+                   .arg(naoCaractere ? QStringLiteral("que não é texto") : QStringLiteral("invisível"))
+                   .arg(QStringLiteral("%1").arg(uint(ponto), 4, 16, QChar(u'0')).toUpper());
+      r.Texto.clear();
+      return r;
+    }
+    if (ponto > 0xFFFF) ++i;
   }
   return r;
 }

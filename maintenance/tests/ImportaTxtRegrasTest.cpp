@@ -114,6 +114,16 @@ TEST(ImportaTxtRegras, CodificacaoDitaPeloArquivoELinhaRuimNomeada) {
       {"marca no meio", "\xEF\xBB\xBF" "A\n\xEF\xBB\xBF" "B", {}, "a linha 2 tem uma marca de início de texto"},
       {"marca no meio sem marca no início", "A\nB\n\xEF\xBB\xBF" "C", {}, "a linha 3 tem uma marca"},
       {"utf-16 com marca no meio", QByteArray("\xFF\xFE" "A\0\n\0\xFF\xFE" "B\0", 10), {}, "a linha 2 tem uma marca"},
+      // Characters that show nothing, anywhere in a line, or that are no character.
+      {"espaço de largura zero", "A\n\xE2\x80\x8B" "42", {}, "a linha 2, coluna 1, tem um caractere invisível (U+200B)"},
+      {"junção de palavras", "A\n\xE2\x81\xA0" "42", {}, "a linha 2, coluna 1, tem um caractere invisível (U+2060)"},
+      {"hífen oculto", "A\nCA\xC2\xAD" "FE", {}, "a linha 2, coluna 3, tem um caractere invisível (U+00AD)"},
+      {"hífen oculto do Windows-1252", "A\nCA\xAD" "FE", {}, "a linha 2, coluna 3, tem um caractere invisível (U+00AD)"},
+      {"inversão de direção", "\xE2\x80\xAE" "A", {}, "a linha 1, coluna 1, tem um caractere invisível (U+202E)"},
+      {"marca da esquerda", "A\nB\xE2\x80\x8E", {}, "a linha 2, coluna 2, tem um caractere invisível (U+200E)"},
+      {"não caractere", "A\n\xEF\xBF\xBE" "B", {}, "a linha 2, coluna 1, tem um caractere que não é texto (U+FFFE)"},
+      {"etiqueta fora do plano básico", "A\n\xC3\x89\xF3\xA0\x80\x81", {},
+       "a linha 2, coluna 2, tem um caractere invisível (U+E0001)"},
   };
   for (const Caso& c : casos) {
     const TextoTxt r = TextoDoArquivo(c.bytes);

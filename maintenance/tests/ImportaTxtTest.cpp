@@ -108,6 +108,10 @@ TEST_F(ImportaTxtTest, PrecoQueNaoCabeOuArquivoIlegivelRecusaOArquivoInteiroNome
       {"dois arquivos com BOM juntos",
        "\xEF\xBB\xBF" + bom.toUtf8() + "\r\n\xEF\xBB\xBF" + linhaTxt({{"  42", 4}, {"CHÁ", 30}, {"3,00", 10}}).toUtf8(),
        "O arquivo [Estoque.txt] foi recusado: a linha 2 tem uma marca de início de texto (BOM, U+FEFF)"},
+      // An invisible character before line 2's code would store "\u200B42".
+      {"espaço de largura zero antes do código",
+       (bom + u'\n' + QChar(0x200B) + linhaTxt({{"  42", 4}, {"CHÁ", 30}, {"3,00", 10}})).toUtf8(),
+       "O arquivo [Estoque.txt] foi recusado: a linha 2, coluna 1, tem um caractere invisível (U+200B)"},
   };
   for (const Caso& c : casos) {
     escreve(QStringLiteral("estoque.txt"), c.arquivo);
