@@ -5,11 +5,13 @@
 #include <openssl/bn.h>
 #include <openssl/err.h>
 #include <openssl/pkcs12.h>
+#include <openssl/pkcs7.h>
 #include <openssl/provider.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
 #include <QFile>
+#include <algorithm>
 #include <QStringList>
 #include <QTimeZone>
 #include <mutex>
@@ -52,16 +54,112 @@ struct KvCertificado::Dados {
 
 KvCertificado::KvCertificado() = default;
 
+namespace {
+
+QString tamanhoPfxRecusado(qint64 Tamanho) {
+  return QStringLiteral("O arquivo do certificado digital tem %1 bytes, mais do que um certificado A1 pode ter (até "
+                        "%2 MB): ele foi recusado sem ser lido")
+      .arg(Tamanho)
+      .arg(KvCertificado::TamanhoMaximoPfx / (1024 * 1024));
+}
+
+// The rounds an ASN.1 integer asks for; -1 when it is no count a file may carry.
+qint64 rodadas(const ASN1_INTEGER* Inteiro) {
+  if (!Inteiro) return 1;
+  int64_t v = 0;
+  if (ASN1_INTEGER_get_int64(&v, Inteiro) != 1 || v < 0) return -1;
+  return v;
+}
+
+// The rounds a password-based encryption's parameters ask for (PKCS#5 v1 or
+// v2 with PBKDF2, or PKCS#12's own); 0 for another algorithm, -1 when they
+// cannot be read.
+qint64 rodadasDaCifra(const X509_ALGOR* Algoritmo) {
+  if (!Algoritmo || !Algoritmo->parameter) return 0;
+  const int nid = OBJ_obj2nid(Algoritmo->algorithm);
+  if (nid == NID_pbes2) {
+    PBE2PARAM* p = static_cast<PBE2PARAM*>(ASN1_TYPE_unpack_sequence(ASN1_ITEM_rptr(PBE2PARAM), Algoritmo->parameter));
+    if (!p) return -1;
+    qint64 r = 0;
+    if (p->keyfunc && OBJ_obj2nid(p->keyfunc->algorithm) == NID_id_pbkdf2) {
+      PBKDF2PARAM* k =
+          static_cast<PBKDF2PARAM*>(ASN1_TYPE_unpack_sequence(ASN1_ITEM_rptr(PBKDF2PARAM), p->keyfunc->parameter));
+      r = k ? rodadas(k->iter) : -1;
+      PBKDF2PARAM_free(k);
+    }
+    PBE2PARAM_free(p);
+    return r;
+  }
+  if (Algoritmo->parameter->type != V_ASN1_SEQUENCE) return 0;
+  PBEPARAM* p = static_cast<PBEPARAM*>(ASN1_TYPE_unpack_sequence(ASN1_ITEM_rptr(PBEPARAM), Algoritmo->parameter));
+  if (!p) return 0;  // not a password-based algorithm's parameters
+  const qint64 r = rodadas(p->iter);
+  PBEPARAM_free(p);
+  return r;
+}
+
+// The most rounds any step of reading the PFX asks for: its MAC, each encrypted
+// part and each encrypted key bag of the parts in clear. -1 when a count cannot
+// be read.
+qint64 rodadasDoPfx(PKCS12* P12) {
+  qint64 maior = 0;
+  const auto conta = [&](qint64 r) { maior = r < 0 || maior < 0 ? -1 : std::max(maior, r); };
+  const ASN1_INTEGER* iter = nullptr;
+  if (PKCS12_mac_present(P12)) {
+    PKCS12_get0_mac(nullptr, nullptr, nullptr, &iter, P12);
+    conta(rodadas(iter));
+  }
+  STACK_OF(PKCS7)* partes = PKCS12_unpack_authsafes(P12);
+  if (!partes) return maior;
+  for (int i = 0; i < sk_PKCS7_num(partes); ++i) {
+    PKCS7* parte = sk_PKCS7_value(partes, i);
+    const int tipo = OBJ_obj2nid(parte->type);
+    if (tipo == NID_pkcs7_encrypted) {
+      if (parte->d.encrypted && parte->d.encrypted->enc_data)
+        conta(rodadasDaCifra(parte->d.encrypted->enc_data->algorithm));
+      continue;
+    }
+    if (tipo != NID_pkcs7_data) continue;
+    STACK_OF(PKCS12_SAFEBAG)* sacos = PKCS12_unpack_p7data(parte);
+    for (int j = 0; sacos && j < sk_PKCS12_SAFEBAG_num(sacos); ++j) {
+      const PKCS12_SAFEBAG* saco = sk_PKCS12_SAFEBAG_value(sacos, j);
+      if (PKCS12_SAFEBAG_get_nid(saco) != NID_pkcs8ShroudedKeyBag) continue;
+      const X509_ALGOR* alg = nullptr;
+      X509_SIG_get0(PKCS12_SAFEBAG_get0_pkcs8(saco), &alg, nullptr);
+      conta(rodadasDaCifra(alg));
+    }
+    sk_PKCS12_SAFEBAG_pop_free(sacos, PKCS12_SAFEBAG_free);
+  }
+  sk_PKCS7_pop_free(partes, PKCS7_free);
+  return maior;
+}
+
+}  // namespace
+
 KvCertificado KvCertificado::dePfx(const QByteArray& dadosPfx, const QString& senha) {
   garanteProvedoresOpenSsl();
   ERR_clear_error();
   if (dadosPfx.isEmpty()) throw EKvErro(QStringLiteral("Certificado digital não informado (PFX vazio)"));
+  if (dadosPfx.size() > TamanhoMaximoPfx) throw EKvErro(tamanhoPfxRecusado(dadosPfx.size()));
   BIO* bio = BIO_new_mem_buf(dadosPfx.constData(), static_cast<int>(dadosPfx.size()));
   PKCS12* p12 = d2i_PKCS12_bio(bio, nullptr);
   BIO_free(bio);
   if (!p12) {
     ERR_clear_error();
     throw EKvErro(QStringLiteral("Arquivo do certificado digital inválido ou danificado (não é um PFX)"));
+  }
+  // The rounds are read before the password is tried with any of them: a file
+  // that asks for billions would hold the program for hours.
+  const qint64 r = rodadasDoPfx(p12);
+  ERR_clear_error();
+  if (r < 0 || r > IteracoesMaximasPfx) {
+    PKCS12_free(p12);
+    throw EKvErro(r < 0 ? QStringLiteral("Arquivo do certificado digital inválido ou danificado (a contagem de "
+                                         "iterações de sua proteção não pôde ser lida)")
+                        : QStringLiteral("O arquivo do certificado digital pede %1 iterações para ser aberto, muito "
+                                         "mais do que um certificado A1 usa (até %2): ele foi recusado")
+                              .arg(r)
+                              .arg(IteracoesMaximasPfx));
   }
   const QByteArray s = senha.toUtf8();
   auto d = std::make_shared<Dados>();
@@ -80,11 +178,19 @@ KvCertificado KvCertificado::dePfx(const QByteArray& dadosPfx, const QString& se
   return c;
 }
 
-KvCertificado KvCertificado::deArquivoPfx(const QString& arquivo, const QString& senha) {
+QByteArray KvCertificado::leArquivoPfx(const QString& arquivo) {
   QFile f(arquivo);
   if (!f.open(QIODevice::ReadOnly))
     throw EKvErro(QStringLiteral("Arquivo do certificado digital não encontrado: ") + arquivo);
-  return dePfx(f.readAll(), senha);
+  if (f.size() > TamanhoMaximoPfx) throw EKvErro(tamanhoPfxRecusado(f.size()));
+  // Read only up to the ceiling and one byte more: a file still growing is refused too.
+  const QByteArray dados = f.read(TamanhoMaximoPfx + 1);
+  if (dados.size() > TamanhoMaximoPfx) throw EKvErro(tamanhoPfxRecusado(dados.size()));
+  return dados;
+}
+
+KvCertificado KvCertificado::deArquivoPfx(const QString& arquivo, const QString& senha) {
+  return dePfx(leArquivoPfx(arquivo), senha);
 }
 
 KvCertificado KvCertificado::deDer(const QByteArray& der) {

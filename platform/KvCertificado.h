@@ -19,8 +19,16 @@ public:
   KvCertificado();  // empty: carregado() is false
 
   // Raise EKvErro with the reason (file missing, wrong password, damaged file).
+  // A PFX is a file from outside: one larger than TamanhoMaximoPfx is refused
+  // before it is read, and one whose key derivations or MAC ask for more than
+  // IteracoesMaximasPfx rounds (a real A1 file asks for a few thousand) before
+  // any is worked out.
   static KvCertificado dePfx(const QByteArray& dadosPfx, const QString& senha);
   static KvCertificado deArquivoPfx(const QString& arquivo, const QString& senha);
+  // The bytes of a PFX file, refused (EKvErro) when missing or above the size.
+  static QByteArray leArquivoPfx(const QString& arquivo);
+  static constexpr qint64 TamanhoMaximoPfx = 4 * 1024 * 1024;
+  static constexpr qint64 IteracoesMaximasPfx = 1000000;
   // A certificate without key (the DER bytes of an X.509 certificate); used to
   // read the certificate of a signature.
   static KvCertificado deDer(const QByteArray& der);

@@ -324,12 +324,13 @@ Resultado GuardaEscolhido(TZConnection* c, const QString& RecnoEmpresa, Fonte F,
   }
   if (F != Fonte::Banco)
     return guardaPfx(c, RecnoEmpresa, LeArquivo(Arquivo, Senha), {}, Arquivo, Senha, Apelido, Hoje);
-  QFile f(CaminhoSistema(Arquivo));
-  if (!f.open(QIODevice::ReadOnly)) {
-    r.Mensagem = Apelido + MensagemLeitura(QStringLiteral("Arquivo do certificado digital não encontrado: ") + Arquivo);
+  QByteArray pfx;
+  try {
+    pfx = kv::KvCertificado::leArquivoPfx(CaminhoSistema(Arquivo));
+  } catch (const EKvErro& e) {
+    r.Mensagem = Apelido + MensagemLeitura(e.mensagem());
     return r;
   }
-  const QByteArray pfx = f.readAll();
   return guardaPfx(c, RecnoEmpresa, LeDados(pfx, Senha), pfx, QString(), Senha, Apelido, Hoje);
 }
 

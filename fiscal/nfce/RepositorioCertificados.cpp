@@ -49,7 +49,9 @@ bool LeDoRepositorio(const QString& Serie, QByteArray* Pfx, QString* Senha) {
   const QString clara =
       DesprotegeTexto(QString::fromUtf8(senha.readAll()).trimmed(), ArquivoChaveCredenciais(), &ok);
   if (!ok) return false;
-  if (Pfx) *Pfx = pfx.readAll();
+  // A file of the folder grown beyond any certificate is no certificate.
+  if (pfx.size() > kv::KvCertificado::TamanhoMaximoPfx) return false;
+  if (Pfx) *Pfx = pfx.read(kv::KvCertificado::TamanhoMaximoPfx);
   if (Senha) *Senha = clara;
   return true;
 }
@@ -75,14 +77,10 @@ QList<CertificadoGuardado> ListaRepositorio() {
 }
 
 bool ImportaParaRepositorio(const QString& Arquivo, const QString& Senha, QString* Serie, QString* Erro) {
-  QFile f(CaminhoSistema(Arquivo));
-  if (!f.open(QIODevice::ReadOnly)) {
-    if (Erro) *Erro = QStringLiteral("Arquivo do certificado digital não encontrado: ") + Arquivo;
-    return false;
-  }
-  const QByteArray pfx = f.readAll();
+  QByteArray pfx;
   QString serie;
   try {
+    pfx = kv::KvCertificado::leArquivoPfx(CaminhoSistema(Arquivo));
     serie = kv::KvCertificado::dePfx(pfx, Senha).numeroSerie().toUpper();
   } catch (const std::exception& e) {
     if (Erro) *Erro = QString::fromUtf8(e.what());

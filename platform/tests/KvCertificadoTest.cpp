@@ -2,6 +2,9 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QTemporaryDir>
+
+#include <openssl/pkcs12.h>
 
 #include "platform/KvAbort.h"
 #include "platform/KvCertificado.h"
@@ -92,4 +95,58 @@ TEST(KvCertificado, FalhasTemMensagemClara) {
   kv::defineRepositorio({});
   EXPECT_FALSE(KvCertificado().carregado());
   EXPECT_TRUE(KvCertificado().cnpjCpf().isEmpty());
+}
+
+namespace {
+// The PFX with its MAC asking for Rodadas rounds (nothing else changed: the
+// file is refused before the MAC is worked out, so it need not match).
+QByteArray comRodadasDoMac(const QByteArray& Pfx, long Rodadas) {
+  const auto* p = reinterpret_cast<const unsigned char*>(Pfx.constData());
+  PKCS12* p12 = d2i_PKCS12(nullptr, &p, static_cast<long>(Pfx.size()));
+  EXPECT_NE(p12, nullptr);
+  const ASN1_INTEGER* iter = nullptr;
+  PKCS12_get0_mac(nullptr, nullptr, nullptr, &iter, p12);
+  EXPECT_NE(iter, nullptr);
+  ASN1_INTEGER_set(const_cast<ASN1_INTEGER*>(iter), Rodadas);
+  unsigned char* der = nullptr;
+  const int n = i2d_PKCS12(p12, &der);
+  QByteArray r(reinterpret_cast<const char*>(der), n);
+  OPENSSL_free(der);
+  PKCS12_free(p12);
+  return r;
+}
+}  // namespace
+
+// A certificate file is input from outside: one that asks for billions of
+// rounds of its MAC (2.5 KB stalled the loader for hours) or that is far larger
+// than any A1 file is refused at once with a message, before any round is
+// worked out or the file is read whole.
+TEST(KvCertificado, PfxQuePedeRodadasDemaisOuGrandeDemaisERecusado) {
+  const auto& ct = kvtest::certificadosTeste();
+  QFile f(ct.pfxEmpresa());
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray pfx = f.readAll();
+  for (const long rodadas : {2147483647L, 1000001L}) {
+    SCOPED_TRACE(rodadas);
+    EXPECT_EQ(mensagemDe([&] { KvCertificado::dePfx(comRodadasDoMac(pfx, rodadas), ct.senha); }),
+              QStringLiteral("O arquivo do certificado digital pede %1 iterações para ser aberto, muito mais do que "
+                             "um certificado A1 usa (até 1000000): ele foi recusado")
+                  .arg(rodadas));
+  }
+  // A count within the ceiling is worked out: the password then decides.
+  EXPECT_EQ(mensagemDe([&] { KvCertificado::dePfx(comRodadasDoMac(pfx, 4096), ct.senha); }),
+            QStringLiteral("Senha do certificado digital incorreta"));
+
+  QTemporaryDir pasta;
+  const QString grande = pasta.filePath(QStringLiteral("grande.pfx"));
+  QFile g(grande);
+  ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+  g.write(pfx);
+  g.write(QByteArray(5 * 1024 * 1024, '\0'));
+  g.close();
+  const QString recusa = QStringLiteral("O arquivo do certificado digital tem %1 bytes, mais do que um certificado A1 "
+                                        "pode ter (até 4 MB): ele foi recusado sem ser lido")
+                             .arg(pfx.size() + 5 * 1024 * 1024);
+  EXPECT_EQ(mensagemDe([&] { KvCertificado::deArquivoPfx(grande, ct.senha); }), recusa);
+  EXPECT_EQ(mensagemDe([&] { KvCertificado::dePfx(pfx + QByteArray(5 * 1024 * 1024, '\0'), ct.senha); }), recusa);
 }
