@@ -15,6 +15,7 @@
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "platform/KvXmlAtributos.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvHttpObtem.h"
@@ -100,6 +101,10 @@ void CarregaConfiguracaoCep() {
 
 bool LeRespostaCep(const QByteArray& Xml, TCep& Cep, QString& Erro) {
   Erro.clear();
+  if (const QString excesso = kv::ExcessoDeAtributosXml(Xml); !excesso.isEmpty()) {
+    Erro = QStringLiteral("Resposta do serviço de CEP recusada: ") + excesso;
+    return false;
+  }
   std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(
       xmlReadMemory(Xml.constData(), static_cast<int>(Xml.size()), "cep.xml", nullptr,
                     XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),

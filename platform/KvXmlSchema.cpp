@@ -1,5 +1,7 @@
 #include "platform/KvXmlSchema.h"
 
+#include "platform/KvXmlAtributos.h"
+
 #include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
@@ -108,6 +110,11 @@ xmlSchemaPtr obterEsquema(const QString& arquivoXsd, QStringList& erros) {
 
 // Parses the document with the findings going to the collector.
 xmlDocPtr lerComColetor(const QByteArray& bytes, const char* codificacao, Coletor& coletor) {
+  // An element with attributes by the thousand holds the parser for minutes.
+  if (const QString excesso = ExcessoDeAtributosXml(bytes); !excesso.isEmpty()) {
+    coletor.linhas << excesso;
+    return nullptr;
+  }
   DesvioErros desvio(&coletor);
   // No network, no entity expansion, no external DTD: the document is outside input.
   const int opcoes = XML_PARSE_NONET | XML_PARSE_NOWARNING;
@@ -356,6 +363,10 @@ bool KvXmlSchema::delimitarDocumento(const QByteArray& utf8, const std::vector<Q
   d.documento = &documento;
   d.abertos.reserve(64);
   bool bemFormado = false;
+  if (const QString excesso = ExcessoDeAtributosXml(utf8); !excesso.isEmpty()) {
+    if (erros) *erros = QStringList{excesso};
+    return false;
+  }
   {
     DesvioErros desvio(&coletor);
     xmlParserCtxtPtr c = xmlCreateMemoryParserCtxt(utf8.constData(), int(utf8.size()));

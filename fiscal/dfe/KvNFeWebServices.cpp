@@ -23,6 +23,7 @@
 #include "fiscal/dfe/dfeRetInutNFe.h"
 #include "fiscal/dfe/dfeTempo.h"
 #include "fiscal/dfeAuxiliar.h"
+#include "platform/KvXmlAtributos.h"
 #include "platform/KvCompacta.h"
 #include "platform/KvFiscalUtil.h"
 #include "platform/KvSysUtils.h"
@@ -484,6 +485,7 @@ struct DocumentoLivre {
 using Documento = std::unique_ptr<xmlDoc, DocumentoLivre>;
 
 Documento leDocumento(const QByteArray& xml) {
+  if (!kv::ExcessoDeAtributosXml(xml).isEmpty()) return Documento();
   return Documento(xmlReadMemory(xml.constData(), static_cast<int>(xml.size()), nullptr, "UTF-8",
                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
 }

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QXmlStreamReader>
+#include "platform/KvXmlAtributos.h"
 
 namespace mdfe {
 
@@ -32,8 +33,10 @@ QString XmlNo::texto(QStringView n) const {
 }
 
 XmlNo LerArvoreXml(const QString& xml) {
-  QXmlStreamReader r(xml);
   XmlNo raiz;
+  // A text no parser should be held by reads as an empty tree.
+  if (!kv::ExcessoDeAtributosXml(QStringView(xml)).isEmpty()) return raiz;
+  QXmlStreamReader r(xml);
   std::vector<XmlNo*> pilha;
   while (!r.atEnd()) {
     const auto t = r.readNext();

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QXmlStreamReader>
+#include "platform/KvXmlAtributos.h"
 #include <QXmlStreamWriter>
 #include <algorithm>
 
@@ -211,6 +212,7 @@ void ExtractBetweenTags(const QString& texto, const QString& abre, const QString
 }
 
 QString XmlFormatado(const QString& xml) {
+  if (!kv::ExcessoDeAtributosXml(QStringView(xml)).isEmpty()) return xml;
   QXmlStreamReader r(xml);
   QString saida;
   QXmlStreamWriter w(&saida);

@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
+#include "platform/KvXmlAtributos.h"
 #include <functional>
 
 #include "common/core/UntFuncoesGenericas_Data.h"
@@ -232,6 +233,8 @@ private:
     } catch (const EKvErro& e) {
       return falha(R, A, e.mensagem());
     }
+    if (const QString excesso = kv::ExcessoDeAtributosXml(QStringView(xml)); !excesso.isEmpty())
+      return falha(R, A, QStringLiteral("a NFS-e da resposta foi recusada: ") + excesso);
     const NotaNFSe n = NotaDoXmlNacional(xml);
     if (n.NumeroNFSe.isEmpty()) return falha(R, A, QStringLiteral("a NFS-e da resposta não tem número"));
     R.Status = StatusSucesso;
@@ -326,6 +329,8 @@ QString PastaLogNFSe(const QString& PastaPrograma) {
 NotaNFSe NotaDoXmlNacional(const QString& Xml) {
   NotaNFSe n;
   n.Xml = Xml;
+  // A text no parser should be held by reads as no note.
+  if (!kv::ExcessoDeAtributosXml(QStringView(Xml)).isEmpty()) return n;
   QXmlStreamReader r(Xml);
   QStringList pilha;
   while (!r.atEnd()) {

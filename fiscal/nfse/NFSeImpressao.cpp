@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QXmlStreamReader>
+#include "platform/KvXmlAtributos.h"
 #include <stdexcept>
 
 #include "common/UntFuncoesGenericas_Email.h"
@@ -365,7 +366,7 @@ QString DocumentoNFSe::Valor(const QString& Chave) const {
 
 NotaNoXmlNFSe LeNotaDoXmlNFSe(const QString& Xml) {
   NotaNoXmlNFSe n;
-  if (Xml.trimmed().isEmpty()) return n;
+  if (Xml.trimmed().isEmpty() || !kv::ExcessoDeAtributosXml(QStringView(Xml)).isEmpty()) return n;
   QXmlStreamReader r(Xml);
   bool dentro = false;
   while (!r.atEnd()) {

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QStringList>
 #include <QXmlStreamReader>
+#include "platform/KvXmlAtributos.h"
 #include <QXmlStreamWriter>
 #include <stdexcept>
 
@@ -57,6 +58,8 @@ QString GravaXmlTemporarioSat(const QString& Nome, const QString& Xml) {
 }
 
 QString XmlLegivelSat(const QString& Xml) {
+  // A text no parser should be held by is shown as it came.
+  if (!kv::ExcessoDeAtributosXml(QStringView(Xml)).isEmpty()) return Xml;
   QString saida;
   QXmlStreamReader r(Xml);
   QXmlStreamWriter w(&saida);

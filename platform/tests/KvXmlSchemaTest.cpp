@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/KvXmlAtributos.h"
 #include "platform/KvXmlSchema.h"
 #include "tests/support/KvTestPaths.h"
 
@@ -199,3 +200,51 @@ TEST(XmlSchemaOficial, StatusRequestAgainstTheOfficialSchema) {
 }
 
 }  // namespace
+
+namespace {
+// An element with N attributes inside the root.
+QByteArray comAtributos(int N, const QByteArray& Antes = QByteArray()) {
+  QByteArray b = Antes + "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">\n<infNFe";
+  for (int i = 0; i < N; ++i) b += " a" + QByteArray::number(i) + "=\"1\"";
+  return b + "/></NFe>";
+}
+}  // namespace
+
+// An element with attributes by the thousand held the parser for minutes (its
+// check of each attribute against the ones before is quadratic): it is refused
+// by one pass over the markup before any parser sees it, naming the element, its
+// line and its count. What only looks like attributes (a comment, a CDATA
+// section, an "=" in a quoted value) does not count.
+TEST(XmlAtributos, ElementoComAtributosDemaisERecusadoAntesDeLido) {
+  QStringList erros;
+  EXPECT_EQ(kv::KvXmlSchema::lerDocumento(comAtributos(200000), nullptr, &erros), nullptr);
+  EXPECT_EQ(erros, QStringList(QStringLiteral("o elemento <infNFe> da linha 2 tem 200000 atributos, mais do que um "
+                                              "documento fiscal traz (até 64): o documento foi recusado sem ser lido")));
+  kv::KvXmlSchema::DocumentoDelimitado d;
+  EXPECT_FALSE(kv::KvXmlSchema::delimitarDocumento(comAtributos(100000), {"infNFe"}, d, &erros));
+  EXPECT_TRUE(erros.value(0).startsWith(u"o elemento <infNFe> da linha 2 tem 100000 atributos")) << qPrintable(erros.value(0));
+
+  struct Caso {
+    const char* nome;
+    QByteArray xml;
+    bool recusado;
+  } casos[] = {
+      {"64", comAtributos(64), false},
+      {"65", comAtributos(65), true},
+      {"num comentário", "<!-- <x" + comAtributos(100).mid(60) + " -->" + comAtributos(3), false},
+      {"numa seção CDATA", "<a><![CDATA[<x" + QByteArray(200, '=') + "]]></a>", false},
+      {"num valor entre aspas", "<a b=\"" + QByteArray(200, '=') + "\" c='" + QByteArray(200, '=') + "'/>", false},
+      {"numa instrução", "<?x " + QByteArray(200, '=') + "?><a/>", false},
+      {"depois da declaração", comAtributos(65, "<?xml version=\"1.0\"?>"), true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    EXPECT_EQ(!kv::ExcessoDeAtributosXml(c.xml).isEmpty(), c.recusado);
+    EXPECT_EQ(!kv::ExcessoDeAtributosXml(QString::fromUtf8(c.xml)).isEmpty(), c.recusado);
+  }
+  // The same text in UTF-16 with its byte order mark.
+  const QString largo = QString::fromUtf8(comAtributos(100));
+  QByteArray utf16("\xFF\xFE");
+  utf16.append(reinterpret_cast<const char*>(largo.utf16()), largo.size() * 2);
+  EXPECT_TRUE(kv::ExcessoDeAtributosXml(utf16).startsWith(u"o elemento <infNFe> da linha 2 tem 100 atributos"));
+}

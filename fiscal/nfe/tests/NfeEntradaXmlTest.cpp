@@ -637,3 +637,20 @@ TEST_F(EntradaXml, OutraEstacaoLancandoAMesmaNotaFazUmaCompraSo) {
 }
 
 }  // namespace
+
+namespace {
+// A supplier's note with 200,000 attributes outside its signed part froze the
+// import (the parser checks each attribute against the ones before): it is
+// refused at once, naming the element, and nothing is read of it.
+TEST_F(LeituraNotaFornecedor, ElementoComAtributosAosMilharesERecusadoDeImediato) {
+  NotaXml n;
+  const QString chave = chaveXml(n);
+  QByteArray arq = nfeProc(nfeAssinada(n), chave);
+  QByteArray atributos;
+  for (int i = 0; i < 200000; ++i) atributos += " a" + QByteArray::number(i) + "=\"1\"";
+  arq.replace("<nfeProc ", QByteArray("<nfeProc" + atributos + " "));
+  const nfeentrada::NotaFornecedor lida = nfeentrada::LeNotaFornecedor(arq, ca());
+  EXPECT_FALSE(lida.Aceita());
+  EXPECT_TRUE(lida.Erro.contains(u"o elemento <nfeProc> da linha 1 tem 200002 atributos")) << lida.Erro.toStdString();
+}
+}  // namespace

@@ -1,0 +1,126 @@
+#include "platform/KvXmlAtributos.h"
+
+#include <QStringConverter>
+#include <QStringDecoder>
+#include <algorithm>
+#include <string>
+
+namespace kv {
+
+namespace {
+
+char16_t unidade(char c) { return char16_t(static_cast<unsigned char>(c)); }
+char16_t unidade(QChar c) { return c.unicode(); }
+
+// One pass over the markup: comments, CDATA sections, processing instructions
+// and declarations are stepped over; in a start tag every "=" outside a quoted
+// value is one attribute.
+template <typename Texto>
+QString excessoDeAtributos(const Texto& t, qsizetype n, int Maximo) {
+  const auto c = [&](qsizetype i) -> char16_t { return i < n ? unidade(t[i]) : char16_t(0); };
+  const auto comeca = [&](qsizetype i, const char* s) {
+    for (qsizetype k = 0; s[k]; ++k)
+      if (c(i + k) != char16_t(static_cast<unsigned char>(s[k]))) return false;
+    return true;
+  };
+  const auto ate = [&](qsizetype i, const char* fim) {
+    for (; i < n; ++i)
+      if (comeca(i, fim)) return i + qsizetype(std::char_traits<char>::length(fim));
+    return n;
+  };
+  int linha = 1;
+  const auto contaLinhas = [&](qsizetype de, qsizetype a) {
+    for (qsizetype k = de; k < a && k < n; ++k)
+      if (c(k) == u'\n') ++linha;
+  };
+  qsizetype i = 0;
+  while (i < n) {
+    if (c(i) != u'<') {
+      if (c(i) == u'\n') ++linha;
+      ++i;
+      continue;
+    }
+    qsizetype fim;
+    if (comeca(i, "<!--")) fim = ate(i + 4, "-->");
+    else if (comeca(i, "<![CDATA[")) fim = ate(i + 9, "]]>");
+    else if (comeca(i, "<?")) fim = ate(i + 2, "?>");
+    else if (c(i + 1) == u'!') {
+      // A declaration, with the brackets of an internal subset.
+      int colchetes = 0;
+      fim = i + 2;
+      for (; fim < n; ++fim) {
+        if (c(fim) == u'[') ++colchetes;
+        else if (c(fim) == u']') --colchetes;
+        else if (c(fim) == u'>' && colchetes <= 0) break;
+      }
+      fim = std::min(fim + 1, n);
+    } else if (c(i + 1) == u'/') {
+      fim = ate(i + 2, ">");
+    } else {
+      // A start tag.
+      qsizetype j = i + 1;
+      while (j < n && c(j) != u'>' && c(j) != u'/' && c(j) != u' ' && c(j) != u'\t' && c(j) != u'\r' &&
+             c(j) != u'\n')
+        ++j;
+      const qsizetype nomeAte = j;
+      int atributos = 0;
+      char16_t aspas = 0;
+      for (; j < n; ++j) {
+        const char16_t x = c(j);
+        if (aspas) {
+          if (x == aspas) aspas = 0;
+        } else if (x == u'"' || x == u'\'') {
+          aspas = x;
+        } else if (x == u'=') {
+          if (++atributos > Maximo) {
+            QString nome;
+            for (qsizetype k = i + 1; k < nomeAte && k < i + 80; ++k) nome += QChar(c(k));
+            // The whole tag is counted for the message: still one pass.
+            for (++j; j < n; ++j) {
+              const char16_t y = c(j);
+              if (aspas) {
+                if (y == aspas) aspas = 0;
+              } else if (y == u'"' || y == u'\'') {
+                aspas = y;
+              } else if (y == u'=') {
+                ++atributos;
+              } else if (y == u'>') {
+                break;
+              }
+            }
+            return QStringLiteral("o elemento <%1> da linha %2 tem %3 atributos, mais do que um documento fiscal "
+                                  "traz (até %4): o documento foi recusado sem ser lido")
+                .arg(nome)
+                .arg(linha)
+                .arg(atributos)
+                .arg(Maximo);
+          }
+        } else if (x == u'>') {
+          break;
+        }
+      }
+      fim = std::min(j + 1, n);
+    }
+    contaLinhas(i, fim);
+    i = fim;
+  }
+  return QString();
+}
+
+}  // namespace
+
+QString ExcessoDeAtributosXml(QStringView Xml, int Maximo) {
+  return excessoDeAtributos(Xml, Xml.size(), Maximo);
+}
+
+QString ExcessoDeAtributosXml(const QByteArray& Xml, int Maximo) {
+  const auto larga = QStringConverter::encodingForData(Xml, u'<');
+  if (larga && *larga != QStringConverter::Utf8) {
+    QStringDecoder d(*larga, QStringDecoder::Flag::Stateless);
+    const QString texto = d.decode(Xml);
+    return excessoDeAtributos(texto, texto.size(), Maximo);
+  }
+  return excessoDeAtributos(Xml, Xml.size(), Maximo);
+}
+
+}  // namespace kv
