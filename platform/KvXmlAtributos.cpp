@@ -72,32 +72,20 @@ QString excessoDeAtributos(const Texto& t, qsizetype n, int Maximo) {
         } else if (x == u'"' || x == u'\'') {
           aspas = x;
         } else if (x == u'=') {
-          if (++atributos > Maximo) {
-            QString nome;
-            for (qsizetype k = i + 1; k < nomeAte && k < i + 80; ++k) nome += QChar(c(k));
-            // The whole tag is counted for the message: still one pass.
-            for (++j; j < n; ++j) {
-              const char16_t y = c(j);
-              if (aspas) {
-                if (y == aspas) aspas = 0;
-              } else if (y == u'"' || y == u'\'') {
-                aspas = y;
-              } else if (y == u'=') {
-                ++atributos;
-              } else if (y == u'>') {
-                break;
-              }
-            }
-            return QStringLiteral("o elemento <%1> da linha %2 tem %3 atributos, mais do que um documento fiscal "
-                                  "traz (até %4): o documento foi recusado sem ser lido")
-                .arg(nome)
-                .arg(linha)
-                .arg(atributos)
-                .arg(Maximo);
-          }
+          ++atributos;
         } else if (x == u'>') {
           break;
         }
+      }
+      if (atributos > Maximo) {
+        QString nome;
+        for (qsizetype k = i + 1; k < nomeAte && k < i + 80; ++k) nome += QChar(c(k));
+        return QStringLiteral("o elemento <%1> da linha %2 tem %3 atributos, mais do que um documento fiscal traz "
+                              "(até %4): o documento foi recusado sem ser lido")
+            .arg(nome)
+            .arg(linha)
+            .arg(atributos)
+            .arg(Maximo);
       }
       fim = std::min(j + 1, n);
     }
