@@ -208,6 +208,9 @@ bool TRetDistDFeInt::LerXml() {
     dhResp = LerDataHora(Leitor, QStringLiteral("dhResp"));
     ultNSU = LerTexto(Leitor, QStringLiteral("ultNSU"));
     maxNSU = LerTexto(Leitor, QStringLiteral("maxNSU"));
+    // Each document is bounded as it inflates, and so is the whole answer: 50
+    // documents each just under the bound would hold gigabytes together.
+    qint64 inflado = 0;
     for (int i = 1;; ++i) {
       const QString dz = Leitor.rExtrai(2, QStringLiteral("docZip"), QString(), i);
       if (dz.isEmpty()) break;
@@ -216,8 +219,15 @@ bool TRetDistDFeInt::LerXml() {
       item->schema = StrToSchemaDFe(Leitor.rAtributo(QStringLiteral("schema")));
       const qsizetype ini = dz.indexOf(u'>') + 1;
       item->InfZip = dz.mid(ini, dz.indexOf(QStringLiteral("</docZip")) - ini);
-      const QString doc = QString::fromUtf8(kv::descompacta(kv::deBase64(item->InfZip.toLatin1()), QStringLiteral("de NSU ") + item->NSU));
-      LerDocumento(*item, doc);
+      const QByteArray bytes =
+          kv::descompacta(kv::deBase64(item->InfZip.toLatin1()), QStringLiteral("de NSU ") + item->NSU);
+      inflado += bytes.size();
+      if (inflado > InfladoMaximoDistribuicao)
+        throw EKvErro(QStringLiteral("A resposta da distribuição de documentos foi recusada: seus documentos "
+                                     "descompactados passariam de %1 MB (no documento de NSU %2)")
+                          .arg(InfladoMaximoDistribuicao >> 20)
+                          .arg(item->NSU));
+      LerDocumento(*item, QString::fromUtf8(bytes));
     }
     return true;
   } catch (const EKvErro& e) {

@@ -99,8 +99,12 @@ public:
 class TRetDistDFeInt {
 public:
   explicit TRetDistDFeInt(const QString& tagDocumento) : TagDocumento(tagDocumento) {}
-  // Raises (a general error with the same message) on a bad schema name, content or value.
+  // Raises (a general error with the same message) on a bad schema name, content or value,
+  // and on documents that inflate beyond the bounds: each one (kv::descompacta) and
+  // all of the answer together (InfladoMaximoDistribuicao; an answer brings at most
+  // 50 documents, most of them summaries of a few KB).
   bool LerXml();
+  static constexpr qint64 InfladoMaximoDistribuicao = qint64(32) << 20;
 
   TLeitor Leitor;
   QString versao;

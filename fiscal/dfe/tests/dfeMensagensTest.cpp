@@ -432,4 +432,28 @@ TEST(Respostas, Distribuicao) {
     EXPECT_TRUE(e.mensagem().startsWith(u"O documento compactado de NSU 000000000000007 foi recusado"))
         << qPrintable(e.mensagem());
   }
+  // Fifty documents each within that bound (9 MB inflated, 2.3 MB of answer
+  // held 1.8 GB): the whole answer is bounded too, and refused at the document
+  // that passes it.
+  QString lote;
+  // Text that compresses some hundred times, as the answer's did.
+  QString texto(9 << 20, u'x');
+  quint32 semente = 7;
+  for (qsizetype k = 0; k < texto.size(); k += 64) {
+    semente = semente * 1103515245u + 12345u;
+    texto[k] = QChar(u'a' + char16_t((semente >> 16) % 26));
+  }
+  const QString documento = zip(QStringLiteral("<resEvento>") + texto + QStringLiteral("</resEvento>"));
+  for (int i = 1; i <= 50; ++i)
+    lote += QStringLiteral("<docZip NSU=\"%1\" schema=\"resEvento_v1.01.xsd\">%2</docZip>").arg(i, 15, 10, QChar(u'0')).arg(documento);
+  TRetDistDFeInt grande(QStringLiteral("NFe"));
+  grande.Leitor.Arquivo = QStringLiteral("<retDistDFeInt versao=\"1.01\"><cStat>138</cStat><loteDistDFeInt>") + lote +
+                          QStringLiteral("</loteDistDFeInt></retDistDFeInt>");
+  try {
+    grande.LerXml();
+    ADD_FAILURE();
+  } catch (const EKvErro& e) {
+    EXPECT_EQ(e.mensagem(), QStringLiteral("A resposta da distribuição de documentos foi recusada: seus documentos "
+                                           "descompactados passariam de 32 MB (no documento de NSU 000000000000004)"));
+  }
 }
