@@ -4,7 +4,6 @@
 
 #include "common/core/KvCifra.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
-#include "db/KvSigilo.h"
 #include "platform/KvBancoConexao.h"
 #include "platform/KvBancoErro.h"
 #include "platform/KvBancoQuery.h"
@@ -48,40 +47,6 @@ QString senhaNoServidor(const QString& Senha) {
   return u'*' + QString::fromLatin1(QCryptographicHash::hash(uma, QCryptographicHash::Sha1).toHex().toUpper());
 }
 
-void criaTabelaSenhas(TZConnection* c) {
-  c->ExecuteDirect(QStringLiteral(
-      "create table if not exists loginconsole (usuario varchar(80) not null primary key, senha text not null) "
-      "default charset=utf8mb4"));
-}
-
-QString senhaGuardada(TZConnection* c, const QString& Usuario) {
-  TZQuery q(c);
-  q.SQL.SetText(QStringLiteral("select senha from loginconsole where usuario=:u"));
-  q.ParamByName(QStringLiteral("u"))->SetAsString(Usuario);
-  q.Open();
-  if (q.IsEmpty()) return QString();
-  bool ok = false;
-  const QString senha = LeSegredo(q.FieldByName(QStringLiteral("senha"))->AsString(), &ok);
-  return ok ? senha : QString();
-}
-
-void guardaSenha(TZConnection* c, const QString& Usuario, const QString& Selada) {
-  TZQuery q(c);
-  q.SQL.SetText(QStringLiteral("replace into loginconsole (usuario, senha) values (:u, :s)"));
-  q.ParamByName(QStringLiteral("u"))->SetAsString(Usuario);
-  q.ParamByName(QStringLiteral("s"))->SetAsString(Selada);
-  q.ExecSQL();
-}
-
-bool existeTabelaSenhas(TZConnection* c) {
-  TZQuery q(c);
-  q.SQL.SetText(QStringLiteral(
-      "select count(*) as n from information_schema.tables where table_schema=database() and "
-      "table_name='loginconsole'"));
-  q.Open();
-  return q.FieldByName(QStringLiteral("n"))->AsString() != u"0";
-}
-
 }  // namespace
 
 QString NomeLoginConsole(const QString& Banco) {
@@ -96,31 +61,30 @@ QStringList BancosDoConsole(const QString& Banco) {
   return {Banco.trimmed(), Banco.trimmed() + QStringLiteral("tmp")};
 }
 
-QString GaranteLoginConsole(TZConnection* Conexao) {
+QString GaranteLoginConsole(TZConnection* Conexao, QString* Senha) {
   if (!Conexao || Conexao->Database().trimmed().isEmpty()) return QStringLiteral("sem banco de dados");
   const QString usuario = NomeLoginConsole(Conexao->Database());
   try {
-    criaTabelaSenhas(Conexao);
-    QString senha = senhaGuardada(Conexao, usuario);
-    const bool nova = senha.isEmpty();
-    if (nova) senha = QString::fromLatin1(ChaveAleatoria().toBase64(QByteArray::OmitTrailingEquals));
-    // Sealed before the server takes it: a password that cannot be kept (no shop
-    // key on this login) never becomes the login's.
-    const QString selada = nova ? ProtegeSegredo(senha) : QString();
+    // Earlier versions kept the password in a table of the shop's database,
+    // where the console's own login could delete or block it.
+    Conexao->ExecuteDirect(QStringLiteral("drop table if exists loginconsole"));
+    // A new password each time, kept nowhere but in the memory of the console
+    // that asked for it: nothing the console runs can take it away.
+    const QString senha = QString::fromLatin1(ChaveAleatoria().toBase64(QByteArray::OmitTrailingEquals));
     const QString identificada =
         QStringLiteral(" identified with mysql_native_password as ") + Conexao->QuotedString(senhaNoServidor(senha));
     for (const QString& host : HostsConsole) {
       const QString quem = conta(Conexao, usuario, host);
       Conexao->ExecuteDirect(QStringLiteral("create user if not exists ") + quem + identificada);
       // A login that was there before (another copy of this database, a change
-      // made by hand) takes the password kept here and only the rights below.
+      // made by hand) takes the new password and only the rights below.
       Conexao->ExecuteDirect(QStringLiteral("alter user ") + quem + identificada);
       Conexao->ExecuteDirect(QStringLiteral("revoke all privileges, grant option from ") + quem);
       for (const QString& banco : BancosDoConsole(Conexao->Database()))
         Conexao->ExecuteDirect(QStringLiteral("grant ") + QLatin1String(DireitosConsole) + QStringLiteral(" on ") +
                                bancoNaConcessao(banco) + QStringLiteral(".* to ") + quem);
     }
-    if (nova) guardaSenha(Conexao, usuario, selada);
+    if (Senha) *Senha = senha;
   } catch (const EDatabaseError& e) {
     // Only the server's reason is kept: its quote of a statement (which may
     // carry the password's digest) is left out.
@@ -132,22 +96,6 @@ QString GaranteLoginConsole(TZConnection* Conexao) {
     return e.mensagem();
   }
   return QString();
-}
-
-AcessoConsole LeLoginConsole(TZConnection* Conexao) {
-  AcessoConsole a;
-  if (!Conexao || Conexao->Database().trimmed().isEmpty()) return a;
-  try {
-    if (!existeTabelaSenhas(Conexao)) return a;
-    const QString usuario = NomeLoginConsole(Conexao->Database());
-    a.Senha = senhaGuardada(Conexao, usuario);
-    if (!a.Senha.isEmpty()) a.Usuario = usuario;
-  } catch (const EDatabaseError&) {
-    return {};
-  } catch (const EKvErro&) {
-    return {};
-  }
-  return a;
 }
 
 }  // namespace kv::consolesql

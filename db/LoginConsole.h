@@ -11,11 +11,12 @@
 //
 // One login for each shop database and server ("kvsql_" + the database's name),
 // with rights on that database and on its scratch one (the name + "tmp"). Its
-// password is random, made by the program and kept in the database of that
-// server (table loginconsole) sealed under the shop's key; the server is given
-// only its digest, so no log of the server ever holds it. The program makes it,
-// and puts its rights back as they should be, at the structuring of the tables
-// of each server it uses, with the rights its own login has.
+// password is random and new each time a console asks for the login, kept only
+// in that console's memory (never in a table the login itself could reach); the
+// server is given only its digest, so no log of the server ever holds it. The
+// program makes it, and puts its rights back as they should be, at the
+// structuring of the tables of each server it uses and at each opening of the
+// console, with the rights its own login has.
 #include <QString>
 #include <QStringList>
 
@@ -31,18 +32,10 @@ QString NomeLoginConsole(const QString& Banco);
 QStringList BancosDoConsole(const QString& Banco);
 
 // Makes (or keeps) the console's login on Conexao's server for Conexao's
-// database: made when missing, given the password kept (a new one when none is
-// kept or it no longer decrypts), its rights put back to exactly the list above.
-// Returns "" when done, else why not (the program's login may not create logins
-// or grant: the console then says so and runs with the program's login).
-QString GaranteLoginConsole(TZConnection* Conexao);
-
-// The console's login for the server and database of Conexao, as kept there:
-// Usuario empty when there is none (not made, or its password unreadable).
-struct AcessoConsole {
-  QString Usuario;
-  QString Senha;
-};
-AcessoConsole LeLoginConsole(TZConnection* Conexao);
+// database: made when missing, given a new password (in *Senha when asked for),
+// its rights put back to exactly the list above. Returns "" when done, else why
+// not (the program's login may not create logins or grant: the console then
+// says so and runs with the program's login).
+QString GaranteLoginConsole(TZConnection* Conexao, QString* Senha = nullptr);
 
 }  // namespace kv::consolesql

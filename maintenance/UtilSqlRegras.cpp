@@ -169,26 +169,21 @@ ResultadoComando ExecutaComando(TZConnection* Conexao, const QString& Sql) {
 }
 
 QString ConectaConsole(TZConnection& Console, const TZConnection& Programa, TZConnection* Guarda) {
-  QString motivo;
-  for (int tentativa = 0; tentativa < 2 && motivo.isEmpty(); ++tentativa) {
-    Console.Disconnect();
-    Console.Assign(Programa);
-    AcessoConsole a = LeLoginConsole(Guarda);
-    // Not made yet (a database copied from another), or its password no longer
-    // the server's: made, or put back, with the program's login.
-    if (a.Usuario.isEmpty() || tentativa > 0) {
-      motivo = GaranteLoginConsole(Guarda);
-      if (motivo.isEmpty()) a = LeLoginConsole(Guarda);
-      if (motivo.isEmpty() && a.Usuario.isEmpty()) motivo = QStringLiteral("a senha guardada não pôde ser lida");
-      if (!motivo.isEmpty()) break;
-    }
-    Console.SetUser(a.Usuario);
-    Console.SetPassword(a.Senha);
+  Console.Disconnect();
+  Console.Assign(Programa);
+  // The console's own login, with a new password, made with the program's
+  // rights: only a server where the program may not make logins leaves the
+  // console on the program's login.
+  QString senha;
+  QString motivo = GaranteLoginConsole(Guarda, &senha);
+  if (motivo.isEmpty()) {
+    Console.SetUser(NomeLoginConsole(Guarda->Database()));
+    Console.SetPassword(senha);
     try {
       Console.Connect();
       return QString();
     } catch (const EDatabaseError& e) {
-      if (tentativa > 0) motivo = e.Message();
+      motivo = e.Message();
     }
   }
   Console.Disconnect();

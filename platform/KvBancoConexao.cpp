@@ -142,6 +142,11 @@ void TZConnection::abreLink() {
   MYSQL* c = mysql_init(nullptr);
   if (!c) throw EDatabaseError(TDatabaseErrorKind::Other, 2008, QStringLiteral("MySQL client ran out of memory"));
   mysql_options(c, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+  // No statement of any link reads a file of this machine for the server
+  // (LOAD DATA LOCAL): the program never sends one, and a statement that comes
+  // from outside (the SQL console's) must not.
+  const unsigned int semArquivoLocal = 0;
+  mysql_options(c, MYSQL_OPT_LOCAL_INFILE, &semArquivoLocal);
   // The session's settings in the one statement the link runs as it opens.
   qint64 proxima = 0;
   const QByteArray deslocamento = deslocamentoAgora(&proxima);

@@ -315,9 +315,10 @@ TEST_F(UtilSqlTest, SenhaDoConsoleNaoVaiAoServidorNosComandos) {
   p_.executa("set global slow_query_log=1");
   con.ExecuteDirect(QStringLiteral("set session slow_query_log=1, long_query_time=0, log_slow_filter=''"));
   const QString login = kv::consolesql::NomeLoginConsole(con.Database());
-  const QString feito = kv::consolesql::GaranteLoginConsole(&con);
-  // Once more with the password kept: the login put back as it was.
-  const QString refeito = kv::consolesql::GaranteLoginConsole(&con);
+  QString senha, outra;
+  const QString feito = kv::consolesql::GaranteLoginConsole(&con, &senha);
+  // Once more: the login put back as it was, with a new password.
+  const QString refeito = kv::consolesql::GaranteLoginConsole(&con, &outra);
   p_.executa("set global slow_query_log=0");
   p_.executa(QStringLiteral("set global slow_query_log_file='%1'").arg(antes));
   EXPECT_EQ(feito, QString());
@@ -327,19 +328,57 @@ TEST_F(UtilSqlTest, SenhaDoConsoleNaoVaiAoServidorNosComandos) {
   const QString log = QString::fromUtf8(f.readAll());
   f.close();
   QFile::remove(arquivo);
-  const kv::consolesql::AcessoConsole a = kv::consolesql::LeLoginConsole(&con);
-  ASSERT_EQ(a.Usuario, login);
-  ASSERT_GE(a.Senha.size(), 32);
+  ASSERT_GE(senha.size(), 32);
+  EXPECT_NE(senha, outra);
   EXPECT_EQ(log.count(QStringLiteral("create user if not exists '") + login), 4) << qPrintable(log);
   EXPECT_EQ(log.count(QStringLiteral("alter user '") + login), 4);
-  EXPECT_FALSE(log.contains(a.Senha));
-  // The login takes its password all the same.
+  EXPECT_FALSE(log.contains(senha));
+  EXPECT_FALSE(log.contains(outra));
+  // The login takes its last password all the same.
   TZConnection console(QStringLiteral("ConsoleProprio"));
   console.Assign(KvDb->Rede);
-  console.SetUser(a.Usuario);
-  console.SetPassword(a.Senha);
+  console.SetUser(login);
+  console.SetPassword(outra);
   console.Connect();
   EXPECT_EQ(PegaValorSql(QStringLiteral("select current_user()"), &console), login + QStringLiteral("@%"));
+}
+
+// Nothing the console runs takes its own login away: its password is kept in
+// no table it can reach (an earlier version's table, emptied or given a check
+// that refused every password, made the next opening fall back to the
+// program's login, which then created databases and read others). And its
+// link reads no file of the workstation for the server (LOAD DATA LOCAL).
+TEST_F(UtilSqlTest, ConsoleNaoDesligaOProprioLoginNemLeArquivoDaEstacao) {
+  TFormSql* c = abre();
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(PegaValorSql(QStringLiteral("select current_user()"), c->Conexao(PaginaSql::Rede)),
+            kv::consolesql::NomeLoginConsole(KvDb->Rede.Database()) + QStringLiteral("@%"));
+  // What an earlier version's console could do to its own password.
+  roda(c, QStringLiteral("create table if not exists loginconsole (usuario varchar(80) not null primary key, senha "
+                         "text not null)"));
+  roda(c, QStringLiteral("delete from loginconsole"));
+  roda(c, QStringLiteral("alter table loginconsole add constraint semsenha check (senha = '')"));
+  EXPECT_TRUE(p_.roteiro.mensagens().empty()) << qPrintable(p_.roteiro.textos().join(u'\n'));
+  roda(c, QStringLiteral("create table consolearquivo (linha text)"));
+  EXPECT_THROW(c->Conexao(PaginaSql::Rede)->ExecuteDirect(
+                   QStringLiteral("load data local infile '/etc/hostname' into table consolearquivo")),
+               EDatabaseError);
+  EXPECT_EQ(p_.valor("select count(*) from consolearquivo"), u"0");
+  delete c;
+  p_.roteiro.limpa();
+
+  // The next opening: the console's own login still, which the server holds to
+  // the shop's databases.
+  c = abre();
+  ASSERT_NE(c, nullptr);
+  EXPECT_TRUE(p_.roteiro.textos().filter(QStringLiteral("login do programa")).isEmpty())
+      << qPrintable(p_.roteiro.textos().join(u'\n'));
+  EXPECT_EQ(PegaValorSql(QStringLiteral("select current_user()"), c->Conexao(PaginaSql::Rede)),
+            kv::consolesql::NomeLoginConsole(KvDb->Rede.Database()) + QStringLiteral("@%"));
+  p_.roteiro.responde(QStringLiteral("OK"));
+  roda(c, QStringLiteral("create database kvconsolefora"));
+  EXPECT_EQ(p_.valor("select count(*) from information_schema.schemata where schema_name='kvconsolefora'"), u"0");
+  p_.executa("drop database if exists kvconsolefora");
 }
 
 // Statements the check once read differently from the server: "--" followed by
