@@ -141,7 +141,9 @@ QString forma(const TipoDocumento& t, const QString& tipo, qint64 n, int digitos
 }
 
 // True when the connection answers the select with a row; a failing select
-// counts as no row and sets *erro.
+// counts as no row and sets *erro. Inside a transaction of the caller's, a
+// conflict is that transaction's: it goes up with its code, so that the whole
+// transaction runs again.
 bool temLinha(TZConnection* c, const QString& sql, QString* erro) {
   TZQuery q(c);
   q.SetParamCheck(false);
@@ -150,6 +152,7 @@ bool temLinha(TZConnection* c, const QString& sql, QString* erro) {
     q.Open();
     return !q.IsEmpty();
   } catch (const EDatabaseError& e) {
+    if (c->InTransaction() && ConflitoEntreTransacoes(e)) throw;
     *erro = e.Message() + QStringLiteral(" [") + sql + u']';
     return false;
   }

@@ -18,3 +18,11 @@ using TZComandoEnviado = void (*)(TZConnection* Conexao, const QByteArray& Sql);
 void DefineComandoEnviado(TZComandoEnviado Funcao);
 // Where a connection or a query sends a statement by text: calls that function.
 void AvisaComandoEnviado(TZConnection* Conexao, const QByteArray& Sql);
+
+// Tests: a function that sees each statement a connection sends while it is in
+// a transaction, just before it goes; a server error code other than 0 is
+// raised for that statement as the server's (1213 a deadlock, 1205 a lock-wait
+// time-out), so that a test can meet a conflict at any statement of a posting,
+// whatever routine sends it. nullptr switches it off.
+using TZFalhaNaTransacao = int (*)(TZConnection* Conexao, const QByteArray& Sql);
+void DefineFalhaNaTransacao(TZFalhaNaTransacao Funcao);

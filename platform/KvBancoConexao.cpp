@@ -56,7 +56,20 @@ void DefineAntesDoComando(TZAntesDoComando Funcao) { antesDoComando().store(Func
 
 void DefineComandoEnviado(TZComandoEnviado Funcao) { comandoEnviado().store(Funcao, std::memory_order_release); }
 
+namespace {
+std::atomic<TZFalhaNaTransacao>& falhaNaTransacao() {
+  static std::atomic<TZFalhaNaTransacao> f{nullptr};
+  return f;
+}
+}  // namespace
+
+void DefineFalhaNaTransacao(TZFalhaNaTransacao Funcao) { falhaNaTransacao().store(Funcao, std::memory_order_release); }
+
 void AvisaComandoEnviado(TZConnection* Conexao, const QByteArray& Sql) {
+  if (const TZFalhaNaTransacao falha = falhaNaTransacao().load(std::memory_order_acquire);
+      falha && Conexao && Conexao->InTransaction())
+    if (const int codigo = falha(Conexao, Sql); codigo != 0)
+      throw EDatabaseError::fromServer(codigo, QStringLiteral("Falha injetada na transação (%1)").arg(codigo));
   if (const TZComandoEnviado f = comandoEnviado().load(std::memory_order_acquire)) f(Conexao, Sql);
 }
 

@@ -12,6 +12,7 @@
 #include "db/KvConnect.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoAntesDoComando.h"
 #include "platform/KvBancoErro.h"
 #include "platform/KvBancoConexao.h"
 #include "platform/KvSysUtils.h"
@@ -281,6 +282,52 @@ TEST_F(ContadorTest, ConflitoNoContadorSorteiaDeNovo) {
   ASSERT_EQ(p_.roteiro.mensagens().size(), 1u);
   EXPECT_TRUE(p_.roteiro.ultima().texto.contains(QStringLiteral("não foi possível gerar o número do documento (VN)")));
   EXPECT_EQ(p_.valor("select Venda from contador"), "2");
+}
+
+// Every statement a draw sends inside a posting (the counter's advance, the
+// duplicate check of the number, of the shop's per-company counter too) may
+// meet a conflict on a cluster: it goes up with its code, and the posting runs
+// again as a whole, whatever routine of the draw met it. (The duplicate check
+// once turned it into "no number", which no repeat saw: the cashier got the
+// deadlock.)
+int enviados = 0, alvo = 0;
+int falhaNoEnviado(TZConnection*, const QByteArray& Sql) {
+  // The transaction's own statements are the access layer's, not the draw's.
+  const QByteArray comando = Sql.trimmed().toLower();
+  if (comando.startsWith("commit") || comando.startsWith("rollback") || comando.startsWith("start")) return 0;
+  return ++enviados == alvo ? 1213 : 0;
+}
+
+TEST_F(ContadorTest, ConflitoEmQualquerComandoDoSorteioRepeteOLancamento) {
+  for (const bool porEmpresa : {false, true}) {
+    SCOPED_TRACE(porEmpresa ? "por empresa" : "contador");
+    NumeracaoMultiEmpresa = porEmpresa;
+    p_.executa("delete from empresa");
+    p_.executa("insert into empresa (descricao) values ('LOJA')");
+    // How many statements one draw sends inside a posting.
+    DefineFalhaNaTransacao(&falhaNoEnviado);
+    enviados = 0;
+    alvo = 0;
+    ExecutaLancamento([&] { ProximoNumero("LOJA", "VN", "venda"); });
+    const int comandos = enviados;
+    ASSERT_GE(comandos, 2);
+    for (alvo = 1; alvo <= comandos; ++alvo) {
+      SCOPED_TRACE(alvo);
+      enviados = 0;
+      int corridas = 0;
+      QString numero;
+      const QString antes = ProximoNumeroConexao(&KvDb->Rede, "LOJA", "VN", "venda", porEmpresa, nullptr);
+      ExecutaLancamento([&] {
+        ++corridas;
+        numero = ProximoNumero("LOJA", "VN", "venda");
+      });
+      EXPECT_EQ(corridas, 2);
+      // The draw repeated gives the next number after the one drawn just before.
+      EXPECT_EQ(numero.mid(3, 8).toInt(), antes.mid(3, 8).toInt() + 1) << qPrintable(numero);
+    }
+    DefineFalhaNaTransacao(nullptr);
+  }
+  EXPECT_TRUE(p_.roteiro.mensagens().empty()) << p_.roteiro.textos().join(u'\n').toStdString();
 }
 
 }  // namespace
