@@ -145,6 +145,7 @@ TEST_F(Notas, TextoComNotasUmaAposAOutra) {
   const QString xa = a->GerarXML(), xb = b->GerarXML(), xc = c->GerarXML();
   const QStringList chaves{a->NumID(), b->NumID(), c->NumID()};
   auto semDecl = [](const QString& x) { return x.mid(x.indexOf(QStringLiteral("?>")) + 2); };
+  auto emLinhas = [](QString x) { return x.replace(QStringLiteral("><"), QStringLiteral(">\r\n<")); };
   const QString proc = QStringLiteral("<nfeProc versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">") +
                        semDecl(xb) +
                        QStringLiteral("<protNFe versao=\"4.00\"><infProt><cStat>100</cStat></infProt></protNFe></nfeProc>");
@@ -156,6 +157,8 @@ TEST_F(Notas, TextoComNotasUmaAposAOutra) {
       {"duas NFe sem declaracao", semDecl(xa) + semDecl(xb), {semDecl(xa), semDecl(xb)}},
       {"tres NFe com declaracao e linhas entre elas", xa + QStringLiteral("\r\n") + xb + QStringLiteral("\n \n") + xc,
        {semDecl(xa), semDecl(xb), semDecl(xc)}},
+      {"NFe com quebras de linha CR LF dentro", emLinhas(semDecl(xa)) + emLinhas(semDecl(xb)),
+       {emLinhas(semDecl(xa)), emLinhas(semDecl(xb))}},
       {"NFe e nfeProc", semDecl(xa) + proc, {semDecl(xa), proc}},
   };
   for (const auto& k : casos) {
