@@ -8,11 +8,10 @@
 #include <limits>
 #include <optional>
 
-#include "common/core/UntFuncoesGenericas_Texto.h"
-
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "fiscal/dfe/KvNFe.h"
