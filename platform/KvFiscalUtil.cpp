@@ -189,6 +189,10 @@ QString siglaDoEstado(const QString& estado) {
 QString FusoHorarioSistema() { return textoDoDeslocamento(QDateTime::currentDateTime().offsetFromUtc()); }
 
 QTimeZone FusoDoEstado(const QString& estado) {
+  return FusoDoEstado(estado, [](const QByteArray& nome) { return QTimeZone(nome); });
+}
+
+QTimeZone FusoDoEstado(const QString& estado, const std::function<QTimeZone(const QByteArray&)>& Base) {
   // The zone of each state's capital; the states of one zone share Brasília's.
   static const QHash<QString, QByteArray> zonas = {
       {"AC", "America/Rio_Branco"},   {"AM", "America/Manaus"},    {"RR", "America/Boa_Vista"},
@@ -201,7 +205,7 @@ QTimeZone FusoDoEstado(const QString& estado) {
   // A text that names no state (a foreign "EX") keeps Brasília's offset without its old
   // daylight saving.
   if (!estado.trimmed().isEmpty() && sigla.size() != 2) return QTimeZone(-3 * 3600);
-  const QTimeZone fuso(zonas.value(sigla, QByteArrayLiteral("America/Sao_Paulo")));
+  const QTimeZone fuso = Base(zonas.value(sigla, QByteArrayLiteral("America/Sao_Paulo")));
   // Without the zone in this computer's database, the state's own offset, not
   // Brasília's for every state.
   return fuso.isValid() ? fuso : FusoFixoDoEstado(sigla);

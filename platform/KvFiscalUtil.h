@@ -3,7 +3,9 @@
 // only digits, left filling, tolerant decimal conversion, accent removal, XML
 // escaping, text between markers, the tolerant element search, the modulus-11 check
 // digit, the fiscal date-time parts, and the exceptions of the component family.
+#include <QByteArray>
 #include <QString>
+#include <functional>
 
 #include "platform/KvAbort.h"
 #include "platform/KvDateTime.h"
@@ -72,6 +74,10 @@ QString FusoHorarioSistema();
 // letter case. An empty text gives Brasília's time (America/Sao_Paulo, the Federal
 // District's), any other text (a foreign "EX") Brasília's offset, -03:00.
 QTimeZone FusoDoEstado(const QString& estado);
+// The same from the time-zone database given (the zone of an IANA name, invalid
+// for a name it lacks): a state whose zone it lacks keeps its fixed offset
+// (FusoFixoDoEstado), not Brasília's for every state.
+QTimeZone FusoDoEstado(const QString& estado, const std::function<QTimeZone(const QByteArray&)>& Base);
 // The fixed offset a state keeps when the time-zone database lacks its zone: Acre
 // -05:00; Amazonas, Roraima, Rondônia, Mato Grosso and Mato Grosso do Sul -04:00;
 // every other state (and a text that names none) Brasília's -03:00. No state has

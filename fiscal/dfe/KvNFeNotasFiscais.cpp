@@ -1,9 +1,11 @@
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
 
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <memory>
@@ -300,6 +302,52 @@ QString notaDoDocumento(const QString& texto) {
   return QString::fromUtf8(bytes.constData() + e[0].de, e[0].ate - e[0].de);
 }
 
+// The most notes one text may hold: a batch of the authorisation service's.
+constexpr int MaximoNotasDoTexto = 50;
+
+// The documents a text holds one after another, as concatenated files give them:
+// each from its first markup to the end of its root element, with the comments
+// and processing instructions that follow that root (they are its document's, and
+// the reader of one document refuses them), the blanks between documents left
+// out. Where a document's end cannot be found (it is not well formed, or it
+// carries a DOCTYPE) the rest of the text is one last piece, which the reader of
+// one document then refuses with its reason; nothing of the text is dropped.
+// Past Maximo pieces the rest is not split further (the last piece holds it).
+QStringList documentosDaSequenciaNFe(const QString& texto, int maximo) {
+  QStringList pecas;
+  qsizetype inicio = 0;
+  const qsizetype n = texto.size();
+  for (;;) {
+    while (inicio < n && texto.at(inicio).isSpace()) ++inicio;
+    if (inicio >= n) break;
+    const QStringView resto = QStringView(texto).mid(inicio);
+    if (pecas.size() >= maximo) {
+      pecas << resto.toString();
+      break;
+    }
+    QXmlStreamReader leitor(resto.toString());
+    int nivel = 0;
+    bool raizLida = false;
+    qsizetype fim = -1;  // where the document's piece ends, in the rest
+    while (!leitor.atEnd()) {
+      const QXmlStreamReader::TokenType t = leitor.readNext();
+      if (t == QXmlStreamReader::Invalid || t == QXmlStreamReader::DTD) break;
+      if (t == QXmlStreamReader::StartElement) ++nivel;
+      if (t == QXmlStreamReader::EndElement && --nivel == 0) raizLida = true;
+      if (raizLida && (t == QXmlStreamReader::EndElement || t == QXmlStreamReader::Comment ||
+                       t == QXmlStreamReader::ProcessingInstruction || t == QXmlStreamReader::EndDocument))
+        fim = qsizetype(leitor.characterOffset());
+    }
+    if (!raizLida || fim <= 0 || fim >= resto.size()) {
+      pecas << resto.toString();
+      break;
+    }
+    pecas << resto.left(fim).toString();
+    inicio += fim;
+  }
+  return pecas;
+}
+
 // The text of a note's file. A file in UTF-16 or UTF-32 (told by its byte order
 // mark, or by the first "<" of the document) is decoded as such; any other goes
 // by its declaration.
@@ -336,16 +384,32 @@ bool TNotasFiscais::LoadFromStream(QIODevice& origem, bool gerar) {
 }
 
 bool TNotasFiscais::LoadFromString(const QString& texto, bool gerar) {
-  const QString elemento = notaDoDocumento(texto);
-  if (!elemento.isEmpty()) {
-    NotaFiscal* n = Add();
-    try {
+  // Every document of the text is checked before any note is added: a text with
+  // one document that is no note adds nothing; of several, each must be a note.
+  const QStringList documentos = documentosDaSequenciaNFe(texto, MaximoNotasDoTexto);
+  if (documentos.size() > MaximoNotasDoTexto)
+    throw EKvNFeException(recusaDeNota(
+        QStringLiteral("o texto traz mais de %1 documentos; no máximo %1 NF-e são lidas de uma vez.").arg(MaximoNotasDoTexto)));
+  QStringList elementos;
+  for (qsizetype i = 0; i < documentos.size(); ++i) {
+    const QString elemento = notaDoDocumento(documentos[i]);
+    if (elemento.isEmpty() && documentos.size() > 1)
+      throw EKvNFeException(recusaDeNota(QStringLiteral("o %1º dos %2 documentos do texto não traz uma NF-e.")
+                                             .arg(i + 1)
+                                             .arg(documentos.size())));
+    if (!elemento.isEmpty()) elementos << elemento;
+  }
+  std::vector<NotaFiscal*> novas;
+  try {
+    for (const QString& elemento : elementos) {
+      NotaFiscal* n = Add();
+      novas.push_back(n);
       n->lerElemento(elemento);
       if (gerar) n->GerarXML();
-    } catch (...) {
-      Remove(n);
-      throw;
     }
+  } catch (...) {
+    for (NotaFiscal* n : novas) Remove(n);
+    throw;
   }
   return Count() > 0;
 }

@@ -79,10 +79,13 @@ public:
   void Imprimir();
   bool GravarXML(const QString& caminhoArquivo = QString());
   // Loading reads the text as the XML library does: the note is the document's root, an
-  // NFe or an NF-e processed (nfeProc), kept as the bytes of that element. A text that is
-  // no well-formed XML, that carries a DOCTYPE, markup outside the root or another
-  // note-shaped element (NFe, infNFe, nfeProc, protNFe) besides the note's own raises
-  // EKvNFeException and adds nothing; a document without any of them adds nothing.
+  // NFe or an NF-e processed (nfeProc), kept as the bytes of that element. A text of
+  // several documents one after another (concatenated notes, each with or without its
+  // declaration) gives a note of each, in order, up to 50. A document that is no
+  // well-formed XML, that carries a DOCTYPE, markup outside the root or another
+  // note-shaped element (NFe, infNFe, nfeProc, protNFe) besides the note's own, or,
+  // among several, one that is no note, raises EKvNFeException and adds nothing of the
+  // text; a text of one document without any of them adds nothing.
   // True when the list holds any note afterwards.
   bool LoadFromFile(const QString& arquivo, bool gerar = false);
   bool LoadFromStream(QIODevice& origem, bool gerar = false);

@@ -396,7 +396,14 @@ void TNotaFiscalEletronicaConsumidor::configParaTela() {
   btnVisualizarNfe->setVisible(c.GerarPrevia);
 }
 
-void TNotaFiscalEletronicaConsumidor::configDaTela() {
+bool TNotaFiscalEletronicaConsumidor::configDaTela() {
+  if (!Fluxo->LeNumerosDanfe({edtLarguraPagina->text(), edtMargemDireita->text(), edtMargemEsquerda->text(),
+                              edtCasasQtde->text(), edtCasasVenda->text()})) {
+    Page->setCurrentWidget(TsConfiguracao);
+    PageConfiguracao->setCurrentWidget(TsDanfe);
+    if (auto* e = findChild<QLineEdit*>(Fluxo->CampoRecusado)) e->setFocus();
+    return false;
+  }
   ConfiguracaoNFCeTela& c = Fluxo->Config;
   c.PathSalvar = edtPathSalvar->text();
   c.Visualizar = ckVisualizar->isChecked();
@@ -406,19 +413,16 @@ void TNotaFiscalEletronicaConsumidor::configDaTela() {
   c.ProxyPorta = edtProxyPorta->text();
   c.ProxyUsuario = edtProxyUser->text();
   c.ProxySenha = edtProxySenha->text();
-  c.LarguraPagina = edtLarguraPagina->text().toInt();
-  c.MargemDireita = edtMargemDireita->text().toInt();
-  c.MargemEsquerda = edtMargemEsquerda->text().toInt();
-  c.CasasQtde = std::max(0, edtCasasQtde->text().toInt());
-  c.CasasVenda = std::max(2, edtCasasVenda->text().toInt());
   c.NumeroDuplicata = ckNumeroDuplicata->isChecked();
   Fluxo->Doc.CkDescResumida = ckDescricaoResumida->isChecked();
   Fluxo->Doc.CknumPedido = ckEnviaNumPedido->isChecked();
+  return true;
 }
 
 void TNotaFiscalEletronicaConsumidor::btnSalvarConfigClick(QObject*) {
   DaTela();
-  configDaTela();
+  // A number of the "Danfe" page that is none: nothing of the pages is saved.
+  if (!configDaTela()) return;
   EdtFreteValor->setFocus();
   Fluxo->SalvarConfig();
   LbDadosCertificado->setText(Fluxo->DadosCertificado);

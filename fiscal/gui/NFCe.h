@@ -102,7 +102,9 @@ private:
   void emitenteParaTela();
   void transporteParaTela();
   void configParaTela();
-  void configDaTela();
+  // The settings pages into the flow; false, with the refusal told and its
+  // field focused on the "Danfe" page, when a number there is none.
+  bool configDaTela();
   void transporteDaTela();
   QString aviso(const QString& Texto, const QString& Tipo, QWidget* Foco = nullptr);
 };

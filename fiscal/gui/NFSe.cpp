@@ -96,6 +96,7 @@ bool TNFSEletronica::MostrarNotaFiscal(QWidget* Chamador, const QString& Empresa
   if (!AbreMovimentoNFSe(s_, Empresa, Numero, Parte, Ordem, a)) return false;
   if (a.AvisoLogo) mensagem(*a.AvisoLogo);
   Tela = a.Tela;
+  chaveCidade_ = Tela.EmitCodCidade;
   mostraTela();
   escolheItemNFSe(cbNaturezaTrib, ItensNaturezaTrib(), a.Config.Natureza);
   escolheItemNFSe(cbRegEspTrib, ItensRegEspTrib(), a.Config.Regime);
@@ -219,8 +220,20 @@ void TNFSEletronica::leEdicoes() {
   Tela.TipoEnvio = c.TipoEnvio;
 }
 
+void TNFSEletronica::localizarCidade() {
+  const QString achada = LocalizarCidadeNFSe(s_.Rede, edtEmitCidade->text(), edtEmitUF->text());
+  if (!achada.isEmpty()) chaveCidade_ = achada;
+}
+
+void TNFSEletronica::aplicaConfiguracao() {
+  Tela.EmitCodCidade = chaveCidade_;
+  edtEmitCodCidade->setText(chaveCidade_);
+}
+
 void TNFSEletronica::FormShow() {
   leConfiguracao();
+  localizarCidade();
+  aplicaConfiguracao();
   Page->setCurrentWidget(TabSheet2);
   if (cbListaCertificados->currentText().trimmed().isEmpty() &&
       mensagem(PerguntaCertificadoNFSe()) == u"SIM")
@@ -249,6 +262,7 @@ bool TNFSEletronica::gravaConfiguracao() {
 
 void TNFSEletronica::btnSalvarConfigClick() {
   if (!gravaConfiguracao()) return;
+  aplicaConfiguracao();
   mensagem({QStringLiteral(", configurações salvas com sucesso !!!"), QStringLiteral("Sucesso !!!")});
 }
 
@@ -283,6 +297,7 @@ void TNFSEletronica::btValidarCertificadoClick() {
     cbListaCertificados->setFocus();
     return;
   }
+  aplicaConfiguracao();
   PnCertificado->hide();
   mensagem({QStringLiteral(", configurações salvas com sucesso !!!"), QStringLiteral("Sucesso !!!")});
 }

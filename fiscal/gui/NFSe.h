@@ -67,6 +67,13 @@ public:
 private:
   void mostraTela();
   void leConfiguracao();
+  // The issuer's city key (its municipality's IBGE code) found again for the
+  // city the settings show; the one the screen had stays when none is found.
+  void localizarCidade();
+  // The city key into the batch's issuer (what the settings apply before any
+  // generation, sending, query or print).
+  void aplicaConfiguracao();
+  QString chaveCidade_;
   nfse::ConfiguracaoNFSe configuracaoDaTela() const;
   // Stores the settings; false after the message of a failed save.
   bool gravaConfiguracao();

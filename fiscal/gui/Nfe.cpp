@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QPainter>
 #include <QPointer>
 #include <QTextCursor>
 #include <utility>
@@ -99,6 +100,26 @@ QString nomeDoControleNFe(const char* campo) {
   return qstrcmp(campo, "Edt_Cnf") == 0 ? QStringLiteral("Edt_cNF") : QString::fromLatin1(campo);
 }
 
+// The correction-letter grid's cells in the colours of their row and column;
+// the current row counts as such while the grid has the focus.
+class TDesenhoCartasCorrecao : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+    const auto* grade = qobject_cast<const QAbstractItemView*>(o.widget);
+    const bool atual = grade && grade->hasFocus() && grade->currentIndex().row() == i.row();
+    const CoresCelulaCarta c = CoresDaCelulaCarta(i.row(), i.column(), atual);
+    // The rule's colours over whatever the style drew for the row: neither the
+    // selection's, the mouse's nor the focus frame's tint (the yellow row is
+    // where the focus is).
+    QStyleOptionViewItem op(o);
+    op.state &= ~(QStyle::State_Selected | QStyle::State_MouseOver | QStyle::State_HasFocus);
+    p->fillRect(o.rect, c.Fundo ? QColor::fromRgb(QRgb(*c.Fundo)) : o.palette.color(QPalette::Base));
+    if (c.Texto) op.palette.setColor(QPalette::Text, QColor::fromRgb(QRgb(*c.Texto)));
+    QStyledItemDelegate::paint(p, op, i);
+  }
+};
+
 }  // namespace
 
 TNotaFiscalEletronica::TNotaFiscalEletronica(QWidget* owner, std::optional<SessaoCaixa> sessao)
@@ -124,6 +145,8 @@ TNotaFiscalEletronica::TNotaFiscalEletronica(QWidget* owner, std::optional<Sessa
   modelo_ = new TModeloListaNFe(&Fluxo->Lista, this);
   DbgNFE->setModel(modelo_);
   DbgNFE->setItemDelegate(new TDesenhoListaNotas(3, DbgNFE));
+  DbgCartaCorrecao->setItemDelegate(new TDesenhoCartasCorrecao(DbgCartaCorrecao));
+  DbgCartaCorrecao->setSelectionBehavior(QAbstractItemView::SelectRows);
   DbgNFE->verticalHeader()->setDefaultSectionSize(24);
   // Widths in characters of the list's font.
   const int letra = DbgNFE->fontMetrics().averageCharWidth();
@@ -432,8 +455,8 @@ void TNotaFiscalEletronica::configParaTela() {
   edtProxyPorta->setText(c.ProxyPorta);
   edtProxyUser->setText(c.ProxyUsuario);
   edtProxySenha->setText(c.ProxySenha);
-  EdtMargemDireita->setText(QString::number(c.MargemDireita));
-  EdtMargemEsquerda->setText(QString::number(c.MargemEsquerda));
+  EdtMargemDireita->setText(TextoMargemDanfe(c.MargemDireita));
+  EdtMargemEsquerda->setText(TextoMargemDanfe(c.MargemEsquerda));
   EdtCasasDecimaisQTDE->setText(QString::number(std::max(0, c.CasasQtde)));
   EdtCasasDecimaisVLVenda->setText(QString::number(std::max(2, c.CasasVenda)));
   cbxAjustarAut->setChecked(c.AjustarAut);
@@ -448,16 +471,19 @@ void TNotaFiscalEletronica::configParaTela() {
   btnVisualizarNfe->setVisible(c.GerarPrevia);
 }
 
-void TNotaFiscalEletronica::configDaTela() {
+bool TNotaFiscalEletronica::configDaTela() {
+  if (!Fluxo->LeNumerosDanfe({EdtMargemDireita->text(), EdtMargemEsquerda->text(), EdtCasasDecimaisQTDE->text(),
+                              EdtCasasDecimaisVLVenda->text()})) {
+    Page->setCurrentWidget(TsConfiguracao);
+    PageConfiguracao->setCurrentWidget(TsDanfe);
+    if (auto* e = findChild<QLineEdit*>(Fluxo->CampoRecusado)) e->setFocus();
+    return false;
+  }
   ConfiguracaoNFe& c = Fluxo->Config;
   c.ProxyHost = edtProxyHost->text();
   c.ProxyPorta = edtProxyPorta->text();
   c.ProxyUsuario = edtProxyUser->text();
   c.ProxySenha = edtProxySenha->text();
-  c.MargemDireita = EdtMargemDireita->text().toInt();
-  c.MargemEsquerda = EdtMargemEsquerda->text().toInt();
-  c.CasasQtde = std::max(0, EdtCasasDecimaisQTDE->text().toInt());
-  c.CasasVenda = std::max(2, EdtCasasDecimaisVLVenda->text().toInt());
   c.AjustarAut = cbxAjustarAut->isChecked();
   c.Aguardar = edtAguardar->text();
   c.Tentativas = edtTentativas->text();
@@ -466,6 +492,7 @@ void TNotaFiscalEletronica::configDaTela() {
   c.GerarPrevia = CkGerarPrevia->isChecked();
   c.InforDuplicata = CkInforDuplicata->isChecked();
   c.TranspQtdeNaoAuto = CkTranspQtdeNaoAuto->isChecked();
+  return true;
 }
 
 void TNotaFiscalEletronica::locaisParaTela() {
@@ -598,7 +625,8 @@ void TNotaFiscalEletronica::btnCertificadoClick(QObject*) {
 
 void TNotaFiscalEletronica::btnSalvarConfigClick(QObject*) {
   DaTela();
-  configDaTela();
+  // A number of the "Danfe" page that is none: nothing of the pages is saved.
+  if (!configDaTela()) return;
   const bool gravou = Fluxo->SalvarConfig();
   configParaTela();
   ParaTela();

@@ -133,7 +133,9 @@ private:
   void transporteParaTela();
   void transporteDaTela();
   void configParaTela();
-  void configDaTela();
+  // The settings pages into the flow; false, with the refusal told and its
+  // field focused on the "Danfe" page, when a number there is none.
+  bool configDaTela();
   void locaisParaTela();
   void respostasParaTela();
   void transportadoras();

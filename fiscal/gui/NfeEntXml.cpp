@@ -192,7 +192,7 @@ void TNotaEntradaXml::btnVisualizarNfeClick(QObject*) {
   QFile f(arquivo);
   QString erro;
   if (!f.open(QIODevice::ReadOnly)) erro = QStringLiteral("Não foi possível ler o arquivo ") + arquivo;
-  else if (nfetela::PreviaDanfeXml(QString::fromUtf8(f.readAll()), this, &erro)) return;
+  else if (nfetela::PreviaDanfeXml(QString::fromUtf8(f.readAll()), this, &erro, CbEmpresa->currentText())) return;
   MostraMensagem(sessao_.Apelido() + QStringLiteral(", o DANFE não pode ser visualizado: ") + erro,
                  QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
 }

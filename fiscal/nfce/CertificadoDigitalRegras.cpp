@@ -486,7 +486,10 @@ Emissao LeEmissao(TZConnection* c, const QString& RecnoEmpresa, bool NFCe) {
 
 QString RecusaFormaNFCe(int FormaEmissao) {
   if (FormaEmissao < 0 || FormaEmissao == 0 || FormaEmissao == 8) return {};
-  return QStringLiteral(", para NFCe utilize somente uma das opões de emissão [ Normal ou Contingência off-line ]!");
+  // The two choices named as the list shows them.
+  const QStringList formas = ListaFormaEmissao();
+  return QStringLiteral(", para NFCe utilize somente uma das opões de emissão [ ") + formas.value(0) +
+         QStringLiteral(" ou ") + formas.value(8) + QStringLiteral(" ]!");
 }
 
 QString DetalheLogEmissao(const QString& FormaNFCe, const QString& FormaNFe) {

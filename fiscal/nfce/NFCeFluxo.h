@@ -225,6 +225,16 @@ public:
   // offline (set back to normal), writes the transport row and the INI file and
   // sets the component up again.
   bool SalvarConfig();
+  // The numbers of the "Danfe" page as typed: the roll's width and margins
+  // (whole numbers, the margins possibly negative) and the decimal places of
+  // quantity and unit value (below 0 and 2, those). All taken into Config, or,
+  // at the first that is no such number, its refusal told naming the field,
+  // CampoRecusado set to its control and nothing taken.
+  struct NumerosDanfe {
+    QString LarguraPagina, MargemDireita, MargemEsquerda, CasasQtde, CasasVenda;
+  };
+  bool LeNumerosDanfe(const NumerosDanfe& Digitados);
+  QString CampoRecusado;
   // The issuer's fields from the company's register, the component's DANFE and
   // messages from the settings, and the company's certificate with its label (a
   // certificate near its end warns a person).

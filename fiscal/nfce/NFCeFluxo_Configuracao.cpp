@@ -3,6 +3,8 @@
 // the pages' "Salvar" and read back at the component's set-up. The proxy password
 // is kept protected by the installation's key; a plain value of an older file is
 // still read.
+#include <algorithm>
+
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/GenericoDb_Apoio.h"
@@ -51,8 +53,8 @@ void FluxoNFCe::LeConfiguracao() {
   c.NumeroDuplicata = i.ReadBool(e, QStringLiteral("informarnumeroduplicata"), false);
   c.Visualizar = i.ReadBool(e, QStringLiteral("Visualizar"), false);
   c.ContingenciaAuto = i.ReadBool(e, QStringLiteral("contingenciaauto"), false);
-  c.CasasQtde = std::max(0, i.ReadInteger(e, QStringLiteral("casasqtde"), 0));
-  c.CasasVenda = std::max(2, i.ReadInteger(e, QStringLiteral("casasvenda"), 2));
+  c.CasasQtde = std::clamp(i.ReadInteger(e, QStringLiteral("casasqtde"), 0), 0, MaximoCasasDanfe);
+  c.CasasVenda = std::clamp(i.ReadInteger(e, QStringLiteral("casasvenda"), 2), 2, MaximoCasasDanfe);
   c.EnviaNumPedido = i.ReadBool(e, QStringLiteral("envianumpedido"), false);
   Doc.CkDescResumida = c.DescricaoResumida;
   Doc.CkVendaVeiculos = c.CamposVeiculos;
@@ -107,6 +109,32 @@ bool FluxoNFCe::GravarConfiguracao() {
       QStringLiteral("Não foi possível gravar a configuração em ") + ArquivoIniPrograma() + QStringLiteral(": ") + erro,
       QStringLiteral("Atenção"), QStringLiteral("ERRO"));
   return false;
+}
+
+bool FluxoNFCe::LeNumerosDanfe(const NumerosDanfe& d) {
+  CampoRecusado.clear();
+  LimitesNumero largura, margem;
+  largura.Casas = margem.Casas = 0;
+  largura.Maximo = 2000;
+  margem.Maximo = 100;
+  margem.Negativo = true;
+  std::vector<double> v;
+  QString recusa;
+  if (!LeNumerosDaPagina({{d.LarguraPagina, "edtLarguraPagina", "Largura da bobina", largura},
+                          {d.MargemDireita, "edtMargemDireita", "Margem direita", margem},
+                          {d.MargemEsquerda, "edtMargemEsquerda", "Margem esquerda", margem},
+                          {d.CasasQtde, "edtCasasQtde", "Casas decimais da quantidade", LimitesCasasDanfe()},
+                          {d.CasasVenda, "edtCasasVenda", "Casas decimais do valor", LimitesCasasDanfe()}},
+                         Apelido(), &v, &CampoRecusado, &recusa)) {
+    Mensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("ERRO"));
+    return false;
+  }
+  Config.LarguraPagina = int(v[0]);
+  Config.MargemDireita = int(v[1]);
+  Config.MargemEsquerda = int(v[2]);
+  Config.CasasQtde = std::max(0, int(v[3]));
+  Config.CasasVenda = std::max(2, int(v[4]));
+  return true;
 }
 
 bool FluxoNFCe::SalvarConfig() {

@@ -378,6 +378,30 @@ QString TextoCertificado(const QString& razao, const QString& serie, const QStri
          validade.toString(QStringLiteral("dd/MM/yy"));
 }
 
+bool LeNumerosDaPagina(const std::vector<NumeroDaPagina>& campos, const QString& apelido, std::vector<double>* valores,
+                       QString* controle, QString* recusa) {
+  std::vector<double> lidos;
+  for (const NumeroDaPagina& c : campos) {
+    const NumeroDigitado n = LeNumeroDigitado(c.Texto, c.Limites);
+    if (!n.Valido) {
+      if (controle) *controle = QLatin1String(c.Controle);
+      if (recusa) *recusa = TextoNumeroRecusado(apelido, QString::fromUtf8(c.Legenda), n);
+      return false;
+    }
+    lidos.push_back(n.Valor);
+  }
+  if (valores) *valores = std::move(lidos);
+  return true;
+}
+
+LimitesNumero LimitesCasasDanfe() {
+  LimitesNumero l;
+  l.Casas = 0;
+  l.Maximo = MaximoCasasDanfe;
+  l.Negativo = true;
+  return l;
+}
+
 bool CertificadoVencendo(const QDate& validade, const QDate& hoje) {
   return validade.isValid() && hoje.addDays(10) > validade;
 }

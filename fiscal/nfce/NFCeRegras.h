@@ -118,6 +118,23 @@ const std::vector<std::pair<const char*, const char*>>& ImagensBotoes();
 // control's name and its file under the program folder.
 const std::vector<std::pair<const char*, const char*>>& ImagensBotoesPaineis();
 
+// The numbers of a settings page as typed, each read the program's way within
+// its limits (LeNumeroDigitado): all read into *Valores, in order; or, at the
+// first that is no such number, false, nothing read, with its control's name
+// in *Controle and the refusal naming its caption (after Apelido) in *Recusa.
+struct NumeroDaPagina {
+  QString Texto;
+  const char* Controle;
+  const char* Legenda;
+  LimitesNumero Limites;
+};
+bool LeNumerosDaPagina(const std::vector<NumeroDaPagina>& Campos, const QString& Apelido, std::vector<double>* Valores,
+                       QString* Controle, QString* Recusa);
+// The DANFE's decimal places of quantity and unit value as the "Danfe" pages
+// take them: whole numbers up to MaximoCasasDanfe (below the least, the least).
+constexpr int MaximoCasasDanfe = 10;
+LimitesNumero LimitesCasasDanfe();
+
 // The certificate label of the settings page, and whether a certificate that
 // ends on Validade is near its end (less than 10 days after Hoje) with the warning
 // then shown.

@@ -140,12 +140,14 @@ QString FormataDocumentoFornecedor(const QString& Documento, QString* Coluna = n
 // services: layout 4.00, the model the key names (NF-e unless its characters
 // 21-22 say 65), the schemas and the folders of the installation, the
 // deployment's services table and trusted authorities, and the company's
-// state, certificate and emission settings.
+// state, certificate and emission settings; the DANFE attached to it (the NF-e
+// layout's) takes the company's decimal places of quantity and unit value.
 void ConfiguraComponenteCaptura(TKvNFe& Componente, const QString& Empresa, const QString& Chave,
                                 TZConnection* Conexao);
 // The processed note of an access key from the distribution service, saved in
-// the purchase XML folder as the key's digits + ".xml". The path saved; empty
-// after the message saying why (nothing found, no full note, an exchange error).
+// the purchase XML folder under its infNFe Id: "NFe" + the key's digits + ".xml".
+// The path saved; empty after the message saying why (nothing found, no full
+// note, an exchange error).
 QString BaixaXmlPorChave(const SessaoMovimento& Sessao, const QString& Empresa, const QString& Chave);
 
 // ---- the window's opener ------------------------------------------------------------

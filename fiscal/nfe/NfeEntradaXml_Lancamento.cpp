@@ -837,6 +837,8 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
 #include "fiscal/dfe/dfeRetDistDFeInt.h"
 #include "fiscal/nfce/CertificadoDigitalRegras.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
+#include "fiscal/nfe/DanfeNFe.h"
+#include "fiscal/nfe/NfeFluxo.h"
 #include "platform/KvArquivos.h"
 
 namespace nfeentrada {
@@ -857,6 +859,11 @@ void ConfiguraComponenteCaptura(TKvNFe& comp, const QString& empresa, const QStr
   cfg->WebServices()->CarregarServicos();
   comp.CarregarTabelaServicos(false);
   certificado::CarregarConfiguracaoNFe(empresa, comp, rede);
+  if (auto* danfe = dynamic_cast<TKvNFeDANFeRL*>(comp.DANFE)) {
+    const nfetela::CasasDanfe casas = nfetela::CasasDanfeDaEmpresa(empresa);
+    danfe->Opcoes.CasasQtde = casas.Qtde;
+    danfe->Opcoes.CasasVenda = casas.Venda;
+  }
 }
 
 namespace {
@@ -919,7 +926,8 @@ QString BaixaXmlPorChave(const SessaoMovimento& S, const QString& empresa, const
       const NotaFornecedor lida = LeNotaFornecedor(doc.XML.toUtf8(), CadeiaCertificados());
       if (!lida.Aceita() || lida.Chave != chave) continue;
       QDir().mkpath(PastaXmlCompra());
-      const QString arquivo = PastaXmlCompra() + u'/' + chave + QStringLiteral(".xml");
+      // Named after the note's infNFe Id, the key with its "NFe" prefix.
+      const QString arquivo = PastaXmlCompra() + QStringLiteral("/NFe") + chave + QStringLiteral(".xml");
       QFile f(arquivo);
       if (!f.open(QIODevice::WriteOnly) || f.write(doc.XML.toUtf8()) < 0)
         throw EKvErro(QStringLiteral("Não foi possível gravar ") + arquivo);

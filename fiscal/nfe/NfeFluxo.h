@@ -28,6 +28,7 @@
 #include "fiscal/nfce/NFCeInutilizacao.h"
 #include "fiscal/nfe/NfeRegras.h"
 
+class TKvIniMemoria;
 class TKvNFe;
 class TKvNFeDANFeRL;
 class TZConnection;
@@ -85,12 +86,21 @@ const std::vector<std::pair<const char*, QString DocumentoNFe::*>>& CamposTextoN
 // The program's INI file (kelvor.ini: the server line first, then its sections).
 QString ArquivoIniNFe();
 
+// The DANFE's decimal places of quantity and unit value a company's section of
+// the INI keeps ("casasqtde", at least 0; "casasvenda", at least 2; neither
+// above MaximoCasasDanfe), from the INI given or the program's.
+struct CasasDanfe {
+  int Qtde = 0, Venda = 2;
+};
+CasasDanfe CasasDanfeDaEmpresa(const TKvIniMemoria& Ini, const QString& Empresa);
+CasasDanfe CasasDanfeDaEmpresa(const QString& Empresa);
+
 // The screen's settings as the program's INI file keeps them (sections "Geral",
 // "Proxy", "danfe" and the company's).
 struct ConfiguracaoNFe {
   QString PathLogs;
   QString ProxyHost, ProxyPorta, ProxyUsuario, ProxySenha;
-  int MargemDireita = 0, MargemEsquerda = 0;
+  double MargemDireita = 0, MargemEsquerda = 0;  // millimetres, with decimals, as the DANFE takes them
   QString VersaoSchemas = QStringLiteral("4.00");
   bool DescResumida = false, VendaVeiculos = false, GerarPrevia = false, InforDuplicata = false;
   int CasasQtde = 0, CasasVenda = 2;
@@ -132,6 +142,10 @@ public:
   TZConnection* Local() const { return local_; }
   // The screen's NF-e component.
   TKvNFe& KvNFe1() { return *nfe_; }
+
+  // The screen runs unattended (its "orientada" instance): a certificate near
+  // its end is written to the log instead of told in a window nobody answers.
+  bool Orientada = false;
 
   DocumentoNFe Doc;
   EstadoNFe Estado;
@@ -175,13 +189,23 @@ public:
   bool SalvarConfiguracaoIni();
   // The settings into the component: environment, emission form, waits, paths,
   // the company's certificate and emission settings, the CSRT; the certificate
-  // label and, for a person, the warning of a certificate near its end.
+  // label and, for a person (not Orientada, not "poyntativo"), the warning of a
+  // certificate near its end; else that warning goes to the log.
   void LerConfiguracao();
   // "Salvar" of the settings and carrier pages: the emission form and the FS-DA
   // contingency checked (the first refusal shown, nothing written), then the
   // carrier row, the INI and LerConfiguracao.
   bool SalvarConfig();
-  QString CampoRecusado;  // the field a refusal of SalvarConfig points at
+  QString CampoRecusado;  // the field a refusal of SalvarConfig or LeNumerosDanfe points at
+  // The numbers of the "Danfe" page as typed: the margins (millimetres, up to
+  // two decimals) and the decimal places of quantity and unit value (whole
+  // numbers; below 0 and 2, those). All taken into Config, or, at the first that
+  // is no such number, its refusal told naming the field, CampoRecusado set to
+  // its control and nothing taken.
+  struct NumerosDanfe {
+    QString MargemDireita, MargemEsquerda, CasasQtde, CasasVenda;
+  };
+  bool LeNumerosDanfe(const NumerosDanfe& Digitados);
   // The component's layout, model, schema folder and DANFE (before every exchange).
   void ConfigurarComponenteNFe();
 

@@ -4,10 +4,14 @@
 // the settings and carrier pages.
 #include <QDate>
 #include <QDir>
+#include <algorithm>
+#include <limits>
+#include <optional>
 
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "fiscal/dfe/KvNFe.h"
@@ -35,6 +39,15 @@ TKvIniMemoria leIniNFe() {
 
 }  // namespace
 
+CasasDanfe CasasDanfeDaEmpresa(const TKvIniMemoria& i, const QString& e) {
+  CasasDanfe c;
+  c.Qtde = std::clamp(i.ReadInteger(e, QStringLiteral("casasqtde"), 0), 0, MaximoCasasDanfe);
+  c.Venda = std::clamp(i.ReadInteger(e, QStringLiteral("casasvenda"), 2), 2, MaximoCasasDanfe);
+  return c;
+}
+
+CasasDanfe CasasDanfeDaEmpresa(const QString& empresa) { return CasasDanfeDaEmpresa(leIniNFe(), empresa); }
+
 void FluxoNFe::LeIni() {
   const TKvIniMemoria i = leIniNFe();
   ConfiguracaoNFe& c = Config;
@@ -44,16 +57,17 @@ void FluxoNFe::LeIni() {
   c.ProxyUsuario = i.ReadString(QStringLiteral("Proxy"), QStringLiteral("User"), QString());
   c.ProxySenha = DesprotegeTexto(i.ReadString(QStringLiteral("Proxy"), QStringLiteral("Pass"), QString()),
                                  ArquivoChaveCredenciais());
-  c.MargemDireita = i.ReadString(QStringLiteral("danfe"), QStringLiteral("margemdireitanfe"), QStringLiteral("0")).toInt();
+  c.MargemDireita = MargemDanfeGuardada(i.ReadString(QStringLiteral("danfe"), QStringLiteral("margemdireitanfe"), QStringLiteral("0")));
   c.MargemEsquerda =
-      i.ReadString(QStringLiteral("danfe"), QStringLiteral("margemesquerdanfe"), QStringLiteral("0")).toInt();
+      MargemDanfeGuardada(i.ReadString(QStringLiteral("danfe"), QStringLiteral("margemesquerdanfe"), QStringLiteral("0")));
   c.VersaoSchemas = i.ReadString(e, QStringLiteral("versaoschemas"), QString());
   c.DescResumida = i.ReadBool(e, QStringLiteral("descricaoresumidananota"), false);
   c.VendaVeiculos = i.ReadBool(e, QStringLiteral("usarcamposespecificosveiculos"), false);
   c.GerarPrevia = i.ReadBool(e, QStringLiteral("gerarprevianfe"), false);
   c.InforDuplicata = i.ReadBool(e, QStringLiteral("informarnumeroduplicata"), false);
-  c.CasasQtde = std::max(0, i.ReadInteger(e, QStringLiteral("casasqtde"), 0));
-  c.CasasVenda = std::max(2, i.ReadInteger(e, QStringLiteral("casasvenda"), 2));
+  const CasasDanfe casas = CasasDanfeDaEmpresa(i, e);
+  c.CasasQtde = casas.Qtde;
+  c.CasasVenda = casas.Venda;
   c.AjustarAut = i.ReadBool(e, QStringLiteral("AjustarAut"), false);
   c.Aguardar = i.ReadString(e, QStringLiteral("Aguardar"), QStringLiteral("0"));
   c.Tentativas = i.ReadString(e, QStringLiteral("Tentativas"), QStringLiteral("5"));
@@ -94,8 +108,8 @@ bool FluxoNFe::SalvarConfiguracaoIni() {
   // The proxy's password protected under the installation's key, never in clear.
   i.WriteString(QStringLiteral("Proxy"), QStringLiteral("Pass"),
                 c.ProxySenha.isEmpty() ? QString() : ProtegeTexto(c.ProxySenha, ArquivoChaveCredenciais()));
-  i.WriteString(QStringLiteral("danfe"), QStringLiteral("margemdireitanfe"), QString::number(c.MargemDireita));
-  i.WriteString(QStringLiteral("danfe"), QStringLiteral("margemesquerdanfe"), QString::number(c.MargemEsquerda));
+  i.WriteString(QStringLiteral("danfe"), QStringLiteral("margemdireitanfe"), TextoMargemDanfe(c.MargemDireita));
+  i.WriteString(QStringLiteral("danfe"), QStringLiteral("margemesquerdanfe"), TextoMargemDanfe(c.MargemEsquerda));
   const QString e = Doc.EdtEmpresa.isEmpty() ? Empresa : Doc.EdtEmpresa;
   if (!e.trimmed().isEmpty()) {
     i.WriteString(e, QStringLiteral("versaoschemas"), QStringLiteral("4.00"));
@@ -185,9 +199,9 @@ void FluxoNFe::LerConfiguracao() {
   unsigned ms = 0;
   if (EsperaMilissegundos(Config.Aguardar, &ms)) cfg->WebServices()->AguardarConsultaRet = ms;
   else Config.Aguardar = QString::number(cfg->WebServices()->AguardarConsultaRet);
-  bool numero = false;
-  const int tentativas = Config.Tentativas.trimmed().toInt(&numero);
-  if (numero) cfg->WebServices()->SetTentativas(tentativas);
+  const std::optional<qint64> tentativas = InteiroDoTexto(Config.Tentativas);
+  if (tentativas && *tentativas >= std::numeric_limits<int>::min() && *tentativas <= std::numeric_limits<int>::max())
+    cfg->WebServices()->SetTentativas(int(*tentativas));
   else Config.Tentativas = QString::number(cfg->WebServices()->Tentativas());
   if (EsperaMilissegundos(Config.Intervalo, &ms)) cfg->WebServices()->SetIntervaloTentativas(ms);
   else Config.Intervalo = QString::number(cfg->WebServices()->IntervaloTentativas());
@@ -201,7 +215,7 @@ void FluxoNFe::LerConfiguracao() {
           nfcetela::TextoCertificado(ssl->CertRazaoSocial(), ssl->CertNumeroSerie(), ssl->CertIssuerName(), validade);
       if (nfcetela::CertificadoVencendo(validade, QDate::currentDate())) {
         const QString aviso = nfcetela::AvisoVencimentoCertificado(Apelido(), validade);
-        if (sessao_.Config.poyntativo)
+        if (Orientada || sessao_.Config.poyntativo)
           GravaLog(AutorLogDaSessao(sessao_), QStringLiteral("NFCe Contingência LerConfiguração"), aviso);
         else Mensagem(aviso, QStringLiteral("Atenção"), QStringLiteral("OK"));
       }
@@ -226,6 +240,26 @@ void FluxoNFe::LerConfiguracao() {
     cfg->RespTec()->CSRT = codigo;
   }
   CarregarLocaisRetiradaEntrega();
+}
+
+bool FluxoNFe::LeNumerosDanfe(const NumerosDanfe& d) {
+  CampoRecusado.clear();
+  std::vector<double> v;
+  QString recusa;
+  if (!nfcetela::LeNumerosDaPagina(
+          {{d.MargemDireita, "EdtMargemDireita", "Margem direita", LimitesMargemDanfe()},
+           {d.MargemEsquerda, "EdtMargemEsquerda", "Margem esquerda", LimitesMargemDanfe()},
+           {d.CasasQtde, "EdtCasasDecimaisQTDE", "Casas decimais da quantidade", nfcetela::LimitesCasasDanfe()},
+           {d.CasasVenda, "EdtCasasDecimaisVLVenda", "Casas decimais do valor de venda", nfcetela::LimitesCasasDanfe()}},
+          Apelido(), &v, &CampoRecusado, &recusa)) {
+    Mensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("ERRO"));
+    return false;
+  }
+  Config.MargemDireita = v[0];
+  Config.MargemEsquerda = v[1];
+  Config.CasasQtde = std::max(0, int(v[2]));
+  Config.CasasVenda = std::max(2, int(v[3]));
+  return true;
 }
 
 bool FluxoNFe::SalvarConfig() {

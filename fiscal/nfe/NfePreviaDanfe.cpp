@@ -6,15 +6,21 @@
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
 #include "fiscal/nfe/DanfeNFe.h"
+#include "fiscal/nfe/NfeFluxo.h"
 
 namespace nfetela {
 
-bool PreviaDanfeXml(const QString& Xml, QObject* Formulario, QString* Erro) {
+bool PreviaDanfeXml(const QString& Xml, QObject* Formulario, QString* Erro, const QString& Empresa) {
   TKvNFeDANFeRL danfe;
   TKvNFe nfe;
   danfe.Componente = &nfe;
   danfe.Opcoes.CasasQtde = 4;
   danfe.Opcoes.CasasVenda = 4;
+  if (!Empresa.trimmed().isEmpty()) {
+    const CasasDanfe casas = CasasDanfeDaEmpresa(Empresa.trimmed());
+    danfe.Opcoes.CasasQtde = casas.Qtde;
+    danfe.Opcoes.CasasVenda = casas.Venda;
+  }
   danfe.MostraPreview = true;
   danfe.Visualiza = [Formulario](const kv::rel::Paginas& P) {
     VisualizaPaginas(Formulario, std::make_shared<const kv::rel::Paginas>(P));

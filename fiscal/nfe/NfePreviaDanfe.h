@@ -8,7 +8,10 @@ class QObject;
 namespace nfetela {
 
 // The note (XML text) loaded and its DANFE handed to the report preview over
-// Formulario. False, with the reason in Erro, when the text holds no note.
-bool PreviaDanfeXml(const QString& Xml, QObject* Formulario, QString* Erro = nullptr);
+// Formulario, with the decimal places of quantity and unit value the company's
+// settings give (Empresa empty: four of each). False, with the reason in Erro,
+// when the text holds no note.
+bool PreviaDanfeXml(const QString& Xml, QObject* Formulario, QString* Erro = nullptr,
+                    const QString& Empresa = QString());
 
 }  // namespace nfetela

@@ -1,6 +1,8 @@
 #include "fiscal/nfe/NfeRegras.h"
 
 #include <QRegularExpression>
+#include <limits>
+#include <optional>
 
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas.h"
@@ -30,11 +32,25 @@ QString RecusaContingenciaFSDA(const QString& motivo, const QString& dataHora, c
 }
 
 bool EsperaMilissegundos(const QString& texto, unsigned* ms) {
-  bool ok = false;
-  const qlonglong v = texto.trimmed().toLongLong(&ok);
-  if (!ok || v < 0) return false;
-  if (ms) *ms = static_cast<unsigned>(v < 1000 ? v * 1000 : v);
+  // The program's own form of a whole number ("1.500" is 1500 ms).
+  const std::optional<qint64> v = InteiroDoTexto(texto);
+  if (!v || *v < 0 || *v > qint64(std::numeric_limits<unsigned>::max())) return false;
+  if (ms) *ms = static_cast<unsigned>(*v < 1000 ? *v * 1000 : *v);
   return true;
+}
+
+LimitesNumero LimitesMargemDanfe() {
+  LimitesNumero l;
+  l.Casas = 2;
+  l.Maximo = MaximoMargemDanfe;
+  return l;
+}
+
+QString TextoMargemDanfe(double mm) { return FormatFloat(QStringLiteral("0.##"), mm, TFormatSettings()); }
+
+double MargemDanfeGuardada(const QString& texto) {
+  const std::optional<double> v = DecimalDoTexto(texto);
+  return v && *v >= 0 && *v <= MaximoMargemDanfe ? *v : 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -287,6 +303,20 @@ QString NomeSemPasta(const QString& nome) {
   n.remove(u'\\');
   n.remove(QStringLiteral(".."));
   return n.trimmed();
+}
+
+CoresCelulaCarta CoresDaCelulaCarta(int linha, int coluna, bool atualComFoco) {
+  CoresCelulaCarta c;
+  if (linha % 2 == 1) c.Fundo = 0xDFEFFFu;
+  if (atualComFoco) {
+    c.Fundo = 0xFFFF00u;
+    c.Texto = 0x000000u;
+  }
+  if (coluna == ColunaResultadoCarta) {
+    c.Fundo = 0xC8C8C8u;
+    c.Texto = 0x000000u;
+  }
+  return c;
 }
 
 QString FormataValor(const QString& texto) {

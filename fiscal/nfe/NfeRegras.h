@@ -11,7 +11,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
+#include "common/core/NumeroDigitado.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "fiscal/nfce/NFCeRegras.h"
 
@@ -35,6 +37,16 @@ QString RecusaContingenciaFSDA(const QString& Motivo, const QString& DataHora, c
 // from 1000 on milliseconds; false when it is no number (the field is then
 // refilled with the component's value).
 bool EsperaMilissegundos(const QString& Texto, unsigned* Ms);
+
+// A DANFE margin as the "Danfe" page takes it: millimetres with up to two
+// decimals, from 0 to MaximoMargemDanfe.
+constexpr double MaximoMargemDanfe = 50;
+LimitesNumero LimitesMargemDanfe();
+using nfcetela::MaximoCasasDanfe;
+// A margin as the INI keeps it and the page shows it ("2,5", "0"), and as it is
+// read back from the INI: a text that is no margin gives the setting's default 0.
+QString TextoMargemDanfe(double Milimetros);
+double MargemDanfeGuardada(const QString& Texto);
 
 // ---------------------------------------------------------------------------
 // Opening on a movement
@@ -128,6 +140,17 @@ constexpr int MaximoLeitoresXml = 10;
 // A name that becomes part of a file or folder name of the program folder (a
 // company's, a key's), without any separator or "..": it never leaves its folder.
 QString NomeSemPasta(const QString& Nome);
+
+// The colours (0xRRGGBB) a cell of the correction-letter grid is painted in,
+// by its row (0 the first) and column: every second row (the second, the
+// fourth ...) light blue (DF EF FF); the current row yellow with black text
+// while the grid has the focus; the read-only column, the computed "Resultado",
+// grey (C8 C8 C8) with black text whatever the row. None given: the grid's own.
+struct CoresCelulaCarta {
+  std::optional<unsigned> Fundo, Texto;
+};
+constexpr int ColunaResultadoCarta = 2;
+CoresCelulaCarta CoresDaCelulaCarta(int Linha, int Coluna, bool AtualComFoco);
 
 // A typed amount in the "#,##0.00" pattern (a blank is 0,00); what is no amount
 // with at most two decimals is left as typed.

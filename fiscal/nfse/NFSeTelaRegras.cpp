@@ -129,6 +129,35 @@ bool GravaConfiguracaoNFSe(TZConnection* Rede, const QString& Empresa, const Con
   return true;
 }
 
+QString ChaveCidadeNFSe(const QString& Cidade, const QString& Uf) {
+  QString t = Cidade + Uf;
+  t.remove(u' ');
+  return RemoveAcentos(MaiusculoSemAspas(t));
+}
+
+QString LocalizarCidadeNFSe(TZConnection* Rede, const QString& Cidade, const QString& Uf) {
+  const QString estado = CodigoEstadoIbge(Uf.trimmed().toUpper());
+  if (estado.isEmpty() || Cidade.trimmed().isEmpty()) return QString();
+  TZQuery q(Rede);
+  if (!AbreConsultaParametros(&q, Rede,
+                              QStringLiteral("select cidade,cidadecodigo from cidade where left(cidadecodigo,2)=:estado "
+                                             "order by recno"),
+                              {{QStringLiteral("estado"), estado}}))
+    return QString();
+  const QString nome = Cidade.trimmed();
+  const QString uf = Uf.trimmed().toUpper();
+  const QString chave = ChaveCidadeNFSe(nome, uf);
+  QString pelaChave;
+  for (; !q.Eof(); q.Next()) {
+    const QString cidade = campoNFSe(q, "cidade").trimmed();
+    const QString codigo = campoNFSe(q, "cidadecodigo").trimmed();
+    if (codigo.isEmpty()) continue;
+    if (cidade.compare(nome, Qt::CaseInsensitive) == 0) return codigo;
+    if (pelaChave.isEmpty() && ChaveCidadeNFSe(cidade, uf) == chave) pelaChave = codigo;
+  }
+  return pelaChave;
+}
+
 QStringList CertificadosNFSe(TZConnection* Rede, const QString& Empresa) {
   const QString recno = certificado::RecnoEmpresa(Rede, Empresa);
   if (recno.isEmpty()) return {};

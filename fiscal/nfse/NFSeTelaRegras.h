@@ -77,6 +77,16 @@ bool AbreMovimentoNFSe(const SessaoCaixa& S, const QString& Empresa, const QStri
 QString TextoAvisoLogoAusente(const QString& Caminho);
 MensagemNFSe PerguntaSaidaNFSe();
 MensagemNFSe PerguntaCertificadoNFSe();
+// The issuer's municipality as the national NFS-e API takes it (the screen's
+// city key, which the batch's municipality codes carry): the IBGE code of the
+// city of the cidade table, among those of the state Uf, whose name is Cidade
+// ignoring case, or else whose key form is Cidade's (ChaveCidadeNFSe); empty
+// when neither finds one (a state that is none finds none).
+QString LocalizarCidadeNFSe(TZConnection* Rede, const QString& Cidade, const QString& Uf);
+// A city's key form: its name without blanks, followed by the state, in upper
+// case without quotes and accents (São Paulo in SP gives SAOPAULOSP).
+QString ChaveCidadeNFSe(const QString& Cidade, const QString& Uf);
+
 // A certificate's settings that could not be saved or applied: what to check, and
 // the e-CAC page (EnderecoEcac) the screen then opens.
 MensagemNFSe AjudaCertificadoNFSe();

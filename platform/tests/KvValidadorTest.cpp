@@ -237,3 +237,33 @@ TEST(KvFiscalUtil, FusoFixoDeCadaEstado) {
   EXPECT_EQ(FusoFixoDoEstado(QStringLiteral("Acre")).offsetFromUtc(agora), -5 * 3600);
   EXPECT_EQ(FusoFixoDoEstado(QStringLiteral("EX")).offsetFromUtc(agora), -3 * 3600);
 }
+
+// The zone of a state from a time-zone database that lacks it falls back to the
+// state's own offset; one that has it gives the capital's named zone.
+TEST(KvFiscalUtil, FusoDoEstadoSemAZonaNaBase) {
+  using namespace kvfiscal;
+  const QDateTime agora = QDateTime::currentDateTimeUtc();
+  const auto semZonas = [](const QByteArray&) { return QTimeZone(); };
+  QList<QByteArray> pedidas;
+  const auto completa = [&pedidas](const QByteArray& nome) {
+    pedidas << nome;
+    return QTimeZone(nome);
+  };
+  const struct {
+    const char* estado;
+    int horas;
+    const char* zona;
+  } casos[] = {{"AC", -5, "America/Rio_Branco"}, {"Amazonas", -4, "America/Manaus"}, {"MT", -4, "America/Cuiaba"},
+               {"RR", -4, "America/Boa_Vista"},  {"SP", -3, "America/Sao_Paulo"},   {"", -3, "America/Sao_Paulo"},
+               {"pe", -3, "America/Recife"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.estado);
+    const QTimeZone fixo = FusoDoEstado(QLatin1String(c.estado), semZonas);
+    ASSERT_TRUE(fixo.isValid());
+    EXPECT_EQ(fixo.offsetFromUtc(agora), c.horas * 3600);
+    pedidas.clear();
+    const QTimeZone nomeado = FusoDoEstado(QLatin1String(c.estado), completa);
+    EXPECT_EQ(pedidas, QList<QByteArray>{QByteArray(c.zona)});
+    if (nomeado.isValid()) EXPECT_EQ(nomeado.id(), QByteArray(c.zona));
+  }
+}

@@ -134,6 +134,75 @@ TEST_F(Notas, CarregarDeTextoEGravar) {
   EXPECT_EQ(nfe.NotasFiscais().Items(0)->NomeArq, unico);
 }
 
+// A text of notes one after another gives a note of each, in order: bare NFe
+// documents each ending exactly with "</NFe>", with or without their
+// declarations, a processed note among them whole; a text in which one piece is
+// no well-formed note, or that holds more notes than a batch, adds nothing.
+TEST_F(Notas, TextoComNotasUmaAposAOutra) {
+  NotaFiscal* a = nota(55, 1);
+  NotaFiscal* b = nota(55, 2);
+  NotaFiscal* c = nota(55, 3);
+  const QString xa = a->GerarXML(), xb = b->GerarXML(), xc = c->GerarXML();
+  const QStringList chaves{a->NumID(), b->NumID(), c->NumID()};
+  auto semDecl = [](const QString& x) { return x.mid(x.indexOf(QStringLiteral("?>")) + 2); };
+  auto emLinhas = [](QString x) { return x.replace(QStringLiteral("><"), QStringLiteral(">\r\n<")); };
+  const QString proc = QStringLiteral("<nfeProc versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">") +
+                       semDecl(xb) +
+                       QStringLiteral("<protNFe versao=\"4.00\"><infProt><cStat>100</cStat></infProt></protNFe></nfeProc>");
+  const struct {
+    const char* nome;
+    QString texto;
+    QStringList esperadas;  // each note's XML as the list keeps it, without declaration
+  } casos[] = {
+      {"duas NFe sem declaracao", semDecl(xa) + semDecl(xb), {semDecl(xa), semDecl(xb)}},
+      {"tres NFe com declaracao e linhas entre elas", xa + QStringLiteral("\r\n") + xb + QStringLiteral("\n \n") + xc,
+       {semDecl(xa), semDecl(xb), semDecl(xc)}},
+      {"NFe com quebras de linha CR LF dentro", emLinhas(semDecl(xa)) + emLinhas(semDecl(xb)),
+       {emLinhas(semDecl(xa)), emLinhas(semDecl(xb))}},
+      {"NFe e nfeProc", semDecl(xa) + proc, {semDecl(xa), proc}},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.nome);
+    nfe.NotasFiscais().Clear();
+    ASSERT_TRUE(nfe.NotasFiscais().LoadFromString(k.texto));
+    ASSERT_EQ(nfe.NotasFiscais().Count(), k.esperadas.size());
+    for (int i = 0; i < k.esperadas.size(); ++i) {
+      EXPECT_EQ(semDecl(nfe.NotasFiscais().Items(i)->XMLOriginal()), k.esperadas[i]) << i;
+      EXPECT_EQ(nfe.NotasFiscais().Items(i)->NumID(), chaves[k.esperadas[i] == proc ? 1 : i]) << i;
+    }
+  }
+  EXPECT_TRUE(nfe.NotasFiscais().Items(1)->XMLOriginal().endsWith(QStringLiteral("</nfeProc>")));
+
+  // Refused whole: the list keeps the note it held, and the reason names the piece.
+  nfe.NotasFiscais().Clear();
+  ASSERT_TRUE(nfe.NotasFiscais().LoadFromString(xc));
+  QString muitas;
+  for (int i = 0; i < 51; ++i) muitas += semDecl(xa);
+  const struct {
+    const char* nome;
+    QString texto;
+    const char* recusa;
+  } recusados[] = {
+      {"segunda NFe cortada", semDecl(xa) + semDecl(xb).left(semDecl(xb).size() - 6), "XML da NF-e recusado: "},
+      {"texto depois da NFe", semDecl(xa) + QStringLiteral("fim"), "XML da NF-e recusado: "},
+      {"documento que nao e NFe", semDecl(xa) + QStringLiteral("<outro/>"), "o 2º dos 2 documentos do texto não traz uma NF-e"},
+      {"comentario entre as NFe", semDecl(xa) + QStringLiteral("<!-- x -->") + semDecl(xb),
+       "um comentário fora do elemento raiz"},
+      {"51 NFe", muitas, "no máximo 50 NF-e"},
+  };
+  for (const auto& r : recusados) {
+    SCOPED_TRACE(r.nome);
+    const QString e = erroDe([&] { nfe.NotasFiscais().LoadFromString(r.texto); });
+    EXPECT_TRUE(e.contains(QString::fromUtf8(r.recusa))) << e.toStdString();
+    ASSERT_EQ(nfe.NotasFiscais().Count(), 1);
+    EXPECT_EQ(nfe.NotasFiscais().Items(0)->NumID(), chaves[2]);
+  }
+  // Fifty are a batch, and are read.
+  nfe.NotasFiscais().Clear();
+  EXPECT_TRUE(nfe.NotasFiscais().LoadFromString(muitas.left(muitas.size() / 51 * 50)));
+  EXPECT_EQ(nfe.NotasFiscais().Count(), 50);
+}
+
 TEST_F(Notas, CarregarArquivoNaCodificacaoDeclarada) {
   const QString xml = nota(55, 1)->GerarXML();
   nfe.NotasFiscais().Clear();

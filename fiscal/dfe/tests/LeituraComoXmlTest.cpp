@@ -297,7 +297,6 @@ TEST(LeituraComoXml, ListaDeNotasLeOQueALibxml2LeOuRecusa) {
       {"NFe falsa numa instrucao de processamento antes da raiz",
        trocar(processada(nota), "?>", "?><?kelvor " + nfeDeOutro() + " ?>"), quantasNFe, "1",
        "uma instrução de processamento fora do elemento raiz"},
-      {"NFe falsa depois da raiz", nota + nfeDeOutro(), cnpjDaNota, "(não é XML)", "há conteúdo após o fim"},
       {"NFe falsa antes da assinada dentro do nfeProc",
        trocar(processada(nota), "<NFe xmlns", nfeDeOutro() + "<NFe xmlns"), quantasNFe, "2",
        "outro elemento <NFe>"},
@@ -333,6 +332,19 @@ TEST(LeituraComoXml, ListaDeNotasLeOQueALibxml2LeOuRecusa) {
     ASSERT_EQ(verificadas.size(), 1u);
     EXPECT_TRUE(verificadas[0].valida) << verificadas[0].erro.toStdString();
   }
+  // A note followed by another document is two documents, as libxml2 reads each of
+  // them alone: two notes, the signed one kept byte for byte with its signature valid.
+  {
+    EXPECT_EQ(pelaLibxml2(nota + nfeDeOutro(), cnpjDaNota), QStringLiteral("(não é XML)"));
+    EXPECT_EQ(pelaLibxml2(nfeDeOutro(), QStringLiteral("//*[local-name()='CNPJ']")), QStringLiteral("99999999000191"));
+    const Carga c = pelaLista(nota + nfeDeOutro());
+    ASSERT_EQ(c.notas, 2) << c.recusa.toStdString();
+    EXPECT_EQ(c.cnpj, cnpj);
+    EXPECT_EQ(semDeclaracao(c.xml), semDeclaracao(nota));
+    const auto verificadas = kv::verificaAssinaturas(c.xml);
+    ASSERT_EQ(verificadas.size(), 1u);
+    EXPECT_TRUE(verificadas[0].valida);
+  }
   // The hidden notes are there to be taken: xmlsec says the signature of the document
   // is valid.
   const auto verificadas = kv::verificaAssinaturas(nota + "<!-- " + nfeDeOutro() + " -->");
@@ -352,7 +364,8 @@ TEST(LeituraComoXml, RecusadoNaoAcrescentaNadaNemEmOutrosLeitores) {
   const QString arquivo = pasta.filePath(QStringLiteral("fornecedor.xml"));
   QFile f(arquivo);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(nota + nota);
+  // A good note followed by one that is not well formed: the whole file refused.
+  f.write(nota + "<NFe><infNFe>");
   f.close();
   EXPECT_THROW(lista.LoadFromFile(arquivo), EKvNFeException);
   EXPECT_EQ(lista.Count(), 1);

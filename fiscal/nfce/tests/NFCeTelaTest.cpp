@@ -5,6 +5,7 @@
 // download parties and the carrier page.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTabBar>
 #include <QCoreApplication>
 #include <QDate>
@@ -651,6 +652,53 @@ TEST_F(CargaNFCe, PaginasDeConfiguracaoGravadasELidasDeVolta) {
   g.Page->setCurrentWidget(g.TsConfiguracao);
   g.PageConfiguracao->setCurrentWidget(g.TsDanfe);
   capturaTela(&g, QStringLiteral("nfce_configuracao"));
+}
+
+// A number of the NFC-e's "Danfe" page that is none is refused naming its
+// field, the focus on it, and nothing of the pages is saved: the roll's width
+// typed "abc" no longer becomes a width of 0.
+TEST_F(CargaNFCe, NumeroDaPaginaDoDanfeQueNaoENumeroRecusado) {
+  QFile::remove(ArquivoIniPrograma());
+  TNotaFiscalEletronicaConsumidor f;
+  f.MostrarNotaFiscal(&f, QString(), QStringLiteral("LOJA"), QStringLiteral("VN-00000042/24"), QString(),
+                      QStringLiteral("MARIA"), QStringLiteral("codigo"), false, QString());
+  f.FormShow(&f);
+  f.show();
+  f.BtnConfigurarClick(&f);
+  f.Page->setCurrentWidget(f.TsConfiguracao);
+  f.PageConfiguracao->setCurrentWidget(f.TsDanfe);
+  auto digita = [](QLineEdit* e, const QString& t) {
+    e->setFocus();
+    e->selectAll();
+    kvtest::teclaEm(e, Qt::Key_Delete);
+    for (QChar ch : t) kvtest::teclaEm(e, 0, QString(ch));
+  };
+  struct Caso {
+    QLineEdit* campo;
+    const char* texto;
+    const char* recusa;
+  } casos[] = {{f.edtLarguraPagina, "abc", "ana, o campo [Largura da bobina] não é um número válido !!!"},
+               {f.edtMargemEsquerda, "1,5", "ana, o campo [Margem esquerda] não aceita casas decimais !!!"},
+               {f.edtCasasVenda, "x", "ana, o campo [Casas decimais do valor] não é um número válido !!!"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.texto);
+    digita(f.edtProxyHost, QStringLiteral("proxy.loja"));
+    const QString antes = c.campo->text();
+    digita(c.campo, QString::fromUtf8(c.texto));
+    kvtest::clica(f.btnSalvarDanfe);
+    EXPECT_EQ(p_.roteiro.ultima().texto, QString::fromUtf8(c.recusa));
+    EXPECT_EQ(f.PageConfiguracao->currentWidget(), f.TsDanfe);
+    EXPECT_EQ(QApplication::focusWidget(), c.campo);
+    EXPECT_FALSE(QFile::exists(ArquivoIniPrograma()));
+    EXPECT_EQ(DanfeNFCe().LarguraBobina, 280);
+    digita(c.campo, antes);
+  }
+  // Whole numbers, a negative margin among them, are taken.
+  digita(f.edtMargemEsquerda, QStringLiteral("-2"));
+  kvtest::clica(f.btnSalvarDanfe);
+  EXPECT_EQ(DanfeNFCe().MargemEsquerda, -2);
+  EXPECT_TRUE(QFile::exists(ArquivoIniPrograma()));
+  QFile::remove(ArquivoIniPrograma());
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "fiscal/gui/Nfe_DownXmlInfManif.h"
 #include "fiscal/nfce/tests/NFCeTeste.h"
 #include "fiscal/nfe/NfeEntradaXml.h"
+#include "fiscal/nfe/NfeFluxo.h"
+#include "platform/KvIniMemoria.h"
 #include "fiscal/nfe/tests/NfeEntradaXmlTeste.h"
 #include "common/gui/F3Sql.h"
 #include "platform/gui/KvDialogoGui.h"
@@ -482,6 +484,53 @@ TEST_F(TelaEntradaXml, DanfeNaPreviaDaEntradaEDoManifesto) {
       QStringLiteral("Este registro não tem o XML presente, verifique se precisa informar a ciência / manifestar a "
                      "nota!")))
       << p.roteiro.textos().join(u'\n').toStdString();
+}
+
+// The DANFE previewed in the purchase entry prints quantity and unit value with
+// the decimal places the chosen company's settings give; without a company, with
+// four of each.
+TEST_F(TelaEntradaXml, PreviaDoDanfeComAsCasasDaEmpresa) {
+  NotaXml n;
+  n.nNF = 778;
+  n.itens[0].qCom = 1.2346;
+  const QString arquivo = p.amb.pasta() + QStringLiteral("/casas.xml");
+  {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(nfeProc(nfeAssinada(n), chaveXml(n)));
+  }
+  TKvIniMemoria ini;
+  ini.LeArquivo(nfetela::ArquivoIniNFe());
+  ini.WriteString(QStringLiteral("LOJA"), QStringLiteral("casasqtde"), QStringLiteral("3"));
+  ini.WriteString(QStringLiteral("LOJA"), QStringLiteral("casasvenda"), QStringLiteral("3"));
+  ASSERT_TRUE(ini.GravaArquivo(nfetela::ArquivoIniNFe()));
+  QStringList vistas;
+  DefineVisualizacaoRelatorio([&](QObject*, TRLReport*, std::shared_ptr<const kv::rel::Paginas> P) {
+    vistas << P->Listagem();
+  });
+  struct Volta {
+    ~Volta() {
+      DefineVisualizacaoRelatorio({});
+      QFile::remove(nfetela::ArquivoIniNFe());
+    }
+  } volta;
+  p.roteiro.janela(comoJanela<TNotaEntradaXml>([&](TNotaEntradaXml* j) {
+    ativaEntrada(j);
+    ASSERT_EQ(j->CbEmpresa->currentText(), QStringLiteral("LOJA"));
+    p.roteiro.respondeDialogo(arquivo);
+    clica(j->btnVisualizarNfe);
+    j->CbEmpresa->setCurrentIndex(-1);
+    j->CbEmpresa->setEditText(QString());
+    p.roteiro.respondeDialogo(arquivo);
+    clica(j->btnVisualizarNfe);
+    teclaEm(j->CbEmpresa, Qt::Key_Escape, QStringLiteral("\x1b"));
+  }));
+  nfeentrada::AbreEntradaXml({});
+  ASSERT_EQ(vistas.size(), 2) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_TRUE(vistas[0].contains(QStringLiteral("\"1,235\"")));
+  EXPECT_TRUE(vistas[0].contains(QStringLiteral("\"10,000\"")));
+  EXPECT_TRUE(vistas[1].contains(QStringLiteral("\"1,2346\"")));
+  EXPECT_TRUE(vistas[1].contains(QStringLiteral("\"10,0000\"")));
 }
 
 // The manifest opened from the entry steps the entry aside, floats its panels

@@ -19,7 +19,9 @@
 #include "fiscal/nfe/NfeFluxo.h"
 #include "fiscal/nfe/tests/NfeTeste.h"
 #include "fiscal/tests/NFeTesteComum.h"
+#include "platform/KvBancoQuery.h"
 #include "platform/KvIniMemoria.h"
+#include "tests/support/KvCertificadosTeste.h"
 #include "tests/support/KvRelogioTeste.h"
 
 namespace {
@@ -499,6 +501,40 @@ TEST_F(FluxoNFeTest, ConfiguracaoSalvaNoIniLidaPeloConfigparser) {
   EXPECT_EQ(f->Config.Aguardar, QStringLiteral("5000"));
   EXPECT_EQ(f->KvNFe1().Configuracoes()->WebServices()->AguardarConsultaRet, 5000u);
   QFile::remove(ini);
+}
+
+// A certificate near its end (here one already ended) is told to a person; an
+// unattended screen writes the warning to the log and shows nothing.
+TEST_F(FluxoNFeTest, VencimentoDoCertificadoAvisadoOuSoNoLogSemNinguem) {
+  movimento(QStringLiteral("venda"), QStringLiteral("VN-00000951"), QStringLiteral("ANA"));
+  QFile pfx(kvtest::certificadosTeste().arquivo(QStringLiteral("vencido.pfx")));
+  ASSERT_TRUE(pfx.open(QIODevice::ReadOnly));
+  TZQuery q(&KvDb->Rede);
+  q.SQL.SetText(QStringLiteral("update configfiscal set arquivo=:pfx"));
+  q.ParamByName(QStringLiteral("pfx"))->SetAsBlob(pfx.readAll());
+  q.ExecSQL();
+  auto avisos = [&] {
+    int n = 0;
+    for (const QString& t : mensagens()) n += t.startsWith(QStringLiteral("ana, Verifique o vencimento do certificado"));
+    return n;
+  };
+  auto noLog = [&] {
+    return p.valor(QStringLiteral("select count(*) from ") + TabelaLogAtual +
+                   QStringLiteral(" where operacao like 'NFCe Contingência LerConfigura%' and detalhe like "
+                                  "'%Verifique o vencimento do certificado%'"));
+  };
+  for (const bool orientada : {false, true}) {
+    SCOPED_TRACE(orientada);
+    auto f = abre(QStringLiteral("VN-00000951"), QStringLiteral("ANA"));
+    f->Orientada = orientada;
+    const QString antes = noLog();
+    p.roteiro.limpa();
+    f->LerConfiguracao();
+    EXPECT_FALSE(f->DadosCertificado.isEmpty());
+    EXPECT_EQ(avisos(), orientada ? 0 : 1) << fluxoTexto(mensagens().join(u'\n'));
+    EXPECT_EQ(noLog().toInt() - antes.toInt(), orientada ? 1 : 0);
+  }
+  QFile::remove(ArquivoIniNFe());
 }
 
 TEST_F(FluxoNFeTest, SalvarRecusaFormasEContingenciaForaDoPrazo) {

@@ -7,7 +7,10 @@
 
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/nfe/NfeEntradaXml.h"
+#include "fiscal/nfe/DanfeNFe.h"
+#include "fiscal/nfe/NfeFluxo.h"
 #include "fiscal/nfe/NfeManifesto.h"
+#include "stock/EstMovSessao.h"
 #include "fiscal/nfe/tests/NfeEntradaXmlTeste.h"
 
 using namespace kvtest::entrada;
@@ -157,6 +160,46 @@ TEST_F(Manifesto, EventosRegistradosDesconhecimentoPerguntadoEMarcaMantida) {
   f2.Inicio = QStringLiteral("31/02/2026");
   EXPECT_TRUE(nfemanifesto::FiltraManifesto(&KvDb->Rede, f2, &erro).isEmpty());
   EXPECT_EQ(erro, QStringLiteral("a data de emissão início "));
+}
+
+// A note fetched by its access key with the company's certificate is saved in
+// the purchase folder under its infNFe Id ("NFe" + key + ".xml"); a DANFE
+// attached to the component of the fetch takes the company's decimal places of
+// the INI (at least 0 and 2).
+TEST_F(Manifesto, XmlBaixadoPelaChaveComONomeDoIdECasasDoDanfe) {
+  const QString chave = notaAutorizada(501);
+  const QString arquivo = nfeentrada::BaixaXmlPorChave(SessaoMovimentoDoPrograma(), QStringLiteral("LOJA"), chave);
+  EXPECT_EQ(arquivo, nfeentrada::PastaXmlCompra() + QStringLiteral("/NFe") + chave + QStringLiteral(".xml"))
+      << p.roteiro.textos().join(u'\n').toStdString();
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(nfeentrada::LeNotaFornecedor(f.readAll(), nfeentrada::CadeiaCertificados()).Aceita());
+  f.close();
+  QFile::remove(arquivo);
+
+  const QString ini = nfetela::ArquivoIniNFe();
+  struct Caso {
+    const char *qtde, *venda;
+    int casasQtde, casasVenda;
+  } casos[] = {{"3", "4", 3, 4}, {"-2", "1", 0, 2}, {nullptr, nullptr, 0, 2}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.casasQtde);
+    QFile::remove(ini);
+    if (c.qtde) {
+      TKvIniMemoria i;
+      i.WriteString(QStringLiteral("LOJA"), QStringLiteral("casasqtde"), QLatin1String(c.qtde));
+      i.WriteString(QStringLiteral("LOJA"), QStringLiteral("casasvenda"), QLatin1String(c.venda));
+      ASSERT_TRUE(i.GravaArquivo(ini));
+    }
+    TKvNFe comp;
+    TKvNFeDANFeRL danfe;
+    danfe.Componente = &comp;
+    comp.DANFE = &danfe;
+    nfeentrada::ConfiguraComponenteCaptura(comp, QStringLiteral("LOJA"), chave, &KvDb->Rede);
+    EXPECT_EQ(danfe.Opcoes.CasasQtde, c.casasQtde);
+    EXPECT_EQ(danfe.Opcoes.CasasVenda, c.casasVenda);
+  }
+  QFile::remove(ini);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 #include "common/UntFuncoesGenericas_Atualizacao.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
@@ -22,12 +23,16 @@
 #include "fiscal/nfce/NFCeLinhaComando.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "fiscal/nfce/RepositorioCertificados.h"
+#include "fiscal/nfe/DanfeNFe.h"
 #include "fiscal/nfe/NfeAbertura.h"
 #include "fiscal/nfe/tests/NfeTeste.h"
+#include "fiscal/tests/NFeTesteComum.h"
+#include "platform/KvIniMemoria.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvImageGen.h"
 #include "reports/gui/PreImpNw.h"
 #include "tests/support/KvCliqueTeste.h"
+#include "tests/support/KvCorCelulaTeste.h"
 #include "tests/support/KvImpressoraPdfTeste.h"
 #include "tests/support/KvServidorArquivosTeste.h"
 
@@ -918,6 +923,141 @@ TEST_F(TelaNFe, PaginaDaCartaEJanelaDoContador) {
   EXPECT_TRUE(p.roteiro.textos().last().startsWith(QStringLiteral("Gerado no caminho (")))
       << p.roteiro.textos().join(u'\n').toStdString();
   EXPECT_FALSE(p.roteiro.textos().last().contains(QLatin1String("//")));
+}
+
+// The DANFE's margins keep their millimetres' decimals: "2,5" typed on the
+// "Danfe" page is saved, shown again by the next opening and handed to the
+// DANFE, whose boxes end 2,5 mm further in; a number of the page that is none
+// is refused naming its field, and nothing typed on the pages is saved then.
+TEST_F(TelaNFe, MargensDoDanfeComDecimaisERecusaDoQueNaoENumero) {
+  const QString ini = nfetela::ArquivoIniNFe();
+  QFile::remove(ini);
+  auto digita = [](QLineEdit* e, const QString& t) {
+    e->setFocus();
+    e->selectAll();
+    teclaEm(e, Qt::Key_Delete);
+    for (QChar ch : t) teclaEm(e, 0, QString(ch));
+  };
+  auto paginaDanfe = [](TNotaFiscalEletronica* j) {
+    clica(j->BtnConfigurar);
+    j->Page->setCurrentWidget(j->TsConfiguracao);
+    j->PageConfiguracao->setCurrentWidget(j->TsDanfe);
+  };
+  auto sai = [&](TNotaFiscalEletronica* j) {
+    clica(j->BtnSaida);
+    p.roteiro.responde(QStringLiteral("SIM"));
+    teclaEm(j->DbgNFE, Qt::Key_Escape, QStringLiteral("\x1b"));
+  };
+  auto guardado = [&](const char* chave) {
+    TKvIniMemoria i;
+    i.LeArquivo(ini);
+    return i.ReadString(QStringLiteral("danfe"), QLatin1String(chave), QStringLiteral("(nada)"));
+  };
+  p.roteiro.janela(comoJanela<TNotaFiscalEletronica>([&](TNotaFiscalEletronica* j) {
+    ativa(j);
+    paginaDanfe(j);
+    EXPECT_EQ(j->EdtMargemDireita->text(), QStringLiteral("0"));
+    digita(j->EdtMargemDireita, QStringLiteral("2,5"));
+    clica(j->btnSalvarDanfe);
+    EXPECT_EQ(j->Fluxo->DanfeNFe().Opcoes.MargemDireita, 2.5);
+    sai(j);
+  }));
+  EXPECT_TRUE(abreNaVenda());
+  EXPECT_EQ(guardado("margemdireitanfe"), QStringLiteral("2,5"));
+
+  TNFe nota;
+  nfeteste::preencherNota(nota, 55);
+  auto direita = [&nota](const OpcoesDanfeNFe& o) {
+    const kv::rel::Paginas pg = PaginasDanfeNFe(nota, o);
+    double d = 0;
+    for (const kv::rel::Item& i : pg.Lista.front().Itens) d = std::max(d, i.Ret.right());
+    return d;
+  };
+  p.roteiro.limpa();
+  p.roteiro.janela(comoJanela<TNotaFiscalEletronica>([&](TNotaFiscalEletronica* j) {
+    ativa(j);
+    paginaDanfe(j);
+    EXPECT_EQ(j->EdtMargemDireita->text(), QStringLiteral("2,5"));
+    const OpcoesDanfeNFe o = j->Fluxo->DanfeNFe().Opcoes;
+    EXPECT_EQ(o.MargemDireita, 2.5);
+    EXPECT_NEAR(direita(OpcoesDanfeNFe()) - direita(o), 2.5 * kv::rel::UnidadesPorMm, 0.01);
+
+    // What is no number is refused, naming the field, with the focus on it; the
+    // page's other values typed with it are not saved.
+    struct Caso {
+      QLineEdit* campo;
+      const char* texto;
+      const char* recusa;
+    } casos[] = {{j->EdtMargemEsquerda, "abc", "ana, o campo [Margem esquerda] não é um número válido !!!"},
+                 {j->EdtCasasDecimaisQTDE, "2,5", "ana, o campo [Casas decimais da quantidade] não aceita casas decimais !!!"}};
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(c.texto);
+      digita(j->EdtMargemDireita, QStringLiteral("4"));
+      digita(j->edtProxyHost, QStringLiteral("proxy.loja"));
+      digita(c.campo, QString::fromUtf8(c.texto));
+      clica(j->btnSalvarDanfe);
+      EXPECT_EQ(p.roteiro.ultima().texto, QString::fromUtf8(c.recusa));
+      EXPECT_EQ(j->PageConfiguracao->currentWidget(), j->TsDanfe);
+      EXPECT_EQ(QApplication::focusWidget(), c.campo);
+      EXPECT_EQ(c.campo->text(), QString::fromUtf8(c.texto));
+      EXPECT_EQ(guardado("margemdireitanfe"), QStringLiteral("2,5"));
+      EXPECT_EQ(j->Fluxo->DanfeNFe().Opcoes.MargemDireita, 2.5);
+      digita(c.campo, QStringLiteral("0"));
+    }
+    sai(j);
+  }));
+  EXPECT_TRUE(abreNaVenda());
+  TKvIniMemoria i;
+  i.LeArquivo(ini);
+  EXPECT_EQ(i.ReadString(QStringLiteral("Proxy"), QStringLiteral("Host"), QString()), QString());
+  QFile::remove(ini);
+}
+
+// The correction letters of the note in their grid's colours: every second row
+// light blue, the current row yellow while the grid has the focus, the computed
+// "Resultado" grey whatever the row.
+TEST_F(TelaNFe, CartasDeCorrecaoNasCoresDaGrade) {
+  const QString danfe = QStringLiteral("35240311222333000181550010000000771000007701-nfe");
+  p.executa(QStringLiteral("insert into danfecc (danfe,correcao,nseqevento,xmlresp) values "
+                           "(%1,'Peso bruto correto 12kg',1,'<retEvento><cStat>135</cStat></retEvento>'),"
+                           "(%1,'Volume correto 3 caixas',2,'<retEvento><cStat>573</cStat></retEvento>'),"
+                           "(%1,'Transportadora correta',3,'<retEvento><cStat>135</cStat></retEvento>')")
+                .arg(EntreAspas(danfe)));
+  auto rgb = [](const QColor& c) { return c.rgb() & 0xFFFFFFu; };
+  p.roteiro.janela(comoJanela<TNotaFiscalEletronica>([&](TNotaFiscalEletronica* j) {
+    ativa(j);
+    clica(j->ImCartaDeCorrecao);
+    QTableWidget* g = j->DbgCartaCorrecao;
+    ASSERT_EQ(g->rowCount(), 3);
+    EXPECT_EQ(g->item(0, 0)->text(), QStringLiteral("3"));
+    EXPECT_EQ(g->item(1, 2)->text(), QStringLiteral("Falha ao enviar"));
+    EXPECT_EQ(g->item(2, 2)->text(), QStringLiteral("Enviada com sucesso"));
+    // The first row chosen with the mouse: the grid has the focus.
+    ativa(j);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(j->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      g->viewport()->mapTo(j, g->visualRect(g->model()->index(0, 1)).center()));
+    ASSERT_TRUE(g->hasFocus());
+    ASSERT_EQ(g->currentRow(), 0);
+    const unsigned branco = rgb(g->palette().color(QPalette::Base));
+    struct Caso {
+      int linha, coluna;
+      unsigned cor;
+    } comFoco[] = {{0, 0, 0xFFFF00u}, {0, 1, 0xFFFF00u}, {0, 2, 0xC8C8C8u}, {1, 0, 0xDFEFFFu},
+                   {1, 2, 0xC8C8C8u}, {2, 0, branco},    {2, 2, 0xC8C8C8u}};
+    for (const Caso& c : comFoco)
+      EXPECT_EQ(rgb(kvtest::corDaCelula(g, c.linha, c.coluna)), c.cor) << c.linha << "," << c.coluna;
+    capturaNFe(j, QStringLiteral("nfe_cartas_cores"));
+    // The focus in the letter's text: the current row is painted as its row.
+    j->MemoCartaCorrecao->setFocus();
+    EXPECT_EQ(rgb(kvtest::corDaCelula(g, 0, 0)), branco);
+    EXPECT_EQ(rgb(kvtest::corDaCelula(g, 0, 2)), 0xC8C8C8u);
+    clica(j->RdNotaNormal);
+    clica(j->BtnSaida);
+    p.roteiro.responde(QStringLiteral("SIM"));
+    teclaEm(j->DbgNFE, Qt::Key_Escape, QStringLiteral("\x1b"));
+  }));
+  EXPECT_TRUE(abreNaVenda());
 }
 
 }  // namespace

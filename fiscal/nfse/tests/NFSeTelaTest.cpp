@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "fiscal/KvDFeUtil.h"
 #include "fiscal/gui/NFSe.h"
@@ -186,6 +187,49 @@ TEST_F(TelaNFSe, CertificadoConfirmadoSoAvisaSalvoQuandoGravou) {
   EXPECT_EQ(abertos, QStringList{EnderecoEcac()});
   EXPECT_EQ(textos[3], u"Ana, configurações salvas com sucesso !!!"_s);
   EXPECT_EQ(p.valor("select nfseNomeCertificado from empresa"), u"Certificado da Loja"_s);
+}
+
+// The issuer's municipality the batch carries is found for the city as stored,
+// in its state's list of cities: by name ignoring case, else by the key form
+// (blanks, quotes and accents aside), as the national NFS-e's DPS needs it.
+TEST_F(TelaNFSe, CidadeDoEmitenteAchadaPelaChave) {
+  // A name of another state's list first: the issuer's state's is the one taken.
+  p.executa("insert into cidade (cidade,cidadecodigo) values ('Balneário Camboriú','4102008'),"
+            "('Balneário Camboriú','4202008'),('Olho d''Água das Flores','2705705')");
+  const struct {
+    const char *cidade, *uf, *codigo;
+  } casos[] = {{"Balneario  Camboriu", "SC", "4202008"},
+               {"BALNEARIOCAMBORIU", "sc", "4202008"},
+               {"Olho dAgua das Flores", "AL", "2705705"},
+               {"Balneario Camboriu", "", ""},
+               {"Lages", "SC", ""}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.cidade);
+    p.executa(QStringLiteral("update empresa set cidade=%1,SiglaEstado=%2")
+                  .arg(EntreAspas(QString::fromUtf8(c.cidade)), EntreAspas(QString::fromUtf8(c.uf))));
+    p.roteiro.limpa();
+    p.roteiro.responde(u"NAO"_s);  // no certificate: configure now?
+    QString codigo, lote;
+    p.roteiro.janela({comoJanela<TNFSEletronica>([&](TNFSEletronica* f) {
+                        codigo = f->edtEmitCodCidade->text();
+                        f->cbTipoTrib->setCurrentIndex(5);
+                        f->cbIssRetido->setCurrentIndex(1);
+                        f->cbIncCultural->setCurrentIndex(1);
+                      }),
+                      pressiona(u"btnGerarPrevia"_s),
+                      comoJanela<TNFSEletronica>([&](TNFSEletronica* f) { lote = f->mmTipado->toPlainText(); }),
+                      pressiona(u"BtnSaida"_s)});
+    for (const char* r : {"NAO",    // no logo: configure now?
+                          "NAO",    // see the RPS's preview?
+                          "SIM"})  // leave the screen?
+      p.roteiro.responde(QString::fromLatin1(r));
+    EXPECT_TRUE(abre(u"OS-000012"_s));
+    EXPECT_EQ(codigo, QString::fromUtf8(c.codigo));
+    if (*c.codigo) {
+      EXPECT_TRUE(lote.contains(u"\nCodigoCidadeRemetente="_s + QString::fromUtf8(c.codigo) + u'\n'))
+          << lote.toStdString();
+    }
+  }
 }
 
 TEST_F(TelaNFSe, TotalZeradoNaoAbre) {
