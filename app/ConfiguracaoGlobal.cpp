@@ -1168,9 +1168,12 @@ void TConfiguracaoGlobal::PreviewContratoClick(int Modelo) {
   const QString documento =
       DocumentoContrato(cli->IsEmpty() ? QString() : cli->FieldByName(QStringLiteral("cgc"))->AsString());
   if (Modelo == 4) {
+    // The sale's items, instalments and company are the sale's own company's: the
+    // last sale may be another company's, which numbers its sales alike.
     const QList<QStringList> venda = kvschema::Linhas(rede(), SqlUltimaVendaContrato(cliente));
     const QList<kv::config::ConsultaContrato> sqls =
-        SqlsVendaContrato(EmpresaLogada, venda.isEmpty() ? QString() : venda.first().value(2), cliente);
+        venda.isEmpty() ? SqlsVendaContrato(EmpresaLogada, QString(), cliente)
+                        : SqlsVendaContrato(venda.first().value(0), venda.first().value(2), cliente);
     for (int i = 0; i < sqls.size(); ++i)
       AbreConsultaParametros(DbFrp->Zq(3 + i), rede(), sqls[i].Sql, sqls[i].Parametros);
   }

@@ -338,9 +338,10 @@ void InstalaTelasDoPrograma() {
   InstalaRegistrosMovimento();
   InstalaEntregaMovimento();
   DefineAberturaMenu(QStringLiteral("UnirVenda"), [] { AbreUnirMovimentacao(formPrincipal()); });
-  cxnotafiscal::DefineAberturaMovimentoVenda([](const QString& Numero) {
+  cxnotafiscal::DefineAberturaMovimentoVenda([](const QString& Numero, const QString& Empresa) {
     PresetsMovimento p;
     p.Documento = Numero;
+    p.Empresa = Empresa;
     p.Tipos = QStringList{QStringLiteral("Venda")};
     p.Modelo = QStringLiteral("Venda");
     AbreMovimentoEstoqueModal(p);

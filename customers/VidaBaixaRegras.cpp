@@ -598,12 +598,14 @@ ResultadoBaixa ExecutaBaixa(BaixaVida& B, const PerguntaBaixa& Pergunta, TZConne
             case DesfechoBaixa::Parcial: {
               // The sale's till row of today gives back what this payment brings
               // in as its own row (relative: another till may have changed it).
+              // The row is the sale's, of the instalment's company: another
+              // company numbers its sales alike.
               TZQuery cx(Rede);
               AbreConsultaParametros(&cx, Rede,
                                      QStringLiteral("select recno from caixa where empresa=:e and ") +
                                          CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")) +
                                          QStringLiteral(" and dataemissao=:h order by recno limit 0,1"),
-                                     {{QStringLiteral("e"), EmpresaAtual},
+                                     {{QStringLiteral("e"), relida.Empresa},
                                       {QStringLiteral("d"), DocumentoBase(doc)},
                                       {QStringLiteral("h"), hoje}});
               if (!cx.Eof())

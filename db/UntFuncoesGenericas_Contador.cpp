@@ -75,7 +75,10 @@ const TipoDocumento Tipos[] = {
     {"RT", "Rateio", "numerorateio", 8, Regra::R8, Forma::Traco, Checagem::Auxiliar},
     {"DT", "Distribuir", "numerodistribuir", 8, Regra::R8, Forma::Traco, Checagem::Auxiliar},
     {"DC", "NumDocumento", "numeronumdocumento", 8, Regra::R8, Forma::Traco, Checagem::Nenhuma},
-    {"RTA", "RateioAutomatico", "numerorateioautomatico", 5, Regra::R5, Forma::TracoCurto, Checagem::Nenhuma},
+    // An apportionment's code groups its shares, which go under the rules'
+    // companies: drawn per company, it is checked against every group so two
+    // companies' apportionments never share one.
+    {"RTA", "RateioAutomatico", "numerorateioautomatico", 5, Regra::R5, Forma::TracoCurto, Checagem::Auxiliar},
     {"DOC", "doc", "numerodoc", 5, Regra::R5, Forma::TracoCurto, Checagem::Auxiliar},
     {"CO", "cobranca", "numeroCobranca", 8, Regra::R8, Forma::Cobranca, Checagem::Nenhuma},
     {"PV", "Prevenda", "numeroprevenda", 10, Regra::R10, Forma::Junta, Checagem::Padrao},

@@ -320,7 +320,9 @@ FiltroContas MontaFiltroContas(const ValoresFiltroContas& V, const ContextoFiltr
   }
   const QString numeroDoc = QStringLiteral("substring(%1.documento,1,14)").arg(T);
   if (texto(V.VendedorVenda)) {
-    m.condicao(QStringLiteral("venda.vendedor like %1 and venda.numero=%2").arg(m.valor(V.VendedorVenda + u'%'), numeroDoc));
+    // The row's own sale: of its company, as another company numbers its sales alike.
+    m.condicao(QStringLiteral("venda.vendedor like %1 and venda.numero=%2 and venda.empresa=%3.empresa")
+                   .arg(m.valor(V.VendedorVenda + u'%'), numeroDoc, T));
     m.juncao(QStringLiteral("venda"), QStringLiteral("join venda on %1.cliente=venda.cliente").arg(T));
     m.descricao(QStringLiteral(" (Vendedor=") + V.VendedorVenda + u')');
   }

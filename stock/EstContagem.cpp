@@ -221,15 +221,21 @@ void TContagemEstoque::contaOs(const QString& itens, const QString& cabecalho, c
         QStringLiteral(".empresa=") + cabecalho + QStringLiteral(".empresa and ") + w_ + QStringLiteral(".numero=") +
         cabecalho + QStringLiteral(".numero set ") + w_ + QStringLiteral(".contagem='X' where ") + cabecalho +
         QStringLiteral(".nf<>'' or ") + cabecalho + QStringLiteral(".cupomfiscal<>''"));
-    sql(QStringLiteral("update ") + w_ +
-        QStringLiteral(" set qtderelacionada=1 where qtderelacionada is null or "
-                       "qtderelacionada=0"));
     sql(QStringLiteral("update ") + w_ + QStringLiteral(" set icms=0 where icms is null"));
     sql(QStringLiteral("update ") + w_ + QStringLiteral(" inner join estoque on ") + w_ +
         QStringLiteral(".codigo=estoque.codigo and ") + w_ + QStringLiteral(".empresa=estoque.empresa set ") + w_ +
         QStringLiteral(".contagem='X' where estoque.tipoproduto='Matéria Prima'"));
     sql(QStringLiteral("delete from ") + w_ + QStringLiteral(" where contagem is null or contagem<>'X'"));
   }
+  // A row with a related quantity of its own counts in its product's unit, its
+  // quantity times that relation, as the posting took it (a relation of none
+  // counts as 1).
+  sql(QStringLiteral("update ") + w_ +
+      QStringLiteral(" set qtderelacionada=1 where qtderelacionada is null or qtderelacionada=0"));
+  sql(QStringLiteral("update ") + w_ + QStringLiteral(" inner join estoque on ") + w_ +
+          QStringLiteral(".codigo=estoque.codigo and ") + w_ + QStringLiteral(".empresa=estoque.empresa set ") + w_ +
+          QStringLiteral(".unidade=estoque.unidade where ") + w_ + QStringLiteral(".qtderelacionada<>1"),
+      true);
   // The area rows take area × quantity; a related unit counts in its base unit.
   // Only the groups whose unit is a related one (relacao above 0) take that second
   // subtraction, by the relation itself.
@@ -249,9 +255,9 @@ void TContagemEstoque::contaOs(const QString& itens, const QString& cabecalho, c
                           QStringLiteral("saldomenos"), u'(' + valor + QStringLiteral(")*saldomenos.icms"), porUnidade,
                           u'-'));
   };
-  passe(QStringLiteral("sum(metroquadrado) as area,sum(qtde) as qtde"),
+  passe(QStringLiteral("sum(metroquadrado) as area,sum(qtde*qtderelacionada) as qtde"),
         QStringLiteral("tipo=0 and metroquadrado>0") + filtroData, QStringLiteral("saldomenos.area*saldomenos.qtde"));
-  passe(QStringLiteral("sum(qtde) as qtde"),
+  passe(QStringLiteral("sum(qtde*qtderelacionada) as qtde"),
         QStringLiteral("tipo=0 and (metroquadrado<=0 or metroquadrado is null)") + filtroProduto + filtroData,
         QStringLiteral("saldomenos.qtde"));
   sql(QStringLiteral("drop table if exists ") + w_);
@@ -285,8 +291,13 @@ void TContagemEstoque::contaCabecalhos(const QString& itens, const QString& cabe
                               QStringLiteral(" where ") + contadas + doProduto_
                         : linhasContadas(colunas, itens, contadas),
                true);
+  // A row with a related quantity of its own counts in the unit of the product
+  // whose stock it moves: an exit taken from another company's stock, that
+  // company's product.
   sql(QStringLiteral("update ") + w_ + QStringLiteral(" inner join estoque on ") + w_ +
-          QStringLiteral(".codigo=estoque.codigo and ") + w_ + QStringLiteral(".empresa=estoque.empresa set ") + w_ +
+          QStringLiteral(".codigo=estoque.codigo and estoque.empresa=if(") + w_ + QStringLiteral(".empresabaixa<>'' and locate(") +
+          w_ + QStringLiteral(".tipo,") + q(TiposSaidaEstoque) + QStringLiteral(")>0,") + w_ +
+          QStringLiteral(".empresabaixa,") + w_ + QStringLiteral(".empresa) set ") + w_ +
           QStringLiteral(".unidade=estoque.unidade where ") + w_ + QStringLiteral(".qtderelacionada>0 and ") + w_ +
           QStringLiteral(".qtderelacionada<>1"),
       true);
@@ -348,12 +359,19 @@ void TContagemEstoque::contaCabecalhos(const QString& itens, const QString& cabe
                         unidade, u'+'));
   sql(aplicaConvertidos(destino, coluna, QStringLiteral("saldomenos"),
                         QStringLiteral("saldomenos.qtde*saldomenos.icms"), unidade, u'-'));
-  cria(QStringLiteral("saldomenos"), QStringLiteral("codigo,empresabaixa,unidade,sum(qtde) as qtde"),
+  // The exits taken from another company's stock leave that company's rows by
+  // what the posting took there: the quantity times the row's related quantity,
+  // a unit's relation converted as the company's own exits are.
+  cria(QStringLiteral("saldomenos"),
+       QStringLiteral("codigo,empresabaixa as empresa,unidade,sum(qtde*qtderelacionada) as qtde,icms"),
        saidas + QStringLiteral(" and empresabaixa<>'' and empresabaixa is not null and empresabaixa<>empresa") +
            filtroProduto + filtroData,
        QStringLiteral("codigo,empresabaixa,unidade"));
-  sql(aplica(destino, coluna, QStringLiteral("saldomenos"), QStringLiteral("-saldomenos.qtde"), unidade,
-             QStringLiteral("empresabaixa")));
+  sql(aplica(destino, coluna, QStringLiteral("saldomenos"), QStringLiteral("-saldomenos.qtde"), unidade), true);
+  sql(QStringLiteral("delete from saldomenos where icms>0"));
+  sql(converteUnidade(QStringLiteral("saldomenos")));
+  sql(aplicaConvertidos(destino, coluna, QStringLiteral("saldomenos"),
+                        QStringLiteral("saldomenos.qtde*saldomenos.icms"), unidade, u'-'));
   sql(QStringLiteral("drop table if exists ") + w_);
 }
 

@@ -31,11 +31,16 @@ ParametrosSql parametrosDaContagem(const QString& Sql, const ParametrosSql& Todo
 
 // The unit an item row d counts in: a row with a related quantity of its own
 // (above 0 and other than 1, a fraction as well as a multiple) counts in the unit
-// of its product's first stock row of the row's company.
-const QString UnidadeDoItem = QStringLiteral(
-    "if(d.qtderelacionada>0 and d.qtderelacionada<>1 and exists (select 1 from estoque s where s.codigo=d.codigo and s.empresa=d.empresa),"
-    "(select s.unidade from estoque s where s.codigo=d.codigo and s.empresa=d.empresa order by s.recno limit 1),"
-    "d.unidade)");
+// of its product's first stock row of the company whose stock it moves (the
+// row's company, or Estoque's).
+QString unidadeDoItemContado(const QString& Estoque) {
+  return QStringLiteral(
+             "if(d.qtderelacionada>0 and d.qtderelacionada<>1 and exists (select 1 from estoque s where "
+             "s.codigo=d.codigo and s.empresa=%1),(select s.unidade from estoque s where s.codigo=d.codigo and "
+             "s.empresa=%1 order by s.recno limit 1),d.unidade)")
+      .arg(Estoque);
+}
+const QString UnidadeDoItem = unidadeDoItemContado(QStringLiteral("d.empresa"));
 // The item's quantity in units of its stock row: a related quantity of none counts as 1.
 const QString QtdeDoItem =
     QStringLiteral("d.qtde*if(d.qtderelacionada is null or d.qtderelacionada=0,1,d.qtderelacionada)");
@@ -143,14 +148,22 @@ std::optional<QHash<QString, double>> TContagemEstoque::ContaProdutos(const QStr
 
   // What moves each stock row of the company, by (code, unit).
   QStringList partes{movimentoDosItens(QStringLiteral("vendadet"), QStringLiteral("select * from ") + ItensDaContagem),
-                     // Sales of other companies taken from this company's stock.
-                     QStringLiteral("select codigo,un as unidade,v from (select d.codigo,") + UnidadeDoItem +
-                         QStringLiteral(" as un,-sum(d.qtde) as v from vendadet d where d.empresabaixa=:empresa and "
+                     // Sales of other companies taken from this company's stock, by
+                     // what the posting took: the quantity times the row's related
+                     // quantity, in this company's unit of the product; a unit's
+                     // relation converted as the sales' own (a group whose first
+                     // row carries an ICMS relation is counted as it stands).
+                     comConversao(
+                         QStringLiteral("select t.codigo,t.un,-t.q as plano,-if(coalesce(f.icms,0)<=0,t.q,0) as conv "
+                                        "from (select d.codigo,") +
+                         unidadeDoItemContado(QStringLiteral("d.empresabaixa")) + QStringLiteral(" as un,sum(") +
+                         QtdeDoItem +
+                         QStringLiteral(") as q,min(d.recno) as pr from vendadet d where d.empresabaixa=:empresa and "
                                         "d.codigo in (") +
                          lista +
                          QStringLiteral(") and d.empresa<>:empresa and locate(d.tipo,:semestoque)=0 and "
                                         "locate(d.tipo,:saidas)>0 and (d.data is null or d.data<=:limite) group by "
-                                        "d.codigo,un) o")};
+                                        "d.codigo,un) t left join vendadet f on f.recno=t.pr"))};
   if (comProducao)
     partes << movimentoDosItens(QStringLiteral("produtos"),
                                 itensAgrupados(QStringLiteral("produtos"), lista, true, false));
@@ -158,14 +171,17 @@ std::optional<QHash<QString, double>> TContagemEstoque::ContaProdutos(const QStr
     partes << QStringLiteral("select codigo,unidade,-sum(qtde) as v from matprima") + doEstoque +
                   QStringLiteral(" and tipo in ('0','1')") + daData + QStringLiteral(" group by codigo,unidade");
   if (comOs)
-    // Service orders: an area row takes its group's area times its quantity.
+    // Service orders: an area row takes its group's area times its quantity; a
+    // row's related quantity counts as the sales' does.
     partes << comConversao(
-        QStringLiteral("select codigo,un,-(area*qa+qb) as plano,-(area*qa+qb) as conv from (select codigo,unidade as "
-                       "un,sum(if(tipo=0 and metroquadrado>0,metroquadrado,0)) as area,sum(if(tipo=0 and "
-                       "metroquadrado>0,qtde,0)) as qa,sum(if(tipo=0 and (metroquadrado<=0 or metroquadrado is "
-                       "null),qtde,0)) as qb from osdet") +
-        doEstoque + QStringLiteral(" and locate(tipo,:semestoque)=0") + daData +
-        QStringLiteral(" group by codigo,unidade) t"));
+        QStringLiteral("select codigo,un,-(area*qa+qb) as plano,-(area*qa+qb) as conv from (select d.codigo,") +
+        UnidadeDoItem +
+        QStringLiteral(" as un,sum(if(d.tipo=0 and d.metroquadrado>0,d.metroquadrado,0)) as area,sum(if(d.tipo=0 and "
+                       "d.metroquadrado>0,") +
+        QtdeDoItem + QStringLiteral(",0)) as qa,sum(if(d.tipo=0 and (d.metroquadrado<=0 or d.metroquadrado is null),") +
+        QtdeDoItem + QStringLiteral(",0)) as qb from osdet d where d.empresa=:empresa and d.codigo in (") + lista +
+        QStringLiteral(") and locate(d.tipo,:semestoque)=0 and (d.data is null or d.data<=:limite) group by "
+                       "d.codigo,un) t"));
   // Each stock row: the history balance of the product plus what moves its unit;
   // the product's balance is the sum over its rows (a service's rows count 0).
   const QString saldos =

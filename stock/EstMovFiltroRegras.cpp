@@ -109,15 +109,18 @@ FiltroMovimento MontaFiltroMovimento(const CamposFiltroMovimento& C, const Estad
   if (dataPreenchida(C.DataDevolucao)) {
     const QDateTime quando = QDateTime::fromString(C.DataDevolucao.trimmed(), QStringLiteral("dd/MM/yyyy hh:mm"));
     f.ConsultaFiltro = sel + QStringLiteral(" inner join ") + d + QStringLiteral(" on ") + d +
-                       QStringLiteral(".TerminoServico=:fjunto where ") + h + QStringLiteral(".numero=") + d +
-                       QStringLiteral(".numero") + tipo;
+                       QStringLiteral(".TerminoServico=:fjunto and ") + d + QStringLiteral(".empresa=") + h +
+                       QStringLiteral(".empresa where ") + h + QStringLiteral(".numero=") + d + QStringLiteral(".numero") +
+                       tipo;
     f.Parametros.insert(QStringLiteral("fjunto"), quando.isValid() ? QVariant(quando)
                                                                    : QVariant(QDateTime(dataDigitada(C.DataDevolucao), {})));
   }
   if (!C.SerialCompra.isEmpty()) {
     const QString serie = Tipo.Texto == u"Venda" ? QStringLiteral("serievn") : QStringLiteral("seriecp");
+    // The serial of the document's own company: another company numbers its documents alike.
     f.ConsultaFiltro = sel + QStringLiteral(" inner join ") + serie + QStringLiteral(" on ") + h +
-                       QStringLiteral(".numero=") + serie + QStringLiteral(".numero where ") + serie +
+                       QStringLiteral(".numero=") + serie + QStringLiteral(".numero and ") + h +
+                       QStringLiteral(".empresa=") + serie + QStringLiteral(".empresa where ") + serie +
                        QStringLiteral(".codigobarra=:fjunto") + tipo;
     f.Parametros.insert(QStringLiteral("fjunto"), C.SerialCompra);
   }

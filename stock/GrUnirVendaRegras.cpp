@@ -27,22 +27,26 @@ constexpr const char* ColunasItemUniao[] = {
     "codigo", "descricao", "codigofornecedor", "classificacaofiscal", "precovenda", "total", "icms",
     "reducaobase", "qtde", "desconto", "acrescimo", "vldesconto", "vlacrescimo", "sittrib", "unidade", "vendedor",
     "totalizador", "indicador_cancelado", "qtd_cancelado", "valor_cancelado", "canc_acres_item", "iss",
-    "indic_arrend_truc", "indic_producao", "comissao", "vlcomissao", "natureza", "ipi", "vlipi"};
+    "indic_arrend_truc", "indic_producao", "comissao", "vlcomissao", "natureza", "ipi", "vlipi", "qtderelacionada"};
 // The columns a production order's item brings.
 constexpr const char* ColunasProducaoUniao[] = {"codigo", "descricao", "detalhada", "precovenda", "codigofornecedor",
                                                 "icms", "ipi", "vlipi", "sittrib", "vendedor", "comissao",
-                                                "vlcomissao", "qtde", "total", "unidade"};
+                                                "vlcomissao", "qtde", "total", "unidade", "qtderelacionada"};
 
 // The pre-order's row of the same product (the first one), when its price,
 // discount and surcharge are the item's. A removed item ("R") joins only a
-// removed row, so that it never enters a counting row's total.
+// removed row, so that it never enters a counting row's total; and only a row of
+// the same unit and related quantity takes its quantity, counted in those units.
 LinhaLida linhaIgualUniao(TZConnection* c, const QString& Numero, const QString& Empresa, const LinhaLida& i) {
   const LinhaLida l = LeLinha(c,
                               QStringLiteral("select recno,precovenda,vldesconto,vlacrescimo,qtde from vendadet where "
-                                             "numero=:n and empresa=:e and codigo=:c and (tipo='R')=:r order by "
+                                             "numero=:n and empresa=:e and codigo=:c and (tipo='R')=:r and "
+                                             "coalesce(unidade,'')=:u and coalesce(qtderelacionada,0)=:q order by "
                                              "recno limit 0,1"),
                               {{QStringLiteral("n"), Numero}, {QStringLiteral("e"), Empresa},
-                               {QStringLiteral("c"), i.Valor("codigo")}, {QStringLiteral("r"), i.Texto("tipo") == u"R" ? 1 : 0}});
+                               {QStringLiteral("c"), i.Valor("codigo")}, {QStringLiteral("r"), i.Texto("tipo") == u"R" ? 1 : 0},
+                               {QStringLiteral("u"), i.Texto("unidade")},
+                               {QStringLiteral("q"), i.Numero("qtderelacionada")}});
   if (!l.Achou) return {};
   for (const char* col : {"precovenda", "vldesconto", "vlacrescimo"})
     if (Currency(l.Numero(col)) != Currency(i.Numero(col))) return {};

@@ -377,10 +377,12 @@ void IncluiItemLocal(const SessaoCaixa& S, const QString& ColunaPrecoAtual, Dado
     motivo(QStringLiteral("Só pode ser lançado pelo código de Serial.\r\n"));
   const bool servico = p[QStringLiteral("tipoproduto")].startsWith(u'S');
   const QString origem = D.Origem;
+  // The stock the line takes: its quantity times the units of its related unit.
+  const auto qtdeEstoque = [&] { return D.QtdeRelacionada > 0 ? D.Qtde * D.QtdeRelacionada : D.Qtde; };
   if (!servico && D.Tipo != QLatin1String("item") && origem != QLatin1String("capturaos")) {
     const bool testa = (!cfg.EstoqueNegativo && origem != QLatin1String("balcao")) ||
                        (!cfg.estoquenegativoorcamento && origem == QLatin1String("balcao"));
-    if (testa && p.num(QStringLiteral("saldo")) < D.Qtde) motivo(QStringLiteral("Saldo insuficiente."));
+    if (testa && p.num(QStringLiteral("saldo")) < qtdeEstoque()) motivo(QStringLiteral("Saldo insuficiente."));
   }
   if (p[QStringLiteral("pesavel")] == QLatin1String("S")) {
     if (!cfg.Balanca.trimmed().isEmpty()) {
@@ -394,19 +396,23 @@ void IncluiItemLocal(const SessaoCaixa& S, const QString& ColunaPrecoAtual, Dado
     }
   }
 
+  // A line of the product in the same related unit takes the quantity: one in
+  // another unit counts other units.
   QString existente;
   if (D.Agrupar)
-    existente =
-        valor(QStringLiteral("select recno from ") + tabela + QStringLiteral(" where locate(tipo,'DE*')=0 and") +
-                  chaveProduto(D.Codigo, D.Empresa) + QStringLiteral(" limit 0,1"),
-              local);
+    existente = valor(QStringLiteral("select recno from ") + tabela +
+                          QStringLiteral(" where locate(tipo,'DE*')=0 and coalesce(QtdeRelacionada,0)=") +
+                          n(D.QtdeRelacionada > 0 ? D.QtdeRelacionada : 0) + QStringLiteral(" and") +
+                          chaveProduto(D.Codigo, D.Empresa) + QStringLiteral(" limit 0,1"),
+                      local);
 
   if (D.Tipo == QLatin1String("item") && motivos.isEmpty()) {
     const QString observacao = p[QStringLiteral("observacao")];
     if (!observacao.trimmed().isEmpty())
       MostraMensagem(observacao, QStringLiteral("Informativo"), QStringLiteral("OK"), 0, clYellow, 0, 0);
     const SaldoLido lido{p[QStringLiteral("tipoproduto")], p.num(QStringLiteral("saldo"))};
-    if (origem != QLatin1String("capturaos") && !TestaSaldoBalcaoLido(S, origem, D.Empresa, D.Codigo, D.Qtde, lido)) {
+    if (origem != QLatin1String("capturaos") &&
+        !TestaSaldoBalcaoLido(S, origem, D.Empresa, D.Codigo, qtdeEstoque(), lido)) {
       Mensagem = QStringLiteral("Não existe saldo para o item !");
       return;
     }

@@ -188,6 +188,42 @@ TEST_F(ConfiguracaoImpressaoTest, Modelo4ComClausulasDigitadasFonteVendaEParcela
   EXPECT_FALSE(l.contains(QStringLiteral("VN-00000007/a01-F01"))) << l.toStdString();
 }
 
+// The customer's last sale is FILIAL's VN-00000008/a0 while the workstation works
+// for LOJA, whose own VN-00000008/a0 is another customer's: the contract shows
+// the items, instalments and company of FILIAL's sale.
+TEST_F(ConfiguracaoImpressaoTest, Modelo4ComAVendaNaEmpresaDaVenda) {
+  for (const char* t : {"venda", "vendadet", "recpag", "empresa"}) p_.executa(QStringLiteral("delete from ") + t);
+  p_.executa("update configveltrane set modelocontrato4='<p>Cláusula única.</p>'");
+  p_.executa(
+      "insert into empresa (descricao,empresanomecompleto,cnpj) values ('LOJA','Loja Modelo Ltda',"
+      "'98.765.432/0001-10'),('FILIAL','Filial Modelo Ltda','11.222.333/0001-44')");
+  p_.executa(
+      "insert into venda (empresa,cliente,numero) values ('FILIAL','MERCADO BOM','VN-00000008/a0'),"
+      "('LOJA','MARIA TESTE','VN-00000008/a0')");
+  p_.executa(
+      "insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total) values "
+      "('FILIAL','VN-00000008/a0','00012','BALANÇA DA FILIAL',1,150,150),"
+      "('LOJA','VN-00000008/a0','00013','ITEM DA LOJA',1,10,10)");
+  p_.executa(
+      "insert into recpag (empresa,documento,cliente,datavencimento,valorprevisto,formapagamento) values "
+      "('FILIAL','VN-00000008/a0-1','MERCADO BOM','2026-12-20',150,'BOLETO'),"
+      "('LOJA','VN-00000008/a0-1','MERCADO BOM','2027-03-25',77,'BOLETO')");
+  p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+                       vaiPara(f, QStringLiteral("Contrato"));
+                       f->PgContrato1->setCurrentIndex(3);
+                       f->EdClienteContrato4->setText(QStringLiteral("MERCADO BOM"));
+                     }),
+                     pressiona(QStringLiteral("PreviewContrato4")), tecla(Qt::Key_Escape)});
+  TConfiguracaoGlobal f;
+  f.ShowModal();
+  ASSERT_EQ(previas_, QStringList{"contrato4-17022017.fr3"});
+  const QString l = listagens_.first();
+  for (const char* texto : {"BALANÇA DA FILIAL", "20/12/2026", "11.222.333/0001-44"})
+    EXPECT_TRUE(l.contains(QString::fromUtf8(texto))) << texto << "\n" << l.toStdString();
+  for (const char* texto : {"ITEM DA LOJA", "25/03/2027", "98.765.432/0001-10"})
+    EXPECT_FALSE(l.contains(QString::fromUtf8(texto))) << texto << "\n" << l.toStdString();
+}
+
 TEST_F(ConfiguracaoImpressaoTest, EnterNaGradeDeImpressaoExtraAvancaEGravaNaUltimaColuna) {
   p_.executa("delete from impressaotipo");
   p_.roteiro.janela(

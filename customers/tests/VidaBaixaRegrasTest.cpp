@@ -210,13 +210,7 @@ TEST_F(VidaBaixa, BaixaParcialCriaORestanteECorrigeOCaixaDoDia) {
   p_.executa("insert into caixa (empresa,dataemissao,documento,valor,numerodocumento) values "
              "('LOJA','2026-12-15','VN-000011-F00',100,'VIZINHA'),"
              "('LOJA','2026-12-15','VN-00001-F00',100,'VENDA'),('LOJA','2026-12-15','VN-00001-F00',5,'OUTRA')");
-  BaixaVida b = baixa();
-  AbreBaixaUnica(b, agora());
-  b.ValorPago = QStringLiteral("60,00");
-  ASSERT_EQ(ExecutaBaixa(b, respostas({}), p_.rede()).Desfecho, DesfechoBaixa::Diferenca);
-  b.FormaDiferenca = QStringLiteral("CREDIARIO");
-  b.VencimentoDiferenca = QStringLiteral("15/01/2027");
-  const ResultadoBaixa r = ExecutaBaixa(b, respostas({}), p_.rede());
+  const ResultadoBaixa r = baixaParcial();
   ASSERT_EQ(r.Desfecho, DesfechoBaixa::Parcial) << r.Aviso.Texto.toStdString();
   EXPECT_DOUBLE_EQ(double(r.Resto), 43.0);
   EXPECT_EQ(recpag().mid(0, 1), QStringList{"VN-00001-F01|4|NORMAL|2026-11-05|2026-12-05|100|2026-12-15|60|CREDIARIO|"
@@ -229,6 +223,19 @@ TEST_F(VidaBaixa, BaixaParcialCriaORestanteECorrigeOCaixaDoDia) {
             (QStringList{"VIZINHA|100", "VENDA|40", "OUTRA|5", "VN-00001-F01|60"}));
   EXPECT_EQ(recibo(), QStringList{"VN-00001-F01|2026-12-05|60|DISTRIBUIDO"});
   EXPECT_EQ(perguntas_.size(), 2);
+}
+
+// The instalment is FILIAL's, settled at a LOJA workstation, and LOJA sold a
+// VN-00001 of its own today: the day's till row that gives the 60,00 back is
+// the instalment's sale's, FILIAL's; LOJA's sale keeps its own.
+TEST_F(VidaBaixa, BaixaParcialCorrigeOCaixaDaVendaDaEmpresaDaParcela) {
+  p_.executa("update recpag set empresa='FILIAL' where recno=11");
+  p_.executa("insert into caixa (empresa,dataemissao,documento,valor,numerodocumento) values "
+             "('LOJA','2026-12-15','VN-00001-F00',100,'LOJA'),('FILIAL','2026-12-15','VN-00001-F00',100,'FILIAL')");
+  ASSERT_EQ(baixaParcial().Desfecho, DesfechoBaixa::Parcial);
+  EXPECT_EQ(linhas("select empresa,numerodocumento,valor from caixa where documento='VN-00001-F00' order by recno"),
+            (QStringList{"LOJA|LOJA|100", "FILIAL|FILIAL|40"}));
+  EXPECT_EQ(valor("select empresa from recpag where documento='VN-00001-F01D'"), "FILIAL");
 }
 
 TEST_F(VidaBaixa, BaixaComDescontoNaoGeraLinhaDeRecibo) {

@@ -99,6 +99,18 @@ protected:
     for (const QString& r : recnos) Variaveis->CbMarca << r;
     return b;
   }
+  // F01's settlement by 60,00 of its 100,00: the first run asks for the rest's
+  // terms, the second, with the rest on CREDIARIO due 15/01/2027, posts it.
+  ResultadoBaixa baixaParcial() {
+    BaixaVida b = baixa();
+    AbreBaixaUnica(b, agora());
+    b.ValorPago = QStringLiteral("60,00");
+    const ResultadoBaixa diferenca = ExecutaBaixa(b, respostas({}), p_.rede());
+    EXPECT_EQ(diferenca.Desfecho, DesfechoBaixa::Diferenca);
+    b.FormaDiferenca = QStringLiteral("CREDIARIO");
+    b.VencimentoDiferenca = QStringLiteral("15/01/2027");
+    return ExecutaBaixa(b, respostas({}), p_.rede());
+  }
   static QDate hoje() { return QDate(2026, 12, 15); }
   MomentoServidor agora() { return AgoraServidor(p_.rede()); }
 

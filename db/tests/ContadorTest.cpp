@@ -27,7 +27,8 @@ protected:
   void SetUp() override {
     for (auto r :
          {&TGenericoDb::CriaContador, &TGenericoDb::CriaEmpresa, &TGenericoDb::CriaVenda, &TGenericoDb::CriaOs,
-          &TGenericoDb::CriaDanfe, &TGenericoDb::CriaDanfeMdfe, &TGenericoDb::CriaConcluid, &TGenericoDb::CriaAtendCli})
+          &TGenericoDb::CriaDanfe, &TGenericoDb::CriaDanfeMdfe, &TGenericoDb::CriaConcluid, &TGenericoDb::CriaAtendCli,
+          &TGenericoDb::CriaRecPag})
       ((*p_.modulo).*r)(nullptr, p_.rede());
     NumeroMaquina = QStringLiteral("a3");
   }
@@ -49,7 +50,7 @@ TEST_F(ContadorTest, FormasEReinicios) {
       {"Venda", "null", "VN", "Venda", "VN-00000001/a3", "1"},
       {"Venda", "99999999", "VN", "venda", "VN-00000001/a3", "1"},
       {"Venda", "-1", "VN", "venda", "VN-00000001/a3", "1"},
-      {"RateioAutomatico", "99999", "RTA", "", "RTA-00001/a3", "1"},
+      {"RateioAutomatico", "99999", "RTA", "recpag", "RTA-00001/a3", "1"},
       {"NumNotaFiscalEletronica", "999999", "NFE", "", "1000000", "1000000"},
       {"NumNotaFiscalConsumidorEletronica", "124", "NFCE", "", "000125", "125"},
       {"Prevenda", "41", "PV", "venda", "PV0000000042", "42"},
@@ -91,6 +92,10 @@ TEST_F(ContadorTest, NumeroJaGravadoEPulado) {
   p_.executa("insert into concluid (numero) values ('AT-00000001/a3')");
   p_.executa("insert into atendcli (numero) values ('AT-00000002/a3')");
   EXPECT_EQ(ProximoNumero("Empresa", "AT", "concluid"), "AT-00000003/a3");
+  // An apportionment's code another company's counter gave groups its shares already.
+  p_.executa("update contador set RateioAutomatico=0");
+  p_.executa("insert into recpag (documentoauxiliar) values ('RTA-00001/a3')");
+  EXPECT_EQ(ProximoNumero("Empresa", "RTA", "recpag"), "RTA-00002/a3");
 }
 
 TEST_F(ContadorTest, NumeracaoPorEmpresa) {
@@ -133,7 +138,7 @@ TEST_F(ContadorTest, BlocoIgualAoSorteioUmAUm) {
        "DC", "recpag", {"Empresa", "Filial", "Empresa", "", "Filial"},
        "select concat(group_concat(coalesce(numeronumdocumento,'-') order by recno),'|',(select NumDocumento from "
        "contador)) from empresa"},
-      {false, "update contador set RateioAutomatico=99998", "RTA", "", tres, "select RateioAutomatico from contador"},
+      {false, "update contador set RateioAutomatico=99998", "RTA", "recpag", tres, "select RateioAutomatico from contador"},
       {false, "update contador set NumNotaFiscalConsumidorEletronica=124", "NFCE", "", tres,
        "select NumNotaFiscalConsumidorEletronica from contador"},
       {false, "update contador set Venda=1", "VN", "venda", tres, "select Venda from contador"},

@@ -278,6 +278,40 @@ TEST_F(CprDBTest, DepoisDeGravarALinhaFicaNaListaEATransferenciaIgualaValores) {
   EXPECT_EQ(campo("Documento"), QStringLiteral("T1"));
 }
 
+// LOJA and FILIAL each hold a VN-00000007/a0 of JOAO's, sold by different
+// sellers: the seller of the sale finds the entries of his own sale only, and
+// with the sale's operator both criteria fall on that one sale.
+TEST_F(CprDBTest, VendedorDaVendaSoNaEmpresaDaEntrada) {
+  p.executa("insert into venda (empresa,numero,cliente,vendedor,operador,tipo) values "
+            "('LOJA','VN-00000007/a0','JOAO','PEDRO','CAIXA1','1'),"
+            "('FILIAL','VN-00000007/a0','JOAO','PAULO','CAIXA2','1')");
+  p.executa("insert into recpag (empresa,tipo,documento,cliente,valorprevisto,tipolancamento) values "
+            "('LOJA','2','VN-00000007/a0-F01','JOAO',10,'NORMAL'),"
+            "('FILIAL','2','VN-00000007/a0-F01','JOAO',20,'NORMAL')");
+  TCprArquivos& m = modulo(TipoConta::Receber);
+  const auto listadas = [&] {
+    QStringList r;
+    for (m.RecPag.First(); !m.RecPag.Eof(); m.RecPag.Next()) r << campo("Empresa") + u'|' + campo("Documento");
+    r.sort();
+    return r;
+  };
+  const struct {
+    const char *vendedor, *operador;
+    QStringList esperado;
+  } casos[] = {{"PEDRO", "", {"LOJA|VN-00000007/a0-F01"}},
+               {"PAULO", "", {"FILIAL|VN-00000007/a0-F01"}},
+               {"PEDRO", "CAIXA1", {"LOJA|VN-00000007/a0-F01"}},
+               {"PEDRO", "CAIXA2", {}}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.vendedor) + '/' + c.operador);
+    ValoresFiltroContas v;
+    v.VendedorVenda = QString::fromLatin1(c.vendedor);
+    v.OperadorVenda = QString::fromLatin1(c.operador);
+    filtra(v);
+    EXPECT_EQ(listadas(), c.esperado);
+  }
+}
+
 TEST_F(CprDBTest, LoteParaTodosOsFiltradosSemLote) {
   p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,loteconta,tipolancamento) values "
             "('2','R1','JOAO',10,'','NORMAL'),('2','R2','JOAO',10,null,'NORMAL'),('2','R3','MARIA',10,'','NORMAL'),"

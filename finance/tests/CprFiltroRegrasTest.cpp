@@ -81,7 +81,9 @@ TEST(CprFiltroRegras, CadaCriterioComCondicaoEDescricao) {
       {"indicação", [](auto& v) { v.Indicacao = "RADIO"; }, " and cliente.indicacao='RADIO'", " (Indicacao=RADIO)",
        "join cliente on recpag.cliente=cliente.fantasia"},
       {"vendedor da venda", [](auto& v) { v.VendedorVenda = "PEDRO"; },
-       " and venda.vendedor like 'PEDRO%' and venda.numero=substring(recpag.documento,1,14)", " (Vendedor=PEDRO)",
+       " and venda.vendedor like 'PEDRO%' and venda.numero=substring(recpag.documento,1,14) and "
+       "venda.empresa=recpag.empresa",
+       " (Vendedor=PEDRO)",
        "join venda on recpag.cliente=venda.cliente"},
       {"vendedor do cliente", [](auto& v) { v.VendedorCliente = "PEDRO"; }, " and cliente.vendedor like 'PEDRO%'",
        " (Vendedor=PEDRO)", "join cliente on recpag.cliente=cliente.fantasia"},

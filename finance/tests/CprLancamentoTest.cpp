@@ -1100,6 +1100,36 @@ TEST_F(CprRateio, EntradaDeRegraSeDivideEmParcelasLiquidadasEConciliadas) {
   EXPECT_EQ(valor("select concat(tipolancamento,'|',coalesce(documentoauxiliar,'')) from recpag"), QStringLiteral("NORMAL|"));
 }
 
+// With numbering per company each company draws its apportionment codes from a
+// counter of its own, and the shares of both go under the rules' companies: the
+// code of FILIAL's entry and LOJA's never coincide, so saving LOJA's again
+// replaces its own shares and leaves FILIAL's.
+TEST_F(CprRateio, CodigoDoRateioUnicoEntreEmpresas) {
+  opcao("numeracaomultiempresa", true);
+  modulo(TipoConta::Pagar);
+  const auto grupoDe = [&](const char* Documento) {
+    return valor(QStringLiteral("select documentoauxiliar from recpag where documento='%1'").arg(QLatin1String(Documento)));
+  };
+  nova(1000);
+  poe("Documento", QStringLiteral("F1"));
+  poe("Empresa", QStringLiteral("FILIAL"));
+  ASSERT_TRUE(grava());
+  nova(500);
+  poe("Documento", QStringLiteral("L1"));
+  poe("Empresa", QStringLiteral("LOJA"));
+  ASSERT_TRUE(grava());
+  const QString filial = grupoDe("F1"), loja = grupoDe("L1");
+  ASSERT_TRUE(filial.startsWith(QStringLiteral("RTA-"))) << filial.toStdString();
+  EXPECT_NE(filial, loja);
+  edita("L1");
+  poe("VALORPREVISTO", 800);
+  ASSERT_TRUE(grava());
+  EXPECT_EQ(linhas("select concat(documentoauxiliar,'|',empresa,'|',round(valorprevisto,2)) from recpag where "
+                   "tipolancamento='DISTRIBUIDO' order by documentoauxiliar='" + loja + "',empresa desc"),
+            QStringList({filial + "|LOJA|600.00", filial + "|FILIAL|400.00", loja + "|LOJA|480.00",
+                         loja + "|FILIAL|320.00"}));
+}
+
 TEST_F(CprRateio, TiposDasParcelasItemSemRegraEEmpresasDasRegras) {
   // A commission to pay gives shares of kind 6; the item's first rule names a
   // company, so only the rules of the entry's company are applied.

@@ -112,7 +112,7 @@ void TCxNotaFiscal::ImEditarClick(QObject*) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   hide();
   QApplication::restoreOverrideCursor();
-  AberturaDoMovimentoVenda()(NumVenda->Text());
+  AberturaDoMovimentoVenda()(NumVenda->Text(), EmpresaLocal);
   show();
 }
 

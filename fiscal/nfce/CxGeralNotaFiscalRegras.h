@@ -47,9 +47,10 @@ using AberturaDocumentoConsumidor = std::function<void(const QString& Cliente)>;
 void DefineDocumentoConsumidorNFCe(AberturaDocumentoConsumidor Abertura);
 const AberturaDocumentoConsumidor& DocumentoConsumidorNFCe();
 
-// The movement documents screen on a sale ("Acessar Movimento de estoque"),
-// installed by that screen's module; none installed: the button is disabled.
-using AberturaMovimentoVenda = std::function<void(const QString& Numero)>;
+// The movement documents screen on a sale of a company ("Acessar Movimento de
+// estoque"), installed by that screen's module; none installed: the button is
+// disabled.
+using AberturaMovimentoVenda = std::function<void(const QString& Numero, const QString& Empresa)>;
 void DefineAberturaMovimentoVenda(AberturaMovimentoVenda Abertura);
 const AberturaMovimentoVenda& AberturaDoMovimentoVenda();
 

@@ -578,6 +578,11 @@ void TEstoqueSaida::aplicaPresetsNoFiltro() {
   if (!documento.isEmpty()) {
     condicoes << QStringLiteral("Numero=:documentofiltro");
     l.ParametrosFiltro.insert(QStringLiteral("documentofiltro"), documento);
+    // The caller's document only: another company numbers its documents alike.
+    if (!presets_.Empresa.isEmpty()) {
+      condicoes << QStringLiteral("Empresa=:empresafiltro");
+      l.ParametrosFiltro.insert(QStringLiteral("empresafiltro"), presets_.Empresa);
+    }
   }
   if (condicoes.isEmpty()) return;
   l.CondicaoFiltro = condicoes.join(QStringLiteral(" and "));

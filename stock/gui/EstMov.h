@@ -48,6 +48,7 @@ struct PresetsMovimento {
   QString Numero;      // a document number: the screen opens on that number's type
   QString Recno;       // the record of the document to list
   QString Documento;   // a document number to list (with the type named in Modelo)
+  QString Empresa;     // with Documento: the company of that document (none: every company's)
   QString Modelo;      // the combo text of the type to open on
   QStringList Tipos;   // the types offered (none: those of the user's rights)
   QString Selecionado; // the caller's own selection among Tipos

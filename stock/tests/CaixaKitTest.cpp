@@ -140,6 +140,63 @@ TEST_F(CaixaTest, SaldoDoCaixaNasCasasDaQuantidade) {
   }
 }
 
+// A line in a related unit takes its quantity times the unit's relation of the
+// stock: a box of 12 is refused against 10 in stock, 3 halves pass against 2;
+// and it never joins the product's line in another unit.
+TEST_F(CaixaTest, UnidadeRelacionadaNoSaldoENaLinhaDoCaixa) {
+  GuardaGlobal relacionada{UsaUnidadeRelacionada, true};
+  // The unit the clerk chooses: a box of the relation given, none for 0.
+  double relacao = 12;
+  DefineEscolheUnidadeRelacionada([&](const QString&, const QString&, const QString&, const QString&) {
+    EscolhaUnidadeRelacionada e;
+    if (relacao == 0) return e;
+    e.Unidade = QStringLiteral("CX");
+    e.QtdeRelacionada = relacao;
+    e.Preco = 100;
+    return e;
+  });
+  struct Caso {
+    const char* tipo;
+    double saldo, qtde, relacao;
+    bool entra;
+  };
+  const Caso casos[] = {{"item", 10, 1, 12, false}, {"captura", 10, 1, 12, false},
+                        {"item", 2, 3, 0.5, true},  {"captura", 2, 3, 0.5, true}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.tipo << " " << c.qtde << " x " << c.relacao);
+    p.executa("delete from estoque");
+    p.executa(QStringLiteral("delete from %1").arg(itens()));
+    produto("A", c.saldo);
+    relacao = c.relacao;
+    DadosItemLocal d = item("A", c.qtde);
+    d.Tipo = QString::fromLatin1(c.tipo);
+    p.roteiro.limpa();
+    if (!c.entra && d.Tipo == u"item") {
+      p.roteiro.responde("OK");
+      p.roteiro.responde("NAO");  // no recount
+    }
+    QString motivo;
+    IncluiItemLocal(d, motivo);
+    EXPECT_EQ(motivo.isEmpty(), c.entra) << motivo.toStdString();
+  }
+  // 2 of the product's own unit in the till: a box joins no line of it.
+  p.executa("delete from estoque");
+  p.executa(QStringLiteral("delete from %1").arg(itens()));
+  produto("A", 100);
+  relacao = 0;
+  QString motivo;
+  IncluiItemLocal(item("A", 2), motivo);
+  relacao = 12;
+  IncluiItemLocal(item("A", 1), motivo);
+  IncluiItemLocal(item("A", 1), motivo);
+  EXPECT_EQ(motivo, QString());
+  EXPECT_EQ(linhas(QStringLiteral("select concat_ws('|',codigo,cast(qtde as double),cast(QtdeRelacionada as double)) "
+                                  "from %1 order by recno")
+                       .arg(itens())),
+            (QStringList{"A|2|0", "A|2|12"}));
+  DefineEscolheUnidadeRelacionada({});
+}
+
 TEST_F(CaixaTest, KitEntraComSeusComponentes) {
   produto("C1", 10, "precovenda=4,precopromocao=3");
   produto("C2", 10, "precovenda=7");

@@ -213,6 +213,60 @@ TEST_F(ContagemTest, RelacaoDaLinhaContaNaUnidadeDoProduto) {
   }
 }
 
+// What the posting of an item moves, the recounts give back: a sale of LOJA taken
+// from FILIAL's stock leaves FILIAL by its quantity times its related quantity
+// (a line of 3 boxes of 12, of 2,5 halves, of 3 without relation), counted in
+// FILIAL's unit even when LOJA has no such product; a service order's line the
+// same. Both the full recount and the recount of the product.
+TEST_F(ContagemTest, RecontaDevolveOQueOLancamentoDaLinhaMoveu) {
+  GuardaGlobal negativo{EstoqueNegativo, true};
+  struct Caso {
+    const char* nome;
+    const char* tabela;  // the item's table
+    const char* tipo;
+    const char* baixa;   // the stock company taken from ("": the document's)
+    const char* unidade;
+    double qtde;
+    double relacao;      // 0: none
+    bool soNaBaixa;      // the product registered in the stock company only
+    const char* empresa; // the company whose balance moves
+    const char* saldo;
+  };
+  const Caso casos[] = {
+      {"venda de 3 caixas de 12 da filial", "vendadet", "1", "FILIAL", "CX", 3, 12, false, "FILIAL", "-36"},
+      {"venda de 2,5 meias da filial", "vendadet", "1", "FILIAL", "CX", 2.5, 0.5, false, "FILIAL", "-1.25"},
+      {"venda de 3 da filial sem relação", "vendadet", "1", "FILIAL", "UN", 3, 0, false, "FILIAL", "-3"},
+      {"produto só da filial", "vendadet", "1", "FILIAL", "CX", 3, 12, true, "FILIAL", "-36"},
+      {"ordem de serviço de 3 caixas de 12", "osdet", "0", "", "CX", 3, 12, false, "LOJA", "-36"},
+      {"ordem de serviço de 2,5 meias", "osdet", "0", "", "CX", 2.5, 0.5, false, "LOJA", "-1.25"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (const char* t : {"estoque", "vendadet", "osdet", "saldohst"})
+      p.executa(QStringLiteral("delete from ") + QLatin1String(t));
+    if (!c.soNaBaixa) produto("K", 0);
+    p.executa("insert into estoque (empresa,codigo,descricao,unidade,saldo,tipoproduto,ativo,precovenda) values "
+              "('FILIAL','K','Produto K','UN',0,'Produto','S',10)");
+    DadosItemMovimento d = itemVenda(QStringLiteral("K"), c.qtde, QString::fromLatin1(c.tipo));
+    d.Tabela = QString::fromLatin1(c.tabela);
+    d.EmpresaBaixa = QString::fromLatin1(c.baixa);
+    d.Unidade = QString::fromLatin1(c.unidade);
+    if (c.relacao > 0) d.QtdeRelacionada = c.relacao;
+    QString recno;
+    IncluiItemMovimento(d, recno);
+    ASSERT_FALSE(recno.isEmpty());
+    const QString empresa = QString::fromLatin1(c.empresa);
+    ASSERT_EQ(saldo("K", empresa), c.saldo);
+    TContagemEstoque completa;
+    completa.Progresso.Texto = [](const QString&) {};
+    ASSERT_TRUE(completa.ExecutaCurta(false, false));
+    EXPECT_EQ(saldo("K", empresa), c.saldo) << "contagem completa";
+    p.executa("update estoque set saldo=99");
+    EXPECT_DOUBLE_EQ(RecontaProduto("K", empresa, false, false), QString::fromLatin1(c.saldo).toDouble());
+    EXPECT_EQ(saldo("K", empresa), c.saldo) << "contagem do produto";
+  }
+}
+
 TEST_F(ContagemTest, ContagemCompletaIgualASomaDosMovimentos) {
   // A seeded history: 30 products, 600 items of every kind, batches and a second
   // company whose stock some items take.

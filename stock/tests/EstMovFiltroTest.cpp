@@ -125,6 +125,43 @@ TEST_F(FiltroMovimentoTest, DataErradaRecusadaNomeandoOCampo) {
   }
 }
 
+// With numbering per company FILIAL holds a VN-00000001/07 of its own: a field
+// found in an item or a serial of LOJA's lists LOJA's document, never FILIAL's
+// header of the same number.
+TEST_F(FiltroMovimentoTest, JuncaoPelosItensSoNaEmpresaDoDocumento) {
+  cabecalho("venda", "VN-00000001/07", "1", "JOSE", 40, "data='2024-03-02',maquina='07',empresa='FILIAL'");
+  p.executa("insert into serievn (empresa,numero,codigo,codigobarra) values ('LOJA','VN-00000001/07','A1','SL1')");
+  const auto comEmpresa = [&](const CamposFiltroMovimento& c) {
+    const FiltroMovimento f = MontaFiltroMovimento(c, mov_.Tipo, "ana");
+    AplicaFiltroNaLista(f, mov_.Lista);
+    mov_.Lista.ListaCurta = false;
+    arq_->MontaMovimento(QStringLiteral("numero"));
+    QStringList r;
+    for (arq_->Venda.First(); !arq_->Venda.Eof(); arq_->Venda.Next())
+      r << arq_->Venda.FieldByName("Empresa")->AsString() + u'|' + arq_->Venda.FieldByName("Numero")->AsString();
+    r.sort();
+    return r;
+  };
+  const QStringList loja{"LOJA|VN-00000001/07"};
+  const struct {
+    const char* Caso;
+    std::function<void(CamposFiltroMovimento&)> Preenche;
+  } casos[] = {
+      {"código", [](CamposFiltroMovimento& c) { c.CodigoProduto = "A1"; }},
+      {"descrição", [](CamposFiltroMovimento& c) { c.DescricaoProduto = "PARAF"; }},
+      {"fábrica", [](CamposFiltroMovimento& c) { c.CodigoFabrica = "FAB-1"; }},
+      {"extra2", [](CamposFiltroMovimento& c) { c.Extra2 = "X2"; }},
+      {"devolução", [](CamposFiltroMovimento& c) { c.DataDevolucao = "01/04/2024 10:30"; }},
+      {"serial da venda", [](CamposFiltroMovimento& c) { c.SerialCompra = "SL1"; }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    CamposFiltroMovimento campos;
+    c.Preenche(campos);
+    EXPECT_EQ(comEmpresa(campos), loja);
+  }
+}
+
 TEST_F(FiltroMovimentoTest, SerialDaCompraNaCompraEDireitoRetroativo) {
   p.executa("insert into seriecp (empresa,numero,codigo,codigobarra) values ('LOJA','CP-00000001/07','A1','SC1')");
   abre("Compra");

@@ -683,6 +683,23 @@ TEST_F(UniaoTest, VendasUnidasEmUmPrePedido) {
   EXPECT_TRUE(unirvenda::Capturados(s).isEmpty());
 }
 
+// Joined lines count in one unit: 3 boxes of 12 of A never add to 3 of A's own
+// unit at the same price, and each pre-order line keeps its related quantity;
+// two lines of 2,5 halves join as 5 halves.
+TEST_F(UniaoTest, JuntaSoNaMesmaUnidadeRelacionada) {
+  venda("VN-1", "JOSE", "2026-01-10", {"A:3:10", "B:2.5:4"});
+  venda("VN-2", "JOSE", "2026-01-12", {"A:3:10", "B:2.5:4"});
+  p.executa("update vendadet set unidade='UN'");
+  p.executa("update vendadet set unidade='CX',qtderelacionada=12 where numero='VN-2' and codigo='A'");
+  p.executa("update vendadet set unidade='ME',qtderelacionada=0.5 where codigo='B'");
+  unirvenda::CapturaUniao(s, filtro());
+  const unirvenda::ResultadoUniao r = unirvenda::Une(s, unirvenda::ModoUniao::Venda, "LOJA", "JOSE", true);
+  ASSERT_FALSE(r.Numero.isEmpty()) << r.Erro.toStdString();
+  EXPECT_EQ(linhas("select concat_ws('|',codigo,unidade,cast(qtde as double),cast(coalesce(qtderelacionada,0) as "
+                   "double),cast(total as double)) from vendadet where numero='" + r.Numero + "' order by recno"),
+            (QStringList{"A|UN|3|0|30", "B|ME|5|0.5|20", "A|CX|3|12|30"}));
+}
+
 TEST_F(UniaoTest, SemJuntarCupomRemovidoENadaEncontrado) {
   venda("VN-1", "JOSE", "2026-01-10", {"A:2:10"}, 0, "0");
   venda("VN-2", "JOSE", "2026-01-12", {"A:2:10"}, 0, "77");

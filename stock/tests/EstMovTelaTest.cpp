@@ -182,20 +182,24 @@ TEST_F(EstMovTelaTest, NumeroEntregueEscolheOTipo) {
   }
 }
 
+// The NFC-e screen's sale of LOJA: FILIAL's sale of the same number stays out.
 TEST_F(EstMovTelaTest, TelaDaNFCeListaSoAVendaComOFiltroTravado) {
   cabecalho("venda", "VN-00000001/a0", "1", "JOSE", 10);
   cabecalho("venda", "VN-00000002/a0", "1", "MARIA", 20);
+  cabecalho("venda", "VN-00000002/a0", "1", "PEDRO", 30, "empresa='FILIAL'");
   TFrmIcones icones;
   icones.CriarSubPasta();
   icones.CriarIcones();
   PresetsMovimento p;
   p.Documento = QStringLiteral("VN-00000002/a0");
+  p.Empresa = QStringLiteral("LOJA");
   p.Tipos = QStringList{QStringLiteral("Venda")};
   p.Modelo = QStringLiteral("Venda");
   const SessaoMovimento s = sessao({"vendaver", "compraver"});
   this->p.roteiro.janela({comoJanela<TEstoqueSaida>([](TEstoqueSaida* t) {
                             EXPECT_EQ(tipos(*t), QStringList{"Venda"});
                             EXPECT_EQ(numeros(*t), QStringList{"VN-00000002/a0"});
+                            EXPECT_EQ(t->Arq->Venda.FieldByName(QStringLiteral("cliente"))->AsString(), "MARIA");
                             EXPECT_TRUE(t->FiltroOn->isVisible());
                             EXPECT_FALSE(t->FiltroOn->isEnabled());
                             EXPECT_TRUE(t->FiltroOn->toolTip().endsWith(MarcaSemDireito));
