@@ -32,7 +32,8 @@ QString VendaDoCarne(const QString& Documento) {
   return p < 0 ? QString() : Documento.left(p);
 }
 
-ConsultaCarne SelecaoCarneVenda(const QString& Fantasia, const QDate& Emissao, const QString& Venda) {
+ConsultaCarne SelecaoCarneVenda(const QString& Fantasia, const QDate& Emissao, const QString& Venda,
+                                const QString& Empresa) {
   ConsultaCarne c;
   c.Sql = QStringLiteral("select * from recpag where Cliente=:c and Tipo=2");
   c.Parametros = {{QStringLiteral("c"), Fantasia}, {QStringLiteral("e"), Emissao}};
@@ -40,8 +41,9 @@ ConsultaCarne SelecaoCarneVenda(const QString& Fantasia, const QDate& Emissao, c
     // The sale's own documents only: LIKE's wildcards in the number are escaped.
     QString v = Venda;
     v.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
-    c.Sql += QStringLiteral(" and (documento=:v or documento like :p)");
-    c.Parametros << ParametroSql{QStringLiteral("v"), Venda} << ParametroSql{QStringLiteral("p"), QString(v + QStringLiteral("-%"))};
+    c.Sql += QStringLiteral(" and empresa=:empresa and (documento=:v or documento like :p)");
+    c.Parametros << ParametroSql{QStringLiteral("empresa"), Empresa} << ParametroSql{QStringLiteral("v"), Venda}
+                 << ParametroSql{QStringLiteral("p"), QString(v + QStringLiteral("-%"))};
   }
   c.Sql += QStringLiteral(" and DataDocumento=:e order by DataVencimento,recno");
   return c;

@@ -37,8 +37,11 @@ struct ConsultaCarne {
 };
 // The customer's receivables of one sale issued on one date, by due date: the
 // documents equal to the sale number or beginning with it and "-" (sale 12 does
-// not take 123-F01); an empty sale number takes every document of the date.
-ConsultaCarne SelecaoCarneVenda(const QString& Fantasia, const QDate& Emissao, const QString& Venda);
+// not take 123-F01), of the sale's company (Empresa, the workstation's: another
+// company numbering its sales apart has a sale 12 of its own); an empty sale
+// number takes every document of the date.
+ConsultaCarne SelecaoCarneVenda(const QString& Fantasia, const QDate& Emissao, const QString& Venda,
+                                const QString& Empresa);
 // Every instalment of the customer flagged for the book (anexado "C"), of types
 // 2 and 8: another customer's flags, set on another workstation, are not printed
 // under this customer's name.

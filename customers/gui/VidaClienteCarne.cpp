@@ -129,7 +129,7 @@ void TVidaCliente::CarneSigaClick() {
   ConsultaCarne sel{RecPag.SQL.Text(), {}};
   if (emissao.left(2).toInt() > 0) {
     sel = SelecaoCarneVenda(fantasiaAtual(), QDate::fromString(emissao, QStringLiteral("dd/MM/yyyy")),
-                            CarneVenda->text().trimmed());
+                            CarneVenda->text().trimmed(), EmpresaLogada);
     if (LeParcelasCarne(sel, &KvDb->Rede).isEmpty())
       return aviso(ApelidoLogado + QStringLiteral(", não existem Pagamentos em aberto com data de Emissão [") + emissao +
                        QStringLiteral("] para emitir Carnê !!!"),

@@ -55,13 +55,20 @@ TEST(VidaCarneRegras, ParcelasDoCarne) {
             "('LOJA','12-F01','BETO',2,'2026-06-01','2026-07-01',60,'C'),"
             "('LOJA','1_-F01','D''AVILA',2,'2026-06-01','2026-07-01',70,''),"
             "('LOJA','9-F01','BETO',8,'2026-01-01','2026-02-01',80,'C'),"
-            "('LOJA','7-F01','D''AVILA',8,'2026-01-02','2026-02-01',90,'C')");
+            "('LOJA','7-F01','D''AVILA',8,'2026-01-02','2026-02-01',90,'C'),"
+            // FILIAL numbers its sales apart: its own sale 12 of the same day.
+            "('FILIAL','12-F01','D''AVILA',2,'2026-06-01','2026-07-01',15,'')");
   const QDate dia(2026, 6, 1);
   const auto le = [&](const QString& venda) {
-    return documentos(LeParcelasCarne(SelecaoCarneVenda(QStringLiteral("D'AVILA"), dia, venda), &KvDb->Rede));
+    return documentos(
+        LeParcelasCarne(SelecaoCarneVenda(QStringLiteral("D'AVILA"), dia, venda, QStringLiteral("LOJA")), &KvDb->Rede));
   };
   EXPECT_EQ(le(QStringLiteral("12")), (QStringList{"12-F01", "12-F02"}));
-  EXPECT_EQ(le(QString()), (QStringList{"12-F01", "123-F01", "1_-F01", "12-F02"}));
+  EXPECT_EQ(documentos(LeParcelasCarne(
+                SelecaoCarneVenda(QStringLiteral("D'AVILA"), dia, QStringLiteral("12"), QStringLiteral("FILIAL")),
+                &KvDb->Rede)),
+            QStringList{"12-F01"});
+  EXPECT_EQ(le(QString()), (QStringList{"12-F01", "123-F01", "1_-F01", "12-F01", "12-F02"}));
   EXPECT_EQ(le(QStringLiteral("1_")), QStringList{"1_-F01"});
   const QList<ParcelaCarne> s = LeParcelasCarne(SelecaoCarneSinalizado(QStringLiteral("D'AVILA")), &KvDb->Rede);
   EXPECT_EQ(documentos(s), (QStringList{"7-F01", "12-F01"}));
