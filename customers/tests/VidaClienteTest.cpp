@@ -144,6 +144,7 @@ protected:
 
   kvtest::Partida p_;
   kvtest::GuardaLogin login_{QStringLiteral("CAIXA1")};
+  kvtest::GuardaEmpresa empresa_{QStringLiteral("LOJA")};
   kvtest::GuardaGlobal pais_{pais, QStringLiteral("BRASIL")};
   kvtest::GuardaGlobal dias_{DiasAtrasoBloqueio, 0};
   kvtest::GuardaGlobal multa_{MultaAtraso, 2.0};
