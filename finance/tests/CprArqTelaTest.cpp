@@ -37,6 +37,8 @@
 #include "finance/gui/CprListagens.h"
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "finance/gui/ReciboNovo.h"
+#include "finance/gui/UntFuncoesFinanceiro_Impressao.h"
+#include "common/UntFuncoesGenericas_Email.h"
 #include "platform/KvImpressoras.h"
 #include "finance/tests/CprContasTeste.h"
 #include "platform/KvArquivos.h"
@@ -2024,6 +2026,37 @@ TEST_F(CprArqImpressao, ModelosDoProgramaTotaisEFaturaCompleta) {
     EXPECT_TRUE(c.textos[4].contains(QString::fromUtf8(x))) << x << "\n" << c.textos[4].toStdString();
 }
 
+
+// The deposit commitment of one customer's receivables is addressed to the
+// customer of the row the cursor is on: the preview's e-mail starts on that
+// customer, not on the party an earlier document left.
+TEST_F(CprArqImpressao, CompromissoDeDepositoEnderecadoAoClienteDaLinha) {
+  kvtest::GuardaGlobal foco(NomeClienteEmail, QStringLiteral("OUTRO"));
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,datadocumento,datavencimento,tipolancamento,"
+            "empresa) values ('2','R1','JOAO',100,'2026-06-01','2026-07-10','NORMAL','LOJA'),"
+            "('2','R2','JOAO',40,'2026-06-01','2026-07-20','NORMAL','LOJA')");
+  TCprContas* t = abre("Receber");
+  CapturaImpressoes c;
+  c.modelos();
+  RegistraModeloCompromissoDeposito();
+  const QString nome = QStringLiteral("compromissodeposito.fr3");
+  const FabricaModelo original = ModeloRelatorio(nome);
+  ASSERT_TRUE(original);
+  QStringList vistos;
+  RegistraModeloRelatorio(nome, [&](const ContextoModelo& m) {
+    vistos << NomeClienteEmail;
+    return original(m);
+  });
+  vai(t, "R2");
+  clicaPelaTela(t->BtImprimir);
+  escolhe(t, "Compromisso de depósito");
+  clicaPelaTela(t->BtSigaImprimir);
+  RegistraModeloRelatorio(nome, original);
+  vistos.removeDuplicates();
+  EXPECT_EQ(vistos, QStringList{QStringLiteral("JOAO")});
+  ASSERT_EQ(c.textos.size(), 1) << p.roteiro.textos().join(u'\n').toStdString();
+  for (const char* x : {"R1", "R2"}) EXPECT_TRUE(c.textos[0].contains(QString::fromUtf8(x))) << x;
+}
 
 // The listings' templates get the currency, the company block (the settings' when
 // the company has no logo) and the sums besides the rows, as a layout of the
