@@ -1509,6 +1509,20 @@ protected:
   p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,datadocumento,datavencimento,tipolancamento,"
             "empresa) values ('2','S1','JOAO',120,'2026-06-01','2026-07-01','NORMAL','LOJA')");
   }
+  // Runs Espia with each run of the program's template Nome, before the template
+  // itself; the template is given back when the object ends.
+  struct EspiaModelo {
+    EspiaModelo(const QString& Nome, std::function<void(const ContextoModelo&)> Espia)
+        : nome(Nome), original(ModeloRelatorio(Nome)) {
+      RegistraModeloRelatorio(nome, [o = original, e = std::move(Espia)](const ContextoModelo& m) {
+        e(m);
+        return o(m);
+      });
+    }
+    ~EspiaModelo() { RegistraModeloRelatorio(nome, original); }
+    QString nome;
+    FabricaModelo original;
+  };
   static void escolhe(TCprContas* t, const char* Nome) {
     const QList<QListWidgetItem*> i = t->CbTipoListagem->findItems(QString::fromUtf8(Nome), Qt::MatchExactly);
     ASSERT_EQ(i.size(), 1) << Nome;
@@ -2039,19 +2053,14 @@ TEST_F(CprArqImpressao, CompromissoDeDepositoEnderecadoAoClienteDaLinha) {
   CapturaImpressoes c;
   c.modelos();
   RegistraModeloCompromissoDeposito();
-  const QString nome = QStringLiteral("compromissodeposito.fr3");
-  const FabricaModelo original = ModeloRelatorio(nome);
-  ASSERT_TRUE(original);
   QStringList vistos;
-  RegistraModeloRelatorio(nome, [&](const ContextoModelo& m) {
-    vistos << NomeClienteEmail;
-    return original(m);
-  });
+  const EspiaModelo espia(QStringLiteral("compromissodeposito.fr3"),
+                          [&](const ContextoModelo&) { vistos << NomeClienteEmail; });
+  ASSERT_TRUE(espia.original);
   vai(t, "R2");
   clicaPelaTela(t->BtImprimir);
   escolhe(t, "Compromisso de depósito");
   clicaPelaTela(t->BtSigaImprimir);
-  RegistraModeloRelatorio(nome, original);
   vistos.removeDuplicates();
   EXPECT_EQ(vistos, QStringList{QStringLiteral("JOAO")});
   ASSERT_EQ(c.textos.size(), 1) << p.roteiro.textos().join(u'\n').toStdString();
@@ -2069,12 +2078,9 @@ TEST_F(CprArqImpressao, ListagemFr3TemMoedaEmpresaESomas) {
   CapturaImpressoes c;
   c.modelos();
   RegistraModelosContas();
-  const QString nome = QStringLiteral("cprcontassintetica.fr3");
-  const FabricaModelo original = ModeloRelatorio(nome);
-  ASSERT_TRUE(original);
   QStringList lidos;
   bool minimizada = false;
-  RegistraModeloRelatorio(nome, [&](const ContextoModelo& m) {
+  const EspiaModelo espia(QStringLiteral("cprcontassintetica.fr3"), [&](const ContextoModelo& m) {
     minimizada = t->isMinimized();
     auto primeiro = [&m](int n, const char* Campo, bool Numero) {
       TDataSet* d = m.Dados(n) ? m.Dados(n)->DataSet() : nullptr;
@@ -2085,8 +2091,8 @@ TEST_F(CprArqImpressao, ListagemFr3TemMoedaEmpresaESomas) {
     };
     lidos = QStringList{primeiro(2, "moeda", false), primeiro(3, "empresanomecompleto", false),
                         primeiro(4, "tvalorprevisto", true)};
-    return original(m);
   });
+  ASSERT_TRUE(espia.original);
   for (const auto& [logo, empresa] : {std::pair{"logo", "LOJA MODELO LTDA"}, std::pair{"", "CONFIG LTDA"}}) {
     SCOPED_TRACE(empresa);
     p.executa(QStringLiteral("update empresa set logomarca='%1' where descricao='LOJA'").arg(QLatin1String(logo)));
@@ -2100,7 +2106,6 @@ TEST_F(CprArqImpressao, ListagemFr3TemMoedaEmpresaESomas) {
     EXPECT_TRUE(minimizada);
     EXPECT_FALSE(t->isMinimized());
   }
-  RegistraModeloRelatorio(nome, original);
 }
 
 TEST_F(CprArqImpressao, NotaDeServicoPelaOrdemDeServico) {
