@@ -30,7 +30,10 @@ void TFrameMenuEcommerce::MontaMenu() {
 void TFrameMenuEcommerce::BtConfigClick(QObject*) {
   if (EsperaLoja.Enabled()) return;
   const ProgramaExterno loja = ProgramaExternoConfigurado(QStringLiteral("LOJAKELVOR"));
-  const AvisoEcommerce aviso = ConfereEcommerce(ApelidoLogado, !ChaveHalvani.isEmpty(), loja.Existe(), EmpresaAtual);
+  // A missing store program is fetched from the update server and unpacked.
+  const AvisoEcommerce aviso = ConfereEcommerce(
+      ApelidoLogado, !ChaveHalvani.isEmpty(),
+      [] { return PreparaProgramaExterno(ApelidoLogado, QStringLiteral("LOJAKELVOR")); }, EmpresaAtual);
   if (!aviso.Texto.isEmpty()) {
     MostraMensagem(aviso.Texto, aviso.Titulo, aviso.Tipo, 0, clRed, 0, 0);
     return;

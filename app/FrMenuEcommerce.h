@@ -2,8 +2,9 @@
 // The e-commerce menu: the store configuration, which starts the store's
 // synchronisation program for the workstation's company and waits until it
 // ends (the main window minimised meanwhile), the companies of the group and the
-// product register. The store program is named by a setting (products/
-// EstLojaRegras.h); the rules are in app/FrMenuEcommerceRegras.h.
+// product register. The store program lives in the program folder, fetched from
+// the update server when missing (products/EstLojaRegras.h); the rules are in
+// app/FrMenuEcommerceRegras.h.
 #include "app/FrameTransparent.h"
 #include "app/ui_FrMenuEcommerce.h"
 #include "platform/KvTimer.h"

@@ -12,14 +12,15 @@ const QList<BotaoMenu>& BotoesMenuEcommerce() {
   return b;
 }
 
-AvisoEcommerce ConfereEcommerce(const QString& Apelido, bool Nuvem, bool ProgramaExiste, const QString& EmpresaAtual) {
+AvisoEcommerce ConfereEcommerce(const QString& Apelido, bool Nuvem, const std::function<QString()>& PreparaPrograma,
+                                const QString& EmpresaAtual) {
   if (!Nuvem)
     return {Apelido + QStringLiteral(", o E-commerce só está disponível na versão halvani entre em contato com a Kelvor "
                                      "para migrar seu sistema para Kelvor Halvani hospedado na Google."),
             QStringLiteral("Atenção"), QStringLiteral("OK")};
-  if (!ProgramaExiste)
-    return {SemProgramaExterno(Apelido, QStringLiteral("lojakelvor.exe")), QStringLiteral("Atenção !!!"),
-            QStringLiteral("ERRO")};
+  if (const QString falta = PreparaPrograma ? PreparaPrograma() : SemProgramaExterno(Apelido, QStringLiteral("lojakelvor.exe"));
+      !falta.isEmpty())
+    return {falta, QStringLiteral("Atenção !!!"), QStringLiteral("ERRO")};
   if (EmpresaAtual.isEmpty())
     return {Apelido + QStringLiteral(", você não definiu na configuração qual o nome da empresa padrão para assumir em "
                                      "todas as movimentações que serão realizadas no sistema e tambem para o "

@@ -3,6 +3,7 @@
 // configuration button may do before it starts the store program.
 #include <QList>
 #include <QString>
+#include <functional>
 
 #include "app/FrMenuBotoesRegras.h"
 
@@ -10,11 +11,14 @@
 const QList<BotaoMenu>& BotoesMenuEcommerce();
 
 // The notice that stops the configuration button (empty Texto: the program may
-// start): outside cloud mode, without the store program, or without the
-// workstation's company.
+// start), in this order: outside cloud mode; the store program missing and not
+// fetched (PreparaPrograma gives the message of the step that failed, empty when
+// the program is there, products/EstLojaRegras.h); without the workstation's
+// company.
 struct AvisoEcommerce {
   QString Texto;
   QString Titulo;
   QString Tipo;
 };
-AvisoEcommerce ConfereEcommerce(const QString& Apelido, bool Nuvem, bool ProgramaExiste, const QString& EmpresaAtual);
+AvisoEcommerce ConfereEcommerce(const QString& Apelido, bool Nuvem, const std::function<QString()>& PreparaPrograma,
+                                const QString& EmpresaAtual);

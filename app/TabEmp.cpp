@@ -23,6 +23,7 @@
 #include "platform/KvAbort.h"
 #include "platform/KvBancoCampo.h"
 #include "platform/KvBancoErro.h"
+#include "platform/KvTeclas.h"
 #include "platform/gui/KvControlesDb.h"
 
 TTabelaEmpresa::TTabelaEmpresa(QWidget* owner) : TForm(owner, QStringLiteral("TabelaEmpresa")) {
@@ -51,6 +52,9 @@ TTabelaEmpresa::TTabelaEmpresa(QWidget* owner) : TForm(owner, QStringLiteral("Ta
   OnShow = [this](QObject* s) { FormShow(s); };
   OnClose = [this](QObject* s, TCloseAction& a) { FormClose(s, a); };
   OnKeyPress = [this](QObject* s, QChar& k) { KeyPress(s, k); };
+  kv::Eventos(DbgEmpresa)->OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { KeyDown(s, k, sh); };
+  kv::Eventos(DbCnpj)->OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { KeyDown(s, k, sh); };
+  kv::Eventos(EdTelefone)->OnKeyDown = [this](QObject* s, int& k, TShiftState) { TelefoneKeyDown(s, k); };
   kv::Eventos(BtIncluir)->OnClick = [this](QObject* s) { IncluirClick(s); };
   kv::Eventos(BtEditar)->OnClick = [this](QObject* s) { BtEditarClick(s); };
   kv::Eventos(BtGravar)->OnClick = [this](QObject* s) { GravarClick(s); };
@@ -71,7 +75,9 @@ TTabelaEmpresa::TTabelaEmpresa(QWidget* owner) : TForm(owner, QStringLiteral("Ta
   // and a move to another row of the grid all pass through here.
   Empresa.BeforeEdit = [this](TDataSet*) { EmpresaBeforeEdit(); };
   Empresa.BeforeInsert = [this](TDataSet*) { exigeDireito(QStringLiteral("EmpresaIncluir")); };
-  Empresa.AfterInsert = [this](TDataSet*) { NomeAnterior.clear(); };
+  // A new row, however it began (the button, the grid's Insert or Down past its
+  // last row), is an active company with the next identifier.
+  Empresa.AfterInsert = [this](TDataSet*) { EmpresaAfterInsert(); };
   Empresa.BeforePost = [this](TDataSet*) { EmpresaBeforePost(); };
   Empresa.BeforeDelete = [this](TDataSet*) { exigeDireito(QStringLiteral("EmpresaExcluir")); };
   EmpNumero.BeforePost = [this](TDataSet*) { exigeDireito(QStringLiteral("EmpresaAlterar")); };
@@ -222,13 +228,48 @@ void TTabelaEmpresa::exigeDireito(const QString& Direito) {
 
 void TTabelaEmpresa::IncluirClick(QObject*) {
   if (!BtIncluir->isEnabled()) return;
-  const QString id = ProximoIdEmpresa();
   Empresa.Append();
-  Empresa.FieldByName(QStringLiteral("id_empresa"))->SetAsString(id);
+  DbgEmpresa->setFocus();
+  DbgEmpresa->SetSelectedIndex(0);
+}
+
+void TTabelaEmpresa::EmpresaAfterInsert() {
+  Empresa.FieldByName(QStringLiteral("id_empresa"))->SetAsString(ProximoIdEmpresa());
   Empresa.FieldByName(QStringLiteral("ativo"))->SetAsString(QStringLiteral("S"));
   NomeAnterior.clear();
   PnStatus->setText(QStringLiteral("Inclusão"));
+}
+
+void TTabelaEmpresa::KeyDown(QObject* Sender, int& Key, TShiftState Shift) {
+  ReiniciaTempoFilme();
+  if (Key == VK_INSERT && Shift == 0) {
+    // A new company comes from the include action, never from the grid's own insert.
+    Key = 0;
+    IncluirClick(Sender);
+  } else if (Key == VK_RETURN && Sender == DbgEmpresa) {
+    Key = 0;
+    const TField* campo = DbgEmpresa->SelectedField();
+    if (campo && campo->FieldName().compare(QLatin1String("cnpj"), Qt::CaseInsensitive) == 0) {
+      PgConfig->setCurrentWidget(PgNotaFiscal);
+      DbInscricaoEstadual->setFocus();
+    } else if (DbgEmpresa->SelectedIndex() + 1 < DbgEmpresa->QuantasColunasVisiveis()) {
+      DbgEmpresa->SetSelectedIndex(DbgEmpresa->SelectedIndex() + 1);
+    }
+  }
+}
+
+void TTabelaEmpresa::TelefoneKeyDown(QObject*, int& Key) {
+  if (Key != VK_RETURN) return;
+  Key = 0;
+  ReiniciaTempoFilme();
+  // The phone closes the company's data: the row is saved and the grid takes
+  // the focus on its first column.
+  if (!EdTelefone->EntregaTexto() || !Empresa.Active() || Empresa.IsEmpty()) return;
+  if (Empresa.State() != dsEdit && Empresa.State() != dsInsert) BtEditarClick(EdTelefone);
+  if (Empresa.State() != dsEdit && Empresa.State() != dsInsert) return;
+  GravarClick(EdTelefone);
   DbgEmpresa->setFocus();
+  DbgEmpresa->SetSelectedIndex(0);
 }
 
 void TTabelaEmpresa::BtEditarClick(QObject*) {
@@ -392,7 +433,11 @@ void TTabelaEmpresa::FormClose(QObject*, TCloseAction& Action) {
   if (EmpNumero.Active() && EmpNumero.State() == dsEdit) EmpNumero.Cancel();
   EmpNumero.Close();
   Empresa.Close();
+  // The companies the workstation and the user see are made again from the register.
+  MostraAviso(QStringLiteral("Montando Empresa Local"), QString(), QStringLiteral("+"), Variaveis->CorSolida.Color,
+              Variaveis->CorSolida.FontColor, 16);
   MontaEmpresasVisiveis();
+  MostraAviso(QString(), QString(), QStringLiteral("x"), Variaveis->CorSolida.Color, Variaveis->CorSolida.FontColor, 0);
   Action = caHide;
 }
 

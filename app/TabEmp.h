@@ -23,6 +23,12 @@ public:
   void FormShow(QObject* Sender);
   void FormClose(QObject* Sender, TCloseAction& Action);
   void KeyPress(QObject* Sender, QChar& Key);
+  // The grid and the CNPJ: Insert runs the include action; Enter in the grid
+  // moves to the next column, from the CNPJ to "Inscrição Estadual".
+  void KeyDown(QObject* Sender, int& Key, TShiftState Shift);
+  // Enter in the phone saves the row and goes back to the grid's first column.
+  void TelefoneKeyDown(QObject* Sender, int& Key);
+  void EmpresaAfterInsert();
   void IncluirClick(QObject* Sender);
   void BtEditarClick(QObject* Sender);
   void GravarClick(QObject* Sender);

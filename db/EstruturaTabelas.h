@@ -39,7 +39,14 @@ void EstruturaTabelasMaq(const QString& Texto = QString());
 void ApagaArquivosTemporarios();
 // Notes a scratch table this workstation makes, for the next start to drop.
 void RegistraTemporariaDaEstacao(const QString& Tabela);
-// Cloud mode: the state of the restaurant tables from the day's open sales.
+// Cloud mode: the state of the restaurant tables from the day's open sales. A
+// table written before in another form ("7" padded with blanks) takes the
+// register's form first, or gives its sale to the register's row of that table.
 void AtualizaMesas();
+// The key of a restaurant table as the tables register stores it in mesas: "BLC"
+// (the counter's pseudo-table) or the table's number in three digits ("7",
+// "Mesa 7" and "007" are "007"). Empty when the text names no table (no digits,
+// or the number 0).
+QString ChaveMesa(const QString& Texto);
 // Tidies the customers' city names and adds the cities missing from cidade.
 void AtualizaCidades();

@@ -667,6 +667,53 @@ void RegistraTemporariaDaEstacao(const QString& Tabela) {
   if (lista.open(QIODevice::Append | QIODevice::Text)) lista.write(Tabela.toUtf8() + '\n');
 }
 
+QString ChaveMesa(const QString& Texto) {
+  if (Texto.trimmed().toUpper() == u"BLC") return QStringLiteral("BLC");
+  QString digitos;
+  for (const QChar c : Texto)
+    if (c >= u'0' && c <= u'9') digitos += c;
+  const qint64 numero = digitos.isEmpty() ? 0 : InteiroDoTexto(digitos).value_or(0);
+  return numero > 0 ? CompletaZeros(numero, 3) : QString();
+}
+
+namespace {
+
+// The company's tables written in another form than the register's ("7" padded
+// with blanks, as this routine once wrote them) take the register's form; where
+// the register already holds that table, the other row gives it its open sale
+// (when the register's row holds none) and goes.
+void mesasNaFormaDoCadastro(TZConnection* Rede, const QString& CondicaoEmpresa) {
+  auto executa = [&](const QString& sql) { ExecutaSqlSemReplicacao(sql, Rede, false, true); };
+  const QList<QStringList> linhas = kvschema::Linhas(
+      Rede, QStringLiteral("select recno,mesa,coalesce(situacao,''),coalesce(numerovenda,''),"
+                           "coalesce(mesanumero,0) from mesas where 1=1") +
+                CondicaoEmpresa + QStringLiteral(" order by recno"));
+  for (const QStringList& l : linhas) {
+    const QString recno = l.value(0), mesa = l.value(1);
+    const QString chave = ChaveMesa(mesa);
+    if (chave.isEmpty() || chave == mesa) continue;
+    const QList<QStringList> cadastrada = kvschema::Linhas(
+        Rede, QStringLiteral("select recno,coalesce(numerovenda,'') from mesas where mesa=") + EntreAspas(chave) +
+                  CondicaoEmpresa + QStringLiteral(" and recno<>") + EntreAspas(recno) +
+                  QStringLiteral(" order by recno limit 0,1"));
+    if (cadastrada.isEmpty()) {
+      executa(QStringLiteral("update mesas set mesa=") + EntreAspas(chave) +
+              (InteiroDoTexto(l.value(4)).value_or(0) == 0 && chave != u"BLC"
+                   ? QStringLiteral(",mesanumero=") + QString::number(InteiroDoTexto(chave).value_or(0))
+                   : QString()) +
+              QStringLiteral(" where recno=") + EntreAspas(recno));
+      continue;
+    }
+    if (cadastrada.first().value(1).trimmed().isEmpty() && !l.value(3).trimmed().isEmpty())
+      executa(QStringLiteral("update mesas set situacao=") + EntreAspas(l.value(2)) +
+              QStringLiteral(",numerovenda=") + EntreAspas(l.value(3)) + QStringLiteral(" where recno=") +
+              EntreAspas(cadastrada.first().value(0)));
+    executa(QStringLiteral("delete from mesas where recno=") + EntreAspas(recno));
+  }
+}
+
+}  // namespace
+
 void AtualizaMesas() {
   if (!KvDb) return;
   TZConnection* rede = &KvDb->Rede;
@@ -674,18 +721,21 @@ void AtualizaMesas() {
   // Today's sales of the logged company only, their items and entries of that
   // company: another company numbers its own sales alike.
   const QString empresa = QStringLiteral(" and empresa=") + EntreAspas(EmpresaLogada);
+  mesasNaFormaDoCadastro(rede, empresa);
   const QList<QStringList> vendas =
       kvschema::Linhas(rede, QStringLiteral("select numero,placa,observacao from venda where data=") +
                                  EntreAspas(DataSqlSemAspas(AgoraServidor().DataTexto)) + empresa);
   for (const QStringList& v : vendas) {
     const QString numero = v.value(0);
+    // The table as the register keys it; a sale that names no table is none.
+    const QString mesa = ChaveMesa(v.value(1));
+    if (mesa.isEmpty()) continue;
     if (!kvschema::TemLinha(rede, QStringLiteral("select recno from vendadet where numero=") + EntreAspas(numero) +
                                       empresa + QStringLiteral(" limit 0,1")))
       continue;
     if (kvschema::TemLinha(rede, QStringLiteral("select recno from recpag where documento like ") +
                                      EntreAspas(numero.left(13) + u'%') + empresa + QStringLiteral(" limit 0,1")))
       continue;
-    const QString mesa = SoNumeros(v.value(1), 3);
     const QString situacao = v.value(2).contains(QLatin1String("Saida")) ? QStringLiteral("C") : QStringLiteral("F");
     // A table the company holds is updated; a new one is made the company's, so
     // the next run finds and updates it.
@@ -694,9 +744,11 @@ void AtualizaMesas() {
       executa(QStringLiteral("update mesas set situacao=") + EntreAspas(situacao) + QStringLiteral(",numerovenda=") +
               EntreAspas(numero) + QStringLiteral(" where mesa=") + EntreAspas(mesa) + empresa);
     } else {
-      executa(QStringLiteral("insert into mesas (mesa,situacao,numerovenda,empresa,fumante)   VALUES (") +
+      // With its number, which the register asks of every table.
+      const QString numeroMesa = mesa == u"BLC" ? QStringLiteral("0") : QString::number(InteiroDoTexto(mesa).value_or(0));
+      executa(QStringLiteral("insert into mesas (mesa,situacao,numerovenda,empresa,fumante,mesanumero)   VALUES (") +
               QStringList{EntreAspas(mesa), EntreAspas(situacao), EntreAspas(numero), EntreAspas(EmpresaLogada),
-                          EntreAspas(QStringLiteral("N"))}
+                          EntreAspas(QStringLiteral("N")), numeroMesa}
                   .join(u',') +
               u')');
     }

@@ -32,7 +32,10 @@ qint64 NumeroVersao(const QString& Versao);
 
 // The movement documents screen while it is open (the screen sets and clears it).
 extern QWidget* EstoqueSaidaAberta;
-// Brings the movement documents screen back after a report preview.
+// Brings the movement documents screen to the front after a report preview and
+// forgets it. This library has no windows of its own: the previews' return
+// (preimp::VoltaTelaAposPrevia, reports/gui) brings that screen back maximised
+// or, with none open, the assistant's window in its normal state, then calls this.
 void FechaTelaAtiva();
 
 // The repairs of the maintenance.

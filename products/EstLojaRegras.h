@@ -1,26 +1,46 @@
 #pragma once
 // The outside programs of the online store, without widgets: the store's
-// synchronisation program and the product picture program are not part of this
-// system. Each is named by a setting of the program folder's "kelvor.ini" (empty
-// by default, so nothing starts until a shop sets it):
-//   <CHAVE>=<program file>          the program to start
-//   <CHAVE>SERVIDOR=<address>       the address handed to it as its last argument
+// synchronisation program "lojakelvor.exe" and the product picture program
+// "imagemestoque.exe" are not part of this system. Each lives in the program
+// folder; a missing one is fetched as its package ("lojakelvor.zip") from the
+// configured update server, under "/public/versao" + the update series, and
+// unpacked there. The package is outside input: it is fetched only from the
+// update server kelvor.ini names (nothing is fetched while none is set), bounded
+// in size and time, and kept only when its SHA-256 is on the released list or the
+// user accepts it (as every download of the update server is), before anything of
+// it is unpacked; the archive is unpacked within the program folder only.
+//
+// The address handed to each program as its last argument is a setting of the
+// program folder's kelvor.ini (empty by default):
+//   <CHAVE>SERVIDOR=<address>
 // with CHAVE "LOJAKELVOR" for the store and "IMAGEMESTOQUE" for the pictures.
-// Nothing is downloaded for them: a program fetched from the update server and
-// started at once would run code nobody checked; the shop installs it and names it.
 #include <QString>
 #include <QStringList>
 
 struct ProgramaExterno {
-  QString Programa;
+  QString Programa;  // the program file in the program folder
   QString Servidor;
-  // Whether the program file is set and exists.
+  // Whether the program file exists.
   bool Existe() const;
 };
-// The setting of Chave in the lines of kelvor.ini.
+// The program of Chave ("LOJAKELVOR": the program folder's "lojakelvor.exe") and
+// its server's address in the lines of kelvor.ini.
 ProgramaExterno ProgramaExternoDe(const QStringList& Linhas, const QString& Chave);
-// The setting of Chave read from kelvor.ini of the program folder.
+// The same, the address read from kelvor.ini of the program folder.
 ProgramaExterno ProgramaExternoConfigurado(const QString& Chave);
+
+// How big and how long the download of a program's package may be.
+struct LimitesPacotePrograma {
+  qint64 Bytes = qint64(256) << 20;
+  int Segundos = 600;
+};
+// Makes sure the program of Chave is in the program folder: when it is missing its
+// package is fetched from the update server and unpacked. Empty when the program
+// is there; otherwise the message of the step that failed ("não foi possível
+// fazer download do software", "não foi possível descompactar o arquivo", "não
+// foi encontrado o software"), beginning with Apelido.
+QString PreparaProgramaExterno(const QString& Apelido, const QString& Chave,
+                               const LimitesPacotePrograma& Limites = {});
 
 // The refusal when the program is missing: "não foi encontrado o software (arquivo)".
 QString SemProgramaExterno(const QString& Apelido, const QString& Arquivo);

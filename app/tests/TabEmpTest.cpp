@@ -21,6 +21,7 @@
 #include "platform/KvBancoCampo.h"
 #include "platform/gui/KvControlesDb.h"
 #include "platform/gui/KvDialogoGui.h"
+#include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -144,6 +145,66 @@ TEST_F(TabelaEmpresaTest, SemEmpresaNaoSai) {
   EXPECT_EQ(p_.roteiro.textos(),
             QStringList{"Ana, a tabela de empresa tem que ter no mínimo (1) uma empresa cadastrada !!!"});
   EXPECT_EQ(pedidos, QStringList{"/public/versao495/nfe/TabelaIBPTaxSP15.1.B.csv"});
+}
+
+// The register driven from the keyboard: Insert in the grid (and Down past its
+// last row) makes an active company with the next identifier; Enter moves along
+// the grid's columns and from the CNPJ to "Inscrição Estadual"; Enter in the
+// phone saves the row and goes back to the grid's first column; leaving shows
+// "Montando Empresa Local" while the visible companies are made again.
+TEST_F(TabelaEmpresaTest, TecladoDaTela) {
+  p_.executa("update empresa set id_empresa=if(descricao='LOJA',3,4)");
+  QStringList vistos;
+  const auto coluna = [](TTabelaEmpresa* f) {
+    const TField* c = f->DbgEmpresa->SelectedField();
+    return c ? c->FieldName().toLower() : QString();
+  };
+  p_.roteiro.janela(
+      {comoJanela<TTabelaEmpresa>([&](TTabelaEmpresa* f) {
+         // Enter along the first row: from the name to the fantasy name, then
+         // from the CNPJ to "Inscrição Estadual" on its page.
+         f->DbgEmpresa->SetSelectedIndex(1);
+         kvtest::teclaEm(f->DbgEmpresa, Qt::Key_Return, QStringLiteral("\r"));
+         vistos << coluna(f);
+         f->DbgEmpresa->SetSelectedIndex(4);
+         kvtest::teclaEm(f->DbgEmpresa, Qt::Key_Return, QStringLiteral("\r"));
+         EXPECT_EQ(f->PgConfig->currentWidget(), f->PgNotaFiscal);
+         EXPECT_EQ(QApplication::focusWidget(), f->DbInscricaoEstadual);
+         // The phone typed and Enter: saved, back on the grid's first column.
+         f->EdTelefone->setFocus();
+         f->EdTelefone->selectAll();
+         QTest::keyClicks(f->EdTelefone, QStringLiteral("1133334444"));
+         kvtest::teclaEm(f->EdTelefone, Qt::Key_Return, QStringLiteral("\r"));
+         EXPECT_EQ(f->Empresa.State(), dsBrowse);
+         EXPECT_EQ(QApplication::focusWidget(), f->DbgEmpresa);
+         EXPECT_EQ(f->DbgEmpresa->SelectedIndex(), 0);
+         // Insert in the grid: a new company, active, with the next identifier.
+         kvtest::teclaEm(f->DbgEmpresa, Qt::Key_Insert);
+         EXPECT_EQ(f->Empresa.State(), dsInsert);
+         vistos << f->Empresa.FieldByName(QStringLiteral("ativo"))->AsString() + u'/' +
+                       f->Empresa.FieldByName(QStringLiteral("id_empresa"))->AsString() + u'/' + f->PnStatus->text();
+         f->Empresa.FieldByName(QStringLiteral("descricao"))->SetAsString(QStringLiteral("NOVA"));
+         f->Empresa.FieldByName(QStringLiteral("siglaestado"))->SetAsString(QStringLiteral("MG"));
+         f->GravarClick(f->BtGravar);
+         // Down past the last row begins one too, also active.
+         f->Empresa.Last();
+         f->DbgEmpresa->setFocus();
+         QTest::keyClick(f->DbgEmpresa, Qt::Key_Down);
+         EXPECT_EQ(f->Empresa.State(), dsInsert);
+         vistos << f->Empresa.FieldByName(QStringLiteral("ativo"))->AsString() + u'/' +
+                       f->Empresa.FieldByName(QStringLiteral("id_empresa"))->AsString();
+         f->Empresa.Cancel();
+       }),
+       tecla(Qt::Key_Escape)});
+  TTabelaEmpresa f;
+  f.ShowModal();
+  EXPECT_EQ(vistos, (QStringList{QStringLiteral("fantasia"), QStringLiteral("S/5/Inclusão"), QStringLiteral("S/6")}));
+  EXPECT_EQ(p_.valor("select telefone from empresa where descricao='LOJA'"), "1133334444");
+  EXPECT_EQ(p_.valor("select concat(ativo,'/',id_empresa) from empresa where descricao='NOVA'"), "S/5");
+  QStringList avisos;
+  for (const kv::PedidoAviso& a : p_.roteiro.avisos()) avisos << a.tipo + u'|' + a.texto;
+  EXPECT_EQ(avisos, (QStringList{QStringLiteral("+|Montando Empresa Local"), QStringLiteral("x|")}));
+  EXPECT_TRUE(p_.roteiro.textos().isEmpty()) << p_.roteiro.textos().join(u'|').toStdString();
 }
 
 // Types into a bound edit of the screen and hands the text to its column.

@@ -608,6 +608,15 @@ void TVidaCliente::aviso(const QString& Texto, const QString& Titulo, const QStr
   if (Foco) Foco->setFocus();
 }
 
+bool TVidaCliente::recusaForaDoPerfil(QWidget* Foco) {
+  if (!Cliente.Active() || Cliente.IsEmpty() ||
+      !ForaDoPerfilVida(Cliente.FieldByName(QStringLiteral("tipocli"))->AsString()))
+    return false;
+  aviso(ApelidoLogado + QStringLiteral(", [") + rotuloNome() + QStringLiteral("] fora do perfil da configuração !!!"),
+        QStringLiteral("Atenção"), QStringLiteral("OK"), Foco);
+  return true;
+}
+
 bool TVidaCliente::abreLista(const QString& Sql) {
   reabrindo_ = true;
   AbreConsulta(&Cliente, &KvDb->Rede, Sql);
@@ -699,10 +708,11 @@ TClienteEscolhido TVidaCliente::VidaMostrar(const QString& NomeCliente, const QS
   const bool exato = !NomeCliente.trimmed().isEmpty() &&
                      MaiusculoSemAspas(fantasiaAtual()) == MaiusculoSemAspas(NomeCliente);
   if (exato) {
-    // The account opens at once (the exact-name search).
+    // The account opens at once (the exact-name search), unless the customer is
+    // outside the profile the settings show.
     if (!abreLista(SqlEnterVida(CaixaVida::Nome, Modo, NomePesquisaCliente->text())))
       abreLista(SqlAberturaVida(Modo, NomeCliente, false));
-    mostraConta();
+    if (!recusaForaDoPerfil(nullptr)) mostraConta();
     if (Modo.EhPadrao(NomeCliente)) {
       // The caller's default customer: its list is loaded (at most 100) but the
       // figures and the instalments stay hidden.
@@ -792,9 +802,7 @@ void TVidaCliente::enter(QObject* Origem) {
         SigaClienteClick();
         return;
       }
-      if (ForaDoPerfilVida(Cliente.FieldByName(QStringLiteral("tipocli"))->AsString()))
-        return aviso(login + QStringLiteral(", [") + rotuloNome() + QStringLiteral("] fora do perfil da configuração !!!"),
-                     QStringLiteral("Atenção"), QStringLiteral("OK"), nullptr);
+      if (recusaForaDoPerfil(nullptr)) return;
       DbgCliente->setFocus();
       return;
     case CaixaVida::RazaoSocial:
@@ -851,10 +859,7 @@ void TVidaCliente::regraDez(bool DaLista) {
 
 void TVidaCliente::SigaClienteClick() {
   const QString login = ApelidoLogado;
-  if (Cliente.Active() && !Cliente.IsEmpty() &&
-      ForaDoPerfilVida(Cliente.FieldByName(QStringLiteral("tipocli"))->AsString()))
-    return aviso(login + QStringLiteral(", [") + rotuloNome() + QStringLiteral("] fora do perfil da configuração !!!"),
-                 QStringLiteral("Atenção"), QStringLiteral("OK"), NomePesquisaCliente);
+  if (recusaForaDoPerfil(NomePesquisaCliente)) return;
   ClienteEscolhido.Liberado = QStringLiteral("T");
   const QString nome = NomePesquisaCliente->text().trimmed();
   if (nome.isEmpty())

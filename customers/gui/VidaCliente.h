@@ -121,6 +121,9 @@ private:
   void mostraFigura(QLabel* Rotulo, TDataSet* Dados, const char* Campo);
   void larguras();
   void aviso(const QString& Texto, const QString& Titulo, const QString& Tipo, QWidget* Foco);
+  // The current customer outside the profile the settings show
+  // (VidaExibirTipoCliente): the message, and true.
+  bool recusaForaDoPerfil(QWidget* Foco);
   void registraNaoEncontrado(const QString& Nome);
   QString rotuloNome() const;
   QString fantasiaAtual() const;

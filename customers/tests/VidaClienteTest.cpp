@@ -587,6 +587,49 @@ TEST_F(VidaClienteTest, LiberacoesDaEscolha) {
   EXPECT_TRUE(tg.value(0).contains("Atividade Bloqueada"));
 }
 
+// With a customer profile set, a customer of another kind is refused by its
+// message wherever the search finds it: on the exact name the centre opens on,
+// on Enter in the name box and at the choice; one of the profile opens as usual.
+TEST_F(VidaClienteTest, ForaDoPerfilNaAberturaNaBuscaENaEscolha) {
+  kvtest::GuardaGlobal perfil{VidaExibirTipoCliente, QStringLiteral("VAREJO")};
+  p_.executa("update cliente set tipocli='VAREJO' where fantasia='BETO BAR'");
+  const QString recusa = QStringLiteral("CAIXA1, [Nome Fantasia] fora do perfil da configuração !!!");
+  struct Caso {
+    const char* nome;
+    const char* abertura;
+    std::function<void(TVidaCliente*)> passos;
+    QStringList textos;
+    bool conta;
+    const char* escolhido;
+  };
+  const QList<Caso> casos = {
+      {"aberta no nome exato", "ANA MARIA", [](TVidaCliente*) {}, {recusa}, false, ""},
+      {"do perfil", "BETO BAR", [](TVidaCliente*) {}, {}, true, ""},
+      {"Enter na caixa do nome", "",
+       [](TVidaCliente* t) {
+         t->NomePesquisaCliente->setFocus();
+         digitaVida(t->NomePesquisaCliente, QStringLiteral("ANA M"));
+         enterVida(t->NomePesquisaCliente);
+       },
+       {recusa}, false, ""},
+      {"escolha na lista", "MARIA", [](TVidaCliente* t) { enterVida(t->DbgCliente); }, {recusa}, false, ""},
+      {"escolha do perfil", "BETO BAR", [](TVidaCliente* t) { enterVida(t->DbgCliente); }, {}, true, "BETO BAR"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    RoteiroDialogos r;
+    bool conta = false;
+    const TClienteEscolhido e = vida(r, QString::fromUtf8(c.abertura), [&](TVidaCliente* t) {
+      c.passos(t);
+      conta = t->ContaMostrada();
+      if (t->ClienteEscolhido.Vazio()) escVida(t->DbgCliente);
+    });
+    EXPECT_EQ(r.textos(), c.textos);
+    EXPECT_EQ(conta, c.conta);
+    EXPECT_EQ(e.Nome, QString::fromUtf8(c.escolhido));
+  }
+}
+
 TEST_F(VidaClienteTest, NaoEncontradoComESemODireitoEAnimal) {
   RoteiroDialogos r;
   // Without AeiIncluirCliente: told, nothing chosen.

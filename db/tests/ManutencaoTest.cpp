@@ -158,7 +158,9 @@ TEST_F(ManutencaoTest, TemporariasDeOutroNumeroDaMesmaPastaFicam) {
   EXPECT_FALSE(existe("tmp12g0000003"));
 }
 
-// A sale of the day with items and nothing received is an open restaurant table.
+// A sale of the day with items and nothing received is an open restaurant table,
+// keyed as the tables register keys it ("007"): the register's row is the one
+// updated, and rows written before as "7" padded with blanks take that form.
 TEST_F(ManutencaoTest, MesasAbertasDoDia) {
   cria(&TGenericoDb::CriaVenda, &TGenericoDb::CriaVendaDet, &TGenericoDb::CriaRecPag, &TGenericoDb::CriaMesas);
   p_.executa("delete from mesas");
@@ -170,21 +172,37 @@ TEST_F(ManutencaoTest, MesasAbertasDoDia) {
   p_.executa(
       "insert into venda (empresa,numero,placa,observacao,data) values ('LOJA','VN-00000001/a0','Mesa 7','',"
       "curdate()),('LOJA','VN-00000002/a0','8','Saida',curdate()),('LOJA','VN-00000003/a0','9','',curdate()),"
-      "('LOJA','VN-00000004/a0','6','',curdate()),('FILIAL','VN-00000005/a0','5','',curdate())");
+      "('LOJA','VN-00000004/a0','6','',curdate()),('FILIAL','VN-00000005/a0','5','',curdate()),"
+      "('LOJA','VN-00000007/a0','12','',curdate()),('LOJA','VN-00000008/a0','','',curdate())");
   p_.executa("insert into vendadet (empresa,numero) values ('LOJA','VN-00000001/a0'),('LOJA','VN-00000002/a0'),"
              "('LOJA','VN-00000003/a0'),('FILIAL','VN-00000004/a0'),('FILIAL','VN-00000005/a0'),"
-             "('LOJA','VN-00000006/a0')");
+             "('LOJA','VN-00000006/a0'),('LOJA','VN-00000007/a0'),('LOJA','VN-00000008/a0')");
   p_.executa("insert into recpag (empresa,documento) values ('LOJA','VN-00000003/a0-1'),('FILIAL','VN-00000001/a0-1')");
-  p_.executa("insert into mesas (mesa,situacao,empresa) values ('8  ','L','LOJA'),('7  ','L','FILIAL')");
+  // Table 12 as the register saved it; 8 and 15 as this routine once wrote them,
+  // 15 beside the register's free row of that table; another company's 7.
+  p_.executa("insert into mesas (mesa,mesanumero,situacao,empresa,fumante) values ('012',12,'L','LOJA','S'),"
+             "('8  ',null,'L','LOJA',null),('15 ',null,'F','LOJA',null),('015',15,'L','LOJA','S'),"
+             "('7  ',null,'L','FILIAL',null)");
+  p_.executa("update mesas set numerovenda='VN-00000009/a0' where mesa='15 '");
   AtualizaMesas();
-  // The company's open sales are its tables; another company's sale and table are left alone.
-  EXPECT_EQ(p_.linhas("select concat(empresa,'|',mesa,'|',situacao,'|',coalesce(numerovenda,''),'|',"
-                      "coalesce(fumante,'')) from mesas order by empresa,mesa"),
-            (QStringList{"FILIAL|7  |L||", "LOJA|7  |F|VN-00000001/a0|N", "LOJA|8  |C|VN-00000002/a0|"}));
-  // The table it made is the company's: the next run updates it.
+  EXPECT_EQ(p_.linhas("select concat(empresa,'|',mesa,'|',coalesce(mesanumero,''),'|',situacao,'|',"
+                      "coalesce(numerovenda,''),'|',coalesce(fumante,'')) from mesas order by empresa,mesa"),
+            (QStringList{"FILIAL|7  ||L||", "LOJA|007|7|F|VN-00000001/a0|N", "LOJA|008|8|C|VN-00000002/a0|",
+                         "LOJA|012|12|F|VN-00000007/a0|S", "LOJA|015|15|F|VN-00000009/a0|S"}));
+  // The table it made is the register's form: the next run updates it.
   p_.executa("update venda set observacao='Saida' where numero='VN-00000001/a0'");
   AtualizaMesas();
-  EXPECT_EQ(p_.valor("select group_concat(situacao) from mesas where empresa='LOJA' and mesa='7  '"), "C");
+  EXPECT_EQ(p_.valor("select group_concat(situacao) from mesas where empresa='LOJA' and mesanumero=7"), "C");
+}
+
+TEST(ChaveDaMesa, AFormaDoCadastro) {
+  const struct {
+    const char* texto;
+    const char* chave;
+  } casos[] = {{"7", "007"},   {"7  ", "007"},  {"Mesa 7", "007"}, {"007", "007"}, {"12", "012"},
+               {"1234", "1234"}, {"BLC", "BLC"}, {"blc ", "BLC"},   {"", ""},       {"Balcão", ""},
+               {"0", ""}};
+  for (const auto& c : casos) EXPECT_EQ(ChaveMesa(QString::fromUtf8(c.texto)), QString::fromUtf8(c.chave)) << c.texto;
 }
 
 TEST_F(ManutencaoTest, DireitosAntigosViramLinhas) {

@@ -78,7 +78,7 @@ QString TKvBanco::MontarCampoCodigoCedente(const TKvTitulo& T) { return bancoCla
 QString TKvBanco::MontarCampoCarteira(const TKvTitulo& T) { return bancoClass_->MontarCampoCarteira(T); }
 void TKvBanco::GerarRegistroHeader400(int N, QStringList& R) { bancoClass_->GerarRegistroHeader400(N, R); }
 QString TKvBanco::GerarRegistroHeader240(int N) { return bancoClass_->GerarRegistroHeader240(N); }
-void TKvBanco::GerarRegistroTransacao400(const TKvTitulo& T, QStringList& R) { bancoClass_->GerarRegistroTransacao400(T, R); }
+void TKvBanco::GerarRegistroTransacao400(TKvTitulo& T, QStringList& R) { bancoClass_->GerarRegistroTransacao400(T, R); }
 QString TKvBanco::GerarRegistroTransacao240(const TKvTitulo& T) { return bancoClass_->GerarRegistroTransacao240(T); }
 void TKvBanco::GerarRegistroTrailler400(QStringList& R) { bancoClass_->GerarRegistroTrailler400(R); }
 QString TKvBanco::GerarRegistroTrailler240(const QStringList& R) { return bancoClass_->GerarRegistroTrailler240(R); }

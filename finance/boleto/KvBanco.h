@@ -76,7 +76,7 @@ public:
   QString MontarCampoCarteira(const TKvTitulo& Titulo);
   void GerarRegistroHeader400(int NumeroRemessa, QStringList& Remessa);
   QString GerarRegistroHeader240(int NumeroRemessa);
-  void GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList& Remessa);
+  void GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa);
   QString GerarRegistroTransacao240(const TKvTitulo& Titulo);
   void GerarRegistroTrailler400(QStringList& Remessa);
   QString GerarRegistroTrailler240(const QStringList& Remessa);

@@ -383,7 +383,7 @@ QString TKvBancoClass::MontarCampoCodigoCedente(const TKvTitulo&) {
 
 QString TKvBancoClass::MontarCampoCarteira(const TKvTitulo& Titulo) { return Titulo.Carteira(); }
 
-void TKvBancoClass::GerarRegistroTransacao400(const TKvTitulo&, QStringList&) {}
+void TKvBancoClass::GerarRegistroTransacao400(TKvTitulo&, QStringList&) {}
 QString TKvBancoClass::GerarRegistroTransacao240(const TKvTitulo&) { return QString(); }
 
 QString TKvBancoClass::CalcularNomeArquivoRemessa() {

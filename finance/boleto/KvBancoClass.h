@@ -150,7 +150,7 @@ public:
   virtual QString MontarCampoCarteira(const TKvTitulo& Titulo);
   virtual void GerarRegistroHeader400(int NumeroRemessa, QStringList& Remessa);
   virtual QString GerarRegistroHeader240(int NumeroRemessa);
-  virtual void GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList& Remessa);
+  virtual void GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa);
   virtual QString GerarRegistroTransacao240(const TKvTitulo& Titulo);
   virtual void GerarRegistroTrailler400(QStringList& Remessa);
   virtual QString GerarRegistroTrailler240(const QStringList& Remessa);

@@ -11,6 +11,7 @@
 #include <QScopeGuard>
 #include <cmath>
 
+#include "common/UntFuncoesGenericas_Email.h"
 #include "common/UntFuncoesImpressao.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
@@ -150,15 +151,14 @@ void TCprContas::imprimirClick() {
   if (PnFiltro->isVisible()) FiltroSigaClick(BtPreview);
   switch (ProdutorDaListagem(n, CkFr3->isChecked())) {
     case ProdutorListagem::Compromisso: {
+      TZQuery& l = Arquivos->RecPag;
+      // The current row's customer is the party the preview's e-mail starts on.
+      NomeClienteEmail = l.Active() && !l.IsEmpty() ? l.FieldByName(QStringLiteral("cliente"))->AsString() : QString();
       // The commitment reads the listed rows by their record numbers, whole
       // numbers read from the list itself.
       QStringList ids;
-      TZQuery& l = Arquivos->RecPag;
-      for (l.First(); !l.Eof(); l.Next()) {
-        bool ok = false;
-        const qint64 n = l.FieldByName(QStringLiteral("recno"))->AsString().trimmed().toLongLong(&ok);
-        if (ok) ids << QString::number(n);
-      }
+      for (l.First(); !l.Eof(); l.Next())
+        if (const auto n = InteiroDoTexto(l.FieldByName(QStringLiteral("recno"))->AsString())) ids << QString::number(*n);
       l.First();
       if (ids.isEmpty()) ids << QStringLiteral("-1");
       Screen->SetCursor(crDefault);

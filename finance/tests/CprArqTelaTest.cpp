@@ -37,6 +37,8 @@
 #include "finance/gui/CprListagens.h"
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "finance/gui/ReciboNovo.h"
+#include "finance/gui/UntFuncoesFinanceiro_Impressao.h"
+#include "common/UntFuncoesGenericas_Email.h"
 #include "platform/KvImpressoras.h"
 #include "finance/tests/CprContasTeste.h"
 #include "platform/KvArquivos.h"
@@ -1507,6 +1509,20 @@ protected:
   p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,datadocumento,datavencimento,tipolancamento,"
             "empresa) values ('2','S1','JOAO',120,'2026-06-01','2026-07-01','NORMAL','LOJA')");
   }
+  // Runs Espia with each run of the program's template Nome, before the template
+  // itself; the template is given back when the object ends.
+  struct EspiaModelo {
+    EspiaModelo(const QString& Nome, std::function<void(const ContextoModelo&)> Espia)
+        : nome(Nome), original(ModeloRelatorio(Nome)) {
+      RegistraModeloRelatorio(nome, [o = original, e = std::move(Espia)](const ContextoModelo& m) {
+        e(m);
+        return o(m);
+      });
+    }
+    ~EspiaModelo() { RegistraModeloRelatorio(nome, original); }
+    QString nome;
+    FabricaModelo original;
+  };
   static void escolhe(TCprContas* t, const char* Nome) {
     const QList<QListWidgetItem*> i = t->CbTipoListagem->findItems(QString::fromUtf8(Nome), Qt::MatchExactly);
     ASSERT_EQ(i.size(), 1) << Nome;
@@ -2025,6 +2041,32 @@ TEST_F(CprArqImpressao, ModelosDoProgramaTotaisEFaturaCompleta) {
 }
 
 
+// The deposit commitment of one customer's receivables is addressed to the
+// customer of the row the cursor is on: the preview's e-mail starts on that
+// customer, not on the party an earlier document left.
+TEST_F(CprArqImpressao, CompromissoDeDepositoEnderecadoAoClienteDaLinha) {
+  kvtest::GuardaGlobal foco(NomeClienteEmail, QStringLiteral("OUTRO"));
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,datadocumento,datavencimento,tipolancamento,"
+            "empresa) values ('2','R1','JOAO',100,'2026-06-01','2026-07-10','NORMAL','LOJA'),"
+            "('2','R2','JOAO',40,'2026-06-01','2026-07-20','NORMAL','LOJA')");
+  TCprContas* t = abre("Receber");
+  CapturaImpressoes c;
+  c.modelos();
+  RegistraModeloCompromissoDeposito();
+  QStringList vistos;
+  const EspiaModelo espia(QStringLiteral("compromissodeposito.fr3"),
+                          [&](const ContextoModelo&) { vistos << NomeClienteEmail; });
+  ASSERT_TRUE(espia.original);
+  vai(t, "R2");
+  clicaPelaTela(t->BtImprimir);
+  escolhe(t, "Compromisso de depósito");
+  clicaPelaTela(t->BtSigaImprimir);
+  vistos.removeDuplicates();
+  EXPECT_EQ(vistos, QStringList{QStringLiteral("JOAO")});
+  ASSERT_EQ(c.textos.size(), 1) << p.roteiro.textos().join(u'\n').toStdString();
+  for (const char* x : {"R1", "R2"}) EXPECT_TRUE(c.textos[0].contains(QString::fromUtf8(x))) << x;
+}
+
 // The listings' templates get the currency, the company block (the settings' when
 // the company has no logo) and the sums besides the rows, as a layout of the
 // shop's own reads them; the screen steps aside while one shows and comes back at
@@ -2036,12 +2078,9 @@ TEST_F(CprArqImpressao, ListagemFr3TemMoedaEmpresaESomas) {
   CapturaImpressoes c;
   c.modelos();
   RegistraModelosContas();
-  const QString nome = QStringLiteral("cprcontassintetica.fr3");
-  const FabricaModelo original = ModeloRelatorio(nome);
-  ASSERT_TRUE(original);
   QStringList lidos;
   bool minimizada = false;
-  RegistraModeloRelatorio(nome, [&](const ContextoModelo& m) {
+  const EspiaModelo espia(QStringLiteral("cprcontassintetica.fr3"), [&](const ContextoModelo& m) {
     minimizada = t->isMinimized();
     auto primeiro = [&m](int n, const char* Campo, bool Numero) {
       TDataSet* d = m.Dados(n) ? m.Dados(n)->DataSet() : nullptr;
@@ -2052,8 +2091,8 @@ TEST_F(CprArqImpressao, ListagemFr3TemMoedaEmpresaESomas) {
     };
     lidos = QStringList{primeiro(2, "moeda", false), primeiro(3, "empresanomecompleto", false),
                         primeiro(4, "tvalorprevisto", true)};
-    return original(m);
   });
+  ASSERT_TRUE(espia.original);
   for (const auto& [logo, empresa] : {std::pair{"logo", "LOJA MODELO LTDA"}, std::pair{"", "CONFIG LTDA"}}) {
     SCOPED_TRACE(empresa);
     p.executa(QStringLiteral("update empresa set logomarca='%1' where descricao='LOJA'").arg(QLatin1String(logo)));
@@ -2067,7 +2106,6 @@ TEST_F(CprArqImpressao, ListagemFr3TemMoedaEmpresaESomas) {
     EXPECT_TRUE(minimizada);
     EXPECT_FALSE(t->isMinimized());
   }
-  RegistraModeloRelatorio(nome, original);
 }
 
 TEST_F(CprArqImpressao, NotaDeServicoPelaOrdemDeServico) {

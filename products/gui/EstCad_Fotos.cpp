@@ -254,9 +254,9 @@ void TEstoqueCadastro::ImLocalFotoClick(QObject*) {
 void TEstoqueCadastro::ImCapturarGoogleClick(QObject*) {
   if (!copiaFotoDoRegistro()) return;
   const ProgramaExterno imagens = ProgramaExternoConfigurado(u"IMAGEMESTOQUE"_s);
-  if (!imagens.Existe()) {
-    MostraMensagem(SemProgramaExterno(ApelidoLogado, u"imagemestoque.exe"_s), u"Atenção !!!"_s, u"ERRO"_s, 0, clRed,
-                   0, 0, DbgEstoque);
+  // A missing picture program is fetched from the update server and unpacked.
+  if (const QString falta = PreparaProgramaExterno(ApelidoLogado, u"IMAGEMESTOQUE"_s); !falta.isEmpty()) {
+    MostraMensagem(falta, u"Atenção !!!"_s, u"ERRO"_s, 0, clRed, 0, 0, DbgEstoque);
     return;
   }
   const QString empresa = PegaValorSql(u"select recno from empresa where descricao="_s +

@@ -1,6 +1,8 @@
 // The product register's pictures and online-store fields, driven through the
 // screen against the test server.
 #include <QClipboard>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
@@ -124,6 +126,51 @@ TEST_F(EstFotoTela, CapturaParaArquivoNaPastaDaConfiguracao) {
   // Named by company and code under the setting; the file itself in the program folder.
   EXPECT_EQ(valor("select localfotoproduto from estoque where codigo='001'"), "F:\\fotos\\LOJA001.jpg");
   EXPECT_TRUE(QFileInfo::exists(CaminhoPrograma("\\foto\\LOJA001.JPG")));
+}
+
+// "Localizar imagem" of the store's picture: the picture program is the program
+// folder's "imagemestoque.exe"; a missing one is fetched from the update server,
+// and with none set nothing is fetched and the download's message is shown; a
+// present one starts with the company's and the product's numbers, the picture
+// and the store's image server.
+TEST_F(EstFotoTela, ProgramaDeImagensDaLojaBaixadoOuIniciado) {
+  QTemporaryDir dir;
+  QImage figura(30, 20, QImage::Format_RGB32);
+  figura.fill(Qt::blue);
+  ASSERT_TRUE(figura.save(dir.filePath("escolhida.jpg")));
+  produtos({"LOJA:001"});
+  const QString empresa = valor("select recno from empresa where descricao='LOJA'");
+  const QString recno = valor("select recno from estoque where codigo='001'");
+  {
+    QFile ini(CaminhoPrograma(QStringLiteral("\\kelvor.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::Append));
+    ini.write("\nIMAGEMESTOQUESERVIDOR=https://imagens.exemplo\n");
+  }
+  TEstoqueCadastro* t = abreTela();
+  mostra(t, t->PgFotoGoogle);
+  p.roteiro.respondeDialogo(dir.filePath("escolhida.jpg"));
+  t->ImCapturarGoogle->click();
+  EXPECT_EQ(textos(), QStringList{"Ana, não foi possível fazer download do software (imagemestoque.exe) entre em "
+                                  "contato com a Kelvor ou tente mais tarde !!!"});
+  // The program in the program folder (a stand-in that writes its arguments).
+  const QString saida = dir.filePath("argumentos.txt");
+  QFile programa(CaminhoPrograma(QStringLiteral("\\imagemestoque.exe")));
+  ASSERT_TRUE(programa.open(QIODevice::WriteOnly));
+  programa.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + saida.toUtf8() + ".tmp'\nmv '" + saida.toUtf8() + ".tmp' '" +
+                 saida.toUtf8() + "'\n");
+  programa.close();
+  programa.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  p.roteiro.respondeDialogo(dir.filePath("escolhida.jpg"));
+  t->ImCapturarGoogle->click();
+  QElapsedTimer limite;
+  limite.start();
+  while (!QFileInfo::exists(saida) && limite.elapsed() < 20000) QThread::msleep(20);
+  QFile args(saida);
+  ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(args.readAll()).split(u'\n'),
+            QStringList({"", "", "", empresa, recno, CaminhoPrograma(QStringLiteral("\\foto\\") + recno + QStringLiteral(".jpg")),
+                         "https://imagens.exemplo", ""}));
+  EXPECT_EQ(textos().size(), 1) << textos().join(u'|').toStdString();
 }
 
 TEST_F(EstFotoTela, DeleteNoArquivoDaFotoTiraAFotoDoProduto) {

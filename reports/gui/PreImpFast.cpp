@@ -10,6 +10,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas_Email.h"
+#include "common/core/UntFuncoesGenericas_Arquivos.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvAbort.h"
@@ -145,13 +146,20 @@ void TPreImprimeFast::spZoomKeyDown(QObject*, int& Key, TShiftState) {
   }
 }
 
+namespace {
+// The program's main form, other than the preview itself; null when none is open.
+QPointer<TForm> formPrincipalPreviaFast(const TForm* Previa) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* f = qobject_cast<TForm*>(w); f && f->Principal() && f != Previa) return f;
+  return nullptr;
+}
+}  // namespace
+
 void TPreImprimeFast::ImprimirPreImpressaoClick(QObject*) {
   if (!paginas_ || !VerificaImpressoraInstalada()) return;
   // The main form and this window out of the way while the printer's dialog asks;
   // both come back maximised, the report shown again.
-  QPointer<TForm> principal;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* f = qobject_cast<TForm*>(w); f && f->Principal() && f != this) principal = f;
+  const QPointer<TForm> principal = formPrincipalPreviaFast(this);
   if (principal) principal->SetWindowState(wsMinimized);
   SetWindowState(wsMinimized);
   const auto volta = qScopeGuard([&] {
@@ -199,17 +207,24 @@ void TPreImprimeFast::BtGravarClick(QObject*) {
 void TPreImprimeFast::BtCancelarClick(QObject*) { PnGravar->hide(); }
 
 void TPreImprimeFast::BtXlsClick(QObject*) {
+  // The main form and the preview step aside for the spreadsheet; without a
+  // spreadsheet program (its own message) the export stops there.
+  if (const QPointer<TForm> principal = formPrincipalPreviaFast(this)) principal->SetWindowState(wsMinimized);
+  SetWindowState(wsMinimized);
+  if (!ExcelInstalado()) return;
   const QString pasta = CaminhoPrograma(QStringLiteral("\\xls"));
   QDir().mkpath(pasta);
+  // The file dialog starts in the program's spreadsheet folder.
   const QString arquivo =
       kv::DialogoSalvarArquivo(QStringLiteral("Salvar em Formato Excel"), QStringLiteral("Planilha|*.xls"), pasta);
-  if (arquivo.isEmpty() || !paginas_) return;
   QString erro;
-  if (!kv::rel::GravaArquivo(preimp::NomeComExtensao(arquivo, QStringLiteral(".xls")),
+  if (!arquivo.isEmpty() && paginas_ &&
+      !kv::rel::GravaArquivo(preimp::NomeComExtensao(arquivo, QStringLiteral(".xls")),
                              kv::rel::PlanilhaDasPaginas(*paginas_), &erro))
     MostraMensagem(
         ApelidoLogado + QStringLiteral(", não foi possível gravar o arquivo: ") + erro + QStringLiteral(" !!!"),
         QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+  // The export ends the preview, whether a file was named or not.
   Close();
 }
 

@@ -3,7 +3,10 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTextDocument>
@@ -131,12 +134,29 @@ TEST_F(Janelas, TheTemplateRunnerPreviewsPrintsAndExportsTheBuiltInTemplates) {
   EXPECT_TRUE(ExportaRelatorioImagens(umaPagina, QStringLiteral("outro"), QStringLiteral("fotos")).isEmpty());
 }
 
-// The spreadsheet's file dialog opens over the preview, as the program's own
-// presenter opens it (a child of the active window): Esc and its "Cancelar"
-// close that dialog only, the preview stays open and active, and no file is
-// written.
-TEST_F(Janelas, TheSpreadsheetDialogsEscAndCancelCloseOnlyTheDialog) {
+// The spreadsheet export puts the main form and the preview out of the way and
+// asks for the file over the preview (a child of the active window, as the
+// program's own presenter opens it); the export ends the preview whether a file
+// was named or not. Esc and "Cancelar" close the dialog itself (the preview does
+// not take the key) and write nothing; a named file is written. Without a
+// spreadsheet program its message is shown, nothing is asked and the preview
+// waits, still minimised.
+TEST_F(Janelas, TheSpreadsheetExportAsksOverTheMinimisedPreviewAndEndsIt) {
   abrePool(5);
+  TForm principal;
+  principal.DefinePrincipal(true);
+  principal.Show();
+  principal.SetWindowState(wsMaximized);
+  // A spreadsheet program on the path, as the office suite installs one.
+  QTemporaryDir programas;
+  {
+    QFile localc(programas.filePath(QStringLiteral("localc")));
+    ASSERT_TRUE(localc.open(QIODevice::WriteOnly));
+    localc.write("#!/bin/sh\n");
+    localc.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+  const QByteArray caminho = qgetenv("PATH");
+  const auto voltaCaminho = qScopeGuard([&] { qputenv("PATH", caminho); });
   const kv::ApresentadorDialogo doRoteiro = kv::apresentadorDialogo();
   using Gesto = std::function<void(QFileDialog*)>;
   Gesto gesto;
@@ -145,7 +165,9 @@ TEST_F(Janelas, TheSpreadsheetDialogsEscAndCancelCloseOnlyTheDialog) {
     QFileDialog d(QApplication::activeWindow(), p.titulo, p.pasta, kv::FiltroQt(p.filtro));
     d.setOption(QFileDialog::DontUseNativeDialog);
     d.setAcceptMode(QFileDialog::AcceptSave);
-    abertos << d.windowTitle();
+    const auto* previa = qobject_cast<TPreImprimeFast*>(PreImprimeFast);
+    abertos << d.windowTitle() + QStringLiteral(": principal ") + (principal.isMinimized() ? "minimizado" : "não") +
+                   QStringLiteral(", prévia ") + (previa && previa->isMinimized() ? "minimizada" : "não");
     QTimer::singleShot(0, &d, [&] {
       d.activateWindow();
       QApplication::setActiveWindow(&d);
@@ -167,27 +189,60 @@ TEST_F(Janelas, TheSpreadsheetDialogsEscAndCancelCloseOnlyTheDialog) {
     ASSERT_TRUE(b);
     kvtest::clicaPelaTela(b);
   };
-  roteiro.janela({comoJanela<TPreImprimeFast>([&](TPreImprimeFast* f) {
-                    f->activateWindow();
-                    QApplication::setActiveWindow(f);
-                    for (const auto& [nome, g] : {std::pair{"Esc", esc}, std::pair{"Cancelar", cancelar}}) {
-                      SCOPED_TRACE(nome);
-                      gesto = g;
-                      kvtest::clicaPelaTela(f->BtXls);
-                      QCoreApplication::processEvents();
-                      EXPECT_TRUE(f->isVisible());
-                      // The preview is the window that waits again (the headless
-                      // platform hands no activation back after a dialog).
-                      EXPECT_EQ(QApplication::activeModalWidget(), f);
-                      f->activateWindow();
-                      QApplication::setActiveWindow(f);
-                    }
-                    EXPECT_EQ(abertos, QStringList({"Salvar em Formato Excel", "Salvar em Formato Excel"}));
-                    EXPECT_TRUE(QDir(CaminhoPrograma(QStringLiteral("\\xls"))).isEmpty());
-                  }),
-                  pressiona(QStringLiteral("BtSair"))});
-  EXPECT_TRUE(ExecutaRelatorioFast(QStringLiteral("LISTA01.FR3"), QStringLiteral("Caixa do dia"), QString(), QString(),
-                                   1, QString(), QString()));
+  const Gesto nomeia = [](QFileDialog* d) {
+    auto* nome = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_TRUE(nome);
+    nome->setFocus();
+    QTest::keyClicks(nome, QStringLiteral("caixa"));
+    kvtest::teclaPeloTeclado(Qt::Key_Return);
+  };
+  const QString xls = CaminhoPrograma(QStringLiteral("\\xls"));
+  struct Caso {
+    const char* nome;
+    bool programa;
+    Gesto gesto;
+    QStringList abertos;
+    QStringList arquivos;
+  };
+  const QString perguntado = QStringLiteral("Salvar em Formato Excel: principal minimizado, prévia minimizada");
+  const QList<Caso> casos = {
+      {"Esc", true, esc, {perguntado}, {}},
+      {"Cancelar", true, cancelar, {perguntado}, {}},
+      {"arquivo nomeado", true, nomeia, {perguntado}, {QStringLiteral("caixa.xls")}},
+      {"sem planilha", false, esc, {}, {}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    QDir(xls).removeRecursively();
+    const QByteArray semPlanilha = programas.path().toUtf8() + "-nada";
+    qputenv("PATH", c.programa ? QByteArray(programas.path().toUtf8() + ':' + caminho) : semPlanilha);
+    principal.SetWindowState(wsMaximized);
+    gesto = c.gesto;
+    abertos.clear();
+    bool fechou = false;
+    roteiro.limpa();
+    roteiro.janela({comoJanela<TPreImprimeFast>([&](TPreImprimeFast* f) {
+      f->activateWindow();
+      QApplication::setActiveWindow(f);
+      kvtest::clicaPelaTela(f->BtXls);
+      QCoreApplication::processEvents();
+      fechou = f->ModalResult() != 0;
+      if (!fechou) {
+        EXPECT_EQ(f->WindowState(), wsMinimized);
+        f->BtSair->click();
+      }
+    })});
+    EXPECT_TRUE(ExecutaRelatorioFast(QStringLiteral("LISTA01.FR3"), QStringLiteral("Caixa do dia"), QString(),
+                                     QString(), 1, QString(), QString()));
+    EXPECT_EQ(fechou, c.programa);
+    EXPECT_EQ(abertos, c.abertos);
+    EXPECT_EQ(QDir(xls).entryList(QDir::Files), c.arquivos);
+    EXPECT_EQ(principal.WindowState(), wsMinimized);
+    EXPECT_EQ(roteiro.textos(),
+              c.programa ? QStringList()
+                         : QStringList{QStringLiteral("ana, pacote Office (Excel) necessário, não foi encontrado no "
+                                                      "Windows")});
+  }
   kv::defineApresentadorDialogo(doRoteiro);
 }
 

@@ -428,7 +428,7 @@ void TKvBancoABCBrasil::GerarRegistroHeader400(int, QStringList& Remessa) {
   Remessa.append(MaiusculasAZ(r.Texto()));
 }
 
-void TKvBancoABCBrasil::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList& Remessa) {
+void TKvBancoABCBrasil::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) {
   const TKvCedente& c = Cedente();
   const TKvSacado& s = Titulo.Sacado;
   // The wallet's code in its one position: 101, 201 and 102 have one; another wallet

@@ -25,7 +25,7 @@ public:
   QString MontarCampoLivre(const TKvTitulo& Titulo) override;
   QString MontarCampoNossoNumero(const TKvTitulo& Titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, QStringList& Remessa) override;
-  void GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList& Remessa) override;
+  void GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) override;
   void GerarRegistroTrailler400(QStringList& Remessa) override;
   QString GerarRegistroHeader240(int NumeroRemessa) override;
   QString GerarRegistroTransacao240(const TKvTitulo& Titulo) override;

@@ -342,7 +342,7 @@ QString TKvBancoAlfa::GerarRegistroMensagem400(const TKvTitulo& Titulo, int Nume
   return MaiusculasAZ(r.Texto());
 }
 
-void TKvBancoAlfa::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList& Remessa) {
+void TKvBancoAlfa::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) {
   const TKvCedente& c = Cedente();
   const TKvSacado& s = Titulo.Sacado;
   const TKvSacadoAvalista& av = s.SacadoAvalista;

@@ -21,7 +21,7 @@ public:
   QString MontarCampoCodigoCedente(const TKvTitulo& Titulo) override;
   QString EspecieDocToCodigo(const TKvTitulo& Titulo) override;
   QString GerarRegistroMensagem400(const TKvTitulo& Titulo, int NumeroRegistro) override;
-  void GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList& Remessa) override;
+  void GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) override;
   void LerRetorno400(const QStringList& Linhas) override;
   QString TipoOcorrenciaToDescricao(TKvTipoOcorrencia Tipo) override;
   TKvTipoOcorrencia CodOcorrenciaToTipo(int Codigo) override;

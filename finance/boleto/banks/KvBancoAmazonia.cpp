@@ -127,7 +127,7 @@ QString TKvBancoAmazonia::MontarCodigoBarras(const TKvTitulo& Titulo) {
 void TKvBancoAmazonia::GerarRegistroHeader400(int, QStringList&) {
   throw EKvBoletoRecusa(QStringLiteral("Remessa %1: CNAB 400 não implementado.").arg(Nome));
 }
-void TKvBancoAmazonia::GerarRegistroTransacao400(const TKvTitulo&, QStringList&) {
+void TKvBancoAmazonia::GerarRegistroTransacao400(TKvTitulo&, QStringList&) {
   throw EKvBoletoRecusa(QStringLiteral("Remessa %1: CNAB 400 não implementado.").arg(Nome));
 }
 void TKvBancoAmazonia::GerarRegistroTrailler400(QStringList&) {

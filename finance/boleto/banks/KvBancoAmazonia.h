@@ -22,7 +22,7 @@ public:
   QString MontarCampoCodigoCedente(const TKvTitulo& Titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, QStringList& Remessa) override;
   QString GerarRegistroHeader240(int NumeroRemessa) override;
-  void GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList& Remessa) override;
+  void GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) override;
   QString GerarRegistroTransacao240(const TKvTitulo& Titulo) override;
   void GerarRegistroTrailler400(QStringList& Remessa) override;
   QString GerarRegistroTrailler240(const QStringList& Remessa) override;

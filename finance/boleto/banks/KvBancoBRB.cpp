@@ -153,7 +153,7 @@ TKvBancoBRB::Instrucoes TKvBancoBRB::InstrucoesDoDetalhe(const TKvTitulo& Titulo
   return i;
 }
 
-void TKvBancoBRB::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList& Remessa) {
+void TKvBancoBRB::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) {
   const TKvCedente& c = Cedente();
   const TKvSacado& s = Titulo.Sacado;
   const int modalidade = modalidadeBRB(c.Modalidade);
@@ -207,6 +207,10 @@ void TKvBancoBRB::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList
       .Brancos(329, 400);
   // Upper-cased within the file's code page: "µ" or "ß" keep the record's width.
   Remessa.append(MaiusculasDoArquivo(r.Texto()));
+  // The slip keeps the instructions it went out with (worked out afresh from its
+  // amounts and dates each time, so a second remittance writes the same record).
+  Titulo.Instrucao1 = inst.Codigo1;
+  Titulo.Instrucao2 = inst.Codigo2;
 }
 
 // ---- Return ----

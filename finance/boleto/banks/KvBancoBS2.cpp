@@ -96,7 +96,7 @@ void TKvBancoBS2::GerarRegistroHeader400(int, QStringList& Remessa) {
   Remessa.append(MaiusculasAZ(r.Texto()));
 }
 
-void TKvBancoBS2::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList& Remessa) {
+void TKvBancoBS2::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) {
   const TKvCedente& c = Cedente();
   const TKvSacado& s = Titulo.Sacado;
   TRegistroCnab r = Registro(400, QStringLiteral("detalhe"), &Titulo);

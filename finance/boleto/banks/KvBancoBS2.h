@@ -22,7 +22,7 @@ public:
   QString MontarCampoCodigoCedente(const TKvTitulo& Titulo) override;
   QString CalcularNomeArquivoRemessa() override;
   void GerarRegistroHeader400(int NumeroRemessa, QStringList& Remessa) override;
-  void GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList& Remessa) override;
+  void GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) override;
   void GerarRegistroTrailler400(QStringList& Remessa) override;
   QString GerarRegistroHeader240(int NumeroRemessa) override;
   void LerRetorno400(const QStringList& Linhas) override;

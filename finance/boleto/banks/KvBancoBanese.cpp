@@ -293,7 +293,7 @@ void TKvBancoBanese::GerarRegistroHeader400(int, QStringList& Remessa) {
   Remessa.append(MaiusculasAZ(r.Texto()));
 }
 
-void TKvBancoBanese::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList& Remessa) {
+void TKvBancoBanese::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) {
   const TKvCedente& c = Cedente();
   const TKvSacado& s = Titulo.Sacado;
   const TKvSacadoAvalista& av = s.SacadoAvalista;

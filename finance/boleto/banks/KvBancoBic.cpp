@@ -173,7 +173,7 @@ void TKvBancoBic::GerarRegistroHeader400(int NumeroRemessa, QStringList& Remessa
   Remessa.append(MaiusculasAZ(r.Texto()));
 }
 
-void TKvBancoBic::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList& Remessa) {
+void TKvBancoBic::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) {
   const TKvCedente& c = Cedente();
   const TKvSacado& s = Titulo.Sacado;
   const TKvSacadoAvalista& av = s.SacadoAvalista;

@@ -25,7 +25,7 @@ public:
   QString MontarCampoNossoNumero(const TKvTitulo& Titulo) override;
   QString MontarCampoCodigoCedente(const TKvTitulo& Titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, QStringList& Remessa) override;
-  void GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList& Remessa) override;
+  void GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) override;
 
   // The bank's code tables, which the Bradesco slips of the SICOOB correspondent follow
   // with a few changes: the kind of a code (toRetornoTipo206 when unlisted), the code

@@ -341,7 +341,7 @@ QString TKvBancoBradesco::TipoOcorrenciaToCodRemessa(TKvTipoOcorrencia Tipo) {
 
 // ---- Remittance ----
 
-void TKvBancoBradesco::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList& Remessa) {
+void TKvBancoBradesco::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) {
   const TKvCedente& c = Cedente();
   const TKvSacado& s = Titulo.Sacado;
   QString nossoNumero, digito;

@@ -25,7 +25,7 @@ public:
   QString TipoOcorrenciaToCodRemessa(TKvTipoOcorrencia Tipo) override;
   QString DescricaoCodigoLido(const QString& Codigo) override;
   QString MontarCampoNossoNumero(const TKvTitulo& Titulo) override;
-  void GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList& Remessa) override;
+  void GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) override;
   QString GerarRegistroTransacao240(const TKvTitulo& Titulo) override;
 };
 

@@ -69,7 +69,7 @@ double TKvBancoBradescoMoneyPlus::CalcularPercentualMulta(const TKvTitulo& Titul
   return Titulo.ValorDocumento() > 0 ? Titulo.PercentualMulta / double(Titulo.ValorDocumento()) * 100.0 : 0;
 }
 
-void TKvBancoBradescoMoneyPlus::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList& Remessa) {
+void TKvBancoBradescoMoneyPlus::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) {
   const TKvCedente& c = Cedente();
   const TKvSacado& s = Titulo.Sacado;
   QString nosso, digito;

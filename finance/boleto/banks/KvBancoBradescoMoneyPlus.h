@@ -15,7 +15,7 @@ public:
   QString CalcularDigitoVerificador(const TKvTitulo& Titulo) override;
   QString MontarCampoLivre(const TKvTitulo& Titulo) override;
   QString MontarCampoNossoNumero(const TKvTitulo& Titulo) override;
-  void GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList& Remessa) override;
+  void GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) override;
   QString GerarRegistroHeader240(int NumeroRemessa) override;
   QString GerarRegistroTransacao240(const TKvTitulo& Titulo) override;
   QString TipoOcorrenciaToDescricao(TKvTipoOcorrencia Tipo) override;

@@ -156,7 +156,7 @@ void TKvBancoBradescoSICOOB::GerarRegistroHeader400(int NumeroRemessa, QStringLi
   Remessa.append(MaiusculasAZ(r.Texto()));
 }
 
-void TKvBancoBradescoSICOOB::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList& Remessa) {
+void TKvBancoBradescoSICOOB::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) {
   const TKvCedente& c = Cedente();
   const TKvSacado& s = Titulo.Sacado;
   const TKvSacadoAvalista& av = s.SacadoAvalista;

@@ -25,7 +25,7 @@ public:
   QString MontarCampoNossoNumero(const TKvTitulo& Titulo) override;
   QString MontarCampoCodigoCedente(const TKvTitulo& Titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, QStringList& Remessa) override;
-  void GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList& Remessa) override;
+  void GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) override;
   void LerRetorno400(const QStringList& Linhas) override;
 
   // The document's two-digit year, the agreement (3) and the own number (6).

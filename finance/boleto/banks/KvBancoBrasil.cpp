@@ -327,7 +327,7 @@ void TKvBancoBrasil::GerarRegistroHeader400(int NumeroRemessa, QStringList& Reme
   Remessa.append(MaiusculasAZ(r.Texto()));
 }
 
-void TKvBancoBrasil::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList& Remessa) {
+void TKvBancoBrasil::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) {
   const TKvCedente& c = Cedente();
   const TKvSacado& s = Titulo.Sacado;
   const TKvSacadoAvalista& av = s.SacadoAvalista;

@@ -417,7 +417,7 @@ void TKvBancoC6::GerarRegistroHeader400(int NumeroRemessa, QStringList& Remessa)
   Remessa.append(MaiusculasAZ(r.Texto()));
 }
 
-void TKvBancoC6::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList& Remessa) {
+void TKvBancoC6::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) {
   const TKvCedente& c = Cedente();
   const TKvSacado& s = Titulo.Sacado;
   const bool multa = Titulo.PercentualMulta > 0;

@@ -23,7 +23,7 @@ public:
   QString TipoOcorrenciaToCodRemessa(TKvTipoOcorrencia Tipo) override;
   QString MontarCampoNossoNumero(const TKvTitulo& Titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, QStringList& Remessa) override;
-  void GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList& Remessa) override;
+  void GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) override;
 
   // The fine as a percentage: PercentualMulta, or a fine in reais as its share of the
   // document's value (0 without a value).

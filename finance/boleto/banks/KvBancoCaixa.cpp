@@ -156,7 +156,7 @@ void TKvCaixaEconomica::GerarRegistroHeader400(int NumeroRemessa, QStringList& R
   Remessa.append(MaiusculasAZ(r.Texto()));
 }
 
-void TKvCaixaEconomica::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList& Remessa) {
+void TKvCaixaEconomica::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) {
   const TKvCedente& c = Cedente();
   const TKvSacado& s = Titulo.Sacado;
   const QString codigo = DefineCodigoCedente();

@@ -384,7 +384,7 @@ void TKvCaixaEconomicaSICOB::GerarRegistroHeader400(int NumeroRemessa, QStringLi
   Remessa.append(MaiusculasAZ(r.Texto()));
 }
 
-void TKvCaixaEconomicaSICOB::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList& Remessa) {
+void TKvCaixaEconomicaSICOB::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) {
   const TKvCedente& c = Cedente();
   const TKvSacado& s = Titulo.Sacado;
   const int carteira = CarteiraToCodigo(Titulo.Carteira());

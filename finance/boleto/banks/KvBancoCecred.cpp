@@ -336,7 +336,7 @@ void TKvBancoCecred::GerarRegistroHeader400(int NumeroRemessa, QStringList& Reme
   Remessa.append(MaiusculasAZ(r.Texto()));
 }
 
-void TKvBancoCecred::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList& Remessa) {
+void TKvBancoCecred::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) {
   const TKvCedente& c = Cedente();
   const TKvSacado& s = Titulo.Sacado;
   const QString movimento = cnab::CodigoMovimento(kRemessaCecred400, Titulo.OcorrenciaOriginal.Tipo);

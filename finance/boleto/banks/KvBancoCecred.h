@@ -29,7 +29,7 @@ public:
   QString MontarCampoNossoNumero(const TKvTitulo& Titulo) override;
   QString MontarCampoCodigoCedente(const TKvTitulo& Titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, QStringList& Remessa) override;
-  void GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList& Remessa) override;
+  void GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) override;
   void LerRetorno400(const QStringList& Linhas) override;
   QString GerarRegistroHeader240(int NumeroRemessa) override;
   QString GerarRegistroTransacao240(const TKvTitulo& Titulo) override;

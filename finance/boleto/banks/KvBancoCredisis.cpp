@@ -668,7 +668,7 @@ void TKvBancoCredisis::GerarRegistroHeader400(int NumeroRemessa, QStringList& Re
   Remessa.append(MaiusculasAZ(r.Texto()));
 }
 
-void TKvBancoCredisis::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList& Remessa) {
+void TKvBancoCredisis::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) {
   const TKvCedente& c = Cedente();
   const TKvSacado& s = Titulo.Sacado;
   const bool sete = convenioSete();

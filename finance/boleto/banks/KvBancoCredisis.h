@@ -24,7 +24,7 @@ public:
   QString TipoOcorrenciaToCod(TKvTipoOcorrencia Tipo) override;
   QString CodMotivoRejeicaoToDescricao(TKvTipoOcorrencia Tipo, int Codigo) override;
   void GerarRegistroHeader400(int NumeroRemessa, QStringList& Remessa) override;
-  void GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList& Remessa) override;
+  void GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) override;
   void LerRetorno400(const QStringList& Linhas) override;
   QString GerarRegistroHeader240(int NumeroRemessa) override;
   QString GerarRegistroTransacao240(const TKvTitulo& Titulo) override;

@@ -350,7 +350,7 @@ void TKvBancoCresolSCRS::GerarRegistroHeader400(int NumeroRemessa, QStringList& 
   Remessa.append(MaiusculasAZ(r.Texto()));
 }
 
-void TKvBancoCresolSCRS::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList& Remessa) {
+void TKvBancoCresolSCRS::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) {
   const TKvCedente& c = Cedente();
   const TKvSacado& s = Titulo.Sacado;
   QString nosso, digito;

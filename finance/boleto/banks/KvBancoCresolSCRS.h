@@ -20,7 +20,7 @@ public:
   QString MontarCampoNossoNumero(const TKvTitulo& Titulo) override;
   QString MontarCampoCodigoCedente(const TKvTitulo& Titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, QStringList& Remessa) override;
-  void GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList& Remessa) override;
+  void GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) override;
   // Raises "CNAB 240 não implementado para esse Banco!".
   QString GerarRegistroTransacao240(const TKvTitulo& Titulo) override;
   void LerRetorno400(const QStringList& Linhas) override;

@@ -183,7 +183,7 @@ void TKvBancoDaycoval::GerarRegistroHeader400(int, QStringList& Remessa) {
   Remessa.append(MaiusculasAZ(r.Texto()));
 }
 
-void TKvBancoDaycoval::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList& Remessa) {
+void TKvBancoDaycoval::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) {
   const TKvCedente& c = Cedente();
   const TKvSacado& s = Titulo.Sacado;
   TRegistroCnab r = Registro(400, QStringLiteral("detalhe"), &Titulo);

@@ -23,7 +23,7 @@ public:
   QString TipoOcorrenciaToCod(TKvTipoOcorrencia Tipo) override;
   TKvTipoOcorrencia CodOcorrenciaToTipoRemessa(int Codigo) override;
   void GerarRegistroHeader400(int NumeroRemessa, QStringList& Remessa) override;
-  void GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList& Remessa) override;
+  void GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) override;
   void LerRetorno400(const QStringList& Linhas) override;
   // The bank's own names: the prefix ("2HQ" when none is set), the day and month, a
   // counter from 1 and ".txt", the first name not yet present.

@@ -31,7 +31,7 @@ public:
   QString MontarCampoNossoNumero(const TKvTitulo& Titulo) override;
   QString MontarCampoCodigoCedente(const TKvTitulo& Titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, QStringList& Remessa) override;
-  void GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList& Remessa) override;
+  void GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) override;
   void LerRetorno400(const QStringList& Linhas) override;
   void LerRetorno240(const QStringList& Linhas) override;
 

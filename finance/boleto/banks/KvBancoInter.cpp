@@ -104,7 +104,7 @@ void TKvBancoInter::GerarRegistroHeader400(int NumeroRemessa, QStringList& Remes
   Remessa.append(MaiusculasAZ(r.Texto()));
 }
 
-void TKvBancoInter::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList& Remessa) {
+void TKvBancoInter::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) {
   const TKvCedente& c = Cedente();
   const TKvSacado& s = Titulo.Sacado;
   const bool multa = Titulo.PercentualMulta > 0;

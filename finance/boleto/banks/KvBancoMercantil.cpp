@@ -110,7 +110,7 @@ void TKvBancoMercantil::GerarRegistroHeader400(int NumeroRemessa, QStringList& R
   Remessa.append(MaiusculasAZ(r.Texto()));
 }
 
-void TKvBancoMercantil::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList& Remessa) {
+void TKvBancoMercantil::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) {
   const TKvCedente& c = Cedente();
   const TKvSacado& s = Titulo.Sacado;
   // The layout has a code for a fine in percent only.

@@ -19,7 +19,7 @@ public:
   QString MontarCampoNossoNumero(const TKvTitulo& Titulo) override;
   QString MontarCampoCodigoCedente(const TKvTitulo& Titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, QStringList& Remessa) override;
-  void GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList& Remessa) override;
+  void GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) override;
 
   // The beneficiary's modality when it has two characters, else "22".
   QString Modalidade() const;

@@ -25,7 +25,7 @@ public:
   QString MontarCampoCodigoCedente(const TKvTitulo& Titulo) override;
   QString MontarCampoCarteira(const TKvTitulo& Titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, QStringList& Remessa) override;
-  void GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList& Remessa) override;
+  void GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) override;
   void LerRetorno400(const QStringList& Linhas) override;
 
   // "01" and "04" are 21, "02" and "05" 41, "06" 31, "I" 51; another wallet as it is.

@@ -235,7 +235,7 @@ void TKvBancoRendimento::GerarRegistroHeader400(int, QStringList& Remessa) {
   Remessa.append(MaiusculasAZ(r.Texto()));
 }
 
-void TKvBancoRendimento::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList& Remessa) {
+void TKvBancoRendimento::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) {
   const TKvCedente& c = Cedente();
   const TKvSacado& s = Titulo.Sacado;
   TRegistroCnab r = Registro(400, QStringLiteral("detalhe"), &Titulo);

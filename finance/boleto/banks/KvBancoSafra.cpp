@@ -347,7 +347,7 @@ void TKvBancoSafra::GerarRegistroHeader400(int NumeroRemessa, QStringList& Remes
   Remessa.append(MaiusculasAZ(r.Texto()));
 }
 
-void TKvBancoSafra::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList& Remessa) {
+void TKvBancoSafra::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) {
   const TKvCedente& c = Cedente();
   const TKvSacado& s = Titulo.Sacado;
   TRegistroCnab r = Registro(400, QStringLiteral("detalhe"), &Titulo);

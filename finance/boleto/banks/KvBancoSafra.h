@@ -22,7 +22,7 @@ public:
   QString CodMotivoRejeicaoToDescricao(TKvTipoOcorrencia Tipo, int Codigo) override;
   TKvTipoOcorrencia CodOcorrenciaToTipoRemessa(int Codigo) override;
   void GerarRegistroHeader400(int NumeroRemessa, QStringList& Remessa) override;
-  void GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList& Remessa) override;
+  void GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) override;
   void GerarRegistroTrailler400(QStringList& Remessa) override;
   void LerRetorno400(const QStringList& Linhas) override;
   QString GerarRegistroHeader240(int NumeroRemessa) override;

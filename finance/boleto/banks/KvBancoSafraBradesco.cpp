@@ -262,7 +262,7 @@ void TKvBancoSafraBradesco::GerarRegistroHeader400(int NumeroRemessa, QStringLis
   Remessa.append(MaiusculasAZ(r.Texto()));
 }
 
-void TKvBancoSafraBradesco::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList& Remessa) {
+void TKvBancoSafraBradesco::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) {
   const TKvCedente& c = Cedente();
   const TKvSacado& s = Titulo.Sacado;
   TRegistroCnab r = Registro(400, QStringLiteral("detalhe"), &Titulo);

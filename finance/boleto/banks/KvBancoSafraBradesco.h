@@ -23,7 +23,7 @@ public:
   QString CodMotivoRejeicaoToDescricao(TKvTipoOcorrencia Tipo, int Codigo) override;
   TKvTipoOcorrencia CodOcorrenciaToTipoRemessa(int Codigo) override;
   void GerarRegistroHeader400(int NumeroRemessa, QStringList& Remessa) override;
-  void GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList& Remessa) override;
+  void GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) override;
   void GerarRegistroTrailler400(QStringList& Remessa) override;
   void LerRetorno400(const QStringList& Linhas) override;
 

@@ -210,7 +210,7 @@ void TKvBancoSicredi::GerarRegistroHeader400(int NumeroRemessa, QStringList& Rem
   Remessa.append(MaiusculasAZ(r.Texto()));
 }
 
-void TKvBancoSicredi::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList& Remessa) {
+void TKvBancoSicredi::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) {
   const TKvCedente& c = Cedente();
   const TKvSacado& s = Titulo.Sacado;
   const QString nn = digitosNossoNumero(Titulo);

@@ -250,7 +250,7 @@ void TKvBancoSofisaSantander::GerarRegistroHeader400(int, QStringList& Remessa) 
   Remessa.append(MaiusculasAZ(r.Texto()));
 }
 
-void TKvBancoSofisaSantander::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList& Remessa) {
+void TKvBancoSofisaSantander::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) {
   const TKvCedente& c = Cedente();
   const TKvSacado& s = Titulo.Sacado;
   // The wallet's code in its one position: 101, 102 and 201 have one; another wallet

@@ -216,7 +216,7 @@ QString TKvBancoUnicredES::GerarRegistroHeader240(int NumeroRemessa) {
   return a.Texto() + QStringLiteral("\r\n") + l.Texto();
 }
 
-void TKvBancoUnicredES::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList& Remessa) {
+void TKvBancoUnicredES::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) {
   const TKvCedente& c = Cedente();
   QString nossoNumero, digito;
   DefineNossoNumeroEDigito(nossoNumero, digito, Titulo);

@@ -17,7 +17,7 @@ public:
   QString MontarCampoNossoNumero(const TKvTitulo& Titulo) override;
   void GerarRegistroHeader400(int NumeroRemessa, QStringList& Remessa) override;
   QString GerarRegistroHeader240(int NumeroRemessa) override;
-  void GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList& Remessa) override;
+  void GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) override;
   void LerRetorno400(const QStringList& Linhas) override;
   QString TipoOcorrenciaToDescricao(TKvTipoOcorrencia Tipo) override;
   TKvTipoOcorrencia CodOcorrenciaToTipo(int Codigo) override;

@@ -359,7 +359,7 @@ qint64 TKvBancoUnicredRS::MultaSegmentoR(const TKvTitulo& Titulo, const QString&
   return 0;
 }
 
-void TKvBancoUnicredRS::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList& Remessa) {
+void TKvBancoUnicredRS::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) {
   const TKvCedente& c = Cedente();
   QString nossoNumero, digito;
   DefineNossoNumeroEDigito(nossoNumero, digito, Titulo);

@@ -28,7 +28,7 @@ public:
   TKvTipoOcorrencia CodOcorrenciaToTipoRemessa(int Codigo) override;
   QString TipoOcorrenciaToCodRemessa(TKvTipoOcorrencia Tipo) override;
   QString MontarCampoNossoNumero(const TKvTitulo& Titulo) override;
-  void GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList& Remessa) override;
+  void GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) override;
   QString GerarRegistroTransacao240(const TKvTitulo& Titulo) override;
 
   // The last two digits of the carteira zero-filled to three ("1" 01, "21" 21, "109"

@@ -40,7 +40,7 @@ QString TKvBancoUnicredSC::EspecieDocToCodigo(const TKvTitulo& Titulo) {
   return Titulo.EspecieDoc;
 }
 
-void TKvBancoUnicredSC::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList& Remessa) {
+void TKvBancoUnicredSC::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) {
   const TKvCedente& c = Cedente();
   const TKvSacado& s = Titulo.Sacado;
   QString nossoNumero, digito;

@@ -13,7 +13,7 @@ public:
 
   QString MontarCampoLivre(const TKvTitulo& Titulo) override;
   QString EspecieDocToCodigo(const TKvTitulo& Titulo) override;
-  void GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList& Remessa) override;
+  void GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) override;
 };
 
 }  // namespace kvboleto

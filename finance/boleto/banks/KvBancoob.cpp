@@ -453,7 +453,7 @@ void TKvBancoob::GerarRegistroHeader400(int NumeroRemessa, QStringList& Remessa)
   Remessa.append(MaiusculasAZ(r.Texto()));
 }
 
-void TKvBancoob::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList& Remessa) {
+void TKvBancoob::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) {
   const TKvCedente& c = Cedente();
   const TKvSacado& s = Titulo.Sacado;
   if (Titulo.Carteira().trimmed().isEmpty())

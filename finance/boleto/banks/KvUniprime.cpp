@@ -350,7 +350,7 @@ QString TKvUniprime::RegistroMensagem(const TKvTitulo& Titulo, const QString& No
   return MaiusculasAZ(r.Texto());
 }
 
-void TKvUniprime::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList& Remessa) {
+void TKvUniprime::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) {
   const TKvCedente& c = Cedente();
   const TKvSacado& s = Titulo.Sacado;
   QString nosso, digito;

@@ -24,7 +24,7 @@ TKvUniprimeNortePR::TKvUniprimeNortePR(TKvBanco* AOwner) : TKvUniprime(AOwner) {
   Digito = 1;
 }
 
-void TKvUniprimeNortePR::GerarRegistroTransacao400(const TKvTitulo& Titulo, QStringList& Remessa) {
+void TKvUniprimeNortePR::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) {
   const TKvCedente& c = Cedente();
   const TKvSacado& s = Titulo.Sacado;
   QString nosso, digito;

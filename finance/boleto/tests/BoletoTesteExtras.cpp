@@ -237,12 +237,15 @@ void ConfereRemessa(TKvTipoCobranca Tipo, const QString& Modulo, const QJsonObje
   ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
   EXPECT_EQ(boleto.MontarRemessa(D.value(u"remessa").toInt()), bytes);
   EXPECT_EQ(Golden(NomeGolden, bytes), bytes) << "golden " << NomeGolden.toStdString();
-  // The writers' codes are the record's: the titles keep what they had.
+  // The writers' codes are the record's: the titles keep what they had, but the
+  // instructions of a bank whose detail stores the ones it wrote in the slip
+  // ("instrucao1_apos", "instrucao2_apos" of the data).
   for (int i = 0; i < boleto.ListadeBoletos.Count(); ++i) {
     const TKvTitulo& t = *boleto.ListadeBoletos[i];
     const QJsonObject j = D.value(u"titulos").toArray().at(i).toObject();
     EXPECT_EQ(t.EspecieDoc, j.contains(u"especie") ? j.value(u"especie").toString() : QStringLiteral("DM"));
-    EXPECT_EQ(t.Instrucao1, j.value(u"instrucao1").toString());
+    EXPECT_EQ(t.Instrucao1, j.value(u"instrucao1_apos").toString(j.value(u"instrucao1").toString()));
+    EXPECT_EQ(t.Instrucao2, j.value(u"instrucao2_apos").toString(j.value(u"instrucao2").toString()));
     EXPECT_EQ(t.CodigoMoraJuros(), j.value(u"codigo_mora").toString());
   }
   const QString arquivo = pasta.filePath(QStringLiteral("remessa.rem"));

@@ -94,10 +94,16 @@ TEST(BRB, InstrucoesDoDetalhe) {
       t.TipoDiasProtesto = diUteis;
       t.DiasDeProtesto = 4;
     }
-    const auto i = TKvBancoBRB::InstrucoesDoDetalhe(t);
-    EXPECT_EQ(i.Codigo1 + QStringLiteral("%1").arg(i.Dias1, 2, 10, QLatin1Char('0')) + i.Codigo2 +
-                  QStringLiteral("%1").arg(i.Dias2, 2, 10, QLatin1Char('0')),
-              QString::fromLatin1(c.esperado));
+    // Whatever the slip held, the detail writes the instructions it works out
+    // and the slip keeps them; a second remittance writes the same record.
+    t.Instrucao1 = QStringLiteral("88");
+    t.Instrucao2 = QStringLiteral("77");
+    const QStringList primeira = LinhasDe(b.MontarRemessa(1));
+    ASSERT_GT(primeira.size(), 1);
+    EXPECT_EQ(primeira.at(1).mid(275, 8), QString::fromLatin1(c.esperado));
+    EXPECT_EQ(t.Instrucao1 + t.Instrucao2,
+              QString::fromLatin1(c.esperado).mid(0, 2) + QString::fromLatin1(c.esperado).mid(4, 2));
+    EXPECT_EQ(LinhasDe(b.MontarRemessa(1)).value(1), primeira.at(1));
   }
 }
 
