@@ -152,11 +152,12 @@ ResultadoFechamento MontaFechamento(const PeriodoFechamento& Periodo, bool Resum
       [&] {
         resultado = ResultadoFechamento::Feito;
         // The period ends with its whole last minute, but never after the
-        // moment of the count: a movement of this very second may still be on
-        // its way and goes to the next period.
+        // moment of the count: what the till does later in that minute belongs
+        // to the next period. (The movements of an operator's till are written
+        // by that till alone, which is busy with this count meanwhile.)
         QDateTime fim = p.Fim.trimmed().size() > 16 ? fimDigitado : fimDigitado.addSecs(59);
         const QDateTime agora = MomentoDoPeriodo(AgoraServidor(c).DataHoraTexto);
-        if (agora.isValid() && agora.addSecs(-1) < fim) fim = agora.addSecs(-1);
+        if (agora.isValid() && agora < fim) fim = agora;
         // A period typed to start in the minute a closed one ended starts right
         // after it: that closing already counted the start of the minute.
         QDateTime inicio = inicioDigitado;

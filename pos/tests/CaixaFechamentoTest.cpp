@@ -159,8 +159,7 @@ TEST_F(FechamentoTest, PeriodoSugerido) {
 }
 
 // Each movement falls in exactly one closing, whichever second of a minute it
-// was made in: a closing ends at the moment it counts (a movement of that very
-// second may still be on its way and goes to the next), and the next closing
+// was made in: a closing ends at the moment it counts, and the next closing
 // starts right after it, in the same minute too. The shop's two tills, "a0"
 // and "12", close apart on connections of their own; what the supervisor's
 // lists and the mother till read of a stored span is what the closing counted.
@@ -181,7 +180,7 @@ TEST_F(FechamentoTest, CadaMovimentoNumSoFechamento) {
   };
   movs({{"17:29:50", "DINHEIRO", 1},
         {"17:30:05", "DINHEIRO", 2},   // before the count, in its minute
-        {"17:30:10", "DINHEIRO", 16},  // of the count's own second
+        {"17:30:10", "DINHEIRO", 16},  // at the count's own second
         {"17:30:05", "DINHEIRO", 100, "", "", "Ana", "12"}});
   ASSERT_EQ(fecha(e.A, "17:30:10"), ResultadoFechamento::Feito);
   ASSERT_EQ(fecha(e.B, "17:30:10"), ResultadoFechamento::Feito);
@@ -195,8 +194,8 @@ TEST_F(FechamentoTest, CadaMovimentoNumSoFechamento) {
   const QString porPeriodo =
       "select numerocaixa,date_format(inicioturno,'%H:%i:%s'),date_format(fimturno,'%H:%i:%s'),"
       "concat(cast(saldosistema as double)) from apurado order by numerocaixa,inicioturno";
-  EXPECT_EQ(e.A.linhas(porPeriodo), (QStringList{"12|17:30:00|17:30:09|100", "12|17:31:00|17:31:59|200",
-                                                 "a0|17:29:00|17:30:09|3", "a0|17:30:10|17:31:59|28"}));
+  EXPECT_EQ(e.A.linhas(porPeriodo), (QStringList{"12|17:30:00|17:30:10|100", "12|17:31:00|17:31:59|200",
+                                                 "a0|17:29:00|17:30:10|19", "a0|17:30:11|17:31:59|12"}));
   // Every movement in one closing of its own till.
   EXPECT_EQ(e.B.linhas("select concat(cast(c.valor as double)),(select count(*) from apurado a where "
                        "a.numerocaixa=c.numerocaixa and a.operador=c.operador and c.DataHoraEmissao>=a.inicioturno "
@@ -231,7 +230,7 @@ TEST_F(FechamentoTest, CadaMovimentoNumSoFechamento) {
   }
   // The mother till to 17:30 holds the closings that ended in that minute.
   MontaCaixaMae("14/12/2026 00:00", "14/12/2026 17:30", "14/12/2026 18:00:00");
-  EXPECT_EQ(valor("select concat(cast(sum(saldosistema) as double)) from apuradomae where empresa='TOTAL'"), "103");
+  EXPECT_EQ(valor("select concat(cast(sum(saldosistema) as double)) from apuradomae where empresa='TOTAL'"), "119");
 }
 
 // A form written apart only in case, accents or trailing blanks is one group,
