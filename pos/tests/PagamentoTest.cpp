@@ -155,6 +155,28 @@ TEST_F(PagamentoTest, VendaEmDinheiroDoF5AteOCaixaLivre) {
 
 // The payment screen's labels take the look of the session the sale is paid in,
 // the program set the other way round.
+// One form per sale: with prices by form of payment, the form chosen must be
+// the one of every item; an item with another form, or with none (priced
+// without a form), is named.
+TEST_F(PagamentoTest, UmaFormaPorVendaContaItemSemForma) {
+  produto("10", 5);
+  produto("20", 5);
+  vende("10", 1);
+  vende("20", 1);
+  sessao.Config.PagamentoPrecoPercentual = true;
+  p.executa("update " + itens() + " set FormaPagamento='CARTAO'");
+  EXPECT_FALSE(PermiteForma(sessao, "CARTAO", CampoPagamento::Forma2, false).Recusou());
+  for (const char* outra : {"'PIX'", "''", "null"}) {
+    SCOPED_TRACE(outra);
+    p.executa("update " + itens() + " set FormaPagamento=" + outra + " where codigo='20'");
+    const RecusaPagamento r = PermiteForma(sessao, "CARTAO", CampoPagamento::Forma2, false);
+    EXPECT_EQ(r.Campo, CampoPagamento::Forma2);
+    const QString forma = QString::fromLatin1(outra) == u"null" ? QString() : QString::fromLatin1(outra).remove('\'');
+    EXPECT_TRUE(r.Texto.contains(", Forma de Pagamento [" + forma + "] foi encontrada no Produto [Produto 20]"))
+        << r.Texto.toStdString();
+  }
+}
+
 TEST_F(PagamentoTest, RotulosComACorDaSessao) {
   produto("10", 5);
   vende("10", 1);
