@@ -8,6 +8,9 @@
 // print; and the serial reader through a pseudo-terminal.
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
+#include <QWheelEvent>
+
 #include <QTest>
 #include <QWindow>
 
@@ -846,6 +849,40 @@ TEST_F(BalcaoTelaTest, BotoesDoItemAgemNaLinhaDoCursorDaGrade) {
   EXPECT_EQ(textos().value(0), "Ana, deseja excluir o item [ Item 3 ] ?");
   EXPECT_EQ(removidos, (QStringList{"1", "2", "4", "5", "6"}));
   EXPECT_EQ(descontos, QStringList{"2|1"});
+}
+
+// The item grid shows no vertical scroll bar, however many items the note
+// holds; the arrow keys and the mouse wheel still bring every item into view.
+TEST_F(BalcaoTelaTest, GradeDeItensSemBarraVerticalRolaPeloTecladoEPelaRoda) {
+  std::vector<Acao> passos;
+  for (int i = 0; i < 40; ++i) passos.push_back(entra("1"));
+  int maximo = -1, depoisDasTeclas = -1, depoisDaRoda = -1;
+  bool barraVisivel = true, linhaAtualVisivel = false;
+  passos.push_back(comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
+    TDBGrid* g = j->DbgVenda;
+    QCoreApplication::processEvents();
+    barraVisivel = g->verticalScrollBar()->isVisible();
+    maximo = g->verticalScrollBar()->maximum();
+    clicaNaLinha(j, 0);
+    for (int i = 0; i < 39; ++i) QTest::keyClick(j->windowHandle(), Qt::Key_Down);
+    QCoreApplication::processEvents();
+    depoisDasTeclas = g->verticalScrollBar()->value();
+    linhaAtualVisivel = g->viewport()->rect().intersects(g->visualRect(g->currentIndex()));
+    const QPoint meio = g->viewport()->rect().center();
+    QWheelEvent roda(meio, g->viewport()->mapToGlobal(meio), QPoint(), QPoint(0, 120 * 5), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(g->viewport(), &roda);
+    depoisDaRoda = g->verticalScrollBar()->value();
+  }));
+  passos.push_back(fecha());
+  p.roteiro.janela(passos);
+  p.roteiro.responde("SIM");  // leaving with items
+  AbreCaixaBalcao(login);
+  EXPECT_FALSE(barraVisivel);
+  ASSERT_GT(maximo, 0) << "the 40 items fit in the grid: nothing to scroll";
+  EXPECT_EQ(depoisDasTeclas, maximo);
+  EXPECT_TRUE(linhaAtualVisivel);
+  EXPECT_LT(depoisDaRoda, depoisDasTeclas);
 }
 
 // Leaving the grid puts the cursor on its last row (the oldest item): F4 and
