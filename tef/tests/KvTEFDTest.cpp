@@ -686,32 +686,40 @@ TEST(TefRedes, TicketCarVendaRecusaEAdministrativo) {
   g.Para();
 }
 
+// A TicketCar client initialised on a test gateway whose answers carry the
+// lines Linhas ("|" between them), with the sale's data of one unit.
+struct TicketCarNoGateway {
+  explicit TicketCarNoGateway(const QString& Linhas)
+      : h(d.path()), tc(h.tef->ClienteComo<TKvTEFDTicketCar>(gpTicketCar)), pasta(d.filePath(QStringLiteral("gw"))) {
+    tc->GPExeName.clear();  // the test gateway already watches the folders
+    tc->OnObtemDadosVenda = [](DadosVendaTicketCar& v) { v.QuantProduto = 1; };
+    g = std::make_unique<GatewayTefTeste>(pasta, ArquivosGateway{tc->ArqReq, tc->ArqSTS, tc->ArqResp},
+                                          LayoutGateway::TicketCar);
+    GatewayTefTeste::Controle(pasta, QStringLiteral("linhas"), Linhas);
+    g->Inicia();
+    h.tef->Inicializar(gpTicketCar);
+  }
+  QTemporaryDir d;
+  HospedeTef h;
+  TKvTEFDTicketCar* tc;
+  QString pasta;
+  std::unique_ptr<GatewayTefTeste> g;
+};
+
 // The receipt's lines come each without its two quotes; a line too short to
 // hold them (empty, or one character) is an empty line, and the count the
 // answer declares never makes more lines than the answer holds.
 TEST(TefRedes, TicketCarComprovanteDeLinhasCurtasEContagemExagerada) {
-  QTemporaryDir d;
-  HospedeTef h(d.path());
-  auto* tc = h.tef->ClienteComo<TKvTEFDTicketCar>(gpTicketCar);
-  ASSERT_TRUE(tc);
-  tc->GPExeName.clear();
-  tc->OnObtemDadosVenda = [](DadosVendaTicketCar& v) { v.QuantProduto = 1; };
-  const QString pasta = d.filePath(QStringLiteral("gw"));
-  GatewayTefTeste g(pasta, {tc->ArqReq, tc->ArqSTS, tc->ArqResp}, LayoutGateway::TicketCar);
-  GatewayTefTeste::Controle(pasta, QStringLiteral("linhas"),
-                            QStringLiteral("514-000 = 100000|515-002 = |515-003 = Q|515-004 = \"FIM\""));
-  g.Inicia();
-  h.tef->Inicializar(gpTicketCar);
+  TicketCarNoGateway t(QStringLiteral("514-000 = 100000|515-002 = |515-003 = Q|515-004 = \"FIM\""));
+  HospedeTef& h = t.h;
   h.cupom.Total = Currency(12.34);
   ASSERT_TRUE(h.tef->CRT(Currency(12.34), QStringLiteral("TICKET")));
   QStringList via;
   for (const QStringList& l : h.impressos) via << l;
   EXPECT_LT(via.size(), 60) << via.size();
-  const auto linha = [&](const QString& t) { return via.indexOf(t); };
-  ASSERT_GE(linha(QStringLiteral("TICKETCAR CRT")), 0) << via.join(u"|").toStdString();
-  const int i = linha(QStringLiteral("TICKETCAR CRT"));
+  const int i = via.indexOf(QStringLiteral("TICKETCAR CRT"));
+  ASSERT_GE(i, 0) << via.join(u"|").toStdString();
   EXPECT_EQ(via.mid(i, 4), (QStringList{"TICKETCAR CRT", "", "", "FIM"}));
-  g.Para();
 }
 
 // TicketCar has no undoing: an answer with an amount that is no number is still
@@ -731,17 +739,8 @@ TEST(TefRedes, TicketCarCampoSemNumeroRegistraOPagamentoEAvisa) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.linhas);
-    QTemporaryDir d;
-    HospedeTef h(d.path());
-    auto* tc = h.tef->ClienteComo<TKvTEFDTicketCar>(gpTicketCar);
-    ASSERT_TRUE(tc);
-    tc->GPExeName.clear();
-    tc->OnObtemDadosVenda = [](DadosVendaTicketCar& v) { v.QuantProduto = 1; };
-    const QString pasta = d.filePath(QStringLiteral("gw"));
-    GatewayTefTeste g(pasta, {tc->ArqReq, tc->ArqSTS, tc->ArqResp}, LayoutGateway::TicketCar);
-    GatewayTefTeste::Controle(pasta, QStringLiteral("linhas"), QString::fromLatin1(c.linhas));
-    g.Inicia();
-    h.tef->Inicializar(gpTicketCar);
+    TicketCarNoGateway t(QString::fromLatin1(c.linhas));
+    HospedeTef& h = t.h;
     QStringList log;
     h.tef->OnGravarLog = [&](TKvTEFDTipo, const QString& l, bool& tratado) {
       log << l;
@@ -764,7 +763,6 @@ TEST(TefRedes, TicketCarCampoSemNumeroRegistraOPagamentoEAvisa) {
     EXPECT_EQ(h.mensagens.contains(aviso), avisa) << h.mensagens.join(u'\n').toStdString();
     EXPECT_EQ(!log.filter(aviso).isEmpty(), avisa);
     EXPECT_TRUE(h.mensagens.filter(QStringLiteral("recusada")).isEmpty());
-    g.Para();
   }
 }
 
