@@ -305,6 +305,39 @@ TEST_F(PagamentoTest, ValorNegativoRecusadoDeQualquerJeitoQueSaiaDoCampo) {
   EXPECT_EQ(rastro(), (QStringList{"venda=0", "vendadet=0", "caixa=0", "recpag=0", "serievn=0"}));
 }
 
+// The counts of the payment are read as the shop writes numbers: "2,5"
+// instalments or a day "3O" is refused naming its field, back to its default,
+// and nothing is paid.
+TEST_F(PagamentoTest, ContagemQueNaoEhNumeroRecusadaNoFim) {
+  produto("10", 5, "precovenda=7.99");
+  vende("10", 1);
+  const auto digitaEm = [](const QString& campo, const QString& texto) -> Acao {
+    return [campo, texto](QObject* j) {
+      foca(campo)(j);
+      static_cast<TCxPagamento*>(j)->findChild<QLineEdit*>(campo)->selectAll();
+      digita(texto)(j);
+    };
+  };
+  p.roteiro.janela({digitaEm("Parcelas2", "2,5"), tecla(Qt::Key_F2),
+                    comoJanela<TCxPagamento>([](TCxPagamento* j) {
+                      EXPECT_EQ(j->Parcelas2->text(), "1");
+                      EXPECT_EQ(QApplication::focusWidget(), j->Parcelas2);
+                      EXPECT_TRUE(j->isVisible());
+                      j->P4->show();
+                    }),
+                    digitaEm("P4", "3O"), tecla(Qt::Key_F2),
+                    comoJanela<TCxPagamento>([](TCxPagamento* j) {
+                      EXPECT_EQ(j->P4->text(), "0");
+                      j->SaidaFormaClick(j->NewSaida);
+                    })});
+  EXPECT_EQ(f5(), ResultadoComoPagar::NaoPago);
+  const QStringList t = p.roteiro.textos();
+  ASSERT_EQ(t.size(), 2) << t.join('|').toStdString();
+  EXPECT_TRUE(t[0].startsWith("Ana, o campo [Parcelas] ")) << t[0].toStdString();
+  EXPECT_TRUE(t[1].startsWith("Ana, o campo [P4] ")) << t[1].toStdString();
+  EXPECT_EQ(rastro(), (QStringList{"venda=0", "vendadet=0", "caixa=0", "recpag=0", "serievn=0"}));
+}
+
 // An amount typed with its thousands ("1.234,5": the main keyboard's point stays a
 // point) pays the sale; a change above the session's limit is confirmed first, the
 // question opening on "Não", and one beyond what the till holds is refused.
