@@ -100,8 +100,11 @@ void limpaDescontoCabecalho(const SessaoCaixa& S) {
 
 CampoBalcao ConfereNumeroBalcao(const SessaoCaixa& S, const QString& Numero) {
   if (Numero.trimmed().isEmpty()) return CampoBalcao::Nenhum;
-  if (!balcao::Existe(balcao::Rede(S), QStringLiteral("select recno from transito where Numero=:n limit 1"),
-                      {{QStringLiteral("n"), Numero}}))
+  // Notes are numbered per company: another company's note of that number is
+  // no duplicate.
+  if (!balcao::Existe(balcao::Rede(S),
+                      QStringLiteral("select recno from transito where Numero=:n and Empresa=:e limit 1"),
+                      {{QStringLiteral("n"), Numero}, {QStringLiteral("e"), S.Empresa}}))
     return CampoBalcao::Nenhum;
   balcao::Mensagem(S, QStringLiteral(", Este Número de Nota de Balcão já existe Impossível Duplicar !!!"),
                    QStringLiteral("Operação Incorreta"));

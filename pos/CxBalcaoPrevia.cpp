@@ -416,10 +416,12 @@ CampoBalcao PermiteFormaBalcao(const QString& Forma, const ConfigPreviaBalcao& C
                        titulo);
       return CampoBalcao::PreviaValor1;
     }
+    // An item priced without a form of payment is another form too: its price
+    // is not the one of this form.
     TZQuery outro(balcao::Local(S));
     balcao::Abre(outro, balcao::Local(S),
                  QStringLiteral("select FormaPagamento,descricao from ") + balcao::TabelaItens(S) +
-                     QStringLiteral(" where FormaPagamento<>'' and FormaPagamento<>:f limit 1"),
+                     QStringLiteral(" where coalesce(FormaPagamento,'')<>:f limit 1"),
                  v);
     if (!outro.IsEmpty()) {
       balcao::Mensagem(S,

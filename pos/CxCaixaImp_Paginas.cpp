@@ -139,7 +139,8 @@ void TCaixaImpressao::ImprimirNotaA4() {
                 QLatin1Char(':') + valor + QStringLiteral("  ") + forma +
                 (taxa != 0 ? QStringLiteral("  Doc.:") : QStringLiteral("  Doc:")) +
                 Txt(RecPag, QStringLiteral("numerodocumento"));
-    if (taxa != 0 && Num(RecPag, QStringLiteral("valorreal")) > 0)
+    // A paid row tells its payment whether or not its form has a fee.
+    if (Num(RecPag, QStringLiteral("valorreal")) > 0)
       l += QStringLiteral(" Pg:") + Data(RecPag, QStringLiteral("datapagamento")) + QLatin1Char(' ') +
            sessao_.Config.SimboloMoeda + QLatin1Char(':') + valor;
     memo << l;

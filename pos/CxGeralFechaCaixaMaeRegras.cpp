@@ -10,6 +10,7 @@
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
 #include "pos/CxCaixaImpComum.h"
+#include "pos/CxGeralFechaCaixaOperadorRegras.h"
 #include "pos/CxGeralFechaCaixaSupervisorRegras.h"
 
 namespace {
@@ -84,7 +85,9 @@ void somaFormas(const QString& empresaMae, const QString& data, const QString& i
 
 void MontaCaixaMae(const QString& Inicio, const QString& Fim, const QString& Abertura,
                    const std::function<void(int, int)>& Progresso) {
-  const QString inicio = DataHoraSql(Inicio), fim = DataHoraSql(Fim);
+  // The closings end at the second they were counted: the period's end minute
+  // holds every one that ended in it.
+  const QString inicio = DataHoraSql(Inicio), fim = FimDoMinutoSql(Fim);
   ExecutaLancamento([&] {
     const QList<FechamentoMae> lista = fechamentos(inicio, fim);
     const auto passo = [&](int i) {
@@ -171,7 +174,7 @@ void MontaCaixaMae(const QString& Inicio, const QString& Fim, const QString& Abe
 
 QString SqlCaixaMae(const QString& Inicio, const QString& Fim) {
   return QStringLiteral("select * from apuradomae where inicioturno>=") + DataHoraSql(Inicio) +
-         QStringLiteral(" and fimturno<=") + DataHoraSql(Fim) + QStringLiteral(" order by data desc");
+         QStringLiteral(" and fimturno<=") + FimDoMinutoSql(Fim) + QStringLiteral(" order by data desc");
 }
 
 QString SqlFormasMae(const QString& Empresa, const QString& InicioTurno) {

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QRegularExpression>
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/TextoComoBanco.h"
@@ -10,29 +11,65 @@
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
+#include "platform/KvCurrency.h"
 #include "pos/CxCaixaImpComum.h"
 
 namespace {
 using sqltexto::q;
-using sqltexto::n;
 
-// The operator and till of a period.
-QString doCaixa(const PeriodoFechamento& p) {
-  return QStringLiteral(" Operador=") + q(p.Operador) + QStringLiteral(" and NumeroCaixa=") + q(p.Caixa);
+const QString kFechaOpIso = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+// A closed period: its count was closed by the operator or the supervisor.
+QString fechadoFechaOp(const QString& Tabela = QString()) {
+  const QString c = Tabela.isEmpty() ? QStringLiteral("fechamento") : Tabela + QStringLiteral(".fechamento");
+  return u'(' + c + QStringLiteral(" is not null and ") + c + QStringLiteral("<>'')");
 }
-// Start and end as SQL date-times; the end with its whole minute when Inteiro.
-QString inicioSql(const PeriodoFechamento& p) { return DataHoraSql(p.Inicio.left(16) + QStringLiteral(":00")); }
-QString fimSql(const PeriodoFechamento& p, bool inteiro) {
-  return DataHoraSql(p.Fim.left(16) + (inteiro ? QStringLiteral(":59") : QStringLiteral(":00")));
-}
-const char* const kMinuto = "%d/%m/%Y %H:%i";
 
-struct Grupo {
+QString isoFechaOp(const QDateTime& t) { return t.toString(kFechaOpIso); }
+
+// The operator and till of a period, as bound parameters :op and :cx.
+const QString kFechaOpDoCaixa = QStringLiteral(" Operador=:op and NumeroCaixa=:cx");
+ParametrosSql caixaFechaOp(const PeriodoFechamento& p) {
+  return {{QStringLiteral("op"), p.Operador}, {QStringLiteral("cx"), p.Caixa}};
+}
+
+// Of the period's values, those the statement names (a value bound to no
+// placeholder is refused by the connection).
+ParametrosSql usadosFechaOp(const QString& Sql, const ParametrosSql& Todos) {
+  ParametrosSql r;
+  for (const ParametroSql& v : Todos)
+    if (Sql.contains(QRegularExpression(QLatin1Char(':') + QRegularExpression::escape(v.Nome) + QStringLiteral("\\b"))))
+      r.append(v);
+  return r;
+}
+void abreFechaOp(TZQuery& Q, TZConnection* C, const QString& Sql, const ParametrosSql& Todos) {
+  AbreConsultaParametros(&Q, C, Sql, usadosFechaOp(Sql, Todos));
+}
+void executaFechaOp(const QString& Sql, const ParametrosSql& Todos, TZConnection* C) {
+  ExecutaSqlLancamento(Sql, usadosFechaOp(Sql, Todos), C);
+}
+
+struct GrupoFechaOp {
   QString nome;
-  double valor = 0;
+  Currency valor;
   int qtde = 0;
 };
 }  // namespace
+
+QDateTime MomentoDoPeriodo(const QString& Texto) {
+  const QString t = Texto.trimmed();
+  QDateTime m = QDateTime::fromString(t.left(19), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+  if (!m.isValid()) m = QDateTime::fromString(t.left(16), QStringLiteral("dd/MM/yyyy HH:mm"));
+  return m;
+}
+
+QString FimDoMinutoSql(const QString& Fim) {
+  const QString t = Fim.trimmed();
+  if (t.size() <= 16) {
+    const QDateTime m = QDateTime::fromString(t, QStringLiteral("dd/MM/yyyy HH:mm"));
+    if (m.isValid()) return q(isoFechaOp(m.addSecs(59)));
+  }
+  return DataHoraSql(Fim);
+}
 
 QString ExclusoesFechamento() {
   // The change handed back stays in: it left the till's cash, as the till's
@@ -43,31 +80,42 @@ QString ExclusoesFechamento() {
 }
 
 PeriodoFechamento PeriodoSugerido(const QString& Data, const QString& Caixa, const QString& Operador,
-                                  const QString& Agora, bool Sugere) {
-  PeriodoFechamento p{Data, Caixa, Operador, Data + QStringLiteral(" 00:00"), Agora.left(16)};
+                                  const QString& Agora, bool Sugere, TZConnection* Conexao) {
+  TZConnection* c = Conexao ? Conexao : &KvDb->Rede;
+  PeriodoFechamento p{Data, Caixa, Operador, Data + QStringLiteral(" 00:00"), Agora.left(16), QString()};
   if (!Sugere) return p;
-  const recibo::Registro fechado(
-      &KvDb->Rede, QStringLiteral("select fimturno from apurado where Data=") + DataSql(Data) + QStringLiteral(" and") +
-                       doCaixa(p) + QStringLiteral(" and fechamento is not null order by fechamento desc limit 0,1"));
+  ParametrosSql par = caixaFechaOp(p);
+  par.append({QStringLiteral("dia"), MomentoDoPeriodo(Data + QStringLiteral(" 00:00")).date()});
+  TZQuery fechado(c);
+  abreFechaOp(fechado, c,
+                         QStringLiteral("select date_format(fimturno,'%Y-%m-%d %H:%i:%s') as fim from apurado where "
+                                        "Data=:dia and") +
+                             kFechaOpDoCaixa + QStringLiteral(" and ") + fechadoFechaOp() +
+                             QStringLiteral(" order by fechamento desc limit 0,1"),
+                         par);
   QString depois;
-  if (fechado.Existe()) {
-    // The closed period counted its whole last minute: the next starts after it.
-    depois = QStringLiteral(" and DataHoraEmissao>=date_add((select fimturno from apurado where Data=") +
-             DataSql(Data) + QStringLiteral(" and") + doCaixa(p) +
-             QStringLiteral(" and fechamento is not null order by fechamento desc limit 0,1),interval 1 minute)");
+  if (!fechado.IsEmpty()) {
+    // The closed period ended at the moment of its count, seconds kept: the
+    // next one holds what came after it, the rest of that minute included.
+    depois = QStringLiteral(" and DataHoraEmissao>:fim");
+    par.append({QStringLiteral("fim"), recibo::Txt(fechado, QStringLiteral("fim"))});
   } else {
     depois = QStringLiteral(
-        " and not exists (select 1 from apurado a where a.Operador=c.Operador and "
-        "a.NumeroCaixa=c.NumeroCaixa and a.fechamento is not null and c.DataHoraEmissao>=a.inicioturno and "
-        "c.DataHoraEmissao<date_add(a.fimturno,interval 1 minute))");
+                 " and not exists (select 1 from apurado a where a.Operador=c.Operador and "
+                 "a.NumeroCaixa=c.NumeroCaixa and ") +
+             fechadoFechaOp(QStringLiteral("a")) +
+             QStringLiteral(" and c.DataHoraEmissao>=a.inicioturno and c.DataHoraEmissao<=a.fimturno)");
   }
-  const recibo::Registro span(
-      &KvDb->Rede, QStringLiteral("select date_format(min(DataHoraEmissao),'") + QLatin1String(kMinuto) +
-                       QStringLiteral("') as inicio,date_format(max(DataHoraEmissao),'") + QLatin1String(kMinuto) +
-                       QStringLiteral("') as fim from caixa c where") + doCaixa(p) + ExclusoesFechamento() + depois);
-  if (!span[QStringLiteral("inicio")].isEmpty()) {
-    p.Inicio = span[QStringLiteral("inicio")];
-    p.Fim = span[QStringLiteral("fim")];
+  TZQuery span(c);
+  abreFechaOp(span, c,
+                         QStringLiteral("select date_format(min(DataHoraEmissao),'%d/%m/%Y %H:%i') as inicio,"
+                                        "date_format(max(DataHoraEmissao),'%d/%m/%Y %H:%i') as fim from caixa c "
+                                        "where") +
+                             kFechaOpDoCaixa + ExclusoesFechamento() + depois,
+                         par);
+  if (!recibo::Txt(span, QStringLiteral("inicio")).isEmpty()) {
+    p.Inicio = recibo::Txt(span, QStringLiteral("inicio"));
+    p.Fim = recibo::Txt(span, QStringLiteral("fim"));
   }
   return p;
 }
@@ -92,135 +140,196 @@ QString GrupoFechamento(const QString& FormaPagamento, const QString& Vendedor, 
 }
 
 ResultadoFechamento MontaFechamento(const PeriodoFechamento& Periodo, bool Resumido,
-                                    const std::function<void(int, int)>& Progresso) {
+                                    const std::function<void(int, int)>& Progresso, TZConnection* Conexao) {
   const PeriodoFechamento& p = Periodo;
-  const QString inicio = inicioSql(p), fim = fimSql(p, false), fimInteiro = fimSql(p, true);
-  const QString detDoPeriodo = QStringLiteral(" where") + doCaixa(p) + QStringLiteral(" and datahora>=") + inicio +
-                               QStringLiteral(" and datahora<=") + fim;
+  TZConnection* c = Conexao ? Conexao : &KvDb->Rede;
+  const QDateTime inicioDigitado = MomentoDoPeriodo(p.Inicio), fimDigitado = MomentoDoPeriodo(p.Fim);
+  const QDate data = MomentoDoPeriodo(p.Data + QStringLiteral(" 00:00")).date();
+  if (!inicioDigitado.isValid() || !fimDigitado.isValid() || !data.isValid()) return ResultadoFechamento::SemMovimentos;
+  const QString empresa = p.Empresa.isEmpty() ? EmpresaLogada : p.Empresa;
   ResultadoFechamento resultado = ResultadoFechamento::Feito;
-  ExecutaLancamento([&] {
-    resultado = ResultadoFechamento::Feito;
-    // A period overlapping a closed one is refused; an open one is counted anew.
-    const recibo::Registro sobreposto(
-        &KvDb->Rede,
-        QStringLiteral("select empresa,numerocaixa,operador,date_format(inicioturno,'%Y-%m-%d %H:%i:%s') as inicio,"
-                       "fechamento from apurado where Data=") +
-            DataSql(p.Data) + QStringLiteral(" and") + doCaixa(p) + QStringLiteral(" and ((inicioturno>=") + inicio +
-            QStringLiteral(" and inicioturno<=") + fim + QStringLiteral(") or (fimturno>=") + inicio +
-            QStringLiteral(" and fimturno<=") + fim + QStringLiteral(")) order by recno limit 0,1"));
-    if (sobreposto.Existe() && !sobreposto[QStringLiteral("fechamento")].trimmed().isEmpty()) {
-      resultado = ResultadoFechamento::PeriodoFechado;
-      return;
-    }
-    if (sobreposto.Existe()) {
-      const QString chave = QStringLiteral(" where empresa=") + q(sobreposto[QStringLiteral("empresa")]) +
-                            QStringLiteral(" and NumeroCaixa=") + q(sobreposto[QStringLiteral("numerocaixa")]) +
-                            QStringLiteral(" and Operador=") + q(sobreposto[QStringLiteral("operador")]);
-      const QString momento = q(sobreposto[QStringLiteral("inicio")]);
-      ExecutaSql(QStringLiteral("delete from apurado") + chave + QStringLiteral(" and inicioturno=") + momento);
-      ExecutaSql(QStringLiteral("delete from apuradodet") + chave + QStringLiteral(" and datahora=") + momento);
-    }
-    TZQuery movimentos(&KvDb->Rede);
-    AbreConsulta(&movimentos, &KvDb->Rede,
-                 QStringLiteral("select FormaPagamento,Vendedor,Valor,date_format(DataHoraEmissao,'%d/%m/%Y "
-                                "%H:%i:%s') as momento from caixa where DataHoraEmissao>=") +
-                     inicio + QStringLiteral(" and DataHoraEmissao<=") + fimInteiro + QStringLiteral(" and") +
-                     doCaixa(p) + ExclusoesFechamento());
-    const int total = movimentos.RecordCount();
-    if (total == 0) {
-      resultado = ResultadoFechamento::SemMovimentos;
-      return;
-    }
-    // Rows of the range that the operator never counted go; counted ones keep
-    // the operator's values and start the system's side from zero.
-    ExecutaSql(QStringLiteral("delete from apuradodet") + detDoPeriodo +
-               QStringLiteral(" and valoroperadora is null and qtdeoperadora is null"));
-    ExecutaSql(QStringLiteral("update apuradodet set valorsistema=0,qtdesistema=0") + detDoPeriodo);
-    // The movements summed per group, in the order the groups first appear; a
-    // group named apart only in case, accents or trailing blanks is the same
-    // row of apuradodet to the database ("CARTAO", "Cartão ").
-    QList<Grupo> grupos;
-    GruposComoBanco indice;
-    QString abertura;
-    int posicao = 0;
-    if (Progresso) Progresso(0, total);
-    for (movimentos.First(); !movimentos.Eof(); movimentos.Next()) {
-      const QString forma = recibo::Txt(movimentos, QStringLiteral("formapagamento"));
-      const QString grupo = GrupoFechamento(forma, recibo::Txt(movimentos, QStringLiteral("vendedor")), Resumido);
-      if (forma == u" CAIXA INICIAL") abertura = recibo::Txt(movimentos, QStringLiteral("momento"));
-      const int g = indice.Grupo(grupo);
-      if (g == grupos.size()) grupos.append({grupo});
-      grupos[g].valor += recibo::Num(movimentos, QStringLiteral("valor"));
-      grupos[g].qtde += 1;
-      if (Progresso) Progresso(++posicao, total);
-    }
-    // Each group onto the period's row of its name, or a new row.
-    TZQuery existentes(&KvDb->Rede);
-    AbreConsulta(&existentes, &KvDb->Rede,
-                 QStringLiteral("select recno,formapagamento,valoroperadora,qtdeoperadora from apuradodet") +
-                     detDoPeriodo + QStringLiteral(" order by recno"));
-    struct Existente {
-      QString recno;
-      double valorOperadora = 0, qtdeOperadora = 0;
-    };
-    QHash<QString, Existente> porForma;
-    for (existentes.First(); !existentes.Eof(); existentes.Next()) {
-      const QString forma = ChaveComoBanco(recibo::Txt(existentes, QStringLiteral("formapagamento")));
-      if (!porForma.contains(forma))
-        porForma.insert(forma, {recibo::Txt(existentes, QStringLiteral("recno")),
-                                recibo::Num(existentes, QStringLiteral("valoroperadora")),
-                                recibo::Num(existentes, QStringLiteral("qtdeoperadora"))});
-    }
-    QStringList novos;
-    for (const Grupo& g : grupos) {
-      const auto e = porForma.constFind(ChaveComoBanco(g.nome));
-      if (e == porForma.constEnd()) {
-        novos << u'(' + q(EmpresaLogada) + u',' + DataSql(p.Data) + u',' + inicio + u',' + q(p.Caixa) + u',' +
-                     q(p.Operador) + u',' + n(g.valor) + u',' + QString::number(g.qtde) + u',' + q(g.nome) + u')';
-        continue;
-      }
-      QString sets =
-          QStringLiteral("valorsistema=") + n(g.valor) + QStringLiteral(",qtdesistema=") + QString::number(g.qtde);
-      if (e->valorOperadora > 0) sets += QStringLiteral(",valordiferenca=") + n(g.valor - e->valorOperadora);
-      if (!Resumido) {
-        if (e->qtdeOperadora > 0)
-          sets += QStringLiteral(",qtdediferenca=") + QString::number(g.qtde - e->qtdeOperadora);
-        if (g.nome.contains(u"SANGRIA"))
-          sets += QStringLiteral(",valordiferenca=") + n(ValorAbsoluto(g.valor) - ValorAbsoluto(e->valorOperadora));
-      }
-      ExecutaSql(QStringLiteral("update apuradodet set ") + sets + QStringLiteral(" where recno=") + q(e->recno));
-    }
-    if (!novos.isEmpty())
-      ExecutaSql(QStringLiteral("insert into apuradodet (empresa,data,datahora,numerocaixa,operador,valorsistema,"
-                                "qtdesistema,formapagamento) values ") +
-                 novos.join(u','));
-    // The period's row with the sum of its groups.
-    const recibo::Registro soma(&KvDb->Rede, QStringLiteral("select coalesce(sum(valorsistema),0) as total, "
-                                                            "coalesce(sum(case when formapagamento='( - ) SANGRIA' "
-                                                            "then valorsistema else 0 end),0) as sangria, "
-                                                            "count(*) as linhas from apuradodet") +
-                                                 detDoPeriodo);
-    if (soma.Num(QStringLiteral("linhas")) <= 0) return;
-    const recibo::Registro periodo(&KvDb->Rede, QStringLiteral("select recno from apurado where") + doCaixa(p) +
-                                                    QStringLiteral(" and inicioturno=") + inicio +
-                                                    QStringLiteral(" and fimturno=") + fim +
-                                                    QStringLiteral(" limit 0,1"));
-    QString recno = periodo[QStringLiteral("recno")];
-    if (!periodo.Existe()) {
-      ExecutaSql(QStringLiteral("insert into apurado (empresa,data,inicioturno,fimturno,operador,numerocaixa,abertura,"
-                                "saldosistema) values (") +
-                 q(EmpresaLogada) + u',' + DataSql(p.Data) + u',' + inicio + u',' + fim + u',' + q(p.Operador) + u',' +
-                 q(p.Caixa) + u',' + DataHoraSql(abertura) + u',' + n(soma.Num(QStringLiteral("total"))) + u')');
-      recno =
-          recibo::Registro(&KvDb->Rede, QStringLiteral("select last_insert_id() as recno"))[QStringLiteral("recno")];
-    } else {
-      ExecutaSql(QStringLiteral("update apurado set saldosistema=") + n(soma.Num(QStringLiteral("total"))) +
-                 QStringLiteral(" where recno=") + q(recno));
-    }
-    if (!Resumido)
-      ExecutaSql(QStringLiteral("update apurado set apuradovalor=") + n(-soma.Num(QStringLiteral("sangria"))) +
-                 QStringLiteral(" where recno=") + q(recno));
-  });
+  ExecutaLancamento(
+      [&] {
+        resultado = ResultadoFechamento::Feito;
+        // The period ends with its whole last minute, but never after the
+        // moment of the count: what the till does later in that minute belongs
+        // to the next period. (The movements of an operator's till are written
+        // by that till alone, which is busy with this count meanwhile.)
+        QDateTime fim = p.Fim.trimmed().size() > 16 ? fimDigitado : fimDigitado.addSecs(59);
+        const QDateTime agora = MomentoDoPeriodo(AgoraServidor(c).DataHoraTexto);
+        if (agora.isValid() && agora < fim) fim = agora;
+        // A period typed to start in the minute a closed one ended starts right
+        // after it: that closing already counted the start of the minute.
+        QDateTime inicio = inicioDigitado;
+        ParametrosSql par = caixaFechaOp(p);
+        {
+          ParametrosSql pf = par;
+          pf.append({QStringLiteral("ini"), isoFechaOp(inicio)});
+          pf.append({QStringLiteral("ini1"), isoFechaOp(inicio.addSecs(60))});
+          TZQuery anterior(c);
+          abreFechaOp(
+              anterior, c,
+              QStringLiteral("select date_format(max(fimturno),'%Y-%m-%d %H:%i:%s') as fim from apurado where") +
+                  kFechaOpDoCaixa + QStringLiteral(" and ") + fechadoFechaOp() +
+                  QStringLiteral(" and fimturno>=:ini and fimturno<:ini1"),
+              pf);
+          const QDateTime fimAnterior =
+              QDateTime::fromString(recibo::Txt(anterior, QStringLiteral("fim")), kFechaOpIso);
+          if (fimAnterior.isValid()) inicio = fimAnterior.addSecs(1);
+        }
+        par.append({QStringLiteral("ini"), isoFechaOp(inicio)});
+        par.append({QStringLiteral("fim"), isoFechaOp(fim)});
+        // Any period sharing a moment with this one: a closed one refuses it,
+        // open ones are discarded and counted anew here.
+        TZQuery sobrepostos(c);
+        abreFechaOp(sobrepostos, c,
+                               QStringLiteral("select recno,empresa,numerocaixa,operador,date_format(inicioturno,'%Y-%m-%d "
+                                              "%H:%i:%s') as inicio,") +
+                                   fechadoFechaOp() + QStringLiteral(" as fechado from apurado where") +
+                                   kFechaOpDoCaixa + QStringLiteral(" and inicioturno<=:fim and fimturno>=:ini"),
+                               par);
+        for (sobrepostos.First(); !sobrepostos.Eof(); sobrepostos.Next())
+          if (recibo::Num(sobrepostos, QStringLiteral("fechado")) != 0) {
+            resultado = ResultadoFechamento::PeriodoFechado;
+            return;
+          }
+        for (sobrepostos.First(); !sobrepostos.Eof(); sobrepostos.Next()) {
+          executaFechaOp(QStringLiteral("delete from apurado where recno=:r"),
+                               {{QStringLiteral("r"), recibo::Txt(sobrepostos, QStringLiteral("recno"))}}, c);
+          executaFechaOp(
+              QStringLiteral("delete from apuradodet where empresa=:e and NumeroCaixa=:cx and Operador=:op and "
+                             "datahora=:d"),
+              {{QStringLiteral("e"), recibo::Txt(sobrepostos, QStringLiteral("empresa"))},
+               {QStringLiteral("cx"), recibo::Txt(sobrepostos, QStringLiteral("numerocaixa"))},
+               {QStringLiteral("op"), recibo::Txt(sobrepostos, QStringLiteral("operador"))},
+               {QStringLiteral("d"), recibo::Txt(sobrepostos, QStringLiteral("inicio"))}},
+              c);
+        }
+        TZQuery movimentos(c);
+        abreFechaOp(movimentos, c,
+                               QStringLiteral("select FormaPagamento,Vendedor,Valor,date_format(DataHoraEmissao,'%d/%m/%Y "
+                                              "%H:%i:%s') as momento from caixa where DataHoraEmissao>=:ini and "
+                                              "DataHoraEmissao<=:fim and") +
+                                   kFechaOpDoCaixa + ExclusoesFechamento() + QStringLiteral(" order by recno"),
+                               par);
+        const int total = movimentos.RecordCount();
+        if (total == 0) {
+          resultado = ResultadoFechamento::SemMovimentos;
+          return;
+        }
+        // Rows of the range that the operator never counted go; counted ones keep
+        // the operator's values and start the system's side from zero.
+        const QString detDoPeriodo =
+            QStringLiteral(" where") + kFechaOpDoCaixa + QStringLiteral(" and datahora>=:ini and datahora<=:fim");
+        executaFechaOp(QStringLiteral("delete from apuradodet") + detDoPeriodo +
+                                 QStringLiteral(" and valoroperadora is null and qtdeoperadora is null"),
+                             par, c);
+        executaFechaOp(QStringLiteral("update apuradodet set valorsistema=0,qtdesistema=0") + detDoPeriodo, par,
+                             c);
+        // The movements summed per group, in the order the groups first appear; a
+        // group named apart only in case, accents or trailing blanks is the same
+        // row of apuradodet to the database ("CARTAO", "Cartão ").
+        QList<GrupoFechaOp> grupos;
+        GruposComoBanco indice;
+        QString abertura;
+        int posicao = 0;
+        if (Progresso) Progresso(0, total);
+        for (movimentos.First(); !movimentos.Eof(); movimentos.Next()) {
+          const QString forma = recibo::Txt(movimentos, QStringLiteral("formapagamento"));
+          const QString grupo = GrupoFechamento(forma, recibo::Txt(movimentos, QStringLiteral("vendedor")), Resumido);
+          if (forma == u" CAIXA INICIAL") abertura = recibo::Txt(movimentos, QStringLiteral("momento"));
+          const int g = indice.Grupo(grupo);
+          if (g == grupos.size()) grupos.append({grupo, Currency(), 0});
+          grupos[g].valor += Currency(recibo::Num(movimentos, QStringLiteral("valor")));
+          grupos[g].qtde += 1;
+          if (Progresso) Progresso(++posicao, total);
+        }
+        // Each group onto the period's row of its name, or a new row.
+        TZQuery existentes(c);
+        abreFechaOp(existentes, c,
+                               QStringLiteral("select recno,formapagamento,valoroperadora,qtdeoperadora from apuradodet") +
+                                   detDoPeriodo + QStringLiteral(" order by recno"),
+                               par);
+        struct Existente {
+          QString recno;
+          Currency valorOperadora;
+          double qtdeOperadora = 0;
+        };
+        QHash<QString, Existente> porForma;
+        for (existentes.First(); !existentes.Eof(); existentes.Next()) {
+          const QString forma = ChaveComoBanco(recibo::Txt(existentes, QStringLiteral("formapagamento")));
+          if (!porForma.contains(forma))
+            porForma.insert(forma, {recibo::Txt(existentes, QStringLiteral("recno")),
+                                    Currency(recibo::Num(existentes, QStringLiteral("valoroperadora"))),
+                                    recibo::Num(existentes, QStringLiteral("qtdeoperadora"))});
+        }
+        for (const GrupoFechaOp& g : grupos) {
+          const auto e = porForma.constFind(ChaveComoBanco(g.nome));
+          if (e == porForma.constEnd()) {
+            executaFechaOp(
+                QStringLiteral("insert into apuradodet (empresa,data,datahora,numerocaixa,operador,valorsistema,"
+                               "qtdesistema,formapagamento) values (:e,:dia,:ini,:cx,:op,:v,:n,:g)"),
+                par + ParametrosSql{{QStringLiteral("e"), empresa},
+                                    {QStringLiteral("dia"), data},
+                                    {QStringLiteral("v"), double(g.valor)},
+                                    {QStringLiteral("n"), g.qtde},
+                                    {QStringLiteral("g"), g.nome}},
+                c);
+            continue;
+          }
+          ParametrosSql pr{{QStringLiteral("r"), e->recno},
+                           {QStringLiteral("v"), double(g.valor)},
+                           {QStringLiteral("n"), g.qtde}};
+          QString sets = QStringLiteral("valorsistema=:v,qtdesistema=:n");
+          Currency diferenca;
+          bool temDiferenca = false;
+          if (e->valorOperadora > Currency()) {
+            diferenca = g.valor - e->valorOperadora;
+            temDiferenca = true;
+          }
+          if (!Resumido) {
+            if (e->qtdeOperadora > 0) {
+              sets += QStringLiteral(",qtdediferenca=:qd");
+              pr.append({QStringLiteral("qd"), g.qtde - e->qtdeOperadora});
+            }
+            if (g.nome.contains(u"SANGRIA")) {
+              const Currency absSistema = g.valor < Currency() ? -g.valor : g.valor;
+              const Currency absOperadora = e->valorOperadora < Currency() ? -e->valorOperadora : e->valorOperadora;
+              diferenca = absSistema - absOperadora;
+              temDiferenca = true;
+            }
+          }
+          if (temDiferenca) {
+            sets += QStringLiteral(",valordiferenca=:vd");
+            pr.append({QStringLiteral("vd"), double(diferenca)});
+          }
+          executaFechaOp(QStringLiteral("update apuradodet set ") + sets + QStringLiteral(" where recno=:r"), pr,
+                               c);
+        }
+        // The period's row with the sum of its groups: rows the discard did not
+        // reach in the range count too.
+        TZQuery soma(c);
+        abreFechaOp(soma, c,
+                               QStringLiteral("select coalesce(sum(valorsistema),0) as total, coalesce(sum(case when "
+                                              "formapagamento='( - ) SANGRIA' then valorsistema else 0 end),0) as "
+                                              "sangria from apuradodet") +
+                                   detDoPeriodo,
+                               par);
+        executaFechaOp(
+            QStringLiteral("insert into apurado (empresa,data,inicioturno,fimturno,operador,numerocaixa,abertura,"
+                           "saldosistema,apuradovalor) values (:e,:dia,:ini,:fim,:op,:cx,:ab,:s,:av)"),
+            par + ParametrosSql{{QStringLiteral("e"), empresa},
+                                {QStringLiteral("dia"), data},
+                                {QStringLiteral("ab"), abertura.isEmpty()
+                                                           ? QVariant()
+                                                           : QVariant(isoFechaOp(MomentoDoPeriodo(abertura)))},
+                                {QStringLiteral("s"), double(Currency(recibo::Num(soma, QStringLiteral("total"))))},
+                                {QStringLiteral("av"),
+                                 Resumido ? QVariant()
+                                          : QVariant(-double(Currency(recibo::Num(soma, QStringLiteral("sangria")))))}},
+            c);
+      },
+      c);
   return resultado;
 }
 

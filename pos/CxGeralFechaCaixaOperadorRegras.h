@@ -6,41 +6,59 @@
 // operator.
 //
 // A period is the operator's movements on one till from the start minute to
-// the end minute, the whole last minute included. Cancelled sales ("CV -" and
-// "CV(" documents) and exchanges are left out; the change handed back ("( - )
-// Troco") is counted, as the till's balance counts it. The summary groups by
-// form of money (the till's own movements keep it in Vendedor); the detailed
-// closing keeps the sales per form of payment (the change with the cash it
-// left in) and the opening balance, entries, withdrawals and cash drops in
-// groups of their own. Groups are told apart as the database tells their
-// rows apart.
+// the end minute, the whole last minute included, but never past the moment
+// of the count: a sale made later in that minute belongs to the next period.
+// The stored span keeps its seconds (inicioturno, fimturno), so every movement
+// falls in exactly one closing: a period typed to start in the minute a closed
+// one ended starts right after it, and a period that shares any moment with a
+// closed one is refused. Cancelled sales ("CV -" and "CV(" documents) and
+// exchanges are left out; the change handed back ("( - ) Troco") is counted,
+// as the till's balance counts it. The summary groups by form of money (the
+// till's own movements keep it in Vendedor); the detailed closing keeps the
+// sales per form of payment (the change with the cash it left in) and the
+// opening balance, entries, withdrawals and cash drops in groups of their own.
+// Groups are told apart as the database tells their rows apart.
+#include <QDateTime>
 #include <QString>
 #include <functional>
 
+class TZConnection;
+
 // The period of a closing; dates dd/mm/yyyy, start and end dd/mm/yyyy hh:mm.
+// Empresa names the rows written (empty: the workstation's company).
 struct PeriodoFechamento {
-  QString Data, Caixa, Operador, Inicio, Fim;
+  QString Data, Caixa, Operador, Inicio, Fim, Empresa;
 };
+
+// A moment as the till's edits hold it, "dd/mm/yyyy hh:mm" or with ":ss";
+// invalid when the text is no such moment.
+QDateTime MomentoDoPeriodo(const QString& Texto);
+// The end of a span typed to the minute as an SQL date-time holding its whole
+// last minute ("17:59" reaches 17:59:59); a text with seconds stands as it is.
+QString FimDoMinutoSql(const QString& Fim);
 
 // The SQL condition that leaves out the movements no closing counts.
 QString ExclusoesFechamento();
 
 // The window's period: today from 00:00 to now (Agora, dd/mm/yyyy hh:mm:ss);
 // with Sugere (the network option "cxfechaoperadorsugerehorario") the span of
-// the movements still to close: after the whole last minute of the last closed period of the date,
-// or, without one, those of the operator and till not in any closed period.
+// the movements still to close: after the end of the last closed period of
+// the date, or, without one, those of the operator and till not in any closed
+// period.
 PeriodoFechamento PeriodoSugerido(const QString& Data, const QString& Caixa, const QString& Operador,
-                                  const QString& Agora, bool Sugere);
+                                  const QString& Agora, bool Sugere, TZConnection* Conexao = nullptr);
 
 // The group a movement falls into.
 QString GrupoFechamento(const QString& FormaPagamento, const QString& Vendedor, bool Resumido);
 
 enum class ResultadoFechamento { Feito, PeriodoFechado, SemMovimentos };
-// Counts the period: refuses a period overlapping a closed one, discards an
-// open overlapping one, and writes the period's rows, all in one posting.
-// Progresso gets the position and the number of movements.
+// Counts the period on Conexao (the shared connection when null): refuses a
+// period sharing a moment with a closed one, discards the open ones it
+// overlaps, and writes the period's rows, all in one posting. Progresso gets
+// the position and the number of movements.
 ResultadoFechamento MontaFechamento(const PeriodoFechamento& Periodo, bool Resumido,
-                                    const std::function<void(int Posicao, int Maximo)>& Progresso = {});
+                                    const std::function<void(int Posicao, int Maximo)>& Progresso = {},
+                                    TZConnection* Conexao = nullptr);
 QString TextoPeriodoFechado();
 QString TextoSemMovimentos();
 

@@ -375,7 +375,7 @@ RecusaPagamento PermiteForma(const SessaoCaixa& S, const QString& Forma, CampoPa
                         QStringLiteral("] não foi encontrada em Nenhum dos Produtos da Venda !!!"),
                     Campo, titulo);
     const recibo::Registro outro(S.Local, QStringLiteral("select FormaPagamento,descricao from ") + itens(S) +
-                                              QStringLiteral(" where FormaPagamento<>") + q(Forma) +
+                                              QStringLiteral(" where coalesce(FormaPagamento,'')<>") + q(Forma) +
                                               QStringLiteral(" limit 0,1"));
     if (outro.Existe())
       return recusa(S,

@@ -17,6 +17,7 @@
 #include "platform/KvBanco.h"
 #include "platform/KvSysUtils.h"
 #include "pos/CxCaixaImpComum.h"
+#include "pos/CxGeralFechaCaixaOperadorRegras.h"
 #include "reports/DbFastReport.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
 
@@ -142,7 +143,7 @@ private:
     // it is a line of its own and comes off the form it left in, so the cash
     // line holds what the till holds.
     abre(z, QStringLiteral("select * from caixa where DataHoraEmissao>=") + DataHoraSql(f_.Inicio) + condEmpresa_ +
-                QStringLiteral(" and DataHoraEmissao<=") + DataHoraSql(f_.Fim) +
+                QStringLiteral(" and DataHoraEmissao<=") + FimDoMinutoSql(f_.Fim) +
                 QStringLiteral(" order by DataHoraEmissao,Documento"));
     const auto passa = [&](const TDataSet& d) {
       const QString doc = recibo::Txt(d, QStringLiteral("Documento"));
@@ -262,7 +263,7 @@ private:
 
   void vendas() {
     const QString datas = f_.UsarEmissao ? QStringLiteral(" and emissao>=") + DataHoraSql(f_.Inicio) +
-                                               QStringLiteral(" and emissao<=") + DataHoraSql(f_.Fim)
+                                               QStringLiteral(" and emissao<=") + FimDoMinutoSql(f_.Fim)
                                          : QStringLiteral(" and Data>=") + DataSql(f_.Inicio.left(10)) +
                                                QStringLiteral(" and Data<=") + DataSql(f_.Fim.left(10));
     TZQuery z;
@@ -381,7 +382,7 @@ private:
   void ordensProducao() {
     TZQuery z;
     abre(z, QStringLiteral("select * from caixa where DataHoraEmissao>=") + DataHoraSql(f_.Inicio) + condEmpresa_ +
-                QStringLiteral(" and DataHoraEmissao<=") + DataHoraSql(f_.Fim) +
+                QStringLiteral(" and DataHoraEmissao<=") + FimDoMinutoSql(f_.Fim) +
                 QStringLiteral(" and substring(documento,1,2)=") + q(QStringLiteral("OP")) +
                 QStringLiteral(" order by DataHoraEmissao,Documento"));
     for (z.First(); !z.Eof(); z.Next()) {

@@ -1,10 +1,13 @@
 #include "tef/KvTEFComum.h"
 
+#include <QDir>
 #include <QFile>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+
+#include "platform/KvArquivos.h"
 
 qint64 CentavosTef(Currency Valor) {
   const qint64 b = Valor.bruto();
@@ -187,7 +190,14 @@ void TKvTEFArquivo::LerArquivo(const QString& NomeArquivo) {
   QFile f(NomeArquivo);
   if (!f.open(QIODevice::ReadOnly))
     throw EKvTEFArquivo(QStringLiteral("Arquivo: %1 não encontrado").arg(NomeArquivo));
-  const QString texto = QString::fromLatin1(f.readAll());
+  // An exchange file holds a few lines; one beyond this size is no answer of a
+  // gateway and is not read.
+  constexpr qint64 kLimiteArquivoTef = 4 * 1024 * 1024;
+  const QByteArray dados = f.read(kLimiteArquivoTef + 1);
+  if (dados.size() > kLimiteArquivoTef)
+    throw EKvTEFArquivo(
+        QStringLiteral("Arquivo: %1 maior que %2 bytes, não foi lido").arg(NomeArquivo).arg(kLimiteArquivoTef));
+  const QString texto = QString::fromLatin1(dados);
   QStringList ls = texto.split(QLatin1Char('\n'));
   for (QString& l : ls)
     if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
@@ -370,4 +380,15 @@ void TKvTEFResp::LerArquivo(const QString& NomeArquivo) {
 void TKvTEFResp::DefineConfirmacaoEnviada(bool Valor) {
   ConfirmacaoEnviada = Valor;
   Conteudo.GravaInformacao(899, 1, Valor ? QStringLiteral("S") : QStringLiteral("N"));
+}
+
+QString kvtef::CaminhoTef(const QString& Raiz, const QString& Caminho) {
+  QString t = Caminho.trimmed();
+  t.replace(u'\\', u'/');
+  if (t.size() >= 2 && t[1] == u':' && t[0].isLetter()) t.remove(0, 2);
+  QStringList partes;
+  for (const QString& p : t.split(u'/', Qt::SkipEmptyParts))
+    if (p != QLatin1String(".") && p != QLatin1String("..")) partes << p;
+  if (partes.isEmpty()) return QString();
+  return CaminhoSistema(QDir(Raiz).filePath(partes.join(u'/')));
 }

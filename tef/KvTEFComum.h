@@ -45,6 +45,11 @@ QDateTime TextoParaMomentoLongo(const QString& Texto);  // YYYYMMDDhhnnss
 // Every byte below 32 or from 128 up as "\x" and two capital hexadecimal digits.
 QString Escapa(const QByteArray& Bytes);
 QByteArray Desescapa(const QString& Texto);
+// A gateway's file named as on Windows ("C:\\TEF_DIAL\\req\\intpos.001") or under
+// the root ("TEF_DIAL/req/intpos.001"), as a path of this system under the TEF
+// root folder: the drive dropped, "." and ".." passed over (never above the
+// root), each folder or file that exists found without regard to case.
+QString CaminhoTef(const QString& Raiz, const QString& Caminho);
 }  // namespace kvtef
 
 // The key of a line: at least three digits, a dash, three digits ("001-000").

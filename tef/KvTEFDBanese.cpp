@@ -47,13 +47,12 @@ void TKvTEFDRespBanese::LerCampoExtra(const TKvTEFLinha& Linha) {
 void TKvTEFDRespBanese::LerConteudo() { kvtefcomum::LeConteudoRespostaPropria(*this, true); }
 
 TKvTEFDBanese::TKvTEFDBanese(TKvTEFD* Dono, const QString& Raiz) : TKvTEFDClass(Dono, gpBanese, QStringLiteral("Banese")) {
-  const QDir r(Raiz);
-  ArqTemp = r.filePath(QStringLiteral("bcard/req/pergunta.tmp"));
-  ArqReq = r.filePath(QStringLiteral("bcard/req/pergunta.txt"));
-  ArqSTS = r.filePath(QStringLiteral("bcard/resp/status.txt"));
-  ArqResp = r.filePath(QStringLiteral("bcard/resp/resposta.txt"));
-  ArqRespBkp = r.filePath(QStringLiteral("bcard/resposta.txt"));
-  ArqRespMovBkp = r.filePath(QStringLiteral("bcard/copiamovimento.txt"));
+  ArqTemp = kvtef::CaminhoTef(Raiz, QStringLiteral("bcard/req/pergunta.tmp"));
+  ArqReq = kvtef::CaminhoTef(Raiz, QStringLiteral("bcard/req/pergunta.txt"));
+  ArqSTS = kvtef::CaminhoTef(Raiz, QStringLiteral("bcard/resp/status.txt"));
+  ArqResp = kvtef::CaminhoTef(Raiz, QStringLiteral("bcard/resp/resposta.txt"));
+  ArqRespBkp = kvtef::CaminhoTef(Raiz, QStringLiteral("bcard/resposta.txt"));
+  ArqRespMovBkp = kvtef::CaminhoTef(Raiz, QStringLiteral("bcard/copiamovimento.txt"));
   Resp = CriarResposta();
 }
 

@@ -45,15 +45,22 @@ const ArquivosRedeTef& linhaRedeTef(TKvTEFDTipo Tipo) {
   return TabelaRedesArquivoTef().front();
 }
 
+// Auttar's integrator, where its installer puts it on Windows: under the
+// programs folder the environment names, else "C:\Program Files (x86)".
+QString executavelAuttarTef() {
+  QString pasta = qEnvironmentVariable("ProgramFiles(x86)").trimmed();
+  if (pasta.isEmpty()) pasta = qEnvironmentVariable("ProgramFiles").trimmed();
+  if (pasta.isEmpty()) pasta = QStringLiteral("C:\\Program Files (x86)");
+  return pasta + QStringLiteral("\\Auttar\\IntegradorTEF-IP.exe");
+}
+
 void aplicaArquivosRedeTef(TKvTEFDClass& c, const ArquivosRedeTef& l, const QString& raiz) {
-  auto caminho = [&](const char* rel) {
-    return *rel ? QDir(raiz).filePath(QString::fromLatin1(rel)).trimmed() : QString();
-  };
+  auto caminho = [&](const char* rel) { return *rel ? kvtef::CaminhoTef(raiz, QString::fromLatin1(rel)) : QString(); };
   c.ArqReq = caminho(l.ArqReq);
   c.ArqResp = caminho(l.ArqResp);
   c.ArqSTS = caminho(l.ArqSTS);
   c.ArqTemp = caminho(l.ArqTemp);
-  c.GPExeName = caminho(l.GPExeName);
+  c.GPExeName = l.Tipo == gpTefAuttar ? kvtef::CaminhoTef(raiz, executavelAuttarTef()) : caminho(l.GPExeName);
 }
 
 class TKvTEFDArquivoSimples : public TKvTEFDClassTXT {
@@ -98,8 +105,8 @@ std::unique_ptr<TKvTEFDResp> TKvTEFDPayGo::CriarResposta() const {
 
 void TKvTEFDPayGo::Inicializar() {
   if (!Inicializado()) {
-    const QString padrao = QDir(raiz_).filePath(QStringLiteral("PAYGO/REQ/intpos.001"));
-    const QString dial = QDir(raiz_).filePath(QStringLiteral("TEF_DIAL/req/intpos.001"));
+    const QString padrao = kvtef::CaminhoTef(raiz_, QStringLiteral("PAYGO/REQ/intpos.001"));
+    const QString dial = kvtef::CaminhoTef(raiz_, QStringLiteral("TEF_DIAL/req/intpos.001"));
     if (ArqReq == padrao && !QFileInfo(padrao).dir().exists() && QFileInfo(dial).dir().exists())
       aplicaArquivosRedeTef(*this, linhaRedeTef(gpTefDial), raiz_);
   }

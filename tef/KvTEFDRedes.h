@@ -3,9 +3,12 @@
 // their files and identity; Auttar and PayGo add a few request lines of their own.
 //
 // Each network's files sit, by default, under the TEF root folder (the program
-// folder unless the settings name another) in the layout its gateway uses
-// ("TEF_DIAL/req/intpos.001"); a site points each network at the folders its gateway
-// watches through the TEF settings file. File names are used byte for byte.
+// folder unless the settings name another) in the layout its gateway uses on
+// Windows ("C:\TEF_DIAL\req\intpos.001" is "TEF_DIAL/req/intpos.001" under the
+// root, each existing folder found without regard to case); Auttar's integrator
+// is under the Windows programs folder ("Program Files (x86)/Auttar/
+// IntegradorTEF-IP.exe"). A site points each network at the folders its gateway
+// watches through the TEF settings file, whose names are used byte for byte.
 #include <QString>
 #include <memory>
 #include <vector>

@@ -1,5 +1,6 @@
 #include "tef/KvTEFDTicketCar.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -176,12 +177,11 @@ void TKvTEFDRespTicketCar::LerConteudo() { kvtefcomum::LeConteudoRespostaPropria
 
 TKvTEFDTicketCar::TKvTEFDTicketCar(TKvTEFD* Dono, const QString& Raiz)
     : TKvTEFDClass(Dono, gpTicketCar, QStringLiteral("TicketCar")) {
-  const QDir r(Raiz);
-  ArqTemp = r.filePath(QStringLiteral("TCS/TX/INTTCS.tmp"));
-  ArqReq = r.filePath(QStringLiteral("TCS/TX/INTTCS.001"));
-  ArqSTS = r.filePath(QStringLiteral("TCS/RX/INTTCS.RET"));
-  ArqResp = r.filePath(QStringLiteral("TCS/RX/INTTCS.001"));
-  GPExeName = r.filePath(QStringLiteral("TCS/tcs.exe"));
+  ArqTemp = kvtef::CaminhoTef(Raiz, QStringLiteral("TCS/TX/INTTCS.tmp"));
+  ArqReq = kvtef::CaminhoTef(Raiz, QStringLiteral("TCS/TX/INTTCS.001"));
+  ArqSTS = kvtef::CaminhoTef(Raiz, QStringLiteral("TCS/RX/INTTCS.RET"));
+  ArqResp = kvtef::CaminhoTef(Raiz, QStringLiteral("TCS/RX/INTTCS.001"));
+  GPExeName = kvtef::CaminhoTef(Raiz, QStringLiteral("TCS/tcs.exe"));
   Resp = CriarResposta();
 }
 
@@ -282,6 +282,14 @@ bool TKvTEFDTicketCar::AguardarRespostaTicketCar() {
   return true;
 }
 
+namespace {
+// A receipt line of the answer without the character that opens it and the one
+// that closes it (its quotes); a line too short to hold both is empty.
+QString linhaSemAspasTicketCar(const QString& Linha) {
+  return Linha.size() >= 2 ? Linha.mid(1, Linha.size() - 2) : QString();
+}
+}  // namespace
+
 bool TKvTEFDTicketCar::TransacaoTicketCar(const QString& Operacao, const QString&, Currency Valor) {
   for (const QString& a : {ArqTemp, ArqReq, ArqSTS, ArqResp}) ApagarArquivoTef(a);
   if (RequisicaoEmAndamento) throw EKvTEFDErro(QStringLiteral("Requisição anterior não concluida"));
@@ -292,8 +300,10 @@ bool TKvTEFDTicketCar::TransacaoTicketCar(const QString& Operacao, const QString
   if (!ok) throw EKvTEFDErro(QString());
   Resp->Limpar();
   QStringList comprovante;
-  const int n = int(Resp->CampoInteiro(Resposta.LeInformacao(514, 0), 514, 0));
-  for (int i = 1; i <= n; ++i) comprovante << Resposta.LeInformacao(515, i).mid(1).chopped(1);
+  // The count is the gateway's word: never more lines than its answer holds.
+  const qint64 declaradas = Resp->CampoInteiro(Resposta.LeInformacao(514, 0), 514, 0);
+  const int n = int(std::clamp<qint64>(declaradas, 0, Resposta.Count()));
+  for (int i = 1; i <= n; ++i) comprovante << linhaSemAspasTicketCar(Resposta.LeInformacao(515, i));
   if (Operacao == QLatin1String("ADM")) {
     ImprimirComprovanteTicketCar(comprovante);
     return true;
@@ -327,7 +337,12 @@ bool TKvTEFDTicketCar::ADM() {
 }
 
 bool TKvTEFDTicketCar::CRT(Currency Valor, const QString& IndiceECF, const QString& DocumentoVinculado, int) {
-  if (!OnObtemDadosVenda) throw EKvTEFDErro(QStringLiteral("Evento \"OnObtemDadosVenda\" não programado"));
+  // The request describes the sale's product by its code at TicketCar (TCS),
+  // which the product register does not keep: without a host that supplies
+  // it, nothing is sent and the operator is told to take another form.
+  if (!OnObtemDadosVenda)
+    throw EKvTEFDErro(QStringLiteral("O pagamento TicketCar pede o código TicketCar (TCS) do produto vendido, que o "
+                                     "cadastro de produtos não guarda: passe este valor em outra forma de pagamento."));
   VerificarTransacaoPagamento(Valor);
   TransacaoTicketCar(QStringLiteral("CRT"), DocumentoVinculado, Valor);
   ProcessarRespostaPagamento(IndiceECF, Valor);

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
 #include "platform/KvClienteTcp.h"
 #include "platform/KvProcessos.h"
 #include "tef/KvTEFD.h"
@@ -512,10 +513,22 @@ QString TKvTEFDVeSPague::perguntaCampo(const QString& Titulo, const QString& Mas
     d.BloquearMouseTeclado(false);
     OnObtemCampo(Titulo, Mascara, Tipo, resposta, Digitado);
     d.BloquearMouseTeclado(true);
+    if (!Digitado) return resposta;
     // Values travel in double quotes with nothing escaped: a quote would end the value early.
-    if (!Digitado || !resposta.contains(QLatin1Char('"'))) return resposta;
-    RegistrarLog(QStringLiteral("Resposta com aspas recusada: ") + Titulo);
-    d.DoExibeMsg(opmOK, QStringLiteral("O caractere \" (aspas) não é aceito nesta resposta.\r\nDigite novamente."));
+    if (resposta.contains(QLatin1Char('"'))) {
+      RegistrarLog(QStringLiteral("Resposta com aspas recusada: ") + Titulo);
+      d.DoExibeMsg(opmOK, QStringLiteral("O caractere \" (aspas) não é aceito nesta resposta.\r\nDigite novamente."));
+      continue;
+    }
+    // A number is typed as the shop writes it ("1.234,56"); what is none is
+    // asked again, never sent as 0.
+    if (Tipo == QLatin1Char('N') && !resposta.trimmed().isEmpty() && !DecimalDoTexto(resposta)) {
+      RegistrarLog(QStringLiteral("Resposta sem número recusada: ") + Titulo);
+      d.DoExibeMsg(opmOK, QStringLiteral("[") + resposta.trimmed() +
+                              QStringLiteral("] não é um número.\r\nDigite novamente."));
+      continue;
+    }
+    return resposta;
   }
 }
 
@@ -589,11 +602,8 @@ void TKvTEFDVeSPague::tratarColeta() {
     enviado_.DefineSequencial(passo);
     if (!resposta.isEmpty()) {
       if (tipo == QLatin1Char('N')) {
-        // Typed with the program's decimal separator ","; 0 when it does not convert.
-        bool ok = !resposta.contains(QLatin1Char('.'));
-        double v = ok ? QString(resposta).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&ok) : 0;
-        if (!ok) v = 0;
-        enviado_.GravarValor(QStringLiteral("automacao_coleta_informacao"), v);
+        // Typed as the shop writes numbers, checked when it was typed.
+        enviado_.GravarValor(QStringLiteral("automacao_coleta_informacao"), DecimalDoTexto(resposta).value_or(0));
       } else {
         enviado_.GravarTexto(QStringLiteral("automacao_coleta_informacao"), resposta);
       }

@@ -1,6 +1,7 @@
 #pragma once
-// A data grid that never shows a vertical scroll bar (the item list of the
-// counter sale screen scrolls with the keyboard only).
+// A data grid that never shows a vertical scroll bar: the item list of the
+// counter sale screen, which keeps its width for the columns; the arrow keys
+// and the mouse wheel still bring every row into view.
 #include "platform/gui/KvGrade.h"
 
 class TNoVertScrollDBGrid : public TDBGrid {

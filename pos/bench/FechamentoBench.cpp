@@ -62,7 +62,7 @@ Ambiente& ambiente() {
 }
 
 const PeriodoFechamento kDia{QStringLiteral("14/12/2026"), QStringLiteral("a0"), QStringLiteral("Ana"),
-                             QStringLiteral("14/12/2026 07:00"), QStringLiteral("14/12/2026 21:59")};
+                             QStringLiteral("14/12/2026 07:00"), QStringLiteral("14/12/2026 21:59"), QString()};
 
 void BM_FechamentoOperador2000VendasResumido(benchmark::State& state) {
   Ambiente& a = ambiente();

@@ -73,7 +73,11 @@ QString legendaDoCampo(const QWidget* e) {
       {QStringLiteral("DbLargura"), QStringLiteral("Largura")},
       {QStringLiteral("DbEspessura"), QStringLiteral("Espessura")},
       {QStringLiteral("DbQtde"), QStringLiteral("Qtde")},
-      {QStringLiteral("QtdeDisplay"), QStringLiteral("Quantidade")}};
+      {QStringLiteral("QtdeDisplay"), QStringLiteral("Quantidade")},
+      {QStringLiteral("PreviaQ2"), QStringLiteral("Parcelas")},
+      {QStringLiteral("PreviaQ3"), QStringLiteral("Parcelas")},
+      {QStringLiteral("PreviaQ4"), QStringLiteral("Parcelas")}};
+  if (e->objectName().startsWith(u"Pb")) return u'P' + e->objectName().mid(2);
   return legendas.value(e->objectName(), e->objectName());
 }
 
@@ -92,6 +96,18 @@ double TCaixaBalcao::numeroDe(QLineEdit* Campo, int Casas) {
   const NumeroDigitado n = LeNumeroDigitado(Campo->text(), LimitesNumero{Casas, 999999999.99, true});
   if (n.Valido) return n.Valor;
   Campo->setText(QStringLiteral("0"));
+  const QString apelido = db_ ? db_->Sessao().Apelido() : ApelidoLogado;
+  MostraMensagem(TextoNumeroRecusado(apelido, legendaDoCampo(Campo), n), QStringLiteral("Atenção"),
+                 QStringLiteral("OK"), 0, clRed, 0, 0, Campo);
+  Abort();
+  return 0;
+}
+
+int TCaixaBalcao::contagemDe(QLineEdit* Campo, const QString& Volta) {
+  if (Campo->text().trimmed().isEmpty()) return 0;
+  const NumeroDigitado n = LeNumeroDigitado(Campo->text(), LimitesNumero{0, 9999, false});
+  if (n.Valido) return int(n.Valor);
+  Campo->setText(Volta);
   const QString apelido = db_ ? db_->Sessao().Apelido() : ApelidoLogado;
   MostraMensagem(TextoNumeroRecusado(apelido, legendaDoCampo(Campo), n), QStringLiteral("Atenção"),
                  QStringLiteral("OK"), 0, clRed, 0, 0, Campo);
@@ -913,9 +929,9 @@ void TCaixaBalcao::DescontoClick(QObject*) {
   DbQuantidade->setText(FormatFloat(QStringLiteral("0.###"), num("qtde")));
   DbDescontoUnitario->setText(FormatFloat(QStringLiteral("#,##0.00"), num("precovenda")));
   DbValorTotal->setText(FormatFloat(QStringLiteral("#,##0.00"), num("total")));
-  DescontoP->setText(FormatFloat(QStringLiteral("0.00"), num("desconto")));
+  DescontoP->setText(descontoMostrado_ = FormatFloat(QStringLiteral("0.00"), num("desconto")));
   DescontoR->setText(FormatFloat(QStringLiteral("0.00"), num("vldesconto")));
-  AcrescimoP->setText(FormatFloat(QStringLiteral("0.00"), num("acrescimo")));
+  AcrescimoP->setText(acrescimoMostrado_ = FormatFloat(QStringLiteral("0.00"), num("acrescimo")));
   AcrescimoR->setText(FormatFloat(QStringLiteral("0.00"), num("vlacrescimo")));
   centraPainel(PnDesconto);
   DescontoP->setFocus();
@@ -982,13 +998,14 @@ void TCaixaBalcao::DescontoPKeyPress(QObject* Sender, QChar& Key) {
 }
 
 void TCaixaBalcao::DescontoPExit(QObject*) {
-  if (!PnDesconto->isVisible() || !db_) return;
+  if (!PnDesconto->isVisible() || !db_ || DescontoP->text() == descontoMostrado_) return;
   bool ok = false;
   protegido([&] {
     ok = DescontoPercentualItem(*db_, Estado, numeroDe(DescontoP),
                                 [this](const QString& l, double p) { return liberaDesconto(l, p); });
   });
-  DescontoP->setText(FormatFloat(QStringLiteral("0.00"), db_->NumeroDoItem(QStringLiteral("desconto"))));
+  DescontoP->setText(descontoMostrado_ =
+                         FormatFloat(QStringLiteral("0.00"), db_->NumeroDoItem(QStringLiteral("desconto"))));
   DescontoR->setText(FormatFloat(QStringLiteral("0.00"), db_->NumeroDoItem(QStringLiteral("vldesconto"))));
   if (!ok && numeroDe(DescontoP) > 0) DescontoP->setFocus();
 }
@@ -1000,14 +1017,16 @@ void TCaixaBalcao::DescontoRExit(QObject*) {
     ok = DescontoValorItem(*db_, Estado, numeroDe(DescontoR),
                            [this](const QString& l, double p) { return liberaDesconto(l, p); });
   });
-  DescontoP->setText(FormatFloat(QStringLiteral("0.00"), db_->NumeroDoItem(QStringLiteral("desconto"))));
+  DescontoP->setText(descontoMostrado_ =
+                         FormatFloat(QStringLiteral("0.00"), db_->NumeroDoItem(QStringLiteral("desconto"))));
   DescontoR->setText(FormatFloat(QStringLiteral("0.00"), db_->NumeroDoItem(QStringLiteral("vldesconto"))));
   if (!ok) DescontoR->setFocus();
 }
 
 void TCaixaBalcao::AcrescimoPExit(QObject*) {
-  if (!PnDesconto->isVisible() || !db_) return;
+  if (!PnDesconto->isVisible() || !db_ || AcrescimoP->text() == acrescimoMostrado_) return;
   protegido([this] { AcrescimoPercentualItem(*db_, numeroDe(AcrescimoP)); });
+  acrescimoMostrado_ = AcrescimoP->text();
   AcrescimoR->setText(FormatFloat(QStringLiteral("0.00"), db_->NumeroDoItem(QStringLiteral("vlacrescimo"))));
 }
 
@@ -1058,10 +1077,10 @@ void TCaixaBalcao::lePainel() {
   for (int i = 2; i <= 4; ++i) {
     v.Forma[i] = formas[i]->currentText();
     v.Contagem[i] = datas[i]->text();
-    v.Parcelas[i] = contagens[i]->text().trimmed().toInt();
+    v.Parcelas[i] = contagemDe(contagens[i], QStringLiteral("1"));
   }
   for (int i = 1; i <= 10; ++i)
-    if (auto* e = findChild<QLineEdit*>(QStringLiteral("Pb%1").arg(i))) v.P[i] = e->text().trimmed().toInt();
+    if (auto* e = findChild<QLineEdit*>(QStringLiteral("Pb%1").arg(i))) v.P[i] = contagemDe(e, QStringLiteral("0"));
   v.DiasVisiveis = Pb1->isVisibleTo(PnPrevia);
   v.Desconto = ArredondaDinheiro(numeroDe(PreviaDescontoReal));
   v.Banco = PreviaBanco->text();

@@ -124,6 +124,14 @@ private:
   // ("1.234,56", an empty field is 0); one written otherwise is refused with a
   // message naming the field, which goes back to 0, and the operation stops.
   double numeroDe(QLineEdit* Campo, int Casas = 2);
+  // A count typed in the preview (instalments, days): a whole number written
+  // the Brazilian way, never negative; anything else is refused as numeroDe
+  // refuses, the field back to Volta.
+  int contagemDe(QLineEdit* Campo, const QString& Volta);
+  // The item's percentages as the discount panel shows them (two places of a
+  // percentage the item keeps whole): leaving one unchanged keeps the item's
+  // discount or surcharge as it is, never recomputed from the rounded text.
+  QString descontoMostrado_, acrescimoMostrado_;
   // The preview's values between the panel and Previa, the note's totals and
   // price kind into Previa, the focus a refusal names, and the screen after a
   // note left the counter or came back to it.

@@ -91,9 +91,9 @@ void TCxDesconto::mostra() {
   DbQuantidade->setText(FormatFloat(QStringLiteral("0.###"), campo("qtde")->AsFloat()));
   DbDescontoUnitario->setText(duasCasas(campo("precovenda")->AsFloat()));
   DbValorTotal->setText(duasCasas(campo("total")->AsFloat()));
-  DescontoP->setText(duasCasas(campo("desconto")->AsFloat()));
+  DescontoP->setText(descontoMostrado_ = duasCasas(campo("desconto")->AsFloat()));
   DescontoR->setText(duasCasas(campo("vldesconto")->AsFloat()));
-  AcrescimoP->setText(duasCasas(campo("acrescimo")->AsFloat()));
+  AcrescimoP->setText(acrescimoMostrado_ = duasCasas(campo("acrescimo")->AsFloat()));
   AcrescimoR->setText(duasCasas(campo("vlacrescimo")->AsFloat()));
 }
 
@@ -112,7 +112,8 @@ double TCxDesconto::numero(QLineEdit* Campo, const QString& Nome) {
 }
 
 void TCxDesconto::DescontoPExit(QObject*) {
-  if (encerrado_) return;
+  if (encerrado_ || DescontoP->text() == descontoMostrado_) return;
+  descontoMostrado_.clear();
   const double p = numero(DescontoP, QStringLiteral("Desconto %"));
   const Currency preco = campo("precovenda")->AsFloat();
   const double qtde = campo("qtde")->AsFloat();
@@ -135,6 +136,7 @@ void TCxDesconto::DescontoPExit(QObject*) {
   campo("desconto")->SetText(duasCasas(p));
   campo("vldesconto")->SetText(duasCasas(double(ValorDoDesconto(preco, qtde, p))));
   DescontoR->setText(duasCasas(campo("vldesconto")->AsFloat()));
+  descontoMostrado_ = DescontoP->text();
 }
 
 void TCxDesconto::DescontoRExit(QObject*) {
@@ -169,18 +171,20 @@ void TCxDesconto::DescontoRExit(QObject*) {
   campo("vldesconto")->SetText(duasCasas(double(valor)));
   if (total > 0) {
     campo("desconto")->SetText(duasCasas(PercentualDoDesconto(valor, preco, qtde)));
-    DescontoP->setText(duasCasas(campo("desconto")->AsFloat()));
+    DescontoP->setText(descontoMostrado_ = duasCasas(campo("desconto")->AsFloat()));
   }
 }
 
 void TCxDesconto::AcrescimoPExit(QObject*) {
-  if (encerrado_) return;
+  if (encerrado_ || AcrescimoP->text() == acrescimoMostrado_) return;
+  acrescimoMostrado_.clear();
   const double p = numero(AcrescimoP, QStringLiteral("Acréscimo %"));
   edita();
   campo("acrescimo")->SetText(duasCasas(p));
   campo("vlacrescimo")
       ->SetText(duasCasas(double(ValorDoAcrescimo(campo("precovenda")->AsFloat(), campo("qtde")->AsFloat(), p))));
   AcrescimoR->setText(duasCasas(campo("vlacrescimo")->AsFloat()));
+  acrescimoMostrado_ = AcrescimoP->text();
 }
 
 void TCxDesconto::AcrescimoRExit(QObject*) {

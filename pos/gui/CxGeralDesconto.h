@@ -51,6 +51,10 @@ private:
   // The grid barcode of a product re-read here: its movement is written with the row.
   QString codigoGrade_;
   bool gravou_ = false, encerrado_ = false;
+  // The percentages as the panel shows them from the item (two places of a
+  // percentage the item keeps whole): leaving one unchanged keeps the item's
+  // discount or surcharge as it is, never recomputed from the rounded text.
+  QString descontoMostrado_, acrescimoMostrado_;
 };
 
 // The till's discount button (F10): true when the window opened.

@@ -88,7 +88,7 @@ void TCxFechaCaixaOperador::executar() {
 
 void TCxFechaCaixaOperador::FechamentoSigaClick(QObject*) {
   const PeriodoFechamento p{FechamentoData->Text(), FechamentoCaixa->text(), FechamentoOperador->text(),
-                            FechamentoInicio->Text(), FechamentoFim->Text()};
+                            FechamentoInicio->Text(), FechamentoFim->Text(), QString()};
   const bool resumido = ConfigLocalAtiva(QStringLiteral("fechamentocaixaresumido"));
   const ResultadoFechamento r = MontaFechamento(p, resumido, [this](int posicao, int maximo) {
     GFechamento->SetMaxValue(maximo);

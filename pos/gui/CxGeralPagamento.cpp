@@ -43,6 +43,16 @@ double digitado(const QLineEdit* e) {
   const NumeroDigitado n = LeNumeroDigitado(e->text(), LimitesDinheiro);
   return n.Valido ? n.Valor : 0;
 }
+// A count of the payment (instalments, days): whole, never negative.
+const LimitesNumero LimitesContagem{0, 9999, false};
+NumeroDigitado contagemPagamento(const QLineEdit* e) {
+  return e->text().trimmed().isEmpty() ? NumeroDigitado{true, 0, QString()}
+                                       : LeNumeroDigitado(e->text(), LimitesContagem);
+}
+int contagem(const QLineEdit* e) {
+  const NumeroDigitado n = contagemPagamento(e);
+  return n.Valido ? int(n.Valor) : 0;
+}
 // A percentage of discount: negative ones are read to be refused by their own
 // message, those above 100 by the discount's.
 const LimitesNumero LimitesPercentual{2, 999999, true};
@@ -266,10 +276,10 @@ ValoresPagamento TCxPagamento::leTela() const {
   for (int k = 2; k <= 4; ++k) {
     v.Forma[k] = formas[k]->currentText();
     v.Contagem[k] = datas[k]->text();
-    v.Parcelas[k] = parcelas[k]->text().trimmed().toInt();
+    v.Parcelas[k] = contagem(parcelas[k]);
   }
   const QLineEdit* p[] = {nullptr, P1, P2, P3, P4, P5, P6, P7, P8, P9, P10};
-  for (int i = 1; i <= 10; ++i) v.P[i] = p[i]->text().trimmed().toInt();
+  for (int i = 1; i <= 10; ++i) v.P[i] = contagem(p[i]);
   v.DiasVisiveis = !P1->isHidden();
   v.Doc = Doc->text();
   v.Banco = Banco->text();
@@ -380,6 +390,29 @@ bool TCxPagamento::confereDigitado(QLineEdit* Campo) {
   return false;
 }
 
+bool TCxPagamento::confereContagens() {
+  const std::pair<QLineEdit*, QString> campos[] = {
+      {Parcelas2, QStringLiteral("1")}, {Parcelas3, QStringLiteral("1")}, {Parcelas4, QStringLiteral("1")},
+      {P1, QStringLiteral("0")},        {P2, QStringLiteral("0")},        {P3, QStringLiteral("0")},
+      {P4, QStringLiteral("0")},        {P5, QStringLiteral("0")},        {P6, QStringLiteral("0")},
+      {P7, QStringLiteral("0")},        {P8, QStringLiteral("0")},        {P9, QStringLiteral("0")},
+      {P10, QStringLiteral("0")}};
+  for (const auto& [campo, volta] : campos) {
+    const NumeroDigitado n = contagemPagamento(campo);
+    if (n.Valido) continue;
+    const QLabel* rotulo = campo == Parcelas2 || campo == Parcelas3 || campo == Parcelas4
+                               ? LbParcela
+                               : findChild<QLabel*>(QStringLiteral("Lb") + campo->objectName());
+    campo->setText(volta);
+    MostraMensagem(TextoNumeroRecusado(Args.Sessao.Apelido(), rotulo ? rotulo->text().trimmed() : campo->objectName(), n),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, campo);
+    campo->setFocus();
+    campo->selectAll();
+    return false;
+  }
+  return true;
+}
+
 bool TCxPagamento::confereValor(QLineEdit* Campo) {
   if (!confereDigitado(Campo)) return false;
   if (digitado(Campo) >= 0) return true;
@@ -409,6 +442,7 @@ void TCxPagamento::ExecutarPagamentoNormalClick(QObject*) {
   cabecalhoPendente_.reset();
   for (QLineEdit* e : {Valor1, Valor2, Valor3, Valor4, DbDesconto})
     if (!confereValor(e) || !confirmaMudancaBalcao(e)) return;
+  if (!confereContagens()) return;
   ExecutarPagamentoNormal->setEnabled(false);
   ValoresPagamento v = leTela();
   if (v.Desconto > 0) {

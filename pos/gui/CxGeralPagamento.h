@@ -77,6 +77,10 @@ private:
   // Both, and a negative amount refused too, however the field is left (Tab, the
   // mouse, F2, the button): the field back to its last value.
   bool confereValor(QLineEdit* Campo);
+  // The counts typed (the instalments of forms 2 to 4, the days P1 to P10): a
+  // whole number written the Brazilian way; anything else refused with a
+  // message naming the field, the field back to its default.
+  bool confereContagens();
   // The money fields (the amounts and the discount in money) and their captions.
   QLineEdit* campoDinheiro(QObject* Sender) const;
   QString legenda(const QLineEdit* Campo) const;

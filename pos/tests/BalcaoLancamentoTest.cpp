@@ -144,10 +144,13 @@ TEST_F(BalcaoLancamentoTest, EnvioRecusadoNaoGravaNada) {
   p.roteiro.responde("NAO");
   EXPECT_FALSE(EnviaNotaBalcao(venda, previa, config).Gravado);
   EXPECT_EQ(valor("select count(*) from transito"), "0");
-  // A number already in the queue is refused when typed.
-  p.executa("insert into transito (numero,empresa,origem) values ('OR-00000009/a0','LOJA','B')");
+  // A number already in the company's queue is refused when typed; another
+  // company's note of that number is none of this company's.
+  p.executa("insert into transito (numero,empresa,origem) values ('OR-00000009/a0','LOJA','B'),"
+            "('OR-00000011/a0','FILIAL','B')");
   EXPECT_EQ(ConfereNumeroBalcao(sessao, QStringLiteral("OR-00000009/a0")), CampoBalcao::NumeroBalcao);
   EXPECT_EQ(ConfereNumeroBalcao(sessao, QStringLiteral("OR-00000010/a0")), CampoBalcao::Nenhum);
+  EXPECT_EQ(ConfereNumeroBalcao(sessao, QStringLiteral("OR-00000011/a0")), CampoBalcao::Nenhum);
 }
 
 // The note and the quotation with its advance payment are written as the

@@ -97,21 +97,27 @@ TEST(BalcaoPlanoTest, PlanoDeParcelasPorCaso) {
   EXPECT_EQ(LinhasPlanoBalcao(QStringLiteral("R$"), MontaPlanoBalcao(p, c, hoje, {})).first(), "R$ 10,00 -  29/12/2026 - F01 - CREDIARIO");
 }
 
-// One form per sale: an item without a form of its own does not stand against
-// the chosen one; an item with another form does, named.
-TEST_F(BalcaoPreviaTest, UmaFormaPorVendaIgnoraItemSemForma) {
+// One form per sale: the form chosen must be the one of every item; an item
+// with another form, or with none (priced without a form), is named.
+TEST_F(BalcaoPreviaTest, UmaFormaPorVendaContaItemSemForma) {
   p.executa("delete from formapag");
   p.executa("insert into formapag (descricao,usarvenda,ativo,dias,administracao) values ('CARTAO','S','S',0,0)");
   config.PagamentoPrecoPercentual = true;
   balcao("10", 1, "FormaPagamento='CARTAO'");
-  balcao("20", 1);
+  balcao("20", 1, "FormaPagamento='CARTAO'");
   EXPECT_EQ(PermiteFormaBalcao(QStringLiteral("CARTAO"), config), CampoBalcao::Nenhum)
       << textos().join('|').toStdString();
   EXPECT_TRUE(textos().isEmpty());
-  p.executa("update " + itens() + " set FormaPagamento='PIX' where codigo='20'");
-  EXPECT_EQ(PermiteFormaBalcao(QStringLiteral("CARTAO"), config), CampoBalcao::PreviaValor1);
-  ASSERT_EQ(textos().size(), 1);
-  EXPECT_TRUE(textos()[0].contains("a Forma de Pagamento [PIX] foi encontrada no produto [")) << textos()[0].toStdString();
+  for (const char* outra : {"'PIX'", "''", "null"}) {
+    SCOPED_TRACE(outra);
+    p.roteiro.limpa();
+    p.executa("update " + itens() + " set FormaPagamento=" + outra + " where codigo='20'");
+    EXPECT_EQ(PermiteFormaBalcao(QStringLiteral("CARTAO"), config), CampoBalcao::PreviaValor1);
+    ASSERT_EQ(textos().size(), 1);
+    const QString forma = QString::fromLatin1(outra) == u"null" ? QString() : QString::fromLatin1(outra).remove('\'');
+    EXPECT_TRUE(textos()[0].contains("a Forma de Pagamento [" + forma + "] foi encontrada no produto [Produto 20]"))
+        << textos()[0].toStdString();
+  }
 }
 
 TEST_F(BalcaoPreviaTest, AberturaDistribuicaoEDescontos) {

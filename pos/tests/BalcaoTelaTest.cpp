@@ -8,6 +8,9 @@
 // print; and the serial reader through a pseudo-terminal.
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
+#include <QWheelEvent>
+
 #include <QTest>
 #include <QWindow>
 
@@ -518,12 +521,42 @@ TEST_F(BalcaoTelaTest, DescontoNoItemDentroEAcimaDoLimiteComLiberacao) {
   p.roteiro.responde("SIM");
   AbreCaixaBalcao(login);
   DefineLiberacaoSupervisor({});
-  // Leaving the percentage again above the limit asks again (the third).
-  ASSERT_EQ(liberacoes.size(), 4);
+  // Passing over the percentage already released, unchanged, asks nothing
+  // again: the value above the total asks the third.
+  ASSERT_EQ(liberacoes.size(), 3);
   EXPECT_EQ(liberacoes[0],
             "CaixaDesconto: Liberada Desconto superior ao Configurado o Cliente(a) Cliente Padrão Produto:1 Desconto "
             "de 15% sobre Preço Venda:10,00");
   EXPECT_TRUE(textos().contains("Ana, o valor do desconto tem que ser menor que o valor do produto !!!"));
+}
+
+// A discount given in money keeps its percentage whole (10,00 of 300,00 is
+// 3 %); passing over that percentage unchanged keeps the money as it was
+// given, never recomputed from the rounded figure (3 % would be 9,00).
+TEST_F(BalcaoTelaTest, PercentualMostradoSemMudarNaoRecalculaODesconto) {
+  QStringList descontos;
+  p.roteiro.janela({entra("*30"), entra("1"), tecla(Qt::Key_F10), digitaNoPainel("DescontoR", "10,00"),
+                    tecla(Qt::Key_Return), tecla(Qt::Key_Return),
+                    comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
+                      EXPECT_FALSE(j->PnDesconto->isVisible());
+                      descontos << linhas("select concat(cast(vldesconto as double)) from " + itens());
+                    }),
+                    tecla(Qt::Key_F10),
+                    comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      EXPECT_TRUE(j->DescontoP->hasFocus());
+                      EXPECT_EQ(j->DescontoP->text(), "3,00");
+                    }),
+                    foca("DescontoR"), foca("AcrescimoP"), foca("DescontoP"), tecla(Qt::Key_Return),
+                    comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) { EXPECT_EQ(j->DescontoR->text(), "10,00"); }),
+                    tecla(Qt::Key_Return), tecla(Qt::Key_Return),
+                    comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
+                      EXPECT_FALSE(j->PnDesconto->isVisible());
+                      descontos << linhas("select concat(cast(vldesconto as double)) from " + itens());
+                    }),
+                    fecha()});
+  p.roteiro.responde("SIM");  // leaving with items
+  AbreCaixaBalcao(login);
+  EXPECT_EQ(descontos, (QStringList{"10", "10"}));
 }
 
 // With the real release window: a seller who holds CaixaDesconto himself gives
@@ -846,6 +879,40 @@ TEST_F(BalcaoTelaTest, BotoesDoItemAgemNaLinhaDoCursorDaGrade) {
   EXPECT_EQ(textos().value(0), "Ana, deseja excluir o item [ Item 3 ] ?");
   EXPECT_EQ(removidos, (QStringList{"1", "2", "4", "5", "6"}));
   EXPECT_EQ(descontos, QStringList{"2|1"});
+}
+
+// The item grid shows no vertical scroll bar, however many items the note
+// holds; the arrow keys and the mouse wheel still bring every item into view.
+TEST_F(BalcaoTelaTest, GradeDeItensSemBarraVerticalRolaPeloTecladoEPelaRoda) {
+  std::vector<Acao> passos;
+  for (int i = 0; i < 40; ++i) passos.push_back(entra("1"));
+  int maximo = -1, depoisDasTeclas = -1, depoisDaRoda = -1;
+  bool barraVisivel = true, linhaAtualVisivel = false;
+  passos.push_back(comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
+    TDBGrid* g = j->DbgVenda;
+    QCoreApplication::processEvents();
+    barraVisivel = g->verticalScrollBar()->isVisible();
+    maximo = g->verticalScrollBar()->maximum();
+    clicaNaLinha(j, 0);
+    for (int i = 0; i < 39; ++i) QTest::keyClick(j->windowHandle(), Qt::Key_Down);
+    QCoreApplication::processEvents();
+    depoisDasTeclas = g->verticalScrollBar()->value();
+    linhaAtualVisivel = g->viewport()->rect().intersects(g->visualRect(g->currentIndex()));
+    const QPoint meio = g->viewport()->rect().center();
+    QWheelEvent roda(meio, g->viewport()->mapToGlobal(meio), QPoint(), QPoint(0, 120 * 5), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(g->viewport(), &roda);
+    depoisDaRoda = g->verticalScrollBar()->value();
+  }));
+  passos.push_back(fecha());
+  p.roteiro.janela(passos);
+  p.roteiro.responde("SIM");  // leaving with items
+  AbreCaixaBalcao(login);
+  EXPECT_FALSE(barraVisivel);
+  ASSERT_GT(maximo, 0) << "the 40 items fit in the grid: nothing to scroll";
+  EXPECT_EQ(depoisDasTeclas, maximo);
+  EXPECT_TRUE(linhaAtualVisivel);
+  EXPECT_LT(depoisDaRoda, depoisDasTeclas);
 }
 
 // Leaving the grid puts the cursor on its last row (the oldest item): F4 and
@@ -1178,6 +1245,41 @@ TEST_F(BalcaoTelaTest, OrcamentoCapturadoGuardaOTipoDePrecoENaoEhNotaEmMaos) {
   ASSERT_EQ(enviada.size(), 1);
   EXPECT_NE(enviada[0].section('|', 0, 0).toStdString(), "OR-00000009/a0");
   EXPECT_EQ(enviada[0].section('|', 1).toStdString(), "Revenda");
+}
+
+// The preview's counts are read as the shop writes numbers: "2,5" instalments
+// or a day "3O" is refused naming its field, never read as none; "1.000" is a
+// thousand days.
+TEST_F(BalcaoTelaTest, PreviaRecusaContagemQueNaoEhNumero) {
+  previaPronta();
+  const auto digitaEm = [](const QString& campo, const QString& texto) -> Acao {
+    return [campo, texto](QObject* j) {
+      foca(campo)(j);
+      static_cast<TCaixaBalcao*>(j)->findChild<QLineEdit*>(campo)->selectAll();
+      digita(texto)(j);
+    };
+  };
+  int parcelasLidas = -1;
+  p.roteiro.janela({entra("1"), tecla(Qt::Key_F5), digitaEm("PreviaQ2", "2,5"), pressiona("SigaPrevia"),
+                    comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      EXPECT_EQ(j->PreviaQ2->text(), "1");
+                      EXPECT_FALSE(j->EnviarCaixa->isEnabled());
+                      j->Pb3->show();
+                    }),
+                    digitaEm("Pb3", "3O"), pressiona("SigaPrevia"),
+                    comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) { EXPECT_EQ(j->Pb3->text(), "0"); }),
+                    digitaEm("PreviaQ2", "1.000"), pressiona("SigaPrevia"),
+                    comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) { parcelasLidas = j->Previa.Valores.Parcelas[2]; }),
+                    fecha()});
+  p.roteiro.responde("OK");   // the instalments refused
+  p.roteiro.responde("OK");   // the day refused
+  p.roteiro.responde("SIM");  // leaving with items
+  AbreCaixaBalcao(login);
+  const QStringList t = textos();
+  ASSERT_GE(t.size(), 2) << t.join('|').toStdString();
+  EXPECT_TRUE(t[0].startsWith("Ana, o campo [Parcelas] ")) << t[0].toStdString();
+  EXPECT_TRUE(t[1].startsWith("Ana, o campo [P3] ")) << t[1].toStdString();
+  EXPECT_EQ(parcelasLidas, 1000);
 }
 
 // The preview's own keys: Enter moves on from a field (the read-only totals

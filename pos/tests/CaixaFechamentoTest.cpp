@@ -28,6 +28,7 @@
 #include "pos/gui/CxGeralFechaCaixaOperador.h"
 #include "pos/gui/CxGeralFechaCaixaSupervisor.h"
 #include "pos/tests/ControleCaixaTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 namespace kvtest {
 namespace {
@@ -67,7 +68,7 @@ TEST_F(FechamentoTest, ResumoPorFormaDeDinheiro) {
   periodoSimples();
   ASSERT_EQ(MontaFechamento(periodo(), true), ResultadoFechamento::Feito);
   EXPECT_EQ(grupos(), (QStringList{"Cartao|80|1|-|-|08:00:00", "Dinheiro|140|4|-|-|08:00:00"}));
-  EXPECT_EQ(periodos(), QStringList{"LOJA|a0|Ana|2026-12-14|08:00:00|17:59:00|08:00:00|220|-|-"});
+  EXPECT_EQ(periodos(), QStringList{"LOJA|a0|Ana|2026-12-14|08:00:00|17:59:59|08:00:00|220|-|-"});
 }
 
 TEST_F(FechamentoTest, DetalhadoPorFormaDePagamento) {
@@ -85,7 +86,7 @@ TEST_F(FechamentoTest, DetalhadoPorFormaDePagamento) {
   EXPECT_EQ(grupos(), (QStringList{"( - ) RETIRADAS|-40|1|-|-|08:00:00", "( - ) SANGRIA|-25|1|-|-|08:00:00",
                                    "( + ) ENTRADAS|5|1|-|-|08:00:00", "CAIXA INICIAL|100|1|-|-|08:00:00",
                                    "CARTAO|80|1|-|-|08:00:00", "DINHEIRO|80|2|-|-|08:00:00"}));
-  EXPECT_EQ(periodos(), QStringList{"LOJA|a0|Ana|2026-12-14|08:00:00|17:59:00|08:00:00|200|25|-"});
+  EXPECT_EQ(periodos(), QStringList{"LOJA|a0|Ana|2026-12-14|08:00:00|17:59:59|08:00:00|200|25|-"});
 }
 
 TEST_F(FechamentoTest, UltimoMinutoExclusoesERecontagem) {
@@ -100,7 +101,7 @@ TEST_F(FechamentoTest, UltimoMinutoExclusoesERecontagem) {
         {"10:00:00", "DINHEIRO", 600, "", "", "Ana", "a1"}});
   ASSERT_EQ(MontaFechamento(periodo("08:00", "17:59"), true), ResultadoFechamento::Feito);
   EXPECT_EQ(grupos(), QStringList{"Dinheiro|8|3|-|-|08:00:00"});
-  EXPECT_EQ(periodos(), QStringList{"LOJA|a0|Ana|2026-12-14|08:00:00|17:59:00|-|8|-|-"});
+  EXPECT_EQ(periodos(), QStringList{"LOJA|a0|Ana|2026-12-14|08:00:00|17:59:59|-|8|-|-"});
   // Counted again while open: the period and its groups, counted values
   // included, are built anew.
   p.executa("update apuradodet set valoroperadora=8,qtdeoperadora=3");
@@ -145,7 +146,8 @@ TEST_F(FechamentoTest, PeriodoSugerido) {
   PeriodoFechamento s = PeriodoSugerido("14/12/2026", "a0", "Ana", "14/12/2026 18:00:00", true);
   EXPECT_EQ(s.Inicio, "14/12/2026 08:30");
   EXPECT_EQ(s.Fim, "14/12/2026 15:10");
-  // After a closed period of the date: after its whole last minute.
+  // After a closed period of the date: after its end, the whole last minute
+  // the count reached.
   ASSERT_EQ(MontaFechamento({"14/12/2026", "a0", "Ana", "14/12/2026 08:00", "14/12/2026 12:00"}, true),
             ResultadoFechamento::Feito);
   p.executa("update apurado set fechamento='2026-12-14 12:01:00' where data='2026-12-14'");
@@ -154,6 +156,81 @@ TEST_F(FechamentoTest, PeriodoSugerido) {
   EXPECT_EQ(s.Fim, "14/12/2026 15:10");
   // The suggestion is accepted by the overlap check.
   EXPECT_EQ(MontaFechamento(s, true), ResultadoFechamento::Feito);
+}
+
+// Each movement falls in exactly one closing, whichever second of a minute it
+// was made in: a closing ends at the moment it counts, and the next closing
+// starts right after it, in the same minute too. The shop's two tills, "a0"
+// and "12", close apart on connections of their own; what the supervisor's
+// lists and the mother till read of a stored span is what the closing counted.
+TEST_F(FechamentoTest, CadaMovimentoNumSoFechamento) {
+  DuasEstacoes e(p.amb);
+  const auto relogio = [](const EstacaoTeste& est, const QString& hora) {
+    est.executa("set timestamp=unix_timestamp('2026-12-14 " + hora + "')");
+  };
+  const auto fecha = [&](const EstacaoTeste& est, const QString& hora) {
+    relogio(est, hora);
+    const PeriodoFechamento s = PeriodoSugerido("14/12/2026", est.Maquina, "Ana", "14/12/2026 " + hora, true,
+                                                est.Rede.get());
+    return MontaFechamento(s, false, {}, est.Rede.get());
+  };
+  const auto fechaConta = [](const EstacaoTeste& est, const QString& hora) {
+    est.executa("update apurado set fechamento='2026-12-14 " + hora + "' where fechamento is null and numerocaixa='" +
+                est.Maquina + "'");
+  };
+  movs({{"17:29:50", "DINHEIRO", 1},
+        {"17:30:05", "DINHEIRO", 2},   // before the count, in its minute
+        {"17:30:10", "DINHEIRO", 16},  // at the count's own second
+        {"17:30:05", "DINHEIRO", 100, "", "", "Ana", "12"}});
+  ASSERT_EQ(fecha(e.A, "17:30:10"), ResultadoFechamento::Feito);
+  ASSERT_EQ(fecha(e.B, "17:30:10"), ResultadoFechamento::Feito);
+  fechaConta(e.A, "17:30:20");
+  fechaConta(e.B, "17:30:20");
+  movs({{"17:30:30", "DINHEIRO", 4},  // 20 seconds after the closing, in its minute
+        {"17:31:00", "DINHEIRO", 8},
+        {"17:31:00", "DINHEIRO", 200, "", "", "Ana", "12"}});
+  ASSERT_EQ(fecha(e.A, "17:45:00"), ResultadoFechamento::Feito);
+  ASSERT_EQ(fecha(e.B, "17:45:00"), ResultadoFechamento::Feito);
+  const QString porPeriodo =
+      "select numerocaixa,date_format(inicioturno,'%H:%i:%s'),date_format(fimturno,'%H:%i:%s'),"
+      "concat(cast(saldosistema as double)) from apurado order by numerocaixa,inicioturno";
+  EXPECT_EQ(e.A.linhas(porPeriodo), (QStringList{"12|17:30:00|17:30:10|100", "12|17:31:00|17:31:59|200",
+                                                 "a0|17:29:00|17:30:10|19", "a0|17:30:11|17:31:59|12"}));
+  // Every movement in one closing of its own till.
+  EXPECT_EQ(e.B.linhas("select concat(cast(c.valor as double)),(select count(*) from apurado a where "
+                       "a.numerocaixa=c.numerocaixa and a.operador=c.operador and c.DataHoraEmissao>=a.inicioturno "
+                       "and c.DataHoraEmissao<=a.fimturno) from caixa c order by c.recno"),
+            (QStringList{"1|1", "2|1", "16|1", "100|1", "4|1", "8|1", "200|1"}));
+  // A closing typed over a closed span is refused, at the second it shares
+  // with it too.
+  relogio(e.A, "17:50:00");
+  EXPECT_EQ(MontaFechamento({"14/12/2026", "a0", "Ana", "14/12/2026 17:29", "14/12/2026 17:29"}, false, {},
+                            e.A.Rede.get()),
+            ResultadoFechamento::PeriodoFechado);
+  fechaConta(e.A, "17:45:10");
+  EXPECT_EQ(MontaFechamento({"14/12/2026", "a0", "Ana", "14/12/2026 17:30", "14/12/2026 17:50"}, false, {},
+                            e.A.Rede.get()),
+            ResultadoFechamento::PeriodoFechado);
+  // The supervisor's lists of a stored span hold what its closing counted.
+  TZQuery fechamentos(e.A.Rede.get());
+  AbreConsulta(&fechamentos, e.A.Rede.get(),
+               "select numerocaixa,date_format(inicioturno,'%Y-%m-%d %H:%i:%s') as ini,date_format(fimturno,"
+               "'%Y-%m-%d %H:%i:%s') as fim,saldosistema,(select sum(qtdesistema) from apuradodet d where "
+               "d.numerocaixa=apurado.numerocaixa and d.datahora=apurado.inicioturno) as qtde from apurado");
+  for (fechamentos.First(); !fechamentos.Eof(); fechamentos.Next()) {
+    ContextoFechamento c;
+    c.Caixa = fechamentos.FieldByName("numerocaixa")->AsString();
+    c.Operador_ = "Ana";
+    c.Inicio = fechamentos.FieldByName("ini")->AsString();
+    c.Fim = fechamentos.FieldByName("fim")->AsString();
+    SCOPED_TRACE(QString(c.Caixa + " " + c.Inicio).toStdString());
+    EXPECT_EQ(SaldoPorForma(c).value(0).second, fechamentos.FieldByName("saldosistema")->AsFloat());
+    EXPECT_EQ(linhas(SqlListaMovimentos(ListaMovimentos::Forma, c, "DINHEIRO")).size(),
+              fechamentos.FieldByName("qtde")->AsInteger());
+  }
+  // The mother till to 17:30 holds the closings that ended in that minute.
+  MontaCaixaMae("14/12/2026 00:00", "14/12/2026 17:30", "14/12/2026 18:00:00");
+  EXPECT_EQ(valor("select concat(cast(sum(saldosistema) as double)) from apuradomae where empresa='TOTAL'"), "119");
 }
 
 // A form written apart only in case, accents or trailing blanks is one group,

@@ -648,6 +648,36 @@ TEST_F(JanelaVenda, DescontoQueLevaOItemTodoERecusado) {
   EXPECT_EQ(textos().value(1), "Ana, o valor do desconto tem que ser menor que o valor toal dos produto !!!");
 }
 
+// A discount given in money shows its percentage to two places; passing over
+// that percentage unchanged keeps the money as it was given, never recomputed
+// from the rounded figure (10,00 of 375,00 is 2,67 %, and 2,67 % is 10,01).
+TEST_F(JanelaVenda, PercentualMostradoSemMudarNaoRecalculaODesconto) {
+  p.roteiro.janela({entra("1*30"), teclaCaixa(VK_F10), naCaixa([this](TBalcao*) {
+                      EXPECT_EQ(itensGravados().value(0), "000001|30|12.5|365|2.67|10|0");
+                    }),
+                    teclaCaixa(VK_F10), naCaixa([this](TBalcao*) {
+                      EXPECT_EQ(itensGravados().value(0), "000001|30|12.5|365|2.67|10|0");
+                    }),
+                    fechaCaixa()});
+  p.roteiro.janela({comoJanela<TCxDesconto>([](TCxDesconto* j) {
+                      j->DescontoP->setText("0");
+                      j->DescontoR->setFocus();
+                      j->DescontoR->setText("10,00");
+                    }),
+                    tecla(Qt::Key_Return), tecla(Qt::Key_Return), tecla(Qt::Key_Return)});
+  p.roteiro.janela({comoJanela<TCxDesconto>([](TCxDesconto* j) {
+                      EXPECT_TRUE(j->DescontoP->hasFocus());
+                      EXPECT_EQ(j->DescontoP->text(), "2,67");
+                      EXPECT_EQ(j->DescontoR->text(), "10,00");
+                    }),
+                    tecla(Qt::Key_Return), comoJanela<TCxDesconto>([](TCxDesconto* j) {
+                      EXPECT_EQ(j->DescontoR->text(), "10,00");
+                    }),
+                    tecla(Qt::Key_Return), tecla(Qt::Key_Return)});
+  p.roteiro.responde("SIM");  // leaving with the item
+  abreCaixa();
+}
+
 // A value that takes what is left of the item is refused, measured against the
 // item's total (after its earlier discount), not price × quantity.
 TEST_F(JanelaVenda, DescontoEmValorMedidoPeloTotalDoItem) {

@@ -138,11 +138,16 @@ TEST_F(NotasCaixa, AsNotasA5EA4DeUmaVendaEDeUmaOrdemDeServico) {
   ASSERT_EQ(impressos.size(), 1);
   confereGolden(QStringLiteral("nota_a5_venda"), impressos[0]);
   // A4 with one copy: previewed; the card fee grosses the instalments up and
-  // the CPF that holds only the empty mask gives way to the CNPJ.
+  // the CPF that holds only the empty mask gives way to the CNPJ. A paid row
+  // tells its payment, with a fee or without.
+  p_.executa("update recpag set valorreal=36.45,datapagamento='2024-04-06' where documento='VN-00000042/24-F02'");
+  p_.executa("update recpag set datapagamento='2024-03-05' where documento='VN-00000042/24-F01' and empresa='LOJA'");
   EXPECT_TRUE(imprime(QStringLiteral("A4")));
   ASSERT_EQ(formularios.size(), 1);
   EXPECT_TRUE(formularios[0].startsWith(QStringLiteral("modo V x1")));
-  EXPECT_TRUE(formularios[0].contains(QStringLiteral("R$:38,37  CREDIÁRIO  Doc.:")));
+  EXPECT_TRUE(formularios[0].contains(QStringLiteral("R$:38,37  CREDIÁRIO  Doc.: Pg:06/04/2024 R$:38,37\"")));
+  EXPECT_TRUE(formularios[0].contains(QStringLiteral("R$:50,00  DINHEIRO  Doc: Pg:05/03/2024 R$:50,00\"")));
+  EXPECT_TRUE(formularios[0].contains(QStringLiteral("R$:38,37  CREDIÁRIO  Doc.:\"")));
   EXPECT_TRUE(formularios[0].contains(QStringLiteral("\"12.345.678/0001-90\"")));
   confereGolden(QStringLiteral("nota_a4_venda"), formularios[0]);
   // While its preview holds the A4 note, FormShow runs it again in the form's

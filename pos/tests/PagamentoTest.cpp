@@ -155,6 +155,28 @@ TEST_F(PagamentoTest, VendaEmDinheiroDoF5AteOCaixaLivre) {
 
 // The payment screen's labels take the look of the session the sale is paid in,
 // the program set the other way round.
+// One form per sale: with prices by form of payment, the form chosen must be
+// the one of every item; an item with another form, or with none (priced
+// without a form), is named.
+TEST_F(PagamentoTest, UmaFormaPorVendaContaItemSemForma) {
+  produto("10", 5);
+  produto("20", 5);
+  vende("10", 1);
+  vende("20", 1);
+  sessao.Config.PagamentoPrecoPercentual = true;
+  p.executa("update " + itens() + " set FormaPagamento='CARTAO'");
+  EXPECT_FALSE(PermiteForma(sessao, "CARTAO", CampoPagamento::Forma2, false).Recusou());
+  for (const char* outra : {"'PIX'", "''", "null"}) {
+    SCOPED_TRACE(outra);
+    p.executa("update " + itens() + " set FormaPagamento=" + outra + " where codigo='20'");
+    const RecusaPagamento r = PermiteForma(sessao, "CARTAO", CampoPagamento::Forma2, false);
+    EXPECT_EQ(r.Campo, CampoPagamento::Forma2);
+    const QString forma = QString::fromLatin1(outra) == u"null" ? QString() : QString::fromLatin1(outra).remove('\'');
+    EXPECT_TRUE(r.Texto.contains(", Forma de Pagamento [" + forma + "] foi encontrada no Produto [Produto 20]"))
+        << r.Texto.toStdString();
+  }
+}
+
 TEST_F(PagamentoTest, RotulosComACorDaSessao) {
   produto("10", 5);
   vende("10", 1);
@@ -280,6 +302,39 @@ TEST_F(PagamentoTest, ValorNegativoRecusadoDeQualquerJeitoQueSaiaDoCampo) {
   const QString negativo = "Ana, não são permitidos valores negativos !!!";
   EXPECT_EQ(p.roteiro.textos(), (QStringList{negativo, negativo, negativo}));
   EXPECT_EQ(p.roteiro.mensagens().front().titulo, "Alerta");
+  EXPECT_EQ(rastro(), (QStringList{"venda=0", "vendadet=0", "caixa=0", "recpag=0", "serievn=0"}));
+}
+
+// The counts of the payment are read as the shop writes numbers: "2,5"
+// instalments or a day "3O" is refused naming its field, back to its default,
+// and nothing is paid.
+TEST_F(PagamentoTest, ContagemQueNaoEhNumeroRecusadaNoFim) {
+  produto("10", 5, "precovenda=7.99");
+  vende("10", 1);
+  const auto digitaEm = [](const QString& campo, const QString& texto) -> Acao {
+    return [campo, texto](QObject* j) {
+      foca(campo)(j);
+      static_cast<TCxPagamento*>(j)->findChild<QLineEdit*>(campo)->selectAll();
+      digita(texto)(j);
+    };
+  };
+  p.roteiro.janela({digitaEm("Parcelas2", "2,5"), tecla(Qt::Key_F2),
+                    comoJanela<TCxPagamento>([](TCxPagamento* j) {
+                      EXPECT_EQ(j->Parcelas2->text(), "1");
+                      EXPECT_EQ(QApplication::focusWidget(), j->Parcelas2);
+                      EXPECT_TRUE(j->isVisible());
+                      j->P4->show();
+                    }),
+                    digitaEm("P4", "3O"), tecla(Qt::Key_F2),
+                    comoJanela<TCxPagamento>([](TCxPagamento* j) {
+                      EXPECT_EQ(j->P4->text(), "0");
+                      j->SaidaFormaClick(j->NewSaida);
+                    })});
+  EXPECT_EQ(f5(), ResultadoComoPagar::NaoPago);
+  const QStringList t = p.roteiro.textos();
+  ASSERT_EQ(t.size(), 2) << t.join('|').toStdString();
+  EXPECT_TRUE(t[0].startsWith("Ana, o campo [Parcelas] ")) << t[0].toStdString();
+  EXPECT_TRUE(t[1].startsWith("Ana, o campo [P4] ")) << t[1].toStdString();
   EXPECT_EQ(rastro(), (QStringList{"venda=0", "vendadet=0", "caixa=0", "recpag=0", "serievn=0"}));
 }
 

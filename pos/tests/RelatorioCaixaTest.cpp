@@ -103,6 +103,19 @@ TEST_F(RelatorioCaixaTest, MovimentosPorFormaEPorVendedor) {
                          "C|( - ) SANGRIA COFRE|-40|ANA|a0", "E|José|245|ANA|a0", "E|Maria|105|ANA|a0"}));
 }
 
+// A period typed to the minute holds its whole last minute, as the till's
+// closing of the same span counts it.
+TEST_F(RelatorioCaixaTest, OUltimoMinutoDoPeriodoContaInteiro) {
+  p_.executa(
+      "insert into caixa (Empresa,NumeroCaixa,Operador,DataEmissao,DataHoraEmissao,FormaPagamento,Valor,Vendedor,"
+      "Documento,Cliente) values ('LOJA','a0','Ana','2026-12-14','2026-12-14 23:59:30','PIX',7,'','','Veltrane'),"
+      "('LOJA','a0','Ana','2026-12-15','2026-12-15 00:00:00','PIX',1000,'','','Veltrane')");
+  const QString pagamentos = ColetaRelatorioCaixa(filtro());
+  ExecutaSqlLocal(QStringLiteral("drop table ") + pagamentos);
+  EXPECT_EQ(tabela(QStringLiteral("concat(cast(valor as double))"), QStringLiteral("tipo='C' and forma='PIX'")),
+            QStringList{"7"});
+}
+
 TEST_F(RelatorioCaixaTest, FechamentoPeloModeloComVendasItensPagamentosENfce) {
   emitirnfcefinalvenda = true;
   FiltroRelatorioCaixa f = filtro();

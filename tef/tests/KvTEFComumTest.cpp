@@ -55,6 +55,17 @@ TEST(TefArquivo, UmaLinhaPorChaveEmOrdemELinhaAusenteEhUmBranco) {
   b.LerArquivo(nome);
   EXPECT_EQ(b.Linhas(), a.Linhas());
   EXPECT_THROW(b.LerArquivo(d.filePath(QStringLiteral("intpos.001"))), EKvTEFArquivo);
+  // A file far beyond any gateway's answer is not read: what was read before
+  // goes, and nothing of the file is taken.
+  const QString grande = d.filePath(QStringLiteral("grande.001"));
+  {
+    QFile f(grande);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    const QByteArray linha("515-001 = \"" + QByteArray(60, 'X') + "\"\r\n");
+    for (qint64 escrito = 0; escrito <= 4 * 1024 * 1024; escrito += linha.size()) f.write(linha);
+  }
+  EXPECT_THROW(b.LerArquivo(grande), EKvTEFArquivo);
+  EXPECT_EQ(b.Count(), 0);
 }
 
 TKvTEFDRespTXT respostaDe(const QStringList& linhas) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
@@ -564,6 +566,47 @@ TEST_F(TefComponente, EventoDePagamentoAusenteRecusaAntesDeQualquerArquivo) {
   EXPECT_FALSE(QFileInfo::exists(h->dial().ArqTemp));
 }
 
+// The networks' Windows paths under the TEF root, each folder that exists found
+// without regard to case; Auttar's integrator under the Windows programs folder
+// the environment names, else "C:\\Program Files (x86)".
+TEST(TefRedes, CaminhosDasRedesSobARaizSemDiferencaDeCaixa) {
+  const QByteArray x86 = qgetenv("ProgramFiles(x86)"), programas = qgetenv("ProgramFiles");
+  struct Volta {
+    QByteArray a, b;
+    ~Volta() {
+      if (a.isNull()) qunsetenv("ProgramFiles(x86)");
+      else qputenv("ProgramFiles(x86)", a);
+      if (b.isNull()) qunsetenv("ProgramFiles");
+      else qputenv("ProgramFiles", b);
+    }
+  } volta{x86, programas};
+  qunsetenv("ProgramFiles(x86)");
+  qunsetenv("ProgramFiles");
+  QTemporaryDir d;
+  const auto exe = [&] { return HospedeTef(d.path()).tef->Cliente(gpTefAuttar)->GPExeName; };
+  EXPECT_EQ(exe(), d.filePath(QStringLiteral("Program Files (x86)/Auttar/IntegradorTEF-IP.exe")));
+  // Installed in other case: found as it is.
+  ASSERT_TRUE(QDir(d.path()).mkpath(QStringLiteral("program files (x86)/AUTTAR")));
+  QFile f(d.filePath(QStringLiteral("program files (x86)/AUTTAR/integradortef-ip.exe")));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  EXPECT_EQ(exe(), f.fileName());
+  // The programs folder the environment names, its drive dropped.
+  qputenv("ProgramFiles", QByteArray("C:\\Programas"));
+  EXPECT_EQ(exe(), d.filePath(QStringLiteral("Programas/Auttar/IntegradorTEF-IP.exe")));
+  qputenv("ProgramFiles(x86)", QByteArray(" D:\\Programas (x86) "));
+  EXPECT_EQ(exe(), d.filePath(QStringLiteral("Programas (x86)/Auttar/IntegradorTEF-IP.exe")));
+  qputenv("ProgramFiles(x86)", QByteArray("C:\\..\\..\\etc"));
+  EXPECT_EQ(exe(), d.filePath(QStringLiteral("etc/Auttar/IntegradorTEF-IP.exe")));
+  // Every network's files alike.
+  ASSERT_TRUE(QDir(d.path()).mkpath(QStringLiteral("tef_dial/REQ")));
+  ASSERT_TRUE(QDir(d.path()).mkpath(QStringLiteral("tcs/tx")));
+  HospedeTef h(d.path());
+  EXPECT_EQ(h.tef->Cliente(gpTefDial)->ArqReq, d.filePath(QStringLiteral("tef_dial/REQ/intpos.001")));
+  EXPECT_EQ(h.tef->Cliente(gpTefDial)->ArqResp, d.filePath(QStringLiteral("tef_dial/resp/intpos.001")));
+  EXPECT_EQ(h.tef->Cliente(gpTicketCar)->ArqReq, d.filePath(QStringLiteral("tcs/tx/INTTCS.001")));
+}
+
 TEST(TefRedes, PayGoCapacidadesEAuttarSegundoCartao) {
   QTemporaryDir d;
   HospedeTef h(d.path());
@@ -572,12 +615,12 @@ TEST(TefRedes, PayGoCapacidadesEAuttarSegundoCartao) {
   EXPECT_EQ(pg->Capacidades(), 143);
   h.tef->DefineAutoEfetuarPagamento(true);
   EXPECT_EQ(pg->Capacidades(), 4);
-  EXPECT_EQ(h.tef->Cliente(gpTefAuttar)->GPExeName, QString());
   EXPECT_EQ(h.tef->Cliente(gpHiperTef)->ArqReq, d.filePath(QStringLiteral("HiperTEF/req/IntPos.001")));
 
   // Auttar: the second card of a sale carries 099-000 = 1.
   const QString pasta = d.filePath(QStringLiteral("gw"));
   TKvTEFDClass& au = *h.tef->Cliente(gpTefAuttar);
+  au.GPExeName.clear();  // the test gateway already watches the folders
   GatewayTefTeste g(pasta, {au.ArqReq, au.ArqSTS, au.ArqResp}, LayoutGateway::Auttar);
   g.Inicia();
   h.tef->DefineAutoEfetuarPagamento(false);
@@ -614,7 +657,9 @@ TEST(TefRedes, TicketCarVendaRecusaEAdministrativo) {
     h.tef->CRT(Currency(12.34), QStringLiteral("TICKET"));
     FAIL();
   } catch (const EKvTEFDErro& e) {
-    EXPECT_EQ(e.mensagem(), QStringLiteral("Evento \"OnObtemDadosVenda\" não programado"));
+    EXPECT_EQ(e.mensagem(), QStringLiteral("O pagamento TicketCar pede o código TicketCar (TCS) do produto vendido, "
+                                           "que o cadastro de produtos não guarda: passe este valor em outra forma de "
+                                           "pagamento."));
   }
   EXPECT_TRUE(GatewayTefTeste::Pedidos(pasta).isEmpty());
   tc->OnObtemDadosVenda = [](DadosVendaTicketCar& v) {
@@ -641,6 +686,42 @@ TEST(TefRedes, TicketCarVendaRecusaEAdministrativo) {
   g.Para();
 }
 
+// A TicketCar client initialised on a test gateway whose answers carry the
+// lines Linhas ("|" between them), with the sale's data of one unit.
+struct TicketCarNoGateway {
+  explicit TicketCarNoGateway(const QString& Linhas)
+      : h(d.path()), tc(h.tef->ClienteComo<TKvTEFDTicketCar>(gpTicketCar)), pasta(d.filePath(QStringLiteral("gw"))) {
+    tc->GPExeName.clear();  // the test gateway already watches the folders
+    tc->OnObtemDadosVenda = [](DadosVendaTicketCar& v) { v.QuantProduto = 1; };
+    g = std::make_unique<GatewayTefTeste>(pasta, ArquivosGateway{tc->ArqReq, tc->ArqSTS, tc->ArqResp},
+                                          LayoutGateway::TicketCar);
+    GatewayTefTeste::Controle(pasta, QStringLiteral("linhas"), Linhas);
+    g->Inicia();
+    h.tef->Inicializar(gpTicketCar);
+  }
+  QTemporaryDir d;
+  HospedeTef h;
+  TKvTEFDTicketCar* tc;
+  QString pasta;
+  std::unique_ptr<GatewayTefTeste> g;
+};
+
+// The receipt's lines come each without its two quotes; a line too short to
+// hold them (empty, or one character) is an empty line, and the count the
+// answer declares never makes more lines than the answer holds.
+TEST(TefRedes, TicketCarComprovanteDeLinhasCurtasEContagemExagerada) {
+  TicketCarNoGateway t(QStringLiteral("514-000 = 100000|515-002 = |515-003 = Q|515-004 = \"FIM\""));
+  HospedeTef& h = t.h;
+  h.cupom.Total = Currency(12.34);
+  ASSERT_TRUE(h.tef->CRT(Currency(12.34), QStringLiteral("TICKET")));
+  QStringList via;
+  for (const QStringList& l : h.impressos) via << l;
+  EXPECT_LT(via.size(), 60) << via.size();
+  const int i = via.indexOf(QStringLiteral("TICKETCAR CRT"));
+  ASSERT_GE(i, 0) << via.join(u"|").toStdString();
+  EXPECT_EQ(via.mid(i, 4), (QStringList{"TICKETCAR CRT", "", "", "FIM"}));
+}
+
 // TicketCar has no undoing: an answer with an amount that is no number is still
 // registered, since the network has completed the transaction; the operator is
 // told which field could not be read, and it is logged. A readable cash-back adds
@@ -658,17 +739,8 @@ TEST(TefRedes, TicketCarCampoSemNumeroRegistraOPagamentoEAvisa) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.linhas);
-    QTemporaryDir d;
-    HospedeTef h(d.path());
-    auto* tc = h.tef->ClienteComo<TKvTEFDTicketCar>(gpTicketCar);
-    ASSERT_TRUE(tc);
-    tc->GPExeName.clear();
-    tc->OnObtemDadosVenda = [](DadosVendaTicketCar& v) { v.QuantProduto = 1; };
-    const QString pasta = d.filePath(QStringLiteral("gw"));
-    GatewayTefTeste g(pasta, {tc->ArqReq, tc->ArqSTS, tc->ArqResp}, LayoutGateway::TicketCar);
-    GatewayTefTeste::Controle(pasta, QStringLiteral("linhas"), QString::fromLatin1(c.linhas));
-    g.Inicia();
-    h.tef->Inicializar(gpTicketCar);
+    TicketCarNoGateway t(QString::fromLatin1(c.linhas));
+    HospedeTef& h = t.h;
     QStringList log;
     h.tef->OnGravarLog = [&](TKvTEFDTipo, const QString& l, bool& tratado) {
       log << l;
@@ -691,7 +763,6 @@ TEST(TefRedes, TicketCarCampoSemNumeroRegistraOPagamentoEAvisa) {
     EXPECT_EQ(h.mensagens.contains(aviso), avisa) << h.mensagens.join(u'\n').toStdString();
     EXPECT_EQ(!log.filter(aviso).isEmpty(), avisa);
     EXPECT_TRUE(h.mensagens.filter(QStringLiteral("recusada")).isEmpty());
-    g.Para();
   }
 }
 

@@ -276,6 +276,22 @@ TEST_F(VeSPagueTest, AspasNumaRespostaSaoRecusadasEPerguntadasDeNovo) {
   EXPECT_EQ(livro()[0].Parcelas, 2);
 }
 
+// A number the service asks is typed as the shop writes numbers: what is none
+// is asked again, never sent as 0.
+TEST_F(VeSPagueTest, NumeroQueNaoEhNumeroEhPerguntadoDeNovo) {
+  inicializa();
+  menus.push_back(0);
+  campos.push_back(QStringLiteral("2x"));
+  campos.push_back(QStringLiteral("2"));
+  h->respostas.push_back(true);
+  h->cupom.Total = Currency(20.0);
+  ASSERT_TRUE(h->tef->CRT(Currency(20.0), QStringLiteral("VISA")));
+  EXPECT_EQ(titulosCampo, (QStringList{"NUMERO DE PARCELAS", "NUMERO DE PARCELAS"}));
+  EXPECT_TRUE(h->mensagens.contains(QStringLiteral("[2x] não é um número.\r\nDigite novamente.")));
+  ASSERT_EQ(livro().size(), 1);
+  EXPECT_EQ(livro()[0].Parcelas, 2);
+}
+
 TEST_F(VeSPagueTest, SequenciaBaixadaEAdotadaERetorno2ReenviaComADoServico) {
   inicializa();
   vs().ATV();

@@ -472,7 +472,7 @@ TEST_F(PrimeiroDiaCaixa, DaAberturaAoRelatorioEDeNovoAPartida) {
       clicaEm(conta->BtFechar);
       naFrente(conta);
       EXPECT_EQ(linhas("select inicioturno,fimturno,fechamento,concat(cast(saldosistema as double)) from apurado"),
-                QStringList{"2026-12-14 08:00:00|2026-12-14 08:10:00|2026-12-14 08:20:00|81.37"});
+                QStringList{"2026-12-14 08:00:00|2026-12-14 08:10:59|2026-12-14 08:20:00|81.37"});
       clicaEm(conta->BtSaida);
       naFrente(j);
     }));
