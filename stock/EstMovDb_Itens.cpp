@@ -598,10 +598,14 @@ void TEstoqueArq::TotalProduto(TField* Campo, const QString& Texto) {
     aviso(TextoNumeroRecusado(sessao_.Apelido(), QStringLiteral("Preço"), n));
     Abort();
   }
-  Campo->SetAsFloat(n.Valor);
+  precoDoItem(Campo, n.Valor);
+}
+
+void TEstoqueArq::precoDoItem(TField* Campo, double Preco) {
+  Campo->SetAsFloat(Preco);
   const double qtde = numeroItem("qtde");
-  Itens().FieldByName(QStringLiteral("vldesconto"))->SetAsFloat(n.Valor * numeroItem("desconto") * qtde / 100);
-  Itens().FieldByName(QStringLiteral("vlacrescimo"))->SetAsFloat(n.Valor * numeroItem("acrescimo") * qtde / 100);
+  Itens().FieldByName(QStringLiteral("vldesconto"))->SetAsFloat(Preco * numeroItem("desconto") * qtde / 100);
+  Itens().FieldByName(QStringLiteral("vlacrescimo"))->SetAsFloat(Preco * numeroItem("acrescimo") * qtde / 100);
   recalculaTotalItem();
 }
 
