@@ -49,17 +49,21 @@ QString DocumentoTerciarioContrato(const QString& Cgc) {
   return QStringLiteral("CPF");
 }
 
-QString UltimoDocumentoContrato(const QString& Fantasia, TZConnection* Rede) {
-  return linhaContrato(Rede,
-                       QStringLiteral("select numero from venda where cliente=:c order by numero desc limit 1"),
-                       {{QStringLiteral("c"), Fantasia}})
+QString UltimoDocumentoContrato(const QString& Fantasia, const QString& Empresa, TZConnection* Rede) {
+  return linhaContrato(
+             Rede,
+             QStringLiteral("select numero from venda where cliente=:c and empresa=:e order by numero desc limit 1"),
+             {{QStringLiteral("c"), Fantasia}, {QStringLiteral("e"), Empresa}})
       .value(0);
 }
 
-VendaContrato AchaDocumentoContrato(const QString& Numero, const QString& Fantasia, TZConnection* Rede) {
+VendaContrato AchaDocumentoContrato(const QString& Numero, const QString& Fantasia, const QString& Empresa,
+                                    TZConnection* Rede) {
   const QStringList l = linhaContrato(
-      Rede, QStringLiteral("select empresa,numero from venda where numero=:n and cliente=:c order by numero desc limit 1"),
-      {{QStringLiteral("n"), Numero}, {QStringLiteral("c"), Fantasia}});
+      Rede,
+      QStringLiteral("select empresa,numero from venda where numero=:n and cliente=:c and empresa=:e order by numero "
+                     "desc limit 1"),
+      {{QStringLiteral("n"), Numero}, {QStringLiteral("c"), Fantasia}, {QStringLiteral("e"), Empresa}});
   if (l.isEmpty()) return {};
   return {l[0], l[1], true};
 }

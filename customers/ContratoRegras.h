@@ -26,14 +26,17 @@ ClienteContrato LeClienteContrato(const QString& Recno, TZConnection* Rede);
 // "CGC" when the customer's cgc holds a digit, else "CPF".
 QString DocumentoTerciarioContrato(const QString& Cgc);
 
-// The customer's last sale number (empty when none).
-QString UltimoDocumentoContrato(const QString& Fantasia, TZConnection* Rede);
+// The customer's last sale number in the company (empty when none).
+QString UltimoDocumentoContrato(const QString& Fantasia, const QString& Empresa, TZConnection* Rede);
 struct VendaContrato {
   QString Empresa, Numero;
   bool Achado = false;
 };
-// The sale Numero of this customer (another customer's is not found).
-VendaContrato AchaDocumentoContrato(const QString& Numero, const QString& Fantasia, TZConnection* Rede);
+// The sale Numero of this customer in the company: each company numbers its
+// own sales, so another company's sale of that number, like another
+// customer's, is not found.
+VendaContrato AchaDocumentoContrato(const QString& Numero, const QString& Fantasia, const QString& Empresa,
+                                    TZConnection* Rede);
 
 // The model's clause text and model 1's header kind.
 QString ClausulasContrato(int Modelo, TZConnection* Rede);

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "common/core/CasasDecimais.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 
 namespace {
@@ -46,8 +47,12 @@ QString SqlValidadeOrdenada(const QString& Sql, const QString& Ordem) {
 }
 
 QString RecusaLoteCaixa(const QString& Usuario, double Saldo, double Qtde) {
-  if (Saldo == 0) return Usuario + QStringLiteral(", não existe quantidade alguma para ser transferida !!!");
-  if (Qtde > Saldo) return Usuario + QStringLiteral(", quantidade superior ao solicitado !!!");
+  // On the places a quantity keeps: a balance summed to 0,30000000000000004
+  // covers an item of 0,3, and one left at 0,0000000001 is none.
+  if (ComparaNasCasas(Saldo, 0, CasasQuantidade) == 0)
+    return Usuario + QStringLiteral(", não existe quantidade alguma para ser transferida !!!");
+  if (ComparaNasCasas(Qtde, Saldo, CasasQuantidade) > 0)
+    return Usuario + QStringLiteral(", quantidade superior ao solicitado !!!");
   return {};
 }
 

@@ -222,15 +222,17 @@ void CancelamentoMovimento::exclui() {
     ExecutaSqlLancamento(QStringLiteral("update vendadet set numero=:cv,tipo='C' where numero=:n and empresa=:e"),
                          {{QStringLiteral("cv"), cv_}, {QStringLiteral("n"), p_.Numero}, {QStringLiteral("e"), p_.Empresa}},
                          rede);
-    // The internal exits and entries that name the document.
+    // The internal exits and entries of the document's company that name it: a
+    // number is the company's own, so another company's documents that name
+    // the same number belong to its own document of that number.
     for (const LinhaLida& l :
          LeLinhas(rede,
-                  QStringLiteral("select recno,numero,empresa from venda where placa=:p and (substring(numero,1,2)='SI' "
-                                 "or substring(numero,1,2)='EI')"),
-                  {{QStringLiteral("p"), p_.Numero}})) {
+                  QStringLiteral("select recno,numero,empresa from venda where placa=:p and empresa=:e and "
+                                 "(substring(numero,1,2)='SI' or substring(numero,1,2)='EI')"),
+                  {{QStringLiteral("p"), p_.Numero}, {QStringLiteral("e"), p_.Empresa}})) {
       for (const LinhaLida& i :
            LeLinhas(rede, QStringLiteral("select recno from vendadet where numero=:n and empresa=:e order by recno"),
-                    {{QStringLiteral("n"), l.Valor("numero")}, {QStringLiteral("e"), p_.Empresa}}))
+                    {{QStringLiteral("n"), l.Valor("numero")}, {QStringLiteral("e"), l.Valor("empresa")}}))
         exclmov::excluiItemDoMovimento(rede, QStringLiteral("vendadet"), i.Valor("recno").toLongLong(), QString(), autor);
       ExecutaSqlLancamento(QStringLiteral("delete from venda where recno=:r"), {{QStringLiteral("r"), l.Valor("recno")}},
                            rede);

@@ -507,6 +507,9 @@ private:
   double numeroItem(const char* Campo) const;
   double arredondaItem(double Valor) const;
   void recalculaTotalItem();
+  // The item's price set as its price rule sets a typed one: its discount,
+  // surcharge and total follow.
+  void precoDoItem(TField* Campo, double Preco);
   // What the posting decided before its transaction and what it tells after
   // the commit.
   struct GravacaoItem {

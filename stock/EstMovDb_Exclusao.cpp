@@ -724,11 +724,12 @@ void TEstoqueArq::apagaDocumento(qint64 Recno, const QList<qint64>& Entradas, co
                 {{QStringLiteral("n"), objeto}, {QStringLiteral("p"), numero}});
     if (par.Achou) exclmov::excluiDocumentoLigado(rede, detalhe, par, QString(), autor);
   } else if (objeto.startsWith(QLatin1String("OR-"))) {
+    // The internal exits and entries of the document's own company that name it.
     for (const LinhaLida& l :
          LeLinhas(rede,
-                  QStringLiteral("select recno,numero,empresa from venda where placa=:p and "
+                  QStringLiteral("select recno,numero,empresa from venda where placa=:p and empresa=:e and "
                                  "(substring(numero,1,2)='SI' or substring(numero,1,2)='EI')"),
-                  {{QStringLiteral("p"), numero}}))
+                  {{QStringLiteral("p"), numero}, {QStringLiteral("e"), empresa}}))
       exclmov::excluiDocumentoLigado(rede, detalhe, l, QString(), autor);
   }
   ExecutaSqlLancamento(QStringLiteral("delete from caixa where empresa=:e and ") +
@@ -791,13 +792,15 @@ bool TEstoqueArq::Exclui() {
   if (!tela_.ControleHabilitado(QStringLiteral("BtExcluir"))) return false;
   // The NF-e emitted under the document's fiscal number, however many zeros pad it
   // (the NF-e is stored with eight digits); never another note whose number
-  // merely begins with it.
+  // merely begins with it, nor another company's note (each company numbers
+  // its own); a note that names no company still holds the document back.
   QString numeroNota = nf;
   while (numeroNota.startsWith(u'0')) numeroNota.remove(0, 1);
   if (!numeroNota.isEmpty() && Venda.Active() && !Venda.IsEmpty() &&
       LeLinha(sessao_.Rede(),
-              QStringLiteral("select recno from danfe where trim(leading '0' from trim(notafiscal))=:n limit 1"),
-              {{QStringLiteral("n"), numeroNota}})
+              QStringLiteral("select recno from danfe where trim(leading '0' from trim(notafiscal))=:n and "
+                             "(empresa=:e or coalesce(empresa,'')='') limit 1"),
+              {{QStringLiteral("n"), numeroNota}, {QStringLiteral("e"), texto("empresa")}})
           .Achou)
     recusa(QStringLiteral(" não é possível excluir este movimento pois existe Nota Fiscal Eletrônica associada, será "
                           "necessário fazer o cancelamento da nota !!!"),

@@ -598,10 +598,14 @@ void TEstoqueArq::TotalProduto(TField* Campo, const QString& Texto) {
     aviso(TextoNumeroRecusado(sessao_.Apelido(), QStringLiteral("Preço"), n));
     Abort();
   }
-  Campo->SetAsFloat(n.Valor);
+  precoDoItem(Campo, n.Valor);
+}
+
+void TEstoqueArq::precoDoItem(TField* Campo, double Preco) {
+  Campo->SetAsFloat(Preco);
   const double qtde = numeroItem("qtde");
-  Itens().FieldByName(QStringLiteral("vldesconto"))->SetAsFloat(n.Valor * numeroItem("desconto") * qtde / 100);
-  Itens().FieldByName(QStringLiteral("vlacrescimo"))->SetAsFloat(n.Valor * numeroItem("acrescimo") * qtde / 100);
+  Itens().FieldByName(QStringLiteral("vldesconto"))->SetAsFloat(Preco * numeroItem("desconto") * qtde / 100);
+  Itens().FieldByName(QStringLiteral("vlacrescimo"))->SetAsFloat(Preco * numeroItem("acrescimo") * qtde / 100);
   recalculaTotalItem();
 }
 
@@ -1189,19 +1193,23 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
     if (par.Achou) {
       const estmovdb::LinhaLida outro = LeLinha(
           rede,
-          QStringLiteral("select recno,qtde,empresa,tipo from ") + tabela +
+          QStringLiteral("select recno,qtde,qtderelacionada,empresa,tipo from ") + tabela +
               QStringLiteral(" where numero=:n and empresa=:e and codigo=:c and qtde=:q for update"),
           {{QStringLiteral("n"), par.Texto("numero")},
            {QStringLiteral("e"), par.Texto("empresa")},
            {QStringLiteral("c"), codigo},
-           {QStringLiteral("q"), baseAntes}});
+           // The paired item holds the same quantity in the same unit: the
+           // item's own quantity before the edit, not its stocked units.
+           {QStringLiteral("q"), NasCasas(baseAntes / relacao, CasasQuantidade)}});
       if (outro.Achou) {
         ExecutaSqlLancamento(QStringLiteral("update ") + tabela +
                                  QStringLiteral(" set qtde=:q,total=precovenda*:q where recno=:r"),
                              {{QStringLiteral("q"), numeroItem("qtde")}, {QStringLiteral("r"), outro.Valor("recno")}},
                              rede);
         const int dirPar = itensmov::direcaoDoCodigo(outro.Texto("tipo"));
-        const double muda = numeroItem("qtde") - outro.Numero("qtde");
+        // Its stock moves by its own stocked units.
+        const double muda =
+            (numeroItem("qtde") - outro.Numero("qtde")) * itensmov::fatorEstoque(outro.Numero("qtderelacionada"));
         if (dirPar != 0 && muda != 0)
           ExecutaSqlLancamento(QStringLiteral("update estoque set saldo=saldo+:q,atualizadodatahora=now() where "
                                               "codigo=:c and empresa=:e and coalesce(tipoproduto,'')<>'Serviço'"),
@@ -1227,14 +1235,16 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
     }
   }
   // A production kit's components become items of the document, each
-  // taking its stock.
+  // taking its stock: the kit row holds a component's quantity for one unit of
+  // the product, so the line's stocked units (its quantity in the product's
+  // unit) multiply it.
   if (Inclusao && LancarKitProducao && itensmov::naLista(codigoTipo, "01568AHLPU")) {
     for (const estmovdb::LinhaLida& k :
          estmovdb::LeLinhas(rede,
                             QStringLiteral("select codigo,qtde,precocusto from kitprima where codigoproduto=:c and "
                                            "empresa=:e order by recno"),
                             {{QStringLiteral("c"), codigo}, {QStringLiteral("e"), textoItem("empresa")}})) {
-      const double q = k.Numero("qtde"), custo = k.Numero("precocusto");
+      const double q = NasCasas(k.Numero("qtde") * base, CasasQuantidade), custo = k.Numero("precocusto");
       const estmovdb::LinhaLida comp = LeLinha(
           rede,
           QStringLiteral("select recno,descricao,detalhada,unidade,codigofornecedor,tipoproduto from estoque where "

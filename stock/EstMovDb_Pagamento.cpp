@@ -5,6 +5,7 @@
 #include <QDate>
 
 #include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/CasasDecimais.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/UntFuncoesSql.h"
@@ -208,8 +209,13 @@ bool TEstoqueArq::DuploCliqueItem(const QString& Coluna) {
   if (coluna != u"precovenda" && coluna != u"cpprecovenda") {
     it.Edit();
     if (nome == QStringLiteral("Pedido para Fornecedor")) {
+      // The item counts as cancelled while the cancelled quantity is its whole
+      // quantity, on the two places the column keeps: a cancelled item comes
+      // back, any other (none or a part of it cancelled) is cancelled whole.
       TField* c = it.FieldByName(QStringLiteral("qtd_cancelado"));
-      c->SetAsFloat(c->AsFloat() == 0 ? numeroItem("qtde") : 0);
+      const double qtde = numeroItem("qtde");
+      constexpr int casasQtdCancelado = 2;  // the column is double(10,2)
+      c->SetAsFloat(ComparaNasCasas(c->AsFloat(), qtde, casasQtdCancelado) == 0 ? 0 : qtde);
     } else {
       TField* c = it.FieldByName(QStringLiteral("converte"));
       c->SetAsString(c->AsString() == u"*" ? QStringLiteral(" ") : QStringLiteral("*"));
@@ -227,8 +233,17 @@ bool TEstoqueArq::DuploCliqueItem(const QString& Coluna) {
   it.Edit();
   if (!p.Achou) return false;
   const double escolhido = EscolhePrecoVenda(p.Texto("recno"), QString(), texto("data").left(10)).value_or(0);
-  // Set as a typed price is, through the field's own rule, in the program's form.
-  if (escolhido > 0)
-    it.FieldByName(QStringLiteral("precovenda"))->SetText(FormatFloat(QStringLiteral("0.00"), escolhido));
-  return escolhido > 0;
+  if (escolhido <= 0) return false;
+  // The price picked goes in as the number it is, with every place it keeps,
+  // under the field's own rule as a typed price would: its total follows, and a
+  // grey field is told so and keeps its price.
+  TField* preco = it.FieldByName(QStringLiteral("precovenda"));
+  const QString regra = RegraDe(preco);
+  if (regra == u"ReadOnly") {
+    ReadOnly(preco, QString());
+    return false;
+  }
+  if (regra == u"TotalProduto") precoDoItem(preco, escolhido);
+  else preco->SetAsFloat(escolhido);
+  return true;
 }

@@ -80,17 +80,28 @@ QList<LinhaAjuste> LinhasAjuste(const QString& Ordem) {
   return r;
 }
 
-QList<LinhaAjuste> LinhasAjusteFaixa(const QString& De, const QString& Ate) {
-  // The row numbers as typed; what is no whole number is row 0.
+namespace {
+
+// The bounds of a range of row numbers as the search panel types them ("1.000"
+// is row 1000); what is no whole number is row 0. A bound left blank is no
+// bound. The grid's range and the listings' read them alike.
+QStringList faixaDeLinhasAjuste(const QString& De, const QString& Ate) {
   const auto linha = [](const QString& Texto) { return QString::number(InteiroDoTexto(Texto).value_or(0)); };
-  QString cond;
-  if (!De.trimmed().isEmpty()) cond += QStringLiteral(" where recno>=") + linha(De);
-  if (!Ate.trimmed().isEmpty())
-    cond +=
-        (cond.isEmpty() ? QStringLiteral(" where") : QStringLiteral(" and")) + QStringLiteral(" recno<=") + linha(Ate);
+  QStringList cond;
+  if (!De.trimmed().isEmpty()) cond << QStringLiteral("recno>=") + linha(De);
+  if (!Ate.trimmed().isEmpty()) cond << QStringLiteral("recno<=") + linha(Ate);
+  return cond;
+}
+
+}  // namespace
+
+QList<LinhaAjuste> LinhasAjusteFaixa(const QString& De, const QString& Ate) {
+  const QStringList cond = faixaDeLinhasAjuste(De, Ate);
   QList<LinhaAjuste> r;
   for (const Registro& l :
-       registros(QStringLiteral("select * from ") + TabelaAjuste() + cond + QStringLiteral(" order by Codigo"),
+       registros(QStringLiteral("select * from ") + TabelaAjuste() +
+                     (cond.isEmpty() ? QString() : QStringLiteral(" where ") + cond.join(QStringLiteral(" and "))) +
+                     QStringLiteral(" order by Codigo"),
                  ConexaoAjuste()))
     r.append(linhaDeRegistroAjuste(l));
   return r;
@@ -162,9 +173,12 @@ ProdutoAjuste ProdutoPorFabricaAjuste(const QString& Texto, const QString& Empre
     r.CodigoFornecedor = MaiusculoSemAspas(Texto);
     return r;
   }
+  // An alternative code of the company's own product: the same code may name
+  // another company's product, whose row the adjustment must not take.
   const QString id =
-      valor(QStringLiteral("select id_estoque from estoquereferencia where codigobarra=") + q(Texto) +
-            QStringLiteral(" limit 1"));
+      valor(QStringLiteral("select r.id_estoque from estoquereferencia r join estoque e on e.recno=r.id_estoque "
+                           "where r.codigobarra=") +
+            q(Texto) + QStringLiteral(" and e.empresa=") + q(Empresa) + QStringLiteral(" limit 1"));
   ProdutoAjuste r;
   if (id.isEmpty()) {
     r.Aviso = avisoAjuste(usuarioAjuste() + QStringLiteral(" código de fábrica não existe !!!"));
@@ -683,14 +697,9 @@ AvisoAjuste ImportaContagem(const QString& Pasta, const QString& Empresa, QStrin
 RelatorioAjuste MontaListagemAjuste(ListagemAjuste Tipo, const QString& ItemInicial, const QString& ItemFinal,
                                     bool Encontrado, const QString& Moeda, const QList<qint64>& LinhasDaGrade) {
   RelatorioAjuste r;
-  QStringList cond;
-  bool ok = false, faixa = false;
-  const qint64 de = ItemInicial.trimmed().toLongLong(&ok);
-  if (ok) cond << QStringLiteral("recno>=") + QString::number(de);
-  faixa = ok;
-  const qint64 ate = ItemFinal.trimmed().toLongLong(&ok);
-  if (ok) cond << QStringLiteral("recno<=") + QString::number(ate);
-  faixa = faixa || ok;
+  // The range as the grid reads it, so the listing holds the rows it shows.
+  QStringList cond = faixaDeLinhasAjuste(ItemInicial, ItemFinal);
+  const bool faixa = !cond.isEmpty();
   switch (Tipo) {
     case ListagemAjuste::Padrao:
       r.Titulo = QStringLiteral("Ajuste de Estoque - Listagem padrão");

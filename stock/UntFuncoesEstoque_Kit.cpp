@@ -2,6 +2,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/SessaoCaixa.h"
+#include "common/core/CasasDecimais.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
@@ -28,6 +29,27 @@ struct AutorBaixa {
   bool RefazConsumo;
   AutorLog Log;
 };
+
+// The consumption written for the item RecnoItem of Tabela's items: under the
+// company it was written with (the sold item's), its object the item's number
+// and recno in parentheses. Its raw materials come back and it goes.
+void excluiConsumoDoItem(const QString& Tabela, const QString& Empresa, const QString& RecnoItem) {
+  const QString cabecalho = NomeSqlSeguro(Tabela), itens = NomeSqlSeguro(Tabela + QStringLiteral("det"));
+  ExecutaLancamento([&] {
+    const QString marca = QStringLiteral("%(") + RecnoItem + u')';
+    for (const Registro& c : registros(QStringLiteral("select numero,empresa,recno from ") + cabecalho +
+                                       QStringLiteral(" where Empresa=") + q(Empresa) +
+                                       QStringLiteral(" and placa like ") + q(marca))) {
+      for (const Registro& i : registros(QStringLiteral("select tipo,codigo,numero,empresa,qtde,recno from ") + itens +
+                                         QStringLiteral(" where Empresa=") + q(c[QStringLiteral("empresa")]) +
+                                         QStringLiteral(" and numero=") + q(c[QStringLiteral("numero")])))
+        ExcluiItemMovimento(itens, i[QStringLiteral("recno")], QStringLiteral("matprima"));
+      ExecutaSql(
+          QStringLiteral("delete from ") + cabecalho + QStringLiteral(" where recno=") + q(c[QStringLiteral("recno")]),
+          rede(), false);
+    }
+  });
+}
 
 void baixaMateriaPrima(const AutorBaixa& A, const QString& Tabela, const QString& RecnoCabecalho,
                        const QString& RecnoItem, const QString& Empresa, const QString& Numero) {
@@ -60,7 +82,9 @@ void baixaMateriaPrima(const AutorBaixa& A, const QString& Tabela, const QString
         if (doc.vazio()) return;
         const QString hoje = AgoraServidor().DataTexto;  // the consumption documents of one sale share the day
         const QList<Registro> vendidos = registros(
-            QStringLiteral("select empresa,codigo,numero,recno,descricao,qtde,unidade,codigofornecedor from ") + itens +
+            QStringLiteral("select empresa,codigo,numero,recno,descricao,qtde,qtderelacionada,unidade,codigofornecedor "
+                           "from ") +
+                itens +
                 QStringLiteral(" where (lote<>'Master' or lote is null) and empresa=") +
                 q(doc[QStringLiteral("empresa")]) + QStringLiteral(" and numero=") + q(doc[QStringLiteral("numero")]),
             c);
@@ -88,7 +112,7 @@ void baixaMateriaPrima(const AutorBaixa& A, const QString& Tabela, const QString
               c, false);
         for (const Registro& item : vendidos) {
           const QString empresa = item[QStringLiteral("empresa")];
-          if (A.RefazConsumo) ExcluiMovimentoMateriaPrima(Tabela, item[QStringLiteral("recno")]);
+          if (A.RefazConsumo) excluiConsumoDoItem(Tabela, empresa, item[QStringLiteral("recno")]);
           const QList<Registro> ficha = registros(
               QStringLiteral("select codigo,qtde,empresa,empresabaixa,precocusto from kitprima where empresa=") +
                   q(empresa) + QStringLiteral(" and codigoproduto=") + q(item[QStringLiteral("codigo")]),
@@ -116,9 +140,14 @@ void baixaMateriaPrima(const AutorBaixa& A, const QString& Tabela, const QString
               valor(QStringLiteral("select recno from ") + cabecalho + QStringLiteral(" where empresa=") + q(empresa) +
                         QStringLiteral(" and numero=") + q(consumo),
                     c);
+          // The sheet holds a raw material's quantity for one unit of the
+          // product: the item's units in the product's unit (a box of 12 is
+          // 12) multiply it.
+          const double relacionada = item.num(QStringLiteral("qtderelacionada"));
+          const double unidades = item.num(QStringLiteral("qtde")) * (relacionada > 0 ? relacionada : 1);
           double total = 0;
           for (const Registro& f : ficha) {
-            const double qtde = item.num(QStringLiteral("qtde")) * f.num(QStringLiteral("qtde"));
+            const double qtde = NasCasas(unidades * f.num(QStringLiteral("qtde")), CasasQuantidade);
             const double custo = f.num(QStringLiteral("precocusto"));
             const QString baixa = f[QStringLiteral("empresabaixa")];
             const QString estoque = baixa.trimmed().isEmpty() ? f[QStringLiteral("empresa")] : baixa;
@@ -183,21 +212,14 @@ void BaixaMateriaPrima(const SessaoCaixa& S, const QString& Tabela, const QStrin
 }
 
 void ExcluiMovimentoMateriaPrima(const QString& Tabela, const QString& RecnoItem) {
-  const QString cabecalho = NomeSqlSeguro(Tabela), itens = NomeSqlSeguro(Tabela + QStringLiteral("det"));
-  ExecutaLancamento([&] {
-    const QString marca = QStringLiteral("%(") + RecnoItem + QStringLiteral(")%");
-    for (const Registro& c :
-         registros(QStringLiteral("select numero,empresa,recno from ") + cabecalho + QStringLiteral(" where Empresa=") +
-                   q(EmpresaLocal) + QStringLiteral(" and placa like ") + q(marca))) {
-      for (const Registro& i : registros(QStringLiteral("select tipo,codigo,numero,empresa,qtde,recno from ") + itens +
-                                         QStringLiteral(" where Empresa=") + q(EmpresaLocal) +
-                                         QStringLiteral(" and numero=") + q(c[QStringLiteral("numero")])))
-        ExcluiItemMovimento(itens, i[QStringLiteral("recno")], QStringLiteral("matprima"));
-      ExecutaSql(
-          QStringLiteral("delete from ") + cabecalho + QStringLiteral(" where recno=") + q(c[QStringLiteral("recno")]),
-          rede(), false);
-    }
-  });
+  // The consumption is written under the sold item's company, whichever
+  // company the workstation works for; an item no longer stored has no
+  // company to find it under.
+  const QString empresa =
+      valor(QStringLiteral("select empresa from ") + NomeSqlSeguro(Tabela + QStringLiteral("det")) +
+            QStringLiteral(" where recno=") + q(RecnoItem));
+  if (empresa.isEmpty()) return;
+  excluiConsumoDoItem(Tabela, empresa, RecnoItem);
 }
 
 bool AtualizaCustoKitPrima(const QString& EmpresaBaixa, const QString& Codigo, double Custo) {

@@ -44,7 +44,7 @@ void TKelvorContrato::CbTipoListagemClick() {
   const bool quatro = CbTipoListagem->currentText().contains(QStringLiteral("4 -"));
   LbDocumento->setVisible(quatro);
   DocumentoNumero->setVisible(quatro);
-  if (quatro) DocumentoNumero->setText(UltimoDocumentoContrato(Cliente.Fantasia, &KvDb->Rede));
+  if (quatro) DocumentoNumero->setText(UltimoDocumentoContrato(Cliente.Fantasia, EmpresaLogada, &KvDb->Rede));
 }
 
 void TKelvorContrato::BtSigaClick() {
@@ -61,7 +61,8 @@ void TKelvorContrato::BtSigaClick() {
   } else {
     if (DocumentoNumero->text().trimmed().isEmpty())
       return recusa(ApelidoLogado + QStringLiteral(", necessário preencher campo documento !!!"), DocumentoNumero);
-    doc = AchaDocumentoContrato(DocumentoNumero->text().trimmed(), Cliente.Fantasia, &KvDb->Rede);
+    // The sale of the number in the company the workstation works for.
+    doc = AchaDocumentoContrato(DocumentoNumero->text().trimmed(), Cliente.Fantasia, EmpresaLogada, &KvDb->Rede);
     if (!doc.Achado) {
       const QString t = ApelidoLogado + QStringLiteral(", documento não encontrado em movimentação de estoque  !!!");
       GravaLog(QStringLiteral("Contrato"), t);

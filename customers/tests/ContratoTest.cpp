@@ -64,6 +64,7 @@ protected:
   void TearDown() override { DefineJanelaRelatorioFast({}); }
   kvtest::Partida p_;
   kvtest::GuardaLogin login_{QStringLiteral("ANA")};
+  kvtest::GuardaEmpresa empresa_{QStringLiteral("LOJA")};
   QStringList modelos_, parcelas_;
 };
 
@@ -106,6 +107,49 @@ TEST_F(ContratoTest, ModelosRecusasEVendaDoCliente) {
   ASSERT_EQ(modelos_.size(), 2);
   // Model 4's instalments: 12's own, in due-date order, not 123-F01.
   EXPECT_EQ(parcelas_[1], QStringLiteral("12-F01,12-F02"));
+}
+
+// Each company numbers its own sales: model 4 takes the customer's sale of the
+// number in the workstation's company, never another company's sale of that
+// number.
+TEST_F(ContratoTest, VendaDaEmpresaDaEstacao) {
+  p_.executa("insert into venda (empresa,numero,cliente,tipo,data,total) values "
+             "('FILIAL','12','MERCADO BOM',1,'2026-06-03',80),('FILIAL','7','MERCADO BOM',1,'2026-06-04',10)");
+  p_.executa("insert into recpag (empresa,documento,cliente,tipo,datavencimento,valorprevisto) values "
+             "('FILIAL','12-F01','MERCADO BOM',2,'2026-06-15',80)");
+  const auto imprime = [&](const QString& Numero, const QString& Proposto) {
+    p_.roteiro.janela(comoJanela<TKelvorContrato>([&](TKelvorContrato* f) {
+      f->CbTipoListagem->setCurrentIndex(3);
+      EXPECT_EQ(f->DocumentoNumero->text(), Proposto);
+      f->DocumentoNumero->setText(Numero);
+      kvtest::clica(f->BtSiga);
+      kvtest::clica(f->BtSaida);
+    }));
+    auto* f = new TKelvorContrato();
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->AtivarContrato(QStringLiteral("1"));
+  };
+  // At LOJA: LOJA's sale 12 and its own instalments.
+  imprime(QStringLiteral("12"), QStringLiteral("12"));
+  ASSERT_EQ(parcelas_.size(), 1);
+  EXPECT_EQ(parcelas_[0], QStringLiteral("12-F01,12-F02"));
+  // At FILIAL: its own last sale is proposed, and its own 12 is taken.
+  {
+    kvtest::GuardaEmpresa filial(QStringLiteral("FILIAL"));
+    imprime(QStringLiteral("12"), QStringLiteral("7"));
+  }
+  ASSERT_EQ(parcelas_.size(), 2);
+  EXPECT_EQ(parcelas_[1], QStringLiteral("12-F01"));
+  // A number the workstation's company has not sold the customer is not found,
+  // though another company has.
+  p_.executa("delete from venda where empresa='FILIAL' and numero='12'");
+  p_.roteiro.responde("OK");
+  {
+    kvtest::GuardaEmpresa filial(QStringLiteral("FILIAL"));
+    imprime(QStringLiteral("12"), QStringLiteral("7"));
+  }
+  EXPECT_EQ(p_.roteiro.textos(), QStringList{"ANA, documento não encontrado em movimentação de estoque  !!!"});
+  EXPECT_EQ(parcelas_.size(), 2);
 }
 
 }  // namespace

@@ -443,8 +443,11 @@ void TEstoqueCadastro::BtContarProdutoClick(QObject*) {
   if (!Arquivos || Arquivos->Estoque.IsEmpty()) return;
   TZQuery& estoque = Arquivos->Estoque;
   const QString recno = estoque.FieldByName(u"recno"_s)->AsString();
+  // The recount rebuilds the balance and the reserved quantity from the
+  // product's own movements and open reservations, and tells the balance
+  // before and after.
   RecontaProduto(estoque.FieldByName(u"codigo"_s)->AsString(), estoque.FieldByName(u"empresa"_s)->AsString(), false,
-                 false);
+                 true);
   reabreLista(SqlListaEstoque(CondicaoFiltro(), ColunaOrdem), recno);
 }
 

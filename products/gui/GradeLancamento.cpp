@@ -4,6 +4,7 @@
 #include <QTableWidget>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/core/CasasDecimais.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -141,11 +142,12 @@ void TGradeLancamento::EscolheCelulaAtual() {
 void TGradeLancamento::qtdeMudou(int Linha, int Coluna) {
   if (mostrando_ || Coluna != 2 || !d_) return;
   const QString texto = DbgGrade->item(Linha, Coluna)->text().trimmed();
-  // The quantity as typed ("2", "1,5"); "1.5" is refused naming the column and
-  // the row keeps its quantity, never becoming 15. A negative one is read, to be
-  // refused by the distribution's own rule.
-  const NumeroDigitado n =
-      LeNumeroDigitado(texto.isEmpty() ? QStringLiteral("0") : texto, LimitesNumero{3, 99999999.999, true});
+  // The quantity as typed ("2", "1,5", "1,2346": the places a quantity keeps);
+  // "1.5" is refused naming the column and the row keeps its quantity, never
+  // becoming 15. A negative one is read, to be refused by the distribution's
+  // own rule.
+  const NumeroDigitado n = LeNumeroDigitado(texto.isEmpty() ? QStringLiteral("0") : texto,
+                                            LimitesNumero{CasasQuantidade, 99999999.9999, true});
   if (!n.Valido) {
     mostraLinhas();
     MostraMensagem(TextoNumeroRecusado(ApelidoLogado, QStringLiteral("Qtde"), n), QStringLiteral("Atenção"),

@@ -284,14 +284,26 @@ TEST_F(EstCadFerramentas, RecontarRecontaOProdutoEOReservado) {
   p.executa("insert into venda (empresa,numero,data,pedidofim,tipo) values ('LOJA','RV-1',curdate(),curdate(),'H')");
   p.executa("insert into vendadet (empresa,numero,codigo,unidade,qtde,tipo,data) values "
             "('LOJA','RV-1','001','UN',3,'H',curdate())");
+  // A scratch table of reserved quantities left from an earlier rebuild is no
+  // source: the reservations themselves are.
+  p.executa("drop table if exists saldoreserva");
+  p.executa("create table saldoreserva (codigo varchar(11),empresa varchar(15),qtde double)");
+  p.executa("insert into saldoreserva values ('001','LOJA',5)");
   TEstoqueCadastro* t = abre();
   ASSERT_TRUE(t->BtContarProduto->isEnabled());
+  p.roteiro.responde("OK");
   clicaPelaTela(t->BtContarProduto);
   const QString saldo = valor("select saldo from estoque where codigo='001'");
   EXPECT_NE(saldo, "99.0000");
   EXPECT_EQ(valor("select reservado from estoque where codigo='001'"), "3.0000");
   EXPECT_EQ(campoTela(t, "saldo").toDouble(), saldo.toDouble());
   EXPECT_EQ(QApplication::activeWindow(), t);
+  // The user is told the balance before and after; a second recount finds it right.
+  p.roteiro.responde("OK");
+  clicaPelaTela(t->BtContarProduto);
+  EXPECT_EQ(p.roteiro.textos(),
+            (QStringList{"Ana, a contagem do produto foi concluída o novo saldo do produto é 0 o saldo anterior era [99].",
+                         "Ana, a contagem do produto estava correta não houve alteração no saldo."}));
 }
 
 TEST_F(EstCadFerramentas, SerieListaOsSeriaisEmMaosDoProdutoEmFoco) {

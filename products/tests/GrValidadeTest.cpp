@@ -54,6 +54,11 @@ TEST_F(ValidadeTest, RecusaDoCaixaPorSaldo) {
       {5, 5.5, "Ana, quantidade superior ao solicitado !!!"},
       {0, 1, "Ana, não existe quantidade alguma para ser transferida !!!"},
       {5, 0.5, ""},
+      {0.3, 0.1 + 0.2, ""},                                   // floating-point noise only
+      {0.1 + 0.2, 0.3, ""},
+      {0.1 + 0.2 - 0.3, 1, "Ana, não existe quantidade alguma para ser transferida !!!"},
+      {5, 5.0001, "Ana, quantidade superior ao solicitado !!!"},  // a real 0,0001 more
+      {0.0001, 0.0001, ""},
   };
   for (const auto& c : casos) EXPECT_EQ(RecusaLoteCaixa("Ana", c.saldo, c.qtde), c.texto) << c.qtde;
 }

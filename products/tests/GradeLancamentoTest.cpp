@@ -270,6 +270,34 @@ TEST_F(GradeTest, QuantidadesDecimaisFechamNasSuasCasas) {
   EXPECT_EQ(q.Resta(), 0.0);
 }
 
+// The window takes a quantity typed with the four places a quantity keeps: of
+// 2 units, 1,2346 typed in the first cell leaves 0,7654 for the second.
+TEST_F(GradeTest, JanelaAceitaQuatroCasasDigitadas) {
+  p.roteiro.responde("NAO");  // the first cell took the whole item
+  p.roteiro.responde("SIM");
+  p.roteiro.janela({tecla(Qt::Key_Return),
+                    comoJanela<TGradeLancamento>([](TGradeLancamento* j) {
+                      esperaAtiva(j);
+                      j->DbgGrade->setFocus();
+                      j->DbgGrade->setCurrentCell(0, 2);
+                    }),
+                    // The cell's editor opens on the first key; its Enter
+                    // stores the quantity once the events run.
+                    digita("1,2346"), tecla(Qt::Key_Return), aguarda(50),
+                    comoJanela<TGradeLancamento>([](TGradeLancamento* j) {
+                      EXPECT_EQ(j->EdtQtdeSolicitadaMovimento->text(), "0,7654");
+                      EXPECT_TRUE(j->PnItensGrade->isVisible());
+                      j->DbgGradeNovo->setCurrentCell(1, 0);
+                    }),
+                    tecla(Qt::Key_Return)});
+  TGradeLancamento f;
+  const QString r = f.AbrirCamposGrade(chamada("2", 2));
+  EXPECT_EQ(textos(), (QStringList{"Ana, ja foram distribuídos todos os itens deseja concluir a operação ?",
+                                   "Ana, ja foram distribuídos todos os itens deseja concluir a operação ?"}));
+  EXPECT_EQ(movimentos(r), (QStringList{"11|2|1.2346|G1|LOJA|DOC-1|" + NumeroMaquina,
+                                        "12|2|0.7654|G1|LOJA|DOC-1|" + NumeroMaquina}));
+}
+
 // Closing the window with its close box after "NÃO" to the final question wrote
 // no row: the till gets no item, and is told so.
 TEST_F(GradeTest, FecharAposNaoNaPerguntaNaoDevolveOItem) {

@@ -167,6 +167,18 @@ TEST_F(AjusteTest, LeituraDeCodigos) {
             "Código 789F1 foi encontrado na grade pertencente a empresa FILIAL que é diferente da selecionada na "
             "tela. Verifique!!");
   EXPECT_EQ(LeCodigoAjuste("nada", "LOJA").Aviso.Texto, "Código não encontrado !!!");
+  // An alternative code both companies give their own product: each
+  // company's adjustment takes its own.
+  p.executa("insert into estoque (empresa,codigo,descricao,saldo,ativo,tipoproduto) values "
+            "('FILIAL','A','A da filial',0,'S','Produto')");
+  p.executa("insert into estoquereferencia (id_estoque,codigobarra) select recno,'ALT1' from estoque where codigo='A' "
+            "order by empresa='LOJA'");
+  for (const char* empresa : {"LOJA", "FILIAL"}) {
+    const ProdutoAjuste r = ProdutoPorFabricaAjuste("ALT1", empresa);
+    EXPECT_EQ(r.Recno, valor(QStringLiteral("select recno from estoque where codigo='A' and empresa='%1'").arg(empresa)))
+        << empresa;
+  }
+  EXPECT_EQ(ProdutoPorFabricaAjuste("ALT1", "OUTRA").Aviso.Texto, "Ana código de fábrica não existe !!!");
   // A captured row (never counted, empty difference) scanned gets its difference.
   produto("K", 3);
   linha("K", 0, 3, Vazia);
@@ -300,12 +312,38 @@ TEST_F(AjusteTest, LinhasDasListagens) {
       {ListagemAjuste::Padrao, "2", "4", "B,C,D"},
       {ListagemAjuste::Falta, "2", "", "E"},
       {ListagemAjuste::Sobra, "", "1", ""},
-      {ListagemAjuste::Falta, "1; delete from x", "x", "A,E"},  // not a number: no bound
+      {ListagemAjuste::Falta, "1; delete from x", "x", ""},  // not a number: row 0, as the grid reads it
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.de) + ".." + c.ate);
     const RelatorioAjuste r = MontaListagemAjuste(c.tipo, c.de, c.ate);
     EXPECT_EQ(naLista("select coalesce(group_concat(Codigo order by Codigo),'') from (" + r.Sql + ") l"), c.codigos);
+  }
+  // Item numbers typed with the thousands point, as the search panel takes
+  // them: each listing keeps to the range the grid shows.
+  {
+    lista("update " + TabelaAjuste() + " set recno=recno*1000 order by recno desc");
+    const auto codigos = [](const QList<LinhaAjuste>& Linhas) {
+      QStringList c;
+      for (const LinhaAjuste& l : Linhas) c << l.Codigo;
+      return c.join(u',');
+    };
+    EXPECT_EQ(codigos(LinhasAjusteFaixa("1.000", "3.000")), "A,B,C");
+    const Caso milhar[] = {
+        {ListagemAjuste::Padrao, "1.000", "3.000", "A,B,C"},
+        {ListagemAjuste::Falta, "1.000", "3.000", "A"},
+        {ListagemAjuste::Sobra, "1.000", "", "B"},
+        {ListagemAjuste::Falta, "", "4.000", "A"},
+    };
+    for (const Caso& c : milhar) {
+      SCOPED_TRACE(std::string(c.de) + ".." + c.ate);
+      const RelatorioAjuste r = MontaListagemAjuste(c.tipo, c.de, c.ate);
+      EXPECT_EQ(naLista("select coalesce(group_concat(Codigo order by Codigo),'') from (" + r.Sql + ") l"), c.codigos);
+    }
+    // The standard listing then prints the grid's rows.
+    EXPECT_EQ(MontaListagemAjuste(ListagemAjuste::Padrao, "1.000", "2.000", false, "R$", {1000, 2000}).Parametros.size(),
+              2);
+    lista("update " + TabelaAjuste() + " set recno=recno/1000 order by recno");
   }
   // The standard listing with item numbers typed prints what the grid shows, in
   // its order (here by code downwards, the range not applied).

@@ -253,6 +253,49 @@ TEST_F(CaixaTest, MateriaPrimaSaiPorSaidaInterna) {
   producaoalteracustoestoque = false;
 }
 
+// Consumed at each launch, a sale of another company than the workstation's
+// undoes its own earlier consumption, written under the sale's company: the
+// raw material is taken once, by one consumption document.
+TEST_F(CaixaTest, MateriaPrimaDeOutraEmpresaConsumidaUmaVezACadaLancamento) {
+  GuardaGlobal constante{brisvelfichatecnicabaixaconstante};
+  brisvelfichatecnicabaixaconstante = true;
+  DefineEmpresaLogada(QStringLiteral("LOJA"));
+  p.executa("insert into estoque (empresa,codigo,descricao,unidade,saldo,tipoproduto,ativo,precovenda) values "
+            "('FILIAL','PAO','Pão','UN',10,'Produto','S',10),('FILIAL','FARINHA','Farinha','UN',20,'Produto','S',1)");
+  p.executa("insert into kitprima (empresa,codigoproduto,codigo,qtde,empresabaixa,precocusto) values "
+            "('FILIAL','PAO','FARINHA',0.5,'',0.5)");
+  p.executa("insert into venda (empresa,numero,tipo,data) values ('FILIAL','VN-00000001/a0','1',curdate())");
+  p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,unidade,tipo) values "
+            "('FILIAL','VN-00000001/a0','PAO','Pão',2,'UN','1')");
+  const QString venda = valor("select recno from venda where empresa='FILIAL'");
+  BaixaMateriaPrima("venda", venda, "", "", "");
+  BaixaMateriaPrima("venda", venda, "", "", "");
+  EXPECT_EQ(saldo("FARINHA", "FILIAL"), "19");
+  EXPECT_EQ(linhas("select concat_ws('|',empresa,cliente) from venda where tipo='5'"),
+            QStringList{"FILIAL|SAIDA MATERIA PRIMA"});
+  EXPECT_EQ(valor("select count(*) from vendadet where tipo='5'"), "1");
+  // Undone from any workstation: the raw material comes back.
+  ExcluiMovimentoMateriaPrima("venda", valor("select recno from vendadet where tipo='1'"));
+  EXPECT_EQ(saldo("FARINHA", "FILIAL"), "20");
+  EXPECT_EQ(valor("select count(*) from venda where tipo='5'"), "0");
+}
+
+// The sheet holds the raw material of one unit of the product: a line of 2
+// boxes of 12 consumes that of 24 units.
+TEST_F(CaixaTest, MateriaPrimaDasUnidadesDaCaixa) {
+  produto("PAO", 100);
+  produto("FARINHA", 20);
+  p.executa("insert into kitprima (empresa,codigoproduto,codigo,qtde,empresabaixa,precocusto) values "
+            "('LOJA','PAO','FARINHA',0.5,'',0.5)");
+  p.executa("insert into venda (empresa,numero,tipo,data) values ('LOJA','VN-00000008/a0','1',curdate())");
+  p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,qtderelacionada,unidade,tipo) values "
+            "('LOJA','VN-00000008/a0','PAO','Pão',2,12,'CX','1')");
+  BaixaMateriaPrima("venda", valor("select recno from venda"), "", "", "");
+  EXPECT_EQ(valor("select concat(codigo,cast(qtde as double),'=',cast(total as double)) from vendadet where tipo='5'"),
+            "FARINHA12=6");
+  EXPECT_EQ(saldo("FARINHA"), "8");
+}
+
 TEST_F(CaixaTest, ProdutosDeTaxaEAvisoDeNfcePendente) {
   Variaveis->NomeModulo = QStringLiteral("DURUDUD");
   CriaProdutosServico("LOJA");

@@ -130,6 +130,38 @@ TEST_F(CancelaTest, CancelaManterEExcluir) {
   }
 }
 
+// Each company numbers its own documents: cancelling LOJA's sale by deleting
+// takes the internal exits of LOJA that name it, with their own items, and
+// leaves FILIAL's exit that names FILIAL's sale of the same number, and LOJA's
+// unrelated document of that exit's number.
+TEST_F(CancelaTest, ExcluindoSoTiraOsDocumentosDaPropriaEmpresa) {
+  p.executa("update estoque set saldo=10");
+  const QString recno = vendido("venda", "VN-00000001/24", "1");
+  p.executa("insert into estoque (empresa,codigo,descricao,unidade,saldo,tipoproduto,ativo,precovenda,precocompra,"
+            "reservado) values ('FILIAL','B','Produto B','UN',10,'Produto','S',10,4,0)");
+  // FILIAL's exit naming its own VN-00000001/24, numbered as LOJA's unrelated
+  // SI-00000005/24.
+  p.executa("insert into venda (empresa,numero,tipo,cliente,total,data,placa) values "
+            "('FILIAL','SI-00000005/24','5','JOSE',10,'2024-03-10','VN-00000001/24')");
+  p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade) values "
+            "('FILIAL','SI-00000005/24','B','Produto B',1,10,10,'5','UN')");
+  p.executa("update estoque set saldo=saldo-1 where codigo='B' and empresa='FILIAL'");
+  documento("venda", "SI-00000005/24", "5", {"A:3:10"}, "placa='OUTRO'");
+  p.executa("update estoque set saldo=saldo-3 where codigo='A' and empresa='LOJA'");
+  CancelamentoMovimento cm(s, pedidoCancela("venda", recno, "Venda"));
+  ASSERT_TRUE(cm.Checa());
+  ASSERT_TRUE(cm.Executa(FormaCancelamento::Exclui)) << p.roteiro.textos().join('|').toStdString();
+  EXPECT_EQ(valor("select group_concat(concat(empresa,' ',numero) order by empresa,numero) from venda where "
+                  "substring(numero,1,2)='SI'"),
+            "FILIAL SI-00000005/24,LOJA SI-00000005/24");
+  EXPECT_EQ(valor("select group_concat(concat(empresa,' ',codigo,qtde+0e0) order by empresa) from vendadet where "
+                  "numero='SI-00000005/24'"),
+            "FILIAL B1,LOJA A3");
+  EXPECT_EQ(valor("select group_concat(concat(empresa,' ',codigo,'=',saldo+0e0) order by empresa,codigo) from estoque "
+                  "where tipoproduto<>'Serviço'"),
+            "FILIAL B=9,LOJA A=7,LOJA B=10");
+}
+
 TEST_F(CancelaTest, Recusas) {
   documento("venda", "CD-00000005/24", "B", {});
   p.executa("insert into danfe (empresa,numero,danfe,autorizacao) values ('LOJA','VN-00000009/24','3524','abc')");

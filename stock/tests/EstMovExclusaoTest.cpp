@@ -84,6 +84,16 @@ public:
   double saldo(const QString& Codigo) const {
     return valor(QStringLiteral("select saldo from estoque where codigo='%1'").arg(Codigo)).toDouble();
   }
+  // A sale of 2 A made from a quotation, and LOJA's internal exit of 3 B that
+  // names it, their stock taken.
+  void vendaDoOrcamento() {
+    documento("Venda", "1", "VN-00000001/07", "placa='OR-00000001/07'", {}, {"VendaExcluir"});
+    ASSERT_TRUE(digita("A", {"qtde=2"}));
+    cabecalho("venda", "SI-00000001/07", "5", "JOSE", 0, "placa='VN-00000001/07'");
+    p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade) values "
+              "('LOJA','SI-00000001/07','B','PRODUTO B',3,4,12,'5','UN')");
+    p.executa("update estoque set saldo=97 where codigo='B' and empresa='LOJA'");
+  }
   // Every row of the tables a deletion may touch, as one text.
   QString retrato() const {
     return valor(
@@ -509,6 +519,33 @@ TEST_F(ExclusaoMovimentoTest, BotaoPerguntaOParDaTransferenciaSemAPerguntaGeral)
   EXPECT_EQ(ultima(), "ana não existem dados para excluir !!!");
 }
 
+// The NF-e that holds a document back is its own company's note of that
+// number; another company's note of the same number is not its note.
+TEST_F(ExclusaoMovimentoTest, NotaEletronicaDaPropriaEmpresaSegura) {
+  const QString nfe = "ana não é possível excluir este movimento pois existe Nota Fiscal Eletrônica associada, será "
+                      "necessário fazer o cancelamento da nota !!!";
+  for (const char* empresa : {"FILIAL", "LOJA"}) {
+    SCOPED_TRACE(empresa);
+    p.executa("delete from venda");
+    p.executa("delete from danfe");
+    p.executa(QStringLiteral("insert into danfe (empresa,numero,notafiscal) values ('%1','VN-1','00000123')")
+                  .arg(QLatin1String(empresa)));
+    documento("Venda", "1", "VN-00000001/07", "nf='123'", {}, {"VendaExcluir"});
+    tela_.modoItens = false;
+    p.roteiro.limpa();
+    const bool propria = QString(empresa) == u"LOJA";
+    if (!propria) p.roteiro.responde("SIM");  // the confirmation, past the note
+    try {
+      arq_->Exclui();
+    } catch (const EAbort&) {
+    }
+    // Past the note, the sale's own fiscal number holds it.
+    EXPECT_EQ(p.roteiro.textos().last(),
+              propria ? nfe : "ana, esta venda já tem número de nota fiscal e não deve ser excluída e sim cancelada !!!");
+    EXPECT_EQ(valor("select count(*) from venda"), "1");
+  }
+}
+
 // A document takes with it only its own entries and till rows (its number, or
 // its number and a suffix), not those of another document of the same customer
 // whose number begins with its own.
@@ -530,12 +567,7 @@ TEST_F(ExclusaoMovimentoTest, SoAsEntradasEOCaixaDoProprioDocumento) {
 
 TEST_F(ExclusaoMovimentoTest, DocumentosLigadosConsignacaoEReserva) {
   // A sale made from a quotation: its internal exits and entries go with it.
-  documento("Venda", "1", "VN-00000001/07", "placa='OR-00000001/07'", {}, {"VendaExcluir"});
-  ASSERT_TRUE(digita("A", {"qtde=2"}));
-  cabecalho("venda", "SI-00000001/07", "5", "JOSE", 0, "placa='VN-00000001/07'");
-  p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade) values "
-            "('LOJA','SI-00000001/07','B','PRODUTO B',3,4,12,'5','UN')");
-  p.executa("update estoque set saldo=97 where codigo='B'");
+  vendaDoOrcamento();
   p.executa("insert into caixa (empresa,documento,valor) values ('LOJA','VN-00000001/07',40)");
   reabre("Venda", "VN-00000001/07", {}, {"VendaExcluir"});
   p.roteiro.responde("SIM");  // the sale has a movement made from it
@@ -583,6 +615,28 @@ TEST_F(ExclusaoMovimentoTest, DocumentosLigadosConsignacaoEReserva) {
             "A0/0,B0/0");
 }
 
+// Each company numbers its own documents: the sale made from a quotation takes
+// its own company's internal exits that name it, never another company's exit
+// that names that company's sale of the same number.
+TEST_F(ExclusaoMovimentoTest, VendaDoOrcamentoSoLevaAsSaidasDaPropriaEmpresa) {
+  p.executa("insert into estoque (codigo,empresa,descricao,saldo,precovenda,unidade,ativo,reservado) values "
+            "('B','FILIAL','PRODUTO B',97,20,'UN','S',0)");
+  vendaDoOrcamento();
+  p.executa("insert into venda (empresa,numero,tipo,cliente,total,data,placa) values "
+            "('FILIAL','SI-00000001/07','5','JOSE',12,curdate(),'VN-00000001/07')");
+  p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade) values "
+            "('FILIAL','SI-00000001/07','B','PRODUTO B',3,4,12,'5','UN')");
+  reabre("Venda", "VN-00000001/07", {}, {"VendaExcluir"});
+  p.roteiro.responde("SIM");  // the sale has a movement made from it
+  p.roteiro.responde("SIM");  // the confirmation
+  ASSERT_TRUE(excluiDocumento()) << p.roteiro.textos().join("\n").toStdString();
+  EXPECT_EQ(valor("select group_concat(concat(empresa,' ',numero)) from venda"), "FILIAL SI-00000001/07");
+  EXPECT_EQ(valor("select group_concat(concat(empresa,' ',numero,' ',codigo,qtde+0e0)) from vendadet"),
+            "FILIAL SI-00000001/07 B3");
+  EXPECT_EQ(valor("select group_concat(concat(empresa,' ',codigo,'=',saldo+0e0) order by empresa,codigo) from estoque "
+                  "where codigo in ('A','B')"),
+            "FILIAL B=97,LOJA A=100,LOJA B=100");
+}
 
 // A sale captured from a terminal keeps each item's own stock company in
 // empresabaixa (the capture took the stock out of that company's row):

@@ -423,6 +423,19 @@ TEST_F(ItensMovimentoTest, TransferenciaMoveOItemPareado) {
   EXPECT_EQ(valor("select total+0e0 from venda where numero='EI-00000001/07'"), "60");
   // The exit takes 2 more and the entry gives 2 more: the balance is where it was.
   EXPECT_EQ(saldo("A"), 10);
+  // Items in boxes of 12: the paired item is found by its own quantity of
+  // boxes and its stock moves by the units of the boxes added.
+  for (const char* t : {"venda", "vendadet"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+  cabecalho("venda", "EI-00000002/07", "4", "LOJA", 240, "data=curdate(),placa='SI-00000002/07'");
+  p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,qtderelacionada,precovenda,total,tipo,unidade) "
+            "values ('LOJA','EI-00000002/07','A','PRODUTO A',2,12,120,240,'4','CX'),"
+            "('LOJA','SI-00000002/07','A','PRODUTO A',2,12,120,240,'5','CX')");
+  p.executa("update estoque set saldo=100 where codigo='A'");
+  documento("Transferência Saída", "5", "SI-00000002/07", "LOJA", {}, "placa='EI-00000002/07'");
+  arq_->MontaDetalhe("recno");
+  ASSERT_TRUE(altera("A", {"qtde=3"}));
+  EXPECT_EQ(valor("select qtde+0e0 from vendadet where numero='EI-00000002/07'"), "3");
+  EXPECT_EQ(saldo("A"), 100);  // 12 more out by the exit, 12 more in by the entry
 }
 
 TEST_F(ItensMovimentoTest, CompraMudaFornecedorSoNoGrupoECalculaAVenda) {
@@ -1312,6 +1325,45 @@ TEST_F(ItensMovimentoTest, KitDeProducaoSerialDevolvidoEValidade) {
   EXPECT_EQ(ultima(), "ana não foi encontrado o registro de validade para [LOJA,B,L404] !!!");
   EXPECT_EQ(valor("select concat('[',lote,']') from vendadet where numero='VN-00000003/07'"), "[]");
   EXPECT_EQ(saldo("B"), 7);
+}
+
+TEST_F(ItensMovimentoTest, KitDeProducaoTiraOsComponentesDeCadaUnidadeDaLinha) {
+  // The kit row holds a component's quantity for one unit of the product: a
+  // line of several units, of a fraction or of boxes takes that many times.
+  p.executa("delete from kitprima");
+  p.executa("insert into kitprima (empresa,codigoproduto,codigo,qtde,precocusto) values ('LOJA','A','B',2,1.5),"
+            "('LOJA','A','Z',0.5,3)");
+  p.executa("update estoque set saldo=100 where codigo in ('A','B','Z')");
+  const struct {
+    const char* Caso;
+    QStringList Campos;
+    double Relacionada;  // the box's units, set as the unit chooser sets it
+    const char* Componentes;
+    double SaldoB, SaldoZ;
+  } casos[] = {
+      {"uma unidade", {"qtde=1"}, 0, "B2x1.5=3,Z0.5x3=1.5", 98, 99.5},
+      {"três unidades", {"qtde=3"}, 0, "B6x1.5=9,Z1.5x3=4.5", 94, 98.5},
+      {"fração", {"qtde=2,5"}, 0, "B5x1.5=7.5,Z1.25x3=3.75", 95, 98.75},
+      {"duas caixas de 12", {"unidade=CX", "qtde=2"}, 12, "B48x1.5=72,Z12x3=36", 52, 88},
+  };
+  int n = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    p.executa("update estoque set saldo=100 where codigo in ('A','B','Z')");
+    const QString numero = QStringLiteral("VN-0000001%1/07").arg(++n);
+    documento("Venda", "1", numero);
+    arq_->LancarKitProducao = true;
+    ASSERT_TRUE(digita("A", c.Campos, false));
+    if (c.Relacionada > 0) arq_->Itens().FieldByName("qtderelacionada")->SetAsFloat(c.Relacionada);
+    arq_->Itens().Post();
+    arq_->LancarKitProducao = false;
+    EXPECT_EQ(valor(QStringLiteral("select group_concat(concat(codigo,qtde+0e0,'x',precovenda+0e0,'=',total+0e0) "
+                                   "order by recno) from vendadet where numero='%1' and codigo<>'A'")
+                        .arg(numero)),
+              c.Componentes);
+    EXPECT_EQ(saldo("B"), c.SaldoB);
+    EXPECT_EQ(saldo("Z"), c.SaldoZ);
+  }
 }
 
 TEST_F(ItensMovimentoTest, DescontoDoCabecalhoConferidoDepoisDoItem) {

@@ -318,11 +318,15 @@ TEST_F(PagamentoMovimentoTest, DuploCliqueMarcaOItemOuCancelaAQuantidade) {
     const char* Tipo;
     const char* Codigo;
     const char* Coluna;
+    double Qtde;
+    double Cancelado;  // the item's cancelled quantity before
     const char* Primeiro;
     const char* Segundo;
   } casos[] = {
-      {"Orçamento", "3", "descricao", "*", " "},                    // a quotation's item marked, then unmarked
-      {"Pedido para Fornecedor", "9", "qtde", "5", "0"},            // the quantity cancelled, then not
+      {"Orçamento", "3", "descricao", 5, 0, "*", " "},              // a quotation's item marked, then unmarked
+      {"Pedido para Fornecedor", "9", "qtde", 5, 0, "5", "0"},      // the quantity cancelled, then not
+      {"Pedido para Fornecedor", "9", "qtde", 5, 2, "5", "0"},      // a part cancelled: the whole, then none
+      {"Pedido para Fornecedor", "9", "qtde", 1.2346, 0, "1.23", "0"},  // cancelled as the column keeps it
   };
   p.executa("delete from unidade");
   p.executa("insert into unidade (descricao,unidade,relacao) values ('UN','UN',1)");
@@ -336,6 +340,8 @@ TEST_F(PagamentoMovimentoTest, DuploCliqueMarcaOItemOuCancelaAQuantidade) {
     cabecalho(cab, "XX-1", c.Codigo, "JOSE", 50);
     p.executa("insert into " + det + " (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade) values "
               "('LOJA','XX-1','A','PARAFUSO',5,10,50,'" + QString::fromLatin1(c.Codigo) + "','UN')");
+    p.executa(QStringLiteral("update %1 set qtde=%2").arg(det).arg(c.Qtde));
+    if (!os) p.executa(QStringLiteral("update vendadet set qtd_cancelado=%1").arg(c.Cancelado));
     abre(QString::fromUtf8(c.Tipo), {"OrcamentoAlterar", "orcamentovalor", "pedidofornalterar", "pedidofornvalor"});
     ASSERT_TRUE(arq_->Venda.Locate("numero", "XX-1"));
     arq_->ScrollVenda();
@@ -354,6 +360,48 @@ TEST_F(PagamentoMovimentoTest, DuploCliqueMarcaOItemOuCancelaAQuantidade) {
   arq_->ScrollVenda();
   EXPECT_THROW(arq_->DuploCliqueItem("qtde"), EAbort);
   EXPECT_EQ(ultima(), "ana esse registro está excluído !!!");
+}
+
+TEST_F(PagamentoMovimentoTest, PrecoEscolhidoEntraComTodasAsCasas) {
+  // 1000 units at 5,899: the price picked again keeps its third place, and so
+  // does the total; another price of four places gives its own total.
+  std::optional<double> oferta;
+  DefineEscolhePrecoVenda([&](const QString&, const QString&) { return oferta; });
+  struct Restaura {
+    ~Restaura() { DefineEscolhePrecoVenda({}); }
+  } restaura;
+  p.executa("delete from unidade");
+  p.executa("insert into unidade (descricao,unidade,relacao) values ('UN','UN',1)");
+  p.executa("insert into estoque (codigo,empresa,descricao,saldo,precovenda,unidade) values "
+            "('A','LOJA','PARAFUSO',5000,5.899,'UN')");
+  cabecalho("venda", "VN-00000001/07", "1", "JOSE", 5899, "data=curdate()");
+  p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade) values "
+            "('LOJA','VN-00000001/07','A','PARAFUSO',1000,5.899,5899,'1','UN')");
+  abre("Venda", {"vendaalterar", "VendaValor"});
+  ASSERT_TRUE(arq_->Venda.Locate("numero", "VN-00000001/07"));
+  arq_->ScrollVenda();
+  TZQuery& it = arq_->Itens();
+  const struct {
+    double Oferta;
+    const char* Preco;
+    const char* Total;
+  } casos[] = {{5.899, "5.899", "5899"}, {5.8991, "5.8991", "5899.1"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Preco);
+    oferta = c.Oferta;
+    try {
+      ASSERT_TRUE(arq_->DuploCliqueItem("precovenda")) << ultima().toStdString();
+      it.Post();
+    } catch (const EAbort&) {
+      FAIL() << p.roteiro.textos().join("|").toStdString();
+    }
+    EXPECT_EQ(valor("select concat(precovenda+0e0,'|',total+0e0) from vendadet"), QString(c.Preco) + '|' + c.Total);
+  }
+  // Nothing picked: the item stays as it was.
+  oferta = std::nullopt;
+  EXPECT_FALSE(arq_->DuploCliqueItem("precovenda"));
+  it.Cancel();
+  EXPECT_EQ(valor("select concat(precovenda+0e0,'|',total+0e0) from vendadet"), "5.8991|5899.1");
 }
 
 TEST(CoresFinanceiroTest, CadaRegraNaOrdem) {
