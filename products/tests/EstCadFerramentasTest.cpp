@@ -279,7 +279,8 @@ TEST_F(EstCadFerramentas, CoresDaListaPintadas) {
 }
 
 TEST_F(EstCadFerramentas, RecontarRecontaOProdutoEOReservado) {
-  // A balance of 99 that no movement explains, and a reservation of 3 still open.
+  // A balance of 99 that no movement explains, and a reservation of 3 still open
+  // (a reservation takes its quantity from the balance).
   produtos({"LOJA:001|saldo=99,reservado=7"});
   p.executa("insert into venda (empresa,numero,data,pedidofim,tipo) values ('LOJA','RV-1',curdate(),curdate(),'H')");
   p.executa("insert into vendadet (empresa,numero,codigo,unidade,qtde,tipo,data) values "
@@ -302,7 +303,7 @@ TEST_F(EstCadFerramentas, RecontarRecontaOProdutoEOReservado) {
   p.roteiro.responde("OK");
   clicaPelaTela(t->BtContarProduto);
   EXPECT_EQ(p.roteiro.textos(),
-            (QStringList{"Ana, a contagem do produto foi concluída o novo saldo do produto é 0 o saldo anterior era [99].",
+            (QStringList{"Ana, a contagem do produto foi concluída o novo saldo do produto é -3 o saldo anterior era [99].",
                          "Ana, a contagem do produto estava correta não houve alteração no saldo."}));
 }
 
