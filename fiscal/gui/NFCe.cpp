@@ -396,7 +396,22 @@ void TNotaFiscalEletronicaConsumidor::configParaTela() {
   btnVisualizarNfe->setVisible(c.GerarPrevia);
 }
 
-void TNotaFiscalEletronicaConsumidor::configDaTela() {
+bool TNotaFiscalEletronicaConsumidor::configDaTela() {
+  // The DANFE's numbers are read before anything is kept: one that is no whole
+  // number is told with its field and nothing is saved.
+  const std::vector<std::pair<QLineEdit*, QString>> inteiros = {
+      {edtLarguraPagina, QStringLiteral("Largura da bobina")},
+      {edtMargemDireita, QStringLiteral("Margem direita")},
+      {edtMargemEsquerda, QStringLiteral("Margem esquerda")},
+      {edtCasasQtde, QStringLiteral("Casas decimais da quantidade")},
+      {edtCasasVenda, QStringLiteral("Casas decimais do valor")}};
+  std::vector<std::pair<QString, QString>> textos;
+  for (const auto& [edit, rotulo] : inteiros) textos.emplace_back(edit->text(), rotulo);
+  std::vector<int> lidos;
+  if (const nfcetela::ValorRecusado r = nfcetela::RecusaInteirosDaTela(textos, lidos); r.Indice >= 0) {
+    aviso(r.Mensagem, QStringLiteral("OK"), inteiros[size_t(r.Indice)].first);
+    return false;
+  }
   ConfiguracaoNFCeTela& c = Fluxo->Config;
   c.PathSalvar = edtPathSalvar->text();
   c.Visualizar = ckVisualizar->isChecked();
@@ -406,19 +421,20 @@ void TNotaFiscalEletronicaConsumidor::configDaTela() {
   c.ProxyPorta = edtProxyPorta->text();
   c.ProxyUsuario = edtProxyUser->text();
   c.ProxySenha = edtProxySenha->text();
-  c.LarguraPagina = edtLarguraPagina->text().toInt();
-  c.MargemDireita = edtMargemDireita->text().toInt();
-  c.MargemEsquerda = edtMargemEsquerda->text().toInt();
-  c.CasasQtde = std::max(0, edtCasasQtde->text().toInt());
-  c.CasasVenda = std::max(2, edtCasasVenda->text().toInt());
+  c.LarguraPagina = lidos[0];
+  c.MargemDireita = lidos[1];
+  c.MargemEsquerda = lidos[2];
+  c.CasasQtde = std::max(0, lidos[3]);
+  c.CasasVenda = std::max(2, lidos[4]);
   c.NumeroDuplicata = ckNumeroDuplicata->isChecked();
   Fluxo->Doc.CkDescResumida = ckDescricaoResumida->isChecked();
   Fluxo->Doc.CknumPedido = ckEnviaNumPedido->isChecked();
+  return true;
 }
 
 void TNotaFiscalEletronicaConsumidor::btnSalvarConfigClick(QObject*) {
   DaTela();
-  configDaTela();
+  if (!configDaTela()) return;
   EdtFreteValor->setFocus();
   Fluxo->SalvarConfig();
   LbDadosCertificado->setText(Fluxo->DadosCertificado);

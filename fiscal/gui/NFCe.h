@@ -102,7 +102,7 @@ private:
   void emitenteParaTela();
   void transporteParaTela();
   void configParaTela();
-  void configDaTela();
+  bool configDaTela();  // false: a number refused (told), nothing kept
   void transporteDaTela();
   QString aviso(const QString& Texto, const QString& Tipo, QWidget* Foco = nullptr);
 };

@@ -3,6 +3,7 @@
 // the checks of references and XML download parties.
 #include <gtest/gtest.h>
 
+#include "fiscal/nfce/NFCeInutilizacao.h"
 #include "fiscal/nfce/NFCeRegras.h"
 #include "fiscal/tests/KvTesteQString.h"
 
@@ -251,3 +252,63 @@ TEST(NFCeRegrasTest, XmlIndentadoGuardaOsNomes) {
 }
 
 }  // namespace
+
+// The voiding request's numbers are read the shop's way ("1.234") and go to the
+// authority as read; a model or series that is no number is refused, never sent
+// as 0.
+TEST(NFCeRegrasTest, NumerosDaInutilizacao) {
+  using C = nfcetela::CampoInutilizacao;
+  struct Caso {
+    const char *modelo, *serie, *inicio, *fim;
+    C campo;
+    int serieLida, inicioLido, fimLido;
+  } casos[] = {
+      {"65", "1", "1.234", "1.240", C::Nenhum, 1, 1234, 1240},
+      {"55", "0", "999", "1.000", C::Nenhum, 0, 999, 1000},
+      {"65", "1", "1,5", "2", C::Inicio, 0, 0, 0},
+      {"65", "", "1", "2", C::Serie, 0, 0, 0},
+      {"65", "1,0", "1", "2", C::Serie, 0, 0, 0},
+      {"65", "1.000", "1", "2", C::Serie, 0, 0, 0},
+      {"x", "1", "1", "2", C::Modelo, 0, 0, 0},
+  };
+  for (const Caso& c : casos) {
+    nfcetela::PedidoInutilizacao p;
+    p.Ano = QStringLiteral("24");
+    p.Modelo = QLatin1String(c.modelo);
+    p.Serie = QLatin1String(c.serie);
+    p.Inicio = QLatin1String(c.inicio);
+    p.Fim = QLatin1String(c.fim);
+    p.Motivo = QStringLiteral("Numeracao pulada no caixa");
+    nfcetela::NumerosInutilizacao n;
+    EXPECT_EQ(nfcetela::ConfereInutilizacao(p, &n).Campo, c.campo) << c.serie << ' ' << c.inicio;
+    if (c.campo != C::Nenhum) continue;
+    EXPECT_EQ(n.Ano, 24);
+    EXPECT_EQ(n.Modelo, QString::fromLatin1(c.modelo).toInt());
+    EXPECT_EQ(n.Serie, c.serieLida);
+    EXPECT_EQ(n.Inicio, c.inicioLido);
+    EXPECT_EQ(n.Fim, c.fimLido);
+  }
+}
+
+// The configuration page's whole numbers: the thousands point is a thousand, a
+// margin may be negative, a blank is 0; decimals and letters are refused naming
+// the field.
+TEST(NFCeRegrasTest, InteirosDaConfiguracao) {
+  std::vector<int> lidos;
+  EXPECT_EQ(nfcetela::RecusaInteirosDaTela(
+                {{"1.000", "Largura da bobina"}, {"-1", "Margem esquerda"}, {" ", "Margem direita"}}, lidos)
+                .Indice,
+            -1);
+  EXPECT_EQ(lidos, (std::vector<int>{1000, -1, 0}));
+  const struct {
+    const char* texto;
+    const char* mensagem;
+  } recusas[] = {{"2,5", ", o campo [Margem direita] não aceita casas decimais !!!"},
+                 {"dois", ", o campo [Margem direita] não é um número válido !!!"}};
+  for (const auto& r : recusas) {
+    const nfcetela::ValorRecusado v =
+        nfcetela::RecusaInteirosDaTela({{"280", "Largura da bobina"}, {r.texto, "Margem direita"}}, lidos);
+    EXPECT_EQ(v.Indice, 1) << r.texto;
+    EXPECT_TRUE(v.Mensagem.endsWith(QString::fromUtf8(r.mensagem))) << v.Mensagem.toStdString();
+  }
+}
