@@ -16,6 +16,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/core/NumeroDigitado.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
@@ -407,8 +408,11 @@ bool TNotaFiscalEletronicaConsumidor::configDaTela() {
       {edtCasasVenda, QStringLiteral("Casas decimais do valor")}};
   std::vector<std::pair<QString, QString>> textos;
   for (const auto& [edit, rotulo] : inteiros) textos.emplace_back(edit->text(), rotulo);
-  std::vector<int> lidos;
-  if (const nfcetela::ValorRecusado r = nfcetela::RecusaInteirosDaTela(textos, lidos); r.Indice >= 0) {
+  std::vector<qint64> lidos;
+  LimitesNumero limites;
+  limites.Negativo = true;
+  limites.Maximo = 99999;
+  if (const InteiroRecusado r = LeInteirosDigitados(ApelidoLogado, textos, lidos, limites); r.Indice >= 0) {
     aviso(r.Mensagem, QStringLiteral("OK"), inteiros[size_t(r.Indice)].first);
     return false;
   }
@@ -421,11 +425,11 @@ bool TNotaFiscalEletronicaConsumidor::configDaTela() {
   c.ProxyPorta = edtProxyPorta->text();
   c.ProxyUsuario = edtProxyUser->text();
   c.ProxySenha = edtProxySenha->text();
-  c.LarguraPagina = lidos[0];
-  c.MargemDireita = lidos[1];
-  c.MargemEsquerda = lidos[2];
-  c.CasasQtde = std::max(0, lidos[3]);
-  c.CasasVenda = std::max(2, lidos[4]);
+  c.LarguraPagina = int(lidos[0]);
+  c.MargemDireita = int(lidos[1]);
+  c.MargemEsquerda = int(lidos[2]);
+  c.CasasQtde = std::max(0, int(lidos[3]));
+  c.CasasVenda = std::max(2, int(lidos[4]));
   c.NumeroDuplicata = ckNumeroDuplicata->isChecked();
   Fluxo->Doc.CkDescResumida = ckDescricaoResumida->isChecked();
   Fluxo->Doc.CknumPedido = ckEnviaNumPedido->isChecked();

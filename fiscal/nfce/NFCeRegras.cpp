@@ -309,22 +309,6 @@ ValorRecusado RecusaValoresDaTela(const std::vector<std::pair<QString, QString>>
   return {};
 }
 
-ValorRecusado RecusaInteirosDaTela(const std::vector<std::pair<QString, QString>>& valores, std::vector<int>& lidos) {
-  LimitesNumero limites;
-  limites.Casas = 0;
-  limites.Negativo = true;
-  limites.Maximo = 99999;
-  lidos.clear();
-  for (int i = 0; i < int(valores.size()); ++i) {
-    // A blank is 0, as it always was for these settings.
-    const QString t = valores[size_t(i)].first.trimmed();
-    const NumeroDigitado n = LeNumeroDigitado(t.isEmpty() ? QStringLiteral("0") : t, limites);
-    if (!n.Valido) return {i, TextoNumeroRecusado(valores[size_t(i)].second, n)};
-    lidos.push_back(int(n.Valor));
-  }
-  return {};
-}
-
 QString NumeroSorteadoDaNota(const QString& sorteado) {
   const std::optional<qint64> n = InteiroDoTexto(sorteado);
   if (!n) throw EDatabaseError(QStringLiteral("Numeração da nota: número sorteado inválido [%1]").arg(sorteado));

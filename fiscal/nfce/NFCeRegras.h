@@ -162,11 +162,6 @@ struct ValorRecusado {
   QString Mensagem;
 };
 ValorRecusado RecusaValoresDaTela(const std::vector<std::pair<QString, QString>>& Valores);
-// The configuration page's whole numbers (text, caption: the DANFE's width,
-// margins and places), read the program's way ("1.000"), a "-" accepted, a
-// blank as 0: the first that is no whole number gives its index and refusal; otherwise Lidos
-// holds them in order.
-ValorRecusado RecusaInteirosDaTela(const std::vector<std::pair<QString, QString>>& Valores, std::vector<int>& Lidos);
 // A note number drawn from the shared counter, with the six digits the movement
 // keeps ("000127"); raises EDatabaseError for a draw that is no number.
 QString NumeroSorteadoDaNota(const QString& Sorteado);

@@ -30,9 +30,10 @@ QString RecusaContingenciaFSDA(const QString& motivo, const QString& dataHora, c
 }
 
 bool EsperaMilissegundos(const QString& texto, unsigned* ms) {
-  bool ok = false;
-  const qlonglong v = texto.trimmed().toLongLong(&ok);
-  if (!ok || v < 0) return false;
+  // Typed the shop's way: "1.500" is fifteen hundred milliseconds.
+  const std::optional<qint64> n = InteiroDoTexto(texto);
+  if (!n || *n < 0 || *n > 3600000) return false;
+  const qint64 v = *n;
   if (ms) *ms = static_cast<unsigned>(v < 1000 ? v * 1000 : v);
   return true;
 }

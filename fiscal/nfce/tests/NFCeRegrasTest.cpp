@@ -289,26 +289,3 @@ TEST(NFCeRegrasTest, NumerosDaInutilizacao) {
     EXPECT_EQ(n.Fim, c.fimLido);
   }
 }
-
-// The configuration page's whole numbers: the thousands point is a thousand, a
-// margin may be negative, a blank is 0; decimals and letters are refused naming
-// the field.
-TEST(NFCeRegrasTest, InteirosDaConfiguracao) {
-  std::vector<int> lidos;
-  EXPECT_EQ(nfcetela::RecusaInteirosDaTela(
-                {{"1.000", "Largura da bobina"}, {"-1", "Margem esquerda"}, {" ", "Margem direita"}}, lidos)
-                .Indice,
-            -1);
-  EXPECT_EQ(lidos, (std::vector<int>{1000, -1, 0}));
-  const struct {
-    const char* texto;
-    const char* mensagem;
-  } recusas[] = {{"2,5", ", o campo [Margem direita] não aceita casas decimais !!!"},
-                 {"dois", ", o campo [Margem direita] não é um número válido !!!"}};
-  for (const auto& r : recusas) {
-    const nfcetela::ValorRecusado v =
-        nfcetela::RecusaInteirosDaTela({{"280", "Largura da bobina"}, {r.texto, "Margem direita"}}, lidos);
-    EXPECT_EQ(v.Indice, 1) << r.texto;
-    EXPECT_TRUE(v.Mensagem.endsWith(QString::fromUtf8(r.mensagem))) << v.Mensagem.toStdString();
-  }
-}

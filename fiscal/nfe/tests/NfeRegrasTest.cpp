@@ -78,7 +78,7 @@ TEST(NfeRegras, EsperasDoRetorno) {
     bool numero;
     unsigned ms;
   } casos[] = {{"5", true, 5000}, {"1500", true, 1500}, {"999", true, 999000}, {"0", true, 0}, {"abc", false, 0},
-               {"", false, 0},    {"-3", false, 0}};
+               {"", false, 0},    {"-3", false, 0},       {"1.500", true, 1500},  {"1,5", false, 0}};
   for (const Caso& c : casos) {
     unsigned ms = 77;
     EXPECT_EQ(EsperaMilissegundos(QLatin1String(c.texto), &ms), c.numero) << c.texto;
