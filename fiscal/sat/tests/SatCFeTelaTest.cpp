@@ -34,6 +34,14 @@ protected:
       if (auto* f = qobject_cast<TFormSatCFe*>(w); f && !f->Liberado() && f->isVisible()) l << f;
     return l;
   }
+  // The settings window of a first start, with the ESC/POS extract printer on.
+  static TFormSatCFe* configuracaoComEscPos() {
+    QFile::remove(ArquivoConfiguracaoSat());
+    AbreConfiguracaoSat(QStringLiteral("LOJA"));
+    if (janelas().size() != 1) return nullptr;
+    janelas()[0]->cbUsarEscPos->click();
+    return janelas()[0];
+  }
   void fechaTodas() {
     for (TFormSatCFe* f : janelas()) f->Close();
     QApplication::processEvents();
@@ -322,11 +330,8 @@ TEST_F(SatTela, PaineisDoMenuNomeiamOCampoEPropoemAUltimaVenda) {
 TEST_F(SatTela, PortaSerialDaImpressoraDoExtrato) {
   using kv::teste::comoJanela;
   using kv::teste::pressiona;
-  QFile::remove(ArquivoConfiguracaoSat());
-  AbreConfiguracaoSat(QStringLiteral("LOJA"));
-  ASSERT_EQ(janelas().size(), 1);
-  TFormSatCFe* f = janelas()[0];
-  f->cbUsarEscPos->click();
+  TFormSatCFe* f = configuracaoComEscPos();
+  ASSERT_NE(f, nullptr);
   f->DevicePosPrinter.SetParamsString(QStringLiteral("BAUD=9600 DATA=8 PARITY=N STOP=1 HANDSHAKE=0"));
   const QString antes = f->DevicePosPrinter.ParamsString();
   using D = DispositivoSerialSat;
@@ -378,11 +383,8 @@ TEST_F(SatTela, PortaSerialDaImpressoraDoExtrato) {
 TEST_F(SatTela, VelocidadeDaPortaComPontoDeMilhar) {
   using kv::teste::comoJanela;
   using kv::teste::pressiona;
-  QFile::remove(ArquivoConfiguracaoSat());
-  AbreConfiguracaoSat(QStringLiteral("LOJA"));
-  ASSERT_EQ(janelas().size(), 1);
-  TFormSatCFe* f = janelas()[0];
-  f->cbUsarEscPos->click();
+  TFormSatCFe* f = configuracaoComEscPos();
+  ASSERT_NE(f, nullptr);
   p.roteiro.janela({comoJanela<TformSatConFigSerial>([](TformSatConFigSerial* d) {
                       d->cmbBaudRate->setCurrentText(QStringLiteral("115.200"));
                     }),
