@@ -3,8 +3,12 @@
 // the checks of references and XML download parties.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "fiscal/nfce/NFCeInutilizacao.h"
 #include "fiscal/nfce/NFCeRegras.h"
+#include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "fiscal/tests/KvTesteQString.h"
 
 namespace {
@@ -288,4 +292,27 @@ TEST(NFCeRegrasTest, NumerosDaInutilizacao) {
     EXPECT_EQ(n.Inicio, c.inicioLido);
     EXPECT_EQ(n.Fim, c.fimLido);
   }
+}
+
+// The published tax-burden file is outside input: a row whose rate is no number
+// is left out, as one of the wrong shape is, never loaded with a rate of 0.
+TEST(NFCeRegrasTest, TabelaIbptaxSemTaxaQueNaoENumero) {
+  QTemporaryDir pasta;
+  const QString arquivo = pasta.filePath(QStringLiteral("TabelaIBPTaxSP.csv"));
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("codigo;ex;tipo;descricao;nacionalfederal;importadosfederal;estadual;municipal;vigenciainicio;"
+          "vigenciafim;chave;versao;fonte\n"
+          "22021000;;0;Agua;13,45;15,45;18,00;0,00;01/01/2024;30/06/2024;X;24.1.A;IBPT\n"
+          "22030000;;0;Cerveja;1X,45;15,45;18,00;;01/01/2024;30/06/2024;X;24.1.A;IBPT\n"
+          "1.01;;1;Servico;10.5;0;0;5;01/01/2024;30/06/2024;X;24.1.A;IBPT\n");
+  f.close();
+  nfce::LeitorIBPTax t;
+  ASSERT_TRUE(t.Abre(arquivo));
+  ASSERT_EQ(t.Registros.size(), 2);
+  EXPECT_EQ(t.Registros[0].Codigo, QStringLiteral("22021000"));
+  EXPECT_EQ(t.Registros[0].Nacional, 13.45);
+  EXPECT_EQ(t.Registros[1].Codigo, QStringLiteral("1.01"));
+  EXPECT_EQ(t.Registros[1].Nacional, 10.5);
+  EXPECT_EQ(t.Registros[1].Municipal, 5);
 }
