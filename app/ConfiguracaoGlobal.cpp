@@ -380,8 +380,9 @@ void TConfiguracaoGlobal::ligaSegredos(TZQuery* So) {
 void TConfiguracaoGlobal::ligaLinhaMaquina() {
   if (ConfigMaq.Active()) {
     ConfigMaq.FieldByName(QStringLiteral("duracaotelainatividade"))->OnSetText = [this](TField* f, const QString& t) {
-      const QString recusa = ConfereInatividade(t);
-      if (recusa.isEmpty()) f->SetAsString(t);
+      qint64 segundos = 0;
+      const QString recusa = ConfereInatividade(t, &segundos);
+      if (recusa.isEmpty()) f->SetAsLargeInt(segundos);
       else mostraErro(recusa, nullptr);
     };
     ConfigMaq.FieldByName(QStringLiteral("tipoprecoaplicar"))->OnSetText = [this](TField* f, const QString& t) {

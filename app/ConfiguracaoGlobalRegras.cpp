@@ -256,10 +256,13 @@ QString TextoBusca(int Encontrados, const QString& Busca) {
   return ApelidoLogado + QStringLiteral(", não foi encontrado nenhum texto com [") + Busca + QStringLiteral("] !!!");
 }
 
-QString ConfereInatividade(const QString& Texto) {
-  bool ok = false;
-  const int n = Texto.trimmed().toInt(&ok);
-  if (ok && (n == 0 || n >= 60)) return QString();
+QString ConfereInatividade(const QString& Texto, qint64* Segundos) {
+  // Read the shop's way: "1.200" is twenty minutes.
+  const std::optional<qint64> n = InteiroDoTexto(Texto);
+  if (n && (*n == 0 || (*n >= 60 && *n <= 2147483647))) {
+    if (Segundos) *Segundos = *n;
+    return QString();
+  }
   return ApelidoLogado + QStringLiteral(", O Valor mínimo é 60 segundos !!!");
 }
 

@@ -60,7 +60,8 @@ QString TextoBusca(int Encontrados, const QString& Busca);
 // ---- Value checks of typed settings
 
 // The refusal of a typed value; empty when accepted.
-QString ConfereInatividade(const QString& Texto);  // 0, or 60 seconds or more
+// 0, or 60 seconds or more, typed the shop's way ("1.200"); accepted, Segundos gets them.
+QString ConfereInatividade(const QString& Texto, qint64* Segundos = nullptr);
 QString ConfereTipoPreco(const QString& Texto);    // digits 1 to 5 only
 // The scheduled backup time kept, or empty when its hour is 0 or not a number.
 QString HorarioBackup(const QString& Texto);

@@ -437,7 +437,8 @@ void SetConfiguracaoGlobal() {
   // Left empty, the till asks above R$ 1.000,00 of change and 1.000 units of an item.
   caixatrococonfirmar = g.numero("caixatrococonfirmar", 1000);
   caixaqtdeconfirmar = g.numero("caixaqtdeconfirmar", 1000);
-  IssPadrao = FormatFloat(QStringLiteral("#,##0.00"), g.numero("isspadrao", 0));
+  // The rate with the places its column keeps (four), for the movements that read it back.
+  IssPadrao = FormatFloat(QStringLiteral("#,##0.00##"), g.numero("isspadrao", 0));
   VidaExibirTipoCliente = g["VidaExibirTipoCliente"];
   NomeExtra1 = g["NomeExtra1"];
   NomeExtra2 = g["NomeExtra2"];

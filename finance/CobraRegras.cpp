@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/core/NumeroDigitado.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
 
 namespace {
 
@@ -60,9 +61,10 @@ FiltroCobranca MontaFiltroCobranca(const ValoresFiltroCobranca& V, const QDate& 
 
   F.Vencido = V.Vencido || !V.Perdido;
   {
-    bool ok = false;
-    const int d = V.Dias.trimmed().toInt(&ok);
-    F.Dias = ok && d > 0 ? d : 1;
+    // Typed the shop's way ("1.000" days); what is no such number is one day, which
+    // the screen then shows in the field.
+    const std::optional<qint64> d = InteiroDoTexto(V.Dias);
+    F.Dias = d && *d > 0 && *d <= 99999 ? int(*d) : 1;
   }
 
   if (!V.Cliente.trimmed().isEmpty()) w << QStringLiteral("recpag.Cliente like ") + like(V.Cliente);

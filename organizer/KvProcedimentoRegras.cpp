@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "organizer/OrganizadorSql.h"
 #include "platform/KvAbort.h"
@@ -220,14 +221,35 @@ RecusaProcedimento GravaProcedimento(TZConnection* Rede, LinhaProcedimento& L, c
   const RecusaProcedimento recusa = ChecaTipoAtividade(Rede, t, Usuario);
   if (recusa.Recusou()) return recusa;
   L.Tipo = t.Tipo;
+  // The deadline and the score are typed in the grid as the shop writes numbers
+  // ("1.000"); one that is no whole number is refused with its column, never
+  // stored as nothing.
+  QVariant prazo, pontuacao;
+  const struct {
+    const QString& texto;
+    const char* rotulo;
+    const char* coluna;
+    QVariant& lido;
+  } inteiros[] = {{L.Prazo, "Prazo em dias", "prazo", prazo}, {L.Pontuacao, "Pontuação", "pontuacao", pontuacao}};
+  for (const auto& c : inteiros) {
+    if (c.texto.trimmed().isEmpty()) continue;
+    LimitesNumero limites;
+    limites.Casas = 0;
+    limites.Maximo = 999999999;
+    const NumeroDigitado n = LeNumeroDigitado(c.texto, limites);
+    if (!n.Valido)
+      return {TextoNumeroRecusado(Usuario, QString::fromUtf8(c.rotulo), n), QStringLiteral("Atenção"),
+              QString::fromLatin1(c.coluna)};
+    c.lido = qint64(n.Valor);
+  }
   ValoresOrganizador v{{QStringLiteral("nome"), L.Nome},
                              {QStringLiteral("idsetor"), numeroOuNulo(L.IdSetor)},
                              {QStringLiteral("setor"), L.Setor},
                              {QStringLiteral("idresp"), numeroOuNulo(L.IdResponsavel)},
                              {QStringLiteral("resp"), L.Responsavel},
-                             {QStringLiteral("prazo"), numeroOuNulo(L.Prazo)},
+                             {QStringLiteral("prazo"), prazo},
                              {QStringLiteral("visivel"), L.Visivel.left(1)},
-                             {QStringLiteral("pontuacao"), numeroOuNulo(L.Pontuacao)},
+                             {QStringLiteral("pontuacao"), pontuacao},
                              {QStringLiteral("tipo"), L.Tipo},
                              {QStringLiteral("periodicidade"), L.Periodicidade},
                              {QStringLiteral("ativo"), L.Ativo.left(1)},

@@ -94,8 +94,10 @@ struct LinhaProcedimento {
 };
 // The first 50 kinds by sector, or the one kind Recno (a tree node's).
 QList<LinhaProcedimento> LeProcedimentos(TZConnection* Rede, int Recno = 0);
-// Writes the kind after ChecaTipoAtividade (the refusal comes back, nothing
-// written); a new kind gets its Recno.
+// Writes the kind after ChecaTipoAtividade and after reading the deadline and
+// the score as typed ("1.000" is a thousand; blank is none; one that is no whole
+// number is refused with its column "prazo" or "pontuacao"): the refusal comes
+// back, nothing written; a new kind gets its Recno.
 RecusaProcedimento GravaProcedimento(TZConnection* Rede, LinhaProcedimento& L, const QString& Usuario);
 void ExcluiProcedimento(TZConnection* Rede, int Recno);
 // The chosen sector or user of the F3 lookups: its key and the name copied.

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "common/core/UntFuncoesGenericas_Texto.h"
+
 TabelasOrganizador TabelasDaVisao(VisaoOrganizador Visao) {
   if (Visao == VisaoOrganizador::Arquivada)
     return {QStringLiteral("concluid"), QStringLiteral("andamhs"), QStringLiteral("concluidanexo")};
@@ -37,10 +39,12 @@ QVariant momentoFiltro(const QString& v, const QString& Hora) {
   return QString(d.toString(QStringLiteral("yyyy-MM-dd ")) + (Hora.isEmpty() ? QStringLiteral("00:00:00") : Hora));
 }
 
-double avisoFiltro(const QString& v) {
-  QString t = v.trimmed();
-  t.replace(u',', u'.');
-  return t.toDouble();
+// The alert count as typed, the shop's way ("1.000" is a thousand, "1,5" one and
+// a half); null when it is no number, which then matches nothing (never 0,
+// which would match every activity).
+QVariant avisoFiltro(const QString& v) {
+  const std::optional<double> n = DecimalDoTexto(v);
+  return n ? QVariant(*n) : QVariant();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/KvBancoCampo.h"
 
+#include <QRegularExpression>
+
 #include <QFile>
 #include <charconv>
 #include <cmath>
@@ -526,8 +528,19 @@ QString TField::DisplayText() const {
   return textoFormatado(true);
 }
 
+namespace {
+// A number typed with the program's thousands points and no comma ("1.000",
+// "-12.345.678") is a whole number of thousands: its points go before it is
+// read, which would take a lone point for the decimal one (1.000 as 1).
+QString semMilharDigitado(const QString& texto) {
+  static const QRegularExpression milhar(QStringLiteral("^\\s*-?\\d{1,3}(\\.\\d{3})+\\s*$"));
+  return milhar.match(texto).hasMatch() ? QString(texto).remove(u'.').trimmed() : texto;
+}
+}  // namespace
+
 void TField::SetText(const QString& v) {
   if (OnSetText) OnSetText(this, v);
+  else if ((IsIntegerType(dataType_) && dataType_ != ftBoolean) || IsFloatType(dataType_)) SetAsString(semMilharDigitado(v));
   else SetAsString(v);
 }
 

@@ -175,7 +175,9 @@ public:
   // Edit text (EditFormat, else DisplayFormat) and display text (DisplayFormat),
   // both through OnGetText when assigned.
   QString Text() const;
-  void SetText(const QString& v);  // OnSetText when assigned, else SetAsString
+  // OnSetText when assigned, else SetAsString; a number field reads the program's
+  // thousands points of a text without a comma ("1.000" is a thousand).
+  void SetText(const QString& v);
   QString DisplayText() const;
 
   // Blobs (also memo fields): the file's bytes become the value, and back.

@@ -126,7 +126,9 @@ QString TransformaFormula(const QString& Formula, const ValoresPreco& V) {
       {u'H', V.Ipi},         {u'M', V.MargemLucro},     {u'K', V.MargemLucroRevenda}, {u'Y', V.CustoMedio}};
   QString t = Formula;
   for (const auto& [letra, valor] : letras) {
-    const QString numero = FormatFloat(QStringLiteral("0.00"), valor);
+    // Every place the register keeps (four): a cost of 5,899 enters the formula
+    // as 5.899, never as 5.90.
+    const QString numero = FormatFloat(QStringLiteral("0.00##"), valor);
     for (qsizetype i = t.indexOf(letra); i >= 0; i = t.indexOf(letra)) t.replace(i, 1, numero);
   }
   return t.replace(u',', u'.');

@@ -33,10 +33,10 @@ Faixa FaixaPaginas(int paginas) {
 bool FaixaValida(int inicio, int fim) { return fim >= inicio; }
 
 std::optional<int> PaginaDaFaixa(const QString& texto) {
-  bool ok = false;
-  const int n = texto.trimmed().toInt(&ok);
-  if (!ok) return std::nullopt;
-  return n;
+  // Typed the shop's way: "1.200" is page twelve hundred.
+  const std::optional<qint64> n = InteiroDoTexto(texto);
+  if (!n || *n < -2147483647 || *n > 2147483647) return std::nullopt;
+  return int(*n);
 }
 
 QString MensagemPaginaInvalida(const QString& usuario) {

@@ -28,7 +28,8 @@ struct Faixa {
 Faixa FaixaPaginas(int paginas);
 // True when the range is valid (the last page not before the first).
 bool FaixaValida(int inicio, int fim);
-// A page number typed in a range edit; nullopt when it is not a whole number.
+// A page number typed in a range edit, the shop's way ("1.200"); nullopt when it
+// is not a whole number.
 std::optional<int> PaginaDaFaixa(const QString& texto);
 // The message of a range edit that holds no page number.
 QString MensagemPaginaInvalida(const QString& usuario);

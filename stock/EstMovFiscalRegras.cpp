@@ -24,17 +24,19 @@ QString RecusaNumeroEndereco(const QString& apelido, const QString& numero, bool
     return n.isEmpty() ? apelido + QStringLiteral(" O número do endereço do cliente não pode ficar zerado.")
                        : QString();
   if (n.startsWith(u'S', Qt::CaseInsensitive)) return QString();
-  bool ok = false;
-  const int v = n.toInt(&ok);
-  return (!ok || v == 0) ? apelido + QStringLiteral(" O número do endereço do fornecedor não pode ficar zerado.")
-                         : QString();
+  // The register's number as the shop writes it: "1.200" is no zero.
+  return InteiroDoTexto(n).value_or(0) == 0
+             ? apelido + QStringLiteral(" O número do endereço do fornecedor não pode ficar zerado.")
+             : QString();
 }
 
 QString RecusaNumeroEnderecoNFSe(const QString& apelido, const QString& codigoTipo, const QString& numero) {
   if (codigoTipo == u"S" || codigoTipo == u"F" || codigoTipo == u"2") return QString();
   const QString n = numero.trimmed();
   if (n.startsWith(u'S', Qt::CaseInsensitive)) return QString();
-  return n.toInt() == 0 ? apelido + QStringLiteral(" O Número do endereço do cliente não pode ficar zerado.") : QString();
+  return InteiroDoTexto(n).value_or(0) == 0
+             ? apelido + QStringLiteral(" O Número do endereço do cliente não pode ficar zerado.")
+             : QString();
 }
 
 QString RecusaNFCeSemEntradas(const QString& apelido, bool semEntradas) {

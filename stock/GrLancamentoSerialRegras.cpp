@@ -1,10 +1,12 @@
 #include "stock/GrLancamentoSerialRegras.h"
 
+#include <QRegularExpression>
 #include <cmath>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -207,6 +209,37 @@ QStringList SequenciaSerial(const QString& Inicio, int Qtde, int Tamanho) {
     const QString n = QString::number(inicio + i);
     r << (Tamanho > 0 ? n.rightJustified(Tamanho, u'0') : n);
   }
+  return r;
+}
+
+SequenciaDigitada LeSequenciaSerial(const QString& Inicio, const QString& Qtde, const QString& Tamanho,
+                                    const QString& Usuario) {
+  SequenciaDigitada r;
+  LimitesNumero limites;
+  limites.Casas = 0;
+  limites.Maximo = 99999;
+  const NumeroDigitado qtde = LeNumeroDigitado(Qtde, limites);
+  if (!qtde.Valido || qtde.Valor < 1) {
+    NumeroDigitado n = qtde;
+    if (n.Valido) n.Motivo = QStringLiteral("tem que ser maior que zero");
+    r.Recusa = TextoNumeroRecusado(Usuario, QStringLiteral("Qtde"), n);
+    r.Campo = QStringLiteral("QtdeRequerida");
+    return r;
+  }
+  limites.Maximo = 18;
+  const NumeroDigitado tamanho = LeNumeroDigitado(Tamanho.trimmed().isEmpty() ? QStringLiteral("0") : Tamanho, limites);
+  if (!tamanho.Valido) {
+    r.Recusa = TextoNumeroRecusado(Usuario, QStringLiteral("Tamanho"), tamanho);
+    r.Campo = QStringLiteral("TamanhoSerial");
+    return r;
+  }
+  static const QRegularExpression digitos(QStringLiteral("^\\d{1,18}$"));
+  if (!digitos.match(Inicio.trimmed()).hasMatch()) {
+    r.Recusa = Usuario + QStringLiteral(", o campo [Código Inicial] deve ter só algarismos !!!");
+    r.Campo = QStringLiteral("CodigoInicial");
+    return r;
+  }
+  r.Codigos = SequenciaSerial(Inicio, int(qtde.Valor), int(tamanho.Valor));
   return r;
 }
 

@@ -56,6 +56,16 @@ QString SugestaoSerial(int* Tamanho);
 // A run of Qtde serials from Inicio, each padded with zeros to Tamanho digits
 // when Tamanho is above 0.
 QStringList SequenciaSerial(const QString& Inicio, int Qtde, int Tamanho);
+// The generator's fields as typed: the quantity (1 to 99.999, the shop's way:
+// "1.000" is a thousand), the width (blank is 0) and the first code (digits).
+// The first field refused names itself in Recusa and its edit in Campo
+// ("QtdeRequerida", "TamanhoSerial", "CodigoInicial"); otherwise Codigos is the run.
+struct SequenciaDigitada {
+  QStringList Codigos;
+  QString Recusa, Campo;
+};
+SequenciaDigitada LeSequenciaSerial(const QString& Inicio, const QString& Qtde, const QString& Tamanho,
+                                    const QString& Usuario);
 
 // The texts of the windows.
 QString SemProdutoSerialTexto(const QString& Usuario);

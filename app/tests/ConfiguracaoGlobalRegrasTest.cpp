@@ -40,9 +40,13 @@ TEST(ConfiguracaoGlobalRegras, ValoresDigitados) {
   struct Caso {
     const char* texto;
     bool aceita;
-  } inatividade[] = {{"0", true}, {"60", true}, {"600", true}, {"30", false}, {"59", false}, {"", false}, {"x", false}};
+  } inatividade[] = {{"0", true},   {"60", true},  {"600", true}, {"30", false},   {"59", false},
+                     {"", false},   {"x", false},  {"1.200", true}, {"1,5", false}};
   for (const auto& c : inatividade)
     EXPECT_EQ(ConfereInatividade(QString::fromLatin1(c.texto)).isEmpty(), c.aceita) << c.texto;
+  qint64 segundos = 0;
+  EXPECT_EQ(ConfereInatividade(QStringLiteral("1.200"), &segundos), QString());
+  EXPECT_EQ(segundos, 1200);  // twenty minutes, as the shop writes it
   EXPECT_EQ(ConfereInatividade(QStringLiteral("30")), u"Ana, O Valor mínimo é 60 segundos !!!");
   EXPECT_TRUE(ConfereTipoPreco(QStringLiteral("125")).isEmpty());
   EXPECT_FALSE(ConfereTipoPreco(QStringLiteral("16")).isEmpty());

@@ -306,6 +306,20 @@ TEST_F(ConfiguracaoGlobalTest, ArvoresAlternamPorDuploCliqueEBuscaMarca) {
                          "Ana, não foi encontrado nenhum texto com [nada disso] !!!"}));
 }
 
+// The idle time typed the shop's way: "1.200" is twenty minutes, not one second.
+TEST_F(ConfiguracaoGlobalTest, InatividadeDigitadaComPontoDeMilhar) {
+  p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+                       vaiPara(f, QStringLiteral("Micro Local"));
+                       f->Tab0->setCurrentIndex(1);
+                     }),
+                     digitaEm(QStringLiteral("DbInatividade"), QStringLiteral("1.200")),
+                     pressiona(QStringLiteral("BtSalvar")), tecla(Qt::Key_Escape)});
+  TConfiguracaoGlobal f;
+  f.ShowModal();
+  EXPECT_EQ(p_.roteiro.textos(), QStringList{QStringLiteral("Alterações Gravadas !!!")});
+  EXPECT_EQ(p_.valor(QStringLiteral("select duracaotelainatividade from ") + TabelaConfigMaquina), "1200");
+}
+
 TEST_F(ConfiguracaoGlobalTest, SalvarNaOrdemEParandoOndeRecusa) {
   p_.executa(
       "update configgeral set pais='BRASIL', nomeprecovenda='R$ Venda', nomeprecorevenda='Atacado',"

@@ -3,6 +3,8 @@
 // the amount in words.
 #include <gtest/gtest.h>
 
+#include "common/core/UntFuncoesGenericas_Texto.h"
+
 #include "app/FrmVariaveisConfiguracao.h"
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -74,6 +76,14 @@ TEST_F(ConfiguracaoTest, PaisDaAMoedaEOValorPorExtensoAnomeia) {
     EXPECT_EQ(NomePrecoVenda, QString::fromUtf8(c.simbolo) + u" Venda");
   }
   EXPECT_EQ(pais, u"PORTUGAL");
+}
+
+// The default ISS rate keeps its four places in the text the movements read back.
+TEST_F(ConfiguracaoTest, IssPadraoGuardaAsQuatroCasas) {
+  p_.executa("update configgeral set isspadrao=2.0125");
+  SetConfiguracaoGlobal();
+  EXPECT_EQ(IssPadrao, u"2,0125");
+  EXPECT_EQ(DecimalDoTexto(IssPadrao), 2.0125);
 }
 
 TEST_F(ConfiguracaoTest, ConfiguracaoGlobalCorrigeEPreencheOsPadroes) {

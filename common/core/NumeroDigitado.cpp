@@ -66,3 +66,16 @@ QString TextoNumeroRecusado(const QString& Apelido, const QString& Campo, const 
   return Apelido + QStringLiteral(", o campo [") + Campo.trimmed() + QStringLiteral("] ") + Numero.Motivo +
          QStringLiteral(" !!!");
 }
+
+InteiroRecusado LeInteirosDigitados(const QString& Apelido, const std::vector<std::pair<QString, QString>>& Campos,
+                                    std::vector<qint64>& Lidos, LimitesNumero Limites) {
+  Limites.Casas = 0;
+  Lidos.clear();
+  for (int i = 0; i < int(Campos.size()); ++i) {
+    const QString t = Campos[size_t(i)].first.trimmed();
+    const NumeroDigitado n = LeNumeroDigitado(t.isEmpty() ? QStringLiteral("0") : t, Limites);
+    if (!n.Valido) return {i, TextoNumeroRecusado(Apelido, Campos[size_t(i)].second, n)};
+    Lidos.push_back(qint64(n.Valor));
+  }
+  return {};
+}

@@ -74,3 +74,28 @@ TEST(NumeroDigitado, LeOuRecusaComOMotivo) {
             QStringLiteral("Ana, o campo [Valor] não é um número válido !!!"));
   kvtest::MudaLogin(&TLogin::Apelido, {});
 }
+
+// A screen's whole numbers: the thousands point is a thousand, a "-" where the
+// limits take it, a blank is 0; decimals and letters are refused naming the
+// field, and the index says which.
+TEST(NumeroDigitado, InteirosDeUmaTela) {
+  std::vector<qint64> lidos;
+  LimitesNumero negativo;
+  negativo.Negativo = true;
+  EXPECT_EQ(LeInteirosDigitados("ana", {{"1.000", "Largura"}, {"-1", "Margem esquerda"}, {" ", "Margem direita"}}, lidos,
+                                negativo)
+                .Indice,
+            -1);
+  EXPECT_EQ(lidos, (std::vector<qint64>{1000, -1, 0}));
+  const struct {
+    const char* texto;
+    const char* mensagem;
+  } recusas[] = {{"2,5", "ana, o campo [Margem direita] não aceita casas decimais !!!"},
+                 {"dois", "ana, o campo [Margem direita] não é um número válido !!!"},
+                 {"-3", "ana, o campo [Margem direita] não pode ser negativo !!!"}};
+  for (const auto& r : recusas) {
+    const InteiroRecusado v = LeInteirosDigitados("ana", {{"280", "Largura"}, {r.texto, "Margem direita"}}, lidos);
+    EXPECT_EQ(v.Indice, 1) << r.texto;
+    EXPECT_EQ(v.Mensagem, QString::fromUtf8(r.mensagem));
+  }
+}

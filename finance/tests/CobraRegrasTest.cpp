@@ -25,7 +25,10 @@ TEST(CobraRegras, FiltroPadraoPedeVencidosHaMaisDeCincoDiasEDiasInvalidosViramUm
   EXPECT_EQ(f.Condicoes, QStringLiteral("recpag.DataVencimento<:f0 and recpag.tipo='2'"));
   EXPECT_EQ(valorDe(f, QStringLiteral("f0")), QStringLiteral("2026-06-10"));
   EXPECT_EQ(f.Descricao, QStringLiteral("Todo o Arquivo (atraso<=5)"));
-  for (const char* d : {"", "0", "-3", "abc"}) {
+  // Typed the shop's way, a thousand days are a thousand, never one.
+  v.Dias = QStringLiteral("1.000");
+  EXPECT_EQ(MontaFiltroCobranca(v, kHoje, QStringLiteral("ANA")).Dias, 1000);
+  for (const char* d : {"", "0", "-3", "abc", "2,5"}) {
     v.Dias = QLatin1String(d);
     f = MontaFiltroCobranca(v, kHoje, QStringLiteral("ANA"));
     EXPECT_EQ(f.Dias, 1) << d;

@@ -40,6 +40,8 @@ void TNFCeInutilizacao::ImSigaInutilizarClick() {
                    : foco == C::Inicio ? static_cast<QWidget*>(EdInutilizaInicio)
                    : foco == C::Fim    ? static_cast<QWidget*>(EdInutilizaFim)
                    : foco == C::Motivo ? static_cast<QWidget*>(MeInutilizaMotivo)
+                   : foco == C::Modelo ? static_cast<QWidget*>(EdInutilizaModelo)
+                   : foco == C::Serie  ? static_cast<QWidget*>(EdInutilizaSerie)
                                        : nullptr;
   if (campo) campo->setFocus();
 }

@@ -16,19 +16,37 @@
 namespace nfcetela {
 
 namespace {
-int inteiro(const QString& t) { return t.trimmed().toInt(); }  // unconvertible text counts as 0
+// A whole number of the panel in the program's form; -1 for a text that is none
+// (empty, letters, decimals) or one beyond the nine digits of a note's number.
+int inteiroInutilizacao(const QString& t) {
+  const std::optional<qint64> n = InteiroDoTexto(t);
+  return n && *n >= 0 && *n <= 999999999 ? int(*n) : -1;
+}
 }  // namespace
 
-RecusaInutilizacao ConfereInutilizacao(const PedidoInutilizacao& p) {
-  const int ano = inteiro(p.Ano), inicio = inteiro(p.Inicio), fim = inteiro(p.Fim);
+RecusaInutilizacao ConfereInutilizacao(const PedidoInutilizacao& p, NumerosInutilizacao* Numeros) {
+  NumerosInutilizacao n;
+  n.Ano = inteiroInutilizacao(p.Ano);
+  n.Modelo = inteiroInutilizacao(p.Modelo);
+  n.Serie = inteiroInutilizacao(p.Serie);
+  n.Inicio = inteiroInutilizacao(p.Inicio);
+  n.Fim = inteiroInutilizacao(p.Fim);
   using C = CampoInutilizacao;
-  if (ano < 1) return {C::Ano, QStringLiteral(", o ano está com valor incorreto, Verifique !!!")};
-  if (ano > 99) return {C::Ano, QStringLiteral(", o ano deve ter apenas 2 dígitos (09, 10, 11 ...) , Verifique !!!")};
-  if (inicio < 1) return {C::Inicio, QStringLiteral(", o número inicial está com valor incorreto, Verifique !!!")};
-  if (fim < 1) return {C::Fim, QStringLiteral(", o número final está com valor incorreto, Verifique !!!")};
-  if (fim < inicio) return {C::Fim, QStringLiteral(", o número final não pode ser menor que o incial, Verifique !!!")};
+  if (n.Ano < 1) return {C::Ano, QStringLiteral(", o ano está com valor incorreto, Verifique !!!")};
+  if (n.Ano > 99) return {C::Ano, QStringLiteral(", o ano deve ter apenas 2 dígitos (09, 10, 11 ...) , Verifique !!!")};
+  if (n.Inicio < 1) return {C::Inicio, QStringLiteral(", o número inicial está com valor incorreto, Verifique !!!")};
+  if (n.Fim < 1) return {C::Fim, QStringLiteral(", o número final está com valor incorreto, Verifique !!!")};
+  if (n.Fim < n.Inicio)
+    return {C::Fim, QStringLiteral(", o número final não pode ser menor que o incial, Verifique !!!")};
+  // The model and the series go to the authority as they are read: a text that
+  // is no number would void the range of another series.
+  if (n.Modelo != 55 && n.Modelo != 65)
+    return {C::Modelo, QStringLiteral(", o modelo deve ser 55 (NF-e) ou 65 (NFC-e), Verifique !!!")};
+  if (n.Serie < 0 || n.Serie > 999)
+    return {C::Serie, QStringLiteral(", a série está com valor incorreto, Verifique !!!")};
   if (p.Motivo.trimmed().isEmpty())
     return {C::Motivo, QStringLiteral(", o motivo não pode ficar em branco, Verifique !!!")};
+  if (Numeros) *Numeros = n;
   return {};
 }
 
@@ -37,7 +55,8 @@ bool InutilizaNumeracao(FluxoNFCe& f, const QString& empresa, const PedidoInutil
     if (f.Silencioso()) GravaLog(QStringLiteral("NFCe"), texto);
     else MostraMensagem(texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
   };
-  const RecusaInutilizacao r = ConfereInutilizacao(p);
+  NumerosInutilizacao n;
+  const RecusaInutilizacao r = ConfereInutilizacao(p, &n);
   if (foco) *foco = r.Campo;
   if (r.Campo != CampoInutilizacao::Nenhum) {
     avisa(ApelidoLogado + r.Texto);
@@ -50,8 +69,7 @@ bool InutilizaNumeracao(FluxoNFCe& f, const QString& empresa, const PedidoInutil
   TKvNFe& nfe = KvNFCe();
   try {
     PreparaNFCe(empresa, f.Numero);
-    nfe.WebServices().Inutiliza(SoNumeros(cnpj), p.Motivo, inteiro(p.Ano), inteiro(p.Modelo), inteiro(p.Serie),
-                                inteiro(p.Inicio), inteiro(p.Fim));
+    nfe.WebServices().Inutiliza(SoNumeros(cnpj), p.Motivo, n.Ano, n.Modelo, n.Serie, n.Inicio, n.Fim);
   } catch (const EAbort&) {
     throw;
   } catch (const std::exception& e) {

@@ -12,15 +12,23 @@ struct PedidoInutilizacao {
 };
 
 // The field a refusal points at.
-enum class CampoInutilizacao { Nenhum, Ano, Inicio, Fim, Motivo };
+enum class CampoInutilizacao { Nenhum, Ano, Inicio, Fim, Motivo, Modelo, Serie };
+
+// The request's numbers as the panel's texts give them, read the program's way
+// ("1.234" is 1234): what goes to the authority.
+struct NumerosInutilizacao {
+  int Ano = 0, Modelo = 0, Serie = 0, Inicio = 0, Fim = 0;
+};
 
 struct RecusaInutilizacao {
   CampoInutilizacao Campo = CampoInutilizacao::Nenhum;
   QString Texto;  // ", ..." (the nickname goes before it)
 };
 
-// The panel's checks in their order; Campo Nenhum when the request may go.
-RecusaInutilizacao ConfereInutilizacao(const PedidoInutilizacao& P);
+// The panel's checks in their order; Campo Nenhum when the request may go, and
+// then Numeros (when given) holds what was read. A text that is no whole number
+// is refused, never sent as 0.
+RecusaInutilizacao ConfereInutilizacao(const PedidoInutilizacao& P, NumerosInutilizacao* Numeros = nullptr);
 
 // Checks the request (the refusal told, red) and sends it for the company's
 // issuer; the component's refusal (invalid CNPJ, short reason, any answer but

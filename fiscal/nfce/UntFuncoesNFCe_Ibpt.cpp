@@ -35,7 +35,15 @@ QStringList campos(QString l) {
   return r;
 }
 
-double numero(const QString& t) { return QString(t).replace(u',', u'.').toDouble(); }
+// A rate of the published file, with its decimal comma or point ("13,45",
+// "13.45"); a blank is 0; none for what is no number, whose row is then left out
+// as one of the wrong shape is, never read as a rate of 0.
+std::optional<double> taxaIbpt(const QString& t) {
+  if (t.trimmed().isEmpty()) return 0.0;
+  static const QRegularExpression forma(QStringLiteral("^-?\\d{1,9}([.,]\\d{1,9})?$"));
+  if (!forma.match(t.trimmed()).hasMatch()) return std::nullopt;
+  return QString(t.trimmed()).replace(u',', u'.').toDouble();
+}
 
 }  // namespace
 
@@ -63,15 +71,20 @@ bool LeitorIBPTax::Abre(const QString& arquivo) {
       VigenciaInicio = c.value(8);
       VigenciaFim = c.value(9);
     }
+    const std::optional<double> taxas[] = {taxaIbpt(c.value(4)), taxaIbpt(c.value(5)), taxaIbpt(c.value(6)),
+                                           taxaIbpt(c.value(7))};
+    bool tabela = false;
+    const int tipoTabela = c.value(2).trimmed().toInt(&tabela);
+    if (!tabela || !taxas[0] || !taxas[1] || !taxas[2] || !taxas[3]) continue;
     RegistroIBPTax r;
     r.Codigo = c.value(0);
     r.Ex = c.value(1);
-    r.Tabela = c.value(2).toInt();
+    r.Tabela = tipoTabela;
     r.Descricao = c.value(3);
-    r.Nacional = numero(c.value(4));
-    r.Importado = numero(c.value(5));
-    r.Estadual = numero(c.value(6));
-    r.Municipal = numero(c.value(7));
+    r.Nacional = *taxas[0];
+    r.Importado = *taxas[1];
+    r.Estadual = *taxas[2];
+    r.Municipal = *taxas[3];
     Registros << r;
   }
   Aberto = true;

@@ -287,9 +287,16 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
 }
 
 bool FluxoNFe::Inutiliza(const nfcetela::PedidoInutilizacao& p, QString* foco) {
-  const nfcetela::RecusaInutilizacao r = nfcetela::ConfereInutilizacao(p);
+  nfcetela::NumerosInutilizacao n;
+  const nfcetela::RecusaInutilizacao r = nfcetela::ConfereInutilizacao(p, &n);
   if (r.Campo != nfcetela::CampoInutilizacao::Nenhum) {
-    static const char* campos[] = {"", "EdInutilizaAno", "EdInutilizaInicio", "EdInutilizaFim", "MeInutilizaMotivo"};
+    static const char* campos[] = {"",
+                                   "EdInutilizaAno",
+                                   "EdInutilizaInicio",
+                                   "EdInutilizaFim",
+                                   "MeInutilizaMotivo",
+                                   "EdInutilizaModelo",
+                                   "EdInutilizaSerie"};
     if (foco) *foco = QString::fromLatin1(campos[static_cast<int>(r.Campo)]);
     Mensagem(Msg(r.Texto), QStringLiteral("Atenção"), QStringLiteral("OK"));
     return false;
@@ -304,8 +311,7 @@ bool FluxoNFe::Inutiliza(const nfcetela::PedidoInutilizacao& p, QString* foco) {
                                       {{QStringLiteral("empresa"), empresa}}));
   if (cnpj.isEmpty()) cnpj = SoNumeros(Doc.edtEmitCNPJ);
   try {
-    nfe_->WebServices().Inutiliza(cnpj, p.Motivo, p.Ano.toInt(), p.Modelo.toInt(), p.Serie.toInt(),
-                                  p.Inicio.toInt(), p.Fim.toInt());
+    nfe_->WebServices().Inutiliza(cnpj, p.Motivo, n.Ano, n.Modelo, n.Serie, n.Inicio, n.Fim);
   } catch (const EAbort&) {
     throw;
   } catch (const std::exception& ex) {

@@ -32,9 +32,9 @@ QString RecusaContingenciaFSDA(const QString& motivo, const QString& dataHora, c
 }
 
 bool EsperaMilissegundos(const QString& texto, unsigned* ms) {
-  // The program's own form of a whole number ("1.500" is 1500 ms).
+  // The program's own form of a whole number ("1.500" is 1500 ms), at most an hour.
   const std::optional<qint64> v = InteiroDoTexto(texto);
-  if (!v || *v < 0 || *v > qint64(std::numeric_limits<unsigned>::max())) return false;
+  if (!v || *v < 0 || *v > 3600000) return false;
   if (ms) *ms = static_cast<unsigned>(*v < 1000 ? *v * 1000 : *v);
   return true;
 }

@@ -33,8 +33,9 @@ extern const char* const MensagemFormaEmissao;
 // text) checked against the server's moment: the refusal, empty when accepted.
 QString RecusaContingenciaFSDA(const QString& Motivo, const QString& DataHora, const QDateTime& Agora);
 
-// A wait of the authorisation's result as typed: a number below 1000 is seconds,
-// from 1000 on milliseconds; false when it is no number (the field is then
+// A wait of the authorisation's result as typed, the shop's way ("1.500"): a
+// number below 1000 is seconds, from 1000 to an hour milliseconds; false when it
+// is no such number (the field is then
 // refilled with the component's value).
 bool EsperaMilissegundos(const QString& Texto, unsigned* Ms);
 

@@ -379,7 +379,10 @@ void TProcedimentoOperacional::BtGravarClick(QObject*) {
   const RecusaProcedimento r = GravaProcedimento(kvrede::rede(), x, ApelidoLogado);
   if (r.Recusou()) {
     aviso(r.Texto, r.Titulo);
-    DbgAtividade->setCurrentCell(linhaEditada_, r.Coluna == u"id_setor" ? CSetor : CNome);
+    DbgAtividade->setCurrentCell(linhaEditada_, r.Coluna == u"id_setor"    ? CSetor
+                                                : r.Coluna == u"prazo"     ? CPrazo
+                                                : r.Coluna == u"pontuacao" ? CPontuacao
+                                                                           : CNome);
     DbgAtividade->setFocus();
     return;
   }

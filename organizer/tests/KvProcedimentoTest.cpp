@@ -180,6 +180,36 @@ TEST_F(KvProcedimentoTest, IncluiComPickupF3EChecagens) {
   EXPECT_TRUE(f_.isNull());
 }
 
+// The deadline and the score are typed as the shop writes numbers: "1.000" is a
+// thousand; a score with decimals is refused naming its column, which takes the
+// focus, and the row keeps what it had until it is mended.
+TEST_F(KvProcedimentoTest, PrazoEPontuacaoDigitadosComoALojaEscreve) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  kvtest::GuardaGlobal direitos{Variaveis->ListaDireitos};
+  Variaveis->ListaDireitos << "orvantaatividadealterar";
+  p_.executa("update icatividade set prazo=5,pontuacao=7 where recno=4");
+  ASSERT_NE(abre(), nullptr);
+  const int l = linhaDe("Limpeza");
+  ASSERT_GE(l, 0);
+  celula(l, P::CPrazo);
+  digita("1.000");
+  tecla(Qt::Key_Return);
+  celula(l, P::CPontuacao);
+  digita("2,5");
+  tecla(Qt::Key_Return);
+  p_.roteiro.responde("OK");
+  kvtest::clica(f_->BtGravar);
+  EXPECT_EQ(p_.roteiro.textos(), QStringList{"ANA, o campo [Pontuação] não aceita casas decimais !!!"});
+  EXPECT_EQ(f_->DbgAtividade->currentColumn(), int(P::CPontuacao));
+  EXPECT_EQ(p_.valor("select concat(prazo,'|',pontuacao) from icatividade where recno=4"), "5|7");
+  celula(l, P::CPontuacao);
+  digita("3");
+  tecla(Qt::Key_Return);
+  kvtest::clica(f_->BtGravar);
+  EXPECT_EQ(f_->EstadoEdicao, P::Estado::Navega) << p_.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(p_.valor("select concat(prazo,'|',pontuacao) from icatividade where recno=4"), "1000|3");
+}
+
 // Without the rights nothing is appended or edited, by the buttons or the grid.
 TEST_F(KvProcedimentoTest, SemDireitoNaoIncluiNemAltera) {
   kvtest::GuardaLogin login{QStringLiteral("ANA")};

@@ -89,6 +89,9 @@ TEST_F(OrganizadorFiltroTest, CadaCampoComSeuRotulo) {
       {[](CamposFiltro& c) { c.Numero = "0003"; }, "3", "[Número = 0003]"},  // anywhere in the number
       {[](CamposFiltro& c) { c.Operador = "ANA"; }, "2,4", "[Criador = ANA]"},
       {[](CamposFiltro& c) { c.Aviso = "1,5"; }, "1", "[Avisos >= 1,5]"},
+      // The shop's thousands point is a thousand; what is no number matches nothing, never reads as 0.
+      {[](CamposFiltro& c) { c.Aviso = "1.000"; }, "", "[Avisos >= 1.000]"},
+      {[](CamposFiltro& c) { c.Aviso = "dois"; }, "", "[Avisos >= dois]"},
       {[](CamposFiltro& c) { c.Tecnico = "MARI"; }, "3", "[Responsável = MARI]"},
       {[](CamposFiltro& c) { c.Atividade = "Vis"; }, "1", "[Atividade = Vis]"},
       {[](CamposFiltro& c) { c.Assunto = "Cai"; }, "2", "[Assunto = Cai]"},

@@ -294,6 +294,9 @@ TEST_F(DataSet, TextConversionsFollowTheProgramsFormats) {
       {lim, "abc", nullptr},          {nasc, "05/03/2024", "05/03/2024"},
       {nasc, "5/3/24", "05/03/2024"}, {nasc, "  /  /    ", ""},
       {nasc, "31/02/2024", nullptr},  {nasc, "2024-03-05", "05/03/2024"},
+      // The program's thousands point without a comma is a thousand, never a decimal point.
+      {lim, "1.000", "1000"},         {lim, "-12.345.678", "-12345678"},
+      {lim, "1.5", "1,5"},            {lim, "1.000,5", "1000,5"},
   };
   for (const auto& c : casos) {
     if (c.resultado) {
@@ -305,6 +308,9 @@ TEST_F(DataSet, TextConversionsFollowTheProgramsFormats) {
       EXPECT_EQ(c.f->AsString(), antes);
     }
   }
+  // A whole-number field reads the thousands point too (it took "1.000" for 1).
+  q.FieldByName("Recno")->SetText("1.000");
+  EXPECT_EQ(q.FieldByName("Recno")->AsInteger(), 1000);
   lim->SetAsFloat(1234.5);
   lim->SetCurrency(true);
   EXPECT_EQ(lim->DisplayText(), QString("R$ 1.234,50"));

@@ -186,6 +186,27 @@ TEST_F(ControlesBanco, TypingEditsAndLeavingHandsTheTextThroughOnSetText) {
   EXPECT_EQ(valor(QStringLiteral("select nome from cliente")), QStringLiteral("BIA"));
 }
 
+// A whole number typed with the shop's thousands point is stored as a thousand.
+TEST_F(ControlesBanco, NumberTypedWithThousandsPointIsStoredWhole) {
+  TForm f;
+  auto* l = new QVBoxLayout(&f);
+  auto* grupo = new TDBEdit(&f);
+  auto* outro = new TDBEdit(&f);
+  l->addWidget(grupo);
+  l->addWidget(outro);
+  grupo->SetDataSource(&ds);
+  grupo->SetDataField(QStringLiteral("grupo"));
+  outro->SetDataSource(&ds);
+  outro->SetDataField(QStringLiteral("nome"));
+  ativa(f);
+  grupo->setFocus();
+  grupo->selectAll();
+  digitaEm(grupo, QStringLiteral("1.000"));
+  teclaEm(grupo, Qt::Key_Return, QStringLiteral("\r"));
+  q.Post();
+  EXPECT_EQ(valor(QStringLiteral("select grupo from cliente")), QStringLiteral("1000"));
+}
+
 TEST_F(ControlesBanco, RefusedEditSwallowsTheKeyAndAnEmptyMaskedDateArrivesBlank) {
   FormCliente f(&ds);
   ativa(f);

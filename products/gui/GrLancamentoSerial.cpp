@@ -119,8 +119,14 @@ void TLancSeriais::BtExcluirClick(QObject*) {
 }
 
 void TLancSeriais::SigaGeraBarraClick(QObject*) {
-  for (const QString& s :
-       SequenciaSerial(CodigoInicial->text(), QtdeRequerida->text().toInt(), TamanhoSerial->text().toInt())) {
+  const SequenciaDigitada sequencia =
+      LeSequenciaSerial(CodigoInicial->text(), QtdeRequerida->text(), TamanhoSerial->text(), ApelidoLogado);
+  if (!sequencia.Recusa.isEmpty()) {
+    atencao(sequencia.Recusa);
+    if (auto* campo = findChild<QWidget*>(sequencia.Campo)) campo->setFocus();
+    return;
+  }
+  for (const QString& s : sequencia.Codigos) {
     const QString recusa = l_->Grava(s);
     if (!recusa.isEmpty()) {
       mostra();

@@ -279,6 +279,22 @@ TEST(EstCadFormulas, FormulasPersonalizadas) {
   EXPECT_EQ(TestaFormulas("V=C*1.5;R=C*1.3", "", "", v).Transformado, "V=10.00*1.5;R=10.00*1.3");
 }
 
+// The product's values enter the formula with every place the register keeps:
+// a cost of 5,899 for a box of 1000 gives 5899,00, not 5900,00.
+TEST(EstCadFormulas, ValoresEntramComTodasAsCasas) {
+  const struct {
+    double custo;
+    const char* transformado;
+    const char* venda;
+  } casos[] = {{5.899, "V=5.899*1000", "5.899,00"}, {0.0125, "V=0.0125*1000", "12,50"}, {10, "V=10.00*1000", "10.000,00"}};
+  for (const auto& c : casos) {
+    const ResultadosFormulas r = TestaFormulas("V=C*1000", "", "", custo(c.custo));
+    EXPECT_EQ(r.Transformado, c.transformado);
+    ASSERT_TRUE(r.Venda);
+    EXPECT_EQ(r.Venda->Texto, c.venda) << c.transformado;
+  }
+}
+
 TEST(EstCadFormulas, SoResultadoAcimaDeZeroEGravado) {
   ValoresPreco v = custo(10);
   const auto colunas = [&](const char* f, const char* pro, const char* prorev) {

@@ -196,6 +196,52 @@ TEST_F(SerialTest, JanelaLancaPorSequenciaEAbortaOQueFalta) {
   EXPECT_EQ(emEstoque(), (QStringList{"000001|CP-0001", "000002|CP-0001", "ABC|CP-0001"}));
 }
 
+// The generator's fields are read the shop's way ("1.000" is a thousand); a
+// quantity with decimals, a width of letters or a first code that is no number
+// is refused naming its field, never generated as nothing or from 0.
+TEST(SequenciaSerialDigitada, CamposLidosOuRecusados) {
+  const SequenciaDigitada mil = LeSequenciaSerial("8", "1.000", "", "Ana");
+  EXPECT_EQ(mil.Recusa, "");
+  ASSERT_EQ(mil.Codigos.size(), 1000);
+  EXPECT_EQ(mil.Codigos.front(), "8");
+  EXPECT_EQ(mil.Codigos.back(), "1007");
+  EXPECT_EQ(LeSequenciaSerial("8", "3", "2", "Ana").Codigos, (QStringList{"08", "09", "10"}));
+  const struct {
+    const char *inicio, *qtde, *tamanho, *campo, *recusa;
+  } recusas[] = {
+      {"8", "2,5", "0", "QtdeRequerida", "Ana, o campo [Qtde] não aceita casas decimais !!!"},
+      {"8", "", "0", "QtdeRequerida", "Ana, o campo [Qtde] está vazio !!!"},
+      {"8", "0", "0", "QtdeRequerida", "Ana, o campo [Qtde] tem que ser maior que zero !!!"},
+      {"8", "2", "x", "TamanhoSerial", "Ana, o campo [Tamanho] não é um número válido !!!"},
+      {"A8", "2", "0", "CodigoInicial", "Ana, o campo [Código Inicial] deve ter só algarismos !!!"},
+  };
+  for (const auto& r : recusas) {
+    const SequenciaDigitada s = LeSequenciaSerial(r.inicio, r.qtde, r.tamanho, "Ana");
+    EXPECT_EQ(s.Recusa, QString::fromUtf8(r.recusa));
+    EXPECT_EQ(s.Campo, r.campo) << r.recusa;
+    EXPECT_TRUE(s.Codigos.isEmpty());
+  }
+}
+
+// Typed in the window: the refused quantity takes the focus and nothing is
+// recorded; typed again, the run is recorded.
+TEST_F(SerialTest, JanelaRecusaQuantidadeComCasas) {
+  p.roteiro.janela({foca("CodigoInicial"), digita("500"), foca("QtdeRequerida"), digita("2,5"),
+                    pressiona("SigaGeraBarra"),
+                    comoJanela<TLancSeriais>([](TLancSeriais* j) {
+                      EXPECT_TRUE(j->QtdeRequerida->hasFocus());
+                      EXPECT_EQ(j->QtLancado->text(), "0");
+                      j->QtdeRequerida->clear();
+                    }),
+                    digita("2"), pressiona("SigaGeraBarra"),
+                    comoJanela<TLancSeriais>([](TLancSeriais* j) { EXPECT_EQ(j->QtLancado->text(), "2"); }),
+                    pressiona("BtGravar"), pressiona("SaidaGeral")});
+  TLancSeriais j;
+  j.LancamentoSerial(compra(2), nullptr);
+  EXPECT_EQ(textos(), QStringList{"Ana, o campo [Qtde] não aceita casas decimais !!!"});
+  EXPECT_EQ(emEstoque(), (QStringList{"500|CP-0001", "501|CP-0001"}));
+}
+
 TEST_F(SerialTest, SeriaisDoProdutoEmEstoque) {
   ASSERT_EQ(LancamentoSerial(compra()).Grava("100"), "");
   ASSERT_EQ(LancamentoSerial(compra()).Grava("101"), "");

@@ -4,7 +4,9 @@
 #include <QIcon>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/CriadorTabelas.h"
 #include "db/KvConnect.h"
@@ -31,10 +33,11 @@ void atencaoEtiqueta(const QString& Texto) {
   MostraMensagem(Texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
 }
 
+// A whole number of an option edit, the shop's way ("1.000"), once the print
+// checked it (numerosConferidos); 0 for a blank.
 int inteiroDaTela(const QString& t) {
-  bool ok = false;
-  const int v = t.trimmed().toInt(&ok);
-  return ok ? v : 0;
+  const std::optional<qint64> v = InteiroDoTexto(t);
+  return v && *v >= 0 && *v <= 99999 ? int(*v) : 0;
 }
 
 // The grid's columns: field, title, width in characters (0: the field's), read-only.
@@ -368,7 +371,27 @@ void TCodigoBarra::imprimeFormulario(const etiqueta::Config& C) {
                        BtEtiquetaSiga);
 }
 
+bool TCodigoBarra::numerosConferidos() {
+  // The letter sizes and the instalment counts are read before anything prints:
+  // one that is no whole number ("2,5") is told with its field, never printed as 0.
+  const std::vector<std::pair<QLineEdit*, QString>> campos = {
+      {FontSize, QStringLiteral("Tamanho Letra")}, {FontPreco, QStringLiteral("Tamanho Letra Preço")},
+      {Qt1, QStringLiteral("Qtde Parcelas 1")},    {Qt2, QStringLiteral("Qtde Parcelas 2")},
+      {Qt3, QStringLiteral("Qtde Parcelas 3")},    {Qt4, QStringLiteral("Qtde Parcelas 4")}};
+  std::vector<std::pair<QString, QString>> textos;
+  for (const auto& [edit, rotulo] : campos) textos.emplace_back(edit->text(), rotulo);
+  std::vector<qint64> lidos;
+  LimitesNumero limites;
+  limites.Maximo = 99999;
+  const InteiroRecusado r = LeInteirosDigitados(ApelidoLogado, textos, lidos, limites);
+  if (r.Indice < 0) return true;
+  atencaoEtiqueta(r.Mensagem);
+  campos[size_t(r.Indice)].first->setFocus();
+  return false;
+}
+
 void TCodigoBarra::BtEtiquetaSigaClick(QObject*) {
+  if (!numerosConferidos()) return;
   if (ModoTeste) {
     SigaCpTeste();
     return;

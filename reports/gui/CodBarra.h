@@ -52,6 +52,7 @@ private:
   void abreLote(const QString& Ordem = QString());
   void formataTitulos(int Destaque);
   void imprime(etiqueta::Layout L);
+  bool numerosConferidos();  // false: a typed size or count refused (told, focused)
   // A template layout: the template registered under the layout's title, over the
   // label data table (pool dataset 1) and the workstation's settings (dataset 2).
   void imprimeFormulario(const etiqueta::Config& C);

@@ -120,7 +120,9 @@ void TPreImprime::PaginaChange(QObject*) {
 void TPreImprime::SigaImpressaoClick(QObject*) {
   if (!paginas_) return;
   preimp::ConfereNumerosDaFaixa(PaginaInicio, PaginaFim, QStringLiteral("Erro"));
-  if (preimp::FaixaValida(PaginaInicio->text().toInt(), PaginaFim->text().toInt())) EscolherImpressora->hide();
+  if (preimp::FaixaValida(preimp::PaginaDaFaixa(PaginaInicio->text()).value_or(0),
+                          preimp::PaginaDaFaixa(PaginaFim->text()).value_or(0)))
+    EscolherImpressora->hide();
   // The chosen printer stays the program's until the window closes.
   preimp::ImprimeFaixa(*paginas_, NomeImpressora, PaginaInicio, PaginaFim, QStringLiteral("Erro"), false);
   setFocus();

@@ -59,7 +59,7 @@ void ImprimeFaixa(const kv::rel::Paginas& paginas, QComboBox* lista, QLineEdit* 
   // A range edit left blank or holding letters would read as page 0 and print
   // pages the user never asked for.
   ConfereNumerosDaFaixa(inicio, fim, tituloFaixa);
-  const int primeira = inicio->text().trimmed().toInt(), ultima = fim->text().trimmed().toInt();
+  const int primeira = PaginaDaFaixa(inicio->text()).value_or(0), ultima = PaginaDaFaixa(fim->text()).value_or(0);
   if (!FaixaValida(primeira, ultima))
     MostraMensagem(MensagemFaixaInvalida(ApelidoLogado), tituloFaixa, QStringLiteral("OK"), 0, clRed, 0, 0, inicio);
   const int antes = kv::impressao::IndiceAtual();

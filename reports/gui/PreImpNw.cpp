@@ -50,7 +50,7 @@ QPointer<TForm> FormularioRelatorio;
 QString RecnoRetorno;
 
 namespace {
-int numero(const QLineEdit* e) { return e->text().trimmed().toInt(); }
+int numero(const QLineEdit* e) { return preimp::PaginaDaFaixa(e->text()).value_or(0); }
 }  // namespace
 
 TPreImprimeNovo::TPreImprimeNovo(QWidget* owner) : TForm(owner) {
@@ -187,7 +187,7 @@ void TPreImprimeNovo::ImprimirPreImpressaoClick(QObject*) {
 void TPreImprimeNovo::SigaImpressaoClick(QObject*) {
   if (!paginas_) return;
   preimp::ConfereNumerosDaFaixa(PaginaInicio, PaginaFim, QStringLiteral("Atenção"));
-  const int primeira = PaginaInicio->text().trimmed().toInt(), ultima = PaginaFim->text().trimmed().toInt();
+  const int primeira = numero(PaginaInicio), ultima = numero(PaginaFim);
   if (preimp::FaixaValida(primeira, ultima)) EscolherImpressora->hide();
   preimp::ImprimeFaixa(*paginas_, NomeImpressora, PaginaInicio, PaginaFim, QStringLiteral("Atenção"), true);
   setFocus();

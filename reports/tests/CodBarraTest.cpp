@@ -222,6 +222,18 @@ TEST_F(CodBarraTest, SigaPrintsTheBatchAndTheTestPrint) {
   EXPECT_EQ(linhas, 7);
 }
 
+// An instalment count typed with decimals is refused naming its field before
+// anything prints, never printed as no instalments.
+TEST_F(CodBarraTest, SigaRecusaParcelasComCasas) {
+  p.roteiro.responde(QStringLiteral("OK"));
+  p.roteiro.janela({comoJanela<TCodigoBarra>([](TCodigoBarra* j) { j->Qt2->clear(); }), foca(QStringLiteral("Qt2")),
+                    digita(QStringLiteral("2,5")), pressiona(QStringLiteral("BtEtiquetaSiga")),
+                    comoJanela<TCodigoBarra>([](TCodigoBarra* j) { EXPECT_TRUE(j->Qt2->hasFocus()); }),
+                    pressiona(QStringLiteral("BtEtiquetaSaida"))});
+  AbreGeradorEtiquetas(false);
+  EXPECT_EQ(p.roteiro.textos(), QStringList{"Ana, o campo [Qtde Parcelas 2] não aceita casas decimais !!!"});
+}
+
 // The test print in each layout: the sample's seven rows through the layout's preview,
 // nothing for the line-II and grid layouts, which have no sample.
 TEST_F(CodBarraTest, TestPrintInEachLayout) {

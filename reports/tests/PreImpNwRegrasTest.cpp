@@ -30,6 +30,11 @@ TEST(PreImpNwRegras, PageRangesAndFileNames) {
   EXPECT_EQ(cinco.captionTodas, QStringLiteral("Todas as 5 páginas"));
   EXPECT_TRUE(cinco.faixaHabilitada);
   EXPECT_EQ(cinco.fim, QStringLiteral("5"));
+  // A page typed the shop's way: "1.200" is page twelve hundred, never refused.
+  EXPECT_EQ(preimp::PaginaDaFaixa(QStringLiteral("1.200")), 1200);
+  EXPECT_EQ(preimp::PaginaDaFaixa(QStringLiteral(" 12 ")), 12);
+  EXPECT_EQ(preimp::PaginaDaFaixa(QStringLiteral("1,5")), std::nullopt);
+  EXPECT_EQ(preimp::PaginaDaFaixa(QStringLiteral("")), std::nullopt);
   EXPECT_TRUE(preimp::FaixaValida(2, 2));
   EXPECT_FALSE(preimp::FaixaValida(3, 2));
   EXPECT_EQ(preimp::NomeComExtensao(QStringLiteral("relatorio"), QStringLiteral(".htm")),

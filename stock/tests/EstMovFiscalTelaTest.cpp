@@ -40,7 +40,8 @@ TEST(EstMovFiscalRegras, NumeroDoEnderecoDoDestinatario) {
     bool fornecedor, recusa;
   } casos[] = {{"", false, true},  {"  ", false, true}, {"0", false, false}, {"S/N", false, false},
                {"12", false, false}, {"", true, true},  {"0", true, true},   {"SN", true, false},
-               {"s/n", true, false}, {"12", true, false}, {"abc", true, true}};
+               {"s/n", true, false}, {"12", true, false}, {"abc", true, true},
+               {"1.200", true, false}};  // the shop's thousands point
   for (const auto& c : casos)
     EXPECT_EQ(movfiscal::RecusaNumeroEndereco(QStringLiteral("ana"), QString::fromLatin1(c.numero), c.fornecedor)
                   .isEmpty(),
@@ -56,7 +57,7 @@ TEST(EstMovFiscalRegras, NumeroDoEnderecoDoDestinatario) {
     const char* numero;
     bool recusa;
   } nfse[] = {{"1", "", true}, {"1", "0", true}, {"1", "abc", true}, {"1", "12", false}, {"1", "s/n", false},
-              {"S", "", false}, {"F", "0", false}, {"2", "", false}};
+              {"S", "", false}, {"F", "0", false}, {"2", "", false}, {"1", "1.200", false}};
   for (const auto& c : nfse)
     EXPECT_EQ(movfiscal::RecusaNumeroEnderecoNFSe("ana", c.tipo, c.numero),
               c.recusa ? QStringLiteral("ana O Número do endereço do cliente não pode ficar zerado.") : QString())

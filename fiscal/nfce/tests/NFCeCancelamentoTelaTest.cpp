@@ -84,4 +84,27 @@ TEST_F(CancelamentoTela, PainelDeInutilizacaoRecusaEInutiliza) {
   EXPECT_EQ(aut->requisicoes().back().servico, "NFeInutilizacao4");
 }
 
+// Numbers are typed as the shop writes them ("1.234"); a series that is no
+// number is refused with the focus on it, never sent as series 0.
+TEST_F(CancelamentoTela, PainelDeInutilizacaoLeNumerosComPontoDeMilhar) {
+  p.roteiro.janela(
+      {foca(QStringLiteral("EdInutilizaAno")), digita(QStringLiteral("24")),
+       foca(QStringLiteral("EdInutilizaSerie")), tecla(Qt::Key_Backspace), digita(QStringLiteral("x")),
+       foca(QStringLiteral("EdInutilizaInicio")), digita(QStringLiteral("1.234")),
+       foca(QStringLiteral("EdInutilizaFim")), digita(QStringLiteral("1.240")),
+       foca(QStringLiteral("MeInutilizaMotivo")), digita(QStringLiteral("Numeracao pulada no caixa")),
+       pressiona(QStringLiteral("ImSigaInutilizar")), comoJanela<TNFCeInutilizacao>([](TNFCeInutilizacao* f) {
+         EXPECT_TRUE(f->EdInutilizaSerie->hasFocus());
+         f->EdInutilizaSerie->setText(QStringLiteral("2"));
+       }),
+       pressiona(QStringLiteral("ImSigaInutilizar"))});
+  EXPECT_TRUE(AbreInutilizacaoNFCe(QStringLiteral("LOJA")));
+  EXPECT_EQ(p.roteiro.textos(), QStringList{"ana, a série está com valor incorreto, Verifique !!!"});
+  ASSERT_FALSE(aut->requisicoes().empty());
+  const QString enviado = QString::fromUtf8(aut->requisicoes().back().mensagem);
+  EXPECT_TRUE(enviado.contains(QLatin1String("<serie>2</serie>"))) << enviado.toStdString();
+  EXPECT_TRUE(enviado.contains(QLatin1String("<nNFIni>1234</nNFIni>"))) << enviado.toStdString();
+  EXPECT_TRUE(enviado.contains(QLatin1String("<nNFFin>1240</nNFFin>"))) << enviado.toStdString();
+}
+
 }  // namespace

@@ -3,7 +3,12 @@
 // the checks of references and XML download parties.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "fiscal/nfce/NFCeInutilizacao.h"
 #include "fiscal/nfce/NFCeRegras.h"
+#include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "fiscal/tests/KvTesteQString.h"
 
 namespace {
@@ -251,3 +256,63 @@ TEST(NFCeRegrasTest, XmlIndentadoGuardaOsNomes) {
 }
 
 }  // namespace
+
+// The voiding request's numbers are read the shop's way ("1.234") and go to the
+// authority as read; a model or series that is no number is refused, never sent
+// as 0.
+TEST(NFCeRegrasTest, NumerosDaInutilizacao) {
+  using C = nfcetela::CampoInutilizacao;
+  struct Caso {
+    const char *modelo, *serie, *inicio, *fim;
+    C campo;
+    int serieLida, inicioLido, fimLido;
+  } casos[] = {
+      {"65", "1", "1.234", "1.240", C::Nenhum, 1, 1234, 1240},
+      {"55", "0", "999", "1.000", C::Nenhum, 0, 999, 1000},
+      {"65", "1", "1,5", "2", C::Inicio, 0, 0, 0},
+      {"65", "", "1", "2", C::Serie, 0, 0, 0},
+      {"65", "1,0", "1", "2", C::Serie, 0, 0, 0},
+      {"65", "1.000", "1", "2", C::Serie, 0, 0, 0},
+      {"x", "1", "1", "2", C::Modelo, 0, 0, 0},
+  };
+  for (const Caso& c : casos) {
+    nfcetela::PedidoInutilizacao p;
+    p.Ano = QStringLiteral("24");
+    p.Modelo = QLatin1String(c.modelo);
+    p.Serie = QLatin1String(c.serie);
+    p.Inicio = QLatin1String(c.inicio);
+    p.Fim = QLatin1String(c.fim);
+    p.Motivo = QStringLiteral("Numeracao pulada no caixa");
+    nfcetela::NumerosInutilizacao n;
+    EXPECT_EQ(nfcetela::ConfereInutilizacao(p, &n).Campo, c.campo) << c.serie << ' ' << c.inicio;
+    if (c.campo != C::Nenhum) continue;
+    EXPECT_EQ(n.Ano, 24);
+    EXPECT_EQ(n.Modelo, QString::fromLatin1(c.modelo).toInt());
+    EXPECT_EQ(n.Serie, c.serieLida);
+    EXPECT_EQ(n.Inicio, c.inicioLido);
+    EXPECT_EQ(n.Fim, c.fimLido);
+  }
+}
+
+// The published tax-burden file is outside input: a row whose rate is no number
+// is left out, as one of the wrong shape is, never loaded with a rate of 0.
+TEST(NFCeRegrasTest, TabelaIbptaxSemTaxaQueNaoENumero) {
+  QTemporaryDir pasta;
+  const QString arquivo = pasta.filePath(QStringLiteral("TabelaIBPTaxSP.csv"));
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("codigo;ex;tipo;descricao;nacionalfederal;importadosfederal;estadual;municipal;vigenciainicio;"
+          "vigenciafim;chave;versao;fonte\n"
+          "22021000;;0;Agua;13,45;15,45;18,00;0,00;01/01/2024;30/06/2024;X;24.1.A;IBPT\n"
+          "22030000;;0;Cerveja;1X,45;15,45;18,00;;01/01/2024;30/06/2024;X;24.1.A;IBPT\n"
+          "1.01;;1;Servico;10.5;0;0;5;01/01/2024;30/06/2024;X;24.1.A;IBPT\n");
+  f.close();
+  nfce::LeitorIBPTax t;
+  ASSERT_TRUE(t.Abre(arquivo));
+  ASSERT_EQ(t.Registros.size(), 2);
+  EXPECT_EQ(t.Registros[0].Codigo, QStringLiteral("22021000"));
+  EXPECT_EQ(t.Registros[0].Nacional, 13.45);
+  EXPECT_EQ(t.Registros[1].Codigo, QStringLiteral("1.01"));
+  EXPECT_EQ(t.Registros[1].Nacional, 10.5);
+  EXPECT_EQ(t.Registros[1].Municipal, 5);
+}

@@ -701,4 +701,34 @@ TEST_F(CargaNFCe, NumeroDaPaginaDoDanfeQueNaoENumeroRecusado) {
   QFile::remove(ArquivoIniPrograma());
 }
 
+// The DANFE's numbers are typed as the shop writes them: "1.000" is a thousand;
+// a margin with decimals is refused with its field named, and nothing is saved.
+TEST_F(CargaNFCe, NumerosDoDanfeDigitadosComoALojaEscreve) {
+  p_.executa("update configfiscal set nfceformaemissao='0'");
+  QFile::remove(ArquivoIniPrograma());
+  TNotaFiscalEletronicaConsumidor f;
+  f.MostrarNotaFiscal(&f, QString(), QStringLiteral("LOJA"), QStringLiteral("VN-00000042/24"), QString(),
+                      QStringLiteral("MARIA"), QStringLiteral("codigo"), false, QString());
+  f.FormShow(&f);
+  f.show();
+  const auto digitaEm = [](QLineEdit* e, const QString& texto) {
+    kvtest::teclaEm(e, Qt::Key_A, QString(), Qt::ControlModifier);
+    for (QChar c : texto) kvtest::teclaEm(e, 0, QString(c));
+  };
+  digitaEm(f.edtLarguraPagina, QStringLiteral("1.000"));
+  digitaEm(f.edtMargemDireita, QStringLiteral("2,5"));
+  p_.roteiro.limpa();
+  kvtest::clica(f.btnSalvarConfig);
+  EXPECT_EQ(p_.roteiro.textos(), QStringList{"ana, o campo [Margem direita] não aceita casas decimais !!!"});
+  EXPECT_TRUE(f.edtMargemDireita->hasFocus());
+  EXPECT_FALSE(QFile::exists(ArquivoIniPrograma()));  // nothing saved
+  digitaEm(f.edtMargemDireita, QStringLiteral("3"));
+  p_.roteiro.limpa();
+  kvtest::clica(f.btnSalvarConfig);
+  EXPECT_TRUE(p_.roteiro.textos().isEmpty()) << p_.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(DanfeNFCe().LarguraBobina, 1000);
+  EXPECT_EQ(DanfeNFCe().MargemDireita, 3);
+  EXPECT_EQ(f.edtLarguraPagina->text(), QStringLiteral("1000"));
+}
+
 }  // namespace

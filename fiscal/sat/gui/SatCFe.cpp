@@ -1,5 +1,7 @@
 #include "fiscal/sat/gui/SatCFe.h"
 
+#include "common/core/UntFuncoesGenericas_Texto.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QDesktopServices>
@@ -682,9 +684,17 @@ void TFormSatCFe::ImSigaPanelColetaClick(QObject*) {
       return;
     }
   } else if (FFuncaoColeta == u"Consulta nº Sessão") {
+    // The session typed the shop's way ("123.456"); what is no session number is
+    // told, never asked of the device as session 0.
+    const std::optional<qint64> sessao = InteiroDoTexto(valor);
+    if (!sessao || *sessao < 1 || *sessao > 999999) {
+      mostraSat(QStringLiteral("Informe um número de sessão válido (de 1 a 999999) para a consulta !"),
+                QStringLiteral("CONSULTAR SESSÃO SAT"), clRed, false);
+      return;
+    }
     if (!PrepararSat(QStringLiteral("Não inicializado com o SAT, verifique!"), QStringLiteral("CONSULTAR SESSÃO SAT")))
       return;
-    mostraSat(KvSAT1.ConsultarNumeroSessao(valor.toInt()), QStringLiteral("CONSULTAR SESSÃO SAT"), clYellow);
+    mostraSat(KvSAT1.ConsultarNumeroSessao(int(*sessao)), QStringLiteral("CONSULTAR SESSÃO SAT"), clYellow);
   }
   FechaPainelColeta();
 }

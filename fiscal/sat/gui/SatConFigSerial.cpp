@@ -2,6 +2,7 @@
 
 #include <QSignalBlocker>
 
+#include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/gui/KvTema.h"
 #include "platform/KvPortasSerie.h"
 
@@ -19,10 +20,10 @@ TformSatConFigSerial::TformSatConFigSerial(QWidget* owner) : TForm(owner, QStrin
   connect(cmbPortaSerial, &QComboBox::currentTextChanged, this,
           kv::protegido([this](const QString& t) { Device.Porta = t; }));
   connect(cmbBaudRate, &QComboBox::currentTextChanged, this, kv::protegido([this](const QString& t) {
-            bool ok = false;
-            const int b = t.trimmed().toInt(&ok);
-            if (!ok || b <= 0) throw EKvErro(QStringLiteral("'%1' não é um valor inteiro válido").arg(t));
-            Device.Baud = b;
+            // Typed the shop's way too: "115.200" is 115200 bits per second.
+            const std::optional<qint64> b = InteiroDoTexto(t);
+            if (!b || *b <= 0 || *b > 4000000) throw EKvErro(QStringLiteral("'%1' não é um valor inteiro válido").arg(t));
+            Device.Baud = int(*b);
           }));
   connect(cmbDataBits, &QComboBox::currentTextChanged, this,
           kv::protegido([this](const QString& t) { Device.Data = t.toInt(); }));

@@ -34,6 +34,14 @@ protected:
       if (auto* f = qobject_cast<TFormSatCFe*>(w); f && !f->Liberado() && f->isVisible()) l << f;
     return l;
   }
+  // The settings window of a first start, with the ESC/POS extract printer on.
+  static TFormSatCFe* configuracaoComEscPos() {
+    QFile::remove(ArquivoConfiguracaoSat());
+    AbreConfiguracaoSat(QStringLiteral("LOJA"));
+    if (janelas().size() != 1) return nullptr;
+    janelas()[0]->cbUsarEscPos->click();
+    return janelas()[0];
+  }
   void fechaTodas() {
     for (TFormSatCFe* f : janelas()) f->Close();
     QApplication::processEvents();
@@ -226,6 +234,35 @@ TEST_F(SatTela, FuncoesDoAparelhoRespondem) {
   fechaTodas();
 }
 
+// The session to consult is typed the shop's way ("1.234"); what is no session
+// number is told and the device is not asked.
+TEST_F(SatTela, ConsultaDeSessaoLeONumeroDigitado) {
+  AbreMenuSat(QStringLiteral("LOJA"));
+  ASSERT_EQ(janelas().size(), 1);
+  TFormSatCFe* f = janelas()[0];
+  QStringList consultadas;
+  f->KvSAT1.OnConsultarNumeroSessao = [&](const QString& consultada, QString& r) {
+    consultadas << consultada;
+    r = consultada + QStringLiteral("|08000|Recuperada|0|sem mensagem");
+  };
+  for (const char* digitado : {"12,5", "1.234"}) {
+    QTest::mouseClick(f->btnConsultarNumeroSessao, Qt::LeftButton);
+    ASSERT_TRUE(f->pnColeta->isVisible());
+    f->EdtTextoColeta->setFocus();
+    f->EdtTextoColeta->selectAll();
+    QTest::keyClicks(f->EdtTextoColeta, QString::fromLatin1(digitado));
+    p.roteiro.limpa();
+    QTest::mouseClick(f->ImSigaPanelColeta, Qt::LeftButton);
+    if (consultadas.isEmpty()) {
+      EXPECT_EQ(p.roteiro.textos(),
+                QStringList{"Informe um número de sessão válido (de 1 a 999999) para a consulta !"});
+      QTest::mouseClick(f->ImSaidaPanelColeta, Qt::LeftButton);
+    }
+  }
+  EXPECT_EQ(consultadas, QStringList{"1234"});
+  fechaTodas();
+}
+
 TEST_F(SatTela, PaineisDoMenuNomeiamOCampoEPropoemAUltimaVenda) {
   Variaveis->ListaDireitos << QStringLiteral("cfesatreimprimir") << QStringLiteral("cfesatcancelavenda")
                            << QStringLiteral("cfesattrocacodigo");
@@ -293,11 +330,8 @@ TEST_F(SatTela, PaineisDoMenuNomeiamOCampoEPropoemAUltimaVenda) {
 TEST_F(SatTela, PortaSerialDaImpressoraDoExtrato) {
   using kv::teste::comoJanela;
   using kv::teste::pressiona;
-  QFile::remove(ArquivoConfiguracaoSat());
-  AbreConfiguracaoSat(QStringLiteral("LOJA"));
-  ASSERT_EQ(janelas().size(), 1);
-  TFormSatCFe* f = janelas()[0];
-  f->cbUsarEscPos->click();
+  TFormSatCFe* f = configuracaoComEscPos();
+  ASSERT_NE(f, nullptr);
   f->DevicePosPrinter.SetParamsString(QStringLiteral("BAUD=9600 DATA=8 PARITY=N STOP=1 HANDSHAKE=0"));
   const QString antes = f->DevicePosPrinter.ParamsString();
   using D = DispositivoSerialSat;
@@ -342,6 +376,22 @@ TEST_F(SatTela, PortaSerialDaImpressoraDoExtrato) {
   EXPECT_EQ(f->DevicePosPrinter.HandShake, D::hsRTS_CTS);
   EXPECT_TRUE(f->DevicePosPrinter.HardFlow);
   EXPECT_FALSE(f->DevicePosPrinter.SoftFlow);
+  fechaTodas();
+}
+
+// A baud rate typed with the shop's thousands point is that many bits per second.
+TEST_F(SatTela, VelocidadeDaPortaComPontoDeMilhar) {
+  using kv::teste::comoJanela;
+  using kv::teste::pressiona;
+  TFormSatCFe* f = configuracaoComEscPos();
+  ASSERT_NE(f, nullptr);
+  p.roteiro.janela({comoJanela<TformSatConFigSerial>([](TformSatConFigSerial* d) {
+                      d->cmbBaudRate->setCurrentText(QStringLiteral("115.200"));
+                    }),
+                    pressiona(QStringLiteral("BitBtn1"))});
+  QTest::mouseClick(f->btSerial, Qt::LeftButton);
+  EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join(u'|').toStdString();
+  EXPECT_EQ(f->DevicePosPrinter.Baud, 115200);
   fechaTodas();
 }
 
