@@ -95,8 +95,12 @@ struct LinhaProcedimento {
 // The first 50 kinds by sector, or the one kind Recno (a tree node's).
 QList<LinhaProcedimento> LeProcedimentos(TZConnection* Rede, int Recno = 0);
 // Writes the kind after ChecaTipoAtividade (the refusal comes back, nothing
-// written); a new kind gets its Recno.
-RecusaProcedimento GravaProcedimento(TZConnection* Rede, LinhaProcedimento& L, const QString& Usuario);
+// written); a new kind gets its Recno. A stored kind gets only the columns the
+// user changed since Lida, the kind as the grid read it: a column another
+// workstation changed meanwhile stays; one both changed takes the user's value
+// and he is told once the transaction ended.
+RecusaProcedimento GravaProcedimento(TZConnection* Rede, LinhaProcedimento& L, const QString& Usuario,
+                                     const LinhaProcedimento& Lida);
 void ExcluiProcedimento(TZConnection* Rede, int Recno);
 // The chosen sector or user of the F3 lookups: its key and the name copied.
 bool DefineSetorProcedimento(TZConnection* Rede, LinhaProcedimento& L, const QString& IdSetor);
