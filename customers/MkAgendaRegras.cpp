@@ -137,25 +137,20 @@ ConflitosColunas alteraAgendamento(TZConnection* Rede, const Agendamento& A, con
     throw std::runtime_error(QStringLiteral("o agendamento %1 foi excluído por outra estação: nada foi gravado")
                                  .arg(A.Recno)
                                  .toStdString());
-  const ValoresColunas gravado = colunasAgenda(agora.A);
-  ColunasAlteradas escritas;
-  QStringList sets;
+  ValoresColunas atual = colunasAgenda(A);
+  // An open visit never takes its end away.
+  if (!concluida)
+    atual.removeIf([](const ValorColuna& c) { return c.Nome == u"datafim"; });
+  const GravacaoDeColunas g = ColunasParaGravar(colunasAgenda(Lido), atual, colunasAgenda(agora.A));
+  const ColunasAlteradas& escritas = g.Colunas;
   ParametrosSql v;
-  for (const ColunaAlterada& c : AlteracoesDosValores(colunasAgenda(Lido), colunasAgenda(A))) {
-    // An open visit never takes its end away.
-    if (c.Nome == u"datafim" && !concluida) continue;
-    const QVariant* g = ValorDaColuna(gravado, c.Nome);
-    if (g && MesmoValorColuna(*g, c.Atual)) continue;
-    sets << c.Nome + QStringLiteral("=:") + c.Nome;
-    v.append({c.Nome, c.Atual});
-    escritas.append(c);
-  }
+  const QStringList sets = AtribuicoesDasColunas(escritas, v);
   if (!sets.isEmpty()) {
     v.append({QStringLiteral("recno"), A.Recno});
     ExecutaSqlLancamento(QStringLiteral("update agenda set ") + sets.join(u',') + QStringLiteral(" where recno=:recno"),
                          v, Rede);
   }
-  const ConflitosColunas conflitos = ConflitosDasAlteracoes(escritas, gravado);
+  const ConflitosColunas conflitos = g.Conflitos;
   if (!A.Documento.contains(QStringLiteral("AT-"))) return conflitos;
   QStringList ticket;
   ParametrosSql t{{QStringLiteral("documento"), A.Documento}};

@@ -5,6 +5,15 @@
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvCor.h"
 
+QStringList AtribuicoesDasColunas(const ColunasAlteradas& Colunas, ParametrosSql& Parametros) {
+  QStringList r;
+  for (const ColunaAlterada& c : Colunas) {
+    r << c.Nome + QStringLiteral("=:") + c.Nome;
+    Parametros.append({c.Nome, c.Atual});
+  }
+  return r;
+}
+
 void AvisaConflitosAlteracao(const AutorLog* Autor, const QString& Apelido, const QString& Registro,
                              const ConflitosColunas& Conflitos) {
   const QString texto = TextoConflitosAlteracao(Apelido, Registro, Conflitos);

@@ -6,8 +6,13 @@
 #include <QString>
 
 #include "common/core/AlteracoesRegistro.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 
 struct AutorLog;
+
+// The assignments of an update that writes Colunas: "nome=:nome" each, its value
+// appended to Parametros under the column's name.
+QStringList AtribuicoesDasColunas(const ColunasAlteradas& Colunas, ParametrosSql& Parametros);
 
 // Nothing when there is no conflict. Registro names the record in the notice
 // and the log ("Venda VN-00000001/07"); Apelido begins the notice. Autor

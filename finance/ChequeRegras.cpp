@@ -100,18 +100,10 @@ bool GravaLayoutCheque(TZConnection* Rede, const LayoutCheque& Layout, const Lay
           AbreConsultaParametros(&trava, Rede, QStringLiteral("select recno from banco where descricao=:b for update"),
                                  {{QStringLiteral("b"), Layout.Banco}});
           const ValoresColunas gravado = colunasLayoutCheque(LeLayoutCheque(Rede, Layout.Banco, false));
-          QStringList atribui;
           ParametrosSql p{{QStringLiteral("b"), Layout.Banco}};
-          ColunasAlteradas escritas;
-          for (const ColunaAlterada& a : AlteracoesDosValores(colunasLayoutCheque(Lido), colunasLayoutCheque(Layout))) {
-            const QVariant* g = ValorDaColuna(gravado, a.Nome);
-            if (g && MesmoValorColuna(*g, a.Atual)) continue;
-            const QString marca = QStringLiteral("c%1").arg(p.size());
-            atribui << a.Nome + QStringLiteral("=:") + marca;
-            p.append({marca, a.Atual});
-            escritas.append(a);
-          }
-          conflitos = ConflitosDasAlteracoes(escritas, gravado);
+          const GravacaoDeColunas g = ColunasParaGravar(colunasLayoutCheque(Lido), colunasLayoutCheque(Layout), gravado);
+          const QStringList atribui = AtribuicoesDasColunas(g.Colunas, p);
+          conflitos = g.Conflitos;
           ExecutaSqlLancamento(QStringLiteral("update banco set ") + atribui.join(u',') +
                                    (atribui.isEmpty() ? QString() : QStringLiteral(",")) +
                                    QStringLiteral("Atualizado=now() where descricao=:b"),

@@ -354,22 +354,15 @@ void GravaDentista(TZConnection* Rede, Dentista& D, const Dentista& Lido) {
         // one: everything): a column he left alone keeps what another workstation
         // stored meanwhile.
         const ValoresColunas base = recnoDado == 0 ? ValoresColunas() : valoresDoDentista(Lido);
-        ColunasAlteradas escritas;
-        QStringList sets;
-        ValoresOrganizador v;
-        for (const ColunaAlterada& a : AlteracoesDosValores(base, valoresDoDentista(D))) {
-          const QVariant* g = ValorDaColuna(gravado, a.Nome);
-          if (g && MesmoValorColuna(*g, a.Atual)) continue;
-          sets << a.Nome + QStringLiteral("=:") + a.Nome;
-          v.append({a.Nome, a.Atual});
-          escritas.append(a);
-        }
-        if (recnoDado != 0) conflitos = ConflitosDasAlteracoes(escritas, gravado);
+        const GravacaoDeColunas g = ColunasParaGravar(base, valoresDoDentista(D), gravado);
+        conflitos = g.Conflitos;
+        ParametrosSql v;
+        const QStringList sets = AtribuicoesDasColunas(g.Colunas, v);
         if (!sets.isEmpty()) {
           v.append({QStringLiteral("recno"), recno});
-          ExecutaOrganizador(Rede, QStringLiteral("update dentista set ") + sets.join(u',') +
-                                       QStringLiteral(" where recno=:recno"),
-                             v);
+          ExecutaSqlLancamento(QStringLiteral("update dentista set ") + sets.join(u',') +
+                                   QStringLiteral(" where recno=:recno"),
+                               v, Rede);
         }
         // A new name follows into the X-ray, chart and weekday tables, from the
         // name they hold now (another workstation may have renamed it meanwhile).

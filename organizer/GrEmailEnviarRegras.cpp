@@ -213,20 +213,15 @@ void GravaConfigEmail(TZConnection* Rede, const ContaEmail& c, const ContaEmail&
         // The stored account, held until the commit, read as the panel reads it.
         linhasCompositor(Rede, QStringLiteral("select emailporta from configgeral limit 0,1 for update"), {});
         const ValoresColunas gravado = colunasContaEmail(LeContaEmail(Rede));
-        QStringList sets;
-        ParametrosSql v;
-        ColunasAlteradas escritas;
         // Only what the user changed since the panel showed the account: a
         // column he left alone keeps what another workstation stored meanwhile.
-        for (const ColunaAlterada& a : AlteracoesDosValores(colunasContaEmail(Lida), colunasContaEmail(c))) {
-          const QVariant* g = ValorDaColuna(gravado, a.Nome);
-          if (g && MesmoValorColuna(*g, a.Atual)) continue;
-          sets << a.Nome + QStringLiteral("=:") + a.Nome;
-          const QString valor = a.Atual.toString();
-          v.append({a.Nome, a.Nome == u"senha" && !valor.isEmpty() ? ProtegeSegredo(valor) : valor});
-          escritas.append(a);
-        }
-        conflitos = ConflitosDasAlteracoes(escritas, gravado);
+        const GravacaoDeColunas g = ColunasParaGravar(colunasContaEmail(Lida), colunasContaEmail(c), gravado);
+        ParametrosSql v;
+        const QStringList sets = AtribuicoesDasColunas(g.Colunas, v);
+        // The password is stored sealed.
+        for (ParametroSql& p : v)
+          if (p.Nome == u"senha" && !p.Valor.toString().isEmpty()) p.Valor = ProtegeSegredo(p.Valor.toString());
+        conflitos = g.Conflitos;
         for (ConflitoColuna& k : conflitos) k.Oculto = k.Nome == u"senha";
         if (!sets.isEmpty())
           ExecutaSqlLancamento(QStringLiteral("update configgeral set ") + sets.join(u','), v, Rede);

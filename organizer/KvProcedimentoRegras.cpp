@@ -276,22 +276,15 @@ RecusaProcedimento GravaProcedimento(TZConnection* Rede, LinhaProcedimento& L, c
           throw EDatabaseError(QStringLiteral("o procedimento ") + L.Nome +
                                QStringLiteral(" foi excluído por outra estação: nada foi gravado"));
         const ValoresColunas gravado = valoresProcedimento(agora.first());
-        QStringList campos;
-        ValoresOrganizador v;
-        ColunasAlteradas escritas;
-        for (const ColunaAlterada& c : AlteracoesDosValores(valoresProcedimento(Lida), valores)) {
-          const QVariant* g = ValorDaColuna(gravado, c.Nome);
-          if (g && MesmoValorColuna(*g, c.Atual)) continue;
-          campos << c.Nome + QStringLiteral("=:") + c.Nome;
-          v.append({c.Nome, c.Atual});
-          escritas.append(c);
-        }
-        conflitos = ConflitosDasAlteracoes(escritas, gravado);
+        const GravacaoDeColunas g = ColunasParaGravar(valoresProcedimento(Lida), valores, gravado);
+        conflitos = g.Conflitos;
+        ParametrosSql v;
+        const QStringList campos = AtribuicoesDasColunas(g.Colunas, v);
         if (campos.isEmpty()) return;
         v.append({QStringLiteral("recno"), L.Recno});
-        ExecutaOrganizador(Rede, QStringLiteral("update icatividade set ") + campos.join(u',') +
-                                     QStringLiteral(" where recno=:recno"),
-                           v);
+        ExecutaSqlLancamento(QStringLiteral("update icatividade set ") + campos.join(u',') +
+                                 QStringLiteral(" where recno=:recno"),
+                             v, Rede);
       },
       Rede);
   AvisaConflitosAlteracao(nullptr, Usuario, QStringLiteral("o procedimento ") + L.Nome, conflitos);

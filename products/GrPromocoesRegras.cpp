@@ -144,17 +144,12 @@ QString GravaPromocao(const DadosPromocao& P, const QString& Usuario, const Dado
       antes = promocaoGravada(recno);
       if (antes.Recno.isEmpty())
         throw std::runtime_error("a promoção foi excluída por outra estação: nada foi gravado");
-      const ValoresColunas gravado = valoresPromocao(antes);
+      const GravacaoDeColunas g = ColunasParaGravar(valoresPromocao(Lida), valoresPromocao(P), valoresPromocao(antes));
       QStringList sets;
-      ColunasAlteradas escritas;
-      for (const ColunaAlterada& a : AlteracoesDosValores(valoresPromocao(Lida), valoresPromocao(P))) {
-        const QVariant* g = ValorDaColuna(gravado, a.Nome);
-        if (g && MesmoValorColuna(*g, a.Atual)) continue;
+      for (const ColunaAlterada& a : g.Colunas)
         for (const ColunaPromocao& c : ColunasPromocao)
           if (a.Nome == QLatin1String(c.Nome)) sets << a.Nome + u'=' + c.Sql(a.Atual.toString());
-        escritas.append(a);
-      }
-      conflitos = ConflitosDasAlteracoes(escritas, gravado);
+      conflitos = g.Conflitos;
       // A row that never had its creation day gets it, as a new one does.
       if (P.DataCriacao.trimmed().isEmpty()) sets << QStringLiteral("datacriacao=") + criacao;
       sets << alteracao;

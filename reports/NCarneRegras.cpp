@@ -102,19 +102,11 @@ LayoutCarne GravaLayoutCarne(const LayoutCarne& Layout, TZConnection* Conexao, c
         // Only what the user changed since the layout was read (all of it when
         // none was stored then): what another workstation changed meanwhile in
         // the other fields stays; a field both changed takes the user's.
-        const ValoresColunas gravado = colunasLayoutCarne(atual);
-        QStringList atribui{QStringLiteral("Atualizado=now()")};
+        const GravacaoDeColunas g = ColunasParaGravar(Lido.Recno ? colunasLayoutCarne(Lido) : ValoresColunas(), valores,
+                                                      colunasLayoutCarne(atual));
+        conflitos = g.Conflitos;
         ParametrosSql par;
-        ColunasAlteradas escritas;
-        for (const ColunaAlterada& a :
-             AlteracoesDosValores(Lido.Recno ? colunasLayoutCarne(Lido) : ValoresColunas(), valores)) {
-          const QVariant* g = ValorDaColuna(gravado, a.Nome);
-          if (g && MesmoValorColuna(*g, a.Atual)) continue;
-          atribui << a.Nome + QStringLiteral("=:") + a.Nome;
-          par.append({a.Nome, a.Atual});
-          escritas.append(a);
-        }
-        if (Lido.Recno) conflitos = ConflitosDasAlteracoes(escritas, gravado);
+        const QStringList atribui = QStringList{QStringLiteral("Atualizado=now()")} + AtribuicoesDasColunas(g.Colunas, par);
         par.append({QStringLiteral("recnoLayout"), atual.Recno});
         ExecutaSqlLancamento(QStringLiteral("update configcarne set ") + atribui.join(u',') +
                                  QStringLiteral(" where Recno=:recnoLayout"),

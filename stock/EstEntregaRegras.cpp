@@ -67,25 +67,22 @@ ConflitosColunas gravaColunasEntrega(TZConnection* Conexao, const QString& Tabel
     throw EDatabaseError(QStringLiteral("o registro ") + QString::number(Recno) + QStringLiteral(" de ") + Tabela +
                          QStringLiteral(" foi excluído por outra estação: nada foi gravado"));
   const ValoresColunas gravado = DaLinha(linha);
-  QStringList sets;
+  const GravacaoDeColunas g = ColunasParaGravar(Lido, Atual, gravado);
+  if (g.Colunas.isEmpty()) return {};
   ParametrosSql v;
-  ColunasAlteradas escritas;
-  for (const ColunaAlterada& a : AlteracoesDosValores(Lido, Atual)) {
-    const QVariant* g = ValorDaColuna(gravado, a.Nome);
-    if (g && MesmoValorColuna(*g, a.Atual)) continue;
-    sets << a.Nome + QStringLiteral("=:") + a.Nome;
-    v.append({a.Nome, a.Atual});
-    if (Log)
-      *Log << QStringLiteral("Campo [") + a.Nome + QStringLiteral("] (") + textoAlteracaoEntrega(g ? *g : QVariant()) +
-               QStringLiteral(") ==>  (") + textoAlteracaoEntrega(a.Atual) + u')';
-    escritas.append(a);
-  }
-  if (sets.isEmpty()) return {};
+  const QStringList sets = AtribuicoesDasColunas(g.Colunas, v);
+  if (Log)
+    for (const ColunaAlterada& a : g.Colunas) {
+      const QVariant* antes = ValorDaColuna(gravado, a.Nome);
+      *Log << QStringLiteral("Campo [") + a.Nome + QStringLiteral("] (") +
+                  textoAlteracaoEntrega(antes ? *antes : QVariant()) + QStringLiteral(") ==>  (") +
+                  textoAlteracaoEntrega(a.Atual) + u')';
+    }
   v.append({QStringLiteral("recno"), Recno});
   ExecutaSqlLancamento(QStringLiteral("update ") + Tabela + QStringLiteral(" set ") + sets.join(u',') +
                            QStringLiteral(" where recno=:recno"),
                        v, Conexao);
-  return ConflitosDasAlteracoes(escritas, gravado);
+  return g.Conflitos;
 }
 
 // The pieces of the list's statement as the filter adds them.

@@ -115,6 +115,18 @@ ConflitosColunas ConflitosDasAlteracoes(const ColunasAlteradas& Alteradas, const
   return r;
 }
 
+GravacaoDeColunas ColunasParaGravar(const ValoresColunas& Lido, const ValoresColunas& Atual,
+                                    const ValoresColunas& Gravado) {
+  GravacaoDeColunas r;
+  for (const ColunaAlterada& a : AlteracoesDosValores(Lido, Atual)) {
+    const QVariant* g = ValorDaColuna(Gravado, a.Nome);
+    if (g && MesmoValorColuna(*g, a.Atual)) continue;
+    r.Colunas.append(a);
+  }
+  if (!Lido.isEmpty()) r.Conflitos = ConflitosDasAlteracoes(r.Colunas, Gravado);
+  return r;
+}
+
 QHash<QString, QVariant> IncorporaGravado(TDataSet& Dados, const ValoresColunas& Gravado, const QStringList& Ignorar) {
   QHash<QString, QVariant> r;
   porColunaDoDataSet(Dados, Ignorar, [&](TField* f) {

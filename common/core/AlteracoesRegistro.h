@@ -69,6 +69,17 @@ ColunasAlteradas AlteracoesDoDataSet(const TDataSet& Dados, const QStringList& I
 // A column Gravado lacks is no conflict.
 ConflitosColunas ConflitosDasAlteracoes(const ColunasAlteradas& Alteradas, const ValoresColunas& Gravado);
 
+// What a save writes: the changed columns (Atual against Lido) that Gravado,
+// the row as stored now, does not hold already; and, among them, the conflicts
+// (ConflitosDasAlteracoes). With nothing read (a row new to the user) every
+// column of Atual counts as changed and there is no conflict.
+struct GravacaoDeColunas {
+  ColunasAlteradas Colunas;
+  ConflitosColunas Conflitos;
+};
+GravacaoDeColunas ColunasParaGravar(const ValoresColunas& Lido, const ValoresColunas& Atual,
+                                    const ValoresColunas& Gravado);
+
 // Takes into the row being edited what another workstation stored meanwhile in
 // the columns this user left alone (Gravado against the values read), without
 // running the fields' events, so the checks and the computed values of the

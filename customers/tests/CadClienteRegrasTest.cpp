@@ -59,6 +59,15 @@ protected:
     return ChecaClienteAntesGravar(&c_, x, pergunta, p_.rede());
   }
   kvtest::Partida p_;
+  // Row 1 of the supplier, potential customer and animal registers.
+  void umDeCadaCadastro() {
+    p_.executa("delete from fornec");
+    p_.executa("insert into fornec (recno,fantasia,nome,empresa) values (1,'ALFA','ALFA LTDA','LOJA')");
+    p_.executa("delete from clipot");
+    p_.executa("insert into clipot (recno,id_cliente,fantasia,nome,empresa) values (1,4,'BAR DO ZE','BAR DO ZE','LOJA')");
+    p_.executa("delete from petanimal");
+    p_.executa("insert into petanimal (recno,id_animal,id_cliente,nome,codigo) values (1,1,10,'REX','1')");
+  }
   TZQuery c_{p_.rede()};
   kvtest::GuardaLogin login_{QStringLiteral("ANA")};
   kvtest::GuardaGlobal sugere_{SugiraCodigoCliente, false};
@@ -306,12 +315,7 @@ TEST_F(CadClienteRegrasTest, RenomeLevaONovoNomeATodasAsTabelas) {
 // edit the server refuses, or of a row another workstation deleted, writes
 // nothing, says why, and leaves the record as typed.
 TEST_F(CadClienteRegrasTest, AlteracaoQueNaoGravouDizPorQueEmCadaCadastro) {
-  p_.executa("delete from fornec");
-  p_.executa("insert into fornec (recno,fantasia,nome,empresa) values (1,'ALFA','ALFA LTDA','LOJA')");
-  p_.executa("delete from clipot");
-  p_.executa("insert into clipot (recno,id_cliente,fantasia,nome,empresa) values (1,4,'BAR DO ZE','BAR DO ZE','LOJA')");
-  p_.executa("delete from petanimal");
-  p_.executa("insert into petanimal (recno,id_animal,id_cliente,nome,codigo) values (1,1,10,'REX','1')");
+  umDeCadaCadastro();
   // Each register: its table, the column edited and its writer (true when written,
   // with the refusal in *Erro).
   using Grava = std::function<bool(TZQuery*, QString*)>;
@@ -392,12 +396,7 @@ TEST_F(CadClienteRegrasTest, AlteracaoQueNaoGravouDizPorQueEmCadaCadastro) {
 // edits one column, 12 wrote another meanwhile; a0's save keeps 12's column.
 TEST_F(CadClienteRegrasTest, CadastrosGuardamOQueOutraEstacaoGravou) {
   kvtest::DuasEstacoes e(p_.amb);
-  p_.executa("delete from fornec");
-  p_.executa("insert into fornec (recno,fantasia,nome,empresa) values (1,'ALFA','ALFA LTDA','LOJA')");
-  p_.executa("delete from clipot");
-  p_.executa("insert into clipot (recno,id_cliente,fantasia,nome,empresa) values (1,4,'BAR DO ZE','BAR DO ZE','LOJA')");
-  p_.executa("delete from petanimal");
-  p_.executa("insert into petanimal (recno,id_animal,id_cliente,nome,codigo) values (1,1,10,'REX','1')");
+  umDeCadaCadastro();
   using Grava = std::function<bool(TZQuery*)>;
   const struct {
     const char *Tabela, *DeA, *DeB;
