@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "db/UntFuncoesGenericas_Contador.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "organizer/ClDentistaRegras.h"
 #include "platform/KvBancoConexao.h"
 #include "platform/KvBancoErro.h"
@@ -177,6 +178,26 @@ TEST_F(ClDentistaRegrasTest, NumeroDoNovoProfissionalNaoRepeteODeOutraEstacao) {
   GravaDentista(p_.rede(), novo, {});
   EXPECT_EQ(novo.Id, 3);
   EXPECT_EQ(p_.valor("select id_dentista from dentista where nome='DR LUIZ'"), "3");
+}
+
+// A new professional's posting met another transaction and ran again: the run
+// repeated inserts the row again (the first one was undone with its run) and
+// the professional takes that row's number.
+TEST_F(ClDentistaRegrasTest, NovoProfissionalRepetidoDepoisDeConflitoFicaGravado) {
+  bool uma = true;
+  kv::teste::defineFalhaLancamento([&](const QString& Sql) {
+    if (!uma || !Sql.startsWith(QLatin1String("update dentista"))) return 0;
+    uma = false;
+    return 1213;
+  });
+  Dentista novo;
+  novo.Nome = "DR LUIZ";
+  novo.Cro = "777";
+  GravaDentista(p_.rede(), novo, {});
+  kv::teste::defineFalhaLancamento({});
+  EXPECT_FALSE(uma) << "the posting met the conflict";
+  EXPECT_EQ(p_.linhas("select concat(recno,'|',cro) from dentista where nome='DR LUIZ'"),
+            QStringList{QString::number(novo.Recno) + "|777"});
 }
 
 // Two workstations: a0 read the professional, 12 then changed some columns, a0
