@@ -10,6 +10,7 @@
 #include "common/core/UntFuncoesGenericas_Numero.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "customers/RegistroSql.h"
+#include "db/ConflitoAlteracao.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
 #include "db/GenericoDb_Apoio.h"
@@ -100,26 +101,76 @@ void executaAgenda(TZConnection* Rede, const QString& Sql, const ParametrosSql& 
   ExecutaSqlLancamento(Sql, usados, Rede);
 }
 
-// The change of a stored appointment and of the ticket it is linked to.
-void alteraAgendamento(TZConnection* Rede, const Agendamento& A, const QString& Login) {
+// The columns of agenda a change writes, as the panel holds them and as a row
+// is read (LeAgendamento): both compare alike.
+ValoresColunas colunasAgenda(const Agendamento& A) {
+  return {{QStringLiteral("fantasia"), A.Cliente},
+          {QStringLiteral("vendedor"), A.Vendedor},
+          {QStringLiteral("datainicio"), A.Inicio.isValid() ? QVariant(A.Inicio) : QVariant()},
+          {QStringLiteral("valor"), double(A.Valor)},
+          {QStringLiteral("datafim"), A.Fim.isValid() ? QVariant(A.Fim) : QVariant()},
+          {QStringLiteral("contato"), A.Contato},
+          {QStringLiteral("vendagerada"), A.Documento},
+          {QStringLiteral("conclusao"), A.Conclusao},
+          {QStringLiteral("local"), A.Local},
+          {QStringLiteral("observacao"), A.Observacao}};
+}
+
+// The ticket's columns that follow the appointment's.
+struct ColunaAtendimentoAgenda {
+  const char *Atendimento, *Agenda;
+};
+constexpr ColunaAtendimentoAgenda ColunasAtendimentoAgenda[] = {
+    {"problema", "observacao"}, {"total", "valor"}, {"prazoconclusao", "datainicio"}, {"solucao", "conclusao"}};
+
+AgendamentoLido leAgendamentoConsulta(TZConnection* Rede, qint64 Recno, bool Trava);
+
+// The change of a stored appointment and of the ticket it is linked to: only
+// what the user changed since the panel read it (Lido), so a column another
+// workstation changed meanwhile stays; the columns both changed take the
+// user's value and are answered.
+ConflitosColunas alteraAgendamento(TZConnection* Rede, const Agendamento& A, const Agendamento& Lido,
+                                   const QString& Login) {
   const bool concluida = A.Fim.isValid();
-  ParametrosSql v = valoresAgenda(A);
-  v.append({QStringLiteral("recno"), A.Recno});
-  executaAgenda(Rede, QStringLiteral("update agenda set fantasia=:fantasia,vendedor=:vendedor,datainicio=:inicio,"
-                                      "valor=:valor,") +
-                           (concluida ? QStringLiteral("datafim=:fim,") : QString()) +
-                           QStringLiteral("contato=:contato,vendagerada=:documento,conclusao=:conclusao,local=:local,"
-                                          "observacao=:observacao where recno=:recno"),
-                       v);
-  if (!A.Documento.contains(QStringLiteral("AT-"))) return;
-  executaAgenda(Rede, QStringLiteral("update atendcli set ") +
-                           (concluida ? QStringLiteral("fim=now(),retornocliente=now(),") : QString()) +
-                           QStringLiteral("problema=:observacao,total=:valor,prazoconclusao=:inicio,"
-                                          "solucao=:conclusao where numero=:documento"),
-                       v);
+  const AgendamentoLido agora = leAgendamentoConsulta(Rede, A.Recno, true);
+  if (!agora.Achou)
+    throw std::runtime_error(QStringLiteral("o agendamento %1 foi excluído por outra estação: nada foi gravado")
+                                 .arg(A.Recno)
+                                 .toStdString());
+  ValoresColunas atual = colunasAgenda(A);
+  // An open visit never takes its end away.
+  if (!concluida)
+    atual.removeIf([](const ValorColuna& c) { return c.Nome == u"datafim"; });
+  const GravacaoDeColunas g = ColunasParaGravar(colunasAgenda(Lido), atual, colunasAgenda(agora.A));
+  const ColunasAlteradas& escritas = g.Colunas;
+  ParametrosSql v;
+  const QStringList sets = AtribuicoesDasColunas(escritas, v);
+  if (!sets.isEmpty()) {
+    v.append({QStringLiteral("recno"), A.Recno});
+    ExecutaSqlLancamento(QStringLiteral("update agenda set ") + sets.join(u',') + QStringLiteral(" where recno=:recno"),
+                         v, Rede);
+  }
+  const ConflitosColunas conflitos = g.Conflitos;
+  if (!A.Documento.contains(QStringLiteral("AT-"))) return conflitos;
+  QStringList ticket;
+  ParametrosSql t{{QStringLiteral("documento"), A.Documento}};
+  if (concluida) ticket << QStringLiteral("fim=now(),retornocliente=now()");
+  for (const ColunaAtendimentoAgenda& c : ColunasAtendimentoAgenda) {
+    const QString origem = QLatin1String(c.Agenda);
+    const auto mudou = std::find_if(escritas.cbegin(), escritas.cend(),
+                                    [&](const ColunaAlterada& e) { return e.Nome == origem; });
+    if (mudou == escritas.cend()) continue;
+    ticket << QLatin1String(c.Atendimento) + QStringLiteral("=:") + origem;
+    t.append({origem, mudou->Atual});
+  }
+  if (!ticket.isEmpty())
+    ExecutaSqlLancamento(QStringLiteral("update atendcli set ") + ticket.join(u',') +
+                             QStringLiteral(" where numero=:documento"),
+                         t, Rede);
   CarimbaEntradasAtendimento(Rede, A.Documento,
                              concluida ? QStringLiteral("<- Visita Concluída por ") + Login + QStringLiteral(" ->")
                                        : QStringLiteral("<- Alteração feita por ") + Login + QStringLiteral(" ->"));
+  return conflitos;
 }
 
 // A new appointment: a concluded one alone; an open one with the day's ticket of
@@ -181,13 +232,15 @@ struct DuplicadoAgenda {};
 
 }  // namespace
 
-AgendamentoLido LeAgendamento(TZConnection* Rede, qint64 Recno) {
+namespace {
+AgendamentoLido leAgendamentoConsulta(TZConnection* Rede, qint64 Recno, bool Trava) {
   AgendamentoLido r;
   TZQuery q(Rede);
   if (!AbreConsultaParametros(&q, Rede,
                               QStringLiteral("select recno,fantasia,vendedor,contato,valor,datainicio,datafim,"
                                              "vendagerada,conclusao,local,observacao,quemmarcou,datahoramarcou,"
-                                             "quemconfirmou,datahoraconfirmado from agenda where recno=:r"),
+                                             "quemconfirmou,datahoraconfirmado from agenda where recno=:r") +
+                                  (Trava ? QStringLiteral(" for update") : QString()),
                               {{QStringLiteral("r"), Recno}}) ||
       q.IsEmpty())
     return r;
@@ -216,6 +269,9 @@ AgendamentoLido LeAgendamento(TZConnection* Rede, qint64 Recno) {
   r.Achou = true;
   return r;
 }
+}  // namespace
+
+AgendamentoLido LeAgendamento(TZConnection* Rede, qint64 Recno) { return leAgendamentoConsulta(Rede, Recno, false); }
 
 qint64 AgendamentoNoMesmoHorario(TZConnection* Rede, const QString& Vendedor, const QDateTime& Inicio, qint64 Recno,
                                  bool Trava) {
@@ -243,8 +299,9 @@ void CarimbaEntradasAtendimento(TZConnection* Rede, const QString& Numero, const
 }
 
 ResultadoAgenda GravaAgendamento(TZConnection* Rede, const Agendamento& A, ModoGravacaoAgenda Modo,
-                                 const AutorAgenda& Autor, const PerguntaAgenda& Pergunta) {
+                                 const AutorAgenda& Autor, const PerguntaAgenda& Pergunta, const Agendamento& Lido) {
   ResultadoAgenda r;
+  ConflitosColunas conflitos;
   const bool inclusao = Modo != ModoGravacaoAgenda::Alteracao;
   bool desistiu = false;
   try {
@@ -258,10 +315,11 @@ ResultadoAgenda GravaAgendamento(TZConnection* Rede, const Agendamento& A, ModoG
                            {{QStringLiteral("v"), A.Vendedor}});
           if (AgendamentoNoMesmoHorario(Rede, A.Vendedor, A.Inicio, inclusao ? 0 : A.Recno, true))
             throw DuplicadoAgenda{};
+          conflitos.clear();
           if (inclusao) {
             incluiAgendamento(Rede, A, Autor, r);
           } else {
-            alteraAgendamento(Rede, A, Autor.Login);
+            conflitos = alteraAgendamento(Rede, A, Lido, Autor.Login);
             r.Recno = A.Recno;
             r.Documento = A.Documento;
           }
@@ -277,6 +335,7 @@ ResultadoAgenda GravaAgendamento(TZConnection* Rede, const Agendamento& A, ModoG
     return r;
   }
   r.Gravado = true;
+  AvisaConflitosAlteracao(nullptr, Autor.Login, QStringLiteral("o agendamento de ") + A.Cliente, conflitos);
   return r;
 }
 

@@ -79,9 +79,13 @@ AgendamentoLido LeAgendamento(TZConnection* Rede, qint64 Recno);
 // Saves the appointment. Every check runs before anything is written; the row
 // of agenda, a new ticket (atendcli with its entries) or the linked ticket's
 // update with its stamped entries are then written in one transaction, under a
-// lock on the seller's row, where the duplicate check runs again.
+// lock on the seller's row, where the duplicate check runs again. A change
+// writes only the columns the user changed since Lido, the appointment as the
+// panel read it (and the ticket's columns that follow them): a column another
+// workstation changed meanwhile stays; one both changed takes the user's value
+// and he is told once the transaction ended.
 ResultadoAgenda GravaAgendamento(TZConnection* Rede, const Agendamento& A, ModoGravacaoAgenda Modo,
-                                 const AutorAgenda& Autor, const PerguntaAgenda& Pergunta);
+                                 const AutorAgenda& Autor, const PerguntaAgenda& Pergunta, const Agendamento& Lido);
 
 // The first stored appointment of the seller at that moment other than Recno
 // (0 none); the panel's duplicate message.

@@ -11,6 +11,7 @@
 #include <QRandomGenerator>
 #include <QThread>
 #include <atomic>
+#include <vector>
 
 namespace {
 
@@ -20,6 +21,9 @@ namespace {
 struct Escopo {
   TZConnection* conexao = nullptr;
   int profundidade = 0;
+  // What waits for the posting to end (AposLancamento): dropped with a run
+  // undone, run once the last run committed.
+  std::vector<std::function<void()>> depois;
 };
 
 Escopo& escopo() {
@@ -61,12 +65,14 @@ void umaVez(const std::function<void()>& Corpo, TZConnection* c) {
   kv::sql::conecta(c, QStringLiteral("ExecutaLancamento"));
   escopo().conexao = c;
   Profundidade p;
+  escopo().depois.clear();
   c->StartTransaction();
   try {
     Corpo();
     c->Commit();
   } catch (...) {
     c->Rollback();
+    escopo().depois.clear();
     throw;
   }
 }
@@ -124,6 +130,15 @@ void ExecutaLancamento(const std::function<void()>& Corpo, TZConnection* Conexao
     return;
   }
   RepeteEmConflito([&] { umaVez(Corpo, c); }, QStringLiteral("Lançamento repetido"));
+  std::vector<std::function<void()>> depois;
+  depois.swap(escopo().depois);
+  for (const auto& f : depois) f();
+}
+
+void AposLancamento(std::function<void()> Acao) {
+  if (!Acao) return;
+  if (escopo().profundidade > 0) escopo().depois.push_back(std::move(Acao));
+  else Acao();
 }
 
 namespace kv::sql {

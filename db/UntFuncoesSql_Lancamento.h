@@ -47,6 +47,10 @@ void RepeteEmConflito(const std::function<void()>& Corpo, const QString& Onde);
 void ExecutaLancamento(const std::function<void()>& Corpo, TZConnection* Conexao = nullptr);
 // True while a posting scope runs on Conexao (Rede when null).
 bool EmLancamento(TZConnection* Conexao = nullptr);
+// Runs Acao once no posting is open on this thread: at once outside every
+// posting; inside one, after its commit (never when it is undone). For what
+// must not happen while a transaction is open, such as a dialog.
+void AposLancamento(std::function<void()> Acao);
 
 // One statement of a posting with ":name" placeholders, each value bound by its
 // name (a null QVariant is NULL); it joins the open scope on Conexao (Rede when

@@ -7,6 +7,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "db/ConflitoAlteracao.h"
 #include "db/EstruturaTabelas.h"
 #include "db/KvConnect.h"
 #include "db/KvSigilo.h"
@@ -232,6 +233,7 @@ AlteracaoRegistro RegistraAlteracao(TZQuery* Consulta, const QString& Tabela, co
   // The row another workstation deleted meanwhile is not written back as saved.
   if (gravado.IsEmpty()) return falhaAlteracao(AlteracaoRegistro::excluida(tabela, Recno), leitura, lancamento);
   QStringList atribuicoes;
+  ConflitosColunas conflitos;
   for (int i = 0; i < gravado.FieldCount(); ++i) {
     TField* antes = gravado.Fields(i);
     TField* agora = Consulta->FindField(antes->FieldName());
@@ -246,6 +248,12 @@ AlteracaoRegistro RegistraAlteracao(TZQuery* Consulta, const QString& Tabela, co
       if (bin ? antes->AsBytes() == agora->AsBytes() && antes->IsNull() == agora->IsNull()
               : antes->AsString() == agora->AsString())
         continue;
+      // Changed here and, since the read, by another workstation too: what this
+      // user typed is written, and he is told.
+      const QVariant outro = antes->IsNull() ? QVariant() : antes->Value();
+      if (!MesmoValorColuna(outro, agora->OldValue()))
+        conflitos.append({nome, agora->OldValue(), outro, agora->IsNull() ? QVariant() : agora->Value(),
+                          bin || CampoSigiloso(nome)});
       const QString atual = agora->AsString();
       const TFieldType t = antes->DataType();
       if (bin)
@@ -284,6 +292,8 @@ AlteracaoRegistro RegistraAlteracao(TZQuery* Consulta, const QString& Tabela, co
   }
   memo << QStringLiteral("Alteração ") + PrimeiraMaiuscula(tabela) + QStringLiteral(" (Registro=") + Recno + u')';
   GravaLog(QStringLiteral("Alteração Arquivo"), memo.join(crlf()));
+  AvisaConflitosAlteracao(nullptr, ApelidoLogado,
+                          PrimeiraMaiuscula(tabela) + QStringLiteral(" (Registro=") + Recno + u')', conflitos);
   return AlteracaoRegistro::gravada();
 }
 

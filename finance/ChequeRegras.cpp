@@ -1,6 +1,8 @@
 #include "finance/ChequeRegras.h"
 
 #include "common/core/UntFuncoesGenericas_Numero.h"
+#include "app/core/FrmVariaveis.h"
+#include "db/ConflitoAlteracao.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
@@ -72,23 +74,48 @@ LayoutCheque LeLayoutCheque(TZConnection* Rede, const QString& Banco, bool Defau
   return l;
 }
 
-bool GravaLayoutCheque(TZConnection* Rede, const LayoutCheque& Layout, QString* Erro) {
-  QStringList atribui;
-  ParametrosSql p{{QStringLiteral("b"), Layout.Banco}};
+namespace {
+// The layout's columns in banco, by item: its top and its left.
+ValoresColunas colunasLayoutCheque(const LayoutCheque& L) {
+  ValoresColunas v;
   for (int i = 0; i < ItensCheque; ++i) {
     const QString c = QLatin1String(colunasItemCheque[i]);
-    atribui << QStringLiteral("%1Top=:t%2,%1Left=:l%2").arg(c).arg(i);
-    p.append({QStringLiteral("t%1").arg(i), Layout.Posicoes[size_t(i)].Top});
-    p.append({QStringLiteral("l%1").arg(i), Layout.Posicoes[size_t(i)].Left});
+    v.append({c + QStringLiteral("Top"), L.Posicoes[size_t(i)].Top});
+    v.append({c + QStringLiteral("Left"), L.Posicoes[size_t(i)].Left});
   }
+  return v;
+}
+}  // namespace
+
+bool GravaLayoutCheque(TZConnection* Rede, const LayoutCheque& Layout, const LayoutCheque& Lido, QString* Erro) {
+  ConflitosColunas conflitos;
   try {
-    ExecutaSqlLancamento(QStringLiteral("update banco set ") + atribui.join(u',') +
-                             QStringLiteral(",Atualizado=now() where descricao=:b"),
-                         p, Rede);
+    ExecutaLancamento(
+        [&] {
+          conflitos.clear();
+          // The bank's layout as stored now, held until the commit: only the
+          // items this user moved since the designer read it are written, an item
+          // another workstation moved meanwhile stays where it put it.
+          TZQuery trava(Rede);
+          AbreConsultaParametros(&trava, Rede, QStringLiteral("select recno from banco where descricao=:b for update"),
+                                 {{QStringLiteral("b"), Layout.Banco}});
+          const ValoresColunas gravado = colunasLayoutCheque(LeLayoutCheque(Rede, Layout.Banco, false));
+          ParametrosSql p{{QStringLiteral("b"), Layout.Banco}};
+          const GravacaoDeColunas g = ColunasParaGravar(colunasLayoutCheque(Lido), colunasLayoutCheque(Layout), gravado);
+          const QStringList atribui = AtribuicoesDasColunas(g.Colunas, p);
+          conflitos = g.Conflitos;
+          ExecutaSqlLancamento(QStringLiteral("update banco set ") + atribui.join(u',') +
+                                   (atribui.isEmpty() ? QString() : QStringLiteral(",")) +
+                                   QStringLiteral("Atualizado=now() where descricao=:b"),
+                               p, Rede);
+        },
+        Rede);
   } catch (const EDatabaseError& e) {
     if (Erro) *Erro = e.Message();
     return false;
   }
+  AvisaConflitosAlteracao(nullptr, ApelidoLogado, QStringLiteral("o lay-out de cheque do banco ") + Layout.Banco,
+                          conflitos);
   return true;
 }
 

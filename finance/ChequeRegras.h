@@ -44,8 +44,11 @@ struct LayoutCheque {
 // written to its row at once; a second words line at top 0 is given (70, 74)
 // but not stored.
 LayoutCheque LeLayoutCheque(TZConnection* Rede, const QString& Banco, bool Defaults);
-// Stores the eight positions and the moment.
-bool GravaLayoutCheque(TZConnection* Rede, const LayoutCheque& Layout, QString* Erro = nullptr);
+// Stores the moment and the positions the user moved since Lido, the layout as
+// the designer read it: an item another workstation moved meanwhile stays; one
+// both moved takes the user's place, and he is told once the posting ended.
+bool GravaLayoutCheque(TZConnection* Rede, const LayoutCheque& Layout, const LayoutCheque& Lido,
+                       QString* Erro = nullptr);
 // The bank names, in name order.
 QStringList BancosCheque(TZConnection* Rede);
 // The bank of an account (conta.nomebanco); *Existe false when the account is

@@ -4,6 +4,7 @@
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "app/core/FrmVariaveis.h"
+#include "db/ConflitoAlteracao.h"
 #include "db/EstruturaTabelas.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
@@ -700,10 +701,12 @@ qint64 InsereRecPagComId(TZConnection* Rede, const QString& Sql, const Parametro
 // The columns this edit changed, against the row as it was read: logged as an
 // "Alteração Arquivo" and written. A column another workstation changed
 // meanwhile (a mark, the other row of a transfer) and this edit left alone
-// keeps that change.
+// keeps that change; one this edit changed too keeps what the user typed, and
+// he is told once the posting ends.
 void TCprArquivos::gravaAlteracoes(const QString& Recno) {
   QStringList linhas, atribuicoes;
   ParametrosSql valores;
+  ColunasAlteradas alteradas;
   for (const TField* f : RecPag.FieldList()) {
     if (f->Calculated() || f->FieldName().compare(QLatin1String("recno"), Qt::CaseInsensitive) == 0) continue;
     bool coluna = false;
@@ -715,15 +718,27 @@ void TCprArquivos::gravaAlteracoes(const QString& Recno) {
     const QString nome = QStringLiteral("a%1").arg(atribuicoes.size());
     atribuicoes << f->FieldName() + QStringLiteral("=:") + nome;
     valores.append({nome, agora});
+    alteradas.append({f->FieldName(), antes, agora});
     linhas << QStringLiteral("Campo [") + f->FieldName() + QStringLiteral("] (") + textoAlteracaoCpr(antes) +
                   QStringLiteral(") ==> ") + QStringLiteral(" (") + textoAlteracaoCpr(agora) + u')';
   }
   if (atribuicoes.isEmpty()) return;
+  // The row as stored now, held until the commit: what another workstation
+  // wrote since the read in a column this edit changed too.
+  TZQuery gravado(sessao_.Rede);
+  AbreConsultaParametros(&gravado, sessao_.Rede, QStringLiteral("select * from recpag where recno=:recno for update"),
+                         {{QStringLiteral("recno"), Recno.toLongLong()}});
+  const ConflitosColunas conflitos =
+      gravado.IsEmpty() ? ConflitosColunas() : ConflitosDasAlteracoes(alteradas, ValoresAtuaisDoDataSet(gravado));
   linhas << QStringLiteral("Alteração Recpag (Registro=") + Recno + u')';
-  GravaLog(AutorFinanceiro(sessao_), QStringLiteral("Alteração Arquivo"), linhas.join(QStringLiteral("\r\n")));
+  const AutorLog autor = AutorFinanceiro(sessao_);
+  GravaLog(autor, QStringLiteral("Alteração Arquivo"), linhas.join(QStringLiteral("\r\n")));
   valores.append({QStringLiteral("recno"), Recno.toLongLong()});
   ExecutaSqlLancamento(QStringLiteral("update recpag set ") + atribuicoes.join(u',') + QStringLiteral(" where recno=:recno"),
                        valores, sessao_.Rede);
+  AvisaConflitosAlteracao(&autor, sessao_.Apelido(), QStringLiteral("o lançamento ") + textoCampo("documento") +
+                                                         QStringLiteral(" (Registro=") + Recno + u')',
+                          conflitos);
 }
 
 // The month's activity log exists before a transaction writes to it: making

@@ -6,8 +6,11 @@
 #include "common/core/UntFuncoesGenericas_Numero.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "app/core/FrmVariaveis.h"
+#include "db/ConflitoAlteracao.h"
 #include "organizer/OrganizadorSql.h"
 #include "platform/KvBancoErro.h"
+#include "platform/KvBancoQuery.h"
 
 namespace {
 
@@ -223,86 +226,153 @@ const QList<ColunaEnderecoDentista>& ColunasEnderecoDentista() {
   return c;
 }
 
-QList<Dentista> LeDentistas(TZConnection* Rede) {
-  QString colunasEndereco;
+namespace {
+
+// The columns of a professional as the register reads them: the hours with
+// their 84 columns, the dates and the commission as such, never through text.
+QString colunasDoDentista() {
+  QStringList c{QStringLiteral("recno"), QStringLiteral("id_dentista"), QStringLiteral("nome"), QStringLiteral("cro"),
+                QStringLiteral("especialidade"), QStringLiteral("identidade"), QStringLiteral("cpf"),
+                QStringLiteral("email"), QStringLiteral("residencialtelefone"), QStringLiteral("comercialtelefone"),
+                QStringLiteral("nascimento"), QStringLiteral("demissao"), QStringLiteral("comissao")};
+  for (const ColunaEnderecoDentista& e : ColunasEnderecoDentista()) c << QLatin1String(e.Nome);
+  for (int d = 0; d < 7; ++d)
+    for (int p = 0; p < 3; ++p)
+      for (const char* item : {"Ini", "Fim", "Int", "Cad"}) c << colunaHorario(d, p, item);
+  return c.join(u',');
+}
+
+QString textoDentista(const TZQuery& q, const QString& Coluna) { return q.FieldByName(Coluna)->AsString(); }
+QDate dataLidaDentista(const TZQuery& q, const char* Coluna) {
+  const TField* f = q.FieldByName(QLatin1String(Coluna));
+  return f->IsNull() ? QDate() : f->Value().toDate();
+}
+QString horaLidaDentista(const TZQuery& q, const QString& Coluna) {
+  const TField* f = q.FieldByName(Coluna);
+  return f->IsNull() ? QString() : f->Value().toTime().toString(QStringLiteral("HH:mm"));
+}
+
+Dentista dentistaDaConsulta(const TZQuery& q) {
+  Dentista d;
+  d.Recno = q.FieldByName(QStringLiteral("recno"))->AsInteger();
+  d.Id = q.FieldByName(QStringLiteral("id_dentista"))->AsInteger();
+  d.Nome = textoDentista(q, QStringLiteral("nome"));
+  d.Cro = textoDentista(q, QStringLiteral("cro"));
+  d.Especialidade = textoDentista(q, QStringLiteral("especialidade"));
+  d.Identidade = textoDentista(q, QStringLiteral("identidade"));
+  d.Cpf = textoDentista(q, QStringLiteral("cpf"));
+  d.Email = textoDentista(q, QStringLiteral("email"));
+  d.TelefoneResidencial = textoDentista(q, QStringLiteral("residencialtelefone"));
+  d.TelefoneComercial = textoDentista(q, QStringLiteral("comercialtelefone"));
+  d.Nascimento = dataLidaDentista(q, "nascimento");
+  d.Demissao = dataLidaDentista(q, "demissao");
+  d.Comissao = q.FieldByName(QStringLiteral("comissao"))->AsFloat();
   for (const ColunaEnderecoDentista& c : ColunasEnderecoDentista())
-    colunasEndereco += QStringLiteral(",coalesce(%1,'')").arg(QLatin1String(c.Nome));
+    d.Endereco.insert(QLatin1String(c.Nome), textoDentista(q, QLatin1String(c.Nome)));
+  for (int dia = 0; dia < 7; ++dia)
+    for (int p = 0; p < 3; ++p)
+      d.Horario[dia][p] = {horaLidaDentista(q, colunaHorario(dia, p, "Ini")),
+                           horaLidaDentista(q, colunaHorario(dia, p, "Fim")),
+                           q.FieldByName(colunaHorario(dia, p, "Int"))->AsInteger(),
+                           q.FieldByName(colunaHorario(dia, p, "Cad"))->AsInteger()};
+  return d;
+}
+
+// The columns a save writes, with their values as stored: the register's read
+// gives the same values for the same row, so a read and the user's edit compare
+// column by column.
+ValoresColunas valoresDoDentista(const Dentista& D) {
+  const auto hora = [](const QString& h) { return h.trimmed().isEmpty() ? QVariant() : QVariant(h + u":00"); };
+  ValoresColunas v{{QStringLiteral("nome"), D.Nome},
+                   {QStringLiteral("cro"), D.Cro},
+                   {QStringLiteral("especialidade"), D.Especialidade},
+                   {QStringLiteral("identidade"), D.Identidade},
+                   {QStringLiteral("cpf"), D.Cpf},
+                   {QStringLiteral("email"), D.Email},
+                   {QStringLiteral("residencialtelefone"), D.TelefoneResidencial},
+                   {QStringLiteral("comercialtelefone"), D.TelefoneComercial},
+                   {QStringLiteral("nascimento"), dataDentista(D.Nascimento)},
+                   {QStringLiteral("demissao"), dataDentista(D.Demissao)},
+                   {QStringLiteral("comissao"), D.Comissao}};
+  for (const ColunaEnderecoDentista& c : ColunasEnderecoDentista())
+    v.append({QLatin1String(c.Nome), D.Endereco.value(QLatin1String(c.Nome)).trimmed()});
+  for (int d = 0; d < 7; ++d)
+    for (int p = 0; p < 3; ++p) {
+      const PeriodoAtendimento& a = D.Horario[d][p];
+      v.append({colunaHorario(d, p, "Ini"), hora(a.Ini)});
+      v.append({colunaHorario(d, p, "Fim"), hora(a.Fim)});
+      v.append({colunaHorario(d, p, "Int"), a.Int});
+      v.append({colunaHorario(d, p, "Cad"), a.Cad});
+    }
+  return v;
+}
+
+}  // namespace
+
+QList<Dentista> LeDentistas(TZConnection* Rede) {
+  TZQuery q(Rede);
+  q.SQL.SetText(QStringLiteral("select ") + colunasDoDentista() + QStringLiteral(" from dentista order by nome"));
+  q.Open();
   QList<Dentista> r;
-  for (const QStringList& l : LinhasOrganizador(
-           Rede, QStringLiteral("select recno,coalesce(id_dentista,0),coalesce(nome,''),coalesce(cro,''),"
-                                "coalesce(especialidade,''),coalesce(identidade,''),coalesce(cpf,''),"
-                                "coalesce(email,''),coalesce(residencialtelefone,''),coalesce(comercialtelefone,''),"
-                                "coalesce(nascimento,''),coalesce(demissao,''),coalesce(comissao,0)") +
-               colunasEndereco + QStringLiteral(" from dentista order by nome"))) {
-    Dentista d;
-    d.Recno = l.value(0).toInt();
-    d.Id = l.value(1).toInt();
-    d.Nome = l.value(2);
-    d.Cro = l.value(3);
-    d.Especialidade = l.value(4);
-    d.Identidade = l.value(5);
-    d.Cpf = l.value(6);
-    d.Email = l.value(7);
-    d.TelefoneResidencial = l.value(8);
-    d.TelefoneComercial = l.value(9);
-    d.Nascimento = QDate::fromString(l.value(10), Qt::ISODate);
-    d.Demissao = QDate::fromString(l.value(11), Qt::ISODate);
-    d.Comissao = DecimalDoTexto(l.value(12)).value_or(0);  // the program's text of a number ("10,5")
-    int i = 13;
-    for (const ColunaEnderecoDentista& c : ColunasEnderecoDentista()) d.Endereco.insert(QLatin1String(c.Nome), l.value(i++));
-    d.Horario = HorarioDoDentista(Rede, d.Nome);
-    r.append(d);
-  }
+  for (; !q.Eof(); q.Next()) r.append(dentistaDaConsulta(q));
   return r;
 }
 
-void GravaDentista(TZConnection* Rede, Dentista& D, const QString& Antigo) {
+void GravaDentista(TZConnection* Rede, Dentista& D, const Dentista& Lido) {
+  ConflitosColunas conflitos;
+  // A run repeated after a conflict starts again from the professional as given.
+  const int recnoDado = D.Recno, idDado = D.Id;
+  int recno = recnoDado, id = idDado;
   ExecutaLancamento(
       [&] {
-        if (D.Recno == 0) {
+        conflitos.clear();
+        recno = recnoDado;
+        id = idDado;
+        if (recno == 0) {
           // The next register number from the shop's counter, one above the highest
           // held: two workstations registering at once never take the same one.
           QString erro;
-          D.Id = int(ProximoCodigo(Rede, QStringLiteral("dentista"), QStringLiteral("id_dentista"), &erro));
-          if (D.Id <= 0) throw EDatabaseError(QStringLiteral("não foi possível numerar o profissional: ") + erro);
+          id = int(ProximoCodigo(Rede, QStringLiteral("dentista"), QStringLiteral("id_dentista"), &erro));
+          if (id <= 0) throw EDatabaseError(QStringLiteral("não foi possível numerar o profissional: ") + erro);
           ExecutaOrganizador(Rede, QStringLiteral("insert into dentista (id_dentista,nome) values (:id,:nome)"),
-                             {{QStringLiteral("id"), D.Id}, {QStringLiteral("nome"), D.Nome.left(50)}});
-          D.Recno = LinhasOrganizador(Rede, QStringLiteral("select last_insert_id()")).value(0).value(0).toInt();
+                             {{QStringLiteral("id"), id}, {QStringLiteral("nome"), D.Nome}});
+          recno = LinhasOrganizador(Rede, QStringLiteral("select last_insert_id()")).value(0).value(0).toInt();
         }
-        QStringList sets;
-        ValoresOrganizador v{{QStringLiteral("nome"), D.Nome.left(50)},
-                             {QStringLiteral("cro"), D.Cro.left(13)},
-                             {QStringLiteral("especialidade"), D.Especialidade.left(22)},
-                             {QStringLiteral("identidade"), D.Identidade.left(20)},
-                             {QStringLiteral("cpf"), D.Cpf.left(20)},
-                             {QStringLiteral("email"), D.Email.left(100)},
-                             {QStringLiteral("residencialtelefone"), D.TelefoneResidencial.left(40)},
-                             {QStringLiteral("comercialtelefone"), D.TelefoneComercial.left(40)},
-                             {QStringLiteral("nascimento"), dataDentista(D.Nascimento)},
-                             {QStringLiteral("demissao"), dataDentista(D.Demissao)},
-                             {QStringLiteral("comissao"), D.Comissao}};
-        for (const ColunaEnderecoDentista& c : ColunasEnderecoDentista())
-          v.append({QLatin1String(c.Nome), D.Endereco.value(QLatin1String(c.Nome)).trimmed().left(c.Tamanho)});
-        for (const auto& [c, _] : v) sets << c + QStringLiteral("=:") + c;
-        const auto hora = [](const QString& h) { return h.trimmed().isEmpty() ? QVariant() : QVariant(h + u":00"); };
-        for (int d = 0; d < 7; ++d)
-          for (int p = 0; p < 3; ++p) {
-            const PeriodoAtendimento& a = D.Horario[d][p];
-            const std::pair<const char*, QVariant> itens[] = {
-                {"Ini", hora(a.Ini)}, {"Fim", hora(a.Fim)}, {"Int", a.Int}, {"Cad", a.Cad}};
-            for (const auto& [item, valor] : itens) {
-              const QString c = colunaHorario(d, p, item);
-              sets << c + QStringLiteral("=:") + c;
-              v.append({c, valor});
-            }
-          }
-        v.append({QStringLiteral("recno"), D.Recno});
-        ExecutaOrganizador(Rede, QStringLiteral("update dentista set ") + sets.join(u',') +
-                                     QStringLiteral(" where recno=:recno"),
-                           v);
-        if (!Antigo.isEmpty() && Antigo != D.Nome) RenomeiaDentista(Rede, Antigo, D.Nome);
+        // The row as stored now, held until the commit.
+        TZQuery q(Rede);
+        q.SQL.SetText(QStringLiteral("select ") + colunasDoDentista() +
+                      QStringLiteral(" from dentista where recno=:r for update"));
+        q.ParamByName(QStringLiteral("r"))->SetValue(recno);
+        q.Open();
+        if (q.IsEmpty())
+          throw EDatabaseError(QStringLiteral("o profissional ") + D.Nome +
+                               QStringLiteral(" foi excluído por outra estação: nada foi gravado"));
+        const Dentista agora = dentistaDaConsulta(q);
+        q.Close();
+        const ValoresColunas gravado = valoresDoDentista(agora);
+        // Only what the user changed since the screen read the professional (a new
+        // one: everything): a column he left alone keeps what another workstation
+        // stored meanwhile.
+        const ValoresColunas base = recnoDado == 0 ? ValoresColunas() : valoresDoDentista(Lido);
+        const GravacaoDeColunas g = ColunasParaGravar(base, valoresDoDentista(D), gravado);
+        conflitos = g.Conflitos;
+        ParametrosSql v;
+        const QStringList sets = AtribuicoesDasColunas(g.Colunas, v);
+        if (!sets.isEmpty()) {
+          v.append({QStringLiteral("recno"), recno});
+          ExecutaSqlLancamento(QStringLiteral("update dentista set ") + sets.join(u',') +
+                                   QStringLiteral(" where recno=:recno"),
+                               v, Rede);
+        }
+        // A new name follows into the X-ray, chart and weekday tables, from the
+        // name they hold now (another workstation may have renamed it meanwhile).
+        if (recnoDado != 0 && Lido.Nome != D.Nome && !agora.Nome.isEmpty() && agora.Nome != D.Nome)
+          RenomeiaDentista(Rede, agora.Nome, D.Nome);
       },
       Rede);
+  D.Recno = recno;
+  D.Id = id;
+  AvisaConflitosAlteracao(nullptr, ApelidoLogado, QStringLiteral("o profissional ") + D.Nome, conflitos);
 }
 
 bool ExcluiDentista(TZConnection* Rede, const Dentista& D) {

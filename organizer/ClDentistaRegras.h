@@ -97,9 +97,12 @@ struct Dentista {
 // The professionals by name.
 QList<Dentista> LeDentistas(TZConnection* Rede);
 // Saves the professional (a new one takes the next free register number) and,
-// when its name changed from Antigo, renames it in the X-ray, chart and weekday
-// tables, all in one transaction.
-void GravaDentista(TZConnection* Rede, Dentista& D, const QString& Antigo);
+// when its name changed, renames it in the X-ray, chart and weekday tables, all
+// in one transaction. Lido is the professional as the screen read it (Recno 0
+// for a new one): only the columns the user changed since are written, so a
+// column another workstation changed meanwhile stays; one both changed takes
+// the user's value and the user is told once the transaction ended.
+void GravaDentista(TZConnection* Rede, Dentista& D, const Dentista& Lido);
 // Deletes the professional; false (nothing deleted) while any weekday table holds its slots.
 bool ExcluiDentista(TZConnection* Rede, const Dentista& D);
 

@@ -4,9 +4,12 @@
 #include <QRegularExpression>
 #include <QVariant>
 
+#include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/ConflitoAlteracao.h"
 #include "db/KvSigilo.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "organizer/EmailHtml.h"
 #include "organizer/OrganizadorSql.h"
 #include "platform/KvArquivos.h"
@@ -184,19 +187,47 @@ ContaEmail AssimilaConfigEmail(TZConnection* Rede) {
   return LeContaEmail(Rede);
 }
 
-void GravaConfigEmail(TZConnection* Rede, const ContaEmail& c) {
-  const QString sha = c.ExcecaoSha256.trimmed();
-  TZQuery q(Rede);
-  q.SQL.SetText(QStringLiteral("update configgeral set emailporta=:porta,conta=:conta,senha=:senha,servidor=:servidor,"
-                               "emailprotocolossl=:ssl,emailexcecaoservidor=:excecao,emailexcecaosha256=:sha"));
-  q.ParamByName(QStringLiteral("porta"))->SetAsString(c.Porta.trimmed());
-  q.ParamByName(QStringLiteral("conta"))->SetAsString(c.Conta.trimmed());
-  q.ParamByName(QStringLiteral("senha"))->SetAsString(c.Senha.isEmpty() ? QString() : ProtegeSegredo(c.Senha));
-  q.ParamByName(QStringLiteral("servidor"))->SetAsString(c.Servidor.trimmed());
-  q.ParamByName(QStringLiteral("ssl"))->SetAsString(c.Protocolo);
-  q.ParamByName(QStringLiteral("excecao"))->SetAsString(sha.isEmpty() ? QString() : c.Servidor.trimmed());
-  q.ParamByName(QStringLiteral("sha"))->SetAsString(sha);
-  q.ExecSQL();
+namespace {
+// The account's columns as the settings panel shows them: the password in
+// clear, the accepted certificate only with the server it belongs to.
+ValoresColunas colunasContaEmail(const ContaEmail& c) {
+  const QString servidor = c.Servidor.trimmed();
+  const bool doServidor = c.ExcecaoServidor.trimmed().isEmpty() ||
+                          c.ExcecaoServidor.trimmed().compare(servidor, Qt::CaseInsensitive) == 0;
+  const QString sha = doServidor ? c.ExcecaoSha256.trimmed() : QString();
+  return {{QStringLiteral("emailporta"), c.Porta.trimmed()},
+          {QStringLiteral("conta"), c.Conta.trimmed()},
+          {QStringLiteral("senha"), c.Senha},
+          {QStringLiteral("servidor"), servidor},
+          {QStringLiteral("emailprotocolossl"), c.Protocolo},
+          {QStringLiteral("emailexcecaoservidor"), sha.isEmpty() ? QString() : servidor},
+          {QStringLiteral("emailexcecaosha256"), sha}};
+}
+}  // namespace
+
+void GravaConfigEmail(TZConnection* Rede, const ContaEmail& c, const ContaEmail& Lida) {
+  ConflitosColunas conflitos;
+  ExecutaLancamento(
+      [&] {
+        conflitos.clear();
+        // The stored account, held until the commit, read as the panel reads it.
+        linhasCompositor(Rede, QStringLiteral("select emailporta from configgeral limit 0,1 for update"), {});
+        const ValoresColunas gravado = colunasContaEmail(LeContaEmail(Rede));
+        // Only what the user changed since the panel showed the account: a
+        // column he left alone keeps what another workstation stored meanwhile.
+        const GravacaoDeColunas g = ColunasParaGravar(colunasContaEmail(Lida), colunasContaEmail(c), gravado);
+        ParametrosSql v;
+        const QStringList sets = AtribuicoesDasColunas(g.Colunas, v);
+        // The password is stored sealed.
+        for (ParametroSql& p : v)
+          if (p.Nome == u"senha" && !p.Valor.toString().isEmpty()) p.Valor = ProtegeSegredo(p.Valor.toString());
+        conflitos = g.Conflitos;
+        for (ConflitoColuna& k : conflitos) k.Oculto = k.Nome == u"senha";
+        if (!sets.isEmpty())
+          ExecutaSqlLancamento(QStringLiteral("update configgeral set ") + sets.join(u','), v, Rede);
+      },
+      Rede);
+  AvisaConflitosAlteracao(nullptr, ApelidoLogado, QStringLiteral("a configuração do e-mail"), conflitos);
 }
 
 QStringList ModosSslEmail() {

@@ -71,8 +71,11 @@ RecusaCompositor ConfereEnvioCompositor(const EnvioCompositor& Envio, const QStr
 ContaEmail AssimilaConfigEmail(TZConnection* Rede);
 // Saves the settings panel: port, account, password (protected by the secret
 // store), server, SSL mode and the accepted certificate, which belongs to the
-// server saved with it (none when its SHA-256 is empty).
-void GravaConfigEmail(TZConnection* Rede, const ContaEmail& Conta);
+// server saved with it (none when its SHA-256 is empty). Only what the user
+// changed since Lida, the account as the panel showed it, is written: a setting
+// another workstation changed meanwhile stays; one both changed takes the
+// user's value and he is told (the password without its value).
+void GravaConfigEmail(TZConnection* Rede, const ContaEmail& Conta, const ContaEmail& Lida);
 // The SSL modes of the panel.
 QStringList ModosSslEmail();
 

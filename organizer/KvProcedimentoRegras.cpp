@@ -9,7 +9,10 @@
 
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/ConflitoAlteracao.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "organizer/OrganizadorSql.h"
+#include "platform/KvBancoErro.h"
 #include "platform/KvAbort.h"
 #include "platform/KvZip.h"
 
@@ -216,7 +219,31 @@ QList<LinhaProcedimento> LeProcedimentos(TZConnection* Rede, int Recno) {
   return r;
 }
 
-RecusaProcedimento GravaProcedimento(TZConnection* Rede, LinhaProcedimento& L, const QString& Usuario) {
+namespace {
+// The columns a save writes, with their values bound as stored; a kind read
+// back by LeProcedimentos gives the same values, so a read and an edit compare
+// column by column.
+ValoresColunas valoresProcedimento(const LinhaProcedimento& L) {
+  return {{QStringLiteral("nomeatividade"), L.Nome},
+          {QStringLiteral("id_setor"), numeroOuNulo(L.IdSetor)},
+          {QStringLiteral("setor"), L.Setor},
+          {QStringLiteral("id_responsavel"), numeroOuNulo(L.IdResponsavel)},
+          {QStringLiteral("responsavel"), L.Responsavel},
+          {QStringLiteral("prazo"), numeroOuNulo(L.Prazo)},
+          {QStringLiteral("visivel"), L.Visivel.left(1)},
+          {QStringLiteral("pontuacao"), numeroOuNulo(L.Pontuacao)},
+          {QStringLiteral("tipoatividade"), L.Tipo},
+          {QStringLiteral("periodicidade"), L.Periodicidade},
+          {QStringLiteral("ativo"), L.Ativo.left(1)},
+          {QStringLiteral("programada"), L.Programada.left(1)},
+          {QStringLiteral("descricaoatividade"), L.Descricao},
+          {QStringLiteral("acompanhamento"), L.Acompanhamento},
+          {QStringLiteral("procedimento"), L.Procedimento}};
+}
+}  // namespace
+
+RecusaProcedimento GravaProcedimento(TZConnection* Rede, LinhaProcedimento& L, const QString& Usuario,
+                                     const LinhaProcedimento& Lida) {
   TipoAtividade t{L.Recno, L.Nome, L.IdSetor, L.Tipo};
   const RecusaProcedimento recusa = ChecaTipoAtividade(Rede, t, Usuario);
   if (recusa.Recusou()) return recusa;
@@ -242,34 +269,51 @@ RecusaProcedimento GravaProcedimento(TZConnection* Rede, LinhaProcedimento& L, c
               QString::fromLatin1(c.coluna)};
     c.lido = qint64(n.Valor);
   }
-  ValoresOrganizador v{{QStringLiteral("nome"), L.Nome},
-                             {QStringLiteral("idsetor"), numeroOuNulo(L.IdSetor)},
-                             {QStringLiteral("setor"), L.Setor},
-                             {QStringLiteral("idresp"), numeroOuNulo(L.IdResponsavel)},
-                             {QStringLiteral("resp"), L.Responsavel},
-                             {QStringLiteral("prazo"), prazo},
-                             {QStringLiteral("visivel"), L.Visivel.left(1)},
-                             {QStringLiteral("pontuacao"), pontuacao},
-                             {QStringLiteral("tipo"), L.Tipo},
-                             {QStringLiteral("periodicidade"), L.Periodicidade},
-                             {QStringLiteral("ativo"), L.Ativo.left(1)},
-                             {QStringLiteral("programada"), L.Programada.left(1)},
-                             {QStringLiteral("descricao"), L.Descricao},
-                             {QStringLiteral("acompanhamento"), L.Acompanhamento},
-                             {QStringLiteral("procedimento"), L.Procedimento}};
-  const QString campos = QStringLiteral(
-      "nomeatividade=:nome,id_setor=:idsetor,setor=:setor,id_responsavel=:idresp,responsavel=:resp,prazo=:prazo,"
-      "visivel=:visivel,pontuacao=:pontuacao,tipoatividade=:tipo,periodicidade=:periodicidade,ativo=:ativo,"
-      "programada=:programada,descricaoatividade=:descricao,acompanhamento=:acompanhamento,"
-      "procedimento=:procedimento");
-  if (L.Recno) {
-    v.append({QStringLiteral("recno"), L.Recno});
-    ExecutaOrganizador(Rede, QStringLiteral("update icatividade set ") + campos + QStringLiteral(" where recno=:recno"),
-                       v);
-  } else {
-    ExecutaOrganizador(Rede, QStringLiteral("insert into icatividade set ") + campos, v);
-    L.Recno = LinhasOrganizador(Rede, QStringLiteral("select last_insert_id()")).value(0).value(0).toInt();
+  // What is stored: the numbers as read, in the form the server keeps them.
+  LinhaProcedimento digitada = L;
+  digitada.Prazo = prazo.isValid() ? QString::number(prazo.toLongLong()) : QString();
+  digitada.Pontuacao = pontuacao.isValid() ? QString::number(pontuacao.toLongLong()) : QString();
+  const ValoresColunas valores = valoresProcedimento(digitada);
+  if (!L.Recno) {
+    QStringList campos;
+    ValoresOrganizador v;
+    for (const ValorColuna& c : valores) {
+      campos << c.Nome + QStringLiteral("=:") + c.Nome;
+      v.append({c.Nome, c.Valor});
+    }
+    ExecutaLancamento(
+        [&] {
+          ExecutaOrganizador(Rede, QStringLiteral("insert into icatividade set ") + campos.join(u','), v);
+          L.Recno = LinhasOrganizador(Rede, QStringLiteral("select last_insert_id()")).value(0).value(0).toInt();
+        },
+        Rede);
+    return {};
   }
+  // Only what the user changed since the grid read the kind: a column he left
+  // alone keeps what another workstation stored meanwhile; one both changed
+  // takes his value, and he is told once the transaction ended.
+  ConflitosColunas conflitos;
+  ExecutaLancamento(
+      [&] {
+        LinhasOrganizador(Rede, QStringLiteral("select recno from icatividade where recno=:r for update"),
+                          {{QStringLiteral("r"), L.Recno}});
+        const QList<LinhaProcedimento> agora = LeProcedimentos(Rede, L.Recno);
+        if (agora.isEmpty())
+          throw EDatabaseError(QStringLiteral("o procedimento ") + L.Nome +
+                               QStringLiteral(" foi excluído por outra estação: nada foi gravado"));
+        const ValoresColunas gravado = valoresProcedimento(agora.first());
+        const GravacaoDeColunas g = ColunasParaGravar(valoresProcedimento(Lida), valores, gravado);
+        conflitos = g.Conflitos;
+        ParametrosSql v;
+        const QStringList campos = AtribuicoesDasColunas(g.Colunas, v);
+        if (campos.isEmpty()) return;
+        v.append({QStringLiteral("recno"), L.Recno});
+        ExecutaSqlLancamento(QStringLiteral("update icatividade set ") + campos.join(u',') +
+                                 QStringLiteral(" where recno=:recno"),
+                             v, Rede);
+      },
+      Rede);
+  AvisaConflitosAlteracao(nullptr, Usuario, QStringLiteral("o procedimento ") + L.Nome, conflitos);
   return {};
 }
 

@@ -97,8 +97,12 @@ QList<LinhaProcedimento> LeProcedimentos(TZConnection* Rede, int Recno = 0);
 // Writes the kind after ChecaTipoAtividade and after reading the deadline and
 // the score as typed ("1.000" is a thousand; blank is none; one that is no whole
 // number is refused with its column "prazo" or "pontuacao"): the refusal comes
-// back, nothing written; a new kind gets its Recno.
-RecusaProcedimento GravaProcedimento(TZConnection* Rede, LinhaProcedimento& L, const QString& Usuario);
+// back, nothing written; a new kind gets its Recno. A stored kind gets only the
+// columns the user changed since Lida, the kind as the grid read it: a column
+// another workstation changed meanwhile stays; one both changed takes the
+// user's value and he is told once the transaction ended.
+RecusaProcedimento GravaProcedimento(TZConnection* Rede, LinhaProcedimento& L, const QString& Usuario,
+                                     const LinhaProcedimento& Lida);
 void ExcluiProcedimento(TZConnection* Rede, int Recno);
 // The chosen sector or user of the F3 lookups: its key and the name copied.
 bool DefineSetorProcedimento(TZConnection* Rede, LinhaProcedimento& L, const QString& IdSetor);

@@ -6,6 +6,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/ConflitoAlteracao.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -74,34 +75,100 @@ QString RecusaPromocao(const DadosPromocao& P, bool* Cancela) {
   return QString();
 }
 
-QString GravaPromocao(const DadosPromocao& P, const QString& Usuario) {
+namespace {
+// The promotion row's columns as the screen holds them (dates dd/mm/yyyy), and
+// how each is written.
+struct ColunaPromocao {
+  const char* Nome;
+  QString DadosPromocao::*Campo;
+  QString (*Sql)(const QString&);
+};
+QString textoPromocaoSql(const QString& t) { return EntreAspas(t); }
+QString dataPromocaoSql(const QString& t) { return DataSql(t); }
+QString horaPromocaoSql(const QString& t) { return HoraSql(t); }
+const ColunaPromocao ColunasPromocao[] = {
+    {"empresa", &DadosPromocao::Empresa, textoPromocaoSql},
+    {"nomepromocao", &DadosPromocao::Nome, textoPromocaoSql},
+    {"datainicio", &DadosPromocao::DataInicio, dataPromocaoSql},
+    {"horainicio", &DadosPromocao::HoraInicio, horaPromocaoSql},
+    {"datafim", &DadosPromocao::DataFim, dataPromocaoSql},
+    {"horafim", &DadosPromocao::HoraFim, horaPromocaoSql},
+    {"operador", &DadosPromocao::Operador, textoPromocaoSql},
+};
+ValoresColunas valoresPromocao(const DadosPromocao& P) {
+  ValoresColunas v;
+  for (const ColunaPromocao& c : ColunasPromocao) v.append({QLatin1String(c.Nome), P.*c.Campo});
+  return v;
+}
+// The stored row, read under lock as the screen reads it (texts trimmed, the
+// hours as they stand).
+DadosPromocao promocaoGravada(const QString& Recno) {
+  TZQuery q(rede());
+  q.SQL.SetText(QStringLiteral("select * from promocoes where recno=:r for update"));
+  q.ParamByName(QStringLiteral("r"))->SetValue(Recno.toLongLong());
+  q.Open();
+  DadosPromocao d;
+  if (q.IsEmpty()) return d;
+  d.Recno = Recno;
+  for (const ColunaPromocao& c : ColunasPromocao) {
+    const QString t = q.FieldByName(QLatin1String(c.Nome))->AsString();
+    d.*c.Campo = c.Sql == horaPromocaoSql ? t : t.trimmed();
+  }
+  return d;
+}
+}  // namespace
+
+QString GravaPromocao(const DadosPromocao& P, const QString& Usuario, const DadosPromocao& Lida) {
   QString recno = P.Recno;
   const MomentoServidor momento = AgoraServidor();  // the rows of one saving share it
   const QString agora = DataHoraSql(momento.DataHoraTexto);
   const QString criacao = P.DataCriacao.trimmed().isEmpty() ? DataSql(momento.DataTexto) : DataHoraSql(P.DataCriacao);
+  ConflitosColunas conflitos;
   ExecutaLancamento([&] {
-    const QString valores = QStringLiteral("empresa=") + EntreAspas(P.Empresa) + QStringLiteral(",nomepromocao=") +
-                            EntreAspas(P.Nome) + QStringLiteral(",datainicio=") + DataSql(P.DataInicio) +
-                            QStringLiteral(",horainicio=") + HoraSql(P.HoraInicio) + QStringLiteral(",datafim=") +
-                            DataSql(P.DataFim) + QStringLiteral(",horafim=") + HoraSql(P.HoraFim) +
-                            QStringLiteral(",operador=") + EntreAspas(P.Operador) + QStringLiteral(",datacriacao=") +
-                            criacao + QStringLiteral(",operadoralteracao=") + EntreAspas(Usuario) +
-                            QStringLiteral(",dataalteracao=") + agora;
+    conflitos.clear();
+    recno = P.Recno;
+    DadosPromocao antes;  // the stored row before this save (none for a new one)
+    const QString alteracao = QStringLiteral("operadoralteracao=") + EntreAspas(Usuario) +
+                              QStringLiteral(",dataalteracao=") + agora;
     if (recno.isEmpty()) {
-      executa(QStringLiteral("insert into promocoes set codigo='',") + valores);
+      QString valores;
+      for (const ColunaPromocao& c : ColunasPromocao)
+        valores += QLatin1String(c.Nome) + u'=' + c.Sql(P.*c.Campo) + u',';
+      executa(QStringLiteral("insert into promocoes set codigo='',") + valores + QStringLiteral("datacriacao=") +
+              criacao + u',' + alteracao);
       recno = PegaValorSql(QStringLiteral("select last_insert_id()"), rede());
     } else {
-      executa(QStringLiteral("update promocoes set ") + valores + QStringLiteral(" where recno=") + EntreAspas(recno));
-      // Items follow a renamed promotion (they are found by company and name).
-      if (!P.NomeGravado.isEmpty() && (P.NomeGravado != P.Nome || P.EmpresaGravada != P.Empresa))
-        executa(QStringLiteral("update promocoes set empresa=") + EntreAspas(P.Empresa) +
-                QStringLiteral(",nomepromocao=") + EntreAspas(P.Nome) + QStringLiteral(" where") +
-                chave(P.EmpresaGravada, P.NomeGravado) + QStringLiteral(" and codigo<>''"));
+      // Only what the user changed since the row was read: a column he left
+      // alone keeps what another workstation stored meanwhile; one both changed
+      // takes his value, and he is told once the posting ended.
+      antes = promocaoGravada(recno);
+      if (antes.Recno.isEmpty())
+        throw std::runtime_error("a promoção foi excluída por outra estação: nada foi gravado");
+      const GravacaoDeColunas g = ColunasParaGravar(valoresPromocao(Lida), valoresPromocao(P), valoresPromocao(antes));
+      QStringList sets;
+      for (const ColunaAlterada& a : g.Colunas)
+        for (const ColunaPromocao& c : ColunasPromocao)
+          if (a.Nome == QLatin1String(c.Nome)) sets << a.Nome + u'=' + c.Sql(a.Atual.toString());
+      conflitos = g.Conflitos;
+      // A row that never had its creation day gets it, as a new one does.
+      if (P.DataCriacao.trimmed().isEmpty()) sets << QStringLiteral("datacriacao=") + criacao;
+      sets << alteracao;
+      executa(QStringLiteral("update promocoes set ") + sets.join(u',') + QStringLiteral(" where recno=") +
+              EntreAspas(recno));
     }
+    // Items follow a renamed promotion (they are found by company and name), and
+    // every item carries its period, as the row is stored now.
+    const DadosPromocao guardada = promocaoGravada(recno);
+    if (!antes.Recno.isEmpty() && (antes.Nome != guardada.Nome || antes.Empresa != guardada.Empresa))
+      executa(QStringLiteral("update promocoes set empresa=") + EntreAspas(guardada.Empresa) +
+              QStringLiteral(",nomepromocao=") + EntreAspas(guardada.Nome) + QStringLiteral(" where") +
+              chave(antes.Empresa, antes.Nome) + QStringLiteral(" and codigo<>''"));
     executa(QStringLiteral("update promocoes set operadoralteracao=") + EntreAspas(Usuario) +
-            QStringLiteral(",datainicio=") + DataSql(P.DataInicio) + QStringLiteral(",datafim=") + DataSql(P.DataFim) +
-            QStringLiteral(",dataalteracao=") + agora + QStringLiteral(" where") + chave(P.Empresa, P.Nome));
+            QStringLiteral(",datainicio=") + DataSql(guardada.DataInicio) + QStringLiteral(",datafim=") +
+            DataSql(guardada.DataFim) + QStringLiteral(",dataalteracao=") + agora + QStringLiteral(" where") +
+            chave(guardada.Empresa, guardada.Nome));
   });
+  AvisaConflitosAlteracao(nullptr, Usuario, QStringLiteral("a promoção ") + P.Nome, conflitos);
   return recno;
 }
 

@@ -33,8 +33,11 @@ QString RecusaPromocao(const DadosPromocao& P, bool* Cancela = nullptr);
 // Stores the promotion row (insert or update by its recno) and gives every row of
 // its company and name (its items) the period, the user and the time of the
 // change; a renamed promotion takes its items along. One posting: all or nothing.
-// Returns the row's recno.
-QString GravaPromocao(const DadosPromocao& P, const QString& Usuario);
+// A stored row gets only the columns the user changed since Lida, the row as
+// the screen read it: a column another workstation changed meanwhile stays;
+// one both changed takes the user's value and he is told once the posting
+// ended. Returns the row's recno.
+QString GravaPromocao(const DadosPromocao& P, const QString& Usuario, const DadosPromocao& Lida);
 // Marks every row of the promotion as changed by the user now.
 void MarcaAlteracaoPromocao(const QString& Empresa, const QString& Nome, const QString& Usuario);
 // Deletes the promotion and its items in one posting.

@@ -5,6 +5,8 @@
 
 #include "common/core/NumeroDigitado.h"
 #include "customers/VidaCarneRegras.h"
+#include "app/core/FrmVariaveis.h"
+#include "db/ConflitoAlteracao.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoCampo.h"
@@ -59,34 +61,59 @@ LayoutCarne LeLayoutCarne(TZConnection* Conexao) {
   return l;
 }
 
-LayoutCarne GravaLayoutCarne(const LayoutCarne& Layout, TZConnection* Conexao) {
-  QStringList colunas{QStringLiteral("PapelAlt"), QStringLiteral("PapelLargura")};
-  ParametrosSql par{{QStringLiteral("PapelAlt"), Layout.PapelAlt}, {QStringLiteral("PapelLargura"), Layout.PapelLargura}};
-  for (qsizetype i = 0; i < CamposCarne().size() && i < Layout.Posicoes.size(); ++i) {
-    const PosicaoCampo& p = Layout.Posicoes[i];
+namespace {
+// The layout's columns in configcarne, the paper first, then each field's three.
+ValoresColunas colunasLayoutCarne(const LayoutCarne& L) {
+  ValoresColunas v{{QStringLiteral("PapelAlt"), L.PapelAlt}, {QStringLiteral("PapelLargura"), L.PapelLargura}};
+  for (qsizetype i = 0; i < CamposCarne().size() && i < L.Posicoes.size(); ++i) {
+    const PosicaoCampo& p = L.Posicoes[i];
     const int valores[] = {p.Left, p.Top, p.Width};
-    for (int k = 0; k < 3; ++k) {
-      const QString c = CamposCarne()[i].Coluna + QLatin1String(finaisCarne[k]);
-      colunas << c;
-      par.append({c, valores[k]});
-    }
+    for (int k = 0; k < 3; ++k) v.append({CamposCarne()[i].Coluna + QLatin1String(finaisCarne[k]), valores[k]});
   }
-  // Still the same row when another save came between: the first one.
-  LayoutCarne atual = LeLayoutCarne(Conexao);
-  if (atual.Recno == 0) {
-    QStringList nomes;
-    for (const QString& c : colunas) nomes << u':' + c;
-    ExecutaSqlLancamento(QStringLiteral("insert into configcarne (Atualizado,") + colunas.join(u',') +
-                             QStringLiteral(") values (now(),") + nomes.join(u',') + u')',
-                         par, Conexao);
-  } else {
-    QStringList atribui{QStringLiteral("Atualizado=now()")};
-    for (const QString& c : colunas) atribui << c + QStringLiteral("=:") + c;
-    par.append({QStringLiteral("recnoLayout"), atual.Recno});
-    ExecutaSqlLancamento(QStringLiteral("update configcarne set ") + atribui.join(u',') +
-                             QStringLiteral(" where Recno=:recnoLayout"),
-                         par, Conexao);
-  }
+  return v;
+}
+}  // namespace
+
+LayoutCarne GravaLayoutCarne(const LayoutCarne& Layout, TZConnection* Conexao, const LayoutCarne& Lido) {
+  ConflitosColunas conflitos;
+  ExecutaLancamento(
+      [&] {
+        conflitos.clear();
+        const ValoresColunas valores = colunasLayoutCarne(Layout);
+        // Still the same row when another save came between: the first one, held
+        // until the commit.
+        TZQuery trava(Conexao);
+        AbreConsultaParametros(&trava, Conexao,
+                               QStringLiteral("select recno from configcarne order by recno limit 1 for update"), {});
+        const LayoutCarne atual = LeLayoutCarne(Conexao);
+        if (atual.Recno == 0) {
+          QStringList colunas, nomes;
+          ParametrosSql par;
+          for (const ValorColuna& c : valores) {
+            colunas << c.Nome;
+            nomes << u':' + c.Nome;
+            par.append({c.Nome, c.Valor});
+          }
+          ExecutaSqlLancamento(QStringLiteral("insert into configcarne (Atualizado,") + colunas.join(u',') +
+                                   QStringLiteral(") values (now(),") + nomes.join(u',') + u')',
+                               par, Conexao);
+          return;
+        }
+        // Only what the user changed since the layout was read (all of it when
+        // none was stored then): what another workstation changed meanwhile in
+        // the other fields stays; a field both changed takes the user's.
+        const GravacaoDeColunas g = ColunasParaGravar(Lido.Recno ? colunasLayoutCarne(Lido) : ValoresColunas(), valores,
+                                                      colunasLayoutCarne(atual));
+        conflitos = g.Conflitos;
+        ParametrosSql par;
+        const QStringList atribui = QStringList{QStringLiteral("Atualizado=now()")} + AtribuicoesDasColunas(g.Colunas, par);
+        par.append({QStringLiteral("recnoLayout"), atual.Recno});
+        ExecutaSqlLancamento(QStringLiteral("update configcarne set ") + atribui.join(u',') +
+                                 QStringLiteral(" where Recno=:recnoLayout"),
+                             par, Conexao);
+      },
+      Conexao);
+  AvisaConflitosAlteracao(nullptr, ApelidoLogado, QStringLiteral("o lay-out do carnê"), conflitos);
   return LeLayoutCarne(Conexao);
 }
 

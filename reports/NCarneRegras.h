@@ -39,8 +39,11 @@ struct LayoutCarne {
 LayoutCarne LeLayoutCarne(TZConnection* Conexao);
 // Writes the layout over its row (a new row when the table held none), with the
 // server's date and time in Atualizado, every value bound; gives back the row as
-// stored, so its Recno and Atualizado follow.
-LayoutCarne GravaLayoutCarne(const LayoutCarne& Layout, TZConnection* Conexao);
+// stored, so its Recno and Atualizado follow. Over a stored row only what the
+// user changed since Lido, the layout as the window read it, is written: what
+// another workstation changed meanwhile in the other fields stays; a field
+// both changed takes the user's and he is told once the posting ended.
+LayoutCarne GravaLayoutCarne(const LayoutCarne& Layout, TZConnection* Conexao, const LayoutCarne& Lido);
 
 // "Atualizado em " and the save's date and time.
 QString TextoAtualizado(const QDateTime& Atualizado);

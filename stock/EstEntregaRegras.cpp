@@ -1,8 +1,10 @@
 // The delivery window's rules: list statement, save, checks and refusals.
 #include "stock/EstEntregaRegras.h"
 
+#include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/UntFuncoesSql.h"
+#include "platform/KvBancoErro.h"
 #include "platform/KvSysUtils.h"
 #include "stock/EstMovDb_Interno.h"
 #include "stock/EstoqueAjusteRegras.h"
@@ -18,6 +20,69 @@ QString textoAlteracaoEntrega(const QVariant& v) {
   if (v.typeId() == QMetaType::QDate) return dataEntregaTexto(v.toDate());
   if (v.typeId() == QMetaType::QDateTime) return dataEntregaTexto(v.toDateTime().date());
   return v.toString();
+}
+
+QVariant dataEntregaGravada(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
+QVariant momentoEntregaGravado(const QDateTime& d) { return d.isValid() ? QVariant(d) : QVariant(); }
+
+// The delivery's columns a change writes, as the window holds them; the row as
+// stored read into the same form, so both compare alike.
+ValoresColunas valoresDaEntrega(const DadosEntrega& D) {
+  return {{QStringLiteral("empresa"), D.Empresa},
+          {QStringLiteral("numero"), D.Numero},
+          {QStringLiteral("prazoentrega"), dataEntregaGravada(D.PrazoEntrega)},
+          {QStringLiteral("dataentrega"), dataEntregaGravada(D.DataEntrega)},
+          {QStringLiteral("datamontagem"), dataEntregaGravada(D.DataMontagem)},
+          {QStringLiteral("id_motorista"), D.IdMotorista},
+          {QStringLiteral("observacao"), D.Observacao}};
+}
+DadosEntrega dadosDaLinhaEntrega(const estmovdb::LinhaLida& r) {
+  DadosEntrega d;
+  d.Recno = r.Valor("recno").toLongLong();
+  d.Empresa = r.Texto("empresa");
+  d.Numero = r.Texto("numero");
+  d.Observacao = r.Texto("observacao");
+  d.PrazoEntrega = r.Valor("prazoentrega").toDate();
+  d.DataEntrega = r.Valor("dataentrega").toDate();
+  d.DataMontagem = r.Valor("datamontagem").toDate();
+  d.IdUsuario = r.Valor("id_usuario").toInt();
+  d.IdMotorista = r.Valor("id_motorista").toInt();
+  return d;
+}
+ValoresColunas valoresDaLinhaEntrega(const estmovdb::LinhaLida& r) { return valoresDaEntrega(dadosDaLinhaEntrega(r)); }
+
+// The columns of a row of the delivery's stages that the user changed (Atual
+// against Lido, the row as the window read it) written where the row as stored
+// now (read under lock, into the same form by DaLinha) holds another value;
+// each written column noted in Log (when given) with the value it replaced. Answers the
+// columns another workstation changed too since the read.
+ConflitosColunas gravaColunasEntrega(TZConnection* Conexao, const QString& Tabela, qint64 Recno,
+                                     const ValoresColunas& Lido, const ValoresColunas& Atual,
+                                     const std::function<ValoresColunas(const estmovdb::LinhaLida&)>& DaLinha,
+                                     QStringList* Log) {
+  const estmovdb::LinhaLida linha = estmovdb::LeLinha(
+      Conexao, QStringLiteral("select * from ") + Tabela + QStringLiteral(" where recno=:r for update"),
+      {{QStringLiteral("r"), Recno}});
+  if (!linha.Achou)
+    throw EDatabaseError(QStringLiteral("o registro ") + QString::number(Recno) + QStringLiteral(" de ") + Tabela +
+                         QStringLiteral(" foi excluído por outra estação: nada foi gravado"));
+  const ValoresColunas gravado = DaLinha(linha);
+  const GravacaoDeColunas g = ColunasParaGravar(Lido, Atual, gravado);
+  if (g.Colunas.isEmpty()) return {};
+  ParametrosSql v;
+  const QStringList sets = AtribuicoesDasColunas(g.Colunas, v);
+  if (Log)
+    for (const ColunaAlterada& a : g.Colunas) {
+      const QVariant* antes = ValorDaColuna(gravado, a.Nome);
+      *Log << QStringLiteral("Campo [") + a.Nome + QStringLiteral("] (") +
+                  textoAlteracaoEntrega(antes ? *antes : QVariant()) + QStringLiteral(") ==>  (") +
+                  textoAlteracaoEntrega(a.Atual) + u')';
+    }
+  v.append({QStringLiteral("recno"), Recno});
+  ExecutaSqlLancamento(QStringLiteral("update ") + Tabela + QStringLiteral(" set ") + sets.join(u',') +
+                           QStringLiteral(" where recno=:recno"),
+                       v, Conexao);
+  return g.Conflitos;
 }
 
 // The pieces of the list's statement as the filter adds them.
@@ -144,14 +209,14 @@ ComandoEntrega MontaFiltroEntrega(const FiltroEntrega& F, const QDate& Hoje) {
   return c;
 }
 
-ResultadoEntrega GravaEntrega(TZConnection* Conexao, const DadosEntrega& D) {
+ResultadoEntrega GravaEntrega(TZConnection* Conexao, const DadosEntrega& D, const DadosEntrega& Lida) {
   ResultadoEntrega r;
   if (!D.PrazoEntrega.isValid()) {
     r.Erro = QStringLiteral(", obrigatório colocar o prazo de entrega !!!");
     r.Coluna = QStringLiteral("prazoentrega");
     return r;
   }
-  auto data = [](const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); };
+  const auto data = dataEntregaGravada;
   qint64 recno = D.Recno;
   int geradas = 0;
   // The assembly rows the planned assembly date asks for.
@@ -177,42 +242,28 @@ ResultadoEntrega GravaEntrega(TZConnection* Conexao, const DadosEntrega& D) {
     }
   };
   QStringList alteracoes;
+  ConflitosColunas conflitos;
   const QString falha = estmovdb::TentaLancamento(
       [&] {
         geradas = 0;
-        const QList<QPair<QString, QVariant>> colunas{
-            {QStringLiteral("empresa"), D.Empresa},          {QStringLiteral("numero"), D.Numero},
-            {QStringLiteral("prazoentrega"), data(D.PrazoEntrega)}, {QStringLiteral("dataentrega"), data(D.DataEntrega)},
-            {QStringLiteral("datamontagem"), data(D.DataMontagem)}, {QStringLiteral("id_usuario"), D.IdUsuario},
-            {QStringLiteral("id_motorista"), D.IdMotorista},   {QStringLiteral("observacao"), D.Observacao}};
         if (D.Recno == 0) {
-          estmovdb::InsereColunas(Conexao, QStringLiteral("etentrega"), colunas);
+          estmovdb::InsereColunas(Conexao, QStringLiteral("etentrega"),
+                                  {{QStringLiteral("empresa"), D.Empresa},
+                                   {QStringLiteral("numero"), D.Numero},
+                                   {QStringLiteral("prazoentrega"), data(D.PrazoEntrega)},
+                                   {QStringLiteral("dataentrega"), data(D.DataEntrega)},
+                                   {QStringLiteral("datamontagem"), data(D.DataMontagem)},
+                                   {QStringLiteral("id_usuario"), D.IdUsuario},
+                                   {QStringLiteral("id_motorista"), D.IdMotorista},
+                                   {QStringLiteral("observacao"), D.Observacao}});
           recno = estmovdb::LeLinha(Conexao, QStringLiteral("select last_insert_id() r")).Valor("r").toLongLong();
           return generaMontagens();
-        } else {
-          // Only the changed columns are written, each change noted for the log
-          // (the stored row read under lock, so the note is what this save changed).
-          alteracoes.clear();
-          const estmovdb::LinhaLida antes = estmovdb::LeLinha(
-              Conexao, QStringLiteral("select * from etentrega where recno=:r for update"), {{QStringLiteral("r"), D.Recno}});
-          QStringList sets;
-          ParametrosSql v;
-          for (const auto& c : colunas) {
-            if (c.first == u"id_usuario") continue;  // the row keeps who made it
-            const QString velho = textoAlteracaoEntrega(antes.Valor(c.first.toLatin1().constData()));
-            const QString novo = textoAlteracaoEntrega(c.second);
-            if (antes.Achou && velho == novo) continue;
-            sets << c.first + QStringLiteral("=:") + c.first;
-            v.append({c.first, c.second});
-            alteracoes << QStringLiteral("Campo [") + c.first + QStringLiteral("] (") + velho + QStringLiteral(") ==>  (") +
-                              novo + u')';
-          }
-          if (sets.isEmpty()) return generaMontagens();
-          v.append({QStringLiteral("recno"), D.Recno});
-          ExecutaSqlLancamento(QStringLiteral("update etentrega set ") + sets.join(u',') +
-                                   QStringLiteral(" where recno=:recno"),
-                               v, Conexao);
         }
+        // Only what the user changed since the window read the delivery is
+        // written (the row keeps who made it), each change noted for the log.
+        alteracoes.clear();
+        conflitos = gravaColunasEntrega(Conexao, QStringLiteral("etentrega"), D.Recno, valoresDaEntrega(Lida),
+                                        valoresDaEntrega(D), valoresDaLinhaEntrega, &alteracoes);
         generaMontagens();
       },
       Conexao);
@@ -224,6 +275,7 @@ ResultadoEntrega GravaEntrega(TZConnection* Conexao, const DadosEntrega& D) {
     alteracoes << QStringLiteral("Alteração Etentrega (Registro=") + QString::number(D.Recno) + u')';
     GravaLog(QStringLiteral("Alteração Arquivo"), alteracoes.join(QStringLiteral("\r\n")));
   }
+  AvisaConflitosAlteracao(nullptr, ApelidoLogado, QStringLiteral("a entrega ") + D.Numero, conflitos);
   r.Recno = recno;
   r.MontagensGeradas = geradas;
   return r;
@@ -300,20 +352,56 @@ bool MontagemDoFabricante(TZConnection* Conexao, qint64 IdVendadet, const QStrin
   return l.Achou && l.Texto("fornecedor").compare(Fabricante, Qt::CaseInsensitive) == 0;
 }
 
-qint64 GravaOcorrencia(TZConnection* Conexao, bool Fabrica, const DadosOcorrencia& D) {
-  auto valor = [](const auto& v) { return v.isValid() ? QVariant(v) : QVariant(); };
+namespace {
+// An assistance or factory row's columns a change writes, as the window holds them.
+ValoresColunas valoresDaOcorrencia(bool Fabrica, const DadosOcorrencia& D) {
+  ValoresColunas c{{QStringLiteral("prazosolucao"), momentoEntregaGravado(D.PrazoSolucao)},
+                   {QStringLiteral("observacao"), D.Observacao}};
+  if (Fabrica) {
+    c.append({QStringLiteral("conclusao"), dataEntregaGravada(D.Conclusao)});
+  } else {
+    c.append({QStringLiteral("tipo"), D.Tipo});
+    c.append({QStringLiteral("solucionado"), momentoEntregaGravado(D.Solucionado)});
+  }
+  return c;
+}
+DadosOcorrencia dadosDaOcorrencia(const LinhaOcorrencia& L) {
+  DadosOcorrencia d;
+  d.Recno = L.Recno;
+  d.Tipo = L.Tipo;
+  d.Observacao = L.Observacao;
+  d.PrazoSolucao = L.PrazoSolucao;
+  d.Solucionado = L.Solucionado;
+  d.Conclusao = L.Conclusao;
+  return d;
+}
+// The row as stored, read as the window's list reads it.
+LinhaOcorrencia linhaDaOcorrencia(bool Fabrica, const estmovdb::LinhaLida& r) {
+  LinhaOcorrencia o;
+  o.Recno = r.Valor("recno").toLongLong();
+  o.Usuario = r.Texto("usuario_");
+  o.Observacao = r.Texto("observacao");
+  o.Registro = r.Valor("registrodatahora").toDateTime();
+  o.PrazoSolucao = r.Valor("prazosolucao").toDateTime();
+  if (!Fabrica) {
+    o.Tipo = r.Texto("tipo");
+    o.Solucionado = r.Valor("solucionado").toDateTime();
+  } else {
+    o.Conclusao = r.Valor("conclusao").toDate();
+  }
+  return o;
+}
+}  // namespace
+
+qint64 GravaOcorrencia(TZConnection* Conexao, bool Fabrica, const DadosOcorrencia& D, const LinhaOcorrencia& Lida) {
   const QString tabela = Fabrica ? QStringLiteral("etfabrica") : QStringLiteral("etmanutencao");
-  QList<QPair<QString, QVariant>> colunas{{QStringLiteral("prazosolucao"), valor(D.PrazoSolucao)},
-                                          {QStringLiteral("observacao"), D.Observacao}};
-  if (Fabrica)
-    colunas.append({QStringLiteral("conclusao"), valor(D.Conclusao)});
-  else
-    colunas << QPair<QString, QVariant>{QStringLiteral("tipo"), D.Tipo}
-            << QPair<QString, QVariant>{QStringLiteral("solucionado"), valor(D.Solucionado)};
   qint64 recno = D.Recno;
+  ConflitosColunas conflitos;
   ExecutaLancamento(
       [&] {
         if (D.Recno == 0) {
+          QList<QPair<QString, QVariant>> colunas;
+          for (const ValorColuna& c : valoresDaOcorrencia(Fabrica, D)) colunas.append({c.Nome, c.Valor});
           colunas << QPair<QString, QVariant>{QStringLiteral("id_montagem"), D.IdMontagem}
                   << QPair<QString, QVariant>{QStringLiteral("id_usuario"), D.IdUsuario}
                   << QPair<QString, QVariant>{QStringLiteral("registrodatahora"),
@@ -322,18 +410,19 @@ qint64 GravaOcorrencia(TZConnection* Conexao, bool Fabrica, const DadosOcorrenci
           recno = estmovdb::LeLinha(Conexao, QStringLiteral("select last_insert_id() r")).Valor("r").toLongLong();
           return;
         }
-        QStringList sets;
-        ParametrosSql v;
-        for (const auto& c : colunas) {
-          sets << c.first + QStringLiteral("=:") + c.first;
-          v.append({c.first, c.second});
-        }
-        v.append({QStringLiteral("recno"), D.Recno});
-        ExecutaSqlLancamento(QStringLiteral("update ") + tabela + QStringLiteral(" set ") + sets.join(u',') +
-                                 QStringLiteral(" where recno=:recno"),
-                             v, Conexao);
+        conflitos = gravaColunasEntrega(
+            Conexao, tabela, D.Recno, valoresDaOcorrencia(Fabrica, dadosDaOcorrencia(Lida)),
+            valoresDaOcorrencia(Fabrica, D),
+            [Fabrica](const estmovdb::LinhaLida& r) {
+              return valoresDaOcorrencia(Fabrica, dadosDaOcorrencia(linhaDaOcorrencia(Fabrica, r)));
+            },
+            nullptr);
       },
       Conexao);
+  AvisaConflitosAlteracao(nullptr, ApelidoLogado,
+                          (Fabrica ? QStringLiteral("o registro de fábrica ") : QStringLiteral("a assistência ")) +
+                              QString::number(D.Recno),
+                          conflitos);
   return recno;
 }
 
@@ -395,6 +484,7 @@ QList<LinhaEntrega> LeEntregas(TZConnection* Conexao, const ComandoEntrega& Coma
     e.PrazoEntrega = r.Valor("prazoentrega").toDate();
     e.DataEntrega = r.Valor("dataentrega").toDate();
     e.DataMontagem = r.Valor("datamontagem").toDate();
+    e.Lida = dadosDaLinhaEntrega(r);
     l << e;
   }
   return l;
@@ -443,19 +533,7 @@ QList<LinhaOcorrencia> LeOcorrencias(TZConnection* Conexao, bool Fabrica, qint64
                           "limit 1) usuario_ from ") +
                tabela + QStringLiteral(" o where o.id_montagem=:m order by o.prazosolucao desc"),
            {{QStringLiteral("m"), IdMontagem}})) {
-    LinhaOcorrencia o;
-    o.Recno = r.Valor("recno").toLongLong();
-    o.Usuario = r.Texto("usuario_");
-    o.Observacao = r.Texto("observacao");
-    o.Registro = r.Valor("registrodatahora").toDateTime();
-    o.PrazoSolucao = r.Valor("prazosolucao").toDateTime();
-    if (!Fabrica) {
-      o.Tipo = r.Texto("tipo");
-      o.Solucionado = r.Valor("solucionado").toDateTime();
-    } else {
-      o.Conclusao = r.Valor("conclusao").toDate();
-    }
-    l << o;
+    l << linhaDaOcorrencia(Fabrica, r);
   }
   return l;
 }
@@ -470,15 +548,32 @@ DireitosEtapa DireitosDaEtapa(Etapa E) {
   return {"movfabricaincluir", "movfabricaexcluir", "movfabricaalterar"};
 }
 
-void GravaMontagem(TZConnection* Conexao, const LinhaMontagem& M) {
-  ExecutaSqlLancamento(QStringLiteral("update etmontagem set id_montador=:mon,permontador=:per,datamontagem=:dt,"
-                                      "observacao=:obs where recno=:r"),
-                       {{QStringLiteral("mon"), M.IdMontador},
-                        {QStringLiteral("per"), M.PerMontador},
-                        {QStringLiteral("dt"), M.DataMontagem.isValid() ? QVariant(M.DataMontagem) : QVariant()},
-                        {QStringLiteral("obs"), M.Observacao},
-                        {QStringLiteral("r"), M.Recno}},
-                       Conexao);
+namespace {
+ValoresColunas valoresDaMontagem(const LinhaMontagem& M) {
+  return {{QStringLiteral("id_montador"), M.IdMontador},
+          {QStringLiteral("permontador"), M.PerMontador},
+          {QStringLiteral("datamontagem"), dataEntregaGravada(M.DataMontagem)},
+          {QStringLiteral("observacao"), M.Observacao}};
+}
+ValoresColunas valoresDaLinhaMontagem(const estmovdb::LinhaLida& r) {
+  LinhaMontagem m;
+  m.IdMontador = r.Valor("id_montador").toInt();
+  m.PerMontador = r.Numero("permontador");
+  m.DataMontagem = r.Valor("datamontagem").toDate();
+  m.Observacao = r.Texto("observacao");
+  return valoresDaMontagem(m);
+}
+}  // namespace
+
+void GravaMontagem(TZConnection* Conexao, const LinhaMontagem& M, const LinhaMontagem& Lida) {
+  ConflitosColunas conflitos;
+  ExecutaLancamento(
+      [&] {
+        conflitos = gravaColunasEntrega(Conexao, QStringLiteral("etmontagem"), M.Recno, valoresDaMontagem(Lida),
+                                        valoresDaMontagem(M), valoresDaLinhaMontagem, nullptr);
+      },
+      Conexao);
+  AvisaConflitosAlteracao(nullptr, ApelidoLogado, QStringLiteral("a montagem de ") + M.Descricao, conflitos);
 }
 
 }  // namespace entrega

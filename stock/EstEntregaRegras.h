@@ -52,11 +52,14 @@ struct ResultadoEntrega {
   QString Coluna;  // the column the refusal points at
   bool Ok() const { return Erro.isEmpty(); }
 };
-// Writes the delivery (insert or update of its columns) and, when the planned
-// assembly date is filled, one assembly row for every item of the document
-// whose product of the document's company is marked "montar" and has none yet;
-// all in one transaction. An empty deadline is refused.
-ResultadoEntrega GravaEntrega(TZConnection* Conexao, const DadosEntrega& D);
+// Writes the delivery and, when the planned assembly date is filled, one
+// assembly row for every item of the document whose product of the document's
+// company is marked "montar" and has none yet; all in one transaction. An
+// empty deadline is refused. A stored delivery gets only the columns the user
+// changed since Lida, the delivery as the window read it: a column he left
+// alone keeps what another workstation stored meanwhile; one both changed
+// takes his value, and he is told once the transaction ended.
+ResultadoEntrega GravaEntrega(TZConnection* Conexao, const DadosEntrega& D, const DadosEntrega& Lida);
 
 // The refusal of an assistance (Fabrica false) or factory row after the user's
 // name; empty when it may be saved.
@@ -88,8 +91,11 @@ struct DadosOcorrencia {
   QDateTime PrazoSolucao, Solucionado;
   QDate Conclusao;
 };
-// Writes the row after ConfereOcorrencia passed: its recno.
-qint64 GravaOcorrencia(TZConnection* Conexao, bool Fabrica, const DadosOcorrencia& D);
+struct LinhaOcorrencia;
+// Writes the row after ConfereOcorrencia passed: its recno. A stored row gets
+// only the columns the user changed since Lida, the row as the window listed
+// it (as GravaEntrega does).
+qint64 GravaOcorrencia(TZConnection* Conexao, bool Fabrica, const DadosOcorrencia& D, const LinhaOcorrencia& Lida);
 
 // The rows of a delivery's stages, deleted by recno after their refusal passed.
 enum class Etapa { Entrega, Montagem, Assistencia, Fabrica };
@@ -119,6 +125,7 @@ struct LinhaEntrega {
   int IdMotorista = 0;
   QString Empresa, Numero, Usuario, NomeCliente, Motorista, Fones, Observacao;
   QDate PrazoEntrega, DataEntrega, DataMontagem;
+  DadosEntrega Lida;  // the delivery as read, which the window's edits leave alone (GravaEntrega)
 };
 QList<LinhaEntrega> LeEntregas(TZConnection* Conexao, const ComandoEntrega& Comando);
 
@@ -149,8 +156,9 @@ struct DireitosEtapa {
 };
 DireitosEtapa DireitosDaEtapa(Etapa E);
 
-// Writes the assembler, commission, date and note of an assembly row.
-void GravaMontagem(TZConnection* Conexao, const LinhaMontagem& M);
+// Writes the assembler, commission, date and note of an assembly row: those
+// the user changed since Lida, the row as the window listed it (as GravaEntrega does).
+void GravaMontagem(TZConnection* Conexao, const LinhaMontagem& M, const LinhaMontagem& Lida);
 
 }  // namespace entrega
 

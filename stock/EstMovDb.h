@@ -257,6 +257,8 @@ public:
   ConsultaMovimento SqlFinanceiroAnterior;  // the statement that found the entries when the edit began
   double QtdeBaseAnterior = 0;
   Currency TotalAnterior;
+  // The header's columns the save took from the stored row (IncorporaDoGravado).
+  QHash<QString, QVariant> IncorporadosCabecalho;
   qint64 RecnoGravado = 0;
   QString UfCliente;  // the customer's or supplier's state
 
@@ -517,6 +519,7 @@ private:
     QStringList Avisos;                      // notices raised inside, shown after the commit
     QString Lote;                            // the item's batch as stored
     bool KitProducao = false;                // production kit components were added
+    QHash<QString, QVariant> Incorporados;   // columns taken from the stored row (IncorporaDoGravado)
   };
   void validaItem(bool Inclusao, GravacaoItem& G);
   void gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G);

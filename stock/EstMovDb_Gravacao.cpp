@@ -71,26 +71,44 @@ qint64 InsereDoDataSet(TZConnection* Conexao, const QString& Tabela, const TData
   return LeLinha(Conexao, QStringLiteral("select last_insert_id() r")).Valor("r").toLongLong();
 }
 
-void AtualizaDoDataSet(TZConnection* Conexao, const QString& Tabela, const TDataSet& Dados, const TDataSet& Gravado,
-                       qint64 Recno, const QString& NomeLog, const AutorLog& Autor) {
+ConflitosColunas AtualizaDoDataSet(TZConnection* Conexao, const QString& Tabela, const TDataSet& Dados,
+                                   const TDataSet& Gravado, qint64 Recno, const QString& NomeLog,
+                                   const AutorLog& Autor, const QHash<QString, QVariant>& Incorporados) {
+  const ValoresColunas gravado = ValoresAtuaisDoDataSet(Gravado);
   QStringList atribuicoes, mudancas;
   ParametrosSql p;
-  for (const TField* f : Dados.FieldList()) {
-    if (!colunaGravada(f)) continue;
-    const TField* g = Gravado.FindField(f->FieldName());
-    if (!g || (g->IsNull() == f->IsNull() && g->AsString() == f->AsString())) continue;
-    atribuicoes << NomeSqlSeguro(f->FieldName()) + QStringLiteral("=:c%1").arg(p.size());
+  ColunasAlteradas alteradas;
+  // What the user changed since the row was read, and only that: a column he
+  // left alone keeps what another workstation may have stored meanwhile.
+  for (const ColunaAlterada& a : AlteracoesDoDataSet(Dados, {QStringLiteral("recno")}, Incorporados)) {
+    const QVariant* g = ValorDaColuna(gravado, a.Nome);
+    if (!g || MesmoValorColuna(*g, a.Atual)) continue;  // no column of the table, or stored already
+    const TField* f = Dados.FindField(a.Nome);
+    atribuicoes << NomeSqlSeguro(a.Nome) + QStringLiteral("=:c%1").arg(p.size());
     p.append({QStringLiteral("c%1").arg(p.size()), valorGravadoMov(f)});
-    mudancas << QStringLiteral("Campo [") + f->FieldName() + QStringLiteral("] (") + g->AsString() +
+    mudancas << QStringLiteral("Campo [") + a.Nome + QStringLiteral("] (") + Gravado.FindField(a.Nome)->AsString() +
                     QStringLiteral(") ==>  (") + f->AsString() + u')';
+    alteradas.append(a);
   }
-  if (atribuicoes.isEmpty()) return;
+  if (atribuicoes.isEmpty()) return {};
   p.append({QStringLiteral("recno"), Recno});
   ExecutaSqlLancamento(QStringLiteral("update ") + Tabela + QStringLiteral(" set ") + atribuicoes.join(u',') +
                            QStringLiteral(" where recno=:recno"),
                        p, Conexao);
   mudancas << QStringLiteral("Alteração ") + NomeLog + QStringLiteral(" (Registro=") + QString::number(Recno) + u')';
   GravaLog(Autor, QStringLiteral("Alteração Arquivo"), mudancas.join(QStringLiteral("\r\n")));
+  return ConflitosDasAlteracoes(alteradas, gravado);
+}
+
+QHash<QString, QVariant> IncorporaDoGravado(TZConnection* Conexao, const QString& Tabela, TDataSet& Dados) {
+  const TField* recno = Dados.FindField(QStringLiteral("recno"));
+  if (!recno || recno->IsNull()) return {};
+  TZQuery gravado(Conexao);
+  AbreConsultaParametros(&gravado, Conexao, QStringLiteral("select * from ") + Tabela + QStringLiteral(" where recno=:r"),
+                         {{QStringLiteral("r"), recno->AsLargeInt()}});
+  // A row gone is told by the posting, which finds it no more.
+  if (gravado.IsEmpty()) return {};
+  return IncorporaGravado(Dados, ValoresAtuaisDoDataSet(gravado), {QStringLiteral("recno")});
 }
 
 }  // namespace estmovdb
@@ -99,6 +117,13 @@ void AtualizaDoDataSet(TZConnection* Conexao, const QString& Tabela, const TData
 
 void TEstoqueArq::VendaBeforePost(TDataSet*) {
   const bool inclusao = inserindo();
+  // What another workstation stored meanwhile in the columns this edit left
+  // alone (the fiscal number of an authorised NFC-e, a seller) comes into the
+  // row first, so the checks and the computed values work on the row as it
+  // will be stored and the save writes only what this user changed.
+  IncorporadosCabecalho =
+      inclusao ? QHash<QString, QVariant>()
+               : estmovdb::IncorporaDoGravado(sessao_.Rede(), NomeSqlSeguro(mov_.Tipo.TabelaMovimento), Venda);
   validaCabecalho();
   gravaCabecalho(inclusao);
 }
@@ -381,7 +406,8 @@ void TEstoqueArq::escreveCabecalho(bool Inclusao, qint64& Recno) {
   } else {
     Recno = Venda.FieldByName(QStringLiteral("recno"))->AsLargeInt();
     TZQuery gravado(rede);
-    AbreConsultaParametros(&gravado, rede, QStringLiteral("select * from ") + tabela + QStringLiteral(" where recno=:r"),
+    AbreConsultaParametros(&gravado, rede,
+                           QStringLiteral("select * from ") + tabela + QStringLiteral(" where recno=:r for update"),
                            {{QStringLiteral("r"), Recno}});
     if (gravado.IsEmpty())
       throw EDatabaseError(QStringLiteral("o registro ") + QString::number(Recno) + QStringLiteral(" não existe mais"));
@@ -390,8 +416,11 @@ void TEstoqueArq::escreveCabecalho(bool Inclusao, qint64& Recno) {
       antes.Valores.insert(g->FieldName().toLower(), g->IsNull() ? QVariant() : g->Value());
     }
     antes.Achou = true;
-    estmovdb::AtualizaDoDataSet(rede, tabela, Venda, gravado, Recno, PrimeiraMaiuscula(mov_.Tipo.TabelaMovimento),
-                                AutorLogDaSessao(sessao_.Base));
+    const AutorLog autor = AutorLogDaSessao(sessao_.Base);
+    AvisaConflitosAlteracao(&autor, sessao_.Apelido(), mov_.Tipo.Texto + u' ' + texto("Numero"),
+                            estmovdb::AtualizaDoDataSet(rede, tabela, Venda, gravado, Recno,
+                                                        PrimeiraMaiuscula(mov_.Tipo.TabelaMovimento), autor,
+                                                        IncorporadosCabecalho));
     // A commission rate typed or set by a new seller is the rate the discount's
     // share is taken from from now on, not the one an earlier abatement kept.
     if (std::abs(Venda.FieldByName(QStringLiteral("comissao"))->AsFloat() - antes.Numero("comissao")) >= 0.005)

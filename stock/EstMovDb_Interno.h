@@ -9,6 +9,7 @@
 #include <functional>
 #include <initializer_list>
 
+#include "db/ConflitoAlteracao.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 
 class TZConnection;
@@ -29,10 +30,19 @@ struct LinhaLida {
 // The row of a dataset written as a new row of Tabela (every stored column but
 // recno, as bound values); its recno.
 qint64 InsereDoDataSet(TZConnection* Conexao, const QString& Tabela, const TDataSet& Dados);
-// The columns of Dados that differ from Gravado (the row as stored) written to
-// the row Recno of Tabela, each change logged under NomeLog.
-void AtualizaDoDataSet(TZConnection* Conexao, const QString& Tabela, const TDataSet& Dados, const TDataSet& Gravado,
-                       qint64 Recno, const QString& NomeLog, const AutorLog& Autor);
+// The columns the user changed in Dados since the row was read (its OldValue,
+// or the value taken in from the stored row, Incorporados) written to the row
+// Recno of Tabela where Gravado (the row as stored now, read under lock) holds
+// another value, each change logged under NomeLog. A column the user left
+// alone keeps what is stored. Answers the changed columns that another
+// workstation changed too since the read (they take the user's value).
+ConflitosColunas AtualizaDoDataSet(TZConnection* Conexao, const QString& Tabela, const TDataSet& Dados,
+                                   const TDataSet& Gravado, qint64 Recno, const QString& NomeLog,
+                                   const AutorLog& Autor, const QHash<QString, QVariant>& Incorporados = {});
+// Reads the row of Dados (by its recno) from Tabela and takes into Dados, in
+// edit, what another workstation stored since the read in the columns the user
+// left alone (IncorporaGravado): those columns and values, for AtualizaDoDataSet.
+QHash<QString, QVariant> IncorporaDoGravado(TZConnection* Conexao, const QString& Tabela, TDataSet& Dados);
 // Runs Corpo as one posting on Conexao: empty when it committed, else the
 // failure's text (a statement's error or a rule's EKvErro), nothing written.
 QString TentaLancamento(const std::function<void()>& Corpo, TZConnection* Conexao);

@@ -736,6 +736,10 @@ void TEstoqueArq::VendaDetBeforePost(TDataSet* Dados) {
   }
   const bool inclusao = Dados->State() == dsInsert;
   GravacaoItem g;
+  // What another workstation stored meanwhile in the columns this edit left
+  // alone (a price, a seller) comes into the item first: its total, its stock
+  // and its lots are then computed on the row as it will be stored.
+  if (!inclusao) g.Incorporados = estmovdb::IncorporaDoGravado(sessao_.Rede(), NomeSqlSeguro(mov_.Tipo.TabelaDetalhe), *Dados);
   validaItem(inclusao, g);
   qint64 recno = 0;
   try {
@@ -1060,8 +1064,11 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
     // workstations editing one item move the stock by what each changed.
     baseAntes = gravado.FieldByName(QStringLiteral("qtde"))->AsFloat() *
                 itensmov::fatorEstoque(gravado.FieldByName(QStringLiteral("qtderelacionada"))->AsFloat());
-    estmovdb::AtualizaDoDataSet(rede, tabela, it, gravado, Recno, PrimeiraMaiuscula(mov_.Tipo.TabelaDetalhe),
-                                AutorLogDaSessao(sessao_.Base));
+    const AutorLog autor = AutorLogDaSessao(sessao_.Base);
+    AvisaConflitosAlteracao(&autor, sessao_.Apelido(),
+                            QStringLiteral("o ítem ") + textoItem("codigo") + QStringLiteral(" de ") + textoItem("numero"),
+                            estmovdb::AtualizaDoDataSet(rede, tabela, it, gravado, Recno,
+                                                        PrimeiraMaiuscula(mov_.Tipo.TabelaDetalhe), autor, G.Incorporados));
   }
   // The grid distribution confirmed before, under the item.
   if (G.Grade) {

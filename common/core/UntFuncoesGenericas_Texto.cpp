@@ -527,7 +527,17 @@ bool ValidaEmail(const QString& Texto, bool Obrigatorio) {
           QStringLiteral("favor verifique !!!"));
     return false;
   }
-  if (aparado.isEmpty() || Texto.contains(QLatin1Char('@'))) return true;
+  if (aparado.isEmpty()) return true;
+  // Each address between the semicolons is a name, one at sign and a domain:
+  // "ana@" or "@loja.com" is no address, nor is a text without the at sign.
+  bool correto = true;
+  for (const QString& endereco : aparado.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    const QString e = endereco.trimmed();
+    if (e.isEmpty()) continue;
+    const qsizetype arroba = e.indexOf(QLatin1Char('@'));
+    if (arroba <= 0 || arroba == e.size() - 1 || e.indexOf(QLatin1Char('@'), arroba + 1) >= 0) correto = false;
+  }
+  if (correto) return true;
   avisa(ApelidoLogado + QStringLiteral(" formato do email incorreto !!!"), clRed, QStringLiteral("Erro"));
   return false;
 }

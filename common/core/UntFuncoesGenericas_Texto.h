@@ -171,7 +171,8 @@ bool VerificaCaracteresProibidos(const QString& Texto, const QString& Proibidos)
 // then a notice.
 bool ValidaCaracteresEspeciais(const QString& Texto);
 // True when the text is acceptable as one or more e-mail addresses separated by
-// semicolons (or is empty and not Obrigatorio); otherwise notices and false.
+// semicolons, each a name, one at sign and a domain (or is empty and not
+// Obrigatorio); otherwise notices and false.
 bool ValidaEmail(const QString& Texto, bool Obrigatorio);
 
 // ---------------------------------------------------------------------------

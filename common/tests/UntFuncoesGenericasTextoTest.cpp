@@ -301,6 +301,12 @@ TEST(TextoAvisos, ValidaEmail) {
       {"JOÃO@loja.com", false, false, {"ANA não é permitido usar [ ã ] por favor verifique !!!", doisEmails}},
       {"o'neil@loja.com", false, false, {"ANA não é permitido usar [ apostrofo ] por favor verifique !!!"}},
       {"ana.loja.com", false, false, {formato}},
+      // Every address has a name and a domain around its one at sign.
+      {"ana@", false, false, {formato}},
+      {"@loja.com", false, false, {formato}},
+      {"ana@@loja.com", false, false, {formato}},
+      {"a@b.com;c", false, false, {formato}},
+      {"a@b.com;", false, true, {}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.texto.toStdString());

@@ -576,7 +576,8 @@ void TAgendaVisita::SigaDadosClick(bool IncluirNovoHorario) {
       [](const QString& t) {
         return MostraMensagem(t, QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clBlack, 0, 0) ==
                QStringLiteral("SIM");
-      });
+      },
+      Edicao);
   if (!r.Gravado) {
     if (!r.Recusa.Pagina.isEmpty())
       for (int i = 0; i < PgDados->count(); ++i)

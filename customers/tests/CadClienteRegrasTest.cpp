@@ -13,6 +13,7 @@
 #include "customers/MktCliPotRegras.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -58,6 +59,15 @@ protected:
     return ChecaClienteAntesGravar(&c_, x, pergunta, p_.rede());
   }
   kvtest::Partida p_;
+  // Row 1 of the supplier, potential customer and animal registers.
+  void umDeCadaCadastro() {
+    p_.executa("delete from fornec");
+    p_.executa("insert into fornec (recno,fantasia,nome,empresa) values (1,'ALFA','ALFA LTDA','LOJA')");
+    p_.executa("delete from clipot");
+    p_.executa("insert into clipot (recno,id_cliente,fantasia,nome,empresa) values (1,4,'BAR DO ZE','BAR DO ZE','LOJA')");
+    p_.executa("delete from petanimal");
+    p_.executa("insert into petanimal (recno,id_animal,id_cliente,nome,codigo) values (1,1,10,'REX','1')");
+  }
   TZQuery c_{p_.rede()};
   kvtest::GuardaLogin login_{QStringLiteral("ANA")};
   kvtest::GuardaGlobal sugere_{SugiraCodigoCliente, false};
@@ -305,12 +315,7 @@ TEST_F(CadClienteRegrasTest, RenomeLevaONovoNomeATodasAsTabelas) {
 // edit the server refuses, or of a row another workstation deleted, writes
 // nothing, says why, and leaves the record as typed.
 TEST_F(CadClienteRegrasTest, AlteracaoQueNaoGravouDizPorQueEmCadaCadastro) {
-  p_.executa("delete from fornec");
-  p_.executa("insert into fornec (recno,fantasia,nome,empresa) values (1,'ALFA','ALFA LTDA','LOJA')");
-  p_.executa("delete from clipot");
-  p_.executa("insert into clipot (recno,id_cliente,fantasia,nome,empresa) values (1,4,'BAR DO ZE','BAR DO ZE','LOJA')");
-  p_.executa("delete from petanimal");
-  p_.executa("insert into petanimal (recno,id_animal,id_cliente,nome,codigo) values (1,1,10,'REX','1')");
+  umDeCadaCadastro();
   // Each register: its table, the column edited and its writer (true when written,
   // with the refusal in *Erro).
   using Grava = std::function<bool(TZQuery*, QString*)>;
@@ -385,6 +390,38 @@ TEST_F(CadClienteRegrasTest, AlteracaoQueNaoGravouDizPorQueEmCadaCadastro) {
                                         "(1,1,10,'REX','1')"));
     }
   }
+}
+
+// Two workstations on the registers that write through the audited update: a0
+// edits one column, 12 wrote another meanwhile; a0's save keeps 12's column.
+TEST_F(CadClienteRegrasTest, CadastrosGuardamOQueOutraEstacaoGravou) {
+  kvtest::DuasEstacoes e(p_.amb);
+  umDeCadaCadastro();
+  using Grava = std::function<bool(TZQuery*)>;
+  const struct {
+    const char *Tabela, *DeA, *DeB;
+    Grava grava;
+  } cadastros[] = {
+      {"cliente", "bairro", "cidade", [](TZQuery* q) { return GravaCliente(q, {}, false).Gravado; }},
+      {"fornec", "bairro", "cidade", [](TZQuery* q) { return GravaFornecedor(q, false).Gravado; }},
+      {"clipot", "bairro", "cidade", [](TZQuery* q) { return GravaCliPot(q, false).Gravado; }},
+      {"petanimal", "raca", "pelagem", [](TZQuery* q) { return pet::GravaAnimal(q, false, {}, 10).Ok(); }},
+  };
+  for (const auto& k : cadastros) {
+    SCOPED_TRACE(k.Tabela);
+    const QString tabela = QString::fromLatin1(k.Tabela);
+    TZQuery q(e.A.Rede.get());
+    q.SQL.SetText(QStringLiteral("select * from %1 where recno=1").arg(tabela));
+    q.Open();
+    q.Edit();
+    q.FieldByName(QString::fromLatin1(k.DeA))->SetAsString(QStringLiteral("CENTRO"));
+    e.B.executa(QStringLiteral("update %1 set %2='SANTOS' where recno=1").arg(tabela, QString::fromLatin1(k.DeB)));
+    EXPECT_TRUE(k.grava(&q));
+    EXPECT_EQ(e.B.linhas(QStringLiteral("select concat_ws('|',%2,%3) from %1 where recno=1")
+                             .arg(tabela, QString::fromLatin1(k.DeA), QString::fromLatin1(k.DeB))),
+              QStringList{"CENTRO|SANTOS"});
+  }
+  EXPECT_TRUE(p_.roteiro.textos().isEmpty());
 }
 
 TEST_F(CadClienteRegrasTest, ExclusaoRecusadaEnquantoEmUso) {

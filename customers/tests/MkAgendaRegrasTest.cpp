@@ -10,6 +10,7 @@
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoConexao.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvRelogioTeste.h"
@@ -45,10 +46,15 @@ protected:
   ResultadoAgenda grava(const Agendamento& a, ModoGravacaoAgenda m = ModoGravacaoAgenda::Inclusao,
                         bool direito = true, bool sim = true) {
     perguntas_.clear();
-    return GravaAgendamento(p_.rede(), a, m, {"ANA", direito, "LOJA"}, [&](const QString& t) {
-      perguntas_ << t;
-      return sim;
-    });
+    // A change compares with the appointment as the panel opens it.
+    const Agendamento lido = m == ModoGravacaoAgenda::Alteracao ? LeAgendamento(p_.rede(), a.Recno).A : Agendamento();
+    return GravaAgendamento(
+        p_.rede(), a, m, {"ANA", direito, "LOJA"},
+        [&](const QString& t) {
+          perguntas_ << t;
+          return sim;
+        },
+        lido);
   }
   qint64 guardada(const char* inicio = "11/03/2026 09:00:00") {
     const ResultadoAgenda r = grava(nova(inicio));
@@ -212,6 +218,40 @@ TEST_F(MkAgendaRegrasTest, AlteracaoLevaAoAtendimentoECarimbaAsEntradas) {
   }
 }
 
+// Two workstations: a0 opened the visit, 12 then changed the seller, the place
+// and the ticket's total; a0 types only a new observation. 12's columns stay,
+// in the visit and in its ticket, which takes only the observation. Then both
+// change the contact: a0's stays and a0 is told, after the transaction.
+TEST_F(MkAgendaRegrasTest, AlteracaoGravaSoOQueOUsuarioMudouComOutraEstacao) {
+  const ResultadoAgenda r = grava(nova());
+  ASSERT_TRUE(r.Gravado);
+  kvtest::DuasEstacoes e(p_.amb);
+  TZConnection* a0 = e.A.Rede.get();
+  const auto altera = [&](const Agendamento& Lido, const std::function<void(Agendamento&)>& Muda) {
+    Agendamento a = Lido;
+    Muda(a);
+    return GravaAgendamento(a0, a, ModoGravacaoAgenda::Alteracao, {"ANA", true, "LOJA"}, {}, Lido);
+  };
+  const Agendamento lido = LeAgendamento(a0, r.Recno).A;
+  e.B.executa("update agenda set vendedor='ANA LIMA',local='FILIAL CENTRO'");
+  e.B.executa("update atendcli set total=500");
+  ASSERT_TRUE(altera(lido, [](Agendamento& a) { a.Observacao = "LEVAR AMOSTRAS"; }).Gravado);
+  EXPECT_TRUE(p_.roteiro.textos().isEmpty());
+  EXPECT_EQ(e.B.linhas("select concat_ws('|',vendedor,local,observacao,contato) from agenda"),
+            QStringList{"ANA LIMA|FILIAL CENTRO|LEVAR AMOSTRAS|ZE"});
+  EXPECT_EQ(e.B.linhas("select concat_ws('|',problema,cast(total as double)) from atendcli"),
+            QStringList{"LEVAR AMOSTRAS|500"});
+
+  const Agendamento relido = LeAgendamento(a0, r.Recno).A;
+  e.B.executa("update agenda set contato='ZE CARLOS'");
+  ASSERT_TRUE(altera(relido, [](Agendamento& a) { a.Contato = "JOSE"; }).Gravado);
+  EXPECT_EQ(p_.roteiro.textos(),
+            QStringList{"ANA, outra estação alterou o agendamento de BAR DO ZE enquanto você o editava; ficou gravado "
+                        "o que você digitou:\r\ncampo [contato]: era [ZE], a outra estação gravou [ZE CARLOS], ficou "
+                        "[JOSE]\r\nConfira o registro !!!"});
+  EXPECT_EQ(e.B.linhas("select concat_ws('|',contato,vendedor) from agenda"), QStringList{"JOSE|ANA LIMA"});
+}
+
 TEST_F(MkAgendaRegrasTest, FalhaDepoisDoAtendimentoNaoDeixaNenhum) {
   kv::teste::defineFalhaLancamento([](const QString& sql) { return sql.startsWith("insert into agenda") ? 1146 : 0; });
   const ResultadoAgenda r = grava(nova());
@@ -271,7 +311,7 @@ TEST(MkAgendaConcorrenciaTest, EstacaoFilha) {
     a.Observacao = "VISITA";
     a.Inicio = QDateTime(QDate(2026, 3, 11), QTime(8, 0)).addSecs(i * 600);
     const ResultadoAgenda r =
-        GravaAgendamento(&KvDb->Rede, a, ModoGravacaoAgenda::Inclusao, {"ANA", true, "LOJA"}, {});
+        GravaAgendamento(&KvDb->Rede, a, ModoGravacaoAgenda::Inclusao, {"ANA", true, "LOJA"}, {}, {});
     EXPECT_TRUE(r.Gravado || r.Recusa.Texto.contains("não é possível Duplicar")) << r.Erro.toStdString();
   }
 }

@@ -4,6 +4,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Interno.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoErro.h"
 #include "platform/KvBancoQuery.h"
@@ -167,6 +168,61 @@ TEST_F(LocalizaTest, RegistraAlteracaoSoDoQueMudou) {
   EXPECT_TRUE(log[0].contains(QStringLiteral("Campo [codigo] (9007199254740993) ==>  (1234567890123456789)")));
   EXPECT_TRUE(log[0].contains(QStringLiteral("Alteração Conta (Registro=1)")));
   EXPECT_TRUE(roteiro.mensagens().empty());
+}
+
+// A column the record changed that another workstation also changed since the
+// read keeps what the record holds, and the user is told which, with both
+// values (a secret without them), once the posting that holds the write has
+// committed: never while its transaction is open, never for a posting undone,
+// once for a posting run again after a conflict.
+TEST_F(LocalizaTest, RegistraAlteracaoDizOQueOutraEstacaoTambemMudou) {
+  const QString aviso = QStringLiteral(
+      "ANA, outra estação alterou Conta (Registro=1) enquanto você o editava; ficou gravado o que você digitou:\r\n"
+      "campo [senha]: alterado também pela outra estação\r\n"
+      "campo [obs]: era [x], a outra estação gravou [da outra], ficou [desta]\r\nConfira o registro !!!");
+  const struct {
+    const char* Caso;
+    int Deadlocks;  // the posting meets another transaction this many times
+    bool Desfeito;  // the posting fails after the write
+  } casos[] = {{"gravado", 0, false}, {"repetido", 1, false}, {"desfeito", 0, true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    amb.executa(QStringLiteral("update %1.conta set conta='1',senha='velha',obs='x',saldo=10.5 where recno=1")
+                    .arg(amb.banco()));
+    roteiro.limpa();
+    TZQuery q(&rede());
+    q.SQL.Add(QStringLiteral("select * from conta where recno=1"));
+    q.Open();
+    q.SetCachedUpdates(true);
+    q.Edit();
+    q.FieldByName(QStringLiteral("obs"))->SetAsString(QStringLiteral("desta"));
+    q.FieldByName(QStringLiteral("senha"))->SetAsString(QStringLiteral("minha"));
+    q.FieldByName(QStringLiteral("saldo"))->SetAsFloat(12);
+    q.Post();
+    amb.executa(QStringLiteral("update %1.conta set conta='9',obs='da outra',senha='dela' where recno=1")
+                    .arg(amb.banco()));
+    int falhas = c.Deadlocks;
+    kv::teste::defineFalhaLancamento([&](const QString& Sql) {
+      return Sql.startsWith(QLatin1String("update limite_fim")) && falhas-- > 0 ? 1213 : 0;
+    });
+    size_t dentro = 99;
+    try {
+      ExecutaLancamento(
+          [&] {
+            RegistraAlteracao(&q, QStringLiteral("conta"), QStringLiteral("1")).Exige();
+            dentro = roteiro.mensagens().size();
+            kv::sql::falhaInjetada(QStringLiteral("update limite_fim"));
+            if (c.Desfeito) throw EDatabaseError(QStringLiteral("falha depois"));
+          },
+          &rede());
+    } catch (const EDatabaseError&) {
+    }
+    kv::teste::defineFalhaLancamento({});
+    EXPECT_EQ(dentro, 0u) << "no message while the transaction is open";
+    EXPECT_EQ(roteiro.textos(), c.Desfeito ? QStringList() : QStringList{aviso});
+    EXPECT_EQ(amb.linhas(QStringLiteral("select conta, obs, senha, saldo from conta where recno=1")),
+              QStringList{c.Desfeito ? QStringLiteral("9|da outra|dela|10.5") : QStringLiteral("9|desta|minha|12")});
+  }
 }
 
 // A write that did not happen says so, writes and logs nothing; inside a posting

@@ -79,12 +79,13 @@ void TDefineCheque::AssimilaBanco() {
 
 void TDefineCheque::GravaBanco() {
   if (!layout_.Achado) return;
+  const LayoutCheque lido = layout_;  // as the designer read it: the save writes what moved since
   for (int i = 0; i < ItensCheque; ++i) {
     const QLabel* l = Item(ItemCheque(i));
     layout_.Posicoes[size_t(i)] = {l->y(), l->x()};
   }
   QString erro;
-  if (!GravaLayoutCheque(Sessao.Rede, layout_, &erro)) {
+  if (!GravaLayoutCheque(Sessao.Rede, layout_, lido, &erro)) {
     MostraMensagem(QStringLiteral("O Lay-Out não foi gravado: ") + erro, QStringLiteral("Atenção"), QStringLiteral("ERRO"),
                    0, clRed, 0, 0);
     return;

@@ -16,6 +16,8 @@
 #include "finance/tests/CprContasTeste.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvWindows1252.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
+#include "tests/support/KvLoginTeste.h"
 
 namespace kvtest {
 namespace {
@@ -348,12 +350,29 @@ TEST_F(CprImpressao, LayoutDoChequePorBanco) {
   EXPECT_EQ(l[ItemCheque::Dia], (PosicaoItem{130, 400}));
   EXPECT_EQ(valor("select concat_ws('|',chequecidadetop,chequecidadeleft) from banco where codigo='998'"),
             QStringLiteral("126|200"));
-  // A moved item is stored with the moment.
+  // A moved item is stored with the moment; an item another workstation ("12")
+  // moved meanwhile stays where it put it.
+  DuasEstacoes estacoes(p.amb);
+  const LayoutCheque lido = l;
+  estacoes.B.executa("update banco set ChequeValorTop=25,ChequeValorLeft=490 where codigo='998'");
   l[ItemCheque::Nominal] = {101, 33};
-  ASSERT_TRUE(GravaLayoutCheque(s.Rede, l));
-  const LayoutCheque g = LeLayoutCheque(s.Rede, QStringLiteral("BANCO CIDADE"), false);
+  ASSERT_TRUE(GravaLayoutCheque(s.Rede, l, lido));
+  LayoutCheque g = LeLayoutCheque(s.Rede, QStringLiteral("BANCO CIDADE"), false);
   EXPECT_EQ(g[ItemCheque::Nominal], (PosicaoItem{101, 33}));
+  EXPECT_EQ(g[ItemCheque::Valor], (PosicaoItem{25, 490}));
   EXPECT_FALSE(g.Atualizado.isEmpty());
+  EXPECT_TRUE(p.roteiro.textos().isEmpty());
+  // Both move the day: this one's place stays, and its user is told.
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  const LayoutCheque relido = g;
+  estacoes.B.executa("update banco set ChequeDiaTop=140 where codigo='998'");
+  g[ItemCheque::Dia] = {135, 400};
+  ASSERT_TRUE(GravaLayoutCheque(s.Rede, g, relido));
+  EXPECT_EQ(LeLayoutCheque(s.Rede, QStringLiteral("BANCO CIDADE"), false)[ItemCheque::Dia], (PosicaoItem{135, 400}));
+  EXPECT_EQ(p.roteiro.textos(),
+            QStringList{"ANA, outra estação alterou o lay-out de cheque do banco BANCO CIDADE enquanto você o editava; "
+                        "ficou gravado o que você digitou:\r\ncampo [ChequeDiaTop]: era [130], a outra estação gravou "
+                        "[140], ficou [135]\r\nConfira o registro !!!"});
 }
 
 TEST_F(CprImpressao, CopiaDasLinhasMarcadas) {

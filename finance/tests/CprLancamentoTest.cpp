@@ -13,6 +13,7 @@
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "finance/tests/CprContasTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "platform/KvAbort.h"
 
 namespace kvtest {
@@ -1612,6 +1613,38 @@ TEST_F(CprTudoOuNada, LancamentoDaDiferenca) {
 // Two workstations saving at once: the other one starts its entry while this
 // one's transaction is open, between its row and its number; it waits for this
 // one where they meet and both store their entries with numbers of their own.
+// Two workstations on one receivable: this one edits the history while "12"
+// writes the note's number; this save keeps 12's number. Then both change the
+// history: this one's stays, and its user is told once the posting ended.
+TEST_F(CprLancamento, AlteracaoGuardaOQueOutraEstacaoGravou) {
+  DuasEstacoes estacoes(p.amb);
+  const EstacaoTeste& b = estacoes.B;
+  modulo(TipoConta::Receber);
+  nova();
+  poe("Documento", QStringLiteral("ESTA"));
+  ASSERT_TRUE(grava());
+  edita("ESTA");
+  poe("Historico", QStringLiteral("PRIMEIRA PARCELA"));
+  b.executa("update recpag set nf='000777' where documento='ESTA'");
+  ASSERT_TRUE(grava());
+  EXPECT_EQ(b.linhas("select concat_ws('|',nf,historico) from recpag where documento='ESTA'"),
+            QStringList{"000777|PRIMEIRA PARCELA"});
+  EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join("\n").toStdString();
+
+  edita("ESTA");
+  poe("Historico", QStringLiteral("DESTA ESTAÇÃO"));
+  b.executa("update recpag set historico='DA OUTRA' where documento='ESTA'");
+  ASSERT_TRUE(grava());
+  EXPECT_EQ(b.linhas("select concat_ws('|',nf,historico) from recpag where documento='ESTA'"),
+            QStringList{"000777|DESTA ESTAÇÃO"});
+  EXPECT_EQ(p.roteiro.textos(),
+            QStringList{"ANA, outra estação alterou o lançamento ESTA (Registro=" +
+                        valor("select recno from recpag where documento='ESTA'") +
+                        ") enquanto você o editava; ficou gravado o que você digitou:\r\ncampo [historico]: era "
+                        "[PRIMEIRA PARCELA], a outra estação gravou [DA OUTRA], ficou [DESTA ESTAÇÃO]\r\nConfira o "
+                        "registro !!!"});
+}
+
 TEST_F(CprLancamento, DuasEstacoesGravandoAoMesmoTempoGuardamNumerosDiferentes) {
   modulo(TipoConta::Pagar);
   bool feito = false, outraGravou = false;

@@ -15,6 +15,7 @@
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/gui/F3Sql.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/KvConnect.h"
@@ -289,6 +290,7 @@ void TTabelaDentista::IncluirClick() {
   novo_ = Dentista();
   incluindo_ = true;
   antigo_.clear();
+  lido_ = Dentista();
   editando(true);
   mostraAtual();
   DbNome->setFocus();
@@ -302,6 +304,7 @@ void TTabelaDentista::EditarClick() {
   }
   if (!atual()) return;
   antigo_ = atual()->Nome;
+  lido_ = *atual();
   editando(true);
   mostraAtual();
   DbNome->setFocus();
@@ -336,6 +339,13 @@ bool TTabelaDentista::GravarClick() {
   }
   v.Comissao = n.Valor;
   const RecusaDentista r = ChecaDentista(kvrede::rede(), v.Nome, v.Especialidade, v.Cpf);
+  // An e-mail the shared check refuses (it tells why) stops the save at once, on
+  // its field of the complementary page.
+  if (!v.Email.isEmpty() && !ValidaEmail(v.Email, false)) {
+    PgDentista->setCurrentWidget(PgComplemento);
+    DbEmail->setFocus();
+    return false;
+  }
   if (!r.Texto.isEmpty()) {
     avisoDentista(r.ComApelido ? ApelidoLogado + r.Texto : r.Texto);
     (r.Coluna == u"Especialidade" ? DbEspecialidade : r.Coluna == u"Cpf" ? DbCpf : DbNome)->setFocus();
@@ -344,7 +354,7 @@ bool TTabelaDentista::GravarClick() {
   if (!antigo_.isEmpty() && antigo_ != v.Nome)
     MostraAlerta(QStringLiteral("Alterando Nome do Dentistas nos Agendamentos, Aguarde..."));
   try {
-    GravaDentista(kvrede::rede(), v, antigo_);
+    GravaDentista(kvrede::rede(), v, lido_);
   } catch (...) {
     MostraAlerta(QString());
     throw;

@@ -54,6 +54,7 @@ private:
   Dentista novo_;
   bool incluindo_ = false, emEdicao_ = false, preenchendo_ = false;
   QString antigo_;
+  Dentista lido_;  // the professional as read when the edit began: the save writes what changed since
 };
 
 // AbreTabela's "dentista" and the customer register's doctor link.

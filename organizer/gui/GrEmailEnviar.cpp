@@ -323,7 +323,7 @@ void TFormEmailEnviar::GravarClick(QObject*) {
   c.Porta = DbPorta->text();
   c.Protocolo = SmtpSslModeCombobox->currentText();
   c.ExcecaoSha256 = DbExcecaoSha256->text();
-  GravaConfigEmail(kvrede::rede(), c);
+  GravaConfigEmail(kvrede::rede(), c, conta_);
   conta_ = AssimilaConfigEmail(kvrede::rede());
   BtConfigSairClick(BtConfigSalvar);
 }

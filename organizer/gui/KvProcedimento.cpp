@@ -297,6 +297,7 @@ bool TProcedimentoOperacional::comecaEdicao() {
   if (!BtAlterar->isEnabled() || !atual()) return false;
   EstadoEdicao = Estado::Altera;
   linhaEditada_ = DbgAtividade->currentRow();
+  lida_ = Linhas.value(linhaEditada_);
   aplicaEstado();
   return true;
 }
@@ -305,6 +306,7 @@ void TProcedimentoOperacional::BtIncluirClick(QObject*) {
   if (!BtIncluir->isEnabled() || EstadoEdicao != Estado::Navega) return;
   Linhas.append(LinhaProcedimento{});
   linhaEditada_ = int(Linhas.size()) - 1;
+  lida_ = {};
   EstadoEdicao = Estado::Inclui;
   mostrando_ = true;
   DbgAtividade->setRowCount(int(Linhas.size()));
@@ -376,7 +378,7 @@ void TProcedimentoOperacional::BtGravarClick(QObject*) {
   fechaEditor();
   if (EstadoEdicao == Estado::Navega || linhaEditada_ < 0) return;
   LinhaProcedimento x = linhaEditada();
-  const RecusaProcedimento r = GravaProcedimento(kvrede::rede(), x, ApelidoLogado);
+  const RecusaProcedimento r = GravaProcedimento(kvrede::rede(), x, ApelidoLogado, lida_);
   if (r.Recusou()) {
     aviso(r.Texto, r.Titulo);
     DbgAtividade->setCurrentCell(linhaEditada_, r.Coluna == u"id_setor"    ? CSetor

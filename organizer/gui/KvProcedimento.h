@@ -57,6 +57,7 @@ private:
   bool servidorDefinido(const QString& Nome);
   bool mostrando_ = false;
   int linhaEditada_ = -1;
+  LinhaProcedimento lida_;  // the row as read when its edit began: the save writes what changed since
   int alturaApoio_ = 35;  // percent of the window's height for the pages below the grid
 };
 

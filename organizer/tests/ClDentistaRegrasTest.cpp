@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "db/UntFuncoesGenericas_Contador.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "organizer/ClDentistaRegras.h"
 #include "platform/KvBancoConexao.h"
 #include "platform/KvBancoErro.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
+#include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvRelogioTeste.h"
 
@@ -142,10 +145,10 @@ TEST_F(ClDentistaRegrasTest, GravaComORenomeNumLancamentoEExcluiSemAgenda) {
   ana.Horario[1][1] = {"13:00", "17:00", 60, 1};
   p_.executa("create trigger falha_domingo before update on domingo for each row "
              "signal sqlstate '45000' set message_text='falha'");
-  EXPECT_ANY_THROW(GravaDentista(p_.rede(), ana, "DR ANA"));
+  EXPECT_ANY_THROW(GravaDentista(p_.rede(), ana, l[0]));
   p_.executa("drop trigger falha_domingo");
   EXPECT_EQ(p_.valor("select concat(nome,'|',coalesce(TerTarIni,'')) from dentista"), "DR ANA|");
-  GravaDentista(p_.rede(), ana, "DR ANA");
+  GravaDentista(p_.rede(), ana, l[0]);
   EXPECT_EQ(p_.valor("select concat(nome,'|',time_format(TerTarIni,'%H:%i'),'|',TerTarInt,'|',comissao+0) from "
                      "dentista"),
             "DRA ANA|13:00|60|10.5000");
@@ -154,7 +157,7 @@ TEST_F(ClDentistaRegrasTest, GravaComORenomeNumLancamentoEExcluiSemAgenda) {
   Dentista novo;
   novo.Nome = "DR LUIZ";
   novo.Nascimento = QDate(1980, 5, 2);
-  GravaDentista(p_.rede(), novo, QString());
+  GravaDentista(p_.rede(), novo, {});
   EXPECT_EQ(novo.Id, 2);
   EXPECT_EQ(p_.valor("select concat(id_dentista,'|',nascimento) from dentista where nome='DR LUIZ'"), "2|1980-05-02");
   EXPECT_FALSE(ExcluiDentista(p_.rede(), ana)) << "its agenda holds a slot";
@@ -172,9 +175,77 @@ TEST_F(ClDentistaRegrasTest, NumeroDoNovoProfissionalNaoRepeteODeOutraEstacao) {
   ASSERT_EQ(deLa, 2);
   Dentista novo;
   novo.Nome = "DR LUIZ";
-  GravaDentista(p_.rede(), novo, QString());
+  GravaDentista(p_.rede(), novo, {});
   EXPECT_EQ(novo.Id, 3);
   EXPECT_EQ(p_.valor("select id_dentista from dentista where nome='DR LUIZ'"), "3");
+}
+
+// A new professional's posting met another transaction and ran again: the run
+// repeated inserts the row again (the first one was undone with its run) and
+// the professional takes that row's number.
+TEST_F(ClDentistaRegrasTest, NovoProfissionalRepetidoDepoisDeConflitoFicaGravado) {
+  bool uma = true;
+  kv::teste::defineFalhaLancamento([&](const QString& Sql) {
+    if (!uma || !Sql.startsWith(QLatin1String("update dentista"))) return 0;
+    uma = false;
+    return 1213;
+  });
+  Dentista novo;
+  novo.Nome = "DR LUIZ";
+  novo.Cro = "777";
+  GravaDentista(p_.rede(), novo, {});
+  kv::teste::defineFalhaLancamento({});
+  EXPECT_FALSE(uma) << "the posting met the conflict";
+  EXPECT_EQ(p_.linhas("select concat(recno,'|',cro) from dentista where nome='DR LUIZ'"),
+            QStringList{QString::number(novo.Recno) + "|777"});
+}
+
+// Two workstations: a0 read the professional, 12 then changed some columns, a0
+// saves its own change only; every kind of column (text, date, number, an
+// hour) kept when 12 changed it. Then both rename: a0's name stays, the agenda
+// follows it from 12's name, and a0 is told.
+TEST_F(ClDentistaRegrasTest, GravaSoOQueOUsuarioMudouComOutraEstacao) {
+  kvtest::DuasEstacoes e(p_.amb);
+  kvtest::GuardaLogin login{QStringLiteral("BIA")};
+  TZConnection* a0 = e.A.Rede.get();
+  p_.executa("insert into segunda (dentista,data) values ('DR ANA','2026-12-14 08:00:00')");
+  const struct {
+    const char *DeB, *Conferido;
+  } casos[] = {
+      {"cro='4455'", "cro"},
+      {"nascimento='1970-03-04'", "nascimento"},
+      {"comissao=7.25", "cast(comissao as double)"},
+      {"SegManFim='11:00',SegManCad=3", "concat(time_format(SegManFim,'%H:%i'),'/',SegManCad)"},
+      {"ResidencialCidade='Santos'", "ResidencialCidade"},
+  };
+  int n = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.DeB);
+    const Dentista lido = LeDentistas(a0).value(0);
+    const QString antes = e.B.valor(QStringLiteral("select %1 from dentista").arg(QLatin1String(c.Conferido)));
+    e.B.executa(QStringLiteral("update dentista set %1").arg(QLatin1String(c.DeB)));
+    const QString deB = e.B.valor(QStringLiteral("select %1 from dentista").arg(QLatin1String(c.Conferido)));
+    ASSERT_NE(deB, antes);
+    Dentista d = lido;
+    d.Email = QStringLiteral("ana%1@clinica.com").arg(++n);
+    GravaDentista(a0, d, lido);
+    EXPECT_EQ(e.B.valor(QStringLiteral("select %1 from dentista").arg(QLatin1String(c.Conferido))), deB);
+    EXPECT_EQ(e.B.valor("select email from dentista"), d.Email);
+  }
+  EXPECT_TRUE(p_.roteiro.textos().isEmpty());
+
+  const Dentista lido = LeDentistas(a0).value(0);
+  e.B.executa("update dentista set nome='DRA ANA'");
+  e.B.executa("update segunda set dentista='DRA ANA'");
+  Dentista d = lido;
+  d.Nome = QStringLiteral("DRA ANA PAULA");
+  GravaDentista(a0, d, lido);
+  EXPECT_EQ(p_.roteiro.textos(),
+            QStringList{"BIA, outra estação alterou o profissional DRA ANA PAULA enquanto você o editava; ficou "
+                        "gravado o que você digitou:\r\ncampo [nome]: era [DR ANA], a outra estação gravou [DRA ANA], "
+                        "ficou [DRA ANA PAULA]\r\nConfira o registro !!!"});
+  EXPECT_EQ(e.B.linhas("select concat(nome,'|',cro) from dentista"), QStringList{"DRA ANA PAULA|4455"});
+  EXPECT_EQ(e.B.valor("select dentista from segunda"), "DRA ANA PAULA");
 }
 
 TEST(ClDentistaPerfil, VariacoesPorPerfil) {

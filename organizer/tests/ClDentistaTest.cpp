@@ -196,6 +196,44 @@ TEST_F(ClDentistaTelaTest, EnderecoDataPesquisaEImpressao) {
             "Rua Um, 10|MG|Belo Horizonte|-");
 }
 
+// An e-mail the shared check refuses stops the save on its field of the
+// complementary page, whatever page was showing, with nothing stored; the
+// commission typed with its decimal comma is stored as that number and shown
+// again as the register reads it.
+TEST_F(ClDentistaTelaTest, EmailRecusadoEComissaoGravada) {
+  QPointer<TTabelaDentista> janela = abre();
+  ASSERT_TRUE(janela);
+  {
+    TTabelaDentista* t = janela.data();
+    pressiona("PeqEditar")(t);
+    t->PgDentista->setCurrentWidget(t->PgComplemento);
+    t->DbEmail->setFocus();
+    digita("ana@")(t);
+    t->DbComissao->setFocus();
+    t->DbComissao->selectAll();
+    digita("12,5")(t);
+    t->PgDentista->setCurrentWidget(t->PgHorario);
+    QTest::mouseClick(t->PeqGravar, Qt::LeftButton);
+    EXPECT_EQ(p_.roteiro.textos(), QStringList{"BIA formato do email incorreto !!!"});
+    EXPECT_EQ(t->PgDentista->currentWidget(), t->PgComplemento);
+    EXPECT_EQ(QApplication::focusWidget(), t->DbEmail);
+    EXPECT_EQ(t->LbStatus->text(), "Alteração") << "still in edit, as typed";
+    EXPECT_EQ(p_.valor("select concat(coalesce(email,''),'|',cast(coalesce(comissao,0) as double)) from dentista"), "|0");
+
+    t->DbEmail->selectAll();
+    digita("ana@clinica.com.br")(t);
+    QTest::mouseClick(t->PeqGravar, Qt::LeftButton);
+    EXPECT_EQ(t->LbStatus->text(), "Gravado");
+    EXPECT_EQ(p_.valor("select concat(email,'|',cast(comissao as double)) from dentista"), "ana@clinica.com.br|12.5");
+    EXPECT_EQ(t->DbComissao->text(), "12,50");
+    ASSERT_EQ(t->Dentistas().size(), 1);
+    EXPECT_DOUBLE_EQ(t->Dentistas()[0].Comissao, 12.5);
+    t->DbgDentista->setFocus();
+    tecla(Qt::Key_Escape)(t);
+  }
+  fechada(janela);
+}
+
 TEST_F(ClDentistaTelaTest, SemDireitoNaoAbre) {
   Variaveis->ListaDireitos = {};
   AbreTabela("dentista");

@@ -4,9 +4,12 @@
 // "Nota Simples" of a sale whose values need escaping.
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/KvConnect.h"
+#include "db/KvSigilo.h"
 #include "organizer/GrEmailEnviarRegras.h"
 #include "organizer/tests/EmailTeste.h"
 #include "platform/KvBancoQuery.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
+#include "tests/support/KvLoginTeste.h"
 
 namespace {
 
@@ -171,11 +174,14 @@ TEST_F(RegrasCompositor, RecusasDoEnvioEmOrdem) {
 
 TEST_F(RegrasCompositor, ContaGravadaComSenhaProtegida) {
   p.executa(QStringLiteral("update configgeral set emailporta='',conta='',senha='',servidor=''"));
-  EXPECT_EQ(AssimilaConfigEmail(rede()).Porta, QStringLiteral("25"));
+  const ContaEmail vazia = AssimilaConfigEmail(rede());
+  EXPECT_EQ(vazia.Porta, QStringLiteral("25"));
   EXPECT_EQ(p.valor(QStringLiteral("select emailporta from configgeral")), QStringLiteral("25"));
-  GravaConfigEmail(rede(), {QStringLiteral("vendas@loja.com.br"), QStringLiteral("s3gr3d0 'x'"),
-                            QStringLiteral(" correio.loja.local "), QStringLiteral("587"),
-                            QStringLiteral("Explicit (STARTTLS)"), QString(), QStringLiteral("AB:CD:EF")});
+  GravaConfigEmail(rede(),
+                   {QStringLiteral("vendas@loja.com.br"), QStringLiteral("s3gr3d0 'x'"),
+                    QStringLiteral(" correio.loja.local "), QStringLiteral("587"), QStringLiteral("Explicit (STARTTLS)"),
+                    QString(), QStringLiteral("AB:CD:EF")},
+                   vazia);
   const QString guardada = p.valor(QStringLiteral("select senha from configgeral"));
   EXPECT_TRUE(guardada.startsWith(QLatin1String("KV2:"))) << guardada.toStdString();
   EXPECT_FALSE(guardada.contains(QStringLiteral("s3gr3d0")));
@@ -187,10 +193,41 @@ TEST_F(RegrasCompositor, ContaGravadaComSenhaProtegida) {
   EXPECT_EQ(c.ExcecaoServidor, QStringLiteral("correio.loja.local"));
   EXPECT_EQ(c.ExcecaoSha256, QStringLiteral("AB:CD:EF"));
   // No SHA-256: no exception, for any server.
-  GravaConfigEmail(rede(), {c.Conta, c.Senha, c.Servidor, c.Porta, c.Protocolo, QString(), QString()});
+  GravaConfigEmail(rede(), {c.Conta, c.Senha, c.Servidor, c.Porta, c.Protocolo, QString(), QString()}, c);
   EXPECT_EQ(p.valor(QStringLiteral("select concat(emailexcecaoservidor,'|',emailexcecaosha256) from configgeral")),
             QStringLiteral("|"));
   for (const QString& l : p.amb.log()) EXPECT_FALSE(l.contains(QStringLiteral("s3gr3d0"))) << l.toStdString();
+}
+
+// Two workstations on the account: "12" changed the port and the password while
+// this one changes the server; this save keeps 12's port and password. Then
+// both change the password: this one's stays, and its user is told which
+// setting without either value.
+TEST_F(RegrasCompositor, ContaGuardaOQueOutraEstacaoGravou) {
+  kvtest::DuasEstacoes e(p.amb);
+  GravaConfigEmail(rede(), {QStringLiteral("vendas@loja.com.br"), QStringLiteral("antiga"), QStringLiteral("smtp.loja"),
+                            QStringLiteral("25"), QStringLiteral("Não usar"), QString(), QString()},
+                   AssimilaConfigEmail(rede()));
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  ContaEmail lida = AssimilaConfigEmail(rede());
+  e.B.executa(QStringLiteral("update configgeral set emailporta='587',senha='") + ProtegeSegredo(QStringLiteral("dela")) +
+              u'\'');
+  ContaEmail c = lida;
+  c.Servidor = QStringLiteral("smtp.novo");
+  GravaConfigEmail(rede(), c, lida);
+  ContaEmail agora = AssimilaConfigEmail(rede());
+  EXPECT_EQ(agora.Servidor + u'|' + agora.Porta + u'|' + agora.Senha, QStringLiteral("smtp.novo|587|dela"));
+  EXPECT_TRUE(p.roteiro.textos().isEmpty());
+  lida = agora;
+  e.B.executa(QStringLiteral("update configgeral set senha='") + ProtegeSegredo(QStringLiteral("outra")) + u'\'');
+  c = lida;
+  c.Senha = QStringLiteral("minha");
+  GravaConfigEmail(rede(), c, lida);
+  EXPECT_EQ(AssimilaConfigEmail(rede()).Senha, QStringLiteral("minha"));
+  EXPECT_EQ(p.roteiro.textos(),
+            QStringList{"ANA, outra estação alterou a configuração do e-mail enquanto você o editava; ficou gravado o "
+                        "que você digitou:\r\ncampo [senha]: alterado também pela outra estação\r\nConfira o registro "
+                        "!!!"});
 }
 
 TEST_F(RegrasCompositor, NotaSimplesEscapaOQueVemDoBanco) {

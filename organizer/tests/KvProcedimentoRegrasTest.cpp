@@ -9,6 +9,8 @@
 #include "organizer/KvProcedimentoRegras.h"
 #include "platform/KvZip.h"
 #include "organizer/tests/ProcedimentosTeste.h"
+#include "platform/KvBancoConexao.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace {
@@ -133,7 +135,7 @@ TEST_F(KvProcedimentoRegrasTest, GravaLeEExcluiTipo) {
   ASSERT_TRUE(DefineSetorProcedimento(p_.rede(), l, "7"));
   ASSERT_TRUE(DefineResponsavelProcedimento(p_.rede(), l, "40"));
   EXPECT_FALSE(DefineSetorProcedimento(p_.rede(), l, "x"));
-  ASSERT_FALSE(GravaProcedimento(p_.rede(), l, "ANA").Recusou());
+  ASSERT_FALSE(GravaProcedimento(p_.rede(), l, "ANA", {}).Recusou());
   ASSERT_GT(l.Recno, 5);
   LinhaProcedimento lido = LeProcedimentos(p_.rede(), l.Recno).value(0);
   EXPECT_EQ(lido.Nome, "Troca d'óleo");
@@ -144,12 +146,46 @@ TEST_F(KvProcedimentoRegrasTest, GravaLeEExcluiTipo) {
   p_.executa("delete from vendedor");
   EXPECT_EQ(LeProcedimentos(p_.rede(), l.Recno).value(0).ResponsavelGrade, "* BIA");
 
+  const LinhaProcedimento comoLido = lido;
   lido.Nome = "Visita";  // another kind's name
-  EXPECT_EQ(GravaProcedimento(p_.rede(), lido, "ANA").Coluna, "nomeatividade");
+  EXPECT_EQ(GravaProcedimento(p_.rede(), lido, "ANA", comoLido).Coluna, "nomeatividade");
   EXPECT_EQ(LeProcedimentos(p_.rede(), l.Recno).value(0).Nome, "Troca d'óleo");
   EXPECT_EQ(LeProcedimentos(p_.rede()).size(), 6);
   ExcluiProcedimento(p_.rede(), l.Recno);
   EXPECT_TRUE(LeProcedimentos(p_.rede(), l.Recno).isEmpty());
+}
+
+// Two workstations: a0 read the kind, 12 then changed its deadline and its
+// follow-up; a0 saves a new description only. Then both change the deadline:
+// a0's stays and a0 is told.
+TEST_F(KvProcedimentoRegrasTest, GravaSoOQueOUsuarioMudouComOutraEstacao) {
+  kvtest::DuasEstacoes e(p_.amb);
+  LinhaProcedimento l;
+  l.Nome = "Fechamento";
+  l.Prazo = "3";
+  l.Periodicidade = "Mensal";
+  ASSERT_TRUE(DefineSetorProcedimento(p_.rede(), l, "7"));
+  ASSERT_FALSE(GravaProcedimento(p_.rede(), l, "ANA", {}).Recusou());
+  TZConnection* a0 = e.A.Rede.get();
+  const LinhaProcedimento lido = LeProcedimentos(a0, l.Recno).value(0);
+  e.B.executa(QStringLiteral("update icatividade set prazo=5,acompanhamento='conferir caixa' where recno=%1").arg(l.Recno));
+  LinhaProcedimento x = lido;
+  x.Descricao = "Fechar o mês";
+  ASSERT_FALSE(GravaProcedimento(a0, x, "ANA", lido).Recusou());
+  EXPECT_EQ(e.B.linhas(QStringLiteral("select concat_ws('|',prazo,acompanhamento,descricaoatividade) from icatividade "
+                                      "where recno=%1").arg(l.Recno)),
+            QStringList{"5|conferir caixa|Fechar o mês"});
+  EXPECT_TRUE(p_.roteiro.textos().isEmpty());
+  const LinhaProcedimento relido = LeProcedimentos(a0, l.Recno).value(0);
+  e.B.executa(QStringLiteral("update icatividade set prazo=7 where recno=%1").arg(l.Recno));
+  x = relido;
+  x.Prazo = "10";
+  ASSERT_FALSE(GravaProcedimento(a0, x, "ANA", relido).Recusou());
+  EXPECT_EQ(e.B.valor(QStringLiteral("select prazo from icatividade where recno=%1").arg(l.Recno)), "10");
+  EXPECT_EQ(p_.roteiro.textos(),
+            QStringList{"ANA, outra estação alterou o procedimento Fechamento enquanto você o editava; ficou gravado o "
+                        "que você digitou:\r\ncampo [prazo]: era [5], a outra estação gravou [7], ficou [10]\r\n"
+                        "Confira o registro !!!"});
 }
 
 // Each upload names the zip and puts its line above the history, the first one

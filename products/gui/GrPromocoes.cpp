@@ -111,11 +111,12 @@ TPromocoesTela::TPromocoesTela(QWidget* owner) : TForm(owner, QStringLiteral("Pr
   Promocao.BeforePost = [this](TDataSet*) { antesDeGravarPromocao(); };
   PromocaoDet.BeforePost = [this](TDataSet*) { antesDeGravarItem(); };
   Promocao.AfterEdit = [this](TDataSet*) {
+    lida_ = promocaoAtual();
     nomeGravado_ = texto(Promocao, "nomepromocao");
     empresaGravada_ = texto(Promocao, "empresa");
     emEdicao();
   };
-  Promocao.AfterInsert = [this](TDataSet*) { nomeGravado_.clear(), empresaGravada_.clear(); };
+  Promocao.AfterInsert = [this](TDataSet*) { nomeGravado_.clear(), empresaGravada_.clear(), lida_ = {}; };
   PromocaoDet.AfterEdit = [this](TDataSet*) { emEdicao(); };
   PromocaoDet.AfterOpen = [this](TDataSet*) {
     formataCampos(PromocaoDet, kItem);
@@ -274,7 +275,7 @@ void TPromocoesTela::antesDeGravarPromocao() {
   }
   QString recno;
   try {
-    recno = GravaPromocao(d, ApelidoLogado.trimmed());
+    recno = GravaPromocao(d, ApelidoLogado.trimmed(), lida_);
   } catch (const EAbort&) {
     throw;
   } catch (const std::exception& e) {

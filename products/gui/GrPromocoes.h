@@ -57,6 +57,7 @@ private:
   TDBGrid* grade_ = nullptr;
   bool incluindo_ = false;
   QString nomeGravado_, empresaGravada_;
+  DadosPromocao lida_;  // the promotion row as read when its edit began: the save writes what changed since
 };
 
 // Opens the promotions screen.

@@ -15,6 +15,7 @@
 #include "products/GrPromocoesRegras.h"
 #include "products/gui/GrPromocoes.h"
 #include "stock/tests/EstoqueTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 namespace kvtest {
 namespace {
@@ -136,6 +137,37 @@ TEST_F(PromocoesTest, PeriodoENomeLevamOsItensEExcluirLevaOsItens) {
   AbrePromocoes();
   EXPECT_EQ(textos().last(), "Ana, deseja excluir VERAO 2 ?");
   EXPECT_EQ(linhas("select nomepromocao,codigo from promocoes order by recno"), (QStringList{"OUTRA|", "OUTRA|10"}));
+}
+
+// Two workstations: this one changes the promotion's end while "12" set its end
+// hour meanwhile; the save keeps 12's hour and writes the new end into the row
+// and its items. Then both change the end: this one's stays and its user is
+// told.
+TEST_F(PromocoesTest, AlteracaoGuardaOQueOutraEstacaoGravou) {
+  DuasEstacoes e(p.amb);
+  promocao("VERAO", "'2026-01-01'", "'2026-01-31'");
+  item("VERAO", "10", 9, "'2026-01-01'", "'2026-01-31'");
+  const auto altera = [&](const char* Fim, const QString& DeB) {
+    p.roteiro.janela({comoJanela<TPromocoesTela>([&](TPromocoesTela* j) {
+                        localiza(j, "VERAO");
+                        j->Promocao.Edit();
+                        j->Promocao.FieldByName("datafim")->SetAsString(QString::fromLatin1(Fim));
+                        e.B.executa(DeB);
+                      }),
+                      pressiona("Gravar"), pressiona("SaidaGeral")});
+    AbrePromocoes();
+  };
+  altera("28/02/2026", "update promocoes set horafim='18:00' where codigo=''");
+  EXPECT_EQ(e.B.linhas("select concat_ws('|',nomepromocao,codigo,datafim,coalesce(horafim,'')) from promocoes order by "
+                       "recno"),
+            (QStringList{"VERAO||2026-02-28|18:00", "VERAO|10|2026-02-28|"}));
+  EXPECT_TRUE(textos().isEmpty()) << textos().join("\n").toStdString();
+  altera("15/03/2026", "update promocoes set datafim='2026-03-10'");
+  EXPECT_EQ(e.B.linhas("select concat_ws('|',nomepromocao,codigo,datafim) from promocoes order by recno"),
+            (QStringList{"VERAO||2026-03-15", "VERAO|10|2026-03-15"}));
+  EXPECT_EQ(textos(), QStringList{"Ana, outra estação alterou a promoção VERAO enquanto você o editava; ficou gravado o que "
+                                  "você digitou:\r\ncampo [datafim]: era [28/02/2026], a outra estação gravou "
+                                  "[10/03/2026], ficou [15/03/2026]\r\nConfira o registro !!!"});
 }
 
 // "Excluir" on the items grid asks by the item's description and removes that item

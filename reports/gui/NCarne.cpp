@@ -70,6 +70,7 @@ void TDefineCarne::FormCreate(QObject*) {
 TZConnection* TDefineCarne::conexao() const { return EscolheConexao(&KvDb->Local, &KvDb->Rede); }
 
 void TDefineCarne::AssimilaCFDP(const LayoutCarne& Layout) {
+  lido_ = Layout;
   LbAtualizado->setText(TextoAtualizado(Layout.Atualizado));
   DbPapelAlt->setText(Layout.Recno ? TextoMedida(Layout.PapelAlt) : QString());
   DbPapelLargura->setText(Layout.Recno ? QString::number(Layout.PapelLargura) : QString());
@@ -140,7 +141,7 @@ bool TDefineCarne::GravaCFDP() {
   l.PapelAlt = alt.Valor;
   l.PapelLargura = int(larg.Valor);
   for (const QLabel* r : Rotulos) l.Posicoes.append(PosicaoCampo{r->x(), r->y(), r->width()});
-  AssimilaCFDP(GravaLayoutCarne(l, conexao()));
+  AssimilaCFDP(GravaLayoutCarne(l, conexao(), lido_));
   alterado_ = false;
   return true;
 }

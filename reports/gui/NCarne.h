@@ -38,6 +38,7 @@ private:
   void mouseArea(TShiftState Shift, int X, int Y);
   void Definicao(QLabel* Rotulo);
   TZConnection* conexao() const;
+  ncarne::LayoutCarne lido_;  // the layout as read or last saved: a save writes what changed since
 
   bool alterado_ = false;
   Arrasto arrasto_ = Arrasto::Nenhum;

@@ -15,6 +15,7 @@
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoCampo.h"
+#include "platform/KvBancoConexao.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvRelatorioPaginas.h"
 #include "reports/gui/NCarne.h"
@@ -110,12 +111,19 @@ TEST_F(DefineCarneTest, ArrastaEstreitaAlargaEGravaNumaSoLinha) {
     return q.Fields(0)->Value().toDateTime();
   };
   EXPECT_EQ(f->LbAtualizado->text(), ncarne::TextoAtualizado(atualizado()));
-  // A second save writes over the same row, with the new date.
+  // A second save writes over the same row, with the new date, and only what
+  // was changed since the first: a field another copy of the program changed
+  // meanwhile on the same database (a shop in the cloud) stays.
   ExecutaSqlLancamento(QStringLiteral("update configcarne set Atualizado='2020-01-02 03:04:05'"), {}, local_);
+  TZConnection outra(QStringLiteral("OutraCarne"));
+  outra.Assign(*local_);
+  ExecutaSqlLancamento(QStringLiteral("update configcarne set Val4Top=330"), {}, &outra);
   arrastaCarne(rotulo("Doc4"), {5, 5}, {{5, 15}});
   kvtest::clica(f->Gravar);
+  outra.Disconnect();
   EXPECT_EQ(valor("select count(*) from configcarne"), u"1");
-  EXPECT_EQ(valor("select Doc4Top from configcarne"), u"294");
+  EXPECT_EQ(valor("select concat(Doc4Top,'|',Val4Top) from configcarne"), u"294|330");
+  EXPECT_EQ(rotulo("Val4")->y(), 330) << "the layout shown is the one stored";
   EXPECT_GT(atualizado(), QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5)));
   EXPECT_EQ(f->LbAtualizado->text(), ncarne::TextoAtualizado(atualizado()));
   // Saved: closing asks nothing (the strict script has no answer for it).

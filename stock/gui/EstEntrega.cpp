@@ -510,7 +510,7 @@ bool TEstoqueEntrega::salva() {
       d.DataMontagem = data(6, false).date();
       d.IdUsuario = idUsuario;  // a new row's author and the assembly rows it generates
       d.IdMotorista = e.IdMotorista;
-      const entrega::ResultadoEntrega r = entrega::GravaEntrega(sessao_.Rede(), d);
+      const entrega::ResultadoEntrega r = entrega::GravaEntrega(sessao_.Rede(), d, e.Lida);
       if (!r.Ok()) {
         g->setCurrentCell(l, r.Coluna == u"prazoentrega" ? 4 : g->currentColumn());
         recusa(r.Erro, g);
@@ -538,7 +538,7 @@ bool TEstoqueEntrega::salva() {
       m.PerMontador = n.Valor;
       m.DataMontagem = data(5, false).date();
       m.Observacao = DbObsMontagem->toPlainText();
-      entrega::GravaMontagem(sessao_.Rede(), m);
+      entrega::GravaMontagem(sessao_.Rede(), m, montagens_[l]);
       carregaMontagens();
       for (int i = 0; i < montagens_.size(); ++i)
         if (montagens_[i].Recno == m.Recno) DbgMontagem->setCurrentCell(i, 2);
@@ -574,7 +574,7 @@ bool TEstoqueEntrega::salva() {
         g->setCurrentCell(l, r.Coluna == u"tipo" ? 2 : (fabrica ? 2 : 4));
         recusa(r.Mensagem, g);
       }
-      entrega::GravaOcorrencia(sessao_.Rede(), fabrica, d);
+      entrega::GravaOcorrencia(sessao_.Rede(), fabrica, d, lista[l]);
       estado_ = Estado::Navega;
       carregaOcorrencias();
       g->setFocus();
@@ -655,7 +655,7 @@ void TEstoqueEntrega::f3(QTableWidget* Grade) {
   } else {
     entrega::LinhaMontagem m = montagens_[l];
     m.IdMontador = id.toInt();
-    entrega::GravaMontagem(sessao_.Rede(), m);
+    entrega::GravaMontagem(sessao_.Rede(), m, montagens_[l]);
     carregaMontagens();
     for (int i = 0; i < montagens_.size(); ++i)
       if (montagens_[i].Recno == m.Recno) DbgMontagem->setCurrentCell(i, 2);

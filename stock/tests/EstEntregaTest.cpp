@@ -42,26 +42,27 @@ TEST_F(EntregaTest, GravaGeraMontagensSoDaEmpresaDoDocumentoEUmaVez) {
   venda("LOJA", "VN-000010", "MARIA", {"A", "B", "C"});
 
   DadosEntrega d{0, "LOJA", "VN-000010", "", QDate(), QDate(), QDate(), 7, 0};
-  ResultadoEntrega r = GravaEntrega(c(), d);
+  ResultadoEntrega r = GravaEntrega(c(), d, {});
   EXPECT_EQ(r.Erro, ", obrigatório colocar o prazo de entrega !!!");
   EXPECT_EQ(r.Coluna, "prazoentrega");
   EXPECT_EQ(valor("select count(*) from etentrega"), "0");
 
   d.PrazoEntrega = QDate(2026, 12, 20);
-  r = GravaEntrega(c(), d);  // no planned assembly date: no rows
+  r = GravaEntrega(c(), d, {});  // no planned assembly date: no rows
   ASSERT_TRUE(r.Ok()) << r.Erro.toStdString();
   EXPECT_EQ(r.MontagensGeradas, 0);
   d.Recno = r.Recno;
+  const DadosEntrega lida = d;
   d.DataMontagem = QDate(2026, 12, 22);
   d.Observacao = "porta 'dos fundos'";
-  r = GravaEntrega(c(), d);
+  r = GravaEntrega(c(), d, lida);
   ASSERT_TRUE(r.Ok()) << r.Erro.toStdString();
   EXPECT_EQ(r.MontagensGeradas, 2);
   EXPECT_EQ(linhas("select concat(d.codigo,'/',m.id_usuario,'/',m.id_entrega=e.recno) from etmontagem m join vendadet d "
                    "on d.recno=m.id_vendadet join etentrega e order by d.codigo"),
             (QStringList{"A/7/1", "B/7/1"}));
   EXPECT_EQ(valor("select concat(observacao,'|',datamontagem) from etentrega"), "porta 'dos fundos'|2026-12-22");
-  EXPECT_EQ(GravaEntrega(c(), d).MontagensGeradas, 0);  // saving again adds none
+  EXPECT_EQ(GravaEntrega(c(), d, d).MontagensGeradas, 0);  // saving again adds none
   EXPECT_EQ(valor("select count(*) from etmontagem"), "2");
 }
 
@@ -70,15 +71,16 @@ TEST_F(EntregaTest, GravaGeraMontagensSoDaEmpresaDoDocumentoEUmaVez) {
 TEST_F(EntregaTest, AlteracaoRegistraCadaColunaMudada) {
   venda("LOJA", "VN-000012", "MARIA");
   DadosEntrega d{0, "LOJA", "VN-000012", "", QDate(2026, 12, 20), QDate(), QDate(), 7, 0};
-  d.Recno = GravaEntrega(c(), d).Recno;
+  d.Recno = GravaEntrega(c(), d, {}).Recno;
   ASSERT_GT(d.Recno, 0);
+  const DadosEntrega lida = d;
   const int antes = int(p.amb.log().size());
-  EXPECT_TRUE(GravaEntrega(c(), d).Ok());
+  EXPECT_TRUE(GravaEntrega(c(), d, lida).Ok());
   EXPECT_EQ(int(p.amb.log().size()), antes);
   d.PrazoEntrega = QDate(2026, 12, 23);
   d.IdMotorista = 8;
   d.IdUsuario = 9;  // another user saving keeps the row's author
-  ASSERT_TRUE(GravaEntrega(c(), d).Ok());
+  ASSERT_TRUE(GravaEntrega(c(), d, lida).Ok());
   const QStringList log = p.amb.log().mid(antes);
   ASSERT_EQ(log.size(), 1);
   EXPECT_TRUE(log[0].contains("|Alteração Arquivo|")) << log[0].toStdString();
@@ -95,7 +97,7 @@ TEST_F(EntregaTest, FalhaDepoisDaEntregaNaoDeixaLinha) {
   kv::teste::defineFalhaLancamento(
       [](const QString& sql) { return sql.contains("insert into etmontagem") ? 1064 : 0; });
   const ResultadoEntrega r =
-      GravaEntrega(c(), {0, "LOJA", "VN-000011", "", QDate(2026, 12, 20), QDate(), QDate(2026, 12, 21), 7, 0});
+      GravaEntrega(c(), {0, "LOJA", "VN-000011", "", QDate(2026, 12, 20), QDate(), QDate(2026, 12, 21), 7, 0}, {});
   kv::teste::defineFalhaLancamento({});
   EXPECT_FALSE(r.Ok());
   EXPECT_EQ(valor("select count(*) from etentrega"), "0");
@@ -124,7 +126,7 @@ TEST_F(EntregaTest, ExclusaoRecusadaEnquantoHaDependentesEFabricante) {
   o.IdUsuario = 7;
   o.Tipo = "Montagem";
   o.PrazoSolucao = QDateTime(QDate(2026, 12, 20), QTime(10, 0));
-  const qint64 a = GravaOcorrencia(c(), false, o);
+  const qint64 a = GravaOcorrencia(c(), false, o, {});
   EXPECT_EQ(valor(QString("select concat(tipo,'|',prazosolucao,'|',id_usuario,'|',registrodatahora is not null) "
                           "from etmanutencao where recno=%1").arg(a)),
             "Montagem|2026-12-20 10:00:00|7|1");

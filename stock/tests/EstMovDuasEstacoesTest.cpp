@@ -1,0 +1,224 @@
+// Two workstations on one shop database, "a0" saving through the movement data
+// module and the delivery rules while "12" writes on its own connection
+// between a0's read and a0's save: a0 writes only what its user changed, the
+// column 12 changed stays, and a column both changed keeps a0's value with a
+// notice naming it, shown after the save's transaction.
+#include "db/EstruturaTabelas.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "stock/EstEntregaRegras.h"
+#include "stock/tests/EstMovCabecalhoTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
+#include "tests/support/KvLoginTeste.h"
+
+namespace kvtest {
+namespace {
+
+class MovimentoDuasEstacoesTest : public EstMovCabecalhoTeste {
+public:
+  void SetUp() override {
+    EstMovCabecalhoTeste::SetUp();
+    estacoes_ = std::make_unique<DuasEstacoes>(p.amb);
+    for (const char* t : {"unidade", "kit", "validade"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    p.executa("insert into unidade (descricao,unidade,relacao) values ('UN','UN',1)");
+    p.executa("insert into estoque (codigo,empresa,descricao,saldo,precovenda,unidade,ativo,reservado) values "
+              "('A','LOJA','PRODUTO A',10,20,'UN','S',0)");
+  }
+  void TearDown() override {
+    EstMovCabecalhoTeste::TearDown();
+    estacoes_.reset();
+  }
+  // The type opened on workstation a0's connections (or on the program's, for
+  // the items, whose PIS/COFINS routine writes on the program's connection),
+  // on its document Numero.
+  void abreEmA(const QString& Tipo, const QString& Numero, bool ConexoesDeA = true) {
+    abre(Tipo,
+         {"vendaalterar", "VendaValor", "VendaMudaVendaPaga", "osalterar", "osalteravalor", "OrcamentoAlterar",
+          "orcamentovalor", "vendaalterarvendedor", "vendaalteralivre"},
+         [this, ConexoesDeA](SessaoMovimento& s) {
+           if (ConexoesDeA) s.Base = A().Sessao(s.Base);
+         });
+    ASSERT_TRUE(arq_->Venda.Locate("numero", Numero));
+    arq_->ScrollVenda();
+  }
+  const EstacaoTeste& A() const { return estacoes_->A; }
+  const EstacaoTeste& B() const { return estacoes_->B; }
+  // The first row of a select on workstation 12's connection, columns joined by "|".
+  QString deB(const QString& Sql) const { return B().linhas(Sql).value(0); }
+  std::unique_ptr<DuasEstacoes> estacoes_;
+};
+
+// The sale: a0 types only an observation while 12 wrote the NFC-e's
+// number and a new seller; an order and a quotation the same. Then both change
+// the observation: a0's stays and a0 is told, after the transaction.
+TEST_F(MovimentoDuasEstacoesTest, CabecalhoGravaSoOQueOUsuarioMudou) {
+  const struct {
+    const char *Tipo, *Tabela, *Numero, *Codigo, *DeB;
+    QString Conferido;  // the columns read back: 12's kept, a0's written
+  } casos[] = {
+      {"Venda", "venda", "VN-00000001/07", "1", "nf='000123',serie='1',cnf='4455',emissao=now(),vendedor='Pedro Lima'",
+       "000123|1|4455|Pedro Lima|entregar à tarde"},
+      {"Ordem de Serviço", "os", "OS-00000001/07", "0", "vendedor='Pedro Lima'", "|||Pedro Lima|entregar à tarde"},
+      {"Orçamento", "os", "OR-00000001/07", "3", "vendedor='Pedro Lima'", "|||Pedro Lima|entregar à tarde"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Tipo);
+    cabecalho(c.Tabela, c.Numero, c.Codigo, "JOSE", 10, "data=curdate(),vendedor='Maria Souza',natureza='5102'");
+    abreEmA(QString::fromUtf8(c.Tipo), c.Numero);
+    ASSERT_TRUE(edita());
+    B().executa(QStringLiteral("update %1 set %2 where numero='%3'").arg(c.Tabela, c.DeB, c.Numero));
+    define("observacao", "entregar à tarde");
+    p.roteiro.limpa();
+    ASSERT_TRUE(grava()) << ultima().toStdString();
+    EXPECT_TRUE(p.roteiro.textos().isEmpty()) << ultima().toStdString();
+    EXPECT_EQ(deB(QStringLiteral("select concat_ws('|',coalesce(nf,''),coalesce(serie,''),coalesce(cnf,''),"
+                                       "vendedor,observacao) from %1 where numero='%2'")
+                            .arg(c.Tabela, c.Numero)),
+              c.Conferido);
+    EXPECT_EQ(campo("vendedor"), "Pedro Lima") << "the list read again shows the row as stored";
+  }
+  // Both change one column: a0's value is written and a0 is told which.
+  abreEmA("Venda", "VN-00000001/07");
+  ASSERT_TRUE(edita());
+  B().executa("update venda set observacao='de 12',placa='ABC1234' where numero='VN-00000001/07'");
+  define("observacao", "de a0");
+  p.roteiro.limpa();
+  // Whether a transaction was open on a0's connection when each message came.
+  QList<bool> emTransacao;
+  const kv::ApresentadorMensagem roteiro = kv::apresentadorMensagem();
+  kv::defineApresentadorMensagem([&](const kv::PedidoMensagem& m) {
+    emTransacao << EmLancamento(A().Rede.get());
+    return roteiro(m);
+  });
+  const bool gravou = grava();
+  kv::defineApresentadorMensagem(roteiro);
+  ASSERT_TRUE(gravou);
+  EXPECT_EQ(emTransacao, QList<bool>{false});
+  EXPECT_EQ(p.roteiro.textos(),
+            QStringList{"ana, outra estação alterou Venda VN-00000001/07 enquanto você o editava; ficou gravado o que "
+                        "você digitou:\r\ncampo [observacao]: era [entregar à tarde], a outra estação gravou [de 12], "
+                        "ficou [de a0]\r\nConfira o registro !!!"});
+  EXPECT_EQ(deB("select concat(observacao,'|',placa,'|',vendedor) from venda where numero='VN-00000001/07'"),
+            "de a0|ABC1234|Pedro Lima");
+  EXPECT_EQ(valor("select count(*) from " + NomeTabelaLog(AgoraServidor()) +
+                  " where operacao='Alteração Simultânea' and detalhe like '%[de 12]%'"),
+            "1");
+}
+
+// An item: 12 changes the price and the seller while a0 changes the quantity;
+// then 12 changes the quantity while a0 changes the price. The line is stored
+// with both changes, its total computed on them, and the stock moved by a0's
+// change only.
+TEST_F(MovimentoDuasEstacoesTest, ItemGravaSoOQueOUsuarioMudou) {
+  cabecalho("venda", "VN-00000001/07", "1", "JOSE", 40, "data=curdate()");
+  item("vendadet", "VN-00000001/07", "A", 40);
+  p.executa("update vendadet set qtde=2,precovenda=20,vendedor='',unidade='UN' where numero='VN-00000001/07'");
+  const struct {
+    const char *DeB, *Coluna, *Texto;
+    QString Conferido, Saldo, Aviso;  // the line as stored, the stock, the notice of the total both changed
+  } casos[] = {
+      {"precovenda=18,total=36,vendedor='Pedro Lima'", "qtde", "3", "3|18|54|Pedro Lima", "9",
+       "ana, outra estação alterou o ítem A de VN-00000001/07 enquanto você o editava; ficou gravado o que você "
+       "digitou:\r\ncampo [total]: era [40,00], a outra estação gravou [36,00], ficou [54,00]\r\nConfira o registro !!!"},
+      {"qtde=5,total=90", "precovenda", "22", "5|22|110|Pedro Lima", "9",
+       "ana, outra estação alterou o ítem A de VN-00000001/07 enquanto você o editava; ficou gravado o que você "
+       "digitou:\r\ncampo [total]: era [54,00], a outra estação gravou [90,00], ficou [110,00]\r\nConfira o registro "
+       "!!!"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Coluna);
+    abreEmA("Venda", "VN-00000001/07", false);
+    TZQuery& it = arq_->Itens();
+    ASSERT_TRUE(it.Locate("codigo", "A"));
+    it.Edit();
+    B().executa(QStringLiteral("update vendadet set %1 where numero='VN-00000001/07'").arg(QString::fromLatin1(c.DeB)));
+    it.FieldByName(QString::fromLatin1(c.Coluna))->SetText(QString::fromLatin1(c.Texto));
+    p.roteiro.limpa();
+    try {
+      it.Post();
+    } catch (const EAbort&) {
+      FAIL() << "refused: " << p.roteiro.textos().join("\n").toStdString();
+    }
+    EXPECT_EQ(p.roteiro.textos(), QStringList{c.Aviso});
+    EXPECT_EQ(deB("select concat_ws('|',cast(qtde as double),cast(precovenda as double),cast(total as double),"
+                        "vendedor) from vendadet"),
+              c.Conferido);
+    EXPECT_EQ(deB("select cast(saldo as double) from estoque where codigo='A'"), c.Saldo);
+  }
+}
+
+// The delivery, its assembly row and its assistance row: 12 saves a driver and
+// a delivery date (an assembler, a deadline) while a0 saves only an
+// observation; then both change the observation.
+class EntregaDuasEstacoesTest : public EstMovTeste {
+public:
+  void SetUp() override {
+    EstMovTeste::SetUp();
+    estacoes_ = std::make_unique<DuasEstacoes>(p.amb);
+    for (const char* t : {"etentrega", "etmontagem", "etmanutencao", "etfabrica"})
+      p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    p.executa("insert into venda (empresa,numero,cliente,tipo) values ('LOJA','VN-000010','MARIA','1')");
+    p.executa("insert into vendadet (empresa,numero,codigo,qtde,descricao) values ('LOJA','VN-000010','A',1,'Mesa')");
+    p.executa("insert into etentrega (empresa,numero,prazoentrega,id_usuario) values ('LOJA','VN-000010','2026-12-20',7)");
+    p.executa("insert into etmontagem (id_entrega,id_vendadet,permontador) select e.recno,d.recno,5 from etentrega e,"
+              "vendadet d");
+    p.executa("insert into etmanutencao (id_montagem,tipo,prazosolucao) select recno,'Entrega','2026-12-21 10:00:00' "
+              "from etmontagem");
+  }
+  TZConnection* a0() const { return estacoes_->A.Rede.get(); }
+  const EstacaoTeste& B() const { return estacoes_->B; }
+  QString deB(const QString& Sql) const { return B().linhas(Sql).value(0); }
+  std::unique_ptr<DuasEstacoes> estacoes_;
+  kvtest::GuardaLogin login_{QStringLiteral("ana")};
+};
+
+TEST_F(EntregaDuasEstacoesTest, EntregaMontagemEAssistenciaGravamSoOQueMudou) {
+  using namespace entrega;
+  ComandoEntrega todas = MontaFiltroEntrega({}, QDate(2026, 12, 17));
+  const LinhaEntrega lida = LeEntregas(a0(), todas).value(0);
+  const LinhaMontagem montagem = LeMontagens(a0(), lida.Recno, "LOJA", "").value(0);
+  const LinhaOcorrencia assistencia = LeOcorrencias(a0(), false, montagem.Recno).value(0);
+  B().executa("update etentrega set id_motorista=8,dataentrega='2026-12-19'");
+  B().executa("update etmontagem set id_montador=4,datamontagem='2026-12-22'");
+  B().executa("update etmanutencao set prazosolucao='2026-12-23 15:00:00'");
+  // As the window builds them: from the listed rows, with what the user typed.
+  DadosEntrega d = lida.Lida;
+  d.Observacao = "portão azul";
+  d.IdUsuario = 9;
+  ASSERT_TRUE(GravaEntrega(a0(), d, lida.Lida).Ok());
+  LinhaMontagem m = montagem;
+  m.Observacao = "subir pela escada";
+  GravaMontagem(a0(), m, montagem);
+  DadosOcorrencia o;
+  o.Recno = assistencia.Recno;
+  o.Tipo = assistencia.Tipo;
+  o.PrazoSolucao = assistencia.PrazoSolucao;
+  o.Observacao = "trocar a porta";
+  GravaOcorrencia(a0(), false, o, assistencia);
+  EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join("\n").toStdString();
+  EXPECT_EQ(deB("select concat_ws('|',id_motorista,dataentrega,observacao,id_usuario) from etentrega"),
+            "8|2026-12-19|portão azul|7");
+  EXPECT_EQ(deB("select concat_ws('|',id_montador,datamontagem,observacao,cast(permontador as double)) from "
+                      "etmontagem"),
+            "4|2026-12-22|subir pela escada|5");
+  EXPECT_EQ(deB("select concat_ws('|',prazosolucao,observacao,tipo) from etmanutencao"),
+            "2026-12-23 15:00:00|trocar a porta|Entrega");
+
+  // Both change the delivery's observation: a0's is written, a0 is told.
+  const LinhaEntrega relida = LeEntregas(a0(), todas).value(0);
+  B().executa("update etentrega set observacao='portão verde'");
+  d = relida.Lida;
+  d.Observacao = "portão vermelho";
+  ASSERT_TRUE(GravaEntrega(a0(), d, relida.Lida).Ok());
+  EXPECT_EQ(p.roteiro.textos(),
+            QStringList{"ana, outra estação alterou a entrega VN-000010 enquanto você o editava; ficou gravado o que "
+                        "você digitou:\r\ncampo [observacao]: era [portão azul], a outra estação gravou [portão "
+                        "verde], ficou [portão vermelho]\r\nConfira o registro !!!"});
+  EXPECT_EQ(deB("select concat_ws('|',observacao,id_motorista) from etentrega"), "portão vermelho|8");
+  // A row another workstation deleted is not reported as saved.
+  B().executa("delete from etentrega");
+  EXPECT_FALSE(GravaEntrega(a0(), d, relida.Lida).Ok());
+}
+
+}  // namespace
+}  // namespace kvtest
