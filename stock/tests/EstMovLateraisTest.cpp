@@ -182,8 +182,9 @@ protected:
     const QString itemG = valor("select recno from vendadet where codigo='G' and numero='" + numero + "'");
     const QString cel = valor("select min(g.recno) from grade g join estoque e on e.recno=g.id_estoque where "
                               "e.empresa='LOJA' and e.codigo='G'");
-    p.executa(QStringLiteral("insert into grademovimento (empresa,numero,codigo,id_vendadet,id_grade,tipo,qtde) values "
-                             "('LOJA','%1','G','%2',%3,'%4',1),('LOJA','%1','G','%2',%3+1,'%4',2)")
+    p.executa(QStringLiteral("insert into grademovimento (tabela,empresa,numero,codigo,id_vendadet,id_grade,tipo,qtde) "
+                             "values ('vendadet','LOJA','%1','G','%2',%3,'%4',1),"
+                             "('vendadet','LOJA','%1','G','%2',%3+1,'%4',2)")
                   .arg(numero, itemG, cel, tipo));
     // The balances as the movements give them before the transfer.
     for (const char* e : {"LOJA", "FILIAL"})

@@ -354,10 +354,10 @@ TEST_F(ModelosTelaTest, LoteDeEtiquetasDaCompraPorTamanho) {
   item("vendadet", "CP-00000001/a0", "NAOHA", 9, "2");
   item("vendadet", "CP-00000001/a0", "SIM", 9, "R");
   const QString vd = p.valor("select recno from vendadet where codigo='CAM'");
-  p.executa("insert into grademovimento (id_vendadet,id_grade,qtde) select " + vd +
+  p.executa("insert into grademovimento (tabela,id_vendadet,id_grade,qtde) select 'vendadet'," + vd +
             ",grade.recno,case gradedesc1 when 'P' then 2 when 'M' then 1 else 3 end from grade join gradedesc1 on "
             "gradedesc1.recno=grade.id_gradedesc1");
-  p.executa("insert into grademovimento (id_vendadet,id_grade,qtde) select " + vd +
+  p.executa("insert into grademovimento (tabela,id_vendadet,id_grade,qtde) select 'vendadet'," + vd +
             ",grade.recno,4 from grade join gradedesc1 on gradedesc1.recno=grade.id_gradedesc1 where gradedesc1='P'");
   int abertos = 0;
   DefineGeradorEtiquetasMovimento([&abertos](QWidget*) { ++abertos; });
