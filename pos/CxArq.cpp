@@ -573,7 +573,7 @@ void TCaixaDb::gradeDoItem(TDataSet* DataSet) {
     DataSet->Cancel();
     Abort();
   }
-  recnoDaResposta(DataSet, resposta);
+  recnoDaResposta(DataSet, resposta, false);
 }
 
 void TCaixaDb::loteDoItem(TDataSet* DataSet) {
@@ -598,14 +598,15 @@ void TCaixaDb::loteDoItem(TDataSet* DataSet) {
     Abort();
   }
   DataSet->FieldByName(QStringLiteral("lote"))->SetAsString(lote);
-  recnoDaResposta(DataSet, resposta);
+  recnoDaResposta(DataSet, resposta, true);
 }
 
-void TCaixaDb::recnoDaResposta(TDataSet* DataSet, const QString& Resposta) {
-  // The grid window answers the work row it drew for a new item, the batch
-  // window no row: nothing is taken off the answer, whose digits may begin as
-  // the workstation's number does.
-  const QString linha = Resposta.trimmed();
+void TCaixaDb::recnoDaResposta(TDataSet* DataSet, const QString& Resposta, bool ComMaquina) {
+  // The grid window answers the work row it drew for a new item, as it is: its
+  // digits may begin as the workstation's number does. The batch window answers
+  // the workstation's number followed by the row.
+  QString linha = Resposta.trimmed();
+  if (ComMaquina && linha.startsWith(sessao_.Maquina)) linha = linha.mid(sessao_.Maquina.size());
   if (txt(DataSet, "recno").isEmpty() && linha.toLongLong() > 0)
     DataSet->FieldByName(QStringLiteral("recno"))->SetAsString(linha);
 }

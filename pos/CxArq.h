@@ -251,7 +251,7 @@ private:
   void gradeDoItem(TDataSet* DataSet);
   void loteDoItem(TDataSet* DataSet);
   // The id the grid or batch window answered becomes the new row's recno.
-  void recnoDaResposta(TDataSet* DataSet, const QString& Resposta);
+  void recnoDaResposta(TDataSet* DataSet, const QString& Resposta, bool ComMaquina);
   NoCaixaDoProduto leSomasAntes(const QString& Codigo, const QString& Empresa);
   // Positions Estoque on the row's product; returns the company it was sought in.
   QString abreProduto(TDataSet* DataSet);

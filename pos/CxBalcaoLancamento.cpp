@@ -91,7 +91,8 @@ void moveGradeItemBalcao(const SessaoCaixa& S, const TDataSet& Item, const QStri
 // The posting ran; a failure is told with the server's reason. False: nothing stored.
 bool posta(const SessaoCaixa& S, const std::function<void()>& Corpo, const QString& Falhou) {
   try {
-    ExecutaLancamento(Corpo);
+    // On the session's own connection, where every statement of the body runs.
+    ExecutaLancamento(Corpo, balcao::Rede(S));
     return true;
   } catch (const EAbort&) {
     throw;
@@ -325,7 +326,7 @@ DesfechoBalcao EnviaNotaBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa, cons
 
 void LancarCaixaBalcao(const SessaoCaixa& S, const TVendaEmCurso& Venda, const TPreviaBalcao& Previa,
                        const QString& Tipo, const QString& Numero, Currency Valor) {
-  const bool proprio = !EmLancamento();
+  const bool proprio = !EmLancamento(balcao::Rede(S));
   const ValoresPagamento cab = LeValoresCabecalho(S);
   const Currency d = cab.Desconto, x = Valor;
   const MomentoServidor agora = AgoraServidor(S.Rede);
@@ -364,14 +365,14 @@ void LancarCaixaBalcao(const SessaoCaixa& S, const TVendaEmCurso& Venda, const T
     for (int k = 2; k <= 4; ++k)
       if (presente(cab.Pagamento[k]))
         linha(r(cab.Pagamento[k]), Previa.Valores.Forma[k], Venda.Vendedor.trimmed(), agoraServidor(agora));
-  });
+  }, balcao::Rede(S));
   if (proprio) limpaDescontoCabecalho(S);
 }
 
 void LancarPagamentoBalcao(const TVendaEmCurso& Venda, const TPreviaBalcao& Previa, const ConfigPreviaBalcao& Config,
                            const QString& Numero, const QString& Maquina) {
   const SessaoCaixa& S = Config.Sessao;
-  const bool proprio = !EmLancamento();
+  const bool proprio = !EmLancamento(balcao::Rede(S));
   const QList<Parcela> plano = LePlanoBalcao(S);
   const MomentoServidor agora = AgoraServidor(S.Rede);
   ExecutaLancamento([&] {
@@ -412,7 +413,7 @@ void LancarPagamentoBalcao(const TVendaEmCurso& Venda, const TPreviaBalcao& Prev
     }
     if (!plano.isEmpty())
       LancarCaixaBalcao(S, Venda, Previa, QStringLiteral("PRODUTO"), Numero, Previa.Totais.Total - Previa.Totais.Troca);
-  });
+  }, balcao::Rede(S));
   if (proprio && !plano.isEmpty()) limpaDescontoCabecalho(S);
 }
 

@@ -103,7 +103,7 @@ void LancarTrocaMercadoria(const SessaoCaixa& S, TVendaEmCurso& Venda, const QSt
     ExecutaSql(QStringLiteral("update venda set placa=") + q(numero) + QStringLiteral(" where Empresa=") +
                q(S.Empresa) + QStringLiteral(" and Numero=") + q(Venda.NumeroVenda), S.Rede);
     Venda.CreditoTroca = credito;
-  });
+  }, S.Rede);
 }
 
 double AliquotaIcmsCliente(const QString& Cliente) { return AliquotaIcmsCliente(SessaoCaixaDosGlobais(), Cliente); }

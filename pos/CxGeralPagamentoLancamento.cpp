@@ -593,8 +593,9 @@ void gravaDetalhe(const DadosFinalizacao& d, const Leitura& w, const QString& nu
   if (Icms) return;
   // The header was written by this posting, without freight.
   fiscal.DefineFreteDoCabecalho(0);
+  // On the session's connection, where the posting is open.
   CalculaIcmsMovimento(S.Config, QStringLiteral("vendadet"), d.Args.Cliente, S.Empresa, numero, 0, 0, QString(),
-                       nullptr, &fiscal);
+                       S.Rede, &fiscal);
 }
 
 void lancarRecPag(const DadosFinalizacao& d, const Leitura& w, const QString& numero, const MomentoServidor& agora) {

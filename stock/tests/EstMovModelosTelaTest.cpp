@@ -359,6 +359,11 @@ TEST_F(ModelosTelaTest, LoteDeEtiquetasDaCompraPorTamanho) {
             "gradedesc1.recno=grade.id_gradedesc1");
   p.executa("insert into grademovimento (tabela,id_vendadet,id_grade,qtde) select 'vendadet'," + vd +
             ",grade.recno,4 from grade join gradedesc1 on gradedesc1.recno=grade.id_gradedesc1 where gradedesc1='P'");
+  // A service order's lines that bear the recnos of CAM's and SIM's items: not theirs.
+  const QString simples = p.valor("select min(recno) from vendadet where codigo='SIM'");
+  for (const QString& r : {vd, simples})
+    p.executa("insert into grademovimento (tabela,id_vendadet,id_grade,qtde) select 'osdet'," + r +
+              ",grade.recno,5 from grade join gradedesc1 on gradedesc1.recno=grade.id_gradedesc1 where gradedesc1='G'");
   int abertos = 0;
   DefineGeradorEtiquetasMovimento([&abertos](QWidget*) { ++abertos; });
   TEstoqueSaida tela(sessaoMod("[Compra] Nota Simples A4"));
