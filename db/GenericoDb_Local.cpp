@@ -74,6 +74,10 @@ void TGenericoDb::CriaLocMaqItBalcao(QObject*, TZConnection* Conexao) {
   DefineCampo("valor_cancelado", "double", "10,2");
   DefineCampo("canc_acres_item", "double", "10,2");
   DefineCampo("totalizador", "varchar", "7");
+  // A captured item's document line (its table and recno), whose size/colour
+  // grid rows the item takes when it is stored.
+  DefineCampo("TabelaOrigem", "varchar", "10");
+  DefineCampo("LinhaOrigem", "int");
   CriaArquivoSql("local", Tabela);
   IndexaSql("local", Tabela, "balcaocodigoempresa", "codigo,Empresa");
 }

@@ -681,7 +681,7 @@ void TGenericoDb::CriaDetHst(QObject*, TZConnection* Conexao) {
 }
 
 // grademovimento: the quantity of one size/colour cell (id_grade, a row of the grid table grade of) within one movement
-// item.
+// item, the line named by tabela and id_vendadet (db/GradeMovimentoLinha.h).
 void TGenericoDb::CriaGradeMovimento(QObject*, TZConnection* Conexao) {
   TZConnection* BancoRede = ConexaoRede(Conexao);
   // An empty table is always rebuilt with the current columns.
@@ -695,19 +695,48 @@ void TGenericoDb::CriaGradeMovimento(QObject*, TZConnection* Conexao) {
   DefineCampo("id_grade", "int");
   DefineCampo("tipo", "varchar", "1");
   DefineCampo("qtde", "double", "10,4");
+  DefineCampo("tabela", "varchar", "10");
   {
     // Also run on its own at the start: a new table gets its index in the statement that makes it.
     kv::criador::Rotina rotina;
     CriaArquivoSql("rede", "grademovimento", Conexao);
     IndexaSql("rede", "grademovimento", "id_venid_gra", "id_vendadet,id_grade", Conexao);
+    // A workstation's rows in progress, and the rows still to be told their table.
+    IndexaSql("rede", "grademovimento", "tabela_maquina", "tabela,maquina", Conexao);
   }
-  if (TemLinha(BancoRede, "select recno from grademovimento limit 0,1"))
-    SqlRepete(
-        "update grademovimento inner join vendadet on vendadet.recno=grademovimento.id_vendadet "
-        "set grademovimento.empresa=vendadet.empresa,grademovimento.numero=vendadet.numero,"
-        "grademovimento.maquina=vendadet.maquina,grademovimento.codigo=vendadet.codigo "
-        "where grademovimento.numero is null",
-        BancoRede);
+  if (!TemLinha(BancoRede, "select recno from grademovimento limit 0,1")) return;
+  SqlRepete(
+      "update grademovimento inner join vendadet on vendadet.recno=grademovimento.id_vendadet "
+      "set grademovimento.empresa=vendadet.empresa,grademovimento.numero=vendadet.numero,"
+      "grademovimento.maquina=vendadet.maquina,grademovimento.codigo=vendadet.codigo "
+      "where grademovimento.numero is null and "
+      "(grademovimento.tabela is null or grademovimento.tabela='vendadet')",
+      BancoRede);
+  if (!TemLinha(BancoRede, "select recno from grademovimento where tabela is null limit 0,1")) return;
+  // Rows stored before their line's table was kept: told it from what they hold.
+  // An item in progress at a till or counter: the workstation's number followed
+  // by its work row's recno (or "-novo"), without a document.
+  SqlRepete(
+      "update grademovimento set tabela='itbalcao',id_vendadet=if(substring(id_vendadet,char_length(maquina)+1)="
+      "'-novo','novo',substring(id_vendadet,char_length(maquina)+1)) where tabela is null and "
+      "coalesce(numero,'')='' and coalesce(maquina,'')<>'' and left(id_vendadet,char_length(maquina))=maquina",
+      BancoRede);
+  // The stock adjustment's cells, under the product's code.
+  SqlRepete(
+      "update grademovimento set tabela='ajuste' where tabela is null and numero<>'' and numero=id_vendadet and "
+      "codigo=id_vendadet",
+      BancoRede);
+  // A counter note waiting at the till: its number followed by the counter's row.
+  SqlRepete(
+      "update grademovimento set tabela='ittrans' where tabela is null and numero<>'' and "
+      "left(id_vendadet,char_length(numero))=numero and exists (select 1 from transito where "
+      "transito.numero=grademovimento.numero and transito.empresa=grademovimento.empresa)",
+      BancoRede);
+  // The rest by the kind of the movement, as the grid window writes it.
+  SqlRepete(
+      "update grademovimento set tabela=case when tipo in ('0','3') then 'osdet' when tipo='Z' then 'produtos' "
+      "else 'vendadet' end where tabela is null",
+      BancoRede);
 }
 
 // ittrans: one item of a note that the counter sends to the till.

@@ -123,8 +123,16 @@ void NomeiaTabelasMaquina() {
   NumeroMaquina = numeroOuRecusa(NumeroMaquina);
   if (!ChaveHalvani.isEmpty() || !KvDb) return;
   const QString grade = NomeTabelaMaquina(QStringLiteral("grademovimento"));
-  if (ExisteArquivoMySql(&KvDb->Rede, QStringLiteral("select recno from ") + grade + QStringLiteral(" limit 0,1")))
+  if (ExisteArquivoMySql(&KvDb->Rede, QStringLiteral("select recno from ") + grade + QStringLiteral(" limit 0,1"))) {
+    // A copy made by an earlier version lacks the column naming the line's
+    // table: it gets it, and its rows, the adjustment's cells under their
+    // product's code, are told so.
+    if (ExisteCampo(&KvDb->Rede, grade, QStringLiteral("tabela")) == 1 &&
+        ExecutaSql(QStringLiteral("alter table ") + grade + QStringLiteral(" add tabela varchar(10)"), &KvDb->Rede, false))
+      ExecutaSql(QStringLiteral("update ") + grade + QStringLiteral(" set tabela='ajuste' where tabela is null"),
+                 &KvDb->Rede, false);
     return;
+  }
   // The copy takes the structure of the shared table, which a new database may
   // not have yet.
   if (!VerificaTabela(&KvDb->Rede, QStringLiteral("grademovimento"), QStringLiteral("recno")) && GenericoDb)

@@ -15,6 +15,7 @@
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "db/GenericoDb.h"
+#include "db/GradeMovimentoLinha.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
@@ -66,9 +67,22 @@ QString AbrirCamposLote(const QString& Codigo, const QString& Empresa, const QSt
 
 void DefineAberturaGradeLancamento(AberturaGradeLancamento a) { aberturaGrade() = std::move(a); }
 
-QString AbrirCamposGrade(const QString& Id, const QString& Codigo, const QString& Origem, const QString& Tipo,
-                         double Qtde, const QString& Empresa) {
-  return aberturaGrade() ? aberturaGrade()(Id, Codigo, Origem, Tipo, Qtde, Empresa) : QStringLiteral("0");
+QString AbrirCamposGrade(const ChamadaGrade& Chamada) {
+  return aberturaGrade() ? aberturaGrade()(Chamada) : QStringLiteral("0");
+}
+
+ChamadaGrade ChamadaGradeCaixa(const SessaoCaixa& Sessao, const QString& Recno, const QString& Codigo,
+                               const QString& Origem, const QString& Tipo, double Qtde, const QString& Empresa) {
+  ChamadaGrade c;
+  c.IdVendaDet = Recno;
+  c.Codigo = Codigo;
+  c.Empresa = Empresa;
+  c.Tipo = Tipo;
+  c.Origem = Origem;
+  c.Qtde = Qtde;
+  c.Tabela = gradelinha::ItemCaixa();
+  c.Maquina = Sessao.Maquina;
+  return c;
 }
 
 TCaixaDb::TCaixaDb(TVisaoCaixa* Visao, TVendaEmCurso& Venda, SessaoCaixa Sessao)
@@ -525,8 +539,14 @@ void TCaixaDb::BalcaoMaqBeforeDelete(TDataSet* DataSet) {
     devolveSerial(txt(DataSet, "codigofornecedor"), codigo);
   }
   if (visao_ && visao_->SaldoVisivel()) MostraLimite(num(DataSet, "total"));
-  ExecutaSql(QStringLiteral("delete from grademovimento where id_vendadet=") + q(sessao_.Maquina + recno),
-             sessao_.Rede);
+  // The item's own grid rows: this workstation's work row, never a stored line
+  // or another workstation's row that happens to bear the same number.
+  if (!recno.trimmed().isEmpty()) {
+    ParametrosSql p;
+    ExecutaSqlLancamento(QStringLiteral("delete from grademovimento where ") +
+                             gradelinha::CondicaoItemCaixa(sessao_.Maquina, recno, p),
+                         p, sessao_.Rede);
+  }
   if (balcao)
     GravaLog(AutorLogDaSessao(sessao_), QStringLiteral("Excluir Ítem"),
              QStringLiteral("Códido:") + codigo + QStringLiteral("\r\nDescrição:") + txt(DataSet, "descricao"));
@@ -537,12 +557,8 @@ void TCaixaDb::gradeDoItem(TDataSet* DataSet) {
   // A new item has no id before its insert: its grid movement waits under this
   // workstation's mark and takes the item's id after the insert (AfterPost).
   const QString recnoAtual = txt(DataSet, "recno");
-  const QString id =
-      DataSet->State() == dsInsert || recnoAtual.isEmpty() ? IdGradePendente(sessao_) : sessao_.Maquina + recnoAtual;
-  if (recibo::Registro(sessao_.Rede, QStringLiteral("select recno from grademovimento where id_vendadet=") + q(id) +
-                                         QStringLiteral(" limit 0,1"))
-          .Existe())
-    return;
+  const QString id = DataSet->State() == dsInsert || recnoAtual.isEmpty() ? IdGradePendente() : recnoAtual;
+  if (TemGradeItemCaixa(sessao_, id)) return;
   const QString codigo = txt(DataSet, "codigo");
   if (!recibo::Registro(sessao_.Rede, QStringLiteral("select grade.recno from grade inner join estoque on "
                                                      "grade.id_estoque=estoque.recno where estoque.codigo=") +
@@ -550,13 +566,14 @@ void TCaixaDb::gradeDoItem(TDataSet* DataSet) {
                                           QStringLiteral(" limit 0,1"))
            .Existe())
     return;
-  const QString resposta =
-      AbrirCamposGrade(id, codigo, QStringLiteral("caixa"), QStringLiteral("1"), num(DataSet, "qtde"), sessao_.Empresa);
+  const QString resposta = AbrirCamposGrade(ChamadaGradeCaixa(sessao_, id, codigo, QStringLiteral("caixa"),
+                                                               QStringLiteral("1"), num(DataSet, "qtde"),
+                                                               sessao_.Empresa));
   if (resposta.trimmed().isEmpty() || resposta.trimmed() == u"0") {
     DataSet->Cancel();
     Abort();
   }
-  recnoDaResposta(DataSet, resposta);
+  recnoDaResposta(DataSet, resposta, false);
 }
 
 void TCaixaDb::loteDoItem(TDataSet* DataSet) {
@@ -581,14 +598,17 @@ void TCaixaDb::loteDoItem(TDataSet* DataSet) {
     Abort();
   }
   DataSet->FieldByName(QStringLiteral("lote"))->SetAsString(lote);
-  recnoDaResposta(DataSet, resposta);
+  recnoDaResposta(DataSet, resposta, true);
 }
 
-void TCaixaDb::recnoDaResposta(TDataSet* DataSet, const QString& Resposta) {
-  QString semMaquina = Resposta.trimmed();
-  if (semMaquina.startsWith(sessao_.Maquina)) semMaquina = semMaquina.mid(sessao_.Maquina.size());
-  if (txt(DataSet, "recno").isEmpty() && semMaquina.toLongLong() > 0)
-    DataSet->FieldByName(QStringLiteral("recno"))->SetAsString(semMaquina);
+void TCaixaDb::recnoDaResposta(TDataSet* DataSet, const QString& Resposta, bool ComMaquina) {
+  // The grid window answers the work row it drew for a new item, as it is: its
+  // digits may begin as the workstation's number does. The batch window answers
+  // the workstation's number followed by the row.
+  QString linha = Resposta.trimmed();
+  if (ComMaquina && linha.startsWith(sessao_.Maquina)) linha = linha.mid(sessao_.Maquina.size());
+  if (txt(DataSet, "recno").isEmpty() && linha.toLongLong() > 0)
+    DataSet->FieldByName(QStringLiteral("recno"))->SetAsString(linha);
 }
 
 FiguraCaixa TCaixaDb::FiguraAtual() {

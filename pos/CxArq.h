@@ -23,6 +23,7 @@
 #include "platform/KvBancoQuery.h"
 #include "platform/KvCurrency.h"
 #include "pos/CxSessaoCaixa.h"
+#include "stock/GradeLancamentoRegras.h"
 
 // What the picture of the current line shows.
 struct FiguraCaixa {
@@ -68,14 +69,18 @@ public:
 };
 
 // The size/colour grid window of an item (the product register installs it): for
-// the item's id (machine + recno), code, origin, kind, quantity and company it
-// records the item's grid movements and answers the id it used, "0" when the
-// user gave the grid up. Unset, every grid entry counts as given up.
-using AberturaGradeLancamento = std::function<QString(const QString& Id, const QString& Codigo, const QString& Origem,
-                                                      const QString& Tipo, double Qtde, const QString& Empresa)>;
+// the call (the item's line, code, origin, kind, quantity and company) it records
+// the item's grid movements and answers the id it used (a till's item: its work
+// row's recno), "0" when the user gave the grid up. Unset, every grid entry
+// counts as given up.
+using AberturaGradeLancamento = std::function<QString(const ChamadaGrade& Chamada)>;
 void DefineAberturaGradeLancamento(AberturaGradeLancamento a);
-QString AbrirCamposGrade(const QString& Id, const QString& Codigo, const QString& Origem, const QString& Tipo,
-                         double Qtde, const QString& Empresa);
+QString AbrirCamposGrade(const ChamadaGrade& Chamada);
+// The call for an item the session's till or counter is entering: its work row
+// Recno (IdGradePendente() for an item not written yet; empty for the window to
+// draw a new row), on the session's workstation.
+ChamadaGrade ChamadaGradeCaixa(const SessaoCaixa& Sessao, const QString& Recno, const QString& Codigo,
+                               const QString& Origem, const QString& Tipo, double Qtde, const QString& Empresa);
 
 // The batch window of a controlled medicine (the product register installs it):
 // for the code, company, origin and quantity it asks the batch and expiry,
@@ -246,7 +251,7 @@ private:
   void gradeDoItem(TDataSet* DataSet);
   void loteDoItem(TDataSet* DataSet);
   // The id the grid or batch window answered becomes the new row's recno.
-  void recnoDaResposta(TDataSet* DataSet, const QString& Resposta);
+  void recnoDaResposta(TDataSet* DataSet, const QString& Resposta, bool ComMaquina);
   NoCaixaDoProduto leSomasAntes(const QString& Codigo, const QString& Empresa);
   // Positions Estoque on the row's product; returns the company it was sought in.
   QString abreProduto(TDataSet* DataSet);

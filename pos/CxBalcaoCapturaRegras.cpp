@@ -6,6 +6,7 @@
 #include "app/core/FrmVariaveis_Venda.h"
 #include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "db/GradeMovimentoLinha.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -287,7 +288,10 @@ CapturaBalcao CapturaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPreviaBalca
            {QStringLiteral("imprimiu"), tipo},
            {QStringLiteral("formapagamento"), t("formapagamento")},
            {QStringLiteral("empresa"), t("empresa")},
-           {QStringLiteral("TOTAL"), n("total")}});
+           {QStringLiteral("TOTAL"), n("total")},
+           // The note's line it comes from: its grid rows go with the item.
+           {QStringLiteral("tabelaorigem"), gradelinha::NotaBalcao()},
+           {QStringLiteral("linhaorigem"), valorCaptura(itens, QStringLiteral("recno"))}});
     }
     // The claim: one workstation only takes the note.
     if (!reivindica(S, QStringLiteral("transito"), recno, QStringLiteral("ittrans"), numero, empresaNota)) {
@@ -402,6 +406,12 @@ CapturaBalcao CapturaOrcamentoBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPrevia
           {QStringLiteral("empresabaixa"), t("empresabaixa")},
       };
       if (t("tipo").trimmed() == u"R") c.append({QStringLiteral("imprimiu"), QStringLiteral("E")});
+      // The quotation taken whole: its line's grid rows go with the item. A
+      // quotation kept keeps its own.
+      if (!Config.ConvOrcSemApagar) {
+        c.append({QStringLiteral("tabelaorigem"), gradelinha::Osdet()});
+        c.append({QStringLiteral("linhaorigem"), valorCaptura(itens, QStringLiteral("recno"))});
+      }
       copiados << acrescenta(Db, codigo, empresaItem, c);
     }
     if (!Config.ConvOrcSemApagar &&

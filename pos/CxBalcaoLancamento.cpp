@@ -6,6 +6,7 @@
 #include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "db/GradeMovimentoLinha.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
@@ -67,19 +68,31 @@ QList<QVariant> farmacia(const SessaoCaixa& S, const QStringList& Estados, bool 
   return l;
 }
 
-// The size/colour grid rows of the note's items (id_vendadet beginning with the
-// workstation's number) move to the document's number.
-void moveGrade(const SessaoCaixa& S, const QString& Numero) {
-  balcao::Executa(balcao::Rede(S),
-                  QStringLiteral("update grademovimento set id_vendadet=concat(:n,trim(substring(id_vendadet,3,11))),"
-                                 "numero=:n,tipo='3' where id_vendadet like :m"),
-                  {{QStringLiteral("n"), Numero}, {QStringLiteral("m"), QString(S.Maquina + u'%')}});
+// The size/colour grid rows of one of the note's items move to the line the
+// posting wrote for it (Tabela, Recno) under the document's number: the rows of
+// the counter's work row, or, for an item captured from a document, the rows of
+// the line it came from.
+void moveGradeItemBalcao(const SessaoCaixa& S, const TDataSet& Item, const QString& Tabela, qint64 Recno,
+                         const QString& Numero) {
+  ParametrosSql p{{QStringLiteral("tabela"), Tabela},
+                  {QStringLiteral("recno"), QString::number(Recno)},
+                  {QStringLiteral("numero"), Numero}};
+  const QString origem = balcao::Txt(Item, QStringLiteral("tabelaorigem")).trimmed();
+  const QString linha = balcao::Txt(Item, QStringLiteral("linhaorigem")).trimmed();
+  const QString onde = !origem.isEmpty() && !linha.isEmpty() && !gradelinha::DaEstacao(origem)
+                           ? gradelinha::Condicao(origem, linha, QString(), p)
+                           : gradelinha::CondicaoItemCaixa(S.Maquina, balcao::Txt(Item, QStringLiteral("recno")), p);
+  ExecutaSqlLancamento(QStringLiteral("update grademovimento set tabela=:tabela,id_vendadet=:recno,numero=:numero,"
+                                      "tipo='3' where ") +
+                           onde,
+                       p, balcao::Rede(S));
 }
 
 // The posting ran; a failure is told with the server's reason. False: nothing stored.
 bool posta(const SessaoCaixa& S, const std::function<void()>& Corpo, const QString& Falhou) {
   try {
-    ExecutaLancamento(Corpo);
+    // On the session's own connection, where every statement of the body runs.
+    ExecutaLancamento(Corpo, balcao::Rede(S));
     return true;
   } catch (const EAbort&) {
     throw;
@@ -282,6 +295,7 @@ DesfechoBalcao EnviaNotaBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa, cons
                   {QStringLiteral("comissao"), n("comissao")},
                   {QStringLiteral("lote"), t("lote")},
                   {QStringLiteral("vlcomissao"), n("vlcomissao")}});
+          moveGradeItemBalcao(S, itens, gradelinha::NotaBalcao(), balcao::Rede(S)->LastInsertId(), numero);
         }
         if (Config.CaixaNumeroEnvelopeObriga && !envelope.isEmpty())
           balcao::Executa(balcao::Rede(S),
@@ -293,7 +307,6 @@ DesfechoBalcao EnviaNotaBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa, cons
               QStringLiteral("update farmaciapopular set numero=:n,cupomfiscal='' where status='Pré-Autorizado' "
                              "and empresa=:e and maquina=:m and (numero='' or numero is null)"),
               {{QStringLiteral("n"), numero}, {QStringLiteral("e"), S.Empresa}, {QStringLiteral("m"), S.Maquina}});
-        moveGrade(S, numero);
       },
       QStringLiteral(", não foi possível enviar para o caixa, verifique !!!"));
   if (!postou) return fim;
@@ -316,7 +329,7 @@ DesfechoBalcao EnviaNotaBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa, cons
 
 void LancarCaixaBalcao(const SessaoCaixa& S, const TVendaEmCurso& Venda, const TPreviaBalcao& Previa,
                        const QString& Tipo, const QString& Numero, Currency Valor) {
-  const bool proprio = !EmLancamento();
+  const bool proprio = !EmLancamento(balcao::Rede(S));
   const ValoresPagamento cab = LeValoresCabecalho(S);
   const Currency d = cab.Desconto, x = Valor;
   const MomentoServidor agora = AgoraServidor(S.Rede);
@@ -355,14 +368,14 @@ void LancarCaixaBalcao(const SessaoCaixa& S, const TVendaEmCurso& Venda, const T
     for (int k = 2; k <= 4; ++k)
       if (presente(cab.Pagamento[k]))
         linha(r(cab.Pagamento[k]), Previa.Valores.Forma[k], Venda.Vendedor.trimmed(), agoraServidor(agora));
-  });
+  }, balcao::Rede(S));
   if (proprio) limpaDescontoCabecalho(S);
 }
 
 void LancarPagamentoBalcao(const TVendaEmCurso& Venda, const TPreviaBalcao& Previa, const ConfigPreviaBalcao& Config,
                            const QString& Numero, const QString& Maquina) {
   const SessaoCaixa& S = Config.Sessao;
-  const bool proprio = !EmLancamento();
+  const bool proprio = !EmLancamento(balcao::Rede(S));
   const QList<Parcela> plano = LePlanoBalcao(S);
   const MomentoServidor agora = AgoraServidor(S.Rede);
   ExecutaLancamento([&] {
@@ -403,7 +416,7 @@ void LancarPagamentoBalcao(const TVendaEmCurso& Venda, const TPreviaBalcao& Prev
     }
     if (!plano.isEmpty())
       LancarCaixaBalcao(S, Venda, Previa, QStringLiteral("PRODUTO"), Numero, Previa.Totais.Total - Previa.Totais.Troca);
-  });
+  }, balcao::Rede(S));
   if (proprio && !plano.isEmpty()) limpaDescontoCabecalho(S);
 }
 
@@ -565,13 +578,13 @@ DesfechoBalcao GravaOrcamentoBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa,
                   {QStringLiteral("indic_arrend_truc"), balcao::Txt(p, QStringLiteral("indic_arredondamento"))},
                   {QStringLiteral("Vendedor"), vendedor},
                   {QStringLiteral("lucropresumido"), QVariant(posicao)}});
+          moveGradeItemBalcao(S, itens, gradelinha::Osdet(), balcao::Rede(S)->LastInsertId(), numero);
         }
         balcao::Executa(balcao::Rede(S), QStringLiteral("update os set total=:t where empresa=:e and numero=:n"),
                         {{QStringLiteral("t"), dinheiro(soma - v.Desconto)},
                          {QStringLiteral("e"), S.Empresa},
                          {QStringLiteral("n"), numero}});
         if (antecipa) LancarPagamentoBalcao(Venda, Previa, Config, numero, S.Maquina);
-        moveGrade(S, numero);
       },
       QStringLiteral(", não foi possível gravar o orçamento, verifique !!!"));
   if (!postou) return fim;

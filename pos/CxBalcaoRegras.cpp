@@ -856,10 +856,8 @@ bool FecharArquivosBalcao(TCaixaDb& Db, EstadoBalcao&, bool NotaCapturada, const
                                         "itens desta venda serão excluídos. Deseja sair deste módulo ?"),
                      QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clRed, 0, 0) != u"SIM")
     return false;
-  if (!Db.Sessao().Maquina.isEmpty())
-    ExecutaSql(QStringLiteral("delete from grademovimento where id_vendadet like ") +
-                   q(Db.Sessao().Maquina + u'%'),
-               Db.Sessao().Rede);
+  // This workstation's items in progress only.
+  ExcluiGradesEmCurso(Db.Sessao());
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include "app/core/FrmVariaveis_Venda.h"
 #include "app/core/SessaoCaixa.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "db/GradeMovimentoLinha.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBancoQuery.h"
@@ -81,6 +82,9 @@ DadosItemLocal itemDe(const TDataSet& i) {
         {"precovenda", &d.PrecoVenda}, {"precounitario", &d.PrecoUnitario}, {"metroquadrado", &d.MetroQuadrado}})
     *destino = Num(i, QString::fromLatin1(campo));
   d.TipoLinha = QStringLiteral("C");
+  // The line it comes from, whose grid rows it takes when the sale is stored.
+  d.TabelaOrigem = gradelinha::Osdet();
+  d.LinhaOrigem = Txt(i, QStringLiteral("recno")).toLongLong();
   return d;
 }
 

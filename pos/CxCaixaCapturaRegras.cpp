@@ -5,6 +5,7 @@
 #include "app/core/FrmVariaveis_Venda.h"
 #include "app/core/SessaoCaixa.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "db/GradeMovimentoLinha.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBancoQuery.h"
@@ -192,6 +193,9 @@ bool CopiaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TDataSet& Transito, con
                                                            : tipo == u"B" ? QStringLiteral("C")
                                                                           : tipo);
     if (tipo == u"E") Linha.FieldByName(QStringLiteral("imprimiu"))->SetAsString(QStringLiteral("E"));
+    // The note's line it comes from, whose grid rows it takes when the sale is stored.
+    if (TField* t = Linha.FindField(QStringLiteral("tabelaorigem"))) t->SetAsString(gradelinha::NotaBalcao());
+    copia(Item, QStringLiteral("recno"), Linha, QStringLiteral("linhaorigem"));
   };
   // An item the counter had removed: the screen's own removal asks about it.
   c.Depois = [&Db](TDataSet& Item) {

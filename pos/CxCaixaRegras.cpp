@@ -444,9 +444,7 @@ void LimparDados(const SessaoCaixa& S, EstadoCaixa& Estado, TVendaEmCurso& Venda
   // A row statement: emptying the table whole (truncate) is a structure change,
   // which a cluster runs in total order, stopping the other tills' work.
   ExecutaSql(QStringLiteral("delete from ") + S.TabelaMaquina(QStringLiteral("itbalcao")), S.Local);
-  ExecutaSql(QStringLiteral("delete from grademovimento where empresa=") + q(S.Empresa) +
-                 QStringLiteral(" and numero='' and maquina=") + q(S.Maquina),
-             S.Rede);
+  ExcluiGradesEmCurso(S);
 }
 
 namespace {
@@ -824,14 +822,13 @@ AvisoCaixa GradeDoItemCaixa(TCaixaDb& Db, const QString& Tipo, const QString& Em
   TZQuery& b = Db.BalcaoMaq;
   const QString titulo = QStringLiteral("Atenção !!!");
   if (!b.Active() || b.IsEmpty()) return {QStringLiteral(" arquivo vazio !!!"), titulo, QStringLiteral("ERRO")};
-  const QString id = S.Maquina + Db.TextoDoItem(QStringLiteral("recno"));
-  if (!recibo::Registro(S.Rede, QStringLiteral("select recno from grademovimento where id_vendadet=") + q(id) +
-                                    QStringLiteral(" limit 0,1"))
-           .Existe())
+  const QString recno = Db.TextoDoItem(QStringLiteral("recno"));
+  if (!TemGradeItemCaixa(S, recno))
     return {QStringLiteral(" não existe movimentação de grade relacionado a esse registro !!!"), titulo,
             QStringLiteral("ERRO")};
-  AbrirCamposGrade(id, Db.TextoDoItem(QStringLiteral("codigo")), QStringLiteral("estoque"), Tipo,
-                   Db.NumeroDoItem(QStringLiteral("qtde")), Empresa.isEmpty() ? S.Empresa : Empresa);
+  AbrirCamposGrade(ChamadaGradeCaixa(S, recno, Db.TextoDoItem(QStringLiteral("codigo")), QStringLiteral("estoque"),
+                                     Tipo, Db.NumeroDoItem(QStringLiteral("qtde")),
+                                     Empresa.isEmpty() ? S.Empresa : Empresa));
   return {};
 }
 
@@ -1200,8 +1197,9 @@ void FecharArquivos(TCaixaDb& Db, EstadoCaixa& Estado, bool OperadorVendedor) {
   TZQuery& b = Db.BalcaoMaq;
   if (b.State() == dsInsert) b.Cancel();
   if (b.Active() && !b.IsEmpty()) {
-    ExecutaSql(QStringLiteral("delete from grademovimento where id_vendadet like ") + q(u'%' + S.Maquina + u'%'),
-               S.Rede);
+    // This workstation's items in progress only: the stored lines and the other
+    // workstations' items keep theirs.
+    ExcluiGradesEmCurso(S);
     if (S.Config.TemSerie) {
       for (b.First(); !b.Eof(); b.Next()) {
         const QString serial = recibo::Txt(b, QStringLiteral("codigofornecedor"));

@@ -5,6 +5,7 @@
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "app/core/FrmVariaveis_Venda.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "db/GradeMovimentoLinha.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
@@ -74,10 +75,15 @@ void LancarTrocaMercadoria(const SessaoCaixa& S, TVendaEmCurso& Venda, const QSt
       const qint64 novo =
           UltimoRecno(QStringLiteral("vendadet"), QStringLiteral("rede"), QString(),
                       QStringLiteral("where numero=") + q(numero) + QStringLiteral(" and empresa=") + q(S.Empresa));
-      if (gradeEmUso)
-        ExecutaSql(QStringLiteral("update grademovimento set id_vendadet=") + q(QString::number(novo)) +
-                   QStringLiteral(",numero=") + q(numero) + QStringLiteral(" where id_vendadet=") +
-                   q(S.Maquina + txt("recno")) + QStringLiteral(" and tipo=") + q(QStringLiteral("7")), S.Rede);
+      if (gradeEmUso) {
+        // The goods given back with their grid, recorded under this
+        // workstation's work row, become the return's line.
+        ParametrosSql p{{QStringLiteral("recno"), QString::number(novo)}, {QStringLiteral("numero"), numero}};
+        ExecutaSqlLancamento(QStringLiteral("update grademovimento set tabela='vendadet',id_vendadet=:recno,"
+                                            "numero=:numero where tipo='7' and ") +
+                                 gradelinha::CondicaoItemCaixa(S.Maquina, txt("recno"), p),
+                             p, S.Rede);
+      }
       if (S.Config.TemSerie && !txt("CodigoFornecedor").trimmed().isEmpty())
         ExecutaSql(QStringLiteral("update serie set numero=") + q(numero) + QStringLiteral(" where empresa=") +
                    q(S.Empresa) + QStringLiteral(" and codigo=") + q(txt("Codigo")) +
@@ -97,7 +103,7 @@ void LancarTrocaMercadoria(const SessaoCaixa& S, TVendaEmCurso& Venda, const QSt
     ExecutaSql(QStringLiteral("update venda set placa=") + q(numero) + QStringLiteral(" where Empresa=") +
                q(S.Empresa) + QStringLiteral(" and Numero=") + q(Venda.NumeroVenda), S.Rede);
     Venda.CreditoTroca = credito;
-  });
+  }, S.Rede);
 }
 
 double AliquotaIcmsCliente(const QString& Cliente) { return AliquotaIcmsCliente(SessaoCaixaDosGlobais(), Cliente); }

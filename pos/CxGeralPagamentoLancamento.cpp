@@ -16,6 +16,7 @@
 #include "common/core/TextoComoBanco.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/GenericoDb_Apoio.h"
+#include "db/GradeMovimentoLinha.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesGenericas_Contador.h"
@@ -517,6 +518,35 @@ IcmsDosItens icmsDoDetalhe(const DadosFinalizacao& d, const QList<LinhaDetalhe>&
   return r;
 }
 
+// The size/colour grid rows of a work row become the sale's line Recno: a
+// captured item's (tipo "C" or "N" with the document's number) are those of the
+// line it was captured from, each line its own, with the document's rows an
+// earlier version stored under the number without a line going by the item's
+// product; any other item's are those of its work row at this workstation. The
+// goods given back ("7") are the exchange's.
+void passaGradeAoItemVendido(const SessaoCaixa& S, const Linha& i, const QString& Recno, const QString& Numero) {
+  ParametrosSql p{{QStringLiteral("recno"), Recno}, {QStringLiteral("numero"), Numero}};
+  if ((i["tipo"] == u"C" || i["tipo"] == u"N") && !i["numero"].isEmpty()) {
+    p << ParametroSql{QStringLiteral("origem"), i["numero"]} << ParametroSql{QStringLiteral("empresa"), i["empresa"]}
+      << ParametroSql{QStringLiteral("codigo"), i["codigo"]};
+    const QString tabela = i["tabelaorigem"].trimmed(), linha = i["linhaorigem"].trimmed();
+    const QString semLinha = QStringLiteral("(codigo=:codigo and id_vendadet not regexp '^[0-9]+$')");
+    const QString daLinha = !tabela.isEmpty() && !linha.isEmpty() && !gradelinha::DaEstacao(tabela)
+                                ? QStringLiteral("((") + gradelinha::Condicao(tabela, linha, QString(), p) +
+                                      QStringLiteral(") or ") + semLinha + u')'
+                                : semLinha;
+    ExecutaSqlLancamento(QStringLiteral("update grademovimento set tabela='vendadet',id_vendadet=:recno,numero=:numero,"
+                                        "tipo='1' where numero=:origem and empresa=:empresa and tipo<>'7' and ") +
+                             daLinha,
+                         p, S.Rede);
+    return;
+  }
+  ExecutaSqlLancamento(QStringLiteral("update grademovimento set tabela='vendadet',id_vendadet=:recno,numero=:numero "
+                                      "where tipo<>'7' and ") +
+                           gradelinha::CondicaoItemCaixa(S.Maquina, i["recno"], p),
+                       p, S.Rede);
+}
+
 // Writes the sale's items: those with work after them alone and at once, the
 // others together; with Icms (all of them together) each with its ICMS, else the
 // ICMS is computed from the rows written.
@@ -554,19 +584,7 @@ void gravaDetalhe(const DadosFinalizacao& d, const Leitura& w, const QString& nu
                      q(S.Empresa),
                  S.Rede);
     }
-    if (!gradeEmUso) {
-      // No grid in use: nothing to take over.
-    } else if ((i["tipo"] == u"C" || i["tipo"] == u"N") && !i["numero"].isEmpty())
-      ExecutaSql(QStringLiteral("update grademovimento set id_vendadet=") + q(recno) + QStringLiteral(",numero=") +
-                     q(numero) + QStringLiteral(",tipo=") + q(QStringLiteral("1")) + QStringLiteral(" where numero=") +
-                     q(i["numero"]) + QStringLiteral(" and Empresa=") + q(i["empresa"]) +
-                     QStringLiteral(" and tipo<>") + q(QStringLiteral("7")),
-                 S.Rede);
-    else
-      ExecutaSql(QStringLiteral("update grademovimento set id_vendadet=") + q(recno) + QStringLiteral(",numero=") +
-                     q(numero) + QStringLiteral(" where id_vendadet=") + q(S.Maquina + i["recno"]) +
-                     QStringLiteral(" and tipo<>") + q(QStringLiteral("7")),
-                 S.Rede);
+    if (gradeEmUso) passaGradeAoItemVendido(S, i, recno, numero);
     if (!i["lote"].isEmpty() && i["imprimiu"] == u"*")
       AtualizaSaldoValidade(QStringLiteral("-"), empresaItem, i["codigo"], i["lote"], QString(), QString(),
                             i.num("qtde"));
@@ -575,8 +593,9 @@ void gravaDetalhe(const DadosFinalizacao& d, const Leitura& w, const QString& nu
   if (Icms) return;
   // The header was written by this posting, without freight.
   fiscal.DefineFreteDoCabecalho(0);
+  // On the session's connection, where the posting is open.
   CalculaIcmsMovimento(S.Config, QStringLiteral("vendadet"), d.Args.Cliente, S.Empresa, numero, 0, 0, QString(),
-                       nullptr, &fiscal);
+                       S.Rede, &fiscal);
 }
 
 void lancarRecPag(const DadosFinalizacao& d, const Leitura& w, const QString& numero, const MomentoServidor& agora) {
@@ -1068,9 +1087,7 @@ void LimparDadosVendaPaga(const SessaoCaixa& S, TVendaEmCurso& venda) {
         ExecutaSqlLancamento(QStringLiteral("delete from ") + S.TabelaMaquina(QStringLiteral("itbalcao")), {}, S.Local);
       },
       S.Local);
-  ExecutaSql(QStringLiteral("delete from grademovimento where empresa=") + q(S.Empresa) +
-                 QStringLiteral(" and numero=") + q(QString()) + QStringLiteral(" and maquina=") + q(S.Maquina),
-             S.Rede);
+  ExcluiGradesEmCurso(S);
   ExecutaSql(QStringLiteral("delete from tempserial") + S.Maquina, S.Tmp, false);
   ExecutaSql(QStringLiteral("delete from ") + TabelaParcelas(S), S.Tmp, false);
   // The card transactions of the sale just stored: their rows go, the table stays

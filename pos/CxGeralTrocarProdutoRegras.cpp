@@ -224,12 +224,11 @@ ResultadoTroca LancaTroca(const SessaoCaixa& S, const EntradaTroca& E) {
                                      QStringLiteral(" limit 0,1"))
             .Existe();
     if (temGrade) {
-      const QString resposta =
-          AbrirCamposGrade(S.Maquina, E.Codigo, QStringLiteral("caixa"), QStringLiteral("7"), E.Qtde, E.Empresa);
+      // A new work row: the window answers the row it drew and recorded under.
+      const QString resposta = AbrirCamposGrade(
+          ChamadaGradeCaixa(S, QString(), E.Codigo, QStringLiteral("caixa"), QStringLiteral("7"), E.Qtde, E.Empresa));
       if (resposta.trimmed() == u"0" || resposta.trimmed().isEmpty()) return ResultadoTroca::Nada;
-      QString semMaquina = resposta.trimmed();
-      if (semMaquina.startsWith(S.Maquina)) semMaquina = semMaquina.mid(S.Maquina.size());
-      if (semMaquina.toLongLong() > 0) recno = semMaquina;
+      if (resposta.trimmed().toLongLong() > 0) recno = resposta.trimmed();
     }
   }
   ExecutaSql(QStringLiteral("insert into ") + S.TabelaMaquina(QStringLiteral("itbalcao")) +

@@ -11,6 +11,7 @@
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/GradeMovimentoLinha.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
@@ -252,10 +253,15 @@ void LancaTrocaPoynt(const QString& NumeroVenda, const QString& Empresa, const Q
       // The returned goods go back to stock through the item's own movement
       // (a return is an entry); the serial of a terminal item is not known.
       const QString novo = incluiItemPoynt(*itens, troca, Empresa, QStringLiteral("7"), Vendedor);
+      // The grid rows of the terminal's item given back, named by that item:
+      // never a till's work row or a stored line that bears the same number.
       if (grade)
-        executa(QStringLiteral("update grademovimento set id_vendadet=:novo,numero=:dv where id_vendadet=:antigo and "
-                               "tipo='7'"),
-                {{"novo", novo}, {"dv", troca}, {"antigo", QString(NumeroMaquina + txtPoynt(*itens, "recno"))}});
+        executa(QStringLiteral("update grademovimento set tabela='vendadet',id_vendadet=:novo,numero=:dv where "
+                               "tabela=:terminal and id_vendadet=:antigo and tipo='7'"),
+                {{"novo", novo},
+                 {"dv", troca},
+                 {"terminal", gradelinha::Terminal()},
+                 {"antigo", txtPoynt(*itens, "recno")}});
     }
     const Currency credito = somaItens(troca, Empresa);
     executa(QStringLiteral("insert into venda (Numero,maquina,Empresa,Cliente,Data,Tipo,Operador,Total,placa,Vendedor) "

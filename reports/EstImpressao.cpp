@@ -438,7 +438,8 @@ void gradeEstImp(TZConnection& Rede, TZConnection* L, const QString& Tabela, con
                     "grade.recno=grademovimento.id_grade inner join (") +
                 ConsultaRecnos(SqlComEmpresa) +
                 QStringLiteral(") kvselecao on kvselecao.recno=grade.id_estoque left join produtos on "
-                               "produtos.recno=grademovimento.id_vendadet where grademovimento.tipo<>3 group by "
+                               "produtos.recno=grademovimento.id_vendadet and grademovimento.tabela='produtos' where "
+                               "grademovimento.tipo<>3 group by "
                                "grademovimento.id_grade"));
   m.ParamByName(QLatin1String(ParametroEmpresa))->SetAsString(p.Empresa);
   m.Open();

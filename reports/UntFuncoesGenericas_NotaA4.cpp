@@ -80,7 +80,8 @@ QString textoGrade(const QString& tabelaItens, const QString& codigo, const QStr
   if (AbreConsulta(&q, rede(),
                    QStringLiteral("select grademovimento.qtde,gradedesc1.gradedesc1,gradedesc2.gradedesc2 ") + r +
                        QStringLiteral(" from grademovimento ") + r + QStringLiteral(" inner join ") + tabelaItens +
-                       QStringLiteral(" on ") + tabelaItens + QStringLiteral(".recno=grademovimento.id_vendadet ") + r +
+                       QStringLiteral(" on ") + tabelaItens + QStringLiteral(".recno=grademovimento.id_vendadet and ") +
+                       QStringLiteral("grademovimento.tabela=") + EntreAspas(tabelaItens) + u' ' + r +
                        QStringLiteral(" inner join grade on grade.recno=grademovimento.id_grade ") + r +
                        QStringLiteral(" inner join estoque on estoque.recno=grade.id_estoque ") + r +
                        QStringLiteral(" left join gradedesc1 on gradedesc1.recno=grade.id_gradedesc1 ") + r +

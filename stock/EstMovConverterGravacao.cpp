@@ -418,7 +418,8 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
   // 10. The item's grid rows: copied while the source stays, else moved.
   const auto gradesDoItem = [&](const QList<LinhaLida>& Grades, qint64 recnoItem) {
     for (const LinhaLida& g : Grades) {
-    ParametrosSql pg = {{QStringLiteral("e"), g.Valor("empresa")},
+    ParametrosSql pg = {{QStringLiteral("l"), tabDet},
+                        {QStringLiteral("e"), g.Valor("empresa")},
                         {QStringLiteral("n"), Novo},
                         {QStringLiteral("m"), x.S.Base.Maquina},
                         {QStringLiteral("c"), g.Valor("codigo")},
@@ -427,13 +428,13 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
                         {QStringLiteral("t"), tipo},
                         {QStringLiteral("q"), g.Valor("qtde")}};
     if (fonteFica) {
-      ExecutaSqlLancamento(QStringLiteral("insert into grademovimento (empresa,numero,maquina,codigo,id_vendadet,"
-                                          "id_grade,tipo,qtde) values (:e,:n,:m,:c,:v,:g,:t,:q)"),
+      ExecutaSqlLancamento(QStringLiteral("insert into grademovimento (tabela,empresa,numero,maquina,codigo,id_vendadet,"
+                                          "id_grade,tipo,qtde) values (:l,:e,:n,:m,:c,:v,:g,:t,:q)"),
                            pg, rede);
     } else {
       pg.append({QStringLiteral("r"), g.Valor("recno")});
-      ExecutaSqlLancamento(QStringLiteral("update grademovimento set empresa=:e,numero=:n,maquina=:m,codigo=:c,"
-                                          "id_vendadet=:v,id_grade=:g,tipo=:t,qtde=:q where recno=:r"),
+      ExecutaSqlLancamento(QStringLiteral("update grademovimento set tabela=:l,empresa=:e,numero=:n,maquina=:m,"
+                                          "codigo=:c,id_vendadet=:v,id_grade=:g,tipo=:t,qtde=:q where recno=:r"),
                            pg, rede);
     }
     }
@@ -463,10 +464,12 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
     QHash<qint64, QList<LinhaLida>> grades;  // the source's grid rows, by the line they belong to
     for (const LinhaLida& g :
          LeLinhas(rede,
-                  QStringLiteral("select recno,empresa,codigo,id_grade,qtde,id_vendadet from grademovimento where "
-                                 "numero=:n and empresa=:e order by recno"),
+                  QStringLiteral("select recno,empresa,codigo,id_grade,qtde,tabela,id_vendadet from grademovimento "
+                                 "where numero=:n and empresa=:e order by recno"),
                   {{QStringLiteral("n"), x.Numero}, {QStringLiteral("e"), x.Empresa}}))
-      grades[LinhaDaGrade(g.Texto("id_vendadet"), g.Texto("codigo"), linhasOrigem)] << g;
+      grades[LinhaDaGrade(IdNaTabela(g.Texto("tabela"), g.Texto("id_vendadet"), detOrigem), g.Texto("codigo"),
+                          linhasOrigem)]
+          << g;
     QHash<int, double> saldos;    // the balance of a product's row as the items before leave it
     QMap<qint64, double> movido;  // by recno, what the items move
     QList<Valores> linhas;
@@ -616,10 +619,11 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
       QList<LinhaLida> daLinha;
       for (const LinhaLida& g :
            LeLinhas(rede,
-                    QStringLiteral("select recno,empresa,codigo,id_grade,qtde,id_vendadet from grademovimento where "
-                                   "numero=:n and empresa=:e and codigo=:c order by recno"),
+                    QStringLiteral("select recno,empresa,codigo,id_grade,qtde,tabela,id_vendadet from grademovimento "
+                                   "where numero=:n and empresa=:e and codigo=:c order by recno"),
                     {{QStringLiteral("n"), x.Numero}, {QStringLiteral("e"), x.Empresa}, {QStringLiteral("c"), codigo}}))
-        if (LinhaDaGrade(g.Texto("id_vendadet"), g.Texto("codigo"), linhasOrigem) == i.Valor("recno").toLongLong())
+        if (LinhaDaGrade(IdNaTabela(g.Texto("tabela"), g.Texto("id_vendadet"), detOrigem), g.Texto("codigo"),
+                         linhasOrigem) == i.Valor("recno").toLongLong())
           daLinha << g;
       gradesDoItem(daLinha, recnoItem);
       // 11. PIS/COFINS of an item without them.

@@ -1077,6 +1077,7 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
     c.Empresa = texto("empresa");
     c.Numero = textoItem("numero");
     c.Tipo = codigoTipo;
+    c.Tabela = mov_.Tipo.TabelaDetalhe;
     GravaLinhasGrade(c, QString::number(Recno), *G.Grade, rede);
   }
   // A purchase's costs, from the balance before this item's.

@@ -17,7 +17,8 @@ QString textoEtq(TDataSet& d, const char* n) {
 
 namespace etiquetamov {
 
-int PreencheLoteEtiquetas(const SessaoMovimento& S, TDataSet& Itens, const QString& Empresa) {
+int PreencheLoteEtiquetas(const SessaoMovimento& S, TDataSet& Itens, const QString& Empresa,
+                          const QString& TabelaItens) {
   TZConnection* tmp = S.Base.Tmp ? S.Base.Tmp : S.Rede();
   const QString lote = S.TabelaMaquina(QStringLiteral("tempdetalhe"));
   ExecutaSqlLancamento(QStringLiteral("delete from ") + lote, {}, tmp);
@@ -35,9 +36,9 @@ int PreencheLoteEtiquetas(const SessaoMovimento& S, TDataSet& Itens, const QStri
                          "as DescGrade1, gradedesc2.gradedesc2 as DescGrade2 from grademovimento inner join grade on "
                          "grade.recno=grademovimento.id_grade inner join estoque on estoque.recno=grade.id_estoque "
                          "left join gradedesc1 on gradedesc1.recno=grade.id_gradedesc1 left join gradedesc2 on "
-                         "gradedesc2.recno=grade.id_gradedesc2 where grademovimento.id_vendadet=:r group by "
-                         "gradedesc1,gradedesc2 order by DescGrade1"),
-          {{QStringLiteral("r"), recno}});
+                         "gradedesc2.recno=grade.id_gradedesc2 where grademovimento.tabela=:t and grademovimento.id_vendadet=:r "
+                         "group by gradedesc1,gradedesc2 order by DescGrade1"),
+          {{QStringLiteral("t"), TabelaItens}, {QStringLiteral("r"), recno}});
       if (!g.IsEmpty()) {
         for (g.First(); !g.Eof(); g.Next()) {
           const double saldo = g.FieldByName(QStringLiteral("saldo"))->AsFloat();

@@ -17,8 +17,10 @@ namespace etiquetamov {
 // The items' batch (emptied first): rows of tipo "R" never; a grid item gives
 // one row per size and colour with a positive summed quantity, its supplier
 // code and label description before the item's own; any other item one row
-// when its product exists. Rows written. Empresa: the global company name.
-int PreencheLoteEtiquetas(const SessaoMovimento& S, TDataSet& Itens, const QString& Empresa);
+// when its product exists. Rows written. Empresa: the global company name;
+// TabelaItens: the table the items are rows of, whose lines the grid rows name.
+int PreencheLoteEtiquetas(const SessaoMovimento& S, TDataSet& Itens, const QString& Empresa,
+                          const QString& TabelaItens);
 
 // The address block of a customer, lines separated by a carriage return: the
 // name and a blank, "Atenção de:" and the nickname, then the billing address

@@ -94,8 +94,9 @@ QString faltaGradeTransf(const SessaoCaixa& S, const PedidoTransferencia& P, con
   const QString entrada = empresaEntradaTransf(P);
   for (const LinhaLida& i : itensOrigemTransf(c, Cab)) {
     const qint64 destino = produtoTransf(c, i.Texto("codigo"), entrada);
-    for (const LinhaLida& g : LeLinhas(c, QStringLiteral("select id_grade from grademovimento where id_vendadet=:i"),
-                                       {{QStringLiteral("i"), i.Valor("recno").toString()}})) {
+    for (const LinhaLida& g :
+         LeLinhas(c, QStringLiteral("select id_grade from grademovimento where tabela='vendadet' and id_vendadet=:i"),
+                  {{QStringLiteral("i"), i.Valor("recno").toString()}})) {
       QVariant d1, d2;
       if (gradeNoDestinoTransf(c, g.Valor("id_grade"), destino, &d1, &d2) != 0) continue;
       const QString t1 =
@@ -181,7 +182,9 @@ void copiaGradeTransf(const SessaoCaixa& S, const LinhaLida& i, const QString& R
   TZConnection* c = S.Rede;
   const bool mesma = chaveTransf(Empresa) == chaveTransf(i.Texto("empresa"));
   const qint64 destino = mesma ? 0 : produtoTransf(c, i.Texto("codigo"), Empresa);
-  for (const LinhaLida& g : LeLinhas(c, QStringLiteral("select id_grade,qtde from grademovimento where id_vendadet=:i order by recno"),
+  for (const LinhaLida& g : LeLinhas(c,
+                                     QStringLiteral("select id_grade,qtde from grademovimento where tabela='vendadet' and "
+                                                    "id_vendadet=:i order by recno"),
                                      {{QStringLiteral("i"), i.Valor("recno").toString()}})) {
     QVariant idGrade = g.Valor("id_grade");
     if (!mesma) {
@@ -195,8 +198,8 @@ void copiaGradeTransf(const SessaoCaixa& S, const LinhaLida& i, const QString& R
                       QStringLiteral(" não será possível continuar com a transferência até ser resolvido esse problema !!!!"));
       idGrade = novo;
     }
-    ExecutaSqlLancamento(QStringLiteral("insert into grademovimento (empresa,numero,maquina,codigo,id_vendadet,id_grade,"
-                                        "tipo,qtde) values (:e,:n,:m,:c,:i,:g,:t,:q)"),
+    ExecutaSqlLancamento(QStringLiteral("insert into grademovimento (tabela,empresa,numero,maquina,codigo,id_vendadet,"
+                                        "id_grade,tipo,qtde) values ('vendadet',:e,:n,:m,:c,:i,:g,:t,:q)"),
                          {{QStringLiteral("e"), Empresa},
                           {QStringLiteral("n"), Numero},
                           {QStringLiteral("m"), S.Maquina},

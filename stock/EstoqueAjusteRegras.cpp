@@ -299,8 +299,8 @@ void GuardaGradeLinhaAjuste(const QString& Codigo, const QString& Empresa) {
                              QStringLiteral(" where id_vendadet=:codigo and empresa=:empresa and maquina=:maquina"),
                          p);
     const QString doItem = QStringLiteral(
-        " from grademovimento where id_vendadet=:codigo and numero=:codigo and codigo=:codigo and empresa=:empresa and "
-        "maquina=:maquina");
+        " from grademovimento where tabela='ajuste' and id_vendadet=:codigo and numero=:codigo and codigo=:codigo and "
+        "empresa=:empresa and maquina=:maquina");
     ExecutaSqlLancamento(QStringLiteral("insert into ") + TabelaGradeAjuste() +
                              QStringLiteral(" (empresa,numero,maquina,codigo,id_vendadet,id_grade,tipo,qtde) select "
                                             "empresa,numero,maquina,codigo,id_vendadet,id_grade,'4',qtde") +
@@ -829,11 +829,13 @@ void gravaGradeAjuste(const QString& Numero, const QString& Tipo, const QString&
   }
   QList<QVariantList> linhas;
   for (const CelulaPostagem& c : Celulas)
-    linhas.append({Empresa, Numero, NumeroMaquina, c.Codigo, itens.value(c.Codigo), c.IdGrade, Tipo, c.Qtde});
+    linhas.append(
+        {QStringLiteral("vendadet"), Empresa, Numero, NumeroMaquina, c.Codigo, itens.value(c.Codigo), c.IdGrade, Tipo,
+         c.Qtde});
   ParametrosSql par;
   const QString valores = ParametrosLinhas(linhas, par);
-  ExecutaSqlLancamento(QStringLiteral("insert into grademovimento (empresa,numero,maquina,codigo,id_vendadet,id_grade,"
-                                      "tipo,qtde) values ") +
+  ExecutaSqlLancamento(QStringLiteral("insert into grademovimento (tabela,empresa,numero,maquina,codigo,id_vendadet,"
+                                      "id_grade,tipo,qtde) values ") +
                            valores,
                        par);
 }

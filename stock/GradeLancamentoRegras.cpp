@@ -7,6 +7,7 @@
 #include "common/core/CasasDecimais.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/GenericoDb_Apoio.h"
+#include "db/GradeMovimentoLinha.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvSysUtils.h"
@@ -17,14 +18,14 @@ using namespace kv::estoque;
 
 namespace {
 
-// The document's item table of a movement kind.
-QString tabelaDetalhe(const QString& Tipo) {
-  if (Tipo == u"0" || Tipo == u"3") return QStringLiteral("osdet");
-  if (Tipo == u"Z") return QStringLiteral("produtos");
-  return QStringLiteral("vendadet");
-}
-
 bool tilCaixa(const QString& Origem) { return Origem == u"caixa"; }
+
+// The item table a new id of the call is drawn from: the till's work table, else
+// the document's (a line named by its table, else the kind's).
+QString tabelaDoNovoId(const ChamadaGrade& c) {
+  const QString t = c.Tabela.trimmed();
+  return !t.isEmpty() && !gradelinha::DaEstacao(t) ? t : gradelinha::DoTipo(c.Tipo);
+}
 
 // The highest recno of the item table the new id is drawn from, plus one.
 qint64 proximoRecno(const ChamadaGrade& c) {
@@ -32,7 +33,7 @@ qint64 proximoRecno(const ChamadaGrade& c) {
     return valor(QStringLiteral("select max(recno) from ") + NomeSqlSeguro(TabelaItensCaixa()), ConexaoItensCaixa())
                .toLongLong() +
            1;
-  return valor(QStringLiteral("select max(recno) from ") + tabelaDetalhe(c.Tipo)).toLongLong() + 1;
+  return valor(QStringLiteral("select max(recno) from ") + NomeSqlSeguro(tabelaDoNovoId(c))).toLongLong() + 1;
 }
 
 bool recnoOcupado(const ChamadaGrade& c, qint64 Recno) {
@@ -41,14 +42,25 @@ bool recnoOcupado(const ChamadaGrade& c, qint64 Recno) {
                       QStringLiteral(" where recno=") + QString::number(Recno),
                   ConexaoItensCaixa())
                 .isEmpty();
-  return !valor(QStringLiteral("select recno from ") + tabelaDetalhe(c.Tipo) + QStringLiteral(" where recno=") +
-                QString::number(Recno))
+  return !valor(QStringLiteral("select recno from ") + NomeSqlSeguro(tabelaDoNovoId(c)) +
+                QStringLiteral(" where recno=") + QString::number(Recno))
               .isEmpty();
 }
 
 QString texto(const QString& u, const char* t) { return u + QString::fromUtf8(t); }
 
 }  // namespace
+
+QString TabelaDaChamada(const ChamadaGrade& Chamada) {
+  if (!Chamada.Tabela.trimmed().isEmpty()) return Chamada.Tabela.trimmed();
+  if (tilCaixa(Chamada.Origem)) return gradelinha::ItemCaixa();
+  if (Chamada.Origem == u"ajuste") return gradelinha::Ajuste();
+  return gradelinha::DoTipo(Chamada.Tipo);
+}
+
+QString MaquinaDaChamada(const ChamadaGrade& Chamada) {
+  return Chamada.Maquina.trimmed().isEmpty() ? NumeroMaquina : Chamada.Maquina.trimmed();
+}
 
 QHash<qint64, double> SaldosGradeProduto(const QString& RecnoProduto) {
   // The entries and exits of SaldoGrade, summed per cell in one pass.
@@ -60,7 +72,7 @@ QHash<qint64, double> SaldosGradeProduto(const QString& RecnoProduto) {
                "grademovimento.qtde,0)) as entradas,sum(if(locate(grademovimento.tipo,'0158AP6MU')>0,"
                "grademovimento.qtde,0)) as saidas from grade inner join grademovimento on "
                "grademovimento.id_grade=grade.recno left join produtos on produtos.recno=grademovimento.id_vendadet "
-               "where grade.id_estoque=") +
+               "and grademovimento.tabela='produtos' where grade.id_estoque=") +
            q(RecnoProduto) + QStringLiteral(" and grademovimento.tipo<>3 group by grademovimento.id_grade")))
     r.insert(l[QStringLiteral("id_grade")].toLongLong(),
              double(qRound64(l.num(QStringLiteral("entradas"))) - qRound64(l.num(QStringLiteral("saidas")))));
@@ -118,9 +130,12 @@ bool TipoGradeSaida(const QString& Tipo) { return Tipo.size() == 1 && QStringLit
 
 DistribuicaoGrade::DistribuicaoGrade(const ChamadaGrade& Chamada) : chamada_(Chamada) {
   const QString id = Chamada.IdVendaDet.trimmed();
-  const bool novo = Chamada.Origem == u"ajuste" ? id.isEmpty() : (id.isEmpty() || id == NumeroMaquina);
+  const bool novo =
+      Chamada.Origem == u"ajuste" ? id.isEmpty() : (id.isEmpty() || id == MaquinaDaChamada(Chamada));
   existente_ = !novo;
-  if (novo) id_ = id + QString::number(proximoRecno(Chamada));
+  // A new item's id is its line's recno alone: the workstation of a till's
+  // item is a column of its own, never a part of the id.
+  if (novo) id_ = QString::number(proximoRecno(Chamada));
   else id_ = id;
   // The product by the code and company the caller passes (a till item too).
   Registro p = registro(QStringLiteral("select recno,descricao from estoque where") +
@@ -133,9 +148,11 @@ DistribuicaoGrade::DistribuicaoGrade(const ChamadaGrade& Chamada) : chamada_(Cha
   if (!produto_.isEmpty()) celulas_ = CelulasGrade(produto_);
   if (existente_) {
     // Only the rows of this item: another line of the same product keeps its own.
-    for (const Registro& l :
-         registros(QStringLiteral("select id_grade,qtde from grademovimento where id_vendadet=") + q(id_) +
-                   QStringLiteral(" and codigo=") + q(Chamada.Codigo) + QStringLiteral(" order by recno")))
+    ParametrosSql p{{QStringLiteral("codigo"), Chamada.Codigo}};
+    const QString linha = gradelinha::Condicao(TabelaDaChamada(Chamada), id_, MaquinaDaChamada(Chamada), p);
+    for (const Registro& l : registros(QStringLiteral("select id_grade,qtde from grademovimento where ") + linha +
+                                           QStringLiteral(" and codigo=:codigo order by recno"),
+                                       p))
       linhas_.append(LinhaGrade{l[QStringLiteral("id_grade")].toLongLong(), l.num(QStringLiteral("qtde"))});
     // What this item took already counts in the cells' balances: it is free
     // again for the item itself.
@@ -211,9 +228,7 @@ QString DistribuicaoGrade::Confirma() {
   QString id = id_;
   if (!existente_) {
     // The id drawn at opening may have been taken meanwhile by another item.
-    const QString maquina = chamada_.IdVendaDet.trimmed();
-    while (recnoOcupado(chamada_, id.mid(maquina.size()).toLongLong()))
-      id = maquina + QString::number(proximoRecno(chamada_));
+    while (recnoOcupado(chamada_, id.toLongLong())) id = QString::number(proximoRecno(chamada_));
   }
   GravaLinhasGrade(chamada_, id, linhas_);
   id_ = id;
@@ -225,21 +240,25 @@ void GravaLinhasGrade(const ChamadaGrade& Chamada, const QString& Id, const QLis
                       TZConnection* Conexao) {
   ExecutaLancamento(
       [&] {
-        ExecutaSqlLancamento(QStringLiteral("delete from grademovimento where id_vendadet=:id"),
-                             {{QStringLiteral("id"), Id}}, Conexao);
+        const QString tabela = TabelaDaChamada(Chamada), maquina = MaquinaDaChamada(Chamada);
+        ParametrosSql linha;
+        ExecutaSqlLancamento(
+            QStringLiteral("delete from grademovimento where ") + gradelinha::Condicao(tabela, Id, maquina, linha),
+            linha, Conexao);
         for (const LinhaGrade& l : Linhas) {
           if (l.Qtde == 0) continue;
           ExecutaSqlLancamento(
-              QStringLiteral("insert into grademovimento (id_vendadet,id_grade,tipo,qtde,codigo,empresa,numero,"
-                             "maquina) values (:id,:grade,:tipo,:qtde,:codigo,:empresa,:numero,:maquina)"),
-              {{QStringLiteral("id"), Id},
+              QStringLiteral("insert into grademovimento (tabela,id_vendadet,id_grade,tipo,qtde,codigo,empresa,numero,"
+                             "maquina) values (:tabela,:id,:grade,:tipo,:qtde,:codigo,:empresa,:numero,:maquina)"),
+              {{QStringLiteral("tabela"), tabela},
+               {QStringLiteral("id"), Id.trimmed()},
                {QStringLiteral("grade"), l.IdGrade},
                {QStringLiteral("tipo"), Chamada.Tipo},
                {QStringLiteral("qtde"), l.Qtde},
                {QStringLiteral("codigo"), Chamada.Codigo},
                {QStringLiteral("empresa"), Chamada.Empresa},
                {QStringLiteral("numero"), Chamada.Numero},
-               {QStringLiteral("maquina"), NumeroMaquina}},
+               {QStringLiteral("maquina"), maquina}},
               Conexao);
         }
       },

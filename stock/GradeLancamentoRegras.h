@@ -4,11 +4,10 @@
 // product's grid, one grademovimento row per cell, and the cells' balances.
 //
 // The rows being distributed are the window's own values; confirming writes
-// them in one posting: the rows of the item's own id are deleted and the
+// them in one posting: the rows of the item's own line are deleted and the
 // distribution inserted, so two gridded lines of one product in a document keep
-// their own rows. The till's item ids are the machine number followed by the
-// till row's number, in the shared grademovimento where the till and its
-// payment posting look for them.
+// their own rows. A line is its table and its id (db/GradeMovimentoLinha.h): a
+// till's item is its workstation's work row, whose number the window answers.
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -43,7 +42,14 @@ struct ChamadaGrade {
   // The rows are handed back to the caller, who writes them with its own
   // posting (GravaLinhasGrade), instead of being written when confirmed.
   bool Adiada = false;
+  // The table of the item's line (db/GradeMovimentoLinha.h); empty: the origin's
+  // ("caixa" a till's item in progress, "ajuste" the adjustment's cells) or the
+  // kind's. Maquina: the workstation of a line in progress (empty: this one).
+  QString Tabela, Maquina;
 };
+// The line of the call's rows: its table and its workstation.
+QString TabelaDaChamada(const ChamadaGrade& Chamada);
+QString MaquinaDaChamada(const ChamadaGrade& Chamada);
 
 // The label of a movement kind in the caption, and the kinds whose cells must
 // hold the quantity.
@@ -99,8 +105,8 @@ private:
   QList<LinhaGrade> linhas_;
 };
 
-// Writes the distribution Linhas of the call under the item id Id (its earlier
-// rows deleted) on Conexao, joining the posting open there.
+// Writes the distribution Linhas of the call under the item id Id of the call's
+// line (its earlier rows deleted) on Conexao, joining the posting open there.
 void GravaLinhasGrade(const ChamadaGrade& Chamada, const QString& Id, const QList<LinhaGrade>& Linhas,
                       TZConnection* Conexao = nullptr);
 

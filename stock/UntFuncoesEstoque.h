@@ -65,17 +65,24 @@ bool AtualizaSaldoValidade(const QString& Operacao, const QString& Empresa, cons
                            const QString& Ignorado, const QString& TipoNome, double Qtde);
 // The balance of one grid combination (grade.recno): entries minus exits.
 double SaldoGrade(const QString& IdGrade);
-// The grid movement of a till item is written before the item: it waits under
-// this workstation's mark (IdGradePendente) until the item is in, then takes the
-// item's own id (workstation + the item's recno, read after the item's insert);
-// DescartaGradePendente drops a waiting movement whose item was not written.
+// The grid movement of a till item is written before the item: it waits as the
+// workstation's item in progress without a row (IdGradePendente, the line of
+// db/GradeMovimentoLinha.h) until the item is in, then takes the item's own
+// work row (its recno, read after the item's insert); DescartaGradePendente
+// drops a waiting movement whose item was not written.
 QString IdGradePendente();
 void LigaGradeAoItem(const QString& RecnoItem);
 void DescartaGradePendente();
-// The same in a till's session: its workstation's mark, on its connection, as
+// The same in a till's session: its workstation, on its connection, as
 // GravaGradeMovimento(Sessao, ...) writes the waiting movement.
-QString IdGradePendente(const SessaoCaixa& Sessao);
 void LigaGradeAoItem(const SessaoCaixa& Sessao, const QString& RecnoItem);
+// Whether the item in progress of the session's workstation (its work row, or
+// IdGradePendente) has grid rows.
+bool TemGradeItemCaixa(const SessaoCaixa& Sessao, const QString& RecnoItem);
+// Deletes the grid rows of every item in progress of the session's workstation
+// (a sale or note left without being stored); other workstations' rows and the
+// stored lines' rows stay.
+void ExcluiGradesEmCurso(const SessaoCaixa& Sessao);
 void DescartaGradePendente(const SessaoCaixa& Sessao);
 // Records the grid movement of a till item (Origem "caixa" a sale, "troca" an
 // exchange) for the combination coded CodigoGrade; false when the combination
@@ -200,6 +207,10 @@ struct LinhaDocumento {
 // (lowest recno) of its product, as rows written before the lines had their ids
 // do. 0 when no line holds the product.
 qint64 LinhaDaGrade(const QString& IdVendadet, const QString& Codigo, const QList<LinhaDocumento>& Linhas);
+// The id a grid row gives LinhaDaGrade for the lines of TabelaItens: its
+// id_vendadet when the row names a line of that table (its tabela), else none
+// (a row naming a line of another table names no line of the document).
+QString IdNaTabela(const QString& Tabela, const QString& IdVendadet, const QString& TabelaItens);
 // The recnos of the grid rows of one item line of a document (TabelaItens and
 // the line's recno), by LinhaDaGrade.
 QList<qint64> GradeDaLinha(TZConnection* Conexao, const QString& TabelaItens, const QString& Numero,
@@ -277,6 +288,10 @@ struct DadosItemLocal {
          Altura = 0, Largura = 0, PrecoVenda = 0, PrecoUnitario = 0, MetroQuadrado = 0;
   QString Codigo, CodigoFornecedor, Descricao, Detalhada, Unidade, ClassificacaoFiscal, Lote, Vendedor, EmpresaBaixa,
       SitTrib, TipoLinha, TipoProduto, Imprimiu, Numero, Empresa, Cliente, TipoPreco;
+  // A captured item's document line (its table and recno), whose size/colour
+  // grid rows the item takes when it is stored; none for any other item.
+  QString TabelaOrigem;
+  qint64 LinhaOrigem = 0;
 };
 // Puts a product into the till's items of the session (or adds to its line),
 // priced by the column ColunaPrecoAtual; Mensagem receives the reasons it was

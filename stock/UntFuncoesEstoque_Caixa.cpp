@@ -500,12 +500,14 @@ void IncluiItemLocal(const SessaoCaixa& S, const QString& ColunaPrecoAtual, Dado
   const qint64 linha =
       qint64(numeroDaConsulta(QStringLiteral("select max(cast(numero_item as unsigned)) from ") + tabela, local)) + 1;
   if (MaiusculoSemAspas(D.EmpresaBaixa) == MaiusculoSemAspas(D.Empresa)) D.EmpresaBaixa.clear();
+  const bool capturado = !D.TabelaOrigem.isEmpty() && D.LinhaOrigem > 0;
   ExecutaSql(QStringLiteral("insert into ") + tabela +
                  QStringLiteral(" (qtde,total,vldesconto,vlacrescimo,codigo,codigofornecedor,descricao,detalhada,"
                                 "unidade,QtdeRelacionada,icms,Desconto,Acrescimo,ClassificacaoFiscal,lote,Vendedor,"
                                 "Comissao,VlComissao,ReducaoBase,EmpresaBaixa,Empresa,SitTrib,Altura,Largura,"
-                                "precovenda,precounitario,MetroQuadrado,tipo,tipoproduto,imprimiu,numero,tipopreco,"
-                                "numero_item)  VALUES (") +
+                                "precovenda,precounitario,MetroQuadrado,tipo,tipoproduto,imprimiu,numero,tipopreco,") +
+                 (capturado ? QStringLiteral("TabelaOrigem,LinhaOrigem,") : QString()) +
+                 QStringLiteral("numero_item)  VALUES (") +
                  n(D.Qtde) + u',' + n(D.Total) + u',' + n(D.VlDesconto) + u',' + n(D.VlAcrescimo) + u',' + q(D.Codigo) +
                  u',' + q(D.CodigoFornecedor) + u',' + q(D.Descricao.left(70)) + u',' + q(D.Detalhada) + u',' +
                  q(D.Unidade) + u',' + n(D.QtdeRelacionada) + u',' + n(D.Icms) + u',' + n(D.Desconto) + u',' +
@@ -514,6 +516,7 @@ void IncluiItemLocal(const SessaoCaixa& S, const QString& ColunaPrecoAtual, Dado
                  q(D.Empresa) + u',' + q(D.SitTrib) + u',' + n(D.Altura) + u',' + n(D.Largura) + u',' +
                  n(D.PrecoVenda) + u',' + n(D.PrecoUnitario) + u',' + n(D.MetroQuadrado) + u',' + q(D.TipoLinha) +
                  u',' + q(D.TipoProduto) + u',' + q(D.Imprimiu) + u',' + q(D.Numero) + u',' + q(D.TipoPreco) + u',' +
+                 (capturado ? q(D.TabelaOrigem) + u',' + QString::number(D.LinhaOrigem) + u',' : QString()) +
                  q(QString::number(linha)) + u')',
              local, true);
 }

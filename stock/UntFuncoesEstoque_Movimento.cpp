@@ -467,6 +467,10 @@ qint64 LinhaDaGrade(const QString& IdVendadet, const QString& Codigo, const QLis
   return primeira;
 }
 
+QString IdNaTabela(const QString& Tabela, const QString& IdVendadet, const QString& TabelaItens) {
+  return mesmoTextoSql(Tabela, TabelaItens) ? IdVendadet : QString();
+}
+
 QList<qint64> GradeDaLinha(TZConnection* Conexao, const QString& TabelaItens, const QString& Numero,
                            const QString& Empresa, const QString& Codigo, const QString& RecnoLinha) {
   const ParametrosSql chave{{QStringLiteral("n"), Numero}, {QStringLiteral("e"), Empresa}, {QStringLiteral("c"), Codigo}};
@@ -485,10 +489,12 @@ QList<qint64> GradeDaLinha(TZConnection* Conexao, const QString& TabelaItens, co
   QList<qint64> r;
   for (const estmovdb::LinhaLida& g :
        estmovdb::LeLinhas(Conexao,
-                          QStringLiteral("select recno,id_vendadet,codigo from grademovimento where numero=:n and "
-                                         "empresa=:e and codigo=:c order by recno"),
+                          QStringLiteral("select recno,tabela,id_vendadet,codigo from grademovimento where numero=:n "
+                                         "and empresa=:e and codigo=:c order by recno"),
                           chave))
-    if (LinhaDaGrade(g.Texto("id_vendadet"), g.Texto("codigo"), linhas) == linha) r << g.Valor("recno").toLongLong();
+    if (LinhaDaGrade(IdNaTabela(g.Texto("tabela"), g.Texto("id_vendadet"), TabelaItens), g.Texto("codigo"), linhas) ==
+        linha)
+      r << g.Valor("recno").toLongLong();
   return r;
 }
 

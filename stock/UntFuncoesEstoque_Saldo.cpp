@@ -8,6 +8,7 @@
 #include "common/UntFuncoesGenericas_Reservas.h"
 #include "common/core/CasasDecimais.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "db/GradeMovimentoLinha.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
@@ -131,7 +132,8 @@ double saldoGrade(TZConnection* Conexao, const QString& IdGrade) {
   const QString id = q(IdGrade);
   const double entradas = numeroDaConsulta(
       QStringLiteral("select sum(grademovimento.qtde) from grademovimento left join produtos on "
-                     "produtos.recno=grademovimento.id_vendadet where (produtos.dataconclusao is not null and "
+                     "produtos.recno=grademovimento.id_vendadet and grademovimento.tabela='produtos' where "
+                     "(produtos.dataconclusao is not null and "
                      "grademovimento.tipo='Z' and grademovimento.tipo<>3 and grademovimento.id_grade=") +
           id +
           QStringLiteral(")or (grademovimento.tipo<>'Z' and grademovimento.tipo<>3 and "
@@ -146,31 +148,47 @@ double saldoGrade(TZConnection* Conexao, const QString& IdGrade) {
   return double(qRound64(entradas) - qRound64(saidas));
 }
 
-QString idGradePendente(const QString& Maquina) { return Maquina + QStringLiteral("-novo"); }
-
 void ligaGradeAoItem(TZConnection* Conexao, const QString& Maquina, const QString& RecnoItem) {
   if (RecnoItem.trimmed().isEmpty()) return;
-  ExecutaSql(QStringLiteral("update grademovimento set id_vendadet=") + q(Maquina + RecnoItem.trimmed()) +
-                 QStringLiteral(" where id_vendadet=") + q(idGradePendente(Maquina)),
-             Conexao, true);
+  ParametrosSql p{{QStringLiteral("recno"), RecnoItem.trimmed()}};
+  ExecutaSqlLancamento(QStringLiteral("update grademovimento set id_vendadet=:recno where ") +
+                           gradelinha::CondicaoItemCaixa(Maquina, gradelinha::Pendente(), p),
+                       p, Conexao);
 }
 
 void descartaGradePendente(TZConnection* Conexao, const QString& Maquina) {
-  ExecutaSql(QStringLiteral("delete from grademovimento where id_vendadet=") + q(idGradePendente(Maquina)), Conexao,
-             true);
+  ParametrosSql p;
+  ExecutaSqlLancamento(QStringLiteral("delete from grademovimento where ") +
+                           gradelinha::CondicaoItemCaixa(Maquina, gradelinha::Pendente(), p),
+                       p, Conexao);
 }
 
 }  // namespace
 
 double SaldoGrade(const QString& IdGrade) { return saldoGrade(nullptr, IdGrade); }
 
-QString IdGradePendente() { return idGradePendente(NumeroMaquina); }
-
-QString IdGradePendente(const SessaoCaixa& Sessao) { return idGradePendente(Sessao.Maquina); }
+QString IdGradePendente() { return gradelinha::Pendente(); }
 
 void LigaGradeAoItem(const QString& RecnoItem) { ligaGradeAoItem(rede(), NumeroMaquina, RecnoItem); }
 void LigaGradeAoItem(const SessaoCaixa& Sessao, const QString& RecnoItem) {
   ligaGradeAoItem(Sessao.Rede, Sessao.Maquina, RecnoItem);
+}
+
+bool TemGradeItemCaixa(const SessaoCaixa& Sessao, const QString& RecnoItem) {
+  if (RecnoItem.trimmed().isEmpty()) return false;
+  ParametrosSql p;
+  return !registros(QStringLiteral("select recno from grademovimento where ") +
+                        gradelinha::CondicaoItemCaixa(Sessao.Maquina, RecnoItem, p) + QStringLiteral(" limit 1"),
+                    p, Sessao.Rede)
+              .isEmpty();
+}
+
+void ExcluiGradesEmCurso(const SessaoCaixa& Sessao) {
+  if (Sessao.Maquina.trimmed().isEmpty()) return;
+  ParametrosSql p;
+  ExecutaSqlLancamento(QStringLiteral("delete from grademovimento where ") +
+                           gradelinha::CondicaoEstacao(Sessao.Maquina, p),
+                       p, Sessao.Rede);
 }
 
 void DescartaGradePendente() { descartaGradePendente(rede(), NumeroMaquina); }
@@ -210,13 +228,19 @@ std::optional<QString> GravaGradeMovimento(const SessaoCaixa& S, const QString& 
   else if (Origem == QLatin1String("troca")) tipo = QStringLiteral("7");
   if (tipo.isEmpty()) return codigo;
   // The item is not written yet: the row waits under this workstation's mark and
-  // takes the item's own id once the item is in (LigaGradeAoItem).
-  ExecutaSql(QStringLiteral("insert into grademovimento (id_vendadet,id_grade,tipo,qtde,codigo,empresa,numero,"
-                            "maquina) VALUES (") +
-                 q(idGradePendente(S.Maquina)) + u',' + q(g[QStringLiteral("recno")]) + u',' + q(tipo) +
-                 u',' + q(NumeroSql(Qtde)) + u',' + q(codigo) + u',' + q(Empresa) + QStringLiteral(",''") + u',' +
-                 q(S.Maquina) + u')',
-             S.Rede, true);
+  // takes the item's own work row once the item is in (LigaGradeAoItem).
+  ExecutaSqlLancamento(QStringLiteral("insert into grademovimento (tabela,id_vendadet,id_grade,tipo,qtde,codigo,empresa,"
+                                      "numero,maquina) values (:tabela,:id,:grade,:tipo,:qtde,:codigo,:empresa,'',"
+                                      ":maquina)"),
+                       {{QStringLiteral("tabela"), gradelinha::ItemCaixa()},
+                        {QStringLiteral("id"), gradelinha::Pendente()},
+                        {QStringLiteral("grade"), g[QStringLiteral("recno")]},
+                        {QStringLiteral("tipo"), tipo},
+                        {QStringLiteral("qtde"), Qtde},
+                        {QStringLiteral("codigo"), codigo},
+                        {QStringLiteral("empresa"), Empresa},
+                        {QStringLiteral("maquina"), S.Maquina}},
+                       S.Rede);
   return codigo;
 }
 

@@ -158,6 +158,45 @@ TEST_F(ManutencaoTest, TemporariasDeOutroNumeroDaMesmaPastaFicam) {
   EXPECT_FALSE(existe("tmp12g0000003"));
 }
 
+// Grid rows stored before their line's table was kept get it at the structuring
+// run, from what they hold: a till's item in progress (no document; the id its
+// workstation's number followed by its work row, or "-novo") keeps its
+// workstation and its work row apart; the adjustment's cells (the product's code
+// as id and number); a counter note's line while the note waits at the till;
+// the rest by their kind. A row without its document takes its item's first.
+// A second run changes nothing.
+TEST_F(ManutencaoTest, GradesGravadasAntesGanhamATabelaDaLinha) {
+  cria(&TGenericoDb::CriaVendaDet, &TGenericoDb::CriaTransito, &TGenericoDb::CriaGradeMovimento);
+  p_.executa("alter table grademovimento drop tabela");
+  p_.executa("insert into vendadet (recno,empresa,numero,maquina,codigo) values (77,'LOJA','VN-7','b1','C')");
+  p_.executa("insert into transito (empresa,numero) values ('LOJA','OR-00000004/a0')");
+  p_.executa(
+      "insert into grademovimento (empresa,numero,maquina,codigo,id_vendadet,id_grade,tipo,qtde) values "
+      "('LOJA','','a0','G','a012',1,'1',1),('LOJA','','12','G','1234',1,'1',1),('LOJA','','12','G','12-novo',1,'7',1),"
+      "('LOJA','VN-1','12','G','1234',1,'1',2),('LOJA','OS-1','a0','G','5',1,'0',1),"
+      "('LOJA','OR-00000003/a0','a0','G','OR-00000003/a01',1,'3',1),"
+      "('LOJA','OR-00000004/a0','a0','G','OR-00000004/a01',1,'3',1),('LOJA','OP-1','a0','G','7',1,'Z',1),"
+      "('LOJA','001','a0','001','001',1,'4',1),(null,null,null,null,'77',1,'1',1)");
+  const auto grades = [&] {
+    return p_.linhas("select concat_ws('|',coalesce(tabela,'?'),numero,maquina,id_vendadet,tipo) from grademovimento "
+                     "order by recno");
+  };
+  const QStringList esperado{"itbalcao||a0|12|1",
+                             "itbalcao||12|34|1",
+                             "itbalcao||12|novo|7",
+                             "vendadet|VN-1|12|1234|1",
+                             "osdet|OS-1|a0|5|0",
+                             "osdet|OR-00000003/a0|a0|OR-00000003/a01|3",
+                             "ittrans|OR-00000004/a0|a0|OR-00000004/a01|3",
+                             "produtos|OP-1|a0|7|Z",
+                             "ajuste|001|a0|001|4",
+                             "vendadet|VN-7|b1|77|1"};
+  cria(&TGenericoDb::CriaGradeMovimento);
+  EXPECT_EQ(grades(), esperado);
+  cria(&TGenericoDb::CriaGradeMovimento);
+  EXPECT_EQ(grades(), esperado);
+}
+
 // A sale of the day with items and nothing received is an open restaurant table,
 // keyed as the tables register keys it ("007"): the register's row is the one
 // updated, and rows written before as "7" padded with blanks take that form.

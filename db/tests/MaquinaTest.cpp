@@ -39,6 +39,23 @@ TEST(MaquinaTest, EstacaoNovaFicaComA0EOsNumerosGravados) {
   EXPECT_TRUE(p.roteiro.mensagens().empty()) << p.roteiro.textos().join(u'\n').toStdString();
 }
 
+// A workstation's copy of the grid movements made by an earlier version gets
+// the column of the line's table at the next start, its rows (the adjustment's
+// cells) told theirs; a copy up to date is left as it is.
+TEST(MaquinaTest, CopiaAntigaDaGradeGanhaATabelaDaLinha) {
+  kvtest::Partida p;
+  DefineNumeroMaquina();
+  p.executa("alter table grademovimentoa0 drop tabela");
+  p.executa("insert into grademovimentoa0 (empresa,numero,maquina,codigo,id_vendadet,id_grade,qtde) values "
+            "('LOJA','001','a0','001','001',3,2)");
+  for (int vez = 0; vez < 2; ++vez) {
+    NomeiaTabelasMaquina();
+    EXPECT_EQ(p.linhas("select concat_ws('|',tabela,id_vendadet,qtde+0e0) from grademovimentoa0"),
+              QStringList{"ajuste|001|2"});
+  }
+  EXPECT_TRUE(p.roteiro.mensagens().empty()) << p.roteiro.textos().join(u'\n').toStdString();
+}
+
 // The number kept in the settings row wins over the one of table maq.
 TEST(MaquinaTest, NumeroDaConfiguracaoVenceOdeMaq) {
   kvtest::Partida p;

@@ -210,7 +210,8 @@ TEST_F(BalcaoLancamentoTest, FalhaInjetadaNaoDeixaNenhumaLinha) {
   p.executa("insert into envelope (numero,usado) values ('78','N')");
   p.executa("insert into farmaciapopular (maquina,empresa,status) values ('a0','LOJA','Aberto'),"
             "('a0','LOJA','Pré-Autorizado')");
-  p.executa("insert into grademovimento (id_vendadet,numero) values ('a01','')");
+  p.executa("insert into grademovimento (tabela,maquina,id_vendadet,numero) select 'itbalcao','a0',min(recno),'' from " +
+            itens());
   const QStringList antes = linhas("select * from farmaciapopular order by recno") +
                             linhas("select * from envelope") + linhas("select * from grademovimento");
   for (const char* alvo : {"insert into transito", "insert into ittrans", "update envelope", "update farmaciapopular",
@@ -241,8 +242,9 @@ TEST_F(BalcaoLancamentoTest, FalhaInjetadaNaoDeixaNenhumaLinha) {
   ASSERT_TRUE(d.Gravado);
   EXPECT_EQ(linhas("select status,numero from farmaciapopular order by recno"), QStringList{"Pré-Autorizado|" + d.Numero});
   EXPECT_EQ(valor("select concat(usado,'|',numeroorcamento) from envelope"), "S|" + d.Numero);
-  EXPECT_EQ(valor("select concat(id_vendadet,'|',numero,'|',tipo) from grademovimento"),
-            d.Numero + "1|" + d.Numero + "|3");
+  // The first item's grid rows name the note's line written for it.
+  EXPECT_EQ(valor("select concat(tabela,'|',id_vendadet,'|',numero,'|',tipo) from grademovimento"),
+            "ittrans|" + valor("select min(recno) from ittrans") + "|" + d.Numero + "|3");
 
   // The quotation with its advance payment: a failure anywhere leaves no row.
   limpa();

@@ -33,8 +33,8 @@ protected:
     DefineLiberacaoSupervisor({});
   }
 
-  // Qtde of the product keyed at the counter, as its item entry does.
-  void balcao(const QString& codigo, double qtde, const QString& extra = QString()) {
+  // The item of Qtde of the product as the counter's item entry gives it.
+  DadosItemLocal itemBalcao(const QString& codigo, double qtde) const {
     DadosItemLocal d;
     d.Origem = QStringLiteral("balcao");
     d.Tipo = QStringLiteral("item");
@@ -45,8 +45,12 @@ protected:
     d.TipoProduto = QStringLiteral("P");
     d.Imprimiu = QStringLiteral("N");
     d.Vendedor = venda.Vendedor;
+    return d;
+  }
+  // Qtde of the product keyed at the counter, as its item entry does.
+  void balcao(const QString& codigo, double qtde, const QString& extra = QString()) {
     QString motivo;
-    IncluiItemLocal(d, motivo);
+    IncluiItemLocal(itemBalcao(codigo, qtde), motivo);
     ASSERT_EQ(motivo, QString());
     if (!extra.isEmpty())
       p.executa(QStringLiteral("update %1 set %2 where codigo='%3'").arg(itens(), extra, codigo));

@@ -786,10 +786,11 @@ TEST_F(BalcaoTelaTest, GradeDoItemEBotoesSemJanelaEscondidos) {
   Variaveis->ListaConfigLocal << "cortevisivel";
   p.executa("insert into grade (id_estoque,codigofornecedor) select recno,'G1' from estoque where codigo='1'");
   QStringList aberturas;
-  DefineAberturaGradeLancamento([&](const QString& Id, const QString& Codigo, const QString& Origem,
-                                    const QString& Tipo, double Qtde, const QString& Empresa) {
-    aberturas << QStringList{Id, Codigo, Origem, Tipo, QString::number(Qtde), Empresa}.join(u'|');
-    return Id;
+  DefineAberturaGradeLancamento([&](const ChamadaGrade& c) {
+    aberturas << QStringList{c.Tabela, c.Maquina, c.IdVendaDet, c.Codigo, c.Origem, c.Tipo, QString::number(c.Qtde),
+                             c.Empresa}
+                     .join(u'|');
+    return c.IdVendaDet;
   });
   p.roteiro.janela({comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
                       EXPECT_TRUE(j->BtVidro->isVisible()) << "the shop cuts glass (CorteVisivel)";
@@ -801,10 +802,10 @@ TEST_F(BalcaoTelaTest, GradeDoItemEBotoesSemJanelaEscondidos) {
                     entra("*2"), entra("1"), comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) { j->BtGrade->click(); }),
                     comoJanela<TCaixaBalcao>([this, &aberturas](TCaixaBalcao* j) {
                       const QString recno = j->CaixaDb()->BalcaoMaq.FieldByName("recno")->AsString();
-                      p.executa("insert into grademovimento (empresa,codigo,id_vendadet,id_grade,tipo,qtde) values "
-                                "('LOJA','1','a0" + recno + "',1,'3',2)");
+                      p.executa("insert into grademovimento (empresa,codigo,tabela,maquina,id_vendadet,id_grade,tipo,"
+                                "qtde) values ('LOJA','1','itbalcao','a0','" + recno + "',1,'3',2)");
                       j->BtGrade->click();
-                      EXPECT_EQ(aberturas, QStringList{"a0" + recno + "|1|estoque|3|2|LOJA"});
+                      EXPECT_EQ(aberturas, QStringList{"itbalcao|a0|" + recno + "|1|estoque|3|2|LOJA"});
                       EXPECT_EQ(QApplication::focusWidget(), j->DEntrada);
                     }),
                     fecha()});
@@ -826,10 +827,9 @@ TEST_F(BalcaoTelaTest, BotoesDoItemAgemNaLinhaDoCursorDaGrade) {
   for (int i = 2; i <= 6; ++i) produto(QString::number(i), 50, QStringLiteral("descricao='Item %1'").arg(i));
   p.executa("insert into grade (id_estoque,codigofornecedor) select recno,'G1' from estoque where codigo='3'");
   QStringList grades;
-  DefineAberturaGradeLancamento([&](const QString& Id, const QString& Codigo, const QString&, const QString&, double,
-                                    const QString&) {
-    grades << Id + "|" + Codigo;
-    return Id;
+  DefineAberturaGradeLancamento([&](const ChamadaGrade& c) {
+    grades << c.IdVendaDet + "|" + c.Codigo;
+    return c.IdVendaDet;
   });
   // The newest item on top: the mouse on the fifth row, Up Up Down: the fourth.
   const auto escolheQuartaLinha = [](TCaixaBalcao* j, const QString& descricao) {
@@ -843,7 +843,8 @@ TEST_F(BalcaoTelaTest, BotoesDoItemAgemNaLinhaDoCursorDaGrade) {
   QStringList removidos;
   passos.push_back(comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
     escolheQuartaLinha(j, "Item 3");
-    p.executa("insert into grademovimento (empresa,codigo,id_vendadet,id_grade,tipo,qtde) values ('LOJA','3','a0" +
+    p.executa("insert into grademovimento (empresa,codigo,tabela,maquina,id_vendadet,id_grade,tipo,qtde) values "
+              "('LOJA','3','itbalcao','a0','" +
               j->CaixaDb()->BalcaoMaq.FieldByName("recno")->AsString() + "',1,'3',1)");
     ASSERT_TRUE(j->BtGrade->isVisible());
     clicaPelaTela(j->BtGrade);

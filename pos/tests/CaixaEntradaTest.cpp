@@ -471,21 +471,21 @@ TEST_F(CaixaEntradaTest, ItemAtualNaUltimaLinhaAposSairDaGrade) {
   ASSERT_TRUE(entra("1"));
   ASSERT_TRUE(entra("2*3"));
   const QString recno = valor("select max(recno) from " + itens());
-  p.executa("insert into grademovimento (id_vendadet,codigo,qtde) values ('a0" + recno + "','2',3)");
+  p.executa("insert into grademovimento (tabela,maquina,id_vendadet,codigo,qtde) values ('itbalcao','a0','" + recno +
+            "','2',3)");
   db->BalcaoMaq.First();
   db->SaiGrade();
   ASSERT_TRUE(db->BalcaoMaq.Eof());
   EXPECT_EQ(PerguntaExcluiItemCaixa(*db).Texto, "Ana, deseja excluir o ítem [ Café torrado ] ?");
   EXPECT_EQ(TotaisSeriaisCaixa(*db).Total, 3);
   QStringList grades;
-  DefineAberturaGradeLancamento([&](const QString& Id, const QString& Codigo, const QString&, const QString&,
-                                    double Qtde, const QString&) -> QString {
-    grades << Id + "|" + Codigo + "|" + QString::number(Qtde);
-    return Id;
+  DefineAberturaGradeLancamento([&](const ChamadaGrade& c) -> QString {
+    grades << c.Tabela + "|" + c.Maquina + "|" + c.IdVendaDet + "|" + c.Codigo + "|" + QString::number(c.Qtde);
+    return c.IdVendaDet;
   });
   EXPECT_TRUE(GradeDoItemCaixa(*db).Vazio());
   DefineAberturaGradeLancamento({});
-  EXPECT_EQ(grades, QStringList{"a0" + recno + "|2|3"});
+  EXPECT_EQ(grades, QStringList{"itbalcao|a0|" + recno + "|2|3"});
 }
 
 TEST_F(CaixaEntradaTest, ExclusaoComDireitoOuLiberacao) {
@@ -854,10 +854,11 @@ TEST_F(CaixaEntradaTest, GradeDaTrocaFicaComOItemTrocado) {
   e.Preco = Currency(10);
   e.QtdeCampo = "1";
   EXPECT_EQ(LancaTroca(db->Sessao(), e), ResultadoTroca::Lancado);
-  const QString id = "a0" + valor("select recno from " + itens() + " where tipo='D'");
-  EXPECT_EQ(linhas("select concat(id_vendadet,'|',tipo) from grademovimento"), QStringList{id + "|7"});
+  const QString id = "itbalcao|a0|" + valor("select recno from " + itens() + " where tipo='D'");
+  const QString grade = "select concat_ws('|',tabela,maquina,id_vendadet,tipo) from grademovimento";
+  EXPECT_EQ(linhas(grade), QStringList{id + "|7"});
   EXPECT_TRUE(entra("1"));
-  EXPECT_EQ(linhas("select concat(id_vendadet,'|',tipo) from grademovimento"), QStringList{id + "|7"});
+  EXPECT_EQ(linhas(grade), QStringList{id + "|7"});
 }
 
 TEST_F(CaixaEntradaTest, GradeSatEPrecoPelaFormaDePagamento) {
@@ -872,29 +873,28 @@ TEST_F(CaixaEntradaTest, GradeSatEPrecoPelaFormaDePagamento) {
   // The combination's barcode records its movement for the coming item: no window.
   EXPECT_TRUE(entra("G-AZUL-P*2"));
   EXPECT_EQ(itensGravados(), QStringList{"G||2|10|20|C|1"});
-  const QString id = "a0" + valor("select recno from " + itens());
-  EXPECT_EQ(linhas("select id_vendadet,concat(cast(qtde as double)),codigo from grademovimento"),
-            QStringList{id + "|2|G"});
+  const QString id = valor("select recno from " + itens());
+  EXPECT_EQ(linhas("select tabela,maquina,id_vendadet,concat(cast(qtde as double)),codigo from grademovimento"),
+            QStringList{"itbalcao|a0|" + id + "|2|G"});
   // The window answers the id it recorded under.
   QStringList janelas;
-  DefineAberturaGradeLancamento([&](const QString& Id, const QString& Codigo, const QString& Origem,
-                                    const QString& Tipo, double Qtde, const QString& Empresa) -> QString {
-    janelas << Id + "|" + Codigo + "|" + Origem + "|" + Tipo + "|" + QString::number(Qtde) + "|" + Empresa;
-    return QString("a0") + "7";
+  DefineAberturaGradeLancamento([&](const ChamadaGrade& c) -> QString {
+    janelas << c.Tabela + "|" + c.Maquina + "|" + c.IdVendaDet + "|" + c.Codigo + "|" + c.Origem + "|" + c.Tipo +
+                   "|" + QString::number(c.Qtde) + "|" + c.Empresa;
+    return "7";
   });
   EXPECT_TRUE(entra("G"));
   DefineAberturaGradeLancamento({});
   // A new item has no id yet: the window records under the workstation's waiting mark.
-  EXPECT_EQ(janelas, QStringList{"a0-novo|G|caixa|1|1|LOJA"});
+  EXPECT_EQ(janelas, QStringList{"itbalcao|a0|novo|G|caixa|1|1|LOJA"});
   EXPECT_EQ(valor("select max(recno) from " + itens()), "7");
   // The grid button on the item with its movement opens its window and has
   // nothing to tell.
   ASSERT_TRUE(db->BalcaoMaq.Locate("recno", valor("select min(recno) from " + itens())));
   QStringList grades;
-  DefineAberturaGradeLancamento([&](const QString& Id, const QString&, const QString&, const QString&, double,
-                                    const QString&) -> QString {
-    grades << Id;
-    return Id;
+  DefineAberturaGradeLancamento([&](const ChamadaGrade& c) -> QString {
+    grades << c.IdVendaDet;
+    return c.IdVendaDet;
   });
   EXPECT_TRUE(GradeDoItemCaixa(*db).Vazio());
   DefineAberturaGradeLancamento({});

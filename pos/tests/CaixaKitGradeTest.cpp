@@ -142,8 +142,9 @@ TEST_F(CaixaKitGradeTest, SaldoDaGradeDoProdutoDaLista) {
   p.executa("insert into gradedesc1 (recno,gradedesc1) values (1,'P'),(2,'G')");
   const QString recnoA = valor("select recno from estoque where codigo='A'");
   p.executa("insert into grade (recno,id_estoque,id_gradedesc1) values (11," + recnoA + ",1),(12," + recnoA + ",2)");
-  p.executa("insert into grademovimento (empresa,codigo,id_vendadet,id_grade,tipo,qtde) values "
-            "('LOJA','A','1',11,'2',5),('LOJA','A','2',11,'1',2),('LOJA','A','3',12,'1',1)");
+  p.executa("insert into grademovimento (tabela,empresa,codigo,id_vendadet,id_grade,tipo,qtde) values "
+            "('vendadet','LOJA','A','1',11,'2',5),('vendadet','LOJA','A','2',11,'1',2),"
+            "('vendadet','LOJA','A','3',12,'1',1)");
   const auto lista = [](const char* codigo) {
     return comoJanela<TListaProdutosCaixa>([codigo](TListaProdutosCaixa* j) {
       ativa(j);

@@ -189,8 +189,8 @@ TEST_F(PagamentoLancamentoTest, CadaTipoDeLinhaDoItem) {
   ExecutaSqlTmp("insert into " + seriais + " (Recno,codigo,registro,codigofornecedor) values (1,'B'," + recno("B") +
                     ",'SN2'),(2,'B'," + recno("B") + ",'SN1')",
                 false);
-  p.executa("insert into grademovimento (id_vendadet,id_grade,tipo,qtde,codigo,empresa,numero,maquina) select '" +
-            sessao.Maquina + recno("C") + "',recno,'1',1,'C','LOJA','','" + sessao.Maquina + "' from grade");
+  p.executa("insert into grademovimento (tabela,id_vendadet,id_grade,tipo,qtde,codigo,empresa,numero,maquina) select "
+            "'itbalcao','" + recno("C") + "',recno,'1',1,'C','LOJA','','" + sessao.Maquina + "' from grade");
   DadosFinalizacao d = pagamento(double(SomaPagamento(sessao).Total));
   LancaVendaPaga(venda, d);
   const QString n = d.Numero;

@@ -20,6 +20,7 @@
 #include "pos/UntFuncoesPoynt.h"
 #include "pos/tests/CaixaFilhoTeste.h"
 #include "stock/tests/EstoqueTeste.h"
+#include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvTestDb.h"
 
 namespace kvtest {
@@ -144,6 +145,25 @@ TEST_F(PoyntTest, ImportaVendaComRecebiveisETroca) {
   // Imported once: nothing pending any more.
   EXPECT_EQ(CapturaVendasPoynt(), ResultadoCapturaPoynt::Nenhuma);
   EXPECT_EQ(valor("select count(*) from venda"), "2");
+}
+
+// The goods a terminal sale gives back on workstation "12": its exchange takes
+// no grid row but one naming that terminal item; another return's stored line
+// 12<item>, and this workstation's till item of that number, keep theirs.
+TEST_F(PoyntTest, TrocaDoTerminalNaoLevaAGradeDeOutraLinha) {
+  GuardaGlobal maquina{NumeroMaquina};
+  NumeroMaquina = QStringLiteral("12");
+  p.executa("insert into grade (id_estoque,codigofornecedor) select recno,'10-P' from estoque where codigo='10'");
+  vendaTerminal(1, {"10 2 10", "10 1 10 D"}, {"1 10 0"});
+  const QString item = valor("select recno from pydetalhe where tipo='D'");
+  const QString celula = valor("select recno from grade");
+  p.executa("insert into grademovimento (tabela,empresa,numero,maquina,codigo,id_vendadet,id_grade,tipo,qtde) values "
+            "('vendadet','LOJA','DV-00000009/a0','a0','10','12" + item + "'," + celula + ",'7',3),"
+            "('itbalcao','LOJA','','12','10','" + item + "'," + celula + ",'7',1)");
+  const QStringList antes = linhas("select concat_ws('|',tabela,numero,id_vendadet) from grademovimento order by recno");
+  ASSERT_EQ(CapturaVendasPoynt(), ResultadoCapturaPoynt::Importada);
+  ASSERT_TRUE(valor("select numero from venda where tipo='7'").startsWith("DV-"));
+  EXPECT_EQ(linhas("select concat_ws('|',tabela,numero,id_vendadet) from grademovimento order by recno"), antes);
 }
 
 TEST_F(PoyntTest, SemItemVendidoOuSemPagamentoFicaPendente) {

@@ -39,7 +39,7 @@ kvtest::Partida& loja() {
         "join seq_1_to_20 d1 join seq_1_to_10 d2"));
     // 100,000 movements over those cells: purchases, sales and production.
     l.executa(QStringLiteral(
-        "insert into grademovimento (empresa,numero,codigo,id_vendadet,id_grade,tipo,qtde) select 'LOJA',"
+        "insert into grademovimento (tabela,empresa,numero,codigo,id_vendadet,id_grade,tipo,qtde) select 'vendadet','LOJA',"
         "concat('VN-',seq),lpad(1001+((seq*7)%200000) div 200,6,'0'),seq,1+(seq*7)%200000,"
         "elt(1+seq%4,'2','1','1','4'),1+seq%3 from seq_1_to_100000"));
   });

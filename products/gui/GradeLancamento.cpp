@@ -226,10 +226,9 @@ void TGradeLancamento::FormKeyDown(QObject*, int& Key, TShiftState) {
 }
 
 void InstalaJanelaGrade() {
-  DefineAberturaGradeLancamento([](const QString& Id, const QString& Codigo, const QString& Origem,
-                                   const QString& Tipo, double Qtde, const QString& Empresa) {
+  DefineAberturaGradeLancamento([](const ChamadaGrade& Chamada) {
     auto* f = new TGradeLancamento();
-    const QString r = f->AbrirCamposGrade(ChamadaGrade{Id, Codigo, Empresa, QString(), Tipo, Origem, Qtde});
+    const QString r = f->AbrirCamposGrade(Chamada);
     delete f;
     return r;
   });

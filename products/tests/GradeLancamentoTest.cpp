@@ -308,7 +308,7 @@ TEST_F(GradeTest, FecharAposNaoNaPerguntaNaoDevolveOItem) {
                       EXPECT_EQ(j->EdtQtdeSolicitadaMovimento->text(), "0");
                       j->close();
                     })});
-  EXPECT_EQ(AbrirCamposGrade(NumeroMaquina, "G1", "caixa", "1", 2, "LOJA"), "0");
+  EXPECT_EQ(AbrirCamposGrade(chamada("1", 2, NumeroMaquina, "caixa")), "0");
   EXPECT_EQ(textos(), (QStringList{"Ana, ja foram distribuídos todos os itens deseja concluir a operação ?",
                                    "Ana, a transação não foi concluída a operação anterior será abortada !!!"}));
   DefineAberturaGradeLancamento({});
@@ -329,7 +329,7 @@ TEST_F(GradeTest, EscDoCaixaEDoCadastro) {
     p.roteiro.limpa();
     p.roteiro.janela({comoJanela<TGradeLancamento>([](TGradeLancamento* j) { esperaAtiva(j); }),
                       tecla(Qt::Key_Escape), tecla(Qt::Key_Escape)});
-    EXPECT_EQ(AbrirCamposGrade(c.id, "G1", c.origem, "1", 2, "LOJA"), c.resultado) << c.origem.toStdString();
+    EXPECT_EQ(AbrirCamposGrade(chamada("1", 2, c.id, c.origem)), c.resultado) << c.origem.toStdString();
     EXPECT_EQ(textos(), c.mensagens) << c.origem.toStdString();
   }
   DefineAberturaGradeLancamento({});

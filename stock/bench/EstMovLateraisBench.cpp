@@ -40,8 +40,8 @@ kvtest::Partida& lojaLaterais() {
                              "'JOSE','2026-01-10',6000)"));
     l.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo) select "
                              "'LOJA','CP-BENCH',lpad(seq,6,'0'),concat('Produto ',seq),2,10,20,'2' from seq_1_to_300"));
-    l.executa(QStringLiteral("insert into grademovimento (empresa,numero,codigo,id_vendadet,id_grade,tipo,qtde) select "
-                             "'LOJA','CP-BENCH',d.codigo,d.recno,g.recno,'2',1 from vendadet d join estoque e on "
+    l.executa(QStringLiteral("insert into grademovimento (tabela,empresa,numero,codigo,id_vendadet,id_grade,tipo,qtde) "
+                             "select 'vendadet','LOJA','CP-BENCH',d.codigo,d.recno,g.recno,'2',1 from vendadet d join estoque e on "
                              "e.codigo=d.codigo and e.empresa='LOJA' join grade g on g.id_estoque=e.recno"));
     // 200 sales of JOSE, 5 items each of 20 products.
     l.executa(QStringLiteral("insert into venda (empresa,numero,tipo,cliente,data,total) select 'LOJA',concat('VN-B',"

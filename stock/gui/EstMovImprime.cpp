@@ -604,7 +604,8 @@ void DefineGeradorEtiquetasMovimento(GeradorEtiquetasMovimento Gerador) {
 
 void BtEtiquetaClick(TEstoqueSaida& T) {
   Screen->SetCursor(crSQLWait);
-  etiquetamov::PreencheLoteEtiquetas(T.Sessao(), T.Arq->VendaDet, T.Sessao().Base.Config.LinhaEmpresa1);
+  etiquetamov::PreencheLoteEtiquetas(T.Sessao(), T.Arq->VendaDet, T.Sessao().Base.Config.LinhaEmpresa1,
+                                     T.Movimento.Tipo.TabelaDetalhe);
   Screen->SetCursor(crDefault);
   if (geradorEtiquetasImp()) geradorEtiquetasImp()(&T);
 }

@@ -191,8 +191,8 @@ TEST_F(ConversaoTest, CadaLinhaLevaSuaGrade) {
     const QString recno = documento(c.origem, c.numero, c.tipo, {"A:1:10", "A:2:10"});
     const QStringList l = p.linhas(QString("select recno from vendadet where numero='%1' order by recno").arg(c.numero));
     ASSERT_EQ(l.size(), 2);
-    p.executa(QString("insert into grademovimento (empresa,numero,codigo,id_vendadet,id_grade,tipo,qtde) values "
-                      "('LOJA','%1','A','%2',1,'%4',1),('LOJA','%1','A','%3',2,'%4',2)")
+    p.executa(QString("insert into grademovimento (tabela,empresa,numero,codigo,id_vendadet,id_grade,tipo,qtde) values "
+                      "('vendadet','LOJA','%1','A','%2',1,'%4',1),('vendadet','LOJA','%1','A','%3',2,'%4',2)")
                   .arg(c.numero, l[0], l[1], c.tipo));
     const ResultadoConversao r = converte(pedido(c.origem, recno, c.nome), c.conversao);
     ASSERT_TRUE(r.Feita) << p.roteiro.textos().join('|').toStdString();

@@ -234,8 +234,9 @@ TEST_F(ExclusaoMovimentoTest, OQueOItemMoveuVolta) {
     ASSERT_TRUE(digita("A", {"qtde=2"}));
     const QStringList l = p.linhas("select recno from vendadet where numero='VN-00000003/07' order by recno");
     ASSERT_EQ(l.size(), 2);
-    p.executa(QString("insert into grademovimento (empresa,numero,codigo,id_vendadet,id_grade,tipo,qtde) values "
-                      "('LOJA','VN-00000003/07','A','%1',1,'1',1),('LOJA','VN-00000003/07','A','%2',2,'1',2)")
+    p.executa(QString("insert into grademovimento (tabela,empresa,numero,codigo,id_vendadet,id_grade,tipo,qtde) "
+                      "values ('vendadet','LOJA','VN-00000003/07','A','%1',1,'1',1),"
+                      "('vendadet','LOJA','VN-00000003/07','A','%2',2,'1',2)")
                   .arg(l[0], l[1]));
     reabre("Venda", "VN-00000003/07");
     ASSERT_TRUE(excluiItem("A"));

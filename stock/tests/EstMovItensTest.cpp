@@ -10,6 +10,7 @@
 
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "stock/GradeLancamentoRegras.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "app/core/TipoPrecoVenda.h"
 #include "platform/KvAbort.h"
@@ -1286,6 +1287,40 @@ TEST_F(ItensMovimentoTest, GradeNaoConfirmadaNaoDeixaNada) {
   tela_.grades.clear();
   ASSERT_TRUE(digita("B", {"qtde=1"}));
   EXPECT_TRUE(tela_.grades.isEmpty());
+}
+
+// A service order's item stored as osdet's row 1000 beside the sale's line of
+// vendadet's row 1000 (2 units of the cell sold): storing the order's grid, and
+// storing it again after a change, writes the order's line alone; the sale
+// keeps its rows and the cell its balance.
+TEST_F(ItensMovimentoTest, GradeDaOrdemDeServicoNaoTocaNaLinhaDaVendaDeMesmoNumero) {
+  p.executa("delete from grade");
+  p.executa("delete from grademovimento");
+  p.executa("insert into grade (id_estoque,codigofornecedor) select recno,'A-P' from estoque where codigo='A'");
+  const qint64 celula = valor("select recno from grade").toLongLong();
+  const QString idCelula = QString::number(celula);
+  p.executa("insert into vendadet (recno,empresa,numero,codigo,qtde,tipo) values (1000,'LOJA','VN-00000009/07','A',2,"
+            "'1')");
+  p.executa("insert into grademovimento (tabela,empresa,numero,codigo,id_vendadet,id_grade,tipo,qtde) values "
+            "('vendadet','LOJA','VN-00000009/07','A','1000'," + idCelula + ",'2',9),('vendadet','LOJA',"
+            "'VN-00000009/07','A','1000'," + idCelula + ",'1',2)");
+  p.executa("alter table osdet auto_increment=1000");
+  const double saldoCelula = SaldoGrade(idCelula);
+  documento("Ordem de Serviço", "0", "OS-00000001/07");
+  tela_.respostaGrade = QList<LinhaGrade>{{celula, 1}};
+  ASSERT_TRUE(digita("A", {"qtde=1"}));
+  ASSERT_EQ(valor("select recno from osdet"), "1000");
+  const QString venda = "select concat_ws('|',tabela,numero,tipo,qtde+0e0) from grademovimento where numero like 'VN%'";
+  const QStringList daVenda{"vendadet|VN-00000009/07|2|9", "vendadet|VN-00000009/07|1|2"};
+  EXPECT_EQ(p.linhas(venda), daVenda);
+  EXPECT_EQ(p.linhas("select concat_ws('|',tabela,id_vendadet,tipo,qtde+0e0) from grademovimento where numero like 'OS%'"),
+            QStringList{"osdet|1000|0|1"});
+  EXPECT_EQ(SaldoGrade(idCelula), saldoCelula - 1);
+  // The order's grid opened again reads the order's line alone.
+  DistribuicaoGrade d(ChamadaGrade{"1000", "A", "LOJA", "OS-00000001/07", "0", "estoque", 1});
+  ASSERT_EQ(d.Linhas().size(), 1);
+  EXPECT_EQ(d.Linhas()[0].Qtde, 1);
+  EXPECT_EQ(p.linhas(venda), daVenda);
 }
 
 TEST_F(ItensMovimentoTest, KitDeProducaoSerialDevolvidoEValidade) {

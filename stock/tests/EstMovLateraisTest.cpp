@@ -182,8 +182,9 @@ protected:
     const QString itemG = valor("select recno from vendadet where codigo='G' and numero='" + numero + "'");
     const QString cel = valor("select min(g.recno) from grade g join estoque e on e.recno=g.id_estoque where "
                               "e.empresa='LOJA' and e.codigo='G'");
-    p.executa(QStringLiteral("insert into grademovimento (empresa,numero,codigo,id_vendadet,id_grade,tipo,qtde) values "
-                             "('LOJA','%1','G','%2',%3,'%4',1),('LOJA','%1','G','%2',%3+1,'%4',2)")
+    p.executa(QStringLiteral("insert into grademovimento (tabela,empresa,numero,codigo,id_vendadet,id_grade,tipo,qtde) "
+                             "values ('vendadet','LOJA','%1','G','%2',%3,'%4',1),"
+                             "('vendadet','LOJA','%1','G','%2',%3+1,'%4',2)")
                   .arg(numero, itemG, cel, tipo));
     // The balances as the movements give them before the transfer.
     for (const char* e : {"LOJA", "FILIAL"})
@@ -254,6 +255,27 @@ TEST_F(TransferenciaTest, SaidaEntraNaFilialComGradeSeriaisECustos) {
   EXPECT_EQ(saldo("G", "FILIAL"), "3");
   for (const char* e : {"LOJA", "FILIAL"})
     for (const char* c : {"A", "G"}) recontagemConfere(QString::fromLatin1(c), QString::fromLatin1(e));
+}
+
+// A service order's line that bears the transferred item's recno, with a cell
+// of G that only LOJA's grid has: neither the check nor the copy takes it for
+// the item's, which goes with its own two cells.
+TEST_F(TransferenciaTest, LinhaDeOutraTabelaComOMesmoNumeroNaoVaiJunto) {
+  const QString recno = documento("VN-1", "1");
+  const QString itemG = valor("select recno from vendadet where codigo='G' and numero='VN-1'");
+  p.executa("insert into gradedesc1 (recno,gradedesc1) values (3,'G')");
+  p.executa("insert into grade (id_estoque,id_gradedesc1,id_gradedesc2) select recno,3,1 from estoque where "
+            "codigo='G' and empresa='LOJA'");
+  p.executa("insert into grademovimento (tabela,empresa,numero,codigo,id_vendadet,id_grade,tipo,qtde) select "
+            "'osdet','LOJA','OS-1','G','" + itemG + "',max(recno),'0',4 from grade");
+  const transfmov::PedidoTransferencia t = pedido("Venda", recno);
+  EXPECT_TRUE(transfmov::ChecaProdutosEGrades(s, t, "Tam", "Cor").Vazio());
+  const transfmov::ResultadoTransferencia r = transfmov::Transfere(s, t, "Tam", "Cor");
+  ASSERT_FALSE(r.Numero.isEmpty()) << r.Erro.toStdString();
+  EXPECT_EQ(valor("select concat(count(*),'|',sum(m.qtde)+0e0) from grademovimento m join grade g on g.recno=m.id_grade "
+                  "join estoque e on e.recno=g.id_estoque where m.numero='" + r.Numero + "' and e.empresa='FILIAL'"),
+            "2|3");
+  EXPECT_EQ(valor("select concat(count(*),'|',sum(qtde)+0e0) from grademovimento where numero='OS-1'"), "1|4");
 }
 
 TEST_F(TransferenciaTest, CompraSaiDaLojaEEntraNaFilial) {

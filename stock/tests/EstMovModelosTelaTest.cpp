@@ -354,11 +354,16 @@ TEST_F(ModelosTelaTest, LoteDeEtiquetasDaCompraPorTamanho) {
   item("vendadet", "CP-00000001/a0", "NAOHA", 9, "2");
   item("vendadet", "CP-00000001/a0", "SIM", 9, "R");
   const QString vd = p.valor("select recno from vendadet where codigo='CAM'");
-  p.executa("insert into grademovimento (id_vendadet,id_grade,qtde) select " + vd +
+  p.executa("insert into grademovimento (tabela,id_vendadet,id_grade,qtde) select 'vendadet'," + vd +
             ",grade.recno,case gradedesc1 when 'P' then 2 when 'M' then 1 else 3 end from grade join gradedesc1 on "
             "gradedesc1.recno=grade.id_gradedesc1");
-  p.executa("insert into grademovimento (id_vendadet,id_grade,qtde) select " + vd +
+  p.executa("insert into grademovimento (tabela,id_vendadet,id_grade,qtde) select 'vendadet'," + vd +
             ",grade.recno,4 from grade join gradedesc1 on gradedesc1.recno=grade.id_gradedesc1 where gradedesc1='P'");
+  // A service order's lines that bear the recnos of CAM's and SIM's items: not theirs.
+  const QString simples = p.valor("select min(recno) from vendadet where codigo='SIM'");
+  for (const QString& r : {vd, simples})
+    p.executa("insert into grademovimento (tabela,id_vendadet,id_grade,qtde) select 'osdet'," + r +
+              ",grade.recno,5 from grade join gradedesc1 on gradedesc1.recno=grade.id_gradedesc1 where gradedesc1='G'");
   int abertos = 0;
   DefineGeradorEtiquetasMovimento([&abertos](QWidget*) { ++abertos; });
   TEstoqueSaida tela(sessaoMod("[Compra] Nota Simples A4"));

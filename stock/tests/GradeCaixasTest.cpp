@@ -86,12 +86,12 @@ TEST(GradeCaixasTest, DoisCaixasNuncaLigamAGradeAoItemDoOutro) {
     const QString tabela = QStringLiteral("itbalcao") + maquina;
     EXPECT_EQ(p.valor(QStringLiteral("select count(*) from grademovimento where maquina='%1'").arg(maquina)),
               QString::number(itens - itens / 5));
-    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from grademovimento g join %2 i on "
-                                     "g.id_vendadet=concat('%1',i.recno) and g.qtde=i.qtde where g.maquina='%1'")
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from grademovimento g join %2 i on g.tabela='itbalcao' and "
+                                     "g.id_vendadet=i.recno and g.qtde=i.qtde where g.maquina='%1'")
                           .arg(maquina, tabela)),
               QString::number(itens - itens / 5));
   }
-  EXPECT_EQ(p.valor("select count(*) from grademovimento where id_vendadet like '%-novo'"), "0");
+  EXPECT_EQ(p.valor("select count(*) from grademovimento where id_vendadet='novo'"), "0");
 }
 
 }  // namespace

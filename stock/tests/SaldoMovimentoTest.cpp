@@ -65,8 +65,9 @@ TEST_F(SaldoTest, LotesGradesESeriais) {
   p.executa("insert into produtos (numero,dataconclusao) values ('OP-1',null)");
   const QString op = valor("select recno from produtos");
   p.executa(
-      QStringLiteral("insert into grademovimento (id_vendadet,id_grade,tipo,qtde) values ('x',%1,'2',5),('x',%1,'1',2),"
-                     "('x',%1,'3',7),('%2',%1,'Z',4)")
+      QStringLiteral("insert into grademovimento (tabela,id_vendadet,id_grade,tipo,qtde) values "
+                     "('vendadet','x',%1,'2',5),('vendadet','x',%1,'1',2),('osdet','x',%1,'3',7),"
+                     "('produtos','%2',%1,'Z',4)")
           .arg(grade, op));
   EXPECT_EQ(SaldoGrade(grade), 3);
   p.executa("update produtos set dataconclusao=now()");
@@ -81,16 +82,16 @@ TEST_F(SaldoTest, LotesGradesESeriais) {
   EXPECT_TRUE(GravaGradeMovimento("789A", "LOJA", 2, "caixa"));
   EXPECT_EQ(CodigoProdutoEscolhido, "A");
   const QString movimento =
-      "select concat_ws('|',id_vendadet,tipo,cast(qtde as double),codigo,maquina) from grademovimento where "
+      "select concat_ws('|',tabela,id_vendadet,tipo,cast(qtde as double),codigo,maquina) from grademovimento where "
       "id_vendadet<>'x' and tipo='1'";
-  EXPECT_EQ(linhas(movimento), QStringList{"a0-novo|1|2|A|a0"});
+  EXPECT_EQ(linhas(movimento), QStringList{"itbalcao|novo|1|2|A|a0"});
   p.executa(QStringLiteral("insert into %1 (codigo) values ('A')").arg(itens()));
   LigaGradeAoItem(valor(QStringLiteral("select max(recno) from %1").arg(itens())));
-  EXPECT_EQ(linhas(movimento), QStringList{"a042|1|2|A|a0"});
+  EXPECT_EQ(linhas(movimento), QStringList{"itbalcao|42|1|2|A|a0"});
   // A movement whose item was never written goes.
   EXPECT_TRUE(GravaGradeMovimento("789A", "LOJA", 1, "caixa"));
   DescartaGradePendente();
-  EXPECT_EQ(linhas(movimento), QStringList{"a042|1|2|A|a0"});
+  EXPECT_EQ(linhas(movimento), QStringList{"itbalcao|42|1|2|A|a0"});
   EXPECT_FALSE(GravaGradeMovimento("nao existe", "LOJA", 1, "caixa"));
 
   // Serials: a sold serial goes back to stock with its purchase.
@@ -128,16 +129,16 @@ TEST_F(SaldoTest, GradeNaSessaoSegueASessao) {
   EXPECT_EQ(GravaGradeMovimento(s, "789A", "LOJA", 2, "troca"), std::optional<QString>("A"));
   EXPECT_EQ(textos().size(), 1);
   EXPECT_EQ(CodigoProdutoEscolhido, escolhido);
-  EXPECT_EQ(linhas("select concat_ws('|',id_vendadet,tipo,cast(qtde as double),codigo,maquina) from grademovimento "
-                   "where id_vendadet<>'x'"),
-            QStringList{"b2-novo|7|2|A|b2"});
+  EXPECT_EQ(linhas("select concat_ws('|',tabela,id_vendadet,tipo,cast(qtde as double),codigo,maquina) from "
+                   "grademovimento where id_vendadet<>'x'"),
+            QStringList{"itbalcao|novo|7|2|A|b2"});
   // The waiting movement is the session's workstation's: its item takes it, and
   // a second one is dropped in the session, whatever the program's number says.
-  EXPECT_EQ(IdGradePendente(s), "b2-novo");
   LigaGradeAoItem(s, "41");
   EXPECT_EQ(GravaGradeMovimento(s, "789A", "LOJA", 1, "troca"), std::optional<QString>("A"));
   DescartaGradePendente(s);
-  EXPECT_EQ(linhas("select id_vendadet from grademovimento where id_vendadet<>'x'"), QStringList{"b241"});
+  EXPECT_EQ(linhas("select concat_ws('|',tabela,maquina,id_vendadet) from grademovimento where id_vendadet<>'x'"),
+            QStringList{"itbalcao|b2|41"});
 }
 
 TEST_F(SaldoTest, TestesDeSaldoDaVenda) {
@@ -310,10 +311,10 @@ TEST_F(SaldoTest, GradeDeUmaLinhaSaiSoComEla) {
             "('LOJA','VN-1','G',2,'1'),('LOJA','VN-2','G',1,'1')");
   const QStringList l = linhas("select recno from vendadet where numero='VN-1' order by recno");
   const QString outro = valor("select recno from vendadet where numero='VN-2'");
-  p.executa(QString("insert into grademovimento (empresa,numero,codigo,id_vendadet,id_grade,tipo,qtde) values "
-                    "('LOJA','VN-1','G','%1',1,'1',1),('LOJA','VN-1','G','%2',2,'1',2),"
-                    "('LOJA','VN-1','G','',3,'1',5),('LOJA','VN-2','G','%3',1,'1',1),"
-                    "('FILIAL','VN-1','G','%2',4,'1',1)")
+  p.executa(QString("insert into grademovimento (tabela,empresa,numero,codigo,id_vendadet,id_grade,tipo,qtde) "
+                    "values ('vendadet','LOJA','VN-1','G','%1',1,'1',1),('vendadet','LOJA','VN-1','G','%2',2,'1',2),"
+                    "('vendadet','LOJA','VN-1','G','',3,'1',5),('vendadet','LOJA','VN-2','G','%3',1,'1',1),"
+                    "('vendadet','FILIAL','VN-1','G','%2',4,'1',1)")
                 .arg(l[0], l[1], outro));
   const auto grades = [&] {
     return valor("select group_concat(concat(numero,':',id_grade) order by empresa,numero,id_grade) from grademovimento");
