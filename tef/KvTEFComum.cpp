@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/KvArquivos.h"
 
@@ -227,7 +228,7 @@ void TKvTEFResp::Limpar() {
   const TKvTEFResp vazio;
   const TKvTEFArquivo c;
   Conteudo = c;
-  CamposNaoNumericos.clear();
+  LimpaRecusas();
   Cabecalho = vazio.Cabecalho;
   IdRequisicao = 0;
   DocumentoVinculado.clear();
@@ -306,10 +307,25 @@ void TKvTEFResp::Assign(const TKvTEFResp& Origem) {
 }
 
 qint64 TKvTEFResp::CampoCentavos(const QString& Valor, int Identificacao, int Sequencia) {
-  QString t = Valor.trimmed();
-  t.remove(QLatin1Char(',')).remove(QLatin1Char('.'));
-  if (const std::optional<qint64> v = kvtef::InteiroDoCampo(t)) return *v;
-  return CampoInteiro(Valor, Identificacao, Sequencia);
+  // Beyond this no card amount goes (ten trillion reais), and sums of cents stay
+  // far from the ends of the money type.
+  constexpr qint64 kMaximoCentavosTef = 999'999'999'999'999LL;
+  const QString t = Valor.trimmed();
+  if (t.isEmpty()) return 0;
+  for (QChar c : t)
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+      AnotaNaoNumerico(FormatarChaveTef(Identificacao, Sequencia), t);
+      return 0;
+    }
+  int inicio = 0;
+  while (inicio < t.size() - 1 && t[inicio] == QLatin1Char('0')) ++inicio;
+  bool ok = false;
+  const qint64 centavos = t.size() - inicio <= 15 ? t.mid(inicio).toLongLong(&ok) : 0;
+  if (!ok || centavos > kMaximoCentavosTef) {
+    AnotaForaDoLimite(FormatarChaveTef(Identificacao, Sequencia), t, 0, kMaximoCentavosTef);
+    return 0;
+  }
+  return centavos;
 }
 
 qint64 TKvTEFResp::CampoInteiro(const QString& Valor, int Identificacao, int Sequencia) {
@@ -318,9 +334,45 @@ qint64 TKvTEFResp::CampoInteiro(const QString& Valor, int Identificacao, int Seq
 
 qint64 TKvTEFResp::CampoInteiro(const QString& Valor, const QString& Chave) {
   if (const std::optional<qint64> v = kvtef::InteiroDoCampo(Valor)) return *v;
+  AnotaNaoNumerico(Chave, Valor);
+  return 0;
+}
+
+int TKvTEFResp::CampoInteiro32(const QString& Valor, const QString& Chave) {
+  const std::optional<qint64> v = kvtef::InteiroDoCampo(Valor);
+  if (!v) {
+    AnotaNaoNumerico(Chave, Valor);
+    return 0;
+  }
+  if (*v < std::numeric_limits<int>::min() || *v > std::numeric_limits<int>::max()) {
+    AnotaForaDoLimite(Chave, Valor, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    return 0;
+  }
+  return int(*v);
+}
+
+int TKvTEFResp::CampoContagem(const QString& Valor, const QString& Chave, int Limite) {
+  const std::optional<qint64> v = kvtef::InteiroDoCampo(Valor);
+  if (!v) {
+    AnotaNaoNumerico(Chave, Valor);
+    return 0;
+  }
+  if (*v < 0 || *v > Limite) {
+    AnotaForaDoLimite(Chave, Valor, 0, Limite);
+    return 0;
+  }
+  return int(*v);
+}
+
+void TKvTEFResp::AnotaNaoNumerico(const QString& Chave, const QString& Valor) {
   const QString chave = Chave + QStringLiteral(" = ") + Valor.trimmed();
   if (!CamposNaoNumericos.contains(chave)) CamposNaoNumericos << chave;
-  return 0;
+}
+
+void TKvTEFResp::AnotaForaDoLimite(const QString& Chave, const QString& Valor, qint64 Minimo, qint64 Maximo) {
+  const QString chave =
+      Chave + QStringLiteral(" = ") + Valor.trimmed() + QStringLiteral(" (de %1 a %2)").arg(Minimo).arg(Maximo);
+  if (!CamposForaDoLimite.contains(chave)) CamposForaDoLimite << chave;
 }
 
 Currency TKvTEFResp::CampoDecimal(const QString& Valor, const QString& Chave) {
@@ -337,10 +389,14 @@ Currency TKvTEFResp::CampoDecimal(const QString& Valor, const QString& Chave) {
   const bool negativo = inteiro.startsWith(QLatin1Char('-'));
   const QString digitos = negativo ? inteiro.mid(1) : inteiro;
   // One separator with digits on both sides, or none; "10," and ",5" are no number.
-  const bool numero = !digitos.isEmpty() && soDigitos(digitos) && digitos.size() <= 15 &&
-                      (p < 0 || (!fracao.isEmpty() && soDigitos(fracao)));
+  const bool numero = !digitos.isEmpty() && soDigitos(digitos) && (p < 0 || (!fracao.isEmpty() && soDigitos(fracao)));
   if (!numero) {
-    CampoInteiro(Valor, Chave);
+    AnotaNaoNumerico(Chave, Valor);
+    return Currency();
+  }
+  // Thirteen digits of reais at most, the cents of the exchange files' bound.
+  if (digitos.size() > 13) {
+    AnotaForaDoLimite(Chave, Valor, negativo ? -9'999'999'999'999LL : 0, 9'999'999'999'999LL);
     return Currency();
   }
   qint64 centavos = digitos.toLongLong() * 100 + fracao.leftJustified(2, QLatin1Char('0')).left(2).toLongLong();
@@ -348,10 +404,15 @@ Currency TKvTEFResp::CampoDecimal(const QString& Valor, const QString& Chave) {
   return MoedaDeCentavosTef(negativo ? -centavos : centavos);
 }
 
-QString TKvTEFResp::TextoCamposNaoNumericos() const {
-  if (CamposNaoNumericos.isEmpty()) return {};
-  return QStringLiteral("Resposta do TEF recusada: campo que deve ser numérico veio com outro conteúdo [") +
-         CamposNaoNumericos.join(QStringLiteral("] [")) + QStringLiteral("]");
+QString TKvTEFResp::TextoRecusa() const {
+  QStringList partes;
+  if (!CamposNaoNumericos.isEmpty())
+    partes << QStringLiteral("Resposta do TEF recusada: campo que deve ser numérico veio com outro conteúdo [") +
+                  CamposNaoNumericos.join(QStringLiteral("] [")) + QStringLiteral("]");
+  if (!CamposForaDoLimite.isEmpty())
+    partes << QStringLiteral("Resposta do TEF recusada: número fora do que o campo pode ter [") +
+                  CamposForaDoLimite.join(QStringLiteral("] [")) + QStringLiteral("]");
+  return partes.join(QStringLiteral("\r\n"));
 }
 
 void TKvTEFResp::LerCampoExtra(const TKvTEFLinha& Linha) {
@@ -360,7 +421,7 @@ void TKvTEFResp::LerCampoExtra(const TKvTEFLinha& Linha) {
     case 1: ConfirmacaoEnviada = Linha.Informacao.trimmed().toUpper() == QLatin1String("S"); break;
     case 100: Cabecalho = Linha.Informacao; break;
     case 101:
-      IdRequisicao = int(CampoInteiro(Linha));
+      IdRequisicao = CampoInteiro32(Linha);
       break;
     case 102: DocumentoVinculado = Linha.Informacao; break;
     case 103: Valor = MoedaDeCentavosTef(CentavosTef(Valor) + CampoCentavos(Linha.Informacao, 899, 103)); break;

@@ -170,9 +170,13 @@ public:
   TKvTEFRespCorrespondentesBancarios CorrespondentesBancarios;
   TKvTEFRespNFCeSAT NFCeSAT;
 
-  // The keys and texts ("014-000 = 12A") of the fields that had to be whole numbers and were
-  // not: such an answer is no approval, whatever its status says.
+  // The keys and texts ("014-000 = 12A") of the fields that had to be whole numbers or
+  // amounts in cents and were not: such an answer is no approval, whatever its status says.
   QStringList CamposNaoNumericos;
+  // The fields whose number lies beyond what they can hold, with the bounds
+  // ("028-000 = 2147483647 (de 0 a 5)"): a count of lines or instalments beyond what
+  // the answer holds, or below 0; a number too big for its field. No approval either.
+  QStringList CamposForaDoLimite;
   // A whole-number field of the answer: its number, 0 when the peer left it
   // empty; what is no number counts 0 and its key is kept above.
   qint64 CampoInteiro(const QString& Valor, int Identificacao, int Sequencia);
@@ -182,9 +186,39 @@ public:
   qint64 CampoInteiro(int Identificacao, int Sequencia) {
     return CampoInteiro(LeInformacao(Identificacao, Sequencia), Identificacao, Sequencia);
   }
-  // An amount field in cents: its digits, the "," and "." of the money form
-  // left out ("1050", "10,50" and "10.50" are 1050); empty is 0; what is no
-  // number counts 0 and its key is kept above.
+  qint64 CampoInteiro(const QString& Valor, const QString& Chave);
+  // The same, for a field kept in an int: a number beyond an int counts 0 and its
+  // key is kept in CamposForaDoLimite (4294967298 is never read as 2).
+  int CampoInteiro32(const QString& Valor, const QString& Chave);
+  int CampoInteiro32(const QString& Valor, int Identificacao, int Sequencia) {
+    return CampoInteiro32(Valor, FormatarChaveTef(Identificacao, Sequencia));
+  }
+  int CampoInteiro32(const TKvTEFLinha& Linha) {
+    return CampoInteiro32(Linha.Informacao, Linha.Identificacao, Linha.Sequencia);
+  }
+  // A count the answer gives of what follows it (receipt lines, instalments): a
+  // whole number from 0 to Limite; one outside counts 0 and its key is kept in
+  // CamposForaDoLimite, one that is no number counts 0 and is kept above.
+  int CampoContagem(const QString& Valor, const QString& Chave, int Limite);
+  int CampoContagem(const QString& Valor, int Identificacao, int Sequencia, int Limite) {
+    return CampoContagem(Valor, FormatarChaveTef(Identificacao, Sequencia), Limite);
+  }
+  int CampoContagem(const TKvTEFLinha& Linha, int Limite) {
+    return CampoContagem(Linha.Informacao, Linha.Identificacao, Linha.Sequencia, Limite);
+  }
+  // Notes a field that is no number of its form (in CamposNaoNumericos), or a
+  // number of the field outside its bounds (in CamposForaDoLimite).
+  void AnotaNaoNumerico(const QString& Chave, const QString& Valor);
+  void AnotaForaDoLimite(const QString& Chave, const QString& Valor, qint64 Minimo, qint64 Maximo);
+  // The most lines a count of the answer may announce: no more than the lines the
+  // answer holds, and never beyond 999 (a line's sequence has three digits).
+  int LimiteDeLinhas() const { return Conteudo.Count() < 999 ? Conteudo.Count() : 999; }
+  // The most instalments an answer may give (two digits in every network).
+  static constexpr int MaximoParcelasTef = 99;
+  // An amount field in cents, in the exchange files' form: digits only, blanks
+  // around ("1050", "005"); empty is 0. Anything else ("10,5", "10.50", "1.000,5",
+  // "-5", "10A") is no amount of the form: it counts 0 and its key is kept in
+  // CamposNaoNumericos, so it is never read ten or a hundred times smaller.
   qint64 CampoCentavos(const QString& Valor, int Identificacao, int Sequencia);
   // The same amount field as money.
   Currency CampoMoeda(const QString& Valor, int Identificacao, int Sequencia) {
@@ -201,11 +235,16 @@ public:
   Currency CampoDecimal(const QString& Valor, int Identificacao, int Sequencia) {
     return CampoDecimal(Valor, FormatarChaveTef(Identificacao, Sequencia));
   }
-  qint64 CampoInteiro(const QString& Valor, const QString& Chave);
-  // What the operator is told of an answer with such fields; empty without.
-  QString TextoCamposNaoNumericos() const;
+  // The answer holds a field that could not be read (above): it is refused.
+  bool Recusada() const { return !CamposNaoNumericos.isEmpty() || !CamposForaDoLimite.isEmpty(); }
+  void LimpaRecusas() {
+    CamposNaoNumericos.clear();
+    CamposForaDoLimite.clear();
+  }
+  // What the operator is told of a refused answer, each field named; empty without.
+  QString TextoRecusa() const;
 
-  virtual bool TransacaoAprovada() const { return Aprovada && CamposNaoNumericos.isEmpty(); }
+  virtual bool TransacaoAprovada() const { return Aprovada && !Recusada(); }
   // Copies the lines and the facts kept outside them, then reads the lines again.
   virtual void Assign(const TKvTEFResp& Origem);
   virtual void LerConteudo() {}

@@ -98,7 +98,7 @@ void TKvTEFDResp::LerCampoExtra(const TKvTEFLinha& Linha) {
     return;
   }
   if (Linha.Identificacao == 899 && Linha.Sequencia == 3) {
-    OrdemPagamento = int(CampoInteiro(Linha));
+    OrdemPagamento = CampoInteiro32(Linha);
     return;
   }
   TKvTEFResp::LerCampoExtra(Linha);
@@ -136,7 +136,7 @@ bool TKvTEFDRespTXT::TransacaoAprovada() const {
   const QString s = Status.trimmed();
   bool ok = false;
   const int n = s.toInt(&ok);
-  return CamposNaoNumericos.isEmpty() && ((ok && n == 0) || s.toUpper() == QLatin1String("P1"));
+  return !Recusada() && ((ok && n == 0) || s.toUpper() == QLatin1String("P1"));
 }
 
 void TKvTEFDRespTXT::LerConteudo() {
@@ -153,14 +153,10 @@ void TKvTEFDRespTXT::LerConteudo() {
     const QString& v = l.Informacao;
     switch (l.Identificacao) {
       case 0: Cabecalho = v; break;
-      case 1:
-        IdRequisicao = int(CampoInteiro(l));
-        break;
+      case 1: IdRequisicao = CampoInteiro32(l); break;
       case 2: DocumentoVinculado = v; break;
       case 3: Valor = CampoMoeda(l); break;
-      case 4:
-        Moeda = int(CampoInteiro(l));
-        break;
+      case 4: Moeda = CampoInteiro32(l); break;
       case 5: CMC7 = v; break;
       case 6: TipoPessoa = v.isEmpty() ? QLatin1Char(' ') : v[0]; break;
       case 7: DocumentoPessoa = v; break;
@@ -171,9 +167,7 @@ void TKvTEFDRespTXT::LerConteudo() {
         else if (l.Sequencia == 4) NumeroCartao = v;
         else if (l.Sequencia == 5) NFCeSAT.UltimosDigitos = v;
         break;
-      case 11:
-        TipoTransacao = int(CampoInteiro(l));
-        break;
+      case 11: TipoTransacao = CampoInteiro32(l); break;
       case 12: NSU = v; break;
       case 13: CodigoAutorizacao = v; break;
       case 14:
@@ -182,13 +176,11 @@ void TKvTEFDRespTXT::LerConteudo() {
       case 15: DataHoraHost = TextoParaMomentoCurto(v); break;
       case 16: DataHoraLocal = TextoParaMomentoCurto(v); break;
       case 17: {
-        TipoParcelamento = int(CampoInteiro(l));
+        TipoParcelamento = CampoInteiro32(l);
         ModalidadeParcelamento = TipoParcelamento == 0 ? 2 : TipoParcelamento == 1 ? 1 : 0;
         break;
       }
-      case 18:
-        QuantidadeParcelas = int(CampoInteiro(l));
-        break;
+      case 18: QuantidadeParcelas = CampoContagem(l, MaximoParcelasTef); break;
       case 19: temParcelas = true; break;
       case 20: case 21: case 29: break;
       case 22: dataComprovante = TextoParaData(v); break;
@@ -197,9 +189,9 @@ void TKvTEFDRespTXT::LerConteudo() {
       case 25: NSUCancelado = v; break;
       case 26: DataHoraCancelada = TextoParaMomentoCurto(v); break;
       case 27: Finalizacao = v; break;
-      case 28:
-        QuantidadeLinhas = int(CampoInteiro(l));
-        break;
+      // The receipt's line count drives the reading of its lines: never beyond
+      // the lines the answer holds, nor below 0 (the answer is then refused).
+      case 28: QuantidadeLinhas = CampoContagem(l, LimiteDeLinhas()); break;
       case 30: TextoOperador = v; break;
       case 31: TextoCliente = v; break;
       case 32: Autenticacao = v; break;
@@ -491,8 +483,8 @@ void TKvTEFDClass::ProcessarResposta() {
   VerificarRequisicaoIniciada();
   RegistrarLog(Name + QStringLiteral(" ProcessarResposta: ") + Req.Cabecalho);
   dono_->DefineEstadoResp(respProcessando);
-  // An answer refused for a field that is no number: its reason, and no receipt.
-  if (const QString recusa = Resp->TextoCamposNaoNumericos(); !recusa.isEmpty()) {
+  // An answer refused for a field that could not be read: its reason, and no receipt.
+  if (const QString recusa = Resp->TextoRecusa(); !recusa.isEmpty()) {
     RegistrarLog(Name + QStringLiteral(" ") + recusa);
     dono_->DoExibeMsg(opmOK, recusa);
     return;
@@ -660,15 +652,10 @@ bool TKvTEFDClass::ProcessarRespostaPagamento(const QString& IndiceECF, Currency
     }
     return true;
   }
-  // Refused for a field that is no number although the gateway approved it: the
-  // transaction is undone there, so that the card is not charged for a payment
-  // the till does not take.
-  bool desfazer = false;
-  if (!Resp->CamposNaoNumericos.isEmpty()) {
-    const auto peloGateway = Resp->Copia();
-    peloGateway->CamposNaoNumericos.clear();
-    desfazer = peloGateway->TransacaoAprovada();
-  }
+  // Refused for a field that could not be read although the gateway approved it:
+  // the transaction is undone there, so that the card is not charged for a
+  // payment the till does not take.
+  const bool desfazer = AprovadaPeloGatewayERecusada();
   ProcessarResposta();
   if (desfazer) NCNAtual();
   FinalizarResposta(true);
@@ -682,11 +669,22 @@ bool TKvTEFDClass::ProcessarRespostaPagamento(const QString& IndiceECF, Currency
   return false;
 }
 
+bool TKvTEFDClass::AprovadaPeloGatewayERecusada() const {
+  if (!Resp->Recusada()) return false;
+  const auto peloGateway = Resp->Copia();
+  peloGateway->LimpaRecusas();
+  return peloGateway->TransacaoAprovada();
+}
+
 bool TKvTEFDClass::respostaComoADM() {
   LerRespostaRequisicao();
   const bool r = Resp->TransacaoAprovada();
+  // An administrative answer refused at the till is undone at the gateway as a
+  // payment is: nothing of it printed, nothing left for the gateway to settle.
+  const bool desfazer = AprovadaPeloGatewayERecusada();
   try {
     ProcessarResposta();
+    if (desfazer) NCNAtual();
   } catch (...) {
     FinalizarResposta(true);
     throw;
@@ -744,7 +742,7 @@ bool TKvTEFDClass::CHQ(Currency Valor, const QString& IndiceECF, const QString& 
   FinalizarRequisicao();
   // A consultation answered without receipt lines shows its text first.
   LerRespostaRequisicao();
-  if (Resp->QuantidadeLinhas <= 0 && Resp->Status == QLatin1String("0")) ProcessarResposta();
+  if (Resp->QuantidadeLinhas <= 0 && Resp->Status == QLatin1String("0") && !Resp->Recusada()) ProcessarResposta();
   return ProcessarRespostaPagamento(IndiceECF, Valor);
 }
 
@@ -841,8 +839,8 @@ void TKvTEFDClass::CNFAtual() {
   CNF(r->Rede, r->NSU, r->Finalizacao, r->DocumentoVinculado);
 }
 
-bool TKvTEFDClass::DesfazRespostaComCampoNaoNumerico() {
-  const QString recusa = Resp->TextoCamposNaoNumericos();
+bool TKvTEFDClass::DesfazRespostaRecusada() {
+  const QString recusa = Resp->TextoRecusa();
   if (recusa.isEmpty()) return false;
   RegistrarLog(Name + QStringLiteral(" ") + recusa);
   dono_->DoExibeMsg(opmOK, recusa);

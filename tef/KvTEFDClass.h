@@ -177,10 +177,13 @@ public:
                    const QString& Compensacao = {});
   virtual bool CDP(const QString& EntidadeCliente, QString& Resposta);
   virtual void NCNAtual();
-  // An answer with a field that had to be a number and is not, on a network that
-  // can undo a transaction: the operator is told which field, it is logged, the
-  // transaction is undone (NCNAtual) and true is returned; false otherwise.
-  bool DesfazRespostaComCampoNaoNumerico();
+  // An answer refused for a field that could not be read (no number, or a number
+  // beyond its bounds), on a network that can undo a transaction: the operator is
+  // told which field, it is logged, the transaction is undone (NCNAtual) and true
+  // is returned; false otherwise.
+  bool DesfazRespostaRecusada();
+  // The current answer is refused at the till although the gateway approved it.
+  bool AprovadaPeloGatewayERecusada() const;
   virtual void NCN(const QString& Rede, const QString& NSU, const QString& Finalizacao, Currency Valor = {},
                    const QString& DocumentoVinculado = {});
   virtual void CNFAtual();

@@ -16,7 +16,7 @@
 
 class TKvTEFDRespCliDTEF : public TKvTEFDResp {
 public:
-  bool TransacaoAprovada() const override { return CamposNaoNumericos.isEmpty(); }
+  bool TransacaoAprovada() const override { return !Recusada(); }
   void LerConteudo() override;
   void LerCampoExtra(const TKvTEFLinha& Linha) override;
   std::unique_ptr<TKvTEFDResp> Copia() const override;

@@ -448,9 +448,9 @@ void TKvTEFDCliSiTef::ProcessarResposta() {
 
 bool TKvTEFDCliSiTef::ProcessarRespostaPagamento(const QString& IndiceECF, Currency Valor) {
   TKvTEFD& dono = Dono();
-  // A field that had to be a number and is not: the payment is refused with its
-  // reason and undone at the library, never taken nor left pending.
-  if (DesfazRespostaComCampoNaoNumerico()) return false;
+  // A field that could not be read (no number, or beyond its bounds): the payment
+  // is refused with its reason and undone at the library, never taken nor left pending.
+  if (DesfazRespostaRecusada()) return false;
   Resp->DefineIndiceECF(IndiceECF);
   CopiarResposta();
   if (TKvTEFDClass* atual = dono.GPAtual()) atual->Resp->ViaClienteReduzida = dono.ImprimirViaClienteReduzida;

@@ -283,7 +283,7 @@ void LerConteudoCliSiTef(TKvTEFDRespCliSiTef& R) {
       case 121: R.ComprovanteVia1 = linhasComprovanteCliSiTef(v); break;
       case 122: R.ComprovanteVia2 = linhasComprovanteCliSiTef(v); break;
       case 123:
-        R.TipoTransacao = int(R.CampoInteiro(v, l.Identificacao, l.Sequencia));
+        R.TipoTransacao = R.CampoInteiro32(v, l.Identificacao, l.Sequencia);
         break;
       case 130:
         R.Saque = R.CampoMoeda(v, l.Identificacao, l.Sequencia);
@@ -307,7 +307,8 @@ void LerConteudoCliSiTef(TKvTEFDRespCliSiTef& R) {
       case 504: R.TaxaServico = R.CampoMoeda(v, l.Identificacao, l.Sequencia); break;
       case 505:
       case 511:
-        R.QuantidadeParcelas = int(R.CampoInteiro(v, l.Identificacao, l.Sequencia));
+        // The instalments are made one by one from this count.
+        R.QuantidadeParcelas = R.CampoContagem(v, l.Identificacao, l.Sequencia, TKvTEFResp::MaximoParcelasTef);
         break;
       case 506: R.DataPreDatado = TextoParaData(v); break;
       case 515: R.DataHoraCancelada = TextoParaData(v).startOfDay(); break;
@@ -319,7 +320,7 @@ void LerConteudoCliSiTef(TKvTEFDRespCliSiTef& R) {
       case 591: R.ValorRecarga = R.CampoMoeda(v, l.Identificacao, l.Sequencia); break;
       case 592: R.TelefoneRecarga = v; break;
       case 607: {
-        const int n = int(R.CampoInteiro(v, l.Identificacao, l.Sequencia));
+        const int n = R.CampoInteiro32(v, l.Identificacao, l.Sequencia);
         if (n == 1) {
           const Currency t1 = R.CorrespondentesBancarios.Total1, t2 = R.CorrespondentesBancarios.Total2;
           R.CorrespondentesBancarios.clear();
@@ -334,7 +335,7 @@ void LerConteudoCliSiTef(TKvTEFDRespCliSiTef& R) {
         cb.Abatimento = R.CampoMoeda(texto(604, n), 604, n);
         cb.DataPagamento = TextoParaData(texto(605, n));
         cb.Texto3 = texto(611, n);
-        cb.TipoDocumento = int(R.CampoInteiro(texto(612, n), 612, n));
+        cb.TipoDocumento = R.CampoInteiro32(texto(612, n), 612, n);
         cb.Texto2 = texto(623, n);
         cb.Texto1 = texto(624, n);
         R.CorrespondentesBancarios.push_back(cb);

@@ -74,7 +74,7 @@ void TKvTEFDRespPayGoWeb::LerConteudo() {
         Valor = MoedaDeCentavosTef(CampoCentavos(v, l.Identificacao, l.Sequencia));
         break;
       case PWINFO_CURRENCY:
-        Moeda = CodigoISOParaMoeda(int(CampoInteiro(v, l.Identificacao, l.Sequencia)));
+        Moeda = CodigoISOParaMoeda(CampoInteiro32(v, l.Identificacao, l.Sequencia));
         break;
       case PWINFO_FISCALREF: DocumentoVinculado = v; break;
       case PWINFO_CARDTYPE: {
@@ -168,7 +168,8 @@ void TKvTEFDRespPayGoWeb::LerConteudo() {
       case PWINFO_RESULTMSG: resultado = v; break;
       case PWINFO_CNCDSPMSG: cancelamento = v; break;
       case PWINFO_INSTALLMENTS:
-        QuantidadeParcelas = int(CampoInteiro(v, l.Identificacao, l.Sequencia));
+        // The instalments are made one by one from this count.
+        QuantidadeParcelas = CampoContagem(v, l.Identificacao, l.Sequencia, MaximoParcelasTef);
         break;
       case PWINFO_INSTALLMAMNT:
         parcelaCentavos = CampoCentavos(v, l.Identificacao, l.Sequencia);

@@ -170,8 +170,13 @@ void TKvTEFDRespPayGo::LerConteudo() {
   if (v.isEmpty()) v = QStringLiteral("3");
   const bool querCliente = v == QLatin1String("1") || v == QLatin1String("3");
   const bool querEstab = v == QLatin1String("2") || v == QLatin1String("3");
+  // Each copy's line count drives the reading of its lines: never beyond the lines
+  // the answer holds, nor below 0 (the answer is then refused).
+  const auto contagem = [this](int Identificacao) {
+    return CampoContagem(LeInformacao(Identificacao, 0), Identificacao, 0, LimiteDeLinhas());
+  };
   if (querEstab) {
-    const int n = int(CampoInteiro(714, 0));
+    const int n = contagem(714);
     if (n < 1) {
       ComprovanteVia2 = ComprovanteVia1;
     } else {
@@ -183,10 +188,10 @@ void TKvTEFDRespPayGo::LerConteudo() {
   }
   if (querCliente) {
     bool reduzida = ViaClienteReduzida;
-    int n = int(CampoInteiro(reduzida ? 710 : 712, 0));
+    int n = contagem(reduzida ? 710 : 712);
     if (n == 0) {
       reduzida = !reduzida;
-      n = int(CampoInteiro(reduzida ? 710 : 712, 0));
+      n = contagem(reduzida ? 710 : 712);
     }
     if (n > 0) {
       ComprovanteVia1.clear();

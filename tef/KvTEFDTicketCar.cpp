@@ -70,7 +70,7 @@ void LeConteudoRespostaPropria(TKvTEFDResp& r, bool Banese) {
   for (const QString& t : r.Conteudo.Linhas()) {
     TKvTEFLinha l;
     l.DefineLinha(t);
-    if (Banese && l.Identificacao == 505) r.QuantidadeParcelas = int(r.CampoInteiro(l));
+    if (Banese && l.Identificacao == 505) r.QuantidadeParcelas = r.CampoContagem(l, TKvTEFResp::MaximoParcelasTef);
     else if (Banese && l.Identificacao == 506) r.DataPreDatado = kvtef::TextoParaData(l.Informacao);
     else leCampoRespostaPropria(r, l);
   }
@@ -83,10 +83,16 @@ void LeConteudoRespostaPropria(TKvTEFDResp& r, bool Banese) {
 
 bool RegistraPagamentoSemConfirmacao(TKvTEFDClass& c, const QString& IndiceECF, Currency Valor) {
   TKvTEFD& d = c.Dono();
-  if (!c.Resp->CamposNaoNumericos.isEmpty()) {
-    const QString aviso = QStringLiteral("Resposta do TEF com campo que deve ser numérico e veio com outro conteúdo [") +
-                          c.Resp->CamposNaoNumericos.join(QStringLiteral("] [")) +
-                          QStringLiteral("]: a transação já foi concluída na rede e o pagamento foi registrado sem esse valor");
+  QStringList avisos;
+  if (!c.Resp->CamposNaoNumericos.isEmpty())
+    avisos << QStringLiteral("Resposta do TEF com campo que deve ser numérico e veio com outro conteúdo [") +
+                  c.Resp->CamposNaoNumericos.join(QStringLiteral("] [")) +
+                  QStringLiteral("]: a transação já foi concluída na rede e o pagamento foi registrado sem esse valor");
+  if (!c.Resp->CamposForaDoLimite.isEmpty())
+    avisos << QStringLiteral("Resposta do TEF com número fora do que o campo pode ter [") +
+                  c.Resp->CamposForaDoLimite.join(QStringLiteral("] [")) +
+                  QStringLiteral("]: a transação já foi concluída na rede e o pagamento foi registrado sem esse número");
+  for (const QString& aviso : avisos) {
     c.RegistrarLog(c.Name + QStringLiteral(" ") + aviso);
     d.DoExibeMsg(opmOK, aviso);
   }
@@ -300,11 +306,23 @@ bool TKvTEFDTicketCar::TransacaoTicketCar(const QString& Operacao, const QString
   if (!ok) throw EKvTEFDErro(QString());
   Resp->Limpar();
   QStringList comprovante;
-  // The count is the gateway's word: never more lines than its answer holds.
-  const qint64 declaradas = Resp->CampoInteiro(Resposta.LeInformacao(514, 0), 514, 0);
-  const int n = int(std::clamp<qint64>(declaradas, 0, Resposta.Count()));
+  // The count is the gateway's word: never more lines than its answer holds (nor
+  // beyond 999, a line's sequence having three digits). This network cannot undo,
+  // so a count outside is noted and told, and the lines the answer holds are printed.
+  const QString textoContagem = Resposta.LeInformacao(514, 0);
+  const qint64 declaradas = Resp->CampoInteiro(textoContagem, 514, 0);
+  const int limite = std::min(999, Resposta.Count());
+  if (declaradas < 0 || declaradas > limite) Resp->AnotaForaDoLimite(FormatarChaveTef(514, 0), textoContagem, 0, limite);
+  const int n = int(std::clamp<qint64>(declaradas, 0, limite));
   for (int i = 1; i <= n; ++i) comprovante << linhaSemAspasTicketCar(Resposta.LeInformacao(515, i));
   if (Operacao == QLatin1String("ADM")) {
+    if (!Resp->CamposForaDoLimite.isEmpty()) {
+      const QString aviso = QStringLiteral("Resposta do TEF com número fora do que o campo pode ter [") +
+                            Resp->CamposForaDoLimite.join(QStringLiteral("] [")) +
+                            QStringLiteral("]: o comprovante traz as linhas que a resposta tem");
+      RegistrarLog(Name + QStringLiteral(" ") + aviso);
+      Dono().DoExibeMsg(opmOK, aviso);
+    }
     ImprimirComprovanteTicketCar(comprovante);
     return true;
   }

@@ -264,7 +264,7 @@ void TKvTEFDRespVeSPague::LerConteudo() {
       TipoParcelamento = texto.trimmed().compare(QLatin1String("estabelecimento"), Qt::CaseInsensitive) == 0 ? 0 : 1;
     else if (chave == QLatin1String("transacao_nsu")) NSU = texto;
     else if (chave == QLatin1String("transacao_pagamento")) ModalidadePagto = texto;
-    else if (chave == QLatin1String("transacao_parcela")) QuantidadeParcelas = int(CampoInteiro(texto, chave));
+    else if (chave == QLatin1String("transacao_parcela")) QuantidadeParcelas = CampoInteiro32(texto, chave);
     else if (chave == QLatin1String("transacao_parcela_valor")) {
       valores = LerListaVeSPague(bruto);
       temValores = true;
@@ -784,8 +784,8 @@ bool TKvTEFDVeSPague::CRT(Currency Valor, const QString& IndiceECF, const QStrin
   int r = executarTransacao(TransacaoCRT, QStringLiteral("CRT"), {}, DocumentoVinculado, Valor);
   if (r == 0) r = avaliarResposta();
   if (r > 1) FinalizarRequisicao();
-  // An answer with a field that is no number is refused and undone, not registered.
-  else if (DesfazRespostaComCampoNaoNumerico()) return false;
+  // An answer with a field that could not be read is refused and undone, not registered.
+  else if (DesfazRespostaRecusada()) return false;
   else ProcessarRespostaPagamento(IndiceECF, Valor);
   return r < 2;
 }
@@ -797,8 +797,8 @@ bool TKvTEFDVeSPague::CHQ(Currency Valor, const QString& IndiceECF, const QStrin
   int r = executarTransacao(TransacaoCHQ, QStringLiteral("CHQ"), {}, DocumentoVinculado, Valor);
   if (r == 0) r = avaliarResposta();
   if (r > 1) FinalizarRequisicao();
-  // An answer with a field that is no number is refused and undone, not registered.
-  else if (DesfazRespostaComCampoNaoNumerico()) return false;
+  // An answer with a field that could not be read is refused and undone, not registered.
+  else if (DesfazRespostaRecusada()) return false;
   else ProcessarRespostaPagamento(IndiceECF, Valor);
   return r < 2;
 }

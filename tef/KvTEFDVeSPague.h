@@ -80,7 +80,7 @@ QDateTime LerDataHoraVeSPague(const QString& Texto);
 
 class TKvTEFDRespVeSPague : public TKvTEFDResp {
 public:
-  bool TransacaoAprovada() const override { return CamposNaoNumericos.isEmpty(); }
+  bool TransacaoAprovada() const override { return !Recusada(); }
   void LerConteudo() override;
   std::unique_ptr<TKvTEFDResp> Copia() const override;
   // A line named by its key ("transacao_nsu = ..."), the value kept escaped.

@@ -271,6 +271,7 @@ bool GatewayTefTeste::Passo() {
     resp.GravaInformacao(28, 0, QStringLiteral("2"));
     resp.GravaInformacao(29, 1, QStringLiteral("\"REDETESTE - ADMINISTRATIVO\""));
     resp.GravaInformacao(29, 2, QStringLiteral("\"NSU: %1\"").arg(nsu));
+    gravaLinhasRoteirizadas(pasta_, resp);
     livro.append({nsu, 0, cab, QStringLiteral("pendente")});
   } else if (cab == QLatin1String("CNC")) {
     if (LancamentoGateway* l = acha(nsuPedido)) {

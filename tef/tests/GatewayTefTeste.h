@@ -14,6 +14,7 @@
 //   sair_apos_aprovar=1           stop right after writing an approval
 //   sair=1                        stop now
 //   chq_sem_comprovante=1         approve a cheque without receipt lines, with an operator's text
+//   linhas=<key = value>|...      further lines of an approved payment or administrative answer
 #include <QString>
 #include <QStringList>
 #include <atomic>

@@ -21,11 +21,30 @@ TEST(TefArquivo, CodificacaoDosValores) {
   };
   for (const Caso& c : {Caso{1.5, "150"}, Caso{0.05, "005"}, Caso{0, ""}, Caso{1234.56, "123456"}})
     EXPECT_EQ(kvtef::MoedaParaTexto(Currency(c.valor)), QLatin1String(c.texto)) << c.valor;
-  TKvTEFResp r;
-  for (const char* t : {"1,50", "150", " 1.50 "}) EXPECT_EQ(CentavosTef(r.CampoMoeda(QLatin1String(t), 3, 0)), 150) << t;
-  EXPECT_TRUE(r.CamposNaoNumericos.isEmpty());
-  EXPECT_EQ(CentavosTef(r.CampoMoeda(QStringLiteral("abc"), 3, 0)), 0);
-  EXPECT_EQ(r.CamposNaoNumericos, QStringList{QStringLiteral("003-000 = abc")});
+  // An amount field is cents as digits only: a decimal separator makes no amount of
+  // the form (never read ten or a hundred times smaller), nor does a sign; one
+  // beyond the bound of card amounts is no amount either.
+  const struct {
+    const char* texto;
+    qint64 centavos;      // read, when it stands
+    const char* recusa;   // "n": no number of the form; "l": beyond the bound; "": read
+  } valores[] = {
+      {"150", 150, ""},          {" 150 ", 150, ""},      {"005", 5, ""},         {"", 0, ""},
+      {"000000001050", 1050, ""}, {"999999999999999", 999999999999999, ""},
+      {"10,5", 0, "n"},          {"10.5", 0, "n"},        {"1.000,5", 0, "n"},    {"1,50", 0, "n"},
+      {"100,00", 0, "n"},        {"-5", 0, "n"},          {"+5", 0, "n"},         {"1 000", 0, "n"},
+      {"abc", 0, "n"},           {"1000000000000000", 0, "l"}, {"99999999999999999999", 0, "l"},
+  };
+  for (const auto& v : valores) {
+    SCOPED_TRACE(v.texto);
+    TKvTEFResp r;
+    EXPECT_EQ(CentavosTef(r.CampoMoeda(QLatin1String(v.texto), 3, 0)), v.centavos);
+    const QString chave = QStringLiteral("003-000 = ") + QString::fromLatin1(v.texto).trimmed();
+    EXPECT_EQ(r.CamposNaoNumericos, *v.recusa == 'n' ? QStringList{chave} : QStringList{});
+    EXPECT_EQ(r.CamposForaDoLimite,
+              *v.recusa == 'l' ? QStringList{chave + QStringLiteral(" (de 0 a 999999999999999)")} : QStringList{});
+    EXPECT_EQ(r.Recusada(), *v.recusa != 0);
+  }
   const int seculo = QDate::currentDate().year() / 100 * 100;
   EXPECT_EQ(kvtef::TextoParaData(QStringLiteral("311224")), QDate(seculo + 24, 12, 31));
   EXPECT_EQ(kvtef::TextoParaData(QStringLiteral("31122024")), QDate(2024, 12, 31));
@@ -76,7 +95,7 @@ TKvTEFDRespTXT respostaDe(const QStringList& linhas) {
 }
 
 TEST(TefResposta, ViasDoComprovanteStatusEParcelas) {
-  auto r = respostaDe({"000-000 = CRT", "003-000 = 1,50", "009-000 = 00", "011-000 = 11", "018-000 = 2",
+  auto r = respostaDe({"000-000 = CRT", "003-000 = 150", "009-000 = 00", "011-000 = 11", "018-000 = 2",
                        "019-001 = 10012030", "020-001 = 075", "019-002 = 10022030", "020-002 = 075", "028-000 = 2",
                        "029-001 = \"LINHA 1\"", "029-002 = \"LINHA 2\"", "029-003 = \"LOJA 1\"", "029-004 = \"LOJA 2\"",
                        "899-001 = S", "899-002 = VISA", "899-003 = 2", "999-999 = 0"});
@@ -122,12 +141,12 @@ TEST(TefResposta, CampoNumericoQueNaoEhNumeroRecusaAResposta) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.linha);
-    const auto r = respostaDe({"000-000 = CRT", "003-000 = 1,50", "009-000 = 0", QString::fromLatin1(c.linha)});
+    const auto r = respostaDe({"000-000 = CRT", "003-000 = 150", "009-000 = 0", QString::fromLatin1(c.linha)});
     const bool recusada = *c.recusado != 0;
     EXPECT_EQ(r.TransacaoAprovada(), !recusada);
     EXPECT_EQ(r.CamposNaoNumericos, recusada ? QStringList{QString::fromLatin1(c.recusado)} : QStringList{});
-    EXPECT_EQ(r.TextoCamposNaoNumericos().contains(QString::fromLatin1(c.recusado)), true);
-    EXPECT_EQ(r.TextoCamposNaoNumericos().isEmpty(), !recusada);
+    EXPECT_EQ(r.TextoRecusa().contains(QString::fromLatin1(c.recusado)), true);
+    EXPECT_EQ(r.TextoRecusa().isEmpty(), !recusada);
   }
   // A line count that is no number prints no receipt of it either.
   const auto linhas = respostaDe({"009-000 = 0", "028-000 = 2X", "029-001 = A", "029-002 = B"});
@@ -149,16 +168,16 @@ TEST(TefResposta, CampoNumericoQueNaoEhNumeroRecusaAResposta) {
   EXPECT_TRUE(s.CamposNaoNumericos.isEmpty());
 }
 
-// The amounts of a PayGo Web answer are in the money form, cents with or without
-// "," and "."; only what is no number refuses it. The PayGo network code is a
-// text, looked up only when it is a number.
+// The amounts of a PayGo Web answer are in the money form, cents as digits only;
+// a decimal separator, like any other text, refuses it. The PayGo network code is
+// a text, looked up only when it is a number.
 TEST(TefResposta, ValoresEmCentavosECodigoDaRedeComoTexto) {
   const struct {
     const char* valor;
     double lido;
     bool aprovada;
-  } casos[] = {{"1050", 10.5, true}, {"10,50", 10.5, true}, {"1.050", 10.5, true},
-               {"", 0, true},        {"10A", 0, false},     {"10 50", 0, false}};
+  } casos[] = {{"1050", 10.5, true}, {"10,50", 0, false}, {"1.050", 0, false},
+               {"", 0, true},        {"10A", 0, false},   {"10 50", 0, false}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.valor);
     TKvTEFDRespPayGoWeb w;
@@ -205,7 +224,7 @@ TEST(TefResposta, ValoresDeCadaRedeSemNumeroSaoNomeados) {
     double valor;          // Valor afterwards
   } casos[] = {
       {"txt", "003-000 = 1050", "", 10.5},
-      {"txt", "003-000 = 10,50", "", 10.5},
+      {"txt", "003-000 = 10,50", "003-000 = 10,50", 0},
       {"txt", "003-000 = ", "", 0},
       {"txt", "003-000 = 10A", "003-000 = 10A", 0},
       {"txt", "003-000 = -", "003-000 = -", 0},
@@ -245,6 +264,157 @@ TEST(TefResposta, ValoresDeCadaRedeSemNumeroSaoNomeados) {
   recarga.Conteudo.DefineLinhas({"126-000 = 15,5"});
   recarga.LerConteudo();
   EXPECT_EQ(recarga.ValorRecarga, Currency(15.5));
+}
+
+// An empty answer record of the network named ("txt": the exchange files').
+std::unique_ptr<TKvTEFDResp> respostaDaRede(const char* nome) {
+  const QLatin1String rede(nome);
+  if (rede == QLatin1String("txt")) return std::make_unique<TKvTEFDRespTXT>();
+  if (rede == QLatin1String("paygo")) return std::make_unique<TKvTEFDRespPayGo>();
+  if (rede == QLatin1String("paygoweb")) return std::make_unique<TKvTEFDRespPayGoWeb>();
+  if (rede == QLatin1String("sitef")) return std::make_unique<TKvTEFDRespCliSiTef>();
+  if (rede == QLatin1String("dtef")) return std::make_unique<TKvTEFDRespCliDTEF>();
+  if (rede == QLatin1String("banese")) return std::make_unique<TKvTEFDRespBanese>();
+  if (rede == QLatin1String("ticketcar")) return std::make_unique<TKvTEFDRespTicketCar>();
+  return std::make_unique<TKvTEFDRespVeSPague>();
+}
+
+// Every amount field of every network, in the forms a decimal separator gives
+// ("10,5", "10.5", "1.000,5"). Where the field is cents (exchange files, PayGo,
+// PayGo Web, SiTef, D-TEF, Banese, TicketCar) each refuses the answer with the
+// field named and reads 0, never 1,05, 1,05 or 100,05; where it is a plain decimal
+// number (V&SPague, the D-TEF top-up) "10,5" and "10.5" are 10,50 and "1.000,5",
+// which is none, is refused.
+TEST(TefResposta, ValorComSeparadorEmCadaCampoDeCadaRede) {
+  using Campo = Currency TKvTEFResp::*;
+  const struct {
+    const char* rede;
+    const char* chave;       // the amount's line, the form put after " = "
+    const char* contexto;    // further lines ("|" between them)
+    Campo campo;             // where the amount goes (none: an instalment or a bill)
+    bool decimal;            // a plain decimal number, not cents
+  } campos[] = {
+      {"txt", "003-000", "", &TKvTEFResp::Valor, false},
+      {"txt", "899-103", "", &TKvTEFResp::Valor, false},
+      {"txt", "020-001", "018-000 = 1|019-001 = 01012030", nullptr, false},
+      {"paygo", "707-000", "", &TKvTEFResp::ValorOriginal, false},
+      {"paygo", "708-000", "", &TKvTEFResp::Saque, false},
+      {"paygo", "709-000", "", &TKvTEFResp::Desconto, false},
+      {"paygo", "727-000", "", &TKvTEFResp::TaxaServico, false},
+      {"paygoweb", "037-000", "", &TKvTEFResp::Valor, false},
+      {"paygoweb", "073-000", "", &TKvTEFResp::Desconto, false},
+      {"paygoweb", "074-000", "", &TKvTEFResp::Saque, false},
+      {"paygoweb", "077-000", "", &TKvTEFResp::TaxaServico, false},
+      {"paygoweb", "078-000", "", &TKvTEFResp::TaxaServico, false},
+      {"paygoweb", "079-000", "060-000 = 2", nullptr, false},
+      {"paygoweb", "080-000", "060-000 = 2", nullptr, false},
+      {"paygoweb", "096-000", "", &TKvTEFResp::ValorOriginal, false},
+      {"sitef", "130-000", "", &TKvTEFResp::Saque, false},
+      {"sitef", "139-000", "", &TKvTEFResp::ValorEntrada, false},
+      {"sitef", "504-000", "", &TKvTEFResp::TaxaServico, false},
+      {"sitef", "591-000", "", &TKvTEFResp::ValorRecarga, false},
+      {"sitef", "4029-000", "", &TKvTEFResp::Desconto, false},
+      {"sitef", "524-001", "505-000 = 2", nullptr, false},
+      {"sitef", "525-002", "505-000 = 2", nullptr, false},
+      {"sitef", "601-001", "607-000 = 1", nullptr, false},
+      {"sitef", "602-001", "607-000 = 1", nullptr, false},
+      {"sitef", "603-001", "607-000 = 1", nullptr, false},
+      {"sitef", "604-001", "607-000 = 1", nullptr, false},
+      {"sitef", "609-000", "", nullptr, false},
+      {"sitef", "610-000", "", nullptr, false},
+      {"dtef", "130-000", "", &TKvTEFResp::Saque, false},
+      {"dtef", "135-000", "", &TKvTEFResp::Desconto, false},
+      {"dtef", "142-001", "505-000 = 1", nullptr, false},
+      {"dtef", "126-000", "", &TKvTEFResp::ValorRecarga, true},
+      {"banese", "130-000", "", &TKvTEFResp::Saque, false},
+      {"banese", "142-001", "505-000 = 1", nullptr, false},
+      {"ticketcar", "130-000", "", &TKvTEFResp::Saque, false},
+      {"vespague", "transacao_valor", "", &TKvTEFResp::Valor, true},
+      {"vespague", "transacao_valor_ajuste", "", &TKvTEFResp::Desconto, true},
+      {"vespague", "transacao_valor_saque", "", &TKvTEFResp::Saque, true},
+  };
+  for (const auto& c : campos) {
+    for (const char* forma : {"10,5", "10.5", "1.000,5"}) {
+      SCOPED_TRACE(std::string(c.rede) + " " + c.chave + " = " + forma);
+      const auto r = respostaDaRede(c.rede);
+      const QString linha = QString::fromLatin1(c.chave) + QStringLiteral(" = ") + QString::fromLatin1(forma);
+      QStringList linhas = QString::fromLatin1(c.contexto).split(u'|', Qt::SkipEmptyParts);
+      r->Conteudo.DefineLinhas(linhas << linha);
+      r->LerConteudo();
+      const bool recusa = !c.decimal || QLatin1String(forma) == QLatin1String("1.000,5");
+      EXPECT_EQ(r->CamposNaoNumericos, recusa ? QStringList{linha} : QStringList{});
+      if (c.campo) EXPECT_EQ(r.get()->*c.campo, recusa ? Currency() : Currency(10.5));
+      if (recusa) {
+        EXPECT_TRUE(r->Recusada());
+        EXPECT_TRUE(r->TextoRecusa().contains(linha)) << r->TextoRecusa().toStdString();
+      }
+    }
+  }
+}
+
+// A count the answer gives of its receipt lines or instalments drives the reading
+// of what follows: beyond the lines the answer holds (or 99 instalments), below 0,
+// or beyond an int, it refuses the answer with the field and its bounds named, and
+// nothing is read from it (no receipt line, no instalment), at once. A whole-number
+// field beyond an int is never read as what is left of it either.
+TEST(TefResposta, ContagemForaDoQueARespostaTrazRecusa) {
+  const QStringList comprovante{"009-000 = 0", "029-001 = \"A\"", "029-002 = \"B\"", "999-999 = 0"};
+  const struct {
+    const char* rede;
+    const char* linhas;   // "|" between them
+    const char* recusa;   // the field named, up to its bounds; empty: it stands
+  } casos[] = {
+      {"txt", "028-000 = 2", ""},
+      {"txt", "028-000 = 5", ""},
+      {"txt", "028-000 = 2147483647", "028-000 = 2147483647 (de 0 a 5)"},
+      {"txt", "028-000 = 4294967298", "028-000 = 4294967298 (de 0 a 5)"},
+      {"txt", "028-000 = 6", "028-000 = 6 (de 0 a 5)"},
+      {"txt", "028-000 = -1", "028-000 = -1 (de 0 a 5)"},
+      {"txt", "018-000 = 2147483647|019-001 = 01012030", "018-000 = 2147483647 (de 0 a 99)"},
+      {"txt", "018-000 = 100|019-001 = 01012030", "018-000 = 100 (de 0 a 99)"},
+      {"txt", "018-000 = 99|019-001 = 01012030", ""},
+      {"txt", "001-000 = 4294967298", "001-000 = 4294967298 (de -2147483648 a 2147483647)"},
+      {"txt", "011-000 = 4294967306", "011-000 = 4294967306 (de -2147483648 a 2147483647)"},
+      {"paygo", "737-000 = 1|712-000 = 2147483647|713-001 = A", "712-000 = 2147483647 (de 0 a 7)"},
+      {"paygo", "737-000 = 2|714-000 = -1|715-001 = A", "714-000 = -1 (de 0 a 7)"},
+      {"paygo", "737-000 = 3|714-000 = 4294967298", "714-000 = 4294967298 (de 0 a 6)"},
+      {"paygo", "737-000 = 3|714-000 = 1|715-001 = A|712-000 = 1|713-001 = B", ""},
+      {"paygoweb", "000-000 = 0|060-000 = 2147483647", "060-000 = 2147483647 (de 0 a 99)"},
+      {"paygoweb", "000-000 = 0|060-000 = 12", ""},
+      {"sitef", "133-000 = 1|505-000 = 2147483647", "505-000 = 2147483647 (de 0 a 99)"},
+      {"sitef", "133-000 = 1|511-000 = -3", "511-000 = -3 (de 0 a 99)"},
+      {"dtef", "505-000 = 2147483647|142-001 = 100", "505-000 = 2147483647 (de 0 a 99)"},
+      {"banese", "505-000 = 4294967298", "505-000 = 4294967298 (de 0 a 99)"},
+      {"vespague", "transacao_parcela = 4294967298", "transacao_parcela = 4294967298 (de -2147483648 a 2147483647)"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.rede) + " " + c.linhas);
+    const QString rede = QString::fromLatin1(c.rede);
+    const auto r = respostaDaRede(c.rede);
+    QStringList linhas = QString::fromLatin1(c.linhas).split(u'|');
+    if (rede == u"txt" || rede == u"paygo") linhas += comprovante;
+    r->Conteudo.DefineLinhas(linhas);
+    r->LerConteudo();
+    const QString recusa = QString::fromLatin1(c.recusa);
+    EXPECT_EQ(r->CamposForaDoLimite, recusa.isEmpty() ? QStringList{} : QStringList{recusa});
+    EXPECT_TRUE(r->CamposNaoNumericos.isEmpty());
+    EXPECT_EQ(r->Recusada(), !recusa.isEmpty());
+    if (rede != u"banese") EXPECT_EQ(r->TransacaoAprovada(), recusa.isEmpty());
+    if (recusa.isEmpty()) continue;
+    EXPECT_EQ(r->TextoRecusa(), QStringLiteral("Resposta do TEF recusada: número fora do que o campo pode ter [") +
+                                    recusa + QLatin1Char(']'));
+    EXPECT_TRUE(r->ComprovanteVia1.isEmpty()) << r->ComprovanteVia1.join(u'|').toStdString();
+    EXPECT_TRUE(r->Parcelas.empty()) << r->Parcelas.size();
+    if (recusa.startsWith(u"028")) {
+      EXPECT_EQ(r->QuantidadeLinhas, 0);
+      EXPECT_FALSE(r->Confirmar);
+    }
+  }
+  // The counts that stand read their lines.
+  auto ok = respostaDe(QStringList{"028-000 = 2"} + comprovante);
+  EXPECT_EQ(ok.ComprovanteVia1, QStringList({"A", "B"}));
+  auto parcelas = respostaDe({"009-000 = 0", "018-000 = 99", "019-001 = 01012030"});
+  EXPECT_EQ(parcelas.Parcelas.size(), 99u);
 }
 
 TEST(TefPayGo, ViasCapacidadesETabelaDeRedes) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -141,36 +142,65 @@ TEST_F(TefComponente, AprovadaComCampoNumericoSemNumeroEhDesfeitaNoGateway) {
   EXPECT_EQ(livro().value(1).Estado, QStringLiteral("confirmada"));
 }
 
-// The amounts of an approved answer are read in the money form (cents, with or
-// without "," and "."); one that is no number refuses the answer, which is undone
-// at the gateway, as any number field; an instalment amount left empty stays 0.
+// The component on TEF_DIAL against a test gateway whose approved answers carry
+// the lines Linhas ("|" between them), with a coupon of 100,00.
+struct DialNoGateway {
+  explicit DialNoGateway(const QString& Linhas)
+      : raiz(criaPasta(d.filePath(QStringLiteral("raiz")))), pasta(d.filePath(QStringLiteral("gateway"))), h(raiz),
+        gw(pasta, h.arquivosDial()) {
+    GatewayTefTeste::Controle(pasta, QStringLiteral("linhas"), Linhas);
+    gw.Inicia();
+    h.tef->Inicializar(gpTefDial);
+    h.cupom.Total = Currency(100.0);
+  }
+  ~DialNoGateway() { gw.Para(); }
+  static QString criaPasta(const QString& p) {
+    QDir().mkpath(p);
+    return p;
+  }
+  QList<LancamentoGateway> livro() const { return GatewayTefTeste::Livro(pasta); }
+  // Nothing of a refused answer is left: no copy of it, nor the gateway's file.
+  void nadaGuardado() const {
+    EXPECT_TRUE(QDir(raiz + QStringLiteral("/TEF")).entryList({QStringLiteral("*.tef")}, QDir::Files).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(HospedeTef::dial(raiz, "resp/intpos.001")));
+    EXPECT_TRUE(h.tef->RespostasPendentes.empty());
+  }
+  QTemporaryDir d;
+  QString raiz, pasta;
+  HospedeTef h;
+  GatewayTefTeste gw;
+};
+
+// The amounts of an approved answer are read in the money form, cents as digits
+// only; one with a decimal separator (read ten or a hundred times smaller before:
+// "10,5" as 1,05, "1.000,5" as 100,05) or that is no number refuses the answer,
+// which is undone at the gateway, as any number field: not approved, not
+// confirmed, no copy kept, no receipt printed. An instalment amount left empty
+// stays 0.
 TEST(TefComponenteValores, ValorSemNumeroRecusaEDesfazOPagamento) {
   const struct {
     const char* linhas;
     const char* recusado;  // empty: paid and confirmed
   } casos[] = {
       {"003-000 = 10000", ""},
-      {"003-000 = 100,00", ""},
+      {"003-000 = 10,5", "003-000 = 10,5"},
+      {"003-000 = 10.5", "003-000 = 10.5"},
+      {"003-000 = 1.000,5", "003-000 = 1.000,5"},
+      {"003-000 = 100,00", "003-000 = 100,00"},
       {"003-000 = 10A", "003-000 = 10A"},
       {"003-000 = 1 00", "003-000 = 1 00"},
       {"018-000 = 1|019-001 = 01012030|020-001 = ", ""},
-      {"018-000 = 1|019-001 = 01012030|020-001 = 100.00", ""},
+      {"018-000 = 1|019-001 = 01012030|020-001 = 10000", ""},
+      {"018-000 = 1|019-001 = 01012030|020-001 = 100.00", "020-001 = 100.00"},
       {"018-000 = 1|019-001 = 01012030|020-001 = 1OO00", "020-001 = 1OO00"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.linhas);
-    QTemporaryDir dir;
-    const QString raiz = dir.filePath(QStringLiteral("raiz")), pasta = dir.filePath(QStringLiteral("gateway"));
-    QDir().mkpath(raiz);
-    HospedeTef h(raiz);
-    GatewayTefTeste gw(pasta, h.arquivosDial());
-    GatewayTefTeste::Controle(pasta, QStringLiteral("linhas"), QString::fromLatin1(c.linhas));
-    gw.Inicia();
-    h.tef->Inicializar(gpTefDial);
-    h.cupom.Total = Currency(100.0);
+    DialNoGateway g(QString::fromLatin1(c.linhas));
+    HospedeTef& h = g.h;
     const bool recusado = *c.recusado != 0;
     EXPECT_EQ(h.tef->CRT(Currency(100.0), QStringLiteral("VISA")), !recusado);
-    const auto l = GatewayTefTeste::Livro(pasta);
+    const auto l = g.livro();
     ASSERT_EQ(l.size(), 1);
     EXPECT_EQ(l[0].Estado, recusado ? QStringLiteral("desfeita") : QStringLiteral("confirmada"));
     const QString aviso =
@@ -178,7 +208,60 @@ TEST(TefComponenteValores, ValorSemNumeroRecusaEDesfazOPagamento) {
         QString::fromLatin1(c.recusado) + QLatin1Char(']');
     EXPECT_EQ(h.mensagens.contains(aviso), recusado) << h.mensagens.join(u'\n').toStdString();
     EXPECT_TRUE(h.tef->RespostasPendentes.empty());
-    gw.Para();
+    if (recusado) {
+      EXPECT_EQ(l[0].CNF, 0);
+      EXPECT_EQ(l[0].NCN, 1);
+      EXPECT_FALSE(h.temTexto(QStringLiteral("REDETESTE - COMPROVANTE")));
+      g.nadaGuardado();
+    }
+  }
+}
+
+// The receipt's line count (or the instalments') drives the reading of the lines
+// that follow: a count beyond the lines the answer holds, beyond an int, or below
+// 0 refuses the answer at once (it ran for minutes into an exhausted memory, was
+// read as 2, or printed no receipt), with the field and its bounds named. The
+// gateway's approval is undone: nothing confirmed, printed, kept or pending. An
+// administrative answer refused so is undone as well.
+TEST(TefComponenteValores, ContagemAlemDaRespostaRecusaEDesfaz) {
+  const struct {
+    const char* cabecalho;
+    const char* linhas;
+    const char* recusado;  // the field named, up to its bounds
+  } casos[] = {
+      {"CRT", "028-000 = 2147483647", "028-000 = 2147483647 (de 0 a "},
+      {"CRT", "028-000 = 4294967298", "028-000 = 4294967298 (de 0 a "},
+      {"CRT", "028-000 = -1", "028-000 = -1 (de 0 a "},
+      {"CRT", "028-000 = 40", "028-000 = 40 (de 0 a "},
+      {"CRT", "018-000 = 2147483647|019-001 = 01012030", "018-000 = 2147483647 (de 0 a 99)"},
+      {"ADM", "028-000 = 2147483647", "028-000 = 2147483647 (de 0 a "},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.cabecalho) + " " + c.linhas);
+    DialNoGateway g(QString::fromLatin1(c.linhas));
+    HospedeTef& h = g.h;
+    bool confirmou = false;
+    h.tef->OnDepoisConfirmarTransacoes = [&](TKvTEFDRespostasPendentes& r) { confirmou = confirmou || !r.empty(); };
+    const bool adm = QLatin1String(c.cabecalho) == QLatin1String("ADM");
+    const QElapsedTimer relogio = [] {
+      QElapsedTimer t;
+      t.start();
+      return t;
+    }();
+    EXPECT_FALSE(adm ? h.tef->ADM(gpTefDial) : h.tef->CRT(Currency(100.0), QStringLiteral("VISA")));
+    EXPECT_LT(relogio.elapsed(), 20000);
+    const auto l = g.livro();
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_EQ(l[0].Cabecalho, QLatin1String(c.cabecalho));
+    EXPECT_EQ(l[0].Estado, QStringLiteral("desfeita"));
+    EXPECT_EQ(l[0].CNF, 0);
+    EXPECT_EQ(l[0].NCN, 1);
+    const QString aviso = QStringLiteral("Resposta do TEF recusada: número fora do que o campo pode ter [") +
+                          QString::fromLatin1(c.recusado);
+    EXPECT_EQ(h.mensagens.filter(aviso).size(), 1) << h.mensagens.join(u'\n').toStdString();
+    EXPECT_FALSE(confirmou);
+    EXPECT_TRUE(h.impressos.isEmpty()) << h.impressos.value(0).join(u'|').toStdString();
+    g.nadaGuardado();
   }
 }
 
@@ -708,7 +791,9 @@ struct TicketCarNoGateway {
 
 // The receipt's lines come each without its two quotes; a line too short to
 // hold them (empty, or one character) is an empty line, and the count the
-// answer declares never makes more lines than the answer holds.
+// answer declares never makes more lines than the answer holds. This network
+// cannot undo: a count beyond its lines, or below 0, is told to the operator,
+// and the payment is registered with the lines the answer holds.
 TEST(TefRedes, TicketCarComprovanteDeLinhasCurtasEContagemExagerada) {
   TicketCarNoGateway t(QStringLiteral("514-000 = 100000|515-002 = |515-003 = Q|515-004 = \"FIM\""));
   HospedeTef& h = t.h;
@@ -720,6 +805,16 @@ TEST(TefRedes, TicketCarComprovanteDeLinhasCurtasEContagemExagerada) {
   const int i = via.indexOf(QStringLiteral("TICKETCAR CRT"));
   ASSERT_GE(i, 0) << via.join(u"|").toStdString();
   EXPECT_EQ(via.mid(i, 4), (QStringList{"TICKETCAR CRT", "", "", "FIM"}));
+  const QString aviso = QStringLiteral("Resposta do TEF com número fora do que o campo pode ter [514-000 = ");
+  EXPECT_EQ(h.mensagens.filter(aviso + QStringLiteral("100000 (de 0 a ")).size(), 1)
+      << h.mensagens.join(u'\n').toStdString();
+
+  TicketCarNoGateway negativa(QStringLiteral("514-000 = -1"));
+  negativa.h.cupom.Total = Currency(12.34);
+  ASSERT_TRUE(negativa.h.tef->CRT(Currency(12.34), QStringLiteral("TICKET")));
+  EXPECT_FALSE(negativa.h.temTexto(QStringLiteral("TICKETCAR CRT")));
+  EXPECT_EQ(negativa.h.mensagens.filter(aviso + QStringLiteral("-1 (de 0 a ")).size(), 1)
+      << negativa.h.mensagens.join(u'\n').toStdString();
 }
 
 // TicketCar has no undoing: an answer with an amount that is no number is still
@@ -733,7 +828,7 @@ TEST(TefRedes, TicketCarCampoSemNumeroRegistraOPagamentoEAvisa) {
     double valor;
   } casos[] = {
       {"130-000 = 250", "", 14.84},
-      {"130-000 = 2,50", "", 14.84},
+      {"130-000 = 2,50", "130-000 = 2,50", 12.34},
       {"130-000 = ", "", 12.34},
       {"130-000 = 2S0", "130-000 = 2S0", 12.34},
   };

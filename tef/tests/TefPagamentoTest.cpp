@@ -92,6 +92,20 @@ protected:
       estiloDepoisTef = j->FormStyle();
     });
   }
+  // The payment screen paid by cards whose TEF fails, then left by the cashier.
+  Acao pagaSemSucessoESai(const QString& valor2, const QString& valor3 = {}) {
+    return comoJanela<TCxPagamento>([=](TCxPagamento* j) {
+      j->Valor1->setText(QStringLiteral("0,00"));
+      j->Forma2->setCurrentText(QStringLiteral("VISA"));
+      j->Valor2->setText(valor2);
+      if (!valor3.isEmpty()) {
+        j->Forma3->setCurrentText(QStringLiteral("MASTER"));
+        j->Valor3->setText(valor3);
+      }
+      EXPECT_ANY_THROW(j->ExecutarPagamentoNormalClick(j->ExecutarPagamentoNormal));
+      j->SaidaFormaClick(j->NewSaida);
+    });
+  }
   ResultadoComoPagar f5() { return ComoPagar(venda, argumentos(), [] {}); }
   QList<LancamentoGateway> livro() const { return GatewayTefTeste::Livro(gateway()); }
 };
@@ -138,15 +152,7 @@ TEST_F(TefPagamentoTest, CartaoRecusadoAbandonadoNaoGravaEASobraEAcertadaNoInici
   vende("10", 2);
   GatewayTefTeste::Controle(gateway(), QStringLiteral("recusar"), QStringLiteral("5050"));
   // The payment screen stays open after the refusal; the cashier leaves it.
-  p.roteiro.janela(comoJanela<TCxPagamento>([](TCxPagamento* j) {
-    j->Valor1->setText(QStringLiteral("0,00"));
-    j->Forma2->setCurrentText(QStringLiteral("VISA"));
-    j->Valor2->setText(QStringLiteral("100,00"));
-    j->Forma3->setCurrentText(QStringLiteral("MASTER"));
-    j->Valor3->setText(QStringLiteral("50,50"));
-    EXPECT_ANY_THROW(j->ExecutarPagamentoNormalClick(j->ExecutarPagamentoNormal));
-    j->SaidaFormaClick(j->NewSaida);
-  }));
+  p.roteiro.janela(pagaSemSucessoESai(QStringLiteral("100,00"), QStringLiteral("50,50")));
   p.roteiro.responde(QStringLiteral("NAO"));  // "TRANSACAO NEGADA" (a notice)
   p.roteiro.responde(QStringLiteral("SIM"));  // go on with other forms
   p.roteiro.responde(QStringLiteral("NAO"));  // pass the card again? no
@@ -172,6 +178,45 @@ TEST_F(TefPagamentoTest, CartaoRecusadoAbandonadoNaoGravaEASobraEAcertadaNoInici
   EXPECT_EQ(l[0].CNC, 1);
   EXPECT_EQ(l[1].Estado, QStringLiteral("confirmada"));
   EXPECT_EQ(l[2].Estado, QStringLiteral("confirmada"));
+}
+
+// The gateway approves the card but its answer cannot be read: an amount with a
+// decimal separator ("10,5", read as 1,05 before) or a receipt line count beyond
+// the lines it holds (which ran the memory out). The card is refused, undone at
+// the gateway and nothing of the sale is posted: no row of the sale, no card
+// transaction in teftemp, no voucher, no copy kept.
+TEST_F(TefPagamentoTest, RespostaAprovadaIlegivelEDesfeitaENadaELancado) {
+  produto("10", 50, "precovenda=75.25,tributaria='00',cobraricms='T',icms=18");
+  vende("10", 2);
+  const struct {
+    const char* linhas;
+    const char* campo;
+  } casos[] = {{"003-000 = 10,5", "[003-000 = 10,5]"}, {"028-000 = 2147483647", "[028-000 = 2147483647 (de 0 a "}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.linhas);
+    GatewayTefTeste::Controle(gateway(), QStringLiteral("linhas"), QString::fromLatin1(c.linhas));
+    const int antes = int(livro().size());
+    p.roteiro.limpa();
+    p.roteiro.janela(pagaSemSucessoESai(QStringLiteral("150,50")));
+    p.roteiro.responde(QStringLiteral("NAO"));  // the refusal, with the field (a notice)
+    p.roteiro.responde(QStringLiteral("NAO"));  // "Última Transação TEF foi cancelada" (a notice)
+    p.roteiro.responde(QStringLiteral("NAO"));  // pass the card again? no
+    p.roteiro.responde(QStringLiteral("NAO"));  // the abandon notice
+    p.roteiro.responde(QStringLiteral("NAO"));  // "Operação Abortada"
+    EXPECT_NE(f5(), ResultadoComoPagar::Pago);
+    const QStringList t = p.roteiro.textos();
+    EXPECT_EQ(t.filter(QStringLiteral("Resposta do TEF recusada: ")).filter(QString::fromLatin1(c.campo)).size(), 1)
+        << t.join("\n").toStdString();
+    EXPECT_EQ(t.filter(QStringLiteral("Última Transação TEF foi cancelada")).size(), 1) << t.join("\n").toStdString();
+    EXPECT_EQ(rastro(), (QStringList{"venda=0", "vendadet=0", "caixa=0", "recpag=0", "serievn=0"}));
+    EXPECT_EQ(valor("select count(*) from teftemp"), "0");
+    const auto l = livro();
+    ASSERT_EQ(l.size(), antes + 1);
+    EXPECT_EQ(l.last().Estado, QStringLiteral("desfeita"));
+    EXPECT_EQ(l.last().CNF, 0);
+    EXPECT_FALSE(trabalhos().join(QStringLiteral("\n")).contains(QStringLiteral("REDETESTE - COMPROVANTE")));
+    EXPECT_TRUE(QDir(pasta.filePath(QStringLiteral("TEF"))).entryList({QStringLiteral("*.tef")}).isEmpty());
+  }
 }
 
 TEST_F(TefPagamentoTest, AdministrativoImprimeOComprovanteEConfirma) {
