@@ -399,6 +399,35 @@ QString TKvBancoClass::CalcularNomeArquivoRemessa() {
       QStringLiteral("Os 99 arquivos de remessa do dia (cb%101.rem a cb%199.rem) já existem na pasta %2").arg(dia, b.DirArqRemessa));
 }
 
+TKvBancoClass::CampoBeneficiario240 TKvBancoClass::CampoDoHeaderDeArquivo(const QString& Campo, int De, int Tamanho) {
+  CampoBeneficiario240 c{Campo, De, Tamanho, De, Tamanho};
+  if (De == 19) {
+    c.TamanhoLote = Tamanho + 1;
+  } else if (De > 19) {
+    c.DeLote = De + 1;
+  }
+  return c;
+}
+
+TKvBancoClass::CampoBeneficiario240 TKvBancoClass::CampoDoHeaderDeLote(const QString& Campo, int De, int Tamanho) {
+  return CampoBeneficiario240{Campo, 0, 0, De, Tamanho};
+}
+
+// The generic reader's beneficiary: the document, the agreement, the branch and the
+// account (or the beneficiary's code where the bank's headers carry it instead).
+QList<TKvBancoClass::CampoBeneficiario240> TKvBancoClass::BeneficiarioRetorno240(const QString&) {
+  QList<CampoBeneficiario240> c{CampoDoHeaderDeArquivo(QStringLiteral("o CNPJ/CPF"), 19, 14),
+                                CampoDoHeaderDeArquivo(QStringLiteral("o convênio"), 33, 20),
+                                CampoDoHeaderDeArquivo(QStringLiteral("a agência"), 53, 5)};
+  if (!DefineCodigoBeneficiarioHeader().trimmed().isEmpty())
+    c << CampoDoHeaderDeArquivo(QStringLiteral("o código do beneficiário"), 59, 14);
+  else
+    c << CampoDoHeaderDeArquivo(QStringLiteral("a conta"), 59, 12);
+  return c;
+}
+
+TKvBancoClass::ContaSegmentoT240 TKvBancoClass::ContaDoSegmentoT240() { return ContaSegmentoT240{}; }
+
 bool TKvBancoClass::ValidarDadosRetorno(const QString& Agencia, const QString& Conta, bool CompararCodigo,
                                         const QString& CNPJCPF) {
   const TKvBoleto& b = Boleto();

@@ -160,6 +160,38 @@ public:
   virtual bool ValidarDadosRetorno(const QString& Agencia, const QString& Conta, bool CompararCodigo,
                                    const QString& CNPJCPF);
 
+  // A field naming the beneficiary in the headers of a CNAB 240 return: where every
+  // lot header carries it (DeLote) and where the header the reader takes it from does
+  // (the file header; DeArquivo 0: the reader takes it from the first lot header).
+  // A lot header that names a field otherwise than that header is another
+  // beneficiary's lot (blanks or zeros name nothing).
+  struct CampoBeneficiario240 {
+    QString Campo;  // for the messages: "o código do beneficiário"
+    int DeArquivo = 0, TamanhoArquivo = 0;
+    int DeLote = 0, TamanhoLote = 0;
+  };
+  // The field at De of the file header and where a lot header has it: the lot
+  // header's document takes one position more (15 against 14), so what stands after
+  // position 18 stands one position further.
+  static CampoBeneficiario240 CampoDoHeaderDeArquivo(const QString& Campo, int De, int Tamanho);
+  // The field the reader takes from the first lot header, where every lot has it.
+  static CampoBeneficiario240 CampoDoHeaderDeLote(const QString& Campo, int De, int Tamanho);
+  // The fields this bank's reader takes from the headers (HeaderArquivo: the file's
+  // first line, for a layout that varies by its version).
+  virtual QList<CampoBeneficiario240> BeneficiarioRetorno240(const QString& HeaderArquivo);
+
+  // Where a CNAB 240 segment T names the beneficiary's branch and account (a width
+  // of 0: the layout has it not), and what the account field holds: the account's
+  // number, or either it or the beneficiary's code (a bank whose files give the code
+  // where the account stands).
+  enum class ContaNoSegmentoT { Conta, ContaOuCodigo };
+  struct ContaSegmentoT240 {
+    int DeAgencia = 18, LarguraAgencia = 5;
+    int DeConta = 24, LarguraConta = 12;
+    ContaNoSegmentoT Conta = ContaNoSegmentoT::Conta;
+  };
+  virtual ContaSegmentoT240 ContaDoSegmentoT240();
+
   // The own number as the program gave it to the title (the number its receivable
   // keeps), from the one a return file reads: its digits without leading zeros. A
   // bank that returns its own number with more around it (year, check digit) gives

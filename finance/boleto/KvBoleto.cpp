@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -323,6 +324,17 @@ QString linhaIlegivelBoleto(const QString& Linha, int Tamanho) {
   return QString();
 }
 
+// What a field of a return names: its digits without the zeros on the left, or its
+// text when it holds anything else; nothing when it is blank or all zeros.
+QString nomeadoNoRetornoBoleto(const QString& Campo) {
+  const QString t = Campo.trimmed();
+  bool digitos = !t.isEmpty();
+  for (const QChar c : t) digitos = digitos && c >= u'0' && c <= u'9';
+  if (!digitos) return t.toUpper();
+  const QString n = SemZerosEsquerda(t);
+  return n == u"0" ? QString() : n;
+}
+
 }  // namespace
 
 void TKvBoleto::ChecarDadosObrigatorios() {
@@ -461,6 +473,11 @@ void TKvBoleto::lerLinhas(QStringList Linhas, const QString& Caminho) {
     throw EKvErro(QStringLiteral("O Arquivo de Retorno:\r\n") + Caminho + QStringLiteral("\r\nestá vazio.\r\n") +
                   QStringLiteral(" Não há dados para processar"));
   const QString& primeira = Linhas.at(0);
+  // The branch, account and code the beneficiary was set with, before a reading that
+  // takes the file's: what each segment T must name.
+  const QString agenciaConfigurada = Cedente.Agencia(), contaConfigurada = Cedente.Conta(),
+                codigoConfigurado = Cedente.CodigoCedente;
+  bool bancoTrocado = false;
   QString codigoBanco;
   if (primeira.size() == 240) {
     if (primeira.mid(142, 1) != u"2")
@@ -480,6 +497,7 @@ void TKvBoleto::lerLinhas(QStringList Linhas, const QString& Caminho) {
     if (!LeCedenteRetorno) throw EKvErro(QStringLiteral("Arquivo de retorno de banco diferente do Cedente"));
     qint64 n = 0;
     banco_->SetTipoCobranca(GetTipoCobranca(LeInteiro(codigoBanco, n) ? int(n) : 0));
+    bancoTrocado = true;
   }
   // The file whole or nothing: every line at the header's length, the last a trailer.
   const QString nome = Caminho.isEmpty() ? NomeArqRetorno : Caminho;
@@ -601,8 +619,108 @@ void TKvBoleto::lerLinhas(QStringList Linhas, const QString& Caminho) {
     }
     fechaT();
   }
+  if (tamanho == 240) conferirBeneficiario240(Linhas, agenciaConfigurada, contaConfigurada, codigoConfigurado, bancoTrocado);
   std::sort(LinhasRecusadas.begin(), LinhasRecusadas.end(),
             [](const LinhaRecusada& a, const LinhaRecusada& b) { return a.Linha < b.Linha; });
+}
+
+void TKvBoleto::conferirBeneficiario240(const QStringList& Linhas, const QString& AgenciaConfigurada,
+                                        const QString& ContaConfigurada, const QString& CodigoConfigurado,
+                                        bool BancoTrocado) {
+  TKvBancoClass& banco = banco_->BancoClass();
+  const QString& arquivo = Linhas.at(0);
+  auto recusaLinha = [this](int Linha, const QString& Motivo) {
+    bool nova = true;
+    for (const LinhaRecusada& l : LinhasRecusadas) nova = nova && l.Linha != Linha;
+    if (nova) LinhasRecusadas.append({Linha, Motivo});
+  };
+  // Each lot header against the header the reader took the beneficiary from: a field
+  // the lot names otherwise (or that header does not name) makes it another
+  // beneficiary's lot.
+  const QList<TKvBancoClass::CampoBeneficiario240> campos = banco.BeneficiarioRetorno240(arquivo);
+  QMap<int, QString> lotesRecusados;  // the lot header's line -> the lot's number
+  int primeiroLote = 0;
+  for (int i = 1; i < Linhas.size() - 1; ++i) {
+    const QString& lote = Linhas.at(i);
+    if (lote.mid(7, 1) != u"1") continue;
+    if (primeiroLote == 0) primeiroLote = i + 1;
+    for (const TKvBancoClass::CampoBeneficiario240& c : campos) {
+      const QString doLote = lote.mid(c.DeLote - 1, c.TamanhoLote);
+      const QString nomeado = nomeadoNoRetornoBoleto(doLote);
+      if (nomeado.isEmpty() || (c.DeArquivo == 0 && primeiroLote == i + 1)) continue;
+      const QString daFonte = c.DeArquivo > 0 ? arquivo.mid(c.DeArquivo - 1, c.TamanhoArquivo)
+                                              : Linhas.at(primeiroLote - 1).mid(c.DeLote - 1, c.TamanhoLote);
+      if (nomeadoNoRetornoBoleto(daFonte) == nomeado) continue;
+      const QString fonte = c.DeArquivo > 0 ? QStringLiteral("o header do arquivo")
+                                            : QStringLiteral("o header do primeiro lote (linha %1)").arg(primeiroLote);
+      const QString numero = TextoArquivoBanco(lote.mid(3, 4));
+      const QString outra = nomeadoNoRetornoBoleto(daFonte).isEmpty()
+                                ? fonte + QStringLiteral(" não o traz")
+                                : fonte + QStringLiteral(" \"%1\"").arg(TextoArquivoBanco(daFonte.trimmed()));
+      recusaLinha(i + 1, QStringLiteral("é o header do lote %1, que traz %2 \"%3\" e %4: o lote é de outro beneficiário "
+                                        "e nenhum título dele foi baixado")
+                             .arg(numero, c.Campo, TextoArquivoBanco(doLote.trimmed()), outra));
+      lotesRecusados.insert(i + 1, numero);
+      break;
+    }
+  }
+  // Each title by its segment T (the last one at or before the line it was read
+  // from): refused with a refused lot, or when the T names another branch or account
+  // than the beneficiary's (unless the file chose another bank than the one set).
+  const TKvBancoClass::ContaSegmentoT240 posicoes = banco.ContaDoSegmentoT240();
+  const QString nossaAgencia = nomeadoNoRetornoBoleto(SoDigitos(AgenciaConfigurada));
+  QStringList nossasContas;
+  QString textoConta;
+  if (const QString n = nomeadoNoRetornoBoleto(SoDigitos(ContaConfigurada)); !n.isEmpty()) {
+    nossasContas << n;
+    textoConta = QStringLiteral("da conta ") + ContaConfigurada.trimmed();
+  }
+  if (posicoes.Conta == TKvBancoClass::ContaNoSegmentoT::ContaOuCodigo) {
+    if (const QString n = nomeadoNoRetornoBoleto(SoDigitos(CodigoConfigurado)); !n.isEmpty()) {
+      nossasContas << n;
+      textoConta += (textoConta.isEmpty() ? QStringLiteral("do código ") : QStringLiteral(" e do código ")) +
+                    CodigoConfigurado.trimmed();
+    }
+  }
+  // For each line, the last segment T at or before it and the lot header above it.
+  QList<int> ultimoT(Linhas.size(), 0), loteDaLinha(Linhas.size(), 0);
+  for (int i = 1; i < Linhas.size() - 1; ++i) {
+    const QString& l = Linhas.at(i);
+    const bool t = l.mid(7, 1) == u"3" && l.mid(13, 1) == u"T";
+    ultimoT[i] = t ? i + 1 : ultimoT[i - 1];
+    loteDaLinha[i] = l.mid(7, 1) == u"1" ? i + 1 : loteDaLinha[i - 1];
+  }
+  for (int k = 0; k < ListadeBoletos.Count(); ++k) {
+    TKvTitulo& t = *ListadeBoletos[k];
+    if (t.LinhaRetorno < 2) continue;
+    const int linhaT = ultimoT[qMin(t.LinhaRetorno, int(Linhas.size()) - 1) - 1];
+    if (linhaT == 0) continue;
+    const int lote = loteDaLinha[linhaT - 1];
+    if (t.RecusaLeitura.isEmpty() && lotesRecusados.contains(lote))
+      t.RecusaLeitura =
+          QStringLiteral("linha %1, que é o header do lote %2, de outro beneficiário").arg(lote).arg(lotesRecusados.value(lote));
+    if (BancoTrocado || !t.RecusaLeitura.isEmpty()) continue;
+    const QString& segmento = Linhas.at(linhaT - 1);
+    QString motivo;
+    if (posicoes.LarguraAgencia > 0) {
+      const QString agencia = segmento.mid(posicoes.DeAgencia - 1, posicoes.LarguraAgencia);
+      const QString nomeada = nomeadoNoRetornoBoleto(agencia);
+      if (!nomeada.isEmpty() && !nossaAgencia.isEmpty() && nomeada != nossaAgencia)
+        motivo = QStringLiteral("é um segmento T da agência \"%1\" e o cedente é da agência %2")
+                     .arg(TextoArquivoBanco(agencia.trimmed()), AgenciaConfigurada.trimmed());
+    }
+    if (motivo.isEmpty() && posicoes.LarguraConta > 0) {
+      const QString conta = segmento.mid(posicoes.DeConta - 1, posicoes.LarguraConta);
+      const QString nomeada = nomeadoNoRetornoBoleto(conta);
+      if (!nomeada.isEmpty() && !nossasContas.isEmpty() && !nossasContas.contains(nomeada))
+        motivo = QStringLiteral("é um segmento T da conta \"%1\" e o cedente é %2")
+                     .arg(TextoArquivoBanco(conta.trimmed()), textoConta);
+    }
+    if (motivo.isEmpty()) continue;
+    recusaLinha(linhaT, motivo + QStringLiteral(", nada foi baixado por ele"));
+    t.RecusaLeitura = QStringLiteral("linha %1, que %2").arg(linhaT).arg(motivo);
+    t.LinhaRecusada = linhaT;
+  }
 }
 
 void TKvBoleto::Imprimir() {

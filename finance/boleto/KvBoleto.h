@@ -350,7 +350,10 @@ public:
   // Reads a return file (or the stream) into titles. A refused file leaves no title.
   // A line that cannot be read (a character no bank file holds, an unknown record
   // kind, a field that is no number) is listed in LinhasRecusadas; the title it
-  // belongs to carries the reason in RecusaLeitura.
+  // belongs to carries the reason in RecusaLeitura. In a CNAB 240 file a lot whose
+  // header names another beneficiary than the header its bank's reader takes, and a
+  // segment T naming another branch or account than the beneficiary was set with,
+  // are listed so and refuse their titles.
   void LerRetorno(QIODevice* Stream = nullptr);
   struct LinhaRecusada {
     int Linha = 0;
@@ -375,6 +378,10 @@ protected:
 private:
   friend class TKvBoletoFCClass;
   void lerLinhas(QStringList Linhas, const QString& Caminho);
+  // A CNAB 240 file's lots and segments T against its header and the beneficiary
+  // configured before the reading: what names another beneficiary settles nothing.
+  void conferirBeneficiario240(const QStringList& Linhas, const QString& AgenciaConfigurada,
+                               const QString& ContaConfigurada, const QString& CodigoConfigurado, bool BancoTrocado);
   TRecusasRetorno* recusasEmLeitura_ = nullptr;
   std::unique_ptr<TKvBanco> banco_;
   std::unique_ptr<TListaRetEnvio> listaRetornoWeb_;

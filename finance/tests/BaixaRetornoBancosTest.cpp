@@ -2,7 +2,9 @@
 // Pine, Unicred ES, C6, Banco Sofisa, ABC Brasil and Banco do Brasil (agreements of 4, 6
 // and 7 digits) on the test server: each bank's CNAB 400 (and 240) return, written by
 // its python3 reference with every occurrence code, settles exactly the receivables of
-// its payment codes, once; read again, it settles nothing more.
+// its payment codes, once; read again, it settles nothing more. In each CNAB 240
+// return, a payment moved into a lot of another beneficiary, or whose segment T
+// names another account, settles nothing.
 #include <QFile>
 #include <QJsonObject>
 
@@ -27,47 +29,59 @@ struct BancoBaixa {
   const char* convenio = "";  // the account's agreement, also given to the reference
 };
 
-class BaixaRetornoBancos : public BoletoBancarioTeste, public ::testing::WithParamInterface<BancoBaixa> {};
+// The bank's row, its account CONTA1 as the reference's beneficiary, the reference's
+// return of the layout written to `arquivo`, one open receivable per title (`recebiveis`,
+// numbered as the program gave the titles) and the received amount of each paid one.
+class BaixaRetornoDoBanco : public BoletoBancarioTeste {
+protected:
+  void prepara(const BancoBaixa& b) {
+    p.executa(QStringLiteral("insert into banco (codigo,descricao) select '%1','%2' from dual where not exists "
+                             "(select 1 from banco where codigo='%1')")
+                  .arg(QLatin1String(b.banco), QLatin1String(b.nome)));
+    p.executa(
+        QStringLiteral("insert into conta (clienteconta,nomebanco,agencia,numeroconta,codigocedente,cpfcnpj,nossonumero,"
+                       "layoutcnab,carteira,empresa,nomecedente,ativa,convenio) values ('CONTA1','%1','%2','%3','%4',"
+                       "'11222333000181','0','CNAB400','1','LOJA','Armarinho Boa Vista Ltda','S','%5')")
+            .arg(QLatin1String(b.nome), QLatin1String(b.agencia), QLatin1String(b.conta), QLatin1String(b.codigo),
+                 QLatin1String(b.convenio)));
+    // The reference's beneficiary with the account's agreement.
+    QString dados = QStringLiteral(KV_BOLETO_TESTES "/dados/%1.json").arg(QLatin1String(b.modulo));
+    if (*b.convenio) {
+      QFile f(dados);
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      QJsonObject d = QJsonDocument::fromJson(f.readAll()).object();
+      QJsonObject cedente = d.value(u"cedente").toObject();
+      cedente[QStringLiteral("convenio")] = QLatin1String(b.convenio);
+      d[QStringLiteral("cedente")] = cedente;
+      dados = pasta.filePath(QStringLiteral("dados.json"));
+      QFile copia(dados);
+      ASSERT_TRUE(copia.open(QIODevice::WriteOnly));
+      copia.write(QJsonDocument(d).toJson());
+    }
+    arquivo = pasta.filePath(QStringLiteral("retorno.ret"));
+    const QByteArray saida =
+        referencia({QLatin1String(b.modulo), QStringLiteral("retorno"), QLatin1String(b.layout), arquivo, dados});
+    titulos = QJsonDocument::fromJson(saida).array();
+    ASSERT_FALSE(titulos.isEmpty());
+    for (int i = 0; i < titulos.size(); ++i) {
+      const QJsonObject t = titulos[i].toObject();
+      // The number the program gave the title: the reference's own numbers count from its first.
+      recebiveis << recebivel(QStringLiteral("CONTA1"), QString::number(b.primeiro + i), 2, 100 + i);
+      if (t.value(u"pagamento").toBool()) pagos[recebiveis.last()] = t.value(u"pago").toString().toDouble();
+    }
+    ASSERT_FALSE(pagos.isEmpty());
+  }
+  QString arquivo;
+  QJsonArray titulos;
+  QList<int> recebiveis;
+  QMap<int, double> pagos;
+};
+
+class BaixaRetornoBancos : public BaixaRetornoDoBanco, public ::testing::WithParamInterface<BancoBaixa> {};
 
 TEST_P(BaixaRetornoBancos, BaixaOsPagamentosUmaVez) {
   const BancoBaixa b = GetParam();
-  p.executa(QStringLiteral("insert into banco (codigo,descricao) select '%1','%2' from dual where not exists "
-                           "(select 1 from banco where codigo='%1')")
-                .arg(QLatin1String(b.banco), QLatin1String(b.nome)));
-  p.executa(
-      QStringLiteral("insert into conta (clienteconta,nomebanco,agencia,numeroconta,codigocedente,cpfcnpj,nossonumero,"
-                     "layoutcnab,carteira,empresa,nomecedente,ativa,convenio) values ('CONTA1','%1','%2','%3','%4',"
-                     "'11222333000181','0','CNAB400','1','LOJA','Armarinho Boa Vista Ltda','S','%5')")
-          .arg(QLatin1String(b.nome), QLatin1String(b.agencia), QLatin1String(b.conta), QLatin1String(b.codigo),
-               QLatin1String(b.convenio)));
-  // The reference's beneficiary with the account's agreement.
-  QString dados = QStringLiteral(KV_BOLETO_TESTES "/dados/%1.json").arg(QLatin1String(b.modulo));
-  if (*b.convenio) {
-    QFile f(dados);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    QJsonObject d = QJsonDocument::fromJson(f.readAll()).object();
-    QJsonObject cedente = d.value(u"cedente").toObject();
-    cedente[QStringLiteral("convenio")] = QLatin1String(b.convenio);
-    d[QStringLiteral("cedente")] = cedente;
-    dados = pasta.filePath(QStringLiteral("dados.json"));
-    QFile copia(dados);
-    ASSERT_TRUE(copia.open(QIODevice::WriteOnly));
-    copia.write(QJsonDocument(d).toJson());
-  }
-  const QString arquivo = pasta.filePath(QStringLiteral("retorno.ret"));
-  const QByteArray saida =
-      referencia({QLatin1String(b.modulo), QStringLiteral("retorno"), QLatin1String(b.layout), arquivo, dados});
-  const QJsonArray titulos = QJsonDocument::fromJson(saida).array();
-  ASSERT_FALSE(titulos.isEmpty());
-  QMap<int, double> pagos;
-  QList<int> recebiveis;
-  for (int i = 0; i < titulos.size(); ++i) {
-    const QJsonObject t = titulos[i].toObject();
-    // The number the program gave the title: the reference's own numbers count from its first.
-    recebiveis << recebivel(QStringLiteral("CONTA1"), QString::number(b.primeiro + i), 2, 100 + i);
-    if (t.value(u"pagamento").toBool()) pagos[recebiveis.last()] = t.value(u"pago").toString().toDouble();
-  }
-  ASSERT_FALSE(pagos.isEmpty());
+  ASSERT_NO_FATAL_FAILURE(prepara(b));
   OpcoesBaixaRetorno o;
   o.Arquivo = arquivo;
   o.Conta = QStringLiteral("CONTA1");
@@ -117,5 +131,121 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(i.param.modulo) + "_" + i.param.layout +
              (*i.param.convenio ? "_convenio" + std::to_string(std::strlen(i.param.convenio)) : std::string());
     });
+
+
+// A CNAB 240 bank of the table above, where its lot header names the beneficiary
+// (a field and where the header its reader takes it from has it; deFonte 0: the
+// first lot header) and where its segment T names the account.
+struct Banco240Baixa {
+  BancoBaixa banco;
+  int deLote, tamanhoLote, deFonte, tamanhoFonte;
+  int deContaT, larguraContaT;
+};
+
+void PrintTo(const Banco240Baixa& B, std::ostream* Saida) { *Saida << B.banco.modulo; }
+
+class BaixaRetorno240Bancos : public BaixaRetornoDoBanco, public ::testing::WithParamInterface<Banco240Baixa> {};
+
+// Another number of the same width: every digit one more.
+QByteArray outroNumeroBaixa(QByteArray Texto) {
+  for (char& c : Texto)
+    if (c >= '0' && c <= '9') c = char('0' + (c - '0' + 1) % 10);
+  return Texto;
+}
+
+// Two payments of the account's return turned another's: the first moved into a
+// second lot whose header names another beneficiary, the second with its segment T
+// naming another account. Neither is settled, nor its fee posted; the lot and the
+// segment are named; every other payment is settled.
+TEST_P(BaixaRetorno240Bancos, LoteDeOutroBeneficiarioESegmentoTDeOutraContaNaoBaixam) {
+  const Banco240Baixa c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(prepara(c.banco));
+  QList<int> pagas;  // the paid titles' indexes
+  for (int i = 0; i < titulos.size(); ++i)
+    if (titulos[i].toObject().value(u"pagamento").toBool()) pagas << i;
+  ASSERT_GE(pagas.size(), 2);
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  QList<QByteArray> L = f.readAll().split('\n');
+  f.close();
+  while (!L.isEmpty() && L.last().isEmpty()) L.removeLast();
+  QList<int> segmentosT;
+  for (int i = 1; i < L.size() - 1; ++i)
+    if (L[i].size() > 13 && L[i][7] == '3' && L[i][13] == 'T') segmentosT << i;
+  ASSERT_EQ(segmentosT.size(), titulos.size());
+  // The second payment's T names another account.
+  const QByteArray conta = QByteArray(c.banco.conta).split('-').first();
+  const QByteArray outraConta = outroNumeroBaixa(conta.rightJustified(c.larguraContaT, '0'));
+  L[segmentosT[pagas[1]]].replace(c.deContaT - 1, c.larguraContaT, outraConta);
+  // The first payment's segments (from its T to the next T or the lot's trailer) in a
+  // lot 0002 of another beneficiary before the file's trailer.
+  const int de = segmentosT[pagas[0]];
+  int ate = de + 1;
+  while (ate < L.size() - 1 && L[ate][7] == '3' && L[ate][13] != 'T') ++ate;
+  QList<QByteArray> lote = L.mid(de, ate - de);
+  L.remove(de, ate - de);
+  const QByteArray nosso = (c.deFonte > 0 ? L[0].mid(c.deFonte - 1, c.tamanhoFonte) : L[1].mid(c.deLote - 1, c.tamanhoLote))
+                               .trimmed();
+  ASSERT_FALSE(QByteArray(nosso).replace('0', "").isEmpty());
+  QByteArray header = L[1];
+  header.replace(c.deLote - 1, c.tamanhoLote, outroNumeroBaixa(nosso.rightJustified(c.tamanhoLote, '0')));
+  lote.prepend(header);
+  for (const QByteArray& l : L)
+    if (l.size() > 8 && l[7] == '5') lote.append(l);
+  ASSERT_EQ(lote.last()[7], '5');
+  for (QByteArray& l : lote) l.replace(3, 4, "0002");
+  const int linhaLote = int(L.size());
+  for (int k = 0; k < lote.size(); ++k) L.insert(linhaLote - 1 + k, lote[k]);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(L.join('\n') + '\n');
+  f.close();
+
+  OpcoesBaixaRetorno o;
+  o.Arquivo = arquivo;
+  o.Conta = QStringLiteral("CONTA1");
+  o.TarifaCentro = "DESPESAS";
+  o.TarifaPlano = "TARIFAS";
+  const ResultadoBaixaRetorno r = LerRetornoBaixa(sessao(), o);
+  const std::string relatorio = r.Relatorio.join('\n').toStdString();
+  ASSERT_FALSE(r.Falhou) << relatorio;
+  EXPECT_EQ(r.Baixados, pagos.size() - 2) << relatorio;
+  EXPECT_TRUE(r.Relatorio.join('\n').contains(
+      QStringLiteral(" Linha %1 do arquivo não pôde ser lida: é o header do lote 0002, que traz ").arg(linhaLote)))
+      << relatorio;
+  EXPECT_TRUE(r.Relatorio.join('\n').contains(QStringLiteral("que é um segmento T da conta \"%1\"")
+                                                  .arg(QLatin1String(outraConta))))
+      << relatorio;
+  for (int i = 0; i < titulos.size(); ++i) {
+    const int recno = recebiveis[i];
+    const QString linha = valor(QStringLiteral("select concat(tipo,'|',valorreal) from recpag where recno=%1").arg(recno));
+    if (pagos.contains(recno) && i != pagas[0] && i != pagas[1])
+      EXPECT_EQ(linha, "4|" + QString::number(pagos[recno], 'f', 4)) << i;
+    else
+      EXPECT_EQ(linha, QStringLiteral("2|0.0000")) << i;
+  }
+  // Nothing posted for the two: their numbers are their receivables' alone.
+  EXPECT_EQ(valor(QStringLiteral("select count(*) from recpag where numerodocumento in ('%1','%2')")
+                      .arg(c.banco.primeiro + pagas[0])
+                      .arg(c.banco.primeiro + pagas[1])),
+            "2");
+}
+
+// The lot header's field where FEBRABAN's lot header has the file header's, one
+// position further (Banrisul reads its beneficiary from the first lot header); the
+// T's account at 24-35 (Santander's at 23-31).
+INSTANTIATE_TEST_SUITE_P(
+    Bancos, BaixaRetorno240Bancos,
+    ::testing::Values(
+        Banco240Baixa{{"itau", "240", "341", "ITAU", "0057", "12345-7", "1234512345"}, 60, 12, 59, 12, 24, 12},
+        Banco240Baixa{{"santander", "240", "033", "SANTANDER", "4321-9", "013000123-4", "1234567"}, 19, 15, 19, 14, 23, 9},
+        Banco240Baixa{{"banrisul", "240", "041", "BANRISUL", "0101", "123456789-1", "123456789"}, 60, 12, 0, 0, 24, 12},
+        Banco240Baixa{{"unicred_es", "240", "136", "UNICRED DO BRASIL", "0101-5", "1234567-8", "12345678"}, 60, 14, 59, 14,
+                      24, 12},
+        Banco240Baixa{{"c6", "240", "336", "C6BANK", "0001-0", "1234567-8", "123456789012"}, 60, 12, 59, 12, 24, 12},
+        Banco240Baixa{{"sofisa", "240", "637", "BANCO SOFISA", "1234-5", "1234567-8", "1234567"}, 60, 12, 59, 12, 24, 12},
+        Banco240Baixa{{"abc", "240", "246", "ABC BRASIL", "1234-5", "12345678-9", "1234567"}, 34, 20, 33, 20, 24, 12},
+        Banco240Baixa{{"brasil", "240", "001", "BANCO DO BRASIL", "1234-5", "98765-X", "", 200, "123456"}, 34, 9, 33, 9,
+                      24, 12}),
+    [](const ::testing::TestParamInfo<Banco240Baixa>& i) { return std::string(i.param.banco.modulo); });
 
 }  // namespace

@@ -61,6 +61,23 @@ protected:
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(l.join('\n'));
   }
+  // The options with the fee's destinations given.
+  OpcoesBaixaRetorno opcoesComTarifa() const {
+    OpcoesBaixaRetorno o = opcoes();
+    o.TarifaCentro = "DESPESAS";
+    o.TarifaPlano = "TARIFAS";
+    return o;
+  }
+  // The file's bytes, and the file written again from them.
+  QByteArray conteudo() const {
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  void grava(const QByteArray& Bytes) const {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(Bytes);
+  }
   // The index of the first title of the code.
   static int titulo(const QJsonArray& Titulos, const char* Codigo) {
     for (int i = 0; i < Titulos.size(); ++i)
@@ -177,6 +194,121 @@ TEST_F(BaixaRetorno, DoisRetornosNumSoArquivoRecusados) {
                                                    .arg(QLatin1String(layout) == u"400" ? 1 : 8)))
         << r.Relatorio.join('|').toStdString();
     EXPECT_EQ(recpag(), antes);
+  }
+}
+
+// A second lot under the file's one header, its lot header naming another
+// beneficiary (code 99999 at positions 34-38), holding the payment of 503 (103,00 and
+// its fee): nothing of it is settled or posted and the lot is named, while the file's
+// own lot settles. The same lot naming the file's beneficiary (12345) settles 503.
+TEST_F(BaixaRetorno, Cnab240LoteDeOutroBeneficiarioNaoBaixa) {
+  const QJsonArray titulos = retorno("240");
+  ASSERT_FALSE(titulos[3].toObject().value(u"pagamento").toBool());
+  const OpcoesBaixaRetorno o = opcoesComTarifa();
+  const QByteArray original = conteudo();
+  for (const char* codigo : {"99999", "12345"}) {
+    SCOPED_TRACE(codigo);
+    int linhaLote = 0;
+    ASSERT_NO_FATAL_FAILURE(grava(original));
+    reescreve([&](QList<QByteArray>& L) {
+      while (!L.isEmpty() && L.last().isEmpty()) L.removeLast();
+      // Title 503 paid (code 06, 103,00 received) and taken out of lot 0001.
+      const auto [de, ate] = segmentos(L, 3);
+      ASSERT_EQ(ate - de, 2);
+      QList<QByteArray> lote = L.mid(de, 2);
+      L.remove(de, 2);
+      lote[0].replace(15, 2, "06");
+      lote[1].replace(77, 15, "000000000010300").replace(92, 15, "000000000010300");
+      QByteArray header = L[1];
+      header.replace(33, 5, codigo);
+      lote.prepend(header);
+      QByteArray trailer;
+      for (const QByteArray& l : L)
+        if (l.size() > 8 && l[7] == '5') trailer = l;
+      ASSERT_FALSE(trailer.isEmpty());
+      lote.append(trailer);
+      for (QByteArray& l : lote) l.replace(3, 4, "0002");
+      linhaLote = int(L.size());  // the lot header's line: where the file trailer stood
+      for (int k = 0; k < lote.size(); ++k) L.insert(linhaLote - 1 + k, lote[k]);
+      L.append(QByteArray());
+    });
+    const QStringList antes = recpag();
+    const ResultadoBaixaRetorno r = LerRetornoBaixa(sessao(), o);
+    ASSERT_FALSE(r.Falhou) << r.Relatorio.join('\n').toStdString();
+    const QString t = r.Relatorio.join('\n');
+    const QString baixa503 = valor(QStringLiteral("select concat(tipo,'|',valorreal) from recpag where recno=%1").arg(recebiveis[3]));
+    const QString tarifa503 = valor("select count(*) from recpag where numerodocumento='503' and tipo=3");
+    if (QLatin1String(codigo) == u"99999") {
+      EXPECT_EQ(r.Baixados, 2) << t.toStdString();  // 06 and 17 of lot 0001
+      EXPECT_TRUE(t.contains(QStringLiteral(" Linha %1 do arquivo não pôde ser lida: é o header do lote 0002, que traz o "
+                                            "código do beneficiário \"99999\" e o header do arquivo \"12345\": o lote é de "
+                                            "outro beneficiário e nenhum título dele foi baixado")
+                                 .arg(linhaLote)))
+          << t.toStdString();
+      EXPECT_TRUE(t.contains(QStringLiteral(" Título não baixado, recusada a leitura da linha %1, que é o header do lote "
+                                            "0002, de outro beneficiário\n    Nosso número lido: 503")
+                                 .arg(linhaLote)))
+          << t.toStdString();
+      EXPECT_EQ(baixa503, "2|0.0000");
+      EXPECT_EQ(tarifa503, "0");
+      // Lot 0001 settled, and nothing else written.
+      QStringList depois = recpag();
+      EXPECT_EQ(depois.size(), antes.size() + 2);  // the fees of 502 and 510
+      EXPECT_EQ(valor("select count(*) from recpag where tipo=4"), "2");
+    } else {
+      EXPECT_EQ(r.Baixados, 1) << t.toStdString();
+      EXPECT_FALSE(t.contains("lote 0002")) << t.toStdString();
+      EXPECT_EQ(baixa503, "4|103.0000");
+      EXPECT_EQ(tarifa503, "1");
+    }
+  }
+}
+
+// A segment T naming another branch (18-22) or account (24-35) than the account's:
+// its title is not settled, no fee is posted and its line is named; the T naming the
+// account's own branch and account settles.
+TEST_F(BaixaRetorno, Cnab240SegmentoTDeOutraContaNaoBaixa) {
+  const QJsonArray titulos = retorno("240");
+  const int i06 = titulo(titulos, "06");
+  ASSERT_GE(i06, 0);
+  const OpcoesBaixaRetorno o = opcoesComTarifa();
+  const QByteArray original = conteudo();
+  struct Caso {
+    int de;
+    const char* texto;
+    const char* relatorio;  // empty: settled
+  };
+  const Caso casos[] = {{18, "00999", "é um segmento T da agência \"00999\" e o cedente é da agência 0710"},
+                        {24, "000000099999", "é um segmento T da conta \"000000099999\" e o cedente é da conta"},
+                        {18, "00710", ""},
+                        {24, "000000012345", ""}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.texto);
+    ASSERT_NO_FATAL_FAILURE(grava(original));
+    int linhaT = 0;
+    reescreve([&](QList<QByteArray>& L) {
+      linhaT = segmentos(L, i06).first;
+      L[linhaT].replace(c.de - 1, int(std::strlen(c.texto)), c.texto);
+      ++linhaT;
+    });
+    const ResultadoBaixaRetorno r = LerRetornoBaixa(sessao(), o);
+    ASSERT_FALSE(r.Falhou) << r.Relatorio.join('\n').toStdString();
+    const QString t = r.Relatorio.join('\n');
+    const QString baixa = valor(QStringLiteral("select tipo from recpag where recno=%1").arg(recebiveis[i06]));
+    const QString tarifas = valor(QStringLiteral("select count(*) from recpag where numerodocumento='%1' and tipo=3").arg(500 + i06));
+    if (*c.relatorio) {
+      EXPECT_TRUE(t.contains(QStringLiteral(" Título não baixado, recusada a leitura da linha %1, que ").arg(linhaT) +
+                             QString::fromUtf8(c.relatorio)))
+          << t.toStdString();
+      EXPECT_EQ(baixa, "2");
+      EXPECT_EQ(tarifas, "0");
+    } else {
+      EXPECT_FALSE(t.contains("segmento T")) << t.toStdString();
+      EXPECT_EQ(baixa, "4");
+      EXPECT_EQ(tarifas, "1");
+      p.executa(QStringLiteral("update recpag set tipo=2,valorreal=0 where recno=%1").arg(recebiveis[i06]));
+      p.executa(QStringLiteral("delete from recpag where numerodocumento='%1' and tipo=3").arg(500 + i06));
+    }
   }
 }
 

@@ -899,4 +899,9 @@ QString TKvBancoABCBrasil::DescricaoCodigoLido(const QString& Codigo) {
   return Codigo + QStringLiteral(" - Ocorrência sem descrição");
 }
 
+// The file header's document and agreement, as the reader takes them.
+QList<TKvBancoClass::CampoBeneficiario240> TKvBancoABCBrasil::BeneficiarioRetorno240(const QString&) {
+  return {CampoDoHeaderDeArquivo(QStringLiteral("o CNPJ/CPF"), 19, 14), CampoDoHeaderDeArquivo(QStringLiteral("o convênio"), 33, 20)};
+}
+
 }  // namespace kvboleto

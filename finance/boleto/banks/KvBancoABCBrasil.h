@@ -39,6 +39,9 @@ public:
   QString CodMotivoRejeicaoTextoToDescricao(TKvTipoOcorrencia Tipo, const QString& Codigo) override;
   QString DescricaoCodigoLido(const QString& Codigo) override;
 
+  // Where its CNAB 240 return names the beneficiary in the lot headers (and the T).
+  QList<CampoBeneficiario240> BeneficiarioRetorno240(const QString& HeaderArquivo) override;
+
 private:
   // The code of a kind in the current layout's table or the common one; -1 when none.
   int CodigoDoTipo(TKvTipoOcorrencia Tipo) const;

@@ -754,4 +754,9 @@ void TKvBancoBanese::LerRetorno240(const QStringList& Linhas) {
   }
 }
 
+// The document of the first lot header, the file header's branch and account.
+QList<TKvBancoClass::CampoBeneficiario240> TKvBancoBanese::BeneficiarioRetorno240(const QString&) {
+  return {CampoDoHeaderDeLote(QStringLiteral("o CNPJ/CPF"), 19, 15), CampoDoHeaderDeArquivo(QStringLiteral("a agência"), 53, 5), CampoDoHeaderDeArquivo(QStringLiteral("a conta"), 59, 12)};
+}
+
 }  // namespace kvboleto

@@ -41,6 +41,9 @@ public:
   // The free field last built by MontarCodigoBarras.
   QString CampoLivre;
 
+  // Where its CNAB 240 return names the beneficiary in the lot headers (and the T).
+  QList<CampoBeneficiario240> BeneficiarioRetorno240(const QString& HeaderArquivo) override;
+
 private:
   // The CNAB 240 lot being written: its slips, segments and total in cents, started
   // again by each header and by the trailer.

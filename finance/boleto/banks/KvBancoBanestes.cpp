@@ -828,4 +828,9 @@ void TKvBancoBanestes::LerRetorno240(const QStringList& Linhas) {
   }
 }
 
+// The file header's document and account.
+QList<TKvBancoClass::CampoBeneficiario240> TKvBancoBanestes::BeneficiarioRetorno240(const QString&) {
+  return {CampoDoHeaderDeArquivo(QStringLiteral("o CNPJ/CPF"), 19, 14), CampoDoHeaderDeArquivo(QStringLiteral("a conta"), 59, 12)};
+}
+
 }  // namespace kvboleto

@@ -45,6 +45,8 @@ public:
   Currency ValorTitulosCarteira01, ValorTitulosOutrasCarteiras, ValorTitulosCarteira13;
   // The key of the last barcode built.
   QString ChaveCampoLivre;
+  // Where its CNAB 240 return names the beneficiary in the lot headers (and the T).
+  QList<CampoBeneficiario240> BeneficiarioRetorno240(const QString& HeaderArquivo) override;
 };
 
 }  // namespace kvboleto

@@ -68,6 +68,9 @@ public:
   QString CodMotivoRejeicaoToDescricao(TKvTipoOcorrencia Tipo, int Codigo) override;
   QString DescricaoCodigoLido(const QString& Codigo) override;
 
+  // Where its CNAB 240 return names the beneficiary in the lot headers (and the T).
+  QList<CampoBeneficiario240> BeneficiarioRetorno240(const QString& HeaderArquivo) override;
+
 private:
   bb::Variante variante_;
 };

@@ -468,4 +468,9 @@ void TKvBancoBrasilSICOOB::LerRetorno240(const QStringList& Linhas) {
   }
 }
 
+// The document the first lot header carries, where every lot header of the layout has it.
+QList<TKvBancoClass::CampoBeneficiario240> TKvBancoBrasilSICOOB::BeneficiarioRetorno240(const QString&) {
+  return {CampoDoHeaderDeLote(QStringLiteral("o CNPJ/CPF"), 136, 14)};
+}
+
 }  // namespace kvboleto

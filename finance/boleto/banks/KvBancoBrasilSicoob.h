@@ -34,6 +34,9 @@ public:
   // The agreement zero-filled to 10 and the own number of 7 digits.
   QString MontarNossoNumeroCompleto(const TKvTitulo& Titulo) const;
 
+  // Where its CNAB 240 return names the beneficiary in the lot headers (and the T).
+  QList<CampoBeneficiario240> BeneficiarioRetorno240(const QString& HeaderArquivo) override;
+
 private:
   // The remittance being written: its slips and their total in cents, started again
   // by each header.

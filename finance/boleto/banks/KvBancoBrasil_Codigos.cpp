@@ -494,4 +494,10 @@ QString TKvBancoTabelasBB::DescricaoCodigoLido(const QString& Codigo) {
   return bb::DescricaoCodigoLido(*this, Codigo, variante_);
 }
 
+// The file header's document, agreement (nine digits of Banco do Brasil's, the wallet
+// and its variation after it), branch and account.
+QList<TKvBancoClass::CampoBeneficiario240> TKvBancoTabelasBB::BeneficiarioRetorno240(const QString&) {
+  return {CampoDoHeaderDeArquivo(QStringLiteral("o CNPJ/CPF"), 19, 14), CampoDoHeaderDeArquivo(QStringLiteral("o convênio"), 33, variante_ == bb::Variante::Amazonia ? 20 : 9), CampoDoHeaderDeArquivo(QStringLiteral("a agência"), 53, 5), CampoDoHeaderDeArquivo(QStringLiteral("a conta"), 59, 12)};
+}
+
 }  // namespace kvboleto

@@ -643,4 +643,17 @@ void TKvCaixaEconomica::LerRetorno240(const QStringList& Linhas) {
   }
 }
 
+// The document of the first lot header, the file header's branch and code (six
+// digits in version 047, five before).
+QList<TKvBancoClass::CampoBeneficiario240> TKvCaixaEconomica::BeneficiarioRetorno240(const QString& HeaderArquivo) {
+  return {CampoDoHeaderDeLote(QStringLiteral("o CNPJ/CPF"), 19, 15), CampoDoHeaderDeArquivo(QStringLiteral("a agência"), 53, 5),
+          CampoDoHeaderDeArquivo(QStringLiteral("o código do beneficiário"), 59, HeaderArquivo.mid(163, 3) == u"047" ? 6 : 5)};
+}
+
+TKvBancoClass::ContaSegmentoT240 TKvCaixaEconomica::ContaDoSegmentoT240() {
+  ContaSegmentoT240 p;
+  p.LarguraConta = 0;
+  return p;
+}
+
 }  // namespace kvboleto

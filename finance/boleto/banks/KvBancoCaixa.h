@@ -54,6 +54,9 @@ public:
   QString FormatarNossoNumero(const TKvTitulo& Titulo);
   // The settlement channel of a CNAB 240 return, codes 2 to 14; empty for another.
   static QString CodigoLiquidacaoToDescricao(int Codigo);
+  // Where its CNAB 240 return names the beneficiary in the lot headers (and the T).
+  QList<CampoBeneficiario240> BeneficiarioRetorno240(const QString& HeaderArquivo) override;
+  ContaSegmentoT240 ContaDoSegmentoT240() override;
 };
 
 }  // namespace kvboleto

@@ -790,4 +790,15 @@ void TKvCaixaEconomicaSICOB::LerRetorno240(const QStringList& Linhas) {
   }
 }
 
+// The document of the first lot header, the file header's branch and account.
+QList<TKvBancoClass::CampoBeneficiario240> TKvCaixaEconomicaSICOB::BeneficiarioRetorno240(const QString&) {
+  return {CampoDoHeaderDeLote(QStringLiteral("o CNPJ/CPF"), 19, 15), CampoDoHeaderDeArquivo(QStringLiteral("a agência"), 53, 5), CampoDoHeaderDeArquivo(QStringLiteral("a conta"), 63, 8)};
+}
+
+TKvBancoClass::ContaSegmentoT240 TKvCaixaEconomicaSICOB::ContaDoSegmentoT240() {
+  ContaSegmentoT240 p;
+  p.LarguraConta = 0;
+  return p;
+}
+
 }  // namespace kvboleto

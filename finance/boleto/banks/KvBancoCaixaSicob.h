@@ -52,6 +52,9 @@ public:
   QString CalcularDigitoCodigoCedente(bool ComAgencia);
   // The modulo-11 digit of the branch as stored and the account in 8 (Curto) or 12.
   QString CalcularDigitoAgenciaCodigo(bool Curto);
+  // Where its CNAB 240 return names the beneficiary in the lot headers (and the T).
+  QList<CampoBeneficiario240> BeneficiarioRetorno240(const QString& HeaderArquivo) override;
+  ContaSegmentoT240 ContaDoSegmentoT240() override;
 };
 
 }  // namespace kvboleto

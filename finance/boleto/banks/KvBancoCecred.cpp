@@ -733,4 +733,9 @@ void TKvBancoCecred::LerRetorno240(const QStringList& Linhas) {
   }
 }
 
+// The file header's document and account.
+QList<TKvBancoClass::CampoBeneficiario240> TKvBancoCecred::BeneficiarioRetorno240(const QString&) {
+  return {CampoDoHeaderDeArquivo(QStringLiteral("o CNPJ/CPF"), 19, 14), CampoDoHeaderDeArquivo(QStringLiteral("a conta"), 60, 11)};
+}
+
 }  // namespace kvboleto

@@ -46,6 +46,9 @@ public:
   // digits, or one whose digits do not fit, refuses the title naming it.
   QString MontarNossoNumeroCompleto(const TKvTitulo& Titulo) const;
 
+  // Where its CNAB 240 return names the beneficiary in the lot headers (and the T).
+  QList<CampoBeneficiario240> BeneficiarioRetorno240(const QString& HeaderArquivo) override;
+
 private:
   // The CNAB 240 file being written: its slips, fine segments and total in cents,
   // started again by each header.

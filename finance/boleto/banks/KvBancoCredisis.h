@@ -38,6 +38,9 @@ public:
   // that do not fit the form refuse the title.
   QString ComporNossoNumero(const TKvTitulo& Titulo) const;
 
+  // Where its CNAB 240 return names the beneficiary in the lot headers (and the T).
+  QList<CampoBeneficiario240> BeneficiarioRetorno240(const QString& HeaderArquivo) override;
+
 private:
   // The agreement of more than six characters: the seven-digit form.
   bool convenioSete() const;

@@ -533,4 +533,15 @@ void TKvBancoHSBC::LerRetorno240(const QStringList& Linhas) {
   }
 }
 
+// The document of the first lot header, the file header's branch and account.
+QList<TKvBancoClass::CampoBeneficiario240> TKvBancoHSBC::BeneficiarioRetorno240(const QString&) {
+  return {CampoDoHeaderDeLote(QStringLiteral("o CNPJ/CPF"), 19, 15), CampoDoHeaderDeArquivo(QStringLiteral("a agência"), 53, 5), CampoDoHeaderDeArquivo(QStringLiteral("a conta"), 59, 12)};
+}
+
+TKvBancoClass::ContaSegmentoT240 TKvBancoHSBC::ContaDoSegmentoT240() {
+  ContaSegmentoT240 p;
+  p.Conta = ContaNoSegmentoT::ContaOuCodigo;
+  return p;
+}
+
 }  // namespace kvboleto

@@ -50,6 +50,10 @@ public:
   // Day of the year in three digits and the year's last digit; "0000" for no date.
   static QString CalcularDataJuliano(TDateTime Data);
 
+  // Where its CNAB 240 return names the beneficiary in the lot headers (and the T).
+  QList<CampoBeneficiario240> BeneficiarioRetorno240(const QString& HeaderArquivo) override;
+  ContaSegmentoT240 ContaDoSegmentoT240() override;
+
 private:
   // While a return is read, a registered own number comes with its check digit.
   bool lendo_ = false;

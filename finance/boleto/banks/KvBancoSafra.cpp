@@ -738,4 +738,9 @@ void TKvBancoSafra::LerRetorno240(const QStringList& Linhas) {
   }
 }
 
+// The file header's document, agreement, branch and account.
+QList<TKvBancoClass::CampoBeneficiario240> TKvBancoSafra::BeneficiarioRetorno240(const QString&) {
+  return {CampoDoHeaderDeArquivo(QStringLiteral("o CNPJ/CPF"), 19, 14), CampoDoHeaderDeArquivo(QStringLiteral("o convênio"), 33, 9), CampoDoHeaderDeArquivo(QStringLiteral("a agência"), 53, 5), CampoDoHeaderDeArquivo(QStringLiteral("a conta"), 59, 12)};
+}
+
 }  // namespace kvboleto

@@ -30,6 +30,9 @@ public:
   QString GerarRegistroTrailler240(const QStringList& Remessa) override;
   void LerRetorno240(const QStringList& Linhas) override;
 
+  // Where its CNAB 240 return names the beneficiary in the lot headers (and the T).
+  QList<CampoBeneficiario240> BeneficiarioRetorno240(const QString& HeaderArquivo) override;
+
 private:
   // The remittance being written: its number, and the details and their total since
   // its header. Kept by each object, so two remittances built at once never mix.

@@ -654,4 +654,18 @@ void TKvBancoSantander::LerRetorno240(const QStringList& Linhas) {
   }
 }
 
+// The file header's document (its return lot header has the branch, account and
+// code elsewhere than the file header).
+QList<TKvBancoClass::CampoBeneficiario240> TKvBancoSantander::BeneficiarioRetorno240(const QString&) {
+  return {CampoDoHeaderDeArquivo(QStringLiteral("o CNPJ/CPF"), 19, 14)};
+}
+
+TKvBancoClass::ContaSegmentoT240 TKvBancoSantander::ContaDoSegmentoT240() {
+  ContaSegmentoT240 p;
+  p.LarguraAgencia = 4;
+  p.DeConta = 23;
+  p.LarguraConta = 9;
+  return p;
+}
+
 }  // namespace kvboleto

@@ -73,6 +73,10 @@ public:
   };
   Instrucoes400 DefineInstrucoesDetalhe400(const TKvTitulo& Titulo);
 
+  // Where its CNAB 240 return names the beneficiary in the lot headers (and the T).
+  QList<CampoBeneficiario240> BeneficiarioRetorno240(const QString& HeaderArquivo) override;
+  ContaSegmentoT240 ContaDoSegmentoT240() override;
+
 private:
   // The total of the CNAB 400 details since the header.
   Currency ValorTotalRemessa;

@@ -790,4 +790,15 @@ void TKvBancoSicredi::LerRetorno240(const QStringList& Linhas) {
   }
 }
 
+// The file header's document, beneficiary code, branch and account.
+QList<TKvBancoClass::CampoBeneficiario240> TKvBancoSicredi::BeneficiarioRetorno240(const QString&) {
+  return {CampoDoHeaderDeArquivo(QStringLiteral("o CNPJ/CPF"), 19, 14), CampoDoHeaderDeArquivo(QStringLiteral("o código do beneficiário"), 33, 5), CampoDoHeaderDeArquivo(QStringLiteral("a agência"), 54, 4), CampoDoHeaderDeArquivo(QStringLiteral("a conta"), 59, 12)};
+}
+
+TKvBancoClass::ContaSegmentoT240 TKvBancoSicredi::ContaDoSegmentoT240() {
+  ContaSegmentoT240 p;
+  p.Conta = ContaNoSegmentoT::ContaOuCodigo;
+  return p;
+}
+
 }  // namespace kvboleto

@@ -50,6 +50,10 @@ public:
   // The text of the code read in the layout's table, else the base's.
   QString DescricaoCodigoLido(const QString& Codigo) override;
 
+  // Where its CNAB 240 return names the beneficiary in the lot headers (and the T).
+  QList<CampoBeneficiario240> BeneficiarioRetorno240(const QString& HeaderArquivo) override;
+  ContaSegmentoT240 ContaDoSegmentoT240() override;
+
 private:
   bool cnab240() const;
   // The own number's nine digits as the records carry them (nine zeros when the bank

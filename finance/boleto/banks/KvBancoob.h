@@ -34,6 +34,8 @@ public:
   // Segments written in the batch (QtdRegsLote) and the sum of the titles' amounts
   // since the header; both start again at each header.
   Currency ValorTotalLote;
+  // Where its CNAB 240 return names the beneficiary in the lot headers (and the T).
+  QList<CampoBeneficiario240> BeneficiarioRetorno240(const QString& HeaderArquivo) override;
 };
 
 }  // namespace kvboleto

@@ -667,4 +667,9 @@ void TKvBanrisul::lerRetorno240(const QStringList& Linhas) {
   }
 }
 
+// The first lot header's document, agreement, branch and account, as the reader takes them.
+QList<TKvBancoClass::CampoBeneficiario240> TKvBanrisul::BeneficiarioRetorno240(const QString&) {
+  return {CampoDoHeaderDeLote(QStringLiteral("o CNPJ/CPF"), 19, 15), CampoDoHeaderDeLote(QStringLiteral("o convênio"), 34, 13), CampoDoHeaderDeLote(QStringLiteral("a agência"), 54, 5), CampoDoHeaderDeLote(QStringLiteral("a conta"), 60, 12)};
+}
+
 }  // namespace kvboleto

@@ -38,6 +38,9 @@ public:
   // The two check digits of a digit string.
   static QString CalcularDigitosNossoNumero(const QString& Numero);
 
+  // Where its CNAB 240 return names the beneficiary in the lot headers (and the T).
+  QList<CampoBeneficiario240> BeneficiarioRetorno240(const QString& HeaderArquivo) override;
+
 private:
   bool versao103() const { return LayoutVersaoArquivo >= 103; }
   void lerRetorno240(const QStringList& Linhas);

@@ -515,4 +515,9 @@ QString TKvUniprime::CodMotivoRejeicaoToDescricao(TKvTipoOcorrencia Tipo, int Co
   return MotivoRejeicaoCompartilhado(Tipo, Codigo, TVarianteMotivos::Uniprime);
 }
 
+// The file header's document and agreement.
+QList<TKvBancoClass::CampoBeneficiario240> TKvUniprime::BeneficiarioRetorno240(const QString&) {
+  return {CampoDoHeaderDeArquivo(QStringLiteral("o CNPJ/CPF"), 19, 14), CampoDoHeaderDeArquivo(QStringLiteral("o convênio"), 33, 20)};
+}
+
 }  // namespace kvboleto

@@ -46,6 +46,9 @@ public:
   // The CNAB 400 remittance code of a slip's kind ("01", a registration, when unlisted).
   static QString CodigoRemessaUniprime(TKvTipoOcorrencia Tipo);
 
+  // Where its CNAB 240 return names the beneficiary in the lot headers (and the T).
+  QList<CampoBeneficiario240> BeneficiarioRetorno240(const QString& HeaderArquivo) override;
+
 protected:
   // The own number of the records and its digit: eleven zeros and "0" for a slip the
   // bank issues without a number of its own; "0" as digit for an empty number.

@@ -96,4 +96,9 @@ QString TKvUniprimeNortePR::CodMotivoRejeicaoToDescricao(TKvTipoOcorrencia Tipo,
   return MotivoRejeicaoCompartilhado(Tipo, Codigo, TVarianteMotivos::UniprimeNortePR);
 }
 
+// The generic reader's fields.
+QList<TKvBancoClass::CampoBeneficiario240> TKvUniprimeNortePR::BeneficiarioRetorno240(const QString& HeaderArquivo) {
+  return TKvBancoClass::BeneficiarioRetorno240(HeaderArquivo);
+}
+
 }  // namespace kvboleto

@@ -16,6 +16,8 @@ public:
   void LerRetorno400(const QStringList& Linhas) override;
   void LerRetorno240(const QStringList& Linhas) override;
   QString CodMotivoRejeicaoToDescricao(TKvTipoOcorrencia Tipo, int Codigo) override;
+  // Where its CNAB 240 return names the beneficiary in the lot headers (and the T).
+  QList<CampoBeneficiario240> BeneficiarioRetorno240(const QString& HeaderArquivo) override;
 };
 
 }  // namespace kvboleto
