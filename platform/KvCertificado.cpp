@@ -12,6 +12,8 @@
 
 #include <QFile>
 #include <algorithm>
+#include <limits>
+#include <vector>
 #include <QStringList>
 #include <QTimeZone>
 #include <mutex>
@@ -73,14 +75,15 @@ qint64 rodadas(const ASN1_INTEGER* Inteiro) {
 
 // The rounds a password-based encryption's parameters ask for (PKCS#5 v1 or
 // v2 with PBKDF2, or PKCS#12's own); 0 for another algorithm, -1 when they
-// cannot be read.
+// cannot be read or name a key derivation whose work no count tells (scrypt,
+// whose cost its own parameters set: no A1 file uses it).
 qint64 rodadasDaCifra(const X509_ALGOR* Algoritmo) {
   if (!Algoritmo || !Algoritmo->parameter) return 0;
   const int nid = OBJ_obj2nid(Algoritmo->algorithm);
   if (nid == NID_pbes2) {
     PBE2PARAM* p = static_cast<PBE2PARAM*>(ASN1_TYPE_unpack_sequence(ASN1_ITEM_rptr(PBE2PARAM), Algoritmo->parameter));
     if (!p) return -1;
-    qint64 r = 0;
+    qint64 r = -1;
     if (p->keyfunc && OBJ_obj2nid(p->keyfunc->algorithm) == NID_id_pbkdf2) {
       PBKDF2PARAM* k =
           static_cast<PBKDF2PARAM*>(ASN1_TYPE_unpack_sequence(ASN1_ITEM_rptr(PBKDF2PARAM), p->keyfunc->parameter));
@@ -98,40 +101,83 @@ qint64 rodadasDaCifra(const X509_ALGOR* Algoritmo) {
   return r;
 }
 
-// The most rounds any step of reading the PFX asks for: its MAC, each encrypted
-// part and each encrypted key bag of the parts in clear. -1 when a count cannot
-// be read.
-qint64 rodadasDoPfx(PKCS12* P12) {
-  qint64 maior = 0;
-  const auto conta = [&](qint64 r) { maior = r < 0 || maior < 0 ? -1 : std::max(maior, r); };
+// The rounds reading a PFX asks for: the most any one step asks for and all of
+// them together (the MAC, each encrypted part, each shrouded key); Ilegivel when
+// a count cannot be read.
+struct RodadasDoPfx {
+  qint64 Maior = 0, Total = 0;
+  bool Ilegivel = false;
+  void conta(qint64 r) {
+    if (r < 0) Ilegivel = true;
+    else {
+      Maior = std::max(Maior, r);
+      constexpr qint64 teto = std::numeric_limits<qint64>::max();
+      Total = r > teto - Total ? teto : Total + r;
+    }
+  }
+  bool dentroDe(qint64 Limite) const { return !Ilegivel && Maior <= Limite && Total <= Limite; }
+};
+
+// The shrouded keys of a part's bags, and of the bags nested in them (safe
+// contents), as the reader goes through them all.
+void rodadasDosSacos(const STACK_OF(PKCS12_SAFEBAG)* Sacos, RodadasDoPfx& R, int Nivel) {
+  for (int j = 0; Sacos && j < sk_PKCS12_SAFEBAG_num(Sacos); ++j) {
+    const PKCS12_SAFEBAG* saco = sk_PKCS12_SAFEBAG_value(Sacos, j);
+    const int nid = PKCS12_SAFEBAG_get_nid(saco);
+    if (nid == NID_pkcs8ShroudedKeyBag) {
+      const X509_ALGOR* alg = nullptr;
+      X509_SIG_get0(PKCS12_SAFEBAG_get0_pkcs8(saco), &alg, nullptr);
+      R.conta(rodadasDaCifra(alg));
+    } else if (nid == NID_safeContentsBag) {
+      if (Nivel >= 8) R.Ilegivel = true;  // no certificate nests its bags
+      else rodadasDosSacos(PKCS12_SAFEBAG_get0_safes(saco), R, Nivel + 1);
+    }
+  }
+}
+
+// The rounds of a PFX. Its MAC, its encrypted parts and the keys of its parts in
+// clear are read as they stand; the keys inside an encrypted part only once the
+// rounds read so far are within Limite, by opening that part with the password
+// (as the reader will, with each form it tries for an empty one). A part the
+// password does not open stops the count: the reader stops there too.
+RodadasDoPfx rodadasDoPfx(PKCS12* P12, const QByteArray& Senha, qint64 Limite) {
+  RodadasDoPfx r;
   const ASN1_INTEGER* iter = nullptr;
   if (PKCS12_mac_present(P12)) {
     PKCS12_get0_mac(nullptr, nullptr, nullptr, &iter, P12);
-    conta(rodadas(iter));
+    r.conta(rodadas(iter));
   }
   STACK_OF(PKCS7)* partes = PKCS12_unpack_authsafes(P12);
-  if (!partes) return maior;
+  if (!partes) return r;
+  std::vector<PKCS7*> cifradas;
   for (int i = 0; i < sk_PKCS7_num(partes); ++i) {
     PKCS7* parte = sk_PKCS7_value(partes, i);
     const int tipo = OBJ_obj2nid(parte->type);
     if (tipo == NID_pkcs7_encrypted) {
       if (parte->d.encrypted && parte->d.encrypted->enc_data)
-        conta(rodadasDaCifra(parte->d.encrypted->enc_data->algorithm));
+        r.conta(rodadasDaCifra(parte->d.encrypted->enc_data->algorithm));
+      cifradas.push_back(parte);
       continue;
     }
     if (tipo != NID_pkcs7_data) continue;
     STACK_OF(PKCS12_SAFEBAG)* sacos = PKCS12_unpack_p7data(parte);
-    for (int j = 0; sacos && j < sk_PKCS12_SAFEBAG_num(sacos); ++j) {
-      const PKCS12_SAFEBAG* saco = sk_PKCS12_SAFEBAG_value(sacos, j);
-      if (PKCS12_SAFEBAG_get_nid(saco) != NID_pkcs8ShroudedKeyBag) continue;
-      const X509_ALGOR* alg = nullptr;
-      X509_SIG_get0(PKCS12_SAFEBAG_get0_pkcs8(saco), &alg, nullptr);
-      conta(rodadasDaCifra(alg));
-    }
+    rodadasDosSacos(sacos, r, 0);
+    sk_PKCS12_SAFEBAG_pop_free(sacos, PKCS12_SAFEBAG_free);
+  }
+  std::vector<std::pair<const char*, int>> senhas;
+  if (Senha.isEmpty()) senhas = {{nullptr, 0}, {"", 0}};
+  else senhas = {{Senha.constData(), -1}};
+  for (PKCS7* parte : cifradas) {
+    if (!r.dentroDe(Limite)) break;
+    STACK_OF(PKCS12_SAFEBAG)* sacos = nullptr;
+    for (const auto& [s, n] : senhas)
+      if (!sacos) sacos = PKCS12_unpack_p7encdata(parte, s, n);
+    if (!sacos) break;
+    rodadasDosSacos(sacos, r, 0);
     sk_PKCS12_SAFEBAG_pop_free(sacos, PKCS12_SAFEBAG_free);
   }
   sk_PKCS7_pop_free(partes, PKCS7_free);
-  return maior;
+  return r;
 }
 
 }  // namespace
@@ -149,19 +195,20 @@ KvCertificado KvCertificado::dePfx(const QByteArray& dadosPfx, const QString& se
     throw EKvErro(QStringLiteral("Arquivo do certificado digital inválido ou danificado (não é um PFX)"));
   }
   // The rounds are read before the password is tried with any of them: a file
-  // that asks for billions would hold the program for hours.
-  const qint64 r = rodadasDoPfx(p12);
-  ERR_clear_error();
-  if (r < 0 || r > IteracoesMaximasPfx) {
-    PKCS12_free(p12);
-    throw EKvErro(r < 0 ? QStringLiteral("Arquivo do certificado digital inválido ou danificado (a contagem de "
-                                         "iterações de sua proteção não pôde ser lida)")
-                        : QStringLiteral("O arquivo do certificado digital pede %1 iterações para ser aberto, muito "
-                                         "mais do que um certificado A1 usa (até %2): ele foi recusado")
-                              .arg(r)
-                              .arg(IteracoesMaximasPfx));
-  }
+  // that asks for billions, in one step or in many, would hold the program for
+  // hours.
   const QByteArray s = senha.toUtf8();
+  const RodadasDoPfx r = rodadasDoPfx(p12, s, IteracoesMaximasPfx);
+  ERR_clear_error();
+  if (!r.dentroDe(IteracoesMaximasPfx)) {
+    PKCS12_free(p12);
+    throw EKvErro(r.Ilegivel ? QStringLiteral("Arquivo do certificado digital inválido ou danificado (a contagem de "
+                                              "iterações de sua proteção não pôde ser lida)")
+                             : QStringLiteral("O arquivo do certificado digital pede %1 iterações para ser aberto, "
+                                              "muito mais do que um certificado A1 usa (até %2): ele foi recusado")
+                                   .arg(r.Maior > IteracoesMaximasPfx ? r.Maior : r.Total)
+                                   .arg(IteracoesMaximasPfx));
+  }
   auto d = std::make_shared<Dados>();
   const int ok = PKCS12_parse(p12, s.constData(), &d->chave, &d->cert, &d->cadeia);
   const bool macOk = ok || PKCS12_verify_mac(p12, s.constData(), static_cast<int>(s.size()));
