@@ -8,6 +8,7 @@
 
 #include "platform/KvAbort.h"
 #include "platform/KvHttpObtem.h"
+#include "platform/KvXmlAtributos.h"
 
 namespace {
 
@@ -61,6 +62,12 @@ QString BaseReceita(const QString& Host) {
 
 RespostaCnpj LePaginaReceita(const QByteArray& Html) {
   RespostaCnpj r;
+  // The HTML parser checks each attribute of an element against the ones
+  // before: a page with attributes by the thousand is refused unread.
+  if (const QString excesso = kv::ExcessoDeAtributosHtml(Html); !excesso.isEmpty()) {
+    r.Erro = QStringLiteral("A resposta da Receita Federal foi recusada: ") + excesso;
+    return r;
+  }
   QList<TrechoPaginaReceita> trechos;
   if (htmlDocPtr doc = htmlReadMemory(Html.constData(), static_cast<int>(Html.size()), nullptr, nullptr,
                                       HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET)) {

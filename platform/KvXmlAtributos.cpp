@@ -9,6 +9,18 @@ namespace kv {
 
 namespace {
 
+// The refusal of an element of an XML document or of an HTML page.
+QString recusaDeAtributos(const QString& Nome, int Linha, int Atributos, int Maximo, bool Html) {
+  return (Html ? QStringLiteral("o elemento <%1> da linha %2 tem %3 atributos, mais do que uma página traz (até %4): "
+                                "a página foi recusada sem ser lida")
+               : QStringLiteral("o elemento <%1> da linha %2 tem %3 atributos, mais do que um documento fiscal traz "
+                                "(até %4): o documento foi recusado sem ser lido"))
+      .arg(Nome)
+      .arg(Linha)
+      .arg(Atributos)
+      .arg(Maximo);
+}
+
 char16_t unidade(char c) { return char16_t(static_cast<unsigned char>(c)); }
 char16_t unidade(QChar c) { return c.unicode(); }
 
@@ -80,14 +92,79 @@ QString excessoDeAtributos(const Texto& t, qsizetype n, int Maximo) {
       if (atributos > Maximo) {
         QString nome;
         for (qsizetype k = i + 1; k < nomeAte && k < i + 80; ++k) nome += QChar(c(k));
-        return QStringLiteral("o elemento <%1> da linha %2 tem %3 atributos, mais do que um documento fiscal traz "
-                              "(até %4): o documento foi recusado sem ser lido")
-            .arg(nome)
-            .arg(linha)
-            .arg(atributos)
-            .arg(Maximo);
+        return recusaDeAtributos(nome, linha, atributos, Maximo, false);
       }
       fim = std::min(j + 1, n);
+    }
+    contaLinhas(i, fim);
+    i = fim;
+  }
+  return QString();
+}
+
+// One pass over an HTML page: comments and declarations stepped over, the text
+// of a script or a style skipped to its end tag, and in a start tag every
+// attribute name counted, with or without a value.
+QString excessoDeAtributosHtml(const QByteArray& t, int Maximo) {
+  const qsizetype n = t.size();
+  const auto c = [&](qsizetype i) -> char { return i < n ? t[i] : '\0'; };
+  const auto espaco = [](char x) { return x == ' ' || x == '\t' || x == '\r' || x == '\n' || x == '\f'; };
+  const auto letra = [](char x) { return (x >= 'a' && x <= 'z') || (x >= 'A' && x <= 'Z'); };
+  const auto ate = [&](qsizetype i, QByteArrayView fim, bool semCaixa) {
+    for (; i + fim.size() <= n; ++i)
+      if (semCaixa ? QByteArrayView(t).sliced(i, fim.size()).compare(fim, Qt::CaseInsensitive) == 0
+                   : QByteArrayView(t).sliced(i, fim.size()) == fim)
+        return i + fim.size();
+    return n;
+  };
+  int linha = 1;
+  const auto contaLinhas = [&](qsizetype de, qsizetype a) {
+    for (qsizetype k = de; k < a && k < n; ++k)
+      if (t[k] == '\n') ++linha;
+  };
+  qsizetype i = 0;
+  while (i < n) {
+    if (c(i) != '<' || !(letra(c(i + 1)) || c(i + 1) == '!' || c(i + 1) == '/' || c(i + 1) == '?')) {
+      if (c(i) == '\n') ++linha;
+      ++i;
+      continue;
+    }
+    qsizetype fim;
+    if (QByteArrayView(t).sliced(i).startsWith("<!--")) {
+      fim = ate(i + 4, "-->", false);
+    } else if (!letra(c(i + 1))) {
+      fim = ate(i + 2, ">", false);
+    } else {
+      qsizetype j = i + 1;
+      while (j < n && !espaco(c(j)) && c(j) != '>' && c(j) != '/') ++j;
+      const QByteArray nome = t.mid(i + 1, std::min<qsizetype>(j - i - 1, 80));
+      int atributos = 0;
+      while (j < n && c(j) != '>') {
+        if (espaco(c(j)) || c(j) == '/') {
+          ++j;
+          continue;
+        }
+        // A name, then perhaps "=" and a value.
+        ++atributos;
+        while (j < n && !espaco(c(j)) && c(j) != '>' && c(j) != '/' && c(j) != '=') ++j;
+        while (j < n && espaco(c(j))) ++j;
+        if (c(j) != '=') continue;
+        ++j;
+        while (j < n && espaco(c(j))) ++j;
+        if (c(j) == '"' || c(j) == '\'') {
+          const char aspas = c(j);
+          ++j;
+          while (j < n && c(j) != aspas) ++j;
+          ++j;
+        } else {
+          while (j < n && !espaco(c(j)) && c(j) != '>') ++j;
+        }
+      }
+      if (atributos > Maximo) return recusaDeAtributos(QString::fromLatin1(nome), linha, atributos, Maximo, true);
+      fim = std::min(j + 1, n);
+      const QByteArray minusculo = nome.toLower();
+      if (minusculo == "script" || minusculo == "style")
+        fim = ate(fim, QByteArray(QByteArray("</") + minusculo), true);
     }
     contaLinhas(i, fim);
     i = fim;
@@ -110,5 +187,7 @@ QString ExcessoDeAtributosXml(const QByteArray& Xml, int Maximo) {
   }
   return excessoDeAtributos(Xml, Xml.size(), Maximo);
 }
+
+QString ExcessoDeAtributosHtml(const QByteArray& Html, int Maximo) { return excessoDeAtributosHtml(Html, Maximo); }
 
 }  // namespace kv

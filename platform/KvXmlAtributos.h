@@ -20,4 +20,9 @@ constexpr int AtributosMaximosXml = 64;
 QString ExcessoDeAtributosXml(const QByteArray& Xml, int Maximo = AtributosMaximosXml);
 QString ExcessoDeAtributosXml(QStringView Xml, int Maximo = AtributosMaximosXml);
 
+// The same for an HTML page (the HTML parser checks its attributes the same
+// way), whose attributes need no value ("<input checked>") and whose scripts
+// and styles are text: every attribute name of a start tag counts.
+QString ExcessoDeAtributosHtml(const QByteArray& Html, int Maximo = AtributosMaximosXml);
+
 }  // namespace kv

@@ -296,6 +296,22 @@ TEST(PaginaReceita, LidaPeloHtmlSemConfiarNaForma) {
   EXPECT_EQ(r.Dados.Endereco, "RUA X");
   EXPECT_EQ(r.Dados.Uf, "");
   EXPECT_EQ(r.Dados.Numero, "S/N");
+  // An element with attributes by the thousand, with values or without (the
+  // parser checks each against the ones before), is refused unread; a script's
+  // text and a comment are no attributes.
+  QByteArray semValor, comValor;
+  for (int i = 0; i < 20000; ++i) {
+    semValor += " a" + QByteArray::number(i);
+    comValor += " a" + QByteArray::number(i) + "=" + QByteArray::number(i);
+  }
+  const QByteArray pagina = "<p>NOME EMPRESARIAL<b>EMPRESA &amp; CIA</b>";
+  for (const QByteArray& atributos : {semValor, comValor}) {
+    const RespostaCnpj recusada = LePaginaReceita("<html>\n<body>\n<div" + atributos + ">" + pagina);
+    EXPECT_FALSE(recusada.Ok);
+    EXPECT_EQ(recusada.Erro, "A resposta da Receita Federal foi recusada: o elemento <div> da linha 3 tem 20000 "
+                             "atributos, mais do que uma página traz (até 64): a página foi recusada sem ser lida");
+  }
+  EXPECT_TRUE(LePaginaReceita("<script>var x='<a" + semValor + ">';</script><!-- <a" + semValor + "> -->" + pagina).Ok);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "fiscal/dfeAuxiliar.h"
 #include "fiscal/dfeLeitor.h"
 #include "platform/KvFiscalUtil.h"
+#include "platform/KvXmlAtributos.h"
 #include "platform/KvXmlSchema.h"
 
 namespace {
@@ -384,6 +385,11 @@ bool TNotasFiscais::LoadFromStream(QIODevice& origem, bool gerar) {
 }
 
 bool TNotasFiscais::LoadFromString(const QString& texto, bool gerar) {
+  // The parser that splits the text into documents checks each attribute of an
+  // element against the ones before: a text with attributes by the thousand is
+  // refused before it reads a byte of it.
+  if (const QString excesso = kv::ExcessoDeAtributosXml(QStringView(texto)); !excesso.isEmpty())
+    throw EKvNFeException(recusaDeNota(excesso));
   // Every document of the text is checked before any note is added: a text with
   // one document that is no note adds nothing; of several, each must be a note.
   const QStringList documentos = documentosDaSequenciaNFe(texto, MaximoNotasDoTexto);

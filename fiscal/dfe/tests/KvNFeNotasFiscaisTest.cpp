@@ -178,6 +178,13 @@ TEST_F(Notas, TextoComNotasUmaAposAOutra) {
   ASSERT_TRUE(nfe.NotasFiscais().LoadFromString(xc));
   QString muitas;
   for (int i = 0; i < 51; ++i) muitas += semDecl(xa);
+  // An element with attributes by the thousand, refused at once (the splitting
+  // parser would check each against all before it, for minutes) naming its line
+  // in the text as given.
+  QString atributos;
+  for (int i = 0; i < 200000; ++i) atributos += QStringLiteral(" a%1=\"1\"").arg(i);
+  QString carregada = semDecl(xb);
+  carregada.replace(QStringLiteral("<NFe "), QStringLiteral("<NFe") + atributos + u' ');
   const struct {
     const char* nome;
     QString texto;
@@ -189,6 +196,8 @@ TEST_F(Notas, TextoComNotasUmaAposAOutra) {
       {"comentario entre as NFe", semDecl(xa) + QStringLiteral("<!-- x -->") + semDecl(xb),
        "um comentário fora do elemento raiz"},
       {"51 NFe", muitas, "no máximo 50 NF-e"},
+      {"elemento com 200 mil atributos", semDecl(xa) + QStringLiteral("\r\n") + carregada,
+       "o elemento <NFe> da linha 2 tem 200001 atributos"},
   };
   for (const auto& r : recusados) {
     SCOPED_TRACE(r.nome);
