@@ -109,9 +109,8 @@ bool TContagemEstoque::Reserva() {
   if (!trava_) trava_ = std::make_unique<TTravaRede>(NomeTrava);
   if (!trava_->Toma(Conexao())) {
     if (!trava_->Erro().isEmpty()) GravaLog(QStringLiteral("Contagem de estoque"), trava_->Erro());
-    MostraMensagem(kv::estoque::apelido() +
-                       QStringLiteral(", já existe uma contagem de estoque em andamento nesta base de dados, aguarde "
-                                      "que ela termine !!!"),
+    MostraMensagem(kv::estoque::aoUsuario(QStringLiteral(", já existe uma contagem de estoque em andamento nesta base "
+                                                         "de dados, aguarde que ela termine !!!")),
                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
     return false;
   }

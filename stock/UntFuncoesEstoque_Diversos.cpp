@@ -78,7 +78,7 @@ double recontaUmProduto(const QString& Codigo, const QString& Empresa, bool Perg
   const QString saldo = QStringLiteral("saldo");
   const QString antes = p[saldo];
   if (p[QStringLiteral("tipoproduto")].toUpper() == QStringLiteral("SERVIÇO")) {
-    MostraMensagem(apelido() + QStringLiteral(", Tipo de Produto [Serviço] o saldo é sempre zero."),
+    MostraMensagem(aoUsuario(QStringLiteral(", Tipo de Produto [Serviço] o saldo é sempre zero.")),
                    QStringLiteral("Atençao"), QStringLiteral("Erro"), 0, clYellow, 0, 0);
     try {
       ExecutaSqlLancamento(QStringLiteral("update estoque set reservado=0,saldo=0,saldohistorico=0,saldotmp=0 where "

@@ -122,6 +122,13 @@ using sqltexto::q;
 
 const QString& apelido() { return ApelidoLogado; }
 
+QString aoUsuario(const QString& Texto) {
+  if (!apelido().trimmed().isEmpty()) return apelido() + Texto;
+  QString t = Texto.startsWith(u',') ? Texto.mid(1).trimmed() : Texto.trimmed();
+  if (!t.isEmpty()) t[0] = t[0].toUpper();
+  return t;
+}
+
 QString numeroTexto(double Valor) { return FloatToStr(Valor); }
 
 bool temLinhas(const QString& Tabela, TZConnection* Conexao) {

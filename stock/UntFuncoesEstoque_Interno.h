@@ -69,6 +69,9 @@ using sqltexto::q;
 
 // The logged user's login name, which begins the messages.
 const QString& apelido();
+// A message that begins with the logged user's name (Texto starts with ", "):
+// before anyone logs in (the start's recount), Texto alone, capitalised.
+QString aoUsuario(const QString& Texto);
 // A stored number as the messages show it (the column's text; plain numbers with
 // "," as decimal separator).
 QString numeroTexto(double Valor);

@@ -56,6 +56,34 @@ TEST_F(ContagemTest, RecontaUmProduto) {
   EXPECT_EQ(saldo("S"), "0");
 }
 
+// The recount's own notices are whole sentences before anyone logs in (the
+// start's recount of what an incorporation left): a service's balance, and a
+// count that holds the lock elsewhere.
+TEST_F(ContagemTest, AvisosDaRecontagemSemNinguemLogado) {
+  produto("S", 7, "tipoproduto='Serviço'");
+  produto("A", 0);
+  mov("A", "2", 4);
+  for (const QString& usuario : {QStringLiteral("Ana"), QString()}) {
+    SCOPED_TRACE(usuario.toStdString());
+    MudaLogin(&TLogin::Apelido, usuario);
+    const QString quem = usuario.isEmpty() ? QString() : usuario + QStringLiteral(", ");
+    p.roteiro.limpa();
+    EXPECT_TRUE(RecontaProdutos({QStringLiteral("S"), QStringLiteral("A")}, QStringLiteral("LOJA")));
+    EXPECT_EQ(textos(), QStringList(quem + QStringLiteral("Tipo de Produto [Serviço] o saldo é sempre zero.")));
+    EXPECT_EQ(saldo("A"), "4");
+    TZConnection outra;
+    outra.Assign(KvDb->Rede);
+    outra.Connect();
+    TTravaRede dela(QStringLiteral("contagem de estoque"));
+    ASSERT_TRUE(dela.Toma(&outra));
+    p.roteiro.limpa();
+    EXPECT_FALSE(RecontaProdutos({QStringLiteral("A")}, QStringLiteral("LOJA")));
+    EXPECT_EQ(textos(), QStringList((usuario.isEmpty() ? QStringLiteral("J") : quem + QStringLiteral("j")) +
+                                    QStringLiteral("á existe uma contagem de estoque em andamento nesta base de "
+                                                   "dados, aguarde que ela termine !!!")));
+  }
+}
+
 // The recount of the products a package touched gives each the balance the full
 // recount gives it, whatever the other products' movements: items of both
 // companies, stock taken from the other company, related units (one whose name
