@@ -406,12 +406,15 @@ TextoTxt TextoDoArquivo(const QByteArray& Entrada) {
     }
     // Nor a character that shows nothing (a zero-width space, a soft hyphen, a
     // direction mark: Unicode's format characters) or that is no character at
-    // all (U+FFFE and the other noncharacters): it would become part of a code
-    // or shift the line's fields without anyone seeing it.
+    // all (U+FFFE and the other noncharacters, and half of a pair of UTF-16
+    // that a file in UTF-16 may hold alone, which no database text can keep):
+    // it would become part of a code or shift the line's fields without anyone
+    // seeing it.
     char32_t ponto = c;
     if (QChar::isHighSurrogate(c) && i + 1 < r.Texto.size() && QChar::isLowSurrogate(r.Texto[i + 1].unicode()))
       ponto = QChar::surrogateToUcs4(c, r.Texto[i + 1].unicode());
-    const bool naoCaractere = (ponto >= 0xFDD0 && ponto <= 0xFDEF) || (ponto & 0xFFFE) == 0xFFFE;
+    const bool naoCaractere = (ponto >= 0xFDD0 && ponto <= 0xFDEF) || (ponto & 0xFFFE) == 0xFFFE ||
+                              QChar::isSurrogate(ponto);
     if (naoCaractere || QChar::category(ponto) == QChar::Other_Format) {
       const qsizetype coluna = QStringView(r.Texto).mid(inicioDaLinha, i - inicioDaLinha).toUcs4().size() + 1;
       r.Erro = QStringLiteral("a linha %1, coluna %2, tem um caractere %3 (U+%4), que não pode fazer parte de um "
@@ -580,7 +583,17 @@ ExecucaoTxt ImportaMarcados(TZConnection* Conexao, const QStringList& Marcados, 
     }
     // The count starts with the file: a run stopped before it shows none.
     if (Contagem) Contagem(0);
-    const TextoTxt arquivo = TextoDoArquivo(f.readAll());
+    // A file still growing is read up to the ceiling and one byte more.
+    const QByteArray bytes = f.size() > TamanhoMaximoTxt ? QByteArray() : f.read(TamanhoMaximoTxt + 1);
+    if (f.size() > TamanhoMaximoTxt || bytes.size() > TamanhoMaximoTxt) {
+      x.Erro = QStringLiteral("O arquivo [%1] foi recusado: ele tem %2 bytes, mais do que a importação aceita (até %3 "
+                              "MB), nada foi importado dele.")
+                   .arg(QString::fromLatin1(nomeArquivo[i]))
+                   .arg(qMax<qint64>(f.size(), bytes.size()))
+                   .arg(TamanhoMaximoTxt >> 20);
+      return x;
+    }
+    const TextoTxt arquivo = TextoDoArquivo(bytes);
     if (!arquivo.Erro.isEmpty()) {
       x.Erro = QStringLiteral("O arquivo [%1] foi recusado: %2, nada foi importado dele.")
                    .arg(QString::fromLatin1(nomeArquivo[i]), arquivo.Erro);

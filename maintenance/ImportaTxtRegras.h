@@ -94,6 +94,9 @@ struct TextoTxt {
   QString Erro;
 };
 TextoTxt TextoDoArquivo(const QByteArray& Bytes);
+// The largest file the import reads (a register of another system's products,
+// customers or suppliers is far smaller): a larger one is refused unread.
+constexpr qint64 TamanhoMaximoTxt = qint64(128) << 20;
 // The characters of a record from a 1-based start, no trimming ("" past its end).
 QString Fatia(const QString& Registro, int Inicio, int Tamanho);
 // A product's key: the first 11 characters with every blank turned to "0".

@@ -124,6 +124,11 @@ TEST(ImportaTxtRegras, CodificacaoDitaPeloArquivoELinhaRuimNomeada) {
       {"não caractere", "A\n\xEF\xBF\xBE" "B", {}, "a linha 2, coluna 1, tem um caractere que não é texto (U+FFFE)"},
       {"etiqueta fora do plano básico", "A\n\xC3\x89\xF3\xA0\x80\x81", {},
        "a linha 2, coluna 2, tem um caractere invisível (U+E0001)"},
+      // Half of a UTF-16 pair alone, which the UTF-16 decoding lets through.
+      {"utf-16 com metade de par", QByteArray("\xFF\xFE" "A\0\n\0B\0\x00\xD8" "C\0", 12), {},
+       "a linha 2, coluna 2, tem um caractere que não é texto (U+D800)"},
+      {"utf-16 com a outra metade", QByteArray("\xFF\xFE" "A\0\x00\xDC", 6), {},
+       "a linha 1, coluna 2, tem um caractere que não é texto (U+DC00)"},
   };
   for (const Caso& c : casos) {
     const TextoTxt r = TextoDoArquivo(c.bytes);

@@ -121,6 +121,20 @@ TEST_F(ImportaTxtTest, PrecoQueNaoCabeOuArquivoIlegivelRecusaOArquivoInteiroNome
               QStringList{u"0007|VELHO|1.0000"_qs})
         << c.nome;
   }
+  // A file larger than any register (a disk image given that name) is refused
+  // before it is read.
+  {
+    QFile f(kv::pastaPrograma() + QStringLiteral("/txt/estoque.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bom.toUtf8());
+    ASSERT_TRUE(f.resize(TamanhoMaximoTxt + 1));
+  }
+  EXPECT_EQ(importa({QStringLiteral("Estoque")}).Erro,
+            QStringLiteral("O arquivo [Estoque.txt] foi recusado: ele tem %1 bytes, mais do que a importação aceita "
+                           "(até 128 MB), nada foi importado dele.")
+                .arg(TamanhoMaximoTxt + 1));
+  EXPECT_EQ(p_.linhas("select concat_ws('|',codigo,descricao,precovenda) from estoque"),
+            QStringList{u"0007|VELHO|1.0000"_qs});
   // The same file with the price that fits goes in, its accents as typed.
   escreve(QStringLiteral("estoque.txt"), bom.toUtf8());
   EXPECT_TRUE(importa({QStringLiteral("Estoque")}).Erro.isEmpty());
