@@ -61,13 +61,20 @@ QStringList BancosDoConsole(const QString& Banco) {
   return {Banco.trimmed(), Banco.trimmed() + QStringLiteral("tmp")};
 }
 
-QString GaranteLoginConsole(TZConnection* Conexao, QString* Senha) {
+QString GaranteLoginConsole(TZConnection* Conexao, QString* Senha, bool* FaltaDireito) {
+  if (FaltaDireito) *FaltaDireito = false;
   if (!Conexao || Conexao->Database().trimmed().isEmpty()) return QStringLiteral("sem banco de dados");
   const QString usuario = NomeLoginConsole(Conexao->Database());
   try {
     // Earlier versions kept the password in a table of the shop's database,
-    // where the console's own login could delete or block it.
-    Conexao->ExecuteDirect(QStringLiteral("drop table if exists loginconsole"));
+    // where the console's own login could delete or block it. Its removal
+    // waits a moment at most (a console may hold the table locked) and the
+    // login is made whether it went or not: nothing reads the table.
+    try {
+      Conexao->ExecuteDirect(
+          QStringLiteral("set statement lock_wait_timeout=2 for drop table if exists loginconsole"));
+    } catch (const EDatabaseError&) {
+    }
     // A new password each time, kept nowhere but in the memory of the console
     // that asked for it: nothing the console runs can take it away.
     const QString senha = QString::fromLatin1(ChaveAleatoria().toBase64(QByteArray::OmitTrailingEquals));
@@ -86,6 +93,10 @@ QString GaranteLoginConsole(TZConnection* Conexao, QString* Senha) {
     }
     if (Senha) *Senha = senha;
   } catch (const EDatabaseError& e) {
+    // Refused for a right: access denied to a database or table, a right the
+    // statement needs (CREATE USER, GRANT OPTION), a user it may not create.
+    static const QList<int> direitos{1044, 1045, 1142, 1143, 1227, 1370, 1410};
+    if (FaltaDireito) *FaltaDireito = direitos.contains(e.code());
     // Only the server's reason is kept: its quote of a statement (which may
     // carry the password's digest) is left out.
     QString motivo = e.Message();

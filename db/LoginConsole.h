@@ -34,8 +34,9 @@ QStringList BancosDoConsole(const QString& Banco);
 // Makes (or keeps) the console's login on Conexao's server for Conexao's
 // database: made when missing, given a new password (in *Senha when asked for),
 // its rights put back to exactly the list above. Returns "" when done, else why
-// not (the program's login may not create logins or grant: the console then
-// says so and runs with the program's login).
-QString GaranteLoginConsole(TZConnection* Conexao, QString* Senha = nullptr);
+// not; *FaltaDireito then tells whether the server refused it for a right the
+// program's login lacks (it may not create logins or grant: only then does the
+// console run with the program's login).
+QString GaranteLoginConsole(TZConnection* Conexao, QString* Senha = nullptr, bool* FaltaDireito = nullptr);
 
 }  // namespace kv::consolesql

@@ -170,15 +170,31 @@ ResultadoComando ExecutaComando(TZConnection* Conexao, const QString& Sql) {
 
 QString ConectaConsole(TZConnection& Console, const TZConnection& Programa, TZConnection* Guarda) {
   Console.Disconnect();
+  Console.BeforeConnect = {};
   Console.Assign(Programa);
   // The console's own login, with a new password, made with the program's
   // rights: only a server where the program may not make logins leaves the
   // console on the program's login.
   QString senha;
-  QString motivo = GaranteLoginConsole(Guarda, &senha);
+  bool faltaDireito = false;
+  QString motivo = GaranteLoginConsole(Guarda, &senha, &faltaDireito);
+  if (!motivo.isEmpty() && faltaDireito) {
+    return QStringLiteral("O console não pôde usar um login próprio no servidor (") + motivo +
+           QStringLiteral("): os comandos rodam com o login do programa, conferidos apenas pelo console.");
+  }
+  Console.SetUser(NomeLoginConsole(Guarda->Database()));
+  Console.SetPassword(senha);
+  // Each later link (one lost and made again) takes a new password first: the
+  // one kept may have been changed since by another workstation's console.
+  Console.BeforeConnect = [Guarda, nova = motivo.isEmpty()](TZConnection* c) mutable {
+    if (std::exchange(nova, false)) return;
+    QString s;
+    const QString m = GaranteLoginConsole(Guarda, &s);
+    if (!m.isEmpty())
+      throw EDatabaseError(QStringLiteral("o login próprio do console não pôde ser preparado (") + m + u')');
+    c->SetPassword(s);
+  };
   if (motivo.isEmpty()) {
-    Console.SetUser(NomeLoginConsole(Guarda->Database()));
-    Console.SetPassword(senha);
     try {
       Console.Connect();
       return QString();
@@ -187,9 +203,8 @@ QString ConectaConsole(TZConnection& Console, const TZConnection& Programa, TZCo
     }
   }
   Console.Disconnect();
-  Console.Assign(Programa);
-  return QStringLiteral("O console não pôde usar um login próprio no servidor (") + motivo +
-         QStringLiteral("): os comandos rodam com o login do programa, conferidos apenas pelo console.");
+  return QStringLiteral("O console não pôde entrar no servidor com o seu login próprio (") + motivo +
+         QStringLiteral("): os comandos só rodam com ele, nunca com o login do programa, e falham até que ele entre.");
 }
 
 QString LinhaHistorico(PaginaSql Pagina, const QString& Sql, const ResultadoComando& R) {

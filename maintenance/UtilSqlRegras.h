@@ -62,11 +62,14 @@ ResultadoComando ExecutaComando(TZConnection* Conexao, const QString& Sql);
 
 // Opens the console's link to a page's database: the address of the program's
 // connection Programa, logged in with the console's own login (db/LoginConsole.h),
-// which is read from Guarda (the program's connection to the shop database on
-// that server) and made there when it is missing or no longer logs in. Returns
-// "" when the console's login is in use; else the notice to show once: the
-// console then runs with the program's login, its statements checked only by
-// RecusaComando.
+// made on Guarda (the program's connection to the shop database on that server)
+// with a new password, again each time the link is made anew (a link lost, or
+// the password changed meanwhile by another workstation's console). Returns ""
+// when the console's login is in use; else the notice to show once. Only where
+// the program's login may not make logins does the console then run with the
+// program's login, its statements checked only by RecusaComando; otherwise
+// (the login could not be made for another reason, or does not log in) it
+// stays on its own login, and its statements fail until that logs in.
 QString ConectaConsole(TZConnection& Console, const TZConnection& Programa, TZConnection* Guarda);
 
 // The history line of a run: prefix, then the statement and " [ok]" in bold

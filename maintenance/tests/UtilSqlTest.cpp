@@ -381,6 +381,93 @@ TEST_F(UtilSqlTest, ConsoleNaoDesligaOProprioLoginNemLeArquivoDaEstacao) {
   p_.executa("drop database if exists kvconsolefora");
 }
 
+// The console logs in only with its own login, whatever befalls its link: lost
+// after another workstation's console gave the login a new password, it logs in
+// again with a newer one; where its own login cannot log in (its connections
+// used up here), its statements fail and none runs with the program's login,
+// which the program could have used to make logins; once its login logs in
+// again, they run with it.
+TEST_F(UtilSqlTest, ConsoleSoEntraComOProprioLogin) {
+  const QString login = kv::consolesql::NomeLoginConsole(KvDb->Rede.Database());
+  const QString proprio = login + QStringLiteral("@%");
+  TFormSql* c = abre();
+  ASSERT_NE(c, nullptr);
+  TZConnection* con = c->Conexao(PaginaSql::Rede);
+  ASSERT_EQ(PegaValorSql(QStringLiteral("select current_user()"), con), proprio);
+  // Another workstation opens its console; this one's link is lost.
+  TZConnection outra(QStringLiteral("OutraEstacao"));
+  outra.Assign(KvDb->Rede);
+  QString senhaDaOutra;
+  ASSERT_EQ(kv::consolesql::GaranteLoginConsole(&outra, &senhaDaOutra), QString());
+  p_.executa(QStringLiteral("kill connection ") + PegaValorSql(QStringLiteral("select connection_id()"), con));
+  p_.roteiro.responde(QStringLiteral("OK"));  // the statement that meets the lost link
+  roda(c, QStringLiteral("create table consoleperdido (a int)"));
+  p_.roteiro.limpa();
+  roda(c, QStringLiteral("create table consoledepois (a int)"));
+  EXPECT_TRUE(p_.roteiro.mensagens().empty()) << qPrintable(p_.roteiro.textos().join(u'\n'));
+  EXPECT_EQ(PegaValorSql(QStringLiteral("select current_user()"), con), proprio);
+  EXPECT_EQ(p_.valor("select count(*) from information_schema.tables where table_schema=database() and "
+                     "table_name='consoledepois'"),
+            u"1");
+  delete c;
+
+  // Its own login may hold one connection, which another link holds.
+  TZConnection ocupa(QStringLiteral("Ocupa"));
+  ocupa.Assign(KvDb->Rede);
+  ocupa.SetUser(login);
+  QString senha;
+  ASSERT_EQ(kv::consolesql::GaranteLoginConsole(&outra, &senha), QString());
+  ocupa.SetPassword(senha);
+  for (const char* host : {"%", "localhost"})
+    p_.executa(QStringLiteral("alter user '%1'@'%2' with max_user_connections 1").arg(login, QLatin1String(host)));
+  ocupa.Connect();
+  p_.roteiro.limpa();
+  c = abre();
+  ASSERT_NE(c, nullptr);
+  p_.roteiro.responde(QStringLiteral("OK"));
+  p_.roteiro.responde(QStringLiteral("OK"));
+  roda(c, QStringLiteral("create table consolefora (a int)"));
+  ASSERT_EQ(p_.roteiro.mensagens().size(), 2u);
+  EXPECT_TRUE(p_.roteiro.textos()[0].startsWith(u"O console não pôde entrar no servidor com o seu login próprio ("))
+      << qPrintable(p_.roteiro.textos()[0]);
+  EXPECT_TRUE(p_.roteiro.textos()[1].contains(u"max_user_connections")) << qPrintable(p_.roteiro.textos()[1]);
+  EXPECT_EQ(p_.valor("select count(*) from information_schema.tables where table_schema=database() and "
+                     "table_name='consolefora'"),
+            u"0");
+  ocupa.Disconnect();
+  p_.roteiro.limpa();
+  roda(c, QStringLiteral("create table consolelivre (a int)"));
+  EXPECT_TRUE(p_.roteiro.mensagens().empty()) << qPrintable(p_.roteiro.textos().join(u'\n'));
+  EXPECT_EQ(PegaValorSql(QStringLiteral("select current_user()"), c->Conexao(PaginaSql::Rede)), proprio);
+  for (const char* host : {"%", "localhost"})
+    p_.executa(QStringLiteral("alter user '%1'@'%2' with max_user_connections 0").arg(login, QLatin1String(host)));
+}
+
+// A console that holds the table of earlier versions' passwords locked does not
+// hold up, nor take to the program's login, the next console's opening: the
+// old table's removal waits a moment only, and the login is made all the same.
+TEST_F(UtilSqlTest, TabelaAntigaPresaNaoTiraOLoginProprio) {
+  const QString login = kv::consolesql::NomeLoginConsole(KvDb->Rede.Database());
+  TZConnection prende(QStringLiteral("Prende"));
+  prende.Assign(KvDb->Rede);
+  QString senha;
+  ASSERT_EQ(kv::consolesql::GaranteLoginConsole(&prende, &senha), QString());
+  prende.SetUser(login);
+  prende.SetPassword(senha);
+  prende.ExecuteDirect(QStringLiteral("create table loginconsole (usuario varchar(80), senha text)"));
+  prende.ExecuteDirect(QStringLiteral("lock tables loginconsole write"));
+  // The program's own wait for a lock, short for the test (the server's is a day).
+  KvDb->Rede.ExecuteDirect(QStringLiteral("set session lock_wait_timeout=5"));
+  TFormSql* c = abre();
+  ASSERT_NE(c, nullptr);
+  roda(c, QStringLiteral("create table consolecomtrava (a int)"));
+  EXPECT_TRUE(p_.roteiro.mensagens().empty()) << qPrintable(p_.roteiro.textos().join(u'\n'));
+  EXPECT_EQ(PegaValorSql(QStringLiteral("select current_user()"), c->Conexao(PaginaSql::Rede)),
+            login + QStringLiteral("@%"));
+  prende.Disconnect();
+  KvDb->Rede.ExecuteDirect(QStringLiteral("set session lock_wait_timeout=default"));
+}
+
 // Statements the check once read differently from the server: "--" followed by
 // a blank outside ASCII is no comment for the server, and a table's files in a
 // folder of the statement's choosing.
