@@ -57,15 +57,43 @@ QString excessoDeAtributos(const Texto& t, qsizetype n, int Maximo) {
     else if (comeca(i, "<![CDATA[")) fim = ate(i + 9, "]]>");
     else if (comeca(i, "<?")) fim = ate(i + 2, "?>");
     else if (c(i + 1) == u'!') {
-      // A declaration, with the brackets of an internal subset.
+      // A declaration, with the brackets of an internal subset. The texts it
+      // quotes may be entities' replacement texts, markup the parser reads
+      // where the entity is used: one long enough to hold more attributes than
+      // allowed (each takes five characters at least, " a=''") is refused.
       int colchetes = 0;
+      const int linhaDaDeclaracao = linha;
       fim = i + 2;
-      for (; fim < n; ++fim) {
-        if (c(fim) == u'[') ++colchetes;
-        else if (c(fim) == u']') --colchetes;
-        else if (c(fim) == u'>' && colchetes <= 0) break;
+      while (fim < n) {
+        const char16_t x = c(fim);
+        if (colchetes > 0 && (comeca(fim, "<!--") || comeca(fim, "<?"))) {
+          const qsizetype a = comeca(fim, "<?") ? ate(fim + 2, "?>") : ate(fim + 4, "-->");
+          contaLinhas(fim, a);
+          fim = a;
+          continue;
+        }
+        if (x == u'"' || x == u'\'') {
+          qsizetype k = fim + 1;
+          while (k < n && c(k) != x) ++k;
+          if (k - fim - 1 > 5 * qsizetype(Maximo))
+            return QStringLiteral("a declaração da linha %1 traz um texto de %2 caracteres, onde caberiam mais "
+                                  "atributos do que um documento fiscal traz (até %3): o documento foi recusado sem "
+                                  "ser lido")
+                .arg(linhaDaDeclaracao)
+                .arg(k - fim - 1)
+                .arg(Maximo);
+          contaLinhas(fim, k);
+          fim = std::min(k + 1, n);
+          continue;
+        }
+        if (x == u'\n') ++linha;
+        else if (x == u'[') ++colchetes;
+        else if (x == u']') --colchetes;
+        else if (x == u'>' && colchetes <= 0) break;
+        ++fim;
       }
-      fim = std::min(fim + 1, n);
+      i = std::min(fim + 1, n);
+      continue;
     } else if (c(i + 1) == u'/') {
       fim = ate(i + 2, ">");
     } else {

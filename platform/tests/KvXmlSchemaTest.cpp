@@ -220,6 +220,14 @@ TEST(XmlAtributos, ElementoComAtributosDemaisERecusadoAntesDeLido) {
   EXPECT_EQ(kv::KvXmlSchema::lerDocumento(comAtributos(200000), nullptr, &erros), nullptr);
   EXPECT_EQ(erros, QStringList(QStringLiteral("o elemento <infNFe> da linha 2 tem 200000 atributos, mais do que um "
                                               "documento fiscal traz (até 64): o documento foi recusado sem ser lido")));
+  // The attributes in an entity's text, which the parser reads where the entity
+  // is used, and the line of the entity's declaration.
+  erros.clear();
+  EXPECT_EQ(kv::KvXmlSchema::lerDocumento("<?xml version=\"1.0\"?>\n<!DOCTYPE NFe [<!ENTITY e \"" +
+                                              comAtributos(40000).replace('"', '\'') + "\">]><a>&e;</a>",
+                                          nullptr, &erros),
+            nullptr);
+  EXPECT_TRUE(erros.value(0).startsWith(u"a declaração da linha 2 traz um texto de ")) << qPrintable(erros.value(0));
   kv::KvXmlSchema::DocumentoDelimitado d;
   EXPECT_FALSE(kv::KvXmlSchema::delimitarDocumento(comAtributos(100000), {"infNFe"}, d, &erros));
   EXPECT_TRUE(erros.value(0).startsWith(u"o elemento <infNFe> da linha 2 tem 100000 atributos")) << qPrintable(erros.value(0));
@@ -236,6 +244,12 @@ TEST(XmlAtributos, ElementoComAtributosDemaisERecusadoAntesDeLido) {
       {"num valor entre aspas", "<a b=\"" + QByteArray(200, '=') + "\" c='" + QByteArray(200, '=') + "'/>", false},
       {"numa instrução", "<?x " + QByteArray(200, '=') + "?><a/>", false},
       {"depois da declaração", comAtributos(65, "<?xml version=\"1.0\"?>"), true},
+      {"numa entidade declarada", "<!DOCTYPE NFe [<!ENTITY e \"" + comAtributos(65).replace('"', '\'') + "\">]><a>&e;</a>",
+       true},
+      {"numa entidade que os escreve como referências",
+       "<!DOCTYPE a [<!ENTITY e '&#60;x" + QByteArray(" a=&#39;&#39;").repeated(65) + "/&#62;'>]><a>&e;</a>", true},
+      {"entidade curta, comentário e instrução no DTD",
+       "<!DOCTYPE a [<!-- it's \" --><?x y='?><!ENTITY e 'ok'>]>\n" + comAtributos(3), false},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
