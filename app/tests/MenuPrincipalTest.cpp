@@ -8,6 +8,7 @@
 #include <csignal>
 #include <QCoreApplication>
 #include <QProcess>
+#include <QThread>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -282,21 +283,29 @@ TEST_F(MenuPrincipalTest, PartidaDistingueContagemEmAndamentoDeContagemMorta) {
   }
 
   // A program killed while counting: the server still runs the statement its
-  // connection had sent when the next start comes.
-  p_.executa("create table morto (a int) engine=InnoDB");
+  // connection had sent when the next start comes (a pause of the server's
+  // own, which the client's end does not cut short).
   QProcess cliente;
   ASSERT_TRUE(kvtest::IniciaClienteSql(cliente, p_.amb.banco()));
   cliente.write("update travarede set noservidor=concat(@@hostname,':',@@port),conexao=connection_id(),"
                 "validade=utc_timestamp()+interval 10 minute where nome='contagem de estoque'; select 'pronto'; "
-                "insert into morto select seq from seq_1_to_4000000;\n");
+                "select sleep(12);\n");
   QByteArray saida;
   while (!saida.contains("pronto") && cliente.waitForReadyRead(120000)) saida += cliente.readAll();
   ASSERT_TRUE(saida.contains("pronto")) << saida.toStdString();
+  // The program dies once the server runs its pause.
+  const QString comandoDoDono = QStringLiteral(
+      "select ifnull((select concat(p.command,'|',left(p.info,11)) from information_schema.processlist p join "
+      "travarede t on p.id=t.conexao where t.nome='contagem de estoque'),'-')");
+  QString dono;
+  for (int i = 0; i < 500 && dono != u"Query|select slee"; ++i) {
+    dono = p_.valor(comandoDoDono);
+    if (dono != u"Query|select slee") QThread::msleep(20);
+  }
+  ASSERT_EQ(dono, u"Query|select slee");
   ::kill(pid_t(cliente.processId()), SIGKILL);
   cliente.waitForFinished(10000);
-  ASSERT_EQ(p_.valor("select ifnull((select p.command from information_schema.processlist p join travarede t on "
-                     "p.id=t.conexao where t.nome='contagem de estoque'),'-')"),
-            "Query");
+  ASSERT_EQ(p_.valor(comandoDoDono), u"Query|select slee");
   const QStringList vistos = partidaEmProcessoNovo(p_);
   EXPECT_EQ(vistos.filter(QStringLiteral("MENSAGEM:")).filter(QStringLiteral("contagem")),
             QStringList(kRecontagemFeita))
