@@ -114,6 +114,8 @@ void TTabelaEmpresa::preparaCampos() {
       TColumn* c = DbgEmpresa->Columns().Add();
       c->SetFieldName(f->FieldName());
       c->Title.Caption = titulo;
+      // The row's id is the server's: shown, never typed.
+      c->ReadOnly = campo == u"recno";
     }
   if (TField* f = Empresa.FindField(QStringLiteral("cnpj"))) f->SetEditMask(QStringLiteral("99999999/9999-99;1;_"));
   DbgEmpresa->SetDataSource(&DsEmpresa);
@@ -230,7 +232,9 @@ void TTabelaEmpresa::IncluirClick(QObject*) {
   if (!BtIncluir->isEnabled()) return;
   Empresa.Append();
   DbgEmpresa->setFocus();
-  DbgEmpresa->SetSelectedIndex(0);
+  // The first column the user types: the company's name (the id beside it is
+  // the server's).
+  DbgEmpresa->SetSelectedIndex(1);
 }
 
 void TTabelaEmpresa::EmpresaAfterInsert() {

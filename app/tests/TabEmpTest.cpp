@@ -183,7 +183,13 @@ TEST_F(TabelaEmpresaTest, TecladoDaTela) {
          EXPECT_EQ(f->Empresa.State(), dsInsert);
          vistos << f->Empresa.FieldByName(QStringLiteral("ativo"))->AsString() + u'/' +
                        f->Empresa.FieldByName(QStringLiteral("id_empresa"))->AsString() + u'/' + f->PnStatus->text();
-         f->Empresa.FieldByName(QStringLiteral("descricao"))->SetAsString(QStringLiteral("NOVA"));
+         // The name is typed at once, in its column; the id column takes no typing.
+         EXPECT_EQ(coluna(f), QStringLiteral("descricao"));
+         for (const QChar ch : QStringLiteral("NOVA")) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+         kvtest::teclaEm(QApplication::focusWidget(), Qt::Key_Return, QStringLiteral("\r"));
+         vistos << coluna(f);
+         f->DbgEmpresa->SetSelectedIndex(0);
+         EXPECT_FALSE(f->DbgEmpresa->model()->flags(f->DbgEmpresa->currentIndex()) & Qt::ItemIsEditable);
          f->Empresa.FieldByName(QStringLiteral("siglaestado"))->SetAsString(QStringLiteral("MG"));
          f->GravarClick(f->BtGravar);
          // Down past the last row begins one too, also active.
@@ -198,7 +204,8 @@ TEST_F(TabelaEmpresaTest, TecladoDaTela) {
        tecla(Qt::Key_Escape)});
   TTabelaEmpresa f;
   f.ShowModal();
-  EXPECT_EQ(vistos, (QStringList{QStringLiteral("fantasia"), QStringLiteral("S/5/Inclusão"), QStringLiteral("S/6")}));
+  EXPECT_EQ(vistos, (QStringList{QStringLiteral("fantasia"), QStringLiteral("S/5/Inclusão"), QStringLiteral("fantasia"),
+                             QStringLiteral("S/6")}));
   EXPECT_EQ(p_.valor("select telefone from empresa where descricao='LOJA'"), "1133334444");
   EXPECT_EQ(p_.valor("select concat(ativo,'/',id_empresa) from empresa where descricao='NOVA'"), "S/5");
   QStringList avisos;
