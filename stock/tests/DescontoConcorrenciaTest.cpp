@@ -143,10 +143,12 @@ TEST(ConcorrenciaTest, QuatroCaixasVendemOMesmoProdutoAoMesmoTempo) {
   const QString grade = p.valor("select recno from grade");
   p.executa("insert into grademovimento (id_vendadet,id_grade,tipo,qtde) values ('x'," + grade + ",'2',10000)");
   QList<QProcess*> caixas;
-  for (int i = 1; i <= 4; ++i) {
-    const QString maquina = QStringLiteral("c%1").arg(i);
-    p.amb.executa("create table if not exists " + p.amb.banco() + ".itbalcao" + maquina + " like " + p.amb.banco() +
-                  ".itbalcaoa0");
+  // The shop's tills as shops number them: letters ("a0") and digits ("12").
+  for (const QString& maquina :
+       {QStringLiteral("a0"), QStringLiteral("12"), QStringLiteral("c3"), QStringLiteral("99")}) {
+    if (maquina != u"a0")
+      p.amb.executa("create table if not exists " + p.amb.banco() + ".itbalcao" + maquina + " like " + p.amb.banco() +
+                    ".itbalcaoa0");
     auto* c = new QProcess;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("KV_CAIXA_BANCO", p.amb.banco());
