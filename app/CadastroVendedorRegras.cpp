@@ -16,6 +16,7 @@
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/ConflitoAlteracao.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/KvSigilo.h"
@@ -300,8 +301,10 @@ QString GravaVendedor(const LinhaVendedor& Linha, const LinhaVendedor& Original,
     if (l.contains(c) && l.value(c) != Original.value(c))
       l.insert(c, l.value(c).isEmpty() ? QString() : ProtegeSegredo(l.value(c)));
   QString recno = l.value(QStringLiteral("recno"));
+  ConflitosColunas conflitos;
   ExecutaLancamento(
       [&] {
+        conflitos.clear();
         if (recno.isEmpty()) {
           // The number drawn when the row was begun, unless another row holds it
           // meanwhile; a number of its own otherwise.
@@ -322,15 +325,30 @@ QString GravaVendedor(const LinhaVendedor& Linha, const LinhaVendedor& Original,
                      Rede);
           recno = UltimoRecnoMySql(Rede);
         } else {
-          QStringList sets;
-          for (auto i = l.constBegin(); i != l.constEnd(); ++i) {
-            if (i.key() == u"recno" || i.value() == Original.value(i.key())) continue;
-            sets << i.key() + u'=' + valorSql(i.key(), i.value());
+          // The row as stored now, under lock: a column this user changed that
+          // another workstation changed too since the read keeps what he typed,
+          // and he is told which.
+          TZQuery gravado(Rede);
+          AbreConsultaParametros(&gravado, Rede, QStringLiteral("select * from vendedor where recno=:r for update"),
+                                 {{QStringLiteral("r"), recno}});
+          if (gravado.IsEmpty())
+            throw EDatabaseError(QStringLiteral("o funcionário (registro ") + recno +
+                                 QStringLiteral(") foi excluído por outra estação"));
+          QStringList sets, colunas = l.keys();
+          colunas.sort();
+          for (const QString& c : colunas) {
+            const QString valor = l.value(c), lido = Original.value(c);
+            if (c == u"recno" || valor == lido) continue;
+            if (const TField* g = gravado.FindField(c)) {
+              const QString outro = TextoDoValor(g->IsNull() ? QVariant() : g->Value());
+              if (outro != lido && outro != valor)
+                conflitos.append({c, lido, outro, valor, CampoSigiloso(c) || ColunasSecretasVendedor().contains(c)});
+            }
+            sets << c + u'=' + valorSql(c, valor);
             GravaLog(QStringLiteral("Alteração Arquivo"),
-                     QStringLiteral("vendedor ") + recno + u' ' + i.key() +
-                         (CampoSigiloso(i.key()) ? QString()
-                                                 : QStringLiteral(" [") + Original.value(i.key()) +
-                                                       QStringLiteral("] para [") + i.value() + u']'));
+                     QStringLiteral("vendedor ") + recno + u' ' + c +
+                         (CampoSigiloso(c) ? QString()
+                                           : QStringLiteral(" [") + lido + QStringLiteral("] para [") + valor + u']'));
           }
           if (!sets.isEmpty())
             ExecutaSql(QStringLiteral("update vendedor set ") + sets.join(u',') + QStringLiteral(" where recno=") + q(recno),
@@ -338,6 +356,7 @@ QString GravaVendedor(const LinhaVendedor& Linha, const LinhaVendedor& Original,
         }
         const QString nome = l.value(QStringLiteral("nome")).trimmed();
         if (!NomeAnterior.isEmpty() && NomeAnterior != nome) carregaNome(nome, NomeAnterior, Rede, Aviso);
+        AvisaConflitosAlteracao(nullptr, ApelidoLogado, QStringLiteral("Vendedor (Registro=") + recno + u')', conflitos);
       },
       Rede);
   if (Aviso) Aviso(QString());

@@ -55,7 +55,7 @@ int GravaPrecos(const SessaoMovimento& S, const ValoresLinha& Antes, const Valor
   ExecutaLancamento(
       [&] {
         n = AtualizaAuditado(S.Rede(), QStringLiteral("estoque"), Antes.value(QStringLiteral("recno")), Antes, so,
-                             AutorLogDaSessao(S.Base));
+                             AutorLogDaSessao(S.Base), S.Base.Apelido());
       },
       S.Rede());
   return n;

@@ -16,9 +16,12 @@ using ValoresLinha = QHash<QString, QVariant>;
 // Whether two values of a column are the same (numbers as numbers, a null as
 // an empty text or 0 of the other side's kind).
 bool MesmoValorAuditado(const QVariant& A, const QVariant& B);
-// The columns of Depois that differ from Antes, written to the row Recno of
-// Tabela; how many were.
+// The columns of Depois that differ from Antes (the row as the window read
+// it), written to the row Recno of Tabela; how many were. A column another
+// workstation changed too since the read keeps Depois's value and the user is
+// told which, after the posting (Apelido begins the notice); a row deleted
+// meanwhile raises EDatabaseError.
 int AtualizaAuditado(TZConnection* Conexao, const QString& Tabela, const QVariant& Recno, const ValoresLinha& Antes,
-                     const ValoresLinha& Depois, const AutorLog& Autor);
+                     const ValoresLinha& Depois, const AutorLog& Autor, const QString& Apelido);
 // The row Recno of Tabela read whole.
 ValoresLinha LeLinhaAuditada(TZConnection* Conexao, const QString& Tabela, const QVariant& Recno);

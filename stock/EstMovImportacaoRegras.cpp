@@ -52,7 +52,7 @@ int GravaDespesas(const SessaoCaixa& S, const QString& Recno, const ValoresLinha
     if (Depois.contains(col)) so.insert(col, Depois.value(col));
   }
   int n = 0;
-  ExecutaLancamento([&] { n = AtualizaAuditado(S.Rede, QStringLiteral("venda"), Recno, Antes, so, AutorLogDaSessao(S)); },
+  ExecutaLancamento([&] { n = AtualizaAuditado(S.Rede, QStringLiteral("venda"), Recno, Antes, so, AutorLogDaSessao(S), S.Apelido()); },
                     S.Rede);
   return n;
 }

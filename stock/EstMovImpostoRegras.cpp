@@ -152,7 +152,7 @@ void GravaComposicao(const SessaoCaixa& S, ComposicaoItem& D) {
           ExecutaSqlLancamento(QStringLiteral("update estoque set precocusto=:p where recno=:r"),
                                {{QStringLiteral("p"), D.C + f.TotalImposto}, {QStringLiteral("r"), D.RecnoProduto}}, c);
         AtualizaAuditado(c, QStringLiteral("vendadet"), D.Item.value(QStringLiteral("recno")), D.ItemLido, D.Item,
-                         AutorLogDaSessao(S));
+                         AutorLogDaSessao(S), S.Apelido());
       },
       c);
   D.ItemLido = LeLinhaAuditada(c, QStringLiteral("vendadet"), D.Item.value(QStringLiteral("recno")));

@@ -181,10 +181,10 @@ void GravaDetalhe(const SessaoCaixa& S, DetalheItem& D, bool MarcaItem, bool Mar
   ExecutaLancamento(
       [&] {
         AtualizaAuditado(c, D.Tabelas.Itens, D.ItemLido.value(QStringLiteral("recno")), D.ItemLido, item,
-                         AutorLogDaSessao(S));
+                         AutorLogDaSessao(S), S.Apelido());
         if (!D.CabecalhoLido.isEmpty())
           AtualizaAuditado(c, D.Tabelas.Cabecalho, D.CabecalhoLido.value(QStringLiteral("recno")), D.CabecalhoLido, cab,
-                           AutorLogDaSessao(S));
+                           AutorLogDaSessao(S), S.Apelido());
       },
       c);
   D.ItemLido = D.Item = LeLinhaAuditada(c, D.Tabelas.Itens, D.ItemLido.value(QStringLiteral("recno")));

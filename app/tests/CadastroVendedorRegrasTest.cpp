@@ -16,6 +16,9 @@
 #include "db/KvConnect.h"
 #include "db/KvSigilo.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoErro.h"
+#include "platform/KvBancoQuery.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -227,6 +230,54 @@ TEST_F(CadastroVendedorRegrasTest, SenhasESegredos) {
   GravaVendedor(editada, lida, QString(), QString(), rede());
   EXPECT_EQ(p_.valor(QStringLiteral("select direitosenha from vendedor where recno=") + recno), linha.value(0));
   EXPECT_EQ(p_.valor(QStringLiteral("select count(*) from ") + TabelaLogAtual + QStringLiteral(" where detalhe like '%segredo%'")), u"0");
+}
+
+// Two workstations: a0 reads a person, 12 changes a column a0 leaves alone and
+// one a0 changes too, then a0 saves. 12's column stays, a0's value is written
+// over 12's in the other and a0 is told which (a secret without its values);
+// a person 12 deleted meanwhile is no save.
+TEST_F(CadastroVendedorRegrasTest, DuasEstacoesGravamSoOQueCadaUmaMudou) {
+  kvtest::DuasEstacoes e(p_.amb);
+  const QString recno = pessoa(QStringLiteral("Bruno Lima"), QStringLiteral("Bruno"), QStringLiteral("email='b@loja.com'"));
+  const auto lida = [&] {
+    TZQuery q(e.A.Rede.get());
+    q.SQL.SetText(QStringLiteral("select * from vendedor where recno=") + recno);
+    q.Open();
+    LinhaVendedor l;
+    for (int i = 0; i < q.FieldCount(); ++i) l.insert(q.Fields(i)->FieldName().toLower(), TextoDoValor(q.Fields(i)->Value()));
+    return l;
+  };
+  const LinhaVendedor original = lida();
+  LinhaVendedor editada = original;
+  editada.insert(QStringLiteral("email"), QStringLiteral("bruno@loja.com"));
+  editada.insert(QStringLiteral("emailsenha"), QStringLiteral("minha"));
+  e.B.executa(QStringLiteral("update vendedor set email='dele@loja.com',emailsenha='dela',cpf='12345678909' where recno=") +
+              recno);
+  p_.roteiro.limpa();
+  GravaVendedor(editada, original, QString(), QString(), e.A.Rede.get());
+  EXPECT_EQ(e.B.linhas(QStringLiteral("select email,cpf,emailsenha<>'dela' from vendedor where recno=") + recno),
+            QStringList{QStringLiteral("bruno@loja.com|12345678909|1")});
+  EXPECT_EQ(p_.roteiro.textos(),
+            QStringList{QStringLiteral("ANA, outra estação alterou Vendedor (Registro=") + recno +
+                        QStringLiteral(") enquanto você o editava; ficou gravado o que você digitou:\r\n"
+                                       "campo [email]: era [b@loja.com], a outra estação gravou [dele@loja.com], "
+                                       "ficou [bruno@loja.com]\r\ncampo [emailsenha]: alterado também pela outra "
+                                       "estação\r\nConfira o registro !!!")});
+  // Read again and changed only by a0: nothing told.
+  const LinhaVendedor relida = lida();
+  editada = relida;
+  editada.insert(QStringLiteral("apelido"), QStringLiteral("Bruninho"));
+  e.B.executa(QStringLiteral("update vendedor set cpf='98765432100' where recno=") + recno);
+  p_.roteiro.limpa();
+  GravaVendedor(editada, relida, QString(), QString(), e.A.Rede.get());
+  EXPECT_TRUE(p_.roteiro.textos().isEmpty());
+  EXPECT_EQ(e.B.linhas(QStringLiteral("select apelido,cpf from vendedor where recno=") + recno),
+            QStringList{QStringLiteral("Bruninho|98765432100")});
+  // Deleted by 12 after a0 read it: the save fails and inserts nothing.
+  e.B.executa(QStringLiteral("delete from vendedor where recno=") + recno);
+  editada.insert(QStringLiteral("apelido"), QStringLiteral("Outro"));
+  EXPECT_THROW(GravaVendedor(editada, relida, QString(), QString(), e.A.Rede.get()), EDatabaseError);
+  EXPECT_EQ(p_.valor(QStringLiteral("select count(*) from vendedor where nome='Bruno Lima'")), QStringLiteral("0"));
 }
 
 TEST_F(CadastroVendedorRegrasTest, NovoNomePercorreOBancoOuNada) {

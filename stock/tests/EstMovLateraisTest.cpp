@@ -6,9 +6,12 @@
 
 #include <QFile>
 
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvTestPaths.h"
 
 #include "app/core/SessaoCaixa.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "platform/KvBancoErro.h"
 #include "stock/EstAlterarPrecoRegras.h"
 #include "stock/EstMovImportacaoRegras.h"
 #include "stock/EstMovImpostoRegras.h"
@@ -48,6 +51,11 @@ protected:
                   .arg(saldo));
     if (!extra.isEmpty())
       p.executa(QStringLiteral("update estoque set %1 where codigo='%2' and empresa='%3'").arg(extra, codigo, empresa));
+  }
+  // A row inserted into Tabela; its recno.
+  QString insere(const QString& Tabela, const QString& Colunas, const QString& Valores) const {
+    p.executa("insert into " + Tabela + " (" + Colunas + ") values " + Valores);
+    return valor("select max(recno) from " + Tabela);
   }
   // The balance rebuilt from the movements agrees with the stored one.
   void recontagemConfere(const QString& codigo, const QString& empresa) const {
@@ -453,11 +461,9 @@ TEST_F(LateraisTest, FigurasDaComposicao) {
 
 TEST_F(LateraisTest, ComposicaoCarregaGravaEAtualizaPreco) {
   produtoEm("LOJA", "A", 0, "precocompra=18,precovenda=30,icms=18,pis=1.65");
-  p.executa("insert into venda (empresa,numero,tipo,frete,data) values ('LOJA','CP-1','2',50,'2026-01-01')");
-  const QString cab = valor("select max(recno) from venda");
-  p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,total,tipo,precovenda) values "
-            "('LOJA','CP-1','A','Produto A',10,200,'2',20)");
-  const QString item = valor("select max(recno) from vendadet");
+  const QString cab = insere("venda", "empresa,numero,tipo,frete,data", "('LOJA','CP-1','2',50,'2026-01-01')");
+  const QString item = insere("vendadet", "empresa,numero,codigo,descricao,qtde,total,tipo,precovenda",
+                              "('LOJA','CP-1','A','Produto A',10,200,'2',20)");
   std::optional<impostomov::ComposicaoItem> d = impostomov::CarregaComposicao(s, item, cab, 1000);
   ASSERT_TRUE(d);
   // The product's rates came with the item; the freight was shared; the cost written.
@@ -620,6 +626,92 @@ TEST_F(LateraisTest, DetalheGravaItemECabecalhoJuntos) {
   EXPECT_EQ(piscofinsmov::ChecaCodigos(s, *d).Pagina, "TabCofins");
   EXPECT_EQ(piscofinsmov::TabelasDoTipo("3").Itens, "osdet");
   EXPECT_EQ(piscofinsmov::CabecalhoDosItens("prodthst"), "prodhst");
+}
+
+// The side windows on two workstations: a0 reads the row, 12 changes a column
+// a0 leaves alone and one a0 changes too, then a0 saves. 12's column stays,
+// a0's value is written over 12's in the other, and a0 is told which; a row
+// 12 deleted meanwhile is no save.
+TEST_F(LateraisTest, JanelasLateraisEmDuasEstacoes) {
+  DuasEstacoes e(p.amb);
+  const SessaoCaixa a = e.A.Sessao(s);
+  SessaoMovimento m;
+  m.Base = a;
+  p.executa("insert into tribpiscofins (codigo,aliquotapis,aliquotacofins) values ('01',1.65,7.6)");
+  produtoEm("LOJA", "A", 0, "precorevenda=12,precopromocao=6");
+  const QString venda = insere("venda", "empresa,numero,tipo,imp_seguro,imp_ext08", "('LOJA','CP-1','2',3,1)");
+  const QString item = insere("vendadet", "empresa,numero,codigo,qtde,total,tipo,piscst,cofcst,valoricms,pisvpis",
+                              "('LOJA','CP-1','A',1,100,'2','01','01',10,1)");
+  std::optional<piscofinsmov::DetalheItem> detalhe;
+  struct Caso {
+    const char* Nome;
+    QString Tabela, Recno;
+    std::function<int()> Grava;  // a0 reads, 12 writes, a0 saves its change
+    QString Conferido, Lidas;    // the columns read back
+    QString Conflito;            // the line of the notice
+  };
+  const QList<Caso> casos{
+      {"preços", "estoque", valor("select recno from estoque where codigo='A'"),
+       [&] {
+         const ValoresLinha antes = precoestoque::LePrecos(m, "LOJA", "A");
+         ValoresLinha depois = antes;
+         depois.insert("precopromocao", 8.5);
+         e.B.executa("update estoque set precorevenda=13,precopromocao=7 where codigo='A'");
+         return precoestoque::GravaPrecos(m, antes, depois);
+       },
+       "13/8.5", "concat(cast(precorevenda as double),'/',cast(precopromocao as double))",
+       "campo [precopromocao]: era [6,00], a outra estação gravou [7,00], ficou [8,50]"},
+      {"despesas de importação", "venda", venda,
+       [&] {
+         const ValoresLinha antes = importacaomov::LeDespesas(a, venda);
+         ValoresLinha depois = antes;
+         depois.insert("imp_seguro", 4.5);
+         e.B.executa("update venda set imp_seguro=5,imp_ext08=2 where recno=" + venda);
+         return importacaomov::GravaDespesas(a, venda, antes, depois);
+       },
+       "4.5/2", "concat(cast(imp_seguro as double),'/',cast(imp_ext08 as double))",
+       "campo [imp_seguro]: era [3,00], a outra estação gravou [5,00], ficou [4,50]"},
+      {"PIS/COFINS do item", "vendadet", item,
+       [&] {
+         detalhe = piscofinsmov::CarregaDetalhe(a, item, "2", QString());
+         if (!detalhe) throw EDatabaseError("sem item");
+         detalhe->Item.insert("valoricms", 12.0);
+         e.B.executa("update vendadet set valoricms=11,pisvpis=2 where recno=" + item);
+         piscofinsmov::GravaDetalhe(a, *detalhe, false, false);
+         return 1;
+       },
+       "12/2", "concat(cast(valoricms as double),'/',cast(pisvpis as double))",
+       "campo [valoricms]: era [10,00], a outra estação gravou [11,00], ficou [12,00]"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.Nome);
+    p.roteiro.limpa();
+    EXPECT_GT(c.Grava(), 0);
+    EXPECT_EQ(valor("select " + c.Lidas + " from " + c.Tabela + " where recno=" + c.Recno), c.Conferido);
+    const QString registro = PrimeiraMaiuscula(c.Tabela) + " (Registro=" + c.Recno + ")";
+    EXPECT_EQ(p.roteiro.textos(),
+              QStringList{"ana, outra estação alterou " + registro +
+                          " enquanto você o editava; ficou gravado o que você digitou:\r\n" + c.Conflito +
+                          "\r\nConfira o registro !!!"});
+  }
+  // Nothing changed by 12 in a0's column: written, nothing told.
+  p.roteiro.limpa();
+  {
+    const ValoresLinha antes = importacaomov::LeDespesas(a, venda);
+    ValoresLinha depois = antes;
+    depois.insert("imp_seguro", 6.0);
+    e.B.executa("update venda set imp_ext08=3 where recno=" + venda);
+    EXPECT_EQ(importacaomov::GravaDespesas(a, venda, antes, depois), 1);
+  }
+  EXPECT_TRUE(p.roteiro.textos().isEmpty());
+  EXPECT_EQ(valor("select concat(cast(imp_seguro as double),'/',cast(imp_ext08 as double)) from venda"), "6/3");
+  // A row 12 deleted after a0 read it: the save fails, it is not taken for done.
+  const ValoresLinha antes = importacaomov::LeDespesas(a, venda);
+  ValoresLinha depois = antes;
+  depois.insert("imp_seguro", 9.0);
+  e.B.executa("delete from venda where recno=" + venda);
+  EXPECT_THROW(importacaomov::GravaDespesas(a, venda, antes, depois), EDatabaseError);
+  EXPECT_EQ(valor("select count(*) from venda"), "0");
 }
 
 // ---------------------------------------------------------------------------
