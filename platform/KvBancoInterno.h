@@ -8,7 +8,12 @@
 #include "platform/KvBancoCampo.h"
 #include "platform/KvBancoConexao.h"
 
+struct st_mysql_field;
+
 namespace kvbanco {
+
+// The field type of a result's column.
+TFieldType tipoDaColuna(const st_mysql_field& f);
 
 // A column's text as the server sent it, as a value of the field type (invalid
 // QVariant for NULL and for MySQL's zero dates).

@@ -8,6 +8,7 @@
 #include "platform/KvBancoConexao.h"
 #include "platform/KvBancoCorte.h"
 #include "platform/KvBancoErro.h"
+#include "platform/KvBancoInterno.h"
 
 namespace kv {
 
@@ -59,7 +60,7 @@ void PercorreSelect(TZConnection& Conexao, const QString& Sql,
   QList<ColunaLida> colunas;
   for (unsigned int i = 0; i < n; ++i)
     colunas.append({QString::fromUtf8(campos[i].name, static_cast<qsizetype>(campos[i].name_length)),
-                    colunaBinariaLote(campos[i])});
+                    colunaBinariaLote(campos[i]), kvbanco::tipoDaColuna(campos[i])});
   if (Colunas) Colunas(colunas);
   LinhaLida linha;
   linha.Colunas = int(n);

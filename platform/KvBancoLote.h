@@ -13,15 +13,19 @@
 #include <optional>
 #include <vector>
 
+#include "platform/KvBancoCampo.h"
+
 class TZConnection;
 
 namespace kv {
 
-// A column of a result: its name and whether its values are bytes (binary
-// strings and blobs) rather than text or numbers.
+// A column of a result: its name, whether its values are bytes (binary
+// strings and blobs) rather than text or numbers, and the field type a query
+// gives it.
 struct ColunaLida {
   QString Nome;
   bool Binaria = false;
+  TFieldType Tipo = ftUnknown;
 };
 
 // A value read or written: no value is SQL's null.

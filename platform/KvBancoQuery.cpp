@@ -410,9 +410,7 @@ void TZQuery::ExecSQLValores(const QString& Inicio, const QList<QVariantList>& L
   connection_->ExecuteDirectUtf8(r, rowsAffected_);
 }
 
-namespace {
-
-TFieldType tipoDaColuna(const MYSQL_FIELD& f) {
+TFieldType kvbanco::tipoDaColuna(const MYSQL_FIELD& f) {
   const bool binario = f.charsetnr == 63;
   const bool semSinal = (f.flags & UNSIGNED_FLAG) != 0;
   switch (f.type) {
@@ -459,8 +457,6 @@ TFieldType tipoDaColuna(const MYSQL_FIELD& f) {
   }
 }
 
-}  // namespace
-
 void TZQuery::InternalOpen() {
   if (!connection_) throw EDatabaseError(QStringLiteral("%1: a consulta não tem conexão").arg(rotulo()));
   const QByteArray q = expandedSQLUtf8();
@@ -496,7 +492,7 @@ void TZQuery::InternalOpen() {
     d.OriginName = mesmo(f.org_name, f.org_name_length, f.name, f.name_length)
                        ? d.Name
                        : QString::fromUtf8(f.org_name, static_cast<qsizetype>(f.org_name_length));
-    d.DataType = tipoDaColuna(f);
+    d.DataType = kvbanco::tipoDaColuna(f);
     d.AutoIncrement = (f.flags & AUTO_INCREMENT_FLAG) != 0;
     d.PrimaryKey = (f.flags & PRI_KEY_FLAG) != 0;
     d.Required = (f.flags & NOT_NULL_FLAG) && (f.flags & NO_DEFAULT_VALUE_FLAG);

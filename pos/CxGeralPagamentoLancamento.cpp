@@ -724,21 +724,24 @@ void lancarTroco(const DadosFinalizacao& d, const QString& numero, const Momento
                {QStringLiteral("FormaPagamento"), QStringLiteral("( - ) Troco")}});
 }
 
-// The workstation's header table as the shared connection reaches it: through
-// the same connection, or another one to the same server with the same login
-// (then named with its database); empty when the work tables are on another
-// server, or it cannot be told.
-QString balcaoPelaRede(const SessaoCaixa& S) {
-  if (!S.Local || !S.Rede) return {};
-  const QString tabela = recibo::TabelaBalcao(S);
-  if (S.Local == S.Rede) return tabela;
+// A table of connection Dona as connection Pela reaches it: through the same
+// connection, or another one to the same server with the same login (then named
+// with Dona's database); empty when it is on another server, or it cannot be told.
+QString tabelaPelaConexao(const TZConnection* Dona, const TZConnection* Pela, const QString& Tabela) {
+  if (!Dona || !Pela) return {};
+  if (Dona == Pela) return Tabela;
   const auto porta = [](const TZConnection* c) { return c->Port() > 0 ? c->Port() : 3306; };
-  const QString host = S.Local->HostName().trimmed(), base = S.Local->Database().trimmed();
-  if (host.isEmpty() || host.compare(S.Rede->HostName().trimmed(), Qt::CaseInsensitive) != 0 ||
-      porta(S.Local) != porta(S.Rede) || S.Local->User() != S.Rede->User() || !kvschema::NomeSimples(base) ||
-      !kvschema::NomeSimples(tabela))
+  const QString host = Dona->HostName().trimmed(), base = Dona->Database().trimmed();
+  if (host.isEmpty() || host.compare(Pela->HostName().trimmed(), Qt::CaseInsensitive) != 0 ||
+      porta(Dona) != porta(Pela) || Dona->User() != Pela->User() || !kvschema::NomeSimples(base) ||
+      !kvschema::NomeSimples(Tabela))
     return {};
-  return base == S.Rede->Database().trimmed() ? tabela : u'`' + base + QStringLiteral("`.") + tabela;
+  return base == Pela->Database().trimmed() ? Tabela : u'`' + base + QStringLiteral("`.") + Tabela;
+}
+
+// The workstation's header table as the shared connection reaches it.
+QString balcaoPelaRede(const SessaoCaixa& S) {
+  return S.Local ? tabelaPelaConexao(S.Local, S.Rede, recibo::TabelaBalcao(S)) : QString();
 }
 
 bool ehOP(const DadosFinalizacao& d) { return d.Args.NumeroPainel.startsWith(QLatin1String("OP")); }
@@ -964,11 +967,6 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
 
 void ConcluiVendaPaga(const TVendaEmCurso& venda, const DadosFinalizacao& d) {
   const SessaoCaixa& S = d.Args.Sessao;
-  // The workstation's last sale is a sale header written: a sale without items,
-  // a service order paid here or a production order's payment writes none.
-  if (d.CabecalhoGravado)
-    recibo::ExecutaNaEstacao(
-        S, QStringLiteral("update ") + S.TabelaConfig + QStringLiteral(" set ultimavenda=") + q(venda.NumeroVenda));
   const bool temItens =
       recibo::Registro(S.Local, QStringLiteral("select recno from ") + S.TabelaMaquina(QStringLiteral("itbalcao")) +
                                     QStringLiteral(" limit 0,1"))
@@ -1056,9 +1054,13 @@ bool FinalizarPagamento(TVendaEmCurso& venda, DadosFinalizacao& d) {
     MostraAlerta(QString());
     return false;
   }
+  // The workstation's last sale is a sale header written: a sale without items,
+  // a service order paid here or a production order's payment writes none. It
+  // is written with the clearing of the work rows, in the same transaction.
+  const QString ultima = d.CabecalhoGravado ? venda.NumeroVenda : QString();
   try {
     ConcluiVendaPaga(venda, d);
-    LimparDadosVendaPaga(S, venda);
+    LimparDadosVendaPaga(S, venda, ultima);
   } catch (const std::exception& e) {
     // The sale is stored: whatever failed after the commit is told, and the work
     // rows of the stored sale are cleared so that it cannot be paid again.
@@ -1068,37 +1070,54 @@ bool FinalizarPagamento(TVendaEmCurso& venda, DadosFinalizacao& d) {
                        QStringLiteral("] foi gravada, mas o que segue a gravação não foi concluído: ") +
                        QString::fromUtf8(e.what()),
                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
-    LimpaVendaJaGravada(S, venda);
+    LimpaVendaJaGravada(S, venda, ultima);
   }
   return true;
 }
 
-void LimparDadosVendaPaga(const SessaoCaixa& S, TVendaEmCurso& venda) {
+void LimparDadosVendaPaga(const SessaoCaixa& S, TVendaEmCurso& venda, const QString& UltimaVenda) {
   venda.LimpaCaptura();
   venda.CreditoTroca = 0;
   venda.ValorValeTroco = 0;
   MostraAlerta(QStringLiteral("Liberando caixa para nova operação"));
   // The items and the header's mark go together: items left behind without the
-  // mark would be offered again as a sale still to pay.
+  // mark would be offered again as a sale still to pay. The workstation's last
+  // sale, its card transactions and the scratch rows its link reaches go in the
+  // same transaction: one write of the server's log for the whole clearing.
   if (!S.Local) throw EDatabaseError(QStringLiteral("a estação não tem conexão com suas tabelas de trabalho"));
+  const QString seriais = tabelaPelaConexao(S.Tmp, S.Local, QStringLiteral("tempserial") + S.Maquina);
+  const QString parcelas = tabelaPelaConexao(S.Tmp, S.Local, TabelaParcelas(S));
+  // A scratch table the workstation has not made (or made before the column
+  // existed) holds nothing to clear.
+  const auto apagaSeHouver = [&](const QString& Sql, const ParametrosSql& Parametros) {
+    try {
+      ExecutaSqlLancamento(Sql, Parametros, S.Local);
+    } catch (const EDatabaseError& e) {
+      if (e.code() != 1146 && e.code() != 1054) throw;
+    }
+  };
   ExecutaLancamento(
       [&] {
+        if (!UltimaVenda.isEmpty())
+          ExecutaSqlLancamento(QStringLiteral("update ") + S.TabelaConfig + QStringLiteral(" set ultimavenda=:kvultima"),
+                               {{QStringLiteral("kvultima"), UltimaVenda}}, S.Local);
         LimpaCabecalhoCompleto(S);
         ExecutaSqlLancamento(QStringLiteral("delete from ") + S.TabelaMaquina(QStringLiteral("itbalcao")), {}, S.Local);
+        if (!seriais.isEmpty()) apagaSeHouver(QStringLiteral("delete from ") + seriais, {});
+        if (!parcelas.isEmpty()) apagaSeHouver(QStringLiteral("delete from ") + parcelas, {});
+        // The card transactions of the sale just stored: their rows go, the table
+        // stays (no table is dropped on the road of a sale).
+        apagaSeHouver(QStringLiteral("delete from teftemp where coalesce(maquina,'')=:kvmaquina"),
+                      {{QStringLiteral("kvmaquina"), S.Maquina.trimmed()}});
       },
       S.Local);
   ExcluiGradesEmCurso(S);
-  ExecutaSql(QStringLiteral("delete from tempserial") + S.Maquina, S.Tmp, false);
-  ExecutaSql(QStringLiteral("delete from ") + TabelaParcelas(S), S.Tmp, false);
-  // The card transactions of the sale just stored: their rows go, the table stays
-  // (no table is dropped on the road of a sale).
-  if (S.Local)
-    ExecutaSql(QStringLiteral("delete from teftemp where coalesce(maquina,'')=") + q(S.Maquina.trimmed()), S.Local,
-               false);
+  if (seriais.isEmpty()) ExecutaSql(QStringLiteral("delete from tempserial") + S.Maquina, S.Tmp, false);
+  if (parcelas.isEmpty()) ExecutaSql(QStringLiteral("delete from ") + TabelaParcelas(S), S.Tmp, false);
   MostraAlerta(QString());
 }
 
-bool LimpaVendaJaGravada(const SessaoCaixa& S, TVendaEmCurso& venda) {
+bool LimpaVendaJaGravada(const SessaoCaixa& S, TVendaEmCurso& venda, const QString& UltimaVenda) {
   // No header work row (or no table yet): no sale can be half stored.
   const QString numero = recibo::Registro(S.Local, QStringLiteral("select Numero from ") + recibo::TabelaBalcao(S) +
                                                        QStringLiteral(" limit 0,1"))[QStringLiteral("numero")]
@@ -1113,6 +1132,6 @@ bool LimpaVendaJaGravada(const SessaoCaixa& S, TVendaEmCurso& venda) {
     recibo::ExecutaNaEstacao(S, QStringLiteral("update ") + recibo::TabelaBalcao(S) + QStringLiteral(" set Numero=''"));
     return false;
   }
-  LimparDadosVendaPaga(S, venda);
+  LimparDadosVendaPaga(S, venda, UltimaVenda);
   return true;
 }

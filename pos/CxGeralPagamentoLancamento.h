@@ -58,19 +58,20 @@ bool FinalizarPagamento(TVendaEmCurso& venda, DadosFinalizacao& d);
 // The posting itself, without what follows the commit (prints, work tables).
 // A refusal (told) ends it with EAbort before anything is written.
 void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d);
-// What follows the commit: the receipt (with its question), the drawer, the
-// debt acknowledgements and the workstation's last sale; the clearing
-// (LimparDadosVendaPaga) comes after it.
+// What follows the commit: the receipt (with its question), the drawer and the
+// debt acknowledgements; the clearing (LimparDadosVendaPaga, which writes the
+// workstation's last sale) comes after it.
 void ConcluiVendaPaga(const TVendaEmCurso& venda, const DadosFinalizacao& d);
 
 // The clearing of a paid sale: the item and serial work rows, the header row,
-// the grid rows of the unfinished sale, the customer's values.
-void LimparDadosVendaPaga(const SessaoCaixa& Sessao, TVendaEmCurso& venda);
+// the grid rows of the unfinished sale, the customer's values; with UltimaVenda,
+// the workstation's last sale, in the same transaction as the work rows.
+void LimparDadosVendaPaga(const SessaoCaixa& Sessao, TVendaEmCurso& venda, const QString& UltimaVenda = QString());
 
 // True when the work tables belong to a sale already stored (a crash came
 // between the commit and the clearing): they are cleared then, with the sale's
 // values.
-bool LimpaVendaJaGravada(const SessaoCaixa& Sessao, TVendaEmCurso& venda);
+bool LimpaVendaJaGravada(const SessaoCaixa& Sessao, TVendaEmCurso& venda, const QString& UltimaVenda = QString());
 
 namespace kv::teste {
 // Counts the whole postings run again after a deadlock (for the reports).

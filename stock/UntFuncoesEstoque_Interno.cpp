@@ -1,5 +1,6 @@
 #include "stock/UntFuncoesEstoque_Interno.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/core/FrmVariaveis.h"
@@ -7,6 +8,7 @@
 #include "common/core/TextoComoBanco.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
+#include "db/LinhasDiretas.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoQuery.h"
@@ -28,6 +30,18 @@ void Registro::defineNumero(const QString& coluna, double valor) {
   defineMinuscula(coluna.toLower(), FloatToStr(valor));
   if (numeros_.size() < valores_.size()) numeros_.resize(valores_.size(), std::nan(""));
   numeros_[indice(coluna)] = valor;
+}
+
+void Registro::acrescenta(const Registro& Outra) {
+  if (!Outra.colunas_) return;
+  for (auto c = Outra.colunas_->cbegin(); c != Outra.colunas_->cend(); ++c) {
+    if (tem(c.key())) continue;
+    defineMinuscula(c.key(), Outra.valores_[c.value()]);
+    const double numero = c.value() < Outra.numeros_.size() ? Outra.numeros_[c.value()] : std::nan("");
+    if (std::isnan(numero)) continue;
+    if (numeros_.size() < valores_.size()) numeros_.resize(valores_.size(), std::nan(""));
+    numeros_[indice(c.key())] = numero;
+  }
 }
 
 void Registro::defineMinuscula(const QString& colunaMinuscula, const QString& valor) {
@@ -79,10 +93,42 @@ QList<Registro> linhasDaConsulta(TZQuery& consulta) {
   return r;
 }
 
+// Inside a posting the rows straight from the link, as linhasDaConsulta makes
+// them of a query's fields; none read (false) outside one.
+bool linhasDiretas(TZConnection* c, const QString& Sql, QList<Registro>& r) {
+  Registro::Colunas colunas;
+  QList<bool> numericos;
+  bool algumNumero = false;
+  return kv::sql::LeNoLancamento(
+      c, Sql,
+      [&](const QList<kv::ColunaLida>& Colunas) {
+        auto nomes = std::make_shared<QHash<QString, int>>();
+        for (int i = 0; i < Colunas.size(); ++i) {
+          nomes->insert(Colunas[i].Nome.toLower(), i);
+          numericos << IsNumericType(Colunas[i].Tipo);
+          algumNumero = algumNumero || numericos.back();
+        }
+        colunas = std::move(nomes);
+      },
+      [&](const kv::sql::LinhaDireta& l) {
+        const int campos = l.Colunas();
+        QStringList valores;
+        QList<double> numeros;
+        valores.reserve(campos);
+        if (algumNumero) numeros.reserve(campos);
+        for (int i = 0; i < campos; ++i) {
+          valores << l.Texto(i);
+          if (algumNumero) numeros << (numericos[i] ? (l.Nulo(i) ? 0.0 : l.Numero(i)) : std::nan(""));
+        }
+        r.append(Registro(colunas, std::move(valores), std::move(numeros)));
+      });
+}
+
 }  // namespace
 
 QList<Registro> registros(const QString& Sql, TZConnection* Conexao) {
   TZConnection* c = Conexao ? Conexao : rede();
+  if (QList<Registro> r; linhasDiretas(c, Sql, r)) return r;
   TZQuery consulta(c);
   consulta.SetParamCheck(false);
   if (!AbreConsulta(&consulta, c, Sql)) return {};
@@ -103,6 +149,14 @@ Registro registro(const QString& Sql, TZConnection* Conexao) {
 
 QString valor(const QString& Sql, TZConnection* Conexao) {
   TZConnection* c = Conexao ? Conexao : rede();
+  QString primeiro;
+  bool achado = false;
+  if (kv::sql::LeNoLancamento(c, Sql, {}, [&](const kv::sql::LinhaDireta& l) {
+        if (achado || l.Colunas() == 0) return;
+        achado = true;
+        primeiro = l.Texto(0);
+      }))
+    return primeiro;
   TZQuery consulta(c);
   consulta.SetParamCheck(false);
   if (!AbreConsulta(&consulta, c, Sql) || consulta.IsEmpty() || consulta.FieldCount() == 0) return QString();
@@ -173,6 +227,82 @@ QString valorLido(const QString& Sql, LeituraFiscal* Leitura, TZConnection* Cone
   return *i;
 }
 
+namespace {
+
+// What the tax routines of a posting take of a product, of its company and of
+// its customer: the posting reads these columns alone (a product's row has more
+// than a hundred), each row once.
+const QString& colunasDoProduto() {
+  static const QString c = QStringLiteral(
+      "recno,empresa,codigo,tipoproduto,iss,natureza,basecalculoicmsfixa,piscst,cofcst,piscstcompra,cofcstcompra,"
+      "tributariasimples,cobraricmssn,cobraricms,tributaria,mva,icms,reducaobase,ncm,cobraricmssubstituicao,"
+      "reducaoicmssubstituicao");
+  return c;
+}
+const QString& colunasDoCliente() {
+  static const QString c =
+      QStringLiteral("recno,fantasia,preco,estado,uf,cgc,cpf,contribuinte,inscricaoestadual,atividade");
+  return c;
+}
+const QString& colunasDaEmpresa() {
+  static const QString c = QStringLiteral(
+      "recno,descricao,siglaestado,empresasimplesnacional,icmsvendaestadocliente,calcularreducaoicmscpf,"
+      "nfebasecalculocomfrete,nfebasecalculocomacrescimo,nfebasecalculocomipi,calcularicmsretido,"
+      "nfecalcimportacaoalternativo");
+  return c;
+}
+
+// The names of a list of columns; none when it holds anything but plain names
+// (an expression, "*").
+std::optional<QStringList> nomesDasColunas(const QString& Colunas) {
+  QStringList r;
+  for (const QString& c : Colunas.split(u',')) {
+    const QString n = c.trimmed();
+    if (n.isEmpty() || !std::all_of(n.cbegin(), n.cend(), [](QChar x) {
+          return (x.isLetterOrNumber() && x.unicode() < 128) || x == u'_';
+        }))
+      return std::nullopt;
+    r << n;
+  }
+  return r;
+}
+
+// A row of a posting's reads that lacks some of the Colunas asked (not among
+// those read) takes them now: the table's row of the same recno read whole, once,
+// and the columns the row did not hold added (one the table has not, empty, so
+// that it is not asked again).
+void completaLinha(Registro& Linha, const QString& Colunas, const QString& Tabela, TZConnection* Conexao) {
+  if (Linha.vazio()) return;
+  // The mark of a row already read whole.
+  static const QString inteira = QStringLiteral("\x01inteira");
+  if (Linha.tem(inteira)) return;
+  const std::optional<QStringList> nomes = nomesDasColunas(Colunas);
+  if (nomes && std::all_of(nomes->cbegin(), nomes->cend(), [&](const QString& n) { return Linha.tem(n); })) return;
+  Linha.acrescenta(registro(QStringLiteral("select * from ") + Tabela + QStringLiteral(" where recno=") +
+                                q(Linha[QStringLiteral("recno")]),
+                            Conexao));
+  if (nomes)
+    for (const QString& n : *nomes)
+      if (!Linha.tem(n)) Linha.define(n, QString());
+  Linha.define(inteira, QString());
+}
+
+// The row of Tabela where Condicao holds, of the columns read for a posting
+// (Lidas), once for the posting, with the Colunas asked.
+Registro linhaDaLeitura(const QString& Lidas, const QString& Tabela, const QString& Condicao, const QString& Colunas,
+                        LeituraFiscal* Leitura, TZConnection* Conexao) {
+  const QString sql = QStringLiteral("select ") + Lidas + QStringLiteral(" from ") + Tabela + QStringLiteral(" where ") +
+                      Condicao;
+  auto& consultas = Leitura->dados().consultas;
+  auto i = consultas.find(sql);
+  if (i == consultas.end()) i = consultas.insert(sql, registros(sql, Conexao));
+  if (i->isEmpty()) return Registro();
+  completaLinha(i->first(), Colunas, Tabela, Conexao);
+  return i->first();
+}
+
+}  // namespace
+
 Registro produtoLido(const QString& Colunas, const QString& Codigo, const QString& Empresa, LeituraFiscal* Leitura,
                      TZConnection* Conexao) {
   if (!Leitura) return registro(QStringLiteral("select ") + Colunas + QStringLiteral(" from estoque where") +
@@ -180,23 +310,31 @@ Registro produtoLido(const QString& Colunas, const QString& Codigo, const QStrin
                                 Conexao);
   LeituraFiscal::Dados& d = Leitura->dados();
   const QString k = chave(Empresa, Codigo);
-  if (const auto p = d.produtos.constFind(k); p != d.produtos.cend()) return *p;
-  if (d.codigosLidos.contains(chave(QString(), Codigo))) return Registro();
-  const Registro r = registro(QStringLiteral("select * from estoque where") + chaveProduto(Codigo, Empresa), Conexao);
-  d.produtos.insert(k, r);
-  return r;
+  auto p = d.produtos.find(k);
+  if (p == d.produtos.end()) {
+    if (d.codigosLidos.contains(chave(QString(), Codigo))) return Registro();
+    p = d.produtos.insert(k, registro(QStringLiteral("select ") + colunasDoProduto() +
+                                          QStringLiteral(" from estoque where") + chaveProduto(Codigo, Empresa),
+                                      Conexao));
+  }
+  completaLinha(*p, Colunas, QStringLiteral("estoque"), Conexao);
+  return *p;
 }
 
 Registro clienteLido(const QString& Colunas, const QString& Cliente, LeituraFiscal* Leitura, TZConnection* Conexao) {
-  return lido(QStringLiteral("select ") + (Leitura ? QStringLiteral("*") : Colunas) +
-                  QStringLiteral(" from cliente where fantasia=") + q(Cliente),
-              Leitura, Conexao);
+  if (!Leitura)
+    return registro(QStringLiteral("select ") + Colunas + QStringLiteral(" from cliente where fantasia=") + q(Cliente),
+                    Conexao);
+  return linhaDaLeitura(colunasDoCliente(), QStringLiteral("cliente"), QStringLiteral("fantasia=") + q(Cliente),
+                        Colunas, Leitura, Conexao);
 }
 
 Registro empresaLida(const QString& Colunas, const QString& Empresa, LeituraFiscal* Leitura, TZConnection* Conexao) {
-  return lido(QStringLiteral("select ") + (Leitura ? QStringLiteral("*") : Colunas) +
-                  QStringLiteral(" from empresa where descricao=") + q(Empresa),
-              Leitura, Conexao);
+  if (!Leitura)
+    return registro(QStringLiteral("select ") + Colunas + QStringLiteral(" from empresa where descricao=") + q(Empresa),
+                    Conexao);
+  return linhaDaLeitura(colunasDaEmpresa(), QStringLiteral("empresa"), QStringLiteral("descricao=") + q(Empresa),
+                        Colunas, Leitura, Conexao);
 }
 
 namespace {
@@ -266,8 +404,7 @@ void produtoMudou(LeituraFiscal* Leitura, const QString& Codigo, const QString& 
 
 bool configLida(const QString& Chave, const QString& Empresa, LeituraFiscal* Leitura, TZConnection* Conexao) {
   if (!Leitura || Empresa.isEmpty()) return ConfigRedeAtiva(Chave, Empresa, Conexao);
-  return lido(QStringLiteral("select * from empresa where descricao=") + q(Empresa), Leitura, Conexao)[Chave] ==
-         QLatin1String("T");
+  return empresaLida(Chave, Empresa, Leitura, Conexao)[Chave] == QLatin1String("T");
 }
 
 }  // namespace kv::estoque
@@ -287,7 +424,8 @@ void LeituraFiscal::LeProdutos(const QStringList& Codigos) {
   // In the order of their keys, so that the first row of a doubled product is
   // the one a read by its code finds.
   for (const Registro& r :
-       registros(QStringLiteral("select * from estoque where codigo in (") + lista.join(u',') +
+       registros(QStringLiteral("select ") + colunasDoProduto() + QStringLiteral(" from estoque where codigo in (") +
+                 lista.join(u',') +
                  QStringLiteral(") order by recno")))
     if (!d_->produtos.contains(chave(r[QStringLiteral("empresa")], r[QStringLiteral("codigo")])))
       d_->produtos.insert(chave(r[QStringLiteral("empresa")], r[QStringLiteral("codigo")]), r);
@@ -324,9 +462,9 @@ bool LeituraFiscal::ExisteProduto(const QString& Empresa, const QString& Codigo)
 }
 
 QString LeituraFiscal::Produto(const QString& Empresa, const QString& Codigo, const QString& Coluna) {
-  return kv::estoque::produtoLido(QStringLiteral("recno"), Codigo, Empresa, this)[Coluna];
+  return kv::estoque::produtoLido(Coluna, Codigo, Empresa, this)[Coluna];
 }
 
 double LeituraFiscal::NumeroProduto(const QString& Empresa, const QString& Codigo, const QString& Coluna) {
-  return kv::estoque::produtoLido(QStringLiteral("recno"), Codigo, Empresa, this).num(Coluna);
+  return kv::estoque::produtoLido(Coluna, Codigo, Empresa, this).num(Coluna);
 }

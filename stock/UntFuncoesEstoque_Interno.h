@@ -25,6 +25,10 @@ TZConnection* rede();
 class Registro {
 public:
   bool vazio() const { return valores_.isEmpty(); }
+  // Whether the row holds the column (read or set), empty or not.
+  bool tem(const QString& coluna) const { return indice(coluna) >= 0; }
+  // The columns of Outra this row does not hold, with their values.
+  void acrescenta(const Registro& Outra);
   QString operator[](const QString& coluna) const { return texto(coluna); }
   QString texto(const QString& coluna) const {
     const int k = indice(coluna);
@@ -90,13 +94,15 @@ QString chaveProduto(const QString& Codigo, const QString& Empresa);
 // server on Conexao (Rede when null).
 Registro lido(const QString& Sql, LeituraFiscal* Leitura, TZConnection* Conexao = nullptr);
 QString valorLido(const QString& Sql, LeituraFiscal* Leitura, TZConnection* Conexao = nullptr);
-// The product's row: with Leitura every column of it (from the products read
-// together, or read once); without, the Colunas given.
+// The product's row: with Leitura the columns the posting's tax routines take
+// of it (from the products read together, or read once), and any other of the
+// Colunas asked read then, once for the row; without, the Colunas given.
 Registro produtoLido(const QString& Colunas, const QString& Codigo, const QString& Empresa, LeituraFiscal* Leitura,
                      TZConnection* Conexao = nullptr);
 // The customer's and the company's row (by fantasia, by descricao): with
-// Leitura read once, whole, and every routine of the posting takes its columns
-// from it; without, the Colunas given, straight from the server.
+// Leitura read once, the columns the posting's tax routines take of it, and
+// every routine of the posting takes its columns from it (a column outside them
+// read then, once); without, the Colunas given, straight from the server.
 Registro clienteLido(const QString& Colunas, const QString& Cliente, LeituraFiscal* Leitura,
                      TZConnection* Conexao = nullptr);
 Registro empresaLida(const QString& Colunas, const QString& Empresa, LeituraFiscal* Leitura,

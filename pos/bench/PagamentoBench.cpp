@@ -11,7 +11,10 @@
 // commit per sale), and how many pages the server had to read from the disk
 // per sale (leituras_do_disco).
 // Beside each posting, in the same round, the floor of the server's disk: 25
-// single-row inserts in one transaction, committed (piso_25_comandos_ms).
+// single-row inserts in one transaction, committed (piso_25_comandos_ms), one
+// sample per repetition as the posting's own time is: the p50 and p95 rows give
+// the floor's percentiles over the same rounds, and razao_piso each round's
+// posting over its floor.
 // KV_VENDAS_ANTERIORES=N first gives the shop a catalogue of 100,000 products and
 // a year of N earlier 20-item sales (30,000 make 600,000 sale lines), to show
 // what the server's buffer pool does on a database of a shop's size.
@@ -21,6 +24,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -183,7 +187,8 @@ void BM_LancamentoVenda20ItensDinheiroECartao3x(benchmark::State& state) {
     ++noLancamento;
     return 0;
   });
-  double doF2 = 0, piso = 0, descargas = 0;
+  double doF2 = 0, piso = 0, razao = 0, descargas = 0;
+  int rodadas = 0;
   for (auto _ : state) {
     state.PauseTiming();
     const double descargasAntes = descargasDoLog();
@@ -197,7 +202,10 @@ void BM_LancamentoVenda20ItensDinheiroECartao3x(benchmark::State& state) {
     const double lidasAntes = leiturasDoDisco();
     const double antes = perguntasDoServidor();
     state.ResumeTiming();
+    QElapsedTimer relogio;
+    relogio.start();
     LancaVendaPaga(venda, d);
+    const double lancamento = relogio.nsecsElapsed() / 1e6;
     state.PauseTiming();
     const double depois = perguntasDoServidor();
     total = depois - antes;
@@ -210,11 +218,18 @@ void BM_LancamentoVenda20ItensDinheiroECartao3x(benchmark::State& state) {
     // The till empties the sale's instalments once it is stored, so the next F2
     // finds their table empty (the items stay: each posting takes the same 20).
     ExecutaSql(QStringLiteral("delete from ") + TabelaParcelas(d.Args.Sessao), d.Args.Sessao.Tmp, false);
-    piso = kvbench::PisoDeComandos(&KvDb->Rede, 25);
+    const double pisoDaRodada = kvbench::PisoDeComandos(&KvDb->Rede, 25);
+    piso += pisoDaRodada;
+    razao += pisoDaRodada > 0 ? lancamento / pisoDaRodada : 0;
+    ++rodadas;
     state.ResumeTiming();
   }
   kv::teste::defineFalhaLancamento({});
-  state.counters["piso_25_comandos_ms"] = piso;
+  // The round's floor (the mean of its iterations, one with the percentiles'
+  // single repetitions), so that the aggregates take its percentiles as they
+  // take the posting's.
+  state.counters["piso_25_comandos_ms"] = rodadas > 0 ? piso / rodadas : 0;
+  state.counters["razao_piso"] = rodadas > 0 ? razao / rodadas : 0;
   state.counters["comandos_no_lancamento"] = noLancamento;
   state.counters["comandos_por_venda"] = total;
   state.counters["comandos_do_f2"] = doF2;
@@ -227,12 +242,24 @@ void BM_VendaInteiraNoCaixa20Itens(benchmark::State& state) {
   // The posting bench leaves its 20 items in the till; each sale here is its own
   // 20 (a stored sale empties the till).
   ExecutaSqlLocal(QStringLiteral("delete from ") + TabelaItensCaixa());
+  double descargas = 0;
+  int vendas = 0;
   for (auto _ : state) {
     a.itens();
     DadosFinalizacao d = a.pagamento();
     TVendaEmCurso venda;
+    state.PauseTiming();
+    const double antes = descargasDoLog();
+    state.ResumeTiming();
     if (!FinalizarPagamento(venda, d)) state.SkipWithError("a venda não foi gravada");
+    state.PauseTiming();
+    descargas += descargasDoLog() - antes;
+    ++vendas;
+    state.ResumeTiming();
   }
+  // The server's log writes from F2 on: the posting's commit and the clean-up of
+  // the workstation's work rows after it.
+  state.counters["escritas_do_log_do_pagamento"] = vendas > 0 ? descargas / vendas : 0;
   QDir(a.dir.filePath(QStringLiteral("recibo"))).removeRecursively();
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include "pos/tests/PagamentoTeste.h"
 
@@ -122,6 +123,24 @@ TEST_F(PagamentoLancamentoTest, LinhasDaVendaIguaisAImagemGuardada) {
   const QStringList linhas = obtido.split(u'\n');
   for (int i = 0; i < qMax(esperado.size(), linhas.size()); ++i)
     EXPECT_EQ(linhas.value(i).toStdString(), esperado.value(i).toStdString()) << "linha " << i + 1;
+}
+
+// Of the products, the company and the customer the posting reads only the
+// columns its taxes take (a product's row has more than a hundred), over every
+// tax path of the fixture: no row of them is read whole.
+TEST_F(PagamentoLancamentoTest, LeSoAsColunasDosImpostos) {
+  const QRegularExpression inteira(QStringLiteral("select \\* from (estoque|empresa|cliente)\\b"));
+  for (const char* cliente : {"PF BA", "PF SP", "CONSUMIDOR"}) {
+    QStringList leituras;
+    kv::teste::defineFalhaLancamento([&](const QString& sql) {
+      if (sql.startsWith(QLatin1String("select"))) leituras << sql;
+      return 0;
+    });
+    posta(QString::fromUtf8(cliente));
+    kv::teste::defineFalhaLancamento({});
+    EXPECT_FALSE(leituras.isEmpty());
+    for (const QString& l : leituras) EXPECT_FALSE(inteira.match(l).hasMatch()) << cliente << ": " << l.toStdString();
+  }
 }
 
 // A sale whose items all go in together gets their ICMS and the header's before

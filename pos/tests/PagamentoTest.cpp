@@ -664,7 +664,8 @@ QStringList commitsQueGravaram(const SessaoCaixa& S, const std::function<void()>
 // printed after it still shows each form's amount from the header. A posting
 // that fails leaves neither (the typed card number never reaches the header,
 // the log has no entry of the instalments); a refusal of the payment's checks
-// leaves the header with what was typed; the next F2 stores the sale.
+// leaves the header with what was typed; the next F2 stores the sale, and the
+// clearing of its work rows after the receipt is one commit more.
 TEST_F(PagamentoTest, F2DeUmaVendaPagaGravaNumSoCommit) {
   produto("10", 5);
   sessao.Config.CaixaForma2 = QStringLiteral("CARTAO");
@@ -720,6 +721,17 @@ TEST_F(PagamentoTest, F2DeUmaVendaPagaGravaNumSoCommit) {
                                   [](const QString& c) { return c.split(QStringLiteral("; ")).contains(QStringLiteral("insert into venda")); });
   ASSERT_NE(venda, commits.cend()) << commits.join(" | ").toStdString();
   EXPECT_EQ(QStringList(commits.cbegin(), venda + 1).size(), 1) << commits.join(" | ").toStdString();
+  // After it the clearing of the work rows is one commit: the workstation's
+  // last sale, the header, the items, the serials, the instalments and the card
+  // transactions together.
+  const auto limpeza = std::find_if(venda + 1, commits.cend(), [&](const QString& c) {
+    return c.contains("delete from " + sessao.TabelaMaquina(QStringLiteral("itbalcao")));
+  });
+  ASSERT_NE(limpeza, commits.cend()) << commits.join(" | ").toStdString();
+  for (const QString& parte : QStringList{"update " + sessao.TabelaConfig + " set", QStringLiteral("tempserial"),
+                               "." + TabelaParcelas(sessao), QStringLiteral("delete from teftemp")})
+    EXPECT_TRUE(limpeza->contains(parte)) << parte.toStdString() << ": " << commits.join(" | ").toStdString();
+  EXPECT_EQ(valor("select ultimavenda from " + sessao.TabelaConfig), valor("select Numero from venda"));
   EXPECT_EQ(valor(log), QString::number(logAntes.toInt() + 1));
   EXPECT_EQ(rastro(), (QStringList{"venda=1", "vendadet=1", "caixa=2", "recpag=2", "serievn=0"}));
   const QString recibo = trabalhos().join(u'\n');

@@ -1,6 +1,7 @@
 // Prices by time of day, promotion, customer table, product promotion and
 // column, the chooser; commission; ICMS of the item and of the movement, ICMS-ST,
-// PIS/COFINS and the ICMS shared between states.
+// PIS/COFINS and the ICMS shared between states; what a posting reads of its
+// products.
 #include "stock/tests/EstoqueTeste.h"
 
 #include "db/KvConnect.h"
@@ -8,6 +9,7 @@
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
 #include "stock/UntFuncoesEstoque_CaixaLido.h"
+#include "stock/UntFuncoesEstoque_Interno.h"
 
 namespace kvtest {
 namespace {
@@ -303,6 +305,43 @@ TEST_F(ImpostoTest, PisCofinsEPartilhaDoIcms) {
   p.executa("update vendadet set vbcufdest=0");
   CalculaPartilhaIcms("vendadet", "", r);
   EXPECT_EQ(valor("select concat(cast(vbcufdest as double)) from vendadet where recno=" + r), "0");
+}
+
+}  // namespace
+}  // namespace kvtest
+
+namespace kvtest {
+namespace {
+
+// What a posting reads of its products is the columns its taxes take: a column
+// outside them that a routine asks for is read then, once for the row, with the
+// text and number a read of the product gives; a value the posting set on the
+// row stays; a column the table has not is empty, and not asked again.
+TEST_F(PrecoTest, ProdutoDoLancamentoComColunaForaDasLidas) {
+  produto("A", 1, "precovenda=12.5,descricao='Arroz 5 kg',ncm='1006'");
+  QStringList comandos;
+  kv::teste::defineFalhaLancamento([&](const QString& sql) {
+    comandos << sql;
+    return 0;
+  });
+  ExecutaLancamento(
+      [&] {
+        LeituraFiscal f;
+        f.LeProdutos({QStringLiteral("A")});
+        kv::estoque::produtoMudou(&f, QStringLiteral("A"), QStringLiteral("LOJA"), QStringLiteral("ncm"),
+                                  QStringLiteral("10063021"));
+        EXPECT_EQ(f.Produto(QStringLiteral("LOJA"), QStringLiteral("A"), QStringLiteral("descricao")), "Arroz 5 kg");
+        EXPECT_DOUBLE_EQ(f.NumeroProduto(QStringLiteral("LOJA"), QStringLiteral("A"), QStringLiteral("precovenda")),
+                         12.5);
+        EXPECT_EQ(f.Produto(QStringLiteral("LOJA"), QStringLiteral("A"), QStringLiteral("ncm")), "10063021");
+        EXPECT_EQ(f.Produto(QStringLiteral("LOJA"), QStringLiteral("A"), QStringLiteral("semtalcoluna")), "");
+        EXPECT_EQ(f.Produto(QStringLiteral("LOJA"), QStringLiteral("A"), QStringLiteral("semtalcoluna")), "");
+      },
+      &KvDb->Rede);
+  kv::teste::defineFalhaLancamento({});
+  ASSERT_EQ(comandos.size(), 2) << comandos.join(u'\n').toStdString();
+  EXPECT_FALSE(comandos[0].contains(u'*')) << comandos[0].toStdString();
+  EXPECT_TRUE(comandos[1].startsWith(QLatin1String("select * from estoque where recno="))) << comandos[1].toStdString();
 }
 
 }  // namespace
