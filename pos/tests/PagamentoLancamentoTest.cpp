@@ -421,6 +421,17 @@ TEST_F(ConflitoNoLancamentoTest, VendaComImpostosServicoMateriaPrimaECartao) {
   conflitoEmCadaComando(pagamento(40, 105, "VISA", 3));
 }
 
+// Goods given back: the exchange's own posting (its stock back, its credit)
+// runs inside the sale's.
+TEST_F(ConflitoNoLancamentoTest, VendaComTroca) {
+  vende("A", 4);
+  vende("B", 1);
+  p.executa("update " + itens() + " set tipo='D',imprimiu='T' where codigo='B'");
+  const TotaisVenda t = SomaPagamento(sessao);
+  ASSERT_GT(t.Troca, 0);
+  conflitoEmCadaComando(pagamento(double(t.Total - t.Troca)));
+}
+
 TEST_F(ConflitoNoLancamentoTest, ItensDeCadaTipo) {
   itensDeCadaTipo();
   conflitoEmCadaComando(pagamento(double(SomaPagamento(sessao).Total)));
