@@ -7,11 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QRegularExpression>
 
-#include "db/UntFuncoesSql_Lancamento.h"
-#include "platform/KvBancoAntesDoComando.h"
-
+#include "pos/tests/ConflitoEmCadaComandoTeste.h"
 #include "pos/tests/PagamentoTeste.h"
 
 namespace kvtest {
@@ -264,77 +261,11 @@ TEST_F(PagamentoLancamentoTest, DoisDeadlocksSeguidosAVendaGravadaUmaVezInteira)
   EXPECT_TRUE(p.roteiro.mensagens().empty());
 }
 
-// A conflict with another transaction (a deadlock, a lock-wait time-out, a
-// cluster's certification failure at the commit) may meet any statement of the
-// posting, whatever routine sends it: the posting runs again whole, once, and
-// leaves exactly what a posting without the conflict leaves (one sale, its
-// rows once, the stock lowered once, the next number with none skipped),
-// without a word to the cashier. The posting is run with the conflict at its
-// first statement, then at its second, and so on to its commit, from the same
-// database each time.
-struct ConflitoInjetado {
-  TZConnection* conexao = nullptr;
-  int enviados = 0, alvo = 0;
-  QStringList comandos;
-};
-ConflitoInjetado injetado;
-int conflitoNoComando(TZConnection* Conexao, const QByteArray& Sql) {
-  if (Conexao != injetado.conexao) return 0;
-  const QByteArray comando = Sql.trimmed().toLower();
-  if (comando.startsWith("start") || comando.startsWith("rollback")) return 0;
-  ++injetado.enviados;
-  if (injetado.alvo == 0) injetado.comandos << QString::fromUtf8(Sql);
-  // A deadlock, and a lock-wait time-out every other statement.
-  return injetado.enviados == injetado.alvo ? (injetado.alvo % 2 ? 1213 : 1205) : 0;
-}
-
-// The table a statement that writes names ("insert into t", "update t",
-// "delete from t"), empty for a read.
-QString tabelaEscrita(const QString& Sql) {
-  static const QRegularExpression escrita(
-      QStringLiteral("^\\s*(?:insert\\s+(?:ignore\\s+)?into|replace\\s+into|update|delete\\s+from)\\s+([`\\w.]+)"),
-      QRegularExpression::CaseInsensitiveOption);
-  const QRegularExpressionMatch m = escrita.match(Sql);
-  return m.hasMatch() ? m.captured(1).remove(u'`').toLower() : QString();
-}
-
+// A conflict with another transaction at each statement of the posting in
+// turn (ConflitoEmCadaComando): the sale is stored once, whole, with the next
+// number, and the cashier is told nothing.
 class ConflitoNoLancamentoTest : public PagamentoLancamentoTest {
 protected:
-  void TearDown() override {
-    DefineFalhaNaTransacao(nullptr);
-    PagamentoLancamentoTest::TearDown();
-  }
-  // Every row of the tables, the columns the server numbers left out, without the
-  // log's notes of a run repeated.
-  QStringList foto(const QStringList& tabelas) const {
-    QStringList r;
-    for (const QString& t : tabelas) {
-      const QString filtro = QRegularExpression(QStringLiteral("^(lg|log)[0-9]")).match(t).hasMatch()
-                                 ? QStringLiteral(" where lower(operacao) not like 'lan%amento repetido'")
-                                 : QString();
-      TZQuery z(&KvDb->Rede);
-      z.SetParamCheck(false);
-      z.SQL.Add(QStringLiteral("select * from ") + t + filtro + QStringLiteral(" order by 1"));
-      z.Open();
-      for (z.First(); !z.Eof(); z.Next()) {
-        QStringList l{t};
-        for (int i = 0; i < z.FieldCount(); ++i) {
-          TField* f = z.Fields(i);
-          const QString nome = f->FieldName().toLower();
-          if (nome == u"recno" || nome.startsWith(QLatin1String("id_")) || f->IsNull()) continue;
-          // A raw material's exit names the item's row by its recno.
-          QString valor = f->AsString();
-          if (nome == u"placa")
-            valor.replace(QRegularExpression(QStringLiteral("\\([0-9]+\\)$")), QStringLiteral("(n)"));
-          l << nome + u'=' + valor;
-        }
-        r << l.join(u'|');
-      }
-    }
-    return r;
-  }
-  // Posts the sale on the till's work rows with the conflict at each statement in
-  // turn, each run from the database as it stood before the first.
   void conflitoEmCadaComando(const DadosFinalizacao& Pagamento) {
     DadosFinalizacao modelo = Pagamento;
     modelo.Numero.clear();
@@ -342,71 +273,12 @@ protected:
     modelo.LogOperacao = QStringLiteral("Venda");
     modelo.LogDetalhe = QStringLiteral("paga no caixa");
     const TVendaEmCurso vendaAntes = venda;
-    const auto posta = [&] {
+    ConflitoEmCadaComando(p, sessao.Rede, [&] {
       DadosFinalizacao d = modelo;
       venda = vendaAntes;
       LancaVendaPaga(venda, d);
       return d.Numero;
-    };
-    injetado = {};
-    injetado.conexao = sessao.Rede;
-    DefineFalhaNaTransacao(&conflitoNoComando);
-    // A copy of every table, the posting run once without a conflict to learn
-    // what it writes, and those tables back as they stood.
-    const QStringList todas = linhas(
-        "select table_name from information_schema.tables where table_schema=database() and "
-        "table_type='BASE TABLE' and table_name not like 'kvantes%'");
-    for (const QString& t : todas) {
-      p.executa("create table if not exists kvantes_" + t + " like " + t);
-      p.executa("delete from kvantes_" + t);
-      p.executa("insert into kvantes_" + t + " select * from " + t);
-    }
-    ASSERT_FALSE(posta().isEmpty());
-    QStringList tabelas;
-    for (const QString& c : injetado.comandos)
-      if (const QString t = tabelaEscrita(c); !t.isEmpty() && !tabelas.contains(t)) tabelas << t;
-    const auto volta = [&] {
-      for (const QString& t : tabelas) {
-        p.executa("delete from " + t);
-        p.executa("insert into " + t + " select * from kvantes_" + t);
-      }
-    };
-    for (const QString& t : tabelas) ASSERT_TRUE(todas.contains(t)) << t.toStdString();
-    volta();
-    const int comandos = injetado.enviados;
-    ASSERT_GE(comandos, 10) << injetado.comandos.join(u'\n').toStdString();
-    injetado.enviados = 0;
-    injetado.comandos.clear();
-    injetado.alvo = -1;
-    const QString esperadoNumero = posta();
-    const QStringList esperado = foto(tabelas);
-    ASSERT_EQ(injetado.enviados, comandos);
-    ASSERT_FALSE(esperadoNumero.isEmpty());
-    for (injetado.alvo = 1; injetado.alvo <= comandos; ++injetado.alvo) {
-      SCOPED_TRACE(injetado.alvo);
-      volta();
-      injetado.enviados = 0;
-      const int repetidas = kv::teste::repeticoesPorConflito();
-      QString numero;
-      try {
-        numero = posta();
-      } catch (const std::exception& e) {
-        ADD_FAILURE() << "o lançamento falhou: " << e.what();
-        continue;
-      }
-      EXPECT_EQ(kv::teste::repeticoesPorConflito(), repetidas + 1);
-      EXPECT_EQ(numero, esperadoNumero);
-      // The rows that differ from those of the posting without a conflict.
-      const QStringList obtido = foto(tabelas);
-      QStringList diferentes;
-      for (const QString& l : obtido)
-        if (!esperado.contains(l)) diferentes << QStringLiteral("+ ") + l;
-      for (const QString& l : esperado)
-        if (!obtido.contains(l)) diferentes << QStringLiteral("- ") + l;
-      EXPECT_EQ(obtido.size(), esperado.size());
-      EXPECT_TRUE(diferentes.isEmpty()) << diferentes.join(u'\n').toStdString();
-    }
-    DefineFalhaNaTransacao(nullptr);
+    });
     EXPECT_TRUE(p.roteiro.mensagens().empty()) << p.roteiro.textos().join(u'\n').toStdString();
   }
 };
