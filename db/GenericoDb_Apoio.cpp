@@ -11,6 +11,7 @@
 #include "db/GenericoDb.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvBancoConexao.h"
 #include "platform/KvBancoErro.h"
@@ -47,6 +48,8 @@ QString comConexao(TZConnection* c, F f) {
       f();
       return {};
     } catch (const EDatabaseError& e) {
+      // A conflict inside a transaction is that transaction's, which runs again whole.
+      if (ConflitoDaTransacao(c, e)) throw;
       if (!falhaDeConexao(e) || tentativa >= MaximoTentativas || !continuaTentando(e)) return e.Message();
       try {
         if (c->rawHandle()) c->Reconnect();

@@ -57,6 +57,8 @@ QString SqlCopiaLinhas(TZConnection* Conexao, const QString& Origem, const QStri
 
 // The rows of a select as texts (null as empty text); the error text, if any, in
 // *Erro. While the server cannot be reached the user is asked whether to go on.
+// A conflict inside a transaction on Conexao is raised as it came, so that the
+// transaction runs again whole.
 QList<QStringList> LeSql(TZConnection* Conexao, const QString& Sql, QString* Erro = nullptr);
 namespace teste {
 // Makes the reads of LeSql fail on demand, as kv::teste::defineFalhaLancamento

@@ -155,7 +155,7 @@ bool temLinha(TZConnection* c, const QString& sql, QString* erro) {
     q.Open();
     return !q.IsEmpty();
   } catch (const EDatabaseError& e) {
-    if (c->InTransaction() && ConflitoEntreTransacoes(e)) throw;
+    if (ConflitoDaTransacao(c, e)) throw;
     *erro = e.Message() + QStringLiteral(" [") + sql + u']';
     return false;
   }
@@ -317,7 +317,7 @@ QString ProximoNumeroConexao(const SorteioNumero& Quem, const QString& Empresa, 
     } catch (const EDatabaseError& e) {
       // Inside a transaction of the caller's the server has undone it: that whole
       // transaction runs again.
-      if (Conexao->InTransaction() && ConflitoEntreTransacoes(e)) throw;
+      if (ConflitoDaTransacao(Conexao, e)) throw;
       erro = e.Message();
       return {};
     }
@@ -494,7 +494,7 @@ QStringList ProximosNumerosConexao(const SorteioNumero& Quem, const QStringList&
     try {
       valores = sorteiaBloco(Quem.Conexao, dc, Empresas[indices.first()], indices.size());
     } catch (const EDatabaseError& e) {
-      if (Quem.Conexao->InTransaction() && ConflitoEntreTransacoes(e)) throw;
+      if (ConflitoDaTransacao(Quem.Conexao, e)) throw;
       erro = e.Message();
       return {};
     }

@@ -90,6 +90,7 @@ bool abre(TZQuery* q, QString* erro) {
     q->Open();
     return true;
   } catch (const EDatabaseError& e) {
+    if (ConflitoDaTransacao(q->Connection(), e)) throw;
     *erro = e.Message();
     return false;
   }

@@ -40,6 +40,7 @@ bool executa(TZConnection* c, const QString& sql, QString* erro) {
     q.ExecSQL();
     return true;
   } catch (const EDatabaseError& e) {
+    if (ConflitoDaTransacao(c, e)) throw;
     *erro = e.Message();
     return false;
   }

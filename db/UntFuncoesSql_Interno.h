@@ -20,8 +20,10 @@ inline const QString& crlf() {
 // Connects c when needed; a failing connect goes to ReconectaBanco(c, rotulo).
 void conecta(TZConnection* c, const QString& rotulo);
 // Runs sql once on a fresh query of c; false with the driver's text in *erro.
+// A conflict inside a transaction on c is raised as it came (ConflitoDaTransacao).
 bool executa(TZConnection* c, const QString& sql, QString* erro);
 // Opens q; false with the driver's text in *erro. An open query counts as opened.
+// A conflict inside a transaction on its connection is raised as it came.
 bool abre(TZQuery* q, QString* erro);
 // AbreConsulta without the recovery loop for a probe: a missing table or column
 // answers false instead of ending the program.

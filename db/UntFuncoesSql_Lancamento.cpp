@@ -100,6 +100,10 @@ bool ConflitoEntreTransacoes(const EDatabaseError& Erro) {
   }
 }
 
+bool ConflitoDaTransacao(const TZConnection* Conexao, const EDatabaseError& Erro) {
+  return Conexao && Conexao->InTransaction() && ConflitoEntreTransacoes(Erro);
+}
+
 void RepeteEmConflito(const std::function<void()>& Corpo, const QString& Onde) {
   QElapsedTimer relogio;
   relogio.start();

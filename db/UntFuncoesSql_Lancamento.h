@@ -39,6 +39,11 @@ class TZQuery;
 // by since its first run. Only a conflict that outlasts that budget reaches the
 // caller (who tells the user); any other error goes to the caller at once.
 bool ConflitoEntreTransacoes(const EDatabaseError& Erro);
+// True when Erro is such a conflict met on Conexao while a transaction is open
+// there: it belongs to that transaction, which runs again whole. A routine that
+// turns a database error into a text, a default or an empty value raises this
+// one again as it came, with its code, so that the repeat sees it.
+bool ConflitoDaTransacao(const TZConnection* Conexao, const EDatabaseError& Erro);
 // Runs Corpo, a whole transaction or one statement run on its own, under that
 // rule. Onde names it in the activity log's note of each run repeated.
 void RepeteEmConflito(const std::function<void()>& Corpo, const QString& Onde);

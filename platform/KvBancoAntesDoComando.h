@@ -23,6 +23,8 @@ void AvisaComandoEnviado(TZConnection* Conexao, const QByteArray& Sql);
 // a transaction, just before it goes; a server error code other than 0 is
 // raised for that statement as the server's (1213 a deadlock, 1205 a lock-wait
 // time-out), so that a test can meet a conflict at any statement of a posting,
-// whatever routine sends it. nullptr switches it off.
+// whatever routine sends it; one raised for the commit undoes the transaction
+// first, as the server does (the function sees that rollback too). nullptr
+// switches it off.
 using TZFalhaNaTransacao = int (*)(TZConnection* Conexao, const QByteArray& Sql);
 void DefineFalhaNaTransacao(TZFalhaNaTransacao Funcao);

@@ -68,8 +68,13 @@ void DefineFalhaNaTransacao(TZFalhaNaTransacao Funcao) { falhaNaTransacao().stor
 void AvisaComandoEnviado(TZConnection* Conexao, const QByteArray& Sql) {
   if (const TZFalhaNaTransacao falha = falhaNaTransacao().load(std::memory_order_acquire);
       falha && Conexao && Conexao->InTransaction())
-    if (const int codigo = falha(Conexao, Sql); codigo != 0)
+    if (const int codigo = falha(Conexao, Sql); codigo != 0) {
+      // A commit refused by the server leaves no transaction open: the one the
+      // failure stands for is undone on the link, as the server undoes it.
+      if (Sql.trimmed().left(6).compare("commit", Qt::CaseInsensitive) == 0)
+        Conexao->ExecuteDirect(QStringLiteral("rollback"));
       throw EDatabaseError::fromServer(codigo, QStringLiteral("Falha injetada na transação (%1)").arg(codigo));
+    }
   if (const TZComandoEnviado f = comandoEnviado().load(std::memory_order_acquire)) f(Conexao, Sql);
 }
 

@@ -3,7 +3,8 @@
 # MariaDB and galera-4, on loopback ports in a scratch folder: half the tills on
 # each node. For each count of tills per node (1, 2 and 4 unless given) it prints
 # the sales, the transactions run again after a conflict between the nodes, the
-# failures that reached a till, and whether both nodes hold the same tables; then
+# failures that reached a till, whether both nodes hold the same tables, the
+# payment's p50 and p95 and the machine's load; then
 # it stops the cluster and removes the folder. Exits non-zero when a failure
 # reached a till or the nodes differ.
 #
@@ -209,7 +210,8 @@ done
 echo "cluster de dois nós: $(cliente 1 -e "show status like 'wsrep_cluster_size'" | awk '{print $2}') nós sincronizados"
 
 falhou=0
-printf '%-16s %8s %11s %17s %14s\n' "caixas por nó" vendas repetições "falhas no caixa" "nós iguais"
+printf '%-16s %8s %11s %17s %14s %14s %14s %10s\n' "caixas por nó" vendas repetições "falhas no caixa" "nós iguais" \
+  "pagamento p50" "pagamento p95" carga
 for por_no in "${contagens[@]}"; do
   saida="$pasta/resultado-$por_no.json"
   KV_TESTDB_INFO="$pasta/no1/info" KV_CAIXAS_INFO2="$pasta/no2/info" KV_CAIXAS=$((2 * por_no)) \
@@ -222,14 +224,18 @@ import json, sys
 try:
     b = json.load(open(sys.argv[1]))["benchmarks"][0]
 except Exception:
-    print("- - - -")
+    print("- - - - - -")
     sys.exit(0)
 iguais = "sim" if int(b.get("tabelas_diferentes_entre_nos", -1)) == 0 and not b.get("error_occurred") else "não"
-print(int(b.get("vendas", 0)), int(b.get("repeticoes", 0)), int(b.get("falhas_ao_caixa", -1)), iguais)
+print(int(b.get("vendas", 0)), int(b.get("repeticoes", 0)), int(b.get("falhas_ao_caixa", -1)), iguais,
+      "%.1f" % b.get("pagamento_p50_ms", -1), "%.1f" % b.get("pagamento_p95_ms", -1))
 PY
 )
-  read -r vendas repeticoes falhas iguais <<<"$linha"
-  printf '%-16s %8s %11s %17s %14s\n' "$por_no" "$vendas" "$repeticoes" "$falhas" "$iguais"
+  read -r vendas repeticoes falhas iguais p50 p95 <<<"$linha"
+  # The machine's load over the last minute, the run's own included.
+  read -r carga _ </proc/loadavg
+  printf '%-16s %8s %11s %17s %14s %14s %14s %10s\n' "$por_no" "$vendas" "$repeticoes" "$falhas" "$iguais" \
+    "${p50:--}" "${p95:--}" "$carga"
   if [ "$falhas" != 0 ] || [ "$iguais" != sim ]; then
     falhou=1
     grep -E 'falha|diferente|erro|error' "$pasta/bench-$por_no.log" | head -n 20 >&2 || true

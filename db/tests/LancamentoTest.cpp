@@ -10,9 +10,11 @@
 #include <atomic>
 
 #include "common/core/UntFuncoesGenericas.h"
+#include "db/GenericoDb_Apoio.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
+#include "platform/KvBancoAntesDoComando.h"
 #include "platform/KvBancoConexao.h"
 #include "platform/KvBancoQuery.h"
 #include "tests/support/KvAmbienteBanco.h"
@@ -275,6 +277,48 @@ TEST_F(LancamentoTest, DeadlockRealDoServidor) {
 // What the retry rule takes as a conflict: besides a deadlock and a lock-wait
 // time-out, the answers a cluster node gives a local transaction that another
 // node's commit aborted or interrupted; any other error reaches the caller.
+// The readers that give a failing read back as a text, an empty list or false
+// (the schema's reads, the table probes) meet a conflict inside a posting: it
+// goes up with its code and the posting runs again whole, instead of the read
+// counting as "no row" and the posting going on after the server undid it.
+int conflitoNoSelect = 0;
+int conflitoNoPrimeiroSelect(TZConnection*, const QByteArray& Sql) {
+  if (conflitoNoSelect == 0 || !Sql.trimmed().toLower().startsWith("select")) return 0;
+  const int codigo = conflitoNoSelect;
+  conflitoNoSelect = 0;
+  return codigo;
+}
+
+TEST_F(LancamentoTest, LeiturasQueDevolvemTextoRepetemOLancamentoNoConflito) {
+  const std::pair<const char*, std::function<void()>> leitores[] = {
+      {"LeSql", [] { kvschema::LeSql(&KvDb->Rede, QStringLiteral("select recno from cab")); }},
+      {"TemLinha", [] { kvschema::TemLinha(&KvDb->Rede, QStringLiteral("select recno from cab")); }},
+      {"ExisteTabela", [] { ExisteTabela(QStringLiteral("cab"), QStringLiteral("rede"), QStringLiteral("recno")); }},
+      {"VerificaTabela", [] { VerificaTabela(&KvDb->Rede, QStringLiteral("cab"), QStringLiteral("recno")); }},
+      {"ExisteArquivoMySql",
+       [] { ExisteArquivoMySql(&KvDb->Rede, QStringLiteral("select recno from cab limit 0,1")); }},
+  };
+  DefineFalhaNaTransacao(&conflitoNoPrimeiroSelect);
+  int numero = 0;
+  for (const auto& [nome, le] : leitores) {
+    for (const int codigo : {1213, 1205}) {
+      SCOPED_TRACE(std::string(nome) + " " + std::to_string(codigo));
+      int corridas = 0;
+      conflitoNoSelect = codigo;
+      const QString doc = QStringLiteral("VN-L%1").arg(++numero);
+      EXPECT_NO_THROW(ExecutaLancamento([&] {
+        ++corridas;
+        le();
+        documento(doc);
+      }));
+      EXPECT_EQ(corridas, 2);
+      EXPECT_EQ(amb.valor("select count(*) from det where numero='" + doc + "'"), QStringLiteral("2"));
+    }
+  }
+  DefineFalhaNaTransacao(nullptr);
+  EXPECT_TRUE(roteiro.mensagens().empty()) << roteiro.textos().join(u'\n').toStdString();
+}
+
 TEST(ConflitoEntreTransacoesTest, RespostasDeUmNoDoClusterContamComoConflito) {
   const struct {
     int codigo;

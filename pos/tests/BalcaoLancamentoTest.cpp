@@ -9,6 +9,7 @@
 #include "pos/CxArq.h"
 #include "pos/CxCaixaCapturaRegras.h"
 #include "pos/tests/BalcaoPreviaTeste.h"
+#include "pos/tests/ConflitoEmCadaComandoTeste.h"
 #include "pos/tests/ProgramaAoContrario.h"
 #include "products/tests/CaixaProdutoTeste.h"
 
@@ -262,6 +263,21 @@ TEST_F(BalcaoLancamentoTest, FalhaInjetadaNaoDeixaNenhumaLinha) {
         << alvo;
   }
   defineFalhaLancamento({});
+}
+
+// The note sent to the till meets a conflict at each statement of its posting:
+// sent once, whole, under the same number, asked and told as without one.
+TEST_F(BalcaoLancamentoTest, ConflitoEmCadaComandoDoEnvio) {
+  notaPronta();
+  const TVendaEmCurso vendaAntes = venda;
+  const TPreviaBalcao previaAntes = previa;
+  ConflitoEmCadaComando(p, sessao.Rede, [&] {
+    venda = vendaAntes;
+    previa = previaAntes;
+    p.roteiro.responde("SIM");  // send these items?
+    const DesfechoBalcao d = EnviaNotaBalcao(venda, previa, config);
+    return d.Gravado ? d.Numero : QString();
+  });
 }
 
 // A quotation whose print failed is told with the printer's reason, never

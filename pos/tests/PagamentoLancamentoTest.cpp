@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include "pos/tests/ConflitoEmCadaComandoTeste.h"
 #include "pos/tests/PagamentoTeste.h"
 
 namespace kvtest {
@@ -102,6 +103,42 @@ protected:
     p.executa("delete from " + sessao.TabelaMaquina(QStringLiteral("itbalcao")));
     ExecutaSqlTmp(QStringLiteral("delete from ") + TabelaParcelas(sessao), false);
   }
+  // The items of CadaTipoDeLinhaDoItem, on the till: in a related unit, from
+  // another company's stock with its grid row, of another company, removed,
+  // with two serials.
+  void itensDeCadaTipo() {
+    const QString itens = sessao.TabelaMaquina(QStringLiteral("itbalcao"));
+    const QString seriais = QStringLiteral("tempserial") + sessao.Maquina;
+    sessao.Config.ComissaoProduto = true;
+    p.executa("insert into empresa (descricao,siglaestado) values ('FILIAL','BA')");
+    p.executa(
+        "insert into estoque (codigo,descricao,empresa,saldo,precovenda) values ('C','Produto C','FILIAL',100,10),"
+        "('E','Produto E','FILIAL',100,25)");
+    p.executa("delete from grade");
+    p.executa("delete from grademovimento");
+    p.executa("delete from serie");
+    p.executa("delete from serievn");
+    p.executa("insert into grade (id_estoque,codigofornecedor) select recno,'C-AZ' from estoque where codigo='C' and "
+              "empresa='LOJA'");
+    vende("A", 2);
+    vende("B", 2);
+    vende("C", 1);
+    vende("D", 1);
+    vende("E", 1);
+    const auto recno = [&](const char* c) { return valor("select recno from " + itens + " where codigo='" + c + "'"); };
+    p.executa("update " + itens + " set qtderelacionada=12,vendedor='',comissao=3,vlcomissao=1.5 where codigo='A'");
+    p.executa("update " + itens + " set empresabaixa='FILIAL',detalhada='azul' where codigo='C'");
+    p.executa("update " + itens + " set imprimiu='E' where codigo='D'");
+    p.executa("update " + itens + " set empresa='FILIAL',empresabaixa='FILIAL' where codigo='E'");
+    p.executa("insert into serie (empresa,codigo,codigobarra) values ('LOJA','B','SN1'),('LOJA','B','SN2'),"
+              "('FILIAL','B','SN1')");
+    ExecutaSqlTmp("delete from " + seriais, false);
+    ExecutaSqlTmp("insert into " + seriais + " (Recno,codigo,registro,codigofornecedor) values (1,'B'," + recno("B") +
+                      ",'SN2'),(2,'B'," + recno("B") + ",'SN1')",
+                  false);
+    p.executa("insert into grademovimento (tabela,id_vendadet,id_grade,tipo,qtde,codigo,empresa,numero,maquina) select "
+              "'itbalcao','" + recno("C") + "',recno,'1',1,'C','LOJA','','" + sessao.Maquina + "' from grade");
+  }
   std::unique_ptr<ProgramaAoContrario> contrario_;
 };
 
@@ -180,36 +217,7 @@ TEST_F(PagamentoLancamentoTest, IcmsCalculadoAntesIgualAoDasLinhasGravadas) {
 // gone); the product's commission given to the sale's seller when the item has
 // none.
 TEST_F(PagamentoLancamentoTest, CadaTipoDeLinhaDoItem) {
-  const QString itens = sessao.TabelaMaquina(QStringLiteral("itbalcao"));
-  const QString seriais = QStringLiteral("tempserial") + sessao.Maquina;
-  sessao.Config.ComissaoProduto = true;
-  p.executa("insert into empresa (descricao,siglaestado) values ('FILIAL','BA')");
-  p.executa("insert into estoque (codigo,descricao,empresa,saldo,precovenda) values ('C','Produto C','FILIAL',100,10),"
-            "('E','Produto E','FILIAL',100,25)");
-  p.executa("delete from grade");
-  p.executa("delete from grademovimento");
-  p.executa("delete from serie");
-  p.executa("delete from serievn");
-  p.executa("insert into grade (id_estoque,codigofornecedor) select recno,'C-AZ' from estoque where codigo='C' and "
-            "empresa='LOJA'");
-  vende("A", 2);
-  vende("B", 2);
-  vende("C", 1);
-  vende("D", 1);
-  vende("E", 1);
-  const auto recno = [&](const char* c) { return valor("select recno from " + itens + " where codigo='" + c + "'"); };
-  p.executa("update " + itens + " set qtderelacionada=12,vendedor='',comissao=3,vlcomissao=1.5 where codigo='A'");
-  p.executa("update " + itens + " set empresabaixa='FILIAL',detalhada='azul' where codigo='C'");
-  p.executa("update " + itens + " set imprimiu='E' where codigo='D'");
-  p.executa("update " + itens + " set empresa='FILIAL',empresabaixa='FILIAL' where codigo='E'");
-  p.executa("insert into serie (empresa,codigo,codigobarra) values ('LOJA','B','SN1'),('LOJA','B','SN2'),"
-            "('FILIAL','B','SN1')");
-  ExecutaSqlTmp("delete from " + seriais, false);
-  ExecutaSqlTmp("insert into " + seriais + " (Recno,codigo,registro,codigofornecedor) values (1,'B'," + recno("B") +
-                    ",'SN2'),(2,'B'," + recno("B") + ",'SN1')",
-                false);
-  p.executa("insert into grademovimento (tabela,id_vendadet,id_grade,tipo,qtde,codigo,empresa,numero,maquina) select "
-            "'itbalcao','" + recno("C") + "',recno,'1',1,'C','LOJA','','" + sessao.Maquina + "' from grade");
+  itensDeCadaTipo();
   DadosFinalizacao d = pagamento(double(SomaPagamento(sessao).Total));
   LancaVendaPaga(venda, d);
   const QString n = d.Numero;
@@ -270,6 +278,54 @@ TEST_F(PagamentoLancamentoTest, DoisDeadlocksSeguidosAVendaGravadaUmaVezInteira)
   EXPECT_EQ(valor("select numero from venda"), d.Numero);
   EXPECT_EQ(saldo("A") + "|" + saldo("C") + "|" + saldo("E"), "98|99|99");
   EXPECT_TRUE(p.roteiro.mensagens().empty());
+}
+
+// A conflict with another transaction at each statement of the posting in
+// turn (ConflitoEmCadaComando): the sale is stored once, whole, with the next
+// number, and the cashier is told nothing.
+class ConflitoNoLancamentoTest : public PagamentoLancamentoTest {
+protected:
+  void conflitoEmCadaComando(const DadosFinalizacao& Pagamento) {
+    DadosFinalizacao modelo = Pagamento;
+    modelo.Numero.clear();
+    modelo.SorteiaNumero = true;
+    modelo.LogOperacao = QStringLiteral("Venda");
+    modelo.LogDetalhe = QStringLiteral("paga no caixa");
+    const TVendaEmCurso vendaAntes = venda;
+    ConflitoEmCadaComando(p, sessao.Rede, [&] {
+      DadosFinalizacao d = modelo;
+      venda = vendaAntes;
+      LancaVendaPaga(venda, d);
+      return d.Numero;
+    });
+    EXPECT_TRUE(p.roteiro.mensagens().empty()) << p.roteiro.textos().join(u'\n').toStdString();
+  }
+};
+
+TEST_F(ConflitoNoLancamentoTest, VendaComImpostosServicoMateriaPrimaECartao) {
+  venda.Cliente = QStringLiteral("PF SP");
+  vende("A", 2);
+  vende("B", 1);
+  vende("C", 3);
+  vende("D", 1);
+  vende("E", 2);
+  conflitoEmCadaComando(pagamento(40, 105, "VISA", 3));
+}
+
+// Goods given back: the exchange's own posting (its stock back, its credit)
+// runs inside the sale's.
+TEST_F(ConflitoNoLancamentoTest, VendaComTroca) {
+  vende("A", 4);
+  vende("B", 1);
+  p.executa("update " + itens() + " set tipo='D',imprimiu='T' where codigo='B'");
+  const TotaisVenda t = SomaPagamento(sessao);
+  ASSERT_GT(t.Troca, 0);
+  conflitoEmCadaComando(pagamento(double(t.Total - t.Troca)));
+}
+
+TEST_F(ConflitoNoLancamentoTest, ItensDeCadaTipo) {
+  itensDeCadaTipo();
+  conflitoEmCadaComando(pagamento(double(SomaPagamento(sessao).Total)));
 }
 
 }  // namespace
