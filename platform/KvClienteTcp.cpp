@@ -1,5 +1,6 @@
 #include "platform/KvClienteTcp.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
@@ -21,6 +22,8 @@ QString DescricaoErroTcp(int Codigo) {
     case ErroTcpNaoConectado: return QStringLiteral("Socket não conectado");
     case ErroTcpTempoEsgotado: return QStringLiteral("Tempo de espera esgotado");
     case ErroTcpRecusada: return QStringLiteral("Conexão recusada");
+    case ErroTcpMensagemLonga:
+      return QStringLiteral("Mensagem de mais de %1 bytes sem o seu fim").arg(ClienteTcp::MaximoMensagem);
     default: return QString::fromLocal8Bit(std::strerror(Codigo));
   }
 }
@@ -123,13 +126,22 @@ int ClienteTcp::RecebeAte(const QByteArray& Marcador, int Milissegundos, QByteAr
   Mensagem.clear();
   using relogio = std::chrono::steady_clock;
   const auto limite = relogio::now() + std::chrono::milliseconds(Milissegundos);
+  // Where the marker is looked for: only in what arrived since the last look
+  // (and the marker's length before it), never the whole message again.
+  qsizetype procura = 0;
   for (;;) {
-    const qsizetype p = pendente_.indexOf(Marcador);
+    const qsizetype p = pendente_.indexOf(Marcador, procura);
     if (p >= 0) {
       Mensagem = pendente_.left(p);
       pendente_.remove(0, p + Marcador.size());
       return defineErro(0);
     }
+    if (pendente_.size() > MaximoMensagem) {
+      pendente_.clear();
+      Fecha();
+      return defineErro(ErroTcpMensagemLonga);
+    }
+    procura = std::max<qsizetype>(0, pendente_.size() - Marcador.size() + 1);
     if (fd_ < 0) return defineErro(ErroTcpNaoConectado);
     const auto resta = std::chrono::duration_cast<std::chrono::milliseconds>(limite - relogio::now()).count();
     if (resta <= 0) return defineErro(ErroTcpTempoEsgotado);

@@ -14,6 +14,8 @@ constexpr int ErroTcpConexaoReiniciada = 10054;
 constexpr int ErroTcpNaoConectado = 10057;
 constexpr int ErroTcpTempoEsgotado = 10060;
 constexpr int ErroTcpRecusada = 10061;
+// A message longer than any the services send arrived without its end marker.
+constexpr int ErroTcpMensagemLonga = 10040;
 
 class ClienteTcp {
 public:
@@ -29,8 +31,11 @@ public:
   int Envia(const QByteArray& Dados);
   // Reads until Marcador, waiting at most Milissegundos; the message comes without
   // the marker. What arrives after the marker is kept for the next call; a partial
-  // message stays as well when the time runs out.
+  // message stays as well when the time runs out. One that passes MaximoMensagem
+  // without its marker is none the services send: ErroTcpMensagemLonga, what was
+  // kept dropped and the connection closed (what follows could not be told apart).
   int RecebeAte(const QByteArray& Marcador, int Milissegundos, QByteArray& Mensagem);
+  static constexpr qsizetype MaximoMensagem = qsizetype(4) << 20;
   bool Conectado() const { return fd_ >= 0; }
   int UltimoErro() const { return erro_; }
   QString DescricaoErro() const { return descricao_; }

@@ -61,7 +61,15 @@ QString excessoDeAtributos(const Texto& t, qsizetype n, int Maximo) {
       // quotes may be entities' replacement texts, markup the parser reads
       // where the entity is used: one long enough to hold more attributes than
       // allowed (each takes five characters at least, " a=''") is refused.
+      // The attributes its ATTLISTs declare are added by the parser to the
+      // elements they name, each checked against the ones before: each one
+      // ends in its default, a quoted value, #REQUIRED or #IMPLIED, and more of
+      // them than allowed are refused. A parameter entity referred to between
+      // the declarations is read as declarations, which its text may write as
+      // character references no pass over the markup sees: it is refused.
       int colchetes = 0;
+      int declarados = 0;
+      bool emAtributos = false;
       const int linhaDaDeclaracao = linha;
       fim = i + 2;
       while (fim < n) {
@@ -71,6 +79,24 @@ QString excessoDeAtributos(const Texto& t, qsizetype n, int Maximo) {
           contaLinhas(fim, a);
           fim = a;
           continue;
+        }
+        if (colchetes > 0 && comeca(fim, "<!ATTLIST")) {
+          emAtributos = true;
+          fim += 9;
+          continue;
+        }
+        if (emAtributos && (comeca(fim, "#REQUIRED") || comeca(fim, "#IMPLIED"))) ++declarados;
+        if (colchetes > 0 && x == u'%') {
+          const char16_t y = c(fim + 1);
+          const bool nome = (y >= u'a' && y <= u'z') || (y >= u'A' && y <= u'Z') || y == u'_' || y == u':' || y >= 0x80;
+          if (nome) {
+            QString referida;
+            for (qsizetype k = fim; k < n && k < fim + 80 && c(k) != u';' && c(k) != u'>'; ++k) referida += QChar(c(k));
+            return QStringLiteral("a declaração de tipo da linha %1 refere a entidade de parâmetro %2;, que um "
+                                  "documento fiscal não usa: o documento foi recusado sem ser lido")
+                .arg(linhaDaDeclaracao)
+                .arg(referida);
+          }
         }
         if (x == u'"' || x == u'\'') {
           qsizetype k = fim + 1;
@@ -82,6 +108,7 @@ QString excessoDeAtributos(const Texto& t, qsizetype n, int Maximo) {
                 .arg(linhaDaDeclaracao)
                 .arg(k - fim - 1)
                 .arg(Maximo);
+          if (emAtributos) ++declarados;
           contaLinhas(fim, k);
           fim = std::min(k + 1, n);
           continue;
@@ -89,9 +116,16 @@ QString excessoDeAtributos(const Texto& t, qsizetype n, int Maximo) {
         if (x == u'\n') ++linha;
         else if (x == u'[') ++colchetes;
         else if (x == u']') --colchetes;
+        else if (x == u'>' && emAtributos) emAtributos = false;
         else if (x == u'>' && colchetes <= 0) break;
         ++fim;
       }
+      if (declarados > Maximo)
+        return QStringLiteral("a declaração de tipo da linha %1 declara %2 atributos, mais do que um documento "
+                              "fiscal traz (até %3): o documento foi recusado sem ser lido")
+            .arg(linhaDaDeclaracao)
+            .arg(declarados)
+            .arg(Maximo);
       i = std::min(fim + 1, n);
       continue;
     } else if (c(i + 1) == u'/') {

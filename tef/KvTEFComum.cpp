@@ -186,19 +186,20 @@ QString TKvTEFArquivo::Texto() const {
   return r;
 }
 
-void TKvTEFArquivo::LerArquivo(const QString& NomeArquivo) {
-  linhas_.clear();
+QByteArray kvtef::LeArquivoTef(const QString& NomeArquivo) {
   QFile f(NomeArquivo);
   if (!f.open(QIODevice::ReadOnly))
     throw EKvTEFArquivo(QStringLiteral("Arquivo: %1 não encontrado").arg(NomeArquivo));
-  // An exchange file holds a few lines; one beyond this size is no answer of a
-  // gateway and is not read.
-  constexpr qint64 kLimiteArquivoTef = 4 * 1024 * 1024;
-  const QByteArray dados = f.read(kLimiteArquivoTef + 1);
-  if (dados.size() > kLimiteArquivoTef)
+  QByteArray dados = f.read(LimiteArquivoTef + 1);
+  if (dados.size() > LimiteArquivoTef)
     throw EKvTEFArquivo(
-        QStringLiteral("Arquivo: %1 maior que %2 bytes, não foi lido").arg(NomeArquivo).arg(kLimiteArquivoTef));
-  const QString texto = QString::fromLatin1(dados);
+        QStringLiteral("Arquivo: %1 maior que %2 bytes, não foi lido").arg(NomeArquivo).arg(LimiteArquivoTef));
+  return dados;
+}
+
+void TKvTEFArquivo::LerArquivo(const QString& NomeArquivo) {
+  linhas_.clear();
+  const QString texto = QString::fromLatin1(kvtef::LeArquivoTef(NomeArquivo));
   QStringList ls = texto.split(QLatin1Char('\n'));
   for (QString& l : ls)
     if (l.endsWith(QLatin1Char('\r'))) l.chop(1);

@@ -50,6 +50,11 @@ QByteArray Desescapa(const QString& Texto);
 // root folder: the drive dropped, "." and ".." passed over (never above the
 // root), each folder or file that exists found without regard to case.
 QString CaminhoTef(const QString& Raiz, const QString& Caminho);
+// A file a gateway wrote (its answer, a receipt, a copy kept of them) read whole:
+// it holds a few lines, and one beyond LimiteArquivoTef is no answer of a gateway
+// and is not read. EKvTEFArquivo when it cannot be opened or is larger.
+constexpr qint64 LimiteArquivoTef = 4 * 1024 * 1024;
+QByteArray LeArquivoTef(const QString& NomeArquivo);
 }  // namespace kvtef
 
 // The key of a line: at least three digits, a dash, three digits ("001-000").

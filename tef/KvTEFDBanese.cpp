@@ -11,9 +11,7 @@
 namespace {
 
 QStringList leLinhasBanese(const QString& arquivo) {
-  QFile f(arquivo);
-  if (!f.open(QIODevice::ReadOnly)) throw EKvTEFArquivo(QStringLiteral("Arquivo: %1 não encontrado").arg(arquivo));
-  QString t = QString::fromLatin1(f.readAll());
+  QString t = QString::fromLatin1(kvtef::LeArquivoTef(arquivo));
   t.remove(QLatin1Char('\r'));
   QStringList l = t.split(QLatin1Char('\n'));
   while (!l.isEmpty() && l.last().isEmpty()) l.removeLast();

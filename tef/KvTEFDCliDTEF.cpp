@@ -41,9 +41,7 @@ qint64 numeroLogDTef(const QString& Trecho) {
 }
 
 QStringList linhasDoArquivoDTef(const QString& Arquivo) {
-  QFile f(Arquivo);
-  if (!f.open(QIODevice::ReadOnly)) throw EKvTEFArquivo(QStringLiteral("Arquivo: %1 não encontrado").arg(Arquivo));
-  QString t = QString::fromLatin1(f.readAll());
+  QString t = QString::fromLatin1(kvtef::LeArquivoTef(Arquivo));
   t.remove(QLatin1Char('\r'));
   QStringList l = t.split(QLatin1Char('\n'));
   if (!l.isEmpty() && l.last().isEmpty()) l.removeLast();

@@ -435,10 +435,23 @@ void TKvBoleto::LerRetorno(QIODevice* Stream) {
   DocumentoRetornoLido = false;
   QByteArray bytes;
   QString caminho;
+  // Read only up to the ceiling and one byte more: a larger file (or one still
+  // growing) is refused before its lines are taken apart.
+  const auto limitado = [this](QIODevice& Origem, const QString& Caminho) {
+    QByteArray b = Origem.size() > TamanhoMaximoRetorno ? QByteArray() : Origem.read(TamanhoMaximoRetorno + 1);
+    const qint64 tamanho = std::max<qint64>(Origem.size(), b.size());
+    if (tamanho > TamanhoMaximoRetorno)
+      throw EKvErro(QStringLiteral("O Arquivo de Retorno:\r\n") + (Caminho.isEmpty() ? NomeArqRetorno : Caminho) +
+                    QStringLiteral("\r\ntem %1 bytes, mais do que um arquivo de retorno traz (até %2 MB).\r\n")
+                        .arg(tamanho)
+                        .arg(TamanhoMaximoRetorno >> 20) +
+                    QStringLiteral(" Nada foi processado"));
+    return b;
+  };
   if (Stream) {
     if (!Stream->isOpen()) Stream->open(QIODevice::ReadOnly);
     Stream->seek(0);
-    bytes = Stream->readAll();
+    bytes = limitado(*Stream, QString());
   } else {
     if (NomeArqRetorno.isEmpty()) throw EKvErro(QStringLiteral("NomeArqRetorno deve ser informado."));
     caminho = CaminhoSistema(NomeArqRetorno);
@@ -450,7 +463,7 @@ void TKvBoleto::LerRetorno(QIODevice* Stream) {
     QFile f(caminho);
     if (!QFileInfo(caminho).isFile() || !f.open(QIODevice::ReadOnly))
       throw EKvErro(QStringLiteral("Arquivo não encontrado:\r\n") + caminho);
-    bytes = f.readAll();
+    bytes = limitado(f, caminho);
   }
   // An end-of-file character and the empty lines after the last record are dropped.
   QString texto = TextoDeWindows1252(bytes);

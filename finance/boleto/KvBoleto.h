@@ -355,6 +355,9 @@ public:
   // segment T naming another branch or account than the beneficiary was set with,
   // are listed so and refuse their titles.
   void LerRetorno(QIODevice* Stream = nullptr);
+  // The most a return file (or the stream) may hold, refused before it is read:
+  // a return of a quarter of a million lines of 240 positions.
+  static constexpr qint64 TamanhoMaximoRetorno = qint64(64) << 20;
   struct LinhaRecusada {
     int Linha = 0;
     QString Motivo;

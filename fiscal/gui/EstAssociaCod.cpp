@@ -11,6 +11,7 @@
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "fiscal/nfe/NfeEntradaXml.h"
 #include "fiscal/nfe/NfeFluxo_Interno.h"
 #include "fiscal/nfe/NfePreviaDanfe.h"
 #include "fiscal/pcnConversao.h"
@@ -303,7 +304,11 @@ void TFormAssociaCod::btnVisualizarNfeClick(QObject*) {
   QFile f(ArquivoXml);
   QString erro;
   if (!f.open(QIODevice::ReadOnly)) erro = QStringLiteral("Não foi possível ler o arquivo ") + ArquivoXml;
-  else if (nfetela::PreviaDanfeXml(QString::fromUtf8(f.readAll()), this, &erro)) return;
+  else {
+    // Bounded before it is read, as the purchase entry reads it.
+    const QByteArray bytes = nfeentrada::LeArquivoXmlCompra(f, &erro);
+    if (erro.isEmpty() && nfetela::PreviaDanfeXml(QString::fromUtf8(bytes), this, &erro)) return;
+  }
   MostraMensagem(apelido_ + QStringLiteral(", o DANFE não pode ser visualizado: ") + erro, QStringLiteral("Atenção"),
                  QStringLiteral("OK"), 0, clRed, 0, 0);
 }

@@ -192,7 +192,12 @@ void TNotaEntradaXml::btnVisualizarNfeClick(QObject*) {
   QFile f(arquivo);
   QString erro;
   if (!f.open(QIODevice::ReadOnly)) erro = QStringLiteral("Não foi possível ler o arquivo ") + arquivo;
-  else if (nfetela::PreviaDanfeXml(QString::fromUtf8(f.readAll()), this, &erro, CbEmpresa->currentText())) return;
+  else {
+    // Bounded before it is read, as the posting reads it.
+    const QByteArray bytes = nfeentrada::LeArquivoXmlCompra(f, &erro);
+    if (erro.isEmpty() && nfetela::PreviaDanfeXml(QString::fromUtf8(bytes), this, &erro, CbEmpresa->currentText()))
+      return;
+  }
   MostraMensagem(sessao_.Apelido() + QStringLiteral(", o DANFE não pode ser visualizado: ") + erro,
                  QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
 }

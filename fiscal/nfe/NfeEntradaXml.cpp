@@ -141,6 +141,22 @@ QByteArray bytesParaParser(const QByteArray& bytes) {
 
 }  // namespace
 
+QByteArray LeArquivoXmlCompra(QFile& Arquivo, QString* Erro) {
+  const auto recusa = [Erro](qint64 tamanho) {
+    if (Erro)
+      *Erro = QStringLiteral("o arquivo tem %1 bytes, mais do que uma NF-e traz (até %2 MB): ele foi recusado sem "
+                             "ser lido.")
+                  .arg(tamanho)
+                  .arg(TamanhoMaximoXmlCompra >> 20);
+    return QByteArray();
+  };
+  if (Arquivo.size() > TamanhoMaximoXmlCompra) return recusa(Arquivo.size());
+  QByteArray bytes = Arquivo.read(TamanhoMaximoXmlCompra + 1);
+  if (bytes.size() > TamanhoMaximoXmlCompra) return recusa(bytes.size());
+  if (Erro) Erro->clear();
+  return bytes;
+}
+
 NotaFornecedor LeNotaFornecedor(const QByteArray& arquivo, const QString& arquivoCA) {
   if (arquivo.trimmed().isEmpty()) return recusaEntrada(QStringLiteral("o arquivo está vazio."));
   QStringList erros;

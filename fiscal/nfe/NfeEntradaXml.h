@@ -12,6 +12,7 @@
 // references (infNFe, with the protocol that names its key), never the first
 // text that looks like one.
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -43,6 +44,14 @@ struct NotaFornecedor {
 // of the roots the signing certificate must chain to (empty: the chain is not
 // checked, which the caller logs).
 NotaFornecedor LeNotaFornecedor(const QByteArray& Arquivo, const QString& ArquivoCA);
+
+// The most a supplier's note file may hold: a note of the most items an NF-e
+// takes is a few MB, as is each document the distribution service gives.
+constexpr qint64 TamanhoMaximoXmlCompra = qint64(10) << 20;
+// The bytes of a supplier's note file opened for reading, read only up to that
+// ceiling and one byte more (a file still growing is refused too); empty, with
+// *Erro telling why, for a larger file.
+QByteArray LeArquivoXmlCompra(QFile& Arquivo, QString* Erro);
 
 // The largest magnitude each numeric column the posting writes can hold
 // ("vendadet.qtde" and so on); a column absent from it holds any value.

@@ -260,9 +260,19 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
     avisoEntrada(S, QStringLiteral(", o arquivo XML [") + P.Arquivo + QStringLiteral("] não foi encontrado !!!"));
     return paraEm(QStringLiteral("EdNomeXml"));
   }
-  const QString cadeia = CadeiaCertificados();
-  const NotaFornecedor nota = LeNotaFornecedor(f.readAll(), cadeia);
+  // Bounded before it is read: a file of gigabytes would hold the memory.
+  QString grande;
+  const QByteArray bytes = LeArquivoXmlCompra(f, &grande);
   f.close();
+  if (!grande.isEmpty()) {
+    GravaLog(AutorLogDaSessao(S.Base), QStringLiteral("Captura XML"),
+             QStringLiteral("XML recusado: ") + P.Arquivo + QStringLiteral("\n") + grande);
+    avisoEntrada(S, QStringLiteral(", o XML não pode ser capturado: ") + grande, QStringLiteral("Atenção"),
+                 QStringLiteral("ERRO"));
+    return paraEm(QStringLiteral("EdNomeXml"));
+  }
+  const QString cadeia = CadeiaCertificados();
+  const NotaFornecedor nota = LeNotaFornecedor(bytes, cadeia);
   if (!nota.Aceita()) {
     GravaLog(AutorLogDaSessao(S.Base), QStringLiteral("Captura XML"),
              QStringLiteral("XML recusado: ") + P.Arquivo + QStringLiteral("\n") + nota.Erro);

@@ -157,11 +157,20 @@ QString TComandoIntegrador::AguardarResposta(int numeroSessao) {
   const QFileInfoList arquivos = pasta.entryInfoList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
   Dormir(50);
   for (const QFileInfo& info : arquivos) {
+    // The folder is the Integrador's, and anything may lie there: a file larger
+    // than any answer is left unread (read whole, it would hold the memory).
+    if (info.size() > TamanhoMaximoResposta) {
+      if (Log)
+        Log(QStringLiteral("Arquivo de %1 bytes não lido na pasta de respostas: ").arg(info.size()) +
+            info.fileName());
+      continue;
+    }
     QString texto;
     for (int tentativa = 1; tentativa <= 5; ++tentativa) {
       QFile f(info.absoluteFilePath());
       if (f.open(QIODevice::ReadOnly)) {
-        texto = QString::fromUtf8(f.readAll());
+        const QByteArray bytes = f.read(TamanhoMaximoResposta + 1);
+        if (bytes.size() <= TamanhoMaximoResposta) texto = QString::fromUtf8(bytes);
         break;
       }
       if (tentativa < 5) Dormir(500);

@@ -69,7 +69,9 @@ public:
   QString CriarArquivo(const QString& nomeBase, const QString& dados);
   void GravarBackup(const QString& nome, const QString& dados);
   // The answer for the session in the output folder (deleted once read), else empty.
+  // A file there larger than any answer (TamanhoMaximoResposta) is not read.
   QString AguardarResposta(int numeroSessao);
+  static constexpr qint64 TamanhoMaximoResposta = qint64(10) << 20;
   QString ExtrairRetorno(const QString& xml);
   // The exchange clock's time in a QDateTime mask.
   QString agoraTexto(const QString& mascara) const;

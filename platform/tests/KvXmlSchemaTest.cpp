@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -261,4 +262,60 @@ TEST(XmlAtributos, ElementoComAtributosDemaisERecusadoAntesDeLido) {
   QByteArray utf16("\xFF\xFE");
   utf16.append(reinterpret_cast<const char*>(largo.utf16()), largo.size() * 2);
   EXPECT_TRUE(kv::ExcessoDeAtributosXml(utf16).startsWith(u"o elemento <infNFe> da linha 2 tem 100 atributos"));
+}
+
+namespace {
+// A document type that declares N attributes of the root, with their values
+// ("a0 CDATA '1'") or without ("a0 CDATA #IMPLIED").
+QByteArray comDeclaracaoDeAtributos(int N, const QByteArray& Definicao = "CDATA '1'") {
+  QByteArray b = "<?xml version=\"1.0\"?>\n<!DOCTYPE NFe [\n<!ATTLIST NFe";
+  for (int i = 0; i < N; ++i) b += " a" + QByteArray::number(i) + " " + Definicao;
+  return b + ">\n]>\n<NFe/>";
+}
+}  // namespace
+
+// The attributes a document type declares with their values are added by the
+// parser to every element they name, each checked against the ones before (and
+// those it declares are listed one by one): a text declaring them by the
+// thousand is refused before any parser sees it, as an element carrying them
+// is. So is a reference to a parameter entity between the declarations, whose
+// text (its characters written as references) may declare them out of sight.
+TEST(XmlAtributos, DeclaracaoDeAtributosDemaisERecusadaAntesDeLida) {
+  QElapsedTimer relogio;
+  relogio.start();
+  QStringList erros;
+  EXPECT_EQ(kv::KvXmlSchema::lerDocumento(comDeclaracaoDeAtributos(100000), nullptr, &erros), nullptr);
+  EXPECT_EQ(erros, QStringList(QStringLiteral("a declaração de tipo da linha 2 declara 100000 atributos, mais do que "
+                                              "um documento fiscal traz (até 64): o documento foi recusado sem ser "
+                                              "lido")));
+  kv::KvXmlSchema::DocumentoDelimitado d;
+  EXPECT_FALSE(kv::KvXmlSchema::delimitarDocumento(comDeclaracaoDeAtributos(100000, "CDATA #IMPLIED"), {"NFe"}, d, &erros));
+  EXPECT_TRUE(erros.value(0).startsWith(u"a declaração de tipo da linha 2 declara 100000 atributos"))
+      << qPrintable(erros.value(0));
+  EXPECT_LT(relogio.elapsed(), 2000);
+
+  // The declarations, in as many ATTLISTs, add up.
+  QByteArray emPartes = "<!DOCTYPE NFe [";
+  for (int i = 0; i < 65; ++i) emPartes += "<!ATTLIST NFe a" + QByteArray::number(i) + " CDATA #FIXED \"1\">";
+  emPartes += "]><NFe/>";
+  const QByteArray entidades = "<!DOCTYPE a [<!ENTITY % p '&#60;!ATTLIST a b CDATA \"1\"&#62;'>%p;]><a/>";
+  struct Caso {
+    const char* nome;
+    QByteArray xml;
+    bool recusado;
+  } casos[] = {
+      {"64 declarados", comDeclaracaoDeAtributos(64), false},
+      {"65 declarados", comDeclaracaoDeAtributos(65), true},
+      {"65 sem valor", comDeclaracaoDeAtributos(65, "CDATA #REQUIRED"), true},
+      {"65 enumerados", comDeclaracaoDeAtributos(65, "(s|n) 's'"), true},
+      {"em 65 declarações", emPartes, true},
+      {"valor com # e aspas da outra espécie", "<!DOCTYPE a [<!ATTLIST a b CDATA '#IMPLIED \"x\"'>]><a/>", false},
+      {"entidade de parâmetro referida", entidades, true},
+      {"entidade de parâmetro só declarada", "<!DOCTYPE a [<!ENTITY % p 'x'>]><a/>", false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    EXPECT_EQ(!kv::ExcessoDeAtributosXml(c.xml).isEmpty(), c.recusado) << qPrintable(kv::ExcessoDeAtributosXml(c.xml));
+    EXPECT_EQ(!kv::ExcessoDeAtributosXml(QString::fromUtf8(c.xml)).isEmpty(), c.recusado);
+  }
 }

@@ -903,6 +903,18 @@ TEST(TefRedes, BaneseVendaConfirmadaReimpressaoFechamentoERecusa) {
   EXPECT_FALSE(h.tef->CRT(Currency(7.0), QStringLiteral("BANESE")));
   EXPECT_EQ(h.mensagens.last(), QStringLiteral("SALDO INSUFICIENTE"));
   EXPECT_TRUE(h.tef->RespostasPendentes.empty());
+
+  // A kept answer beyond what any gateway writes is not read (it was, whole, and
+  // printed): the reprint stops naming the file, nothing printed.
+  {
+    QFile f(b->ArqRespBkp);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write(QByteArray(kvtef::LimiteArquivoTef, 'x'));
+  }
+  h.impressos.clear();
+  opcao = 1;
+  EXPECT_THROW(h.tef->ADM(gpBanese), EKvTEFArquivo);
+  EXPECT_TRUE(h.impressos.isEmpty());
   g.Para();
 }
 

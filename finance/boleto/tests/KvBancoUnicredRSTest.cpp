@@ -359,6 +359,9 @@ TEST(UnicredRS, RetornoRecusado) {
       {"header no meio 240", "240", [](QList<QByteArray>& l) { l.insert(3, l[0]); }, nullptr,
        "linha 4, posição 8: um header de arquivo fora da primeira linha; o arquivo traz mais de um retorno"},
       {"vazio", "400", [](QList<QByteArray>& l) { l.clear(); }, nullptr, "está vazio"},
+      {"maior que um retorno", "400",
+       [](QList<QByteArray>& l) { l.insert(1, QByteArray(TKvBoleto::TamanhoMaximoRetorno, '0')); }, nullptr,
+       "bytes, mais do que um arquivo de retorno traz (até 64 MB)"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);

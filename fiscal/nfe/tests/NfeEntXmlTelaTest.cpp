@@ -533,6 +533,39 @@ TEST_F(TelaEntradaXml, PreviaDoDanfeComAsCasasDaEmpresa) {
   EXPECT_TRUE(vistas[1].contains(QStringLiteral("\"10,0000\"")));
 }
 
+// A file chosen for the preview larger than any note is refused naming its
+// size before it is read, and nothing is previewed.
+TEST_F(TelaEntradaXml, PreviaDeArquivoMaiorQueUmaNotaRecusadaSemLer) {
+  const QString arquivo = p.amb.pasta() + QStringLiteral("/grande.xml");
+  {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(nfeentrada::TamanhoMaximoXmlCompra + 1, 'x'));
+  }
+  int vistas = 0;
+  DefineVisualizacaoRelatorio([&](QObject*, TRLReport*, std::shared_ptr<const kv::rel::Paginas>) { ++vistas; });
+  struct Volta {
+    QString arquivo;
+    ~Volta() {
+      DefineVisualizacaoRelatorio({});
+      QFile::remove(arquivo);
+    }
+  } volta{arquivo};
+  p.roteiro.janela(comoJanela<TNotaEntradaXml>([&](TNotaEntradaXml* j) {
+    ativaEntrada(j);
+    p.roteiro.respondeDialogo(arquivo);
+    clica(j->btnVisualizarNfe);
+    teclaEm(j->CbEmpresa, Qt::Key_Escape, QStringLiteral("\x1b"));
+  }));
+  nfeentrada::AbreEntradaXml({});
+  EXPECT_EQ(vistas, 0);
+  EXPECT_TRUE(p.roteiro.textos().contains(
+      QStringLiteral("ana, o DANFE não pode ser visualizado: o arquivo tem %1 bytes, mais do que uma NF-e traz (até 10 "
+                     "MB): ele foi recusado sem ser lido.")
+          .arg(nfeentrada::TamanhoMaximoXmlCompra + 1)))
+      << p.roteiro.textos().join(u'\n').toStdString();
+}
+
 // The manifest opened from the entry steps the entry aside, floats its panels
 // over the list, walks the columns by Enter, and the note it hands back is
 // entered for the company the chooser confirmed there, not the one the entry had.

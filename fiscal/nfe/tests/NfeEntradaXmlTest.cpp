@@ -654,3 +654,22 @@ TEST_F(LeituraNotaFornecedor, ElementoComAtributosAosMilharesERecusadoDeImediato
   EXPECT_TRUE(lida.Erro.contains(u"o elemento <nfeProc> da linha 1 tem 200002 atributos")) << lida.Erro.toStdString();
 }
 }  // namespace
+
+// The file chosen is bounded before it is read (a file of gigabytes was read
+// whole, then handed to the parser): one larger than any NF-e, here a signed
+// note followed by blanks, is refused naming its size, nothing posted.
+TEST_F(EntradaXml, ArquivoMaiorQueUmaNotaERecusadoSemSerLido) {
+  NotaXml n;
+  const QByteArray nota = nfeAssinada(n);
+  const QString antes = retrato();
+  const qsizetype tamanho = nfeentrada::TamanhoMaximoXmlCompra + 1;
+  const auto r = lanca(nota + QByteArray(tamanho - nota.size(), ' '));
+  EXPECT_FALSE(r.Feito);
+  EXPECT_EQ(r.Foco, QStringLiteral("EdNomeXml"));
+  EXPECT_TRUE(p.roteiro.ultima().texto.endsWith(
+      QStringLiteral(", o XML não pode ser capturado: o arquivo tem %1 bytes, mais do que uma NF-e traz (até 10 MB): "
+                     "ele foi recusado sem ser lido.")
+          .arg(tamanho)))
+      << p.roteiro.ultima().texto.toStdString();
+  EXPECT_EQ(retrato(), antes);
+}

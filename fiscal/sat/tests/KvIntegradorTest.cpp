@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
@@ -219,4 +220,34 @@ TEST(KvIntegradorXml, ComandoParametrosVaziosEDadosEmbrulhados) {
   EXPECT_EQ(c.ExtrairRetorno(nada), nada);
 }
 
+}  // namespace
+
+namespace {
+// An answer of the session padded beyond any answer, lying in the Integrador's
+// folder, is not read (it was, whole, and taken as the answer): the wait finds
+// none, leaves the file and logs it; an answer of the right size is taken.
+TEST(KvIntegradorXml, ArquivoMaiorQueUmaRespostaNaoELido) {
+  QTemporaryDir pasta;
+  TComandoIntegrador c;
+  c.PastaOutput = pasta.path();
+  c.Dormir = [](int) {};
+  QStringList log;
+  c.Log = [&log](const QString& l) { log << l; };
+  const QByteArray resposta = "<Integrador><Identificador><Valor>7</Valor></Identificador><Resposta>ok</Resposta></Integrador>";
+  const QString grande = pasta.filePath(QStringLiteral("a-7.xml"));
+  {
+    QFile f(grande);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(resposta + QByteArray(TComandoIntegrador::TamanhoMaximoResposta, ' '));
+  }
+  EXPECT_EQ(c.AguardarResposta(7), QString());
+  EXPECT_TRUE(QFileInfo::exists(grande));
+  EXPECT_FALSE(log.filter(QStringLiteral("não lido na pasta de respostas: a-7.xml")).isEmpty()) << qPrintable(log.join(u'\n'));
+  {
+    QFile f(pasta.filePath(QStringLiteral("b-7.xml")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(resposta);
+  }
+  EXPECT_EQ(c.AguardarResposta(7), QString::fromLatin1(resposta));
+}
 }  // namespace

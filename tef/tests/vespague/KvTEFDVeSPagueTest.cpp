@@ -8,6 +8,7 @@
 #include <deque>
 #include <optional>
 
+#include "platform/KvClienteTcp.h"
 #include "tef/KvTEFDVeSPague.h"
 #include "tef/tests/TefHospedeTeste.h"
 #include "tef/tests/vespague/ServicoVeSPagueTeste.h"
@@ -476,6 +477,23 @@ TEST_F(VeSPagueTest, EsperaSemRespostaPerguntaAoHostEInterrompeComRetorno9) {
   EXPECT_EQ(interrompido, QStringList{QString::number(executarSeq + 1)});
   EXPECT_TRUE(h->log.contains(QStringLiteral("** Interrompido pelo usuário **")));
   EXPECT_TRUE(h->mensagens.contains(QStringLiteral("OPERACAO CANCELADA")));
+  EXPECT_TRUE(livro().isEmpty());
+}
+
+// An answer that never ends, beyond any message of the service, is refused once
+// it passes the bound (it was kept whole, the end looked for again from its start
+// at each piece): the sale fails with the receive error, nothing paid.
+TEST_F(VeSPagueTest, RespostaSemFimAlemDoLimiteERecusada) {
+  inicializa();
+  vs().DefineTimeOut(100);
+  int n = 0;
+  aguarda = [&](bool& i) { i = ++n == 20; };
+  ServicoVeSPagueTeste::Controle(servico(), QStringLiteral("inundar"),
+                                 QString::number(kv::ClienteTcp::MaximoMensagem + (qsizetype(1) << 20)));
+  h->cupom.Total = Currency(10.0);
+  EXPECT_THROW(h->tef->CRT(Currency(10.0), QStringLiteral("VISA")), EKvTEFDErro);
+  EXPECT_FALSE(h->log.filter(QStringLiteral("<- ERRO, (10040) Mensagem de mais de 4194304 bytes sem o seu fim")).isEmpty())
+      << h->log.join(u'\n').right(2000).toStdString();
   EXPECT_TRUE(livro().isEmpty());
 }
 

@@ -456,6 +456,13 @@ void ServicoVeSPagueTeste::atende(int fd) {
       e.silencioso = true;
       return true;
     }
+    if (const QString n = consomeServicoVeSPague(pasta_, QStringLiteral("inundar")); !n.isEmpty()) {
+      const QByteArray bloco(64 * 1024, 'x');
+      for (qint64 enviados = 0; enviados < n.toLongLong(); enviados += bloco.size())
+        if (::send(fd, bloco.constData(), size_t(bloco.size()), MSG_NOSIGNAL) < 0) break;
+      e.silencioso = true;
+      return true;
+    }
     if (transacao == QLatin1String("Administracao Pendente")) {
       int achou = -1;
       for (int i = 0; i < e.livro.size(); ++i)

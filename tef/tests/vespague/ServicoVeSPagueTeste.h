@@ -25,6 +25,8 @@
 //   silencio=1                   the next "executar" gets no answer (once); an
 //                                interruption (collection retorno 9) is answered 9
 //   silencio_coleta=1            the next collection answer gets no answer (once)
+//   inundar=<bytes>              the next "executar" is answered by that many bytes
+//                                without an end marker, then as silencio (once)
 //   atraso=<ms>                  the next answer comes after that wait (once)
 //   reset=1                      the connection is reset while the client is idle
 //                                (once); the file "reiniciada" then tells it happened
