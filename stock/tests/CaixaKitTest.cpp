@@ -226,11 +226,11 @@ TEST_F(CaixaTest, MateriaPrimaSaiPorSaidaInterna) {
   BaixaMateriaPrima("venda", valor("select recno from venda"), "", "", "");
   EXPECT_EQ(saldo("FARINHA"), "19");
   EXPECT_EQ(linhas("select concat_ws('|',tipo,cliente,left(numero,3),cast(total as double)) from venda where tipo='5'"),
-            QStringList{"5|SAIDA MATERIA PRIMA|SI-|3.5"});
+            QStringList{"5|SAIDA MATERIA PRIMA|SI-|5"});
   EXPECT_EQ(
       linhas("select concat_ws('|',codigo,cast(qtde as double),cast(precovenda as double),descricao) from vendadet "
              "where tipo='5' order by codigo"),
-      (QStringList{"FARINHA|1|1.5|Produto FARINHA", "SUMIU|2|1|Produto não encontrado rever kit matéria prima"}));
+      (QStringList{"FARINHA|1|3|Produto FARINHA", "SUMIU|2|1|Produto não encontrado rever kit matéria prima"}));
   EXPECT_EQ(valor("select count(*) from fornec where fantasia='Saida Matéria Prima'"), "1");
   EXPECT_FALSE(p.amb.log().filter("auto ajuste custo kitprima", Qt::CaseInsensitive).isEmpty());
   // Undone: the raw material comes back and the consumption goes.
@@ -280,8 +280,8 @@ TEST_F(CaixaTest, MateriaPrimaDeOutraEmpresaConsumidaUmaVezACadaLancamento) {
   EXPECT_EQ(valor("select count(*) from venda where tipo='5'"), "0");
 }
 
-// The sheet holds the raw material of one unit of the product: a line of 2
-// boxes of 12 consumes that of 24 units.
+// The sheet holds the raw material of one unit of the product and its cost: a
+// line of 2 boxes of 12 consumes that of 24 units, at the raw material's cost.
 TEST_F(CaixaTest, MateriaPrimaDasUnidadesDaCaixa) {
   produto("PAO", 100);
   produto("FARINHA", 20);
@@ -292,7 +292,7 @@ TEST_F(CaixaTest, MateriaPrimaDasUnidadesDaCaixa) {
             "('LOJA','VN-00000008/a0','PAO','Pão',2,12,'CX','1')");
   BaixaMateriaPrima("venda", valor("select recno from venda"), "", "", "");
   EXPECT_EQ(valor("select concat(codigo,cast(qtde as double),'=',cast(total as double)) from vendadet where tipo='5'"),
-            "FARINHA12=6");
+            "FARINHA12=12");
   EXPECT_EQ(saldo("FARINHA"), "8");
 }
 
