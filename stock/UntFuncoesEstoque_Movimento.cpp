@@ -153,10 +153,15 @@ std::optional<ItemMovimentoPronto> preparaItemMovimento(const DadosItemMovimento
   r.tabela = NomeSqlSeguro(D.Tabela);
   r.empresaEstoque = D.EmpresaBaixa.trimmed().isEmpty() ? D.Empresa : D.EmpresaBaixa;
   const QString& empresaEstoque = r.empresaEstoque;
-  if (!EstoqueNegativo && temPrimasNoDocumento(Leituras) && !TestaSaldoMateriaPrima(empresaEstoque, D.Codigo))
+  // The units the line stocks (its quantity times its related unit's): the
+  // stock it takes and the raw materials its sheet (the item's company's, as
+  // the consumption reads it) will consume.
+  const double porUnidade = D.QtdeRelacionada.value_or(0);
+  const double unidades = porUnidade > 0 ? D.Qtde * porUnidade : D.Qtde;
+  if (!EstoqueNegativo && temPrimasNoDocumento(Leituras) && !TestaSaldoMateriaPrima(D.Empresa, D.Codigo, unidades))
     return std::nullopt;
   if (TiposSaidaEstoque.contains(D.Tipo) && !D.Tipo.isEmpty() &&
-      !TestaSaldoVenda(QString(), empresaEstoque, D.Codigo, D.Qtde))
+      !TestaSaldoVenda(QString(), empresaEstoque, D.Codigo, unidades))
     return std::nullopt;
   if (!TestaQtdeInteira(D.Empresa, D.Codigo, D.Qtde)) return std::nullopt;
 

@@ -140,6 +140,30 @@ TEST_F(CaixaTest, SaldoDoCaixaNasCasasDaQuantidade) {
   }
 }
 
+// The till's lines count the units they stock: a box of 12 already in the till
+// leaves 8 of 20; one given back adds its 12.
+TEST_F(CaixaTest, LinhasDoCaixaContamSuasUnidades) {
+  produto("Q", 20);
+  const struct {
+    const char* tipo;
+    double qtde;
+    bool cobre;
+  } casos[] = {{"C", 8, true}, {"C", 9, false}, {"D", 32, true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.tipo << " " << c.qtde);
+    p.executa(QStringLiteral("delete from %1").arg(itens()));
+    p.executa(QStringLiteral("insert into %1 (codigo,empresa,tipo,imprimiu,qtde,qtderelacionada) values "
+                             "('Q','LOJA','%2','N',1,12)")
+                  .arg(itens(), QLatin1String(c.tipo)));
+    p.roteiro.limpa();
+    if (!c.cobre) {
+      p.roteiro.responde("OK");
+      p.roteiro.responde("NAO");  // no recount
+    }
+    EXPECT_EQ(TestaSaldoBalcao("caixa", "LOJA", "Q", c.qtde), c.cobre) << textos().join(u'\n').toStdString();
+  }
+}
+
 // A line in a related unit takes its quantity times the unit's relation of the
 // stock: a box of 12 is refused against 10 in stock, 3 halves pass against 2;
 // and it never joins the product's line in another unit.
