@@ -23,8 +23,10 @@ using namespace kv::estoque;
 
 namespace {
 
-QString& numeroCancelados() {
-  static QString s;
+// The cancelled-items document of each company this run, drawn on that
+// company's own numbering (its rows are written under it).
+QMap<QString, QString>& numeroCancelados() {
+  static QMap<QString, QString> s;
   return s;
 }
 
@@ -439,8 +441,9 @@ void GravaItemCancelado(const QString& Tabela, const QString& Recno) {
                        "vldesconto,vlacrescimo,comissao,vlcomissao,vendedor,total from ") +
         NomeSqlSeguro(Tabela) + QStringLiteral(" where recno=") + q(Recno));
     if (i.vazio()) return;
-    if (numeroCancelados().isEmpty())
-      numeroCancelados() = ProximoNumero(EmpresaLocal, QStringLiteral("CV"), QStringLiteral("Venda"));
+    const QString empresa = i[QStringLiteral("empresa")].isEmpty() ? EmpresaLocal : i[QStringLiteral("empresa")];
+    QString& numero = numeroCancelados()[empresa.toUpper()];
+    if (numero.isEmpty()) numero = ProximoNumero(empresa, QStringLiteral("CV"), QStringLiteral("Venda"));
     const auto t = [&](const char* c) { return q(i[QString::fromLatin1(c)]); };
     const auto m = [&](const char* c) { return n(i.num(QString::fromLatin1(c))); };
     ExecutaSql(QStringLiteral("insert into vendadet (empresa,tipo,data,Numero,Codigo,Descricao,CodigoFornecedor,"
@@ -449,7 +452,7 @@ void GravaItemCancelado(const QString& Tabela, const QString& Recno) {
                               "vendedor,total)  VALUES (") +
                    t("empresa") + u',' +
                    q(i[QStringLiteral("tipo")] == QLatin1String("R") ? QStringLiteral("R") : QStringLiteral("C")) +
-                   u',' + DataSql(AgoraServidor().DataTexto) + u',' + q(numeroCancelados()) + u',' + t("codigo") +
+                   u',' + DataSql(AgoraServidor().DataTexto) + u',' + q(numero) + u',' + t("codigo") +
                    u',' + t("descricao") + u',' + t("codigofornecedor") + u',' + t("unidade") + u',' + t("detalhada") +
                    u',' + m("qtde") + u',' + t("empresabaixa") + u',' + m("precovenda") + u',' + t("sittrib") + u',' +
                    t("natureza") + u',' + m("icms") + u',' + m("desconto") + u',' + m("vldesconto") + u',' +

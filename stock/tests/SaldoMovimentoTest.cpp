@@ -302,6 +302,31 @@ TEST_F(SaldoTest, ItemDeDocumentoMoveEstoqueEVolta) {
   EXPECT_EQ(saldo("A"), "25");
 }
 
+// With each company numbering its own documents, a removed item's copy goes to
+// the cancelled-items document of the item's company, drawn on its numbering,
+// whichever company the workstation works for.
+TEST_F(SaldoTest, CopiaCanceladaNoDocumentoDaEmpresaDoItem) {
+  GuardaGlobal multi{NumeracaoMultiEmpresa, true};
+  DefineEmpresaLogada(QStringLiteral("LOJA"));
+  p.executa("delete from empresa where descricao in ('LOJA','FILIAL')");
+  p.executa("insert into empresa (descricao,numerovendacancelada) values ('LOJA',10),('FILIAL',40)");
+  produto("A", 20);
+  p.executa("insert into estoque (empresa,codigo,descricao,unidade,saldo,tipoproduto,ativo) values "
+            "('FILIAL','A','Produto A','UN',20,'Produto','S')");
+  p.executa("insert into vendadet (empresa,numero,codigo,qtde,tipo) values ('FILIAL','VN-1','A',2,'1'),"
+            "('LOJA','VN-1','A',3,'1'),('FILIAL','VN-2','A',4,'1')");
+  kv::teste::esqueceNumeroCancelados();
+  for (const char* r : {"FILIAL' and qtde='2", "LOJA", "FILIAL' and qtde='4"})
+    ExcluiItemMovimento("vendadet",
+                        valor(QStringLiteral("select recno from vendadet where tipo='1' and empresa='") +
+                              QLatin1String(r) + u'\''),
+                        QString());
+  EXPECT_EQ(linhas("select concat_ws('|',empresa,substring(numero,4,8),cast(qtde as double)) from vendadet where "
+                   "tipo='C' order by recno"),
+            (QStringList{"FILIAL|00000041|2", "LOJA|00000011|3", "FILIAL|00000041|4"}));
+  EXPECT_EQ(saldo("A", "FILIAL"), "26");
+}
+
 // A line stocks its quantity times its related unit's: the sale's balance and
 // the raw materials of its sheet (the item's company's, which the consumption
 // reads) are checked for those units.
