@@ -844,11 +844,15 @@ TEST_F(CaixaEntradaTest, SaldoContaAsUnidadesDaCaixaNoCaixa) {
   mudaConfig([](ConfiguracaoCaixa& c) { c.UsaUnidadeRelacionada = true; });
   produto("1", 20);
   const QString recno1 = valor("select recno from estoque where codigo='1'");
-  DefineEscolheUnidadeRelacionada([&](const QString&, const QString& Codigo, const QString&,
-                                      const QString&) -> EscolhaUnidadeRelacionada {
-    if (Codigo == "CX1") return {"CX", 12, 95, recno1, "Caixa com 12"};
-    return {};
-  });
+  // "CX1" is product 1 by the box of 12.
+  const auto caixaDe12 = [&] {
+    DefineEscolheUnidadeRelacionada([&](const QString&, const QString& Codigo, const QString&,
+                                        const QString&) -> EscolhaUnidadeRelacionada {
+      if (Codigo == "CX1") return {"CX", 12, 95, recno1, "Caixa com 12"};
+      return {};
+    });
+  };
+  caixaDe12();
   EXPECT_TRUE(entra("CX1"));
   DefineEscolheUnidadeRelacionada({});
   EXPECT_TRUE(entra("1*8"));
@@ -872,6 +876,14 @@ TEST_F(CaixaEntradaTest, SaldoContaAsUnidadesDaCaixaNoCaixa) {
   EXPECT_EQ(qtde->AsString(), "1");
   EXPECT_TRUE(textos().contains("Ana, Solicitado [ 24 ] Disponível [ 20 ] !!!")) << textos().join(" / ").toStdString();
   bm.Cancel();
+  // Another box: 12 more of the 8 left.
+  caixaDe12();
+  p.roteiro.limpa();
+  p.roteiro.responde("OK");
+  p.roteiro.responde("NAO");
+  EXPECT_FALSE(entra("CX1"));
+  DefineEscolheUnidadeRelacionada({});
+  EXPECT_TRUE(textos().contains("Ana, Solicitado [ 12 ] Disponível [ 8 ] !!!")) << textos().join(" / ").toStdString();
 }
 
 // A combination's barcode given back in an exchange: its type-7 grid row
