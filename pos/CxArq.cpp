@@ -410,8 +410,10 @@ TCaixaDb::NoCaixaDoProduto TCaixaDb::leSomasAntes(const QString& Codigo, const Q
                          "sum(case when coalesce(imprimiu,'')<>'E' and coalesce(tipo,'')<>'D' then total end) as "
                          "venda,sum(case when tipo='D' then total end) as troca") +
           (doProduto ? QStringLiteral(",sum(case when Codigo=:kvcodigo and imprimiu<>'E' and empresa=:kvempresa and "
-                                      "tipo<>'D' then qtde else 0 end) as s1,sum(case when Codigo=:kvcodigo and "
-                                      "tipo='D' then qtde else 0 end) as s2")
+                                      "tipo<>'D' then ") +
+                             QtdeEstocadaSql() +
+                             QStringLiteral(" else 0 end) as s1,sum(case when Codigo=:kvcodigo and tipo='D' then ") +
+                             QtdeEstocadaSql() + QStringLiteral(" else 0 end) as s2")
                      : QString()) +
           QStringLiteral(" from ") + TabelaItens(),
       doProduto ? ParametrosSql{{QStringLiteral("kvcodigo"), Codigo}, {QStringLiteral("kvempresa"), Empresa}}
@@ -798,8 +800,10 @@ void TCaixaDb::LiberaAlteracao(TField* Sender, const QString& Texto) {
     Sender->SetAsFloat(valor);
     d->FieldByName(QStringLiteral("qtde"))->SetAsFloat(qtde);
   } else if (campo == u"qtde") {
+    // The stock the line takes: the quantity times its related unit's.
+    const double relacionada = num(d, "qtderelacionada");
     if (!TestaSaldoBalcao(sessao_, balcao ? QStringLiteral("balcao") : QStringLiteral("caixa"), empresa,
-                          txt(d, "codigo"), valor, txt(d, "recno").toInt())) {
+                          txt(d, "codigo"), relacionada > 0 ? valor * relacionada : valor, txt(d, "recno").toInt())) {
       if (visao_) visao_->FocaEntrada();
       return;
     }

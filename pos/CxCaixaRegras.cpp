@@ -627,8 +627,14 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
     lido.NoCaixa = noCaixa.Qtde;
     lido.Devolvido = noCaixa.Devolvido;
   }
+  // The related unit of a product found by its own code, chosen before the
+  // balance check: a box takes its units of the stock.
+  if (cfg.UsaUnidadeRelacionada && produto.Tipo != u"fabrica" && relacionada.Recno.isEmpty())
+    relacionada = EscolheUnidade(produto.Recno, QString(), Estado.ColunaPrecoAtual, empresaEstoque);
+  const double unidadesDaLinha =
+      Venda.QtdeMultiplicar * (relacionada.QtdeRelacionada > 0 ? relacionada.QtdeRelacionada : 1);
   if (!balanca &&
-      !TestaSaldoBalcaoLido(S, QStringLiteral("caixa"), empresaProduto, codigoProduto, Venda.QtdeMultiplicar, lido))
+      !TestaSaldoBalcaoLido(S, QStringLiteral("caixa"), empresaProduto, codigoProduto, unidadesDaLinha, lido))
     return {};
   if (!cfg.AlertaSaldoNegativo)
     AvisaEstoqueMinimoLido(S, p("tipoproduto"), Db.Estoque.FieldByName(QStringLiteral("saldo"))->AsFloat(),
@@ -647,9 +653,6 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
       else if (c >= 0 && d > c && tributo.mid(c + 1, 1) != u"-") icms = TextoParaDecimal(tributo.mid(c + 1, d - c - 1));
     }
   }
-  // The related unit of a product found by its own code.
-  if (cfg.UsaUnidadeRelacionada && produto.Tipo != u"fabrica" && relacionada.Recno.isEmpty())
-    relacionada = EscolheUnidade(produto.Recno, QString(), Estado.ColunaPrecoAtual, empresaEstoque);
   const double precoRelacionado = relacionada.Preco;
   // Commission of the seller, or of the product.
   const std::optional<double> percentual = percentualDoVendedorLido(Db.Estoque);

@@ -12,6 +12,7 @@
 #include "platform/KvBanco.h"
 #include "platform/KvSysUtils.h"
 #include "pos/CxCaixaImpComum.h"
+#include "pos/CxGeralFechaCaixaOperadorRegras.h"
 
 namespace {
 
@@ -72,11 +73,15 @@ QStringList TextoRelatorioGeral(const FiltroRelatorioCaixa& f, bool DataHora, co
   if (!f.Empresa.isEmpty()) filtroB += QStringLiteral(" and venda.empresa=") + q(f.Empresa) + u' ';
   const QString inicio = DataSql(f.Inicio.left(10)), fim = DataSql(f.Fim.left(10));
 
+  // To the minute, the movements' moment (their day alone would lose the first
+  // day of a period starting after midnight), the last minute whole.
   TZQuery mov;
   AbreConsulta(&mov, &KvDb->Rede,
-               QStringLiteral("select * from caixa where DataEmissao>=") + (DataHora ? DataHoraSql(f.Inicio) : inicio) +
-                   empresa + QStringLiteral(" and DataEmissao<=") + (DataHora ? DataHoraSql(f.Fim) : fim) +
-                   caixaOperador);
+               DataHora ? QStringLiteral("select * from caixa where DataHoraEmissao>=") + DataHoraSql(f.Inicio) +
+                              empresa + QStringLiteral(" and DataHoraEmissao<=") + FimDoMinutoSql(f.Fim) +
+                              caixaOperador
+                        : QStringLiteral("select * from caixa where DataEmissao>=") + inicio + empresa +
+                              QStringLiteral(" and DataEmissao<=") + fim + caixaOperador);
   avanca();
   QString formas;
   {

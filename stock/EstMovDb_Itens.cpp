@@ -1252,7 +1252,11 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
                             QStringLiteral("select codigo,qtde,precocusto from kitprima where codigoproduto=:c and "
                                            "empresa=:e order by recno"),
                             {{QStringLiteral("c"), codigo}, {QStringLiteral("e"), textoItem("empresa")}})) {
-      const double q = NasCasas(k.Numero("qtde") * base, CasasQuantidade), custo = k.Numero("precocusto");
+      // The kit row's cost is that of its quantity: the item takes the
+      // component's own cost, so its total is that of the quantity it stocks.
+      const double porUnidade = k.Numero("qtde");
+      const double q = NasCasas(porUnidade * base, CasasQuantidade),
+                   custo = porUnidade > 0 ? k.Numero("precocusto") / porUnidade : k.Numero("precocusto");
       const estmovdb::LinhaLida comp = LeLinha(
           rede,
           QStringLiteral("select recno,descricao,detalhada,unidade,codigofornecedor,tipoproduto from estoque where "

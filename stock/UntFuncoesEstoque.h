@@ -136,8 +136,10 @@ bool TestaQtdeInteira(const QString& Empresa, const QString& Codigo, double Qtde
 // The same in a till's session: its whole units (Config.UnidadeInteira), its
 // connection, and its user named in the message.
 bool TestaQtdeInteira(const SessaoCaixa& Sessao, const QString& Empresa, const QString& Codigo, double Qtde);
-// False when a raw material of the product's technical sheet is short (each told).
-bool TestaSaldoMateriaPrima(const QString& Empresa, const QString& Codigo);
+// False when a raw material of the product's technical sheet (of Empresa, the
+// company the item is written under) is short for Unidades units of the product
+// (each told).
+bool TestaSaldoMateriaPrima(const QString& Empresa, const QString& Codigo, double Unidades = 1);
 // The fee products of the restaurant modules, joined by commas.
 const QString& CodigosTaxaServico();
 
@@ -298,10 +300,14 @@ struct DadosItemLocal {
 // refused, empty when stored. The form without a session works in the program's.
 void IncluiItemLocal(const SessaoCaixa& Sessao, const QString& ColunaPrecoAtual, DadosItemLocal D, QString& Mensagem);
 void IncluiItemLocal(DadosItemLocal D, QString& Mensagem);
-// Whether Qtde may be taken counting what the session's till already holds (its
+// Whether Qtde (units of the product) may be taken counting what the session's
+// till already holds (its lines' quantities times their related units; its
 // settings of negative stock); the form without a session works in the program's.
 bool TestaSaldoBalcao(const SessaoCaixa& Sessao, const QString& Origem, const QString& Empresa, const QString& Codigo,
                       double Qtde, int RecnoIgnorar = 0);
+// The units of product a till line's row stocks, as SQL over its columns:
+// its quantity times its related unit's, when it has one.
+const QString& QtdeEstocadaSql();
 bool TestaSaldoBalcao(const QString& Origem, const QString& Empresa, const QString& Codigo, double Qtde,
                       int RecnoIgnorar = 0);
 // The same check with the product's type and balance already read with its row

@@ -220,6 +220,11 @@ std::optional<double> EscolhePrecoVenda(const QString& Recno, const QString&, co
   return aberturaPrecoVenda() ? aberturaPrecoVenda()(Recno, Data) : std::nullopt;
 }
 
+const QString& QtdeEstocadaSql() {
+  static const QString s = QStringLiteral("(case when QtdeRelacionada>0 then qtde*QtdeRelacionada else qtde end)");
+  return s;
+}
+
 namespace {
 
 bool testaSaldoBalcao(const SessaoCaixa& S, const QString& Origem, const QString& Empresa, const QString& Codigo,
@@ -249,9 +254,10 @@ bool testaSaldoBalcao(const SessaoCaixa& S, const QString& Origem, const QString
       s1 = Lido->NoCaixa;
       s2 = Lido->Devolvido;
     } else {
-      const Registro somas = registro(QStringLiteral("select sum(case when ") + linhas +
-                                          QStringLiteral(" then qtde else 0 end) as s1,sum(case when tipo='D' then qtde "
-                                                         "else 0 end) as s2 from ") +
+      const QString& qtde = QtdeEstocadaSql();
+      const Registro somas = registro(QStringLiteral("select sum(case when ") + linhas + QStringLiteral(" then ") +
+                                          qtde + QStringLiteral(" else 0 end) as s1,sum(case when tipo='D' then ") +
+                                          qtde + QStringLiteral(" else 0 end) as s2 from ") +
                                           tabela + QStringLiteral(" where Codigo=") + q(Codigo),
                                       S.Local);
       s1 = somas.num(QStringLiteral("s1"));

@@ -147,8 +147,13 @@ void baixaMateriaPrima(const AutorBaixa& A, const QString& Tabela, const QString
           const double unidades = item.num(QStringLiteral("qtde")) * (relacionada > 0 ? relacionada : 1);
           double total = 0;
           for (const Registro& f : ficha) {
-            const double qtde = NasCasas(unidades * f.num(QStringLiteral("qtde")), CasasQuantidade);
-            const double custo = f.num(QStringLiteral("precocusto"));
+            const double porUnidade = f.num(QStringLiteral("qtde"));
+            const double qtde = NasCasas(unidades * porUnidade, CasasQuantidade);
+            // The sheet's cost is that of its quantity (quantity times the raw
+            // material's cost): the row takes the raw material's own cost, so
+            // its total is that of the quantity consumed.
+            const double custo =
+                porUnidade > 0 ? f.num(QStringLiteral("precocusto")) / porUnidade : f.num(QStringLiteral("precocusto"));
             const QString baixa = f[QStringLiteral("empresabaixa")];
             const QString estoque = baixa.trimmed().isEmpty() ? f[QStringLiteral("empresa")] : baixa;
             const QString empresaBaixa = baixa.toUpper() == empresa.toUpper() ? QString() : baixa;

@@ -23,8 +23,10 @@ using namespace kv::estoque;
 
 namespace {
 
-QString& numeroCancelados() {
-  static QString s;
+// The cancelled-items document of each company this run, drawn on that
+// company's own numbering (its rows are written under it).
+QMap<QString, QString>& numeroCancelados() {
+  static QMap<QString, QString> s;
   return s;
 }
 
@@ -153,10 +155,15 @@ std::optional<ItemMovimentoPronto> preparaItemMovimento(const DadosItemMovimento
   r.tabela = NomeSqlSeguro(D.Tabela);
   r.empresaEstoque = D.EmpresaBaixa.trimmed().isEmpty() ? D.Empresa : D.EmpresaBaixa;
   const QString& empresaEstoque = r.empresaEstoque;
-  if (!EstoqueNegativo && temPrimasNoDocumento(Leituras) && !TestaSaldoMateriaPrima(empresaEstoque, D.Codigo))
+  // The units the line stocks (its quantity times its related unit's): the
+  // stock it takes and the raw materials its sheet (the item's company's, as
+  // the consumption reads it) will consume.
+  const double porUnidade = D.QtdeRelacionada.value_or(0);
+  const double unidades = porUnidade > 0 ? D.Qtde * porUnidade : D.Qtde;
+  if (!EstoqueNegativo && temPrimasNoDocumento(Leituras) && !TestaSaldoMateriaPrima(D.Empresa, D.Codigo, unidades))
     return std::nullopt;
   if (TiposSaidaEstoque.contains(D.Tipo) && !D.Tipo.isEmpty() &&
-      !TestaSaldoVenda(QString(), empresaEstoque, D.Codigo, D.Qtde))
+      !TestaSaldoVenda(QString(), empresaEstoque, D.Codigo, unidades))
     return std::nullopt;
   if (!TestaQtdeInteira(D.Empresa, D.Codigo, D.Qtde)) return std::nullopt;
 
@@ -434,8 +441,9 @@ void GravaItemCancelado(const QString& Tabela, const QString& Recno) {
                        "vldesconto,vlacrescimo,comissao,vlcomissao,vendedor,total from ") +
         NomeSqlSeguro(Tabela) + QStringLiteral(" where recno=") + q(Recno));
     if (i.vazio()) return;
-    if (numeroCancelados().isEmpty())
-      numeroCancelados() = ProximoNumero(EmpresaLocal, QStringLiteral("CV"), QStringLiteral("Venda"));
+    const QString empresa = i[QStringLiteral("empresa")].isEmpty() ? EmpresaLocal : i[QStringLiteral("empresa")];
+    QString& numero = numeroCancelados()[empresa.toUpper()];
+    if (numero.isEmpty()) numero = ProximoNumero(empresa, QStringLiteral("CV"), QStringLiteral("Venda"));
     const auto t = [&](const char* c) { return q(i[QString::fromLatin1(c)]); };
     const auto m = [&](const char* c) { return n(i.num(QString::fromLatin1(c))); };
     ExecutaSql(QStringLiteral("insert into vendadet (empresa,tipo,data,Numero,Codigo,Descricao,CodigoFornecedor,"
@@ -444,7 +452,7 @@ void GravaItemCancelado(const QString& Tabela, const QString& Recno) {
                               "vendedor,total)  VALUES (") +
                    t("empresa") + u',' +
                    q(i[QStringLiteral("tipo")] == QLatin1String("R") ? QStringLiteral("R") : QStringLiteral("C")) +
-                   u',' + DataSql(AgoraServidor().DataTexto) + u',' + q(numeroCancelados()) + u',' + t("codigo") +
+                   u',' + DataSql(AgoraServidor().DataTexto) + u',' + q(numero) + u',' + t("codigo") +
                    u',' + t("descricao") + u',' + t("codigofornecedor") + u',' + t("unidade") + u',' + t("detalhada") +
                    u',' + m("qtde") + u',' + t("empresabaixa") + u',' + m("precovenda") + u',' + t("sittrib") + u',' +
                    t("natureza") + u',' + m("icms") + u',' + m("desconto") + u',' + m("vldesconto") + u',' +

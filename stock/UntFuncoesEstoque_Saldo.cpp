@@ -487,7 +487,7 @@ bool TestaQtdeInteira(const SessaoCaixa& Sessao, const QString& Empresa, const Q
   return true;
 }
 
-bool TestaSaldoMateriaPrima(const QString& Empresa, const QString& Codigo) {
+bool TestaSaldoMateriaPrima(const QString& Empresa, const QString& Codigo, double Unidades) {
   if (Codigo.trimmed().isEmpty()) return true;
   bool ok = true;
   const QList<Registro> ficha =
@@ -499,10 +499,12 @@ bool TestaSaldoMateriaPrima(const QString& Empresa, const QString& Codigo) {
     const Registro m = registro(QStringLiteral("select recno,saldo,descricao,tipoproduto from estoque where empresa=") +
                                 q(estoque) + QStringLiteral(" and codigo=") + q(f[QStringLiteral("codigo")]));
     if (m.vazio() || servico(m[QStringLiteral("tipoproduto")])) continue;
-    if (m.num(QStringLiteral("saldo")) < f.num(QStringLiteral("qtde"))) {
+    // What the consumption will take: the sheet's quantity of one unit times the units.
+    const double pedido = NasCasas(Unidades * f.num(QStringLiteral("qtde")), CasasQuantidade);
+    if (ComparaNasCasas(m.num(QStringLiteral("saldo")), pedido, CasasQuantidade) < 0) {
       mensagem(apelido() + QStringLiteral(", matéria prima [") + m[QStringLiteral("descricao")] +
                    QStringLiteral(" empresa ") + estoque + QStringLiteral("] com saldo insuficiente Solicitado [ ") +
-                   f[QStringLiteral("qtde")] + QStringLiteral(" ] Disponível [ ") + m[QStringLiteral("saldo")] +
+                   FloatToStr(pedido) + QStringLiteral(" ] Disponível [ ") + m[QStringLiteral("saldo")] +
                    QStringLiteral(" ]"),
                atencao());
       ok = false;

@@ -418,10 +418,22 @@ void TTabelaDentista::horaMudou(QTableWidgetItem* i) {
       a.Fim = fim;
       i->setText(fim);
     }
-  } else if (i->column() == 3) {
-    a.Int = i->text().trimmed().toInt();
-  } else if (i->column() == 4) {
-    a.Cad = i->text().trimmed().toInt();
+  } else if (i->column() == 3 || i->column() == 4) {
+    // Minutes and chairs typed the shop's way ("1.000" is a thousand); one that
+    // is no whole number is told and the cell keeps what it held.
+    int& guardado = i->column() == 3 ? a.Int : a.Cad;
+    const QString texto = i->text().trimmed();
+    const NumeroDigitado lido = LeNumeroDigitado(texto, LimitesNumero{0, 9999, false});
+    if (texto.isEmpty() || lido.Valido) {
+      guardado = int(lido.Valor);
+      i->setText(guardado ? QString::number(guardado) : QString());
+    } else {
+      i->setText(guardado ? QString::number(guardado) : QString());
+      preenchendo_ = false;
+      avisoDentista(TextoNumeroRecusado(ApelidoLogado, DbgHorario->horizontalHeaderItem(i->column())->text(), lido),
+                    QStringLiteral("Erro"));
+      return;
+    }
   }
   preenchendo_ = false;
 }

@@ -234,6 +234,32 @@ TEST_F(ClDentistaTelaTest, EmailRecusadoEComissaoGravada) {
   fechada(janela);
 }
 
+// Chairs typed that are no whole number are told and the cell keeps what it
+// held; a number in the shop's form is kept.
+TEST_F(ClDentistaTelaTest, CadeirasQueNaoSaoNumeroRecusadas) {
+  QPointer<TTabelaDentista> janela = abre();
+  ASSERT_TRUE(janela);
+  {
+    TTabelaDentista* t = janela.data();
+    pressiona("PeqEditar")(t);
+    t->PgDentista->setCurrentWidget(t->PgHorario);
+    celula(t->DbgHorario, 0, 4, "3");
+    for (const char* recusado : {"2,5", "duas"}) {
+      p_.roteiro.responde("OK");
+      celula(t->DbgHorario, 0, 4, QString::fromLatin1(recusado));
+      EXPECT_EQ(t->DbgHorario->item(0, 4)->text(), "3") << recusado;
+    }
+    pressiona("PeqGravar")(t);
+    t->DbgDentista->setFocus();
+    tecla(Qt::Key_Escape)(t);
+  }
+  fechada(janela);
+  EXPECT_EQ(p_.roteiro.textos(),
+            (QStringList{"BIA, o campo [Cad.] não aceita casas decimais !!!",
+                         "BIA, o campo [Cad.] não é um número válido !!!"}));
+  EXPECT_EQ(p_.valor("select SegManCad from dentista"), "3");
+}
+
 TEST_F(ClDentistaTelaTest, SemDireitoNaoAbre) {
   Variaveis->ListaDireitos = {};
   AbreTabela("dentista");

@@ -838,6 +838,54 @@ TEST_F(CaixaEntradaTest, UnidadeRelacionadaEscolhidaNaEntrada) {
             (QStringList{"1|CX|12|95|Caixa com 12", "1|UN|0|10|", "2|UN|0|10|"}));
 }
 
+// A box of 12 in the till holds 12 of the stock: a later entry and a quantity
+// typed on the box's line are checked with its units.
+TEST_F(CaixaEntradaTest, SaldoContaAsUnidadesDaCaixaNoCaixa) {
+  mudaConfig([](ConfiguracaoCaixa& c) { c.UsaUnidadeRelacionada = true; });
+  produto("1", 20);
+  const QString recno1 = valor("select recno from estoque where codigo='1'");
+  // "CX1" is product 1 by the box of 12.
+  const auto caixaDe12 = [&] {
+    DefineEscolheUnidadeRelacionada([&](const QString&, const QString& Codigo, const QString&,
+                                        const QString&) -> EscolhaUnidadeRelacionada {
+      if (Codigo == "CX1") return {"CX", 12, 95, recno1, "Caixa com 12"};
+      return {};
+    });
+  };
+  caixaDe12();
+  EXPECT_TRUE(entra("CX1"));
+  DefineEscolheUnidadeRelacionada({});
+  EXPECT_TRUE(entra("1*8"));
+  p.roteiro.limpa();
+  p.roteiro.responde("OK");
+  p.roteiro.responde("NAO");  // no recount
+  EXPECT_FALSE(entra("1"));
+  EXPECT_TRUE(textos().contains("Ana, Solicitado [ 1 ] Disponível [ 0 ] !!!")) << textos().join(" / ").toStdString();
+  // Two boxes on the box's line would take 24.
+  p.executa("delete from " + itens() + " where unidade<>'CX'");
+  db->AbreItens();
+  TZQuery& bm = db->BalcaoMaq;
+  ASSERT_EQ(bm.FieldByName("unidade")->AsString(), "CX");
+  TField* qtde = bm.FieldByName("qtde");
+  qtde->OnSetText = [this](TField* s, const QString& t) { db->LiberaAlteracao(s, t); };
+  p.roteiro.limpa();
+  p.roteiro.responde("OK");
+  p.roteiro.responde("NAO");
+  bm.Edit();
+  qtde->SetText("2");
+  EXPECT_EQ(qtde->AsString(), "1");
+  EXPECT_TRUE(textos().contains("Ana, Solicitado [ 24 ] Disponível [ 20 ] !!!")) << textos().join(" / ").toStdString();
+  bm.Cancel();
+  // Another box: 12 more of the 8 left.
+  caixaDe12();
+  p.roteiro.limpa();
+  p.roteiro.responde("OK");
+  p.roteiro.responde("NAO");
+  EXPECT_FALSE(entra("CX1"));
+  DefineEscolheUnidadeRelacionada({});
+  EXPECT_TRUE(textos().contains("Ana, Solicitado [ 12 ] Disponível [ 8 ] !!!")) << textos().join(" / ").toStdString();
+}
+
 // A combination's barcode given back in an exchange: its type-7 grid row
 // becomes the exchange item's, and the till's next entry keeps it.
 TEST_F(CaixaEntradaTest, GradeDaTrocaFicaComOItemTrocado) {

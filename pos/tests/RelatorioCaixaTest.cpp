@@ -116,6 +116,23 @@ TEST_F(RelatorioCaixaTest, OUltimoMinutoDoPeriodoContaInteiro) {
             QStringList{"7"});
 }
 
+// The general report of a period starting after midnight keeps the movements
+// of its first day made from that minute on, and its last minute whole.
+TEST_F(RelatorioCaixaTest, RelatorioGeralDeUmPeriodoAHora) {
+  p_.executa(
+      "insert into caixa (Empresa,NumeroCaixa,Operador,DataEmissao,DataHoraEmissao,FormaPagamento,Valor,Vendedor,"
+      "Documento,Cliente) select 'LOJA','a0','ana','2026-12-16',m,'( + ) CAIXA INICIAL',v,'DINHEIRO','','' from "
+      "(select '2026-12-16 07:59:59' m,1000 v union all select '2026-12-16 08:00:00',50 union all "
+      "select '2026-12-16 18:30:59',7 union all select '2026-12-16 18:31:00',300) t");
+  FiltroRelatorioCaixa f = filtro();
+  f.Inicio = QStringLiteral("16/12/2026 08:00");
+  f.Fim = QStringLiteral("16/12/2026 18:30");
+  const QStringList geral = TextoRelatorioGeral(f);
+  const QStringList fundo = geral.filter(QStringLiteral("Total Fundo de Caixa:"));
+  ASSERT_EQ(fundo.size(), 1);
+  EXPECT_EQ(fundo.first().split(u' ', Qt::SkipEmptyParts).last(), "57,00") << geral.join(u'\n').toStdString();
+}
+
 TEST_F(RelatorioCaixaTest, FechamentoPeloModeloComVendasItensPagamentosENfce) {
   emitirnfcefinalvenda = true;
   FiltroRelatorioCaixa f = filtro();

@@ -140,6 +140,30 @@ TEST_F(CaixaTest, SaldoDoCaixaNasCasasDaQuantidade) {
   }
 }
 
+// The till's lines count the units they stock: a box of 12 already in the till
+// leaves 8 of 20; one given back adds its 12.
+TEST_F(CaixaTest, LinhasDoCaixaContamSuasUnidades) {
+  produto("Q", 20);
+  const struct {
+    const char* tipo;
+    double qtde;
+    bool cobre;
+  } casos[] = {{"C", 8, true}, {"C", 9, false}, {"D", 32, true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.tipo << " " << c.qtde);
+    p.executa(QStringLiteral("delete from %1").arg(itens()));
+    p.executa(QStringLiteral("insert into %1 (codigo,empresa,tipo,imprimiu,qtde,qtderelacionada) values "
+                             "('Q','LOJA','%2','N',1,12)")
+                  .arg(itens(), QLatin1String(c.tipo)));
+    p.roteiro.limpa();
+    if (!c.cobre) {
+      p.roteiro.responde("OK");
+      p.roteiro.responde("NAO");  // no recount
+    }
+    EXPECT_EQ(TestaSaldoBalcao("caixa", "LOJA", "Q", c.qtde), c.cobre) << textos().join(u'\n').toStdString();
+  }
+}
+
 // A line in a related unit takes its quantity times the unit's relation of the
 // stock: a box of 12 is refused against 10 in stock, 3 halves pass against 2;
 // and it never joins the product's line in another unit.
@@ -226,11 +250,11 @@ TEST_F(CaixaTest, MateriaPrimaSaiPorSaidaInterna) {
   BaixaMateriaPrima("venda", valor("select recno from venda"), "", "", "");
   EXPECT_EQ(saldo("FARINHA"), "19");
   EXPECT_EQ(linhas("select concat_ws('|',tipo,cliente,left(numero,3),cast(total as double)) from venda where tipo='5'"),
-            QStringList{"5|SAIDA MATERIA PRIMA|SI-|3.5"});
+            QStringList{"5|SAIDA MATERIA PRIMA|SI-|5"});
   EXPECT_EQ(
       linhas("select concat_ws('|',codigo,cast(qtde as double),cast(precovenda as double),descricao) from vendadet "
              "where tipo='5' order by codigo"),
-      (QStringList{"FARINHA|1|1.5|Produto FARINHA", "SUMIU|2|1|Produto não encontrado rever kit matéria prima"}));
+      (QStringList{"FARINHA|1|3|Produto FARINHA", "SUMIU|2|1|Produto não encontrado rever kit matéria prima"}));
   EXPECT_EQ(valor("select count(*) from fornec where fantasia='Saida Matéria Prima'"), "1");
   EXPECT_FALSE(p.amb.log().filter("auto ajuste custo kitprima", Qt::CaseInsensitive).isEmpty());
   // Undone: the raw material comes back and the consumption goes.
@@ -280,8 +304,8 @@ TEST_F(CaixaTest, MateriaPrimaDeOutraEmpresaConsumidaUmaVezACadaLancamento) {
   EXPECT_EQ(valor("select count(*) from venda where tipo='5'"), "0");
 }
 
-// The sheet holds the raw material of one unit of the product: a line of 2
-// boxes of 12 consumes that of 24 units.
+// The sheet holds the raw material of one unit of the product and its cost: a
+// line of 2 boxes of 12 consumes that of 24 units, at the raw material's cost.
 TEST_F(CaixaTest, MateriaPrimaDasUnidadesDaCaixa) {
   produto("PAO", 100);
   produto("FARINHA", 20);
@@ -292,7 +316,7 @@ TEST_F(CaixaTest, MateriaPrimaDasUnidadesDaCaixa) {
             "('LOJA','VN-00000008/a0','PAO','Pão',2,12,'CX','1')");
   BaixaMateriaPrima("venda", valor("select recno from venda"), "", "", "");
   EXPECT_EQ(valor("select concat(codigo,cast(qtde as double),'=',cast(total as double)) from vendadet where tipo='5'"),
-            "FARINHA12=6");
+            "FARINHA12=12");
   EXPECT_EQ(saldo("FARINHA"), "8");
 }
 

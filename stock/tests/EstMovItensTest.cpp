@@ -1333,10 +1333,10 @@ TEST_F(ItensMovimentoTest, KitDeProducaoSerialDevolvidoEValidade) {
   arq_->LancarKitProducao = true;
   ASSERT_TRUE(digita("A", {"qtde=1"}));
   EXPECT_EQ(valor("select group_concat(concat(codigo,qtde+0e0,'x',precovenda+0e0) order by recno) from vendadet"),
-            "A1x20,B2x1.5,Z1x3");
+            "A1x20,B2x0.75,Z1x3");
   EXPECT_EQ(saldo("B"), 8);
   EXPECT_EQ(saldo("Z"), 9);
-  EXPECT_EQ(valor("select total+0e0 from venda where numero='VN-00000001/07'"), "26");
+  EXPECT_EQ(valor("select total+0e0 from venda where numero='VN-00000001/07'"), "24.5");
   arq_->LancarKitProducao = false;
   // A consigned item's serial comes back into stock.
   p.executa("delete from serie");
@@ -1363,8 +1363,9 @@ TEST_F(ItensMovimentoTest, KitDeProducaoSerialDevolvidoEValidade) {
 }
 
 TEST_F(ItensMovimentoTest, KitDeProducaoTiraOsComponentesDeCadaUnidadeDaLinha) {
-  // The kit row holds a component's quantity for one unit of the product: a
-  // line of several units, of a fraction or of boxes takes that many times.
+  // The kit row holds a component's quantity for one unit of the product and
+  // that quantity's cost: a line of several units, of a fraction or of boxes
+  // takes that many times, each at the component's own cost.
   p.executa("delete from kitprima");
   p.executa("insert into kitprima (empresa,codigoproduto,codigo,qtde,precocusto) values ('LOJA','A','B',2,1.5),"
             "('LOJA','A','Z',0.5,3)");
@@ -1376,10 +1377,10 @@ TEST_F(ItensMovimentoTest, KitDeProducaoTiraOsComponentesDeCadaUnidadeDaLinha) {
     const char* Componentes;
     double SaldoB, SaldoZ;
   } casos[] = {
-      {"uma unidade", {"qtde=1"}, 0, "B2x1.5=3,Z0.5x3=1.5", 98, 99.5},
-      {"três unidades", {"qtde=3"}, 0, "B6x1.5=9,Z1.5x3=4.5", 94, 98.5},
-      {"fração", {"qtde=2,5"}, 0, "B5x1.5=7.5,Z1.25x3=3.75", 95, 98.75},
-      {"duas caixas de 12", {"unidade=CX", "qtde=2"}, 12, "B48x1.5=72,Z12x3=36", 52, 88},
+      {"uma unidade", {"qtde=1"}, 0, "B2x0.75=1.5,Z0.5x6=3", 98, 99.5},
+      {"três unidades", {"qtde=3"}, 0, "B6x0.75=4.5,Z1.5x6=9", 94, 98.5},
+      {"fração", {"qtde=2,5"}, 0, "B5x0.75=3.75,Z1.25x6=7.5", 95, 98.75},
+      {"duas caixas de 12", {"unidade=CX", "qtde=2"}, 12, "B48x0.75=36,Z12x6=72", 52, 88},
   };
   int n = 0;
   for (const auto& c : casos) {

@@ -302,6 +302,71 @@ TEST_F(SaldoTest, ItemDeDocumentoMoveEstoqueEVolta) {
   EXPECT_EQ(saldo("A"), "25");
 }
 
+// With each company numbering its own documents, a removed item's copy goes to
+// the cancelled-items document of the item's company, drawn on its numbering,
+// whichever company the workstation works for.
+TEST_F(SaldoTest, CopiaCanceladaNoDocumentoDaEmpresaDoItem) {
+  GuardaGlobal multi{NumeracaoMultiEmpresa, true};
+  DefineEmpresaLogada(QStringLiteral("LOJA"));
+  p.executa("delete from empresa where descricao in ('LOJA','FILIAL')");
+  p.executa("insert into empresa (descricao,numerovendacancelada) values ('LOJA',10),('FILIAL',40)");
+  produto("A", 20);
+  p.executa("insert into estoque (empresa,codigo,descricao,unidade,saldo,tipoproduto,ativo) values "
+            "('FILIAL','A','Produto A','UN',20,'Produto','S')");
+  p.executa("insert into vendadet (empresa,numero,codigo,qtde,tipo) values ('FILIAL','VN-1','A',2,'1'),"
+            "('LOJA','VN-1','A',3,'1'),('FILIAL','VN-2','A',4,'1')");
+  kv::teste::esqueceNumeroCancelados();
+  for (const char* r : {"FILIAL' and qtde='2", "LOJA", "FILIAL' and qtde='4"})
+    ExcluiItemMovimento("vendadet",
+                        valor(QStringLiteral("select recno from vendadet where tipo='1' and empresa='") +
+                              QLatin1String(r) + u'\''),
+                        QString());
+  EXPECT_EQ(linhas("select concat_ws('|',empresa,substring(numero,4,8),cast(qtde as double)) from vendadet where "
+                   "tipo='C' order by recno"),
+            (QStringList{"FILIAL|00000041|2", "LOJA|00000011|3", "FILIAL|00000041|4"}));
+  EXPECT_EQ(saldo("A", "FILIAL"), "26");
+}
+
+// A line stocks its quantity times its related unit's: the sale's balance and
+// the raw materials of its sheet (the item's company's, which the consumption
+// reads) are checked for those units.
+TEST_F(SaldoTest, ItemTestaOSaldoDasUnidadesQueEstoca) {
+  produto("A", 20);
+  QString recno;
+  DadosItemMovimento caixas = itemVenda("A", 2);
+  caixas.QtdeRelacionada = 12;
+  p.roteiro.responde("NAO");  // no recount
+  IncluiItemMovimento(caixas, recno);
+  EXPECT_TRUE(recno.isEmpty());
+  EXPECT_EQ(saldo("A"), "20");
+
+  produto("PAO", 100);
+  produto("FARINHA", 1);
+  p.executa("insert into estoque (empresa,codigo,descricao,unidade,saldo,tipoproduto,ativo) values "
+            "('FILIAL','PAO','Pão','UN',100,'Produto','S')");
+  p.executa("insert into kitprima (empresa,codigoproduto,codigo,qtde,empresabaixa) values "
+            "('LOJA','PAO','FARINHA',0.5,'')");
+  const struct {
+    double qtde, relacionada;
+    const char* baixa;
+    bool entra;
+  } casos[] = {{2, 0, "", true}, {3, 0, "", false}, {1, 2, "", true}, {1, 3, "", false}, {3, 0, "FILIAL", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.qtde << " x " << c.relacionada << " " << c.baixa);
+    p.roteiro.limpa();
+    DadosItemMovimento d = itemVenda("PAO", c.qtde);
+    if (c.relacionada > 0) d.QtdeRelacionada = c.relacionada;
+    d.EmpresaBaixa = QString::fromLatin1(c.baixa);
+    IncluiItemMovimento(d, recno);
+    EXPECT_EQ(!recno.isEmpty(), c.entra) << textos().join(u'\n').toStdString();
+    if (!c.entra)
+      EXPECT_EQ(textos(), QStringList{"Ana, matéria prima [Produto FARINHA empresa LOJA] com saldo insuficiente "
+                                      "Solicitado [ 1,5 ] Disponível [ 1 ]"});
+    else
+      ExcluiItemMovimento("vendadet", recno, QStringLiteral("N"));
+  }
+}
+
 // Two lines of one grid product in a document: each keeps its own grid rows,
 // told apart by the line's id; rows that name no line go with the product's
 // first line.
