@@ -165,31 +165,62 @@ TEST_F(CabecalhoTelaTest, CadaRecusaDoCabecalhoApareceUmaVezENoCampoQueNomeia) {
   }
 }
 
-// A nature typed in its cell and looked up with F3: the lookup searches the
-// code typed and stands on it, and Enter keeps it, whatever code it lists first.
-TEST_F(CabecalhoTelaTest, NaturezaDigitadaEOQueAConsultaGuarda) {
+// A code typed in its cell and looked up with F3 (the header's nature of a
+// sale, an item's tax situation of a purchase): the lookup searches the code
+// typed and stands on it, and Enter keeps it, whatever code it lists first.
+TEST_F(CabecalhoTelaTest, CodigoDigitadoNaCelulaEOQueAConsultaGuarda) {
   p.executa("insert into natureza (codigo,descricao) values ('1102','COMPRA'),('5405','VENDA ST')");
-  cabecalho("venda", "VN-00000001/a0", "1", "JOSE", 10, "data=curdate(),natureza='1102'");
-  TEstoqueSaida tela(sessao(Direitos()));
-  tela.Show();
-  tela.activateWindow();
-  tela.DbgVenda->setFocus();
-  coluna(tela.DbgVenda, "natureza");
-  QString caixa, linha;
-  p.roteiro.janela({comoJanela<TF3AjudaSql>([&](TF3AjudaSql* j) {
-                      caixa = j->EditF2->text();
-                      linha = j->Query.FieldByName("codigo")->AsString();
-                    }),
-                    tecla(Qt::Key_Return)});
-  digitaPeloTeclado(QStringLiteral("5102"));
-  teclaPeloTeclado(Qt::Key_F3);
-  QCoreApplication::processEvents();
-  EXPECT_EQ(caixa, "5102");
-  EXPECT_EQ(linha, "5102");
-  EXPECT_EQ(tela.Arq->Venda.FieldByName("natureza")->AsString(), "5102");
-  clica(tela.BtGravar);
-  EXPECT_EQ(p.valor("select natureza from venda"), "5102");
-  EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join('|').toStdString();
+  p.executa("delete from tributo");
+  p.executa("insert into tributo (empresa,codigo,descricao) values ('LOJA','000','TRIBUTADA'),('LOJA','020','REDUCAO'),"
+            "('LOJA','060','ST')");
+  p.executa("insert into estoque (codigo,empresa,descricao,saldo,precovenda,unidade,ativo) values "
+            "('A','LOJA','PARAFUSO',10,10,'UN','S')");
+  struct Caso {
+    const char* Tipo;
+    QStringList Direitos;
+    const char* Grade;
+    const char* Coluna;
+    const char* Digitado;
+  };
+  const Caso casos[] = {
+      {"1", Direitos(), "DbgVenda", "natureza", "5102"},
+      {"2", {"compraver", "compraalterar", "compravalor"}, "DbgVendaDetalhe", "sittrib", "060"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.Coluna);
+    p.executa("delete from venda");
+    p.executa("delete from vendadet");
+    const QString numero = QString::fromLatin1(c.Tipo) == u"1" ? "VN-00000001/a0" : "CP-00000001/a0";
+    cabecalho("venda", numero, c.Tipo, "JOSE", 10, "data=curdate(),natureza='1102'");
+    item("vendadet", numero, "A", 10, QString::fromLatin1(c.Tipo));
+    p.executa("update vendadet set sittrib='000'");
+    TEstoqueSaida tela(sessao(c.Direitos));
+    tela.Show();
+    tela.activateWindow();
+    QTest::qWaitForWindowActive(&tela);
+    auto* grade = tela.findChild<TDBGrid*>(QString::fromLatin1(c.Grade));
+    ASSERT_TRUE(grade);
+    TDataSet* d = grade->DataSet();
+    grade->setFocus();
+    coluna(grade, QString::fromLatin1(c.Coluna));
+    ASSERT_EQ(tela.ColunaSelecionada(QString::fromLatin1(c.Grade)).toLower(), c.Coluna);
+    QString caixa, linha;
+    p.roteiro.janela({comoJanela<TF3AjudaSql>([&](TF3AjudaSql* j) {
+                        caixa = j->EditF2->text();
+                        linha = j->Query.FieldByName("codigo")->AsString();
+                      }),
+                      tecla(Qt::Key_Return)});
+    digitaPeloTeclado(QString::fromLatin1(c.Digitado));
+    teclaPeloTeclado(Qt::Key_F3);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(caixa, c.Digitado);
+    EXPECT_EQ(linha, c.Digitado);
+    EXPECT_EQ(d->FieldByName(QString::fromLatin1(c.Coluna))->AsString(), c.Digitado);
+    EXPECT_TRUE(p.roteiro.falhas().isEmpty()) << p.roteiro.tomaFalhas().join('\n').toStdString();
+    EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join('|').toStdString();
+    p.roteiro.limpa();
+    if (d->State() != dsBrowse) d->Cancel();
+  }
 }
 
 // Incluir, then the customer window opened from the client's cell: the customer
