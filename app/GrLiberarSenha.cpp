@@ -134,7 +134,11 @@ bool TSenhaLiberacao::LiberacaoAutorizacao(const QString& Titulo, const QString&
     GravaLog(Caption().trimmed(), Detalhe + u'\n' + QStringLiteral("Usuário Logado:") + quem(), liberador_);
     return true;
   }
-  ApelidoAutorizacaoSenha->setCurrentIndex(Mensagem.isEmpty() ? -1 : proprio);
+  // The user the field shows is the one the confirmation checks: the logged
+  // user when he is listed, else the first of the list (the one its list
+  // highlights as it drops down), never a name shown over an empty choice.
+  ApelidoAutorizacaoSenha->setCurrentIndex(proprio >= 0 ? proprio : 0);
+  focaSenha_ = !Mensagem.isEmpty() && proprio >= 0;
   pinta(PnNumeroRandomico, Cor, clWhite);
   pinta(PnLabelMotivoAlteracao, Cor, clWhite);
   PnMotivoLiberacao->setVisible(motivo);
@@ -149,8 +153,10 @@ bool TSenhaLiberacao::LiberacaoAutorizacao(const QString& Titulo, const QString&
 
 void TSenhaLiberacao::FormShow(QObject*) {
   adjustSize();
-  SenhaAutorizacaoSenha->setFocus();
-  if (ApelidoAutorizacaoSenha->currentIndex() < 0) ApelidoAutorizacaoSenha->setFocus();
+  // The releaser named by the caller types his password; anyone else picks his
+  // name first, from the list that drops down.
+  if (focaSenha_) SenhaAutorizacaoSenha->setFocus();
+  else ApelidoAutorizacaoSenha->setFocus();
 }
 
 void TSenhaLiberacao::AutorizacaoSenhaSigaClick(QObject*) {

@@ -47,6 +47,7 @@ private:
   // A click in the password or the reason opens the touch keypad beside it.
   void tecladoNoCampo(QWidget* Campo);
   bool liberado_ = false;
+  bool focaSenha_ = false;  // the dialog opens on the password (the logged user preset)
   int respostasErradas_ = 0;  // wrong answers to this dialog's challenge
   QString direito_;
   QString liberador_;

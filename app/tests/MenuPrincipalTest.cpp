@@ -808,7 +808,8 @@ TEST_F(LiberacaoTest, TresRespostasErradasEncerramALiberacao) {
   // A wrong answer leaves the focus in the password: GIL stays picked.
   auto errada = [](TSenhaLiberacao* f) {
     const QString d = f->PnNumeroRandomico->text();
-    if (f->ApelidoAutorizacaoSenha->currentIndex() < 0) pegaNaLista(f, QStringLiteral("GIL"));
+    if (f->ApelidoAutorizacaoSenha->currentText() != u"GIL" || f->ApelidoAutorizacaoSenha->view()->isVisible())
+      pegaNaLista(f, QStringLiteral("GIL"));
     EXPECT_EQ(QApplication::focusWidget(), f->SenhaAutorizacaoSenha);
     f->SenhaAutorizacaoSenha->setText(QString::number(d.mid(0, 1).toInt() + d.mid(1, 1).toInt() + 1));
   };
@@ -819,6 +820,46 @@ TEST_F(LiberacaoTest, TresRespostasErradasEncerramALiberacao) {
                                    0, clRed, 0, QStringLiteral("Produto 6")));
   EXPECT_EQ(p_.roteiro.textos().last(), u"ANA, resposta incorreta pela terceira vez, liberação cancelada !!!");
   EXPECT_EQ(logs(QStringLiteral("Desconto Liberação"), QStringLiteral("Foi feita Tentativa com Senha Errada")), 1);
+}
+
+// A right only one user holds (a report's): the dialog shows him, and his
+// password typed with the mouse and the keys releases as him; a wrong one is
+// refused for him, the dialog left open on the same user.
+TEST_F(LiberacaoTest, OUsuarioMostradoEOQueLibera) {
+  p_.executa(QStringLiteral("insert into vendedor (id_vendedor,apelido,nome,tipousuario,direitosenha) values "
+                            "(4,'GERENTE','Gerente','NORMAL','") +
+             GeraVerificadorSenha(QStringLiteral("4321")) + QStringLiteral("')"));
+  p_.executa("insert into vensenblob (id_vendedor,nome,status) values (4,'relatoriovendas','T')");
+  // The password field taken with the mouse, as a person does: a first click
+  // may only close the list that dropped down.
+  const auto senha = [](TSenhaLiberacao* f, const QString& s) {
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->ApelidoAutorizacaoSenha->currentText(), u"GERENTE");
+    for (int i = 0; i < 2 && QApplication::focusWidget() != f->SenhaAutorizacaoSenha; ++i) {
+      kvtest::clicaPelaTela(f->SenhaAutorizacaoSenha);
+      QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(QApplication::focusWidget(), f->SenhaAutorizacaoSenha);
+    kvtest::digitaPeloTeclado(s);
+    kvtest::clicaPelaTela(f->AutorizacaoSenhaSiga);
+  };
+  p_.roteiro.janela({comoJanela<TSenhaLiberacao>([&](TSenhaLiberacao* f) { senha(f, QStringLiteral("4321")); })});
+  QString quem;
+  EXPECT_TRUE(LiberacaoSupervisor(QStringLiteral("Relatório de Vendas"), QStringLiteral("relatoriovendas"), QString(),
+                                  0, clRed, 0, QStringLiteral("Vendas do mês"), &quem));
+  EXPECT_EQ(quem, u"GERENTE");
+  EXPECT_TRUE(p_.roteiro.textos().isEmpty()) << p_.roteiro.textos().join(u'|').toStdString();
+
+  p_.roteiro.responde(QStringLiteral("OK"));
+  p_.roteiro.janela({comoJanela<TSenhaLiberacao>([&](TSenhaLiberacao* f) { senha(f, QStringLiteral("1111")); }),
+                     comoJanela<TSenhaLiberacao>([](TSenhaLiberacao* f) {
+                       EXPECT_TRUE(f->isVisible());
+                       EXPECT_EQ(f->ApelidoAutorizacaoSenha->currentText(), u"GERENTE");
+                     }),
+                     tecla(Qt::Key_Escape)});
+  EXPECT_FALSE(LiberacaoSupervisor(QStringLiteral("Relatório de Vendas"), QStringLiteral("relatoriovendas"), QString(),
+                                   0, clRed, 0, QStringLiteral("Vendas do mês"), &quem));
+  EXPECT_EQ(p_.roteiro.textos(), QStringList{"ANA, senha incorreta !!! por favor verifique."});
 }
 
 }  // namespace

@@ -217,15 +217,25 @@ QString TF3AjudaSql::VerTabelaNovoSql(const QString& Tabela, const QString& Banc
   abre(consulta_.Principal());
   SetCaption(Titulo.trimmed().isEmpty() ? TituloListaF3(Tabela, Coluna1) : Titulo);
 
-  if (campo_) {
-    if (InteiroDoTexto(campo_->AsString()).value_or(0) > 0 && !Query.IsEmpty()) {
-      Query.First();
-      EditF2->setText(Query.Fields(0)->AsString());
-    } else {
-      EditF2->setText(campo_->AsString());
+  // Box 1 opens on what the target holds, as it was typed: a code typed and
+  // then looked up is searched, the grid stands on its row and Enter takes it.
+  // A target that holds another column than the one searched (an id under a
+  // list of names) shows its own row's name, or nothing when its row is not
+  // listed, never another row's.
+  const QString atual = campo_ ? campo_->AsString() : controle_ ? controle_->text() : QString();
+  if (!atual.trimmed().isEmpty() && MaiusculoSemAspas(retorno_) == MaiusculoSemAspas(Coluna1)) {
+    EditF2->setText(atual);
+    // Its row among those listed; else the rows its search finds.
+    if (!Query.Active() || !Query.Locate(retorno_, atual.trimmed())) {
+      abre(consulta_.Busca(1, atual));
+      if (!Query.Active() || Query.IsEmpty()) abre(consulta_.Principal());
     }
-  } else if (controle_) {
-    EditF2->setText(controle_->text());
+  } else if (campo_ && !atual.trimmed().isEmpty() && Query.Active() && Query.FindField(retorno_)) {
+    EditF2->setText(Query.Locate(retorno_, atual.trimmed()) ? Query.Fields(0)->AsString()
+                    : InteiroDoTexto(atual.trimmed()).has_value() ? QString()
+                                                                  : atual);
+  } else {
+    EditF2->setText(atual);
   }
   MontaTelaSql(0);
   ShowModal();

@@ -13,6 +13,7 @@
 #include "db/UntFuncoesGenericas_Maquina.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "common/gui/F3Combo.h"
+#include "common/gui/F3Sql.h"
 #include "products/EstCadRegras.h"
 #include "products/gui/EstCad.h"
 #include "products/tests/EstCadTelaTeste.h"
@@ -286,6 +287,54 @@ TEST_F(EstCadTela, PrecosComDuasCasasEDescricaoDoTributoAposGravar) {
   EXPECT_EQ(valor("select tributaria from estoque where codigo='001'"), "0102");
   EXPECT_EQ(t->DbTributoDescricao->text(), "SIMPLES SEM CREDITO");
   EXPECT_EQ(QApplication::activeWindow(), t);
+}
+
+// A tax situation code typed and left with Tab: the lookup it opens searches
+// the code typed, stands on its row, and Enter keeps it (the product was fully
+// taxed, "000", the first code of the table).
+TEST_F(EstCadTela, CodigoTributarioDigitadoEOQueAConsultaGuarda) {
+  produtos({"LOJA:001|tributaria='000',tributariaconsumidor='000'"});
+  p.executa("delete from tributo");
+  p.executa("insert into tributo (empresa,codigo,descricao) values ('LOJA','000','TRIBUTADA INTEGRALMENTE'),"
+            "('LOJA','101','COM CREDITO'),('LOJA','102','SEM CREDITO'),('LOJA','500','COBRADO ANTERIORMENTE')");
+  struct Caso {
+    const char* Campo;
+    const char* Coluna;
+    const char* Digitado;
+  };
+  TEstoqueCadastro* t = abreTela();
+  ASSERT_TRUE(t);
+  for (const Caso& c : {Caso{"DbCodigoTributario", "tributaria", "102"},
+                        Caso{"DbTributariaConsumidor", "tributariaconsumidor", "500"},
+                        Caso{"DbCodigoTributario", "tributaria", "101"}}) {
+    SCOPED_TRACE(std::string(c.Campo) + " " + c.Digitado);
+    t->BtAlterarClick(t);
+    auto* campo = t->findChild<QLineEdit*>(QString::fromLatin1(c.Campo));
+    ASSERT_TRUE(campo);
+    QString caixa, linha;
+    p.roteiro.janela({kv::teste::comoJanela<TF3AjudaSql>([&](TF3AjudaSql* j) {
+                        caixa = j->EditF2->text();
+                        linha = j->Query.FieldByName("codigo")->AsString();
+                      }),
+                      kv::teste::tecla(Qt::Key_Return)});
+    for (QWidget* w = campo; w; w = w->parentWidget())
+      if (w->parentWidget() && w->parentWidget()->parentWidget() == t->Pagina) mostra(t, w);
+    t->BringToFront();
+    campo->setFocus();
+    campo->selectAll();
+    digitaPeloTeclado(QString::fromLatin1(c.Digitado));
+    teclaPeloTeclado(Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(caixa, c.Digitado);
+    EXPECT_EQ(linha, c.Digitado);
+    EXPECT_EQ(campoTela(t, c.Coluna), c.Digitado);
+    p.roteiro.limpa();
+    p.roteiro.responde("NAO");  // the other companies' products keep theirs
+    EXPECT_TRUE(kv::guarded([&] { t->BtGravarClick(t); }));
+    EXPECT_EQ(textos().size(), 1) << textos().join(" | ").toStdString();
+    EXPECT_EQ(valor(QStringLiteral("select %1 from estoque where codigo='001'").arg(c.Coluna)), c.Digitado);
+    EXPECT_TRUE(p.roteiro.falhas().isEmpty()) << p.roteiro.tomaFalhas().join('\n').toStdString();
+  }
 }
 
 TEST_F(EstCadTela, GravacaoRecusadaFicaEmEdicaoComOQueFoiDigitado) {

@@ -81,6 +81,9 @@ bool consultaColunaItem(TEstoqueSaida& T, int Tecla) {
     if (itens.State() != dsInsert) a.IncluiLinha(itens);
     if (const AcaoBotaoMovimento p = acoesMovimento().value(QStringLiteral("VerProdutos"))) p(T);
   } else {
+    // A code being typed in the cell is what the lookup searches: its field
+    // takes it first (refused, the cell keeps it and no lookup opens).
+    if (!T.DbgVendaDetalhe->EntregaEdicao()) return true;
     if (itens.IsEmpty() && itens.State() == dsBrowse) a.IncluiLinha(itens);
     TField* destino = itens.FindField(c.Destino);
     if (!destino) return true;

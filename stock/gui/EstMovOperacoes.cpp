@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QPointer>
 #include <QRadioButton>
 
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -19,6 +20,22 @@ namespace {
 // The delete button's state as the list's opening left it, kept while the
 // item grid has changed it.
 const char* const kExcluirDaLista = "kvExcluirDaLista";
+
+// The header as its save was refused on entering the items (its values, the
+// control and the column the refusal put the focus on): until the clerk
+// changes the header, the items entered again (the focus coming back as the
+// message closes, a click) do not store it again, and the focus goes back to
+// the field the refusal named.
+const char* const kRecusaValores = "kvRecusaCabecalhoValores";
+const char* const kRecusaCampo = "kvRecusaCabecalhoCampo";
+const char* const kRecusaColuna = "kvRecusaCabecalhoColuna";
+const char* const kGravandoCabecalho = "kvGravandoCabecalho";
+
+QStringList retratoCabecalhoOperacoes(const TDataSet& v) {
+  QStringList r;
+  for (int i = 0; i < v.FieldCount(); ++i) r << v.Fields(i)->AsString();
+  return r;
+}
 
 }  // namespace
 
@@ -57,12 +74,41 @@ void DbgVendaDetalheEnter(TEstoqueSaida& Tela) {
   // edit with the list focused.
   TZQuery& v = Tela.Arq->Venda;
   if (v.State() == dsEdit || v.State() == dsInsert) {
+    const QStringList retrato = retratoCabecalhoOperacoes(v);
+    if (Tela.property(kRecusaValores).toStringList() == retrato) {
+      // Refused as it is: told once already, the clerk goes back to the field.
+      auto* campo = Tela.findChild<QWidget*>(Tela.property(kRecusaCampo).toString());
+      if (!campo) campo = Tela.DbgVenda;
+      const int coluna = Tela.property(kRecusaColuna).toInt();
+      if (campo == Tela.DbgVenda && coluna >= 0) Tela.DbgVenda->SetSelectedIndex(coluna);
+      campo->setFocus();
+      return;
+    }
+    Tela.setProperty(kRecusaValores, QVariant());
+    // Entered again while its refusal is still on the screen: one save at a time.
+    if (Tela.property(kGravandoCabecalho).toBool()) return;
+    Tela.setProperty(kGravandoCabecalho, true);
     bool gravou = false;
     kv::guarded([&] {
       v.Post();
       gravou = true;
     });
-    if (!gravou && (v.State() == dsEdit || v.State() == dsInsert)) Tela.DbgVenda->setFocus();
+    Tela.setProperty(kGravandoCabecalho, false);
+    if (!gravou && (v.State() == dsEdit || v.State() == dsInsert)) {
+      // The control the refusal focused (the grid, not its cell's editor); the
+      // header's list when it named none.
+      QWidget* foco = Tela.focusWidget();
+      for (QWidget* w = foco; w && w != &Tela; w = w->parentWidget())
+        if (qobject_cast<TDBGrid*>(w)) {
+          foco = w;
+          break;
+        }
+      if (!foco || foco == Tela.DbgVendaDetalhe || Tela.DbgVendaDetalhe->isAncestorOf(foco)) foco = Tela.DbgVenda;
+      Tela.setProperty(kRecusaValores, retratoCabecalhoOperacoes(v));
+      Tela.setProperty(kRecusaCampo, foco->objectName());
+      Tela.setProperty(kRecusaColuna, foco == Tela.DbgVenda ? Tela.DbgVenda->SelectedIndex() : -1);
+      foco->setFocus();
+    }
   }
 }
 

@@ -107,7 +107,13 @@ void clienteTecla(TEstoqueSaida& T, const QString& Tipo, bool Destinatario) {
   editaTecla(v);
   const ClienteChamado c = chamadaClienteTecla()(T, Tipo);
   T.SetWindowState(wsMaximized);
+  // The customer window took the screen: the movement takes it back, as after
+  // any lookup, so the clerk's next key and click reach it.
+  T.BringToFront();
   if (c.Vazio()) return;
+  // The choice goes into the row whatever its state after the window (the row
+  // being typed stays in insert; a row left in browse is put in edit).
+  editaTecla(v);
   const auto poe = [&v](const char* n, const QString& valor) {
     if (TField* f = v.FindField(QLatin1String(n))) f->SetAsString(valor);
   };
@@ -162,6 +168,12 @@ void cabecalhoTecla(TEstoqueSaida& T, int& Key) {
       break;
     }
     case A::Tabela: {
+      // A code being typed in the cell is what the lookup searches: its field
+      // takes it first (refused, the cell keeps it and no lookup opens).
+      if (!T.DbgVenda->EntregaEdicao()) {
+        Key = 0;
+        return;
+      }
       editaTecla(v);
       const QString r = abreConsultaTecla(T, c.Consulta, v.FindField(c.Consulta.Destino));
       if (c.CopiaFornecedor && !r.isEmpty()) {
