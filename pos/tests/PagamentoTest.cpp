@@ -2099,6 +2099,7 @@ TEST_F(PagamentoTest, TeclaDaPerguntaDoCpfARespondeEAsOutrasNaoVaoAJanelaSeguint
         QCoreApplication::processEvents();
         EXPECT_EQ(j->DbCpf->text().remove(QRegularExpression("[^0-9A-Za-z]")), QString());
         j->DbCpf->setText("529.982.247-25");
+        j->DbNome->setText("Maria");  // the till's default client offers no name: the consumer's own
         j->BtSalvar->click();
       }));
     r.janela(comoJanela<TCxPagamento>([](TCxPagamento* j) {
