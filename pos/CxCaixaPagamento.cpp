@@ -43,8 +43,11 @@ QString AvisoVendaSemNfce(const SessaoCaixa& S, const QString& Numero) {
   if (S.Config.modelodocfiscalcx.toUpper() != u"NFCE") return {};
   if (Numero.trimmed().isEmpty() || Numero.contains(QLatin1String("OR-"))) return {};
   TZQuery c(S.Rede);
+  // Configured: the company's certificate stored and its CSC given (every company
+  // has a row of settings from the start, configured or not).
   c.SQL.SetText(QStringLiteral("select c.recno from configfiscal c inner join empresa e on e.recno=c.id_empresa "
-                               "where e.descricao=:empresa limit 1"));
+                               "where e.descricao=:empresa and coalesce(e.nfcecsc,'')<>'' and "
+                               "(coalesce(c.serial,'')<>'' or c.arquivo is not null) limit 1"));
   c.ParamByName(QStringLiteral("empresa"))->SetAsString(S.Empresa);
   c.Open();
   if (c.IsEmpty()) return {};

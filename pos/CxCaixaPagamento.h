@@ -55,7 +55,7 @@ struct OpcoesComoPagar {
   EmissaoFiscal DocumentoFiscal;
 };
 // The till's status line after a paid sale that got no fiscal document though
-// the shop issues NFC-e (fiscal model NFC-e and the company's fiscal settings
+// the shop issues NFC-e (fiscal model NFC-e, the company's certificate and CSC
 // stored) while the sale-end NFC-e is off: the sale's number and the button
 // that issues it. Empty otherwise (a document was issued, a quotation, a shop
 // without NFC-e).

@@ -2006,8 +2006,8 @@ TEST_F(PagamentoTest, ConsumidorDoClientePadraoAbreSemNome) {
 // A sale paid at a shop that issues NFC-e, with the sale-end NFC-e off, ends
 // with the till's status line telling that the sale has none and the button that
 // issues it, in place of the free till's "Caixa Livre", and no message to
-// answer. A shop without its company's fiscal settings, or with the sale-end
-// NFC-e on, hears nothing of it.
+// answer. A shop without its company's certificate and CSC, or with the
+// sale-end NFC-e on, hears nothing of it.
 TEST_F(PagamentoTest, VendaSemNfceDizNaLinhaDoCaixaComoEmitir) {
   caixaDaTela();
   GuardaGlobal modelo{modelodocfiscalcx}, final{emitirnfcefinalvenda};
@@ -2017,16 +2017,19 @@ TEST_F(PagamentoTest, VendaSemNfceDizNaLinhaDoCaixaComoEmitir) {
     bool final;  // the sale-end NFC-e
     bool aviso;
   } casos[] = {{"NFC-e configurada", true, false, true},
-               {"sem configuração fiscal", false, false, false},
+               {"sem certificado nem CSC", false, false, false},
                {"NFC-e no final da venda", true, true, false}};
   modelodocfiscalcx = QStringLiteral("NFCE");
   DefineGeradorNfce([](const SessaoCaixa&, const QString&, const ConsumidorNfce&) {});
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     emitirnfcefinalvenda = c.final;
+    // Every company has its row of settings; configured, it holds the certificate and the CSC.
     p.executa("delete from configfiscal");
-    if (c.configurada)
-      p.executa("insert into configfiscal (id_empresa) select recno from empresa where descricao='LOJA'");
+    p.executa("insert into configfiscal (id_empresa,serial) select recno," +
+              QString(c.configurada ? "'1A2B3C'" : "''") + " from empresa where descricao='LOJA'");
+    p.executa(QStringLiteral("update empresa set nfcecsc='%1' where descricao='LOJA'")
+                  .arg(c.configurada ? "CSC-DA-LOJA" : ""));
     QString linha;
     p.roteiro.janela({comoJanela<TBalcao>([&linha](TBalcao* j) {
                         j->DEntrada->setText("10");

@@ -399,10 +399,7 @@ TEST_F(PrimeiroDiaCaixa, DaAberturaAoRelatorioEDeNovoAPartida) {
       teclaNa(j, Qt::Key_F5);
       naFrente(j);
       EXPECT_EQ(j->TotalDisplay->text(), u"0,00");
-      // The shop issues NFC-e by hand (the sale-end NFC-e is off): the free till
-      // says the sale has none yet and how to issue it.
-      EXPECT_EQ(j->PnProduto->text(), u"  Venda VN-00000001/a0 gravada sem NFC-e: para emiti-la, clique no botão "
-                                      u"NFC-e (Geração de Nota fiscal consumidor eletrônica)");
+      EXPECT_EQ(j->PnProduto->text(), u"  Caixa Livre");
       foco(j->DEntrada);
     }));
     caixa.push_back(comoJanela<TBalcao>([this](TBalcao*) {
