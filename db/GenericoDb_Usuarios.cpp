@@ -446,6 +446,8 @@ void TGenericoDb::CriaCodPass(QObject*, TZConnection* Conexao) {
 
 QString TGenericoDb::CondicaoVendedorExemplo(const QString& Alias) {
   const QString a = Alias.isEmpty() ? QString() : Alias + u'.';
-  return QStringLiteral("(") + a + QStringLiteral("nome in (") + Aspas(VendedorExemplo) + u',' + Aspas(GarcomExemplo) +
-         QStringLiteral(") and ") + a + QStringLiteral("email=") + Aspas(EmailVendedorExemplo) + u')';
+  // Never null: a row without a name or an e-mail is no sample.
+  return QStringLiteral("(coalesce(") + a + QStringLiteral("nome,'') in (") + Aspas(VendedorExemplo) + u',' +
+         Aspas(GarcomExemplo) + QStringLiteral(") and coalesce(") + a + QStringLiteral("email,'')=") +
+         Aspas(EmailVendedorExemplo) + u')';
 }
