@@ -292,8 +292,16 @@ void TConfiguracaoGlobal::ligaControles() {
   for (QWidget* w : findChildren<QWidget*>()) {
     if (w->property("arvore").toBool()) {
       auto* t = static_cast<QTreeWidget*>(w);
-      connect(t, &QTreeWidget::itemDoubleClicked, this,
-              kv::protegido([this, t](QTreeWidgetItem* i, int) { TreeDblClick(t, i); }));
+      // An option switches as a check box does: a click on it or Space on the
+      // current one. A double click is a click first (its second press reports
+      // no click) and switches it once.
+      connect(t, &QTreeWidget::itemClicked, this,
+              kv::protegido([this, t](QTreeWidgetItem* i, int) { TreeClick(t, i); }));
+      kv::Eventos(t)->OnKeyDown = [this, t](QObject*, int& k, TShiftState sh) {
+        if (k != VK_SPACE || sh != TShiftState()) return;
+        k = 0;
+        TreeClick(t, t->currentItem());
+      };
       continue;
     }
     const QString campo = Propriedade(w, "campo");
@@ -612,7 +620,7 @@ void TConfiguracaoGlobal::BuscaEnter() {
   MostraMensagem(TextoBusca(n, EdBusca->text()), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
 }
 
-void TConfiguracaoGlobal::TreeDblClick(QTreeWidget* Arvore, QTreeWidgetItem* No) {
+void TConfiguracaoGlobal::TreeClick(QTreeWidget* Arvore, QTreeWidgetItem* No) {
   if (!No) return;
   const QString numero = NumeroOpcao(No->text(0));
   if (numero.isEmpty()) return;
@@ -726,8 +734,9 @@ void TConfiguracaoGlobal::GravarConfigClick(QObject*) {
   SenhaCalimo->clear();
   mostraSenhaMestre();
   mostraTitulos();
-  MostraMensagem(QStringLiteral("Alterações Gravadas !!!"), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed,
-                 0, 0);
+  // Saved: told as the information it is, in the colour of what went well.
+  MostraMensagem(QStringLiteral("Alterações Gravadas !!!"), QStringLiteral("Atenção"), QStringLiteral("OK"), 0,
+                 clGreen, 0, 0);
   tree->setFocus();
 }
 

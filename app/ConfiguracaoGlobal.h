@@ -47,7 +47,7 @@ public:
   void LimpaCombo(QObject* Sender, int& Key, TShiftState Shift);
   void GravarConfigClick(QObject* Sender);
   void SaidaClick(QObject* Sender);
-  void TreeDblClick(QTreeWidget* Arvore, QTreeWidgetItem* No);
+  void TreeClick(QTreeWidget* Arvore, QTreeWidgetItem* No);
   int MontaTreeGlobal(QTreeWidget* Arvore);
   void BuscaEnter();
   void CbBalancaChange(const QString& Modelo, bool AplicaPadrao);

@@ -19,10 +19,10 @@ CoresMensagem CoresDaMensagem(TColor CorFonte) {
   }
 }
 
-ConteudoMensagem ConteudoDaMensagem(const QString& Tipo) {
+ConteudoMensagem ConteudoDaMensagem(const QString& Tipo, const QString& Titulo, TColor CorFonte) {
   if (Tipo == QLatin1String("?")) return {true, true};
   if (Tipo == QLatin1String("ERRO1")) return {false, true};
-  return {false, false};
+  return {false, false, Titulo == QLatin1String("Sucesso") || CorFonte == clGreen};
 }
 
 ModoMensagem ModoDaMensagem(int Linhas) {

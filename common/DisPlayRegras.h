@@ -24,8 +24,11 @@ CoresMensagem CoresDaMensagem(TColor CorFonte);
 struct ConteudoMensagem {
   bool interrogacao = false;  // the question picture; otherwise the notice picture
   bool simNao = false;        // the "Sim" and "Não" buttons; otherwise the OK button
+  bool informacao = false;    // the notice tells of a success: the information picture, not the warning
 };
-ConteudoMensagem ConteudoDaMensagem(const QString& Tipo);
+// A notice titled "Sucesso" or written in green (the colour of what went well)
+// is information; every other notice warns.
+ConteudoMensagem ConteudoDaMensagem(const QString& Tipo, const QString& Titulo = QString(), TColor CorFonte = clBlack);
 
 // The display mode the caller passes as Linhas: -1 opens with the focus on
 // "Sim", 5000 keeps "Sim" first in the tab order, 1234 lets other windows come

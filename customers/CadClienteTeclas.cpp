@@ -19,14 +19,14 @@ const std::vector<ListaCampoCliente>& ListasCampoCliente() {
       {u"DbMidiaIndicacao"_s, u"ciente"_s, u"descricao"_s, u"rede"_s, {}, u"DbNomePai"_s, 4},
       {u"DbLogradouro"_s, u"logradouro"_s, u"logradouro"_s, u"rede"_s, {}, u"DbBairro"_s, 7},
       {u"DbBairro"_s, u"bairro"_s, u"bairro"_s, u"rede"_s, {}, u"DbCidade"_s, 7},
-      {u"DbPais"_s, u"pais"_s, u"pais"_s, u"rede"_s, {}, u"DbMatriz"_s, 5},
+      {u"DbPais"_s, u"pais"_s, u"pais"_s, u"rede"_s, {}, u"DbMatriz"_s, 5, true},
       {u"DbCidade"_s, u"cidade"_s, u"cidade"_s, u"rede"_s, {}, u"DbUf"_s, 7},
-      {u"DbUf"_s, u"estado"_s, u"codigo"_s, u"rede"_s, {}, u"DbEstado"_s, 5},
-      {u"DbEstado"_s, u"estado"_s, u"descricao"_s, u"rede"_s, {}, u"DbReferencia"_s, 5},
-      {u"UfEstadoCob"_s, u"estado"_s, u"codigo"_s, u"rede"_s, {}, u"EdCepCo"_s, 4},
+      {u"DbUf"_s, u"estado"_s, u"codigo"_s, u"rede"_s, {}, u"DbEstado"_s, 5, true},
+      {u"DbEstado"_s, u"estado"_s, u"descricao"_s, u"rede"_s, {}, u"DbReferencia"_s, 5, true},
+      {u"UfEstadoCob"_s, u"estado"_s, u"codigo"_s, u"rede"_s, {}, u"EdCepCo"_s, 4, true},
       {u"CbCivil"_s, u"civil"_s, u"descricao"_s, u"rede"_s, {}, u"CbIndicador"_s, 6},
       {u"CbIndicador"_s, u"Indica"_s, u"Indicacao"_s, u"rede"_s, {}, u"P1"_s, 6},
-      {u"DbFormaPagamento"_s, u"formapag"_s, u"descricao"_s, u"rede"_s, formasVenda, u"CbTabelaConvenio"_s, 6},
+      {u"DbFormaPagamento"_s, u"formapag"_s, u"descricao"_s, u"rede"_s, formasVenda, u"CbTabelaConvenio"_s, 6, true},
   };
   return l;
 }

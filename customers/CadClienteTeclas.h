@@ -20,6 +20,9 @@ struct ListaCampoCliente {
   QString Filtro;    // " where ..." or empty
   QString Proximo;   // the control focused after a choice
   int Altura = 7;    // in edit heights
+  // The field takes only a row of the list (a state, a country, a form of
+  // payment): what is typed picks the row listed for it, never stays as typed.
+  bool SoLista = false;
 };
 const std::vector<ListaCampoCliente>& ListasCampoCliente();
 const ListaCampoCliente* ListaDoCampoCliente(const QString& Campo);

@@ -501,11 +501,11 @@ const std::vector<ListaCampoCliente>& ListasCampoFornecedor() {
       {QStringLiteral("FornecDbAtividade"), QStringLiteral("atividad"), QStringLiteral("Atividade"),
        QStringLiteral("rede"), {}, QStringLiteral("FornecDbFoneResidencial"), 9},
       {QStringLiteral("DbEstado"), QStringLiteral("estado"), QStringLiteral("descricao"), QStringLiteral("rede"), {},
-       QStringLiteral("DbEstadoApoio"), 5},
+       QStringLiteral("DbEstadoApoio"), 5, true},
       {QStringLiteral("DbCidade"), QStringLiteral("cidade"), QStringLiteral("cidade"), QStringLiteral("rede"), {},
        QStringLiteral("DbEstado"), 5},
       {QStringLiteral("DbFornecPais"), QStringLiteral("pais"), QStringLiteral("pais"), QStringLiteral("rede"), {},
-       QStringLiteral("DbCidade"), 5},
+       QStringLiteral("DbCidade"), 5, true},
   };
   return l;
 }

@@ -60,6 +60,15 @@ public:
   static inline const QString ClienteExemplo = QStringLiteral("Tarcelo");
   // Gives that customer, while it has none, the database's first company.
   static void EmpresaDoClienteExemplo(TZConnection* BancoRede);
+  // The sample seller and waiter every new database starts with, and the contact
+  // address they are seeded with. A row that still holds a sample name and that
+  // address is no seller the shop registered: it earns no commission.
+  static inline const QString VendedorExemplo = QStringLiteral("Dunvo");
+  static inline const QString GarcomExemplo = QStringLiteral("Dunvo Garçom");
+  static inline const QString EmailVendedorExemplo = QStringLiteral("contato@exemplo.com.br");
+  // The SQL condition, on the vendedor row of the alias given, that the row is
+  // one of these samples as seeded.
+  static QString CondicaoVendedorExemplo(const QString& Alias);
 
   // Services of the start-up maintenance and of the shared routines that some
   // table checks call. They live above this module; the unit that holds them

@@ -160,9 +160,10 @@ void TGenericoDb::CriaVendedor(QObject*, TZConnection* Conexao) {
   if (Vazia("vendedor", "recno", BancoRede))
     Semeia(
         BancoRede, "vendedor", "empresa,nome,apelido,sexo,salario,percentual,Email,cidade,estado,tipo,situacaosaude",
-        {{"Empresa", "Dunvo", "Dunvo", "M", "1", "2", "contato@exemplo.com.br", "SALVADOR", "BA", "VENDEDOR", "NORMAL"},
-         {"Empresa", "Dunvo Garçom", "Dunvo Garçom", "M", "1", "2", "contato@exemplo.com.br", "SALVADOR", "BA",
-          "GARÇOM", "NORMAL"}});
+        {{"Empresa", VendedorExemplo, VendedorExemplo, "M", "1", "2", EmailVendedorExemplo, "SALVADOR", "BA",
+          "VENDEDOR", "NORMAL"},
+         {"Empresa", GarcomExemplo, GarcomExemplo, "M", "1", "2", EmailVendedorExemplo, "SALVADOR", "BA", "GARÇOM",
+          "NORMAL"}});
   // Rows inserted without a number take one from the register's counter, above
   // the resellers' numbers too, as new ones do.
   NumeraCodigosVazios(BancoRede, "vendedor", "id_vendedor", AcimaDosVendedores(BancoRede));
@@ -441,4 +442,12 @@ void TGenericoDb::CriaCodPass(QObject*, TZConnection* Conexao) {
   DefineCampo("xpass", "varchar", "15");
   CriaArquivoSql("rede", "codpass", Conexao);
   IndexaSql("rede", "codpass", "idtabela", "id_tabela", Conexao);
+}
+
+QString TGenericoDb::CondicaoVendedorExemplo(const QString& Alias) {
+  const QString a = Alias.isEmpty() ? QString() : Alias + u'.';
+  // Never null: a row without a name or an e-mail is no sample.
+  return QStringLiteral("(coalesce(") + a + QStringLiteral("nome,'') in (") + Aspas(VendedorExemplo) + u',' +
+         Aspas(GarcomExemplo) + QStringLiteral(") and coalesce(") + a + QStringLiteral("email,'')=") +
+         Aspas(EmailVendedorExemplo) + u')';
 }

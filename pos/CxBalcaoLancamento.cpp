@@ -6,6 +6,7 @@
 #include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "db/GenericoDb.h"
 #include "db/GradeMovimentoLinha.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesGenericas_Contador.h"
@@ -493,7 +494,8 @@ DesfechoBalcao GravaOrcamentoBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa,
   if (!Config.ComissaoProduto) {
     TZQuery z(balcao::Rede(S));
     balcao::Abre(z, balcao::Rede(S),
-                 QStringLiteral("select Percentual from vendedor where Empresa=:e and Nome=:n limit 1"),
+                 QStringLiteral("select Percentual from vendedor where Empresa=:e and Nome=:n and not ") +
+                     TGenericoDb::CondicaoVendedorExemplo(QString()) + QStringLiteral(" limit 1"),
                  {{QStringLiteral("e"), S.Empresa}, {QStringLiteral("n"), vendedor}});
     if (!z.IsEmpty()) {
       percentual = balcao::Num(z, QStringLiteral("percentual"));

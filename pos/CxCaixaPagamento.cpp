@@ -6,6 +6,7 @@
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "platform/KvAbort.h"
+#include "platform/KvBancoQuery.h"
 #include "pos/CxGeralPagamentoLancamento.h"
 #include "stock/UntFuncoesEstoque.h"
 
@@ -36,6 +37,24 @@ void DefineAberturaNotaPaulista(AberturaNotaPaulista a) { notaPaulista() = std::
 void DefineGeradorNfce(EmissaoNfce e) { nfce() = std::move(e); }
 void DefineEmissorCfe(EmissaoCfe e) { cfe() = std::move(e); }
 
+
+QString AvisoVendaSemNfce(const SessaoCaixa& S, const QString& Numero) {
+  if (S.Config.emitirnfcefinalvenda || S.Config.emitircfesatfinalvenda) return {};
+  if (S.Config.modelodocfiscalcx.toUpper() != u"NFCE") return {};
+  if (Numero.trimmed().isEmpty() || Numero.contains(QLatin1String("OR-"))) return {};
+  TZQuery c(S.Rede);
+  // Configured: the company's certificate stored and its CSC given (every company
+  // has a row of settings from the start, configured or not).
+  c.SQL.SetText(QStringLiteral("select c.recno from configfiscal c inner join empresa e on e.recno=c.id_empresa "
+                               "where e.descricao=:empresa and coalesce(e.nfcecsc,'')<>'' and "
+                               "(coalesce(c.serial,'')<>'' or c.arquivo is not null) limit 1"));
+  c.ParamByName(QStringLiteral("empresa"))->SetAsString(S.Empresa);
+  c.Open();
+  if (c.IsEmpty()) return {};
+  return QStringLiteral("  Venda ") + Numero +
+         QStringLiteral(" gravada sem NFC-e: para emiti-la, clique no botão NFC-e "
+                        "(Geração de Nota fiscal consumidor eletrônica)");
+}
 
 ResultadoComoPagar ComoPagar(TVendaEmCurso& Venda, const ArgumentosPagamento& a,
                              const std::function<void()>& LimparDados, const OpcoesComoPagar& Opcoes) {

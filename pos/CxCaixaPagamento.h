@@ -54,6 +54,13 @@ struct OpcoesComoPagar {
   bool CpfComSat = true;
   EmissaoFiscal DocumentoFiscal;
 };
+// The till's status line after a paid sale that got no fiscal document though
+// the shop issues NFC-e (fiscal model NFC-e, the company's certificate and CSC
+// stored) while the sale-end NFC-e is off: the sale's number and the button
+// that issues it. Empty otherwise (a document was issued, a quotation, a shop
+// without NFC-e).
+QString AvisoVendaSemNfce(const SessaoCaixa& S, const QString& Numero);
+
 // F5 of a till for its sale Venda: a (a.Cliente, a.Vendedor and the till's
 // flags) is what the till hands the payment screen; LimparDados clears the
 // till's screen after a paid sale.

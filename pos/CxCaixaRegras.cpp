@@ -541,7 +541,10 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
   const LinhaDoProdutoCaixa linhaProduto{
       &Db.Estoque,
       QStringLiteral("estoque.*") + ColunasPrecoLido() +
-          QStringLiteral(",estoque.recno as kvrecno,kvpv.recno as kvvendedorrecno,coalesce(kvpv.Percentual,0) as kvpercentual,"
+          // The sample seller of a new database sells, as no seller of the shop: no commission.
+          QStringLiteral(",estoque.recno as kvrecno,kvpv.recno as kvvendedorrecno,if(") +
+          TGenericoDb::CondicaoVendedorExemplo(QStringLiteral("kvpv")) +
+          QStringLiteral(",0,coalesce(kvpv.Percentual,0)) as kvpercentual,"
                          "(kvpv.Empresa is null or kvpv.Empresa='') as kvvendedorsemempresa"),
       JuncoesPrecoLido() +
           // A till that offers the sellers of no company finds their row too,

@@ -5,6 +5,7 @@
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBancoQuery.h"
 #include "pos/CxCaixaImpComum.h"
+#include "stock/UntFuncoesEstoque.h"
 
 bool DocumentoConsumidorValido(const QString& Documento) {
   const QString n = SoNumeros(Documento);
@@ -39,14 +40,21 @@ ConsumidorVenda AbreConsumidor(const SessaoCaixa& Sessao, const QString& Argumen
   }
   const recibo::Registro r(Sessao.Local, QStringLiteral("select cliente,cpf,endereco,recno from ") + cabecalho(Sessao) +
                                              QStringLiteral(" limit 0,1"));
-  return {r[QStringLiteral("cpf")], r[QStringLiteral("cliente")], r[QStringLiteral("endereco")]};
+  // The till's default client stands for no customer: the consumer's name is
+  // typed, never offered as the default client's.
+  const QString cliente = r[QStringLiteral("cliente")];
+  const bool semCliente =
+      ClienteSemIdentificacao(Sessao.Local, Sessao.TabelaMaquina(QStringLiteral("configgrl")), cliente);
+  return {r[QStringLiteral("cpf")], semCliente ? QString() : cliente, r[QStringLiteral("endereco")]};
 }
 
 void GravaConsumidor(const SessaoCaixa& Sessao, const ConsumidorVenda& c) {
   TZQuery u(Sessao.Local);
+  // A consumer given no name leaves the sale's client as it was.
   u.SQL.SetText(QStringLiteral("update ") + cabecalho(Sessao) +
-                QStringLiteral(" set cliente=:cliente,cpf=:cpf,endereco=:endereco"));
-  u.ParamByName(QStringLiteral("cliente"))->SetAsString(c.Nome);
+                (c.Nome.trimmed().isEmpty() ? QStringLiteral(" set cpf=:cpf,endereco=:endereco")
+                                            : QStringLiteral(" set cliente=:cliente,cpf=:cpf,endereco=:endereco")));
+  if (!c.Nome.trimmed().isEmpty()) u.ParamByName(QStringLiteral("cliente"))->SetAsString(c.Nome);
   u.ParamByName(QStringLiteral("cpf"))->SetAsString(c.Cpf);
   u.ParamByName(QStringLiteral("endereco"))->SetAsString(c.Endereco);
   u.ExecSQL();

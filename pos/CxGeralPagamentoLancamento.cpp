@@ -15,6 +15,7 @@
 #include "common/core/Dinheiro.h"
 #include "common/core/TextoComoBanco.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "db/GenericoDb.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/GradeMovimentoLinha.h"
 #include "db/KvConnect.h"
@@ -255,6 +256,7 @@ void lancarVenda(const DadosFinalizacao& d, const Leitura& w, const QString& num
             ? *percentualVendedor
             : recibo::Registro(S.Rede, QStringLiteral("select percentual from vendedor where nome=") +
                                            q(d.Args.Vendedor) + QStringLiteral(" and empresa=") + q(S.Empresa) +
+                                           QStringLiteral(" and not ") + TGenericoDb::CondicaoVendedorExemplo(QString()) +
                                            QStringLiteral(" limit 0,1"))
                   .Num(QStringLiteral("percentual"));
     if (p > 0) {
@@ -849,7 +851,8 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
       if (AbreConsultaParametros(&z, S.Rede,
                                  QStringLiteral("select localtimestamp,exists(select 1 from grade),exists(select 1 from "
                                                 "kitprima),(select percentual from vendedor where nome=:kvvendedor and "
-                                                "empresa=:kvempresa limit 0,1)"),
+                                                "empresa=:kvempresa and not ") +
+                                     TGenericoDb::CondicaoVendedorExemplo(QString()) + QStringLiteral(" limit 0,1)"),
                                  {{QStringLiteral("kvvendedor"), d.Args.Vendedor}, {QStringLiteral("kvempresa"), S.Empresa}}) &&
           !z.IsEmpty()) {
         agora = MomentoDoServidor(FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), z.Fields(0)->AsDateTime()));

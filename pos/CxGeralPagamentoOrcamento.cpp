@@ -6,6 +6,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "db/GenericoDb.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
@@ -57,7 +58,8 @@ QString GravaOrcamento(const SessaoCaixa& S, const DadosOrcamento& d) {
   double comissao = 0, vlcomissao = 0;
   if (!S.Config.ComissaoProduto) {
     TZQuery v(S.Rede);
-    v.SQL.SetText(QStringLiteral("select percentual from vendedor where Empresa=:e and Nome=:n limit 0,1"));
+    v.SQL.SetText(QStringLiteral("select percentual from vendedor where Empresa=:e and Nome=:n and not ") +
+                  TGenericoDb::CondicaoVendedorExemplo(QString()) + QStringLiteral(" limit 0,1"));
     v.ParamByName(QStringLiteral("e"))->SetAsString(S.Empresa);
     v.ParamByName(QStringLiteral("n"))->SetAsString(d.Vendedor);
     v.Open();

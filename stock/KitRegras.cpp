@@ -8,6 +8,7 @@
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/CriadorTabelas.h"
+#include "db/GenericoDb.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -197,7 +198,8 @@ bool LancarProdutosKit(const DocumentoKit& Doc, const QString& KitCodigo, double
             } else {
               percentual = numeroDaConsulta(QStringLiteral("select percentual from vendedor where nome=") +
                                             q(cab[QStringLiteral("vendedor")]) + QStringLiteral(" and empresa=") +
-                                            q(Doc.Empresa));
+                                            q(Doc.Empresa) + QStringLiteral(" and not ") +
+                                            TGenericoDb::CondicaoVendedorExemplo(QString()));
             }
           }
           DadosItemMovimento d;

@@ -351,6 +351,12 @@ std::optional<double> EscolhePrecoVenda(const QString& Recno, const QString& Ign
 void CriaProdutosServico(const QString& Empresa);
 // The till's notice of NFC-e in contingency or waiting for authorisation.
 void MensagemNfcePendente(const QString& Empresa, QString& Texto);
+// Whether Cliente stands for no customer at all: the till's default client of
+// the workstation (its "Cliente Padrão", a new database's sample customer), which
+// a sale carries when the cashier chose none. Such a sale's fiscal document names
+// no recipient from it. Local: the workstation's connection; TabelaConfig: its
+// settings table.
+bool ClienteSemIdentificacao(TZConnection* Local, const QString& TabelaConfig, const QString& Cliente);
 
 // The values of the till that the item entry reads: the current price column
 // ("1" to "4") and the option "Permita vender produto sem informar o Serial".

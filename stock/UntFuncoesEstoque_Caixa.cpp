@@ -10,8 +10,10 @@
 #include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/CriadorTabelas.h"
+#include "db/GenericoDb.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/UntFuncoesEstoque_CaixaLido.h"
@@ -465,7 +467,8 @@ void IncluiItemLocal(const SessaoCaixa& S, const QString& ColunaPrecoAtual, Dado
     if (!D.Vendedor.isEmpty()) {
       const double percentualVendedor =
           registro(QStringLiteral("select percentual from vendedor where Empresa=") + q(D.Empresa) +
-                       QStringLiteral(" and Nome=") + q(D.Vendedor),
+                       QStringLiteral(" and Nome=") + q(D.Vendedor) + QStringLiteral(" and not ") +
+                       TGenericoDb::CondicaoVendedorExemplo(QString()),
                    S.Rede)
               .num(QStringLiteral("percentual"));
       if (percentualVendedor > 0) {
@@ -562,4 +565,19 @@ void MensagemNfcePendente(const QString& Empresa, QString& Texto) {
   if (const QString c = conta(QStringLiteral("Pendente Autorização")); c != QLatin1String("0"))
     Texto += QStringLiteral(" NFce pendente de autorização = ") + c;
   if (!Texto.isEmpty()) Texto += QStringLiteral(" (click aqui)");
+}
+
+bool ClienteSemIdentificacao(TZConnection* Local, const QString& TabelaConfig, const QString& Cliente) {
+  if (Cliente.trimmed().isEmpty()) return true;
+  if (!Local || TabelaConfig.isEmpty()) return false;
+  TZQuery c(Local);
+  c.SQL.SetText(QStringLiteral("select caixacliente from ") + TabelaConfig + QStringLiteral(" limit 0,1"));
+  try {
+    c.Open();
+  } catch (const std::exception&) {
+    return false;  // a workstation without its settings row has no default client
+  }
+  if (c.IsEmpty()) return false;
+  const QString padrao = c.FieldByName(QStringLiteral("caixacliente"))->AsString().trimmed();
+  return !padrao.isEmpty() && padrao.compare(Cliente.trimmed(), Qt::CaseInsensitive) == 0;
 }

@@ -10,6 +10,7 @@
 #include "common/UntFuncoesGenericas_Reservas.h"
 #include "common/core/TextoComoBanco.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "db/GenericoDb.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -225,7 +226,8 @@ std::optional<ItemMovimentoPronto> preparaItemMovimento(const DadosItemMovimento
       } else {
         if (percentual <= 0)
           percentual = registro(QStringLiteral("select percentual from vendedor where empresa=") + q(D.Empresa) +
-                                QStringLiteral(" and nome=") + q(D.Vendedor))
+                                QStringLiteral(" and nome=") + q(D.Vendedor) + QStringLiteral(" and not ") +
+                                TGenericoDb::CondicaoVendedorExemplo(QString()))
                            .num(QStringLiteral("percentual"));
         if (percentual > 0) {
           v.Comissao = duasCasasComissao(percentual);

@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include "app/ConfiguracaoGlobal.h"
 #include "app/ConfiguracaoGlobalRegras.h"
@@ -265,7 +266,7 @@ TEST_F(ConfiguracaoGlobalTest, BuscaDigitadaEnquantoAArvoreAbreBuscaNelaInteira)
                                    "'Cobrança','Email','Virir')"));
 }
 
-TEST_F(ConfiguracaoGlobalTest, ArvoresAlternamPorDuploCliqueEBuscaMarca) {
+TEST_F(ConfiguracaoGlobalTest, ArvoresAlternamPorCliqueEBuscaMarca) {
   p_.executa("delete from cfblob");
   p_.executa(
       "insert into cfblob (id_cfblob,principal,secundario,terciario,quaternario,nome,status) values "
@@ -281,8 +282,8 @@ TEST_F(ConfiguracaoGlobalTest, ArvoresAlternamPorDuploCliqueEBuscaMarca) {
                        EXPECT_EQ(grupo->child(0)->text(0), u"[120] Backup do cadastro");
                        EXPECT_EQ(grupo->child(1)->text(0), u"[007] Exigir código de barras");
                        // A group node is no option; an option switches.
-                       Q_EMIT t->itemDoubleClicked(grupo, 0);
-                       Q_EMIT t->itemDoubleClicked(grupo->child(1), 0);
+                       Q_EMIT t->itemClicked(grupo, 0);
+                       Q_EMIT t->itemClicked(grupo->child(1), 0);
                        EXPECT_TRUE(ConfiguracaoAlterada);
                        // Typed and Enter in the field, as a person searches.
                        f->EdBusca->setFocus();
@@ -317,6 +318,8 @@ TEST_F(ConfiguracaoGlobalTest, InatividadeDigitadaComPontoDeMilhar) {
   TConfiguracaoGlobal f;
   f.ShowModal();
   EXPECT_EQ(p_.roteiro.textos(), QStringList{QStringLiteral("Alterações Gravadas !!!")});
+  // Saved is no error: not in the red box.
+  EXPECT_EQ(p_.roteiro.ultima().corFonte, clGreen);
   EXPECT_EQ(p_.valor(QStringLiteral("select duracaotelainatividade from ") + TabelaConfigMaquina), "1200");
 }
 
@@ -992,7 +995,7 @@ TEST_F(ConfiguracaoGlobalTest, OpcaoTrocadaNaArvoreValeAoFecharENaProximaPartida
       QTreeWidget* arvore = QString::fromUtf8(c.no) == u"Estoque" ? f->TreeEstoque : f->TreeDirRede;
       const auto nos = arvore->findItems(QString::fromUtf8(c.descricao), Qt::MatchContains | Qt::MatchRecursive);
       ASSERT_EQ(nos.size(), 1);
-      Q_EMIT arvore->itemDoubleClicked(nos.first(), 0);
+      Q_EMIT arvore->itemClicked(nos.first(), 0);
     })};
     if (c.salva) passos.push_back(pressiona(QStringLiteral("BtSalvar")));
     passos.push_back(tecla(Qt::Key_Escape));
@@ -1016,6 +1019,61 @@ TEST_F(ConfiguracaoGlobalTest, OpcaoTrocadaNaArvoreValeAoFecharENaProximaPartida
       ExecutaAberturaMenu(QStringLiteral("BtBackup"));
       EXPECT_EQ(zip, !antes);
     }
+    p_.roteiro.limpa();
+  }
+}
+
+// An option switches once by each gesture a person uses on a check box: a
+// click, Space on the current one, or a double click; in the shop's trees and
+// in the workstation's.
+TEST_F(ConfiguracaoGlobalTest, OpcaoAlternaPorCliqueEspacoEDuploClique) {
+  p_.executa("delete from cfblob where principal not in ('Todos os Módulos')");
+  enum Gesto { Clique, Espaco, DuploClique };
+  const struct Caso {
+    const char* no;
+    const char* descricao;
+    const char* status;  // the query of the option's stored switch
+    Gesto gesto;
+  } casos[] = {
+      {"Geral Rede", "Backup compactado em arquivo zip", "select status from cfblob where nome='tipobackup'", Clique},
+      {"Geral Rede", "Backup compactado em arquivo zip", "select status from cfblob where nome='tipobackup'", Espaco},
+      {"Geral Rede", "Backup compactado em arquivo zip", "select status from cfblob where nome='tipobackup'",
+       DuploClique},
+      {"Micro Local", "Emitir a NFCe no final da venda",
+       "select status from cfgrlbloba0 where nome='emitirnfcefinalvenda'", Clique},
+      {"Micro Local", "Emitir a NFCe no final da venda",
+       "select status from cfgrlbloba0 where nome='emitirnfcefinalvenda'", Espaco},
+      {"Micro Local", "Emitir a NFCe no final da venda",
+       "select status from cfgrlbloba0 where nome='emitirnfcefinalvenda'", DuploClique},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.descricao) + " gesto " + std::to_string(int(c.gesto)));
+    const QString antes = p_.valor(c.status);
+    ASSERT_FALSE(antes.isEmpty());
+    p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>([c](TConfiguracaoGlobal* f) {
+                         vaiPara(f, QString::fromUtf8(c.no));
+                         QTreeWidget* t = QString::fromUtf8(c.no) == u"Micro Local" ? f->TreeDirLocal : f->TreeDirRede;
+                         const auto nos = t->findItems(QString::fromUtf8(c.descricao),
+                                                       Qt::MatchContains | Qt::MatchRecursive);
+                         ASSERT_EQ(nos.size(), 1);
+                         t->scrollToItem(nos.first());
+                         // The mouse through the window, as the window system delivers it.
+                         QWindow* janela = f->windowHandle();
+                         const QPoint ponto = t->viewport()->mapTo(f, t->visualItemRect(nos.first()).center());
+                         switch (c.gesto) {
+                           case Clique: QTest::mouseClick(janela, Qt::LeftButton, {}, ponto); break;
+                           case Espaco:
+                             t->setFocus();
+                             t->setCurrentItem(nos.first());
+                             QTest::keyClick(t, Qt::Key_Space);
+                             break;
+                           case DuploClique: QTest::mouseDClick(janela, Qt::LeftButton, {}, ponto); break;
+                         }
+                       }),
+                       tecla(Qt::Key_Escape)});
+    TConfiguracaoGlobal f;
+    f.ShowModal();
+    EXPECT_EQ(p_.valor(c.status), antes == u"T" ? "F" : "T");
     p_.roteiro.limpa();
   }
 }

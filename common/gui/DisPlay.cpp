@@ -71,7 +71,7 @@ void TDisplayKelvor::Pergunta(const QString& Texto, const QString& Titulo, const
   Lb->setText(Texto);
   const QFontMetrics medida(Lb->font());
   const int larguraTexto = LarguraDoTexto(Texto, [&](const QString& linha) { return medida.horizontalAdvance(linha); });
-  const ConteudoMensagem conteudo = ConteudoDaMensagem(Tipo);
+  const ConteudoMensagem conteudo = ConteudoDaMensagem(Tipo, Titulo, CorFonte);
   MedidasMensagem medidas;
   medidas.larguraFigura = Interrogacao->width();
   medidas.larguraBotoes = conteudo.simNao ? BtSim->width() + LayoutBotoes->spacing() + BtNao->width() : BtOk->width();
@@ -81,6 +81,10 @@ void TDisplayKelvor::Pergunta(const QString& Texto, const QString& Titulo, const
   PnMensagem->show();
   SetCaption(Titulo);
 
+  Exclamacao->setPixmap(style()
+                            ->standardIcon(conteudo.informacao ? QStyle::SP_MessageBoxInformation
+                                                               : QStyle::SP_MessageBoxWarning)
+                            .pixmap(48, 48));
   (conteudo.interrogacao ? Interrogacao : Exclamacao)->show();
   if (conteudo.simNao) {
     BtNao->show();

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -67,6 +68,39 @@ TEST_F(MensagemNaTela, NoticeAnswersNaoAndAQuestionWhatTheUserChose) {
   EXPECT_EQ(respostas, (QStringList{"NAO", "SIM", "SIM", "NAO", "NAO"}));
   EXPECT_TRUE(r.falhas().isEmpty()) << r.falhas().join('\n').toStdString();
   EXPECT_EQ(r.mensagens().size(), 6u);
+}
+
+// A notice of a success shows the information picture; any other notice the
+// warning one.
+TEST_F(MensagemNaTela, SuccessShowsTheInformationPicture) {
+  const auto imagem = [](QWidget* w, QStyle::StandardPixmap p) {
+    return w->style()->standardIcon(p).pixmap(48, 48).toImage();
+  };
+  const struct Caso {
+    const char* titulo;
+    TColor cor;
+    bool informacao;
+  } casos[] = {{"Sucesso", clGreen, true},
+               {"Sucesso", clBlue, true},
+               {"Atenção", clGreen, true},
+               {"Atenção", clRed, false},
+               {"Atenção", clBlack, false}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.titulo) + " " + std::to_string(c.cor));
+    RoteiroDialogos r(true);
+    bool informacao = false, aviso = false;
+    r.janela(comoJanela<TDisplayKelvor>([&](TDisplayKelvor* d) {
+      ASSERT_FALSE(d->Exclamacao->isHidden());
+      const QImage mostrada = d->Exclamacao->pixmap().toImage();
+      informacao = mostrada == imagem(d, QStyle::SP_MessageBoxInformation);
+      aviso = mostrada == imagem(d, QStyle::SP_MessageBoxWarning);
+      d->BtOk->click();
+    }));
+    MostraMensagem(QStringLiteral("Fim do processo!"), QString::fromUtf8(c.titulo), QStringLiteral("OK"), 0, c.cor, 0,
+                   0);
+    EXPECT_EQ(informacao, c.informacao);
+    EXPECT_EQ(aviso, !c.informacao);
+  }
 }
 
 TEST_F(MensagemNaTela, AltSAndAltNAnswerThroughTheButtonsMnemonics) {

@@ -104,7 +104,7 @@ void MostraListaRegistro(QWidget* Janela, QLineEdit* w, TDataSet* Dados, const L
   TField* campo = ligado ? Dados->FindField(ligado->DataField()) : nullptr;
   const QPoint abaixo = w->mapToGlobal(QPoint(0, w->height()));
   MostraComboF3(Tabela, l.Banco, l.Coluna, l.Filtro, w->width(), abaixo.x(), abaixo.y(), l.Altura * w->height(),
-                campo ? nullptr : w, false, campo, 0, Janela->findChild<QWidget*>(l.Proximo));
+                campo ? nullptr : w, l.SoLista, campo, 0, Janela->findChild<QWidget*>(l.Proximo));
 }
 
 void PintaLinhasRegistro(TDBGrid* Grade, TColor CorPar, std::function<void(TCanvas*)> Ajuste) {

@@ -571,6 +571,52 @@ TEST_F(CadFornecedorTest, ListasAoEntrar) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The state is one of the listed states: "São" typed in its list and Enter, or
+// a click away from it, is SÃO PAULO (with its code), never the typed text; a
+// text no state starts with leaves the field as it was.
+TEST_F(CadFornecedorTest, EstadoDigitadoNaListaFicaOEstadoListado) {
+  const struct Caso {
+    const char* digitado;
+    bool enter;  // otherwise the user clicks another field
+    const char* estado;
+    const char* uf;  // the code the choice completes; nullptr: not asked
+  } casos[] = {{"São", true, "SÃO PAULO", "SP"}, {"São", false, "SÃO PAULO", nullptr}, {"Xyz", true, "BAHIA", "BA"}};
+  p_.executa("update fornec set estado='BAHIA',uf='BA' where fantasia='ALFA'");
+  AbreCadastroFornecedor();
+  TCadastroFornecedor* f = telaAberta<TCadastroFornecedor>();
+  ASSERT_NE(f, nullptr);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.digitado) + (c.enter ? " Enter" : " clique"));
+    ASSERT_TRUE(f->Fornec.Locate("fantasia", "ALFA"));
+    clica(f->BtEditar);
+    ASSERT_EQ(f->Fornec.State(), dsEdit);
+    f->Fornec.FieldByName("estado")->SetAsString("BAHIA");
+    f->Fornec.FieldByName("uf")->SetAsString("BA");
+    f->activateWindow();
+    f->DbgFornecedor->setFocus();  // the state's edit is entered anew
+    QCoreApplication::processEvents();
+    f->DbEstado->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_NE(F3ComboSql, nullptr);
+    F3ComboSql->EditF2->selectAll();
+    // Typed key by key, "ã" included (each key with its letter).
+    for (const QChar ch : QString::fromUtf8(c.digitado))
+      QTest::sendKeyEvent(QTest::Click, F3ComboSql->EditF2, Qt::Key(ch.toUpper().unicode()), QString(ch),
+                          Qt::NoModifier);
+    if (c.enter) {
+      QTest::keyClick(F3ComboSql->EditF2, Qt::Key_Return);
+    } else {
+      f->activateWindow();
+      F3ComboSql->FormDeactivate(F3ComboSql);
+    }
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(f->Fornec.FieldByName("estado")->AsString(), QString::fromUtf8(c.estado));
+    if (c.uf) EXPECT_EQ(f->Fornec.FieldByName("uf")->AsString(), QString::fromUtf8(c.uf));
+    if (f->Fornec.State() == dsEdit) f->Fornec.Cancel();
+  }
+}
+
 TEST_F(CadFornecedorTest, ListagemAnaliticaComTodosOsPares) {
   // The print panel's record cards: every pair of the card prints (seventeen,
   // beyond the sixteen the card form once held), read back from a PDF.

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <atomic>
 
 #include "app/core/FrmVariaveis.h"
@@ -18,6 +19,7 @@
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
 #include "fiscal/dfe/KvNFeWebServices.h"
 #include "fiscal/nfce/DanfeNFCe.h"
+#include "fiscal/nfce/NFCeAvisoEnvio.h"
 #include "fiscal/nfce/NFCeFluxo.h"
 #include "fiscal/nfce/NFCeMenuGeralRegras.h"
 #include "fiscal/nfce/NFCeRegras.h"
@@ -392,6 +394,8 @@ void EnviaContingencia(FluxoNFCe& f, EnvioContingencia& e) {
     TrocaFormaEmissao(f, 0);
   }
   e.Executando = true;
+  // However it ends, the windows that count the notes in contingency read them again.
+  const auto avisa = qScopeGuard([&empresa] { AvisoEnvioNFCe::AvisaFimDoEnvio(empresa); });
   switch (e.Modo) {
     case ModoContingencia::Focada: {
       struct Fim {
@@ -652,6 +656,8 @@ ResultadoLote EnviaLoteContingencia(nfce::ContextoNFCe& c, const LoteContingenci
   // The re-sends of the first pass leave the sending window the screen opened
   // for the authority's status: it closes before the batch's last word.
   c.fechaProgresso();
+  // The counts of notes in contingency are read again before the batch's last word.
+  AvisoEnvioNFCe::AvisaFimDoEnvio(l.Empresa);
   if (!r.Problemas.isEmpty())
     mensagem(apelido(QStringLiteral("houve problemas para o procedimento, verifique: \n")) +
                  r.Problemas.join(QStringLiteral("\r\n")),

@@ -78,6 +78,15 @@ bool InutilizaNumeracao(FluxoNFCe& f, const QString& empresa, const PedidoInutil
     return false;
   }
   f.Respostas = nfe.WebServices().Inutilizacao->RetornoServico;
+  // The authority's answer goes to the response panes; the user is told at once.
+  const auto& inu = *nfe.WebServices().Inutilizacao;
+  const QString texto = ApelidoLogado + QStringLiteral(", a numeração de ") + QString::number(n.Inicio) +
+                        QStringLiteral(" a ") + QString::number(n.Fim) + QStringLiteral(" (série ") +
+                        QString::number(n.Serie) + QStringLiteral(") foi inutilizada: ") + QString::number(inu.cStat) +
+                        QStringLiteral(" - ") + inu.xMotivo +
+                        (inu.Protocolo.isEmpty() ? QString() : QStringLiteral(", protocolo ") + inu.Protocolo);
+  if (f.Silencioso()) GravaLog(QStringLiteral("NFCe"), texto);
+  else MostraMensagem(texto, QStringLiteral("Sucesso"), QStringLiteral("OK"), 0, clGreen, 0, 0);
   return true;
 }
 

@@ -14,6 +14,7 @@
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "fiscal/dfe/KvNFe.h"
+#include "fiscal/nfce/NFCeAvisoEnvio.h"
 #include "fiscal/nfce/NFCeContingencia.h"
 #include "fiscal/nfce/NFCeFluxo.h"
 #include "fiscal/nfce/NFCeMenuGeralRegras.h"
@@ -29,11 +30,6 @@ namespace nfcetela {
 namespace {
 
 std::atomic<bool> emExecucao{false};
-
-std::function<void()>& avisoFimReenvio() {
-  static std::function<void()> aviso;
-  return aviso;
-}
 
 using sqltexto::q;
 
@@ -153,9 +149,8 @@ void VerificaReenvioNFCe() {
     auto* t = new TNFCeAuto(EmpresaLocal);
     QObject::connect(t, &QThread::finished, t, &QObject::deleteLater);
     // On the main thread once the thread is done: whoever shows the counts reads them again.
-    QObject::connect(t, &QThread::finished, QCoreApplication::instance(), [] {
-      if (avisoFimReenvio()) avisoFimReenvio()();
-    });
+    QObject::connect(t, &QThread::finished, QCoreApplication::instance(),
+                     [empresa = EmpresaLocal] { AvisoEnvioNFCe::AvisaFimDoEnvio(empresa); });
     t->start();
   } catch (const std::exception& e) {
     emExecucao = false;
@@ -167,8 +162,6 @@ void VerificaReenvioNFCe() {
 }
 
 bool ReenvioNFCeEmExecucao() { return emExecucao; }
-
-void DefineAoFimDoReenvioNFCe(std::function<void()> aviso) { avisoFimReenvio() = std::move(aviso); }
 
 bool AguardaReenvioNFCe(int limiteMs) {
   return kv::AguardaAte([] { return !emExecucao; }, limiteMs);

@@ -34,9 +34,7 @@ private:
 void VerificaReenvioNFCe();
 // Whether a re-send runs now.
 bool ReenvioNFCeEmExecucao();
-// What runs on the main thread when a re-send ends (the till's count of notes
-// offline and pending read again); empty: nothing.
-void DefineAoFimDoReenvioNFCe(std::function<void()> Aviso);
+// A re-send that ends is told on the main thread (AvisoEnvioNFCe).
 // Waits (letting the main thread's events run) until no re-send runs; false when
 // the time ran out.
 bool AguardaReenvioNFCe(int LimiteMs);

@@ -125,6 +125,12 @@ void ContextoNFCe::PreparaNFCe(const QString& Empresa, const QString& Numero, co
   const QString prefixo = Numero.left(2).toUpper();
   const bool fornecedor = QStringList{"FR", "DF", "CP", "EI", "CC"}.contains(prefixo);
   const QString clienteDoc = clienteDocumento(Empresa, Numero, tabela);
+  // The till's default client stands for no customer: neither its register row
+  // nor its name is the note's recipient.
+  const QString tabelaConfig = sessao.TabelaMaquina(QStringLiteral("configgrl"));
+  const auto identificado = [&](const QString& cliente) {
+    return ClienteSemIdentificacao(local(), tabelaConfig, cliente) ? QString() : cliente;
+  };
   bool achou = false;
   if (fornecedor) {
     const QString campos = QStringLiteral(
@@ -134,12 +140,15 @@ void ContextoNFCe::PreparaNFCe(const QString& Empresa, const QString& Numero, co
         linha(QStringLiteral("select %1 from fornec where fantasia=%2 limit 0,1").arg(campos, EntreAspas(clienteDoc)));
     if ((achou = !c.isEmpty())) preencheDestinatario(c, campos.split(u','), true);
   } else if (Venda.CpfConsumidor.trimmed().isEmpty()) {
-    const QString nome = (Ger.Interativo && !Venda.ClienteCaixa.isEmpty()) ? Venda.ClienteCaixa : clienteDoc;
+    const QString nome =
+        identificado((Ger.Interativo && !Venda.ClienteCaixa.isEmpty()) ? Venda.ClienteCaixa : clienteDoc);
     const QString campos = QStringLiteral(
         "pais,cgc,cpf,nome,fantasia,fonecomercial,cep,cidade,bairro,uf,numero,"
         "endereco,atividade,InscricaoEstadual,email,logradouro");
     const QStringList c =
-        linha(QStringLiteral("select %1 from cliente where fantasia=%2 limit 0,1").arg(campos, EntreAspas(nome)));
+        nome.isEmpty()
+            ? QStringList()
+            : linha(QStringLiteral("select %1 from cliente where fantasia=%2 limit 0,1").arg(campos, EntreAspas(nome)));
     if ((achou = !c.isEmpty())) preencheDestinatario(c, campos.split(u','), false);
   }
   static const QString sistemasCaixa =
@@ -152,8 +161,10 @@ void ContextoNFCe::PreparaNFCe(const QString& Empresa, const QString& Numero, co
     if (!cpf.trimmed().isEmpty()) {
       Prep.Dest.Cpf = cpf.trimmed();
       Prep.Dest.Cnpj.clear();
-      Prep.Dest.Nome = PrimeiroPreenchido(Venda.NomeConsumidor, Venda.ClienteCaixa, b.value(1), Prep.Dest.Nome);
-      Prep.Dest.Fantasia = PrimeiroPreenchido(Venda.ClienteCaixa, b.value(1), Prep.Dest.Fantasia);
+      Prep.Dest.Nome = PrimeiroPreenchido(Venda.NomeConsumidor, identificado(Venda.ClienteCaixa),
+                                          identificado(b.value(1)), Prep.Dest.Nome);
+      Prep.Dest.Fantasia =
+          PrimeiroPreenchido(identificado(Venda.ClienteCaixa), identificado(b.value(1)), Prep.Dest.Fantasia);
       ExecutaSql(QStringLiteral("update %1 set destinatario=%2 where numero=%3 and empresa=%4")
                      .arg(tabela, EntreAspas(SoNumeros(cpf)), EntreAspas(Numero), EntreAspas(Empresa)),
                  rede());

@@ -19,6 +19,7 @@
 #include "db/UntFuncoesGenericas_Maquina.h"
 #include "fiscal/gui/CxGeralNotaFiscal.h"
 #include "fiscal/gui/NFCeMenuGeral.h"
+#include "fiscal/nfce/NFCeAvisoEnvio.h"
 #include "fiscal/nfce/NFCeReenvio.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
@@ -93,10 +94,13 @@ TBalcao::TBalcao(QWidget* owner) : TForm(owner, QStringLiteral("Balcao")) {
     if (EntradasDeFarmaciaOtica().ImportacaoFarmacia) EntradasDeFarmaciaOtica().ImportacaoFarmacia(this);
   };
   kv::Eventos(PnNfcePendente)->OnClick = [this](QObject* s) { PnNfcePendenteClick(s); };
-  // The notes the background re-send authorised leave the count at once.
-  nfcetela::DefineAoFimDoReenvioNFCe([eu = QPointer<TBalcao>(this)] {
-    if (eu && eu->db_) eu->mostraNfcePendente();
-  });
+  // Whenever a send of NFC-e ends (the background re-send, the contingency send
+  // of the NFC-e screen or of the menu, from whatever window), the notes it
+  // authorised leave the count at once.
+  connect(&nfcetela::AvisoEnvioNFCe::Instancia(), &nfcetela::AvisoEnvioNFCe::FimDoEnvio, this,
+          kv::protegido([this](const QString&) {
+            if (db_) mostraNfcePendente();
+          }));
   BtCalculadora->OnClick = [](QObject*) { AbreCalculadora(QStringLiteral("N")); };
   BtGrade->OnClick = [this](QObject* s) { BtGradeClick(s); };
   DbgVenda->DefaultDrawing = false;
@@ -138,7 +142,6 @@ TBalcao::TBalcao(QWidget* owner) : TForm(owner, QStringLiteral("Balcao")) {
 }
 
 TBalcao::~TBalcao() {
-  nfcetela::DefineAoFimDoReenvioNFCe({});
   // The optician's till hands the program back to the optician's system.
   if (Variaveis && db_ && db_->Sessao().Modulo == u"OTICA") Variaveis->SistemaAtivo.SetText(QStringLiteral("Virir"));
   leitor_.reset();
@@ -662,6 +665,12 @@ void TBalcao::ComoPagarClick(QObject*) {
              mostraNfcePendente();
            }) == ResultadoComoPagar::Pago;
   } catch (const EAbort&) {
+  }
+  if (pago) {
+    // A sale that ended without its NFC-e says so, once, in the till's status line
+    // (until the next item), with the button that issues it.
+    const QString aviso = AvisoVendaSemNfce(db_->Sessao(), Venda.NumeroUltimaVenda);
+    if (!aviso.isEmpty()) MostraLinha(aviso);
   }
   if (!pago) {
     // The payment screen spreads a discount over the items as it is typed: the

@@ -442,10 +442,15 @@ void TCaixaMercado::ComoPagarClick(QObject*) {
   try {
     ArgumentosPagamento a = ArgumentosPagamentoCaixa(*db_, Estado, PnNumeroVenda->text(),
                                                      PnNumeroVenda->isVisibleTo(this), false);
-    ComoPagar(Venda, a, [this] { limpa(); },
-              OpcoesPagamentoMercado([this](const QString& Empresa, const QString& Numero) {
-                AbreNFCeVenda(Numero, Empresa, QStringLiteral("venda"), false, this);
-              }));
+    const ResultadoComoPagar r =
+        ComoPagar(Venda, a, [this] { limpa(); },
+                  OpcoesPagamentoMercado([this](const QString& Empresa, const QString& Numero) {
+                    AbreNFCeVenda(Numero, Empresa, QStringLiteral("venda"), false, this);
+                  }));
+    // A sale that ended without its NFC-e says so in the status line, once.
+    if (r == ResultadoComoPagar::Pago)
+      if (const QString aviso = AvisoVendaSemNfce(db_->Sessao(), Venda.NumeroUltimaVenda); !aviso.isEmpty())
+        MostraLinha(aviso);
   } catch (const EAbort&) {
   }
   FocaEntrada();

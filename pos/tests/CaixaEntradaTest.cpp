@@ -424,6 +424,22 @@ TEST_F(CaixaEntradaTest, TotaisArredondamentoEComissao) {
   venda.Vendedor = "Bia";
   ASSERT_TRUE(entra("1"));
   EXPECT_EQ(valor("select concat(cast(vlcomissao as double)) from " + itens() + " order by recno desc limit 1"), "0");
+  // The sample seller a new database starts with sells, at no commission though
+  // seeded at 2 %; once the shop gives it data of its own it is its seller.
+  p.executa("insert into vendedor (Nome,Apelido,Empresa,Percentual,Email) values "
+            "('Dunvo','Dunvo','LOJA',2,'contato@exemplo.com.br')");
+  venda.Vendedor = "Dunvo";
+  const struct Caso {
+    const char* email;
+    const char* vlcomissao;
+  } casos[] = {{"contato@exemplo.com.br", "0"}, {"dunvo@loja.com.br", "0.2"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.email);
+    p.executa(QStringLiteral("update vendedor set email='%1' where nome='Dunvo'").arg(QLatin1String(c.email)));
+    ASSERT_TRUE(entra("1")) << avisosDaEntrada.join('|').toStdString();
+    EXPECT_EQ(valor("select concat(cast(vlcomissao as double)) from " + itens() + " order by recno desc limit 1"),
+              c.vlcomissao);
+  }
 }
 
 TEST_F(CaixaEntradaTest, MargemDoGrupoEDolarNoPreco) {

@@ -19,6 +19,7 @@
 #include "customers/gui/VidaCliente.h"
 #include "fiscal/gui/CxGeralNotaFiscal.h"
 #include "fiscal/gui/NFCeMenuGeral.h"
+#include "fiscal/nfce/NFCeAvisoEnvio.h"
 #include "fiscal/sat/SatConfiguracao.h"
 #include "fiscal/sat/SatProntidao.h"
 #include "platform/KvAbort.h"
@@ -961,6 +962,30 @@ TEST_F(CaixaTelaTest, BotaoNfceEAvisoDePendentes) {
                       p.executa("update danfe set autorizacao='Autorizado'");
                     }),
                     pressiona("BtnSairEnvioContingencia")});
+  abreCaixa();
+}
+
+// The notice of notes in contingency is read again whenever a send of NFC-e
+// ends, whatever window ran it (here the send tells its end as the NFC-e menu's
+// batch does, with the note authorised meanwhile): it never stays at the count
+// it had before the send.
+TEST_F(CaixaTelaTest, AvisoDeContingenciaLidoDeNovoAoFimDeQualquerEnvio) {
+  saldoDado();
+  sessao.Config.modelodocfiscalcx = "NFCE";
+  sessao.Config.emitirnfcefinalvenda = false;
+  p.executa(
+      "insert into danfe (empresa,numero,autorizacao,tiponfcnfe) values ('LOJA','VN-00000002/a0',"
+      "'NFCEOFFLINE','NFC'),('LOJA','VN-00000003/a0','NFCEOFFLINE','NFC')");
+  p.roteiro.janela({comoJanela<TBalcao>([this](TBalcao* j) {
+                      EXPECT_EQ(j->PnNfcePendente->text(), " NFce em contingência = 2 (click aqui)");
+                      p.executa("update danfe set autorizacao='Autorizado' where numero='VN-00000002/a0'");
+                      nfcetela::AvisoEnvioNFCe::AvisaFimDoEnvio(QString());
+                      EXPECT_EQ(j->PnNfcePendente->text(), " NFce em contingência = 1 (click aqui)");
+                      p.executa("update danfe set autorizacao='Autorizado'");
+                      nfcetela::AvisoEnvioNFCe::AvisaFimDoEnvio(QStringLiteral("LOJA"));
+                      EXPECT_FALSE(j->PnNfcePendente->isVisibleTo(j));
+                    }),
+                    fecha()});
   abreCaixa();
 }
 

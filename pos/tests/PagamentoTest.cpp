@@ -1981,6 +1981,92 @@ TEST_F(PagamentoTest, F5DoCaixaPagaAVendaELiberaOCaixa) {
   EXPECT_EQ(itensNaMesa(), "0");
 }
 
+// The till's default client is no customer: the consumer's window opened for
+// its sale offers no name to put on the fiscal document (the manual NFC-e's
+// window too), while a customer chosen for the sale is offered; a consumer given
+// only a CPF leaves the sale's client as it was.
+TEST_F(PagamentoTest, ConsumidorDoClientePadraoAbreSemNome) {
+  p.executa("update " + sessao.TabelaConfig + " set CaixaCliente='CONSUMIDOR'");
+  const QString cabecalho = sessao.TabelaMaquina("cfbalcao");
+  p.executa("delete from " + cabecalho);
+  p.executa("insert into " + cabecalho + " (cliente,vendedor) values ('','')");
+  const struct Caso {
+    const char* cliente;
+    const char* nome;
+  } casos[] = {{"CONSUMIDOR", ""}, {"consumidor", ""}, {"Maria Souza", "Maria Souza"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.cliente);
+    QString nome = QStringLiteral("?");
+    p.roteiro.janela(comoJanela<TCaixaGeralNotaPaulista>([&nome](TCaixaGeralNotaPaulista* j) {
+      nome = j->DbNome->text();
+      j->DbCpf->setText("529.982.247-25");
+      if (nome.isEmpty()) j->DbNome->setText("Zé");  // the name the consumer gives
+      j->BtSalvar->click();
+    }));
+    TCaixaGeralNotaPaulista j(sessao);
+    const std::optional<ConsumidorVenda> r = j.Executar(QString::fromUtf8(c.cliente));
+    EXPECT_EQ(nome, QString::fromUtf8(c.nome));
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->Cpf, "529.982.247-25");
+  }
+  // Only a CPF: the header's client is left alone.
+  p.executa("update " + cabecalho + " set cliente='CONSUMIDOR'");
+  GravaConsumidor(sessao, ConsumidorVenda{"529.982.247-25", "", ""});
+  EXPECT_EQ(valor("select concat(cliente,'|',cpf) from " + cabecalho), "CONSUMIDOR|529.982.247-25");
+}
+
+// A sale paid at a shop that issues NFC-e, with the sale-end NFC-e off, ends
+// with the till's status line telling that the sale has none and the button that
+// issues it, in place of the free till's "Caixa Livre", and no message to
+// answer. A shop without its company's certificate and CSC, or with the
+// sale-end NFC-e on, hears nothing of it.
+TEST_F(PagamentoTest, VendaSemNfceDizNaLinhaDoCaixaComoEmitir) {
+  caixaDaTela();
+  GuardaGlobal modelo{modelodocfiscalcx}, final{emitirnfcefinalvenda};
+  const struct Caso {
+    const char* nome;
+    bool configurada;
+    bool final;  // the sale-end NFC-e
+    bool aviso;
+  } casos[] = {{"NFC-e configurada", true, false, true},
+               {"sem certificado nem CSC", false, false, false},
+               {"NFC-e no final da venda", true, true, false}};
+  modelodocfiscalcx = QStringLiteral("NFCE");
+  DefineGeradorNfce([](const SessaoCaixa&, const QString&, const ConsumidorNfce&) {});
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    emitirnfcefinalvenda = c.final;
+    // Every company has its row of settings; configured, it holds the certificate and the CSC.
+    p.executa("delete from configfiscal");
+    p.executa("insert into configfiscal (id_empresa,serial) select recno," +
+              QString(c.configurada ? "'1A2B3C'" : "''") + " from empresa where descricao='LOJA'");
+    p.executa(QStringLiteral("update empresa set nfcecsc='%1' where descricao='LOJA'")
+                  .arg(c.configurada ? "CSC-DA-LOJA" : ""));
+    QString linha;
+    p.roteiro.janela({comoJanela<TBalcao>([&linha](TBalcao* j) {
+                        j->DEntrada->setText("10");
+                        j->EntraTexto();
+                        int f5 = VK_F5;
+                        j->DEntradaKeyDown(j->DEntrada, f5, 0);
+                        EXPECT_EQ(j->TotalDisplay->text(), "0,00");
+                        linha = j->PnProduto->text();
+                      }),
+                      comoJanela<TBalcao>([](TBalcao* j) { j->Close(); })});
+    p.roteiro.janela(paga("50,00"));
+    p.roteiro.janela(troco("R$ 40,00"));
+    p.roteiro.limpa();
+    AbreCaixaLoja(login);
+    const QString numero = valor("select numero from venda order by recno desc limit 1");
+    if (c.aviso)
+      EXPECT_EQ(linha, "  Venda " + numero +
+                           " gravada sem NFC-e: para emiti-la, clique no botão NFC-e (Geração de Nota fiscal "
+                           "consumidor eletrônica)");
+    else EXPECT_EQ(linha, "  Caixa Livre");
+    EXPECT_TRUE(p.roteiro.textos().filter("NFC-e").isEmpty()) << p.roteiro.textos().join('|').toStdString();
+  }
+  DefineGeradorNfce({});
+}
+
 // A quick cashier types on after F5 while the consumer's CPF question opens
 // over the till (the real message window, the keys through the window system):
 // a key of the question answers it, wherever it was typed ("s" in the till's
@@ -2028,6 +2114,7 @@ TEST_F(PagamentoTest, TeclaDaPerguntaDoCpfARespondeEAsOutrasNaoVaoAJanelaSeguint
         QCoreApplication::processEvents();
         EXPECT_EQ(j->DbCpf->text().remove(QRegularExpression("[^0-9A-Za-z]")), QString());
         j->DbCpf->setText("529.982.247-25");
+        j->DbNome->setText("Maria");  // the till's default client offers no name: the consumer's own
         j->BtSalvar->click();
       }));
     r.janela(comoJanela<TCxPagamento>([](TCxPagamento* j) {

@@ -31,6 +31,8 @@ TPreImprimeFast* PreImprimeFast = nullptr;
 
 TPreImprimeFast::TPreImprimeFast(QWidget* owner) : TForm(owner) {
   setupUi(this);
+  // Titled with the program's own title, as every window of the program is.
+  SetCaption(QCoreApplication::applicationName());
   PreImprimeFast = this;
   SetFormStyle(fsStayOnTop);
   SetBorderStyle(bsSingle);

@@ -74,8 +74,11 @@ protected:
 
 TEST_F(Janelas, TheTemplateRunnerPreviewsPrintsAndExportsTheBuiltInTemplates) {
   abrePool(200);
+  const QString nome = QCoreApplication::applicationName();
+  const auto volta = qScopeGuard([nome] { QCoreApplication::setApplicationName(nome); });
+  QCoreApplication::setApplicationName(QStringLiteral("Frente de Caixa"));
   roteiro.janela({comoJanela<TPreImprimeFast>([&](TPreImprimeFast* f) {
-                    EXPECT_EQ(f->Caption(), QStringLiteral("Tramul®"));
+                    EXPECT_EQ(f->Caption(), QStringLiteral("Frente de Caixa"));  // the program's title
                     const int n = f->frxPreview1->PageCount();
                     EXPECT_GE(n, 3);
                     EXPECT_EQ(f->LblPreviewPage->text(), QStringLiteral("1 / %1").arg(n));

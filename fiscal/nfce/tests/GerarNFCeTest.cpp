@@ -321,6 +321,36 @@ TEST_F(GerarNFCeTest, ContingenciaPeloStatusDaSefazENaoPeloTesteDeInternet) {
   EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "Autorizado");
 }
 
+// The till's default client stands for no customer: neither its register row
+// (a CPF there included) nor its name goes on the note as the recipient; a CPF
+// typed for the consumer is the recipient, without the default client's name.
+TEST_F(GerarNFCeTest, ClientePadraoDoCaixaNaoEDestinatario) {
+  p.executa(
+      "insert into cliente (fantasia,nome,cpf,uf,cidade) values ('Tarcelo','Tarcelo Vintano','529.982.247-25','BA',"
+      "'SALVADOR')");
+  ExecutaSqlLocal(QStringLiteral("update ") + TabelaConfigMaquina + QStringLiteral(" set caixacliente='Tarcelo'"));
+  const struct Caso {
+    int numero;
+    const char* cpf;
+    const char* destino;  // what the note's recipient starts with; empty: no recipient
+  } casos[] = {{111, "", ""}, {112, "111.444.777-35", "<dest><CPF>11144477735</CPF>"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.numero);
+    const QString numero = venda(c.numero, QStringLiteral("DINHEIRO"));
+    p.executa(QStringLiteral("update venda set cliente='Tarcelo' where numero='%1'").arg(numero));
+    VendaNFCe v;
+    v.ClienteCaixa = QStringLiteral("Tarcelo");
+    v.CpfConsumidor = QString::fromLatin1(c.cpf);
+    GerarNFCe(QStringLiteral("LOJA"), numero, true, v);
+    EXPECT_EQ(p.roteiro.textos(), QStringList());
+    const QString xml = xmlDe(numero);
+    ASSERT_FALSE(xml.isEmpty());
+    EXPECT_FALSE(xml.contains(QLatin1String("Tarcelo"))) << xml.toStdString();
+    if (*c.destino) EXPECT_TRUE(xml.contains(QLatin1String(c.destino))) << xml.toStdString();
+    else EXPECT_FALSE(xml.contains(QLatin1String("<dest>"))) << xml.toStdString();
+  }
+}
+
 // Without a CPF typed, the till's client is the recipient looked up in the customer
 // register; the change the till gave is printed on the DANFE.
 TEST_F(GerarNFCeTest, ClienteDoCaixaETrocoDaVenda) {

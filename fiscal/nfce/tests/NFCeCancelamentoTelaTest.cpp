@@ -80,7 +80,13 @@ TEST_F(CancelamentoTela, PainelDeInutilizacaoRecusaEInutiliza) {
        }),
        pressiona(QStringLiteral("ImSigaInutilizar"))});
   EXPECT_TRUE(AbreInutilizacaoNFCe(QStringLiteral("LOJA")));
-  EXPECT_EQ(p.roteiro.textos(), QStringList{"ana, o ano deve ter apenas 2 dígitos (09, 10, 11 ...) , Verifique !!!"});
+  const QStringList t = p.roteiro.textos();
+  ASSERT_EQ(t.size(), 2) << t.join(u'\n').toStdString();
+  EXPECT_EQ(t[0], "ana, o ano deve ter apenas 2 dígitos (09, 10, 11 ...) , Verifique !!!");
+  // The voiding accepted is told on the screen, as the success it is.
+  EXPECT_TRUE(t[1].startsWith(QStringLiteral("ana, a numeração de 7 a 9 (série 1) foi inutilizada: 102 - ")))
+      << t[1].toStdString();
+  EXPECT_EQ(p.roteiro.ultima().titulo, "Sucesso");
   EXPECT_EQ(aut->requisicoes().back().servico, "NFeInutilizacao4");
 }
 
@@ -99,7 +105,7 @@ TEST_F(CancelamentoTela, PainelDeInutilizacaoLeNumerosComPontoDeMilhar) {
        }),
        pressiona(QStringLiteral("ImSigaInutilizar"))});
   EXPECT_TRUE(AbreInutilizacaoNFCe(QStringLiteral("LOJA")));
-  EXPECT_EQ(p.roteiro.textos(), QStringList{"ana, a série está com valor incorreto, Verifique !!!"});
+  EXPECT_EQ(p.roteiro.textos().value(0), "ana, a série está com valor incorreto, Verifique !!!");
   ASSERT_FALSE(aut->requisicoes().empty());
   const QString enviado = QString::fromUtf8(aut->requisicoes().back().mensagem);
   EXPECT_TRUE(enviado.contains(QLatin1String("<serie>2</serie>"))) << enviado.toStdString();

@@ -247,7 +247,9 @@ TEST_F(CancelamentoNFCe, InutilizaUmaFaixaERecusaOsCasosDoPainel) {
   p.roteiro.limpa();
   ASSERT_TRUE(nfcetela::InutilizaNumeracao(f, QStringLiteral("LOJA"), r))
       << p.roteiro.textos().join(u'\n').toStdString();
-  EXPECT_TRUE(p.roteiro.textos().isEmpty());
+  ASSERT_EQ(p.roteiro.textos().size(), 1);
+  EXPECT_TRUE(p.roteiro.textos()[0].startsWith(QStringLiteral("ana, a numeração de 7 a 9 (série 1) foi inutilizada: 102")))
+      << p.roteiro.textos()[0].toStdString();
   EXPECT_TRUE(f.Respostas.contains(QLatin1String("<cStat>102</cStat>"))) << f.Respostas.toStdString();
   EXPECT_EQ(aut->requisicoes().back().servico, "NFeInutilizacao4");
 }

@@ -15,12 +15,14 @@
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Progresso.h"
 #include "db/UntFuncoesSql.h"
+#include "fiscal/nfce/NFCeAvisoEnvio.h"
 #include "fiscal/nfce/NFCeContingencia.h"
 #include "fiscal/nfce/NFCeFluxo.h"
 #include "fiscal/nfce/NFCeReenvio.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "fiscal/nfce/tests/NFCeTeste.h"
 #include "platform/KvAbort.h"
+#include "stock/UntFuncoesEstoque.h"
 #include "tests/support/KvLoginTeste.h"
 
 using namespace kvtest::nfce;
@@ -261,7 +263,19 @@ TEST_F(NFCeContingenciaTest, LoteDoMenuEnviaOffLineEPendentes) {
     reenvio = reenvio || ReenvioNFCeEmExecucao();
     ++passos;
   };
+  // Whoever counts the notes in contingency is told once the batch ends, before
+  // its last word, and then counts none left.
+  QStringList contagens;
+  QObject ouvinte;
+  QObject::connect(&AvisoEnvioNFCe::Instancia(), &AvisoEnvioNFCe::FimDoEnvio, &ouvinte, [&](const QString& e) {
+    QString texto;
+    MensagemNfcePendente(QStringLiteral("LOJA"), texto);
+    contagens << e + u'|' + texto + u'|' + QString::number(p.roteiro.textos().size());
+  });
+  const qsizetype antes = p.roteiro.textos().size();
   const ResultadoLote r = EnviaLoteContingencia(nfce::ContextoPrograma(), l);
+  // Every company's batch (no company chosen): told for any.
+  EXPECT_EQ(contagens, QStringList{QStringLiteral("||") + QString::number(antes + 1)});
   EXPECT_TRUE(r.Executou);
   EXPECT_EQ(r.Linhas, 3);
   EXPECT_EQ(r.Problemas, QStringList());

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "common/KvTimer.h"
+#include "fiscal/nfce/NFCeAvisoEnvio.h"
 #include "fiscal/nfce/NFCeReenvio.h"
 #include "fiscal/nfce/tests/NFCeTeste.h"
 #include "platform/KvTimer.h"
@@ -82,7 +83,11 @@ TEST_F(NFCeReenvioTest, EnviaEmSegundoPlanoSemPrenderOCaixa) {
   aut->defineAtrasoMs(600000);
   p.roteiro.limpa();
   int fins = 0;
-  DefineAoFimDoReenvioNFCe([&fins] { ++fins; });
+  QObject ouvinte;
+  QObject::connect(&AvisoEnvioNFCe::Instancia(), &AvisoEnvioNFCe::FimDoEnvio, &ouvinte, [&fins](const QString& e) {
+    EXPECT_EQ(e, u"LOJA");
+    ++fins;
+  });
   VerificaReenvioNFCe();
   ASSERT_TRUE(ReenvioNFCeEmExecucao());
   VerificaReenvioNFCe();  // a second tick while it runs starts nothing
@@ -110,7 +115,6 @@ TEST_F(NFCeReenvioTest, EnviaEmSegundoPlanoSemPrenderOCaixa) {
 
   EXPECT_EQ(p.roteiro.textos(), QStringList());
   EXPECT_EQ(fins, 2);  // told at the end of each re-send, on the main thread
-  DefineAoFimDoReenvioNFCe({});
   EXPECT_EQ(estado(caixa), "Autorizado|0");
   EXPECT_EQ(estado(off[0]), "Autorizado|1");
   EXPECT_EQ(estado(off[1]), "Autorizado|1");
