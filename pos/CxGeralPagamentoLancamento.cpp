@@ -1135,6 +1135,8 @@ bool LimpaVendaJaGravada(const SessaoCaixa& S, TVendaEmCurso& venda, const QStri
     recibo::ExecutaNaEstacao(S, QStringLiteral("update ") + recibo::TabelaBalcao(S) + QStringLiteral(" set Numero=''"));
     return false;
   }
-  LimparDadosVendaPaga(S, venda, UltimaVenda);
+  // A sale header stored under the mark is the workstation's last sale, also
+  // when the program stopped after the receipt, before the clearing wrote it.
+  LimparDadosVendaPaga(S, venda, UltimaVenda.isEmpty() ? numero : UltimaVenda);
   return true;
 }

@@ -1232,14 +1232,18 @@ TEST_F(PagamentoTest, TrocaDeValoresAoSairDosCampos) {
 TEST_F(PagamentoTest, VendaJaGravadaNaoEOferecidaDeNovo) {
   produto("40", 10);
   vende("40", 1);
-  // Killed after the commit, before the clearing: the next payment clears the rows.
+  // Killed after the commit and the receipt, before the clearing: the next
+  // payment clears the rows, and the stored sale is the workstation's last one
+  // (a reprint or a fiscal note of the last sale names it).
   DadosFinalizacao d = pagamento(10);
   LancaVendaPaga(venda, d);
+  ConcluiVendaPaga(venda, d);
   EXPECT_EQ(itensNaMesa(), "1");
   EXPECT_EQ(f5(), ResultadoComoPagar::Recusado);
   EXPECT_TRUE(limpou_);
   EXPECT_EQ(itensNaMesa(), "0");
   EXPECT_EQ(valor("select count(*) from venda"), "1");
+  EXPECT_EQ(valor("select ultimavenda from " + sessao.TabelaConfig), d.Numero);
   // Killed before the commit: the mark names no stored sale, the rows stay.
   vende("40", 1);
   ExecutaSql("update " + cabecalho() + " set Numero='VN-99999999/a0'", sessao.Local);
