@@ -5,8 +5,9 @@
 # the sales, the transactions run again after a conflict between the nodes, the
 # failures that reached a till, whether both nodes hold the same tables, the
 # payment's p50 and p95 and the machine's load; then
-# it stops the cluster and removes the folder. Exits non-zero when a failure
-# reached a till or the nodes differ.
+# it stops the cluster and removes the folder. Before the runs, the posting's
+# tests with a conflict injected at each of its statements run on the first node.
+# Exits non-zero when a failure reached a till, the nodes differ or those tests fail.
 #
 #   scripts/galera.sh [tills per node ...]
 #
@@ -35,7 +36,8 @@ fi
 provedor=$(dpkg -L galera-4 | grep -m1 'libgalera_smm\.so$')
 # Only the benchmark the runs need, with KELVOR_JOBS jobs (every core by default).
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release ${KELVOR_CMAKE_ARGS:-} >/dev/null
-cmake --build "$build" -j "${KELVOR_JOBS:-$(nproc)}" --target pos_caixas_simultaneos_bench
+cmake --build "$build" -j "${KELVOR_JOBS:-$(nproc)}" --target pos_caixas_simultaneos_bench pos_pagamento_tests \
+  pos_balcao_lancamento_tests
 bench="$build/pos/bench/pos_caixas_simultaneos_bench"
 
 base=${KELVOR_GALERA_PASTA:-}
@@ -210,6 +212,22 @@ done
 echo "cluster de dois nós: $(cliente 1 -e "show status like 'wsrep_cluster_size'" | awk '{print $2}') nós sincronizados"
 
 falhou=0
+# The posting with a conflict at each of its statements in turn, on the cluster's
+# first node: each sale runs again whole, as on one server. The tests' fixture
+# copies its tables aside as they are (some scratch copies without a key), so the
+# key requirement is off while they run and on again for the tills.
+cliente 1 -e "set global wsrep_mode=''"
+for t in "pos_pagamento_tests:ConflitoNoLancamentoTest.*" "pos_balcao_lancamento_tests:BalcaoLancamentoTest.ConflitoEmCadaComandoDoEnvio"; do
+  if KV_TESTDB_INFO="$pasta/no1/info" QT_QPA_PLATFORM=offscreen "$build/tests/pos/${t%%:*}" \
+       --gtest_filter="${t#*:}" >"$pasta/conflitos.log" 2>&1; then
+    echo "conflito em cada comando (${t#*:}): $(grep -c '^\[       OK \]' "$pasta/conflitos.log") teste(s) no cluster, venda repetida inteira"
+  else
+    falhou=1
+    echo "conflito em cada comando (${t#*:}) falhou no cluster:" >&2
+    grep -A4 -E 'Failure' "$pasta/conflitos.log" | grep -v '^--' | head -n 30 >&2 || true
+  fi
+done
+cliente 1 -e "set global wsrep_mode='REQUIRED_PRIMARY_KEY'"
 printf '%-16s %8s %11s %17s %14s %14s %14s %10s\n' "caixas por nó" vendas repetições "falhas no caixa" "nós iguais" \
   "pagamento p50" "pagamento p95" carga
 for por_no in "${contagens[@]}"; do
