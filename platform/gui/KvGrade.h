@@ -212,6 +212,9 @@ public:
   // screen acts on the key): false when the field refused it, the cell then
   // still in edition with its text selected. True with no cell in edition.
   Q_INVOKABLE bool EntregaEdicao();
+  // The text of the open cell handed to its field as its row is posted (the
+  // dataset asks before it writes); a refusal propagates and stops the post.
+  void entregaAoGravar();
 
   // Used by the model and the delegate.
   void pintaCelula(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& i);
