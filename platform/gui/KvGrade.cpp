@@ -685,7 +685,9 @@ bool TDBGrid::EntregaEdicao() {
 }
 
 void TDBGrid::entregaAoGravar() {
-  if (state() != QAbstractItemView::EditingState) return;
+  // A post that the field's own rule runs while the cell hands its text over
+  // takes that text already.
+  if (state() != QAbstractItemView::EditingState || modelo_->Entregando()) return;
   const QModelIndex i = currentIndex();
   TDataSet* d = DataSet();
   QWidget* ed = i.isValid() ? indexWidget(i) : nullptr;

@@ -147,6 +147,8 @@ public:
   // layout was last done (what that layout must repaint), -1 when the layout
   // has anything else to redo; the next layout starts afresh.
   int tomaInclusao();
+  // A cell's text is being handed to its field now.
+  bool Entregando() const { return gravando_ > 0; }
 
 private:
   TDBGrid* grade_;
