@@ -6,6 +6,7 @@
 #include "app/ConfiguracaoGlobal.h"
 #include "app/FrMenuModulos.h"
 #include "app/FrMenuModulosRegras.h"
+#include "app/FrSenhaEnRegras.h"
 #include "app/Menu.h"
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -98,6 +99,7 @@ void InstalaMenuUtil() {
         AbreBackupScript(tipo, kv::pastaPrograma());
       if (principal) principal->SetWindowState(wsMaximized);
     });
+  DefineRecargaAposRestauracao(RecarregaEstadoDoLogin);
   DefineAberturaMenu(QStringLiteral("Arquivar"), [] { AbreArquivoMorto(false); });
   DefineAberturaMenu(QStringLiteral("Ativar"), [] { AbreArquivoMorto(true); });
   DefineAberturaMenu(QStringLiteral("Log"), [] { AbreLogAtividades(); });

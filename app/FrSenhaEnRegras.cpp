@@ -382,6 +382,11 @@ void CarregaUsuarioLogado(const QString& Nome, bool Primeira, const std::functio
   if (KvTempo) KvTempo->TmRelogioTimer(nullptr);
 }
 
+void RecarregaEstadoDoLogin() {
+  RecarregaConfiguracao();
+  MontaEmpresasVisiveis();
+}
+
 RecusaLogin AlteraSenha(const QString& Apelido, const QString& Antiga, const QString& Nova, const QString& Repetida) {
   QString recno;
   const RecusaLogin r =

@@ -69,6 +69,10 @@ EntradaLogin VerificaEntrada(const QString& Nome, const QString& Senha, const QS
 void CarregaUsuarioLogado(const QString& Nome, bool Primeira, const std::function<void(const QString&)>& Etapa = {},
                           const std::function<void(int, int)>& Progresso = {},
                           const std::function<void()>& Proverbios = {});
+// Builds again what the login built from the database (the settings, the
+// workstation's company, the companies the user sees and their filter), for the
+// logged user: after a restore changed the data under it.
+void RecarregaEstadoDoLogin();
 // Whether the login shows a message of the table biblia: the logged user holds
 // the right "biblia", the module is neither "CALIMO" nor "VOX" and the table
 // has rows.

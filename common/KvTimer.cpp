@@ -1,5 +1,7 @@
 #include "common/KvTimer.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
@@ -34,6 +36,25 @@ void chamaIgnorandoErros(const std::function<void()>& f) {
   } catch (...) {
   }
 }
+// A person's key or mouse act, on any window or control of the program.
+class VigiaOciosoTempo : public QObject {
+public:
+  bool eventFilter(QObject* Objeto, QEvent* Evento) override {
+    switch (Evento->type()) {
+      case QEvent::KeyPress:
+      case QEvent::ShortcutOverride:  // a key a shortcut takes never arrives as a key press
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove:
+      case QEvent::Wheel:
+        if (Objeto->isWidgetType() || Objeto->isWindowType()) kv::ReiniciaOcioso();
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+};
 }  // namespace
 
 TKvTempo::TKvTempo() {
@@ -72,6 +93,10 @@ TKvTempo::TKvTempo() {
   if (!KvTempo) KvTempo = this;
   // The user did something: the idle film waits its whole time again.
   kv::defineReinicioOcioso([this] { ReiniciaTimer(TempoFilme); });
+  if (QCoreApplication* app = QCoreApplication::instance()) {
+    vigiaOcioso_ = std::make_unique<VigiaOciosoTempo>();
+    app->installEventFilter(vigiaOcioso_.get());
+  }
   DataModuleCreate();
 }
 

@@ -10,6 +10,7 @@
 // settings loaders through LeConfiguracao.
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "platform/KvDateTime.h"
 
@@ -105,6 +106,9 @@ public:
 private:
   ConfiguracaoTempo configuracao() const;
   void backupProgramado();
+  // Sees every key and mouse act of the program and restarts the idle film's
+  // countdown: the film waits for real idleness on any screen.
+  std::unique_ptr<QObject> vigiaOcioso_;
   bool backupCancelado_ = false;  // this machine is not listed (cloud module)
   TDateTime backupFalhou_ = 0;    // the day a scheduled backup failed: not tried again that day
 };

@@ -301,18 +301,18 @@ void TCprArquivos::aplicaRegras(PlanoGravacao& P, bool Nova) {
     }
   }
 
-  // 30. A due date on a weekend, moved to Monday on request.
+  // 30. A due date on a weekend moves to the Monday, the next working day, when
+  // the setting says so: without a question, and only a date entered now (a new
+  // entry, or a due date changed in this edit), so that saving a row again does
+  // not move nor ask about a date the user kept.
   if (sessao_.ConfigRedeAtiva(QStringLiteral("mudadiautil"))) {
-    const QString fim = QStringLiteral("Gostaria que eu mudasse para a Segunda ? Se não quiser que volte a perguntar "
-                                       "defina na Configuração !!!");
-    if (FimDeSemana(dataCampo("DATAVENCIMENTO")) == 1 &&
-        perguntaCpr(QStringLiteral(", A data de Vencimento ficou definida para um Domingo. ") + fim,
-                    QStringLiteral("Atenção")) == u"SIM")
-      RecPag.FieldByName(QStringLiteral("DATAVENCIMENTO"))->SetValue(dataCampo("DATAVENCIMENTO").addDays(1));
-    if (FimDeSemana(dataCampo("DATAVENCIMENTO")) == 2 &&
-        perguntaCpr(QStringLiteral(", A data de Vencimento ficou definida para um Sábado. ") + fim,
-                    QStringLiteral("Atenção")) == u"SIM")
-      RecPag.FieldByName(QStringLiteral("DATAVENCIMENTO"))->SetValue(dataCampo("DATAVENCIMENTO").addDays(2));
+    TField* vencimento = RecPag.FieldByName(QStringLiteral("DATAVENCIMENTO"));
+    const QVariant antes = vencimento->OldValue();
+    const bool digitado =
+        Nova || !antes.isValid() || antes.isNull() || antes.toDate() != dataCampo("DATAVENCIMENTO");
+    const int fimDeSemana = FimDeSemana(dataCampo("DATAVENCIMENTO"));
+    if (digitado && (fimDeSemana == 1 || fimDeSemana == 2))
+      vencimento->SetValue(dataCampo("DATAVENCIMENTO").addDays(fimDeSemana == 1 ? 1 : 2));
   }
 
   // 31. The kind follows the payment.

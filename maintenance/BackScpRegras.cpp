@@ -1,5 +1,7 @@
 #include "maintenance/BackScpRegras.h"
 
+#include <QSet>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -1307,11 +1309,21 @@ bool MaquinaDeBackup(const QString& MicroBackupRede, const QString& Identidade) 
 QList<LinhaCatalogo> ListaDoBackup(const QStringList& Catalogo, bool Estacao, bool MaquinaBackup,
                                    const std::function<bool(const LinhaCatalogo&)>& Existe) {
   QList<LinhaCatalogo> r;
+  // One line per script: a table the catalogue names under several trades (the
+  // dentists' table holds the lawyers and the vets) is written once, its line
+  // naming them all, and the list's total counts what the run writes.
+  QHash<QString, qsizetype> listadas;
   for (const QString& linha : Catalogo) {
     LinhaCatalogo l;
     if (!LeLinhaCatalogo(linha, &l)) continue;
     if (Estacao && !l.Local && !MaquinaBackup) continue;
+    const QString chave = (l.Local ? QStringLiteral("L:") : QStringLiteral("R:")) + l.Tabela;
+    if (const auto i = listadas.constFind(chave); i != listadas.cend()) {
+      r[*i].Descricao += QStringLiteral(" / ") + l.Descricao;
+      continue;
+    }
     if (Existe && !Existe(l)) continue;
+    listadas.insert(chave, r.size());
     r << l;
   }
   return r;

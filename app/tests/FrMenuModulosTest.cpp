@@ -19,7 +19,10 @@
 #include "app/FrMenuTabelas.h"
 #include "app/FrMenuTorpedo.h"
 #include "app/FrMenuUtil.h"
+#include "maintenance/gui/BackScp.h"
 #include "maintenance/gui/BackZip.h"
+#include "customers/gui/CadCliente.h"
+#include "db/UntFuncoesGenericas_Maquina.h"
 #include "maintenance/gui/Autor.h"
 #include "maintenance/gui/CadLog.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -38,6 +41,7 @@
 #include "common/gui/UntFuncoesGenericasDireitosForm.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvArquivos.h"
+#include "db/UntFuncoesSql.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvImageGen.h"
 #include "tables/gui/Tabelas.h"
@@ -210,6 +214,59 @@ TEST_F(FrMenuModulosTest, BackupERestauracaoPeloMetodoDaRede) {
     clica(botao(f, QLatin1String(c.botao)));
     EXPECT_EQ(aberta, QLatin1String(c.janela)) << c.metodo << " " << c.modulo << " " << c.botao;
   }
+}
+
+// A script restore from the utilities menu brings another shop's companies: the
+// customer register lists the restored customers at once, without a new login,
+// since what the login built from the companies is built again.
+TEST_F(FrMenuModulosTest, RestauracaoRefazAsEmpresasDoLogin) {
+  kvtest::GuardaGlobal metodo{TipoBackup, QStringLiteral("scp")}, funcao{FuncaoRede, QStringLiteral("SERVIDOR")},
+      grupo{Variaveis->EmpresaGrupo}, visivel{Variaveis->EmpresaVisivel}, filtro{FiltroEmpresasVisiveis};
+  kvtest::GuardaEmpresa empresa{QStringLiteral("LOJA")};
+  Variaveis->NomeModulo = QStringLiteral("TRAMUL ERP");
+  // The backup's shop.
+  p_.executa("delete from empresa");
+  p_.executa("insert into empresa (descricao,ativo) values ('MERCADO NOVO','S')");
+  p_.executa("delete from cliente");
+  p_.executa("insert into cliente (fantasia,nome,empresa,ativo) values ('ANA MARIA','ANA MARIA SILVA','MERCADO NOVO','S'),"
+             "('BETO BAR','BETO BAR LTDA','MERCADO NOVO','S')");
+  p_.roteiro.janela({comoJanela<TBackupScript>([](TBackupScript* b) {
+    for (int i = 0; i < b->Box->count(); ++i)
+      b->Box->item(i)->setCheckState(QStringList{"empresa", "cliente"}.contains(b->Itens()[i].Tabela) ? Qt::Checked
+                                                                                                     : Qt::Unchecked);
+    kvtest::clica(b->ExecutaBackup);
+  })});
+  ASSERT_TRUE(AbreBackupScript(1, kv::pastaPrograma()));
+  const QString pasta = QDir(kv::pastaPrograma()).filePath(QStringLiteral("backupscp/") +
+                                                           RelogioDaLoja().date().toString(QStringLiteral("yyyyMMdd")));
+  // The shop the login saw.
+  p_.executa("delete from empresa");
+  p_.executa("insert into empresa (descricao,ativo) values ('LOJA','S')");
+  p_.executa("delete from cliente");
+  MontaEmpresasVisiveis();
+  ASSERT_EQ(Variaveis->EmpresaVisivel, QStringList{"LOJA"});
+
+  auto* f = monta<TFrameMenuUtil>({});
+  for (const char* resposta : {"SIM", "SIM", "OK", "NAO"}) p_.roteiro.responde(QLatin1String(resposta));
+  p_.roteiro.janela({comoJanela<TBackupScript>([&](TBackupScript* b) {
+    b->Diretorio->setText(pasta);
+    b->DiretorioChange();
+    kvtest::clica(b->Marcar);
+    kvtest::clica(b->ExecutaBackup);
+  })});
+  clica(botao(f, QStringLiteral("BtRestaura")));
+  ASSERT_EQ(p_.valor("select group_concat(descricao) from empresa"), u"MERCADO NOVO");
+  EXPECT_EQ(Variaveis->EmpresaVisivel, QStringList{"MERCADO NOVO"});
+
+  Variaveis->ListaDireitos = {QStringLiteral("cliveroutrovendedor")};
+  AbreCadastroCliente();
+  TCadastroCliente* c = nullptr;
+  for (TForm* t : Screen->ListaForms())
+    if (auto* x = qobject_cast<TCadastroCliente*>(t); x && x->isVisible()) c = x;
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->Caption(), u"2 Cliente(s)");
+  c->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(FrMenuModulosTest, UtilitariosConfiguracaoENuvem) {

@@ -882,6 +882,43 @@ TEST_F(CadClienteDigitacaoTest, PalavrasDigitadasNaMensagemDoCepDepoisDeUmaPausa
   c->Cliente.Cancel();
 }
 
+// CPF, CNPJ and CEP are typed as bare digits into their masks, shown and kept
+// with their literals; a document kept as digits shows in its mask.
+TEST_F(CadClienteDigitacaoTest, CpfCnpjECepComSuasMascaras) {
+  p_.executa("delete from cep");
+  p_.executa("insert into cep (cep,bairro,tipologradouro,logradouro,uf,cidade) values "
+             "('04101-000','VILA MARIANA','RUA','DOMINGOS','SP','SAO PAULO')");
+  p_.executa("update cliente set cpf='52998224725' where fantasia='ANA MARIA'");
+  TCadastroCliente* c = abre();
+  ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(c->Cliente.Locate("fantasia", "ANA MARIA"));
+  c->Pagina->setCurrentWidget(c->Complemento);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(c->NumeroCpf->displayText(), u"529.982.247-25");
+  ASSERT_TRUE(c->Cliente.Locate("fantasia", "BETO BAR"));
+  RoteiroDialogos r(true);
+  r.janela({pressiona(QStringLiteral("BtSim"))});  // the change of the saved customer confirmed
+  c->Cliente.Edit();
+  ASSERT_EQ(c->Cliente.State(), dsEdit);
+  kvtest::clicaPelaTela(c->NumeroCpf);
+  digita(c, "39053344705");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(c->NumeroCpf->displayText(), u"390.533.447-05");
+  kvtest::clicaPelaTela(c->NumeroCgc);
+  digita(c, "11444777000161");
+  EXPECT_EQ(c->NumeroCgc->displayText(), u"11444777/0001-61");
+  c->Pagina->setCurrentWidget(c->Endereco);
+  kvtest::clicaPelaTela(c->DbCep);
+  digita(c, "04101000");
+  EXPECT_EQ(c->DbCep->displayText(), u"04101-000");
+  kvtest::clicaPelaTela(c->BtGravar);
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(c->Cliente.State(), dsBrowse) << r.textos().join('|').toStdString();
+  EXPECT_EQ(p_.valor("select concat(cpf,'|',cgc,'|',cep,'|',endereco) from cliente where fantasia='BETO BAR'"),
+            u"390.533.447-05|11444777/0001-61|04101-000|DOMINGOS");
+}
+
 TEST_F(CadClienteDigitacaoTest, CepNaoEncontradoGuardaODigitadoEOCampoClicado) {
   TCadastroCliente* c = novoComCepDesconhecido();
   ASSERT_NE(c, nullptr);

@@ -46,6 +46,17 @@ QStringList linhasOrientacao(const QStringList& Orientacoes) {
 
 QString dinheiroLayout(Currency V) { return FormatFloat(QStringLiteral("#,##0.00"), double(V)); }
 QString dataLayout(TDateTime D) { return D > 0 ? FormataData(D, QStringLiteral("dd/mm/yyyy")) : QString(); }
+// The payer's CPF or CNPJ as the slip prints it, written as the beneficiary's is;
+// a document of any other length is printed as it came.
+QString documentoPagadorLayout(const QString& Documento) {
+  QString d;
+  for (QChar c : Documento)
+    if (c.isDigit()) d += c;
+  if (d.size() == 11) return d.left(3) + u'.' + d.mid(3, 3) + u'.' + d.mid(6, 3) + u'-' + d.right(2);
+  if (d.size() == 14)
+    return d.left(2) + u'.' + d.mid(2, 3) + u'.' + d.mid(5, 3) + u'/' + d.mid(8, 4) + u'-' + d.right(2);
+  return Documento;
+}
 
 DadosSlip dadosDoTitulo(TKvBoleto& B, const TKvTitulo& T) {
   DadosSlip d;
@@ -76,7 +87,8 @@ DadosSlip dadosDoTitulo(TKvBoleto& B, const TKvTitulo& T) {
     if (!instrucoes.contains(m)) instrucoes << m;
   d.Instrucoes = instrucoes;
   const TKvSacado& s = T.Sacado;
-  d.Pagador << s.NomeSacado + (s.CNPJCPF.isEmpty() ? QString() : QStringLiteral(" - CNPJ/CPF: ") + s.CNPJCPF);
+  d.Pagador << s.NomeSacado +
+                    (s.CNPJCPF.isEmpty() ? QString() : QStringLiteral(" - CNPJ/CPF: ") + documentoPagadorLayout(s.CNPJCPF));
   const QString endereco = s.Logradouro + (s.Numero.isEmpty() ? QString() : QStringLiteral(", ") + s.Numero) +
                            (s.Complemento.isEmpty() ? QString() : u' ' + s.Complemento) +
                            (s.Bairro.isEmpty() ? QString() : QStringLiteral(" - ") + s.Bairro);

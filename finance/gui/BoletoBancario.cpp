@@ -243,13 +243,14 @@ void MontaBoletoBancario(const SessaoFinanceiro& Sessao, const QString& Sql, TFo
   const boletobancario::SelecaoBoleto sel = boletobancario::ChecaRecebiveisBoleto(Sessao, Sql);
   for (const QString& m : sel.Mensagens) avisoBoleto(m);
   if (!sel.Mensagens.isEmpty()) return;
-  // The calling screen steps aside while its slips are made and issued, and comes
-  // back whole whatever the outcome.
-  if (Formulario) Formulario->SetWindowState(wsMinimized);
+  // The calling screen stays where it is and owns the issuing window: the window
+  // stands over it while the slips are made and issued, and closing it gives the
+  // keyboard back to the caller, never to the main form behind (a minimised
+  // owner would hide the window it owns).
   struct VoltaChamador {
     TForm* F;
     ~VoltaChamador() {
-      if (F) F->SetWindowState(wsMaximized);
+      if (F) F->BringToFront();
     }
   } volta{Formulario};
   const QString titulo = QStringLiteral("Gerando boletos");
@@ -265,8 +266,7 @@ void MontaBoletoBancario(const SessaoFinanceiro& Sessao, const QString& Sql, TFo
     return;
   }
   MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0);
-  // Not owned by the minimised caller: a window manager hides a minimised window's dialogs.
-  TBoletoBancario janela(Sessao, nullptr);
+  TBoletoBancario janela(Sessao, Formulario);
   janela.CkLote->setVisible(true);
   janela.ShowModal();
 }

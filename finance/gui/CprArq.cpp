@@ -432,7 +432,9 @@ void TCprContas::aplicaTipo(TipoConta Tipo) {
   EdAtividadeFiltro->setVisible(d.FiltroAtividade);
   if (d.Clone != PaginaClone::Mantida) {
     PgClone->setTabVisible(PgClone->indexOf(PgClonar), d.Clone == PaginaClone::Mostrada);
-    if (d.Clone == PaginaClone::SoMarcar) PgClone->setCurrentWidget(PgMarcar);
+    // A kind that clones opens the panel on its copies again, whatever page the
+    // received list left active.
+    PgClone->setCurrentWidget(d.Clone == PaginaClone::SoMarcar ? PgMarcar : PgClonar);
   }
 
   // The columns of the kind; the editable fields and the rights on them.

@@ -112,21 +112,28 @@ TEST_F(BoletoTela, ListaNumeradaEmitidaComoArquivoDeLote) {
   EXPECT_EQ(valor(QStringLiteral("select count(*) from %1tmp.%2").arg(p.amb.banco(), tabela("marca"))), "0");
 }
 
-// The calling screen is out of the way while its slips are issued and comes back
-// maximised after, the issuing window active meanwhile.
-TEST_F(BoletoTela, ChamadorMinimizadoEnquantoEmiteEVoltaMaximizado) {
+// The issuing window is owned by the calling screen and modal over it; closing
+// it gives the keyboard back to the caller, not to the main form behind.
+TEST_F(BoletoTela, JanelaDoChamadorVoltaAEle) {
   recebivel("SICREDI1", QString());
   recebivel("SICREDI1", QString(), 2, 99.9, "ACME");
-  TForm chamador;
+  TForm principal, chamador;
+  principal.show();
   chamador.show();
-  p.roteiro.janela({confereAtiva(), comoJanela<TBoletoBancario>([&](TBoletoBancario*) {
-                      EXPECT_TRUE(chamador.isMinimized());
+  chamador.activateWindow();
+  QApplication::setActiveWindow(&chamador);
+  p.roteiro.janela({confereAtiva(), comoJanela<TBoletoBancario>([&](TBoletoBancario* j) {
+                      EXPECT_EQ(j->parentWidget(), &chamador);
+                      EXPECT_TRUE(j->isModal());
+                      EXPECT_FALSE(chamador.isMinimized());
+                      // Another window taking the keyboard meanwhile (the main form).
+                      QApplication::setActiveWindow(&principal);
                     }),
                     pressiona("SaidaBoleto")});
   MontaBoletoBancario(sessao(), lista("SICREDI1"), &chamador);
   EXPECT_TRUE(p.roteiro.falhas().isEmpty()) << p.roteiro.falhas().join('\n').toStdString();
   EXPECT_FALSE(chamador.isMinimized());
-  EXPECT_TRUE(chamador.isMaximized());
+  EXPECT_EQ(QApplication::activeWindow(), &chamador);
 }
 
 // The slips shown: "Gerando boletos" while the work table fills, the window out of

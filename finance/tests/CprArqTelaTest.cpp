@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QUrl>
 
+#include "common/KvTimer.h"
+#include "platform/KvTimer.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/gui/UntFuncoesGenericasDireitosForm.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
@@ -814,6 +816,57 @@ TEST_F(CprArqEntrada, IncluiPeloTecladoDigitaNaGradeEGrava) {
   EXPECT_TRUE(t->Caption().contains(QStringLiteral("Nenhum Evento"))) << t->Caption().toStdString();
 }
 
+// Gravar takes what the open cell shows: "65" typed over a saved 60,00 and no
+// Enter nor Tab before the click, on a saved row and on a new one.
+TEST_F(CprArqEntrada, GravarLevaOTextoDaCelulaAberta) {
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,datavencimento,"
+            "tipolancamento,empresa) values ('1','P1','FORNECEDOR X',60,0,'2026-06-01','2026-06-17','NORMAL','LOJA')");
+  TCprContas* t = abre("Pagar");
+  ASSERT_NE(t, nullptr);
+  clicaCelula(t, 0, "VALORPREVISTO");
+  digitaPeloTeclado(QStringLiteral("65"));
+  ASSERT_NE(t->DbgRecPag->indexWidget(t->DbgRecPag->currentIndex()), nullptr);  // the cell is open
+  clicaPelaTela(t->BtGravar);
+  EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(t->StatusPainel0->text(), QStringLiteral("Gravado"));
+  EXPECT_EQ(valor("select round(valorprevisto,2) from recpag where documento='P1'"), QStringLiteral("65.00"));
+  clicaPelaTela(t->BtRefresh);
+  EXPECT_EQ(t->Arquivos->RecPag.FieldByName(QStringLiteral("VALORPREVISTO"))->AsFloat(), 65.0);
+  // A refused text stops the save with its message and keeps the row in edit.
+  clicaCelula(t, 0, "VALORPREVISTO");
+  digitaPeloTeclado(QStringLiteral("0"));
+  clicaPelaTela(t->BtGravar);
+  EXPECT_EQ(p.roteiro.ultima().texto, QStringLiteral("ANA, Valor Previsto Menor ou Igual a 0 !!! "));
+  EXPECT_EQ(t->Arquivos->RecPag.State(), dsEdit);
+  EXPECT_EQ(valor("select round(valorprevisto,2) from recpag where documento='P1'"), QStringLiteral("65.00"));
+}
+
+// Typing, clicking and moving the mouse on the accounts screen keep the idle
+// film away: each act restarts the film's countdown.
+TEST_F(CprArqEntrada, DigitarNaTelaAfastaOFilmeOcioso) {
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,datavencimento,"
+            "tipolancamento,empresa) values ('1','P1','FORNECEDOR X',60,0,'2026-06-01','2026-06-17','NORMAL','LOJA')");
+  TKvTempo tempo;
+  int reinicios = 0;
+  kv::defineReinicioOcioso([&] { ++reinicios; });
+  struct Volta {
+    ~Volta() { kv::defineReinicioOcioso({}); }
+  } volta;
+  TCprContas* t = abre("Pagar");
+  ASSERT_NE(t, nullptr);
+  reinicios = 0;
+  clicaCelula(t, 0, "Documento");
+  const int depoisDoClique = reinicios;
+  EXPECT_GT(depoisDoClique, 0);
+  digitaPeloTeclado(QStringLiteral("NF"));
+  const int depoisDaDigitacao = reinicios;
+  EXPECT_GT(depoisDaDigitacao, depoisDoClique);
+  QTest::mouseMove(t->windowHandle(), t->windowHandle()->mapFromGlobal(t->BtGravar->mapToGlobal(QPoint(2, 2))));
+  QCoreApplication::processEvents();
+  EXPECT_GT(reinicios, depoisDaDigitacao);
+  teclaPeloTeclado(Qt::Key_Escape);
+}
+
 // The status line tells the row shown: a new row after a paid one starts with
 // none of that row's notice, and takes its own as its amount and due date are
 // typed (today's date in the tests: 15/06/2026).
@@ -1177,6 +1230,27 @@ TEST_F(CprArqOperacoes, RecebidoSoMarcaHistoricos) {
     t->CbTipoContaChange();
     EXPECT_TRUE(t->PgClone->isTabVisible(clonar));
   }
+}
+
+// After the received list was viewed, a kind that clones opens the panel on its
+// copies with the focus on their number: "1" and Siga make one copy and touch no
+// history.
+TEST_F(CprArqOperacoes, DepoisDoRecebidoClonaDeNovoNaPaginaDasCopias) {
+  TCprContas* t = abre("Recebido");
+  ASSERT_NE(t, nullptr);
+  t->CbTipoConta->setCurrentIndex(t->CbTipoConta->findText(QStringLiteral("Pagar")));
+  t->CbTipoContaChange();
+  vai(t, "P1");
+  clicaPelaTela(t->BtClonar);
+  ASSERT_TRUE(t->PnClonar->isVisible());
+  EXPECT_EQ(t->PgClone->currentWidget(), t->PgClonar);
+  EXPECT_EQ(QApplication::focusWidget(), t->EdQtde);
+  digitaPeloTeclado(QStringLiteral("1"));
+  clicaPelaTela(t->SigaClonar);
+  EXPECT_FALSE(t->PnClonar->isVisible());
+  EXPECT_EQ(linhas("select documento from recpag where documento like 'P1-C%'"), QStringList{"P1-C01"});
+  EXPECT_EQ(linhas("select concat(documento,'|',historico) from recpag where documento in ('P1','P2') order by 1"),
+            (QStringList{"P1|Aluguel", "P2|Luz"}));
 }
 
 TEST_F(CprArqOperacoes, ReciboPelaTelaBaixaEImprime) {

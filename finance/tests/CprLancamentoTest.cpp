@@ -653,21 +653,33 @@ TEST_F(CprLancamento, TaxaDoCartaoFimDeSemanaTipoPeloPagamentoERetroativo) {
                                                              "Forma de Pagamento ?")});
     EXPECT_EQ(ultimo("concat(round(valorprevisto,2),'|',round(valororiginal,2))"), QLatin1String(valores));
   }
-  // A due date on a Sunday moved to Monday is not asked again as a Saturday;
-  // a Saturday moves two days.
+  // With the weekend setting a due date typed on a Sunday or a Saturday moves to
+  // the Monday without a question; a saved row saved again keeps the date it has,
+  // and a weekend date typed in an edit moves too.
   opcao("mudadiautil", true);
   modulo(TipoConta::Pagar);
   for (const QDate& d : {QDate(2026, 6, 21), QDate(2026, 6, 20)}) {
     p.roteiro.limpa();
     nova();
+    poe("Documento", QStringLiteral("FDS%1").arg(d.day()));
     poe("DATAVENCIMENTO", d);
-    p.roteiro.responde(QStringLiteral("SIM"));
     ASSERT_TRUE(grava());
-    EXPECT_EQ(p.roteiro.textos().size(), 1);
-    EXPECT_TRUE(p.roteiro.textos()[0].contains(d.dayOfWeek() == Qt::Sunday ? QStringLiteral("Domingo")
-                                                                            : QStringLiteral("Sábado")));
+    EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join(u'|').toStdString();
     EXPECT_EQ(ultimo("datavencimento"), QStringLiteral("2026-06-22"));
   }
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datavencimento,tipolancamento,empresa,"
+            "clienteconta) values ('1','DOM','FORNECEDOR X',50,0,'2026-06-28','NORMAL','LOJA','BANCO 1')");
+  modulo(TipoConta::Pagar);
+  p.roteiro.limpa();
+  edita("DOM");
+  poe("VALORPREVISTO", 60);
+  ASSERT_TRUE(grava());
+  EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join(u'|').toStdString();
+  EXPECT_EQ(valor("select datavencimento from recpag where documento='DOM'"), QStringLiteral("2026-06-28"));
+  edita("DOM");
+  poe("DATAVENCIMENTO", QDate(2026, 7, 5));
+  ASSERT_TRUE(grava());
+  EXPECT_EQ(valor("select datavencimento from recpag where documento='DOM'"), QStringLiteral("2026-07-06"));
   opcao("mudadiautil", false);
   // The kind follows the payment: 1 paid is 3, 3 unpaid is 1, 8 paid is 4.
   p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datavencimento,datapagamento,"

@@ -340,7 +340,21 @@ void TBackupScript::executaRestauracao() {
   concluiRestauracao(total);
 }
 
+namespace {
+std::function<void()>& recargaAposRestauracaoBkp() {
+  static std::function<void()> r;
+  return r;
+}
+}  // namespace
+
+void DefineRecargaAposRestauracao(std::function<void()> Recarga) { recargaAposRestauracaoBkp() = std::move(Recarga); }
+
 void TBackupScript::concluiRestauracao(const ResultadoScript& total) {
+  // The restored data may name other companies than the login found: what the
+  // login built from them is built again before anything reads it.
+  const auto recarrega = [&total] {
+    if (total.Falhas.isEmpty() && recargaAposRestauracaoBkp()) recargaAposRestauracaoBkp()();
+  };
   if (!total.Falhas.isEmpty()) {
     MostraMensagem(ApelidoLogado + QStringLiteral(", a restauração não foi feita e nenhuma tabela foi alterada:\n") +
                        total.Falhas.join(u'\n'),
@@ -361,8 +375,10 @@ void TBackupScript::concluiRestauracao(const ResultadoScript& total) {
     Close();
     ManutencaoInicial(VersaoPrograma, TabelaConfigMaquina, Variaveis->NomeVariavelVersaoConfig,
                       QStringLiteral("configversao"), Variaveis->NomeVariavelVersaoRede, 400);
+    recarrega();
     return;
   }
+  recarrega();
   Close();
 }
 

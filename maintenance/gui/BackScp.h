@@ -74,3 +74,9 @@ TZConnection* ConexaoDaLinhaBackup(bool Local);
 // The backup window of the kind as the menus, the module's end and the schedule
 // open it; true when a backup wrote every chosen table.
 bool AbreBackupScript(int Tipo, const QString& Pasta);
+
+// What the program built from the database at the login (the settings, the
+// workstation's company, the companies the user sees and the lists filtered by
+// them), built again once a restore changed the data under it. The program body
+// installs it; without one nothing is rebuilt.
+void DefineRecargaAposRestauracao(std::function<void()> Recarga);

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QSet>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -110,6 +111,14 @@ TEST_F(BackScpTelaTest, TabelasOferecidasPorMaquina) {
                          EXPECT_FALSE(tabelas.contains(u"pocketof"_qs));
                          EXPECT_EQ(b->TituloArquivos->text(),
                                    QStringLiteral("  Selecione os Arquivos Total = %1").arg(b->Box->count()));
+                         // One line per script written: a table of several trades counts once,
+                         // its line naming them.
+                         QSet<QString> scripts;
+                         for (const auto& l : b->Itens()) scripts.insert((l.Local ? u"L:"_qs : u"R:"_qs) + l.Tabela);
+                         EXPECT_EQ(scripts.size(), b->Box->count()) << c.funcao;
+                         if (!c.soLocais)
+                           EXPECT_EQ(b->Box->findItems(u"Den - Dentistas / Jur - Advogados / Pet - Veterinários"_qs,
+                                                       Qt::MatchExactly).size(), 1);
                        }),
                        tecla(Qt::Key_Escape)});
     EXPECT_FALSE(AbreBackupScript(1, kv::pastaPrograma()));

@@ -166,10 +166,22 @@ void TMaskEdit::mouseReleaseEvent(QMouseEvent* e) {
   QLineEdit::mouseReleaseEvent(e);
   // A click past what was typed leaves the cursor at the first empty position, as
   // a masked edit does: placed after it (at the end of an empty mask) every key
-  // typed next would be refused by the mask and lost. The mask is read as the
-  // edit holds it, whether it came through SetEditMask or straight from a layout.
+  // typed next would be refused by the mask and lost.
+  if (e->button() == Qt::LeftButton) cursorNoPrimeiroBranco();
+}
+
+void TMaskEdit::focusInEvent(QFocusEvent* e) {
+  QLineEdit::focusInEvent(e);
+  // Focused by the program (Enter moving on, a refusal naming the field) the
+  // cursor goes where Tab puts it; a click places it on its release.
+  if (e->reason() != Qt::MouseFocusReason) cursorNoPrimeiroBranco();
+}
+
+void TMaskEdit::cursorNoPrimeiroBranco() {
+  // The mask is read as the edit holds it, whether it came through SetEditMask
+  // or straight from a layout.
   const QString mascara = inputMask();
-  if (mascara.isEmpty() || e->button() != Qt::LeftButton || hasSelectedText()) return;
+  if (mascara.isEmpty() || hasSelectedText()) return;
   QChar branco;
   const QString posicoes = posicoesDaMascara(mascara, &branco);
   const QString d = displayText();

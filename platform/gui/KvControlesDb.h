@@ -58,8 +58,11 @@ public:
 protected:
   void mouseReleaseEvent(QMouseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
 
 private:
+  // The cursor at the first empty position of the mask when it stands past it.
+  void cursorNoPrimeiroBranco();
   QString editMask_;
   kv::MascaraEdicao mascara_;
 };

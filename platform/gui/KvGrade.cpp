@@ -41,6 +41,9 @@ protected:
   void RecordChanged(TField*) override { grade_->sincronizaCursor(TModeloDataSet::Mudanca::LinhaAtual); }
   // Editing begun or ended shows on the cursor's row alone.
   void EditingChanged() override { grade_->linhaAtualMudou(); }
+  // A row posted while one of its cells is still open (a save button, a key of
+  // the screen) takes what that cell shows.
+  void UpdateData() override { grade_->entregaAoGravar(); }
 
 private:
   TDBGrid* grade_;
@@ -679,6 +682,29 @@ bool TDBGrid::EntregaEdicao() {
   else if (auto* cb = qobject_cast<QComboBox*>(ed); cb && cb->lineEdit()) cb->lineEdit()->selectAll();
   ed->setFocus();
   return false;
+}
+
+void TDBGrid::entregaAoGravar() {
+  // A post that the field's own rule runs while the cell hands its text over
+  // takes that text already.
+  if (state() != QAbstractItemView::EditingState || modelo_->Entregando()) return;
+  const QModelIndex i = currentIndex();
+  TDataSet* d = DataSet();
+  QWidget* ed = i.isValid() ? indexWidget(i) : nullptr;
+  if (!ed || !ed->isVisible() || !d || i.row() != d->ActiveRow()) return;
+  QString t;
+  if (auto* cb = qobject_cast<QComboBox*>(ed)) t = cb->currentText();
+  else if (auto* me = qobject_cast<TMaskEdit*>(ed)) t = me->Text();
+  else return;
+  if (t == i.data(Qt::EditRole).toString()) return;
+  TColumn* c = ColunaVisivel(i.column());
+  TField* f = c ? c->Field() : nullptr;
+  if (!f) return;
+  // Not guarded: a refusal of the field stops the post, as an edit's does.
+  f->SetText(t);
+  // The cell now shows what the field took, so closing it hands nothing over again.
+  if (auto* cb = qobject_cast<QComboBox*>(ed)) cb->setEditText(i.data(Qt::EditRole).toString());
+  else if (auto* me = qobject_cast<TMaskEdit*>(ed)) me->SetText(i.data(Qt::EditRole).toString());
 }
 
 bool TDBGrid::podeIncluir() const {

@@ -147,6 +147,8 @@ public:
   // layout was last done (what that layout must repaint), -1 when the layout
   // has anything else to redo; the next layout starts afresh.
   int tomaInclusao();
+  // A cell's text is being handed to its field now.
+  bool Entregando() const { return gravando_ > 0; }
 
 private:
   TDBGrid* grade_;
@@ -212,6 +214,9 @@ public:
   // screen acts on the key): false when the field refused it, the cell then
   // still in edition with its text selected. True with no cell in edition.
   Q_INVOKABLE bool EntregaEdicao();
+  // The text of the open cell handed to its field as its row is posted (the
+  // dataset asks before it writes); a refusal propagates and stops the post.
+  void entregaAoGravar();
 
   // Used by the model and the delegate.
   void pintaCelula(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& i);

@@ -300,3 +300,33 @@ TEST(LayoutBoletoSenha, PdfPedeASenhaEAbreComEla) {
 }
 
 }  // namespace
+
+// The payer's document prints formatted, as the beneficiary's does, whether the
+// register kept its CPF or CNPJ as bare digits or with its literals.
+TEST(LayoutBoletoPagador, DocumentoDoPagadorFormatado) {
+  kv::rel::InstalaSaidaRelatorio();
+  const std::pair<const char*, const char*> casos[] = {
+      {"52998224725", "CNPJ/CPF: 529.982.247-25"},
+      {"529.982.247-25", "CNPJ/CPF: 529.982.247-25"},
+      {"11444777000161", "CNPJ/CPF: 11.444.777/0001-61"},
+  };
+  for (const auto& [documento, impresso] : casos) {
+    SCOPED_TRACE(documento);
+    TKvBoleto b;
+    CarregaCompleto(b, cobBradesco, Dados(QStringLiteral("bradesco")));
+    ASSERT_GT(b.ListadeBoletos.Count(), 0);
+    b.ListadeBoletos[0]->Sacado.CNPJCPF = QString::fromLatin1(documento);
+    TKvBoletoKelvor layout;
+    layout.SetKvBoleto(&b);
+    layout.LayOut = lPadrao;
+    QTemporaryDir pasta;
+    layout.SetNomeArquivo(pasta.filePath(QStringLiteral("pagador.pdf")));
+    const QString erro = MensagemDe([&] { layout.GerarPDF(); });
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    QStringList pagador;
+    for (const auto& i : layout.Paginas().Lista.front().Itens)
+      if (i.Elemento == u"Pagador") pagador << i.Texto;
+    ASSERT_FALSE(pagador.isEmpty());
+    EXPECT_TRUE(pagador.first().endsWith(QString::fromLatin1(impresso))) << pagador.join(u'|').toStdString();
+  }
+}
