@@ -45,9 +45,15 @@ public:
       case QEvent::ShortcutOverride:  // a key a shortcut takes never arrives as a key press
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonDblClick:
-      case QEvent::MouseMove:
       case QEvent::Wheel:
         if (Objeto->isWidgetType() || Objeto->isWindowType()) kv::ReiniciaOcioso();
+        break;
+      case QEvent::MouseMove:
+        // Only a move the window system delivers: Qt itself sends a move to
+        // the control under a still cursor whenever a window or a control shows
+        // or hides there (a timer's notice, a status line), and such moves would
+        // keep the film away from a workstation nobody touches.
+        if (Evento->spontaneous() && (Objeto->isWidgetType() || Objeto->isWindowType())) kv::ReiniciaOcioso();
         break;
       default:
         break;

@@ -146,6 +146,14 @@ namespace {
 // The part the CPF and the CNPJ checks share: the country, the check digits and
 // the trade name of another customer holding the same number. Empty Outro and an
 // empty notice: nothing more to check.
+// The digits of the CPF or CNPJ column: a register row keeps its document with
+// the mask's literals or, written before the mask, as bare digits; both are the
+// same document.
+QString digitosDoDocumento(const QString& Coluna) {
+  return QStringLiteral("replace(replace(replace(replace(coalesce(") + Coluna +
+         QStringLiteral(",''),'.',''),'-',''),'/',''),' ','')");
+}
+
 struct DocumentoCliente {
   QString Numero;
   QString Outro;
@@ -163,8 +171,8 @@ DocumentoCliente documentoCliente(TDataSet* C, const char* Coluna, bool (*Valida
   }
   d.Outro = linhaCliente(Rede,
                          QStringLiteral("select fantasia from cliente where %1=:n and recno<>:r limit 0,1")
-                             .arg(QString::fromLatin1(Coluna)),
-                         {{QStringLiteral("n"), d.Numero}, {QStringLiteral("r"), recnoCliente(C)}})
+                             .arg(digitosDoDocumento(QString::fromLatin1(Coluna))),
+                         {{QStringLiteral("n"), SoNumeros(d.Numero)}, {QStringLiteral("r"), recnoCliente(C)}})
                 .value(0);
   return d;
 }
@@ -813,7 +821,11 @@ QString OrdemDoRotuloCliente(const QString& Rotulo) {
 
 QString FantasiaPorDocumento(const QString& Coluna, const QString& Documento, TZConnection* Rede) {
   if (Coluna != QLatin1String("cpf") && Coluna != QLatin1String("cgc")) return QString();
-  return linhaCliente(Rede, QStringLiteral("select fantasia from cliente where ") + Coluna + QStringLiteral("=:d limit 0,1"),
-                      {{QStringLiteral("d"), Documento}})
+  const QString digitos = SoNumeros(Documento);
+  if (digitos.isEmpty()) return QString();
+  return linhaCliente(Rede,
+                      QStringLiteral("select fantasia from cliente where ") + digitosDoDocumento(Coluna) +
+                          QStringLiteral("=:d limit 0,1"),
+                      {{QStringLiteral("d"), digitos}})
       .value(0);
 }

@@ -244,6 +244,40 @@ TEST_F(CadClienteRegrasTest, CpfECnpj) {
   EXPECT_TRUE(log.first().contains("confirmou a duplicidade do CNPJ[11.222.333/0001-81]")) << log.first().toStdString();
 }
 
+// A document is the same whatever literals its row keeps: bare digits (rows
+// written before the register's masks), the masks' own forms and the usual
+// written form of a CNPJ all name one customer, for the duplicate check and for
+// the register's search.
+TEST_F(CadClienteRegrasTest, DocumentoIgualEmQualquerForma) {
+  const struct {
+    const char* coluna;
+    const char* guardado;
+    const char* digitado;
+  } casos[] = {
+      {"cpf", "52998224725", "529.982.247-25"},
+      {"cpf", "529.982.247-25", "52998224725"},
+      {"cgc", "11.222.333/0001-81", "11222333/0001-81"},
+      {"cgc", "11222333000181", "11222333/0001-81"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(std::string(caso.coluna) + " " + caso.guardado);
+    const QString coluna = QString::fromLatin1(caso.coluna);
+    p_.executa("update cliente set cpf='',cgc='' where fantasia='ANA MARIA'");
+    p_.executa(QStringLiteral("update cliente set %1='%2' where fantasia='BETO BAR'")
+                   .arg(coluna, QString::fromLatin1(caso.guardado)));
+    EXPECT_EQ(FantasiaPorDocumento(coluna, QString::fromLatin1(caso.digitado), p_.rede()), "BETO BAR");
+    novoValido("NOVO");
+    c_.FieldByName(coluna)->SetAsString(QString::fromLatin1(caso.digitado));
+    const AvisoCliente a = coluna == u"cpf" ? ChecaCpfCliente(&c_, "BRASIL", {}, p_.rede())
+                                            : ChecaCnpjCliente(&c_, "BRASIL", {}, p_.rede());
+    EXPECT_EQ(a.Tipo, "ERRO") << a.Texto.toStdString();
+    EXPECT_TRUE(a.Texto.contains("BETO BAR")) << a.Texto.toStdString();
+    c_.Cancel();
+  }
+  // A search with no digits finds no one, not the first customer without a document.
+  EXPECT_EQ(FantasiaPorDocumento("cpf", "   .   .   -  ", p_.rede()), "");
+}
+
 TEST_F(CadClienteRegrasTest, DoisNovosClientesNuncaGuardamOMesmoNumero) {
   for (const char* nome : {"PRIMEIRO", "SEGUNDO"}) {
     novoValido(QString::fromLatin1(nome));

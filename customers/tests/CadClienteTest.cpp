@@ -344,9 +344,16 @@ TEST_F(CadClienteTest, TitularAssistenteEOcioso) {
   kvtest::teclaEm(c->DbgCliente, Qt::Key_Down);
   const int depoisDaTecla = reinicios;
   EXPECT_GT(depoisDaTecla, 0);
+  // A move sent by code (as Qt sends under a still cursor) is no one at the mouse;
+  // a move of the mouse is.
   QMouseEvent m(QEvent::MouseMove, QPointF(5, 5), c->DbgCliente->viewport()->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
                 Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(c->DbgCliente->viewport(), &m);
+  EXPECT_EQ(reinicios, depoisDaTecla);
+  QWindow* janela = c->window()->windowHandle();
+  ASSERT_NE(janela, nullptr);
+  QTest::mouseMove(janela, janela->mapFromGlobal(c->DbgCliente->viewport()->mapToGlobal(QPoint(5, 5))));
+  QCoreApplication::processEvents();
   EXPECT_GT(reinicios, depoisDaTecla);
   const struct {
     const char* Nome;

@@ -841,17 +841,21 @@ TEST_F(CprArqEntrada, GravarLevaOTextoDaCelulaAberta) {
   EXPECT_EQ(valor("select round(valorprevisto,2) from recpag where documento='P1'"), QStringLiteral("65.00"));
 }
 
+// Counts the restarts of the idle film's countdown while it lives.
+struct ContaReiniciosOcioso {
+  TKvTempo tempo;
+  int reinicios = 0;
+  ContaReiniciosOcioso() { kv::defineReinicioOcioso([this] { ++reinicios; }); }
+  ~ContaReiniciosOcioso() { kv::defineReinicioOcioso({}); }
+};
+
 // Typing, clicking and moving the mouse on the accounts screen keep the idle
 // film away: each act restarts the film's countdown.
 TEST_F(CprArqEntrada, DigitarNaTelaAfastaOFilmeOcioso) {
   p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,datavencimento,"
             "tipolancamento,empresa) values ('1','P1','FORNECEDOR X',60,0,'2026-06-01','2026-06-17','NORMAL','LOJA')");
-  TKvTempo tempo;
-  int reinicios = 0;
-  kv::defineReinicioOcioso([&] { ++reinicios; });
-  struct Volta {
-    ~Volta() { kv::defineReinicioOcioso({}); }
-  } volta;
+  ContaReiniciosOcioso conta;
+  int& reinicios = conta.reinicios;
   TCprContas* t = abre("Pagar");
   ASSERT_NE(t, nullptr);
   reinicios = 0;
@@ -865,6 +869,30 @@ TEST_F(CprArqEntrada, DigitarNaTelaAfastaOFilmeOcioso) {
   QCoreApplication::processEvents();
   EXPECT_GT(reinicios, depoisDaDigitacao);
   teclaPeloTeclado(Qt::Key_Escape);
+}
+
+// A mouse move Qt sends by itself under a still cursor (a control shown or hidden
+// there) or one sent by code is no one at the mouse: the film's countdown goes on.
+TEST_F(CprArqEntrada, MovimentoSinteticoNaoAfastaOFilmeOcioso) {
+  ContaReiniciosOcioso conta;
+  int& reinicios = conta.reinicios;
+  TCprContas* t = abre("Pagar");
+  ASSERT_NE(t, nullptr);
+  QTest::mouseMove(t->windowHandle(), t->windowHandle()->mapFromGlobal(t->BtGravar->mapToGlobal(QPoint(3, 3))));
+  QCoreApplication::processEvents();
+  reinicios = 0;
+  const QPoint local = t->BtGravar->rect().center();
+  QMouseEvent movimento(QEvent::MouseMove, QPointF(local), QPointF(t->BtGravar->mapToGlobal(local)), Qt::NoButton,
+                        Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(t->BtGravar, &movimento);
+  EXPECT_EQ(reinicios, 0);
+  t->BtGravar->hide();
+  t->BtGravar->show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(reinicios, 0);
+  QTest::mouseMove(t->windowHandle(), t->windowHandle()->mapFromGlobal(t->BtGravar->mapToGlobal(QPoint(6, 6))));
+  QCoreApplication::processEvents();
+  EXPECT_GT(reinicios, 0);
 }
 
 // The status line tells the row shown: a new row after a paid one starts with

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QPointer>
 #include <QMouseEvent>
+#include <QTest>
+#include <QWindow>
 
 #include "organizer/gui/KvVelo.h"
 #include "platform/KvDialogo.h"
@@ -111,9 +113,11 @@ TEST_F(KvVeloTest, AnunciaCadaEtapaEOMouseReiniciaOOcioso) {
                                   "Gerando Statistica Atividades Calimo", "Calculando Tempo Médio",
                                   "Gerando Média / Ranking", ""}));
   reinicios = 0;
-  QMouseEvent mover(QEvent::MouseMove, QPointF(30, 30), f->GraficoConclusao->mapToGlobal(QPointF(30, 30)), Qt::NoButton,
-                    Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(f->GraficoConclusao, &mover);
+  // The mouse moved as the window system delivers it.
+  QWindow* janelaMover = f->GraficoConclusao->window()->windowHandle();
+  ASSERT_NE(janelaMover, nullptr);
+  QTest::mouseMove(janelaMover, janelaMover->mapFromGlobal(f->GraficoConclusao->mapToGlobal(QPoint(30, 30))));
+  QCoreApplication::processEvents();
   EXPECT_GE(reinicios, 1);
   f->Close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

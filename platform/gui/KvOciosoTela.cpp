@@ -11,14 +11,17 @@ namespace {
 
 const char* const kTelaVigiadaOcioso = "_kvVigiaOcioso";
 
-bool atoDaPessoa(QEvent::Type Tipo) {
-  switch (Tipo) {
+bool atoDaPessoa(const QEvent* Evento) {
+  switch (Evento->type()) {
     case QEvent::KeyPress:
     case QEvent::ShortcutOverride:  // a key a shortcut takes never arrives as a key press
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
       return true;
+    case QEvent::MouseMove:
+      // Only a move the window system delivers: Qt sends moves of its own to the
+      // control under a still cursor whenever something shows or hides there.
+      return Evento->spontaneous();
     default:
       return false;
   }
@@ -36,7 +39,7 @@ void ReiniciaOciosoNaTela(QWidget* Tela) {
 }
 
 void ObservaOcioso(QObject* Objeto, const QEvent* Evento) {
-  if (!atoDaPessoa(Evento->type()) || !Objeto->isWidgetType()) return;
+  if (!atoDaPessoa(Evento) || !Objeto->isWidgetType()) return;
   for (const QWidget* w = static_cast<QWidget*>(Objeto); w; w = w->parentWidget())
     if (w->property(kTelaVigiadaOcioso).toBool()) {
       ReiniciaOcioso();

@@ -24,6 +24,8 @@
 #include "platform/KvTimer.h"
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTest>
+#include <QWindow>
 #include "reports/tests/RelatorioTelaTeste.h"
 
 namespace {
@@ -467,9 +469,11 @@ TEST_F(Visualizador, CalculadoraEContagemOciosaNasDuasPrevias) {
     kvtest::clica(Calculadora);
     EXPECT_TRUE(roteiro.falhas().isEmpty()) << roteiro.falhas().join(u'\n').toStdString();
     reinicios = 0;
-    QMouseEvent mover(QEvent::MouseMove, QPointF(30, 30), Previa->mapToGlobal(QPointF(30, 30)), Qt::NoButton,
-                      Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(Previa, &mover);
+    // The mouse moved as the window system delivers it.
+    QWindow* janelaMover = Previa->window()->windowHandle();
+    ASSERT_NE(janelaMover, nullptr);
+    QTest::mouseMove(janelaMover, janelaMover->mapFromGlobal(Previa->mapToGlobal(QPoint(30, 30))));
+    QCoreApplication::processEvents();
     EXPECT_GE(reinicios, 1);
     const int antes = reinicios;
     QKeyEvent k(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
