@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QWindow>
 #include <tuple>
 
 #include "app/core/FrmVariaveis.h"
@@ -573,10 +574,12 @@ TEST_F(EstCadFerramentas, CamposQueGravamLimpamEAbremCalendario) {
   EXPECT_EQ(Variaveis->HelpFoco.Tag, 57);
   EXPECT_EQ(Variaveis->HelpTotal.Hint, "help_kelvor_operacional");
 
+  // The mouse moved over a field as the window system delivers it.
   ocioso = 0;
-  QMouseEvent passa(QEvent::MouseMove, QPointF(2, 2), t->PrecoVenda->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
-                    Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(t->PrecoVenda, &passa);
+  QWindow* janela = t->window()->windowHandle();
+  ASSERT_NE(janela, nullptr);
+  QTest::mouseMove(janela, janela->mapFromGlobal(t->PrecoVenda->mapToGlobal(QPoint(2, 2))));
+  QCoreApplication::processEvents();
   EXPECT_GT(ocioso, 0);
   kv::defineReinicioOcioso({});
 }
