@@ -784,6 +784,27 @@ TEST_F(CadClienteDigitacaoTest, PerguntaNaPrimeiraTeclaGuardaAsSeguintes) {
   c->Cliente.Cancel();
 }
 
+// The same in a field with a mask (the CNPJ, empty): the digits typed while the
+// question shows fill the mask from its first place once it is answered.
+TEST_F(CadClienteDigitacaoTest, PerguntaNaPrimeiraTeclaGuardaAsSeguintesNaMascara) {
+  TCadastroCliente* c = abre();
+  ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(c->Cliente.Locate("fantasia", "BETO BAR"));
+  c->Pagina->setCurrentWidget(c->Complemento);
+  focaNaJanela(c->NumeroCgc);
+  {
+    RoteiroDialogos r(true);
+    r.janela({[c](QObject*) { digita(c, "1222333000181"); }, pressiona(QStringLiteral("BtSim"))});
+    digita(c, "1");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(r.textos(), QStringList({"ANA, deseja realmente alterar este arquivo ?"}));
+  }
+  EXPECT_EQ(c->Cliente.State(), dsEdit);
+  EXPECT_EQ(c->NumeroCgc->text(), u"11222333/0001-81");
+  EXPECT_EQ(QApplication::focusWidget(), c->NumeroCgc);
+  c->Cliente.Cancel();
+}
+
 // The question a letter typed in a saved record raises interrupts the clerk's
 // typing: the letters typed on at speed are his text, "S" and "N" among them,
 // not answers, whether they reach the register's window or the question's own.

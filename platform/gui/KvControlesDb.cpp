@@ -359,9 +359,16 @@ void TDBEdit::keyPressEvent(QKeyEvent* e) {
     selectAll();
     return;
   }
-  if (mudaTexto(e) && !comecaEdicao()) {
-    e->accept();
-    return;
+  if (mudaTexto(e)) {
+    // Beginning the edit shows the field again (a question may open and close
+    // meanwhile), which puts the cursor after the text: in a field with a mask
+    // that is past its last place, where no key typed on would land.
+    const int cursor = cursorPosition();
+    if (!comecaEdicao()) {
+      e->accept();
+      return;
+    }
+    if (cursorPosition() != cursor) setCursorPosition(cursor);
   }
   TMaskEdit::keyPressEvent(e);
 }
