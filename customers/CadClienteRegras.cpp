@@ -11,6 +11,7 @@
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "customers/RegistroSql.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -146,14 +147,6 @@ namespace {
 // The part the CPF and the CNPJ checks share: the country, the check digits and
 // the trade name of another customer holding the same number. Empty Outro and an
 // empty notice: nothing more to check.
-// The digits of the CPF or CNPJ column: a register row keeps its document with
-// the mask's literals or, written before the mask, as bare digits; both are the
-// same document.
-QString digitosDoDocumento(const QString& Coluna) {
-  return QStringLiteral("replace(replace(replace(replace(coalesce(") + Coluna +
-         QStringLiteral(",''),'.',''),'-',''),'/',''),' ','')");
-}
-
 struct DocumentoCliente {
   QString Numero;
   QString Outro;
@@ -171,7 +164,7 @@ DocumentoCliente documentoCliente(TDataSet* C, const char* Coluna, bool (*Valida
   }
   d.Outro = linhaCliente(Rede,
                          QStringLiteral("select fantasia from cliente where %1=:n and recno<>:r limit 0,1")
-                             .arg(digitosDoDocumento(QString::fromLatin1(Coluna))),
+                             .arg(DigitosDoDocumentoSql(QString::fromLatin1(Coluna))),
                          {{QStringLiteral("n"), SoNumeros(d.Numero)}, {QStringLiteral("r"), recnoCliente(C)}})
                 .value(0);
   return d;
@@ -711,7 +704,14 @@ CondicaoCliente MontaCondicaoCliente(const FiltroCliente& F) {
   criterio(F.TipoCliente, comeca(QStringLiteral("TipoCli"), F.TipoCliente), QStringLiteral("Tipo Cliente"));
   criterio(F.Ativo, QStringLiteral("ativo=") + EntreAspas(F.Ativo), QStringLiteral("Ativo"));
   criterio(F.Contato, comeca(QStringLiteral("apelido"), F.Contato), QStringLiteral("Contato"));
-  criterio(F.Cpf, comeca(QStringLiteral("Cpf"), F.Cpf), QStringLiteral("CPF"));
+  // A document is searched by its digits, whatever literals the row keeps (a
+  // text with no digit stays a text).
+  auto comecaDocumento = [&comeca](const QString& coluna, const QString& v) -> QString {
+    const QString digitos = SoNumeros(v);
+    if (digitos.isEmpty()) return comeca(coluna, v);
+    return DigitosDoDocumentoSql(coluna) + QStringLiteral(" like ") + EntreAspas(digitos + u'%');
+  };
+  criterio(F.Cpf, comecaDocumento(QStringLiteral("Cpf"), F.Cpf), QStringLiteral("CPF"));
   criterio(F.Facebook, comeca(QStringLiteral("facebook"), F.Facebook), QStringLiteral("facebook"));
   criterio(F.Whatsapp, comeca(QStringLiteral("whatsapp"), F.Whatsapp), QStringLiteral("whatsapp"));
   criterio(F.Twitter, comeca(QStringLiteral("twitter"), F.Twitter), QStringLiteral("twitter"));
@@ -724,7 +724,7 @@ CondicaoCliente MontaCondicaoCliente(const FiltroCliente& F) {
            QStringLiteral("(FoneComercial like ") + EntreAspas(u'%' + F.Telefone + u'%') +
                QStringLiteral(" or FoneResidencial Like ") + EntreAspas(u'%' + F.Telefone + u'%') + u')',
            QStringLiteral("FoneCom"));
-  criterio(F.Cgc, comeca(QStringLiteral("CGC"), F.Cgc), QStringLiteral("CGC"));
+  criterio(F.Cgc, comecaDocumento(QStringLiteral("CGC"), F.Cgc), QStringLiteral("CGC"));
   criterio(F.Bairro, comeca(QStringLiteral("Bairro"), F.Bairro), QStringLiteral("Bairro"));
   criterio(F.Email, comeca(QStringLiteral("Email"), F.Email), QStringLiteral("Email"));
   criterio(F.Vendedor, comeca(QStringLiteral("Vendedor"), F.Vendedor), QStringLiteral("Vendedor"));
@@ -824,7 +824,7 @@ QString FantasiaPorDocumento(const QString& Coluna, const QString& Documento, TZ
   const QString digitos = SoNumeros(Documento);
   if (digitos.isEmpty()) return QString();
   return linhaCliente(Rede,
-                      QStringLiteral("select fantasia from cliente where ") + digitosDoDocumento(Coluna) +
+                      QStringLiteral("select fantasia from cliente where ") + DigitosDoDocumentoSql(Coluna) +
                           QStringLiteral("=:d limit 0,1"),
                       {{QStringLiteral("d"), digitos}})
       .value(0);

@@ -85,8 +85,10 @@ AvisoRegistro ChecaCpfFornecedor(TDataSet* F, const QString& Pais, TZConnection*
     return avisoFornec(ApelidoLogado + QStringLiteral(", Dígito Verificador do CPF Incorreto. Verifique !!!"),
                        QStringLiteral("DbCpf"));
   const QStringList achou = LinhaSql(
-      Rede, QStringLiteral("select cpf,fantasia from fornec where cpf=:c and Fantasia<>:f and Nome<>:n limit 0,1"),
-      {{QStringLiteral("c"), cpf}, {QStringLiteral("f"), campoFornec(F, "fantasia")},
+      Rede,
+      QStringLiteral("select cpf,fantasia from fornec where %1=:c and Fantasia<>:f and Nome<>:n limit 0,1")
+          .arg(DigitosDoDocumentoSql(QStringLiteral("cpf"))),
+      {{QStringLiteral("c"), SoNumeros(cpf)}, {QStringLiteral("f"), campoFornec(F, "fantasia")},
        {QStringLiteral("n"), campoFornec(F, "nome")}});
   if (achou.isEmpty()) return {};
   return avisoFornec(ApelidoLogado + QStringLiteral(", CPF de Número [ ") + achou.value(0) +
@@ -208,8 +210,10 @@ AvisoRegistro ChecaFornecedorAntesGravar(TDataSet* F, const ContextoGravacaoForn
       coluna = QStringLiteral("DbCgc");
     }
     const QStringList dup = LinhaSql(
-        Rede, QStringLiteral("select fantasia,nome from fornec where CGC=:c and Fantasia<>:f and Nome<>:n limit 0,1"),
-        {{QStringLiteral("c"), cnpj}, {QStringLiteral("f"), fantasia}, {QStringLiteral("n"), nome}});
+        Rede,
+        QStringLiteral("select fantasia,nome from fornec where %1=:c and Fantasia<>:f and Nome<>:n limit 0,1")
+            .arg(DigitosDoDocumentoSql(QStringLiteral("CGC"))),
+        {{QStringLiteral("c"), SoNumeros(cnpj)}, {QStringLiteral("f"), fantasia}, {QStringLiteral("n"), nome}});
     if (!dup.isEmpty()) {
       AvisoRegistro q = avisoFornec(ApelidoLogado + QStringLiteral(", CNPJ de Número [ ") + cnpj +
                                         QStringLiteral(" ] já existe para o Fornecedor [") + dup.value(0) +
@@ -378,7 +382,13 @@ CondicaoFornecedor MontaCondicaoFornecedor(const FiltroFornecedor& x) {
                 {x.Cidade, "Cidade", "Cidade"},      {x.Uf, "UF", "UF"}};
   for (const auto& f : campos) {
     if (f.texto.isEmpty()) continue;
-    partes << QString::fromLatin1(f.coluna) + QStringLiteral(" like '") + EscapaSql(f.texto) + QStringLiteral("%'");
+    // The CNPJ by its digits, whatever literals the row keeps (a text with no
+    // digit stays a text).
+    if (&f.texto == &x.Cgc && !SoNumeros(f.texto).isEmpty())
+      partes << DigitosDoDocumentoSql(QStringLiteral("CGC")) + QStringLiteral(" like '") + SoNumeros(f.texto) +
+                    QStringLiteral("%'");
+    else
+      partes << QString::fromLatin1(f.coluna) + QStringLiteral(" like '") + EscapaSql(f.texto) + QStringLiteral("%'");
     c.Descricao += u'(' + QString::fromUtf8(f.descricao) + u'=' + f.texto + u')';
   }
   // Day and month of the foundation, each compared on its own.

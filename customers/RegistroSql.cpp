@@ -18,6 +18,11 @@ void ligaValoresRegistro(TZQuery& q, const ValoresSql& Valores) {
 }
 }  // namespace
 
+QString DigitosDoDocumentoSql(const QString& Coluna) {
+  return QStringLiteral("replace(replace(replace(replace(coalesce(") + Coluna +
+         QStringLiteral(",''),'.',''),'-',''),'/',''),' ','')");
+}
+
 void PoeCampoRegistro(TDataSet* D, const QString& Campo, const QVariant& Valor) {
   TField* f = D->FindField(Campo);
   if (!f) return;

@@ -28,3 +28,9 @@ QString PrimeiroValorSql(TZConnection* Rede, const QString& Sql, const ValoresSq
 // row holds it, else takes one drawn from the register's counter; the record
 // gets the number used. The new row's recno.
 qint64 InsereRegistroSql(TDataSet* Dados, const QString& Tabela, const QString& ColunaNumero, TZConnection* Rede);
+
+// The digits of a CPF or CNPJ column as SQL: a register row keeps its document
+// with a mask's literals (the register's own mask, the dotted form a supplier's
+// XML is written with) or, written before the masks, as bare digits; all are the
+// same document. Compare it with SoNumeros of the typed text.
+QString DigitosDoDocumentoSql(const QString& Coluna);

@@ -266,6 +266,12 @@ TEST_F(CadClienteRegrasTest, DocumentoIgualEmQualquerForma) {
     p_.executa(QStringLiteral("update cliente set %1='%2' where fantasia='BETO BAR'")
                    .arg(coluna, QString::fromLatin1(caso.guardado)));
     EXPECT_EQ(FantasiaPorDocumento(coluna, QString::fromLatin1(caso.digitado), p_.rede()), "BETO BAR");
+    // The register's filter by the document's first places finds it too.
+    FiltroCliente filtro;
+    (coluna == u"cpf" ? filtro.Cpf : filtro.Cgc) = QString::fromLatin1(caso.digitado).left(7);
+    EXPECT_EQ(p_.linhas("select fantasia from cliente where " + MontaCondicaoCliente(filtro).Condicao +
+                        " order by fantasia"),
+              (QStringList{"BETO BAR"}));
     novoValido("NOVO");
     c_.FieldByName(coluna)->SetAsString(QString::fromLatin1(caso.digitado));
     const AvisoCliente a = coluna == u"cpf" ? ChecaCpfCliente(&c_, "BRASIL", {}, p_.rede())

@@ -247,6 +247,48 @@ TEST_F(CadFornecedorRegrasTest, GuardasDeExclusao) {
   EXPECT_EQ(p_.valor("select count(*) from fornec"), "0");
 }
 
+// A supplier's XML writes the dotted CNPJ, the register's mask an undotted one,
+// older rows bare digits: each is the same document for the duplicate checks
+// and the search by CNPJ.
+TEST_F(CadFornecedorRegrasTest, DocumentoIgualEmQualquerForma) {
+  const struct {
+    const char* coluna;
+    const char* guardado;
+    const char* digitado;
+  } casos[] = {
+      {"cgc", "11.222.333/0001-81", "11222333/0001-81"},
+      {"cgc", "11222333000181", "11222333/0001-81"},
+      {"cgc", "11222333/0001-81", "11.222.333/0001-81"},
+      {"cpf", "52998224725", "529.982.247-25"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(std::string(caso.coluna) + " " + caso.guardado);
+    const QString coluna = QString::fromLatin1(caso.coluna);
+    p_.executa(QStringLiteral("update fornec set cpf='',cgc='',%1='%2' where fantasia='ALFA'")
+                   .arg(coluna, QString::fromLatin1(caso.guardado)));
+    novo();
+    f_.FieldByName(coluna)->SetAsString(QString::fromLatin1(caso.digitado));
+    perguntas_.clear();
+    if (coluna == u"cgc") {
+      EXPECT_TRUE(checa(true, "NAO").Silenciosa);
+      ASSERT_EQ(perguntas_.size(), 1);
+      EXPECT_TRUE(perguntas_[0].contains("já existe para o Fornecedor [ALFA - ALFA LTDA]")) << perguntas_[0].toStdString();
+      FiltroFornecedor filtro;
+      filtro.Cgc = QString::fromLatin1(caso.digitado).left(10);
+      QString sql = SqlListaFornecedor(MontaCondicaoFornecedor(filtro).Condicao, "Fantasia", false);
+      EXPECT_EQ(p_.linhas(sql.replace("select *", "select fantasia")).join(','), "ALFA");
+    } else {
+      EXPECT_TRUE(ChecaCpfFornecedor(&f_, "BRASIL", p_.rede()).Texto.contains("já existe para o Cliente [ ALFA ]"));
+    }
+    f_.Cancel();
+  }
+  // A search text with no digit stays a text: it finds no one.
+  FiltroFornecedor filtro;
+  filtro.Cgc = "/";
+  QString sql = SqlListaFornecedor(MontaCondicaoFornecedor(filtro).Condicao, "Fantasia", false);
+  EXPECT_EQ(p_.linhas(sql.replace("select *", "select fantasia")).join(','), "");
+}
+
 TEST_F(CadFornecedorRegrasTest, Filtro) {
   struct Caso {
     FiltroFornecedor f;
