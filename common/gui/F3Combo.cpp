@@ -243,14 +243,17 @@ void TF3ComboSql::F2Press(QObject* Sender, QChar& Key) {
   }
   // Enter in the list takes the row the user moved to, so the list is not searched
   // again. Enter on the edit line takes only what the user typed: the row the list
-  // happens to highlight first is no choice of his.
-  if (Key == QChar(13) && Sender == Lista) recarrega = false;
+  // happens to highlight first is no choice of his. A list with no row (a code
+  // typed that the table lacks, a table not loaded yet) offers none: Enter there
+  // is Enter on what was typed, which is not dropped.
+  const bool naLinha = Sender == Lista && Query.Active() && !Query.IsEmpty();
+  if (Key == QChar(13) && naLinha) recarrega = false;
   if (recarrega) AbreConsulta(&Query, Query.Connection(), consulta_.Busca(busca), false, true);
   if (Key != QChar(13)) return;
   Key = QChar();
 
   const EscritaF3 escrita(this);
-  if (Sender == Lista) {
+  if (naLinha) {
     DbgF3DblClick(Sender);
   } else if (soLista_) {
     if (!EditF2->text().isEmpty()) {

@@ -471,7 +471,8 @@ TEST_F(DialogosTelasTest, ComboF3EscolhaQuePerguntaPerguntaUmaVez) {
 
 // Keys typed while the list has the focus go into the edit and search from what
 // it shows (Ctrl+A there selects the edit's text to be typed over); Enter on a
-// list with no row leaves the field as it was.
+// list with no row is Enter on what was typed: a list that is not strict takes
+// it, a strict one leaves the field as it was — never emptied.
 TEST_F(DialogosTelasTest, ComboF3DigitadoNaListaVaiAoEditEListaVaziaNaoApaga) {
   TForm tela;
   auto* forma = new QLineEdit(&tela);
@@ -492,11 +493,24 @@ TEST_F(DialogosTelasTest, ComboF3DigitadoNaListaVaiAoEditEListaVaziaNaoApaga) {
   EXPECT_EQ(combo->EditF2->text(), "CR");
   EXPECT_EQ(combo->Query.RecordCount(), 1);
   EXPECT_EQ(combo->Query.FieldByName("descricao")->AsString(), "CREDIARIO");
-  // Back in the list, a letter that matches nothing: the list empties, Enter there keeps the field.
+  // Back in the list, a letter that matches nothing: the list empties, Enter there
+  // takes the text typed.
   QTest::keyClick(combo->EditF2, Qt::Key_Down);
   ASSERT_EQ(QApplication::focusWidget(), combo->Lista);
   QTest::keyClick(combo->Lista, 'X');
   EXPECT_EQ(combo->EditF2->text(), "CRX");
+  EXPECT_EQ(combo->Query.RecordCount(), 0);
+  QTest::keyClick(combo->EditF2, Qt::Key_Down);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_TRUE(fechou(combo));
+  EXPECT_EQ(forma->text(), "CRX");
+  // A strict list has no row to give for it: the field stays.
+  forma->setText(QStringLiteral("DI"));
+  combo = abreCombo(forma, true);
+  ASSERT_TRUE(combo);
+  QTest::keyClick(combo->EditF2, Qt::Key_Down);
+  QTest::keyClick(combo->Lista, Qt::Key_A, Qt::ControlModifier);
+  for (const char* k = "ZZ"; *k; ++k) QTest::keyClick(QApplication::focusWidget(), *k);
   EXPECT_EQ(combo->Query.RecordCount(), 0);
   QTest::keyClick(combo->EditF2, Qt::Key_Down);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);

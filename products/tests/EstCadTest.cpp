@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "db/UntFuncoesGenericas_Maquina.h"
+#include "platform/KvTimer.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "common/gui/F3Combo.h"
 #include "common/gui/F3Sql.h"
@@ -335,6 +336,42 @@ TEST_F(EstCadTela, CodigoTributarioDigitadoEOQueAConsultaGuarda) {
     EXPECT_EQ(valor(QStringLiteral("select %1 from estoque where codigo='001'").arg(c.Coluna)), c.Digitado);
     EXPECT_TRUE(p.roteiro.falhas().isEmpty()) << p.roteiro.tomaFalhas().join('\n').toStdString();
   }
+}
+
+// The NCM list opens as its field is entered; a shop whose NCM table is not
+// loaded yet lists nothing. The code typed stays whichever way the list is left:
+// Enter on it, Tab to the (empty) list and Enter, a click on another field.
+TEST_F(EstCadTela, NcmDigitadoComATabelaVaziaFica) {
+  produtos({"LOJA:001"});
+  TEstoqueCadastro* t = abreTela();
+  ASSERT_TRUE(t);
+  telaCheia(t);
+  QApplication::setActiveWindow(t);
+  mostra(t, t->PgFiscal);
+  t->BtAlterarClick(t);
+  const struct {
+    const char* digitado;
+    std::vector<Qt::Key> teclas;  // empty: a click on the MVA field
+  } casos[] = {{"61091000", {Qt::Key_Return}}, {"61052000", {Qt::Key_Tab, Qt::Key_Return}}, {"62034200", {}}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.digitado);
+    clicaPelaTela(t->DbNcm);
+    QPointer<TF3ComboSql> lista(F3ComboSql);
+    ASSERT_TRUE(kv::AguardaAte([&] { return lista && lista->isActiveWindow(); }, 2000));
+    EXPECT_EQ(lista->Query.RecordCount(), 0);
+    digitaPeloTeclado(QString::fromLatin1(c.digitado));
+    for (Qt::Key k : c.teclas) teclaPeloTeclado(k);
+    if (c.teclas.empty()) {
+      QApplication::setActiveWindow(t);
+      clicaPelaTela(t->DbMva);
+    }
+    EXPECT_TRUE(kv::AguardaAte([&] { return lista.isNull(); }, 2000));
+    if (lista) lista->Close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(campoTela(t, "ncm"), c.digitado);
+  }
+  EXPECT_TRUE(kv::guarded([&] { t->BtGravarClick(t); }));
+  EXPECT_EQ(valor("select ncm from estoque where codigo='001'"), "62034200");
 }
 
 TEST_F(EstCadTela, GravacaoRecusadaFicaEmEdicaoComOQueFoiDigitado) {
