@@ -381,6 +381,12 @@ QString TField::DisplayLabel() const {
   return legendaPadraoCampo() ? legendaPadraoCampo()(fieldName_) : fieldName_;
 }
 
+bool TField::NumeradoPeloServidor() const {
+  if (!dataSet_ || column_ < 0) return false;
+  const auto& defs = dataSet_->FieldDefs();
+  return static_cast<size_t>(column_) < defs.size() && defs[static_cast<size_t>(column_)].AutoIncrement;
+}
+
 int TField::Index() const {
   if (!dataSet_) return -1;
   const auto& l = dataSet_->FieldList();

@@ -120,6 +120,10 @@ public:
   void SetVisible(bool v) { visible_ = v; }
   bool ReadOnly() const { return readOnly_; }
   void SetReadOnly(bool v) { readOnly_ = v; }
+  // The column is the server's own numbering of its table (AUTO_INCREMENT, the
+  // row's recno): a person never types it, whatever the field's ReadOnly says
+  // (the program may still set it, as when it copies a row).
+  bool NumeradoPeloServidor() const;
   bool Required() const { return required_; }
   void SetRequired(bool v) { required_ = v; }
   TAlignment Alignment() const;

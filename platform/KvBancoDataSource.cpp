@@ -154,7 +154,7 @@ TField* TFieldDataLink::Field() const {
 
 bool TFieldDataLink::CanModify() const {
   TField* f = Field();
-  return !ReadOnly() && f && !f->ReadOnly() && DataSet()->CanModify();
+  return !ReadOnly() && f && !f->ReadOnly() && !f->NumeradoPeloServidor() && DataSet()->CanModify();
 }
 
 void TFieldDataLink::Reset() {

@@ -643,9 +643,10 @@ bool TDBGrid::podeEditarColuna(int coluna) const {
   TColumn* c = ColunaVisivel(coluna);
   TField* f = c ? c->Field() : nullptr;
   // A calculated field takes typing only through its own text rule, which decides
-  // what (if anything) is stored.
+  // what (if anything) is stored. The row's own number, given by the server, is
+  // shown only: typed over, the save would name another row.
   return (opcoes_ & dgEditing) && !readOnly_ && !(opcoes_ & dgRowSelect) && c && !c->ReadOnly && f && !f->ReadOnly() &&
-         (!f->Calculated() || f->OnSetText) && d && d->CanModify();
+         !f->NumeradoPeloServidor() && (!f->Calculated() || f->OnSetText) && d && d->CanModify();
 }
 
 bool TDBGrid::comecaEdicao() {

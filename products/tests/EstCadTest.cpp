@@ -424,6 +424,31 @@ TEST_F(EstCadTela, DigitacaoRapidaNaGradeAposGravacaoRecusada) {
   EXPECT_EQ(campoTela(t, "descricao"), "CAFE MOIDO FINO");
 }
 
+// The product's "Registro" is the server's own number of its row: a digit typed
+// on its cell of the list, with the product in edit, changes nothing, and a save
+// writes the product's own row (typed over, it named another product's).
+TEST_F(EstCadTela, RegistroDaListaNaoSeDigita) {
+  produtos({"LOJA:001", "LOJA:002"});
+  TEstoqueCadastro* t = abreTela();
+  telaCheia(t);
+  TZQuery& estoque = t->Arquivos->Estoque;
+  ASSERT_TRUE(estoque.Locate("codigo", "001", {}));
+  const QString recno = estoque.FieldByName("recno")->AsString();
+  const QString outro = valor("select recno from estoque where codigo='002'");
+  t->BtAlterarClick(t);
+  const QModelIndex celula = celulaDe(t->DbgEstoque, "recno");
+  ASSERT_TRUE(celula.isValid());
+  QApplication::setActiveWindow(t);
+  clicaNaCelula(t->DbgEstoque, celula);
+  digitaPeloTeclado(outro);
+  teclaPeloTeclado(Qt::Key_Tab);
+  EXPECT_EQ(estoque.FieldByName("recno")->AsString(), recno);
+  estoque.FieldByName("descricao")->SetAsString("CAFE");
+  EXPECT_TRUE(kv::guarded([&] { t->BtGravarClick(t); }));
+  EXPECT_EQ(valor("select group_concat(codigo,'=',descricao order by codigo) from estoque"),
+            "001=CAFE,002=PRODUTO 002");
+}
+
 // A fast typist's keys handed the register's window while the question of the
 // first key opens over it (the real message window, the keys through the window
 // system) reach the field after "Sim", in order, after the key that asked.
