@@ -43,11 +43,15 @@ QString AvisoVendaSemNfce(const SessaoCaixa& S, const QString& Numero) {
   if (S.Config.modelodocfiscalcx.toUpper() != u"NFCE") return {};
   if (Numero.trimmed().isEmpty() || Numero.contains(QLatin1String("OR-"))) return {};
   TZQuery c(S.Rede);
-  // Configured: the company's certificate stored and its CSC given (every company
-  // has a row of settings from the start, configured or not).
+  // Configured: the company's certificate given in any of its three forms (a
+  // PFX file's path, the PFX kept in the database, a certificate of the
+  // system's store by its serial) and its CSC given. Every company has a row of
+  // settings from the start, configured or not, and a certificate taken off
+  // leaves its columns empty.
   c.SQL.SetText(QStringLiteral("select c.recno from configfiscal c inner join empresa e on e.recno=c.id_empresa "
                                "where e.descricao=:empresa and coalesce(e.nfcecsc,'')<>'' and "
-                               "(coalesce(c.serial,'')<>'' or c.arquivo is not null) limit 1"));
+                               "(coalesce(c.serial,'')<>'' or coalesce(c.caminho,'')<>'' or "
+                               "coalesce(length(c.arquivo),0)>0) limit 1"));
   c.ParamByName(QStringLiteral("empresa"))->SetAsString(S.Empresa);
   c.Open();
   if (c.IsEmpty()) return {};

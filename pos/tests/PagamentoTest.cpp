@@ -2029,12 +2029,17 @@ TEST_F(PagamentoTest, VendaSemNfceDizNaLinhaDoCaixaComoEmitir) {
   GuardaGlobal modelo{modelodocfiscalcx}, final{emitirnfcefinalvenda};
   const struct Caso {
     const char* nome;
-    bool configurada;
+    const char* certificado;  // the configfiscal columns given, "" none
+    bool csc;
     bool final;  // the sale-end NFC-e
     bool aviso;
-  } casos[] = {{"NFC-e configurada", true, false, true},
-               {"sem certificado nem CSC", false, false, false},
-               {"NFC-e no final da venda", true, true, false}};
+  } casos[] = {{"certificado do repositório", "serial='1A2B3C'", true, false, true},
+               {"arquivo PFX pelo caminho", "caminho='/loja/certificado.pfx'", true, false, true},
+               {"PFX guardado no banco", "arquivo='PFX'", true, false, true},
+               {"certificado retirado", "arquivo='',caminho='',serial=''", true, false, false},
+               {"sem CSC", "serial='1A2B3C'", false, false, false},
+               {"sem certificado nem CSC", "", false, false, false},
+               {"NFC-e no final da venda", "serial='1A2B3C'", true, true, false}};
   modelodocfiscalcx = QStringLiteral("NFCE");
   DefineGeradorNfce([](const SessaoCaixa&, const QString&, const ConsumidorNfce&) {});
   for (const Caso& c : casos) {
@@ -2042,10 +2047,10 @@ TEST_F(PagamentoTest, VendaSemNfceDizNaLinhaDoCaixaComoEmitir) {
     emitirnfcefinalvenda = c.final;
     // Every company has its row of settings; configured, it holds the certificate and the CSC.
     p.executa("delete from configfiscal");
-    p.executa("insert into configfiscal (id_empresa,serial) select recno," +
-              QString(c.configurada ? "'1A2B3C'" : "''") + " from empresa where descricao='LOJA'");
-    p.executa(QStringLiteral("update empresa set nfcecsc='%1' where descricao='LOJA'")
-                  .arg(c.configurada ? "CSC-DA-LOJA" : ""));
+    p.executa("insert into configfiscal (id_empresa) select recno from empresa where descricao='LOJA'");
+    if (*c.certificado) p.executa(QStringLiteral("update configfiscal set %1").arg(QLatin1String(c.certificado)));
+    p.executa(QStringLiteral("update empresa set nfcecsc='%1' where descricao='LOJA'").arg(c.csc ? "CSC-DA-LOJA" : ""));
+    p.executa("update estoque set saldo=5 where codigo='10' and empresa='LOJA'");  // each sale takes one
     QString linha;
     p.roteiro.janela({comoJanela<TBalcao>([&linha](TBalcao* j) {
                         j->DEntrada->setText("10");
@@ -2065,7 +2070,7 @@ TEST_F(PagamentoTest, VendaSemNfceDizNaLinhaDoCaixaComoEmitir) {
       EXPECT_EQ(linha, "  Venda " + numero +
                            " gravada sem NFC-e: para emiti-la, clique no botão NFC-e (Geração de Nota fiscal "
                            "consumidor eletrônica)");
-    else EXPECT_EQ(linha, "  Caixa Livre");
+    else EXPECT_EQ(linha, "  Caixa Livre") << p.roteiro.textos().join("|").toStdString() << " falhas: " << p.roteiro.falhas().join("|").toStdString();
     EXPECT_TRUE(p.roteiro.textos().filter("NFC-e").isEmpty()) << p.roteiro.textos().join('|').toStdString();
   }
   DefineGeradorNfce({});
