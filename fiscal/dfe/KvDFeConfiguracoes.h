@@ -147,6 +147,12 @@ public:
   void SetNumeroSerie(const QString& v);
   QString Senha() const;  // unscrambled on each read
   void SetSenha(const QString& v);
+  // A certificate is given in one of its forms (the PFX's contents, its file,
+  // its address, the store's serial): without one nothing can be signed.
+  bool Definido() const {
+    return !dadosPfx_.isEmpty() || !arquivoPfx_.trimmed().isEmpty() || !urlPfx_.trimmed().isEmpty() ||
+           !numeroSerie_.trimmed().isEmpty();
+  }
 
   bool VerificarValidade = true;
 

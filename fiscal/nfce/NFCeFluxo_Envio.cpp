@@ -130,6 +130,14 @@ void FluxoNFCe::CriarEnviar(bool previa) {
   const SessaoCaixa sessao = Sessao();
   ctx_->PreparaNFCe(Empresa, Numero, vendaDaSessao());
   TConfiguracoesNFe* cfg = nfe.Configuracoes();
+  // Without the company's certificate nothing can be signed, online or in
+  // contingency: that is said as such, before the authority is called, instead
+  // of a failed call taken for a lost connection and a contingency offered.
+  if (!cfg->Certificados()->Definido()) {
+    fechaProgresso();
+    Mensagem(nfce::AvisoSemCertificado(Apelido(), Empresa), QStringLiteral("Atenção"), QStringLiteral("OK"));
+    throw EAbort();
+  }
   int tipo = ctx_->ConfigNFCe.FormaEmissao;
   // A note stored as FS-DA (or DPEC with its registration) is sent as it is.
   if (!previa && EnviaContingenciaNota(*this, Empresa, Numero, ChamadaContingencia::Construcao)) {

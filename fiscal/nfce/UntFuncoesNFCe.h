@@ -160,6 +160,11 @@ void ApagaXmlPasta(const QString& SubPasta);
 // Readiness checks and fiscal validations
 // ---------------------------------------------------------------------------
 
+namespace nfce {
+// The notice that the company has no digital certificate and where to define it.
+QString AvisoSemCertificado(const QString& Apelido, const QString& Empresa);
+}  // namespace nfce
+
 // True when the company, the settings and the document hold everything the NFC-e
 // needs; otherwise the findings, one a line, shown when Mostra.
 bool VerificaConfiguracaoNFCe(const QString& Empresa, const QString& Numero, bool Mostra, QString* Achados = nullptr);

@@ -259,6 +259,12 @@ bool ContextoNFCe::VerificaDisponibilidadeSefaz(const QString& Pergunta) {
 }
 
 // The program's context's routines.
+QString nfce::AvisoSemCertificado(const QString& Apelido, const QString& Empresa) {
+  return Apelido + QStringLiteral(", a empresa [") + Empresa +
+         QStringLiteral("] não tem certificado digital definido: defina-o no cadastro da empresa (Tabelas, Relação de "
+                        "empresas do grupo, botão Definir Certificado) !!!");
+}
+
 bool VerificaConfiguracaoNFCe(const QString& Empresa, const QString& Numero, bool Mostra, QString* Achados) {
   return ContextoPrograma().VerificaConfiguracaoNFCe(Empresa, Numero, Mostra, Achados);
 }

@@ -147,6 +147,16 @@ bool FluxoNFe::TestaStatusSefaz(int tentativas) {
 }
 
 bool FluxoNFe::statusEContingencia(Montagem&) {
+  // Without the company's certificate nothing can be signed, on the state's
+  // authority or on its contingency one: that is said as such, before the
+  // authority is called, and the company's emission is not switched to
+  // contingency for a call that could never succeed.
+  ConfigurarComponenteNFe();
+  if (!nfe_->Configuracoes()->Certificados()->Definido()) {
+    Mensagem(nfce::AvisoSemCertificado(Apelido(), EmpresaDaNota()), QStringLiteral("Atenção"), QStringLiteral("OK"));
+    CampoPedido = QStringLiteral("DbgNFE");
+    return false;
+  }
   // The state's own contingency authority (SVC-AN or SVC-RS).
   const int svc = FormaContingenciaDoEstado(Doc.edtEmitUF);
   if (!TestaStatusSefaz(3) && Estado.FormaEmissao != svc) {

@@ -438,6 +438,25 @@ TEST_F(EnvioNFCe, StatusTentaTresVezesAntesDaContingencia) {
   EXPECT_EQ(p_.valor("select year(nfcedatahoracontingencia) > 2000 from configfiscal"), "1");
 }
 
+// A company without its certificate is told so, and where to define it, before
+// the authority is called: no failed call taken for a lost connection, no
+// contingency offered (nothing could be signed in it either), the emission kept.
+TEST_F(EnvioNFCe, SemCertificadoDizOndeDefinirSemOferecerContingencia) {
+  p_.executa("update configfiscal set caminho='',senha='',serial='',arquivo=null");
+  FluxoNFCe f;
+  carrega(f, QStringLiteral("VN-00000081/24"));
+  aut_->limpaRequisicoes();
+  p_.roteiro.limpa();
+  p_.roteiro.responde(QStringLiteral("OK"));
+  kv::guarded([&] { f.CriarEnviar(false); });
+  EXPECT_EQ(p_.roteiro.textos(),
+            QStringList{"ana, a empresa [LOJA] não tem certificado digital definido: defina-o no cadastro da empresa "
+                        "(Tabelas, Relação de empresas do grupo, botão Definir Certificado) !!!"});
+  EXPECT_TRUE(aut_->requisicoes().empty());
+  EXPECT_EQ(p_.valor("select nfceformaemissao from configfiscal"), "0");
+  EXPECT_EQ(p_.valor("select count(*) from danfe where numero='VN-00000081/24' and autorizacao<>''"), "0");
+}
+
 // The consumer's CPF and name the till's header work row keeps go into a client's
 // note (found or not) and a supplier's not found; a supplier found keeps its own
 // document and name, in the full load and in the re-send's.

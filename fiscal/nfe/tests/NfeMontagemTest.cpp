@@ -1269,6 +1269,25 @@ TEST_F(MontagemNFe, NotaEmitidaComAListaVaziaReimprimeADoMovimento) {
   EXPECT_EQ(p.valor("select count(*) from danfe where numero='VN-00008301'"), QStringLiteral("1"));
 }
 
+// A company without its certificate is told so, and where to define it, before
+// the authority is called; its emission is not switched to contingency.
+TEST_F(MontagemNFe, SemCertificadoDizOndeDefinirSemEntrarEmContingencia) {
+  p.executa("update configfiscal set caminho='',senha='',serial='',arquivo=null");
+  movimento(QStringLiteral("VN-00009601"), QStringLiteral("ANA"), {item("0001", 1, 10, "000")});
+  auto f = abre(QStringLiteral("VN-00009601"), QStringLiteral("ANA"));
+  const QString forma = p.valor("select nfeformaemissao from configfiscal");
+  p.roteiro.limpa();
+  p.roteiro.responde(QStringLiteral("OK"));
+  EXPECT_FALSE(f->MontarNFe(RemetenteNFe::CriarEnviar));
+  QStringList msgs;
+  for (const auto& m : p.roteiro.mensagens()) msgs << m.texto;
+  EXPECT_EQ(msgs, QStringList{QStringLiteral("ana, a empresa [LOJA] não tem certificado digital definido: defina-o no "
+                                             "cadastro da empresa (Tabelas, Relação de empresas do grupo, botão "
+                                             "Definir Certificado) !!!")});
+  EXPECT_EQ(p.valor("select nfeformaemissao from configfiscal"), forma);
+  EXPECT_EQ(p.valor("select count(*) from danfe where numero='VN-00009601'"), QStringLiteral("0"));
+}
+
 TEST_F(MontagemNFe, ContingenciaSvcRsERegistrosNoLog) {
   const QString log = p.valor("select concat('lg', date_format(now(), '%m%Y'))");
   auto linhasLog = [&](const char* trecho) {
