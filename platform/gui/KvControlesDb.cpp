@@ -507,7 +507,8 @@ void TDBComboBox::mostra() {
 }
 
 bool TDBComboBox::ajustaAoItem() {
-  if (!soLista_ || !isEditable()) return true;
+  // A list with no items yet (filled by another choice) offers nothing to keep to.
+  if (!soLista_ || !isEditable() || count() == 0) return true;
   const QString t = currentText();
   if (t.trimmed().isEmpty()) {
     if (!t.isEmpty()) setEditText(QString());

@@ -143,7 +143,8 @@ private:
 // editable, so typing searches as in any edit, but takes only its items: when
 // the edit ends (Enter, leaving the control, the row handed over) the typed text
 // becomes the item it stands for (kv::ItemDoTexto); a text no item fits brings
-// the field's value back and writes nothing. An emptied text clears the field.
+// the field's value back and writes nothing. An emptied text clears the field;
+// a list with no items takes the text as typed.
 class TDBComboBox : public QComboBox, public TLigacaoControle {
   Q_OBJECT
 public:

@@ -336,13 +336,17 @@ TEST_F(ControlesBanco, FixedListKeepsOnlyItsItems) {
     q.FieldByName(QStringLiteral("tipo"))->SetAsString(QStringLiteral("Loja"));
     q.Post();
   }
-  // A free combo keeps what is typed.
-  f.Nome->setFocus();
-  f.Nome->lineEdit()->selectAll();
-  QTest::keyClicks(f.Nome, QStringLiteral("xyz"));
+  // A free combo keeps what is typed, and so does a fixed one with no items yet
+  // (its list comes from another choice).
+  f.Tipo->SetItems({});
+  for (TDBComboBox* c : {f.Nome, f.Tipo}) {
+    c->setFocus();
+    c->lineEdit()->selectAll();
+    QTest::keyClicks(c, QStringLiteral("xyz"));
+  }
   f.Outro->setFocus();
   q.Post();
-  EXPECT_EQ(valor(QStringLiteral("select nome from cliente")), QStringLiteral("xyz"));
+  EXPECT_EQ(valor(QStringLiteral("select concat(nome, '|', tipo) from cliente")), QStringLiteral("xyz|xyz"));
 }
 
 TEST_F(ControlesBanco, CheckBoxAndLookupWriteTheirValues) {
