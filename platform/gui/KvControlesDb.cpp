@@ -138,11 +138,11 @@ QString semAcentoNemCaixa(const QString& t) {
 }  // namespace
 
 int ItemDoTexto(const QStringList& itens, const QString& digitado) {
-  const QString t = semAcentoNemCaixa(digitado);
-  if (t.trimmed().isEmpty()) return -1;
+  const QString t = semAcentoNemCaixa(digitado).trimmed();
+  if (t.isEmpty()) return -1;
   int primeiro = -1;
   for (int i = 0; i < itens.size(); ++i) {
-    const QString item = semAcentoNemCaixa(itens.at(i));
+    const QString item = semAcentoNemCaixa(itens.at(i)).trimmed();
     if (item == t) return i;
     if (primeiro < 0 && item.startsWith(t)) primeiro = i;
   }

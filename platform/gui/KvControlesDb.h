@@ -41,8 +41,9 @@ MascaraEdicao ConverteMascara(const QString& mascara);
 QString TextoDaMascara(const MascaraEdicao& m, const QString& textoExibido);
 
 // The item a text typed into a fixed list stands for: the item equal to it, or
-// else the first item it begins, both ignoring letter case and accents ("sao"
-// is "SÃO PAULO"); -1 when no item fits. An empty text fits no item.
+// else the first item it begins, both ignoring letter case, accents and the
+// blanks around ("sao " is "SÃO PAULO"); -1 when no item fits. An empty text
+// fits no item.
 int ItemDoTexto(const QStringList& itens, const QString& digitado);
 
 }  // namespace kv

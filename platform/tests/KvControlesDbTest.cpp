@@ -270,7 +270,7 @@ TEST(ListaFixa, TheItemATextStandsFor) {
     int item;
   } casos[] = {
       {"bobina 12 cm", 1},  // the item equal to the text, before one it begins
-      {"BOB", 0},           {"são p", 2}, {"sao", 2}, {"SA", 2}, {"sant", 3}, {"xyz", -1}, {"", -1}, {"  ", -1},
+      {"BOB", 0},           {"são p", 2}, {"sao", 2}, {"SA", 2}, {"sant", 3}, {" santos ", 3}, {"xyz", -1}, {"", -1}, {"  ", -1},
   };
   for (const auto& c : casos)
     EXPECT_EQ(kv::ItemDoTexto(itens, QString::fromUtf8(c.digitado)), c.item) << c.digitado;
