@@ -914,6 +914,56 @@ TEST_F(ConfiguracaoGlobalTest, SalvarConfereOValorAindaNaEdicao) {
   EXPECT_FALSE(p_.roteiro.textos().contains(QStringLiteral("Alterações Gravadas !!!")));
 }
 
+// A setting of fixed choices stores one of them: the beginning of a choice typed
+// key by key, whatever its case and accents, is saved as the listed choice
+// (saved with the focus still in the list, or after leaving it); a text no
+// choice begins leaves the setting as it was.
+TEST_F(ConfiguracaoGlobalTest, EscolhaDigitadaNaListaFixaGravaAEscolhaListada) {
+  const struct Caso {
+    const char* controle;
+    const char* digitado;
+    bool sai;  // the list is left before the Save
+    const char* coluna;
+    const char* antes;
+    const char* fica;
+  } casos[] = {
+      {"DbGeralMetodocustomedio", "pond", false, "metodocustomedio", "Aritmética", "Ponderada"},
+      {"DbGeralMetodocustomedio", "ARITME", true, "metodocustomedio", "Ponderada", "Aritmética"},
+      {"DbGeralFORMATODATA", "DD/MM/YY", false, "FORMATODATA", "dd/mm/yyyy", "dd/mm/yy"},
+      {"DbGeralMetodocustomedio", "media", false, "metodocustomedio", "Ponderada", "Ponderada"},
+      {"DbGeralFORMATODATA", "yyyy-mm-dd", true, "FORMATODATA", "dd/mm/yy", "dd/mm/yy"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.controle) + " " + c.digitado);
+    const QString coluna = QString::fromLatin1(c.coluna);
+    p_.executa(u"update configgeral set " + coluna + u"='" + QString::fromUtf8(c.antes) + u'\'');
+    const QString controle = QString::fromLatin1(c.controle);
+    const bool sai = c.sai;
+    p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>([controle](TConfiguracaoGlobal* f) {
+                         vaiPara(f, QStringLiteral("Geral Rede"));
+                         f->PgConfig->setCurrentWidget(f->pgVariaveisGlobais);
+                         auto* lista = f->findChild<TDBComboBox*>(controle);
+                         ASSERT_NE(lista, nullptr);
+                         lista->setFocus();
+                         lista->lineEdit()->selectAll();
+                       }),
+                       digita(QString::fromLatin1(c.digitado)),
+                       comoJanela<TConfiguracaoGlobal>([controle, sai](TConfiguracaoGlobal* f) {
+                         if (!sai) return;
+                         // Leaving hands the text over (the offscreen window has
+                         // no focus of its own to lose).
+                         f->findChild<TDBComboBox*>(controle)->EntregaTexto();
+                         f->tree->setFocus();
+                       }),
+                       pressiona(QStringLiteral("BtSalvar")), tecla(Qt::Key_Escape)});
+    {
+      TConfiguracaoGlobal f;
+      f.ShowModal();
+    }
+    EXPECT_EQ(p_.valor(u"select " + coluna + u" from configgeral"), QString::fromUtf8(c.fica));
+  }
+}
+
 // A write the server refuses, or a row another workstation deleted, is never
 // "saved": the Save stops saying what was refused and the typed value stays.
 TEST_F(ConfiguracaoGlobalTest, SalvarQueNaoGravouDizOQueFoiRecusadoEGuardaODigitado) {

@@ -125,6 +125,30 @@ QString TextoDaMascara(const MascaraEdicao& m, const QString& exibido) {
   return r;
 }
 
+namespace {
+// The text compared: accents dropped (the marks of the decomposed letters), case folded.
+QString semAcentoNemCaixa(const QString& t) {
+  const QString d = t.normalized(QString::NormalizationForm_D);
+  QString r;
+  r.reserve(d.size());
+  for (const QChar c : d)
+    if (c.category() != QChar::Mark_NonSpacing) r += c;
+  return r.toCaseFolded();
+}
+}  // namespace
+
+int ItemDoTexto(const QStringList& itens, const QString& digitado) {
+  const QString t = semAcentoNemCaixa(digitado).trimmed();
+  if (t.isEmpty()) return -1;
+  int primeiro = -1;
+  for (int i = 0; i < itens.size(); ++i) {
+    const QString item = semAcentoNemCaixa(itens.at(i)).trimmed();
+    if (item == t) return i;
+    if (primeiro < 0 && item.startsWith(t)) primeiro = i;
+  }
+  return primeiro;
+}
+
 }  // namespace kv
 
 // ---- TMaskEdit
@@ -436,7 +460,13 @@ TDBComboBox::TDBComboBox(QWidget* parent, bool editavel) : QComboBox(parent) {
   link().OnDataChange = [this] { mostra(); };
   link().OnActiveChange = [this] { mostra(); };
   link().OnUpdateData = [this] {
-    if (TField* f = Field()) f->SetText(texto());
+    TField* f = Field();
+    if (!f) return;
+    if (!ajustaAoItem()) {
+      mostra();  // nothing listed was typed: the field's value stays
+      return;
+    }
+    f->SetText(texto());
   };
   link().OnFocusControl = [this] { setFocus(Qt::OtherFocusReason); };
   if (lineEdit()) connect(lineEdit(), &QLineEdit::textEdited, this, [this] { modificado(); });
@@ -476,13 +506,69 @@ void TDBComboBox::mostra() {
   mostrando_ = false;
 }
 
+bool TDBComboBox::ajustaAoItem() {
+  // A list with no items yet (filled by another choice) offers nothing to keep to.
+  if (!soLista_ || !isEditable() || count() == 0) return true;
+  const QString t = currentText();
+  if (t.trimmed().isEmpty()) {
+    if (!t.isEmpty()) setEditText(QString());
+    return true;
+  }
+  const int i = kv::ItemDoTexto(Items(), t);
+  if (i < 0) return false;
+  if (itemText(i) != t || currentIndex() != i) {
+    mostrando_ = true;
+    setCurrentIndex(i);
+    setEditText(itemText(i));
+    mostrando_ = false;
+  }
+  return true;
+}
+
+void TDBComboBox::SetSoLista(bool v) {
+  soLista_ = v;
+  // The list's own completion: Qt's would offer an item other than the one the
+  // end of the edit takes ("sa" shows Santos where SÃO PAULO comes first).
+  if (v && lineEdit()) setCompleter(nullptr);
+}
+
+void TDBComboBox::completaComItem() {
+  QLineEdit* e = lineEdit();
+  if (!e || e->hasSelectedText() || e->cursorPosition() != e->text().size()) return;
+  const QString digitado = e->text();
+  const int i = kv::ItemDoTexto(Items(), digitado);
+  if (i < 0) return;
+  const QString item = itemText(i);
+  // Only when the item's start stands letter for letter for the text typed.
+  if (item.size() <= digitado.size() ||
+      kv::ItemDoTexto({item.left(digitado.size())}, digitado) != 0)
+    return;
+  e->setText(digitado + item.mid(digitado.size()));
+  e->setSelection(digitado.size(), item.size() - digitado.size());
+}
+
+bool TDBComboBox::event(QEvent* e) {
+  if (e->type() == QEvent::DynamicPropertyChange &&
+      static_cast<QDynamicPropertyChangeEvent*>(e)->propertyName() == "soLista")
+    SetSoLista(property("soLista").toBool());
+  return QComboBox::event(e);
+}
+
 void TDBComboBox::keyPressEvent(QKeyEvent* e) {
+  // Enter ends the edit of a fixed list: the text shows the item it takes.
+  if (soLista_ && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && modificadoPendente() &&
+      !ajustaAoItem())
+    reinicia();
   const bool navega = !isEditable() && (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down);
   if ((mudaTexto(e) || navega) && !comecaEdicao()) {
     e->accept();
     return;
   }
   QComboBox::keyPressEvent(e);
+  // A letter typed at the end shows the rest of the item the text stands for.
+  if (soLista_ && mudaTexto(e) && e->key() != Qt::Key_Backspace && e->key() != Qt::Key_Delete &&
+      !e->matches(QKeySequence::Undo) && !e->matches(QKeySequence::Cut))
+    completaComItem();
 }
 
 // ---- TDBCheckBox

@@ -40,6 +40,12 @@ MascaraEdicao ConverteMascara(const QString& mascara);
 // literals only when saved) from the text shown on the screen.
 QString TextoDaMascara(const MascaraEdicao& m, const QString& textoExibido);
 
+// The item a text typed into a fixed list stands for: the item equal to it, or
+// else the first item it begins, both ignoring letter case, accents and the
+// blanks around ("sao " is "SÃO PAULO"); -1 when no item fits. An empty text
+// fits no item.
+int ItemDoTexto(const QStringList& itens, const QString& digitado);
+
 }  // namespace kv
 
 // An edit with an optional mask (EditMask). Text() is the text as the system
@@ -133,20 +139,35 @@ private:
 };
 
 // A combo box whose text is the field's (Items are the choices).
+//
+// A fixed list (SetSoLista, or the property "soLista" of a layout) stays
+// editable, so typing searches as in any edit, but takes only its items: when
+// the edit ends (Enter, leaving the control, the row handed over) the typed text
+// becomes the item it stands for (kv::ItemDoTexto); a text no item fits brings
+// the field's value back and writes nothing. An emptied text clears the field;
+// a list with no items takes the text as typed.
 class TDBComboBox : public QComboBox, public TLigacaoControle {
   Q_OBJECT
 public:
   explicit TDBComboBox(QWidget* parent = nullptr, bool editavel = true);
   QStringList Items() const;
   void SetItems(const QStringList& l);
+  bool SoLista() const { return soLista_; }
+  void SetSoLista(bool v);
 
 protected:
   void keyPressEvent(QKeyEvent* e) override;
+  bool event(QEvent* e) override;
 
 private:
   void mostra();
   QString texto() const;
+  // A fixed list: the typed text put as its item; false when no item fits it.
+  bool ajustaAoItem();
+  // The rest of the item the text typed so far stands for, shown selected.
+  void completaComItem();
   bool mostrando_ = false;
+  bool soLista_ = false;
 };
 
 // A check box that writes ValueChecked or ValueUnchecked (";" separates

@@ -126,8 +126,9 @@ protected:
     BaseBanco::SetUp();
     exec(
         QStringLiteral("create table cliente (recno int auto_increment primary key, nome varchar(40),"
-                       " nascimento date, ativo char(1), grupo int)"));
-    exec(QStringLiteral("insert into cliente (nome, nascimento, ativo, grupo) values ('ANA', '1990-05-12', 'S', 1)"));
+                       " nascimento date, ativo char(1), grupo int, tipo varchar(20))"));
+    exec(QStringLiteral("insert into cliente (nome, nascimento, ativo, grupo, tipo)"
+                        " values ('ANA', '1990-05-12', 'S', 1, 'Loja')"));
     exec(QStringLiteral("create table grupo (recno int auto_increment primary key, nome varchar(20))"));
     exec(QStringLiteral("insert into grupo (nome) values ('Varejo'), ('Atacado')"));
     q.SQL.SetText(QStringLiteral("select * from cliente"));
@@ -259,6 +260,93 @@ TEST_F(ControlesBanco, AValueTheFieldRefusesIsReportedAndKeepsTheFocus) {
   EXPECT_EQ(nome->AsString(), QStringLiteral("ANA"));
   kv::defineManipuladorErro({});
   q.Cancel();
+}
+
+TEST(ListaFixa, TheItemATextStandsFor) {
+  const QStringList itens{QStringLiteral("Bobina 12 cm sem Código"), QStringLiteral("Bobina 12 cm"),
+                          QStringLiteral("SÃO PAULO"), QStringLiteral("Santos")};
+  const struct {
+    const char* digitado;
+    int item;
+  } casos[] = {
+      {"bobina 12 cm", 1},  // the item equal to the text, before one it begins
+      {"BOB", 0},           {"são p", 2}, {"sao", 2}, {"SA", 2}, {"sant", 3}, {" santos ", 3}, {"xyz", -1}, {"", -1}, {"  ", -1},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(kv::ItemDoTexto(itens, QString::fromUtf8(c.digitado)), c.item) << c.digitado;
+}
+
+// A fixed list marked as a layout marks it, a free combo and an edit to leave to.
+struct FormTipo : TForm {
+  TDBComboBox* Tipo;
+  TDBComboBox* Nome;
+  TDBEdit* Outro;
+  FormTipo(TDataSource* ds) {
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(Tipo = new TDBComboBox(this));
+    l->addWidget(Nome = new TDBComboBox(this));
+    l->addWidget(Outro = new TDBEdit(this));
+    Tipo->setProperty("soLista", true);
+    Tipo->SetDataSource(ds);
+    Tipo->SetDataField(QStringLiteral("tipo"));
+    Tipo->SetItems({QStringLiteral("Loja"), QStringLiteral("Mercado"), QStringLiteral("SÃO PAULO"),
+                    QStringLiteral("Santos"), QStringLiteral("Pet shop")});
+    Nome->SetDataSource(ds);
+    Nome->SetDataField(QStringLiteral("nome"));
+    Nome->SetItems({QStringLiteral("ANA"), QStringLiteral("BIA")});
+    Outro->SetDataSource(ds);
+    Outro->SetDataField(QStringLiteral("grupo"));
+  }
+};
+
+// Typed key by key into a fixed list, the edit ends as the item the text begins,
+// whichever way it ends; a text no item begins leaves the stored value.
+TEST_F(ControlesBanco, FixedListKeepsOnlyItsItems) {
+  enum Fim { Sai, Enter, Grava };
+  const struct {
+    const char* digitado;
+    int pausaMs;  // between keys
+    Fim fim;
+    const char* fica;
+  } casos[] = {
+      {"sao", 0, Sai, "SÃO PAULO"},  // case and accents
+      {"SA", 0, Enter, "SÃO PAULO"},  // the first item in the list's order
+      {"me", 0, Grava, "Mercado"},    // the row posted with the focus still there
+      {"pet", 200, Sai, "Pet shop"},  // keys as slow as a person's
+      {"xyz", 0, Sai, "Loja"},
+      {"xyz", 0, Grava, "Loja"},
+  };
+  FormTipo f(&ds);
+  ativa(f);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.digitado) + " " + std::to_string(c.fim));
+    f.Tipo->setFocus();
+    f.Tipo->lineEdit()->selectAll();
+    for (const char ch : std::string(c.digitado)) {
+      QTest::keyClick(f.Tipo, ch);
+      if (c.pausaMs) QTest::qWait(c.pausaMs);
+    }
+    if (c.fim == Sai) f.Outro->setFocus();
+    else if (c.fim == Enter) QTest::keyClick(f.Tipo, Qt::Key_Return);
+    if (q.State() == dsEdit) q.Post();
+    EXPECT_EQ(f.Tipo->currentText(), QString::fromUtf8(c.fica));
+    EXPECT_EQ(valor(QStringLiteral("select tipo from cliente")), QString::fromUtf8(c.fica));
+    f.Outro->setFocus();
+    q.Edit();
+    q.FieldByName(QStringLiteral("tipo"))->SetAsString(QStringLiteral("Loja"));
+    q.Post();
+  }
+  // A free combo keeps what is typed, and so does a fixed one with no items yet
+  // (its list comes from another choice).
+  f.Tipo->SetItems({});
+  for (TDBComboBox* c : {f.Nome, f.Tipo}) {
+    c->setFocus();
+    c->lineEdit()->selectAll();
+    QTest::keyClicks(c, QStringLiteral("xyz"));
+  }
+  f.Outro->setFocus();
+  q.Post();
+  EXPECT_EQ(valor(QStringLiteral("select concat(nome, '|', tipo) from cliente")), QStringLiteral("xyz|xyz"));
 }
 
 TEST_F(ControlesBanco, CheckBoxAndLookupWriteTheirValues) {
