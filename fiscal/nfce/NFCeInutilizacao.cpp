@@ -50,6 +50,14 @@ RecusaInutilizacao ConfereInutilizacao(const PedidoInutilizacao& p, NumerosInuti
   return {};
 }
 
+QString TextoNumeracaoInutilizada(const QString& Apelido, const NumerosInutilizacao& N, int CStat,
+                                  const QString& XMotivo, const QString& Protocolo) {
+  return Apelido + QStringLiteral(", a numeração de ") + QString::number(N.Inicio) + QStringLiteral(" a ") +
+         QString::number(N.Fim) + QStringLiteral(" (série ") + QString::number(N.Serie) +
+         QStringLiteral(") foi inutilizada: ") + QString::number(CStat) + QStringLiteral(" - ") + XMotivo +
+         (Protocolo.isEmpty() ? QString() : QStringLiteral(", protocolo ") + Protocolo);
+}
+
 bool InutilizaNumeracao(FluxoNFCe& f, const QString& empresa, const PedidoInutilizacao& p, CampoInutilizacao* foco) {
   auto avisa = [&](const QString& texto) {
     if (f.Silencioso()) GravaLog(QStringLiteral("NFCe"), texto);
@@ -80,11 +88,7 @@ bool InutilizaNumeracao(FluxoNFCe& f, const QString& empresa, const PedidoInutil
   f.Respostas = nfe.WebServices().Inutilizacao->RetornoServico;
   // The authority's answer goes to the response panes; the user is told at once.
   const auto& inu = *nfe.WebServices().Inutilizacao;
-  const QString texto = ApelidoLogado + QStringLiteral(", a numeração de ") + QString::number(n.Inicio) +
-                        QStringLiteral(" a ") + QString::number(n.Fim) + QStringLiteral(" (série ") +
-                        QString::number(n.Serie) + QStringLiteral(") foi inutilizada: ") + QString::number(inu.cStat) +
-                        QStringLiteral(" - ") + inu.xMotivo +
-                        (inu.Protocolo.isEmpty() ? QString() : QStringLiteral(", protocolo ") + inu.Protocolo);
+  const QString texto = TextoNumeracaoInutilizada(ApelidoLogado, n, inu.cStat, inu.xMotivo, inu.Protocolo);
   if (f.Silencioso()) GravaLog(QStringLiteral("NFCe"), texto);
   else MostraMensagem(texto, QStringLiteral("Sucesso"), QStringLiteral("OK"), 0, clGreen, 0, 0);
   return true;

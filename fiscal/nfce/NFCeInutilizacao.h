@@ -30,6 +30,11 @@ struct RecusaInutilizacao {
 // is refused, never sent as 0.
 RecusaInutilizacao ConfereInutilizacao(const PedidoInutilizacao& P, NumerosInutilizacao* Numeros = nullptr);
 
+// What the user is told of a range the authority voided (cStat 102): the range,
+// the series, the answer and its protocol.
+QString TextoNumeracaoInutilizada(const QString& Apelido, const NumerosInutilizacao& N, int CStat,
+                                  const QString& XMotivo, const QString& Protocolo);
+
 // Checks the request (the refusal told, red) and sends it for the company's
 // issuer; the component's refusal (invalid CNPJ, short reason, any answer but
 // 102) is told too. True when the range was voided; the answer's XML is in the

@@ -322,7 +322,13 @@ bool FluxoNFe::Inutiliza(const nfcetela::PedidoInutilizacao& p, QString* foco) {
   }
   Respostas = nfe_->WebServices().Inutilizacao->RetornoServico;
   MostrarRespostaXml();
-  return nfe_->WebServices().Inutilizacao->cStat == 102;
+  const auto& inu = *nfe_->WebServices().Inutilizacao;
+  if (inu.cStat != 102) return false;
+  // The voided range is told on the screen, as the success it is (the panel
+  // closes on it), as the NFC-e's voiding tells it.
+  MostraMensagem(nfcetela::TextoNumeracaoInutilizada(Apelido(), n, inu.cStat, inu.xMotivo, inu.Protocolo),
+                 QStringLiteral("Sucesso"), QStringLiteral("OK"), 0, clGreen, 0, 0);
+  return true;
 }
 
 }  // namespace nfetela

@@ -112,7 +112,9 @@ FluxoNFe::DesfechoCarta FluxoNFe::EnviaCartaCorrecao() {
                 {QStringLiteral("correcao"), CartaCorrecao},
                 {QStringLiteral("resposta"), Respostas.toUtf8()},
                 {QStringLiteral("seq"), seq}});
-  Mensagem(ret.xMotivo + AvisoDataHoraEvento(ret.cStat), QStringLiteral("Carta de Correção"), QStringLiteral("OK"));
+  // The event registered is told as the success it is; any other answer as a warning.
+  MostraMensagem(ret.xMotivo + AvisoDataHoraEvento(ret.cStat), QStringLiteral("Carta de Correção"), QStringLiteral("OK"),
+                 0, ret.cStat == 135 ? clGreen : clBlack, 0, 0);
   return ret.cStat == 135 ? DesfechoCarta::Enviada : DesfechoCarta::Falha;
 }
 

@@ -665,11 +665,16 @@ TEST_F(EmissaoNFe, CartaDeCorrecao) {
   EXPECT_EQ(kvtest::nfe::verificaAssinatura(evento, QStringLiteral("infEvento")), QString());
   EXPECT_EQ(p.valor(QStringLiteral("select nseqevento from danfecc where danfe='%1'").arg(danfe)), "1");
   EXPECT_EQ(f->CartasDaNota().value(0).value(2), "Enviada com sucesso");
+  // The event registered is told in the green of a success, not as a warning.
+  ASSERT_FALSE(p.roteiro.mensagens().empty());
+  EXPECT_EQ(p.roteiro.ultima().titulo, "Carta de Correção");
+  EXPECT_EQ(p.roteiro.ultima().corFonte, clGreen) << s(p.roteiro.ultima().texto);
   // A date-time problem gives the advice.
   aut->programaEvento(578, QStringLiteral("Rejeição: Data/hora do evento maior que a data/hora atual"));
   p.roteiro.limpa();
   EXPECT_EQ(f->EnviaCartaCorrecao(), FluxoNFe::DesfechoCarta::Falha);
   EXPECT_TRUE(p.roteiro.textos().join(u'\n').contains(QStringLiteral(". Ajuste a data/hora do sistema.")));
+  EXPECT_NE(p.roteiro.ultima().corFonte, clGreen);
   EXPECT_EQ(f->CartasDaNota().value(0).value(2), "Falha ao enviar");
   // With 19 letters the 20th is refused before anything is sent.
   p.executa(QStringLiteral("insert into danfecc (danfe,correcao,xmlresp,nseqevento) values ('%1','x','',19)").arg(danfe));

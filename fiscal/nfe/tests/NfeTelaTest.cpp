@@ -459,7 +459,22 @@ TEST_F(TelaNFe, GeraEnviaCancelaEInutilizaPelaTela) {
     for (QChar ch : QStringLiteral("2026")) teclaEm(j->Paineis.EdInutilizaAno, 0, QString(ch));
     clica(j->Paineis.ImSigaInutilizar);
     EXPECT_TRUE(j->Paineis.PnInutiliza->isVisible());
-    clica(j->Paineis.InutilizarSaida);
+    EXPECT_TRUE(p.roteiro.textos().contains(QStringLiteral("ana, o ano deve ter apenas 2 dígitos (09, 10, 11 ...) , Verifique !!!")));
+    // Mended, the range is voided and the screen says so, as the success it is.
+    j->Paineis.EdInutilizaAno->selectAll();
+    for (QChar ch : QStringLiteral("26")) teclaEm(j->Paineis.EdInutilizaAno, 0, QString(ch));
+    for (QChar ch : QStringLiteral("5")) teclaEm(j->Paineis.EdInutilizaInicio, 0, QString(ch));
+    for (QChar ch : QStringLiteral("6")) teclaEm(j->Paineis.EdInutilizaFim, 0, QString(ch));
+    for (QChar ch : QStringLiteral("Numero pulado por falha no sistema"))
+      teclaEm(j->Paineis.MeInutilizaMotivo, 0, QString(ch));
+    p.roteiro.limpa();
+    clica(j->Paineis.ImSigaInutilizar);
+    EXPECT_FALSE(j->Paineis.PnInutiliza->isVisible()) << p.roteiro.textos().join(u'\n').toStdString();
+    ASSERT_FALSE(p.roteiro.mensagens().empty());
+    EXPECT_TRUE(p.roteiro.ultima().texto.startsWith(QStringLiteral("ana, a numeração de 5 a 6 (série 1) foi inutilizada: 102 - ")))
+        << p.roteiro.ultima().texto.toStdString();
+    EXPECT_EQ(p.roteiro.ultima().titulo, "Sucesso");
+    ativa(j);
     p.roteiro.responde(QStringLiteral("SIM"));
     teclaEm(j->DbgNFE, Qt::Key_Escape, QStringLiteral("\x1b"));
   }));
@@ -470,7 +485,6 @@ TEST_F(TelaNFe, GeraEnviaCancelaEInutilizaPelaTela) {
   const QString cv = p.valor("select numero from venda where placa='VN-00002101' and tipo='C'");
   EXPECT_TRUE(cv.startsWith(QLatin1String("CV"))) << p.roteiro.textos().join(u'\n').toStdString();
   EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(cv)), "Cancelada");
-  EXPECT_TRUE(p.roteiro.textos().contains(QStringLiteral("ana, o ano deve ter apenas 2 dígitos (09, 10, 11 ...) , Verifique !!!")));
 }
 
 // The voiding panel's count of the motive starts at the form's caption, follows the
