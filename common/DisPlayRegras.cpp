@@ -22,7 +22,8 @@ CoresMensagem CoresDaMensagem(TColor CorFonte) {
 ConteudoMensagem ConteudoDaMensagem(const QString& Tipo, const QString& Titulo, TColor CorFonte) {
   if (Tipo == QLatin1String("?")) return {true, true};
   if (Tipo == QLatin1String("ERRO1")) return {false, true};
-  return {false, false, Titulo == QLatin1String("Sucesso") || CorFonte == clGreen};
+  // "Sucesso", "Sucesso !!!": a title that names a success.
+  return {false, false, Titulo.trimmed().startsWith(QLatin1String("Sucesso"), Qt::CaseInsensitive) || CorFonte == clGreen};
 }
 
 ModoMensagem ModoDaMensagem(int Linhas) {

@@ -82,6 +82,7 @@ TEST_F(MensagemNaTela, SuccessShowsTheInformationPicture) {
     bool informacao;
   } casos[] = {{"Sucesso", clGreen, true},
                {"Sucesso", clBlue, true},
+               {"Sucesso !!!", clBlack, true},
                {"Atenção", clGreen, true},
                {"Atenção", clRed, false},
                {"Atenção", clBlack, false}};
