@@ -25,7 +25,9 @@
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/UntFuncoesSql.h"
+#include "fiscal/nfce/NFCeRegras.h"
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/gui/FiguraNota.h"
 #include "fiscal/gui/PaineisNota.h"
@@ -145,6 +147,7 @@ TNotaFiscalEletronicaConsumidor::TNotaFiscalEletronicaConsumidor(QWidget* owner)
       if (Espera) QApplication::restoreOverrideCursor();
       MemoResp->setPlainText(Fluxo->Respostas);
       WBResposta->setPlainText(XmlFormatado(Fluxo->Respostas));
+      releLista(l);
       AtualizaLista();
     };
   };
@@ -443,6 +446,19 @@ void TNotaFiscalEletronicaConsumidor::btnCertificadoClick(QObject*) {
     LbDadosCertificado->setText(Fluxo->DadosCertificado);
   }
   SetWindowState(wsNormal);
+}
+
+// The rows as the database holds them after a service (a note cancelled shows
+// as such). A row that left the list's condition (its movement given the
+// cancelled copy's number, when the sale was not kept) on a list it alone made
+// is listed by its own row, never left shown as it was.
+void TNotaFiscalEletronicaConsumidor::releLista(const LinhaRegistro& L) {
+  if (Fluxo->Lista.UltimoSql().isEmpty()) return;
+  kv::guarded([&] {
+    Fluxo->Lista.Abre(Fluxo->Lista.UltimoSql(), Fluxo->Lista.UltimosParametros());
+    if (Fluxo->Lista.Quantidade() == 0 && InteiroDoTexto(L.Recno).value_or(0) > 0)
+      Fluxo->Lista.Abre(SqlLista(QStringLiteral("where recno=") + QString::number(*InteiroDoTexto(L.Recno))));
+  });
 }
 
 void TNotaFiscalEletronicaConsumidor::AtualizaLista() {

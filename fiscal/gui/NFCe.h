@@ -95,6 +95,7 @@ public:
   void ImgEnviarContigenciaClick(QObject* Sender);
 
 private:
+  void releLista(const nfcetela::LinhaRegistro& L);
   TModeloListaNFCe* modelo_ = nullptr;
   kv::ManipuladorErro anterior_;
   void mostraPainel(QWidget* Painel, QWidget* Foco);

@@ -66,6 +66,34 @@ TEST_F(CancelamentoTela, RespostaDoCancelamentoNaTela) {
   EXPECT_TRUE(tela.MemoResp->toPlainText().contains(QStringLiteral("retEnvEvento")))
       << tela.MemoResp->toPlainText().toStdString();
   EXPECT_FALSE(tela.WBResposta->toPlainText().isEmpty());
+  // The list shows the note as the database now holds it.
+  ASSERT_EQ(tela.DbgNFE->model()->rowCount(), 1);
+  EXPECT_EQ(tela.DbgNFE->model()->index(0, 5).data().toString(), "Cancelada");
+}
+
+// Opened on its movement, the screen lists that movement's note alone; the sale
+// not kept, the note is cancelled under the cancelled copy's number, and the
+// list shows that row cancelled instead of the note as it was.
+TEST_F(CancelamentoTela, ListaDoMovimentoMostraANotaCancelada) {
+  const QString numero = venda(503, QStringLiteral("DINHEIRO"));
+  GerarNFCe(QStringLiteral("LOJA"), numero, false);
+  p.roteiro.limpa();
+  TNotaFiscalEletronicaConsumidor tela;
+  tela.Fluxo->Empresa = QStringLiteral("LOJA");
+  tela.Fluxo->Numero = numero;
+  tela.Fluxo->ListaDocumento();
+  tela.AtualizaLista();
+  ASSERT_EQ(tela.DbgNFE->model()->rowCount(), 1);
+  EXPECT_EQ(tela.DbgNFE->model()->index(0, 5).data().toString(), "Autorizado");
+  p.roteiro.janela({foca(QStringLiteral("EdMotivoCancelamento")), digita(QStringLiteral("Cliente desistiu")),
+                    comoJanela<TNFCeCancelamento>([](TNFCeCancelamento* f) { f->CkApagarNota->setChecked(true); }),
+                    pressiona(QStringLiteral("CancelamentoSiga"))});
+  p.roteiro.responde(QStringLiteral("SIM"));  // confirmation
+  kvtest::clica(tela.btnCancNF);
+  ASSERT_EQ(p.valor("select autorizacao from danfe"), "Cancelada") << p.roteiro.textos().join(u'\n').toStdString();
+  ASSERT_EQ(tela.DbgNFE->model()->rowCount(), 1);
+  EXPECT_EQ(tela.DbgNFE->model()->index(0, 5).data().toString(), "Cancelada");
+  EXPECT_EQ(tela.DbgNFE->model()->index(0, 0).data().toString(), p.valor("select numero from danfe"));
 }
 
 TEST_F(CancelamentoTela, PainelDeInutilizacaoRecusaEInutiliza) {
