@@ -1161,6 +1161,12 @@ void TNotaFiscalEletronica::CancelamentoSaidaClick(QObject*) {
 
 void TNotaFiscalEletronica::btnInutilizarClick(QObject*) {
   if (Fluxo->Lista.Quantidade() > 0) CarregarNotaSelecionada();
+  // The panel opens wide enough for its widest count (a motive short of the
+  // minimum), so it does not widen under the typing and move "Siga" away from
+  // where the clerk is about to click.
+  QLabel* lb = Paineis.Lbcaracteres;
+  lb->setMinimumWidth(lb->fontMetrics().horizontalAdvance(ContadorMotivo(QString(14, u'x'))) +
+                      lb->contentsMargins().left() + lb->contentsMargins().right());
   mostraPainel(Paineis.PnInutiliza, Paineis.EdInutilizaAno);
 }
 

@@ -505,10 +505,15 @@ TEST_F(TelaNFe, ContagemDoMotivoDaInutilizacaoInteiraDesdeAAbertura) {
     // Until the motive changes, the count shows the form's own caption.
     EXPECT_EQ(lb->text(), QStringLiteral("Caracteres digitados: 0 , mínimo de 15"));
     EXPECT_TRUE(inteira()) << lb->width() << " < " << lb->sizeHint().width();
+    const QRect siga = j->Paineis.ImSigaInutilizar->geometry();
+    const int largura = j->Paineis.PnInutiliza->width();
     clica(j->Paineis.MeInutilizaMotivo);
     teclaEm(j->Paineis.MeInutilizaMotivo, 0, QStringLiteral("N"));
     EXPECT_EQ(lb->text(), QStringLiteral("Caracteres digitados: 1, Não atingiu o mínimo obrigatório de 15"));
     EXPECT_TRUE(inteira()) << lb->width() << " < " << lb->sizeHint().width();
+    // The panel opened wide enough: typing neither widens it nor moves "Siga".
+    EXPECT_EQ(j->Paineis.PnInutiliza->width(), largura);
+    EXPECT_EQ(j->Paineis.ImSigaInutilizar->geometry(), siga);
     teclaEm(j->Paineis.MeInutilizaMotivo, Qt::Key_Backspace, QString());
     for (QChar ch : QStringLiteral("Numero pulado por falha no sistema"))
       teclaEm(j->Paineis.MeInutilizaMotivo, 0, QString(ch));
