@@ -180,6 +180,39 @@ TEST_F(GerarNFCeTest, NotaRecusadaAntesDoEnvioDevolveONumero) {
   EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(seguinte)), "Autorizado");
 }
 
+// The sale's note of a company without its certificate (the till's end of sale,
+// the terminal's request): said as such, and where to define it, before the
+// authority is called; no contingency offered or entered, no number drawn.
+TEST_F(GerarNFCeTest, SemCertificadoDizOndeDefinirSemStatusNemContingencia) {
+  p.executa("update configfiscal set caminho='',senha='',serial='',arquivo=null");
+  const QString aviso = QStringLiteral("ana, a empresa [LOJA] não tem certificado digital definido: defina-o no "
+                                       "cadastro da empresa (Tabelas, Relação de empresas do grupo, botão Definir "
+                                       "Certificado) !!!");
+  int n = 171;
+  for (const bool automatica : {false, true}) {
+    SCOPED_TRACE(automatica ? "automática" : "na tela");
+    const QString numero = venda(n++, QStringLiteral("DINHEIRO"));
+    p.roteiro.limpa();
+    aut->limpaRequisicoes();
+    if (!automatica) p.roteiro.responde(QStringLiteral("OK"));
+    VendaNFCe v;
+    v.Automatica = automatica;
+    GerarNFCe(QStringLiteral("LOJA"), numero, !automatica, v);
+    EXPECT_EQ(p.roteiro.textos(), automatica ? QStringList() : QStringList{aviso});
+    EXPECT_TRUE(aut->requisicoes().empty());
+    EXPECT_EQ(p.valor("select nfceformaemissao from configfiscal"), "0");
+    EXPECT_EQ(p.valor(QStringLiteral("select coalesce(nf,'') from venda where numero='%1'").arg(numero)), "");
+    EXPECT_EQ(p.valor("select NumNotaFiscalConsumidorEletronica from contador"), "0");
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from danfe where numero='%1'").arg(numero)), "0");
+  }
+  // The unattended request leaves its word in the log.
+  const QString log = p.valor("select concat('lg', date_format(now(), '%m%Y'))");
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from %1 where Detalhe like '%não tem certificado digital%'")
+                        .arg(log)),
+            "1");
+  EXPECT_TRUE(trabalhos().isEmpty());
+}
+
 TEST_F(GerarNFCeTest, ContingenciaVirtualRecusadaAntesDoNumero) {
   const std::pair<int, const char*> formas[] = {{5, "SVC-AN"}, {2, "SCAN"}, {6, "SVC-RS"}};
   int n = 181;
