@@ -273,6 +273,15 @@ TEST_F(CadFornecedorRegrasTest, DocumentoIgualEmQualquerForma) {
     }
     f_.Cancel();
   }
+  // A CNPJ with no digit (a mask's literals) is no document: not the duplicate
+  // of a supplier without one.
+  p_.executa("update fornec set cpf='',cgc='' where fantasia='ALFA'");
+  novo();
+  f_.FieldByName("cgc")->SetAsString(".   .   /    -");
+  perguntas_.clear();
+  checa(true, "NAO");
+  EXPECT_TRUE(perguntas_.filter("já existe").isEmpty()) << perguntas_.join('|').toStdString();
+  f_.Cancel();
   // A search text with no digit stays a text: it finds no one.
   FiltroFornecedor filtro;
   filtro.Cgc = "/";
