@@ -213,11 +213,10 @@ TEST_F(CancelamentoNFCe, SemCertificadoDizOndeDefinirSemChamarAAutoridade) {
   EXPECT_EQ(p.roteiro.textos(), aviso);
   EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "Autorizado");
   p.roteiro.limpa();
-  nfcetela::PedidoInutilizacao r;
-  r.Ano = QStringLiteral("24");
-  r.Inicio = QStringLiteral("7");
-  r.Fim = QStringLiteral("9");
-  r.Motivo = QStringLiteral("Numeracao pulada por falha no caixa");
+  const nfcetela::PedidoInutilizacao r{.Ano = QStringLiteral("24"),
+                                       .Inicio = QStringLiteral("7"),
+                                       .Fim = QStringLiteral("9"),
+                                       .Motivo = QStringLiteral("Numeracao pulada por falha no caixa")};
   FluxoNFCe f;
   EXPECT_FALSE(nfcetela::InutilizaNumeracao(f, QStringLiteral("LOJA"), r));
   EXPECT_EQ(p.roteiro.textos(), aviso);

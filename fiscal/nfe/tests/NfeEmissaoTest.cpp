@@ -793,13 +793,11 @@ TEST_F(EmissaoNFe, SemCertificadoOsOutrosPedidosDizemOndeDefinir) {
   EXPECT_EQ(p.roteiro.textos(), aviso);
   EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "Autorizado");
   p.roteiro.limpa();
-  nfcetela::PedidoInutilizacao pd;
-  pd.Modelo = QStringLiteral("55");
-  pd.Ano = QStringLiteral("26");
-  pd.Inicio = QStringLiteral("900");
-  pd.Fim = QStringLiteral("905");
-  pd.Motivo = QStringLiteral("Numeracao pulada por falha no sistema");
-  EXPECT_FALSE(f->Inutiliza(pd));
+  EXPECT_FALSE(f->Inutiliza({.Ano = QStringLiteral("26"),
+                             .Modelo = QStringLiteral("55"),
+                             .Inicio = QStringLiteral("900"),
+                             .Fim = QStringLiteral("905"),
+                             .Motivo = QStringLiteral("Numeracao pulada por falha no sistema")}));
   EXPECT_EQ(p.roteiro.textos(), aviso);
   p.roteiro.limpa();
   p.executa(QStringLiteral("update danfe set autorizacao='FSDA' where numero='%1'").arg(numero));
