@@ -181,8 +181,9 @@ TEST_F(GerarNFCeTest, NotaRecusadaAntesDoEnvioDevolveONumero) {
 }
 
 // The sale's note of a company without its certificate (the till's end of sale,
-// the terminal's request): said as such, and where to define it, before the
-// authority is called; no contingency offered or entered, no number drawn.
+// a payment terminal's request): said as such, and where to define it, before
+// the authority is called; no contingency offered or entered, no number drawn.
+// The terminal's request is answered with it, not as a note pending.
 TEST_F(GerarNFCeTest, SemCertificadoDizOndeDefinirSemStatusNemContingencia) {
   p.executa("update configfiscal set caminho='',senha='',serial='',arquivo=null");
   const QString aviso = QStringLiteral("ana, a empresa [LOJA] não tem certificado digital definido: defina-o no "
@@ -194,10 +195,14 @@ TEST_F(GerarNFCeTest, SemCertificadoDizOndeDefinirSemStatusNemContingencia) {
     const QString numero = venda(n++, QStringLiteral("DINHEIRO"));
     p.roteiro.limpa();
     aut->limpaRequisicoes();
-    if (!automatica) p.roteiro.responde(QStringLiteral("OK"));
-    VendaNFCe v;
-    v.Automatica = automatica;
-    GerarNFCe(QStringLiteral("LOJA"), numero, !automatica, v);
+    if (automatica) {
+      p.executa(QStringLiteral("insert into nfenfc (cod_venda,empresa,st) values (%1,'LOJA',1)").arg(EntreAspas(numero)));
+      EXPECT_EQ(ProcessaSolicitacaoNFCe(), ResultadoSolicitacaoNFCe::Atendida);
+      EXPECT_EQ(p.valor("select concat(st,'|',retorno,'|',captura is null) from nfenfc"), "0|" + aviso + "|1");
+    } else {
+      p.roteiro.responde(QStringLiteral("OK"));
+      GerarNFCe(QStringLiteral("LOJA"), numero, true);
+    }
     EXPECT_EQ(p.roteiro.textos(), automatica ? QStringList() : QStringList{aviso});
     EXPECT_TRUE(aut->requisicoes().empty());
     EXPECT_EQ(p.valor("select nfceformaemissao from configfiscal"), "0");
