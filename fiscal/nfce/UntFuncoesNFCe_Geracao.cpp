@@ -479,9 +479,9 @@ void ContextoNFCe::geraNFCe(const QString& EmpresaDocumento, const QString& Nume
   // Without the company's certificate nothing can be signed, online or in
   // contingency: that is said as such, before the authority is called, instead
   // of a failed status call taken for a lost connection and a contingency
-  // offered. The sale stays stored, without its number. Unattended, the word
-  // goes to the log and to the caller (a terminal's request is answered with
-  // it, not as a note pending authorisation).
+  // offered. The sale stays stored, without its number. Without dialogs the
+  // word goes to the log; an unattended request (a terminal's, the batch's)
+  // gets it as its refusal, not as a note pending authorisation.
   if (!nfe.Configuracoes()->Certificados()->Definido()) {
     fechaProgresso();
     const QString texto = nfce::AvisoSemCertificado(usuarioDe(Ger.Venda), Empresa);
@@ -490,7 +490,8 @@ void ContextoNFCe::geraNFCe(const QString& EmpresaDocumento, const QString& Nume
       return;
     }
     GravaLog(QStringLiteral("NFCe Certificado"), texto);
-    throw EKvErro(texto);
+    if (Ger.Venda.Automatica) throw EKvErro(texto);
+    return;
   }
   auto contingencia = [&] { return nfe.Configuracoes()->Geral()->FormaEmissao == teOffLine; };
   // The authority's own status decides: the internet test (an address of the

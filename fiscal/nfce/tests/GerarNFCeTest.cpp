@@ -210,11 +210,21 @@ TEST_F(GerarNFCeTest, SemCertificadoDizOndeDefinirSemStatusNemContingencia) {
     EXPECT_EQ(p.valor("select NumNotaFiscalConsumidorEletronica from contador"), "0");
     EXPECT_EQ(p.valor(QStringLiteral("select count(*) from danfe where numero='%1'").arg(numero)), "0");
   }
-  // The unattended request leaves its word in the log.
+  // A till working with a payment terminal shows no dialogs: the word goes to the
+  // log and the sale's end goes on (nothing thrown at the till).
+  VendaNFCe v;
+  v.Sessao = SessaoCaixaDosGlobais();
+  v.Sessao->Config.poyntativo = true;
+  const QString numero = venda(n++, QStringLiteral("DINHEIRO"));
+  p.roteiro.limpa();
+  EXPECT_NO_THROW(GerarNFCe(QStringLiteral("LOJA"), numero, true, v));
+  EXPECT_EQ(p.roteiro.textos(), QStringList());
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from danfe where numero='%1'").arg(numero)), "0");
+  // Each of the two without dialogs left its word in the log.
   const QString log = p.valor("select concat('lg', date_format(now(), '%m%Y'))");
   EXPECT_EQ(p.valor(QStringLiteral("select count(*) from %1 where Detalhe like '%não tem certificado digital%'")
                         .arg(log)),
-            "1");
+            "2");
   EXPECT_TRUE(trabalhos().isEmpty());
 }
 
