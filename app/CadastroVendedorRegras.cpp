@@ -38,6 +38,9 @@ QString valorSql(const QString& Coluna, const QString& Valor) {
 
 bool vazioData(const QString& Texto) { return Texto.left(2).trimmed().toInt() <= 0; }
 
+// The seller's CPF as digits, however it was typed or stored (dotted or bare).
+const QString CpfSemLiterais = QStringLiteral(" replace(replace(replace(cpf,'.',''),'-',''),' ','')");
+
 }  // namespace
 
 QString ColunasListaVendedor() {
@@ -116,7 +119,7 @@ OndeFiltro MontaFiltroVendedor(const FiltroVendedor& F) {
           QStringLiteral("(Identidade=") + F.Identidade.trimmed() + u')');
   // The CPF by its digits, however it was typed or stored.
   if (const QString digitos = SoNumeros(F.Cpf); !digitos.isEmpty())
-    parte(QStringLiteral(" replace(replace(replace(cpf,'.',''),'-',''),' ','')=") + q(digitos),
+    parte(CpfSemLiterais + u'=' + q(digitos),
           QStringLiteral("(CPF=") + F.Cpf.trimmed() + u')');
   if (!vazioData(F.AdmissaoInicio))
     parte(QStringLiteral(" admissao>=") + DataSql(F.AdmissaoInicio),
@@ -566,7 +569,8 @@ QString RecusaCpfVendedor(const QString& Cpf, const QString& Empresa, const QStr
   if (Pais != u"BRASIL" || cpf.isEmpty()) return QString();
   if (!ValidaCpf(cpf)) return UsuarioLogado + QStringLiteral(", dígito verificador do CPF incorreto. Verifique !!!");
   const QString outro = kvschema::Valor(
-      Rede, QStringLiteral("select nome from vendedor where cpf=") + q(cpf) + QStringLiteral(" and empresa=") +
+      Rede, QStringLiteral("select nome from vendedor where") + CpfSemLiterais + u'=' + q(SoNumeros(cpf)) +
+                QStringLiteral(" and empresa=") +
                 q(Empresa) + QStringLiteral(" and recno<>") + q(Recno.isEmpty() ? QStringLiteral("0") : Recno) +
                 QStringLiteral(" limit 1"));
   if (outro.isEmpty()) return QString();

@@ -209,11 +209,17 @@ AvisoRegistro ChecaFornecedorAntesGravar(TDataSet* F, const ContextoGravacaoForn
       coletado = QStringLiteral("Dígito Verificador do CGC Incorreto. Verifique !!!");
       coluna = QStringLiteral("DbCgc");
     }
-    const QStringList dup = LinhaSql(
-        Rede,
-        QStringLiteral("select fantasia,nome from fornec where %1=:c and Fantasia<>:f and Nome<>:n limit 0,1")
-            .arg(DigitosDoDocumentoSql(QStringLiteral("CGC"))),
-        {{QStringLiteral("c"), SoNumeros(cnpj)}, {QStringLiteral("f"), fantasia}, {QStringLiteral("n"), nome}});
+    // Compared by its digits: a text with none (a mask's literals) is no
+    // document, not the duplicate of every supplier without one.
+    const QStringList dup =
+        SoNumeros(cnpj).isEmpty()
+            ? QStringList()
+            : LinhaSql(Rede,
+                       QStringLiteral("select fantasia,nome from fornec where %1=:c and Fantasia<>:f and Nome<>:n "
+                                      "limit 0,1")
+                           .arg(DigitosDoDocumentoSql(QStringLiteral("CGC"))),
+                       {{QStringLiteral("c"), SoNumeros(cnpj)}, {QStringLiteral("f"), fantasia},
+                        {QStringLiteral("n"), nome}});
     if (!dup.isEmpty()) {
       AvisoRegistro q = avisoFornec(ApelidoLogado + QStringLiteral(", CNPJ de Número [ ") + cnpj +
                                         QStringLiteral(" ] já existe para o Fornecedor [") + dup.value(0) +

@@ -147,8 +147,10 @@ AvisoRegistro ChecaCnpjCliPot(const QString& Cgc, qint64 Recno, TZConnection* Re
   if (!ValidaCnpj(Cgc))
     return avisoCliPot(QStringLiteral(", Dígito Verificador do CNPJ Incorreto. Verifique !!!"), QStringLiteral("NumeroCgc"));
   TZQuery q(Rede);
-  q.SQL.SetText(QStringLiteral("select fantasia,recno,cgc from clipot where cgc=:c and recno<>:r limit 1"));
-  q.ParamByName(QStringLiteral("c"))->SetAsString(Cgc);
+  // By its digits: a row keeps the register's mask, the dotted form or bare digits.
+  q.SQL.SetText(QStringLiteral("select fantasia,recno,cgc from clipot where %1=:c and recno<>:r limit 1")
+                    .arg(DigitosDoDocumentoSql(QStringLiteral("cgc"))));
+  q.ParamByName(QStringLiteral("c"))->SetAsString(SoNumeros(Cgc));
   q.ParamByName(QStringLiteral("r"))->SetAsLargeInt(Recno);
   q.Open();
   if (q.IsEmpty()) return {};
@@ -295,11 +297,20 @@ CondicaoCliPot MontaCondicaoCliPot(const FiltroCliPot& x) {
     partes << QStringLiteral("historico like '%") + EscapaSql(x.Observacao) + QStringLiteral("%'");
     c.Descricao += QStringLiteral("(Obs=") + x.Observacao + u')';
   }
-  prefixo(x.Cpf, "Cpf", "CPF");
+  // A document is searched by its digits, whatever literals the row keeps (a text
+  // with no digit stays a text).
+  const auto documento = [&](const QString& t, const char* coluna, const char* descricao) {
+    const QString digitos = SoNumeros(t);
+    if (digitos.isEmpty()) return prefixo(t, coluna, descricao);
+    partes << DigitosDoDocumentoSql(QString::fromLatin1(coluna)) + QStringLiteral(" like '") + digitos +
+                  QStringLiteral("%'");
+    c.Descricao += u'(' + QString::fromUtf8(descricao) + u'=' + t + u')';
+  };
+  documento(x.Cpf, "Cpf", "CPF");
   prefixo(x.Empresa, "Empresa", "Empresa");
   prefixo(x.PlanoSaude, "PlanoSaude", "Convênio");
   prefixo(x.Email, "Email", "Email");
-  prefixo(x.Cgc, "CGC", "CGC");
+  documento(x.Cgc, "CGC", "CGC");
   prefixo(x.Bairro, "Bairro", "Bairro");
   prefixo(x.Vendedor, "Vendedor", "Vendedor");
   prefixo(x.Atividade, "Atividade", "Atividade");

@@ -10,6 +10,7 @@
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "customers/RegistroSql.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBancoQuery.h"
@@ -31,6 +32,17 @@ double numeroVida(TDataSet* D, const char* Nome) {
 
 // The typed text as a LIKE prefix: trimmed, quoted and escaped, "%" after it.
 QString prefixoVida(const QString& Texto) { return q(Texto.trimmed() + u'%'); }
+
+// A CPF or CNPJ typed is compared by its digits, whatever literals the row keeps
+// (the register's mask, the dotted form, bare digits); a text with no digit, or
+// the phone columns the boxes search in the phone mode, as typed.
+QString condicaoDocumentoVida(const ModoVida& M, const QString& Coluna, const QString& Texto, bool Exato) {
+  const QString digitos = SoNumeros(Texto);
+  if (M.Telefone || digitos.isEmpty())
+    return Coluna + (Exato ? QStringLiteral("=") + q(Texto.trimmed()) : QStringLiteral(" like ") + prefixoVida(Texto));
+  return DigitosDoDocumentoSql(Coluna) +
+         (Exato ? QStringLiteral("=") + q(digitos) : QStringLiteral(" like ") + q(digitos + u'%'));
+}
 
 QString dataSqlVida(const QDate& d) { return u'\'' + d.toString(QStringLiteral("yyyy-MM-dd")) + u'\''; }
 
@@ -110,10 +122,10 @@ QString SqlDigitacaoVida(CaixaVida Caixa, const ModoVida& M, const QString& Text
       return SqlClientesVida(M,
                              QStringLiteral("identidade like ") + p + QStringLiteral(" Order by identidade limit 0,10"));
     case CaixaVida::Cpf:
-      return SqlClientesVida(M, M.ColunaCpf + QStringLiteral(" like ") + p + QStringLiteral(" Order by ") +
+      return SqlClientesVida(M, condicaoDocumentoVida(M, M.ColunaCpf, Texto, false) + QStringLiteral(" Order by ") +
                                     M.ColunaCpf + QStringLiteral(" limit 0,10"));
     case CaixaVida::Cnpj:
-      return SqlClientesVida(M, M.ColunaCnpj + QStringLiteral(" like ") + p + QStringLiteral(" Order by ") +
+      return SqlClientesVida(M, condicaoDocumentoVida(M, M.ColunaCnpj, Texto, false) + QStringLiteral(" Order by ") +
                                     M.ColunaCnpj + QStringLiteral(" limit 0,10"));
     case CaixaVida::Codigo:
     case CaixaVida::Documento:
@@ -130,7 +142,7 @@ QString SqlEnterVida(CaixaVida Caixa, const ModoVida& M, const QString& Texto) {
     case CaixaVida::RazaoSocial:
       return SqlClientesVida(M, QStringLiteral(" nome like ") + p + QStringLiteral(" limit 0,10"));
     case CaixaVida::Cpf:
-      return SqlClientesVida(M, M.ColunaCpf + QStringLiteral(" like ") + p + QStringLiteral(" limit 0,10"));
+      return SqlClientesVida(M, condicaoDocumentoVida(M, M.ColunaCpf, Texto, false) + QStringLiteral(" limit 0,10"));
     case CaixaVida::Documento: {
       QStringList campos;
       for (const QString& c : ColunasClienteVida().split(u','))
@@ -149,6 +161,11 @@ QString SqlEnterVida(CaixaVida Caixa, const ModoVida& M, const QString& Texto) {
 QString SqlExatoVida(const ModoVida& M, const QString& Coluna, const QString& Valor) {
   return QStringLiteral("select ") + ColunasClienteVida() + QStringLiteral(" from ") + M.Tabela +
          QStringLiteral(" where ") + Coluna + u'=' + q(Valor.trimmed());
+}
+
+QString SqlDocumentoExatoVida(const ModoVida& M, const QString& Coluna, const QString& Texto) {
+  return QStringLiteral("select ") + ColunasClienteVida() + QStringLiteral(" from ") + M.Tabela +
+         QStringLiteral(" where ") + condicaoDocumentoVida(M, Coluna, Texto, true);
 }
 
 bool BuscaDocumentoVida(const QString& Texto) {

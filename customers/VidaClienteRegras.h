@@ -62,6 +62,8 @@ QString SqlDigitacaoVida(CaixaVida Caixa, const ModoVida& M, const QString& Text
 QString SqlEnterVida(CaixaVida Caixa, const ModoVida& M, const QString& Texto);
 // All columns of the screen's table where Coluna equals Valor (no active filter).
 QString SqlExatoVida(const ModoVida& M, const QString& Coluna, const QString& Valor);
+// The same for a CPF or CNPJ typed: by its digits, whatever literals the row keeps.
+QString SqlDocumentoExatoVida(const ModoVida& M, const QString& Coluna, const QString& Texto);
 // Whether Enter in the CPF or CNPJ box runs its lookup: any digit in the text.
 bool BuscaDocumentoVida(const QString& Texto);
 // The code box's key: letters upper-cased as typed; a number in ten digits.

@@ -194,6 +194,24 @@ TEST_F(CadastroVendedorRegrasTest, LoginRepetidoENovoId) {
   EXPECT_EQ(p_.valor(QStringLiteral("select id_vendedor from vendedor where recno=") + recno), QString::number(maior + 42));
 }
 
+// A CPF kept dotted or as bare digits is the same document: another seller of
+// the company holding it in either form is refused; the row's own and another
+// company's are not.
+TEST_F(CadastroVendedorRegrasTest, CpfRepetidoEmQualquerForma) {
+  for (const auto& [guardado, digitado] : {std::pair{"52998224725", "529.982.247-25"},
+                                           std::pair{"529.982.247-25", "52998224725"}}) {
+    SCOPED_TRACE(guardado);
+    p_.executa("delete from vendedor");
+    const QString bruno = pessoa(QStringLiteral("Bruno"), QStringLiteral("Bruno"),
+                                 QStringLiteral("cpf=") + EntreAspas(QString::fromLatin1(guardado)));
+    const QString cpf = QString::fromLatin1(digitado);
+    EXPECT_TRUE(RecusaCpfVendedor(cpf, QStringLiteral("Loja"), QString(), QStringLiteral("BRASIL"), rede())
+                    .contains(QStringLiteral("já existe para o Vendedor [ Bruno ]")));
+    EXPECT_EQ(RecusaCpfVendedor(cpf, QStringLiteral("Loja"), bruno, QStringLiteral("BRASIL"), rede()), QString());
+    EXPECT_EQ(RecusaCpfVendedor(cpf, QStringLiteral("Filial"), QString(), QStringLiteral("BRASIL"), rede()), QString());
+  }
+}
+
 TEST_F(CadastroVendedorRegrasTest, SenhasESegredos) {
   LinhaVendedor l = linhaValida();
   l.insert(QStringLiteral("direitosenha"), QString());

@@ -787,7 +787,7 @@ void TVidaCliente::enter(QObject* Origem) {
     case CaixaVida::Cnpj: {
       if (!BuscaDocumentoVida(texto)) break;
       MostraAlerta(QStringLiteral("Localizando ") + Modo.ColunaCnpj + QStringLiteral(", Aguarde..."));
-      const bool achou = abreLista(SqlExatoVida(Modo, Modo.ColunaCnpj, texto));
+      const bool achou = abreLista(SqlDocumentoExatoVida(Modo, Modo.ColunaCnpj, texto));
       MostraAlerta(QString());
       if (!achou)
         return aviso(login + QStringLiteral(", ") + Modo.ColunaCnpj + QStringLiteral(" não encontrado."),

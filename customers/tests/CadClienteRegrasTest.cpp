@@ -8,6 +8,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "customers/CadClienteRegras.h"
+#include "customers/tests/DocumentosGuardadosTeste.h"
 #include "customers/CadFornecedorRegras.h"
 #include "customers/CadPetRegras.h"
 #include "customers/MktCliPotRegras.h"
@@ -249,17 +250,7 @@ TEST_F(CadClienteRegrasTest, CpfECnpj) {
 // written form of a CNPJ all name one customer, for the duplicate check and for
 // the register's search.
 TEST_F(CadClienteRegrasTest, DocumentoIgualEmQualquerForma) {
-  const struct {
-    const char* coluna;
-    const char* guardado;
-    const char* digitado;
-  } casos[] = {
-      {"cpf", "52998224725", "529.982.247-25"},
-      {"cpf", "529.982.247-25", "52998224725"},
-      {"cgc", "11.222.333/0001-81", "11222333/0001-81"},
-      {"cgc", "11222333000181", "11222333/0001-81"},
-  };
-  for (const auto& caso : casos) {
+  for (const auto& caso : kvtest::DocumentosGuardados) {
     SCOPED_TRACE(std::string(caso.coluna) + " " + caso.guardado);
     const QString coluna = QString::fromLatin1(caso.coluna);
     p_.executa("update cliente set cpf='',cgc='' where fantasia='ANA MARIA'");

@@ -5,6 +5,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "customers/CadFornecedorRegras.h"
+#include "customers/tests/DocumentosGuardadosTeste.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
 #include "tests/support/KvGuardaGlobal.h"
@@ -251,17 +252,7 @@ TEST_F(CadFornecedorRegrasTest, GuardasDeExclusao) {
 // older rows bare digits: each is the same document for the duplicate checks
 // and the search by CNPJ.
 TEST_F(CadFornecedorRegrasTest, DocumentoIgualEmQualquerForma) {
-  const struct {
-    const char* coluna;
-    const char* guardado;
-    const char* digitado;
-  } casos[] = {
-      {"cgc", "11.222.333/0001-81", "11222333/0001-81"},
-      {"cgc", "11222333000181", "11222333/0001-81"},
-      {"cgc", "11222333/0001-81", "11.222.333/0001-81"},
-      {"cpf", "52998224725", "529.982.247-25"},
-  };
-  for (const auto& caso : casos) {
+  for (const auto& caso : kvtest::DocumentosGuardados) {
     SCOPED_TRACE(std::string(caso.coluna) + " " + caso.guardado);
     const QString coluna = QString::fromLatin1(caso.coluna);
     p_.executa(QStringLiteral("update fornec set cpf='',cgc='',%1='%2' where fantasia='ALFA'")
@@ -282,6 +273,15 @@ TEST_F(CadFornecedorRegrasTest, DocumentoIgualEmQualquerForma) {
     }
     f_.Cancel();
   }
+  // A CNPJ with no digit (a mask's literals) is no document: not the duplicate
+  // of a supplier without one.
+  p_.executa("update fornec set cpf='',cgc='' where fantasia='ALFA'");
+  novo();
+  f_.FieldByName("cgc")->SetAsString(".   .   /    -");
+  perguntas_.clear();
+  checa(true, "NAO");
+  EXPECT_TRUE(perguntas_.filter("já existe").isEmpty()) << perguntas_.join('|').toStdString();
+  f_.Cancel();
   // A search text with no digit stays a text: it finds no one.
   FiltroFornecedor filtro;
   filtro.Cgc = "/";

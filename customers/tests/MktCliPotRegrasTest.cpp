@@ -5,6 +5,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "customers/MktCliPotRegras.h"
+#include "customers/tests/DocumentosGuardadosTeste.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
 #include "tests/support/KvGuardaGlobal.h"
@@ -111,6 +112,27 @@ TEST_F(MktCliPotRegrasTest, CnpjDigitadoVerificadoEDuplicadoPerguntado) {
   EXPECT_TRUE(ChecaCnpjCliPot("11.222.333/0001-81", 1, p_.rede()).vazio());
   EXPECT_TRUE(ChecaCnpjCliPot("11.444.777/0001-61", 2, p_.rede()).vazio());
   EXPECT_TRUE(ChecaCnpjCliPot("  .   .   /    -  ", 2, p_.rede()).vazio());
+}
+
+// The register's mask writes an undotted CNPJ, a supplier's XML or an older row
+// the dotted one or bare digits: each is the same document for the duplicate
+// question and for the filter by CPF or CNPJ.
+TEST_F(MktCliPotRegrasTest, DocumentoIgualEmQualquerForma) {
+  for (const auto& caso : kvtest::DocumentosGuardados) {
+    SCOPED_TRACE(std::string(caso.coluna) + " " + caso.guardado);
+    const QString coluna = QString::fromLatin1(caso.coluna);
+    p_.executa(QStringLiteral("update clipot set cpf='',cgc='',%1='%2' where recno=1")
+                   .arg(coluna, QString::fromLatin1(caso.guardado)));
+    if (coluna == u"cgc")
+      EXPECT_EQ(ChecaCnpjCliPot(QString::fromLatin1(caso.digitado), 2, p_.rede()).Tipo, "?");
+    FiltroCliPot f;
+    (coluna == u"cpf" ? f.Cpf : f.Cgc) = QString::fromLatin1(caso.digitado).left(7);
+    EXPECT_EQ(p_.linhas("select fantasia from clipot" + MontaCondicaoCliPot(f).Condicao).join(','), "BAR DO ZE");
+  }
+  // A text with no digit is searched as typed: it finds no one.
+  FiltroCliPot f;
+  f.Cgc = "/";
+  EXPECT_EQ(p_.linhas("select fantasia from clipot" + MontaCondicaoCliPot(f).Condicao).join(','), "");
 }
 
 TEST_F(MktCliPotRegrasTest, RenomeiaVisitasAbertasECotacoes) {

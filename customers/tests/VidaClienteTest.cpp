@@ -272,6 +272,11 @@ TEST_F(VidaClienteTest, BuscaPorCaixa) {
       {"CpfCliente", "012", true, {"ANA MARIA"}, false},
       {"CpfCliente", "012.345.678-90", true, {"ANA MARIA"}, false},
       {"CnpjCliente", "00.000.111/0001-91", true, {"BETO BAR"}, true},
+      // A document typed in another form than the row keeps: its digits find it.
+      {"CpfCliente", "01234567890", true, {"ANA MARIA"}, false},
+      {"CpfCliente", "0123456", false, {"ANA MARIA"}, false},
+      {"CnpjCliente", "00000111000191", true, {"BETO BAR"}, true},
+      {"CnpjCliente", "00000111/0001-91", true, {"BETO BAR"}, true},
       {"IdentidadeCliente", "MG123", true, {"ANA MARIA"}, true},
       {"CodigoCliente", "123", true, {"ANA MARIA"}, false},
       {"CodigoCliente", "a12", true, {"BETO BAR"}, false},

@@ -229,6 +229,10 @@ ResultadoCancelamento CancelarNotaFiscalNFCe(FluxoNFCe& f, const PedidoCancelame
           nfe.Configuracoes()->Geral()->SetModeloDF(moNFe);
           nfe.Configuracoes()->Geral()->VersaoDF = ve400;
         }
+        // Without the company's certificate no call can succeed: said as such,
+        // not as a failed status call.
+        if (!nfe.Configuracoes()->Certificados()->Definido())
+          throw EKvErro(nfce::AvisoSemCertificado(ApelidoLogado, p.Empresa));
         TNFeStatusServico& st = *nfe.WebServices().StatusServico;
         if (!st.ExecutarChamada()) throw EKvErro(st.Mensagem);
         nfe.EventoNFe.Evento.Clear();

@@ -314,7 +314,19 @@ void TiraDaLista(QStringList& lista, const QString& numero) {
   for (int i = LocalizaNaLista(lista, numero); i >= 0; i = LocalizaNaLista(lista, numero)) lista.removeAt(i);
 }
 
+namespace {
+// Without the company's certificate no call can succeed: that is said as such,
+// and where to define it, instead of a failed call taken for a lost connection.
+bool avisaSemCertificado(FluxoNFCe& f, const QString& empresa) {
+  if (f.Contexto().KvNFCe().Configuracoes()->Certificados()->Definido()) return false;
+  AvisaNFCe(f, nfce::AvisoSemCertificado(ApelidoLogado, empresa.isEmpty() ? f.Empresa : empresa), QStringLiteral("Atenção"), QStringLiteral("OK"),
+            clRed);
+  return true;
+}
+}  // namespace
+
 bool TestaConexaoSefaz(FluxoNFCe& f, int tentativas) {
+  if (avisaSemCertificado(f, f.Empresa)) return false;
   nfce::ContextoNFCe& c = f.Contexto();
   TNFeStatusServico& st = *c.KvNFCe().WebServices().StatusServico;
   QString erro;
@@ -488,7 +500,7 @@ bool EnviaContingenciaNota(FluxoNFCe& f, const QString& empresa, const QString& 
               QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
     return false;
   }
-  if (!c.ConsultaStatusServico()) return false;
+  if (avisaSemCertificado(f, empresa) || !c.ConsultaStatusServico()) return false;
   const TdfeTipoEmissao antes = cfg->Geral()->FormaEmissao;
   cfg->Geral()->FormaEmissao = teContingencia;
   c.CarregaXmlNFCe(r.value(1));
@@ -605,6 +617,13 @@ ResultadoLote EnviaLoteContingencia(nfce::ContextoNFCe& c, const LoteContingenci
     c.PreparaNFCe(l.EmpresaMenu, QString());
     const QString ambiente = c.textoAmbiente();
     TrocaFormaEmissao(f, 0);
+    // The batch's flow is silent: the missing certificate is told to whoever
+    // asked for the batch.
+    if (!c.KvNFCe().Configuracoes()->Certificados()->Definido()) {
+      mensagem(nfce::AvisoSemCertificado(ApelidoLogado, l.EmpresaMenu), QStringLiteral("Atenção"),
+               QStringLiteral("OK"), clRed);
+      return r;
+    }
     if (!TestaConexaoSefaz(f, 3)) return r;
     const QString sql = QStringLiteral("select danfe.recno,danfe.empresa,danfe.numero from danfe where ") + r.Condicao;
     const QList<QStringList> linhas = c.linhas(sql);

@@ -77,6 +77,9 @@ bool InutilizaNumeracao(FluxoNFCe& f, const QString& empresa, const PedidoInutil
   TKvNFe& nfe = KvNFCe();
   try {
     PreparaNFCe(empresa, f.Numero);
+    // Without the company's certificate nothing can be signed: said as such.
+    if (!nfe.Configuracoes()->Certificados()->Definido())
+      throw EKvErro(nfce::AvisoSemCertificado(ApelidoLogado, empresa));
     nfe.WebServices().Inutiliza(SoNumeros(cnpj), p.Motivo, n.Ano, n.Modelo, n.Serie, n.Inicio, n.Fim);
   } catch (const EAbort&) {
     throw;

@@ -476,6 +476,23 @@ void ContextoNFCe::geraNFCe(const QString& EmpresaDocumento, const QString& Nume
 
   // 4. Online or offline.
   TKvNFe& nfe = KvNFCe();
+  // Without the company's certificate nothing can be signed, online or in
+  // contingency: that is said as such, before the authority is called, instead
+  // of a failed status call taken for a lost connection and a contingency
+  // offered. The sale stays stored, without its number. Without dialogs the
+  // word goes to the log; an unattended request (a terminal's, the batch's)
+  // gets it as its refusal, not as a note pending authorisation.
+  if (!nfe.Configuracoes()->Certificados()->Definido()) {
+    fechaProgresso();
+    const QString texto = nfce::AvisoSemCertificado(usuarioDe(Ger.Venda), Empresa);
+    if (!semDialogos()) {
+      avisa(texto, QStringLiteral("Atenção"));
+      return;
+    }
+    GravaLog(QStringLiteral("NFCe Certificado"), texto);
+    if (Ger.Venda.Automatica) throw EKvErro(texto);
+    return;
+  }
   auto contingencia = [&] { return nfe.Configuracoes()->Geral()->FormaEmissao == teOffLine; };
   // The authority's own status decides: the internet test (an address of the
   // shop's choice) only tells why it did not answer.

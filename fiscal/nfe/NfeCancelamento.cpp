@@ -104,6 +104,7 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
       CampoPedido = QStringLiteral("EdMotivoCancelamento");
       return false;
     }
+    if (avisaSemCertificado(e)) return false;
     TKvNFe& nfe = *nfe_;
     TRetInfEvento ret;
     try {
@@ -310,6 +311,7 @@ bool FluxoNFe::Inutiliza(const nfcetela::PedidoInutilizacao& p, QString* foco) {
   QString cnpj = SoNumeros(sql::Valor(rede_, QStringLiteral("select cnpj from empresa where descricao=:empresa"),
                                       {{QStringLiteral("empresa"), empresa}}));
   if (cnpj.isEmpty()) cnpj = SoNumeros(Doc.edtEmitCNPJ);
+  if (avisaSemCertificado(empresa)) return false;
   try {
     nfe_->WebServices().Inutiliza(cnpj, p.Motivo, n.Ano, n.Modelo, n.Serie, n.Inicio, n.Fim);
   } catch (const EAbort&) {

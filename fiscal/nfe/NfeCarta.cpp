@@ -57,6 +57,7 @@ FluxoNFe::DesfechoCarta FluxoNFe::EnviaCartaCorrecao() {
   }
   const LinhaRegistro l = Lista.Linha(std::max(0, Lista.Atual));
   ConfigurarComponenteNFe();
+  if (avisaSemCertificado(l.Empresa)) return DesfechoCarta::Falha;
   TKvNFe& nfe = *nfe_;
   TNFeStatusServico& st = *nfe.WebServices().StatusServico;
   QString erro;
@@ -141,6 +142,7 @@ bool FluxoNFe::EnviaContingencia() {
              QStringLiteral("Atenção"), QStringLiteral("OK"));
     return false;
   }
+  if (avisaSemCertificado(l.Empresa)) return false;
   TKvNFe& nfe = *nfe_;
   try {
     if (!nfe.WebServices().StatusServico->ExecutarChamada()) return false;

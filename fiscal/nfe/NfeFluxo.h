@@ -404,6 +404,10 @@ private:
   void avisaAmbienteVazio();
   void leDestinatario(const QString& Cliente);
   void leTotais(const QVariantList& Valores);
+  // Without the company's certificate (the component configured) no call to the
+  // authority can succeed: the user is told so, and where to define it, instead
+  // of a failed call taken for a lost connection. True when it is missing.
+  bool avisaSemCertificado(const QString& Empresa);
   // The build's steps (NfeMontagem*.cpp).
   struct Montagem;
   bool checagensIniciais(Montagem& m);

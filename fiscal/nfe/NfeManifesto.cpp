@@ -4,6 +4,7 @@
 #include <QFile>
 #include <functional>
 
+#include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/KvConnect.h"
@@ -13,6 +14,7 @@
 #include "fiscal/dfe/dfeRetDistDFeInt.h"
 #include "fiscal/dfe/dfeTempo.h"
 #include "fiscal/nfe/NfeEntradaXml.h"
+#include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfe/NfeFluxo_Interno.h"
 #include "fiscal/pcnConversao.h"
 #include "platform/KvAbort.h"
@@ -26,6 +28,14 @@ namespace msql = nfetela::sql;
 void avisoManifesto(const QString& texto, const QString& tipo = QStringLiteral("OK")) {
   MostraMensagem(texto, tipo == u"?" ? QStringLiteral("Responda-me") : QStringLiteral("Atenção"), tipo, 0, clBlack, 0,
                  0);
+}
+
+// Without the company's certificate no call to the authority can succeed: said
+// as such, and where to define it, instead of a failed call. True when missing.
+bool avisaSemCertificado(TKvNFe& comp, const QString& apelido, const EmpresaManifesto& e) {
+  if (comp.Configuracoes()->Certificados()->Definido()) return false;
+  avisoManifesto(nfce::AvisoSemCertificado(apelido, e.Empresa));
+  return true;
 }
 
 const QString kColunasManifesto = QStringLiteral(
@@ -215,6 +225,7 @@ CorManifesto CorDaLinha(const LinhaManifesto& l, bool par) {
 ResultadoDistribuicao ConsultarDistribuicaoDFe(TKvNFe& comp, TZConnection* rede, const EmpresaManifesto& e,
                                                const QString& ultNSU, const QString& nsu) {
   ResultadoDistribuicao r;
+  if (avisaSemCertificado(comp, ApelidoLogado, e)) return r;
   MostraAlerta(QStringLiteral("Aguarde..."));
   try {
     comp.DistribuicaoDFe(UFtoCUF(e.Uf), e.Cnpj, ultNSU, nsu, QString());
@@ -288,6 +299,7 @@ bool EnviarManifestacao(TKvNFe& comp, TZConnection* rede, const QString& apelido
     avisoManifesto(QStringLiteral("Não existe registro para manifestar, atualize a lista!"));
     return false;
   }
+  if (avisaSemCertificado(comp, apelido, e)) return false;
   TRetInfEvento ret;
   try {
     comp.NotasFiscais().Clear();

@@ -146,14 +146,18 @@ bool FluxoNFe::TestaStatusSefaz(int tentativas) {
   return false;
 }
 
+bool FluxoNFe::avisaSemCertificado(const QString& Empresa) {
+  if (nfe_->Configuracoes()->Certificados()->Definido()) return false;
+  Mensagem(nfce::AvisoSemCertificado(Apelido(), Empresa), QStringLiteral("Atenção"), QStringLiteral("OK"));
+  return true;
+}
+
 bool FluxoNFe::statusEContingencia(Montagem&) {
   // Without the company's certificate nothing can be signed, on the state's
-  // authority or on its contingency one: that is said as such, before the
-  // authority is called, and the company's emission is not switched to
-  // contingency for a call that could never succeed.
+  // authority or on its contingency one: the company's emission is not
+  // switched to contingency for a call that could never succeed.
   ConfigurarComponenteNFe();
-  if (!nfe_->Configuracoes()->Certificados()->Definido()) {
-    Mensagem(nfce::AvisoSemCertificado(Apelido(), EmpresaDaNota()), QStringLiteral("Atenção"), QStringLiteral("OK"));
+  if (avisaSemCertificado(EmpresaDaNota())) {
     CampoPedido = QStringLiteral("DbgNFE");
     return false;
   }

@@ -180,6 +180,54 @@ TEST_F(GerarNFCeTest, NotaRecusadaAntesDoEnvioDevolveONumero) {
   EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(seguinte)), "Autorizado");
 }
 
+// The sale's note of a company without its certificate (the till's end of sale,
+// a payment terminal's request): said as such, and where to define it, before
+// the authority is called; no contingency offered or entered, no number drawn.
+// The terminal's request is answered with it, not as a note pending.
+TEST_F(GerarNFCeTest, SemCertificadoDizOndeDefinirSemStatusNemContingencia) {
+  p.executa("update configfiscal set caminho='',senha='',serial='',arquivo=null");
+  const QString aviso = QStringLiteral("ana, a empresa [LOJA] não tem certificado digital definido: defina-o no "
+                                       "cadastro da empresa (Tabelas, Relação de empresas do grupo, botão Definir "
+                                       "Certificado) !!!");
+  int n = 171;
+  for (const bool automatica : {false, true}) {
+    SCOPED_TRACE(automatica ? "automática" : "na tela");
+    const QString numero = venda(n++, QStringLiteral("DINHEIRO"));
+    p.roteiro.limpa();
+    aut->limpaRequisicoes();
+    if (automatica) {
+      p.executa(QStringLiteral("insert into nfenfc (cod_venda,empresa,st) values (%1,'LOJA',1)").arg(EntreAspas(numero)));
+      EXPECT_EQ(ProcessaSolicitacaoNFCe(), ResultadoSolicitacaoNFCe::Atendida);
+      EXPECT_EQ(p.valor("select concat(st,'|',retorno,'|',captura is null) from nfenfc"), "0|" + aviso + "|1");
+    } else {
+      p.roteiro.responde(QStringLiteral("OK"));
+      GerarNFCe(QStringLiteral("LOJA"), numero, true);
+    }
+    EXPECT_EQ(p.roteiro.textos(), automatica ? QStringList() : QStringList{aviso});
+    EXPECT_TRUE(aut->requisicoes().empty());
+    EXPECT_EQ(p.valor("select nfceformaemissao from configfiscal"), "0");
+    EXPECT_EQ(p.valor(QStringLiteral("select coalesce(nf,'') from venda where numero='%1'").arg(numero)), "");
+    EXPECT_EQ(p.valor("select NumNotaFiscalConsumidorEletronica from contador"), "0");
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from danfe where numero='%1'").arg(numero)), "0");
+  }
+  // A till working with a payment terminal shows no dialogs: the word goes to the
+  // log and the sale's end goes on (nothing thrown at the till).
+  VendaNFCe v;
+  v.Sessao = SessaoCaixaDosGlobais();
+  v.Sessao->Config.poyntativo = true;
+  const QString numero = venda(n++, QStringLiteral("DINHEIRO"));
+  p.roteiro.limpa();
+  EXPECT_NO_THROW(GerarNFCe(QStringLiteral("LOJA"), numero, true, v));
+  EXPECT_EQ(p.roteiro.textos(), QStringList());
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from danfe where numero='%1'").arg(numero)), "0");
+  // Each of the two without dialogs left its word in the log.
+  const QString log = p.valor("select concat('lg', date_format(now(), '%m%Y'))");
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from %1 where Detalhe like '%não tem certificado digital%'")
+                        .arg(log)),
+            "2");
+  EXPECT_TRUE(trabalhos().isEmpty());
+}
+
 TEST_F(GerarNFCeTest, ContingenciaVirtualRecusadaAntesDoNumero) {
   const std::pair<int, const char*> formas[] = {{5, "SVC-AN"}, {2, "SCAN"}, {6, "SVC-RS"}};
   int n = 181;

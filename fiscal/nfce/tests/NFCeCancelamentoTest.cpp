@@ -199,6 +199,30 @@ TEST_F(CancelamentoNFCe, FalhaNoMovimentoDeixaOMovimentoInteiroENovaTentativaNao
   EXPECT_EQ(p.valor(QStringLiteral("select count(*) from venda where placa='%1' and tipo='C'").arg(numero)), "1");
 }
 
+// A company without its certificate: the cancellation and the voiding of
+// numbers say the certificate is missing, and where to define it, instead of a
+// failed call; the authority is not called and the note stays authorised.
+TEST_F(CancelamentoNFCe, SemCertificadoDizOndeDefinirSemChamarAAutoridade) {
+  const QString numero = emitida(171);
+  p.executa("update configfiscal set caminho='',senha='',serial='',arquivo=null");
+  aut->limpaRequisicoes();
+  const QStringList aviso{QStringLiteral("ana, a empresa [LOJA] não tem certificado digital definido: defina-o no "
+                                         "cadastro da empresa (Tabelas, Relação de empresas do grupo, botão Definir "
+                                         "Certificado) !!!")};
+  EXPECT_EQ(cancela(numero, true), ResultadoCancelamento::Rejeitado);
+  EXPECT_EQ(p.roteiro.textos(), aviso);
+  EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "Autorizado");
+  p.roteiro.limpa();
+  const nfcetela::PedidoInutilizacao r{.Ano = QStringLiteral("24"),
+                                       .Inicio = QStringLiteral("7"),
+                                       .Fim = QStringLiteral("9"),
+                                       .Motivo = QStringLiteral("Numeracao pulada por falha no caixa")};
+  FluxoNFCe f;
+  EXPECT_FALSE(nfcetela::InutilizaNumeracao(f, QStringLiteral("LOJA"), r));
+  EXPECT_EQ(p.roteiro.textos(), aviso);
+  EXPECT_TRUE(aut->requisicoes().empty());
+}
+
 TEST_F(CancelamentoNFCe, InutilizaUmaFaixaERecusaOsCasosDoPainel) {
   using C = nfcetela::CampoInutilizacao;
   struct Caso {

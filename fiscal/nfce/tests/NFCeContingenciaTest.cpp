@@ -159,6 +159,39 @@ TEST_F(NFCeContingenciaTest, FocadaERemontagemAutorizam) {
             "ana, não foi encontrado notas nesse período para montagem do xml e envio contingência!");
 }
 
+// Notes kept offline, then the company's certificate taken off: each road that
+// sends them (the focused row, the day's period, the menu's batch) says the
+// certificate is missing, and where to define it, instead of a lost connection;
+// the authority is not called and the notes stay offline.
+TEST_F(NFCeContingenciaTest, SemCertificadoDizOndeDefinirSemChamarAAutoridade) {
+  const QStringList n = emiteOffLine(241, 1);
+  p.executa("update configfiscal set caminho='',senha='',serial='',arquivo=null,nfceformaemissao='0'");
+  aut->limpaRequisicoes();
+  const QStringList aviso{QStringLiteral("ana, a empresa [LOJA] não tem certificado digital definido: defina-o no "
+                                         "cadastro da empresa (Tabelas, Relação de empresas do grupo, botão Definir "
+                                         "Certificado) !!!")};
+  FluxoNFCe f;
+  f.Empresa = QStringLiteral("LOJA");
+  f.Numero = n[0];
+  f.ListaDocumento();
+  f.Lista.Atual = 0;
+  for (const ModoContingencia modo : {ModoContingencia::Focada, ModoContingencia::Periodo}) {
+    SCOPED_TRACE(static_cast<int>(modo));
+    p.roteiro.limpa();
+    EnvioContingencia e = envio(modo);
+    EnviaContingencia(f, e);
+    EXPECT_EQ(p.roteiro.textos(), aviso);
+  }
+  LoteContingencia l;
+  l.EmpresaMenu = QStringLiteral("LOJA");
+  p.roteiro.limpa();
+  p.roteiro.responde(QStringLiteral("SIM"));
+  EnviaLoteContingencia(nfce::ContextoPrograma(), l);
+  EXPECT_EQ(p.roteiro.textos().mid(1), aviso);
+  EXPECT_TRUE(aut->requisicoes().empty());
+  EXPECT_EQ(estado(n[0]), "NFCEOFFLINE");
+}
+
 // The period mode: a CFOP rejection rebuilds the note (the old XML kept in the
 // backup folder) and another rejection is listed.
 TEST_F(NFCeContingenciaTest, PeriodoReparaCfopEListaOsProblemas) {

@@ -772,6 +772,47 @@ TEST_F(EmissaoNFe, FalhaNoAcertoDeixaTudoComoEstava) {
   EXPECT_TRUE(p.roteiro.textos().join(u'\n').contains(QLatin1String("O documento encontra-se cancelado na sefaz")));
 }
 
+// An issued note, then the company's certificate taken off: the letter of
+// correction, the cancellation, the voiding of numbers and the send of a note
+// kept in contingency each say the certificate is missing, and where to define
+// it, instead of a failed call; the authority is not called.
+TEST_F(EmissaoNFe, SemCertificadoOsOutrosPedidosDizemOndeDefinir) {
+  const QString numero = QStringLiteral("VN-00005951");
+  emitida(numero);
+  p.executa("update configfiscal set caminho='',senha='',serial='',arquivo=null");
+  auto f = abre(numero);
+  f->ListaDocumento();
+  f->Lista.Atual = 0;
+  const QStringList aviso{QStringLiteral("ana, a empresa [LOJA] não tem certificado digital definido: defina-o no "
+                                         "cadastro da empresa (Tabelas, Relação de empresas do grupo, botão Definir "
+                                         "Certificado) !!!")};
+  aut->limpaRequisicoes();
+  p.roteiro.limpa();
+  f->CartaCorrecao = QStringLiteral("Peso bruto 12kg");
+  EXPECT_EQ(f->EnviaCartaCorrecao(), FluxoNFe::DesfechoCarta::Falha);
+  EXPECT_EQ(p.roteiro.textos(), aviso);
+  p.roteiro.limpa();
+  f->MotivoCancelamento = QStringLiteral("Cancelado a pedido do cliente");
+  f->ManterNota = true;
+  EXPECT_FALSE(f->CancelarNotaFiscalNFE(numero, QStringLiteral("LOJA")));
+  EXPECT_EQ(p.roteiro.textos(), aviso);
+  EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "Autorizado");
+  p.roteiro.limpa();
+  EXPECT_FALSE(f->Inutiliza({.Ano = QStringLiteral("26"),
+                             .Modelo = QStringLiteral("55"),
+                             .Inicio = QStringLiteral("900"),
+                             .Fim = QStringLiteral("905"),
+                             .Motivo = QStringLiteral("Numeracao pulada por falha no sistema")}));
+  EXPECT_EQ(p.roteiro.textos(), aviso);
+  p.roteiro.limpa();
+  p.executa(QStringLiteral("update danfe set autorizacao='FSDA' where numero='%1'").arg(numero));
+  f->ListaDocumento();
+  f->Lista.Atual = 0;
+  EXPECT_FALSE(f->EnviaContingencia());
+  EXPECT_EQ(p.roteiro.textos(), aviso);
+  EXPECT_TRUE(aut->requisicoes().empty());
+}
+
 TEST_F(EmissaoNFe, InutilizacaoChecaCamposEEnviaPedidoValido) {
   auto f = abre(QStringLiteral("VN-00006001"));
   venda(QStringLiteral("VN-00006001"));

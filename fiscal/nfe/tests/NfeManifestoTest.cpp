@@ -95,6 +95,28 @@ TEST_F(Manifesto, ResumoDepoisNotaCompletaLotesE137) {
   distribuicaoValida();
 }
 
+// A company without its certificate: the query of the notes addressed to it and
+// a manifest event each say the certificate is missing, and where to define
+// it, instead of a failed call; the authority is not called.
+TEST_F(Manifesto, SemCertificadoDizOndeDefinirSemChamarAAutoridade) {
+  notaAutorizada(451);
+  listar();
+  p.executa("update configfiscal set caminho='',senha='',serial='',arquivo=null");
+  nfeentrada::ConfiguraComponenteCaptura(comp_, QStringLiteral("LOJA"), QString(), &KvDb->Rede);
+  aut->limpaRequisicoes();
+  const QStringList aviso{QStringLiteral("ana, a empresa [LOJA] não tem certificado digital definido: defina-o no "
+                                         "cadastro da empresa (Tabelas, Relação de empresas do grupo, botão Definir "
+                                         "Certificado) !!!")};
+  p.roteiro.limpa();
+  EXPECT_FALSE(nfemanifesto::EnviarManifestacao(comp_, &KvDb->Rede, QStringLiteral("ana"), empresa_, linha("451"),
+                                                EventoManifesto::Ciencia));
+  EXPECT_EQ(p.roteiro.textos(), aviso);
+  p.roteiro.limpa();
+  EXPECT_FALSE(nfemanifesto::ConsultarDistribuicaoDFe(comp_, &KvDb->Rede, empresa_, QString(), QString()).Ok);
+  EXPECT_EQ(p.roteiro.textos(), aviso);
+  EXPECT_TRUE(aut->requisicoes().empty());
+}
+
 TEST_F(Manifesto, EventosRegistradosDesconhecimentoPerguntadoEMarcaMantida) {
   notaAutorizada(401);
   notaAutorizada(402);
