@@ -16,6 +16,7 @@
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "customers/RegistroSql.h"
 #include "db/ConflitoAlteracao.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
@@ -39,7 +40,7 @@ QString valorSql(const QString& Coluna, const QString& Valor) {
 bool vazioData(const QString& Texto) { return Texto.left(2).trimmed().toInt() <= 0; }
 
 // The seller's CPF as digits, however it was typed or stored (dotted or bare).
-const QString CpfSemLiterais = QStringLiteral(" replace(replace(replace(cpf,'.',''),'-',''),' ','')");
+const QString CpfSemLiterais = u' ' + DigitosDoDocumentoSql(QStringLiteral("cpf"));
 
 }  // namespace
 

@@ -23,7 +23,8 @@ ConteudoMensagem ConteudoDaMensagem(const QString& Tipo, const QString& Titulo, 
   if (Tipo == QLatin1String("?")) return {true, true};
   if (Tipo == QLatin1String("ERRO1")) return {false, true};
   // "Sucesso", "Sucesso !!!": a title that names a success.
-  return {false, false, Titulo.trimmed().startsWith(QLatin1String("Sucesso"), Qt::CaseInsensitive) || CorFonte == clGreen};
+  const bool sucesso = Titulo.trimmed().startsWith(QLatin1String("Sucesso"), Qt::CaseInsensitive);
+  return {false, false, sucesso || CorFonte == clGreen};
 }
 
 ModoMensagem ModoDaMensagem(int Linhas) {

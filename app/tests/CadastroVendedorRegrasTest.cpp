@@ -130,8 +130,8 @@ TEST(CadastroVendedorFiltro, CondicoesEDescricao) {
   f.Cpf = QStringLiteral("123.456.789-09");
   f.SalarioDefinido = true;
   const OndeFiltro o = MontaFiltroVendedor(f);
-  EXPECT_EQ(o.Onde, u"Nome like 'O''Br%' and salario>0 and  replace(replace(replace(cpf,'.',''),'-',''),' ','')="
-                    u"'12345678909'");
+  EXPECT_EQ(o.Onde, u"Nome like 'O''Br%' and salario>0 and  "
+                    u"replace(replace(replace(replace(coalesce(cpf,''),'.',''),'-',''),'/',''),' ','')='12345678909'");
   EXPECT_EQ(o.Descricao, u"(Nome=O'Br)(salário>0)(CPF=123.456.789-09)");
   f = {};
   f.AniversarioDe = QStringLiteral("25/12");

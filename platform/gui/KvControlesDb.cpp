@@ -10,6 +10,7 @@
 
 #include "platform/KvAbort.h"
 #include "platform/KvBancoDataSource.h"
+#include "platform/KvFiscalUtil.h"
 #include "platform/gui/KvControles.h"
 #include "platform/gui/KvTeclasEdicao.h"
 
@@ -126,15 +127,8 @@ QString TextoDaMascara(const MascaraEdicao& m, const QString& exibido) {
 }
 
 namespace {
-// The text compared: accents dropped (the marks of the decomposed letters), case folded.
-QString semAcentoNemCaixa(const QString& t) {
-  const QString d = t.normalized(QString::NormalizationForm_D);
-  QString r;
-  r.reserve(d.size());
-  for (const QChar c : d)
-    if (c.category() != QChar::Mark_NonSpacing) r += c;
-  return r.toCaseFolded();
-}
+// The text compared: accents dropped, case folded.
+QString semAcentoNemCaixa(const QString& t) { return kvfiscal::RemoverAcentos(t).toCaseFolded(); }
 }  // namespace
 
 int ItemDoTexto(const QStringList& itens, const QString& digitado) {
