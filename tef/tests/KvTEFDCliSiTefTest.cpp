@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QSettings>
 #include <deque>
@@ -613,7 +614,11 @@ TEST_F(TefCliSiTef, CartaoDigitadoNaoChegaAoLog) {
   EXPECT_TRUE(soDoDonoCliSiTef(f.permissions()));
   EXPECT_TRUE(arquivo.contains(QStringLiteral("512-000 = ******"))) << "the debug content names the field";
   EXPECT_TRUE(arquivo.contains(QStringLiteral("Buffer = ****** (campo digitado 512)")));
-  const QString tudo = linhas.join(QLatin1Char('\n')) + QLatin1Char('\n') + arquivo;
+  // The lines' own moments ("dd/MM HH:mm:ss:zzz") are no secret: a CVV of
+  // three digits may stand in their milliseconds by chance.
+  QString semMomentos = arquivo;
+  semMomentos.remove(QRegularExpression(QStringLiteral("\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d:\\d\\d\\d")));
+  const QString tudo = linhas.join(QLatin1Char('\n')) + QLatin1Char('\n') + semMomentos;
   for (const char* segredo : {"4111111111111111", "1228", "737"})
     EXPECT_FALSE(tudo.contains(QLatin1String(segredo))) << segredo;
 }
