@@ -4,6 +4,7 @@
 #include <QIODevice>
 #include <QList>
 #include <QRegularExpression>
+#include <QStringList>
 
 #include "platform/KvAbort.h"
 #include "platform/KvBancoConexao.h"
@@ -226,8 +227,11 @@ void confereTamanhoArquivo(TZConnection& Conexao, const QString& Tabela, const C
 }
 
 // The lines of the device, read in blocks, each byte looked at once: the search
-// for the end of a line goes on where the last block's stopped. A line longer
-// than any row of a real table raises, naming it.
+// for the end of a line goes on where the last block's stopped. A line ends at a
+// line feed, a carriage return and line feed (a file that went through Windows)
+// or a carriage return alone (an old Mac editor): a value never holds either of
+// them as itself, the writer escapes both. A line longer than any row of a real
+// table raises, naming it.
 struct LeitorLinhasArquivo {
   QIODevice& Entrada;
   QString Tabela;
@@ -236,16 +240,25 @@ struct LeitorLinhasArquivo {
   qsizetype procura = 0;  // where the search for the line's end goes on
   bool fim = false;
   qint64 linha = 0;
+  // The first line end at or after De, -1 when the buffer holds none.
+  qsizetype fimDeLinha(qsizetype De) const {
+    const char* d = buf.constData();
+    for (qsizetype i = De; i < buf.size(); ++i)
+      if (d[i] == '\n' || d[i] == '\r') return i;
+    return -1;
+  }
   bool proxima(QByteArray* Linha) {
     ++linha;
     for (;;) {
-      const qsizetype nl = buf.indexOf('\n', qMax(procura, pos));
-      if (nl >= 0) {
+      const qsizetype nl = fimDeLinha(qMax(procura, pos));
+      // A carriage return that ends the buffer may be the first half of a CR LF:
+      // the next block tells, unless the device has nothing more.
+      if (nl >= 0 && (buf[nl] == '\n' || nl + 1 < buf.size() || fim)) {
         *Linha = buf.mid(pos, nl - pos);
-        pos = procura = nl + 1;
+        pos = procura = nl + (buf[nl] == '\r' && nl + 1 < buf.size() && buf[nl + 1] == '\n' ? 2 : 1);
         return true;
       }
-      procura = buf.size();
+      procura = nl >= 0 ? nl : buf.size();
       if (buf.size() - pos > MaiorLinhaArquivoTabela)
         throw EKvErro(QStringLiteral("Arquivo de dados da tabela %1, linha %2: linha longa demais (mais de %3 MB), "
                                      "o arquivo não é um arquivo de dados do sistema")
@@ -284,17 +297,18 @@ struct LeitorLinhasArquivo {
 
 namespace {
 
-// The file's rows into Destino (Tabela itself, emptied first, or an empty copy
-// of it), the columns and the messages Tabela's, in one transaction.
-qint64 gravaArquivoEm(TZConnection& Conexao, const QString& Tabela, const QString& Destino, bool Esvazia,
-                      QIODevice& Entrada) {
+// The file's rows into Destino (Tabela itself or an empty copy of it), the
+// columns and the messages Tabela's, in one transaction. Every field of the
+// header names a column of the table: one that names none ("nome " with a
+// blank, a column the table no longer has) is refused, naming it, since its
+// values would be lost while the rest came in.
+qint64 gravaArquivoEm(TZConnection& Conexao, const QString& Tabela, const QString& Destino, QIODevice& Entrada) {
   const QList<ColunaArquivo> daTabela = colunasDaTabelaArquivo(Conexao, Tabela);
   if (daTabela.isEmpty()) throw EKvErro(QStringLiteral("A tabela %1 não existe no banco de dados").arg(Tabela));
   LeitorLinhasArquivo leitor{Entrada, Tabela};
   QByteArray texto;
-  // The header: which of the table's columns each field of a line fills.
+  // The header: the column each field of a line fills, in its order.
   if (!leitor.proxima(&texto)) linhaRuimArquivo(Tabela, 1, QStringLiteral("arquivo vazio"));
-  QList<int> destino;
   QList<ColunaLida> colunas;
   QList<ColunaArquivo> limites;
   for (const QByteArray& campo : texto.split('\t')) {
@@ -304,42 +318,36 @@ qint64 gravaArquivoEm(TZConnection& Conexao, const QString& Tabela, const QStrin
     int achada = -1;
     for (qsizetype i = 0; i < daTabela.size(); ++i)
       if (daTabela[i].Coluna.Nome.compare(n, Qt::CaseInsensitive) == 0) achada = int(i);
+    if (achada < 0)
+      linhaRuimArquivo(Tabela, 1, QStringLiteral("a coluna [%1] do cabeçalho não existe na tabela").arg(n));
     for (const ColunaLida& c : colunas)
-      if (achada >= 0 && c.Nome == daTabela[achada].Coluna.Nome)
-        linhaRuimArquivo(Tabela, 1, QStringLiteral("coluna repetida: ") + n);
-    destino << (achada < 0 ? -1 : int(colunas.size()));
-    if (achada >= 0) {
-      colunas << daTabela[achada].Coluna;
-      limites << daTabela[achada];
-    }
+      if (c.Nome == daTabela[achada].Coluna.Nome) linhaRuimArquivo(Tabela, 1, QStringLiteral("coluna repetida: ") + n);
+    colunas << daTabela[achada].Coluna;
+    limites << daTabela[achada];
   }
-  if (colunas.isEmpty()) linhaRuimArquivo(Tabela, 1, QStringLiteral("nenhuma coluna da tabela no cabeçalho"));
 
   Conexao.StartTransaction();
   try {
-    if (Esvazia) Conexao.ExecuteDirect(QStringLiteral("delete from ") + IdentificadorSql(Destino));
     TInsercaoEmLote insere(Conexao, Destino, colunas);
     QByteArray valor;
     qint64 numero = 1;
     while (leitor.proxima(&texto)) {
       ++numero;
       const qsizetype campos = texto.count('\t') + 1;
-      if (campos != destino.size())
+      if (campos != colunas.size())
         linhaRuimArquivo(Tabela, numero,
-                         QStringLiteral("%1 campos, o cabeçalho tem %2").arg(campos).arg(destino.size()));
+                         QStringLiteral("%1 campos, o cabeçalho tem %2").arg(campos).arg(colunas.size()));
       // The fields in the header's order, which is the order of the columns filled.
       qsizetype inicio = 0;
       for (qsizetype i = 0; i < campos; ++i) {
         qsizetype fim = texto.indexOf('\t', inicio);
         if (fim < 0) fim = texto.size();
-        if (destino[i] >= 0) {
-          const ColunaLida& coluna = colunas[destino[i]];
-          bool nulo = false;
-          if (!LeValorEm(QByteArrayView(texto).sliced(inicio, fim - inicio), coluna.Binaria, valor, &nulo))
-            linhaRuimArquivo(Tabela, numero, QStringLiteral("valor inválido na coluna ") + coluna.Nome);
-          if (!nulo) confereTamanhoArquivo(Conexao, Tabela, limites[destino[i]], valor, numero - 1);
-          insere.AdicionaCampo(valor, nulo);
-        }
+        const ColunaLida& coluna = colunas[i];
+        bool nulo = false;
+        if (!LeValorEm(QByteArrayView(texto).sliced(inicio, fim - inicio), coluna.Binaria, valor, &nulo))
+          linhaRuimArquivo(Tabela, numero, QStringLiteral("valor inválido na coluna ") + coluna.Nome);
+        if (!nulo) confereTamanhoArquivo(Conexao, Tabela, limites[i], valor, numero - 1);
+        insere.AdicionaCampo(valor, nulo);
         inicio = fim + 1;
       }
     }
@@ -352,14 +360,61 @@ qint64 gravaArquivoEm(TZConnection& Conexao, const QString& Tabela, const QStrin
   }
 }
 
+bool tabelaVaziaArquivo(TZConnection& Conexao, const QString& Tabela) {
+  TZQuery q(&Conexao);
+  q.SQL.SetText(QStringLiteral("select 1 from ") + IdentificadorSql(Tabela) + QStringLiteral(" limit 1"));
+  q.Open();
+  return q.Eof();
+}
+
 }  // namespace
 
 qint64 SubstituiTabela(TZConnection& Conexao, const QString& Tabela, QIODevice& Entrada) {
-  return gravaArquivoEm(Conexao, Tabela, Tabela, true, Entrada);
+  if (tabelaVaziaArquivo(Conexao, Tabela)) return gravaArquivoEm(Conexao, Tabela, Tabela, Entrada);
+  // The table's rows give way only to a file read whole and found sound: the
+  // file goes into a scratch copy of this connection first, then the rows are
+  // replaced by the copy's in one transaction. A table of an engine without
+  // transactions is so never left emptied by a file that fails on its way.
+  const QString copia = QStringLiteral("kvarq_") + Tabela.left(58);
+  const QString c = IdentificadorSql(copia), t = IdentificadorSql(Tabela);
+  Conexao.ExecuteDirect(QStringLiteral("drop temporary table if exists ") + c);
+  Conexao.ExecuteDirect(QStringLiteral("create temporary table ") + c + QStringLiteral(" like ") + t);
+  struct Descarta {
+    TZConnection& conexao;
+    QString copia;
+    ~Descarta() {
+      try {
+        conexao.ExecuteDirect(QStringLiteral("drop temporary table if exists ") + copia);
+      } catch (...) {
+        // Gone with the connection.
+      }
+    }
+  } descarta{Conexao, c};
+  qint64 gravadas = 0;
+  try {
+    gravadas = gravaArquivoEm(Conexao, Tabela, copia, Entrada);
+  } catch (const EDatabaseError& e) {
+    // The server names the copy: the message names the table, as without one.
+    throw EDatabaseError(e.kind(), e.code(), QString(e.Message()).replace(copia, Tabela));
+  }
+  QStringList nomes;
+  for (const ColunaArquivo& col : colunasDaTabelaArquivo(Conexao, Tabela)) nomes << IdentificadorSql(col.Coluna.Nome);
+  const QString lista = nomes.join(u',');
+  Conexao.StartTransaction();
+  try {
+    Conexao.ExecuteDirect(QStringLiteral("delete from ") + t);
+    Conexao.ExecuteDirect(QStringLiteral("insert into ") + t + u'(' + lista + QStringLiteral(") select ") + lista +
+                          QStringLiteral(" from ") + c);
+    Conexao.Commit();
+  } catch (...) {
+    Conexao.Rollback();
+    throw;
+  }
+  return gravadas;
 }
 
 qint64 CarregaCopiaTabela(TZConnection& Conexao, const QString& Tabela, const QString& Copia, QIODevice& Entrada) {
-  return gravaArquivoEm(Conexao, Tabela, Copia, false, Entrada);
+  return gravaArquivoEm(Conexao, Tabela, Copia, Entrada);
 }
 
 }  // namespace kv::arquivotabela

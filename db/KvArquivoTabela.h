@@ -34,14 +34,17 @@ qint64 GravaTabela(TZConnection& Conexao, const QString& Tabela, QIODevice& Said
 constexpr qsizetype MaiorLinhaArquivoTabela = qsizetype(64) << 20;
 
 // Replaces the table's rows by the file's in one transaction: the columns are
-// matched by name (a column the table lacks is left out, one the file lacks takes
-// its default). A value longer than its column holds is refused before it is
-// sent, as the server refuses it ("O campo [nome (tabela cliente)] ..."), however
-// large the server lets a statement be. Any failure (a malformed line, a failing
-// insert, a read error)
+// matched by name (one the file lacks takes its default; a field of the header
+// that names no column of the table, "nome " with a blank included, refuses the
+// file, naming it). A line ends at LF, CR LF or a lone CR. A value longer than
+// its column holds is refused before it is sent, as the server refuses it ("O
+// campo [nome (tabela cliente)] ..."), however large the server lets a
+// statement be. Any failure (a malformed line, a failing insert, a read error)
 // rolls back and leaves the table as it was; it raises EKvErro or EDatabaseError
-// naming the line (a line longer than MaiorLinhaArquivoTabela included).
-// Returns the rows written.
+// naming the line (a line longer than MaiorLinhaArquivoTabela included). A
+// table that holds rows keeps them until the whole file is read and checked
+// (it is loaded into a scratch copy first), whatever its engine. Returns the
+// rows written.
 qint64 SubstituiTabela(TZConnection& Conexao, const QString& Tabela, QIODevice& Entrada);
 // The same into Copia, an empty table made like Tabela, which stays as it is:
 // the columns matched against Tabela's and the messages naming Tabela. A

@@ -149,10 +149,10 @@ TEST_F(BackZipTest, BackupERestauracaoDaoAsMesmasTabelas) {
 }
 
 TEST_F(BackZipTest, ColunasCasadasPeloNome) {
-  // The table as it stands now: its columns in another order, one dropped, one new.
+  // The table as it stands now: its columns in another order, one new.
   roda(destino_, "drop table cliente");
   roda(destino_, "create table cliente (saldo decimal(14,4), novo varchar(5) default 'x', recno int primary key, "
-                 "foto blob null, nome varchar(60))");
+                 "foto blob null, peso double null, nome varchar(60), cadastro datetime null, obs text null)");
   const QString dia = pasta_.filePath(QStringLiteral("d"));
   ASSERT_TRUE(FazBackupZip(*origemCon_, {"cliente"}, dia, pasta_.filePath("w"), false).Ok());
   const ResultadoZip r = RestauraZip(*destinoCon_, {"cliente"}, dia);
@@ -160,6 +160,105 @@ TEST_F(BackZipTest, ColunasCasadasPeloNome) {
   EXPECT_EQ(destino_.valor("select concat_ws('|',nome,saldo,novo,hex(foto)) from cliente where recno=1"),
             u"José D'Ávila|1234.5678|x|00FF0A0D5C2709");
   EXPECT_EQ(destino_.valor("select count(*) from cliente"), u"3");
+  // A column of the backup the table no longer has: its values would be lost
+  // while the rest came in, so the table is refused, naming it, and stays.
+  roda(destino_, "alter table cliente drop column obs");
+  const QString antes = soma(destino_, "cliente");
+  const ResultadoZip s = RestauraZip(*destinoCon_, {"cliente"}, dia);
+  ASSERT_EQ(s.Falhas.size(), 1);
+  EXPECT_TRUE(s.Falhas[0].contains(u"linha 1: a coluna [obs] do cabeçalho não existe na tabela")) << qPrintable(s.Falhas[0]);
+  EXPECT_EQ(soma(destino_, "cliente"), antes);
+}
+
+// A backup whose files went through Windows (CR LF) or an old Mac's editor (CR
+// alone) restores every row and every value as written (it restored "Ok" with
+// the table emptied, or with every name null). A header field that names no
+// column ("nome " with a blank) refuses the table, naming the field, and the
+// table stays as it was.
+TEST_F(BackZipTest, FinsDeLinhaDeOutraMaquinaRestauramTudoECampoEstranhoRecusa) {
+  namespace b = kvtest::backup;
+  const QString dia = pasta_.filePath(QStringLiteral("backup/dia"));
+  for (const auto& [nome, muda] : {std::pair{"CR LF", &b::comCrLf}, std::pair{"CR", &b::soCr}}) {
+    SCOPED_TRACE(nome);
+    roda(destino_, "delete from cliente");
+    roda(destino_, "delete from itens");
+    ASSERT_TRUE(FazBackupZip(*origemCon_, {"cliente", "itens"}, dia, pasta_.filePath("w"), false).Ok());
+    for (const char* t : {"cliente.zip", "itens.zip"}) b::reescreveZip(QDir(dia).filePath(QLatin1String(t)), muda);
+    const ResultadoZip r = RestauraZip(*destinoCon_, {"cliente", "itens"}, dia);
+    ASSERT_TRUE(r.Ok()) << qPrintable(r.Falhas.join(u'\n'));
+    for (const char* t : {"cliente", "itens"}) EXPECT_EQ(soma(destino_, t), soma(origem_, t)) << t;
+  }
+
+  const QString zip = QDir(dia).filePath(QStringLiteral("cliente.zip"));
+  const struct {
+    const char* nome;
+    QByteArray membro;
+    const char* esperado;  // the rows restored, or the failure named
+  } casos[] = {
+      {"só CR", "recno\tnome\r1\tA\r2\tB\r", "1|A,2|B"},
+      {"CR LF", "recno\tnome\r\n1\tA\r\n2\tB\r\n", "1|A,2|B"},
+      {"sem fim na última", "recno\tnome\r\n1\tA\r\n2\tB", "1|A,2|B"},
+      {"CR no valor escrito", "recno\tnome\r1\tA\\rB\r", "1|A\rB"},
+      {"branco no cabeçalho", "recno\tnome \n1\tA\n", "a coluna [nome ] do cabeçalho não existe na tabela"},
+      {"branco no cabeçalho CR LF", "recno\tnome \r\n1\tA\r\n", "a coluna [nome ] do cabeçalho não existe na tabela"},
+      {"coluna que a tabela não tem", "recno\tnome\tapelido\n1\tA\tZé\n",
+       "a coluna [apelido] do cabeçalho não existe na tabela"},
+      {"CR solto no meio de uma linha", "recno\tnome\n1\tA\rB\n", "linha 3: 1 campos, o cabeçalho tem 2"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    roda(destino_, "delete from cliente");
+    roda(destino_, "insert into cliente (recno,nome) values (7,'antigo')");
+    const QString antes = soma(destino_, "cliente");
+    criaZip(zip, {{"cliente.tsv", c.membro}});
+    const ResultadoZip r = RestauraZip(*destinoCon_, {"cliente"}, dia);
+    if (QByteArray(c.esperado).contains('|')) {
+      ASSERT_TRUE(r.Ok()) << qPrintable(r.Falhas.join(u'\n'));
+      EXPECT_EQ(destino_.valor("select group_concat(concat(recno,'|',nome) order by recno) from cliente"),
+                QString::fromUtf8(c.esperado));
+    } else {
+      ASSERT_EQ(r.Falhas.size(), 1);
+      EXPECT_TRUE(r.Falhas[0].contains(QString::fromUtf8(c.esperado))) << qPrintable(r.Falhas[0]);
+      EXPECT_EQ(soma(destino_, "cliente"), antes);
+    }
+  }
+
+  // A CR LF whose two bytes lie in two blocks of the reading is one line end.
+  QByteArray longo = "recno\tobs\r\n1\t" + QByteArray(65522, 'o') + "\r\n2\tB\r\n";
+  ASSERT_EQ(longo.indexOf('\r', 12), 65535);
+  QBuffer arquivo(&longo);
+  ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+  EXPECT_EQ(arq::SubstituiTabela(*destinoCon_, QStringLiteral("cliente"), arquivo), 2);
+  EXPECT_EQ(destino_.valor("select group_concat(concat(recno,'|',length(obs)) order by recno) from cliente"),
+            u"1|65522,2|1");
+}
+
+// A table that holds rows keeps every one of them until the file is read whole
+// and found sound, whatever its engine: a line that fails at the end leaves a
+// table without transactions as it was too (it was emptied before the first row
+// was read).
+TEST_F(BackZipTest, TabelaSoPerdeSuasLinhasParaUmArquivoInteiroESao) {
+  roda(destino_, "alter table itens engine=MyISAM");
+  roda(destino_, "insert into itens (codigo,qtd) values ('VELHO1',1),('VELHO2',2)");
+  const QString antes = soma(destino_, "itens");
+  QByteArray ruim = "recno\tcodigo\tqtd\n";
+  for (int i = 1; i <= 1000; ++i) ruim += QByteArray::number(i) + "\tN" + QByteArray::number(i) + "\t1\n";
+  ruim += "1001\tN1001\tum\n";
+  QBuffer arquivo(&ruim);
+  ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+  try {
+    arq::SubstituiTabela(*destinoCon_, QStringLiteral("itens"), arquivo);
+    ADD_FAILURE() << "aceitou a linha";
+  } catch (const EDatabaseError& e) {
+    EXPECT_TRUE(e.Message().startsWith(u"O campo [qtd (tabela itens)]")) << qPrintable(e.Message());
+  }
+  EXPECT_EQ(soma(destino_, "itens"), antes);
+  // A sound file replaces them all.
+  QByteArray bom = "codigo\tqtd\r\nNOVO\t3\r\n";
+  QBuffer outro(&bom);
+  ASSERT_TRUE(outro.open(QIODevice::ReadOnly));
+  EXPECT_EQ(arq::SubstituiTabela(*destinoCon_, QStringLiteral("itens"), outro), 1);
+  EXPECT_EQ(destino_.valor("select group_concat(concat(codigo,'|',qtd)) from itens"), u"NOVO|3");
 }
 
 TEST_F(BackZipTest, ZipRecusadoOuDanificadoDeixaATabelaComoEstava) {

@@ -1,13 +1,17 @@
 #pragma once
-// What the backup tests share: a statement run on a test database, and the
-// server's checksum of one of its tables.
+// What the backup tests share: a statement run on a test database, the
+// server's checksum of one of its tables, and an archive's files rewritten.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QString>
+#include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <mysql.h>
 
 #include "platform/KvBancoConexao.h"
+#include "platform/KvZip.h"
 
 #include "tests/support/KvTestDb.h"
 
@@ -37,5 +41,26 @@ inline QString soma(st_mysql* raiz, const BancoTeste& b, const char* tabela) {
       .value(0)
       .section(u'|', 1);
 }
+
+// Every member of the archive rewritten by Muda, in its order, as a file that
+// went through another machine comes back (its line ends changed).
+inline void reescreveZip(const QString& Zip, const std::function<QByteArray(QByteArray)>& Muda) {
+  QTemporaryDir d;
+  const QStringList arquivos = kv::ExtraiZip(Zip, d.path());
+  for (const QString& a : arquivos) {
+    QFile f(a);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const QByteArray novo = Muda(f.readAll());
+    f.resize(0);
+    f.seek(0);
+    f.write(novo);
+  }
+  QFile::remove(Zip);
+  kv::AdicionaAoZip(Zip, arquivos);
+}
+
+// The line ends of a file that went through Windows, and of an old Mac's editor.
+inline QByteArray comCrLf(QByteArray t) { return t.replace("\n", "\r\n"); }
+inline QByteArray soCr(QByteArray t) { return t.replace('\n', '\r'); }
 
 }  // namespace kvtest::backup

@@ -439,6 +439,36 @@ TEST(CapturaHd, ItemQueFalhaNaoMudaNadaEGuardaOsArquivos) {
   EXPECT_EQ(cena.capturadas(), QStringList());
 }
 
+// Another installation's backup whose files went through Windows (CR LF) or an
+// old Mac's editor (CR alone) is captured as the one written with LF; one whose
+// header names no column ("nome " with a blank) fails its item, naming the
+// field, and the shop's rows stay as they were.
+TEST(CapturaHd, FinsDeLinhaDeOutraMaquinaCapturamTudoECampoEstranhoRecusa) {
+  namespace b = kvtest::backup;
+  const QString clientes = QStringLiteral("select concat_ws('|',empresa,fantasia,nome) from cliente order by recno");
+  QStringList comLf;
+  for (QByteArray (*muda)(QByteArray) : {(QByteArray(*)(QByteArray)) nullptr, &b::comCrLf, &b::soCr}) {
+    Cena cena;
+    if (muda) b::reescreveZip(QDir(cena.pasta()).filePath(QStringLiteral("cliente.zip")), muda);
+    const ResultadoCaptura r = cena.captura(lista({"Cliente"}));
+    EXPECT_TRUE(r.Ok()) << qPrintable(r.Falhas.join(u'\n'));
+    if (!muda) comLf = cena.linhas(clientes);
+    else EXPECT_EQ(cena.linhas(clientes).join(u'\n').toStdString(), comLf.join(u'\n').toStdString());
+  }
+  ASSERT_EQ(comLf, lista({"Matriz|Maria|Maria", "Loja2|Ana|Ana Souza"}));
+
+  Cena cena;
+  b::reescreveZip(QDir(cena.pasta()).filePath(QStringLiteral("cliente.zip")), [](QByteArray t) {
+    return t.replace("\tnome\n", "\tnome \n");
+  });
+  const QStringList antes = cena.tudo();
+  const ResultadoCaptura r = cena.captura(lista({"Cliente"}));
+  ASSERT_EQ(r.Falhas.size(), 1);
+  EXPECT_TRUE(r.Falhas[0].contains(u"a coluna [nome ] do cabeçalho não existe na tabela")) << qPrintable(r.Falhas[0]);
+  EXPECT_EQ(cena.tudo(), antes);
+  EXPECT_TRUE(cena.temArquivo(QStringLiteral("cliente.zip")));
+}
+
 // One workstation captures at a time: while another holds the capture, a run
 // changes nothing and consumes nothing; the next run clears what an abruptly
 // ended one left in the capture database.

@@ -458,6 +458,100 @@ TEST_F(IntercambioTest, PacoteDanificadoOuComMembroEstranhoNaoMudaNada) {
             QStringLiteral("0"));
 }
 
+// The rows of the tables as text without their keys (a copied row takes a new
+// one), sorted: what an installation holds, whatever order it came in.
+std::string semChaves(const kvtest::BancoTeste& b, std::initializer_list<const char*> Tabelas) {
+  QStringList r;
+  st_mysql* c = b.conecta();
+  for (const char* t : Tabelas) {
+    QStringList l;
+    for (const QString& linha : kvtest::linhasSql(c, QStringLiteral("select * from ") + QLatin1String(t)))
+      l << QLatin1String(t) + u':' + linha.section(u'|', 1);
+    l.sort();
+    r << l;
+  }
+  mysql_close(c);
+  return r.join(u'\n').toStdString();
+}
+
+// The header of every member with a blank after the column named, as an editor
+// that pads the fields leaves it.
+QByteArray colunaComBranco(QByteArray t, const QByteArray& Coluna) {
+  const qsizetype fim = t.indexOf('\n');
+  QByteArray cabecalho = t.left(fim);
+  cabecalho.replace(QByteArray('\t' + Coluna), QByteArray('\t' + Coluna + ' '));
+  return cabecalho + t.mid(fim);
+}
+
+// A branch's package whose files went through Windows (CR LF) or an old Mac's
+// editor (CR alone) is incorporated as the one written with LF: every sale, item
+// and value of it (it came "Ok" with the branch's sale missing, or stored with
+// total null). One whose header names no column ("total " with a blank) is
+// refused, naming the member and the field, and the head office stays as it was.
+TEST_F(IntercambioTest, PacoteDaFilialComFinsDeLinhaDeOutraMaquinaEIncorporadoInteiro) {
+  namespace b = kvtest::backup;
+  movimentoDaFilial();
+  const Pacote p = MontaPacoteFilial(*filialCon_, 61, QStringLiteral("Filial01"), janeiro_, hoje_,
+                                     pasta_.filePath(QStringLiteral("enviar")));
+  const auto incorpora = [&](QByteArray (*Muda)(QByteArray)) {
+    for (const char* t : {"venda", "vendadet", "recpag", "cliente", "caixa", "danfe"})
+      roda(matriz_, (std::string("delete from ") + t + " where empresa='Filial01'").c_str());
+    const QString zip = pasta_.filePath(QStringLiteral("outra.zip"));
+    QFile::remove(zip);
+    EXPECT_TRUE(QFile::copy(p.Zip, zip));
+    if (Muda) b::reescreveZip(zip, Muda);
+    IncorporaFilial(*matrizCon_, 62, QStringLiteral("Filial01"), janeiro_, hoje_, zip);
+    return semChaves(matriz_, {"venda", "vendadet", "recpag", "cliente", "caixa", "danfe"});
+  };
+  const std::string comLf = incorpora(nullptr);
+  ASSERT_NE(comLf.find("venda:3|Filial01|2026-01-15|2|C|30.0000"), std::string::npos) << comLf;
+  EXPECT_EQ(incorpora(&b::comCrLf), comLf);
+  EXPECT_EQ(incorpora(&b::soCr), comLf);
+
+  const std::string antes = semChaves(matriz_, {"venda", "vendadet", "recpag", "cliente", "caixa", "danfe"});
+  b::reescreveZip(p.Zip, [](QByteArray t) { return colunaComBranco(t, "total"); });
+  try {
+    IncorporaFilial(*matrizCon_, 62, QStringLiteral("Filial01"), janeiro_, hoje_, p.Zip);
+    ADD_FAILURE() << "incorporou o pacote";
+  } catch (const EPacoteDanificado& e) {
+    EXPECT_TRUE(e.mensagem().contains(u"ftpvenda.tsv: Arquivo de dados da tabela ftpvenda, linha 1: a coluna "
+                                      u"[total ] do cabeçalho não existe na tabela"))
+        << qPrintable(e.mensagem());
+  }
+  EXPECT_EQ(semChaves(matriz_, {"venda", "vendadet", "recpag", "cliente", "caixa", "danfe"}), antes);
+}
+
+// The head office's package read at the branch the same way: CR LF and CR alone
+// give what LF gives; a header field that names no column changes nothing.
+TEST_F(IntercambioTest, PacoteDaMatrizComFinsDeLinhaDeOutraMaquinaERecebidoInteiro) {
+  namespace b = kvtest::backup;
+  roda(matriz_, "insert into estoque (empresa,codigo,saldo) values ('Filial01','P1',5),('Matriz','P1',9)");
+  roda(matriz_, "insert into cliente (empresa,fantasia,nome) values ('Matriz','Zeca','Zeca')");
+  roda(matriz_, "insert into venda (numero,empresa,data,tipo,cliente,total) values ('10','Filial01','2026-01-05','2','F',1)");
+  roda(matriz_, "insert into vendadet (numero,empresa,codigo,qtde,data,tipo) values ('10','Filial01','P1',1,'2026-01-05','2')");
+  const Pacote p = MontaPacoteMatriz(*matrizCon_, 72, QStringLiteral("Matriz"),
+                                     {"Estoque", "Cliente", "Movimento de Estoque"}, janeiro_,
+                                     pasta_.filePath(QStringLiteral("enviar")));
+  const auto recebe = [&](QByteArray (*Muda)(QByteArray)) {
+    for (const char* t : {"estoque", "cliente", "venda", "vendadet"})
+      roda(filial_, (std::string("delete from ") + t).c_str());
+    const QString zip = pasta_.filePath(QStringLiteral("outra.zip"));
+    QFile::remove(zip);
+    EXPECT_TRUE(QFile::copy(p.Zip, zip));
+    if (Muda) b::reescreveZip(zip, Muda);
+    RecebePacoteMatriz(*filialCon_, 71, QStringLiteral("Filial01"), zip);
+    return semChaves(filial_, {"estoque", "cliente", "venda", "vendadet"});
+  };
+  const std::string comLf = recebe(nullptr);
+  ASSERT_NE(comLf.find("vendadet:10|Filial01|P1|1|2026-01-05|2"), std::string::npos) << comLf;
+  EXPECT_EQ(recebe(&b::comCrLf), comLf);
+  EXPECT_EQ(recebe(&b::soCr), comLf);
+
+  b::reescreveZip(p.Zip, [](QByteArray t) { return colunaComBranco(t, "codigo"); });
+  EXPECT_THROW(RecebePacoteMatriz(*filialCon_, 71, QStringLiteral("Filial01"), p.Zip), EPacoteDanificado);
+  EXPECT_EQ(semChaves(filial_, {"estoque", "cliente", "venda", "vendadet"}), comLf);
+}
+
 TEST_F(IntercambioTest, FalhaNoMeioDeixaAsTabelasDaFilialComoEstavam) {
   movimentoDaFilial();
   const Pacote p = MontaPacoteFilial(*filialCon_, 31, QStringLiteral("Filial01"), janeiro_, hoje_,
