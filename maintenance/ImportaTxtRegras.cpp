@@ -93,6 +93,10 @@ QString semBrancosAoFim(const QString& t) {
 // as dd/mm/yyyy; a slice that is neither, or a number that does not fit the
 // column, raises naming the field (it once became 0, or another number or day,
 // without a word). A blank slice is no value: 0, or the empty date, as before.
+// In a whole-number field a point is always the thousands mark; in a field with
+// decimals a lone point before three digits ("1.234", with no comma) may be
+// either, and the file's other numbers do not tell: it is refused, naming the
+// field (it became 1234 while "1.2" became 1,2).
 void ligaValorTxt(TZQuery& q, const QString& Parametro, const ColunaTxt& Coluna, const QString& Fatia) {
   TParam* p = q.ParamByName(Parametro);
   const QString t = Fatia.trimmed();
@@ -114,8 +118,14 @@ void ligaValorTxt(TZQuery& q, const QString& Parametro, const ColunaTxt& Coluna,
     cabe(n.Valor);
     return n.Valor;
   };
+  static const QRegularExpression pontoAmbiguo(QStringLiteral("^-?\\d{1,3}\\.\\d{3}$"));
   switch (Coluna.Tipo) {
-    case TipoColunaTxt::Decimal: p->SetAsFloat(t.isEmpty() ? 0 : numero(Coluna.Casas)); break;
+    case TipoColunaTxt::Decimal:
+      if (pontoAmbiguo.match(t).hasMatch())
+        recusa(QStringLiteral("é ambíguo: o ponto pode separar o milhar ou os decimais; use a vírgula nos decimais "
+                              "(1.234,00 ou 1,234)"));
+      p->SetAsFloat(t.isEmpty() ? 0 : numero(Coluna.Casas));
+      break;
     case TipoColunaTxt::Inteiro: {
       if (t.isEmpty()) {
         p->SetAsLargeInt(0);
@@ -343,6 +353,23 @@ bool pareceUtf16Txt(const QByteArray& Bytes) {
 
 }  // namespace
 
+namespace {
+
+bool ignoravelTxt(char32_t Ponto) {
+  // Default_Ignorable_Code_Point of Unicode's DerivedCoreProperties; the
+  // property is closed by Unicode's stability policy, its ranges do not move.
+  static constexpr std::pair<char32_t, char32_t> faixas[] = {
+      {0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x061C, 0x061C}, {0x115F, 0x1160}, {0x17B4, 0x17B5},
+      {0x180B, 0x180F},   {0x200B, 0x200F},   {0x202A, 0x202E}, {0x2060, 0x206F}, {0x3164, 0x3164},
+      {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0}, {0xFFF0, 0xFFF8}, {0x1BCA0, 0x1BCA3},
+      {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF}};
+  for (const auto& [de, ate] : faixas)
+    if (Ponto >= de && Ponto <= ate) return true;
+  return false;
+}
+
+}  // namespace
+
 TextoTxt TextoDoArquivo(const QByteArray& Entrada) {
   TextoTxt r;
   QByteArray bytes = Entrada;
@@ -410,18 +437,28 @@ TextoTxt TextoDoArquivo(const QByteArray& Entrada) {
     // that a file in UTF-16 may hold alone, which no database text can keep):
     // it would become part of a code or shift the line's fields without anyone
     // seeing it.
+    // The same for what Unicode lets a text show as nothing beyond the format
+    // characters (its default-ignorable code points: the Hangul fillers that
+    // look like a blank, the combining grapheme joiner, the variation selectors),
+    // the blank Braille pattern, and the line and paragraph separators, which
+    // break a line where the file has none: "42" with one of them is another
+    // code that looks the same.
     char32_t ponto = c;
     if (QChar::isHighSurrogate(c) && i + 1 < r.Texto.size() && QChar::isLowSurrogate(r.Texto[i + 1].unicode()))
       ponto = QChar::surrogateToUcs4(c, r.Texto[i + 1].unicode());
     const bool naoCaractere = (ponto >= 0xFDD0 && ponto <= 0xFDEF) || (ponto & 0xFFFE) == 0xFFFE ||
                               QChar::isSurrogate(ponto);
-    if (naoCaractere || QChar::category(ponto) == QChar::Other_Format) {
+    const bool separador = ponto == 0x2028 || ponto == 0x2029;
+    if (naoCaractere || separador || QChar::category(ponto) == QChar::Other_Format || ignoravelTxt(ponto) ||
+        ponto == 0x2800) {
       const qsizetype coluna = QStringView(r.Texto).mid(inicioDaLinha, i - inicioDaLinha).toUcs4().size() + 1;
       r.Erro = QStringLiteral("a linha %1, coluna %2, tem um caractere %3 (U+%4), que não pode fazer parte de um "
                               "registro")
                    .arg(numero)
                    .arg(coluna)
-                   .arg(naoCaractere ? QStringLiteral("que não é texto") : QStringLiteral("invisível"))
+                   .arg(naoCaractere ? QStringLiteral("que não é texto")
+                        : separador  ? QStringLiteral("que separa linhas")
+                                     : QStringLiteral("invisível"))
                    .arg(QStringLiteral("%1").arg(uint(ponto), 4, 16, QChar(u'0')).toUpper());
       r.Texto.clear();
       return r;

@@ -86,9 +86,11 @@ LayoutTxt LeLayout(const QString& Texto, const QString& ColunaChave);
 // UTF-16 little or big endian), else UTF-8 when its bytes read as UTF-8, else
 // Windows-1252 when no line of it reads as UTF-8 beyond plain ASCII. A file
 // that mixes UTF-8 with bytes that are not, a UTF-16 file without its mark, and
-// a line holding a control character (NUL and the like; a tab is kept) are
-// refused, Erro naming the line. A DOS end-of-file mark (Ctrl+Z) at the very
-// end is dropped.
+// a line holding a control character (NUL and the like; a tab is kept) or a
+// character that shows nothing or is no text (a format character, a
+// default-ignorable code point such as the Hangul filler, a noncharacter, the
+// line and paragraph separators) are refused, Erro naming the line and column.
+// A DOS end-of-file mark (Ctrl+Z) at the very end is dropped.
 struct TextoTxt {
   QString Texto;
   QString Erro;

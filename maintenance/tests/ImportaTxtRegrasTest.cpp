@@ -102,6 +102,8 @@ TEST(ImportaTxtRegras, CodificacaoDitaPeloArquivoELinhaRuimNomeada) {
       {"utf-16le com marca", utf16le, t, nullptr},
       {"utf-16be com marca", utf16be, t, nullptr},
       {"fim de arquivo do DOS", t.toUtf8() + "\r\n\x1a", t + QStringLiteral("\r\n"), nullptr},
+      // Letters that show, beside the fillers refused below, and a hard blank.
+      {"letra coreana e espaço rígido", "\xE3\x84\xB1" "4\xC2\xA0" "2", QStringLiteral("\u3131" "4\u00A0" "2"), nullptr},
       // One bad byte does not turn a UTF-8 file into Windows-1252.
       {"utf-8 com um byte ruim", "CAF\xC3\x89\nP\xC3O\nX", {}, "a linha 2 não é texto UTF-8 válido"},
       {"utf-8 com marca e byte ruim", "\xEF\xBB\xBF" "A\nB\xFF", {}, "a linha 2 não é texto UTF-8"},
@@ -122,6 +124,19 @@ TEST(ImportaTxtRegras, CodificacaoDitaPeloArquivoELinhaRuimNomeada) {
       {"inversão de direção", "\xE2\x80\xAE" "A", {}, "a linha 1, coluna 1, tem um caractere invisível (U+202E)"},
       {"marca da esquerda", "A\nB\xE2\x80\x8E", {}, "a linha 2, coluna 2, tem um caractere invisível (U+200E)"},
       {"não caractere", "A\n\xEF\xBF\xBE" "B", {}, "a linha 2, coluna 1, tem um caractere que não é texto (U+FFFE)"},
+      // Unicode's default-ignorable code points beyond the format class, the
+      // blank Braille pattern and the separators of lines and paragraphs.
+      {"preenchimento coreano", "A\n4\xE3\x85\xA4" "2", {}, "a linha 2, coluna 2, tem um caractere invisível (U+3164)"},
+      {"preenchimento inicial coreano", "4\xE1\x85\x9F" "2", {}, "a linha 1, coluna 2, tem um caractere invisível (U+115F)"},
+      {"preenchimento coreano de meia largura", "\xEF\xBE\xA0" "42", {},
+       "a linha 1, coluna 1, tem um caractere invisível (U+FFA0)"},
+      {"junção de grafemas", "A\n4\xCD\x8F" "2", {}, "a linha 2, coluna 2, tem um caractere invisível (U+034F)"},
+      {"seletor de variação", "A\n42\xEF\xB8\x8F", {}, "a linha 2, coluna 3, tem um caractere invisível (U+FE0F)"},
+      {"seletor de variação fora do plano básico", "\xC3\x89\xF3\xA0\x84\x80" "X", {},
+       "a linha 1, coluna 2, tem um caractere invisível (U+E0100)"},
+      {"braille em branco", "A\n4\xE2\xA0\x80" "2", {}, "a linha 2, coluna 2, tem um caractere invisível (U+2800)"},
+      {"separador de linha", "A\n4\xE2\x80\xA8" "2", {}, "a linha 2, coluna 2, tem um caractere que separa linhas (U+2028)"},
+      {"separador de parágrafo", "42\xE2\x80\xA9", {}, "a linha 1, coluna 3, tem um caractere que separa linhas (U+2029)"},
       {"etiqueta fora do plano básico", "A\n\xC3\x89\xF3\xA0\x80\x81", {},
        "a linha 2, coluna 2, tem um caractere invisível (U+E0001)"},
       // Half of a UTF-16 pair alone, which the UTF-16 decoding lets through.

@@ -112,6 +112,14 @@ TEST_F(ImportaTxtTest, PrecoQueNaoCabeOuArquivoIlegivelRecusaOArquivoInteiroNome
       {"espaço de largura zero antes do código",
        (bom + u'\n' + QChar(0x200B) + linhaTxt({{"  42", 4}, {"CHÁ", 30}, {"3,00", 10}})).toUtf8(),
        "O arquivo [Estoque.txt] foi recusado: a linha 2, coluna 1, tem um caractere invisível (U+200B)"},
+      // Inside the code, what shows as nothing beyond the format characters:
+      // a second product that looks like "42".
+      {"preenchimento coreano no código",
+       (bom + u'\n' + linhaTxt({{QStringLiteral(" 4") + QChar(0x3164) + u'2', 4}, {"CHÁ", 30}, {"3,00", 10}})).toUtf8(),
+       "O arquivo [Estoque.txt] foi recusado: a linha 2, coluna 3, tem um caractere invisível (U+3164)"},
+      {"separador de linha no código",
+       (bom + u'\n' + linhaTxt({{QStringLiteral(" 4") + QChar(0x2028) + u'2', 4}, {"CHÁ", 30}, {"3,00", 10}})).toUtf8(),
+       "O arquivo [Estoque.txt] foi recusado: a linha 2, coluna 3, tem um caractere que separa linhas (U+2028)"},
   };
   for (const Caso& c : casos) {
     escreve(QStringLiteral("estoque.txt"), c.arquivo);
@@ -171,7 +179,8 @@ TEST_F(ImportaTxtTest, NumeroAlemDaColunaRecusaOArquivoSemCortarNada) {
 // A field that is no number, or no date, in the form the layout gives refuses the
 // file, naming the line and the field, and nothing of it is written (each once
 // went in as 0, another number or another day); a lone decimal point is read as
-// one.
+// one, a point before three digits in a price is refused as either ("1.234" was
+// 1234 while "1.2" was 1,2), and in a whole number it is the thousands mark.
 TEST_F(ImportaTxtTest, NumeroOuDataQueNaoEDoCampoRecusaOArquivo) {
   p_.executa("delete from estoque");
   p_.executa("delete from cliente");
@@ -185,6 +194,9 @@ TEST_F(ImportaTxtTest, NumeroOuDataQueNaoEDoCampoRecusaOArquivo) {
       {"estoque.txt", "R$ 10,00", "1", "", "[R$ 10,00] do campo precovenda"},
       {"estoque.txt", "12,34,56", "1", "", "[12,34,56] do campo precovenda"},
       {"estoque.txt", "1O,00", "1", "", "[1O,00] do campo precovenda"},
+      // A point before three digits may be a thousands mark or a decimal point.
+      {"estoque.txt", "1.234", "1", "", "[1.234] do campo precovenda é ambíguo"},
+      {"estoque.txt", "-0.500", "1", "", "[-0.500] do campo precovenda é ambíguo"},
       {"estoque.txt", "1", "12,5", "", "[12,5] do campo validadedias"},
       {"estoque.txt", "1", "1O", "", "[1O] do campo validadedias"},
       {"cliente.txt", "", "", "31/02/2026", "[31/02/2026] do campo nascimento"},
