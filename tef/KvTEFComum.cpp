@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <unistd.h>
 
 #include <algorithm>
@@ -181,8 +182,13 @@ void TKvTEFArquivo::DefineLinhas(const QStringList& Linhas) {
 }
 
 QString TKvTEFArquivo::Texto() const {
+  // The end mark last, whatever key sorts after it: the program's copy of an
+  // answer is read back as the gateway's files are.
+  const int fim = IndiceLinha(999, 999);
   QString r;
-  for (const QString& l : linhas_) r += l + QStringLiteral("\r\n");
+  for (int i = 0; i < linhas_.size(); ++i)
+    if (i != fim) r += linhas_[i] + QStringLiteral("\r\n");
+  if (fim >= 0) r += linhas_[fim] + QStringLiteral("\r\n");
   return r;
 }
 
@@ -198,12 +204,42 @@ QByteArray kvtef::LeArquivoTef(const QString& NomeArquivo) {
 }
 
 void TKvTEFArquivo::LerArquivo(const QString& NomeArquivo) {
-  linhas_.clear();
-  const QString texto = QString::fromLatin1(kvtef::LeArquivoTef(NomeArquivo));
+  Clear();
+  QString texto = QString::fromLatin1(kvtef::LeArquivoTef(NomeArquivo));
+  if (texto.endsWith(QChar(0x1A))) texto.chop(1);  // DOS end of file
   QStringList ls = texto.split(QLatin1Char('\n'));
   for (QString& l : ls)
     if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
-  DefineLinhas(ls);
+  // The lines of each key in the file's order, and what follows the end mark.
+  QList<std::pair<int, int>> chaves;
+  QHash<std::pair<int, int>, QStringList> porChave;
+  QStringList depoisDoFim, daResposta;
+  bool fim = false;
+  for (const QString& t : ls) {
+    if (t.trimmed().isEmpty()) continue;
+    if (fim) {
+      depoisDoFim << t;
+      continue;
+    }
+    daResposta << t;
+    if (!QString(t + QLatin1Char(' ')).contains(QLatin1String(" = "))) continue;
+    TKvTEFLinha l;
+    l.DefineLinha(t);
+    const std::pair<int, int> chave{l.Identificacao, l.Sequencia};
+    if (!porChave.contains(chave)) chaves << chave;
+    porChave[chave] << t;
+    fim = chave == std::pair<int, int>{999, 999};
+  }
+  for (const auto& chave : chaves)
+    if (porChave[chave].size() > 1) {
+      repetidas_ << chave;
+      AnotaIrregularidade(QStringLiteral("campo repetido [") + porChave[chave].join(QStringLiteral("] [")) +
+                          QLatin1Char(']'));
+    }
+  if (!depoisDoFim.isEmpty())
+    AnotaIrregularidade(QStringLiteral("linha depois do fim da resposta (999-999) [") +
+                        depoisDoFim.join(QStringLiteral("] [")) + QLatin1Char(']'));
+  DefineLinhas(daResposta);
 }
 
 void TKvTEFArquivo::GravarArquivo(const QString& NomeArquivo, bool Descarregar) const {
@@ -405,8 +441,16 @@ Currency TKvTEFResp::CampoDecimal(const QString& Valor, const QString& Chave) {
   return MoedaDeCentavosTef(negativo ? -centavos : centavos);
 }
 
+Currency TKvTEFResp::CampoDecimalNaoNegativo(const QString& Valor, const QString& Chave) {
+  const Currency v = CampoDecimal(Valor, Chave);
+  if (v.bruto() >= 0) return v;
+  AnotaForaDoLimite(Chave, Valor, 0, 9'999'999'999'999LL);
+  return Currency();
+}
+
 QString TKvTEFResp::TextoRecusa() const {
   QStringList partes;
+  for (const QString& i : Conteudo.Irregularidades()) partes << QStringLiteral("Resposta do TEF recusada: ") + i;
   if (!CamposNaoNumericos.isEmpty())
     partes << QStringLiteral("Resposta do TEF recusada: campo que deve ser numérico veio com outro conteúdo [") +
                   CamposNaoNumericos.join(QStringLiteral("] [")) + QStringLiteral("]");

@@ -76,15 +76,36 @@ public:
   // The value of the line; one blank when the line is missing.
   QString LeInformacao(int Identificacao, int Sequencia) const;
   int IndiceLinha(int Identificacao, int Sequencia) const;
-  void Clear() { linhas_.clear(); }
+  void Clear() {
+    linhas_.clear();
+    LimpaIrregularidades();
+  }
   int Count() const { return linhas_.size(); }
   QString Linha(int i) const { return linhas_.value(i); }
   const QStringList& Linhas() const { return linhas_; }
   // Takes the lines as they stand (sorted again, one per key).
   void DefineLinhas(const QStringList& Linhas);
+  // The lines, CR LF each, in key order with the end mark 999-999 last.
   QString Texto() const;
   // Raises EKvTEFArquivo "Arquivo: %s não encontrado" when the file is missing.
+  // A field the file gives twice ("003-000 = 10000", then "003-000 = 1") or a
+  // line after its end mark 999-999 is noted in Irregularidades, naming the
+  // lines: the file is then no answer to take (which value the gateway meant
+  // cannot be told, and what follows the end belongs to no answer, so it is
+  // not taken among the lines).
   void LerArquivo(const QString& NomeArquivo);
+  // What makes the lines read no sound answer ("campo repetido [...] [...]"),
+  // empty for a sound file; kept with the lines when they are copied.
+  const QStringList& Irregularidades() const { return irregularidades_; }
+  // The keys (number, sequence) the file gave more than once.
+  const QList<std::pair<int, int>>& ChavesRepetidas() const { return repetidas_; }
+  void AnotaIrregularidade(const QString& Texto) {
+    if (!irregularidades_.contains(Texto)) irregularidades_ << Texto;
+  }
+  void LimpaIrregularidades() {
+    irregularidades_.clear();
+    repetidas_.clear();
+  }
   // Writes the lines (CR LF each) replacing the file, readable by the program's
   // user only (card data); Descarregar forces them to disk. An empty list leaves
   // an existing file as it is.
@@ -92,6 +113,8 @@ public:
 
 private:
   QStringList linhas_;
+  QStringList irregularidades_;
+  QList<std::pair<int, int>> repetidas_;
 };
 
 struct TKvTEFRespParcela {
@@ -240,11 +263,19 @@ public:
   Currency CampoDecimal(const QString& Valor, int Identificacao, int Sequencia) {
     return CampoDecimal(Valor, FormatarChaveTef(Identificacao, Sequencia));
   }
-  // The answer holds a field that could not be read (above): it is refused.
-  bool Recusada() const { return !CamposNaoNumericos.isEmpty() || !CamposForaDoLimite.isEmpty(); }
+  // The same for an amount never below 0 (a sale's, a cash-back's, an
+  // instalment's), as the cents of the exchange files are: one below 0 counts 0
+  // and its key is kept in CamposForaDoLimite.
+  Currency CampoDecimalNaoNegativo(const QString& Valor, const QString& Chave);
+  // The answer holds a field that could not be read (above), or its lines are
+  // no sound answer (a field given twice, a line after the end): it is refused.
+  bool Recusada() const {
+    return !CamposNaoNumericos.isEmpty() || !CamposForaDoLimite.isEmpty() || !Conteudo.Irregularidades().isEmpty();
+  }
   void LimpaRecusas() {
     CamposNaoNumericos.clear();
     CamposForaDoLimite.clear();
+    Conteudo.LimpaIrregularidades();
   }
   // What the operator is told of a refused answer, each field named; empty without.
   QString TextoRecusa() const;

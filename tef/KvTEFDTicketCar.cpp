@@ -92,6 +92,10 @@ bool RegistraPagamentoSemConfirmacao(TKvTEFDClass& c, const QString& IndiceECF, 
     avisos << QStringLiteral("Resposta do TEF com número fora do que o campo pode ter [") +
                   c.Resp->CamposForaDoLimite.join(QStringLiteral("] [")) +
                   QStringLiteral("]: a transação já foi concluída na rede e o pagamento foi registrado sem esse número");
+  for (const QString& i : c.Resp->Conteudo.Irregularidades())
+    avisos << QStringLiteral("Resposta do TEF com ") + i +
+                  QStringLiteral(": a transação já foi concluída na rede e o pagamento foi registrado sem esses "
+                                 "valores");
   for (const QString& aviso : avisos) {
     c.RegistrarLog(c.Name + QStringLiteral(" ") + aviso);
     d.DoExibeMsg(opmOK, aviso);
@@ -316,17 +320,26 @@ bool TKvTEFDTicketCar::TransacaoTicketCar(const QString& Operacao, const QString
   const int n = int(std::clamp<qint64>(declaradas, 0, limite));
   for (int i = 1; i <= n; ++i) comprovante << linhaSemAspasTicketCar(Resposta.LeInformacao(515, i));
   if (Operacao == QLatin1String("ADM")) {
-    if (!Resp->CamposForaDoLimite.isEmpty()) {
-      const QString aviso = QStringLiteral("Resposta do TEF com número fora do que o campo pode ter [") +
-                            Resp->CamposForaDoLimite.join(QStringLiteral("] [")) +
-                            QStringLiteral("]: o comprovante traz as linhas que a resposta tem");
+    QStringList avisos;
+    if (!Resp->CamposForaDoLimite.isEmpty())
+      avisos << QStringLiteral("Resposta do TEF com número fora do que o campo pode ter [") +
+                    Resp->CamposForaDoLimite.join(QStringLiteral("] [")) +
+                    QStringLiteral("]: o comprovante traz as linhas que a resposta tem");
+    for (const QString& i : Resposta.Irregularidades())
+      avisos << QStringLiteral("Resposta do TEF com ") + i + QStringLiteral(": o comprovante traz as linhas que a "
+                                                                         "resposta tem");
+    for (const QString& aviso : avisos) {
       RegistrarLog(Name + QStringLiteral(" ") + aviso);
       Dono().DoExibeMsg(opmOK, aviso);
     }
     ImprimirComprovanteTicketCar(comprovante);
     return true;
   }
+  // A field the answer gives twice is taken as neither: this network cannot
+  // undo, so the payment is registered without it, as without a field that is
+  // no number, and the operator is told.
   TKvTEFArquivo c = Resposta;
+  for (const auto& [numero, sequencia] : Resposta.ChavesRepetidas()) c.GravaInformacao(numero, sequencia, QString());
   c.GravaInformacao(134, 0, hora);
   c.GravaInformacao(102, 0, QStringLiteral("T.E.F."));
   c.GravaInformacao(121, 0, kvtefcomum::LinhasEscapadas(comprovante));

@@ -264,7 +264,8 @@ void TKvTEFDRespVeSPague::LerConteudo() {
       TipoParcelamento = texto.trimmed().compare(QLatin1String("estabelecimento"), Qt::CaseInsensitive) == 0 ? 0 : 1;
     else if (chave == QLatin1String("transacao_nsu")) NSU = texto;
     else if (chave == QLatin1String("transacao_pagamento")) ModalidadePagto = texto;
-    else if (chave == QLatin1String("transacao_parcela")) QuantidadeParcelas = CampoInteiro32(texto, chave);
+    else if (chave == QLatin1String("transacao_parcela"))
+      QuantidadeParcelas = CampoContagem(texto, chave, MaximoParcelasTef);
     else if (chave == QLatin1String("transacao_parcela_valor")) {
       valores = LerListaVeSPague(bruto);
       temValores = true;
@@ -275,9 +276,11 @@ void TKvTEFDRespVeSPague::LerConteudo() {
     else if (chave == QLatin1String("transacao_rede")) Rede = texto;
     else if (chave == QLatin1String("transacao_tipo_cartao"))
       TipoTransacao = texto.trimmed().compare(QLatin1String("debito"), Qt::CaseInsensitive) == 0 ? 20 : 10;
-    else if (chave == QLatin1String("transacao_valor")) Valor = CampoDecimal(texto, chave);
+    // The amounts of the sale, the cash-back and the instalments are never below
+    // 0, as in every other network's answer; the adjustment may be either way.
+    else if (chave == QLatin1String("transacao_valor")) Valor = CampoDecimalNaoNegativo(texto, chave);
     else if (chave == QLatin1String("transacao_valor_ajuste")) Desconto = CampoDecimal(texto, chave);
-    else if (chave == QLatin1String("transacao_valor_saque")) Saque = CampoDecimal(texto, chave);
+    else if (chave == QLatin1String("transacao_valor_saque")) Saque = CampoDecimalNaoNegativo(texto, chave);
     else if (chave == QLatin1String("transacao_vencimento")) DataVencimento = LerDataHoraVeSPague(texto).date();
     else if (chave == QLatin1String("027-000")) Finalizacao = bruto;
     else {
@@ -291,7 +294,7 @@ void TKvTEFDRespVeSPague::LerConteudo() {
     // The first item of each list is not an instalment.
     Parcelas.clear();
     for (int i = 1; i < valores.size(); ++i)
-      Parcelas.push_back({LerDataHoraVeSPague(vencimentos[i]).date(), CampoDecimal(valores[i], QStringLiteral("transacao_parcela_valor")), QString()});
+      Parcelas.push_back({LerDataHoraVeSPague(vencimentos[i]).date(), CampoDecimalNaoNegativo(valores[i], QStringLiteral("transacao_parcela_valor")), QString()});
   }
 }
 
@@ -494,11 +497,22 @@ int TKvTEFDVeSPague::avaliarResposta() {
   auto* resp = static_cast<TKvTEFDRespVeSPague*>(Resp.get());
   resp->Conteudo.GravaInformacao(899, 101, QString::number(recebido_.Sequencial()));
   static const QStringList deixados{QStringLiteral("retorno"), QStringLiteral("sequencial"), QStringLiteral("servico")};
+  // A key the answer gives twice ("transacao_valor" of 10,00, then of 0,01): which
+  // the service meant cannot be told, so the answer is refused, naming both.
+  QStringList nomes;
+  QHash<QString, QStringList> repetidos;
   for (const QString& linha : recebido_.CamposComando) {
     const QString nome = linha.section(QLatin1Char('='), 0, 0).trimmed();
-    if (nome.isEmpty() || deixados.contains(nome)) continue;
+    if (nome.isEmpty()) continue;
+    repetidos[nome] << nome + QStringLiteral(" = ") + LimparValorVeSPague(linha.section(QLatin1Char('='), 1));
+    if (repetidos[nome].size() == 1) nomes << nome;
+    if (deixados.contains(nome) || repetidos[nome].size() > 1) continue;
     resp->GravaLinhaNomeada(nome, recebido_.LerTexto(nome));
   }
+  for (const QString& nome : nomes)
+    if (repetidos[nome].size() > 1)
+      resp->Conteudo.AnotaIrregularidade(QStringLiteral("campo repetido [") +
+                                         repetidos[nome].join(QStringLiteral("] [")) + QLatin1Char(']'));
   if (recebido_.CamposComando.join(QString()).contains(QStringLiteral("transacao_comprovante_")) && r == 1)
     resp->Conteudo.GravaInformacao(27, 0, QString());
   resp->LerConteudo();

@@ -53,6 +53,27 @@ QString lerControle(const QString& pasta, const QString& chave) {
   return s.value(chave).toString();
 }
 
+// An approved answer written as a gateway may write it, line by line as
+// scripted: lines before its end mark (a field given again) and after it.
+void gravaAprovadaCrua(const QString& pasta, const TKvTEFArquivo& a, const QString& nome) {
+  const QStringList antes = lerControle(pasta, QStringLiteral("antes_do_fim")).split(u'|', Qt::SkipEmptyParts);
+  const QStringList depois = lerControle(pasta, QStringLiteral("depois_do_fim")).split(u'|', Qt::SkipEmptyParts);
+  if (antes.isEmpty() && depois.isEmpty()) return gravaAtomico(a, nome);
+  QStringList linhas = a.Linhas();
+  const int fim = a.IndiceLinha(999, 999);
+  QString fimDaResposta;
+  if (fim >= 0) fimDaResposta = linhas.takeAt(fim);
+  linhas << antes;
+  if (fim >= 0) linhas << fimDaResposta;
+  linhas << depois;
+  QFile f(nome + QStringLiteral(".gw"));
+  f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+  f.write((linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+  f.close();
+  QFile::remove(nome);
+  QFile::rename(f.fileName(), nome);
+}
+
 void registraPedido(const QString& pasta, const QString& texto) {
   QFile p(pedidosArquivo(pasta));
   p.open(QIODevice::Append);
@@ -298,7 +319,8 @@ bool GatewayTefTeste::Passo() {
     for (int i = 0; i < 5000 && QFileInfo::exists(arq_.ArqResp) && !parar_; ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-  gravaAtomico(resp, arq_.ArqResp);
+  if (aprovou) gravaAprovadaCrua(pasta_, resp, arq_.ArqResp);
+  else gravaAtomico(resp, arq_.ArqResp);
   if (aprovou && consomeControle(pasta_, QStringLiteral("sair_apos_aprovar"))) return false;
   return true;
 }
@@ -333,7 +355,7 @@ bool GatewayTefTeste::passoTicketCar() {
     gravaLinhasRoteirizadas(pasta_, resp);
     livro.append({nsu, centavos, cab, QStringLiteral("aprovada")});
     gravaLivro(pasta_, livro);
-    gravaAtomico(resp, arq_.ArqResp);
+    gravaAprovadaCrua(pasta_, resp, arq_.ArqResp);
   }
   gravaAtomico(sts, arq_.ArqSTS);
   return true;

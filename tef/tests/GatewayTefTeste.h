@@ -15,6 +15,9 @@
 //   sair=1                        stop now
 //   chq_sem_comprovante=1         approve a cheque without receipt lines, with an operator's text
 //   linhas=<key = value>|...      further lines of an approved payment or administrative answer
+//   antes_do_fim=<line>|...       lines written as they are just before the approved answer's
+//                                 999-999 line (a field given again), or at its end
+//   depois_do_fim=<line>|...      lines written as they are after it
 #include <QString>
 #include <QStringList>
 #include <atomic>

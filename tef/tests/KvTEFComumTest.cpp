@@ -87,6 +87,53 @@ TEST(TefArquivo, UmaLinhaPorChaveEmOrdemELinhaAusenteEhUmBranco) {
   EXPECT_EQ(b.Count(), 0);
 }
 
+// A field the file gives twice, or a line after its end mark, is noted naming
+// the lines (the last value once won: a sale of 100,00 approved at 0,01); blank
+// lines and a DOS end-of-file mark after the end are nothing. The program's own
+// copy ends with the end mark whatever key sorts after it, and reads back sound.
+TEST(TefArquivo, CampoRepetidoOuLinhaDepoisDoFimSaoNotados) {
+  QTemporaryDir d;
+  const QString nome = d.filePath(QStringLiteral("IntPos.001"));
+  const struct {
+    const char* arquivo;
+    const char* nota;  // empty: a sound file
+  } casos[] = {
+      {"000-000 = CRT\r\n003-000 = 10000\r\n999-999 = 0\r\n", ""},
+      {"000-000 = CRT\r\n003-000 = 10000\r\n999-999 = 0\r\n\r\n  \r\n\x1a", ""},
+      {"000-000 = CRT\n003-000 = 10000\n003-000 = 1\n999-999 = 0\n",
+       "campo repetido [003-000 = 10000] [003-000 = 1]"},
+      {"003-000 = 1\r\n003-000 = 1\r\n999-999 = 0\r\n", "campo repetido [003-000 = 1] [003-000 = 1]"},
+      {"000-000 = CRT\r\n003-000 = 10000\r\n999-999 = 0\r\n003-000 = 1\r\n",
+       "linha depois do fim da resposta (999-999) [003-000 = 1]"},
+      {"009-000 = 0\r\n999-999 = 0\r\n999-999 = 0\r\nlixo\r\n",
+       "linha depois do fim da resposta (999-999) [999-999 = 0] [lixo]"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.arquivo);
+    QFile f(nome);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(c.arquivo);
+    f.close();
+    TKvTEFDRespTXT r;
+    r.LerArquivo(nome);
+    EXPECT_EQ(r.Conteudo.Irregularidades(), *c.nota ? QStringList{QString::fromLatin1(c.nota)} : QStringList{});
+    EXPECT_EQ(r.Recusada(), *c.nota != 0);
+    if (*c.nota) {
+      EXPECT_EQ(r.TextoRecusa(), QStringLiteral("Resposta do TEF recusada: ") + QLatin1String(c.nota));
+      EXPECT_FALSE(r.Copia()->TransacaoAprovada());  // the note goes with a copy
+    }
+  }
+  TKvTEFArquivo a;
+  a.GravaInformacao(9999, 0, QStringLiteral("x"));
+  a.GravaInformacao(999, 999, QStringLiteral("0"));
+  a.GravaInformacao(9, 0, QStringLiteral("0"));
+  EXPECT_EQ(a.Texto(), QStringLiteral("009-000 = 0\r\n9999-000 = x\r\n999-999 = 0\r\n"));
+  a.GravarArquivo(nome);
+  TKvTEFArquivo b;
+  b.LerArquivo(nome);
+  EXPECT_TRUE(b.Irregularidades().isEmpty()) << b.Irregularidades().join(u'|').toStdString();
+}
+
 TKvTEFDRespTXT respostaDe(const QStringList& linhas) {
   TKvTEFDRespTXT r;
   r.Conteudo.DefineLinhas(linhas);
@@ -385,7 +432,10 @@ TEST(TefResposta, ContagemForaDoQueARespostaTrazRecusa) {
       {"sitef", "133-000 = 1|511-000 = -3", "511-000 = -3 (de 0 a 99)"},
       {"dtef", "505-000 = 2147483647|142-001 = 100", "505-000 = 2147483647 (de 0 a 99)"},
       {"banese", "505-000 = 4294967298", "505-000 = 4294967298 (de 0 a 99)"},
-      {"vespague", "transacao_parcela = 4294967298", "transacao_parcela = 4294967298 (de -2147483648 a 2147483647)"},
+      {"vespague", "transacao_parcela = 4294967298", "transacao_parcela = 4294967298 (de 0 a 99)"},
+      {"vespague", "transacao_parcela = 2147483647", "transacao_parcela = 2147483647 (de 0 a 99)"},
+      {"vespague", "transacao_parcela = -5", "transacao_parcela = -5 (de 0 a 99)"},
+      {"vespague", "transacao_parcela = 12", ""},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string(c.rede) + " " + c.linhas);

@@ -265,6 +265,51 @@ TEST(TefComponenteValores, ContagemAlemDaRespostaRecusaEDesfaz) {
   }
 }
 
+// An approved answer that gives a field twice (the sale's 100,00, then 0,01,
+// once approved at 0,01) or holds anything after its end mark 999-999 is
+// refused naming the lines, and undone at the gateway as the other refusals:
+// nothing confirmed, printed, kept or pending. An administrative answer too.
+TEST(TefComponenteValores, CampoRepetidoOuLinhaDepoisDoFimRecusaEDesfaz) {
+  const struct {
+    const char* cabecalho;
+    const char* antes;   // before the end mark
+    const char* depois;  // after it
+    const char* recusa;  // what the operator is told
+  } casos[] = {
+      {"CRT", "003-000 = 1", "", "campo repetido [003-000 = 10000] [003-000 = 1]"},
+      {"CRT", "009-000 = 0", "", "campo repetido [009-000 = 0] [009-000 = 0]"},
+      {"CRT", "", "003-000 = 1", "linha depois do fim da resposta (999-999) [003-000 = 1]"},
+      {"CRT", "", "029-004 = \"EXTRA\"|999-999 = 0", "linha depois do fim da resposta (999-999) [029-004 = \"EXTRA\"] [999-999 = 0]"},
+      {"ADM", "028-000 = 1", "", "campo repetido [028-000 = 2] [028-000 = 1]"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.cabecalho) + " " + c.antes + c.depois);
+    DialNoGateway g(QString{});
+    HospedeTef& h = g.h;
+    GatewayTefTeste::Controle(g.pasta, QStringLiteral("antes_do_fim"), QString::fromLatin1(c.antes));
+    GatewayTefTeste::Controle(g.pasta, QStringLiteral("depois_do_fim"), QString::fromLatin1(c.depois));
+    bool confirmou = false;
+    h.tef->OnDepoisConfirmarTransacoes = [&](TKvTEFDRespostasPendentes& r) { confirmou = confirmou || !r.empty(); };
+    const bool adm = QLatin1String(c.cabecalho) == QLatin1String("ADM");
+    EXPECT_FALSE(adm ? h.tef->ADM(gpTefDial) : h.tef->CRT(Currency(100.0), QStringLiteral("VISA")));
+    const auto l = g.livro();
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_EQ(l[0].Estado, QStringLiteral("desfeita"));
+    EXPECT_EQ(l[0].CNF, 0);
+    EXPECT_EQ(l[0].NCN, 1);
+    EXPECT_EQ(h.mensagens.filter(QStringLiteral("Resposta do TEF recusada: ") + QString::fromLatin1(c.recusa)).size(), 1)
+        << h.mensagens.join(u'\n').toStdString();
+    EXPECT_FALSE(confirmou);
+    EXPECT_TRUE(h.impressos.isEmpty()) << h.impressos.value(0).join(u'|').toStdString();
+    g.nadaGuardado();
+  }
+  // A field of its own added the same way: paid.
+  DialNoGateway g(QString{});
+  GatewayTefTeste::Controle(g.pasta, QStringLiteral("antes_do_fim"), QStringLiteral("131-000 = 00001"));
+  EXPECT_TRUE(g.h.tef->CRT(Currency(100.0), QStringLiteral("VISA")));
+  EXPECT_EQ(g.livro().value(0).Estado, QStringLiteral("confirmada"));
+}
+
 TEST_F(TefComponente, StatusOuRespostaDeOutroPedidoSaoDesprezados) {
   gw->Inicia();
   inicializa();
@@ -858,6 +903,38 @@ TEST(TefRedes, TicketCarCampoSemNumeroRegistraOPagamentoEAvisa) {
     EXPECT_EQ(h.mensagens.contains(aviso), avisa) << h.mensagens.join(u'\n').toStdString();
     EXPECT_EQ(!log.filter(aviso).isEmpty(), avisa);
     EXPECT_TRUE(h.mensagens.filter(QStringLiteral("recusada")).isEmpty());
+  }
+}
+
+// A field the answer gives twice, or a line after its end mark: this network
+// cannot undo, so as for a field that is no number the operator is told, naming
+// the lines, and the payment is registered without them (the cash-back 130-000
+// of neither value, once the last one).
+TEST(TefRedes, TicketCarCampoRepetidoOuDepoisDoFimRegistraSemEleEAvisa) {
+  const struct {
+    const char *antes, *depois, *aviso;
+  } casos[] = {
+      {"130-000 = 250|130-000 = 1000", "", "campo repetido [130-000 = 250] [130-000 = 1000]"},
+      {"", "999-999 = 0|130-000 = 1000", "linha depois do fim da resposta (999-999) [130-000 = 1000]"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.aviso);
+    TicketCarNoGateway t{QString()};
+    GatewayTefTeste::Controle(t.pasta, QStringLiteral("antes_do_fim"), QString::fromLatin1(c.antes));
+    GatewayTefTeste::Controle(t.pasta, QStringLiteral("depois_do_fim"), QString::fromLatin1(c.depois));
+    HospedeTef& h = t.h;
+    Currency registrado;
+    h.tef->OnDepoisConfirmarTransacoes = [&](TKvTEFDRespostasPendentes& r) {
+      if (!r.empty()) registrado = r.front()->Valor;
+    };
+    h.cupom.Total = Currency(12.34);
+    ASSERT_TRUE(h.tef->CRT(Currency(12.34), QStringLiteral("TICKET")));
+    EXPECT_TRUE(h.temTexto(QStringLiteral("AUT 000001")));
+    EXPECT_EQ(registrado, Currency(12.34));
+    EXPECT_TRUE(h.mensagens.contains(QStringLiteral("Resposta do TEF com ") + QString::fromLatin1(c.aviso) +
+                                     QStringLiteral(": a transação já foi concluída na rede e o pagamento foi "
+                                                    "registrado sem esses valores")))
+        << h.mensagens.join(u'\n').toStdString();
   }
 }
 

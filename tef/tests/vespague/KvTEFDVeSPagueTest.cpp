@@ -428,6 +428,39 @@ TEST_F(VeSPagueTest, SaqueSemNumeroRecusaEDesfazAVenda) {
   EXPECT_TRUE(copias().isEmpty());
 }
 
+// An approved sale whose answer gives a key twice (its amount, then 0,01: it was
+// taken at the last), an amount below 0, or an instalment count outside 0 to 99
+// (-5 and 2147483647 were taken) is refused with the field named, as every other
+// network's answer, and undone at the service: nothing registered or kept.
+TEST_F(VeSPagueTest, CampoRepetidoValorNegativoOuParcelasForaDoLimiteRecusamEDesfazem) {
+  inicializa();
+  const struct {
+    const char *campos, *aviso;
+  } casos[] = {
+      {"+transacao_valor=0,01", "campo repetido [transacao_valor = 10,50] [transacao_valor = 0,01]"},
+      {"+transacao_nsu=999999", "campo repetido [transacao_nsu = 123402] [transacao_nsu = 999999]"},
+      {"transacao_valor=-1050", "número fora do que o campo pode ter [transacao_valor = -1050 (de 0 a 9999999999999)]"},
+      {"transacao_valor=-10,50", "número fora do que o campo pode ter [transacao_valor = -10,50 (de 0 a 9999999999999)]"},
+      {"transacao_valor_saque=-1", "número fora do que o campo pode ter [transacao_valor_saque = -1 (de 0 a 9999999999999)]"},
+      {"transacao_parcela=-5", "número fora do que o campo pode ter [transacao_parcela = -5 (de 0 a 99)]"},
+      {"transacao_parcela=2147483647", "número fora do que o campo pode ter [transacao_parcela = 2147483647 (de 0 a 99)]"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.campos);
+    ServicoVeSPagueTeste::Controle(servico(), QStringLiteral("campos"), QString::fromLatin1(c.campos));
+    h->mensagens.clear();
+    h->cupom.Total = Currency(10.5);
+    roteiroVenda(false);
+    EXPECT_FALSE(h->tef->CRT(Currency(10.5), QStringLiteral("VISA")));
+    EXPECT_EQ(livro().last().Estado, QStringLiteral("9"));
+    EXPECT_TRUE(h->mensagens.contains(QStringLiteral("Resposta do TEF recusada: ") + QString::fromUtf8(c.aviso)))
+        << h->mensagens.join("|").toStdString();
+    EXPECT_TRUE(h->tef->RespostasPendentes.empty());
+    EXPECT_TRUE(copias().isEmpty());
+    EXPECT_TRUE(confirmadas.empty());
+  }
+}
+
 TEST_F(VeSPagueTest, RecusadaAvisaEFinalizarLimitadoPelaPergunta) {
   inicializa();
   ServicoVeSPagueTeste::Controle(servico(), QStringLiteral("recusar"), QStringLiteral("1050"));

@@ -347,6 +347,18 @@ void ServicoVeSPagueTeste::atende(int fd) {
         m.append({QStringLiteral("transacao_parcela_valor"), listaServicoVeSPague(valores)});
         m.append({QStringLiteral("transacao_parcela_vencimento"), listaServicoVeSPague(datas)});
       }
+      for (const QString& t : controleServicoVeSPague(pasta_, QStringLiteral("campos")).split(u'|', Qt::SkipEmptyParts)) {
+        const bool outraVez = t.startsWith(u'+');
+        const QString nome = t.mid(outraVez ? 1 : 0).section(u'=', 0, 0), valor = t.section(u'=', 1);
+        bool posto = false;
+        if (!outraVez)
+          for (auto& [k, v] : m)
+            if (k == nome) {
+              v = valor;
+              posto = true;
+            }
+        if (!posto) m.append({nome, valor});
+      }
     }
     e.livro.append(l);
     e.abertas[e.sequencia] = int(e.livro.size()) - 1;

@@ -34,6 +34,8 @@
 //                                undo by sequence is answered retorno 5
 //   finalizar_recusa=<n>         the next n "finalizar" are answered retorno 3
 //   saque=<text>                 card sales answer this cash-back amount as it stands
+//   campos=<key=value>|...       card sales answer these keys with these values, in place
+//                                of their own; "+key=value" adds the key again after them
 //   solicitando_antes=1          the cancellation's step 6 reads "SOLICITANDO DADOS"
 //   sair=1                       the service ends
 #include <QList>
