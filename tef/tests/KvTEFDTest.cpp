@@ -865,21 +865,35 @@ TEST(TefRedes, TicketCarComprovanteDeLinhasCurtasEContagemExagerada) {
 // TicketCar has no undoing: an answer with an amount that is no number is still
 // registered, since the network has completed the transaction; the operator is
 // told which field could not be read, and it is logged. A readable cash-back adds
-// to the amount.
+// to the amount. So with a field the answer gives twice, or a line after its end
+// mark: named, and the payment registered without them (the cash-back 130-000 of
+// neither value, once the last one).
 TEST(TefRedes, TicketCarCampoSemNumeroRegistraOPagamentoEAvisa) {
+  const QString ilegivel = QStringLiteral("Resposta do TEF com campo que deve ser numérico e veio com outro conteúdo [");
+  const QString semEsse = QStringLiteral("]: a transação já foi concluída na rede e o pagamento foi registrado sem esse valor");
+  const QString semEsses =
+      QStringLiteral(": a transação já foi concluída na rede e o pagamento foi registrado sem esses valores");
   const struct {
     const char* linhas;
-    const char* ilegivel;  // empty: no warning
+    const char* antes;   // written as they are before the answer's end
+    const char* depois;  // and after it
+    QString aviso;       // empty: no warning
     double valor;
   } casos[] = {
-      {"130-000 = 250", "", 14.84},
-      {"130-000 = 2,50", "130-000 = 2,50", 12.34},
-      {"130-000 = ", "", 12.34},
-      {"130-000 = 2S0", "130-000 = 2S0", 12.34},
+      {"130-000 = 250", "", "", {}, 14.84},
+      {"130-000 = 2,50", "", "", ilegivel + u"130-000 = 2,50" + semEsse, 12.34},
+      {"130-000 = ", "", "", {}, 12.34},
+      {"130-000 = 2S0", "", "", ilegivel + u"130-000 = 2S0" + semEsse, 12.34},
+      {"", "130-000 = 250|130-000 = 1000", "",
+       u"Resposta do TEF com campo repetido [130-000 = 250] [130-000 = 1000]" + semEsses, 12.34},
+      {"", "", "999-999 = 0|130-000 = 1000",
+       u"Resposta do TEF com linha depois do fim da resposta (999-999) [130-000 = 1000]" + semEsses, 12.34},
   };
   for (const auto& c : casos) {
-    SCOPED_TRACE(c.linhas);
+    SCOPED_TRACE(std::string(c.linhas) + c.antes + c.depois);
     TicketCarNoGateway t(QString::fromLatin1(c.linhas));
+    GatewayTefTeste::Controle(t.pasta, QStringLiteral("antes_do_fim"), QString::fromLatin1(c.antes));
+    GatewayTefTeste::Controle(t.pasta, QStringLiteral("depois_do_fim"), QString::fromLatin1(c.depois));
     HospedeTef& h = t.h;
     QStringList log;
     h.tef->OnGravarLog = [&](TKvTEFDTipo, const QString& l, bool& tratado) {
@@ -895,46 +909,10 @@ TEST(TefRedes, TicketCarCampoSemNumeroRegistraOPagamentoEAvisa) {
     EXPECT_TRUE(h.temTexto(QStringLiteral("AUT 000001")));
     EXPECT_TRUE(h.cupom.ComprovanteFechado);
     EXPECT_EQ(registrado, Currency(c.valor));
-    const QString aviso =
-        QStringLiteral("Resposta do TEF com campo que deve ser numérico e veio com outro conteúdo [") +
-        QString::fromLatin1(c.ilegivel) +
-        QStringLiteral("]: a transação já foi concluída na rede e o pagamento foi registrado sem esse valor");
-    const bool avisa = *c.ilegivel != 0;
-    EXPECT_EQ(h.mensagens.contains(aviso), avisa) << h.mensagens.join(u'\n').toStdString();
-    EXPECT_EQ(!log.filter(aviso).isEmpty(), avisa);
+    const bool avisa = !c.aviso.isEmpty();
+    EXPECT_EQ(h.mensagens.contains(c.aviso), avisa) << h.mensagens.join(u'\n').toStdString();
+    EXPECT_EQ(avisa && !log.filter(c.aviso).isEmpty(), avisa);
     EXPECT_TRUE(h.mensagens.filter(QStringLiteral("recusada")).isEmpty());
-  }
-}
-
-// A field the answer gives twice, or a line after its end mark: this network
-// cannot undo, so as for a field that is no number the operator is told, naming
-// the lines, and the payment is registered without them (the cash-back 130-000
-// of neither value, once the last one).
-TEST(TefRedes, TicketCarCampoRepetidoOuDepoisDoFimRegistraSemEleEAvisa) {
-  const struct {
-    const char *antes, *depois, *aviso;
-  } casos[] = {
-      {"130-000 = 250|130-000 = 1000", "", "campo repetido [130-000 = 250] [130-000 = 1000]"},
-      {"", "999-999 = 0|130-000 = 1000", "linha depois do fim da resposta (999-999) [130-000 = 1000]"},
-  };
-  for (const auto& c : casos) {
-    SCOPED_TRACE(c.aviso);
-    TicketCarNoGateway t{QString()};
-    GatewayTefTeste::Controle(t.pasta, QStringLiteral("antes_do_fim"), QString::fromLatin1(c.antes));
-    GatewayTefTeste::Controle(t.pasta, QStringLiteral("depois_do_fim"), QString::fromLatin1(c.depois));
-    HospedeTef& h = t.h;
-    Currency registrado;
-    h.tef->OnDepoisConfirmarTransacoes = [&](TKvTEFDRespostasPendentes& r) {
-      if (!r.empty()) registrado = r.front()->Valor;
-    };
-    h.cupom.Total = Currency(12.34);
-    ASSERT_TRUE(h.tef->CRT(Currency(12.34), QStringLiteral("TICKET")));
-    EXPECT_TRUE(h.temTexto(QStringLiteral("AUT 000001")));
-    EXPECT_EQ(registrado, Currency(12.34));
-    EXPECT_TRUE(h.mensagens.contains(QStringLiteral("Resposta do TEF com ") + QString::fromLatin1(c.aviso) +
-                                     QStringLiteral(": a transação já foi concluída na rede e o pagamento foi "
-                                                    "registrado sem esses valores")))
-        << h.mensagens.join(u'\n').toStdString();
   }
 }
 
