@@ -504,7 +504,7 @@ int TKvTEFDVeSPague::avaliarResposta() {
   for (const QString& linha : recebido_.CamposComando) {
     const QString nome = linha.section(QLatin1Char('='), 0, 0).trimmed();
     if (nome.isEmpty()) continue;
-    repetidos[nome] << nome + QStringLiteral(" = ") + LimparValorVeSPague(linha.section(QLatin1Char('='), 1));
+    repetidos[nome] << nome + QStringLiteral(" = ") + LimparValorVeSPague(linha.mid(linha.indexOf(QLatin1Char('=')) + 1));
     if (repetidos[nome].size() == 1) nomes << nome;
     if (deixados.contains(nome) || repetidos[nome].size() > 1) continue;
     resp->GravaLinhaNomeada(nome, recebido_.LerTexto(nome));
