@@ -297,34 +297,58 @@ struct LeitorLinhasArquivo {
 
 namespace {
 
+// Whether a header field could name a column of the program's tables: letters,
+// digits and underscores, as every one of them is named. A field with a blank, a
+// line end or any other character is a damaged header, whatever the table has.
+bool nomeDeColunaArquivo(const QString& Nome) {
+  if (Nome.isEmpty() || Nome.size() > 64) return false;
+  for (const QChar c : Nome)
+    if (!(c.isDigit() || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' || c == u'$'))
+      return false;
+  return true;
+}
+
 // The file's rows into Destino (Tabela itself or an empty copy of it), the
 // columns and the messages Tabela's, in one transaction. Every field of the
-// header names a column of the table: one that names none ("nome " with a
-// blank, a column the table no longer has) is refused, naming it, since its
-// values would be lost while the rest came in.
-qint64 gravaArquivoEm(TZConnection& Conexao, const QString& Tabela, const QString& Destino, QIODevice& Entrada) {
+// header names a column of the table, or is one the table does not have, which
+// Sem decides of; one that no column could be named ("nome " with a blank) is
+// refused, naming it, since its values would be lost while the rest came in.
+qint64 gravaArquivoEm(TZConnection& Conexao, const QString& Tabela, const QString& Destino, QIODevice& Entrada,
+                      ColunaSemLugar Sem, QStringList* Fora) {
   const QList<ColunaArquivo> daTabela = colunasDaTabelaArquivo(Conexao, Tabela);
   if (daTabela.isEmpty()) throw EKvErro(QStringLiteral("A tabela %1 não existe no banco de dados").arg(Tabela));
   LeitorLinhasArquivo leitor{Entrada, Tabela};
   QByteArray texto;
-  // The header: the column each field of a line fills, in its order.
+  // The header: the column each field of a line fills, in its order (-1: a
+  // field left out, its name in deixadas).
   if (!leitor.proxima(&texto)) linhaRuimArquivo(Tabela, 1, QStringLiteral("arquivo vazio"));
+  if (texto.startsWith("\xEF\xBB\xBF")) texto.remove(0, 3);  // the mark a text editor writes first
+  QList<int> destino;
   QList<ColunaLida> colunas;
   QList<ColunaArquivo> limites;
+  QStringList deixadas, nomes;
   for (const QByteArray& campo : texto.split('\t')) {
     ValorLote nome;
     if (!LeValor(campo, false, &nome) || !nome) linhaRuimArquivo(Tabela, 1, QStringLiteral("cabeçalho inválido"));
     const QString n = QString::fromUtf8(*nome);
+    for (const QString& visto : nomes)
+      if (visto.compare(n, Qt::CaseInsensitive) == 0) linhaRuimArquivo(Tabela, 1, QStringLiteral("coluna repetida: ") + n);
+    nomes << n;
     int achada = -1;
     for (qsizetype i = 0; i < daTabela.size(); ++i)
       if (daTabela[i].Coluna.Nome.compare(n, Qt::CaseInsensitive) == 0) achada = int(i);
-    if (achada < 0)
-      linhaRuimArquivo(Tabela, 1, QStringLiteral("a coluna [%1] do cabeçalho não existe na tabela").arg(n));
-    for (const ColunaLida& c : colunas)
-      if (c.Nome == daTabela[achada].Coluna.Nome) linhaRuimArquivo(Tabela, 1, QStringLiteral("coluna repetida: ") + n);
+    if (achada < 0) {
+      if (Sem == ColunaSemLugar::Recusa || !nomeDeColunaArquivo(n))
+        linhaRuimArquivo(Tabela, 1, QStringLiteral("a coluna [%1] do cabeçalho não existe na tabela").arg(n));
+      destino << -1;
+      deixadas << n;
+      continue;
+    }
+    destino << int(colunas.size());
     colunas << daTabela[achada].Coluna;
     limites << daTabela[achada];
   }
+  if (colunas.isEmpty()) linhaRuimArquivo(Tabela, 1, QStringLiteral("nenhuma coluna da tabela no cabeçalho"));
 
   Conexao.StartTransaction();
   try {
@@ -334,25 +358,41 @@ qint64 gravaArquivoEm(TZConnection& Conexao, const QString& Tabela, const QStrin
     while (leitor.proxima(&texto)) {
       ++numero;
       const qsizetype campos = texto.count('\t') + 1;
-      if (campos != colunas.size())
+      if (campos != destino.size())
         linhaRuimArquivo(Tabela, numero,
-                         QStringLiteral("%1 campos, o cabeçalho tem %2").arg(campos).arg(colunas.size()));
+                         QStringLiteral("%1 campos, o cabeçalho tem %2").arg(campos).arg(destino.size()));
       // The fields in the header's order, which is the order of the columns filled.
       qsizetype inicio = 0;
+      int fora = 0;
       for (qsizetype i = 0; i < campos; ++i) {
         qsizetype fim = texto.indexOf('\t', inicio);
         if (fim < 0) fim = texto.size();
-        const ColunaLida& coluna = colunas[i];
-        bool nulo = false;
-        if (!LeValorEm(QByteArrayView(texto).sliced(inicio, fim - inicio), coluna.Binaria, valor, &nulo))
-          linhaRuimArquivo(Tabela, numero, QStringLiteral("valor inválido na coluna ") + coluna.Nome);
-        if (!nulo) confereTamanhoArquivo(Conexao, Tabela, limites[i], valor, numero - 1);
-        insere.AdicionaCampo(valor, nulo);
+        const QByteArrayView campo = QByteArrayView(texto).sliced(inicio, fim - inicio);
         inicio = fim + 1;
+        bool nulo = false;
+        if (destino[i] < 0) {
+          // A column left out is read all the same: a damaged value is a damaged
+          // file, and a value given is one the table cannot keep.
+          const QString& nome = deixadas[fora++];
+          if (!LeValorEm(campo, false, valor, &nulo))
+            linhaRuimArquivo(Tabela, numero, QStringLiteral("valor inválido na coluna ") + nome);
+          if (!nulo && Sem == ColunaSemLugar::RecusaComValor)
+            linhaRuimArquivo(Tabela, numero,
+                             QStringLiteral("a coluna [%1] não existe na tabela e traz valores, que seriam perdidos "
+                                            "(o arquivo vem de uma versão do programa que tem essa coluna)")
+                                 .arg(nome));
+          continue;
+        }
+        const ColunaLida& coluna = colunas[destino[i]];
+        if (!LeValorEm(campo, coluna.Binaria, valor, &nulo))
+          linhaRuimArquivo(Tabela, numero, QStringLiteral("valor inválido na coluna ") + coluna.Nome);
+        if (!nulo) confereTamanhoArquivo(Conexao, Tabela, limites[destino[i]], valor, numero - 1);
+        insere.AdicionaCampo(valor, nulo);
       }
     }
     insere.Conclui();
     Conexao.Commit();
+    if (Fora) *Fora = deixadas;
     return insere.Gravadas();
   } catch (...) {
     Conexao.Rollback();
@@ -369,8 +409,9 @@ bool tabelaVaziaArquivo(TZConnection& Conexao, const QString& Tabela) {
 
 }  // namespace
 
-qint64 SubstituiTabela(TZConnection& Conexao, const QString& Tabela, QIODevice& Entrada) {
-  if (tabelaVaziaArquivo(Conexao, Tabela)) return gravaArquivoEm(Conexao, Tabela, Tabela, Entrada);
+qint64 SubstituiTabela(TZConnection& Conexao, const QString& Tabela, QIODevice& Entrada, ColunaSemLugar Sem,
+                       QStringList* Fora) {
+  if (tabelaVaziaArquivo(Conexao, Tabela)) return gravaArquivoEm(Conexao, Tabela, Tabela, Entrada, Sem, Fora);
   // The table's rows give way only to a file read whole and found sound: the
   // file goes into a scratch copy of this connection first, then the rows are
   // replaced by the copy's in one transaction. A table of an engine without
@@ -392,7 +433,7 @@ qint64 SubstituiTabela(TZConnection& Conexao, const QString& Tabela, QIODevice& 
   } descarta{Conexao, c};
   qint64 gravadas = 0;
   try {
-    gravadas = gravaArquivoEm(Conexao, Tabela, copia, Entrada);
+    gravadas = gravaArquivoEm(Conexao, Tabela, copia, Entrada, Sem, Fora);
   } catch (const EDatabaseError& e) {
     // The server names the copy: the message names the table, as without one.
     throw EDatabaseError(e.kind(), e.code(), QString(e.Message()).replace(copia, Tabela));
@@ -413,8 +454,9 @@ qint64 SubstituiTabela(TZConnection& Conexao, const QString& Tabela, QIODevice& 
   return gravadas;
 }
 
-qint64 CarregaCopiaTabela(TZConnection& Conexao, const QString& Tabela, const QString& Copia, QIODevice& Entrada) {
-  return gravaArquivoEm(Conexao, Tabela, Copia, Entrada);
+qint64 CarregaCopiaTabela(TZConnection& Conexao, const QString& Tabela, const QString& Copia, QIODevice& Entrada,
+                          ColunaSemLugar Sem, QStringList* Fora) {
+  return gravaArquivoEm(Conexao, Tabela, Copia, Entrada, Sem, Fora);
 }
 
 }  // namespace kv::arquivotabela

@@ -154,7 +154,13 @@ ResultadoZip RestauraZip(const QList<GrupoZip>& Grupos, const QString& Pasta, co
         c.ExecuteDirect(QStringLiteral("create table ") + qualificadoZip(c, carga + t) + QStringLiteral(" like ") +
                         qualificadoZip(c, t));
         const std::unique_ptr<QIODevice> membro = AbreMembroUnicoZip(QDir(Pasta).filePath(ZipDaTabela(t)), MembroDaTabela(t));
-        arquivotabela::CarregaCopiaTabela(c, t, carga + t, *membro);
+        QStringList fora;
+        arquivotabela::CarregaCopiaTabela(c, t, carga + t, *membro, arquivotabela::ColunaSemLugar::RecusaComValor,
+                                          &fora);
+        for (const QString& f : fora)
+          r.Avisos << t + QStringLiteral(": a coluna [") + f +
+                          QStringLiteral("] do backup não existe na tabela; vinha vazia em todas as linhas e ficou de "
+                                         "fora");
       } catch (const std::exception& e) {
         falhas << t + QStringLiteral(": ") + textoDoErroZip(e);
       }

@@ -22,6 +22,10 @@ QString MembroDaTabela(const QString& Tabela);
 
 struct ResultadoZip {
   QStringList Falhas;    // "<table>: <what failed>"
+  // A restore: "<table>: <what was left out>", a column of the backup the table
+  // does not have and whose every value was null (one with a value refuses the
+  // table, as its value would be lost).
+  QStringList Avisos;
   bool Trocadas = false; // a restore: the tables took the backup's rows
   bool Ok() const { return Falhas.isEmpty(); }
 };
@@ -54,7 +58,10 @@ struct GrupoZip {
 // and the old rows ("kvold_<table>") are dropped. A missing zip names its table,
 // which keeps its rows, and the others are restored. A zip that holds anything
 // but its table's data file, damaged data or a table the database lacks names
-// the table and restores none: the copies go, every table stays as it was. A
+// the table and restores none: the copies go, every table stays as it was; so
+// does a column of the backup that the table does not have (a backup of a newer
+// version of the program) when some row gives it a value, while one null in
+// every row is left out and named in Avisos. A
 // run cut short leaves at most the copies, which the next start drops
 // (kv::backupscript::LimpaRestauracaoInterrompida, which tells what it found).
 ResultadoZip RestauraZip(const QList<GrupoZip>& Grupos, const QString& Pasta, const AcompanhaZip& Acompanha = {});

@@ -262,7 +262,19 @@ private:
     rede_.ExecuteDirect(QStringLiteral("drop table if exists ") + k(Tabela));
     rede_.ExecuteDirect(QStringLiteral("create table ") + k(Tabela) + QStringLiteral(" like ") + t(Tabela));
     const std::unique_ptr<QIODevice> membro = AbreMembroUnicoZip(zip, Tabela + QStringLiteral(".tsv"));
-    arquivotabela::SubstituiTabela(cap_, Tabela, *membro);
+    // A column of the other installation that this one does not have (a newer
+    // version of the program) has no place here: it is left out and told.
+    QStringList fora;
+    arquivotabela::SubstituiTabela(cap_, Tabela, *membro, arquivotabela::ColunaSemLugar::Deixa, &fora);
+    for (const QString& c : fora) {
+      const QString aviso = QStringLiteral("A coluna [") + c + QStringLiteral("] de ") + Tabela +
+                            QStringLiteral(".zip não existe na tabela ") + Tabela +
+                            QStringLiteral(" desta instalação e ficou de fora; atualize o programa para capturá-la");
+      if (!r_.Avisos.contains(aviso)) {
+        r_.Avisos << aviso;
+        registra(QStringLiteral("Capturar HD"), aviso);
+      }
+    }
   }
   // The log table of another month, missing here, made like the newest log
   // table present; false when Tabela is no log table or none is present.

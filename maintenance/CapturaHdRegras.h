@@ -81,6 +81,9 @@ struct ResultadoCaptura {
   QStringList Recontados;  // codes of the products recounted after their item
   // Recounts left for the next start (the rows were written), for the user.
   QStringList Pendentes;
+  // The columns of the other installation's tables that the tables here do not
+  // have (a newer version of the program), left out, for the user.
+  QStringList Avisos;
   bool Ok() const { return Falhas.isEmpty(); }
 };
 

@@ -215,9 +215,12 @@ const QStringList& tabelasTrocadas() {
 }
 
 // Loads a checked package into the work database: each member into a copy made
-// "like" the shared database's table. Returns the copies loaded.
+// "like" the shared database's table. A column of a member that the table here
+// does not have (a package of a newer version of the program) is left out, as
+// the sender keeps it and this installation has no place for it, and named in
+// Avisos. Returns the copies loaded.
 QStringList carregaPacote(TZConnection& Rede, BancoTrabalho& W, const QString& Zip, const QString& Quem,
-                          int Estacao) {
+                          int Estacao, QStringList& Avisos) {
   QStringList membros;
   try {
     membros = EntradasZip(Zip);
@@ -260,12 +263,17 @@ QStringList carregaPacote(TZConnection& Rede, BancoTrabalho& W, const QString& Z
     QFile f(pasta.filePath(m));
     if (!f.open(QIODevice::ReadOnly))
       throw EPacoteDanificado(QStringLiteral("Pacote de [ ") + Quem + QStringLiteral(" ] danificado: ") + m);
+    QStringList fora;
     try {
-      arquivotabela::SubstituiTabela(W.conexao(), copia, f);
+      arquivotabela::SubstituiTabela(W.conexao(), copia, f, arquivotabela::ColunaSemLugar::Deixa, &fora);
     } catch (const EKvErro& e) {
       throw EPacoteDanificado(QStringLiteral("Pacote de [ ") + Quem + QStringLiteral(" ] danificado: ") + m +
                               QStringLiteral(": ") + e.mensagem());
     }
+    for (const QString& c : fora)
+      Avisos << QStringLiteral("Pacote de [ ") + Quem + QStringLiteral(" ]: a coluna [") + c + QStringLiteral("] de ") +
+                    m + QStringLiteral(" não existe na tabela ") + tabela +
+                    QStringLiteral(" desta instalação e ficou de fora; atualize o programa para recebê-la");
     copias << copia;
   }
   return copias;
@@ -577,7 +585,8 @@ Incorporacao IncorporaFilial(TZConnection& Rede, int Estacao, const QString& Fil
   // Made before the transaction: its creation would end it.
   if (Reconta) CriaRecontagemPendente(Rede);
   BancoTrabalho w(Rede, Estacao);
-  const QStringList copias = carregaPacote(Rede, w, Zip, n, Estacao);
+  QStringList deixadas;
+  const QStringList copias = carregaPacote(Rede, w, Zip, n, Estacao, deixadas);
   const QString banco = Rede.Database();
   ParametrosIntercambio par = parametrosPeriodo(P);
   par << std::pair{QStringLiteral("n"), n};
@@ -585,7 +594,8 @@ Incorporacao IncorporaFilial(TZConnection& Rede, int Estacao, const QString& Fil
   QStringList recontar;  // "empresa\tcodigo"
 
   // The log entries of the steps, written once the branch's transaction commits.
-  QStringList entradas;
+  QStringList entradas = deixadas;
+  for (const QString& d : deixadas) r.Avisos << std::pair{d, QStringLiteral("AVISO")};
   QElapsedTimer relogio;
   const QString periodo = periodoNoLog(n, P);
   auto alerta = [&](const QString& Texto) {
@@ -872,10 +882,13 @@ Incorporacao IncorporaFilial(TZConnection& Rede, int Estacao, const QString& Fil
   return r;
 }
 
-QStringList RecebePacoteMatriz(TZConnection& Rede, int Estacao, const QString& Empresa, const QString& Zip) {
+QStringList RecebePacoteMatriz(TZConnection& Rede, int Estacao, const QString& Empresa, const QString& Zip,
+                               QStringList* Avisos) {
   const QString x = EmpresaDasLinhas(Empresa);
   BancoTrabalho w(Rede, Estacao);
-  const QStringList copias = carregaPacote(Rede, w, Zip, QStringLiteral("Matriz"), Estacao);
+  QStringList deixadas;
+  const QStringList copias = carregaPacote(Rede, w, Zip, QStringLiteral("Matriz"), Estacao, deixadas);
+  if (Avisos) *Avisos = deixadas;
   const QString banco = Rede.Database();
   QStringList arquivos;
   const ParametrosIntercambio par = {{QStringLiteral("x"), x}};

@@ -106,8 +106,9 @@ struct Incorporacao {
   QStringList Passos;     // the steps that moved rows ("Caixa", "Financeiro", ...)
   QStringList Vazios;     // the steps whose copy held no row of the branch
   QStringList Recontados; // "empresa/codigo" of the products recounted
-  // Notices for the user, told after the branch's transaction: the danfe copy
-  // empty ("AVISO") or missing ("ERRO"), as (text, kind).
+  // Notices for the user, told after the branch's transaction: a column of the
+  // package left out ("AVISO"), the danfe copy empty ("AVISO") or missing
+  // ("ERRO"), as (text, kind).
   QList<std::pair<QString, QString>> Avisos;
 };
 
@@ -122,9 +123,10 @@ struct AcompanhaIntercambio {
   std::function<void(const QString& Empresa)> Recontando;
 };
 
-// The head office takes branch Filial's package of the period: every step in one
-// transaction of the shared database (a failure leaves that branch's tables as
-// they were), then the recount of the products its sales and service orders
+// The head office takes branch Filial's package of the period (a column of it that
+// the tables here do not have is left out, told in Avisos and in the log): every
+// step in one transaction of the shared database (a failure leaves that branch's
+// tables as they were), then the recount of the products its sales and service orders
 // touched. Those products are marked as to be recounted in the same transaction
 // and unmarked once each company's recount is done, so that a recount the
 // program did not finish, or could not do then, is done at the next start
@@ -155,8 +157,12 @@ void DesmarcaRecontagem(TZConnection& Rede, const QString& Empresa, const QStrin
 
 // The branch takes its head office's package: registers replaced (each in its
 // own transaction), then the financial entries, purchases and internal movements
-// of its own company Empresa. Returns the labels of what it took, in order.
-QStringList RecebePacoteMatriz(TZConnection& Rede, int Estacao, const QString& Empresa, const QString& Zip);
+// of its own company Empresa. Returns the labels of what it took, in order;
+// Avisos, when given, receives for the user the columns of the package that the
+// tables here do not have (a head office on a newer version of the program),
+// which were left out.
+QStringList RecebePacoteMatriz(TZConnection& Rede, int Estacao, const QString& Empresa, const QString& Zip,
+                               QStringList* Avisos = nullptr);
 
 }  // namespace kv::intercambio
 

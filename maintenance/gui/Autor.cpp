@@ -590,9 +590,14 @@ void TAutoria::FilialReceberMatriz() {
   }
   try {
     MostraAlerta(QStringLiteral("Descompactando Arquivos Recebidos"));
+    QStringList deixadas;
     const QStringList arquivos =
-        troca::RecebePacoteMatriz(KvDb->Rede, estacaoAntena(), FilialFTP, QDir(recebido).filePath(nome));
+        troca::RecebePacoteMatriz(KvDb->Rede, estacaoAntena(), FilialFTP, QDir(recebido).filePath(nome), &deixadas);
     MostraAlerta(QString());
+    for (const QString& d : deixadas) {
+      GravaLog(QStringLiteral("Filial Receber"), d);
+      avisoAntena(d, QStringLiteral("AVISO"));
+    }
     GravaLog(QStringLiteral("Filial Receber"), QStringLiteral("Filial Recebido FTP Início=") + Inicio->text() +
                                                    QStringLiteral(" Fim=") + Fim->text() +
                                                    QStringLiteral(" Arquivos=") + arquivos.join(QString()));

@@ -109,6 +109,7 @@ void TAutoria::CapturarWinchester() {
     throw;
   }
   QApplication::restoreOverrideCursor();
+  for (const QString& p : r.Avisos) avisoCaptura(p, QStringLiteral("OK"), clBlack);
   for (const QString& p : r.Pendentes) avisoCaptura(p, QStringLiteral("OK"), clRed);
   const QString duracao = SegundosEmHora(relogio.elapsed() / 1000);
   if (r.Ok())

@@ -35,6 +35,7 @@ ResultadoScript TBackupArq::rodaGrupo(bool Backup, bool Local, const QStringList
       Backup ? kv::backupzip::FazBackupZip(conexao, Tabelas, Pasta, copia, CkReparar->isChecked(), a)
              : kv::backupzip::RestauraZip(conexao, Tabelas, Pasta, a);
   Reparando->clear();
+  if (!Backup) avisos_ = r.Avisos;
   ResultadoScript total;
   total.Falhas = r.Falhas;
   return total;
@@ -62,6 +63,7 @@ ResultadoScript TBackupArq::restaura(const QList<kv::backupscript::LinhaCatalogo
   };
   const kv::backupzip::ResultadoZip r = kv::backupzip::RestauraZip(grupos, Pasta, a);
   trocadas_ = r.Trocadas;
+  avisos_ = r.Avisos;
   ResultadoScript total;
   total.Falhas = r.Falhas;
   return total;
@@ -87,6 +89,11 @@ void TBackupArq::concluiRestauracao(const ResultadoScript& Total) {
                                   : QStringLiteral(", a restauração não foi feita e nenhuma tabela foi alterada:\n")) +
                        Total.Falhas.join(u'\n'),
                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+  if (trocadas_ && !avisos_.isEmpty())
+    MostraMensagem(ApelidoLogado + QStringLiteral(", a restauração foi feita, e ficou de fora o que estas tabelas não "
+                                                  "têm:\n") +
+                       avisos_.join(u'\n'),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlack, 0, 0);
   // The next start's maintenance acts on the mark.
   QFile marca(QDir(base_).filePath(QStringLiteral("restaura.txt")));
   if (marca.open(QIODevice::WriteOnly | QIODevice::Truncate)) marca.close();

@@ -26,6 +26,7 @@ protected:
 
 private:
   bool trocadas_ = false;  // the last restore swapped its tables
+  QStringList avisos_;     // and what it left out, for the user
 };
 
 // The zip backup window of the kind, as the script one opens; true when a backup

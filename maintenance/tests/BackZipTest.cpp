@@ -160,14 +160,27 @@ TEST_F(BackZipTest, ColunasCasadasPeloNome) {
   EXPECT_EQ(destino_.valor("select concat_ws('|',nome,saldo,novo,hex(foto)) from cliente where recno=1"),
             u"José D'Ávila|1234.5678|x|00FF0A0D5C2709");
   EXPECT_EQ(destino_.valor("select count(*) from cliente"), u"3");
-  // A column of the backup the table no longer has: its values would be lost
-  // while the rest came in, so the table is refused, naming it, and stays.
+  // A column of the backup the table does not have (a backup of a newer version
+  // of the program): its values would be lost while the rest came in, so the
+  // table is refused, naming it and the first line that gives it a value, and
+  // stays; null in every row, nothing is lost, and it is left out and named.
   roda(destino_, "alter table cliente drop column obs");
   const QString antes = soma(destino_, "cliente");
   const ResultadoZip s = RestauraZip(*destinoCon_, {"cliente"}, dia);
   ASSERT_EQ(s.Falhas.size(), 1);
-  EXPECT_TRUE(s.Falhas[0].contains(u"linha 1: a coluna [obs] do cabeçalho não existe na tabela")) << qPrintable(s.Falhas[0]);
+  EXPECT_TRUE(s.Falhas[0].contains(u"linha 2: a coluna [obs] não existe na tabela e traz valores, que seriam "
+                                   u"perdidos"))
+      << qPrintable(s.Falhas[0]);
+  EXPECT_TRUE(s.Avisos.isEmpty());
   EXPECT_EQ(soma(destino_, "cliente"), antes);
+  roda(origem_, "update cliente set obs=null");
+  ASSERT_TRUE(FazBackupZip(*origemCon_, {"cliente"}, dia, pasta_.filePath("w"), false).Ok());
+  const ResultadoZip t = RestauraZip(*destinoCon_, {"cliente"}, dia);
+  ASSERT_TRUE(t.Ok()) << qPrintable(t.Falhas.join(u'\n'));
+  EXPECT_EQ(t.Avisos, QStringList{QStringLiteral("cliente: a coluna [obs] do backup não existe na tabela; vinha "
+                                                 "vazia em todas as linhas e ficou de fora")});
+  EXPECT_EQ(destino_.valor("select group_concat(nome order by recno separator '|') from cliente"),
+            u"José D'Ávila|Açúcar & Cia|");
 }
 
 // A backup whose files went through Windows (CR LF) or an old Mac's editor (CR
@@ -201,8 +214,12 @@ TEST_F(BackZipTest, FinsDeLinhaDeOutraMaquinaRestauramTudoECampoEstranhoRecusa) 
       {"CR no valor escrito", "recno\tnome\r1\tA\\rB\r", "1|A\rB"},
       {"branco no cabeçalho", "recno\tnome \n1\tA\n", "a coluna [nome ] do cabeçalho não existe na tabela"},
       {"branco no cabeçalho CR LF", "recno\tnome \r\n1\tA\r\n", "a coluna [nome ] do cabeçalho não existe na tabela"},
-      {"coluna que a tabela não tem", "recno\tnome\tapelido\n1\tA\tZé\n",
-       "a coluna [apelido] do cabeçalho não existe na tabela"},
+      {"coluna que a tabela não tem", "recno\tnome\tapelido\n1\tA\t\\N\n2\tB\tZé\n",
+       "linha 3: a coluna [apelido] não existe na tabela e traz valores"},
+      {"coluna que a tabela não tem, nula", "recno\tnome\tapelido\n1\tA\t\\N\n", "1|A"},
+      {"coluna nula mas com valor danificado", "recno\tnome\tapelido\n1\tA\t\\q\n",
+       "linha 2: valor inválido na coluna apelido"},
+      {"marca UTF-8 de um editor", "\xEF\xBB\xBFrecno\tnome\r\n1\tA\r\n", "1|A"},
       {"CR solto no meio de uma linha", "recno\tnome\n1\tA\rB\n", "linha 3: 1 campos, o cabeçalho tem 2"},
   };
   for (const auto& c : casos) {

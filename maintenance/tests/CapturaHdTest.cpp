@@ -469,6 +469,29 @@ TEST(CapturaHd, FinsDeLinhaDeOutraMaquinaCapturamTudoECampoEstranhoRecusa) {
   EXPECT_TRUE(cena.temArquivo(QStringLiteral("cliente.zip")));
 }
 
+// Another installation on a newer version of the program, whose table has a
+// column this one's has not: its rows are captured without that column, which
+// is named to the user and in the log (the item failed; before, it went without
+// a word).
+TEST(CapturaHd, ColunaQueATabelaDaquiNaoTemFicaDeForaEAvisada) {
+  namespace b = kvtest::backup;
+  Cena cena;
+  b::reescreveZip(QDir(cena.pasta()).filePath(QStringLiteral("cliente.zip")), [](QByteArray t) {
+    QList<QByteArray> l = t.split('\n');
+    for (qsizetype i = 0; i < l.size(); ++i)
+      if (!l[i].isEmpty()) l[i] += i == 0 ? "\tapelido" : "\tZ";
+    return l.join('\n');
+  });
+  const ResultadoCaptura r = cena.captura(lista({"Cliente"}));
+  EXPECT_TRUE(r.Ok()) << qPrintable(r.Falhas.join(u'\n'));
+  const QString aviso = QStringLiteral("A coluna [apelido] de cliente.zip não existe na tabela cliente desta "
+                                       "instalação e ficou de fora; atualize o programa para capturá-la");
+  EXPECT_EQ(r.Avisos, QStringList{aviso});
+  EXPECT_TRUE(cena.log.contains(QStringLiteral("Capturar HD|") + aviso)) << qPrintable(cena.log.join(u'\n'));
+  EXPECT_EQ(cena.linhas(QStringLiteral("select concat_ws('|',empresa,fantasia,nome) from cliente order by recno")),
+            lista({"Matriz|Maria|Maria", "Loja2|Ana|Ana Souza"}));
+}
+
 // One workstation captures at a time: while another holds the capture, a run
 // changes nothing and consumes nothing; the next run clears what an abruptly
 // ended one left in the capture database.

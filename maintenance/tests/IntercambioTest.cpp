@@ -552,6 +552,41 @@ TEST_F(IntercambioTest, PacoteDaMatrizComFinsDeLinhaDeOutraMaquinaERecebidoIntei
   EXPECT_EQ(semChaves(filial_, {"estoque", "cliente", "venda", "vendadet"}), comLf);
 }
 
+// A package of an installation on a newer version of the program, whose tables
+// have a column these do not, comes in whole but that column, which is named to
+// the user and in the log (the whole package was refused as damaged; before
+// that the column went without a word), in both directions.
+TEST_F(IntercambioTest, ColunaQueATabelaDaquiNaoTemFicaDeForaEAvisada) {
+  roda(filial_, "alter table venda add placa varchar(8) null");
+  movimentoDaFilial();
+  roda(filial_, "update venda set placa='ABC1D23'");
+  const Pacote p = MontaPacoteFilial(*filialCon_, 81, QStringLiteral("Filial01"), janeiro_, hoje_,
+                                     pasta_.filePath(QStringLiteral("enviar")));
+  QStringList log;
+  AcompanhaIntercambio a;
+  a.Registra = [&](const QString& Detalhe) { log << Detalhe; };
+  const Incorporacao r = IncorporaFilial(*matrizCon_, 82, QStringLiteral("Filial01"), janeiro_, hoje_, p.Zip, {}, a);
+  const QString aviso = QStringLiteral("Pacote de [ Filial01 ]: a coluna [placa] de ftpvenda.tsv não existe na "
+                                       "tabela venda desta instalação e ficou de fora; atualize o programa para "
+                                       "recebê-la");
+  ASSERT_FALSE(r.Avisos.isEmpty());
+  EXPECT_EQ(r.Avisos.first(), (std::pair{aviso, QStringLiteral("AVISO")}));
+  EXPECT_TRUE(log.contains(aviso)) << log.join(u'\n').toStdString();
+  EXPECT_EQ(linhas(matriz_, "select concat_ws('|',numero,total) from venda where empresa='Filial01' order by numero"),
+            QStringList({"1|10.0000", "2|20.0000", "3|30.0000"}));
+
+  roda(matriz_, "alter table estoque add localizacao varchar(10) null");
+  roda(matriz_, "insert into estoque (empresa,codigo,saldo,localizacao) values ('Filial01','P1',5,'A1')");
+  const Pacote m = MontaPacoteMatriz(*matrizCon_, 83, QStringLiteral("Matriz"), {"Estoque"}, janeiro_,
+                                     pasta_.filePath(QStringLiteral("enviar")));
+  QStringList avisos;
+  RecebePacoteMatriz(*filialCon_, 84, QStringLiteral("Filial01"), m.Zip, &avisos);
+  EXPECT_EQ(avisos, QStringList{QStringLiteral("Pacote de [ Matriz ]: a coluna [localizacao] de ftpestoque.tsv não "
+                                               "existe na tabela estoque desta instalação e ficou de fora; atualize o "
+                                               "programa para recebê-la")});
+  EXPECT_EQ(linhas(filial_, "select concat_ws('|',empresa,codigo,saldo) from estoque"), QStringList{"Filial01|P1|5"});
+}
+
 TEST_F(IntercambioTest, FalhaNoMeioDeixaAsTabelasDaFilialComoEstavam) {
   movimentoDaFilial();
   const Pacote p = MontaPacoteFilial(*filialCon_, 31, QStringLiteral("Filial01"), janeiro_, hoje_,
