@@ -210,9 +210,15 @@ void TKvTEFArquivo::LerArquivo(const QString& NomeArquivo) {
   QStringList ls = texto.split(QLatin1Char('\n'));
   for (QString& l : ls)
     if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
-  // The lines of each key in the file's order, and what follows the end mark.
-  QList<std::pair<int, int>> chaves;
-  QHash<std::pair<int, int>, QStringList> porChave;
+  // The lines of each key in the file's order, and what follows the end mark. A
+  // numbered key is its number and sequence ("003-000" and "003-0000" are one); a
+  // named one (the program's copy of V$Pague's answers) its name, in any case.
+  struct ChaveLida {
+    QString texto;
+    std::optional<std::pair<int, int>> numero;
+  };
+  QList<ChaveLida> chaves;
+  QHash<QString, QStringList> porChave;
   QStringList depoisDoFim, daResposta;
   bool fim = false;
   for (const QString& t : ls) {
@@ -222,18 +228,26 @@ void TKvTEFArquivo::LerArquivo(const QString& NomeArquivo) {
       continue;
     }
     daResposta << t;
-    if (!QString(t + QLatin1Char(' ')).contains(QLatin1String(" = "))) continue;
-    TKvTEFLinha l;
-    l.DefineLinha(t);
-    const std::pair<int, int> chave{l.Identificacao, l.Sequencia};
-    if (!porChave.contains(chave)) chaves << chave;
-    porChave[chave] << t;
-    fim = chave == std::pair<int, int>{999, 999};
+    const qsizetype igual = QString(t + QLatin1Char(' ')).indexOf(QLatin1String(" = "));
+    if (igual < 0) continue;
+    const QString nome = t.left(igual).trimmed();
+    ChaveLida chave;
+    if (!nome.isEmpty() && nome[0].isDigit()) {
+      TKvTEFLinha l;
+      l.DefineLinha(t);
+      chave.numero = std::pair{l.Identificacao, l.Sequencia};
+      chave.texto = FormatarChaveTef(l.Identificacao, l.Sequencia);
+    } else {
+      chave.texto = QLatin1Char('=') + nome.toLower();
+    }
+    if (!porChave.contains(chave.texto)) chaves << chave;
+    porChave[chave.texto] << t;
+    fim = chave.numero == std::pair{999, 999};
   }
-  for (const auto& chave : chaves)
-    if (porChave[chave].size() > 1) {
-      repetidas_ << chave;
-      AnotaIrregularidade(QStringLiteral("campo repetido [") + porChave[chave].join(QStringLiteral("] [")) +
+  for (const ChaveLida& chave : chaves)
+    if (porChave[chave.texto].size() > 1) {
+      if (chave.numero) repetidas_ << *chave.numero;
+      AnotaIrregularidade(QStringLiteral("campo repetido [") + porChave[chave.texto].join(QStringLiteral("] [")) +
                           QLatin1Char(']'));
     }
   if (!depoisDoFim.isEmpty())

@@ -382,11 +382,17 @@ void TKvTEFDClass::FinalizarRequisicao() {
   Resp->LerArquivo(ArqSTS);
   ApagarArquivoTef(ArqTemp);
   ApagarArquivoTef(ArqSTS);
-  if (!ConfereResposta()) {
+  // A status that gives a field twice, or holds anything after its end mark, is
+  // no sound acknowledgement either, whatever its last value of the key says.
+  const QStringList irregular = Resp->Conteudo.Irregularidades();
+  if (!irregular.isEmpty() || !ConfereResposta()) {
+    QString motivo;
+    for (const QString& i : irregular) motivo += QStringLiteral("\r\nStatus do TEF recusado: ") + i;
+    if (!motivo.isEmpty()) RegistrarLog(Name + QStringLiteral(" FinalizarRequisicao: ") + cab + motivo);
     ApagarArquivoTef(ArqResp);
     Req.Clear();
     Resp->Limpar();
-    throw EKvTEFDSTSInvalido(QStringLiteral("Falha na comunicação com o Gereciador Padrão: ") + Name);
+    throw EKvTEFDSTSInvalido(QStringLiteral("Falha na comunicação com o Gereciador Padrão: ") + Name + motivo);
   }
   dono_->DefineEstadoReq(reqFinalizada);
 }

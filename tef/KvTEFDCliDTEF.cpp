@@ -137,7 +137,8 @@ void TKvTEFDRespCliDTEF::LerCampoExtra(const TKvTEFLinha& Linha) {
     case 123: case 124: return;
     case 125: TelefoneRecarga = texto; return;
     case 126:
-      ValorRecarga = CampoDecimal(texto, Linha.Identificacao, Linha.Sequencia);
+      // A top-up's amount is never below 0, as no amount of an answer is.
+      ValorRecarga = CampoDecimalNaoNegativo(texto, FormatarChaveTef(Linha.Identificacao, Linha.Sequencia));
       return;
     case 127: OperadoraCelular = texto; return;
     case 128: NomeOperadoraCelular = texto; return;

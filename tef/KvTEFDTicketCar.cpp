@@ -275,6 +275,20 @@ bool TKvTEFDTicketCar::AguardarRespostaTicketCar() {
   }
   fimDaEspera(QString());
   Status.LerArquivo(ArqSTS);
+  // A status that gives a field twice ("517-000 = 3", then "517-000 = 0") or holds
+  // anything after its end mark does not plainly say how the transaction ended:
+  // nothing is registered, and the operator is told what to look at.
+  if (!Status.Irregularidades().isEmpty()) {
+    QFile::remove(ArqSTS);
+    QString aviso;
+    for (const QString& i : Status.Irregularidades()) aviso += QStringLiteral("Status do TEF recusado: ") + i + QStringLiteral("\r\n");
+    aviso += QStringLiteral("Nada foi registrado: verifique no gerenciador ") + Name +
+             QStringLiteral(" se a transação foi feita.");
+    RegistrarLog(Name + QStringLiteral(" ") + aviso);
+    d.DoExibeMsg(opmOK, aviso);
+    Status.Clear();
+    return false;
+  }
   // A status that is no number is no success either.
   if (const std::optional<qint64> codigo = kvtef::InteiroDoCampo(Status.LeInformacao(517, 0)); codigo != 0) {
     QFile::remove(ArqSTS);

@@ -497,22 +497,26 @@ int TKvTEFDVeSPague::avaliarResposta() {
   auto* resp = static_cast<TKvTEFDRespVeSPague*>(Resp.get());
   resp->Conteudo.GravaInformacao(899, 101, QString::number(recebido_.Sequencial()));
   static const QStringList deixados{QStringLiteral("retorno"), QStringLiteral("sequencial"), QStringLiteral("servico")};
-  // A key the answer gives twice ("transacao_valor" of 10,00, then of 0,01): which
+  // A key the answer gives twice ("transacao_valor" of 10,00, then of 0,01, or
+  // "Transacao_Valor" of 20,00: the answer's keys are read in any case): which
   // the service meant cannot be told, so the answer is refused, naming both.
   QStringList nomes;
   QHash<QString, QStringList> repetidos;
   for (const QString& linha : recebido_.CamposComando) {
     const QString nome = linha.section(QLatin1Char('='), 0, 0).trimmed();
     if (nome.isEmpty()) continue;
-    repetidos[nome] << nome + QStringLiteral(" = ") + LimparValorVeSPague(linha.mid(linha.indexOf(QLatin1Char('=')) + 1));
-    if (repetidos[nome].size() == 1) nomes << nome;
-    if (deixados.contains(nome) || repetidos[nome].size() > 1) continue;
-    resp->GravaLinhaNomeada(nome, recebido_.LerTexto(nome));
+    const QString chave = nome.toLower();
+    // The line's own value, whatever blanks stand around its name.
+    const QString valor = LimparValorVeSPague(linha.mid(linha.indexOf(QLatin1Char('=')) + 1));
+    repetidos[chave] << nome + QStringLiteral(" = ") + valor;
+    if (repetidos[chave].size() == 1) nomes << chave;
+    if (deixados.contains(chave) || repetidos[chave].size() > 1) continue;
+    resp->GravaLinhaNomeada(nome, valor);
   }
-  for (const QString& nome : nomes)
-    if (repetidos[nome].size() > 1)
+  for (const QString& chave : nomes)
+    if (repetidos[chave].size() > 1)
       resp->Conteudo.AnotaIrregularidade(QStringLiteral("campo repetido [") +
-                                         repetidos[nome].join(QStringLiteral("] [")) + QLatin1Char(']'));
+                                         repetidos[chave].join(QStringLiteral("] [")) + QLatin1Char(']'));
   if (recebido_.CamposComando.join(QString()).contains(QStringLiteral("transacao_comprovante_")) && r == 1)
     resp->Conteudo.GravaInformacao(27, 0, QString());
   resp->LerConteudo();

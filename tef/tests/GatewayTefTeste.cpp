@@ -53,11 +53,9 @@ QString lerControle(const QString& pasta, const QString& chave) {
   return s.value(chave).toString();
 }
 
-// An approved answer written as a gateway may write it, line by line as
-// scripted: lines before its end mark (a field given again) and after it.
-void gravaAprovadaCrua(const QString& pasta, const TKvTEFArquivo& a, const QString& nome) {
-  const QStringList antes = lerControle(pasta, QStringLiteral("antes_do_fim")).split(u'|', Qt::SkipEmptyParts);
-  const QStringList depois = lerControle(pasta, QStringLiteral("depois_do_fim")).split(u'|', Qt::SkipEmptyParts);
+// A file written as a gateway may write it, line by line as scripted: lines
+// before its end mark (a field given again) and after it.
+void gravaCru(const TKvTEFArquivo& a, const QString& nome, const QStringList& antes, const QStringList& depois) {
   if (antes.isEmpty() && depois.isEmpty()) return gravaAtomico(a, nome);
   QStringList linhas = a.Linhas();
   const int fim = a.IndiceLinha(999, 999);
@@ -72,6 +70,27 @@ void gravaAprovadaCrua(const QString& pasta, const TKvTEFArquivo& a, const QStri
   f.close();
   QFile::remove(nome);
   QFile::rename(f.fileName(), nome);
+}
+
+// An approved answer so, as the controls "antes_do_fim" and "depois_do_fim" say.
+void gravaAprovadaCrua(const QString& pasta, const TKvTEFArquivo& a, const QString& nome) {
+  gravaCru(a, nome, lerControle(pasta, QStringLiteral("antes_do_fim")).split(u'|', Qt::SkipEmptyParts),
+           lerControle(pasta, QStringLiteral("depois_do_fim")).split(u'|', Qt::SkipEmptyParts));
+}
+
+// The next status so, as "status_antes_do_fim" and "status_depois_do_fim" say
+// (once each).
+void gravaStatusCru(const QString& pasta, const TKvTEFArquivo& a, const QString& nome) {
+  const auto consome = [&](const char* chave) {
+    QSettings s(controleArquivo(pasta), QSettings::IniFormat);
+    s.sync();
+    const QStringList r = s.value(QLatin1String(chave)).toString().split(u'|', Qt::SkipEmptyParts);
+    s.remove(QLatin1String(chave));
+    s.sync();
+    return r;
+  };
+  const QStringList antes = consome("status_antes_do_fim");
+  gravaCru(a, nome, antes, consome("status_depois_do_fim"));
 }
 
 void registraPedido(const QString& pasta, const QString& texto) {
@@ -209,7 +228,7 @@ bool GatewayTefTeste::Passo() {
   sts.GravaInformacao(0, 0, cab);
   sts.GravaInformacao(1, 0, statusOutro ? id + QStringLiteral("9") : id);
   sts.GravaInformacao(999, 999, QStringLiteral("0"));
-  gravaAtomico(sts, arq_.ArqSTS);
+  gravaStatusCru(pasta_, sts, arq_.ArqSTS);
   // The request as taken, for the tests that read its lines (after the status,
   // so the program's wait for it is as short as without this copy).
   req.GravarArquivo(QDir(pasta_).filePath(QStringLiteral("requisicao_") + cab + QStringLiteral(".tef")));
@@ -357,7 +376,8 @@ bool GatewayTefTeste::passoTicketCar() {
     gravaLivro(pasta_, livro);
     gravaAprovadaCrua(pasta_, resp, arq_.ArqResp);
   }
-  gravaAtomico(sts, arq_.ArqSTS);
+  sts.GravaInformacao(999, 999, QStringLiteral("0"));
+  gravaStatusCru(pasta_, sts, arq_.ArqSTS);
   return true;
 }
 

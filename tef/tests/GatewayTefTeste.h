@@ -18,6 +18,8 @@
 //   antes_do_fim=<line>|...       lines written as they are just before the approved answer's
 //                                 999-999 line (a field given again), or at its end
 //   depois_do_fim=<line>|...      lines written as they are after it
+//   status_antes_do_fim=<line>|...  the same for the next status file (once)
+//   status_depois_do_fim=<line>|...
 #include <QString>
 #include <QStringList>
 #include <atomic>

@@ -107,6 +107,11 @@ TEST(TefArquivo, CampoRepetidoOuLinhaDepoisDoFimSaoNotados) {
        "linha depois do fim da resposta (999-999) [003-000 = 1]"},
       {"009-000 = 0\r\n999-999 = 0\r\n999-999 = 0\r\nlixo\r\n",
        "linha depois do fim da resposta (999-999) [999-999 = 0] [lixo]"},
+      {"003-000 = 10000\r\n003-0000 = 1\r\n999-999 = 0\r\n", "campo repetido [003-000 = 10000] [003-0000 = 1]"},
+      // Named keys, as the program's copy of V$Pague's answer holds: each is its own.
+      {"transacao_valor = 10,50\r\ntransacao_nsu = 1\r\n899-101 = 5\r\n", ""},
+      {"transacao_valor = 10,50\r\nTransacao_Valor = 0,01\r\n",
+       "campo repetido [transacao_valor = 10,50] [Transacao_Valor = 0,01]"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.arquivo);
@@ -436,6 +441,10 @@ TEST(TefResposta, ContagemForaDoQueARespostaTrazRecusa) {
       {"vespague", "transacao_parcela = 2147483647", "transacao_parcela = 2147483647 (de 0 a 99)"},
       {"vespague", "transacao_parcela = -5", "transacao_parcela = -5 (de 0 a 99)"},
       {"vespague", "transacao_parcela = 12", ""},
+      // The adjustment of a sale's amount goes either way, a top-up's amount never below 0.
+      {"vespague", "transacao_valor_ajuste = -1,50", ""},
+      {"dtef", "126-000 = -20", "126-000 = -20 (de 0 a 9999999999999)"},
+      {"dtef", "126-000 = 20,00", ""},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string(c.rede) + " " + c.linhas);

@@ -337,6 +337,37 @@ TEST_F(TefComponente, StatusOuRespostaDeOutroPedidoSaoDesprezados) {
   }
 }
 
+// A status that gives a field twice, or holds a line after its end mark, is no
+// sound acknowledgement: refused as one of another request, naming why, and
+// nothing is paid (it was taken at the key's last value).
+TEST_F(TefComponente, StatusComCampoRepetidoOuLinhaDepoisDoFimRecusado) {
+  gw->Inicia();
+  inicializa();
+  const struct {
+    const char *chave, *linhas, *motivo;
+  } casos[] = {
+      {"status_antes_do_fim", "009-000 = 0|009-000 = 0", "campo repetido [009-000 = 0] [009-000 = 0]"},
+      {"status_depois_do_fim", "009-000 = 0", "linha depois do fim da resposta (999-999) [009-000 = 0]"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.chave);
+    h->cupom.Estado = QLatin1Char('N');
+    h->cupom.Total = Currency(10.0);
+    GatewayTefTeste::Controle(pastaGateway(), QLatin1String(c.chave), QLatin1String(c.linhas));
+    try {
+      h->tef->CRT(Currency(10.0), QStringLiteral("VISA"));
+      FAIL() << "status aceito";
+    } catch (const EKvTEFDSTSInvalido& e) {
+      EXPECT_EQ(e.mensagem(), QStringLiteral("Falha na comunicação com o Gereciador Padrão: TEF_DIAL\r\nStatus do TEF "
+                                             "recusado: ") +
+                                  QLatin1String(c.motivo));
+    }
+    EXPECT_TRUE(h->tef->RespostasPendentes.empty());
+  }
+  h->cupom.Estado = QLatin1Char('N');
+  EXPECT_TRUE(h->tef->CRT(Currency(10.0), QStringLiteral("VISA")));
+}
+
 TEST_F(TefComponente, GerenciadorParadoAtivadoPeloComandoConfigurado) {
   h->dial().EsperaSTS = 1;
   h->dial().AutoAtivarGP = false;
@@ -913,6 +944,34 @@ TEST(TefRedes, TicketCarCampoSemNumeroRegistraOPagamentoEAvisa) {
     EXPECT_EQ(h.mensagens.contains(c.aviso), avisa) << h.mensagens.join(u'\n').toStdString();
     EXPECT_EQ(avisa && !log.filter(c.aviso).isEmpty(), avisa);
     EXPECT_TRUE(h.mensagens.filter(QStringLiteral("recusada")).isEmpty());
+  }
+}
+
+// A TicketCar status that gives a field twice ("517-000 = 3", then "517-000 =
+// 0"), or holds a line after its end mark, does not plainly say how the
+// transaction ended: nothing is registered or printed, and the operator is told
+// to look at the gateway (the last 517-000 decided).
+TEST(TefRedes, TicketCarStatusComCampoRepetidoNadaRegistra) {
+  const struct {
+    const char *chave, *linhas, *motivo;
+  } casos[] = {
+      {"status_antes_do_fim", "517-000 = 3|517-000 = 0", "campo repetido [517-000 = 0] [517-000 = 3] [517-000 = 0]"},
+      {"status_antes_do_fim", "517-000 = 0", "campo repetido [517-000 = 0] [517-000 = 0]"},
+      {"status_depois_do_fim", "517-001 = APROVADA", "linha depois do fim da resposta (999-999) [517-001 = APROVADA]"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.linhas);
+    TicketCarNoGateway t(QString{});
+    GatewayTefTeste::Controle(t.pasta, QLatin1String(c.chave), QLatin1String(c.linhas));
+    HospedeTef& h = t.h;
+    h.cupom.Total = Currency(12.34);
+    EXPECT_THROW(h.tef->CRT(Currency(12.34), QStringLiteral("TICKET")), EKvTEFDErro);
+    EXPECT_TRUE(h.mensagens.contains(QStringLiteral("Status do TEF recusado: ") + QLatin1String(c.motivo) +
+                                     QStringLiteral("\r\nNada foi registrado: verifique no gerenciador TicketCar se "
+                                                    "a transação foi feita.")))
+        << h.mensagens.join(u'\n').toStdString();
+    EXPECT_TRUE(h.tef->RespostasPendentes.empty());
+    EXPECT_FALSE(h.temTexto(QStringLiteral("AUT 000001")));
   }
 }
 

@@ -439,6 +439,7 @@ TEST_F(VeSPagueTest, CampoRepetidoValorNegativoOuParcelasForaDoLimiteRecusamEDes
   } casos[] = {
       {"+transacao_valor=0,01", "campo repetido [transacao_valor = 10,50] [transacao_valor = 0,01]"},
       {"+transacao_nsu=999999", "campo repetido [transacao_nsu = 123402] [transacao_nsu = 999999]"},
+      {"+Transacao_Valor=20,00", "campo repetido [transacao_valor = 10,50] [Transacao_Valor = 20,00]"},
       {"transacao_valor=-1050", "número fora do que o campo pode ter [transacao_valor = -1050 (de 0 a 9999999999999)]"},
       {"transacao_valor=-10,50", "número fora do que o campo pode ter [transacao_valor = -10,50 (de 0 a 9999999999999)]"},
       {"transacao_valor_saque=-1", "número fora do que o campo pode ter [transacao_valor_saque = -1 (de 0 a 9999999999999)]"},
