@@ -19,6 +19,7 @@
 #include "db/UntFuncoesSql.h"
 #include "maintenance/gui/BackScp.h"
 #include "maintenance/gui/BackZip.h"
+#include "maintenance/tests/BackupTeste.h"
 #include "platform/KvAbort.h"
 #include <QFile>
 #include "platform/KvArquivos.h"
@@ -56,8 +57,8 @@ protected:
   }
   // The zip restore of the folder's zips, every line the folder has ticked: it
   // ends the program.
-  void restauraZip() {
-    for (const char* resposta : {"SIM", "SIM", "OK"}) p_.roteiro.responde(QLatin1String(resposta));
+  void restauraZip(std::initializer_list<const char*> Respostas = {"SIM", "SIM", "OK"}) {
+    for (const char* resposta : Respostas) p_.roteiro.responde(QLatin1String(resposta));
     p_.roteiro.janela({comoJanela<TBackupArq>([this](TBackupArq* b) {
       EXPECT_EQ(b->Caption(), u"Restaurar BackUp");
       EXPECT_FALSE(b->CkReparar->isVisible());  // the check belongs to a backup
@@ -249,6 +250,35 @@ TEST_F(BackScpTelaTest, BackupDeDuasTabelasERestauracaoQueEncerraOPrograma) {
   for (const auto& m : p_.roteiro.mensagens())
     nomeada = nomeada || (m.texto.contains(u"banco: ") && m.texto.contains(u"nenhuma tabela foi alterada"));
   EXPECT_TRUE(nomeada);
+}
+
+// A backup of a newer version of the program, whose table has a column this one
+// has not, null in every row: restored, and the user told what was left out
+// (the restore was refused whole).
+TEST_F(BackScpTelaTest, RestauracaoComColunaVaziaQueATabelaNaoTemAvisa) {
+  p_.executa("delete from banco");
+  p_.executa("insert into banco (descricao) values ('Banco Novo')");
+  p_.roteiro.janela({comoJanela<TBackupArq>([](TBackupArq* b) {
+    marcaSo(b, {"banco", "dolar"});
+    kvtest::clica(b->ExecutaBackup);
+  })});
+  ASSERT_TRUE(AbreBackupArq(1, kv::pastaPrograma()));
+  kvtest::backup::reescreveZip(QDir(dia("backup")).filePath(QStringLiteral("banco.zip")), [](QByteArray t) {
+    QList<QByteArray> l = t.split('\n');
+    for (qsizetype i = 0; i < l.size(); ++i)
+      if (!l[i].isEmpty()) l[i] += i == 0 ? "\tcolunanova" : "\t\\N";
+    return l.join('\n');
+  });
+  p_.executa("delete from banco");
+  restauraZip({"SIM", "SIM", "OK", "OK"});
+  EXPECT_EQ(p_.valor("select group_concat(descricao) from banco"), u"Banco Novo");
+  bool avisada = false;
+  for (const auto& m : p_.roteiro.mensagens())
+    avisada = avisada || (m.texto.contains(u"a restauração foi feita, e ficou de fora o que estas tabelas não têm:\n"
+                                           u"banco: a coluna [colunanova] do backup não existe na tabela; vinha vazia "
+                                           u"em todas as linhas e ficou de fora"));
+  EXPECT_TRUE(avisada);
+  EXPECT_TRUE(p_.roteiro.ultima().texto.contains(u"O Sistema será Desligado agora"));
 }
 
 // The schedule's and the module end's kinds run at once, with nothing asked:
