@@ -45,6 +45,7 @@
 #include "tests/support/KvServidorArquivosTeste.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "maintenance/IntercambioRegras.h"
+#include "maintenance/tests/BackupTeste.h"
 #include "stock/UntFuncoesEstoque.h"
 
 using namespace kv::teste;
@@ -437,41 +438,57 @@ TEST_F(AutorTest, MatrizRecebeFiliaisPelaJanela) {
             (QStringList{"[Vendas]", "[Venda] ( Duração"}));
 }
 
-// The branch's receiving as the till utilities open it: the head office's
-// stock rows replace the branch's company's; with the workstation's option "zerarestoque"
-// their balances then start from zero, without it they stay as received. The other
-// company's rows, kept by the receiving, keep their balances either way.
-TEST_F(AutorTest, FilialRecebeDaMatrizEZeraOsSaldosComAOpcao) {
-  kvtest::ServidorArquivos ftp;
-  ASSERT_TRUE(ftp.ativo());
-  // A machine number of its own: the tests running at once never share work databases.
-  kvtest::GuardaGlobal maquina{NumeroMaquina, QStringLiteral("c2")};
-  kvtest::GuardaGlobal g1{EnderecoFTP}, g2{UsuarioFTP}, g3{SenhaFTP}, g4{FilialFTP}, g5{MatrizFTP},
-      g6{Variaveis->ListaConfigLocal};
-  EnderecoFTP = ftp.endereco();
-  UsuarioFTP = ftp.usuario();
-  SenhaFTP = ftp.senha();
-  FilialFTP = QStringLiteral("Filial01");
-  MatrizFTP = QStringLiteral("Matriz");
-  for (const bool zera : {true, false}) {
-    SCOPED_TRACE(zera);
-    Variaveis->ListaConfigLocal = zera ? QStringList{"zerarestoque"} : QStringList{};
-    p_.executa("delete from estoque");
-    p_.executa("insert into estoque (codigo, empresa, saldo) values ('P1','Filial01',5),('P2','Matriz',7)");
+// The branch "Filial01" of head office "Matriz" on a local FTP server, and its
+// receiving through the window as the till utilities open it, of the package
+// of the head office's stock as MontaPacoteMatriz builds it from this database,
+// Muda rewriting its members.
+struct FilialNoFtp {
+  explicit FilialNoFtp(kvtest::Partida& P) : p(P) {
+    EXPECT_TRUE(ftp.ativo());
+    EnderecoFTP = ftp.endereco();
+    UsuarioFTP = ftp.usuario();
+    SenhaFTP = ftp.senha();
+    FilialFTP = QStringLiteral("Filial01");
+    MatrizFTP = QStringLiteral("Matriz");
+  }
+  // Depois runs once the package is on the server, before the window opens.
+  void recebe(const std::function<void()>& Depois, const std::function<QByteArray(QByteArray)>& Muda = {}) {
     QTemporaryDir pasta;
     const kv::intercambio::Pacote pacote = kv::intercambio::MontaPacoteMatriz(
         KvDb->Rede, 78, QStringLiteral("Matriz"), {QStringLiteral("Estoque")}, {}, pasta.path());
+    if (Muda) kvtest::backup::reescreveZip(pacote.Zip, Muda);
     QFile zip(pacote.Zip);
     ASSERT_TRUE(zip.open(QIODevice::ReadOnly));
     ftp.escreve(QStringLiteral("Matriz.zip"), zip.readAll());
-    p_.executa("update estoque set saldo=9");
-    p_.roteiro.responde(QStringLiteral("OK"));  // "Sucesso na Recepção ..."
-    p_.roteiro.janela({comoJanela<TAutoria>([](TAutoria* a) {
+    if (Depois) Depois();
+    p.roteiro.janela({comoJanela<TAutoria>([](TAutoria* a) {
       kvtest::teclaEm(a->BtFilialReceberMatriz, Qt::Key_Return);
       ASSERT_TRUE(a->PnPeriodo->isVisible());
       kvtest::teclaEm(a->Fim, Qt::Key_Return);
     })});
     AbreTrocaDeDados(QStringLiteral("FILIAL"));
+  }
+  kvtest::Partida& p;
+  kvtest::ServidorArquivos ftp;
+  // A machine number of its own: the tests running at once never share work databases.
+  kvtest::GuardaGlobal maquina{NumeroMaquina, QStringLiteral("c2")};
+  kvtest::GuardaGlobal g1{EnderecoFTP}, g2{UsuarioFTP}, g3{SenhaFTP}, g4{FilialFTP}, g5{MatrizFTP},
+      g6{Variaveis->ListaConfigLocal};
+};
+
+// The branch's receiving as the till utilities open it: the head office's
+// stock rows replace the branch's company's; with the workstation's option "zerarestoque"
+// their balances then start from zero, without it they stay as received. The other
+// company's rows, kept by the receiving, keep their balances either way.
+TEST_F(AutorTest, FilialRecebeDaMatrizEZeraOsSaldosComAOpcao) {
+  FilialNoFtp f(p_);
+  for (const bool zera : {true, false}) {
+    SCOPED_TRACE(zera);
+    Variaveis->ListaConfigLocal = zera ? QStringList{"zerarestoque"} : QStringList{};
+    p_.executa("delete from estoque");
+    p_.executa("insert into estoque (codigo, empresa, saldo) values ('P1','Filial01',5),('P2','Matriz',7)");
+    p_.roteiro.responde(QStringLiteral("OK"));  // "Sucesso na Recepção ..."
+    f.recebe([this] { p_.executa("update estoque set saldo=9"); });
     EXPECT_EQ(p_.roteiro.textos().value(0), u"Sucesso na Recepção dos Arquivos Vindo da Matriz !!!")
         << qPrintable(p_.roteiro.textos().join(u'\n'));
     // The branch's company's rows replaced, the other company's kept.
@@ -481,6 +498,31 @@ TEST_F(AutorTest, FilialRecebeDaMatrizEZeraOsSaldosComAOpcao) {
     p_.roteiro.limpa();
   }
   EXPECT_EQ(p_.roteiro.alertas().count(QStringLiteral("Zerando Saldo de Arquivo de Estoque")), 1);
+}
+
+// A head office on a newer version of the program, whose stock has a column the
+// branch's has not: its rows come in, and the user is told (and the log keeps)
+// that column left out (the package was refused as damaged).
+TEST_F(AutorTest, FilialRecebeDaMatrizAvisaColunaQueNaoTem) {
+  FilialNoFtp f(p_);
+  p_.executa("delete from estoque");
+  p_.executa("insert into estoque (codigo, empresa, saldo) values ('P1','Filial01',5)");
+  for (const char* r : {"OK", "OK"}) p_.roteiro.responde(QLatin1String(r));
+  f.recebe({}, [](QByteArray t) {
+    QList<QByteArray> l = t.split('\n');
+    for (qsizetype i = 0; i < l.size(); ++i)
+      if (!l[i].isEmpty()) l[i] += i == 0 ? "\tcolunadaversaonova" : "\tA1";
+    return l.join('\n');
+  });
+  const QString aviso = QStringLiteral("Pacote de [ Matriz ]: a coluna [colunadaversaonova] de ftpestoque.tsv não "
+                                       "existe na tabela estoque desta instalação e ficou de fora; atualize o programa para "
+                                       "recebê-la");
+  EXPECT_EQ(p_.roteiro.textos(), (QStringList{aviso, "Sucesso na Recepção dos Arquivos Vindo da Matriz !!!"}));
+  EXPECT_EQ(p_.valor(QStringLiteral("select count(*) from ") + TabelaLogAtual +
+                     QStringLiteral(" where operacao='Filial Receber' and detalhe like "
+                                    "'%a coluna [colunadaversaonova] de ftpestoque%'")),
+            u"1");
+  EXPECT_EQ(p_.linhas("select concat_ws('|',empresa,codigo,saldo) from estoque"), QStringList{"Filial01|P1|5.0000"});
 }
 
 }  // namespace
