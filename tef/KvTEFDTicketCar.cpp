@@ -352,8 +352,18 @@ bool TKvTEFDTicketCar::TransacaoTicketCar(const QString& Operacao, const QString
   // A field the answer gives twice is taken as neither: this network cannot
   // undo, so the payment is registered without it, as without a field that is
   // no number, and the operator is told.
+  // Every line of such a key goes, however its key is written ("130-000",
+  // "130-0000"); the notes of the answer stay with the lines kept.
   TKvTEFArquivo c = Resposta;
-  for (const auto& [numero, sequencia] : Resposta.ChavesRepetidas()) c.GravaInformacao(numero, sequencia, QString());
+  if (!Resposta.ChavesRepetidas().isEmpty()) {
+    QStringList mantidas;
+    for (const QString& t : Resposta.Linhas()) {
+      TKvTEFLinha l;
+      l.DefineLinha(t);
+      if (!Resposta.ChavesRepetidas().contains(std::pair{l.Identificacao, l.Sequencia})) mantidas << t;
+    }
+    c.DefineLinhas(mantidas);
+  }
   c.GravaInformacao(134, 0, hora);
   c.GravaInformacao(102, 0, QStringLiteral("T.E.F."));
   c.GravaInformacao(121, 0, kvtefcomum::LinhasEscapadas(comprovante));

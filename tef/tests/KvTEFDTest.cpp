@@ -917,6 +917,8 @@ TEST(TefRedes, TicketCarCampoSemNumeroRegistraOPagamentoEAvisa) {
       {"130-000 = 2S0", "", "", ilegivel + u"130-000 = 2S0" + semEsse, 12.34},
       {"", "130-000 = 250|130-000 = 1000", "",
        u"Resposta do TEF com campo repetido [130-000 = 250] [130-000 = 1000]" + semEsses, 12.34},
+      {"", "130-000 = 250|130-0000 = 1000", "",
+       u"Resposta do TEF com campo repetido [130-000 = 250] [130-0000 = 1000]" + semEsses, 12.34},
       {"", "", "999-999 = 0|130-000 = 1000",
        u"Resposta do TEF com linha depois do fim da resposta (999-999) [130-000 = 1000]" + semEsses, 12.34},
   };
