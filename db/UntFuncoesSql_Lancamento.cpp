@@ -203,6 +203,22 @@ void ExecutaSqlLancamento(const QString& Sql, const ParametrosSql& Parametros, T
       c);
 }
 
+qint64 ExecutaSqlLancamentoContando(const QString& Sql, const ParametrosSql& Parametros, TZConnection* Conexao) {
+  TZConnection* c = conexaoDe(Conexao);
+  qint64 linhas = 0;
+  ExecutaLancamento(
+      [&] {
+        TZQuery q(c);
+        q.SQL.Add(Sql);
+        kv::sql::ligaParametrosSql(&q, Parametros);
+        kv::sql::falhaInjetada(Sql);
+        q.ExecSQL();
+        linhas = q.RowsAffected();
+      },
+      c);
+  return linhas;
+}
+
 void InsereLinhasLancamento(const QString& Tabela, const QStringList& Colunas, const QList<QVariantList>& Linhas,
                             TZConnection* Conexao) {
   if (Linhas.isEmpty()) return;
