@@ -140,17 +140,19 @@ std::optional<double> gastaBonusFidelidade(TZConnection* Rede, const QString& Cl
         for (const Bonus& r : bonus) {
           if (resta <= 0.00001) break;
           const double usado = qMin(r.Resto, resta);
-          const ParametrosSql p{{QStringLiteral("u"), usado},       {QStringLiteral("n"), Numero},
-                                {QStringLiteral("e"), Empresa},     {QStringLiteral("r"), r.Recno},
-                                {QStringLiteral("d"), hoje}};
           ExecutaSqlLancamento(QStringLiteral("update ") + Tabela +
                                    QStringLiteral(" set valorfidelidade=ifnull(valorfidelidade,0)+:u where numero=:n "
                                                   "and empresa=:e"),
-                               p, Rede);
+                               {{QStringLiteral("u"), usado}, {QStringLiteral("n"), Numero}, {QStringLiteral("e"), Empresa}},
+                               Rede);
           if (ExecutaSqlLancamentoContando(
                   QStringLiteral("update clientefidelidade set valorutilizado=valorutilizado+:u,numeroutilizado=:n,"
                                  "dataconverssao=:d where recno=:r and valorutilizado+:u<=valorbonus+0.00001"),
-                  p, Rede) != 1)
+                  {{QStringLiteral("u"), usado},
+                   {QStringLiteral("n"), Numero},
+                   {QStringLiteral("d"), hoje},
+                   {QStringLiteral("r"), r.Recno}},
+                  Rede) != 1)
             throw EDatabaseError(QStringLiteral("o bônus do cliente mudou durante a gravação"));
           resta -= usado;
         }

@@ -579,10 +579,9 @@ void gravaDetalhe(const DadosFinalizacao& d, const Leitura& w, const QString& nu
     if (servico) ImpostosServicoCabecalho(QStringLiteral("vendadet"), QStringLiteral("venda"), S.Empresa, numero);
     for (const Linha& s : w.seriais) {
       if (s["codigo"] != i["codigo"] || s["registro"] != i["recno"]) continue;
-      const ParametrosSql serial{{QStringLiteral("n"), numero},
-                                 {QStringLiteral("e"), S.Empresa},
-                                 {QStringLiteral("c"), s["codigo"]},
-                                 {QStringLiteral("s"), s["codigofornecedor"]}};
+      ParametrosSql serial{{QStringLiteral("e"), S.Empresa},
+                           {QStringLiteral("c"), s["codigo"]},
+                           {QStringLiteral("s"), s["codigofornecedor"]}};
       // The serial leaves the stock with this sale only: one another till sold
       // meanwhile is no longer there, and the sale is refused.
       if (ExecutaSqlLancamentoContando(
@@ -591,6 +590,7 @@ void gravaDetalhe(const DadosFinalizacao& d, const Leitura& w, const QString& nu
                                 QStringLiteral("] do produto [") + s["codigo"] +
                                 QStringLiteral("] não está mais no estoque (vendido em outro caixa?); esta venda não "
                                                "foi gravada. Exclua o item e lance outro serial !!!"));
+      serial.append({QStringLiteral("n"), numero});
       ExecutaSqlLancamento(
           QStringLiteral("insert into serievn (Numero,Empresa,codigo,codigobarra) values (:n,:e,:c,:s)"), serial,
           S.Rede);
