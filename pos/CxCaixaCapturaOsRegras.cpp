@@ -231,9 +231,13 @@ void AposCapturaOrdemServico(const SessaoCaixa& Sessao, const TVendaEmCurso& Ven
   captura::Registra(Sessao, QStringLiteral("CAPTURA OS"),
                     QStringLiteral("ORDEM DE SERVIÇO NÚMERO = ") + Venda.NumeroCapturado);
   if (Venda.NumeroCapturado.isEmpty()) return;
-  // The captured order's own receivables only, not those of an order whose number begins with its number.
+  // The captured order's own receivables only, not those of an order whose
+  // number begins with its number; and only while the order is open: those of
+  // another till that paid it meanwhile stay.
   ExecutaSqlLancamento(QStringLiteral("delete from recpag where Empresa=:e and Cliente=:c and ") +
-                           CondicaoEntradasDoDocumento(QStringLiteral("Documento"), QStringLiteral("d")),
+                           CondicaoEntradasDoDocumento(QStringLiteral("Documento"), QStringLiteral("d")) +
+                           QStringLiteral(" and exists (select 1 from os where os.empresa=:e and os.numero=:d and "
+                                          "os.tipo='0' and (os.situacao<>'OK' or os.situacao is null))"),
                        {{QStringLiteral("e"), Sessao.Empresa},
                         {QStringLiteral("c"), Venda.Cliente},
                         {QStringLiteral("d"), Venda.NumeroCapturado}},

@@ -72,7 +72,7 @@ bool CapturaOrdemServico(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, const 
                          QStringList* Recusados = nullptr, const QString& ColunaPreco = QString());
 // After a service order brought items: the receivables of the session's company
 // and the client whose document begins with the order's number are removed (the
-// sale's payment writes them again).
+// sale's payment writes them again), while the order is still open.
 void AposCapturaOrdemServico(const SessaoCaixa& Sessao, const TVendaEmCurso& Venda);
 
 // ---- Quotations ------------------------------------------------------------

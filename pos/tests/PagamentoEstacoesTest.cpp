@@ -17,6 +17,7 @@
 #include "platform/KvDialogo.h"
 #include "pos/CxArq.h"
 #include "pos/CxCaixaCapturaOsRegras.h"
+#include "pos/CxCaixaRegras.h"
 #include "pos/CxCapturaProducaoRegras.h"
 #include "pos/CxGeralPagamentoLancamento.h"
 #include "pos/tests/PagamentoTeste.h"
@@ -173,6 +174,8 @@ TEST_F(OrdemEstacoesTest, OrdemCapturadaEmDoisCaixasEPagaSoUmaVez) {
   EXPECT_EQ(valor("select situacao from os"), "OK");
   const QStringList pago = dinheiro();
   EXPECT_EQ(pago, (QStringList{"caixa OS-00000007/b1-F01 20", "recpag OS-00000007/b1-F01 20"}));
+  // What follows "a0"'s capture, late: the receivables of the paid order stay.
+  AposCapturaOrdemServico(sa, va);
   EXPECT_EQ(recusado(va, pagamentoNa(sa, va, CapturaVenda::OrdemServico, QString(), 20)),
             "Ana, a ordem [OS-00000007/b1] já foi paga em outro caixa; este pagamento não foi gravado. Exclua os itens "
             "da ordem !!!");
@@ -420,6 +423,26 @@ TEST_F(PagamentoEstacoesTest, SerialVendidoEmDoisCaixasSoUmaVez) {
   EXPECT_EQ(linhas("select concat(empresa,'|',codigo) from serie order by 1"), (QStringList{"FILIAL|10", "LOJA|20"}));
   EXPECT_EQ(valor("select count(*) from venda"), "1");
   EXPECT_EQ(saldo("10"), "49");
+}
+
+// A till left with a returned item of serial S-1 on it: the serial leaves the
+// stock of that item's product and company only.
+TEST_F(PagamentoEstacoesTest, SaidaComTrocaPendenteTiraSoOSerialDoItem) {
+  p.executa("insert into serie (empresa,codigo,codigobarra,numero) values ('LOJA','10','S-1','DV-1'),"
+            "('LOJA','20','S-1','CP-1'),('FILIAL','10','S-1','CP-1')");
+  ExecutaSql("insert into " + sa.TabelaMaquina("itbalcao") +
+                 " (empresa,codigo,codigofornecedor,descricao,qtde,precovenda,total,tipo,imprimiu) values "
+                 "('LOJA','10','S-1','Produto 10',1,10,10,'D','T')",
+             sa.Local, false);
+  SessaoCaixa s = sa;
+  s.Config.TemSerie = true;
+  TVendaEmCurso v;
+  VisaoEstacoes visao;
+  TCaixaDb db(&visao, v, s);
+  db.AbreItens();
+  EstadoCaixa estado;
+  FecharArquivos(db, estado, false);
+  EXPECT_EQ(linhas("select concat(empresa,'|',codigo) from serie order by 1"), (QStringList{"FILIAL|10", "LOJA|20"}));
 }
 
 }  // namespace
