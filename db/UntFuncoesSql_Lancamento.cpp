@@ -191,16 +191,7 @@ void abreNoLancamento(TZQuery* q, TZConnection* c, const QString& sql) {
 }  // namespace kv::sql
 
 void ExecutaSqlLancamento(const QString& Sql, const ParametrosSql& Parametros, TZConnection* Conexao) {
-  TZConnection* c = conexaoDe(Conexao);
-  ExecutaLancamento(
-      [&] {
-        TZQuery q(c);
-        q.SQL.Add(Sql);
-        kv::sql::ligaParametrosSql(&q, Parametros);
-        kv::sql::falhaInjetada(Sql);
-        q.ExecSQL();
-      },
-      c);
+  ExecutaSqlLancamentoContando(Sql, Parametros, Conexao);
 }
 
 qint64 ExecutaSqlLancamentoContando(const QString& Sql, const ParametrosSql& Parametros, TZConnection* Conexao) {

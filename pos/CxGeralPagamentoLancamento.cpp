@@ -757,6 +757,11 @@ QString balcaoPelaRede(const SessaoCaixa& S) {
 
 bool ehOP(const DadosFinalizacao& d) { return d.Args.NumeroPainel.startsWith(QLatin1String("OP")); }
 bool capturandoOS(const DadosFinalizacao& d) { return d.Args.Captura == CapturaVenda::OrdemServico; }
+// The service order a payment at the till closes: the till's document, else
+// the number captured.
+QString ordemServicoPaga(const TVendaEmCurso& venda, const DadosFinalizacao& d) {
+  return PrimeiroPreenchido(d.Args.NumeroDocumento, venda.NumeroCapturado).trimmed();
+}
 
 // What the payment checked before its posting, made again at the posting's
 // start on the rows locked first, before any other read (the captured order,
@@ -765,7 +770,7 @@ bool capturandoOS(const DadosFinalizacao& d) { return d.Args.Captura == CapturaV
 void confereAntesDaVenda(const TVendaEmCurso& venda, const DadosFinalizacao& d) {
   const SessaoCaixa& S = d.Args.Sessao;
   const bool os = capturandoOS(d) && !ehOP(d);
-  const QString ordem = os ? d.Args.NumeroDocumento : d.Args.NumeroPainel.trimmed();
+  const QString ordem = os ? ordemServicoPaga(venda, d) : d.Args.NumeroPainel.trimmed();
   std::optional<OrdemTravada> travada;
   if (os) travada = TravaOrdemServico(S, ordem);
   else if (ehOP(d)) travada = TravaOrdemProducao(S, ordem);
@@ -949,7 +954,7 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
     // The raw materials of the items sold (the sale found by its number, and only
     // when some product has raw materials at all).
     if (!ehOP(d) && materiaPrima) BaixaMateriaPrima(S, QStringLiteral("venda"), QString(), QString(), S.Empresa, numero);
-    if (capturandoOS(d) && !ehOP(d)) FechaOrdemServicoPaga(S, numero);
+    if (capturandoOS(d) && !ehOP(d)) FechaOrdemServicoPaga(S, ordemServicoPaga(venda, d));
     const bool liquido = !d.Detalhado && lancarCaixa(venda, d, numero, QStringLiteral("PRODUTO"), devido,
                                                      d.Valores.Desconto, credito, agora);
     if (!liquido) lancarTroco(d, numero, agora);

@@ -5,16 +5,12 @@
 // in any of these postings leaving none of its rows.
 #include <gtest/gtest.h>
 
-#include <QThread>
-#include <atomic>
-
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "pos/CxArq.h"
 #include "pos/CxCaixaCapturaRegras.h"
 #include "pos/tests/BalcaoPreviaTeste.h"
 #include "pos/tests/ConflitoEmCadaComandoTeste.h"
 #include "pos/tests/ProgramaAoContrario.h"
-#include "platform/KvBancoConexao.h"
 #include "products/tests/CaixaProdutoTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 
@@ -168,22 +164,11 @@ TEST_F(BalcaoLancamentoTest, EnvelopeDeDuasNotasVaiSoComUma) {
   previa.Observacoes = QStringLiteral("78");
   p.executa("insert into envelope (numero,usado) values ('78','N')");
   DuasEstacoes e(p.amb);
-  std::atomic<bool> marcou{false};
-  QThread* outra = QThread::create([&] {
-    TZConnection* c = e.B.Rede.get();
-    c->StartTransaction();
-    c->ExecuteDirect("update envelope set usado='S',numeroorcamento='OR-00000009/12' where numero='78' and "
-                     "(usado<>'S' or usado is null)");
-    marcou = true;
-    QThread::msleep(700);
-    c->Commit();
-  });
-  outra->start();
-  while (!marcou) QThread::msleep(5);
+  DesfechoBalcao d;
   p.roteiro.responde("SIM");  // send these items?
-  const DesfechoBalcao d = EnviaNotaBalcao(venda, previa, config);
-  outra->wait();
-  delete outra;
+  e.B.duranteTransacao({"update envelope set usado='S',numeroorcamento='OR-00000009/12' where numero='78' and "
+                        "(usado<>'S' or usado is null)"},
+                       [&] { d = EnviaNotaBalcao(venda, previa, config); });
   EXPECT_FALSE(d.Gravado);
   EXPECT_EQ(d.Foco, CampoBalcao::PreviaObserva);
   EXPECT_EQ(textos().last(), "Ana, o envelope [78] já foi utilizado em outra nota; esta nota não foi enviada. Informe "

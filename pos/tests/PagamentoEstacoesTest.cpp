@@ -6,13 +6,10 @@
 // payment is written.
 #include <gtest/gtest.h>
 
-#include <QThread>
-#include <atomic>
 #include <memory>
 
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "db/UntFuncoesSql_Lancamento.h"
-#include "platform/KvBancoConexao.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvDialogo.h"
 #include "pos/CxArq.h"
@@ -93,19 +90,6 @@ protected:
     }
     ADD_FAILURE() << "o pagamento de " << d.Args.Sessao.Maquina.toStdString() << " foi gravado";
     return {};
-  }
-  // A product on the workstation's till.
-  void vendeNa(const SessaoCaixa& S, const QString& codigo, double qtde) {
-    DadosItemLocal d;
-    d.Origem = QStringLiteral("caixa");
-    d.Tipo = QStringLiteral("item");
-    d.Qtde = qtde;
-    d.Codigo = codigo;
-    d.Empresa = QStringLiteral("LOJA");
-    d.TipoLinha = QStringLiteral("C");
-    QString motivo;
-    IncluiItemLocal(S, QStringLiteral("1"), d, motivo);
-    ASSERT_EQ(motivo, QString());
   }
   QStringList itensNa(const SessaoCaixa& S) const {
     QStringList l;
@@ -278,26 +262,15 @@ TEST_F(PagamentoEstacoesTest, BonusGastoEmDoisCaixasSoUmaVez) {
             "('Pedro',30,0,'2026-12-01')");
   SessaoCaixa a = noPrograma(sa);
   a.Config.formapagamentofidelidade = QStringLiteral("FIDELIDADE");
-  vendeNa(a, "10", 3);
+  vende(a, "10", 3);
   TVendaEmCurso va;
   va.Cliente = QStringLiteral("Pedro");
   DadosFinalizacao da = pagamentoNa(a, va, CapturaVenda::Nenhuma, QString(), 0, 30, QStringLiteral("FIDELIDADE"));
   ASSERT_EQ(SaldoBonusFidelidade("Pedro"), 30);  // what "a0"'s payment checked
-  std::atomic<bool> gastou{false};
-  QThread* outro = QThread::create([&] {
-    TZConnection* c = estacoes->B.Rede.get();
-    c->StartTransaction();
-    c->ExecuteDirect("update clientefidelidade set valorutilizado=valorutilizado+30,numeroutilizado='VN-00000001/12' "
-                     "where fantasia='Pedro'");
-    gastou = true;
-    QThread::msleep(700);
-    c->Commit();
-  });
-  outro->start();
-  while (!gastou) QThread::msleep(5);
-  const QString recusa = recusado(va, da);
-  outro->wait();
-  delete outro;
+  QString recusa;
+  estacoes->B.duranteTransacao({"update clientefidelidade set valorutilizado=valorutilizado+30,"
+                                "numeroutilizado='VN-00000001/12' where fantasia='Pedro'"},
+                               [&] { recusa = recusado(va, da); });
   EXPECT_EQ(recusa, "Ana, o saldo do bônus do cliente [ Pedro ] mudou: restam [ 0,00 ] para os [ 30,00 ] deste "
                     "pagamento, que não foi gravado. Verifique !!!");
   EXPECT_EQ(valor("select concat(cast(valorutilizado as double),'|',numeroutilizado) from clientefidelidade"),
@@ -327,7 +300,7 @@ protected:
   // 600,00 on the customer's credit at the workstation, checked as the
   // completion checks it (within the 1000,00 then).
   DadosFinalizacao seiscentos(const SessaoCaixa& S, TVendaEmCurso& v) {
-    vendeNa(S, "30", 6);
+    vende(S, "30", 6);
     v.Cliente = QStringLiteral("Pedro");
     DadosFinalizacao d = pagamentoNa(S, v, CapturaVenda::Nenhuma, QString(), 0, 600, QStringLiteral("CREDIARIO"));
     EXPECT_FALSE(LiberaCredito(d.Valores, 2, 600, d.Args, v.Cliente).Recusou());
@@ -370,22 +343,12 @@ TEST_F(CreditoEstacoesTest, LancamentoEsperaOOutroCaixaEVeOQueEleGravou) {
   const SessaoCaixa a = noPrograma(sa);
   TVendaEmCurso va;
   DadosFinalizacao da = seiscentos(a, va);
-  std::atomic<bool> travou{false};
-  QThread* outro = QThread::create([&] {
-    TZConnection* c = estacoes->B.Rede.get();
-    c->StartTransaction();
-    c->ExecuteDirect("select recno from cliente where fantasia='Pedro' for update");
-    c->ExecuteDirect("insert into recpag (documento,empresa,cliente,tipo,formapagamento,datavencimento,valorprevisto) "
-                     "values ('VN-00000001/12-F01','LOJA','Pedro','2','CREDIARIO','2027-01-13',600)");
-    travou = true;
-    QThread::msleep(700);
-    c->Commit();
-  });
-  outro->start();
-  while (!travou) QThread::msleep(5);
-  const QString recusa = recusado(va, da);
-  outro->wait();
-  delete outro;
+  QString recusa;
+  estacoes->B.duranteTransacao(
+      {"select recno from cliente where fantasia='Pedro' for update",
+       "insert into recpag (documento,empresa,cliente,tipo,formapagamento,datavencimento,valorprevisto) values "
+       "('VN-00000001/12-F01','LOJA','Pedro','2','CREDIARIO','2027-01-13',600)"},
+      [&] { recusa = recusado(va, da); });
   EXPECT_TRUE(recusa.contains("mudou para [400,00]")) << recusa.toStdString();
   EXPECT_EQ(recebiveis(), "1|600");
   EXPECT_EQ(valor("select count(*) from venda"), "0");
@@ -403,7 +366,7 @@ TEST_F(PagamentoEstacoesTest, SerialVendidoEmDoisCaixasSoUmaVez) {
   QList<DadosFinalizacao> pagamentos;
   QList<TVendaEmCurso> vendas(2);
   for (const SessaoCaixa* s : {&b, &a}) {
-    vendeNa(*s, "10", 1);
+    vende(*s, "10", 1);
     const QString registro =
         PegaValorSql("select max(recno) from " + s->TabelaMaquina("itbalcao"), s->Local);
     ExecutaSql("delete from tempserial" + s->Maquina, s->Tmp, false);
