@@ -968,8 +968,10 @@ TEST_F(PagamentoTest, OrdemDeServicoPagaNoCaixaFechaAOrdemSemVenda) {
   produto("10", 5);
   vende("10", 1);  // 10,00
   DadosFinalizacao d = pagamento(10);
+  // The alerts of this payment (the shop database's preparation may come before).
+  const qsizetype preparo = p.roteiro.alertas().size();
   ASSERT_TRUE(FinalizarPagamento(venda, d));
-  EXPECT_EQ(p.roteiro.alertas().mid(0, 3), (QStringList{"Efetivando venda...", "Gerando financeiro...", ""}));
+  EXPECT_EQ(p.roteiro.alertas().mid(preparo, 3), (QStringList{"Efetivando venda...", "Gerando financeiro...", ""}));
   const QString ultima = "select ultimavenda from " + sessao.TabelaConfig;
   EXPECT_EQ(valor(ultima), "VN-00000001/a0");
   for (const char* t : {"venda", "vendadet", "caixa", "recpag"}) p.executa(QStringLiteral("delete from ") + t);
