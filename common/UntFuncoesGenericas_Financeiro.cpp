@@ -140,11 +140,11 @@ std::optional<double> gastaBonusFidelidade(TZConnection* Rede, const QString& Cl
         for (const Bonus& r : bonus) {
           if (resta <= 0.00001) break;
           const double usado = qMin(r.Resto, resta);
-          ExecutaSqlLancamento(QStringLiteral("update ") + Tabela +
-                                   QStringLiteral(" set valorfidelidade=ifnull(valorfidelidade,0)+:u where numero=:n "
-                                                  "and empresa=:e"),
-                               {{QStringLiteral("u"), usado}, {QStringLiteral("n"), Numero}, {QStringLiteral("e"), Empresa}},
-                               Rede);
+          ExecutaSqlLancamento(
+              QStringLiteral("update ") + Tabela +
+                  QStringLiteral(" set valorfidelidade=ifnull(valorfidelidade,0)+:u where numero=:n "
+                                 "and empresa=:e"),
+              {{QStringLiteral("u"), usado}, {QStringLiteral("n"), Numero}, {QStringLiteral("e"), Empresa}}, Rede);
           if (ExecutaSqlLancamentoContando(
                   QStringLiteral("update clientefidelidade set valorutilizado=valorutilizado+:u,numeroutilizado=:n,"
                                  "dataconverssao=:d where recno=:r and valorutilizado+:u<=valorbonus+0.00001"),
@@ -162,8 +162,8 @@ std::optional<double> gastaBonusFidelidade(TZConnection* Rede, const QString& Cl
 }
 
 QString textoBonusMudou(const QString& Usuario, const QString& Cliente, double Saldo, double Valor) {
-  return Usuario + QStringLiteral(", o saldo do bônus do cliente [ ") + Cliente + QStringLiteral(" ] mudou: restam [ ") +
-         duasCasas(Saldo) + QStringLiteral(" ] para os [ ") + duasCasas(Valor) +
+  return Usuario + QStringLiteral(", o saldo do bônus do cliente [ ") + Cliente +
+         QStringLiteral(" ] mudou: restam [ ") + duasCasas(Saldo) + QStringLiteral(" ] para os [ ") + duasCasas(Valor) +
          QStringLiteral(" ] deste pagamento, que não foi gravado. Verifique !!!");
 }
 
@@ -186,9 +186,7 @@ bool UtilizaBonusFidelidade(const QString& Forma, const QString& Cliente, const 
   if (const std::optional<double> falta =
           gastaBonusFidelidade(&KvDb->Rede, cliente, Numero, Empresa, Tabela.trimmed(), Valor)) {
     const QString texto = textoBonusMudou(ApelidoLogado, cliente, *falta, Valor);
-    AposLancamento([texto] {
-      MostraMensagem(texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
-    });
+    AposLancamento([texto] { MostraMensagem(texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0); });
     return false;
   }
   return true;

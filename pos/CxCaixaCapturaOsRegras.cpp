@@ -2,18 +2,18 @@
 
 #include "app/core/FrmVariaveis_Venda.h"
 #include "app/core/SessaoCaixa.h"
+#include "common/core/EntradasDoDocumento.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/GradeMovimentoLinha.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
 #include "pos/CxCaixaCapturaComum.h"
 #include "pos/CxCaixaImpComum.h"
 #include "pos/CxOrdemCapturadaRegras.h"
 #include "stock/UntFuncoesEstoque.h"
-#include "common/core/EntradasDoDocumento.h"
-#include "db/UntFuncoesSql_Lancamento.h"
 
 namespace {
 
@@ -348,11 +348,10 @@ bool CapturaOrcamento(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, const Doc
       if (recibo::Txt(itens, QStringLiteral("tipo")) != u"R") {
         DadosItemLocal d = itemDe(itens);
         d.Origem = Origem;
-        d.Total = TotalItemOrcamento(recibo::Num(itens, QStringLiteral("precovenda")),
-                                     recibo::Num(itens, QStringLiteral("precounitario")),
-                                     recibo::Num(itens, QStringLiteral("metroquadrado")), d.Qtde,
-                                     recibo::Num(itens, QStringLiteral("vldesconto")),
-                                     recibo::Num(itens, QStringLiteral("vlacrescimo")));
+        d.Total = TotalItemOrcamento(
+            recibo::Num(itens, QStringLiteral("precovenda")), recibo::Num(itens, QStringLiteral("precounitario")),
+            recibo::Num(itens, QStringLiteral("metroquadrado")), d.Qtde,
+            recibo::Num(itens, QStringLiteral("vldesconto")), recibo::Num(itens, QStringLiteral("vlacrescimo")));
         d.TipoProduto = QStringLiteral("P");
         QString motivo;
         IncluiItemLocal(Sessao, ColunaPreco, d, motivo);
@@ -384,9 +383,8 @@ bool CapturaOrcamento(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, const Doc
                                  cabecalhoOr);
           bool inteiro = !trava.IsEmpty();
           for (const qint64 recno : levados)
-            inteiro = inteiro && ExecutaSqlLancamentoContando(
-                                     QStringLiteral("delete from osdet where recno=:r"),
-                                     {{QStringLiteral("r"), recno}}, Sessao.Rede) == 1;
+            inteiro = inteiro && ExecutaSqlLancamentoContando(QStringLiteral("delete from osdet where recno=:r"),
+                                                              {{QStringLiteral("r"), recno}}, Sessao.Rede) == 1;
           if (inteiro && !algumRecusado)
             inteiro = ExecutaSqlLancamentoContando(QStringLiteral("delete from os where recno=:r"), cabecalhoOr,
                                                    Sessao.Rede) == 1;

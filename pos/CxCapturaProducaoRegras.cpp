@@ -4,6 +4,7 @@
 
 #include "app/core/FrmVariaveis_Venda.h"
 #include "app/core/SessaoCaixa.h"
+#include "common/core/EntradasDoDocumento.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
@@ -14,7 +15,6 @@
 #include "pos/CxCaixaCapturaComum.h"
 #include "pos/CxCaixaImpComum.h"
 #include "pos/CxOrdemCapturadaRegras.h"
-#include "common/core/EntradasDoDocumento.h"
 
 namespace {
 

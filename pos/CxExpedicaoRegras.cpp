@@ -538,7 +538,9 @@ bool EfetivaSeriaisExpedicao(const ItemExpedicao& Item) {
         if (!s.Numero.startsWith(QLatin1String("DV"))) {
           if (ExecutaSqlLancamentoContando(
                   QStringLiteral("delete from serie where codigo=:c and codigobarra=:s and empresa=:e"),
-                  {{QStringLiteral("e"), s.Empresa}, {QStringLiteral("c"), s.Codigo}, {QStringLiteral("s"), s.Codigo_barra}}) == 0)
+                  {{QStringLiteral("e"), s.Empresa},
+                   {QStringLiteral("c"), s.Codigo},
+                   {QStringLiteral("s"), s.Codigo_barra}}) == 0)
             throw ERecusaLancamento(TextoExpedicao(15, s.Codigo, s.Codigo_barra));
           ExecutaSqlLancamento(
               QStringLiteral("insert into serievn (Numero,Empresa,codigo,codigobarra) values (:n,:e,:c,:s)"), p);

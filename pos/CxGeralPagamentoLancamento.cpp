@@ -19,15 +19,15 @@
 #include "db/GenericoDb_Apoio.h"
 #include "db/GradeMovimentoLinha.h"
 #include "db/KvConnect.h"
-#include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesGenericas_Contador.h"
+#include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoFormato.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
+#include "pos/CxCaixaCapturaRegras.h"
 #include "pos/CxCaixaImp.h"
 #include "pos/CxCaixaImpComum.h"
-#include "pos/CxCaixaCapturaRegras.h"
 #include "pos/CxGeral.h"
 #include "pos/CxOrdemCapturadaRegras.h"
 #include "pos/EntradasFarmaciaOtica.h"
@@ -585,7 +585,8 @@ void gravaDetalhe(const DadosFinalizacao& d, const Leitura& w, const QString& nu
       // The serial leaves the stock with this sale only: one another till sold
       // meanwhile is no longer there, and the sale is refused.
       if (ExecutaSqlLancamentoContando(
-              QStringLiteral("delete from serie where codigo=:c and codigobarra=:s and empresa=:e"), serial, S.Rede) == 0)
+              QStringLiteral("delete from serie where codigo=:c and codigobarra=:s and empresa=:e"), serial, S.Rede) ==
+          0)
         throw ERecusaLancamento(S.Apelido() + QStringLiteral(", o serial [") + s["codigofornecedor"] +
                                 QStringLiteral("] do produto [") + s["codigo"] +
                                 QStringLiteral("] não está mais no estoque (vendido em outro caixa?); esta venda não "

@@ -448,8 +448,8 @@ RecusaPagamento LiberaCredito(ValoresPagamento& v, int Indice, Currency Valor, c
                  (percentual > 0 ? QStringLiteral("] !!! será necessário entrar com Senha de Liberação !!!")
                                  : QStringLiteral("] !!! será ncessário entrar com Senha de Liberação !!!"))),
       titulo, QStringLiteral("OK"), 0, clRed, 0, 0);
-  if (!LiberacaoSupervisor(S, QStringLiteral("Libera Limite Estourado"), QStringLiteral("caixaliberalimite"),
-                           QString(), 1, clRed, 0,
+  if (!LiberacaoSupervisor(S, QStringLiteral("Libera Limite Estourado"), QStringLiteral("caixaliberalimite"), QString(),
+                           1, clRed, 0,
                            QStringLiteral("Liberação de Limite estourado para Cliente ") + a.Cliente +
                                (percentual > 0 ? QStringLiteral(", valor total das cmpras :")
                                                : QStringLiteral(", Valor Total das Compras :")) +
@@ -478,9 +478,9 @@ QString ConfereCreditoNoLancamento(const ValoresPagamento& v, const ArgumentosPa
     const ExcessoCredito excesso = excessoCredito(credito, v, k, v.Pagamento[k], a);
     if (excesso == ExcessoCredito::AlemDaTolerancia) return textoAlemDaTolerancia(a, v.Pagamento[k]);
     if (excesso == ExcessoCredito::Liberavel && !v.CreditoLiberado[k])
-      return msg(S, QStringLiteral(", o crédito disponível do cliente [") + a.Cliente + QStringLiteral("] mudou para [") +
-                        TextoDinheiro(credito.Disponivel.value_or(Currency())) + QStringLiteral("]: o Pagamento [") +
-                        TextoDinheiro(v.Pagamento[k]) +
+      return msg(S, QStringLiteral(", o crédito disponível do cliente [") + a.Cliente +
+                        QStringLiteral("] mudou para [") + TextoDinheiro(credito.Disponivel.value_or(Currency())) +
+                        QStringLiteral("]: o Pagamento [") + TextoDinheiro(v.Pagamento[k]) +
                         QStringLiteral("] estoura o Limite de crédito e esta venda não foi gravada. Conclua o "
                                        "pagamento de novo para pedir a Senha de Liberação !!!"));
   }

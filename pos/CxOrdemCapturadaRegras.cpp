@@ -19,12 +19,14 @@ constexpr TabelasOrdem kOrdemServico{"os", "0", "osdet"};
 constexpr TabelasOrdem kOrdemProducao{"producao", "Z", "produtos"};
 
 ParametrosSql chaveOrdemCapturada(const QString& Empresa, const QString& Numero, const TabelasOrdem& T) {
-  return {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}, {QStringLiteral("t"), QString::fromLatin1(T.Tipo)}};
+  return {{QStringLiteral("e"), Empresa},
+          {QStringLiteral("n"), Numero},
+          {QStringLiteral("t"), QString::fromLatin1(T.Tipo)}};
 }
 
 // The header's total and state; Trava locks the row (inside a posting).
-OrdemTravada leOrdemCapturada(TZConnection* Rede, const QString& Empresa, const QString& Numero,
-                              const TabelasOrdem& T, bool Trava) {
+OrdemTravada leOrdemCapturada(TZConnection* Rede, const QString& Empresa, const QString& Numero, const TabelasOrdem& T,
+                              bool Trava) {
   TZQuery z(Rede);
   const bool comSituacao = QLatin1String(T.Cabecalho) == QLatin1String("os");
   AbreConsultaParametros(&z, Rede,
@@ -45,8 +47,8 @@ OrdemTravada leOrdemCapturada(TZConnection* Rede, const QString& Empresa, const 
 // The order as one text: the header's total and its items' count, total and
 // quantity. Inside a posting the items are read under a shared lock, so an
 // item the office is adding waits for the payment, or the payment for it.
-QString versaoOrdemCapturada(TZConnection* Rede, const QString& Empresa, const QString& Numero,
-                             const TabelasOrdem& T, const OrdemTravada& Cabecalho, bool Trava) {
+QString versaoOrdemCapturada(TZConnection* Rede, const QString& Empresa, const QString& Numero, const TabelasOrdem& T,
+                             const OrdemTravada& Cabecalho, bool Trava) {
   if (!Cabecalho.Existe) return {};
   TZQuery z(Rede);
   AbreConsultaParametros(&z, Rede,

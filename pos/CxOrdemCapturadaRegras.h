@@ -41,4 +41,3 @@ void ConfereOrdemProducaoPaga(const SessaoCaixa& S, const TVendaEmCurso& Venda, 
 // The service order closed by its payment: only an order still open is closed,
 // and ERecusaLancamento tells when another till closed it first.
 void FechaOrdemServicoPaga(const SessaoCaixa& S, const QString& Numero);
-

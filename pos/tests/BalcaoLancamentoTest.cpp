@@ -171,8 +171,9 @@ TEST_F(BalcaoLancamentoTest, EnvelopeDeDuasNotasVaiSoComUma) {
                        [&] { d = EnviaNotaBalcao(venda, previa, config); });
   EXPECT_FALSE(d.Gravado);
   EXPECT_EQ(d.Foco, CampoBalcao::PreviaObserva);
-  EXPECT_EQ(textos().last(), "Ana, o envelope [78] já foi utilizado em outra nota; esta nota não foi enviada. Informe "
-                             "outro envelope !!!");
+  EXPECT_EQ(textos().last(),
+            "Ana, o envelope [78] já foi utilizado em outra nota; esta nota não foi enviada. Informe "
+            "outro envelope !!!");
   EXPECT_EQ(valor("select concat(usado,'|',numeroorcamento) from envelope"), "S|OR-00000009/12");
   EXPECT_EQ(contagens({"transito", "ittrans"}), (QStringList{"transito=0", "ittrans=0"}));
 }

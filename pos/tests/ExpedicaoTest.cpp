@@ -202,10 +202,12 @@ TEST_F(Expedicao, SerialVendidoEmOutraEstacaoRecusaAEfetivacao) {
   p_.executa(
       "insert into vendadet (empresa,numero,codigo,descricao,detalhada,unidade,qtde,precovenda,total,tipo) values "
       "('LOJA','VN-00000042/24','00005','Furadeira','','UN',2,300,600,'1')");
-  p_.executa("insert into seriecp (numero,empresa,codigo,codigobarra) values ('CP-1','LOJA','00005','S1'),"
-             "('CP-1','LOJA','00005','S3')");
-  p_.executa("insert into serie (empresa,codigobarra,codigo,numero) values ('LOJA','S1','00005','CP-1'),"
-             "('LOJA','S3','00005','CP-1'),('FILIAL','S1','00005','CP-9')");
+  p_.executa(
+      "insert into seriecp (numero,empresa,codigo,codigobarra) values ('CP-1','LOJA','00005','S1'),"
+      "('CP-1','LOJA','00005','S3')");
+  p_.executa(
+      "insert into serie (empresa,codigobarra,codigo,numero) values ('LOJA','S1','00005','CP-1'),"
+      "('LOJA','S3','00005','CP-1'),('FILIAL','S1','00005','CP-9')");
   exp.Config = LeConfiguracaoExpedicao();
   captura();
   const ItemExpedicao furadeira = LeItemExpedicao(linha("00005"));

@@ -40,8 +40,7 @@ protected:
     for (const SessaoCaixa* s : {&sa, &sb}) {
       ExecutaSql("delete from " + s->TabelaMaquina("itbalcao"), s->Local, false);
       ExecutaSql("delete from " + s->TabelaMaquina("cfbalcao"), s->Local, false);
-      ExecutaSql("insert into " + s->TabelaMaquina("cfbalcao") + " (cliente,vendedor) values ('','')", s->Local,
-                 false);
+      ExecutaSql("insert into " + s->TabelaMaquina("cfbalcao") + " (cliente,vendedor) values ('','')", s->Local, false);
     }
   }
   void TearDown() override {
@@ -94,15 +93,16 @@ protected:
   QStringList itensNa(const SessaoCaixa& S) const {
     QStringList l;
     TZQuery z(S.Local);
-    AbreConsulta(&z, S.Local, "select codigo,concat(cast(qtde as double)) from " + S.TabelaMaquina("itbalcao") +
-                                  " order by recno");
+    AbreConsulta(&z, S.Local,
+                 "select codigo,concat(cast(qtde as double)) from " + S.TabelaMaquina("itbalcao") + " order by recno");
     for (z.First(); !z.Eof(); z.Next()) l << z.Fields(0)->AsString() + u'|' + z.Fields(1)->AsString();
     return l;
   }
   // The till movements and receivables, document and amount, in their order.
   QStringList dinheiro() const {
-    return linhas("select concat('caixa ',documento,' ',cast(valor as double)) from caixa union all select "
-                  "concat('recpag ',documento,' ',cast(valorprevisto as double)) from recpag order by 1");
+    return linhas(
+        "select concat('caixa ',documento,' ',cast(valor as double)) from caixa union all select "
+        "concat('recpag ',documento,' ',cast(valorprevisto as double)) from recpag order by 1");
   }
 
   std::unique_ptr<DuasEstacoes> estacoes;
@@ -115,14 +115,18 @@ class OrdemEstacoesTest : public PagamentoEstacoesTest {
 protected:
   void SetUp() override {
     PagamentoEstacoesTest::SetUp();
-    p.executa("insert into os (Empresa,Numero,Maquina,Cliente,Vendedor,Data,Tipo,Total,descontototal,tiposervico) "
-              "values ('LOJA','OS-00000007/b1','b1','Maria','Bia','2026-12-10','0',20,0,'1')");
-    p.executa("insert into osdet (Empresa,Numero,Maquina,Codigo,Descricao,Qtde,PrecoVenda,Total,Tipo) values "
-              "('LOJA','OS-00000007/b1','b1','10','Produto 10',2,10,20,'C')");
-    p.executa("insert into producao (empresa,numero,tipo,cliente,vendedor,data,total,descontototal) values "
-              "('LOJA','OP-00000012/26','Z','Fábrica','Bia','2026-12-01',30,0)");
-    p.executa("insert into produtos (empresa,numero,codigo,descricao,qtde,precovenda,total) values "
-              "('LOJA','OP-00000012/26','20','Produto 20',3,10,30)");
+    p.executa(
+        "insert into os (Empresa,Numero,Maquina,Cliente,Vendedor,Data,Tipo,Total,descontototal,tiposervico) "
+        "values ('LOJA','OS-00000007/b1','b1','Maria','Bia','2026-12-10','0',20,0,'1')");
+    p.executa(
+        "insert into osdet (Empresa,Numero,Maquina,Codigo,Descricao,Qtde,PrecoVenda,Total,Tipo) values "
+        "('LOJA','OS-00000007/b1','b1','10','Produto 10',2,10,20,'C')");
+    p.executa(
+        "insert into producao (empresa,numero,tipo,cliente,vendedor,data,total,descontototal) values "
+        "('LOJA','OP-00000012/26','Z','Fábrica','Bia','2026-12-01',30,0)");
+    p.executa(
+        "insert into produtos (empresa,numero,codigo,descricao,qtde,precovenda,total) values "
+        "('LOJA','OP-00000012/26','20','Produto 20',3,10,30)");
   }
   // The service order captured at the workstation, as its window captures it.
   TVendaEmCurso capturaOs(const SessaoCaixa& S) {
@@ -196,8 +200,9 @@ TEST_F(OrdemEstacoesTest, OrdemDeProducaoCapturadaEmDoisCaixasEPagaSoUmaVez) {
 // and captured again it is paid for what it holds now.
 TEST_F(OrdemEstacoesTest, OrdemAlteradaDepoisDaCapturaRecusaOValorLido) {
   TVendaEmCurso va = capturaOs(sa);
-  estacoes->B.executa("insert into osdet (Empresa,Numero,Maquina,Codigo,Descricao,Qtde,PrecoVenda,Total,Tipo) values "
-                      "('LOJA','OS-00000007/b1','b1','20','Produto 20',1,4,4,'C')");
+  estacoes->B.executa(
+      "insert into osdet (Empresa,Numero,Maquina,Codigo,Descricao,Qtde,PrecoVenda,Total,Tipo) values "
+      "('LOJA','OS-00000007/b1','b1','20','Produto 20',1,4,4,'C')");
   estacoes->B.executa("update os set total=24 where numero='OS-00000007/b1'");
   EXPECT_EQ(recusado(va, pagamentoNa(sa, va, CapturaVenda::OrdemServico, QString(), 20)),
             "Ana, a ordem [OS-00000007/b1] foi alterada depois de capturada: o seu valor agora é de [24,00]; este "
@@ -217,11 +222,13 @@ TEST_F(OrdemEstacoesTest, OrdemAlteradaDepoisDaCapturaRecusaOValorLido) {
 // its item not registered): only "12" holds its items; "a0"'s till is left as
 // it was and told. The item no till could take stays with the quotation.
 TEST_F(PagamentoEstacoesTest, OrcamentoCapturadoEmDoisCaixasVaiParaUmSo) {
-  p.executa("insert into os (Empresa,Numero,Maquina,Cliente,Vendedor,Data,Tipo,Total,descontototal,tiposervico) "
-            "values ('LOJA','OR-00000003/b1','b1','João','Bia','2026-12-10','3',25,0,'1')");
-  p.executa("insert into osdet (Empresa,Numero,Maquina,Codigo,Descricao,Qtde,PrecoVenda,Total,Tipo) values "
-            "('LOJA','OR-00000003/b1','b1','99','Produto 99',1,5,5,'C'),"
-            "('LOJA','OR-00000003/b1','b1','10','Produto 10',2,10,20,'C')");
+  p.executa(
+      "insert into os (Empresa,Numero,Maquina,Cliente,Vendedor,Data,Tipo,Total,descontototal,tiposervico) "
+      "values ('LOJA','OR-00000003/b1','b1','João','Bia','2026-12-10','3',25,0,'1')");
+  p.executa(
+      "insert into osdet (Empresa,Numero,Maquina,Codigo,Descricao,Qtde,PrecoVenda,Total,Tipo) values "
+      "('LOJA','OR-00000003/b1','b1','99','Produto 99',1,5,5,'C'),"
+      "('LOJA','OR-00000003/b1','b1','10','Produto 10',2,10,20,'C')");
   TZQuery lista(sa.Rede);
   AbreConsulta(&lista, sa.Rede, SqlListaOrcamentos("LOJA"));
   const DocumentoOs orcamento = LeDocumentoOs(lista);
@@ -246,8 +253,9 @@ TEST_F(PagamentoEstacoesTest, OrcamentoCapturadoEmDoisCaixasVaiParaUmSo) {
   EXPECT_EQ(itensNa(sa), QStringList());
   EXPECT_EQ(va.NumeroCapturado, QString());
   EXPECT_EQ(va.Cliente, "CONSUMIDOR");
-  EXPECT_EQ(textos().last(), "Ana, o orçamento [OR-00000003/b1] já foi capturado em outro caixa; nenhum item dele foi "
-                             "lançado aqui !!!");
+  EXPECT_EQ(textos().last(),
+            "Ana, o orçamento [OR-00000003/b1] já foi capturado em outro caixa; nenhum item dele foi "
+            "lançado aqui !!!");
   EXPECT_EQ(linhas("select codigo from osdet"), QStringList{"99"});
   EXPECT_EQ(valor("select count(*) from os"), "1");
 }
@@ -258,8 +266,9 @@ TEST_F(PagamentoEstacoesTest, OrcamentoCapturadoEmDoisCaixasVaiParaUmSo) {
 // "a0" waits for it, finds the bonus spent and is refused; 30,00 used of 30,00.
 TEST_F(PagamentoEstacoesTest, BonusGastoEmDoisCaixasSoUmaVez) {
   p.executa("insert into formapag (descricao,usarvenda,ativo,dias,administracao) values ('FIDELIDADE','S','S',0,0)");
-  p.executa("insert into clientefidelidade (fantasia,valorbonus,valorutilizado,dataprocessado) values "
-            "('Pedro',30,0,'2026-12-01')");
+  p.executa(
+      "insert into clientefidelidade (fantasia,valorbonus,valorutilizado,dataprocessado) values "
+      "('Pedro',30,0,'2026-12-01')");
   SessaoCaixa a = noPrograma(sa);
   a.Config.formapagamentofidelidade = QStringLiteral("FIDELIDADE");
   vende(a, "10", 3);
@@ -271,15 +280,17 @@ TEST_F(PagamentoEstacoesTest, BonusGastoEmDoisCaixasSoUmaVez) {
   estacoes->B.duranteTransacao({"update clientefidelidade set valorutilizado=valorutilizado+30,"
                                 "numeroutilizado='VN-00000001/12' where fantasia='Pedro'"},
                                [&] { recusa = recusado(va, da); });
-  EXPECT_EQ(recusa, "Ana, o saldo do bônus do cliente [ Pedro ] mudou: restam [ 0,00 ] para os [ 30,00 ] deste "
-                    "pagamento, que não foi gravado. Verifique !!!");
+  EXPECT_EQ(recusa,
+            "Ana, o saldo do bônus do cliente [ Pedro ] mudou: restam [ 0,00 ] para os [ 30,00 ] deste "
+            "pagamento, que não foi gravado. Verifique !!!");
   EXPECT_EQ(valor("select concat(cast(valorutilizado as double),'|',numeroutilizado) from clientefidelidade"),
             "30|VN-00000001/12");
   EXPECT_EQ(rastro(), (QStringList{"venda=0", "vendadet=0", "caixa=0", "recpag=0", "serievn=0"}));
   EXPECT_EQ(saldo("10"), "50");
   // A new bonus: the same payment spends it, the sale records what it gave.
-  p.executa("insert into clientefidelidade (fantasia,valorbonus,valorutilizado,dataprocessado) values "
-            "('Pedro',45,0,'2026-12-02')");
+  p.executa(
+      "insert into clientefidelidade (fantasia,valorbonus,valorutilizado,dataprocessado) values "
+      "('Pedro',45,0,'2026-12-02')");
   LancaVendaPaga(va, da);
   EXPECT_EQ(linhas("select concat(cast(valorutilizado as double),'|',coalesce(numeroutilizado,'')) from "
                    "clientefidelidade order by recno"),
@@ -307,8 +318,9 @@ protected:
     return d;
   }
   QString recebiveis() const {
-    return valor("select concat(count(*),'|',cast(coalesce(sum(valorprevisto),0) as double)) from recpag where "
-                 "cliente='Pedro' and tipo='2'");
+    return valor(
+        "select concat(count(*),'|',cast(coalesce(sum(valorprevisto),0) as double)) from recpag where "
+        "cliente='Pedro' and tipo='2'");
   }
 };
 
@@ -321,16 +333,16 @@ TEST_F(CreditoEstacoesTest, LimiteConferidoDeNovoNoLancamento) {
   DadosFinalizacao da = seiscentos(a, va), db = seiscentos(b, vb);
   LancaVendaPaga(vb, db);
   ASSERT_EQ(recebiveis(), "1|600");
-  EXPECT_EQ(recusado(va, da), "Ana, o crédito disponível do cliente [Pedro] mudou para [400,00]: o Pagamento "
-                              "[600,00] estoura o Limite de crédito e esta venda não foi gravada. Conclua o pagamento "
-                              "de novo para pedir a Senha de Liberação !!!");
+  EXPECT_EQ(recusado(va, da),
+            "Ana, o crédito disponível do cliente [Pedro] mudou para [400,00]: o Pagamento "
+            "[600,00] estoura o Limite de crédito e esta venda não foi gravada. Conclua o pagamento "
+            "de novo para pedir a Senha de Liberação !!!");
   EXPECT_EQ(recebiveis(), "1|600");
   EXPECT_EQ(valor("select count(*) from venda"), "1");
   EXPECT_EQ(saldo("30"), "994");
   // The completion again: over the credit now, the supervisor releases it.
-  DefineLiberacaoSupervisor([](const QString&, const QString&, const QString&, quint8, int, double, const QString&) {
-    return true;
-  });
+  DefineLiberacaoSupervisor(
+      [](const QString&, const QString&, const QString&, quint8, int, double, const QString&) { return true; });
   EXPECT_FALSE(LiberaCredito(da.Valores, 2, 600, da.Args, va.Cliente).Recusou());
   LancaVendaPaga(va, da);
   EXPECT_EQ(recebiveis(), "2|1200");
@@ -360,15 +372,15 @@ TEST_F(CreditoEstacoesTest, LancamentoEsperaOOutroCaixaEVeOQueEleGravou) {
 // refused with the serial named; one sale carries it, the stock lost one unit.
 TEST_F(PagamentoEstacoesTest, SerialVendidoEmDoisCaixasSoUmaVez) {
   p.executa("insert into seriecp (empresa,codigo,codigobarra,numero) values ('LOJA','10','S-1','CP-1')");
-  p.executa("insert into serie (empresa,codigo,codigobarra,numero) values ('LOJA','10','S-1','CP-1'),"
-            "('LOJA','20','S-1','CP-1'),('FILIAL','10','S-1','CP-1')");
+  p.executa(
+      "insert into serie (empresa,codigo,codigobarra,numero) values ('LOJA','10','S-1','CP-1'),"
+      "('LOJA','20','S-1','CP-1'),('FILIAL','10','S-1','CP-1')");
   const SessaoCaixa a = noPrograma(sa), b = noPrograma(sb);
   QList<DadosFinalizacao> pagamentos;
   QList<TVendaEmCurso> vendas(2);
   for (const SessaoCaixa* s : {&b, &a}) {
     vende(*s, "10", 1);
-    const QString registro =
-        PegaValorSql("select max(recno) from " + s->TabelaMaquina("itbalcao"), s->Local);
+    const QString registro = PegaValorSql("select max(recno) from " + s->TabelaMaquina("itbalcao"), s->Local);
     ExecutaSql("delete from tempserial" + s->Maquina, s->Tmp, false);
     ASSERT_TRUE(ExecutaSql("insert into tempserial" + s->Maquina +
                                " (codigo,codigofornecedor,empresa,registro,lancado) values ('10','S-1','LOJA','" +
@@ -378,9 +390,10 @@ TEST_F(PagamentoEstacoesTest, SerialVendidoEmDoisCaixasSoUmaVez) {
     pagamentos << pagamentoNa(*s, vendas[pagamentos.size()], CapturaVenda::Nenhuma, QString(), 10);
   }
   LancaVendaPaga(vendas[0], pagamentos[0]);
-  EXPECT_EQ(recusado(vendas[1], pagamentos[1]),
-            "Ana, o serial [S-1] do produto [10] não está mais no estoque (vendido em outro caixa?); esta venda não foi "
-            "gravada. Exclua o item e lance outro serial !!!");
+  EXPECT_EQ(
+      recusado(vendas[1], pagamentos[1]),
+      "Ana, o serial [S-1] do produto [10] não está mais no estoque (vendido em outro caixa?); esta venda não foi "
+      "gravada. Exclua o item e lance outro serial !!!");
   EXPECT_EQ(linhas("select concat(numero,'|',codigo,'|',codigobarra) from serievn"),
             QStringList{pagamentos[0].Numero + "|10|S-1"});
   EXPECT_EQ(linhas("select concat(empresa,'|',codigo) from serie order by 1"), (QStringList{"FILIAL|10", "LOJA|20"}));
@@ -391,8 +404,9 @@ TEST_F(PagamentoEstacoesTest, SerialVendidoEmDoisCaixasSoUmaVez) {
 // A till left with a returned item of serial S-1 on it: the serial leaves the
 // stock of that item's product and company only.
 TEST_F(PagamentoEstacoesTest, SaidaComTrocaPendenteTiraSoOSerialDoItem) {
-  p.executa("insert into serie (empresa,codigo,codigobarra,numero) values ('LOJA','10','S-1','DV-1'),"
-            "('LOJA','20','S-1','CP-1'),('FILIAL','10','S-1','CP-1')");
+  p.executa(
+      "insert into serie (empresa,codigo,codigobarra,numero) values ('LOJA','10','S-1','DV-1'),"
+      "('LOJA','20','S-1','CP-1'),('FILIAL','10','S-1','CP-1')");
   ExecutaSql("insert into " + sa.TabelaMaquina("itbalcao") +
                  " (empresa,codigo,codigofornecedor,descricao,qtde,precovenda,total,tipo,imprimiu) values "
                  "('LOJA','10','S-1','Produto 10',1,10,10,'D','T')",

@@ -807,8 +807,9 @@ TEST_F(PagamentoTest, F2RecusadoNoLancamentoDeixaOCabecalhoComODigitado) {
   produto("10", 5);
   vende("10", 3);  // 30,00
   p.executa("insert into formapag (descricao,usarvenda,ativo,dias,administracao) values ('BONUS','S','S',0,0)");
-  p.executa("insert into clientefidelidade (fantasia,valorbonus,valorutilizado,dataprocessado) values "
-            "('CONSUMIDOR',20,0,'2026-12-01')");
+  p.executa(
+      "insert into clientefidelidade (fantasia,valorbonus,valorutilizado,dataprocessado) values "
+      "('CONSUMIDOR',20,0,'2026-12-01')");
   sessao.Config.CaixaForma2 = QStringLiteral("BONUS");
   sessao.Config.formapagamentofidelidade = QStringLiteral("BONUS");
   // The bonus spent at another till as the posting comes to read it.
@@ -835,8 +836,9 @@ TEST_F(PagamentoTest, F2RecusadoNoLancamentoDeixaOCabecalhoComODigitado) {
   EXPECT_TRUE(gasto);
   EXPECT_EQ(r, ResultadoComoPagar::NaoPago);
   ASSERT_FALSE(p.roteiro.textos().isEmpty());
-  EXPECT_EQ(p.roteiro.textos().back(), "Ana, o saldo do bônus do cliente [ CONSUMIDOR ] mudou: restam [ 0,00 ] para "
-                                       "os [ 20,00 ] deste pagamento, que não foi gravado. Verifique !!!");
+  EXPECT_EQ(p.roteiro.textos().back(),
+            "Ana, o saldo do bônus do cliente [ CONSUMIDOR ] mudou: restam [ 0,00 ] para "
+            "os [ 20,00 ] deste pagamento, que não foi gravado. Verifique !!!");
   EXPECT_EQ(rastro(), (QStringList{"venda=0", "vendadet=0", "caixa=0", "recpag=0", "serievn=0"}));
 }
 

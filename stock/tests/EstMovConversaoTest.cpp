@@ -209,11 +209,14 @@ TEST_F(ConversaoTest, CadaLinhaLevaSuaGrade) {
 // only; one another workstation ("12") sold meanwhile refuses the conversion,
 // nothing altered. A supplier code that is no serial of the product is none.
 TEST_F(ConversaoTest, SerialDoItemConvertidoSaiSoDoSeuProduto) {
-  p.executa("insert into seriecp (empresa,codigo,codigobarra,numero) values ('LOJA','A','S-1','CP-1'),"
-            "('LOJA','A','S-2','CP-1')");
-  p.executa("insert into serie (empresa,codigo,codigobarra,numero) values ('LOJA','A','S-1','CP-1'),"
-            "('LOJA','B','S-1','CP-1'),('FILIAL','A','S-1','CP-1'),('LOJA','A','S-2','CP-1')");
-  QString recno = documento("os", "OR-00000001/24", "3", {"A:1:10:codigofornecedor='S-1'", "B:1:10:codigofornecedor='789'"});
+  p.executa(
+      "insert into seriecp (empresa,codigo,codigobarra,numero) values ('LOJA','A','S-1','CP-1'),"
+      "('LOJA','A','S-2','CP-1')");
+  p.executa(
+      "insert into serie (empresa,codigo,codigobarra,numero) values ('LOJA','A','S-1','CP-1'),"
+      "('LOJA','B','S-1','CP-1'),('FILIAL','A','S-1','CP-1'),('LOJA','A','S-2','CP-1')");
+  QString recno =
+      documento("os", "OR-00000001/24", "3", {"A:1:10:codigofornecedor='S-1'", "B:1:10:codigofornecedor='789'"});
   ResultadoConversao r = converte(pedido("os", recno, "Orçamento"), "Orçamento -> Venda");
   ASSERT_TRUE(r.Feita) << p.roteiro.textos().join('|').toStdString();
   EXPECT_EQ(p.linhas("select concat(empresa,'|',codigo,'|',codigobarra) from serie order by 1"),
