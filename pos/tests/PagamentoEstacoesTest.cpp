@@ -216,6 +216,28 @@ TEST_F(OrdemEstacoesTest, OrdemAlteradaDepoisDaCapturaRecusaOValorLido) {
   EXPECT_EQ(valor("select situacao from os"), "OK");
 }
 
+// A captured order paid with the loyalty bonus spends it as a sale does, and
+// the order records what it gave.
+TEST_F(OrdemEstacoesTest, OrdemPagaComBonusGastaOBonus) {
+  p.executa("insert into formapag (descricao,usarvenda,ativo,dias,administracao) values ('FIDELIDADE','S','S',0,0)");
+  p.executa(
+      "insert into clientefidelidade (fantasia,valorbonus,valorutilizado,dataprocessado) values "
+      "('Maria',50,0,'2026-12-01'),('Fábrica',50,0,'2026-12-01')");
+  sa.Config.formapagamentofidelidade = QStringLiteral("FIDELIDADE");
+  TVendaEmCurso vs = capturaOs(sa);
+  DadosFinalizacao ds = pagamentoNa(sa, vs, CapturaVenda::OrdemServico, QString(), 5, 15, QStringLiteral("FIDELIDADE"));
+  LancaVendaPaga(vs, ds);
+  ExecutaSql("delete from " + sa.TabelaMaquina("itbalcao"), sa.Local, false);
+  TVendaEmCurso vp = capturaOp(sa);
+  DadosFinalizacao dp =
+      pagamentoNa(sa, vp, CapturaVenda::OrdemProducao, "OP-00000012/26", 0, 30, QStringLiteral("FIDELIDADE"));
+  LancaVendaPaga(vp, dp);
+  EXPECT_EQ(linhas("select concat(fantasia,'|',cast(valorutilizado as double)) from clientefidelidade order by 1"),
+            (QStringList{"Fábrica|30", "Maria|15"}));
+  EXPECT_EQ(valor("select concat(cast(valorfidelidade as double)) from os"), "15");
+  EXPECT_EQ(valor("select concat(cast(valorfidelidade as double)) from producao"), "30");
+}
+
 // ---- A quotation captured at two tills -------------------------------------
 
 // "12" takes the quotation while "a0" is copying it (at "a0"'s first notice,
