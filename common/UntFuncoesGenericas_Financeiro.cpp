@@ -4,9 +4,12 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/SessaoCaixa.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoErro.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
 
@@ -97,6 +100,75 @@ double SaldoBonusFidelidade(const QString& Cliente) {
       QStringLiteral("rede"));
 }
 
+namespace {
+
+// Spends Valor of the customer's bonus rows, oldest first, on Rede inside a
+// posting: the rows with a remainder are read locked, so another till's
+// spending waits for this one or this one sees it; each row's use is a
+// conditional write, counted. The balance found short: nothing written, the
+// balance given back (none: spent).
+std::optional<double> gastaBonusFidelidade(TZConnection* Rede, const QString& Cliente, const QString& Numero,
+                                           const QString& Empresa, const QString& Tabela, double Valor) {
+  std::optional<double> falta;
+  ExecutaLancamento(
+      [&] {
+        falta.reset();
+        struct Bonus {
+          qint64 Recno;
+          double Resto;
+        };
+        QList<Bonus> bonus;
+        double saldo = 0;
+        {
+          TZQuery b(Rede);
+          AbreConsultaParametros(&b, Rede,
+                                 QStringLiteral("select recno,valorbonus-valorutilizado from clientefidelidade where "
+                                                "fantasia=:c and valorutilizado<valorbonus order by dataprocessado,"
+                                                "recno for update"),
+                                 {{QStringLiteral("c"), Cliente}});
+          for (b.First(); !b.Eof(); b.Next()) {
+            bonus.append({b.Fields(0)->AsLargeInt(), b.Fields(1)->AsFloat()});
+            saldo += bonus.last().Resto;
+          }
+        }
+        if (ArredondaDinheiro(saldo) < ArredondaDinheiro(Valor)) {
+          falta = saldo;
+          return;
+        }
+        const QDate hoje = DateToQDate(AgoraServidor(Rede).Data);  // one spending, one day
+        double resta = Valor;
+        for (const Bonus& r : bonus) {
+          if (resta <= 0.00001) break;
+          const double usado = qMin(r.Resto, resta);
+          ExecutaSqlLancamento(
+              QStringLiteral("update ") + Tabela +
+                  QStringLiteral(" set valorfidelidade=ifnull(valorfidelidade,0)+:u where numero=:n "
+                                 "and empresa=:e"),
+              {{QStringLiteral("u"), usado}, {QStringLiteral("n"), Numero}, {QStringLiteral("e"), Empresa}}, Rede);
+          if (ExecutaSqlLancamentoContando(
+                  QStringLiteral("update clientefidelidade set valorutilizado=valorutilizado+:u,numeroutilizado=:n,"
+                                 "dataconverssao=:d where recno=:r and valorutilizado+:u<=valorbonus+0.00001"),
+                  {{QStringLiteral("u"), usado},
+                   {QStringLiteral("n"), Numero},
+                   {QStringLiteral("d"), hoje},
+                   {QStringLiteral("r"), r.Recno}},
+                  Rede) != 1)
+            throw EDatabaseError(QStringLiteral("o bônus do cliente mudou durante a gravação"));
+          resta -= usado;
+        }
+      },
+      Rede);
+  return falta;
+}
+
+QString textoBonusMudou(const QString& Usuario, const QString& Cliente, double Saldo, double Valor) {
+  return Usuario + QStringLiteral(", o saldo do bônus do cliente [ ") + Cliente +
+         QStringLiteral(" ] mudou: restam [ ") + duasCasas(Saldo) + QStringLiteral(" ] para os [ ") + duasCasas(Valor) +
+         QStringLiteral(" ] deste pagamento, que não foi gravado. Verifique !!!");
+}
+
+}  // namespace
+
 bool UtilizaBonusFidelidade(const QString& Forma, const QString& Cliente, const QString& Numero, const QString& Empresa,
                             const QString& Tabela, double Valor) {
   const QString cliente = Cliente.trimmed();
@@ -111,33 +183,22 @@ bool UtilizaBonusFidelidade(const QString& Forma, const QString& Cliente, const 
                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
     return false;
   }
-  const QString tabela = Tabela.trimmed();
-  const QString hoje = AgoraServidor().DataTexto;  // one spending, one day
-  double falta = Valor;
-  // Each pass reads the oldest row with a remainder again: a row used up leaves
-  // the selection, and the loop ends when none is left.
-  while (falta > 0.00001) {
-    TZQuery b(&KvDb->Rede);
-    AbreConsulta(&b, &KvDb->Rede,
-                 QStringLiteral("select recno,valorbonus,valorutilizado from clientefidelidade where fantasia=") +
-                     q(cliente) +
-                     QStringLiteral(" and valorutilizado<valorbonus order by dataprocessado,recno limit 0,1"));
-    b.First();
-    if (b.Eof()) break;
-    const double resto = b.FieldByName(QStringLiteral("valorbonus"))->AsFloat() -
-                         b.FieldByName(QStringLiteral("valorutilizado"))->AsFloat();
-    const double usado = resto >= falta ? falta : resto;
-    const QString recno = b.FieldByName(QStringLiteral("recno"))->AsString();
-    b.Close();
-    ExecutaSql(QStringLiteral("update ") + tabela + QStringLiteral(" set valorfidelidade=ifnull(valorfidelidade,0)+") +
-               NumeroSql(usado) + QStringLiteral(" where numero=") + q(Numero) + QStringLiteral(" and empresa=") +
-               q(Empresa));
-    ExecutaSql(QStringLiteral("update clientefidelidade set valorutilizado=valorutilizado+") + NumeroSql(usado) +
-               QStringLiteral(",numeroutilizado=") + q(Numero) + QStringLiteral(",dataconverssao=") + DataSql(hoje) +
-               QStringLiteral(" where recno=") + q(recno));
-    falta -= usado;
+  if (const std::optional<double> falta =
+          gastaBonusFidelidade(&KvDb->Rede, cliente, Numero, Empresa, Tabela.trimmed(), Valor)) {
+    const QString texto = textoBonusMudou(ApelidoLogado, cliente, *falta, Valor);
+    AposLancamento([texto] { MostraMensagem(texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0); });
+    return false;
   }
   return true;
+}
+
+void GastaBonusFidelidade(const SessaoCaixa& S, const QString& Forma, const QString& Cliente, const QString& Numero,
+                          const QString& Tabela, double Valor) {
+  const QString& fidelidade = S.Config.formapagamentofidelidade;
+  if (fidelidade.isEmpty() || MaiusculoSemAspas(Forma) != MaiusculoSemAspas(fidelidade)) return;
+  const QString cliente = Cliente.trimmed();
+  if (const std::optional<double> falta = gastaBonusFidelidade(S.Rede, cliente, Numero, S.Empresa, Tabela, Valor))
+    throw ERecusaLancamento(textoBonusMudou(S.Apelido(), cliente, *falta, Valor));
 }
 
 QString CalculaCreditoCliente(const QString& Cliente) { return CalculaCreditoClienteLido(Cliente).Texto; }
@@ -151,6 +212,12 @@ CreditoCliente CalculaCreditoClienteLido(const QString& Cliente) {
 }
 
 CreditoCliente LeCreditoCliente(const QString& Cliente) { return LeCreditoCliente(&KvDb->Rede, Cliente); }
+
+void TravaClienteNoLancamento(TZConnection* Rede, const QString& Cliente) {
+  TZQuery t(Rede);
+  AbreConsultaParametros(&t, Rede, QStringLiteral("select recno from cliente where fantasia=:c for update"),
+                         {{QStringLiteral("c"), Cliente}});
+}
 
 CreditoCliente LeCreditoCliente(TZConnection* Rede, const QString& Cliente) {
   CreditoCliente credito;

@@ -47,6 +47,14 @@ double SaldoBonusFidelidade(const QString& Cliente);
 // bonus does not cover the amount; nothing is written then.
 bool UtilizaBonusFidelidade(const QString& Forma, const QString& Cliente, const QString& Numero, const QString& Empresa,
                             const QString& Tabela, double Valor);
+// The same spending inside a posting of the session (its connection, company
+// and loyalty form): the bonus rows are read locked and each use is a counted
+// conditional write, so two tills never spend one bonus twice. When the rows no
+// longer cover Valor (another till spent them since the payment's check),
+// ERecusaLancamento says "o saldo do bônus ... mudou" with the balance now, and
+// nothing is written.
+void GastaBonusFidelidade(const SessaoCaixa& Sessao, const QString& Forma, const QString& Cliente,
+                          const QString& Numero, const QString& Tabela, double Valor);
 
 // The customer's credit position: the limit as stored (0 without one, or for a
 // customer not registered), the credit left (none when the customer has no
@@ -62,6 +70,11 @@ struct CreditoCliente {
 CreditoCliente LeCreditoCliente(const QString& Cliente);
 // The same read on a given network connection (a session's; its server's date).
 CreditoCliente LeCreditoCliente(TZConnection* Rede, const QString& Cliente);
+// Inside a posting on Rede: locks the customer's row (by trade name), so that
+// two postings for him run one after the other. Taken before the posting's
+// first plain read, it makes that read's snapshot start once the other posting
+// committed: LeCreditoCliente then sees what it stored.
+void TravaClienteNoLancamento(TZConnection* Rede, const QString& Cliente);
 // The same, left in LimiteCreditoCliente, CreditoDisponivelCliente and
 // CreditoRestanteCliente for the screens that read them; returns the text.
 QString CalculaCreditoCliente(const QString& Cliente);

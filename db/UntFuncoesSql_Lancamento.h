@@ -23,6 +23,8 @@
 #include <QVariant>
 #include <functional>
 
+#include "platform/KvAbort.h"
+
 class EDatabaseError;
 class TZConnection;
 class TZQuery;
@@ -67,6 +69,19 @@ struct ParametroSql {
 };
 using ParametrosSql = QList<ParametroSql>;
 void ExecutaSqlLancamento(const QString& Sql, const ParametrosSql& Parametros, TZConnection* Conexao = nullptr);
+// The same statement, answering the rows it changed: a conditional write
+// ("... where situacao<>'OK'") whose count tells whether this workstation got
+// the row or another one had already changed it.
+qint64 ExecutaSqlLancamentoContando(const QString& Sql, const ParametrosSql& Parametros,
+                                    TZConnection* Conexao = nullptr);
+// A posting refused because what it checked changed at another workstation
+// since it was read (a document paid there, a balance spent, a serial sold):
+// thrown inside the posting, it undoes it like any failure; its message names
+// what happened, for the caller to show once the posting is undone.
+class ERecusaLancamento : public EKvErro {
+public:
+  using EKvErro::EKvErro;
+};
 // AbreConsulta (with its recovery) of a select with ":name" placeholders, each
 // value bound by its name.
 bool AbreConsultaParametros(TZQuery* Consulta, TZConnection* Conexao, const QString& Sql,

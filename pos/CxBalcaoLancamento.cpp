@@ -97,6 +97,9 @@ bool posta(const SessaoCaixa& S, const std::function<void()>& Corpo, const QStri
     return true;
   } catch (const EAbort&) {
     throw;
+  } catch (const ERecusaLancamento& e) {
+    // What another workstation did meanwhile, told once the posting is undone.
+    MostraMensagem(e.mensagem(), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
   } catch (const EDatabaseError& e) {
     balcao::Mensagem(S, Falhou + QStringLiteral("\n") + e.Message());
   } catch (const std::exception& e) {
@@ -225,6 +228,7 @@ DesfechoBalcao EnviaNotaBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa, cons
   const MomentoServidor agora = AgoraServidor(S.Rede);
   const Currency total = Previa.TotalDisplay() - v.Desconto;
   const auto inteiro = [](const QString& t) { return QVariant(qint64(InteiroDoTexto(t).value_or(0))); };
+  bool envelopeOcupado = false;
   const bool postou = posta(
       S,
       [&] {
@@ -298,10 +302,19 @@ DesfechoBalcao EnviaNotaBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa, cons
                   {QStringLiteral("vlcomissao"), n("vlcomissao")}});
           moveGradeItemBalcao(S, itens, gradelinha::NotaBalcao(), balcao::Rede(S)->LastInsertId(), numero);
         }
-        if (Config.CaixaNumeroEnvelopeObriga && !envelope.isEmpty())
-          balcao::Executa(balcao::Rede(S),
-                          QStringLiteral("update envelope set usado='S',numeroorcamento=:n where numero=:e"),
-                          {{QStringLiteral("n"), numero}, {QStringLiteral("e"), envelope}});
+        // The envelope goes with this note only: one another note took since
+        // the check above refuses the whole posting.
+        envelopeOcupado = false;
+        if (Config.CaixaNumeroEnvelopeObriga && !envelope.isEmpty() &&
+            ExecutaSqlLancamentoContando(QStringLiteral("update envelope set usado='S',numeroorcamento=:n where "
+                                                        "numero=:e and (usado<>'S' or usado is null)"),
+                                         {{QStringLiteral("n"), numero}, {QStringLiteral("e"), envelope}},
+                                         balcao::Rede(S)) == 0) {
+          envelopeOcupado = true;
+          throw ERecusaLancamento(S.Apelido() + QStringLiteral(", o envelope [") + envelope +
+                                  QStringLiteral("] já foi utilizado em outra nota; esta nota não foi enviada. Informe "
+                                                 "outro envelope !!!"));
+        }
         if (Config.FarmaciaPopular)
           balcao::Executa(
               balcao::Rede(S),
@@ -310,7 +323,7 @@ DesfechoBalcao EnviaNotaBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa, cons
               {{QStringLiteral("n"), numero}, {QStringLiteral("e"), S.Empresa}, {QStringLiteral("m"), S.Maquina}});
       },
       QStringLiteral(", não foi possível enviar para o caixa, verifique !!!"));
-  if (!postou) return fim;
+  if (!postou) return envelopeOcupado ? para(CampoBalcao::PreviaObserva) : fim;
   // 15, 16.
   if (!emMaos)
     balcao::Mensagem(S, QStringLiteral(", Número = [ ") + numero + QStringLiteral(" ]."), QStringLiteral("Atenção"),

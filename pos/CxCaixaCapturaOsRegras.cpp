@@ -2,17 +2,18 @@
 
 #include "app/core/FrmVariaveis_Venda.h"
 #include "app/core/SessaoCaixa.h"
+#include "common/core/EntradasDoDocumento.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/GradeMovimentoLinha.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
 #include "pos/CxCaixaCapturaComum.h"
 #include "pos/CxCaixaImpComum.h"
+#include "pos/CxOrdemCapturadaRegras.h"
 #include "stock/UntFuncoesEstoque.h"
-#include "common/core/EntradasDoDocumento.h"
-#include "db/UntFuncoesSql_Lancamento.h"
 
 namespace {
 
@@ -200,6 +201,8 @@ bool CapturaOrdemServico(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, const 
     return false;
   }
   capturados(Venda, Os);
+  // What the payment will find unchanged: the order as its items are copied.
+  Venda.VersaoCapturada = VersaoOrdemServico(Sessao.Rede, Os.Empresa, Os.Numero);
   captura::Registra(Sessao, QStringLiteral("Captura Ordem Serviço"),
                     QStringLiteral("Orçamento Serviço = ") + Os.Numero + QStringLiteral(" máquina = ") + Os.Maquina);
   captura::GravaCabecalho(Sessao, QStringLiteral("vendedor=") + q(Venda.Vendedor) + QStringLiteral(",desconto=") +
@@ -228,9 +231,13 @@ void AposCapturaOrdemServico(const SessaoCaixa& Sessao, const TVendaEmCurso& Ven
   captura::Registra(Sessao, QStringLiteral("CAPTURA OS"),
                     QStringLiteral("ORDEM DE SERVIÇO NÚMERO = ") + Venda.NumeroCapturado);
   if (Venda.NumeroCapturado.isEmpty()) return;
-  // The captured order's own receivables only, not those of an order whose number begins with its number.
+  // The captured order's own receivables only, not those of an order whose
+  // number begins with its number; and only while the order is open: those of
+  // another till that paid it meanwhile stay.
   ExecutaSqlLancamento(QStringLiteral("delete from recpag where Empresa=:e and Cliente=:c and ") +
-                           CondicaoEntradasDoDocumento(QStringLiteral("Documento"), QStringLiteral("d")),
+                           CondicaoEntradasDoDocumento(QStringLiteral("Documento"), QStringLiteral("d")) +
+                           QStringLiteral(" and exists (select 1 from os where os.empresa=:e and os.numero=:d and "
+                                          "os.tipo='0' and (os.situacao<>'OK' or os.situacao is null))"),
                        {{QStringLiteral("e"), Sessao.Empresa},
                         {QStringLiteral("c"), Venda.Cliente},
                         {QStringLiteral("d"), Venda.NumeroCapturado}},
@@ -327,32 +334,72 @@ bool CapturaOrcamento(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, const Doc
   }
   const bool mantem = Sessao.Config.ConfigLocalAtiva(QStringLiteral("convorcsemapagar"));
   bool algumRecusado = false;
-  for (itens.First(); !itens.Eof(); itens.Next()) {
-    bool entrou = true;
-    if (recibo::Txt(itens, QStringLiteral("tipo")) != u"R") {
-      DadosItemLocal d = itemDe(itens);
-      d.Origem = Origem;
-      d.Total = TotalItemOrcamento(recibo::Num(itens, QStringLiteral("precovenda")),
-                                   recibo::Num(itens, QStringLiteral("precounitario")),
-                                   recibo::Num(itens, QStringLiteral("metroquadrado")), d.Qtde,
-                                   recibo::Num(itens, QStringLiteral("vldesconto")),
-                                   recibo::Num(itens, QStringLiteral("vlacrescimo")));
-      d.TipoProduto = QStringLiteral("P");
-      QString motivo;
-      IncluiItemLocal(Sessao, ColunaPreco, d, motivo);
-      if (!motivo.isEmpty()) {
-        recusado(motivo, Recusados);
-        entrou = false;
-        algumRecusado = true;
+  QList<qint64> levados;
+  // The till was empty before the copy: a copy that does not end is taken off
+  // it, the quotation left whole.
+  const auto desfaz = [&] {
+    ExecutaSql(QStringLiteral("delete from ") + Sessao.TabelaMaquina(QStringLiteral("itbalcao")), Sessao.Local);
+    Venda = antes;
+    captura::GravaCabecalho(Sessao, cabecalho);
+  };
+  try {
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+      bool entrou = true;
+      if (recibo::Txt(itens, QStringLiteral("tipo")) != u"R") {
+        DadosItemLocal d = itemDe(itens);
+        d.Origem = Origem;
+        d.Total = TotalItemOrcamento(
+            recibo::Num(itens, QStringLiteral("precovenda")), recibo::Num(itens, QStringLiteral("precounitario")),
+            recibo::Num(itens, QStringLiteral("metroquadrado")), d.Qtde,
+            recibo::Num(itens, QStringLiteral("vldesconto")), recibo::Num(itens, QStringLiteral("vlacrescimo")));
+        d.TipoProduto = QStringLiteral("P");
+        QString motivo;
+        IncluiItemLocal(Sessao, ColunaPreco, d, motivo);
+        if (!motivo.isEmpty()) {
+          recusado(motivo, Recusados);
+          entrou = false;
+          algumRecusado = true;
+        }
       }
+      if (entrou) levados << recibo::Txt(itens, QStringLiteral("recno")).toLongLong();
     }
-    if (entrou && !mantem)
-      ExecutaSql(QStringLiteral("delete from osdet where recno=") + q(recibo::Txt(itens, QStringLiteral("recno"))),
-                 Sessao.Rede);
+  } catch (...) {
+    desfaz();
+    throw;
   }
-  // A refused item stays in osdet: its quotation stays with it, to be captured again.
-  if (!mantem && !algumRecusado)
-    ExecutaSql(QStringLiteral("delete from os where recno=") + q(Or.Recno), Sessao.Rede);
+  itens.Close();
+  if (mantem) return true;
+  // The quotation leaves with what this till took of it, in one posting, its
+  // header locked first: every line taken must still be there, or another till
+  // captured it meanwhile, and then this copy is undone. A refused item stays
+  // in osdet, and its quotation with it, to be captured again.
+  try {
+    ExecutaLancamento(
+        [&] {
+          const ParametrosSql cabecalhoOr{{QStringLiteral("r"), Or.Recno.toLongLong()}};
+          TZQuery trava(Sessao.Rede);
+          AbreConsultaParametros(&trava, Sessao.Rede,
+                                 QStringLiteral("select recno from os where recno=:r and tipo='3' for update"),
+                                 cabecalhoOr);
+          bool inteiro = !trava.IsEmpty();
+          for (const qint64 recno : levados)
+            inteiro = inteiro && ExecutaSqlLancamentoContando(QStringLiteral("delete from osdet where recno=:r"),
+                                                              {{QStringLiteral("r"), recno}}, Sessao.Rede) == 1;
+          if (inteiro && !algumRecusado)
+            inteiro = ExecutaSqlLancamentoContando(QStringLiteral("delete from os where recno=:r"), cabecalhoOr,
+                                                   Sessao.Rede) == 1;
+          if (!inteiro)
+            throw ERecusaLancamento(Sessao.Apelido() + QStringLiteral(", o orçamento [") + Or.Numero +
+                                    QStringLiteral("] já foi capturado em outro caixa; nenhum item dele foi lançado "
+                                                   "aqui !!!"));
+        },
+        Sessao.Rede);
+  } catch (const ERecusaLancamento& e) {
+    desfaz();
+    MostraMensagem(e.mensagem(), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    if (Recusados) *Recusados << e.mensagem();
+    return false;
+  }
   return true;
 }
 

@@ -64,14 +64,15 @@ int ContaDocumentos(const QString& Sql, TZConnection* Conexao = nullptr);
 bool ConfirmaOrdemServico(const SessaoCaixa& Sessao, const DocumentoOs& Os);
 // The capture of the service order: its items (a refused item is told with its
 // reason, its source row kept), the sale's client, seller and captured values,
-// the header work row. False (told) when the order has no items. Recusados gets
+// the header work row, and what the payment will find unchanged
+// (Venda.VersaoCapturada). False (told) when the order has no items. Recusados gets
 // the reasons of the items refused. The items enter at the sale's price column
 // ColunaPreco (the related unit's chooser starts there).
 bool CapturaOrdemServico(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, const DocumentoOs& Os,
                          QStringList* Recusados = nullptr, const QString& ColunaPreco = QString());
 // After a service order brought items: the receivables of the session's company
 // and the client whose document begins with the order's number are removed (the
-// sale's payment writes them again).
+// sale's payment writes them again), while the order is still open.
 void AposCapturaOrdemServico(const SessaoCaixa& Sessao, const TVendaEmCurso& Venda);
 
 // ---- Quotations ------------------------------------------------------------
@@ -93,8 +94,11 @@ bool ConfirmaOrcamento(const SessaoCaixa& Sessao, const DocumentoOs& Or, bool Co
 // quantities stops it and undoes what it wrote. Entered items (and those of
 // Tipo "R") leave "osdet" and the quotation leaves "os", unless the workstation
 // option convorcsemapagar keeps them; a refused item is told with its reason
-// and stays in "osdet", and then the quotation's header stays as well. True
-// when captured. The items enter at the sale's price column ColunaPreco.
+// and stays in "osdet", and then the quotation's header stays as well. The
+// rows leave together once the copy ends, each counted: when another till
+// captured the quotation meanwhile, the copy is taken off this till again and
+// the refusal told (false). True when captured. The items enter at the sale's
+// price column ColunaPreco.
 bool CapturaOrcamento(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, const DocumentoOs& Or,
                       const QString& Origem, QStringList* Recusados = nullptr,
                       const QString& ColunaPreco = QString());

@@ -1211,7 +1211,14 @@ void FecharArquivos(TCaixaDb& Db, EstadoCaixa& Estado, bool OperadorVendedor) {
         const QString serial = recibo::Txt(b, QStringLiteral("codigofornecedor"));
         if (serial.trimmed().isEmpty()) continue;
         if (recibo::Txt(b, QStringLiteral("tipo")) == u"D") {
-          ExecutaSql(QStringLiteral("delete from Serie where CodigoBarra=") + q(serial), S.Rede);
+          // The returned serial of this line's product and company only: the
+          // same barcode of another product or company stays in stock.
+          const QString empresa = recibo::Txt(b, QStringLiteral("empresa")).trimmed();
+          ExecutaSqlLancamento(QStringLiteral("delete from serie where codigobarra=:s and codigo=:c and empresa=:e"),
+                               {{QStringLiteral("s"), serial},
+                                {QStringLiteral("c"), recibo::Txt(b, QStringLiteral("codigo"))},
+                                {QStringLiteral("e"), empresa.isEmpty() ? S.Empresa : empresa}},
+                               S.Rede);
           continue;
         }
         const recibo::Registro cp(S.Rede, QStringLiteral("select Codigo,numero from SerieCp where "

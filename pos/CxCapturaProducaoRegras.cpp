@@ -4,6 +4,7 @@
 
 #include "app/core/FrmVariaveis_Venda.h"
 #include "app/core/SessaoCaixa.h"
+#include "common/core/EntradasDoDocumento.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
@@ -13,7 +14,7 @@
 #include "pos/CxArq.h"
 #include "pos/CxCaixaCapturaComum.h"
 #include "pos/CxCaixaImpComum.h"
-#include "common/core/EntradasDoDocumento.h"
+#include "pos/CxOrdemCapturadaRegras.h"
 
 namespace {
 
@@ -49,10 +50,17 @@ QString DaEmpresaProducao(const QString& Empresa) {
 }  // namespace
 
 QString SemRecebimentoProducao() {
-  // A receivable of another order whose number begins with this one's is not this order's.
-  return QStringLiteral(" and not exists (select 1 from recpag where recpag.Empresa=producao.empresa and ") +
-         CondicaoEntradasDaExpressao(QStringLiteral("recpag.Documento"), QStringLiteral("producao.numero")) +
-         QStringLiteral(")");
+  // A receivable or till movement of another order whose number begins with
+  // this one's is not this order's. An order paid in cash while the till sends
+  // no cash to the receivables has only its till movements.
+  QString r;
+  for (const char* tabela : {"recpag", "caixa"}) {
+    const QString t = QString::fromLatin1(tabela);
+    r += QStringLiteral(" and not exists (select 1 from ") + t + QStringLiteral(" where ") + t +
+         QStringLiteral(".Empresa=producao.empresa and ") +
+         CondicaoEntradasDaExpressao(t + QStringLiteral(".Documento"), QStringLiteral("producao.numero")) + u')';
+  }
+  return r;
 }
 
 QString SqlListaProducao(const QString& Empresa) {
@@ -164,6 +172,8 @@ bool CopiaOrdemProducao(TCaixaDb& Db, TVendaEmCurso& Venda, const OrdemProducao&
   Venda.DataCapturada = Op.Data;
   Venda.Cliente = Op.Cliente;
   Venda.Vendedor = Op.Vendedor;
+  // What the payment will find unchanged: the order as its items are copied.
+  Venda.VersaoCapturada = VersaoOrdemProducao(S.Rede, Op.Empresa, Op.Numero);
   captura::Registra(S, QStringLiteral("CAPTURA OP"), QStringLiteral("ORDEM DE PRODUÇÃO NÚMERO = ") + Op.Numero);
   captura::GravaCabecalho(S, QStringLiteral("desconto=") + q(NumeroSql(Op.DescontoTotal)) +
                                  QStringLiteral(",observacoes=") + q(Op.Observacao));

@@ -2,11 +2,13 @@
 // The rules of the capture of a production order into the sale at the cashier
 // till ("Capturar Ordem de Produção", TCaixaCapturarProducao): a "producao" row
 // of Tipo "Z" ("OP-" number) with its "produtos" items, listed while no
-// receivable carries its number. The copy brings the order's client, seller,
-// date, discount and observation into the sale and its header work row, and
-// each item into the item work table through the till's data module (the item
-// rules apply). The order itself is never changed: the paid sale's receivables
-// carry its number, which drops it from the lists.
+// receivable or till movement carries its number. The copy brings the order's
+// client, seller, date, discount and observation into the sale and its header
+// work row, and each item into the item work table through the till's data
+// module (the item rules apply), and keeps what it read of the order for its
+// payment (VersaoOrdemProducao). The order itself is never changed: the paid
+// sale's receivables and till movements carry its number, which drops it from
+// the lists.
 #include <QString>
 
 struct SessaoCaixa;
@@ -14,7 +16,8 @@ struct TVendaEmCurso;
 class TCaixaDb;
 class TDataSet;
 
-// The condition that keeps only orders without receivables.
+// The condition that keeps only orders nobody paid: without receivables or
+// till movements of their number.
 QString SemRecebimentoProducao();
 // The company's orders (the last one current).
 QString SqlListaProducao(const QString& Empresa);

@@ -526,25 +526,36 @@ bool EfetivaSeriaisExpedicao(const ItemExpedicao& Item) {
                    QStringLiteral(" where lancado is null or lancado='' order by codigofornecedor"));
   for (t.First(); !t.Eof(); t.Next())
     seriais << Serial{Txt(t, "numero"), Txt(t, "empresa"), Txt(t, "codigo"), Txt(t, "codigofornecedor")};
-  ExecutaLancamento([&] {
-    for (const Serial& s : seriais) {
-      const ParametrosSql p = {{QStringLiteral("n"), s.Numero},
-                               {QStringLiteral("e"), s.Empresa},
-                               {QStringLiteral("c"), s.Codigo},
-                               {QStringLiteral("s"), s.Codigo_barra}};
-      if (!s.Numero.startsWith(QLatin1String("DV"))) {
-        ExecutaSqlLancamento(
-            QStringLiteral("insert into serievn (Numero,Empresa,codigo,codigobarra) values (:n,:e,:c,:s)"), p);
-        ExecutaSqlLancamento(QStringLiteral("delete from serie where codigo=:c and codigobarra=:s"),
-                             {{QStringLiteral("c"), s.Codigo}, {QStringLiteral("s"), s.Codigo_barra}});
-      } else {
-        ExecutaSqlLancamento(
-            QStringLiteral("insert into serie (empresa,codigobarra,codigo,numero) values (:e,:s,:c,:n)"), p);
-        ExecutaSqlLancamento(
-            QStringLiteral("insert into seriecp (Numero,Empresa,codigo,codigobarra) values (:n,:e,:c,:s)"), p);
+  // A serial another workstation took out of the stock meanwhile stops the
+  // whole posting: told (15) after it is undone, the serials typed kept.
+  try {
+    ExecutaLancamento([&] {
+      for (const Serial& s : seriais) {
+        const ParametrosSql p = {{QStringLiteral("n"), s.Numero},
+                                 {QStringLiteral("e"), s.Empresa},
+                                 {QStringLiteral("c"), s.Codigo},
+                                 {QStringLiteral("s"), s.Codigo_barra}};
+        if (!s.Numero.startsWith(QLatin1String("DV"))) {
+          if (ExecutaSqlLancamentoContando(
+                  QStringLiteral("delete from serie where codigo=:c and codigobarra=:s and empresa=:e"),
+                  {{QStringLiteral("e"), s.Empresa},
+                   {QStringLiteral("c"), s.Codigo},
+                   {QStringLiteral("s"), s.Codigo_barra}}) == 0)
+            throw ERecusaLancamento(TextoExpedicao(15, s.Codigo, s.Codigo_barra));
+          ExecutaSqlLancamento(
+              QStringLiteral("insert into serievn (Numero,Empresa,codigo,codigobarra) values (:n,:e,:c,:s)"), p);
+        } else {
+          ExecutaSqlLancamento(
+              QStringLiteral("insert into serie (empresa,codigobarra,codigo,numero) values (:e,:s,:c,:n)"), p);
+          ExecutaSqlLancamento(
+              QStringLiteral("insert into seriecp (Numero,Empresa,codigo,codigobarra) values (:n,:e,:c,:s)"), p);
+        }
       }
-    }
-  });
+    });
+  } catch (const ERecusaLancamento& e) {
+    MostraMensagem(e.mensagem(), atencaoExpedicao(), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    return false;
+  }
   // Each serial effected checks the line off by one (not a check of this visit).
   // The line becomes "OK" once complete; short of that its mark stays as it is.
   ItemExpedicao i = LeItemExpedicao(Item.Recno);

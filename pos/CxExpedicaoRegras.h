@@ -143,7 +143,9 @@ bool DigitaSerialExpedicao(const TExpedicaoEmCurso& Exp, const ItemExpedicao& It
                            const QString& EmpresaSerial);
 // "Efetivar": the typed serials leave stock with the sale (serievn), or return to
 // stock for a return document ("DV"), in one posting; each checks the line off
-// by one. False (told, 20) when there is nothing to effect.
+// by one. False (told, 20) when there is nothing to effect; false (told, 15)
+// with nothing written when a serial is no longer in the stock of its product
+// and company (another workstation took it meanwhile).
 bool EfetivaSeriaisExpedicao(const ItemExpedicao& Item);
 // "Excluir": a serial already sold cannot go (18); another one after question 19.
 bool ExcluiSerialExpedicao(const QString& Serial);

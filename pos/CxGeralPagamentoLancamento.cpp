@@ -19,16 +19,17 @@
 #include "db/GenericoDb_Apoio.h"
 #include "db/GradeMovimentoLinha.h"
 #include "db/KvConnect.h"
-#include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesGenericas_Contador.h"
+#include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoFormato.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
+#include "pos/CxCaixaCapturaRegras.h"
 #include "pos/CxCaixaImp.h"
 #include "pos/CxCaixaImpComum.h"
-#include "pos/CxCaixaCapturaRegras.h"
 #include "pos/CxGeral.h"
+#include "pos/CxOrdemCapturadaRegras.h"
 #include "pos/EntradasFarmaciaOtica.h"
 #include "stock/UntFuncoesEstoque.h"
 
@@ -578,13 +579,22 @@ void gravaDetalhe(const DadosFinalizacao& d, const Leitura& w, const QString& nu
     if (servico) ImpostosServicoCabecalho(QStringLiteral("vendadet"), QStringLiteral("venda"), S.Empresa, numero);
     for (const Linha& s : w.seriais) {
       if (s["codigo"] != i["codigo"] || s["registro"] != i["recno"]) continue;
-      ExecutaSql(QStringLiteral("insert into serievn (Numero,Empresa,codigo,codigobarra) values (") + q(numero) + u',' +
-                     q(S.Empresa) + u',' + q(s["codigo"]) + u',' + q(s["codigofornecedor"]) + u')',
-                 S.Rede);
-      ExecutaSql(QStringLiteral("delete from serie where codigo=") + q(s["codigo"]) +
-                     QStringLiteral(" and codigobarra=") + q(s["codigofornecedor"]) + QStringLiteral(" and empresa=") +
-                     q(S.Empresa),
-                 S.Rede);
+      ParametrosSql serial{{QStringLiteral("e"), S.Empresa},
+                           {QStringLiteral("c"), s["codigo"]},
+                           {QStringLiteral("s"), s["codigofornecedor"]}};
+      // The serial leaves the stock with this sale only: one another till sold
+      // meanwhile is no longer there, and the sale is refused.
+      if (ExecutaSqlLancamentoContando(
+              QStringLiteral("delete from serie where codigo=:c and codigobarra=:s and empresa=:e"), serial, S.Rede) ==
+          0)
+        throw ERecusaLancamento(S.Apelido() + QStringLiteral(", o serial [") + s["codigofornecedor"] +
+                                QStringLiteral("] do produto [") + s["codigo"] +
+                                QStringLiteral("] não está mais no estoque (vendido em outro caixa?); esta venda não "
+                                               "foi gravada. Exclua o item e lance outro serial !!!"));
+      serial.append({QStringLiteral("n"), numero});
+      ExecutaSqlLancamento(
+          QStringLiteral("insert into serievn (Numero,Empresa,codigo,codigobarra) values (:n,:e,:c,:s)"), serial,
+          S.Rede);
     }
     if (gradeEmUso) passaGradeAoItemVendido(S, i, recno, numero);
     if (!i["lote"].isEmpty() && i["imprimiu"] == u"*")
@@ -748,6 +758,28 @@ QString balcaoPelaRede(const SessaoCaixa& S) {
 
 bool ehOP(const DadosFinalizacao& d) { return d.Args.NumeroPainel.startsWith(QLatin1String("OP")); }
 bool capturandoOS(const DadosFinalizacao& d) { return d.Args.Captura == CapturaVenda::OrdemServico; }
+// The service order a payment at the till closes: the till's document, else
+// the number captured.
+QString ordemServicoPaga(const TVendaEmCurso& venda, const DadosFinalizacao& d) {
+  return PrimeiroPreenchido(d.Args.NumeroDocumento, venda.NumeroCapturado).trimmed();
+}
+
+// What the payment checked before its posting, made again at the posting's
+// start on the rows locked first, before any other read (the captured order,
+// then the customer): a posting of another till on them commits first, and the
+// checks read what it stored. A refusal (ERecusaLancamento) undoes the posting.
+void confereAntesDaVenda(const TVendaEmCurso& venda, const DadosFinalizacao& d) {
+  const SessaoCaixa& S = d.Args.Sessao;
+  const bool os = capturandoOS(d) && !ehOP(d);
+  const QString ordem = os ? ordemServicoPaga(venda, d) : d.Args.NumeroPainel.trimmed();
+  std::optional<OrdemTravada> travada;
+  if (os) travada = TravaOrdemServico(S, ordem);
+  else if (ehOP(d)) travada = TravaOrdemProducao(S, ordem);
+  if (const QString recusa = ConfereCreditoNoLancamento(d.Valores, d.Args); !recusa.isEmpty())
+    throw ERecusaLancamento(recusa);
+  if (travada && os) ConfereOrdemServicoPaga(S, venda, ordem, *travada);
+  else if (travada) ConfereOrdemProducaoPaga(S, venda, ordem, *travada);
+}
 
 }  // namespace
 
@@ -825,6 +857,11 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
   // themselves, the terms window posts the receivables in a posting of its own
   // and the rest of the sale follows in a third.
   bool cabecalhoGravado = false;
+  // The loyalty bonus of the form paid with it, spent with the document that
+  // records what it gave (Tabela: the sale, the service or production order).
+  const auto gastaBonus = [&](const QString& Tabela) {
+    GastaBonusFidelidade(S, d.Valores.Forma[2], d.Args.Cliente, numero, Tabela, double(d.Valores.Pagamento[2]));
+  };
   const auto cabecalho = [&] {
     if (vezes++ > 0) ++repeticoes();
     numero = numeroPago;
@@ -842,6 +879,7 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
     };
     cabecalhoGravado = false;
     baixas.clear();
+    confereAntesDaVenda(venda, d);
     if (!d.LogOperacao.isEmpty()) GravaLog(AutorLogDaSessao(S), d.LogOperacao, d.LogDetalhe);
     // One reading gives every row of the sale the server's time, tells whether
     // the shop uses grids and raw materials at all, and the seller's percentage.
@@ -884,14 +922,15 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
             icms = icmsDoDetalhe(d, detalhe, fiscal);
           lancarVenda(d, w, numero, agora, percentual, icms ? icms->Cabecalho : QVariantList());
           cabecalhoGravado = true;
-          if (!UtilizaBonusFidelidade(d.Valores.Forma[2], d.Args.Cliente, numero, S.Empresa, QStringLiteral("venda"),
-                                      double(d.Valores.Pagamento[2])))
-            throw EAbort();
+          gastaBonus(QStringLiteral("venda"));
           gravaDetalhe(d, w, numero, fiscal, gradeEmUso, partilha, detalhe, icms ? &*icms : nullptr);
         } else {
           numera();
           numero = d.Args.NumeroDocumento;
+          gastaBonus(QStringLiteral("os"));
         }
+      } else {
+        gastaBonus(QStringLiteral("producao"));
       }
     }
     numera();
@@ -916,10 +955,7 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
     // The raw materials of the items sold (the sale found by its number, and only
     // when some product has raw materials at all).
     if (!ehOP(d) && materiaPrima) BaixaMateriaPrima(S, QStringLiteral("venda"), QString(), QString(), S.Empresa, numero);
-    if (capturandoOS(d) && !ehOP(d))
-      ExecutaSql(QStringLiteral("update os set situacao=") + q(QStringLiteral("OK")) +
-                     QStringLiteral(" where numero=") + q(numero) + QStringLiteral(" and empresa=") + q(S.Empresa),
-                 S.Rede);
+    if (capturandoOS(d) && !ehOP(d)) FechaOrdemServicoPaga(S, ordemServicoPaga(venda, d));
     const bool liquido = !d.Detalhado && lancarCaixa(venda, d, numero, QStringLiteral("PRODUTO"), devido,
                                                      d.Valores.Desconto, credito, agora);
     if (!liquido) lancarTroco(d, numero, agora);
@@ -1055,6 +1091,11 @@ bool FinalizarPagamento(TVendaEmCurso& venda, DadosFinalizacao& d) {
     LancaVendaPaga(venda, d);
   } catch (const LancamentoRecusado&) {
     MostraAlerta(QString());
+    return false;
+  } catch (const ERecusaLancamento& e) {
+    // What another till did meanwhile, told once the posting is undone.
+    MostraAlerta(QString());
+    MostraMensagem(e.mensagem(), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
     return false;
   }
   // The workstation's last sale is a sale header written: a sale without items,

@@ -50,13 +50,18 @@ struct DadosFinalizacao {
 };
 
 // The whole posting. False when it was refused (told, nothing written): the
-// loyalty bonus does not cover its form, an amount is negative, or the amounts
-// do not cover the sale. A database failure raises after the rollback: nothing of
-// the sale is stored and the work tables keep it.
+// loyalty bonus does not cover its form, an amount is negative, the amounts do
+// not cover the sale, or what the payment checked changed at another till
+// meanwhile (the captured order paid there or changed at the office, the bonus
+// spent, the customer's credit used, a serial sold). A database failure raises
+// after the rollback: nothing of the sale is stored and the work tables keep it.
 bool FinalizarPagamento(TVendaEmCurso& venda, DadosFinalizacao& d);
 
 // The posting itself, without what follows the commit (prints, work tables).
-// A refusal (told) ends it with EAbort before anything is written.
+// A refusal (told) ends it with EAbort before anything is written. The checks
+// of the payment are made again inside it on the rows it locks (the captured
+// order, the customer, the bonus, the serials): one that no longer holds
+// raises ERecusaLancamento with its message, the posting undone.
 void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d);
 // What follows the commit: the receipt (with its question), the drawer and the
 // debt acknowledgements; the clearing (LimparDadosVendaPaga, which writes the

@@ -387,59 +387,107 @@ RecusaPagamento PermiteForma(const SessaoCaixa& S, const QString& Forma, CampoPa
   return nada;
 }
 
-RecusaPagamento LiberaCredito(const ValoresPagamento& v, int Indice, Currency Valor, const ArgumentosPagamento& a,
+namespace {
+
+// How a form's amount stands against the customer's credit as read: within it
+// (or the form does not debit the limit), beyond it where a supervisor may
+// release it, or beyond the tolerance no release passes.
+enum class ExcessoCredito { Nenhum, Liberavel, AlemDaTolerancia };
+ExcessoCredito excessoCredito(const CreditoCliente& Credito, const ValoresPagamento& v, int Indice, Currency Valor,
+                              const ArgumentosPagamento& a) {
+  const SessaoCaixa& S = a.Sessao;
+  if (Credito.Limite == Currency()) return ExcessoCredito::Nenhum;
+  const FormaPagamentoDados f = LeFormaPagamento(S, v.Forma[Indice]);
+  if (!f.Existe || f.DebitaLimite != u"S") return ExcessoCredito::Nenhum;
+  if (f.Dias <= 0 &&
+      QDate::fromString(v.Contagem[Indice], QStringLiteral("dd/MM/yyyy")) == DateToQDate(AgoraServidor(S.Rede).Data) &&
+      v.Parcelas[Indice] < 2)
+    return ExcessoCredito::Nenhum;
+  const Currency disponivel = Credito.Disponivel.value_or(Currency());
+  const double percentual = a.PerLiberacaoLimiteCredito;
+  if (percentual > 0 && disponivel + DinheiroVezes(Credito.Limite, percentual / 100) - Valor < 0)
+    return ExcessoCredito::AlemDaTolerancia;
+  return disponivel - Valor < 0 ? ExcessoCredito::Liberavel : ExcessoCredito::Nenhum;
+}
+
+QString textoAlemDaTolerancia(const ArgumentosPagamento& a, Currency Valor) {
+  return msg(a.Sessao, QStringLiteral(", o Pagamento [") + TextoDinheiro(Valor) +
+                           QStringLiteral("] estoura o Limite de crédito acima de [ ") +
+                           duas(a.PerLiberacaoLimiteCredito) +
+                           QStringLiteral(" % do valor base de crédito do cliente ] !!! será necessário alterar o "
+                                          "limite do Cliente !!!"));
+}
+
+}  // namespace
+
+RecusaPagamento LiberaCredito(ValoresPagamento& v, int Indice, Currency Valor, const ArgumentosPagamento& a,
                               const QString& Cliente) {
   const SessaoCaixa& S = a.Sessao;
   RecusaPagamento nada;
+  v.CreditoLiberado[Indice] = false;
   if (MaiusculoSemAspas(Cliente) == MaiusculoSemAspas(a.ClientePadrao)) return nada;
-  const CreditoCliente credito = LeCreditoCliente(a.Cliente);
-  if (credito.Limite == Currency()) return nada;
-  const FormaPagamentoDados f = LeFormaPagamento(a.Sessao, v.Forma[Indice]);
-  if (!f.Existe || f.DebitaLimite != u"S") return nada;
-  if (f.Dias <= 0 &&
-      QDate::fromString(v.Contagem[Indice], QStringLiteral("dd/MM/yyyy")) ==
-          DateToQDate(AgoraServidor(S.Rede).Data) &&
-      v.Parcelas[Indice] < 2)
-    return nada;
+  const CreditoCliente credito = LeCreditoCliente(S.Rede, a.Cliente);
+  const ExcessoCredito excesso = excessoCredito(credito, v, Indice, Valor, a);
+  if (excesso == ExcessoCredito::Nenhum) return nada;
   const Currency disponivel = credito.Disponivel.value_or(Currency());
-  const Currency limite = credito.Limite;
   const double percentual = a.PerLiberacaoLimiteCredito;
   const CampoPagamento campo = campoForma(Indice);
   const QString titulo = QStringLiteral("Limite Estourado !!!");
-  if (percentual > 0 && disponivel + DinheiroVezes(limite, percentual / 100) - Valor < 0) {
+  if (excesso == ExcessoCredito::AlemDaTolerancia) {
     // No release can pass this one: the refusal stays in the log.
-    const RecusaPagamento r =
-        recusa(S,
-               QStringLiteral(", o Pagamento [") + TextoDinheiro(Valor) +
-                   QStringLiteral("] estoura o Limite de crédito acima de [ ") + duas(percentual) +
-                   QStringLiteral(" % do valor base de crédito do cliente ] !!! será necessário alterar o limite "
-                                  "do Cliente !!!"),
-               campo, titulo);
+    RecusaPagamento r;
+    r.Texto = textoAlemDaTolerancia(a, Valor);
+    r.Campo = campo;
+    r.Titulo = titulo;
     GravaLog(AutorLogDaSessao(S), QStringLiteral("msg:") + titulo, r.Texto);
     return r;
   }
-  if (disponivel - Valor < 0) {
-    MostraMensagem(
-        msg(S, QStringLiteral(", o Pagamento [") + TextoDinheiro(Valor) +
-                   QStringLiteral("] estoura o Limite de crédito disponível [") + TextoDinheiro(disponivel) +
-                   (percentual > 0 ? QStringLiteral("] !!! será necessário entrar com Senha de Liberação !!!")
-                                   : QStringLiteral("] !!! será ncessário entrar com Senha de Liberação !!!"))),
-        titulo, QStringLiteral("OK"), 0, clRed, 0, 0);
-    if (!LiberacaoSupervisor(S, QStringLiteral("Libera Limite Estourado"), QStringLiteral("caixaliberalimite"),
-                             QString(), 1, clRed, 0,
-                             QStringLiteral("Liberação de Limite estourado para Cliente ") + a.Cliente +
-                                 (percentual > 0 ? QStringLiteral(", valor total das cmpras :")
-                                                 : QStringLiteral(", Valor Total das Compras :")) +
-                                 TextoDinheiro(Valor))) {
-      RecusaPagamento r;
-      r.Campo = campo;
-      return r;
-    }
+  MostraMensagem(
+      msg(S, QStringLiteral(", o Pagamento [") + TextoDinheiro(Valor) +
+                 QStringLiteral("] estoura o Limite de crédito disponível [") + TextoDinheiro(disponivel) +
+                 (percentual > 0 ? QStringLiteral("] !!! será necessário entrar com Senha de Liberação !!!")
+                                 : QStringLiteral("] !!! será ncessário entrar com Senha de Liberação !!!"))),
+      titulo, QStringLiteral("OK"), 0, clRed, 0, 0);
+  if (!LiberacaoSupervisor(S, QStringLiteral("Libera Limite Estourado"), QStringLiteral("caixaliberalimite"), QString(),
+                           1, clRed, 0,
+                           QStringLiteral("Liberação de Limite estourado para Cliente ") + a.Cliente +
+                               (percentual > 0 ? QStringLiteral(", valor total das cmpras :")
+                                               : QStringLiteral(", Valor Total das Compras :")) +
+                               TextoDinheiro(Valor))) {
+    RecusaPagamento r;
+    r.Campo = campo;
+    return r;
   }
+  // The posting passes the amount the supervisor released beyond the credit.
+  v.CreditoLiberado[Indice] = true;
   return nada;
 }
 
-RecusaPagamento ConferePagamento(TVendaEmCurso& Venda, const ValoresPagamento& v, const ArgumentosPagamento& a,
+QString ConfereCreditoNoLancamento(const ValoresPagamento& v, const ArgumentosPagamento& a) {
+  const SessaoCaixa& S = a.Sessao;
+  if (MaiusculoSemAspas(a.Cliente) == MaiusculoSemAspas(a.ClientePadrao)) return {};
+  bool aPrazo = false;
+  for (int k = 2; k <= 4; ++k) aPrazo = aPrazo || presente(v.Pagamento[k]);
+  if (!aPrazo) return {};
+  // The customer's row locked before anything is read: a posting for him at
+  // another till commits first, and what it stored is in the reading below.
+  TravaClienteNoLancamento(S.Rede, a.Cliente);
+  const CreditoCliente credito = LeCreditoCliente(S.Rede, a.Cliente);
+  for (int k = 2; k <= 4; ++k) {
+    if (!presente(v.Pagamento[k])) continue;
+    const ExcessoCredito excesso = excessoCredito(credito, v, k, v.Pagamento[k], a);
+    if (excesso == ExcessoCredito::AlemDaTolerancia) return textoAlemDaTolerancia(a, v.Pagamento[k]);
+    if (excesso == ExcessoCredito::Liberavel && !v.CreditoLiberado[k])
+      return msg(S, QStringLiteral(", o crédito disponível do cliente [") + a.Cliente +
+                        QStringLiteral("] mudou para [") + TextoDinheiro(credito.Disponivel.value_or(Currency())) +
+                        QStringLiteral("]: o Pagamento [") + TextoDinheiro(v.Pagamento[k]) +
+                        QStringLiteral("] estoura o Limite de crédito e esta venda não foi gravada. Conclua o "
+                                       "pagamento de novo para pedir a Senha de Liberação !!!"));
+  }
+  return {};
+}
+
+RecusaPagamento ConferePagamento(TVendaEmCurso& Venda, ValoresPagamento& v, const ArgumentosPagamento& a,
                                  Currency TotalVenda, Currency& CreditoTroca, const QString& EnvelopeNumero) {
   const SessaoCaixa& S = a.Sessao;
   const Currency* p = v.Pagamento;

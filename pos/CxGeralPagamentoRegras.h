@@ -68,6 +68,9 @@ struct ValoresPagamento {
   QString ObservacaoBalcao, PagamentoBalcao;
   // The kind of the captured document the sale came from; empty when none was.
   QString TipoVenda;
+  // The forms whose amount beyond the customer's credit a supervisor released
+  // at the completion ([2]..[4]); the posting lets only those pass it.
+  bool CreditoLiberado[5] = {false, false, false, false, false};
 };
 
 // The fields a refusal sends the focus to.
@@ -162,15 +165,22 @@ QString TabelaParcelas();
 // The checks of the completion before the instalments, in their order; the first
 // refusal (a supervisor release is asked where the rules allow one). Adjusts the
 // sale's exchange voucher (ValorValeTroco, FormaValeTroco) and the exchange credit.
-RecusaPagamento ConferePagamento(TVendaEmCurso& Venda, const ValoresPagamento& v, const ArgumentosPagamento& a,
+RecusaPagamento ConferePagamento(TVendaEmCurso& Venda, ValoresPagamento& v, const ArgumentosPagamento& a,
                                  Currency TotalVenda, Currency& CreditoTroca, const QString& EnvelopeNumero);
 // Whether the form may pay the items' price types and forms.
 RecusaPagamento PermiteForma(const SessaoCaixa& Sessao, const QString& Forma, CampoPagamento Campo,
                              bool RestricaoPreco);
-// Whether the amount fits the customer's credit (a release may be asked); none is
-// checked while the sale's client is the default client.
-RecusaPagamento LiberaCredito(const ValoresPagamento& v, int Indice, Currency Valor, const ArgumentosPagamento& a,
+// Whether the amount fits the customer's credit (a release may be asked, and
+// one given is kept in v.CreditoLiberado); none is checked while the sale's
+// client is the default client.
+RecusaPagamento LiberaCredito(ValoresPagamento& v, int Indice, Currency Valor, const ArgumentosPagamento& a,
                               const QString& Cliente);
+// The same check made again inside the posting, on the customer's row locked
+// before the posting's first read (TravaClienteNoLancamento): each form must
+// still fit the credit as LiberaCredito let it pass, within the credit left or
+// released by the supervisor, never beyond the tolerance. Empty when it does;
+// else the refusal's message (the credit left now named).
+QString ConfereCreditoNoLancamento(const ValoresPagamento& v, const ArgumentosPagamento& a);
 
 // The sale number of the payment: the panel's number or a new "VN" one.
 QString NumeroDaVenda(const ArgumentosPagamento& a);

@@ -385,12 +385,21 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
     const QString empresaItem = i.Texto("empresa");
     const QString serial = i.Texto("codigofornecedor").trimmed();
     if (!serial.isEmpty() && !QStringLiteral("429").contains(i.Texto("tipo")) && temSerie) {
-      if (empresaItem.isEmpty())
-        ExecutaSqlLancamento(QStringLiteral("delete from serie where codigobarra=:s"), {{QStringLiteral("s"), serial}},
-                             rede);
-      else
-        ExecutaSqlLancamento(QStringLiteral("delete from serie where empresa=:e and codigobarra=:s"),
-                             {{QStringLiteral("e"), empresaItem}, {QStringLiteral("s"), serial}}, rede);
+      // The serial of this product and company only (an item without a company
+      // is the source's); one that came in for them and is no longer in stock
+      // left with another document meanwhile, and the conversion is refused.
+      const ParametrosSql chave{{QStringLiteral("e"), empresaItem.trimmed().isEmpty() ? x.Empresa : empresaItem},
+                                {QStringLiteral("c"), i.Texto("codigo")},
+                                {QStringLiteral("s"), serial}};
+      if (ExecutaSqlLancamentoContando(QStringLiteral("delete from serie where empresa=:e and codigo=:c and "
+                                                      "codigobarra=:s"),
+                                       chave, rede) == 0 &&
+          LeLinha(rede,
+                  QStringLiteral("select recno from seriecp where empresa=:e and codigo=:c and codigobarra=:s limit 1"),
+                  chave)
+              .Achou)
+        throw ERecusaLancamento(QStringLiteral("o serial [") + serial + QStringLiteral("] do produto [") +
+                                i.Texto("codigo") + QStringLiteral("] não está mais no estoque"));
     }
   };
   // 9. The source item reduced by what was converted (its total recomputed).

@@ -6,4 +6,5 @@ void TVendaEmCurso::LimpaCaptura() {
   MaquinaCapturada.clear();
   DataCapturada.clear();
   TipoPrecoCapturado.clear();
+  VersaoCapturada.clear();
 }

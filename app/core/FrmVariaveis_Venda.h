@@ -36,6 +36,10 @@ struct TVendaEmCurso {
   std::optional<Currency> SaldoCliente;  // the client's remaining credit, at the cent (none: not shown)
   // The document captured into the sale.
   QString NumeroCapturado, PagamentoCapturado, MaquinaCapturada, DataCapturada, TipoPrecoCapturado;
+  // The captured service or production order as its items were copied (its
+  // total and its items' count, total and quantity): its payment finds it
+  // unchanged before it takes the money, else refuses it (empty: not read).
+  QString VersaoCapturada;
   // The product chooser's other results.
   QString CodigoFabricaEscolhido, EmpresaCaptura, FormaPrecoEscolhida, PrecoListaEscolhido;
   QString PagamentoDetalhadoLancado = QStringLiteral("N");  // "S" once the detailed payment was posted

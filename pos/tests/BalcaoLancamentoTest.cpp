@@ -12,6 +12,7 @@
 #include "pos/tests/ConflitoEmCadaComandoTeste.h"
 #include "pos/tests/ProgramaAoContrario.h"
 #include "products/tests/CaixaProdutoTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 namespace kvtest {
 namespace {
@@ -152,6 +153,29 @@ TEST_F(BalcaoLancamentoTest, EnvioRecusadoNaoGravaNada) {
   EXPECT_EQ(ConfereNumeroBalcao(sessao, QStringLiteral("OR-00000009/a0")), CampoBalcao::NumeroBalcao);
   EXPECT_EQ(ConfereNumeroBalcao(sessao, QStringLiteral("OR-00000010/a0")), CampoBalcao::Nenhum);
   EXPECT_EQ(ConfereNumeroBalcao(sessao, QStringLiteral("OR-00000011/a0")), CampoBalcao::Nenhum);
+}
+
+// Another workstation ("12") is sending its note with envelope 78, its mark
+// written and not yet committed, when this counter sends a note with 78 too:
+// this one waits, finds 78 taken and is refused; nothing of its note is written.
+TEST_F(BalcaoLancamentoTest, EnvelopeDeDuasNotasVaiSoComUma) {
+  notaPronta();
+  config.CaixaNumeroEnvelopeObriga = true;
+  previa.Observacoes = QStringLiteral("78");
+  p.executa("insert into envelope (numero,usado) values ('78','N')");
+  DuasEstacoes e(p.amb);
+  DesfechoBalcao d;
+  p.roteiro.responde("SIM");  // send these items?
+  e.B.duranteTransacao({"update envelope set usado='S',numeroorcamento='OR-00000009/12' where numero='78' and "
+                        "(usado<>'S' or usado is null)"},
+                       [&] { d = EnviaNotaBalcao(venda, previa, config); });
+  EXPECT_FALSE(d.Gravado);
+  EXPECT_EQ(d.Foco, CampoBalcao::PreviaObserva);
+  EXPECT_EQ(textos().last(),
+            "Ana, o envelope [78] já foi utilizado em outra nota; esta nota não foi enviada. Informe "
+            "outro envelope !!!");
+  EXPECT_EQ(valor("select concat(usado,'|',numeroorcamento) from envelope"), "S|OR-00000009/12");
+  EXPECT_EQ(contagens({"transito", "ittrans"}), (QStringList{"transito=0", "ittrans=0"}));
 }
 
 // The note and the quotation with its advance payment are written as the

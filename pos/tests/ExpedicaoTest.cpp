@@ -16,6 +16,7 @@
 #include "pos/tests/ExpedicaoTeste.h"
 #include "reports/DbFastReport.h"
 #include "reports/ModelosRelatorio.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 namespace kvtest::expedicao {
 namespace {
@@ -192,6 +193,38 @@ TEST_F(Expedicao, SeriaisConferidosNaCompraENoEstoqueVendidosEDevolvidos) {
   p_.roteiro.limpa();
   EXPECT_FALSE(EfetivaSeriaisExpedicao(serra));
   EXPECT_EQ(p_.roteiro.textos(), QStringList{"ana, não existem seriais para transferir, Verifique !!!"});
+}
+
+// Serials S1 and S3 typed here while another workstation ("12") sells S1
+// from this company's stock: "Efetivar" is refused naming S1, nothing of it
+// written, the serials typed kept. Another company's S1 is none of this sale's.
+TEST_F(Expedicao, SerialVendidoEmOutraEstacaoRecusaAEfetivacao) {
+  p_.executa(
+      "insert into vendadet (empresa,numero,codigo,descricao,detalhada,unidade,qtde,precovenda,total,tipo) values "
+      "('LOJA','VN-00000042/24','00005','Furadeira','','UN',2,300,600,'1')");
+  p_.executa(
+      "insert into seriecp (numero,empresa,codigo,codigobarra) values ('CP-1','LOJA','00005','S1'),"
+      "('CP-1','LOJA','00005','S3')");
+  p_.executa(
+      "insert into serie (empresa,codigobarra,codigo,numero) values ('LOJA','S1','00005','CP-1'),"
+      "('LOJA','S3','00005','CP-1'),('FILIAL','S1','00005','CP-9')");
+  exp.Config = LeConfiguracaoExpedicao();
+  captura();
+  const ItemExpedicao furadeira = LeItemExpedicao(linha("00005"));
+  AbreSeriaisExpedicao(exp, furadeira);
+  ASSERT_TRUE(DigitaSerialExpedicao(exp, furadeira, "S1", "LOJA"));
+  ASSERT_TRUE(DigitaSerialExpedicao(exp, furadeira, "S3", "LOJA"));
+  DuasEstacoes e(p_.amb);
+  e.B.executa("delete from serie where empresa='LOJA' and codigo='00005' and codigobarra='S1'");
+  e.B.executa("insert into serievn (numero,empresa,codigo,codigobarra) values ('VN-00000001/12','LOJA','00005','S1')");
+  p_.roteiro.limpa();
+  EXPECT_FALSE(EfetivaSeriaisExpedicao(furadeira));
+  EXPECT_EQ(p_.roteiro.textos(), QStringList{"ana, não existe serial disponível para o uso [00005] serial [S1]"});
+  EXPECT_EQ(p_.linhas("select concat(numero,'|',codigobarra) from serievn"), QStringList{"VN-00000001/12|S1"});
+  EXPECT_EQ(p_.linhas("select concat(empresa,'|',codigobarra) from serie order by 1"),
+            (QStringList{"FILIAL|S1", "LOJA|S3"}));
+  EXPECT_EQ(ContaSeriaisExpedicao(), 2);
+  EXPECT_EQ(LeItemExpedicao(furadeira.Recno).Altura, 0);
 }
 
 TEST_F(Expedicao, SerialQueNaoCompletaALinhaDeixaAMarcaComoEsta) {

@@ -800,17 +800,27 @@ TEST_F(PagamentoTest, F2ComCartaoNoFimDaVendaMostraAoCartaoOQueFoiDigitado) {
 }
 
 // A refusal the posting itself tells (the loyalty bonus no longer covers its
-// form when the sale is written) leaves the header with what was typed, as the
-// screen's own refusals do; nothing of the sale is stored.
+// form when the sale is written: another till spent it after the screen's
+// check) leaves the header with what was typed, as the screen's own refusals
+// do; nothing of the sale is stored.
 TEST_F(PagamentoTest, F2RecusadoNoLancamentoDeixaOCabecalhoComODigitado) {
   produto("10", 5);
   vende("10", 3);  // 30,00
   p.executa("insert into formapag (descricao,usarvenda,ativo,dias,administracao) values ('BONUS','S','S',0,0)");
+  p.executa(
+      "insert into clientefidelidade (fantasia,valorbonus,valorutilizado,dataprocessado) values "
+      "('CONSUMIDOR',20,0,'2026-12-01')");
   sessao.Config.CaixaForma2 = QStringLiteral("BONUS");
-  // The posting holds the form to the client's bonus (none); the screen's own
-  // check before it knows no loyalty form.
-  const QString fidelidade = formapagamentofidelidade;
-  formapagamentofidelidade = QStringLiteral("BONUS");
+  sessao.Config.formapagamentofidelidade = QStringLiteral("BONUS");
+  // The bonus spent at another till as the posting comes to read it.
+  bool gasto = false;
+  defineFalhaLancamento([&](const QString& sql) {
+    if (!gasto && sql.contains(QLatin1String("from clientefidelidade"))) {
+      gasto = true;
+      p.executa("update clientefidelidade set valorutilizado=valorbonus,numeroutilizado='VN-00000009/12'");
+    }
+    return 0;
+  });
   p.roteiro.janela(dezEVinte([&](TCxPagamento* j) {
     j->NumeroCartao->setFocus();
     QTest::keyClicks(j->NumeroCartao, "4321");
@@ -822,11 +832,13 @@ TEST_F(PagamentoTest, F2RecusadoNoLancamentoDeixaOCabecalhoComODigitado) {
     j->Close();
   }));
   const ResultadoComoPagar r = f5();
-  formapagamentofidelidade = fidelidade;
+  defineFalhaLancamento({});
+  EXPECT_TRUE(gasto);
   EXPECT_EQ(r, ResultadoComoPagar::NaoPago);
   ASSERT_FALSE(p.roteiro.textos().isEmpty());
-  EXPECT_TRUE(p.roteiro.textos().back().contains("é maior que o bônus disponível"))
-      << p.roteiro.textos().join("\n").toStdString();
+  EXPECT_EQ(p.roteiro.textos().back(),
+            "Ana, o saldo do bônus do cliente [ CONSUMIDOR ] mudou: restam [ 0,00 ] para "
+            "os [ 20,00 ] deste pagamento, que não foi gravado. Verifique !!!");
   EXPECT_EQ(rastro(), (QStringList{"venda=0", "vendadet=0", "caixa=0", "recpag=0", "serievn=0"}));
 }
 
@@ -958,8 +970,10 @@ TEST_F(PagamentoTest, OrdemDeServicoPagaNoCaixaFechaAOrdemSemVenda) {
   produto("10", 5);
   vende("10", 1);  // 10,00
   DadosFinalizacao d = pagamento(10);
+  // The alerts of this payment (the shop database's preparation may come before).
+  const qsizetype preparo = p.roteiro.alertas().size();
   ASSERT_TRUE(FinalizarPagamento(venda, d));
-  EXPECT_EQ(p.roteiro.alertas().mid(0, 3), (QStringList{"Efetivando venda...", "Gerando financeiro...", ""}));
+  EXPECT_EQ(p.roteiro.alertas().mid(preparo, 3), (QStringList{"Efetivando venda...", "Gerando financeiro...", ""}));
   const QString ultima = "select ultimavenda from " + sessao.TabelaConfig;
   EXPECT_EQ(valor(ultima), "VN-00000001/a0");
   for (const char* t : {"venda", "vendadet", "caixa", "recpag"}) p.executa(QStringLiteral("delete from ") + t);
@@ -1474,7 +1488,7 @@ TEST_F(PagamentoTest, OLogDaLiberacaoNomeiaOSupervisorQueDigitouASenha) {
   };
   ArgumentosPagamento a = argumentos();
   a.FormasSenha = "CREDIARIO";
-  const ValoresPagamento v = crediario();
+  ValoresPagamento v = crediario();
   Currency credito = 0;
   p.roteiro.janela({libera("SUP", "chefe")});
   EXPECT_FALSE(ConferePagamento(venda, v, a, 100, credito, QString()).Recusou());
@@ -1658,7 +1672,7 @@ TEST_F(PagamentoTest, FormasEspeciaisLimiteEPessoaFisicaPedemLiberacao) {
     return libera;
   });
   ArgumentosPagamento a = argumentos();
-  const ValoresPagamento v = crediario();
+  ValoresPagamento v = crediario();
   Currency credito = 0;
   // A special form: refused without the release, passes with it.
   a.FormasSenha = "CREDIARIO,CHEQUE";

@@ -63,7 +63,9 @@ protected:
   }
 
   // Puts Qtde of the product on the till, as the item entry does in the session.
-  void vende(const QString& codigo, double qtde) {
+  void vende(const QString& codigo, double qtde) { vende(sessao, codigo, qtde); }
+  // The same at the till of the session S (another workstation's).
+  void vende(const SessaoCaixa& S, const QString& codigo, double qtde) {
     DadosItemLocal d;
     d.Origem = QStringLiteral("caixa");
     d.Tipo = QStringLiteral("item");
@@ -73,7 +75,7 @@ protected:
     d.Empresa = QStringLiteral("LOJA");
     d.TipoLinha = QStringLiteral("C");
     QString motivo;
-    IncluiItemLocal(sessao, QStringLiteral("1"), d, motivo);
+    IncluiItemLocal(S, QStringLiteral("1"), d, motivo);
     ASSERT_EQ(motivo, QString());
   }
   // What the till hands the payment screen: the fixture's session as it stands.

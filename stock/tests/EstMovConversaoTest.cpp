@@ -5,6 +5,7 @@
 // the consignment conversions, and all or nothing.
 #include "common/UntFuncoesGenericas_Reservas.h"
 #include "stock/tests/EstMovConversaoTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 namespace kvtest {
 namespace {
@@ -202,6 +203,34 @@ TEST_F(ConversaoTest, CadaLinhaLevaSuaGrade) {
                         .arg(r.Numero)),
               "1:1=1,2:2=2");
   }
+}
+
+// The serial of a converted item leaves the stock of its product and company
+// only; one another workstation ("12") sold meanwhile refuses the conversion,
+// nothing altered. A supplier code that is no serial of the product is none.
+TEST_F(ConversaoTest, SerialDoItemConvertidoSaiSoDoSeuProduto) {
+  p.executa(
+      "insert into seriecp (empresa,codigo,codigobarra,numero) values ('LOJA','A','S-1','CP-1'),"
+      "('LOJA','A','S-2','CP-1')");
+  p.executa(
+      "insert into serie (empresa,codigo,codigobarra,numero) values ('LOJA','A','S-1','CP-1'),"
+      "('LOJA','B','S-1','CP-1'),('FILIAL','A','S-1','CP-1'),('LOJA','A','S-2','CP-1')");
+  QString recno =
+      documento("os", "OR-00000001/24", "3", {"A:1:10:codigofornecedor='S-1'", "B:1:10:codigofornecedor='789'"});
+  ResultadoConversao r = converte(pedido("os", recno, "Orçamento"), "Orçamento -> Venda");
+  ASSERT_TRUE(r.Feita) << p.roteiro.textos().join('|').toStdString();
+  EXPECT_EQ(p.linhas("select concat(empresa,'|',codigo,'|',codigobarra) from serie order by 1"),
+            (QStringList{"FILIAL|A|S-1", "LOJA|A|S-2", "LOJA|B|S-1"}));
+  recno = documento("os", "OR-00000002/24", "3", {"A:1:10:codigofornecedor='S-2'"});
+  DuasEstacoes e(p.amb);
+  e.B.executa("delete from serie where empresa='LOJA' and codigo='A' and codigobarra='S-2'");
+  const QString antes = retrato();
+  p.roteiro.limpa();
+  r = converte(pedido("os", recno, "Orçamento"), "Orçamento -> Venda");
+  EXPECT_FALSE(r.Feita);
+  EXPECT_EQ(p.roteiro.textos(), QStringList{"ana, a conversão não foi feita, nada foi alterado: o serial [S-2] do "
+                                            "produto [A] não está mais no estoque"});
+  EXPECT_EQ(retrato(), antes);
 }
 
 // The three conversions in place keep their recno and move no stock;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
+#include <QThread>
+#include <atomic>
 
 #include "platform/KvBancoErro.h"
 #include "platform/KvBancoQuery.h"
@@ -104,6 +106,31 @@ QStringList EstacaoTeste::linhas(const QString& Sql) const {
 }
 
 QString EstacaoTeste::valor(const QString& Sql) const { return linhas(Sql).value(0).section(u'|', 0, 0); }
+
+void EstacaoTeste::duranteTransacao(const QStringList& Sql, const std::function<void()>& Enquanto, int Ms) const {
+  std::atomic<int> estado{0};  // 1: the statements ran, -1: one failed
+  QString falha;
+  QThread* outra = QThread::create([&] {
+    try {
+      Rede->StartTransaction();
+      for (const QString& s : Sql) Rede->ExecuteDirect(s);
+    } catch (const EDatabaseError& e) {
+      falha = e.Message();
+      if (Rede->InTransaction()) Rede->Rollback();
+      estado = -1;
+      return;
+    }
+    estado = 1;
+    QThread::msleep(static_cast<unsigned long>(Ms));
+    Rede->Commit();
+  });
+  outra->start();
+  while (estado == 0) QThread::msleep(5);
+  if (estado == 1) Enquanto();
+  outra->wait();
+  delete outra;
+  if (estado < 0) ADD_FAILURE() << "[" << Maquina.toStdString() << "] " << falha.toStdString();
+}
 
 DuasEstacoes::DuasEstacoes(AmbienteBanco& Amb) {
   TKvDb& db = Amb.db();

@@ -9,6 +9,7 @@
 //   kvtest::DuasEstacoes e(p.amb);
 //   SessaoCaixa sa = e.A.Sessao(base), sb = e.B.Sessao(base);
 //   ... sa reads, e.B.executa("update ...") writes, sa saves ...
+#include <functional>
 #include <memory>
 
 #include <QString>
@@ -36,6 +37,12 @@ struct EstacaoTeste {
   QString valor(const QString& Sql) const;
   // The rows of a select on that connection, the columns of each joined by "|".
   QStringList linhas(const QString& Sql) const;
+  // This workstation in the middle of a posting: the statements run on its
+  // connection inside a transaction of another thread; once they ran, Enquanto
+  // runs on the calling thread (the other workstation's work, which may wait for
+  // the rows they hold), and the transaction commits Ms milliseconds after they
+  // ran. Returns when both are done.
+  void duranteTransacao(const QStringList& Sql, const std::function<void()>& Enquanto, int Ms = 700) const;
 };
 
 class DuasEstacoes {

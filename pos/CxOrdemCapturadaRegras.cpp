@@ -1,0 +1,139 @@
+#include "pos/CxOrdemCapturadaRegras.h"
+
+#include "app/core/FrmVariaveis_Venda.h"
+#include "app/core/SessaoCaixa.h"
+#include "common/core/Dinheiro.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoQuery.h"
+#include "pos/CxCapturaProducaoRegras.h"
+
+namespace {
+
+// Where an order of each kind lives: its header (of kind Tipo) and its items.
+struct TabelasOrdem {
+  const char* Cabecalho;
+  const char* Tipo;
+  const char* Itens;
+};
+constexpr TabelasOrdem kOrdemServico{"os", "0", "osdet"};
+constexpr TabelasOrdem kOrdemProducao{"producao", "Z", "produtos"};
+
+ParametrosSql chaveOrdemCapturada(const QString& Empresa, const QString& Numero, const TabelasOrdem& T) {
+  return {{QStringLiteral("e"), Empresa},
+          {QStringLiteral("n"), Numero},
+          {QStringLiteral("t"), QString::fromLatin1(T.Tipo)}};
+}
+
+// The header's total and state; Trava locks the row (inside a posting).
+OrdemTravada leOrdemCapturada(TZConnection* Rede, const QString& Empresa, const QString& Numero, const TabelasOrdem& T,
+                              bool Trava) {
+  TZQuery z(Rede);
+  const bool comSituacao = QLatin1String(T.Cabecalho) == QLatin1String("os");
+  AbreConsultaParametros(&z, Rede,
+                         QStringLiteral("select total") +
+                             (comSituacao ? QStringLiteral(",situacao") : QStringLiteral(",null situacao")) +
+                             QStringLiteral(" from ") + QLatin1String(T.Cabecalho) +
+                             QStringLiteral(" where empresa=:e and numero=:n and tipo=:t order by recno limit 1") +
+                             (Trava ? QStringLiteral(" for update") : QString()),
+                         chaveOrdemCapturada(Empresa, Numero, T));
+  OrdemTravada o;
+  if (!z.Active() || z.IsEmpty()) return o;
+  o.Existe = true;
+  o.Total = z.Fields(0)->IsNull() ? 0 : z.Fields(0)->AsFloat();
+  o.Situacao = z.Fields(1)->IsNull() ? QString() : z.Fields(1)->AsString().trimmed();
+  return o;
+}
+
+// The order as one text: the header's total and its items' count, total and
+// quantity. Inside a posting the items are read under a shared lock, so an
+// item the office is adding waits for the payment, or the payment for it.
+QString versaoOrdemCapturada(TZConnection* Rede, const QString& Empresa, const QString& Numero, const TabelasOrdem& T,
+                             const OrdemTravada& Cabecalho, bool Trava) {
+  if (!Cabecalho.Existe) return {};
+  TZQuery z(Rede);
+  AbreConsultaParametros(&z, Rede,
+                         QStringLiteral("select count(*),coalesce(sum(total),0),coalesce(sum(qtde),0) from ") +
+                             QLatin1String(T.Itens) + QStringLiteral(" where numero=:n and empresa=:e") +
+                             (Trava ? QStringLiteral(" lock in share mode") : QString()),
+                         {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}});
+  if (!z.Active() || z.IsEmpty()) return {};
+  const auto casas = [](double v) { return QString::number(v, 'f', 4); };
+  return casas(Cabecalho.Total) + u'|' + z.Fields(0)->AsString() + u'|' + casas(z.Fields(1)->AsFloat()) + u'|' +
+         casas(z.Fields(2)->AsFloat());
+}
+
+[[noreturn]] void recusaOrdemCapturada(const SessaoCaixa& S, const QString& Nome, const QString& Numero,
+                                       const QString& Motivo,
+                                       const QString& Conselho = QStringLiteral("Exclua os itens da ordem")) {
+  throw ERecusaLancamento(S.Apelido() + QStringLiteral(", a ") + Nome + QStringLiteral(" [") + Numero + u']' + Motivo +
+                          QStringLiteral("; este pagamento não foi gravado. ") + Conselho + QStringLiteral(" !!!"));
+}
+
+[[noreturn]] void recusaOrdemJaPaga(const SessaoCaixa& S, const QString& Nome, const QString& Numero) {
+  recusaOrdemCapturada(S, Nome, Numero, QStringLiteral(" já foi paga em outro caixa"));
+}
+
+void confereOrdemExiste(const SessaoCaixa& S, const QString& Numero, const OrdemTravada& Ordem, const QString& Nome) {
+  if (!Ordem.Existe) recusaOrdemCapturada(S, Nome, Numero, QStringLiteral(" não existe mais"));
+}
+
+// The order as the capture read it, or the refusal naming its amount now.
+void confereVersaoCapturada(const SessaoCaixa& S, const TVendaEmCurso& Venda, const QString& Numero,
+                            const OrdemTravada& Ordem, const TabelasOrdem& T, const QString& Nome) {
+  if (Venda.VersaoCapturada.isEmpty()) return;
+  if (versaoOrdemCapturada(S.Rede, S.Empresa, Numero, T, Ordem, true) == Venda.VersaoCapturada) return;
+  recusaOrdemCapturada(S, Nome, Numero,
+                       QStringLiteral(" foi alterada depois de capturada: o seu valor agora é de [") +
+                           TextoDinheiro(ArredondaDinheiro(Ordem.Total)) + u']',
+                       QStringLiteral("Exclua os itens e capture a ordem de novo"));
+}
+
+}  // namespace
+
+QString VersaoOrdemServico(TZConnection* Rede, const QString& Empresa, const QString& Numero) {
+  return versaoOrdemCapturada(Rede, Empresa, Numero, kOrdemServico,
+                              leOrdemCapturada(Rede, Empresa, Numero, kOrdemServico, false), false);
+}
+
+QString VersaoOrdemProducao(TZConnection* Rede, const QString& Empresa, const QString& Numero) {
+  return versaoOrdemCapturada(Rede, Empresa, Numero, kOrdemProducao,
+                              leOrdemCapturada(Rede, Empresa, Numero, kOrdemProducao, false), false);
+}
+
+OrdemTravada TravaOrdemServico(const SessaoCaixa& S, const QString& Numero) {
+  return leOrdemCapturada(S.Rede, S.Empresa, Numero, kOrdemServico, true);
+}
+
+OrdemTravada TravaOrdemProducao(const SessaoCaixa& S, const QString& Numero) {
+  return leOrdemCapturada(S.Rede, S.Empresa, Numero, kOrdemProducao, true);
+}
+
+void ConfereOrdemServicoPaga(const SessaoCaixa& S, const TVendaEmCurso& Venda, const QString& Numero,
+                             const OrdemTravada& Ordem) {
+  const QString nome = QStringLiteral("ordem");
+  confereOrdemExiste(S, Numero, Ordem, nome);
+  if (Ordem.Situacao.compare(QLatin1String("OK"), Qt::CaseInsensitive) == 0) recusaOrdemJaPaga(S, nome, Numero);
+  confereVersaoCapturada(S, Venda, Numero, Ordem, kOrdemServico, nome);
+}
+
+void ConfereOrdemProducaoPaga(const SessaoCaixa& S, const TVendaEmCurso& Venda, const QString& Numero,
+                              const OrdemTravada& Ordem) {
+  const QString nome = QStringLiteral("ordem de produção");
+  confereOrdemExiste(S, Numero, Ordem, nome);
+  // Paid: a receivable or a till movement carries its number (read after the
+  // lock, so a payment committed before it is seen).
+  TZQuery z(S.Rede);
+  AbreConsultaParametros(&z, S.Rede,
+                         QStringLiteral("select recno from producao where empresa=:e and numero=:n and tipo=:t") +
+                             SemRecebimentoProducao() + QStringLiteral(" limit 1"),
+                         chaveOrdemCapturada(S.Empresa, Numero, kOrdemProducao));
+  if (z.Active() && z.IsEmpty()) recusaOrdemJaPaga(S, nome, Numero);
+  confereVersaoCapturada(S, Venda, Numero, Ordem, kOrdemProducao, nome);
+}
+
+void FechaOrdemServicoPaga(const SessaoCaixa& S, const QString& Numero) {
+  if (ExecutaSqlLancamentoContando(QStringLiteral("update os set situacao='OK' where numero=:n and empresa=:e and "
+                                                  "tipo=:t and (situacao<>'OK' or situacao is null)"),
+                                   chaveOrdemCapturada(S.Empresa, Numero, kOrdemServico), S.Rede) == 0)
+    recusaOrdemJaPaga(S, QStringLiteral("ordem"), Numero);
+}

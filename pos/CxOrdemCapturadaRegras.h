@@ -1,0 +1,43 @@
+#pragma once
+// The service and production orders captured into the till's sale, as their
+// payment finds them. The capture keeps what it read of the order as it copied
+// its items (its total, its items' count, total and quantity); the posting of
+// the payment locks the order's row before its first read and refuses the
+// payment, with a message naming what happened, when another till paid the
+// order meanwhile, the order is gone, or the office changed it since the
+// capture (the message names its amount now): nothing of the payment is
+// written then.
+#include <QString>
+
+struct SessaoCaixa;
+struct TVendaEmCurso;
+class TZConnection;
+
+// What a capture reads of the order as it copies its items, as one text: the
+// header's total and the count, total and quantity of all its items, whatever
+// workstation wrote them. Empty when the order is not there.
+QString VersaoOrdemServico(TZConnection* Rede, const QString& Empresa, const QString& Numero);
+QString VersaoOrdemProducao(TZConnection* Rede, const QString& Empresa, const QString& Numero);
+
+// The order's header of the session's company, locked inside the posting (a
+// locking read: it takes no snapshot, so the posting's reads after it see what
+// the posting that held it before stored).
+struct OrdemTravada {
+  bool Existe = false;
+  double Total = 0;
+  QString Situacao;
+};
+OrdemTravada TravaOrdemServico(const SessaoCaixa& S, const QString& Numero);
+OrdemTravada TravaOrdemProducao(const SessaoCaixa& S, const QString& Numero);
+
+// The checks of the payment on the locked order (ERecusaLancamento with its
+// message): a service order still open, a production order without a
+// receivable or till movement of its number; either still as Venda captured it
+// (Venda.VersaoCapturada; nothing compared when the capture read none).
+void ConfereOrdemServicoPaga(const SessaoCaixa& S, const TVendaEmCurso& Venda, const QString& Numero,
+                             const OrdemTravada& Ordem);
+void ConfereOrdemProducaoPaga(const SessaoCaixa& S, const TVendaEmCurso& Venda, const QString& Numero,
+                              const OrdemTravada& Ordem);
+// The service order closed by its payment: only an order still open is closed,
+// and ERecusaLancamento tells when another till closed it first.
+void FechaOrdemServicoPaga(const SessaoCaixa& S, const QString& Numero);

@@ -1,0 +1,448 @@
+// Two tills, "a0" and "12", on one shop database, paying what only one of them
+// may pay: a service or production order captured at both, a quotation
+// captured at both, one loyalty bonus, one customer's credit, one serial; and
+// an order the office changed after a till captured it. The till that comes
+// second is refused with a message naming what happened, and nothing of its
+// payment is written.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "common/UntFuncoesGenericas_Financeiro.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/KvDialogo.h"
+#include "pos/CxArq.h"
+#include "pos/CxCaixaCapturaOsRegras.h"
+#include "pos/CxCaixaRegras.h"
+#include "pos/CxCapturaProducaoRegras.h"
+#include "pos/CxGeralPagamentoLancamento.h"
+#include "pos/tests/PagamentoTeste.h"
+#include "products/tests/CaixaProdutoTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
+
+namespace kvtest {
+namespace {
+
+struct VisaoEstacoes : VisaoCaixaMuda {};
+
+class PagamentoEstacoesTest : public PagamentoTeste {
+protected:
+  void SetUp() override {
+    PagamentoTeste::SetUp();
+    for (const char* t : {"os", "osdet", "producao", "produtos", "venda", "vendadet", "serie", "seriecp", "serievn"})
+      p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    produto("10", 50);
+    produto("20", 50);
+    estacoes = std::make_unique<DuasEstacoes>(p.amb);
+    sa = estacoes->A.Sessao(sessao);
+    sb = estacoes->B.Sessao(sessao);
+    for (const SessaoCaixa* s : {&sa, &sb}) {
+      ExecutaSql("delete from " + s->TabelaMaquina("itbalcao"), s->Local, false);
+      ExecutaSql("delete from " + s->TabelaMaquina("cfbalcao"), s->Local, false);
+      ExecutaSql("insert into " + s->TabelaMaquina("cfbalcao") + " (cliente,vendedor) values ('','')", s->Local, false);
+    }
+  }
+  void TearDown() override {
+    estacoes.reset();
+    PagamentoTeste::TearDown();
+  }
+
+  // The workstation's session over the program's connections, where a sale
+  // whose stock moves is posted (one workstation after the other).
+  SessaoCaixa noPrograma(const SessaoCaixa& S) const {
+    SessaoCaixa s = sessao;
+    s.Maquina = S.Maquina;
+    s.TabelaConfig = S.TabelaConfig;
+    return s;
+  }
+  // The payment of the workstation's sale as F2 posts it: cash and a second
+  // form, the instalments handed over.
+  DadosFinalizacao pagamentoNa(const SessaoCaixa& S, const TVendaEmCurso& v, CapturaVenda captura,
+                               const QString& painel, double dinheiro, double valor2 = 0,
+                               const QString& forma2 = QString()) const {
+    DadosFinalizacao d;
+    d.Args = argumentos();
+    d.Args.Sessao = S;
+    d.Args.Cliente = v.Cliente;
+    d.Args.Captura = captura;
+    d.Args.NumeroPainel = painel;
+    d.Args.NumeroDocumento = captura == CapturaVenda::OrdemServico ? v.NumeroCapturado : QString();
+    d.Valores.Pagamento[1] = dinheiro;
+    d.Valores.Pagamento[2] = valor2;
+    d.Valores.Forma[2] = forma2;
+    d.Valores.Contagem[2] = QStringLiteral("14/12/2026");
+    const TotaisVenda t = SomaPagamento(S);
+    const Cronograma c = MontaParcelas(S.Config, d.Valores, double(t.Total), t.Troca, QDate(2026, 12, 14),
+                                       [&S](const QString& f) { return LeFormaPagamento(S, f); });
+    d.Parcelas = c.Parcelas;
+    d.Troco = c.Troco;
+    d.Numero = NumeroDaVenda(d.Args);
+    return d;
+  }
+  // The posting that must be refused: its message.
+  QString recusado(TVendaEmCurso& v, DadosFinalizacao d) {
+    try {
+      LancaVendaPaga(v, d);
+    } catch (const ERecusaLancamento& e) {
+      return e.mensagem();
+    }
+    ADD_FAILURE() << "o pagamento de " << d.Args.Sessao.Maquina.toStdString() << " foi gravado";
+    return {};
+  }
+  QStringList itensNa(const SessaoCaixa& S) const {
+    QStringList l;
+    TZQuery z(S.Local);
+    AbreConsulta(&z, S.Local,
+                 "select codigo,concat(cast(qtde as double)) from " + S.TabelaMaquina("itbalcao") + " order by recno");
+    for (z.First(); !z.Eof(); z.Next()) l << z.Fields(0)->AsString() + u'|' + z.Fields(1)->AsString();
+    return l;
+  }
+  // The till movements and receivables, document and amount, in their order.
+  QStringList dinheiro() const {
+    return linhas(
+        "select concat('caixa ',documento,' ',cast(valor as double)) from caixa union all select "
+        "concat('recpag ',documento,' ',cast(valorprevisto as double)) from recpag order by 1");
+  }
+
+  std::unique_ptr<DuasEstacoes> estacoes;
+  SessaoCaixa sa, sb;
+};
+
+// ---- Captured orders ----------------------------------------------------------
+
+class OrdemEstacoesTest : public PagamentoEstacoesTest {
+protected:
+  void SetUp() override {
+    PagamentoEstacoesTest::SetUp();
+    p.executa(
+        "insert into os (Empresa,Numero,Maquina,Cliente,Vendedor,Data,Tipo,Total,descontototal,tiposervico) "
+        "values ('LOJA','OS-00000007/b1','b1','Maria','Bia','2026-12-10','0',20,0,'1')");
+    p.executa(
+        "insert into osdet (Empresa,Numero,Maquina,Codigo,Descricao,Qtde,PrecoVenda,Total,Tipo) values "
+        "('LOJA','OS-00000007/b1','b1','10','Produto 10',2,10,20,'C')");
+    p.executa(
+        "insert into producao (empresa,numero,tipo,cliente,vendedor,data,total,descontototal) values "
+        "('LOJA','OP-00000012/26','Z','Fábrica','Bia','2026-12-01',30,0)");
+    p.executa(
+        "insert into produtos (empresa,numero,codigo,descricao,qtde,precovenda,total) values "
+        "('LOJA','OP-00000012/26','20','Produto 20',3,10,30)");
+  }
+  // The service order captured at the workstation, as its window captures it.
+  TVendaEmCurso capturaOs(const SessaoCaixa& S) {
+    TZQuery os(S.Rede);
+    AbreConsulta(&os, S.Rede, SqlListaOrdensServico("LOJA"));
+    EXPECT_EQ(os.RecordCount(), 1);
+    TVendaEmCurso v;
+    EXPECT_TRUE(CapturaOrdemServico(S, v, LeDocumentoOs(os), nullptr, QStringLiteral("1")));
+    return v;
+  }
+  // The production order captured at the workstation through its data module.
+  TVendaEmCurso capturaOp(const SessaoCaixa& S) {
+    TZQuery op(S.Rede);
+    AbreConsulta(&op, S.Rede, SqlListaProducao("LOJA"));
+    EXPECT_EQ(op.RecordCount(), 1);
+    TVendaEmCurso v;
+    VisaoEstacoes visao;
+    TCaixaDb db(&visao, v, S);
+    db.AbreItens();
+    EXPECT_TRUE(CopiaOrdemProducao(db, v, LeOrdemProducao(op), QString()));
+    return v;
+  }
+};
+
+// Both tills captured the order; "12" is paid first: the order is closed, or
+// drops from the list, and "a0" is refused.
+TEST_F(OrdemEstacoesTest, OrdemCapturadaEmDoisCaixasEPagaSoUmaVez) {
+  TVendaEmCurso va = capturaOs(sa), vb = capturaOs(sb);
+  ASSERT_EQ(itensNa(sa), QStringList{"10|2"});
+  ASSERT_EQ(itensNa(sb), QStringList{"10|2"});
+  DadosFinalizacao db = pagamentoNa(sb, vb, CapturaVenda::OrdemServico, QString(), 20);
+  LancaVendaPaga(vb, db);
+  EXPECT_EQ(valor("select situacao from os"), "OK");
+  const QStringList pago = dinheiro();
+  EXPECT_EQ(pago, (QStringList{"caixa OS-00000007/b1-F01 20", "recpag OS-00000007/b1-F01 20"}));
+  // What follows "a0"'s capture, late: the receivables of the paid order stay.
+  AposCapturaOrdemServico(sa, va);
+  EXPECT_EQ(recusado(va, pagamentoNa(sa, va, CapturaVenda::OrdemServico, QString(), 20)),
+            "Ana, a ordem [OS-00000007/b1] já foi paga em outro caixa; este pagamento não foi gravado. Exclua os itens "
+            "da ordem !!!");
+  EXPECT_EQ(dinheiro(), pago);
+}
+
+// The same with the production order, whose payment only leaves its number on
+// the till movements and receivables: paid in cash while the till sends no cash
+// to the receivables, it drops from the list all the same.
+TEST_F(OrdemEstacoesTest, OrdemDeProducaoCapturadaEmDoisCaixasEPagaSoUmaVez) {
+  for (const bool avista : {true, false}) {
+    SCOPED_TRACE(avista ? "à vista nas contas" : "à vista só no caixa");
+    p.executa("delete from caixa");
+    p.executa("delete from recpag");
+    for (const SessaoCaixa* s : {&sa, &sb}) ExecutaSql("delete from " + s->TabelaMaquina("itbalcao"), s->Local, false);
+    TVendaEmCurso va = capturaOp(sa), vb = capturaOp(sb);
+    DadosFinalizacao db = pagamentoNa(sb, vb, CapturaVenda::OrdemProducao, "OP-00000012/26", 30);
+    db.Args.EnviarPagamentosAvista = avista;
+    LancaVendaPaga(vb, db);
+    const QStringList pago = dinheiro();
+    EXPECT_EQ(pago.size(), avista ? 2 : 1) << pago.join(" / ").toStdString();
+    EXPECT_EQ(ContaDocumentos(SqlListaProducao("LOJA"), sa.Rede), 0);
+    DadosFinalizacao da = pagamentoNa(sa, va, CapturaVenda::OrdemProducao, "OP-00000012/26", 30);
+    da.Args.EnviarPagamentosAvista = avista;
+    EXPECT_EQ(recusado(va, da),
+              "Ana, a ordem de produção [OP-00000012/26] já foi paga em outro caixa; este pagamento não foi gravado. "
+              "Exclua os itens da ordem !!!");
+    EXPECT_EQ(dinheiro(), pago);
+  }
+}
+
+// An item added to the order at the office after the till captured it: the
+// till does not take the 20,00 it read for the whole; the order stays open,
+// and captured again it is paid for what it holds now.
+TEST_F(OrdemEstacoesTest, OrdemAlteradaDepoisDaCapturaRecusaOValorLido) {
+  TVendaEmCurso va = capturaOs(sa);
+  estacoes->B.executa(
+      "insert into osdet (Empresa,Numero,Maquina,Codigo,Descricao,Qtde,PrecoVenda,Total,Tipo) values "
+      "('LOJA','OS-00000007/b1','b1','20','Produto 20',1,4,4,'C')");
+  estacoes->B.executa("update os set total=24 where numero='OS-00000007/b1'");
+  EXPECT_EQ(recusado(va, pagamentoNa(sa, va, CapturaVenda::OrdemServico, QString(), 20)),
+            "Ana, a ordem [OS-00000007/b1] foi alterada depois de capturada: o seu valor agora é de [24,00]; este "
+            "pagamento não foi gravado. Exclua os itens e capture a ordem de novo !!!");
+  EXPECT_EQ(valor("select coalesce(situacao,'') from os"), "");
+  EXPECT_TRUE(dinheiro().isEmpty());
+  ExecutaSql("delete from " + sa.TabelaMaquina("itbalcao"), sa.Local, false);
+  va = capturaOs(sa);
+  DadosFinalizacao da = pagamentoNa(sa, va, CapturaVenda::OrdemServico, QString(), 24);
+  LancaVendaPaga(va, da);
+  EXPECT_EQ(valor("select situacao from os"), "OK");
+}
+
+// A captured order paid with the loyalty bonus spends it as a sale does, and
+// the order records what it gave.
+TEST_F(OrdemEstacoesTest, OrdemPagaComBonusGastaOBonus) {
+  p.executa("insert into formapag (descricao,usarvenda,ativo,dias,administracao) values ('FIDELIDADE','S','S',0,0)");
+  p.executa(
+      "insert into clientefidelidade (fantasia,valorbonus,valorutilizado,dataprocessado) values "
+      "('Maria',50,0,'2026-12-01'),('Fábrica',50,0,'2026-12-01')");
+  sa.Config.formapagamentofidelidade = QStringLiteral("FIDELIDADE");
+  TVendaEmCurso vs = capturaOs(sa);
+  DadosFinalizacao ds = pagamentoNa(sa, vs, CapturaVenda::OrdemServico, QString(), 5, 15, QStringLiteral("FIDELIDADE"));
+  LancaVendaPaga(vs, ds);
+  ExecutaSql("delete from " + sa.TabelaMaquina("itbalcao"), sa.Local, false);
+  TVendaEmCurso vp = capturaOp(sa);
+  DadosFinalizacao dp =
+      pagamentoNa(sa, vp, CapturaVenda::OrdemProducao, "OP-00000012/26", 0, 30, QStringLiteral("FIDELIDADE"));
+  LancaVendaPaga(vp, dp);
+  EXPECT_EQ(linhas("select concat(fantasia,'|',cast(valorutilizado as double)) from clientefidelidade order by 1"),
+            (QStringList{"Fábrica|30", "Maria|15"}));
+  EXPECT_EQ(valor("select concat(cast(valorfidelidade as double)) from os"), "15");
+  EXPECT_EQ(valor("select concat(cast(valorfidelidade as double)) from producao"), "30");
+}
+
+// ---- A quotation captured at two tills -------------------------------------
+
+// "12" takes the quotation while "a0" is copying it (at "a0"'s first notice,
+// its item not registered): only "12" holds its items; "a0"'s till is left as
+// it was and told. The item no till could take stays with the quotation.
+TEST_F(PagamentoEstacoesTest, OrcamentoCapturadoEmDoisCaixasVaiParaUmSo) {
+  p.executa(
+      "insert into os (Empresa,Numero,Maquina,Cliente,Vendedor,Data,Tipo,Total,descontototal,tiposervico) "
+      "values ('LOJA','OR-00000003/b1','b1','João','Bia','2026-12-10','3',25,0,'1')");
+  p.executa(
+      "insert into osdet (Empresa,Numero,Maquina,Codigo,Descricao,Qtde,PrecoVenda,Total,Tipo) values "
+      "('LOJA','OR-00000003/b1','b1','99','Produto 99',1,5,5,'C'),"
+      "('LOJA','OR-00000003/b1','b1','10','Produto 10',2,10,20,'C')");
+  TZQuery lista(sa.Rede);
+  AbreConsulta(&lista, sa.Rede, SqlListaOrcamentos("LOJA"));
+  const DocumentoOs orcamento = LeDocumentoOs(lista);
+  ASSERT_TRUE(orcamento.Existe());
+  const kv::ApresentadorMensagem roteiro = kv::apresentadorMensagem();
+  bool levou = false;
+  kv::defineApresentadorMensagem([&](const kv::PedidoMensagem& m) {
+    const QString r = roteiro(m);
+    if (!levou) {
+      levou = true;
+      TVendaEmCurso vb;
+      EXPECT_TRUE(CapturaOrcamento(sb, vb, orcamento, QStringLiteral("caixa"), nullptr, QStringLiteral("1")));
+    }
+    return r;
+  });
+  TVendaEmCurso va;
+  va.Cliente = QStringLiteral("CONSUMIDOR");
+  const bool capturou = CapturaOrcamento(sa, va, orcamento, QStringLiteral("caixa"), nullptr, QStringLiteral("1"));
+  kv::defineApresentadorMensagem(roteiro);
+  EXPECT_FALSE(capturou);
+  EXPECT_EQ(itensNa(sb), QStringList{"10|2"});
+  EXPECT_EQ(itensNa(sa), QStringList());
+  EXPECT_EQ(va.NumeroCapturado, QString());
+  EXPECT_EQ(va.Cliente, "CONSUMIDOR");
+  EXPECT_EQ(textos().last(),
+            "Ana, o orçamento [OR-00000003/b1] já foi capturado em outro caixa; nenhum item dele foi "
+            "lançado aqui !!!");
+  EXPECT_EQ(linhas("select codigo from osdet"), QStringList{"99"});
+  EXPECT_EQ(valor("select count(*) from os"), "1");
+}
+
+// ---- A loyalty bonus spent at two tills ---------------------------------------
+
+// "12" spends the customer's 30,00 while "a0" posts a sale paid with them:
+// "a0" waits for it, finds the bonus spent and is refused; 30,00 used of 30,00.
+TEST_F(PagamentoEstacoesTest, BonusGastoEmDoisCaixasSoUmaVez) {
+  p.executa("insert into formapag (descricao,usarvenda,ativo,dias,administracao) values ('FIDELIDADE','S','S',0,0)");
+  p.executa(
+      "insert into clientefidelidade (fantasia,valorbonus,valorutilizado,dataprocessado) values "
+      "('Pedro',30,0,'2026-12-01')");
+  SessaoCaixa a = noPrograma(sa);
+  a.Config.formapagamentofidelidade = QStringLiteral("FIDELIDADE");
+  vende(a, "10", 3);
+  TVendaEmCurso va;
+  va.Cliente = QStringLiteral("Pedro");
+  DadosFinalizacao da = pagamentoNa(a, va, CapturaVenda::Nenhuma, QString(), 0, 30, QStringLiteral("FIDELIDADE"));
+  ASSERT_EQ(SaldoBonusFidelidade("Pedro"), 30);  // what "a0"'s payment checked
+  QString recusa;
+  estacoes->B.duranteTransacao({"update clientefidelidade set valorutilizado=valorutilizado+30,"
+                                "numeroutilizado='VN-00000001/12' where fantasia='Pedro'"},
+                               [&] { recusa = recusado(va, da); });
+  EXPECT_EQ(recusa,
+            "Ana, o saldo do bônus do cliente [ Pedro ] mudou: restam [ 0,00 ] para os [ 30,00 ] deste "
+            "pagamento, que não foi gravado. Verifique !!!");
+  EXPECT_EQ(valor("select concat(cast(valorutilizado as double),'|',numeroutilizado) from clientefidelidade"),
+            "30|VN-00000001/12");
+  EXPECT_EQ(rastro(), (QStringList{"venda=0", "vendadet=0", "caixa=0", "recpag=0", "serievn=0"}));
+  EXPECT_EQ(saldo("10"), "50");
+  // A new bonus: the same payment spends it, the sale records what it gave.
+  p.executa(
+      "insert into clientefidelidade (fantasia,valorbonus,valorutilizado,dataprocessado) values "
+      "('Pedro',45,0,'2026-12-02')");
+  LancaVendaPaga(va, da);
+  EXPECT_EQ(linhas("select concat(cast(valorutilizado as double),'|',coalesce(numeroutilizado,'')) from "
+                   "clientefidelidade order by recno"),
+            (QStringList{"30|VN-00000001/12", "30|" + da.Numero}));
+  EXPECT_EQ(valor("select concat(cast(valorfidelidade as double)) from venda"), "30");
+}
+
+// ---- A customer's credit checked at two tills ---------------------------------
+
+class CreditoEstacoesTest : public PagamentoEstacoesTest {
+protected:
+  void SetUp() override {
+    PagamentoEstacoesTest::SetUp();
+    p.executa("insert into cliente (fantasia,LimiteCredito) values ('Pedro',1000)");
+    p.executa("update formapag set DebitarLimiteCreditoCliente='S' where descricao='CREDIARIO'");
+    produto("30", 1000, "precovenda=100");
+  }
+  // 600,00 on the customer's credit at the workstation, checked as the
+  // completion checks it (within the 1000,00 then).
+  DadosFinalizacao seiscentos(const SessaoCaixa& S, TVendaEmCurso& v) {
+    vende(S, "30", 6);
+    v.Cliente = QStringLiteral("Pedro");
+    DadosFinalizacao d = pagamentoNa(S, v, CapturaVenda::Nenhuma, QString(), 0, 600, QStringLiteral("CREDIARIO"));
+    EXPECT_FALSE(LiberaCredito(d.Valores, 2, 600, d.Args, v.Cliente).Recusou());
+    return d;
+  }
+  QString recebiveis() const {
+    return valor(
+        "select concat(count(*),'|',cast(coalesce(sum(valorprevisto),0) as double)) from recpag where "
+        "cliente='Pedro' and tipo='2'");
+  }
+};
+
+// Both tills checked 600,00 against 1000,00; "12" posts first, "a0" is
+// refused with the credit left named, and passes once the supervisor
+// releases the amount beyond it.
+TEST_F(CreditoEstacoesTest, LimiteConferidoDeNovoNoLancamento) {
+  const SessaoCaixa a = noPrograma(sa), b = noPrograma(sb);
+  TVendaEmCurso va, vb;
+  DadosFinalizacao da = seiscentos(a, va), db = seiscentos(b, vb);
+  LancaVendaPaga(vb, db);
+  ASSERT_EQ(recebiveis(), "1|600");
+  EXPECT_EQ(recusado(va, da),
+            "Ana, o crédito disponível do cliente [Pedro] mudou para [400,00]: o Pagamento "
+            "[600,00] estoura o Limite de crédito e esta venda não foi gravada. Conclua o pagamento "
+            "de novo para pedir a Senha de Liberação !!!");
+  EXPECT_EQ(recebiveis(), "1|600");
+  EXPECT_EQ(valor("select count(*) from venda"), "1");
+  EXPECT_EQ(saldo("30"), "994");
+  // The completion again: over the credit now, the supervisor releases it.
+  DefineLiberacaoSupervisor(
+      [](const QString&, const QString&, const QString&, quint8, int, double, const QString&) { return true; });
+  EXPECT_FALSE(LiberaCredito(da.Valores, 2, 600, da.Args, va.Cliente).Recusou());
+  LancaVendaPaga(va, da);
+  EXPECT_EQ(recebiveis(), "2|1200");
+}
+
+// "12" is posting its 600,00 (the customer's row locked, its receivable
+// written, not yet committed) when "a0" posts: "a0" waits, then reads the
+// credit "12" left.
+TEST_F(CreditoEstacoesTest, LancamentoEsperaOOutroCaixaEVeOQueEleGravou) {
+  const SessaoCaixa a = noPrograma(sa);
+  TVendaEmCurso va;
+  DadosFinalizacao da = seiscentos(a, va);
+  QString recusa;
+  estacoes->B.duranteTransacao(
+      {"select recno from cliente where fantasia='Pedro' for update",
+       "insert into recpag (documento,empresa,cliente,tipo,formapagamento,datavencimento,valorprevisto) values "
+       "('VN-00000001/12-F01','LOJA','Pedro','2','CREDIARIO','2027-01-13',600)"},
+      [&] { recusa = recusado(va, da); });
+  EXPECT_TRUE(recusa.contains("mudou para [400,00]")) << recusa.toStdString();
+  EXPECT_EQ(recebiveis(), "1|600");
+  EXPECT_EQ(valor("select count(*) from venda"), "0");
+}
+
+// ---- One serial at two tills ------------------------------------------------
+
+// Serial S-1 of product 10 typed at both tills: "12" sells it, "a0" is
+// refused with the serial named; one sale carries it, the stock lost one unit.
+TEST_F(PagamentoEstacoesTest, SerialVendidoEmDoisCaixasSoUmaVez) {
+  p.executa("insert into seriecp (empresa,codigo,codigobarra,numero) values ('LOJA','10','S-1','CP-1')");
+  p.executa(
+      "insert into serie (empresa,codigo,codigobarra,numero) values ('LOJA','10','S-1','CP-1'),"
+      "('LOJA','20','S-1','CP-1'),('FILIAL','10','S-1','CP-1')");
+  const SessaoCaixa a = noPrograma(sa), b = noPrograma(sb);
+  QList<DadosFinalizacao> pagamentos;
+  QList<TVendaEmCurso> vendas(2);
+  for (const SessaoCaixa* s : {&b, &a}) {
+    vende(*s, "10", 1);
+    const QString registro = PegaValorSql("select max(recno) from " + s->TabelaMaquina("itbalcao"), s->Local);
+    ExecutaSql("delete from tempserial" + s->Maquina, s->Tmp, false);
+    ASSERT_TRUE(ExecutaSql("insert into tempserial" + s->Maquina +
+                               " (codigo,codigofornecedor,empresa,registro,lancado) values ('10','S-1','LOJA','" +
+                               registro + "','S')",
+                           s->Tmp, false));
+    vendas[pagamentos.size()].Cliente = QStringLiteral("CONSUMIDOR");
+    pagamentos << pagamentoNa(*s, vendas[pagamentos.size()], CapturaVenda::Nenhuma, QString(), 10);
+  }
+  LancaVendaPaga(vendas[0], pagamentos[0]);
+  EXPECT_EQ(
+      recusado(vendas[1], pagamentos[1]),
+      "Ana, o serial [S-1] do produto [10] não está mais no estoque (vendido em outro caixa?); esta venda não foi "
+      "gravada. Exclua o item e lance outro serial !!!");
+  EXPECT_EQ(linhas("select concat(numero,'|',codigo,'|',codigobarra) from serievn"),
+            QStringList{pagamentos[0].Numero + "|10|S-1"});
+  EXPECT_EQ(linhas("select concat(empresa,'|',codigo) from serie order by 1"), (QStringList{"FILIAL|10", "LOJA|20"}));
+  EXPECT_EQ(valor("select count(*) from venda"), "1");
+  EXPECT_EQ(saldo("10"), "49");
+}
+
+// A till left with a returned item of serial S-1 on it: the serial leaves the
+// stock of that item's product and company only.
+TEST_F(PagamentoEstacoesTest, SaidaComTrocaPendenteTiraSoOSerialDoItem) {
+  p.executa(
+      "insert into serie (empresa,codigo,codigobarra,numero) values ('LOJA','10','S-1','DV-1'),"
+      "('LOJA','20','S-1','CP-1'),('FILIAL','10','S-1','CP-1')");
+  ExecutaSql("insert into " + sa.TabelaMaquina("itbalcao") +
+                 " (empresa,codigo,codigofornecedor,descricao,qtde,precovenda,total,tipo,imprimiu) values "
+                 "('LOJA','10','S-1','Produto 10',1,10,10,'D','T')",
+             sa.Local, false);
+  SessaoCaixa s = sa;
+  s.Config.TemSerie = true;
+  TVendaEmCurso v;
+  VisaoEstacoes visao;
+  TCaixaDb db(&visao, v, s);
+  db.AbreItens();
+  EstadoCaixa estado;
+  FecharArquivos(db, estado, false);
+  EXPECT_EQ(linhas("select concat(empresa,'|',codigo) from serie order by 1"), (QStringList{"FILIAL|10", "LOJA|20"}));
+}
+
+}  // namespace
+}  // namespace kvtest
