@@ -197,8 +197,11 @@ void IncluiItemMovimento(const DadosItemMovimento& D, QString& Recno, LeiturasDo
 int IncluiItensMovimento(const QList<DadosItemMovimento>& Itens, QStringList& Recnos,
                           LeiturasDoDocumento* Leituras = nullptr);
 // Removes an item and restores what it moved (Modo "matprima" or "N": no
-// cancelled copy).
-void ExcluiItemMovimento(const QString& Tabela, const QString& Recno, const QString& Modo);
+// cancelled copy), in one posting on Conexao (the shared connection when
+// null). The line is read under lock: a line another workstation removed
+// meanwhile moves nothing.
+void ExcluiItemMovimento(const QString& Tabela, const QString& Recno, const QString& Modo,
+                         TZConnection* Conexao = nullptr);
 // A document's item line as its grid rows are told apart: its recno and product.
 struct LinhaDocumento {
   qint64 Recno = 0;
@@ -221,8 +224,9 @@ QList<qint64> GradeDaLinha(TZConnection* Conexao, const QString& TabelaItens, co
 // open posting on Conexao.
 void ExcluiGradeDaLinha(TZConnection* Conexao, const QString& TabelaItens, const QString& Numero,
                         const QString& Empresa, const QString& Codigo, const QString& RecnoLinha);
-// Copies an item into the document of cancelled items.
-void GravaItemCancelado(const QString& Tabela, const QString& Recno);
+// Copies an item into the document of cancelled items (on Conexao, the shared
+// connection when null).
+void GravaItemCancelado(const QString& Tabela, const QString& Recno, TZConnection* Conexao = nullptr);
 // Gives back the stock of every item of a cancelled document (Recno -1 only).
 bool EstornaSaldoItem(const QString& Tabela, const QString& Numero, const QString& Empresa, int Recno);
 // Deletes a customer return with its items, taking their quantities out again.
