@@ -58,6 +58,19 @@ void MovimentaSaldoEstoque(const QString& Recno, const QString& Empresa, const Q
 // one order every posting keeps, so that postings of the same products wait for
 // each other instead of locking each other out.
 void MovimentaSaldosEstoque(const QList<QPair<qint64, double>>& Quantidades, const QString& Tipo);
+// Where a negative balance is refused, a posting checks what leaves against the
+// balances read under lock, inside its transaction on Conexao (the shared
+// connection when null), before it moves them: the products (by recno, with
+// the quantities that leave; the same product may come more than once) are
+// locked in ascending recno, the order of MovimentaSaldosEstoque. A balance
+// that does not cover them raises EDatabaseError with
+// TextoSaldoTravadoInsuficiente, so the posting is undone whole and its caller
+// tells the user. Quais: every product but a service (the movement screen),
+// or only the kinds the till counts, "Produto" and "Matéria Prima".
+enum class SaldosConferidos { Estocaveis, ProdutosEMateriasPrimas };
+void ConfereSaldosTravados(const QList<QPair<qint64, double>>& Saidas, SaldosConferidos Quais,
+                           TZConnection* Conexao = nullptr);
+QString TextoSaldoTravadoInsuficiente(const QString& Codigo, const QString& Descricao, double Saldo, double Pedido);
 // Adds ("+") or takes ("-") Qtde from the batch Lote of the product; false when
 // the batch is blank, the type is "Locação", the batch table is empty, or the
 // batch is not registered (told).
