@@ -99,15 +99,23 @@ private:
   // db/TabelaTrabalho.h), each statement run and reported as sql() does.
   bool criaTrabalho(const QString& nome, const QString& consulta, bool reporta = false);
   bool temLinhas(const QString& tabela);
+  // The select of the rows a movement table's count copies (after telling the
+  // live table which exits take their own company's stock); contaCabecalhos and
+  // contaOs then count the copy held in w_ and drop it.
+  QString consultaCabecalhos(const QString& itens);
+  QString consultaOs(const QString& itens);
   void contaCabecalhos(const QString& itens, const QString& cabecalho, const QString& filtroData,
                        const QString& filtroProduto, const QString& modo, const QString& tabela, bool historico);
-  void contaOs(const QString& itens, const QString& cabecalho, const QString& filtroData, const QString& filtroProduto,
+  void contaOs(const QString& cabecalho, const QString& filtroData, const QString& filtroProduto,
                const QString& modo, const QString& destino, const QString& juncao);
 
   std::unique_ptr<TZConnection> propria_;
   std::unique_ptr<TTravaRede> trava_;
   int reservas_ = 0;
   QString w_;
+  // The batches of a rebuild as they stood when its movements were copied
+  // (id, codigo, empresa, lote, inicio) with the balance counted (saldo).
+  QString lotes_;
   // " and codigo=:codigo" while one product (codigo_) is recounted: the work
   // copies of the movement tables take only its rows, so its recount costs its
   // rows, not the whole tables'. A statement that names it binds it (sql()).
