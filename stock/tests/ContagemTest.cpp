@@ -431,6 +431,32 @@ TEST_F(ContagemTest, RecontagemMantemAsVendasDeOutraEstacaoDuranteACorrida) {
   EXPECT_EQ(valor("select concat(cast(saldo as double)) from validade where codigo='A'"), "5");
 }
 
+// One product recounted at a0 (the till's offer) while 12 posts a raw
+// material's consumption of it after the counts read: the balance keeps it.
+TEST_F(ContagemTest, RecontaDeUmProdutoMantemOQueOutraEstacaoLancou) {
+  DuasEstacoes e(p.amb);
+  produto("A", 99);
+  mov("A", "2", 10, QString(), "CP-1");
+  mov("A", "1", 3, QString(), "VN-1");
+  bool lancou = false;
+  kv::teste::defineFalhaLancamento([&](const QString& Sql) {
+    if (lancou || !Sql.startsWith("update estoque e join")) return 0;
+    lancou = true;
+    e.B.executa("start transaction");
+    e.B.executa("insert into matprima (empresa,codigo,unidade,qtde,data,tipo) values "
+                "('LOJA','A','UN',2,'2026-01-11','0')");
+    e.B.executa("update estoque set saldo=saldo-2 where codigo='A'");
+    e.B.executa("commit");
+    return 0;
+  });
+  const double depois = RecontaProduto("A", "LOJA", false, false);
+  kv::teste::defineFalhaLancamento({});
+  EXPECT_TRUE(lancou);
+  EXPECT_EQ(saldo("A"), "5");
+  EXPECT_EQ(depois, 5);
+  EXPECT_EQ(RecontaProduto("A", "LOJA", false, false), 5);
+}
+
 TEST_F(ContagemTest, DuasContagensNuncaAoMesmoTempo) {
   const QString aviso =
       "Ana, já existe uma contagem de estoque em andamento nesta base de dados, aguarde que ela termine !!!";
