@@ -48,6 +48,20 @@ void preparaLoja(Partida& p, int caixas) {
                         .arg(i));
 }
 
+// The payment of the till's sale in cash, as F2 posts it: its instalment and
+// its number, in the session d holds.
+void pagaEmDinheiro(DadosFinalizacao& d, double Valor) {
+  d.Args.Cliente = QStringLiteral("CONSUMIDOR");
+  d.Args.Vendedor = QStringLiteral("José");
+  d.Args.LancarAutomatico = true;
+  d.Valores.Pagamento[1] = Valor;
+  GravaParcelas(d.Args.Sessao,
+                MontaParcelas(d.Args.Sessao.Config, d.Valores, Valor, 0, QDate(2026, 12, 14), [&d](const QString& f) {
+                  return LeFormaPagamento(d.Args.Sessao, f);
+                }).Parcelas);
+  d.Numero = NumeroDaVenda(d.Args);
+}
+
 QProcess* caixa(const Partida& p, int i, const QString& modo, int segundos) {
   auto* c = new QProcess;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -207,15 +221,7 @@ TEST(PagamentoConcorrenciaTest, CaixaUltimaUnidade) {
   std::fflush(stdout);
   std::string vai;
   std::getline(std::cin, vai);
-  d.Args.Cliente = QStringLiteral("CONSUMIDOR");
-  d.Args.Vendedor = QStringLiteral("José");
-  d.Args.LancarAutomatico = true;
-  d.Valores.Pagamento[1] = 10;
-  GravaParcelas(d.Args.Sessao,
-                MontaParcelas(d.Args.Sessao.Config, d.Valores, 10, 0, QDate(2026, 12, 14), [&d](const QString& f) {
-                  return LeFormaPagamento(d.Args.Sessao, f);
-                }).Parcelas);
-  d.Numero = NumeroDaVenda(d.Args);
+  pagaEmDinheiro(d, 10);
   QString desfecho = QStringLiteral("vendeu");
   try {
     TVendaEmCurso venda;
@@ -251,15 +257,7 @@ TEST(PagamentoConcorrenciaTest, CaixaFilho) {
                           .arg(TabelaItensCaixa(), QString::fromLatin1(c)));
     DadosFinalizacao d;
     d.Args.Sessao = SessaoCaixaDoPrograma();
-    d.Args.Cliente = QStringLiteral("CONSUMIDOR");
-    d.Args.Vendedor = QStringLiteral("José");
-    d.Args.LancarAutomatico = true;
-    d.Valores.Pagamento[1] = 30;
-    GravaParcelas(d.Args.Sessao,
-                  MontaParcelas(d.Args.Sessao.Config, d.Valores, 30, 0, QDate(2026, 12, 14), [&d](const QString& f) {
-                    return LeFormaPagamento(d.Args.Sessao, f);
-                  }).Parcelas);
-    d.Numero = NumeroDaVenda(d.Args);
+    pagaEmDinheiro(d, 30);
     if (d.Numero.isEmpty()) {
       ++falhas;
       std::printf("falha: número da venda não sorteado\n");
