@@ -320,7 +320,7 @@ void TContagemEstoque::contaCabecalhos(const QString& itens, const QString& cabe
                      QStringLiteral(" group by ") + grupo,
                  true);
   };
-  if (!historico) {
+  if (!historico && !lotes_.isEmpty()) {
     // Batch balances: the batches of the products counted start from zero, so no
     // rebuild adds a batch's movements twice.
     cria(QStringLiteral("saldomais"),
@@ -426,9 +426,10 @@ void TContagemEstoque::ContagemSaldo(const QString& Tabela, const QString& DataL
   const bool lotesDoZero = Codigo.isEmpty() && Condicao.isEmpty() && tabela == QLatin1String("estoque");
   const QString saldos = copia(QStringLiteral("select recno as id,saldo as inicio from ") + tabela +
                                QStringLiteral(" where 1=1") + doProduto_);
-  lotes_ = copia(QStringLiteral("select recno as id,codigo,empresa,lote,saldo as inicio,") +
-                 (lotesDoZero ? QStringLiteral("saldo*0") : QStringLiteral("saldo")) +
-                 QStringLiteral(" as saldo from validade where 1=1") + doProduto_);
+  if (existe("validade"))
+    lotes_ = copia(QStringLiteral("select recno as id,codigo,empresa,lote,saldo as inicio,") +
+                   (lotesDoZero ? QStringLiteral("saldo*0") : QStringLiteral("saldo")) +
+                   QStringLiteral(" as saldo from validade where 1=1") + doProduto_);
   QStringList enche;
   bool feitas = true;
   for (const Copia& c : copias) {
@@ -522,10 +523,11 @@ void TContagemEstoque::ContagemSaldo(const QString& Tabela, const QString& DataL
       true);
   sql(QStringLiteral("update ") + tabela + QStringLiteral(" set saldo=0 where tipoproduto='Serviço'"), true);
   // The batches the same way.
-  sql(QStringLiteral("update validade inner join %1 on %1.id=validade.recno set validade.saldo=validade.saldo+%1.saldo-"
-                     "%1.inicio")
-          .arg(lotes_),
-      true);
+  if (!lotes_.isEmpty())
+    sql(QStringLiteral("update validade inner join %1 on %1.id=validade.recno set validade.saldo=validade.saldo+"
+                       "%1.saldo-%1.inicio")
+            .arg(lotes_),
+        true);
   sql(QStringLiteral("drop table if exists saldomais"));
   sql(QStringLiteral("drop table if exists saldomenos"));
   for (const Copia& c : copias) sql(QStringLiteral("drop table if exists ") + c.Nome);

@@ -61,7 +61,12 @@ public:
   // the movements dated up to DataLimite ("yyyy-mm-dd"), of one product when
   // Codigo is given, restricted further by Condicao (an SQL condition on the item
   // rows), only the fiscal documents (and raw materials) with Modo "FISCAL". The
-  // batch balances of the products it counts are set from their movements.
+  // batch balances of the products it counts are set from their movements. The
+  // movement tables are copied, and the balances and batches read, in one
+  // transaction; each balance and batch then takes what was counted, plus what
+  // it moved since it was read: a document posted during the run is either
+  // counted or keeps what it moved. When the copies cannot be taken nothing
+  // changes and the user is told.
   void ContagemSaldo(const QString& Tabela, const QString& DataLimite, const QString& Codigo, const QString& Condicao,
                      const QString& Modo);
   // The products Codigos of Empresa counted straight from the movement tables,
