@@ -3,7 +3,9 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "db/FechamentoCaixaMarcas.h"
 #include "db/GenericoDb_Apoio.h"
+#include "platform/KvBancoErro.h"
 
 using namespace kvschema;
 
@@ -24,16 +26,31 @@ void CamposCaixa() {
   DefineCampo("Desconto", "double", "16,4");
   DefineCampo("Operador", "varchar", "40");
   DefineCampo("NumeroCaixa", "varchar", "2");
+  // The start of the operator's closing that counted the movement (with its
+  // Operador and NumeroCaixa, the closing's key); null until one counts it.
+  DefineCampo("ApuradoTurno", "datetime");
 }
 
 }  // namespace
 
 // caixa: one movement of money at a till.
 void TGenericoDb::CriaCaixa(QObject*, TZConnection* Conexao) {
+  TZConnection* rede = ConexaoRede(Conexao);
+  // The closings counted before their movements carried the closing's mark get
+  // it once, when the column comes.
+  const bool semMarcas = TemColuna(rede, "caixa", "recno") && !TemColuna(rede, "caixa", "ApuradoTurno");
   CamposCaixa();
   CriaArquivoSql("rede", "caixa", Conexao);
   IndexaSql("rede", "caixa", "CaixaEmpDoc", "Empresa,Documento", Conexao);
   IndexaSql("rede", "caixa", "CaixaData", "DataEmissao", Conexao);
+  IndexaSql("rede", "caixa", "CaixaFechamento", "NumeroCaixa,Operador,ApuradoTurno", Conexao);
+  if (semMarcas && TemColuna(rede, "apurado", "inicioturno")) {
+    try {
+      MarcaMovimentosDeFechamentosSemMarca(rede);
+    } catch (const EDatabaseError& e) {
+      GravaLog(QStringLiteral("Estrutura caixa"), QStringLiteral("marcas dos fechamentos: ") + e.Message());
+    }
+  }
 }
 
 // caixahst: archived till movements.

@@ -35,20 +35,22 @@ PedidoSaldoInicial VerificaSaldoInicial(TZConnection* Rede, const QString& Empre
                                         const QString& Operador, const QString& Data) {
   // The latest opening of the day tells which shift the till is in.
   const recibo::Registro abertura(
-      Rede, QStringLiteral("select recno,DataHoraEmissao from caixa where Empresa=") + q(Empresa) +
+      Rede, QStringLiteral("select recno,DataHoraEmissao,date_format(ApuradoTurno,'%Y-%m-%d %H:%i:%s') as turno from "
+                           "caixa where Empresa=") +
+                q(Empresa) +
                        QStringLiteral(" and NumeroCaixa=") + q(Caixa) + QStringLiteral(" and Operador=") + q(Operador) +
                        QStringLiteral(" and DataEmissao=") + DataSql(Data) + QStringLiteral(" and FormaPagamento=") +
                        q(QStringLiteral(" CAIXA INICIAL")) +
                        QStringLiteral(" order by DataHoraEmissao desc,recno desc limit 0,1"));
   if (!abertura.Existe()) return PedidoSaldoInicial::PrimeiraAbertura;
-  // The operator's closing whose span holds that opening; once it is closed, the
+  // The operator's closing that counted that opening; once it is closed, the
   // next opening starts a new shift.
-  const QString momento = DataHoraSql(abertura[QStringLiteral("DataHoraEmissao")]);
+  const QString turno = abertura[QStringLiteral("turno")];
+  if (turno.isEmpty()) return PedidoSaldoInicial::Nenhum;
   const recibo::Registro fechamento(
-      Rede, QStringLiteral("select recno,fechamento from apurado where Data=") + DataSql(Data) +
-                       QStringLiteral(" and Operador=") + q(Operador) + QStringLiteral(" and NumeroCaixa=") + q(Caixa) +
-                       QStringLiteral(" and inicioturno<=") + momento + QStringLiteral(" and fimturno>=") + momento +
-                       QStringLiteral(" order by recno desc limit 0,1"));
+      Rede, QStringLiteral("select recno,fechamento from apurado where Operador=") + q(Operador) +
+                QStringLiteral(" and NumeroCaixa=") + q(Caixa) + QStringLiteral(" and inicioturno=") + q(turno) +
+                QStringLiteral(" order by recno desc limit 0,1"));
   if (fechamento.Existe() && !fechamento[QStringLiteral("fechamento")].trimmed().isEmpty())
     return PedidoSaldoInicial::NovoTurno;
   return PedidoSaldoInicial::Nenhum;

@@ -37,6 +37,14 @@ void desfazCopia(TCaixaDb& db, qlonglong ultimo, const QString& cliente, const Q
   db.AbreItens();
   db.SomaCaixa();
 }
+// What the removal compares of an item against the copy: the line, its product,
+// quantity and serial.
+QString itemEstornado(const TDataSet& Item) {
+  return QStringList{recibo::Txt(Item, QStringLiteral("recno")), recibo::Txt(Item, QStringLiteral("codigo")),
+                     recibo::Txt(Item, QStringLiteral("qtde")), recibo::Txt(Item, QStringLiteral("qtderelacionada")),
+                     recibo::Txt(Item, QStringLiteral("codigofornecedor")), recibo::Txt(Item, QStringLiteral("tipo"))}
+      .join(u'|');
+}
 }  // namespace
 
 QString NumeroEstornoInicial(const QString& Maquina, const QString& AnoCurto) {
@@ -44,10 +52,10 @@ QString NumeroEstornoInicial(const QString& Maquina, const QString& AnoCurto) {
   return QStringLiteral("VN-00000000/") + Maquina;
 }
 
-VendaEstornada LocalizaVendaEstorno(const QString& Empresa, const QString& Numero) {
-  const recibo::Registro v(&KvDb->Rede, QStringLiteral("select Cliente,Vendedor from venda where Empresa=") +
-                                            q(Empresa) + QStringLiteral(" and Numero=") + q(Numero) +
-                                            QStringLiteral(" limit 0,1"));
+VendaEstornada LocalizaVendaEstorno(const QString& Empresa, const QString& Numero, TZConnection* Rede) {
+  TZConnection* rede = Rede ? Rede : &KvDb->Rede;
+  const recibo::Registro v(rede, QStringLiteral("select Cliente,Vendedor from venda where Empresa=") + q(Empresa) +
+                                     QStringLiteral(" and Numero=") + q(Numero) + QStringLiteral(" limit 0,1"));
   if (!v.Existe()) return {};
   return {true, v[QStringLiteral("cliente")], v[QStringLiteral("vendedor")]};
 }
@@ -63,7 +71,18 @@ QString TextoPerguntaEstorno(const QString& Numero, const QString& Cliente) {
          QStringLiteral("Cliente [ ") + Cliente + QStringLiteral(" ]");
 }
 
+QString TextoVendaJaEstornada(const QString& Apelido, const QString& Numero) {
+  return Apelido + QStringLiteral(", a venda ") + Numero +
+         QStringLiteral(" já foi estornada em outra estação; nada foi estornado aqui !!!");
+}
+
+QString TextoVendaMudouNoEstorno(const QString& Apelido, const QString& Numero) {
+  return Apelido + QStringLiteral(", os ítens da venda ") + Numero +
+         QStringLiteral(" foram alterados em outra estação durante o estorno; nada foi estornado, estorne de novo !!!");
+}
+
 bool EstornaVenda(TCaixaDb& Db, const QString& Empresa, const QString& Numero, const VendaEstornada& Venda) {
+  TZConnection* rede = Db.Sessao().Rede ? Db.Sessao().Rede : &KvDb->Rede;
   if (!Db.BalcaoMaq.Active()) Db.AbreItens();
   const qlonglong ultimo =
       recibo::Registro(Db.ConexaoLocal(), QStringLiteral("select coalesce(max(recno),0) as ultimo from ") +
@@ -75,19 +94,21 @@ bool EstornaVenda(TCaixaDb& Db, const QString& Empresa, const QString& Numero, c
   ExecutaSql(QStringLiteral("update ") + Db.TabelaCabecalho() + QStringLiteral(" set vendedor=") + q(Venda.Vendedor) +
                  QStringLiteral(",cliente=") + q(Venda.Cliente),
              Db.ConexaoLocal());
-  TZQuery itens(&KvDb->Rede);
-  AbreConsulta(&itens, &KvDb->Rede,
+  TZQuery itens(rede);
+  AbreConsulta(&itens, rede,
                QStringLiteral("select * from  vendadet where Empresa=") + q(Empresa) + QStringLiteral(" and Numero=") +
                    q(Numero) + QStringLiteral(" order by recno"));
-  QStringList recnos;
+  // The items as copied: the removal finds them so, under lock, or removes nothing.
+  QStringList recnos, copiados;
   try {
     for (itens.First(); !itens.Eof(); itens.Next()) {
       recnos << recibo::Txt(itens, QStringLiteral("recno"));
+      copiados << itemEstornado(itens);
       const QString empresaItem = recibo::Txt(itens, QStringLiteral("empresa"));
       const QString tipoProduto = recibo::Registro(
-          &KvDb->Rede, QStringLiteral("select tipoproduto from estoque where empresa=") + q(empresaItem) +
-                           QStringLiteral(" and codigo=") + q(recibo::Txt(itens, QStringLiteral("codigo"))) +
-                           QStringLiteral(" limit 0,1"))[QStringLiteral("tipoproduto")];
+          rede, QStringLiteral("select tipoproduto from estoque where empresa=") + q(empresaItem) +
+                    QStringLiteral(" and codigo=") + q(recibo::Txt(itens, QStringLiteral("codigo"))) +
+                    QStringLiteral(" limit 0,1"))[QStringLiteral("tipoproduto")];
       Db.IncluiItem();
       for (const char* c : kCopiados) {
         const QString campo = QString::fromLatin1(c);
@@ -107,24 +128,54 @@ bool EstornaVenda(TCaixaDb& Db, const QString& Empresa, const QString& Numero, c
     desfazCopia(Db, ultimo, clienteAntes, vendedorAntes);
     throw;
   }
+  itens.Close();
+  const ParametrosSql doc{{QStringLiteral("e"), Empresa}, {QStringLiteral("d"), Numero}};
+  QString recusa;
   try {
-    ExecutaLancamento([&] {
-      for (const QString& recno : recnos) ExcluiItemMovimento(QStringLiteral("vendadet"), recno, QString());
-      ExecutaSql(QStringLiteral("delete from venda where empresa=") + q(Empresa) + QStringLiteral(" and Numero=") +
-                 q(Numero));
-      ExecutaSql(QStringLiteral("delete from vendadet where empresa=") + q(Empresa) + QStringLiteral(" and Numero=") +
-                 q(Numero));
-      // The sale's own entries only: 123 reaches none of 1234's.
-      const ParametrosSql doc{{QStringLiteral("e"), Empresa}, {QStringLiteral("d"), Numero}};
-      const QString proprias = CondicaoEntradasDoDocumento(QStringLiteral("Documento"), QStringLiteral("d"));
-      ExecutaSqlLancamento(QStringLiteral("delete from recpag where empresa=:e and ") + proprias, doc);
-      ExecutaSqlLancamento(QStringLiteral("delete from caixa where empresa=:e and ") + proprias, doc);
-    });
+    ExecutaLancamento(
+        [&] {
+          recusa.clear();
+          // The sale and its items read again under lock: a till that reversed it
+          // meanwhile, or an office that changed its items, leaves this one nothing
+          // to give back.
+          TZQuery cabecalho(rede);
+          AbreConsultaParametros(&cabecalho, rede,
+                                 QStringLiteral("select recno from venda where empresa=:e and Numero=:d for update"),
+                                 doc);
+          if (cabecalho.IsEmpty()) {
+            recusa = TextoVendaJaEstornada(Db.Sessao().Apelido(), Numero);
+            throw EAbort();
+          }
+          TZQuery travados(rede);
+          AbreConsultaParametros(&travados, rede,
+                                 QStringLiteral("select * from vendadet where empresa=:e and Numero=:d order by recno "
+                                                "for update"),
+                                 doc);
+          QStringList agora;
+          for (travados.First(); !travados.Eof(); travados.Next()) agora << itemEstornado(travados);
+          if (agora != copiados) {
+            recusa = TextoVendaMudouNoEstorno(Db.Sessao().Apelido(), Numero);
+            throw EAbort();
+          }
+          for (const QString& recno : recnos) ExcluiItemMovimento(QStringLiteral("vendadet"), recno, QString(), rede);
+          ExecutaSqlLancamento(QStringLiteral("delete from venda where empresa=:e and Numero=:d"), doc, rede);
+          ExecutaSqlLancamento(QStringLiteral("delete from vendadet where empresa=:e and Numero=:d"), doc, rede);
+          // The sale's own entries only: 123 reaches none of 1234's.
+          const QString proprias = CondicaoEntradasDoDocumento(QStringLiteral("Documento"), QStringLiteral("d"));
+          ExecutaSqlLancamento(QStringLiteral("delete from recpag where empresa=:e and ") + proprias, doc, rede);
+          ExecutaSqlLancamento(QStringLiteral("delete from caixa where empresa=:e and ") + proprias, doc, rede);
+        },
+        rede);
+  } catch (const EAbort&) {
+    desfazCopia(Db, ultimo, clienteAntes, vendedorAntes);
+    if (recusa.isEmpty()) throw;
+    MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    return false;
   } catch (...) {
     desfazCopia(Db, ultimo, clienteAntes, vendedorAntes);
     throw;
   }
-  GravaLog(QStringLiteral("ESTORNO"), QStringLiteral("Estorno de [") + Numero + u']');
+  GravaLog(AutorLogDaSessao(Db.Sessao()), QStringLiteral("ESTORNO"), QStringLiteral("Estorno de [") + Numero + u']');
   Db.SomaCaixa();
   return true;
 }

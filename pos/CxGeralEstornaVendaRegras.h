@@ -12,23 +12,31 @@
 #include <QString>
 
 class TCaixaDb;
+class TZConnection;
 
 // The number the window starts with: "VN-00000000/" and the machine id, or
 // "VN-00000000/00" and the two last digits of the year without one.
 QString NumeroEstornoInicial(const QString& Maquina, const QString& AnoCurto);
 
-// The stored sale of a company by number; empty when not found.
+// The stored sale of a company by number, read on Rede (the shared connection
+// when null); empty when not found.
 struct VendaEstornada {
   bool Existe = false;
   QString Cliente, Vendedor;
 };
-VendaEstornada LocalizaVendaEstorno(const QString& Empresa, const QString& Numero);
+VendaEstornada LocalizaVendaEstorno(const QString& Empresa, const QString& Numero, TZConnection* Rede = nullptr);
 QString TextoVendaNaoEncontrada(const QString& Numero);
 QString TextoPerguntaEstorno(const QString& Numero, const QString& Cliente);
+QString TextoVendaJaEstornada(const QString& Apelido, const QString& Numero);
+QString TextoVendaMudouNoEstorno(const QString& Apelido, const QString& Numero);
 
 // Copies the sale's items into the sale in progress of Db (through its item
 // rules), makes its client and seller those of the sale in progress, removes
-// the stored sale and logs the reversal. False when an item was refused (the
-// refusal was told); a failure of the removal is raised. Either way nothing of
-// the copy stays in the sale in progress and the stored sale stays whole.
+// the stored sale and logs the reversal, on the connections of Db's session.
+// The removal reads the sale and its items again under lock: when another
+// workstation reversed it meanwhile (TextoVendaJaEstornada) or changed its
+// items (TextoVendaMudouNoEstorno), nothing is removed and that is told. False
+// when an item was refused or the removal refused (told); a failure of the
+// removal is raised. Either way nothing of the copy stays in the sale in
+// progress and the stored sale stays whole.
 bool EstornaVenda(TCaixaDb& Db, const QString& Empresa, const QString& Numero, const VendaEstornada& Venda);

@@ -7,6 +7,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/core/TextoComoBanco.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "db/FechamentoCaixaMarcas.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -71,13 +72,7 @@ QString FimDoMinutoSql(const QString& Fim) {
   return DataHoraSql(Fim);
 }
 
-QString ExclusoesFechamento() {
-  // The change handed back stays in: it left the till's cash, as the till's
-  // balance per form and the balance of a withdrawal count it.
-  return QStringLiteral(
-      " and left(coalesce(Documento,''),4)<>'CV -' and coalesce(Documento,'') not like '%CV(%'"
-      " and coalesce(FormaPagamento,'')<>'( # ) Troca de Mercadoria'");
-}
+QString ExclusoesFechamento() { return ExclusoesFechamentoCaixa(); }
 
 PeriodoFechamento PeriodoSugerido(const QString& Data, const QString& Caixa, const QString& Operador,
                                   const QString& Agora, bool Sugere, TZConnection* Conexao) {
@@ -93,18 +88,22 @@ PeriodoFechamento PeriodoSugerido(const QString& Data, const QString& Caixa, con
                              kFechaOpDoCaixa + QStringLiteral(" and ") + fechadoFechaOp() +
                              QStringLiteral(" order by fechamento desc limit 0,1"),
                          par);
-  QString depois;
+  // What a closed closing counted is left out, by its mark.
+  QString depois = QStringLiteral(" and not exists (select 1 from apurado f where ") + fechadoFechaOp(QStringLiteral("f")) +
+                   MovimentoDoFechamento(QStringLiteral("c"), QStringLiteral("f")) + u')';
   if (!fechado.IsEmpty()) {
     // The closed period ended at the moment of its count, seconds kept: the
     // next one holds what came after it, the rest of that minute included.
-    depois = QStringLiteral(" and DataHoraEmissao>:fim");
+    depois += QStringLiteral(" and DataHoraEmissao>:fim");
     par.append({QStringLiteral("fim"), recibo::Txt(fechado, QStringLiteral("fim"))});
   } else {
-    depois = QStringLiteral(
-                 " and not exists (select 1 from apurado a where a.Operador=c.Operador and "
-                 "a.NumeroCaixa=c.NumeroCaixa and ") +
-             fechadoFechaOp(QStringLiteral("a")) +
-             QStringLiteral(" and c.DataHoraEmissao>=a.inicioturno and c.DataHoraEmissao<=a.fimturno)");
+    // A movement no closing marked, inside a closed span, was counted by a
+    // closing that marks nothing (one brought in unmarked).
+    depois += QStringLiteral(
+                  " and not (c.ApuradoTurno is null and exists (select 1 from apurado a where a.Operador=c.Operador and "
+                  "a.NumeroCaixa=c.NumeroCaixa and ") +
+              fechadoFechaOp(QStringLiteral("a")) +
+              QStringLiteral(" and c.DataHoraEmissao>=a.inicioturno and c.DataHoraEmissao<=a.fimturno))");
   }
   TZQuery span(c);
   abreFechaOp(span, c,
@@ -153,8 +152,7 @@ ResultadoFechamento MontaFechamento(const PeriodoFechamento& Periodo, bool Resum
         resultado = ResultadoFechamento::Feito;
         // The period ends with its whole last minute, but never after the
         // moment of the count: what the till does later in that minute belongs
-        // to the next period. (The movements of an operator's till are written
-        // by that till alone, which is busy with this count meanwhile.)
+        // to the next period.
         QDateTime fim = p.Fim.trimmed().size() > 16 ? fimDigitado : fimDigitado.addSecs(59);
         const QDateTime agora = MomentoDoPeriodo(AgoraServidor(c).DataHoraTexto);
         if (agora.isValid() && agora < fim) fim = agora;
@@ -194,6 +192,13 @@ ResultadoFechamento MontaFechamento(const PeriodoFechamento& Periodo, bool Resum
             return;
           }
         for (sobrepostos.First(); !sobrepostos.Eof(); sobrepostos.Next()) {
+          // Its movements are counted anew: their marks go with it.
+          executaFechaOp(QStringLiteral("update caixa set ApuradoTurno=null where Operador=:op and NumeroCaixa=:cx and "
+                                        "ApuradoTurno=:d"),
+                         {{QStringLiteral("op"), recibo::Txt(sobrepostos, QStringLiteral("operador"))},
+                          {QStringLiteral("cx"), recibo::Txt(sobrepostos, QStringLiteral("numerocaixa"))},
+                          {QStringLiteral("d"), recibo::Txt(sobrepostos, QStringLiteral("inicio"))}},
+                         c);
           executaFechaOp(QStringLiteral("delete from apurado where recno=:r"),
                                {{QStringLiteral("r"), recibo::Txt(sobrepostos, QStringLiteral("recno"))}}, c);
           executaFechaOp(
@@ -205,11 +210,36 @@ ResultadoFechamento MontaFechamento(const PeriodoFechamento& Periodo, bool Resum
                {QStringLiteral("d"), recibo::Txt(sobrepostos, QStringLiteral("inicio"))}},
               c);
         }
+        // The movements this closing counts take its mark, under lock: those of
+        // the period no closing counted, and those the closing before it left
+        // (written in its span but committed after it counted). A sale the till
+        // is writing meanwhile is waited for, or comes after and is left to the
+        // next closing.
+        ParametrosSql pm = par;
+        QString periodos = QStringLiteral("DataHoraEmissao>=:ini and DataHoraEmissao<=:fim");
+        {
+          TZQuery anterior(c);
+          abreFechaOp(anterior, c,
+                      QStringLiteral("select date_format(a.inicioturno,'%Y-%m-%d %H:%i:%s') as inicio,"
+                                     "date_format(a.fimturno,'%Y-%m-%d %H:%i:%s') as fim from apurado a where "
+                                     "a.Operador=:op and a.NumeroCaixa=:cx and a.fimturno<:ini and exists (select 1 "
+                                     "from caixa m where 1=1") +
+                          MovimentoDoFechamento(QStringLiteral("m"), QStringLiteral("a")) +
+                          QStringLiteral(") order by a.fimturno desc limit 0,1"),
+                      par);
+          if (!anterior.IsEmpty()) {
+            periodos = u'(' + periodos + QStringLiteral(" or (DataHoraEmissao>=:ai and DataHoraEmissao<=:af))");
+            pm.append({QStringLiteral("ai"), recibo::Txt(anterior, QStringLiteral("inicio"))});
+            pm.append({QStringLiteral("af"), recibo::Txt(anterior, QStringLiteral("fim"))});
+          }
+        }
+        executaFechaOp(QStringLiteral("update caixa set ApuradoTurno=:ini where") + kFechaOpDoCaixa +
+                           QStringLiteral(" and ApuradoTurno is null and ") + periodos + ExclusoesFechamento(),
+                       pm, c);
         TZQuery movimentos(c);
         abreFechaOp(movimentos, c,
                                QStringLiteral("select FormaPagamento,Vendedor,Valor,date_format(DataHoraEmissao,'%d/%m/%Y "
-                                              "%H:%i:%s') as momento from caixa where DataHoraEmissao>=:ini and "
-                                              "DataHoraEmissao<=:fim and") +
+                                              "%H:%i:%s') as momento from caixa where ApuradoTurno=:ini and") +
                                    kFechaOpDoCaixa + ExclusoesFechamento() + QStringLiteral(" order by recno"),
                                par);
         const int total = movimentos.RecordCount();

@@ -7,17 +7,20 @@
 //
 // A period is the operator's movements on one till from the start minute to
 // the end minute, the whole last minute included, but never past the moment
-// of the count: a sale made later in that minute belongs to the next period.
-// The stored span keeps its seconds (inicioturno, fimturno), so every movement
-// falls in exactly one closing: a period typed to start in the minute a closed
-// one ended starts right after it, and a period that shares any moment with a
-// closed one is refused. Cancelled sales ("CV -" and "CV(" documents) and
-// exchanges are left out; the change handed back ("( - ) Troco") is counted,
-// as the till's balance counts it. The summary groups by form of money (the
-// till's own movements keep it in Vendedor); the detailed closing keeps the
-// sales per form of payment (the change with the cash it left in) and the
-// opening balance, entries, withdrawals and cash drops in groups of their own.
-// Groups are told apart as the database tells their rows apart.
+// of the count. A closing marks the movements it counts (ApuradoTurno, see
+// db/FechamentoCaixaMarcas.h) in its own transaction, so every movement falls
+// in exactly one closing whatever its second: one the closing before left
+// unmarked (written in its span, committed after its count) is counted by the
+// next closing of the till. The stored span keeps its seconds (inicioturno,
+// fimturno): a period typed to start in the minute a closed one ended starts
+// right after it, and a period that shares any moment with a closed one is
+// refused. Cancelled sales ("CV -" and "CV(" documents) and exchanges are
+// left out; the change handed back ("( - ) Troco") is counted, as the till's
+// balance counts it. The summary groups by form of money (the till's own
+// movements keep it in Vendedor); the detailed closing keeps the sales per
+// form of payment (the change with the cash it left in) and the opening
+// balance, entries, withdrawals and cash drops in groups of their own. Groups
+// are told apart as the database tells their rows apart.
 #include <QDateTime>
 #include <QString>
 #include <functional>
@@ -42,9 +45,8 @@ QString ExclusoesFechamento();
 
 // The window's period: today from 00:00 to now (Agora, dd/mm/yyyy hh:mm:ss);
 // with Sugere (the network option "cxfechaoperadorsugerehorario") the span of
-// the movements still to close: after the end of the last closed period of
-// the date, or, without one, those of the operator and till not in any closed
-// period.
+// the movements still to close, those no closed closing counted: after the end
+// of the last closed period of the date, or, without one, of any date.
 PeriodoFechamento PeriodoSugerido(const QString& Data, const QString& Caixa, const QString& Operador,
                                   const QString& Agora, bool Sugere, TZConnection* Conexao = nullptr);
 
@@ -54,7 +56,8 @@ QString GrupoFechamento(const QString& FormaPagamento, const QString& Vendedor, 
 enum class ResultadoFechamento { Feito, PeriodoFechado, SemMovimentos };
 // Counts the period on Conexao (the shared connection when null): refuses a
 // period sharing a moment with a closed one, discards the open ones it
-// overlaps, and writes the period's rows, all in one posting. Progresso gets
+// overlaps (and their marks), marks the movements it counts and writes the
+// period's rows, all in one posting. Progresso gets
 // the position and the number of movements.
 ResultadoFechamento MontaFechamento(const PeriodoFechamento& Periodo, bool Resumido,
                                     const std::function<void(int Posicao, int Maximo)>& Progresso = {},

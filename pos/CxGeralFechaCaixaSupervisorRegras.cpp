@@ -2,6 +2,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "db/FechamentoCaixaMarcas.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -93,19 +94,17 @@ void SupervisionaFechamento(const QString& Recno, const QString& DataHora, const
 }
 
 namespace {
+// What the closings behind a row counted, by their marks on the movements: the
+// operator's closing itself, or the closings a mother row (of a company, or of
+// all for "TOTAL") holds, those of its span.
 QString condicaoContexto(const ContextoFechamento& c) {
-  const QString span =
-      QStringLiteral(" and DataHoraEmissao>=") + q(c.Inicio) + QStringLiteral(" and DataHoraEmissao<=") + q(c.Fim);
-  switch (c.tipo) {
-    case ContextoFechamento::Operador:
-      return QStringLiteral(" and Operador=") + q(c.Operador_) + span + QStringLiteral(" and NumeroCaixa=") +
-             q(c.Caixa);
-    case ContextoFechamento::Mae:
-      return QStringLiteral(" and Empresa=") + q(c.Empresa) + span;
-    case ContextoFechamento::Total:
-      return span;
-  }
-  return span;
+  if (c.tipo == ContextoFechamento::Operador)
+    return QStringLiteral(" and Operador=") + q(c.Operador_) + QStringLiteral(" and NumeroCaixa=") + q(c.Caixa) +
+           QStringLiteral(" and ApuradoTurno=") + q(c.Inicio);
+  return QStringLiteral(" and exists (select 1 from apurado a where a.inicioturno>=") + q(c.Inicio) +
+         QStringLiteral(" and a.fimturno<=") + q(c.Fim) +
+         (c.tipo == ContextoFechamento::Mae ? QStringLiteral(" and a.Empresa=") + q(c.Empresa) : QString()) +
+         MovimentoDoFechamento(QStringLiteral("caixa"), QStringLiteral("a")) + u')';
 }
 }  // namespace
 

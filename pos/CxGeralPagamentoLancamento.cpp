@@ -850,6 +850,10 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
   // the posting instead of all of it.
   QList<QPair<qint64, double>> baixas;
   const auto baixaEstoque = [&] {
+    // The balances the item entry checked, checked again under lock: another
+    // till may have sold the last unit since.
+    if (!(S.Config.EstoqueNegativo && S.Config.estoquenegativoorcamento))
+      ConfereSaldosTravados(baixas, SaldosConferidos::ProdutosEMateriasPrimas, S.Rede);
     MovimentaSaldosEstoque(baixas, QStringLiteral("1"));
     baixas.clear();
   };

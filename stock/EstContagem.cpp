@@ -203,18 +203,19 @@ const QString& converteUnidade(const QString& tabela) {
 
 }  // namespace
 
-void TContagemEstoque::contaOs(const QString& itens, const QString& cabecalho, const QString& filtroData,
-                               const QString& filtroProduto, const QString& modo, const QString& destino,
-                               const QString& juncao) {
-  const bool porUnidade = juncao == QLatin1String("unidade");
+QString TContagemEstoque::consultaOs(const QString& itens) {
+  // An exit that names its own company as the one whose stock it takes takes
+  // its own stock: told so on the live table, before its rows are copied.
   sql(QStringLiteral("update ") + itens + QStringLiteral(" set empresabaixa='' where empresabaixa=empresa") +
           doProduto_,
       true);
-  sql(QStringLiteral("drop table if exists ") + w_);
-  criaTrabalho(w_,
-               linhasContadas(QStringLiteral("*"), itens,
-                              QStringLiteral("locate(tipo,") + q(TiposSemEstoque) + QStringLiteral(")=0")),
-               true);
+  return linhasContadas(QStringLiteral("*"), itens,
+                        QStringLiteral("locate(tipo,") + q(TiposSemEstoque) + QStringLiteral(")=0"));
+}
+
+void TContagemEstoque::contaOs(const QString& cabecalho, const QString& filtroData, const QString& filtroProduto,
+                               const QString& modo, const QString& destino, const QString& juncao) {
+  const bool porUnidade = juncao == QLatin1String("unidade");
   if (modo == QLatin1String("FISCAL")) {
     sql(QStringLiteral("update ") + w_ + QStringLiteral(" inner join ") + cabecalho + QStringLiteral(" on ") + w_ +
         QStringLiteral(".empresa=") + cabecalho + QStringLiteral(".empresa and ") + w_ + QStringLiteral(".numero=") +
@@ -262,14 +263,8 @@ void TContagemEstoque::contaOs(const QString& itens, const QString& cabecalho, c
   sql(QStringLiteral("drop table if exists ") + w_);
 }
 
-void TContagemEstoque::contaCabecalhos(const QString& itens, const QString& cabecalho, const QString& filtroData,
-                                       const QString& filtroProduto, const QString& modo, const QString& tabela,
-                                       bool historico) {
+QString TContagemEstoque::consultaCabecalhos(const QString& itens) {
   const bool producao = itens == QLatin1String("produtos") || itens == QLatin1String("prodthst");
-  const QString entrada = producao ? QStringLiteral(" and dataconclusao is not null ") : QString();
-  const QString destino = historico ? QStringLiteral("saldohst") : tabela;
-  const QString coluna = historico ? QStringLiteral("saldo") : QStringLiteral("saldotmp");
-  sql(QStringLiteral("drop table if exists ") + w_);
   if (!producao)
     sql(QStringLiteral("update ") + itens + QStringLiteral(" set empresabaixa='' where empresabaixa=empresa") +
             doProduto_,
@@ -285,11 +280,18 @@ void TContagemEstoque::contaCabecalhos(const QString& itens, const QString& cabe
       (producao ? QStringLiteral("tipo as contagem,dataconclusao") : QStringLiteral("contagem"));
   const QString contadas = QStringLiteral("locate(tipo,") + q(TiposSemEstoque) + QStringLiteral(")=0");
   // Production takes no stock of another company: its rows are the company's own.
-  criaTrabalho(w_,
-               producao ? QStringLiteral("select ") + colunas + QStringLiteral(" from ") + itens +
-                              QStringLiteral(" where ") + contadas + doProduto_
-                        : linhasContadas(colunas, itens, contadas),
-               true);
+  return producao ? QStringLiteral("select ") + colunas + QStringLiteral(" from ") + itens +
+                        QStringLiteral(" where ") + contadas + doProduto_
+                  : linhasContadas(colunas, itens, contadas);
+}
+
+void TContagemEstoque::contaCabecalhos(const QString& itens, const QString& cabecalho, const QString& filtroData,
+                                       const QString& filtroProduto, const QString& modo, const QString& tabela,
+                                       bool historico) {
+  const bool producao = itens == QLatin1String("produtos") || itens == QLatin1String("prodthst");
+  const QString entrada = producao ? QStringLiteral(" and dataconclusao is not null ") : QString();
+  const QString destino = historico ? QStringLiteral("saldohst") : tabela;
+  const QString coluna = historico ? QStringLiteral("saldo") : QStringLiteral("saldotmp");
   // A row with a related quantity of its own counts in the unit of the product
   // whose stock it moves: an exit taken from another company's stock, that
   // company's product.
@@ -318,7 +320,7 @@ void TContagemEstoque::contaCabecalhos(const QString& itens, const QString& cabe
                      QStringLiteral(" group by ") + grupo,
                  true);
   };
-  if (!historico) {
+  if (!historico && !lotes_.isEmpty()) {
     // Batch balances: the batches of the products counted start from zero, so no
     // rebuild adds a batch's movements twice.
     cria(QStringLiteral("saldomais"),
@@ -327,18 +329,20 @@ void TContagemEstoque::contaCabecalhos(const QString& itens, const QString& cabe
     cria(QStringLiteral("saldomenos"),
          QStringLiteral("codigo,empresa,lote,sum(qtde*qtderelacionada) as qtde,sum(qtderelacionada) as relacao"),
          saidas + filtroProduto + filtroData, QStringLiteral("codigo,empresa,lote"));
+    // Counted on the batches as they stood when the movements were copied.
+    const QString& v = lotes_;
     for (const char* s : {"saldomais", "saldomenos"})
-      sql(QStringLiteral("update validade inner join %1 on validade.codigo=%1.codigo and validade.empresa=%1.empresa "
-                         "and validade.lote=%1.lote set validade.saldo=0")
-              .arg(QString::fromLatin1(s)),
+      sql(QStringLiteral("update %2 inner join %1 on %2.codigo=%1.codigo and %2.empresa=%1.empresa and %2.lote=%1.lote "
+                         "set %2.saldo=0")
+              .arg(QString::fromLatin1(s), v),
           true);
-    sql(QStringLiteral("update validade inner join saldomais on validade.codigo=saldomais.codigo and "
-                       "validade.empresa=saldomais.empresa and validade.lote=saldomais.lote set "
-                       "validade.saldo=validade.saldo+saldomais.qtde"),
+    sql(QStringLiteral("update %1 inner join saldomais on %1.codigo=saldomais.codigo and %1.empresa=saldomais.empresa "
+                       "and %1.lote=saldomais.lote set %1.saldo=%1.saldo+saldomais.qtde")
+            .arg(v),
         true);
-    sql(QStringLiteral("update validade inner join saldomenos on validade.codigo=saldomenos.codigo and "
-                       "validade.empresa=saldomenos.empresa and validade.lote=saldomenos.lote set "
-                       "validade.saldo=validade.saldo-saldomenos.qtde"),
+    sql(QStringLiteral("update %1 inner join saldomenos on %1.codigo=saldomenos.codigo and "
+                       "%1.empresa=saldomenos.empresa and %1.lote=saldomenos.lote set %1.saldo=%1.saldo-saldomenos.qtde")
+            .arg(v),
         true);
   }
   const QString colunasUnidade = QStringLiteral("codigo,empresa,unidade,sum(qtde*qtderelacionada) as qtde,icms");
@@ -386,23 +390,80 @@ void TContagemEstoque::ContagemSaldo(const QString& Tabela, const QString& DataL
   QString filtroProduto = doProduto_;
   if (!Condicao.isEmpty()) filtroProduto += QStringLiteral(" and ") + Condicao;
   const QString filtroData = QStringLiteral(" and (data is null or data<=") + q(DataLimite) + u')';
-  w_ = NomeTabelaTemporaria();
 
   texto(QStringLiteral("Atualizando estoque"));
   sql(QStringLiteral("update ") + tabela + QStringLiteral(" set saldotmp=0,saldohistorico=0"), true);
   avanca();
+
+  // The movements are copied, and the balances and batches read, at one moment,
+  // in one transaction: a document the tills post while the run counts is
+  // either in the copies, or not in them and in the balances read; the run
+  // then sets each balance by what it counted against what it read, and a
+  // document posted meanwhile keeps what it moved.
+  struct Copia {
+    QString Nome, Consulta;
+  };
+  QList<Copia> copias;
+  QString materia, os, itens[2];
+  const auto copia = [&](const QString& Consulta) {
+    copias.append({NomeTabelaTemporaria(), Consulta});
+    return copias.last().Nome;
+  };
+  // Every movement table there is, empty or not: one that gets its first row
+  // during the run has it either in the copy or in the balances read.
+  const auto existe = [&](const char* Tabela) {
+    return VerificaTabela(Conexao(), QString::fromLatin1(Tabela), QStringLiteral("codigo"));
+  };
+  if (existe("matprima"))
+    materia = copia(linhasContadas(QStringLiteral("codigo,empresa,empresabaixa,unidade,qtde,data"),
+                                   QStringLiteral("matprima"), QStringLiteral("tipo in ('0','1')")));
+  if (existe("osdet")) os = copia(consultaOs(QStringLiteral("osdet")));
+  const char* const fontes[2][2] = {{"vendadet", "venda"}, {"produtos", "producao"}};
+  for (int k = 0; k < 2; ++k)
+    if (existe(fontes[k][0])) itens[k] = copia(consultaCabecalhos(QString::fromLatin1(fontes[k][0])));
   // With no product given the batches start from zero before the movements are
   // added, whatever the run.
-  if (Codigo.isEmpty() && Condicao.isEmpty() && tabela == QLatin1String("estoque"))
-    sql(QStringLiteral("update validade set saldo=0"), true);
+  const bool lotesDoZero = Codigo.isEmpty() && Condicao.isEmpty() && tabela == QLatin1String("estoque");
+  const QString saldos = copia(QStringLiteral("select recno as id,saldo as inicio from ") + tabela +
+                               QStringLiteral(" where 1=1") + doProduto_);
+  if (existe("validade"))
+    lotes_ = copia(QStringLiteral("select recno as id,codigo,empresa,lote,saldo as inicio,") +
+                   (lotesDoZero ? QStringLiteral("saldo*0") : QStringLiteral("saldo")) +
+                   QStringLiteral(" as saldo from validade where 1=1") + doProduto_);
+  QStringList enche;
+  bool feitas = true;
+  for (const Copia& c : copias) {
+    const QStringList comandos = ComandosTabelaTrabalho(c.Nome, c.Consulta);
+    feitas = feitas && sql(QStringLiteral("drop table if exists ") + c.Nome) && sql(comandos.first(), true);
+    enche << comandos.last();
+  }
+  try {
+    if (!feitas) throw EDatabaseError(QStringLiteral("as tabelas de trabalho da contagem não foram criadas"));
+    ExecutaLancamento(
+        [&] {
+          for (const QString& e : enche) sql(e);
+        },
+        Conexao());
+  } catch (const std::exception& e) {
+    // Nothing is counted from copies that are not whole: the balances stay.
+    GravaLog(QStringLiteral("Contagem de estoque"), QString::fromUtf8(e.what()));
+    MostraMensagem(kv::estoque::aoUsuario(QStringLiteral(", a contagem de estoque não pôde copiar os movimentos (") +
+                                          QString::fromUtf8(e.what()) +
+                                          QStringLiteral("); nenhum saldo foi alterado, conte de novo !!!")),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    for (const Copia& c : copias) sql(QStringLiteral("drop table if exists ") + c.Nome);
+    lotes_.clear();
+    if (!Progresso.Texto) MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0);
+    Libera();
+    return;
+  }
 
-  if (temLinhas(QStringLiteral("matprima"))) {
+  // The copies that hold rows are counted.
+  for (QString* c : {&materia, &os, &itens[0], &itens[1]})
+    if (!c->isEmpty() && !temLinhas(*c)) c->clear();
+  if (!materia.isEmpty()) {
     texto(QStringLiteral("Contando Estoque Matéria prima"));
-    sql(QStringLiteral("drop table if exists ") + w_);
-    criaTrabalho(w_,
-                 linhasContadas(QStringLiteral("codigo,empresa,empresabaixa,unidade,qtde,data"),
-                                QStringLiteral("matprima"), QStringLiteral("tipo in ('0','1')")),
-                 true);
+    w_ = materia;
     sql(QStringLiteral("drop table if exists saldomenos"));
     criaTrabalho(QStringLiteral("saldomenos"),
                  QStringLiteral("select codigo,empresa,unidade,sum(qtde) as qtde from ") + w_ +
@@ -415,20 +476,22 @@ void TContagemEstoque::ContagemSaldo(const QString& Tabela, const QString& DataL
     sql(QStringLiteral("drop table if exists ") + w_);
   }
   avanca();
-  if (temLinhas(QStringLiteral("osdet"))) {
+  if (!os.isEmpty()) {
     texto(QStringLiteral("Contando Estoque Ordem de Serviço"));
-    contaOs(QStringLiteral("osdet"), QStringLiteral("os"), filtroData, filtroProduto, Modo, tabela,
+    w_ = os;
+    contaOs(QStringLiteral("os"), filtroData, filtroProduto, Modo, tabela,
             QStringLiteral("unidade"));
   }
   avanca();
-  for (const auto& [itens, cabecalho] : {std::pair{"vendadet", "venda"}, std::pair{"produtos", "producao"}}) {
-    const QString i = QString::fromLatin1(itens);
-    if (!temLinhas(i)) {
+  for (int k = 0; k < 2; ++k) {
+    const QString i = QString::fromLatin1(fontes[k][0]);
+    if (itens[k].isEmpty()) {
       avanca();
       continue;
     }
     texto(QStringLiteral("Contando Estoque [") + i + u']');
-    contaCabecalhos(i, QString::fromLatin1(cabecalho), filtroData, filtroProduto, Modo, tabela, false);
+    w_ = itens[k];
+    contaCabecalhos(i, QString::fromLatin1(fontes[k][1]), filtroData, filtroProduto, Modo, tabela, false);
     avanca();
   }
   // The reservations of every product are rebuilt only by a count of every
@@ -440,20 +503,35 @@ void TContagemEstoque::ContagemSaldo(const QString& Tabela, const QString& DataL
   }
   avanca();
   texto(QStringLiteral("Finalizando contagem"));
-  sql(QStringLiteral("update ") + tabela + QStringLiteral(" inner join saldohst on ") + tabela +
+  // Each balance read at the copy becomes the history balance plus the counted
+  // movements; what the balance moved since (the documents posted after the
+  // copy) stays on it.
+  const QString desdeACopia = tabela + QStringLiteral(".saldo+") + tabela + QStringLiteral(".saldotmp-") + saldos +
+                              QStringLiteral(".inicio");
+  const QString lidos = QStringLiteral(" inner join ") + saldos + QStringLiteral(" on ") + saldos +
+                        QStringLiteral(".id=") + tabela + QStringLiteral(".recno");
+  sql(QStringLiteral("update ") + tabela + lidos + QStringLiteral(" inner join saldohst on ") + tabela +
           QStringLiteral(".codigo=saldohst.codigo and ") + tabela + QStringLiteral(".empresa=saldohst.empresa set ") +
-          tabela + QStringLiteral(".Saldohistorico=saldohst.saldo,") + tabela +
-          QStringLiteral(".saldo=saldohst.saldo+") + tabela + QStringLiteral(".saldotmp"),
+          tabela + QStringLiteral(".Saldohistorico=saldohst.saldo,") + tabela + QStringLiteral(".saldo=") +
+          desdeACopia + QStringLiteral("+saldohst.saldo"),
       true);
   // A product that has no history row yet is counted from a history balance of 0.
-  sql(QStringLiteral("update ") + tabela + QStringLiteral(" left join saldohst on ") + tabela +
+  sql(QStringLiteral("update ") + tabela + lidos + QStringLiteral(" left join saldohst on ") + tabela +
           QStringLiteral(".codigo=saldohst.codigo and ") + tabela + QStringLiteral(".empresa=saldohst.empresa set ") +
-          tabela + QStringLiteral(".Saldohistorico=0,") + tabela + QStringLiteral(".saldo=") + tabela +
-          QStringLiteral(".saldotmp where saldohst.codigo is null"),
+          tabela + QStringLiteral(".Saldohistorico=0,") + tabela + QStringLiteral(".saldo=") + desdeACopia +
+          QStringLiteral(" where saldohst.codigo is null"),
       true);
   sql(QStringLiteral("update ") + tabela + QStringLiteral(" set saldo=0 where tipoproduto='Serviço'"), true);
+  // The batches the same way.
+  if (!lotes_.isEmpty())
+    sql(QStringLiteral("update validade inner join %1 on %1.id=validade.recno set validade.saldo=validade.saldo+"
+                       "%1.saldo-%1.inicio")
+            .arg(lotes_),
+        true);
   sql(QStringLiteral("drop table if exists saldomais"));
   sql(QStringLiteral("drop table if exists saldomenos"));
+  for (const Copia& c : copias) sql(QStringLiteral("drop table if exists ") + c.Nome);
+  lotes_.clear();
   avanca();
   if (!Progresso.Texto) MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0);
   Libera();
@@ -475,6 +553,8 @@ void TContagemEstoque::ContagemHistorico() {
     const QString i = QString::fromLatin1(itens);
     if (!temLinhas(i)) continue;
     texto(QStringLiteral("Contando histórico [") + i + u']');
+    sql(QStringLiteral("drop table if exists ") + w_);
+    criaTrabalho(w_, consultaCabecalhos(i), true);
     contaCabecalhos(i, QString::fromLatin1(cabecalho), QString(), QString(), QString(), QString(), true);
   }
   if (temLinhas(QStringLiteral("matphst"))) {
@@ -495,7 +575,9 @@ void TContagemEstoque::ContagemHistorico() {
   }
   if (temLinhas(QStringLiteral("osdethst"))) {
     texto(QStringLiteral("Contando histórico Ordem de Serviço"));
-    contaOs(QStringLiteral("osdethst"), QStringLiteral("oshst"), QString(), QString(), QString(),
+    sql(QStringLiteral("drop table if exists ") + w_);
+    criaTrabalho(w_, consultaOs(QStringLiteral("osdethst")), true);
+    contaOs(QStringLiteral("oshst"), QString(), QString(), QString(),
             QStringLiteral("saldohst"), QString());
   }
   sql(QStringLiteral("drop table if exists saldomais"));

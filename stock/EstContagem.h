@@ -61,7 +61,12 @@ public:
   // the movements dated up to DataLimite ("yyyy-mm-dd"), of one product when
   // Codigo is given, restricted further by Condicao (an SQL condition on the item
   // rows), only the fiscal documents (and raw materials) with Modo "FISCAL". The
-  // batch balances of the products it counts are set from their movements.
+  // batch balances of the products it counts are set from their movements. The
+  // movement tables are copied, and the balances and batches read, in one
+  // transaction; each balance and batch then takes what was counted, plus what
+  // it moved since it was read: a document posted during the run is either
+  // counted or keeps what it moved. When the copies cannot be taken nothing
+  // changes and the user is told.
   void ContagemSaldo(const QString& Tabela, const QString& DataLimite, const QString& Codigo, const QString& Condicao,
                      const QString& Modo);
   // The products Codigos of Empresa counted straight from the movement tables,
@@ -99,15 +104,23 @@ private:
   // db/TabelaTrabalho.h), each statement run and reported as sql() does.
   bool criaTrabalho(const QString& nome, const QString& consulta, bool reporta = false);
   bool temLinhas(const QString& tabela);
+  // The select of the rows a movement table's count copies (after telling the
+  // live table which exits take their own company's stock); contaCabecalhos and
+  // contaOs then count the copy held in w_ and drop it.
+  QString consultaCabecalhos(const QString& itens);
+  QString consultaOs(const QString& itens);
   void contaCabecalhos(const QString& itens, const QString& cabecalho, const QString& filtroData,
                        const QString& filtroProduto, const QString& modo, const QString& tabela, bool historico);
-  void contaOs(const QString& itens, const QString& cabecalho, const QString& filtroData, const QString& filtroProduto,
+  void contaOs(const QString& cabecalho, const QString& filtroData, const QString& filtroProduto,
                const QString& modo, const QString& destino, const QString& juncao);
 
   std::unique_ptr<TZConnection> propria_;
   std::unique_ptr<TTravaRede> trava_;
   int reservas_ = 0;
   QString w_;
+  // The batches of a rebuild as they stood when its movements were copied
+  // (id, codigo, empresa, lote, inicio) with the balance counted (saldo).
+  QString lotes_;
   // " and codigo=:codigo" while one product (codigo_) is recounted: the work
   // copies of the movement tables take only its rows, so its recount costs its
   // rows, not the whole tables'. A statement that names it binds it (sql()).

@@ -141,8 +141,12 @@ std::optional<QHash<QString, double>> TContagemEstoque::ContaProdutos(const QStr
   }
   const QString lista = nomes.join(u',');
   const auto executa = [&](const QString& s) { ExecutaSqlLancamento(s, parametrosDaContagem(s, par), c); };
-  const bool comOs = temLinhas(QStringLiteral("osdet")), comProducao = temLinhas(QStringLiteral("produtos")),
-             comMateria = temLinhas(QStringLiteral("matprima"));
+  // Every movement table there is, empty or not: a row posted before the
+  // counts read is counted, one posted after keeps what it moved.
+  const auto existe = [&](const char* Tabela) {
+    return VerificaTabela(c, QString::fromLatin1(Tabela), QStringLiteral("codigo"));
+  };
+  const bool comOs = existe("osdet"), comProducao = existe("produtos"), comMateria = existe("matprima");
   const QString doEstoque = QStringLiteral(" where empresa=:empresa and codigo in (") + lista + u')';
   const QString daData = QStringLiteral(" and (data is null or data<=:limite)");
 
@@ -251,6 +255,18 @@ std::optional<QHash<QString, double>> TContagemEstoque::ContaProdutos(const QStr
             resultado.insert(s.FieldByName(QStringLiteral("codigo"))->AsString(),
                              s.FieldByName(QStringLiteral("saldo"))->AsFloat());
           s.Close();
+          // The stock rows as the counts read them: what moved them since (a
+          // document posted meanwhile) stays on them.
+          QHash<qint64, double> lidos;
+          QHash<qint64, QString> codigoDaLinha;
+          const QString linhasLidas = QStringLiteral("select recno,codigo,saldo from estoque") + doEstoque;
+          AbreConsultaParametros(&s, c, linhasLidas, parametrosDaContagem(linhasLidas, par));
+          for (s.First(); !s.Eof(); s.Next()) {
+            const qint64 r = s.FieldByName(QStringLiteral("recno"))->AsLargeInt();
+            lidos.insert(r, s.FieldByName(QStringLiteral("saldo"))->AsFloat());
+            codigoDaLinha.insert(r, s.FieldByName(QStringLiteral("codigo"))->AsString());
+          }
+          s.Close();
           executa(validade);
           if (resultado.isEmpty()) return;
           QHash<QString, double> reservado;
@@ -261,17 +277,34 @@ std::optional<QHash<QString, double>> TContagemEstoque::ContaProdutos(const QStr
             reservado[codigoComparado(s.FieldByName(QStringLiteral("codigo"))->AsString())] +=
                 s.FieldByName(QStringLiteral("res"))->AsFloat();
           s.Close();
+          QHash<QString, double> contado;
+          for (auto i = resultado.cbegin(); i != resultado.cend(); ++i) contado.insert(codigoComparado(i.key()), i.value());
           QList<QVariantList> linhas;
-          for (auto i = resultado.cbegin(); i != resultado.cend(); ++i)
-            linhas << QVariantList{i.key(), i.value(), reservado.value(codigoComparado(i.key()))};
+          for (auto i = lidos.cbegin(); i != lidos.cend(); ++i) {
+            const QString codigo = codigoComparado(codigoDaLinha.value(i.key()));
+            if (contado.contains(codigo))
+              linhas << QVariantList{i.key(), contado.value(codigo), i.value(), reservado.value(codigo)};
+          }
+          if (linhas.isEmpty()) return;
           ParametrosSql valores{{QStringLiteral("empresa"), Empresa}};
-          const QString tabela = LinhasDeValores(
-              linhas, {QStringLiteral("codigo"), QStringLiteral("saldo"), QStringLiteral("reservado")}, valores);
+          const QString tabela =
+              LinhasDeValores(linhas,
+                              {QStringLiteral("recno"), QStringLiteral("saldo"), QStringLiteral("lido"),
+                               QStringLiteral("reservado")},
+                              valores);
           ExecutaSqlLancamento(
               QStringLiteral("update estoque e join (") + tabela +
-                  QStringLiteral(") x on e.codigo=x.codigo set e.saldo=x.saldo,e.reservado=x.reservado,"
+                  QStringLiteral(") x on e.recno=x.recno set e.saldo=e.saldo+x.saldo-x.lido,e.reservado=x.reservado,"
                                  "e.saldohistorico=0,e.saldotmp=0 where e.empresa=:empresa"),
               valores, c);
+          // The balance after: each product's first stock row as it now stands.
+          const QString depois = QStringLiteral("select codigo,saldo from estoque") + doEstoque +
+                                 QStringLiteral(" order by recno desc");
+          AbreConsultaParametros(&s, c, depois, parametrosDaContagem(depois, par));
+          for (s.First(); !s.Eof(); s.Next())
+            resultado.insert(s.FieldByName(QStringLiteral("codigo"))->AsString(),
+                             s.FieldByName(QStringLiteral("saldo"))->AsFloat());
+          s.Close();
         },
         c);
   } catch (const std::exception& e) {

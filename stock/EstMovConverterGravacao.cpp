@@ -454,8 +454,10 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
   // order, a service's taxes on the header).
   QStringList codigosItens;
   for (const LinhaLida& i : itens) codigosItens << i.Texto("codigo");
-  const QList<LinhaLida> produtos =
-      convmov::ProdutosDosCodigos(rede, codigosItens, QStringLiteral("recno,empresa,codigo,saldo,tipoproduto"));
+  // Under lock where the balances guard the writing: what another workstation
+  // took meanwhile counts.
+  const QList<LinhaLida> produtos = convmov::ProdutosDosCodigos(
+      rede, codigosItens, QStringLiteral("recno,empresa,codigo,saldo,tipoproduto"), checaSaldo);
   const auto chaveDoProduto = convmov::ChaveDoProduto;
   QHash<QString, QList<int>> linhasDoProduto;  // by company and code, in recno order
   for (int k = 0; k < produtos.size(); ++k)
@@ -548,9 +550,10 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
       if (!escolhido(i, qtde, total)) continue;
       const QString codigo = i.Texto("codigo"), empresaItem = i.Texto("empresa");
       if (checaSaldo) {
-        const LinhaLida p = LeLinha(rede,
-                                    QStringLiteral("select saldo,tipoproduto from estoque where empresa=:e and codigo=:c"),
-                                    {{QStringLiteral("e"), empresaItem}, {QStringLiteral("c"), codigo}});
+        const LinhaLida p =
+            LeLinha(rede,
+                    QStringLiteral("select saldo,tipoproduto from estoque where empresa=:e and codigo=:c for update"),
+                    {{QStringLiteral("e"), empresaItem}, {QStringLiteral("c"), codigo}});
         if (p.Achou && p.Texto("tipoproduto") != QStringLiteral("Serviço") && p.Numero("saldo") < i.Numero("qtde")) {
           semSaldo(i);
           continue;

@@ -116,7 +116,8 @@ QList<qint64> InsereLinhas(TZConnection* Rede, const QString& Tabela, const QLis
   return recnos;
 }
 
-QList<LinhaLida> ProdutosDosCodigos(TZConnection* Rede, const QStringList& Codigos, const QString& Colunas) {
+QList<LinhaLida> ProdutosDosCodigos(TZConnection* Rede, const QStringList& Codigos, const QString& Colunas,
+                                    bool Trava) {
   QStringList codigos = Codigos;
   codigos.removeDuplicates();
   if (codigos.isEmpty()) return {};
@@ -128,7 +129,8 @@ QList<LinhaLida> ProdutosDosCodigos(TZConnection* Rede, const QStringList& Codig
   }
   return LeLinhas(Rede,
                   QStringLiteral("select ") + Colunas + QStringLiteral(" from estoque where codigo in (") +
-                      marcas.join(u',') + QStringLiteral(") order by recno"),
+                      marcas.join(u',') + QStringLiteral(") order by recno") +
+                      (Trava ? QStringLiteral(" for update") : QString()),
                   p);
 }
 

@@ -25,7 +25,9 @@ using Valores = QList<QPair<QString, QVariant>>;
 // Every company's rows of the products of Codigos (Colunas of them), in recno
 // order, in one statement; and the key that finds a product of a company among
 // them as the server's comparison does (case and trailing blanks aside).
-QList<LinhaLida> ProdutosDosCodigos(TZConnection* Rede, const QStringList& Codigos, const QString& Colunas);
+// Trava: read under lock, inside the posting, for the balance checks that guard its writing.
+QList<LinhaLida> ProdutosDosCodigos(TZConnection* Rede, const QStringList& Codigos, const QString& Colunas,
+                                    bool Trava = false);
 QString ChaveDoProduto(const QString& Empresa, const QString& Codigo);
 // The columns of a table of the database (lower case), read once a run.
 const QStringList& ColunasDe(TZConnection* Rede, const QString& Tabela);

@@ -414,6 +414,10 @@ void TEstoqueArq::estornaItem(qint64 RecnoItem, double RelacaoUnidade, QString& 
           AvisoLote = sessao_.Apelido() + QStringLiteral(" não foi encontrado o registro de validade para [") +
                       empresaBaixa + u',' + codigo + u',' + lote + QStringLiteral("] !!!");
       }
+      // Taking an entry's goods back out, checked again on the locked balance
+      // where it may not go negative: another workstation may have sold them.
+      if (dir > 0 && !sessao_.Config.EstoqueNegativo && exclmov::naLista(codigoTipo, "247BF"))
+        ConfereSaldosTravados({{produto.Valor("recno").toLongLong(), qtde * fator}}, SaldosConferidos::Estocaveis, rede);
       if (dir != 0 && nome != QStringLiteral("Orçamento"))
         ExecutaSqlLancamento(QStringLiteral("update estoque set saldo=saldo+:q,atualizadodatahora=now() where "
                                             "recno=:r"),
@@ -674,6 +678,23 @@ void TEstoqueArq::apagaDocumento(qint64 Recno, const QList<qint64>& Entradas, co
                                    QStringLiteral(" where recno=:r for update"),
                                {{QStringLiteral("r"), Recno}});
   if (!eu.Achou) throw EDatabaseError(QStringLiteral("o movimento ") + numero + QStringLiteral(" não existe mais"));
+  // An entry's goods taken back out, checked again on the locked balances
+  // where they may not go negative: another workstation may have sold them
+  // since the screen checked.
+  if (!sessao_.Config.EstoqueNegativo && exclmov::naLista(codigoTipo, "247BF")) {
+    QList<QPair<qint64, double>> saidas;
+    for (const LinhaLida& i :
+         LeLinhas(rede,
+                  QStringLiteral("select e.recno,d.qtde*if(d.qtderelacionada>0,d.qtderelacionada,1) as q from ") +
+                      NomeSqlSeguro(detalhe) +
+                      QStringLiteral(" d join estoque e on e.codigo=d.codigo and e.empresa=if(trim(coalesce("
+                                     "d.empresabaixa,''))<>'',trim(d.empresabaixa),trim(d.empresa)) where d.numero=:n "
+                                     "and d.empresa=:e and "
+                                     "d.tipo<>'R' and locate(d.tipo,'247BFZ')>0"),
+                  {{QStringLiteral("n"), numero}, {QStringLiteral("e"), empresa}}))
+      saidas.append({i.Valor("recno").toLongLong(), i.Numero("q")});
+    ConfereSaldosTravados(saidas, SaldosConferidos::Estocaveis, rede);
+  }
   if (codigoTipo == u"A" || codigoTipo == u"B") {
     const QString chave = codigoTipo == u"B" ? objeto : numero;
     const auto primeiro = [&](const QString& Placa, const char* Tipo) {

@@ -1096,6 +1096,13 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
               {{QStringLiteral("c"), codigo}, {QStringLiteral("e"), empresaBaixa}});
   const bool estocavel = produto.Achou && produto.Texto("tipoproduto") != QStringLiteral("Serviço");
   const int direcao = itensmov::direcaoDoCodigo(codigoTipo);
+  // Where the balance may not go negative, what the quantity's entry checked
+  // is checked again on the product's row under lock: another workstation may
+  // have taken the last units since.
+  if (direcao * mudanca < 0 && estocavel && !sessao_.Config.EstoqueNegativo &&
+      nome != QStringLiteral("Frete / Remessa") && !itensmov::tipoSemSaldo(nome))
+    ConfereSaldosTravados({{produto.Valor("recno").toLongLong(), -direcao * mudanca}}, SaldosConferidos::Estocaveis,
+                          rede);
   const auto movimentaLote = [&](double Quantidade) {
     if (lote.isEmpty() || nome == QStringLiteral("Locação") || Quantidade == 0) return;
     const estmovdb::LinhaLida v =

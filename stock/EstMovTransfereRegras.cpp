@@ -377,6 +377,18 @@ ResultadoTransferencia Transfere(const SessaoCaixa& S, const PedidoTransferencia
   const QString origemNumero = cab.Texto("numero"), origemEmpresa = cab.Texto("empresa");
   r.Erro = estmovdb::TentaLancamento(
         [&] {
+          // The source's link read again under lock: another workstation that
+          // transferred it meanwhile linked it to its copy.
+          const LinhaLida travada = LeLinha(c, QStringLiteral("select placa from venda where recno=:r for update"),
+                                            {{QStringLiteral("r"), P.RecnoOrigem}});
+          if (!travada.Achou) throw EKvErro(S.Login.Apelido + QStringLiteral(" não Existem Lançamentos para Transferir."));
+          const QString vinculo = travada.Texto("placa").trimmed();
+          if (!vinculo.isEmpty() &&
+              LeLinha(c, QStringLiteral("select recno from venda where numero like :p limit 0,1"),
+                      {{QStringLiteral("p"), vinculo}})
+                  .Achou)
+            throw EKvErro(S.Login.Apelido + QStringLiteral(", este movimento já esta vinculado a outro movimento = ") +
+                          vinculo + QStringLiteral(" !!!"));
           // The grid check again, inside: a cell removed meanwhile fails the transfer.
           const QString grade = faltaGradeTransf(S, P, cab, TituloGrade1, TituloGrade2);
           if (!grade.isEmpty()) throw EKvErro(grade);

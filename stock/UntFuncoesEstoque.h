@@ -58,6 +58,19 @@ void MovimentaSaldoEstoque(const QString& Recno, const QString& Empresa, const Q
 // one order every posting keeps, so that postings of the same products wait for
 // each other instead of locking each other out.
 void MovimentaSaldosEstoque(const QList<QPair<qint64, double>>& Quantidades, const QString& Tipo);
+// Where a negative balance is refused, a posting checks what leaves against the
+// balances read under lock, inside its transaction on Conexao (the shared
+// connection when null), before it moves them: the products (by recno, with
+// the quantities that leave; the same product may come more than once) are
+// locked in ascending recno, the order of MovimentaSaldosEstoque. A balance
+// that does not cover them raises EDatabaseError with
+// TextoSaldoTravadoInsuficiente, so the posting is undone whole and its caller
+// tells the user. Quais: every product but a service (the movement screen),
+// or only the kinds the till counts, "Produto" and "Matéria Prima".
+enum class SaldosConferidos { Estocaveis, ProdutosEMateriasPrimas };
+void ConfereSaldosTravados(const QList<QPair<qint64, double>>& Saidas, SaldosConferidos Quais,
+                           TZConnection* Conexao = nullptr);
+QString TextoSaldoTravadoInsuficiente(const QString& Codigo, const QString& Descricao, double Saldo, double Pedido);
 // Adds ("+") or takes ("-") Qtde from the batch Lote of the product; false when
 // the batch is blank, the type is "Locação", the batch table is empty, or the
 // batch is not registered (told).
@@ -197,8 +210,11 @@ void IncluiItemMovimento(const DadosItemMovimento& D, QString& Recno, LeiturasDo
 int IncluiItensMovimento(const QList<DadosItemMovimento>& Itens, QStringList& Recnos,
                           LeiturasDoDocumento* Leituras = nullptr);
 // Removes an item and restores what it moved (Modo "matprima" or "N": no
-// cancelled copy).
-void ExcluiItemMovimento(const QString& Tabela, const QString& Recno, const QString& Modo);
+// cancelled copy), in one posting on Conexao (the shared connection when
+// null). The line is read under lock: a line another workstation removed
+// meanwhile moves nothing.
+void ExcluiItemMovimento(const QString& Tabela, const QString& Recno, const QString& Modo,
+                         TZConnection* Conexao = nullptr);
 // A document's item line as its grid rows are told apart: its recno and product.
 struct LinhaDocumento {
   qint64 Recno = 0;
@@ -221,8 +237,9 @@ QList<qint64> GradeDaLinha(TZConnection* Conexao, const QString& TabelaItens, co
 // open posting on Conexao.
 void ExcluiGradeDaLinha(TZConnection* Conexao, const QString& TabelaItens, const QString& Numero,
                         const QString& Empresa, const QString& Codigo, const QString& RecnoLinha);
-// Copies an item into the document of cancelled items.
-void GravaItemCancelado(const QString& Tabela, const QString& Recno);
+// Copies an item into the document of cancelled items (on Conexao, the shared
+// connection when null).
+void GravaItemCancelado(const QString& Tabela, const QString& Recno, TZConnection* Conexao = nullptr);
 // Gives back the stock of every item of a cancelled document (Recno -1 only).
 bool EstornaSaldoItem(const QString& Tabela, const QString& Numero, const QString& Empresa, int Recno);
 // Deletes a customer return with its items, taking their quantities out again.

@@ -435,17 +435,21 @@ int IncluiItensMovimento(const QList<DadosItemMovimento>& Itens, QStringList& Re
   return recusado;
 }
 
-void GravaItemCancelado(const QString& Tabela, const QString& Recno) {
+void GravaItemCancelado(const QString& Tabela, const QString& Recno, TZConnection* Conexao) {
+  TZConnection* conexao = Conexao ? Conexao : rede();
   ExecutaLancamento([&] {
     const Registro i = registro(
         QStringLiteral("select tipo,empresa,codigo,descricao,codigofornecedor,unidade,detalhada,qtde,empresabaixa,"
                        "precovenda,sittrib,natureza,indic_arrend_truc,indic_producao,icms,desconto,acrescimo,"
                        "vldesconto,vlacrescimo,comissao,vlcomissao,vendedor,total from ") +
-        NomeSqlSeguro(Tabela) + QStringLiteral(" where recno=") + q(Recno));
+        NomeSqlSeguro(Tabela) + QStringLiteral(" where recno=") + q(Recno),
+        conexao);
     if (i.vazio()) return;
     const QString empresa = i[QStringLiteral("empresa")].isEmpty() ? EmpresaLocal : i[QStringLiteral("empresa")];
     QString& numero = numeroCancelados()[empresa.toUpper()];
-    if (numero.isEmpty()) numero = ProximoNumero(empresa, QStringLiteral("CV"), QStringLiteral("Venda"));
+    if (numero.isEmpty())
+      numero = ProximoNumero(SorteioNumero{conexao, NumeracaoMultiEmpresa, NumeroMaquina, ApelidoLogado}, empresa,
+                             QStringLiteral("CV"), QStringLiteral("Venda"));
     const auto t = [&](const char* c) { return q(i[QString::fromLatin1(c)]); };
     const auto m = [&](const char* c) { return n(i.num(QString::fromLatin1(c))); };
     ExecutaSql(QStringLiteral("insert into vendadet (empresa,tipo,data,Numero,Codigo,Descricao,CodigoFornecedor,"
@@ -454,15 +458,15 @@ void GravaItemCancelado(const QString& Tabela, const QString& Recno) {
                               "vendedor,total)  VALUES (") +
                    t("empresa") + u',' +
                    q(i[QStringLiteral("tipo")] == QLatin1String("R") ? QStringLiteral("R") : QStringLiteral("C")) +
-                   u',' + DataSql(AgoraServidor().DataTexto) + u',' + q(numero) + u',' + t("codigo") +
+                   u',' + DataSql(AgoraServidor(conexao).DataTexto) + u',' + q(numero) + u',' + t("codigo") +
                    u',' + t("descricao") + u',' + t("codigofornecedor") + u',' + t("unidade") + u',' + t("detalhada") +
                    u',' + m("qtde") + u',' + t("empresabaixa") + u',' + m("precovenda") + u',' + t("sittrib") + u',' +
                    t("natureza") + u',' + m("icms") + u',' + m("desconto") + u',' + m("vldesconto") + u',' +
                    m("acrescimo") + u',' + m("vlacrescimo") + u',' + m("comissao") + u',' + m("vlcomissao") + u',' +
                    t("indic_arrend_truc") + u',' + t("indic_producao") + u',' + t("vendedor") + u',' + m("total") +
                    u')',
-               rede(), true);
-  });
+               conexao, true);
+  }, conexao);
 }
 
 qint64 LinhaDaGrade(const QString& IdVendadet, const QString& Codigo, const QList<LinhaDocumento>& Linhas) {
@@ -522,51 +526,61 @@ void ExcluiGradeDaLinha(TZConnection* Conexao, const QString& TabelaItens, const
                        Conexao);
 }
 
-void ExcluiItemMovimento(const QString& Tabela, const QString& Recno, const QString& Modo) {
+void ExcluiItemMovimento(const QString& Tabela, const QString& Recno, const QString& Modo, TZConnection* Conexao) {
   const QString tabela = NomeSqlSeguro(Tabela);
-  ExecutaLancamento([&] {
-    const Registro i = registro(QStringLiteral("select numero,tipo,codigo,empresa,recno,qtde,CodigoFornecedor,"
-                                               "empresabaixa,qtderelacionada from ") +
-                                tabela + QStringLiteral(" where recno=") + q(Recno));
-    const QString tipo = i[QStringLiteral("tipo")];
-    const QString empresaItem = i[QStringLiteral("empresa")];
-    if (!i.vazio() && tipo != QLatin1String("3") && tipo != QLatin1String("E")) {
-      // The stock comes back where it was taken, as much as was taken.
-      const EstornoEstoqueItem e =
-          EstornoDoItem(tipo, empresaItem, i[QStringLiteral("empresabaixa")], i.num(QStringLiteral("qtde")),
-                        i.num(QStringLiteral("qtderelacionada")));
-      const QString produto =
-          valor(QStringLiteral("select recno from estoque where") + chaveProduto(i[QStringLiteral("codigo")], e.Empresa));
-      if (!produto.isEmpty()) {
-        if (!e.Sinal.isEmpty())
-          ExecutaSql(QStringLiteral("update estoque set saldo=saldo") + e.Sinal + n(e.Qtde) +
-                         QStringLiteral(",atualizadodatahora=now() where recno=") + q(produto),
-                     rede(), true);
-        if (Modo != QLatin1String("matprima") && Modo != QLatin1String("N")) {
-          GravaItemCancelado(Tabela, Recno);
-          const QString serial = i[QStringLiteral("codigofornecedor")];
-          const QString empresa = empresaItem.isEmpty() ? EmpresaLocal : empresaItem;
-          if (!serial.trimmed().isEmpty() && valor(QStringLiteral("select recno from serie where CodigoBarra=") +
-                                                   q(serial) + QStringLiteral(" and empresa=") + q(empresa))
-                                                 .isEmpty()) {
-            const Registro compra = registro(QStringLiteral("select recno,Codigo,numero from serieCp where "
-                                                            "CodigoBarra=") +
-                                             q(serial) + QStringLiteral(" and empresa=") + q(empresa));
-            if (!compra.vazio())
-              ExecutaSql(QStringLiteral("insert into serie (empresa,codigobarra,codigo,numero)  values (") +
-                             q(empresa) + u',' + q(serial) + u',' + q(compra[QStringLiteral("codigo")]) + u',' +
-                             q(compra[QStringLiteral("numero")]) + u')',
-                         rede(), true);
+  TZConnection* c = Conexao ? Conexao : rede();
+  ExecutaLancamento(
+      [&] {
+        // The line read under lock: another workstation removing it meanwhile
+        // leaves nothing here to give back.
+        const Registro i = registro(QStringLiteral("select numero,tipo,codigo,empresa,recno,qtde,CodigoFornecedor,"
+                                                   "empresabaixa,qtderelacionada from ") +
+                                        tabela + QStringLiteral(" where recno=") + q(Recno) +
+                                        QStringLiteral(" for update"),
+                                    c);
+        const QString tipo = i[QStringLiteral("tipo")];
+        const QString empresaItem = i[QStringLiteral("empresa")];
+        if (!i.vazio() && tipo != QLatin1String("3") && tipo != QLatin1String("E")) {
+          // The stock comes back where it was taken, as much as was taken.
+          const EstornoEstoqueItem e =
+              EstornoDoItem(tipo, empresaItem, i[QStringLiteral("empresabaixa")], i.num(QStringLiteral("qtde")),
+                            i.num(QStringLiteral("qtderelacionada")));
+          const QString produto = valor(
+              QStringLiteral("select recno from estoque where") + chaveProduto(i[QStringLiteral("codigo")], e.Empresa), c);
+          if (!produto.isEmpty()) {
+            if (!e.Sinal.isEmpty())
+              ExecutaSql(QStringLiteral("update estoque set saldo=saldo") + e.Sinal + n(e.Qtde) +
+                             QStringLiteral(",atualizadodatahora=now() where recno=") + q(produto),
+                         c, true);
+            if (Modo != QLatin1String("matprima") && Modo != QLatin1String("N")) {
+              GravaItemCancelado(Tabela, Recno, c);
+              const QString serial = i[QStringLiteral("codigofornecedor")];
+              const QString empresa = empresaItem.isEmpty() ? EmpresaLocal : empresaItem;
+              // The serial back in stock once, whoever else gives it back now.
+              if (!serial.trimmed().isEmpty() &&
+                  valor(QStringLiteral("select recno from serie where CodigoBarra=") + q(serial) +
+                            QStringLiteral(" and empresa=") + q(empresa) + QStringLiteral(" for update"),
+                        c)
+                      .isEmpty()) {
+                const Registro compra = registro(QStringLiteral("select recno,Codigo,numero from serieCp where "
+                                                                "CodigoBarra=") +
+                                                     q(serial) + QStringLiteral(" and empresa=") + q(empresa),
+                                                 c);
+                if (!compra.vazio())
+                  ExecutaSql(QStringLiteral("insert into serie (empresa,codigobarra,codigo,numero)  values (") +
+                                 q(empresa) + u',' + q(serial) + u',' + q(compra[QStringLiteral("codigo")]) + u',' +
+                                 q(compra[QStringLiteral("numero")]) + u')',
+                             c, true);
+              }
+            }
           }
         }
-      }
-    }
-    // The grid rows of this line only: another line of the same product keeps its own.
-    if (!i.vazio())
-      ExcluiGradeDaLinha(rede(), Tabela, i[QStringLiteral("numero")], empresaItem, i[QStringLiteral("codigo")],
-                         Recno);
-    ExecutaSql(QStringLiteral("delete from ") + tabela + QStringLiteral(" where recno=") + q(Recno), rede(), false);
-  });
+        // The grid rows of this line only: another line of the same product keeps its own.
+        if (!i.vazio())
+          ExcluiGradeDaLinha(c, Tabela, i[QStringLiteral("numero")], empresaItem, i[QStringLiteral("codigo")], Recno);
+        ExecutaSql(QStringLiteral("delete from ") + tabela + QStringLiteral(" where recno=") + q(Recno), c, false);
+      },
+      c);
 }
 
 bool EstornaSaldoItem(const QString& Tabela, const QString& Numero, const QString& Empresa, int Recno) {

@@ -10,6 +10,7 @@
 #include "platform/KvArquivos.h"
 #include "platform/KvTimer.h"
 #include "platform/gui/KvCorGui.h"
+#include "pos/CxArq.h"
 #include "pos/CxGeralEstornaVendaRegras.h"
 
 TCxGeralEstornaVendaFrm::TCxGeralEstornaVendaFrm(TCaixaDb* Db, QWidget* owner)
@@ -52,7 +53,7 @@ void TCxGeralEstornaVendaFrm::ExecutarEstorno() {
 
 void TCxGeralEstornaVendaFrm::SigaEstornarVendaClick(QObject*) {
   const QString numero = NumVendaEstornar->Text();
-  const VendaEstornada venda = LocalizaVendaEstorno(EmpresaLogada, numero);
+  const VendaEstornada venda = LocalizaVendaEstorno(EmpresaLogada, numero, db_->Sessao().Rede);
   if (!venda.Existe) {
     MostraMensagem(TextoVendaNaoEncontrada(numero), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0,
                    NumVendaEstornar);

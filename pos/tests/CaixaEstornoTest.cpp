@@ -4,14 +4,18 @@
 // it in the sale in progress.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
+#include <thread>
 
+#include "common/core/UntFuncoesGenericas_Desvio.h"
 #include "platform/KvAbort.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "pos/CxArq.h"
 #include "pos/CxGeralEstornaVendaRegras.h"
 #include "pos/gui/CxGeralEstornaVenda.h"
 #include "pos/tests/PagamentoTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvVizinhoTeste.h"
 
 namespace kvtest {
@@ -185,6 +189,157 @@ TEST_F(EstornoTest, CopiaRecusadaOuRemocaoFalhaNaoDeixaMeiaVenda) {
   EXPECT_EQ(saldo("10"), "3");
   EXPECT_EQ(valor("select count(*) from serie"), "0");
   EXPECT_EQ(valor("select count(*) from grademovimento"), "1");
+}
+
+// Two tills, "a0" and "12", reverse the same stored sale, each on its own
+// connections and work tables.
+class EstornoDuasEstacoesTest : public EstornoTest {
+protected:
+  void SetUp() override {
+    EstornoTest::SetUp();
+    estacoes = std::make_unique<DuasEstacoes>(p.amb);
+    sa = estacoes->A.Sessao(sessao);
+    sb = estacoes->B.Sessao(sessao);
+    for (const SessaoCaixa* s : {&sa, &sb}) {
+      ExecutaSql("delete from " + s->TabelaMaquina("cfbalcao"), s->Local, false);
+      ExecutaSql("insert into " + s->TabelaMaquina("cfbalcao") + " (cliente,vendedor) values ('CONSUMIDOR','José')",
+                 s->Local, false);
+      ExecutaSql("delete from " + s->TabelaMaquina("itbalcao"), s->Local, false);
+    }
+    vendaA.Cliente = vendaB.Cliente = "CONSUMIDOR";
+    dbA = std::make_unique<TCaixaDb>(nullptr, vendaA, sa);
+    dbB = std::make_unique<TCaixaDb>(nullptr, vendaB, sb);
+    dbA->AbreItens();
+    dbB->AbreItens();
+    produtos();
+    vendaGuardada(numero);
+  }
+  void TearDown() override {
+    defineFalhaLancamento({});
+    dbA.reset();
+    dbB.reset();
+    estacoes.reset();
+    EstornoTest::TearDown();
+  }
+  bool estorna(TCaixaDb& Db) { return EstornaVenda(Db, "LOJA", numero, VendaEstornada{true, "Maria", "Zé"}); }
+  QString naMesaDe(const SessaoCaixa& S) const {
+    return QString::number(linhasLocais(S, "select recno from " + S.TabelaMaquina("itbalcao")).size());
+  }
+  QStringList linhasLocais(const SessaoCaixa& S, const QString& Sql) const {
+    TZQuery q(S.Local);
+    AbreConsulta(&q, S.Local, Sql);
+    QStringList l;
+    for (q.First(); !q.Eof(); q.Next()) l << q.Fields(0)->AsString();
+    return l;
+  }
+  // What one reversal leaves: the stock and the serial given back once, the sale gone.
+  void confereUmEstorno() const {
+    EXPECT_EQ(saldo("10"), "5");
+    EXPECT_EQ(valor("select count(*) from serie where CodigoBarra='S-0001'"), "1");
+    EXPECT_EQ(guardada(numero), (QStringList{"venda=0", "vendadet=0", "recpag=0", "caixa=0"}));
+    EXPECT_EQ(valor("select count(*) from vendadet where numero like 'CV-%'"), "2");
+  }
+  const QString numero = "VN-00000007/A0";
+  std::unique_ptr<DuasEstacoes> estacoes;
+  SessaoCaixa sa, sb;
+  TVendaEmCurso vendaA, vendaB;
+  std::unique_ptr<TCaixaDb> dbA, dbB;
+};
+
+// "12" starts its reversal while "a0" is giving the stock back: it waits for
+// a0's posting, then finds the sale gone and is told, with nothing given back
+// a second time and none of the items left on its till.
+TEST_F(EstornoDuasEstacoesTest, DoisCaixasEstornamAMesmaVendaUmaVez) {
+  std::atomic<bool> partiu{false}, chegou{false}, acabou{false};
+  QStringList avisosB;
+  QString falhaB;
+  bool estornouB = true;
+  std::thread caixaB;
+  defineFalhaLancamento([&](const QString& sql) {
+    // 12 has reached the sale's row in its posting.
+    if (partiu && sql.contains("from venda where") && sql.contains("for update")) chegou = true;
+    if (!sql.startsWith("update estoque") || partiu.exchange(true)) return 0;
+    caixaB = std::thread([&] {
+      DefineDesvioMensagensThread([&](const QString& Operacao, const QString& Detalhe) {
+        if (Operacao.startsWith("msg:")) avisosB << Detalhe;
+      });
+      try {
+        estornouB = estorna(*dbB);
+      } catch (const std::exception& e) {
+        falhaB = QString::fromUtf8(e.what());
+      }
+      DefineDesvioMensagensThread({});
+      acabou = true;
+    });
+    // a0 goes on once 12 is done, or has come to the sale's row a0 holds.
+    while (!acabou && !chegou) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return 0;
+  });
+  const bool estornouA = estorna(*dbA);
+  if (caixaB.joinable()) caixaB.join();
+  defineFalhaLancamento({});
+  EXPECT_EQ(falhaB, QString());
+  EXPECT_TRUE(estornouA);
+  EXPECT_FALSE(estornouB);
+  EXPECT_EQ(avisosB, QStringList{"Ana, a venda VN-00000007/A0 já foi estornada em outra estação; nada foi estornado "
+                                 "aqui !!!"});
+  EXPECT_EQ(naMesaDe(sa), "2");
+  EXPECT_EQ(naMesaDe(sb), "0");
+  EXPECT_EQ(vendaB.Cliente, "CONSUMIDOR");
+  confereUmEstorno();
+}
+
+// Between a0's copy of the items and its removal: 12 reversed the sale whole,
+// or the office changed an item's quantity. a0 removes nothing, is told, and
+// its till holds none of the items.
+TEST_F(EstornoDuasEstacoesTest, VendaEstornadaOuMudadaDepoisDaCopiaNaoEstornaAqui) {
+  const struct {
+    const char* Caso;
+    bool Estorna;  // 12 reverses it; else the office changes an item
+    QString Aviso, Saldo;
+  } casos[] = {
+      {"estornada no 12", true,
+       "Ana, a venda VN-00000007/A0 já foi estornada em outra estação; nada foi estornado aqui !!!", "5"},
+      {"ítem mudado no escritório", false,
+       "Ana, os ítens da venda VN-00000007/A0 foram alterados em outra estação durante o estorno; nada foi estornado, "
+       "estorne de novo !!!",
+       "3"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    for (const char* t : {"venda", "vendadet", "recpag", "caixa", "serie"}) p.executa(QString("delete from ") + t);
+    p.executa("update estoque set saldo=3 where codigo='10'");
+    vendaGuardada(numero);
+    for (const SessaoCaixa* s : {&sa, &sb}) ExecutaSql("delete from " + s->TabelaMaquina("itbalcao"), s->Local, false);
+    dbA->AbreItens();
+    dbB->AbreItens();
+    p.roteiro.limpa();
+    std::atomic<bool> feito{false};
+    std::thread outra;
+    defineFalhaLancamento([&](const QString&) {
+      if (feito.exchange(true)) return 0;
+      // The other workstation's posting is a transaction of its own thread.
+      outra = std::thread([&] {
+        DefineDesvioMensagensThread([](const QString&, const QString&) {});
+        try {
+          if (c.Estorna) EXPECT_TRUE(estorna(*dbB));
+          else estacoes->B.executa("update vendadet set qtde=1,total=10 where numero='VN-00000007/A0' and codigo='10'");
+        } catch (const std::exception& e) {
+          ADD_FAILURE() << "12: " << e.what();
+        }
+        DefineDesvioMensagensThread({});
+      });
+      outra.join();
+      return 0;
+    });
+    EXPECT_FALSE(estorna(*dbA));
+    defineFalhaLancamento({});
+    EXPECT_EQ(textos(), QStringList{c.Aviso});
+    EXPECT_EQ(naMesaDe(sa), "0");
+    EXPECT_EQ(vendaA.Cliente, "CONSUMIDOR");
+    EXPECT_EQ(saldo("10"), c.Saldo);
+    EXPECT_EQ(valor("select count(*) from serie where CodigoBarra='S-0001'"), c.Saldo == "5" ? "1" : "0");
+  }
 }
 
 TEST_F(EstornoTest, NumeroInicial) {

@@ -11,9 +11,12 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <atomic>
+#include <thread>
 
 #include "tests/support/KvRelogioTeste.h"
 #include "app/core/FrmVariaveis_Recibos.h"
+#include "db/FechamentoCaixaMarcas.h"
 #include "db/KvConnect.h"
 #include "platform/KvAbort.h"
 #include "platform/KvImpressoras.h"
@@ -233,6 +236,92 @@ TEST_F(FechamentoTest, CadaMovimentoNumSoFechamento) {
   EXPECT_EQ(valor("select concat(cast(sum(saldosistema) as double)) from apuradomae where empresa='TOTAL'"), "119");
 }
 
+// A sale of till a0 whose posting began at 17:30:05 is still being written at
+// another workstation when a0 counts at 17:30:10, and another is written in
+// the count's own second after it: the count waits for the first and takes
+// it, the next closing takes the second. Every movement is in exactly one
+// closing, and each closing's lists hold what it counted.
+TEST_F(FechamentoTest, VendaGravadaDuranteOuDepoisDaContagemCaiNumSoFechamento) {
+  DuasEstacoes e(p.amb);
+  const auto relogio = [](const EstacaoTeste& est, const QString& hora) {
+    est.executa("set timestamp=unix_timestamp('2026-12-14 " + hora + "')");
+  };
+  const auto fecha = [&](const QString& hora) {
+    relogio(e.A, hora);
+    const PeriodoFechamento s =
+        PeriodoSugerido("14/12/2026", "a0", "Ana", "14/12/2026 " + hora, true, e.A.Rede.get());
+    return MontaFechamento(s, false, {}, e.A.Rede.get());
+  };
+  const QString venda = "insert into caixa (Empresa,NumeroCaixa,Operador,DataEmissao,DataHoraEmissao,FormaPagamento,"
+                        "Valor) values ('LOJA','a0','Ana','2026-12-14','2026-12-14 %1','DINHEIRO',%2)";
+  movs({{"17:29:50", "DINHEIRO", 1}, {"17:30:05", "DINHEIRO", 2}});
+  // 12 writes its sale while a0 counts; it commits once a0's count has come to
+  // the movements (or when the count is over).
+  std::atomic<bool> contando{false}, commit{false};
+  std::thread outra([&] {
+    e.B.executa("start transaction");
+    e.B.executa(venda.arg("17:30:05").arg(16));
+    while (!contando && !commit) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    e.B.executa("commit");
+  });
+  kv::teste::defineFalhaLancamento([&](const QString& sql) {
+    if (sql.startsWith("update caixa set ApuradoTurno=:ini")) contando = true;
+    return 0;
+  });
+  const ResultadoFechamento primeira = fecha("17:30:10");
+  kv::teste::defineFalhaLancamento({});
+  commit = true;
+  outra.join();
+  ASSERT_EQ(primeira, ResultadoFechamento::Feito);
+  e.A.executa("update apurado set fechamento='2026-12-14 17:30:20'");
+  e.B.executa(venda.arg("17:30:10").arg(32));
+  e.B.executa(venda.arg("17:31:00").arg(8));
+  ASSERT_EQ(fecha("17:45:00"), ResultadoFechamento::Feito);
+  EXPECT_EQ(e.A.linhas("select date_format(inicioturno,'%H:%i:%s'),date_format(fimturno,'%H:%i:%s'),"
+                       "concat(cast(saldosistema as double)) from apurado order by inicioturno"),
+            (QStringList{"17:29:00|17:30:10|19", "17:31:00|17:31:59|40"}));
+  EXPECT_EQ(e.A.valor("select concat(cast(sum(valor) as double)) from caixa"), "59");
+  // The supervisor's lists of each closing hold what it counted.
+  TZQuery fechamentos(e.A.Rede.get());
+  AbreConsulta(&fechamentos, e.A.Rede.get(),
+               "select date_format(inicioturno,'%Y-%m-%d %H:%i:%s') as ini,date_format(fimturno,'%Y-%m-%d "
+               "%H:%i:%s') as fim,saldosistema from apurado");
+  for (fechamentos.First(); !fechamentos.Eof(); fechamentos.Next()) {
+    ContextoFechamento c;
+    c.Caixa = "a0";
+    c.Operador_ = "Ana";
+    c.Inicio = fechamentos.FieldByName("ini")->AsString();
+    c.Fim = fechamentos.FieldByName("fim")->AsString();
+    EXPECT_EQ(SaldoPorForma(c).value(0).second, fechamentos.FieldByName("saldosistema")->AsFloat()) << c.Inicio.toStdString();
+  }
+  ContextoFechamento total;
+  total.tipo = ContextoFechamento::Total;
+  total.Inicio = "2026-12-14 00:00:00";
+  total.Fim = "2026-12-14 23:59:59";
+  EXPECT_EQ(SaldoPorForma(total).value(0).second, 59);
+}
+
+// A shop's database from before the marks: when the column comes, each
+// closing's movements inside its span take its mark (not a cancelled sale's,
+// nor another till's, nor one outside every span); a closing that already
+// marks is left as it is.
+TEST_F(FechamentoTest, FechamentosDeAntesDasMarcasGanhamAsSuas) {
+  p.executa("alter table caixa drop column ApuradoTurno");
+  movs({{"09:00:00", "DINHEIRO", 10},
+        {"09:30:00", "DINHEIRO", 300, "", "CV -VN-00000009/a0"},
+        {"10:00:00", "DINHEIRO", 20, "", "", "Ana", "12"},
+        {"12:30:00", "DINHEIRO", 40}});
+  p.executa(
+      "insert into apurado (Empresa,NumeroCaixa,Operador,Data,inicioturno,fimturno,fechamento) values "
+      "('LOJA','a0','Ana','2026-12-14','2026-12-14 08:00:00','2026-12-14 12:00:00','2026-12-14 12:01:00')");
+  p.modulo->CriaCaixa(nullptr, &KvDb->Rede);
+  EXPECT_EQ(linhas("select concat(cast(valor as double),'|',coalesce(date_format(ApuradoTurno,'%H:%i'),'-')) from "
+                   "caixa order by recno"),
+            (QStringList{"10|08:00", "300|-", "20|-", "40|-"}));
+  EXPECT_EQ(MarcaMovimentosDeFechamentosSemMarca(&KvDb->Rede), 0);
+}
+
 // A form written apart only in case, accents or trailing blanks is one group,
 // one row of apuradodet, in both modes.
 TEST_F(FechamentoTest, FormasAgrupamComoOBanco) {
@@ -287,11 +376,17 @@ TEST_F(FechamentoTest, SaldoPorFormaEListas) {
         {"10:30:00", "( + ) TROCO", 5, "PIX"},
         {"11:00:00", "CARTAO", 45, "Zé"},
         {"11:00:00", "DINHEIRO", 999, "", "", "Bia"}});
+  // Ana's and Bia's closings, each marking what it counted.
+  for (const char* operador : {"Ana", "Bia"})
+    p.executa(QStringLiteral("insert into apurado (Empresa,NumeroCaixa,Operador,Data,inicioturno,fimturno) values "
+                             "('LOJA','a0','%1','2026-12-14','2026-12-14 08:00:00','2026-12-14 17:59:59')")
+                  .arg(QString::fromLatin1(operador)));
+  EXPECT_EQ(MarcaMovimentosDeFechamentosSemMarca(&KvDb->Rede), 6);
   ContextoFechamento c;
   c.Caixa = "a0";
   c.Operador_ = "Ana";
   c.Inicio = "2026-12-14 08:00:00";
-  c.Fim = "2026-12-14 17:59:00";
+  c.Fim = "2026-12-14 17:59:59";
   const auto saldo = SaldoPorForma(c);
   QStringList l;
   for (const auto& [forma, valor] : saldo) l << forma + "|" + QString::number(valor);
@@ -603,6 +698,7 @@ TEST_F(FechamentoTest, ListasComAsColunasDeCadaUma) {
   p.executa(
       "insert into apurado (Empresa,NumeroCaixa,Operador,Data,inicioturno,fimturno) values "
       "('LOJA','a0','Ana','2026-12-14','2026-12-14 08:00:00','2026-12-14 17:59:00')");
+  MarcaMovimentosDeFechamentosSemMarca(&KvDb->Rede);
   p.executa("insert into formapag (descricao,ativo) values ('DINHEIRO','S')");
   TCxFechaCaixaSupervidor sup;
   sup.EditarCaixaGerente(QString());

@@ -5,6 +5,8 @@
 
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "app/core/FrmVariaveis_Venda.h"
+#include "db/FechamentoCaixaMarcas.h"
+#include "db/KvConnect.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "pos/CxGeral.h"
 #include "pos/CxGeralEntradaDinheiroCaixaRegras.h"
@@ -133,10 +135,11 @@ TEST_F(CaixaMovimentosTest, NovoTurnoDepoisDoFechamentoDoOperador) {
       "insert into caixa (Empresa,NumeroCaixa,Operador,DataEmissao,DataHoraEmissao,FormaPagamento,Valor) "
       "values ('LOJA','a0','Ana','2026-12-14','2026-12-14 08:00:00',' CAIXA INICIAL',0)");
   EXPECT_EQ(VerificaSaldoInicial("LOJA", "a0", "Ana", "14/12/2026"), PedidoSaldoInicial::Nenhum);
-  // A closing whose shift holds the opening, still open: nothing asked.
+  // A closing that counted the opening, still open: nothing asked.
   p.executa(
       "insert into apurado (Empresa,NumeroCaixa,Operador,Data,inicioturno,fimturno) values "
       "('LOJA','a0','Ana','2026-12-14','2026-12-14 07:00:00','2026-12-14 12:00:00')");
+  EXPECT_EQ(MarcaMovimentosDeFechamentosSemMarca(&KvDb->Rede), 1);
   EXPECT_EQ(VerificaSaldoInicial("LOJA", "a0", "Ana", "14/12/2026"), PedidoSaldoInicial::Nenhum);
   // Once closed, the next opening asks for the new shift.
   p.executa("update apurado set Fechamento='2026-12-14 12:00:00'");

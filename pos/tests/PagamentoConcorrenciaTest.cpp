@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 #include <QThread>
 #include <csignal>
+#include <iostream>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -45,6 +46,20 @@ void preparaLoja(Partida& p, int caixas) {
       p.amb.executa(QStringLiteral("create table if not exists %1.%2c%3 like %1.%2a0")
                         .arg(p.amb.banco(), QString::fromLatin1(t))
                         .arg(i));
+}
+
+// The payment of the till's sale in cash, as F2 posts it: its instalment and
+// its number, in the session d holds.
+void pagaEmDinheiro(DadosFinalizacao& d, double Valor) {
+  d.Args.Cliente = QStringLiteral("CONSUMIDOR");
+  d.Args.Vendedor = QStringLiteral("José");
+  d.Args.LancarAutomatico = true;
+  d.Valores.Pagamento[1] = Valor;
+  GravaParcelas(d.Args.Sessao,
+                MontaParcelas(d.Args.Sessao.Config, d.Valores, Valor, 0, QDate(2026, 12, 14), [&d](const QString& f) {
+                  return LeFormaPagamento(d.Args.Sessao, f);
+                }).Parcelas);
+  d.Numero = NumeroDaVenda(d.Args);
 }
 
 QProcess* caixa(const Partida& p, int i, const QString& modo, int segundos) {
@@ -128,6 +143,96 @@ TEST(PagamentoConcorrenciaTest, LancamentosMortosNoMeioFicamInteirosOuAusentes) 
   EXPECT_GT(p.valor("select count(*) from venda").toInt(), 0);
 }
 
+// Tills "a0" and "12" both have the last unit of a product on their sale,
+// each checked against the balance when it was keyed in, and pay at the same
+// moment: one sale is stored, the other till is told the product's balance and
+// stores nothing.
+TEST(PagamentoConcorrenciaTest, DoisCaixasPagamAUltimaUnidade) {
+  if (!qEnvironmentVariable("KV_CAIXA_BANCO").isEmpty()) GTEST_SKIP();
+  Partida p;
+  ASSERT_TRUE(p.iniciaDoModelo());
+  preparaLoja(p, 0);
+  p.executa("insert into estoque (empresa,codigo,descricao,unidade,saldo,tipoproduto,ativo,precovenda) values "
+            "('LOJA','U','Ultima','UN',1,'Produto','S',10)");
+  for (const char* t : {"itbalcao", "cfbalcao"})
+    p.amb.executa(QStringLiteral("create table if not exists %1.%2%3 like %1.%2a0")
+                      .arg(p.amb.banco(), QString::fromLatin1(t), QStringLiteral("12")));
+  QList<QProcess*> caixas;
+  for (const char* maquina : {"a0", "12"}) {
+    auto* c = new QProcess;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("KV_CAIXA_BANCO", p.amb.banco());
+    env.insert("KV_CAIXA_MAQUINA", QString::fromLatin1(maquina));
+    c->setProcessEnvironment(env);
+    c->setProcessChannelMode(QProcess::MergedChannels);
+    c->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=PagamentoConcorrenciaTest.CaixaUltimaUnidade"});
+    caixas << c;
+  }
+  // Both hold the unit on their sale: they pay together.
+  for (QProcess* c : caixas) {
+    QByteArray saida;
+    while (!saida.contains("PRONTO") && c->waitForReadyRead(60000)) saida += c->peek(c->bytesAvailable());
+    ASSERT_TRUE(saida.contains("PRONTO")) << saida.toStdString();
+  }
+  for (QProcess* c : caixas) c->write("VAI\n");
+  QStringList desfechos;
+  for (QProcess* c : caixas) {
+    ASSERT_TRUE(c->waitForFinished(120000));
+    const QString saida = QString::fromUtf8(c->readAll());
+    EXPECT_EQ(c->exitCode(), 0) << saida.toStdString();
+    desfechos << saida.section("RESULTADO ", 1).section('\n', 0, 0).trimmed();
+    delete c;
+  }
+  desfechos.sort();
+  EXPECT_EQ(desfechos, (QStringList{"recusada: saldo insuficiente do produto [U Ultima]: Disponível [ 0 ] Solicitado "
+                                    "[ 1 ]",
+                                    "vendeu"}));
+  EXPECT_EQ(p.valor("select concat(cast(saldo as double)) from estoque where codigo='U'"), "0");
+  EXPECT_EQ(p.valor("select count(*) from venda"), "1");
+  EXPECT_EQ(p.valor("select count(*) from vendadet"), "1");
+  EXPECT_EQ(p.valor("select count(*) from caixa"), "1");
+}
+
+// One till of the test above: keys the last unit in (the item entry checks the
+// balance), waits for the word, pays in cash and tells how it ended.
+TEST(PagamentoConcorrenciaTest, CaixaUltimaUnidade) {
+  if (qEnvironmentVariable("KV_CAIXA_BANCO").isEmpty()) GTEST_SKIP() << "só como caixa do teste da última unidade";
+  Partida p{BancoDoCaixa()};
+  PreparaCaixaFilho(p);
+  FixaRelogio(QStringLiteral("14/12/2026 08:00:00"));
+  EstoqueNegativo = estoquenegativoorcamento = false;
+  ExecutaSqlLocal("delete from " + TabelaItensCaixa());
+  ExecutaSqlLocal("delete from " + TabelaBalcaoMaquina);
+  ExecutaSqlLocal("insert into " + TabelaBalcaoMaquina + " (cliente,vendedor) values ('CONSUMIDOR','José')");
+  DadosFinalizacao d;
+  d.Args.Sessao = SessaoCaixaDoPrograma();
+  DadosItemLocal item;
+  item.Origem = QStringLiteral("caixa");
+  item.Tipo = QStringLiteral("item");
+  item.Agrupar = true;
+  item.Qtde = 1;
+  item.Codigo = QStringLiteral("U");
+  item.Empresa = QStringLiteral("LOJA");
+  item.TipoLinha = QStringLiteral("C");
+  QString motivo;
+  IncluiItemLocal(d.Args.Sessao, QStringLiteral("1"), item, motivo);
+  ASSERT_EQ(motivo, QString());
+  std::printf("PRONTO\n");
+  std::fflush(stdout);
+  std::string vai;
+  std::getline(std::cin, vai);
+  pagaEmDinheiro(d, 10);
+  QString desfecho = QStringLiteral("vendeu");
+  try {
+    TVendaEmCurso venda;
+    LancaVendaPaga(venda, d);
+  } catch (const EDatabaseError& e) {
+    desfecho = QStringLiteral("recusada: ") + e.Message();
+  }
+  std::printf("RESULTADO %s\n", qPrintable(desfecho));
+  std::fflush(stdout);
+}
+
 // One till of the tests above, run as a process of its own against the shop's
 // database: posts cash sales of three items until its time is up (or for ever,
 // until killed), and reports its sales, the whole postings repeated and the
@@ -152,15 +257,7 @@ TEST(PagamentoConcorrenciaTest, CaixaFilho) {
                           .arg(TabelaItensCaixa(), QString::fromLatin1(c)));
     DadosFinalizacao d;
     d.Args.Sessao = SessaoCaixaDoPrograma();
-    d.Args.Cliente = QStringLiteral("CONSUMIDOR");
-    d.Args.Vendedor = QStringLiteral("José");
-    d.Args.LancarAutomatico = true;
-    d.Valores.Pagamento[1] = 30;
-    GravaParcelas(d.Args.Sessao,
-                  MontaParcelas(d.Args.Sessao.Config, d.Valores, 30, 0, QDate(2026, 12, 14), [&d](const QString& f) {
-                    return LeFormaPagamento(d.Args.Sessao, f);
-                  }).Parcelas);
-    d.Numero = NumeroDaVenda(d.Args);
+    pagaEmDinheiro(d, 30);
     if (d.Numero.isEmpty()) {
       ++falhas;
       std::printf("falha: número da venda não sorteado\n");

@@ -13,6 +13,7 @@
 #include "db/TravaRede.h"
 #include "platform/KvBancoConexao.h"
 #include "stock/EstContagem.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 namespace kvtest {
 namespace {
@@ -379,6 +380,81 @@ TEST_F(ContagemTest, ContagemCompletaIgualASomaDosMovimentos) {
   ExecutaContagemSaldo("copiaestoque", "9999-12-30", "P1", "empresa='LOJA'", "");
   EXPECT_DOUBLE_EQ(valor("select saldo from copiaestoque where empresa='LOJA'").toDouble(), esperado[1]);
   EXPECT_EQ(saldo("P1"), "-1");
+}
+
+// A full recount at a0 while the till 12 sells: a sale posted before the run
+// copies the movements is counted, one posted while it counts, and one with a
+// batch posted just before it sets the balances, keep what they moved. The
+// product and its batch end with the sum of every movement.
+TEST_F(ContagemTest, RecontagemMantemAsVendasDeOutraEstacaoDuranteACorrida) {
+  DuasEstacoes e(p.amb);
+  produto("A", 99);
+  p.executa("insert into validade (empresa,codigo,lote,saldo) values ('LOJA','A','L1',555)");
+  p.executa("insert into saldohst (codigo,empresa,unidade,saldo) values ('A','LOJA','UN',0)");
+  mov("A", "2", 10, "lote='L1'", "CP-1");
+  mov("A", "1", 3, "lote='L1'", "VN-1");
+  for (const char* n : {"CP-1", "VN-1"})
+    p.executa(QStringLiteral("insert into venda (empresa,numero,tipo) values ('LOJA','%1','1')").arg(n));
+  // 12's sale: its header, its item and its stock (and batch) in one posting.
+  int vendas = 0;
+  const auto vende = [&](double Qtde, const QString& Lote) {
+    const QString numero = QStringLiteral("VN-%1/12").arg(++vendas);
+    e.B.executa("start transaction");
+    e.B.executa("insert into venda (empresa,numero,tipo) values ('LOJA','" + numero + "','1')");
+    e.B.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,tipo,qtde,unidade,data,lote) values "
+                               "('LOJA','%1','A','1',%2,'UN','2026-01-11','%3')")
+                    .arg(numero)
+                    .arg(Qtde)
+                    .arg(Lote));
+    e.B.executa(QStringLiteral("update estoque set saldo=saldo-%1 where codigo='A'").arg(Qtde));
+    if (!Lote.isEmpty())
+      e.B.executa(QStringLiteral("update validade set saldo=saldo-%1 where codigo='A' and lote='%2'").arg(Qtde).arg(Lote));
+    e.B.executa("commit");
+  };
+  TContagemEstoque contagem;
+  QStringList passos;
+  contagem.Progresso.Texto = [&](const QString& t) {
+    passos << t;
+    if (t == "Atualizando estoque") vende(1, "");
+    else if (t == "Contando Estoque [vendadet]") vende(1, "");
+    else if (t == "Finalizando contagem") vende(2, "L1");
+  };
+  ASSERT_TRUE(contagem.ExecutaCompleta(false, false));
+  EXPECT_EQ(vendas, 3) << passos.join(" / ").toStdString();
+  EXPECT_EQ(saldo("A"), "3");
+  EXPECT_EQ(valor("select concat(cast(saldo as double)) from validade where codigo='A'"), "5");
+  // Counted again with nothing posted: the same balances.
+  TContagemEstoque outra;
+  outra.Progresso.Texto = [](const QString&) {};
+  ASSERT_TRUE(outra.ExecutaCurta(false, false));
+  EXPECT_EQ(saldo("A"), "3");
+  EXPECT_EQ(valor("select concat(cast(saldo as double)) from validade where codigo='A'"), "5");
+}
+
+// One product recounted at a0 (the till's offer) while 12 posts a raw
+// material's consumption of it after the counts read: the balance keeps it.
+TEST_F(ContagemTest, RecontaDeUmProdutoMantemOQueOutraEstacaoLancou) {
+  DuasEstacoes e(p.amb);
+  produto("A", 99);
+  mov("A", "2", 10, QString(), "CP-1");
+  mov("A", "1", 3, QString(), "VN-1");
+  bool lancou = false;
+  kv::teste::defineFalhaLancamento([&](const QString& Sql) {
+    if (lancou || !Sql.startsWith("update estoque e join")) return 0;
+    lancou = true;
+    e.B.executa("start transaction");
+    e.B.executa("insert into matprima (empresa,codigo,unidade,qtde,data,tipo) values "
+                "('LOJA','A','UN',2,'2026-01-11','0')");
+    e.B.executa("update estoque set saldo=saldo-2 where codigo='A'");
+    e.B.executa("commit");
+    return 0;
+  });
+  const double depois = RecontaProduto("A", "LOJA", false, false);
+  kv::teste::defineFalhaLancamento({});
+  EXPECT_TRUE(lancou);
+  EXPECT_EQ(saldo("A"), "5");
+  EXPECT_EQ(depois, 5);
+  EXPECT_EQ(RecontaProduto("A", "LOJA", false, false), 5);
 }
 
 TEST_F(ContagemTest, DuasContagensNuncaAoMesmoTempo) {

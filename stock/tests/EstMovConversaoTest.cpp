@@ -379,6 +379,33 @@ TEST_F(ConversaoTest, ItensSemSaldoENenhumAtendeu) {
   EXPECT_EQ(retrato(), antes);
 }
 
+// The last unit of C taken at till 12 while a0 converts a pre-order holding
+// it: the conversion reads the balances under lock, leaves C out and tells so;
+// the balance keeps the till's sale and never goes negative.
+TEST_F(ConversaoTest, UltimaUnidadeVendidaEmOutraEstacaoDuranteAConversao) {
+  DuasEstacoes e(p.amb);
+  produto("C", 1);
+  s.Config.EstoqueNegativo = false;
+  const QString pp = documento("venda", "PP-00000001/24", "D", {"A:2:10", "C:1:10"});
+  bool vendeu = false;
+  kv::teste::defineFalhaLancamento([&](const QString& Sql) {
+    if (!vendeu && Sql.contains("from estoque where codigo in")) {
+      vendeu = true;
+      e.B.executa("update estoque set saldo=saldo-1 where codigo='C'");
+    }
+    return 0;
+  });
+  const ResultadoConversao r = converte(pedido("venda", pp, "Pré-Pedido"), "Pré-Pedido -> Venda");
+  kv::teste::defineFalhaLancamento({});
+  ASSERT_TRUE(vendeu);
+  ASSERT_TRUE(r.Feita);
+  EXPECT_EQ(valor(QString("select group_concat(codigo) from vendadet where numero='%1'").arg(r.Numero)), "A");
+  EXPECT_EQ(p.roteiro.textos().value(0), "ana não existe saldo para  [Produto C] nao será feita conversão desse ítem "
+                                         "foi gerado log da ocorrência !!!");
+  EXPECT_EQ(saldo("C"), "0");
+  EXPECT_EQ(saldo("A"), "8");
+}
+
 // A service order orders what it lacks from the supplier, once, counting the
 // services' missing value in the order's total.
 TEST_F(ConversaoTest, PedidoDeFornecedorDaOrdemDeServico) {

@@ -147,6 +147,59 @@ TEST_F(MovimentoDuasEstacoesTest, ItemGravaSoOQueOUsuarioMudou) {
   }
 }
 
+// The last units: a0 raises a sale's item (or lowers a purchase's) past what
+// is left once 12 took the last unit after a0's quantity was checked. Where
+// the balance may not go negative, a0's item is refused, with the product and
+// its balance named, and nothing of it is stored; where it may, it is stored.
+TEST_F(MovimentoDuasEstacoesTest, UltimaUnidadeTiradaPorOutraEstacaoRecusaOItem) {
+  const struct {
+    const char *Tipo, *Codigo;
+    double Antes, Depois;
+    bool Negativo;
+    QString Qtde, Saldo, Aviso;
+  } casos[] = {
+      {"Venda", "1", 1, 2, false, "1", "0",
+       "ana, o ítem não foi gravado, nada foi alterado: saldo insuficiente do produto [A PRODUTO A]: Disponível [ 0 ] "
+       "Solicitado [ 1 ]"},
+      {"Compra", "2", 3, 1, false, "3", "1",
+       "ana, o ítem não foi gravado, nada foi alterado: saldo insuficiente do produto [A PRODUTO A]: Disponível [ 1 ] "
+       "Solicitado [ 2 ]"},
+      {"Venda", "1", 1, 2, true, "2", "-1", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.Tipo) + (c.Negativo ? " com saldo negativo" : ""));
+    for (const char* t : {"venda", "vendadet"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    const QString numero = QStringLiteral("VN-00000001/07");
+    cabecalho("venda", numero, c.Codigo, "JOSE", 10, "data=curdate()");
+    item("vendadet", numero, "A", 10, c.Codigo);
+    p.executa(QStringLiteral("update vendadet set qtde=%1,precovenda=10,total=%2,unidade='UN'")
+                  .arg(c.Antes)
+                  .arg(c.Antes * 10));
+    p.executa(QStringLiteral("update estoque set saldo=%1 where codigo='A'").arg(c.Depois > c.Antes ? 1 : 2));
+    abre(QString::fromUtf8(c.Tipo), {"vendaalterar", "VendaValor", "compraalterar", "CompraValor"},
+         [&](SessaoMovimento& s) { s.Config.EstoqueNegativo = c.Negativo; });
+    ASSERT_TRUE(arq_->Venda.Locate("numero", numero));
+    arq_->ScrollVenda();
+    TZQuery& it = arq_->Itens();
+    ASSERT_TRUE(it.Locate("codigo", "A"));
+    it.Edit();
+    it.FieldByName("qtde")->SetText(QString::number(c.Depois));
+    // 12 takes the last unit after a0's quantity was checked.
+    B().executa("update estoque set saldo=saldo-1 where codigo='A'");
+    p.roteiro.limpa();
+    bool gravou = true;
+    try {
+      it.Post();
+    } catch (const EAbort&) {
+      gravou = false;
+    }
+    EXPECT_EQ(gravou, c.Aviso.isEmpty());
+    EXPECT_EQ(p.roteiro.textos().value(0), c.Aviso);
+    EXPECT_EQ(deB("select cast(qtde as double) from vendadet where codigo='A'"), c.Qtde);
+    EXPECT_EQ(deB("select cast(saldo as double) from estoque where codigo='A'"), c.Saldo);
+  }
+}
+
 // The delivery, its assembly row and its assistance row: 12 saves a driver and
 // a delivery date (an assembler, a deadline) while a0 saves only an
 // observation; then both change the observation.

@@ -8,6 +8,7 @@
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
 #include "stock/tests/EstMovCabecalhoTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 namespace kvtest {
 namespace {
@@ -209,6 +210,42 @@ TEST_F(ExclusaoMovimentoTest, SaldoQueCobreOItemNasCasasDaQuantidade) {
         << p.roteiro.textos().join(u'\n').toStdString();
     if (!c.exclui)
       EXPECT_EQ(ultima(), "ana não é possivel realizar essa operação pois o produto [LOJA A] ficará negativo !!!");
+  }
+}
+
+// A purchase of 3 A taken back out (its item, or the whole document) while
+// till 12 sells one of them between the screen's check and the posting: the
+// deletion is refused on the locked balance, naming it, and nothing of it is
+// written; the till's sale stays.
+TEST_F(ExclusaoMovimentoTest, EntradaVendidaEmOutraEstacaoNaoFicaNegativa) {
+  DuasEstacoes e(p.amb);
+  for (const bool doc : {false, true}) {
+    SCOPED_TRACE(doc ? "documento" : "item");
+    p.executa("delete from venda");
+    p.executa("delete from vendadet");
+    documento("Compra", "2", "CP-00000003/07");
+    ASSERT_TRUE(digita("A", {"qtde=3", "precovenda=8"}));
+    p.executa("update estoque set saldo=3 where codigo='A'");
+    reabre("Compra", "CP-00000003/07", {}, {"CompraExcluir"});
+    p.roteiro.limpa();
+    libera = true;
+    if (doc) p.roteiro.responde("SIM");  // the confirmation
+    bool vendeu = false;
+    kv::teste::defineFalhaLancamento([&](const QString&) {
+      if (!vendeu) e.B.executa("update estoque set saldo=saldo-1 where codigo='A'");
+      vendeu = true;
+      return 0;
+    });
+    const QString antes = valor("select group_concat(concat_ws(',',numero,codigo,qtde,tipo) order by recno) from "
+                                "vendadet");
+    EXPECT_FALSE(doc ? excluiDocumento() : excluiItem("A"));
+    kv::teste::defineFalhaLancamento({});
+    EXPECT_TRUE(vendeu);
+    EXPECT_EQ(ultima(), QStringLiteral("ana, o %1 não foi excluído, nada foi alterado: saldo insuficiente do produto "
+                                       "[A PRODUTO A]: Disponível [ 2 ] Solicitado [ 3 ]")
+                            .arg(doc ? "movimento" : "ítem"));
+    EXPECT_EQ(saldo("A"), 2);
+    EXPECT_EQ(valor("select group_concat(concat_ws(',',numero,codigo,qtde,tipo) order by recno) from vendadet"), antes);
   }
 }
 

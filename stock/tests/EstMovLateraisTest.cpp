@@ -386,6 +386,29 @@ TEST_F(TransferenciaTest, RecusasAntesDeEscrever) {
   EXPECT_EQ(depois.mid(0, 5), antes.mid(0, 5));
 }
 
+// a0 and 12 both open the transfer of one sale (its link still empty for
+// both); 12 transfers it first: a0's transfer is refused, naming the copy it
+// is linked to now, and writes nothing. (The transfer's item routines post on
+// the program's connection: both workstations' sessions hold it.)
+TEST_F(TransferenciaTest, DuasEstacoesTransferemOMesmoMovimentoUmaVez) {
+  SessaoCaixa a = s, b = s;
+  b.Maquina = QStringLiteral("12");
+  const QString recno = documento("VN-1", "1");
+  const transfmov::PedidoTransferencia t = pedido("Venda", recno);
+  for (const SessaoCaixa* x : {&a, &b}) {
+    EXPECT_TRUE(transfmov::ChecaCampos(*x, t).Vazio());
+    EXPECT_TRUE(transfmov::ChecaProdutosEGrades(*x, t, "Tam", "Cor").Vazio());
+  }
+  const transfmov::ResultadoTransferencia deB = transfmov::Transfere(b, t, "Tam", "Cor");
+  ASSERT_FALSE(deB.Numero.isEmpty()) << deB.Erro.toStdString();
+  const QStringList depoisDeB = contagens();
+  const transfmov::ResultadoTransferencia deA = transfmov::Transfere(a, t, "Tam", "Cor");
+  EXPECT_TRUE(deA.Numero.isEmpty());
+  EXPECT_EQ(deA.Erro, "ana, este movimento já esta vinculado a outro movimento = " + deB.Numero + " !!!");
+  EXPECT_EQ(contagens(), depoisDeB);
+  EXPECT_EQ(saldo("A", "FILIAL"), "2");
+}
+
 TEST_F(TransferenciaTest, FalhaEmCadaComandoNaoDeixaNada) {
   const QString recno = documento("VN-1", "1");
   p.executa("insert into serievn (empresa,numero,codigo,codigobarra) values ('LOJA','VN-1','A','SER1')");

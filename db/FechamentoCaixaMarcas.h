@@ -1,0 +1,29 @@
+#pragma once
+// The mark a till closing leaves on the movements it counted. An operator's
+// closing (apurado: company, till, operator and the span inicioturno to
+// fimturno) writes its inicioturno into ApuradoTurno of each movement of caixa
+// it counts, in its own transaction; the movement's Operador and NumeroCaixa
+// complete the closing's key. A movement belongs to the one closing that
+// marked it, whatever its second: a sale written late in a closing's last
+// second, or committed after the closing though its moment lies in its span,
+// stays unmarked and is counted by the next closing. Every reader of what a
+// closing counted (the closing screen's lists and balances, the mother till,
+// the till's new shift) reads the marks, not the span.
+#include <QString>
+
+class TZConnection;
+
+// The SQL condition (" and ...") that leaves out the movements no closing
+// counts: cancelled sales ("CV -" and "CV(" documents) and exchanges.
+QString ExclusoesFechamentoCaixa();
+
+// The condition (" and ...") that a movement of caixa (alias Movimento) was
+// counted by the closing of apurado alias Fechamento.
+QString MovimentoDoFechamento(const QString& Movimento, const QString& Fechamento);
+
+// Marks the movements of the closings that marked none (closings made before
+// the marks existed, or brought in from another database without them): each
+// movement of the closing's operator and till inside its span and not marked
+// yet takes its mark. Answers how many movements were marked; a failure is
+// raised (EDatabaseError).
+int MarcaMovimentosDeFechamentosSemMarca(TZConnection* Conexao);
