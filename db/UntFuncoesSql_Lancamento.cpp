@@ -242,6 +242,21 @@ QString LinhasDeValores(const QList<QVariantList>& Linhas, const QStringList& No
   return selects.join(QStringLiteral(" union all "));
 }
 
+QString ChaveGravadaParaCascata(TZConnection* Conexao, const QString& Tabela, const QString& Coluna,
+                                const QString& ChaveLinha, const QVariant& Linha, const QString& Lida,
+                                const QString& Nova) {
+  if (Lida == Nova) return {};
+  TZQuery q(Conexao);
+  if (!AbreConsultaParametros(&q, Conexao,
+                              QStringLiteral("select ") + Coluna + QStringLiteral(" from ") + Tabela +
+                                  QStringLiteral(" where ") + ChaveLinha + QStringLiteral("=:linha for update"),
+                              {{QStringLiteral("linha"), Linha}}) ||
+      q.IsEmpty())
+    return {};
+  const QString gravada = q.Fields(0)->AsString();
+  return gravada == Nova ? QString() : gravada;
+}
+
 QString ParametrosLinhas(const QList<QVariantList>& Linhas, ParametrosSql& Parametros) {
   QStringList linhas;
   for (qsizetype l = 0; l < Linhas.size(); ++l) {

@@ -71,6 +71,16 @@ void ExecutaSqlLancamento(const QString& Sql, const ParametrosSql& Parametros, T
 // value bound by its name.
 bool AbreConsultaParametros(TZQuery* Consulta, TZConnection* Conexao, const QString& Sql,
                             const ParametrosSql& Parametros);
+// The old value a changed key's cascade starts from (a name or a code other
+// tables copy): the value of Coluna stored now in the row of Tabela whose
+// ChaveLinha is Linha, read under the row's lock inside the caller's posting,
+// so a rename another workstation made since the edit began is followed from
+// where it left the copies. Empty (nothing to carry) when the user left the key
+// as read (Lida equals Nova), when the stored value already is Nova, or when the
+// row is gone.
+QString ChaveGravadaParaCascata(TZConnection* Conexao, const QString& Tabela, const QString& Coluna,
+                                const QString& ChaveLinha, const QVariant& Linha, const QString& Lida,
+                                const QString& Nova);
 // The placeholders of many rows of the same columns: "(:p0_0,:p0_1),(:p1_0,:p1_1)"
 // for Linhas, whose values are appended to Parametros under those names.
 QString ParametrosLinhas(const QList<QVariantList>& Linhas, ParametrosSql& Parametros);
