@@ -190,8 +190,9 @@ void abreNoLancamento(TZQuery* q, TZConnection* c, const QString& sql) {
 
 }  // namespace kv::sql
 
-void ExecutaSqlLancamento(const QString& Sql, const ParametrosSql& Parametros, TZConnection* Conexao) {
+qint64 ExecutaSqlLancamento(const QString& Sql, const ParametrosSql& Parametros, TZConnection* Conexao) {
   TZConnection* c = conexaoDe(Conexao);
+  qint64 linhas = 0;
   ExecutaLancamento(
       [&] {
         TZQuery q(c);
@@ -199,8 +200,10 @@ void ExecutaSqlLancamento(const QString& Sql, const ParametrosSql& Parametros, T
         kv::sql::ligaParametrosSql(&q, Parametros);
         kv::sql::falhaInjetada(Sql);
         q.ExecSQL();
+        linhas = q.RowsAffected();
       },
       c);
+  return linhas;
 }
 
 void InsereLinhasLancamento(const QString& Tabela, const QStringList& Colunas, const QList<QVariantList>& Linhas,

@@ -60,13 +60,14 @@ void AposLancamento(std::function<void()> Acao);
 // One statement of a posting with ":name" placeholders, each value bound by its
 // name (a null QVariant is NULL); it joins the open scope on Conexao (Rede when
 // null) or runs as a posting of its own. A statement that writes many rows
-// builds its placeholders with ParametrosLinhas.
+// builds its placeholders with ParametrosLinhas. Gives the rows the statement
+// changed, which a conditional write counts.
 struct ParametroSql {
   QString Nome;
   QVariant Valor;
 };
 using ParametrosSql = QList<ParametroSql>;
-void ExecutaSqlLancamento(const QString& Sql, const ParametrosSql& Parametros, TZConnection* Conexao = nullptr);
+qint64 ExecutaSqlLancamento(const QString& Sql, const ParametrosSql& Parametros, TZConnection* Conexao = nullptr);
 // AbreConsulta (with its recovery) of a select with ":name" placeholders, each
 // value bound by its name.
 bool AbreConsultaParametros(TZQuery* Consulta, TZConnection* Conexao, const QString& Sql,
