@@ -553,6 +553,24 @@ TEST_F(CprOperacoes, PainelSobreLancamentoQueOutraEstacaoMudouNaoGrava) {
   EXPECT_TRUE(p.roteiro.textos()[1].contains(QStringLiteral("o rateio do lançamento [A1] já foi desfeito ou refeito em "
                                                             "outra estação")))
       << p.roteiro.textos()[1].toStdString();
+
+  // The undo of a distribution 12 undid since a0 listed it: a0 is told.
+  p.executa("delete from recpag");
+  entrada("3", "A1", 70, 70, "2026-06-15", "DISTRIBUIDO", "FORNECEDOR X", "DT-1{M}");
+  entrada("3", "DT-1", 70, 70, "2026-06-15", "DISTRIBUIDOR", "FORNECEDOR X", "DT-1");
+  modulo(TipoConta::Pagas);
+  vai(QStringLiteral("A1"));
+  e.B.executa("delete from recpag where documentoauxiliar='DT-1'");
+  e.B.executa("update recpag set tipolancamento='NORMAL',tipo='1',valorreal=null,datapagamento=null,"
+              "documentoauxiliar=null where documento='A1'");
+  const QStringList antesDaDistribuicao = retrato();
+  p.roteiro.limpa();
+  p.roteiro.responde(QStringLiteral("SIM"));
+  m_->DesfazDistribuicao();
+  EXPECT_EQ(retrato(), antesDaDistribuicao);
+  ASSERT_EQ(p.roteiro.textos().size(), 2);
+  EXPECT_TRUE(p.roteiro.textos()[1].contains(QStringLiteral("a distribuição DT-1 já foi desfeita em outra estação")))
+      << p.roteiro.textos()[1].toStdString();
 }
 
 // The dialog found no commission of PEDRO on the document; 12 posts one before
