@@ -1587,6 +1587,15 @@ QStringList textosDoElemento(const kv::rel::Paginas& P, const QString& Elemento)
 
 class CprArqImpressao : public CprArqOperacoes {
 protected:
+  // The custody's simulation at 3 % a month into BANCO 1 by BOLETO.
+  void simulaCustodia(TCprContas* t) {
+    t->TaxaCustodia->setFocus();
+    t->TaxaCustodia->selectAll();
+    digitaPeloTeclado(QStringLiteral("3"));
+    t->ContaCustodia->setCurrentText(QStringLiteral("BANCO 1"));
+    t->FormaCustodia->setCurrentText(QStringLiteral("BOLETO"));
+    clicaPelaTela(t->SigaCustodia);
+  }
   void SetUp() override {
     CprArqOperacoes::SetUp();
     p.executa("delete from impressaotipo");
@@ -1974,12 +1983,7 @@ TEST_F(CprArqImpressao, CustodiaSimuladaEImpressa) {
   p.roteiro.limpa();
   clicaPelaTela(t->SigaCustodia);
   EXPECT_EQ(p.roteiro.textos(), QStringList{QStringLiteral("Taxa de Juros diária da Custódia não pode ser menor que zero !!!")});
-  t->TaxaCustodia->setFocus();
-  t->TaxaCustodia->selectAll();
-  digitaPeloTeclado(QStringLiteral("3"));
-  t->ContaCustodia->setCurrentText(QStringLiteral("BANCO 1"));
-  t->FormaCustodia->setCurrentText(QStringLiteral("BOLETO"));
-  clicaPelaTela(t->SigaCustodia);
+  simulaCustodia(t);
   // 30 days early loses 3,00; 10 days after the due date gains 2,00.
   EXPECT_EQ(t->CustodiaLiquido->text(), QStringLiteral("299,00"));
   EXPECT_EQ(t->CustodiaPerda->text(), QStringLiteral("1,00"));
@@ -2128,12 +2132,7 @@ TEST_F(CprArqImpressao, CustodiaDeChequeQueOutraEstacaoCustodiouNaoGrava) {
   TCprContas* t = abre("Receber");
   clicaPelaTela(t->BtCustodia);
   ASSERT_TRUE(t->PnDistribuir->isVisible());
-  t->TaxaCustodia->setFocus();
-  t->TaxaCustodia->selectAll();
-  digitaPeloTeclado(QStringLiteral("3"));
-  t->ContaCustodia->setCurrentText(QStringLiteral("BANCO 1"));
-  t->FormaCustodia->setCurrentText(QStringLiteral("BOLETO"));
-  clicaPelaTela(t->SigaCustodia);
+  simulaCustodia(t);
   ASSERT_TRUE(t->BtExecutaDistribuicao->isEnabled());
   e.B.executa("update recpag set tipo='4',valorreal=98,datapagamento='2026-06-14',clienteconta='CAIXA',"
               "formapagamento='DINHEIRO' where documento='CH1'");

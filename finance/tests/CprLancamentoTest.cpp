@@ -113,6 +113,17 @@ protected:
                       .arg(QLatin1String(Operacao)));
   }
   int entradas() const { return valor(QStringLiteral("select count(*) from recpag")).toInt(); }
+  // The difference panel sending the difference to an open payable of GERAL /
+  // DIVERSOS due on 25/06/2026.
+  static PainelDiferenca painelAPagar() {
+    PainelDiferenca a;
+    a.Opcao = OpcaoDiferenca::Pagar;
+    a.Principal = QStringLiteral("GERAL");
+    a.Secundario = QStringLiteral("DIVERSOS");
+    a.TipoLancamento = QStringLiteral("NORMAL");
+    a.Vencimento = QDate(2026, 6, 25);
+    return a;
+  }
 
   TelaContasTeste tela;
   std::unique_ptr<SessaoFinanceiro> s_;
@@ -1401,12 +1412,7 @@ TEST_F(CprLancamento, DiferencaEmLinhasDeCadaOpcao) {
   // Paid 90,00 of 100,00, "A Pagar" ten days on: one open payable of 10,00,
   // the entry saved as paid.
   entrada(TipoConta::Pagar, 90);
-  PainelDiferenca a;
-  a.Opcao = OpcaoDiferenca::Pagar;
-  a.Principal = QStringLiteral("GERAL");
-  a.Secundario = QStringLiteral("DIVERSOS");
-  a.TipoLancamento = QStringLiteral("NORMAL");
-  a.Vencimento = QDate(2026, 6, 25);
+  PainelDiferenca a = painelAPagar();
   EXPECT_TRUE(m_->LancaDiferenca(a).isEmpty());
   EXPECT_EQ(linhasD(), QStringList{"1|10.00|-|-|2026-06-25|NORMAL|Lançamento Automático de Diferença|DOC-1-D"});
   EXPECT_EQ(valor("select concat(tipo,'|',round(valorreal,2),'|',anexado) from recpag where documento='DOC-1'"),
@@ -1451,12 +1457,7 @@ TEST_F(CprLancamento, DiferencaEmLinhasDeCadaOpcao) {
 // 12's difference stays.
 TEST_F(CprLancamento, DiferencaLancadaEmOutraEstacaoNaoSeRepete) {
   DuasEstacoes e(p.amb);
-  PainelDiferenca a;
-  a.Opcao = OpcaoDiferenca::Pagar;
-  a.Principal = QStringLiteral("GERAL");
-  a.Secundario = QStringLiteral("DIVERSOS");
-  a.TipoLancamento = QStringLiteral("NORMAL");
-  a.Vencimento = QDate(2026, 6, 25);
+  PainelDiferenca a = painelAPagar();
   for (const bool emEdicao : {true, false}) {
     SCOPED_TRACE(emEdicao ? "em edição" : "gravado");
     p.executa("delete from recpag");

@@ -113,6 +113,29 @@ public:
                   "coalesce(historico,'-'),coalesce(id_recpag,'-'),coalesce(docftp,'-')) from recpag order by recno");
   }
 
+  // The bulk settlement of kind Tipo over June's due dates, with Outra (another
+  // workstation's write) run once just before its first update.
+  ResultadoBaixaMultipla baixaMultiplaComOutra(const char* Tipo, const std::function<void()>& Outra) {
+    PedidoBaixaMultipla b;
+    b.Tipo = QLatin1String(Tipo);
+    b.InicioVencimento = QStringLiteral("01/06/2026");
+    b.FimVencimento = QStringLiteral("30/06/2026");
+    QDate i, f, pg;
+    EXPECT_TRUE(ConfereBaixaMultipla(b, QDate(2026, 6, 15), i, f, pg).Texto.isEmpty());
+    bool outra = false;
+    kv::teste::defineFalhaLancamento([&](const QString& Sql) {
+      if (!outra && Sql.startsWith(QStringLiteral("update recpag"))) {
+        outra = true;
+        Outra();
+      }
+      return 0;
+    });
+    const ResultadoBaixaMultipla r = ExecutaBaixaMultipla(sessao(), b, i, f, pg);
+    kv::teste::defineFalhaLancamento({});
+    EXPECT_TRUE(outra);
+    return r;
+  }
+
   QStringList log(const char* Operacao) const {
     return linhas(QStringLiteral("select detalhe from lg062026 where operacao like '%1' order by recno")
                       .arg(QLatin1String(Operacao)));
@@ -534,43 +557,51 @@ TEST_F(CprOperacoes, PainelSobreLancamentoQueOutraEstacaoMudouNaoGrava) {
     m_->FechaDistribuicao();
   }
 
-  // The undo of an apportionment 12 undid (and made again) since a0 listed it.
-  p.executa("delete from recpag");
-  entrada("1", "A1", 70, 0, nullptr, "DISTRIBUIDOR", "FORNECEDOR X", "RT-1");
-  entrada("3", "RT-1", 70, 70, "2026-06-15", "DISTRIBUIDO", "FORNECEDOR X", "RT-1");
-  modulo(TipoConta::Pagar);
-  vai(QStringLiteral("A1"));
-  e.B.executa("delete from recpag where documento='RT-1'");
-  e.B.executa("update recpag set tipolancamento='DISTRIBUIDOR',documentoauxiliar='RT-2' where documento='A1'");
-  e.B.executa("insert into recpag (tipo,documento,valorprevisto,valorreal,tipolancamento,documentoauxiliar) values "
-              "('3','RT-2',70,70,'DISTRIBUIDO','RT-2')");
-  const QStringList antes = retrato();
-  p.roteiro.limpa();
-  p.roteiro.responde(QStringLiteral("SIM"));
-  m_->DesfazRateio();
-  EXPECT_EQ(retrato(), antes);
-  ASSERT_EQ(p.roteiro.textos().size(), 2);
-  EXPECT_TRUE(p.roteiro.textos()[1].contains(QStringLiteral("o rateio do lançamento [A1] já foi desfeito ou refeito em "
-                                                            "outra estação")))
-      << p.roteiro.textos()[1].toStdString();
-
-  // The undo of a distribution 12 undid since a0 listed it: a0 is told.
-  p.executa("delete from recpag");
-  entrada("3", "A1", 70, 70, "2026-06-15", "DISTRIBUIDO", "FORNECEDOR X", "DT-1{M}");
-  entrada("3", "DT-1", 70, 70, "2026-06-15", "DISTRIBUIDOR", "FORNECEDOR X", "DT-1");
-  modulo(TipoConta::Pagas);
-  vai(QStringLiteral("A1"));
-  e.B.executa("delete from recpag where documentoauxiliar='DT-1'");
-  e.B.executa("update recpag set tipolancamento='NORMAL',tipo='1',valorreal=null,datapagamento=null,"
-              "documentoauxiliar=null where documento='A1'");
-  const QStringList antesDaDistribuicao = retrato();
-  p.roteiro.limpa();
-  p.roteiro.responde(QStringLiteral("SIM"));
-  m_->DesfazDistribuicao();
-  EXPECT_EQ(retrato(), antesDaDistribuicao);
-  ASSERT_EQ(p.roteiro.textos().size(), 2);
-  EXPECT_TRUE(p.roteiro.textos()[1].contains(QStringLiteral("a distribuição DT-1 já foi desfeita em outra estação")))
-      << p.roteiro.textos()[1].toStdString();
+  // The undo of an apportionment 12 undid and made again, and of a
+  // distribution 12 undid, since a0 listed them: a0 is told, nothing changes.
+  const struct {
+    const char* nome;
+    TipoConta lista;
+    std::function<void()> semeia;
+    QStringList outra;
+    void (TCprArquivos::*desfaz)();
+    const char* recusa;
+  } desfazer[] = {
+      {"rateio", TipoConta::Pagar,
+       [this] {
+         entrada("1", "A1", 70, 0, nullptr, "DISTRIBUIDOR", "FORNECEDOR X", "RT-1");
+         entrada("3", "RT-1", 70, 70, "2026-06-15", "DISTRIBUIDO", "FORNECEDOR X", "RT-1");
+       },
+       {"delete from recpag where documento='RT-1'",
+        "update recpag set tipolancamento='DISTRIBUIDOR',documentoauxiliar='RT-2' where documento='A1'",
+        "insert into recpag (tipo,documento,valorprevisto,valorreal,tipolancamento,documentoauxiliar) values "
+        "('3','RT-2',70,70,'DISTRIBUIDO','RT-2')"},
+       &TCprArquivos::DesfazRateio, "o rateio do lançamento [A1] já foi desfeito ou refeito em outra estação"},
+      {"distribuição", TipoConta::Pagas,
+       [this] {
+         entrada("3", "A1", 70, 70, "2026-06-15", "DISTRIBUIDO", "FORNECEDOR X", "DT-1{M}");
+         entrada("3", "DT-1", 70, 70, "2026-06-15", "DISTRIBUIDOR", "FORNECEDOR X", "DT-1");
+       },
+       {"delete from recpag where documentoauxiliar='DT-1'",
+        "update recpag set tipolancamento='NORMAL',tipo='1',valorreal=null,datapagamento=null,documentoauxiliar=null "
+        "where documento='A1'"},
+       &TCprArquivos::DesfazDistribuicao, "a distribuição DT-1 já foi desfeita em outra estação"},
+  };
+  for (const auto& d : desfazer) {
+    SCOPED_TRACE(d.nome);
+    p.executa("delete from recpag");
+    d.semeia();
+    modulo(d.lista);
+    vai(QStringLiteral("A1"));
+    for (const QString& sql : d.outra) e.B.executa(sql);
+    const QStringList antes = retrato();
+    p.roteiro.limpa();
+    p.roteiro.responde(QStringLiteral("SIM"));
+    ((*m_).*d.desfaz)();
+    EXPECT_EQ(retrato(), antes);
+    ASSERT_EQ(p.roteiro.textos().size(), 2);
+    EXPECT_TRUE(p.roteiro.textos()[1].contains(QString::fromUtf8(d.recusa))) << p.roteiro.textos()[1].toStdString();
+  }
 }
 
 // The dialog found no commission of PEDRO on the document; 12 posts one before
@@ -1084,24 +1115,10 @@ TEST(CprOperacoesRegras, UltimoDiaPagamentoEOProximoDiaUtil) {
 TEST_F(CprOperacoes, BaixaMultiplaContaSoOQueBaixou) {
   p.executa("delete from recpag");
   for (int i = 0; i < 3; ++i) entrada("1", QStringLiteral("B%1").arg(i), 10 + i);
-  PedidoBaixaMultipla b;
-  b.Tipo = QStringLiteral("1");
-  b.InicioVencimento = QStringLiteral("01/06/2026");
-  b.FimVencimento = QStringLiteral("30/06/2026");
-  QDate i, f, pg;
-  ASSERT_TRUE(ConfereBaixaMultipla(b, QDate(2026, 6, 15), i, f, pg).Texto.isEmpty());
-  bool outra = false;
-  kv::teste::defineFalhaLancamento([&](const QString& Sql) {
-    if (!outra && Sql.startsWith(QStringLiteral("update recpag"))) {
-      outra = true;
-      // The other workstation settles B2 on its own connection and commits.
-      p.executa("update recpag set valorreal=valorprevisto,tipo='3',datapagamento='2026-06-14' where documento='B2'");
-    }
-    return 0;
+  // The other workstation settles B2 on its own connection and commits.
+  const ResultadoBaixaMultipla r = baixaMultiplaComOutra("1", [this] {
+    p.executa("update recpag set valorreal=valorprevisto,tipo='3',datapagamento='2026-06-14' where documento='B2'");
   });
-  const ResultadoBaixaMultipla r = ExecutaBaixaMultipla(sessao(), b, i, f, pg);
-  kv::teste::defineFalhaLancamento({});
-  ASSERT_TRUE(outra);
   EXPECT_EQ(r.Quantidade, 2);
   EXPECT_EQ(MensagemBaixaMultipla(sessao(), r), QStringLiteral("Foram Baixados ( 2 ) Lançamentos, ANA !!!"));
   EXPECT_EQ(valor("select datapagamento from recpag where documento='B2'"), "2026-06-14");
@@ -1113,23 +1130,8 @@ TEST_F(CprOperacoes, BaixaMultiplaNaoBaixaOQueOutraEstacaoMandouAosPerdidos) {
   DuasEstacoes e(p.amb);
   p.executa("delete from recpag");
   for (int i = 0; i < 3; ++i) entrada("2", QStringLiteral("B%1").arg(i), 10 + i, 0, nullptr, "NORMAL", "JOAO");
-  PedidoBaixaMultipla b;
-  b.Tipo = QStringLiteral("2");
-  b.InicioVencimento = QStringLiteral("01/06/2026");
-  b.FimVencimento = QStringLiteral("30/06/2026");
-  QDate i, f, pg;
-  ASSERT_TRUE(ConfereBaixaMultipla(b, QDate(2026, 6, 15), i, f, pg).Texto.isEmpty());
-  bool outra = false;
-  kv::teste::defineFalhaLancamento([&](const QString& Sql) {
-    if (!outra && Sql.startsWith(QStringLiteral("update recpag"))) {
-      outra = true;
-      e.B.executa("update recpag set tipo='8' where documento='B1'");
-    }
-    return 0;
-  });
-  const ResultadoBaixaMultipla r = ExecutaBaixaMultipla(sessao(), b, i, f, pg);
-  kv::teste::defineFalhaLancamento({});
-  ASSERT_TRUE(outra);
+  const ResultadoBaixaMultipla r =
+      baixaMultiplaComOutra("2", [&] { e.B.executa("update recpag set tipo='8' where documento='B1'"); });
   EXPECT_EQ(r.Quantidade, 2);
   EXPECT_EQ(linhas("select concat_ws('|',documento,tipo,round(coalesce(valorreal,0),2)) from recpag order by documento"),
             (QStringList{"B0|4|10.00", "B1|8|0.00", "B2|4|12.00"}));
