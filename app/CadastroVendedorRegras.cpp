@@ -309,6 +309,9 @@ QString GravaVendedor(const LinhaVendedor& Linha, const LinhaVendedor& Original,
   ExecutaLancamento(
       [&] {
         conflitos.clear();
+        // The name the other tables hold now: the stored one (another
+        // workstation may have renamed the employee since the edit began).
+        QString nomeGravado = NomeAnterior;
         if (recno.isEmpty()) {
           // The number drawn when the row was begun, unless another row holds it
           // meanwhile; a number of its own otherwise.
@@ -338,6 +341,7 @@ QString GravaVendedor(const LinhaVendedor& Linha, const LinhaVendedor& Original,
           if (gravado.IsEmpty())
             throw EDatabaseError(QStringLiteral("o funcionário (registro ") + recno +
                                  QStringLiteral(") foi excluído por outra estação"));
+          nomeGravado = gravado.FieldByName(QStringLiteral("nome"))->AsString().trimmed();
           QStringList sets, colunas = l.keys();
           colunas.sort();
           for (const QString& c : colunas) {
@@ -359,7 +363,8 @@ QString GravaVendedor(const LinhaVendedor& Linha, const LinhaVendedor& Original,
                        Rede);
         }
         const QString nome = l.value(QStringLiteral("nome")).trimmed();
-        if (!NomeAnterior.isEmpty() && NomeAnterior != nome) carregaNome(nome, NomeAnterior, Rede, Aviso);
+        if (!NomeAnterior.isEmpty() && NomeAnterior != nome && !nomeGravado.isEmpty() && nomeGravado != nome)
+          carregaNome(nome, nomeGravado, Rede, Aviso);
         AvisaConflitosAlteracao(nullptr, ApelidoLogado, QStringLiteral("Vendedor (Registro=") + recno + u')', conflitos);
       },
       Rede);

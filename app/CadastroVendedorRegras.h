@@ -92,8 +92,9 @@ const QStringList& ColunasSecretasVendedor();
 // Writes the row: a new one (Recno empty) is inserted with a free id, an edited one
 // has its changed columns updated (Original holds the row as read). A typed
 // password (SenhaDigitada not empty) is stored as its verifier; the secrets go
-// through the secret store. When NomeAnterior is not empty and differs from the
-// row's name, the name is carried through the database. Everything runs in one
+// through the secret store. When NomeAnterior (the name as read) is not empty and
+// differs from the row's name, the name is carried through the database from the
+// one stored when the save runs, read under the row's lock. Everything runs in one
 // transaction; a failure rolls it all back and raises. Aviso, when given, is told
 // the text of each step. Returns the row's recno.
 QString GravaVendedor(const LinhaVendedor& Linha, const LinhaVendedor& Original, const QString& SenhaDigitada,

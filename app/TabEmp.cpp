@@ -337,8 +337,9 @@ void TTabelaEmpresa::EmpresaBeforePost() {
   const QString uf = Empresa.FieldByName(QStringLiteral("siglaestado"))->AsString().trimmed();
   const QString novo = descricao->AsString();
   // A new company takes over the rows without a company; an edit carries the
-  // name it had when the edit began.
-  const QString antigo = inserindo ? QString() : NomeAnterior;
+  // name it has when the save runs.
+  const QString lido = inserindo ? QString() : NomeAnterior;
+  QString antigo;
   TField* id = Empresa.FieldByName(QStringLiteral("id_empresa"));
   const QString idConfirmado =
       ConfirmaIdEmpresa(Empresa.FieldByName(QStringLiteral("recno"))->AsString(), id->AsString());
@@ -347,7 +348,7 @@ void TTabelaEmpresa::EmpresaBeforePost() {
   try {
     // The row, its changes logged (secrets without their values), and the rename
     // are one posting: the dataset's own write is taken over here.
-    GravaEmpresa(
+    antigo = GravaEmpresa(
         [&] {
           if (inserindo) {
             recno = MontaInsertSql(&Empresa, QStringLiteral("empresa"), &KvDb->Rede);
@@ -357,8 +358,9 @@ void TTabelaEmpresa::EmpresaBeforePost() {
             RegistraAlteracao(&Empresa, QStringLiteral("empresa"), recno, &KvDb->Rede).Exige();
           }
         },
-        antigo, novo,
-        [](int n) { MostraAlerta(QStringLiteral("Não Interrompa - ") + CompletaZeros(n, 2) + QStringLiteral("/59")); });
+        lido, novo,
+        [](int n) { MostraAlerta(QStringLiteral("Não Interrompa - ") + CompletaZeros(n, 2) + QStringLiteral("/59")); },
+        inserindo ? 0 : recno.toLongLong());
   } catch (const EAbort&) {
     throw;
   } catch (const std::exception& e) {

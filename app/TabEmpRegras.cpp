@@ -181,12 +181,20 @@ const QStringList& ColunasNumeracaoEmpresa() {
   return c;
 }
 
-void GravaEmpresa(const std::function<void()>& GravaLinha, const QString& Antigo, const QString& Novo,
-                  const std::function<void(int)>& Passo) {
-  const bool renomeia = Antigo != Novo;
-  const QSet<QString> colunas = renomeia ? ColunasDeEmpresa() : QSet<QString>();
+QString GravaEmpresa(const std::function<void()>& GravaLinha, const QString& Antigo, const QString& Novo,
+                     const std::function<void(int)>& Passo, qint64 Recno) {
+  const QSet<QString> colunas = Antigo != Novo ? ColunasDeEmpresa() : QSet<QString>();
+  bool renomeia = false;
+  QString antigo = Antigo;
   ExecutaLancamento(
       [&] {
+        renomeia = Antigo != Novo;
+        antigo = Antigo;
+        if (renomeia && Recno != 0) {
+          antigo = ChaveGravadaParaCascata(rede(), QStringLiteral("empresa"), QStringLiteral("descricao"),
+                                           QStringLiteral("recno"), Recno, Antigo, Novo);
+          renomeia = !antigo.isEmpty();
+        }
         GravaLinha();
         if (!renomeia) return;
         for (const PassoRenomeiaEmpresa& p : PassosRenomeiaEmpresa()) {
@@ -194,36 +202,37 @@ void GravaEmpresa(const std::function<void()>& GravaLinha, const QString& Antigo
           const QString t = p.Tabela;
           if (t.isEmpty()) continue;
           if (t == u"visiemp") {
-            if (!Antigo.isEmpty() && colunas.contains(QStringLiteral("visiemp.descricao")))
+            if (!antigo.isEmpty() && colunas.contains(QStringLiteral("visiemp.descricao")))
               ExecutaSql(QStringLiteral("update visiemp set Descricao=") + EntreAspas(Novo) +
-                             QStringLiteral(" where Descricao=") + EntreAspas(Antigo),
+                             QStringLiteral(" where Descricao=") + EntreAspas(antigo),
                          rede());
             continue;
           }
           // A table this database lacks, or one without the column, is passed over.
           if (!colunas.contains(t + QStringLiteral(".empresa"))) continue;
-          if (Antigo.isEmpty()) {
+          if (antigo.isEmpty()) {
             ExecutaSql(QStringLiteral("update ") + t + QStringLiteral(" set empresa=") + EntreAspas(Novo) +
                            QStringLiteral(" where empresa is null or empresa=''"),
                        rede());
             continue;
           }
           ExecutaSql(QStringLiteral("update ") + t + QStringLiteral(" set Empresa=") + EntreAspas(Novo) +
-                         QStringLiteral(" where Empresa=") + EntreAspas(Antigo),
+                         QStringLiteral(" where Empresa=") + EntreAspas(antigo),
                      rede());
           if (p.EmpresaBaixa && colunas.contains(t + QStringLiteral(".empresabaixa")))
             ExecutaSql(QStringLiteral("update ") + t + QStringLiteral(" set EmpresaBaixa=") + EntreAspas(Novo) +
-                           QStringLiteral(" where EmpresaBaixa=") + EntreAspas(Antigo),
+                           QStringLiteral(" where EmpresaBaixa=") + EntreAspas(antigo),
                        rede());
         }
       },
       rede());
-  if (!renomeia) return;
+  if (!renomeia) return {};
   // The workstation's own database is outside the posting: once, after it.
   ExecutaSqlLocal(QStringLiteral("update ") + TabelaConfigMaquina + QStringLiteral(" set empresalocal=") +
                   EntreAspas(Novo) + QStringLiteral(" where ") +
-                  (Antigo.isEmpty() ? QStringLiteral("(empresalocal is null or empresalocal='')")
-                                    : QStringLiteral("empresalocal=") + EntreAspas(Antigo)));
+                  (antigo.isEmpty() ? QStringLiteral("(empresalocal is null or empresalocal='')")
+                                    : QStringLiteral("empresalocal=") + EntreAspas(antigo)));
+  return antigo;
 }
 
 QString RecusaExclusaoEmpresa(const QString& Descricao, const std::function<void(const QString&)>& Analisando) {

@@ -44,10 +44,14 @@ const QStringList& ColunasNumeracaoEmpresa();
 // Saves the company's row (GravaLinha) and, when its name changed from Antigo
 // (empty for a new company), carries Novo into every table of the steps, all
 // in one posting: a failing step takes the row and every earlier step back and
-// the failure goes to the caller. Passo is told each step's number. After the
-// commit the workstation working for Antigo (or for no company) works for Novo.
-void GravaEmpresa(const std::function<void()>& GravaLinha, const QString& Antigo, const QString& Novo,
-                  const std::function<void(int)>& Passo = {});
+// the failure goes to the caller. An edited company (Recno not 0) carries from
+// the name stored when the save runs, read under the row's lock, not from
+// Antigo (another workstation may have renamed it since the edit began). Passo
+// is told each step's number. After the commit the workstation working for the
+// old name (or for no company) works for Novo. Returns the name carried from
+// (empty for a new company or when nothing was carried).
+QString GravaEmpresa(const std::function<void()>& GravaLinha, const QString& Antigo, const QString& Novo,
+                     const std::function<void(int)>& Passo = {}, qint64 Recno = 0);
 
 // The refusal of deleting the company (empty when it may go): the first of the
 // nine tables that still names it. Analisando is told each table examined.

@@ -494,9 +494,13 @@ ResultadoGravacaoCliente GravaCliente(TZQuery* C, const ValoresAntigosCliente& A
   const QString fantasia = textoCliente(C, "fantasia");
   const QString vencimento = textoCliente(C, "vencimento");
   const QString limite = textoCliente(C, "limitecredito");
+  // The user renamed the customer; the copies follow from the name stored when
+  // the save runs (another workstation may have renamed her since the edit
+  // began), read under the row's lock.
   const bool renomeia = !Inserindo && !Antigos.Fantasia.trimmed().isEmpty() && Antigos.Fantasia != fantasia &&
                         !fantasia.trimmed().isEmpty();
   const QList<PassoRenomeCliente> passos = renomeia ? PassosRenomeCliente(rede) : QList<PassoRenomeCliente>{};
+  QString antigo;
   try {
     ExecutaLancamento(
         [&] {
@@ -534,12 +538,15 @@ ResultadoGravacaoCliente GravaCliente(TZQuery* C, const ValoresAntigosCliente& A
             if (TField* f = C->FindField(QStringLiteral("id_cliente"))) f->SetAsLargeInt(proposto);
           } else {
             r.Recno = recnoCliente(C);
+            antigo = renomeia ? ChaveGravadaParaCascata(rede, QStringLiteral("cliente"), QStringLiteral("fantasia"),
+                                                        QStringLiteral("recno"), r.Recno, Antigos.Fantasia, fantasia)
+                              : QString();
             RegistraAlteracao(C, QStringLiteral("cliente"), QString::number(r.Recno), rede).Exige();
-            if (renomeia) {
+            if (!antigo.trimmed().isEmpty()) {
               for (const PassoRenomeCliente& p : passos) {
                 if (Aviso && !p.Aviso.isEmpty()) Aviso(p.Aviso);
-                ExecutaSqlLancamento(
-                    p.Sql, {{QStringLiteral("novo"), fantasia}, {QStringLiteral("antigo"), Antigos.Fantasia}}, rede);
+                ExecutaSqlLancamento(p.Sql, {{QStringLiteral("novo"), fantasia}, {QStringLiteral("antigo"), antigo}},
+                                     rede);
               }
             }
           }
@@ -568,8 +575,8 @@ ResultadoGravacaoCliente GravaCliente(TZQuery* C, const ValoresAntigosCliente& A
     GravaLog(QStringLiteral("Inclusão de Clientes"), QStringLiteral("Incluído cliente ") + fantasia +
                                                          QStringLiteral(" Vencimento=") + vencimento +
                                                          QStringLiteral(" Limite=") + limite);
-  if (renomeia)
-    GravaLog(QStringLiteral("Alteração Cliente"), QStringLiteral("Alterado Nome Fantasia de [") + Antigos.Fantasia +
+  if (!antigo.trimmed().isEmpty())
+    GravaLog(QStringLiteral("Alteração Cliente"), QStringLiteral("Alterado Nome Fantasia de [") + antigo +
                                                       QStringLiteral("] para [") + fantasia + QStringLiteral("] !!!!"));
   return r;
 }

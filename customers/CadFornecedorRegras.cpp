@@ -283,12 +283,13 @@ ResultadoGravacaoFornecedor GravaFornecedor(TZQuery* F, bool Inserindo,
             return;
           }
           r.Recno = campoFornec(F, "recno").toLongLong();
-          // The trade name as stored, read under the row's lock: the rename
-          // compares it with the one being saved, never a name remembered from an
-          // earlier edit.
-          const QString antigo =
-              PrimeiroValorSql(rede, QStringLiteral("select fantasia from fornec where recno=:r for update"),
-                               {{QStringLiteral("r"), r.Recno}});
+          // A name the user changed follows from the one stored now, read under
+          // the row's lock (another workstation may have renamed the supplier
+          // since the edit began); one he left alone carries nothing, even when
+          // another workstation renamed it meanwhile.
+          const QString antigo = ChaveGravadaParaCascata(
+              rede, QStringLiteral("fornec"), QStringLiteral("fantasia"), QStringLiteral("recno"), r.Recno,
+              F->FieldByName(QStringLiteral("fantasia"))->OldValue().toString(), fantasia);
           RegistraAlteracao(F, QStringLiteral("fornec"), QString::number(r.Recno), rede).Exige();
           if (antigo.trimmed().isEmpty() || MaiusculoSemAspas(antigo) == MaiusculoSemAspas(fantasia)) return;
           for (const PassoRenomeFornecedor& p : PassosRenomeFornecedor()) {

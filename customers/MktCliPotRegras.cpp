@@ -176,9 +176,10 @@ ResultadoGravacaoCliPot GravaCliPot(TZQuery* C, bool Inserindo) {
             return;
           }
           r.Recno = campoCliPot(C, "recno").toLongLong();
-          const QString antigo =
-              PrimeiroValorSql(rede, QStringLiteral("select fantasia from clipot where recno=:r for update"),
-                               {{QStringLiteral("r"), r.Recno}});
+          // As the supplier's: from the stored name, and only when the user renamed it.
+          const QString antigo = ChaveGravadaParaCascata(
+              rede, QStringLiteral("clipot"), QStringLiteral("fantasia"), QStringLiteral("recno"), r.Recno,
+              C->FieldByName(QStringLiteral("fantasia"))->OldValue().toString(), fantasia);
           RegistraAlteracao(C, QStringLiteral("clipot"), QString::number(r.Recno), rede).Exige();
           if (antigo.isEmpty() || antigo == fantasia) return;
           const ParametrosSql v{{QStringLiteral("novo"), fantasia}, {QStringLiteral("antigo"), antigo}};

@@ -321,17 +321,35 @@ void LancarRecebimento(const QString& Documento, const QString& ClienteTexto, Cu
       Rede);
 }
 
-void TravaParcelasAbertas(const QList<qint64>& Recnos, TZConnection* Rede) {
-  for (qint64 r : Recnos) {
+void TravaParcelasAbertas(const QList<ParcelaVida>& Lidas, TZConnection* Rede) {
+  for (const ParcelaVida& lida : Lidas) {
     TZQuery q(Rede);
-    AbreConsultaParametros(&q, Rede, QStringLiteral("select documento,tipo from recpag where recno=:r for update"),
-                           {{QStringLiteral("r"), r}});
+    AbreConsultaParametros(&q, Rede,
+                           QStringLiteral("select documento,tipo,valorprevisto,datavencimento from recpag where "
+                                          "recno=:r for update"),
+                           {{QStringLiteral("r"), lida.Recno}});
     const bool achou = !q.Eof();
     const QString tipo = achou ? q.FieldByName(QStringLiteral("tipo"))->AsString().trimmed() : QString();
-    if (achou && (tipo == QLatin1String("2") || tipo == QLatin1String("8"))) continue;
-    throw RecusaBaixaVida(QStringLiteral("a parcela [") +
-                          (achou ? q.FieldByName(QStringLiteral("documento"))->AsString() : QString::number(r)) +
-                          QStringLiteral("] já foi baixada ou alterada em outro caixa; nada foi gravado !!!"));
+    const QString documento =
+        achou ? q.FieldByName(QStringLiteral("documento"))->AsString() : QString::number(lida.Recno);
+    if (!achou || (tipo != QLatin1String("2") && tipo != QLatin1String("8")))
+      throw RecusaBaixaVida(QStringLiteral("a parcela [") + documento +
+                            QStringLiteral("] já foi baixada ou alterada em outro caixa; nada foi gravado !!!"));
+    // The settlement was decided on the amount and due date the panel showed:
+    // another workstation that changed either since leaves it to be decided
+    // again on the new ones.
+    const Currency valor = q.FieldByName(QStringLiteral("valorprevisto"))->AsFloat();
+    if (ArredondaDinheiro(valor) != ArredondaDinheiro(lida.Valor))
+      throw RecusaBaixaVida(QStringLiteral("o valor da parcela [") + documento +
+                            QStringLiteral("] foi alterado em outro caixa de R$ ") + TextoValorBaixa(lida.Valor) +
+                            QStringLiteral(" para R$ ") + TextoValorBaixa(valor) +
+                            QStringLiteral("; nada foi gravado, abra a baixa de novo !!!"));
+    const QDate vencimento = q.FieldByName(QStringLiteral("datavencimento"))->Value().toDate();
+    if (vencimento != lida.Vencimento)
+      throw RecusaBaixaVida(QStringLiteral("o vencimento da parcela [") + documento +
+                            QStringLiteral("] foi alterado em outro caixa de ") + textoDataVidaBaixa(lida.Vencimento) +
+                            QStringLiteral(" para ") + textoDataVidaBaixa(vencimento) +
+                            QStringLiteral("; nada foi gravado, abra a baixa de novo !!!"));
   }
 }
 
@@ -494,7 +512,7 @@ ResultadoBaixa ExecutaBaixa(BaixaVida& B, const PerguntaBaixa& Pergunta, TZConne
   try {
     ExecutaLancamento(
         [&] {
-          TravaParcelasAbertas({parcela.Recno}, Rede);
+          TravaParcelasAbertas({parcela}, Rede);
           relida = releParcelaVida(parcela.Recno, Rede);
           // 13: the till movement of the amount received.
           if (!B.Prorrogacao) LancarRecebimento(doc, clienteTexto, pagoFinal, B.Forma, agora, Rede);

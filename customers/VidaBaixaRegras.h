@@ -183,8 +183,10 @@ void LancarRecebimento(const QString& Documento, const QString& ClienteTexto, Cu
                        const MomentoServidor& Agora, TZConnection* Rede);
 
 // Reads the marked instalments again under a row lock, inside the posting: the
-// first that is no longer open refuses it (EDatabaseError naming its document).
-void TravaParcelasAbertas(const QList<qint64>& Recnos, TZConnection* Rede);
+// first that is no longer open, or whose amount or due date is no longer the
+// one read (Lidas, as the account centre listed them), refuses it, naming its
+// document and the new value.
+void TravaParcelasAbertas(const QList<ParcelaVida>& Lidas, TZConnection* Rede);
 
 // A form of payment of formapag: found, its receiving account, days and fee.
 struct FormaBaixa {

@@ -263,8 +263,7 @@ ResultadoDistribuicao ExecutaDistribuicao(BaixaVida& B, DistribuicaoVida& D, con
   const QString doc = base.Documento;
   const QString fantasia = B.Cliente.Fantasia;
   const bool manterData = ConfigRedeAtiva(QStringLiteral("vidaclientebaixamanterdatadocumento"));
-  QList<qint64> travadas;
-  for (const ParcelaVida& p : (D.Multipla ? B.Marcadas : QList<ParcelaVida>{B.Parcela()})) travadas << p.Recno;
+  const QList<ParcelaVida> travadas = D.Multipla ? B.Marcadas : QList<ParcelaVida>{B.Parcela()};
 
   QString log = QStringLiteral("Venc:") + textoDataDistribuicao(base.Vencimento) + QStringLiteral(" Vl:") +
                 TextoValorBaixa(base.Valor) + QStringLiteral(" Doc:") + doc + QStringLiteral(" Forma:") + base.Forma +

@@ -84,6 +84,9 @@ QString ProjetaMulta(const QList<ParcelaVida>& Parcelas, const TaxasAtraso& Taxa
   try {
     ExecutaLancamento(
         [&] {
+          // The fine is worked out from the amounts read: each must still be
+          // the stored one, or another workstation's change would be lost.
+          TravaParcelasAbertas(Parcelas, Rede);
           for (const ParcelaVida& p : Parcelas)
             ExecutaSqlLancamento(
                 QStringLiteral("update recpag set valorprevisto=:v,operador=:o,datahoraatualizado=:dh where recno=:r"),

@@ -190,11 +190,11 @@ void abreNoLancamento(TZQuery* q, TZConnection* c, const QString& sql) {
 
 }  // namespace kv::sql
 
-void ExecutaSqlLancamento(const QString& Sql, const ParametrosSql& Parametros, TZConnection* Conexao) {
-  ExecutaSqlLancamentoContando(Sql, Parametros, Conexao);
+qint64 ExecutaSqlLancamentoContando(const QString& Sql, const ParametrosSql& Parametros, TZConnection* Conexao) {
+  return ExecutaSqlLancamento(Sql, Parametros, Conexao);
 }
 
-qint64 ExecutaSqlLancamentoContando(const QString& Sql, const ParametrosSql& Parametros, TZConnection* Conexao) {
+qint64 ExecutaSqlLancamento(const QString& Sql, const ParametrosSql& Parametros, TZConnection* Conexao) {
   TZConnection* c = conexaoDe(Conexao);
   qint64 linhas = 0;
   ExecutaLancamento(
@@ -247,6 +247,21 @@ QString LinhasDeValores(const QList<QVariantList>& Linhas, const QStringList& No
     selects << QStringLiteral("select ") + campos.join(u',');
   }
   return selects.join(QStringLiteral(" union all "));
+}
+
+QString ChaveGravadaParaCascata(TZConnection* Conexao, const QString& Tabela, const QString& Coluna,
+                                const QString& ChaveLinha, const QVariant& Linha, const QString& Lida,
+                                const QString& Nova) {
+  if (Lida == Nova) return {};
+  TZQuery q(Conexao);
+  if (!AbreConsultaParametros(&q, Conexao,
+                              QStringLiteral("select ") + Coluna + QStringLiteral(" from ") + Tabela +
+                                  QStringLiteral(" where ") + ChaveLinha + QStringLiteral("=:linha for update"),
+                              {{QStringLiteral("linha"), Linha}}) ||
+      q.IsEmpty())
+    return {};
+  const QString gravada = q.Fields(0)->AsString();
+  return gravada == Nova ? QString() : gravada;
 }
 
 QString ParametrosLinhas(const QList<QVariantList>& Linhas, ParametrosSql& Parametros) {

@@ -62,16 +62,17 @@ void AposLancamento(std::function<void()> Acao);
 // One statement of a posting with ":name" placeholders, each value bound by its
 // name (a null QVariant is NULL); it joins the open scope on Conexao (Rede when
 // null) or runs as a posting of its own. A statement that writes many rows
-// builds its placeholders with ParametrosLinhas.
+// builds its placeholders with ParametrosLinhas. Gives the rows the statement
+// changed, which a conditional write counts.
 struct ParametroSql {
   QString Nome;
   QVariant Valor;
 };
 using ParametrosSql = QList<ParametroSql>;
-void ExecutaSqlLancamento(const QString& Sql, const ParametrosSql& Parametros, TZConnection* Conexao = nullptr);
-// The same statement, answering the rows it changed: a conditional write
-// ("... where situacao<>'OK'") whose count tells whether this workstation got
-// the row or another one had already changed it.
+qint64 ExecutaSqlLancamento(const QString& Sql, const ParametrosSql& Parametros, TZConnection* Conexao = nullptr);
+// The same, named for the till's conditional writes ("... where
+// situacao<>'OK'"), whose count tells whether this workstation got the row or
+// another one had already changed it.
 qint64 ExecutaSqlLancamentoContando(const QString& Sql, const ParametrosSql& Parametros,
                                     TZConnection* Conexao = nullptr);
 // A posting refused because what it checked changed at another workstation
@@ -86,6 +87,16 @@ public:
 // value bound by its name.
 bool AbreConsultaParametros(TZQuery* Consulta, TZConnection* Conexao, const QString& Sql,
                             const ParametrosSql& Parametros);
+// The old value a changed key's cascade starts from (a name or a code other
+// tables copy): the value of Coluna stored now in the row of Tabela whose
+// ChaveLinha is Linha, read under the row's lock inside the caller's posting,
+// so a rename another workstation made since the edit began is followed from
+// where it left the copies. Empty (nothing to carry) when the user left the key
+// as read (Lida equals Nova), when the stored value already is Nova, or when the
+// row is gone.
+QString ChaveGravadaParaCascata(TZConnection* Conexao, const QString& Tabela, const QString& Coluna,
+                                const QString& ChaveLinha, const QVariant& Linha, const QString& Lida,
+                                const QString& Nova);
 // The placeholders of many rows of the same columns: "(:p0_0,:p0_1),(:p1_0,:p1_1)"
 // for Linhas, whose values are appended to Parametros under those names.
 QString ParametrosLinhas(const QList<QVariantList>& Linhas, ParametrosSql& Parametros);

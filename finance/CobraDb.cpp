@@ -1,6 +1,7 @@
 #include "finance/CobraDb.h"
 
 #include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/Dinheiro.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -265,6 +266,7 @@ DebitosPagamento TCobraArq::DebitosMarcados() {
     const TaxasCliente t = Taxas(q.Fields(3)->AsInteger(), q.Fields(4)->AsString());
     if (d.Recnos.isEmpty()) d.Empresa = q.Fields(5)->AsString();
     d.Recnos << q.Fields(0)->AsInteger();
+    d.Valores.insert(q.Fields(0)->AsInteger(), valor);
     d.Divida += valor;
     d.Corrigido += CorrigeDebito(valor, DiasAtraso(q.Fields(2)->Value().toDate(), hoje), t.Multa, t.Juros,
                                  sessao_.MultaAtraso, sessao_.JurosMora);
@@ -598,11 +600,13 @@ ResultadoRenegociacao EfetivaRenegociacao(const SessaoFinanceiro& S, const Reneg
     if (!nome.isEmpty() && nome != R.Cliente) clienteBordero = R.Cliente + u'/' + nome;
   }
   bool mudou = false;
+  QString alterado;  // the debt whose amount changed, and how
   ExecutaLancamento(
       [&] {
         r.Documentos.clear();
         r.Recnos.clear();
         mudou = false;
+        alterado.clear();
         // The debts are locked; one settled or removed meanwhile stops the whole renegotiation.
         const int abertos =
             valorCobra(S.Rede,
@@ -614,6 +618,23 @@ ResultadoRenegociacao EfetivaRenegociacao(const SessaoFinanceiro& S, const Reneg
         if (abertos != R.Recnos.size()) {
           mudou = true;
           return;
+        }
+        // The plan was made of the amounts read: one changed since refuses it.
+        if (!R.ValoresLidos.isEmpty()) {
+          TZQuery v(S.Rede);
+          AbreConsultaParametros(&v, S.Rede,
+                                 QStringLiteral("select recno,documento,valorprevisto from recpag where recno in (") +
+                                     listaRecnosCobra(R.Recnos) + u')',
+                                 {});
+          for (v.First(); !v.Eof(); v.Next()) {
+            const Currency agora(v.Fields(2)->AsFloat());
+            const auto lido = R.ValoresLidos.constFind(v.Fields(0)->AsInteger());
+            if (lido != R.ValoresLidos.constEnd() && *lido != agora) {
+              alterado = v.Fields(1)->AsString() + QStringLiteral("] foi alterado de R$ ") + TextoDinheiro(ArredondaDinheiro(*lido)) +
+                         QStringLiteral(" para R$ ") + TextoDinheiro(ArredondaDinheiro(agora));
+              return;
+            }
+          }
         }
         for (const int recno : R.Recnos) {
           const ParametrosSql p = {{QStringLiteral("r"), recno},
@@ -687,6 +708,11 @@ ResultadoRenegociacao EfetivaRenegociacao(const SessaoFinanceiro& S, const Reneg
     r = ResultadoRenegociacao();
     r.Recusa = S.Apelido() + QStringLiteral(", algum dos débitos marcados foi baixado ou excluído por outra estação, "
                                             "filtre novamente e refaça o parcelamento !!!");
+    r.CampoRecusado = QStringLiteral("DbgCobranca");
+  } else if (!alterado.isEmpty()) {
+    r = ResultadoRenegociacao();
+    r.Recusa = S.Apelido() + QStringLiteral(", o valor do débito [") + alterado +
+               QStringLiteral(" em outra estação, filtre novamente e refaça o parcelamento !!!");
     r.CampoRecusado = QStringLiteral("DbgCobranca");
   }
   return r;

@@ -75,6 +75,7 @@ struct DebitosPagamento {
   ClienteCobranca Cliente;
   QString Empresa;  // the company of the first marked debt
   QList<int> Recnos;
+  QHash<int, Currency> Valores;  // each debt's amount as read
   Currency Divida, Corrigido;
   QString Recusa, CampoRecusado;
   bool Recusado() const { return !Recusa.isEmpty(); }
@@ -179,6 +180,9 @@ QString ExcluiOcorrencia(const SessaoFinanceiro& S, int Recno);
 struct Renegociacao {
   QString Empresa, Cliente, Principal, Secundario, FormaPagamento, Origem;
   QList<int> Recnos;
+  // The debts' amounts the plan was made of, as read (DebitosPagamento::Valores):
+  // a debt whose stored amount is another now refuses the renegotiation.
+  QHash<int, Currency> ValoresLidos;
   PlanoParcelamento Plano;
   Currency ValorDivida, ValorCorrigido;
 };
@@ -193,5 +197,6 @@ struct ResultadoRenegociacao {
 ResultadoRenegociacao ConfereRenegociacao(const Renegociacao& R, const QString& Apelido);
 // Archives and deletes the debts, draws the number and writes the new
 // receivables and bordero rows, all in one transaction. A debt another
-// workstation settled or removed meanwhile refuses the whole renegotiation.
+// workstation settled, removed or changed the amount of meanwhile refuses the
+// whole renegotiation.
 ResultadoRenegociacao EfetivaRenegociacao(const SessaoFinanceiro& S, const Renegociacao& R);

@@ -96,18 +96,19 @@ ResultadoBaixaMultipla ExecutaBaixaMultipla(const SessaoFinanceiro& S, const Ped
     ExecutaLancamento(
         [&] {
           baixados = 0;
-          // Only a row still open is settled (another workstation may have
-          // settled it since it was selected), and only those are counted.
+          // Only a row still open and of the kind chosen is settled (another
+          // workstation may have settled it, or sent it to lost funds, since it
+          // was selected), and only those are counted.
           for (const qint64 recno : recnos) {
             ParametrosSql p = comp;
             p.append({QStringLiteral("bmRecno"), recno});
-            ExecutaSqlLancamento(QStringLiteral("update recpag ") + conjunto +
-                                     QStringLiteral(" where recpag.recno=:bmRecno and "
-                                                    "(recpag.valorreal<=0 or recpag.valorreal is null)"),
-                                 p, S.Rede);
-            TZQuery n(S.Rede);
-            AbreConsultaParametros(&n, S.Rede, QStringLiteral("select row_count()"), {});
-            baixados += n.Fields(0)->AsInteger() > 0 ? 1 : 0;
+            p.append({QStringLiteral("bmTipo"), P.Tipo});
+            baixados += ExecutaSqlLancamento(QStringLiteral("update recpag ") + conjunto +
+                                                 QStringLiteral(" where recpag.recno=:bmRecno and recpag.tipo=:bmTipo "
+                                                                "and (recpag.valorreal<=0 or recpag.valorreal is null)"),
+                                             p, S.Rede) > 0
+                            ? 1
+                            : 0;
             MostraProgresso(QString(), QStringLiteral("andamento"), QString(), 1, 0);
           }
         },

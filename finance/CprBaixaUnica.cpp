@@ -56,7 +56,12 @@ RecusaBaixaUnica ConfereBaixaUnica(const SessaoFinanceiro& S, const PedidoBaixaU
 ResultadoBaixaUnica GravaBaixaUnica(const SessaoFinanceiro& S, const PedidoBaixaUnica& P, QString& Condicoes) {
   ResultadoBaixaUnica r;
   const QString marcas = S.TabelaMaquina(QStringLiteral("marca"));
-  const QList<qint64> recnos = P.Recnos.isEmpty() ? RecnosMarcados(S) : P.Recnos;
+  QList<SituacaoLancamento> lidas = P.Lidas;
+  if (lidas.isEmpty())
+    for (const qint64 recno : RecnosMarcados(S)) {
+      SituacaoLancamento l = LeSituacaoLancamento(S.Rede, recno);
+      if (l.Recno != 0) lidas.append(l);
+    }
   const QString conciliado = P.Conciliado ? QStringLiteral("SIM") : QStringLiteral("NÃO");
   const QString tipo = TipoBaixaUnica(P.TipoConta);
   try {
@@ -92,14 +97,13 @@ ResultadoBaixaUnica GravaBaixaUnica(const SessaoFinanceiro& S, const PedidoBaixa
                {QStringLiteral("operador"), S.Apelido()},
                {QStringLiteral("agora"), agora},
                {QStringLiteral("historico"), QString(QStringLiteral("Ref: ") + P.Documentos)}});
-          for (const qint64 recno : recnos) {
-            TZQuery e(S.Rede);
-            AbreConsultaParametros(&e, S.Rede,
-                                   QStringLiteral("select valorprevisto,valorreal from recpag where recno=:recno "
-                                                  "for update"),
-                                   {{QStringLiteral("recno"), recno}});
-            if (e.IsEmpty()) continue;
-            const double real = e.Fields(1)->IsNull() ? 0 : e.Fields(1)->AsFloat();
+          for (const SituacaoLancamento& lida : lidas) {
+            // The row as the total was made of it: another workstation that
+            // paid it (with another cheque, a settlement) or changed it since
+            // leaves this payment to be made again on what it holds now.
+            const SituacaoLancamento e = TravaLancamentoComoLido(S.Rede, lida);
+            const qint64 recno = e.Recno;
+            const bool pago = e.Real != Currency();
             ParametrosSql p = {{QStringLiteral("conta"), P.Conta},
                                {QStringLiteral("ref"), QString(QStringLiteral("Ref.") + r.Documento)},
                                {QStringLiteral("operador"), S.Apelido()},
@@ -110,7 +114,7 @@ ResultadoBaixaUnica GravaBaixaUnica(const SessaoFinanceiro& S, const PedidoBaixa
             QString sql = QStringLiteral("update recpag set clienteconta=:conta,TipoLancamento='DISTRIBUIDO',"
                                          "NumeroDocumento=:ref,operador=:operador,DataHoraAtualizado=:agora,tipo=:tipo,"
                                          "conciliado=:conciliado");
-            if (real == 0) {
+            if (!pago) {
               sql += QStringLiteral(",datapagamento=:pagamento,valorreal=valorprevisto");
               p.append({QStringLiteral("pagamento"), P.Pagamento});
             }

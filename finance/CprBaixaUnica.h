@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "finance/SituacaoLancamento.h"
 #include "platform/KvCurrency.h"
 
 struct SessaoFinanceiro;
@@ -22,9 +23,11 @@ struct PedidoBaixaUnica {
   QDate Pagamento;
   bool Conciliado = false;
   QString Documentos;  // each document preceded by a blank
-  // The rows the cheque pays: the marked rows of the list on show (a mark
-  // left from another kind is not paid); empty: every marked row.
-  QList<qint64> Recnos;
+  // The rows the cheque pays, as the list on show read them (a mark left from
+  // another kind is not paid); empty: every marked row, as stored now. Each is
+  // read again under lock when the payment is recorded: one another
+  // workstation paid, settled or changed since refuses the whole payment.
+  QList<SituacaoLancamento> Lidas;
 };
 
 // The payees offered: suppliers, active employees, referrers (a blank first).
@@ -47,6 +50,7 @@ struct ResultadoBaixaUnica {
   QList<qint64> Baixados;
   QString Erro;        // the failure (nothing written, marks kept), empty when none
 };
-// Records the payment of the marked rows; on success appends
+// Records the payment of the rows; a row gone or changed since it was read
+// refuses it all (Erro names the row and what it holds now). On success appends
 // " or recno='n'" for each row written to Condicoes.
 ResultadoBaixaUnica GravaBaixaUnica(const SessaoFinanceiro& S, const PedidoBaixaUnica& P, QString& Condicoes);

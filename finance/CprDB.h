@@ -24,6 +24,7 @@
 #include "finance/CprLancamentoRegras.h"
 #include "finance/CprOperacoesRegras.h"
 #include "finance/SessaoFinanceiro.h"
+#include "finance/SituacaoLancamento.h"
 #include "platform/KvBancoDataSource.h"
 #include "platform/KvBancoQuery.h"
 
@@ -311,6 +312,12 @@ public:
   ModoDistribuicao Modo = ModoDistribuicao::Rateio;
   // The amount to split and the sum of the scratch rows' expected amounts.
   Currency ValorDistribuir, ValorDistribuido;
+  // The entries the panel works on, as read when it opened: the origin of an
+  // apportionment, the marked entries of a distribution (the amount to split
+  // was made of them) and the entries taken into a custody (the simulation was
+  // made of them; the accounts screen adds each it takes). The execution reads
+  // each again under lock and refuses when another workstation changed it.
+  QList<SituacaoLancamento> LidasDistribuicao;
   // Nothing remains to split (the execute button's state): the two amounts are
   // the same to the cent, as the panel's labels show them (an amount of four
   // decimals is split in shares typed with two).
@@ -327,7 +334,9 @@ public:
   void DesfazDistribuicao();
   // Writes what the panel prepared in one transaction: the shares and the
   // origin, the settled entries and the payments, or the custody's entries
-  // (on the account and form given). A failure is shown and writes nothing,
+  // (on the account and form given). An entry another workstation changed
+  // since the panel read it (LidasDistribuicao) refuses it all, naming the
+  // entry and what it holds now. A failure is shown and writes nothing,
   // the marks and scratch rows stay. On success the marks are emptied, the
   // success message shown, and true returned.
   bool ExecutaDistribuicao(const QString& ContaCustodia = QString(), const QString& FormaCustodia = QString());

@@ -275,6 +275,7 @@ bool TCprArquivos::AbreRateio() {
   }
   Modo = ModoDistribuicao::Rateio;
   ValorDistribuir = valorCampo("VALORREAL") > 0 ? valorCampo("VALORREAL") : valorCampo("VALORPREVISTO");
+  LidasDistribuicao = {SituacaoDoRegistro(RecPag)};
   return preparaDistribuicao();
 }
 
@@ -312,12 +313,13 @@ bool TCprArquivos::AbreDistribuicao() {
       if (ok) recnos << QString::number(n);
     }
   }
-  if (recnos.isEmpty()) recnos << QStringLiteral("-1");
-  ValorDistribuir = somaDistr(
-      sessao_.Rede,
-      QStringLiteral("select coalesce(sum(case when valorreal>0 then valorreal else valorprevisto end),0) from recpag "
-                     "where recno in (") +
-          recnos.join(u',') + u')');
+  LidasDistribuicao.clear();
+  ValorDistribuir = 0;
+  for (const QString& r : recnos)
+    if (const SituacaoLancamento l = LeSituacaoLancamento(sessao_.Rede, r.toLongLong()); l.Recno != 0) {
+      LidasDistribuicao.append(l);
+      ValorDistribuir = ValorDistribuir + (l.Real > Currency() ? l.Real : l.Previsto);
+    }
   return preparaDistribuicao();
 }
 
@@ -340,12 +342,19 @@ void TCprArquivos::DesfazRateio() {
     ExecutaLancamento(
         [&] {
           const QDateTime agora = DateTimeToQDateTime(AgoraServidor(sessao_.Rede).DataHora);
-          ExecutaSqlLancamento(QStringLiteral("update recpag set tipolancamento='NORMAL',operador=:operador,"
-                                              "documentoauxiliar='',DataHoraAtualizado=:agora where recno=:recno"),
-                               {{QStringLiteral("operador"), sessao_.Apelido()},
-                                {QStringLiteral("agora"), agora},
-                                {QStringLiteral("recno"), recno}},
-                               sessao_.Rede);
+          // Only the apportionment this screen showed: one another workstation
+          // undid (and perhaps made again) since is not undone from here.
+          if (ExecutaSqlLancamento(QStringLiteral("update recpag set tipolancamento='NORMAL',operador=:operador,"
+                                                  "documentoauxiliar='',DataHoraAtualizado=:agora where recno=:recno "
+                                                  "and tipolancamento='DISTRIBUIDOR' and "
+                                                  "coalesce(documentoauxiliar,'')=:grupo"),
+                                   {{QStringLiteral("operador"), sessao_.Apelido()},
+                                    {QStringLiteral("agora"), agora},
+                                    {QStringLiteral("recno"), recno},
+                                    {QStringLiteral("grupo"), grupo}},
+                                   sessao_.Rede) == 0)
+            throw EDatabaseError(QStringLiteral("o rateio do lançamento [") + textoCampo("Documento") +
+                                 QStringLiteral("] já foi desfeito ou refeito em outra estação"));
           if (!grupo.trimmed().isEmpty())
             ExecutaSqlLancamento(QStringLiteral("delete from recpag where documentoauxiliar=:grupo and "
                                                 "tipolancamento='DISTRIBUIDO'"),
@@ -371,13 +380,17 @@ void TCprArquivos::DesfazDistribuicao() {
     ExecutaLancamento(
         [&] {
           const QDateTime agora = DateTimeToQDateTime(AgoraServidor(sessao_.Rede).DataHora);
-          ExecutaSqlLancamento(QStringLiteral("delete from recpag where documentoauxiliar=:grupo"),
-                               {{QStringLiteral("grupo"), grupo}}, sessao_.Rede);
+          const qint64 pagamentos = ExecutaSqlLancamento(QStringLiteral("delete from recpag where documentoauxiliar=:grupo"),
+                                                         {{QStringLiteral("grupo"), grupo}}, sessao_.Rede);
           TZQuery q(sessao_.Rede);
           AbreConsultaParametros(&q, sessao_.Rede,
                                  QStringLiteral("select recno,tipo,documentoauxiliar from recpag where "
                                                 "left(documentoauxiliar,char_length(:grupo))=:grupo for update"),
                                  {{QStringLiteral("grupo"), grupo}});
+          // Nothing left of the distribution: another workstation undid it.
+          if (pagamentos == 0 && q.IsEmpty())
+            throw EDatabaseError(QStringLiteral("a distribuição ") + grupo +
+                                 QStringLiteral(" já foi desfeita em outra estação"));
           for (q.First(); !q.Eof(); q.Next()) {
             const qint64 recno = q.Fields(0)->AsLargeInt();
             const bool pagoAntes = q.Fields(2)->AsString().contains(u'$');
@@ -422,7 +435,13 @@ bool TCprArquivos::ExecutaDistribuicao(const QString& ContaCustodia, const QStri
   // live on the work connection).
   QList<LinhaDistr> linhas;
   QList<LinhaCustodia> custodias;
-  QList<qint64> marcas;
+  // Each entry as the panel read it; one the panel did not read (a custody row
+  // of an older preparation) as stored when the posting runs.
+  const auto lida = [this](qint64 Recno) {
+    for (const SituacaoLancamento& l : LidasDistribuicao)
+      if (l.Recno == Recno) return std::optional<SituacaoLancamento>(l);
+    return std::optional<SituacaoLancamento>();
+  };
   {
     TZQuery s(sessao_.Tmp);
     AbreConsulta(&s, sessao_.Tmp, QStringLiteral("select * from ") + TabelaDistribuicao() + QStringLiteral(" order by recno"));
@@ -449,15 +468,6 @@ bool TCprArquivos::ExecutaDistribuicao(const QString& ContaCustodia, const QStri
       l.Recno = textoDistr(s, "recno").toLongLong();
       linhas.append(l);
     }
-    if (modo == ModoDistribuicao::Distribuicao) {
-      TZQuery m(sessao_.Tmp);
-      AbreConsulta(&m, sessao_.Tmp, QStringLiteral("select marca from ") + TabelaMarcas());
-      for (m.First(); !m.Eof(); m.Next()) {
-        bool ok = false;
-        const qint64 n = m.Fields(0)->AsString().trimmed().toLongLong(&ok);
-        if (ok) marcas.append(n);
-      }
-    }
   }
   QString numero;
   try {
@@ -468,7 +478,14 @@ bool TCprArquivos::ExecutaDistribuicao(const QString& ContaCustodia, const QStri
           const QDateTime agora = DateTimeToQDateTime(momento.DataHora);
           const QDate hoje = DateToQDate(momento.Data);
           if (modo == ModoDistribuicao::Custodia) {
-            for (const LinhaCustodia& c : custodias)
+            for (const LinhaCustodia& c : custodias) {
+              // The simulation was made of the entry as taken: one another
+              // workstation took into custody, settled or changed since is
+              // not written over with this one's bank, rate and amounts.
+              if (const std::optional<SituacaoLancamento> l = lida(c.Entrada))
+                TravaLancamentoComoLido(sessao_.Rede, *l);
+              else if (LeSituacaoLancamento(sessao_.Rede, c.Entrada, true).Recno == 0)
+                continue;
               ExecutaSqlLancamento(
                   QStringLiteral("update recpag set tipo='4',datapagamento=:data,valorreal=:valor,clienteconta=:conta,"
                                  "formapagamento=:forma,operador=:operador,datahoraatualizado=:agora where recno=:recno"),
@@ -480,6 +497,7 @@ bool TCprArquivos::ExecutaDistribuicao(const QString& ContaCustodia, const QStri
                    {QStringLiteral("agora"), agora},
                    {QStringLiteral("recno"), c.Entrada}},
                   sessao_.Rede);
+            }
             return;
           }
           const bool rateio = modo == ModoDistribuicao::Rateio;
@@ -488,20 +506,21 @@ bool TCprArquivos::ExecutaDistribuicao(const QString& ContaCustodia, const QStri
                                         rateio ? QStringLiteral("RT") : QStringLiteral("DT"), QStringLiteral("recpag"),
                                         &erro);
           if (numero.isEmpty()) throw EDatabaseError((rateio ? QStringLiteral("RT: ") : QStringLiteral("DT: ")) + erro);
-          if (!rateio) {
-            for (const qint64 marca : marcas) {
-              TZQuery e(sessao_.Rede);
-              AbreConsultaParametros(&e, sessao_.Rede,
-                                     QStringLiteral("select valorreal,valorprevisto,tipo from recpag where recno=:recno "
-                                                    "for update"),
-                                     {{QStringLiteral("recno"), marca}});
-              if (e.IsEmpty()) continue;
-              const double real = e.Fields(0)->IsNull() ? 0 : e.Fields(0)->AsFloat();
-              ParametrosSql p = {{QStringLiteral("tipo"), TipoQuitado(e.Fields(2)->AsString())},
+          if (rateio) {
+            // The shares split the origin as read: another workstation that
+            // apportioned, settled or changed it since refuses this one.
+            if (const std::optional<SituacaoLancamento> l = lida(origem)) TravaLancamentoComoLido(sessao_.Rede, *l);
+          } else {
+            // The marked entries the amount to split was made of, each still
+            // as read (not distributed, paid or changed by another workstation).
+            for (const SituacaoLancamento& l : LidasDistribuicao) {
+              const SituacaoLancamento e = TravaLancamentoComoLido(sessao_.Rede, l);
+              const qint64 marca = e.Recno;
+              ParametrosSql p = {{QStringLiteral("tipo"), TipoQuitado(e.Tipo)},
                                  {QStringLiteral("operador"), sessao_.Apelido()},
                                  {QStringLiteral("agora"), agora},
                                  {QStringLiteral("recno"), marca}};
-              if (real > 0) {
+              if (e.Real > Currency()) {
                 p.append({QStringLiteral("auxiliar"), QString(numero + QStringLiteral("{M}$"))});
                 ExecutaSqlLancamento(QStringLiteral("update recpag set tipolancamento='DISTRIBUIDO',tipo=:tipo,"
                                                     "conciliado='SIM',documentoauxiliar=:auxiliar,operador=:operador,"
@@ -509,7 +528,7 @@ bool TCprArquivos::ExecutaDistribuicao(const QString& ContaCustodia, const QStri
                                      p, sessao_.Rede);
               } else {
                 p.append({QStringLiteral("auxiliar"), QString(numero + QStringLiteral("{M}"))});
-                p.append({QStringLiteral("real"), e.Fields(1)->AsFloat()});
+                p.append({QStringLiteral("real"), double(e.Previsto)});
                 p.append({QStringLiteral("hoje"), hoje});
                 ExecutaSqlLancamento(QStringLiteral("update recpag set tipolancamento='DISTRIBUIDO',tipo=:tipo,"
                                                     "conciliado='SIM',documentoauxiliar=:auxiliar,operador=:operador,"

@@ -201,8 +201,27 @@ QString TCprArquivos::LancaDiferenca(const PainelDiferenca& P) {
   const EntradaDiferenca e = EntradaAtual();
   const PlanoDiferenca plano = PlanejaDiferenca(estado_.Tipo, e, P);
   const QString operador = sessao_.Apelido();
-  // The difference rows, written in the entry's transaction.
-  const auto linhas = [this, plano, e, operador] {
+  // The entry as this screen read it: its "D" marks and, when it is not being
+  // edited, what the difference was worked out from.
+  const qint64 recnoLido = textoCampo("recno").toLongLong();
+  const QString anexadoLido = emEdicaoCpr(RecPag) && RecPag.State() == dsEdit
+                                  ? RecPag.FieldByName(QStringLiteral("Anexado"))->OldValue().toString()
+                                  : textoCampo("Anexado");
+  const std::optional<SituacaoLancamento> lida =
+      emEdicaoCpr(RecPag) ? std::nullopt : std::optional<SituacaoLancamento>(SituacaoDoRegistro(RecPag));
+  // The difference rows, written in the entry's transaction, once: another
+  // workstation that posted this entry's difference since it was read (its
+  // "D" mark is there now) or changed the entry refuses them.
+  const auto linhas = [this, plano, e, operador, recnoLido, anexadoLido, lida] {
+    if (recnoLido != 0) {
+      if (lida) TravaLancamentoComoLido(sessao_.Rede, *lida);
+      TZQuery q(sessao_.Rede);
+      AbreConsultaParametros(&q, sessao_.Rede, QStringLiteral("select anexado from recpag where recno=:recno for update"),
+                             {{QStringLiteral("recno"), recnoLido}});
+      if (!q.IsEmpty() && q.Fields(0)->AsString().count(u'D') > anexadoLido.count(u'D'))
+        throw EDatabaseError(QStringLiteral("a diferença do lançamento [") + e.Documento +
+                             QStringLiteral("] já foi lançada em outra estação; nada foi gravado !!!"));
+    }
     const QDateTime agora = DateTimeToQDateTime(AgoraServidor(sessao_.Rede).DataHora);
     for (const LinhaDiferenca& l : plano.Linhas) {
       const bool aberta = !l.Pagamento.isValid() && l.Real == 0;

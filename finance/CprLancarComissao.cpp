@@ -40,23 +40,36 @@ ComissaoNova PreparaComissao(const SessaoFinanceiro& S, const OrigemComissao& O,
   return c;
 }
 
-QString ComissaoJaExiste(const SessaoFinanceiro& S, const QString& Vendedor, const QString& Empresa,
-                         const QString& Documento) {
+namespace {
+
+// " já existe comissão para ..." when the seller has a commission on the
+// document already (empty when not); with Trava, read under lock inside the
+// caller's posting.
+QString comissaoExistente(const SessaoFinanceiro& S, const QString& Vendedor, const QString& Empresa,
+                          const QString& Documento, bool Trava) {
   if (Vendedor.trimmed().isEmpty()) return {};
   TZQuery q(S.Rede);
   // The document's own company: another company numbers its documents alike.
   if (!AbreConsultaParametros(&q, S.Rede,
                               QStringLiteral("select recno,cliente from recpag where cliente=:cliente and "
                                              "documento=:documento and coalesce(empresa,'')=coalesce(:empresa,'') "
-                                             "limit 0,1"),
+                                             "limit 0,1") +
+                                  (Trava ? QStringLiteral(" for update") : QString()),
                               {{QStringLiteral("cliente"), Vendedor},
                                {QStringLiteral("documento"), Documento},
                                {QStringLiteral("empresa"), Empresa}}) ||
       q.IsEmpty())
     return {};
-  return S.Apelido() + QStringLiteral(" já existe comissão para ") + q.Fields(1)->AsString() +
-         QStringLiteral(" no registro [") + q.Fields(0)->AsString() +
-         QStringLiteral("] com este número de documento. Impossível realizar tarefa !!!");
+  return QStringLiteral(" já existe comissão para ") + q.Fields(1)->AsString() + QStringLiteral(" no registro [") +
+         q.Fields(0)->AsString() + QStringLiteral("] com este número de documento. Impossível realizar tarefa !!!");
+}
+
+}  // namespace
+
+QString ComissaoJaExiste(const SessaoFinanceiro& S, const QString& Vendedor, const QString& Empresa,
+                         const QString& Documento) {
+  const QString m = comissaoExistente(S, Vendedor, Empresa, Documento, false);
+  return m.isEmpty() ? m : S.Apelido() + m;
 }
 
 RecusaComissao GravaComissao(const SessaoFinanceiro& S, const ComissaoNova& C, Currency Base, const QDate& Hoje) {
@@ -77,8 +90,13 @@ RecusaComissao GravaComissao(const SessaoFinanceiro& S, const ComissaoNova& C, C
   d.Base = Base;
   const RecusaComissao r = ConfereComissao(d, Hoje);
   if (!r.Texto.isEmpty()) return r;
+  QString existe;
   ExecutaLancamento(
       [&] {
+        // Checked again under lock: another workstation may have posted the
+        // seller's commission on this document since the dialog checked it.
+        existe = comissaoExistente(S, C.Cliente, C.Empresa, C.Documento, true);
+        if (!existe.isEmpty()) return;
         const QDateTime agora = DateTimeToQDateTime(AgoraServidor(S.Rede).DataHora);
         InsereRecPagComId(
             S.Rede,
@@ -109,5 +127,6 @@ RecusaComissao GravaComissao(const SessaoFinanceiro& S, const ComissaoNova& C, C
              {QStringLiteral("operador"), S.Apelido()}});
       },
       S.Rede);
+  if (!existe.isEmpty()) return {existe, QStringLiteral("CbVendedor")};
   return {};
 }

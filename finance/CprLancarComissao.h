@@ -38,6 +38,9 @@ ComissaoNova PreparaComissao(const SessaoFinanceiro& S, const OrigemComissao& O,
 QString ComissaoJaExiste(const SessaoFinanceiro& S, const QString& Vendedor, const QString& Empresa,
                          const QString& Documento);
 // The checks (ConfereComissao) and then the row: kind 6 with the paid amount
-// when there is a payment date, else kind 5 and 0. The refusal (empty when it
-// was written); a failure of the statement raises EDatabaseError.
+// when there is a payment date, else kind 5 and 0. The seller's commission on
+// the document is looked for again under lock inside the posting (another
+// workstation may have posted it since the dialog checked): found, it refuses
+// with ComissaoJaExiste's text. The refusal (empty when it was written); a
+// failure of the statement raises EDatabaseError.
 RecusaComissao GravaComissao(const SessaoFinanceiro& S, const ComissaoNova& C, Currency Base, const QDate& Hoje);

@@ -57,10 +57,17 @@ ResultadoOrdemServico GeraOrdemServico(const SessaoFinanceiro& S, qint64 Recno, 
           r.Numero.clear();
           TZQuery e(S.Rede);
           AbreConsultaParametros(&e, S.Rede,
-                                 QStringLiteral("select empresa,cliente,documento,valorreal,valorprevisto from recpag "
-                                                "where recno=:recno for update"),
+                                 QStringLiteral("select empresa,cliente,documento,valorreal,valorprevisto,"
+                                                "documentoauxiliar from recpag where recno=:recno for update"),
                                  {{QStringLiteral("recno"), Recno}});
           if (e.IsEmpty()) throw EDatabaseError(QStringLiteral("Lançamento não encontrado"));
+          // Another workstation may have made the entry's order since it was
+          // looked at: that one is the entry's, no second is made.
+          if (const QString feita = e.Fields(5)->AsString().trimmed();
+              feita.startsWith(QLatin1String("OS"), Qt::CaseInsensitive)) {
+            r.Numero = feita;
+            return;
+          }
           const double real = e.Fields(3)->AsFloat();
           const Currency valor = ArredondaDinheiro(real > 0 ? real : e.Fields(4)->AsFloat());
           DadosMovimento m;

@@ -179,9 +179,22 @@ ResultadoRecibo GravaRecibo(const SessaoFinanceiro& S, const PedidoRecibo& P) {
           for (const qint64 recno : P.Marcas) {
             TZQuery q(S.Rede);
             AbreConsultaParametros(&q, S.Rede,
-                                   QStringLiteral("select valorprevisto,datavencimento,datapagamento,tipo,cliente "
-                                                  "from recpag where recno=:recno for update"),
+                                   QStringLiteral("select valorprevisto,datavencimento,datapagamento,tipo,cliente,"
+                                                  "documento from recpag where recno=:recno for update"),
                                    {{QStringLiteral("recno"), recno}});
+            // The receipt shows the rows as it read them: one another
+            // workstation deleted, paid or changed since is not recorded
+            // with amounts the receipt does not show.
+            for (const LinhaRecibo& l : P.Lidas) {
+              if (l.Recno != recno) continue;
+              const QString doc = QStringLiteral("o lançamento [") + l.Documento + u']';
+              if (q.IsEmpty())
+                throw EDatabaseError(doc + QStringLiteral(" foi excluído em outra estação; nada foi baixado !!!"));
+              if (Currency(q.Fields(0)->AsFloat()) != l.PrevistoLiquido || dataRecibo(q.Fields(1)) != l.Vencimento ||
+                  dataRecibo(q.Fields(2)) != l.Pagamento)
+                throw EDatabaseError(doc + QStringLiteral(" foi pago ou alterado em outra estação depois de lido "
+                                                          "pelo recibo; nada foi baixado, abra o recibo de novo !!!"));
+            }
             if (q.IsEmpty()) continue;
             // A row already paid is left as it is, cheque number included.
             if (dataRecibo(q.Fields(2)).isValid()) continue;

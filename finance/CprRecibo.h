@@ -74,6 +74,11 @@ QList<LinhaRecibo> LeLinhasRecibo(const SessaoFinanceiro& S, const QList<qint64>
 // expected value with fine and daily interest, the operator).
 struct PedidoRecibo {
   QList<qint64> Marcas;
+  // The rows as the receipt read them (LeLinhasRecibo): each is read again
+  // under lock, and one another workstation paid or changed since (its amount,
+  // due date or payment date) refuses the whole receipt, naming it. Empty: the
+  // rows as stored when the receipt is recorded.
+  QList<LinhaRecibo> Lidas;
   bool Baixar = false;
   QString Cheque;
   double Multa = 0, Juros = 0;

@@ -280,6 +280,13 @@ private:
   ServicosEstoque servicos_;
   Instantaneo antes_;
   QString empresaGravada_, codigoGravado_, descricaoGravada_;
+  // The code, description and unit the other tables copy, as stored when the
+  // save runs (read under the row's lock): where a change the user made
+  // follows from; empty when there is nothing to carry.
+  struct Cascata {
+    QString Codigo, Descricao, Unidade;
+  };
+  Cascata cascata_;
   QStringList respostasGrupo_;  // the group's assignments answered before the posting
   QString empresaInicio_;
   int largura_ = 0;

@@ -331,7 +331,17 @@ void TEstoqueArquivos::EstoqueBeforePost(TDataSet*) {
           tela_->MudaContagem(1);
           contado = true;
         }
+        cascata_ = {};
       } else {
+        // Another workstation may have changed the code, description or unit
+        // since the edit began: their copies follow from what is stored now.
+        const auto gravada = [&](const char* Coluna, const QString& Lida, const QString& Nova) {
+          return ChaveGravadaParaCascata(rede(), QStringLiteral("estoque"), QString::fromLatin1(Coluna),
+                                         QStringLiteral("recno"), recno, Lida, Nova);
+        };
+        cascata_ = {antes_.Codigo.isEmpty() ? QString() : gravada("codigo", antes_.Codigo, codigoGravado_),
+                    antes_.Descricao.isEmpty() ? QString() : gravada("descricao", antes_.Descricao, descricaoGravada_),
+                    antes_.Unidade.isEmpty() ? QString() : gravada("unidade", antes_.Unidade, campo("unidade"))};
         RegistraAlteracao(&Estoque, QStringLiteral("estoque"), recno, rede()).Exige();
       }
       AposGravar();

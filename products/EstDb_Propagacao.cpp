@@ -51,8 +51,8 @@ void TEstoqueArquivos::AposGravar() {
   const QString ajuste = tabelaAjuste();
 
   // Code.
-  if (!antes_.Codigo.isEmpty() && antes_.Codigo != codigoGravado_) {
-    const QString velho = EntreAspas(antes_.Codigo), novo = EntreAspas(codigoGravado_);
+  if (!cascata_.Codigo.isEmpty()) {
+    const QString velho = EntreAspas(cascata_.Codigo), novo = EntreAspas(codigoGravado_);
     const std::vector<Passo> passos = {
         {"[ 1 / 15 ] Alterando Código das Vendas.", {{"vendadet", "Codigo", true}, {"grademovimento", "Codigo", true}}},
         {"[ 2 / 15 ] Alterando Código de O.S.", {{"osdet", "Codigo", true}}},
@@ -86,8 +86,8 @@ void TEstoqueArquivos::AposGravar() {
   }
 
   // Description: the detailed text follows only where it still is the old one.
-  if (!antes_.Descricao.isEmpty() && antes_.Descricao != descricaoGravada_) {
-    const QString velha = EntreAspas(antes_.Descricao), nova = EntreAspas(descricaoGravada_);
+  if (!cascata_.Descricao.isEmpty()) {
+    const QString velha = EntreAspas(cascata_.Descricao), nova = EntreAspas(descricaoGravada_);
     const QString doItem = daEmpresa + QStringLiteral(" and Codigo=") + EntreAspas(codigo);
     const struct {
       const char* Progresso;
@@ -167,8 +167,8 @@ void TEstoqueArquivos::AposGravar() {
 
   // Unit.
   const QString unidade = campo("unidade");
-  if (!antes_.Unidade.isEmpty() && antes_.Unidade != unidade) {
-    const QString onde = QStringLiteral(" where unidade=") + EntreAspas(antes_.Unidade) +
+  if (!cascata_.Unidade.isEmpty()) {
+    const QString onde = QStringLiteral(" where unidade=") + EntreAspas(cascata_.Unidade) +
                          QStringLiteral(" and codigo=") + EntreAspas(codigo) + daEmpresa;
     const std::pair<const char*, QString> passos[] = {
         {"[ 1 / 8 ] Alterando Unidade das Vendas.", QStringLiteral("vendadet")},
@@ -246,6 +246,7 @@ void TEstoqueArquivos::DepoisDeGravar() {
   empresaGravada_.clear();
   codigoGravado_.clear();
   descricaoGravada_.clear();
+  cascata_ = {};
   respostasGrupo_.clear();
   if (tela_) {
     try {

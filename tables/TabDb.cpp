@@ -504,11 +504,13 @@ void TTabela::grava(TZQuery* Dados, const QString& Tabela, bool Generico) {
   kitTabela_.clear();
   try {
     ExecutaLancamento([&] {
+      chaveGravada_.clear();
       if (inserindo) {
         recno = MontaInsertSql(Dados, tabela, Dados->Connection());
         if (recno.isEmpty() || recno == u"0") throw FalhaGravacao{QString()};
       } else {
         recno = valorCampo(Dados, QStringLiteral("recno"));
+        chaveGravada_ = chaveGravada(Dados, tabela, recno);
         RegistraAlteracao(Dados, tabela, recno, Dados->Connection()).Exige();
       }
       Gravado(Dados);
@@ -551,6 +553,16 @@ void TTabela::recarrega(TZQuery* Dados, const QString& Recno) {
   status(3, QString());
 }
 
+QString TTabela::chaveGravada(TZQuery* Dados, const QString& Tabela, const QString& Recno) const {
+  const bool geral = Dados == &TabGen;
+  const QString campo = geral ? CampoDaVaga(TabelaDe(Dados)) : CampoMantidoDedicado(Dados->Name());
+  if (campo.isEmpty()) return {};
+  const QString lida = geral ? vagas_.value(TabelaDe(Dados)) : mantida_;
+  if (lida.isEmpty()) return {};
+  return ChaveGravadaParaCascata(Dados->Connection(), Tabela, campo, QStringLiteral("recno"), Recno,
+                                 lida, valorCampo(Dados, campo));
+}
+
 // ---- After post
 
 void TTabela::Gravado(TDataSet* Dados) {
@@ -576,8 +588,8 @@ void TTabela::Gravado(TDataSet* Dados) {
     // A result centre or health plan renamed: every table that names it follows.
     const QString campo = CampoMantidoDedicado(nome);
     const QString novo = valorCampo(Dados, campo);
-    if (!campo.isEmpty() && !mantida_.isEmpty() && mantida_ != novo)
-      executaPassos(PassosDedicado(nome), mantida_, novo);
+    if (!campo.isEmpty() && !chaveGravada_.isEmpty() && chaveGravada_ != novo)
+      executaPassos(PassosDedicado(nome), chaveGravada_, novo);
   }
   MostraAlerta(QString());
 }
@@ -640,7 +652,7 @@ void TTabela::executaPassos(const std::vector<PassoRenomeia>& Passos, const QStr
 void TTabela::renomeia(const QString& Tabela) {
   const QString campo = CampoDaVaga(Tabela);
   if (campo.isEmpty()) return;
-  const QString antigo = vagas_.value(Tabela);
+  const QString antigo = chaveGravada_;
   const QString novo = valorCampo(&TabGen, campo);
   if (antigo.isEmpty() || antigo == novo) return;
   if (Tabela == u"bomba") {
@@ -678,6 +690,7 @@ void TTabela::AuxAntesExcluir(TDataSet* Dados) {
       ExecutaSql(QStringLiteral("delete from ") + tabela + QStringLiteral(" where recno=") +
                      EntreAspas(valorCampo(q, QStringLiteral("recno"))),
                  rede());
+      chaveGravada_.clear();
       Gravado(q);
     });
   } catch (const EDatabaseError& e) {

@@ -208,6 +208,11 @@ private:
   TelaTabela* tela_ = nullptr;
   QHash<QString, QString> vagas_;
   QString mantida_;  // the description of the Convenio or ccustop row being edited
+  // The renamed key as stored when the save runs, read under the row's lock
+  // (another workstation may have renamed the row since the edit began): where
+  // the cascade starts; empty when there is nothing to carry.
+  QString chaveGravada_;
+  QString chaveGravada(TZQuery* Dados, const QString& Tabela, const QString& Recno) const;
   std::map<QString, std::unique_ptr<TZQuery>> dedicados_;
   std::map<QString, std::unique_ptr<TDataSource>> fontes_;
   bool auxPrisecDeclarado_ = false;

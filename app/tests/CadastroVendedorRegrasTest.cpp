@@ -335,6 +335,27 @@ TEST_F(CadastroVendedorRegrasTest, NovoNomePercorreOBancoOuNada) {
   EXPECT_EQ(avisos, QStringList{QString()});
 }
 
+// 12 renames the employee, and its sales follow, after a0 read him; a0 renames
+// him too: the sales follow from the name 12 stored, none is left behind.
+TEST_F(CadastroVendedorRegrasTest, RenomeEmDuasEstacoesSegueONomeGravado) {
+  kvtest::DuasEstacoes e(p_.amb);
+  const QString recno = pessoa(QStringLiteral("Bruno Lima"), QStringLiteral("Bruno"));
+  p_.executa(QStringLiteral("insert into venda (numero,vendedor) values ('1','Bruno Lima')"));
+  LinhaVendedor lida = linhaValida();
+  lida.insert(QStringLiteral("recno"), recno);
+  lida.insert(QStringLiteral("nome"), QStringLiteral("Bruno Lima"));
+  LinhaVendedor de12 = lida, deA0 = lida;
+  de12.insert(QStringLiteral("nome"), QStringLiteral("Bruno Silva"));
+  deA0.insert(QStringLiteral("nome"), QStringLiteral("Bruno Souza"));
+  GravaVendedor(de12, lida, QString(), QStringLiteral("Bruno Lima"), e.B.Rede.get());
+  ASSERT_EQ(e.B.valor(QStringLiteral("select vendedor from venda")), QStringLiteral("Bruno Silva"));
+  GravaVendedor(deA0, lida, QString(), QStringLiteral("Bruno Lima"), e.A.Rede.get());
+  EXPECT_EQ(e.B.linhas(QStringLiteral("select concat((select nome from vendedor where recno=") + recno +
+                       QStringLiteral("),'/',(select group_concat(vendedor) from venda))")),
+            QStringList{QStringLiteral("Bruno Souza/Bruno Souza")});
+  p_.roteiro.limpa();
+}
+
 TEST_F(CadastroVendedorRegrasTest, ExclusaoRecusadaOuComSeusDireitos) {
   const QString com = pessoa(QStringLiteral("Com Comissao"), QStringLiteral("Comis"));
   const QString venda = pessoa(QStringLiteral("Com Venda"), QStringLiteral("Vend"));

@@ -8,6 +8,7 @@
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -93,6 +94,23 @@ TEST_F(EmpresaGrupoTest, RenomearLevaONomeATodasAsTabelas) {
   passos.clear();
   GravaEmpresa([] {}, QStringLiteral("Loja 2"), QStringLiteral("Loja 2"), [&](int n) { passos << n; });
   EXPECT_TRUE(passos.isEmpty());
+}
+
+// 12 renamed the company, and its rows followed, after a0 began editing it; a0's
+// rename carries from the name 12 stored, so no row is left with 12's name.
+TEST_F(EmpresaGrupoTest, RenomeEmDuasEstacoesSegueONomeGravado) {
+  kvtest::DuasEstacoes e(p_.amb);
+  p_.executa("insert into caixa (empresa) values ('LOJA'),('OUTRA')");
+  const qint64 recno = p_.valor("select recno from empresa where descricao='LOJA'").toLongLong();
+  e.B.executa("update empresa set descricao='LOJA B' where descricao='LOJA'");
+  e.B.executa("update caixa set empresa='LOJA B' where empresa='LOJA'");
+  const QString antigo = GravaEmpresa(
+      [recno] { ExecutaSql(QStringLiteral("update empresa set descricao='LOJA A' where recno=%1").arg(recno)); },
+      QStringLiteral("LOJA"), QStringLiteral("LOJA A"), {}, recno);
+  EXPECT_EQ(antigo, QStringLiteral("LOJA B"));
+  EXPECT_EQ(p_.valor("select concat_ws('/',(select group_concat(descricao order by descricao) from empresa),"
+                     "(select group_concat(empresa order by recno) from caixa))"),
+            QStringLiteral("LOJA A,OUTRA/LOJA A,OUTRA"));
 }
 
 TEST_F(EmpresaGrupoTest, FalhaNoPasso30DesfazTudo) {

@@ -455,6 +455,63 @@ TEST_F(CadClienteRegrasTest, CadastrosGuardamOQueOutraEstacaoGravou) {
   EXPECT_TRUE(p_.roteiro.textos().isEmpty());
 }
 
+// Two workstations rename the same row of a register: 12 renames it and its
+// copies follow; a0, who read the old name, renames it again (its copies follow
+// from the name 12 stored, so none is left behind) or edits another column (its
+// copies keep 12's name).
+TEST_F(CadClienteRegrasTest, RenomeEmDuasEstacoesSegueONomeGravado) {
+  kvtest::DuasEstacoes e(p_.amb);
+  umDeCadaCadastro();
+  using Grava = std::function<bool(TZQuery*, const QString& Lido)>;
+  const struct {
+    const char *Tabela, *Nome, *Copia;
+    Grava grava;
+  } cadastros[] = {
+      {"cliente", "ANA MARIA", "insert into recpag (cliente,tipo,documento) values ('ANA MARIA','2','R1')",
+       [](TZQuery* q, const QString& lido) { return GravaCliente(q, {lido, {}, {}}, false).Gravado; }},
+      {"fornec", "ALFA", "insert into recpag (cliente,tipo,documento) values ('ALFA','1','R1')",
+       [](TZQuery* q, const QString&) { return GravaFornecedor(q, false).Gravado; }},
+      {"clipot", "BAR DO ZE", "insert into os (cliente,tipo,numero) values ('BAR DO ZE','3','OS1')",
+       [](TZQuery* q, const QString&) { return GravaCliPot(q, false).Gravado; }},
+  };
+  const struct {
+    const char* caso;
+    const char *coluna, *valor;  // what a0 types
+    const char* esperado;        // the row's name and its copy's afterwards
+  } casos[] = {
+      {"a0 renomeia também", "fantasia", "NOME DE A0", "NOME DE A0/NOME DE A0"},
+      {"a0 muda outra coluna", "bairro", "CENTRO", "NOME DE 12/NOME DE 12"},
+  };
+  for (const auto& k : cadastros) {
+    for (const auto& c : casos) {
+      SCOPED_TRACE(std::string(k.Tabela) + ": " + c.caso);
+      const QString tabela = QString::fromLatin1(k.Tabela), nome = QString::fromLatin1(k.Nome);
+      p_.executa(QStringLiteral("update %1 set fantasia='%2' where recno=1").arg(tabela, nome));
+      p_.executa("delete from recpag");
+      p_.executa("delete from os");
+      p_.executa(QString::fromLatin1(k.Copia));
+      const auto abreEm = [&](TZQuery& q) {
+        q.SQL.SetText(QStringLiteral("select * from %1 where recno=1").arg(tabela));
+        q.Open();
+        q.Edit();
+      };
+      TZQuery a(e.A.Rede.get());
+      abreEm(a);
+      TZQuery b(e.B.Rede.get());
+      abreEm(b);
+      b.FieldByName("fantasia")->SetAsString("NOME DE 12");
+      ASSERT_TRUE(k.grava(&b, nome));
+      a.FieldByName(QString::fromLatin1(c.coluna))->SetAsString(QString::fromLatin1(c.valor));
+      EXPECT_TRUE(k.grava(&a, nome));
+      EXPECT_EQ(e.B.valor(QStringLiteral("select concat_ws('/',(select fantasia from %1 where recno=1),"
+                                         "(select group_concat(cliente) from recpag),(select group_concat(cliente) "
+                                         "from os))")
+                              .arg(tabela)),
+                QString::fromUtf8(c.esperado));
+    }
+  }
+}
+
 TEST_F(CadClienteRegrasTest, ExclusaoRecusadaEnquantoEmUso) {
   const struct {
     const char* carga;

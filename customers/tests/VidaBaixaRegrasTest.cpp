@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 namespace {
 
@@ -417,6 +418,71 @@ TEST_F(VidaBaixa, DoisCaixasNaMesmaParcelaGravamUmaBaixa) {
   EXPECT_TRUE(r.Aviso.Texto.contains(QStringLiteral("[VN-00001-F01] já foi baixada"))) << r.Aviso.Texto.toStdString();
   EXPECT_EQ(valor("select concat(tipo,'|',valorreal,'|',anexado) from recpag where recno=11"), "4|103|b1");
   EXPECT_EQ(caixa(), QStringList{"VN-00001-F01|103||"});
+}
+
+// Two workstations: 12 changes an open instalment after a0 read it; a0's
+// settlement, distribution or fine projection, decided on what it read, is
+// refused naming the new value, and nothing of it is written.
+TEST_F(VidaBaixa, OutraEstacaoMudouAParcelaDepoisDaLeituraNadaEGravado) {
+  kvtest::DuasEstacoes e(p_.amb);
+  TZConnection* a0 = e.A.Rede.get();
+  using Acao = std::function<QString()>;
+  const auto baixaTotal = [&] {
+    BaixaVida b = baixa();
+    AbreBaixaUnica(b, agora());
+    b.Forma = QStringLiteral("DINHEIRO");
+    return [this, b, a0]() mutable {
+      const ResultadoBaixa r = ExecutaBaixa(b, respostas({"SIM"}), a0);
+      EXPECT_EQ(r.Desfecho, DesfechoBaixa::Recusada);
+      return r.Aviso.Texto;
+    };
+  };
+  const auto distribuicao = [&] {
+    BaixaVida b = baixa({QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("13")});
+    DistribuicaoVida d = AbreDistribuicao(b, true, hoje());
+    LinhaDistribuicao l = NovaLinha(d, b, hoje());
+    l.Forma = QStringLiteral("DINHEIRO");
+    l.Conta = QStringLiteral("CAIXA-01");
+    EXPECT_TRUE(GravaLinha(d, -1, l, hoje(), a0).vazio());
+    return [this, b, d, a0]() mutable {
+      const ResultadoDistribuicao r = ExecutaDistribuicao(b, d, respostas({"SIM"}), a0);
+      EXPECT_FALSE(r.Gravada);
+      return r.Aviso.Texto;
+    };
+  };
+  const auto projecao = [&] {
+    const QList<ParcelaVida> ps = LeParcelas({QStringLiteral("11"), QStringLiteral("12")}, a0);
+    return [ps, a0] { return ProjetaMulta(ps, {2, 0.1}, QStringLiteral("ANA(a0)"), QStringLiteral("MARIA"), a0); };
+  };
+  const struct {
+    const char* nome;
+    std::function<Acao()> le;
+    const char* outra;
+    const char* recusa;
+  } casos[] = {
+      {"baixa, valor aumentado", baixaTotal, "update recpag set valorprevisto=120 where recno=11",
+       "o valor da parcela [VN-00001-F01] foi alterado em outro caixa de R$ 100,00 para R$ 120,00"},
+      {"baixa, vencimento prorrogado", baixaTotal, "update recpag set datavencimento='2027-01-10' where recno=11",
+       "o vencimento da parcela [VN-00001-F01] foi alterado em outro caixa de 05/12/2026 para 10/01/2027"},
+      {"distribuição, valor aumentado", distribuicao, "update recpag set valorprevisto=80 where recno=12",
+       "o valor da parcela [VN-00001-F02] foi alterado em outro caixa de R$ 50,00 para R$ 80,00"},
+      {"projeção de multa, valor aumentado", projecao, "update recpag set valorprevisto=120 where recno=11",
+       "o valor da parcela [VN-00001-F01] foi alterado em outro caixa de R$ 100,00 para R$ 120,00"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p_.executa("update recpag set valorprevisto=100,datavencimento='2026-12-05' where recno=11");
+    p_.executa("update recpag set valorprevisto=50 where recno=12");
+    Variaveis->CbMarca.clear();
+    Acao acao = c.le();
+    e.B.executa(QString::fromUtf8(c.outra));
+    const QStringList antes = recpag(), caixaAntes = caixa();
+    const QString aviso = acao();
+    EXPECT_TRUE(aviso.contains(QString::fromUtf8(c.recusa))) << aviso.toStdString();
+    EXPECT_EQ(recpag(), antes);
+    EXPECT_EQ(caixa(), caixaAntes);
+    EXPECT_TRUE(recibo().isEmpty());
+  }
 }
 
 // ---------------------------------------------------------------------------

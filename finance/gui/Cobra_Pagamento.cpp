@@ -213,6 +213,7 @@ void TCobranca::EfetivarParcelamentoClick() {
   R.FormaPagamento = EdFormaPagamento->currentText();
   R.Origem = MemoOrigemDebito->toPlainText().trimmed();
   R.Recnos = pagamento_.Recnos;
+  R.ValoresLidos = pagamento_.Valores;
   R.ValorDivida = pagamento_.Divida;
   R.ValorCorrigido = corrigido_;
   R.Plano = Arquivos->LePlano();

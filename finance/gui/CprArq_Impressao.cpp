@@ -21,6 +21,7 @@
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "finance/ChequeRegras.h"
+#include "finance/SituacaoLancamento.h"
 #include "finance/CprImpressaoRegras.h"
 #include "finance/CprRecibo.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
@@ -516,12 +517,12 @@ void TCprContas::ChequeClick() {
   QString documentos;
   bool distribuido = false;
   QList<QVariantList> novas;
-  QList<qint64> tomados;
+  QList<SituacaoLancamento> tomados;
   for (r.First(); !r.Eof(); r.Next()) {
     const QString recno = r.FieldByName(QStringLiteral("recno"))->AsString().trimmed();
     if (!vazia && !marcas.contains(recno)) continue;
     if (vazia) novas << QVariantList{recno};
-    tomados << recno.toLongLong();
+    tomados << SituacaoDoRegistro(r);
     ++conta;
     const double real = r.FieldByName(QStringLiteral("valorreal"))->AsFloat();
     total = total + Currency(real > 0 ? real : r.FieldByName(QStringLiteral("valorprevisto"))->AsFloat());
@@ -550,7 +551,7 @@ void TCprContas::ChequeClick() {
     const auto c = [&r](const char* n) { return r.FieldByName(QLatin1String(n))->AsString(); };
     QString novas;
     TFrmCprBaixaUnica d(this, &Sessao);
-    d.Recnos = tomados;
+    d.Lidas = tomados;
     d.Executar(moedaImpCpr(double(total)), c("cliente"), QString::number(CodigoTipo(Estado.Tipo)), c("custoprincipal"),
                c("custosecundario"), c("formapagamento"), c("clienteconta"), documentos, Estado.CondicoesFiltro, novas);
     if (novas != Estado.CondicoesFiltro) {
@@ -630,7 +631,9 @@ void TCprContas::CustodiaClick() {
   const QList<qint64> marcas = RecnosMarcados(Sessao);
   QList<QVariantList> linhas;
   double bruto = 0;
+  Arquivos->LidasDistribuicao.clear();
   auto toma = [&]() {
+    Arquivos->LidasDistribuicao << SituacaoDoRegistro(r);
     const double previsto = r.FieldByName(QStringLiteral("valorprevisto"))->AsFloat();
     const auto data = [&r](const char* n) -> QVariant {
       const TField* f = r.FieldByName(QLatin1String(n));

@@ -84,7 +84,7 @@ void TFrmCprBaixaUnica::SigaChequeClick() {
   p.Pagamento = QDate::fromString(ChequeDataPagamento->text(), QStringLiteral("dd/MM/yyyy"));
   p.Conciliado = ChequeConciliado->isChecked();
   p.Documentos = documentos_;
-  p.Recnos = Recnos;
+  p.Lidas = Lidas;
   const RecusaBaixaUnica r = ConfereBaixaUnica(Sessao, p, destinos_);
   if (r.Recusado()) {
     MostraMensagem(r.Mensagem, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0,

@@ -3,6 +3,7 @@
 // or commissions paid with one cheque or card payment, recorded as a
 // distribution by finance/CprBaixaUnica.h, the cheque printed on the way.
 #include "finance/SessaoFinanceiro.h"
+#include "finance/SituacaoLancamento.h"
 #include "finance/gui/ui_CprBaixaUnica.h"
 #include "platform/gui/KvForm.h"
 
@@ -13,8 +14,9 @@ public:
   ~TFrmCprBaixaUnica() override;
 
   SessaoFinanceiro Sessao;
-  // The rows the cheque pays (the list's marked rows); none: every marked row.
-  QList<qint64> Recnos;
+  // The rows the cheque pays, as the list read them (its marked rows); none:
+  // every marked row.
+  QList<SituacaoLancamento> Lidas;
 
   // Fills the controls and shows the dialog modally; NovasCondicoes receives
   // the list's conditions afterwards (extended by the rows written).

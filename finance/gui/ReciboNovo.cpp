@@ -169,7 +169,8 @@ void TReciboNovo::MontaRecibo(const QString& Parte, const QString& Tipo) {
   documentoParte_ = p.Documento;
   hoje_ = DateToQDate(AgoraServidor(Sessao.Rede).Data);
   marcas_ = Recnos.isEmpty() ? RecnosMarcados(Sessao) : Recnos;
-  conta_ = CalculaRecibo(LeLinhasRecibo(Sessao, marcas_), Sessao.MultaAtraso, Sessao.JurosMora, hoje_);
+  lidas_ = LeLinhasRecibo(Sessao, marcas_);
+  conta_ = CalculaRecibo(lidas_, Sessao.MultaAtraso, Sessao.JurosMora, hoje_);
   if (conta_.Bloqueado) bloqueia();
   poe(RcPrincipal, conta_.Principal);
   poe(RcMulta, conta_.Multa);
@@ -261,6 +262,7 @@ void TReciboNovo::BtReciboPreviewClick(bool Imprime) {
   RecalcularClick(false);
   PedidoRecibo p;
   p.Marcas = marcas_;
+  p.Lidas = lidas_;
   p.Baixar = CkBaixaAutomatica->isVisible() && CkBaixaAutomatica->isEnabled() && CkBaixaAutomatica->isChecked();
   p.Cheque = RcCheque->text();
   const NumeroDigitado m = LeNumeroDigitado(EdMulta->text().trimmed()), j = LeNumeroDigitado(EdJuros->text().trimmed());

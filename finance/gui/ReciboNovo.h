@@ -45,6 +45,7 @@ private:
   QString parte_, tipo_, documentoParte_;
   bool fornecedor_ = false;
   QList<qint64> marcas_;
+  QList<LinhaRecibo> lidas_;  // the rows as read when the receipt opened
   ContaRecibo conta_;
   QDate hoje_;
 };

@@ -7,6 +7,7 @@
 
 #include "finance/CobraDb.h"
 #include "finance/tests/CprContasTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "platform/KvBancoQuery.h"
 
 namespace kvtest {
@@ -345,6 +346,33 @@ TEST_F(CobraDbTest, DebitoBaixadoPorOutraEstacaoRecusaARenegociacao) {
   const QString antes = tabelas();
   const ResultadoRenegociacao feito = EfetivaRenegociacao(*s_, r);
   EXPECT_TRUE(feito.Recusa.contains(QStringLiteral("baixado ou excluído por outra estação"))) << feito.Recusa.toStdString();
+  EXPECT_EQ(tabelas(), antes);
+}
+
+// 12 raised a debt after the renegotiation's panel read it: the plan made of
+// the old amount is refused, naming the debt, and nothing is written.
+TEST_F(CobraDbTest, DebitoAlteradoPorOutraEstacaoRecusaARenegociacao) {
+  DuasEstacoes e(p.amb);
+  Renegociacao r;
+  r.Empresa = QStringLiteral("LOJA");
+  r.Cliente = QStringLiteral("JOAO");
+  r.Principal = r.Secundario = r.FormaPagamento = r.Origem = QStringLiteral("X");
+  for (const char* d : {"DOC012", "DOC024"}) {
+    const int recno = valor(QStringLiteral("select recno from recpag where documento='%1'").arg(QLatin1String(d))).toInt();
+    r.Recnos << recno;
+    r.ValoresLidos.insert(recno, Currency(valor(QStringLiteral("select valorprevisto from recpag where recno=%1").arg(recno)).toDouble()));
+  }
+  DadosPlano d;
+  d.Corrigido = d.Divida = Currency(100.0);
+  d.PrimeiraParcela = d.Hoje = QDate(2026, 6, 15);
+  d.Parcelas = QStringLiteral("2");
+  r.Plano = MontaPlano(d, QStringLiteral("ANA"));
+  e.B.executa("update recpag set valorprevisto=60 where documento='DOC024'");
+  const QString antes = tabelas();
+  const ResultadoRenegociacao feito = EfetivaRenegociacao(*s_, r);
+  EXPECT_TRUE(feito.Recusa.contains(QStringLiteral("o valor do débito [DOC024] foi alterado de R$ 42,88 para R$ 60,00 em "
+                                                   "outra estação")))
+      << feito.Recusa.toStdString();
   EXPECT_EQ(tabelas(), antes);
 }
 

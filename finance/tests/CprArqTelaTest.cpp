@@ -18,6 +18,7 @@
 #include "common/gui/UntFuncoesGenericasDireitosForm.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/KvSigilo.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "finance/CprDocumento.h"
 #include "finance/gui/BaixaMultipla.h"
 #include "common/UntFuncoesImpressao.h"
@@ -1586,6 +1587,15 @@ QStringList textosDoElemento(const kv::rel::Paginas& P, const QString& Elemento)
 
 class CprArqImpressao : public CprArqOperacoes {
 protected:
+  // The custody's simulation at 3 % a month into BANCO 1 by BOLETO.
+  void simulaCustodia(TCprContas* t) {
+    t->TaxaCustodia->setFocus();
+    t->TaxaCustodia->selectAll();
+    digitaPeloTeclado(QStringLiteral("3"));
+    t->ContaCustodia->setCurrentText(QStringLiteral("BANCO 1"));
+    t->FormaCustodia->setCurrentText(QStringLiteral("BOLETO"));
+    clicaPelaTela(t->SigaCustodia);
+  }
   void SetUp() override {
     CprArqOperacoes::SetUp();
     p.executa("delete from impressaotipo");
@@ -1973,12 +1983,7 @@ TEST_F(CprArqImpressao, CustodiaSimuladaEImpressa) {
   p.roteiro.limpa();
   clicaPelaTela(t->SigaCustodia);
   EXPECT_EQ(p.roteiro.textos(), QStringList{QStringLiteral("Taxa de Juros diária da Custódia não pode ser menor que zero !!!")});
-  t->TaxaCustodia->setFocus();
-  t->TaxaCustodia->selectAll();
-  digitaPeloTeclado(QStringLiteral("3"));
-  t->ContaCustodia->setCurrentText(QStringLiteral("BANCO 1"));
-  t->FormaCustodia->setCurrentText(QStringLiteral("BOLETO"));
-  clicaPelaTela(t->SigaCustodia);
+  simulaCustodia(t);
   // 30 days early loses 3,00; 10 days after the due date gains 2,00.
   EXPECT_EQ(t->CustodiaLiquido->text(), QStringLiteral("299,00"));
   EXPECT_EQ(t->CustodiaPerda->text(), QStringLiteral("1,00"));
@@ -2082,6 +2087,69 @@ TEST_F(CprArqImpressao, UmChequeParaVariosDocumentos) {
   EXPECT_EQ(docs, (QStringList{"DC-00000001/a0-D", "P1", "P2"}));
 }
 
+
+// The cheque's window is open on P1 and P2 when station 12 pays P1 with a
+// cheque of its own: a0's cheque is refused, naming P1, and writes nothing.
+TEST_F(CprArqImpressao, ChequeDeDocumentoQueOutraEstacaoPagouNaoGrava) {
+  DuasEstacoes e(p.amb);
+  TCprContas* t = abre("Pagar");
+  for (const char* d : {"P1", "P2"}) {
+    vai(t, d);
+    duploCliqueCelula(t, t->DbgRecPag->currentIndex().row(), "Documento");
+  }
+  p.roteiro.limpa();
+  QStringList antes;
+  p.roteiro.janela({comoJanela<TFrmCprBaixaUnica>([&](TFrmCprBaixaUnica* j) {
+                      j->ChequeFornecedor->setCurrentText(QStringLiteral("FORNECEDOR X"));
+                      j->ChequeCartao->setText(QStringLiteral("777"));
+                      j->EmpresaChequeCb->setCurrentText(QStringLiteral("LOJA"));
+                      e.B.executa("update recpag set tipo='3',valorreal=100,datapagamento='2026-06-15',"
+                                  "tipolancamento='DISTRIBUIDO',numerodocumento='Ref.DC-9' where documento='P1'");
+                      antes = linhas("select concat_ws('|',documento,tipo,round(coalesce(valorreal,0),2),"
+                                     "tipolancamento) from recpag order by recno");
+                    }),
+                    pressiona(QStringLiteral("SigaCheque")), pressiona(QStringLiteral("SaidaCheque"))});
+  t->DbgRecPag->setFocus();
+  teclaPeloTeclado(Qt::Key_H, Qt::AltModifier);
+  ASSERT_EQ(p.roteiro.textos().size(), 1);
+  EXPECT_TRUE(p.roteiro.textos()[0].startsWith(QStringLiteral("ANA, a baixa não foi gravada, nada foi alterado !!!")));
+  EXPECT_TRUE(p.roteiro.textos()[0].contains(QStringLiteral("o lançamento [P1] foi baixado ou alterado em outra estação")))
+      << p.roteiro.textos()[0].toStdString();
+  EXPECT_EQ(linhas("select concat_ws('|',documento,tipo,round(coalesce(valorreal,0),2),tipolancamento) from recpag "
+                   "order by recno"),
+            antes);
+}
+
+// Two cheques in custody simulated at a0 while station 12 takes CH1 into a
+// custody of its own: a0's execution is refused, naming CH1, and 12's bank,
+// date and amount stay.
+TEST_F(CprArqImpressao, CustodiaDeChequeQueOutraEstacaoCustodiouNaoGrava) {
+  DuasEstacoes e(p.amb);
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,datadocumento,datavencimento,tipolancamento,"
+            "empresa,numerodocumento,conciliado) values "
+            "('2','CH1','JOAO',100,'2026-06-01','2026-07-15','NORMAL','LOJA','111','NÃO'),"
+            "('2','CH2','JOAO',200,'2026-06-01','2026-06-05','NORMAL','LOJA','222','NÃO')");
+  TCprContas* t = abre("Receber");
+  clicaPelaTela(t->BtCustodia);
+  ASSERT_TRUE(t->PnDistribuir->isVisible());
+  simulaCustodia(t);
+  ASSERT_TRUE(t->BtExecutaDistribuicao->isEnabled());
+  e.B.executa("update recpag set tipo='4',valorreal=98,datapagamento='2026-06-14',clienteconta='CAIXA',"
+              "formapagamento='DINHEIRO' where documento='CH1'");
+  p.roteiro.limpa();
+  clicaPelaTela(t->BtExecutaDistribuicao);
+  ASSERT_EQ(p.roteiro.textos().size(), 1);
+  EXPECT_TRUE(p.roteiro.textos()[0].contains(
+      QStringLiteral("o lançamento [CH1] foi baixado ou alterado em outra estação (agora: tipo 4, NORMAL, pago R$ 98,00 "
+                     "em 14/06/2026, conta CAIXA, DINHEIRO)")))
+      << p.roteiro.textos()[0].toStdString();
+  EXPECT_EQ(linhas("select concat_ws('|',documento,tipo,round(coalesce(valorreal,0),2),coalesce(datapagamento,'-'),"
+                   "coalesce(clienteconta,'-'),coalesce(formapagamento,'-')) from recpag where documento like 'CH%' "
+                   "order by documento"),
+            (QStringList{"CH1|4|98.00|2026-06-14|CAIXA|DINHEIRO", "CH2|2|0.00|-|-|-"}));
+  p.roteiro.responde(QStringLiteral("SIM"));
+  teclaPeloTeclado(Qt::Key_Escape);
+}
 
 TEST_F(CprArqImpressao, ModelosDoProgramaTotaisEFaturaCompleta) {
   p.executa("update cliente set nome='JOAO DA SILVA ME',cpf='111.444.777-35' where fantasia='JOAO'");

@@ -113,6 +113,17 @@ protected:
                       .arg(QLatin1String(Operacao)));
   }
   int entradas() const { return valor(QStringLiteral("select count(*) from recpag")).toInt(); }
+  // The difference panel sending the difference to an open payable of GERAL /
+  // DIVERSOS due on 25/06/2026.
+  static PainelDiferenca painelAPagar() {
+    PainelDiferenca a;
+    a.Opcao = OpcaoDiferenca::Pagar;
+    a.Principal = QStringLiteral("GERAL");
+    a.Secundario = QStringLiteral("DIVERSOS");
+    a.TipoLancamento = QStringLiteral("NORMAL");
+    a.Vencimento = QDate(2026, 6, 25);
+    return a;
+  }
 
   TelaContasTeste tela;
   std::unique_ptr<SessaoFinanceiro> s_;
@@ -1401,12 +1412,7 @@ TEST_F(CprLancamento, DiferencaEmLinhasDeCadaOpcao) {
   // Paid 90,00 of 100,00, "A Pagar" ten days on: one open payable of 10,00,
   // the entry saved as paid.
   entrada(TipoConta::Pagar, 90);
-  PainelDiferenca a;
-  a.Opcao = OpcaoDiferenca::Pagar;
-  a.Principal = QStringLiteral("GERAL");
-  a.Secundario = QStringLiteral("DIVERSOS");
-  a.TipoLancamento = QStringLiteral("NORMAL");
-  a.Vencimento = QDate(2026, 6, 25);
+  PainelDiferenca a = painelAPagar();
   EXPECT_TRUE(m_->LancaDiferenca(a).isEmpty());
   EXPECT_EQ(linhasD(), QStringList{"1|10.00|-|-|2026-06-25|NORMAL|Lançamento Automático de Diferença|DOC-1-D"});
   EXPECT_EQ(valor("select concat(tipo,'|',round(valorreal,2),'|',anexado) from recpag where documento='DOC-1'"),
@@ -1444,6 +1450,50 @@ TEST_F(CprLancamento, DiferencaEmLinhasDeCadaOpcao) {
   EXPECT_EQ(m_->RecPag.State(), dsInsert);
   EXPECT_EQ(campo("Anexado"), QString());
   tela.diferencaVisivel = false;
+}
+
+// a0 is about to post the difference of DOC-1 (being settled, or stored)
+// when station 12 posts it first: a0's is refused, naming the entry, and only
+// 12's difference stays.
+TEST_F(CprLancamento, DiferencaLancadaEmOutraEstacaoNaoSeRepete) {
+  DuasEstacoes e(p.amb);
+  PainelDiferenca a = painelAPagar();
+  for (const bool emEdicao : {true, false}) {
+    SCOPED_TRACE(emEdicao ? "em edição" : "gravado");
+    p.executa("delete from recpag");
+    p.executa(QStringLiteral("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,"
+                             "datavencimento,datapagamento,tipolancamento,empresa,clienteconta,conciliado,custoprincipal,"
+                             "custosecundario,formapagamento,anexado) values ('%1','DOC-1','FORNECEDOR X',100,%2,"
+                             "'2026-06-01','2026-06-17',%3,'NORMAL','LOJA','BANCO 1','NÃO','DESPESAS','ALUGUEL','BOLETO',"
+                             "'')")
+                  .arg(emEdicao ? "1" : "3", emEdicao ? "0" : "90", emEdicao ? "null" : "'2026-06-15'"));
+    tela.diferencaVisivel = false;
+    modulo(emEdicao ? TipoConta::Pagar : TipoConta::Pagas);
+    if (emEdicao) {
+      edita("DOC-1");
+      poe("DATAPAGAMENTO", QDate(2026, 6, 15));
+      poe("VALORREAL", 90);
+      p.roteiro.responde(QStringLiteral("SIM"));
+      ASSERT_FALSE(grava());  // the difference panel opens, the entry stays in edit
+    } else {
+      ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QStringLiteral("DOC-1")));
+    }
+    tela.diferencaVisivel = true;
+    e.B.executa("update recpag set anexado=concat(coalesce(anexado,''),'D') where documento='DOC-1'");
+    e.B.executa("insert into recpag (tipo,documento,valorprevisto,tipolancamento,historico) values "
+                "('1','DOC-1-D',10,'NORMAL','Lançamento Automático de Diferença')");
+    p.roteiro.limpa();
+    EXPECT_THROW(m_->LancaDiferenca(a), EAbort);
+    ASSERT_FALSE(p.roteiro.textos().isEmpty());
+    EXPECT_TRUE(p.roteiro.textos().last().contains(
+        QStringLiteral("a diferença do lançamento [DOC-1] já foi lançada em outra estação; nada foi gravado !!!")))
+        << p.roteiro.textos().last().toStdString();
+    EXPECT_EQ(linhas("select concat_ws('|',documento,round(valorprevisto,2),coalesce(anexado,'-')) from recpag "
+                     "order by recno"),
+              (QStringList{"DOC-1|100.00|D", "DOC-1-D|10.00|-"}));
+    cancela();
+    tela.diferencaVisivel = false;
+  }
 }
 
 // ---- All or nothing

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <random>
+#include <thread>
 
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -18,6 +19,7 @@
 #include "finance/CprLancarComissao.h"
 #include "finance/CprOperacoesRegras.h"
 #include "finance/tests/CprContasTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "platform/KvAbort.h"
 #include "tests/support/KvServidorArquivosTeste.h"
 
@@ -109,6 +111,29 @@ public:
     return linhas("select concat_ws('|',recno,tipo,documento,round(valorprevisto,4),round(coalesce(valorreal,0),4),"
                   "coalesce(datapagamento,'-'),tipolancamento,coalesce(documentoauxiliar,'-'),conciliado,"
                   "coalesce(historico,'-'),coalesce(id_recpag,'-'),coalesce(docftp,'-')) from recpag order by recno");
+  }
+
+  // The bulk settlement of kind Tipo over June's due dates, with Outra (another
+  // workstation's write) run once just before its first update.
+  ResultadoBaixaMultipla baixaMultiplaComOutra(const char* Tipo, const std::function<void()>& Outra) {
+    PedidoBaixaMultipla b;
+    b.Tipo = QLatin1String(Tipo);
+    b.InicioVencimento = QStringLiteral("01/06/2026");
+    b.FimVencimento = QStringLiteral("30/06/2026");
+    QDate i, f, pg;
+    EXPECT_TRUE(ConfereBaixaMultipla(b, QDate(2026, 6, 15), i, f, pg).Texto.isEmpty());
+    bool outra = false;
+    kv::teste::defineFalhaLancamento([&](const QString& Sql) {
+      if (!outra && Sql.startsWith(QStringLiteral("update recpag"))) {
+        outra = true;
+        Outra();
+      }
+      return 0;
+    });
+    const ResultadoBaixaMultipla r = ExecutaBaixaMultipla(sessao(), b, i, f, pg);
+    kv::teste::defineFalhaLancamento({});
+    EXPECT_TRUE(outra);
+    return r;
   }
 
   QStringList log(const char* Operacao) const {
@@ -470,6 +495,147 @@ TEST_F(CprOperacoes, CustodiaQuitaNosValoresDaCustodia) {
   EXPECT_EQ(linhas("select concat_ws('|',tipo,round(valorreal,2),datapagamento,clienteconta,formapagamento,operador) "
                    "from recpag order by documento"),
             (QStringList{"4|97.50|2026-06-16|BANCO 1|CARTAO|ANA", "4|195.00|2026-06-16|BANCO 1|CARTAO|ANA"}));
+}
+
+// ---- Two workstations
+
+// a0 opened the panel on entries 12 then apportioned, distributed or changed:
+// a0's execution (or undo) is refused with a message naming the entry, and
+// nothing of it is written.
+TEST_F(CprOperacoes, PainelSobreLancamentoQueOutraEstacaoMudouNaoGrava) {
+  DuasEstacoes e(p.amb);
+  const auto rateio = [this] {
+    vai(QStringLiteral("A1"));
+    ASSERT_TRUE(m_->AbreRateio());
+    poeD("VALORPREVISTO", 70);
+    ASSERT_TRUE(gravaD());
+  };
+  const auto distribuicao = [this] {
+    marca(QStringLiteral("A1"));
+    marca(QStringLiteral("A2"));
+    vai(QStringLiteral("A1"));
+    ASSERT_TRUE(m_->AbreDistribuicao());
+    poeD("VALORPREVISTO", 100);
+    ASSERT_TRUE(gravaD());
+  };
+  const struct {
+    const char* nome;
+    std::function<void()> abre;
+    const char* outra;
+    const char* recusa;
+  } casos[] = {
+      {"rateio: 12 ratiou o lançamento", rateio,
+       "update recpag set tipolancamento='DISTRIBUIDOR',documentoauxiliar='RT-9' where documento='A1'",
+       "o lançamento [A1] foi baixado ou alterado em outra estação (agora: tipo 1, DISTRIBUIDOR"},
+      {"rateio: 12 mudou o valor", rateio, "update recpag set valorprevisto=130 where documento='A1'",
+       "o valor previsto do lançamento [A1] foi alterado em outra estação de R$ 70,00 para R$ 130,00"},
+      {"distribuição: 12 distribuiu um dos lançamentos", distribuicao,
+       "update recpag set tipolancamento='DISTRIBUIDO',tipo='3',valorreal=30,datapagamento='2026-06-15',"
+       "documentoauxiliar='DT-9{M}' where documento='A2'",
+       "o lançamento [A2] foi baixado ou alterado em outra estação (agora: tipo 3, DISTRIBUIDO, pago R$ 30,00 em "
+       "15/06/2026"},
+      {"distribuição: 12 pagou um dos lançamentos", distribuicao,
+       "update recpag set tipo='3',valorreal=70,datapagamento='2026-06-14' where documento='A1'",
+       "o lançamento [A1] foi baixado ou alterado em outra estação (agora: tipo 3, NORMAL, pago R$ 70,00 em 14/06/2026"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.executa("delete from recpag");
+    p.executa("delete from " + p.amb.bancoTmp() + ".marcaa0");
+    RemoveMarca(QStringLiteral("e"));
+    entrada("1", "A1", 70);
+    entrada("1", "A2", 30);
+    modulo(TipoConta::Pagar);
+    c.abre();
+    e.B.executa(QString::fromUtf8(c.outra));
+    const QStringList antes = retrato();
+    p.roteiro.limpa();
+    EXPECT_FALSE(m_->ExecutaDistribuicao());
+    EXPECT_EQ(retrato(), antes);
+    ASSERT_EQ(p.roteiro.textos().size(), 1);
+    EXPECT_TRUE(p.roteiro.textos()[0].contains(QString::fromUtf8(c.recusa))) << p.roteiro.textos()[0].toStdString();
+    m_->FechaDistribuicao();
+  }
+
+  // The undo of an apportionment 12 undid and made again, and of a
+  // distribution 12 undid, since a0 listed them: a0 is told, nothing changes.
+  const struct {
+    const char* nome;
+    TipoConta lista;
+    std::function<void()> semeia;
+    QStringList outra;
+    void (TCprArquivos::*desfaz)();
+    const char* recusa;
+  } desfazer[] = {
+      {"rateio", TipoConta::Pagar,
+       [this] {
+         entrada("1", "A1", 70, 0, nullptr, "DISTRIBUIDOR", "FORNECEDOR X", "RT-1");
+         entrada("3", "RT-1", 70, 70, "2026-06-15", "DISTRIBUIDO", "FORNECEDOR X", "RT-1");
+       },
+       {"delete from recpag where documento='RT-1'",
+        "update recpag set tipolancamento='DISTRIBUIDOR',documentoauxiliar='RT-2' where documento='A1'",
+        "insert into recpag (tipo,documento,valorprevisto,valorreal,tipolancamento,documentoauxiliar) values "
+        "('3','RT-2',70,70,'DISTRIBUIDO','RT-2')"},
+       &TCprArquivos::DesfazRateio, "o rateio do lançamento [A1] já foi desfeito ou refeito em outra estação"},
+      {"distribuição", TipoConta::Pagas,
+       [this] {
+         entrada("3", "A1", 70, 70, "2026-06-15", "DISTRIBUIDO", "FORNECEDOR X", "DT-1{M}");
+         entrada("3", "DT-1", 70, 70, "2026-06-15", "DISTRIBUIDOR", "FORNECEDOR X", "DT-1");
+       },
+       {"delete from recpag where documentoauxiliar='DT-1'",
+        "update recpag set tipolancamento='NORMAL',tipo='1',valorreal=null,datapagamento=null,documentoauxiliar=null "
+        "where documento='A1'"},
+       &TCprArquivos::DesfazDistribuicao, "a distribuição DT-1 já foi desfeita em outra estação"},
+  };
+  for (const auto& d : desfazer) {
+    SCOPED_TRACE(d.nome);
+    p.executa("delete from recpag");
+    d.semeia();
+    modulo(d.lista);
+    vai(QStringLiteral("A1"));
+    for (const QString& sql : d.outra) e.B.executa(sql);
+    const QStringList antes = retrato();
+    p.roteiro.limpa();
+    p.roteiro.responde(QStringLiteral("SIM"));
+    ((*m_).*d.desfaz)();
+    EXPECT_EQ(retrato(), antes);
+    ASSERT_EQ(p.roteiro.textos().size(), 2);
+    EXPECT_TRUE(p.roteiro.textos()[1].contains(QString::fromUtf8(d.recusa))) << p.roteiro.textos()[1].toStdString();
+  }
+}
+
+// The dialog found no commission of PEDRO on the document; 12 posts one before
+// a0's posting reads again: a0's is refused with the message, one row stays.
+TEST_F(CprOperacoes, ComissaoLancadaEmOutraEstacaoNaoSeRepete) {
+  DuasEstacoes e(p.amb);
+  entrada("2", "VN-1", 1000, 0, nullptr, "NORMAL", "JOAO");
+  SessaoFinanceiro sa0 = sessao(), s12 = sessao();
+  sa0.Rede = e.A.Rede.get();
+  s12.Rede = e.B.Rede.get();
+  const OrigemComissao o = LeOrigemComissao(sa0, valor("select recno from recpag where documento='VN-1'").toLongLong());
+  const QDate hoje(2026, 6, 15);
+  ComissaoNova c = PreparaComissao(sa0, o, hoje);
+  c.Cliente = QStringLiteral("PEDRO");
+  c.Previsto = ValorComissao(o.Base, 5);
+  ASSERT_TRUE(ComissaoJaExiste(sa0, c.Cliente, c.Empresa, c.Documento).isEmpty());
+  // 12 posts on a thread of its own (a workstation's posting of its own)
+  // while a0's posting has begun.
+  bool de12 = false;
+  QString recusa12 = QStringLiteral("-");
+  kv::teste::defineFalhaLancamento([&](const QString&) {
+    if (!de12) {
+      de12 = true;
+      std::thread([&] { recusa12 = GravaComissao(s12, c, o.Base, hoje).Texto; }).join();
+    }
+    return 0;
+  });
+  const RecusaComissao r = GravaComissao(sa0, c, o.Base, hoje);
+  kv::teste::defineFalhaLancamento({});
+  ASSERT_TRUE(de12);
+  EXPECT_TRUE(recusa12.isEmpty()) << recusa12.toStdString();
+  EXPECT_TRUE(r.Texto.startsWith(QStringLiteral(" já existe comissão para PEDRO no registro ["))) << r.Texto.toStdString();
+  EXPECT_EQ(r.Foco, QStringLiteral("CbVendedor"));
+  EXPECT_EQ(valor("select count(*) from recpag where cliente='PEDRO'"), QStringLiteral("1"));
 }
 
 // ---- All or nothing
@@ -949,27 +1115,26 @@ TEST(CprOperacoesRegras, UltimoDiaPagamentoEOProximoDiaUtil) {
 TEST_F(CprOperacoes, BaixaMultiplaContaSoOQueBaixou) {
   p.executa("delete from recpag");
   for (int i = 0; i < 3; ++i) entrada("1", QStringLiteral("B%1").arg(i), 10 + i);
-  PedidoBaixaMultipla b;
-  b.Tipo = QStringLiteral("1");
-  b.InicioVencimento = QStringLiteral("01/06/2026");
-  b.FimVencimento = QStringLiteral("30/06/2026");
-  QDate i, f, pg;
-  ASSERT_TRUE(ConfereBaixaMultipla(b, QDate(2026, 6, 15), i, f, pg).Texto.isEmpty());
-  bool outra = false;
-  kv::teste::defineFalhaLancamento([&](const QString& Sql) {
-    if (!outra && Sql.startsWith(QStringLiteral("update recpag"))) {
-      outra = true;
-      // The other workstation settles B2 on its own connection and commits.
-      p.executa("update recpag set valorreal=valorprevisto,tipo='3',datapagamento='2026-06-14' where documento='B2'");
-    }
-    return 0;
+  // The other workstation settles B2 on its own connection and commits.
+  const ResultadoBaixaMultipla r = baixaMultiplaComOutra("1", [this] {
+    p.executa("update recpag set valorreal=valorprevisto,tipo='3',datapagamento='2026-06-14' where documento='B2'");
   });
-  const ResultadoBaixaMultipla r = ExecutaBaixaMultipla(sessao(), b, i, f, pg);
-  kv::teste::defineFalhaLancamento({});
-  ASSERT_TRUE(outra);
   EXPECT_EQ(r.Quantidade, 2);
   EXPECT_EQ(MensagemBaixaMultipla(sessao(), r), QStringLiteral("Foram Baixados ( 2 ) Lançamentos, ANA !!!"));
   EXPECT_EQ(valor("select datapagamento from recpag where documento='B2'"), "2026-06-14");
+}
+
+// 12 sends B1 to lost funds after a0's bulk settlement selected it: a0 settles
+// only the rows still open of the kind chosen.
+TEST_F(CprOperacoes, BaixaMultiplaNaoBaixaOQueOutraEstacaoMandouAosPerdidos) {
+  DuasEstacoes e(p.amb);
+  p.executa("delete from recpag");
+  for (int i = 0; i < 3; ++i) entrada("2", QStringLiteral("B%1").arg(i), 10 + i, 0, nullptr, "NORMAL", "JOAO");
+  const ResultadoBaixaMultipla r =
+      baixaMultiplaComOutra("2", [&] { e.B.executa("update recpag set tipo='8' where documento='B1'"); });
+  EXPECT_EQ(r.Quantidade, 2);
+  EXPECT_EQ(linhas("select concat_ws('|',documento,tipo,round(coalesce(valorreal,0),2)) from recpag order by documento"),
+            (QStringList{"B0|4|10.00", "B1|8|0.00", "B2|4|12.00"}));
 }
 
 // 2,000 rows settled agree with an independent recomputation in SQL.

@@ -7,6 +7,7 @@
 #include "finance/CprNfeServico.h"
 #include "finance/CprRecibo.h"
 #include "finance/tests/CprContasTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 namespace kvtest {
 namespace {
@@ -292,6 +293,89 @@ TEST_F(CprRecibo, FalhaNoChequeNaoMudaNadaEGuardaAsMarcas) {
       5);
 }
 
+// ---- Two workstations
+
+// The session of station a0 or 12 of the fixture's two workstations.
+SessaoFinanceiro sessaoDaEstacao(SessaoFinanceiro S, const EstacaoTeste& E) {
+  S.Rede = E.Rede.get();
+  S.Tmp = E.Tmp.get();
+  S.Maquina = E.Maquina;
+  return S;
+}
+
+// a0 and 12 read the same payables; 12 pays or changes them first. a0's cheque,
+// made of what it read, is refused naming the row, and nothing of it is written.
+TEST_F(CprRecibo, ChequeDeOutraEstacaoPrimeiroRecusaOSegundo) {
+  DuasEstacoes e(p.amb);
+  const struct {
+    const char* nome;
+    std::function<void(const SessaoFinanceiro&, const QList<SituacaoLancamento>&)> outra;
+    const char* recusa;
+  } casos[] = {
+      {"12 pagou com outro cheque",
+       [](const SessaoFinanceiro& s12, const QList<SituacaoLancamento>& l) {
+         PedidoBaixaUnica pu = pedidoCheque();
+         pu.Cheque = QStringLiteral("000999");
+         pu.Lidas = l;
+         QString c;
+         ASSERT_TRUE(GravaBaixaUnica(s12, pu, c).Erro.isEmpty());
+       },
+       "o lançamento [A1] foi baixado ou alterado em outra estação (agora: tipo 3, DISTRIBUIDO, pago R$ 100,00 em "
+       "18/06/2026, conta BANCO 1, BOLETO); nada foi gravado !!!"},
+      {"12 aumentou um valor",
+       [&](const SessaoFinanceiro&, const QList<SituacaoLancamento>&) {
+         e.B.executa("update recpag set valorprevisto=80 where documento='A2'");
+       },
+       "o valor previsto do lançamento [A2] foi alterado em outra estação de R$ 50,00 para R$ 80,00"},
+      {"12 excluiu um", [&](const SessaoFinanceiro&, const QList<SituacaoLancamento>&) {
+         e.B.executa("delete from recpag where documento='A2'");
+       },
+       "o lançamento [A2] foi excluído em outra estação"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.executa("delete from recpag");
+    p.executa("update contador set NumDocumento=0");
+    const QString a1 = entrada("1", "A1", 100, "2026-06-20", 0, nullptr, "FORNECEDOR X");
+    const QString a2 = entrada("1", "A2", 50, "2026-06-20", 0, nullptr, "FORNECEDOR X");
+    const SessaoFinanceiro sa0 = sessaoDaEstacao(sessao(), e.A), s12 = sessaoDaEstacao(sessao(), e.B);
+    const auto le = [&](const SessaoFinanceiro& s) {
+      return QList<SituacaoLancamento>{LeSituacaoLancamento(s.Rede, a1.toLongLong()),
+                                       LeSituacaoLancamento(s.Rede, a2.toLongLong())};
+    };
+    const QList<SituacaoLancamento> deA0 = le(sa0);
+    c.outra(s12, le(s12));
+    const QStringList antes = retrato();
+    PedidoBaixaUnica pu = pedidoCheque();
+    pu.Lidas = deA0;
+    QString condicoes = QStringLiteral("x");
+    const ResultadoBaixaUnica r = GravaBaixaUnica(sa0, pu, condicoes);
+    EXPECT_TRUE(r.Erro.contains(QString::fromUtf8(c.recusa))) << r.Erro.toStdString();
+    EXPECT_EQ(retrato(), antes);
+    EXPECT_EQ(condicoes, QStringLiteral("x"));
+  }
+}
+
+// The receipt read its rows at a0; 12 paid one since: a0's receipt that
+// settles them is refused and settles nothing.
+TEST_F(CprRecibo, ReciboComLancamentoPagoEmOutraEstacaoNaoBaixa) {
+  DuasEstacoes e(p.amb);
+  const QString r1 = entrada("2", "R1", 100, "2026-06-14");
+  const QString r2 = entrada("2", "R2", 50, "2026-06-10");
+  const SessaoFinanceiro sa0 = sessaoDaEstacao(sessao(), e.A);
+  PedidoRecibo pr;
+  pr.Marcas = {r1.toLongLong(), r2.toLongLong()};
+  pr.Lidas = LeLinhasRecibo(sa0, pr.Marcas);
+  pr.Baixar = true;
+  pr.Cheque = QStringLiteral("CH 9");
+  e.B.executa("update recpag set tipo='4',valorreal=50,datapagamento='2026-06-15' where documento='R2'");
+  const QStringList antes = retrato();
+  const ResultadoRecibo r = GravaRecibo(sa0, pr);
+  EXPECT_EQ(r.Baixados, 0);
+  EXPECT_TRUE(r.Erro.contains(QStringLiteral("o lançamento [R2] foi pago ou alterado em outra estação"))) << r.Erro.toStdString();
+  EXPECT_EQ(retrato(), antes);
+}
+
 }  // namespace
 }  // namespace kvtest
 
@@ -345,6 +429,33 @@ TEST_F(CprNfse, OrdemItemELigacaoUmaVez) {
   const qint64 pago = entrada("4", "R2", 120, "2026-06-20", 118.5, "2026-06-10").toLongLong();
   const ResultadoOrdemServico r2 = GeraOrdemServico(s, pago, sv);
   EXPECT_EQ(valor("select round(total,2) from os where numero='" + r2.Numero + "'"), "118.50");
+}
+
+// 12 makes the entry's order while a0, which found none, is about to make
+// it: a0 takes 12's order and makes no second one.
+TEST_F(CprNfse, OrdemFeitaEmOutraEstacaoNaoSeRepete) {
+  DuasEstacoes e(p.amb);
+  p.executa("update configveltrane set CprNfeServicoCodigoServico='SRV01'");
+  ServicoNfse sv;
+  ASSERT_EQ(LeServicoNfse(sessao(), sv), QString());
+  const QString recno = entrada("2", "R1", 120, "2026-06-20");
+  // 12 writes its order on its own connection once a0's posting has begun.
+  bool de12 = false;
+  kv::teste::defineFalhaLancamento([&](const QString&) {
+    if (!de12) {
+      de12 = true;
+      e.B.executa("insert into os (numero,cliente,total) values ('OS-00000009','JOAO',120)");
+      e.B.executa("update recpag set documentoauxiliar='OS-00000009' where recno=" + recno);
+    }
+    return 0;
+  });
+  const ResultadoOrdemServico r = GeraOrdemServico(sessao(), recno.toLongLong(), sv);
+  kv::teste::defineFalhaLancamento({});
+  ASSERT_TRUE(de12);
+  EXPECT_TRUE(r.Erro.isEmpty()) << r.Erro.toStdString();
+  EXPECT_EQ(r.Numero, QStringLiteral("OS-00000009"));
+  EXPECT_EQ(valor("select group_concat(numero) from os"), QStringLiteral("OS-00000009"));
+  EXPECT_EQ(valor("select count(*) from osdet"), QStringLiteral("0"));
 }
 
 TEST_F(CprNfse, FalhaNaoDeixaOrdemNemLigacao) {

@@ -1,5 +1,6 @@
 // The propagation of a saved product change, inside the save's posting.
 #include "products/tests/ProdutosTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvLoginTeste.h"
 
 namespace kvtest {
@@ -213,6 +214,35 @@ TEST_F(Propagacao, PrecoPerguntaPorEmpresaMenosComAChaveDeNaoSincronizar) {
   EXPECT_EQ(textos(), QStringList({"Ana, deseja alterar o situação tributária em todas as empresas do grupo ??"}));
   EXPECT_EQ(linhas("select concat(precovenda,'|',tributaria) from estoque order by empresa").join(","),
             "9.0000|40,7.0000|40");
+}
+
+// 12 changed the product's code or description, and the sale items
+// followed, after a0 began editing it; a0 changes it again: the items follow
+// from what 12 stored, none is left with 12's value.
+TEST_F(Propagacao, MudancaEmDuasEstacoesSegueOValorGravado) {
+  kvtest::DuasEstacoes e(p.amb);
+  const struct {
+    const char *coluna, *de12, *deA0;
+  } casos[] = {{"codigo", "003", "002"}, {"descricao", "CAFE DE 12", "CAFE DE A0"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.coluna);
+    p.executa("delete from estoque");
+    p.executa("delete from vendadet");
+    produtos({"A:001|descricao='CAFE',unidade='UN',precovenda=5"});
+    p.executa("insert into vendadet (empresa,codigo,descricao,unidade) values ('A','001','CAFE','UN')");
+    abre("select * from estoque where empresa='A' and codigo='001'");
+    tela.empresas = {"A"};
+    modulo->Estoque.Edit();
+    const QString coluna = QString::fromLatin1(c.coluna);
+    e.B.executa(QStringLiteral("update estoque set %1='%2'").arg(coluna, QLatin1String(c.de12)));
+    e.B.executa(QStringLiteral("update vendadet set %1='%2'").arg(coluna, QLatin1String(c.de12)));
+    poe(c.coluna, QString::fromLatin1(c.deA0));
+    grava();
+    EXPECT_EQ(modulo->Estoque.State(), dsBrowse) << textos().join("|").toStdString();
+    EXPECT_EQ(e.B.valor(QStringLiteral("select concat((select %1 from estoque),'/',(select %1 from vendadet))").arg(coluna)),
+              QString::fromLatin1(c.deA0) + u'/' + QString::fromLatin1(c.deA0));
+    p.roteiro.limpa();
+  }
 }
 
 TEST_F(Propagacao, InclusaoNaoPropaga) {

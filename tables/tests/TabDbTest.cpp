@@ -3,6 +3,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "tables/TabDbRegras.h"
 #include "tables/tests/TabDbRegrasTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 namespace kvtest {
 namespace {
@@ -183,6 +184,24 @@ TEST_F(TabRenomeia, GrupoRenomeiaEstoqueEGrupoSubgrupoComOsAvisosEmOrdem) {
             QStringList({"Alterando Grupo em Estoque Não Interrompa - 1/2",
                          "Alterando Grupo em Grupo x Subgrupo Não Interrompa - 2/2"}));
   EXPECT_TRUE(tabela.Vaga("grupo").isEmpty());
+}
+
+// 12 renamed the group, and the products followed, after a0 began editing it;
+// a0's rename carries from the name 12 stored, so no product keeps 12's name.
+TEST_F(TabRenomeia, RenomeEmDuasEstacoesSegueONomeGravado) {
+  kvtest::DuasEstacoes e(p.amb);
+  limpa({"grupo", "estoque", "grusub"});
+  p.executa("insert into grupo (descricao) values ('BEBIDAS')");
+  p.executa("insert into estoque (empresa,codigo,descricao,grupo) values ('LOJA','1','A','BEBIDAS')");
+  abre("select * from grupo order by descricao");
+  tabela.TabGen.Edit();
+  e.B.executa("update grupo set descricao='BEBIDAS GELADAS'");
+  e.B.executa("update estoque set grupo='BEBIDAS GELADAS'");
+  tabela.TabGen.FieldByName("Descricao")->SetAsString("BEBIDAS FRIAS");
+  posta(tabela.TabGen);
+  EXPECT_EQ(e.B.valor("select concat((select descricao from grupo),'/',(select grupo from estoque))"),
+            "BEBIDAS FRIAS/BEBIDAS FRIAS");
+  p.roteiro.limpa();
 }
 
 TEST_F(TabRenomeia, DescricaoIgualOuLinhaNovaNaoRodaNada) {

@@ -1,0 +1,35 @@
+#pragma once
+// What a settlement of an entry (a row of recpag) decides on: its kind, launch
+// type, amounts, payment date, account and form. A posting that acts on entries
+// read earlier (taken into one cheque, a custody, a distribution, an
+// apportionment, a difference) reads each again under its row lock inside its
+// own transaction and goes on only when the entry still holds what was read;
+// otherwise another workstation settled or changed it meanwhile, and the whole
+// posting is refused with a message naming the entry and what it holds now.
+#include <QDate>
+#include <QString>
+
+#include "platform/KvCurrency.h"
+
+class TDataSet;
+class TZConnection;
+
+struct SituacaoLancamento {
+  qint64 Recno = 0;  // 0: no entry (gone)
+  QString Documento, Tipo, TipoLancamento, ClienteConta, FormaPagamento;
+  Currency Previsto, Real;
+  QDate Pagamento;
+};
+
+// The current row of a dataset over recpag (a column it lacks reads empty).
+SituacaoLancamento SituacaoDoRegistro(const TDataSet& D);
+// The entry as stored now (Recno 0 when it is gone); with Trava, under its row
+// lock, inside the caller's posting.
+SituacaoLancamento LeSituacaoLancamento(TZConnection* Rede, qint64 Recno, bool Trava = false);
+// Why Agora is no longer the entry read (Lida): empty when it is; else the
+// refusal, naming the entry and what it holds now.
+QString MudancaDoLancamento(const SituacaoLancamento& Lida, const SituacaoLancamento& Agora);
+// Reads the entry again under its row lock, inside the caller's posting, and
+// raises EDatabaseError with MudancaDoLancamento when it changed since Lida.
+// Gives the entry as locked.
+SituacaoLancamento TravaLancamentoComoLido(TZConnection* Rede, const SituacaoLancamento& Lida);
