@@ -481,6 +481,12 @@ void TEstoqueArq::estornaItem(qint64 RecnoItem, double RelacaoUnidade, QString& 
       }
     }
   }
+  // A production kit line takes the component lines it added along, with their stock.
+  if (LancarKitProducao && exclmov::naLista(tipoItem, "01568AHLPU"))
+    for (const itensmov::ComponenteKit& k :
+         itensmov::componentesDoKit(rede, mov_.Tipo.TabelaDetalhe, i.Texto("empresa"), i.Texto("numero"), tipoItem,
+                                    codigo, RecnoItem, qtde * fator))
+      exclmov::excluiItemDoMovimento(rede, mov_.Tipo.TabelaDetalhe, k.Recno, QString(), autor);
   ExcluiGradeDaLinha(rede, mov_.Tipo.TabelaDetalhe, i.Texto("numero"), i.Texto("empresa"), codigo,
                      QString::number(RecnoItem));
   GravaLog(autor, QStringLiteral("Excluir Ítem"),

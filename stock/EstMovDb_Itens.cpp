@@ -8,6 +8,7 @@
 // one transaction. Dialogs come before it (questions) or after its commit
 // (notices); none waits while it holds rows.
 #include <QDate>
+#include <QSet>
 #include <cmath>
 
 #include "app/core/TipoPrecoVenda.h"
@@ -62,6 +63,37 @@ int direcaoDoCodigo(const QString& Codigo) {
 }
 
 QString numeroTexto(double v) { return FormatFloat(QStringLiteral("0.00"), v); }
+
+QList<ComponenteKit> componentesDoKit(TZConnection* Rede, const QString& Tabela, const QString& Empresa,
+                                      const QString& Numero, const QString& Tipo, const QString& CodigoKit,
+                                      qint64 RecnoKit, double Base) {
+  QList<ComponenteKit> r;
+  QSet<qint64> tomadas;
+  for (const estmovdb::LinhaLida& k :
+       estmovdb::LeLinhas(Rede,
+                          QStringLiteral("select codigo,qtde from kitprima where codigoproduto=:c and empresa=:e "
+                                         "order by recno"),
+                          {{QStringLiteral("c"), CodigoKit}, {QStringLiteral("e"), Empresa}})) {
+    const double porUnidade = k.Numero("qtde"), qtde = NasCasas(porUnidade * Base, CasasQuantidade);
+    for (const estmovdb::LinhaLida& l :
+         estmovdb::LeLinhas(Rede,
+                            QStringLiteral("select recno,qtde,precovenda from ") + NomeSqlSeguro(Tabela) +
+                                QStringLiteral(" where empresa=:e and numero=:n and codigo=:c and tipo=:t and "
+                                               "recno>:r order by recno for update"),
+                            {{QStringLiteral("e"), Empresa},
+                             {QStringLiteral("n"), Numero},
+                             {QStringLiteral("c"), k.Texto("codigo")},
+                             {QStringLiteral("t"), Tipo},
+                             {QStringLiteral("r"), RecnoKit}})) {
+      const qint64 recno = l.Valor("recno").toLongLong();
+      if (tomadas.contains(recno) || ComparaNasCasas(l.Numero("qtde"), qtde, CasasQuantidade) != 0) continue;
+      tomadas.insert(recno);
+      r.append({recno, k.Texto("codigo"), porUnidade, l.Numero("qtde"), l.Numero("precovenda")});
+      break;
+    }
+  }
+  return r;
+}
 
 }  // namespace itensmov
 
@@ -1245,7 +1277,26 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
   // A production kit's components become items of the document, each
   // taking its stock: the kit row holds a component's quantity for one unit of
   // the product, so the line's stocked units (its quantity in the product's
-  // unit) multiply it.
+  // unit) multiply it. An edited kit line takes its components along: each
+  // one the line added holds the new quantity and its stock moves by the change.
+  if (!Inclusao && LancarKitProducao && itensmov::naLista(codigoTipo, "01568AHLPU") &&
+      ComparaNasCasas(base, baseAntes, CasasQuantidade) != 0) {
+    for (const itensmov::ComponenteKit& k : itensmov::componentesDoKit(
+             rede, tabela, textoItem("empresa"), textoItem("numero"), codigoTipo, codigo, Recno, baseAntes)) {
+      const double q = NasCasas(k.PorUnidade * base, CasasQuantidade);
+      ExecutaSqlLancamento(QStringLiteral("update ") + tabela + QStringLiteral(" set qtde=:q,total=:t where recno=:r"),
+                           {{QStringLiteral("q"), q}, {QStringLiteral("t"), q * k.PrecoVenda}, {QStringLiteral("r"), k.Recno}},
+                           rede);
+      if (direcao != 0 && q != k.Qtde)
+        ExecutaSqlLancamento(QStringLiteral("update estoque set saldo=saldo+:q,atualizadodatahora=now() where "
+                                            "codigo=:c and empresa=:e and coalesce(tipoproduto,'')<>'Serviço'"),
+                             {{QStringLiteral("q"), direcao * (q - k.Qtde)},
+                              {QStringLiteral("c"), k.Codigo},
+                              {QStringLiteral("e"), textoItem("empresa")}},
+                             rede);
+      G.KitProducao = true;
+    }
+  }
   if (Inclusao && LancarKitProducao && itensmov::naLista(codigoTipo, "01568AHLPU")) {
     for (const estmovdb::LinhaLida& k :
          estmovdb::LeLinhas(rede,

@@ -1402,6 +1402,49 @@ TEST_F(ItensMovimentoTest, KitDeProducaoTiraOsComponentesDeCadaUnidadeDaLinha) {
   }
 }
 
+TEST_F(ItensMovimentoTest, KitDeProducaoSegueAQuantidadeDaLinha) {
+  // Kit A (B x2, Z x1) typed at 1, then a line of B of its own holding the
+  // same 2: changing the kit line changes only its own components, deleting
+  // it takes them away, each with its stock.
+  p.executa("delete from kitprima");
+  p.executa("insert into kitprima (empresa,codigoproduto,codigo,qtde,precocusto) values ('LOJA','A','B',2,1.5),"
+            "('LOJA','A','Z',1,3)");
+  p.executa("update estoque set saldo=10 where codigo in ('A','B','Z')");
+  documento("Venda", "1", "VN-00000001/07");
+  arq_->LancarKitProducao = true;
+  ASSERT_TRUE(digita("A", {"qtde=1"}));
+  ASSERT_TRUE(digita("B", {"qtde=2"}));
+  const auto linhas = [this] {
+    return valor("select group_concat(concat(codigo,qtde+0e0,'=',total+0e0) order by recno) from vendadet");
+  };
+  const auto saldos = [this] {
+    return valor("select group_concat(concat(codigo,saldo+0e0) order by codigo) from estoque where codigo in "
+                 "('A','B','Z')");
+  };
+  EXPECT_EQ(linhas(), "A1=20,B2=1.5,Z1=3,B2=10");
+  const struct {
+    const char* Qtde;
+    const char* Linhas;
+    const char* Saldos;
+  } casos[] = {{"3", "A3=60,B6=4.5,Z3=9,B2=10", "A7,B2,Z7"}, {"2", "A2=40,B4=3,Z2=6,B2=10", "A8,B4,Z8"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Qtde);
+    ASSERT_TRUE(arq_->Itens().Locate("codigo", "A"));
+    ASSERT_TRUE(altera("A", {QStringLiteral("qtde=") + c.Qtde}));
+    EXPECT_EQ(linhas(), c.Linhas);
+    EXPECT_EQ(saldos(), c.Saldos);
+  }
+  EXPECT_EQ(valor("select total+0e0 from venda where numero='VN-00000001/07'"), "59");
+  tela_.modoItens = true;
+  arq_->ExclusaoItemLiberada = true;
+  ASSERT_TRUE(arq_->Itens().Locate("codigo", "A"));
+  ASSERT_TRUE(arq_->ExcluiItem());
+  arq_->LancarKitProducao = false;
+  EXPECT_EQ(linhas(), "B2=10");
+  EXPECT_EQ(saldos(), "A10,B8,Z10");
+  EXPECT_EQ(valor("select total+0e0 from venda where numero='VN-00000001/07'"), "10");
+}
+
 TEST_F(ItensMovimentoTest, DescontoDoCabecalhoConferidoDepoisDoItem) {
   for (bool libera : {true, false}) {
     SCOPED_TRACE(libera);
