@@ -415,14 +415,10 @@ void TEstoqueArq::estornaItem(qint64 RecnoItem, double RelacaoUnidade, QString& 
                       empresaBaixa + u',' + codigo + u',' + lote + QStringLiteral("] !!!");
       }
       if (dir != 0 && nome != QStringLiteral("Orçamento"))
-        ExecutaSqlLancamento(QStringLiteral("update estoque set saldo=saldo+:q,atualizadodatahora=now() where "
-                                            "recno=:r"),
-                             {{QStringLiteral("q"), -dir * qtde * fator}, {QStringLiteral("r"), produto.Valor("recno")}},
-                             rede);
-      if (tirou && nome == QStringLiteral("Reserva") && i.Texto("unidade") == produto.Texto("unidade"))
-        ExecutaSqlLancamento(QStringLiteral("update estoque set reservado=coalesce(reservado,0)-:q where recno=:r"),
-                             {{QStringLiteral("q"), TruncaDuasCasas(qtde)}, {QStringLiteral("r"), produto.Valor("recno")}},
-                             rede);
+        ExecutaSqlLancamento(
+            QStringLiteral("update estoque set saldo=saldo+:q,atualizadodatahora=now() where "
+                           "recno=:r"),
+            {{QStringLiteral("q"), -dir * qtde * fator}, {QStringLiteral("r"), produto.Valor("recno")}}, rede);
     }
     // Serials.
     const QString serial = i.Texto("codigofornecedor").trimmed();
@@ -495,6 +491,10 @@ void TEstoqueArq::estornaItem(qint64 RecnoItem, double RelacaoUnidade, QString& 
   if (objeto.startsWith(QLatin1String("DV"))) exclmov::excluiDevolucao(rede, objeto, empresa, numero, autor);
   ExecutaSqlLancamento(QStringLiteral("delete from ") + tabela + QStringLiteral(" where recno=:r"),
                        {{QStringLiteral("r"), RecnoItem}}, rede);
+  // A reservation's product reserves what its other open reservations hold.
+  if (tirou && nome == QStringLiteral("Reserva") && produto.Achou &&
+      produto.Texto("tipoproduto") != QStringLiteral("Serviço"))
+    RecalculaReservadoDosProdutos({produto.Valor("recno").toLongLong()}, rede);
   // The header's total from the items that remain.
   const TotalCalculado c = CalculaTotal(numero, empresa, texto("cliente"), valoresCabecalho(), false);
   ExecutaSqlLancamento(QStringLiteral("update ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +

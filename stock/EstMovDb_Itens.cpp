@@ -1218,12 +1218,10 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
                                         "atualizadodatahora=now() where recno=:r"),
                          {{QStringLiteral("q"), direcao * mudanca}, {QStringLiteral("r"), produto.Valor("recno")}},
                          rede);
-  // The reservation moves by the change in the item's own units.
-  if (nome == QStringLiteral("Reserva") && estocavel && textoItem("unidade") == produto.Texto("unidade"))
-    ExecutaSqlLancamento(QStringLiteral("update estoque set reservado=coalesce(reservado,0)+:q where recno=:r"),
-                         {{QStringLiteral("q"), TruncaCasas(numeroItem("qtde") - baseAntes / relacao, 2)},
-                          {QStringLiteral("r"), produto.Valor("recno")}},
-                         rede);
+  // A reservation's line: its product's reserved quantity counted again with
+  // it, in the units it took from the balance (a box of 12 reserves 12 a box).
+  if (nome == QStringLiteral("Reserva") && estocavel)
+    RecalculaReservadoDosProdutos({produto.Valor("recno").toLongLong()}, rede);
   // The paired item of an internal transfer follows the quantity.
   const QString placa = texto("placa");
   if (placa.contains(QLatin1String("SI")) || placa.contains(QLatin1String("EI"))) {

@@ -649,6 +649,27 @@ TEST_F(ItensMovimentoTest, ReservaRecontaOReservado) {
   EXPECT_EQ(valor("select concat(saldo+0e0,'|',reservado+0e0) from estoque where codigo='A'"), "96|4");
 }
 
+// A reservation of boxes of 12 reserves the units it takes from the balance,
+// when stored, changed and deleted.
+TEST_F(ItensMovimentoTest, ReservaEmCaixasReservaAsUnidades) {
+  p.executa("update estoque set saldo=100,reservado=0 where codigo='A'");
+  documento("Reserva", "H", "RS-00000001/07");
+  const auto estoque = [this] {
+    return valor("select concat(saldo+0e0,'|',reservado+0e0) from estoque where codigo='A'");
+  };
+  ASSERT_TRUE(digita("A", {"unidade=CX", "qtde=2"}, false));
+  arq_->Itens().FieldByName("qtderelacionada")->SetAsFloat(12);
+  arq_->Itens().Post();
+  EXPECT_EQ(estoque(), "76|24");
+  ASSERT_TRUE(altera("A", {"qtde=1"}));
+  EXPECT_EQ(estoque(), "88|12");
+  tela_.modoItens = true;
+  arq_->ExclusaoItemLiberada = true;
+  ASSERT_TRUE(arq_->Itens().Locate("codigo", "A"));
+  ASSERT_TRUE(arq_->ExcluiItem());
+  EXPECT_EQ(estoque(), "100|0");
+}
+
 TEST_F(ItensMovimentoTest, EnvioParaExpedicaoComSuasRecusas) {
   documento("Venda", "1", "VN-00000001/07");
   ASSERT_TRUE(digita("A", {"qtde=2"}));
