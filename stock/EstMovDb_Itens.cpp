@@ -1057,7 +1057,8 @@ void TEstoqueArq::validaItem(bool Inclusao, GravacaoItem& G) {
     c.Numero = textoItem("numero");
     c.Tipo = codigoTipo;
     c.Origem = QStringLiteral("movimento");
-    c.Qtde = numeroItem("qtde");
+    // The cells hold the units the line moves (2 boxes of 12 are 24).
+    c.Qtde = numeroItem("qtde") * itensmov::fatorEstoque(numeroItem("qtderelacionada"));
     c.Adiada = true;
     G.Grade = tela_.DistribuiGrade(c);
     if (!G.Grade) {

@@ -1308,6 +1308,15 @@ TEST_F(ItensMovimentoTest, GradeNaoConfirmadaNaoDeixaNada) {
   tela_.grades.clear();
   ASSERT_TRUE(digita("B", {"qtde=1"}));
   EXPECT_TRUE(tela_.grades.isEmpty());
+  // Two boxes of 12: the cells take the 24 units the line moves.
+  p.executa("update estoque set saldo=100 where codigo='A'");
+  tela_.respostaGrade = QList<LinhaGrade>{{celula, 24}};
+  ASSERT_TRUE(digita("A", {"unidade=CX", "qtde=2"}, false));
+  arq_->Itens().FieldByName("qtderelacionada")->SetAsFloat(12);
+  arq_->Itens().Post();
+  EXPECT_EQ(tela_.grades, QStringList{"A|1|24|"});
+  EXPECT_EQ(valor("select sum(qtde)+0e0 from grademovimento"), "26");
+  EXPECT_EQ(saldo("A"), 76);
 }
 
 // A service order's item stored as osdet's row 1000 beside the sale's line of
