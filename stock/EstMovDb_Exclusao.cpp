@@ -456,8 +456,7 @@ void TEstoqueArq::estornaItem(qint64 RecnoItem, double RelacaoUnidade, QString& 
     exclmov::excluiConsumoMateriaPrima(rede, empresa, numero, RecnoItem, autor);
   // The paired item of an internal transfer.
   if (objeto.contains(QLatin1String("SI")) || objeto.contains(QLatin1String("EI"))) {
-    const LinhaLida par = LeLinha(rede, QStringLiteral("select recno,numero,empresa from venda where numero=:n and placa=:p"),
-                                  {{QStringLiteral("n"), objeto}, {QStringLiteral("p"), numero}});
+    const LinhaLida par = estmovdb::LeParInterno(rede, empresa, numero, objeto);
     if (par.Achou) {
       const LinhaLida outro = LeLinha(rede,
                                       QStringLiteral("select recno from ") + tabela +
@@ -725,9 +724,7 @@ void TEstoqueArq::apagaDocumento(qint64 Recno, const QList<qint64>& Entradas, co
     Passo();
   }
   if (objeto.contains(QLatin1String("SI")) || objeto.contains(QLatin1String("EI"))) {
-    const LinhaLida par =
-        LeLinha(rede, QStringLiteral("select recno,numero,empresa from venda where numero=:n and placa=:p"),
-                {{QStringLiteral("n"), objeto}, {QStringLiteral("p"), numero}});
+    const LinhaLida par = estmovdb::LeParInterno(rede, empresa, numero, objeto);
     if (par.Achou) exclmov::excluiDocumentoLigado(rede, detalhe, par, QString(), autor);
   } else if (objeto.startsWith(QLatin1String("OR-"))) {
     // The internal exits and entries of the document's own company that name it.

@@ -51,6 +51,14 @@ QString TentaLancamento(const std::function<void()>& Corpo, TZConnection* Conexa
 void InsereColunas(TZConnection* Conexao, const QString& Tabela, const QList<QPair<QString, QVariant>>& Colunas);
 LinhaLida LeLinha(TZConnection* Conexao, const QString& Sql, const ParametrosSql& Parametros = {});
 QList<LinhaLida> LeLinhas(TZConnection* Conexao, const QString& Sql, const ParametrosSql& Parametros = {});
+// The other document of an internal exit and entry pair: the document Numero
+// of Empresa names it in its object (Objeto), and it names Numero back. Each
+// company numbers its own documents, so the number alone may be another
+// pair's: the one of Empresa when there is one; else the one of another
+// company (a transfer between companies) that pairs with none of its own
+// company, when it is the only one. Its recno, numero and empresa; none found
+// otherwise.
+LinhaLida LeParInterno(TZConnection* Conexao, const QString& Empresa, const QString& Numero, const QString& Objeto);
 
 }  // namespace estmovdb
 

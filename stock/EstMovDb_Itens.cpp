@@ -1226,9 +1226,7 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
   // The paired item of an internal transfer follows the quantity.
   const QString placa = texto("placa");
   if (placa.contains(QLatin1String("SI")) || placa.contains(QLatin1String("EI"))) {
-    const estmovdb::LinhaLida par =
-        LeLinha(rede, QStringLiteral("select recno,numero,empresa from venda where numero=:n and placa=:p"),
-                {{QStringLiteral("n"), placa}, {QStringLiteral("p"), texto("Numero")}});
+    const estmovdb::LinhaLida par = estmovdb::LeParInterno(rede, texto("empresa"), texto("Numero"), placa);
     if (par.Achou) {
       const estmovdb::LinhaLida outro = LeLinha(
           rede,
@@ -1256,14 +1254,12 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
                                 {QStringLiteral("c"), codigo},
                                 {QStringLiteral("e"), outro.Texto("empresa")}},
                                rede);
-        ExecutaSqlLancamento(
-            QStringLiteral("update venda set total=(select coalesce(sum(total),0) from ") + tabela +
-                QStringLiteral(" where tipo<>'R' and numero=:n and empresa=:e) where numero=:n2 and placa=:p"),
-            {{QStringLiteral("n"), placa},
-             {QStringLiteral("e"), outro.Texto("empresa")},
-             {QStringLiteral("n2"), placa},
-             {QStringLiteral("p"), texto("Numero")}},
-            rede);
+        ExecutaSqlLancamento(QStringLiteral("update venda set total=(select coalesce(sum(total),0) from ") + tabela +
+                                 QStringLiteral(" where tipo<>'R' and numero=:n and empresa=:e) where recno=:r"),
+                             {{QStringLiteral("n"), placa},
+                              {QStringLiteral("e"), outro.Texto("empresa")},
+                              {QStringLiteral("r"), par.Valor("recno")}},
+                             rede);
         GravaLog(AutorLogDaSessao(sessao_.Base), QStringLiteral("Alterando vínculo"),
                  QStringLiteral("Alterando qtde produto da [Emp=") + texto("empresa") + QStringLiteral(" Num=") +
                      texto("Numero") + QStringLiteral("]\r\n[Cód=") + codigo + QStringLiteral(" Descrição=") +

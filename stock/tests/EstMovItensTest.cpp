@@ -439,6 +439,54 @@ TEST_F(ItensMovimentoTest, TransferenciaMoveOItemPareado) {
   EXPECT_EQ(saldo("A"), 100);  // 12 more out by the exit, 12 more in by the entry
 }
 
+// Each company numbers its documents: the pair of LOJA's exit is the entry
+// that names it back in its own company, or in the one other company that
+// holds it, never another company's pair of the same numbers.
+TEST_F(ItensMovimentoTest, TransferenciaAchaOParPelaEmpresa) {
+  for (const char* e : {"FILIAL", "OUTRA"})
+    p.executa(QStringLiteral("insert into estoque (codigo,empresa,descricao,saldo,unidade,ativo) values "
+                             "('A','%1','PRODUTO A',10,'UN','S')")
+                  .arg(QLatin1String(e)));
+  const struct {
+    const char* Caso;
+    const char* Par;     // the company of the true pair
+    const char* Engodo;  // a company holding a pair of the same numbers
+    bool EngodoPareado;  // whether its entry pairs with an exit of its own company
+  } casos[] = {{"entre empresas", "FILIAL", "OUTRA", true}, {"na própria empresa", "LOJA", "FILIAL", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    for (const char* t : {"venda", "vendadet"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    p.executa("update estoque set saldo=10 where codigo='A'");
+    const auto documento2 = [this](const QString& Empresa, const QString& Numero, const QString& Tipo,
+                                   const QString& Placa) {
+      p.executa(QStringLiteral("insert into venda (empresa,numero,tipo,cliente,total,data,placa) values "
+                               "('%1','%2','%3','JOSE',40,curdate(),'%4')")
+                    .arg(Empresa, Numero, Tipo, Placa));
+      p.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,"
+                               "unidade) values ('%1','%2','A','PRODUTO A',4,10,40,'%3','UN')")
+                    .arg(Empresa, Numero, Tipo));
+    };
+    // The other pair first, so that its rows come first.
+    documento2(c.Engodo, "EI-00000003/07", "4", "SI-00000003/07");
+    if (c.EngodoPareado) documento2(c.Engodo, "SI-00000003/07", "5", "EI-00000003/07");
+    documento2(c.Par, "EI-00000003/07", "4", "SI-00000003/07");
+    p.executa(
+        "insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade) values "
+        "('LOJA','SI-00000003/07','A','PRODUTO A',4,10,40,'5','UN')");
+    documento("Transferência Saída", "5", "SI-00000003/07", "LOJA", {}, "placa='EI-00000003/07'");
+    ASSERT_TRUE(arq_->Venda.Locate("recno", valor("select recno from venda where empresa='LOJA'")));
+    arq_->MontaDetalhe("recno");
+    ASSERT_TRUE(altera("A", {"qtde=6"}));
+    QStringList esperado{QStringLiteral("%1:6=60").arg(QLatin1String(c.Par)),
+                         QStringLiteral("%1:4=40").arg(QLatin1String(c.Engodo))};
+    esperado.sort();
+    EXPECT_EQ(p.linhas("select concat(empresa,':',qtde+0e0,'=',(select total+0e0 from venda v where v.empresa="
+                       "d.empresa and v.numero=d.numero)) from vendadet d where numero='EI-00000003/07' order by "
+                       "empresa"),
+              esperado);
+  }
+}
+
 TEST_F(ItensMovimentoTest, CompraMudaFornecedorSoNoGrupoECalculaAVenda) {
   // The same product in a company outside the workstation's group keeps its supplier.
   p.executa("insert into estoque (codigo,empresa,descricao,saldo,precovenda,unidade,ativo,reservado,fornecedor) "
