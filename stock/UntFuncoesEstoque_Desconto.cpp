@@ -35,6 +35,16 @@ void restoNoMaior(const QString& tabela, TZConnection* c, const QString& filtro,
              c, true);
 }
 
+// A line's share of the discount at Percentual: its discount and total.
+void parteDaLinha(const QString& tabela, TZConnection* c, const Registro& linha, double percentual) {
+  const double total = linha.num(QStringLiteral("total"));
+  const double v = ArredondaDuasCasas(total * percentual / 100);
+  ExecutaSql(QStringLiteral("update ") + tabela + QStringLiteral(" set desconto=") + n(percentual) +
+                 QStringLiteral(",vldesconto=") + n(v) + QStringLiteral(",total=") + n(total - v) +
+                 QStringLiteral(" where recno=") + q(linha[QStringLiteral("recno")]),
+             c, true);
+}
+
 }  // namespace
 
 double LiberaDesconto(const QString& Cliente, const QString& Numero, const QString& Empresa, double Percentual,
@@ -118,14 +128,7 @@ void rateiaDesconto(const LugarDesconto& l, const QString& Empresa, const QStrin
           const double antes = soma();
           const double percentual = base > 0 ? desconto * 100 / base : 0;
           if (percentual != 0)
-            for (const Registro& i : lista) {
-              const double v = ArredondaDuasCasas(i.num(QStringLiteral("total")) * percentual / 100);
-              ExecutaSql(QStringLiteral("update ") + itens + QStringLiteral(" set desconto=") + n(percentual) +
-                             QStringLiteral(",vldesconto=") + n(v) + QStringLiteral(",total=") +
-                             n(i.num(QStringLiteral("total")) - v) + QStringLiteral(" where recno=") +
-                             q(i[QStringLiteral("recno")]),
-                         conexao, true);
-            }
+            for (const Registro& i : lista) parteDaLinha(itens, conexao, i, percentual);
           double s = soma();
           const double liquido = percentual != 0 ? antes - desconto : antes;
           if (qAbs(s - liquido) > 1e-9) {
@@ -157,14 +160,8 @@ void rateiaDesconto(const LugarDesconto& l, const QString& Empresa, const QStrin
   const double liquido = s0 - desconto, percentual = desconto * 100 / s0;
   // A line's total holds its surcharge already (quantity times price, less its
   // discount, plus its surcharge): it loses its share and nothing more.
-  for (const Registro& r : registros(QStringLiteral("select recno,total from ") + tabela + filtro, local)) {
-    const double v = ArredondaDuasCasas(r.num(QStringLiteral("total")) * percentual / 100);
-    ExecutaSql(QStringLiteral("update ") + tabela + QStringLiteral(" set desconto=") + n(percentual) +
-                   QStringLiteral(",vldesconto=") + n(v) + QStringLiteral(",total=") +
-                   n(r.num(QStringLiteral("total")) - v) + QStringLiteral(" where recno=") +
-                   q(r[QStringLiteral("recno")]),
-               local, true);
-  }
+  for (const Registro& r : registros(QStringLiteral("select recno,total from ") + tabela + filtro, local))
+    parteDaLinha(tabela, local, r, percentual);
   const double s = soma();
   if (qAbs(s - liquido) > 1e-9) restoNoMaior(tabela, local, filtro, liquido - s);
 }

@@ -94,6 +94,13 @@ public:
   double saldo(const QString& Codigo) const {
     return valor(QStringLiteral("select saldo from estoque where codigo='%1'").arg(Codigo)).toDouble();
   }
+  // Product A's production kit: 2 B at 1,50 and QtdeZ Z at 3 for each A.
+  void kitDeA(double QtdeZ) {
+    p.executa("delete from kitprima");
+    p.executa(QStringLiteral("insert into kitprima (empresa,codigoproduto,codigo,qtde,precocusto) values "
+                             "('LOJA','A','B',2,1.5),('LOJA','A','Z',%1,3)")
+                  .arg(QtdeZ));
+  }
   QString item(const char* Coluna) const { return arq_->Itens().FieldByName(Coluna)->AsString(); }
   int itens() const { return valor("select count(*) from vendadet").toInt(); }
   void VendedorUltimoItemLimpo() { arq_->VendedorUltimoItem.clear(); }
@@ -474,7 +481,8 @@ TEST_F(ItensMovimentoTest, TransferenciaAchaOParPelaEmpresa) {
         "insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade) values "
         "('LOJA','SI-00000003/07','A','PRODUTO A',4,10,40,'5','UN')");
     documento("Transferência Saída", "5", "SI-00000003/07", "LOJA", {}, "placa='EI-00000003/07'");
-    ASSERT_TRUE(arq_->Venda.Locate("recno", valor("select recno from venda where empresa='LOJA'")));
+    ASSERT_TRUE(
+        arq_->Venda.Locate("recno", valor("select recno from venda where empresa='LOJA' and numero='SI-00000003/07'")));
     arq_->MontaDetalhe("recno");
     ASSERT_TRUE(altera("A", {"qtde=6"}));
     QStringList esperado{QStringLiteral("%1:6=60").arg(QLatin1String(c.Par)),
@@ -1403,9 +1411,7 @@ TEST_F(ItensMovimentoTest, GradeDaOrdemDeServicoNaoTocaNaLinhaDaVendaDeMesmoNume
 
 TEST_F(ItensMovimentoTest, KitDeProducaoSerialDevolvidoEValidade) {
   // A production kit's two components are added to the document.
-  p.executa("delete from kitprima");
-  p.executa("insert into kitprima (empresa,codigoproduto,codigo,qtde,precocusto) values ('LOJA','A','B',2,1.5),"
-            "('LOJA','A','Z',1,3)");
+  kitDeA(1);
   p.executa("update estoque set saldo=10 where codigo in ('B','Z')");
   documento("Venda", "1", "VN-00000001/07");
   arq_->LancarKitProducao = true;
@@ -1444,9 +1450,7 @@ TEST_F(ItensMovimentoTest, KitDeProducaoTiraOsComponentesDeCadaUnidadeDaLinha) {
   // The kit row holds a component's quantity for one unit of the product and
   // that quantity's cost: a line of several units, of a fraction or of boxes
   // takes that many times, each at the component's own cost.
-  p.executa("delete from kitprima");
-  p.executa("insert into kitprima (empresa,codigoproduto,codigo,qtde,precocusto) values ('LOJA','A','B',2,1.5),"
-            "('LOJA','A','Z',0.5,3)");
+  kitDeA(0.5);
   p.executa("update estoque set saldo=100 where codigo in ('A','B','Z')");
   const struct {
     const char* Caso;
@@ -1484,9 +1488,7 @@ TEST_F(ItensMovimentoTest, KitDeProducaoSegueAQuantidadeDaLinha) {
   // Kit A (B x2, Z x1) typed at 1, then a line of B of its own holding the
   // same 2: changing the kit line changes only its own components, deleting
   // it takes them away, each with its stock.
-  p.executa("delete from kitprima");
-  p.executa("insert into kitprima (empresa,codigoproduto,codigo,qtde,precocusto) values ('LOJA','A','B',2,1.5),"
-            "('LOJA','A','Z',1,3)");
+  kitDeA(1);
   p.executa("update estoque set saldo=10 where codigo in ('A','B','Z')");
   documento("Venda", "1", "VN-00000001/07");
   arq_->LancarKitProducao = true;
