@@ -26,7 +26,8 @@ QString TrocaEmpresaDocumento(const QString& EmpresaDocumento, const QString& Em
                               QStringLiteral(" and numero=") + EntreAspas(Numero);
   const QString recno = kvschema::Valor(rede, QStringLiteral("select recno from ") + cabecalho + doDocumento);
   // The items as stored: the quantity read as the number it is (a text of it
-  // carries the decimal comma). A failed read reaches the caller before anything moves.
+  // carries the decimal comma), in the product's units as its posting moved it
+  // (a box of 12 moved 12 a box). A failed read reaches the caller before anything moves.
   struct ItemTroca {
     QString codigo, tipo, empresaBaixa;
     double qtde = 0;
@@ -34,8 +35,9 @@ QString TrocaEmpresaDocumento(const QString& EmpresaDocumento, const QString& Em
   QList<ItemTroca> itens;
   {
     TZQuery q(rede);
-    q.SQL.Add(QStringLiteral("select codigo,qtde,tipo,coalesce(empresabaixa,'') from ") + detalhe +
-              QStringLiteral(" where empresa=:empresa and numero=:numero order by recno"));
+    q.SQL.Add(QStringLiteral(
+                  "select codigo,qtde*if(qtderelacionada>0,qtderelacionada,1),tipo,coalesce(empresabaixa,'') from ") +
+              detalhe + QStringLiteral(" where empresa=:empresa and numero=:numero order by recno"));
     q.ParamByName(QStringLiteral("empresa"))->SetAsString(EmpresaDocumento);
     q.ParamByName(QStringLiteral("numero"))->SetAsString(Numero);
     q.Open();

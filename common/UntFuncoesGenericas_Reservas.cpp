@@ -1,6 +1,7 @@
 #include "common/UntFuncoesGenericas_Reservas.h"
 
 #include <QThread>
+#include <algorithm>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -25,6 +26,21 @@ AnuncioReserva& anuncioReserva() {
 constexpr const char* ItemDeReservaAberta =
     "d.tipo='H' and exists (select 1 from venda v where v.empresa=d.empresa and v.numero=d.numero and "
     "(v.pedidofim is null or v.pedidofim>=v.data))";
+// What an item d of vendadet reserves: its quantity in its product's units (a
+// box of 12 reserves 12 a box), as its posting took it from the balance.
+constexpr const char* QtdeReservadaDoItemSql = "d.qtde*if(d.qtderelacionada>0,d.qtderelacionada,1)";
+// Whose stock it reserves: its stock company, else the document's.
+constexpr const char* EmpresaReservadaDoItemSql = "coalesce(nullif(trim(d.empresabaixa),''),d.empresa)";
+
+// The reserved quantity of each product and company from the items in open
+// reservations, with Extras (columns of d) before it; Filtro narrows the items.
+QString reservasAgrupadas(const QString& Extras, const QString& Filtro = QString()) {
+  const QString empresa = QLatin1String(EmpresaReservadaDoItemSql);
+  return QStringLiteral("select d.codigo,") + empresa + QStringLiteral(" as empresa,") + Extras +
+         QStringLiteral("sum(") + QLatin1String(QtdeReservadaDoItemSql) +
+         QStringLiteral(") as qtde from vendadet d where ") + empresa + QStringLiteral("<>'' and ") + Filtro +
+         QLatin1String(ItemDeReservaAberta) + QStringLiteral(" group by d.codigo,") + empresa;
+}
 
 // How long a run waits for another run of the rebuild: tries spaced by a pause.
 constexpr int TentativasReservado = 150;
@@ -43,8 +59,9 @@ bool TemAnuncioReserva() { return static_cast<bool>(anuncioReserva()); }
 
 double ReservadoDoProduto(const QString& Codigo, const QString& Empresa, TZConnection* Conexao) {
   TZQuery c(Conexao);
-  c.SQL.SetText(QStringLiteral("select coalesce(sum(d.qtde),0) as qtde from vendadet d where d.codigo=:codigo and "
-                               "d.empresa=:empresa and ") +
+  c.SQL.SetText(QStringLiteral("select coalesce(sum(") + QLatin1String(QtdeReservadaDoItemSql) +
+                QStringLiteral("),0) as qtde from vendadet d where d.codigo=:codigo and ") +
+                QLatin1String(EmpresaReservadaDoItemSql) + QStringLiteral("=:empresa and ") +
                 QLatin1String(ItemDeReservaAberta));
   c.ParamByName(QStringLiteral("codigo"))->SetAsString(Codigo);
   c.ParamByName(QStringLiteral("empresa"))->SetAsString(Empresa);
@@ -53,8 +70,53 @@ double ReservadoDoProduto(const QString& Codigo, const QString& Empresa, TZConne
 }
 
 QString CondicaoItemDeReservaAberta() { return QLatin1String(ItemDeReservaAberta); }
+QString QtdeReservadaDoItem() { return QLatin1String(QtdeReservadaDoItemSql); }
+QString EmpresaReservadaDoItem() { return QLatin1String(EmpresaReservadaDoItemSql); }
 
-void RecalculaReservado() {
+void RecalculaReservadoDosProdutos(const QList<qint64>& Recnos, TZConnection* Conexao) {
+  if (Recnos.isEmpty()) return;
+  QList<qint64> recnos = Recnos;
+  std::sort(recnos.begin(), recnos.end());
+  recnos.erase(std::unique(recnos.begin(), recnos.end()), recnos.end());
+  ParametrosSql p;
+  QStringList marcas, codigos;
+  for (qsizetype k = 0; k < recnos.size(); ++k) {
+    marcas << QStringLiteral(":r%1").arg(k);
+    p.append({QStringLiteral("r%1").arg(k), recnos[k]});
+  }
+  ExecutaLancamento(
+      [&] {
+        // The products' rows under lock, in ascending recno, then their codes'
+        // items in open reservations summed into them.
+        TZQuery l(Conexao);
+        AbreConsultaParametros(&l, Conexao,
+                               QStringLiteral("select recno,codigo from estoque where recno in (") + marcas.join(u',') +
+                                   QStringLiteral(") order by recno for update"),
+                               p);
+        ParametrosSql c = p;
+        QStringList marcasCodigo;
+        int k = 0;
+        for (l.First(); !l.Eof(); l.Next(), ++k) {
+          marcasCodigo << QStringLiteral(":c%1").arg(k);
+          c.append({QStringLiteral("c%1").arg(k), l.FieldByName(QStringLiteral("codigo"))->AsString()});
+        }
+        l.Close();
+        if (marcasCodigo.isEmpty()) return;
+        ExecutaSqlLancamento(
+            QStringLiteral("update estoque e left join (") +
+                reservasAgrupadas(
+                    QString(), QStringLiteral("d.codigo in (") + marcasCodigo.join(u',') + QStringLiteral(") and ")) +
+                QStringLiteral(") s on s.codigo=e.codigo and s.empresa=e.empresa set e.reservado=coalesce(s.qtde,0),"
+                               "e.reservadotmp=0 where e.recno in (") +
+                marcas.join(u',') + u')',
+            c, Conexao);
+      },
+      Conexao);
+}
+
+namespace {
+
+void recalculaTodoReservado() {
   TZConnection propria;
   CopiaConexaoRede(&propria);
   TTravaRede trava(QStringLiteral("recalcula reservado"), 5);
@@ -71,11 +133,7 @@ void RecalculaReservado() {
   sql(QStringLiteral("drop table if exists saldoreserva"));
   // Each reservation item counts only while its own reservation is open.
   const bool feita = CriaTabelaTrabalho(
-      QStringLiteral("saldoreserva"),
-      QStringLiteral("select d.codigo,d.empresa,d.unidade,d.numero,d.converte,d.icms, SUM(d.qtde) as qtde from "
-                     "vendadet d where d.empresa<>'' and d.empresa is not null and ") +
-          QLatin1String(ItemDeReservaAberta) + QStringLiteral(" group by d.codigo,d.empresa"),
-      sql);
+      QStringLiteral("saldoreserva"), reservasAgrupadas(QStringLiteral("d.unidade,d.numero,d.converte,d.icms,")), sql);
   if (feita) {
     try {
       ExecutaLancamento(
@@ -97,21 +155,30 @@ void RecalculaReservado() {
   propria.Disconnect();
 }
 
-void DescartaReservasVencidas(bool Avisos) {
+}  // namespace
+
+void RecalculaReservado() {
+  // On a connection of its own, which would wait for the rows a posting of
+  // this workstation still holds: called inside one, it runs after the commit.
+  AposLancamento(recalculaTodoReservado);
+}
+
+void DescartaReservasVencidas(bool Avisos, TZConnection* Conexao) {
   if (DiasReservaCancelar <= 0) return;
-  TZConnection* rede = &KvDb->Rede;
+  TZConnection* rede = Conexao ? Conexao : &KvDb->Rede;
   TZQuery r(rede);
   AbreConsulta(&r, rede,
                QStringLiteral("select numero,empresa,pedidofim,recno from venda where tipo='H' and pedidofim<=") +
-                   DataSql(AgoraServidor().DataTexto) + QStringLiteral(" order by recno"));
+                   DataSql(AgoraServidor(rede).DataTexto) + QStringLiteral(" order by recno"));
   struct Reserva {
-    QString Numero, Empresa, Recno;
+    QString Numero, Empresa;
+    qint64 Recno;
   };
   QList<Reserva> vencidas;
   for (r.First(); !r.Eof(); r.Next())
     vencidas.append({r.FieldByName(QStringLiteral("numero"))->AsString(),
                      r.FieldByName(QStringLiteral("empresa"))->AsString(),
-                     r.FieldByName(QStringLiteral("recno"))->AsString()});
+                     r.FieldByName(QStringLiteral("recno"))->AsLargeInt()});
   r.Close();
   if (!vencidas.isEmpty()) {
     const QString atividade = QStringLiteral("Descartar Reserva");
@@ -121,48 +188,77 @@ void DescartaReservasVencidas(bool Avisos) {
                  QStringLiteral("select recno,responsavel,UltimoAtividade from icatividade where nomeatividade=") +
                      EntreAspas(atividade));
     a.First();
+    // Made once, whichever workstation logs in first.
     if (a.Eof())
-      ExecutaSqlSemReplicacao(QStringLiteral("insert into icatividade (NomeAtividade,visivel,programada) VALUES (") +
-                              EntreAspas(atividade) + QStringLiteral(",'S','S')"));
+      ExecutaSqlSemReplicacao(QStringLiteral("insert into icatividade (NomeAtividade,visivel,programada) select ") +
+                                  EntreAspas(atividade) +
+                                  QStringLiteral(",'S','S' from dual where not exists (select 1 from icatividade "
+                                                 "where nomeatividade=") +
+                                  EntreAspas(atividade) + u')',
+                              rede);
     else
       responsavel = a.FieldByName(QStringLiteral("responsavel"))->AsString().trimmed();
     a.Close();
     if (responsavel.isEmpty())
       avisoReserva(Avisos, QStringLiteral("falta definir o responsavel na atividade Descartar Reserva"));
+    const SorteioNumero sorteio{rede, NumeracaoMultiEmpresa, NumeroMaquina, ApelidoLogado};
+    const auto aindaAberta = [&](const Reserva& v, bool Trava) {
+      TZQuery c(rede);
+      AbreConsultaParametros(&c, rede,
+                             QStringLiteral("select recno from venda where recno=:r and tipo='H'") +
+                                 (Trava ? QStringLiteral(" for update") : QString()),
+                             {{QStringLiteral("r"), v.Recno}});
+      return !c.IsEmpty();
+    };
     for (const Reserva& v : vencidas) {
+      // Another workstation logging in at the same moment discards it too: the
+      // one that finds it still open under lock discards it, the other leaves it.
+      if (!aindaAberta(v, false)) continue;
       avisoReserva(Avisos, QStringLiteral("Descartando reserva ") + v.Numero);
       // Drawn just before the posting: a failed posting uses the number up.
-      const QString novo = ProximoNumero(v.Empresa, QStringLiteral("RC"), QStringLiteral("Venda"));
+      const QString novo = ProximoNumero(sorteio, v.Empresa, QStringLiteral("RC"), QStringLiteral("Venda"));
       if (novo.isEmpty()) continue;
+      bool descartada = false;
       try {
-        ExecutaLancamento([&] {
-          TZQuery i(rede);
-          AbreConsulta(&i, rede,
-                       QStringLiteral("select vendadet.recno,vendadet.qtde,estoque.recno as estoque from vendadet "
-                                      "left join estoque on estoque.empresa=vendadet.empresa and "
-                                      "estoque.codigo=vendadet.codigo where vendadet.empresa=") +
-                           EntreAspas(v.Empresa) + QStringLiteral(" and vendadet.numero=") + EntreAspas(v.Numero) +
-                           QStringLiteral(" order by estoque.recno"));
-          for (i.First(); !i.Eof(); i.Next()) {
-            const QString estoque = i.FieldByName(QStringLiteral("estoque"))->AsString();
-            if (estoque.isEmpty()) continue;  // no stock row in that company: left as it is
-            // The quantity as the reservation holds it: what left the balance comes back whole.
-            const double qtde = i.FieldByName(QStringLiteral("qtde"))->AsFloat();
-            ExecutaSqlLancamento(QStringLiteral("update estoque set saldo=saldo+:q,reservado=reservado-:q where "
-                                                "recno=:recno"),
-                                 {{QStringLiteral("q"), qtde}, {QStringLiteral("recno"), estoque.toLongLong()}});
-            ExecutaSqlLancamento(QStringLiteral("update vendadet set numero=:numero,tipo='J' where recno=:recno"),
-                                 {{QStringLiteral("numero"), novo},
-                                  {QStringLiteral("recno"),
-                                   i.FieldByName(QStringLiteral("recno"))->AsString().toLongLong()}});
-          }
-          ExecutaSqlLancamento(QStringLiteral("update venda set numero=:numero,tipo='J' where recno=:recno"),
-                               {{QStringLiteral("numero"), novo}, {QStringLiteral("recno"), v.Recno.toLongLong()}});
-        });
+        ExecutaLancamento(
+            [&] {
+              descartada = false;
+              if (!aindaAberta(v, true)) return;
+              // Each item's reserved quantity (in its product's units) back to the
+              // balance of the company whose stock it took.
+              TZQuery i(rede);
+              AbreConsultaParametros(&i, rede,
+                                     QStringLiteral("select d.recno,") + QLatin1String(QtdeReservadaDoItemSql) +
+                                         QStringLiteral(" as qtde,e.recno as estoque from vendadet d left join "
+                                                        "estoque e on e.empresa=") +
+                                         QLatin1String(EmpresaReservadaDoItemSql) +
+                                         QStringLiteral(" and e.codigo=d.codigo where d.empresa=:e and d.numero=:n "
+                                                        "order by e.recno for update"),
+                                     {{QStringLiteral("e"), v.Empresa}, {QStringLiteral("n"), v.Numero}});
+              for (i.First(); !i.Eof(); i.Next()) {
+                const QString estoque = i.FieldByName(QStringLiteral("estoque"))->AsString();
+                if (estoque.isEmpty()) continue;  // no stock row in that company: left as it is
+                // The quantity as the reservation holds it: what left the balance comes back whole.
+                const double qtde = i.FieldByName(QStringLiteral("qtde"))->AsFloat();
+                ExecutaSqlLancamento(QStringLiteral("update estoque set saldo=saldo+:q,reservado=reservado-:q where "
+                                                    "recno=:recno"),
+                                     {{QStringLiteral("q"), qtde}, {QStringLiteral("recno"), estoque.toLongLong()}},
+                                     rede);
+                ExecutaSqlLancamento(QStringLiteral("update vendadet set numero=:numero,tipo='J' where recno=:recno"),
+                                     {{QStringLiteral("numero"), novo},
+                                      {QStringLiteral("recno"), i.FieldByName(QStringLiteral("recno"))->AsLargeInt()}},
+                                     rede);
+              }
+              ExecutaSqlLancamento(QStringLiteral("update venda set numero=:numero,tipo='J' where recno=:recno"),
+                                   {{QStringLiteral("numero"), novo}, {QStringLiteral("recno"), v.Recno}}, rede);
+              descartada = true;
+            },
+            rede);
       } catch (const std::exception& e) {
         GravaLog(QStringLiteral("Descartar reserva"), v.Numero + QStringLiteral(": ") + QString::fromUtf8(e.what()));
         continue;
       }
+      if (!descartada) continue;
       if (!responsavel.isEmpty()) {
         const QString texto = QStringLiteral("Descartada reserva ") + v.Empresa + QStringLiteral("  ") + v.Numero +
                               QStringLiteral(" novo número:") + novo;

@@ -4,33 +4,51 @@
 // A reservation is a venda row of type "H" with an end date pedidofim; its items
 // (vendadet, type "H") moved their quantities from estoque.saldo into
 // estoque.reservado when it was made.
+#include <QList>
 #include <QString>
 #include <functional>
 
 class TZConnection;
 
+// What an item reserves: its quantity in its product's units (quantity times
+// its related quantity: 2 boxes of 12 reserve 24), as its posting took it out
+// of the balance, in the company whose stock it took (its stock company,
+// EmpresaBaixa, else the document's company). Every count below keeps this rule.
+//
 // Rebuilds estoque.reservado from the open reservations (without an end date,
 // or whose end date is not before their date; each reservation tested on its
 // own before the quantities of a product are summed). The scratch table saldoreserva is remade
 // first; zeroing and rewriting the
 // reserved quantities then commit together, so no till reads every product at
 // zero halfway. One run at a time across the shop (a travarede lock); a run
-// that finds another under way waits for it.
+// that finds another under way waits for it. It runs on a connection of its
+// own: called inside a posting of this workstation, it runs after the commit
+// (it would otherwise wait for the posting's own rows).
 void RecalculaReservado();
+// The same rule for the stock rows Recnos alone, inside the posting open on
+// Conexao (a posting of its own otherwise): a posting that moved reservations
+// sets those products' reserved quantities with the rows it wrote.
+void RecalculaReservadoDosProdutos(const QList<qint64>& Recnos, TZConnection* Conexao);
 
 // The reserved quantity of one product of a company by the same rule: the sum of
 // its items in open reservations. Read on the given connection.
 double ReservadoDoProduto(const QString& Codigo, const QString& Empresa, TZConnection* Conexao);
 // The condition of an item d of vendadet that belongs to a reservation still
-// open (the rule of both above), for a statement that sums them itself.
+// open, its reserved quantity and the company whose stock it reserves (the
+// rule of the routines above), for a statement that sums them itself.
 QString CondicaoItemDeReservaAberta();
+QString QtdeReservadaDoItem();
+QString EmpresaReservadaDoItem();
 
 // Discards the reservations whose end date has come (only when the setting
 // DiasReservaCancelar is above 0): each one gets its own "RC" number and, in
 // one posting of its own, its items go back to the balance (relative updates of
-// saldo and reservado) and it and its items take the new number with type "J".
-// With Avisos the notice box shows what is done. Then RecalculaReservado runs.
-void DescartaReservasVencidas(bool Avisos);
+// saldo and reservado, by the rule above) and it and its items take the new
+// number with type "J". Each reservation is read again under lock in its
+// posting: two workstations logging in at once discard it once. With Avisos
+// the notice box shows what is done. Then RecalculaReservado runs. On Conexao
+// (the shared connection when null).
+void DescartaReservasVencidas(bool Avisos, TZConnection* Conexao = nullptr);
 
 // "key(AUTHORISATION)" of the NF-e of a movement: looked up in danfe by the
 // movement number, then by the note number with two, three and four leading

@@ -568,9 +568,11 @@ void TCaixaDb::gradeDoItem(TDataSet* DataSet) {
                                           QStringLiteral(" limit 0,1"))
            .Existe())
     return;
-  const QString resposta = AbrirCamposGrade(ChamadaGradeCaixa(sessao_, id, codigo, QStringLiteral("caixa"),
-                                                               QStringLiteral("1"), num(DataSet, "qtde"),
-                                                               sessao_.Empresa));
+  // The cells take the units the line moves (a box of 12 is 12).
+  const double relacionada = num(DataSet, "qtderelacionada");
+  const QString resposta = AbrirCamposGrade(
+      ChamadaGradeCaixa(sessao_, id, codigo, QStringLiteral("caixa"), QStringLiteral("1"),
+                        relacionada > 0 ? num(DataSet, "qtde") * relacionada : num(DataSet, "qtde"), sessao_.Empresa));
   if (resposta.trimmed().isEmpty() || resposta.trimmed() == u"0") {
     DataSet->Cancel();
     Abort();

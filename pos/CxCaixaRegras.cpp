@@ -832,8 +832,10 @@ AvisoCaixa GradeDoItemCaixa(TCaixaDb& Db, const QString& Tipo, const QString& Em
   if (!TemGradeItemCaixa(S, recno))
     return {QStringLiteral(" não existe movimentação de grade relacionado a esse registro !!!"), titulo,
             QStringLiteral("ERRO")};
+  const double relacionada = Db.NumeroDoItem(QStringLiteral("qtderelacionada"));
   AbrirCamposGrade(ChamadaGradeCaixa(S, recno, Db.TextoDoItem(QStringLiteral("codigo")), QStringLiteral("estoque"),
-                                     Tipo, Db.NumeroDoItem(QStringLiteral("qtde")),
+                                     Tipo,
+                                     Db.NumeroDoItem(QStringLiteral("qtde")) * (relacionada > 0 ? relacionada : 1),
                                      Empresa.isEmpty() ? S.Empresa : Empresa));
   return {};
 }

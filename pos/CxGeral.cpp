@@ -54,24 +54,29 @@ void LancarTrocaMercadoria(const SessaoCaixa& S, TVendaEmCurso& Venda, const QSt
                                          QStringLiteral(" limit 0,1"));
       const QString tipo = produto[QStringLiteral("tipoproduto")];
       // Products and raw materials return to stock; services do not. The balance
-      // moves by the quantity, whatever other tills did meanwhile.
+      // moves by the units the line holds (a box of 6 is 6), whatever other
+      // tills did meanwhile.
+      const double relacionada = num("QtdeRelacionada");
       if (!tipo.isEmpty() && QStringLiteral("Produto,Matéria Prima").contains(tipo))
-        ExecutaSql(QStringLiteral("update estoque set saldo=saldo+") + NumeroSql(num("qtde")) +
-                   QStringLiteral(" where recno=") + q(produto[QStringLiteral("recno")]), S.Rede);
+        ExecutaSql(QStringLiteral("update estoque set saldo=saldo+") +
+                       NumeroSql(relacionada > 0 ? num("qtde") * relacionada : num("qtde")) +
+                       QStringLiteral(" where recno=") + q(produto[QStringLiteral("recno")]),
+                   S.Rede);
       const QString baixaItem = baixa == S.Empresa ? QString() : empresaEstoque;
       ExecutaSql(
           QStringLiteral("insert into vendadet (Numero,maquina,Empresa,Data,Codigo,Tipo,Descricao,CodigoFornecedor,"
                          "Detalhada,ClassificacaoFiscal,PrecoVenda,Total,Icms,reducaobase,Qtde,Desconto,Acrescimo,"
                          "VlDesconto,VlAcrescimo,SitTrib,Unidade,Vendedor,indic_arrend_truc,indic_producao,"
-                         "EmpresaBaixa)  VALUES (") +
-          q(numero) + u',' + q(S.Maquina) + u',' + q(S.Empresa) + u',' + DataSql(agora.DataTexto) + u',' +
-          q(txt("Codigo")) + u',' + q(QStringLiteral("7")) + u',' + q(txt("Descricao")) + u',' +
-          q(txt("CodigoFornecedor")) + u',' + q(txt("Descricao")) + u',' + q(txt("ClassificacaoFiscal")) + u',' +
-          qn(num("PrecoVenda")) + u',' + qn(num("Total")) + u',' + qn(num("Icms")) + u',' + qn(num("reducaobase")) +
-          u',' + qn(num("qtde")) + u',' + qn(num("Desconto")) + u',' + qn(num("Acrescimo")) + u',' +
-          qn(num("VlDesconto")) + u',' + qn(num("VlAcrescimo")) + u',' + q(txt("SitTrib")) + u',' + q(txt("Unidade")) +
-          u',' + q(Vendedor) + u',' + q(QStringLiteral("T")) + u',' + q(QStringLiteral("P")) + u',' + q(baixaItem) +
-          u')', S.Rede);
+                         "EmpresaBaixa,QtdeRelacionada)  VALUES (") +
+              q(numero) + u',' + q(S.Maquina) + u',' + q(S.Empresa) + u',' + DataSql(agora.DataTexto) + u',' +
+              q(txt("Codigo")) + u',' + q(QStringLiteral("7")) + u',' + q(txt("Descricao")) + u',' +
+              q(txt("CodigoFornecedor")) + u',' + q(txt("Descricao")) + u',' + q(txt("ClassificacaoFiscal")) + u',' +
+              qn(num("PrecoVenda")) + u',' + qn(num("Total")) + u',' + qn(num("Icms")) + u',' + qn(num("reducaobase")) +
+              u',' + qn(num("qtde")) + u',' + qn(num("Desconto")) + u',' + qn(num("Acrescimo")) + u',' +
+              qn(num("VlDesconto")) + u',' + qn(num("VlAcrescimo")) + u',' + q(txt("SitTrib")) + u',' +
+              q(txt("Unidade")) + u',' + q(Vendedor) + u',' + q(QStringLiteral("T")) + u',' + q(QStringLiteral("P")) +
+              u',' + q(baixaItem) + u',' + (relacionada > 0 ? qn(relacionada) : QStringLiteral("null")) + u')',
+          S.Rede);
       const qint64 novo =
           UltimoRecno(QStringLiteral("vendadet"), QStringLiteral("rede"), QString(),
                       QStringLiteral("where numero=") + q(numero) + QStringLiteral(" and empresa=") + q(S.Empresa));

@@ -762,9 +762,9 @@ void RateiaDescontoCabecalho(const SessaoCaixa& S, Currency Desconto) {
 
 void LimpaDescontos(const SessaoCaixa& S) {
   LimpaPagamentoCabecalho(S);
-  ExecutaSql(
-      QStringLiteral("update ") + itens(S) + QStringLiteral(" set total=qtde*precovenda,desconto=0,vldesconto=0"),
-      S.Local, true);
+  ExecutaSql(QStringLiteral("update ") + itens(S) +
+                 QStringLiteral(" set total=qtde*precovenda+coalesce(vlacrescimo,0),desconto=0,vldesconto=0"),
+             S.Local, true);
 }
 
 namespace {

@@ -65,9 +65,7 @@ QString comConversao(const QString& Grupos) {
 // The items of table T (vendadet or produtos) of the company, grouped by code,
 // unit and, with Lotes, batch: ent what enters its stock, sai what leaves it
 // (the sales' own exits, not those taken from another company's stock), sail
-// every exit (a batch's), pe and ps the recno of the first entry and exit, and
-// with Lotes res the quantity in open reservations (of every item of the
-// products, whatever its type or date). The rows are first summed by what
+// every exit (a batch's), pe and ps the recno of the first entry and exit. The rows are first summed by what
 // decides how they count (type, date, company of the stock), so the rules run
 // once per group, not once per row.
 QString itensAgrupados(const QString& Tabela, const QString& Codigos, bool Producao, bool Lotes) {
@@ -79,10 +77,8 @@ QString itensAgrupados(const QString& Tabela, const QString& Codigos, bool Produ
           "d.tipo,(d.data is null or d.data<=:limite) as nadata,(d.empresabaixa='' or d.empresabaixa is "
           "null) as propria,") +
       (Producao ? QStringLiteral("d.dataconclusao is not null as concluida,") : QString()) + QStringLiteral("sum(") +
-      QtdeDoItem + QStringLiteral(") as q,min(d.recno) as pr") +
-      (Lotes ? QStringLiteral(",sum(if(") + CondicaoItemDeReservaAberta() + QStringLiteral(",d.qtde,0)) as res")
-             : QString()) +
-      QStringLiteral(" from ") + Tabela + QStringLiteral(" d where d.empresa=:empresa and d.codigo in (") + Codigos +
+      QtdeDoItem + QStringLiteral(") as q,min(d.recno) as pr") + QStringLiteral(" from ") + Tabela +
+      QStringLiteral(" d where d.empresa=:empresa and d.codigo in (") + Codigos +
       QStringLiteral(") group by d.codigo,un,") + (Lotes ? QStringLiteral("d.lote,") : QString()) +
       QStringLiteral("d.tipo,nadata,propria") + (Producao ? QStringLiteral(",concluida") : QString());
   const QString conta = QStringLiteral("locate(tipo,:semestoque)=0 and nadata and ");
@@ -98,9 +94,8 @@ QString itensAgrupados(const QString& Tabela, const QString& Codigos, bool Produ
   };
   return QStringLiteral("select codigo,un,") + lote + soma(entra, QStringLiteral("ent")) + u',' +
          soma(propria, QStringLiteral("sai")) + u',' + soma(sai, QStringLiteral("sail")) + u',' +
-         menor(entra, QStringLiteral("pe")) + u',' + menor(propria, QStringLiteral("ps")) +
-         (Lotes ? QStringLiteral(",sum(res) as res") : QString()) + QStringLiteral(" from (") + linhas +
-         QStringLiteral(") i group by codigo,un") + (Lotes ? QStringLiteral(",lote") : QString());
+         menor(entra, QStringLiteral("pe")) + u',' + menor(propria, QStringLiteral("ps")) + QStringLiteral(" from (") +
+         linhas + QStringLiteral(") i group by codigo,un") + (Lotes ? QStringLiteral(",lote") : QString());
 }
 
 // What the grouped items of table T move by (code, unit): a group whose first
@@ -269,10 +264,15 @@ std::optional<QHash<QString, double>> TContagemEstoque::ContaProdutos(const QStr
           s.Close();
           executa(validade);
           if (resultado.isEmpty()) return;
+          // What the open reservations of any company's documents hold of this
+          // company's stock, by the reservations' own rule.
           QHash<QString, double> reservado;
-          s.SQL.SetText(QStringLiteral("select codigo,sum(res) as res from ") + ItensDaContagem +
-                        QStringLiteral(" group by codigo"));
-          s.Open();
+          const QString reservas = QStringLiteral("select d.codigo,sum(") + QtdeReservadaDoItem() +
+                                   QStringLiteral(") as res from vendadet d where d.codigo in (") + lista +
+                                   QStringLiteral(") and ") + EmpresaReservadaDoItem() +
+                                   QStringLiteral("=:empresa and ") + CondicaoItemDeReservaAberta() +
+                                   QStringLiteral(" group by d.codigo");
+          AbreConsultaParametros(&s, c, reservas, parametrosDaContagem(reservas, par));
           for (s.First(); !s.Eof(); s.Next())
             reservado[codigoComparado(s.FieldByName(QStringLiteral("codigo"))->AsString())] +=
                 s.FieldByName(QStringLiteral("res"))->AsFloat();

@@ -337,7 +337,7 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
   int convertidos = 0;
   QString pedidoFornecedor;
   double faltaTotal = 0;
-  QList<QPair<QString, double>> reservar;  // code|company and quantity of a reservation
+  QList<QPair<QString, QString>> reservar;  // the company and code of each reserved line's stock
   // Whether the choice made converts the item, and the quantity and total it is
   // written with.
   const auto escolhido = [&](const LinhaLida& i, double& qtde, double& total) {
@@ -485,18 +485,19 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
     QMap<qint64, double> movido;  // by recno, what the items move
     QList<Valores> linhas;
     QList<const LinhaLida*> escritos;
-    QList<double> qtdesEscritas;
     const int dir = itensmov::direcaoDoCodigo(tipo);
     for (const LinhaLida& i : itens) {
       double qtde = 0, total = 0;
       if (!escolhido(i, qtde, total)) continue;
       const QString codigo = i.Texto("codigo");
+      // What the line takes from the balance, in its product's units.
+      const double fator = itensmov::fatorEstoque(i.Numero("qtderelacionada"));
       if (checaSaldo) {
-        const QList<int> l = linhasDoProduto.value(chaveDoProduto(i.Texto("empresa"), codigo));
+        const QList<int> l = linhasDoProduto.value(chaveDoProduto(empresaEstoque(i), codigo));
         if (!l.isEmpty()) {
           const LinhaLida& p = produtos[l.first()];
           const double saldo = saldos.contains(l.first()) ? saldos[l.first()] : p.Numero("saldo");
-          if (p.Texto("tipoproduto") != QStringLiteral("Serviço") && saldo < i.Numero("qtde")) {
+          if (p.Texto("tipoproduto") != QStringLiteral("Serviço") && saldo < i.Numero("qtde") * fator) {
             semSaldo(i);
             continue;
           }
@@ -504,13 +505,12 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
       }
       linhas << valoresDoItem(i, qtde, total);
       escritos << &i;
-      qtdesEscritas << qtde;
       // 6. Its stock, as the statement below moves it.
       if (dir == 0 || qtde == 0) continue;
       for (int k : linhasDoProduto.value(chaveDoProduto(empresaEstoque(i), codigo))) {
         if (servico(produtos[k].Texto("tipoproduto"))) continue;
-        saldos[k] = (saldos.contains(k) ? saldos[k] : produtos[k].Numero("saldo")) + dir * qtde;
-        movido[produtos[k].Valor("recno").toLongLong()] += dir * qtde;
+        saldos[k] = (saldos.contains(k) ? saldos[k] : produtos[k].Numero("saldo")) + dir * qtde * fator;
+        movido[produtos[k].Valor("recno").toLongLong()] += dir * qtde * fator;
       }
     }
     const QList<qint64> recnos = InsereLinhas(rede, tabDet, linhas, Novo);
@@ -536,7 +536,7 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
     QStringList semPisCofins;
     for (qsizetype k = 0; k < escritos.size(); ++k) {
       const LinhaLida& i = *escritos[k];
-      if (tipo == u"H") reservar << qMakePair(i.Texto("codigo") + u'\x1f' + i.Texto("empresa"), qtdesEscritas[k]);
+      if (tipo == u"H") reservar << qMakePair(empresaEstoque(i), i.Texto("codigo"));
       if (tipo != u"4") serialVendido(i);
       reduzOrigem(i);
       gradesDoItem(grades.value(i.Valor("recno").toLongLong()), recnos[k]);
@@ -549,12 +549,15 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
       double qtde = 0, total = 0;
       if (!escolhido(i, qtde, total)) continue;
       const QString codigo = i.Texto("codigo"), empresaItem = i.Texto("empresa");
+      // What the line takes from the balance, in its product's units.
+      const double fator = itensmov::fatorEstoque(i.Numero("qtderelacionada"));
       if (checaSaldo) {
         const LinhaLida p =
             LeLinha(rede,
                     QStringLiteral("select saldo,tipoproduto from estoque where empresa=:e and codigo=:c for update"),
-                    {{QStringLiteral("e"), empresaItem}, {QStringLiteral("c"), codigo}});
-        if (p.Achou && p.Texto("tipoproduto") != QStringLiteral("Serviço") && p.Numero("saldo") < i.Numero("qtde")) {
+                    {{QStringLiteral("e"), empresaEstoque(i)}, {QStringLiteral("c"), codigo}});
+        if (p.Achou && p.Texto("tipoproduto") != QStringLiteral("Serviço") &&
+            p.Numero("saldo") < i.Numero("qtde") * fator) {
           semSaldo(i);
           continue;
         }
@@ -562,8 +565,8 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
       const qint64 recnoItem = Insere(rede, tabDet, valoresDoItem(i, qtde, total));
       ++convertidos;
       // 6. Its stock.
-      movimentaSaldo(rede, empresaEstoque(i), codigo, qtde, tipo);
-      if (tipo == u"H") reservar << qMakePair(codigo + u'\x1f' + empresaItem, qtde);
+      movimentaSaldo(rede, empresaEstoque(i), codigo, qtde * fator, tipo);
+      if (tipo == u"H") reservar << qMakePair(empresaEstoque(i), codigo);
       // 7. What a service order lacks, ordered from the supplier.
       if (x.Texto() == u"Orçamento -> Ordem de Serviço" && cfg.converterorcamentopedidofornecedor) {
         const LinhaLida p = LeLinha(rede,
@@ -644,14 +647,13 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
   }
   // 12. Nothing converted: nothing stays.
   if (!itens.isEmpty() && convertidos == 0) throw NenhumItem();
-  // 13. The reservation raised.
-  for (const auto& [chave, q] : reservar)
-    ExecutaSqlLancamento(QStringLiteral("update estoque set reservado=coalesce(reservado,0)+:q where codigo=:c and "
-                                        "empresa=:e"),
-                         {{QStringLiteral("q"), q},
-                          {QStringLiteral("c"), chave.section(u'\x1f', 0, 0)},
-                          {QStringLiteral("e"), chave.section(u'\x1f', 1)}},
-                         rede);
+  // 13. The reservation raised: its products' reserved quantities counted
+  // again with the new lines, in the units they took from the balance.
+  QList<qint64> reservados;
+  for (const auto& [empresa, codigo] : reservar)
+    for (int k : linhasDoProduto.value(chaveDoProduto(empresa, codigo)))
+      reservados << produtos[k].Valor("recno").toLongLong();
+  RecalculaReservadoDosProdutos(reservados, rede);
   // 14. The entries follow the new document.
   moveFinanceiro(x, Novo, cab.Texto("nf"));
   // 15 and 18. The source: removed when wholly converted and not kept,

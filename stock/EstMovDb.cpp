@@ -764,4 +764,20 @@ LinhaLida LeLinha(TZConnection* Conexao, const QString& Sql, const ParametrosSql
   return r.isEmpty() ? LinhaLida() : r.first();
 }
 
+LinhaLida LeParInterno(TZConnection* Conexao, const QString& Empresa, const QString& Numero, const QString& Objeto) {
+  const QList<LinhaLida> candidatos =
+      LeLinhas(Conexao,
+               QStringLiteral("select v.recno,v.numero,v.empresa from venda v where v.numero=:o and v.placa=:n and "
+                              "(v.empresa=:e or not exists (select 1 from venda m where m.empresa=v.empresa and "
+                              "m.numero=:n2 and m.placa=:o2)) order by v.recno"),
+               {{QStringLiteral("o"), Objeto},
+                {QStringLiteral("n"), Numero},
+                {QStringLiteral("e"), Empresa},
+                {QStringLiteral("n2"), Numero},
+                {QStringLiteral("o2"), Objeto}});
+  for (const LinhaLida& l : candidatos)
+    if (l.Texto("empresa").trimmed().compare(Empresa.trimmed(), Qt::CaseInsensitive) == 0) return l;
+  return candidatos.size() == 1 ? candidatos.first() : LinhaLida();
+}
+
 }  // namespace estmovdb

@@ -419,14 +419,10 @@ void TEstoqueArq::estornaItem(qint64 RecnoItem, double RelacaoUnidade, QString& 
       if (dir > 0 && !sessao_.Config.EstoqueNegativo && exclmov::naLista(codigoTipo, "247BF"))
         ConfereSaldosTravados({{produto.Valor("recno").toLongLong(), qtde * fator}}, SaldosConferidos::Estocaveis, rede);
       if (dir != 0 && nome != QStringLiteral("Orçamento"))
-        ExecutaSqlLancamento(QStringLiteral("update estoque set saldo=saldo+:q,atualizadodatahora=now() where "
-                                            "recno=:r"),
-                             {{QStringLiteral("q"), -dir * qtde * fator}, {QStringLiteral("r"), produto.Valor("recno")}},
-                             rede);
-      if (tirou && nome == QStringLiteral("Reserva") && i.Texto("unidade") == produto.Texto("unidade"))
-        ExecutaSqlLancamento(QStringLiteral("update estoque set reservado=coalesce(reservado,0)-:q where recno=:r"),
-                             {{QStringLiteral("q"), TruncaDuasCasas(qtde)}, {QStringLiteral("r"), produto.Valor("recno")}},
-                             rede);
+        ExecutaSqlLancamento(
+            QStringLiteral("update estoque set saldo=saldo+:q,atualizadodatahora=now() where "
+                           "recno=:r"),
+            {{QStringLiteral("q"), -dir * qtde * fator}, {QStringLiteral("r"), produto.Valor("recno")}}, rede);
     }
     // Serials.
     const QString serial = i.Texto("codigofornecedor").trimmed();
@@ -464,8 +460,7 @@ void TEstoqueArq::estornaItem(qint64 RecnoItem, double RelacaoUnidade, QString& 
     exclmov::excluiConsumoMateriaPrima(rede, empresa, numero, RecnoItem, autor);
   // The paired item of an internal transfer.
   if (objeto.contains(QLatin1String("SI")) || objeto.contains(QLatin1String("EI"))) {
-    const LinhaLida par = LeLinha(rede, QStringLiteral("select recno,numero,empresa from venda where numero=:n and placa=:p"),
-                                  {{QStringLiteral("n"), objeto}, {QStringLiteral("p"), numero}});
+    const LinhaLida par = estmovdb::LeParInterno(rede, empresa, numero, objeto);
     if (par.Achou) {
       const LinhaLida outro = LeLinha(rede,
                                       QStringLiteral("select recno from ") + tabela +
@@ -485,6 +480,12 @@ void TEstoqueArq::estornaItem(qint64 RecnoItem, double RelacaoUnidade, QString& 
       }
     }
   }
+  // A production kit line takes the component lines it added along, with their stock.
+  if (LancarKitProducao && exclmov::naLista(tipoItem, "01568AHLPU"))
+    for (const itensmov::ComponenteKit& k :
+         itensmov::componentesDoKit(rede, mov_.Tipo.TabelaDetalhe, i.Texto("empresa"), i.Texto("numero"), tipoItem,
+                                    codigo, RecnoItem, qtde * fator))
+      exclmov::excluiItemDoMovimento(rede, mov_.Tipo.TabelaDetalhe, k.Recno, QString(), autor);
   ExcluiGradeDaLinha(rede, mov_.Tipo.TabelaDetalhe, i.Texto("numero"), i.Texto("empresa"), codigo,
                      QString::number(RecnoItem));
   GravaLog(autor, QStringLiteral("Excluir Ítem"),
@@ -493,6 +494,10 @@ void TEstoqueArq::estornaItem(qint64 RecnoItem, double RelacaoUnidade, QString& 
   if (objeto.startsWith(QLatin1String("DV"))) exclmov::excluiDevolucao(rede, objeto, empresa, numero, autor);
   ExecutaSqlLancamento(QStringLiteral("delete from ") + tabela + QStringLiteral(" where recno=:r"),
                        {{QStringLiteral("r"), RecnoItem}}, rede);
+  // A reservation's product reserves what its other open reservations hold.
+  if (tirou && nome == QStringLiteral("Reserva") && produto.Achou &&
+      produto.Texto("tipoproduto") != QStringLiteral("Serviço"))
+    RecalculaReservadoDosProdutos({produto.Valor("recno").toLongLong()}, rede);
   // The header's total from the items that remain.
   const TotalCalculado c = CalculaTotal(numero, empresa, texto("cliente"), valoresCabecalho(), false);
   ExecutaSqlLancamento(QStringLiteral("update ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +
@@ -740,9 +745,7 @@ void TEstoqueArq::apagaDocumento(qint64 Recno, const QList<qint64>& Entradas, co
     Passo();
   }
   if (objeto.contains(QLatin1String("SI")) || objeto.contains(QLatin1String("EI"))) {
-    const LinhaLida par =
-        LeLinha(rede, QStringLiteral("select recno,numero,empresa from venda where numero=:n and placa=:p"),
-                {{QStringLiteral("n"), objeto}, {QStringLiteral("p"), numero}});
+    const LinhaLida par = estmovdb::LeParInterno(rede, empresa, numero, objeto);
     if (par.Achou) exclmov::excluiDocumentoLigado(rede, detalhe, par, QString(), autor);
   } else if (objeto.startsWith(QLatin1String("OR-"))) {
     // The internal exits and entries of the document's own company that name it.

@@ -51,6 +51,14 @@ QString TentaLancamento(const std::function<void()>& Corpo, TZConnection* Conexa
 void InsereColunas(TZConnection* Conexao, const QString& Tabela, const QList<QPair<QString, QVariant>>& Colunas);
 LinhaLida LeLinha(TZConnection* Conexao, const QString& Sql, const ParametrosSql& Parametros = {});
 QList<LinhaLida> LeLinhas(TZConnection* Conexao, const QString& Sql, const ParametrosSql& Parametros = {});
+// The other document of an internal exit and entry pair: the document Numero
+// of Empresa names it in its object (Objeto), and it names Numero back. Each
+// company numbers its own documents, so the number alone may be another
+// pair's: the one of Empresa when there is one; else the one of another
+// company (a transfer between companies) that pairs with none of its own
+// company, when it is the only one. Its recno, numero and empresa; none found
+// otherwise.
+LinhaLida LeParInterno(TZConnection* Conexao, const QString& Empresa, const QString& Numero, const QString& Objeto);
 
 }  // namespace estmovdb
 
@@ -64,6 +72,20 @@ bool naLista(const QString& Codigo, const char* Lista);
 // The stock direction of a type code: 1 in, -1 out, 0 none.
 int direcaoDoCodigo(const QString& Codigo);
 QString numeroTexto(double v);
+// A component line a production kit line added to its document: the kit row's
+// quantity for one stocked unit of the kit, and the line as stored.
+struct ComponenteKit {
+  qint64 Recno = 0;
+  QString Codigo;
+  double PorUnidade = 0, Qtde = 0, PrecoVenda = 0;
+};
+// The component lines of the kit line RecnoKit (product CodigoKit) when it
+// stocked Base units: for each kit row, the first line after the kit line of
+// that component, of the same type, holding the row's quantity for Base; read
+// under lock. A component line changed or removed by hand since is not found.
+QList<ComponenteKit> componentesDoKit(TZConnection* Rede, const QString& Tabela, const QString& Empresa,
+                                      const QString& Numero, const QString& Tipo, const QString& CodigoKit,
+                                      qint64 RecnoKit, double Base);
 // Stock units per unit of an item: its related quantity (a box of 12, a gram
 // of a kilo: 0.001), 1 when it has none.
 inline double fatorEstoque(double QtdeRelacionada) { return QtdeRelacionada > 0 ? QtdeRelacionada : 1; }

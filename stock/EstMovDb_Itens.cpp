@@ -8,6 +8,7 @@
 // one transaction. Dialogs come before it (questions) or after its commit
 // (notices); none waits while it holds rows.
 #include <QDate>
+#include <QSet>
 #include <cmath>
 
 #include "app/core/TipoPrecoVenda.h"
@@ -62,6 +63,37 @@ int direcaoDoCodigo(const QString& Codigo) {
 }
 
 QString numeroTexto(double v) { return FormatFloat(QStringLiteral("0.00"), v); }
+
+QList<ComponenteKit> componentesDoKit(TZConnection* Rede, const QString& Tabela, const QString& Empresa,
+                                      const QString& Numero, const QString& Tipo, const QString& CodigoKit,
+                                      qint64 RecnoKit, double Base) {
+  QList<ComponenteKit> r;
+  QSet<qint64> tomadas;
+  for (const estmovdb::LinhaLida& k :
+       estmovdb::LeLinhas(Rede,
+                          QStringLiteral("select codigo,qtde from kitprima where codigoproduto=:c and empresa=:e "
+                                         "order by recno"),
+                          {{QStringLiteral("c"), CodigoKit}, {QStringLiteral("e"), Empresa}})) {
+    const double porUnidade = k.Numero("qtde"), qtde = NasCasas(porUnidade * Base, CasasQuantidade);
+    for (const estmovdb::LinhaLida& l :
+         estmovdb::LeLinhas(Rede,
+                            QStringLiteral("select recno,qtde,precovenda from ") + NomeSqlSeguro(Tabela) +
+                                QStringLiteral(" where empresa=:e and numero=:n and codigo=:c and tipo=:t and "
+                                               "recno>:r order by recno for update"),
+                            {{QStringLiteral("e"), Empresa},
+                             {QStringLiteral("n"), Numero},
+                             {QStringLiteral("c"), k.Texto("codigo")},
+                             {QStringLiteral("t"), Tipo},
+                             {QStringLiteral("r"), RecnoKit}})) {
+      const qint64 recno = l.Valor("recno").toLongLong();
+      if (tomadas.contains(recno) || ComparaNasCasas(l.Numero("qtde"), qtde, CasasQuantidade) != 0) continue;
+      tomadas.insert(recno);
+      r.append({recno, k.Texto("codigo"), porUnidade, l.Numero("qtde"), l.Numero("precovenda")});
+      break;
+    }
+  }
+  return r;
+}
 
 }  // namespace itensmov
 
@@ -1025,7 +1057,8 @@ void TEstoqueArq::validaItem(bool Inclusao, GravacaoItem& G) {
     c.Numero = textoItem("numero");
     c.Tipo = codigoTipo;
     c.Origem = QStringLiteral("movimento");
-    c.Qtde = numeroItem("qtde");
+    // The cells hold the units the line moves (2 boxes of 12 are 24).
+    c.Qtde = numeroItem("qtde") * itensmov::fatorEstoque(numeroItem("qtderelacionada"));
     c.Adiada = true;
     G.Grade = tela_.DistribuiGrade(c);
     if (!G.Grade) {
@@ -1193,18 +1226,14 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
                                         "atualizadodatahora=now() where recno=:r"),
                          {{QStringLiteral("q"), direcao * mudanca}, {QStringLiteral("r"), produto.Valor("recno")}},
                          rede);
-  // The reservation moves by the change in the item's own units.
-  if (nome == QStringLiteral("Reserva") && estocavel && textoItem("unidade") == produto.Texto("unidade"))
-    ExecutaSqlLancamento(QStringLiteral("update estoque set reservado=coalesce(reservado,0)+:q where recno=:r"),
-                         {{QStringLiteral("q"), TruncaCasas(numeroItem("qtde") - baseAntes / relacao, 2)},
-                          {QStringLiteral("r"), produto.Valor("recno")}},
-                         rede);
+  // A reservation's line: its product's reserved quantity counted again with
+  // it, in the units it took from the balance (a box of 12 reserves 12 a box).
+  if (nome == QStringLiteral("Reserva") && estocavel)
+    RecalculaReservadoDosProdutos({produto.Valor("recno").toLongLong()}, rede);
   // The paired item of an internal transfer follows the quantity.
   const QString placa = texto("placa");
   if (placa.contains(QLatin1String("SI")) || placa.contains(QLatin1String("EI"))) {
-    const estmovdb::LinhaLida par =
-        LeLinha(rede, QStringLiteral("select recno,numero,empresa from venda where numero=:n and placa=:p"),
-                {{QStringLiteral("n"), placa}, {QStringLiteral("p"), texto("Numero")}});
+    const estmovdb::LinhaLida par = estmovdb::LeParInterno(rede, texto("empresa"), texto("Numero"), placa);
     if (par.Achou) {
       const estmovdb::LinhaLida outro = LeLinha(
           rede,
@@ -1232,14 +1261,12 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
                                 {QStringLiteral("c"), codigo},
                                 {QStringLiteral("e"), outro.Texto("empresa")}},
                                rede);
-        ExecutaSqlLancamento(
-            QStringLiteral("update venda set total=(select coalesce(sum(total),0) from ") + tabela +
-                QStringLiteral(" where tipo<>'R' and numero=:n and empresa=:e) where numero=:n2 and placa=:p"),
-            {{QStringLiteral("n"), placa},
-             {QStringLiteral("e"), outro.Texto("empresa")},
-             {QStringLiteral("n2"), placa},
-             {QStringLiteral("p"), texto("Numero")}},
-            rede);
+        ExecutaSqlLancamento(QStringLiteral("update venda set total=(select coalesce(sum(total),0) from ") + tabela +
+                                 QStringLiteral(" where tipo<>'R' and numero=:n and empresa=:e) where recno=:r"),
+                             {{QStringLiteral("n"), placa},
+                              {QStringLiteral("e"), outro.Texto("empresa")},
+                              {QStringLiteral("r"), par.Valor("recno")}},
+                             rede);
         GravaLog(AutorLogDaSessao(sessao_.Base), QStringLiteral("Alterando vínculo"),
                  QStringLiteral("Alterando qtde produto da [Emp=") + texto("empresa") + QStringLiteral(" Num=") +
                      texto("Numero") + QStringLiteral("]\r\n[Cód=") + codigo + QStringLiteral(" Descrição=") +
@@ -1252,7 +1279,26 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
   // A production kit's components become items of the document, each
   // taking its stock: the kit row holds a component's quantity for one unit of
   // the product, so the line's stocked units (its quantity in the product's
-  // unit) multiply it.
+  // unit) multiply it. An edited kit line takes its components along: each
+  // one the line added holds the new quantity and its stock moves by the change.
+  if (!Inclusao && LancarKitProducao && itensmov::naLista(codigoTipo, "01568AHLPU") &&
+      ComparaNasCasas(base, baseAntes, CasasQuantidade) != 0) {
+    for (const itensmov::ComponenteKit& k : itensmov::componentesDoKit(
+             rede, tabela, textoItem("empresa"), textoItem("numero"), codigoTipo, codigo, Recno, baseAntes)) {
+      const double q = NasCasas(k.PorUnidade * base, CasasQuantidade);
+      ExecutaSqlLancamento(QStringLiteral("update ") + tabela + QStringLiteral(" set qtde=:q,total=:t where recno=:r"),
+                           {{QStringLiteral("q"), q}, {QStringLiteral("t"), q * k.PrecoVenda}, {QStringLiteral("r"), k.Recno}},
+                           rede);
+      if (direcao != 0 && q != k.Qtde)
+        ExecutaSqlLancamento(QStringLiteral("update estoque set saldo=saldo+:q,atualizadodatahora=now() where "
+                                            "codigo=:c and empresa=:e and coalesce(tipoproduto,'')<>'Serviço'"),
+                             {{QStringLiteral("q"), direcao * (q - k.Qtde)},
+                              {QStringLiteral("c"), k.Codigo},
+                              {QStringLiteral("e"), textoItem("empresa")}},
+                             rede);
+      G.KitProducao = true;
+    }
+  }
   if (Inclusao && LancarKitProducao && itensmov::naLista(codigoTipo, "01568AHLPU")) {
     for (const estmovdb::LinhaLida& k :
          estmovdb::LeLinhas(rede,

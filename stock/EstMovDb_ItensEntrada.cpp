@@ -442,7 +442,7 @@ void TEstoqueArq::BtGradeClick() {
   c.Numero = textoItem("numero");
   c.Tipo = textoItem("tipo");
   c.Origem = QStringLiteral("movimento");
-  c.Qtde = numeroItem("qtde");
+  c.Qtde = numeroItem("qtde") * itensmov::fatorEstoque(numeroItem("qtderelacionada"));
   c.Adiada = true;
   const std::optional<QList<LinhaGrade>> linhas = tela_.DistribuiGrade(c);
   if (!linhas) return;

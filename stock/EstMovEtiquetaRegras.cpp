@@ -5,6 +5,7 @@
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
+#include "stock/EstMovDb_Interno.h"
 
 namespace {
 
@@ -66,16 +67,14 @@ int PreencheLoteEtiquetas(const SessaoMovimento& S, TDataSet& Itens, const QStri
                              {{QStringLiteral("c"), textoEtq(Itens, "codigo")},
                               {QStringLiteral("e"), textoEtq(Itens, "empresa")}});
       if (e.IsEmpty()) continue;
-      simples << QVariantList{textoEtq(Itens, "numero"),
-                              textoEtq(Itens, "codigo"),
-                              textoEtq(Itens, "empresa"),
-                              textoEtq(Itens, "codigofornecedor"),
-                              textoEtq(Itens, "descricao"),
-                              e.FieldByName(QStringLiteral("precovenda"))->AsFloat(),
-                              textoEtq(e, "estoqueextra1"),
-                              textoEtq(e, "estoqueextra2"),
-                              textoEtq(e, "estoqueextra3"),
-                              Itens.FieldByName(QStringLiteral("qtde"))->AsFloat()};
+      simples << QVariantList{
+          textoEtq(Itens, "numero"), textoEtq(Itens, "codigo"), textoEtq(Itens, "empresa"),
+          textoEtq(Itens, "codigofornecedor"), textoEtq(Itens, "descricao"),
+          e.FieldByName(QStringLiteral("precovenda"))->AsFloat(), textoEtq(e, "estoqueextra1"),
+          textoEtq(e, "estoqueextra2"), textoEtq(e, "estoqueextra3"),
+          // A label for each unit the line brings: 2 boxes of 12 are 24.
+          Itens.FieldByName(QStringLiteral("qtde"))->AsFloat() *
+              itensmov::fatorEstoque(Itens.FieldByName(QStringLiteral("qtderelacionada"))->AsFloat())};
     }
     Itens.First();
   }

@@ -35,6 +35,16 @@ void restoNoMaior(const QString& tabela, TZConnection* c, const QString& filtro,
              c, true);
 }
 
+// A line's share of the discount at Percentual: its discount and total.
+void parteDaLinha(const QString& tabela, TZConnection* c, const Registro& linha, double percentual) {
+  const double total = linha.num(QStringLiteral("total"));
+  const double v = ArredondaDuasCasas(total * percentual / 100);
+  ExecutaSql(QStringLiteral("update ") + tabela + QStringLiteral(" set desconto=") + n(percentual) +
+                 QStringLiteral(",vldesconto=") + n(v) + QStringLiteral(",total=") + n(total - v) +
+                 QStringLiteral(" where recno=") + q(linha[QStringLiteral("recno")]),
+             c, true);
+}
+
 }  // namespace
 
 double LiberaDesconto(const QString& Cliente, const QString& Numero, const QString& Empresa, double Percentual,
@@ -98,35 +108,37 @@ void rateiaDesconto(const LugarDesconto& l, const QString& Empresa, const QStrin
                        conexao);
           const double desconto = c.num(QStringLiteral("descontototal"));
           if (c.vazio() || desconto <= 0) return;
-          const double total = c.num(QStringLiteral("total")), acrescimo = c.num(QStringLiteral("acrescimototal"));
-          const double percentual = total + desconto != 0 ? desconto * 100 / (total + desconto) : 0;
+          const double total = c.num(QStringLiteral("total"));
           const QString doc =
               QStringLiteral(" where numero=") + q(Numero) + QStringLiteral(" and empresa=") + q(Empresa);
           const QString filtro =
               doc + QStringLiteral(" and find_in_set(codigo,'TXSERVICO,TXENTREGA,COUVERT')=0 and tipo<>'R'");
-          double ipi = 0;
-          for (const Registro& i :
-               registros(QStringLiteral("select recno,total,qtde,vlipi,precovenda,desconto,vldesconto from ") + itens +
-                             filtro,
-                         conexao)) {
-            ipi += i.num(QStringLiteral("vlipi"));
-            const double v = ArredondaDuasCasas(i.num(QStringLiteral("total")) * percentual / 100);
-            ExecutaSql(QStringLiteral("update ") + itens + QStringLiteral(" set desconto=") + n(percentual) +
-                           QStringLiteral(",vldesconto=") + n(v) + QStringLiteral(",total=") +
-                           n(i.num(QStringLiteral("total")) - v) + QStringLiteral(" where recno=") +
-                           q(i[QStringLiteral("recno")]),
-                       conexao, true);
-          }
           const auto soma = [&] {
             return SomaCampo(itens, QStringLiteral("total"), doc + QStringLiteral(" and tipo<>'R'"),
                              Conexao ? QStringLiteral("temporary") : QStringLiteral("rede"), Conexao);
           };
+          // The discount is a share of the items it is spread over, and the
+          // items end at what they sum to less the discount: the header's
+          // total, which holds the IPI, the surcharge and the freight besides,
+          // is no measure of either (items 100, surcharge 10, discount 10: the
+          // item ends at 90 and the document stays at 100).
+          const QList<Registro> lista = registros(QStringLiteral("select recno,total from ") + itens + filtro, conexao);
+          double base = 0;
+          for (const Registro& i : lista) base += i.num(QStringLiteral("total"));
+          const double antes = soma();
+          const double percentual = base > 0 ? desconto * 100 / base : 0;
+          if (percentual != 0)
+            for (const Registro& i : lista) parteDaLinha(itens, conexao, i, percentual);
           double s = soma();
-          if (qAbs(s - total) > 1e-9) {
-            restoNoMaior(itens, conexao, filtro, total - s);
+          const double liquido = percentual != 0 ? antes - desconto : antes;
+          if (qAbs(s - liquido) > 1e-9) {
+            restoNoMaior(itens, conexao, filtro, liquido - s);
             s = soma();
           }
-          ExecutaSql(QStringLiteral("update ") + cabecalho + QStringLiteral(" set total=") + n(s + ipi + acrescimo) +
+          // The document is worth what it was: its discount now lies on the
+          // items; what no item could take (only fee items) is given up.
+          ExecutaSql(QStringLiteral("update ") + cabecalho + QStringLiteral(" set total=") +
+                         n(ArredondaQuatroCasas(total + desconto - (antes - s))) +
                          QStringLiteral(",DescontoTotal=null where recno=") + q(c[QStringLiteral("recno")]),
                      conexao, true);
         },
@@ -138,23 +150,18 @@ void rateiaDesconto(const LugarDesconto& l, const QString& Empresa, const QStrin
   const QString& tabela = l.Itens;
   const double desconto = numeroDaConsulta(QStringLiteral("select desconto from ") + l.Cabecalho, local);
   if (desconto <= 0) return;
+  // The lines that take the discount are those summed.
+  const QString filtro = QStringLiteral(" where (imprimiu<>'E' or imprimiu is null) and tipo<>'D'");
   const auto soma = [&] {
-    return numeroDaConsulta(
-        QStringLiteral("select sum(total) from ") + tabela + QStringLiteral(" where imprimiu<>'E' and tipo<>'D'"),
-        local);
+    return numeroDaConsulta(QStringLiteral("select sum(total) from ") + tabela + filtro, local);
   };
   const double s0 = soma();
   if (s0 == 0) return;  // nothing to spread the discount over
   const double liquido = s0 - desconto, percentual = desconto * 100 / s0;
-  const QString filtro = QStringLiteral(" where (imprimiu<>'E' or imprimiu is null) and tipo<>'D'");
-  for (const Registro& r : registros(QStringLiteral("select recno,total,vlacrescimo from ") + tabela + filtro, local)) {
-    const double v = ArredondaDuasCasas(r.num(QStringLiteral("total")) * percentual / 100);
-    ExecutaSql(QStringLiteral("update ") + tabela + QStringLiteral(" set desconto=") + n(percentual) +
-                   QStringLiteral(",vldesconto=") + n(v) + QStringLiteral(",total=") +
-                   n(r.num(QStringLiteral("total")) - v + r.num(QStringLiteral("vlacrescimo"))) +
-                   QStringLiteral(" where recno=") + q(r[QStringLiteral("recno")]),
-               local, true);
-  }
+  // A line's total holds its surcharge already (quantity times price, less its
+  // discount, plus its surcharge): it loses its share and nothing more.
+  for (const Registro& r : registros(QStringLiteral("select recno,total from ") + tabela + filtro, local))
+    parteDaLinha(tabela, local, r, percentual);
   const double s = soma();
   if (qAbs(s - liquido) > 1e-9) restoNoMaior(tabela, local, filtro, liquido - s);
 }

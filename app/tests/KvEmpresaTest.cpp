@@ -34,13 +34,14 @@ protected:
   }
   void TearDown() override { kv::teste::defineFalhaLancamento({}); }
 
-  void item(const char* codigo, double qtde, const char* tipo, const char* baixa = nullptr) {
-    p_.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,qtde,tipo,empresabaixa) values "
-                              "('MATRIZ','VN-1','%1',%2,'%3',%4)")
+  void item(const char* codigo, double qtde, const char* tipo, const char* baixa = nullptr, double relacionada = 0) {
+    p_.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,qtde,tipo,empresabaixa,qtderelacionada) "
+                              "values ('MATRIZ','VN-1','%1',%2,'%3',%4,%5)")
                    .arg(QString::fromLatin1(codigo))
                    .arg(qtde)
                    .arg(QString::fromLatin1(tipo),
-                        baixa ? QStringLiteral("'%1'").arg(QString::fromLatin1(baixa)) : QStringLiteral("null")));
+                        baixa ? QStringLiteral("'%1'").arg(QString::fromLatin1(baixa)) : QStringLiteral("null"))
+                   .arg(relacionada));
   }
   QString saldos() {
     return p_.valor(
@@ -62,6 +63,7 @@ TEST_F(EmpresaTrocaTest, EstoqueVaiEVoltaPeloTipoDoItem) {
   item("A1", 2, "1");           // a sale item: leaves the new company, returns to the old one
   item("B2", 1.5, "2");         // an entry item: the opposite; a quantity with decimals moves whole
   item("C3", 5, "1", "OUTRA");  // its stock came from another company: no stock moves
+  item("A1", 0.5, "1", nullptr, 12);  // half a box of 12: 6 units move
   p_.roteiro.janela({comoJanela<TFrmEscolherEmpresa>([](TFrmEscolherEmpresa* f) {
                        EXPECT_EQ(f->CbNovaEmpresa->currentText(), u"MATRIZ");
                        f->CbNovaEmpresa->setCurrentText(QStringLiteral("FILIAL"));
@@ -71,8 +73,8 @@ TEST_F(EmpresaTrocaTest, EstoqueVaiEVoltaPeloTipoDoItem) {
   EscolheEmpresa(QStringLiteral("MATRIZ"), QStringLiteral("MATRIZ"), QStringLiteral("VN-1"), QStringLiteral("venda"),
                  QStringLiteral("vendadet"), escolhida);
   EXPECT_EQ(escolhida, u"FILIAL");
-  EXPECT_EQ(saldos(), "FILIAL:A1=8.0,FILIAL:B2=11.5,FILIAL:C3=10.0,MATRIZ:A1=12.0,MATRIZ:B2=8.5,MATRIZ:C3=10.0");
-  EXPECT_EQ(empresas(), "FILIAL|FILIAL,FILIAL,FILIAL");
+  EXPECT_EQ(saldos(), "FILIAL:A1=2.0,FILIAL:B2=11.5,FILIAL:C3=10.0,MATRIZ:A1=18.0,MATRIZ:B2=8.5,MATRIZ:C3=10.0");
+  EXPECT_EQ(empresas(), "FILIAL|FILIAL,FILIAL,FILIAL,FILIAL");
 }
 
 TEST_F(EmpresaTrocaTest, ItemAusenteOuFalhaNaoMudaNada) {

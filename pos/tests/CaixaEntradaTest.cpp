@@ -925,6 +925,36 @@ TEST_F(CaixaEntradaTest, GradeDaTrocaFicaComOItemTrocado) {
   EXPECT_EQ(linhas(grade), QStringList{id + "|7"});
 }
 
+// A box of 12 of a product with a grid: its cells take the 12 units the line
+// moves, on entry and from the grid button alike.
+TEST_F(CaixaEntradaTest, GradeDeUmaCaixaDe12PedeAsUnidades) {
+  EstoqueNegativo = true;
+  produto("G", 50);
+  p.executa("insert into grade (id_estoque,codigofornecedor) select recno,'G-AZUL-P' from estoque where codigo='G'");
+  mudaConfig([](ConfiguracaoCaixa& c) {
+    c.EstoqueNegativo = true;
+    c.UsaUnidadeRelacionada = true;
+  });
+  const QString recnoG = valor("select recno from estoque where codigo='G'");
+  DefineEscolheUnidadeRelacionada(
+      [&](const QString&, const QString& Codigo, const QString&, const QString&) -> EscolhaUnidadeRelacionada {
+        if (Codigo == "CXG") return {"CX", 12, 10, recnoG, "Caixa com 12"};
+        return {};
+      });
+  QStringList janelas;
+  DefineAberturaGradeLancamento([&](const ChamadaGrade& c) -> QString {
+    janelas << c.Codigo + "|" + QString::number(c.Qtde);
+    return "7";
+  });
+  EXPECT_TRUE(entra("CXG"));
+  ASSERT_TRUE(db->BalcaoMaq.Locate("recno", "7"));
+  p.executa("insert into grademovimento (tabela,maquina,id_vendadet,codigo,qtde) values ('itbalcao','a0','7','G',12)");
+  EXPECT_TRUE(GradeDoItemCaixa(*db).Vazio());
+  DefineAberturaGradeLancamento({});
+  DefineEscolheUnidadeRelacionada({});
+  EXPECT_EQ(janelas, (QStringList{"G|12", "G|12"}));
+}
+
 TEST_F(CaixaEntradaTest, GradeSatEPrecoPelaFormaDePagamento) {
   EstoqueNegativo = true;  // the grid's balance check reads the program's
   produto("G", 50);

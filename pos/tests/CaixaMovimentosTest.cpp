@@ -223,21 +223,25 @@ TEST_F(CaixaMovimentosTest, TrocaDeMercadoriaEAliquotaDoCliente) {
   LancarTrocaMercadoria(venda, "Zé", "Cliente", "recno");
   EXPECT_EQ(venda.CreditoTroca, 3);
   EXPECT_EQ(valor("select count(*) from venda"), "1");
+  // Two units back, and a box of 6 whose units all come back.
   p.executa("insert into " + itens() +
-            " (Codigo,Descricao,Qtde,PrecoVenda,Total,Tipo,Imprimiu,Detalhada) values "
-            "('10','Produto 10',2,2.5,5,'D','N','[Troca]'),('10','Produto 10',1,10,10,'C','N','')");
+            " (Codigo,Descricao,Qtde,QtdeRelacionada,PrecoVenda,Total,Tipo,Imprimiu,Detalhada) values "
+            "('10','Produto 10',2,0,2.5,5,'D','N','[Troca]'),('10','Produto 10',1,0,10,10,'C','N',''),"
+            "('10','Produto 10',1,6,15,15,'D','N','[Troca]')");
   LancarTrocaMercadoria(venda, "Zé", "D'Ávila", "recno");
-  EXPECT_EQ(venda.CreditoTroca, 5);
+  EXPECT_EQ(venda.CreditoTroca, 20);
   const QString dv = valor("select Numero from venda where Tipo='7'");
   EXPECT_TRUE(dv.startsWith("DV-"));
   EXPECT_EQ(linhas("select Cliente,placa,concat(cast(Total as double)) from venda where Tipo='7'"),
-            QStringList{"D'Ávila|VN-00000001/a0|5"});
+            QStringList{"D'Ávila|VN-00000001/a0|20"});
   EXPECT_EQ(valor("select placa from venda where Numero='VN-00000001/a0'"), dv);
-  EXPECT_EQ(linhas("select Codigo,Tipo,concat(cast(Qtde as double)) from vendadet where Numero='" + dv + "'"),
-            QStringList{"10|7|2"});
-  EXPECT_EQ(saldo("10"), "7");
+  EXPECT_EQ(linhas("select Codigo,Tipo,concat(cast(Qtde as double)),concat(coalesce(cast(qtderelacionada as "
+                   "double),0)) from vendadet where Numero='" +
+                   dv + "' order by recno"),
+            (QStringList{"10|7|2|0", "10|7|1|6"}));
+  EXPECT_EQ(saldo("10"), "13");
   EXPECT_EQ(linhas("select Documento,FormaPagamento,concat(cast(Valor as double)),Cliente from caixa"),
-            QStringList{dv + "|( # ) Troca de Mercadoria|5|Veltrane"});
+            QStringList{dv + "|( # ) Troca de Mercadoria|20|Veltrane"});
 
   // The client's ICMS rate: a taxpayer with a state and its registration.
   p.executa("insert into estado (codigo,IcmsVenda) values ('SP',18)");

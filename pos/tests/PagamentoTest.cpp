@@ -1764,6 +1764,31 @@ TEST_F(PagamentoTest, DescontoNoTotalEspalhadoNosItensELimpaDesc) {
   EXPECT_EQ(p.roteiro.textos().back(), "Ana, desconto não pode ser maior  que o total da venda.");
 }
 
+// A line with a surcharge of its own: its total holds it, so the discount on the
+// whole sale takes its share of that total once, and Limpa Desc gives the
+// total back with the surcharge.
+TEST_F(PagamentoTest, DescontoNoTotalComAcrescimoNaLinha) {
+  produto("80", 50);
+  vende("80", 10);  // 100,00
+  p.executa("update " + itens() + " set acrescimo=10,vlacrescimo=10,total=110");
+  QStringList pedidos;
+  recusaLiberacoes(pedidos);
+  const QString linha =
+      "select concat(cast(vldesconto as double),'|',cast(total as double),'|',cast(vlacrescimo as double)) from " +
+      itens();
+  p.roteiro.janela(comoJanela<TCxPagamento>([&](TCxPagamento* j) {
+    j->DbDesconto->setText("11,00");
+    j->PagamentoCorSaida(j->DbDesconto);
+    EXPECT_EQ(valor(linha), "11|99|10");
+    EXPECT_EQ(j->Valor1->text(), "99,00");
+    j->NewLimpaClick(j->NewLimpa);
+    EXPECT_EQ(valor(linha), "0|110|10");
+    EXPECT_EQ(j->Valor1->text(), "110,00");
+    j->SaidaFormaClick(j->NewSaida);
+  }));
+  EXPECT_EQ(f5(), ResultadoComoPagar::NaoPago);
+}
+
 // The discount on the whole sale against the maximum on the rates' places: 7,00
 // off 100,00 is 7 % (7,000000000000001 in double) and the items' 0,1 % with
 // 0,2 % on the total is 0,3 %, within maxima of 7 and 0,3; a cent or a point

@@ -2,13 +2,18 @@
 // the reserved quantities rebuilt, and the key of a movement's NF-e.
 #include "stock/tests/EstoqueTeste.h"
 
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "common/UntFuncoesGenericas_Reservas.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoConexao.h"
+#include "stock/UntFuncoesEstoque.h"
 #include "stock/UntFuncoesEstoque_Custo.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 namespace kvtest {
 namespace {
@@ -244,6 +249,83 @@ TEST_F(ReservaTest, RecalculaReservadoPorReservaEmUmaTransacao) {
   EXPECT_EQ(valor("select concat(cast(reservado as double)) from estoque where codigo='A'"), "2");
   EXPECT_EQ(valor("select concat(cast(reservado as double)) from estoque where codigo='C'"), "0");
   EXPECT_EQ(valor("select count(*) from saldoreserva"), "1");
+}
+
+// Two boxes of 12 reserve 24, and a line that takes FILIAL's stock reserves
+// FILIAL's: the rebuild, one product's count, its recount and the discard of
+// the expired reservation all keep that rule.
+TEST_F(ReservaTest, ReservaEmCaixasEDoEstoqueDeOutraEmpresa) {
+  produto("A", 0, "reservado=99");
+  p.executa(
+      "insert into estoque (empresa,codigo,descricao,unidade,saldo,reservado,tipoproduto) values "
+      "('FILIAL','A','Produto A','UN',0,99,'Produto')");
+  p.executa(
+      "insert into venda (numero,empresa,tipo,data,pedidofim) values "
+      "('RV-1','LOJA','H',curdate() - interval 5 day,curdate() + interval 1 day),"
+      "('RV-2','LOJA','H',curdate() - interval 5 day,curdate())");
+  p.executa(
+      "insert into vendadet (numero,empresa,tipo,codigo,unidade,qtde,qtderelacionada,empresabaixa) values "
+      "('RV-1','LOJA','H','A','CX',2,12,null),('RV-1','LOJA','H','A','UN',3,0,'FILIAL'),"
+      "('RV-2','LOJA','H','A','CX',1,12,''),('RV-2','LOJA','H','A','UN',2,null,'FILIAL')");
+  const auto estoque = [this] {
+    return linhas(
+        "select concat(empresa,':',cast(saldo as double),'|',cast(reservado as double)) from estoque "
+        "where codigo='A' order by empresa");
+  };
+  RecalculaReservado();
+  EXPECT_EQ(estoque(), (QStringList{"FILIAL:0|5", "LOJA:0|36"}));
+  EXPECT_EQ(ReservadoDoProduto("A", "LOJA", &KvDb->Rede), 36);
+  EXPECT_EQ(ReservadoDoProduto("A", "FILIAL", &KvDb->Rede), 5);
+  p.executa("update estoque set reservado=99");
+  RecontaProduto("A", "FILIAL", false, false);
+  EXPECT_EQ(valor("select concat(cast(reservado as double)) from estoque where codigo='A' and empresa='FILIAL'"), "5");
+  // RV-2 ends today: 12 back to LOJA, 2 to FILIAL; RV-1 stays reserved.
+  p.executa("update estoque set saldo=0");
+  DiasReservaCancelar = 3;
+  DescartaReservasVencidas(false);
+  EXPECT_EQ(estoque(), (QStringList{"FILIAL:2|3", "LOJA:12|24"}));
+}
+
+// A reservation's item stored inside a posting: the reserved quantities are
+// counted once the posting has committed, its own rows counted, never by a
+// connection waiting for the rows the posting holds.
+TEST_F(ReservaTest, ReservaGravadaNumLancamentoContaDepoisDoCommit) {
+  produto("A", 30, "reservado=null");
+  p.executa("insert into venda (numero,empresa,tipo,data) values ('VN-00000001/a0','LOJA','H',curdate())");
+  DadosItemMovimento d = itemVenda("A", 2, "H");
+  d.Unidade = QStringLiteral("CX");
+  d.QtdeRelacionada = 12;
+  QString recno;
+  ExecutaLancamento([&] { IncluiItemMovimento(d, recno); });
+  ASSERT_FALSE(recno.isEmpty());
+  EXPECT_EQ(valor("select concat(cast(saldo as double),'|',coalesce(cast(reservado as double),'nulo')) from estoque "
+                  "where codigo='A'"),
+            "6|24");
+}
+
+// Two workstations logging in at once discard the same expired reservation:
+// "12" discards it while "a0" is about to; "a0" finds it discarded under lock
+// and leaves it. Its stock comes back once, it and its items keep one number.
+TEST_F(ReservaTest, DuasEstacoesDescartamAReservaUmaVez) {
+  produto("A", 10, "reservado=3");
+  reserva("RV-1", 0, {{"A", 3}});
+  DiasReservaCancelar = 3;
+  DuasEstacoes e(p.amb);
+  std::atomic<bool> outra{false};
+  kv::teste::defineFalhaLancamento([&](const QString& Sql) {
+    if ((Sql.contains(QLatin1String("vendadet")) || Sql.contains(QLatin1String("for update"))) && !outra.exchange(true))
+      std::thread([&] { DescartaReservasVencidas(false, e.B.Rede.get()); }).join();
+    return 0;
+  });
+  DescartaReservasVencidas(false);
+  kv::teste::defineFalhaLancamento({});
+  ASSERT_TRUE(outra);
+  EXPECT_EQ(saldo("A"), "13");
+  EXPECT_EQ(valor("select concat(cast(reservado as double)) from estoque where codigo='A'"), "0");
+  const QStringList cabecalhos = linhas("select concat(numero,'|',tipo) from venda");
+  ASSERT_EQ(cabecalhos.size(), 1);
+  EXPECT_TRUE(cabecalhos[0].startsWith(QLatin1String("RC-")) && cabecalhos[0].endsWith(QLatin1String("|J")));
+  EXPECT_EQ(linhas("select concat(numero,'|',tipo) from vendadet"), cabecalhos);
 }
 
 TEST_F(ReservaTest, ChaveNfeMovimento) {

@@ -61,14 +61,48 @@ TEST_F(DescontoTest, RateioDoDescontoDoDocumentoEDoCaixa) {
                    "double)) from vendadet order by codigo"),
             (QStringList{"A|10|3.33|30", "B|10|3.33|30", "C|10|3.34|30", "D|50"}));
   EXPECT_EQ(valor("select concat_ws('|',cast(total as double),coalesce(descontototal,'null')) from venda"), "90|null");
-  // Only fee items: nothing takes the discount, the header is their sum.
-  p.executa("insert into venda (empresa,numero,descontototal,acrescimototal,total) values ('LOJA','VN-2',5,1,20)");
+  // Only fee items: nothing takes the discount, the header is their sum with
+  // their IPI and the surcharge (25 + 2 + 1).
+  p.executa("insert into venda (empresa,numero,descontototal,acrescimototal,total) values ('LOJA','VN-2',5,1,23)");
   p.executa(
       "insert into vendadet (empresa,numero,codigo,tipo,total,vlipi) values ('LOJA','VN-2','TXSERVICO','1',25,2)");
   RateiaDesconto("LOJA", "VN-2");
   EXPECT_EQ(valor("select concat_ws('|',cast(total as double),coalesce(descontototal,'null')) from venda where "
                   "numero='VN-2'"),
-            "26|null");
+            "28|null");
+  // Items of 100 and a discount of 10 beside what the header adds: the items end
+  // at 90 whatever the header holds, and the document keeps its value.
+  const struct {
+    const char* Caso;
+    const char* Cabecalho;  // acrescimototal,frete,total
+    double Ipi;
+    const char* Itens;
+    const char* Documento;
+  } casos[] = {{"acréscimo", "10,0,100", 0, "A|10|10|90", "100|null"},
+               {"IPI", "0,0,100", 10, "A|10|10|90", "100|null"},
+               {"frete", "0,5,95", 0, "A|10|10|90", "95|null"}};
+  int k = 2;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    const QString numero = QStringLiteral("VN-%1").arg(++k);
+    const QStringList h = QString::fromLatin1(c.Cabecalho).split(u',');
+    p.executa(QStringLiteral("insert into venda (empresa,numero,descontototal,acrescimototal,frete,total) values "
+                             "('LOJA','%1',10,%2,%3,%4)")
+                  .arg(numero, h[0], h[1], h[2]));
+    p.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,tipo,total,vlipi) values "
+                             "('LOJA','%1','A','1',100,%2)")
+                  .arg(numero)
+                  .arg(c.Ipi));
+    RateiaDesconto("LOJA", numero);
+    EXPECT_EQ(valor("select concat_ws('|',codigo,cast(desconto as double),cast(vldesconto as double),cast(total as "
+                    "double)) from vendadet where numero='" +
+                    numero + "'"),
+              c.Itens);
+    EXPECT_EQ(valor("select concat_ws('|',cast(total as double),coalesce(descontototal,'null')) from venda where "
+                    "numero='" +
+                    numero + "'"),
+              c.Documento);
+  }
   // The till: lines marked "E" and returned lines keep their totals.
   GuardaGlobal balcao(TabelaBalcaoMaquina, QStringLiteral("cfbalcaoa0"));
   p.amb.executa("create table if not exists " + p.amb.banco() + "." + TabelaBalcaoMaquina + " (desconto double)");
@@ -80,6 +114,16 @@ TEST_F(DescontoTest, RateioDoDescontoDoDocumentoEDoCaixa) {
   RateiaDesconto("itbalcao", "");
   EXPECT_EQ(linhas("select concat_ws('|',codigo,cast(total as double)) from " + itens() + " order by codigo"),
             (QStringList{"A|54", "B|36", "C|30", "D|5"}));
+  // A line's total holds its surcharge: 100 with 10 of surcharge and 40, a
+  // discount of 15 (10 %): 99 and 36, each with its own share of the discount.
+  p.executa("delete from " + itens());
+  p.executa("update " + TabelaBalcaoMaquina + " set desconto=15");
+  p.executa("insert into " + itens() +
+            " (codigo,total,vlacrescimo,imprimiu,tipo) values ('A',110,10,'N','C'),('B',40,0,'N','C')");
+  RateiaDesconto("itbalcao", "");
+  EXPECT_EQ(linhas("select concat_ws('|',codigo,cast(vldesconto as double),cast(total as double)) from " + itens() +
+                   " order by codigo"),
+            (QStringList{"A|11|99", "B|4|36"}));
   // Nothing to spread over: no line has a total.
   p.executa("update " + itens() + " set total=0");
   RateiaDesconto("itbalcao", "");

@@ -123,6 +123,37 @@ TEST_F(ConversaoTest, CatalogoDeCopias) {
   }
 }
 
+// A line of boxes of 12 takes 24 from the balance and, converted into a
+// reservation, reserves 24; a line that takes FILIAL's stock moves and
+// reserves FILIAL's. With a service among the items the lines are written one
+// by one, without one together.
+TEST_F(ConversaoTest, CaixasEEstoqueDeOutraEmpresa) {
+  p.executa(
+      "insert into estoque (empresa,codigo,descricao,unidade,saldo,tipoproduto,ativo,reservado) values "
+      "('FILIAL','B','Produto B','UN',100,'Produto','S',0)");
+  const struct {
+    const char* Conversao;
+    bool Servico;
+    const char* Estoque;  // company:code=balance|reserved
+  } casos[] = {{"Orçamento -> Venda", true, "FILIAL:B=99|0,LOJA:A=76|0,LOJA:B=100|0"},
+               {"Orçamento -> Venda", false, "FILIAL:B=99|0,LOJA:A=76|0,LOJA:B=100|0"},
+               {"Orçamento -> Reserva", true, "FILIAL:B=99|1,LOJA:A=76|24,LOJA:B=100|0"},
+               {"Orçamento -> Reserva", false, "FILIAL:B=99|1,LOJA:A=76|24,LOJA:B=100|0"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.Conversao) + (c.Servico ? " com serviço" : ""));
+    for (const char* t : {"venda", "vendadet", "os", "osdet"}) p.executa(QString("delete from ") + t);
+    p.executa("update estoque set saldo=100,reservado=0 where codigo<>'S'");
+    QStringList itens{"A:2:120:unidade='CX';qtderelacionada=12", "B:1:10:empresabaixa='FILIAL'"};
+    if (c.Servico) itens << "S:1:30";
+    const QString recno = documento("os", "OR-00000001/24", "3", itens);
+    ASSERT_TRUE(converte(pedido("os", recno, "Orçamento"), c.Conversao).Feita)
+        << p.roteiro.textos().join('|').toStdString();
+    EXPECT_EQ(valor("select group_concat(concat(empresa,':',codigo,'=',saldo+0e0,'|',reservado+0e0) order by "
+                    "empresa,codigo) from estoque where codigo<>'S'"),
+              c.Estoque);
+  }
+}
+
 // Partial conversions: by altura (quotation), by Converte (pre-order) and by
 // qtd_cancelado (supplier order): the source item reduced, its total and the
 // source's total recomputed, unmarked items left alone, emptied rows gone

@@ -557,6 +557,48 @@ TEST_F(ExclusaoMovimentoTest, BotaoPerguntaOParDaTransferenciaSemAPerguntaGeral)
   EXPECT_EQ(ultima(), "ana não existem dados para excluir !!!");
 }
 
+// Deleting LOJA's exit, its item or the whole document, reaches its own pair
+// (FILIAL's entry of a transfer), never OUTRA's pair of the same numbers.
+TEST_F(ExclusaoMovimentoTest, ParDaTransferenciaPelaEmpresa) {
+  for (const char* e : {"FILIAL", "OUTRA"})
+    p.executa(QStringLiteral("insert into estoque (codigo,empresa,descricao,saldo,unidade,ativo) values "
+                             "('A','%1','PRODUTO A',10,'UN','S')")
+                  .arg(QLatin1String(e)));
+  const auto par = [this](const QString& Empresa, const QString& Numero, const QString& Tipo, const QString& Placa) {
+    p.executa(QStringLiteral("insert into venda (empresa,numero,tipo,cliente,total,data,placa) values "
+                             "('%1','%2','%3','JOSE',21,curdate(),'%4')")
+                  .arg(Empresa, Numero, Tipo, Placa));
+    p.executa(
+        QStringLiteral("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade) "
+                       "values ('%1','%2','A','PRODUTO A',3,7,21,'%3','UN')")
+            .arg(Empresa, Numero, Tipo));
+  };
+  const auto restantes = [this] {
+    return p.linhas(
+        "select concat(empresa,' ',numero,':',(select count(*) from vendadet d where d.empresa=v.empresa "
+        "and d.numero=v.numero)) from venda v order by empresa,numero");
+  };
+  for (const bool documentoInteiro : {false, true}) {
+    SCOPED_TRACE(documentoInteiro ? "documento" : "ítem");
+    for (const char* t : {"venda", "vendadet"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    par("OUTRA", "EI-00000001/07", "4", "SI-00000001/07");
+    par("OUTRA", "SI-00000001/07", "5", "EI-00000001/07");
+    par("FILIAL", "EI-00000001/07", "4", "SI-00000001/07");
+    par("LOJA", "SI-00000001/07", "5", "EI-00000001/07");
+    reabre("Saída Interna", "SI-00000001/07", {}, {"InternoSaiExcluir"});
+    ASSERT_TRUE(arq_->Venda.Locate("recno", valor("select recno from venda where empresa='LOJA'")));
+    if (documentoInteiro) {
+      p.roteiro.responde("SIM");
+      ASSERT_TRUE(excluiDocumento());
+    } else {
+      ASSERT_TRUE(excluiItem("A"));
+    }
+    EXPECT_EQ(restantes(), documentoInteiro ? (QStringList{"OUTRA EI-00000001/07:1", "OUTRA SI-00000001/07:1"})
+                                            : (QStringList{"FILIAL EI-00000001/07:0", "LOJA SI-00000001/07:0",
+                                                           "OUTRA EI-00000001/07:1", "OUTRA SI-00000001/07:1"}));
+  }
+}
+
 // The NF-e that holds a document back is its own company's note of that
 // number; another company's note of the same number is not its note.
 TEST_F(ExclusaoMovimentoTest, NotaEletronicaDaPropriaEmpresaSegura) {

@@ -94,6 +94,13 @@ public:
   double saldo(const QString& Codigo) const {
     return valor(QStringLiteral("select saldo from estoque where codigo='%1'").arg(Codigo)).toDouble();
   }
+  // Product A's production kit: 2 B at 1,50 and QtdeZ Z at 3 for each A.
+  void kitDeA(double QtdeZ) {
+    p.executa("delete from kitprima");
+    p.executa(QStringLiteral("insert into kitprima (empresa,codigoproduto,codigo,qtde,precocusto) values "
+                             "('LOJA','A','B',2,1.5),('LOJA','A','Z',%1,3)")
+                  .arg(QtdeZ));
+  }
   QString item(const char* Coluna) const { return arq_->Itens().FieldByName(Coluna)->AsString(); }
   int itens() const { return valor("select count(*) from vendadet").toInt(); }
   void VendedorUltimoItemLimpo() { arq_->VendedorUltimoItem.clear(); }
@@ -439,6 +446,55 @@ TEST_F(ItensMovimentoTest, TransferenciaMoveOItemPareado) {
   EXPECT_EQ(saldo("A"), 100);  // 12 more out by the exit, 12 more in by the entry
 }
 
+// Each company numbers its documents: the pair of LOJA's exit is the entry
+// that names it back in its own company, or in the one other company that
+// holds it, never another company's pair of the same numbers.
+TEST_F(ItensMovimentoTest, TransferenciaAchaOParPelaEmpresa) {
+  for (const char* e : {"FILIAL", "OUTRA"})
+    p.executa(QStringLiteral("insert into estoque (codigo,empresa,descricao,saldo,unidade,ativo) values "
+                             "('A','%1','PRODUTO A',10,'UN','S')")
+                  .arg(QLatin1String(e)));
+  const struct {
+    const char* Caso;
+    const char* Par;     // the company of the true pair
+    const char* Engodo;  // a company holding a pair of the same numbers
+    bool EngodoPareado;  // whether its entry pairs with an exit of its own company
+  } casos[] = {{"entre empresas", "FILIAL", "OUTRA", true}, {"na própria empresa", "LOJA", "FILIAL", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    for (const char* t : {"venda", "vendadet"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    p.executa("update estoque set saldo=10 where codigo='A'");
+    const auto documento2 = [this](const QString& Empresa, const QString& Numero, const QString& Tipo,
+                                   const QString& Placa) {
+      p.executa(QStringLiteral("insert into venda (empresa,numero,tipo,cliente,total,data,placa) values "
+                               "('%1','%2','%3','JOSE',40,curdate(),'%4')")
+                    .arg(Empresa, Numero, Tipo, Placa));
+      p.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,"
+                               "unidade) values ('%1','%2','A','PRODUTO A',4,10,40,'%3','UN')")
+                    .arg(Empresa, Numero, Tipo));
+    };
+    // The other pair first, so that its rows come first.
+    documento2(c.Engodo, "EI-00000003/07", "4", "SI-00000003/07");
+    if (c.EngodoPareado) documento2(c.Engodo, "SI-00000003/07", "5", "EI-00000003/07");
+    documento2(c.Par, "EI-00000003/07", "4", "SI-00000003/07");
+    p.executa(
+        "insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade) values "
+        "('LOJA','SI-00000003/07','A','PRODUTO A',4,10,40,'5','UN')");
+    documento("Transferência Saída", "5", "SI-00000003/07", "LOJA", {}, "placa='EI-00000003/07'");
+    ASSERT_TRUE(
+        arq_->Venda.Locate("recno", valor("select recno from venda where empresa='LOJA' and numero='SI-00000003/07'")));
+    arq_->MontaDetalhe("recno");
+    ASSERT_TRUE(altera("A", {"qtde=6"}));
+    QStringList esperado{QStringLiteral("%1:6=60").arg(QLatin1String(c.Par)),
+                         QStringLiteral("%1:4=40").arg(QLatin1String(c.Engodo))};
+    esperado.sort();
+    EXPECT_EQ(p.linhas("select concat(empresa,':',qtde+0e0,'=',(select total+0e0 from venda v where v.empresa="
+                       "d.empresa and v.numero=d.numero)) from vendadet d where numero='EI-00000003/07' order by "
+                       "empresa"),
+              esperado);
+  }
+}
+
 TEST_F(ItensMovimentoTest, CompraMudaFornecedorSoNoGrupoECalculaAVenda) {
   // The same product in a company outside the workstation's group keeps its supplier.
   p.executa("insert into estoque (codigo,empresa,descricao,saldo,precovenda,unidade,ativo,reservado,fornecedor) "
@@ -647,6 +703,27 @@ TEST_F(ItensMovimentoTest, ReservaRecontaOReservado) {
   documento("Reserva", "H", "RS-00000001/07");
   ASSERT_TRUE(digita("A", {"qtde=4"}));
   EXPECT_EQ(valor("select concat(saldo+0e0,'|',reservado+0e0) from estoque where codigo='A'"), "96|4");
+}
+
+// A reservation of boxes of 12 reserves the units it takes from the balance,
+// when stored, changed and deleted.
+TEST_F(ItensMovimentoTest, ReservaEmCaixasReservaAsUnidades) {
+  p.executa("update estoque set saldo=100,reservado=0 where codigo='A'");
+  documento("Reserva", "H", "RS-00000001/07");
+  const auto estoque = [this] {
+    return valor("select concat(saldo+0e0,'|',reservado+0e0) from estoque where codigo='A'");
+  };
+  ASSERT_TRUE(digita("A", {"unidade=CX", "qtde=2"}, false));
+  arq_->Itens().FieldByName("qtderelacionada")->SetAsFloat(12);
+  arq_->Itens().Post();
+  EXPECT_EQ(estoque(), "76|24");
+  ASSERT_TRUE(altera("A", {"qtde=1"}));
+  EXPECT_EQ(estoque(), "88|12");
+  tela_.modoItens = true;
+  arq_->ExclusaoItemLiberada = true;
+  ASSERT_TRUE(arq_->Itens().Locate("codigo", "A"));
+  ASSERT_TRUE(arq_->ExcluiItem());
+  EXPECT_EQ(estoque(), "100|0");
 }
 
 TEST_F(ItensMovimentoTest, EnvioParaExpedicaoComSuasRecusas) {
@@ -1287,6 +1364,15 @@ TEST_F(ItensMovimentoTest, GradeNaoConfirmadaNaoDeixaNada) {
   tela_.grades.clear();
   ASSERT_TRUE(digita("B", {"qtde=1"}));
   EXPECT_TRUE(tela_.grades.isEmpty());
+  // Two boxes of 12: the cells take the 24 units the line moves.
+  p.executa("update estoque set saldo=100 where codigo='A'");
+  tela_.respostaGrade = QList<LinhaGrade>{{celula, 24}};
+  ASSERT_TRUE(digita("A", {"unidade=CX", "qtde=2"}, false));
+  arq_->Itens().FieldByName("qtderelacionada")->SetAsFloat(12);
+  arq_->Itens().Post();
+  EXPECT_EQ(tela_.grades, QStringList{"A|1|24|"});
+  EXPECT_EQ(valor("select sum(qtde)+0e0 from grademovimento"), "26");
+  EXPECT_EQ(saldo("A"), 76);
 }
 
 // A service order's item stored as osdet's row 1000 beside the sale's line of
@@ -1325,9 +1411,7 @@ TEST_F(ItensMovimentoTest, GradeDaOrdemDeServicoNaoTocaNaLinhaDaVendaDeMesmoNume
 
 TEST_F(ItensMovimentoTest, KitDeProducaoSerialDevolvidoEValidade) {
   // A production kit's two components are added to the document.
-  p.executa("delete from kitprima");
-  p.executa("insert into kitprima (empresa,codigoproduto,codigo,qtde,precocusto) values ('LOJA','A','B',2,1.5),"
-            "('LOJA','A','Z',1,3)");
+  kitDeA(1);
   p.executa("update estoque set saldo=10 where codigo in ('B','Z')");
   documento("Venda", "1", "VN-00000001/07");
   arq_->LancarKitProducao = true;
@@ -1366,9 +1450,7 @@ TEST_F(ItensMovimentoTest, KitDeProducaoTiraOsComponentesDeCadaUnidadeDaLinha) {
   // The kit row holds a component's quantity for one unit of the product and
   // that quantity's cost: a line of several units, of a fraction or of boxes
   // takes that many times, each at the component's own cost.
-  p.executa("delete from kitprima");
-  p.executa("insert into kitprima (empresa,codigoproduto,codigo,qtde,precocusto) values ('LOJA','A','B',2,1.5),"
-            "('LOJA','A','Z',0.5,3)");
+  kitDeA(0.5);
   p.executa("update estoque set saldo=100 where codigo in ('A','B','Z')");
   const struct {
     const char* Caso;
@@ -1400,6 +1482,47 @@ TEST_F(ItensMovimentoTest, KitDeProducaoTiraOsComponentesDeCadaUnidadeDaLinha) {
     EXPECT_EQ(saldo("B"), c.SaldoB);
     EXPECT_EQ(saldo("Z"), c.SaldoZ);
   }
+}
+
+TEST_F(ItensMovimentoTest, KitDeProducaoSegueAQuantidadeDaLinha) {
+  // Kit A (B x2, Z x1) typed at 1, then a line of B of its own holding the
+  // same 2: changing the kit line changes only its own components, deleting
+  // it takes them away, each with its stock.
+  kitDeA(1);
+  p.executa("update estoque set saldo=10 where codigo in ('A','B','Z')");
+  documento("Venda", "1", "VN-00000001/07");
+  arq_->LancarKitProducao = true;
+  ASSERT_TRUE(digita("A", {"qtde=1"}));
+  ASSERT_TRUE(digita("B", {"qtde=2"}));
+  const auto linhas = [this] {
+    return valor("select group_concat(concat(codigo,qtde+0e0,'=',total+0e0) order by recno) from vendadet");
+  };
+  const auto saldos = [this] {
+    return valor("select group_concat(concat(codigo,saldo+0e0) order by codigo) from estoque where codigo in "
+                 "('A','B','Z')");
+  };
+  EXPECT_EQ(linhas(), "A1=20,B2=1.5,Z1=3,B2=10");
+  const struct {
+    const char* Qtde;
+    const char* Linhas;
+    const char* Saldos;
+  } casos[] = {{"3", "A3=60,B6=4.5,Z3=9,B2=10", "A7,B2,Z7"}, {"2", "A2=40,B4=3,Z2=6,B2=10", "A8,B4,Z8"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Qtde);
+    ASSERT_TRUE(arq_->Itens().Locate("codigo", "A"));
+    ASSERT_TRUE(altera("A", {QStringLiteral("qtde=") + c.Qtde}));
+    EXPECT_EQ(linhas(), c.Linhas);
+    EXPECT_EQ(saldos(), c.Saldos);
+  }
+  EXPECT_EQ(valor("select total+0e0 from venda where numero='VN-00000001/07'"), "59");
+  tela_.modoItens = true;
+  arq_->ExclusaoItemLiberada = true;
+  ASSERT_TRUE(arq_->Itens().Locate("codigo", "A"));
+  ASSERT_TRUE(arq_->ExcluiItem());
+  arq_->LancarKitProducao = false;
+  EXPECT_EQ(linhas(), "B2=10");
+  EXPECT_EQ(saldos(), "A10,B8,Z10");
+  EXPECT_EQ(valor("select total+0e0 from venda where numero='VN-00000001/07'"), "10");
 }
 
 TEST_F(ItensMovimentoTest, DescontoDoCabecalhoConferidoDepoisDoItem) {

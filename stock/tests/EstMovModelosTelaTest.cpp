@@ -353,6 +353,8 @@ TEST_F(ModelosTelaTest, LoteDeEtiquetasDaCompraPorTamanho) {
   item("vendadet", "CP-00000001/a0", "SIM", 9, "2");
   item("vendadet", "CP-00000001/a0", "NAOHA", 9, "2");
   item("vendadet", "CP-00000001/a0", "SIM", 9, "R");
+  // Two boxes of 12 of SIM: a label for each of its 24 units.
+  p.executa("update vendadet set qtde=2,qtderelacionada=12 where codigo='SIM' and tipo='2'");
   const QString vd = p.valor("select recno from vendadet where codigo='CAM'");
   p.executa("insert into grademovimento (tabela,id_vendadet,id_grade,qtde) select 'vendadet'," + vd +
             ",grade.recno,case gradedesc1 when 'P' then 2 when 'M' then 1 else 3 end from grade join gradedesc1 on "
@@ -373,9 +375,10 @@ TEST_F(ModelosTelaTest, LoteDeEtiquetasDaCompraPorTamanho) {
   clica(tela.BtEtiqueta);
   EXPECT_EQ(abertos, 1);
   EXPECT_EQ(p.amb.linhas("select concat_ws('|',codigo,codigofornecedor,descricao,gradedesc1,qtde+0e0,precovenda+0e0) "
-                         "from " + p.amb.bancoTmp() + ".tempdetalhea0 order by recno"),
+                         "from " +
+                         p.amb.bancoTmp() + ".tempdetalhea0 order by recno"),
             (QStringList{"CAM|F-G|CAMISA ETQ|G|3|50", "CAM|F-M|CAMISA ETQ|M|1|50", "CAM|F-P|CAMISA ETQ|P|6|50",
-                         "SIM||Produto SIM|1|9"}));
+                         "SIM||Produto SIM|24|9"}));
 }
 
 }  // namespace
