@@ -193,6 +193,12 @@ void RegistraIntegridade(const QString& Tela, const QString& Empresa, const QStr
 // ---------------------------------------------------------------------------
 
 void LeConfigFiscalNFCe(const QString& Empresa);
+// The company's logo as the DANFEs print it: "LogoNFd" + the company (without any
+// folder in it) + ".bmp" in the program folder.
+QString ArquivoLogoDanfe(const QString& Empresa);
+// Writes the logo the company's register keeps into that file, byte for byte; the
+// file written before goes first, so a logo taken out of the register stops printing.
+void GravaLogoDanfe(TZConnection* Rede, const QString& Empresa);
 // Writes one column of the company's configfiscal row and mirrors it in ConfigNFCe.
 void GravaConfigFiscalNFCe(const QString& RecnoEmpresa, const QString& Coluna, const QString& Valor);
 // Fills "Schemas\ve400" from the installation's schema folder when NFC-e is in use

@@ -22,6 +22,7 @@
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
 #include "fiscal/nfce/DanfeNFCe.h"
+#include "fiscal/nfce/NFCeRegras.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "platform/KvArquivos.h"
@@ -235,18 +236,11 @@ using namespace nfce;
 
 void ContextoNFCe::LeConfigFiscalNFCe(const QString& Empresa) {
   const QStringList e =
-      linha(QStringLiteral("SELECT recno,logomarca,empresasimplesnacional FROM empresa where descricao=") +
+      linha(QStringLiteral("SELECT recno,'',empresasimplesnacional FROM empresa where descricao=") +
             EntreAspas(Empresa));
   ConfigNFCe = ConfiguracaoFiscalNFCe();
   ConfigNFCe.RecnoEmpresa = e.value(0);
-  if (!e.value(1).isEmpty()) {
-    // The logo picture as stored: bytes written as they are.
-    const QByteArray logo =
-        valor(QStringLiteral("select logomarca from empresa where recno=") + EntreAspas(ConfigNFCe.RecnoEmpresa))
-            .toLatin1();
-    QFile f(CaminhoPrograma(QStringLiteral("\\LogoNFd") + Empresa + QStringLiteral(".bmp")));
-    if (!logo.isEmpty() && f.open(QIODevice::WriteOnly)) f.write(logo);
-  }
+  GravaLogoDanfe(rede(), Empresa);
   const QStringList c =
       linha(QStringLiteral("SELECT crt,nfceambiente,nfcemotivocontingencia,nfcedatahoracontingencia,nfcetipodanfe,"
                            "nfceformaemissao FROM configfiscal where id_empresa=") +
@@ -326,6 +320,26 @@ bool ContextoNFCe::VerificaSchemas(bool Forca) {
     return false;
   }
   return true;
+}
+
+QString ArquivoLogoDanfe(const QString& Empresa) {
+  return CaminhoPrograma(QStringLiteral("\\LogoNFd") + nfcetela::NomeSemPasta(Empresa) + QStringLiteral(".bmp"));
+}
+
+void GravaLogoDanfe(TZConnection* Rede, const QString& Empresa) {
+  const QString arquivo = ArquivoLogoDanfe(Empresa);
+  QFile::remove(arquivo);
+  TZQuery q(Rede);
+  q.SQL.SetText(QStringLiteral("select logomarca from empresa where descricao=:empresa limit 1"));
+  q.ParamByName(QStringLiteral("empresa"))->SetAsString(Empresa);
+  q.Open();
+  const QByteArray logo = q.IsEmpty() ? QByteArray() : q.Fields(0)->AsBytes();
+  if (logo.isEmpty()) return;
+  QFile f(arquivo);
+  if (!f.open(QIODevice::WriteOnly) || f.write(logo) != logo.size()) {
+    f.remove();
+    GravaLog(QStringLiteral("NFCe Logomarca"), QStringLiteral("Não foi possível gravar a logomarca em ") + arquivo);
+  }
 }
 
 // The program's context's routines.
