@@ -25,6 +25,7 @@
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "platform/KvAbort.h"
 #include "stock/UntFuncoesEstoque.h"
+#include "tables/TabListas.h"
 #include "common/core/EntradasDoDocumento.h"
 #include "db/LinhasComParametros.h"
 
@@ -87,7 +88,7 @@ QString tPagDoTipo(const QString& tipo) {
                                                 {"VALE REFEIÇÃO", "11"},    {"VALE PRESENTE", "12"},
                                                 {"VALE COMBUSTÍVEL", "13"}, {"DUPLICATA MERCANTIL", "14"},
                                                 {"SEM PAGAMENTO", "90"}};
-  const QString u = tipo.toUpper();
+  const QString u = TipoPagamentoGuardado(tipo);
   for (const auto& p : t)
     if (p.first == u) return p.second;
   return QStringLiteral("99");
@@ -790,9 +791,7 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
     const bool tef = !fp.value(1).trimmed().isEmpty();
     if (!tipo.isEmpty()) {
       tPag = tPagDoTipo(tipo);
-      const QString tl = MaiusculoSemAspas(tipo).toLower();
-      cartao =
-          tef || tl == u"débito" || tl == u"crédito" || tipo.toLower() == u"débito" || tipo.toLower() == u"crédito";
+      cartao = tef || tPag == u"03" || tPag == u"04";
       if (cartao) {
         pg->tpIntegra = tef ? tinIntegrado : tinNaoIntegrado;
         tBand = bandeira(forma, true);

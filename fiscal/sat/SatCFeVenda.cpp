@@ -21,6 +21,7 @@
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "fiscal/sat/KvSAT.h"
 #include "platform/KvBancoQuery.h"
+#include "tables/TabListas.h"
 #include "common/core/EntradasDoDocumento.h"
 #include "db/LinhasComParametros.h"
 
@@ -197,7 +198,7 @@ TdfeCodigoMP MeioPagamentoSat(const QString& TipoPagamento) {
       {QStringLiteral("VALE PRESENTE"), mpValePresente},
       {QStringLiteral("VALE COMBUSTÍVEL"), mpValeCombustivel},
       {QStringLiteral("OUTRAS"), mpOutros}};
-  return meios.value(TipoPagamento.toUpper(), mpDinheiro);
+  return meios.value(TipoPagamentoGuardado(TipoPagamento), mpDinheiro);
 }
 
 void MontarXMLVenda(TrabalhoSat& t, const QString& Tabela, const QString& Empresa, const QString& Numero,

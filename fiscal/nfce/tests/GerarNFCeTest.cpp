@@ -68,6 +68,27 @@ TEST_F(GerarNFCeTest, VendaEmDinheiroAutorizadaRegistradaEImpressa) {
   EXPECT_EQ(kv::escpos::QrCodesDoTrabalho(jobs[0]), QStringList{qr});
 }
 
+// A payment type kept by an earlier version as typed, the beginning of an option
+// (or without its accents), is that option on the note, not "other" (99).
+TEST_F(GerarNFCeTest, TipoDePagamentoGuardadoComoComecoDaOpcao) {
+  const struct {
+    const char *forma, *tipo, *tPag;
+  } casos[] = {{"A VISTA", "DIN", "01"}, {"CONVENIO", "vale alimenta", "10"}, {"MAQUININHA", "debito", "04"}};
+  int n = 110;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tipo);
+    p.executa(QStringLiteral("insert into formapag (descricao,tipopagamento,TefRedeCartao,cgc) values (%1,%2,'','')")
+                  .arg(EntreAspas(QString::fromUtf8(c.forma)), EntreAspas(QString::fromUtf8(c.tipo))));
+    const QString numero = venda(n++, QString::fromUtf8(c.forma), 1);
+    GerarNFCe(QStringLiteral("LOJA"), numero, true);
+    EXPECT_EQ(p.roteiro.textos(), QStringList());
+    const QString pag = xmlDe(numero).section(QStringLiteral("<pag>"), 1).section(QStringLiteral("</pag>"), 0, 0);
+    EXPECT_TRUE(pag.contains(QStringLiteral("<tPag>") + QLatin1String(c.tPag) + QStringLiteral("</tPag>")))
+        << pag.toStdString();
+    p.roteiro.limpa();
+  }
+}
+
 TEST_F(GerarNFCeTest, VendaNoCartaoLevaOGrupoDoCartao) {
   const QString numero = venda(102, QStringLiteral("CARTÃO VISA CRÉDITO"), 3, QStringLiteral("123456"));
   GerarNFCe(QStringLiteral("LOJA"), numero, true);
