@@ -2,6 +2,7 @@
 // and their taxes, totals, payments and additional information; and the write-back
 // of the authorised note's ICMS into the sale.
 #include <QDate>
+#include <QHash>
 #include <QDateTime>
 #include <QRandomGenerator>
 
@@ -751,20 +752,18 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
       {{QStringLiteral("c"), Ger.Cliente}, {QStringLiteral("e"), empresa}, {QStringLiteral("n"), numero},
        {QStringLiteral("p"), placa}});
   // Money taken at the till is kept in caixa, not as a receivable (unless the
-  // shop sends cash payments to the finance area): a sale without receivables
-  // takes its payments from its till movements, paid on the spot.
+  // workstation sends it to the finance area too): what the till took of a form
+  // beyond that form's receivables was paid on the spot, and is a payment of
+  // its own.
   QList<LinhaSelect> pagamentos = receber;
-  if (pagamentos.isEmpty())
-    for (LinhaSelect c :
-         LinhasSelect(rede(),
-                             QStringLiteral("select recno,DataEmissao,FormaPagamento,Documento,DataEmissao,"
-                                            "Valor,Valor,'' from caixa where empresa=:e and ") +
-                                 CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("n")) +
-                                 QStringLiteral(" and NumeroDocumento<>'VALE TROCA' order by documento"),
-                             {{QStringLiteral("e"), empresa}, {QStringLiteral("n"), numero}})) {
-      if (c.Texto(1).isEmpty()) c.Textos[1] = QStringLiteral("1");
-      pagamentos << c;
-    }
+  QHash<QString, double> aReceber;
+  for (const LinhaSelect& r : receber) aReceber[r.Texto(2).trimmed().toUpper()] += r.Numero(6);
+  for (const PagamentoNoCaixa& c : PagoSoNoCaixa(rede(), empresa, numero, aReceber)) {
+    const QString data = c.Data.isEmpty() ? QStringLiteral("1") : c.Data;
+    pagamentos << LinhaSelect{{QString(), data, c.Forma, QString(), data, QString::number(c.Valor),
+                               QString::number(c.Valor), QString()},
+                              {QVariant(), data, c.Forma, QVariant(), data, c.Valor, c.Valor, QString()}};
+  }
   TdfeIndicadorPagamento indPag = ipOutras;
   for (int i = 0; i < pagamentos.size(); ++i) {
     const QStringList& r = pagamentos[i].Textos;
