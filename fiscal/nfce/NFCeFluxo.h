@@ -334,14 +334,6 @@ AberturaNFCeVenda PreparaAberturaNFCeVenda(const QString& Numero, const QString&
 
 }  // namespace nfcetela
 
-// The cancellation of a denied note (the cancellation screen's procedure): the
-// screen's flow, the movement, the company and whether the sale is kept for a new
-// note. None installed: the denied note stays marked "Denegada".
-using AberturaCancelamentoNFCe =
-    std::function<void(nfcetela::FluxoNFCe&, const QString& Numero, const QString& Empresa, bool ManterVenda)>;
-void DefineCancelamentoNFCe(AberturaCancelamentoNFCe Cancelamento);
-const AberturaCancelamentoNFCe& CancelamentoNFCe();
-
 // The certificate and emission settings window of a company (the NF-e issuing
 // screens'): company, owner. None installed: the button is disabled.
 using AberturaCertificadoDigital = std::function<void(const QString& Empresa, QObject* Dono)>;

@@ -22,6 +22,7 @@
 #include "fiscal/dfe/KvNFeWebServices.h"
 #include "fiscal/nfce/DanfeNFCe.h"
 #include "fiscal/nfce/NFCeContingencia.h"
+#include "fiscal/nfce/NFCeCancelamento.h"
 #include "fiscal/nfce/NFCeFluxo.h"
 #include "fiscal/nfce/NFCeValoresSql.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
@@ -487,10 +488,22 @@ void FluxoNFCe::CriarEnviar(bool previa) {
     if (!r.Danfe.isEmpty()) nota->GravarXML(r.Danfe + QStringLiteral(".xml"), pasta);
   }
   if (denegada) {
-    const bool manter = Mensagem(Apelido() + QStringLiteral(", Nota Fiscal Denegada será cancelada. Manter a venda "
-                                                            "para reemitir Nota Fiscal ?"),
-                                 QStringLiteral("Responda-me"), QStringLiteral("?")) == u"SIM";
-    if (CancelamentoNFCe()) CancelamentoNFCe()(*this, Numero, Empresa, manter);
+    if (Silencioso()) {
+      // Nobody is there to choose what becomes of the sale: the note stays denied.
+      ctx_->GravaLog(QStringLiteral("NFCe"), Apelido() + QStringLiteral(", Nota Fiscal Denegada do movimento [") +
+                                                 Numero + QStringLiteral("] mantida como Denegada, sem cancelamento."));
+    } else {
+      // The denied note is cancelled (it needs no event), the sale kept for a new
+      // note or reversed as the cashier answers.
+      PedidoCancelamento p;
+      p.Empresa = Empresa;
+      p.Numero = Numero;
+      p.Manter = Mensagem(Apelido() + QStringLiteral(", Nota Fiscal Denegada será cancelada. Manter a venda para "
+                                                     "reemitir Nota Fiscal ?"),
+                          QStringLiteral("Responda-me"), QStringLiteral("?")) == u"SIM";
+      p.Apagar = !p.Manter;
+      CancelarNotaFiscalNFCe(*this, p);
+    }
   }
   ListaDocumento();
 }
@@ -514,12 +527,3 @@ bool FluxoNFCe::ConsultaVenda(const QString& recno, const QString& tabela) {
 
 }  // namespace nfcetela
 
-namespace {
-AberturaCancelamentoNFCe& cancelamento() {
-  static AberturaCancelamentoNFCe c;
-  return c;
-}
-}  // namespace
-
-void DefineCancelamentoNFCe(AberturaCancelamentoNFCe c) { cancelamento() = std::move(c); }
-const AberturaCancelamentoNFCe& CancelamentoNFCe() { return cancelamento(); }

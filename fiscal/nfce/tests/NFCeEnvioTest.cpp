@@ -300,6 +300,42 @@ TEST_F(EnvioNFCe, CriarEnviarAutorizaEPreviaNaoNumera) {
   EXPECT_TRUE(f.Respostas.contains(QStringLiteral("<cStat>100</cStat>"))) << f.Respostas.toStdString();
 }
 
+// A note the authority denies is cancelled as the cashier is told: the sale kept
+// under a new number for a new note, or reversed; the register row cancelled.
+TEST_F(EnvioNFCe, NotaDenegadaCanceladaComAVendaMantidaOuDesfeita) {
+  int n = 60;
+  for (const char* resposta : {"SIM", "NAO"}) {
+    SCOPED_TRACE(resposta);
+    const QString numero = QStringLiteral("VN-000000%1/24").arg(n++);
+    FluxoNFCe f;
+    carrega(f, numero);
+    aut_->programaAutorizacao(110, QStringLiteral("Uso Denegado: Irregularidade fiscal do emitente"));
+    p_.roteiro.limpa();
+    p_.roteiro.responde(QString::fromLatin1(resposta));
+    kv::guarded([&] { f.CriarEnviar(false); });
+    const QStringList textos = p_.roteiro.textos();
+    EXPECT_TRUE(textos.contains(QStringLiteral("ana, Nota Fiscal Denegada será cancelada. Manter a venda para reemitir "
+                                               "Nota Fiscal ?")))
+        << textos.join(u'\n').toStdString();
+    EXPECT_EQ(textos.last(), QStringLiteral("Cancelamento de nota fiscal realizada com sucesso !!!"));
+    EXPECT_EQ(p_.valor("select autorizacao from danfe where numero like 'CV-%' and notafiscal<>'' order by recno desc "
+                       "limit 1"),
+              "Cancelada");
+    EXPECT_EQ(p_.valor(QStringLiteral("select count(*) from danfe where numero='%1'").arg(numero)), "0");
+    EXPECT_EQ(p_.valor(QStringLiteral("select tipo from venda where placa='%1' and numero like 'CV-%'").arg(numero)),
+              "C");
+    // Kept: a copy of the sale without a note, its receivable moved; reversed: none.
+    const bool manter = QLatin1String(resposta) == u"SIM";
+    EXPECT_EQ(p_.valor(QStringLiteral("select count(*) from venda where numero like 'VN-%' and numero<>'%1' and "
+                                      "nf=''")
+                           .arg(numero)),
+              manter ? "1" : "0");
+    EXPECT_EQ(p_.valor("select count(*) from recpag where documento like 'VN-%'"), manter ? "1" : "0");
+    p_.executa("delete from venda where numero like 'VN-%'");
+    p_.executa("delete from recpag");
+  }
+}
+
 TEST_F(EnvioNFCe, AbreNFCeVendaDoDialogoDoCaixaEmiteNaTela) {
   venda(QStringLiteral("VN-00000060/24"), QStringLiteral("MARIA"));
   // A workstation set up for the NFC-e: the screen's settings saved, the defaults of the sale.
