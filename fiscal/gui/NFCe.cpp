@@ -542,12 +542,13 @@ void TNotaFiscalEletronicaConsumidor::btnCriarEnviarClick(QObject* Sender) {
 void TNotaFiscalEletronicaConsumidor::btnConsultarClick(QObject*) {
   if (!MostrarNotaSelecionada()) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  kv::guarded([this] { Fluxo->Consultar(true); });
+  bool respondeu = false;
+  kv::guarded([this, &respondeu] { respondeu = Fluxo->Consultar(true); });
   QApplication::restoreOverrideCursor();
   MemoResp->setPlainText(Fluxo->Respostas);
   WBResposta->setPlainText(XmlFormatado(Fluxo->Respostas));
   AtualizaLista();
-  Status->showMessage(QStringLiteral("Consulta concluída"));
+  Status->showMessage(respondeu ? QStringLiteral("Consulta concluída") : QStringLiteral("Consulta não concluída"));
 }
 
 bool TNotaFiscalEletronicaConsumidor::MostrarNotaSelecionada() {

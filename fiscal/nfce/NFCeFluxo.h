@@ -257,7 +257,8 @@ public:
   void CriarEnviar(bool Previa);
   // The query by key of the loaded movement's note: its state recorded and a stored
   // XML whose digest differs repaired (Clicado: the user asked and sees the motive).
-  void Consultar(bool Clicado);
+  // False when the authority gave no answer (no certificate, a failed call).
+  bool Consultar(bool Clicado);
   // The query of a movement by its record number, loaded by the re-send load.
   bool ConsultaVenda(const QString& Recno, const QString& Tabela);
   // The item tax-code questions of the build; a "SIM" aborts it.

@@ -227,7 +227,7 @@ extern std::function<bool(const QString& Pasta, const QString& Caminho, const QS
 
 // Queries the authority for the document's note (its register row), records the
 // state of a conclusive answer and repairs a stored XML whose digest differs.
-void ConsultaChaveNFCe(bool Interativo, const QString& Versao, const QString& Empresa, const QString& Numero);
+bool ConsultaChaveNFCe(bool Interativo, const QString& Versao, const QString& Empresa, const QString& Numero);
 
 namespace kv::teste {
 // Divides the fixed pauses of the issue by the factor (1 restores them).

@@ -370,6 +370,12 @@ TEST_F(EnvioNFCe, AbreNFCeVendaDoDialogoDoCaixaEmiteNaTela) {
   EXPECT_TRUE(tela->MemoResp->toPlainText().contains(QStringLiteral("<cStat>100</cStat>")))
       << tela->MemoResp->toPlainText().toStdString();
   EXPECT_EQ(tela->Status->currentMessage(), QStringLiteral("Consulta concluída"));
+  // The authority out of reach: the query tells its failure and is not done.
+  aut_->para();
+  p_.roteiro.limpa();
+  kv::Eventos(tela->btnConsultar)->OnClick(tela->btnConsultar);
+  EXPECT_EQ(tela->Status->currentMessage(), QStringLiteral("Consulta não concluída"));
+  EXPECT_EQ(p_.roteiro.textos().size(), 1) << p_.roteiro.textos().join(u'\n').toStdString();
   delete tela;
 }
 
@@ -491,6 +497,36 @@ TEST_F(EnvioNFCe, SemCertificadoDizOndeDefinirSemOferecerContingencia) {
   EXPECT_TRUE(aut_->requisicoes().empty());
   EXPECT_EQ(p_.valor("select nfceformaemissao from configfiscal"), "0");
   EXPECT_EQ(p_.valor("select count(*) from danfe where numero='VN-00000081/24' and autorizacao<>''"), "0");
+}
+
+// Without the company's certificate: a preview, which signs and sends nothing,
+// is built and shown all the same; the query by key says the certificate is
+// missing and calls nobody.
+TEST_F(EnvioNFCe, SemCertificadoPreviaSaiEConsultaNaoChamaAAutoridade) {
+  FluxoNFCe f;
+  carrega(f, QStringLiteral("VN-00000082/24"));
+  ASSERT_TRUE(kv::guarded([&] { f.CriarEnviar(false); })) << p_.roteiro.textos().join(u'\n').toStdString();
+  p_.executa("update configfiscal set caminho='',senha='',serial='',arquivo=null");
+  FluxoNFCe semCertificado;
+  mostra(semCertificado, QStringLiteral("VN-00000082/24"));
+  semCertificado.ConfiguraComponente();  // as the screen does when shown
+  FluxoNFCe previa;
+  carrega(previa, QStringLiteral("VN-00000083/24"));
+  aut_->limpaRequisicoes();
+  p_.roteiro.limpa();
+  p_.roteiro.responde(QStringLiteral("OK"));
+  EXPECT_FALSE(semCertificado.Consultar(true));
+  EXPECT_EQ(p_.roteiro.textos(),
+            QStringList{"ana, a empresa [LOJA] não tem certificado digital definido: defina-o no cadastro da empresa "
+                        "(Tabelas, Relação de empresas do grupo, botão Definir Certificado) !!!"});
+  EXPECT_EQ(p_.valor("select autorizacao from danfe where numero='VN-00000082/24'"), "Autorizado");
+  p_.roteiro.limpa();
+  kv::guarded([&] { previa.CriarEnviar(true); });
+  EXPECT_EQ(p_.roteiro.textos(), QStringList());
+  EXPECT_TRUE(aut_->requisicoes().empty());
+  EXPECT_EQ(p_.valor("select concat(nf,'|',(select count(*) from danfe where numero='VN-00000083/24')) from venda "
+                     "where numero='VN-00000083/24'"),
+            "|0");
 }
 
 // The consumer's CPF and name the till's header work row keeps go into a client's

@@ -488,6 +488,25 @@ TEST_F(FluxoNFeTest, ConsultaDeNotaAutorizadaECancelada) {
   ASSERT_EQ(cancela.EventoNFe.Evento.Items(0)->RetInfEvento.cStat, 135);
   f->Consultar();
   EXPECT_EQ(p.valor("select autorizacao from danfe where numero='VN-00000701'"), QStringLiteral("Cancelada"));
+
+  // The authority out of reach: the query is not done, and says so.
+  aut->para();
+  p.roteiro.limpa();
+  f->Consultar();
+  EXPECT_EQ(f->StatusBarra, QStringLiteral("Consulta não concluída"));
+  EXPECT_EQ(mensagens().size(), 1) << fluxoTexto(mensagens().join(u'\n'));
+  // Without the company's certificate: said as such, nobody called.
+  aut->inicia();
+  aut->limpaRequisicoes();
+  p.executa("update configfiscal set caminho='',senha='',serial='',arquivo=null");
+  f->LerConfiguracao();  // as the screen does when it opens
+  p.roteiro.limpa();
+  f->Consultar();
+  EXPECT_EQ(f->StatusBarra, QStringLiteral("Consulta não concluída"));
+  EXPECT_TRUE(aut->requisicoes().empty());
+  EXPECT_EQ(mensagens(), QStringList{QStringLiteral("ana, a empresa [LOJA] não tem certificado digital definido: "
+                                                    "defina-o no cadastro da empresa (Tabelas, Relação de empresas "
+                                                    "do grupo, botão Definir Certificado) !!!")});
 }
 
 TEST_F(FluxoNFeTest, ConfiguracaoSalvaNoIniLidaPeloConfigparser) {
