@@ -69,8 +69,6 @@ struct TImplantacaoNFCe {
   QString ServicosNFCe;
   QString ArquivoCANFCe;
   QString RespTecCnpj, RespTecContato, RespTecEmail, RespTecFone;
-  // The folder the schema check copies "ve400" from (the installation's schema set).
-  QString OrigemSchemas;
 };
 extern TImplantacaoNFCe ImplantacaoNFCe;
 
@@ -201,9 +199,16 @@ QString ArquivoLogoDanfe(const QString& Empresa);
 void GravaLogoDanfe(TZConnection* Rede, const QString& Empresa);
 // Writes one column of the company's configfiscal row and mirrors it in ConfigNFCe.
 void GravaConfigFiscalNFCe(const QString& RecnoEmpresa, const QString& Coluna, const QString& Valor);
-// Fills "Schemas\ve400" from the installation's schema folder when NFC-e is in use
-// (or when forced) and the set is missing; false when a schema is still missing.
-bool VerificaSchemas(bool Forca);
+// The installation of the XML schemas into "Schemas\ve400" (the program's own
+// package; InstalaSchemas of the program): true when the folder holds them then,
+// what to tell the user in Aviso. The program installs it at its start.
+using InstalacaoSchemas = std::function<bool(QString* Aviso)>;
+void DefineInstalacaoSchemas(InstalacaoSchemas Instalacao);
+// Runs the installation when the NFC-e is in use (issued at the till's end of sale,
+// or a note registered) and the set is missing, or when forced ("Download
+// schemas"); false when a schema is still missing. Aviso gets what to tell the
+// user: what was installed, or where the schemas are looked for.
+bool VerificaSchemas(bool Forca, QString* Aviso = nullptr);
 
 // ---------------------------------------------------------------------------
 // Tax-burden table

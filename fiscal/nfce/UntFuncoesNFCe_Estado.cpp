@@ -299,27 +299,38 @@ void ContextoNFCe::GravaConfigFiscalNFCe(const QString& RecnoEmpresa, const QStr
              rede());
 }
 
-bool ContextoNFCe::VerificaSchemas(bool Forca) {
+namespace {
+InstalacaoSchemas& instalacaoSchemas() {
+  static InstalacaoSchemas i;
+  return i;
+}
+}  // namespace
+
+void DefineInstalacaoSchemas(InstalacaoSchemas Instalacao) { instalacaoSchemas() = std::move(Instalacao); }
+
+bool ContextoNFCe::VerificaSchemas(bool Forca, QString* Aviso) {
   const QString pasta = CaminhoPrograma(QStringLiteral("\\Schemas\\ve400"));
+  const auto presentes = [] {
+    return QFileInfo::exists(CaminhoPrograma(QStringLiteral("\\Schemas\\ve400\\procNFe_v4.00.xsd")));
+  };
   const bool emUso =
       config().emitirnfcefinalvenda || !valor(QStringLiteral("select recno from danfe limit 0,1")).isEmpty();
-  const bool falta = !QFileInfo::exists(CaminhoPrograma(QStringLiteral("\\Schemas\\ve400\\procNFe_v4.00.xsd")));
+  const bool falta = !presentes();
   if (!((emUso && falta) || Forca)) return !falta;
-  // The schemas come from the installation's own folder; nothing is downloaded.
-  const QString origem = ImplantacaoNFCe.OrigemSchemas;
-  if (!origem.isEmpty()) {
-    QDir().mkpath(pasta);
-    const QDir o(origem);
-    for (const QString& arq : o.entryList({QStringLiteral("*.xsd")}, QDir::Files)) {
-      QFile::remove(pasta + u'/' + arq);
-      QFile::copy(o.filePath(arq), pasta + u'/' + arq);
-    }
+  QString aviso;
+  if (instalacaoSchemas()) {
+    instalacaoSchemas()(&aviso);
+  } else {
+    const QString onde = QDir::toNativeSeparators(pasta);
+    if (presentes())
+      aviso = QStringLiteral("Schemas da NF-e e da NFC-e presentes em ") + onde + u'.';
+    else
+      aviso = QStringLiteral("Os schemas da NF-e e da NFC-e não estão em ") + onde +
+              QStringLiteral(": eles vêm no pacote PL_009_V4 do programa, que a instalação copia para essa pasta.");
   }
-  if (!QFileInfo::exists(CaminhoPrograma(QStringLiteral("\\Schemas\\ve400\\procNFe_v4.00.xsd")))) {
-    GravaLog(QStringLiteral("NFCe Schemas"), QStringLiteral("Schemas da NFC-e não encontrados em ") + pasta);
-    return false;
-  }
-  return true;
+  GravaLog(QStringLiteral("NFCe Schemas"), aviso);
+  if (Aviso) *Aviso = aviso;
+  return presentes();
 }
 
 QString ArquivoLogoDanfe(const QString& Empresa) {
@@ -347,6 +358,6 @@ void LeConfigFiscalNFCe(const QString& Empresa) { ContextoPrograma().LeConfigFis
 void GravaConfigFiscalNFCe(const QString& RecnoEmpresa, const QString& Coluna, const QString& Valor) {
   ContextoPrograma().GravaConfigFiscalNFCe(RecnoEmpresa, Coluna, Valor);
 }
-bool VerificaSchemas(bool Forca) { return ContextoPrograma().VerificaSchemas(Forca); }
+bool VerificaSchemas(bool Forca, QString* Aviso) { return ContextoPrograma().VerificaSchemas(Forca, Aviso); }
 
 bool EmissaoNFCeEmAndamento() { return nfce::emissoesPrograma.load() > 0; }

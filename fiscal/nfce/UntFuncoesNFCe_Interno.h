@@ -203,7 +203,7 @@ public:
   bool VerificaDisponibilidadeSefaz(const QString& Pergunta);
   void LeConfigFiscalNFCe(const QString& Empresa);
   void GravaConfigFiscalNFCe(const QString& RecnoEmpresa, const QString& Coluna, const QString& Valor);
-  bool VerificaSchemas(bool Forca);
+  bool VerificaSchemas(bool Forca, QString* Aviso = nullptr);
   void AtualizaArquivoIBPTax(const QString& Estado);
   void ImportaTabelaIBPTax(const QString& Estado);
   // PrefixoErro heads the message of a failed query (the screen's button shows

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "app/ServicosPartida.h"
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/core/UntFuncoesGenericas_Progresso.h"
@@ -62,7 +63,7 @@ protected:
     f.close();
     ImplantacaoNFCe.ServicosNFCe = f.fileName();
     ImplantacaoNFCe.ArquivoCANFCe = aut_->arquivoCA();
-    ImplantacaoNFCe.OrigemSchemas = schemas_;
+    InstalaServicosSchemas();  // the program's own schema package, as the program installs it
     ASSERT_TRUE(VerificaSchemas(true));
     for (const char* t : {"danfe", "venda", "vendadet", "cliente", "fornec", "estoque", "recpag", "nfeconhecimento",
                           "configfiscal", "impostoformula"})
