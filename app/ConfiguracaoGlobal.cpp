@@ -922,8 +922,9 @@ void TConfiguracaoGlobal::ImpressaoExtraShow() {
   ImpressaoTipo.FieldByName(QStringLiteral("descricao"))->SetVisible(false);
   // A typed module must come from the pick list.
   ImpressaoTipo.FieldByName(QStringLiteral("modulo"))->OnSetText = [this](TField* f, const QString& t) {
-    const QString recusa = ConfereModuloImpressao(t);
-    if (recusa.isEmpty()) f->SetAsString(t);
+    QString modulo;
+    const QString recusa = ConfereModuloImpressao(t, &modulo);
+    if (recusa.isEmpty()) f->SetAsString(modulo);
     else mostraErro(recusa, DbgTipoImpressao);
   };
   DbgTipoImpressao->SetDataSource(nullptr);

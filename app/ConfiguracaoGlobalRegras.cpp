@@ -16,6 +16,7 @@
 #include "platform/KvArquivos.h"
 #include "platform/KvBancoCampo.h"
 #include "platform/KvBancoQuery.h"
+#include "platform/KvItemLista.h"
 
 bool ConfiguracaoAlterada = false;
 
@@ -657,8 +658,12 @@ const QStringList& ModulosImpressao() {
   return m;
 }
 
-QString ConfereModuloImpressao(const QString& Texto) {
-  if (MaiusculoSemAspas(ModulosImpressao().join(u'\n')).contains(MaiusculoSemAspas(Texto))) return QString();
+QString ConfereModuloImpressao(const QString& Texto, QString* Modulo) {
+  const int i = kv::ItemDoTexto(ModulosImpressao(), Texto);
+  if (Texto.isEmpty() || i >= 0) {
+    if (Modulo) *Modulo = i >= 0 ? ModulosImpressao().at(i) : QString();
+    return QString();
+  }
   return ApelidoLogado + QStringLiteral(" [") + Texto +
          QStringLiteral("] está incorreto, esse campo só pode ser alterado clicando ") +
          QStringLiteral("e escolhendo entre as opções disponíveis !!!");

@@ -178,8 +178,10 @@ QStringList AlternaEntradas(const QStringList& Gravados, const QString& Tipo, co
 
 // The modules a print form may belong to (the pick list of "Módulo").
 const QStringList& ModulosImpressao();
-// A typed module is accepted when it occurs in the pick list's text; the refusal.
-QString ConfereModuloImpressao(const QString& Texto);
+// A typed module is accepted when it stands for an item of the pick list (the item
+// equal to it, else the first one it begins: "ven" is "Venda"), which goes into
+// Modulo as the column keeps it; an empty text empties the column. The refusal.
+QString ConfereModuloImpressao(const QString& Texto, QString* Modulo = nullptr);
 // The form's template name as stored: lower case, ending in ".fr3".
 QString NomeFormularioFr3(const QString& Nome);
 // The refusal of a print form row about to be saved and the column to correct.

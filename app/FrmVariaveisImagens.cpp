@@ -1,7 +1,9 @@
 #include "app/FrmVariaveisImagens.h"
 
+#include <QDir>
 #include <QFileInfo>
 
+#include "app/SchemasNfe.h"
 #include "app/core/FrmVariaveis.h"
 #include "common/KvTimer.h"
 #include "common/UntFuncoesGenericas_Atualizacao.h"
@@ -216,9 +218,23 @@ void BaixaModelosRelatorio() {
                     caminhoVersao(QStringLiteral("fr3.zip")), QStringLiteral("\\fastreport\\"), true);
 }
 
-void InstalaSchemas() {
-  if (!DownloadsLigados()) return;
-  MudaPasta(kv::pastaPrograma());
-  baixaEDescomprime(QStringLiteral("\\"), QStringLiteral("schemas.zip"), caminhoVersao(QStringLiteral("schemas.zip")),
-                    QStringLiteral("\\"), true);
+bool InstalaSchemas(QString* Aviso) {
+  // The program's own package first; the update server's, when there is one,
+  // over it (it may be newer).
+  QString erro;
+  InstalaSchemasDoPrograma(&erro);
+  if (DownloadsLigados()) {
+    MudaPasta(kv::pastaPrograma());
+    baixaEDescomprime(QStringLiteral("\\"), QStringLiteral("schemas.zip"), caminhoVersao(QStringLiteral("schemas.zip")),
+                      QStringLiteral("\\"), true);
+  }
+  const QString pasta = QDir::toNativeSeparators(PastaSchemasNfe());
+  const bool ok = QFileInfo::exists(PastaSchemasNfe() + QStringLiteral("/procNFe_v4.00.xsd"));
+  if (Aviso && ok) *Aviso = QStringLiteral("Schemas da NF-e e da NFC-e instalados em ") + pasta + u'.';
+  else if (Aviso)
+    *Aviso = QStringLiteral("Os schemas da NF-e e da NFC-e não puderam ser instalados em ") + pasta +
+             QStringLiteral(": ") + erro +
+             QStringLiteral(". Eles vêm no pacote PL_009_V4 do programa; instale o programa de novo para recolocá-los "
+                            "nessa pasta.");
+  return ok;
 }

@@ -41,6 +41,8 @@ QStringList PacotesImagens();
 // Fetches and unpacks the report templates into "\fastreport"; the clock timer is
 // left off.
 void BaixaModelosRelatorio();
-// Fetches the XML schema package and unpacks it into the program folder. (The
-// package is never run: it is an archive of schema files.)
-void InstalaSchemas();
+// Puts the program's own NF-e/NFC-e schema package into "Schemas\ve400", then,
+// when the update server is set, fetches its schema package and unpacks it into
+// the program folder over it (never run: it is an archive of schema files). True
+// when the folder holds the schemas then; Aviso gets what to tell the user.
+bool InstalaSchemas(QString* Aviso = nullptr);

@@ -5,7 +5,16 @@
 
 #include "platform/KvArquivos.h"
 
+// The resources of a static library are registered by hand before the first read.
+static void registraSchemasNfe() { Q_INIT_RESOURCE(schemasnfe); }
+
 QString PastaSchemasNfe() { return CaminhoPrograma(QStringLiteral("\\Schemas\\ve400")); }
+
+bool InstalaSchemasDoPrograma(QString* Erro) {
+  static const bool registrados = (registraSchemasNfe(), true);
+  (void)registrados;
+  return CopiaSchemasNfe(QStringLiteral(":/kelvor/schemas/nfe"), Erro);
+}
 
 bool CopiaSchemasNfe(const QString& Origem, QString* Erro) {
   const auto falha = [Erro](const QString& texto) {
@@ -26,6 +35,8 @@ bool CopiaSchemasNfe(const QString& Origem, QString* Erro) {
       QFile::remove(temporario);
       return falha(QStringLiteral("Não foi possível copiar o schema ") + nome + QStringLiteral(" para ") + destino);
     }
+    // A copy of the program's own package is no read-only file of the folder.
+    QFile::setPermissions(alvo, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
   }
   return true;
 }

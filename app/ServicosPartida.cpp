@@ -97,6 +97,13 @@ void InstalaServicosPartida(TGenericoDb& Modulo) {
   BaixaArquivoIBPTax = BaixaTabelaIBPTax;
 }
 
+void InstalaServicosSchemas() {
+  // The schema check of the NFC-e installs the program's own package (and the
+  // update server's, when there is one); the settings load runs the check.
+  DefineInstalacaoSchemas([](QString* Aviso) { return InstalaSchemas(Aviso); });
+  ServicosDaConfiguracao().VerificaSchemas = [] { VerificaSchemas(false); };
+}
+
 void InstalaServicosVariaveis(TKvTempo& Tempo) {
   InstalaServicosTempoTela(Tempo);
   Tempo.Servicos.ExibeFilme = ExibeFilmeOcioso;
@@ -154,6 +161,7 @@ void InstalaServicosVariaveis(TKvTempo& Tempo) {
   c.IntervaloTelaInatividade = [](int Milissegundos) {
     if (KvTempo) KvTempo->TempoFilme->SetInterval(Milissegundos);
   };
+  InstalaServicosSchemas();
 
   // The module end: the backup window of the kind, the copy off the machine, the
   // clock timer.

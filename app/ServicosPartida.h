@@ -11,6 +11,9 @@ class TKvTempo;
 
 void InstalaServicosPartida(TGenericoDb& Modulo);
 void InstalaServicosVariaveis(TKvTempo& Tempo);
+// The schema installation of the NFC-e's schema check, and the check the settings
+// load runs (part of InstalaServicosVariaveis).
+void InstalaServicosSchemas();
 
 // The tax-burden table of a state fetched from the update server's Caminho into
 // Pasta + Arquivo (HTTPS and FTPS with the server's certificate verified): the

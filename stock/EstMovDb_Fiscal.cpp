@@ -11,6 +11,7 @@
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
 #include "platform/KvCor.h"
+#include "platform/KvItemLista.h"
 #include "platform/KvSysUtils.h"
 #include "stock/EstMovDb.h"
 #include "stock/EstMovDb_Interno.h"
@@ -73,9 +74,14 @@ void TEstoqueArq::VendaNFSetText(TField* Campo, const QString& Texto) {
 
 void TEstoqueArq::ExigePickup(TField* Campo, const QString& Texto) {
   const QString grade = Campo->DataSet() == &Venda ? QStringLiteral("DbgVenda") : QStringLiteral("DbgVendaDetalhe");
-  const QString opcoes = MaiusculoSemAspas(tela_.OpcoesColuna(grade, Campo->FieldName()).join(u'\n'));
-  if (opcoes.contains(MaiusculoSemAspas(Texto))) {
-    Campo->SetAsString(Texto);
+  // The column keeps the option the text stands for ("p" is "P"), never the text as typed.
+  const QStringList opcoes = tela_.OpcoesColuna(grade, Campo->FieldName());
+  if (Texto.trimmed().isEmpty()) {
+    Campo->SetAsString(QString());
+    return;
+  }
+  if (const int i = kv::ItemDoTexto(opcoes, Texto); i >= 0) {
+    Campo->SetAsString(opcoes.at(i));
     return;
   }
   recusa(QStringLiteral(" [") + Texto +

@@ -926,13 +926,16 @@ void TTabela::ExigePickup(TField* Campo, const QString& Texto) {
     Campo->Clear();
     return;
   }
-  if (!TextoNaLista(Texto, tela_ ? tela_->ListaDaColuna() : QStringList())) {
+  // The column keeps the item the text stands for, never the text as typed: a
+  // reader of the column (the NFC-e's payment type) compares it with the items.
+  const std::optional<QString> opcao = OpcaoDaLista(Texto, tela_ ? tela_->ListaDaColuna() : QStringList());
+  if (!opcao) {
     MostraAlerta(QString());
     recusa(ApelidoLogado + QStringLiteral(" [") + Texto +
            QStringLiteral("] está incorreto, esse campo só pode ser alterado clicando e escolhendo entre as opções "
                           "disponíveis !!!"));
   }
-  Campo->SetAsString(Texto);
+  Campo->SetAsString(*opcao);
 }
 
 void TTabela::KitVALORSetText(TField* Campo, const QString& Texto) {

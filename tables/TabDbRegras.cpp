@@ -4,6 +4,7 @@
 
 #include "common/core/UntFuncoesGenericas_Numero.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "platform/KvItemLista.h"
 #include "platform/KvSysUtils.h"
 
 namespace {
@@ -322,14 +323,11 @@ std::optional<QString> TextoForcaDecimal(const QString& Texto, NumeroDigitado* R
   return FloatToStrF(n.Valor, TFloatFormat::ffNumber, 10, 2);
 }
 
-bool TextoNaLista(const QString& Texto, const QStringList& Lista) {
-  if (Texto.isEmpty()) return true;
-  // A typed text is accepted when some option begins with it ("visa" for "VISANET"); a text
-  // found only in the middle of an option ("ELO" inside "CIELO") is not that option.
-  const QString Digitado = MaiusculoSemAspas(Texto);
-  for (const QString& Item : Lista)
-    if (MaiusculoSemAspas(Item).startsWith(Digitado)) return true;
-  return false;
+std::optional<QString> OpcaoDaLista(const QString& Texto, const QStringList& Lista) {
+  if (Texto.isEmpty()) return QString();
+  const int i = kv::ItemDoTexto(Lista, Texto);
+  if (i < 0) return std::nullopt;
+  return Lista.at(i);
 }
 
 bool DentroDe(const QString& Valor, const QString& Permitidos) {

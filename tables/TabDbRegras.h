@@ -107,9 +107,11 @@ std::optional<QString> TextoBombaNome(const QString& Texto);
 // ForcaDecimal: "" for a text starting with a blank, else 1.234,50 ("1234,5" and
 // "1234.5" alike); a text that is no number is nullopt, its reason in Recusa.
 std::optional<QString> TextoForcaDecimal(const QString& Texto, NumeroDigitado* Recusa = nullptr);
-// ExigePickup: whether Texto occurs in the pick list (both upper without
-// apostrophes); an empty text is accepted.
-bool TextoNaLista(const QString& Texto, const QStringList& Lista);
+// ExigePickup: the item of the pick list a typed text stands for, as the column
+// stores it (the item equal to the text, else the first one it begins, letter
+// case and accents aside: "din" is "DINHEIRO", "visa" "VISANET"); nullopt when
+// no item fits ("ELO" only inside "CIELO"). An empty text is the empty value.
+std::optional<QString> OpcaoDaLista(const QString& Texto, const QStringList& Lista);
 // A single-letter flag tested within a literal of allowed letters (" SN", "RDA"):
 // the value must occur inside the literal; an empty value never does.
 bool DentroDe(const QString& Valor, const QString& Permitidos);

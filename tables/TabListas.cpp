@@ -4,6 +4,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "platform/KvItemLista.h"
 
 namespace {
 
@@ -17,6 +18,17 @@ QStringList itens(std::initializer_list<const char*> l, bool vazioPrimeiro = fal
 const QStringList SN = itens({"S", "N"});
 
 }  // namespace
+
+QStringList TiposPagamento() {
+  return itens({"CRÉDITO", "DÉBITO", "OUTRAS", "DINHEIRO", "CHEQUE", "CRÉDITO LOJA", "VALE ALIMENTAÇÃO", "VALE REFEIÇÃO",
+                "VALE PRESENTE", "VALE COMBUSTÍVEL", "SEM PAGAMENTO", "DUPLICATA MERCANTIL"});
+}
+
+QString TipoPagamentoGuardado(const QString& Guardado) {
+  const QStringList tipos = TiposPagamento();
+  const int i = kv::ItemDoTexto(tipos, Guardado);
+  return i >= 0 ? tipos.at(i) : Guardado.trimmed().toUpper();
+}
 
 ContextoListas ContextoListas::DoPrograma() {
   ContextoListas c;
@@ -76,10 +88,7 @@ std::vector<ListaColuna> ListasDaGrade(const QString& Conjunto, const QString& T
   if (Tabela == u"formapag")
     return {{"tefredecartao", itens({"AMEX", "REDECARD", "TECBAN", "VISANET", "HIPERCARD", "GETNET", "CIELO"}, true) +
                                   RedesCartao(Contexto.RedesEstacao)},
-            {"tipopagamento",
-             itens({"CRÉDITO", "DÉBITO", "OUTRAS", "DINHEIRO", "CHEQUE", "CRÉDITO LOJA", "VALE ALIMENTAÇÃO",
-                    "VALE REFEIÇÃO", "VALE PRESENTE", "VALE COMBUSTÍVEL", "SEM PAGAMENTO", "DUPLICATA MERCANTIL"},
-                   true)}};
+            {"tipopagamento", QStringList{QString()} + TiposPagamento()}};
   if (Tabela == u"modulos")
     return {{"tech", itens({"App", "Halvani", "Web", "Desktop"})}, {"ativo", SN}, {"visivel", SN}};
   if (Tabela == u"unidadetransportecarga") {

@@ -32,6 +32,14 @@ struct ListaColuna {
 // Empty when nothing has a list.
 std::vector<ListaColuna> ListasDaGrade(const QString& Conjunto, const QString& Tabela, const ContextoListas& Contexto);
 
+// The payment types of formapag's tipopagamento, in the order of its pick list
+// (the fiscal documents read the payment's kind from them).
+QStringList TiposPagamento();
+// The type a stored tipopagamento stands for: the item it equals or else the first
+// one it begins, letter case and accents aside (a "DIN" kept by an earlier version
+// is "DINHEIRO"); the stored text, trimmed and upper-cased, when it stands for none.
+QString TipoPagamentoGuardado(const QString& Guardado);
+
 // The workstation's networks: the text upper-cased and trimmed, cut at each ";"
 // (the rest trimmed again) until nothing is left.
 QStringList RedesCartao(const QString& Texto);

@@ -126,10 +126,15 @@ TEST(ConfiguracaoGlobalRegras, FormulariosEImpressoesPorTipo) {
                                                                                {"nota.a4.fr3", "nota.a4.fr3"}})
     EXPECT_EQ(NomeFormularioFr3(nome), esperado) << nome.toStdString();
   kvtest::GuardaLogin login_{QStringLiteral("Ana")};
-  EXPECT_TRUE(ConfereModuloImpressao(QStringLiteral("venda")).isEmpty());
-  EXPECT_TRUE(ConfereModuloImpressao(QStringLiteral("ven")).isEmpty());
-  EXPECT_TRUE(ConfereModuloImpressao(QStringLiteral("pet clínica")).isEmpty());
+  // The module kept is the item the text stands for, never the text as typed.
+  for (const auto& [texto, modulo] : std::vector<std::pair<QString, QString>>{
+           {"venda", "Venda"}, {"ven", "Venda"}, {"pet clinica", "Pet Clínica"}, {"MOVIMENTO", "Movimento Venda"}}) {
+    QString m;
+    EXPECT_TRUE(ConfereModuloImpressao(texto, &m).isEmpty()) << texto.toStdString();
+    EXPECT_EQ(m, modulo) << texto.toStdString();
+  }
   EXPECT_FALSE(ConfereModuloImpressao(QStringLiteral("vendas")).isEmpty());
+  EXPECT_FALSE(ConfereModuloImpressao(QStringLiteral("clínica")).isEmpty());  // only inside "Pet Clínica"
   const QStringList catalogo = {"[Venda] A4", "[Venda] Bobina", "[Compra] A4", "[Venda Consignada] A4"};
   EXPECT_EQ(NomesDoTipo(catalogo, QStringLiteral("Venda")), (QStringList{"A4", "Bobina"}));
   EXPECT_TRUE(EntradaHabilitada(QStringLiteral("[Compra] A4"), {}, true));

@@ -1188,8 +1188,8 @@ TEST_F(ConfiguracaoGlobalTest, ImpressaoExtraConfereENormalizaONome) {
          TField* modulo = f->ImpressaoTipo.FieldByName(QStringLiteral("modulo"));
          modulo->SetText(QStringLiteral("vendas"));
          EXPECT_EQ(modulo->AsString(), QString());
-         modulo->SetText(QStringLiteral("ven"));
-         EXPECT_EQ(modulo->AsString(), u"ven");
+         modulo->SetText(QStringLiteral("ven"));  // the module it begins is kept
+         EXPECT_EQ(modulo->AsString(), u"Venda");
          f->ImpressaoTipo.FieldByName(QStringLiteral("nomeformulario"))->SetAsString(QStringLiteral("Recibo.txt"));
        }),
        pressiona(QStringLiteral("BtSalvar")), comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
@@ -1204,7 +1204,7 @@ TEST_F(ConfiguracaoGlobalTest, ImpressaoExtraConfereENormalizaONome) {
        pressiona(QStringLiteral("BtSalvar")), comoJanela<TConfiguracaoGlobal>([this](TConfiguracaoGlobal*) {
          EXPECT_EQ(p_.valor("select concat(modulo,'|',tituloformulario,'|',nomeformulario,'|',ativo) from "
                             "impressaotipo"),
-                   "ven|Recibo|recibo.fr3|S");
+                   "Venda|Recibo|recibo.fr3|S");
        }),
        pressiona(QStringLiteral("BtImpExtraExcluir")), pressiona(QStringLiteral("BtImpExtraExcluir")),
        tecla(Qt::Key_Escape)});

@@ -189,7 +189,11 @@ TEST_F(Pacotes, SemServidorDeAtualizacaoNadaEBaixado) {
   kv::teste::RoteiroDialogos r;
   InstalaImagens();
   BaixaModelosRelatorio();
-  InstalaSchemas();
+  // The schemas come from the program's own package all the same, and that is said.
+  QString aviso;
+  EXPECT_TRUE(InstalaSchemas(&aviso));
+  EXPECT_TRUE(existe(QStringLiteral("\\Schemas\\ve400\\procNFe_v4.00.xsd")));
+  EXPECT_TRUE(aviso.startsWith(QStringLiteral("Schemas da NF-e e da NFC-e instalados em "))) << aviso.toStdString();
   EXPECT_FALSE(existe(QStringLiteral("\\btn\\caixa\\botaovenda1.bmp")));
   EXPECT_FALSE(existe(QStringLiteral("\\fastreport\\listagem.fr3")));
   EXPECT_TRUE(r.alertas().isEmpty());

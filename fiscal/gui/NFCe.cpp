@@ -194,7 +194,12 @@ TNotaFiscalEletronicaConsumidor::TNotaFiscalEletronicaConsumidor(QWidget* owner)
   };
   for (QPushButton* b : {btnSalvarConfig, btnSalvarProxy, btnSalvarDanfe})
     clique(b, [this](QObject* s) { btnSalvarConfigClick(s); });
-  clique(BtDownload, [this](QObject*) { VerificaSchemas(true); });
+  clique(BtDownload, [](QObject*) {
+    // The schemas installed again, whatever the folder holds, and what came of it said.
+    QString aviso;
+    const bool ok = VerificaSchemas(true, &aviso);
+    MostraMensagem(aviso, QStringLiteral("Schemas"), QStringLiteral("OK"), 0, ok ? clBlack : clRed, 0, 0);
+  });
   clique(btnCertificado, [this](QObject* s) { btnCertificadoClick(s); });
   edtProxySenha->setEchoMode(QLineEdit::Password);
   clique(btnVisualizarNfe, [this](QObject* s) { btnCriarEnviarClick(s); });
@@ -542,12 +547,13 @@ void TNotaFiscalEletronicaConsumidor::btnCriarEnviarClick(QObject* Sender) {
 void TNotaFiscalEletronicaConsumidor::btnConsultarClick(QObject*) {
   if (!MostrarNotaSelecionada()) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  kv::guarded([this] { Fluxo->Consultar(true); });
+  bool respondeu = false;
+  kv::guarded([this, &respondeu] { respondeu = Fluxo->Consultar(true); });
   QApplication::restoreOverrideCursor();
   MemoResp->setPlainText(Fluxo->Respostas);
   WBResposta->setPlainText(XmlFormatado(Fluxo->Respostas));
   AtualizaLista();
-  Status->showMessage(QStringLiteral("Consulta concluída"));
+  Status->showMessage(respondeu ? QStringLiteral("Consulta concluída") : QStringLiteral("Consulta não concluída"));
 }
 
 bool TNotaFiscalEletronicaConsumidor::MostrarNotaSelecionada() {

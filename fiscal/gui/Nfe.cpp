@@ -192,7 +192,12 @@ TNotaFiscalEletronica::TNotaFiscalEletronica(QWidget* owner, std::optional<Sessa
   clique(btnStatusServ, [this](QObject* s) { btnStatusServClick(s); });
   clique(btnConsultar, [this](QObject* s) { btnConsultarClick(s); });
   clique(btnCertificado, [this](QObject* s) { btnCertificadoClick(s); });
-  clique(BtDownload, [](QObject*) { VerificaSchemas(true); });
+  clique(BtDownload, [](QObject*) {
+    // The schemas installed again, whatever the folder holds, and what came of it said.
+    QString aviso;
+    const bool ok = VerificaSchemas(true, &aviso);
+    MostraMensagem(aviso, QStringLiteral("Schemas"), QStringLiteral("OK"), 0, ok ? clBlack : clRed, 0, 0);
+  });
   for (QPushButton* b : {btnSalvarConfig, btnSalvarProxy, btnSalvarDanfe, BtSalvarTransporte})
     clique(b, [this](QObject* s) { btnSalvarConfigClick(s); });
   for (const auto& [rotulo, edicao] : {std::pair{LbEmissaoInicio, EmissaoInicio}, std::pair{LbEmissaoFim, EmissaoFim}})

@@ -21,6 +21,7 @@
 #include "fiscal/nfce/NFCeServicos.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "platform/KvAbort.h"
+#include "platform/KvBancoQuery.h"
 #include "stock/UntFuncoesEstoque.h"
 
 namespace nfcetela {
@@ -92,6 +93,23 @@ QString reverte(const PedidoCancelamento& p, const QString& tabela) {
   executa(QStringLiteral("update vendadet set numero=%2,tipo='C' where numero=%1%3").arg(q(numero), q(cv), emp));
   executa(QStringLiteral("delete from grademovimento where numero=") + q(numero) + emp);
   return cv;
+}
+
+// Whether the movement's header and its note's row are still under the
+// movement's number, read under lock in the posting.
+bool movimentoAindaNoNumero(const PedidoCancelamento& p, const QString& tabela) {
+  const ParametrosSql chave{{QStringLiteral("n"), p.Numero}, {QStringLiteral("e"), p.Empresa}};
+  TZQuery trava(rede());
+  if (!AbreConsultaParametros(&trava, rede(),
+                              QStringLiteral("select recno from %1 where numero=:n and empresa=:e for update").arg(tabela),
+                              chave) ||
+      trava.IsEmpty())
+    return false;
+  return AbreConsultaParametros(&trava, rede(),
+                                QStringLiteral("select recno from danfe where numero=:n and empresa=:e and "
+                                               "tiponfcnfe='NFC' for update"),
+                                chave) &&
+         !trava.IsEmpty();
 }
 
 // Moves the receivables of the old number to the new one.
@@ -279,9 +297,17 @@ ResultadoCancelamento CancelarNotaFiscalNFCe(FluxoNFCe& f, const PedidoCancelame
   }
 
   QString cv;
+  bool jaFeito = false;
   try {
     ExecutaLancamento(
         [&] {
+          // Another workstation cancelling the same note may have changed the
+          // movement meanwhile: the movement and its note's row, read under
+          // lock, must still be there under this number.
+          if (!movimentoAindaNoNumero(p, tabela)) {
+            jaFeito = true;
+            return;
+          }
           cv = p.Apagar ? reverte(p, tabela) : mantem(p, tabela);
           executa(QStringLiteral("update danfe set numero=%1,autorizacao='Cancelada' where numero=%2 and empresa=%3")
                       .arg(q(cv), q(p.Numero), q(p.Empresa)));
@@ -296,6 +322,15 @@ ResultadoCancelamento CancelarNotaFiscalNFCe(FluxoNFCe& f, const PedidoCancelame
     GravaLog(QStringLiteral("NFC"), texto);
     AvisaNFCe(f, texto, QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
     return ResultadoCancelamento::FalhaMovimento;
+  }
+  if (jaFeito) {
+    AvisaNFCe(f,
+              ApelidoLogado + QStringLiteral(", a nota fiscal [") + reg.NotaFiscal +
+                  QStringLiteral("] do movimento [") + p.Numero +
+                  QStringLiteral("] já foi cancelada em outra estação, que também concluiu o movimento: nada foi "
+                                 "alterado aqui."),
+              QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
+    return ResultadoCancelamento::JaCancelado;
   }
   if (p.Menu) GravaLog(QStringLiteral("NFC"), QStringLiteral("cancelada nota fiscal de número ") + reg.NotaFiscal);
   AvisaNFCe(f, QStringLiteral("Cancelamento de nota fiscal realizada com sucesso !!!"), QStringLiteral("Atenção"),

@@ -28,6 +28,7 @@ enum class ResultadoCancelamento {
   Rejeitado,       // the authority did not accept the event
   Cancelado,       // note and movement done
   FalhaMovimento,  // note cancelled, the movement left whole (told and logged)
+  JaCancelado,     // another workstation cancelled the note and did the movement: nothing done (told)
 };
 
 // A reason the authority refuses: fewer than 15 characters.

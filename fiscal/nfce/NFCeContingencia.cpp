@@ -476,11 +476,22 @@ bool EnviaContingenciaNota(FluxoNFCe& f, const QString& empresa, const QString& 
     // The state the authority's answer gives, not "Autorizado" whatever it said.
     QString novo = c.TestaXmlNFCe(respostaEnvio(c.KvNFCe()), false);
     if (novo == u"0" || novo.isEmpty()) novo = QStringLiteral("Pendente Autorização");
-    ExecutaSql(QStringLiteral("update danfe set autorizacao=%1 where empresa =%2 and numero=%3 and tiponfcnfe='NFC'")
-                   .arg(q(novo), q(empresa.isEmpty() ? f.Empresa : empresa), q(numero)),
-               c.rede());
+    const bool gravou =
+        ExecutaSql(QStringLiteral("update danfe set autorizacao=%1 where empresa =%2 and numero=%3 and tiponfcnfe='NFC'")
+                       .arg(q(novo), q(empresa.isEmpty() ? f.Empresa : empresa), q(numero)),
+                   c.rede());
     f.ListaDocumento();
-    if (novo == u"Autorizado")
+    if (!gravou) {
+      // The authority has the note; the register still says contingency: the
+      // cashier is told so, never that all went well.
+      const QString texto = apelido(QStringLiteral("Nota de Contingência com chave de número[") + SoNumeros(r.value(4)) +
+                                    QStringLiteral("] enviada, situação na Sefaz: ") + novo +
+                                    QStringLiteral(", mas a situação não pôde ser gravada no banco: a nota continua "
+                                                   "como contingência[") +
+                                    estado + QStringLiteral("]. Consulte a nota para atualizar a situação."));
+      c.GravaLog(QStringLiteral("NFCe Contingência"), texto);
+      AvisaNFCe(f, texto, QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
+    } else if (novo == u"Autorizado")
       AvisaNFCe(f,
                 apelido(QStringLiteral("Nota de Contingência com chave de número[") + SoNumeros(r.value(4)) +
                         QStringLiteral("] enviada com sucesso para a secretaria correspodente!")),

@@ -257,7 +257,8 @@ public:
   void CriarEnviar(bool Previa);
   // The query by key of the loaded movement's note: its state recorded and a stored
   // XML whose digest differs repaired (Clicado: the user asked and sees the motive).
-  void Consultar(bool Clicado);
+  // False when the authority gave no answer (no certificate, a failed call).
+  bool Consultar(bool Clicado);
   // The query of a movement by its record number, loaded by the re-send load.
   bool ConsultaVenda(const QString& Recno, const QString& Tabela);
   // The item tax-code questions of the build; a "SIM" aborts it.
@@ -333,14 +334,6 @@ AberturaNFCeVenda PreparaAberturaNFCeVenda(const SessaoCaixa& Sessao, const QStr
 AberturaNFCeVenda PreparaAberturaNFCeVenda(const QString& Numero, const QString& Empresa, const QString& Tabela);
 
 }  // namespace nfcetela
-
-// The cancellation of a denied note (the cancellation screen's procedure): the
-// screen's flow, the movement, the company and whether the sale is kept for a new
-// note. None installed: the denied note stays marked "Denegada".
-using AberturaCancelamentoNFCe =
-    std::function<void(nfcetela::FluxoNFCe&, const QString& Numero, const QString& Empresa, bool ManterVenda)>;
-void DefineCancelamentoNFCe(AberturaCancelamentoNFCe Cancelamento);
-const AberturaCancelamentoNFCe& CancelamentoNFCe();
 
 // The certificate and emission settings window of a company (the NF-e issuing
 // screens'): company, owner. None installed: the button is disabled.

@@ -22,6 +22,7 @@
 #include "fiscal/dfe/KvNFeWebServices.h"
 #include "fiscal/nfce/DanfeNFCe.h"
 #include "fiscal/nfce/NFCeContingencia.h"
+#include "fiscal/nfce/NFCeCancelamento.h"
 #include "fiscal/nfce/NFCeFluxo.h"
 #include "fiscal/nfce/NFCeValoresSql.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
@@ -132,8 +133,11 @@ void FluxoNFCe::CriarEnviar(bool previa) {
   TConfiguracoesNFe* cfg = nfe.Configuracoes();
   // Without the company's certificate nothing can be signed, online or in
   // contingency: that is said as such, before the authority is called, instead
-  // of a failed call taken for a lost connection and a contingency offered.
-  if (!cfg->Certificados()->Definido()) {
+  // of a failed call taken for a lost connection and a contingency offered. A
+  // preview signs and sends nothing: it is built all the same, without asking
+  // the authority (a call without the certificate would fail).
+  const bool certificado = cfg->Certificados()->Definido();
+  if (!certificado && !previa) {
     fechaProgresso();
     Mensagem(nfce::AvisoSemCertificado(Apelido(), Empresa), QStringLiteral("Atenção"), QStringLiteral("OK"));
     throw EAbort();
@@ -147,7 +151,7 @@ void FluxoNFCe::CriarEnviar(bool previa) {
 
   // Online or offline: the authority is asked up to three times before the
   // contingency question.
-  const bool sefaz = TestaConexaoSefaz(*this, 3);
+  const bool sefaz = !certificado || TestaConexaoSefaz(*this, 3);
   if (!sefaz && tipo != 8) {
     const QString motivo = TentaConexaoInternet() ? QStringLiteral(" nao consigo me conectar com o servidor da Sefaz ")
                                                   : QStringLiteral(" não consigo conectar na internet ");
@@ -160,7 +164,7 @@ void FluxoNFCe::CriarEnviar(bool previa) {
     Doc.EdtDataHoraContingencia = ctx_->agoraServidor();
     tipo = 8;
     gravaEmissao(8);
-  } else if (sefaz && tipo == 8 && !LoteContingencia && TentaConexaoInternet() &&
+  } else if (certificado && sefaz && tipo == 8 && !LoteContingencia && TentaConexaoInternet() &&
              Mensagem(Apelido() + QStringLiteral(", foi identificado acesso a internet e a Sefaz, deseja sair da "
                                                  "contingência?"),
                       QStringLiteral("Atenção"), QStringLiteral("?")) == u"SIM") {
@@ -487,21 +491,34 @@ void FluxoNFCe::CriarEnviar(bool previa) {
     if (!r.Danfe.isEmpty()) nota->GravarXML(r.Danfe + QStringLiteral(".xml"), pasta);
   }
   if (denegada) {
-    const bool manter = Mensagem(Apelido() + QStringLiteral(", Nota Fiscal Denegada será cancelada. Manter a venda "
-                                                            "para reemitir Nota Fiscal ?"),
-                                 QStringLiteral("Responda-me"), QStringLiteral("?")) == u"SIM";
-    if (CancelamentoNFCe()) CancelamentoNFCe()(*this, Numero, Empresa, manter);
+    if (Silencioso()) {
+      // Nobody is there to choose what becomes of the sale: the note stays denied.
+      ctx_->GravaLog(QStringLiteral("NFCe"), Apelido() + QStringLiteral(", Nota Fiscal Denegada do movimento [") +
+                                                 Numero + QStringLiteral("] mantida como Denegada, sem cancelamento."));
+    } else {
+      // The denied note is cancelled (it needs no event), the sale kept for a new
+      // note or reversed as the cashier answers.
+      PedidoCancelamento p;
+      p.Empresa = Empresa;
+      p.Numero = Numero;
+      p.Manter = Mensagem(Apelido() + QStringLiteral(", Nota Fiscal Denegada será cancelada. Manter a venda para "
+                                                     "reemitir Nota Fiscal ?"),
+                          QStringLiteral("Responda-me"), QStringLiteral("?")) == u"SIM";
+      p.Apagar = !p.Manter;
+      CancelarNotaFiscalNFCe(*this, p);
+    }
   }
   ListaDocumento();
 }
 
-void FluxoNFCe::Consultar(bool clicado) {
+bool FluxoNFCe::Consultar(bool clicado) {
   ctx_->Ger.Interativo = clicado && !Silencioso();
   // The screen's button tells its own failure, without the generation's mark.
-  ctx_->ConsultaChaveNFCe(clicado && !Silencioso(), QStringLiteral("4.00"), Empresa, Numero,
-                          clicado ? QString() : QStringLiteral("(NFCeGerarNovo) "));
+  const bool respondeu = ctx_->ConsultaChaveNFCe(clicado && !Silencioso(), QStringLiteral("4.00"), Empresa, Numero,
+                                                 clicado ? QString() : QStringLiteral("(NFCeGerarNovo) "));
   Respostas = ctx_->KvNFCe().WebServices().Consulta->RetornoServico;
   ListaDocumento();
+  return respondeu;
 }
 
 bool FluxoNFCe::ConsultaVenda(const QString& recno, const QString& tabela) {
@@ -514,12 +531,3 @@ bool FluxoNFCe::ConsultaVenda(const QString& recno, const QString& tabela) {
 
 }  // namespace nfcetela
 
-namespace {
-AberturaCancelamentoNFCe& cancelamento() {
-  static AberturaCancelamentoNFCe c;
-  return c;
-}
-}  // namespace
-
-void DefineCancelamentoNFCe(AberturaCancelamentoNFCe c) { cancelamento() = std::move(c); }
-const AberturaCancelamentoNFCe& CancelamentoNFCe() { return cancelamento(); }

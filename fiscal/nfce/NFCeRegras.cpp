@@ -428,4 +428,12 @@ BaseImportacao IcmsImportacao(double total, double parcela, double ipi, double o
   return r;
 }
 
+QString NomeSemPasta(const QString& nome) {
+  QString n = nome;
+  n.remove(u'/');
+  n.remove(u'\\');
+  n.remove(QStringLiteral(".."));
+  return n.trimmed();
+}
+
 }  // namespace nfcetela

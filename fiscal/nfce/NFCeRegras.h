@@ -197,4 +197,8 @@ inline QString RecusaSemAutorizadoXmlNFCe() {
       "(Tabelas, Relação de empresas do grupo, página Sped Fiscal, Contabilidade).");
 }
 
+// A name that becomes part of a file or folder name of the program folder (a
+// company's, a key's), without any separator or "..": it never leaves its folder.
+QString NomeSemPasta(const QString& Nome);
+
 }  // namespace nfcetela

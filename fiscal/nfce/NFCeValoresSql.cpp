@@ -1,5 +1,7 @@
 #include "fiscal/nfce/NFCeValoresSql.h"
 
+#include "common/core/EntradasDoDocumento.h"
+#include "common/core/UntFuncoesGenericas_Numero.h"
 #include "platform/KvBancoQuery.h"
 
 namespace nfce {
@@ -39,6 +41,22 @@ QVariantList LinhaValores(TZConnection* conexao, const QString& sql, const Param
 
 double NumeroSelect(TZConnection* conexao, const QString& sql, const ParametrosSql& parametros) {
   return LinhaValores(conexao, sql, parametros).value(0).toDouble();
+}
+
+QList<PagamentoNoCaixa> PagoSoNoCaixa(TZConnection* conexao, const QString& empresa, const QString& numero,
+                                      const QHash<QString, double>& receber) {
+  QList<PagamentoNoCaixa> r;
+  for (const LinhaSelect& c :
+       LinhasSelect(conexao,
+                    QStringLiteral("select FormaPagamento,min(DataEmissao),sum(Valor) from caixa where empresa=:e and ") +
+                        CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("n")) +
+                        QStringLiteral(" and NumeroDocumento<>'VALE TROCA' and Valor>0 group by FormaPagamento "
+                                       "order by min(documento)"),
+                    {{QStringLiteral("e"), empresa}, {QStringLiteral("n"), numero}})) {
+    const double valor = ArredondaDuasCasas(c.Numero(2) - receber.value(c.Texto(0).trimmed().toUpper()));
+    if (valor >= 0.005) r.append({c.Texto(0).trimmed(), c.Texto(1), valor});
+  }
+  return r;
 }
 
 }  // namespace nfce

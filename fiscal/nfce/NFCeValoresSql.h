@@ -2,6 +2,7 @@
 // Selects of the fiscal routines read as values: a number column's number as the
 // server gives it, never its text read back by a parser of typed numbers, which
 // is right only while every writer of that text formats it the same way.
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -36,5 +37,19 @@ QList<QVariantList> LinhasValores(TZConnection* Conexao, const QString& Sql, con
 QVariantList LinhaValores(TZConnection* Conexao, const QString& Sql, const ParametrosSql& Parametros = {});
 // The first column of the first row as a number; 0 when there is none or it is null.
 double NumeroSelect(TZConnection* Conexao, const QString& Sql, const ParametrosSql& Parametros = {});
+
+// A payment of a sale the till took beyond its receivables: the form, the day of
+// the till's movement, the amount.
+struct PagamentoNoCaixa {
+  QString Forma, Data;
+  double Valor = 0;
+};
+// What the till took of the sale (Empresa, Numero), form by form, beyond the
+// amounts of that form its receivables hold (Receber, by form as upper-cased and
+// trimmed): money received at the till writes no receivable unless the
+// workstation also sends it to the finance area, and its movement is then the
+// only record of it. The change handed back and the exchange voucher pay nothing.
+QList<PagamentoNoCaixa> PagoSoNoCaixa(TZConnection* Conexao, const QString& Empresa, const QString& Numero,
+                                      const QHash<QString, double>& Receber);
 
 }  // namespace nfce

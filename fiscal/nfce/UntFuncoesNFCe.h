@@ -69,8 +69,6 @@ struct TImplantacaoNFCe {
   QString ServicosNFCe;
   QString ArquivoCANFCe;
   QString RespTecCnpj, RespTecContato, RespTecEmail, RespTecFone;
-  // The folder the schema check copies "ve400" from (the installation's schema set).
-  QString OrigemSchemas;
 };
 extern TImplantacaoNFCe ImplantacaoNFCe;
 
@@ -193,11 +191,24 @@ void RegistraIntegridade(const QString& Tela, const QString& Empresa, const QStr
 // ---------------------------------------------------------------------------
 
 void LeConfigFiscalNFCe(const QString& Empresa);
+// The company's logo as the DANFEs print it: "LogoNFd" + the company (without any
+// folder in it) + ".bmp" in the program folder.
+QString ArquivoLogoDanfe(const QString& Empresa);
+// Writes the logo the company's register keeps into that file, byte for byte; the
+// file written before goes first, so a logo taken out of the register stops printing.
+void GravaLogoDanfe(TZConnection* Rede, const QString& Empresa);
 // Writes one column of the company's configfiscal row and mirrors it in ConfigNFCe.
 void GravaConfigFiscalNFCe(const QString& RecnoEmpresa, const QString& Coluna, const QString& Valor);
-// Fills "Schemas\ve400" from the installation's schema folder when NFC-e is in use
-// (or when forced) and the set is missing; false when a schema is still missing.
-bool VerificaSchemas(bool Forca);
+// The installation of the XML schemas into "Schemas\ve400" (the program's own
+// package; InstalaSchemas of the program): true when the folder holds them then,
+// what to tell the user in Aviso. The program installs it at its start.
+using InstalacaoSchemas = std::function<bool(QString* Aviso)>;
+void DefineInstalacaoSchemas(InstalacaoSchemas Instalacao);
+// Runs the installation when the NFC-e is in use (issued at the till's end of sale,
+// or a note registered) and the set is missing, or when forced ("Download
+// schemas"); false when a schema is still missing. Aviso gets what to tell the
+// user: what was installed, or where the schemas are looked for.
+bool VerificaSchemas(bool Forca, QString* Aviso = nullptr);
 
 // ---------------------------------------------------------------------------
 // Tax-burden table
@@ -221,7 +232,7 @@ extern std::function<bool(const QString& Pasta, const QString& Caminho, const QS
 
 // Queries the authority for the document's note (its register row), records the
 // state of a conclusive answer and repairs a stored XML whose digest differs.
-void ConsultaChaveNFCe(bool Interativo, const QString& Versao, const QString& Empresa, const QString& Numero);
+bool ConsultaChaveNFCe(bool Interativo, const QString& Versao, const QString& Empresa, const QString& Numero);
 
 namespace kv::teste {
 // Divides the fixed pauses of the issue by the factor (1 restores them).

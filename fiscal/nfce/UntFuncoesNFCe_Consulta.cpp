@@ -18,7 +18,7 @@
 
 namespace nfce {
 
-void ContextoNFCe::ConsultaChaveNFCe(bool Interativo, const QString& Versao, const QString& Empresa,
+bool ContextoNFCe::ConsultaChaveNFCe(bool Interativo, const QString& Versao, const QString& Empresa,
                                      const QString& Numero, const QString& PrefixoErro) {
   // The query by the note the component holds; true when it raised nothing.
   auto consulta = [this](QString* erro) {
@@ -34,7 +34,7 @@ void ContextoNFCe::ConsultaChaveNFCe(bool Interativo, const QString& Versao, con
   auto resposta = [this] { return respostaConsulta(); };
   const bool avisos = Interativo && !config().poyntativo;
   LinhaDanfe d = linhaDanfe(Empresa, Numero);
-  if (!d.existe()) return;
+  if (!d.existe()) return false;
   // The key of a row that has the XML and no key yet.
   if (!d.Xmlx.isEmpty() && d.Danfe.trimmed().isEmpty()) {
     QRegularExpression ch(QStringLiteral("<chNFe>(\\d{44})</chNFe>"), QRegularExpression::CaseInsensitiveOption);
@@ -58,11 +58,22 @@ void ContextoNFCe::ConsultaChaveNFCe(bool Interativo, const QString& Versao, con
   NotaFiscal* n = notaAtual();
   if (!n) {
     Ger.Interativo = interativoAntes;
-    return;
+    return false;
+  }
+  // Without the company's certificate the authority answers nothing: said as
+  // such, and nobody is called.
+  if (!KvNFCe().Configuracoes()->Certificados()->Definido()) {
+    const QString texto = AvisoSemCertificado(ApelidoLogado, Empresa);
+    GravaLog(QStringLiteral("NFCe Consulta - ERRO"), texto);
+    if (avisos) MostraMensagem(texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    Ger.Interativo = interativoAntes;
+    return false;
   }
   const QString chave = SoNumeros(d.Danfe);
   QString erro;
+  bool respondeu = true;
   if (!consulta(&erro)) {
+    respondeu = false;
     Ger.Resposta = resposta();
     GravaLog(QStringLiteral("NFCe Consulta - ERRO"),
              QStringLiteral("Erro ao consultar nota com a seguinte chave [%1] erro: ").arg(chave) + erro);
@@ -97,6 +108,7 @@ void ContextoNFCe::ConsultaChaveNFCe(bool Interativo, const QString& Versao, con
       pausa(2000);
       QString erro2;
       const bool ok = consulta(&erro2);
+      respondeu = ok;
       pausa(2000);
       Ger.Resposta = resposta();
       if (!ok) {
@@ -106,6 +118,8 @@ void ContextoNFCe::ConsultaChaveNFCe(bool Interativo, const QString& Versao, con
           MostraMensagem(PrefixoErro + erro2, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
       }
       pausa(2000);
+    } else if (avisos && Ger.Interativo) {
+      MostraMensagem(PrefixoErro + erro, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
     }
   } else {
     Ger.Resposta = resposta();
@@ -130,6 +144,7 @@ void ContextoNFCe::ConsultaChaveNFCe(bool Interativo, const QString& Versao, con
         rede());
   }
   Ger.Interativo = interativoAntes;
+  return respondeu;
 }
 
 }  // namespace nfce
@@ -137,6 +152,6 @@ void ContextoNFCe::ConsultaChaveNFCe(bool Interativo, const QString& Versao, con
 using namespace nfce;
 
 // The program's context's routines.
-void ConsultaChaveNFCe(bool Interativo, const QString& Versao, const QString& Empresa, const QString& Numero) {
-  ContextoPrograma().ConsultaChaveNFCe(Interativo, Versao, Empresa, Numero);
+bool ConsultaChaveNFCe(bool Interativo, const QString& Versao, const QString& Empresa, const QString& Numero) {
+  return ContextoPrograma().ConsultaChaveNFCe(Interativo, Versao, Empresa, Numero);
 }

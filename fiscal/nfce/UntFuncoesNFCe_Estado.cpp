@@ -22,6 +22,7 @@
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
 #include "fiscal/nfce/DanfeNFCe.h"
+#include "fiscal/nfce/NFCeRegras.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "platform/KvArquivos.h"
@@ -235,18 +236,11 @@ using namespace nfce;
 
 void ContextoNFCe::LeConfigFiscalNFCe(const QString& Empresa) {
   const QStringList e =
-      linha(QStringLiteral("SELECT recno,logomarca,empresasimplesnacional FROM empresa where descricao=") +
+      linha(QStringLiteral("SELECT recno,'',empresasimplesnacional FROM empresa where descricao=") +
             EntreAspas(Empresa));
   ConfigNFCe = ConfiguracaoFiscalNFCe();
   ConfigNFCe.RecnoEmpresa = e.value(0);
-  if (!e.value(1).isEmpty()) {
-    // The logo picture as stored: bytes written as they are.
-    const QByteArray logo =
-        valor(QStringLiteral("select logomarca from empresa where recno=") + EntreAspas(ConfigNFCe.RecnoEmpresa))
-            .toLatin1();
-    QFile f(CaminhoPrograma(QStringLiteral("\\LogoNFd") + Empresa + QStringLiteral(".bmp")));
-    if (!logo.isEmpty() && f.open(QIODevice::WriteOnly)) f.write(logo);
-  }
+  GravaLogoDanfe(rede(), Empresa);
   const QStringList c =
       linha(QStringLiteral("SELECT crt,nfceambiente,nfcemotivocontingencia,nfcedatahoracontingencia,nfcetipodanfe,"
                            "nfceformaemissao FROM configfiscal where id_empresa=") +
@@ -305,27 +299,58 @@ void ContextoNFCe::GravaConfigFiscalNFCe(const QString& RecnoEmpresa, const QStr
              rede());
 }
 
-bool ContextoNFCe::VerificaSchemas(bool Forca) {
+namespace {
+InstalacaoSchemas& instalacaoSchemas() {
+  static InstalacaoSchemas i;
+  return i;
+}
+}  // namespace
+
+void DefineInstalacaoSchemas(InstalacaoSchemas Instalacao) { instalacaoSchemas() = std::move(Instalacao); }
+
+bool ContextoNFCe::VerificaSchemas(bool Forca, QString* Aviso) {
   const QString pasta = CaminhoPrograma(QStringLiteral("\\Schemas\\ve400"));
+  const auto presentes = [] {
+    return QFileInfo::exists(CaminhoPrograma(QStringLiteral("\\Schemas\\ve400\\procNFe_v4.00.xsd")));
+  };
   const bool emUso =
       config().emitirnfcefinalvenda || !valor(QStringLiteral("select recno from danfe limit 0,1")).isEmpty();
-  const bool falta = !QFileInfo::exists(CaminhoPrograma(QStringLiteral("\\Schemas\\ve400\\procNFe_v4.00.xsd")));
+  const bool falta = !presentes();
   if (!((emUso && falta) || Forca)) return !falta;
-  // The schemas come from the installation's own folder; nothing is downloaded.
-  const QString origem = ImplantacaoNFCe.OrigemSchemas;
-  if (!origem.isEmpty()) {
-    QDir().mkpath(pasta);
-    const QDir o(origem);
-    for (const QString& arq : o.entryList({QStringLiteral("*.xsd")}, QDir::Files)) {
-      QFile::remove(pasta + u'/' + arq);
-      QFile::copy(o.filePath(arq), pasta + u'/' + arq);
-    }
+  QString aviso;
+  if (instalacaoSchemas()) {
+    instalacaoSchemas()(&aviso);
+  } else {
+    const QString onde = QDir::toNativeSeparators(pasta);
+    if (presentes())
+      aviso = QStringLiteral("Schemas da NF-e e da NFC-e presentes em ") + onde + u'.';
+    else
+      aviso = QStringLiteral("Os schemas da NF-e e da NFC-e não estão em ") + onde +
+              QStringLiteral(": eles vêm no pacote PL_009_V4 do programa, que a instalação copia para essa pasta.");
   }
-  if (!QFileInfo::exists(CaminhoPrograma(QStringLiteral("\\Schemas\\ve400\\procNFe_v4.00.xsd")))) {
-    GravaLog(QStringLiteral("NFCe Schemas"), QStringLiteral("Schemas da NFC-e não encontrados em ") + pasta);
-    return false;
+  GravaLog(QStringLiteral("NFCe Schemas"), aviso);
+  if (Aviso) *Aviso = aviso;
+  return presentes();
+}
+
+QString ArquivoLogoDanfe(const QString& Empresa) {
+  return CaminhoPrograma(QStringLiteral("\\LogoNFd") + nfcetela::NomeSemPasta(Empresa) + QStringLiteral(".bmp"));
+}
+
+void GravaLogoDanfe(TZConnection* Rede, const QString& Empresa) {
+  const QString arquivo = ArquivoLogoDanfe(Empresa);
+  QFile::remove(arquivo);
+  TZQuery q(Rede);
+  q.SQL.SetText(QStringLiteral("select logomarca from empresa where descricao=:empresa limit 1"));
+  q.ParamByName(QStringLiteral("empresa"))->SetAsString(Empresa);
+  q.Open();
+  const QByteArray logo = q.IsEmpty() ? QByteArray() : q.Fields(0)->AsBytes();
+  if (logo.isEmpty()) return;
+  QFile f(arquivo);
+  if (!f.open(QIODevice::WriteOnly) || f.write(logo) != logo.size()) {
+    f.remove();
+    GravaLog(QStringLiteral("NFCe Logomarca"), QStringLiteral("Não foi possível gravar a logomarca em ") + arquivo);
   }
-  return true;
 }
 
 // The program's context's routines.
@@ -333,6 +358,6 @@ void LeConfigFiscalNFCe(const QString& Empresa) { ContextoPrograma().LeConfigFis
 void GravaConfigFiscalNFCe(const QString& RecnoEmpresa, const QString& Coluna, const QString& Valor) {
   ContextoPrograma().GravaConfigFiscalNFCe(RecnoEmpresa, Coluna, Valor);
 }
-bool VerificaSchemas(bool Forca) { return ContextoPrograma().VerificaSchemas(Forca); }
+bool VerificaSchemas(bool Forca, QString* Aviso) { return ContextoPrograma().VerificaSchemas(Forca, Aviso); }
 
 bool EmissaoNFCeEmAndamento() { return nfce::emissoesPrograma.load() > 0; }

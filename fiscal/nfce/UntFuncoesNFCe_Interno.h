@@ -203,12 +203,13 @@ public:
   bool VerificaDisponibilidadeSefaz(const QString& Pergunta);
   void LeConfigFiscalNFCe(const QString& Empresa);
   void GravaConfigFiscalNFCe(const QString& RecnoEmpresa, const QString& Coluna, const QString& Valor);
-  bool VerificaSchemas(bool Forca);
+  bool VerificaSchemas(bool Forca, QString* Aviso = nullptr);
   void AtualizaArquivoIBPTax(const QString& Estado);
   void ImportaTabelaIBPTax(const QString& Estado);
-  // PrefixoErro heads the message of a query that failed again after the XML
-  // was rebuilt (the screen's button shows the error alone).
-  void ConsultaChaveNFCe(bool Interativo, const QString& Versao, const QString& Empresa, const QString& Numero,
+  // PrefixoErro heads the message of a failed query (the screen's button shows
+  // the error alone). False when the authority gave no answer: no certificate
+  // (said as such, before any call), no row, no note or a failed call.
+  bool ConsultaChaveNFCe(bool Interativo, const QString& Versao, const QString& Empresa, const QString& Numero,
                          const QString& PrefixoErro = QStringLiteral("(NFCeGerarNovo) "));
   // The company's certificate (its fiscal settings row, by the company's recno)
   // set into the component.

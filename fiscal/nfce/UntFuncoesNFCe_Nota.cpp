@@ -2,6 +2,7 @@
 // and their taxes, totals, payments and additional information; and the write-back
 // of the authorised note's ICMS into the sale.
 #include <QDate>
+#include <QHash>
 #include <QDateTime>
 #include <QRandomGenerator>
 
@@ -25,6 +26,7 @@
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "platform/KvAbort.h"
 #include "stock/UntFuncoesEstoque.h"
+#include "tables/TabListas.h"
 #include "common/core/EntradasDoDocumento.h"
 #include "db/LinhasComParametros.h"
 
@@ -87,7 +89,7 @@ QString tPagDoTipo(const QString& tipo) {
                                                 {"VALE REFEIÇÃO", "11"},    {"VALE PRESENTE", "12"},
                                                 {"VALE COMBUSTÍVEL", "13"}, {"DUPLICATA MERCANTIL", "14"},
                                                 {"SEM PAGAMENTO", "90"}};
-  const QString u = tipo.toUpper();
+  const QString u = TipoPagamentoGuardado(tipo);
   for (const auto& p : t)
     if (p.first == u) return p.second;
   return QStringLiteral("99");
@@ -750,20 +752,18 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
       {{QStringLiteral("c"), Ger.Cliente}, {QStringLiteral("e"), empresa}, {QStringLiteral("n"), numero},
        {QStringLiteral("p"), placa}});
   // Money taken at the till is kept in caixa, not as a receivable (unless the
-  // shop sends cash payments to the finance area): a sale without receivables
-  // takes its payments from its till movements, paid on the spot.
+  // workstation sends it to the finance area too): what the till took of a form
+  // beyond that form's receivables was paid on the spot, and is a payment of
+  // its own.
   QList<LinhaSelect> pagamentos = receber;
-  if (pagamentos.isEmpty())
-    for (LinhaSelect c :
-         LinhasSelect(rede(),
-                             QStringLiteral("select recno,DataEmissao,FormaPagamento,Documento,DataEmissao,"
-                                            "Valor,Valor,'' from caixa where empresa=:e and ") +
-                                 CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("n")) +
-                                 QStringLiteral(" and NumeroDocumento<>'VALE TROCA' order by documento"),
-                             {{QStringLiteral("e"), empresa}, {QStringLiteral("n"), numero}})) {
-      if (c.Texto(1).isEmpty()) c.Textos[1] = QStringLiteral("1");
-      pagamentos << c;
-    }
+  QHash<QString, double> aReceber;
+  for (const LinhaSelect& r : receber) aReceber[r.Texto(2).trimmed().toUpper()] += r.Numero(6);
+  for (const PagamentoNoCaixa& c : PagoSoNoCaixa(rede(), empresa, numero, aReceber)) {
+    const QString data = c.Data.isEmpty() ? QStringLiteral("1") : c.Data;
+    pagamentos << LinhaSelect{{QString(), data, c.Forma, QString(), data, QString::number(c.Valor),
+                               QString::number(c.Valor), QString()},
+                              {QVariant(), data, c.Forma, QVariant(), data, c.Valor, c.Valor, QString()}};
+  }
   TdfeIndicadorPagamento indPag = ipOutras;
   for (int i = 0; i < pagamentos.size(); ++i) {
     const QStringList& r = pagamentos[i].Textos;
@@ -790,9 +790,7 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
     const bool tef = !fp.value(1).trimmed().isEmpty();
     if (!tipo.isEmpty()) {
       tPag = tPagDoTipo(tipo);
-      const QString tl = MaiusculoSemAspas(tipo).toLower();
-      cartao =
-          tef || tl == u"débito" || tl == u"crédito" || tipo.toLower() == u"débito" || tipo.toLower() == u"crédito";
+      cartao = tef || tPag == u"03" || tPag == u"04";
       if (cartao) {
         pg->tpIntegra = tef ? tinIntegrado : tinNaoIntegrado;
         tBand = bandeira(forma, true);

@@ -280,7 +280,7 @@ void ContextoNFCe::PreparaNFCe(const QString& Empresa, const QString& Numero, co
   bool ok = false;
   danfe.TipoImpressao = StrToTpImp(ok, QString::number(ConfigNFCe.TipoDanfe + 1));
   if (!ok) danfe.TipoImpressao = tiNFCe;
-  const QString logo = CaminhoPrograma(QStringLiteral("\\LogoNFd") + Empresa + QStringLiteral(".bmp"));
+  const QString logo = ArquivoLogoDanfe(Empresa);
   danfe.Logo = QFileInfo::exists(logo) ? logo : QString();
   cfg->Geral()->FormaEmissao = StrToTpEmis(ok, QString::number(ConfigNFCe.FormaEmissao + 1));
   if (!ok) cfg->Geral()->FormaEmissao = teNormal;

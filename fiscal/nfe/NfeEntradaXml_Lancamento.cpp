@@ -917,6 +917,13 @@ QString BaixaXmlPorChave(const SessaoMovimento& S, const QString& empresa, const
   QString cStat;
   try {
     ConfiguraComponenteCaptura(comp, empresa, chave, rede);
+    // Without the company's certificate the authority hands nothing over: said
+    // as such, and nobody is called.
+    if (!comp.Configuracoes()->Certificados()->Definido()) {
+      MostraMensagem(nfce::AvisoSemCertificado(S.Base.Apelido(), empresa), QStringLiteral("Atenção"),
+                     QStringLiteral("OK"), 0, clBlack, 0, 0);
+      return QString();
+    }
     const QString cnpj = SoNumeros(esql::Valor(rede, QStringLiteral("select cnpj from empresa where descricao=:e limit 1"),
                                                {{QStringLiteral("e"), empresa}}));
     TDistribuicaoDFe& d = *comp.WebServices().DistribuicaoDFe;

@@ -64,18 +64,8 @@ void FluxoNFe::leEmitente(QStringList* e) {
                                  "SpedContadorCpf from empresa where descricao=:empresa"),
                   {{QStringLiteral("empresa"), Empresa}});
   if (e->isEmpty()) return;
-  // The company's logo for the DANFE, in the program folder; the company's name
-  // keeps no folder in the file's name.
-  TZQuery logo(rede_);
-  if (AbreConsultaParametros(&logo, rede_, QStringLiteral("select logomarca from empresa where descricao=:empresa"),
-                             {{QStringLiteral("empresa"), Empresa}}) &&
-      !logo.IsEmpty()) {
-    const QByteArray figura = logo.Fields(0)->AsBytes();
-    if (!figura.isEmpty()) {
-      QFile f(CaminhoPrograma(QStringLiteral("\\LogoNFd") + NomeSemPasta(Empresa) + QStringLiteral(".bmp")));
-      if (f.open(QIODevice::WriteOnly)) f.write(figura);
-    }
-  }
+  // The company's logo for the DANFE, in the program folder.
+  GravaLogoDanfe(rede_, Empresa);
   nfe_->SSL()->DescarregarCertificado();
   // The company's fiscal settings.
   const QStringList f = sql::Linha(

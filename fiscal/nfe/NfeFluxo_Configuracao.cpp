@@ -161,7 +161,7 @@ void FluxoNFe::ConfigurarComponenteNFe() {
   o.CasasVenda = Config.CasasVenda;
   o.ImprimeEan = true;
   const QString empresa = Doc.EdtEmpresa.isEmpty() ? Empresa : Doc.EdtEmpresa;
-  o.Logo = CaminhoPrograma(QStringLiteral("\\LogoNFd") + NomeSemPasta(empresa) + QStringLiteral(".bmp"));
+  o.Logo = ArquivoLogoDanfe(empresa);
 }
 
 void FluxoNFe::LerConfiguracao() {

@@ -110,6 +110,12 @@ void FluxoNFe::Consultar() {
   }
   QFile::remove(arquivo);
   if (nfe_->NotasFiscais().Count() == 0) return;
+  // Without the company's certificate the authority answers nothing: said as
+  // such, and nobody is called.
+  if (avisaSemCertificado(EmpresaDaNota())) {
+    StatusBarra = QStringLiteral("Consulta não concluída");
+    return;
+  }
   QString erro;
   try {
     nfe_->WebServices().Consulta->Limpar();
@@ -147,7 +153,7 @@ void FluxoNFe::Consultar() {
     Mensagem(Msg(QStringLiteral(", erro ao consultar: ") + erro), QStringLiteral("Atenção"), QStringLiteral("OK"));
   }
   Lista.Abre(Lista.UltimoSql(), Lista.UltimosParametros());
-  StatusBarra = QStringLiteral("Consulta concluída");
+  StatusBarra = erro.isEmpty() ? QStringLiteral("Consulta concluída") : QStringLiteral("Consulta não concluída");
 }
 
 void FluxoNFe::GravarNotaDanfe() {

@@ -18,6 +18,7 @@
 #include "fiscal/nfe/NfeFluxo_Interno.h"
 #include "fiscal/pcnConversao.h"
 #include "platform/KvAbort.h"
+#include "platform/KvBancoQuery.h"
 
 namespace nfemanifesto {
 
@@ -157,8 +158,12 @@ QList<LinhaManifesto> ListaManifesto(TZConnection* rede, const QString& empresa)
 }
 
 QByteArray XmlDaLinha(TZConnection* rede, const QString& recno) {
-  return msql::Valor(rede, QStringLiteral("select xml from danfemanifesto where recno=:r"), {{QStringLiteral("r"), recno}})
-      .toUtf8();
+  // The note as the authority's distribution handed it over: its bytes.
+  TZQuery q(rede);
+  q.SQL.SetText(QStringLiteral("select xml from danfemanifesto where recno=:r"));
+  q.ParamByName(QStringLiteral("r"))->SetAsString(recno);
+  q.Open();
+  return q.IsEmpty() ? QByteArray() : q.Fields(0)->AsBytes();
 }
 
 QList<LinhaManifesto> FiltraManifesto(TZConnection* rede, const FiltroManifesto& f, QString* erro) {

@@ -5,6 +5,7 @@
 #include "common/core/UntFuncoesGenericas.h"
 #include "fiscal/nfce/NFCeRegras.h"
 #include "platform/KvSysUtils.h"
+#include "tables/TabListas.h"
 
 namespace nfetela {
 
@@ -73,7 +74,7 @@ QString TipoPagamentoNFe(const QString& nome, const QString& rede, const QString
   const QString n = nome.toLower();
   if (n.contains(QLatin1String("dinheiro"))) return QStringLiteral("01");
   if (!rede.trimmed().isEmpty()) return aVista ? QStringLiteral("04") : QStringLiteral("03");
-  const QString t = tipoPagamento.toUpper();
+  const QString t = TipoPagamentoGuardado(tipoPagamento);
   const bool semTipo = tipoPagamento.trimmed().isEmpty();
   const QString semAcento = RemoveAcentos(nome).toLower();
   if ((semTipo && !semAcento.isEmpty() &&

@@ -647,13 +647,6 @@ bool FluxoNFe::itens(Montagem& m) {
     }
     m.IpiDevolvido += double(det->vIPIDevol);
     if (m.PrimeiraAliquota == 0) m.PrimeiraAliquota = pIcms;
-    if (d.Finalidade == FinalidadeNFe::Complementar && n.det.Count() > 0) {
-      TICMS& primeiro = n.det.Items(0)->imposto.ICMS;
-      primeiro.vBC = nfcetela::ValorDaTela(d.edtBaseCalcIcms).Valor;
-      primeiro.vICMS = nfcetela::ValorDaTela(d.edtValoricms).Valor;
-      primeiro.vBCST = nfcetela::ValorDaTela(d.EdtBaseCalcIcmsSt).Valor;
-      primeiro.vICMSST = nfcetela::ValorDaTela(d.edtValoricmsSt).Valor;
-    }
     m.TipoUltimoItem = it.t("tipo");
   }
   return true;

@@ -3,6 +3,8 @@
 // complementary information with the tax burden, and the technical
 // responsible.
 #include <QDate>
+#include <cmath>
+#include <utility>
 
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas.h"
@@ -40,6 +42,44 @@ double somaItens(const TNFe& n, Currency TProd::*campo) {
   double s = 0;
   for (int i = 0; i < n.det.Count(); ++i) s += double(n.det.Items(i)->prod.*campo);
   return s;
+}
+
+double somaIcmsItens(const TNFe& n, Currency TICMS::*campo) {
+  double s = 0;
+  for (int i = 0; i < n.det.Count(); ++i) s += double(n.det.Items(i)->imposto.ICMS.*campo);
+  return s;
+}
+
+// A complementary note's typed value goes whole on its first item; the other
+// items complement nothing.
+void poeNoPrimeiroItem(TNFe& n, double valor, Currency TICMS::*campo) {
+  for (int i = 0; i < n.det.Count(); ++i) n.det.Items(i)->imposto.ICMS.*campo = i == 0 ? valor : 0;
+}
+
+// A value typed by hand for the whole movement, shared by the items as they
+// carried it computed (the last item with a share takes the cents); none
+// carrying it, the first item takes it whole.
+void rateiaIcmsNosItens(TNFe& n, double valor, Currency TICMS::*campo) {
+  if (n.det.Count() == 0) return;
+  QList<double> pesos;
+  double soma = 0;
+  for (int i = 0; i < n.det.Count(); ++i) {
+    pesos << std::abs(double(n.det.Items(i)->imposto.ICMS.*campo));
+    soma += pesos.last();
+  }
+  if (soma <= 0) {
+    poeNoPrimeiroItem(n, valor, campo);
+    return;
+  }
+  int ultimo = 0;
+  for (int i = 0; i < pesos.size(); ++i)
+    if (pesos[i] > 0) ultimo = i;
+  double usado = 0;
+  for (int i = 0; i < n.det.Count(); ++i) {
+    const double parte = i == ultimo ? ArredondaDuasCasas(valor - usado) : TruncaCasas(valor * pesos[i] / soma, 2);
+    n.det.Items(i)->imposto.ICMS.*campo = i > ultimo ? 0 : parte;
+    usado += i > ultimo ? 0 : parte;
+  }
 }
 
 }  // namespace
@@ -216,20 +256,20 @@ bool FluxoNFe::totais(Montagem& m) {
     if (mao.value(6).toDouble() > 0) t.vICMSUFRemet = mao.value(6).toDouble();
   }
   // The ICMS and ST totals the authority checks against the items are their
-  // sums: the movement's routine cuts where the items round, and a note whose
-  // totals differ from its items is refused.
-  double bc = 0, icms = 0, bcst = 0, st = 0;
-  for (int i = 0; i < n.det.Count(); ++i) {
-    const TICMS& c = n.det.Items(i)->imposto.ICMS;
-    bc += double(c.vBC);
-    icms += double(c.vICMS);
-    bcst += double(c.vBCST);
-    st += double(c.vICMSST);
+  // sums (a note whose totals differ from its items is refused). Computed ones
+  // come from the items, since the movement's routine cuts where the items
+  // round; typed ones (a complementary note's, the movement's values typed by
+  // hand) stay as typed and the items carry them.
+  const std::pair<Currency TICMSTot::*, Currency TICMS::*> campos[] = {{&TICMSTot::vBC, &TICMS::vBC},
+                                                                      {&TICMSTot::vICMS, &TICMS::vICMS},
+                                                                      {&TICMSTot::vBCST, &TICMS::vBCST},
+                                                                      {&TICMSTot::vST, &TICMS::vICMSST}};
+  for (int k = 0; k < 4; ++k) {
+    const auto [total, item] = campos[k];
+    if (d.Finalidade == FinalidadeNFe::Complementar) poeNoPrimeiroItem(n, double(t.*total), item);
+    else if (aMao && !mao.value(k).isNull()) rateiaIcmsNosItens(n, double(t.*total), item);
+    t.*total = somaIcmsItens(n, item);
   }
-  t.vBC = bc;
-  t.vICMS = icms;
-  t.vBCST = bcst;
-  t.vST = st;
   return true;
 }
 

@@ -297,14 +297,6 @@ QString RecusaLeitorXml(const QString& entrada, const QStringList& lista, QStrin
   return {};
 }
 
-QString NomeSemPasta(const QString& nome) {
-  QString n = nome;
-  n.remove(u'/');
-  n.remove(u'\\');
-  n.remove(QStringLiteral(".."));
-  return n.trimmed();
-}
-
 CoresCelulaCarta CoresDaCelulaCarta(int linha, int coluna, bool atualComFoco) {
   CoresCelulaCarta c;
   if (linha % 2 == 1) c.Fundo = 0xDFEFFFu;

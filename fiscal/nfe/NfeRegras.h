@@ -138,9 +138,7 @@ TextosItemNFe TextosDoItemNFe(const QString& Descricao, const QString& Detalhada
 QString RecusaLeitorXml(const QString& Entrada, const QStringList& Lista, QString* Digitos);
 constexpr int MaximoLeitoresXml = 10;
 
-// A name that becomes part of a file or folder name of the program folder (a
-// company's, a key's), without any separator or "..": it never leaves its folder.
-QString NomeSemPasta(const QString& Nome);
+using nfcetela::NomeSemPasta;
 
 // The colours (0xRRGGBB) a cell of the correction-letter grid is painted in,
 // by its row (0 the first) and column: every second row (the second, the

@@ -21,6 +21,7 @@
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "fiscal/sat/KvSAT.h"
 #include "platform/KvBancoQuery.h"
+#include "tables/TabListas.h"
 #include "common/core/EntradasDoDocumento.h"
 #include "db/LinhasComParametros.h"
 
@@ -197,7 +198,7 @@ TdfeCodigoMP MeioPagamentoSat(const QString& TipoPagamento) {
       {QStringLiteral("VALE PRESENTE"), mpValePresente},
       {QStringLiteral("VALE COMBUSTÍVEL"), mpValeCombustivel},
       {QStringLiteral("OUTRAS"), mpOutros}};
-  return meios.value(TipoPagamento.toUpper(), mpDinheiro);
+  return meios.value(TipoPagamentoGuardado(TipoPagamento), mpDinheiro);
 }
 
 void MontarXMLVenda(TrabalhoSat& t, const QString& Tabela, const QString& Empresa, const QString& Numero,
@@ -318,18 +319,30 @@ void MontarXMLVenda(TrabalhoSat& t, const QString& Tabela, const QString& Empres
   const double desconto = linhaCab.Numero(3);
   cfe.Total.DescAcrEntr.vDescSubtot = desconto > 0 ? Currency(desconto) : Currency(0);
   cfe.Total.vCFeLei12741 = carga;
-  // The sale's own receivables: its number, or its number with "-" and a suffix.
+  // The sale's own receivables: its number, or its number with "-" and a suffix;
+  // then what the till took beyond them (money received at the till writes no
+  // receivable unless the workstation sends it to the finance area too).
+  QHash<QString, double> aReceber;
   for (const nfce::LinhaSelect& pg : nfce::LinhasSelect(
            rede,
-           QStringLiteral("select recpag.valororiginal,formapag.tipopagamento from recpag inner join formapag "
-                          "on formapag.descricao=recpag.formapagamento where recpag.Cliente like :c and "
-                          "recpag.empresa=:e and recpag.tipolancamento in ('NORMAL','DISTRIBUIDOR') and ") +
+           QStringLiteral("select recpag.valororiginal,formapag.tipopagamento,recpag.formapagamento from recpag "
+                          "inner join formapag on formapag.descricao=recpag.formapagamento where recpag.Cliente like "
+                          ":c and recpag.empresa=:e and recpag.tipolancamento in ('NORMAL','DISTRIBUIDOR') and ") +
                CondicaoEntradasDoDocumento(QStringLiteral("recpag.Documento"), QStringLiteral("n")) +
                QStringLiteral(" order by recpag.documento"),
            {{QStringLiteral("c"), QString(cliente + u'%')}, {QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}})) {
     cfe::TMPCollectionItem* mp = cfe.Pagto.New();
     mp->vMP = pg.Numero(0);
     mp->cMP = MeioPagamentoSat(pg.Texto(1));
+    aReceber[pg.Texto(2).trimmed().toUpper()] += pg.Numero(0);
+  }
+  for (const nfce::PagamentoNoCaixa& c : nfce::PagoSoNoCaixa(rede, Empresa, Numero, aReceber)) {
+    cfe::TMPCollectionItem* mp = cfe.Pagto.New();
+    mp->vMP = c.Valor;
+    mp->cMP = MeioPagamentoSat(
+        nfce::PrimeiraLinhaSelect(rede, QStringLiteral("select tipopagamento from formapag where descricao=:f limit 1"),
+                                  {{QStringLiteral("f"), c.Forma}})
+            .Texto(0));
   }
   t.VendaEnviar = cfe.GerarXML(true);
   executaComXmlSat(QStringLiteral("insert into DanfeCFe (Empresa,maquina,numero,cliente,xmlvenda,data,NR_SAT,"

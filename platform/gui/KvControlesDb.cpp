@@ -10,7 +10,6 @@
 
 #include "platform/KvAbort.h"
 #include "platform/KvBancoDataSource.h"
-#include "platform/KvFiscalUtil.h"
 #include "platform/gui/KvControles.h"
 #include "platform/gui/KvTeclasEdicao.h"
 
@@ -124,23 +123,6 @@ QString TextoDaMascara(const MascaraEdicao& m, const QString& exibido) {
     }
   }
   return r;
-}
-
-namespace {
-// The text compared: accents dropped, case folded.
-QString semAcentoNemCaixa(const QString& t) { return kvfiscal::RemoverAcentos(t).toCaseFolded(); }
-}  // namespace
-
-int ItemDoTexto(const QStringList& itens, const QString& digitado) {
-  const QString t = semAcentoNemCaixa(digitado).trimmed();
-  if (t.isEmpty()) return -1;
-  int primeiro = -1;
-  for (int i = 0; i < itens.size(); ++i) {
-    const QString item = semAcentoNemCaixa(itens.at(i)).trimmed();
-    if (item == t) return i;
-    if (primeiro < 0 && item.startsWith(t)) primeiro = i;
-  }
-  return primeiro;
 }
 
 }  // namespace kv

@@ -21,6 +21,8 @@
 #include <QVector>
 #include <memory>
 
+#include "platform/KvItemLista.h"
+
 class TDataSource;
 class TDataSet;
 class TField;
@@ -39,12 +41,6 @@ MascaraEdicao ConverteMascara(const QString& mascara);
 // The text of a masked edit as the system reads it (blanks for empty positions,
 // literals only when saved) from the text shown on the screen.
 QString TextoDaMascara(const MascaraEdicao& m, const QString& textoExibido);
-
-// The item a text typed into a fixed list stands for: the item equal to it, or
-// else the first item it begins, both ignoring letter case, accents and the
-// blanks around ("sao " is "SÃO PAULO"); -1 when no item fits. An empty text
-// fits no item.
-int ItemDoTexto(const QStringList& itens, const QString& digitado);
 
 }  // namespace kv
 

@@ -555,18 +555,19 @@ TEST_F(CabecalhoCamposTest, NumeroFiscalDigitado) {
 
 TEST_F(CabecalhoCamposTest, ListaDeEscolhaEExpedicao) {
   vendaEmEdicao();
-  tela_.opcoes = {"N - Normal", "P - Própria", "T - Terceiros"};
+  // The return's list: the column keeps the option the text stands for.
+  tela_.opcoes = {"P", "T"};
   TField* f = arq_->Venda.FieldByName("tipoemissaonota");
   bool recusou = false;
   f->SetText("p");
-  EXPECT_EQ(f->AsString(), "p");
+  EXPECT_EQ(f->AsString(), "P");
   try {
     f->SetText("X");
   } catch (const EAbort&) {
     recusou = true;
   }
   EXPECT_TRUE(recusou);
-  EXPECT_EQ(f->AsString(), "p");
+  EXPECT_EQ(f->AsString(), "P");
   EXPECT_EQ(ultima(), "ana [X] está incorreto, esse campo só pode ser alterado clicando e escolhendo entre as opções "
                       "disponíveis !!!");
   EXPECT_EQ(tela_.focos.last(), "DbgVenda:tipoemissaonota");

@@ -100,12 +100,13 @@ TEST_F(TabCatalogoGrade, ListasRefeitasEDigitacaoConferida) {
   tela.lista = grade.SelectedColumn()->PickList;
   TField* rede = tabela.TabGen.FieldByName(u"tefredecartao"_s);
   tabela.TabGen.Edit();
+  // The column keeps the network the typed text begins, never the text as typed.
   rede->SetText(u"visa"_s);
-  EXPECT_EQ(rede->AsString(), u"visa");
+  EXPECT_EQ(rede->AsString(), u"VISANET");
   EXPECT_THROW(rede->SetText(u"BANRICOMPRAS"_s), EAbort);
-  EXPECT_EQ(rede->AsString(), u"visa");
+  EXPECT_EQ(rede->AsString(), u"VISANET");
   rede->SetText(u"sicredi"_s);
-  EXPECT_EQ(rede->AsString(), u"sicredi");
+  EXPECT_EQ(rede->AsString(), u"SICREDI");
   EXPECT_EQ(textos().size(), 1);
 }
 

@@ -2,6 +2,7 @@
 // cascades as one posting, the delete rules and the field-entry handlers.
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "tables/TabDbRegras.h"
+#include "tables/TabListas.h"
 #include "tables/tests/TabDbRegrasTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 
@@ -462,16 +463,30 @@ TEST_F(TabCampos, ApostrofoEsvaziaComOuSemAbortar) {
   EXPECT_EQ(f->AsString(), "ÁGUA");
 }
 
-TEST_F(TabCampos, ListaDeEscolhaAceitaParteERecusaOResto) {
-  abre("select * from banco");
+// A column of fixed choices keeps the item the typed text stands for: the NFC-e
+// reads the payment type by the item's exact text.
+TEST_F(TabCampos, ListaDeEscolhaGuardaOItemQueOTextoComecaERecusaOResto) {
+  abre("select * from formapag");
   tabela.TabGen.Append();
-  TField* f = tabela.TabGen.FieldByName("descricao");
-  tela.lista = QStringList({"CLINICA", "HOSPITAL"});
-  tabela.ExigePickup(f, "cli");
-  EXPECT_EQ(f->AsString(), "cli");
-  EXPECT_THROW(tabela.ExigePickup(f, "xyz"), EAbort);
-  EXPECT_EQ(textos(), QStringList({"Ana [xyz] está incorreto, esse campo só pode ser alterado clicando e escolhendo "
-                                   "entre as opções disponíveis !!!"}));
+  TField* f = tabela.TabGen.FieldByName("tipopagamento");
+  for (const ListaColuna& c : ListasDaGrade("TabGen", "formapag", ContextoListas()))
+    if (c.Coluna == u"tipopagamento") tela.lista = c.Itens;
+  const std::pair<const char*, const char*> casos[] = {
+      {"DIN", "DINHEIRO"},         {"din", "DINHEIRO"},         {"credito", "CRÉDITO"},
+      {"crédito l", "CRÉDITO LOJA"}, {"vale r", "VALE REFEIÇÃO"}, {"Duplicata", "DUPLICATA MERCANTIL"},
+      {"", ""}};
+  for (const auto& [digitado, guardado] : casos) {
+    tabela.ExigePickup(f, QString::fromUtf8(digitado));
+    EXPECT_EQ(f->AsString(), QString::fromUtf8(guardado)) << digitado;
+  }
+  EXPECT_TRUE(textos().isEmpty());
+  for (const char* recusado : {"xyz", "MERCANTIL"}) {  // "MERCANTIL" only inside an item
+    EXPECT_THROW(tabela.ExigePickup(f, QString::fromUtf8(recusado)), EAbort) << recusado;
+    EXPECT_EQ(textos().value(0), QStringLiteral("Ana [") + QString::fromUtf8(recusado) +
+                                     QStringLiteral("] está incorreto, esse campo só pode ser alterado clicando e "
+                                                    "escolhendo entre as opções disponíveis !!!"));
+    p.roteiro.limpa();
+  }
 }
 
 TEST_F(TabCampos, PrecoDoBicoNaoEhOferecidoABomba) {

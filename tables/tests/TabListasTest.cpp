@@ -34,14 +34,14 @@ TEST(TabListas, RedeDoCartaoAceitaOQueALista) {
   const QStringList fixas = lista(ListasDaGrade(u"TabGen"_s, u"formapag"_s, x), u"tefredecartao"_s);
   ASSERT_EQ(fixas.value(0), QString());  // an empty first item
   EXPECT_EQ(fixas.last(), u"CIELO");
-  EXPECT_TRUE(TextoNaLista(u"visa"_s, fixas));  // inside "VISANET"
-  EXPECT_FALSE(TextoNaLista(u"SICREDI"_s, fixas));
-  EXPECT_FALSE(TextoNaLista(u"elo"_s, fixas));  // only inside "CIELO": not a network of its own
+  EXPECT_EQ(OpcaoDaLista(u"visa"_s, fixas), u"VISANET"_s);  // the network it begins
+  EXPECT_FALSE(OpcaoDaLista(u"SICREDI"_s, fixas));
+  EXPECT_FALSE(OpcaoDaLista(u"elo"_s, fixas));  // only inside "CIELO": not a network of its own
   x.RedesEstacao = u" elo; sicredi "_s;
   const QStringList comRedes = lista(ListasDaGrade(u"TabGen"_s, u"formapag"_s, x), u"tefredecartao"_s);
   EXPECT_EQ(comRedes.mid(fixas.size()), (QStringList{"ELO", "SICREDI"}));
-  EXPECT_TRUE(TextoNaLista(u"sicredi"_s, comRedes));
-  EXPECT_TRUE(TextoNaLista(u"elo"_s, comRedes));
+  EXPECT_EQ(OpcaoDaLista(u"sicredi"_s, comRedes), u"SICREDI"_s);
+  EXPECT_EQ(OpcaoDaLista(u"elo"_s, comRedes), u"ELO"_s);
 }
 
 TEST(TabListas, ListasQueDependemDoContexto) {

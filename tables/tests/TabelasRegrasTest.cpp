@@ -96,8 +96,8 @@ TEST(TabRegras, ConversoesDeEntrada) {
   NumeroDigitado recusa;
   EXPECT_FALSE(TextoForcaDecimal("1.2.5", &recusa).has_value());
   EXPECT_FALSE(recusa.Motivo.isEmpty());
-  EXPECT_TRUE(TextoNaLista("cli", {"CLINICA"}));
-  EXPECT_FALSE(TextoNaLista("xyz", {"CLINICA"}));
+  EXPECT_EQ(OpcaoDaLista("cli", {"CLINICA"}), "CLINICA");
+  EXPECT_FALSE(OpcaoDaLista("xyz", {"CLINICA"}));
 }
 
 TEST(TabRegras, RenomeiaComAspasEscapadas) {

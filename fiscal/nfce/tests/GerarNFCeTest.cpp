@@ -68,6 +68,84 @@ TEST_F(GerarNFCeTest, VendaEmDinheiroAutorizadaRegistradaEImpressa) {
   EXPECT_EQ(kv::escpos::QrCodesDoTrabalho(jobs[0]), QStringList{qr});
 }
 
+// A payment type kept by an earlier version as typed, the beginning of an option
+// (or without its accents), is that option on the note, not "other" (99).
+TEST_F(GerarNFCeTest, TipoDePagamentoGuardadoComoComecoDaOpcao) {
+  const struct {
+    const char *forma, *tipo, *tPag;
+  } casos[] = {{"A VISTA", "DIN", "01"}, {"CONVENIO", "vale alimenta", "10"}, {"MAQUININHA", "debito", "04"}};
+  int n = 110;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tipo);
+    p.executa(QStringLiteral("insert into formapag (descricao,tipopagamento,TefRedeCartao,cgc) values (%1,%2,'','')")
+                  .arg(EntreAspas(QString::fromUtf8(c.forma)), EntreAspas(QString::fromUtf8(c.tipo))));
+    const QString numero = venda(n++, QString::fromUtf8(c.forma), 1);
+    GerarNFCe(QStringLiteral("LOJA"), numero, true);
+    EXPECT_EQ(p.roteiro.textos(), QStringList());
+    const QString pag = xmlDe(numero).section(QStringLiteral("<pag>"), 1).section(QStringLiteral("</pag>"), 0, 0);
+    EXPECT_TRUE(pag.contains(QStringLiteral("<tPag>") + QLatin1String(c.tPag) + QStringLiteral("</tPag>")))
+        << pag.toStdString();
+    p.roteiro.limpa();
+  }
+}
+
+// Money taken at the till writes no receivable unless the workstation sends it
+// to the finance area: the note's payments are the receivables and what the
+// till took beyond them, and they pay the note whichever way the sale was kept.
+TEST_F(GerarNFCeTest, PagamentosDaNotaSomamAVendaComOuSemORecebivelDoDinheiro) {
+  struct Caso {
+    const char* nome;
+    const char* caixa;   // the till's movements: form=amount;...
+    const char* receber; // the receivables: form=amount (paid when "*")
+    QStringList pagamentos;
+    const char* troco;
+  } casos[] = {
+      {"dinheiro só no caixa", "DINHEIRO=8.5;CARTÃO VISA CRÉDITO=10", "CARTÃO VISA CRÉDITO=10",
+       {"03=10.00", "01=8.50"}, ""},
+      {"dinheiro também nos recebíveis", "DINHEIRO=8.5;CARTÃO VISA CRÉDITO=10", "DINHEIRO=8.5*;CARTÃO VISA CRÉDITO=10",
+       {"01=8.50", "03=10.00"}, ""},
+      {"dinheiro entregue com troco", "DINHEIRO=10;CARTÃO VISA CRÉDITO=10;( - ) Troco=-1.5", "CARTÃO VISA CRÉDITO=10",
+       {"03=10.00", "01=10.00"}, "1.50"},
+  };
+  int n = 130;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const QString numero = venda(n++, QStringLiteral("DINHEIRO"));  // 18,50
+    p.executa(QStringLiteral("delete from caixa where documento like '%1%'").arg(numero));
+    p.executa(QStringLiteral("delete from recpag where documento like '%1%'").arg(numero));
+    int f = 0;
+    for (const QString& m : QString::fromUtf8(c.caixa).split(u';'))
+      p.executa(QStringLiteral("insert into caixa (NumeroCaixa,NumeroDocumento,Documento,FormaPagamento,Valor,Empresa,"
+                               "DataEmissao) values ('a0','PRODUTO',%1,%2,%3,'LOJA',curdate())")
+                    .arg(EntreAspas(numero + QStringLiteral("-F0%1").arg(++f)), EntreAspas(m.section(u'=', 0, 0)),
+                         m.section(u'=', 1)));
+    f = 0;
+    for (QString r : QString::fromUtf8(c.receber).split(u';')) {
+      const bool pago = r.endsWith(u'*');
+      r.remove(u'*');
+      p.executa(QStringLiteral("insert into recpag (empresa,documento,cliente,formapagamento,valorprevisto,"
+                               "valororiginal,valorreal,datavencimento,datapagamento,datadocumento,tipo,"
+                               "tipolancamento) values ('LOJA',%1,'CONSUMIDOR',%2,%3,%3,%4,curdate(),%5,curdate(),%6,"
+                               "'NORMAL')")
+                    .arg(EntreAspas(numero + QStringLiteral("-F0%1").arg(++f)), EntreAspas(r.section(u'=', 0, 0)),
+                         r.section(u'=', 1), pago ? r.section(u'=', 1) : QStringLiteral("0"),
+                         pago ? QStringLiteral("curdate()") : QStringLiteral("null"),
+                         pago ? QStringLiteral("'4'") : QStringLiteral("'2'")));
+    }
+    GerarNFCe(QStringLiteral("LOJA"), numero, true);
+    EXPECT_EQ(p.roteiro.textos(), QStringList());
+    EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "Autorizado");
+    const QString pag = xmlDe(numero).section(QStringLiteral("<pag>"), 1).section(QStringLiteral("</pag>"), 0, 0);
+    QStringList pagamentos;
+    for (const QString& d : pag.split(QStringLiteral("<detPag>")).mid(1))
+      pagamentos << d.section(QStringLiteral("<tPag>"), 1).section(u'<', 0, 0) + u'=' +
+                        d.section(QStringLiteral("<vPag>"), 1).section(u'<', 0, 0);
+    EXPECT_EQ(pagamentos, c.pagamentos) << pag.toStdString();
+    EXPECT_EQ(pag.section(QStringLiteral("<vTroco>"), 1).section(u'<', 0, 0), QString::fromLatin1(c.troco));
+    p.roteiro.limpa();
+  }
+}
+
 TEST_F(GerarNFCeTest, VendaNoCartaoLevaOGrupoDoCartao) {
   const QString numero = venda(102, QStringLiteral("CARTÃO VISA CRÉDITO"), 3, QStringLiteral("123456"));
   GerarNFCe(QStringLiteral("LOJA"), numero, true);

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 
+#include "app/ServicosPartida.h"
 #include "fiscal/nfce/tests/NFCeTeste.h"
 #include "tests/support/KvLoginTeste.h"
 
@@ -31,7 +32,7 @@ TEST(NFCeCaixaFilho, Caixa) {
   ImplantacaoNFCe = TImplantacaoNFCe();
   ImplantacaoNFCe.ServicosNFCe = qEnvironmentVariable("KV_NFCE_SERVICOS");
   ImplantacaoNFCe.ArquivoCANFCe = qEnvironmentVariable("KV_NFCE_CA");
-  ImplantacaoNFCe.OrigemSchemas = qEnvironmentVariable("KV_NFCE_SCHEMAS");
+  InstalaServicosSchemas();  // the program's own schema package, as the program installs it
   ASSERT_TRUE(VerificaSchemas(true));
   VendaNFCe automatica;
   automatica.Automatica = true;
@@ -52,7 +53,6 @@ protected:
     env.insert("KV_NFCE_VENDAS", vendas.join(u','));
     env.insert("KV_NFCE_SERVICOS", ImplantacaoNFCe.ServicosNFCe);
     env.insert("KV_NFCE_CA", ImplantacaoNFCe.ArquivoCANFCe);
-    env.insert("KV_NFCE_SCHEMAS", ImplantacaoNFCe.OrigemSchemas);
     pr->setProcessEnvironment(env);
     pr->setProcessChannelMode(QProcess::MergedChannels);
     pr->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=NFCeCaixaFilho.Caixa"});

@@ -10,6 +10,8 @@
 
 #include <QDateTime>
 #include <QTimeZone>
+#include <chrono>
+#include <thread>
 
 #include "db/EstruturaTabelas.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -18,6 +20,9 @@
 #include "fiscal/nfce/NFCeFluxo.h"
 #include "fiscal/nfce/NFCeInutilizacao.h"
 #include "fiscal/nfce/tests/NFCeTeste.h"
+#include "platform/KvBancoConexao.h"
+#include "platform/KvBancoQuery.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvFusoTeste.h"
 #include "tests/support/KvRelogioTeste.h"
@@ -197,6 +202,53 @@ TEST_F(CancelamentoNFCe, FalhaNoMovimentoDeixaOMovimentoInteiroENovaTentativaNao
   EXPECT_EQ(eventos(), 1);
   EXPECT_TRUE(p.valor("select numero from danfe").startsWith(QLatin1String("CV-")));
   EXPECT_EQ(p.valor(QStringLiteral("select count(*) from venda where placa='%1' and tipo='C'").arg(numero)), "1");
+}
+
+// Two workstations cancelling one note: "12" got the event accepted and is in
+// the middle of its movement posting when "a0" asks for the same note (still
+// cancelled under the old number); "a0" waits for it, then finds nothing left to
+// do and says so, giving back no stock.
+TEST_F(CancelamentoNFCe, DuasEstacoesCancelandoAMesmaNotaASegundaOuveQueJaFoiCancelada) {
+  const QString numero = emitida(311);
+  p.executa("update estoque set saldo=10 where codigo in ('0001','0002')");
+  kvtest::DuasEstacoes estacoes(p.amb);
+  TZConnection& doze = *estacoes.B.Rede;
+  doze.ExecuteDirect(QStringLiteral("update danfe set autorizacao='Cancelada' where numero='%1'").arg(numero));
+  doze.StartTransaction();
+  doze.ExecuteDirect(QStringLiteral("update venda set placa=numero,numero='CV-00000099',tipo='C' where numero='%1'")
+                         .arg(numero));
+  doze.ExecuteDirect(QStringLiteral("update vendadet set numero='CV-00000099',tipo='C' where numero='%1'").arg(numero));
+  doze.ExecuteDirect(QStringLiteral("delete from recpag where documento like '%1-%'").arg(numero));
+  doze.ExecuteDirect(QStringLiteral("delete from caixa where documento like '%1-%'").arg(numero));
+  doze.ExecuteDirect(QStringLiteral("update danfe set numero='CV-00000099' where numero='%1'").arg(numero));
+  std::thread confirma([&] {
+    // "12" commits once "a0" waits on its rows.
+    TZConnection olho;
+    olho.Assign(doze);
+    olho.Connect();
+    for (int i = 0; i < 20000; ++i) {
+      TZQuery q(&olho);
+      q.SQL.Add(QStringLiteral("select count(*) from information_schema.innodb_trx where trx_state='LOCK WAIT'"));
+      q.Open();
+      if (q.Fields(0)->AsInteger() > 0) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    doze.Commit();
+  });
+  aut->limpaRequisicoes();
+  const ResultadoCancelamento r = cancela(numero, false);
+  confirma.join();
+  EXPECT_EQ(r, ResultadoCancelamento::JaCancelado) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(p.roteiro.textos().last(),
+            QStringLiteral("ana, a nota fiscal [") + p.valor("select notafiscal from danfe") +
+                QStringLiteral("] do movimento [") + numero +
+                QStringLiteral("] já foi cancelada em outra estação, que também concluiu o movimento: nada foi "
+                               "alterado aqui."));
+  EXPECT_EQ(eventos(), 0);
+  EXPECT_EQ(p.valor("select concat(numero,'|',autorizacao) from danfe"), QStringLiteral("CV-00000099|Cancelada"));
+  EXPECT_EQ(p.valor("select group_concat(cast(saldo as double) order by codigo) from estoque where codigo in "
+                    "('0001','0002')"),
+            "10,10");
 }
 
 // A company without its certificate: the cancellation and the voiding of

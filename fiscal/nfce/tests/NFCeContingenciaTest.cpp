@@ -372,6 +372,23 @@ TEST_F(NFCeContingenciaTest, FsdaEnviadaPelaConstrucaoTomaOEstadoDaResposta) {
       << p.roteiro.textos().join(u'\n').toStdString();
   EXPECT_EQ(aut->notasAutorizadas(), 1);
 
+  // The authority authorises, the register refuses the new state: the cashier
+  // is told the note stays in contingency, never that it was sent with success.
+  const QString terceira = emiteOffLine(233, 1).value(0);
+  p.executa("update danfe set autorizacao='FSDA'");
+  p.executa("update configfiscal set nfceformaemissao='0'");
+  p.executa("create trigger recusa_estado_danfe before update on danfe for each row begin if "
+            "new.autorizacao<>old.autorizacao then signal sqlstate '45000' set message_text='gravação recusada'; "
+            "end if; end");
+  constroi(terceira);
+  p.executa("drop trigger recusa_estado_danfe");
+  EXPECT_EQ(estado(terceira), "FSDA");
+  EXPECT_TRUE(p.roteiro.textos().filter(QStringLiteral("sucesso")).isEmpty())
+      << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_TRUE(p.roteiro.textos().last().endsWith(QStringLiteral("a nota continua como contingência[FSDA]. Consulte a "
+                                                                "nota para atualizar a situação.")))
+      << p.roteiro.textos().join(u'\n').toStdString();
+
   aut->programaAutorizacao(110, QStringLiteral("Uso Denegado: Irregularidade fiscal do emitente"));
   constroi(n[1]);
   EXPECT_EQ(estado(n[1]), "Denegada") << p.roteiro.textos().join(u'\n').toStdString();

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "app/ServicosPartida.h"
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/core/UntFuncoesGenericas_Progresso.h"
@@ -62,7 +63,7 @@ protected:
     f.close();
     ImplantacaoNFCe.ServicosNFCe = f.fileName();
     ImplantacaoNFCe.ArquivoCANFCe = aut_->arquivoCA();
-    ImplantacaoNFCe.OrigemSchemas = schemas_;
+    InstalaServicosSchemas();  // the program's own schema package, as the program installs it
     ASSERT_TRUE(VerificaSchemas(true));
     for (const char* t : {"danfe", "venda", "vendadet", "cliente", "fornec", "estoque", "recpag", "nfeconhecimento",
                           "configfiscal", "impostoformula"})
@@ -300,6 +301,42 @@ TEST_F(EnvioNFCe, CriarEnviarAutorizaEPreviaNaoNumera) {
   EXPECT_TRUE(f.Respostas.contains(QStringLiteral("<cStat>100</cStat>"))) << f.Respostas.toStdString();
 }
 
+// A note the authority denies is cancelled as the cashier is told: the sale kept
+// under a new number for a new note, or reversed; the register row cancelled.
+TEST_F(EnvioNFCe, NotaDenegadaCanceladaComAVendaMantidaOuDesfeita) {
+  int n = 60;
+  for (const char* resposta : {"SIM", "NAO"}) {
+    SCOPED_TRACE(resposta);
+    const QString numero = QStringLiteral("VN-000000%1/24").arg(n++);
+    FluxoNFCe f;
+    carrega(f, numero);
+    aut_->programaAutorizacao(110, QStringLiteral("Uso Denegado: Irregularidade fiscal do emitente"));
+    p_.roteiro.limpa();
+    p_.roteiro.responde(QString::fromLatin1(resposta));
+    kv::guarded([&] { f.CriarEnviar(false); });
+    const QStringList textos = p_.roteiro.textos();
+    EXPECT_TRUE(textos.contains(QStringLiteral("ana, Nota Fiscal Denegada será cancelada. Manter a venda para reemitir "
+                                               "Nota Fiscal ?")))
+        << textos.join(u'\n').toStdString();
+    EXPECT_EQ(textos.last(), QStringLiteral("Cancelamento de nota fiscal realizada com sucesso !!!"));
+    EXPECT_EQ(p_.valor("select autorizacao from danfe where numero like 'CV-%' and notafiscal<>'' order by recno desc "
+                       "limit 1"),
+              "Cancelada");
+    EXPECT_EQ(p_.valor(QStringLiteral("select count(*) from danfe where numero='%1'").arg(numero)), "0");
+    EXPECT_EQ(p_.valor(QStringLiteral("select tipo from venda where placa='%1' and numero like 'CV-%'").arg(numero)),
+              "C");
+    // Kept: a copy of the sale without a note, its receivable moved; reversed: none.
+    const bool manter = QLatin1String(resposta) == u"SIM";
+    EXPECT_EQ(p_.valor(QStringLiteral("select count(*) from venda where numero like 'VN-%' and numero<>'%1' and "
+                                      "nf=''")
+                           .arg(numero)),
+              manter ? "1" : "0");
+    EXPECT_EQ(p_.valor("select count(*) from recpag where documento like 'VN-%'"), manter ? "1" : "0");
+    p_.executa("delete from venda where numero like 'VN-%'");
+    p_.executa("delete from recpag");
+  }
+}
+
 TEST_F(EnvioNFCe, AbreNFCeVendaDoDialogoDoCaixaEmiteNaTela) {
   venda(QStringLiteral("VN-00000060/24"), QStringLiteral("MARIA"));
   // A workstation set up for the NFC-e: the screen's settings saved, the defaults of the sale.
@@ -334,6 +371,12 @@ TEST_F(EnvioNFCe, AbreNFCeVendaDoDialogoDoCaixaEmiteNaTela) {
   EXPECT_TRUE(tela->MemoResp->toPlainText().contains(QStringLiteral("<cStat>100</cStat>")))
       << tela->MemoResp->toPlainText().toStdString();
   EXPECT_EQ(tela->Status->currentMessage(), QStringLiteral("Consulta concluída"));
+  // The authority out of reach: the query tells its failure and is not done.
+  aut_->para();
+  p_.roteiro.limpa();
+  kv::Eventos(tela->btnConsultar)->OnClick(tela->btnConsultar);
+  EXPECT_EQ(tela->Status->currentMessage(), QStringLiteral("Consulta não concluída"));
+  EXPECT_EQ(p_.roteiro.textos().size(), 1) << p_.roteiro.textos().join(u'\n').toStdString();
   delete tela;
 }
 
@@ -455,6 +498,36 @@ TEST_F(EnvioNFCe, SemCertificadoDizOndeDefinirSemOferecerContingencia) {
   EXPECT_TRUE(aut_->requisicoes().empty());
   EXPECT_EQ(p_.valor("select nfceformaemissao from configfiscal"), "0");
   EXPECT_EQ(p_.valor("select count(*) from danfe where numero='VN-00000081/24' and autorizacao<>''"), "0");
+}
+
+// Without the company's certificate: a preview, which signs and sends nothing,
+// is built and shown all the same; the query by key says the certificate is
+// missing and calls nobody.
+TEST_F(EnvioNFCe, SemCertificadoPreviaSaiEConsultaNaoChamaAAutoridade) {
+  FluxoNFCe f;
+  carrega(f, QStringLiteral("VN-00000082/24"));
+  ASSERT_TRUE(kv::guarded([&] { f.CriarEnviar(false); })) << p_.roteiro.textos().join(u'\n').toStdString();
+  p_.executa("update configfiscal set caminho='',senha='',serial='',arquivo=null");
+  FluxoNFCe semCertificado;
+  mostra(semCertificado, QStringLiteral("VN-00000082/24"));
+  semCertificado.ConfiguraComponente();  // as the screen does when shown
+  FluxoNFCe previa;
+  carrega(previa, QStringLiteral("VN-00000083/24"));
+  aut_->limpaRequisicoes();
+  p_.roteiro.limpa();
+  p_.roteiro.responde(QStringLiteral("OK"));
+  EXPECT_FALSE(semCertificado.Consultar(true));
+  EXPECT_EQ(p_.roteiro.textos(),
+            QStringList{"ana, a empresa [LOJA] não tem certificado digital definido: defina-o no cadastro da empresa "
+                        "(Tabelas, Relação de empresas do grupo, botão Definir Certificado) !!!"});
+  EXPECT_EQ(p_.valor("select autorizacao from danfe where numero='VN-00000082/24'"), "Autorizado");
+  p_.roteiro.limpa();
+  kv::guarded([&] { previa.CriarEnviar(true); });
+  EXPECT_EQ(p_.roteiro.textos(), QStringList());
+  EXPECT_TRUE(aut_->requisicoes().empty());
+  EXPECT_EQ(p_.valor("select concat(nf,'|',(select count(*) from danfe where numero='VN-00000083/24')) from venda "
+                     "where numero='VN-00000083/24'"),
+            "|0");
 }
 
 // The consumer's CPF and name the till's header work row keeps go into a client's

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QPointer>
 
+#include "app/ServicosPartida.h"
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
@@ -27,6 +28,7 @@
 #include "fiscal/nfce/NFCeFluxo.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "platform/KvAbort.h"
+#include "platform/KvArquivos.h"
 #include "platform/KvImpressoras.h"
 #include "platform/gui/KvControles.h"
 #include "platform/gui/KvDialogoGui.h"
@@ -35,6 +37,7 @@
 #include "tests/support/KvImpressorasNFCeTeste.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvTestPaths.h"
 
 namespace {
 
@@ -144,6 +147,24 @@ TEST_F(TelaNFCe, GerarSemMovimentoCarregadoSoAvisa) {
   EXPECT_EQ(p_.roteiro.ultima().texto,
             QStringLiteral("ana, nenhum movimento foi carregado na tela para gerar a NFC-e !!!"));
   EXPECT_EQ(p_.valor("select coalesce(max(nfceformaemissao),'') from configfiscal"), antes);
+}
+
+// "Download schemas" puts the program's own schema package back into the
+// program folder, whatever is left there, and says where.
+TEST_F(TelaNFCe, DownloadSchemasReinstalaOPacoteDoPrograma) {
+  KV_REQUER_COMPARTILHADO(origem, "schemas/nfe/PL_009_V4/procNFe_v4.00.xsd");
+  InstalaServicosSchemas();  // as the program does at its start
+  QDir(CaminhoPrograma(QStringLiteral("\\Schemas\\ve400"))).removeRecursively();
+  TNotaFiscalEletronicaConsumidor f;
+  p_.roteiro.limpa();
+  kv::Eventos(f.BtDownload)->OnClick(f.BtDownload);
+  EXPECT_EQ(p_.roteiro.textos(), QStringList{QStringLiteral("Schemas da NF-e e da NFC-e instalados em ") +
+                                             QDir::toNativeSeparators(CaminhoPrograma(QStringLiteral("\\Schemas\\ve400"))) +
+                                             u'.'});
+  QFile instalado(CaminhoPrograma(QStringLiteral("\\Schemas\\ve400\\procNFe_v4.00.xsd"))), pacote(origem);
+  ASSERT_TRUE(instalado.open(QIODevice::ReadOnly));
+  ASSERT_TRUE(pacote.open(QIODevice::ReadOnly));
+  EXPECT_EQ(instalado.readAll(), pacote.readAll());
 }
 
 // The key search of the referenced documents shows the latest 50 NFC-e in the

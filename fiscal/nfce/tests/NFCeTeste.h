@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "app/ServicosPartida.h"
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/core/UntFuncoesGenericas.h"
@@ -69,7 +70,7 @@ public:
     ImplantacaoNFCe = TImplantacaoNFCe();
     ImplantacaoNFCe.ServicosNFCe = servicos;
     ImplantacaoNFCe.ArquivoCANFCe = aut->arquivoCA();
-    ImplantacaoNFCe.OrigemSchemas = schemas_;
+    InstalaServicosSchemas();  // the program's own schema package, as the program installs it
     if (!VerificaSchemas(true)) return falha(erro, QStringLiteral("schemas not installed"));
 
     // The consumer-note printer: a raw file target.

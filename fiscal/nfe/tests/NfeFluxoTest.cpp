@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <functional>
 
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -16,6 +17,8 @@
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
 #include "fiscal/dfe/dfeTempo.h"
 #include "fiscal/nfce/CertificadoDigitalRegras.h"
+#include "fiscal/nfce/UntFuncoesNFCe.h"
+#include "platform/KvArquivos.h"
 #include "fiscal/nfe/NfeFluxo.h"
 #include "fiscal/nfe/tests/NfeTeste.h"
 #include "fiscal/tests/NFeTesteComum.h"
@@ -103,6 +106,44 @@ TEST_F(FluxoNFeTest, AbreVendaCompraEOrdemDeServico) {
     EXPECT_FALSE(d.EdtDataEmissao.isEmpty());
     EXPECT_EQ(d.EdtHoraSaida, d.EdtDataEmissao.section(u' ', 1, 1));
   }
+}
+
+// The company's logo reaches the DANFEs' file byte for byte through both loads
+// (the NFC-e's settings, the NF-e's issuer); a logo taken out of the register
+// takes the file with it, so the DANFE prints none.
+TEST_F(FluxoNFeTest, LogomarcaDaEmpresaGravadaComoEstaNoCadastro) {
+  movimento(QStringLiteral("venda"), QStringLiteral("VN-00000104"), QStringLiteral("ANA"));
+  QByteArray bmp("BM");
+  for (int i = 0; bmp.size() < 822; ++i) bmp.append(char(i % 256));
+  const QByteArray jpeg = QByteArray::fromHex("ffd8ffe000104a46494600010100000100010000ffdb0043") + bmp.mid(2, 300);
+  const std::pair<const char*, std::function<void()>> leituras[] = {
+      {"NFC-e", [] { LeConfigFiscalNFCe(QStringLiteral("LOJA")); }},
+      {"NF-e", [this] { abre(QStringLiteral("VN-00000104"), QStringLiteral("ANA")); }}};
+  const QString arquivo = CaminhoPrograma(QStringLiteral("\\LogoNFdLOJA.bmp"));
+  for (const auto& [nome, le] : leituras)
+    for (const QByteArray& logo : {bmp, jpeg, QByteArray()}) {
+      SCOPED_TRACE(std::string(nome) + " " + std::to_string(logo.size()));
+      QFile::remove(arquivo);
+      {
+        QFile antigo(arquivo);
+        ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+        antigo.write("logo de antes");
+      }
+      TZQuery q(&KvDb->Rede);
+      q.SQL.SetText(QStringLiteral("update empresa set logomarca=:l where descricao='LOJA'"));
+      if (logo.isEmpty()) q.ParamByName(QStringLiteral("l"))->Clear();
+      else q.ParamByName(QStringLiteral("l"))->SetAsBlob(logo);
+      q.ExecSQL();
+      p.roteiro.limpa();
+      le();
+      if (logo.isEmpty()) {
+        EXPECT_FALSE(QFileInfo::exists(arquivo));
+        continue;
+      }
+      QFile f(arquivo);
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      EXPECT_EQ(f.readAll(), logo);
+    }
 }
 
 // The items' freight the load reads with its cents: 2,50 on one item is the
@@ -447,6 +488,25 @@ TEST_F(FluxoNFeTest, ConsultaDeNotaAutorizadaECancelada) {
   ASSERT_EQ(cancela.EventoNFe.Evento.Items(0)->RetInfEvento.cStat, 135);
   f->Consultar();
   EXPECT_EQ(p.valor("select autorizacao from danfe where numero='VN-00000701'"), QStringLiteral("Cancelada"));
+
+  // The authority out of reach: the query is not done, and says so.
+  aut->para();
+  p.roteiro.limpa();
+  f->Consultar();
+  EXPECT_EQ(f->StatusBarra, QStringLiteral("Consulta não concluída"));
+  EXPECT_EQ(mensagens().size(), 1) << fluxoTexto(mensagens().join(u'\n'));
+  // Without the company's certificate: said as such, nobody called.
+  aut->inicia();
+  aut->limpaRequisicoes();
+  p.executa("update configfiscal set caminho='',senha='',serial='',arquivo=null");
+  f->LerConfiguracao();  // as the screen does when it opens
+  p.roteiro.limpa();
+  f->Consultar();
+  EXPECT_EQ(f->StatusBarra, QStringLiteral("Consulta não concluída"));
+  EXPECT_TRUE(aut->requisicoes().empty());
+  EXPECT_EQ(mensagens(), QStringList{QStringLiteral("ana, a empresa [LOJA] não tem certificado digital definido: "
+                                                    "defina-o no cadastro da empresa (Tabelas, Relação de empresas "
+                                                    "do grupo, botão Definir Certificado) !!!")});
 }
 
 TEST_F(FluxoNFeTest, ConfiguracaoSalvaNoIniLidaPeloConfigparser) {

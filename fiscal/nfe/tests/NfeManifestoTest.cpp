@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/nfe/NfeEntradaXml.h"
@@ -222,6 +223,17 @@ TEST_F(Manifesto, XmlBaixadoPelaChaveComONomeDoIdECasasDoDanfe) {
     EXPECT_EQ(danfe.Opcoes.CasasVenda, c.casasVenda);
   }
   QFile::remove(ini);
+
+  // Without the company's certificate: said as such, nobody called, no file.
+  p.executa("update configfiscal set caminho='',senha='',serial='',arquivo=null");
+  aut->limpaRequisicoes();
+  p.roteiro.limpa();
+  EXPECT_TRUE(nfeentrada::BaixaXmlPorChave(SessaoMovimentoDoPrograma(), QStringLiteral("LOJA"), chave).isEmpty());
+  EXPECT_TRUE(aut->requisicoes().empty());
+  EXPECT_EQ(p.roteiro.textos(),
+            QStringList{"ana, a empresa [LOJA] não tem certificado digital definido: defina-o no cadastro da empresa "
+                        "(Tabelas, Relação de empresas do grupo, botão Definir Certificado) !!!"});
+  EXPECT_FALSE(QFileInfo::exists(arquivo));
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ TEST(NfeMontagemRegras, TipoDePagamentoEBandeira) {
       {"CARTAO VISA", "", "", false, "99"},
       {"Cheque", "", "", false, "02"},
       {"Chéque-pré", "", "", false, "02"},
-      {"CHEQUE", "", "DUPLICATA", false, "99"},
+      {"CHEQUE", "", "PIX", false, "99"},
       {"QUALQUER", "", "CHEQUE", false, "02"},
       {"Vale Alimentação", "", "", false, "10"},
       {"vale refeicao", "", "", false, "11"},
@@ -63,6 +63,7 @@ TEST(NfeMontagemRegras, TipoDePagamentoEBandeira) {
       {"Crédito loja", "", "", false, "05"},
       {"Duplicata 30 dias", "", "", false, "14"},
       {"X", "", "DUPLICATA MERCANTIL", false, "14"},
+      {"X", "", "dup", false, "14"},  // the beginning of the type, as an earlier version kept it
       {"Sem pagamento", "", "", false, "90"},
       {"PIX", "", "", false, "99"},
   };

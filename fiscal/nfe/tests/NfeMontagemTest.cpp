@@ -504,6 +504,58 @@ TEST_F(MontagemNFe, SimplesNacionalPorCsosn) {
   });
 }
 
+// Values typed for the whole note, a complementary note's on its page or the
+// movement's typed by hand, go out as typed: in the totals and, summing to them,
+// on the items (the complement on the first item, the movement's shared as the
+// items carried the computed ones).
+TEST_F(MontagemNFe, ValoresDigitadosDaNotaNosTotaisENosItens) {
+  const auto icmsDosItens = [](const QString& x) {
+    QStringList r;
+    for (int i = 0; i < 2; ++i) {
+      const QString icms = x.section(QStringLiteral("<ICMS>"), i + 1, i + 1).section(QStringLiteral("</ICMS>"), 0, 0);
+      r << tag(icms, QStringLiteral("vBC")) + u'/' + tag(icms, QStringLiteral("vICMS"));
+    }
+    return r;
+  };
+  const auto total = [](const QString& x) -> QString {
+    const QString t = x.section(QStringLiteral("<ICMSTot>"), 1).section(QStringLiteral("</ICMSTot>"), 0, 0);
+    return tag(t, QStringLiteral("vBC")) + u'/' + tag(t, QStringLiteral("vICMS"));
+  };
+  roda({
+      {"nota complementar de dois itens",
+       [](MontagemNFe& t) {
+         t.p.executa("insert into nfeconhecimento (numero,empresa,chvacesso,tipo) values ('VN-00004021','LOJA',"
+                     "'35240111222333000181550010000012341000012345','')");
+         t.movimento(QStringLiteral("VN-00004021"), QStringLiteral("ANA"),
+                     {item("0001", 1, 100, "000"), item("0002", 1, 100, "000")});
+         return QStringLiteral("VN-00004021|ANA");
+       },
+       [](FluxoNFe& f) {
+         f.Doc.Finalidade = FinalidadeNFe::Complementar;
+         f.Doc.edtBaseCalcIcms = QStringLiteral("10,00");
+         f.Doc.edtValoricms = QStringLiteral("1,80");
+         f.Doc.EdtTotalNota = QStringLiteral("200,00");
+       },
+       [&](const QString& x) {
+         EXPECT_EQ(tag(x, QStringLiteral("finNFe")), QStringLiteral("2"));
+         EXPECT_EQ(total(x), QStringLiteral("10.00/1.80")) << txt(x);
+         EXPECT_EQ(icmsDosItens(x), (QStringList{"10.00/1.80", "0.00/0.00"}));
+       }},
+      {"valores do movimento digitados à mão",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00004022"), QStringLiteral("ANA"),
+                     {item("0001", 1, 100, "000"), item("0002", 1, 100, "000")});
+         t.p.executa("update venda set useraltbasereg='S',valorbcicms=150,valoricms=27 where numero='VN-00004022'");
+         return QStringLiteral("VN-00004022|ANA");
+       },
+       nullptr,
+       [&](const QString& x) {
+         EXPECT_EQ(total(x), QStringLiteral("150.00/27.00")) << txt(x);
+         EXPECT_EQ(icmsDosItens(x), (QStringList{"75.00/13.50", "75.00/13.50"}));
+       }},
+  });
+}
+
 TEST_F(MontagemNFe, ImportacaoDevolucaoComplementarInterestadualEExportacao) {
   p.executa("insert into fornec (id_fornecedor,fantasia,nome,cgc,cpf,endereco,numero,bairro,cidade,uf,cep,"
             "fonecomercial,InscricaoEstadual,pais,email,contribuinte,atividade,identificaestrangeiro) values (21,"

@@ -2,6 +2,8 @@
 // stamped and printed; rejected and sent again; found authorised and reprinted.
 #include "fiscal/sat/tests/SatCaixaTeste.h"
 
+#include <QRegularExpression>
+
 #include "fiscal/sat/dfeCFeR.h"
 #include "db/GenericoDb.h"
 #include "db/UntFuncoesSql.h"
@@ -60,6 +62,23 @@ TEST_F(SatCaixa, DocumentoDoConsumidorDaLinhaDoCaixa) {
   EXPECT_TRUE(cfe(numero, QStringLiteral("xmlvenda")).contains(QStringLiteral("<CPF>52998224725</CPF>")))
       << cfe(numero, QStringLiteral("xmlvenda")).toStdString();
   ExecutaSqlLocal(QStringLiteral("delete from %1").arg(TabelaBalcaoMaquina));
+}
+
+// Money taken at the till without a receivable (the workstation keeps cash out
+// of the finance area) still pays the CF-e, beside the card's receivable.
+TEST_F(SatCaixa, DinheiroSoNoCaixaPagaOCFeAoLadoDoCartao) {
+  const QString numero = venda(8, QStringLiteral("CARTÃO VISA CRÉDITO"));
+  p.executa(QStringLiteral("update recpag set valorprevisto=15.5,valororiginal=15.5 where documento='%1-F01'").arg(numero));
+  p.executa(QStringLiteral("insert into caixa (NumeroCaixa,NumeroDocumento,Documento,FormaPagamento,Valor,Empresa,"
+                           "DataEmissao) values ('a0','PRODUTO','%1-F01','DINHEIRO',10,'LOJA',curdate()),"
+                           "('a0','PRODUTO','%1-F02','CARTÃO VISA CRÉDITO',15.5,'LOJA',curdate())")
+                .arg(numero));
+  ASSERT_TRUE(emite(numero)) << p.roteiro.textos().join(u'\n').toStdString();
+  const QString enviado = ultimoEnviado.section(QStringLiteral("<pgto>"), 1)
+                              .section(QStringLiteral("</pgto>"), 0, 0)
+                              .trimmed()
+                              .replace(QRegularExpression(QStringLiteral(">\\s+<")), QStringLiteral("><"));
+  EXPECT_EQ(enviado, QStringLiteral("<MP><cMP>03</cMP><vMP>15.50</vMP></MP><MP><cMP>01</cMP><vMP>10.00</vMP></MP>"));
 }
 
 TEST_F(SatCaixa, AmbienteConfiguradoSelecionaEGravaALinha) {

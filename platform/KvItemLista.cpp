@@ -1,0 +1,24 @@
+#include "platform/KvItemLista.h"
+
+#include "platform/KvFiscalUtil.h"
+
+namespace {
+// The text compared: accents dropped, case folded.
+QString semAcentoNemCaixa(const QString& t) { return kvfiscal::RemoverAcentos(t).toCaseFolded(); }
+}  // namespace
+
+namespace kv {
+
+int ItemDoTexto(const QStringList& itens, const QString& digitado) {
+  const QString t = semAcentoNemCaixa(digitado).trimmed();
+  if (t.isEmpty()) return -1;
+  int primeiro = -1;
+  for (int i = 0; i < itens.size(); ++i) {
+    const QString item = semAcentoNemCaixa(itens.at(i)).trimmed();
+    if (item == t) return i;
+    if (primeiro < 0 && item.startsWith(t)) primeiro = i;
+  }
+  return primeiro;
+}
+
+}  // namespace kv
