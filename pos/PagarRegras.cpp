@@ -4,6 +4,7 @@
 
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/core/Dinheiro.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
@@ -238,12 +239,12 @@ PartePagar LeParte(const SessaoCaixa& S, ModoPagar Modo, const QString& Fantasia
   return p;
 }
 
-FormaPagar LeFormaPagar(const SessaoCaixa& S, const QString& Descricao) {
+FormaPagar LeFormaPagar(const SessaoCaixa& S, const QString& Descricao, const QString& Empresa) {
   FormaPagar f;
   if (Descricao.trimmed().isEmpty()) return f;
   TZQuery q(S.Rede);
-  abre(q, QStringLiteral("select * from formapag where upper(descricao)=upper(:d) limit 0,1"),
-       {{QStringLiteral("d"), Descricao.trimmed()}});
+  abre(q, QStringLiteral("select * from formapag where upper(descricao)=upper(:d)") + LinhaDaEmpresaSql(),
+       {{QStringLiteral("d"), Descricao.trimmed()}, {QStringLiteral("empresa"), Empresa}});
   if (q.IsEmpty()) return f;
   f.Existe = true;
   f.Descricao = txt(q, "descricao");
@@ -788,7 +789,7 @@ void LancaPagamentos(const SessaoCaixa& S, const LancamentoPagar& p, const QList
       // the register takes none.
       double fator = 1;
       if (p.Pagina != PaginaPagar::Cartao && p.Modo == ModoPagar::Recebimentos) {
-        const FormaPagar f = LeFormaPagar(S, l.Forma);
+        const FormaPagar f = LeFormaPagar(S, l.Forma, empresa);
         if (f.Existe && f.Administracao > 0) fator = 1 - f.Administracao / 100;
       }
       const double previsto = double(Currency(double(l.Previsto) * fator));
