@@ -846,7 +846,10 @@ Currency SaldoContaCliente(const SessaoCaixa& S, const QString& Cliente) {
 DescontoPagar ConfereDescontoPagar(double Desconto, const DocumentoPagar& d, double DescontoItens, double Maximo) {
   DescontoPagar r;
   r.Maximo = Maximo;
-  const double base = double(d.Total) + DescontoItens;
+  // Measured against the document before any discount of this window (its
+  // total and the discount it holds now), so a discount given before is not
+  // held against the next one; the items' discount counts on both sides.
+  const double base = double(d.Total) + double(d.DescontoTotal) + DescontoItens;
   r.Percentual = base > 0 ? (Desconto + DescontoItens) * 100 / base : 0;
   const bool tipo = d.Numero.size() >= 2 && QStringLiteral("VNOSPDPP").contains(d.Numero.left(2));
   r.PedeLiberacao = Desconto > 0 && tipo && Maximo > 0 && r.Percentual > Maximo + 1e-9;

@@ -181,7 +181,8 @@ QStringList ListaContasCorrentes(const SessaoCaixa& S);
 Currency SaldoContaCliente(const SessaoCaixa& S, const QString& Cliente);
 
 // The discount typed in money: whether it passes the settings' maximum (the
-// document kinds "VN", "OS", "PD" and "PP" only), and the percentage it makes.
+// document kinds "VN", "OS", "PD" and "PP" only), and the percentage it makes
+// (with the items' discount) of the document before the window's discount.
 struct DescontoPagar {
   bool PedeLiberacao = false;
   double Percentual = 0, Maximo = 0;
