@@ -370,22 +370,18 @@ TEST_F(Boletos, RemessaComNumeroDoArquivo) {
                             "(%2,'BRADESCO1','7',10,'2026-03-20')").arg(tabela("tempboleto")).arg(b), s.Tmp);
   EXPECT_EQ(GeraRemessaBoletos(s, QString()).Mensagem,
             "Existe mais de uma conta bancária na seleção de boletos pra emitir lote, Verifique !!!");
-  // Bradesco: the day's file refuses a second one.
+  // Bradesco: the day's file refuses a second one, under the name without the
+  // file number and under the program's own (its number between the prefix and the day).
   ExecutaSql(QStringLiteral("delete from %1 where clienteconta='SICREDI1'").arg(tabela("tempboleto")), s.Tmp);
-  QFile dia(pasta.path() + "/txt/CB020326.rem");
-  ASSERT_TRUE(dia.open(QIODevice::WriteOnly));
-  dia.close();
-  EXPECT_EQ(GeraRemessaBoletos(s, QString()).Mensagem,
-            "Já foi gerado Lote com a data de hoje [ " + pasta.path() + "/txt/CB020326.rem ] não é possível Gerar dois "
-            "lotes por dia !!!");
-  // The program's own file of the day (its number between the prefix and the day) refuses it too.
-  ASSERT_TRUE(dia.remove());
-  QFile proprio(pasta.path() + "/txt/CB7020326.rem");
-  ASSERT_TRUE(proprio.open(QIODevice::WriteOnly));
-  proprio.close();
-  EXPECT_EQ(GeraRemessaBoletos(s, QString()).Mensagem,
-            "Já foi gerado Lote com a data de hoje [ " + pasta.path() + "/txt/CB7020326.rem ] não é possível Gerar dois "
-            "lotes por dia !!!");
+  for (const char* nome : {"CB020326.rem", "CB7020326.rem"}) {
+    SCOPED_TRACE(nome);
+    QFile dia(pasta.path() + "/txt/" + nome);
+    ASSERT_TRUE(dia.open(QIODevice::WriteOnly));
+    dia.close();
+    EXPECT_EQ(GeraRemessaBoletos(s, QString()).Mensagem,
+              "Já foi gerado Lote com a data de hoje [ " + dia.fileName() + " ] não é possível Gerar dois lotes por dia !!!");
+    ASSERT_TRUE(dia.remove());
+  }
 }
 
 // The day's remittance file looked for before a new one: the bank's own names,
