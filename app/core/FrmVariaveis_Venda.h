@@ -41,7 +41,8 @@ struct TVendaEmCurso {
   // unchanged before it takes the money, else refuses it (empty: not read).
   QString VersaoCapturada;
   // The product chooser's other results.
-  QString CodigoFabricaEscolhido, EmpresaCaptura, FormaPrecoEscolhida, PrecoListaEscolhido;
+  QString CodigoFabricaEscolhido, EmpresaCaptura, FormaPrecoEscolhida;
+  std::optional<double> PrecoListaEscolhido;  // the price the list's price panel chose, as the number it is
   QString PagamentoDetalhadoLancado = QStringLiteral("N");  // "S" once the detailed payment was posted
 
   // Forgets the captured document (a new sale).
