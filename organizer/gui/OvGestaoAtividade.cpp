@@ -25,6 +25,7 @@
 #include "db/KvConnect.h"
 #include "finance/UntFuncoesFinanceiro.h"
 #include "platform/KvArquivos.h"
+#include "platform/KvBancoErro.h"
 #include "platform/KvCor.h"
 #include "platform/KvSysUtils.h"
 #include "platform/KvTeclas.h"
@@ -818,7 +819,18 @@ void TOrvantaOrganizerGestaoAtividade::BtSalvarClick(QObject*) {
   r.PrazoConclusao = data(DbPrazoConclusao, "prazoconclusao");
   MostraAlerta(QStringLiteral("Gravando Registro"));
   auto esconde = qScopeGuard([] { MostraAlerta(QString()); });
-  GravaRegistroAtividade(rede, arquivada, r);
+  // Only what this user changed since the window read the activity is written:
+  // a column another workstation wrote meanwhile (its sector, its version ...)
+  // keeps what it stored.
+  try {
+    GravaRegistroAtividade(rede, arquivada, r, RegistroLidoAtividade(Atividade), ApelidoLogado);
+  } catch (const EDatabaseError& e) {
+    // Nothing was written (refused, or the activity left this view meanwhile):
+    // the pages keep what the user typed.
+    MostraAlerta(QString());
+    aviso(ApelidoLogado + QStringLiteral(", ") + e.Message() + QStringLiteral(" !!!"), TreeAtividade);
+    return;
+  }
   esconde.dismiss();
   MostraAlerta(QString());
   if (!arquivada) {
