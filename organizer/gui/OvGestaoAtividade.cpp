@@ -107,7 +107,7 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
   setupUi(this);
   setObjectName(QStringLiteral("OrvantaOrganizerGestaoAtividade"));
   SetFormStyle(fsStayOnTop);
-  OnClose = [](QObject*, TCloseAction& Acao) { Acao = caFree; };  // closing frees the form
+  OnClose = [this](QObject*, TCloseAction& Acao) { FormClose(Acao); };
   EscFechaModal = false;
   KeyPreview = true;
   // The filter panel floats over the window.
@@ -1154,6 +1154,17 @@ void TOrvantaOrganizerGestaoAtividade::LancaModulo(QWidget* Icone) {
 }
 
 void TOrvantaOrganizerGestaoAtividade::BtSairClick(QObject*) { Close(); }
+
+void TOrvantaOrganizerGestaoAtividade::FormClose(TCloseAction& Acao) {
+  // The activity and its lists are let go under the alert; closing frees the form.
+  MostraAlerta(QStringLiteral("Transferindo para Concluído"));
+  PgEsquerdo->setEnabled(false);
+  PgSub->setEnabled(false);
+  Atividade.clear();
+  Entradas.clear();
+  MostraAlerta(QString());
+  Acao = caFree;
+}
 
 void TOrvantaOrganizerGestaoAtividade::ConcluiEntrada(int Linha) {
   const EntradaAndamento e = Entradas.value(Linha);

@@ -1434,6 +1434,19 @@ TEST_F(OvGestaoAtividadeTest, TelefoneAbreAAgendaQuandoInstalada) {
   EXPECT_EQ(aberturas, 1);
 }
 
+// Leaving by "Esc" lets the activity go under the alert "Transferindo para
+// Concluído", hidden again before the window is freed.
+TEST_F(OvGestaoAtividadeTest, SaidaMostraOAlertaDeTransferencia) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  auto* f = abre();
+  clicaNo(f->TreeAtividade, no(f->TreeAtividade, "AT-00000001/a0"));
+  const int antes = p_.roteiro.alertas().size();
+  kvtest::clicaPelaTela(f->BtSair);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(f_.isNull());
+  EXPECT_EQ(p_.roteiro.alertas().mid(antes), (QStringList{"Transferindo para Concluído", ""}));
+}
+
 // An activity edited at two workstations: the window of "a0" read it, then "12"
 // moved it to another sector, version and privacy and renamed it. The save of
 // "a0" writes only what its user typed: the other workstation's columns stay, and
