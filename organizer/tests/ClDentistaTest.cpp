@@ -281,6 +281,7 @@ TEST_F(ClDentistaTelaTest, DataDaMontagemQueNaoEDataRecusada) {
       EXPECT_EQ(QApplication::focusWidget(), e);
       EXPECT_TRUE(t->PnMontarAgenda->isVisible());
     }
+    pressiona("SaidaMontagem")(t);
     t->DbgDentista->setFocus();
     tecla(Qt::Key_Escape)(t);
   }
