@@ -81,6 +81,9 @@ void exigeDireitoVendedor(const char* Direito) {
 TCadastroVendedor::TCadastroVendedor(QWidget* owner) : TForm(owner, QStringLiteral("CadastroVendedor")) {
   setupUi(this);
   KeyPreview = true;
+  // A right click on the screen or a control, the photos too, opens the help
+  // menu on the control's topic of the operational help.
+  setProperty(PropriedadeArquivoAjuda, QStringLiteral("help_kelvor_operacional"));
   Vendedor.SetConnection(&KvDb->Rede);
   VisiEmp.SetConnection(&KvDb->Rede);
   DbgVendedor->SetDataSource(&DsVendedor);

@@ -189,6 +189,7 @@ FerramentaRelato FerramentaDoBotao(const QString& Botao, bool Nuvem, const QStri
   const auto p = programas.constFind(Botao);
   if (p == programas.constEnd()) return f;
   f.Programa = QString::fromLatin1(Nuvem ? p->nuvem : p->local);
+  f.Arquivo = Nuvem ? f.Programa.chopped(4) + QStringLiteral(".zip") : f.Programa;
   if (Botao == u"Relatorio" && !Nuvem) {
     QString login = Usuario;
     login.replace(u' ', u'#');

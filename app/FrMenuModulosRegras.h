@@ -40,11 +40,14 @@ QString SistemaDoMenu(const QString& Menu, const QString& NomeModulo);
 // The modules that run on the cloud server.
 bool ModuloNuvem(const QString& NomeModulo);
 
-// A tool program of the reports menu: its file in the program folder and its
-// arguments. The report tool gets "N" and the login with blanks turned into "#";
-// the password is never passed (a command line is readable by every process).
+// A tool program of the reports menu: its file in the program folder, the file
+// the update server publishes it as (in cloud mode its package, "<program>.zip";
+// otherwise the program itself) and its arguments. The report tool gets "N" and
+// the login with blanks turned into "#"; the password is never passed (a command
+// line is readable by every process).
 struct FerramentaRelato {
   QString Programa;
+  QString Arquivo;
   QStringList Argumentos;
 };
 FerramentaRelato FerramentaDoBotao(const QString& Botao, bool Nuvem, const QString& Usuario);

@@ -7,6 +7,9 @@
 #include "app/FrMenuModulosRegras.h"
 #include "app/Menu.h"
 #include "app/core/FrmVariaveis.h"
+#include "common/UntFuncoesGenericas_Atualizacao.h"
+#include "common/UntFuncoesGenericas_Pacotes.h"
+#include "common/gui/KvTransfer.h"
 #include "common/core/UntFuncoesGenericas_Arquivos.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "finance/gui/CprDre.h"
@@ -37,10 +40,14 @@ void TFrameMenuRelato::MontaMenu() {
       const FerramentaRelato f = FerramentaDoBotao(nome, nuvem, ApelidoLogado);
       const QString programa = CaminhoPrograma(u'\\' + f.Programa);
       if (!QFileInfo::exists(programa)) {
-        MostraMensagem(ApelidoLogado + QStringLiteral(", programa [") + f.Programa +
-                           QStringLiteral("] não encontrado na pasta do sistema !!!"),
-                       QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
-        return;
+        // Fetched from the update server, after the user's yes: the program
+        // itself, or in cloud mode its package, unpacked in the program folder.
+        if (!DownloadsLigados()) return AvisoArquivoSemServidor(f.Arquivo);
+        if (!PerguntaBaixaArquivoFaltante(f.Arquivo)) return;
+        if (const QString falta = PreparaProgramaDoServidor(ApelidoLogado, f.Programa, f.Arquivo); !falta.isEmpty()) {
+          MostraMensagem(falta, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+          return;
+        }
       }
       if (nuvem)
         if (TForm* p = FormPrincipal()) p->SetWindowState(wsMinimized);

@@ -25,11 +25,21 @@ BancoF3 BancoDaAjudaF3(const QString& Banco) {
   return BancoF3::Rede;
 }
 
+QString ConsultaAjudaF3::RetornoOculto() const {
+  const QString r = MaiusculoSemAspas(Retorno).trimmed();
+  if (r.isEmpty()) return {};
+  for (const QString& c : Colunas)
+    if (MaiusculoSemAspas(c).trimmed() == r) return {};
+  if (!Oculta.isEmpty() && MaiusculoSemAspas(Oculta.mid(Oculta.indexOf(u'.') + 1)).trimmed() == r) return {};
+  return Retorno.trimmed();
+}
+
 QString ConsultaAjudaF3::ListaSelect() const {
   QString s = Colunas[0];
   for (int i = 1; i < 4; ++i)
     if (!Colunas[i].isEmpty()) s += u',' + Colunas[i];
   if (!Oculta.isEmpty()) s += u',' + Oculta;
+  if (const QString r = RetornoOculto(); !r.isEmpty()) s += u',' + Tabela + u'.' + r;
   return s;
 }
 
@@ -88,6 +98,32 @@ QString ConsultaAjudaF3::Busca(int n, const QString& Texto) const {
   if (!Filtro.isEmpty()) s += u' ' + Filtro + QStringLiteral(" and ") + condicao;
   else s += QStringLiteral(" where ") + condicao;
   return s + QStringLiteral(" Order by ") + ordem + QStringLiteral(" limit 0,50");
+}
+
+QString ConsultaAjudaF3::DoRetorno(const QString& Valor) const {
+  // The filter's own order and grouping are left out: one row is looked for.
+  QString filtro = Filtro;
+  for (const char* corte : {" order by", " group by"}) {
+    const qsizetype i = filtro.indexOf(QLatin1String(corte), 0, Qt::CaseInsensitive);
+    if (i >= 0) filtro.truncate(i);
+  }
+  // Compared as typed: a name is no number 0 of an id column (the index still
+  // narrows the rows by the first test).
+  const QString valor = u'\'' + EscapaSql(Valor.trimmed()) + u'\'';
+  const QString coluna = Tabela + u'.' + Retorno.trimmed();
+  const QString condicao = u'(' + coluna + u'=' + valor + QStringLiteral(" and cast(") + coluna +
+                           QStringLiteral(" as char)=") + valor + u')';
+  QString s = QStringLiteral("select ") + ListaSelect() + QStringLiteral(" from ") + Tabela;
+  if (!filtro.trimmed().isEmpty()) s += u' ' + filtro + QStringLiteral(" and ") + condicao;
+  else s += QStringLiteral(" where ") + condicao;
+  return s + QStringLiteral(" limit 0,1");
+}
+
+QString TextoAposTecla(const QString& Texto, int Cursor, int InicioSelecao, int TamanhoSelecao, QChar Tecla) {
+  if (InicioSelecao >= 0 && TamanhoSelecao > 0 && InicioSelecao + TamanhoSelecao <= Texto.size())
+    return Texto.left(InicioSelecao) + Tecla + Texto.mid(InicioSelecao + TamanhoSelecao);
+  const int c = std::clamp(Cursor, 0, int(Texto.size()));
+  return Texto.left(c) + Tecla + Texto.mid(c);
 }
 
 LayoutAjudaF3 CalculaLayoutAjudaF3(int LarguraBase) {

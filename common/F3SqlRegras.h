@@ -36,9 +36,13 @@ struct ConsultaAjudaF3 {
   std::array<QString, 4> Colunas;  // search columns 1 to 4; 2 to 4 optional
   QString Oculta;                  // "tabela.coluna" selected and hidden, or empty
   QString Filtro;                  // " where ..." (may hold "order by" or "group by"), or empty
+  QString Retorno;                 // the column transferred (an id under a list of names)
 
-  // Column 1, then the other columns and the hidden one that are given.
+  // Column 1, then the other columns and the hidden one that are given, then the
+  // return column when it is none of them (selected to be transferred, and hidden).
   QString ListaSelect() const;
+  // The return column when ListaSelect adds it for the transfer alone; else empty.
+  QString RetornoOculto() const;
   // The statement the dialog opens with (at most 50 rows).
   QString Principal() const;
   // The statement entering search box n (2 to 4) opens: every row.
@@ -51,7 +55,14 @@ struct ConsultaAjudaF3 {
   // before them ("102" finds "0102"), the CSOSN as it is typed at the sale,
   // listed after the codes that begin with the digits as typed.
   QString Busca(int n, const QString& Texto) const;
+  // The statement of the rows whose return column holds Valor exactly (the row
+  // a target's value names), within the filter.
+  QString DoRetorno(const QString& Valor) const;
 };
+
+// The text a search box holds once the typed character takes the place of its
+// selection, or goes in at its cursor.
+QString TextoAposTecla(const QString& Texto, int Cursor, int InicioSelecao, int TamanhoSelecao, QChar Tecla);
 
 // The layout of the lookup for a base width (pixels) and the percentages of the
 // columns.

@@ -1,10 +1,20 @@
 #include "common/UntFuncoesGenericas_Pacotes.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+
+#include "app/core/FrmVariaveis.h"
 #include "common/KvTimer.h"
+#include "common/UntFuncoesGenericas_Atualizacao.h"
+#include "common/core/UntFuncoesGenericas_Arquivos.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvTimer.h"
+#include "platform/KvTransferencia.h"
 #include "platform/KvZip.h"
 
 namespace {
@@ -40,6 +50,82 @@ bool DescomprimeArquivo(const QString& Pasta, const QString& Zip, const QString&
   if (!ok)
     MostraMensagem(erro + QStringLiteral(" !!!"), QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
   return ok;
+}
+
+namespace {
+
+// Fetches Arquivo of the update series from the update server into the program
+// folder. False when downloads are off, the server cannot be reached, the file
+// is bigger or slower than the limits, or it is not released; the target is
+// then left as it was.
+bool baixaDoServidorPrograma(const QString& Arquivo, const LimitesPacotePrograma& Limites) {
+  if (!DownloadsLigados() || !TentaConexaoInternet(true)) return false;
+  const QString destino = CaminhoPrograma(u'\\' + Arquivo);
+  const QString remoto = QStringLiteral("/public/versao") + VersaoAtualizacao + u'/' + Arquivo;
+  QElapsedTimer relogio;
+  relogio.start();
+  qint64 pintado = 0;
+  MostraAlerta(QStringLiteral("Baixando ") + Arquivo);
+  bool baixou = false;
+  try {
+    baixou = kv::BaixaArquivoRemoto(
+        ServidorAtualizacao().Servidor, remoto, destino,
+        [&](qint64 Feitos, qint64 Total) {
+          if (Feitos > Limites.Bytes || Total > Limites.Bytes) {
+            GravaLog(QStringLiteral("Download"), QStringLiteral("Pacote [") + Arquivo +
+                                                     QStringLiteral("] maior que o limite de %1 bytes").arg(Limites.Bytes));
+            return false;
+          }
+          if (relogio.elapsed() > qint64(Limites.Segundos) * 1000) {
+            GravaLog(QStringLiteral("Download"), QStringLiteral("Pacote [") + Arquivo +
+                                                     QStringLiteral("] além do limite de %1 segundos").arg(Limites.Segundos));
+            return false;
+          }
+          // The screen keeps painting the notice; what the user types waits.
+          if (relogio.elapsed() - pintado >= 100) {
+            pintado = relogio.elapsed();
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+          }
+          return true;
+        },
+        [&](const QString& Temporario) { return LiberaArquivoBaixado(Temporario, Arquivo); });
+  } catch (const kv::ETransferencia& e) {
+    GravaLog(QStringLiteral("Download"), QStringLiteral("Pacote [") + Arquivo + QStringLiteral("] ") + e.mensagem());
+  }
+  MostraAlerta(QString());
+  return baixou && QFileInfo(destino).isFile();
+}
+
+QString mensagemPrograma(const QString& Apelido, const QString& Texto) {
+  return Apelido + Texto + QStringLiteral(" entre em contato com a Kelvor ou tente mais tarde !!!");
+}
+
+}  // namespace
+
+QString PreparaProgramaDoServidor(const QString& Apelido, const QString& Programa, const QString& Arquivo,
+                                  const LimitesPacotePrograma& Limites) {
+  const QString caminho = CaminhoPrograma(u'\\' + Programa);
+  if (QFileInfo(caminho).isFile()) return {};
+  const bool pacote = Arquivo.compare(Programa, Qt::CaseInsensitive) != 0;
+  // A package left from an earlier try is never unpacked: only one fetched now.
+  if (pacote) ApagaArquivo(CaminhoPrograma(u'\\' + Arquivo));
+  if (!baixaDoServidorPrograma(Arquivo, Limites))
+    return mensagemPrograma(Apelido, QStringLiteral(", não foi possível fazer download do software (") + Programa + u')');
+  if (pacote) {
+    const QString pasta = kv::pastaPrograma() + u'/';
+    const bool descomprimiu = DescomprimeArquivo(pasta, Arquivo, kv::pastaPrograma());
+    ApagaArquivo(CaminhoPrograma(u'\\' + Arquivo));
+    if (!descomprimiu)
+      return mensagemPrograma(Apelido, QStringLiteral(", não foi possível descompactar o arquivo (") + Arquivo + u')');
+  }
+  if (!QFileInfo(caminho).isFile()) return SemProgramaExterno(Apelido, Programa);
+  // Fetched from the update server and released: it may be started.
+  QFile(caminho).setPermissions(QFile(caminho).permissions() | QFile::ExeOwner | QFile::ExeUser);
+  return {};
+}
+
+QString SemProgramaExterno(const QString& Apelido, const QString& Arquivo) {
+  return mensagemPrograma(Apelido, QStringLiteral(", não foi encontrado o software (") + Arquivo + u')');
 }
 
 void FazBackup() {

@@ -10,6 +10,29 @@
 // was written.
 bool DescomprimeArquivo(const QString& Pasta, const QString& Zip, const QString& Destino);
 
+// How big and how long the download of a program, or of its package, may be.
+struct LimitesPacotePrograma {
+  qint64 Bytes = qint64(256) << 20;
+  int Segundos = 600;
+};
+// A program of the system kept in the program folder (Programa, "kelvorsped.exe")
+// and fetched when it is missing from the configured update server, under
+// "/public/versao" + the update series: Arquivo itself when it is the program,
+// else Arquivo is its package (a zip), unpacked in the program folder. The
+// download is outside input: it comes only from the update server kelvor.ini
+// names (nothing is fetched while none is set), bounded by Limites, and is kept
+// only when its SHA-256 is on the released list or the user accepts it, as every
+// download of the update server (LiberaArquivoBaixado), before anything of it is
+// unpacked or run; a package left from an earlier try is never unpacked. Empty
+// when the program is there (and may be started); otherwise the message of the
+// step that failed ("não foi possível fazer download do software", "não foi
+// possível descompactar o arquivo", "não foi encontrado o software"), beginning
+// with Apelido.
+QString PreparaProgramaDoServidor(const QString& Apelido, const QString& Programa, const QString& Arquivo,
+                                  const LimitesPacotePrograma& Limites = {});
+// The refusal when the program is missing: "não foi encontrado o software (arquivo)".
+QString SemProgramaExterno(const QString& Apelido, const QString& Arquivo);
+
 // Recommends a backup outside the computer and, on "SIM", starts the backup
 // window of the configured kind (zip or script) on the program folder.
 void FazBackup();

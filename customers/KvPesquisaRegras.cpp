@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QList>
 
+#include "common/core/UntFuncoesGenericas_Data.h"
 #include "customers/RegistroSql.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -35,9 +36,10 @@ ResultadoPesquisa GeraPesquisa(TZConnection* Rede, const PedidoPesquisa& P) {
     return r;
   }
   if (!P.Inicio.isValid() || !P.Fim.isValid() || P.Fim < P.Inicio) {
-    r.Mensagem = !P.Inicio.isValid()  ? QStringLiteral(" a data inicial é inválida !!!")
-                 : !P.Fim.isValid()   ? QStringLiteral(" a data final é inválida !!!")
-                                      : QStringLiteral(" a data final não pode ser menor que a data inicial !!!");
+    // The refusal of the shared date check (ValidaData), after the user's name.
+    r.Mensagem = !P.Inicio.isValid() ? TextoDataIncorreta(QString(), QStringLiteral("a data inicial"))
+                 : !P.Fim.isValid()  ? TextoDataIncorreta(QString(), QStringLiteral("a data final"))
+                                     : QStringLiteral(" a data final não pode ser menor que a data inicial !!!");
     r.Foco = P.Fim.isValid() || !P.Inicio.isValid() ? QStringLiteral("EdInicioVenda") : QStringLiteral("EdFimVenda");
     return r;
   }

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/KvArquivoTabela.h"
 #include "maintenance/BackScpRegras.h"
 #include "platform/KvAbort.h"
@@ -18,18 +19,43 @@ namespace kv::backupzip {
 QString ZipDaTabela(const QString& Tabela) { return Tabela + QStringLiteral(".zip"); }
 QString MembroDaTabela(const QString& Tabela) { return Tabela + QStringLiteral(".tsv"); }
 
+namespace {
+
+// The messages of a table maintenance statement (CHECK, REPAIR): type and text.
+QList<std::pair<QString, QString>> mensagensDaTabela(TZConnection& Conexao, const QString& Sql) {
+  QList<std::pair<QString, QString>> r;
+  PercorreSelect(Conexao, Sql, {}, [&](const LinhaLida& v) {
+    if (v.Colunas < 4) return;
+    r.append({QString::fromUtf8(v.Valor(2)).toLower(), QString::fromUtf8(v.Valor(3))});
+  });
+  return r;
+}
+
+}  // namespace
+
 QString VerificaTabela(TZConnection& Conexao, const QString& Tabela) {
   QString problema;
-  PercorreSelect(
-      Conexao, QStringLiteral("check table ") + IdentificadorSql(Tabela), {},
-      [&](const LinhaLida& v) {
-        if (v.Colunas < 4) return;
-        const QString tipo = QString::fromUtf8(v.Valor(2)).toLower();
-        const QString texto = QString::fromUtf8(v.Valor(3));
-        if (tipo == u"error" || (tipo == u"status" && texto.compare(u"OK", Qt::CaseInsensitive) != 0))
-          problema += (problema.isEmpty() ? QString() : QStringLiteral("; ")) + texto;
-      });
+  for (const auto& [tipo, texto] : mensagensDaTabela(Conexao, QStringLiteral("check table ") + IdentificadorSql(Tabela)))
+    if (tipo == u"error" || (tipo == u"status" && texto.compare(u"OK", Qt::CaseInsensitive) != 0))
+      problema += (problema.isEmpty() ? QString() : QStringLiteral("; ")) + texto;
   return problema;
+}
+
+QString ReparaTabela(TZConnection& Conexao, const QString& Tabela) {
+  const QString nome = IdentificadorSql(Tabela);
+  bool semReparo = false;
+  for (const auto& [tipo, texto] : mensagensDaTabela(Conexao, QStringLiteral("repair table ") + nome))
+    if (texto.contains(QLatin1String("doesn't support repair"), Qt::CaseInsensitive)) semReparo = true;
+  // An engine without REPAIR (InnoDB) rebuilds the table and its indexes from
+  // the rows it can read.
+  if (semReparo) {
+    try {
+      Conexao.ExecuteDirect(QStringLiteral("alter table ") + nome + QStringLiteral(" force"));
+    } catch (const EDatabaseError& e) {
+      return e.Message();
+    }
+  }
+  return VerificaTabela(Conexao, Tabela);
 }
 
 namespace {
@@ -78,7 +104,7 @@ QString textoDoErroZip(const std::exception& e) {
 }  // namespace
 
 ResultadoZip FazBackupZip(TZConnection& Conexao, const QStringList& Tabelas, const QString& Pasta,
-                          const QString& PastaTrabalho, bool Verificar, const AcompanhaZip& Acompanha) {
+                          const QString& PastaTrabalho, bool Reparar, const AcompanhaZip& Acompanha) {
   ResultadoZip r;
   QDir().mkpath(Pasta);
   QDir().mkpath(PastaTrabalho);
@@ -87,12 +113,18 @@ ResultadoZip FazBackupZip(TZConnection& Conexao, const QStringList& Tabelas, con
     if (Acompanha.Tabela) Acompanha.Tabela(i, tabela);
     try {
       QString problema;
-      if (Verificar) {
+      if (Reparar) {
         if (Acompanha.Verificando) Acompanha.Verificando(tabela);
-        problema = VerificaTabela(Conexao, tabela);
+        const QString achado = VerificaTabela(Conexao, tabela);
+        if (!achado.isEmpty()) {
+          problema = ReparaTabela(Conexao, tabela);
+          GravaLog(problema.isEmpty() ? QStringLiteral("Tabela reparada") : QStringLiteral("Tabela danificada"),
+                   tabela + QStringLiteral(": ") + achado +
+                       (problema.isEmpty() ? QString() : QStringLiteral(" (depois do reparo: ") + problema + u')'));
+        }
       }
       copiaTabelaZip(Conexao, tabela, Pasta, PastaTrabalho);
-      // A table the check finds damaged is copied all the same, and named.
+      // A table the repair could not mend is copied all the same, and named.
       if (!problema.isEmpty()) r.Falhas << tabela + QStringLiteral(": verificação: ") + problema;
     } catch (const std::exception& e) {
       r.Falhas << tabela + QStringLiteral(": ") + textoDoErroZip(e);

@@ -40,11 +40,13 @@ struct AcompanhaZip {
 };
 
 // Writes Pasta/<table>.zip for each table, built in PastaTrabalho. With
-// Verificar each table is first checked by the server (CHECK TABLE); a table it
-// finds damaged is named, and still copied. A table that cannot be read or
-// written is named and leaves no zip behind (an older zip of it stays).
+// Reparar ("Reparar Arquivo Local") each table is first checked by the server
+// (CHECK TABLE) and, when it finds the table damaged, repaired (ReparaTabela)
+// before it is copied; the repair is logged, and a table that stays damaged is
+// named, and still copied. A table that cannot be read or written is named and
+// leaves no zip behind (an older zip of it stays).
 ResultadoZip FazBackupZip(TZConnection& Conexao, const QStringList& Tabelas, const QString& Pasta,
-                          const QString& PastaTrabalho, bool Verificar, const AcompanhaZip& Acompanha = {});
+                          const QString& PastaTrabalho, bool Reparar, const AcompanhaZip& Acompanha = {});
 
 // The tables of one connection in a restore.
 struct GrupoZip {
@@ -70,5 +72,9 @@ ResultadoZip RestauraZip(TZConnection& Conexao, const QStringList& Tabelas, cons
 
 // The problem CHECK TABLE reports ("" when the table is sound).
 QString VerificaTabela(TZConnection& Conexao, const QString& Tabela);
+// Repairs a damaged table: REPAIR TABLE where its engine repairs (MyISAM,
+// Aria), else (InnoDB) the table rebuilt from its rows (ALTER TABLE ... FORCE);
+// then checks it again. The problem that remains ("" when the table is sound).
+QString ReparaTabela(TZConnection& Conexao, const QString& Tabela);
 
 }  // namespace kv::backupzip

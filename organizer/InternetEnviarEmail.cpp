@@ -220,9 +220,49 @@ curl_mimepart* parteTextoEmail(curl_mime* mime, const QByteArray& dados, const c
   return p;
 }
 
-void parteArquivoMime(curl_mime* mime, const ParteArquivoEmail& a) {
+std::function<void()>& antesDeLerArquivoEmail() {
+  static std::function<void()> f;
+  return f;
+}
+
+// A picture or an attached file read for the message on the sending thread:
+// once the send is aborted no more of it is given, nor its end, so the message
+// is never completed after the abort (a read that waited looks again).
+struct LeituraArquivoEmail {
+  QByteArray caminho;
+  const std::atomic<bool>* aborta = nullptr;
+  std::FILE* f = nullptr;
+};
+
+size_t leArquivoEmail(char* destino, size_t tamanho, size_t itens, void* arg) {
+  auto* l = static_cast<LeituraArquivoEmail*>(arg);
+  if (*l->aborta) return CURL_READFUNC_ABORT;
+  if (const auto& antes = antesDeLerArquivoEmail()) antes();
+  if (!l->f) l->f = std::fopen(l->caminho.constData(), "rb");
+  if (!l->f) return CURL_READFUNC_ABORT;
+  const size_t lidos = std::fread(destino, tamanho, itens, l->f);
+  if (*l->aborta || (lidos == 0 && std::ferror(l->f))) return CURL_READFUNC_ABORT;
+  return lidos;
+}
+
+int posicionaArquivoEmail(void* arg, curl_off_t posicao, int origem) {
+  auto* l = static_cast<LeituraArquivoEmail*>(arg);
+  if (!l->f) l->f = std::fopen(l->caminho.constData(), "rb");
+  if (!l->f || std::fseek(l->f, long(posicao), origem) != 0) return CURL_SEEKFUNC_CANTSEEK;
+  return CURL_SEEKFUNC_OK;
+}
+
+void liberaArquivoEmail(void* arg) {
+  auto* l = static_cast<LeituraArquivoEmail*>(arg);
+  if (l->f) std::fclose(l->f);
+  delete l;
+}
+
+void parteArquivoMime(curl_mime* mime, const ParteArquivoEmail& a, const std::atomic<bool>& aborta) {
   curl_mimepart* p = curl_mime_addpart(mime);
-  curl_mime_filedata(p, a.caminho.constData());
+  const QFileInfo info(QFile::decodeName(a.caminho));
+  curl_mime_data_cb(p, info.isFile() ? curl_off_t(info.size()) : curl_off_t(-1), leArquivoEmail,
+                    posicionaArquivoEmail, liberaArquivoEmail, new LeituraArquivoEmail{a.caminho, &aborta});
   if (!a.tipo.isEmpty()) curl_mime_type(p, a.tipo.constData());
   curl_mime_encoder(p, "base64");
   curl_slist* cab = nullptr;
@@ -245,7 +285,7 @@ curl_mime* montaMimeEmail(CURL* c, const EstadoSmtp& e) {
       curl_mimepart* p = curl_mime_addpart(relacionada);
       curl_mime_subparts(p, alternativa);
       curl_mime_type(p, "multipart/alternative");
-      for (const ParteArquivoEmail& i : e.imagens) parteArquivoMime(relacionada, i);
+      for (const ParteArquivoEmail& i : e.imagens) parteArquivoMime(relacionada, i, e.aborta);
       corpo = relacionada;
       tipoCorpo = "multipart/related";
     }
@@ -253,8 +293,12 @@ curl_mime* montaMimeEmail(CURL* c, const EstadoSmtp& e) {
     curl_mime_subparts(p, corpo);
     curl_mime_type(p, tipoCorpo);
   }
-  for (const ParteArquivoEmail& a : e.anexos) parteArquivoMime(mista, a);
+  for (const ParteArquivoEmail& a : e.anexos) parteArquivoMime(mista, a, e.aborta);
   return mista;
+}
+
+int abortaTransferenciaEmail(void* arg, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<EstadoSmtp*>(arg)->aborta ? 1 : 0;
 }
 
 // One session with the server, through libcurl's multi interface so that an
@@ -297,6 +341,10 @@ CURLcode sessaoSmtp(EstadoSmtp& e) {
   curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, rastroSmtp);
   curl_easy_setopt(c, CURLOPT_DEBUGDATA, &e);
   curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
+  // An abort takes hold inside a step of the transfer too, not only between them.
+  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, abortaTransferenciaEmail);
+  curl_easy_setopt(c, CURLOPT_XFERINFODATA, &e);
 
   CURLM* m = curl_multi_init();
   curl_multi_add_handle(m, c);
@@ -524,13 +572,13 @@ void TInternetEnviarEmail::Enviar(const QStringList& Anexos, const QStringList& 
   }
   QTimer vigia;
   vigia.setInterval(50);
-  bool esgotado = false;
   QObject::connect(&vigia, &QTimer::timeout, &laco, [&] {
     if (AoEsperar) AoEsperar();
     bytes_ = e->bytes;
     if (e->terminou) return laco.quit();
-    esgotado = inicio.elapsed() / 1000 > e->limiteSegundos;
-    if (cancelar_ || esgotado) laco.quit();
+    // Cancelled or out of time: the exchange is aborted, and the wait goes on
+    // until it has stopped, so nothing of it leaves after the user is told.
+    if (!e->aborta && (cancelar_ || inicio.elapsed() / 1000 > e->limiteSegundos)) e->aborta = true;
   });
   vigia.start();
   if (!e->terminou) laco.exec();
@@ -539,25 +587,19 @@ void TInternetEnviarEmail::Enviar(const QStringList& Anexos, const QStringList& 
     std::lock_guard<std::mutex> g(e->trava);
     e->laco = nullptr;
   }
-  if (!e->terminou) {
-    // Cancelled or out of time: the exchange is aborted; a thread that does not
-    // stop at once finishes on its own with what it holds.
-    e->aborta = true;
-    for (int i = 0; i < 60 && !e->terminou; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (e->terminou) trabalho.join();
-    else trabalho.detach();
-    bytes_ = e->bytes;
-    falhou_ = completo_ = true;
-    status_ = QStringLiteral("Request=") + QString::number(e->pedido) + QStringLiteral(" Erro=") +
-              (cancelar_ ? QStringLiteral("envio cancelado")
-                         : QStringLiteral("tempo limite de %1 segundos esgotado").arg(e->limiteSegundos));
-    return;
-  }
   trabalho.join();
   bytes_ = e->bytes;
   completo_ = true;
   if (e->codigo == CURLE_OK) {
+    // Taken whole by the server, even when the abort came at its end.
     status_ = QStringLiteral("Envio completado !");
+    return;
+  }
+  if (e->aborta) {
+    falhou_ = true;
+    status_ = QStringLiteral("Request=") + QString::number(e->pedido) + QStringLiteral(" Erro=") +
+              (cancelar_ ? QStringLiteral("envio cancelado")
+                         : QStringLiteral("tempo limite de %1 segundos esgotado").arg(e->limiteSegundos));
     return;
   }
   // The library's own text, in English, is for the log only.
@@ -575,6 +617,10 @@ void TInternetEnviarEmail::Enviar(const QStringList& Anexos, const QStringList& 
   }
   status_ = QStringLiteral("Request=") + QString::number(pedido) + QStringLiteral(" Erro=") + erro;
 }
+
+namespace kv::teste {
+void defineLeituraArquivoEmail(std::function<void()> Antes) { antesDeLerArquivoEmail() = std::move(Antes); }
+}  // namespace kv::teste
 
 void InstalaEnviadorEmail(const OpcoesEnviadorEmail& Opcoes) {
   DefineEnviadorEmail([Opcoes](const MensagemEmail& m) {

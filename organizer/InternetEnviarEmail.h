@@ -20,7 +20,11 @@
 //
 // The exchange runs on a thread of its own while Enviar waits in a local event
 // loop, so the program's windows keep working; CancelarEnvio set meanwhile (from
-// a handler) or the time limit passing (61 whole seconds for 60) aborts it.
+// a handler) or the time limit passing (61 whole seconds for 60) aborts it, and
+// Enviar still waits, the windows working, until the exchange has stopped: from
+// then on nothing more of the message leaves (no end of message is sent), so a
+// send told as failed never goes later. One that the server had taken whole
+// before the abort took hold is told as sent.
 // Credentials never reach a trace, a status or the log.
 //
 // A refused request ends the send with StatusMsg "Request=" + the request's
@@ -94,3 +98,9 @@ struct OpcoesEnviadorEmail {
 };
 // Installs the sender and the HTML e-mail (common/UntFuncoesGenericas_Email.h).
 void InstalaEnviadorEmail(const OpcoesEnviadorEmail& Opcoes = {});
+
+namespace kv::teste {
+// Runs on the sending thread before each read of a picture or an attached file
+// (a slow disk); none when empty.
+void defineLeituraArquivoEmail(std::function<void()> Antes);
+}  // namespace kv::teste

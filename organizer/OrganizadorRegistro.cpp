@@ -4,8 +4,10 @@
 
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/ConflitoAlteracao.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "organizer/OrganizadorSql.h"
+#include "platform/KvBancoErro.h"
 #include "platform/KvSysUtils.h"
 
 namespace {
@@ -13,6 +15,39 @@ namespace {
 QVariant momento(const QString& Texto) {
   const DataDigitadaAtividade d = LeDataDigitada(Texto);
   return d.Valor.isValid() ? QVariant(d.Valor) : QVariant();
+}
+
+// The editable columns as the save stores them: the texts as written, the value
+// a number, the dates moments (none for no date). The record as read, as left
+// and as stored now go through it alike, so a column counts as changed only
+// when its stored value would change.
+ValoresColunas colunasAtividade(const RegistroAtividade& R) {
+  const auto texto = [](const char* nome, const QString& valor) { return ValorColuna{QLatin1String(nome), valor}; };
+  const auto data = [](const char* nome, const QString& valor) { return ValorColuna{QLatin1String(nome), momento(valor)}; };
+  // A memo as the page gives it back: its lines broken by "\n" alone.
+  const auto memo = [](const char* nome, QString valor) {
+    valor.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+    return ValorColuna{QLatin1String(nome), RetiraCaracteresSql(valor.trimmed())};
+  };
+  return {texto("cliente", R.Cliente),
+          data("fim", R.Fim),
+          texto("contato", R.Contato),
+          texto("sistema", R.Sistema),
+          texto("versao", R.Versao),
+          texto("assunto", R.Assunto),
+          texto("setor", R.Setor),
+          texto("privado", R.Privado),
+          texto("prioridade", R.Prioridade),
+          texto("responsavel", R.Responsavel),
+          memo("solucao", R.Solucao),
+          memo("problema", R.Problema),
+          texto("empresa", R.Empresa),
+          texto("objeto", R.Objeto),
+          texto("resumoproblema", R.ResumoProblema),
+          {QStringLiteral("total"), LeNumeroDigitado(R.Total).Valor},
+          data("previsaoconclusao", R.PrevisaoConclusao),
+          data("retornocliente", R.RetornoCliente),
+          data("prazoconclusao", R.PrazoConclusao)};
 }
 
 // An empty value, or one the lookup finds.
@@ -104,41 +139,70 @@ QString IdadeDaAtividade(const QDateTime& Inicio, const QDateTime& Ate) {
   return SegundosEmTexto(Inicio.secsTo(Ate));
 }
 
-GravacaoAtividadeOrganizador GravaRegistroAtividade(TZConnection* Rede, bool Arquivada, const RegistroAtividade& R) {
+RegistroAtividade RegistroLidoAtividade(const AtividadeOrganizador& A) {
+  const auto v = [&A](const char* c) { return A.value(QLatin1String(c)); };
+  RegistroAtividade r;
+  r.Numero = v("numero");
+  r.Criador = v("atendente");
+  r.Cliente = v("cliente");
+  r.Contato = v("contato");
+  r.Sistema = v("sistema");
+  r.Versao = v("versao");
+  r.Assunto = v("assunto");
+  r.Setor = v("setor");
+  r.Privado = v("privado");
+  r.Prioridade = v("prioridade");
+  r.Responsavel = v("responsavel");
+  r.Solucao = v("solucao");
+  r.Problema = v("problema");
+  r.Empresa = v("empresa");
+  r.Objeto = v("objeto");
+  r.ResumoProblema = v("resumoproblema");
+  r.Total = v("total");
+  r.Fim = v("fim_s");
+  r.PrevisaoConclusao = v("previsaoconclusao_s");
+  r.RetornoCliente = v("retornocliente_s");
+  r.PrazoConclusao = v("prazoconclusao_s");
+  return r;
+}
+
+GravacaoAtividadeOrganizador GravaRegistroAtividade(TZConnection* Rede, bool Arquivada, const RegistroAtividade& R,
+                                                    const std::optional<RegistroAtividade>& Lido,
+                                                    const QString& Apelido) {
   GravacaoAtividadeOrganizador g;
   const QString tabela = Arquivada ? QStringLiteral("concluid") : QStringLiteral("atendcli");
   ExecutaLancamento(
       [&] {
         g = {};
-        ExecutaSqlLancamento(
-            QStringLiteral("update ") + tabela +
-                QStringLiteral(
-                    " set cliente=:cliente,fim=:fim,contato=:contato,sistema=:sistema,versao=:versao,"
-                    "assunto=:assunto,setor=:setor,privado=:privado,prioridade=:prioridade,responsavel=:responsavel,"
-                    "solucao=:solucao,problema=:problema,empresa=:empresa,objeto=:objeto,"
-                    "resumoproblema=:resumoproblema,total=:total,previsaoconclusao=:previsao,"
-                    "retornocliente=:retorno,prazoconclusao=:prazo where Numero=:numero"),
-            {{QStringLiteral("cliente"), R.Cliente},
-             {QStringLiteral("fim"), momento(R.Fim)},
-             {QStringLiteral("contato"), R.Contato},
-             {QStringLiteral("sistema"), R.Sistema},
-             {QStringLiteral("versao"), R.Versao},
-             {QStringLiteral("assunto"), R.Assunto},
-             {QStringLiteral("setor"), R.Setor},
-             {QStringLiteral("privado"), R.Privado},
-             {QStringLiteral("prioridade"), R.Prioridade},
-             {QStringLiteral("responsavel"), R.Responsavel},
-             {QStringLiteral("solucao"), RetiraCaracteresSql(R.Solucao.trimmed())},
-             {QStringLiteral("problema"), RetiraCaracteresSql(R.Problema.trimmed())},
-             {QStringLiteral("empresa"), R.Empresa},
-             {QStringLiteral("objeto"), R.Objeto},
-             {QStringLiteral("resumoproblema"), R.ResumoProblema},
-             {QStringLiteral("total"), LeNumeroDigitado(R.Total).Valor},
-             {QStringLiteral("previsao"), momento(R.PrevisaoConclusao)},
-             {QStringLiteral("retorno"), momento(R.RetornoCliente)},
-             {QStringLiteral("prazo"), momento(R.PrazoConclusao)},
-             {QStringLiteral("numero"), R.Numero}},
-            Rede);
+        const ValoresColunas atual = colunasAtividade(R);
+        ColunasAlteradas colunas;
+        if (!Lido) {
+          for (const ValorColuna& c : atual) colunas.append({c.Nome, QVariant(), c.Valor});
+        } else {
+          // The row as stored now, read under lock: only what this user changed
+          // since the window read it is written over it.
+          if (LinhasOrganizador(Rede,
+                                QStringLiteral("select recno from ") + tabela +
+                                    QStringLiteral(" where numero=:numero for update"),
+                                {{QStringLiteral("numero"), R.Numero}})
+                  .isEmpty())
+            throw EDatabaseError(QStringLiteral("a atividade ") + R.Numero +
+                                 QStringLiteral(" foi concluída ou excluída por outra estação: nada foi gravado"));
+          const ValoresColunas gravado =
+              colunasAtividade(RegistroLidoAtividade(CarregaAtividadeOrganizador(Rede, tabela, R.Numero)));
+          const GravacaoDeColunas c = ColunasParaGravar(colunasAtividade(*Lido), atual, gravado);
+          colunas = c.Colunas;
+          g.Conflitos = c.Conflitos;
+        }
+        if (!colunas.isEmpty()) {
+          ParametrosSql v;
+          const QStringList campos = AtribuicoesDasColunas(colunas, v);
+          v.append({QStringLiteral("numero_"), R.Numero});
+          ExecutaSqlLancamento(QStringLiteral("update ") + tabela + QStringLiteral(" set ") + campos.join(u',') +
+                                   QStringLiteral(" where Numero=:numero_"),
+                               v, Rede);
+        }
+        AvisaConflitosAlteracao(nullptr, Apelido, QStringLiteral("a atividade ") + R.Numero, g.Conflitos);
         if (Arquivada || momento(R.RetornoCliente).isValid()) return;
         if (!LinhasOrganizador(Rede, QStringLiteral("select 1 from andamat where numero=:numero limit 0,1"),
                                {{QStringLiteral("numero"), R.Numero}})

@@ -1,11 +1,16 @@
 #pragma once
 // The rules of an activity edited on the organizer's pages: who may start an edit
 // and change which field, how a typed system, priority, return date and
-// conclusion date are read, the activity's age, and the save, which writes every
-// editable column of the row and, for an open activity without any progress entry,
-// its creator's creation entry, in one transaction.
+// conclusion date are read, the activity's age, and the save, which writes the
+// editable columns its user changed since the window read the row and, for an
+// open activity without any progress entry, its creator's creation entry, in one
+// transaction.
 #include <QDateTime>
 #include <QString>
+#include <optional>
+
+#include "common/core/AlteracoesRegistro.h"
+#include "organizer/OrganizadorJanela.h"
 
 class TZConnection;
 
@@ -62,12 +67,25 @@ struct RegistroAtividade {
       Empresa, Objeto, ResumoProblema, Total;
   QString Fim, PrevisaoConclusao, RetornoCliente, PrazoConclusao;
 };
+// The record as the window read it (CarregaAtividadeOrganizador): the dates with
+// their seconds.
+RegistroAtividade RegistroLidoAtividade(const AtividadeOrganizador& A);
 struct GravacaoAtividadeOrganizador {
   bool CriouEntradaCriacao = false;  // the open activity had no entry
+  // Columns another workstation changed meanwhile that this save overwrote
+  // with what its user typed (told to Apelido once the save committed).
+  ConflitosColunas Conflitos;
 };
-// Writes the record to the view's table (atendcli or concluid), every value bound;
-// in the open view without a return date an activity with no entry gets its
-// creator's "<- Criação -> " entry, seen and concluded now. One transaction; a
-// failure rolls it back and reaches the caller (EDatabaseError). A date that
-// is not one is stored as no date.
-GravacaoAtividadeOrganizador GravaRegistroAtividade(TZConnection* Rede, bool Arquivada, const RegistroAtividade& R);
+// Writes the record to the view's table (atendcli or concluid), every value bound:
+// with Lido (the record as the window read it) only the columns changed since,
+// against the row read again under lock, so a column another workstation wrote
+// meanwhile and this user left alone keeps what is stored; one both changed takes
+// this user's value and Apelido is told (the notice of every save of the kind).
+// Without Lido every column is written. In the open view without a return date
+// an activity with no entry gets its creator's "<- Criação -> " entry, seen and
+// concluded now. One transaction; a failure, or an activity no longer in the
+// view's table, rolls it back and reaches the caller (EDatabaseError). A date
+// that is not one is stored as no date.
+GravacaoAtividadeOrganizador GravaRegistroAtividade(TZConnection* Rede, bool Arquivada, const RegistroAtividade& R,
+                                                    const std::optional<RegistroAtividade>& Lido = std::nullopt,
+                                                    const QString& Apelido = QString());

@@ -5,6 +5,8 @@
 #include "common/EditExpRegras.h"
 #include "common/core/CasasDecimais.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
+#include "db/ConflitoAlteracao.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
 
@@ -203,15 +205,41 @@ void GravaPrecosFormula(TZConnection* Conexao, const QList<PrecoParaGravar>& Pre
   }
 }
 
-void GravaFormulas(TZConnection* Conexao, const QString& Formula, const QString& FormulaPro,
-                   const QString& FormulaProRev) {
-  TZQuery q(Conexao);
-  q.SQL.SetText(
-      QStringLiteral("update configgeral set FormulaCalculo=:f,FormulaCalculoPro=:fp,FormulaCalculoProRev=:fpr"));
-  q.ParamByName(QStringLiteral("f"))->SetAsString(Formula);
-  q.ParamByName(QStringLiteral("fp"))->SetAsString(FormulaPro);
-  q.ParamByName(QStringLiteral("fpr"))->SetAsString(FormulaProRev);
-  q.ExecSQL();
+namespace {
+ValoresColunas colunasFormulas(const FormulasPreco& F) {
+  return {{QStringLiteral("FormulaCalculo"), F.Formula},
+          {QStringLiteral("FormulaCalculoPro"), F.FormulaPro},
+          {QStringLiteral("FormulaCalculoProRev"), F.FormulaProRev}};
+}
+}  // namespace
+
+FormulasPreco GravaFormulas(TZConnection* Conexao, const FormulasPreco& Lidas, const FormulasPreco& Novas,
+                            const QString& Apelido) {
+  FormulasPreco agora;
+  ExecutaLancamento(
+      [&] {
+        TZQuery q(Conexao);
+        q.SQL.SetText(QStringLiteral(
+            "select FormulaCalculo,FormulaCalculoPro,FormulaCalculoProRev from configgeral limit 0,1 for update"));
+        q.Open();
+        agora = {q.Fields(0)->AsString(), q.Fields(1)->AsString(), q.Fields(2)->AsString()};
+        q.Close();
+        const GravacaoDeColunas g = ColunasParaGravar(colunasFormulas(Lidas), colunasFormulas(Novas),
+                                                      colunasFormulas(agora));
+        ParametrosSql v;
+        const QStringList campos = AtribuicoesDasColunas(g.Colunas, v);
+        if (campos.isEmpty()) return;
+        ExecutaSqlLancamento(QStringLiteral("update configgeral set ") + campos.join(u','), v, Conexao);
+        for (const ColunaAlterada& c : g.Colunas) {
+          QString& f = c.Nome == u"FormulaCalculo"      ? agora.Formula
+                       : c.Nome == u"FormulaCalculoPro" ? agora.FormulaPro
+                                                        : agora.FormulaProRev;
+          f = c.Atual.toString();
+        }
+        AvisaConflitosAlteracao(nullptr, Apelido, QStringLiteral("as fórmulas de cálculo de preço"), g.Conflitos);
+      },
+      Conexao);
+  return agora;
 }
 
 QString MensagemSemFormula(const QString& Apelido) {

@@ -98,10 +98,18 @@ QList<PrecoParaGravar> PrecosParaGravar(const ResultadosFormulas& R);
 // Writes the prices into the product of that record number, each in its own
 // statement with bound values; a failure raises the database error.
 void GravaPrecosFormula(TZConnection* Conexao, const QList<PrecoParaGravar>& Precos, const QString& Recno);
-// Stores the three formulas (already normalised) in the global settings row,
-// with bound values.
-void GravaFormulas(TZConnection* Conexao, const QString& Formula, const QString& FormulaPro,
-                   const QString& FormulaProRev);
+// The three formulas of the global settings row (normalised).
+struct FormulasPreco {
+  QString Formula, FormulaPro, FormulaProRev;
+};
+// Stores in the global settings row, with bound values, the formulas the user
+// changed since the screen read them (Lidas, as the screen shows them, against
+// Novas), over the row read again under lock: a formula another workstation
+// stored meanwhile and this user left alone stays; one both changed takes this
+// user's, and Apelido is told once the save committed. Answers the formulas as
+// stored now. A failure raises the database error and writes nothing.
+FormulasPreco GravaFormulas(TZConnection* Conexao, const FormulasPreco& Lidas, const FormulasPreco& Novas,
+                            const QString& Apelido);
 
 // The notice of an empty main formula, after the user's nickname.
 QString MensagemSemFormula(const QString& Apelido);

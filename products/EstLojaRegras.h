@@ -17,6 +17,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/UntFuncoesGenericas_Pacotes.h"
+
 struct ProgramaExterno {
   QString Programa;  // the program file in the program folder
   QString Servidor;
@@ -29,21 +31,12 @@ ProgramaExterno ProgramaExternoDe(const QStringList& Linhas, const QString& Chav
 // The same, the address read from kelvor.ini of the program folder.
 ProgramaExterno ProgramaExternoConfigurado(const QString& Chave);
 
-// How big and how long the download of a program's package may be.
-struct LimitesPacotePrograma {
-  qint64 Bytes = qint64(256) << 20;
-  int Segundos = 600;
-};
 // Makes sure the program of Chave is in the program folder: when it is missing its
-// package is fetched from the update server and unpacked. Empty when the program
-// is there; otherwise the message of the step that failed ("não foi possível
-// fazer download do software", "não foi possível descompactar o arquivo", "não
-// foi encontrado o software"), beginning with Apelido.
+// package "<chave>.zip" is fetched from the update server and unpacked
+// (PreparaProgramaDoServidor). Empty when the program is there; otherwise the
+// message of the step that failed, beginning with Apelido.
 QString PreparaProgramaExterno(const QString& Apelido, const QString& Chave,
                                const LimitesPacotePrograma& Limites = {});
-
-// The refusal when the program is missing: "não foi encontrado o software (arquivo)".
-QString SemProgramaExterno(const QString& Apelido, const QString& Arquivo);
 
 // The store program's arguments: three empty positions, the company's record
 // number, "0", an empty position and the store server's address.

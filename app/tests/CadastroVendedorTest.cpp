@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "app/CadastroVendedor.h"
@@ -35,6 +36,8 @@
 #include "reports/UntFuncoesGenericas_Relatorios.h"
 #include "reports/gui/PreImpNw.h"
 #include "common/gui/UntFuncoesGenericasDireitosForm.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "platform/gui/KvControles.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvCorCelulaTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
@@ -158,6 +161,32 @@ TEST_F(CadastroVendedorTest, AbertoPeloMenuSoComOsAtivosDasEmpresasVisiveis) {
   EXPECT_EQ(c->Vendedor.RecordCount(), 1);
   EXPECT_EQ(c->Vendedor.FieldByName(QStringLiteral("nome"))->AsString(), u"Davi Antigo");
   EXPECT_EQ(c->BtFiltro->toolTip(), u"Filtro ativo");
+}
+
+// A right click on a control of the register, a photo too, opens the help menu
+// on the control's topic of the operational help.
+TEST_F(CadastroVendedorTest, BotaoDireitoAbreAAjudaOperacional) {
+  AbreCadastroVendedor(QString());
+  TCadastroVendedor* c = cadastroAberto();
+  ASSERT_NE(c, nullptr);
+  InstalaMenuAjuda();
+  auto desfaz = qScopeGuard([] {
+    kv::DefineGanchoAjuda({});
+    CursoMenu()->hide();
+  });
+  for (QWidget* w : {static_cast<QWidget*>(c->DbgVendedor), static_cast<QWidget*>(c->DbFoto)}) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    c->PgVendedor->setCurrentWidget(w == c->DbFoto ? c->PgComplemento : c->PgVendedor->currentWidget());
+    kv::DefineTag(w, 41);
+    Variaveis->HelpFoco.Hint.clear();
+    Variaveis->HelpTotal.Hint.clear();
+    QTest::mouseClick(w, Qt::RightButton);
+    CursoMenu()->hide();
+    EXPECT_EQ(Variaveis->HelpFoco.Hint, "help_kelvor_operacional.chm");
+    EXPECT_EQ(Variaveis->HelpFoco.Tag, 41);
+    EXPECT_EQ(Variaveis->HelpTotal.Hint, "help_kelvor_operacional");
+    EXPECT_EQ(c->property("HelpFile").toString(), CaminhoPrograma(QStringLiteral("\\help\\help_kelvor_operacional.html")));
+  }
 }
 
 // The mobile label opens the SMS window for the employee.

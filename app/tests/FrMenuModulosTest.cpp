@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QThread>
 #include <QApplication>
 #include <QFile>
 #include <QListWidget>
@@ -50,6 +53,8 @@
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvServidorAtualizacaoTeste.h"
+#include "platform/KvZip.h"
 
 using namespace kv::teste;
 using kvtest::clica;
@@ -372,15 +377,96 @@ TEST_F(FrMenuModulosTest, FerramentasDosRelatorios) {
   EXPECT_EQ(dres().first()->windowTitle(), u"DRE - Demonstrativo resultado do exercício");
   dres().first()->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  // A missing tool is reported; nothing is fetched.
+  // A missing tool without an update server set: told, nothing fetched.
   QFile::remove(CaminhoPrograma(QStringLiteral("\\kelvorsped.exe")));
   clica(f->BtSped);
   ASSERT_EQ(p_.roteiro.textos().size(), 1);
-  EXPECT_EQ(p_.roteiro.textos()[0], u"ANA, programa [kelvorsped.exe] não encontrado na pasta do sistema !!!");
+  EXPECT_EQ(p_.roteiro.textos()[0], u"ANA, não encontrei o arquivo [ kelvorsped.exe ] e o servidor de atualização "
+                                    u"não está configurado, não é possível baixá-lo !!!");
   // Without its right the button does nothing.
   f = monta<TFrameMenuRelato>({});
   clica(f->BtSped);
   EXPECT_EQ(p_.roteiro.textos().size(), 1);
+}
+
+// A missing tool program comes from the update server once the user says yes:
+// outside cloud mode the program itself, in cloud mode its package, unpacked in
+// the program folder; then it starts (the report tool with its arguments). A
+// file nobody released and the user refuses, or a "no" to the question, leaves
+// nothing to start.
+TEST_F(FrMenuModulosTest, FerramentaQueFaltaBaixadaDoServidorDeAtualizacao) {
+  kvtest::ServidorAtualizacaoTeste servidor;
+  ASSERT_TRUE(servidor.ativo());
+  QTemporaryDir pasta;
+  const QString saida = pasta.filePath(QStringLiteral("argumentos.txt"));
+  // A stand-in for a tool: it writes its arguments, one a line, and ends.
+  const QByteArray substituto = "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + saida.toUtf8() + ".tmp'\nmv '" +
+                                saida.toUtf8() + ".tmp' '" + saida.toUtf8() + "'\n";
+  const auto argumentos = [&saida] {
+    QElapsedTimer limite;
+    limite.start();
+    while (!QFileInfo::exists(saida) && limite.elapsed() < 20000) QThread::msleep(20);
+    QFile f(saida);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed().split(u'\n') : QStringList();
+  };
+  const QString serie = QStringLiteral("public/versao") + VersaoAtualizacao + u'/';
+  struct Caso {
+    const char* nome;
+    const char* botao;
+    const char* programa;
+    bool nuvem;
+    bool liberado;
+    QStringList respostas;
+    QStringList esperados;  // the tool's arguments; empty: it does not start
+  };
+  const Caso casos[] = {
+      {"relatório", "Relatorio", "kelvorrelatorio.exe", false, true, {"SIM"}, {"N", "ANA"}},
+      {"não", "BtSped", "kelvorsped.exe", false, true, {"NAO"}, {}},
+      {"não liberado e recusado", "Sintegra", "kelvorsintegra.exe", false, false, {"SIM", "NAO"}, {}},
+      {"pacote na nuvem", "BtSped", "kelvorhalvanisped.exe", true, true, {"SIM"}, {""}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    ChaveHalvani = c.nuvem ? QStringLiteral("chave") : QString();
+    auto* f = monta<TFrameMenuRelato>(direitosDe(BotoesMenuRelato(c.nuvem)));
+    QFile::remove(saida);
+    const QString programa = CaminhoPrograma(u'\\' + QString::fromLatin1(c.programa));
+    QFile::remove(programa);
+    if (c.nuvem) {
+      const QString membro = pasta.filePath(QString::fromLatin1(c.programa)), zip = pasta.filePath("pacote.zip");
+      QFile m(membro);
+      ASSERT_TRUE(m.open(QIODevice::WriteOnly));
+      m.write(substituto);
+      m.close();
+      QFile::remove(zip);
+      kv::AdicionaAoZip(zip, {membro});
+      QFile z(zip);
+      ASSERT_TRUE(z.open(QIODevice::ReadOnly));
+      servidor.publica(serie + QFileInfo(programa).completeBaseName() + ".zip", z.readAll());
+    } else {
+      servidor.publica(serie + QString::fromLatin1(c.programa), substituto);
+    }
+    if (!c.liberado) {
+      ConfiguracaoAtualizacao semLista = ServidorAtualizacao();
+      semLista.Sha256Permitidos.clear();
+      DefineServidorAtualizacao(semLista);
+    }
+    p_.roteiro.limpa();
+    for (const QString& r : c.respostas) p_.roteiro.responde(r);
+    clica(botao(f, QString::fromLatin1(c.botao)));
+    EXPECT_TRUE(p_.roteiro.textos().value(0).contains(QStringLiteral("não encontrei o arquivo [ ")))
+        << p_.roteiro.textos().join(u'|').toStdString();
+    if (c.esperados.isEmpty()) {
+      EXPECT_FALSE(QFileInfo::exists(programa));
+      QThread::msleep(200);
+      EXPECT_FALSE(QFileInfo::exists(saida));
+    } else {
+      EXPECT_EQ(argumentos(), c.esperados);
+      EXPECT_TRUE(QFileInfo(programa).isExecutable());
+      EXPECT_FALSE(QFileInfo::exists(CaminhoPrograma(QStringLiteral("\\kelvorhalvanisped.zip"))));
+    }
+    QFile::remove(programa);
+  }
 }
 
 TEST_F(FrMenuModulosTest, FinanceiroAbreTabelas) {

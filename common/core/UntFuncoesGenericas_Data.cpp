@@ -42,8 +42,7 @@ const char16_t* const NomesMeses[] = {u"Janeiro", u"Fevereiro", u"Março",    u"
 int primeiroBranco(const QString& t) { return int(t.indexOf(Branco)); }
 
 [[noreturn]] void recusaData(const QString& rotulo, QWidget* campo) {
-  MostraMensagem(ApelidoLogado + QLatin1Char(' ') + rotulo + QStringLiteral(" está Incorreta, por favor Verifique."),
-                 QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, campo);
+  MostraMensagem(TextoDataIncorreta(ApelidoLogado, rotulo), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, campo);
   Abort();
 }
 
@@ -358,6 +357,10 @@ QString Saudacao(const QString& HoraTexto) {
   if (h >= 12 && h <= 17) return QStringLiteral("Boa Tarde");
   if (h >= 6 && h <= 11) return QStringLiteral("Bom Dia");
   return QStringLiteral("Boa Noite");
+}
+
+QString TextoDataIncorreta(const QString& Apelido, const QString& Rotulo) {
+  return Apelido + QLatin1Char(' ') + Rotulo + QStringLiteral(" está Incorreta, por favor Verifique.");
 }
 
 void ValidaData(const QString& Texto, const QString& Rotulo, QWidget* Campo) {

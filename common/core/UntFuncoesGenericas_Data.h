@@ -109,8 +109,11 @@ qint64 DataHoraEmSegundos(TDateTime Momento);
 // "Bom Dia", "Boa Tarde" or "Boa Noite" by an hour "hh:mm" (the server's, read when
 // the greeting is shown: AgoraServidor().HoraTexto).
 QString Saudacao(const QString& HoraTexto);
+// The refusal of a date field named Rotulo ("a data Início"): Apelido + " " +
+// Rotulo + " está Incorreta, por favor Verifique.".
+QString TextoDataIncorreta(const QString& Apelido, const QString& Rotulo);
 // When Texto is not a date (a two-digit year is read as 20yy): the notice
-// ApelidoLogado + " " + Rotulo + " está Incorreta, por favor Verifique.", the focus
+// TextoDataIncorreta(ApelidoLogado, Rotulo), the focus
 // on Campo when given, and the silent end of the calling operation (EAbort).
 void ValidaData(const QString& Texto, const QString& Rotulo, QWidget* Campo = nullptr);
 // The same for a date and time.

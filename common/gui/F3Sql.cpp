@@ -189,6 +189,7 @@ QString TF3AjudaSql::VerTabelaNovoSql(const QString& Tabela, const QString& Banc
   larguras_ = {Largura1, Largura2, Largura3, Largura4};
   larguraBase_ = LarguraBase;
   retorno_ = Retorno;
+  consulta_.Retorno = Retorno;
   campo_ = CampoDestino;
   controle_ = ControleDestino;
   tabelaEdicao_ = TabelaEdicao;
@@ -219,9 +220,10 @@ QString TF3AjudaSql::VerTabelaNovoSql(const QString& Tabela, const QString& Banc
 
   // Box 1 opens on what the target holds, as it was typed: a code typed and
   // then looked up is searched, the grid stands on its row and Enter takes it.
-  // A target that holds another column than the one searched (an id under a
-  // list of names) shows its own row's name, or nothing when its row is not
-  // listed, never another row's.
+  // A target, field or edit, that holds another column than the one searched
+  // (an id under a list of names) shows its own row's name, the grid standing
+  // on that row, or nothing when no row holds it: never the id, never another
+  // row's name.
   const QString atual = campo_ ? campo_->AsString() : controle_ ? controle_->text() : QString();
   if (!atual.trimmed().isEmpty() && MaiusculoSemAspas(retorno_) == MaiusculoSemAspas(Coluna1)) {
     EditF2->setText(atual);
@@ -230,13 +232,21 @@ QString TF3AjudaSql::VerTabelaNovoSql(const QString& Tabela, const QString& Banc
       abre(consulta_.Busca(1, atual));
       if (!Query.Active() || Query.IsEmpty()) abre(consulta_.Principal());
     }
-  } else if (campo_ && !atual.trimmed().isEmpty() && Query.Active() && Query.FindField(retorno_)) {
-    EditF2->setText(Query.Locate(retorno_, atual.trimmed()) ? Query.Fields(0)->AsString()
+  } else if (!atual.trimmed().isEmpty() && Query.Active() && Query.FindField(retorno_)) {
+    bool achou = Query.Locate(retorno_, atual.trimmed());
+    if (!achou) {
+      // Its row beyond the first ones listed: that row alone.
+      abre(consulta_.DoRetorno(atual));
+      achou = Query.Active() && !Query.IsEmpty();
+      if (!achou) abre(consulta_.Principal());
+    }
+    EditF2->setText(achou                                       ? Query.Fields(0)->AsString()
                     : InteiroDoTexto(atual.trimmed()).has_value() ? QString()
                                                                   : atual);
   } else {
     EditF2->setText(atual);
   }
+  sqlAbertura_ = Query.SQL.Text();
   MontaTelaSql(0);
   ShowModal();
   return resultado_;
@@ -299,6 +309,9 @@ void TF3AjudaSql::MontaTelaSql(int Indice) {
   if (!consulta_.Oculta.isEmpty())
     if (TField* f = Query.FindField(consulta_.Oculta.mid(consulta_.Oculta.indexOf(u'.') + 1).left(40)))
       f->SetVisible(false);
+  // The return column selected only to be transferred is not shown.
+  if (const QString r = consulta_.RetornoOculto(); !r.isEmpty())
+    if (TField* f = Query.FindField(r)) f->SetVisible(false);
   DbgF3->Columns().RebuildColumns();
   const QList<TColumn*> colunas = DbgF3->ColunasVisiveis();
   for (TColumn* c : colunas) {
@@ -353,7 +366,10 @@ void TF3AjudaSql::KeyPress(QObject* Sender, QChar& Key) {
     } else {
       QString texto;
       if (Key == QChar(13)) texto = TiraEspacos(caixa->text()).isEmpty() ? QString() : caixa->text();
-      else texto = caixa->text() + Key;
+      // What the box holds once the key is in: over its selection (the text the
+      // box opened with, selected on entry) or at its cursor, never after it.
+      else texto = TextoAposTecla(caixa->text(), caixa->cursorPosition(), caixa->selectionStart(),
+                                  int(caixa->selectedText().size()), Key);
       abre(consulta_.Busca(n, texto));
       MontaTelaSql(n - 1);
     }
@@ -395,7 +411,9 @@ void TF3AjudaSql::KeyDown(QObject* Sender, int& Key, TShiftState Shift) {
 }
 
 void TF3AjudaSql::EditF2Enter(QObject*) {
-  if (Query.SQL.Text().toLower() != consulta_.Principal().toLower()) abre(consulta_.Principal());
+  // The rows the lookup opened on for the target's value stay until a search.
+  const QString sql = Query.SQL.Text().toLower();
+  if (sql != consulta_.Principal().toLower() && sql != sqlAbertura_.toLower()) abre(consulta_.Principal());
   MontaTelaSql(0);
 }
 

@@ -86,6 +86,7 @@ private:
   bool modoTexto_ = false;
   bool porEnter_ = false;
   QString resultado_;
+  QString sqlAbertura_;  // the statement the lookup opened on
 };
 
 // The lookup over a table (see TF3AjudaSql::VerTabelaNovoSql for the arguments);

@@ -358,6 +358,27 @@ bool RemoveFtpGeral(const QString& PastaRemota, const QString& Arquivo, const QS
   return novaJanela()->InternetRemoverGeral(PastaRemota, Arquivo, Host, Usuario, Senha);
 }
 
+void AvisoArquivoSemServidor(const QString& Arquivo) {
+  aviso(ApelidoLogado + QStringLiteral(", não encontrei o arquivo [ ") + Arquivo +
+            QStringLiteral(" ] e o servidor de atualização não está configurado, não é possível baixá-lo !!!"),
+        QStringLiteral("OK"));
+}
+
+bool PerguntaBaixaArquivoFaltante(const QString& Arquivo) {
+  const QString quebra = QStringLiteral("\r\n\r\n");
+  const QString resposta = MostraMensagem(
+      QStringLiteral("  ") + ApelidoLogado + QStringLiteral(", não encontrei o arquivo [ ") + Arquivo +
+          QStringLiteral(" ] sem esse arquivo não será possível executar a função solicitada ") +
+          QStringLiteral("podemos resolver o problema com um dos passos a seguir.") + quebra +
+          QStringLiteral("1 - posso baixar o arquivo imediatamente desde que você esteja conectado a internet.") +
+          quebra + QStringLiteral("2 - baixar direto esses arquivos do site ") +
+          ServidorAtualizacao().Servidor.endereco + QStringLiteral(" em [ downloads ].") + quebra +
+          QStringLiteral("       Para opção 1 click em SIM. "),
+      QStringLiteral("Falta de Arquivo"), QStringLiteral("?"), 0, clYellow, 0, 0, nullptr, false, nullptr, nullptr,
+      Screen->Width() / 2);
+  return resposta == QLatin1String("SIM");
+}
+
 bool BaixaArquivoFaltante(const QString& Pasta, const QString& CaminhoRemoto, const QString& Arquivo,
                           const QString& PulaPergunta, const QString& Interativo, bool MostraJanela) {
   const QString local = caminhoLocal(Pasta, Arquivo);
@@ -365,28 +386,12 @@ bool BaixaArquivoFaltante(const QString& Pasta, const QString& CaminhoRemoto, co
   const bool interativo = Interativo == QLatin1String("S");
   if (!DownloadsLigados()) {
     // Downloads are off (no update server set), as on a machine without internet.
-    if (interativo)
-      aviso(ApelidoLogado + QStringLiteral(", não encontrei o arquivo [ ") + Arquivo +
-                QStringLiteral(" ] e o servidor de atualização não está configurado, não é possível baixá-lo !!!"),
-            QStringLiteral("OK"));
+    if (interativo) AvisoArquivoSemServidor(Arquivo);
     return false;
   }
   if (interativo) {
     MudaPasta(kv::pastaPrograma());
-    if (PulaPergunta != QLatin1String("S")) {
-      const QString quebra = QStringLiteral("\r\n\r\n");
-      const QString resposta = MostraMensagem(
-          QStringLiteral("  ") + ApelidoLogado + QStringLiteral(", não encontrei o arquivo [ ") + Arquivo +
-              QStringLiteral(" ] sem esse arquivo não será possível executar a função solicitada ") +
-              QStringLiteral("podemos resolver o problema com um dos passos a seguir.") + quebra +
-              QStringLiteral("1 - posso baixar o arquivo imediatamente desde que você esteja conectado a internet.") +
-              quebra + QStringLiteral("2 - baixar direto esses arquivos do site ") +
-              ServidorAtualizacao().Servidor.endereco + QStringLiteral(" em [ downloads ].") + quebra +
-              QStringLiteral("       Para opção 1 click em SIM. "),
-          QStringLiteral("Falta de Arquivo"), QStringLiteral("?"), 0, clYellow, 0, 0, nullptr, false, nullptr, nullptr,
-          Screen->Width() / 2);
-      if (resposta != QLatin1String("SIM")) return false;
-    }
+    if (PulaPergunta != QLatin1String("S") && !PerguntaBaixaArquivoFaltante(Arquivo)) return false;
   }
   if (!TentaConexaoInternet(true)) return false;
   TTransferir* t = novaJanela();

@@ -97,6 +97,11 @@ bool RecebeFtpGeral(const QString& Pasta, const QString& PastaRemota, const QStr
 bool RemoveFtpGeral(const QString& PastaRemota, const QString& Arquivo, const QString& Host, const QString& Usuario,
                     const QString& Senha);
 
+// The notice that Arquivo is missing and cannot be fetched: no update server is set.
+void AvisoArquivoSemServidor(const QString& Arquivo);
+// The question whether the missing Arquivo is to be fetched from the update
+// server now; true on "SIM".
+bool PerguntaBaixaArquivoFaltante(const QString& Arquivo);
 // A file the program needs and misses (Pasta + Arquivo), fetched from the update
 // server's CaminhoRemoto ("/public/util/x.txt"). True at once when the file is
 // there; otherwise, when Interativo is "S", asks first (unless PulaPergunta is

@@ -172,6 +172,24 @@ TEST(F3RegrasTest, ConsultasDaAjuda) {
   EXPECT_EQ(c.Busca(1, "x"),
             "select Fantasia,cgc,id_fornecedor,cidade,fornec.recno from fornec  where ativo='S' "
             "and Fantasia like 'x%' Order by Fantasia limit 0,50");
+  // A return column none of the others: selected to be transferred, and the row
+  // a value names found by it as typed, without the filter's order.
+  c.Retorno = "id_fornecedor";
+  EXPECT_EQ(c.RetornoOculto(), "");
+  c.Colunas = {"nome", "", "", ""};
+  c.Oculta.clear();
+  c.Retorno = "id_cliente";
+  c.Tabela = "cliente";
+  c.Filtro = " where ativo='S' order by nome";
+  EXPECT_EQ(c.RetornoOculto(), "id_cliente");
+  EXPECT_EQ(c.Principal(), "select nome,cliente.id_cliente from cliente  where ativo='S' order by nome limit 0,50");
+  EXPECT_EQ(c.DoRetorno("1'7"),
+            "select nome,cliente.id_cliente from cliente  where ativo='S' and (cliente.id_cliente='1''7' and "
+            "cast(cliente.id_cliente as char)='1''7') limit 0,1");
+  // The key typed over the selection, or at the cursor.
+  EXPECT_EQ(TextoAposTecla("MARIA", 5, 0, 5, u'J'), "J");
+  EXPECT_EQ(TextoAposTecla("MARIA", 2, -1, 0, u'X'), "MAXRIA");
+  EXPECT_EQ(TextoAposTecla("MARIA", 5, 1, 2, u'-'), "M-IA");
   EXPECT_EQ(BancoDaAjudaF3("KelvorLocal"), BancoF3::Local);
   EXPECT_EQ(BancoDaAjudaF3("tmp"), BancoF3::Tmp);
   EXPECT_EQ(BancoDaAjudaF3("qualquer"), BancoF3::Rede);

@@ -117,6 +117,55 @@ TEST_F(DialogosTelasTest, AjudaF3FiltraAoDigitarETransfereParaOControle) {
   EXPECT_EQ(alvo.text(), "antes");
 }
 
+// A lookup of names that returns an id into an edit (the NF-e's pickup place):
+// the edit's id opens as its row's name, wherever the row is in the list, and
+// the grid stands on it; letters typed over the name search by them alone, and
+// the chosen row's id comes back. An id no row holds opens an empty box; a name
+// typed in the edit opens as it is.
+TEST_F(DialogosTelasTest, AjudaF3DeNomesQueDevolveOIdAbreNoNomeDoId) {
+  p.executa("delete from cliente");
+  QStringList clientes;
+  for (int i = 0; i < 60; ++i) clientes << QStringLiteral("(%1,'A%2','')").arg(100 + i).arg(i, 2, 10, QLatin1Char('0'));
+  p.executa("insert into cliente (id_cliente,nome,fantasia) values " + clientes.join(',') +
+            ",(17,'MARIA SILVA','MARIA'),(23,'JOSE SOUZA','ZE'),(0,'JULIA','')");
+  const auto abre = [](QLineEdit* Alvo) {
+    return AbreAjudaF3("cliente", "rede", "nome", "fantasia", "", "Relação de clientes", 300, 200, 0, 560, nullptr,
+                       "id_cliente", "", Alvo);
+  };
+  QLineEdit alvo;
+  alvo.setText("17");
+  p.roteiro.janela({comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) {
+                      EXPECT_EQ(j->EditF2->text(), "MARIA SILVA");
+                      EXPECT_EQ(j->Query.FieldByName("nome")->AsString(), "MARIA SILVA");
+                      EXPECT_TRUE(j->EditF2->hasFocus());
+                      // The id is transferred, not shown.
+                      for (TColumn* c : j->DbgF3->ColunasVisiveis()) EXPECT_NE(c->FieldName(), "id_cliente");
+                    }),
+                    digita("J"), comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) {
+                      EXPECT_EQ(j->EditF2->text(), "J");
+                      EXPECT_EQ(linhas(j), 2);  // JOSE and JULIA, not "MARIA SILVAJ"
+                    }),
+                    digita("O"), comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) {
+                      EXPECT_EQ(j->EditF2->text(), "JO");
+                      ASSERT_EQ(linhas(j), 1);
+                      EXPECT_EQ(j->Query.FieldByName("nome")->AsString(), "JOSE SOUZA");
+                    }),
+                    tecla(Qt::Key_Return)});
+  EXPECT_EQ(abre(&alvo), "23");
+  EXPECT_EQ(alvo.text(), "23");
+
+  for (const auto& [tem, caixa] : {std::pair{"999", ""}, std::pair{"JU", "JU"}}) {
+    SCOPED_TRACE(tem);
+    alvo.setText(QString::fromLatin1(tem));
+    p.roteiro.janela({comoJanela<TF3AjudaSql>([caixa](TF3AjudaSql* j) {
+                        EXPECT_EQ(j->EditF2->text(), QString::fromLatin1(caixa));
+                        EXPECT_EQ(linhas(j), 50);
+                      }),
+                      tecla(Qt::Key_Escape)});
+    EXPECT_EQ(abre(&alvo), "");
+  }
+}
+
 // The keyboard's way through the list: Down from the search box goes to the
 // grid, each Down after it moves the highlight, and Enter takes the row that is
 // highlighted, whatever the first row is.

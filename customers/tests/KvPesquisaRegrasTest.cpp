@@ -86,6 +86,11 @@ TEST_F(KvPesquisaRegrasTest, RecusasDaGeracao) {
        "EdModeloPesquisa", false},
       {"fim antes do inicio", [](PedidoPesquisa& x) { x.Fim = QDate(2026, 12, 9); },
        " a data final não pode ser menor que a data inicial !!!", "EdInicioVenda", false},
+      // A typed date that is none: the shared date check's refusal.
+      {"inicio que não é data", [](PedidoPesquisa& x) { x.Inicio = QDate(); },
+       " a data inicial está Incorreta, por favor Verifique.", "EdInicioVenda", false},
+      {"fim que não é data", [](PedidoPesquisa& x) { x.Fim = QDate(); },
+       " a data final está Incorreta, por favor Verifique.", "EdFimVenda", false},
       {"modelo sem perguntas", [](PedidoPesquisa& x) { x.Modelo = "Vazio"; },
        " não existem perguntas associada ao modelo de pesquisa escolhido !!!", "EdModeloPesquisa", false},
       {"modelo inexistente", [](PedidoPesquisa& x) { x.Modelo = "Outro' or '1'='1"; },

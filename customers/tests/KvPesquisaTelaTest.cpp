@@ -150,6 +150,22 @@ TEST_F(KvPesquisaTelaTest, ModeloEmBrancoRecusadoEGraficosAvisa) {
   EXPECT_EQ(p_.roteiro.textos().value(1), "ANA em desenvolvimento !!!");
 }
 
+// A period date that is no date gets the shared date check's refusal, naming the
+// field, with the focus on it; nothing is generated.
+TEST_F(KvPesquisaTelaTest, DataDoPeriodoQueNaoEDataRecusada) {
+  TFrmKvPesquisa* f = abre();
+  clica(f->BtIncluir);
+  f->EdModeloPesquisa->setCurrentText("Entrega");
+  f->CkVenda->setChecked(true);
+  f->EdInicioVenda->setText("31/02/2026");
+  f->EdFimVenda->setText("10/12/2026");
+  p_.roteiro.responde("OK");
+  clica(f->BtGerarPesquisa);
+  EXPECT_EQ(p_.roteiro.textos().value(0), "ANA a data inicial está Incorreta, por favor Verifique.");
+  EXPECT_EQ(f->focusWidget(), f->EdInicioVenda);
+  EXPECT_EQ(p_.valor("select count(*) from pesquisa"), "0");
+}
+
 // The documents show who generated and who answered their survey; "Modelo da
 // Pesquisa" opens the models on the lookup-table screen and the list takes a
 // model added there; entering the model field drops its list down, and a

@@ -643,6 +643,32 @@ TEST_F(BackZipTest, TabelaDeFotosMaiorQueUmPacoteDoServidorERestaurada) {
   EXPECT_EQ(soma(destino_, "cliente"), soma(origem_, "cliente"));
 }
 
+// "Reparar Arquivo Local": a table the server finds damaged (a line that is no
+// row written into its data file) is repaired before it is copied, and its rows
+// come back; the sound tables beside it are only checked.
+TEST_F(BackZipTest, TabelaDanificadaReparadaAntesDaCopia) {
+  for (const kvtest::BancoTeste* b : {&origem_, &destino_})
+    roda(*b, "create table dano (recno int not null, nome varchar(20) not null) engine=CSV");
+  roda(origem_, "insert into dano values (1,'UM'),(2,'DOIS'),(3,'TRES')");
+  roda(origem_, "flush tables");
+  QFile dados(QDir(origem_.valor("select @@datadir")).filePath(origem_.nome().toLower() + "/dano.CSV"));
+  ASSERT_TRUE(dados.open(QIODevice::Append));
+  dados.write("lixo sem colunas\n");
+  dados.close();
+  ASSERT_FALSE(VerificaTabela(*origemCon_, "dano").isEmpty());
+  const QString dia = pasta_.filePath(QStringLiteral("d"));
+  QStringList verificadas;
+  AcompanhaZip a;
+  a.Verificando = [&](const QString& t) { verificadas << t; };
+  const ResultadoZip b = FazBackupZip(*origemCon_, {"cliente", "dano"}, dia, pasta_.filePath("w"), true, a);
+  ASSERT_TRUE(b.Ok()) << qPrintable(b.Falhas.join(u'\n'));
+  EXPECT_EQ(verificadas, (QStringList{"cliente", "dano"}));
+  EXPECT_EQ(VerificaTabela(*origemCon_, "dano"), "");
+  const ResultadoZip r = RestauraZip(*destinoCon_, {"dano"}, dia);
+  ASSERT_TRUE(r.Ok()) << qPrintable(r.Falhas.join(u'\n'));
+  EXPECT_EQ(destino_.valor("select group_concat(nome order by recno) from dano"), "UM,DOIS,TRES");
+}
+
 TEST_F(BackZipTest, TabelaQueFalhaENomeadaENaoDeixaZip) {
   const QString dia = pasta_.filePath(QStringLiteral("d"));
   const ResultadoZip b = FazBackupZip(*origemCon_, {"cliente", "naoexiste", "itens"}, dia, pasta_.filePath("w"), true);

@@ -14,6 +14,7 @@
 #include "common/KvOcioso.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/NumeroDigitado.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/gui/F3Sql.h"
@@ -453,13 +454,15 @@ void TTabelaDentista::MontarClick() {
 void TTabelaDentista::SigaMontagemClick() {
   const Dentista* d = atual();
   if (!d) return;
-  const QDate inicio = leDataDentista(MontaInicio->text()), fim = leDataDentista(MontaFim->text());
-  if (!inicio.isValid() || !fim.isValid()) {
-    avisoDentista(ApelidoLogado + (!inicio.isValid() ? QStringLiteral(", a data Início é inválida !!!")
-                                                     : QStringLiteral(", a data Fim é inválida !!!")));
-    (!inicio.isValid() ? MontaInicio : MontaFim)->setFocus();
-    return;
-  }
+  // Both dates through the shared date check, which tells a wrong one, focuses
+  // it and ends the generation.
+  const auto dataMontagem = [](QLineEdit* Campo, const QString& Rotulo) {
+    const QDate d = leDataDentista(Campo->text().trimmed());
+    ValidaData(d.isValid() ? Campo->text() : QString(), Rotulo, Campo);
+    return d;
+  };
+  const QDate inicio = dataMontagem(MontaInicio, QStringLiteral("a data Início"));
+  const QDate fim = dataMontagem(MontaFim, QStringLiteral("a data Fim"));
   const RecusaMontagemAgenda r = ChecaMontagemAgenda(d->Horario, perfil_.ComCadeiras);
   if (!r.Texto.isEmpty()) {
     PnMontarAgenda->hide();

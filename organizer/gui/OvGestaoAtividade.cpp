@@ -25,6 +25,7 @@
 #include "db/KvConnect.h"
 #include "finance/UntFuncoesFinanceiro.h"
 #include "platform/KvArquivos.h"
+#include "platform/KvBancoErro.h"
 #include "platform/KvCor.h"
 #include "platform/KvSysUtils.h"
 #include "platform/KvTeclas.h"
@@ -106,7 +107,7 @@ TOrvantaOrganizerGestaoAtividade::TOrvantaOrganizerGestaoAtividade(QWidget* owne
   setupUi(this);
   setObjectName(QStringLiteral("OrvantaOrganizerGestaoAtividade"));
   SetFormStyle(fsStayOnTop);
-  OnClose = [](QObject*, TCloseAction& Acao) { Acao = caFree; };  // closing frees the form
+  OnClose = [this](QObject*, TCloseAction& Acao) { FormClose(Acao); };
   EscFechaModal = false;
   KeyPreview = true;
   // The filter panel floats over the window.
@@ -818,7 +819,18 @@ void TOrvantaOrganizerGestaoAtividade::BtSalvarClick(QObject*) {
   r.PrazoConclusao = data(DbPrazoConclusao, "prazoconclusao");
   MostraAlerta(QStringLiteral("Gravando Registro"));
   auto esconde = qScopeGuard([] { MostraAlerta(QString()); });
-  GravaRegistroAtividade(rede, arquivada, r);
+  // Only what this user changed since the window read the activity is written:
+  // a column another workstation wrote meanwhile (its sector, its version ...)
+  // keeps what it stored.
+  try {
+    GravaRegistroAtividade(rede, arquivada, r, RegistroLidoAtividade(Atividade), ApelidoLogado);
+  } catch (const EDatabaseError& e) {
+    // Nothing was written (refused, or the activity left this view meanwhile):
+    // the pages keep what the user typed.
+    MostraAlerta(QString());
+    aviso(ApelidoLogado + QStringLiteral(", ") + e.Message() + QStringLiteral(" !!!"), TreeAtividade);
+    return;
+  }
   esconde.dismiss();
   MostraAlerta(QString());
   if (!arquivada) {
@@ -1142,6 +1154,17 @@ void TOrvantaOrganizerGestaoAtividade::LancaModulo(QWidget* Icone) {
 }
 
 void TOrvantaOrganizerGestaoAtividade::BtSairClick(QObject*) { Close(); }
+
+void TOrvantaOrganizerGestaoAtividade::FormClose(TCloseAction& Acao) {
+  // The activity and its lists are let go under the alert; closing frees the form.
+  MostraAlerta(QStringLiteral("Transferindo para Concluído"));
+  PgEsquerdo->setEnabled(false);
+  PgSub->setEnabled(false);
+  Atividade.clear();
+  Entradas.clear();
+  MostraAlerta(QString());
+  Acao = caFree;
+}
 
 void TOrvantaOrganizerGestaoAtividade::ConcluiEntrada(int Linha) {
   const EntradaAndamento e = Entradas.value(Linha);

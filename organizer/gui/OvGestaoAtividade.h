@@ -52,6 +52,8 @@ public:
   void DbgAcompanhamentoDblClick();
   void LancaModulo(QWidget* Icone);
   void BtSairClick(QObject* Sender);
+  // Closing: the alert "Transferindo para Concluído" while the activity is let go.
+  void FormClose(TCloseAction& Acao);
   void BtCapturarClick(QObject* Sender);
   void BtExcluirClick(QObject* Sender);
   // The user's own entry concluded: a follower's part at once, the responsible's

@@ -260,6 +260,35 @@ TEST_F(ClDentistaTelaTest, CadeirasQueNaoSaoNumeroRecusadas) {
   EXPECT_EQ(p_.valor("select SegManCad from dentista"), "3");
 }
 
+// A period date that is none is refused by the shared date check, naming the
+// field, and focused; nothing is generated.
+TEST_F(ClDentistaTelaTest, DataDaMontagemQueNaoEDataRecusada) {
+  QPointer<TTabelaDentista> janela = abre();
+  ASSERT_TRUE(janela);
+  {
+    TTabelaDentista* t = janela.data();
+    for (const auto& [campo, rotulo] : {std::pair{"MontaInicio", "a data Início"}, std::pair{"MontaFim", "a data Fim"}}) {
+      SCOPED_TRACE(campo);
+      pressiona("PeqMontarAgenda")(t);
+      auto* e = t->findChild<QLineEdit*>(campo);
+      e->setText("31/02/2026");
+      p_.roteiro.limpa();
+      p_.roteiro.responde("OK");
+      pressiona("SigaMontagem")(t);
+      EXPECT_EQ(p_.roteiro.textos(),
+                QStringList{QStringLiteral("BIA ") + QString::fromUtf8(rotulo) +
+                            QStringLiteral(" está Incorreta, por favor Verifique.")});
+      EXPECT_EQ(QApplication::focusWidget(), e);
+      EXPECT_TRUE(t->PnMontarAgenda->isVisible());
+    }
+    pressiona("SaidaMontagem")(t);
+    t->DbgDentista->setFocus();
+    tecla(Qt::Key_Escape)(t);
+  }
+  fechada(janela);
+  EXPECT_EQ(p_.valor("select count(*) from segunda"), "0");
+}
+
 TEST_F(ClDentistaTelaTest, SemDireitoNaoAbre) {
   Variaveis->ListaDireitos = {};
   AbreTabela("dentista");

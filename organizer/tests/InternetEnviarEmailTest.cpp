@@ -3,6 +3,12 @@
 // failure, the certificate checks with and without the shop's exception, the
 // time limit and the cancel flag, and the rejection ticket of an unreachable host.
 #include <QElapsedTimer>
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <QJsonArray>
 
 #include "organizer/tests/EmailTeste.h"
@@ -191,6 +197,34 @@ TEST_F(EnviadorSmtp, ServidorMudoTempoLimiteECancelamento) {
     EXPECT_EQ(s.StatusMsg(), QStringLiteral("Request=0 Erro=envio cancelado"));
     EXPECT_GE(esperas, 3);
   }
+  EXPECT_TRUE(sink.mensagens().isEmpty());
+}
+
+// Out of time while a file of the message is still being read (a slow disk):
+// the failure is told only once the exchange has stopped, and nothing of the
+// message reaches the server afterwards.
+TEST_F(EnviadorSmtp, TempoEsgotadoNaLeituraDeUmAnexoNadaEnviaDepois) {
+  SorvedouroSmtp sink;
+  QTemporaryDir pasta;
+  const QString anexo = pasta.filePath(QStringLiteral("nota.txt"));
+  {
+    QFile f(anexo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("conteudo do anexo");
+  }
+  std::atomic<bool> primeira{true}, leuDepois{false};
+  kv::teste::defineLeituraArquivoEmail([&] {
+    if (!primeira.exchange(false)) return;
+    std::this_thread::sleep_for(std::chrono::seconds(6));
+    leuDepois = true;
+  });
+  auto desfaz = qScopeGuard([] { kv::teste::defineLeituraArquivoEmail({}); });
+  TInternetEnviarEmail s;
+  envia(s, sink, 0, false, QStringLiteral("127.0.0.1"), 1, {}, {}, {anexo});
+  EXPECT_TRUE(s.EnvioFalhou());
+  EXPECT_TRUE(s.StatusMsg().endsWith(QStringLiteral("Erro=tempo limite de 1 segundos esgotado"))) << s.StatusMsg().toStdString();
+  EXPECT_TRUE(leuDepois);  // told once the read that waited was over, never while it still ran
+  EXPECT_EQ(sink.sessoes().size(), 1);
   EXPECT_TRUE(sink.mensagens().isEmpty());
 }
 

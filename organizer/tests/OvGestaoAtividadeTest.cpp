@@ -29,6 +29,7 @@
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "platform/gui/KvDialogoGui.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvEntradaReal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -1431,6 +1432,76 @@ TEST_F(OvGestaoAtividadeTest, TelefoneAbreAAgendaQuandoInstalada) {
   kvtest::clicaPelaTela(f->BtAgenda);
   DefineAberturaAgendaOrganizador({});
   EXPECT_EQ(aberturas, 1);
+}
+
+// Leaving by "Esc" lets the activity go under the alert "Transferindo para
+// Concluído", hidden again before the window is freed.
+TEST_F(OvGestaoAtividadeTest, SaidaMostraOAlertaDeTransferencia) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  auto* f = abre();
+  clicaNo(f->TreeAtividade, no(f->TreeAtividade, "AT-00000001/a0"));
+  const int antes = p_.roteiro.alertas().size();
+  kvtest::clicaPelaTela(f->BtSair);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(f_.isNull());
+  EXPECT_EQ(p_.roteiro.alertas().mid(antes), (QStringList{"Transferindo para Concluído", ""}));
+}
+
+// An activity edited at two workstations: the window of "a0" read it, then "12"
+// moved it to another sector, version and privacy and renamed it. The save of
+// "a0" writes only what its user typed: the other workstation's columns stay, and
+// a column both changed keeps this user's value with the notice naming the three.
+TEST_F(OvGestaoAtividadeTest, SalvarEmDuasEstacoesGravaSoOQueFoiDigitado) {
+  kvtest::DuasEstacoes e(p_.amb);
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  p_.executa("update atendcli set versao='1.0',resumoproblema='Cabo' where recno=1");
+  auto* f = abre();
+  clicaNo(f->TreeAtividade, no(f->TreeAtividade, "AT-00000001/a0"));
+  ASSERT_EQ(f->DbNumero->text(), "AT-00000001/a0");
+  e.B.executa("update atendcli set setor='GERENCIA',versao='2.0',privado='T',contato='Zé' where recno=1");
+  f->PgEsquerdo->setCurrentWidget(f->PgSolucao);
+  f->DbSolucao->setFocus();
+  QTest::keyClicks(f->DbSolucao, "Cabo trocado");
+  kvtest::clicaPelaTela(f->BtSalvar);
+  EXPECT_TRUE(p_.roteiro.textos().isEmpty()) << p_.roteiro.textos().join(u'|').toStdString();
+  EXPECT_EQ(p_.valor("select concat_ws('|',setor,versao,privado,contato,solucao,resumoproblema) from atendcli "
+                     "where recno=1"),
+            "GERENCIA|2.0|T|Zé|Cabo trocado|Cabo");
+  // The window shows the row as stored now.
+  EXPECT_EQ(f->DbContato->text(), "Zé");
+
+  // Both renamed it: this user's name stays and he is told.
+  e.B.executa("update atendcli set resumoproblema='Cabo de rede' where recno=1");
+  f->PgEsquerdo->setCurrentWidget(f->PgDetalhada);
+  f->DbResumoProblema->setFocus();
+  f->DbResumoProblema->selectAll();
+  QTest::keyClicks(f->DbResumoProblema, "Cabo USB");
+  p_.roteiro.limpa();
+  p_.roteiro.responde("OK");
+  p_.roteiro.responde("OK");
+  kvtest::clicaPelaTela(f->BtSalvar);
+  EXPECT_EQ(p_.valor("select concat_ws('|',setor,versao,resumoproblema,solucao) from atendcli where recno=1"),
+            "GERENCIA|2.0|Cabo USB|Cabo trocado");
+  EXPECT_TRUE(p_.roteiro.textos().contains(
+      "ANA, outra estação alterou a atividade AT-00000001/a0 enquanto você o editava; ficou gravado o que você "
+      "digitou:\r\ncampo [resumoproblema]: era [Cabo], a outra estação gravou [Cabo de rede], ficou [Cabo USB]\r\n"
+      "Confira o registro !!!"))
+      << p_.roteiro.textos().join(u'|').toStdString();
+
+  // An activity concluded or deleted at the other workstation meanwhile: nothing
+  // is written and the user is told.
+  e.B.executa("delete from atendcli where recno=1");
+  f->DbResumoProblema->setFocus();
+  QTest::keyClick(f->DbResumoProblema, Qt::Key_End);
+  QTest::keyClicks(f->DbResumoProblema, "!");
+  p_.roteiro.limpa();
+  p_.roteiro.responde("OK");
+  p_.roteiro.responde("OK");
+  kvtest::clicaPelaTela(f->BtSalvar);
+  EXPECT_EQ(p_.roteiro.textos().value(1),
+            "ANA, a atividade AT-00000001/a0 foi concluída ou excluída por outra estação: nada foi gravado !!!");
+  EXPECT_EQ(f->DbResumoProblema->text(), "Cabo USB!");
+  EXPECT_EQ(p_.valor("select count(*) from atendcli where numero='AT-00000001/a0'"), "0");
 }
 
 }  // namespace

@@ -115,9 +115,9 @@ QPointer<QWidget>& entrandoAgora() {
 // The colour a focused edit had before it took the focus colour.
 const char* const kPaletaOriginal = "_kvPaletaOriginal";
 
-void aplicaCorEntrada(QWidget* c) {
+void aplicaCorEntrada(QWidget* c, const TForm* f) {
   if (!c->property(kPaletaOriginal).isValid()) c->setProperty(kPaletaOriginal, QVariant::fromValue(c->palette()));
-  DefineCorControle(c, CorCampoFocado);
+  DefineCorControle(c, ControleSoLeitura(c) ? f->CorFocoSoLeitura : CorCampoFocado);
   SelecionaTexto(c);
 }
 
@@ -127,7 +127,10 @@ void aplicaCorSaida(QWidget* c) {
     c->setPalette(v.value<QPalette>());
     c->setProperty(kPaletaOriginal, QVariant());
   }
-  if (ControleSoLeitura(c)) DefineCorControle(c, clSilver);
+  if (ControleSoLeitura(c)) {
+    const TForm* f = TForm::FormDe(c);
+    DefineCorControle(c, f ? f->CorSaidaSoLeitura : clSilver);
+  }
 }
 
 // Dispatches the events of every widget to the control handlers and the form
@@ -376,7 +379,7 @@ private:
 
   void entra(QWidget* c) {
     TForm* f = TForm::FormDe(c);
-    if (f && f->CorFoco && ControleEditavel(c)) aplicaCorEntrada(c);
+    if (f && f->CorFoco && ControleEditavel(c)) aplicaCorEntrada(c, f);
     EntraNoControle(c);
   }
 

@@ -16,7 +16,8 @@
 //
 // Policies (each can be switched off per form): Enter moves to the next control
 // (not in buttons, memos and grids); the focused edit takes the colour
-// CorCampoFocado with its text selected (read-only ones leave silver) and gets
+// CorCampoFocado with its text selected (a read-only one CorFocoSoLeitura, and
+// it leaves CorSaidaSoLeitura, silver unless the form says otherwise) and gets
 // its colour back on exit; with KeyPreview the form's OnKeyDown/OnKeyPress see
 // every key first; Esc presses the cancel button, or closes a modal form; a
 // right click opens the control's help (kv::DefineGanchoAjuda).
@@ -30,6 +31,7 @@
 #include <QRect>
 #include <functional>
 
+#include "platform/KvCor.h"
 #include "platform/gui/KvControles.h"
 
 class QEventLoop;
@@ -87,6 +89,9 @@ public:
   bool KeyPreview = false;
   bool EnterMudaCampo = true;
   bool CorFoco = true;
+  // The colours of a read-only edit: while it has the focus, and after it.
+  TColor CorFocoSoLeitura = CorCampoFocado;
+  TColor CorSaidaSoLeitura = clSilver;
   bool EscFechaModal = true;
 
   // ---- Properties

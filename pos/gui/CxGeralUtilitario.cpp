@@ -43,6 +43,8 @@ TCaixaGeralUtilitario::TCaixaGeralUtilitario(TCaixaDb* Db, QWidget* owner)
   SetBorderStyle(bsDialog);
   SetPosition(poScreenCenter);
   KeyPreview = true;
+  // A right click on the panel or a button opens the help menu of the till's help.
+  setProperty(PropriedadeArquivoAjuda, QStringLiteral("help_kelvorpaf"));
   for (const BotaoUtilitario& b : BotoesUtilitario()) {
     auto* botao = findChild<TImageGen*>(b.Nome);
     if (!botao) continue;

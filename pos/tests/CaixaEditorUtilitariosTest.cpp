@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -22,6 +24,7 @@
 #include "platform/KvArquivos.h"
 #include "platform/KvCor.h"
 #include "platform/gui/KvDialogoGui.h"
+#include "platform/gui/KvControles.h"
 #include "platform/gui/KvImageGen.h"
 #include "pos/ApurarRegras.h"
 #include "pos/CxGeralUtilitarioRegras.h"
@@ -350,6 +353,25 @@ TEST_F(UtilitariosTest, MenuAbreAsFerramentasPermitidas) {
   p.roteiro.janela(comoJanela<TCaixaGeralSaidaDinheiro>([](TCaixaGeralSaidaDinheiro* j) { j->Close(); }));
   AbreUtilitariosCaixa(nullptr, nullptr);
   EXPECT_TRUE(relatorio);
+}
+
+// A right click on the menu's panel or a button opens the help menu of the till's
+// help, on the control's topic.
+TEST_F(UtilitariosTest, BotaoDireitoAbreAAjudaDoCaixa) {
+  TCaixaGeralUtilitario menu(nullptr);
+  menu.Show();
+  InstalaMenuAjuda();
+  for (QWidget* w : {static_cast<QWidget*>(menu.PnUtil), static_cast<QWidget*>(menu.Botao("BtRelatorio"))}) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    kv::DefineTag(w, 7);
+    Variaveis->HelpTotal.Hint.clear();
+    QTest::mouseClick(w, Qt::RightButton, Qt::NoModifier, QPoint(2, 2));
+    CursoMenu()->hide();
+    EXPECT_EQ(Variaveis->HelpTotal.Hint, "help_kelvorpaf");
+    EXPECT_EQ(Variaveis->HelpFoco.Hint, "help_kelvorpaf.chm");
+    EXPECT_EQ(Variaveis->HelpFoco.Tag, 7);
+  }
+  kv::DefineGanchoAjuda({});
 }
 
 // "Ponto eletrônico" (Alt+P) is disabled until the time clock is installed; then it

@@ -100,22 +100,26 @@ void TEstoqueCadastro::BtFormulaClick(QObject*) {
 }
 
 void TEstoqueCadastro::GravarFormulaClick(QObject*) {
-  const QString f = NormalizaFormula(MemoFormula->toPlainText());
-  const QString fp = NormalizaFormula(MemoFormulaPro->toPlainText());
-  const QString fpr = NormalizaFormula(MemoFormulaProRev->toPlainText());
+  const FormulasPreco novas{NormalizaFormula(MemoFormula->toPlainText()), NormalizaFormula(MemoFormulaPro->toPlainText()),
+                            NormalizaFormula(MemoFormulaProRev->toPlainText())};
+  // What the screen shows was read into the program's settings: only the
+  // formulas typed since are written, so one another workstation stored stays.
+  const FormulasPreco lidas{NormalizaFormula(FormulaCalculo), NormalizaFormula(FormulaCalculoPro),
+                            NormalizaFormula(FormulaCalculoProRev)};
+  FormulasPreco gravadas;
   try {
-    GravaFormulas(rede(), f, fp, fpr);
+    gravadas = GravaFormulas(rede(), lidas, novas, ApelidoLogado);
   } catch (const EDatabaseError& e) {
     MostraMensagem(ApelidoLogado + u", não foi possível gravar as fórmulas: "_s + e.Message(), u"Atenção"_s, u"OK"_s,
                    0, clRed, 0, 0);
     return;
   }
-  FormulaCalculo = f;
-  FormulaCalculoPro = fp;
-  FormulaCalculoProRev = fpr;
-  MemoFormula->setPlainText(f);
-  MemoFormulaPro->setPlainText(fp);
-  MemoFormulaProRev->setPlainText(fpr);
+  FormulaCalculo = gravadas.Formula;
+  FormulaCalculoPro = gravadas.FormulaPro;
+  FormulaCalculoProRev = gravadas.FormulaProRev;
+  MemoFormula->setPlainText(gravadas.Formula);
+  MemoFormulaPro->setPlainText(gravadas.FormulaPro);
+  MemoFormulaProRev->setPlainText(gravadas.FormulaProRev);
 }
 
 bool TEstoqueCadastro::TestarFormulaClick(bool Salva) {

@@ -27,6 +27,7 @@
 #include "products/tests/ItensProdutoTeste.h"
 #include "products/tests/EstCadTelaTeste.h"
 #include "tests/support/KvCliqueTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvEntradaReal.h"
 
 namespace kvtest {
@@ -489,6 +490,33 @@ TEST_F(EstCadFerramentas, FormulaPersonalizadaTestaGravaEEscreveOsPrecos) {
   EXPECT_EQ(valor("select concat(precovenda,'|',precorevenda) from estoque where codigo='001'"), "15.0000|13.0000");
   EXPECT_EQ(campoTela(t, "codigo"), "001");
   EXPECT_EQ(QApplication::activeWindow(), t);
+}
+
+// The formulas saved at two workstations: "12" stored the product formula after
+// this register read them; saving the main formula here keeps it, and shows it.
+// A formula both changed keeps this user's, with the notice.
+TEST_F(EstCadFerramentas, FormulasGravadasEmDuasEstacoes) {
+  DuasEstacoes e(p.amb);
+  p.executa("update configgeral set FormulaCalculo='V=C*2',FormulaCalculoPro='',FormulaCalculoProRev=''");
+  FormulaCalculo = "V=C*2";
+  FormulaCalculoPro.clear();
+  FormulaCalculoProRev.clear();
+  TEstoqueCadastro* t = abre();
+  mostra(t, t->PgFormula);
+  e.B.executa("update configgeral set FormulaCalculoPro='V=C*3',FormulaCalculoProRev='V=C*4'");
+  clicaPelaTela(t->MemoFormula);
+  t->MemoFormula->selectAll();
+  QTest::keyClicks(t->MemoFormula, "v = c*1.5");
+  clicaPelaTela(t->MemoFormulaProRev);
+  QTest::keyClicks(t->MemoFormulaProRev, "v = c*5");
+  clicaPelaTela(t->GravarFormula);
+  EXPECT_EQ(valor("select concat_ws('|',FormulaCalculo,FormulaCalculoPro,FormulaCalculoProRev) from configgeral"),
+            "V=C*1.5|V=C*3|V=C*5");
+  EXPECT_EQ(t->MemoFormulaPro->toPlainText(), "V=C*3");
+  EXPECT_EQ(FormulaCalculoPro, "V=C*3");
+  EXPECT_EQ(textos(), QStringList{"Ana, outra estação alterou as fórmulas de cálculo de preço enquanto você o editava; "
+                                  "ficou gravado o que você digitou:\r\ncampo [FormulaCalculoProRev]: era [], a "
+                                  "outra estação gravou [V=C*4], ficou [V=C*5]\r\nConfira o registro !!!"});
 }
 
 TEST_F(EstCadFerramentas, CustoMedioRecalculadoPeloRotulo) {

@@ -92,6 +92,9 @@ TTabelasAdmin::TTabelasAdmin(QWidget* owner) : TForm(owner, u"TabelasAdmin"_s) {
   KeyPreview = true;
   EnterMudaCampo = false;
   EscFechaModal = false;
+  // A read-only edit stays light grey, focused or not; an editable one turns
+  // light yellow while focused.
+  CorFocoSoLeitura = CorSaidaSoLeitura = TColor(cores::SoLeitura);
   BtExcluir->OnClick = [this](QObject* s) { ExcluirClick(s); };
   BtCancelar->OnClick = [this](QObject* s) { CancelarClick(s); };
   BtIncluir->OnClick = [this](QObject* s) { IncluirClick(s); };

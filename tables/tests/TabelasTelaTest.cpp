@@ -15,6 +15,7 @@
 #include "platform/KvArquivos.h"
 #include "platform/KvTeclas.h"
 #include "platform/gui/KvControlesDb.h"
+#include "platform/gui/KvCorGui.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tables/gui/KvPerfilBase.h"
 #include "tables/gui/Tabelas.h"
@@ -366,15 +367,24 @@ TEST_F(TabTela, PaginaComplementarDaContaCabeNaTela) {
   t->Close();
 }
 
+// The current accounts' register with one account, open on its complementary page.
+class TabConta : public TabTela {
+protected:
+  TTabelasAdmin* abreContaComUmaLinha() {
+    limpa({"conta"});
+    p.executa("insert into conta (id_contacorrente,clienteconta,ativa,tipo,nomecedente) values "
+              "(1,'CAIXA','S','C','Loja Ltda')");
+    Variaveis->ListaDireitos = QStringList({"cpralterarconta"});
+    auto* t = new TTabelasAdmin();
+    t->EditarConta();
+    return t;
+  }
+};
+
 // Enter in a complementary edit moves to the next one, as Tab does: the screen
 // keeps Enter for its grids, never for the edits.
-TEST_F(TabTela, EnterNaPaginaComplementarSegueParaOProximoCampo) {
-  limpa({"conta"});
-  p.executa("insert into conta (id_contacorrente,clienteconta,ativa,tipo,nomecedente) values "
-            "(1,'CAIXA','S','C','Loja Ltda')");
-  Variaveis->ListaDireitos = QStringList({"cpralterarconta"});
-  auto* t = new TTabelasAdmin();
-  t->EditarConta();
+TEST_F(TabConta, EnterNaPaginaComplementarSegueParaOProximoCampo) {
+  TTabelasAdmin* t = abreContaComUmaLinha();
   ASSERT_TRUE(t->isVisible());
   kvtest::captura(t, QStringLiteral("conta_corrente"));
   ASSERT_EQ(t->Db0->DataField(), "nomecedente");
@@ -387,6 +397,25 @@ TEST_F(TabTela, EnterNaPaginaComplementarSegueParaOProximoCampo) {
   QTest::keyClick(t->Db1, Qt::Key_Enter);
   EXPECT_TRUE(t->Db2->hasFocus());
   EXPECT_TRUE(t->isVisible());
+  t->Close();
+}
+
+// The focus colours of the screen's edits: an editable one light yellow while it
+// has the focus, a read-only one light grey ($C8C8C8) focused and after.
+TEST_F(TabConta, EditSoLeituraFocadaFicaCinza) {
+  TTabelasAdmin* t = abreContaComUmaLinha();
+  ASSERT_TRUE(t->isVisible());
+  t->Db1->setReadOnly(true);
+  t->Db0->setFocus();
+  ASSERT_TRUE(t->Db0->hasFocus());
+  EXPECT_EQ(kv::CorControle(t->Db0), CorCampoFocado);
+  QTest::keyClick(t->Db0, Qt::Key_Return);
+  ASSERT_TRUE(t->Db1->hasFocus());
+  EXPECT_EQ(kv::CorControle(t->Db1), TColor(0xC8C8C8));
+  QTest::keyClick(t->Db1, Qt::Key_Return);
+  ASSERT_TRUE(t->Db2->hasFocus());
+  EXPECT_EQ(kv::CorControle(t->Db1), TColor(0xC8C8C8));
+  EXPECT_NE(kv::CorControle(t->Db0), CorCampoFocado);
   t->Close();
 }
 

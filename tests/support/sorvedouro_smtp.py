@@ -157,7 +157,10 @@ def sessao(con, estado):
                 corpo = []
                 while True:
                     linha = arq.readline()
-                    if not linha or linha in (b".\r\n", b".\n"):
+                    if not linha:
+                        # The connection ended inside the message: a server keeps nothing of it.
+                        raise EOFError
+                    if linha in (b".\r\n", b".\n"):
                         break
                     corpo.append(linha[1:] if linha.startswith(b"..") else linha)
                 n = estado.proximo("mensagens")
