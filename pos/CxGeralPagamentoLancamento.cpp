@@ -979,6 +979,7 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
     if (venda.ValorValeTroco > 0)
       lancarCaixa(venda, d, numero, QStringLiteral("VALE TROCA"), venda.ValorValeTroco, 0, credito, agora);
   };
+  d.AlgoGravado = false;
   if (d.Detalhado && d.PagamentoDetalhado) {
     ExecutaLancamento(
         [&] {
@@ -986,6 +987,7 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
           baixaEstoque();
         },
         S.Rede);
+    d.AlgoGravado = true;
     venda.NumeroVenda = numero;
     d.PagamentoDetalhado(numero);
     ExecutaLancamento(resto, S.Rede);
@@ -998,6 +1000,7 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
         },
         S.Rede);
   }
+  d.AlgoGravado = true;
   venda.NumeroVenda = numero;
   if (cabecalhoGravado) venda.NumeroUltimaVenda = numero;
   d.Numero = numero;
