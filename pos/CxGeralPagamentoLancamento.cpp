@@ -955,7 +955,8 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
     // The raw materials of the items sold (the sale found by its number, and only
     // when some product has raw materials at all).
     if (!ehOP(d) && materiaPrima) BaixaMateriaPrima(S, QStringLiteral("venda"), QString(), QString(), S.Empresa, numero);
-    if (capturandoOS(d) && !ehOP(d)) FechaOrdemServicoPaga(S, ordemServicoPaga(venda, d));
+    if (capturandoOS(d) && !ehOP(d) && !(d.Detalhado && d.PagamentoDetalhado))
+      FechaOrdemServicoPaga(S, ordemServicoPaga(venda, d));
     const bool liquido = !d.Detalhado && lancarCaixa(venda, d, numero, QStringLiteral("PRODUTO"), devido,
                                                      d.Valores.Desconto, credito, agora);
     if (!liquido) lancarTroco(d, numero, agora);
@@ -984,6 +985,10 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
     ExecutaLancamento(
         [&] {
           cabecalho();
+          // The captured service order goes with the part that commits now,
+          // where it was found open under lock: the terms that follow are this
+          // sale's, never those of an order another till paid meanwhile.
+          if (capturandoOS(d) && !ehOP(d)) FechaOrdemServicoPaga(S, ordemServicoPaga(venda, d));
           baixaEstoque();
         },
         S.Rede);
