@@ -725,6 +725,24 @@ RecusaPagar ConfereLancamentoPagar(const SessaoCaixa& S, const LancamentoPagar& 
   return {};
 }
 
+namespace {
+// Inside the posting, the client's row first, before any other read: a posting
+// for him at another workstation commits before this one reads his credit.
+void confereCreditoAoLancar(const SessaoCaixa& S, const LancamentoPagar& p, Currency Aberto) {
+  if (p.Modo != ModoPagar::Recebimentos || Aberto <= 0 || p.Parte.trimmed().isEmpty()) return;
+  TravaClienteNoLancamento(S.Rede, p.Parte);
+  if (p.LimiteConta <= 0 || p.LimiteLiberado) return;
+  const Currency disponivel = LeCreditoCliente(S.Rede, p.Parte).Disponivel.value_or(Currency());
+  if (disponivel > Aberto) return;
+  throw ERecusaLancamento(msg(
+      S, QStringLiteral(", o crédito disponível do cliente [") + p.Parte + QStringLiteral("] mudou para [") +
+             FormatFloat(QStringLiteral("0.00"), double(disponivel)) +
+             QStringLiteral("]: a soma do(s) Pagamento(s) [") + FormatFloat(QStringLiteral("0.00"), double(Aberto)) +
+             QStringLiteral("] estoura o limite de crédito e os pagamentos não foram "
+                            "gravados. Tecle F8 de novo para pedir a Senha de Liberação !!!")));
+}
+}  // namespace
+
 void LancaPagamentos(const SessaoCaixa& S, const LancamentoPagar& p, const QList<LinhaPagar>& Linhas) {
   const QString empresa = PrimeiroPreenchido(p.EmpresaLancamento, p.Documento.Empresa, p.Empresa);
   const QString empresaCaixa = PrimeiroPreenchido(p.EmpresaLancamento, p.Empresa);
@@ -738,24 +756,8 @@ void LancaPagamentos(const SessaoCaixa& S, const LancamentoPagar& p, const QList
       "insert into caixa (NumeroCaixa,NumeroDocumento,DataEmissao,Empresa,FormaPagamento,cliente,Documento,Valor,"
       "Operador,Desconto,DataHoraEmissao,vendedor) values (:caixa,'PRODUTO',:emissao,:emp,:forma,:cli,:doc,:valor,"
       ":oper,:desc,:agora,:vend)");
-  const Currency aberto = abertoPagar(Linhas);
   ExecutaLancamento([&] {
-    // The client's row first, before any other read: a posting for him at
-    // another workstation commits before this one reads his credit.
-    if (p.Modo == ModoPagar::Recebimentos && aberto > 0 && !p.Parte.trimmed().isEmpty()) {
-      TravaClienteNoLancamento(S.Rede, p.Parte);
-      if (p.LimiteConta > 0 && !p.LimiteLiberado) {
-        const Currency disponivel = LeCreditoCliente(S.Rede, p.Parte).Disponivel.value_or(Currency());
-        if (disponivel <= aberto)
-          throw ERecusaLancamento(
-              msg(S, QStringLiteral(", o crédito disponível do cliente [") + p.Parte + QStringLiteral("] mudou para [") +
-                         FormatFloat(QStringLiteral("0.00"), double(disponivel)) +
-                         QStringLiteral("]: a soma do(s) Pagamento(s) [") +
-                         FormatFloat(QStringLiteral("0.00"), double(aberto)) +
-                         QStringLiteral("] estoura o limite de crédito e os pagamentos não foram gravados. Tecle F8 de "
-                                        "novo para pedir a Senha de Liberação !!!")));
-      }
-    }
+    confereCreditoAoLancar(S, p, abertoPagar(Linhas));
     const MomentoServidor agora = AgoraServidor(S.Rede);
     const QDateTime momento = QDateTime::fromString(agora.DataHoraTexto, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     const auto caixa = [&](const LinhaPagar& l) {

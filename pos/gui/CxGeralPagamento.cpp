@@ -520,9 +520,9 @@ void TCxPagamento::ExecutarPagamentoNormalClick(QObject*) {
     if (!desfazCartoes || d.AlgoGravado) return;
     const DesfazPagamentoTef desfaz = std::exchange(desfazCartoes, {});
     if (desfaz())
-      MostraMensagem(Args.Sessao.Apelido() +
-                         QStringLiteral(", a venda não foi gravada: o pagamento com cartão foi cancelado !!!"),
-                     QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+      MostraMensagem(
+          Args.Sessao.Apelido() + QStringLiteral(", a venda não foi gravada: o pagamento com cartão foi cancelado !!!"),
+          QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
   };
   try {
     if (!FinalizarPagamento(*venda_, d)) {

@@ -519,15 +519,14 @@ TEST_F(PagarTest, LimiteConferidoDeNovoNoLancamentoDosPrazos) {
                            recusa = x.mensagem();
                          }
                        });
-  EXPECT_EQ(recusa, "Ana, o crédito disponível do cliente [Maria D'Ávila] mudou para [400,00]: a soma do(s) "
-                    "Pagamento(s) [600,00] estoura o limite de crédito e os pagamentos não foram gravados. Tecle F8 de "
-                    "novo para pedir a Senha de Liberação !!!");
+  EXPECT_EQ(recusa,
+            "Ana, o crédito disponível do cliente [Maria D'Ávila] mudou para [400,00]: a soma do(s) "
+            "Pagamento(s) [600,00] estoura o limite de crédito e os pagamentos não foram gravados. Tecle F8 de "
+            "novo para pedir a Senha de Liberação !!!");
   EXPECT_EQ(linhas("select documento from recpag"), QStringList{"VN-1/12-F01"});
   EXPECT_EQ(valor("select count(*) from caixa"), "0");
-  DefineLiberacaoSupervisorSessao(
-      [](const SessaoCaixa*, const QString&, const QString&, const QString&, quint8, int, double, const QString&) {
-        return true;
-      });
+  DefineLiberacaoSupervisorSessao([](const SessaoCaixa*, const QString&, const QString&, const QString&, quint8, int,
+                                     double, const QString&) { return true; });
   EXPECT_FALSE(ConfereLancamentoPagar(sessao, l, prazo, "600,00", &l.LimiteLiberado).Recusou());
   DefineLiberacaoSupervisorSessao(AberturaLiberacaoSessao{});
   EXPECT_TRUE(l.LimiteLiberado);

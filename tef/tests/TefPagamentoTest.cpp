@@ -50,9 +50,10 @@ protected:
     p.executa("delete from empresa where descricao='LOJA'");
     p.executa("insert into empresa (descricao,fantasia,endereco,numero,cidade,cnpj) values "
               "('LOJA','Padaria São João','Rua A','12','Itu','11.222.333/0001-81')");
-    DefinePagamentoTef(
-        [](const SessaoCaixa& s, const QString& n, const QString& o, const QString&, double v, QWidget* chamador,
-           DesfazPagamentoTef* desfaz) { return kvtef::EfetuarPagamentoTef(s, n, o, v, qobject_cast<TForm*>(chamador), desfaz); });
+    DefinePagamentoTef([](const SessaoCaixa& s, const QString& n, const QString& o, const QString&, double v,
+                          QWidget* chamador, DesfazPagamentoTef* desfaz) {
+      return kvtef::EfetuarPagamentoTef(s, n, o, v, qobject_cast<TForm*>(chamador), desfaz);
+    });
     kvtef::DefinePreparoJanelaTef([this](TKvTEFD& t) {
       t.DefineEsperaSleep(10);
       auto dorme = t.Dorme;
